@@ -2,6 +2,7 @@
 // into: attribute and transform stacks, geometry entry points, and the
 // primitives a sink overrides.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,6 +72,12 @@ enum QorPointListKind : int {
 /// selection marker 1 and keep their own markers; off at load.
 bool qorHatchSelectionMarkers();
 void qorSetHatchSelectionMarkers(bool on);
+
+/// The indices into a mesh's edge data of a cell's four edges, in the order
+/// of its corners (r, c), (r, c + 1), (r + 1, c + 1), (r + 1, c): a mesh
+/// lists its row edges first, then its column edges column by column.
+std::array<std::size_t, 4> qorMeshCellEdges(std::uint32_t rows, std::uint32_t columns,
+                                            std::uint32_t r, std::uint32_t c);
 
 /// Draw modes of the draw-mode stack.
 enum QorStreamDrawMode : int { kQorDrawWireframe = 0, kQorDrawShaded = 1 };

@@ -353,13 +353,20 @@ std::uint32_t QorStreamKymo::clipShellFace(std::uint32_t faceIndex, std::uint32_
   return end;
 }
 
+std::array<std::size_t, 4> qorMeshCellEdges(std::uint32_t rows, std::uint32_t columns,
+                                            std::uint32_t r, std::uint32_t c)
+{
+  const std::size_t rowEdges = std::size_t(rows) * (columns - 1);
+  return {r * (columns - 1) + c, rowEdges + (c + 1) * (rows - 1) + r, (r + 1) * (columns - 1) + c,
+          rowEdges + c * (rows - 1) + r};
+}
+
 void QorStreamKymo::clipMesh(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
                              const KyGiEdgeData* edgeData)
 {
   if (!points || rows < 2 || columns < 2)
     return;
   const std::uint8_t* visibility = edgeData ? edgeData->visibility() : nullptr;
-  const std::size_t rowEdges = std::size_t(rows) * (columns - 1);
   auto flag = [&](std::size_t edge) -> std::uint8_t { return visibility ? visibility[edge] : 1; };
   static const std::int32_t kCell[5] = {4, 0, 1, 2, 3};
   for (std::uint32_t r = 0; r + 1 < rows; ++r)
@@ -367,9 +374,8 @@ void QorStreamKymo::clipMesh(std::uint32_t rows, std::uint32_t columns, const Ky
       const KyGePoint3d cell[4] = {points[r * columns + c], points[r * columns + c + 1],
                                    points[(r + 1) * columns + c + 1],
                                    points[(r + 1) * columns + c]};
-      std::uint8_t flags[4] = {
-          flag(r * (columns - 1) + c), flag(rowEdges + (c + 1) * (rows - 1) + r),
-          flag((r + 1) * (columns - 1) + c), flag(rowEdges + c * (rows - 1) + r)};
+      const std::array<std::size_t, 4> at = qorMeshCellEdges(rows, columns, r, c);
+      std::uint8_t flags[4] = {flag(at[0]), flag(at[1]), flag(at[2]), flag(at[3])};
       KyGiEdgeData edges;
       edges.setVisibility(flags);
       shell3d(4, cell, 5, kCell, &edges, nullptr, nullptr);

@@ -10,6 +10,8 @@
 #include "QorUiDlgBase.h"
 #include "QorUiFloatingViewer.h"
 
+class QorStreamKymo;
+
 class QorUiDlgFloatingViewerBased : public QorUiDlgBase {
 public:
   QorUiDlgFloatingViewerBased(QorAppKpx* application, UINT templateId, CWnd* parent = nullptr);
@@ -25,6 +27,8 @@ public:
   virtual void setViewerCheck(bool) {}
   /// Derived dialogs add what the viewer shows.
   virtual void fillViewer(QorGsViewer*) {}
+  /// Derived dialogs draw what they edit into the viewer's stream.
+  virtual void drawInViewer(QorStreamKymo*) {}
 
   /// Opens or closes the viewer window; nothing for a dialog without a viewer.
   void showViewer(bool shown);

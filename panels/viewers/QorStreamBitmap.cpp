@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "KyAfxWnd.h"
+#include "KyDbHatch.h"
 #include "KyEdUi.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
+#include "QorDbGeo.h"
+#include "QorDispComp.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegment2d.h"
 #include "QorHostView.h"
 #include "QorPanelsApp.h"
 #include "QorPvkManipulator.h"
@@ -35,6 +42,60 @@ bool toPixel(const QorGsPoint4d& p, const QorGsCamera& camera, int& x, int& y)
   x = static_cast<int>(std::trunc(px));
   y = camera.viewport().height - static_cast<int>(std::trunc(py)) - 1;
   return true;
+}
+
+/// The point of an object's plane a pattern laid in its own coordinates
+/// starts from: the plane's point nearest to this one.
+const KyGePoint3d kPatternAnchor(50000, -50000, 150);
+
+/// From the profile's coordinates into those of a pattern laid in the
+/// object's own: origin on the object's plane nearest the anchor, axes the
+/// object's. Objects that keep no axes of their own take their coordinate
+/// system's.
+KyGeMatrix3d objectPatternFrame(const KyDbEntity& entity)
+{
+  KyGeMatrix3d ecs;
+  entity.getEcs(ecs);
+  KyGePoint3d location;
+  KyGeVector3d x, y, z;
+  ecs.getCoordSystem(location, x, y, z);
+  if (const QorDbGeo* geo = QorDbGeo::cast(&entity)) {
+    location = geo->location();
+    x = geo->xAxis();
+    y = geo->yAxis();
+  }
+  const KyGeVector3d normal = x.crossProduct(y).normal();
+  const KyGePoint3d origin =
+      kPatternAnchor - normal * (kPatternAnchor - location).dotProduct(normal);
+  const KyGeMatrix3d system = KyGeMatrix3d().setCoordSystem(origin, x.normal(), y.normal(), normal);
+  return system.inverse() * ecs;
+}
+
+/// The ring as a closed loop of the hatch, its points moved by the matrix.
+void appendRing(KyDbHatch& hatch, const QorGeRing& ring, const KyGeMatrix3d& matrix)
+{
+  std::vector<KyGePoint2d> points;
+  std::vector<double> bulges;
+  for (int s = 0; s < ring.numSegments(); ++s) {
+    const QorGeSegment2d& segment = *ring.segmentAt(s);
+    KyGePoint3d p(segment.startPoint().x, segment.startPoint().y, 0.0);
+    p.transformBy(matrix);
+    points.emplace_back(p.x, p.y);
+    bulges.push_back(segment.isArc() ? segment.bulge() : 0.0);
+  }
+  if (points.size() < 2)
+    return;
+  points.push_back(points.front());
+  bulges.push_back(bulges.front());
+  hatch.appendLoop(KyDbHatch::kDefault, points, bulges);
+}
+
+/// Whether the hole lies within another of the holes: it belongs to that one.
+bool insideAnotherHole(const QorGeRing* hole, const std::vector<const QorGeRing*>& holes)
+{
+  return std::any_of(holes.begin(), holes.end(), [hole](const QorGeRing* other) {
+    return other != hole && hole->isInsideRing(*other);
+  });
 }
 
 } // namespace
@@ -243,7 +304,7 @@ void QorStreamBitmapFilled::polygonPrimitive(const KyGePoint3d* points,
 {
   // Drawn as outlines, a polygon keeps its invisible edges out.
   if (fills())
-    oneFaceShell(points, count);
+    oneFaceShell(points, count, visibility);
   else
     QorStreamKymo::polygonPrimitive(points, visibility, count);
 }
@@ -271,4 +332,36 @@ void QorStreamBitmapFilled::meshPrimitive(std::uint32_t rows, std::uint32_t colu
     QorStreamPVK::meshPrimitive(rows, columns, points, edgeData, faceData, vertexData);
   else
     QorStreamKymo::meshPrimitive(rows, columns, points, edgeData, faceData, vertexData);
+}
+
+void QorStreamBitmapFilled::hatchProfileInEcs(const KyDbEntity& entity,
+                                              const QorDispCompHatch* component,
+                                              const QorGeProfile& profile)
+{
+  if (!component)
+    return;
+  const KyGeMatrix3d toHatch =
+      component->orientation() == 0 ? objectPatternFrame(entity) : KyGeMatrix3d();
+  const QorDbGeo* geo = QorDbGeo::cast(&entity);
+  const double rotation = geo ? geo->rotation() : 0.0;
+  std::vector<const QorGeRing*> outers, holes;
+  for (int r = 0; r < profile.numRings(); ++r)
+    (profile.ringAt(r)->isClockwise() ? holes : outers).push_back(profile.ringAt(r));
+  for (const QorGeRing* outer : outers) {
+    KyDbHatch hatch;
+    component->applyToHatch(hatch, rotation, 0.0);
+    hatch.setNormal(KyGeVector3d::kZAxis);
+    hatch.setElevation(0.0);
+    hatch.setAssociative(false);
+    hatch.setHatchStyle(KyDbHatch::kNormal);
+    appendRing(hatch, *outer, toHatch);
+    // From the last hole to the first: each is used by one outer ring only.
+    for (std::size_t h = holes.size(); h-- > 0;)
+      if (holes[h]->isInsideRing(*outer) && !insideAnotherHole(holes[h], holes)) {
+        appendRing(hatch, *holes[h], toHatch);
+        holes.erase(holes.begin() + std::ptrdiff_t(h));
+      }
+    if (hatch.numLoops() > 0)
+      drawEvaluatedHatch(hatch, toHatch.inverse());
+  }
 }

@@ -91,6 +91,11 @@ public:
   void meshPrimitive(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
                      const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
                      const KyGiVertexData* vertexData) override;
+  /// One host hatch per outer ring, with the holes directly inside it; a
+  /// pattern laid in the object's own coordinates starts at a fixed point
+  /// of the object's plane, so that it stays put as the object moves.
+  void hatchProfileInEcs(const KyDbEntity& entity, const QorDispCompHatch* component,
+                         const QorGeProfile& profile) override;
 
 private:
   bool fills() const { return currentFillType() == kKyGiFillAlways; }

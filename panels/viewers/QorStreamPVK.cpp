@@ -2,6 +2,7 @@
 // per object.
 #include "QorStreamPVK.h"
 
+#include <cstdlib>
 #include <numeric>
 
 #include "KyDbFace.h"
@@ -24,6 +25,21 @@ std::vector<PVK_Point> toolkitPoints(const KyGePoint3d* points, std::uint32_t co
   for (std::uint32_t i = 0; i < count; ++i)
     out[i] = {points[i].x, points[i].y, points[i].z};
   return out;
+}
+
+/// A byte per edge of the faces, 1 where the host's edge visibility marks
+/// it invisible; the host gives an entry for the edges of holes too, which
+/// the toolkit always draws.
+std::vector<std::uint8_t> hiddenEdges(std::uint32_t faceListSize, const std::int32_t* faceList,
+                                      const std::uint8_t* visibility)
+{
+  std::vector<std::uint8_t> hidden;
+  std::size_t edge = 0;
+  for (std::uint32_t i = 0; i < faceListSize; i += std::uint32_t(std::abs(faceList[i])) + 1)
+    for (std::int32_t e = 0; e < std::abs(faceList[i]); ++e, ++edge)
+      if (faceList[i] > 0)
+        hidden.push_back(visibility[edge] == kKyGiInvisible ? 1 : 0);
+  return hidden;
 }
 
 } // namespace
@@ -83,14 +99,18 @@ void QorStreamPVK::linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to)
   addEntity(new PVK_Line({from.x, from.y, from.z}, {to.x, to.y, to.z}));
 }
 
-void QorStreamPVK::oneFaceShell(const KyGePoint3d* points, std::uint32_t count)
+void QorStreamPVK::oneFaceShell(const KyGePoint3d* points, std::uint32_t count,
+                                const std::uint8_t* visibility)
 {
   if (count < 3)
     return;
   std::vector<std::int32_t> faces(count + 1);
   faces[0] = std::int32_t(count);
   std::iota(faces.begin() + 1, faces.end(), 0);
-  shellPrimitive(count, points, count + 1, faces.data(), nullptr, nullptr, nullptr);
+  KyGiEdgeData edges;
+  edges.setVisibility(visibility);
+  shellPrimitive(count, points, count + 1, faces.data(), visibility ? &edges : nullptr, nullptr,
+                 nullptr);
 }
 
 void QorStreamPVK::polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed,
@@ -104,20 +124,25 @@ void QorStreamPVK::polylinePrimitive(const KyGePoint3d* points, std::uint32_t co
   addEntity(new PVK_Polyline(p.data(), p.size(), closed));
 }
 
-void QorStreamPVK::polygonPrimitive(const KyGePoint3d* points, const std::uint8_t*,
+void QorStreamPVK::polygonPrimitive(const KyGePoint3d* points, const std::uint8_t* visibility,
                                     std::uint32_t count)
 {
-  oneFaceShell(points, count);
+  oneFaceShell(points, count, visibility);
 }
 
 void QorStreamPVK::shellPrimitive(std::uint32_t vertexCount, const KyGePoint3d* points,
                                   std::uint32_t faceListSize, const std::int32_t* faceList,
-                                  const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*)
+                                  const KyGiEdgeData* edgeData, const KyGiFaceData*,
+                                  const KyGiVertexData*)
 {
   if (!points || !faceList || !qorIsShellValid(vertexCount, faceListSize, faceList))
     return;
   const std::vector<PVK_Point> p = toolkitPoints(points, vertexCount);
-  addEntity(new PVK_Shell(p.data(), p.size(), faceList, faceListSize));
+  const std::uint8_t* visibility = edgeData ? edgeData->visibility() : nullptr;
+  const std::vector<std::uint8_t> hidden =
+      visibility ? hiddenEdges(faceListSize, faceList, visibility) : std::vector<std::uint8_t>();
+  addEntity(new PVK_Shell(p.data(), p.size(), faceList, faceListSize,
+                          visibility ? hidden.data() : nullptr));
 }
 
 void QorStreamPVK::meshPrimitive(std::uint32_t rows, std::uint32_t columns,
@@ -127,14 +152,22 @@ void QorStreamPVK::meshPrimitive(std::uint32_t rows, std::uint32_t columns,
   if (rows < 2 || columns < 2)
     return;
   std::vector<std::int32_t> faces;
+  // The mesh's edge data runs by rows and columns; the shell's by faces.
+  const std::uint8_t* meshVisibility = edgeData ? edgeData->visibility() : nullptr;
+  std::vector<std::uint8_t> visibility;
   for (std::uint32_t r = 0; r + 1 < rows; ++r)
     for (std::uint32_t c = 0; c + 1 < columns; ++c) {
       const std::int32_t i = std::int32_t(r * columns + c);
       faces.insert(faces.end(),
                    {4, i, i + 1, i + std::int32_t(columns) + 1, i + std::int32_t(columns)});
+      if (meshVisibility)
+        for (std::size_t edge : qorMeshCellEdges(rows, columns, r, c))
+          visibility.push_back(meshVisibility[edge]);
     }
-  shellPrimitive(rows * columns, points, std::uint32_t(faces.size()), faces.data(), edgeData,
-                 nullptr, nullptr);
+  KyGiEdgeData edges;
+  edges.setVisibility(visibility.data());
+  shellPrimitive(rows * columns, points, std::uint32_t(faces.size()), faces.data(),
+                 meshVisibility ? &edges : nullptr, nullptr, nullptr);
 }
 
 void QorStreamPVK::pushObject(const KyDbObject* object)

@@ -74,8 +74,10 @@ protected:
   /// the object's group, else as a geometry of the part. Takes over the
   /// caller's reference.
   void addEntity(PVK_Geometry_Entity* entity);
-  /// The points as a shell of one face through them in order.
-  void oneFaceShell(const KyGePoint3d* points, std::uint32_t count);
+  /// The points as a shell of one face through them in order, with the
+  /// host's visibility of its edges (null: all drawn).
+  void oneFaceShell(const KyGePoint3d* points, std::uint32_t count,
+                    const std::uint8_t* visibility = nullptr);
 
 private:
   /// The geometry to the part, or given up without one.

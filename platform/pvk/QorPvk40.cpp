@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "KyCmColor.h"
 #include "KyGiDrawable.h"
@@ -65,7 +66,7 @@ public:
   }
 
   int shell(const PVK_Point* points, std::size_t pointCount, const std::int32_t* faces,
-            std::size_t faceListSize) override
+            std::size_t faceListSize, const std::uint8_t* hidden) override
   {
     long faceCount = 0;
     // The graphics interfaces would refuse a face list that does not fit the
@@ -75,9 +76,14 @@ public:
                           faceCount) <= 0)
       return 0;
     hostPoints(points, pointCount);
+    KyGiEdgeData edges;
+    if (hidden) {
+      hostVisibility(faces, faceListSize, hidden);
+      edges.setVisibility(mVisibility.data());
+    }
     mDraw.subEntityTraits().setFillType(kKyGiFillAlways);
     mDraw.geometry().shell(std::uint32_t(pointCount), mPoints.data(), std::uint32_t(faceListSize),
-                           faces);
+                           faces, hidden ? &edges : nullptr);
     return 1;
   }
 
@@ -88,9 +94,19 @@ private:
     for (std::size_t i = 0; i < count; ++i)
       mPoints.push_back(pvkHostPoint(points[i]));
   }
+  /// The host's edge visibility has an entry for every edge, holes too.
+  void hostVisibility(const std::int32_t* faces, std::size_t faceListSize,
+                      const std::uint8_t* hidden)
+  {
+    mVisibility.clear();
+    for (std::size_t i = 0; i < faceListSize; i += std::size_t(std::abs(faces[i])) + 1)
+      for (std::int32_t e = 0; e < std::abs(faces[i]); ++e)
+        mVisibility.push_back(faces[i] < 0 || !*hidden++ ? kKyGiVisible : kKyGiInvisible);
+  }
 
   KyGiWorldDraw& mDraw;
   std::vector<KyGePoint3d> mPoints;
+  std::vector<std::uint8_t> mVisibility;
 };
 
 } // namespace
@@ -171,16 +187,28 @@ int PVK_Polyline::render(PVK_Renderer& renderer)
 }
 
 PVK_Shell::PVK_Shell(const PVK_Point* points, std::size_t pointCount, const std::int32_t* faces,
-                     std::size_t faceListSize)
+                     std::size_t faceListSize, const std::uint8_t* hidden)
     : mPoints(points, points + (points ? pointCount : 0)),
       mFaces(faces, faces + (faces ? faceListSize : 0))
 {
+  if (!hidden)
+    return;
+  // A face list that runs past its end keeps no bytes: it draws nothing.
+  std::size_t edges = 0;
+  for (std::size_t i = 0; i < mFaces.size(); i += std::size_t(std::abs(mFaces[i])) + 1) {
+    if (mFaces[i] == 0 || i + std::size_t(std::abs(mFaces[i])) >= mFaces.size())
+      return;
+    if (mFaces[i] > 0)
+      edges += std::size_t(mFaces[i]);
+  }
+  mHidden.assign(hidden, hidden + edges);
 }
 
 int PVK_Shell::render(PVK_Renderer& renderer)
 {
   renderer.color(color());
-  return renderer.shell(mPoints.data(), mPoints.size(), mFaces.data(), mFaces.size());
+  return renderer.shell(mPoints.data(), mPoints.size(), mFaces.data(), mFaces.size(),
+                        mHidden.empty() ? nullptr : mHidden.data());
 }
 
 bool PVK_Group::add(PVK_Geometry_Entity* entity)
@@ -254,6 +282,11 @@ void PVK_Part::setEntityFlag(PVK_Entity* entity, bool on)
 {
   if (entity)
     entity->setFlag(on);
+}
+
+KyGiDrawable& PVK_Part::drawable()
+{
+  return *mDrawable;
 }
 
 int PVK_Part::render(PVK_Renderer& renderer) const

@@ -11,6 +11,7 @@
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 
+class KyGiDrawable;
 class KyGsDevice;
 class KyGsView;
 class PVK_Part;
@@ -152,16 +153,23 @@ private:
 };
 
 /// Faces over points: per face a count n and n point numbers, a negative n
-/// for a hole of the face before it.
+/// for a hole of the face before it. Each face keeps a byte per edge, 1 for
+/// an edge not drawn (the diagonal of a quadrilateral split in two); holes
+/// keep none, their edges are always drawn.
 class PVK_Shell : public PVK_Geometry_Entity {
 public:
+  /// `hidden` holds one byte per edge of the faces, in order; null: every
+  /// edge is drawn.
   PVK_Shell(const PVK_Point* points, std::size_t pointCount, const std::int32_t* faces,
-            std::size_t faceListSize);
+            std::size_t faceListSize, const std::uint8_t* hidden = nullptr);
   int render(PVK_Renderer& renderer) override;
+  /// Empty when every edge is drawn.
+  const std::vector<std::uint8_t>& hiddenEdges() const { return mHidden; }
 
 private:
   std::vector<PVK_Point> mPoints;
   std::vector<std::int32_t> mFaces;
+  std::vector<std::uint8_t> mHidden;
 };
 
 /// The geometry of one object, drawn together; the group owns a reference
@@ -192,8 +200,10 @@ public:
   virtual ~PVK_Renderer() = default;
   virtual int color(const PVK_Color& color) = 0;
   virtual int polyline(const PVK_Point* points, std::size_t count, bool closed) = 0;
+  /// `hidden` as a shell keeps it: a byte per edge of its faces, 1 for an
+  /// edge not drawn; null draws every edge.
   virtual int shell(const PVK_Point* points, std::size_t pointCount, const std::int32_t* faces,
-                    std::size_t faceListSize) = 0;
+                    std::size_t faceListSize, const std::uint8_t* hidden) = 0;
   /// A data object draws itself through this renderer.
   int drawData(const PVK_Data& data) { return data.render(*this); }
 };
@@ -216,7 +226,7 @@ public:
   int render(PVK_Renderer& renderer) const;
   void dispose() override;
   /// What stands for the part in the views' graphics.
-  PvkPartDrawable& drawable() { return *mDrawable; }
+  KyGiDrawable& drawable();
 
 private:
   /// The views it is attached to are out of date.

@@ -296,7 +296,7 @@ Kymo::ErrorStatus KyApDocManager::lockDocument(KyApDocument* doc, KyAp::DocLockM
                                                const char* globalCmdName,
                                                const char* /*localCmdName*/, bool /*prompt*/)
 {
-  if (!contains(doc) || (mode != KyAp::kWrite && mode != KyAp::kNotLocked))
+  if (!contains(doc) || (mode != KyAp::kWrite && mode != KyAp::kRead && mode != KyAp::kNotLocked))
     return Kymo::eInvalidInput;
   return changeLock(doc, KyAp::kNotLocked, mode, globalCmdName);
 }

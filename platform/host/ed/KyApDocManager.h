@@ -21,6 +21,8 @@ enum DocLockMode : int {
   kNone = 0, // passed when switching the current document: no lock is taken
   kNotLocked = 2,
   kWrite = 4,
+  /// Shared, for reading the drawing (a viewer drawing it): no one writes meanwhile.
+  kRead = 32,
 };
 } // namespace KyAp
 

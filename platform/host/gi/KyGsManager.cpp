@@ -390,9 +390,19 @@ void KyGsView::repaint()
   mPicture.setDepthRange(nearest, farthest);
   const KyGeMatrix3d toEye = viewingMatrix();
   const double scale = std::min(viewportWidth() / mFieldWidth, viewportHeight() / mFieldHeight);
+  // Drawables that draw by the view (a display set for the direction)
+  // see this view's camera in their viewport draw.
+  KyGiViewParams seen;
+  seen.target = mTarget;
+  seen.direction = (mPosition - mTarget).normal();
+  seen.up = mUp;
+  seen.pixelsPerUnit = scale;
+  seen.width = viewportWidth();
+  seen.height = viewportHeight();
   for (const bool overlays : {false, true}) {
     std::vector<KyGiDisplayList> lists;
     KyGiRecorder recorder;
+    recorder.setView(seen);
     for (const Entry& e : mDrawables)
       if ((e.model && e.model->renderType() == 2) == overlays)
         lists.push_back(recorder.record(*e.drawable));

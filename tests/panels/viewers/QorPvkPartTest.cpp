@@ -249,7 +249,11 @@ class PvkPartCountingRenderer : public PVK_Renderer {
 public:
   int color(const PVK_Color&) override { return 1; }
   int polyline(const PVK_Point*, std::size_t, bool) override { return ++lines; }
-  int shell(const PVK_Point*, std::size_t, const std::int32_t*, std::size_t) override { return 1; }
+  int shell(const PVK_Point*, std::size_t, const std::int32_t*, std::size_t,
+            const std::uint8_t*) override
+  {
+    return 1;
+  }
   int lines = 0;
 };
 

@@ -3,17 +3,26 @@
 // toolkit stream's one geometry per object; the filled picture.
 #include "QorStreamBitmap.h"
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "KyDbDatabase.h"
 #include "KyDbFace.h"
+#include "KyDbHatch.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyGiRecorder.h"
 #include "KyWinDriver.h"
 #include "KyWinImageFile.h"
+#include "QorDispComp.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorPvkPart.h"
 #include "QorTestFile.h"
 
@@ -143,6 +152,22 @@ TEST_F(PictureStream, ADeviceCanBeTakenBack)
   EXPECT_EQ(mStream.bitmapHandle(), nullptr);
 }
 
+/// A device that counts how often it is flushed.
+struct CountedDevice : QorBitmapDevice {
+  using QorBitmapDevice::QorBitmapDevice;
+  void flush() override { ++flushes; }
+  int flushes = 0;
+};
+
+TEST_F(PictureStream, FlushingFlushesTheDevice)
+{
+  auto device = std::make_unique<CountedDevice>(20, 20);
+  CountedDevice* counted = device.get();
+  const std::unique_ptr<QorBitmapDevice> old = mStream.setDevice(std::move(device));
+  mStream.flush();
+  EXPECT_EQ(counted->flushes, 1);
+}
+
 TEST(QorStreamBitmapDefault, HasNoDeviceAndDrawsNothing)
 {
   QorStreamBitmap stream;
@@ -224,6 +249,8 @@ TEST_F(PictureOfTheHostView, AnotherDrawingsViewComesFromItsActiveRecord)
                                 KyDbAbstractViewTableRecord::kFrontClipNotAtEye),
               Kymo::eOk);
     ASSERT_EQ(view->setViewDirection(KyGeVector3d(0, -1, 0)), Kymo::eOk);
+    ASSERT_EQ(view->setFrontClipDistance(4), Kymo::eOk);
+    ASSERT_EQ(view->setBackClipDistance(-6), Kymo::eOk);
   }
   mStream.camera()->storeViewport(0, 0, 80, 60);
   ASSERT_EQ(mStream.setCameraFromView(&other, false), Kymo::eOk);
@@ -233,6 +260,8 @@ TEST_F(PictureOfTheHostView, AnotherDrawingsViewComesFromItsActiveRecord)
   EXPECT_FALSE(camera.isFrontClipping());
   EXPECT_FALSE(camera.isPerspective());
   EXPECT_TRUE(camera.direction().normal().isEqualTo(KyGeVector3d(0, -1, 0)));
+  EXPECT_EQ(camera.frontZ(), 4);
+  EXPECT_EQ(camera.backZ(), -6);
 }
 
 TEST_F(PictureOfTheHostView, ADrawingWithoutAnActiveViewLeavesTheCamera)
@@ -364,7 +393,8 @@ TEST_F(ToolkitStream, AFaceWhoseLastCornersCoincideIsATriangle)
   struct Corners : PVK_Renderer {
     int color(const PVK_Color&) override { return 1; }
     int polyline(const PVK_Point*, std::size_t, bool) override { return 1; }
-    int shell(const PVK_Point*, std::size_t, const std::int32_t* faces, std::size_t size) override
+    int shell(const PVK_Point*, std::size_t, const std::int32_t* faces, std::size_t size,
+              const std::uint8_t*) override
     {
       lists.emplace_back(faces, faces + size);
       return 1;
@@ -373,6 +403,73 @@ TEST_F(ToolkitStream, AFaceWhoseLastCornersCoincideIsATriangle)
   } corners;
   mPart->render(corners);
   EXPECT_EQ(corners.lists, (std::vector<std::vector<std::int32_t>>{{3, 0, 1, 2}, {4, 0, 1, 2, 3}}));
+}
+
+/// The hidden-edge bytes of the shell each geometry of the part holds.
+std::vector<std::vector<std::uint8_t>> hiddenOfShells(const QorPvkPart& part)
+{
+  std::vector<std::vector<std::uint8_t>> all;
+  for (PVK_Entity* child : part.children()) {
+    auto* geometry = dynamic_cast<QorPvkGeometry*>(child);
+    auto* data = geometry ? dynamic_cast<QorPvkGeometryData*>(geometry->data()) : nullptr;
+    if (auto* shell = data ? dynamic_cast<PVK_Shell*>(data->entity()) : nullptr)
+      all.push_back(shell->hiddenEdges());
+  }
+  return all;
+}
+
+// Edges marked invisible stay hidden in the toolkit's shells: a byte per
+// edge of each face, none for holes, whose edges the host lists all the same.
+TEST_F(ToolkitStream, InvisibleEdgesAreKeptPerFaceEdge)
+{
+  using Bytes = std::vector<std::vector<std::uint8_t>>;
+  const KyGePoint3d square[8] = {{0, 0, 0}, {9, 0, 0}, {9, 9, 0}, {0, 9, 0},
+                                 {3, 3, 0}, {3, 6, 0}, {6, 6, 0}, {6, 3, 0}};
+  const std::int32_t faces[] = {4, 0, 1, 2, 3, -4, 4, 5, 6, 7};
+  // The hole's entries say invisible: they must not shift the next face's.
+  const std::uint8_t visibility[] = {1, 0, 1, 1, 0, 0, 0, 0};
+  KyGiEdgeData edges;
+  edges.setVisibility(visibility);
+  mStream.shellPrimitive(8, square, 10, faces, &edges, nullptr, nullptr);
+  mStream.shellPrimitive(8, square, 10, faces, nullptr, nullptr, nullptr);
+  EXPECT_EQ(hiddenOfShells(*mPart), (Bytes{{0, 1, 0, 0}, {}}));
+  mPart->clearGeometries();
+
+  const std::uint8_t flags[] = {0, 1, 1};
+  mStream.polygonPrimitive(square, flags, 3);
+  // A 3 by 2 mesh: row edges (0-1, 1-2, 3-4, 4-5), then columns (0-3, 1-4, 2-5).
+  const std::uint8_t meshEdges[] = {1, 1, 1, 1, 1, 0, 1};
+  KyGiEdgeData mesh;
+  mesh.setVisibility(meshEdges);
+  mStream.meshPrimitive(2, 3, square, &mesh, nullptr, nullptr);
+  KyDbFace face(KyGePoint3d(0, 0, 0), KyGePoint3d(4, 0, 0), KyGePoint3d(4, 4, 0),
+                KyGePoint3d(0, 4, 0));
+  face.makeEdgeInvisibleAt(2);
+  mStream.drawFace(face);
+  // The mesh's middle column edge is the second cell's last and the first's second.
+  EXPECT_EQ(hiddenOfShells(*mPart), (Bytes{{1, 0, 0}, {0, 1, 0, 0, 0, 0, 0, 1}, {0, 0, 1, 0}}));
+}
+
+// Drawn through the host, a shell hides the same edges: the host's
+// visibility has an entry for every edge, holes drawn.
+TEST(QorPvkShell, TheHostDrawsTheEdgesTheShellDoesNotHide)
+{
+  const PVK_Point square[8] = {{0, 0, 0}, {9, 0, 0}, {9, 9, 0}, {0, 9, 0},
+                               {3, 3, 0}, {3, 6, 0}, {6, 6, 0}, {6, 3, 0}};
+  const std::int32_t faces[] = {4, 0, 1, 2, 3, -4, 4, 5, 6, 7};
+  const std::uint8_t hidden[] = {0, 1, 0, 1};
+  auto* part = new PVK_Part;
+  auto* shell = new PVK_Shell(square, 8, faces, 10, hidden);
+  part->addChild(shell);
+  shell->release();
+  KyGiRecorder recorder;
+  const KyGiDisplayList list = recorder.record(part->drawable());
+  part->release();
+  ASSERT_EQ(list.primitives.size(), 1u);
+  EXPECT_EQ(list.primitives[0].edgeVisibility, (std::vector<std::uint8_t>{1, 0, 1, 0, 1, 1, 1, 1}));
+  const std::int32_t runsPast[] = {4, 0, 1, 2};
+  PVK_Shell damaged(square, 8, runsPast, 4, hidden);
+  EXPECT_TRUE(damaged.hiddenEdges().empty()) << "a face list past its end keeps no bytes";
 }
 
 TEST(QorStreamBitmapFilled, PaintsClosedAreasFilledOnlyWhenTheFillTypeAsks)
@@ -472,6 +569,118 @@ TEST(QorStreamBitmapFilled, WithoutAPartItPreparesNothing)
   stream.prepareView();
   stream.render();
   EXPECT_EQ(stream.view(), nullptr);
+}
+
+/// A filled stream that keeps the hatches drawn into it, with the
+/// transform they were drawn under, instead of drawing them.
+class HatchKeeper : public QorStreamBitmapFilled {
+public:
+  using QorStreamBitmapFilled::QorStreamBitmapFilled;
+  struct Kept {
+    std::vector<KyDbHatch::Loop> loops;
+    KyGeMatrix3d placement;
+  };
+  void drawEntity(const KyDbEntity* entity, bool pushProperties) override
+  {
+    const auto* hatch = KyDbHatch::cast(entity);
+    if (!hatch) {
+      QorStreamBitmapFilled::drawEntity(entity, pushProperties);
+      return;
+    }
+    Kept kept{{}, modelTransform()};
+    for (int i = 0; i < hatch->numLoops(); ++i) {
+      kept.loops.emplace_back();
+      hatch->getLoopAt(i, kept.loops.back());
+    }
+    hatches.push_back(kept);
+  }
+  std::vector<Kept> hatches;
+};
+
+/// A square ring with its lower left corner at the point, counter-clockwise
+/// (an outer ring) or clockwise (a hole).
+std::unique_ptr<QorGeRing> square(double x, double y, double side, bool hole)
+{
+  std::vector<KyGePoint2d> points{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+  if (hole)
+    std::reverse(points.begin(), points.end());
+  return std::make_unique<QorGeRing>(points);
+}
+
+class FilledHatches : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    component.setPatternType(QorDispCompHatch::kUserDefined);
+    component.setSpacing(1.0);
+    // Laid along the drawing's axes: the hatch stays in the profile's coordinates.
+    component.setOrientation(1);
+  }
+  /// The number of loops of each hatch drawn for the rings.
+  std::vector<std::size_t> loopsPerHatch(std::vector<std::unique_ptr<QorGeRing>> rings)
+  {
+    QorGeProfile profile;
+    for (auto& ring : rings)
+      profile.addRing(std::move(ring));
+    HatchKeeper stream(nullptr, 10, 10);
+    stream.hatchProfileInEcs(host, &component, profile);
+    std::vector<std::size_t> loops;
+    for (const HatchKeeper::Kept& kept : stream.hatches)
+      loops.push_back(kept.loops.size());
+    return loops;
+  }
+  QorDispCompHatch component;
+  KyDbLine host;
+};
+
+TEST_F(FilledHatches, AHoleInsideTwoOuterRingsIsUsedByTheFirstOnly)
+{
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  rings.push_back(square(0, 0, 10, false));
+  rings.push_back(square(2, 2, 6, false));
+  rings.push_back(square(4, 4, 2, true));
+  EXPECT_EQ(loopsPerHatch(std::move(rings)), (std::vector<std::size_t>{2, 1}));
+  rings.clear();
+  rings.push_back(square(2, 2, 6, false));
+  rings.push_back(square(0, 0, 10, false));
+  rings.push_back(square(4, 4, 2, true));
+  EXPECT_EQ(loopsPerHatch(std::move(rings)), (std::vector<std::size_t>{2, 1}))
+      << "the first outer ring, whichever it is";
+}
+
+TEST_F(FilledHatches, EachOuterRingTakesTheHolesDirectlyInsideIt)
+{
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  rings.push_back(square(0, 0, 10, false));
+  rings.push_back(square(1, 1, 8, true));
+  rings.push_back(square(3, 3, 2, true)); // within the first hole
+  rings.push_back(square(20, 0, 4, false));
+  rings.push_back(square(21, 1, 1, true));
+  EXPECT_EQ(loopsPerHatch(std::move(rings)), (std::vector<std::size_t>{2, 2}));
+  EXPECT_TRUE(loopsPerHatch({}).empty());
+  component.setPatternType(QorDispCompHatch::kSolidFill);
+  rings.clear();
+  rings.push_back(square(0, 0, 10, false));
+  EXPECT_EQ(loopsPerHatch(std::move(rings)), (std::vector<std::size_t>{1}));
+}
+
+// A pattern in the object's own coordinates starts from the point of its
+// plane nearest (50000, -50000, 150), and the hatch is drawn back in place.
+TEST_F(FilledHatches, APatternOfTheObjectStartsAtAFixedPointOfItsPlane)
+{
+  component.setOrientation(0);
+  QorGeProfile profile;
+  profile.addRing(square(0, 0, 4, false));
+  HatchKeeper stream(nullptr, 10, 10);
+  stream.hatchProfileInEcs(host, &component, profile);
+  ASSERT_EQ(stream.hatches.size(), 1u);
+  const HatchKeeper::Kept& kept = stream.hatches[0];
+  EXPECT_TRUE(kept.loops[0].vertices[0].isEqualTo({-50000, 50000}));
+  const KyGePoint2d p = kept.loops[0].vertices[0];
+  EXPECT_TRUE(KyGePoint3d(p.x, p.y, 0).transformBy(kept.placement).isEqualTo({0, 0, 0}));
+  EXPECT_FALSE(stream.isTransformActive()) << "the placement is popped";
+  stream.hatchProfileInEcs(host, nullptr, profile);
+  EXPECT_EQ(stream.hatches.size(), 1u) << "no component, no hatch";
 }
 
 } // namespace

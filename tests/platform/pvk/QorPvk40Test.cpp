@@ -374,7 +374,7 @@ public:
   int render(PVK_Renderer& renderer) const override
   {
     const PVK_Point points[] = {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
-    answer = renderer.shell(points, 4, mFaces.data(), mFaces.size());
+    answer = renderer.shell(points, 4, mFaces.data(), mFaces.size(), nullptr);
     return answer;
   }
   mutable int answer = -1;

@@ -2,6 +2,7 @@
 // selection and sorting, in a window under a parent that records what it is told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -478,6 +479,50 @@ TEST_F(GroupedListUser, KeysMoveTheCurrentCellAndTypeAheadWrapsAround)
   act({"key", "R"});
   EXPECT_EQ(list.getCurSel(), 1);
 }
+
+// Keys on rows titled row0 to row39, with "Zed" at row 5 and "Yard" at row 0:
+// the arrows stop at the ends, Ctrl+Home moves nothing, and type-ahead never
+// lands on the row it starts from (with no current row it starts after row 0).
+struct RowKeyCase {
+  const char* name;
+  int from; // the current row before the key; -1 for none
+  const char* key;
+  int want;
+  bool told; // the parent hears of a row made current
+};
+const RowKeyCase kRowKeys[] = {
+    {"upReachesTheFirstRow", 1, "Up", 0, true},
+    {"upStaysOnTheFirstRow", 0, "Up", 0, false},
+    {"downStaysOnTheLastRow", 39, "Down", 39, false},
+    {"homeGoesToTheFirstRow", 20, "Home", 0, true},
+    {"ctrlHomeLeavesTheRow", 20, "Ctrl+Home", 20, false},
+    {"endGoesToTheLastRow", 20, "End", 39, true},
+    {"aLetterFindsItsRowRoundPastTheEnd", 30, "Z", 5, true},
+    {"theCurrentRowAloneMatchingFindsNothing", 5, "Z", 5, false},
+    {"withNoCurrentRowTheFirstRowIsNotTried", -1, "Y", -1, false},
+};
+class GroupedListRowKeys : public GroupedListUser,
+                           public ::testing::WithParamInterface<RowKeyCase> {};
+
+TEST_P(GroupedListRowKeys, AKeyMovesTheCurrentRowAsFarAsTheRowsGo)
+{
+  const RowKeyCase& c = GetParam();
+  list.setRowText(0, "Yard");
+  list.setRowText(5, "Zed");
+  if (c.from >= 0)
+    list.setCurSel(c.from);
+  list.SetFocus();
+  parent.codes.clear();
+  act({"key", c.key});
+  EXPECT_EQ(list.getCurSel(), c.want);
+  const bool told =
+      std::any_of(parent.codes.begin(), parent.codes.end(),
+                  [](const RecordingParent::Step& s) { return s.code == GLN_CURROW; });
+  EXPECT_EQ(told, c.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GroupedListRowKeys, ::testing::ValuesIn(kRowKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GroupedListUser, ACheckToggleGoesToEverySelectedRowSaveVetoedOnes)
 {

@@ -36,6 +36,10 @@ class EditingParent : public CWnd {
 public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
   {
+    if (message == WM_NCHITTEST && closeBox)
+      return HTCLOSE; // a caption that is all close box
+    if (message == WM_NCLBUTTONDOWN && wParam == HTCLOSE)
+      ++closeClicks;
     if (message != WM_NOTIFY)
       return CWnd::WindowProc(message, wParam, lParam);
     const auto* record = reinterpret_cast<const GLNMHDR*>(lParam);
@@ -95,6 +99,8 @@ public:
   bool allowDrag = false;
   std::vector<GLNMDRAG> drags;
   CGroupedListCtrl* list = nullptr;
+  bool closeBox = false;
+  int closeClicks = 0;
 };
 
 using Steps = std::vector<EditingParent::Step>;
@@ -276,7 +282,7 @@ TEST_F(GroupedListEdit, EnterOnTheCurrentCellOpensTheEditorUnlessTheParentRefuse
   EXPECT_EQ(parent.steps.back().code, static_cast<UINT>(GLN_CANEDIT)) << "asked, but no editor";
 }
 
-TEST_F(GroupedListEdit, AParentsEditorGivesAFreshCellAndIsLeftToItsOwner)
+TEST_F(GroupedListEdit, AParentsEditorGivesAFreshCellAndItsWindowEndsWithTheEdit)
 {
   parent.supplyEditor = true;
   clickCell(1);
@@ -287,7 +293,7 @@ TEST_F(GroupedListEdit, AParentsEditorGivesAFreshCellAndIsLeftToItsOwner)
   CLgcData cell;
   list.getItemValue(column, 1, cell);
   EXPECT_EQ(cell.flags, 0u) << "the whole record is replaced";
-  EXPECT_TRUE(::IsWindow(parent.supplied)) << "not destroyed by the list";
+  EXPECT_FALSE(::IsWindow(parent.supplied)) << "no editor stays over the list";
 }
 
 TEST_F(GroupedListEdit, APressElsewhereEndsTheEditOnceAndThenGoesItsWay)
@@ -383,6 +389,21 @@ TEST_F(GroupedListEdit, AHeadingEditsOnceOnADoubleClickAndByF2)
   act({"key", "F2"});
   EXPECT_EQ(column->title, "Span");
   EXPECT_EQ(count(GLN_TITLECHANGED), 1);
+  EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256)));
+}
+
+TEST_F(GroupedListEdit, TheWindowsCloseBoxDuringAnEditAppliesNothing)
+{
+  clickCell(1);
+  parent.closeBox = true;
+  parent.steps.clear();
+  queue({{"set", kEditor, "25"}, {"caption", "380"}});
+  clickCell(1);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"10", "10", "10", "10"}));
+  // The edit ends unchecked: the window is closing, so no refusal can keep it.
+  EXPECT_EQ(from(GLN_BEGINEDIT), (Steps{{GLN_BEGINEDIT, 1}, {GLN_ENDEDIT, 1}}));
+  EXPECT_EQ(parent.endText, "10");
+  EXPECT_EQ(parent.closeClicks, 1) << "the press goes on to the close box";
   EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256)));
 }
 

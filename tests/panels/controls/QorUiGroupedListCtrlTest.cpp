@@ -529,6 +529,66 @@ TEST_F(ObjectList, ADropDownColumnHandsItsDialogToTheGroupedListAsTheEditorsComp
   EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "the dialog's window went with the box";
 }
 
+TEST_F(ObjectList, TheFirstEscClosesTheDropDownDialogAndTheSecondEndsTheEdit)
+{
+  TestDropdown dialog;
+  parent.dropdown = &dialog;
+  clickCell(material, 2);
+  parent.heard.clear();
+  const int failures = KyWinDriver::instance().failures();
+  // F4 drops the dialog down and gives it the keyboard.
+  queue({{"key", "F4"}, {"key", "Escape"}, {"key", "Escape"}});
+  clickCell(material, 2);
+  EXPECT_FALSE(KyWinDriver::instance().next()) << "every key went to the open editor";
+  EXPECT_EQ(KyWinDriver::instance().failures(), failures)
+      << "the second Esc ended the edit: it did not wait for more";
+  EXPECT_EQ(parent.heard, (Steps{{GLN_LBUTTONUP, 2},
+                                 {GLN_CANEDIT, 2},
+                                 {GLN_GETDROPDOWN, 2},
+                                 {GLN_VALIDATE, 2},
+                                 {GLN_ENDEDIT, 2}}));
+  EXPECT_EQ(texts(material)[2], "Oak");
+  EXPECT_EQ(::GetDlgItem(list.m_hWnd, QorUiGroupedListCtrl::kDropDownBoxId), nullptr);
+}
+
+// Every kind's editor, opened as the grouped list opens it and ended as it
+// ends an edit: none outlives the edit, whatever its kind.
+TEST_F(ObjectList, TheEndOfAnEditLeavesNoEditorOfAnyKind)
+{
+  for (CListGroup* column : {width, rotation, count, note, style, material}) {
+    SCOPED_TRACE(column->title);
+    GLNMHDR record;
+    auto editor = reinterpret_cast<HWND>(list.sendNotify(GLN_BEGINEDIT, column, 0, 0, record));
+    ASSERT_TRUE(::IsWindow(editor));
+    list.notifyParent(GLN_ENDEDIT, column, 0, 0);
+    EXPECT_FALSE(::IsWindow(editor));
+    EXPECT_EQ(::GetWindow(list.m_hWnd, GW_CHILD), nullptr);
+  }
+}
+
+// The click that starts an edit on one of several selected rows keeps them
+// all selected when it lands on a value of a registered column; anywhere
+// else it is the grouped list's to select with.
+TEST_F(ObjectList, AClickOnAValueOfASelectedRowKeepsTheSelection)
+{
+  selectFirstThree(width);
+  struct Case {
+    const char* name;
+    CListGroup* column;
+    int row;
+    LRESULT kept;
+  };
+  const Case cases[] = {
+      {"theFirstKey", width, 1, 1},      {"theLastKey", plain, 1, 1},
+      {"aChoiceColumn", style, 0, 1},    {"anUnselectedRow", width, 3, 0},
+      {"theTitleColumn", nullptr, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(list.notifyParent(GLN_ROWCLICK, c.column, c.row, 0), c.kept);
+  }
+}
+
 TEST_F(ObjectList, ALongDropDownTextWidensTheBoxWithinTheList)
 {
   const std::string longText(60, 'm');

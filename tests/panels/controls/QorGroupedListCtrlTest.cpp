@@ -26,6 +26,8 @@ public:
       keyExtra = record->extra;
     if (record->hdr.code == GLN_SORTCOMPARE)
       return reinterpret_cast<LRESULT>(compare);
+    if (record->hdr.code == GLN_RBUTTONDOWN)
+      return rightPressAnswer;
     return 0;
   }
   struct Step {
@@ -36,6 +38,8 @@ public:
   std::vector<Step> codes;
   LPARAM keyExtra = 0;
   GLCompareFunc compare = nullptr;
+  /// Nonzero: the parent handles the right press itself.
+  LRESULT rightPressAnswer = 0;
 };
 
 /// Orders by the text of the column's cells.
@@ -631,5 +635,117 @@ TEST_F(GroupedList, RowsSelectedBelowADeletedRowStaySelected)
   ASSERT_TRUE(list.deleteRow(0));
   EXPECT_EQ(list.getSelectedRows(), (std::vector<int>{1}));
   EXPECT_EQ(list.getRowText(1), "d");
+}
+} // namespace
+
+namespace {
+bool heard(const std::vector<RecordingParent::Step>& codes, UINT code)
+{
+  return std::any_of(codes.begin(), codes.end(),
+                     [code](const RecordingParent::Step& s) { return s.code == code; });
+}
+
+// Keys with the focus in the header are the parent's, as header keys, unless
+// the style keeps keys out of the header or only Shift or Ctrl went down; the
+// rows' current row never moves for them.
+TEST_F(GroupedListUser, AKeyInTheHeaderIsTheParentsUnlessTheStyleKeepsItOut)
+{
+  struct Case {
+    const char* name;
+    DWORD style;
+    const char* key;
+    bool headerKey;
+  };
+  const Case cases[] = {
+      {"aLetter", 0, "D", true},
+      {"anArrow", 0, "Down", true},
+      {"shiftAlone", 0, "Shift", false},
+      {"ctrlAlone", 0, "Ctrl", false},
+      {"keptOut", GLS_NOHEADERKEYS, "Down", false},
+  };
+  const RECT& heading = width->headerRect;
+  const std::string atHeading = std::to_string((heading.left + heading.right) / 2) + "," +
+                                std::to_string((heading.top + heading.bottom) / 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.ModifyStyle(GLS_NOHEADERKEYS, c.style);
+    list.setCurSel(2);
+    act({"mouse", "77", atHeading});
+    parent.codes.clear();
+    act({"key", c.key});
+    EXPECT_TRUE(heard(parent.codes, GLN_KEYDOWN));
+    EXPECT_EQ(heard(parent.codes, GLN_HEADERKEY), c.headerKey);
+    EXPECT_EQ(list.getCurSel(), 2) << "the rows do not move";
+  }
+}
+
+TEST_F(GroupedListUser, PageKeysScrollTheRowsByAPage)
+{
+  clickCell(name, 0);
+  list.SendMessage(WM_KEYDOWN, 0x22); // Page Down, as the keyboard sends it
+  act({"wait", "0"});
+  EXPECT_GT(list.getScrollPosition(SB_VERT), 1);
+  list.SendMessage(WM_KEYDOWN, 0x21); // Page Up
+  act({"wait", "0"});
+  EXPECT_EQ(list.getScrollPosition(SB_VERT), 0);
+}
+
+TEST_F(GroupedListUser, WithoutRowsTheRowKeysMoveNothing)
+{
+  clickCell(name, 2);
+  while (list.getRowCount() > 0)
+    list.deleteRow(0);
+  list.SetFocus();
+  parent.codes.clear();
+  for (const char* key : {"Down", "End", "R", "Enter"})
+    act({"key", key});
+  EXPECT_TRUE(heard(parent.codes, GLN_KEYDOWN));
+  EXPECT_FALSE(heard(parent.codes, GLN_CURCELL));
+  EXPECT_FALSE(heard(parent.codes, GLN_CANEDIT));
+}
+
+TEST_F(GroupedListUser, ARightPressThatTheParentTakesSelectsNothing)
+{
+  clickCell(name, 2);
+  parent.rightPressAnswer = 1;
+  clickCell(name, 4, "right");
+  EXPECT_EQ(list.getCurSel(), 2);
+  EXPECT_FALSE(list.isRowSelected(4));
+}
+
+// A check toggles in a boolean column the list lets the user change; not in
+// a read-only list, a fixed column or a column of other values.
+TEST_F(GroupedListUser, ACheckTogglesOnlyInAChangeableBooleanColumn)
+{
+  CListGroup* flag = list.addColumn("Flag", 40, nullptr, VT_BOOL);
+  CListGroup* label = list.addColumn("Label", 40, nullptr, VT_BSTR);
+  list.setCurSel(1);
+  struct Case {
+    const char* name;
+    CListGroup* column;
+    DWORD style;
+    DWORD columnFlags;
+    bool toggles;
+  };
+  const Case cases[] = {
+      {"changeable", flag, 0, 0, true},
+      {"readOnlyList", flag, GLS_READONLY, 0, false},
+      {"fixedColumn", flag, 0, CListGroup::kFixed, false},
+      {"otherValues", label, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLgcData off;
+    off.value = CComVariant(false);
+    list.setItemValue(flag, 1, off);
+    list.ModifyStyle(GLS_READONLY, c.style);
+    const DWORD flags = c.column->flags;
+    c.column->flags |= c.columnFlags;
+    list.toggleCheck(c.column, 1);
+    c.column->flags = flags;
+    CLgcData cell;
+    list.getItemValue(c.column, 1, cell);
+    EXPECT_EQ(cell.value.vt == VT_BOOL && cell.value.boolVal == VARIANT_TRUE, c.toggles);
+  }
 }
 } // namespace

@@ -399,11 +399,13 @@ TEST_F(GroupedListInk, CellRowAndHeadingPicturesComeFromTheImageList)
     const Ink picture = inkIn(r, kBlue), letters = inkIn(r, ink);
     EXPECT_EQ(picture.count, c.blueInk);
     EXPECT_EQ(letters.count > 0, c.textShown);
-    if (picture.count && letters.count)
+    if (picture.count && letters.count) {
       EXPECT_GE(letters.box.left, picture.box.right) << "the text starts after the picture";
-    if (picture.count)
+    }
+    if (picture.count) {
       EXPECT_LE(std::abs((picture.box.top + picture.box.bottom) - (r.top + r.bottom)), 1)
           << "centred in the row";
+    }
   }
   const RECT row = cellOf(text, 1);
   const RECT title = {list.titleRect().left, row.top, list.titleRect().right, row.bottom};

@@ -5,6 +5,7 @@
 // and the parent hears what the list leaves to it, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -324,14 +325,36 @@ TEST_F(ObjectList, TheDistanceBoxOpensOverTheCellWithTheCellsValue)
   EXPECT_EQ(texts(width)[1], lengthText(10)) << "Enter stores the value as the box shows it";
 }
 
-TEST_F(ObjectList, WithCtrlHeldTheEditKeepsNoStartText)
+TEST_F(ObjectList, WithCtrlOrShiftHeldTheEditKeepsNoStartText)
 {
   clickCell(width, 1);
-  list.SetFocus();
-  queue({{"key", "Enter"}});
-  act({"key", "Ctrl+Enter"});
-  EXPECT_EQ(parent.editorId, static_cast<int>(QorUiGroupedListCtrl::kDistanceBoxId));
-  EXPECT_EQ(parent.startText, "");
+  for (const char* key : {"Ctrl+Enter", "Shift+Enter"}) {
+    SCOPED_TRACE(key);
+    parent.startText = "unheard";
+    list.SetFocus();
+    queue({{"key", "Enter"}});
+    act({"key", key});
+    EXPECT_EQ(parent.editorId, static_cast<int>(QorUiGroupedListCtrl::kDistanceBoxId));
+    EXPECT_EQ(parent.startText, "");
+  }
+}
+
+// The text and value boxes open with the whole cell text selected, so what
+// the user types replaces it.
+TEST_F(ObjectList, TypingIntoAnOpenedBoxReplacesTheCellsText)
+{
+  const struct {
+    CListGroup* column;
+    int row;
+    std::string want;
+  } cases[] = {{note, 1, "7"}, {width, 2, lengthText(7)}, {count, 3, "7"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column->title);
+    clickCell(c.column, c.row);
+    queue({{"type", "7"}, {"key", "Enter"}});
+    clickCell(c.column, c.row);
+    EXPECT_EQ(texts(c.column)[c.row], c.want);
+  }
 }
 
 // The editors' kill-focus notices: an edit box or a choice box posts itself
@@ -437,11 +460,15 @@ TEST_F(ObjectList, AnAngleIsNormalisedInTheDrawingsUnits)
   std::string expected;
   qorFormatAngle(1.5707963267948966, expected);
   EXPECT_EQ(texts(rotation)[2], expected);
+  parent.heard.clear();
   queue({{"set", std::to_string(QorUiGroupedListCtrl::kAngleBoxId), "north-ish"},
          {"key", "Enter"},
          {"answer", "ok"}});
   clickCell(rotation, 2);
   EXPECT_EQ(texts(rotation)[2], expected) << "not an angle: the row keeps its value";
+  EXPECT_FALSE(KyWinDriver::instance().next().has_value()) << "the box said why";
+  EXPECT_EQ(parent.heard, (Steps{{GLN_LBUTTONUP, 2}, {GLN_CANEDIT, 2}, {GLN_ENDEDIT, 2}}))
+      << "the parent never hears the refused text checked";
 }
 
 TEST_F(ObjectList, ANumberColumnShowsWholeNumbersAndStoresWhatIsTyped)
@@ -657,6 +684,20 @@ TEST_F(ObjectList, ACustomColumnWithoutAnEditorOfItsOwnUsesTheGroupedListsBox)
                                  {GLN_ENDEDIT, 1},
                                  {GLN_BEFORECHANGE, 1},
                                  {GLN_VALUECHANGED, 1}}));
+}
+
+TEST_F(ObjectList, AKindBeyondTheKnownOnesEditsAsAPlainColumn)
+{
+  CListGroup* odd = list.addColumn("Odd", 60, 9, 8, nullptr, VT_BSTR);
+  clickCell(odd, 1);
+  parent.heard.clear();
+  queue({{"set", "256", "x"}, {"key", "Enter"}});
+  clickCell(odd, 1);
+  EXPECT_EQ(parent.editorId, 256);
+  EXPECT_EQ(texts(odd)[1], "x");
+  EXPECT_EQ(
+      std::count(parent.heard.begin(), parent.heard.end(), ListParent::Step{GLN_BEGINEDIT, 1}), 1)
+      << "the parent may supply the editor";
 }
 
 TEST_F(ObjectList, OnlyAValueCellOfASelectedRowMayBeEdited)

@@ -95,6 +95,7 @@ public:
       supplied =
           ::CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 16, record->hdr.hwndFrom,
                            reinterpret_cast<HMENU>(300), nullptr, nullptr);
+      ::SetFocus(supplied); // a row title's editor is the parent's to focus
       return reinterpret_cast<LRESULT>(supplied);
     }
     if (code == GLN_VALIDATE) {
@@ -391,6 +392,27 @@ TEST_F(GroupedListEdit, ARowTitleEditsInPlaceWhereTheStyleAllowsIt)
   act({"mouse", "77", titlePoint(2), "double"});
   EXPECT_EQ(titles(), (std::vector<std::string>{"a", "b", "Beam", "d"}));
   EXPECT_EQ(count(GLN_ENDEDIT), 0);
+}
+
+TEST_F(GroupedListEdit, ARowTitleTakesTheParentsEditorAsItIs)
+{
+  list.ModifyStyle(GLS_CLICKEDIT, GLS_EDITROWTITLES);
+  parent.supplyEditor = true;
+  queue({{"set", "300", "Beam"}, {"key", "Enter"}});
+  act({"mouse", "77", titlePoint(2), "double"});
+  EXPECT_EQ(list.getRowText(2), "Beam");
+  EXPECT_FALSE(::IsWindow(parent.supplied)) << "no editor stays over the list";
+  EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256))) << "our own editor gave way";
+}
+
+TEST_F(GroupedListEdit, ADoubleClickOnACellTellsTheParentAndEditsIt)
+{
+  list.ModifyStyle(GLS_CLICKEDIT, 0);
+  queue({{"set", kEditor, "25"}, {"key", "Enter"}});
+  act({"mouse", "77", cellPoint(2), "double"});
+  EXPECT_EQ(count(GLN_DBLCLICK), 1);
+  EXPECT_EQ(from(GLN_DBLCLICK).front(), (EditingParent::Step{GLN_DBLCLICK, 2}));
+  EXPECT_EQ(texts()[2], "25");
 }
 
 TEST_F(GroupedListEdit, APressOnARowTitleEditsAtOnceWithClickEditAndGoesToEverySelectedRow)

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "QorGroupedListCtrl.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KyAfxControls.h"
 #include "KyWinGdi.h"
 #include "KyWinPaint.h"
 #include "KyWinUser.h"

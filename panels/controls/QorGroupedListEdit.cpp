@@ -54,6 +54,28 @@ bool isDroppedComboList(HWND window)
 {
   return classOf(window) == "ComboLBox" && !::GetParent(window);
 }
+
+/// The editor's window ends with its edit, whoever supplied it; only our
+/// own editor's object is deleted, a parent's stays the parent's.
+void endEditor(HWND editor, std::unique_ptr<QorUiChildEdit> own)
+{
+  if (::IsWindow(editor))
+    ::DestroyWindow(editor);
+  own.reset();
+}
+
+/// Offers the message to the class library's windows from its target up to
+/// `root`, innermost first, as any message loop would; true when one took it.
+bool preTranslateUpTo(MSG& msg, HWND root)
+{
+  for (HWND window = msg.hwnd; window; window = ::GetParent(window)) {
+    if (CWnd* wnd = CWnd::FromHandlePermanent(window); wnd && wnd->PreTranslateMessage(&msg))
+      return true;
+    if (window == root || !::IsWindow(root))
+      return false;
+  }
+  return false;
+}
 } // namespace
 
 /// One running edit: what it edits, the editor, its companion and how the loop ended.
@@ -130,6 +152,11 @@ bool CGroupedListCtrl::editLoopMessage(MSG& msg, CellEdit& edit)
   // Once the edit has ended, what follows (the press it passed on) goes its usual way.
   if (edit.done)
     return false;
+  // The editor and a shown companion translate their own messages first: a
+  // drop-down dialog closes on Esc there, before the key can end the edit.
+  if (edit.owns(msg.hwnd) &&
+      preTranslateUpTo(msg, isWithin(msg.hwnd, edit.editor) ? edit.editor : edit.companion))
+    return true;
   const bool cell = edit.kind == CellEdit::Kind::cell;
   if (cell && msg.message == WM_ACTIVATE && LOWORD(msg.wParam) == WA_INACTIVE) {
     edit.done = true;
@@ -286,9 +313,7 @@ void CGroupedListCtrl::finishEdit(CellEdit& edit, CLgcData value, const std::str
   bool apply = !edit.closeBox && !edit.committed;
   if (apply && notifyParent(GLN_VALIDATE, edit.column, edit.row, reinterpret_cast<LPARAM>(&value)))
     apply = false;
-  if (ownEditor && ownEditor->GetSafeHwnd())
-    ownEditor->DestroyWindow();
-  ownEditor.reset();
+  endEditor(edit.editor, std::move(ownEditor));
   if (m_hWnd)
     SetFocus();
   if (edit.committed)
@@ -330,9 +355,7 @@ void CGroupedListCtrl::editRowTitle(int row)
     edit.text = startText;
     runEditLoop(edit);
   }
-  if (ownEditor && ownEditor->GetSafeHwnd())
-    ownEditor->DestroyWindow();
-  ownEditor.reset();
+  endEditor(edit.editor, std::move(ownEditor));
   if (m_hWnd && edit.editor)
     SetFocus();
   redraw();

@@ -2,6 +2,7 @@
 // selection and sorting, in a window under a parent that records what it is told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
       keyExtra = record->extra;
     if (record->hdr.code == GLN_SORTCOMPARE)
       return reinterpret_cast<LRESULT>(compare);
+    if (record->hdr.code == GLN_RBUTTONDOWN)
+      return rightPressAnswer;
     return 0;
   }
   struct Step {
@@ -35,6 +38,8 @@ public:
   std::vector<Step> codes;
   LPARAM keyExtra = 0;
   GLCompareFunc compare = nullptr;
+  /// Nonzero: the parent handles the right press itself.
+  LRESULT rightPressAnswer = 0;
 };
 
 /// Orders by the text of the column's cells.
@@ -479,6 +484,50 @@ TEST_F(GroupedListUser, KeysMoveTheCurrentCellAndTypeAheadWrapsAround)
   EXPECT_EQ(list.getCurSel(), 1);
 }
 
+// Keys on rows titled row0 to row39, with "Zed" at row 5 and "Yard" at row 0:
+// the arrows stop at the ends, Ctrl+Home moves nothing, and type-ahead never
+// lands on the row it starts from (with no current row it starts after row 0).
+struct RowKeyCase {
+  const char* name;
+  int from; // the current row before the key; -1 for none
+  const char* key;
+  int want;
+  bool told; // the parent hears of a row made current
+};
+const RowKeyCase kRowKeys[] = {
+    {"upReachesTheFirstRow", 1, "Up", 0, true},
+    {"upStaysOnTheFirstRow", 0, "Up", 0, false},
+    {"downStaysOnTheLastRow", 39, "Down", 39, false},
+    {"homeGoesToTheFirstRow", 20, "Home", 0, true},
+    {"ctrlHomeLeavesTheRow", 20, "Ctrl+Home", 20, false},
+    {"endGoesToTheLastRow", 20, "End", 39, true},
+    {"aLetterFindsItsRowRoundPastTheEnd", 30, "Z", 5, true},
+    {"theCurrentRowAloneMatchingFindsNothing", 5, "Z", 5, false},
+    {"withNoCurrentRowTheFirstRowIsNotTried", -1, "Y", -1, false},
+};
+class GroupedListRowKeys : public GroupedListUser,
+                           public ::testing::WithParamInterface<RowKeyCase> {};
+
+TEST_P(GroupedListRowKeys, AKeyMovesTheCurrentRowAsFarAsTheRowsGo)
+{
+  const RowKeyCase& c = GetParam();
+  list.setRowText(0, "Yard");
+  list.setRowText(5, "Zed");
+  if (c.from >= 0)
+    list.setCurSel(c.from);
+  list.SetFocus();
+  parent.codes.clear();
+  act({"key", c.key});
+  EXPECT_EQ(list.getCurSel(), c.want);
+  const bool told =
+      std::any_of(parent.codes.begin(), parent.codes.end(),
+                  [](const RecordingParent::Step& s) { return s.code == GLN_CURROW; });
+  EXPECT_EQ(told, c.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GroupedListRowKeys, ::testing::ValuesIn(kRowKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GroupedListUser, ACheckToggleGoesToEverySelectedRowSaveVetoedOnes)
 {
   makeList(GLS_MULTISELECT);
@@ -586,5 +635,117 @@ TEST_F(GroupedList, RowsSelectedBelowADeletedRowStaySelected)
   ASSERT_TRUE(list.deleteRow(0));
   EXPECT_EQ(list.getSelectedRows(), (std::vector<int>{1}));
   EXPECT_EQ(list.getRowText(1), "d");
+}
+} // namespace
+
+namespace {
+bool heard(const std::vector<RecordingParent::Step>& codes, UINT code)
+{
+  return std::any_of(codes.begin(), codes.end(),
+                     [code](const RecordingParent::Step& s) { return s.code == code; });
+}
+
+// Keys with the focus in the header are the parent's, as header keys, unless
+// the style keeps keys out of the header or only Shift or Ctrl went down; the
+// rows' current row never moves for them.
+TEST_F(GroupedListUser, AKeyInTheHeaderIsTheParentsUnlessTheStyleKeepsItOut)
+{
+  struct Case {
+    const char* name;
+    DWORD style;
+    const char* key;
+    bool headerKey;
+  };
+  const Case cases[] = {
+      {"aLetter", 0, "D", true},
+      {"anArrow", 0, "Down", true},
+      {"shiftAlone", 0, "Shift", false},
+      {"ctrlAlone", 0, "Ctrl", false},
+      {"keptOut", GLS_NOHEADERKEYS, "Down", false},
+  };
+  const RECT& heading = width->headerRect;
+  const std::string atHeading = std::to_string((heading.left + heading.right) / 2) + "," +
+                                std::to_string((heading.top + heading.bottom) / 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.ModifyStyle(GLS_NOHEADERKEYS, c.style);
+    list.setCurSel(2);
+    act({"mouse", "77", atHeading});
+    parent.codes.clear();
+    act({"key", c.key});
+    EXPECT_TRUE(heard(parent.codes, GLN_KEYDOWN));
+    EXPECT_EQ(heard(parent.codes, GLN_HEADERKEY), c.headerKey);
+    EXPECT_EQ(list.getCurSel(), 2) << "the rows do not move";
+  }
+}
+
+TEST_F(GroupedListUser, PageKeysScrollTheRowsByAPage)
+{
+  clickCell(name, 0);
+  list.SendMessage(WM_KEYDOWN, 0x22); // Page Down, as the keyboard sends it
+  act({"wait", "0"});
+  EXPECT_GT(list.getScrollPosition(SB_VERT), 1);
+  list.SendMessage(WM_KEYDOWN, 0x21); // Page Up
+  act({"wait", "0"});
+  EXPECT_EQ(list.getScrollPosition(SB_VERT), 0);
+}
+
+TEST_F(GroupedListUser, WithoutRowsTheRowKeysMoveNothing)
+{
+  clickCell(name, 2);
+  while (list.getRowCount() > 0)
+    list.deleteRow(0);
+  list.SetFocus();
+  parent.codes.clear();
+  for (const char* key : {"Down", "End", "R", "Enter"})
+    act({"key", key});
+  EXPECT_TRUE(heard(parent.codes, GLN_KEYDOWN));
+  EXPECT_FALSE(heard(parent.codes, GLN_CURCELL));
+  EXPECT_FALSE(heard(parent.codes, GLN_CANEDIT));
+}
+
+TEST_F(GroupedListUser, ARightPressThatTheParentTakesSelectsNothing)
+{
+  clickCell(name, 2);
+  parent.rightPressAnswer = 1;
+  clickCell(name, 4, "right");
+  EXPECT_EQ(list.getCurSel(), 2);
+  EXPECT_FALSE(list.isRowSelected(4));
+}
+
+// A check toggles in a boolean column the list lets the user change; not in
+// a read-only list, a fixed column or a column of other values.
+TEST_F(GroupedListUser, ACheckTogglesOnlyInAChangeableBooleanColumn)
+{
+  CListGroup* flag = list.addColumn("Flag", 40, nullptr, VT_BOOL);
+  CListGroup* label = list.addColumn("Label", 40, nullptr, VT_BSTR);
+  list.setCurSel(1);
+  struct Case {
+    const char* name;
+    CListGroup* column;
+    DWORD style;
+    DWORD columnFlags;
+    bool toggles;
+  };
+  const Case cases[] = {
+      {"changeable", flag, 0, 0, true},
+      {"readOnlyList", flag, GLS_READONLY, 0, false},
+      {"fixedColumn", flag, 0, CListGroup::kFixed, false},
+      {"otherValues", label, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLgcData off;
+    off.value = CComVariant(false);
+    list.setItemValue(flag, 1, off);
+    list.ModifyStyle(GLS_READONLY, c.style);
+    const DWORD flags = c.column->flags;
+    c.column->flags |= c.columnFlags;
+    list.toggleCheck(c.column, 1);
+    c.column->flags = flags;
+    CLgcData cell;
+    list.getItemValue(c.column, 1, cell);
+    EXPECT_EQ(cell.value.vt == VT_BOOL && cell.value.boolVal == VARIANT_TRUE, c.toggles);
+  }
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,35 @@ LRESULT CALLBACK dropBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return ::DefWindowProc(window, message, wParam, lParam);
 }
 
+/// An editor with a picker of its own: "p" opens the picker, which takes
+/// the focus while the list is asked to keep the edit; "q" only moves the
+/// focus away. Everything else is the edit box's.
+WNDPROC gEditBoxProc = nullptr;
+LRESULT CALLBACK pickerEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_CHAR && (wParam == 'p' || wParam == 'q')) {
+    HWND list = ::GetParent(window);
+    if (wParam == 'p')
+      static_cast<CGroupedListCtrl*>(CWnd::FromHandlePermanent(list))->keepEditor();
+    ::SetFocus(::GetParent(list));
+    return 0;
+  }
+  return ::CallWindowProc(gEditBoxProc, window, message, wParam, lParam);
+}
+
 /// A parent that records the notifications and answers as it is told.
 class EditingParent : public CWnd {
 public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
   {
+    if (message == WM_CHAR && wParam == 'r') {
+      list->releaseEditor(); // the picker closed
+      return 0;
+    }
+    if (message == WM_NCHITTEST && closeBox)
+      return HTCLOSE; // a caption that is all close box
+    if (message == WM_NCLBUTTONDOWN && wParam == HTCLOSE)
+      ++closeClicks;
     if (message != WM_NOTIFY)
       return CWnd::WindowProc(message, wParam, lParam);
     const auto* record = reinterpret_cast<const GLNMHDR*>(lParam);
@@ -48,6 +73,13 @@ public:
                       endText);
     if (code == GLN_ROWCLICK)
       return keepSelection;
+    if (code == GLN_BEGINEDIT && pressAtStart)
+      ::PostMessage(pressAtStart, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    if (code == GLN_BEGINEDIT && pickerEditor) {
+      const auto editor = reinterpret_cast<HWND>(record->extra);
+      gEditBoxProc = reinterpret_cast<WNDPROC>(
+          ::SetWindowLongPtr(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pickerEditProc)));
+    }
     if (code == GLN_BEGINEDIT && withCompanion) {
       // A box with a list dropped below it, as a combo box drops its list.
       companion = ::CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 20, 80, 60, nullptr,
@@ -63,10 +95,14 @@ public:
       supplied =
           ::CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 16, record->hdr.hwndFrom,
                            reinterpret_cast<HMENU>(300), nullptr, nullptr);
+      ::SetFocus(supplied); // a row title's editor is the parent's to focus
       return reinterpret_cast<LRESULT>(supplied);
     }
-    if (code == GLN_VALIDATE)
+    if (code == GLN_VALIDATE) {
+      if (HWND editor = ::GetDlgItem(record->hdr.hwndFrom, 256))
+        ::GetWindowRect(editor, &editorRect);
       return refuseText;
+    }
     if (code == GLN_BEGINDRAG)
       return allowDrag;
     if (code == GLN_DRAGOVER || code == GLN_DROP) {
@@ -95,6 +131,13 @@ public:
   bool allowDrag = false;
   std::vector<GLNMDRAG> drags;
   CGroupedListCtrl* list = nullptr;
+  bool closeBox = false;
+  int closeClicks = 0;
+  /// A window pressed as soon as the editor opens.
+  HWND pressAtStart = nullptr;
+  bool pickerEditor = false;
+  /// Where our editor lay when its text was checked, on the screen.
+  RECT editorRect = {0, 0, 0, 0};
 };
 
 using Steps = std::vector<EditingParent::Step>;
@@ -276,7 +319,7 @@ TEST_F(GroupedListEdit, EnterOnTheCurrentCellOpensTheEditorUnlessTheParentRefuse
   EXPECT_EQ(parent.steps.back().code, static_cast<UINT>(GLN_CANEDIT)) << "asked, but no editor";
 }
 
-TEST_F(GroupedListEdit, AParentsEditorGivesAFreshCellAndIsLeftToItsOwner)
+TEST_F(GroupedListEdit, AParentsEditorGivesAFreshCellAndItsWindowEndsWithTheEdit)
 {
   parent.supplyEditor = true;
   clickCell(1);
@@ -287,7 +330,7 @@ TEST_F(GroupedListEdit, AParentsEditorGivesAFreshCellAndIsLeftToItsOwner)
   CLgcData cell;
   list.getItemValue(column, 1, cell);
   EXPECT_EQ(cell.flags, 0u) << "the whole record is replaced";
-  EXPECT_TRUE(::IsWindow(parent.supplied)) << "not destroyed by the list";
+  EXPECT_FALSE(::IsWindow(parent.supplied)) << "no editor stays over the list";
 }
 
 TEST_F(GroupedListEdit, APressElsewhereEndsTheEditOnceAndThenGoesItsWay)
@@ -351,6 +394,27 @@ TEST_F(GroupedListEdit, ARowTitleEditsInPlaceWhereTheStyleAllowsIt)
   EXPECT_EQ(count(GLN_ENDEDIT), 0);
 }
 
+TEST_F(GroupedListEdit, ARowTitleTakesTheParentsEditorAsItIs)
+{
+  list.ModifyStyle(GLS_CLICKEDIT, GLS_EDITROWTITLES);
+  parent.supplyEditor = true;
+  queue({{"set", "300", "Beam"}, {"key", "Enter"}});
+  act({"mouse", "77", titlePoint(2), "double"});
+  EXPECT_EQ(list.getRowText(2), "Beam");
+  EXPECT_FALSE(::IsWindow(parent.supplied)) << "no editor stays over the list";
+  EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256))) << "our own editor gave way";
+}
+
+TEST_F(GroupedListEdit, ADoubleClickOnACellTellsTheParentAndEditsIt)
+{
+  list.ModifyStyle(GLS_CLICKEDIT, 0);
+  queue({{"set", kEditor, "25"}, {"key", "Enter"}});
+  act({"mouse", "77", cellPoint(2), "double"});
+  EXPECT_EQ(count(GLN_DBLCLICK), 1);
+  EXPECT_EQ(from(GLN_DBLCLICK).front(), (EditingParent::Step{GLN_DBLCLICK, 2}));
+  EXPECT_EQ(texts()[2], "25");
+}
+
 TEST_F(GroupedListEdit, APressOnARowTitleEditsAtOnceWithClickEditAndGoesToEverySelectedRow)
 {
   list.ModifyStyle(0, GLS_EDITROWTITLES);
@@ -386,6 +450,21 @@ TEST_F(GroupedListEdit, AHeadingEditsOnceOnADoubleClickAndByF2)
   EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256)));
 }
 
+TEST_F(GroupedListEdit, TheWindowsCloseBoxDuringAnEditAppliesNothing)
+{
+  clickCell(1);
+  parent.closeBox = true;
+  parent.steps.clear();
+  queue({{"set", kEditor, "25"}, {"caption", "380"}});
+  clickCell(1);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"10", "10", "10", "10"}));
+  // The edit ends unchecked: the window is closing, so no refusal can keep it.
+  EXPECT_EQ(from(GLN_BEGINEDIT), (Steps{{GLN_BEGINEDIT, 1}, {GLN_ENDEDIT, 1}}));
+  EXPECT_EQ(parent.endText, "10");
+  EXPECT_EQ(parent.closeClicks, 1) << "the press goes on to the close box";
+  EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256)));
+}
+
 TEST_F(GroupedListEdit, TheFirstEscClosesTheCompanionAndTheSecondEndsTheEdit)
 {
   parent.withCompanion = true;
@@ -399,6 +478,138 @@ TEST_F(GroupedListEdit, TheFirstEscClosesTheCompanionAndTheSecondEndsTheEdit)
   EXPECT_EQ(texts(), (std::vector<std::string>{"10", "10", "10", "10"}));
   ::DestroyWindow(parent.companion);
   ::DestroyWindow(parent.supplied);
+}
+
+// A press on a window outside the editor while it is open: a combo box's
+// dropped list (which lies on the desktop, outside the editor) leaves the
+// edit running; any other window ends it before the user has typed.
+struct OutsidePressCase {
+  const char* name;
+  const char* windowClass;
+  bool editGoesOn;
+};
+const OutsidePressCase kOutsidePresses[] = {
+    {"aDroppedComboList", "ComboLBox", true},
+    {"anotherPopup", "QorGroupedListPopup", false},
+};
+
+TEST_F(GroupedListEdit, APressInADroppedComboListDoesNotEndTheEdit)
+{
+  for (const OutsidePressCase& c : kOutsidePresses) {
+    SCOPED_TRACE(c.name);
+    WNDCLASSEX wc;
+    if (!GetClassInfoEx(nullptr, c.windowClass, &wc)) {
+      wc = WNDCLASSEX();
+      wc.lpfnWndProc = ::DefWindowProc;
+      wc.lpszClassName = c.windowClass;
+      RegisterClassEx(&wc);
+    }
+    parent.pressAtStart = ::CreateWindowEx(0, c.windowClass, "", WS_POPUP | WS_VISIBLE, 20, 200, 80,
+                                           60, nullptr, nullptr, nullptr, nullptr);
+    ::SetActiveWindow(parent.m_hWnd); // a list drops down without taking the window's place
+    list.setItemText(column, 1, "10");
+    list.setCurSel(0); // so that the first click only selects
+    clickCell(1);
+    queue({{"set", kEditor, "25"}, {"key", "Enter"}});
+    clickCell(1);
+    EXPECT_EQ(texts()[1], c.editGoesOn ? "25" : "10");
+    EXPECT_EQ(KyWinDriver::instance().next().has_value(), !c.editGoesOn)
+        << "the typing found no editor";
+    KyWinDriver::instance().reset();
+    ::DestroyWindow(parent.pressAtStart);
+  }
+}
+
+// A cell's own text limit bounds what the editor takes; a cell without one
+// takes any length; a row title takes 255 characters at most.
+TEST_F(GroupedListEdit, TheEditorTakesNoMoreThanTheCellsTextLimit)
+{
+  struct Case {
+    const char* name;
+    int limit;
+    std::string want;
+  };
+  const Case cases[] = {{"limited", 3, "123"}, {"unlimited", 0, "12345"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLgcData cell;
+    cell.value = CComVariant("10");
+    cell.textLimit = c.limit;
+    ASSERT_TRUE(list.setItemValue(column, 1, cell));
+    list.setCurSel(0);
+    clickCell(1);
+    queue({{"set", kEditor, "12345"}, {"key", "Enter"}});
+    clickCell(1);
+    EXPECT_EQ(texts()[1], c.want);
+  }
+  list.ModifyStyle(GLS_CLICKEDIT, GLS_EDITROWTITLES);
+  queue({{"set", kEditor, std::string(300, 'w')}, {"key", "Enter"}});
+  act({"mouse", "77", titlePoint(2), "double"});
+  EXPECT_EQ(list.getRowText(2), std::string(255, 'w'));
+}
+
+// A parent that takes the focus into a picker of the editor's asks the list
+// to keep the edit: what is typed after the picker still ends in the cell.
+// Released, the edit ends as the focus is elsewhere; and the request lasts
+// one edit only, so the next ends as soon as the focus leaves.
+TEST_F(GroupedListEdit, AnEditKeptByTheParentOutlivesTheFocusUntilReleased)
+{
+  parent.pickerEditor = true;
+  clickCell(1);
+  queue({{"type", "p"}, {"set", kEditor, "25"}, {"key", "Enter"}});
+  clickCell(1);
+  EXPECT_EQ(texts()[1], "25");
+  queue({{"set", kEditor, "35"}, {"type", "p"}, {"type", "r"}});
+  clickCell(1);
+  EXPECT_EQ(texts()[1], "35") << "released with the focus elsewhere, the text is taken";
+  list.keepEditor(); // left over from a handler that never released it
+  queue({{"set", kEditor, "45"}, {"type", "q"}});
+  clickCell(1);
+  EXPECT_EQ(texts()[1], "45");
+  EXPECT_FALSE(KyWinDriver::instance().next().has_value());
+  EXPECT_FALSE(::IsWindow(::GetDlgItem(list.m_hWnd, 256)));
+}
+
+// With our own editor only the value changes: the cell keeps its flags; and
+// Enter on the text as it was changes no row.
+TEST_F(GroupedListEdit, OurEditorChangesOnlyTheValueAndOnlyWhenTheTextChanged)
+{
+  clickCell(1);
+  list.setItemFlags(column, 1, 0, CLgcData::kGrayText);
+  parent.steps.clear();
+  queue({{"key", "Enter"}});
+  clickCell(1);
+  EXPECT_EQ(count(GLN_ENDEDIT), 1);
+  EXPECT_EQ(count(GLN_BEFORECHANGE), 0) << "the text did not change";
+  queue({{"set", kEditor, "33"}, {"key", "Enter"}});
+  clickCell(1);
+  CLgcData cell;
+  list.getItemValue(column, 1, cell);
+  EXPECT_EQ(texts()[1], "33");
+  EXPECT_EQ(cell.flags, CLgcData::kGrayText);
+}
+
+TEST_F(GroupedListEdit, TheEditorLeavesACellsButtonFree)
+{
+  column->data.formatFlags |= CListGroupData::kCellButton;
+  clickCell(1);
+  queue({{"key", "Enter"}});
+  clickCell(1);
+  RECT cell;
+  list.getCellRect(column, 1, cell);
+  POINT button = {cell.right - list.getRowHeight(), cell.top};
+  ::ClientToScreen(list.m_hWnd, &button);
+  EXPECT_EQ(parent.editorRect.right, button.x);
+}
+
+TEST_F(GroupedListEdit, AHeadingKeepsWhatWasTypedWhenAPressElsewhereEndsItsEdit)
+{
+  list.ModifyStyle(0, GLS_EDITCOLUMNTITLES);
+  queue({{"set", kEditor, "Breadth"}, {"mouse", "77", cellPoint(3)}});
+  act({"mouse", "77", headingPoint(), "double"});
+  act({"wait", "0"});
+  EXPECT_EQ(column->title, "Breadth");
+  EXPECT_EQ(count(GLN_TITLECHANGED), 1);
 }
 
 // The scroll bar clicked while the parent's editor is open: the text is

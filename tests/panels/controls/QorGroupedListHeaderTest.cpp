@@ -24,6 +24,10 @@ public:
     if (message != WM_NOTIFY)
       return CWnd::WindowProc(message, wParam, lParam);
     const auto* record = reinterpret_cast<const GLNMHDR*>(lParam);
+    if (record->hdr.code == GLN_MEASURECELL && record->row == measuredRow) {
+      reinterpret_cast<GLNMMEASURE*>(record->extra)->width = measuredWidth;
+      return 1;
+    }
     if (record->hdr.code == GLN_DRAWCELL || record->hdr.code == GLN_MEASURECELL)
       return 0;
     steps.push_back({record->hdr.code, record->column ? record->column->title : "", record->row});
@@ -44,6 +48,9 @@ public:
   std::vector<Step> steps;
   std::pair<std::string, int> movedTo{"", -1};
   GLCompareFunc compare = nullptr;
+  /// The row whose cells the parent measures itself (an owner-drawn list asks).
+  int measuredRow = -1;
+  int measuredWidth = 0;
 };
 using HeaderSteps = std::vector<HeaderParent::Step>;
 
@@ -302,6 +309,21 @@ TEST_F(GroupedListHeader, ADoubleClickOnAnEdgeFitsTheColumnToItsWidestCell)
   EXPECT_EQ(width->data.width, textWidth(longest));
   EXPECT_EQ(width->width, textWidth(longest));
   // The title column: its rows' titles, or its heading and 4 pixels.
+  act({"mouse", "77", at(POINT{list.titleRect().right - 1, 5}), "double"});
+  EXPECT_EQ(list.titleRect().right - list.titleRect().left, std::max(textWidth("R0"), 4));
+}
+
+TEST_F(GroupedListHeader, AnOwnerDrawnListFitsAColumnToTheWidthsItsParentMeasures)
+{
+  parent.measuredRow = 2;
+  parent.measuredWidth = 333;
+  act({"mouse", "77", at(rightEdgeOf(width)), "double"});
+  EXPECT_EQ(width->data.width, textWidth("Width") + 4)
+      << "not owner-drawn: the parent is not asked";
+  makeList(GLS_OWNERDRAW);
+  act({"mouse", "77", at(rightEdgeOf(width)), "double"});
+  EXPECT_EQ(width->data.width, 333);
+  // The titles are the list's own to measure.
   act({"mouse", "77", at(POINT{list.titleRect().right - 1, 5}), "double"});
   EXPECT_EQ(list.titleRect().right - list.titleRect().left, std::max(textWidth("R0"), 4));
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "QorGroupedListCtrl.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
@@ -110,6 +111,21 @@ TEST_F(GroupedListLayout, ADamagedStoredWidthIsIgnoredAndTheDefaultKept)
   EXPECT_EQ(width->data.width, defaultWidthOf(list, width));
   EXPECT_EQ(height->data.width, defaultWidthOf(list, height));
   EXPECT_EQ(name->width, 100);
+}
+
+TEST_F(GroupedListLayout, AColumnRetitledSinceTheLayoutWasStoredTakesItsDefaultWidth)
+{
+  widen();
+  ASSERT_TRUE(list.saveLayout(kSection, false));
+  list.setColumnTitle(height, "Depth");
+  ::UpdateWindow(list.m_hWnd);
+  EXPECT_EQ(height->drawnTitle, "Depth") << "the heading shows the new title";
+  EXPECT_EQ(list.findColumn("Depth"), height);
+  EXPECT_EQ(list.findColumn("Height"), nullptr);
+  width->width = height->width = 50;
+  ASSERT_TRUE(list.loadLayout(kSection, false));
+  EXPECT_EQ(width->width, 130);
+  EXPECT_EQ(height->data.width, defaultWidthOf(list, height));
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 // parent draws itself.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "KyAfxControls.h"
 #include "KyWinGdi.h"
 #include "KyWinPaint.h"
 #include "KyWinUser.h"
@@ -359,4 +362,69 @@ TEST_F(GroupedListInk, TheHeaderFocusLooksPressedUnlessColumnsCannotMove)
       1)
       << "raised like the others";
 }
+// Pictures of the list's image list: a cell's at its left with the text
+// after it, an image-only cell's alone, a row's before its title and a
+// heading's in its header cell; an index the list lacks draws nothing.
+TEST_F(GroupedListInk, CellRowAndHeadingPicturesComeFromTheImageList)
+{
+  makeList(GLS_NOCOLUMNHILITE);
+  constexpr COLORREF kBlue = RGB(0, 0, 255);
+  CImageList images;
+  ASSERT_TRUE(images.Create(8, 8, ILC_COLOR32, 0, 1));
+  std::vector<std::uint32_t> blue(8 * 8, 0x0000ff);
+  HBITMAP picture = CreateBitmap(8, 8, 1, 32, blue.data());
+  ASSERT_EQ(images.Add(picture, static_cast<HBITMAP>(nullptr)), 0);
+  DeleteObject(picture);
+  EXPECT_EQ(list.setImageList(&images), nullptr);
+  struct Case {
+    const char* name;
+    DWORD flags;
+    int image;
+    int blueInk;
+    bool textShown;
+  };
+  const Case cases[] = {
+      {"besideTheText", CLgcData::kHasImage, 0, 64, true},
+      {"alone", CLgcData::kHasImage | CLgcData::kImageOnly, 0, 64, false},
+      {"notInTheList", CLgcData::kHasImage, 7, 0, true},
+  };
+  const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLgcData cell;
+    cell.value = CComVariant("WW");
+    cell.flags = c.flags;
+    cell.image = c.image;
+    ASSERT_TRUE(list.setItemValue(text, 0, cell));
+    const RECT r = cellOf(text, 0);
+    const Ink picture = inkIn(r, kBlue), letters = inkIn(r, ink);
+    EXPECT_EQ(picture.count, c.blueInk);
+    EXPECT_EQ(letters.count > 0, c.textShown);
+    if (picture.count && letters.count) {
+      EXPECT_GE(letters.box.left, picture.box.right) << "the text starts after the picture";
+    }
+    if (picture.count) {
+      EXPECT_LE(std::abs((picture.box.top + picture.box.bottom) - (r.top + r.bottom)), 1)
+          << "centred in the row";
+    }
+  }
+  const RECT row = cellOf(text, 1);
+  const RECT title = {list.titleRect().left, row.top, list.titleRect().right, row.bottom};
+  EXPECT_EQ(inkIn(title, kBlue).count, 0);
+  list.setRowImage(1, 0);
+  list.setRowState(1, 0, CGlcRow::kImageBeforeTitle);
+  const Ink before = inkIn(title, kBlue);
+  EXPECT_EQ(before.count, 64);
+  // The title's letters start after the picture, on its lines (the grid
+  // line below the row runs under both).
+  const RECT beside = {title.left, before.box.top, title.right, before.box.bottom};
+  EXPECT_GE(inkIn(beside, GetSysColor(COLOR_WINDOWTEXT)).box.left, before.box.right);
+  EXPECT_EQ(inkIn(flag->headerRect, kBlue).count, 0);
+  flag->image = 0;
+  list.setColumnFlags(flag, 0, CListGroup::kHeadingImage);
+  EXPECT_EQ(inkIn(flag->headerRect, kBlue).count, 64);
+  list.setImageList(nullptr);
+  EXPECT_EQ(inkIn(flag->headerRect, kBlue).count, 0) << "without a list no picture";
+}
+
 } // namespace

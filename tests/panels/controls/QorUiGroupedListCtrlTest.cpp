@@ -5,6 +5,7 @@
 // and the parent hears what the list leaves to it, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -324,14 +325,36 @@ TEST_F(ObjectList, TheDistanceBoxOpensOverTheCellWithTheCellsValue)
   EXPECT_EQ(texts(width)[1], lengthText(10)) << "Enter stores the value as the box shows it";
 }
 
-TEST_F(ObjectList, WithCtrlHeldTheEditKeepsNoStartText)
+TEST_F(ObjectList, WithCtrlOrShiftHeldTheEditKeepsNoStartText)
 {
   clickCell(width, 1);
-  list.SetFocus();
-  queue({{"key", "Enter"}});
-  act({"key", "Ctrl+Enter"});
-  EXPECT_EQ(parent.editorId, static_cast<int>(QorUiGroupedListCtrl::kDistanceBoxId));
-  EXPECT_EQ(parent.startText, "");
+  for (const char* key : {"Ctrl+Enter", "Shift+Enter"}) {
+    SCOPED_TRACE(key);
+    parent.startText = "unheard";
+    list.SetFocus();
+    queue({{"key", "Enter"}});
+    act({"key", key});
+    EXPECT_EQ(parent.editorId, static_cast<int>(QorUiGroupedListCtrl::kDistanceBoxId));
+    EXPECT_EQ(parent.startText, "");
+  }
+}
+
+// The text and value boxes open with the whole cell text selected, so what
+// the user types replaces it.
+TEST_F(ObjectList, TypingIntoAnOpenedBoxReplacesTheCellsText)
+{
+  const struct {
+    CListGroup* column;
+    int row;
+    std::string want;
+  } cases[] = {{note, 1, "7"}, {width, 2, lengthText(7)}, {count, 3, "7"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column->title);
+    clickCell(c.column, c.row);
+    queue({{"type", "7"}, {"key", "Enter"}});
+    clickCell(c.column, c.row);
+    EXPECT_EQ(texts(c.column)[c.row], c.want);
+  }
 }
 
 // The editors' kill-focus notices: an edit box or a choice box posts itself
@@ -437,11 +460,15 @@ TEST_F(ObjectList, AnAngleIsNormalisedInTheDrawingsUnits)
   std::string expected;
   qorFormatAngle(1.5707963267948966, expected);
   EXPECT_EQ(texts(rotation)[2], expected);
+  parent.heard.clear();
   queue({{"set", std::to_string(QorUiGroupedListCtrl::kAngleBoxId), "north-ish"},
          {"key", "Enter"},
          {"answer", "ok"}});
   clickCell(rotation, 2);
   EXPECT_EQ(texts(rotation)[2], expected) << "not an angle: the row keeps its value";
+  EXPECT_FALSE(KyWinDriver::instance().next().has_value()) << "the box said why";
+  EXPECT_EQ(parent.heard, (Steps{{GLN_LBUTTONUP, 2}, {GLN_CANEDIT, 2}, {GLN_ENDEDIT, 2}}))
+      << "the parent never hears the refused text checked";
 }
 
 TEST_F(ObjectList, ANumberColumnShowsWholeNumbersAndStoresWhatIsTyped)
@@ -529,6 +556,66 @@ TEST_F(ObjectList, ADropDownColumnHandsItsDialogToTheGroupedListAsTheEditorsComp
   EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "the dialog's window went with the box";
 }
 
+TEST_F(ObjectList, TheFirstEscClosesTheDropDownDialogAndTheSecondEndsTheEdit)
+{
+  TestDropdown dialog;
+  parent.dropdown = &dialog;
+  clickCell(material, 2);
+  parent.heard.clear();
+  const int failures = KyWinDriver::instance().failures();
+  // F4 drops the dialog down and gives it the keyboard.
+  queue({{"key", "F4"}, {"key", "Escape"}, {"key", "Escape"}});
+  clickCell(material, 2);
+  EXPECT_FALSE(KyWinDriver::instance().next()) << "every key went to the open editor";
+  EXPECT_EQ(KyWinDriver::instance().failures(), failures)
+      << "the second Esc ended the edit: it did not wait for more";
+  EXPECT_EQ(parent.heard, (Steps{{GLN_LBUTTONUP, 2},
+                                 {GLN_CANEDIT, 2},
+                                 {GLN_GETDROPDOWN, 2},
+                                 {GLN_VALIDATE, 2},
+                                 {GLN_ENDEDIT, 2}}));
+  EXPECT_EQ(texts(material)[2], "Oak");
+  EXPECT_EQ(::GetDlgItem(list.m_hWnd, QorUiGroupedListCtrl::kDropDownBoxId), nullptr);
+}
+
+// Every kind's editor, opened as the grouped list opens it and ended as it
+// ends an edit: none outlives the edit, whatever its kind.
+TEST_F(ObjectList, TheEndOfAnEditLeavesNoEditorOfAnyKind)
+{
+  for (CListGroup* column : {width, rotation, count, note, style, material}) {
+    SCOPED_TRACE(column->title);
+    GLNMHDR record;
+    auto editor = reinterpret_cast<HWND>(list.sendNotify(GLN_BEGINEDIT, column, 0, 0, record));
+    ASSERT_TRUE(::IsWindow(editor));
+    list.notifyParent(GLN_ENDEDIT, column, 0, 0);
+    EXPECT_FALSE(::IsWindow(editor));
+    EXPECT_EQ(::GetWindow(list.m_hWnd, GW_CHILD), nullptr);
+  }
+}
+
+// The click that starts an edit on one of several selected rows keeps them
+// all selected when it lands on a value of a registered column; anywhere
+// else it is the grouped list's to select with.
+TEST_F(ObjectList, AClickOnAValueOfASelectedRowKeepsTheSelection)
+{
+  selectFirstThree(width);
+  struct Case {
+    const char* name;
+    CListGroup* column;
+    int row;
+    LRESULT kept;
+  };
+  const Case cases[] = {
+      {"theFirstKey", width, 1, 1},      {"theLastKey", plain, 1, 1},
+      {"aChoiceColumn", style, 0, 1},    {"anUnselectedRow", width, 3, 0},
+      {"theTitleColumn", nullptr, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(list.notifyParent(GLN_ROWCLICK, c.column, c.row, 0), c.kept);
+  }
+}
+
 TEST_F(ObjectList, ALongDropDownTextWidensTheBoxWithinTheList)
 {
   const std::string longText(60, 'm');
@@ -597,6 +684,20 @@ TEST_F(ObjectList, ACustomColumnWithoutAnEditorOfItsOwnUsesTheGroupedListsBox)
                                  {GLN_ENDEDIT, 1},
                                  {GLN_BEFORECHANGE, 1},
                                  {GLN_VALUECHANGED, 1}}));
+}
+
+TEST_F(ObjectList, AKindBeyondTheKnownOnesEditsAsAPlainColumn)
+{
+  CListGroup* odd = list.addColumn("Odd", 60, 9, 8, nullptr, VT_BSTR);
+  clickCell(odd, 1);
+  parent.heard.clear();
+  queue({{"set", "256", "x"}, {"key", "Enter"}});
+  clickCell(odd, 1);
+  EXPECT_EQ(parent.editorId, 256);
+  EXPECT_EQ(texts(odd)[1], "x");
+  EXPECT_EQ(
+      std::count(parent.heard.begin(), parent.heard.end(), ListParent::Step{GLN_BEGINEDIT, 1}), 1)
+      << "the parent may supply the editor";
 }
 
 TEST_F(ObjectList, OnlyAValueCellOfASelectedRowMayBeEdited)

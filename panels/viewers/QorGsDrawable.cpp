@@ -41,12 +41,6 @@ namespace {
 constexpr std::uint32_t kDrawableAttributes =
     KyGiDrawable::kDrawableIsAnEntity | KyGiDrawable::kDrawableUsesNesting;
 
-KyDbDatabase* workingDatabase()
-{
-  KyDbHostApplicationServices* services = hostApplicationServices();
-  return services ? services->workingDatabase() : nullptr;
-}
-
 /// The first layer neither off nor frozen (in the current viewport too);
 /// layer 0 when every layer is hidden.
 KyDbObjectId firstShownLayer(const KyDbDatabase& database)
@@ -118,7 +112,8 @@ KyDbObjectId setShowing(KyDbObjectId configurationId, KyDbObjectId rep)
 } // namespace
 
 QorGsDrawable::QorGsDrawable(KyDbDatabase* database)
-    : mStream(std::make_unique<QorStreamGS>(database ? database : workingDatabase(), this))
+    : mStream(std::make_unique<QorStreamGS>(
+          database ? database : hostApplicationServices()->workingDatabase(), this))
 {
   // A viewer shows objects whole: no display set's cut applies.
   mStream->setCutUnderWay(true);
@@ -129,7 +124,7 @@ QorGsDrawable::~QorGsDrawable() = default;
 std::uint32_t QorGsDrawable::setAttributes(KyGiDrawableTraits* traits)
 {
   // The working drawing's, not the drawable's own: the host draws it there.
-  const KyDbDatabase* database = workingDatabase();
+  const KyDbDatabase* database = hostApplicationServices()->workingDatabase();
   if (!database || !traits)
     return kDrawableAttributes;
   traits->setLayer(firstShownLayer(*database));

@@ -107,6 +107,10 @@ const TypedChar kTypedChars[] = {
     {"intLetter", VT_I4, "12", 2, 2, 'x', "12"},
     {"shortDigit", VT_I2, "1", 1, 1, '7', "17"},
     {"intBackspace", VT_I4, "12", 2, 2, '\b', "1"},
+    {"intPlus", VT_I4, "12", 0, 0, '+', "12"},
+    {"floatMinusAtStart", VT_R8, "1.5", 0, 0, '-', "-1.5"},
+    {"floatSecondMinusAtStart", VT_R8, "-1.5", 0, 0, '-', "-1.5"},
+    {"floatPlusOverAll", VT_R8, "1.5", 0, 3, '+', "+"},
     {"floatSecondPoint", VT_R8, "1.5", 3, 3, '.', "1.5"},
     {"floatPointOverThePoint", VT_R8, "1.5", 1, 2, '.', "1.5"},
     {"floatPointAfterExponent", VT_R8, "1e5", 3, 3, '.', "1e5"},
@@ -505,6 +509,159 @@ TEST_F(CategoryEditors, ClosingTheEditorsStoresWhatTheOpenEditHolds)
   EXPECT_EQ(control.controller().editEditor(), nullptr);
   EXPECT_EQ(intOf(item.getSubItem(kCatValueCell)), 7);
   settle();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CategoryEditors, AnIntegersEditOpensWithItsTextSelectedAndTheSpinInsideTheCell)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Placement", "Level", CComVariant(12)));
+  const int row = list().findRow(&item);
+  const RECT cell = list().cellRect(row, 1);
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_NE(editor(), nullptr);
+  int start = -1, end = -1;
+  static_cast<CEdit*>(editor())->GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 2) << "typing replaces the whole text";
+  CWnd* spin = list().GetDlgItem(kCatSpinId);
+  ASSERT_NE(spin, nullptr);
+  RECT edit, box;
+  editor()->GetWindowRect(&edit);
+  spin->GetWindowRect(&box);
+  list().ScreenToClient(&edit);
+  list().ScreenToClient(&box);
+  EXPECT_EQ(box.left, edit.right) << "the spin follows the edit";
+  EXPECT_EQ(box.right, cell.right) << "and ends with the cell";
+  EXPECT_EQ(box.top, edit.top - 1);
+  EXPECT_EQ(box.bottom, edit.bottom + 1);
+  ASSERT_TRUE(act({"type", "7"})) << last;
+  EXPECT_EQ(editorText(), "7");
+  ASSERT_TRUE(act({"key", "Esc"})) << last;
+  settle();
+}
+
+TEST_F(CategoryEditors, EnterOnAnUnchangedTextStoresNothingAndTellsNothing)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Placement", "Level", CComVariant(3)));
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(dialog.told, (Sequence{{CATN_SELECTITEM, "Level", kSelected}}));
+}
+
+TEST_F(CategoryEditors, TheValidationLimitCutsWhatIsTyped)
+{
+  CCategoryData code("Identity", "Code", qorCatTextValue("AB"));
+  code.setValidation(CCatDataValidation(3));
+  CCatDisplayItem& item = addCell(code);
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"set", kEditor, "ABCDE"})) << last;
+  EXPECT_EQ(editorText(), "ABC");
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_EQ(rowValue(item), "ABC");
+}
+
+TEST_F(CategoryEditors, AStoredEditEndsTheVariesMark)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Placement", "Level", CComVariant(3)));
+  control.controller().setVaries(0, true);
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"set", kEditor, "5"})) << last;
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_FALSE(control.controller().getVaries(0));
+  EXPECT_EQ(rowValue(item), "5");
+}
+
+TEST_F(CategoryEditors, AListLeftForAnotherWindowClosesWithoutStoring)
+{
+  dialog.entries = {"Box", "Cone", "Dome"};
+  dialog.answers[CATN_GETLIST] = 0;
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("Box")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_NE(editor(), nullptr);
+  ASSERT_TRUE(act({"key", "Down"})) << last;
+  list().SetFocus();
+  settle();
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(rowValue(item), "Box");
+  const Sequence opened = {{CATN_SELECTITEM, "Form", kSelected},
+                           {CATN_GETLIST, "Form", 0},
+                           {CATN_GETLISTSTYLE, "Form", 0}};
+  EXPECT_EQ(dialog.told, opened);
+}
+
+TEST_F(CategoryEditors, AListStartsAtTheEntryTheCellsTextNamesCaseIgnored)
+{
+  dialog.entries = {"Box", "Cone", "Dome"};
+  dialog.answers[CATN_GETLIST] = -1;
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("cONE")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  auto* combo = dynamic_cast<CCatDataCombo*>(editor());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->startingEntry(), 1);
+  EXPECT_EQ(combo->GetCurSel(), 1);
+  ASSERT_TRUE(act({"key", "Esc"})) << last;
+  settle();
+}
+
+TEST_F(CategoryEditors, AnEditableListKeepsATypedTextWhenTheValueWasNoEntry)
+{
+  dialog.entries = {"Box", "Cone"};
+  dialog.answers[CATN_GETLIST] = -1;
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("Sphere")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_EDITLIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  auto* combo = dynamic_cast<CCatDataCombo*>(editor());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->startingEntry(), -1);
+  combo->SetWindowText("Pyramid");
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(rowValue(item), "Sphere");
+  EXPECT_EQ(dialog.told.back(), (Told{CATN_GETLISTSTYLE, "Form", 0}));
+}
+
+TEST_F(CategoryEditors, AnImageListsDropDownIsAsWideAsItsWidestEntry)
+{
+  dialog.pictureEntries = {{"Brick", 41, 0},
+                           {"Reinforced concrete, fair-faced, sand-blasted and sealed", 42, 1}};
+  CCatDisplayItem& item = addCell(CCategoryData("Finish", "Material", qorCatTextValue("Brick")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_IMAGELIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  auto* combo = dynamic_cast<CCatDataComboEx*>(editor());
+  ASSERT_NE(combo, nullptr);
+  const int wanted = qorCatDroppedWidth(
+      *combo, {"Brick", "Reinforced concrete, fair-faced, sand-blasted and sealed"}, 2 * 18);
+  RECT box;
+  combo->GetWindowRect(&box);
+  ASSERT_GT(wanted, box.right - box.left) << "the entry is wider than the cell";
+  EXPECT_EQ(combo->GetDroppedWidth(), wanted);
+  ASSERT_TRUE(act({"key", "Esc"})) << last;
+  settle();
+}
+
+TEST_F(CategoryEditors, TheCellButtonClosesWhenTheFocusGoesAndAClickAsksTheOwner)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Files", "Path", qorCatTextValue("a.txt")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_BUTTON);
+  dialog.buttonText = "b.txt";
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_NE(list().GetDlgItem(kCatButtonId), nullptr);
+  ASSERT_TRUE(act({"mouse", std::to_string(kCatButtonId), "3,3"})) << last;
+  settle();
+  EXPECT_EQ(rowValue(item), "b.txt");
+  list().SetFocus();
+  settle();
+  EXPECT_EQ(list().GetDlgItem(kCatButtonId), nullptr);
 }
 
 } // namespace

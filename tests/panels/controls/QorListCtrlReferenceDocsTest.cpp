@@ -469,3 +469,53 @@ INSTANTIATE_TEST_SUITE_P(Formats, RefDocsFiles, ::testing::Values("plan.qdf", "p
                          });
 
 } // namespace
+
+namespace {
+
+TEST_F(RefDocsList, LoadingAgainStartsFromAnEmptyList)
+{
+  attach(file("Plan.pdf"));
+  load();
+  ASSERT_EQ(documents.getItemCount(), 1);
+  QorDbRefDoc* listed = document(0);
+  documents.load(nullptr); // the worksheet moves to another object: here none
+  EXPECT_EQ(documents.getItemCount(), 0);
+  EXPECT_EQ(view.GetItemCount(), 0);
+  EXPECT_TRUE(listed->isWriteEnabled()) << "what the list opened is the owner's to close";
+  listed->close();
+}
+
+TEST_F(RefDocsList, TheUserTypesADescriptionIntoItsCellButCannotEditTheType)
+{
+  attach(file("Plan.pdf"), "Site plan");
+  load();
+  const auto clickCell = [this](int column) {
+    RECT r;
+    view.GetItemRect(0, &r, LVIR_BOUNDS);
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+      left += view.GetColumnWidth(c);
+    std::string output, message;
+    return KyWinDriver::instance().perform(
+        {"mouse", std::to_string(kListId),
+         std::to_string(left + 8) + "," + std::to_string((r.top + r.bottom) / 2)},
+        output, message);
+  };
+  const auto perform = [](const KyWinAction& action) {
+    std::string output, message;
+    return KyWinDriver::instance().perform(action, output, message);
+  };
+  ASSERT_TRUE(clickCell(1));
+  EXPECT_EQ(view.GetDlgItem(kCatEditorId), nullptr) << "the type is read-only";
+  ASSERT_TRUE(clickCell(2));
+  ASSERT_NE(view.GetDlgItem(kCatEditorId), nullptr);
+  EXPECT_EQ(view.GetDlgItem(kCatEditorId)->GetWindowText(), "Site plan");
+  ASSERT_TRUE(perform({"set", std::to_string(kCatEditorId), "Ground floor"}));
+  ASSERT_TRUE(perform({"key", "Enter"}));
+  ASSERT_TRUE(perform({"wait", "0"}));
+  EXPECT_EQ(view.GetDlgItem(kCatEditorId), nullptr);
+  EXPECT_EQ(document(0)->description(), "Ground floor");
+  EXPECT_EQ(column(2), (Rows{"Ground floor"}));
+}
+
+} // namespace

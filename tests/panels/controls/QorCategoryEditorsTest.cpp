@@ -121,6 +121,10 @@ const TypedChar kTypedChars[] = {
     {"floatSecondExponent", VT_R8, "1e5", 3, 3, 'E', "1e5"},
     {"floatExponent", VT_R4, "1.5", 3, 3, 'E', "1.5E"},
     {"floatLetter", VT_R8, "1.5", 3, 3, 'x', "1.5"},
+    {"intMinusOverTheMinus", VT_I4, "-12", 0, 2, '-', "-2"},
+    {"floatMinusOverTheMinus", VT_R8, "-1.5", 0, 2, '-', "-.5"},
+    {"floatExponentOverTheExponent", VT_R8, "1e5", 1, 2, 'E', "1E5"},
+    {"floatPointOverTheExponent", VT_R8, "15e2", 2, 3, '.', "15.2"},
     {"textAnything", VT_BSTR, "ab", 2, 2, '-', "ab-"},
 };
 
@@ -662,6 +666,89 @@ TEST_F(CategoryEditors, TheCellButtonClosesWhenTheFocusGoesAndAClickAsksTheOwner
   list().SetFocus();
   settle();
   EXPECT_EQ(list().GetDlgItem(kCatButtonId), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// What Enter stores of a numeric text: an empty text is 0 and an open
+// exponent is completed, and the value keeps the cell's type.
+struct StoredText {
+  const char* name;
+  VARTYPE type;
+  const char* typed;
+  double stored;
+};
+
+const StoredText kStoredTexts[] = {
+    {"doubleOpenExponent", VT_R8, "1.5e", 1.5},
+    {"singleOpenExponent", VT_R4, "2E", 2.0},
+    {"doubleEmpty", VT_R8, "", 0.0},
+    {"singleEmpty", VT_R4, "", 0.0},
+    {"longEmpty", VT_I4, "", 0.0},
+    {"shortEmpty", VT_I2, "", 0.0},
+    {"doubleNegativeExponent", VT_R8, "25e-1", 2.5},
+};
+
+class CategoryEditStoring : public CategoryEditors,
+                            public ::testing::WithParamInterface<StoredText> {};
+
+TEST_P(CategoryEditStoring, EnterStoresTheTextAsTheCellsNumber)
+{
+  const StoredText& c = GetParam();
+  const CComVariant seven(7);
+  CComVariant start;
+  ASSERT_TRUE(SUCCEEDED(VariantChangeType(&start, &seven, 0, c.type)));
+  CCatDisplayItem& item = addCell(CCategoryData("Typing", "Cell", start));
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"set", kEditor, c.typed})) << last;
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_EQ(editor(), nullptr) << "a valid text closes its edit";
+  const CComVariant value = item.getSubItem(kCatValueCell).getValue();
+  EXPECT_EQ(value.vt, c.type);
+  CComVariant real;
+  ASSERT_TRUE(SUCCEEDED(VariantChangeType(&real, &value, 0, VT_R8)));
+  EXPECT_DOUBLE_EQ(real.dblVal, c.stored);
+  EXPECT_EQ(dialog.told.back(), (Told{CATN_VALUECHANGED, "Cell", -1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CategoryEditStoring, ::testing::ValuesIn(kStoredTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CategoryEditors, TheOwnerHearsThePictureEntryChosenWithItsData)
+{
+  dialog.pictureEntries = {{"Brick", 41, 0}, {"Concrete", 42, 1}, {"Timber", 43, 2}};
+  CCatDisplayItem& item = addCell(CCategoryData("Finish", "Material", qorCatTextValue("Brick")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_IMAGELIST);
+  const struct {
+    const char* entry;
+    std::int32_t index;
+    LPARAM data;
+  } choices[] = {{"Timber", 2, 43}, {"Concrete", 1, 42}, {"Brick", 0, 41}};
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.entry);
+    ASSERT_TRUE(clickValue(item)) << last;
+    ASSERT_TRUE(act({"select", kEditor, choice.entry})) << last;
+    settle();
+    EXPECT_EQ(dialog.told.back(), (Told{CATN_VALUECHANGED, "Material", choice.index}));
+    EXPECT_EQ(dialog.changedData, choice.data);
+    EXPECT_EQ(rowValue(item), choice.entry);
+  }
+}
+
+TEST_F(CategoryEditors, APlainListHandsNoEntryData)
+{
+  dialog.entries = {"Box", "Cone", "Dome"};
+  dialog.answers[CATN_GETLIST] = 0;
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("Box")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"select", kEditor, "Dome"})) << last;
+  settle();
+  EXPECT_EQ(dialog.told.back(), (Told{CATN_VALUECHANGED, "Form", 2}));
+  EXPECT_EQ(dialog.changedData, 0);
 }
 
 } // namespace

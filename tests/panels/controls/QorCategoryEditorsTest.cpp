@@ -752,3 +752,53 @@ TEST_F(CategoryEditors, APlainListHandsNoEntryData)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CategoryEditors, AnEditWritesInTheViewsFontAndAnIntegersTextKeepsClearOfTheSpin)
+{
+  CCatDisplayItem& count = addCell(CCategoryData("Placement", "Level", CComVariant(12)));
+  CCatDisplayItem& name = addCell(CCategoryData("Identity", "Name", qorCatTextValue("Wall")));
+  const struct {
+    CCatDisplayItem* item;
+    int rightMargin;
+  } cases[] = {{&count, 5}, {&name, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item->getLabel());
+    ASSERT_TRUE(clickValue(*c.item)) << last;
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->GetFont(), list().GetFont());
+    EXPECT_EQ(HIWORD(editor()->SendMessage(EM_GETMARGINS)), c.rightMargin);
+    ASSERT_TRUE(act({"key", "Esc"})) << last;
+    settle();
+  }
+}
+
+TEST_F(CategoryEditors, ListsHaveASunkenEdgeAndThePictureListIsDrawnByItsOwner)
+{
+  CCatDisplayItem& form = addCell(CCategoryData("Shape", "Form", qorCatTextValue("Box")));
+  form.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  CCatDisplayItem& material =
+      addCell(CCategoryData("Finish", "Material", qorCatTextValue("Brick")));
+  material.getSubItem(kCatValueCell).setFlags(CATF_IMAGELIST);
+  for (CCatDisplayItem* item : {&form, &material}) {
+    SCOPED_TRACE(item->getLabel());
+    // The owner fills each kind of list with its own kind of entries.
+    dialog.entries.clear();
+    dialog.pictureEntries.clear();
+    if (item == &material)
+      dialog.pictureEntries = {{"Brick", 41, 0}};
+    else
+      dialog.entries = {"Box", "Cone"};
+    ASSERT_TRUE(clickValue(*item)) << last;
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_NE(editor()->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+    const DWORD style = editor()->GetStyle();
+    EXPECT_EQ((style & CBS_OWNERDRAWFIXED) != 0, item == &material);
+    EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
+    ASSERT_TRUE(act({"key", "Esc"})) << last;
+    settle();
+  }
+}
+
+} // namespace

@@ -208,6 +208,11 @@ TEST_F(RefDocsList, AnObjectWithoutDocumentsShowsTheThreeColumnTitles)
   EXPECT_EQ(documents.getItemCount(), 0);
   EXPECT_EQ(view.GetItemCount(), 0);
   EXPECT_EQ((Rows{title(0), title(1), title(2)}), (Rows{"Document", "Type", "Description"}));
+  EXPECT_TRUE(
+      qorGetExtensionSubDictionaryId(KyDbOpenGuard<KyDbEntity>(mLine, KyDbOpenMode::eForRead).get(),
+                                     "QOR_REF_DOCS", false)
+          .isNull())
+      << "listing creates no dictionary";
   documents.load(nullptr); // no object: nothing to list, nothing breaks
   EXPECT_EQ(documents.getItemCount(), 0);
 }

@@ -759,6 +759,27 @@ TEST_F(CategoryEditors, AnEditWritesInTheViewsFontAndAnIntegersTextKeepsClearOfT
 {
   CCatDisplayItem& count = addCell(CCategoryData("Placement", "Level", CComVariant(12)));
   CCatDisplayItem& name = addCell(CCategoryData("Identity", "Name", qorCatTextValue("Wall")));
+  // A font of the view's own, so the edit's can't match it by default; the
+  // view gets its old one back before this one goes.
+  struct ViewFont {
+    explicit ViewFont(CWnd& view) : view(view), old(view.GetFont())
+    {
+      LOGFONT look;
+      look.lfHeight = -15;
+      look.lfWeight = FW_BOLD;
+      font = CreateFontIndirect(&look);
+      view.SetFont(font, FALSE);
+    }
+    ~ViewFont()
+    {
+      view.SetFont(old, FALSE);
+      DeleteObject(font);
+    }
+    CWnd& view;
+    HFONT old;
+    HFONT font;
+  } viewFont(list());
+  ASSERT_NE(viewFont.font, nullptr);
   const struct {
     CCatDisplayItem* item;
     int rightMargin;
@@ -767,7 +788,7 @@ TEST_F(CategoryEditors, AnEditWritesInTheViewsFontAndAnIntegersTextKeepsClearOfT
     SCOPED_TRACE(c.item->getLabel());
     ASSERT_TRUE(clickValue(*c.item)) << last;
     ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(editor()->GetFont(), list().GetFont());
+    EXPECT_EQ(editor()->GetFont(), viewFont.font);
     EXPECT_EQ(HIWORD(editor()->SendMessage(EM_GETMARGINS)), c.rightMargin);
     ASSERT_TRUE(act({"key", "Esc"})) << last;
     settle();

@@ -823,3 +823,23 @@ TEST_F(CategoryEditors, ListsHaveASunkenEdgeAndThePictureListIsDrawnByItsOwner)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CategoryEditors, ASecondScrollBarWidthComesOnlyPastTwoHundredPixels)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("x")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  dialog.entries = {"Wide entry text"};
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_NE(editor(), nullptr);
+  const std::vector<std::string> texts = dialog.entries;
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  const int one = qorCatDroppedWidth(*editor(), texts, 0);
+  EXPECT_EQ(qorCatDroppedWidth(*editor(), texts, 200), one);
+  EXPECT_EQ(qorCatDroppedWidth(*editor(), texts, 201), one + bar);
+  ASSERT_TRUE(act({"key", "Esc"})) << last;
+  settle();
+}
+
+} // namespace

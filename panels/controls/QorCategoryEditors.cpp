@@ -208,10 +208,11 @@ void CCatDataEdit::commit()
   }
   try {
     CComVariant converted;
+    // Cleared through the controller, which writes the rows again: the
+    // value's own rewrite still showed the item as varying.
     if (toCellType(*mCell, value, converted) && GetModify() &&
-        mController->setValue(*mCell, converted, -1, 0))
-      if (auto* stored = dynamic_cast<CCatDisplayItem*>(mItem))
-        stored->varies = false;
+        mController->setValue(*mCell, converted, -1, 0) && mItem)
+      mController->setVaries(mController->findItem(*mItem), false);
   } catch (...) {
     // A value the cell can't take is not stored; the edit still closes.
   }

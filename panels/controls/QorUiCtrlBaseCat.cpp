@@ -3,6 +3,7 @@
 #include "QorUiCtrlBaseCat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
@@ -566,26 +567,35 @@ bool QorUiCtrlBaseCat::onKeyDown(UINT key)
     onSpace(focused);
     return true;
   case VK_LEFT:
-  case VK_RIGHT: {
+  case VK_RIGHT:
     mFocusedColumn = std::clamp(mFocusedColumn + (key == VK_LEFT ? -1 : 1), 0, mColumns - 1);
     InvalidateRect(m_hWnd, nullptr, FALSE);
-    const int modifiers =
-        (GetKeyState(VK_CONTROL) & 0x8000 ? 2 : 0) | (GetKeyState(VK_SHIFT) & 0x8000 ? 4 : 0);
-    mController->notifyItem(CATN_KEYDOWN, itemAt(focused), 0,
-                            static_cast<LPARAM>(modifiers << 16 | static_cast<int>(key)));
+    notifyKey(key);
     return true;
-  }
   case VK_DOWN:
     return moveSkipping(std::min(focused + 1, last), 1);
   case VK_UP:
     return moveSkipping(std::max(focused - 1, 0), -1);
+  case VK_NEXT:
+  case VK_PRIOR:
+    return movePage(focused, key == VK_NEXT ? 1 : -1);
   case VK_HOME:
     return moveSkipping(0, 1);
   case VK_END:
     return moveSkipping(last, -1);
   default:
+    typeAhead(key);
+    notifyKey(key);
     return false;
   }
+}
+
+void QorUiCtrlBaseCat::notifyKey(UINT key)
+{
+  const int modifiers =
+      (GetKeyState(VK_CONTROL) & 0x8000 ? 2 : 0) | (GetKeyState(VK_SHIFT) & 0x8000 ? 4 : 0);
+  mController->notifyItem(CATN_KEYDOWN, itemAt(GetNextItem(-1, LVNI_FOCUSED)), 0,
+                          static_cast<LPARAM>(modifiers << 16 | static_cast<int>(key)));
 }
 
 void QorUiCtrlBaseCat::onSpace(int row)
@@ -605,20 +615,80 @@ void QorUiCtrlBaseCat::onSpace(int row)
     editCell(row, mFocusedColumn);
 }
 
+bool QorUiCtrlBaseCat::isUnselectable(int row) const
+{
+  const CCatDisplayItem* item = itemAt(row);
+  return item && (item->itemFlags & CATF_NOSELECT);
+}
+
+int QorUiCtrlBaseCat::selectableFrom(int row, int step) const
+{
+  for (; row >= 0 && row < GetItemCount(); row += step)
+    if (!isUnselectable(row))
+      return row;
+  return -1;
+}
+
+void QorUiCtrlBaseCat::moveTo(int row)
+{
+  if (row < 0)
+    return;
+  selectRow(row);
+  EnsureVisible(row, FALSE);
+}
+
 bool QorUiCtrlBaseCat::moveSkipping(int target, int step)
 {
-  const CCatDisplayItem* item = itemAt(target);
-  if (!item || !(item->itemFlags & CATF_NOSELECT))
+  if (!isUnselectable(target))
     return false;
-  for (int row = target; row >= 0 && row < GetItemCount(); row += step) {
-    const CCatDisplayItem* reached = itemAt(row);
-    if (!reached || !(reached->itemFlags & CATF_NOSELECT)) {
-      selectRow(row);
-      EnsureVisible(row, FALSE);
+  // Running off the end selects nothing; the key is taken all the same.
+  moveTo(selectableFrom(target, step));
+  return true;
+}
+
+bool QorUiCtrlBaseCat::movePage(int focused, int step)
+{
+  const int last = GetItemCount() - 1;
+  if (last < 0)
+    return true;
+  const int page = std::max(GetCountPerPage() - 1, 1);
+  const int target = std::clamp(focused + step * page, 0, last);
+  // The platform's list has no page moves of its own, so a selectable
+  // target is the view's to select too.
+  int reached = selectableFrom(target, step);
+  if (reached < 0)
+    reached = selectableFrom(target - step, -step); // back from the end it ran off
+  moveTo(reached);
+  return true;
+}
+
+bool QorUiCtrlBaseCat::showsUnselectableRows() const
+{
+  for (int row = 0; row < GetItemCount(); ++row)
+    if (isUnselectable(row))
       return true;
+  return false;
+}
+
+void QorUiCtrlBaseCat::typeAhead(UINT key)
+{
+  const bool typed = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+  // Without unselectable rows, and with Ctrl or Alt, the key is the list's own.
+  if (!typed || (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000) ||
+      !showsUnselectableRows())
+    return;
+  const int count = GetItemCount();
+  const int focused = GetNextItem(-1, LVNI_FOCUSED);
+  for (int n = 1; n <= count; ++n) {
+    const int row = (focused + n) % count;
+    const std::string text = GetItemText(row, 0).GetString();
+    const bool begins =
+        !text.empty() && std::toupper(static_cast<unsigned char>(text[0])) == static_cast<int>(key);
+    if (begins && !isUnselectable(row)) {
+      moveTo(row);
+      return;
     }
   }
-  return true; // ran off the end: nothing is selected, the key is taken
 }
 
 // ---- drawing -------------------------------------------------------------------

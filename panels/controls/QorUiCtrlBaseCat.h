@@ -129,9 +129,23 @@ private:
   /// True when the key was taken.
   bool onKeyDown(UINT key);
   void onSpace(int row);
+  /// Tells the owner the key, with Ctrl and Shift, for the focused row's item.
+  void notifyKey(UINT key);
+  bool isUnselectable(int row) const;
+  /// The first selectable row from `row` on in the direction of `step`; -1.
+  int selectableFrom(int row, int step) const;
+  /// Selects, focuses and shows the row; nothing for -1.
+  void moveTo(int row);
   /// A move to the row reached past unselectable rows; false leaves the
   /// key to the list.
   bool moveSkipping(int target, int step);
+  /// Page Up (-1) or Down (1): one page less one row, past unselectable
+  /// rows; running off an end turns back to the nearest selectable row.
+  bool movePage(int focused, int step);
+  bool showsUnselectableRows() const;
+  /// With unselectable rows shown, a letter or digit selects the next
+  /// selectable row (wrapping) whose text begins with it, case ignored.
+  void typeAhead(UINT key);
   void toggleCheck(int row);
   int columnLeft(int column) const;
   void drawGridLines(HDC dc, int row);

@@ -3,7 +3,9 @@
 // kept or dropped, and the collapsed state kept in the registry.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyWinDriver.h"
@@ -330,6 +332,111 @@ TEST_F(CategoryCtrl, DisablingTheControlDisablesBothViews)
   EXPECT_FALSE(tree().IsWindowEnabled());
   control.EnableWindow(TRUE);
   EXPECT_TRUE(tree().IsWindowEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Rows are counted in pages of the list as it is shown: {pages, rows} is
+// pages * (rows per page) + rows.
+struct RowAt {
+  int pages;
+  int rows;
+};
+
+struct PageMoveCase {
+  const char* name;
+  RowAt start;
+  const char* key;
+  /// Half-open ranges of rows that can't be selected.
+  std::vector<std::pair<RowAt, RowAt>> unselectable;
+  RowAt selected;
+};
+
+const PageMoveCase kPageMoves[] = {
+    {"downOnePageLessOneRow", {0, 0}, "PageDown", {}, {1, -1}},
+    {"downPastUnselectableRows", {0, 0}, "PageDown", {{{1, -1}, {1, 1}}}, {1, 1}},
+    {"downRunningOffTurnsBack", {0, 0}, "PageDown", {{{1, -1}, {3, 0}}}, {1, -2}},
+    {"downPastTheLastRowIsEnd", {3, -2}, "PageDown", {}, {3, -1}},
+    {"downOntoAnUnselectableLastRowTurnsBack", {2, 0}, "PageDown", {{{3, -1}, {3, 0}}}, {3, -2}},
+    {"upOnePageLessOneRow", {2, 0}, "PageUp", {}, {1, 1}},
+    {"upRunningOffTurnsBack", {2, 0}, "PageUp", {{{0, 0}, {1, 2}}}, {1, 2}},
+    {"upPastTheFirstRowOntoUnselectableOnes", {0, 3}, "PageUp", {{{0, 0}, {0, 2}}}, {0, 2}},
+    // A one-row move that runs off selects nothing: the selection stays.
+    {"downOneRowRunningOffStays", {3, -3}, "Down", {{{3, -2}, {3, 0}}}, {3, -3}},
+};
+
+class CategoryPageMoves : public CategoryCtrl,
+                          public ::testing::WithParamInterface<PageMoveCase> {};
+
+TEST_P(CategoryPageMoves, APageMoveNeverStopsOnARowThatCannotBeSelected)
+{
+  const PageMoveCase& c = GetParam();
+  control.setCurTab(CCategoryCtrl::kListTab);
+  const int page = list().GetCountPerPage();
+  ASSERT_GT(page, 4) << "the cases need a few rows per page";
+  const auto row = [page](RowAt at) { return at.pages * page + at.rows; };
+  for (int n = 0; n < 3 * page; ++n) {
+    bool off = false;
+    for (const auto& [from, to] : c.unselectable)
+      off = off || (n >= row(from) && n < row(to));
+    char label[16];
+    std::snprintf(label, sizeof label, "r%03d", n);
+    ASSERT_TRUE(
+        control.addItem(CCategoryData("S", label, CComVariant(n)), off ? CATF_NOSELECT : 0u));
+  }
+  control.controller().selectByIndex(row(c.start), true);
+  list().SetFocus();
+  ASSERT_TRUE(act({"key", c.key})) << last;
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), row(c.selected));
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_FOCUSED), row(c.selected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CategoryPageMoves, ::testing::ValuesIn(kPageMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CategoryCtrl, ALetterSelectsTheNextSelectableRowItBeginsAndTellsTheKey)
+{
+  for (const char* label : {"Apple", "Apricot", "Avocado", "Banana", "Blueberry", "Cherry"})
+    ASSERT_TRUE(control.addItem(CCategoryData("Fruit", label, CComVariant(0)),
+                                label[1] == 'p' ? CATF_NOSELECT : 0u));
+  control.setCurTab(CCategoryCtrl::kListTab);
+  ASSERT_TRUE(clickCell(list(), 3, 0)) << last; // Banana
+  const struct {
+    const char* key;
+    const char* selected;
+  } presses[] = {
+      {"a", "Avocado"},    // wraps to the top, past the two that can't be selected
+      {"B", "Banana"},     // the next after the focused row
+      {"b", "Blueberry"},  //
+      {"b", "Banana"},     // round again
+      {"z", "Banana"},     // no row begins with it
+      {"Ctrl+C", "Banana"} // not typed
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.key);
+    dialog.told.clear();
+    ASSERT_TRUE(act({"key", press.key})) << last;
+    const int selected = list().GetNextItem(-1, LVNI_SELECTED);
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(control.controller().getItemPtr(control.controller().getNextItem(-1, 1))->getLabel(),
+              press.selected);
+    ASSERT_FALSE(dialog.told.empty());
+    EXPECT_EQ(dialog.told.back(), (Told{CATN_KEYDOWN, press.selected, 0}));
+  }
+}
+
+TEST_F(CategoryCtrl, WithEveryRowSelectableALetterIsOnlyTold)
+{
+  for (const char* label : {"Apple", "Banana"})
+    add("Fruit", label);
+  control.setCurTab(CCategoryCtrl::kListTab);
+  ASSERT_TRUE(clickCell(list(), 1, 0)) << last;
+  dialog.told.clear();
+  ASSERT_TRUE(act({"key", "a"})) << last;
+  EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 1) << "the list's own key";
+  EXPECT_EQ(dialog.told, (std::vector<Told>{{CATN_KEYDOWN, "Banana", 0}}));
 }
 
 } // namespace

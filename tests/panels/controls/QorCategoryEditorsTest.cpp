@@ -107,6 +107,10 @@ const TypedChar kTypedChars[] = {
     {"intLetter", VT_I4, "12", 2, 2, 'x', "12"},
     {"shortDigit", VT_I2, "1", 1, 1, '7', "17"},
     {"intBackspace", VT_I4, "12", 2, 2, '\b', "1"},
+    {"intPlus", VT_I4, "12", 0, 0, '+', "12"},
+    {"floatMinusAtStart", VT_R8, "1.5", 0, 0, '-', "-1.5"},
+    {"floatSecondMinusAtStart", VT_R8, "-1.5", 0, 0, '-', "-1.5"},
+    {"floatPlusOverAll", VT_R8, "1.5", 0, 3, '+', "+"},
     {"floatSecondPoint", VT_R8, "1.5", 3, 3, '.', "1.5"},
     {"floatPointOverThePoint", VT_R8, "1.5", 1, 2, '.', "1.5"},
     {"floatPointAfterExponent", VT_R8, "1e5", 3, 3, '.', "1e5"},
@@ -117,6 +121,10 @@ const TypedChar kTypedChars[] = {
     {"floatSecondExponent", VT_R8, "1e5", 3, 3, 'E', "1e5"},
     {"floatExponent", VT_R4, "1.5", 3, 3, 'E', "1.5E"},
     {"floatLetter", VT_R8, "1.5", 3, 3, 'x', "1.5"},
+    {"intMinusOverTheMinus", VT_I4, "-12", 0, 2, '-', "-2"},
+    {"floatMinusOverTheMinus", VT_R8, "-1.5", 0, 2, '-', "-.5"},
+    {"floatExponentOverTheExponent", VT_R8, "1e5", 1, 2, 'E', "1E5"},
+    {"floatPointOverTheExponent", VT_R8, "15e2", 2, 3, '.', "15.2"},
     {"textAnything", VT_BSTR, "ab", 2, 2, '-', "ab-"},
 };
 
@@ -504,6 +512,333 @@ TEST_F(CategoryEditors, ClosingTheEditorsStoresWhatTheOpenEditHolds)
   control.controller().closeEditors();
   EXPECT_EQ(control.controller().editEditor(), nullptr);
   EXPECT_EQ(intOf(item.getSubItem(kCatValueCell)), 7);
+  settle();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CategoryEditors, AnIntegersEditOpensWithItsTextSelectedAndTheSpinInsideTheCell)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Placement", "Level", CComVariant(12)));
+  const int row = list().findRow(&item);
+  const RECT cell = list().cellRect(row, 1);
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_NE(editor(), nullptr);
+  int start = -1, end = -1;
+  static_cast<CEdit*>(editor())->GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 2) << "typing replaces the whole text";
+  CWnd* spin = list().GetDlgItem(kCatSpinId);
+  ASSERT_NE(spin, nullptr);
+  RECT edit, box;
+  editor()->GetWindowRect(&edit);
+  spin->GetWindowRect(&box);
+  list().ScreenToClient(&edit);
+  list().ScreenToClient(&box);
+  EXPECT_EQ(box.left, edit.right) << "the spin follows the edit";
+  EXPECT_EQ(box.right, cell.right) << "and ends with the cell";
+  EXPECT_EQ(box.top, edit.top - 1);
+  EXPECT_EQ(box.bottom, edit.bottom + 1);
+  ASSERT_TRUE(act({"type", "7"})) << last;
+  EXPECT_EQ(editorText(), "7");
+  ASSERT_TRUE(act({"key", "Esc"})) << last;
+  settle();
+}
+
+TEST_F(CategoryEditors, EnterOnAnUnchangedTextStoresNothingAndTellsNothing)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Placement", "Level", CComVariant(3)));
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(dialog.told, (Sequence{{CATN_SELECTITEM, "Level", kSelected}}));
+}
+
+TEST_F(CategoryEditors, TheValidationLimitCutsWhatIsTyped)
+{
+  CCategoryData code("Identity", "Code", qorCatTextValue("AB"));
+  code.setValidation(CCatDataValidation(3));
+  CCatDisplayItem& item = addCell(code);
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"set", kEditor, "ABCDE"})) << last;
+  EXPECT_EQ(editorText(), "ABC");
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_EQ(rowValue(item), "ABC");
+}
+
+TEST_F(CategoryEditors, AStoredEditEndsTheVariesMark)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Placement", "Level", CComVariant(3)));
+  control.controller().setVaries(0, true);
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"set", kEditor, "5"})) << last;
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_FALSE(control.controller().getVaries(0));
+  EXPECT_EQ(rowValue(item), "5");
+}
+
+TEST_F(CategoryEditors, AListLeftForAnotherWindowClosesWithoutStoring)
+{
+  dialog.entries = {"Box", "Cone", "Dome"};
+  dialog.answers[CATN_GETLIST] = 0;
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("Box")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_NE(editor(), nullptr);
+  ASSERT_TRUE(act({"key", "Down"})) << last;
+  list().SetFocus();
+  settle();
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(rowValue(item), "Box");
+  const Sequence opened = {{CATN_SELECTITEM, "Form", kSelected},
+                           {CATN_GETLIST, "Form", 0},
+                           {CATN_GETLISTSTYLE, "Form", 0}};
+  EXPECT_EQ(dialog.told, opened);
+}
+
+TEST_F(CategoryEditors, AListStartsAtTheEntryTheCellsTextNamesCaseIgnored)
+{
+  dialog.entries = {"Box", "Cone", "Dome"};
+  dialog.answers[CATN_GETLIST] = -1;
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("cONE")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  auto* combo = dynamic_cast<CCatDataCombo*>(editor());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->startingEntry(), 1);
+  EXPECT_EQ(combo->GetCurSel(), 1);
+  ASSERT_TRUE(act({"key", "Esc"})) << last;
+  settle();
+}
+
+TEST_F(CategoryEditors, AnEditableListKeepsATypedTextWhenTheValueWasNoEntry)
+{
+  dialog.entries = {"Box", "Cone"};
+  dialog.answers[CATN_GETLIST] = -1;
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("Sphere")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_EDITLIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  auto* combo = dynamic_cast<CCatDataCombo*>(editor());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->startingEntry(), -1);
+  combo->SetWindowText("Pyramid");
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(rowValue(item), "Sphere");
+  EXPECT_EQ(dialog.told.back(), (Told{CATN_GETLISTSTYLE, "Form", 0}));
+}
+
+TEST_F(CategoryEditors, AnImageListsDropDownIsAsWideAsItsWidestEntry)
+{
+  dialog.pictureEntries = {{"Brick", 41, 0},
+                           {"Reinforced concrete, fair-faced, sand-blasted and sealed", 42, 1}};
+  CCatDisplayItem& item = addCell(CCategoryData("Finish", "Material", qorCatTextValue("Brick")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_IMAGELIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  auto* combo = dynamic_cast<CCatDataComboEx*>(editor());
+  ASSERT_NE(combo, nullptr);
+  const int wanted = qorCatDroppedWidth(
+      *combo, {"Brick", "Reinforced concrete, fair-faced, sand-blasted and sealed"}, 2 * 18);
+  RECT box;
+  combo->GetWindowRect(&box);
+  ASSERT_GT(wanted, box.right - box.left) << "the entry is wider than the cell";
+  EXPECT_EQ(combo->GetDroppedWidth(), wanted);
+  ASSERT_TRUE(act({"key", "Esc"})) << last;
+  settle();
+}
+
+TEST_F(CategoryEditors, TheCellButtonClosesWhenTheFocusGoesAndAClickAsksTheOwner)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Files", "Path", qorCatTextValue("a.txt")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_BUTTON);
+  dialog.buttonText = "b.txt";
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_NE(list().GetDlgItem(kCatButtonId), nullptr);
+  ASSERT_TRUE(act({"mouse", std::to_string(kCatButtonId), "3,3"})) << last;
+  settle();
+  EXPECT_EQ(rowValue(item), "b.txt");
+  list().SetFocus();
+  settle();
+  EXPECT_EQ(list().GetDlgItem(kCatButtonId), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// What Enter stores of a numeric text: an empty text is 0 and an open
+// exponent is completed, and the value keeps the cell's type.
+struct StoredText {
+  const char* name;
+  VARTYPE type;
+  const char* typed;
+  double stored;
+};
+
+const StoredText kStoredTexts[] = {
+    {"doubleOpenExponent", VT_R8, "1.5e", 1.5},
+    {"singleOpenExponent", VT_R4, "2E", 2.0},
+    {"doubleEmpty", VT_R8, "", 0.0},
+    {"singleEmpty", VT_R4, "", 0.0},
+    {"longEmpty", VT_I4, "", 0.0},
+    {"shortEmpty", VT_I2, "", 0.0},
+    {"doubleNegativeExponent", VT_R8, "25e-1", 2.5},
+};
+
+class CategoryEditStoring : public CategoryEditors,
+                            public ::testing::WithParamInterface<StoredText> {};
+
+TEST_P(CategoryEditStoring, EnterStoresTheTextAsTheCellsNumber)
+{
+  const StoredText& c = GetParam();
+  const CComVariant seven(7);
+  CComVariant start;
+  ASSERT_TRUE(SUCCEEDED(VariantChangeType(&start, &seven, 0, c.type)));
+  CCatDisplayItem& item = addCell(CCategoryData("Typing", "Cell", start));
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"set", kEditor, c.typed})) << last;
+  ASSERT_TRUE(act({"key", "Enter"})) << last;
+  settle();
+  EXPECT_EQ(editor(), nullptr) << "a valid text closes its edit";
+  const CComVariant value = item.getSubItem(kCatValueCell).getValue();
+  EXPECT_EQ(value.vt, c.type);
+  CComVariant real;
+  ASSERT_TRUE(SUCCEEDED(VariantChangeType(&real, &value, 0, VT_R8)));
+  EXPECT_DOUBLE_EQ(real.dblVal, c.stored);
+  EXPECT_EQ(dialog.told.back(), (Told{CATN_VALUECHANGED, "Cell", -1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CategoryEditStoring, ::testing::ValuesIn(kStoredTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CategoryEditors, TheOwnerHearsThePictureEntryChosenWithItsData)
+{
+  dialog.pictureEntries = {{"Brick", 41, 0}, {"Concrete", 42, 1}, {"Timber", 43, 2}};
+  CCatDisplayItem& item = addCell(CCategoryData("Finish", "Material", qorCatTextValue("Brick")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_IMAGELIST);
+  const struct {
+    const char* entry;
+    std::int32_t index;
+    LPARAM data;
+  } choices[] = {{"Timber", 2, 43}, {"Concrete", 1, 42}, {"Brick", 0, 41}};
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.entry);
+    ASSERT_TRUE(clickValue(item)) << last;
+    ASSERT_TRUE(act({"select", kEditor, choice.entry})) << last;
+    settle();
+    EXPECT_EQ(dialog.told.back(), (Told{CATN_VALUECHANGED, "Material", choice.index}));
+    EXPECT_EQ(dialog.changedData, choice.data);
+    EXPECT_EQ(rowValue(item), choice.entry);
+  }
+}
+
+TEST_F(CategoryEditors, APlainListHandsNoEntryData)
+{
+  dialog.entries = {"Box", "Cone", "Dome"};
+  dialog.answers[CATN_GETLIST] = 0;
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("Box")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_TRUE(act({"select", kEditor, "Dome"})) << last;
+  settle();
+  EXPECT_EQ(dialog.told.back(), (Told{CATN_VALUECHANGED, "Form", 2}));
+  EXPECT_EQ(dialog.changedData, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CategoryEditors, AnEditWritesInTheViewsFontAndAnIntegersTextKeepsClearOfTheSpin)
+{
+  CCatDisplayItem& count = addCell(CCategoryData("Placement", "Level", CComVariant(12)));
+  CCatDisplayItem& name = addCell(CCategoryData("Identity", "Name", qorCatTextValue("Wall")));
+  // A font of the view's own, so the edit's can't match it by default; the
+  // view gets its old one back before this one goes.
+  struct ViewFont {
+    explicit ViewFont(CWnd& view) : view(view), old(view.GetFont())
+    {
+      LOGFONT look;
+      look.lfHeight = -15;
+      look.lfWeight = FW_BOLD;
+      font = CreateFontIndirect(&look);
+      view.SetFont(font, FALSE);
+    }
+    ~ViewFont()
+    {
+      view.SetFont(old, FALSE);
+      DeleteObject(font);
+    }
+    CWnd& view;
+    HFONT old;
+    HFONT font;
+  } viewFont(list());
+  ASSERT_NE(viewFont.font, nullptr);
+  const struct {
+    CCatDisplayItem* item;
+    int rightMargin;
+  } cases[] = {{&count, 5}, {&name, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item->getLabel());
+    ASSERT_TRUE(clickValue(*c.item)) << last;
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->GetFont(), viewFont.font);
+    EXPECT_EQ(HIWORD(editor()->SendMessage(EM_GETMARGINS)), c.rightMargin);
+    ASSERT_TRUE(act({"key", "Esc"})) << last;
+    settle();
+  }
+}
+
+TEST_F(CategoryEditors, ListsHaveASunkenEdgeAndThePictureListIsDrawnByItsOwner)
+{
+  CCatDisplayItem& form = addCell(CCategoryData("Shape", "Form", qorCatTextValue("Box")));
+  form.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  CCatDisplayItem& material =
+      addCell(CCategoryData("Finish", "Material", qorCatTextValue("Brick")));
+  material.getSubItem(kCatValueCell).setFlags(CATF_IMAGELIST);
+  for (CCatDisplayItem* item : {&form, &material}) {
+    SCOPED_TRACE(item->getLabel());
+    // The owner fills each kind of list with its own kind of entries.
+    dialog.entries.clear();
+    dialog.pictureEntries.clear();
+    if (item == &material)
+      dialog.pictureEntries = {{"Brick", 41, 0}};
+    else
+      dialog.entries = {"Box", "Cone"};
+    ASSERT_TRUE(clickValue(*item)) << last;
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_NE(editor()->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+    const DWORD style = editor()->GetStyle();
+    EXPECT_EQ((style & CBS_OWNERDRAWFIXED) != 0, item == &material);
+    EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
+    ASSERT_TRUE(act({"key", "Esc"})) << last;
+    settle();
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CategoryEditors, ASecondScrollBarWidthComesOnlyPastTwoHundredPixels)
+{
+  CCatDisplayItem& item = addCell(CCategoryData("Shape", "Form", qorCatTextValue("x")));
+  item.getSubItem(kCatValueCell).setFlags(CATF_LIST);
+  dialog.entries = {"Wide entry text"};
+  ASSERT_TRUE(clickValue(item)) << last;
+  ASSERT_NE(editor(), nullptr);
+  const std::vector<std::string> texts = dialog.entries;
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  const int one = qorCatDroppedWidth(*editor(), texts, 0);
+  EXPECT_EQ(qorCatDroppedWidth(*editor(), texts, 200), one);
+  EXPECT_EQ(qorCatDroppedWidth(*editor(), texts, 201), one + bar);
+  ASSERT_TRUE(act({"key", "Esc"})) << last;
   settle();
 }
 

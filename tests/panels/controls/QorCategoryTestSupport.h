@@ -39,6 +39,8 @@ public:
     const auto* record = reinterpret_cast<const NMCATEGORY*>(lParam);
     told.push_back({record->hdr.code, record->item ? record->item->getLabel() : "", record->value});
     ids.push_back(static_cast<int>(wParam));
+    if (record->hdr.code == CATN_VALUECHANGED)
+      changedData = record->data;
     if (record->hdr.code == CATN_GETDISPLAYTEXT && !customText.empty())
       *reinterpret_cast<std::string*>(record->data) = customText;
     if (record->hdr.code == CATN_GETLIST && !entries.empty())
@@ -59,6 +61,8 @@ public:
   }
   std::vector<Told> told;
   std::vector<int> ids;
+  /// The entry data that came with the last changed value.
+  LPARAM changedData = -1;
   std::map<UINT, LRESULT> answers;
   std::string customText;
   /// What the owner puts in a list editor: all at once, with pictures, or

@@ -176,6 +176,23 @@ protected:
         message);
   }
 
+  static bool perform(const KyWinAction& action)
+  {
+    std::string output, message;
+    return KyWinDriver::instance().perform(action, output, message);
+  }
+  /// A click into a column of the first row, as the user opens its editor.
+  bool clickCell(int column)
+  {
+    RECT r;
+    view.GetItemRect(0, &r, LVIR_BOUNDS);
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+      left += view.GetColumnWidth(c);
+    return perform({"mouse", std::to_string(kListId),
+                    std::to_string(left + 8) + "," + std::to_string((r.top + r.bottom) / 2)});
+  }
+
   fs::path mFolder;
   KyDbObjectId mLine;
   OwnerDialog dialog;
@@ -191,6 +208,11 @@ TEST_F(RefDocsList, AnObjectWithoutDocumentsShowsTheThreeColumnTitles)
   EXPECT_EQ(documents.getItemCount(), 0);
   EXPECT_EQ(view.GetItemCount(), 0);
   EXPECT_EQ((Rows{title(0), title(1), title(2)}), (Rows{"Document", "Type", "Description"}));
+  EXPECT_TRUE(
+      qorGetExtensionSubDictionaryId(KyDbOpenGuard<KyDbEntity>(mLine, KyDbOpenMode::eForRead).get(),
+                                     "QOR_REF_DOCS", false)
+          .isNull())
+      << "listing creates no dictionary";
   documents.load(nullptr); // no object: nothing to list, nothing breaks
   EXPECT_EQ(documents.getItemCount(), 0);
 }
@@ -467,5 +489,111 @@ INSTANTIATE_TEST_SUITE_P(Formats, RefDocsFiles, ::testing::Values("plan.qdf", "p
                          [](const auto& info) {
                            return std::string(info.param).substr(5) == "qdf" ? "Native" : "Dxf";
                          });
+
+} // namespace
+
+namespace {
+
+TEST_F(RefDocsList, LoadingAgainStartsFromAnEmptyList)
+{
+  attach(file("Plan.pdf"));
+  load();
+  ASSERT_EQ(documents.getItemCount(), 1);
+  QorDbRefDoc* listed = document(0);
+  documents.load(nullptr); // the worksheet moves to another object: here none
+  EXPECT_EQ(documents.getItemCount(), 0);
+  EXPECT_EQ(view.GetItemCount(), 0);
+  EXPECT_TRUE(listed->isWriteEnabled()) << "what the list opened is the owner's to close";
+  listed->close();
+}
+
+TEST_F(RefDocsList, TheUserTypesADescriptionIntoItsCellButCannotEditTheType)
+{
+  attach(file("Plan.pdf"), "Site plan");
+  load();
+  ASSERT_TRUE(clickCell(1));
+  EXPECT_EQ(view.GetDlgItem(kCatEditorId), nullptr) << "the type is read-only";
+  ASSERT_TRUE(clickCell(2));
+  ASSERT_NE(view.GetDlgItem(kCatEditorId), nullptr);
+  EXPECT_EQ(view.GetDlgItem(kCatEditorId)->GetWindowText(), "Site plan");
+  ASSERT_TRUE(perform({"set", std::to_string(kCatEditorId), "Ground floor"}));
+  ASSERT_TRUE(perform({"key", "Enter"}));
+  ASSERT_TRUE(perform({"wait", "0"}));
+  EXPECT_EQ(view.GetDlgItem(kCatEditorId), nullptr);
+  EXPECT_EQ(document(0)->description(), "Ground floor");
+  EXPECT_EQ(column(2), (Rows{"Ground floor"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RefDocsList, ATypedDescriptionIsCutToWhatTheDocumentKeeps)
+{
+  attach(file("Plan.pdf"), "Site plan");
+  load();
+  ASSERT_TRUE(clickCell(2));
+  ASSERT_NE(view.GetDlgItem(kCatEditorId), nullptr);
+  const std::string longest(QorImpObj::kMaxNameLength, 'd');
+  ASSERT_TRUE(perform({"set", std::to_string(kCatEditorId), longest + "overflow"}));
+  EXPECT_EQ(view.GetDlgItem(kCatEditorId)->GetWindowText(), longest);
+  ASSERT_TRUE(perform({"key", "Enter"}));
+  ASSERT_TRUE(perform({"wait", "0"}));
+  EXPECT_EQ(document(0)->description(), longest);
+  EXPECT_EQ(column(2), (Rows{longest}));
+}
+
+// A cell whose text is new, as an editor leaves it before the owner hears
+// of the change; only the change's own notification writes the document.
+TEST_F(RefDocsList, OnlyAChangedValueWritesTheDescription)
+{
+  attach(file("Plan.pdf"), "Site plan");
+  load();
+  CCatDisplayItem& item = *documents.getItemPtr(0);
+  std::u16string wide = u"Changed";
+  item.getSubItem(0).setValue(CComVariant(std::u16string_view(wide)));
+  NMCATEGORY record = {};
+  record.item = &item;
+  record.subItem = &item.getSubItem(0);
+  for (const UINT code : {CATN_SELECTITEM, CATN_BUTTONCLICK, CATN_CHECKCHANGED, CATN_DBLCLK,
+                          CATN_GETDISPLAYTEXT, CATN_ENDLABELEDIT, CATN_KEYDOWN}) {
+    SCOPED_TRACE(code);
+    record.hdr.code = code;
+    EXPECT_EQ(documents.onNotify(record), 0);
+    EXPECT_EQ(document(0)->description(), "Site plan");
+  }
+  record.hdr.code = CATN_VALUECHANGED;
+  EXPECT_EQ(documents.onNotify(record), 0);
+  EXPECT_EQ(document(0)->description(), "Changed");
+}
+
+TEST_F(RefDocsList, AnEntryThatIsNoDocumentStaysOpenInItsTransaction)
+{
+  attach(file("Plan.pdf"));
+  KyDbObjectId record;
+  {
+    KyDbOpenGuard<KyDbEntity> line(mLine, KyDbOpenMode::eForWrite);
+    KyDbDictionary* dictionary =
+        qorOpenExtensionSubDictionary(line.get(), "QOR_REF_DOCS", KyDbOpenMode::eForWrite);
+    ASSERT_NE(dictionary, nullptr);
+    ASSERT_EQ(dictionary->setAt("Other", std::make_unique<KyDbXrecord>(), record), Kymo::eOk);
+    dictionary->close();
+  }
+  KyDbTransactionManager* transactions = mDocument->database()->transactionManager();
+  transactions->startTransaction();
+  KyDbObject* line = nullptr;
+  ASSERT_EQ(qorOpenObjectInTransaction(line, mLine, KyDbOpenMode::eForRead), Kymo::eOk);
+  documents.load(line);
+  EXPECT_EQ(column(0), (Rows{"Plan.pdf"}));
+  // The transaction gave it out and closes it, not the list.
+  KyDbObject* other = nullptr;
+  ASSERT_EQ(transactions->getObject(other, record, KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(other->isWriteEnabled());
+  documents.removeAllItems();
+  EXPECT_EQ(transactions->endTransaction(), Kymo::eOk);
+  KyDbOpenGuard<KyDbXrecord> after(record, KyDbOpenMode::eForWrite);
+  EXPECT_TRUE(after) << "closed once, by the transaction";
+}
 
 } // namespace

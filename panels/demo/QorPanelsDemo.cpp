@@ -51,6 +51,7 @@
 #include "QorPanelsDemoStyles.h"
 #include "QorPanelsDemoStream.h"
 #include "QorPanelsDemoText.h"
+#include "QorPanelsDemoTool.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
@@ -851,6 +852,7 @@ public:
     qorDemoRegisterOptionsTab();
     qorDemoRegisterConstrained();
     qorDemoRegisterDims();
+    qorDemoRegisterTools();
     return 0;
   }
   int unloadApplication() override
@@ -863,6 +865,7 @@ public:
     qorDemoUnregisterConstrained();
     qorDemoUnregisterDims();
     qorDemoUnregisterGridStrings();
+    qorDemoUnregisterTools();
     return 0;
   }
   int onInitDialog(void* packet) override

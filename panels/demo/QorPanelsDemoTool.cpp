@@ -3,6 +3,7 @@
 #include "QorPanelsDemoTool.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "KyApDocManager.h"
@@ -14,6 +15,8 @@
 #include "QorDbMassElemStyle.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsDemoText.h"
+#include "QorPanelsDocReactor.h"
+#include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
 #include "QorStyleDropData.h"
 #include "QorStyleRegister.h"
@@ -226,8 +229,37 @@ void qorDemoRegisterTools()
   kytcSetStyleDragMaker(dragMassStyle);
 }
 
+namespace {
+
+/// Forgets the documents' records of the module's tools: their code goes
+/// with the module.
+void forgetRecordedTools()
+{
+  QorPanelsServices* services = QorPanelsServices::existingInstance();
+  QorPanelsDocReactor* map = services ? services->docReactor() : nullptr;
+  if (!map)
+    return;
+  const auto ours = [](IUnknown* tool) {
+    CComPtr<IKymoTool> kymoTool = kyComQuery<IKymoTool>(tool);
+    auto* base = static_cast<QorToolBase*>(kymoTool.p);
+    return base && base->isKindOf(QorDemoMassElemTool::desc());
+  };
+  for (KyApDocument* document : kyDocManagerPtr()->documents()) {
+    CComPtr<IUnknown> tool;
+    if (SUCCEEDED(map->getPendingTool(document, &tool)) && ours(tool))
+      map->setPendingTool(document, nullptr);
+    tool.Release();
+    if (SUCCEEDED(map->getRunningTool(document, &tool)) && ours(tool))
+      map->setRunningTool(document, nullptr);
+  }
+}
+
+} // namespace
+
 void qorDemoUnregisterTools()
 {
+  kytcPalette().removeToolsOf(kQorDemoMassElemToolClass);
+  forgetRecordedTools();
   kytcSetStyleDragMaker(nullptr);
   qorStyleRegister().unregisterStyleDictionary(QorDictMassElemStyle::kName);
   kyComUnregisterClass(kQorDemoMassElemToolClass);

@@ -14,6 +14,7 @@
 #include "KyPpPropertyState.h"
 #include "KyRxClass.h"
 #include "KyUiHostWindows.h"
+#include "KyWinUser.h"
 #include "QorClassInfoRecord.h"
 #include "QorCommonResources.h"
 #include "QorDbVarsQdfSetup.h"
@@ -123,7 +124,7 @@ CComPtr<IQorCommonResourcesService> sharedObject(bool mayCreate)
   return shared;
 }
 
-std::string utf8Of(const OLECHAR* text)
+std::string toolUtf8Of(const OLECHAR* text)
 {
   std::string out;
   kyUtf8FromUtf16(text ? std::u16string_view(text) : std::u16string_view(), out);
@@ -390,14 +391,14 @@ HRESULT QorToolBase::copyDependencies(const OLECHAR* xmlFile)
 {
   if (!xmlFile)
     return E_POINTER;
-  return toolGuard([&] { return onCopyDependencies(utf8Of(xmlFile)); });
+  return toolGuard([&] { return onCopyDependencies(toolUtf8Of(xmlFile)); });
 }
 
 HRESULT QorToolBase::takeText(const OLECHAR* text)
 {
   if (!text)
     return E_POINTER;
-  return toolGuard([&] { return takeTextImpl(utf8Of(text)); });
+  return toolGuard([&] { return takeTextImpl(toolUtf8Of(text)); });
 }
 
 HRESULT QorToolBase::attachWindow(HWND window, IUnknown* object)

@@ -6,6 +6,7 @@
 
 #include "KyApDocManager.h"
 #include "KyUiHostWindows.h"
+#include "KyWinUser.h"
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
 

@@ -32,6 +32,8 @@ constexpr std::array<UnitText, 6> kUnitTexts = {{
     {2, "m"},
 }};
 constexpr int kInchUnit = 31;
+/// Stands for an element's text where an attribute name would go.
+constexpr char kElementText[] = "";
 
 bool sameUnitText(std::string_view a, std::string_view b)
 {
@@ -141,7 +143,16 @@ double convertLength(double value, int from, int to)
     return value;
   QorUnitVar length(value, QorUnitType(from, 1));
   // Units that don't convert leave the value as it was stored.
-  return length.convertTo(QorUnitType(to, 1)) == 0 ? length.value() : value;
+  if (length.convertTo(QorUnitType(to, 1)) != 0)
+    return value;
+  // Kept to the 15 digits the factors hold: 25.4 mm is 1 inch, not the
+  // 0.9999999999999999 the factor's last bit makes of it.
+  char rounded[32];
+  const auto written = std::to_chars(rounded, rounded + sizeof rounded, length.value(),
+                                     std::chars_format::general, 15);
+  double kept = length.value();
+  std::from_chars(rounded, written.ptr, kept);
+  return kept;
 }
 
 } // namespace
@@ -248,7 +259,9 @@ HRESULT QorToolXmlAccess::readText(const char* parent, const char* child, const 
     if (!found)
       return E_FAIL;
     std::string read;
-    if (attribute) {
+    if (attribute != kElementText) {
+      if (!isXmlName(attribute))
+        return E_FAIL;
       const pugi::xml_attribute held = found.attribute(attribute);
       if (!held)
         return E_FAIL;
@@ -300,7 +313,7 @@ HRESULT QorToolXmlAccess::store(const char* parent, const char* child, const cha
     pugi::xml_node found = element(parent, child, true);
     if (!found)
       return E_FAIL;
-    if (!attribute) {
+    if (attribute == kElementText) {
       replaceElementText(found, text);
       return S_OK;
     }
@@ -361,44 +374,44 @@ bool QorToolXmlAccess::elementExists(const char* name)
 
 HRESULT QorToolXmlAccess::getValue(const char* name, VARIANT* value)
 {
-  return readText(nullptr, name, nullptr, value);
+  return readText(nullptr, name, kElementText, value);
 }
 
 HRESULT QorToolXmlAccess::getValue(const char* name, std::string& text)
 {
-  return readText(nullptr, name, nullptr, text, true);
+  return readText(nullptr, name, kElementText, text, true);
 }
 
 HRESULT QorToolXmlAccess::getValue(const char* name, double& value, bool convert)
 {
-  return readReal(nullptr, name, nullptr, value, convert);
+  return readReal(nullptr, name, kElementText, value, convert);
 }
 
 HRESULT QorToolXmlAccess::getValue(const char* name, std::int32_t& value)
 {
-  return readInteger(nullptr, name, nullptr, value);
+  return readInteger(nullptr, name, kElementText, value);
 }
 
 HRESULT QorToolXmlAccess::getChildValue(const char* parent, const char* child, VARIANT* value)
 {
-  return readText(parent, child, nullptr, value);
+  return readText(parent, child, kElementText, value);
 }
 
 HRESULT QorToolXmlAccess::getChildValue(const char* parent, const char* child, std::string& text)
 {
-  return readText(parent, child, nullptr, text, false);
+  return readText(parent, child, kElementText, text, false);
 }
 
 HRESULT QorToolXmlAccess::getChildValue(const char* parent, const char* child, double& value,
                                         bool convert)
 {
-  return readReal(parent, child, nullptr, value, convert);
+  return readReal(parent, child, kElementText, value, convert);
 }
 
 HRESULT QorToolXmlAccess::getChildValue(const char* parent, const char* child,
                                         std::int32_t& value)
 {
-  return readInteger(parent, child, nullptr, value);
+  return readInteger(parent, child, kElementText, value);
 }
 
 HRESULT QorToolXmlAccess::getChildValueAt(const char*, int index, std::string& tag,
@@ -529,46 +542,46 @@ HRESULT QorToolXmlAccess::getAttribute(const char* parent, const char* element,
 
 HRESULT QorToolXmlAccess::setValue(const char* name, const VARIANT& value)
 {
-  return writeVariant(nullptr, name, nullptr, value);
+  return writeVariant(nullptr, name, kElementText, value);
 }
 
 HRESULT QorToolXmlAccess::setValue(const char* name, const std::string& text)
 {
-  return writeText(nullptr, name, nullptr, text);
+  return writeText(nullptr, name, kElementText, text);
 }
 
 HRESULT QorToolXmlAccess::setValue(const char* name, double value, bool convert)
 {
-  return writeReal(nullptr, name, nullptr, value, convert);
+  return writeReal(nullptr, name, kElementText, value, convert);
 }
 
 HRESULT QorToolXmlAccess::setValue(const char* name, std::int32_t value)
 {
-  return writeText(nullptr, name, nullptr, std::to_string(value));
+  return writeText(nullptr, name, kElementText, std::to_string(value));
 }
 
 HRESULT QorToolXmlAccess::setChildValue(const char* parent, const char* child,
                                         const VARIANT& value)
 {
-  return writeVariant(parent, child, nullptr, value);
+  return writeVariant(parent, child, kElementText, value);
 }
 
 HRESULT QorToolXmlAccess::setChildValue(const char* parent, const char* child,
                                         const std::string& text)
 {
-  return writeText(parent, child, nullptr, text);
+  return writeText(parent, child, kElementText, text);
 }
 
 HRESULT QorToolXmlAccess::setChildValue(const char* parent, const char* child, double value,
                                         bool convert)
 {
-  return writeReal(parent, child, nullptr, value, convert);
+  return writeReal(parent, child, kElementText, value, convert);
 }
 
 HRESULT QorToolXmlAccess::setChildValue(const char* parent, const char* child,
                                         std::int32_t value)
 {
-  return writeText(parent, child, nullptr, std::to_string(value));
+  return writeText(parent, child, kElementText, std::to_string(value));
 }
 
 HRESULT QorToolXmlAccess::setAttribute(const char* element, const char* attribute,

@@ -106,6 +106,9 @@ public:
   int drawingUnit() const { return mDrawingUnit; }
 
 private:
+  // The helpers below take `attribute` as the attribute of the element, or
+  // the marker of the element's own text.
+
   /// The element at "./parent/child" (or "./child" without parent) under
   /// the data element; with `create`, made where missing.
   pugi::xml_node element(const char* parent, const char* child, bool create);

@@ -53,8 +53,7 @@ public:
 /// false when the command may ask again.
 bool kyedRefuseAnswer(const std::string& why);
 
-/// True for the answers that cancel a prompt: "^C", the Esc byte and the
-/// cancel character (code 3).
+/// True for the answers that cancel a prompt: "^C" and the Esc byte.
 bool kyedIsCancelAnswer(const std::string& answer);
 
 /// Sets where the answers come from (null: every prompt is cancelled); answers the previous source.

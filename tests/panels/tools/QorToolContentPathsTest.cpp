@@ -2,6 +2,8 @@
 // paths, and the dependency list in a catalog item's custom data.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include "QorPanelsModuleTest.h"
 #include "QorRegistryInfo.h"
 #include "QorToolContentPaths.h"
+#include "QorToolXmlAccess.h"
+#include "QorDbVarsQdfSetup.h"
 
 namespace {
 
@@ -192,10 +196,15 @@ TEST_F(QorToolContentPathsTest, ResolvingTriesTheMacrosThenTheCatalogRoot)
   EXPECT_EQ(out, "") << "a failed combination leaves nothing";
 }
 
+std::filesystem::path pathsFolder()
+{
+  return std::filesystem::temp_directory_path() / ("qor-tool-paths-" + std::to_string(getpid()));
+}
+
 /// A catalog item of a palette file, with its custom data.
 CComPtr<IKyTcCatalogItem> paletteItem(std::string& why)
 {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qor-tool-paths";
+  const std::filesystem::path folder = pathsFolder();
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "palette.xml";
   std::ofstream(file) << "<ToolPalette Name=\"P\"><Tool ID=\"{11111111-2222-3333-4444-555555555555}\">"
@@ -222,13 +231,15 @@ TEST_F(QorToolContentPathsTest, ATwiceSetDependencyHoldsTheLastFileAndTheFirstBa
   EXPECT_EQ(std::distance(list.children("Dependency").begin(), list.children("Dependency").end()),
             1);
   EXPECT_STREQ(list.child("Dependency").attribute("href").value(), "D:\\Second\\b.qdf");
-  EXPECT_STREQ(data.child_value("Units"), "inch") << "written as tool XML";
+  EXPECT_STREQ(data.child_value("Units"), qorToolUnitText(qorDrawingLinearUnit()))
+      << "written as tool XML";
   data.append_child("Dependencies");
   EXPECT_TRUE(qorRemoveToolDependencies(item));
   EXPECT_FALSE(data.child("Dependencies"));
   EXPECT_FALSE(qorRemoveToolDependencies(nullptr));
   EXPECT_FALSE(qorSetToolDependency(nullptr, "a"));
   kytcPalette().clear();
+  std::filesystem::remove_all(pathsFolder());
 }
 
 } // namespace

@@ -18,6 +18,7 @@ protected:
   {
     QorPanelsDocumentTest::SetUp();
     mTool = mDoc.append_child("Tool");
+    setDrawingUnit(QorLinearUnit::kInches);
   }
   /// The current drawing's linear unit.
   void setDrawingUnit(int unit)

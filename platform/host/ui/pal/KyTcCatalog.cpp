@@ -422,6 +422,17 @@ void KyTcPalette::clear()
   closeWindow();
 }
 
+void KyTcPalette::removeToolsOf(const CLSID& stockTool)
+{
+  std::erase_if(mEntries, [&](const KyTcEntry& entry) { return entry.stockTool == stockTool; });
+  KyTcManager& manager = *KyTcGetManager();
+  manager.mItems.clear();
+  for (const KyTcEntry& entry : mEntries)
+    manager.mItems.push_back(entry.item);
+  if (mEntries.empty())
+    closeWindow();
+}
+
 HWND KyTcPalette::window() const
 {
   return ::IsWindow(mWindow) ? mWindow : nullptr;

@@ -116,6 +116,9 @@ public:
   bool save(const std::filesystem::path& file, std::string& why) const;
   /// Drops the tools (their images go with them) and closes the window.
   void clear();
+  /// Drops the tools of one stock tool class: the module that holds their
+  /// code is about to go. The window closes when no tool is left.
+  void removeToolsOf(const CLSID& stockTool);
   /// The palette's window: made (owned by the main frame) when a load gives
   /// the palette tools; null while it has none.
   HWND window() const;

@@ -1,0 +1,238 @@
+// QorToolBaseTest.cpp - a tool as the palette uses it: made by name, loaded
+// and saved, run, edited on the property palette, and let go.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "KyPpPropertyPalette.h"
+#include "KyRxClass.h"
+#include "QorGeTolerance.h"
+#include "KyWinDriver.h"
+#include "QorToolTestSupport.h"
+
+namespace {
+
+using QorToolBaseTest = QorToolPaletteTest;
+
+constexpr IID kIidDispatch = {
+    0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+TEST_F(QorToolBaseTest, MadeByNameItAnswersItsInterfacesAndCountsItsReferences)
+{
+  KyRxClass* cls = kyrxFindClass("QorDemoMassElemTool");
+  ASSERT_NE(cls, nullptr);
+  EXPECT_TRUE(cls->isDerivedFrom(QorToolBase::desc()));
+  QorToolBase* tool = QorToolBase::cast(cls->create());
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->referenceCount(), 0u);
+  void* unknown = nullptr;
+  void* dispatch = nullptr;
+  void* own = nullptr;
+  void* drop = nullptr;
+  void* other = reinterpret_cast<void*>(1);
+  ASSERT_EQ(tool->QueryInterface(IID_IUnknown, &unknown), S_OK);
+  EXPECT_EQ(tool->QueryInterface(kIidDispatch, &dispatch), S_OK);
+  EXPECT_EQ(tool->QueryInterface(IKymoTool::iid, &own), S_OK);
+  EXPECT_EQ(tool->QueryInterface(IDropTarget::iid, &drop), S_OK);
+  EXPECT_EQ(tool->QueryInterface(IKyTcCatalogItem::iid, &other), E_NOINTERFACE);
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(unknown, static_cast<IKymoTool*>(tool));
+  EXPECT_EQ(dispatch, unknown);
+  EXPECT_EQ(own, unknown);
+  EXPECT_EQ(drop, static_cast<IDropTarget*>(tool));
+  EXPECT_EQ(tool->AddRef(), 5u);
+  for (ULONG left = 4; left > 0; --left)
+    EXPECT_EQ(tool->Release(), left);
+  EXPECT_EQ(tool->Release(), 0u);
+}
+
+TEST_F(QorToolBaseTest, ALengthSavedInMillimetresLoadsAsInchesAndTheUnnamedSizesStayUncarried)
+{
+  setDrawingUnit(QorLinearUnit::kInches);
+  std::string why;
+  IKymoTool* tool = loadTool("<QorDbMassElem><Width>25.4</Width></QorDbMassElem><Units>mm</Units>",
+                             why);
+  ASSERT_NE(tool, nullptr) << why;
+  EXPECT_FALSE(base(tool)->isPropertyFlagged(1));
+  EXPECT_TRUE(base(tool)->isPropertyFlagged(2)) << "Depth was not named";
+  EXPECT_TRUE(base(tool)->isPropertyFlagged(3));
+  std::set<DISPID> ids;
+  std::set<IUnknown*> objects;
+  ASSERT_TRUE(base(tool)->carriedProperties(ids, objects));
+  EXPECT_EQ(ids, std::set<DISPID>{1}) << "only the named size is applied";
+  const std::string first = saved(tool);
+  EXPECT_EQ(first, "<Data><QorDbMassElem><Width>1</Width></QorDbMassElem><Units>inch</Units></Data>");
+  EXPECT_EQ(saved(tool), first) << "a second save writes the same";
+  EXPECT_TRUE(base(tool)->isPropertyFlagged(2)) << "still not carried after the saves";
+}
+
+TEST_F(QorToolBaseTest, AMalformedLengthIsRefusedAndTheToolKeepsItsValue)
+{
+  setDrawingUnit(QorLinearUnit::kInches);
+  std::string why;
+  IKymoTool* tool = loadTool("<QorDbMassElem><Width>2.5</Width></QorDbMassElem>", why);
+  ASSERT_NE(tool, nullptr) << why;
+  pugi::xml_document doc;
+  pugi::xml_node data = doc.append_child("Data");
+  data.append_child("QorDbMassElem").append_child("Width").text() = "2,5cm";
+  EXPECT_EQ(tool->load(data), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(saved(tool), "<Data><QorDbMassElem><Width>2.5</Width></QorDbMassElem><Units>inch</Units></Data>");
+  EXPECT_FALSE(kytcPalette().load(paletteFile("<QorDbMassElem><Width>x</Width></QorDbMassElem>"),
+                                  why));
+  EXPECT_NE(why.find("its settings were refused"), std::string::npos) << why;
+  EXPECT_EQ(kytcPalette().entry(1)->tool.p, tool) << "the palette kept what it had";
+}
+
+TEST_F(QorToolBaseTest, ASettingTheHeldObjectRefusesStopsTheToolUntilItLoadsAgain)
+{
+  std::string why;
+  IKymoTool* tool = loadTool("<QorDbMassElem><Width>-1</Width></QorDbMassElem>", why);
+  ASSERT_NE(tool, nullptr) << why;
+  EXPECT_EQ(base(tool)->loadFailureFlags(), 1u);
+  testing::internal::CaptureStdout();
+  KyWinScript().answer("ok");
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), E_ABORT);
+  KyWinDriver::instance().reset();
+  EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                "message box \"kymo\": The tool could not take all of its settings"),
+            std::string::npos);
+  EXPECT_FALSE(mDocument->hasQueuedText());
+  pugi::xml_document doc;
+  pugi::xml_node data = doc.append_child("Data");
+  data.append_child("QorDbMassElem").append_child("Width").text() = "3";
+  ASSERT_EQ(tool->load(data), S_OK);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  ASSERT_TRUE(mDocument->hasQueuedText());
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorMassElemAdd Box\n");
+}
+
+TEST_F(QorToolBaseTest, EditingShowsTheHeldObjectOnThePropertyPalette)
+{
+  std::string why;
+  ASSERT_NE(loadTool("<QorDbMassElem><Width>2</Width></QorDbMassElem>", why), nullptr) << why;
+  ASSERT_EQ(kytcPalette().beginEdit(1), S_OK);
+  const std::string shown = kyppDump(kyppRows());
+  EXPECT_NE(shown.find("Width"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Height"), std::string::npos) << shown;
+  QorToolBase* tool = base(kytcPalette().entry(1)->tool);
+  EXPECT_TRUE(tool->stateFlags() & QorToolBase::kEditing);
+  CComPtr<IUnknown> found;
+  ASSERT_TRUE(qorFindDocumentTool(found, mDocument));
+  EXPECT_EQ(found.p, static_cast<IKymoTool*>(tool)) << "the edited tool of its drawing";
+  ASSERT_EQ(kytcPalette().endEdit(1), S_OK);
+  EXPECT_FALSE(tool->stateFlags() & QorToolBase::kEditing);
+  EXPECT_EQ(kyedGetIUnknownForCurrentCommand(), nullptr);
+}
+
+/// A tool whose load throws what it is told to; counts its releases.
+class QorThrowingTool : public QorToolBase {
+public:
+  std::function<void()> onLoad;
+  static inline int released = 0;
+  bool createHeldObject() override { return true; }
+  bool releaseHeldObject() override
+  {
+    ++released;
+    return true;
+  }
+  HRESULT loadFromXml(pugi::xml_node) override
+  {
+    if (onLoad)
+      onLoad();
+    return S_OK;
+  }
+  HRESULT saveToXml(pugi::xml_node) override { return S_OK; }
+  HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override
+  {
+    return S_OK;
+  }
+  HRESULT onPropertiesAttached() override { return S_OK; }
+};
+
+TEST_F(QorToolBaseTest, WhatAToolThrowsComesBackAsItsResult)
+{
+  CComPtr<IKymoTool> tool;
+  auto* made = new QorThrowingTool;
+  made->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&tool));
+  pugi::xml_document doc;
+  pugi::xml_node data = doc.append_child("Data");
+  const struct {
+    const char* name;
+    std::function<void()> thrower;
+    HRESULT want;
+  } cases[] = {
+      {"com", [] { throw _com_error(E_ACCESSDENIED); }, E_ACCESSDENIED},
+      {"memory", [] { throw std::bad_alloc(); }, E_OUTOFMEMORY},
+      {"standard", [] { throw std::runtime_error("x"); }, E_FAIL},
+      {"other", [] { throw 3; }, E_FAIL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    made->onLoad = c.thrower;
+    EXPECT_EQ(tool->load(data), c.want);
+  }
+}
+
+TEST_F(QorToolBaseTest, TheLastReleaseOfAnAttachedToolDetachesItFirst)
+{
+  auto* made = new QorThrowingTool;
+  made->AddRef();
+  pugi::xml_document doc;
+  ASSERT_EQ(made->load(doc.append_child("Data")), S_OK);
+  EXPECT_TRUE(made->stateFlags() & QorToolBase::kAttached);
+  QorThrowingTool::released = 0;
+  EXPECT_EQ(made->Release(), 0u);
+  EXPECT_EQ(QorThrowingTool::released, 1);
+}
+
+TEST_F(QorToolBaseTest, AToolMadeWithoutADocumentHasNoDrawingButStillAsksToRun)
+{
+  kyDocManagerPtr()->closeAll();
+  CComPtr<IKymoTool> tool = makeTool();
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(base(tool)->database(), nullptr);
+  EXPECT_EQ(base(tool)->attachProperties(true, true), E_POINTER);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK) << "nothing to send the command to";
+}
+
+TEST_F(QorToolBaseTest, NullArgumentsAreRefused)
+{
+  CComPtr<IKymoTool> tool = makeTool();
+  ASSERT_TRUE(tool);
+  std::int32_t value = 0;
+  EXPECT_EQ(tool->save(pugi::xml_node()), E_NOINTERFACE);
+  EXPECT_EQ(tool->load(pugi::xml_node()), S_OK);
+  EXPECT_EQ(tool->setCatalogItem(nullptr), E_NOINTERFACE);
+  EXPECT_EQ(tool->getStockToolObject(nullptr), E_POINTER);
+  IUnknown* stock = nullptr;
+  EXPECT_EQ(tool->getStockToolObject(&stock), E_NOINTERFACE) << "made without a stock tool";
+  EXPECT_EQ(tool->buildContextMenu(0, nullptr, 1, 2, &value), E_POINTER);
+  EXPECT_EQ(tool->queryValue(0, nullptr), E_POINTER);
+  EXPECT_EQ(tool->acceptObject(nullptr, &value, &value), E_POINTER);
+  EXPECT_EQ(tool->copyDependencies(nullptr), E_POINTER);
+  EXPECT_EQ(tool->getToolObject(nullptr), E_POINTER);
+  EXPECT_EQ(tool->getDropTarget(nullptr), E_POINTER);
+  std::int32_t kind = 7;
+  EXPECT_EQ(tool->getToolKind(&kind), S_OK);
+  EXPECT_EQ(kind, 0);
+}
+
+TEST_F(QorToolBaseTest, VariantArraysHoldObjectsOrValuesAndGrow)
+{
+  CComVariant array;
+  ASSERT_EQ(qorVariantArrayFromValue(CComVariant(std::int32_t(4)), &array), S_OK);
+  EXPECT_EQ(array.vt, VT_ARRAY | VT_VARIANT);
+  ASSERT_EQ(qorVariantArrayAppend(CComVariant(std::int32_t(5)), &array), S_OK);
+  std::int32_t upper = 0;
+  SafeArrayGetUBound(array.parray, 1, &upper);
+  EXPECT_EQ(upper, 1);
+  const std::int32_t at = 1;
+  CComVariant second;
+  SafeArrayGetElement(array.parray, &at, &second);
+  EXPECT_EQ(second.lVal, 5);
+  CComVariant plain(std::int32_t(1));
+  EXPECT_EQ(qorVariantArrayAppend(CComVariant(std::int32_t(1)), &plain), E_POINTER);
+  EXPECT_EQ(qorVariantArrayFromValue(plain, nullptr), E_POINTER);
+}
+
+} // namespace

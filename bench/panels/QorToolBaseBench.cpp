@@ -67,11 +67,14 @@ void BM_LoadToolPalette(benchmark::State& state)
     if (!kytcPalette().load(file, why))
       state.SkipWithError(why.c_str());
   state.SetComplexityN(state.range(0));
-  state.counters["perTool"] =
-      benchmark::Counter(static_cast<double>(state.range(0)),
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["perTool"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                 benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadToolPalette)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_LoadToolPalette)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 void BM_SaveToolPalette(benchmark::State& state)
@@ -91,7 +94,10 @@ void BM_SaveToolPalette(benchmark::State& state)
       state.SkipWithError(why.c_str());
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SaveToolPalette)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_SaveToolPalette)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 } // namespace

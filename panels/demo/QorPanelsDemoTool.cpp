@@ -119,8 +119,7 @@ const QorStyleRegisterData* massStyleKind()
   const QorStyleRegister& kinds = qorStyleRegister();
   for (std::size_t i = 0; i < kinds.registrationCount(); ++i) {
     const QorStyleRegisterData* kind = nullptr;
-    if (kinds.getRegistration(i, kind) &&
-        kind->dictionaryName() == QorDictMassElemStyle::kName)
+    if (kinds.getRegistration(i, kind) && kind->dictionaryName() == QorDictMassElemStyle::kName)
       return kind;
   }
   return nullptr;
@@ -212,20 +211,18 @@ HRESULT QorDemoMassElemTool::onExecute(std::int32_t, std::int32_t, std::int16_t,
 
 void qorDemoRegisterTools()
 {
-  kyComRegisterClass(kQorDemoMassElemToolClass, "QorPanelsDemo.MassElemTool",
-                     [](REFIID iid, void** out) {
-                       return CComObject<QorDemoMassElemStockTool>::create()->QueryInterface(iid,
-                                                                                            out);
-                     });
+  kyComRegisterClass(
+      kQorDemoMassElemToolClass, "QorPanelsDemo.MassElemTool", [](REFIID iid, void** out) {
+        return CComObject<QorDemoMassElemStockTool>::create()->QueryInterface(iid, out);
+      });
   kytcRegisterToolClass(kQorDemoMassElemToolClass, kDemoModuleName, kToolClassName);
   if (QorPanelsApp* panels = qorPanelsApp()) {
     panels->generalRegistryInfo()->setString(toolKey(), "AppName", kDemoModuleName);
     panels->generalRegistryInfo()->setString(toolKey(), "ClassName", kToolClassName);
   }
-  qorStyleRegister().registerStyleDictionary(qorDemoText(kMassStylesCategory),
-                                             QorDictMassElemStyle::kName, QorDbMassElem::desc(),
-                                             QorDbMassElemStyle::desc(),
-                                             QorDictMassElemStyle::desc(), 0);
+  qorStyleRegister().registerStyleDictionary(
+      qorDemoText(kMassStylesCategory), QorDictMassElemStyle::kName, QorDbMassElem::desc(),
+      QorDbMassElemStyle::desc(), QorDictMassElemStyle::desc(), 0);
   kytcSetStyleDragMaker(dragMassStyle);
 }
 

@@ -29,8 +29,7 @@ QorStyleDropDataItem::QorStyleDropDataItem()
 }
 
 QorStyleDropDataItem::QorStyleDropDataItem(const char* caption, KyDbDatabase* database,
-                                           const QorStyleRegisterData* styleKind,
-                                           const char* name)
+                                           const QorStyleRegisterData* styleKind, const char* name)
     : mCaption(caption ? caption : ""), mDatabase(styleDropAddress(database)),
       mStyleKind(styleDropAddress(styleKind)), mName(name ? name : ""),
       mModuleInstance(QorStyleDropData::currentModuleInstance())

@@ -147,9 +147,7 @@ private:
 
 // Construction and COM ------------------------------------------------------
 
-QorToolBase::QorToolBase() : mDocument(kyDocManagerPtr()->curDocument())
-{
-}
+QorToolBase::QorToolBase() : mDocument(kyDocManagerPtr()->curDocument()) {}
 
 QorToolBase::QorToolBase(IUnknown* stockTool) : QorToolBase()
 {
@@ -972,8 +970,9 @@ HRESULT qorVariantArrayAppend(const VARIANT& value, VARIANT* array)
   }
   const std::int32_t last = upper + 1;
   const bool object = value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH;
-  const HRESULT hr = type == VT_UNKNOWN ? SafeArrayPutElement(grown, &last, object ? value.punkVal : nullptr)
-                                        : SafeArrayPutElement(grown, &last, &value);
+  const HRESULT hr = type == VT_UNKNOWN
+                         ? SafeArrayPutElement(grown, &last, object ? value.punkVal : nullptr)
+                         : SafeArrayPutElement(grown, &last, &value);
   if (FAILED(hr)) {
     SafeArrayDestroy(grown);
     return hr;

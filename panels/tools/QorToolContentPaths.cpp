@@ -284,7 +284,8 @@ bool qorSetToolDependency(IKyTcCatalogItem* item, const char* file)
   if (!item || FAILED(item->GetCustomData(&data)) || !data)
     return false;
   QorToolXmlAccess access(data, "Dependencies");
-  const bool written = SUCCEEDED(access.setAttribute("Dependency", "href", std::string(file ? file : "")));
+  const bool written =
+      SUCCEEDED(access.setAttribute("Dependency", "href", std::string(file ? file : "")));
   if (pugi::xml_node list = data.child("Dependencies"); list && !list.attribute("base")) {
     std::string root;
     qorGetToolCatalogRoot(root);

@@ -54,8 +54,7 @@ std::vector<std::string> registeredToolClassNames()
 }
 
 /// Whether a registered tool class makes entities of exactly this class.
-bool aToolClassMakes(const KyRxClass* entityClass,
-                     const std::vector<std::string>& toolClassNames)
+bool aToolClassMakes(const KyRxClass* entityClass, const std::vector<std::string>& toolClassNames)
 {
   for (const std::string& name : toolClassNames) {
     const KyRxClass* toolClass = name.empty() ? nullptr : kyrxFindClass(name);
@@ -179,10 +178,11 @@ void QorToolDropMgr::examineHostDrag(IDataObject* data, std::int32_t& accepted)
       mFileKind = block.fileKind;
     }
   }
-  accepted = collectDroppedEntities(mState == kDrawingFile ? mDroppedDrawing.get()
-                                                            : hostApplicationServices()->workingDatabase())
-                 ? 1
-                 : 0;
+  accepted =
+      collectDroppedEntities(mState == kDrawingFile ? mDroppedDrawing.get()
+                                                    : hostApplicationServices()->workingDatabase())
+          ? 1
+          : 0;
 }
 
 bool QorToolDropMgr::examineStyleDrag(IDataObject* data)

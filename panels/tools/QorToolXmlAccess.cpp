@@ -289,8 +289,8 @@ HRESULT QorToolXmlAccess::readReal(const char* parent, const char* child, const 
   return S_OK;
 }
 
-HRESULT QorToolXmlAccess::readInteger(const char* parent, const char* child,
-                                      const char* attribute, std::int32_t& value)
+HRESULT QorToolXmlAccess::readInteger(const char* parent, const char* child, const char* attribute,
+                                      std::int32_t& value)
 {
   std::string text;
   if (HRESULT hr = readText(parent, child, attribute, text, false); FAILED(hr))
@@ -336,8 +336,8 @@ HRESULT QorToolXmlAccess::writeReal(const char* parent, const char* child, const
   return store(parent, child, attribute, textOfReal(stored));
 }
 
-HRESULT QorToolXmlAccess::writeVariant(const char* parent, const char* child,
-                                       const char* attribute, const VARIANT& value)
+HRESULT QorToolXmlAccess::writeVariant(const char* parent, const char* child, const char* attribute,
+                                       const VARIANT& value)
 {
   return guardedXml([&]() -> HRESULT {
     CComVariant text;
@@ -408,14 +408,12 @@ HRESULT QorToolXmlAccess::getChildValue(const char* parent, const char* child, d
   return readReal(parent, child, kElementText, value, convert);
 }
 
-HRESULT QorToolXmlAccess::getChildValue(const char* parent, const char* child,
-                                        std::int32_t& value)
+HRESULT QorToolXmlAccess::getChildValue(const char* parent, const char* child, std::int32_t& value)
 {
   return readInteger(parent, child, kElementText, value);
 }
 
-HRESULT QorToolXmlAccess::getChildValueAt(const char*, int index, std::string& tag,
-                                          VARIANT* value)
+HRESULT QorToolXmlAccess::getChildValueAt(const char*, int index, std::string& tag, VARIANT* value)
 {
   std::string text;
   if (!value)
@@ -490,8 +488,7 @@ HRESULT QorToolXmlAccess::numChildElements(const char* name, int& count)
 
 // Attributes ------------------------------------------------------------
 
-HRESULT QorToolXmlAccess::getAttribute(const char* element, const char* attribute,
-                                       VARIANT* value)
+HRESULT QorToolXmlAccess::getAttribute(const char* element, const char* attribute, VARIANT* value)
 {
   return readText(nullptr, element, attribute, value);
 }
@@ -560,8 +557,7 @@ HRESULT QorToolXmlAccess::setValue(const char* name, std::int32_t value)
   return writeText(nullptr, name, kElementText, std::to_string(value));
 }
 
-HRESULT QorToolXmlAccess::setChildValue(const char* parent, const char* child,
-                                        const VARIANT& value)
+HRESULT QorToolXmlAccess::setChildValue(const char* parent, const char* child, const VARIANT& value)
 {
   return writeVariant(parent, child, kElementText, value);
 }
@@ -578,8 +574,7 @@ HRESULT QorToolXmlAccess::setChildValue(const char* parent, const char* child, d
   return writeReal(parent, child, kElementText, value, convert);
 }
 
-HRESULT QorToolXmlAccess::setChildValue(const char* parent, const char* child,
-                                        std::int32_t value)
+HRESULT QorToolXmlAccess::setChildValue(const char* parent, const char* child, std::int32_t value)
 {
   return writeText(parent, child, kElementText, std::to_string(value));
 }

@@ -96,8 +96,8 @@ public:
                        const VARIANT& value);
   HRESULT setAttribute(const char* parent, const char* element, const char* attribute,
                        const std::string& text);
-  HRESULT setAttribute(const char* parent, const char* element, const char* attribute,
-                       double value, bool convert);
+  HRESULT setAttribute(const char* parent, const char* element, const char* attribute, double value,
+                       bool convert);
   HRESULT setAttribute(const char* parent, const char* element, const char* attribute,
                        std::int32_t value);
 
@@ -118,8 +118,8 @@ private:
   /// `writeText` once the nodes are found.
   HRESULT store(const char* parent, const char* child, const char* attribute,
                 const std::string& text);
-  HRESULT readText(const char* parent, const char* child, const char* attribute,
-                   std::string& text, bool emptyFails);
+  HRESULT readText(const char* parent, const char* child, const char* attribute, std::string& text,
+                   bool emptyFails);
   HRESULT readReal(const char* parent, const char* child, const char* attribute, double& value,
                    bool convert);
   HRESULT readInteger(const char* parent, const char* child, const char* attribute,

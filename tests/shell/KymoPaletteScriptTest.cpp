@@ -101,15 +101,16 @@ TEST_F(KymoPaletteScriptTest, AMassElementToolLoadsEditsTakesAStyleAndRuns)
 </ToolPalette>
 )";
   const KymoRun r = run("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\n"
-                        "toolpalette load " + path("masses.xml") +
+                        "toolpalette load " +
+                        path("masses.xml") +
                         "\ntool 1 edit\npalette dump\ntool 1 save\n"
                         "tool 1 drop --style Nothing\ntool 1 drop --style Standard\n"
-                        "toolpalette save " + path("saved.xml") +
-                        "\ntool 1 click\n0,0\n\n\n\n");
+                        "toolpalette save " +
+                        path("saved.xml") + "\ntool 1 click\n0,0\n\n\n\n");
   EXPECT_EQ(r.exitCode, 1) << "the style Nothing was refused\n" << r.output;
-  expectInOrder(r, {"1 tool on the palette.", "Command\n  Width = 25.4\n", "Height = 50.8\n",
-                    "The drawing has no mass-element style \"Nothing\".",
-                    "Command: QorMassElemAdd"});
+  expectInOrder(r,
+                {"1 tool on the palette.", "Command\n  Width = 25.4\n", "Height = 50.8\n",
+                 "The drawing has no mass-element style \"Nothing\".", "Command: QorMassElemAdd"});
   const std::string saved = read("saved.xml");
   EXPECT_NE(saved.find("<Name>Standard</Name>"), std::string::npos) << saved;
   EXPECT_NE(saved.find("<Width>25.4</Width>"), std::string::npos) << saved;

@@ -91,10 +91,10 @@ TEST_F(QorStyleDropDataTest, AddressesNamingNoOpenDrawingOrKindGiveNothing)
 
 struct DropCase {
   const char* name;
-  bool kind;         // the items have a style kind
-  bool sameDrawing;  // the target is the items' drawing
-  int targetKind;    // 0 none, 1 the items' kind, 2 another
-  int items;         // 1 or 2
+  bool kind;        // the items have a style kind
+  bool sameDrawing; // the target is the items' drawing
+  int targetKind;   // 0 none, 1 the items' kind, 2 another
+  int items;        // 1 or 2
   bool emptyName;
   bool want;
 };
@@ -125,8 +125,8 @@ TEST_P(QorStyleDropDataCanDrop, Decides)
   if (c.items == 2)
     data.addItem(QorStyleDropDataItem("c", mDb, kind, "Tall"));
   const QorStyleRegisterData* targetKinds[] = {nullptr, mKind, mOtherKind};
-  const QorStyleDropDataItem target("t", c.sameDrawing ? mDb : &mOtherDb,
-                                    targetKinds[c.targetKind], "");
+  const QorStyleDropDataItem target("t", c.sameDrawing ? mDb : &mOtherDb, targetKinds[c.targetKind],
+                                    "");
   EXPECT_EQ(data.canDropOn(target), c.want);
 }
 
@@ -171,8 +171,7 @@ TEST_F(QorStyleDropDataTest, TheClipboardFormatIsRegisteredOnceByName)
   data.addItem(QorStyleDropDataItem("c", mDb, mKind, "Standard"));
   CComPtr<IDataObject> drag = data.toDataObject();
   EXPECT_EQ(kyWinDataBytes(drag, QorStyleDropData::clipboardFormat()), data.toBlock());
-  EXPECT_EQ(QorStyleDropData(reinterpret_cast<HWND>(0x1234)).sourceWindow(), 0u)
-      << "no window";
+  EXPECT_EQ(QorStyleDropData(reinterpret_cast<HWND>(0x1234)).sourceWindow(), 0u) << "no window";
 }
 
 } // namespace

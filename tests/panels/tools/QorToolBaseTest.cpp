@@ -6,8 +6,8 @@
 
 #include "KyPpPropertyPalette.h"
 #include "KyRxClass.h"
-#include "QorGeTolerance.h"
 #include "KyWinDriver.h"
+#include "QorGeTolerance.h"
 #include "QorToolTestSupport.h"
 
 namespace {
@@ -50,8 +50,8 @@ TEST_F(QorToolBaseTest, ALengthSavedInMillimetresLoadsAsInchesAndTheUnnamedSizes
 {
   setDrawingUnit(QorLinearUnit::kInches);
   std::string why;
-  IKymoTool* tool = loadTool("<QorDbMassElem><Width>25.4</Width></QorDbMassElem><Units>mm</Units>",
-                             why);
+  IKymoTool* tool =
+      loadTool("<QorDbMassElem><Width>25.4</Width></QorDbMassElem><Units>mm</Units>", why);
   ASSERT_NE(tool, nullptr) << why;
   EXPECT_FALSE(base(tool)->isPropertyFlagged(1));
   EXPECT_TRUE(base(tool)->isPropertyFlagged(2)) << "Depth was not named";
@@ -61,7 +61,8 @@ TEST_F(QorToolBaseTest, ALengthSavedInMillimetresLoadsAsInchesAndTheUnnamedSizes
   ASSERT_TRUE(base(tool)->carriedProperties(ids, objects));
   EXPECT_EQ(ids, std::set<DISPID>{1}) << "only the named size is applied";
   const std::string first = saved(tool);
-  EXPECT_EQ(first, "<Data><QorDbMassElem><Width>1</Width></QorDbMassElem><Units>inch</Units></Data>");
+  EXPECT_EQ(first,
+            "<Data><QorDbMassElem><Width>1</Width></QorDbMassElem><Units>inch</Units></Data>");
   EXPECT_EQ(saved(tool), first) << "a second save writes the same";
   EXPECT_TRUE(base(tool)->isPropertyFlagged(2)) << "still not carried after the saves";
 }
@@ -76,9 +77,10 @@ TEST_F(QorToolBaseTest, AMalformedLengthIsRefusedAndTheToolKeepsItsValue)
   pugi::xml_node data = doc.append_child("Data");
   data.append_child("QorDbMassElem").append_child("Width").text() = "2,5cm";
   EXPECT_EQ(tool->load(data), DISP_E_TYPEMISMATCH);
-  EXPECT_EQ(saved(tool), "<Data><QorDbMassElem><Width>2.5</Width></QorDbMassElem><Units>inch</Units></Data>");
-  EXPECT_FALSE(kytcPalette().load(paletteFile("<QorDbMassElem><Width>x</Width></QorDbMassElem>"),
-                                  why));
+  EXPECT_EQ(saved(tool),
+            "<Data><QorDbMassElem><Width>2.5</Width></QorDbMassElem><Units>inch</Units></Data>");
+  EXPECT_FALSE(
+      kytcPalette().load(paletteFile("<QorDbMassElem><Width>x</Width></QorDbMassElem>"), why));
   EXPECT_NE(why.find("its settings were refused"), std::string::npos) << why;
   EXPECT_EQ(kytcPalette().entry(1)->tool.p, tool) << "the palette kept what it had";
 }

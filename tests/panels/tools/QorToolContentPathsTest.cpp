@@ -9,12 +9,12 @@
 #include <fstream>
 
 #include "KyTcCatalog.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorRegistryInfo.h"
 #include "QorToolContentPaths.h"
 #include "QorToolXmlAccess.h"
-#include "QorDbVarsQdfSetup.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ struct MacroCase {
 const MacroCase kMacroCases[] = {
     {"contentMacroOneSeparator", "D:\\Host\\", "%QORCONTENT_DIR%\\Styles\\Doors.png", true, true,
      "D:\\Host\\Styles\\Doors.png"},
-    {"contentMacroTrailingRootNoSeparatorAfter", "D:\\Host\\", "%QORCONTENT_DIR%Styles", true,
-     true, "D:\\Host\\Styles"},
+    {"contentMacroTrailingRootNoSeparatorAfter", "D:\\Host\\", "%QORCONTENT_DIR%Styles", true, true,
+     "D:\\Host\\Styles"},
     {"contentMacroRootWithoutSeparator", "D:\\Host", "%QORCONTENT_DIR%Styles", true, true,
      "D:\\HostStyles"},
     {"slashesBecomeBackslashes", "D:\\Host", "%QORCONTENT_DIR%/Styles/a.png", true, true,
@@ -71,8 +71,7 @@ const MacroCase kMacroCases[] = {
     {"collapseTrailingRoot", "D:\\Host\\", "D:\\Host\\x", false, true, "%QORCONTENT_DIR%\\x"},
     {"collapseInstallFolderFirst", "@", "@\\Styles\\a.png", false, true,
      "%INSTALL_DIR%\\Styles\\a.png"},
-    {"collapseNothingToReplace", "D:\\Host", "E:\\Other\\a.png", false, false,
-     "E:\\Other\\a.png"},
+    {"collapseNothingToReplace", "D:\\Host", "E:\\Other\\a.png", false, false, "E:\\Other\\a.png"},
     {"collapseWithoutContentRoot", "", "E:\\Other\\a.png", false, false, "E:\\Other\\a.png"},
 };
 
@@ -114,10 +113,9 @@ const CombineCase kCombineCases[] = {
     {"rootInOtherCase", "D:\\Catalogs", "d:\\catalogs\\a.png", false, true, ".\\a.png"},
     {"anotherDriveStaysAsGiven", "D:\\Catalogs", "E:\\Styles\\a.png", false, true,
      "E:\\Styles\\a.png"},
-    {"aSiblingFolderStaysAsGiven", "D:\\Catalogs\\Mine", "D:\\Catalogs\\Theirs/a.png", false,
-     true, "D:\\Catalogs\\Theirs/a.png"},
-    {"aRelativePathStaysAsGiven", "D:\\Catalogs", "Styles\\a.png", false, true,
-     "Styles\\a.png"},
+    {"aSiblingFolderStaysAsGiven", "D:\\Catalogs\\Mine", "D:\\Catalogs\\Theirs/a.png", false, true,
+     "D:\\Catalogs\\Theirs/a.png"},
+    {"aRelativePathStaysAsGiven", "D:\\Catalogs", "Styles\\a.png", false, true, "Styles\\a.png"},
     {"theRootItselfStaysAsGiven", "D:\\Catalogs", "D:\\Catalogs", false, true, "D:\\Catalogs"},
     {"combined", "D:\\Catalogs", ".\\Styles\\a.png", true, true, "D:\\Catalogs\\Styles\\a.png"},
     {"combinedUp", "D:\\Catalogs\\Mine", "..\\Theirs\\a.png", true, true,
@@ -207,9 +205,10 @@ CComPtr<IKyTcCatalogItem> paletteItem(std::string& why)
   const std::filesystem::path folder = pathsFolder();
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "palette.xml";
-  std::ofstream(file) << "<ToolPalette Name=\"P\"><Tool ID=\"{11111111-2222-3333-4444-555555555555}\">"
-                         "<StockToolRef idValue=\"{E67FE28D-9485-46E4-9E68-75C51682CC6A}\"/>"
-                         "<Data><Command>LINE</Command></Data></Tool></ToolPalette>";
+  std::ofstream(file)
+      << "<ToolPalette Name=\"P\"><Tool ID=\"{11111111-2222-3333-4444-555555555555}\">"
+         "<StockToolRef idValue=\"{E67FE28D-9485-46E4-9E68-75C51682CC6A}\"/>"
+         "<Data><Command>LINE</Command></Data></Tool></ToolPalette>";
   if (!kytcPalette().load(file, why))
     return {};
   return kytcPalette().entry(1)->item;

@@ -42,8 +42,8 @@ TEST_F(QorToolDocumentCommandsTest, WhileACommandRunsTwoCancelsComeFirstWithActi
   kyedRegCmds()->run(*command("QorTestBusy"));
   kyedRegCmds()->removeGroup("QorTestGroup");
   EXPECT_TRUE(cancelled);
-  EXPECT_EQ(queued(mDocument), (std::vector<std::string>{"\x03\x03", "\x03\x03",
-                                                         "QorMassElemAdd\n\n"}))
+  EXPECT_EQ(queued(mDocument),
+            (std::vector<std::string>{"\x03\x03", "\x03\x03", "QorMassElemAdd\n\n"}))
       << "the text is sent as given, with a second line end";
 }
 

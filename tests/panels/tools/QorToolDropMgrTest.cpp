@@ -181,8 +181,8 @@ TEST_F(QorToolDropMgrTest, DraggedObjectsSpecifyTheToolOnlyOneAtATimeAndOfItsCla
   {
     KyDbOpenGuard<KyDbBlockTableRecord> space =
         qorOpenModelSpace(KyDbOpenMode::eForWrite, mDocument->database());
-    ASSERT_EQ(space->appendKyDbEntity(line, std::make_unique<KyDbLine>(KyGePoint3d(),
-                                                                       KyGePoint3d(1, 1, 0))),
+    ASSERT_EQ(space->appendKyDbEntity(
+                  line, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 1, 0))),
               Kymo::eOk);
   }
   KyDbObjectIdArray all;

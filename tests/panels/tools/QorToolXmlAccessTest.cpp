@@ -83,8 +83,8 @@ TEST_F(QorToolXmlAccessTest, UnitTextsAreReadInAnyCaseAndAnythingElseIsInches)
   const struct {
     const char* text;
     int unit;
-  } cases[] = {{"inch", 31}, {"Foot", 30}, {"MM", 25}, {"cm", 24}, {"dM", 23}, {"m", 2},
-               {"metre", 31}, {"yd", 31}, {"", 31}};
+  } cases[] = {{"inch", 31}, {"Foot", 30},  {"MM", 25}, {"cm", 24}, {"dM", 23},
+               {"m", 2},     {"metre", 31}, {"yd", 31}, {"", 31}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(qorToolUnitOfText(c.text), c.unit);
@@ -102,7 +102,7 @@ TEST_F(QorToolXmlAccessTest, AMalformedNumberIsRefusedWithItsCodeAndTheValueKept
   } cases[] = {{"abc", DISP_E_TYPEMISMATCH}, {"12abc", DISP_E_TYPEMISMATCH},
                {"1,5", DISP_E_TYPEMISMATCH}, {"", DISP_E_TYPEMISMATCH},
                {"inf", DISP_E_TYPEMISMATCH}, {"nan", DISP_E_TYPEMISMATCH},
-               {"1e999", DISP_E_OVERFLOW},    {" 2.5 ", S_OK}};
+               {"1e999", DISP_E_OVERFLOW},   {" 2.5 ", S_OK}};
   pugi::xml_node level = mTool.append_child("Level");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -123,7 +123,8 @@ TEST_F(QorToolXmlAccessTest, ARealIsWrittenWithADecimalPointWhateverTheUserForma
   double width = 0;
   EXPECT_EQ(QorToolXmlAccess(mTool, "Level").getValue("Width", width, false), S_OK);
   std::setlocale(LC_NUMERIC, saved.c_str());
-  EXPECT_STREQ(mTool.child("Level").child_value("Width"), "1.5") << (comma ? "" : "no comma locale");
+  EXPECT_STREQ(mTool.child("Level").child_value("Width"), "1.5")
+      << (comma ? "" : "no comma locale");
   EXPECT_EQ(width, 1.5);
 }
 
@@ -139,8 +140,13 @@ TEST_F(QorToolXmlAccessTest, IntegersAreTheLeadingDigitsOfTheText)
   const struct {
     const char* text;
     std::int32_t want;
-  } cases[] = {{"12.7", 12}, {"abc", 0}, {"  -42x", -42}, {"+8", 8}, {"", 0},
-               {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+  } cases[] = {{"12.7", 12},
+               {"abc", 0},
+               {"  -42x", -42},
+               {"+8", 8},
+               {"", 0},
+               {"99999999999", 2147483647},
+               {"-99999999999", -2147483647 - 1}};
   pugi::xml_node level = mTool.append_child("Level");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -200,8 +206,9 @@ TEST_F(QorToolXmlAccessTest, ChildValuesAndAttributesMakeTheirElements)
   EXPECT_EQ(access.setAttribute("Style", "id", std::int32_t(4)), S_OK);
   EXPECT_EQ(access.setAttribute("Style", "scale", 0.5, false), S_OK);
   EXPECT_EQ(access.setValue("Flag", CComVariant(true)), S_OK);
-  EXPECT_EQ(xml(), "<Tool><Level><Size><Height>3.25</Height><Kind Tag=\"box\"/></Size>"
-                   "<Style id=\"4\" scale=\"0.5\"/><Flag>-1</Flag></Level><Units>inch</Units></Tool>");
+  EXPECT_EQ(xml(),
+            "<Tool><Level><Size><Height>3.25</Height><Kind Tag=\"box\"/></Size>"
+            "<Style id=\"4\" scale=\"0.5\"/><Flag>-1</Flag></Level><Units>inch</Units></Tool>");
   double height = 0;
   std::int32_t id = 0;
   std::string tag;

@@ -160,8 +160,7 @@ CComPtr<IDataObject> kytcFileDrag(const std::string& path);
 std::string kytcDraggedFile(IDataObject* data);
 /// Makes the drag of a style of the current drawing as the module's style
 /// browser would; empty (with `why`) when it can't.
-using KyTcStyleDragMaker =
-    CComPtr<IDataObject> (*)(const std::string& styleName, std::string& why);
+using KyTcStyleDragMaker = CComPtr<IDataObject> (*)(const std::string& styleName, std::string& why);
 /// A module that drags styles sets its maker while it is loaded (null: none).
 void kytcSetStyleDragMaker(KyTcStyleDragMaker maker);
 /// The drag of the named style; empty, with `why`, when no module makes one.

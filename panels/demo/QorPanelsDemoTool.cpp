@@ -8,7 +8,7 @@
 
 #include "KyApDocManager.h"
 #include "KyComRegistry.h"
-#include "KyPpPropertyState.h"
+#include "KyPiDynamicProperty.h"
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbMassElem.h"
@@ -41,9 +41,9 @@ constexpr const char* kDemoModuleName = "QorPanelsDemo";
 
 /// What the tool holds: a box's three sizes (dispatch ids 1 to 3), each
 /// with its not-carried flag.
-class QorDemoToolBox : public KyDispatchImpl<IDispatch>, public IKyPpPropertyState {
+class QorDemoToolBox : public KyDispatchImpl<IDispatch>, public IKyPiPropertyState {
 public:
-  using Interfaces = KyInterfaces<IDispatch, IKyPpPropertyState>;
+  using Interfaces = KyInterfaces<IDispatch, IKyPiPropertyState>;
   QorDemoToolBox() : mTable(kDemoToolBoxInterface)
   {
     for (int i = 0; i < 3; ++i) {
@@ -68,21 +68,21 @@ public:
     sizes[index] = value;
     return S_OK;
   }
-  HRESULT GetPropertyState(VARIANT key, VARIANT_BOOL* flagged) override
+  HRESULT GetNotCarried(const VARIANT key, std::int32_t* notCarried) override
   {
-    if (!flagged)
+    if (!notCarried)
       return E_POINTER;
     if (key.vt != VT_I4)
       return E_INVALIDARG;
     const auto found = mFlags.find(key.lVal);
-    *flagged = found != mFlags.end() && found->second ? VARIANT_TRUE : VARIANT_FALSE;
+    *notCarried = found != mFlags.end() && found->second ? 1 : 0;
     return S_OK;
   }
-  HRESULT SetPropertyState(VARIANT key, VARIANT_BOOL flagged) override
+  HRESULT SetNotCarried(const VARIANT key, std::int32_t notCarried) override
   {
     if (key.vt != VT_I4)
       return E_INVALIDARG;
-    mFlags[key.lVal] = flagged != VARIANT_FALSE;
+    mFlags[key.lVal] = notCarried != 0;
     return S_OK;
   }
 
@@ -98,7 +98,7 @@ private:
 
 QorDemoToolBox* boxOf(IUnknown* held)
 {
-  return static_cast<QorDemoToolBox*>(kyComQuery<IKyPpPropertyState>(held).p);
+  return static_cast<QorDemoToolBox*>(kyComQuery<IKyPiPropertyState>(held).p);
 }
 
 /// Makes the palette's tools of the class.
@@ -176,14 +176,20 @@ HRESULT QorDemoMassElemTool::loadFromXml(pugi::xml_node node)
   if (!box)
     return S_OK;
   QorToolXmlAccess xml(node, QorDbMassElem::desc());
+  // All sizes are read before any is taken: one that is no length refuses
+  // the load and the tool keeps every size it had.
+  double sizes[3];
+  bool named[3];
   for (int i = 0; i < 3; ++i) {
-    double size = box->sizes[i];
-    const HRESULT hr = xml.getValue(kSizeNames[i], size, true);
-    if (hr == E_FAIL)
-      continue; // not named: not carried
-    if (FAILED(hr))
+    const HRESULT hr = xml.getValue(kSizeNames[i], sizes[i], true);
+    named[i] = hr != E_FAIL; // a size not named is not carried
+    if (named[i] && FAILED(hr))
       return hr;
-    if (FAILED(box->setSize(i, size)))
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!named[i])
+      continue;
+    if (FAILED(box->setSize(i, sizes[i])))
       setLoadFailed();
     addPropertyId(i + 1);
   }

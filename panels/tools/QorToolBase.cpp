@@ -10,8 +10,8 @@
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyEdSelection.h"
+#include "KyPiDynamicProperty.h"
 #include "KyPpPropertyPalette.h"
-#include "KyPpPropertyState.h"
 #include "KyRxClass.h"
 #include "KyUiHostWindows.h"
 #include "KyWinUser.h"
@@ -91,17 +91,17 @@ CComVariant idKey(DISPID id)
 
 bool readFlag(IUnknown* keeper, const VARIANT& key)
 {
-  CComPtr<IKyPpPropertyState> state = kyComQuery<IKyPpPropertyState>(keeper);
-  VARIANT_BOOL flagged = VARIANT_FALSE;
-  return state && SUCCEEDED(state->GetPropertyState(key, &flagged)) && flagged != VARIANT_FALSE;
+  CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(keeper);
+  std::int32_t notCarried = 0;
+  return state && SUCCEEDED(state->GetNotCarried(key, &notCarried)) && notCarried != 0;
 }
 
 HRESULT writeFlag(IUnknown* keeper, const VARIANT& key, bool flagged)
 {
-  CComPtr<IKyPpPropertyState> state = kyComQuery<IKyPpPropertyState>(keeper);
+  CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(keeper);
   if (!state)
     return E_FAIL;
-  return state->SetPropertyState(key, flagged ? VARIANT_TRUE : VARIANT_FALSE);
+  return state->SetNotCarried(key, flagged ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 QorPanelsDocReactor* toolMap()
@@ -489,11 +489,17 @@ HRESULT QorToolBase::propertySources(VARIANT* objects, VARIANT* extensions)
     return E_FAIL;
   if (HRESULT hr = qorVariantArrayFromValue(CComVariant(held.p), objects); FAILED(hr))
     return hr;
-  // One set of palette extensions per class of the chain; none without a class.
+  // The palette's extension of each class of the chain, the entity class
+  // first; one empty value without a class.
+  const std::vector<const KyRxClass*> chain = classChain();
   CComVariant inner;
-  if (HRESULT hr = qorVariantArrayFromValue(CComVariant(), &inner); FAILED(hr))
-    return hr;
-  return qorVariantArrayFromValue(inner, extensions);
+  HRESULT hr = chain.empty() ? qorVariantArrayFromValue(CComVariant(), &inner) : S_OK;
+  for (std::size_t i = 0; i < chain.size() && SUCCEEDED(hr); ++i) {
+    const CComVariant extension(static_cast<IUnknown*>(kyppPropertyManager(chain[i]).p));
+    hr = i == 0 ? qorVariantArrayFromValue(extension, &inner)
+                : qorVariantArrayAppend(extension, &inner);
+  }
+  return FAILED(hr) ? hr : qorVariantArrayFromValue(inner, extensions);
 }
 
 HRESULT QorToolBase::onBeginEdit()
@@ -645,7 +651,7 @@ HRESULT QorToolBase::nameFromDrop()
   const KyRxClass* cls = nullptr;
   drops->getDropResult(name, source, cls);
   if (name.empty() && cls)
-    name = cls->name();
+    qorClassDisplayName(cls, name);
   std::string description;
   if (SUCCEEDED(drops->getDropDescription(description)) && !description.empty())
     mCatalogItem->SetDescription(CComBSTR::fromUtf8(description));

@@ -173,7 +173,6 @@ private:
   std::vector<const KyRxClass*> classChain();
   /// The dynamic properties of the class chain.
   std::vector<CComPtr<IUnknown>> dynamicProperties();
-  HRESULT connectDynamicProperties(bool attach);
 
   CComPtr<IKyTcCatalogItem> mCatalogItem;
   CComPtr<IDataObject> mDraggedData;

@@ -7,6 +7,7 @@
 #include "KyPpPropertyPalette.h"
 #include "KyRxClass.h"
 #include "KyWinDriver.h"
+#include "QorDbMassElem.h"
 #include "QorGeTolerance.h"
 #include "QorToolTestSupport.h"
 
@@ -75,7 +76,9 @@ TEST_F(QorToolBaseTest, AMalformedLengthIsRefusedAndTheToolKeepsItsValue)
   ASSERT_NE(tool, nullptr) << why;
   pugi::xml_document doc;
   pugi::xml_node data = doc.append_child("Data");
-  data.append_child("QorDbMassElem").append_child("Width").text() = "2,5cm";
+  pugi::xml_node sizes = data.append_child("QorDbMassElem");
+  sizes.append_child("Width").text() = "7";
+  sizes.append_child("Height").text() = "2,5cm";
   EXPECT_EQ(tool->load(data), DISP_E_TYPEMISMATCH);
   EXPECT_EQ(saved(tool),
             "<Data><QorDbMassElem><Width>2.5</Width></QorDbMassElem><Units>inch</Units></Data>");
@@ -124,6 +127,47 @@ TEST_F(QorToolBaseTest, EditingShowsTheHeldObjectOnThePropertyPalette)
   ASSERT_EQ(kytcPalette().endEdit(1), S_OK);
   EXPECT_FALSE(tool->stateFlags() & QorToolBase::kEditing);
   EXPECT_EQ(kyedGetIUnknownForCurrentCommand(), nullptr);
+}
+
+/// The objects of a one-dimensional array of IUnknown.
+std::vector<IUnknown*> objectsOf(const VARIANT& array)
+{
+  std::vector<IUnknown*> objects;
+  std::int32_t lower = 0;
+  std::int32_t upper = -1;
+  SafeArrayGetLBound(array.parray, 1, &lower);
+  SafeArrayGetUBound(array.parray, 1, &upper);
+  for (std::int32_t i = lower; i <= upper; ++i) {
+    CComPtr<IUnknown> object;
+    SafeArrayGetElement(array.parray, &i, &object);
+    objects.push_back(object.p);
+  }
+  return objects;
+}
+
+TEST_F(QorToolBaseTest, ThePaletteIsGivenTheHeldObjectAndTheExtensionsOfItsClasses)
+{
+  CComPtr<IKymoTool> tool = makeTool();
+  ASSERT_TRUE(tool);
+  CComVariant objects;
+  CComVariant extensions;
+  EXPECT_EQ(tool->getPropertySources(&objects, &extensions), E_FAIL) << "nothing held yet";
+  pugi::xml_document doc;
+  ASSERT_EQ(tool->load(doc.append_child("Data")), S_OK);
+  ASSERT_EQ(tool->getPropertySources(&objects, &extensions), S_OK);
+  ASSERT_EQ(objects.vt, VT_ARRAY | VT_UNKNOWN);
+  CComPtr<IUnknown> held;
+  ASSERT_TRUE(base(tool)->propertyStateInterface(held, false));
+  EXPECT_EQ(objectsOf(objects), std::vector<IUnknown*>{held.p});
+  ASSERT_EQ(extensions.vt, VT_ARRAY | VT_VARIANT);
+  const std::int32_t first = 0;
+  CComVariant inner;
+  SafeArrayGetElement(extensions.parray, &first, &inner);
+  ASSERT_EQ(inner.vt, VT_ARRAY | VT_UNKNOWN);
+  std::vector<IUnknown*> wanted;
+  for (const KyRxClass* cls = QorDbMassElem::desc(); cls; cls = cls->myParent())
+    wanted.push_back(kyppPropertyManager(cls).p);
+  EXPECT_EQ(objectsOf(inner), wanted) << "the entity class first, then its parents";
 }
 
 /// A tool whose load throws what it is told to; counts its releases.

@@ -2,11 +2,16 @@
 // and saved, run, edited on the property palette, and let go.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+#include <utility>
 
+#include "KyPiDynamicProperty.h"
 #include "KyPpPropertyPalette.h"
 #include "KyRxClass.h"
 #include "KyWinDriver.h"
+#include "KyWinMenu.h"
+#include "QorDbEntity.h"
 #include "QorDbMassElem.h"
 #include "QorGeTolerance.h"
 #include "QorToolTestSupport.h"
@@ -170,7 +175,72 @@ TEST_F(QorToolBaseTest, ThePaletteIsGivenTheHeldObjectAndTheExtensionsOfItsClass
   EXPECT_EQ(objectsOf(inner), wanted) << "the entity class first, then its parents";
 }
 
-/// A tool whose load throws what it is told to; counts its releases.
+/// A dynamic property of every entity that keeps a not-carried flag per
+/// held object, as the palette's properties do.
+class FlaggedProperty : public IDynamicProperty2, public IKyPiPropertyState {
+public:
+  using Interfaces = KyInterfaces<IDynamicProperty2, IKyPiPropertyState>;
+  HRESULT GetGUID(GUID*) override { return E_NOTIMPL; }
+  HRESULT GetDisplayName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCategoryName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT IsPropertyEnabled(IUnknown*, std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT IsPropertyReadOnly(std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT GetDescription(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueType(VARTYPE*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueData(IUnknown*, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT SetCurrentValueData(IUnknown*, const VARIANT) override { return E_NOTIMPL; }
+  HRESULT Connect(IDynamicPropertyNotify2*) override { return S_OK; }
+  HRESULT Disconnect() override { return S_OK; }
+  HRESULT GetNotCarried(const VARIANT key, std::int32_t* notCarried) override
+  {
+    if (key.vt != VT_UNKNOWN)
+      return E_INVALIDARG;
+    *notCarried = flags[key.punkVal];
+    return S_OK;
+  }
+  HRESULT SetNotCarried(const VARIANT key, std::int32_t notCarried) override
+  {
+    if (key.vt != VT_UNKNOWN)
+      return E_INVALIDARG;
+    flags[key.punkVal] = notCarried;
+    return S_OK;
+  }
+  std::map<IUnknown*, std::int32_t> flags;
+};
+
+TEST_F(QorToolBaseTest, ADynamicPropertyOfAParentClassIsFlaggedUnderTheHeldObject)
+{
+  auto made = CComObject<FlaggedProperty>::create();
+  IDynamicProperty2* property = made.p;
+  ASSERT_EQ(kyppPropertyManager(QorDbEntity::desc())->AddProperty(property), S_OK);
+  struct Added {
+    IDynamicProperty2* property;
+    ~Added() { kyppPropertyManager(QorDbEntity::desc())->RemoveProperty(property); }
+  } added{property};
+  CComPtr<IKymoTool> tool = makeTool();
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(base(tool)->setPropertyObjectFlag(property, true), E_FAIL) << "nothing held yet";
+  EXPECT_FALSE(base(tool)->isPropertyObjectFlagged(property));
+  pugi::xml_document doc;
+  ASSERT_EQ(tool->load(doc.append_child("Data")), S_OK);
+  CComPtr<IUnknown> held;
+  ASSERT_TRUE(base(tool)->propertyStateInterface(held, false));
+  EXPECT_TRUE(base(tool)->isPropertyObjectFlagged(property)) << "the XML did not name it";
+  EXPECT_NE(made->flags[held.p], 0) << "kept under the held object";
+  std::set<DISPID> ids;
+  std::set<IUnknown*> objects;
+  base(tool)->carriedProperties(ids, objects);
+  EXPECT_FALSE(objects.count(property));
+  base(tool)->addPropertyObject(property);
+  EXPECT_FALSE(base(tool)->isPropertyObjectFlagged(property));
+  base(tool)->carriedProperties(ids, objects);
+  EXPECT_TRUE(objects.count(property)) << "carried once recorded";
+  EXPECT_FALSE(base(tool)->isPropertyObjectFlagged(nullptr));
+  EXPECT_EQ(base(tool)->setPropertyObjectFlag(nullptr, true), E_FAIL);
+}
+
+/// A tool whose load throws what it is told to; counts its releases and
+/// keeps what the host hands its hooks.
 class QorThrowingTool : public QorToolBase {
 public:
   std::function<void()> onLoad;
@@ -188,11 +258,20 @@ public:
     return S_OK;
   }
   HRESULT saveToXml(pugi::xml_node) override { return S_OK; }
-  HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override
+  HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t low, std::int16_t high,
+                    std::int32_t) override
   {
+    halves = {low, high};
     return S_OK;
   }
   HRESULT onPropertiesAttached() override { return S_OK; }
+  HRESULT onBuildContextMenu(std::int32_t, HMENU, UINT firstId, UINT, std::int32_t*) override
+  {
+    menuFirstId = firstId;
+    return S_OK;
+  }
+  std::pair<std::int16_t, std::int16_t> halves;
+  UINT menuFirstId = 0;
 };
 
 TEST_F(QorToolBaseTest, WhatAToolThrowsComesBackAsItsResult)
@@ -217,6 +296,23 @@ TEST_F(QorToolBaseTest, WhatAToolThrowsComesBackAsItsResult)
     made->onLoad = c.thrower;
     EXPECT_EQ(tool->load(data), c.want);
   }
+}
+
+TEST_F(QorToolBaseTest, TheHostsValuesReachTheHooksAsTheToolPassesThem)
+{
+  CComPtr<IKymoTool> tool;
+  auto* made = new QorThrowingTool;
+  made->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&tool));
+  ASSERT_EQ(tool->execute(0, 0, static_cast<std::int32_t>(0x8001FFFFu), 0), S_OK);
+  EXPECT_EQ(made->halves, (std::pair<std::int16_t, std::int16_t>{-1, -32767}))
+      << "the third value as two signed halves";
+  HMENU menu = ::CreatePopupMenu();
+  std::int32_t extra = 0;
+  ASSERT_EQ(tool->buildContextMenu(0, menu, 100, 900, &extra), S_OK);
+  EXPECT_EQ(made->menuFirstId, 100u);
+  ASSERT_EQ(tool->buildContextMenu(1, menu, 100, 900, &extra), S_OK);
+  EXPECT_EQ(made->menuFirstId, 612u) << "menu kind 1 starts 512 higher";
+  ::DestroyMenu(menu);
 }
 
 TEST_F(QorToolBaseTest, TheLastReleaseOfAnAttachedToolDetachesItFirst)

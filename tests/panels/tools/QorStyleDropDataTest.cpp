@@ -59,6 +59,11 @@ TEST_F(QorStyleDropDataTest, ABlockReadBackRestoresEveryMember)
   EXPECT_EQ(item.name(), "Standard") << "a refused index leaves the item";
   EXPECT_EQ(item.openDatabase(), mDb);
   EXPECT_EQ(item.registeredStyleKind(), mKind);
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  ar << std::string();
+  data.Serialize(ar);
+  EXPECT_EQ(file.Bytes(), data.toBlock("")) << "serializing stores the block's form";
 }
 
 TEST_F(QorStyleDropDataTest, AShortOrDamagedBlockIsRefusedCleanly)

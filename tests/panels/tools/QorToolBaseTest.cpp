@@ -120,7 +120,12 @@ TEST_F(QorToolBaseTest, EditingShowsTheHeldObjectOnThePropertyPalette)
 {
   std::string why;
   ASSERT_NE(loadTool("<QorDbMassElem><Width>2</Width></QorDbMassElem>", why), nullptr) << why;
+  kyDocManagerPtr()->sendStringToExecute(mDocument, "LINE\n", false);
   ASSERT_EQ(kytcPalette().beginEdit(1), S_OK);
+  ASSERT_TRUE(mDocument->hasQueuedText());
+  mDocument->takeQueuedText();
+  ASSERT_TRUE(mDocument->hasQueuedText());
+  EXPECT_EQ(mDocument->takeQueuedText(), "\x03\x03") << "what the drawing waited for is cancelled";
   const std::string shown = kyppDump(kyppRows());
   EXPECT_NE(shown.find("Width"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Height"), std::string::npos) << shown;
@@ -306,6 +311,9 @@ TEST_F(QorToolBaseTest, TheHostsValuesReachTheHooksAsTheToolPassesThem)
   ASSERT_EQ(tool->execute(0, 0, static_cast<std::int32_t>(0x8001FFFFu), 0), S_OK);
   EXPECT_EQ(made->halves, (std::pair<std::int16_t, std::int16_t>{-1, -32767}))
       << "the third value as two signed halves";
+  CComPtr<IUnknown> recorded;
+  ASSERT_TRUE(qorFindDocumentTool(recorded, mDocument));
+  EXPECT_EQ(recorded.p, tool.p) << "a tool that ran is its drawing's tool";
   HMENU menu = ::CreatePopupMenu();
   std::int32_t extra = 0;
   ASSERT_EQ(tool->buildContextMenu(0, menu, 100, 900, &extra), S_OK);

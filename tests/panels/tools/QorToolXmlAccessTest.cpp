@@ -198,6 +198,17 @@ TEST_F(QorToolXmlAccessTest, ASecondWriteReplacesTheTextAndMakesNothingNew)
   EXPECT_EQ(xml(), "<Tool><Level><A>three</A><B>two</B></Level><Units>inch</Units></Tool>");
 }
 
+TEST_F(QorToolXmlAccessTest, AddingElementsToAFreshToolMakesEachOnceBesideTheUnits)
+{
+  setDrawingUnit(QorLinearUnit::kCentimeters);
+  QorToolXmlAccess access(mTool, "Level");
+  EXPECT_EQ(access.addElement("Style"), S_OK);
+  EXPECT_EQ(access.addElement("Scale", "X"), S_OK);
+  EXPECT_EQ(access.addElement("Style"), S_OK);
+  EXPECT_EQ(access.addElement("Scale", "X"), S_OK);
+  EXPECT_EQ(xml(), "<Tool><Level><Style/><Scale><X/></Scale></Level><Units>cm</Units></Tool>");
+}
+
 TEST_F(QorToolXmlAccessTest, ChildValuesAndAttributesMakeTheirElements)
 {
   QorToolXmlAccess access(mTool, "Level");

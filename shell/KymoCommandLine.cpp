@@ -48,8 +48,9 @@ std::deque<std::string> tokenize(const std::string& line)
       const std::size_t end = lispEnd(line, i);
       token = line.substr(i, end - i);
       i = end;
-    } else if (line[i] == '\x1b') {
-      // Esc cancels as "^C" does, wherever it is typed.
+    } else if (line[i] == '\x1b' || line[i] == '\x03') {
+      // Esc (and the cancel character of queued text) cancels as "^C" does,
+      // wherever it stands.
       token = line.substr(i++, 1);
     } else if (line[i] == '"') {
       const std::size_t close = line.find('"', i + 1);
@@ -57,7 +58,7 @@ std::deque<std::string> tokenize(const std::string& line)
       i = close == std::string::npos ? line.size() : close + 1;
     } else {
       while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) &&
-             line[i] != '\x1b')
+             line[i] != '\x1b' && line[i] != '\x03')
         token += line[i++];
     }
     tokens.push_back(token);

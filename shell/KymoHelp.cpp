@@ -167,7 +167,7 @@ constexpr CommandText kCommands[] = {
      "Tool palette [Load/Save]:\nFile:"},
     {"TOOL",
      "Clicks, edits, saves or drops on tool N of the palette "
-     "(tool N drop --objects [#HANDLE ...] | --file PATH).",
+     "(tool N drop --objects [#HANDLE ...] | --file PATH | --style NAME).",
      "Tool number:\nTool [Click/Edit/Save/Drop]:"},
 };
 

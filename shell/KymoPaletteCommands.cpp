@@ -93,14 +93,22 @@ bool toolPalette()
 }
 
 /// The drag a drop line names: "--objects [#HANDLE ...]" (the pick-first
-/// selection when no handle follows) or "--file PATH".
+/// selection when no handle follows), "--file PATH" or "--style NAME" (a
+/// style of the drawing, as a module's style browser drags it).
 CComPtr<IDataObject> dragOf(const std::vector<std::string>& words)
 {
   KyDbDatabase* db = kymoCurrentDatabase();
   if (!words.empty() && words[0] == "--file" && words.size() == 2)
     return kytcFileDrag(words[1]);
+  if (!words.empty() && words[0] == "--style" && words.size() == 2) {
+    std::string why;
+    CComPtr<IDataObject> drag = kytcStyleDrag(words[1], why);
+    if (!drag)
+      kyutPrintf("\n%s", why.c_str());
+    return drag;
+  }
   if (words.empty() || words[0] != "--objects" || !db) {
-    kyutPrintf("\ntool: drop --objects [#HANDLE ...] or --file PATH.");
+    kyutPrintf("\ntool: drop --objects [#HANDLE ...], --file PATH or --style NAME.");
     return {};
   }
   std::vector<KyDbObjectId> ids;

@@ -53,6 +53,7 @@
 #include "QorPanelsDemoStyles.h"
 #include "QorPanelsDemoStream.h"
 #include "QorPanelsDemoText.h"
+#include "QorPanelsDemoTool.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
@@ -860,6 +861,7 @@ public:
     qorDemoRegisterConstrained();
     qorDemoRegisterDims();
     qorDemoRegisterModes();
+    qorDemoRegisterTools();
     return 0;
   }
   int unloadApplication() override
@@ -873,6 +875,7 @@ public:
     qorDemoUnregisterDims();
     qorDemoUnregisterModes();
     qorDemoUnregisterGridStrings();
+    qorDemoUnregisterTools();
     return 0;
   }
   int onInitDialog(void* packet) override

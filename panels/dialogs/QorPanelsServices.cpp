@@ -13,6 +13,7 @@
 #include "QorPanelsDocReactor.h"
 #include "QorRegistryInfo.h"
 #include "QorTextUtils.h"
+#include "QorToolDropMgr.h"
 
 KYRX_DEFINE_MEMBERS(QorPanelsServices, KyRxService, 0, nullptr)
 QOR_CLASS_INFO(QorPanelsServices, KyRxService, gQorPanelsModule, -1, -1);
@@ -48,6 +49,7 @@ QorPanelsServices::QorPanelsServices()
   showDrawingStatusBarsByPreference();
   mDocReactor = std::make_unique<QorPanelsDocReactor>();
   mNotificationReactor = std::make_unique<QorPanelsNotificationReactor>();
+  mToolDropMgr = std::make_unique<QorToolDropMgr>();
   if (QorCoreServices* core = QorCoreServices::existingInstance())
     core->notificationDispatcher().addReactor(mNotificationReactor.get());
   const std::string& name = qorPanelsAppName();

@@ -1,6 +1,7 @@
 // QorPanelsServices.h - the panel module's process-wide services: the
 // document reactor, the notification reactor, the grip-resource editor
-// services and the manager of the module's per-document packets.
+// services, the manager of the module's per-document packets and the
+// drop manager of the palette's tools.
 #pragma once
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@ class QorDocumentDataMgr;
 class QorDocumentDataQorPanels;
 class QorPanelsDocReactor;
 class QorPanelsNotificationReactor;
+class QorToolDropMgr;
 
 /// Registered in "ServiceDictionary" as "QorPanelsServices", shared by every
 /// module that depends on the panel module: the first `create` makes it,
@@ -47,12 +49,15 @@ public:
   QorDocumentDataQorPanels* documentData(const KyApDocument* document) const;
   /// Every document's packet.
   void allDocumentData(std::vector<QorDocumentDataQorPanels*>& packets) const;
+  /// What is dragged onto the palette's tools; lives as long as the services.
+  QorToolDropMgr* toolDropMgr() const { return mToolDropMgr.get(); }
 
 private:
   QorPanelsServices();
 
   std::unique_ptr<QorPanelsDocReactor> mDocReactor;
   std::unique_ptr<QorPanelsNotificationReactor> mNotificationReactor;
+  std::unique_ptr<QorToolDropMgr> mToolDropMgr;
   QorDocumentDataMgr* mDocumentDataMgr = nullptr; // the registry's
 };
 

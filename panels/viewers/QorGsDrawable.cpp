@@ -313,7 +313,10 @@ void QorToolGsDrawable::drawContents(QorStreamKymo* stream)
   // palette keeps tools per document; until then there is nothing to show.
   if (!stream || isSkipDrawing() || !mTool)
     return;
-  QorObjExPtr<KyDbEntity> entity(mTool->propertyStateInterface(), KyDbOpenMode::eForWrite);
+  CComPtr<IUnknown> held;
+  if (!mTool->propertyStateInterface(held, false))
+    return;
+  QorObjExPtr<KyDbEntity> entity(held.p, KyDbOpenMode::eForWrite);
   if (!entity)
     return;
   // An object of no drawing with an owner stands for a style: the tool

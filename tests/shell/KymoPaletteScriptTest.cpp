@@ -80,4 +80,43 @@ TEST_F(KymoPaletteScriptTest, DamagedAndEscapingPalettesAreRefused)
   expectInOrder(escaping, {": tool 1: path \"../../x.png\" leads outside the catalog root"});
 }
 
+// The panel test module's mass-element tool: sizes in inches read in a
+// millimetre drawing, shown while edited, named by a dropped style, its
+// command typed into the drawing when clicked.
+TEST_F(KymoPaletteScriptTest, AMassElementToolLoadsEditsTakesAStyleAndRuns)
+{
+  std::ofstream(path("masses.xml")) << R"(<?xml version="1.0"?>
+<ToolPalette Name="Masses">
+  <Tool ID="{5D2E7A10-1B3C-4D5E-8F90-A1B2C3D4E5F6}">
+    <Name>Box</Name>
+    <StockToolRef idValue="{4C6F1D20-5B3A-4E7D-9A41-27C83E11905B}" />
+    <Data>
+      <QorDbMassElem>
+        <Width>1</Width>
+        <Height>2</Height>
+      </QorDbMassElem>
+      <Units>inch</Units>
+    </Data>
+  </Tool>
+</ToolPalette>
+)";
+  const KymoRun r = run("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\n"
+                        "toolpalette load " +
+                        path("masses.xml") +
+                        "\ntool 1 edit\npalette dump\ntool 1 save\n"
+                        "tool 1 drop --style Nothing\ntool 1 drop --style Standard\n"
+                        "toolpalette save " +
+                        path("saved.xml") + "\ntool 1 click\n0,0\n\n\n\n");
+  EXPECT_EQ(r.exitCode, 1) << "the style Nothing was refused\n" << r.output;
+  expectInOrder(r,
+                {"1 tool on the palette.", "Command\n  Width = 25.4\n", "Height = 50.8\n",
+                 "The drawing has no mass-element style \"Nothing\".", "Command: QorMassElemAdd"});
+  const std::string saved = read("saved.xml");
+  EXPECT_NE(saved.find("<Name>Standard</Name>"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<Width>25.4</Width>"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<Height>50.8</Height>"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("<Depth>"), std::string::npos) << "not carried\n" << saved;
+  EXPECT_NE(saved.find("<Units>mm</Units>"), std::string::npos) << saved;
+}
+
 } // namespace

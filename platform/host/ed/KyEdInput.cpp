@@ -645,7 +645,8 @@ bool kyedRefuseAnswer(const std::string& why)
 
 bool kyedIsCancelAnswer(const std::string& answer)
 {
-  return sameLetters(answer, "^C") || answer == "\x1b";
+  // Esc from the keyboard, the cancel character (code 3) from queued text.
+  return sameLetters(answer, "^C") || answer == "\x1b" || answer == "\x03";
 }
 
 KyEdInputSource* kyedSetInputSource(KyEdInputSource* source)

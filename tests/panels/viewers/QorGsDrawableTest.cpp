@@ -600,7 +600,18 @@ public:
     KyDbObjectId id;
     KyDbObject* held = nullptr;
   };
-  IUnknown* propertyStateInterface() override { return static_cast<IKyaDbObjectHolder*>(holder.p); }
+  HRESULT loadFromXml(pugi::xml_node) override { return S_OK; }
+  HRESULT saveToXml(pugi::xml_node) override { return S_OK; }
+  HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override
+  {
+    return S_OK;
+  }
+  HRESULT onPropertiesAttached() override { return S_OK; }
+  bool propertyStateInterface(CComPtr<IUnknown>& held, bool) override
+  {
+    held = static_cast<IKyaDbObjectHolder*>(holder.p);
+    return true;
+  }
   bool exportHeldStyle(QorStreamKymo* stream) override
   {
     ++exports;

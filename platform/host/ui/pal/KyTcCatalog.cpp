@@ -3,6 +3,7 @@
 #include "KyTcCatalog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -421,6 +422,17 @@ void KyTcPalette::clear()
   closeWindow();
 }
 
+void KyTcPalette::removeToolsOf(const CLSID& stockTool)
+{
+  std::erase_if(mEntries, [&](const KyTcEntry& entry) { return entry.stockTool == stockTool; });
+  KyTcManager& manager = *KyTcGetManager();
+  manager.mItems.clear();
+  for (const KyTcEntry& entry : mEntries)
+    manager.mItems.push_back(entry.item);
+  if (mEntries.empty())
+    closeWindow();
+}
+
 HWND KyTcPalette::window() const
 {
   return ::IsWindow(mWindow) ? mWindow : nullptr;
@@ -583,6 +595,36 @@ std::string kytcDraggedFile(IDataObject* data)
 {
   const std::vector<BYTE> bytes = kyWinDataBytes(data, static_cast<CLIPFORMAT>(fileFormat()));
   return std::string(bytes.begin(), bytes.end());
+}
+
+namespace {
+KyTcStyleDragMaker gStyleDragMaker = nullptr;
+} // namespace
+
+void kytcSetStyleDragMaker(KyTcStyleDragMaker maker)
+{
+  gStyleDragMaker = maker;
+}
+
+CComPtr<IDataObject> kytcStyleDrag(const std::string& styleName, std::string& why)
+{
+  if (!gStyleDragMaker) {
+    why = "No loaded module drags styles.";
+    return {};
+  }
+  return gStyleDragMaker(styleName, why);
+}
+
+std::int32_t kytcFileKind(const std::string& path)
+{
+  std::string extension = fs::path(path).extension().string();
+  for (char& c : extension)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".qdf")
+    return 2;
+  if (extension == ".dxf")
+    return 3;
+  return extension == ".qdt" ? 12 : 1;
 }
 
 namespace {

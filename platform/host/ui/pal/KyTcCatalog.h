@@ -86,6 +86,9 @@ public:
   CComPtr<IKyTcCatalogItem> findItem(const GUID& id) const;
   /// The root the loaded palette's paths are inside.
   const std::filesystem::path& GetCatalogPath() const { return mRoot; }
+  /// Sets the catalog path as the host's catalog settings would (a list of
+  /// catalogs may end in ";"); the next palette load sets it again.
+  void SetCatalogPath(const std::filesystem::path& root) { mRoot = root; }
 
 private:
   friend class KyTcPalette;
@@ -113,6 +116,9 @@ public:
   bool save(const std::filesystem::path& file, std::string& why) const;
   /// Drops the tools (their images go with them) and closes the window.
   void clear();
+  /// Drops the tools of one stock tool class: the module that holds their
+  /// code is about to go. The window closes when no tool is left.
+  void removeToolsOf(const CLSID& stockTool);
   /// The palette's window: made (owned by the main frame) when a load gives
   /// the palette tools; null while it has none.
   HWND window() const;
@@ -152,3 +158,14 @@ bool kytcDraggedObjects(IDataObject* data, std::vector<class KyDbObjectId>& ids)
 CComPtr<IDataObject> kytcFileDrag(const std::string& path);
 /// The drawing file a drag names; empty when it names none.
 std::string kytcDraggedFile(IDataObject* data);
+/// Makes the drag of a style of the current drawing as the module's style
+/// browser would; empty (with `why`) when it can't.
+using KyTcStyleDragMaker = CComPtr<IDataObject> (*)(const std::string& styleName, std::string& why);
+/// A module that drags styles sets its maker while it is loaded (null: none).
+void kytcSetStyleDragMaker(KyTcStyleDragMaker maker);
+/// The drag of the named style; empty, with `why`, when no module makes one.
+CComPtr<IDataObject> kytcStyleDrag(const std::string& styleName, std::string& why);
+/// The host's kind of a dragged file, by its extension in any case: 2 a
+/// native drawing (".qdf"), 3 a DXF drawing, 12 a drawing template
+/// (".qdt"), 1 any other file.
+std::int32_t kytcFileKind(const std::string& path);

@@ -1,0 +1,16 @@
+// QorToolDocumentCommands.h - a tool does its work by typing a command into
+// its drawing's command line, after cancelling what the drawing is busy with.
+#pragma once
+
+class KyApDocument;
+
+/// Queues two cancel characters (code 3) for the document (null: the current
+/// one), activating it, unless it is idle: no command active, quiescent and
+/// no input pending. True when they were queued; false without document or
+/// editor services.
+bool qorCancelDocumentInput(KyApDocument* document);
+/// Cancels what the document (null: the current one) is busy with, gives the
+/// keyboard to the host's frame and queues the command with a line end, the
+/// document not activated. The text goes as given: one that ends in a line
+/// end gets a second. Always true.
+bool qorSendCommandToDocument(const char* command, KyApDocument* document);

@@ -1,0 +1,65 @@
+// QorToolDocumentCommandsTest.cpp - what a tool queues for its drawing: the
+// cancel characters while the drawing is busy, then its command.
+#include <gtest/gtest.h>
+
+#include "KyEdCommandStack.h"
+#include "QorPanelsModuleTest.h"
+#include "QorToolDocumentCommands.h"
+
+namespace {
+
+class QorToolDocumentCommandsTest : public QorPanelsDocumentTest {
+protected:
+  std::vector<std::string> queued(KyApDocument* document) const
+  {
+    std::vector<std::string> texts;
+    while (document->hasQueuedText())
+      texts.push_back(document->takeQueuedText());
+    return texts;
+  }
+};
+
+TEST_F(QorToolDocumentCommandsTest, WhileIdleOnlyTheCommandIsQueuedAndTheDrawingStaysInactive)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("other.qdf");
+  ASSERT_EQ(kyDocManagerPtr()->mdiActiveDocument(), other);
+  EXPECT_FALSE(qorCancelDocumentInput(mDocument));
+  EXPECT_TRUE(qorSendCommandToDocument("QorMassElemAdd", mDocument));
+  EXPECT_EQ(queued(mDocument), std::vector<std::string>{"QorMassElemAdd\n"});
+  EXPECT_EQ(kyDocManagerPtr()->mdiActiveDocument(), other) << "not activated";
+  EXPECT_TRUE(queued(other).empty());
+}
+
+TEST_F(QorToolDocumentCommandsTest, WhileACommandRunsTwoCancelsComeFirstWithActivation)
+{
+  bool cancelled = false;
+  ASSERT_EQ(kyedRegCmds()->addCommand("QorTestGroup", "QorTestBusy", "QorTestBusy", 0,
+                                      [&] {
+                                        cancelled = qorCancelDocumentInput(nullptr);
+                                        qorSendCommandToDocument("QorMassElemAdd\n", nullptr);
+                                      }),
+            Kymo::eOk);
+  kyedRegCmds()->run(*command("QorTestBusy"));
+  kyedRegCmds()->removeGroup("QorTestGroup");
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(queued(mDocument),
+            (std::vector<std::string>{"\x03\x03", "\x03\x03", "QorMassElemAdd\n\n"}))
+      << "the text is sent as given, with a second line end";
+}
+
+TEST_F(QorToolDocumentCommandsTest, PendingInputCountsAsBusy)
+{
+  kyDocManagerPtr()->sendStringToExecute(mDocument, "LINE\n", false);
+  EXPECT_TRUE(qorCancelDocumentInput(mDocument));
+  EXPECT_EQ(queued(mDocument), (std::vector<std::string>{"LINE\n", "\x03\x03"}));
+}
+
+TEST_F(QorToolDocumentCommandsTest, WithoutADocumentNothingIsSentButTheAnswerIsTrue)
+{
+  kyDocManagerPtr()->closeAll();
+  EXPECT_FALSE(qorCancelDocumentInput(nullptr));
+  EXPECT_TRUE(qorSendCommandToDocument("LINE", nullptr));
+  EXPECT_TRUE(qorSendCommandToDocument(nullptr, nullptr));
+}
+
+} // namespace

@@ -569,10 +569,7 @@ bool QorUiCtrlBaseCat::onKeyDown(UINT key)
   case VK_RIGHT: {
     mFocusedColumn = std::clamp(mFocusedColumn + (key == VK_LEFT ? -1 : 1), 0, mColumns - 1);
     InvalidateRect(m_hWnd, nullptr, FALSE);
-    const int modifiers =
-        (GetKeyState(VK_CONTROL) & 0x8000 ? 2 : 0) | (GetKeyState(VK_SHIFT) & 0x8000 ? 4 : 0);
-    mController->notifyItem(CATN_KEYDOWN, itemAt(focused), 0,
-                            static_cast<LPARAM>(modifiers << 16 | static_cast<int>(key)));
+    notifyKey(focused, key);
     return true;
   }
   case VK_DOWN:
@@ -584,8 +581,18 @@ bool QorUiCtrlBaseCat::onKeyDown(UINT key)
   case VK_END:
     return moveSkipping(last, -1);
   default:
+    // The owner hears every other key (Insert, Delete...) and the list still handles it.
+    notifyKey(focused, key);
     return false;
   }
+}
+
+void QorUiCtrlBaseCat::notifyKey(int row, UINT key)
+{
+  const int modifiers =
+      (GetKeyState(VK_CONTROL) & 0x8000 ? 2 : 0) | (GetKeyState(VK_SHIFT) & 0x8000 ? 4 : 0);
+  mController->notifyItem(CATN_KEYDOWN, itemAt(row), 0,
+                          static_cast<LPARAM>(modifiers << 16 | static_cast<int>(key)));
 }
 
 void QorUiCtrlBaseCat::onSpace(int row)

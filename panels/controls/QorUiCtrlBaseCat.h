@@ -128,6 +128,8 @@ private:
   bool onButtonDown(LPARAM at);
   /// True when the key was taken.
   bool onKeyDown(UINT key);
+  /// CATN_KEYDOWN for the row's item, the modifier bits above the key code.
+  void notifyKey(int row, UINT key);
   void onSpace(int row);
   /// A move to the row reached past unselectable rows; false leaves the
   /// key to the list.

@@ -67,10 +67,14 @@ QorUiDlgGenerateSection::QorUiDlgGenerateSection(CWnd* parent)
       mInsertY(qorPanelsText(kInsertYLabel).c_str(), QorEditBoxDist::kAny),
       mInsertZ(qorPanelsText(kInsertZLabel).c_str(), QorEditBoxDist::kAny)
 {
-  if (KyDbDatabase* database = getDatabase()) {
-    QorDict2dSectionStyle(database).getNameIdList(mStyles);
-    QorDictDispRepSet(database).getNameIdList(mDisplaySets);
-  }
+  KyDbDatabase* database = getDatabase();
+  if (!database)
+    return;
+  // Only dictionaries the drawing has: the worksheet makes none.
+  if (QorDict2dSectionStyle styles(database); styles.isValid(true))
+    styles.getNameIdList(mStyles);
+  if (QorDictDispRepSet sets(database); sets.isValid(true))
+    sets.getNameIdList(mDisplaySets);
 }
 
 void QorUiDlgGenerateSection::DoDataExchange(CDataExchange* dx)
@@ -149,11 +153,18 @@ void QorUiDlgGenerateSection::fillLists()
 
 void QorUiDlgGenerateSection::showInsertPoint()
 {
-  mInsertX.setValue(insertPoint.x, false);
-  mInsertY.setValue(insertPoint.y, false);
-  mInsertZ.setValue(insertPoint.z, false);
-  for (QorEditBoxDist* box : {&mInsertX, &mInsertY, &mInsertZ})
-    box->showValue(this);
+  const struct {
+    QorEditBoxDist& box;
+    int id;
+    double value;
+  } boxes[] = {{mInsertX, kInsertX, insertPoint.x},
+               {mInsertY, kInsertY, insertPoint.y},
+               {mInsertZ, kInsertZ, insertPoint.z}};
+  for (const auto& each : boxes) {
+    each.box.setValue(each.value, false);
+    if (CWnd* control = GetDlgItem(each.id))
+      each.box.showValue(control);
+  }
 }
 
 void QorUiDlgGenerateSection::OnOK()

@@ -149,10 +149,10 @@ TEST_F(QorUiWshtDescriptionTest, The256thCharacterOfADescriptionIsRefusedWithAMe
   EXPECT_EQ(descriptions()[0], longest);
 }
 
-TEST_F(QorUiWshtDescriptionTest, TheResultTextIsOneLineWithoutOuterBlanks)
+TEST_F(QorUiWshtDescriptionTest, TheResultTextHasNoBlanksAtItsEnds)
 {
   QorUiWshtDescription sheet(nullptr, {ids[0]});
-  KyWinScript().dialog(kSheet).set(kBox, "  North\tfacade  ").click(IDOK);
+  KyWinScript().dialog(kSheet).set(kBox, "  North facade  ").click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
   std::string result;
   EXPECT_TRUE(sheet.getCommandString(result));

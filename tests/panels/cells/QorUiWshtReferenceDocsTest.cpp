@@ -47,13 +47,18 @@ public:
   {
     const BOOL result = Sheet::OnInitDialog();
     HWND list = GetDlgItem(kList)->GetSafeHwnd();
-    RECT first = {LVIR_LABEL, 0, 0, 0};
+    RECT first = {LVIR_BOUNDS, 0, 0, 0};
     // An empty list has no row to measure: rows are the height of text.
     if (!::SendMessage(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)))
-      first = {4, 24, 60, 40};
+      first = {0, 0, 60, 17};
+    // The worksheet is not shown yet, so its rows are measured as if it had
+    // no header: they move down by the header's height once it shows.
+    RECT header = {0, 0, 0, 0};
+    ::GetClientRect(reinterpret_cast<HWND>(::SendMessage(list, LVM_GETHEADER, 0, 0)), &header);
+    OffsetRect(&first, 0, header.bottom);
     const int height = first.bottom - first.top;
     mScript([first, height](int i) {
-      return POINT{first.left + 10, (first.top + first.bottom) / 2 + i * height};
+      return POINT{first.left + 30, (first.top + first.bottom) / 2 + i * height};
     });
     return result;
   }
@@ -207,9 +212,16 @@ TEST_F(QorUiWshtReferenceDocsTest, InsertAddsAndDeleteRemovesTheSelectedDocument
   keep(file("Notes.txt"), "Site notes");
   int count = 0;
   EXPECT_EQ(run(
-                [this](const auto& row) {
-                  click(row(0), "left");
-                  KyWinScript().key("Delete").key("Insert").file(file("Brief.pdf")).click(IDOK);
+                [this](const auto&) {
+                  // The row's type cell opens its button on selection: Esc
+                  // closes it, and the keys go to the list again.
+                  KyWinScript()
+                      .selectIndex(kListId, 0)
+                      .key("Esc")
+                      .key("Delete")
+                      .key("Insert")
+                      .file(file("Brief.pdf"))
+                      .click(IDOK);
                 },
                 &count),
             IDOK);

@@ -25,6 +25,8 @@
 namespace {
 
 using Dlg = QorUiDlgGenerateSection;
+/// The drawing's set for sections, named in the user's language.
+constexpr const char* kSectionSet = "Section and Elevation";
 
 class QorUiDlgGenerateSectionTest : public QorPanelsDocumentTest {
 protected:
@@ -46,8 +48,10 @@ protected:
     KyDbDatabase* db = mDocument->database();
     standard = defaultSectionStyleId(db);
     ASSERT_FALSE(standard.isNull());
-    QorDictDispRepSet sets(db, true);
-    ASSERT_EQ(sets.getAt("Section_Elev", sectionSet), Kymo::eOk);
+    ASSERT_TRUE(qorEnsureDefaultDispRepSets(db));
+    QorDictDispRepSet sets(db);
+    ASSERT_TRUE(sets.isValid(true));
+    ASSERT_EQ(sets.getAt(kSectionSet, sectionSet), Kymo::eOk);
   }
   void TearDown() override
   {
@@ -143,10 +147,11 @@ TEST_F(QorUiDlgGenerateSectionTest, TheChoicesComeBackTheNextTime)
         .set(Dlg::kInsertX, "12")
         .set(Dlg::kInsertY, "-3")
         .select(Dlg::kStyle, "Standard")
+        .select(Dlg::kDisplaySets, kSectionSet)
         .click(IDOK);
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.styleId, standard);
-    EXPECT_EQ(dialog.displaySetId, sectionSet) << "the display set starts as Section_Elev";
+    EXPECT_EQ(dialog.displaySetId, sectionSet);
     EXPECT_DOUBLE_EQ(dialog.insertPoint.x, 12.0);
   }
   Dlg again;

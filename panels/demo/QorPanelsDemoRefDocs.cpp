@@ -27,6 +27,7 @@ enum DemoRefDocsText : unsigned {
   kDocsMissingFile = 233,
   kDocsNameRefused = 234,
   kDocsCount = 235,
+  kDocsCancelled = 281,
 };
 
 /// Keeps a document of the path in the element's dictionary.
@@ -75,7 +76,10 @@ void qorDemoShowRefDocs()
     keepDocument(id, ask.value());
   }
   QorUiWshtReferenceDocs sheet(nullptr, {id});
-  sheet.DoModal();
+  if (sheet.DoModal() != IDOK) {
+    kyutPrintf("%s", qorDemoText(kDocsCancelled).c_str());
+    return;
+  }
   std::string count;
   sheet.getCommandString(count);
   kyutPrintf(qorDemoText(kDocsCount).c_str(), std::stoi(count));

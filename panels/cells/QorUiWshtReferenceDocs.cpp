@@ -207,19 +207,20 @@ void QorUiWshtReferenceDocs::addDocument()
   updateDeleteButton();
 }
 
-void QorUiWshtReferenceDocs::replaceSelected()
+bool QorUiWshtReferenceDocs::replaceSelected()
 {
   QorDbRefDoc* document = selectedDocument();
   std::string path;
   if (!document || !choosePath(document->documentName(), path))
-    return;
+    return false;
   if (document->setDocumentName(path) != Kymo::eOk) {
     qorShowWarning(qorPanelsText(kNoFileName).c_str());
-    return;
+    return false;
   }
   document->setDescription("");
   mList.updateSelected(document);
   showSelection();
+  return true;
 }
 
 void QorUiWshtReferenceDocs::openSelected()
@@ -366,10 +367,7 @@ LRESULT QorUiWshtReferenceDocs::onCellButton(const NMCATEGORY& record)
   auto* text = reinterpret_cast<std::string*>(record.data);
   if (text)
     text->clear();
-  QorDbRefDoc* before = selectedDocument();
-  const std::string name = before ? before->documentName() : std::string();
-  replaceSelected();
-  if (!before || before->documentName() == name || !text || !record.item)
+  if (!replaceSelected() || !text || !record.item)
     return 1;
   *text = record.item->getLabel();
   return 0;

@@ -38,7 +38,8 @@ public:
 
   // What the user does, by button, menu, key or click.
   void addDocument();
-  void replaceSelected();
+  /// False when nothing was replaced (no selection, no file chosen).
+  bool replaceSelected();
   void openSelected();
   void removeSelected();
 

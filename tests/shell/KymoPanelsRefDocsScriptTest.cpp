@@ -20,12 +20,13 @@ protected:
     return run(inFolder(script, mFolder),
                "new '" + path("plan.qdf") + "' -s '" + path("test.scr") + "'");
   }
-  /// Opens the element's documents again and lists them.
+  /// Opens the element's documents again and lists them; OK marks the
+  /// element changed, so the drawing is closed without saving.
   static std::string listAgain(const std::string& drawing)
   {
-    return "close\nopen {dir}/" + drawing +
+    return "open {dir}/" + drawing +
            "\nPANELDEMO\nRefDocs\n#1E\n\n\nui window \"Reference documents\"\nui dump\n"
-           "ui click OK\n";
+           "ui click OK\nclose\nNo\n";
   }
 };
 
@@ -37,7 +38,7 @@ TEST_F(KymoPanelsRefDocsScriptTest, KeptFilesAreListedByTypeAndComeBackInBothFor
       "PANELDEMO\nRefDocs\n#1E\n\n{dir}/Plan.pdf\n{dir}/Notes.txt\n{dir}/Brief.pdf\n"
       "{dir}/gone/Lost.pdf\n\n"
       "ui window \"Reference documents\"\nui dump\nui snapshot " +
-      picture + "\nui click OK\nsaveas {dir}/kept.qdf\nsaveas {dir}/kept.dxf\n" +
+      picture + "\nui click OK\nsaveas {dir}/kept.qdf\nsaveas {dir}/kept.dxf\nclose\n" +
       listAgain("kept.qdf") + listAgain("kept.dxf") + "quit\nNo\n";
   const KymoRun run = runInNewDrawing(script);
   EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -62,7 +62,7 @@ TEST_F(KymoPanelsWorksheetsScriptTest, AReferenceDocumentAddedThenCancelledLeave
   std::ofstream(path("Plan.pdf")) << "x";
   const KymoRun run = runInNewDrawing(
       "appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\nsaveas {dir}/before.qdf\n"
-      "PANELDEMO\nRefDocs\n#1E\n\nui click 22753\nui file {dir}/Plan.pdf\nui dump\n"
+      "PANELDEMO\nRefDocs\n#1E\n\n\nui click 22753\nui file {dir}/Plan.pdf\nui dump\n"
       "ui click Cancel\nsaveas {dir}/after.qdf\nquit\nNo\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   expectInOrder(run, {"Plan.pdf", "The worksheet was cancelled."});

@@ -274,6 +274,42 @@ TEST_F(QorUiWshtReferenceDocsTest, ASelectedRowsMenuReplacesItsFileAndForgetsThe
   EXPECT_EQ(documents(), (Texts{"Brief.pdf|", "Notes.txt|Site notes"}));
 }
 
+TEST_F(QorUiWshtReferenceDocsTest, TheTypeCellsButtonReplacesTheFileAndTheRowShowsIt)
+{
+  keep(file("Plan.pdf"), "Ground floor");
+  run([&](const auto&) {
+    // The selected row's type cell shows its button, which has the keyboard.
+    KyWinScript().selectIndex(kListId, 0).key("Enter").file(file("Notes.txt")).click(IDOK);
+  });
+  EXPECT_EQ(documents(), (Texts{"Notes.txt|"}));
+  // A file dialog ended without a name replaces nothing.
+  run([&](const auto&) {
+    KyWinScript().selectIndex(kListId, 0).key("Enter").file("").answer("ok").click(IDOK);
+  });
+  EXPECT_EQ(documents(), (Texts{"Notes.txt|"}));
+}
+
+TEST_F(QorUiWshtReferenceDocsTest, ADescriptionEditedInItsCellIsKeptOnOkOnly)
+{
+  keep(file("Plan.pdf"), "Ground floor");
+  for (const int button : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(button);
+    run([&](const auto&) {
+      KyWinScript()
+          .selectIndex(kListId, 0)
+          .key("Esc")
+          .key("Right")
+          .key("Right")
+          .key("Space")
+          .set(8192, "First floor")
+          .key("Enter")
+          .click(button);
+    });
+    EXPECT_EQ(documents(),
+              (Texts{button == IDOK ? "Plan.pdf|First floor" : "Plan.pdf|Ground floor"}));
+  }
+}
+
 TEST_F(QorUiWshtReferenceDocsTest, ADoubleClickOpensTheDocumentThroughTheShell)
 {
   keep(file("Plan.pdf"), "Ground floor");

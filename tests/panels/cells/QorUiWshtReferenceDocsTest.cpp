@@ -229,6 +229,28 @@ TEST_F(QorUiWshtReferenceDocsTest, InsertAddsAndDeleteRemovesTheSelectedDocument
   EXPECT_EQ(documents(), (Texts{"Notes.txt|Site notes", "Brief.pdf|"}));
 }
 
+TEST_F(QorUiWshtReferenceDocsTest, InsertAndDeleteWithCtrlOrShiftAreNotTheWorksheets)
+{
+  keep(file("Plan.pdf"), "Ground floor");
+  int count = 0;
+  // No file dialog opens and no row goes.
+  EXPECT_EQ(run(
+                [](const auto&) {
+                  KyWinScript()
+                      .selectIndex(kListId, 0)
+                      .key("Esc")
+                      .key("Ctrl+Delete")
+                      .key("Shift+Delete")
+                      .key("Ctrl+Insert")
+                      .key("Shift+Insert")
+                      .click(IDOK);
+                },
+                &count),
+            IDOK);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(documents(), (Texts{"Plan.pdf|Ground floor"}));
+}
+
 TEST_F(QorUiWshtReferenceDocsTest, ADocumentAddedAndRemovedAgainNeverReachesTheDrawing)
 {
   EXPECT_EQ(run([this](const auto&) {

@@ -11,8 +11,10 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
+#include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
 #include "KyWinDriver.h"
+#include "QorDb2dSection.h"
 #include "QorDb2dSectionStyle.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMassElem.h"
@@ -121,6 +123,59 @@ TEST_F(QorUiDlgGenerateSectionTest, AddingObjectsAlreadyChosenSaysNoneWereAdded)
   EXPECT_NE(said.find("0 object(s) added."), std::string::npos) << said;
   EXPECT_NE(said.find("1 object(s) added."), std::string::npos) << said;
   EXPECT_EQ(dialog.objects, (std::vector<KyDbObjectId>{boxes[0], boxes[1]}));
+}
+
+TEST_F(QorUiDlgGenerateSectionTest, APickedPointIsTakenFromTheUserCoordinatesAndACancelKeepsIt)
+{
+  KyGeMatrix3d ucs;
+  ucs.setCoordSystem(KyGePoint3d(100, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis,
+                     KyGeVector3d::kZAxis);
+  ASSERT_EQ(kyedSetCurrentUCS(ucs), kKyEdNormal);
+  Dlg dialog;
+  dialog.replaceMode = 0;
+  dialog.objects = boxes;
+  KyEdTestInput input({"5,6,7", "^C"});
+  KyWinScript().dialog(Dlg::kTemplate).click(Dlg::kPickPoint).click(Dlg::kPickPoint).click(IDOK);
+  const INT_PTR answer = dialog.DoModal();
+  kyedSetCurrentUCS(KyGeMatrix3d::kIdentity);
+  ASSERT_EQ(answer, IDOK);
+  EXPECT_TRUE(dialog.insertPoint.isEqualTo(KyGePoint3d(105, 6, 7)))
+      << dialog.insertPoint.x << "," << dialog.insertPoint.y << "," << dialog.insertPoint.z;
+}
+
+TEST_F(QorUiDlgGenerateSectionTest, APickedSectionGivesItsPlaceAndOffersTheCopyStyleOnlyWhenEdited)
+{
+  const struct {
+    const char* name;
+    bool edited;
+  } cases[] = {{"edited", true}, {"asGenerated", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto made = std::make_unique<QorDb2dSection>();
+    ASSERT_EQ(made->setLocation(KyGePoint3d(4, 5, 0)), Kymo::eOk);
+    made->addSegment({0, 0}, {4, 0}, boxes[0], 0, 0, QorSectionList::eLinework, false, c.edited);
+    KyDbObjectId section;
+    ASSERT_EQ(qorAppendToCurrentSpace(std::move(made), section), Kymo::eOk);
+    recordFailures = true;
+    failures.clear();
+    Dlg dialog;
+    dialog.objects = boxes;
+    // A cancelled pick keeps the result picked before.
+    KyEdTestInput input({picked(section), "^C"});
+    KyWinScript()
+        .dialog(Dlg::kTemplate)
+        .click(Dlg::kPickExisting)
+        .click(Dlg::kPickExisting)
+        .select(Dlg::kCopyStyle, "Standard")
+        .click(IDOK);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.existingId, section);
+    EXPECT_EQ(dialog.existingHasEdits, c.edited);
+    EXPECT_TRUE(dialog.insertPoint.isEqualTo(KyGePoint3d(4, 5, 0)));
+    if (c.edited)
+      EXPECT_EQ(dialog.copyStyleId, standard);
+    EXPECT_EQ(failures.size(), c.edited ? 0u : 1u) << "the copy style is for edited line work";
+  }
 }
 
 TEST_F(QorUiDlgGenerateSectionTest, SwitchingBetween2dAnd3dForgetsThePickedResult)

@@ -88,6 +88,76 @@ protected:
 
 using Texts = std::vector<std::string>;
 
+/// Where the box, the label and OK lie as a worksheet opens, and once the
+/// user has made it 100 wider and 60 taller.
+struct Layout {
+  RECT box, label, ok;
+};
+template <class Sheet> class ResizedSheet : public Sheet {
+public:
+  using Sheet::Sheet;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = Sheet::OnInitDialog();
+    before = measure();
+    RECT frame;
+    this->GetWindowRect(&frame);
+    this->MoveWindow(frame.left, frame.top, frame.right - frame.left + 100,
+                     frame.bottom - frame.top + 60);
+    after = measure();
+    return result;
+  }
+  Layout before{}, after{};
+
+private:
+  RECT rectOf(int id) const
+  {
+    RECT rect;
+    this->GetDlgItem(id)->GetWindowRect(&rect);
+    this->ScreenToClient(&rect);
+    return rect;
+  }
+  Layout measure() const
+  {
+    return {rectOf(kBox), rectOf(QorUiWshtCmdString::kLabel), rectOf(IDOK)};
+  }
+};
+
+template <class Sheet> void expectTheBoxGrowsAndOkKeepsToTheCorner(Sheet& sheet)
+{
+  KyWinScript().dialog(kSheet).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  const Layout& was = sheet.before;
+  const Layout& is = sheet.after;
+  EXPECT_EQ(is.box.right - was.box.right, 100);
+  EXPECT_EQ(is.box.bottom - was.box.bottom, 60);
+  EXPECT_EQ(is.box.left, was.box.left);
+  EXPECT_EQ(is.label.right - was.label.right, 100);
+  EXPECT_EQ(is.label.bottom, was.label.bottom) << "the label grows only sideways";
+  EXPECT_EQ(is.ok.left - was.ok.left, 100);
+  EXPECT_EQ(is.ok.top - was.ok.top, 60);
+  EXPECT_EQ(is.ok.right - is.ok.left, was.ok.right - was.ok.left);
+}
+
+TEST_F(QorUiWshtDescriptionTest, TheTextBoxGrowsWithTheWorksheetAndTheButtonsKeepToItsCorner)
+{
+  {
+    SCOPED_TRACE("description");
+    ResizedSheet<QorUiWshtDescription> sheet(nullptr, ids);
+    expectTheBoxGrowsAndOkKeepsToTheCorner(sheet);
+  }
+  {
+    SCOPED_TRACE("notes");
+    ResizedSheet<QorUiWshtNotes> sheet(nullptr, ids);
+    expectTheBoxGrowsAndOkKeepsToTheCorner(sheet);
+  }
+  {
+    SCOPED_TRACE("command string");
+    ResizedSheet<QorUiWshtCmdString> sheet(nullptr, nullptr, 1);
+    expectTheBoxGrowsAndOkKeepsToTheCorner(sheet);
+  }
+}
+
 TEST_F(QorUiWshtDescriptionTest, DifferingDescriptionsShowVariesAndOkKeepsEach)
 {
   QorUiWshtDescription sheet(nullptr, ids);

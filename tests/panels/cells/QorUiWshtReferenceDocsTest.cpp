@@ -39,14 +39,18 @@ class DrivenSheet : public Sheet {
 public:
   /// `row(i)` is a point on row i's name in the list.
   using Script = std::function<void(const std::function<POINT(int)>& row)>;
-  DrivenSheet(const std::vector<KyDbObjectId>& ids, Script script)
-      : Sheet(nullptr, ids), mScript(std::move(script))
+  /// `opened` sees the list as the worksheet has laid it out.
+  using Opened = std::function<void(HWND list)>;
+  DrivenSheet(const std::vector<KyDbObjectId>& ids, Script script, Opened opened)
+      : Sheet(nullptr, ids), mScript(std::move(script)), mOpened(std::move(opened))
   {
   }
   BOOL OnInitDialog() override
   {
     const BOOL result = Sheet::OnInitDialog();
     HWND list = GetDlgItem(kList)->GetSafeHwnd();
+    if (mOpened)
+      mOpened(list);
     RECT first = {LVIR_BOUNDS, 0, 0, 0};
     // An empty list has no row to measure: rows are the height of text.
     if (!::SendMessage(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)))
@@ -65,6 +69,7 @@ public:
 
 private:
   Script mScript;
+  Opened mOpened;
 };
 
 class QorUiWshtReferenceDocsTest : public QorPanelsDocumentTest {
@@ -134,9 +139,9 @@ protected:
     dictionary->close();
     return out;
   }
-  INT_PTR run(DrivenSheet::Script script, int* count = nullptr)
+  INT_PTR run(DrivenSheet::Script script, int* count = nullptr, DrivenSheet::Opened opened = {})
   {
-    DrivenSheet sheet({mElement}, std::move(script));
+    DrivenSheet sheet({mElement}, std::move(script), std::move(opened));
     const INT_PTR answer = sheet.DoModal();
     std::string text;
     EXPECT_TRUE(sheet.getCommandString(text));
@@ -369,6 +374,16 @@ TEST_F(QorUiWshtReferenceDocsTest, TheDeleteButtonWaitsForASelection)
   ASSERT_EQ(failures.size(), 2u) << "disabled before the selection and once the list is empty";
   EXPECT_NE(failures[0].find("disabled"), std::string::npos) << failures[0];
   EXPECT_TRUE(documents().empty());
+}
+
+TEST_F(QorUiWshtReferenceDocsTest, AColumnsWidthIsKeptWithTheWorksheetsPlace)
+{
+  keep(file("Plan.pdf"), "Ground floor");
+  const auto ok = [](const auto&) { KyWinScript().click(IDOK); };
+  run(ok, nullptr, [](HWND list) { ::SendMessage(list, LVM_SETCOLUMNWIDTH, 1, 123); });
+  LRESULT width = 0;
+  run(ok, nullptr, [&](HWND list) { width = ::SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0); });
+  EXPECT_EQ(width, 123);
 }
 
 class QorUiWshtReferenceDocsRoundTrip : public QorUiWshtReferenceDocsTest,

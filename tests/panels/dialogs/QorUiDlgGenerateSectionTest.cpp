@@ -14,9 +14,11 @@
 #include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
 #include "KyWinDriver.h"
+#include "QorCommonImages.h"
 #include "QorDb2dSection.h"
 #include "QorDb2dSectionStyle.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbClipVolRes.h"
 #include "QorDbMassElem.h"
 #include "QorDispRepDicts.h"
 #include "QorPanelsModuleTest.h"
@@ -178,6 +180,46 @@ TEST_F(QorUiDlgGenerateSectionTest, APickedSectionGivesItsPlaceAndOffersTheCopyS
   }
 }
 
+TEST_F(QorUiDlgGenerateSectionTest, APicked3dResultHasNoEditedLineWork)
+{
+  KyDbObjectId result;
+  ASSERT_EQ(qorAppendToCurrentSpace(std::make_unique<QorDbClipVolRes>(), result), Kymo::eOk);
+  Dlg dialog;
+  dialog.objects = boxes;
+  dialog.existingHasEdits = true;
+  KyEdTestInput input({picked(result)});
+  KyWinScript().dialog(Dlg::kTemplate).click(Dlg::kThreeD).click(Dlg::kPickExisting).click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.existingId, result);
+  EXPECT_FALSE(dialog.existingHasEdits);
+}
+
+/// The images the pick buttons show as the worksheet opens.
+class IconsAtOpen : public Dlg {
+public:
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = Dlg::OnInitDialog();
+    for (const int id : {kPickPoint, kSelect, kAdd, kPickExisting})
+      shown.push_back(
+          reinterpret_cast<HICON>(GetDlgItem(id)->SendMessage(BM_GETIMAGE, IMAGE_ICON, 0)));
+    return result;
+  }
+  std::vector<HICON> shown;
+};
+
+TEST_F(QorUiDlgGenerateSectionTest, PickingAPointShowsItsOwnImageAndTheOtherPicksTheSelectionOne)
+{
+  IconsAtOpen dialog;
+  KyWinScript().dialog(Dlg::kTemplate).click(IDCANCEL);
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+  QorCommonImages images;
+  const HICON point = images.getIconHandle(5);
+  const HICON select = images.getIconHandle(4);
+  ASSERT_NE(point, select);
+  EXPECT_EQ(dialog.shown, (std::vector<HICON>{point, select, select, select}));
+}
+
 TEST_F(QorUiDlgGenerateSectionTest, SwitchingBetween2dAnd3dForgetsThePickedResult)
 {
   Dlg dialog;
@@ -201,6 +243,7 @@ TEST_F(QorUiDlgGenerateSectionTest, TheChoicesComeBackTheNextTime)
         .click(Dlg::kNewResult)
         .set(Dlg::kInsertX, "12")
         .set(Dlg::kInsertY, "-3")
+        .set(Dlg::kInsertZ, "2.5")
         .select(Dlg::kStyle, "Standard")
         .select(Dlg::kDisplaySets, kSectionSet)
         .click(IDOK);
@@ -208,6 +251,7 @@ TEST_F(QorUiDlgGenerateSectionTest, TheChoicesComeBackTheNextTime)
     EXPECT_EQ(dialog.styleId, standard);
     EXPECT_EQ(dialog.displaySetId, sectionSet);
     EXPECT_DOUBLE_EQ(dialog.insertPoint.x, 12.0);
+    EXPECT_DOUBLE_EQ(dialog.insertPoint.z, 2.5);
   }
   Dlg again;
   again.replaceMode = 0;
@@ -219,6 +263,7 @@ TEST_F(QorUiDlgGenerateSectionTest, TheChoicesComeBackTheNextTime)
   EXPECT_EQ(again.displaySetId, sectionSet);
   EXPECT_DOUBLE_EQ(again.insertPoint.x, 12.0);
   EXPECT_DOUBLE_EQ(again.insertPoint.y, -3.0);
+  EXPECT_DOUBLE_EQ(again.insertPoint.z, 2.5);
 }
 
 TEST_F(QorUiDlgGenerateSectionTest, AStyleNameTheDrawingNoLongerHasLeavesTheStyleUnset)
@@ -242,6 +287,31 @@ TEST_F(QorUiDlgGenerateSectionTest, AStyleNameTheDrawingNoLongerHasLeavesTheStyl
   KyWinScript().dialog(Dlg::kTemplate).click(IDCANCEL);
   ASSERT_EQ(again.DoModal(), IDCANCEL);
   EXPECT_TRUE(again.styleId.isNull());
+}
+
+} // namespace
+
+namespace {
+
+using QorUiDlgGenerateSectionBareTest = QorPanelsDocumentTest;
+
+TEST_F(QorUiDlgGenerateSectionBareTest, ADrawingWithoutSectionStylesOrDisplaySetsIsGivenNone)
+{
+  KyDbDatabase* db = mDocument->database();
+  const auto dictionaries = [db] {
+    return std::vector<bool>{QorDict2dSectionStyle(db).isValid(true),
+                             QorDictDispRepSet(db).isValid(true)};
+  };
+  const std::vector<bool> before = dictionaries();
+  KyWinDriver::instance().reset();
+  KyWinScript().dialog(Dlg::kTemplate).click(IDCANCEL);
+  {
+    Dlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  KyWinDriver::instance().reset();
+  EXPECT_EQ(before, (std::vector<bool>{false, false}));
+  EXPECT_EQ(dictionaries(), before);
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 #include "KyDbObjectId.h"
 #include "QorDbGeo.h"
+#include "QorGraphicsStorage.h" // the stored records go by value: needs the full type
 
-class QorGraphicsStorage;
 class QorImpArray;
 
 /// The records stay as stored until a command replaces them.

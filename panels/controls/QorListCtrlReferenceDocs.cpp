@@ -24,7 +24,7 @@ constexpr std::uint32_t kRowFlags = CATF_RENAME | CATF_BUTTON;
 constexpr int kDescriptionCell = 0;
 constexpr int kDocumentCell = 1;
 
-CComVariant textValue(const std::string& text)
+CComVariant documentText(const std::string& text)
 {
   std::u16string wide;
   kyUtf16FromUtf8(text, wide);
@@ -53,7 +53,7 @@ void describe(CCategoryData& item, const QorDbRefDoc& document)
   const std::string& description = document.description();
   CCatDataSubItem& text = item.getSubItem(kDescriptionCell);
   text.setLabel(description.c_str());
-  text.setValue(textValue(description));
+  text.setValue(documentText(description));
   CCatDataSubItem& held = item.getSubItem(kDocumentCell);
   held.setLabel(description.c_str());
   held.setValue(documentValue(&document));
@@ -126,7 +126,7 @@ bool QorListCtrlReferenceDocs::addDocument(QorDbRefDoc* document)
   const QorFileInfo info(document->documentName().c_str());
   const int image = imageFor(info);
   CCategoryData item(freeCategory().c_str(), info.displayName().c_str(),
-                     textValue(info.typeName()));
+                     documentText(info.typeName()));
   item.setMaxSubItems(2);
   item.getSubItem(kCatValueCell).setFlags(CATF_READONLY);
   CCatDataSubItem text("", VT_BSTR, 0);
@@ -147,7 +147,7 @@ void QorListCtrlReferenceDocs::updateSelected(QorDbRefDoc* document)
   const int image = imageFor(info);
   relabel(*item, info.displayName().c_str());
   item->setImage(image);
-  item->setValue(textValue(info.typeName()));
+  item->setValue(documentText(info.typeName()));
   describe(*item, *document);
   // The row shows the image of the new type, not the old one.
   setImage(index, image);

@@ -54,6 +54,7 @@
 #include "QorPanelsDemoStream.h"
 #include "QorPanelsDemoText.h"
 #include "QorPanelsDemoTool.h"
+#include "QorPanelsDemoWorksheets.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
@@ -720,11 +721,11 @@ void panelDemo()
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells Modes InplaceEdit "
+      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells Modes InplaceEdit");
+      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -794,13 +795,19 @@ void panelDemo()
   else if (word == "ObjectList")
     qorDemoEditObjectList(demoApp());
   else if (word == "RefDocs")
-    qorDemoShowRefDocs(demoApp());
+    qorDemoShowRefDocs();
   else if (word == "Cells")
     qorDemoShowCells(demoApp());
   else if (word == "Modes")
     qorDemoPlaceModes();
   else if (word == "InplaceEdit")
     qorDemoInplaceEdit();
+  else if (word == "CmdString")
+    qorDemoEditCommandString();
+  else if (word == "Description" || word == "Notes")
+    qorDemoEditObjectText(word == "Notes");
+  else if (word == "Section")
+    qorDemoGenerateSection();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -813,10 +820,12 @@ public:
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
-        "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells, a grip with three edit modes and an in-place edit with its floating dialog.",
+        "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells, a grip with three edit modes, an in-place edit with its floating dialog, "
+        "a command string, the descriptions and notes of picked objects and the choices for a "
+        "section.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

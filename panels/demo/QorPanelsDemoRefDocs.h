@@ -1,9 +1,7 @@
 // QorPanelsDemoRefDocs.h - PANELDEMO RefDocs: the reference documents of a
-// picked mass element in the reference-document list.
+// picked mass element in its reference-document worksheet.
 #pragma once
 
-class QorAppKpx;
-
 /// Asks for a mass element and for files to keep with it as documents, then
-/// lists all of its documents until the user closes.
-void qorDemoShowRefDocs(QorAppKpx* application);
+/// opens its reference-document worksheet and says how many it keeps.
+void qorDemoShowRefDocs();

@@ -10,13 +10,11 @@
 
 #include "KyAfxControls.h"
 #include "KyUiDialog.h"
+#include "QorUiCtrlToolTip.h"
 
 class KyDbDatabase;
 class QorAppKpx;
 class QorUiTextColors;
-
-/// The tooltip control of a dialog.
-using QorUiCtrlToolTip = CToolTipCtrl;
 
 class QorUiDlgBase : public CKyUiDialog {
   DECLARE_DYNAMIC(QorUiDlgBase)

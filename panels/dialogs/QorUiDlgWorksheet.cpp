@@ -78,6 +78,7 @@ BOOL QorUiDlgWorksheet::OnInitDialog()
   SetDialogName((application + "-" + word).c_str());
   const BOOL result = CNuUiDialogWorksheet::OnInitDialog();
   loadOrSavePosition(true, QorUiDlgBase::kAtInit);
+  mToolTip.Create(this, TTS_ALWAYSTIP);
   return result;
 }
 

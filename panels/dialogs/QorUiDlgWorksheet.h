@@ -10,6 +10,7 @@
 
 #include "KyDbObjectId.h"
 #include "KyUiWorksheet.h"
+#include "QorUiCtrlToolTip.h"
 
 class KyDbDatabase;
 class KyDbObject;
@@ -42,11 +43,14 @@ public:
   void setRestorePosition(bool on) { mRestorePosition = on; }
   bool getRestoreSize() const { return mRestoreSize; }
   void setRestoreSize(bool on) { mRestoreSize = on; }
+  /// The worksheet's tooltip, whose window is made as the worksheet opens.
+  QorUiCtrlToolTip* getToolTip() { return &mToolTip; }
 
 private:
   void centre();
   KyDbDatabase* mDatabase;
   QorAppKpx* mApplication;
+  QorUiCtrlToolTip mToolTip;
   bool mRestorePosition = true;
   bool mRestoreSize = true;
 };
@@ -58,6 +62,12 @@ public:
 
   virtual void loadFromObject(KyDbObject* object) = 0;
   virtual void applyToObject(KyDbObject* object) = 0;
+  /// What the worksheet hands back as text; the base has none (false).
+  virtual bool getCommandString(std::string& out) const
+  {
+    out.clear();
+    return false;
+  }
 
   /// Locks the drawing, runs the worksheet in a transaction, applies after
   /// OK (unless read-only) and commits; anything else undoes it all.
@@ -98,6 +108,12 @@ public:
 
   virtual void loadFromInterface(IUnknown* target, int data) = 0;
   virtual void applyToInterface(IUnknown* target, int data) = 0;
+  /// What the worksheet hands back as text; the base has none (false).
+  virtual bool getCommandString(std::string& out) const
+  {
+    out.clear();
+    return false;
+  }
 
   /// Applies to the target after OK unless told to skip it.
   INT_PTR DoModal() override;

@@ -15,12 +15,13 @@ protected:
     for (const char* name : {"Plan.pdf", "Notes.txt"})
       std::ofstream(path(name)) << "x";
   }
-  /// Opens the drawing again and lists the element's documents.
+  /// Opens the drawing again and lists the element's documents; OK marks the
+  /// element changed, so the drawing is closed without saving.
   static std::string listAgain(const std::string& drawing)
   {
-    return "close\nopen {dir}/" + drawing +
+    return "open {dir}/" + drawing +
            "\nPANELDEMO\nRefDocs\n#1E\n\n\nui window \"Reference documents\"\nui dump\n"
-           "ui click Close\n";
+           "ui click OK\nclose\nNo\n";
   }
 };
 
@@ -31,10 +32,10 @@ TEST_F(KymoPanelsRefDocsDescriptionScriptTest, ATypedDescriptionIsKeptThroughBot
   const std::string script = "appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\n"
                              "PANELDEMO\nRefDocs\n#1E\n\n{dir}/Plan.pdf\n{dir}/Notes.txt\n\n"
                              "ui window \"Reference documents\"\n"
-                             "ui mouse 2301 340,28\n"
+                             "ui mouse 23003 330,28\n"
                              "ui set 8192 Ground floor revised\nui key Enter\n"
-                             "ui dump\nui click Close\n"
-                             "saveas {dir}/kept.qdf\nsaveas {dir}/kept.dxf\n" +
+                             "ui dump\nui click OK\n"
+                             "saveas {dir}/kept.qdf\nsaveas {dir}/kept.dxf\nclose\n" +
                              listAgain("kept.qdf") + listAgain("kept.dxf") + "quit\nNo\n";
   const KymoRun run = this->run(inFolder(script, mFolder),
                                 "new '" + path("plan.qdf") + "' -s '" + path("test.scr") + "'");

@@ -20,12 +20,13 @@ protected:
     return run(inFolder(script, mFolder),
                "new '" + path("plan.qdf") + "' -s '" + path("test.scr") + "'");
   }
-  /// Opens the element's documents again and lists them.
+  /// Opens the element's documents again and lists them; OK marks the
+  /// element changed, so the drawing is closed without saving.
   static std::string listAgain(const std::string& drawing)
   {
-    return "close\nopen {dir}/" + drawing +
+    return "open {dir}/" + drawing +
            "\nPANELDEMO\nRefDocs\n#1E\n\n\nui window \"Reference documents\"\nui dump\n"
-           "ui click Close\n";
+           "ui click OK\nclose\nNo\n";
   }
 };
 
@@ -37,7 +38,7 @@ TEST_F(KymoPanelsRefDocsScriptTest, KeptFilesAreListedByTypeAndComeBackInBothFor
       "PANELDEMO\nRefDocs\n#1E\n\n{dir}/Plan.pdf\n{dir}/Notes.txt\n{dir}/Brief.pdf\n"
       "{dir}/gone/Lost.pdf\n\n"
       "ui window \"Reference documents\"\nui dump\nui snapshot " +
-      picture + "\nui click Close\nsaveas {dir}/kept.qdf\nsaveas {dir}/kept.dxf\n" +
+      picture + "\nui click OK\nsaveas {dir}/kept.qdf\nsaveas {dir}/kept.dxf\nclose\n" +
       listAgain("kept.qdf") + listAgain("kept.dxf") + "quit\nNo\n";
   const KymoRun run = runInNewDrawing(script);
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -57,7 +58,7 @@ TEST_F(KymoPanelsRefDocsScriptTest, AnElementWithoutDocumentsShowsAnEmptyList)
 {
   const KymoRun run = runInNewDrawing(
       "appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\nPANELDEMO\nRefDocs\n#1E\n\n\n"
-      "ui window \"Reference documents\"\nui dump\nui click Close\nquit\nNo\n");
+      "ui window \"Reference documents\"\nui dump\nui click OK\nquit\nNo\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   expectInOrder(run, {"Document", "Type", "Description", "keeps 0 reference document(s)"});
 }

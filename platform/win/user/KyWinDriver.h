@@ -103,9 +103,13 @@ public:
     return add({"select", std::to_string(control), "#" + std::to_string(index)});
   }
   KyWinScript& key(const std::string& name) { return add({"key", name}); }
-  KyWinScript& mouse(int control, int x, int y)
+  /// Characters typed where the keyboard is, at the caret.
+  KyWinScript& type(const std::string& text) { return add({"type", text}); }
+  /// A click of the button ("left", "right" or "double") at the point of the control.
+  KyWinScript& mouse(int control, int x, int y, const std::string& button = "left")
   {
-    return add({"mouse", std::to_string(control), std::to_string(x) + "," + std::to_string(y)});
+    return add({"mouse", std::to_string(control), std::to_string(x) + "," + std::to_string(y),
+                button});
   }
   KyWinScript& drag(int control, POINT from, POINT to)
   {

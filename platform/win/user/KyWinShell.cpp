@@ -163,11 +163,20 @@ int GetLocaleInfoA(LCID locale, LCTYPE type, char* data, int size)
   return needed;
 }
 
+namespace {
+std::vector<std::string>& shellRequests()
+{
+  static std::vector<std::string> requests;
+  return requests;
+}
+} // namespace
+
 HINSTANCE ShellExecuteA(HWND, const char* verb, const char* file, const char*, const char*, int)
 {
   namespace fs = std::filesystem;
   if (!file || !*file)
     return result(SE_ERR_FNF);
+  shellRequests().push_back(std::string(verb ? verb : "open") + " " + file);
   const fs::path path(file);
   std::error_code error;
   if (!fs::exists(path, error))
@@ -214,6 +223,13 @@ HWND HtmlHelpA(HWND caller, const char* file, UINT command, DWORD_PTR data)
     return nullptr;
   helpViewerRequests().push_back(std::string(file) + "#" + std::to_string(data));
   return caller;
+}
+
+std::vector<std::string> kyWinTakeShellRequests()
+{
+  std::vector<std::string> taken;
+  taken.swap(shellRequests());
+  return taken;
 }
 
 std::vector<std::string> kyWinTakeHelpRequests()

@@ -69,6 +69,9 @@ inline constexpr int SE_ERR_NOASSOC = 31;
 /// program and SE_ERR_ASSOCINCOMPLETE for a program id without a command.
 HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
                         const char* folder, int show);
+/// What ShellExecuteA was asked to open since the last call, each as "VERB
+/// FILE", whether or not a program took it.
+std::vector<std::string> kyWinTakeShellRequests();
 
 /// Starts the program of the command line (its words split at blanks outside
 /// double quotes, the first naming the program) without a shell. Above 31

@@ -260,6 +260,20 @@ TEST_F(CategoryCtrl, ADoubleClickAndTheSideKeysAreToldWithTheItem)
   description.DestroyWindow();
 }
 
+TEST_F(CategoryCtrl, KeysBesideTheMovesAreToldWithTheItemToo)
+{
+  ASSERT_TRUE(control.addItem(CCategoryData("Size", "Width", CComVariant(3))));
+  control.setCurTab(CCategoryCtrl::kListTab);
+  ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
+  for (const char* key : {"Delete", "Insert"}) {
+    SCOPED_TRACE(key);
+    dialog.told.clear();
+    ASSERT_TRUE(act({"key", key})) << last;
+    ASSERT_FALSE(dialog.told.empty());
+    EXPECT_EQ(dialog.told.back(), (Told{CATN_KEYDOWN, "Width", 0}));
+  }
+}
+
 TEST_F(CategoryCtrl, PerItemStateReadsBackAndBadIndicesChangeNothing)
 {
   add("Size", "Width");

@@ -154,6 +154,17 @@ TEST_F(KyWinSystemTest, ShellOpeningTellsWhatStoodInTheWay)
   EXPECT_EQ(shellOpen(mDir / "none" / "missing.qa"), SE_ERR_PNF);
 }
 
+TEST_F(KyWinSystemTest, TheShellKeepsARecordOfWhatItWasAskedToOpen)
+{
+  kyWinTakeShellRequests();
+  EXPECT_EQ(shellOpen(mDir / "missing.qa"), SE_ERR_FNF);
+  EXPECT_EQ(shellOpen(mDir / "missing.qa", "print"), SE_ERR_FNF);
+  const std::string missing = (mDir / "missing.qa").string();
+  EXPECT_EQ(kyWinTakeShellRequests(),
+            (std::vector<std::string>{"open " + missing, "print " + missing}));
+  EXPECT_TRUE(kyWinTakeShellRequests().empty()) << "taken once";
+}
+
 struct FileTypeCase {
   const char* name;
   const char* path;

@@ -1,10 +1,16 @@
 // QorUiCellTableTest.cpp - the list, replacement and table cells: owned and
 // borrowed children, numbering through a stand-in, rows cloned from the
-// editing buffer, marks, and table archives that stop at a row of another layout.
+// editing buffer, marks, table archives that stop at a row of another layout,
+// and the object cells over a drawing.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "KyDbSymbolTable.h"
+#include "QorPanelsModuleTest.h"
+#include "QorStreamKymo.h"
+#include "QorSymbolTables.h"
 #include "QorUiArchive.h"
 #include "QorUiCellTable.h"
 
@@ -359,6 +365,63 @@ TEST(QorUiCellTableArchive, ACloneOwnsItsColumnsRowsAndMarks)
   EXPECT_EQ(other.at(0), 5);
   other.table.copyFrom(&source.table, false);
   EXPECT_EQ(other.at(0), 1);
+}
+
+} // namespace
+
+// ---- object cells, over a drawing
+
+namespace {
+
+/// A stream that only counts the blocks it is asked to draw.
+class QorBlockCountingStream : public QorStreamKymo {
+public:
+  void drawBlockForReference(const KyDbBlockTableRecord* block,
+                             const KyDbBlockReference*) override
+  {
+    names.push_back(block ? block->getName() : std::string("(none)"));
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  std::vector<std::string> names;
+};
+
+class QorUiCellObjectsTest : public QorPanelsDocumentTest {
+protected:
+  KyDbObjectId addBlock(const char* name)
+  {
+    KyDbOpenGuard<KyDbSymbolTable> table = qorOpenSymbolTable(
+        KyDbBlockTableRecord::desc(), KyDbOpenMode::eForWrite, mDocument->database());
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(record), id), Kymo::eOk);
+    return id;
+  }
+};
+
+TEST_F(QorUiCellObjectsTest, ABlockCellShowsAndDrawsItsBlockDefinition)
+{
+  QorUiCellBlockTableRecord cell;
+  EXPECT_EQ(cell.valueText(), "") << "no block yet";
+  cell.setObjectId(addBlock("Door"));
+  EXPECT_EQ(cell.valueText(), "Door");
+  QorBlockCountingStream stream;
+  cell.addGraphics(&stream);
+  EXPECT_EQ(stream.names, std::vector<std::string>{"Door"});
+  cell.addGraphics(nullptr);
+  // A clone and a copy through an archive keep the id.
+  auto clone = cell.clone();
+  EXPECT_EQ(static_cast<QorUiCellBlockTableRecord&>(*clone).valueText(), "Door");
+  QorUiCellObjectId plain;
+  plain.copyFrom(&cell, true);
+  EXPECT_EQ(plain.objectId(), cell.objectId());
+  // The plain object and graphics cells draw nothing.
+  QorBlockCountingStream quiet;
+  plain.addGraphics(&quiet);
+  QorUiCellGrafics().addGraphics(&quiet);
+  EXPECT_TRUE(quiet.names.empty());
+  EXPECT_EQ(plain.kindName(), "Object");
+  EXPECT_EQ(cell.kindName(), "Block");
 }
 
 } // namespace

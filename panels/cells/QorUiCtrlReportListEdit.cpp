@@ -348,7 +348,8 @@ bool QorUiCtrlReportListForCellImp::onChar(UINT character)
     return true;
   }
   const bool printable = character >= 32 && character != 127;
-  if (!detail && printable && !reportKeyDown(VK_CONTROL) && !reportKeyDown(VK_MENU) && currentColumn == 0) {
+  if (!detail && printable && !reportKeyDown(VK_CONTROL) && !reportKeyDown(VK_MENU) &&
+      currentColumn == 0) {
     editLabel(character);
     return true;
   }
@@ -374,8 +375,8 @@ bool QorUiCtrlReportListForCellImp::onKeyDown(UINT key)
 
 bool QorUiCtrlReportListForCellImp::onLeftButtonDown(WPARAM keys, LPARAM point)
 {
-  if ((keys & ~static_cast<WPARAM>(MK_LBUTTON)) || reportKeyDown(VK_SHIFT) || reportKeyDown(VK_CONTROL) ||
-      reportKeyDown(VK_MENU) || labelEditing)
+  if ((keys & ~static_cast<WPARAM>(MK_LBUTTON)) || reportKeyDown(VK_SHIFT) ||
+      reportKeyDown(VK_CONTROL) || reportKeyDown(VK_MENU) || labelEditing)
     return false;
   LVHITTESTINFO hit;
   hit.pt = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};

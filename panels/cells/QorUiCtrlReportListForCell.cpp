@@ -105,8 +105,8 @@ bool QorUiCtrlReportListForCellImp::isCellDisabled(int row, int listColumn) cons
 bool QorUiCtrlReportListForCellImp::isCellLocked(int row, int listColumn) const
 {
   const QorUiCellBase* cell = cellAt(row, listColumn);
-  return isCellDisabled(row, listColumn) || table->isColumnLocked(columnNumberAt(row, listColumn)) ||
-         (cell && cell->isLocked());
+  return isCellDisabled(row, listColumn) ||
+         table->isColumnLocked(columnNumberAt(row, listColumn)) || (cell && cell->isLocked());
 }
 
 std::string QorUiCtrlReportListForCellImp::itemText(int row) const
@@ -129,16 +129,18 @@ void QorUiCtrlReportListForCellImp::applyColumns()
     present.pszText = text;
     present.cchTextMax = sizeof text;
     // A column the user already sees as it is keeps the width the user gave it.
-    if (list.SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&present)) &&
+    if (list.SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(&present)) &&
         present.iSubItem == label.column && label.title == text)
       continue;
     LVCOLUMN column;
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     std::string title = label.title;
     column.pszText = title.data();
-    column.cx = label.fraction >= 0 ? static_cast<int>(label.fraction * reportClientWidth(list.m_hWnd))
-                : label.width >= 0  ? label.width
-                                    : kDefaultColumnWidth;
+    column.cx = label.fraction >= 0
+                    ? static_cast<int>(label.fraction * reportClientWidth(list.m_hWnd))
+                : label.width >= 0 ? label.width
+                                   : kDefaultColumnWidth;
     column.iSubItem = label.column;
     if (!list.SendMessage(LVM_SETCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column)))
       list.SendMessage(LVM_INSERTCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
@@ -187,7 +189,8 @@ void QorUiCtrlReportListForCellImp::saveWidths(QorUiReportLabelArray& which)
   LVCOLUMN present;
   present.mask = LVCF_WIDTH;
   for (int i = 0; i < which.count(); ++i)
-    if (list.SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&present))) {
+    if (list.SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(&present))) {
       which[i].width = list.GetColumnWidth(i);
       which[i].fraction = -1.0;
     }
@@ -216,7 +219,8 @@ void QorUiCtrlReportListForCellImp::drawItem(const DRAWITEMSTRUCT& item)
   list.getDisabledTextColor(grey);
   if (!list.IsWindowEnabled()) {
     text = grey;
-    back = list.theme() ? list.theme()->GetColor(kThemeDisabledBackground) : GetSysColor(COLOR_MENU);
+    back =
+        list.theme() ? list.theme()->GetColor(kThemeDisabledBackground) : GetSysColor(COLOR_MENU);
   }
   // Away from the list its selection is shown quietly, unless it always shows.
   if (!hasFocusWithin() && !cellEditing && !(list.GetStyle() & LVS_SHOWSELALWAYS)) {
@@ -248,7 +252,7 @@ void QorUiCtrlReportListForCellImp::drawItem(const DRAWITEMSTRUCT& item)
 }
 
 void QorUiCtrlReportListForCellImp::drawCell(const DRAWITEMSTRUCT& item, HDC dc, int listColumn,
-                                              const RECT& rect)
+                                             const RECT& rect)
 {
   if (rect.right - rect.left < 3)
     return;
@@ -257,7 +261,8 @@ void QorUiCtrlReportListForCellImp::drawCell(const DRAWITEMSTRUCT& item, HDC dc,
   const int row = static_cast<int>(item.itemID);
   if (listColumn == 0) {
     const std::string text = itemText(row);
-    DrawText(dc, text.c_str(), -1, &inside, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    DrawText(dc, text.c_str(), -1, &inside,
+             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     return;
   }
   QorUiCellBase* cell = cellAt(row, listColumn);
@@ -390,8 +395,7 @@ LRESULT QorUiCtrlReportListForCellImp::reportChanged()
 
 void QorUiCtrlReportListForCellImp::reportMoved(int oldRow, int oldColumn)
 {
-  if (suppressed || !hasWindow() ||
-      (table->currentRow() == oldRow && currentColumn == oldColumn))
+  if (suppressed || !hasWindow() || (table->currentRow() == oldRow && currentColumn == oldColumn))
     return;
   QorUiCtrlNotification(QorUiCtrlNotification::kCurrentCellMoved, list.m_hWnd).notifyWithResult();
 }
@@ -521,8 +525,7 @@ void QorUiCtrlReportListForCell::setChangeMessage(UINT message)
   mImp->changeMessage = message;
 }
 
-void QorUiCtrlReportListForCell::setRegistrySection(KyDbDatabase* database,
-                                                    QorAppOvx* application,
+void QorUiCtrlReportListForCell::setRegistrySection(KyDbDatabase* database, QorAppOvx* application,
                                                     const std::string& subKey)
 {
   mImp->registryDatabase = database;
@@ -666,7 +669,8 @@ BOOL QorUiCtrlReportListForCell::OnChildNotify(UINT message, WPARAM wParam, LPAR
     auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
     if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0) {
       const std::string text = mImp->itemText(info->item.iItem);
-      const std::size_t n = std::min(text.size(), static_cast<std::size_t>(info->item.cchTextMax - 1));
+      const std::size_t n =
+          std::min(text.size(), static_cast<std::size_t>(info->item.cchTextMax - 1));
       text.copy(info->item.pszText, n);
       info->item.pszText[n] = '\0';
     }

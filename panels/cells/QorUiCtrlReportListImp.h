@@ -138,8 +138,7 @@ public:
 /// Keeps the report list's notices of a moved cell back for a scope.
 class QorUiReportQuiet {
 public:
-  explicit QorUiReportQuiet(QorUiCtrlReportListForCellImp& imp)
-      : mImp(imp), mWas(imp.suppressed)
+  explicit QorUiReportQuiet(QorUiCtrlReportListForCellImp& imp) : mImp(imp), mWas(imp.suppressed)
   {
     imp.suppressed = true;
   }

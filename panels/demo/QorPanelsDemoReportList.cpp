@@ -5,7 +5,9 @@
 #include "QorPanelsDemoReportList.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyDbDatabase.h"
@@ -61,8 +63,8 @@ std::vector<std::string> sizeTitles()
 
 class QorDemoReportListDialog : public QorUiDlgBase {
 public:
-  QorDemoReportListDialog(QorAppKpx* application, std::vector<KyDbObjectId> ids)
-      : QorUiDlgBase(application, kReportTemplate), mIds(std::move(ids))
+  QorDemoReportListDialog(QorAppKpx* application, const std::vector<KyDbObjectId>& ids)
+      : QorUiDlgBase(application, kReportTemplate)
   {
     for (const std::string& title : sizeTitles()) {
       auto cell = std::make_unique<QorUiCellDist>();
@@ -71,8 +73,10 @@ public:
       mSizes.push_back(cell.get());
       mTable.addColumn(std::move(cell));
     }
-    for (KyDbObjectId id : mIds)
-      loadRow(id);
+    // An element that no longer opens gets no row.
+    for (KyDbObjectId id : ids)
+      if (loadRow(id))
+        mIds.push_back(id);
   }
   void defaultSectionName(std::string& out) const override { out = "ReportListDialog"; }
   BOOL OnInitDialog() override
@@ -96,9 +100,11 @@ public:
   }
 
 private:
-  void loadRow(KyDbObjectId id)
+  bool loadRow(KyDbObjectId id)
   {
     KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    if (!element)
+      return false;
     double sizes[3] = {};
     element->getWidth(sizes[0]);
     element->getDepth(sizes[1]);
@@ -106,8 +112,9 @@ private:
     for (std::size_t i = 0; i < mSizes.size() && i < 3; ++i)
       mSizes[i]->setDistance(sizes[i]);
     char name[32];
-    std::snprintf(name, sizeof name, "#%X", id.handle().value());
+    std::snprintf(name, sizeof name, "#%llX", static_cast<unsigned long long>(id.handle().value()));
     mTable.insertRow(mTable.rowCount(), name);
+    return true;
   }
   /// Each row's sizes to its element, where they changed.
   void storeRows()
@@ -144,11 +151,11 @@ private:
 
 void qorDemoShowReportList(QorAppKpx* application)
 {
-  std::vector<KyDbObjectId> ids = massElementsOfModelSpace();
+  const std::vector<KyDbObjectId> ids = massElementsOfModelSpace();
   if (ids.empty()) {
     kyutPrintf("%s", qorDemoText(kReportNoElements).c_str());
     return;
   }
-  QorDemoReportListDialog dialog(application, std::move(ids));
+  QorDemoReportListDialog dialog(application, ids);
   dialog.DoModal();
 }

@@ -44,17 +44,16 @@ TEST_F(KymoPanelsReportListScriptTest, EditsUndoAndPastesReachTheElementsAndSurv
   const KymoRun made = runIn("plan.qdf", "new", script);
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_EQ(made.output.find("no scripted answer"), std::string::npos) << made.output;
-  expectInOrder(made, {"0 mass elements changed.", "3 mass elements changed.",
-                       "2 mass elements changed."});
+  expectInOrder(
+      made, {"0 mass elements changed.", "3 mass elements changed.", "2 mass elements changed."});
   EXPECT_TRUE(std::ifstream(picture, std::ios::binary).good());
   // Widths 2, 2, 7, 2 now: the third row's 7 made 2 in every row changes only its element.
   for (const char* drawing : {"saved.qdf", "saved.dxf"}) {
     SCOPED_TRACE(drawing);
-    const KymoRun again =
-        runIn(drawing, "open",
-              std::string("appload QorPanelsDemo\n") + kOpenList + kFirstThreeRows +
-                  "ui key Shift+Down\n" + kThirdRowsWidth +
-                  "ui set 5000 2\nui key Enter\nui click Close\nquit\nNo\n");
+    const KymoRun again = runIn(drawing, "open",
+                                std::string("appload QorPanelsDemo\n") + kOpenList +
+                                    kFirstThreeRows + "ui key Shift+Down\n" + kThirdRowsWidth +
+                                    "ui set 5000 2\nui key Enter\nui click Close\nquit\nNo\n");
     EXPECT_EQ(again.exitCode, 0) << again.output;
     expectInOrder(again, {"1 mass elements changed."});
     EXPECT_EQ(again.output.find("no scripted answer"), std::string::npos) << again.output;

@@ -20,7 +20,7 @@ LRESULT QorUiCtrlNotification::notifyWithResult() const
   HWND parent = mControl ? GetParent(mControl) : nullptr;
   if (!parent)
     return 0;
-  const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(mControl)),
-                                   static_cast<WORD>(mCode));
+  const WPARAM wParam =
+      MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(mControl)), static_cast<WORD>(mCode));
   return SendMessage(parent, message(), wParam, reinterpret_cast<LPARAM>(mControl));
 }

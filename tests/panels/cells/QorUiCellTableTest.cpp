@@ -376,8 +376,7 @@ namespace {
 /// A stream that only counts the blocks it is asked to draw.
 class QorBlockCountingStream : public QorStreamKymo {
 public:
-  void drawBlockForReference(const KyDbBlockTableRecord* block,
-                             const KyDbBlockReference*) override
+  void drawBlockForReference(const KyDbBlockTableRecord* block, const KyDbBlockReference*) override
   {
     names.push_back(block ? block->getName() : std::string("(none)"));
   }

@@ -64,8 +64,8 @@ protected:
   void choose(const std::string& text)
   {
     std::string output, error;
-    EXPECT_TRUE(KyWinDriver::instance().perform({"select", std::to_string(kCombo), text}, output,
-                                                error))
+    EXPECT_TRUE(
+        KyWinDriver::instance().perform({"select", std::to_string(kCombo), text}, output, error))
         << error;
   }
   CWnd host;

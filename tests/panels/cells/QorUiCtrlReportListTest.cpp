@@ -144,9 +144,7 @@ const SequenceCase kSequenceCases[] = {
     {"rightAtTheLastColumnTellsNothing", {{"key", "Right"}, {"key", "Right"}}, {"code 2"}},
     {"leftAtTheFirstColumnTellsNothing", {{"key", "Left"}}, {}},
     // A name typed over and confirmed: the change message, then the change.
-    {"aRenameIsOneChange",
-     {{"key", "N"}, {"type", "ave"}, {"key", "Enter"}},
-     {"change", "code 1"}},
+    {"aRenameIsOneChange", {{"key", "N"}, {"type", "ave"}, {"key", "Enter"}}, {"change", "code 1"}},
     {"aCancelledRenameTellsNothing", {{"key", "N"}, {"key", "Escape"}}, {}},
     // A name typed on the insertion row inserts a row, then the new row is current.
     {"aNameOnTheInsertionRowInserts",
@@ -473,6 +471,85 @@ TEST_F(QorUiReportListTest, WidthsGoIntoTheRegistryUnderUniqueNames)
   EXPECT_EQ(regDefs.getInt("Name", -1), 80);
   EXPECT_EQ(regDefs.getInt("Width", -1), 61);
   EXPECT_EQ(regDefs.getInt("Width+", -1), 45);
+}
+
+TEST_F(QorUiReportListTest, AColumnWithoutATitleTakesItsCellsAndAWidePixelCount)
+{
+  list().addColumn(2, widthColumn, nullptr, 50.0);
+  LVCOLUMN column;
+  char text[64] = {};
+  column.mask = LVCF_TEXT;
+  column.pszText = text;
+  column.cchTextMax = sizeof text;
+  ASSERT_TRUE(list().SendMessage(LVM_GETCOLUMN, 2, reinterpret_cast<LPARAM>(&column)));
+  EXPECT_STREQ(text, "Width");
+  EXPECT_EQ(list().GetColumnWidth(2), 50);
+  EXPECT_EQ(list().columnCount(), 3);
+  list().deleteColumn(7); // nothing there
+  EXPECT_EQ(list().columnCount(), 3);
+  list().deleteColumn(2);
+  EXPECT_EQ(list().columnCount(), 2);
+  EXPECT_EQ(list().GetColumnWidth(2), 0) << "the list column went too";
+}
+
+TEST_F(QorUiReportListTest, TheDetailViewIsHeadedByTheRowsName)
+{
+  list().showDetail(2, 0.5, 0.5, "Field", "Value");
+  LVCOLUMN column;
+  char text[64] = {};
+  column.mask = LVCF_TEXT;
+  column.pszText = text;
+  column.cchTextMax = sizeof text;
+  ASSERT_TRUE(list().SendMessage(LVM_GETCOLUMN, 0, reinterpret_cast<LPARAM>(&column)));
+  EXPECT_STREQ(text, "Name") << "the normal first column's title";
+  ASSERT_TRUE(list().SendMessage(LVM_GETCOLUMN, 1, reinterpret_cast<LPARAM>(&column)));
+  EXPECT_STREQ(text, "Wall 3");
+  EXPECT_FALSE(list().canEditLabel());
+  list().leaveDetail();
+  EXPECT_EQ(list().GetColumnWidth(1), 80) << "the normal widths come back";
+  EXPECT_TRUE(list().canEditLabel());
+}
+
+TEST_F(QorUiReportListTest, SelectCurrentCellSelectsOnlyTheTablesCurrentRow)
+{
+  selectFirstRows(2);
+  table().setCurrentRow(1);
+  list().selectCurrentCell();
+  EXPECT_EQ(list().GetSelectedCount(), 1u);
+  EXPECT_TRUE(list().GetItemState(1, LVIS_SELECTED | LVIS_FOCUSED));
+}
+
+TEST_F(QorUiReportListTest, ALockedNameIsNotEdited)
+{
+  table().setColumnLocked(0, true);
+  act({"key", "Home"});
+  act({"key", "N"});
+  EXPECT_EQ(list().SendMessage(LVM_GETEDITCONTROL), 0);
+  EXPECT_EQ(table().rowLabel(0), "Wall 1");
+  // On the insertion row a locked name still adds a row, without a name.
+  act({"key", "End"});
+  act({"key", "Space"});
+  EXPECT_EQ(table().rowCount(), 5);
+}
+
+TEST_F(QorUiReportListTest, WidthsGoUnderTheSubKeyWhenOneIsSet)
+{
+  list().setRegistrySection(nullptr, nullptr, "Walls");
+  list().SetColumnWidth(1, 64);
+  act({"click", std::to_string(kOther)});
+  dialog.DestroyWindow();
+  QorRegDefsUi regDefs(mDocument->database(), qorPanelsApp(),
+                       "Walls\\ListCtrlColumns Report " + std::to_string(kList));
+  EXPECT_EQ(regDefs.getInt("Width", -1), 64);
+}
+
+TEST_F(QorUiReportListTest, WithoutAChangeMessageOnlyTheChangeIsTold)
+{
+  list().setChangeMessage(0);
+  act({"key", "Home"});
+  heard();
+  act({"key", "Delete"});
+  EXPECT_EQ(heard(), (Heard{"code 4", "code 1"}));
 }
 
 } // namespace

@@ -370,7 +370,7 @@ int translatedCharacter(HWND window, UINT key)
     return -1;
   MSG typed{};
   return PeekMessage(&typed, window, WM_CHAR, WM_CHAR, PM_REMOVE) ? static_cast<int>(typed.wParam)
-                                                                 : -1;
+                                                                  : -1;
 }
 
 } // namespace

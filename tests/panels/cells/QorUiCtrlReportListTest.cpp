@@ -359,6 +359,28 @@ TEST_F(QorUiReportListTest, ARowOfAnotherLayoutIsNotPasted)
   EXPECT_EQ(table().rowLabel(0), "Wall 1");
 }
 
+TEST_F(QorUiReportListTest, ABusyClipboardIsSaidAndChangesNothing)
+{
+  act({"key", "Home"});
+  act({"key", "Ctrl+C"});
+  act({"key", "Shift+Down"});
+  // Another window holds the clipboard open.
+  ASSERT_TRUE(OpenClipboard(dialog.GetDlgItem(kOther)->m_hWnd));
+  KyWinScript().answer("ok").answer("ok");
+  testing::internal::CaptureStdout();
+  act({"key", "Ctrl+V"});
+  act({"key", "Ctrl+C"});
+  const std::string said = testing::internal::GetCapturedStdout();
+  CloseClipboard();
+  EXPECT_NE(said.find("can't be opened"), std::string::npos) << said;
+  EXPECT_NE(said.find("can't be opened", said.find("can't be opened") + 1), std::string::npos)
+      << "once for the paste, once for the copy: " << said;
+  EXPECT_EQ(list().undoCount(), 0) << "no paste was recorded";
+  // The copy before still holds the first row: nothing was emptied.
+  act({"key", "Ctrl+V"});
+  EXPECT_EQ(width(1), 10);
+}
+
 // ---- rows
 
 TEST_F(QorUiReportListTest, AnEmptyNameOnTheInsertionRowInsertsARowEscapeDoesNot)

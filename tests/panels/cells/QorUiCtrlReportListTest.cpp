@@ -248,6 +248,21 @@ TEST_F(QorUiReportListTest, ALockedColumnIsNotEdited)
   EXPECT_EQ(list().GetSelectedCount(), 1u);
 }
 
+TEST_F(QorUiReportListTest, ADisabledColumnIsLockedToo)
+{
+  // Marked through its column cell: every row's cell of that column.
+  table().setCellDisabled(widthColumn, true);
+  EXPECT_TRUE(table().isColumnDisabled(1));
+  act({"key", "Home"});
+  click(1, 1); // no editor opens: nothing is queued for it
+  EXPECT_EQ(width(1), 20);
+  EXPECT_EQ(list().undoCount(), 0);
+  table().setCellDisabled(widthColumn, false);
+  queueEditor("21");
+  click(1, 1);
+  EXPECT_EQ(width(1), 21);
+}
+
 // ---- the history
 
 TEST_F(QorUiReportListTest, FocusFromOutsideClearsTheHistory)
@@ -264,6 +279,23 @@ TEST_F(QorUiReportListTest, FocusFromOutsideClearsTheHistory)
   EXPECT_EQ(list().redoCount(), 0);
   act({"key", "Ctrl+Y"});
   EXPECT_EQ(width(0), 10);
+}
+
+TEST_F(QorUiReportListTest, EachStackIsClearedOnItsOwn)
+{
+  act({"key", "Home"});
+  queueEditor("11");
+  click(0, 1);
+  queueEditor("12");
+  click(0, 1);
+  act({"key", "Ctrl+Z"});
+  list().clearRedo();
+  EXPECT_EQ(list().undoCount(), 1);
+  EXPECT_EQ(list().redoCount(), 0);
+  list().clearUndo();
+  EXPECT_EQ(list().undoCount(), 0);
+  act({"key", "Ctrl+Z"});
+  EXPECT_EQ(width(0), 11);
 }
 
 TEST_F(QorUiReportListTest, ANewRecordKeepsTheRedoStack)

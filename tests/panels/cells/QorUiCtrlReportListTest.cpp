@@ -12,6 +12,7 @@
 
 #include "KyWinClipboard.h"
 #include "KyWinDriver.h"
+#include "QorCellTestCanvas.h"
 #include "QorEditBox.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
@@ -484,6 +485,43 @@ TEST_F(QorUiReportListTest, TheDetailViewShowsOneRowAndMovesWithLeftAndRight)
   act({"key", "Ctrl+B"});
   EXPECT_FALSE(list().inDetail());
   EXPECT_EQ(list().GetItemCount(), 5);
+}
+
+// ---- drawing
+
+/// Row `row` as the list has its parent draw it, onto a canvas of its own.
+std::vector<COLORREF> drawnRow(QorReportTestDialog& dialog, int row, UINT state)
+{
+  CellCanvas canvas(160, 20);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = kList;
+  item.itemID = static_cast<UINT>(row);
+  item.itemAction = ODA_DRAWENTIRE;
+  item.itemState = state;
+  item.hwndItem = dialog.list.m_hWnd;
+  item.hDC = canvas.dc;
+  item.rcItem = {0, 0, 160, 20};
+  dialog.SendMessage(WM_DRAWITEM, kList, reinterpret_cast<LPARAM>(&item));
+  return canvas.pixels();
+}
+
+TEST_F(QorUiReportListTest, OnlyTheNameOfASelectedRowIsHighlighted)
+{
+  const auto at = [](const std::vector<COLORREF>& pixels, int x) {
+    return pixels[static_cast<std::size_t>(x)]; // the top line, above any text
+  };
+  const std::vector<COLORREF> selected = drawnRow(dialog, 0, ODS_SELECTED);
+  const std::vector<COLORREF> plain = drawnRow(dialog, 1, 0);
+  EXPECT_NE(at(selected, 40), at(selected, 120)) << "the name against the value";
+  EXPECT_EQ(at(selected, 120), at(plain, 120));
+  EXPECT_EQ(at(plain, 40), at(plain, 120));
+  // The value cell draws its number: some pixel of the second column differs from its background.
+  bool drawn = false;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 82; x < 159; ++x)
+      drawn = drawn || plain[static_cast<std::size_t>(y * 160 + x)] != at(plain, 120);
+  EXPECT_TRUE(drawn);
 }
 
 // ---- columns

@@ -11,6 +11,7 @@
 #include "QorPanelsApp.h"
 #include "QorShortcuts.h"
 #include "QorUiCellBase.h"
+#include "QorUiCellTable.h"
 
 namespace {
 
@@ -481,8 +482,11 @@ void QorUiArchiveClipboard::releaseBlock()
 
 void QorUiArchiveClipboard::archiveCell(QorUiCellBase& cell)
 {
-  if (target() == &mReader && mReader.trial() && mCellDepth == 0)
-    mPasted.push_back(&cell);
+  // Where each outermost cell's data starts: what the pass reads around the
+  // cells (a row's tag, a list's own part) is not read again by the replay.
+  // Our archive streams read their file directly, so its position is the pass's.
+  if (target() == &mReader && mReader.trial() && mCellDepth == 0 && !mReader.isClosed())
+    mPasted.push_back({&cell, mFile->GetPosition()});
   ++mCellDepth;
   if (target() == &mReader && cell.isPasteProtected()) {
     // The stream moves past the cell's data; the cell keeps its value.
@@ -496,7 +500,7 @@ void QorUiArchiveClipboard::archiveCell(QorUiCellBase& cell)
 
 void QorUiArchiveClipboard::replay()
 {
-  const std::vector<QorUiCellBase*> cells = std::move(mPasted);
+  const std::vector<PastedCell> cells = std::move(mPasted);
   mPasted.clear();
   if (mReader.failed()) {
     mRefused = true;
@@ -506,8 +510,12 @@ void QorUiArchiveClipboard::replay()
   mReader.setTrial(false);
   mReader.openFile(mFile.get());
   setTarget(&mReader);
-  for (QorUiCellBase* cell : cells)
+  for (const auto& [cell, start] : cells) {
+    if (mReader.isClosed())
+      break;
+    mFile->Seek(static_cast<std::int64_t>(start), CFile::begin);
     archiveCell(*cell);
+  }
 }
 
 void QorUiArchiveClipboard::close()
@@ -644,13 +652,20 @@ void QorUiArchiveIndex::indexCells(QorUiCellBase* tree)
 
 void QorUiArchiveIndex::archiveCell(QorUiCellBase& cell)
 {
+  // A stand-in is counted as the cell it stands for, so that a row cloned
+  // from the columns (where the stand-in became a clone of that cell) is
+  // numbered like the columns.
+  QorUiCellBase* numbered = &cell;
+  if (cell.IsKindOf(RUNTIME_CLASS(QorUiCellReplacement)))
+    if (QorUiCellBase* target = static_cast<QorUiCellReplacement&>(cell).target())
+      numbered = target;
   // A cell met again keeps its latest number in the map and is listed twice.
-  mIndex[&cell] = static_cast<int>(mCells.size());
-  mCells.push_back(&cell);
+  mIndex[numbered] = static_cast<int>(mCells.size());
+  mCells.push_back(numbered);
   if (mNesting == 0)
     mTopLevel.push_back(&cell);
   ++mNesting;
-  cell.archive(*this);
+  numbered->archive(*this);
   --mNesting;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "KyAfxArchive.h"
@@ -211,8 +212,10 @@ private:
   std::unique_ptr<CMemFile> mFile;
   std::string mText;
   HGLOBAL mBlock = nullptr;
-  /// The cells met by the trial of a paste, replayed once it succeeded.
-  std::vector<QorUiCellBase*> mPasted;
+  /// The outermost cells met by the trial of a paste with where their data
+  /// starts, replayed once the trial succeeded.
+  using PastedCell = std::pair<QorUiCellBase*, std::uint64_t>;
+  std::vector<PastedCell> mPasted;
   int mCellDepth = 0;
   bool mRefused = false;
 };

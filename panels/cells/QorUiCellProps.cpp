@@ -18,6 +18,7 @@
 #include "QorSymbolTables.h"
 #include "QorTextUtils.h"
 #include "QorUiArchive.h"
+#include "QorUiCellIds.h"
 #include "QorUiDlgHatchPat.h"
 #include "QorUiDlgLayer.h"
 #include "QorUiDlgLtype.h"
@@ -69,25 +70,6 @@ COLORREF paletteColor(std::uint16_t index)
 {
   const std::uint32_t rgb = KyCmEntityColor::lookUpRGB(index);
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-KyDbDatabase* workingDatabase()
-{
-  const KyDbHostApplicationServices* services = hostApplicationServices();
-  return services ? services->workingDatabase() : nullptr;
-}
-
-/// An id goes into an archive as its handle, valid while the program runs;
-/// read back it names that handle in the working drawing.
-void archiveObjectId(QorUiArchive& ar, KyDbObjectId& id)
-{
-  auto held = static_cast<std::int32_t>(id.handle().value());
-  ar.archiveInt(held);
-  if (ar.isStoring() || static_cast<std::uint32_t>(held) == id.handle().value())
-    return;
-  KyDbDatabase* db = id.database() ? id.database() : workingDatabase();
-  id = held == 0 || !db ? KyDbObjectId()
-                        : KyDbObjectId(db->serial(), KyDbHandle(static_cast<std::uint32_t>(held)));
 }
 
 /// The layer's colour, when the cell names a layer that opens.
@@ -465,7 +447,7 @@ void QorUiCellRecord::setObjectId(KyDbObjectId id)
 void QorUiCellRecord::archiveOwnFields(QorUiArchive& ar)
 {
   ar.archiveString(mName);
-  archiveObjectId(ar, mId);
+  qorArchiveObjectId(ar, mId);
 }
 
 IMPLEMENT_DYNAMIC(QorUiCellLayer, QorUiCellBase)
@@ -651,7 +633,7 @@ int QorUiCellPlotStyle::edit(HWND, const RECT&)
 void QorUiCellPlotStyle::archiveOwnFields(QorUiArchive& ar)
 {
   ar.archiveInt(mType);
-  archiveObjectId(ar, mId);
+  qorArchiveObjectId(ar, mId);
 }
 
 std::unique_ptr<QorUiCellBase> QorUiCellPlotStyle::clone() const

@@ -35,6 +35,7 @@
 #include "QorEdVars.h"
 #include "QorPanelsDemoCategory.h"
 #include "QorPanelsDemoCells.h"
+#include "QorPanelsDemoReportList.h"
 #include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoControls.h"
 #include "QorPanelsDemoDims.h"
@@ -721,11 +722,11 @@ void panelDemo()
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section "
+      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section");
+      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -808,6 +809,8 @@ void panelDemo()
     qorDemoEditObjectText(word == "Notes");
   else if (word == "Section")
     qorDemoGenerateSection();
+  else if (word == "ReportList")
+    qorDemoShowReportList(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -820,12 +823,12 @@ public:
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
-        "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells, a grip with three edit modes, an in-place edit with its floating dialog, "
+        "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells, the mass elements in a report list of cells, a grip with three edit modes, an in-place edit with its floating dialog, "
         "a command string, the descriptions and notes of picked objects and the choices for a "
         "section.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

@@ -195,7 +195,9 @@ bool QorEditBox::inPlaceMessage(MSG& msg, CWnd* companion, int& result)
     return false;
   if (isMouseButtonMessage(msg.message) && msg.hwnd != m_hWnd)
     return inPlaceClick(msg, companion, result);
-  if (kyWinFilterMessage(&msg))
+  // The box's own keys are the edit's: a dialog around it would take Enter,
+  // Tab and Escape for its buttons, and the edit would never end.
+  if (msg.hwnd != m_hWnd && kyWinFilterMessage(&msg))
     return true;
   TranslateMessage(&msg);
   DispatchMessage(&msg);

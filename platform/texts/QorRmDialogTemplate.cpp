@@ -128,6 +128,7 @@ const std::map<std::string_view, std::int64_t>& names()
       NAME(LVS_SORTDESCENDING),
       NAME(LVS_SHAREIMAGELISTS),
       NAME(LVS_EDITLABELS),
+      NAME(LVS_OWNERDRAWFIXED),
       NAME(LVS_NOCOLUMNHEADER),
       NAME(LVS_NOSORTHEADER),
       NAME(TVS_HASBUTTONS),

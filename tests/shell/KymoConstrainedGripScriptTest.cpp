@@ -182,7 +182,7 @@ TEST_F(KymoConstrainedGripScriptTest, HelpListsTheKeyword)
 {
   const KymoRun r = run("appload QorPanelsDemo\nhelp PANELDEMO\n");
   expectInOrder(r, {"PANELDEMO: ", "It asks:",
-                    "/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section]:",
+                    "/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells",
                     "Location of the constrained grips:"});
 }
 

@@ -129,6 +129,7 @@ inline constexpr DWORD LVS_SORTASCENDING = 0x10;
 inline constexpr DWORD LVS_SORTDESCENDING = 0x20;
 inline constexpr DWORD LVS_SHAREIMAGELISTS = 0x40;
 inline constexpr DWORD LVS_EDITLABELS = 0x200;
+inline constexpr DWORD LVS_OWNERDRAWFIXED = 0x400;
 inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x1;

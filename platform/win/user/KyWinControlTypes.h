@@ -184,6 +184,7 @@ inline constexpr UINT ODT_LISTBOX = 2;
 inline constexpr UINT ODT_COMBOBOX = 3;
 inline constexpr UINT ODT_BUTTON = 4;
 inline constexpr UINT ODT_STATIC = 5;
+inline constexpr UINT ODT_LISTVIEW = 102;
 inline constexpr UINT ODA_DRAWENTIRE = 0x1;
 inline constexpr UINT ODA_SELECT = 0x2;
 inline constexpr UINT ODA_FOCUS = 0x4;

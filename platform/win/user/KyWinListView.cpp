@@ -764,6 +764,30 @@ void drawCell(HWND handle, HDC dc, int index, int column, const NMLVCUSTOMDRAW& 
   }
 }
 
+/// A list that draws its own rows: the parent draws each whole row.
+bool drawsOwnRows(HWND handle)
+{
+  const DWORD style = listViewStyleOf(handle);
+  return (style & LVS_TYPEMASK) == LVS_REPORT && (style & LVS_OWNERDRAWFIXED);
+}
+
+void drawOwnerRow(HWND handle, HDC dc, int index, bool selected)
+{
+  const Item& item = listViewStateOf(handle).items[index];
+  DRAWITEMSTRUCT draw;
+  draw.CtlType = ODT_LISTVIEW;
+  draw.CtlID = static_cast<UINT>(GetDlgCtrlID(handle));
+  draw.itemID = static_cast<UINT>(index);
+  draw.itemAction = ODA_DRAWENTIRE;
+  draw.itemState = (selected ? ODS_SELECTED : 0) | ((item.state & LVIS_FOCUSED) ? ODS_FOCUS : 0) |
+                   (IsWindowEnabled(handle) ? 0 : ODS_DISABLED);
+  draw.hwndItem = handle;
+  draw.hDC = dc;
+  draw.rcItem = rowRect(handle, index);
+  draw.itemData = static_cast<ULONG_PTR>(item.data);
+  SendMessage(GetParent(handle), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+}
+
 LRESULT customDraw(HWND handle, NMLVCUSTOMDRAW& cd, DWORD stage)
 {
   cd.nmcd.dwDrawStage = stage;
@@ -796,6 +820,11 @@ void paintListView(HWND handle)
        ++i) {
     const ListViewState& s = listViewStateOf(handle);
     const Item& item = s.items[i];
+    if (drawsOwnRows(handle)) {
+      // The owner shows the selection as it likes, focus or not.
+      drawOwnerRow(handle, dc, i, item.state & LVIS_SELECTED);
+      continue;
+    }
     const bool selected = (item.state & LVIS_SELECTED) &&
                           (GetFocus() == handle || (listViewStyleOf(handle) & LVS_SHOWSELALWAYS));
     cd = NMLVCUSTOMDRAW();

@@ -173,7 +173,10 @@ BOOL TranslateMessage(const MSG* msg)
     return FALSE;
   const UINT key = static_cast<UINT>(msg->wParam);
   char c = 0;
-  if (key >= 'A' && key <= 'Z')
+  // With Ctrl held a letter types its control character (Ctrl+A is 1), as the keyboard gives it.
+  if (key >= 'A' && key <= 'Z' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0)
+    c = static_cast<char>(key - 'A' + 1);
+  else if (key >= 'A' && key <= 'Z')
     c = static_cast<char>(std::tolower(static_cast<int>(key)));
   else if ((key >= '0' && key <= '9') || key == VK_SPACE)
     c = static_cast<char>(key);

@@ -137,6 +137,8 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     n.id = static_cast<int>(item->CtlID);
     n.code = WM_DRAWITEM;
     n.item = static_cast<int>(item->CtlType);
+    n.newState = item->itemState;
+    n.stage = item->itemID;
     gControlNotices.push_back(n);
     FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
     return TRUE;
@@ -473,6 +475,25 @@ TEST_F(KyWinCommonControlsTest, CustomDrawStagesAndCheckBoxes)
   EXPECT_NE(dump.find("item 3 \"Curtain\" \"Glass\" checked selected focused"), std::string::npos)
       << dump;
   EXPECT_NE(dump.find("column 1 \"Description\" 130"), std::string::npos) << dump;
+}
+
+TEST_F(KyWinCommonControlsTest, AnOwnerDrawnReportListHasTheParentDrawEachRow)
+{
+  const LONG style = GetWindowLong(list, GWL_STYLE);
+  SetWindowLong(list, GWL_STYLE, style | LVS_OWNERDRAWFIXED);
+  selectByProgram(2);
+  gControlNotices.clear();
+  RedrawWindow(list, nullptr, nullptr, 0);
+  UpdateWindow(list);
+  const auto draws = only({WM_DRAWITEM});
+  ASSERT_EQ(draws.size(), 6u) << "one a row, no custom drawing of items";
+  for (std::size_t row = 0; row < draws.size(); ++row) {
+    EXPECT_EQ(draws[row].item, static_cast<int>(ODT_LISTVIEW));
+    EXPECT_EQ(draws[row].stage, row);
+    // The selection is told with or without the focus; the owner decides how it shows.
+    EXPECT_EQ(draws[row].newState, row == 2 ? ODS_SELECTED | ODS_FOCUS : 0u) << row;
+  }
+  EXPECT_TRUE(only({NM_CUSTOMDRAW}).size() <= 1u) << "only the whole paint is told";
 }
 
 struct ListViewFindCase {

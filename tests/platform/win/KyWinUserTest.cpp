@@ -356,3 +356,35 @@ TEST_F(KyWinUserTest, TextAndWordsRoundTrip)
 }
 
 } // namespace
+
+namespace {
+
+/// The character a key-down message is translated into, if any.
+int translatedCharacter(HWND window, UINT key)
+{
+  MSG down{};
+  down.hwnd = window;
+  down.message = WM_KEYDOWN;
+  down.wParam = key;
+  if (!TranslateMessage(&down))
+    return -1;
+  MSG typed{};
+  return PeekMessage(&typed, window, WM_CHAR, WM_CHAR, PM_REMOVE) ? static_cast<int>(typed.wParam)
+                                                                  : -1;
+}
+
+} // namespace
+
+TEST_F(KyWinUserTest, CtrlWithALetterTypesItsControlCharacter)
+{
+  HWND window = make(WS_OVERLAPPED | WS_VISIBLE);
+  EXPECT_EQ(translatedCharacter(window, 'Z'), 'z');
+  kyWinSetKeyDown(VK_CONTROL, true);
+  EXPECT_EQ(translatedCharacter(window, 'Z'), 0x1A);
+  EXPECT_EQ(translatedCharacter(window, 'A'), 0x01);
+  EXPECT_EQ(translatedCharacter(window, '5'), '5') << "digits stay";
+  kyWinSetKeyDown(VK_MENU, true);
+  EXPECT_EQ(translatedCharacter(window, 'Z'), 'z') << "Ctrl with Alt is no control character";
+  kyWinSetKeyDown(VK_MENU, false);
+  kyWinSetKeyDown(VK_CONTROL, false);
+}

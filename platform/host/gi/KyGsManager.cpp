@@ -378,8 +378,25 @@ void KyGsView::postInteractivity()
     update();
 }
 
+KyGiViewParams KyGsView::drawParameters(bool overlay) const
+{
+  KyGiViewParams params;
+  params.pixelsPerUnit = std::min(viewportWidth() / mFieldWidth, viewportHeight() / mFieldHeight);
+  params.width = viewportWidth();
+  params.height = viewportHeight();
+  if (overlay)
+    return params;
+  params.target = mTarget;
+  params.direction = mPosition - mTarget;
+  params.up = gsEyeFrame(mPosition, mTarget, mUp).y;
+  return params;
+}
+
 /// Scene drawables first, overlays (render type 2) over them whatever
-/// their depth.
+/// their depth. An overlay draws in the frame of the picture itself: its
+/// origin at the middle of the viewport, x right, y up, at the scene's
+/// pixels a unit, so it keeps its place and size on screen whatever the
+/// camera does.
 void KyGsView::repaint()
 {
   const std::uint32_t background = mDevice ? mDevice->backgroundColor() : 0xFFFFFF;
@@ -388,19 +405,27 @@ void KyGsView::repaint()
   double nearest = 0.0, farthest = 0.0;
   clipDepths(nearest, farthest);
   mPicture.setDepthRange(nearest, farthest);
-  const KyGeMatrix3d toEye = viewingMatrix();
   const double scale = std::min(viewportWidth() / mFieldWidth, viewportHeight() / mFieldHeight);
   for (const bool overlays : {false, true}) {
     std::vector<KyGiDisplayList> lists;
     KyGiRecorder recorder;
+    recorder.setView(drawParameters(overlays));
     for (const Entry& e : mDrawables)
       if ((e.model && e.model->renderType() == 2) == overlays)
         lists.push_back(recorder.record(*e.drawable));
-    if (overlays && !lists.empty())
+    if (overlays && lists.empty())
+      continue;
+    if (overlays) {
+      const double inf = std::numeric_limits<double>::infinity();
       mPicture.clearDepths();
+      mPicture.setCamera(KyGsCamera::parallel(scale, viewportWidth() / 2.0,
+                                              viewportHeight() / 2.0, 1e-9));
+      mPicture.setDepthRange(inf, -inf);
+    }
     KyGiDepthStyle style = gsDepthStyle(mMode);
     style.background = background;
-    kygiPaintDepth(lists, nullptr, toEye, scale, style, mPicture);
+    kygiPaintDepth(lists, nullptr, overlays ? KyGeMatrix3d() : viewingMatrix(), scale, style,
+                   mPicture);
   }
 }
 

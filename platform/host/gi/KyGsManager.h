@@ -16,6 +16,7 @@
 class KyDbDatabase;
 class KyGiDrawable;
 class KyGsDevice;
+struct KyGiViewParams;
 class RzImgRep;
 
 /// What a view's drawables are kept with. Render type 0 draws with the
@@ -143,6 +144,9 @@ private:
   };
   void repaint();
   KyGsCamera camera() const;
+  /// What a drawable's viewport draw sees: the camera, or for an overlay
+  /// the picture's own frame.
+  KyGiViewParams drawParameters(bool overlay) const;
   /// The nearnesses the clip planes leave to the picture.
   void clipDepths(double& nearest, double& farthest) const;
 

@@ -49,6 +49,7 @@
 #include "QorPanelsDemoRefDocs.h"
 #include "QorPanelsDemoSplit.h"
 #include "QorPanelsDemoStyles.h"
+#include "QorPanelsDemoViewer.h"
 #include "QorPanelsDemoStream.h"
 #include "QorPanelsDemoText.h"
 #include "QorPanelsRecordHelpers.h"
@@ -717,11 +718,11 @@ void panelDemo()
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells "
+      "Category ObjectList RefDocs Cells Viewer "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells");
+      "Category ObjectList RefDocs Cells Viewer");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -794,6 +795,8 @@ void panelDemo()
     qorDemoShowRefDocs(demoApp());
   else if (word == "Cells")
     qorDemoShowCells(demoApp());
+  else if (word == "Viewer")
+    qorDemoShowViewer(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -806,17 +809,17 @@ public:
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
-        "the grouped list, the category control, the object list, a mass element's reference documents and the grid cells.",
+        "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells and the embedded viewer.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Viewer]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
         "Location of the constrained grips:\nLocation of the dimensioned grips:\n"
         "Source address <start>:\nDestination file:\n"
         "Stream [Bitmap/Filled/Sketch/Solid]:\nWidth in pixels:\nHeight in pixels:\n"
-        "Select a mass element:\nDocument file to keep with it <done>:");
+        "Select a mass element:\nDocument file to keep with it <done>:\nSelect objects to view:");
   }
 };
 

@@ -24,7 +24,7 @@ public:
   /// Derived dialogs set their viewer toggle.
   virtual void setViewerCheck(bool) {}
   /// Derived dialogs add what the viewer shows.
-  virtual void fillViewer(QorGsViewer*) {}
+  virtual void fillViewer(QorUiFloatingView*) {}
 
   /// Opens or closes the viewer window; nothing for a dialog without a viewer.
   void showViewer(bool shown);
@@ -70,7 +70,7 @@ private:
   void keepViewerState();
   void destroyViewer();
   void onViewerClosed();
-  void applyConfiguration(QorGsViewer* view);
+  void applyConfiguration(QorUiFloatingView* view);
 
   int mViewerRect[4] = {0, 0, 300, 300};
   UINT mViewerSwpFlags = 4;

@@ -31,17 +31,17 @@ protected:
 TEST_F(KymoPanelsViewerScriptTest, AMassElementIsTurnedPannedZoomedAndSavedAsAPicture)
 {
   const std::string view = path("view.png"), dialog = path("viewer.png");
-  const KymoRun run = runInNewDrawing(
-      "appload QorPanelsDemo\nQorMassElemAdd Box 0,0 4 3 2\n"
-      "PANELDEMO\nViewer\n#1E\n\n"
-      "ui window \"Viewer\"\n"
-      "ui drag 3001 60,120 90,120\n"
-      "ui drag 3001 100,100 110,90 shift\n"
-      "ui drag 3001 100,100 100,90 control\n"
-      "ui mouse 3001 100,100 right\nui menu \"View>SE Isometric\"\n"
-      "ui mouse 3001 100,100 right\nui menu \"Zoom Extents\"\n"
-      "ui mouse 3001 100,100 right\nui menu \"Save Image...\"\nui file " +
-      view + "\nui snapshot " + dialog + "\nui click Close\nquit\nNo\n");
+  const KymoRun run =
+      runInNewDrawing("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 4 3 2\n"
+                      "PANELDEMO\nViewer\n#1E\n\n"
+                      "ui window \"Viewer\"\n"
+                      "ui drag 3001 60,120 90,120\n"
+                      "ui drag 3001 100,100 110,90 shift\n"
+                      "ui drag 3001 100,100 100,90 control\n"
+                      "ui mouse 3001 100,100 right\nui menu \"View>SE Isometric\"\n"
+                      "ui mouse 3001 100,100 right\nui menu \"Zoom Extents\"\n"
+                      "ui mouse 3001 100,100 right\nui menu \"Save Image...\"\nui file " +
+                      view + "\nui snapshot " + dialog + "\nui click Close\nquit\nNo\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("no scripted answer"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("The viewer is closed."), std::string::npos) << run.output;

@@ -12,14 +12,18 @@
 #include <gtest/gtest.h>
 
 #include "KyAfxFrame.h"
+#include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdUi.h"
 #include "KyGsManager.h"
 #include "KyWinDriver.h"
 #include "KyWinImageFile.h"
+#include "KyWinMouse.h"
+#include "KyWinUser.h"
 #include "QorAppOvx.h"
 #include "QorDbMassElem.h"
+#include "QorEdVars.h"
 #include "QorGsTestDrawable.h"
 #include "QorImpMassElem.h"
 #include "QorPanelsModuleTest.h"
@@ -329,6 +333,195 @@ TEST_F(QorGsViewerTest, ADamagedSettingKeepsTheViewersOwn)
   EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), height);
   EXPECT_GT(viewer->mainView()->fieldWidth(), 0);
   EXPECT_TRUE(viewer->mainView()->upVector().isCodirectionalTo(up));
+}
+
+/// A window viewer of the box in plan, driven as the user drives it.
+class QorGsViewerInput : public QorGsViewerTest {
+protected:
+  void SetUp() override
+  {
+    QorGsViewerTest::SetUp();
+    mViewer = windowed();
+    mViewer->setDrawable(new QorGsTestDrawable({mBox}));
+    mViewer->initialize({}, 2, 0, false, true);
+    KyWinDriver::instance().setFailureHandler(
+        [this](const std::string& what) { mFailures.push_back(what); });
+  }
+  void TearDown() override
+  {
+    mViewer.reset();
+    KyWinDriver::instance().reset();
+    QorGsViewerTest::TearDown();
+  }
+  void send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+  {
+    ::SendMessage(mViewer->m_hWnd, message, wParam, lParam);
+  }
+  static LPARAM at(int x, int y) { return MAKELPARAM(WORD(x), WORD(y)); }
+  /// A left-button drag, with a key held down all along when given.
+  void dragFrom(int x, int y, int toX, int toY, int heldKey = 0)
+  {
+    if (heldKey) {
+      kyWinSetKeyDown(heldKey, true);
+      send(WM_KEYDOWN, WPARAM(heldKey));
+    }
+    send(WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
+    send(WM_MOUSEMOVE, MK_LBUTTON, at(toX, toY));
+    send(WM_LBUTTONUP, 0, at(toX, toY));
+    if (heldKey) {
+      kyWinSetKeyDown(heldKey, false);
+      send(WM_KEYUP, WPARAM(heldKey));
+    }
+  }
+  /// The context menu at the middle, answered with the item (and a file
+  /// dialog, when asked, with the file).
+  void choose(const std::string& item, const std::string& file = {})
+  {
+    KyWinScript script;
+    script.menu(item);
+    if (!file.empty())
+      script.file(file);
+    send(WM_RBUTTONDOWN, MK_RBUTTON, at(100, 50));
+    send(WM_RBUTTONUP, 0, at(100, 50));
+  }
+  const KyGsView& main() const { return *mViewer->mainView(); }
+  std::unique_ptr<QorGsViewer> mViewer;
+  std::vector<std::string> mFailures;
+};
+
+TEST_F(QorGsViewerInput, ShiftPansControlZoomsAndReleasingGoesBackStepByStep)
+{
+  kyWinSetKeyDown(VK_SHIFT, true);
+  send(WM_KEYDOWN, VK_SHIFT);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kPanHeld);
+  kyWinSetKeyDown(VK_CONTROL, true);
+  send(WM_KEYDOWN, VK_CONTROL);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kZoomHeld);
+  kyWinSetKeyDown(VK_CONTROL, false);
+  send(WM_KEYUP, VK_CONTROL);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kPanHeld);
+  kyWinSetKeyDown(VK_SHIFT, false);
+  send(WM_KEYUP, VK_SHIFT);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kOrbit);
+  mViewer->setInteractionMode(QorGsViewer::kPan);
+  send(WM_KEYDOWN, VK_CONTROL);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kPan) << "a chosen mode ignores the keys";
+  mViewer->setInteractionMode(QorGsViewer::kOrbit);
+  mViewer->pushAction(2);
+  send(WM_KEYDOWN, VK_SHIFT);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kOrbit) << "nor while a click is pending";
+}
+
+TEST_F(QorGsViewerInput, DragsTurnPanOrZoomAndEachCanBeUndone)
+{
+  const KyGeVector3d plan = sight(main());
+  const KyGePoint3d target = main().target();
+  const double field = main().fieldHeight();
+  dragFrom(100, 50, 120, 50, VK_SHIFT);
+  EXPECT_TRUE(sight(main()).isCodirectionalTo(plan)) << "a pan keeps the direction";
+  EXPECT_GT(target.distanceTo(main().target()), 0.01);
+  dragFrom(100, 50, 100, 30, VK_CONTROL);
+  EXPECT_LT(main().fieldHeight(), field) << "a drag up with control zooms in";
+  // From the left handle of the arc ball the camera turns about the vertical.
+  const int left = 100 - mViewer->arcBall().radius();
+  dragFrom(left, 50, left - 20, 50);
+  EXPECT_FALSE(sight(main()).isCodirectionalTo(plan));
+  EXPECT_NEAR(sight(main()).normal().dotProduct({0, 1, 0}), 0, 1e-9);
+  mViewer->undoView();
+  mViewer->undoView();
+  mViewer->undoView();
+  EXPECT_TRUE(main().target().isEqualTo(target, KyGeTol(1e-9, 1e-9)));
+  EXPECT_NEAR(main().fieldHeight(), field, 1e-9);
+}
+
+TEST_F(QorGsViewerInput, AWheelNotchZoomsByTheZoomFactor)
+{
+  ASSERT_EQ(qorSetSysVarInt("ZOOMFACTOR", 60), 0);
+  const double field = main().fieldHeight();
+  send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(120)), at(100, 50));
+  EXPECT_NEAR(main().fieldHeight(), field / 1.6, 1e-9);
+  send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at(100, 50));
+  EXPECT_NEAR(main().fieldHeight(), field, 1e-9);
+  send(WM_MOUSEWHEEL, MAKEWPARAM(MK_MBUTTON, WORD(120)), at(100, 50));
+  EXPECT_NEAR(main().fieldHeight(), field, 1e-9) << "the wheel pressed as a button";
+}
+
+TEST_F(QorGsViewerInput, AZoomWindowTakesTwoClicksAndCentringOne)
+{
+  const double field = main().fieldHeight();
+  ASSERT_TRUE(mViewer->runCommand(23744));
+  EXPECT_EQ(mViewer->action(), 1);
+  for (const LPARAM corner : {at(80, 30), at(120, 70)}) {
+    send(WM_LBUTTONDOWN, MK_LBUTTON, corner);
+    send(WM_LBUTTONUP, 0, corner);
+  }
+  EXPECT_EQ(mViewer->action(), 0);
+  EXPECT_NEAR(main().fieldHeight(), field * 40 / 100, 1e-9) << "40 of 100 pixels high";
+  const KyGePoint3d target = main().target();
+  ASSERT_TRUE(mViewer->runCommand(23739));
+  send(WM_LBUTTONDOWN, MK_LBUTTON, at(150, 50));
+  send(WM_LBUTTONUP, 0, at(150, 50));
+  EXPECT_EQ(mViewer->action(), 0);
+  EXPECT_GT(main().target().x, target.x) << "the clicked point is the middle now";
+  mViewer->setPerspective(true);
+  ASSERT_TRUE(mViewer->runCommand(23744));
+  EXPECT_EQ(mViewer->action(), 0) << "no zoom window in perspective";
+}
+
+TEST_F(QorGsViewerInput, TheContextMenuSetsPresetsShadingAndOverlays)
+{
+  choose("View>Front");
+  EXPECT_EQ(mViewer->viewDirection(), 6);
+  EXPECT_TRUE(sight(main()).isCodirectionalTo({0, -1, 0}));
+  choose("Shading>Flat Shaded");
+  EXPECT_EQ(mViewer->renderMode(), 2);
+  choose("Arc Ball");
+  EXPECT_FALSE(mViewer->isArcBallOn());
+  EXPECT_FALSE(mViewer->arcBall().isShown());
+  choose("Mode>Horizontal Orbit");
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kOrbitHorizontal);
+  choose("Mode>Horizontal Orbit");
+  EXPECT_EQ(mViewer->interactionMode(), 0) << "chosen again, the constraint goes";
+  EXPECT_TRUE(mFailures.empty());
+  choose("Mode>Dolly");
+  EXPECT_EQ(mFailures.size(), 1u) << "dolly only in perspective";
+  EXPECT_EQ(mViewer->interactionMode(), 0);
+}
+
+TEST_F(QorGsViewerInput, SaveImageAsksForAFileAndLeavesTheArcBallAsItWas)
+{
+  const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "asked.png";
+  choose("Save Image...", file.string());
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(mViewer->isArcBallOn());
+  std::filesystem::remove(file);
+}
+
+TEST_F(QorGsViewerInput, TheCursorSaysWhatADragWillDo)
+{
+  send(WM_MOUSEMOVE, 0, at(100 - mViewer->arcBall().radius(), 50));
+  EXPECT_EQ(mViewer->cursorId(), 22841) << "over the left handle";
+  send(WM_MOUSEMOVE, 0, at(100, 50 - mViewer->arcBall().radius()));
+  EXPECT_EQ(mViewer->cursorId(), 22839) << "over the top handle";
+  send(WM_MOUSEMOVE, 0, at(100, 50));
+  EXPECT_EQ(mViewer->cursorId(), 22838);
+  send(WM_MOUSEMOVE, 0, at(2, 2));
+  EXPECT_EQ(mViewer->cursorId(), 22840) << "outside the ball";
+  const struct {
+    int mode, cursor;
+  } modes[] = {{QorGsViewer::kZoom, 22843},
+               {QorGsViewer::kPan, 22842},
+               {QorGsViewer::kOrbitVertical, 22839},
+               {QorGsViewer::kOrbitNone, 22840},
+               {32 | 64, 22838},
+               {QorGsViewer::kDolly, 22837}};
+  for (const auto& m : modes) {
+    mViewer->setInteractionMode(m.mode);
+    EXPECT_EQ(mViewer->cursorId(), m.cursor) << m.mode;
+  }
+  mViewer->setInteractionMode(0);
+  mViewer->pushAction(1);
+  EXPECT_EQ(mViewer->cursorId(), 22844);
 }
 
 } // namespace

@@ -3,12 +3,13 @@
 #include "QorPanelsDemoViewer.h"
 
 #include "KyDbDatabase.h"
-#include "KyDbEntity.h"
 #include "KyRxHost.h"
 #include "QorGsDrawable.h"
 #include "QorGsViewer.h"
 #include "QorMassElemOpsCommand.h"
+#include "QorPanelsDemoStream.h"
 #include "QorPanelsDemoText.h"
+#include "QorStreamExtent.h"
 #include "QorStreamKyGi.h"
 #include "QorUiDlgBase.h"
 
@@ -24,7 +25,8 @@ constexpr UINT kViewerTemplate = 300;
 constexpr UINT kViewerItem = 3001;
 constexpr int kSouthWest = 9;
 
-/// The picked entities, each drawn through the host-drawing stream.
+/// The picked objects as the drawing's display configuration shows them
+/// along the viewer's direction.
 class QorDemoViewerDrawable : public QorGsDrawable {
 public:
   explicit QorDemoViewerDrawable(KyDbObjectIdArray ids) : mIds(std::move(ids)) {}
@@ -34,19 +36,16 @@ public:
     if (isSkipDrawing())
       return;
     QorStreamKyGi stream(database(), draw);
-    for (const KyDbObjectId& id : mIds)
-      if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead); entity)
-        stream.drawEntity(entity.get(), true);
+    stream.pushShadeMode(isShaded() ? kQorDrawShaded : kQorDrawWireframe);
+    qorDemoDrawObjects(stream, mIds, database(), viewVector());
   }
-  bool computeExtents(const KyGeVector3d&, bool) override
+  bool computeExtents(const KyGeVector3d& direction, bool useDirection) override
   {
+    QorStreamExtent measure(database());
+    qorDemoDrawObjects(measure, mIds, database(), useDirection ? direction : viewVector());
     resetExtents();
-    for (const KyDbObjectId& id : mIds) {
-      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-      KyDbExtents box;
-      if (entity && entity->getGeomExtents(box) == Kymo::eOk)
-        addExtents(box, false);
-    }
+    if (measure.extents().isValid())
+      addExtents(KyDbExtents(measure.extents().minPoint(), measure.extents().maxPoint()), true);
     return true;
   }
 

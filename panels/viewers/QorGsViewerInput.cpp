@@ -2,6 +2,7 @@
 // choosing what a drag does, drags and the wheel moving the camera, the
 // cursor, and the context menu with its commands.
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "KyAfxMenu.h"
@@ -11,12 +12,12 @@
 #include "KyWinMouse.h"
 #include "KyWinResources.h"
 #include "KyWinUser.h"
-#include "QorEdUtils.h"
 #include "QorEdVars.h"
 #include "QorGsDrawable.h"
 #include "QorGsViewer.h"
 #include "QorPanelsApp.h"
 #include "QorRmWindows.h"
+#include "QorWinHelpers.h"
 
 namespace {
 
@@ -484,8 +485,9 @@ bool QorGsViewer::runCommand(UINT id)
 void QorGsViewer::saveImageAs()
 {
   std::string chosen;
-  if (qorGetSaveFileName(qorPanelsText(kSaveImageTitle).c_str(), gsLastImageFile().c_str(),
-                         "PNG;JPG;BMP;TIF", chosen, 0, 0) != 0)
+  const std::string folder = std::filesystem::path(gsLastImageFile()).parent_path().string();
+  if (qorAskSaveFileName(qorPanelsText(kSaveImageTitle).c_str(), folder.c_str(), "PNG;JPG;BMP;TIF",
+                         chosen, 0, 0) != 0)
     return;
   gsLastImageFile() = chosen;
   const bool arcBall = mArcBallOn;

@@ -1,9 +1,11 @@
 // QorGsTestDrawable.h - what the viewer's tests and benchmark show: entities
-// by id, each drawn through the host-drawing stream, their extents the
-// boxes of their geometry.
+// by id as the drawing's model representations draw them, through the
+// host-drawing stream; their extents measured from the same drawing.
 #pragma once
 #include "KyDbEntity.h"
+#include "QorDbEntity.h"
 #include "QorGsDrawable.h"
+#include "QorStreamExtent.h"
 #include "QorStreamKyGi.h"
 
 /// Tells through `deleted` (when given) that it is gone.
@@ -25,24 +27,31 @@ public:
     if (isSkipDrawing())
       return;
     QorStreamKyGi stream(database(), draw);
-    for (const KyDbObjectId& id : mIds)
-      if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead); entity)
-        stream.drawEntity(entity.get(), true);
+    stream.pushShadeMode(isShaded() ? kQorDrawShaded : kQorDrawWireframe);
+    drawInto(stream);
   }
+  /// The box of what the model representations draw.
   bool computeExtents(const KyGeVector3d&, bool) override
   {
+    QorStreamExtent measure(database());
+    drawInto(measure);
     resetExtents();
-    for (const KyDbObjectId& id : mIds) {
-      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-      KyDbExtents box;
-      if (entity && entity->getGeomExtents(box) == Kymo::eOk)
-        addExtents(box, false);
-    }
+    if (measure.extents().isValid())
+      addExtents(KyDbExtents(measure.extents().minPoint(), measure.extents().maxPoint()), true);
     return true;
   }
   int draws = 0;
 
 private:
+  /// The drawing's model representations: what a 3D view shows.
+  void drawInto(QorStreamKymo& stream) const
+  {
+    qorDrawByModelSet(stream, database(), [&] {
+      for (const KyDbObjectId& id : mIds)
+        if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead); entity)
+          stream.drawEntity(entity.get(), true);
+    });
+  }
   KyDbObjectIdArray mIds;
   bool* mDeleted;
 };

@@ -15,7 +15,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
-#include "KyEdUi.h"
+#include "KyEdColors.h"
 #include "KyGsManager.h"
 #include "KyWinDriver.h"
 #include "KyWinImageFile.h"
@@ -57,9 +57,14 @@ protected:
     ASSERT_EQ(box->setHeight(3), Kymo::eOk);
     KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
     ASSERT_EQ(space->appendKyDbEntity(mBox, std::move(box)), Kymo::eOk);
+    // A dark background, on which the box's white shows.
+    const KyEdColorSettings dark{kBackground, kBackground};
+    kyedGetCurrentColors(&mColors);
+    kyedSetCurrentColors(&dark);
   }
   void TearDown() override
   {
+    kyedSetCurrentColors(&mColors);
     if (mOwner.m_hWnd)
       mOwner.DestroyWindow();
     QorPanelsDocumentTest::TearDown();
@@ -70,7 +75,7 @@ protected:
     auto viewer = std::make_unique<QorGsViewer>(width, height, nullptr);
     EXPECT_TRUE(viewer->createViews());
     viewer->setDrawable(new QorGsTestDrawable({mBox}));
-    viewer->initialize({}, 8, 1, false, true);
+    viewer->initialize({}, 8, 2, false, true);
     return viewer;
   }
   /// A window viewer of 200 by 100 pixels whose owner hears it.
@@ -84,8 +89,10 @@ protected:
     return viewer;
   }
   static KyGeVector3d sight(const KyGsView& view) { return view.position() - view.target(); }
+  static constexpr unsigned long kBackground = 0x203040;
   KyDbObjectId mBox;
   QorTestOwner mOwner;
+  KyEdColorSettings mColors;
 };
 
 // What the owner hears through a session of a user's commands.
@@ -293,9 +300,11 @@ TEST_F(QorGsViewerTest, AViewerWithoutAMainViewWritesNoImageAndWarns)
   QorGsViewer viewer(32, 32, nullptr);
   const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "none.png";
   KyWinScript().answer("ok");
+  testing::internal::CaptureStdout();
   EXPECT_FALSE(viewer.saveImage(file.string()));
+  const std::string told = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(std::filesystem::exists(file));
-  EXPECT_NE(mOutput.take().find("The image could not be saved."), std::string::npos);
+  EXPECT_NE(told.find("The image could not be saved."), std::string::npos) << told;
 }
 
 TEST_F(QorGsViewerTest, SettingsReopenTheNextViewerOfTheClassAsLeft)
@@ -303,7 +312,7 @@ TEST_F(QorGsViewerTest, SettingsReopenTheNextViewerOfTheClassAsLeft)
   const auto first = offScreen();
   first->setPerspective(true);
   first->zoom(1.5);
-  first->setRenderMode(2);
+  first->setRenderMode(3);
   first->saveSettings("QorDbMassElem", "QorXObjViewer");
   const KyGsView& left = *first->mainView();
 
@@ -314,7 +323,7 @@ TEST_F(QorGsViewerTest, SettingsReopenTheNextViewerOfTheClassAsLeft)
   EXPECT_TRUE(opened.position().isEqualTo(left.position(), KyGeTol(1e-9, 1e-9)));
   EXPECT_TRUE(opened.target().isEqualTo(left.target(), KyGeTol(1e-9, 1e-9)));
   EXPECT_NEAR(opened.fieldHeight(), left.fieldHeight(), 1e-9);
-  EXPECT_EQ(next->renderMode(), 2);
+  EXPECT_EQ(next->renderMode(), 3);
   EXPECT_TRUE(next->twinView()->isPerspective()) << "the twin follows";
 }
 

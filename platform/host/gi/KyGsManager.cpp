@@ -10,6 +10,7 @@
 #include "KyGiRecorder.h"
 #include "KyGiRenderer.h"
 #include "KyRzImage.h"
+#include "KyWinGdi.h"
 #include "KyWinPaint.h"
 #include "KyWinUser.h"
 
@@ -98,8 +99,9 @@ LRESULT gsDeviceWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     // The device covers the whole window: the window's own painting would
     // only be painted over.
     PAINTSTRUCT paint;
-    BeginPaint(window, &paint);
+    HDC dc = BeginPaint(window, &paint);
     hook.device->redraw();
+    hook.device->paint(dc);
     EndPaint(window, &paint);
     return 0;
   } else if (hook.device && message == WM_SETFOCUS) {
@@ -418,8 +420,8 @@ void KyGsView::repaint()
     if (overlays) {
       const double inf = std::numeric_limits<double>::infinity();
       mPicture.clearDepths();
-      mPicture.setCamera(KyGsCamera::parallel(scale, viewportWidth() / 2.0,
-                                              viewportHeight() / 2.0, 1e-9));
+      mPicture.setCamera(
+          KyGsCamera::parallel(scale, viewportWidth() / 2.0, viewportHeight() / 2.0, 1e-9));
       mPicture.setDepthRange(inf, -inf);
     }
     KyGiDepthStyle style = gsDepthStyle(mMode);
@@ -575,6 +577,34 @@ void KyGsDevice::update()
       }
   }
   ++mPaints;
+}
+
+void KyGsDevice::paint(HDC dc) const
+{
+  if (!dc || mPaintedWidth <= 0 || mPaintedHeight <= 0)
+    return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = mPaintedWidth;
+  info.bmiHeader.biHeight = -mPaintedHeight; // rows from the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP picture = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!picture || !bits) {
+    if (picture)
+      DeleteObject(picture);
+    return;
+  }
+  // 0xRRGGBB is blue, green, red in memory: the section's own layout.
+  std::copy(mPixels.begin(), mPixels.end(), static_cast<std::uint32_t*>(bits));
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, picture);
+  BitBlt(dc, 0, 0, mPaintedWidth, mPaintedHeight, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(picture);
 }
 
 std::unique_ptr<KyGsDevice> KyGsManager::createKymoDevice(void* window) const

@@ -253,6 +253,9 @@ private:
   void prepareMenu(CMenu& menu) const;
   void showContextMenu(int x, int y);
   void drag(const QorGsPixel& to);
+  /// Inverts the one-pixel frame of the zoom window from the down point to
+  /// `corner` on the window: a second call at the same corner takes it off.
+  void invertZoomFrame(const QorGsPixel& corner) const;
   /// Sets one of the orbit constraints 32, 64 and 128, or clears it.
   void toggleOrbitBit(int bit);
 

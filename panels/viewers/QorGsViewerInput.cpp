@@ -1,6 +1,7 @@
 // QorGsViewerInput.cpp - the viewer's side of the user: keys and buttons
 // choosing what a drag does, drags and the wheel moving the camera, the
 // cursor, and the context menu with its commands.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -8,8 +9,10 @@
 #include "KyAfxMenu.h"
 #include "KyGsManager.h"
 #include "KyWinDialog.h"
+#include "KyWinGdi.h"
 #include "KyWinMenu.h"
 #include "KyWinMouse.h"
+#include "KyWinPaint.h"
 #include "KyWinResources.h"
 #include "KyWinUser.h"
 #include "QorEdVars.h"
@@ -171,8 +174,10 @@ void QorGsViewer::OnLButtonDown(int x, int y)
     setInteractive(true);
   } else if (action() == 1 && mClickCount == 0) {
     mDownPoint = mLastPoint = click;
+    invertZoomFrame(click);
     mClickCount = 1;
   } else if (action() == 1 && mClickCount == 2) {
+    invertZoomFrame(mLastPoint);
     zoomWindow(RECT{std::min(mDownPoint.x, x), std::min(mDownPoint.y, y), std::max(mDownPoint.x, x),
                     std::max(mDownPoint.y, y)});
     mClickCount = 3;
@@ -262,6 +267,8 @@ void QorGsViewer::OnMouseMove(int x, int y)
   OnSetCursor();
   const QorGsPixel at{x, y};
   if (action() == 1 && (mClickCount == 1 || mClickCount == 2)) {
+    invertZoomFrame(mLastPoint);
+    invertZoomFrame(at);
     mLastPoint = at;
     return;
   }
@@ -273,6 +280,25 @@ void QorGsViewer::OnMouseMove(int x, int y)
   }
   if (mButtonDown)
     drag(at);
+}
+
+void QorGsViewer::invertZoomFrame(const QorGsPixel& corner) const
+{
+  HDC dc = m_hWnd ? ::GetDC(m_hWnd) : nullptr;
+  if (!dc)
+    return;
+  const int left = std::min(mDownPoint.x, corner.x), right = std::max(mDownPoint.x, corner.x);
+  const int top = std::min(mDownPoint.y, corner.y), bottom = std::max(mDownPoint.y, corner.y);
+  const int width = right - left + 1, height = bottom - top + 1;
+  ::PatBlt(dc, left, top, width, 1, DSTINVERT);
+  if (height > 1)
+    ::PatBlt(dc, left, bottom, width, 1, DSTINVERT);
+  if (height > 2) {
+    ::PatBlt(dc, left, top + 1, 1, height - 2, DSTINVERT);
+    if (width > 1)
+      ::PatBlt(dc, right, top + 1, 1, height - 2, DSTINVERT);
+  }
+  ::ReleaseDC(m_hWnd, dc);
 }
 
 bool QorGsViewer::OnMouseWheel(UINT keys, short delta)

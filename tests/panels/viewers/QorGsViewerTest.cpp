@@ -18,8 +18,10 @@
 #include "KyEdColors.h"
 #include "KyGsManager.h"
 #include "KyWinDriver.h"
+#include "KyWinGdi.h"
 #include "KyWinImageFile.h"
 #include "KyWinMouse.h"
+#include "KyWinPaint.h"
 #include "KyWinUser.h"
 #include "QorAppOvx.h"
 #include "QorDbMassElem.h"
@@ -275,8 +277,9 @@ TEST_P(QorGsViewerImage, IsWrittenOfThePixelSizeWithAlphaOnlyOnTheBackground)
   ASSERT_EQ(kyPictureDecode(bytes.data(), bytes.size(), pixels), KyPictureError::None);
   EXPECT_EQ(pixels.width, 160);
   EXPECT_EQ(pixels.height, 120);
-  if (std::string(c.name) == "bmp")
+  if (std::string(c.name) == "bmp") {
     EXPECT_EQ(bytes[28], 24) << "three channels of 8 bits";
+  }
   if (std::string(c.name) == "png" || std::string(c.name) == "tiff" ||
       std::string(c.name) == "noExtension") {
     const std::uint32_t key = viewer->background();
@@ -475,6 +478,25 @@ TEST_F(QorGsViewerInput, AZoomWindowTakesTwoClicksAndCentringOne)
   mViewer->setPerspective(true);
   ASSERT_TRUE(mViewer->runCommand(23744));
   EXPECT_EQ(mViewer->action(), 0) << "no zoom window in perspective";
+}
+
+TEST_F(QorGsViewerInput, AZoomWindowFramesItsRectangleWhileTheMouseMoves)
+{
+  HDC dc = ::GetDC(mViewer->m_hWnd);
+  ASSERT_NE(dc, nullptr);
+  const auto pixel = [dc](int x, int y) { return ::GetPixel(dc, x, y) & 0xFFFFFF; };
+  const COLORREF start = pixel(80, 30), corner = pixel(120, 70), inside = pixel(100, 50);
+  ASSERT_TRUE(mViewer->runCommand(23744));
+  send(WM_LBUTTONDOWN, MK_LBUTTON, at(80, 30));
+  EXPECT_EQ(pixel(80, 30), start ^ 0xFFFFFF) << "a frame of one pixel where it was pressed";
+  send(WM_LBUTTONUP, 0, at(80, 30));
+  send(WM_MOUSEMOVE, 0, at(120, 70));
+  EXPECT_EQ(pixel(80, 30), start ^ 0xFFFFFF);
+  EXPECT_EQ(pixel(120, 70), corner ^ 0xFFFFFF);
+  EXPECT_EQ(pixel(100, 50), inside) << "the frame, not what it holds";
+  send(WM_MOUSEMOVE, 0, at(110, 60));
+  EXPECT_EQ(pixel(120, 70), corner) << "the frame before is taken off";
+  ::ReleaseDC(mViewer->m_hWnd, dc);
 }
 
 TEST_F(QorGsViewerInput, TheContextMenuSetsPresetsShadingAndOverlays)

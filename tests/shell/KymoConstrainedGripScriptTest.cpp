@@ -182,7 +182,7 @@ TEST_F(KymoConstrainedGripScriptTest, HelpListsTheKeyword)
 {
   const KymoRun r = run("appload QorPanelsDemo\nhelp PANELDEMO\n");
   expectInOrder(r, {"PANELDEMO: ", "It asks:",
-                    "/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells]:",
+                    "/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Viewer]:",
                     "Location of the constrained grips:"});
 }
 

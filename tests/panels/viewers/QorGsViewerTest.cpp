@@ -446,6 +446,22 @@ TEST_F(QorGsViewerInput, DragsTurnPanOrZoomAndEachCanBeUndone)
   EXPECT_NEAR(main().fieldHeight(), field, 1e-9);
 }
 
+TEST_F(QorGsViewerInput, TheMiddleButtonPansAndItsDoubleClickFits)
+{
+  const KyGePoint3d target = main().target();
+  const double fitted = main().fieldHeight();
+  send(WM_MBUTTONDOWN, MK_MBUTTON, at(100, 50));
+  send(WM_MOUSEMOVE, MK_MBUTTON, at(120, 50));
+  send(WM_MBUTTONUP, 0, at(120, 50));
+  EXPECT_GT(target.distanceTo(main().target()), 0.01) << "a pan";
+  EXPECT_NEAR(main().fieldHeight(), fitted, 1e-9);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kOrbit) << "the pan ends with the button";
+  mViewer->zoom(2);
+  send(WM_MBUTTONDBLCLK, MK_MBUTTON, at(100, 50));
+  EXPECT_NEAR(main().fieldHeight(), fitted, 1e-9);
+  EXPECT_TRUE(main().target().isEqualTo(target, KyGeTol(1e-9, 1e-9)));
+}
+
 TEST_F(QorGsViewerInput, AWheelNotchZoomsByTheZoomFactor)
 {
   ASSERT_EQ(qorSetSysVarInt("ZOOMFACTOR", 60), 0);

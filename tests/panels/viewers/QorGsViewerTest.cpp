@@ -289,6 +289,7 @@ TEST_P(QorGsViewerImage, IsWrittenOfThePixelSizeWithAlphaOnlyOnTheBackground)
         const std::uint8_t* p = pixels.at(x, y);
         const std::uint32_t rgb = std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
         EXPECT_EQ(p[3] == 0, rgb == key) << x << "," << y;
+        EXPECT_EQ(rgb, viewer->mainView()->picture().at(x, y)) << "the picture in place";
         clear += p[3] == 0;
       }
     EXPECT_GT(clear, 0);

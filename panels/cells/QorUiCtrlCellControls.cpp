@@ -18,7 +18,7 @@ void QorUiCtrlComboBoxForCell::setTable(QorUiCellTable* table)
   fill();
 }
 
-void QorUiCtrlComboBoxForCell::setViewer(QorGsViewer* viewer, void* companion)
+void QorUiCtrlComboBoxForCell::setViewer(QorUiFloatingView* viewer, void* companion)
 {
   mViewer = viewer;
   mCompanion = companion;

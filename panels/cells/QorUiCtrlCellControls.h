@@ -4,7 +4,7 @@
 #pragma once
 #include "KyAfxControls.h"
 
-class QorGsViewer;
+class QorUiFloatingView;
 class QorUiCellBase;
 class QorUiCellTable;
 
@@ -13,7 +13,7 @@ public:
   /// Stores the table (the caller's) and fills the list.
   void setTable(QorUiCellTable* table);
   /// The viewer is refreshed only while a companion is set too.
-  void setViewer(QorGsViewer* viewer, void* companion);
+  void setViewer(QorUiFloatingView* viewer, void* companion);
   /// The rows by name, the current one chosen; then the viewer.
   void fill();
   /// The chosen row's values into the columns, then the viewer shows them.
@@ -27,7 +27,7 @@ protected:
 private:
   void onSelection();
   QorUiCellTable* mTable = nullptr;
-  QorGsViewer* mViewer = nullptr;
+  QorUiFloatingView* mViewer = nullptr;
   void* mCompanion = nullptr;
 };
 

@@ -120,7 +120,7 @@ void QorUiDlgFloatingViewerBased::saveViewerSettings()
   const QorRegDefsUi settings(getDatabase(), getApp(), word);
   settings.setUInt("ViewerShow", mViewerShown ? 1 : 0);
   if (mRememberViewerDirection) {
-    QorGsViewer* view = mViewer ? mViewer->view() : nullptr;
+    QorUiFloatingView* view = mViewer ? mViewer->view() : nullptr;
     settings.setInt("ViewerDir", view ? view->viewDirection() : mViewDirection);
   }
   if (mRememberViewerConfig)
@@ -172,7 +172,7 @@ void QorUiDlgFloatingViewerBased::keepViewerState()
 {
   // Without this, the settings saved as the dialog closes would put back the
   // place and direction the viewer had when it opened.
-  QorGsViewer* view = mViewer->view();
+  QorUiFloatingView* view = mViewer->view();
   if (view && mRememberViewerDirection)
     mViewDirection = view->viewDirection();
   WINDOWPLACEMENT placement{};
@@ -197,7 +197,7 @@ void QorUiDlgFloatingViewerBased::setViewerShownAndCheck(bool shown)
   setViewerCheck(shown);
 }
 
-void QorUiDlgFloatingViewerBased::applyConfiguration(QorGsViewer* view)
+void QorUiDlgFloatingViewerBased::applyConfiguration(QorUiFloatingView* view)
 {
   if (mViewer)
     mConfigName = mViewer->configName();
@@ -213,7 +213,7 @@ void QorUiDlgFloatingViewerBased::applyConfiguration(QorGsViewer* view)
 
 void QorUiDlgFloatingViewerBased::updateViewer(bool zoom)
 {
-  QorGsViewer* view = mViewer ? mViewer->view() : nullptr;
+  QorUiFloatingView* view = mViewer ? mViewer->view() : nullptr;
   if (!view || !mViewerEnabled)
     return;
   const bool reinit = mReinitPending;

@@ -26,7 +26,7 @@ public:
   /// Derived dialogs set their viewer toggle.
   virtual void setViewerCheck(bool) {}
   /// Derived dialogs add what the viewer shows.
-  virtual void fillViewer(QorGsViewer*) {}
+  virtual void fillViewer(QorUiFloatingView*) {}
   /// Derived dialogs draw what they edit into the viewer's stream.
   virtual void drawInViewer(QorStreamKymo*) {}
 
@@ -74,7 +74,7 @@ private:
   void keepViewerState();
   void destroyViewer();
   void onViewerClosed();
-  void applyConfiguration(QorGsViewer* view);
+  void applyConfiguration(QorUiFloatingView* view);
 
   int mViewerRect[4] = {0, 0, 300, 300};
   UINT mViewerSwpFlags = 4;

@@ -91,7 +91,7 @@ void QorUiDlgGenericSelect::setViewerCheck(bool shown)
     CheckDlgButton(kViewerToggle, shown ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void QorUiDlgGenericSelect::fillViewer(QorGsViewer* viewer)
+void QorUiDlgGenericSelect::fillViewer(QorUiFloatingView* viewer)
 {
   QorRmCString name;
   KyDbObjectId id;
@@ -145,7 +145,7 @@ void QorUiDlgBlockSelect::fillList(QorStrObjIdList& entries, int& selectedIndex)
     selectedIndex = -1;
 }
 
-void QorUiDlgBlockSelect::drawPreview(QorGsViewer*, const KyDbObjectId& id)
+void QorUiDlgBlockSelect::drawPreview(QorUiFloatingView*, const KyDbObjectId& id)
 {
   // The viewer draws the block once it is open for read; it is closed again at once.
   KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead);

@@ -31,7 +31,7 @@ public:
   int selectedIndex() const { return mSelectedIndex; }
 
   /// Adds what the viewer shows for the chosen entry.
-  virtual void drawPreview(QorGsViewer* viewer, const KyDbObjectId& id) = 0;
+  virtual void drawPreview(QorUiFloatingView* viewer, const KyDbObjectId& id) = 0;
   /// Fills the candidates and sets the one to preselect (-1 for none).
   virtual void fillList(QorStrObjIdList& entries, int& selectedIndex) = 0;
   /// True when `text` is to replace the window's caption.
@@ -40,7 +40,7 @@ public:
   virtual bool getLabel(std::string&) { return false; }
 
   void setViewerCheck(bool shown) override;
-  void fillViewer(QorGsViewer* viewer) override;
+  void fillViewer(QorUiFloatingView* viewer) override;
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
 
@@ -69,7 +69,7 @@ public:
   void setSkipDependent(bool on) { mSkipDependent = on; }
   void setSkipAnonymous(bool on) { mSkipAnonymous = on; }
 
-  void drawPreview(QorGsViewer* viewer, const KyDbObjectId& id) override;
+  void drawPreview(QorUiFloatingView* viewer, const KyDbObjectId& id) override;
   void fillList(QorStrObjIdList& entries, int& selectedIndex) override;
   bool getCaption(std::string& text) override;
   bool getLabel(std::string& text) override;

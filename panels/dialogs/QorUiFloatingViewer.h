@@ -13,10 +13,11 @@
 
 class CWnd;
 
-/// The view inside a floating viewer.
-class QorGsViewer {
+/// What the dialogs ask of the view inside a floating viewer; the floating
+/// viewer answers it with its embedded `QorGsViewer`.
+class QorUiFloatingView {
 public:
-  virtual ~QorGsViewer() = default;
+  virtual ~QorUiFloatingView() = default;
   /// Non-zero holds back intermediate updates.
   virtual void setBatchMode(int on) = 0;
   virtual void setViewDirection(int code) = 0;
@@ -40,7 +41,7 @@ public:
   virtual void setOwnerWindow(HWND owner) = 0;
   virtual std::string configName() const = 0;
   /// Null until the window is made.
-  virtual QorGsViewer* view() = 0;
+  virtual QorUiFloatingView* view() = 0;
   virtual HWND window() const = 0;
 };
 

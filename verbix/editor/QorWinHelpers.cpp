@@ -2,9 +2,12 @@
 #include "QorWinHelpers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -437,6 +440,33 @@ void qorOutputLines(bool toFile, const CStringArray& lines)
   } catch (const CFileException&) {
     // A full disk leaves what was written; the caller has nothing to tell.
   }
+}
+
+int qorAskSaveFileName(const char* title, const char* initialFolder, const char* extensions,
+                       std::string& path, int, int)
+{
+  // "PNG;JPG" offers "PNG (*.png)" and "JPG (*.jpg)".
+  std::string filter, first;
+  std::stringstream list(extensions ? extensions : "");
+  for (std::string extension; std::getline(list, extension, ';');) {
+    if (extension.empty())
+      continue;
+    std::string lower = extension;
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+    filter += extension + " (*." + lower + ")|*." + lower + "|";
+    if (first.empty())
+      first = lower;
+  }
+  CFileDialog dialog(FALSE, first.empty() ? nullptr : first.c_str(), nullptr,
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     filter.empty() ? nullptr : (filter + "|").c_str());
+  dialog.m_ofn.lpstrTitle = title;
+  dialog.m_ofn.lpstrInitialDir = initialFolder && *initialFolder ? initialFolder : nullptr;
+  if (dialog.DoModal() != IDOK)
+    return 3;
+  path = dialog.GetPathName();
+  return 0;
 }
 
 bool qorGetLocaleText(LCTYPE type, std::string& out)

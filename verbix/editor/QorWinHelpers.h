@@ -56,6 +56,12 @@ int qorTextWidth(const char* text, CWnd& window);
 bool qorTextFitsWindow(const char* text, CWnd* window);
 /// The lines to the command line, or to a CSV file the user chooses.
 void qorOutputLines(bool toFile, const CStringArray& lines);
+/// The family's save-file dialog: starts in the folder (none: where the
+/// dialog was last), offers the extensions of the list ("PNG;JPG") with the
+/// first added to a name typed without one. 0 with the chosen path in
+/// `path`, 3 when the user chose none; the last two arguments are reserved, 0.
+int qorAskSaveFileName(const char* title, const char* initialFolder, const char* extensions,
+                       std::string& path, int reserved1, int reserved2);
 
 /// A text of the user's regional settings; false when there is none.
 bool qorGetLocaleText(LCTYPE type, std::string& out);

@@ -46,6 +46,8 @@ struct EditorSettings {
   int lwunits = 1;
   // Drawings are saved with a preview image (1) or without (0).
   int rasterpreview = 1;
+  // How much a notch of the mouse wheel zooms, in per cent over 100.
+  int zoomfactor = 60;
 };
 
 EditorSettings& settings()
@@ -379,6 +381,7 @@ const std::map<std::string, Variable>& variables()
       {"VIEWSIZE", real(viewSize)},
       {"VIEWTWIST", activeViewRealVariable(&KyDbAbstractViewTableRecord::viewTwist, 0.0)},
       {"WORLDUCS", integer([] { return isWorldUcs() ? 1 : 0; })},
+      {"ZOOMFACTOR", within(settings().zoomfactor, 3, 100)},
   };
   return all;
 }

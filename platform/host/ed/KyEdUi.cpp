@@ -11,6 +11,7 @@
 #include "KyApDocManager.h"
 #include "KyCmColor.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyEdColors.h"
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
 #include "KyGiRenderer.h"
@@ -290,6 +291,30 @@ unsigned long kyedGetRGB(int colorIndex)
 unsigned long kyedGetModelBackgroundRGB()
 {
   return KyGiDepthStyle().background;
+}
+
+namespace {
+KyEdColorSettings& currentColors()
+{
+  static KyEdColorSettings colors{kyedGetModelBackgroundRGB(), 0xFFFFFF};
+  return colors;
+}
+} // namespace
+
+bool kyedGetCurrentColors(KyEdColorSettings* colors)
+{
+  if (!colors)
+    return false;
+  *colors = currentColors();
+  return true;
+}
+
+bool kyedSetCurrentColors(const KyEdColorSettings* colors)
+{
+  if (!colors)
+    return false;
+  currentColors() = *colors;
+  return true;
 }
 
 namespace {

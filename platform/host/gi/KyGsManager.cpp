@@ -10,6 +10,7 @@
 #include "KyGiRecorder.h"
 #include "KyGiRenderer.h"
 #include "KyRzImage.h"
+#include "KyWinGdi.h"
 #include "KyWinPaint.h"
 #include "KyWinUser.h"
 
@@ -98,8 +99,9 @@ LRESULT gsDeviceWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     // The device covers the whole window: the window's own painting would
     // only be painted over.
     PAINTSTRUCT paint;
-    BeginPaint(window, &paint);
+    HDC dc = BeginPaint(window, &paint);
     hook.device->redraw();
+    hook.device->paint(dc);
     EndPaint(window, &paint);
     return 0;
   } else if (hook.device && message == WM_SETFOCUS) {
@@ -378,8 +380,25 @@ void KyGsView::postInteractivity()
     update();
 }
 
+KyGiViewParams KyGsView::drawParameters(bool overlay) const
+{
+  KyGiViewParams params;
+  params.pixelsPerUnit = std::min(viewportWidth() / mFieldWidth, viewportHeight() / mFieldHeight);
+  params.width = viewportWidth();
+  params.height = viewportHeight();
+  if (overlay)
+    return params;
+  params.target = mTarget;
+  params.direction = (mPosition - mTarget).normal();
+  params.up = gsEyeFrame(mPosition, mTarget, mUp).y;
+  return params;
+}
+
 /// Scene drawables first, overlays (render type 2) over them whatever
-/// their depth.
+/// their depth. An overlay draws in the frame of the picture itself: its
+/// origin at the middle of the viewport, x right, y up, at the scene's
+/// pixels a unit, so it keeps its place and size on screen whatever the
+/// camera does.
 void KyGsView::repaint()
 {
   const std::uint32_t background = mDevice ? mDevice->backgroundColor() : 0xFFFFFF;
@@ -388,29 +407,27 @@ void KyGsView::repaint()
   double nearest = 0.0, farthest = 0.0;
   clipDepths(nearest, farthest);
   mPicture.setDepthRange(nearest, farthest);
-  const KyGeMatrix3d toEye = viewingMatrix();
   const double scale = std::min(viewportWidth() / mFieldWidth, viewportHeight() / mFieldHeight);
-  // Drawables that draw by the view (a display set for the direction)
-  // see this view's camera in their viewport draw.
-  KyGiViewParams seen;
-  seen.target = mTarget;
-  seen.direction = (mPosition - mTarget).normal();
-  seen.up = mUp;
-  seen.pixelsPerUnit = scale;
-  seen.width = viewportWidth();
-  seen.height = viewportHeight();
   for (const bool overlays : {false, true}) {
     std::vector<KyGiDisplayList> lists;
     KyGiRecorder recorder;
-    recorder.setView(seen);
+    recorder.setView(drawParameters(overlays));
     for (const Entry& e : mDrawables)
       if ((e.model && e.model->renderType() == 2) == overlays)
         lists.push_back(recorder.record(*e.drawable));
-    if (overlays && !lists.empty())
+    if (overlays && lists.empty())
+      continue;
+    if (overlays) {
+      const double inf = std::numeric_limits<double>::infinity();
       mPicture.clearDepths();
+      mPicture.setCamera(
+          KyGsCamera::parallel(scale, viewportWidth() / 2.0, viewportHeight() / 2.0, 1e-9));
+      mPicture.setDepthRange(inf, -inf);
+    }
     KyGiDepthStyle style = gsDepthStyle(mMode);
     style.background = background;
-    kygiPaintDepth(lists, nullptr, toEye, scale, style, mPicture);
+    kygiPaintDepth(lists, nullptr, overlays ? KyGeMatrix3d() : viewingMatrix(), scale, style,
+                   mPicture);
   }
 }
 
@@ -560,6 +577,34 @@ void KyGsDevice::update()
       }
   }
   ++mPaints;
+}
+
+void KyGsDevice::paint(HDC dc) const
+{
+  if (!dc || mPaintedWidth <= 0 || mPaintedHeight <= 0)
+    return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = mPaintedWidth;
+  info.bmiHeader.biHeight = -mPaintedHeight; // rows from the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP picture = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!picture || !bits) {
+    if (picture)
+      DeleteObject(picture);
+    return;
+  }
+  // 0xRRGGBB is blue, green, red in memory: the section's own layout.
+  std::copy(mPixels.begin(), mPixels.end(), static_cast<std::uint32_t*>(bits));
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, picture);
+  BitBlt(dc, 0, 0, mPaintedWidth, mPaintedHeight, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(picture);
 }
 
 std::unique_ptr<KyGsDevice> KyGsManager::createKymoDevice(void* window) const

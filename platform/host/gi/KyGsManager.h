@@ -12,10 +12,12 @@
 #include "KyGeVector3d.h"
 #include "KyGsRaster.h"
 #include "KyGsViews.h"
+#include "KyWinGdiTypes.h"
 
 class KyDbDatabase;
 class KyGiDrawable;
 class KyGsDevice;
+struct KyGiViewParams;
 class RzImgRep;
 
 /// What a view's drawables are kept with. Render type 0 draws with the
@@ -143,6 +145,9 @@ private:
   };
   void repaint();
   KyGsCamera camera() const;
+  /// What a drawable's viewport draw sees: the camera, or for an overlay
+  /// the picture's own frame.
+  KyGiViewParams drawParameters(bool overlay) const;
   /// The nearnesses the clip planes leave to the picture.
   void clipDepths(double& nearest, double& farthest) const;
 
@@ -166,7 +171,8 @@ private:
 /// Pixels that views paint into: a window's screen or an image off screen.
 /// A screen device takes its window's paint and focus messages first: each
 /// redraws the device once (a window shown again, or a palette realised
-/// anew, needs the whole picture); the window's own procedure gets the rest.
+/// anew, needs the whole picture) and a paint puts the pixels on the window;
+/// the window's own procedure gets the rest.
 class KyGsDevice {
 public:
   explicit KyGsDevice(void* window = nullptr);
@@ -203,6 +209,8 @@ public:
   std::uint32_t at(int x, int y) const;
   /// How many times the window was painted.
   int paintCount() const { return mPaints; }
+  /// Copies the pixels of the last update into the window's device context.
+  void paint(HDC dc) const;
 
 private:
   void* mWindow;

@@ -491,13 +491,23 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
   if (verb == "hover" || verb == "drag") {
     // The mouse rests over a point, or is dragged with the left button from
     // one point through any others to the last.
-    HWND c = operand(3, verb == "hover" ? "hover CONTROL X,Y" : "drag CONTROL X,Y X,Y...");
+    HWND c = operand(3, verb == "hover" ? "hover CONTROL X,Y"
+                                        : "drag CONTROL X,Y X,Y... [shift|control]");
     POINT from;
     if (!c || !point(action[2], from, error) ||
-        (verb == "drag" && !need(4, "drag CONTROL X,Y X,Y...")))
+        (verb == "drag" && !need(4, "drag CONTROL X,Y X,Y... [shift|control]")))
       return false;
+    // A drag may hold shift or control down all along, as a user does to
+    // pan or zoom where the drag alone would turn.
+    const std::string held = verb == "drag" ? action.back() : std::string();
+    const int heldKey = held == "shift" ? VK_SHIFT : held == "control" ? VK_CONTROL : 0;
+    const std::size_t last = action.size() - (heldKey ? 1 : 0);
+    if (verb == "drag" && last < 4) {
+      error = "usage: drag CONTROL X,Y X,Y... [shift|control]";
+      return false;
+    }
     std::vector<POINT> path;
-    for (std::size_t i = 3; verb == "drag" && i < action.size(); ++i) {
+    for (std::size_t i = 3; verb == "drag" && i < last; ++i) {
       POINT to;
       if (!point(action[i], to, error))
         return false;
@@ -529,10 +539,18 @@ bool KyWinDriver::perform(const KyWinAction& action, std::string& output, std::s
       for (const POINT to : path)
         mGesture.push_back(step(to, WM_MOUSEMOVE));
       mGesture.push_back(step(path.back(), WM_LBUTTONUP));
+      if (heldKey) {
+        kyWinSetKeyDown(heldKey, true);
+        PostMessage(c, WM_KEYDOWN, WPARAM(heldKey), 0);
+      }
       PostMessage(c, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
       pump();
       while (performGestureStep())
         pump();
+      if (heldKey) {
+        kyWinSetKeyDown(heldKey, false);
+        PostMessage(c, WM_KEYUP, WPARAM(heldKey), 0);
+      }
     }
     pump();
     return true;

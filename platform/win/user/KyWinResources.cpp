@@ -59,7 +59,7 @@ HCURSOR systemCursor(const char* name)
 {
   static std::map<std::uintptr_t, HCURSOR> made;
   const auto id = reinterpret_cast<std::uintptr_t>(name);
-  if (id != 32512 && id != 32513 && id != 32514 && id != 32644 && id != 32649)
+  if (id != 32512 && id != 32513 && id != 32514 && id != 32515 && id != 32644 && id != 32649)
     return nullptr;
   HCURSOR& cursor = made[id];
   if (!cursor) {

@@ -19,7 +19,7 @@ constexpr int kCombo = 6201;
 constexpr int kStatic = 6202;
 
 /// A viewer that writes down what it was asked.
-class QorRecordingViewer : public QorGsViewer {
+class QorRecordingViewer : public QorUiFloatingView {
 public:
   void setBatchMode(int) override {}
   void setViewDirection(int) override {}

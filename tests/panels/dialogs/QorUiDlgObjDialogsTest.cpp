@@ -41,7 +41,7 @@ constexpr int kObjTestWidthBox = 3001;
 using QorViewerCalls = std::vector<std::string>;
 
 /// The view of the viewer double: records each call.
-class QorRecordingView : public QorGsViewer {
+class QorRecordingView : public QorUiFloatingView {
 public:
   explicit QorRecordingView(QorViewerCalls& calls) : mCalls(calls) {}
   void setBatchMode(int on) override { mCalls.push_back("batch " + std::to_string(on)); }
@@ -90,7 +90,7 @@ public:
   }
   void setOwnerWindow(HWND owner) override { mOwner = owner; }
   std::string configName() const override { return mConfig; }
-  QorGsViewer* view() override { return &mView; }
+  QorUiFloatingView* view() override { return &mView; }
   HWND window() const override { return mWindow; }
   /// The user closes the viewer from direction 5 and configuration "Plan":
   /// it tells its owner and goes.

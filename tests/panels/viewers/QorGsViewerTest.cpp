@@ -1,0 +1,575 @@
+// QorGsViewerTest.cpp - the embedded viewer over a mass element: its views,
+// camera operations with undo and redo, the notifications its owner hears,
+// settings per object class and pictures written by extension.
+#include "QorGsViewer.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KyAfxFrame.h"
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyEdColors.h"
+#include "KyGsManager.h"
+#include "KyWinDriver.h"
+#include "KyWinGdi.h"
+#include "KyWinImageFile.h"
+#include "KyWinMouse.h"
+#include "KyWinPaint.h"
+#include "KyWinUser.h"
+#include "QorAppOvx.h"
+#include "QorDbMassElem.h"
+#include "QorEdVars.h"
+#include "QorGsTestDrawable.h"
+#include "QorImpMassElem.h"
+#include "QorPanelsModuleTest.h"
+#include "QorRegistryInfo.h"
+
+namespace {
+
+/// Hears the viewer's notifications.
+class QorTestOwner : public CWnd {
+public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == kQorGsViewerNotify)
+      codes.push_back(int(wParam));
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<int> codes;
+};
+
+/// A drawing with a 4 by 2 by 3 box mass element at the origin.
+class QorGsViewerTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+    ASSERT_NE(db, nullptr);
+    auto box = QorDbMassElem::create(kQorMassElemBox);
+    ASSERT_EQ(box->setWidth(4), Kymo::eOk);
+    ASSERT_EQ(box->setDepth(2), Kymo::eOk);
+    ASSERT_EQ(box->setHeight(3), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(mBox, std::move(box)), Kymo::eOk);
+    // A dark background, on which the box's white shows.
+    const KyEdColorSettings dark{kBackground, kBackground};
+    kyedGetCurrentColors(&mColors);
+    kyedSetCurrentColors(&dark);
+  }
+  void TearDown() override
+  {
+    kyedSetCurrentColors(&mColors);
+    if (mOwner.m_hWnd)
+      mOwner.DestroyWindow();
+    QorPanelsDocumentTest::TearDown();
+  }
+  /// An off-screen viewer of the box, fitted from the south-east.
+  std::unique_ptr<QorGsViewer> offScreen(int width = 160, int height = 120)
+  {
+    auto viewer = std::make_unique<QorGsViewer>(width, height, nullptr);
+    EXPECT_TRUE(viewer->createViews());
+    viewer->setDrawable(new QorGsTestDrawable({mBox}));
+    viewer->initialize({}, 8, 2, false, true);
+    return viewer;
+  }
+  /// A window viewer of 200 by 100 pixels whose owner hears it.
+  std::unique_ptr<QorGsViewer> windowed(int width = 200, int height = 100)
+  {
+    EXPECT_TRUE(
+        mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
+    auto viewer = std::make_unique<QorGsViewer>(&mOwner, false, false, false, nullptr);
+    EXPECT_TRUE(viewer->CreateEx(0, kyAfxWndClass(), "", WS_CHILD | WS_VISIBLE,
+                                 RECT{0, 0, width, height}, &mOwner, 100));
+    return viewer;
+  }
+  static KyGeVector3d sight(const KyGsView& view) { return view.position() - view.target(); }
+  static constexpr unsigned long kBackground = 0x203040;
+  KyDbObjectId mBox;
+  QorTestOwner mOwner;
+  KyEdColorSettings mColors;
+};
+
+// What the owner hears through a session of a user's commands.
+const int kSessionCodes[] = {
+    0, 0,                // the views made, as the window was created
+    2, 5, 1, 4, 2, 5, 5, // initialise in batch: direction 9 (no 7), first sync, fit
+    2, 0, 7, 2,          // shaded
+    5,                   // zoom
+    1, 4,                // undo
+    5, 4, 3,             // perspective
+    3,                   // pan mode
+    6,                   // zoom step
+    9,                   // a drag ended
+};
+
+TEST_F(QorGsViewerTest, TheOwnerHearsEveryChangeOfASession)
+{
+  const auto viewer = windowed();
+  viewer->setDrawable(new QorGsTestDrawable({mBox}));
+  viewer->initialize({}, 9, 0, false, true);
+  viewer->setRenderMode(1);
+  viewer->zoom(2);
+  viewer->undoView();
+  viewer->setPerspective(true);
+  viewer->setInteractionMode(QorGsViewer::kPan);
+  viewer->setZoomStep(3);
+  viewer->setInteractive(true);
+  viewer->setInteractive(false);
+  EXPECT_EQ(mOwner.codes, std::vector<int>(std::begin(kSessionCodes), std::end(kSessionCodes)));
+}
+
+TEST_F(QorGsViewerTest, InBatchNotDirectionsOrDragEndsAreHeard)
+{
+  const auto viewer = windowed();
+  viewer->setDrawable(new QorGsTestDrawable({mBox}));
+  viewer->syncViews();
+  mOwner.codes.clear();
+  viewer->setBatch(true);
+  viewer->setViewDirection(2);
+  viewer->setInteractive(true);
+  viewer->setInteractive(false);
+  for (const int code : mOwner.codes)
+    EXPECT_TRUE(code != 7 && code != 9) << code;
+  viewer->setBatch(false);
+  mOwner.codes.clear();
+  viewer->setViewDirection(2);
+  EXPECT_EQ(std::count(mOwner.codes.begin(), mOwner.codes.end(), 7), 1)
+      << "direction 2 is always told, though it is current";
+}
+
+TEST_F(QorGsViewerTest, UndoAndRedoStepThroughTheViewsAndAResizeEmptiesBoth)
+{
+  const auto viewer = windowed();
+  viewer->setDrawable(new QorGsTestDrawable({mBox}));
+  viewer->initialize({}, 2, 0, false, true);
+  const double fitted = viewer->mainView()->fieldHeight();
+  viewer->zoom(2);
+  viewer->zoom(2);
+  EXPECT_NEAR(viewer->mainView()->fieldHeight(), fitted / 4, 1e-9);
+  viewer->undoView();
+  EXPECT_NEAR(viewer->mainView()->fieldHeight(), fitted / 2, 1e-9);
+  viewer->redoView();
+  EXPECT_NEAR(viewer->mainView()->fieldHeight(), fitted / 4, 1e-9);
+  viewer->redoView();
+  EXPECT_NEAR(viewer->mainView()->fieldHeight(), fitted / 4, 1e-9) << "redo of nothing";
+  viewer->resetView();
+  EXPECT_NEAR(viewer->mainView()->fieldHeight(), viewer->initialView()->fieldHeight(), 1e-9);
+  ASSERT_GT(viewer->undoCount(), 0u);
+  viewer->SetWindowPos(nullptr, 0, 0, 240, 90, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(viewer->undoCount(), 0u);
+  EXPECT_EQ(viewer->redoCount(), 0u);
+  EXPECT_EQ(viewer->mainView()->viewportWidth(), 240);
+  const double before = viewer->mainView()->fieldHeight();
+  viewer->undoView();
+  EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), before) << "undo after a resize: nothing";
+}
+
+TEST_F(QorGsViewerTest, AWindowWithoutAreaGetsAViewportOfAHundredPixels)
+{
+  const auto viewer = windowed(0, 0);
+  ASSERT_NE(viewer->mainView(), nullptr);
+  EXPECT_EQ(viewer->mainView()->viewportWidth(), 100);
+  EXPECT_EQ(viewer->mainView()->viewportHeight(), 100);
+}
+
+TEST_F(QorGsViewerTest, TheLensOfAParallelViewIsTwentyEightAndAFittedPerspectiveFifty)
+{
+  const auto viewer = offScreen();
+  EXPECT_DOUBLE_EQ(viewer->lensLength(), 28);
+  viewer->setPerspective(true);
+  EXPECT_NEAR(viewer->lensLength(), 50, 1e-6);
+  viewer->setLensLength(35);
+  EXPECT_NEAR(viewer->lensLength(), 35, 1e-9);
+  QorGsViewer none(10, 10, nullptr);
+  EXPECT_EQ(none.lensLength(), 0);
+}
+
+TEST_F(QorGsViewerTest, DirectionsNineAndEightLookFromTheSouthWestAndSouthEast)
+{
+  const auto viewer = offScreen();
+  viewer->initialize({}, 9, 0, false, true);
+  EXPECT_TRUE(viewer->drawable()->viewVector().isCodirectionalTo({-1, -1, 1}));
+  viewer->syncViews();
+  viewer->syncViews();
+  EXPECT_TRUE(viewer->drawable()->viewVector().isCodirectionalTo({-1, -1, 1}));
+  EXPECT_TRUE(sight(*viewer->mainView()).isCodirectionalTo({-1, -1, 1}));
+  viewer->setViewDirection(8);
+  EXPECT_TRUE(sight(*viewer->mainView()).isCodirectionalTo({1, -1, 1}));
+  EXPECT_EQ(QorGsViewer::classifyDirection({2, -2, 2}), 8);
+  EXPECT_EQ(QorGsViewer::classifyDirection({-1, -1, 1}), 9);
+  EXPECT_EQ(QorGsViewer::classifyDirection({1, 2, 3}), 1);
+}
+
+TEST_F(QorGsViewerTest, UserDirectionsMoveNoCamera)
+{
+  const auto viewer = offScreen();
+  const KyGePoint3d position = viewer->mainView()->position();
+  viewer->setViewDirection(1);
+  EXPECT_EQ(viewer->viewDirection(), 1);
+  EXPECT_TRUE(viewer->mainView()->position().isEqualTo(position));
+  QorGsViewer bare(10, 10, nullptr);
+  bare.setViewDirection(5);
+  EXPECT_EQ(bare.viewDirection(), 0) << "without views nothing changes";
+  EXPECT_FALSE(bare.isBusy());
+}
+
+TEST_F(QorGsViewerTest, TheViewerDeletesItsDrawableUnlessGivenNoneFirst)
+{
+  bool deleted = false;
+  {
+    QorGsViewer viewer(10, 10, nullptr);
+    viewer.setDrawable(new QorGsTestDrawable({mBox}, &deleted));
+  }
+  EXPECT_TRUE(deleted);
+  deleted = false;
+  QorGsTestDrawable kept({mBox}, &deleted);
+  {
+    QorGsViewer viewer(10, 10, nullptr);
+    viewer.setDrawable(&kept);
+    viewer.setDrawable(nullptr);
+  }
+  EXPECT_FALSE(deleted);
+}
+
+TEST_F(QorGsViewerTest, TheMainViewShowsTheMassElement)
+{
+  const auto viewer = offScreen();
+  viewer->mainView()->update();
+  const KyGsView& view = *viewer->mainView();
+  const std::uint32_t background = viewer->background();
+  int drawn = 0;
+  for (int y = 0; y < view.picture().height(); ++y)
+    for (int x = 0; x < view.picture().width(); ++x)
+      drawn += view.picture().at(x, y) != background;
+  EXPECT_GT(drawn, 160 * 120 / 10);
+  EXPECT_NE(view.picture().at(80, 60), background) << "the box fills the middle";
+}
+
+struct ImageCase {
+  const char* name;
+  const char* file;
+  int channels;
+};
+const ImageCase kImages[] = {
+    {"png", "box.png", 4},  {"jpeg", "box.Jpg", 4},    {"bmp", "box.bmp", 3},
+    {"tiff", "box.TIF", 4}, {"noExtension", "box", 4},
+};
+
+class QorGsViewerImage : public QorGsViewerTest, public ::testing::WithParamInterface<ImageCase> {};
+
+TEST_P(QorGsViewerImage, IsWrittenOfThePixelSizeWithAlphaOnlyOnTheBackground)
+{
+  const ImageCase& c = GetParam();
+  const auto viewer = offScreen(160, 120);
+  const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / c.file;
+  ASSERT_TRUE(viewer->saveImage(file.string()));
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  KyPicturePixels pixels;
+  ASSERT_EQ(kyPictureDecode(bytes.data(), bytes.size(), pixels), KyPictureError::None);
+  EXPECT_EQ(pixels.width, 160);
+  EXPECT_EQ(pixels.height, 120);
+  if (std::string(c.name) == "bmp") {
+    EXPECT_EQ(bytes[28], 24) << "three channels of 8 bits";
+  }
+  if (std::string(c.name) == "png" || std::string(c.name) == "tiff" ||
+      std::string(c.name) == "noExtension") {
+    const std::uint32_t key = viewer->background();
+    int clear = 0;
+    for (int y = 0; y < pixels.height; ++y)
+      for (int x = 0; x < pixels.width; ++x) {
+        const std::uint8_t* p = pixels.at(x, y);
+        const std::uint32_t rgb = std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+        EXPECT_EQ(p[3] == 0, rgb == key) << x << "," << y;
+        EXPECT_EQ(rgb, viewer->mainView()->picture().at(x, y)) << "the picture in place";
+        clear += p[3] == 0;
+      }
+    EXPECT_GT(clear, 0);
+  }
+  std::filesystem::remove(file);
+}
+INSTANTIATE_TEST_SUITE_P(Formats, QorGsViewerImage, ::testing::ValuesIn(kImages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGsViewerTest, AViewerWithoutAMainViewWritesNoImageAndWarns)
+{
+  QorGsViewer viewer(32, 32, nullptr);
+  const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "none.png";
+  KyWinScript().answer("ok");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(viewer.saveImage(file.string()));
+  const std::string told = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_NE(told.find("The image could not be saved."), std::string::npos) << told;
+}
+
+TEST_F(QorGsViewerTest, SettingsReopenTheNextViewerOfTheClassAsLeft)
+{
+  const auto first = offScreen();
+  first->setPerspective(true);
+  first->zoom(1.5);
+  first->setRenderMode(3);
+  first->saveSettings("QorDbMassElem", "QorXObjViewer");
+  const KyGsView& left = *first->mainView();
+
+  const auto next = offScreen();
+  next->loadSettings("QorDbMassElem", "QorXObjViewer");
+  const KyGsView& opened = *next->mainView();
+  EXPECT_TRUE(opened.isPerspective());
+  EXPECT_TRUE(opened.position().isEqualTo(left.position(), KyGeTol(1e-9, 1e-9)));
+  EXPECT_TRUE(opened.target().isEqualTo(left.target(), KyGeTol(1e-9, 1e-9)));
+  EXPECT_NEAR(opened.fieldHeight(), left.fieldHeight(), 1e-9);
+  EXPECT_EQ(next->renderMode(), 3);
+  EXPECT_TRUE(next->twinView()->isPerspective()) << "the twin follows";
+}
+
+TEST_F(QorGsViewerTest, ADamagedSettingKeepsTheViewersOwn)
+{
+  QorRegistryInfo* registry = qorFindApp("QorCore40")->userRegistryInfo();
+  const std::string key = "Preferences\\Viewer\\QorXObjViewer\\QorDbMassElem";
+  registry->setString(key, "FieldHeight", "wide");
+  registry->setString(key, "FieldWidth", "-3");
+  for (const char* name : {"UpVecX", "UpVecY", "UpVecZ"})
+    registry->setString(key, name, "0");
+  const auto viewer = offScreen();
+  const double height = viewer->mainView()->fieldHeight();
+  const KyGeVector3d up = viewer->mainView()->upVector();
+  viewer->loadSettings("QorDbMassElem", "QorXObjViewer");
+  EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), height);
+  EXPECT_GT(viewer->mainView()->fieldWidth(), 0);
+  EXPECT_TRUE(viewer->mainView()->upVector().isCodirectionalTo(up));
+}
+
+/// A window viewer of the box in plan, driven as the user drives it.
+class QorGsViewerInput : public QorGsViewerTest {
+protected:
+  void SetUp() override
+  {
+    QorGsViewerTest::SetUp();
+    mViewer = windowed();
+    mViewer->setDrawable(new QorGsTestDrawable({mBox}));
+    mViewer->initialize({}, 2, 0, false, true);
+    KyWinDriver::instance().setFailureHandler(
+        [this](const std::string& what) { mFailures.push_back(what); });
+  }
+  void TearDown() override
+  {
+    mViewer.reset();
+    KyWinDriver::instance().reset();
+    QorGsViewerTest::TearDown();
+  }
+  void send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+  {
+    ::SendMessage(mViewer->m_hWnd, message, wParam, lParam);
+  }
+  static LPARAM at(int x, int y) { return MAKELPARAM(WORD(x), WORD(y)); }
+  /// A left-button drag, with a key held down all along when given.
+  void dragFrom(int x, int y, int toX, int toY, int heldKey = 0)
+  {
+    if (heldKey) {
+      kyWinSetKeyDown(heldKey, true);
+      send(WM_KEYDOWN, WPARAM(heldKey));
+    }
+    send(WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
+    send(WM_MOUSEMOVE, MK_LBUTTON, at(toX, toY));
+    send(WM_LBUTTONUP, 0, at(toX, toY));
+    if (heldKey) {
+      kyWinSetKeyDown(heldKey, false);
+      send(WM_KEYUP, WPARAM(heldKey));
+    }
+  }
+  /// The context menu at the middle, answered with the item (and a file
+  /// dialog, when asked, with the file).
+  void choose(const std::string& item, const std::string& file = {})
+  {
+    KyWinScript script;
+    script.menu(item);
+    if (!file.empty())
+      script.file(file);
+    send(WM_RBUTTONDOWN, MK_RBUTTON, at(100, 50));
+    send(WM_RBUTTONUP, 0, at(100, 50));
+  }
+  const KyGsView& main() const { return *mViewer->mainView(); }
+  std::unique_ptr<QorGsViewer> mViewer;
+  std::vector<std::string> mFailures;
+};
+
+TEST_F(QorGsViewerInput, ShiftPansControlZoomsAndReleasingGoesBackStepByStep)
+{
+  kyWinSetKeyDown(VK_SHIFT, true);
+  send(WM_KEYDOWN, VK_SHIFT);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kPanHeld);
+  kyWinSetKeyDown(VK_CONTROL, true);
+  send(WM_KEYDOWN, VK_CONTROL);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kZoomHeld);
+  kyWinSetKeyDown(VK_CONTROL, false);
+  send(WM_KEYUP, VK_CONTROL);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kPanHeld);
+  kyWinSetKeyDown(VK_SHIFT, false);
+  send(WM_KEYUP, VK_SHIFT);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kOrbit);
+  mViewer->setInteractionMode(QorGsViewer::kPan);
+  send(WM_KEYDOWN, VK_CONTROL);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kPan) << "a chosen mode ignores the keys";
+  mViewer->setInteractionMode(QorGsViewer::kOrbit);
+  mViewer->pushAction(2);
+  send(WM_KEYDOWN, VK_SHIFT);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kOrbit) << "nor while a click is pending";
+}
+
+TEST_F(QorGsViewerInput, DragsTurnPanOrZoomAndEachCanBeUndone)
+{
+  const KyGeVector3d plan = sight(main());
+  const KyGePoint3d target = main().target();
+  const double field = main().fieldHeight();
+  dragFrom(100, 50, 120, 50, VK_SHIFT);
+  EXPECT_TRUE(sight(main()).isCodirectionalTo(plan)) << "a pan keeps the direction";
+  EXPECT_GT(target.distanceTo(main().target()), 0.01);
+  dragFrom(100, 50, 100, 30, VK_CONTROL);
+  EXPECT_LT(main().fieldHeight(), field) << "a drag up with control zooms in";
+  // From the left handle of the arc ball the camera turns about the vertical.
+  const int left = 100 - mViewer->arcBall().radius();
+  dragFrom(left, 50, left - 20, 50);
+  EXPECT_FALSE(sight(main()).isCodirectionalTo(plan));
+  EXPECT_NEAR(sight(main()).normal().dotProduct({0, 1, 0}), 0, 1e-9);
+  mViewer->undoView();
+  mViewer->undoView();
+  mViewer->undoView();
+  EXPECT_TRUE(main().target().isEqualTo(target, KyGeTol(1e-9, 1e-9)));
+  EXPECT_NEAR(main().fieldHeight(), field, 1e-9);
+}
+
+TEST_F(QorGsViewerInput, TheMiddleButtonPansAndItsDoubleClickFits)
+{
+  const KyGePoint3d target = main().target();
+  const double fitted = main().fieldHeight();
+  send(WM_MBUTTONDOWN, MK_MBUTTON, at(100, 50));
+  send(WM_MOUSEMOVE, MK_MBUTTON, at(120, 50));
+  send(WM_MBUTTONUP, 0, at(120, 50));
+  EXPECT_GT(target.distanceTo(main().target()), 0.01) << "a pan";
+  EXPECT_NEAR(main().fieldHeight(), fitted, 1e-9);
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kOrbit) << "the pan ends with the button";
+  mViewer->zoom(2);
+  send(WM_MBUTTONDBLCLK, MK_MBUTTON, at(100, 50));
+  EXPECT_NEAR(main().fieldHeight(), fitted, 1e-9);
+  EXPECT_TRUE(main().target().isEqualTo(target, KyGeTol(1e-9, 1e-9)));
+}
+
+TEST_F(QorGsViewerInput, AWheelNotchZoomsByTheZoomFactor)
+{
+  ASSERT_EQ(qorSetSysVarInt("ZOOMFACTOR", 60), 0);
+  const double field = main().fieldHeight();
+  send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(120)), at(100, 50));
+  EXPECT_NEAR(main().fieldHeight(), field / 1.6, 1e-9);
+  send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at(100, 50));
+  EXPECT_NEAR(main().fieldHeight(), field, 1e-9);
+  send(WM_MOUSEWHEEL, MAKEWPARAM(MK_MBUTTON, WORD(120)), at(100, 50));
+  EXPECT_NEAR(main().fieldHeight(), field, 1e-9) << "the wheel pressed as a button";
+}
+
+TEST_F(QorGsViewerInput, AZoomWindowTakesTwoClicksAndCentringOne)
+{
+  const double field = main().fieldHeight();
+  ASSERT_TRUE(mViewer->runCommand(23744));
+  EXPECT_EQ(mViewer->action(), 1);
+  for (const LPARAM corner : {at(80, 30), at(120, 70)}) {
+    send(WM_LBUTTONDOWN, MK_LBUTTON, corner);
+    send(WM_LBUTTONUP, 0, corner);
+  }
+  EXPECT_EQ(mViewer->action(), 0);
+  EXPECT_NEAR(main().fieldHeight(), field * 40 / 100, 1e-9) << "40 of 100 pixels high";
+  const KyGePoint3d target = main().target();
+  ASSERT_TRUE(mViewer->runCommand(23739));
+  send(WM_LBUTTONDOWN, MK_LBUTTON, at(150, 50));
+  send(WM_LBUTTONUP, 0, at(150, 50));
+  EXPECT_EQ(mViewer->action(), 0);
+  EXPECT_GT(main().target().x, target.x) << "the clicked point is the middle now";
+  mViewer->setPerspective(true);
+  ASSERT_TRUE(mViewer->runCommand(23744));
+  EXPECT_EQ(mViewer->action(), 0) << "no zoom window in perspective";
+}
+
+TEST_F(QorGsViewerInput, AZoomWindowFramesItsRectangleWhileTheMouseMoves)
+{
+  HDC dc = ::GetDC(mViewer->m_hWnd);
+  ASSERT_NE(dc, nullptr);
+  const auto pixel = [dc](int x, int y) { return ::GetPixel(dc, x, y) & 0xFFFFFF; };
+  const COLORREF start = pixel(80, 30), corner = pixel(120, 70), inside = pixel(100, 50);
+  ASSERT_TRUE(mViewer->runCommand(23744));
+  send(WM_LBUTTONDOWN, MK_LBUTTON, at(80, 30));
+  EXPECT_EQ(pixel(80, 30), start ^ 0xFFFFFF) << "a frame of one pixel where it was pressed";
+  send(WM_LBUTTONUP, 0, at(80, 30));
+  send(WM_MOUSEMOVE, 0, at(120, 70));
+  EXPECT_EQ(pixel(80, 30), start ^ 0xFFFFFF);
+  EXPECT_EQ(pixel(120, 70), corner ^ 0xFFFFFF);
+  EXPECT_EQ(pixel(100, 50), inside) << "the frame, not what it holds";
+  send(WM_MOUSEMOVE, 0, at(110, 60));
+  EXPECT_EQ(pixel(120, 70), corner) << "the frame before is taken off";
+  ::ReleaseDC(mViewer->m_hWnd, dc);
+}
+
+TEST_F(QorGsViewerInput, TheContextMenuSetsPresetsShadingAndOverlays)
+{
+  choose("View>Front");
+  EXPECT_EQ(mViewer->viewDirection(), 6);
+  EXPECT_TRUE(sight(main()).isCodirectionalTo({0, -1, 0}));
+  choose("Shading>Flat Shaded");
+  EXPECT_EQ(mViewer->renderMode(), 2);
+  choose("Arc Ball");
+  EXPECT_FALSE(mViewer->isArcBallOn());
+  EXPECT_FALSE(mViewer->arcBall().isShown());
+  choose("Mode>Horizontal Orbit");
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kOrbitHorizontal);
+  choose("Mode>Horizontal Orbit");
+  EXPECT_EQ(mViewer->interactionMode(), 0) << "chosen again, the constraint goes";
+  EXPECT_TRUE(mFailures.empty());
+  choose("Mode>Dolly");
+  EXPECT_EQ(mFailures.size(), 1u) << "dolly only in perspective";
+  EXPECT_EQ(mViewer->interactionMode(), 0);
+}
+
+TEST_F(QorGsViewerInput, SaveImageAsksForAFileAndLeavesTheArcBallAsItWas)
+{
+  const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "asked.png";
+  choose("Save Image...", file.string());
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(mViewer->isArcBallOn());
+  std::filesystem::remove(file);
+}
+
+TEST_F(QorGsViewerInput, TheCursorSaysWhatADragWillDo)
+{
+  send(WM_MOUSEMOVE, 0, at(100 - mViewer->arcBall().radius(), 50));
+  EXPECT_EQ(mViewer->cursorId(), 22841) << "over the left handle";
+  send(WM_MOUSEMOVE, 0, at(100, 50 - mViewer->arcBall().radius()));
+  EXPECT_EQ(mViewer->cursorId(), 22839) << "over the top handle";
+  send(WM_MOUSEMOVE, 0, at(100, 50));
+  EXPECT_EQ(mViewer->cursorId(), 22838);
+  send(WM_MOUSEMOVE, 0, at(2, 2));
+  EXPECT_EQ(mViewer->cursorId(), 22840) << "outside the ball";
+  const struct {
+    int mode, cursor;
+  } modes[] = {{QorGsViewer::kZoom, 22843},
+               {QorGsViewer::kPan, 22842},
+               {QorGsViewer::kOrbitVertical, 22839},
+               {QorGsViewer::kOrbitNone, 22840},
+               {32 | 64, 22838},
+               {QorGsViewer::kDolly, 22837}};
+  for (const auto& m : modes) {
+    mViewer->setInteractionMode(m.mode);
+    EXPECT_EQ(mViewer->cursorId(), m.cursor) << m.mode;
+  }
+  mViewer->setInteractionMode(0);
+  mViewer->pushAction(1);
+  EXPECT_EQ(mViewer->cursorId(), 22844);
+}
+
+} // namespace

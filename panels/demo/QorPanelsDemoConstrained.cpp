@@ -349,19 +349,9 @@ void qorDemoUnregisterConstrained()
 
 void qorDemoPlaceConstrained()
 {
-  QorUiPrPoint ask(qorDemoText(kConstrainedLocation).c_str(), nullptr);
-  if (ask.acquire() != kQorPromptValue)
-    return;
-  auto demo = std::make_unique<QorDbDemoConstrained>();
-  demo->setDatabaseDefaults(qorWorkingDatabase());
-  Kymo::ErrorStatus es = demo->placeAt(kyedUcsToWorld(ask.point()));
-  KyDbObjectId id;
-  if (es == Kymo::eOk)
-    es = qorAppendToCurrentSpace(std::move(demo), id);
-  if (es != Kymo::eOk) {
-    kyutPrintf(qorDemoText(kConstrainedNotPlaced).c_str(), Kymo::errorStatusText(es));
-    return;
-  }
-  kyutPrintf(qorDemoText(kConstrainedPlaced).c_str(), id.handle().text().c_str(),
-             kQorDemoGripCount);
+  const KyDbObjectId id =
+      qorDemoPlace<QorDbDemoConstrained>(kConstrainedLocation, kConstrainedNotPlaced);
+  if (!id.isNull())
+    kyutPrintf(qorDemoText(kConstrainedPlaced).c_str(), id.handle().text().c_str(),
+               kQorDemoGripCount);
 }

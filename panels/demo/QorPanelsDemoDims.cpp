@@ -376,18 +376,7 @@ void qorDemoUnregisterDims()
 
 void qorDemoPlaceDims()
 {
-  QorUiPrPoint ask(qorDemoText(kDimsLocation).c_str(), nullptr);
-  if (ask.acquire() != kQorPromptValue)
-    return;
-  auto demo = std::make_unique<QorDbDemoDims>();
-  demo->setDatabaseDefaults(qorWorkingDatabase());
-  Kymo::ErrorStatus es = demo->placeAt(kyedUcsToWorld(ask.point()));
-  KyDbObjectId id;
-  if (es == Kymo::eOk)
-    es = qorAppendToCurrentSpace(std::move(demo), id);
-  if (es != Kymo::eOk) {
-    kyutPrintf(qorDemoText(kDimsNotPlaced).c_str(), Kymo::errorStatusText(es));
-    return;
-  }
-  kyutPrintf(qorDemoText(kDimsPlaced).c_str(), id.handle().text().c_str(), kQorDemoDimsCount);
+  const KyDbObjectId id = qorDemoPlace<QorDbDemoDims>(kDimsLocation, kDimsNotPlaced);
+  if (!id.isNull())
+    kyutPrintf(qorDemoText(kDimsPlaced).c_str(), id.handle().text().c_str(), kQorDemoDimsCount);
 }

@@ -4,7 +4,13 @@
 
 #include <algorithm>
 
+#include "KyEdSysVar.h"
+#include "KyRxHost.h"
 #include "QorFilingConvention.h"
+#include "QorPanelsDemoText.h"
+#include "QorSpaces.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrompt.h"
 
 void qorDemoLine(KyGiWorldGeometry& geometry, const KyGePoint3d& from, const KyGePoint3d& to)
 {
@@ -51,4 +57,26 @@ Kymo::ErrorStatus qorDemoWritePoints(KyDbDxfFiler* filer, int group,
   for (const KyGePoint3d& point : points)
     filer->writePoint3d(group, point);
   return filer->filerStatus();
+}
+
+KyDbObjectId qorDemoAppendPlaced(std::unique_ptr<KyDbEntity> object, Kymo::ErrorStatus placed,
+                                 int notPlacedText)
+{
+  KyDbObjectId id;
+  Kymo::ErrorStatus es = placed;
+  if (es == Kymo::eOk)
+    es = qorAppendToCurrentSpace(std::move(object), id);
+  if (es == Kymo::eOk)
+    return id;
+  kyutPrintf(qorDemoText(notPlacedText).c_str(), Kymo::errorStatusText(es));
+  return {};
+}
+
+bool qorDemoAskLocation(int locationText, KyGePoint3d& world)
+{
+  QorUiPrPoint ask(qorDemoText(locationText).c_str(), nullptr);
+  if (ask.acquire() != kQorPromptValue)
+    return false;
+  world = kyedUcsToWorld(ask.point());
+  return true;
 }

@@ -7,9 +7,11 @@
 #include <memory>
 #include <span>
 
+#include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGiGeometry.h"
+#include "QorDbAccessUtils.h"
 #include "QorGripFactory.h"
 #include "QorGripGlyph.h"
 
@@ -31,6 +33,27 @@ Kymo::ErrorStatus qorDemoReadPoints(KyDbDxfFiler* filer, int group, std::span<Ky
 Kymo::ErrorStatus qorDemoWritePoints(KyDbQdfFiler* filer, std::span<const KyGePoint3d> points);
 Kymo::ErrorStatus qorDemoWritePoints(KyDbDxfFiler* filer, int group,
                                      std::span<const KyGePoint3d> points);
+
+/// Appends a demonstration object placed with `placed` to the current space;
+/// otherwise, or when it can't be appended, prints text `notPlacedText` with
+/// why and gives the null id.
+KyDbObjectId qorDemoAppendPlaced(std::unique_ptr<KyDbEntity> object, Kymo::ErrorStatus placed,
+                                 int notPlacedText);
+/// Asks for a location with text `locationText`; false when none was given.
+bool qorDemoAskLocation(int locationText, KyGePoint3d& world);
+
+/// Asks for a location and places a new demonstration object there; the
+/// null id when none was given or it could not be placed.
+template <class Demo> KyDbObjectId qorDemoPlace(int locationText, int notPlacedText)
+{
+  KyGePoint3d at;
+  if (!qorDemoAskLocation(locationText, at))
+    return {};
+  auto demo = std::make_unique<Demo>();
+  demo->setDatabaseDefaults(qorWorkingDatabase());
+  const Kymo::ErrorStatus placed = demo->placeAt(at);
+  return qorDemoAppendPlaced(std::move(demo), placed, notPlacedText);
+}
 
 /// One grip of a demonstration object: a move goes to the object's grip of its index.
 template <class Demo> class QorGripDemoIndexed : public QorGrip {

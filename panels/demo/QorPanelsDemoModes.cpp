@@ -69,21 +69,19 @@ std::unique_ptr<QorGripEditModeData> modeFor(const QorDbDemoModes& demo, QorDemo
   switch (kind) {
   case QorDemoMode::kAlongX:
     mode->setConstraint(std::make_shared<QorGripConstrainToLine>(&grip, x));
-    mode->addDimensionSet(new QorGripDimensionsLength(&grip, setter, centre, y, z, z, kOffset, 0,
-                                                      editable));
+    mode->addDimensionSet(
+        new QorGripDimensionsLength(&grip, setter, centre, y, z, z, kOffset, 0, editable));
     break;
   case QorDemoMode::kAlongY:
     mode->setConstraint(std::make_shared<QorGripConstrainToLine>(&grip, y));
-    mode->addDimensionSet(new QorGripDimensionsLength(&grip, setter, demo.fromRows(kRadius, 0),
-                                                      -x, z, z, kOffset, 0, editable));
+    mode->addDimensionSet(new QorGripDimensionsLength(&grip, setter, demo.fromRows(kRadius, 0), -x,
+                                                      z, z, kOffset, 0, editable));
     break;
   case QorDemoMode::kRound:
     mode->setConstraint(std::make_shared<QorGripConstrainToCircle>(&grip, centre, z));
-    mode->addDimensionSet(new QorGripDimensionsAngle(&grip, setter, demo.fromRows(kRadius, 0),
-                                                     demo.fromRows(kRadius, 0), centre, z, z,
-                                                     kOffset, 0,
-                                                     QorGripDimensionsAngle::kEditable |
-                                                         QorGripDimensionsAngle::kFocal));
+    mode->addDimensionSet(new QorGripDimensionsAngle(
+        &grip, setter, demo.fromRows(kRadius, 0), demo.fromRows(kRadius, 0), centre, z, z, kOffset,
+        0, QorGripDimensionsAngle::kEditable | QorGripDimensionsAngle::kFocal));
     break;
   }
   const int index = int(kind);
@@ -236,18 +234,7 @@ void qorDemoUnregisterModes()
 
 void qorDemoPlaceModes()
 {
-  QorUiPrPoint ask(qorDemoText(kModesLocation).c_str(), nullptr);
-  if (ask.acquire() != kQorPromptValue)
-    return;
-  auto demo = std::make_unique<QorDbDemoModes>();
-  demo->setDatabaseDefaults(qorWorkingDatabase());
-  Kymo::ErrorStatus es = demo->placeAt(kyedUcsToWorld(ask.point()));
-  KyDbObjectId id;
-  if (es == Kymo::eOk)
-    es = qorAppendToCurrentSpace(std::move(demo), id);
-  if (es != Kymo::eOk) {
-    kyutPrintf(qorDemoText(kModesNotPlaced).c_str(), Kymo::errorStatusText(es));
-    return;
-  }
-  kyutPrintf(qorDemoText(kModesPlaced).c_str(), id.handle().text().c_str());
+  const KyDbObjectId id = qorDemoPlace<QorDbDemoModes>(kModesLocation, kModesNotPlaced);
+  if (!id.isNull())
+    kyutPrintf(qorDemoText(kModesPlaced).c_str(), id.handle().text().c_str());
 }

@@ -12,6 +12,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorGroupedListCtrl.h"
+#include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorTextUtils.h"
@@ -121,27 +122,11 @@ private:
   CGroupedListCtrl mList;
 };
 
-KyDbObjectIdArray modelSpaceMassElements()
-{
-  KyDbObjectIdArray ids;
-  KyDbDatabase* database = qorWorkingDatabase();
-  if (!database)
-    return ids;
-  KyDbOpenGuard<KyDbBlockTableRecord> space(database->modelSpaceId(), KyDbOpenMode::eForRead);
-  if (!space)
-    return ids;
-  KyDbIdIterator it = space->newIterator();
-  for (it.start(); !it.done(); it.step())
-    if (KyDbOpenGuard<QorDbMassElem> element(it.objectId(), KyDbOpenMode::eForRead); element)
-      ids.push_back(it.objectId());
-  return ids;
-}
-
 } // namespace
 
 void qorDemoShowGroupedList(QorAppKpx* application)
 {
-  const KyDbObjectIdArray ids = modelSpaceMassElements();
+  const KyDbObjectIdArray ids = qorDemoModelSpaceMassElements(qorWorkingDatabase());
   if (ids.empty()) {
     kyutPrintf("%s", qorDemoText(kNoElements).c_str());
     return;

@@ -641,3 +641,18 @@ void qorDemoModifyMassElements(QorAppKpx* application)
   const int changed = static_cast<int>(ids.size());
   kyutPrintf(qorDemoText(changed == 1 ? kMassChangedOne : kMassChangedMany).c_str(), changed);
 }
+
+KyDbObjectIdArray qorDemoModelSpaceMassElements(KyDbDatabase* database)
+{
+  KyDbObjectIdArray ids;
+  if (!database)
+    return ids;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(database->modelSpaceId(), KyDbOpenMode::eForRead);
+  if (!space)
+    return ids;
+  KyDbIdIterator it = space->newIterator();
+  for (it.start(); !it.done(); it.step())
+    if (KyDbOpenGuard<QorDbMassElem> element(it.objectId(), KyDbOpenMode::eForRead); element)
+      ids.push_back(it.objectId());
+  return ids;
+}

@@ -15,6 +15,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorEditBoxDist.h"
+#include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoText.h"
 #include "QorResourceManager.h"
 #include "QorStrObjIdList.h"
@@ -164,19 +165,6 @@ ON_NOTIFY(GLN_GETCHOICES, kList, onGetChoices)
 ON_NOTIFY(GLN_SORTCOMPARE, kList, onSortCompare)
 END_MESSAGE_MAP()
 
-KyDbObjectIdArray modelSpaceMassElements(KyDbDatabase& database)
-{
-  KyDbObjectIdArray ids;
-  KyDbOpenGuard<KyDbBlockTableRecord> space(database.modelSpaceId(), KyDbOpenMode::eForRead);
-  if (!space)
-    return ids;
-  KyDbIdIterator it = space->newIterator();
-  for (it.start(); !it.done(); it.step())
-    if (KyDbOpenGuard<QorDbMassElem> element(it.objectId(), KyDbOpenMode::eForRead); element)
-      ids.push_back(it.objectId());
-  return ids;
-}
-
 /// The length the list shows, when it reads as one and differs from the element's.
 bool changedLength(const std::string& shown, const std::string& before, double& value)
 {
@@ -209,7 +197,7 @@ bool applyRow(const ElementValues& shown, const ElementValues& before,
 void qorDemoEditObjectList(QorAppKpx* application)
 {
   KyDbDatabase* database = qorWorkingDatabase();
-  const KyDbObjectIdArray ids = database ? modelSpaceMassElements(*database) : KyDbObjectIdArray();
+  const KyDbObjectIdArray ids = qorDemoModelSpaceMassElements(database);
   if (ids.empty()) {
     kyutPrintf("%s", qorDemoText(kNoElements).c_str());
     return;

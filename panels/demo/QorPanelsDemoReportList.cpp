@@ -15,6 +15,7 @@
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbMassElem.h"
+#include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoText.h"
 #include "QorUiCellTable.h"
 #include "QorUiCtrlReportListForCell.h"
@@ -30,22 +31,6 @@ enum DemoReportListText : unsigned {
 };
 constexpr UINT kReportTemplate = 270;
 constexpr int kReportList = 2701;
-
-std::vector<KyDbObjectId> massElementsOfModelSpace()
-{
-  std::vector<KyDbObjectId> ids;
-  KyDbDatabase* database = qorWorkingDatabase();
-  if (!database)
-    return ids;
-  KyDbOpenGuard<KyDbBlockTableRecord> space(database->modelSpaceId(), KyDbOpenMode::eForRead);
-  if (!space)
-    return ids;
-  KyDbIdIterator it = space->newIterator();
-  for (it.start(); !it.done(); it.step())
-    if (KyDbOpenGuard<QorDbMassElem> element(it.objectId(), KyDbOpenMode::eForRead); element)
-      ids.push_back(it.objectId());
-  return ids;
-}
 
 /// The titles of the size columns, from one text: "Width|Depth|Height".
 std::vector<std::string> sizeTitles()
@@ -151,7 +136,7 @@ private:
 
 void qorDemoShowReportList(QorAppKpx* application)
 {
-  const std::vector<KyDbObjectId> ids = massElementsOfModelSpace();
+  const KyDbObjectIdArray ids = qorDemoModelSpaceMassElements(qorWorkingDatabase());
   if (ids.empty()) {
     kyutPrintf("%s", qorDemoText(kReportNoElements).c_str());
     return;

@@ -308,6 +308,20 @@ TEST_F(GroupedListEdit, WithThreeRowsSelectedTheTextGoesToEachRowThatIsNotRefuse
                          {GLN_VALUECHANGED, 3}}));
 }
 
+// A click on a selected row other than the current one edits too while
+// more than one row is selected: two are enough.
+TEST_F(GroupedListEdit, AClickOnEitherOfTwoSelectedRowsEditsBoth)
+{
+  parent.keepSelection = true;
+  list.setCurSel(0);
+  kyWinSetKeyDown(VK_CONTROL, true);
+  list.setCurSel(2);
+  kyWinSetKeyDown(VK_CONTROL, false);
+  queue({{"set", kEditor, "25"}, {"key", "Enter"}});
+  clickCell(0);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"25", "10", "25", "10"}));
+}
+
 TEST_F(GroupedListEdit, EnterOnTheCurrentCellOpensTheEditorUnlessTheParentRefuses)
 {
   clickCell(2);

@@ -322,6 +322,21 @@ TEST_F(GroupedListEdit, AClickOnEitherOfTwoSelectedRowsEditsBoth)
   EXPECT_EQ(texts(), (std::vector<std::string>{"25", "10", "25", "10"}));
 }
 
+// A right press on a cell keeps the focused heading; with Shift held it
+// lets the heading go.
+TEST_F(GroupedListEdit, ARightPressKeepsTheFocusedHeadingUnlessShiftIsHeld)
+{
+  list.ModifyStyle(GLS_CLICKEDIT, 0);
+  act({"mouse", "77", headingPoint()});
+  ASSERT_EQ(list.getHeaderFocus(), column);
+  act({"mouse", "77", cellPoint(2), "right"});
+  EXPECT_EQ(list.getHeaderFocus(), column);
+  kyWinSetKeyDown(VK_SHIFT, true);
+  act({"mouse", "77", cellPoint(2), "right"});
+  kyWinSetKeyDown(VK_SHIFT, false);
+  EXPECT_EQ(list.getHeaderFocus(), nullptr);
+}
+
 TEST_F(GroupedListEdit, EnterOnTheCurrentCellOpensTheEditorUnlessTheParentRefuses)
 {
   clickCell(2);

@@ -559,10 +559,8 @@ struct OutlineCase {
 
 // With fill type 1 only closed arcs, ellipses and areas are faces.
 const OutlineCase kOutlineCases[] = {
-    {"closedArc", true, kQorPointsCircArc, true},
-    {"closedEllipse", true, kQorPointsEllipArc, true},
-    {"closedArea", true, kQorPointsArea, true},
-    {"closedPlain", true, kQorPointsPlain, false},
+    {"closedArc", true, kQorPointsCircArc, true}, {"closedEllipse", true, kQorPointsEllipArc, true},
+    {"closedArea", true, kQorPointsArea, true},   {"closedPlain", true, kQorPointsPlain, false},
     {"openArea", false, kQorPointsArea, false},
 };
 
@@ -677,6 +675,15 @@ TEST(QorStreamBitmapFilled, AFaceDrawnAsOutlinesLeavesItsInvisibleEdgesOut)
       dynamic_cast<PVK_Group*>(dynamic_cast<QorPvkGeometryData*>(geometry->data())->entity());
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->size(), 3u);
+}
+
+TEST(QorStreamBitmapFilled, ThePictureShowsTheBackgroundColourItWasGiven)
+{
+  QorStreamBitmapFilled stream(nullptr, 10, 10);
+  stream.setBackgroundColor(0, 128, 64);
+  stream.prepareView();
+  stream.render();
+  EXPECT_EQ(stream.device()->at(5, 5), 0x008040u);
 }
 
 TEST(QorStreamBitmapFilled, WithoutAPartItPreparesNothing)

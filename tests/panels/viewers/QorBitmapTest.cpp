@@ -80,6 +80,32 @@ TEST_P(QorBitmapLines, SetOnePixelPerStepOfTheLongerAxisBothEndsIncluded)
 INSTANTIATE_TEST_SUITE_P(Cases, QorBitmapLines, ::testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct TieCase {
+  const char* name;
+  int x0, y0, x1, y1;
+  Pixels pixels;
+};
+
+// Where the true line passes exactly between two pixels, the step goes
+// along the longer axis first, in every octant alike.
+const TieCase kTieCases[] = {
+    {"flat", 0, 0, 2, 1, {{0, 0}, {1, 0}, {2, 1}}},
+    {"flatBack", 0, 0, -2, -1, {{0, 0}, {-1, 0}, {-2, -1}}},
+    {"steep", 0, 0, 1, 2, {{0, 0}, {0, 1}, {1, 2}}},
+    {"steepLeftDown", 0, 0, -1, -2, {{0, 0}, {0, -1}, {-1, -2}}},
+    {"longFlat", 0, 0, 4, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}}},
+};
+
+class QorBitmapTies : public ::testing::TestWithParam<TieCase> {};
+
+TEST_P(QorBitmapTies, StepAlongTheLongerAxisFirst)
+{
+  const TieCase& c = GetParam();
+  EXPECT_EQ(linePixels(c.x0, c.y0, c.x1, c.y1), c.pixels);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorBitmapTies, ::testing::ValuesIn(kTieCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QorBitmap, ASteepLineSetsOnePixelPerRow)
 {
   QorBitmap bitmap(8, 8);
@@ -184,6 +210,18 @@ TEST(QorBitmap, FlippingRowsTwiceGivesThemBack)
   EXPECT_EQ(bitmap.pixel(1, 0), QorColor());
   bitmap.flipRows();
   EXPECT_EQ(bitmap.pixel(1, 0), kRed);
+}
+
+TEST(QorBitmap, FlippingAnEvenNumberOfRowsReversesThemAll)
+{
+  QorBitmap bitmap(1, 4);
+  const QorColor rows[4] = {QorColor(1, 0, 0), QorColor(2, 0, 0), QorColor(3, 0, 0),
+                            QorColor(4, 0, 0)};
+  for (int y = 0; y < 4; ++y)
+    bitmap.setPixel(rows[y], 0, y);
+  bitmap.flipRows();
+  for (int y = 0; y < 4; ++y)
+    EXPECT_EQ(bitmap.pixel(0, y), rows[3 - y]) << "row " << y;
 }
 
 TEST(QorBitmap, ACopyHasItsOwnPixels)
@@ -303,6 +341,18 @@ TEST(QorBitmapDevice, DrawsCirclesIntoItsBitmap)
   EXPECT_EQ(device.pixel(10, 10), QorColor());
 }
 
+TEST(QorBitmapDevice, ACopyKeepsTheSizeAndTheActiveFlag)
+{
+  QorBitmapDevice device(3, 2);
+  EXPECT_FALSE(QorBitmapDevice(device).isActive());
+  device.setActiveFlag();
+  const QorBitmapDevice copy(device);
+  EXPECT_TRUE(copy.isActive());
+  EXPECT_EQ(copy.width(), 3);
+  EXPECT_EQ(copy.height(), 2);
+  EXPECT_EQ(copy.bitmapHandle(), nullptr) << "no bitmap to copy: none made";
+}
+
 TEST(QorBitmapDevice, CopiesKeepTheirOwnBitmapAndCopyFromPlacesPixels)
 {
   QorBitmapDevice device(3, 3);
@@ -311,6 +361,7 @@ TEST(QorBitmapDevice, CopiesKeepTheirOwnBitmapAndCopyFromPlacesPixels)
   device.setPixel(kBlue, 0, 1);
   QorBitmapDevice& c = const_cast<QorBitmapDevice&>(copy);
   EXPECT_EQ(c.pixel(0, 1), kRed);
+
   QorBitmap source(3, 3);
   source.fillRect(kBlue);
   QorBitmapDevice target(3, 3);

@@ -183,6 +183,8 @@ TEST_F(QorGsDrawableTest, EachKindIsAHostClassWithItsParentAndFactory)
       {"QorToolGsDrawable", "QorGsDrawable"},
       {"QorGsViewerWindowBasedDrawable", "QorGsDrawable"},
       {"QorStreamGS", "QorStreamKyGi"},
+      {"QorStreamBitmap", "QorStreamKymo"},
+      {"QorStreamBitmapFilled", "QorStreamPVK"},
   };
   for (const auto& [name, parent] : kinds) {
     SCOPED_TRACE(name);

@@ -4,6 +4,7 @@
 #include "QorStreamBitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <utility>
@@ -92,6 +93,43 @@ TEST_F(PictureStream, EverythingReachesItAsLines)
   mStream.polyline3d(square, 4, true, kQorPointsPlain, nullptr);
   EXPECT_EQ(drawn().size(), 24u);
 }
+
+struct DepthCase {
+  const char* name;
+  bool frontClipping, backClipping;
+  double z;
+  bool drawn;
+};
+
+// The camera's front plane is 2 units before the target, its back plane 2
+// behind it; in a parallel view they cut only when clipping asks for them.
+const DepthCase kDepthCases[] = {
+    {"farBehindWithoutClipping", false, false, -50, true},
+    {"farBeforeWithoutClipping", false, false, 8, true},
+    {"behindTheBackPlane", false, true, -5, false},
+    {"beforeTheBackPlane", false, true, -1, true},
+    {"beforeTheFrontPlane", true, false, 5, false},
+    {"behindTheFrontPlane", true, false, 1, true},
+    {"backClippingLeavesTheFront", false, true, 5, true},
+    {"frontClippingLeavesTheBack", true, false, -5, true},
+};
+
+class PictureDepth : public PictureStream, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(PictureDepth, LinesOutsideTheClippedDepthAreLeftOut)
+{
+  const DepthCase& c = GetParam();
+  QorGsCamera& camera = *mStream.camera();
+  camera.setFrontZ(2);
+  camera.setBackZ(-2);
+  camera.setFrontClip(c.frontClipping);
+  camera.setBackClip(c.backClipping);
+  camera.update();
+  mStream.linePrimitive({-5, 0, c.z}, {5, 0, c.z});
+  EXPECT_EQ(drawn().size(), c.drawn ? 11u : 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, PictureDepth, ::testing::ValuesIn(kDepthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureStream, FittingShowsTheBoxWithItsMargin)
 {
@@ -218,6 +256,46 @@ TEST_F(PictureOfTheHostView, AtTheScreensScaleAUnitShowsAsOnTheHostsScreen)
   ASSERT_EQ(mStream.setCameraFromView(&mDb, true), Kymo::eOk);
   EXPECT_DOUBLE_EQ(mStream.camera()->pixelsPerUnitX(), 30.0) << "600 pixels over 20 units";
   EXPECT_DOUBLE_EQ(mStream.camera()->fieldWidth(), 80.0 / 30.0);
+}
+
+// The host's 50 mm lens on a 42 mm frame diagonal: the lens length is the
+// field's diagonal (the host view's, at the screen's scale) times 50 / 42.
+TEST_F(PictureOfTheHostView, TheLensLengthFollowsTheFieldItShows)
+{
+  mStream.camera()->storeViewport(0, 0, 80, 40);
+  ASSERT_EQ(mStream.setCameraFromView(&mDb, false), Kymo::eOk);
+  const QorGsCamera& camera = *mStream.camera();
+  EXPECT_DOUBLE_EQ(camera.pixelsPerUnitX(), 2.0) << "the height limits: 40 pixels for 20 units";
+  EXPECT_DOUBLE_EQ(camera.fieldWidth(), 40.0);
+  EXPECT_NEAR(camera.lensLength(), std::hypot(40.0, 20.0) * 50 / 42, 1e-9);
+  ASSERT_EQ(mStream.setCameraFromView(&mDb, true), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(camera.fieldHeight(), 40.0 / 30.0);
+  EXPECT_NEAR(camera.lensLength(), std::hypot(80.0 / 3, 20.0) * 50 / 42, 1e-9);
+}
+
+TEST_F(PictureOfTheHostView, InPerspectiveTheCameraLooksAtTheTarget)
+{
+  {
+    KyDbObjectId active;
+    KyDbOpenGuard<KyDbViewportTable> viewports(mDb.viewportTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setTarget(KyGePoint3d(0, 1, 2)), Kymo::eOk);
+    ASSERT_EQ(view->setCenterPoint(KyGePoint2d(4, 3)), Kymo::eOk);
+  }
+  mStream.camera()->storeViewport(0, 0, 80, 60);
+  ASSERT_EQ(mStream.setCameraFromView(&mDb, false), Kymo::eOk);
+  EXPECT_NE(mStream.camera()->center(), KyGePoint3d(0, 1, 2)) << "parallel: the view's centre";
+  {
+    KyDbObjectId active;
+    KyDbOpenGuard<KyDbViewportTable> viewports(mDb.viewportTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setViewMode(KyDbAbstractViewTableRecord::kPerspective), Kymo::eOk);
+  }
+  ASSERT_EQ(mStream.setCameraFromView(&mDb, false), Kymo::eOk);
+  EXPECT_TRUE(mStream.camera()->isPerspective());
+  EXPECT_EQ(mStream.camera()->center(), KyGePoint3d(0, 1, 2));
 }
 
 TEST_F(PictureOfTheHostView, TheFilledPictureLooksLikeTheHostsViewAndEmptiesItsPart)
@@ -472,6 +550,42 @@ TEST(QorPvkShell, TheHostDrawsTheEdgesTheShellDoesNotHide)
   EXPECT_TRUE(damaged.hiddenEdges().empty()) << "a face list past its end keeps no bytes";
 }
 
+struct OutlineCase {
+  const char* name;
+  bool closed;
+  int kind;
+  bool face;
+};
+
+// With fill type 1 only closed arcs, ellipses and areas are faces.
+const OutlineCase kOutlineCases[] = {
+    {"closedArc", true, kQorPointsCircArc, true}, {"closedEllipse", true, kQorPointsEllipArc, true},
+    {"closedArea", true, kQorPointsArea, true},   {"closedPlain", true, kQorPointsPlain, false},
+    {"openArea", false, kQorPointsArea, false},
+};
+
+class FilledOutlines : public ::testing::TestWithParam<OutlineCase> {};
+
+TEST_P(FilledOutlines, AreFacesOnlyWhenClosedAroundAnArea)
+{
+  const OutlineCase& c = GetParam();
+  QorStreamBitmapFilled stream(nullptr, 10, 10);
+  stream.pushFillType(kKyGiFillAlways);
+  const KyGePoint3d square[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  stream.polylinePrimitive(square, 4, c.closed, c.kind, nullptr);
+  std::vector<bool> shells;
+  for (PVK_Entity* child : stream.part()->children()) {
+    auto* data = dynamic_cast<QorPvkGeometryData*>(static_cast<QorPvkGeometry*>(child)->data());
+    shells.push_back(dynamic_cast<PVK_Shell*>(data->entity()) != nullptr);
+  }
+  if (c.face)
+    EXPECT_EQ(shells, std::vector<bool>{true});
+  else
+    EXPECT_EQ(shells, std::vector<bool>(c.closed ? 4 : 3, false)) << "its segments as lines";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, FilledOutlines, ::testing::ValuesIn(kOutlineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QorStreamBitmapFilled, PaintsClosedAreasFilledOnlyWhenTheFillTypeAsks)
 {
   for (int fill : {kKyGiFillAlways, kKyGiFillNever}) {
@@ -561,6 +675,15 @@ TEST(QorStreamBitmapFilled, AFaceDrawnAsOutlinesLeavesItsInvisibleEdgesOut)
       dynamic_cast<PVK_Group*>(dynamic_cast<QorPvkGeometryData*>(geometry->data())->entity());
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->size(), 3u);
+}
+
+TEST(QorStreamBitmapFilled, ThePictureShowsTheBackgroundColourItWasGiven)
+{
+  QorStreamBitmapFilled stream(nullptr, 10, 10);
+  stream.setBackgroundColor(0, 128, 64);
+  stream.prepareView();
+  stream.render();
+  EXPECT_EQ(stream.device()->at(5, 5), 0x008040u);
 }
 
 TEST(QorStreamBitmapFilled, WithoutAPartItPreparesNothing)

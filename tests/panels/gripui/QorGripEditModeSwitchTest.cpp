@@ -353,6 +353,60 @@ TEST_F(QorGripEditModeSwitchTest, AtDragEndTheCursorShowsWhatItShowedBefore)
   EXPECT_FALSE(mPlanes[1]->isActive()) << "the grip puts its plane back at the end";
 }
 
+class QorGripEditModeDragEnd : public QorGripEditModeSwitchTest,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(QorGripEditModeDragEnd, ThePromptLeavesTheCursorWithTheDrag)
+{
+  QorGripEditModeSwitch& sw = threeModes();
+  ASSERT_EQ(sw.prepare(), Kymo::eOk);
+  KyEdInputPointManager* points = mDocument->inputPointManager();
+  mGrip.gripOpStatus(0);
+  std::string during, after;
+  points->processInputPoint({1, 1, 0}, {0, 0, 0}, kKyEdDragged, during);
+  EXPECT_EQ(during, "Drag along X");
+  mGrip.gripOpStatus(GetParam());
+  EXPECT_FALSE(sw.pointMonitor()->isAdded());
+  points->processInputPoint({1, 1, 0}, {0, 0, 0}, kKyEdDragged, after);
+  EXPECT_EQ(after, "") << "no prompt once the drag is over";
+}
+INSTANTIATE_TEST_SUITE_P(EndOrAbort, QorGripEditModeDragEnd, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "End" : "Abort"; });
+
+TEST_F(QorGripEditModeSwitchTest, LeavingAModeTakesItsConstraintsLimitBadgeOff)
+{
+  QorGripEditModeSwitch& sw = threeModes();
+  ASSERT_EQ(sw.prepare(), Kymo::eOk);
+  mGrip.gripOpStatus(0);
+  auto* alongX = static_cast<QorGripConstraintCursorBased*>(mConstraints[0].get());
+  alongX->showCursorBadge(); // the grip is held at a limit of its line
+  ASSERT_TRUE(alongX->isCursorBadgeShown());
+  send(WM_KEYUP, VK_CONTROL);
+  EXPECT_FALSE(alongX->isCursorBadgeShown());
+  expectMode(sw, 1);
+  mGrip.gripOpStatus(1);
+}
+
+TEST_F(QorGripEditModeSwitchTest, AModeWithoutAPlaneDragsOnTheHostsPlane)
+{
+  QorGripEditModeSwitch& sw = makeSwitch({{kBadge, "along X", "Drag along X"}});
+  auto planeless = std::make_unique<QorGripEditModeData>();
+  mConstraints.push_back(std::make_shared<QorGripConstrainToLine>(&mGrip, KyGeVector3d::kYAxis));
+  planeless->setConstraint(mConstraints.back());
+  planeless->setPromptText("Drag along Y");
+  ASSERT_EQ(sw.addMode(std::move(planeless)), Kymo::eOk);
+  ASSERT_EQ(sw.prepare(), Kymo::eOk);
+  mGrip.gripOpStatus(0);
+  send(WM_KEYUP, VK_CONTROL);
+  EXPECT_EQ(mGrip.constraint(), mConstraints[1]);
+  EXPECT_EQ(mGrip.workingPlane(), mPlanes[0]) << "the grip keeps the plane it had";
+  EXPECT_FALSE(mPlanes[0]->isActive()) << "the left mode's plane is put back";
+  EXPECT_EQ(FakeWorkingPlane::current().pointOnPlane().z, 0.0);
+  send(WM_KEYUP, VK_CONTROL);
+  expectMode(sw, 0);
+  mGrip.gripOpStatus(1);
+}
+
 TEST_F(QorGripEditModeSwitchTest, DestroyedMidDragItTakesEverythingDownFirst)
 {
   QorGripEditModeSwitch& sw = threeModes();

@@ -23,6 +23,7 @@
 #include "KyWinUser.h"
 #include "QorDbMassElem.h"
 #include "QorDbProfileDef.h"
+#include "QorEditInPlaceProfile.h"
 #include "QorDbProfileDefEditor.h"
 #include "QorEditState.h"
 #include "QorGeProfile.h"
@@ -35,12 +36,15 @@
 
 namespace {
 
-/// Says which of its hooks ran, in order; every hook agrees.
+/// Says which of its hooks ran, in order; every hook agrees but the one named to refuse.
 class RecordingHandler : public QorUiInplaceEditorCommandHandler {
 public:
   std::vector<std::string> calls;
+  std::string refuses;
 
 protected:
+  bool canCreateEditor() override { return note("canCreateEditor"); }
+  bool canFinish() override { return note("canFinish"); }
   bool canSave() override { return note("canSave"); }
   bool finishSave() override { return note("finishSave"); }
   bool canDiscard() override { return note("canDiscard"); }
@@ -56,7 +60,7 @@ private:
   bool note(const char* hook)
   {
     calls.emplace_back(hook);
-    return true;
+    return hook != refuses;
   }
 };
 
@@ -171,6 +175,117 @@ TEST_P(QorInplaceEditHandlerRun, EachModeRunsItsSteps)
 INSTANTIATE_TEST_SUITE_P(Modes, QorInplaceEditHandlerRun, ::testing::ValuesIn(kRunCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct VetoCase {
+  const char* name;
+  int mode;
+  const char* refuses;
+  bool runningAfter;
+};
+const VetoCase kVetoCases[] = {
+    {"ACreateVetoStartsNothing", 0, "canCreateEditor", false},
+    {"AFinishVetoStartsNothing", 0, "canFinish", false},
+    {"ASaveVetoKeepsTheEdit", 2, "canSave", true},
+    {"AChangeVetoKeepsTheEditFromADiscard", 3, "canChange", true},
+    {"ADiscardVetoKeepsTheEdit", 3, "canDiscard", true},
+    {"AVetoAfterTheSaveFailsTheEndedEdit", 2, "finishSave", false},
+    {"AVetoAfterTheDiscardFailsTheEndedEdit", 3, "finishDiscard", false},
+};
+class QorInplaceEditHandlerVeto : public QorInplaceEditHandlerTest,
+                                  public ::testing::WithParamInterface<VetoCase> {};
+
+TEST_P(QorInplaceEditHandlerVeto, ARefusingHookFailsTheRun)
+{
+  const VetoCase& c = GetParam();
+  RecordingHandler handler;
+  handler.refuses = c.refuses;
+  if (c.mode == QorUiInplaceEditorCommandHandler::kBegin) {
+    EXPECT_FALSE(begin(handler));
+    EXPECT_NE(handler.newEditor, nullptr) << "the editor stays the handler's";
+    KyDbObjectId editorId;
+    EXPECT_FALSE(qorGetInplaceEditorForObject(mBoxId, editorId));
+  } else {
+    RecordingHandler starter;
+    ASSERT_TRUE(begin(starter));
+    handler.editedObject = mBoxId;
+    handler.mode = c.mode;
+    EXPECT_FALSE(handler.run());
+  }
+  EXPECT_EQ(running(), c.runningAfter);
+  EXPECT_EQ(handler.calls.back(), c.refuses) << "nothing is asked after the veto";
+}
+INSTANTIATE_TEST_SUITE_P(Hooks, QorInplaceEditHandlerVeto, ::testing::ValuesIn(kVetoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EndCase {
+  const char* name;
+  int mode;
+  double areaAfter; // of the edited definition: 3 the edited shape, 4 the square it was
+};
+const EndCase kEndCases[] = {
+    {"ASaveWritesTheEditedShapeBack", 2, 3.0},
+    {"ADiscardLeavesTheDefinitionAsItWas", 3, 4.0},
+    {"ModeOneDiscardsByDefault", 1, 4.0},
+};
+class QorInplaceEditHandlerEnd : public QorInplaceEditHandlerTest,
+                                 public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(QorInplaceEditHandlerEnd, TheEndDecidesWhatTheDefinitionKeeps)
+{
+  const EndCase& c = GetParam();
+  RecordingHandler starter;
+  ASSERT_TRUE(begin(starter));
+  {
+    QorGeProfile strip;
+    strip.addRing(
+        std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {3, 0}, {3, 1}, {0, 1}}));
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(starter.componentIds()[0],
+                                                   KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(profile);
+    ASSERT_EQ(profile->setProfile(&strip), Kymo::eOk);
+  }
+  RecordingHandler handler;
+  handler.editedObject = mBoxId;
+  handler.mode = c.mode;
+  EXPECT_TRUE(handler.run());
+  EXPECT_FALSE(running());
+  KyDbOpenGuard<QorDbProfileDef> definition(mDefinitionId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(definition);
+  EXPECT_DOUBLE_EQ(definition->profile()->area(), c.areaAfter);
+}
+INSTANTIATE_TEST_SUITE_P(Modes, QorInplaceEditHandlerEnd, ::testing::ValuesIn(kEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class QorInplaceEditHandlerUcs : public QorInplaceEditHandlerTest,
+                                 public ::testing::WithParamInterface<int> {};
+
+TEST_P(QorInplaceEditHandlerUcs, TheComponentsUcsDuringTheEditAndTheOldOneAfter)
+{
+  const KyGeMatrix3d before = KyGeMatrix3d::translation({5, 0, 0});
+  kyedSetCurrentUCS(before);
+  RecordingHandler starter;
+  ASSERT_TRUE(begin(starter));
+  KyGeMatrix3d during, componentEcs;
+  kyedGetCurrentUCS(during);
+  {
+    KyDbOpenGuard<KyDbEntity> component(starter.componentIds()[0], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(component);
+    component->getEcs(componentEcs);
+  }
+  ASSERT_NE(componentEcs, before);
+  EXPECT_EQ(during, componentEcs);
+  RecordingHandler ender;
+  ender.editedObject = mBoxId;
+  ender.mode = GetParam();
+  EXPECT_TRUE(ender.run());
+  KyGeMatrix3d after;
+  kyedGetCurrentUCS(after);
+  EXPECT_EQ(after, before);
+}
+INSTANTIATE_TEST_SUITE_P(Ends, QorInplaceEditHandlerUcs,
+                         ::testing::Values(QorUiInplaceEditorCommandHandler::kSave,
+                                           QorUiInplaceEditorCommandHandler::kDiscard),
+                         [](const auto& info) { return info.param == 2 ? "Save" : "Discard"; });
+
 TEST_F(QorInplaceEditHandlerTest, ASecondEditInTheDrawingIsRefused)
 {
   RecordingHandler first;
@@ -224,7 +339,8 @@ TEST_F(QorInplaceEditHandlerTest, AnEditorWithNothingToEditIsTakenAwayAtOnce)
   handler.newEditor = std::make_unique<QorDbProfileDefEditor>();
   handler.mode = QorUiInplaceEditorCommandHandler::kBegin;
   EXPECT_FALSE(handler.run());
-  EXPECT_EQ(handler.calls, (std::vector<std::string>{"canSave", "finishSave"}));
+  EXPECT_EQ(handler.calls, (std::vector<std::string>{"canCreateEditor", "canFinish", "canSave",
+                                                     "finishSave"}));
   EXPECT_FALSE(running());
   KyDbObjectId editorId;
   EXPECT_FALSE(qorGetInplaceEditorForObject(mBoxId, editorId));

@@ -377,6 +377,8 @@ const PageMoveCase kPageMoves[] = {
     {"upOnePageLessOneRow", {2, 0}, "PageUp", {}, {1, 1}},
     {"upRunningOffTurnsBack", {2, 0}, "PageUp", {{{0, 0}, {1, 2}}}, {1, 2}},
     {"upPastTheFirstRowOntoUnselectableOnes", {0, 3}, "PageUp", {{{0, 0}, {0, 2}}}, {0, 2}},
+    {"homeSkipsUnselectableFirstRows", {1, 0}, "Home", {{{0, 0}, {0, 2}}}, {0, 2}},
+    {"endSkipsUnselectableLastRows", {0, 0}, "End", {{{3, -2}, {3, 0}}}, {3, -3}},
     // A one-row move that runs off selects nothing: the selection stays.
     {"downOneRowRunningOffStays", {3, -3}, "Down", {{{3, -2}, {3, 0}}}, {3, -3}},
 };

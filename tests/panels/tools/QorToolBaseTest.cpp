@@ -6,11 +6,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "KyComRegistry.h"
 #include "KyPiDynamicProperty.h"
 #include "KyPpPropertyPalette.h"
 #include "KyRxClass.h"
 #include "KyWinDriver.h"
 #include "KyWinMenu.h"
+#include "QorCommonResources.h"
 #include "QorDbEntity.h"
 #include "QorDbMassElem.h"
 #include "QorGeTolerance.h"
@@ -321,6 +323,82 @@ TEST_F(QorToolBaseTest, TheHostsValuesReachTheHooksAsTheToolPassesThem)
   ASSERT_EQ(tool->buildContextMenu(1, menu, 100, 900, &extra), S_OK);
   EXPECT_EQ(made->menuFirstId, 612u) << "menu kind 1 starts 512 higher";
   ::DestroyMenu(menu);
+}
+
+TEST_F(QorToolBaseTest, TheToolBeingEditedIsFoundBeforeTheOneThatLastRan)
+{
+  std::string why;
+  IKymoTool* edited = loadTool("<QorDbMassElem><Width>2</Width></QorDbMassElem>", why);
+  ASSERT_NE(edited, nullptr) << why;
+  CComPtr<IKymoTool> ran;
+  auto* made = new QorThrowingTool;
+  made->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&ran));
+  ASSERT_EQ(ran->execute(0, 0, 0, 0), S_OK);
+  ASSERT_EQ(kytcPalette().beginEdit(1), S_OK);
+  CComPtr<IUnknown> found;
+  ASSERT_TRUE(qorFindDocumentTool(found, mDocument));
+  EXPECT_EQ(found.p, edited);
+  ASSERT_EQ(kytcPalette().endEdit(1), S_OK);
+  ASSERT_TRUE(qorFindDocumentTool(found, nullptr)) << "the current drawing's";
+  EXPECT_EQ(found.p, ran.p);
+}
+
+/// The shared service as far as it keeps the modes of classes.
+class ClassModes : public IQorCommonResourcesService {
+public:
+  using Interfaces = KyInterfaces<IQorCommonResourcesService>;
+  HRESULT userLeft(BSTR) override { return S_OK; }
+  HRESULT classFlags(BSTR, std::int32_t* flags) override
+  {
+    *flags = 0;
+    return S_OK;
+  }
+  HRESULT getClassMode(BSTR name, std::int32_t* mode) override
+  {
+    *mode = modes[std::u16string(kyBstrView(name))];
+    return S_OK;
+  }
+  HRESULT setClassMode(BSTR name, std::int32_t mode, KyDbDatabase*) override
+  {
+    modes[std::u16string(kyBstrView(name))] = mode;
+    return S_OK;
+  }
+  std::map<std::u16string, std::int32_t> modes;
+};
+
+TEST_F(QorToolBaseTest, EditingPutsTheClassInItsPaletteModeAndTheModeItHadBackAfter)
+{
+  ASSERT_EQ(kyComRegisterClass(kQorCommonResourcesServiceClsid, "",
+                               [](REFIID iid, void** out) {
+                                 return CComObject<ClassModes>::create()->QueryInterface(iid, out);
+                               }),
+            S_OK);
+  struct Unregister {
+    ~Unregister()
+    {
+      kyComUnregisterClass(kQorCommonResourcesServiceClsid);
+      qorReleaseCommonResources();
+    }
+  } unregister;
+  CComPtr<IQorCommonResourcesService> shared;
+  ASSERT_TRUE(qorGetCommonResources(shared, true));
+  const CComBSTR name = CComBSTR::fromUtf8(QorDbMassElem::desc()->name());
+  const auto mode = [&] {
+    std::int32_t value = -1;
+    shared->getClassMode(name, &value);
+    return value;
+  };
+  ASSERT_EQ(shared->setClassMode(name, 2, mDocument->database()), S_OK);
+  std::string why;
+  IKymoTool* tool = loadTool("<QorDbMassElem><Width>2</Width></QorDbMassElem>", why);
+  ASSERT_NE(tool, nullptr) << why;
+  EXPECT_EQ(mode(), 2) << "a load gives back the mode it found";
+  saved(tool);
+  EXPECT_EQ(mode(), 2) << "so does a save";
+  ASSERT_EQ(kytcPalette().beginEdit(1), S_OK);
+  EXPECT_EQ(mode(), 4) << "while the palette shows the tool";
+  ASSERT_EQ(kytcPalette().endEdit(1), S_OK);
+  EXPECT_EQ(mode(), 2);
 }
 
 TEST_F(QorToolBaseTest, TheLastReleaseOfAnAttachedToolDetachesItFirst)

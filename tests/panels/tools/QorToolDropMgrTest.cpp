@@ -6,6 +6,7 @@
 #include "KyDbLine.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
+#include "QorDict.h"
 #include "QorPanelsServices.h"
 #include "QorStyleDropData.h"
 #include "QorStyleRegister.h"
@@ -25,13 +26,53 @@ protected:
   }
   QorToolDropMgr& drops() const { return *services().toolDropMgr(); }
   QorToolBase* tool() const { return base(kytcPalette().entry(1)->tool); }
+  static std::string textOf(const CComBSTR& text)
+  {
+    std::string out;
+    kyUtf8FromUtf16(text.view(), out);
+    return out;
+  }
   std::string toolName() const
   {
     CComBSTR name;
     kytcPalette().entry(1)->item->GetName(&name);
-    std::string text;
-    kyUtf8FromUtf16(name.view(), text);
-    return text;
+    return textOf(name);
+  }
+  std::string toolDescription() const
+  {
+    CComBSTR text;
+    kytcPalette().entry(1)->item->GetDescription(&text);
+    return textOf(text);
+  }
+  /// Gives the drawing's "Standard" mass-element style a description.
+  void describeStandardStyle(const char* text)
+  {
+    const QorStyleRegisterData* kind = massKind();
+    ASSERT_NE(kind, nullptr);
+    QorDict styles(kind->dictionaryName().c_str(), kind->recordClass(), nullptr, false,
+                   mDocument->database());
+    KyDbObjectId id;
+    ASSERT_TRUE(styles.isValid(true));
+    ASSERT_EQ(styles.getAt("Standard", id), Kymo::eOk);
+    QorDbDictRecord* record = nullptr;
+    ASSERT_EQ(qorOpenDictRecord(record, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+    EXPECT_EQ(record->recordImp()->setDescription(text), Kymo::eOk);
+    record->close();
+  }
+  /// The source the drop manager gives for the style "Standard" of the
+  /// drawing; empty when it refused the drag.
+  std::string styleSourceOf(KyDbDatabase* drawing)
+  {
+    QorStyleDropData data;
+    data.addItem(QorStyleDropDataItem("c", drawing, massKind(), "Standard"));
+    std::int32_t accepted = 0;
+    EXPECT_EQ(drops().examineDragData(tool(), data.toDataObject(), accepted), S_OK);
+    std::string name;
+    std::string source;
+    const KyRxClass* cls = nullptr;
+    EXPECT_EQ(drops().getDropResult(name, source, cls), S_OK);
+    drops().reset();
+    return source;
   }
   static const QorStyleRegisterData* massKind()
   {
@@ -209,6 +250,22 @@ TEST_F(QorToolDropMgrTest, DraggedObjectsSpecifyTheToolOnlyOneAtATimeAndOfItsCla
   EXPECT_FALSE(tool()->findSelectedEntityOfClass(QorDbMassElem::desc(), found)) << "reset";
 }
 
+TEST_F(QorToolDropMgrTest, TheToolFindsADraggedObjectOfAClassUntilTheDragLeaves)
+{
+  const KyDbObjectId box = addBox("10,0");
+  std::int32_t accepted = 0;
+  ASSERT_EQ(drops().examineDragData(tool(), kytcObjectDrag(mDocument->database(), {box}), accepted),
+            S_OK);
+  KyDbObjectId found;
+  EXPECT_TRUE(tool()->findSelectedEntityOfClass(KyDbEntity::desc(), found)) << "a parent class";
+  EXPECT_EQ(found, box);
+  EXPECT_FALSE(tool()->findSelectedEntityOfClass(KyDbLine::desc(), found));
+  EXPECT_EQ(tool()->DragLeave(), S_OK);
+  bool has = true;
+  drops().hasDropData(has);
+  EXPECT_FALSE(has) << "the drag left the tool";
+}
+
 TEST_F(QorToolDropMgrTest, AnOutsideDropKeepsItsFileThroughAReset)
 {
   drops().setOutsideDrop(true);
@@ -248,6 +305,44 @@ TEST_F(QorToolDropMgrTest, AStyleDragKeepsNameDescriptionAndSource)
   drops().reset();
   EXPECT_EQ(drops().getDropResult(name, source, cls), E_FAIL);
   EXPECT_EQ(cls, nullptr);
+}
+
+TEST_F(QorToolDropMgrTest, ADroppedStyleGivesTheToolItsDescription)
+{
+  describeStandardStyle("A plain block");
+  std::string why;
+  CComPtr<IDataObject> drag = kytcStyleDrag("Standard", why);
+  ASSERT_TRUE(drag) << why;
+  std::int32_t accepted = 0;
+  ASSERT_EQ(drops().examineDragData(tool(), drag, accepted), S_OK);
+  std::string description;
+  ASSERT_EQ(drops().getDropDescription(description), S_OK);
+  EXPECT_EQ(description, "A plain block");
+  drops().reset();
+  EXPECT_EQ(dropped(drag), DROPEFFECT_COPY);
+  EXPECT_EQ(toolDescription(), "A plain block");
+}
+
+TEST_F(QorToolDropMgrTest, AStyleIsFetchedAgainFromTheDrawingItCameFrom)
+{
+  std::filesystem::create_directories(folder());
+  const std::string current = (folder() / "current.qdf").string();
+  ASSERT_EQ(mDocument->database()->saveAs(current), Kymo::eOk);
+  KyApDocument* other = kyDocManagerPtr()->newDocument();
+  ASSERT_NE(other, nullptr);
+  struct Closer {
+    KyApDocument* document;
+    ~Closer() { kyDocManagerPtr()->closeDocument(document); }
+  } closer{other};
+  ASSERT_EQ(kyDocManagerPtr()->setCurDocument(mDocument), Kymo::eOk);
+  EXPECT_EQ(styleSourceOf(other->database()), "") << "an untitled drawing has no file";
+  EXPECT_EQ(styleSourceOf(mDocument->database()), std::filesystem::absolute(current).string());
+  // A drawing recovered from an automatic save is named by that file.
+  const std::string recovered = (folder() / "recovered.sv$").string();
+  std::filesystem::copy_file(current, recovered);
+  ASSERT_EQ(other->database()->readQdfFile(recovered), Kymo::eOk);
+  EXPECT_EQ(styleSourceOf(other->database()), std::filesystem::absolute(current).string())
+      << "an automatic save stands for the current drawing's file";
 }
 
 } // namespace

@@ -511,7 +511,8 @@ HRESULT QorToolBase::onBeginEdit()
   CComPtr<IQorCommonResourcesService> shared;
   if (entityClass(cls) && cls && (shared = sharedObject(true))) {
     CComBSTR name = CComBSTR::fromUtf8(cls->name());
-    shared->getClassMode(name, &mSavedClassMode);
+    if (std::int32_t mode = 0; SUCCEEDED(shared->getClassMode(name, &mode)))
+      mSavedClassMode = mode;
     shared->setClassMode(name, kEditClassMode, hostApplicationServices()->workingDatabase());
   }
   return S_OK;
@@ -519,13 +520,13 @@ HRESULT QorToolBase::onBeginEdit()
 
 HRESULT QorToolBase::onEndEdit(bool)
 {
-  if (mSavedClassMode == 0)
+  if (!mSavedClassMode)
     return S_OK;
   const KyRxClass* cls = nullptr;
   CComPtr<IQorCommonResourcesService> shared;
   if (entityClass(cls) && cls && (shared = sharedObject(false))) {
     registerWithDocument(false);
-    shared->setClassMode(CComBSTR::fromUtf8(cls->name()), mSavedClassMode,
+    shared->setClassMode(CComBSTR::fromUtf8(cls->name()), *mSavedClassMode,
                          hostApplicationServices()->workingDatabase());
   }
   return S_OK;
@@ -903,9 +904,13 @@ QorToolPropertyScope::QorToolPropertyScope(QorToolBase* tool, bool useToolDataba
   if (!mEntityClass)
     return;
   CComBSTR name = CComBSTR::fromUtf8(mEntityClass->name());
-  if (SUCCEEDED(shared->getClassMode(name, &mSavedCurrentMode)) &&
-      SUCCEEDED(shared->getClassMode(name, &mSavedEntityMode)))
+  std::int32_t current = 0, entity = 0;
+  if (SUCCEEDED(shared->getClassMode(name, &current)) &&
+      SUCCEEDED(shared->getClassMode(name, &entity))) {
+    mSavedCurrentMode = current;
+    mSavedEntityMode = entity;
     shared->setClassMode(name, kEditClassMode, mDatabase);
+  }
 }
 
 QorToolPropertyScope::~QorToolPropertyScope()
@@ -918,13 +923,13 @@ void QorToolPropertyScope::restore()
   CComPtr<IQorCommonResourcesService> shared = kyComQuery<IQorCommonResourcesService>(mShared);
   if (!shared)
     return;
-  if (mEntityClass && mSavedEntityMode != 0) {
-    shared->setClassMode(CComBSTR::fromUtf8(mEntityClass->name()), mSavedEntityMode, mDatabase);
-    mSavedEntityMode = 0;
+  if (mEntityClass && mSavedEntityMode) {
+    shared->setClassMode(CComBSTR::fromUtf8(mEntityClass->name()), *mSavedEntityMode, mDatabase);
+    mSavedEntityMode.reset();
   }
-  if (mCurrentClass && mSavedCurrentMode != 0) {
-    shared->setClassMode(CComBSTR::fromUtf8(mCurrentClass->name()), mSavedCurrentMode, mDatabase);
-    mSavedCurrentMode = 0;
+  if (mCurrentClass && mSavedCurrentMode) {
+    shared->setClassMode(CComBSTR::fromUtf8(mCurrentClass->name()), *mSavedCurrentMode, mDatabase);
+    mSavedCurrentMode.reset();
   }
 }
 

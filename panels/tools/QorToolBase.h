@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -186,7 +187,8 @@ private:
   UINT mDetachCommandId = 0;
   ULONG mReferences = 0;
   CComPtr<IUnknown> mStockTool;
-  std::int32_t mSavedClassMode = 0;
+  /// The class mode an edit found; none when it could not be read.
+  std::optional<std::int32_t> mSavedClassMode;
   std::uint32_t mStateFlags = 0;
   std::set<DISPID> mPropertyIds;
   std::set<IUnknown*> mPropertyObjects; // ordered by address, not held
@@ -210,8 +212,9 @@ private:
   CComPtr<IUnknown> mShared;
   const KyRxClass* mEntityClass = nullptr;
   const KyRxClass* mCurrentClass = nullptr;
-  std::int32_t mSavedEntityMode = 0;
-  std::int32_t mSavedCurrentMode = 0;
+  // Mode 0 is a mode like any other: only a mode read is written back.
+  std::optional<std::int32_t> mSavedEntityMode;
+  std::optional<std::int32_t> mSavedCurrentMode;
   KyDbDatabase* mDatabase = nullptr;
 };
 

@@ -388,17 +388,21 @@ TEST_F(QorToolBaseTest, EditingPutsTheClassInItsPaletteModeAndTheModeItHadBackAf
     shared->getClassMode(name, &value);
     return value;
   };
-  ASSERT_EQ(shared->setClassMode(name, 2, mDocument->database()), S_OK);
-  std::string why;
-  IKymoTool* tool = loadTool("<QorDbMassElem><Width>2</Width></QorDbMassElem>", why);
-  ASSERT_NE(tool, nullptr) << why;
-  EXPECT_EQ(mode(), 2) << "a load gives back the mode it found";
-  saved(tool);
-  EXPECT_EQ(mode(), 2) << "so does a save";
-  ASSERT_EQ(kytcPalette().beginEdit(1), S_OK);
-  EXPECT_EQ(mode(), 4) << "while the palette shows the tool";
-  ASSERT_EQ(kytcPalette().endEdit(1), S_OK);
-  EXPECT_EQ(mode(), 2);
+  // Mode 0, the service's first, comes back like any other.
+  for (const std::int32_t before : {2, 0}) {
+    SCOPED_TRACE(before);
+    ASSERT_EQ(shared->setClassMode(name, before, mDocument->database()), S_OK);
+    std::string why;
+    IKymoTool* tool = loadTool("<QorDbMassElem><Width>2</Width></QorDbMassElem>", why);
+    ASSERT_NE(tool, nullptr) << why;
+    EXPECT_EQ(mode(), before) << "a load gives back the mode it found";
+    saved(tool);
+    EXPECT_EQ(mode(), before) << "so does a save";
+    ASSERT_EQ(kytcPalette().beginEdit(1), S_OK);
+    EXPECT_EQ(mode(), 4) << "while the palette shows the tool";
+    ASSERT_EQ(kytcPalette().endEdit(1), S_OK);
+    EXPECT_EQ(mode(), before);
+  }
 }
 
 TEST_F(QorToolBaseTest, TheLastReleaseOfAnAttachedToolDetachesItFirst)

@@ -28,6 +28,8 @@ protected:
   void TearDown() override
   {
     kytcPalette().clear();
+    // A palette loaded takes its folder for the catalog root.
+    KyTcGetManager()->SetCatalogPath({});
     std::filesystem::remove_all(folder());
     QorPanelsDocumentTest::TearDown();
   }

@@ -26,6 +26,7 @@
 #include "QorToolContentPaths.h"
 #include "QorToolDocumentCommands.h"
 #include "QorToolDropMgr.h"
+#include "QorToolXmlAccess.h"
 
 KYRX_DEFINE_MEMBERS(QorToolBase, KyRxObject, 0, nullptr)
 QOR_CLASS_INFO(QorToolBase, KyRxObject, gQorPanelsModule, -1, -1);
@@ -37,20 +38,6 @@ constexpr IID kIidDispatch = {
 constexpr unsigned kLoadFailedText = 23864;
 constexpr std::int32_t kEditClassMode = 4;
 constexpr WORD kFuncRestricted = 0x1;
-
-/// Runs a tool operation: nothing it throws leaves the tool.
-template <class Body> HRESULT toolGuard(Body&& body) noexcept
-{
-  try {
-    return body();
-  } catch (const _com_error& error) {
-    return error.Error();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_FAIL;
-  }
-}
 
 /// The dispatch ids of an automation object's properties from its type
 /// information, hidden and restricted members left out.
@@ -194,7 +181,7 @@ ULONG QorToolBase::Release()
 
 HRESULT QorToolBase::getToolKind(std::int32_t* kind)
 {
-  return toolGuard([&] { return toolKind(kind); });
+  return qorToolGuard([&] { return toolKind(kind); });
 }
 
 HRESULT QorToolBase::getStockToolObject(IUnknown** stockTool)
@@ -202,7 +189,7 @@ HRESULT QorToolBase::getStockToolObject(IUnknown** stockTool)
   if (!stockTool)
     return E_POINTER;
   *stockTool = nullptr;
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     CComPtr<IUnknown> stock;
     if (FAILED(getStockTool(stock)) || !stock)
       return E_NOINTERFACE;
@@ -214,7 +201,7 @@ HRESULT QorToolBase::setCatalogItem(IUnknown* item)
 {
   if (!item)
     return E_NOINTERFACE;
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     mCatalogItem = kyComQuery<IKyTcCatalogItem>(item);
     if (!mCatalogItem)
       return E_NOINTERFACE;
@@ -227,7 +214,7 @@ HRESULT QorToolBase::load(pugi::xml_node node)
 {
   if (!node)
     return S_OK;
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     attachProperties(true, true);
     mLoadFailureFlags = 0;
     QorToolPropertyScope scope(this, true);
@@ -240,7 +227,7 @@ HRESULT QorToolBase::save(pugi::xml_node node)
 {
   if (!node)
     return E_NOINTERFACE;
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     if (node.type() == pugi::node_element)
       while (pugi::xml_node child = node.first_child())
         node.remove_child(child);
@@ -259,7 +246,7 @@ HRESULT QorToolBase::save(pugi::xml_node node)
 
 HRESULT QorToolBase::execute(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
 {
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     if (mLoadFailureFlags & 1) {
       qorShowWarning(qorPanelsText(kLoadFailedText).c_str());
       return E_ABORT;
@@ -286,12 +273,12 @@ HRESULT QorToolBase::execute(std::int32_t a, std::int32_t b, std::int32_t c, std
 
 HRESULT QorToolBase::getPropertySources(VARIANT* objects, VARIANT* extensions)
 {
-  return toolGuard([&] { return propertySources(objects, extensions); });
+  return qorToolGuard([&] { return propertySources(objects, extensions); });
 }
 
 HRESULT QorToolBase::beginEdit()
 {
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     const HRESULT hr = onBeginEdit();
     if (QorPanelsDocReactor* map = toolMap())
       map->setRunningTool(mDocument, static_cast<IKymoTool*>(this));
@@ -305,7 +292,7 @@ HRESULT QorToolBase::checkCatalogItem(IUnknown* item, std::int32_t value, VARIAN
   CComPtr<IKyTcCatalogItem> catalogItem = kyComQuery<IKyTcCatalogItem>(item);
   if (!catalogItem)
     return E_NOINTERFACE;
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     bool answer = false;
     catalogItem.p->AddRef(); // the hook lets go of what it is handed
     const HRESULT hr = checkCatalogItemImpl(catalogItem, value, answer);
@@ -317,7 +304,7 @@ HRESULT QorToolBase::checkCatalogItem(IUnknown* item, std::int32_t value, VARIAN
 
 HRESULT QorToolBase::endEdit(std::int16_t keep)
 {
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     mStateFlags &= ~kEditing;
     if (QorPanelsDocReactor* map = toolMap())
       map->setRunningTool(mDocument, nullptr);
@@ -327,7 +314,7 @@ HRESULT QorToolBase::endEdit(std::int16_t keep)
 
 HRESULT QorToolBase::connectProperties()
 {
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     attachProperties(true, true);
     return onPropertiesAttached();
   });
@@ -350,7 +337,7 @@ HRESULT QorToolBase::buildContextMenu(std::int32_t kind, HMENU menu, UINT firstI
 {
   if (!menu || !extra)
     return E_POINTER;
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     if (kind == 1)
       firstId += 512;
     QorToolPropertyScope scope(this, true);
@@ -362,14 +349,14 @@ HRESULT QorToolBase::queryValue(std::int32_t value, std::int32_t* answer)
 {
   if (!answer)
     return E_POINTER;
-  return toolGuard([&] { return queryValueImpl(value, answer); });
+  return qorToolGuard([&] { return queryValueImpl(value, answer); });
 }
 
 HRESULT QorToolBase::invokeContextCommand(UINT id, HWND window)
 {
   if (!window)
     return E_POINTER;
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     registerWithDocument(true);
     return onInvokeContextCommand(id, window);
   });
@@ -379,7 +366,7 @@ HRESULT QorToolBase::acceptObject(IUnknown* object, std::int32_t* first, std::in
 {
   if (!object || !first || !second)
     return E_POINTER;
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     object->AddRef(); // the hook lets go of what it is handed
     return acceptObjectImpl(object, first, second);
   });
@@ -389,26 +376,26 @@ HRESULT QorToolBase::copyDependencies(const OLECHAR* xmlFile)
 {
   if (!xmlFile)
     return E_POINTER;
-  return toolGuard([&] { return onCopyDependencies(toolUtf8Of(xmlFile)); });
+  return qorToolGuard([&] { return onCopyDependencies(toolUtf8Of(xmlFile)); });
 }
 
 HRESULT QorToolBase::takeText(const OLECHAR* text)
 {
   if (!text)
     return E_POINTER;
-  return toolGuard([&] { return takeTextImpl(toolUtf8Of(text)); });
+  return qorToolGuard([&] { return takeTextImpl(toolUtf8Of(text)); });
 }
 
 HRESULT QorToolBase::attachWindow(HWND window, IUnknown* object)
 {
   if (!::IsWindow(window) || !object)
     return E_POINTER;
-  return toolGuard([&] { return attachWindowImpl(window, object); });
+  return qorToolGuard([&] { return attachWindowImpl(window, object); });
 }
 
 HRESULT QorToolBase::refresh()
 {
-  return toolGuard([&] { return refreshImpl(); });
+  return qorToolGuard([&] { return refreshImpl(); });
 }
 
 HRESULT QorToolBase::getToolObject(IUnknown** object)
@@ -416,7 +403,7 @@ HRESULT QorToolBase::getToolObject(IUnknown** object)
   if (!object)
     return E_POINTER;
   *object = nullptr;
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     CComPtr<IUnknown> made;
     const HRESULT hr = toolObject(made);
     if (FAILED(hr) || !made)
@@ -429,22 +416,22 @@ HRESULT QorToolBase::getToolObject(IUnknown** object)
 
 HRESULT QorToolBase::DragEnter(IDataObject* data, DWORD keys, POINTL point, DROPEFFECT* effect)
 {
-  return toolGuard([&] { return onDragEnter(data, keys, point, effect); });
+  return qorToolGuard([&] { return onDragEnter(data, keys, point, effect); });
 }
 
 HRESULT QorToolBase::DragOver(DWORD keys, POINTL point, DROPEFFECT* effect)
 {
-  return toolGuard([&] { return onDragOver(keys, point, effect); });
+  return qorToolGuard([&] { return onDragOver(keys, point, effect); });
 }
 
 HRESULT QorToolBase::DragLeave()
 {
-  return toolGuard([&] { return onDragLeave(); });
+  return qorToolGuard([&] { return onDragLeave(); });
 }
 
 HRESULT QorToolBase::Drop(IDataObject* data, DWORD keys, POINTL point, DROPEFFECT* effect)
 {
-  return toolGuard([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     QorToolPropertyScope scope(this, true);
     return onDrop(data, keys, point, effect);
   });

@@ -63,20 +63,6 @@ bool isXmlName(const char* name)
   return true;
 }
 
-/// Runs an operation; what the XML layer or memory throws becomes its code.
-template <class Body> HRESULT guardedXml(Body&& body) noexcept
-{
-  try {
-    return body();
-  } catch (const _com_error& error) {
-    return error.Error();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_FAIL;
-  }
-}
-
 /// The whole text as a real in the US-English format (blanks around it
 /// allowed); a text that is no finite number is refused.
 HRESULT realOfText(std::string_view text, double& value)
@@ -185,7 +171,7 @@ QorToolXmlAccess::QorToolXmlAccess(pugi::xml_node toolNode, const char* elementN
 
 HRESULT QorToolXmlAccess::findNodes(bool create)
 {
-  return guardedXml([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     HRESULT result = E_FAIL;
     if (!mDataElement && mToolNode) {
       if (mElementName.empty()) {
@@ -243,7 +229,7 @@ HRESULT QorToolXmlAccess::readText(const char* parent, const char* child, const 
   HRESULT hr = readText(parent, child, attribute, text, false);
   if (FAILED(hr))
     return hr;
-  return guardedXml([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     value->vt = VT_BSTR;
     value->bstrVal = kyBstrFromUtf8(text);
     return S_OK;
@@ -253,7 +239,7 @@ HRESULT QorToolXmlAccess::readText(const char* parent, const char* child, const 
 HRESULT QorToolXmlAccess::readText(const char* parent, const char* child, const char* attribute,
                                    std::string& text, bool emptyFails)
 {
-  return guardedXml([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     findNodes(false);
     const pugi::xml_node found = element(parent, child, false);
     if (!found)
@@ -309,7 +295,7 @@ HRESULT QorToolXmlAccess::writeText(const char* parent, const char* child, const
 HRESULT QorToolXmlAccess::store(const char* parent, const char* child, const char* attribute,
                                 const std::string& text)
 {
-  return guardedXml([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     pugi::xml_node found = element(parent, child, true);
     if (!found)
       return E_FAIL;
@@ -339,7 +325,7 @@ HRESULT QorToolXmlAccess::writeReal(const char* parent, const char* child, const
 HRESULT QorToolXmlAccess::writeVariant(const char* parent, const char* child, const char* attribute,
                                        const VARIANT& value)
 {
-  return guardedXml([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     CComVariant text;
     if (HRESULT hr = VariantChangeType(&text, &value, 0, VT_BSTR); FAILED(hr))
       return hr;
@@ -349,7 +335,7 @@ HRESULT QorToolXmlAccess::writeVariant(const char* parent, const char* child, co
 
 HRESULT QorToolXmlAccess::addElement(const char* name)
 {
-  return guardedXml([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     findNodes(true);
     return element(nullptr, name, true) ? S_OK : E_FAIL;
   });
@@ -357,7 +343,7 @@ HRESULT QorToolXmlAccess::addElement(const char* name)
 
 HRESULT QorToolXmlAccess::addElement(const char* parent, const char* child)
 {
-  return guardedXml([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     findNodes(true);
     return element(parent, child, true) ? S_OK : E_FAIL;
   });
@@ -421,7 +407,7 @@ HRESULT QorToolXmlAccess::getChildValueAt(const char*, int index, std::string& t
   VariantClear(value);
   if (HRESULT hr = getChildValueAt(nullptr, index, tag, text); FAILED(hr))
     return hr;
-  return guardedXml([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     value->vt = VT_BSTR;
     value->bstrVal = kyBstrFromUtf8(text);
     return S_OK;
@@ -431,7 +417,7 @@ HRESULT QorToolXmlAccess::getChildValueAt(const char*, int index, std::string& t
 HRESULT QorToolXmlAccess::getChildValueAt(const char*, int index, std::string& tag,
                                           std::string& text)
 {
-  return guardedXml([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     findNodes(false);
     if (!mDataElement || index < 0)
       return E_FAIL;
@@ -475,7 +461,7 @@ HRESULT QorToolXmlAccess::getChildValueAt(const char* name, int index, std::stri
 HRESULT QorToolXmlAccess::numChildElements(const char* name, int& count)
 {
   count = 0;
-  return guardedXml([&]() -> HRESULT {
+  return qorToolGuard([&]() -> HRESULT {
     findNodes(false);
     const pugi::xml_node found = element(nullptr, name, false);
     if (!found)

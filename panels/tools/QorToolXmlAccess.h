@@ -3,11 +3,28 @@
 // unit the XML records in "Units", every failure turned into a result code.
 #pragma once
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include <pugixml.hpp>
 
+#include "KyComBase.h"
 #include "KyComVariant.h"
+
+/// Runs a tool operation: what it throws becomes its code (a COM error its
+/// own, a lack of memory E_OUTOFMEMORY, anything else E_FAIL).
+template <class Body> HRESULT qorToolGuard(Body&& body) noexcept
+{
+  try {
+    return body();
+  } catch (const _com_error& error) {
+    return error.Error();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
 
 class KyRxClass;
 

@@ -144,7 +144,9 @@ bool QorUiScrStyle::promptStyleName(const char* prompt, std::string& name, std::
       listStyles();
       continue;
     }
-    if (mByRecordName && kydbSNValid(recordName, false) != Kymo::eOk) {
+    // The record keeps the name as typed (a pattern, when one is looked for);
+    // its entry takes the name repaired into a valid key.
+    if (mByRecordName && kydbRepairSymbolName(name, recordName, false) != Kymo::eOk) {
       say(kBadName, recordName);
       continue;
     }
@@ -175,7 +177,7 @@ bool QorUiScrStyle::checkNewName(std::string& name, const std::string& recordNam
       say(kNameTaken, recordName);
       return false;
     }
-    name = freeEntryName(recordName);
+    name = freeEntryName(name);
     return true;
   }
   if (name.starts_with("*"))

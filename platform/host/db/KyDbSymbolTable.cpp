@@ -84,16 +84,34 @@ bool kydbSymbolNamesEqual(std::string_view a, std::string_view b)
          });
 }
 
+namespace {
+constexpr std::string_view kForbidden = "<>/\\\":;?*,=`";
+bool forbidden(char c, bool pipeAllowed)
+{
+  return kForbidden.find(c) != std::string_view::npos || (!pipeAllowed && c == '|');
+}
+} // namespace
+
 Kymo::ErrorStatus kydbSNValid(std::string_view name, bool pipeAllowed)
 {
   if (name.empty() || name.size() > 255)
     return Kymo::eInvalidInput;
-  if (name.find_first_of("<>/\\\":;?*,=`") != std::string_view::npos)
-    return Kymo::eInvalidInput;
-  if (!pipeAllowed && name.find('|') != std::string_view::npos)
+  if (std::ranges::any_of(name, [pipeAllowed](char c) { return forbidden(c, pipeAllowed); }))
     return Kymo::eInvalidInput;
   const bool blank = std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; });
   return blank ? Kymo::eInvalidInput : Kymo::eOk;
+}
+
+Kymo::ErrorStatus kydbRepairSymbolName(std::string& repaired, std::string_view name,
+                                       bool pipeAllowed)
+{
+  std::string candidate(name);
+  std::ranges::replace_if(
+      candidate, [pipeAllowed](char c) { return forbidden(c, pipeAllowed); }, '_');
+  if (kydbSNValid(candidate, pipeAllowed) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  repaired = std::move(candidate);
+  return Kymo::eOk;
 }
 
 bool kydbIsRegAppRegistered(const KyDbDatabase& db, std::string_view app)

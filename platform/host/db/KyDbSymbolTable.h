@@ -32,6 +32,11 @@ bool kydbSymbolNamesEqual(std::string_view a, std::string_view b);
 /// eOk for a valid symbol name: not empty, at most 255 characters, none of
 /// <>/\":;?*|,=` (a '|' is allowed with `pipeAllowed`, for dependent names).
 Kymo::ErrorStatus kydbSNValid(std::string_view name, bool pipeAllowed);
+/// `name` with every character a symbol name can't hold turned into '_';
+/// eInvalidInput, and `repaired` left alone, when no valid name comes of it
+/// (empty, blank or over 255 characters).
+Kymo::ErrorStatus kydbRepairSymbolName(std::string& repaired, std::string_view name,
+                                       bool pipeAllowed);
 /// True when the application is in the registered-application table.
 bool kydbIsRegAppRegistered(const KyDbDatabase& db, std::string_view app);
 

@@ -1,6 +1,7 @@
 // QorUiScrStyleTest.cpp - mass-element styles managed on the command line:
 // the options offered, new names checked (taken, upper-cased, "?" listing),
-// copies, edits, a numbered choice among matches and purges.
+// copies, edits, renames, descriptions, listings, a numbered choice among
+// matches and purges.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -46,6 +47,17 @@ protected:
   static void setExtendedNames(bool on)
   {
     kyDocManagerPtr()->curDocument()->database()->setExtnames(on);
+  }
+  static KyDbObjectId idOf(MassElemStyles& styles, const char* entry)
+  {
+    KyDbObjectId id;
+    styles.dictionary().getAt(entry, id);
+    return id;
+  }
+  static std::string recordNameOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead);
+    return record ? record->recordName() : "(not open)";
   }
 };
 
@@ -163,6 +175,128 @@ TEST_F(QorUiScrStyleTest, APurgeOffersOnlyUnreferencedStylesButTheStandard)
   styles.run();
   EXPECT_EQ(entryNames(styles), (std::vector<std::string>{"B1", "Standard"}))
       << "B1 was kept when asked";
+}
+
+TEST_F(QorUiScrStyleTest, ARenameMovesTheEntryAndByRecordNameTheOwnNameToo)
+{
+  const struct {
+    const char* name;
+    bool byRecordName;
+    std::vector<std::string> answers;
+    Kymo::ErrorStatus status;
+    const char* entry;
+    const char* ownName;
+    const char* said;
+  } cases[] = {
+      {"byEntryName", false, {"Tall"}, Kymo::eOk, "Tall", "", ""},
+      {"takenNameAsksAgain", false, {"Standard", "Wide"}, Kymo::eOk, "Wide", "", "exists already"},
+      {"byRecordNameSetsTheOwnName", true, {"Slim"}, Kymo::eOk, "Slim", "Slim", ""},
+      {"cancelledChangesNothing", false, {"^C"}, Kymo::eInvalidInput, "Renamed", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MassElemStyles styles(c.byRecordName);
+    QorPromptTestInput made({"New", "Renamed", "^C"});
+    styles.run();
+    const KyDbObjectId id = idOf(styles, "Renamed");
+    mOutput.take();
+    {
+      KyDbOpenGuard<QorDbDictRecord> style(id, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(style);
+      QorPromptTestInput input({c.answers.begin(), c.answers.end()});
+      EXPECT_EQ(styles.renameStyle(style.get()), c.status);
+      EXPECT_EQ(input.left(), 0u);
+    }
+    EXPECT_EQ(idOf(styles, c.entry), id);
+    if (std::string(c.entry) != "Renamed") {
+      EXPECT_FALSE(styles.dictionary().has("Renamed"));
+    }
+    if (c.byRecordName) {
+      EXPECT_EQ(recordNameOf(id), c.ownName);
+    }
+    EXPECT_NE(mOutput.take().find(c.said), std::string::npos);
+    styles.dictionary().openDictionary(KyDbOpenMode::eForWrite)->remove(c.entry);
+  }
+}
+
+TEST_F(QorUiScrStyleTest, ADescriptionIsAskedWithTheOldOneAsDefault)
+{
+  MassElemStyles styles(false);
+  KyDbOpenGuard<QorDbDictRecord> style(idOf(styles, "Standard"), KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(style);
+  QorPromptTestInput typed({"Low and wide"});
+  EXPECT_EQ(styles.editDescription(style.get()), Kymo::eOk);
+  EXPECT_EQ(style->description(), "Low and wide");
+  QorPromptTestInput kept({""});
+  EXPECT_EQ(styles.editDescription(style.get()), Kymo::eOk);
+  EXPECT_EQ(style->description(), "Low and wide") << "Enter takes the default";
+  QorPromptTestInput cancelled({"^C"});
+  EXPECT_EQ(styles.editDescription(style.get()), Kymo::eInvalidInput);
+  EXPECT_EQ(style->description(), "Low and wide");
+}
+
+TEST_F(QorUiScrStyleTest, NamedByRecordNameNewNamesAreCheckedByOwnNameAndNumberedEntries)
+{
+  MassElemStyles styles(true);
+  QorPromptTestInput made({"New", "Wide", "^C"});
+  styles.run();
+  {
+    // Give the entry another own name, so the next "Wide" only meets the entry name.
+    KyDbOpenGuard<QorDbDictRecord> style(idOf(styles, "Wide"), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    style->setRecordName("Broad");
+  }
+  mOutput.take();
+  QorPromptTestInput again({"New", "broad", "Wide", "^C"});
+  styles.run();
+  EXPECT_NE(mOutput.take().find("A style named broad exists already"), std::string::npos)
+      << "own names are compared without case";
+  ASSERT_EQ(styles.edited.size(), 2u);
+  std::string entry;
+  styles.dictionary().nameAt(styles.edited.back(), entry);
+  EXPECT_EQ(entry, "Wide (2)");
+  EXPECT_EQ(recordNameOf(styles.edited.back()), "Wide");
+
+  QorPromptTestInput edit({"Edit", "Bro*", "^C"});
+  styles.run();
+  EXPECT_EQ(styles.edited.back(), idOf(styles, "Wide")) << "found by its own name";
+  QorPromptTestInput missing({"Edit", "Narrow", "^C"});
+  styles.run();
+  EXPECT_NE(mOutput.take().find("There is no style named Narrow"), std::string::npos);
+
+  // The record keeps what was typed, its entry a valid key; a blank name has no repair.
+  QorPromptTestInput repaired({"New", "   ", "A/B", "^C"});
+  styles.run();
+  EXPECT_NE(mOutput.take().find("   is not a valid style name"), std::string::npos);
+  EXPECT_EQ(recordNameOf(idOf(styles, "A_B")), "A/B");
+}
+
+TEST_F(QorUiScrStyleTest, AListingShowsTheMatchingNamesSorted)
+{
+  const struct {
+    const char* name;
+    bool byRecordName;
+    const char* pattern;
+    const char* said;
+  } cases[] = {
+      {"everyEntryByDefault", false, "", "\nStyles:\n  Block A\n  block b\n  Standard"},
+      {"byPatternWithoutCase", false, "BLOCK*", "\nStyles:\n  Block A\n  block b"},
+      {"byOwnNames", true, "*", "\nStyles:\n  Block A\n  block b\n  Standard"},
+      {"noneMatching", false, "Z*", "\nNo style matches."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MassElemStyles styles(c.byRecordName);
+    QorPromptTestInput made({"New", "block b", "New", "Block A", "^C"});
+    styles.run();
+    mOutput.take();
+    QorPromptTestInput input({"?", c.pattern, "^C"});
+    styles.run();
+    const std::string said = mOutput.take();
+    EXPECT_EQ(said.substr(0, said.rfind("\n*Cancel*")), c.said);
+    for (const char* entry : {"block b", "Block A"})
+      styles.dictionary().openDictionary(KyDbOpenMode::eForWrite)->remove(entry);
+  }
 }
 
 } // namespace

@@ -390,6 +390,36 @@ TEST(KyDbSymbolTable, NamesAreCheckedAndCaseInsensitive)
   EXPECT_FALSE(layers->has("walls"));
 }
 
+TEST(KyDbSymbolTable, ARepairTurnsWhatANameCantHoldIntoUnderscores)
+{
+  const std::string overlong(256, 'a');
+  const struct {
+    const char* name;
+    const char* typed;
+    bool pipeAllowed;
+    Kymo::ErrorStatus status;
+    const char* repaired;
+  } cases[] = {
+      {"validKept", "Wall A", false, Kymo::eOk, "Wall A"},
+      {"everyForbiddenOne", "a<b>c/d\\e\"f:g;h?i*j,k=l`m", false, Kymo::eOk,
+       "a_b_c_d_e_f_g_h_i_j_k_l_m"},
+      {"pipeUnlessAllowed", "x|y", false, Kymo::eOk, "x_y"},
+      {"pipeAllowed", "x|y", true, Kymo::eOk, "x|y"},
+      {"emptyRefused", "", false, Kymo::eInvalidInput, "untouched"},
+      {"blankRefused", "   ", false, Kymo::eInvalidInput, "untouched"},
+      {"overlongRefused", overlong.c_str(), false, Kymo::eInvalidInput, "untouched"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string repaired = "untouched";
+    EXPECT_EQ(kydbRepairSymbolName(repaired, c.typed, c.pipeAllowed), c.status);
+    EXPECT_EQ(repaired, c.repaired);
+    if (c.status == Kymo::eOk) {
+      EXPECT_EQ(kydbSNValid(repaired, c.pipeAllowed), Kymo::eOk);
+    }
+  }
+}
+
 // Lookups remember the last name found: a rename, an erase or a new record of
 // the name must not leave them answering with the record it named before.
 TEST(KyDbSymbolTable, RepeatedLookupsFollowRenamesErasesAndNewRecords)

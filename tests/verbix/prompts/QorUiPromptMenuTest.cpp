@@ -88,6 +88,39 @@ TEST(QorUiPromptMenu, FindPrefersTheCommandsLeadingWord)
   EXPECT_EQ(menu.flags(9), 0);
 }
 
+TEST(QorUiPromptMenu, ItemsTakeTheirKeywordAndMenusAppendCopies)
+{
+  QorUiPromptMenu menu;
+  menu.addItem(std::string("Width|Box width"), 0);
+  menu.addCancelItem("Cancel");
+  EXPECT_EQ(menu.command(0), "Width") << "the text's keyword is the command";
+  EXPECT_EQ(menu.text(0), "Width|Box width");
+  EXPECT_EQ(menu.flags(1), QorUiPromptMenu::kCancel);
+  EXPECT_EQ(menu.command(1), "");
+  EXPECT_EQ(menu.text(2), "");
+  EXPECT_EQ(menu.command(-1), "");
+
+  menu.checkItem("Width");
+  EXPECT_EQ(menu.flags(0), QorUiPromptMenu::kChecked);
+  menu.uncheckItem("Width");
+  EXPECT_EQ(menu.flags(0), 0);
+
+  QorUiPromptMenu other;
+  other.addItem("Free", "Free", QorUiPromptMenu::kDisabled);
+  menu.append(&other);
+  menu.append(nullptr);
+  ASSERT_EQ(menu.count(), 3);
+  EXPECT_EQ(menu.command(2), "Free");
+  EXPECT_EQ(menu.flags(2), QorUiPromptMenu::kDisabled);
+  menu.append(&menu);
+  ASSERT_EQ(menu.count(), 6) << "a menu appended to itself is doubled";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(menu.text(i + 3), menu.text(i));
+    EXPECT_EQ(menu.command(i + 3), menu.command(i));
+    EXPECT_EQ(menu.flags(i + 3), menu.flags(i));
+  }
+}
+
 TEST(QorUiPromptMenu, NothingToShowWhenEverythingIsHidden)
 {
   QorUiPromptMenu menu;

@@ -3,6 +3,7 @@
 // holds anchored objects, dictionary owners mended; and the courtesy
 // message switches.
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <regex>
@@ -103,6 +104,38 @@ TEST_F(QorUiCmdObjRelGraphTest, AReferenceIsRedrawnOnlyOnceAnchoredObjectsWereFo
     ModifiedCounter counter(mDb);
     qorUpdateRelations();
     EXPECT_EQ(counter.heardOf(c.reference), c.redrawn);
+  }
+}
+
+TEST_F(QorUiCmdObjRelGraphTest, EachPickedObjectIsShownFromItsDrawingsGraph)
+{
+  const KyDbObjectId geo = add(mDb->modelSpaceId(), std::make_unique<QorDbBlockRef>());
+  const KyDbObjectId line = add(
+      mDb->modelSpaceId(), std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  const auto object = [](const char* name, KyDbObjectId id) {
+    char text[64];
+    std::snprintf(text, sizeof text, "\n\nObject <%-20s %-4s>", name, id.handle().text().c_str());
+    return std::string(text);
+  };
+  const std::string notInTheGraph = "\n**NOT IN THE SYSTEM**\n";
+  const struct {
+    const char* name;
+    void (*command)();
+    std::string shown;
+  } cases[] = {
+      // The reference is in the graph with no relations yet; a line never is.
+      {"relations", &qorShowObjectRelations,
+       object("QorDbBlockRef", geo) + "\n" + object("KyDbLine", line) + notInTheGraph},
+      {"enhancedReferences", &qorShowEnhancedReferences,
+       object("QorDbBlockRef", geo) + notInTheGraph + object("KyDbLine", line) + notInTheGraph},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mOutput.take();
+    KyEdTestInput input({handleOf(geo), handleOf(line), ""});
+    c.command();
+    const std::string said = mOutput.take();
+    EXPECT_EQ(said.substr(0, said.rfind("\n*Cancel*")), c.shown);
   }
 }
 

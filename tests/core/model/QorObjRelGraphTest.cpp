@@ -25,6 +25,7 @@
 #include "KyDbIdMapping.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbRecover.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -1848,6 +1849,48 @@ TEST(QorObjRelGraphKinds, InversesAndNames)
   EXPECT_EQ(QorObjRelGraph::inverseKind(-1), 0);
   EXPECT_STREQ(QorObjRelGraph::relationKindName(5), "OwnedBy");
   EXPECT_STREQ(QorObjRelGraph::relationKindName(9), "");
+}
+
+/// Hears which objects the drawing is told were modified.
+class ModifiedIds : public KyDbDatabaseReactor {
+public:
+  explicit ModifiedIds(KyDbDatabase* db) : mDb(db) { db->addReactor(this); }
+  ~ModifiedIds() override { mDb->removeReactor(this); }
+  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    ids.push_back(object->objectId());
+  }
+  KyDbObjectIdArray ids;
+
+private:
+  KyDbDatabase* mDb;
+};
+
+TEST_F(QorObjRelGraphTest, TouchingMarksEveryEntityOfTheGraphModifiedWithoutUndo)
+{
+  addPlain();
+  KyDbObjectId entity;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDb.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(entity, std::make_unique<QorDbBlockRef>()), Kymo::eOk);
+  }
+  KyDbUndoController* undo = mDb.undoController();
+  for (const bool recording : {true, false}) {
+    SCOPED_TRACE(recording);
+    undo->setRecording(recording);
+    const std::size_t steps = undo->undoSteps();
+    ModifiedIds heard(&mDb);
+    undo->beginGroup();
+    QorCoreServices::instance()->touchEntities(&mDb);
+    undo->endGroup();
+    EXPECT_EQ(heard.ids, KyDbObjectIdArray{entity}) << "the plain object is no entity";
+    EXPECT_EQ(undo->isRecording(), recording);
+    EXPECT_EQ(undo->undoSteps(), steps) << "nothing recorded to undo";
+  }
+  undo->setRecording(true);
+  ModifiedIds none(&mDb);
+  QorCoreServices::instance()->touchEntities(nullptr);
+  EXPECT_TRUE(none.ids.empty());
 }
 
 } // namespace

@@ -15,8 +15,9 @@ TEST_F(KymoPanelsNodesBaysScriptTest, FourPositionsTypedOneRefusedAreKeptInBothF
       "SNAPPOINTS NODe L\n\n0,0\n0,0\n";
   const std::string worksheet =
       "PANELDEMO\nNodesBays\nL\n\n"
-      // Six nodes 1200 apart: the last two rows go, leaving three after the start.
-      "ui key End\nui key Delete\nui key End\nui key Delete\n"
+      // Six nodes 1200 apart: the last two rows go, leaving three after the
+      // start (the list's last row is the one that inserts).
+      "ui key End\nui key Up\nui key Delete\nui key End\nui key Up\nui key Delete\n"
       "ui key Home\nui key Right\n"
       // 3000 passes the next node at 2400: refused and said.
       "ui key Space\nui set 5000 3000\nui key Enter\nui dump\n"

@@ -120,14 +120,32 @@ protected:
   KyDbObjectId curve;
 };
 
-/// The user's click in the middle of a cell, and what the editor it opens takes.
-void typeInto(QorUiWshtNodesBays& sheet, KyWinScript& script, int row, int column,
+/// The keys a user presses to type into a cell: to the first row, down to
+/// the row, across to the column, Space to edit, the text and Enter. The
+/// column the list is at is kept from one value to the next.
+class Typist {
+public:
+  void into(KyWinScript& script, int row, int column, const std::string& typed)
+  {
+    script.key("Home");
+    for (int down = 0; down < row; ++down)
+      script.key("Down");
+    for (; mColumn < column; ++mColumn)
+      script.key("Right");
+    for (; mColumn > column; --mColumn)
+      script.key("Left");
+    script.key("Space").set(QorEditBox::kInPlaceId, typed).key("Enter");
+  }
+
+private:
+  int mColumn = 0;
+};
+
+/// One value typed into a cell of a worksheet just opened.
+void typeInto(QorUiWshtNodesBays&, KyWinScript& script, int row, int column,
               const std::string& typed)
 {
-  const RECT r = sheet.list().cellRect(row, column);
-  script.mouse(QorUiWshtNodesBays::kList, (r.left + r.right) / 2, (r.top + r.bottom) / 2)
-      .set(QorEditBox::kInPlaceId, typed)
-      .key("Enter");
+  Typist().into(script, row, column, typed);
 }
 
 double cellValue(QorUiWshtNodesBays& sheet, int row, int column)
@@ -181,8 +199,8 @@ const EditCase kEditCases[] = {
      {1000, 1000, 1000, 1000, 86000}, ""},
     {"bayMovesTheNodeAndTheNextBay", 2, 2, "400", {1000, 2000, 2400, 4000, 5000},
      {1000, 1000, 400, 1600, 1000}, ""},
-    {"bayPastTheNextNode", 2, 2, "1500", {1000, 2000, 3000, 4000, 5000},
-     {1000, 1000, 1000, 1000, 1000}, "The position 3500.0000 must lie before the next node at 4000.0000."},
+    {"bayPastTheNextNode", 2, 2, "2500", {1000, 2000, 3000, 4000, 5000},
+     {1000, 1000, 1000, 1000, 1000}, "The position 4500.0000 must lie before the next node at 4000.0000."},
     {"lastBayAsLargeAsWished", 4, 2, "70000", {1000, 2000, 3000, 4000, 74000},
      {1000, 1000, 1000, 1000, 70000}, ""},
 };
@@ -214,9 +232,7 @@ TEST_F(QorUiWshtNodesBaysTest, MovingToAnotherCellClearsTheStatusLine)
   sheet.opened = [&](CurveSheet& open) {
     KyWinScript script;
     typeInto(open, script, 1, 1, "3500");
-    const RECT r = open.list().cellRect(3, 0);
-    script.mouse(QorUiWshtNodesBays::kList, (r.left + r.right) / 2, (r.top + r.bottom) / 2)
-        .click(IDOK);
+    script.key("Right").click(IDOK);
   };
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(sheet.lastStatus, "");
@@ -242,10 +258,12 @@ TEST_P(QorUiWshtNodesBaysRoundTrip, FourPositionsMoveTheFirstNodesAndRemoveTheLa
   CurveSheet sheet(nullptr, curve, true);
   sheet.opened = [&](CurveSheet& open) {
     KyWinScript script;
-    // The last two rows go, one at a time as the list selects them.
-    script.key("End").key("Delete").key("End").key("Delete");
-    typeInto(open, script, 0, 1, "1200");
-    typeInto(open, script, 2, 2, "900");
+    // The last two rows go, one at a time as the list selects them (the
+    // list's last row is the one that inserts).
+    script.key("End").key("Up").key("Delete").key("End").key("Up").key("Delete");
+    Typist typist;
+    typist.into(script, 0, 1, "1200");
+    typist.into(script, 2, 2, "900");
     script.click(IDOK);
   };
   ASSERT_EQ(sheet.DoModal(), IDOK);
@@ -263,8 +281,9 @@ TEST_F(QorUiWshtNodesBaysTest, ANodeMovedOntoTheNextOnesPlaceTakesOnlyItself)
   sheet.opened = [&](CurveSheet& open) {
     KyWinScript script;
     // Row 1 (2000) widened to 3000's place only after row 2 moved on to 3500.
-    typeInto(open, script, 2, 1, "3500");
-    typeInto(open, script, 1, 1, "3000");
+    Typist typist;
+    typist.into(script, 2, 1, "3500");
+    typist.into(script, 1, 1, "3000");
     script.click(IDOK);
   };
   ASSERT_EQ(sheet.DoModal(), IDOK);
@@ -314,8 +333,18 @@ void expectGridLines(KyDbObjectId id, int axis, const std::function<void(Sheet&)
 TEST_F(QorUiWshtNodesBaysTest, AGridDirectionTakesTheTypedLines)
 {
   KyDbObjectId grid2d, grid3d;
-  ASSERT_EQ(qorAppendToCurrentSpace(std::make_unique<QorDbLayoutGrid2d>(), grid2d), Kymo::eOk);
-  ASSERT_EQ(qorAppendToCurrentSpace(std::make_unique<QorDbLayoutGrid3d>(), grid3d), Kymo::eOk);
+  // Bays of 100 over each direction's length, laid out once.
+  auto flat = std::make_unique<QorDbLayoutGrid2d>();
+  auto cube = std::make_unique<QorDbLayoutGrid3d>();
+  for (int axis = 0; axis < 3; ++axis) {
+    if (axis < 2)
+      flat->gridUV()->setBaySize(axis, 100);
+    cube->grid()->setBaySize(axis, 100);
+  }
+  flat->gridImp()->updateGrid();
+  cube->gridImp()->updateGrid();
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(flat), grid2d), Kymo::eOk);
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(cube), grid3d), Kymo::eOk);
   Positions v, w;
   {
     KyDbOpenGuard<QorDbLayoutGrid2d> grid(grid2d, KyDbOpenMode::eForRead);
@@ -338,7 +367,7 @@ TEST_F(QorUiWshtNodesBaysTest, AGridDirectionTakesTheTypedLines)
         grid2d, QorGeGridUV::kV,
         [&](VSheet& open) {
           KyWinScript script;
-          script.key("End").key("Delete");
+          script.key("End").key("Up").key("Delete");
           typeInto(open, script, 0, 2, std::to_string(bay));
           script.click(IDOK);
         },

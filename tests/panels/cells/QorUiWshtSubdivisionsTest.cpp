@@ -153,6 +153,7 @@ TEST_F(QorUiWshtSubdivisionsTest, DeletingTheLastMakesTheNewLastCurrent)
                   KyWinScript()
                       .selectIndex(Sheet::kList, 2)
                       .click(Sheet::kDeleteButton)
+                      .selectIndex(Sheet::kList, 1)
                       .key("Delete")
                       .click(IDOK);
                 }),

@@ -35,7 +35,8 @@ public:
       ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
       rows.push_back(text);
     }
-    boxShown = GetDlgItem(kSameBox)->IsWindowVisible();
+    // The dialog itself is not shown yet: the box's own style says whether it will be.
+    boxShown = (GetDlgItem(kSameBox)->GetStyle() & WS_VISIBLE) != 0;
     label = GetDlgItemText(kLabel);
     box = GetDlgItemText(kSameBox);
     return result;

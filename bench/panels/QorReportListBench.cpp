@@ -12,15 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "KyApDocManager.h"
 #include "KyAfxWnd.h"
+#include "KyApDocManager.h"
 #include "KyDbLine.h"
 #include "KyWinCommCtrl.h"
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
-#include "QorUiCellTable.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbLayoutCurve.h"
+#include "QorUiCellTable.h"
 #include "QorUiCtrlReportListForCell.h"
 #include "QorUiWshtNodesBays.h"
 

@@ -206,7 +206,8 @@ void QorUiWshtLayerOverride::onBeginEdit(const GLNMHDR& record)
   QorDocLockWrite lock(database);
   lock.lock(false);
   withStandard(database, [&](const KyQorUkLayerStandard& standard) {
-    ::SendMessage(editor, EM_LIMITTEXT, static_cast<WPARAM>(nameFieldWidth(standard, record.row)), 0);
+    ::SendMessage(editor, EM_LIMITTEXT, static_cast<WPARAM>(nameFieldWidth(standard, record.row)),
+                  0);
     return true;
   });
 }
@@ -220,8 +221,7 @@ bool QorUiWshtLayerOverride::takeValue(int row, const std::string& value)
   const bool taken = withStandard(database, [&](const KyQorUkLayerStandard& standard) {
     if (!LayerCodeLookup(&standard, row, value).succeeded())
       return false;
-    return QorLayerKeyAPI(database, true).setOverrideValue(mKeyInForce, field, value) ==
-           Kymo::eOk;
+    return QorLayerKeyAPI(database, true).setOverrideValue(mKeyInForce, field, value) == Kymo::eOk;
   });
   if (!taken)
     AfxMessageBox(qorPanelsText(kFieldValueRefused).c_str(), MB_OK | MB_ICONEXCLAMATION);

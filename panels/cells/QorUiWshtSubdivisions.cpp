@@ -136,14 +136,15 @@ void QorUiWshtSubdivisions::sortKeepingCurrent()
   const double current = hasCurrent ? mValues[static_cast<std::size_t>(mCurrent)] : 0.0;
   std::sort(mValues.begin(), mValues.end());
   if (hasCurrent)
-    mCurrent = static_cast<int>(std::find(mValues.begin(), mValues.end(), current) -
-                                mValues.begin());
+    mCurrent =
+        static_cast<int>(std::find(mValues.begin(), mValues.end(), current) - mValues.begin());
 }
 
 void QorUiWshtSubdivisions::addValue()
 {
-  const double value = mValues.empty() ? kHeightStep
-                                       : *std::max_element(mValues.begin(), mValues.end()) + kHeightStep;
+  const double value = mValues.empty()
+                           ? kHeightStep
+                           : *std::max_element(mValues.begin(), mValues.end()) + kHeightStep;
   if (hasHeight(mValues, value)) {
     qorShowWarning(qorPanelsText(kAlreadyThere).c_str());
     return;
@@ -298,8 +299,8 @@ void QorUiWshtSubdivisions::onRightClick()
   CMenu* popup = menu.GetSubMenu(item >= 0 ? 1 : 0);
   if (!popup)
     return;
-  runCommand(popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y,
-                                   this));
+  runCommand(
+      popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, this));
 }
 
 void QorUiWshtSubdivisions::runCommand(UINT command)

@@ -79,7 +79,7 @@ int askDirection(bool grid3d)
   if (answer != kQorPromptKeyword || !ask.keyword())
     return QorUiWshtNodesBays::kCurveOrU;
   const std::string word = ask.keyword();
-  return word == "V" ? QorUiWshtNodesBays::kV
+  return word == "V"   ? QorUiWshtNodesBays::kV
          : word == "W" ? QorUiWshtNodesBays::kW
                        : QorUiWshtNodesBays::kCurveOrU;
 }

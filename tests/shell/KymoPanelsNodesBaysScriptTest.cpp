@@ -11,8 +11,7 @@ class KymoPanelsNodesBaysScriptTest : public KymoScriptFixture {};
 
 TEST_F(KymoPanelsNodesBaysScriptTest, FourPositionsTypedOneRefusedAreKeptInBothFormats)
 {
-  const std::string nodesAt =
-      "SNAPPOINTS NODe L\n\n0,0\n0,0\n";
+  const std::string nodesAt = "SNAPPOINTS NODe L\n\n0,0\n0,0\n";
   const std::string worksheet =
       "PANELDEMO\nNodesBays\nL\n\n"
       // Six nodes 1200 apart: the last two rows go, leaving three after the
@@ -23,14 +22,15 @@ TEST_F(KymoPanelsNodesBaysScriptTest, FourPositionsTypedOneRefusedAreKeptInBothF
       "ui key Space\nui set 5000 3000\nui key Enter\nui dump\n"
       "ui key Space\nui set 5000 1000\nui key Enter\n"
       "ui snapshot {dir}/panels-nodesbays.png\nui click OK\n";
-  const KymoRun run = this->run(
-      inFolder("appload QorPanelsDemo\nline 0,0 6000,0\n\n"
-               "QorLayoutCurveAdd 3000,0 Manual 0 0 6\n" +
-                   worksheet + "saveas {dir}/nodes.qdf\nsaveas {dir}/nodes.dxf\nclose\n"
-                               "open {dir}/nodes.qdf\n" +
-                   nodesAt + "close\nopen {dir}/nodes.dxf\n" + nodesAt + "quit\nNo\n",
-               mFolder),
-      "new '" + path("plan.qdf") + "' -s '" + path("test.scr") + "'");
+  const KymoRun run =
+      this->run(inFolder("appload QorPanelsDemo\nline 0,0 6000,0\n\n"
+                         "QorLayoutCurveAdd 3000,0 Manual 0 0 6\n" +
+                             worksheet +
+                             "saveas {dir}/nodes.qdf\nsaveas {dir}/nodes.dxf\nclose\n"
+                             "open {dir}/nodes.qdf\n" +
+                             nodesAt + "close\nopen {dir}/nodes.dxf\n" + nodesAt + "quit\nNo\n",
+                         mFolder),
+                "new '" + path("plan.qdf") + "' -s '" + path("test.scr") + "'");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const std::string fourNodes =
       "offers 4 snap points.\n  0,0,0\n  1000,0,0\n  2400,0,0\n  3600,0,0";

@@ -11,11 +11,11 @@
 #include "KyAxDbObject.h"
 #include "KyComObject.h"
 #include "KyDbDatabase.h"
-#include "KyWinDriver.h"
 #include "KyQorUkLayerComponentField.h"
 #include "KyQorUkLayerDescriptiveField.h"
 #include "KyQorUkLayerStandard.h"
 #include "KyQorUkLayerStandardsList.h"
+#include "KyWinDriver.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbLayerKeyStyle.h"
 #include "QorDbMassElem.h"
@@ -124,8 +124,7 @@ protected:
     style->styleImp()->setLayerStandardName("Office");
     ASSERT_EQ(styles.setAt("Office", std::move(record)), Kymo::eOk);
     ASSERT_EQ(QorLayerKeyAPI(database, true).setLayerKeyStyle("Office"), Kymo::eOk);
-    ASSERT_EQ(qorAppendToCurrentSpace(QorDbMassElem::create(kQorMassElemBox), face->id),
-              Kymo::eOk);
+    ASSERT_EQ(qorAppendToCurrentSpace(QorDbMassElem::create(kQorMassElemBox), face->id), Kymo::eOk);
   }
   void TearDown() override
   {
@@ -136,8 +135,7 @@ protected:
   std::string styleValue(const std::string& field)
   {
     QorDbLayerKeyStyle* style = nullptr;
-    if (QorLayerKeyAPI(mDocument->database(), true).openCurrentLayerKeyStyle(&style) !=
-        Kymo::eOk)
+    if (QorLayerKeyAPI(mDocument->database(), true).openCurrentLayerKeyStyle(&style) != Kymo::eOk)
       return "(no style)";
     const std::string value = style->styleImp()->overrideValue(field);
     style->close();

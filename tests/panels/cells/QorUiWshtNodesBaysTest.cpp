@@ -37,9 +37,7 @@ public:
   using QorUiWshtNodesBays::QorUiWshtNodesBays;
   BOOL OnInitDialog() override
   {
-    const BOOL result = Way == kV   ? initV()
-                        : Way == kW ? initW()
-                                          : initCurveOrU();
+    const BOOL result = Way == kV ? initV() : Way == kW ? initW() : initCurveOrU();
     KyWinScript().dialog(kTemplate);
     if (opened)
       opened(*this);
@@ -81,9 +79,8 @@ protected:
     KyWinDriver::instance().setFailureHandler(
         [](const std::string& what) { ADD_FAILURE() << what; });
     KyDbObjectId line;
-    ASSERT_EQ(qorAppendToCurrentSpace(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0),
-                                                                 KyGePoint3d(6000, 0, 0)),
-                                      line),
+    ASSERT_EQ(qorAppendToCurrentSpace(
+                  std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(6000, 0, 0)), line),
               Kymo::eOk);
     auto layout = std::make_unique<QorDbLayoutCurve>();
     ASSERT_EQ(layout->setCurve(line), Kymo::eOk);
@@ -185,24 +182,69 @@ struct EditCase {
   const char* status;
 };
 const EditCase kEditCases[] = {
-    {"positionBetweenItsNeighbours", 1, 1, "2500", {1000, 2500, 3000, 4000, 5000},
-     {1000, 1500, 500, 1000, 1000}, ""},
-    {"positionPastTheNextNode", 1, 1, "3500", {1000, 2000, 3000, 4000, 5000},
-     {1000, 1000, 1000, 1000, 1000}, "The position 3500.0000 must lie before the next node at 3000.0000."},
-    {"positionOntoTheNextNode", 1, 1, "3000", {1000, 2000, 3000, 4000, 5000},
-     {1000, 1000, 1000, 1000, 1000}, "The position 3000.0000 must lie before the next node at 3000.0000."},
-    {"positionBeforeTheNodeBefore", 2, 1, "1500", {1000, 2000, 3000, 4000, 5000},
-     {1000, 1000, 1000, 1000, 1000}, "The position 1500.0000 must lie beyond the node before at 2000.0000."},
-    {"firstPositionCloseToTheStart", 0, 1, "0.5", {0.5, 2000, 3000, 4000, 5000},
-     {0.5, 1999.5, 1000, 1000, 1000}, ""},
-    {"lastPositionAsFarAsWished", 4, 1, "90000", {1000, 2000, 3000, 4000, 90000},
-     {1000, 1000, 1000, 1000, 86000}, ""},
-    {"bayMovesTheNodeAndTheNextBay", 2, 2, "400", {1000, 2000, 2400, 4000, 5000},
-     {1000, 1000, 400, 1600, 1000}, ""},
-    {"bayPastTheNextNode", 2, 2, "2500", {1000, 2000, 3000, 4000, 5000},
-     {1000, 1000, 1000, 1000, 1000}, "The position 4500.0000 must lie before the next node at 4000.0000."},
-    {"lastBayAsLargeAsWished", 4, 2, "70000", {1000, 2000, 3000, 4000, 74000},
-     {1000, 1000, 1000, 1000, 70000}, ""},
+    {"positionBetweenItsNeighbours",
+     1,
+     1,
+     "2500",
+     {1000, 2500, 3000, 4000, 5000},
+     {1000, 1500, 500, 1000, 1000},
+     ""},
+    {"positionPastTheNextNode",
+     1,
+     1,
+     "3500",
+     {1000, 2000, 3000, 4000, 5000},
+     {1000, 1000, 1000, 1000, 1000},
+     "The position 3500.0000 must lie before the next node at 3000.0000."},
+    {"positionOntoTheNextNode",
+     1,
+     1,
+     "3000",
+     {1000, 2000, 3000, 4000, 5000},
+     {1000, 1000, 1000, 1000, 1000},
+     "The position 3000.0000 must lie before the next node at 3000.0000."},
+    {"positionBeforeTheNodeBefore",
+     2,
+     1,
+     "1500",
+     {1000, 2000, 3000, 4000, 5000},
+     {1000, 1000, 1000, 1000, 1000},
+     "The position 1500.0000 must lie beyond the node before at 2000.0000."},
+    {"firstPositionCloseToTheStart",
+     0,
+     1,
+     "0.5",
+     {0.5, 2000, 3000, 4000, 5000},
+     {0.5, 1999.5, 1000, 1000, 1000},
+     ""},
+    {"lastPositionAsFarAsWished",
+     4,
+     1,
+     "90000",
+     {1000, 2000, 3000, 4000, 90000},
+     {1000, 1000, 1000, 1000, 86000},
+     ""},
+    {"bayMovesTheNodeAndTheNextBay",
+     2,
+     2,
+     "400",
+     {1000, 2000, 2400, 4000, 5000},
+     {1000, 1000, 400, 1600, 1000},
+     ""},
+    {"bayPastTheNextNode",
+     2,
+     2,
+     "2500",
+     {1000, 2000, 3000, 4000, 5000},
+     {1000, 1000, 1000, 1000, 1000},
+     "The position 4500.0000 must lie before the next node at 4000.0000."},
+    {"lastBayAsLargeAsWished",
+     4,
+     2,
+     "70000",
+     {1000, 2000, 3000, 4000, 74000},
+     {1000, 1000, 1000, 1000, 70000},
+     ""},
 };
 
 class QorUiWshtNodesBaysEdit : public QorUiWshtNodesBaysTest,
@@ -406,9 +448,8 @@ TEST_F(QorUiWshtNodesBaysTest, ARadialGridEditsAnglesOnlyWhenAllowed)
 TEST_F(QorUiWshtNodesBaysTest, AnotherObjectIsNeitherLoadedNorChanged)
 {
   KyDbObjectId line;
-  ASSERT_EQ(qorAppendToCurrentSpace(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0),
-                                                               KyGePoint3d(10, 0, 0)),
-                                    line),
+  ASSERT_EQ(qorAppendToCurrentSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)), line),
             Kymo::eOk);
   CurveSheet sheet(nullptr, line, true);
   int rows = -1;

@@ -42,8 +42,8 @@ public:
     listEnabled = GetDlgItem(kList)->IsWindowEnabled();
     char text[64] = {};
     shown.clear();
-    for (int i = 0; i < static_cast<int>(::SendMessage(GetDlgItem(kList)->m_hWnd,
-                                                       LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0;
+         i < static_cast<int>(::SendMessage(GetDlgItem(kList)->m_hWnd, LVM_GETITEMCOUNT, 0, 0));
          ++i) {
       LVITEM item{};
       item.iItem = i;
@@ -135,8 +135,7 @@ TEST_F(QorUiWshtSubdivisionsTest, TheFirstAddedToNoneIsAHundredAndTwentyAndInser
   WatchedSheet sheet(nullptr, ids);
   ASSERT_EQ(run(sheet,
                 [] {
-                  KyWinScript().click(Sheet::kAddButton).selectIndex(Sheet::kList, 0).key(
-                      "Insert");
+                  KyWinScript().click(Sheet::kAddButton).selectIndex(Sheet::kList, 0).key("Insert");
                   KyWinScript().click(IDOK);
                 }),
             IDOK);
@@ -167,12 +166,12 @@ TEST_F(QorUiWshtSubdivisionsTest, AnEmptyListLeavesNothingToDelete)
 {
   addVolume({50});
   WatchedSheet sheet(nullptr, ids);
-  ASSERT_EQ(run(sheet,
-                [] {
-                  KyWinScript().selectIndex(Sheet::kList, 0).click(Sheet::kDeleteButton).click(
-                      IDOK);
-                }),
-            IDOK);
+  ASSERT_EQ(
+      run(sheet,
+          [] {
+            KyWinScript().selectIndex(Sheet::kList, 0).click(Sheet::kDeleteButton).click(IDOK);
+          }),
+      IDOK);
   EXPECT_TRUE(sheet.values().empty());
   EXPECT_EQ(sheet.currentIndex(), -1);
   EXPECT_FALSE(sheet.deleteEnabled);

@@ -28,7 +28,7 @@ TEST_F(KymoPanelsNodesBaysScriptTest, FourPositionsTypedOneRefusedAreKeptInBothF
                              worksheet +
                              "saveas {dir}/nodes.qdf\nsaveas {dir}/nodes.dxf\nclose\n"
                              "open {dir}/nodes.qdf\n" +
-                             nodesAt + "close\nopen {dir}/nodes.dxf\n" + nodesAt + "quit\nNo\n",
+                             nodesAt + "close\nNo\nopen {dir}/nodes.dxf\n" + nodesAt + "quit\nNo\n",
                          mFolder),
                 "new '" + path("plan.qdf") + "' -s '" + path("test.scr") + "'");
   EXPECT_EQ(run.exitCode, 0) << run.output;

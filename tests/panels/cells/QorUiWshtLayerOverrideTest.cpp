@@ -237,6 +237,20 @@ TEST_F(QorUiWshtLayerOverrideTest, ATypedValueIsCheckedByItsFieldAndRecordedWith
   EXPECT_EQ(styleValue("Major"), "");
 }
 
+TEST_F(QorUiWshtLayerOverrideTest, TheEditorTakesNoMoreThanTheFieldsWidth)
+{
+  WatchedSheet sheet(object(), nullptr);
+  sheet.opened = [](WatchedSheet& open) {
+    clickValue(open, 0);
+    clickValue(open, 0);
+    // "Major" is one letter and up to four after its "-": six characters.
+    KyWinScript().type("S-COLSXY").key("Enter").click(IDOK);
+  };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.values(), (Texts{"S-COLS", ""}));
+  EXPECT_EQ(styleValue("Major"), "S-COLS");
+}
+
 TEST_F(QorUiWshtLayerOverrideTest, WhileTheBoxIsTickedTheListCannotBeEdited)
 {
   WatchedSheet ticked(object(), nullptr);

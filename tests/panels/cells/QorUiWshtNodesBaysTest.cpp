@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unistd.h>
@@ -292,13 +293,54 @@ TEST_F(QorUiWshtNodesBaysTest, AnAddedRowFollowsTheLastNodeByItsBay)
   EXPECT_EQ(nodes(), (Positions{0, 1000, 2000, 3000, 4000, 5000, 6000}));
 }
 
+TEST_F(QorUiWshtNodesBaysTest, TheDeleteButtonTakesTheSelectedNodeAway)
+{
+  CurveSheet sheet(nullptr, curve, true);
+  sheet.opened = [](CurveSheet&) {
+    KyWinScript().key("Home").key("Down").click(QorUiWshtNodesBays::kDeleteButton).click(IDOK);
+  };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(nodes(), (Positions{0, 1000, 3000, 4000, 5000}));
+}
+
+TEST_F(QorUiWshtNodesBaysTest, AFirstRowAddedSpansTheCurveFromItsStart)
+{
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(curve, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(layout);
+    for (int i = layout->nodeCount() - 1; i > 0; --i)
+      layout->removeNodeAt(i);
+  }
+  CurveSheet sheet(nullptr, curve, true);
+  sheet.opened = [](CurveSheet&) {
+    KyWinScript().click(QorUiWshtNodesBays::kAddButton).click(IDOK);
+  };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.rowPositions, (Positions{6000}));
+  EXPECT_EQ(sheet.rowBays, (Positions{6000}));
+  EXPECT_EQ(nodes(), (Positions{0, 6000}));
+}
+
+TEST_F(QorUiWshtNodesBaysTest, AnOpenObjectIsClassifiedAsItIs)
+{
+  std::unique_ptr<CurveSheet> sheet;
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(curve, KyDbOpenMode::eForRead);
+    sheet = std::make_unique<CurveSheet>(nullptr, layout.get(), true);
+  }
+  EXPECT_TRUE(sheet->isCurve());
+  EXPECT_EQ(sheet->getIds(), (std::vector<KyDbObjectId>{curve}));
+  CurveSheet none(nullptr, static_cast<const KyDbObject*>(nullptr), true);
+  EXPECT_FALSE(none.isCurve());
+}
+
 class QorUiWshtNodesBaysRoundTrip : public QorUiWshtNodesBaysTest,
                                     public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(QorUiWshtNodesBaysRoundTrip, FourPositionsMoveTheFirstNodesAndRemoveTheLastTwo)
 {
   CurveSheet sheet(nullptr, curve, true);
-  sheet.opened = [&](CurveSheet& open) {
+  sheet.opened = [](CurveSheet&) {
     KyWinScript script;
     // The last two rows go, one at a time as the list selects them (the
     // list's last row is the one that inserts).
@@ -320,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, QorUiWshtNodesBaysRoundTrip, ::testing::Values
 TEST_F(QorUiWshtNodesBaysTest, ANodeMovedOntoTheNextOnesPlaceTakesOnlyItself)
 {
   CurveSheet sheet(nullptr, curve, true);
-  sheet.opened = [&](CurveSheet& open) {
+  sheet.opened = [](CurveSheet&) {
     KyWinScript script;
     // Row 1 (2000) widened to 3000's place only after row 2 moved on to 3500.
     Typist typist;

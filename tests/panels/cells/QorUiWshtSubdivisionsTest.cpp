@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -266,6 +267,18 @@ TEST_F(QorUiWshtSubdivisionsTest, TheSameHeightsDoNotVaryOthersAreGreyedAndKept)
   EXPECT_FALSE(sheet.listEnabled);
   EXPECT_EQ(heights(first), (Values{0, 300, 420}));
   EXPECT_EQ(heights(other), (Values{0, 500, 900}));
+}
+
+TEST_F(QorUiWshtSubdivisionsTest, AnOpenVolumeIsTheOneEdited)
+{
+  const KyDbObjectId id = addVolume({0, 300});
+  std::unique_ptr<WatchedSheet> sheet;
+  {
+    KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForRead);
+    sheet = std::make_unique<WatchedSheet>(nullptr, volume.get());
+  }
+  ASSERT_EQ(run(*sheet, [] { KyWinScript().click(Sheet::kAddButton).click(IDOK); }), IDOK);
+  EXPECT_EQ(heights(id), (Values{0, 300, 420}));
 }
 
 class QorUiWshtSubdivisionsRoundTrip : public QorUiWshtSubdivisionsTest,

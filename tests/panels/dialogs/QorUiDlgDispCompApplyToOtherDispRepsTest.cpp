@@ -119,8 +119,9 @@ TEST_F(QorUiDlgDispCompTest, TheModesShowAndWordTheBoxAndTheLabel)
     std::string want = qorPanelsText(c.labelText);
     want.replace(want.find("%s"), 2, "Hatch");
     EXPECT_EQ(dialog.label, want);
-    if (c.boxText)
+    if (c.boxText) {
       EXPECT_EQ(dialog.box, c.boxText);
+    }
   }
 }
 

@@ -282,6 +282,9 @@ BOOL QorUiWshtNodesBays::initCommon()
   const int check = mRadial ? kAngleNotZero : kDistPositive;
   position->setCheckKind(check);
   bay->setCheckKind(check);
+  // Refusals name the value by its column.
+  position->setTitle(qorPanelsText(mRadial ? kAngleTitle : kPositionTitle));
+  bay->setTitle(qorPanelsText(kBayTitle));
   mPosition = position.get();
   mBay = bay.get();
   mList.setTheme(GetTheme());
@@ -295,8 +298,8 @@ BOOL QorUiWshtNodesBays::initCommon()
   } else {
     mList.addColumn(0, qorPanelsText(kGridLabelTitle), nullptr, 0.2);
   }
-  mList.addColumn(1, qorPanelsText(mRadial ? kAngleTitle : kPositionTitle), mPosition, 0.4);
-  mList.addColumn(2, qorPanelsText(kBayTitle), mBay, 0.4);
+  mList.addColumn(1, mPosition->title(), mPosition, 0.4);
+  mList.addColumn(2, mBay->title(), mBay, 0.4);
   mTable.setColumnDisabled(0, true);
   mList.setAllowDetail(false);
   mList.EnableWindow(TRUE);

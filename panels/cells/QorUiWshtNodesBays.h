@@ -8,6 +8,7 @@
 #pragma once
 #include <vector>
 
+#include "KyErrorStatus.h"
 #include "QorUiButtons.h"
 #include "QorUiCellTable.h"
 #include "QorUiCtrlReportListForCell.h"

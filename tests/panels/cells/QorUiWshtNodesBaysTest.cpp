@@ -293,6 +293,46 @@ TEST_F(QorUiWshtNodesBaysTest, AnAddedRowFollowsTheLastNodeByItsBay)
   EXPECT_EQ(nodes(), (Positions{0, 1000, 2000, 3000, 4000, 5000, 6000}));
 }
 
+TEST_F(QorUiWshtNodesBaysTest, ABayMustBePositiveAndIsRefusedByItsCell)
+{
+  CurveSheet sheet(nullptr, curve, true);
+  sheet.opened = [](CurveSheet& open) {
+    KyWinScript script;
+    typeInto(open, script, 2, 2, "-500");
+    // The refusal is said; the editor stays until the user lets it go.
+    script.answer("ok").key("Escape").click(IDOK);
+  };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.rowBays, (Positions{1000, 1000, 1000, 1000, 1000}));
+  EXPECT_EQ(nodes(), (Positions{0, 1000, 2000, 3000, 4000, 5000}));
+}
+
+/// The title each set-up gives, and the buttons' tips.
+template <class Sheet> void expectTitleAndTips(KyDbObjectId id, const std::string& title)
+{
+  Sheet sheet(nullptr, id, true);
+  std::string shown;
+  LRESULT tips = 0;
+  sheet.opened = [&](Sheet& open) {
+    shown = open.GetWindowText();
+    tips = ::SendMessage(open.getToolTip()->m_hWnd, TTM_GETTOOLCOUNT, 0, 0);
+    KyWinScript().click(IDCANCEL);
+  };
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(shown, title);
+  EXPECT_GE(tips, 2) << "both buttons have their tips";
+}
+
+TEST_F(QorUiWshtNodesBaysTest, EachDirectionHasItsTitle)
+{
+  KyDbObjectId grid;
+  ASSERT_EQ(qorAppendToCurrentSpace(std::make_unique<QorDbLayoutGrid3d>(), grid), Kymo::eOk);
+  expectTitleAndTips<CurveSheet>(curve, qorPanelsText(23616));
+  expectTitleAndTips<CurveSheet>(grid, qorPanelsText(23613));
+  expectTitleAndTips<DirectionSheet<QorUiWshtNodesBays::kV>>(grid, qorPanelsText(23614));
+  expectTitleAndTips<DirectionSheet<QorUiWshtNodesBays::kW>>(grid, qorPanelsText(23615));
+}
+
 TEST_F(QorUiWshtNodesBaysTest, TheDeleteButtonTakesTheSelectedNodeAway)
 {
   CurveSheet sheet(nullptr, curve, true);

@@ -269,6 +269,20 @@ TEST_F(QorUiWshtSubdivisionsTest, TheSameHeightsDoNotVaryOthersAreGreyedAndKept)
   EXPECT_EQ(heights(other), (Values{0, 500, 900}));
 }
 
+TEST_F(QorUiWshtSubdivisionsTest, BothButtonsHaveTheirTips)
+{
+  addVolume({0});
+  WatchedSheet sheet(nullptr, ids);
+  LRESULT tips = 0;
+  ASSERT_EQ(run(sheet,
+                [&] {
+                  tips = ::SendMessage(sheet.getToolTip()->m_hWnd, TTM_GETTOOLCOUNT, 0, 0);
+                  KyWinScript().click(IDCANCEL);
+                }),
+            IDCANCEL);
+  EXPECT_GE(tips, 2);
+}
+
 TEST_F(QorUiWshtSubdivisionsTest, AnOpenVolumeIsTheOneEdited)
 {
   const KyDbObjectId id = addVolume({0, 300});

@@ -21,6 +21,7 @@
 #include "QorDbMassElem.h"
 #include "QorLayerKeyAPI.h"
 #include "QorPanelsModuleTest.h"
+#include "QorSpaces.h"
 #include "QorUiWshtLayerOverride.h"
 
 namespace qor_layer_override_test {

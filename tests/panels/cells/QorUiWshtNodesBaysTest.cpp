@@ -25,6 +25,7 @@
 #include "QorLayoutPlaces.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
+#include "QorSpaces.h"
 #include "QorUiWshtNodesBays.h"
 
 namespace qor_nodes_bays_test {

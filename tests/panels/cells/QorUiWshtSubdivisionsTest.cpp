@@ -17,6 +17,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbClipVol.h"
 #include "QorPanelsModuleTest.h"
+#include "QorSpaces.h"
 #include "QorUiWshtSubdivisions.h"
 
 namespace qor_subdivisions_test {

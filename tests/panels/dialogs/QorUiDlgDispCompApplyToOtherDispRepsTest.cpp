@@ -15,6 +15,7 @@
 #include "QorDict.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
+#include "QorSpaces.h"
 #include "QorUiDlgDispCompApplyToOtherDispReps.h"
 
 namespace qor_disp_comp_test {

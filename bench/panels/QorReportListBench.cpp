@@ -3,7 +3,9 @@
 // 100 selected rows and copied into the others, with the snapshot of the
 // whole table that makes it undoable (10k rows in under 50 ms), and that
 // undo (10k rows in under 50 ms). Both are linear in the table, as each
-// step snapshots all of it.
+// step snapshots all of it. And the nodes-and-bays worksheet applying the
+// positions of 100 to 10k nodes to a layout curve (1k in under 100 ms):
+// every node moves, one by one.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,11 +13,19 @@
 #include <string>
 
 #include "KyAfxWnd.h"
+#include "KyApDocManager.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
 #include "KyWinCommCtrl.h"
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
+#include "QorDbLayoutCurve.h"
+#include "QorSpaces.h"
 #include "QorUiCellTable.h"
 #include "QorUiCtrlReportListForCell.h"
+#include "QorUiWshtNodesBays.h"
+
+#include "../QorBenchModules.h"
 
 namespace {
 
@@ -105,6 +115,68 @@ void BM_UndoOfAnEdit(benchmark::State& state)
 BENCHMARK(BM_UndoOfAnEdit)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+/// The worksheet as a deriving module makes one; the bench never opens it.
+class BenchNodesSheet : public QorUiWshtNodesBays {
+public:
+  using QorUiWshtNodesBays::QorUiWshtNodesBays;
+  void loadFromObject(KyDbObject* object) override { loadCurveOrU(object); }
+  void applyToObject(KyDbObject* object) override { applyCurveOrU(object); }
+};
+
+/// A layout curve of `nodes` nodes 10 apart on a long line, and two more
+/// whose nodes lie 3 and 6 further on: what the worksheet loads by turns.
+struct NodesHolder {
+  explicit NodesHolder(long nodes) : document(kyDocManagerPtr()->newDocument())
+  {
+    hostApplicationServices()->setWorkingDatabase(document->database());
+    KyDbObjectId line;
+    qorAppendToCurrentSpace(
+        std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(20.0 * nodes, 0, 0)), line);
+    for (int kind = 0; kind < 3; ++kind) {
+      auto layout = std::make_unique<QorDbLayoutCurve>();
+      layout->setCurve(line);
+      for (long i = 0; i < nodes; ++i)
+        layout->addNode(10.0 * i + 3.0 * kind);
+      qorAppendToCurrentSpace(std::move(layout), curves[kind]);
+    }
+  }
+  ~NodesHolder() { kyDocManagerPtr()->closeDocument(document); }
+  KyApDocument* document;
+  KyDbObjectId curves[3];
+};
+
+void BM_NodesBaysApply(benchmark::State& state)
+{
+  if (!qorBenchLoadModule("QorPanels40")) {
+    state.SkipWithError("the panel module did not load");
+    return;
+  }
+  NodesHolder holder(state.range(0));
+  BenchNodesSheet sheet(nullptr, holder.curves[0], false);
+  int source = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      KyDbOpenGuard<KyDbObject> from(holder.curves[source], KyDbOpenMode::eForRead);
+      sheet.loadCurveOrU(from.get());
+    }
+    source = 3 - source;
+    {
+      KyDbOpenGuard<KyDbObject> target(holder.curves[0], KyDbOpenMode::eForWrite);
+      state.ResumeTiming();
+      sheet.applyCurveOrU(target.get());
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NodesBaysApply)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

@@ -57,6 +57,8 @@
 #include "QorPanelsDemoText.h"
 #include "QorPanelsDemoTool.h"
 #include "QorPanelsDemoWorksheets.h"
+#include "QorPanelsDemoNodesBays.h"
+#include "QorPanelsDemoLayerOverride.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
@@ -724,10 +726,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
+      "NodesBays LayerOverride "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer");
+      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
+      "NodesBays LayerOverride");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -814,6 +818,10 @@ void panelDemo()
     qorDemoShowReportList(demoApp());
   else if (word == "Viewer")
     qorDemoShowViewer(demoApp());
+  else if (word == "NodesBays")
+    qorDemoEditNodesBays();
+  else if (word == "LayerOverride")
+    qorDemoEditLayerOverride();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -828,10 +836,11 @@ public:
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
         "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells, the mass elements in a report list of cells, a grip with three edit modes, an in-place edit with its floating dialog, "
         "a command string, the descriptions and notes of picked objects and the choices for a "
-        "section and the embedded viewer.",
+        "section, the embedded viewer, the nodes and bays of a layout curve or grid and the layer "
+        "override of an object.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -840,7 +849,9 @@ public:
         "Stream [Bitmap/Filled/Sketch/Solid]:\nWidth in pixels:\nHeight in pixels:\n"
         "Select a mass element:\nDocument file to keep with it <done>:\n"
         "Location of the grip with three modes:\nName of the profile definition:\n"
-        "Select the object at the edit point:\nSelect objects to view:");
+        "Select the object at the edit point:\nSelect objects to view:\n"
+        "Select a layout curve or grid:\nDirection [U/V/W] <U>:\n"
+        "Select the object whose layer is overridden:");
   }
 };
 

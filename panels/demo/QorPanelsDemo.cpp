@@ -51,6 +51,7 @@
 #include "QorPanelsDemoPalette.h"
 #include "QorPanelsDemoRefDocs.h"
 #include "QorPanelsDemoSplit.h"
+#include "QorPanelsDemoSheet.h"
 #include "QorPanelsDemoStyles.h"
 #include "QorPanelsDemoViewer.h"
 #include "QorPanelsDemoStream.h"
@@ -723,11 +724,11 @@ void panelDemo()
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
+      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer Sheet StyleSheet "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer");
+      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer Sheet StyleSheet");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -814,6 +815,10 @@ void panelDemo()
     qorDemoShowReportList(demoApp());
   else if (word == "Viewer")
     qorDemoShowViewer(demoApp());
+  else if (word == "Sheet")
+    qorDemoShowSheet(demoApp());
+  else if (word == "StyleSheet")
+    qorDemoShowStyleSheet(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -828,10 +833,10 @@ public:
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
         "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells, the mass elements in a report list of cells, a grip with three edit modes, an in-place edit with its floating dialog, "
         "a command string, the descriptions and notes of picked objects and the choices for a "
-        "section and the embedded viewer.",
+        "section, the embedded viewer, and the property sheets of objects and of a mass-element style.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/Sheet/StyleSheet]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -840,7 +845,7 @@ public:
         "Stream [Bitmap/Filled/Sketch/Solid]:\nWidth in pixels:\nHeight in pixels:\n"
         "Select a mass element:\nDocument file to keep with it <done>:\n"
         "Location of the grip with three modes:\nName of the profile definition:\n"
-        "Select the object at the edit point:\nSelect objects to view:");
+        "Select the object at the edit point:\nSelect objects to view:\nName of the mass-element style:");
   }
 };
 

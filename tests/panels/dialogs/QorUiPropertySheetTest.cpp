@@ -632,3 +632,67 @@ TEST_F(QorUiStyleSheetTest, TheGeneralPageOnceAndApplyToStyleOnlyOnOneStyle)
 }
 
 } // namespace
+
+namespace {
+
+/// A Notes page that says when its settings are read and kept.
+struct RecordingNotesPage : QorUiPpNotesText {
+  std::vector<std::string>* log = nullptr;
+  void persistSettings(bool load, int reason) override
+  {
+    log->push_back(std::string(load ? "load " : "save ") + std::to_string(reason));
+  }
+};
+
+struct RecordingSheet : QorUiPsObject {
+  explicit RecordingSheet(const KyDbObjectIdArray& ids)
+      : QorUiPsObject(qorPanelsApp(), kCaption, nullptr, "NOTES", ids, 3)
+  {
+    for (int i = 0; i < 2; ++i) {
+      auto* page = new RecordingNotesPage;
+      page->log = &log;
+      addObjectPage(page);
+    }
+    addCustomPages();
+  }
+  std::vector<std::string> log;
+  void loadOrSavePosition(bool load, int reason) override
+  {
+    log.push_back(std::string(load ? "sheet load " : "sheet save ") + std::to_string(reason));
+    QorUiPsObject::loadOrSavePosition(load, reason);
+  }
+};
+
+struct SettingsCase {
+  const char* name;
+  int button;
+  std::vector<std::string> expected;
+};
+// Every page with a window saves the sheet's settings and those of every shown page.
+const SettingsCase kSettingsCases[] = {
+    {"okWithTwoShownPages",
+     IDOK,
+     {"sheet load 0", "load 0", "load 0", "sheet save 1", "save 1", "save 1", "sheet save 1",
+      "save 1", "save 1"}},
+    {"cancelWithTwoShownPages",
+     IDCANCEL,
+     {"sheet load 0", "load 0", "load 0", "sheet save 2", "save 2", "save 2", "sheet save 2",
+      "save 2", "save 2"}},
+};
+
+class QorUiPpSettings : public QorUiPropertySheetTest,
+                        public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(QorUiPpSettings, AreReadBeforeThePageFillsAndKeptOncePerShownPage)
+{
+  const SettingsCase& c = GetParam();
+  RecordingSheet sheet(ids);
+  KyWinScript().window(kTitle).select(AFX_IDC_TAB_CONTROL, "#1").click(c.button);
+  ASSERT_EQ(sheet.DoModal(), c.button);
+  EXPECT_EQ(sheet.log, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, QorUiPpSettings, ::testing::ValuesIn(kSettingsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <strings.h>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
@@ -27,6 +28,7 @@
 #include "QorSymbolTables.h"
 #include "QorUiPpColor.h"
 #include "QorUiPpGeneral.h"
+#include "QorUiPpGenericDefId.h"
 #include "QorUiPpLayer.h"
 #include "QorUiPpLtype.h"
 #include "QorUiPpNotes.h"
@@ -694,5 +696,96 @@ TEST_P(QorUiPpSettings, AreReadBeforeThePageFillsAndKeptOncePerShownPage)
 
 INSTANTIATE_TEST_SUITE_P(Closing, QorUiPpSettings, ::testing::ValuesIn(kSettingsCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// A definition page of mass-element styles: each object's style is loaded
+/// into it and the chosen one applied.
+struct StylePage : QorUiPpGenericDefId {
+  explicit StylePage(QorStrObjIdList* styles) : QorUiPpGenericDefId(styles, 0, false) {}
+  void loadFromObject(KyDbObject* object) override
+  {
+    if (auto* element = QorDbMassElem::cast(object))
+      loadDefinitionId(element->styleId());
+  }
+  void applyToObject(KyDbObject* object) override
+  {
+    KyDbObjectId id;
+    getDefinitionId(id);
+    if (auto* element = QorDbMassElem::cast(object); element && !id.isNull())
+      element->setStyleId(id);
+  }
+  std::vector<std::string> shown;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiPpGenericDefId::OnInitDialog();
+    shown = rowNames();
+    return result;
+  }
+};
+
+class QorUiPpGenericDefIdTest : public QorUiStyleSheetTest {
+protected:
+  void SetUp() override
+  {
+    QorUiStyleSheetTest::SetUp();
+    QorDictMassElemStyle dictionary(&db());
+    ASSERT_TRUE(dictionary.isValid());
+    ASSERT_EQ(dictionary.setAt("Adobe", dictionary.createRecord(), &adobe), Kymo::eOk);
+    styles.append("Brick", brick);
+    styles.append(nameOf(standard).c_str(), standard);
+    styles.append("Adobe", adobe);
+    setStyle(ids[0], brick);
+    setStyle(ids[1], adobe);
+    setStyle(ids[2], adobe);
+  }
+  static void setStyle(const KyDbObjectId& id, const KyDbObjectId& style)
+  {
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(element->setStyleId(style), Kymo::eOk);
+  }
+  static KyDbObjectId styleOf(const KyDbObjectId& id)
+  {
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    return element ? element->styleId() : KyDbObjectId();
+  }
+  KyDbObjectId adobe;
+  QorStrObjIdList styles;
+};
+
+TEST_F(QorUiPpGenericDefIdTest, TwoStylesOfThreeObjectsShowVariesLastAndOkWritesNothing)
+{
+  QorUiPsFloatingViewerBased sheet(qorPanelsApp(), kCaption, nullptr, "STYLES", ids, 3);
+  auto* page = new StylePage(&styles);
+  sheet.addObjectPage(page);
+  sheet.addCustomPages();
+  KyWinScript().window(kTitle).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  const std::string standardName = nameOf(standard);
+  std::vector<std::string> expected = {"Adobe", "Brick", standardName};
+  std::sort(expected.begin(), expected.end(),
+            [](const auto& a, const auto& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+  expected.push_back("*VARIES*");
+  EXPECT_EQ(page->shown, expected);
+  EXPECT_TRUE(page->hasVaryingValues(1));
+  EXPECT_EQ(sheet.anyPageHasVaryingValues(1), 1);
+  EXPECT_EQ(styleOf(ids[0]), brick);
+  EXPECT_EQ(styleOf(ids[1]), adobe);
+}
+
+TEST_F(QorUiPpGenericDefIdTest, AChosenStyleGoesToEveryObject)
+{
+  QorUiPsFloatingViewerBased sheet(qorPanelsApp(), kCaption, nullptr, "STYLES", ids, 3);
+  auto* page = new StylePage(&styles);
+  sheet.addObjectPage(page);
+  sheet.addCustomPages();
+  KyWinScript().window(kTitle).select(QorUiPpGenericDefId::kList, "Brick").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  for (const KyDbObjectId& id : ids)
+    EXPECT_EQ(styleOf(id), brick);
+  EXPECT_FALSE(page->hasVaryingValues(1));
+}
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <strings.h>
 
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
@@ -20,12 +21,14 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDbRefDoc.h"
+#include "QorDictionaryUtils.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorSymbolTables.h"
+#include "QorUiDlgNotesRefEdit.h"
 #include "QorUiPpColor.h"
 #include "QorUiPpGeneral.h"
 #include "QorUiPpGenericDefId.h"
@@ -786,6 +789,71 @@ TEST_F(QorUiPpGenericDefIdTest, AChosenStyleGoesToEveryObject)
   for (const KyDbObjectId& id : ids)
     EXPECT_EQ(styleOf(id), brick);
   EXPECT_FALSE(page->hasVaryingValues(1));
+}
+
+} // namespace
+
+namespace {
+
+struct RefDocsSheet : QorUiPsObject {
+  explicit RefDocsSheet(const KyDbObjectIdArray& ids)
+      : QorUiPsObject(qorPanelsApp(), kCaption, nullptr, "NOTES", ids, 3)
+  {
+    addObjectPage(page = new QorUiPpNotesRef);
+    addCustomPages();
+  }
+  QorUiPpNotesRef* page;
+};
+
+class QorUiPpNotesRefTest : public QorUiPropertySheetTest {
+protected:
+  std::vector<std::string> keptPaths() const
+  {
+    std::vector<std::string> paths;
+    KyDbOpenGuard<KyDbObject> object(ids[0], KyDbOpenMode::eForRead);
+    KyDbDictionary* documents = qorOpenExtensionSubDictionaryForRead(object.get(), "QOR_REF_DOCS");
+    if (!documents)
+      return paths;
+    for (const auto& [key, id] : documents->entries()) {
+      KyDbOpenGuard<QorDbRefDoc> document(id, KyDbOpenMode::eForRead);
+      if (document)
+        paths.push_back(document->documentName() + " | " + document->description());
+    }
+    documents->close();
+    return paths;
+  }
+};
+
+TEST_F(QorUiPpNotesRefTest, DocumentsAddedAndRemovedAreKeptOnlyAfterOk)
+{
+  const std::string plan = tempPath("-plan.pdf"), brief = tempPath("-brief.txt");
+  for (const std::string& file : {plan, brief})
+    std::ofstream(file) << "x";
+  for (int button : {IDCANCEL, IDOK}) {
+    RefDocsSheet sheet({ids[0]});
+    KyWinScript script;
+    script.window(kTitle);
+    for (const std::string& file : {plan, brief})
+      script.click(QorUiPpNotesRef::kAdd)
+          .file(file)
+          .dialog(QorUiDlgNotesRefEdit::kTemplate)
+          .set(QorUiDlgNotesRefEdit::kDescriptionBox, "kept")
+          .click(IDOK);
+    script.click(button);
+    ASSERT_EQ(sheet.DoModal(), button);
+    EXPECT_EQ(keptPaths().size(), button == IDOK ? 2u : 0u);
+  }
+  EXPECT_EQ(keptPaths(), (std::vector<std::string>{plan + " | kept", brief + " | kept"}));
+  RefDocsSheet sheet({ids[0]});
+  KyWinScript()
+      .window(kTitle)
+      .select(QorUiPpNotesRef::kList, "#0")
+      .click(QorUiPpNotesRef::kRemove)
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(keptPaths(), (std::vector<std::string>{brief + " | kept"}));
+  std::filesystem::remove(plan);
+  std::filesystem::remove(brief);
 }
 
 } // namespace

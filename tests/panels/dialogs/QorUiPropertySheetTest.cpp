@@ -17,6 +17,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
+#include "KyEdTestInput.h"
 #include "KyWinDriver.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
@@ -831,11 +832,11 @@ TEST_F(QorUiPpNotesRefTest, DocumentsAddedAndRemovedAreKeptOnlyAfterOk)
     std::ofstream(file) << "x";
   for (int button : {IDCANCEL, IDOK}) {
     RefDocsSheet sheet({ids[0]});
+    const KyEdTestInput files({plan, brief}); // the file names asked for on the command line
     KyWinScript script;
     script.window(kTitle);
-    for (const std::string& file : {plan, brief})
+    for (int i = 0; i < 2; ++i)
       script.click(QorUiPpNotesRef::kAdd)
-          .file(file)
           .dialog(QorUiDlgNotesRefEdit::kTemplate)
           .set(QorUiDlgNotesRefEdit::kDescriptionBox, "kept")
           .click(IDOK);

@@ -51,6 +51,7 @@
 #include "QorPanelsDemoPalette.h"
 #include "QorPanelsDemoRefDocs.h"
 #include "QorPanelsDemoSplit.h"
+#include "QorPanelsDemoSheet.h"
 #include "QorPanelsDemoStyles.h"
 #include "QorPanelsDemoViewer.h"
 #include "QorPanelsDemoStream.h"
@@ -726,12 +727,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride "
+      "NodesBays LayerOverride Sheet StyleSheet "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride");
+      "NodesBays LayerOverride Sheet StyleSheet");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -822,6 +823,10 @@ void panelDemo()
     qorDemoEditNodesBays();
   else if (word == "LayerOverride")
     qorDemoEditLayerOverride();
+  else if (word == "Sheet")
+    qorDemoShowSheet(demoApp());
+  else if (word == "StyleSheet")
+    qorDemoShowStyleSheet(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -836,11 +841,11 @@ public:
         "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
         "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells, the mass elements in a report list of cells, a grip with three edit modes, an in-place edit with its floating dialog, "
         "a command string, the descriptions and notes of picked objects and the choices for a "
-        "section, the embedded viewer, the nodes and bays of a layout curve or grid and the layer "
-        "override of an object.",
+        "section, the embedded viewer, the nodes and bays of a layout curve or grid, the layer "
+        "override of an object and the property sheets of objects and of a mass-element style.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -851,7 +856,7 @@ public:
         "Location of the grip with three modes:\nName of the profile definition:\n"
         "Select the object at the edit point:\nSelect objects to view:\n"
         "Select a layout curve or grid:\nDirection [U/V/W] <U>:\n"
-        "Select the object whose layer is overridden:");
+        "Select the object whose layer is overridden:\nName of the mass-element style:");
   }
 };
 

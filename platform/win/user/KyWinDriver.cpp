@@ -46,17 +46,27 @@ std::string withoutPrefix(const std::string& text)
   return out;
 }
 
-HWND findIn(HWND parent, const std::string& word)
+HWND findIn(HWND parent, const std::string& word, bool visibleOnly)
 {
   long long id = 0;
   const bool byId = controlId(word, id);
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (visibleOnly && !IsWindowVisible(child))
+      continue;
     if (byId ? GetDlgCtrlID(child) == id : withoutPrefix(kyWinText(child)) == withoutPrefix(word))
       return child;
-    if (HWND inner = findIn(child, word))
+    if (HWND inner = findIn(child, word, visibleOnly))
       return inner;
   }
   return nullptr;
+}
+
+/// A shown control before a hidden one of the same id (the pages of a sheet
+/// behind the front one hold controls of the same ids).
+HWND findIn(HWND parent, const std::string& word)
+{
+  HWND shown = findIn(parent, word, true);
+  return shown ? shown : findIn(parent, word, false);
 }
 
 /// The window the user looks at: the active one, else the topmost visible one.

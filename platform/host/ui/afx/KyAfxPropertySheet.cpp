@@ -166,8 +166,22 @@ INT_PTR kyAfxSheetProc(HWND window, UINT message, WPARAM, LPARAM lParam)
     return FALSE;
   auto* sheet = reinterpret_cast<CPropertySheet*>(lParam);
   if (sheet && sheet->SubclassWindow(window))
-    sheet->onInit();
+    sheet->OnInitDialog();
   return TRUE;
+}
+
+BOOL CPropertySheet::OnInitDialog()
+{
+  onInit();
+  return TRUE;
+}
+
+void CPropertySheet::EndDialog(int result)
+{
+  if (m_bModeless)
+    DestroyWindow();
+  else
+    ::EndDialog(m_hWnd, result);
 }
 
 void CPropertySheet::onInit()
@@ -268,6 +282,13 @@ void CPropertySheet::wizardStep(int id)
   SetActivePage(target);
 }
 
+void CPropertySheet::SetTitle(const char* text)
+{
+  mCaption = text ? text : "";
+  if (m_hWnd)
+    SetWindowText(mCaption.c_str());
+}
+
 void CPropertySheet::SetWizardButtons(DWORD buttons)
 {
   ::EnableWindow(::GetDlgItem(m_hWnd, ID_WIZBACK), (buttons & PSWIZB_BACK) != 0);
@@ -283,6 +304,7 @@ BOOL CPropertySheet::PressButton(int button)
 
 INT_PTR CPropertySheet::DoModal()
 {
+  m_bModeless = false;
   return DialogBoxIndirectParam(AfxGetResourceHandle(), sheetTemplate(),
                                 mParent ? mParent->m_hWnd : nullptr, kyAfxSheetProc,
                                 reinterpret_cast<LPARAM>(this));
@@ -291,6 +313,7 @@ INT_PTR CPropertySheet::DoModal()
 BOOL CPropertySheet::Create(CWnd* parent)
 {
   mParent = parent;
+  m_bModeless = true;
   QorRmDialogTemplate t = sheetTemplate();
   t.style |= WS_VISIBLE;
   return CreateDialogIndirectParam(AfxGetResourceHandle(), t, parent ? parent->m_hWnd : nullptr,

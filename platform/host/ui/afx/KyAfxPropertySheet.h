@@ -87,14 +87,22 @@ public:
   BOOL SetActivePage(int index);
   BOOL SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
   void SetWizardMode() { m_psh.dwFlags |= PSH_WIZARD; }
+  /// The window's caption, at once when the sheet is open.
+  void SetTitle(const char* text);
+  const std::string& GetTitle() const { return mCaption; }
   void SetWizardButtons(DWORD buttons);
   /// Presses a sheet button (PSBTN_...) as a user does.
   BOOL PressButton(int button);
-  void EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+  /// A modal sheet ends its loop; a modeless one is destroyed.
+  void EndDialog(int result);
   HWND GetTabControl() const { return ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL); }
 
   virtual INT_PTR DoModal();
   virtual BOOL Create(CWnd* parent = nullptr);
+  /// The tabs and the start page; derived sheets run it first.
+  virtual BOOL OnInitDialog();
+  /// Set by `Create`.
+  bool m_bModeless = false;
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

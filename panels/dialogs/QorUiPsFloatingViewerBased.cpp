@@ -1,0 +1,362 @@
+// QorUiPsFloatingViewerBased.cpp - the floating-viewer sheet and the style sheet.
+#include "QorUiPsFloatingViewerBased.h"
+
+#include "KyDbEntity.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyWinUser.h"
+#include "QorCommonImages.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbDictRecord.h"
+#include "QorDict.h"
+#include "QorDispRepDicts.h"
+#include "QorEditBox.h"
+#include "QorShortcuts.h"
+#include "QorTextUtils.h"
+#include "QorUiCtrlToolTip.h"
+#include "QorUiFloatingViewer.h"
+#include "QorUiPp.h"
+#include "QorUiPpGeneral.h"
+
+IMPLEMENT_DYNAMIC(QorUiPsFloatingViewerBased, QorUiPsObject)
+IMPLEMENT_DYNAMIC(QorUiPsStyleBased, QorUiPsFloatingViewerBased)
+
+namespace {
+
+constexpr int kViewerButtonIcon = 17;
+constexpr WPARAM kViewerRefresh = 0;
+constexpr WPARAM kViewerClosed = 1;
+constexpr double kVariesTextHeight = 10;
+
+/// Set when a viewer went away: the next one is turned to the stored direction.
+bool gViewerRecreated = false;
+
+} // namespace
+
+QorUiPsFloatingViewerBased::QorUiPsFloatingViewerBased(QorAppOvx* app, int captionId, CWnd* parent,
+                                                       const char* sheetName,
+                                                       const KyDbObjectIdArray& ids, int resizable)
+    : QorUiPsObject(app, captionId, parent, sheetName, ids, resizable)
+{
+  initViewerSettings();
+}
+
+QorUiPsFloatingViewerBased::QorUiPsFloatingViewerBased(QorAppOvx* app, int captionId, CWnd* parent,
+                                                       const char* sheetName, KyDbObject* object,
+                                                       int resizable)
+    : QorUiPsObject(app, captionId, parent, sheetName, object, resizable)
+{
+  initViewerSettings();
+}
+
+QorUiPsFloatingViewerBased::~QorUiPsFloatingViewerBased()
+{
+  destroyViewer();
+}
+
+void QorUiPsFloatingViewerBased::initViewerSettings()
+{
+  if (KyDbDatabase* database = hostApplicationServices()->workingDatabase()) {
+    QorDictDispRepConfig configurations(database);
+    if (configurations.exists() && configurations.isValid(true))
+      configurations.getNameIdList(mConfigurations);
+  }
+}
+
+BOOL QorUiPsFloatingViewerBased::OnInitDialog()
+{
+  QorUiPsObject::OnInitDialog();
+  // Until a viewer module registers its viewer there is nothing to open.
+  if (mViewerEnabled && qorFloatingViewerMaker())
+    createViewerButton();
+  return TRUE;
+}
+
+void QorUiPsFloatingViewerBased::createViewerButton()
+{
+  RECT r;
+  GetWindowRect(&r);
+  ScreenToClient(&r);
+  if (appliesOnDestroy()) {
+    r.bottom += 30;
+    MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  }
+  HWND button = ::CreateWindowEx(
+      0, WC_BUTTON, "P", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 8, r.bottom - 38, 30,
+      30, m_hWnd, reinterpret_cast<HMENU>(kViewerButton), nullptr, nullptr);
+  mViewerButton.SubclassWindow(button);
+  if (resizable())
+    addDynamicControl(&mViewerButton, kStay, kFollowFarEdge);
+  ::SetWindowLong(button, GWL_STYLE, ::GetWindowLong(button, GWL_STYLE) | BS_PUSHLIKE | BS_ICON);
+  QorCommonImages().setButtonIcon(kViewerButtonIcon, button, false);
+  toolTip()->addTool(&mViewerButton, "");
+  mViewerButton.SetCheck(mViewerShown ? BST_CHECKED : BST_UNCHECKED);
+  if (anyPageHasVaryingValues(1))
+    mViewerDirection = 2;
+  showViewer(mViewerShown != 0);
+}
+
+void QorUiPsFloatingViewerBased::showViewer(bool show)
+{
+  if (!mViewerEnabled)
+    return;
+  if (show != (mViewerShown != 0)) {
+    mViewerShown = show;
+    if (mViewerButton.GetSafeHwnd())
+      mViewerButton.SetCheck(show ? BST_CHECKED : BST_UNCHECKED);
+  }
+  if (show && !mViewer && qorFloatingViewerMaker()) {
+    mViewer = qorFloatingViewerMaker()(this, mConfigurationName);
+    if (mViewer && mViewer->create(mViewerRect, mViewerMoveFlags))
+      mViewer->setOwnerWindow(m_hWnd);
+    else
+      mViewer.reset();
+  } else if (!show && mViewer) {
+    destroyViewer();
+  }
+  refreshViewer(true);
+}
+
+QorUiDlgFloatingViewer* QorUiPsFloatingViewerBased::refreshViewer(bool zoomExtents)
+{
+  if (!mViewerEnabled || !mViewer)
+    return nullptr;
+  QorUiFloatingView* view = mViewer->view();
+  if (!view)
+    return mViewer.get();
+  const bool recreated = gViewerRecreated;
+  if (recreated) {
+    view->setBatchMode(1);
+    view->setViewDirection(mViewerDirection);
+  }
+  view->updateView();
+  mConfigurationName = mViewer->configName();
+  KyDbObjectId configuration;
+  if (!mConfigurationName.empty())
+    mConfigurations.getIdByName(mConfigurationName.c_str(), configuration);
+  view->setDisplayConfiguration(configuration);
+  view->syncViews();
+  if (zoomExtents)
+    view->zoomExtents();
+  if (recreated) {
+    view->setBatchMode(0);
+    gViewerRecreated = false;
+  }
+  return mViewer.get();
+}
+
+void QorUiPsFloatingViewerBased::hideViewerWindow(bool hide)
+{
+  if (mViewer && mViewer->window())
+    ::ShowWindow(mViewer->window(), hide ? SW_HIDE : SW_SHOW);
+}
+
+void QorUiPsFloatingViewerBased::applyToObject(KyDbObject* object)
+{
+  for (const auto& page : pages()) {
+    page->setApplyCount(0);
+    page->applyToObject(object);
+    page->setApplyCount(page->getApplyCount() + 1);
+  }
+  afterApply(object, 0);
+}
+
+void QorUiPsFloatingViewerBased::showVariesText(QorUiViewerDrawable& drawable)
+{
+  drawable.text(qorVariesText, kVariesTextHeight);
+}
+
+void QorUiPsFloatingViewerBased::updateViewer(QorUiViewerDrawable& drawable)
+{
+  if (anyPageHasVaryingValues(1)) {
+    showVariesText(drawable);
+    return;
+  }
+  std::unique_ptr<KyDbEntity> preview(createPreviewObject());
+  if (!preview)
+    return;
+  applyToObject(preview.get());
+  drawable.entity(preview.get());
+}
+
+KyDbEntity* QorUiPsFloatingViewerBased::createPreviewObject()
+{
+  KyRxObject* copy = nullptr;
+  if (object()) {
+    copy = object()->clone();
+  } else if (!objectIds().empty()) {
+    KyDbObject* source = nullptr;
+    const Kymo::ErrorStatus status =
+        qorOpenObjectInTransaction(source, objectIds().front(), KyDbOpenMode::eForRead);
+    if (status != Kymo::eOk) {
+      qorTraceErrorStatus(status);
+      return nullptr;
+    }
+    copy = source->clone();
+  }
+  KyDbEntity* entity = KyDbEntity::cast(copy);
+  if (!entity)
+    delete copy;
+  return entity;
+}
+
+void QorUiPsFloatingViewerBased::onViewerClosed()
+{
+  // The viewer deletes itself after telling; what it leaves is taken over.
+  if (mViewer)
+    mViewer.release();
+  mViewerShown = 0;
+  if (mViewerButton.GetSafeHwnd())
+    mViewerButton.SetCheck(BST_UNCHECKED);
+  gViewerRecreated = true;
+  const QorUiFloatingViewerLastState& last = qorFloatingViewerLastState();
+  mViewerDirection = last.direction;
+  mConfigurationName = last.configName;
+  const RECT& r = last.placement.rcNormalPosition;
+  if (r.right > r.left && r.bottom > r.top) {
+    mViewerRect[0] = r.left;
+    mViewerRect[1] = r.top;
+    mViewerRect[2] = r.right - r.left;
+    mViewerRect[3] = r.bottom - r.top;
+  }
+}
+
+void QorUiPsFloatingViewerBased::destroyViewer()
+{
+  if (!mViewer)
+    return;
+  mViewer->setOwnerWindow(nullptr);
+  if (mViewer->window())
+    ::DestroyWindow(mViewer->window());
+  mViewer.reset();
+  mViewerShown = 0;
+  gViewerRecreated = true;
+}
+
+LRESULT QorUiPsFloatingViewerBased::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == kQorViewerNotify) {
+    if (wParam == kViewerRefresh)
+      refreshViewer(false);
+    else if (wParam == kViewerClosed)
+      onViewerClosed();
+    return 1;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == kViewerButton && HIWORD(wParam) == BN_CLICKED &&
+      mViewerEnabled) {
+    mViewerShown = mViewerButton.GetCheck() == BST_CHECKED;
+    showViewer(mViewerShown != 0);
+    return 0;
+  }
+  return QorUiPsObject::WindowProc(message, wParam, lParam);
+}
+
+// --- QorUiPsStyleBased ----------------------------------------------------------
+
+QorUiPsStyleBased::QorUiPsStyleBased(QorAppOvx* app, int captionId, CWnd* parent,
+                                     const char* sheetName, const KyDbObjectIdArray& ids,
+                                     int styleFlag, int resizable)
+    : QorUiPsFloatingViewerBased(app, captionId, parent, sheetName, ids, resizable),
+      mCaption(GetTitle()), mStyleFlag(styleFlag)
+{
+}
+
+Kymo::ErrorStatus QorUiPsStyleBased::getStyleObject(KyDbObject*& out, KyDbOpenMode mode)
+{
+  if (objectIds().size() != 1)
+    return Kymo::eInvalidInput;
+  KyDbObject* object = nullptr;
+  if (const Kymo::ErrorStatus status = qorOpenObjectInTransaction(object, objectIds()[0], mode);
+      status != Kymo::eOk)
+    return status;
+  if (!QorDbDictRecord::cast(object))
+    return Kymo::eNotThatKindOfClass;
+  out = object;
+  return Kymo::eOk;
+}
+
+void QorUiPsStyleBased::addGeneralDictPage()
+{
+  if (mGeneralPage) {
+    qorShowError("ERROR: attempt to add QorUiPpGeneralDictRec twice!");
+    return;
+  }
+  bool standard = false;
+  if (objectIds().size() == 1) {
+    QorDbDictRecord* record = nullptr;
+    if (qorOpenDictRecord(record, objectIds()[0], KyDbOpenMode::eForRead) == Kymo::eOk) {
+      standard = QorDict::isStandardName(qorRecordEntryName(*record));
+      record->close();
+    }
+  }
+  // The standard style keeps its name.
+  mGeneralPage = new QorUiPpGeneralDictRec(false, standard);
+  mGeneralPage->setNameCheckMode(mStyleFlag);
+  addObjectPage(mGeneralPage);
+}
+
+Kymo::ErrorStatus QorUiPsStyleBased::applyToStyle()
+{
+  KyDbObject* style = nullptr;
+  if (const Kymo::ErrorStatus status = getStyleObject(style, KyDbOpenMode::eForWrite);
+      status != Kymo::eOk)
+    return status;
+  for (const auto& page : pages())
+    page->applyToObject(style);
+  return Kymo::eOk;
+}
+
+BOOL QorUiPsStyleBased::OnInitDialog()
+{
+  const BOOL result = QorUiPsFloatingViewerBased::OnInitDialog();
+  std::string name;
+  if (objectIds().size() == 1) {
+    KyDbObject* object = nullptr;
+    const KyDbOpenMode mode = isReadOnly() ? KyDbOpenMode::eForRead : KyDbOpenMode::eForWrite;
+    if (const Kymo::ErrorStatus status = qorOpenObjectInTransaction(object, objectIds()[0], mode);
+        status != Kymo::eOk)
+      qorTraceErrorStatus(status);
+    else if (auto* record = QorDbDictRecord::cast(object))
+      name = qorRecordEntryName(*record);
+  }
+  setTitleName(name);
+  return result;
+}
+
+void QorUiPsStyleBased::setTitleName(const std::string& name)
+{
+  mTitleText.clear();
+  if (!name.empty())
+    mTitleText = mCaption + " - " + name;
+  SetTitle((mTitleText.empty() ? mCaption : mTitleText).c_str());
+}
+
+LRESULT QorUiPsStyleBased::onStyleRenamed(WPARAM, LPARAM lParam)
+{
+  if (const auto* name = reinterpret_cast<const std::string*>(lParam))
+    setTitleName(*name);
+  return 1;
+}
+
+LRESULT QorUiPsStyleBased::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == kStyleRenamed)
+    return onStyleRenamed(wParam, lParam);
+  return QorUiPsFloatingViewerBased::WindowProc(message, wParam, lParam);
+}
+
+void QorUiPsStyleBased::updateViewer(QorUiViewerDrawable& drawable)
+{
+  if (anyPageHasVaryingValues(1)) {
+    showVariesText(drawable);
+    return;
+  }
+  KyDbObject* style = nullptr;
+  if (getStyleObject(style, KyDbOpenMode::eForWrite) != Kymo::eOk)
+    return;
+  // Inside the sheet's transaction: Cancel takes the preview's changes back.
+  for (const auto& page : pages())
+    page->applyToObject(style);
+  std::unique_ptr<KyDbEntity> preview(createPreviewObject());
+  if (preview)
+    drawable.entity(preview.get());
+}

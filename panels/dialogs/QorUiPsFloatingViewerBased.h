@@ -1,0 +1,112 @@
+// QorUiPsFloatingViewerBased.h - the object sheet with a button that opens a
+// floating viewer previewing the edited object with the pages applied, and
+// the style sheet on it: one style, its General page at most once, the title
+// following the style's name.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "KyAfxControls.h"
+#include "KyErrorStatus.h"
+#include "QorStrObjIdList.h"
+#include "QorUiPs.h"
+
+class KyDbEntity;
+class QorUiDlgFloatingViewer;
+class QorUiPpGeneralDictRec;
+
+/// Where the viewer's preview goes: the marker text, or an entity drawn.
+class QorUiViewerDrawable {
+public:
+  virtual ~QorUiViewerDrawable() = default;
+  virtual void text(const std::string& text, double height) = 0;
+  virtual void entity(KyDbEntity* entity) = 0;
+};
+
+class QorUiPsFloatingViewerBased : public QorUiPsObject {
+  DECLARE_DYNAMIC(QorUiPsFloatingViewerBased)
+public:
+  static constexpr int kViewerButton = 22824;
+
+  QorUiPsFloatingViewerBased(QorAppOvx* app, int captionId, CWnd* parent, const char* sheetName,
+                             const KyDbObjectIdArray& ids, int resizable);
+  QorUiPsFloatingViewerBased(QorAppOvx* app, int captionId, CWnd* parent, const char* sheetName,
+                             KyDbObject* object, int resizable);
+  ~QorUiPsFloatingViewerBased() override;
+
+  std::string defaultSectionName() const override { return "DefObjFltViewerProps"; }
+  std::string sectionName() const override { return "ObjFltViewerProps"; }
+  BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  virtual void showViewer(bool show);
+  virtual void updateViewer(QorUiViewerDrawable& drawable);
+  /// A copy of the edited object for the preview; null when it can't be had.
+  virtual KyDbEntity* createPreviewObject();
+
+  /// Null without a viewer window.
+  QorUiDlgFloatingViewer* refreshViewer(bool zoomExtents);
+  void hideViewerWindow(bool hide);
+  /// Every page applied to the preview entity.
+  void applyToObject(KyDbObject* object);
+
+  QorUiDlgFloatingViewer* viewerWindow() const { return mViewer.get(); }
+  int isViewerEnabled() const { return mViewerEnabled; }
+  void setViewerEnabled(int on) { mViewerEnabled = on; }
+  void setViewerDirection(int direction) { mViewerDirection = direction; }
+  int viewerDirection() const { return mViewerDirection; }
+  int isViewerShown() const { return mViewerShown; }
+
+protected:
+  /// The varies marker instead of a preview.
+  static void showVariesText(QorUiViewerDrawable& drawable);
+
+private:
+  void initViewerSettings();
+  void createViewerButton();
+  void onViewerClosed();
+  void destroyViewer();
+
+  CButton mViewerButton;
+  int mViewerShown = 0;
+  int mViewerRect[4] = {0, 0, 0, 0};
+  UINT mViewerMoveFlags = SWP_NOZORDER;
+  QorStrObjIdList mConfigurations;
+  std::string mConfigurationName;
+  int mViewerDirection = 2;
+  int mViewerEnabled = 1;
+  std::unique_ptr<QorUiDlgFloatingViewer> mViewer;
+};
+
+class QorUiPsStyleBased : public QorUiPsFloatingViewerBased {
+  DECLARE_DYNAMIC(QorUiPsStyleBased)
+public:
+  /// The message the General page sends with the new name (lParam: a std::string).
+  static constexpr UINT kStyleRenamed = WM_APP + 2;
+
+  QorUiPsStyleBased(QorAppOvx* app, int captionId, CWnd* parent, const char* sheetName,
+                    const KyDbObjectIdArray& ids, int styleFlag, int resizable);
+
+  /// eInvalidInput (3) unless the sheet has exactly one id; eNotThatKindOfClass (46) for other than
+  /// a style.
+  Kymo::ErrorStatus getStyleObject(KyDbObject*& out, KyDbOpenMode mode);
+  void addGeneralDictPage();
+  /// Every page applied to the style, open for write.
+  Kymo::ErrorStatus applyToStyle();
+  virtual void setTitleName(const std::string& name);
+  virtual LRESULT onStyleRenamed(WPARAM wParam, LPARAM lParam);
+
+  BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void updateViewer(QorUiViewerDrawable& drawable) override;
+  KyDbEntity* createPreviewObject() override { return nullptr; }
+
+  QorUiPpGeneralDictRec* generalPage() const { return mGeneralPage; }
+  const std::string& titleText() const { return mTitleText; }
+
+private:
+  std::string mCaption;
+  QorUiPpGeneralDictRec* mGeneralPage = nullptr;
+  int mStyleFlag;
+  std::string mTitleText;
+};

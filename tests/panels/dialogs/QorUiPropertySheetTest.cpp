@@ -1,0 +1,860 @@
+// QorUiPropertySheetTest.cpp - the object sheet and its shared pages driven
+// as the user drives them: three mass elements on layers A, B and B show
+// "*VARIES*" and keep their layers through OK unless one is chosen, a choice
+// moves all three in one undo step and survives saving and reopening, Cancel
+// leaves the saved drawing as it was; load and apply counts skip an object
+// that does not open and pages never shown; a modeless sheet reopens at its
+// place on its last page; the colour, description and style pages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <strings.h>
+
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
+#include "KyEdTestInput.h"
+#include "KyWinDriver.h"
+#include "QorDbMassElem.h"
+#include "QorDbMassElemStyle.h"
+#include "QorDbRefDoc.h"
+#include "QorDictionaryUtils.h"
+#include "QorPanelsApp.h"
+#include "QorPanelsModuleTest.h"
+#include "QorPanelsResourceDir.h"
+#include "QorRegDefs.h"
+#include "QorSpaces.h"
+#include "QorSymbolTables.h"
+#include "QorUiDlgNotesRefEdit.h"
+#include "QorUiPpColor.h"
+#include "QorUiPpGeneral.h"
+#include "QorUiPpGenericDefId.h"
+#include "QorUiPpLayer.h"
+#include "QorUiPpLtype.h"
+#include "QorUiPpNotes.h"
+#include "QorUiPsFloatingViewerBased.h"
+
+namespace {
+
+constexpr int kCaption = 23348; // "Properties"
+constexpr const char* kTitle = "Properties";
+
+/// The sheet of the demo: General, Layer, Colour, Linetype and Notes.
+class ObjectSheet : public QorUiPsObject {
+public:
+  explicit ObjectSheet(const KyDbObjectIdArray& ids)
+      : QorUiPsObject(qorPanelsApp(), kCaption, nullptr, "KYMOPROPS", ids, 3)
+  {
+    addObjectPage(general = new QorUiPpGeneralEnt);
+    addObjectPage(layer = new QorUiPpLayer(1));
+    addObjectPage(color = new QorUiPpColor(1));
+    addObjectPage(linetype = new QorUiPpLtype(1));
+    addObjectPage(notes = new QorUiPpNotesText);
+    addCustomPages();
+  }
+  QorUiPpGeneralEnt* general;
+  QorUiPpLayer* layer;
+  QorUiPpColor* color;
+  QorUiPpLtype* linetype;
+  QorUiPpNotesText* notes;
+};
+
+class QorUiPropertySheetTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    for (const char* name : {"A", "B", "C"})
+      layers.push_back(addLayer(name));
+    for (int layer : {0, 1, 1})
+      ids.push_back(addBox(layers[static_cast<std::size_t>(layer)]));
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorPanelsDocumentTest::TearDown();
+  }
+  static KyDbObjectId addLayer(const std::string& name)
+  {
+    KyDbOpenGuard<KyDbSymbolTable> table =
+        qorOpenSymbolTable(KyDbLayerTableRecord::desc(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLayerTableRecord>();
+    record->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(record), id), Kymo::eOk);
+    return id;
+  }
+  static KyDbObjectId addBox(const KyDbObjectId& layer)
+  {
+    auto box = QorDbMassElem::create(kQorMassElemBox);
+    box->setLayer(layer);
+    box->setColorIndex(1);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToCurrentSpace(std::move(box), id), Kymo::eOk);
+    return id;
+  }
+  static KyDbObjectId layerOf(const KyDbObjectId& id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    return entity ? entity->layerId() : KyDbObjectId();
+  }
+  static int colorOf(const KyDbObjectId& id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    return entity ? entity->colorIndex() : -1;
+  }
+  static std::string descriptionOf(const KyDbObjectId& id)
+  {
+    KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
+    return entity ? entity->description() : "?";
+  }
+  std::vector<KyDbObjectId> layersOfBoxes() const
+  {
+    std::vector<KyDbObjectId> found;
+    for (const KyDbObjectId& id : ids)
+      found.push_back(layerOf(id));
+    return found;
+  }
+  std::string tempPath(const std::string& suffix) const
+  {
+    return (std::filesystem::temp_directory_path() /
+            ("s145-sheet-" + std::to_string(::getpid()) + suffix))
+        .string();
+  }
+  static std::string bytesOf(const std::string& path)
+  {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  KyDbDatabase& db() const { return *mDocument->database(); }
+  QorPanelsResourceDir mResources;
+  std::vector<KyDbObjectId> layers; // A, B, C
+  KyDbObjectIdArray ids;            // on A, B, B
+};
+
+// --- Layers over three objects ------------------------------------------------
+
+TEST_F(QorUiPropertySheetTest, TheLayerPageShowsVariesAndOkWithoutAChoiceChangesNothing)
+{
+  ObjectSheet sheet(ids);
+  KyWinScript().window(kTitle).select(AFX_IDC_TAB_CONTROL, "Layer").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(sheet.layer->layerVaries());
+  EXPECT_EQ(layersOfBoxes(), (std::vector<KyDbObjectId>{layers[0], layers[1], layers[1]}));
+}
+
+TEST_F(QorUiPropertySheetTest, TheVariesMarkerIsWhatTheLayerPageShows)
+{
+  struct Sheet : ObjectSheet {
+    using ObjectSheet::ObjectSheet;
+    std::string current;
+    BOOL OnInitDialog() override
+    {
+      const BOOL result = ObjectSheet::OnInitDialog();
+      SetActivePage(1);
+      char text[64] = {};
+      ::GetDlgItemText(layer->m_hWnd, QorUiPpLayer::kCurrentName, text, sizeof text);
+      current = text;
+      return result;
+    }
+  } sheet(ids);
+  KyWinScript().window(kTitle).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.current, "*VARIES*");
+}
+
+TEST_F(QorUiPropertySheetTest, ChoosingALayerMovesAllThreeInOneUndoStep)
+{
+  KyDbUndoController& undo = *db().undoController();
+  const std::size_t before = undo.undoSteps();
+  undo.beginGroup(); // as the command that opens the sheet
+  {
+    ObjectSheet sheet(ids);
+    KyWinScript()
+        .window(kTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Layer")
+        .select(QorUiPpLayer::kList, "C")
+        .click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+  }
+  undo.endGroup();
+  EXPECT_EQ(layersOfBoxes(), (std::vector<KyDbObjectId>(3, layers[2])));
+  EXPECT_EQ(undo.undoSteps(), before + 1);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(layersOfBoxes(), (std::vector<KyDbObjectId>{layers[0], layers[1], layers[1]}));
+}
+
+class QorUiPropertySheetRoundTrip : public QorUiPropertySheetTest,
+                                    public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QorUiPropertySheetRoundTrip, TheChosenLayerAndTheUnchangedOnesAreKept)
+{
+  {
+    ObjectSheet first({ids[0]});
+    KyWinScript().window(kTitle).click(IDOK); // OK without a choice
+    ASSERT_EQ(first.DoModal(), IDOK);
+    ObjectSheet second({ids[1], ids[2]});
+    KyWinScript()
+        .window(kTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Layer")
+        .select(QorUiPpLayer::kList, "C")
+        .click(IDOK);
+    ASSERT_EQ(second.DoModal(), IDOK);
+  }
+  std::vector<KyDbHandle> handles;
+  for (const KyDbObjectId& id : ids)
+    handles.push_back(id.handle());
+  const std::string path = tempPath(GetParam());
+  ASSERT_EQ(std::string(GetParam()).ends_with(".dxf") ? db().dxfOut(path) : db().saveAs(path),
+            Kymo::eOk);
+  ASSERT_EQ(db().readDrawingFile(path), Kymo::eOk) << db().lastFileMessage();
+  std::filesystem::remove(path);
+  std::vector<std::string> names;
+  for (const KyDbHandle& handle : handles) {
+    KyDbObjectId id;
+    ASSERT_EQ(db().getKyDbObjectId(id, handle), Kymo::eOk);
+    std::string name;
+    qorGetSymbolRecordName(layerOf(id), name);
+    names.push_back(name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "C", "C"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, QorUiPropertySheetRoundTrip, ::testing::Values(".qdf", ".dxf"),
+                         [](const auto& info) {
+                           return std::string(info.param).ends_with(".dxf") ? "dxf" : "qdf";
+                         });
+
+TEST_F(QorUiPropertySheetTest, CancelLeavesTheSavedDrawingByteIdentical)
+{
+  const std::string before = tempPath("-before.qdf"), after = tempPath("-after.qdf");
+  ASSERT_EQ(db().saveAs(before), Kymo::eOk);
+  {
+    ObjectSheet sheet(ids);
+    KyWinScript()
+        .window(kTitle)
+        .set(QorUiPpGeneralEnt::kDescription, "Changed")
+        .select(AFX_IDC_TAB_CONTROL, "Layer")
+        .select(QorUiPpLayer::kList, "C")
+        .select(AFX_IDC_TAB_CONTROL, "Color")
+        .click(QorUiPpColor::kByBlock)
+        .click(IDCANCEL);
+    ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  }
+  ASSERT_EQ(db().saveAs(after), Kymo::eOk);
+  EXPECT_EQ(bytesOf(before), bytesOf(after));
+  std::filesystem::remove(before);
+  std::filesystem::remove(after);
+}
+
+// --- Counting -------------------------------------------------------------------
+
+TEST_F(QorUiPropertySheetTest, AnObjectThatDoesNotOpenIsNeitherLoadedNorApplied)
+{
+  {
+    KyDbOpenGuard<KyDbEntity> erased(ids[1], KyDbOpenMode::eForWrite);
+    ASSERT_EQ(erased->erase(), Kymo::eOk);
+  }
+  struct Numbering : ObjectSheet {
+    using ObjectSheet::ObjectSheet;
+    std::vector<int> loaded, applied;
+    void afterLoad(KyDbObject*, int index) override { loaded.push_back(index); }
+    void afterApply(KyDbObject*, int index) override { applied.push_back(index); }
+  } sheet(ids);
+  KyWinScript().window(kTitle).select(AFX_IDC_TAB_CONTROL, "Color").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  for (const auto& page : sheet.pages())
+    EXPECT_EQ(page->getLoadCount(), 2) << page->GetRuntimeClass()->m_lpszClassName;
+  EXPECT_EQ(sheet.loaded, (std::vector<int>{0, 1}));
+  EXPECT_EQ(sheet.applied, (std::vector<int>{0, 1}));
+  EXPECT_EQ(sheet.general->getApplyCount(), 2) << "shown first";
+  EXPECT_EQ(sheet.color->getApplyCount(), 2) << "shown by its tab";
+  EXPECT_EQ(sheet.layer->getApplyCount(), 0) << "never shown";
+  EXPECT_EQ(sheet.notes->getApplyCount(), 0) << "never shown";
+}
+
+TEST_F(QorUiPropertySheetTest, CommonClassesAndTheSheetsViewOfSeveralObjects)
+{
+  ObjectSheet sheet(ids);
+  EXPECT_EQ(sheet.commonClass(), QorDbMassElem::create(kQorMassElemBox)->isA());
+  EXPECT_TRUE(sheet.general->isMultipleObjectEdit());
+  ObjectSheet one({ids[0]});
+  EXPECT_FALSE(one.general->isMultipleObjectEdit()) << "one id";
+  QorUiPpGeneralEnt loose;
+  EXPECT_TRUE(loose.isMultipleObjectEdit()) << "outside a sheet";
+}
+
+TEST_F(QorUiPropertySheetTest, PageHelpIdsAreFoundByClassNameInAnyCase)
+{
+  ObjectSheet sheet(ids);
+  UINT help = 0;
+  EXPECT_TRUE(sheet.setPageHelpId("qoruipplayer", 4711));
+  EXPECT_TRUE(sheet.getPageHelpId("QorUiPpLayer", &help));
+  EXPECT_EQ(help, 4711u);
+  EXPECT_EQ(sheet.color->getHelpId(), QorUiPpColor::kTemplate);
+  EXPECT_FALSE(sheet.setPageHelpId("QorUiPpNothing", 1));
+  EXPECT_FALSE(sheet.setPageHelpId("", 1));
+  EXPECT_FALSE(sheet.getPageHelpId(nullptr, &help));
+}
+
+// --- A modeless sheet's place and page --------------------------------------------
+
+TEST_F(QorUiPropertySheetTest, AModelessSheetReopensAtItsPlaceOnItsLastPage)
+{
+  RECT left{};
+  {
+    ObjectSheet sheet(ids);
+    ASSERT_TRUE(sheet.Create());
+    ASSERT_TRUE(sheet.SetActivePage(sheet.color));
+    sheet.SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    sheet.GetWindowRect(&left);
+    sheet.pressButton(PSBTN_OK);
+    KyWinScript().wait(0);
+    std::string out, error;
+    ASSERT_TRUE(KyWinDriver::instance().perform({"wait", "0"}, out, error)) << error;
+    EXPECT_EQ(sheet.GetSafeHwnd(), nullptr) << "OK closes a modeless sheet";
+  }
+  ObjectSheet again(ids);
+  ASSERT_TRUE(again.Create());
+  RECT now;
+  again.GetWindowRect(&now);
+  EXPECT_EQ(now.left, left.left);
+  EXPECT_EQ(now.top, left.top);
+  EXPECT_EQ(again.GetActivePage(), again.color);
+  again.DestroyWindow();
+}
+
+TEST_F(QorUiPropertySheetTest, AStoredPlaceThatDoesNotReadIsIgnored)
+{
+  RECT fresh{};
+  {
+    ObjectSheet sheet(ids);
+    sheet.setRememberActivePage(0);
+    ASSERT_TRUE(sheet.Create());
+    sheet.GetWindowRect(&fresh);
+    // Closed without saving its place.
+    sheet.setRememberActivePage(0);
+  }
+  const QorRegDefsUi settings(&db(), qorPanelsApp(), "QorUiPsObject");
+  ASSERT_TRUE(settings.setString("PropShtPos", "not a place"));
+  ObjectSheet sheet(ids);
+  ASSERT_TRUE(sheet.Create());
+  RECT now;
+  sheet.GetWindowRect(&now);
+  EXPECT_EQ(now.left, fresh.left);
+  EXPECT_EQ(now.top, fresh.top);
+  sheet.DestroyWindow();
+}
+
+TEST_F(QorUiPropertySheetTest, CancelOnAModelessSheetAppliesNothing)
+{
+  ObjectSheet sheet(ids);
+  ASSERT_TRUE(sheet.Create());
+  ASSERT_TRUE(sheet.SetActivePage(sheet.layer));
+  KyWinScript().select(QorUiPpLayer::kList, "C").click(IDCANCEL).wait(0);
+  std::string out, error;
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(KyWinDriver::instance().actNext());
+  EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(layersOfBoxes(), (std::vector<KyDbObjectId>{layers[0], layers[1], layers[1]}));
+}
+
+// --- The colour page ----------------------------------------------------------------
+
+/// Opens the colour page and reads its cells, then clicks the scripted cell.
+struct ColorSheet : ObjectSheet {
+  using ObjectSheet::ObjectSheet;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = ObjectSheet::OnInitDialog();
+    SetActivePage(color);
+    return result;
+  }
+};
+
+struct CellCase {
+  const char* name;
+  int frame;
+  int color;
+};
+const CellCase kCellCases[] = {
+    {"firstStandard", QorUiPpColor::kStandardColors, 1},
+    {"lastStandard", QorUiPpColor::kStandardColors, 9},
+    {"firstEven", QorUiPpColor::kEvenColors, 10},
+    {"lastEven", QorUiPpColor::kEvenColors, 248},
+    {"firstOdd", QorUiPpColor::kOddColors, 11},
+    {"lastOdd", QorUiPpColor::kOddColors, 249},
+    {"firstGrey", QorUiPpColor::kGreyColors, 250},
+    {"lastGrey", QorUiPpColor::kGreyColors, 255},
+};
+
+class QorUiPpColorCells : public QorUiPropertySheetTest,
+                          public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(QorUiPpColorCells, AClickOnACellChoosesItsColourForEveryObject)
+{
+  const CellCase& c = GetParam();
+  // The cells are known once the page is laid out: a first sheet measures them.
+  POINT point{};
+  {
+    struct Measure : ColorSheet {
+      using ColorSheet::ColorSheet;
+      int wanted = 0, frame = 0;
+      POINT at{};
+      BOOL OnInitDialog() override
+      {
+        const BOOL result = ColorSheet::OnInitDialog();
+        RECT cell = color->cellRect(wanted);
+        POINT centre = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+        ::MapWindowPoints(color->m_hWnd, ::GetDlgItem(color->m_hWnd, frame), &centre, 1);
+        at = centre;
+        return result;
+      }
+    } measure(ids);
+    measure.wanted = c.color;
+    measure.frame = c.frame;
+    KyWinScript().window(kTitle).click(IDCANCEL);
+    ASSERT_EQ(measure.DoModal(), IDCANCEL);
+    point = measure.at;
+  }
+  ColorSheet sheet(ids);
+  KyWinScript().window(kTitle).mouse(c.frame, point.x, point.y).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  for (const KyDbObjectId& id : ids)
+    EXPECT_EQ(colorOf(id), c.color);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, QorUiPpColorCells, ::testing::ValuesIn(kCellCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiPropertySheetTest, ByBlockAndByLayerOnlyByTheirButtonsWhileAllowed)
+{
+  struct Case {
+    int button, color;
+  } cases[] = {{QorUiPpColor::kByLayer, QorUiPpColor::kByLayerColor},
+               {QorUiPpColor::kByBlock, QorUiPpColor::kByBlockColor}};
+  for (const Case& c : cases) {
+    ColorSheet sheet(ids);
+    KyWinScript().window(kTitle).click(c.button).click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(colorOf(ids[0]), c.color);
+  }
+  for (const KyDbObjectId& id : ids) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    entity->setColorIndex(5);
+  }
+  ColorSheet sheet(ids);
+  sheet.color->setAllowByBlockByLayer(false);
+  KyWinDriver::instance().setStrict(false); // the disabled button refuses the click
+  KyWinScript().window(kTitle).click(QorUiPpColor::kByLayer).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(colorOf(ids[0]), 5) << "nothing chosen, nothing written";
+}
+
+TEST_F(QorUiPropertySheetTest, ATypedColourIsWrittenAndOneOutOfRangeKeepsThePage)
+{
+  ColorSheet sheet(ids);
+  sheet.color->setAllowByBlockByLayer(false);
+  KyWinScript()
+      .window(kTitle)
+      .set(QorUiPpColor::kColorBox, "256")
+      .click(IDOK)
+      .answer("ok")
+      .set(QorUiPpColor::kColorBox, "42")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  for (const KyDbObjectId& id : ids)
+    EXPECT_EQ(colorOf(id), 42);
+}
+
+// --- Descriptions and notes ------------------------------------------------------------
+
+TEST_F(QorUiPropertySheetTest, DifferentDescriptionsShowVariesAndTypingVariesWritesNothing)
+{
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    KyDbOpenGuard<QorDbEntity> entity(ids[i], KyDbOpenMode::eForWrite);
+    entity->setDescription(i == 0 ? "North" : "South");
+  }
+  for (const char* typed : {"", "varies"}) {
+    ObjectSheet sheet(ids);
+    KyWinScript script;
+    script.window(kTitle);
+    if (*typed)
+      script.set(QorUiPpGeneralEnt::kDescription, typed);
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(descriptionOf(ids[0]), "North") << typed;
+    EXPECT_EQ(descriptionOf(ids[2]), "South") << typed;
+  }
+  ObjectSheet sheet(ids);
+  KyWinScript().window(kTitle).set(QorUiPpGeneralEnt::kDescription, "East").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  for (const KyDbObjectId& id : ids)
+    EXPECT_EQ(descriptionOf(id), "East");
+}
+
+TEST_F(QorUiPropertySheetTest, NotesTypedOnTheNotesPageAreKeptWithEveryObject)
+{
+  ObjectSheet sheet(ids);
+  KyWinScript()
+      .window(kTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Notes")
+      .set(QorUiPpNotesText::kNotes, "Check the footing")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  for (const KyDbObjectId& id : ids) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    std::string text;
+    ASSERT_EQ(qorGetTextNote(object.get(), text), Kymo::eOk);
+    EXPECT_EQ(text, "Check the footing");
+  }
+}
+
+// --- The linetype preview ------------------------------------------------------------------
+
+struct StrokeCase {
+  const char* name;
+  std::vector<double> dashes;
+  int width;
+  std::vector<QorUiPpLtype::Stroke> strokes;
+};
+const StrokeCase kStrokeCases[] = {
+    {"continuousIsOneLine", {}, 40, {{0, 39}}},
+    {"lineGapDotRepeated", {0.5, -0.25, 0}, 50, {{0, 14}, {22, 22}, {23, 37}, {45, 45}, {46, 49}}},
+    {"shortGapIsTwoPixels", {0.1, -0.01}, 12, {{0, 2}, {5, 7}, {10, 11}}},
+    {"onlyDotsCantAdvance", {0, 0}, 10, {{0, 9}}},
+};
+
+class QorUiPpLtypeStrokes : public ::testing::TestWithParam<StrokeCase> {};
+
+TEST_P(QorUiPpLtypeStrokes, DashesAreDrawnToPixelLengths)
+{
+  const StrokeCase& c = GetParam();
+  EXPECT_EQ(QorUiPpLtype::previewStrokes(c.dashes, c.width), c.strokes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, QorUiPpLtypeStrokes, ::testing::ValuesIn(kStrokeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The style sheet ------------------------------------------------------------------------
+
+class QorUiStyleSheetTest : public QorUiPropertySheetTest {
+protected:
+  void SetUp() override
+  {
+    QorUiPropertySheetTest::SetUp();
+    QorDictMassElemStyle styles(&db());
+    ASSERT_TRUE(styles.isValid());
+    standard = qorStandardMassElemStyleId(&db());
+    ASSERT_EQ(styles.setAt("Brick", styles.createRecord(), &brick), Kymo::eOk);
+  }
+  static std::string nameOf(const KyDbObjectId& id)
+  {
+    KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead);
+    return record ? qorRecordEntryName(*record.get()) : "?";
+  }
+  KyDbObjectId standard, brick;
+};
+
+struct StyleSheet : QorUiPsStyleBased {
+  explicit StyleSheet(const KyDbObjectIdArray& ids)
+      : QorUiPsStyleBased(qorPanelsApp(), kCaption, nullptr, "MASSSTYLE", ids, 0, 3)
+  {
+    addGeneralDictPage();
+    addCustomPages();
+  }
+  std::vector<std::string> titles;
+  void setTitleName(const std::string& name) override
+  {
+    QorUiPsStyleBased::setTitleName(name);
+    titles.push_back(GetTitle());
+  }
+};
+
+TEST_F(QorUiStyleSheetTest, RenamingTheStyleChangesTheTitleAndTheDictionary)
+{
+  StyleSheet sheet({brick});
+  KyWinScript()
+      .window("Properties - Brick")
+      .set(QorUiPpGeneralDictRec::kName, "Stone")
+      .key("Tab")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.titles, (std::vector<std::string>{"Properties - Brick", "Properties - Stone"}));
+  QorDictMassElemStyle styles(&db());
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId found;
+  EXPECT_EQ(styles.getAt("Stone", found), Kymo::eOk);
+  EXPECT_EQ(found, brick);
+  EXPECT_NE(styles.getAt("Brick", found), Kymo::eOk);
+  EXPECT_EQ(nameOf(brick), "Stone");
+  KyDbOpenGuard<QorDbDictRecord> record(brick, KyDbOpenMode::eForRead);
+  EXPECT_EQ(record->recordName(), "Stone") << "the record's own name follows its key";
+}
+
+TEST_F(QorUiStyleSheetTest, TheStandardNameCanNeitherBeLeftNorTaken)
+{
+  const std::string standardName = nameOf(standard);
+  struct Case {
+    KyDbObjectId* style;
+    const char* typed;
+  } cases[] = {{&standard, "Other"}, {&brick, standardName.c_str()}};
+  for (const Case& c : cases) {
+    const std::string before = nameOf(*c.style);
+    StyleSheet sheet({*c.style});
+    KyWinDriver::instance().setStrict(false); // the standard style's name box takes no typing
+    KyWinScript()
+        .window("Properties - " + before)
+        .set(QorUiPpGeneralDictRec::kName, c.typed)
+        .key("Tab")
+        .click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(nameOf(*c.style), before) << c.typed;
+    EXPECT_EQ(sheet.titles.back(), "Properties - " + before) << c.typed;
+  }
+}
+
+TEST_F(QorUiStyleSheetTest, TheGeneralPageOnceAndApplyToStyleOnlyOnOneStyle)
+{
+  StyleSheet sheet({brick});
+  KyWinScript().answer("ok"); // the error shown for the second General page
+  sheet.addGeneralDictPage();
+  EXPECT_EQ(sheet.pages().size(), 1u);
+  StyleSheet two({brick, standard});
+  EXPECT_EQ(two.applyToStyle(), Kymo::eInvalidInput);
+  KyDbObject* style = nullptr;
+  EXPECT_EQ(two.getStyleObject(style, KyDbOpenMode::eForRead), Kymo::eInvalidInput);
+  StyleSheet notAStyle({ids[0]});
+  db().transactionManager()->startTransaction();
+  EXPECT_EQ(notAStyle.getStyleObject(style, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  db().transactionManager()->abortTransaction();
+}
+
+} // namespace
+
+namespace {
+
+/// A Notes page that says when its settings are read and kept.
+struct RecordingNotesPage : QorUiPpNotesText {
+  std::vector<std::string>* log = nullptr;
+  void persistSettings(bool load, int reason) override
+  {
+    log->push_back(std::string(load ? "load " : "save ") + std::to_string(reason));
+  }
+};
+
+struct RecordingSheet : QorUiPsObject {
+  explicit RecordingSheet(const KyDbObjectIdArray& ids)
+      : QorUiPsObject(qorPanelsApp(), kCaption, nullptr, "NOTES", ids, 3)
+  {
+    for (int i = 0; i < 2; ++i) {
+      auto* page = new RecordingNotesPage;
+      page->log = &log;
+      addObjectPage(page);
+    }
+    addCustomPages();
+  }
+  std::vector<std::string> log;
+  void loadOrSavePosition(bool load, int reason) override
+  {
+    log.push_back(std::string(load ? "sheet load " : "sheet save ") + std::to_string(reason));
+    QorUiPsObject::loadOrSavePosition(load, reason);
+  }
+};
+
+struct SettingsCase {
+  const char* name;
+  int button;
+  std::vector<std::string> expected;
+};
+// Every page with a window saves the sheet's settings and those of every shown page.
+const SettingsCase kSettingsCases[] = {
+    {"okWithTwoShownPages",
+     IDOK,
+     {"sheet load 0", "load 0", "load 0", "sheet save 1", "save 1", "save 1", "sheet save 1",
+      "save 1", "save 1"}},
+    {"cancelWithTwoShownPages",
+     IDCANCEL,
+     {"sheet load 0", "load 0", "load 0", "sheet save 2", "save 2", "save 2", "sheet save 2",
+      "save 2", "save 2"}},
+};
+
+class QorUiPpSettings : public QorUiPropertySheetTest,
+                        public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(QorUiPpSettings, AreReadBeforeThePageFillsAndKeptOncePerShownPage)
+{
+  const SettingsCase& c = GetParam();
+  RecordingSheet sheet(ids);
+  KyWinScript().window(kTitle).select(AFX_IDC_TAB_CONTROL, "#1").click(c.button);
+  ASSERT_EQ(sheet.DoModal(), c.button);
+  EXPECT_EQ(sheet.log, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, QorUiPpSettings, ::testing::ValuesIn(kSettingsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// A definition page of mass-element styles: each object's style is loaded
+/// into it and the chosen one applied.
+struct StylePage : QorUiPpGenericDefId {
+  explicit StylePage(QorStrObjIdList* styles) : QorUiPpGenericDefId(styles, 0, false) {}
+  void loadFromObject(KyDbObject* object) override
+  {
+    if (auto* element = QorDbMassElem::cast(object))
+      loadDefinitionId(element->styleId());
+  }
+  void applyToObject(KyDbObject* object) override
+  {
+    KyDbObjectId id;
+    getDefinitionId(id);
+    if (auto* element = QorDbMassElem::cast(object); element && !id.isNull())
+      element->setStyleId(id);
+  }
+  std::vector<std::string> shown;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiPpGenericDefId::OnInitDialog();
+    shown = rowNames();
+    return result;
+  }
+};
+
+class QorUiPpGenericDefIdTest : public QorUiStyleSheetTest {
+protected:
+  void SetUp() override
+  {
+    QorUiStyleSheetTest::SetUp();
+    QorDictMassElemStyle dictionary(&db());
+    ASSERT_TRUE(dictionary.isValid());
+    ASSERT_EQ(dictionary.setAt("Adobe", dictionary.createRecord(), &adobe), Kymo::eOk);
+    styles.append("Brick", brick);
+    styles.append(nameOf(standard).c_str(), standard);
+    styles.append("Adobe", adobe);
+    setStyle(ids[0], brick);
+    setStyle(ids[1], adobe);
+    setStyle(ids[2], adobe);
+  }
+  static void setStyle(const KyDbObjectId& id, const KyDbObjectId& style)
+  {
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(element->setStyleId(style), Kymo::eOk);
+  }
+  static KyDbObjectId styleOf(const KyDbObjectId& id)
+  {
+    KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+    return element ? element->styleId() : KyDbObjectId();
+  }
+  KyDbObjectId adobe;
+  QorStrObjIdList styles;
+};
+
+TEST_F(QorUiPpGenericDefIdTest, TwoStylesOfThreeObjectsShowVariesLastAndOkWritesNothing)
+{
+  QorUiPsFloatingViewerBased sheet(qorPanelsApp(), kCaption, nullptr, "STYLES", ids, 3);
+  auto* page = new StylePage(&styles);
+  sheet.addObjectPage(page);
+  sheet.addCustomPages();
+  KyWinScript().window(kTitle).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  const std::string standardName = nameOf(standard);
+  std::vector<std::string> expected = {"Adobe", "Brick", standardName};
+  std::sort(expected.begin(), expected.end(),
+            [](const auto& a, const auto& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+  expected.push_back("*VARIES*");
+  EXPECT_EQ(page->shown, expected);
+  EXPECT_TRUE(page->hasVaryingValues(1));
+  EXPECT_EQ(sheet.anyPageHasVaryingValues(1), 1);
+  EXPECT_EQ(styleOf(ids[0]), brick);
+  EXPECT_EQ(styleOf(ids[1]), adobe);
+}
+
+TEST_F(QorUiPpGenericDefIdTest, AChosenStyleGoesToEveryObject)
+{
+  QorUiPsFloatingViewerBased sheet(qorPanelsApp(), kCaption, nullptr, "STYLES", ids, 3);
+  auto* page = new StylePage(&styles);
+  sheet.addObjectPage(page);
+  sheet.addCustomPages();
+  KyWinScript().window(kTitle).select(QorUiPpGenericDefId::kList, "Brick").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  for (const KyDbObjectId& id : ids)
+    EXPECT_EQ(styleOf(id), brick);
+  EXPECT_FALSE(page->hasVaryingValues(1));
+}
+
+} // namespace
+
+namespace {
+
+struct RefDocsSheet : QorUiPsObject {
+  explicit RefDocsSheet(const KyDbObjectIdArray& ids)
+      : QorUiPsObject(qorPanelsApp(), kCaption, nullptr, "NOTES", ids, 3)
+  {
+    addObjectPage(page = new QorUiPpNotesRef);
+    addCustomPages();
+  }
+  QorUiPpNotesRef* page;
+};
+
+class QorUiPpNotesRefTest : public QorUiPropertySheetTest {
+protected:
+  std::vector<std::string> keptPaths() const
+  {
+    std::vector<std::string> paths;
+    KyDbOpenGuard<KyDbObject> object(ids[0], KyDbOpenMode::eForRead);
+    KyDbDictionary* documents = qorOpenExtensionSubDictionaryForRead(object.get(), "QOR_REF_DOCS");
+    if (!documents)
+      return paths;
+    for (const auto& [key, id] : documents->entries()) {
+      KyDbOpenGuard<QorDbRefDoc> document(id, KyDbOpenMode::eForRead);
+      if (document)
+        paths.push_back(document->documentName() + " | " + document->description());
+    }
+    documents->close();
+    return paths;
+  }
+};
+
+TEST_F(QorUiPpNotesRefTest, DocumentsAddedAndRemovedAreKeptOnlyAfterOk)
+{
+  const std::string plan = tempPath("-plan.pdf"), brief = tempPath("-brief.txt");
+  for (const std::string& file : {plan, brief})
+    std::ofstream(file) << "x";
+  for (int button : {IDCANCEL, IDOK}) {
+    RefDocsSheet sheet({ids[0]});
+    const KyEdTestInput files({plan, brief}); // the file names asked for on the command line
+    KyWinScript script;
+    script.window(kTitle);
+    for (int i = 0; i < 2; ++i)
+      script.click(QorUiPpNotesRef::kAdd)
+          .dialog(QorUiDlgNotesRefEdit::kTemplate)
+          .set(QorUiDlgNotesRefEdit::kDescriptionBox, "kept")
+          .click(IDOK);
+    script.click(button);
+    ASSERT_EQ(sheet.DoModal(), button);
+    EXPECT_EQ(keptPaths().size(), button == IDOK ? 2u : 0u);
+  }
+  EXPECT_EQ(keptPaths(), (std::vector<std::string>{plan + " | kept", brief + " | kept"}));
+  RefDocsSheet sheet({ids[0]});
+  KyWinScript()
+      .window(kTitle)
+      .select(QorUiPpNotesRef::kList, "#0")
+      .click(QorUiPpNotesRef::kRemove)
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(keptPaths(), (std::vector<std::string>{brief + " | kept"}));
+  std::filesystem::remove(plan);
+  std::filesystem::remove(brief);
+}
+
+} // namespace

@@ -235,6 +235,49 @@ TEST_F(QorDbStairTest, AQuarterLandingTurnsTheStairAtACorner)
   EXPECT_EQ(risersOf(*stair), 17);
 }
 
+TEST_F(QorDbStairTest, ALandingReachesHalfAWidthPastTheCornerWhereItTurnsTheStair)
+{
+  // Each landing runs along +x at y = 0 from `from` to `to`; where it turns
+  // the stair it reaches half the width (500) past its vertex, so the
+  // turning flight starts on it, and where it goes on in line it ends there.
+  const struct {
+    const char* name;
+    std::vector<Vertex> path;
+    double from;
+    double to;
+    KyGePoint2d flightStart;
+  } cases[] = {
+      {"turning at its end",
+       {{{0, 0}, 1}, {{2000, 0}, 2}, {{3000, 0}, 3}, {{3000, 2000}, 1}},
+       2000,
+       3500,
+       {3000, 500}},
+      {"turning at its start",
+       {{{0, -2000}, 1}, {{0, 0}, 2}, {{1000, 0}, 3}, {{3000, 0}, 1}},
+       -500,
+       1000,
+       {1000, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto stair = stairOf(pathOf(c.path));
+    ASSERT_EQ(stair->componentCount(), 3);
+    const QorStairComponent& landing = *stair->component(1);
+    ASSERT_EQ(landing.kind(), QorStairComponent::kLanding);
+    for (const auto& edge : {landing.getLeftEdge(), landing.getRightEdge()}) {
+      ASSERT_EQ(edge.size(), 2u);
+      EXPECT_NEAR(edge.front().x, c.from, 1e-9);
+      EXPECT_NEAR(edge.back().x, c.to, 1e-9);
+    }
+    EXPECT_NEAR(landing.getLeftEdge().front().y, 500, 1e-9);
+    EXPECT_NEAR(landing.getRightEdge().front().y, -500, 1e-9);
+    const auto* next = QorStairFlight::cast(stair->component(2));
+    ASSERT_NE(next, nullptr);
+    EXPECT_NEAR(next->getStartPoint().x, c.flightStart.x, 1e-9);
+    EXPECT_NEAR(next->getStartPoint().y, c.flightStart.y, 1e-9);
+  }
+}
+
 TEST_F(QorDbStairTest, ASpiralsTreadsSpanItsArcAngle)
 {
   auto spiral = std::make_unique<QorStairShapeSpiral>();

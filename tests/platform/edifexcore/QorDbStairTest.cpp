@@ -438,7 +438,9 @@ TEST_F(QorDbStairTest, EdgesLieAtTheirOffsetsFromTheWalkingLineByCornerOrSide)
     EXPECT_EQ(offsetOf(flight, code), 500) << "half the width at " << code;
   // The flight climbs -y from the origin: its left is +x. A left side that
   // widens from 500 to 700 at its end tapers its edge and its risers.
+  const std::unique_ptr<QorStairComponent> laidOut = flight.clone();
   ASSERT_EQ(flight.setSideOffset(700, QorStairComponent::kLeftEnd), Kymo::eOk);
+  EXPECT_FALSE(flight.isEqualTo(*laidOut));
   double offset = -1;
   EXPECT_EQ(flight.edgeOffset(QorStairComponent::kLeftSide, offset),
             QorStairComponent::kNoSingleOffset);
@@ -542,6 +544,32 @@ TEST_F(QorDbStairTest, ALayoutRefusesWhatNoStairHas)
                              {{300, 1500}, kQorStairLandingEnd},
                              {{3000, 1500}, kQorStairPlain}});
   EXPECT_EQ(qorLayOutStair(*shortFlight, rules, 1000, 0, built), Kymo::eInvalidInput);
+  // Two flights need a riser each.
+  auto twoFlights = pathOf({{{0, 0}, kQorStairPlain},
+                            {{2000, 0}, kQorStairLandingStart},
+                            {{3000, 0}, kQorStairLandingEnd},
+                            {{5000, 0}, kQorStairPlain}});
+  QorStairCalculationRules oneRiser;
+  ASSERT_EQ(oneRiser.setRiserCount(1), Kymo::eOk);
+  EXPECT_EQ(qorLayOutStair(*twoFlights, oneRiser, 1000, 0, built), Kymo::eInvalidInput);
+  EXPECT_TRUE(built.empty());
+}
+
+TEST_F(QorDbStairTest, ARunMeasuresEachTreadOfFlightsOfOneTread)
+{
+  // Four risers on a U: each flight climbs two, one tread apart.
+  auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding), 700);
+  ASSERT_EQ(stair->calculationRules().riserCount(), 4);
+  const QorStairRun run = stair->run(0);
+  ASSERT_EQ(run.flightCount(), 2);
+  const QorStairComponent& first = *stair->component(run.flight(0));
+  const QorStairComponent& second = *stair->component(run.flight(1));
+  ASSERT_EQ(first.riserCount(), 2);
+  ASSERT_EQ(second.riserCount(), 2);
+  EXPECT_NEAR(run.distanceAtRiser(1), first.walkLength(), 1e-9);
+  const double secondStart = run.distanceAtRiser(2);
+  EXPECT_GT(secondStart, first.walkLength());
+  EXPECT_NEAR(run.distanceAtRiser(3) - secondStart, second.walkLength(), 1e-9);
 }
 
 TEST_F(QorDbStairTest, APathGrowsByAVertexThatKeepsItsCodesInTurn)
@@ -1090,7 +1118,9 @@ TEST_F(QorDbStairTest, DamagedRecordsAreRefusedAndTheStairKept)
                  {"calculation flags", 91, 0, std::int64_t(0x18)},
                  {"component count", 91, 1, std::int64_t(-4)},
                  {"component kind", 92, 0, std::int64_t(7)},
-                 {"point count", 92, 1, std::int64_t(-2)}};
+                 {"point count", 92, 1, std::int64_t(-2)},
+                 {"edge offset zero", 46, 0, 0.0},
+                 {"edge offset negative", 47, 0, -10.0}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));

@@ -332,15 +332,24 @@ Kymo::ErrorStatus QorDbStair::update()
   if (auto es = qorLayOutStair(*mData.shape, mData.rules, mData.width, walkingOffset(), built);
       es != Kymo::eOk)
     return es;
+  // A spiral keeps whichever of its angles is fixed; the other follows the
+  // count, and a count it can't follow (more than ten turns, or a tread of a
+  // whole turn) is refused.
+  std::unique_ptr<QorStairShapeSpiral> followed;
+  if (const auto* spiral = QorStairShapeSpiral::cast(mData.shape.get())) {
+    followed = std::make_unique<QorStairShapeSpiral>(*spiral);
+    const int treads = std::max(1, mData.rules.treadCount());
+    const Kymo::ErrorStatus follows =
+        spiral->arcConstraint() == QorStairShapeSpiral::kFixedTreadAngle
+            ? followed->setArcAngle(spiral->treadAngle() * treads)
+            : followed->setTreadAngle(spiral->arcAngle() / treads);
+    if (follows != Kymo::eOk)
+      return Kymo::eInvalidInput;
+  }
   return change([&] {
     mData.components = std::move(built);
-    // A spiral keeps whichever of its angles is fixed; the other follows the count.
-    auto* spiral = QorStairShapeSpiral::cast(mData.shape.get());
-    const int treads = std::max(1, mData.rules.treadCount());
-    if (spiral && spiral->arcConstraint() == QorStairShapeSpiral::kFixedTreadAngle)
-      spiral->setArcAngle(spiral->treadAngle() * treads);
-    else if (spiral)
-      spiral->setTreadAngle(spiral->arcAngle() / treads);
+    if (followed)
+      mData.shape = std::move(followed);
   });
 }
 

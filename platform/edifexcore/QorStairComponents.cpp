@@ -57,15 +57,24 @@ KyGeVector2d segmentDirection(const std::vector<KyGePoint2d>& points, std::size_
   return unitOf(points[end] - points[end - 1]);
 }
 
-/// The polyline moved `offset` to its left, its corners mitred.
-std::vector<KyGePoint2d> offsetPolyline(const std::vector<KyGePoint2d>& points, double offset)
+/// The polyline moved to its left by an offset that runs from `startOffset`
+/// at its start to `endOffset` at its end in step with the length along it,
+/// its corners mitred.
+std::vector<KyGePoint2d> offsetPolyline(const std::vector<KyGePoint2d>& points, double startOffset,
+                                        double endOffset)
 {
-  if (points.size() < 2 || offset == 0.0)
+  if (points.size() < 2 || (startOffset == 0.0 && endOffset == 0.0))
     return points;
+  const double total = polylineLength(points);
   std::vector<KyGePoint2d> moved;
   moved.reserve(points.size());
   const std::size_t last = points.size() - 1;
+  double along = 0.0;
   for (std::size_t i = 0; i <= last; ++i) {
+    if (i > 0)
+      along += points[i - 1].distanceTo(points[i]);
+    const double offset =
+        startOffset + (total > 0.0 ? (endOffset - startOffset) * along / total : 0.0);
     const KyGeVector2d in = leftOf(segmentDirection(points, std::max<std::size_t>(i, 1)));
     const KyGeVector2d out = leftOf(segmentDirection(points, std::min(i + 1, last)));
     const KyGeVector2d bisector = unitOf(in + out);
@@ -74,6 +83,11 @@ std::vector<KyGePoint2d> offsetPolyline(const std::vector<KyGePoint2d>& points, 
     moved.push_back(points[i] + bisector * (cosine > 1e-6 ? offset / cosine : offset));
   }
   return moved;
+}
+
+std::vector<KyGePoint2d> offsetPolyline(const std::vector<KyGePoint2d>& points, double offset)
+{
+  return offsetPolyline(points, offset, offset);
 }
 
 double crossOf(const KyGeVector2d& a, const KyGeVector2d& b)
@@ -105,19 +119,54 @@ std::unique_ptr<QorStairComponent> QorStairComponent::clone() const
   return std::make_unique<QorStairTurn>(*QorStairTurn::cast(this));
 }
 
-Kymo::ErrorStatus QorStairComponent::setEdgeOffset(int side, double offset)
+bool QorStairComponent::offsetSlots(int code, std::size_t& first, std::size_t& last) const
 {
-  if ((side != kLeft && side != kRight) || !std::isfinite(offset) || offset >= mWidth)
+  if (code == kLeftSide || code == kRightSide) {
+    first = code == kLeftSide ? 0 : 1;
+    last = first + 2;
+    return true;
+  }
+  // A landing or a turn has sides, not corners.
+  if (code < kLeftStart || code > kRightEnd || mKind != kFlight)
+    return false;
+  first = last = std::size_t(code);
+  return true;
+}
+
+Kymo::ErrorStatus QorStairComponent::edgeOffset(int code, double& distance) const
+{
+  std::size_t first = 0, last = 0;
+  if (!offsetSlots(code, first, last))
     return Kymo::eInvalidInput;
-  mEdgeOffset[sideIndex(side)] = offset;
+  const bool customized = !mCustomEdge[first % 2].empty();
+  if (first != last && (customized || mEdgeOffset[first] != mEdgeOffset[last]))
+    return kNoSingleOffset;
+  distance = mEdgeOffset[first];
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorStairComponent::addEdgeOffset(int side, double delta)
+Kymo::ErrorStatus QorStairComponent::setEdgeOffset(double distance, int code)
 {
-  if (side != kLeft && side != kRight)
+  std::size_t first = 0, last = 0;
+  if (!offsetSlots(code, first, last) || !std::isfinite(distance) || distance <= 0.0)
     return Kymo::eInvalidInput;
-  return setEdgeOffset(side, mEdgeOffset[sideIndex(side)] + delta);
+  mEdgeOffset[first] = mEdgeOffset[last] = distance;
+  return Kymo::eOk;
+}
+
+// A whole side moves both its ends by the same amount, keeping a taper.
+Kymo::ErrorStatus QorStairComponent::addEdgeOffset(double delta, int code)
+{
+  std::size_t first = 0, last = 0;
+  if (!offsetSlots(code, first, last))
+    return Kymo::eInvalidInput;
+  const double atFirst = mEdgeOffset[first] + delta;
+  const double atLast = mEdgeOffset[last] + delta;
+  if (!std::isfinite(atFirst) || atFirst <= 0.0 || !std::isfinite(atLast) || atLast <= 0.0)
+    return Kymo::eInvalidInput;
+  mEdgeOffset[first] = atFirst;
+  mEdgeOffset[last] = atLast;
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorStairComponent::setCustomEdge(int side, const std::vector<KyGePoint2d>& edge)
@@ -131,13 +180,15 @@ Kymo::ErrorStatus QorStairComponent::setCustomEdge(int side, const std::vector<K
   return Kymo::eOk;
 }
 
-std::vector<KyGePoint2d> QorStairComponent::arcAt(double radius) const
+std::vector<KyGePoint2d> QorStairComponent::arcAt(double startRadius, double endRadius) const
 {
   const int treads = std::max(1, mRiserCount - 1);
   std::vector<KyGePoint2d> line;
   line.reserve(std::size_t(treads) + 1);
   for (int k = 0; k <= treads; ++k) {
-    const double angle = mStartAngle + mSweep * k / treads;
+    const double share = double(k) / treads;
+    const double angle = mStartAngle + mSweep * share;
+    const double radius = startRadius + (endRadius - startRadius) * share;
     line.push_back(mCenter + KyGeVector2d(std::cos(angle), std::sin(angle)) * radius);
   }
   return line;
@@ -145,7 +196,7 @@ std::vector<KyGePoint2d> QorStairComponent::arcAt(double radius) const
 
 std::vector<KyGePoint2d> QorStairComponent::centreLine() const
 {
-  return mSweep == 0.0 ? mPoints : arcAt(mRadius);
+  return mSweep == 0.0 ? mPoints : arcAt(mRadius, mRadius);
 }
 
 std::vector<KyGePoint2d> QorStairComponent::edge(int side) const
@@ -153,15 +204,18 @@ std::vector<KyGePoint2d> QorStairComponent::edge(int side) const
   const std::size_t index = sideIndex(side);
   if (!mCustomEdge[index].empty())
     return mCustomEdge[index];
+  const double outward = side == kLeft ? 1.0 : -1.0;
+  // A landing's or a turn's edge was laid out half a width from the walking line.
   if (mKind != kFlight)
-    return mEdge[index];
-  const double reach = mWidth / 2.0 - mEdgeOffset[index];
-  const double leftward = side == kLeft ? reach : -reach;
+    return offsetPolyline(mEdge[index], outward * (startOffset(side) - mWidth / 2.0));
+  const double atStart = outward * startOffset(side);
+  const double atEnd = outward * endOffset(side);
   // A spiral's edges are arcs about its centre: the left one inside when it turns
   // counter-clockwise.
   if (mSweep != 0.0)
-    return arcAt(mSweep > 0.0 ? mRadius - leftward : mRadius + leftward);
-  return offsetPolyline(mPoints, leftward);
+    return mSweep > 0.0 ? arcAt(mRadius - atStart, mRadius - atEnd)
+                        : arcAt(mRadius + atStart, mRadius + atEnd);
+  return offsetPolyline(mPoints, atStart, atEnd);
 }
 
 bool QorStairComponent::getElevations(double& bottom, double& top) const
@@ -195,13 +249,13 @@ bool QorStairComponent::isValid() const
                       std::isfinite(mSweep) && (mFixedCenter == 0 || mFixedCenter == 1) &&
                       std::isfinite(mCenter.x) && std::isfinite(mCenter.y);
   const bool offsets = std::all_of(mEdgeOffset.begin(), mEdgeOffset.end(),
-                                   [&](double o) { return std::isfinite(o) && o < mWidth; });
+                                   [](double o) { return std::isfinite(o) && o > 0.0; });
   const bool edges = mCustomEdge[0].size() != 1 && mCustomEdge[1].size() != 1 &&
                      finite(mCustomEdge[0]) && finite(mCustomEdge[1]) && finite(mEdge[0]) &&
                      finite(mEdge[1]);
   bool own = true;
-  if (const QorStairFlight* flight = QorStairFlight::cast(this))
-    own = std::isfinite(flight->getSideOffset()) && mRiserCount >= 1;
+  if (mKind == kFlight)
+    own = mRiserCount >= 1;
   else if (const QorStairTurn* turn = QorStairTurn::cast(this))
     own = turn->partCount() >= 0 && (turn->turnFlag() == 1 || turn->turnFlag() == 2);
   return !mDamaged && values && offsets && edges && own &&
@@ -219,8 +273,6 @@ bool QorStairComponent::isEqualTo(const QorStairComponent& other) const
   };
   if (!same(*this, other))
     return false;
-  if (const QorStairFlight* flight = QorStairFlight::cast(this))
-    return flight->getSideOffset() == QorStairFlight::cast(&other)->getSideOffset();
   if (const QorStairTurn* turn = QorStairTurn::cast(this))
     return turn->partCount() == QorStairTurn::cast(&other)->partCount() &&
            turn->turnFlag() == QorStairTurn::cast(&other)->turnFlag();
@@ -267,15 +319,8 @@ KyGeVector2d QorStairFlight::getDirection() const
 
 KyGePoint2d QorStairFlight::getBasePoint() const
 {
-  return getStartPoint() + leftOf(getDirection()) * mSideOffset;
-}
-
-Kymo::ErrorStatus QorStairFlight::setSideOffset(double offset)
-{
-  if (!std::isfinite(offset))
-    return Kymo::eInvalidInput;
-  mSideOffset = offset;
-  return Kymo::eOk;
+  const double leftward = (startOffset(kLeft) - startOffset(kRight)) / 2.0;
+  return getStartPoint() + leftOf(getDirection()) * leftward;
 }
 
 double QorStairComponent::walkLength() const
@@ -300,8 +345,11 @@ bool QorStairFlight::getRiser(int index, QorStairLine& line) const
     at = pointAlong(mPoints, walkLength() * share, direction);
   }
   const KyGeVector2d left = leftOf(direction);
-  line.left = at + left * (mWidth / 2.0 - mEdgeOffset[0]);
-  line.right = at - left * (mWidth / 2.0 - mEdgeOffset[1]);
+  const auto reach = [&](int side) {
+    return startOffset(side) + (endOffset(side) - startOffset(side)) * share;
+  };
+  line.left = at + left * reach(kLeft);
+  line.right = at - left * reach(kRight);
   return true;
 }
 
@@ -480,6 +528,7 @@ std::unique_ptr<QorStairComponent> QorStairLayout::crossing(const Piece& piece, 
   const KyGePoint2d first = turnsIn ? from - along * (width / 2.0) : from;
   const KyGePoint2d last = turnsOut ? to + along * (width / 2.0) : to;
   made->mWidth = width;
+  made->mEdgeOffset.fill(width / 2.0);
   made->mPoints = piece.points;
   made->mEdge[0] = {first + side, last + side};
   made->mEdge[1] = {first - side, last - side};
@@ -532,6 +581,7 @@ Kymo::ErrorStatus QorStairLayout::path(std::vector<Vertex> vertices,
     if (piece.kind == QorStairComponent::kFlight) {
       auto component = std::make_unique<QorStairFlight>();
       component->mWidth = width;
+      component->mEdgeOffset.fill(width / 2.0);
       component->mPoints = piece.points;
       component->mFirstRiser = riser;
       component->mRiserCount = shares[flight++] + 1;
@@ -606,6 +656,7 @@ Kymo::ErrorStatus QorStairLayout::spiral(const QorStairShapeSpiral& shape,
   const KyGeVector2d out = shape.startPoint() - shape.center();
   auto flight = std::make_unique<QorStairFlight>();
   flight->mWidth = width;
+  flight->mEdgeOffset.fill(width / 2.0);
   flight->mRiserCount = rules.riserCount();
   flight->mRiserHeight = rules.riserHeight();
   flight->mCenter = shape.center();

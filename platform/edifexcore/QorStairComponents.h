@@ -25,12 +25,25 @@ struct QOR_EDIFEX_API QorStairLine {
 };
 
 /// One part of a stair. The sides are 0 (left, looking up the stair) and 1
-/// (right); each has an offset from the stair's edge, and a custom edge that
-/// replaces the calculated one.
+/// (right); each lies at an offset from the walking line, and a custom edge
+/// replaces the calculated one. A flight's offsets may differ at its start
+/// and its end; a landing's or a turn's side has one.
 class QOR_EDIFEX_API QorStairComponent {
 public:
   enum Kind : std::int32_t { kFlight = 1, kLanding = 2, kTurn = 3 };
   enum Side : std::int32_t { kLeft = 0, kRight = 1 };
+  /// The edge an offset addresses: a corner of a flight, or a whole side.
+  enum EdgeCode : std::int32_t {
+    kLeftStart = 0,
+    kRightStart = 1,
+    kLeftEnd = 2,
+    kRightEnd = 3,
+    kLeftSide = 6,
+    kRightSide = 7,
+  };
+  /// What edgeOffset answers for a whole side with no single distance: it
+  /// is customized, or its ends lie at different offsets.
+  static constexpr Kymo::ErrorStatus kNoSingleOffset = static_cast<Kymo::ErrorStatus>(5);
 
   virtual ~QorStairComponent() = default;
   Kind kind() const { return static_cast<Kind>(mKind); }
@@ -46,15 +59,24 @@ public:
   /// flight not laid out.
   bool getElevations(double& bottom, double& top) const;
   double width() const { return mWidth; }
-  double edgeOffset(int side) const { return mEdgeOffset[sideIndex(side)]; }
-  /// Refuses an unknown side or an offset that is not finite.
-  Kymo::ErrorStatus setEdgeOffset(int side, double offset);
-  Kymo::ErrorStatus addEdgeOffset(int side, double delta);
+  /// The distance from the walking line to the edge `code` names; refuses
+  /// an unknown code and a corner of a component that is no flight.
+  Kymo::ErrorStatus edgeOffset(int code, double& distance) const;
+  /// Refuses what edgeOffset refuses and a distance that is not finite or
+  /// not above 0; a whole side takes the distance at both ends.
+  Kymo::ErrorStatus setEdgeOffset(double distance, int code);
+  /// Moves the edge outwards by `delta` (inwards when negative).
+  Kymo::ErrorStatus addEdgeOffset(double delta, int code);
+  /// The grips' name for addEdgeOffset.
+  Kymo::ErrorStatus offsetSide(double delta, int code) { return addEdgeOffset(delta, code); }
   /// The edge of a side: the custom one, or the calculated one.
   std::vector<KyGePoint2d> getLeftEdge() const { return edge(kLeft); }
   std::vector<KyGePoint2d> getRightEdge() const { return edge(kRight); }
   bool hasCustomLeftEdge() const { return !mCustomEdge[kLeft].empty(); }
   bool hasCustomRightEdge() const { return !mCustomEdge[kRight].empty(); }
+  // The edge commands ask by these names.
+  bool isLeftEdgeCustom() const { return hasCustomLeftEdge(); }
+  bool isRightEdgeCustom() const { return hasCustomRightEdge(); }
   /// At least two finite points; an empty edge brings the calculated one back.
   Kymo::ErrorStatus setLeftCustomEdge(const std::vector<KyGePoint2d>& edge)
   {
@@ -78,12 +100,19 @@ protected:
   explicit QorStairComponent(Kind kind) : mKind(kind) {}
   QorStairComponent(const QorStairComponent&) = default;
   static std::size_t sideIndex(int side) { return side == kRight ? 1 : 0; }
-  /// The calculated edge of a side, offset inwards by its edge offset.
+  /// The offset slots (left start, right start, left end, right end) that
+  /// an edge code addresses; false for a code the component has not.
+  bool offsetSlots(int code, std::size_t& first, std::size_t& last) const;
+  /// A side's offsets at the start and at the end.
+  double startOffset(int side) const { return mEdgeOffset[sideIndex(side)]; }
+  double endOffset(int side) const { return mEdgeOffset[sideIndex(side) + 2]; }
+  /// The calculated edge of a side, at its offsets from the walking line.
   std::vector<KyGePoint2d> edge(int side) const;
   /// The points of the walking line at the centre of the component.
   std::vector<KyGePoint2d> centreLine() const;
-  /// A spiral's arc at a radius, one point at each riser.
-  std::vector<KyGePoint2d> arcAt(double radius) const;
+  /// A spiral's arc from one radius at its start to another at its end, one
+  /// point at each riser.
+  std::vector<KyGePoint2d> arcAt(double startRadius, double endRadius) const;
 
   friend class QorStairLayout;
   std::int32_t mKind;
@@ -94,7 +123,8 @@ protected:
   /// The path the component follows: a flight's walking line, a landing's
   /// turn points, a turn's corner points.
   std::vector<KyGePoint2d> mPoints;
-  std::array<double, 2> mEdgeOffset{0.0, 0.0};
+  /// Left start, right start, left end, right end; half the width when laid out.
+  std::array<double, 4> mEdgeOffset{0.0, 0.0, 0.0, 0.0};
   std::array<std::vector<KyGePoint2d>, 2> mCustomEdge;
   /// A landing's or a turn's calculated edges; a flight's follow its line.
   std::array<std::vector<KyGePoint2d>, 2> mEdge;
@@ -120,12 +150,17 @@ public:
 
   KyGePoint2d getStartPoint() const;
   KyGePoint2d getEndPoint() const;
-  /// The start of the walking line moved sideways by the side offset.
+  /// The middle of the first riser: the start of the walking line, moved
+  /// sideways when the start's side offsets differ.
   KyGePoint2d getBasePoint() const;
   /// The unit direction the flight climbs at its start.
   KyGeVector2d getDirection() const;
-  double getSideOffset() const { return mSideOffset; }
-  Kymo::ErrorStatus setSideOffset(double offset);
+  /// The grips' names for the edge offsets, by the same codes.
+  Kymo::ErrorStatus getSideOffset(int kind, double& offset) const
+  {
+    return edgeOffset(kind, offset);
+  }
+  Kymo::ErrorStatus setSideOffset(double offset, int kind) { return setEdgeOffset(offset, kind); }
   int getRiserCount() const { return mRiserCount; }
   double getRiserHeight() const { return mRiserHeight; }
   /// Riser `index` of the flight (0 at its foot); false outside it.
@@ -140,11 +175,6 @@ public:
   double sweep() const { return mSweep; }
   /// The centre a spiral flight turns about.
   KyGePoint2d spiralCenter() const { return mCenter; }
-
-private:
-  friend class QorStairComponent;
-  friend class QorStairLayout;
-  double mSideOffset = 0.0;
 };
 
 /// A turn of the path with winders kept as data: its corner points and how
@@ -253,6 +283,8 @@ template <class F> void QorStairComponent::fields(F& f)
   points(mPoints, 92);
   f.real(42, mEdgeOffset[0]);
   f.real(43, mEdgeOffset[1]);
+  f.real(46, mEdgeOffset[2]);
+  f.real(47, mEdgeOffset[3]);
   points(mCustomEdge[0], 93);
   points(mCustomEdge[1], 94);
   points(mEdge[0], 98);
@@ -263,9 +295,7 @@ template <class F> void QorStairComponent::fields(F& f)
   f.real(50, mStartAngle);
   f.real(51, mSweep);
   f.integer(95, mFixedCenter);
-  if (auto* flight = QorStairFlight::cast(this))
-    f.real(45, flight->mSideOffset);
-  else if (auto* turn = QorStairTurn::cast(this)) {
+  if (auto* turn = QorStairTurn::cast(this)) {
     f.integer(96, turn->mPartCount);
     f.integer(97, turn->mTurnFlag);
   }

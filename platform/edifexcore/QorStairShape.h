@@ -11,8 +11,9 @@
 #include "KyGePoint2d.h"
 #include "QorEdifexCore.h"
 
-/// What a shape is, as a stair files it.
-enum class QorStairShapeKind : std::int32_t { kU = 1, kMultiLanding = 2, kSpiral = 3 };
+/// What a shape is, as callers test it and a stair files it. Kind 1 is the
+/// straight stair's number, but a straight stair is a path of two vertices.
+enum class QorStairShapeKind : std::int32_t { kU = 0, kMultiLanding = 2, kSpiral = 3 };
 
 /// What happens at a vertex of a path: the path goes on (kPlain), or a
 /// landing or a turn starts or ends there.
@@ -224,11 +225,12 @@ private:
 };
 
 /// Files a shape's kind in group 280 and then the shape; reads into a new
-/// shape of the kind read. A kind no shape has leaves `damaged` set.
+/// shape of the kind read. A kind no shape has (-1 for none) leaves
+/// `damaged` set.
 template <class F>
 void qorStairShapeFields(F& f, std::unique_ptr<QorStairShape>& shape, bool& damaged)
 {
-  int kind = shape ? shape->shapeType() : 0;
+  int kind = shape ? shape->shapeType() : -1;
   f.integer(280, kind);
   if constexpr (!F::kWrites) {
     shape = QorStairShape::make(kind);

@@ -235,6 +235,49 @@ TEST_F(QorDbStairTest, AQuarterLandingTurnsTheStairAtACorner)
   EXPECT_EQ(risersOf(*stair), 17);
 }
 
+TEST_F(QorDbStairTest, ALandingReachesHalfAWidthPastTheCornerWhereItTurnsTheStair)
+{
+  // Each landing runs along +x at y = 0 from `from` to `to`; where it turns
+  // the stair it reaches half the width (500) past its vertex, so the
+  // turning flight starts on it, and where it goes on in line it ends there.
+  const struct {
+    const char* name;
+    std::vector<Vertex> path;
+    double from;
+    double to;
+    KyGePoint2d flightStart;
+  } cases[] = {
+      {"turning at its end",
+       {{{0, 0}, 1}, {{2000, 0}, 2}, {{3000, 0}, 3}, {{3000, 2000}, 1}},
+       2000,
+       3500,
+       {3000, 500}},
+      {"turning at its start",
+       {{{0, -2000}, 1}, {{0, 0}, 2}, {{1000, 0}, 3}, {{3000, 0}, 1}},
+       -500,
+       1000,
+       {1000, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto stair = stairOf(pathOf(c.path));
+    ASSERT_EQ(stair->componentCount(), 3);
+    const QorStairComponent& landing = *stair->component(1);
+    ASSERT_EQ(landing.kind(), QorStairComponent::kLanding);
+    for (const auto& edge : {landing.getLeftEdge(), landing.getRightEdge()}) {
+      ASSERT_EQ(edge.size(), 2u);
+      EXPECT_NEAR(edge.front().x, c.from, 1e-9);
+      EXPECT_NEAR(edge.back().x, c.to, 1e-9);
+    }
+    EXPECT_NEAR(landing.getLeftEdge().front().y, 500, 1e-9);
+    EXPECT_NEAR(landing.getRightEdge().front().y, -500, 1e-9);
+    const auto* next = QorStairFlight::cast(stair->component(2));
+    ASSERT_NE(next, nullptr);
+    EXPECT_NEAR(next->getStartPoint().x, c.flightStart.x, 1e-9);
+    EXPECT_NEAR(next->getStartPoint().y, c.flightStart.y, 1e-9);
+  }
+}
+
 TEST_F(QorDbStairTest, ASpiralsTreadsSpanItsArcAngle)
 {
   auto spiral = std::make_unique<QorStairShapeSpiral>();
@@ -272,6 +315,34 @@ TEST_F(QorDbStairTest, ASpiralsTreadsSpanItsArcAngle)
   ASSERT_EQ(fixed->setArcConstraint(QorStairShapeSpiral::kFixedTreadAngle), Kymo::eOk);
   const std::unique_ptr<QorDbStair> byTread = stairOf(std::move(fixed));
   EXPECT_NEAR(QorStairShapeSpiral::cast(byTread->shape())->arcAngle(), 4.0, 1e-12);
+}
+
+TEST_F(QorDbStairTest, ASpiralWhoseOtherAngleCantFollowTheCountIsNotLaidOut)
+{
+  const struct {
+    const char* name;
+    int constraint;
+    double angle;
+    int risers;
+  } cases[] = {
+      {"treads past ten turns", QorStairShapeSpiral::kFixedTreadAngle, 1.0, 70},
+      {"one tread of two turns", QorStairShapeSpiral::kFixedArcAngle, 4 * std::numbers::pi, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stair = stairOf(std::make_unique<QorStairShapeSpiral>());
+    auto spiral = std::make_unique<QorStairShapeSpiral>();
+    ASSERT_EQ(spiral->setArcConstraint(c.constraint), Kymo::eOk);
+    ASSERT_EQ(c.constraint == QorStairShapeSpiral::kFixedTreadAngle ? spiral->setTreadAngle(c.angle)
+                                                                    : spiral->setArcAngle(c.angle),
+              Kymo::eOk);
+    ASSERT_EQ(stair->setShape(std::move(spiral)), Kymo::eOk);
+    QorStairCalculationRules rules = stair->calculationRules();
+    ASSERT_EQ(rules.setRiserCount(c.risers), Kymo::eOk);
+    ASSERT_EQ(stair->setCalculationRules(rules), Kymo::eOk);
+    const QorStairData before = stair->data().copy();
+    EXPECT_EQ(stair->update(), Kymo::eInvalidInput);
+    EXPECT_TRUE(stair->data() == before);
+  }
 }
 
 TEST_F(QorDbStairTest, APathTakesAHundredVerticesAndRefusesTheNext)
@@ -314,26 +385,23 @@ TEST_F(QorDbStairTest, ComponentsTakeOffsetsCustomEdgesAndFixedCentres)
   auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding));
   std::unique_ptr<QorStairComponent> first = stair->component(0)->clone();
   auto* flight = QorStairFlight::cast(first.get());
-  ASSERT_EQ(flight->setSideOffset(120), Kymo::eOk);
-  EXPECT_EQ(flight->setSideOffset(kNaN), Kymo::eInvalidInput);
-  // The first flight climbs -y: its left is +x.
-  EXPECT_NEAR(flight->getBasePoint().x, 120, 1e-9);
-  ASSERT_EQ(flight->addEdgeOffset(QorStairComponent::kLeft, 100), Kymo::eOk);
-  ASSERT_EQ(flight->addEdgeOffset(QorStairComponent::kLeft, 50), Kymo::eOk);
-  EXPECT_EQ(flight->addEdgeOffset(2, 10), Kymo::eInvalidInput);
-  EXPECT_EQ(flight->setEdgeOffset(QorStairComponent::kRight, 1000), Kymo::eInvalidInput);
+  // The first flight climbs -y from the origin: its left is +x.
+  ASSERT_EQ(flight->setEdgeOffset(650, QorStairComponent::kLeftSide), Kymo::eOk);
   QorStairLine riser;
   ASSERT_TRUE(flight->getRiser(0, riser));
-  EXPECT_NEAR(riser.left.x, 350, 1e-9);
+  EXPECT_NEAR(riser.left.x, 650, 1e-9);
   EXPECT_NEAR(riser.right.x, -500, 1e-9);
   const std::vector<KyGePoint2d> edge = {{0, 0}, {10, -900}};
   ASSERT_EQ(flight->setRightCustomEdge(edge), Kymo::eOk);
   EXPECT_EQ(flight->getRightEdge(), edge);
+  EXPECT_TRUE(flight->isRightEdgeCustom());
+  EXPECT_FALSE(flight->isLeftEdgeCustom());
   ASSERT_EQ(flight->setRightCustomEdge({}), Kymo::eOk);
   EXPECT_FALSE(flight->hasCustomRightEdge());
   ASSERT_EQ(stair->setComponent(0, std::move(first)), Kymo::eOk);
-  EXPECT_EQ(QorStairFlight::cast(stair->component(0))->getSideOffset(), 120);
-
+  double offset = 0;
+  EXPECT_EQ(stair->component(0)->edgeOffset(QorStairComponent::kLeftEnd, offset), Kymo::eOk);
+  EXPECT_EQ(offset, 650);
   std::unique_ptr<QorStairComponent> middle = stair->component(1)->clone();
   auto* landing = QorStairLanding::cast(middle.get());
   ASSERT_EQ(landing->turnPointCount(), 4);
@@ -352,6 +420,88 @@ TEST_F(QorDbStairTest, ComponentsTakeOffsetsCustomEdgesAndFixedCentres)
   EXPECT_EQ(stair->replaceComponent(0, std::move(broken)), Kymo::eInvalidInput);
   // A landing reaches as far as the walk through it; the rules ask for the treads.
   EXPECT_NEAR(stair->requiredLength(), 15 * stair->calculationRules().tread() + 2200, 1e-6);
+}
+
+double offsetOf(const QorStairComponent& component, int code)
+{
+  double offset = -1;
+  EXPECT_EQ(component.edgeOffset(code, offset), Kymo::eOk) << code;
+  return offset;
+}
+
+TEST_F(QorDbStairTest, EdgesLieAtTheirOffsetsFromTheWalkingLineByCornerOrSide)
+{
+  auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding));
+  std::unique_ptr<QorStairComponent> copy = stair->component(0)->clone();
+  auto& flight = *QorStairFlight::cast(copy.get());
+  for (int code : {0, 1, 2, 3, 6, 7})
+    EXPECT_EQ(offsetOf(flight, code), 500) << "half the width at " << code;
+  // The flight climbs -y from the origin: its left is +x. A left side that
+  // widens from 500 to 700 at its end tapers its edge and its risers.
+  const std::unique_ptr<QorStairComponent> laidOut = flight.clone();
+  ASSERT_EQ(flight.setSideOffset(700, QorStairComponent::kLeftEnd), Kymo::eOk);
+  EXPECT_FALSE(flight.isEqualTo(*laidOut));
+  double offset = -1;
+  EXPECT_EQ(flight.edgeOffset(QorStairComponent::kLeftSide, offset),
+            QorStairComponent::kNoSingleOffset);
+  EXPECT_EQ(offset, -1);
+  QorStairLine foot, top;
+  ASSERT_TRUE(flight.getRiser(0, foot));
+  ASSERT_TRUE(flight.getRiser(flight.riserCount() - 1, top));
+  EXPECT_NEAR(foot.left.x, 500, 1e-9);
+  EXPECT_NEAR(top.left.x, 700, 1e-9);
+  EXPECT_NEAR(flight.getLeftEdge().front().x, 500, 1e-9);
+  EXPECT_NEAR(flight.getLeftEdge().back().x, 700, 1e-9);
+  // A whole side moves both its ends; a negative amount moves it inwards.
+  ASSERT_EQ(flight.offsetSide(-100, QorStairComponent::kRightSide), Kymo::eOk);
+  EXPECT_EQ(offsetOf(flight, QorStairComponent::kRightSide), 400);
+  EXPECT_NEAR(top.right.x, -500, 1e-9);
+  ASSERT_TRUE(flight.getRiser(flight.riserCount() - 1, top));
+  EXPECT_NEAR(top.right.x, -400, 1e-9);
+  ASSERT_EQ(flight.addEdgeOffset(150, QorStairComponent::kLeftSide), Kymo::eOk);
+  EXPECT_EQ(offsetOf(flight, QorStairComponent::kLeftStart), 650);
+  EXPECT_EQ(offsetOf(flight, QorStairComponent::kLeftEnd), 850);
+  // The base point is the middle of the first riser: (650 - 400) / 2 to the left.
+  EXPECT_NEAR(flight.getBasePoint().x, 125, 1e-9);
+  EXPECT_NEAR(flight.getBasePoint().y, 0, 1e-9);
+  // A customized side has no single distance; its corners keep theirs.
+  ASSERT_EQ(flight.setRightCustomEdge({{-400, 0}, {-450, -900}}), Kymo::eOk);
+  EXPECT_EQ(flight.getSideOffset(QorStairComponent::kRightSide, offset),
+            QorStairComponent::kNoSingleOffset);
+  EXPECT_EQ(offsetOf(flight, QorStairComponent::kRightStart), 400);
+
+  const struct {
+    const char* name;
+    std::function<Kymo::ErrorStatus(QorStairComponent&)> change;
+  } refusals[] = {
+      {"no distance", [](auto& c) { return c.setEdgeOffset(0, QorStairComponent::kLeftSide); }},
+      {"a negative distance", [](auto& c) { return c.setEdgeOffset(-5, 1); }},
+      {"not a number", [](auto& c) { return c.setEdgeOffset(kNaN, 0); }},
+      {"code 4", [](auto& c) { return c.setEdgeOffset(100, 4); }},
+      {"code 5", [](auto& c) { return c.addEdgeOffset(100, 5); }},
+      {"code 8", [](auto& c) { return c.offsetSide(100, 8); }},
+      {"across the walking line", [](auto& c) { return c.offsetSide(-400, 7); }},
+      {"past the end of the taper", [](auto& c) { return c.offsetSide(-700, 6); }},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    std::unique_ptr<QorStairComponent> tried = flight.clone();
+    EXPECT_EQ(refusal.change(*tried), Kymo::eInvalidInput);
+    EXPECT_TRUE(tried->isEqualTo(flight));
+  }
+  EXPECT_EQ(flight.edgeOffset(9, offset), Kymo::eInvalidInput);
+
+  // A landing has sides, not corners; its edge moves out from where it was laid.
+  std::unique_ptr<QorStairComponent> landing = stair->component(1)->clone();
+  ASSERT_EQ(landing->kind(), QorStairComponent::kLanding);
+  EXPECT_EQ(offsetOf(*landing, QorStairComponent::kLeftSide), 500);
+  EXPECT_EQ(landing->edgeOffset(QorStairComponent::kLeftStart, offset), Kymo::eInvalidInput);
+  EXPECT_EQ(landing->setEdgeOffset(300, QorStairComponent::kRightEnd), Kymo::eInvalidInput);
+  const double before = landing->getLeftEdge().front().y - landing->getRightEdge().front().y;
+  EXPECT_NEAR(std::fabs(before), 1000, 1e-9);
+  ASSERT_EQ(landing->setEdgeOffset(800, QorStairComponent::kLeftSide), Kymo::eOk);
+  const double after = landing->getLeftEdge().front().y - landing->getRightEdge().front().y;
+  EXPECT_NEAR(std::fabs(after), 1300, 1e-9);
 }
 
 TEST_F(QorDbStairTest, TurnsKeepTheirWinderPartsThroughACopy)
@@ -394,6 +544,32 @@ TEST_F(QorDbStairTest, ALayoutRefusesWhatNoStairHas)
                              {{300, 1500}, kQorStairLandingEnd},
                              {{3000, 1500}, kQorStairPlain}});
   EXPECT_EQ(qorLayOutStair(*shortFlight, rules, 1000, 0, built), Kymo::eInvalidInput);
+  // Two flights need a riser each.
+  auto twoFlights = pathOf({{{0, 0}, kQorStairPlain},
+                            {{2000, 0}, kQorStairLandingStart},
+                            {{3000, 0}, kQorStairLandingEnd},
+                            {{5000, 0}, kQorStairPlain}});
+  QorStairCalculationRules oneRiser;
+  ASSERT_EQ(oneRiser.setRiserCount(1), Kymo::eOk);
+  EXPECT_EQ(qorLayOutStair(*twoFlights, oneRiser, 1000, 0, built), Kymo::eInvalidInput);
+  EXPECT_TRUE(built.empty());
+}
+
+TEST_F(QorDbStairTest, ARunMeasuresEachTreadOfFlightsOfOneTread)
+{
+  // Four risers on a U: each flight climbs two, one tread apart.
+  auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding), 700);
+  ASSERT_EQ(stair->calculationRules().riserCount(), 4);
+  const QorStairRun run = stair->run(0);
+  ASSERT_EQ(run.flightCount(), 2);
+  const QorStairComponent& first = *stair->component(run.flight(0));
+  const QorStairComponent& second = *stair->component(run.flight(1));
+  ASSERT_EQ(first.riserCount(), 2);
+  ASSERT_EQ(second.riserCount(), 2);
+  EXPECT_NEAR(run.distanceAtRiser(1), first.walkLength(), 1e-9);
+  const double secondStart = run.distanceAtRiser(2);
+  EXPECT_GT(secondStart, first.walkLength());
+  EXPECT_NEAR(run.distanceAtRiser(3) - secondStart, second.walkLength(), 1e-9);
 }
 
 TEST_F(QorDbStairTest, APathGrowsByAVertexThatKeepsItsCodesInTurn)
@@ -759,7 +935,7 @@ FullStair addFullStair(KyDbDatabase& db)
   EXPECT_EQ(stair->setCustomEdge(1, QorStairComponent::kRight, {{0, 0}, {10, 20}, {30, 40}}),
             Kymo::eOk);
   std::unique_ptr<QorStairComponent> flight = stair->component(2)->clone();
-  EXPECT_EQ(flight->setEdgeOffset(QorStairComponent::kLeft, 40), Kymo::eOk);
+  EXPECT_EQ(flight->setEdgeOffset(540, QorStairComponent::kLeftStart), Kymo::eOk);
   EXPECT_EQ(stair->setComponent(2, std::move(flight)), Kymo::eOk);
   EXPECT_EQ(qorAppendToModelSpace(std::move(stair), ids.stair, &db), Kymo::eOk);
   return ids;
@@ -793,7 +969,9 @@ void expectSameStair(KyDbDatabase& written, const FullStair& ids, KyDbDatabase& 
   data.winderStyleId = stair->winderStyleId();
   EXPECT_TRUE(data == stair->data());
   EXPECT_TRUE(got->component(1)->hasCustomRightEdge());
-  EXPECT_EQ(got->component(2)->edgeOffset(QorStairComponent::kLeft), 40);
+  double offset = 0;
+  EXPECT_EQ(got->component(2)->edgeOffset(QorStairComponent::kLeftStart, offset), Kymo::eOk);
+  EXPECT_EQ(offset, 540);
   const auto style = copyOf<QorDbStairStyle>(ids.style);
   const auto gotStyle = copyOf<QorDbStairStyle>(idIn(read, ids.style));
   ASSERT_TRUE(style && gotStyle);
@@ -832,6 +1010,29 @@ TEST_F(QorDbStairTest, AFullStairAndItsStylesSurviveBothFormats)
         << read.lastFileMessage();
     expectSameStair(mDb, ids, read);
   }
+}
+
+TEST(QorStairShapeKindTest, EachShapeAnswersTheKindCallersTestAndIsMadeBackFromIt)
+{
+  const struct {
+    const char* name;
+    std::unique_ptr<QorStairShape> shape;
+    int kind;
+  } cases[] = {{"U-shaped", std::make_unique<QorStairShapeU>(), 0},
+               {"straight", std::make_unique<QorStairShapeMultiLanding>(), 2},
+               {"multi-landing",
+                pathOf({{{0, 0}, 1}, {{2000, 0}, 2}, {{2000, 1500}, 3}, {{0, 1500}, 1}}), 2},
+               {"spiral", std::make_unique<QorStairShapeSpiral>(), 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.shape->shapeType(), c.kind);
+    const std::unique_ptr<QorStairShape> made = QorStairShape::make(c.kind);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->shapeType(), c.kind);
+  }
+  // No shape class has the straight stair's number or any other.
+  for (int kind : {-1, 1, 4})
+    EXPECT_EQ(QorStairShape::make(kind), nullptr) << kind;
 }
 
 TEST_F(QorDbStairTest, EachShapeSurvivesACopy)
@@ -917,7 +1118,9 @@ TEST_F(QorDbStairTest, DamagedRecordsAreRefusedAndTheStairKept)
                  {"calculation flags", 91, 0, std::int64_t(0x18)},
                  {"component count", 91, 1, std::int64_t(-4)},
                  {"component kind", 92, 0, std::int64_t(7)},
-                 {"point count", 92, 1, std::int64_t(-2)}};
+                 {"point count", 92, 1, std::int64_t(-2)},
+                 {"edge offset zero", 46, 0, 0.0},
+                 {"edge offset negative", 47, 0, -10.0}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));

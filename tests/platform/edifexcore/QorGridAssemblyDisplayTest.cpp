@@ -588,6 +588,52 @@ TEST_F(QorGridAssemblyDrawTest, ThePlanDrawsEachSectionUnderItsComponentsOutline
   EXPECT_EQ(hidden.hatches, 0u);
 }
 
+/// One component of the Standard set switched off in plan, and what of the
+/// cut at 1000 stays: the two jambs, the mullion and the two low panes but
+/// that component's.
+struct QorHiddenComponentRow {
+  const char* name;
+  int component;
+  /// Where along the wall the sections drawn lie, by their middles.
+  std::vector<double> drawn;
+};
+
+const QorHiddenComponentRow kHiddenComponents[] = {
+    {"Glass", 0, {75, 1500, 2925}},
+    {"Frame", 1, {787.5, 1500, 2212.5}},
+    {"Mullion", 2, {75, 787.5, 2212.5, 2925}},
+};
+
+class QorHiddenComponent : public QorGridAssemblyDrawTest,
+                           public ::testing::WithParamInterface<QorHiddenComponentRow> {};
+
+// The set lists its infills, then its boundary edges, then its internal
+// edges: each member and pane answers to its own component's outline.
+TEST_P(QorHiddenComponent, TakesOnlyItsOwnSectionsOutOfThePlan)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallPlan>("QorDbDispRepCurtainWallPlan");
+  const KyDbObjectId wallId = addStandardWall(false);
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setComponentCount(3), Kymo::eOk);
+    props->entityAt(GetParam().component)->setVisible(false);
+  }
+  QorGridDrawRecorder stream;
+  draw(repId, wallId, stream);
+  std::vector<double> middles;
+  for (const auto& outline : stream.outlines) {
+    const auto [low, high] =
+        std::minmax_element(outline.begin(), outline.end(),
+                            [](const KyGePoint3d& a, const KyGePoint3d& b) { return a.x < b.x; });
+    middles.push_back((low->x + high->x) / 2.0);
+  }
+  std::sort(middles.begin(), middles.end());
+  EXPECT_EQ(middles, GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardWall, QorHiddenComponent, ::testing::ValuesIn(kHiddenComponents),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorGridAssemblyDrawTest, TheModelSharesOneSolidPerShapeOfPiece)
 {
   const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallModel>("QorDbDispRepCurtainWallModel");

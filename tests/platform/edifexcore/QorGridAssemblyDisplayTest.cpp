@@ -634,6 +634,35 @@ TEST_P(QorHiddenComponent, TakesOnlyItsOwnSectionsOutOfThePlan)
 INSTANTIATE_TEST_SUITE_P(StandardWall, QorHiddenComponent, ::testing::ValuesIn(kHiddenComponents),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A wall that stands away from the origin, turned a quarter, draws where it
+// stands: its plan sections run up from (5000, 2000), within the glass's
+// and the members' depth of its baseline.
+TEST_F(QorGridAssemblyDrawTest, ThePlanDrawsTheWallWhereItStands)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallPlan>("QorDbDispRepCurtainWallPlan");
+  auto wall = std::make_unique<QorDbCurtainWallLayout>();
+  ASSERT_EQ(wall->setBaseline({5000, 2000, 0}, {5000, 5000, 0}), Kymo::eOk);
+  ASSERT_EQ(wall->setBaseHeight(2500.0), Kymo::eOk);
+  QorDictCurtainWallLayoutStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(wall->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  KyDbObjectId wallId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), wallId, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> placed(wallId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(placed->update(), Kymo::eOk);
+  }
+  QorGridDrawRecorder stream;
+  draw(repId, wallId, stream);
+  ASSERT_EQ(stream.outlines.size(), 5u);
+  for (const auto& outline : stream.outlines)
+    for (const KyGePoint3d& point : outline) {
+      EXPECT_NEAR(point.x, 5000.0, 25.0 + 1e-9) << point.y;
+      EXPECT_GE(point.y, 2000.0 - 1e-9);
+      EXPECT_LE(point.y, 5000.0 + 1e-9);
+    }
+}
+
 TEST_F(QorGridAssemblyDrawTest, TheModelSharesOneSolidPerShapeOfPiece)
 {
   const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallModel>("QorDbDispRepCurtainWallModel");

@@ -46,6 +46,7 @@ const QorGaEntryCase kRefusedEntries[] = {
     {"PlanFlagTwo", [](QorGaCustomBlockEntry& e) { e.planFlag = 2; }},
     {"PlacementFlagTwo", [](QorGaCustomBlockEntry& e) { e.hasPlacement = 2; }},
     {"AxisFlagTwo", [](QorGaCustomBlockEntry& e) { e.flagsB[2] = 2; }},
+    {"FirstFlagOfTheOtherAxesTwo", [](QorGaCustomBlockEntry& e) { e.flagsA[0] = 2; }},
     {"CouplingNegative", [](QorGaCustomBlockEntry& e) { e.coupling = -1; }},
     {"JustificationPastSeven", [](QorGaCustomBlockEntry& e) { e.justification[1] = 8; }},
     {"OffsetNotFinite", [](QorGaCustomBlockEntry& e) { e.offset.z = kNaN; }},

@@ -119,18 +119,36 @@ QorGridMemberEnd memberEnd(const QorGaCleanup* cleanup)
   return {};
 }
 
-/// One piece per stretch of the member: its depth across the grid plane,
-/// its width (the edge's depth) in the plane, each about its offset; the
+/// How far a member's section reaches: left and right of the line the
+/// layout ran it along (already moved by its offset there), and across the
+/// grid plane from its back to its front.
+struct QorGridSectionReach {
+  double right = 0.0, left = 0.0, back = 0.0, front = 0.0;
+};
+
+/// The section's extents, its fitted profile's where it has one: what the
+/// layout's joins cut the members to. Worked out on a copy, since the
+/// definition keeps them only from its last layout, not from a file.
+QorGridSectionReach sectionReach(const QorGeNestedGridEdgeDef& section)
+{
+  QorGeNestedGridEdgeDef measured;
+  if (measured.copyFrom(&section) != Kymo::eOk)
+    return {};
+  measured.updateProfileExtents();
+  return {-measured.extentMinusX(), measured.extentPlusX(),
+          section.offsetY() - measured.extentMinusY(), section.offsetY() + measured.extentPlusY()};
+}
+
+/// One piece per stretch of the member, as far as its section reaches; the
 /// first and the last stretch cut at the member's ends.
-void addMemberPieces(const QorGridAssemblyEdge& edge, const QorGeNestedGridEdgeDef& section,
+void addMemberPieces(const QorGridAssemblyEdge& edge, const QorGridSectionReach& reach,
                      int component, const QorGridAssemblyPlacement& placement,
                      std::vector<QorGridAssemblyPiece>& pieces)
 {
-  if (!edge.curve() || section.depth() <= 0.0 || section.width() <= 0.0)
+  const double right = reach.right, left = reach.left;
+  if (!edge.curve() || !(left > right) || !(reach.front > reach.back))
     return;
   const std::vector<KyGePoint2d> points = memberPoints(*edge.curve(), placement);
-  const double right = section.offsetX() - section.depth() / 2.0;
-  const double left = section.offsetX() + section.depth() / 2.0;
   const QorGridMemberEnd ends[2] = {memberEnd(edge.startCleanup()), memberEnd(edge.endCleanup())};
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     const KyGeVector2d along = points[i + 1] - points[i];
@@ -147,17 +165,16 @@ void addMemberPieces(const QorGridAssemblyEdge& edge, const QorGeNestedGridEdgeD
     // Round the piece: along its right face, over its end, back along its left.
     const KyGePoint2d& from = points[i];
     const KyGePoint2d& to = points[i + 1];
-    const double axis = section.offsetX();
     piece.corners.push_back(from + across * right - unit * first.right);
     piece.corners.push_back(to + across * right + unit * last.right);
     if (last.apex)
-      piece.corners.push_back(to + unit * last.apex->x + across * (axis + last.apex->y));
+      piece.corners.push_back(to + unit * last.apex->x + across * last.apex->y);
     piece.corners.push_back(to + across * left + unit * last.left);
     piece.corners.push_back(from + across * left - unit * first.left);
     if (first.apex)
-      piece.corners.push_back(from - unit * first.apex->x + across * (axis + first.apex->y));
-    piece.back = section.offsetY() - section.width() / 2.0;
-    piece.front = section.offsetY() + section.width() / 2.0;
+      piece.corners.push_back(from - unit * first.apex->x + across * first.apex->y);
+    piece.back = reach.back;
+    piece.front = reach.front;
     pieces.push_back(std::move(piece));
   }
 }
@@ -496,11 +513,17 @@ std::vector<QorGridAssemblyPiece> qorGridAssemblyPieces(const QorDbGridAssembly&
   if (!source.definition || !source.set)
     return pieces;
   const QorGridAssemblyPlacement placement = qorGridAssemblyPlacement(assembly);
+  // Each section measured once, however many members it has.
+  std::map<const QorGeNestedGridEdgeDef*, QorGridSectionReach> reaches;
   for (int i = 0; i < imp.edgeCount(); ++i)
     if (const QorGridAssemblyEdge* edge = imp.edgeAt(i))
-      if (const auto* section = edge->edgeComponent(*source.set, *source.definition))
-        addMemberPieces(*edge, *section, qorGaDispComponentIndex(*source.set, section), placement,
-                        pieces);
+      if (const auto* section = edge->edgeComponent(*source.set, *source.definition)) {
+        auto reach = reaches.find(section);
+        if (reach == reaches.end())
+          reach = reaches.emplace(section, sectionReach(*section)).first;
+        addMemberPieces(*edge, reach->second, qorGaDispComponentIndex(*source.set, section),
+                        placement, pieces);
+      }
   for (int i = 0; i < imp.cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = imp.cellAt(i))
       if (const auto* infill = cell->infillComponent(*source.set, *source.definition))

@@ -46,6 +46,7 @@ const QorGaEntryCase kRefusedEntries[] = {
     {"PlanFlagTwo", [](QorGaCustomBlockEntry& e) { e.planFlag = 2; }},
     {"PlacementFlagTwo", [](QorGaCustomBlockEntry& e) { e.hasPlacement = 2; }},
     {"AxisFlagTwo", [](QorGaCustomBlockEntry& e) { e.flagsB[2] = 2; }},
+    {"FirstFlagOfTheOtherAxesTwo", [](QorGaCustomBlockEntry& e) { e.flagsA[0] = 2; }},
     {"CouplingNegative", [](QorGaCustomBlockEntry& e) { e.coupling = -1; }},
     {"JustificationPastSeven", [](QorGaCustomBlockEntry& e) { e.justification[1] = 8; }},
     {"OffsetNotFinite", [](QorGaCustomBlockEntry& e) { e.offset.z = kNaN; }},
@@ -90,6 +91,30 @@ TEST(QorGaCustomBlockEntries, AreAddedWrittenAndRemovedByIndex)
   EXPECT_EQ(props.removeCustomBlockEntry(0), Kymo::eOk);
   ASSERT_EQ(props.customBlockEntryCount(), 1);
   EXPECT_EQ(props.customBlockEntryAt(0).displayName, "Renamed");
+}
+
+std::vector<std::string> entryNames(const QorDbDispPropsGridAssembly& props)
+{
+  std::vector<std::string> names;
+  for (int i = 0; i < props.customBlockEntryCount(); ++i)
+    names.push_back(props.customBlockEntryAt(i).displayName);
+  return names;
+}
+
+// The page's Remove takes out the selected row: the entry at that index,
+// whichever it is, with the others kept in their order.
+TEST(QorGaCustomBlockEntries, RemovingOneKeepsTheOthersInTheirOrder)
+{
+  QorDbDispPropsGridAssemblyModel props;
+  for (const char* name : {"Caps", "Brackets", "Fins"}) {
+    QorGaCustomBlockEntry entry;
+    entry.displayName = name;
+    ASSERT_EQ(props.addCustomBlockEntry(entry), Kymo::eOk);
+  }
+  ASSERT_EQ(props.removeCustomBlockEntry(1), Kymo::eOk);
+  EXPECT_EQ(entryNames(props), (std::vector<std::string>{"Caps", "Fins"}));
+  ASSERT_EQ(props.removeCustomBlockEntry(1), Kymo::eOk);
+  EXPECT_EQ(entryNames(props), std::vector<std::string>{"Caps"});
 }
 
 TEST(QorGaCustomBlockEntries, StopAtTheListsCap)

@@ -12,6 +12,8 @@
 #include "KyGeInterval.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorDbProfileDef.h"
 #include "QorDict.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
@@ -253,6 +255,138 @@ TEST_F(QorGridAssemblyDisplayTest, ADoubleMitreEndsTheMemberAtItsApex)
   EXPECT_TRUE(found) << "member " << edgeId;
 }
 
+/// How the Standard style's mullion is given: offsets, or a profile 150
+/// across and 50 through inserted off its middle.
+struct QorMullionSectionRow {
+  const char* name;
+  double offsetX, offsetY;
+  bool profile;
+  /// How far the drawn mullion reaches right and left of the line the
+  /// layout runs it along, and its back and front.
+  double right, left, back, front;
+  /// The layout butts the transoms at half the mullion's depth each side of
+  /// its line: they meet its faces only where its section is that even.
+  bool transomsMeetIt;
+};
+
+const QorMullionSectionRow kMullionSections[] = {
+    {"Plain", 0, 0, false, 75, 75, -25, 25, true},
+    {"OffsetAcross", 40, 0, false, 75, 75, -25, 25, true},
+    {"OffsetThrough", 0, 10, false, 75, 75, -15, 35, true},
+    {"ProfileOffItsMiddle", 0, 0, true, 50, 100, -10, 40, false},
+};
+
+class QorMullionSection : public QorGridAssemblyDisplayTest,
+                          public ::testing::WithParamInterface<QorMullionSectionRow> {
+protected:
+  /// The rectangle 150 x 50 inserted at (50, 10).
+  KyDbObjectId offCentreProfile()
+  {
+    QorGeProfile shape;
+    shape.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {150, 0}, {150, 50}, {0, 50}}));
+    QorDictProfileDef definitions(&mDb);
+    EXPECT_TRUE(definitions.isValid());
+    auto record = std::make_unique<QorDbProfileDef>();
+    EXPECT_EQ(record->setProfile(shape, false, KyGePoint2d(50, 10)), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(definitions.setAt("OffCentre", std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+  void giveTheMullion(const QorMullionSectionRow& row)
+  {
+    QorDictCurtainWallLayoutStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(styles.getStandardRecordId(),
+                                                KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    QorGeNestedGridEdgeDef& mullion = *style->componentSet()->internalEdgeAt(0);
+    ASSERT_EQ(mullion.setOffsetX(row.offsetX), Kymo::eOk);
+    ASSERT_EQ(mullion.setOffsetY(row.offsetY), Kymo::eOk);
+    if (row.profile)
+      ASSERT_EQ(mullion.setProfileDefId(offCentreProfile()), Kymo::eOk);
+  }
+};
+
+// The mullion is drawn round the line the layout runs it along, as far as
+// its section (its profile's, when it has one) reaches each way, so the
+// transoms the layout cut to it end on its faces whatever its offsets.
+TEST_P(QorMullionSection, IsDrawnRoundItsLineAsFarAsItsSectionReaches)
+{
+  const QorMullionSectionRow& row = GetParam();
+  giveTheMullion(row);
+  const KyDbObjectId id = addStandardWall(false);
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  double line = 0.0;
+  const QorImpGridAssembly& imp = *wall->assemblyImp();
+  for (int i = 0; i < imp.edgeCount(); ++i)
+    if (imp.edgeAt(i)->isInternal() && imp.edgeAt(i)->curve()->type() == KyGe::kLineSeg2d) {
+      KyGeInterval interval;
+      imp.edgeAt(i)->curve()->getInterval(interval);
+      const KyGePoint2d from = imp.edgeAt(i)->curve()->evalPoint(interval.lowerBound());
+      const KyGePoint2d to = imp.edgeAt(i)->curve()->evalPoint(interval.upperBound());
+      if (std::fabs(from.x - to.x) < 1e-6)
+        line = from.x;
+    }
+  ASSERT_GT(line, 1000.0);
+  std::string all;
+  double mullionLow = 0.0, mullionHigh = 0.0, transomEnds[2] = {0.0, 0.0};
+  int mullions = 0, transoms = 0;
+  for (const QorGridAssemblyPiece& piece : qorGridAssemblyPieces(*wall)) {
+    all += pieceText(piece) + "\n";
+    if (piece.kind != QorGridAssemblyPiece::kMember)
+      continue;
+    const auto [low, high] =
+        std::minmax_element(piece.corners.begin(), piece.corners.end(),
+                            [](const KyGePoint2d& a, const KyGePoint2d& b) { return a.x < b.x; });
+    if (low->x > 1000.0 && high->x < 2000.0) {
+      ++mullions;
+      mullionLow = low->x;
+      mullionHigh = high->x;
+      EXPECT_NEAR(piece.back, row.back, 1e-6);
+      EXPECT_NEAR(piece.front, row.front, 1e-6);
+    } else if (low->x > 100.0 && high->x < 2900.0) {
+      transomEnds[transoms++ % 2] = high->x < 1500.0 ? high->x : low->x;
+    }
+  }
+  SCOPED_TRACE(all);
+  ASSERT_EQ(mullions, 2) << "below and above the transoms";
+  ASSERT_EQ(transoms, 2);
+  // The mullion runs up the wall: its right lies towards the wall's end.
+  EXPECT_NEAR(mullionLow, line - row.left, 1e-6);
+  EXPECT_NEAR(mullionHigh, line + row.right, 1e-6);
+  if (!row.transomsMeetIt)
+    return;
+  EXPECT_NEAR(std::min(transomEnds[0], transomEnds[1]), mullionLow, 1e-6);
+  EXPECT_NEAR(std::max(transomEnds[0], transomEnds[1]), mullionHigh, 1e-6);
+}
+
+// Sections keep their extents only from a layout, not in the file: a
+// reopened wall draws its members as before.
+TEST_P(QorMullionSection, IsDrawnTheSameAfterTheDrawingIsReopened)
+{
+  giveTheMullion(GetParam());
+  const KyDbObjectId id = addStandardWall(false);
+  const auto drawn = [](const std::vector<QorGridAssemblyPiece>& pieces) {
+    std::string text;
+    for (const QorGridAssemblyPiece& piece : pieces)
+      text += pieceText(piece) + "\n";
+    return text;
+  };
+  const std::string before = drawn(piecesOf(id));
+  const std::string file = path("QorMullionSection.qdf");
+  ASSERT_EQ(mDb.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbObjectId readId;
+  ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+  EXPECT_EQ(drawn(piecesOf(readId)), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, QorMullionSection, ::testing::ValuesIn(kMullionSections),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A cell the grid leaves empty holds no glass.
 TEST_F(QorGridAssemblyDisplayTest, AnEmptyCellHasNoGlass)
 {
@@ -452,6 +586,81 @@ TEST_F(QorGridAssemblyDrawTest, ThePlanDrawsEachSectionUnderItsComponentsOutline
   draw(repId, wallId, hidden);
   EXPECT_TRUE(hidden.outlines.empty());
   EXPECT_EQ(hidden.hatches, 0u);
+}
+
+/// One component of the Standard set switched off in plan, and what of the
+/// cut at 1000 stays: the two jambs, the mullion and the two low panes but
+/// that component's.
+struct QorHiddenComponentRow {
+  const char* name;
+  int component;
+  /// Where along the wall the sections drawn lie, by their middles.
+  std::vector<double> drawn;
+};
+
+const QorHiddenComponentRow kHiddenComponents[] = {
+    {"Glass", 0, {75, 1500, 2925}},
+    {"Frame", 1, {787.5, 1500, 2212.5}},
+    {"Mullion", 2, {75, 787.5, 2212.5, 2925}},
+};
+
+class QorHiddenComponent : public QorGridAssemblyDrawTest,
+                           public ::testing::WithParamInterface<QorHiddenComponentRow> {};
+
+// The set lists its infills, then its boundary edges, then its internal
+// edges: each member and pane answers to its own component's outline.
+TEST_P(QorHiddenComponent, TakesOnlyItsOwnSectionsOutOfThePlan)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallPlan>("QorDbDispRepCurtainWallPlan");
+  const KyDbObjectId wallId = addStandardWall(false);
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setComponentCount(3), Kymo::eOk);
+    props->entityAt(GetParam().component)->setVisible(false);
+  }
+  QorGridDrawRecorder stream;
+  draw(repId, wallId, stream);
+  std::vector<double> middles;
+  for (const auto& outline : stream.outlines) {
+    const auto [low, high] =
+        std::minmax_element(outline.begin(), outline.end(),
+                            [](const KyGePoint3d& a, const KyGePoint3d& b) { return a.x < b.x; });
+    middles.push_back((low->x + high->x) / 2.0);
+  }
+  std::sort(middles.begin(), middles.end());
+  EXPECT_EQ(middles, GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardWall, QorHiddenComponent, ::testing::ValuesIn(kHiddenComponents),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A wall that stands away from the origin, turned a quarter, draws where it
+// stands: its plan sections run up from (5000, 2000), within the glass's
+// and the members' depth of its baseline.
+TEST_F(QorGridAssemblyDrawTest, ThePlanDrawsTheWallWhereItStands)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallPlan>("QorDbDispRepCurtainWallPlan");
+  auto wall = std::make_unique<QorDbCurtainWallLayout>();
+  ASSERT_EQ(wall->setBaseline({5000, 2000, 0}, {5000, 5000, 0}), Kymo::eOk);
+  ASSERT_EQ(wall->setBaseHeight(2500.0), Kymo::eOk);
+  QorDictCurtainWallLayoutStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(wall->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  KyDbObjectId wallId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), wallId, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> placed(wallId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(placed->update(), Kymo::eOk);
+  }
+  QorGridDrawRecorder stream;
+  draw(repId, wallId, stream);
+  ASSERT_EQ(stream.outlines.size(), 5u);
+  for (const auto& outline : stream.outlines)
+    for (const KyGePoint3d& point : outline) {
+      EXPECT_NEAR(point.x, 5000.0, 25.0 + 1e-9) << point.y;
+      EXPECT_GE(point.y, 2000.0 - 1e-9);
+      EXPECT_LE(point.y, 5000.0 + 1e-9);
+    }
 }
 
 TEST_F(QorGridAssemblyDrawTest, TheModelSharesOneSolidPerShapeOfPiece)

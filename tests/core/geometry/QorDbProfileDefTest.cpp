@@ -287,6 +287,23 @@ TEST_F(QorDbProfileDefTest, PositionSchemesHaveNamesOfTheirOwn)
   }
 }
 
+// A definition open for write converts its codes from one scheme to another
+// as its profile would.
+TEST_F(QorDbProfileDefTest, CodesConvertFromSchemeToScheme)
+{
+  const KyDbObjectId id =
+      addDefinition("Square", *profileOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}}), P2());
+  KyDbOpenGuard<QorDbProfileDef> definition(id, KyDbOpenMode::eForWrite);
+  definition->assignPositions(2);
+  const std::vector<int> before = codesOf(*definition->profile());
+  QorGeProfile want;
+  want.copyFrom(definition->profile());
+  want.convertPositions(2, 0);
+  ASSERT_NE(codesOf(want), before);
+  definition->convertPositions(2, 0);
+  EXPECT_EQ(codesOf(*definition->profile()), codesOf(want));
+}
+
 /// A definition record as a version-39 file holds it: no scheme.
 void writeVersion39(KyDbQdfFiler& filer, const QorImpProfileDef& source)
 {

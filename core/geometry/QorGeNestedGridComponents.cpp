@@ -53,13 +53,22 @@ Kymo::ErrorStatus setMaterial(const QorImpObj& holder, KyDbObjectId& field, KyDb
   return Kymo::eOk;
 }
 
-/// A record read without a material takes the standard one of its drawing;
-/// not while a file is read, when no object may be added to the drawing.
+/// A record read without a material takes the standard one of its drawing.
+/// While a file is read no object may be added to the drawing: the standard
+/// material is then taken only when the drawing already has it.
 void defaultMaterial(const QorImpObj& holder, KyDbObjectId& field, KyDb::FilerType filerType)
 {
   KyDbDatabase* database = holder.database();
-  if (database && field.isNull() && filerType != KyDb::kFileFiler)
+  if (!database || !field.isNull())
+    return;
+  if (filerType != KyDb::kFileFiler) {
     field = qorStandardMaterialDefId(database);
+    return;
+  }
+  QorDictMaterialDef materials(database);
+  KyDbObjectId id;
+  if (materials.isValid(true) && materials.getAt(QorDict::standardName(), id) == Kymo::eOk)
+    field = id;
 }
 
 Kymo::ErrorStatus validateMaterial(const KyDbObject* owner, KyDbObjectId id)

@@ -29,8 +29,9 @@ enum class KyGiNamedView {
   kNWIso
 };
 
-/// Wire draws every edge; hidden fills faces with the background, farthest
-/// first, so nearer faces hide what is behind; shaded fills faces flat-shaded.
+/// Wire draws every edge; hidden fills faces with the background and shaded
+/// fills them flat-shaded, so nearer faces hide what is behind: pixel by pixel
+/// through the depth buffer in a PNG, farthest face first in a vector picture.
 enum class KyGiRenderMode { kWire, kHidden, kShaded };
 
 /// The box of what is drawn in eye coordinates; empty while min > max.

@@ -1808,6 +1808,47 @@ TEST_F(QorDispRepMgrTest, ConfigurationsInUseAreNotPurged)
   EXPECT_EQ(ids, KyDbObjectIdArray{standard});
 }
 
+/// Editor services whose current viewport is the one a test gives.
+class QorViewportEditorServices : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorViewportEditorServices)
+  KyDbObjectId currentViewportId(KyDbObjectId& id) override { return id = sCurrent; }
+  static inline KyDbObjectId sCurrent;
+};
+KYRX_DEFINE_MEMBERS(QorViewportEditorServices, QorAppEditorServices, 0, nullptr)
+
+// The current viewport's configuration rules while the viewport is of the
+// drawing asked; one of another drawing leaves the drawing its own.
+TEST_F(QorDispRepMgrTest, TheDrawingsCurrentViewportGivesTheCurrentConfiguration)
+{
+  QorViewportEditorServices::rxInit();
+  QorStreamTestDrawing drawing, other;
+  const auto viewportWith = [this](QorStreamTestDrawing& in, const char* name) {
+    QorDictDispRepConfig configs(&in.db);
+    EXPECT_TRUE(configs.isValid());
+    KyDbObjectId config;
+    EXPECT_EQ(configs.setAt(name, std::make_unique<QorDbDispRepConfig>(), &config), Kymo::eOk);
+    const KyDbObjectId viewport =
+        in.append(in.db.paperSpaceId(), std::make_unique<KyDbViewport>());
+    EXPECT_EQ(manager(in.db).setObjectConfigurationId(viewport, config), Kymo::eOk);
+    return std::pair{viewport, config};
+  };
+  const auto [mine, itsConfig] = viewportWith(drawing, "Mine");
+  const auto [theirs, theirConfig] = viewportWith(other, "Theirs");
+  QorDispRepMgr& mgr = manager(drawing.db);
+  kyrxServiceDictionary()->atPut(qorEditorServicesName(), new QorViewportEditorServices);
+  KyDbObjectId current;
+  QorViewportEditorServices::sCurrent = mine;
+  EXPECT_EQ(mgr.currentConfigurationId(current), Kymo::eOk);
+  EXPECT_EQ(current, itsConfig);
+  QorViewportEditorServices::sCurrent = theirs;
+  EXPECT_EQ(mgr.currentConfigurationId(current), Kymo::eOk);
+  EXPECT_EQ(current, mgr.drawingConfigurationId());
+  EXPECT_NE(current, theirConfig);
+  delete kyrxServiceDictionary()->remove(qorEditorServicesName());
+  QorViewportEditorServices::sCurrent = KyDbObjectId();
+}
+
 TEST_F(QorDispRepMgrTest, DiagnosticsNameWhatDrewNothingAndWhatHadNoMatch)
 {
   registerReps();

@@ -268,6 +268,42 @@ TEST_F(QorDbProfileDefTest, UnequalUnitScalesMoveThePointWithTheShape)
   expectPoints(verticesOf(*definition.profile()), {{0, 0}, {4, 0}, {4, 3}, {0, 3}});
 }
 
+// Each of the three schemes has a name of its own; any other number leaves
+// the text as it was and answers how far it is from the last scheme.
+TEST_F(QorDbProfileDefTest, PositionSchemesHaveNamesOfTheirOwn)
+{
+  std::vector<std::string> names;
+  for (int scheme = 0; scheme <= 2; ++scheme) {
+    std::string text;
+    EXPECT_EQ(qorGetPositionSchemeName(scheme, text), 0) << scheme;
+    EXPECT_FALSE(text.empty()) << scheme;
+    EXPECT_EQ(std::ranges::count(names, text), 0) << text;
+    names.push_back(text);
+  }
+  for (const auto [scheme, result] : {std::pair{3, 1}, std::pair{-1, -3}}) {
+    std::string text = "kept";
+    EXPECT_EQ(qorGetPositionSchemeName(scheme, text), result) << scheme;
+    EXPECT_EQ(text, "kept");
+  }
+}
+
+// A definition open for write converts its codes from one scheme to another
+// as its profile would.
+TEST_F(QorDbProfileDefTest, CodesConvertFromSchemeToScheme)
+{
+  const KyDbObjectId id =
+      addDefinition("Square", *profileOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}}), P2());
+  KyDbOpenGuard<QorDbProfileDef> definition(id, KyDbOpenMode::eForWrite);
+  definition->assignPositions(2);
+  const std::vector<int> before = codesOf(*definition->profile());
+  QorGeProfile want;
+  want.copyFrom(definition->profile());
+  want.convertPositions(2, 0);
+  ASSERT_NE(codesOf(want), before);
+  definition->convertPositions(2, 0);
+  EXPECT_EQ(codesOf(*definition->profile()), codesOf(want));
+}
+
 /// A definition record as a version-39 file holds it: no scheme.
 void writeVersion39(KyDbQdfFiler& filer, const QorImpProfileDef& source)
 {

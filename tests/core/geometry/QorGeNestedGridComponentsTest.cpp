@@ -394,6 +394,31 @@ TEST_F(QorGeNestedGridComponentsTest, OldRecordsInADrawingTakeTheStandardMateria
   EXPECT_TRUE(loose.materialDefId().isNull());
 }
 
+// While a drawing file is read no object may be added to it: an old record
+// read from one takes the standard material the drawing already has, and
+// makes none when it has none.
+TEST_F(QorGeNestedGridComponentsTest, OldRecordsReadFromAFileTakeOnlyAStandardMaterialThatIsThere)
+{
+  const std::vector<std::uint8_t> bytes = version30Edge(QorGeNestedGridEdgeDef());
+  const auto readFromFile = [&bytes](KyDbDatabase& db) {
+    KyDbObjectId holderId;
+    EXPECT_EQ(db.addObject(std::make_unique<QorTestDbThing>(), holderId), Kymo::eOk);
+    KyDbOpenGuard<QorTestDbThing> holder(holderId, KyDbOpenMode::eForWrite);
+    QorGeNestedGridEdgeDef read;
+    read.setOwnerObject(holder.get());
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &db, bytes);
+    EXPECT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    return read.materialDefId();
+  };
+  KyDbDatabase bare(true);
+  ASSERT_FALSE(QorDictMaterialDef(&bare).exists());
+  EXPECT_TRUE(readFromFile(bare).isNull());
+  EXPECT_FALSE(QorDictMaterialDef(&bare).exists()) << "no material made mid-read";
+  const KyDbObjectId standard = qorStandardMaterialDefId(&mDb);
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_EQ(readFromFile(mDb), standard);
+}
+
 TEST_F(QorGeNestedGridComponentsTest, AuditMendsBadReferences)
 {
   KyDbObjectId holderId, stranger;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KyDbCircle.h"
+#include "KyDbEllipse.h"
 #include "KyDbLine.h"
 #include "KyDbText.h"
 #include "KyRxClass.h"
@@ -69,6 +70,44 @@ TEST_F(QorGripSettingsTest, RegistryValuesSwitchGripsPerEntityClass)
     EXPECT_EQ(manager.isGripEnabled(grip, c.entity, false), c.enabled);
     EXPECT_EQ(manager.isGripEnabledByDefault(grip, c.entity), c.byDefault);
   }
+}
+
+/// Offers the switched grip on ellipses.
+class QorSwitchedGripFactory : public QorGripFactory {
+public:
+  QorSwitchedGripFactory() : QorGripFactory("QorSwitched", KyDbEllipse::desc(), false) {}
+  Kymo::ErrorStatus createGrips(KyDbEntity*, double, const KyGeVector3d&,
+                                QorGripPointArray2&) override
+  {
+    return Kymo::eOk;
+  }
+  void getGripClasses(std::vector<const KyRxClass*>& classes) const override
+  {
+    classes.push_back(QorSwitchedGrip::desc());
+  }
+};
+
+// A load that finds the settings learns the default of each grip class the
+// registered factories offer and writes it, as it writes the default of a
+// setting it lacks, for the next session to read.
+TEST_F(QorGripSettingsTest, ALoadWritesTheDefaultsOfTheFactoriesGrips)
+{
+  QorRegistryInfo* settings = qorCoreApp()->generalRegistryInfo();
+  ASSERT_NE(settings, nullptr);
+  const std::string key = std::string(QorGripManager::kSettingsKey) + "\\QorSwitchedGrip";
+  ASSERT_TRUE(settings->setDword(key, "KyDbLine", 0));
+  settings->setString(key, "KyDbEllipse", nullptr);
+  settings->setString(QorGripManager::kSettingsKey, "Dynamic Dimension Text Size", nullptr);
+  QorGripManager manager;
+  ASSERT_EQ(manager.registerGripFactory(std::make_unique<QorSwitchedGripFactory>()), Kymo::eOk);
+  manager.loadSettings();
+  EXPECT_EQ(settings->getDword(key, "KyDbEllipse", -1, false), 3) << "on, and on by default";
+  EXPECT_EQ(settings->getDword(key, "KyDbLine", -1, false), 0) << "what was read stays";
+  // A setting not there yet takes its default, written for the next session.
+  EXPECT_EQ(manager.dimensionTextSize(), 1);
+  EXPECT_EQ(
+      settings->getDword(QorGripManager::kSettingsKey, "Dynamic Dimension Text Size", -1, false),
+      1);
 }
 
 // A chosen colour is kept in the settings as its row's first entry and read

@@ -288,6 +288,44 @@ TEST_F(QorGripTest, RepositioningSparesGripsAlongTheViewAndGripsOfOneRank)
   EXPECT_TRUE(top->startPoint().isEqualTo({6, 0, 0}));
 }
 
+/// Stretch grips of ranks 0 and 1 at one point, the higher one free to step along X.
+class QorRankedStretchFactory : public QorGripFactory {
+public:
+  QorRankedStretchFactory() : QorGripFactory("QorRanked", KyDbLine::desc(), false) {}
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double, const KyGeVector3d&,
+                                QorGripPointArray2& grips) override
+  {
+    static QorGripData data[2] = {
+        QorGripData(0, 0, 0, QorGripData::kStretchGrip | QorGripData::kEnabledByDefault),
+        QorGripData(0, 0, 1, QorGripData::kStretchGrip | QorGripData::kEnabledByDefault)};
+    for (const QorGripData& each : data) {
+      auto grip = std::make_shared<QorTestGrip>(this, entity);
+      grip->data = &each;
+      grip->setGripPoint(KyGePoint3d());
+      grip->setDirection(KyGeVector3d::kXAxis);
+      grips.push_back(grip);
+    }
+    return Kymo::eOk;
+  }
+};
+
+// Overlapping grips step apart only to be picked; a stretch moves the points
+// where they are, so the two grips at one point give one stretch point there.
+TEST_F(QorGripTest, OnlyGripsForEditingStepApartStretchPointsStayPut)
+{
+  manager.registerGripFactory(std::make_unique<QorRankedStretchFactory>());
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  KyDbGripDataArray records;
+  ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0]->gripPoint(), KyGePoint3d());
+  EXPECT_FALSE(records[1]->gripPoint().isEqualTo(KyGePoint3d())) << "stepped off the lower rank";
+  manager.gripStatus(line.get(), KyDbGrip::kGripsToBeDeleted);
+  std::vector<KyGePoint3d> points;
+  ASSERT_EQ(manager.getStretchPoints(line.get(), points), Kymo::eOk);
+  EXPECT_EQ(points, std::vector<KyGePoint3d>{KyGePoint3d()});
+}
+
 TEST_F(QorGripTest, AFactoryUnderAnotherStateGivesNoGripsButItsStretchGrips)
 {
   QorTestFactory* factory = add({{0, 0, 0}});

@@ -1017,3 +1017,20 @@ TEST_F(QorEditProfileDisplayTest, StretchingMovesGripsButKeepsTheRule)
   EXPECT_EQ(rep->getStretchPoints(profile.get(), points), Kymo::eOk);
   EXPECT_TRUE(points.empty());
 }
+
+// A stretch's offset is in the drawing: a turned profile takes it in its own axes.
+TEST_F(QorEditProfileDisplayTest, StretchingATurnedProfileMovesItInItsOwnAxes)
+{
+  const KyDbObjectId entity = editEntityOf(startEdit(std::make_unique<QorTestEditor>(1)));
+  changeEntity(entity, [](QorDbEditInPlaceProfile& profile) {
+    ASSERT_EQ(profile.setProfile(rectangle(4, 2).get()), Kymo::eOk);
+    ASSERT_EQ(profile.setEcs(KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis)),
+              Kymo::eOk);
+  });
+  KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForWrite);
+  const double before = profile->profile()->area();
+  // Its X axis is the drawing's Y: moving its right side up the drawing widens it.
+  ASSERT_EQ(rep->moveStretchPointsAt(profile.get(), {2, 4}, {0, 1, 0}), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(profile->profile()->area(), before + 2.0);
+}

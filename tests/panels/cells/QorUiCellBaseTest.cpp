@@ -14,10 +14,10 @@
 #include "KyWinImage.h"
 #include "KyWinShell.h"
 #include "KyWinUser.h"
+#include "QorCellTestCanvas.h"
 #include "QorEditBox.h"
 #include "QorEditBoxCell.h"
 #include "QorPanelsModuleTest.h"
-#include "QorCellTestCanvas.h"
 #include "QorUiArchive.h"
 #include "QorUiCellBase.h"
 #include "QorUiCellValues.h"
@@ -607,6 +607,89 @@ TEST_P(QorUiCellEdits, TheCellTakesWhatTheUserCommits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, QorUiCellEdits, ::testing::ValuesIn(kCellEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the cell hears while the user edits it in place: each text it is
+// asked to take, with the show-messages switch as it stood for that check,
+// and the warnings shown between. The box checks empty and mixed texts
+// itself; a commit by key checks loudly and then once more quietly, a click
+// elsewhere checks quietly only.
+class QorRecordingCell : public QorUiCellText {
+public:
+  std::vector<std::string>* heard = nullptr;
+  bool setValueFromText(const std::string& text) override
+  {
+    heard->push_back(text + (QorUiCellManager::showsMessages() ? " loud" : " quiet"));
+    if (text == "bad") {
+      reportMessage("refused");
+      return false;
+    }
+    return QorUiCellText::setValueFromText(text);
+  }
+};
+
+struct CellHearingCase {
+  const char* name;
+  std::vector<KyWinAction> actions;
+  std::vector<std::string> heard;
+  std::size_t warnings;
+};
+const CellHearingCase kCellHearingCases[] = {
+    {"enterChecksLoudlyThenQuietly",
+     {{"set", kCellBox, "good"}, {"key", "Enter"}},
+     {"good loud", "good quiet"},
+     0},
+    {"tabChecksLikeEnter",
+     {{"set", kCellBox, "good"}, {"key", "Tab"}},
+     {"good loud", "good quiet"},
+     0},
+    {"aRefusalIsSaidOnceAndTheNextTextChecked",
+     {{"set", kCellBox, "bad"},
+      {"key", "Enter"},
+      {"answer", "ok"},
+      {"set", kCellBox, "good"},
+      {"key", "Enter"}},
+     {"bad loud", "bad quiet", "good loud", "good quiet"},
+     1},
+    {"aClickInTheGridChecksQuietly",
+     {{"set", kCellBox, "good"}, {"mouse", std::to_string(kCellGrid), "5,5"}},
+     {"good quiet"},
+     0},
+    {"aClickElsewhereOnARefusalIsQuiet",
+     {{"set", kCellBox, "bad"}, {"mouse", std::to_string(kCellOther), "5,5"}},
+     {"bad quiet"},
+     0},
+    {"theMixedWordNeverReachesTheCell", {{"set", kCellBox, "*varies*"}, {"key", "Enter"}}, {}, 0},
+    {"anEmptyTextIsTheBoxsToRefuse",
+     {{"set", kCellBox, ""}, {"key", "Enter"}, {"answer", "ok"}, {"key", "Escape"}},
+     {},
+     1},
+    {"escapeChecksNothing", {{"set", kCellBox, "good"}, {"key", "Escape"}}, {}, 0},
+};
+
+class QorUiCellHearing : public QorUiCellEditTest,
+                         public ::testing::WithParamInterface<CellHearingCase> {};
+
+TEST_P(QorUiCellHearing, TheCellHearsEachCheckInTheOrderTheUserCausesIt)
+{
+  const CellHearingCase& c = GetParam();
+  std::vector<std::string> heard;
+  QorRecordingCell cell;
+  cell.heard = &heard;
+  cell.setAllowsVaries(true);
+  QorUiCellManager::setShowMessages(false);
+  const std::string said = this->said([&] { edit(cell, c.actions); }, false);
+  std::size_t warnings = 0;
+  for (std::size_t at = said.find(kBox); at != std::string::npos; at = said.find(kBox, at + 1))
+    ++warnings;
+  EXPECT_EQ(heard, c.heard);
+  EXPECT_EQ(warnings, c.warnings) << said;
+  EXPECT_FALSE(QorUiCellManager::showsMessages());
+  std::string output, error;
+  KyWinDriver::instance().perform({"wait", "1"}, output, error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, QorUiCellHearing, ::testing::ValuesIn(kCellHearingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiCellEditTest, TheBoxFollowsTheCellsEmptyAndMixedFlags)

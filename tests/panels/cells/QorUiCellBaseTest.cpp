@@ -664,6 +664,7 @@ const CellHearingCase kCellHearingCases[] = {
      {{"set", kCellBox, ""}, {"key", "Enter"}, {"answer", "ok"}, {"key", "Escape"}},
      {},
      1},
+    {"anUntouchedTextIsCheckedQuietlyOnly", {{"key", "Enter"}}, {"Oak quiet"}, 0},
     {"escapeChecksNothing", {{"set", kCellBox, "good"}, {"key", "Escape"}}, {}, 0},
 };
 
@@ -676,6 +677,7 @@ TEST_P(QorUiCellHearing, TheCellHearsEachCheckInTheOrderTheUserCausesIt)
   std::vector<std::string> heard;
   QorRecordingCell cell;
   cell.heard = &heard;
+  cell.setText("Oak");
   cell.setAllowsVaries(true);
   QorUiCellManager::setShowMessages(false);
   const std::string said = this->said([&] { edit(cell, c.actions); }, false);

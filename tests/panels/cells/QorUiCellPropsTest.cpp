@@ -21,6 +21,7 @@
 #include "QorCommonImages.h"
 #include "QorDispComp.h"
 #include "QorEdVars.h"
+#include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorSymbolTables.h"
@@ -318,6 +319,59 @@ TEST_F(QorUiCellPropsTest, PicturesComeFromTheirBandOfTheStrip)
   on.draw(canvas.dc, {0, 0, 120, 16});
   EXPECT_EQ(GetPixel(canvas.dc, 1, 8), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(canvas.dc, 4, 8), RGB(0, 0, 0)); // a hatch line: (x + y) % 4 == 0
+}
+
+// Each pattern type draws its own band of the pattern strip before its text.
+TEST_F(QorUiCellPropsTest, EachPatternTypeDrawsItsBandOfTheStrip)
+{
+  struct Band {
+    int type;
+    bool twice;
+    int left;
+  };
+  for (const Band& b :
+       {Band{QorDispCompHatch::kUserDefined, false, 0},
+        Band{QorDispCompHatch::kUserDefined, true, 20},
+        Band{QorDispCompHatch::kPredefined, false, 40}, Band{QorDispCompHatch::kCustom, false, 40},
+        Band{QorDispCompHatch::kSolidFill, false, 60}}) {
+    QorDispCompHatch component;
+    component.setPatternType(b.type);
+    component.setDouble(b.twice);
+    QorUiCellHatchPat cell;
+    cell.loadFromComponent(component);
+    CellCanvas drawnCell(120, 16);
+    cell.draw(drawnCell.dc, {0, 0, 120, 16});
+    CellCanvas band(120, 16);
+    QorDCBase<CDC> dc(band.dc);
+    RECT r = {0, 0, 120, 16};
+    QorUiCellBase::drawBitmap(dc, r, qorPanelsAppName().c_str(), 22714, b.left, 0, b.left + 20);
+    for (int x = 0; x < 20; ++x)
+      for (int y = 0; y < 16; ++y)
+        ASSERT_EQ(GetPixel(drawnCell.dc, x, y), GetPixel(band.dc, x, y))
+            << b.type << b.twice << " at " << x << "," << y;
+  }
+}
+
+// A copied by-material switch still knows whether a material is there, so a
+// copied entity cell dims what the material governs as its source does.
+TEST_F(QorUiCellPropsTest, ACopiedByMaterialSwitchKnowsItsMaterial)
+{
+  QorUiCellByMaterial source;
+  source.setByMaterial(true);
+  source.setMaterialAvailable(true);
+  const std::unique_ptr<QorUiCellBase> copy = source.clone();
+  EXPECT_TRUE(static_cast<QorUiCellByMaterial&>(*copy).isMaterialAvailable());
+  EXPECT_EQ(drawn(*copy), iconAlone(11));
+
+  QorDispCompEnt component;
+  component.setUseMaterial(true);
+  component.setUseMaterialComponent(true);
+  QorUiCellPropsEnt loaded;
+  loaded.loadFromComponent(component);
+  QorUiCellPropsEnt row(loaded);
+  row.refreshStates();
+  EXPECT_FALSE(row.byMaterial.isDisabled());
+  EXPECT_TRUE(row.layer.isDisabled());
 }
 
 TEST_F(QorUiCellPropsTest, DrawingLeavesNoDrawingObjectsBehind)

@@ -96,6 +96,12 @@ TEST_F(QorUiCellTest, AnUntitledCellIsTitledByItsKind)
   cell.setTitle("");
   EXPECT_EQ(cell.title(), "Distance");
   EXPECT_EQ(QorUiCellInt().title(), "Int");
+  // Each value kind names itself, so its messages name it while untitled.
+  EXPECT_EQ(QorUiCellDouble().title(), "Number");
+  EXPECT_EQ(QorUiCellAngle().title(), "Angle");
+  EXPECT_EQ(QorUiCellArea().title(), "Area");
+  EXPECT_EQ(QorUiCellText().title(), "Text");
+  EXPECT_EQ(QorUiCellSymbolName().title(), "Name");
 }
 
 TEST(QorUiCellCopy, CopiesWithinAKindAndItsDerivedKindsOnly)
@@ -438,6 +444,12 @@ TEST_F(QorUiCellTest, AnAngleTypedBackAsShownKeepsItsValue)
   EXPECT_NEAR(cell.angle(), kPi / 4, 1e-12);
   EXPECT_EQ(said([&] { EXPECT_FALSE(cell.setValueFromText("steep")); }),
             kBox + "The value for \"Slope\" is not a valid distance.\n");
+  // A typed angle outside the range is refused with the bounds as angles.
+  cell.setCheckKind(kAngleInRange);
+  cell.setRange(0, kPi / 2);
+  EXPECT_EQ(said([&] { EXPECT_FALSE(cell.setValueFromText("100")); }),
+            kBox + "The value for \"Slope\" must lie between 0.0 and 90.0.\n");
+  EXPECT_NEAR(cell.angle(), kPi / 4, 1e-12);
 }
 
 TEST_F(QorUiCellTest, AnAreaReadsAndShowsItsSuffix)
@@ -745,6 +757,30 @@ TEST_F(QorUiCellEditTest, ANameCellTakesAValidNameInUpperCase)
       false);
   EXPECT_NE(message.find("Please enter a value for \"Name\""), std::string::npos) << message;
   EXPECT_EQ(name.name(), "WALL-A");
+}
+
+// The name box of a name cell checks the name before the cell hears of it:
+// an invalid name is refused with the typed text, and with mixed values
+// allowed the mixed word is taken without reaching the cell.
+TEST_F(QorUiCellTest, TheNameBoxChecksTheNameBeforeTheCell)
+{
+  QorUiCellSymbolName cell;
+  cell.setValueFromText("OLD");
+  QorEditBoxSymbolNameCell box(&cell, "Name");
+  CWnd source;
+  ASSERT_TRUE(source.CreateEx(0, "Edit", "", WS_POPUP, {0, 0, 100, 20}, nullptr, 0));
+  source.SetWindowText("a<b");
+  EXPECT_EQ(said([&] { EXPECT_FALSE(box.validateText(&source, true)); }),
+            kBox + "\"a<b\" is not a valid name.\n");
+  box.allowVaries = true;
+  source.SetWindowText("*Varies*");
+  EXPECT_TRUE(box.validateText(&source, true));
+  EXPECT_TRUE(box.varies);
+  source.SetWindowText("Oak");
+  EXPECT_TRUE(box.validateText(&source, true));
+  EXPECT_FALSE(box.varies);
+  EXPECT_EQ(cell.name(), "Oak"); // long names are on: kept as typed
+  source.DestroyWindow();
 }
 
 TEST(QorUiCellEditNoWindow, WithoutAParentNothingIsEdited)

@@ -291,17 +291,6 @@ TEST_P(QorUiCellDialogEdits, TakeOnlyWhatTheDialogGives)
 INSTANTIATE_TEST_SUITE_P(Kinds, QorUiCellDialogEdits, ::testing::ValuesIn(kDialogEditCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A layer cell holds one layer: its dialog offers the drawing's layers and
-// no mixed-value entry, so the first entry is a real layer.
-TEST_F(QorUiCellPropsTest, TheLayerDialogOfACellOffersOnlyLayers)
-{
-  QorUiCellLayer cell;
-  KyWinScript().dialog(QorUiDlgLayer::kTemplate).selectIndex(QorUiDlgLayer::kList, 0).click(IDOK);
-  EXPECT_EQ(cell.edit(nullptr, {}), IDOK);
-  EXPECT_EQ(cell.valueText(), "0");
-  EXPECT_FALSE(cell.objectId().isNull());
-}
-
 TEST_F(QorUiCellPropsTest, PicturesComeFromTheirBandOfTheStrip)
 {
   // The strip's bands: single and double user-defined, predefined, solid

@@ -14,6 +14,7 @@
 #include "KyWinImage.h"
 #include "QorCommonImages.h"
 #include "QorDispComp.h"
+#include "QorEdUtils.h"
 #include "QorPanelsApp.h"
 #include "QorSymbolTables.h"
 #include "QorTextUtils.h"
@@ -533,19 +534,9 @@ std::string QorUiCellLineWeight::kindName() const
 
 std::string QorUiCellLineWeight::valueText() const
 {
-  switch (mWeight) {
-  case KyDb::kLnWtByLayer:
-    return "ByLayer";
-  case KyDb::kLnWtByBlock:
-    return "ByBlock";
-  case KyDb::kLnWtByLwDefault:
-    return "Default";
-  default: {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f mm", mWeight / 100.0);
-    return text;
-  }
-  }
+  // Shown as the command line shows lineweights, in the drawing's LWUNITS.
+  std::string text;
+  return qorLineweightText(mWeight, text);
 }
 
 int QorUiCellLineWeight::edit(HWND, const RECT&)
@@ -584,14 +575,7 @@ std::string QorUiCellPlotStyle::kindName() const
 std::string QorUiCellPlotStyle::valueText() const
 {
   std::string text;
-  switch (mType) {
-  case KyDb::kPlotStyleNameByLayer:
-    return "ByLayer";
-  case KyDb::kPlotStyleNameByBlock:
-    return "ByBlock";
-  default:
-    return qorGetPlotStyleNameText(static_cast<KyDb::PlotStyleNameType>(mType), mId, text);
-  }
+  return qorGetPlotStyleNameText(static_cast<KyDb::PlotStyleNameType>(mType), mId, text);
 }
 
 int QorUiCellPlotStyle::plotStyle(KyDbObjectId& id) const

@@ -173,6 +173,10 @@ private:
     QorUiCellBase* cell = rows[row].cell;
     if (cell->isDisabled() || cell->isLocked())
       return;
+    // The click ends with its release before the editor opens: the release
+    // is no click outside the editor, which would end the edit at once.
+    MSG release;
+    ::PeekMessage(&release, m_hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE);
     const RECT rect = cellRect(row);
     if (cell->edit(m_hWnd, rect) == QorUiCellBase::kTaken && onChanged)
       onChanged();

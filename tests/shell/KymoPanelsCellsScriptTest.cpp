@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kByMaterialRow = "ui mouse 2601 200,27\n";
 constexpr const char* kColourRow = "ui mouse 2601 200,63\n";
 constexpr const char* kLinetypeRow = "ui mouse 2601 200,81\n";
+constexpr const char* kScaleRow = "ui mouse 2601 200,117\n";
 
 class KymoPanelsCellsScriptTest : public KymoScriptFixture {
 protected:
@@ -56,6 +57,33 @@ TEST_F(KymoPanelsCellsScriptTest, AnEditedComponentSurvivesBothFormats)
         << shown;
     EXPECT_EQ(shown.find("no scripted answer"), std::string::npos) << shown;
   }
+}
+
+// A refused linetype scale and a cancelled colour dialog leave the component
+// as it was, while the accepted by-material switch beside them is written.
+TEST_F(KymoPanelsCellsScriptTest, ARefusedTextOrACancelledDialogLeavesTheComponent)
+{
+  const std::string script =
+      std::string("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\nPANELDEMO\nCells\n#1E\n\n"
+                  "ui window Cells\n") +
+      kByMaterialRow + kScaleRow + "ui set 5000 -2\nui key Enter\nui answer ok\nui key Escape\n" +
+      kColourRow + "ui set 1001 bylayer\nui click 2\nui click Close\nsaveas " + path("kept.qdf") +
+      "\nquit\nNo\n";
+  const KymoRun made = runIn("plan.qdf", "new", script);
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  expectInOrder(made, {"The value for \"Linetype scale\" must be greater than zero."});
+  const KymoRun again = runIn("kept.qdf", "open",
+                              std::string("appload QorPanelsDemo\nPANELDEMO\nCells\n#1E\n\n"
+                                          "ui window Cells\n") +
+                                  kScaleRow + "ui dump\nui key Escape\n" + kColourRow +
+                                  "ui dump\nui click 2\nui click Close\nquit\nNo\n");
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  // The scale row opens (by material is off now) on the scale it had.
+  EXPECT_NE(again.output.find("Edit id=5000 (150,108)-(431,126) \"1.0000\""), std::string::npos)
+      << again.output;
+  EXPECT_NE(again.output.find("ComboBox id=1001 (123,12)-(314,33) \"BYBLOCK\""), std::string::npos)
+      << again.output;
+  EXPECT_EQ(again.output.find("no scripted answer"), std::string::npos) << again.output;
 }
 
 TEST_F(KymoPanelsCellsScriptTest, WithNothingPickedNoDialogOpens)

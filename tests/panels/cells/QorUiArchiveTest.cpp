@@ -373,6 +373,23 @@ TEST(QorUiArchiveRead, NothingAttachedDoesNothing)
   EXPECT_TRUE(reader.isClosed());
 }
 
+// Each pass written into a file starts at the file's start again.
+TEST(QorUiArchiveWrite, EachPassWritesFromTheFilesStart)
+{
+  CMemFile file;
+  QorUiArchiveWrite writer;
+  std::int32_t first = 1, second = 2;
+  writer.openFile(&file);
+  writer.archiveInt(first);
+  writer.close();
+  writer.openFile(&file);
+  writer.archiveInt(second);
+  writer.close();
+  const Bytes bytes = file.Bytes();
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), (Bytes{2, 0, 0, 0}));
+}
+
 TEST(QorUiArchiveWrite, ALoadingStreamAttachedIsLetGo)
 {
   CMemFile file;

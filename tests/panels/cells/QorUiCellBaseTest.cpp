@@ -14,10 +14,10 @@
 #include "KyWinImage.h"
 #include "KyWinShell.h"
 #include "KyWinUser.h"
+#include "QorCellTestCanvas.h"
 #include "QorEditBox.h"
 #include "QorEditBoxCell.h"
 #include "QorPanelsModuleTest.h"
-#include "QorCellTestCanvas.h"
 #include "QorUiArchive.h"
 #include "QorUiCellBase.h"
 #include "QorUiCellValues.h"
@@ -96,6 +96,12 @@ TEST_F(QorUiCellTest, AnUntitledCellIsTitledByItsKind)
   cell.setTitle("");
   EXPECT_EQ(cell.title(), "Distance");
   EXPECT_EQ(QorUiCellInt().title(), "Int");
+  // Each value kind names itself, so its messages name it while untitled.
+  EXPECT_EQ(QorUiCellDouble().title(), "Number");
+  EXPECT_EQ(QorUiCellAngle().title(), "Angle");
+  EXPECT_EQ(QorUiCellArea().title(), "Area");
+  EXPECT_EQ(QorUiCellText().title(), "Text");
+  EXPECT_EQ(QorUiCellSymbolName().title(), "Name");
 }
 
 TEST(QorUiCellCopy, CopiesWithinAKindAndItsDerivedKindsOnly)
@@ -438,6 +444,12 @@ TEST_F(QorUiCellTest, AnAngleTypedBackAsShownKeepsItsValue)
   EXPECT_NEAR(cell.angle(), kPi / 4, 1e-12);
   EXPECT_EQ(said([&] { EXPECT_FALSE(cell.setValueFromText("steep")); }),
             kBox + "The value for \"Slope\" is not a valid distance.\n");
+  // A typed angle outside the range is refused with the bounds as angles.
+  cell.setCheckKind(kAngleInRange);
+  cell.setRange(0, kPi / 2);
+  EXPECT_EQ(said([&] { EXPECT_FALSE(cell.setValueFromText("100")); }),
+            kBox + "The value for \"Slope\" must lie between 0.0 and 90.0.\n");
+  EXPECT_NEAR(cell.angle(), kPi / 4, 1e-12);
 }
 
 TEST_F(QorUiCellTest, AnAreaReadsAndShowsItsSuffix)
@@ -609,6 +621,91 @@ TEST_P(QorUiCellEdits, TheCellTakesWhatTheUserCommits)
 INSTANTIATE_TEST_SUITE_P(Edits, QorUiCellEdits, ::testing::ValuesIn(kCellEditCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What the cell hears while the user edits it in place: each text it is
+// asked to take, with the show-messages switch as it stood for that check,
+// and the warnings shown between. The box checks empty and mixed texts
+// itself; a commit by key checks loudly and then once more quietly, a click
+// elsewhere checks quietly only.
+class QorRecordingCell : public QorUiCellText {
+public:
+  std::vector<std::string>* heard = nullptr;
+  bool setValueFromText(const std::string& text) override
+  {
+    heard->push_back(text + (QorUiCellManager::showsMessages() ? " loud" : " quiet"));
+    if (text == "bad") {
+      reportMessage("refused");
+      return false;
+    }
+    return QorUiCellText::setValueFromText(text);
+  }
+};
+
+struct CellHearingCase {
+  const char* name;
+  std::vector<KyWinAction> actions;
+  std::vector<std::string> heard;
+  std::size_t warnings;
+};
+const CellHearingCase kCellHearingCases[] = {
+    {"enterChecksLoudlyThenQuietly",
+     {{"set", kCellBox, "good"}, {"key", "Enter"}},
+     {"good loud", "good quiet"},
+     0},
+    {"tabChecksLikeEnter",
+     {{"set", kCellBox, "good"}, {"key", "Tab"}},
+     {"good loud", "good quiet"},
+     0},
+    {"aRefusalIsSaidOnceAndTheNextTextChecked",
+     {{"set", kCellBox, "bad"},
+      {"key", "Enter"},
+      {"answer", "ok"},
+      {"set", kCellBox, "good"},
+      {"key", "Enter"}},
+     {"bad loud", "bad quiet", "good loud", "good quiet"},
+     1},
+    {"aClickInTheGridChecksQuietly",
+     {{"set", kCellBox, "good"}, {"mouse", std::to_string(kCellGrid), "5,5"}},
+     {"good quiet"},
+     0},
+    {"aClickElsewhereOnARefusalIsQuiet",
+     {{"set", kCellBox, "bad"}, {"mouse", std::to_string(kCellOther), "5,5"}},
+     {"bad quiet"},
+     0},
+    {"theMixedWordNeverReachesTheCell", {{"set", kCellBox, "*varies*"}, {"key", "Enter"}}, {}, 0},
+    {"anEmptyTextIsTheBoxsToRefuse",
+     {{"set", kCellBox, ""}, {"key", "Enter"}, {"answer", "ok"}, {"key", "Escape"}},
+     {},
+     1},
+    {"anUntouchedTextIsCheckedQuietlyOnly", {{"key", "Enter"}}, {"Oak quiet"}, 0},
+    {"escapeChecksNothing", {{"set", kCellBox, "good"}, {"key", "Escape"}}, {}, 0},
+};
+
+class QorUiCellHearing : public QorUiCellEditTest,
+                         public ::testing::WithParamInterface<CellHearingCase> {};
+
+TEST_P(QorUiCellHearing, TheCellHearsEachCheckInTheOrderTheUserCausesIt)
+{
+  const CellHearingCase& c = GetParam();
+  std::vector<std::string> heard;
+  QorRecordingCell cell;
+  cell.heard = &heard;
+  cell.setText("Oak");
+  cell.setAllowsVaries(true);
+  QorUiCellManager::setShowMessages(false);
+  const std::string said = this->said([&] { edit(cell, c.actions); }, false);
+  std::size_t warnings = 0;
+  for (std::size_t at = said.find(kBox); at != std::string::npos; at = said.find(kBox, at + 1))
+    ++warnings;
+  EXPECT_EQ(heard, c.heard);
+  EXPECT_EQ(warnings, c.warnings) << said;
+  EXPECT_FALSE(QorUiCellManager::showsMessages());
+  std::string output, error;
+  KyWinDriver::instance().perform({"wait", "1"}, output, error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, QorUiCellHearing, ::testing::ValuesIn(kCellHearingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorUiCellEditTest, TheBoxFollowsTheCellsEmptyAndMixedFlags)
 {
   QorUiCellText text;
@@ -660,6 +757,30 @@ TEST_F(QorUiCellEditTest, ANameCellTakesAValidNameInUpperCase)
       false);
   EXPECT_NE(message.find("Please enter a value for \"Name\""), std::string::npos) << message;
   EXPECT_EQ(name.name(), "WALL-A");
+}
+
+// The name box of a name cell checks the name before the cell hears of it:
+// an invalid name is refused with the typed text, and with mixed values
+// allowed the mixed word is taken without reaching the cell.
+TEST_F(QorUiCellTest, TheNameBoxChecksTheNameBeforeTheCell)
+{
+  QorUiCellSymbolName cell;
+  cell.setValueFromText("OLD");
+  QorEditBoxSymbolNameCell box(&cell, "Name");
+  CWnd source;
+  ASSERT_TRUE(source.CreateEx(0, "Edit", "", WS_POPUP, {0, 0, 100, 20}, nullptr, 0));
+  source.SetWindowText("a<b");
+  EXPECT_EQ(said([&] { EXPECT_FALSE(box.validateText(&source, true)); }),
+            kBox + "\"a<b\" is not a valid name.\n");
+  box.allowVaries = true;
+  source.SetWindowText("*Varies*");
+  EXPECT_TRUE(box.validateText(&source, true));
+  EXPECT_TRUE(box.varies);
+  source.SetWindowText("Oak");
+  EXPECT_TRUE(box.validateText(&source, true));
+  EXPECT_FALSE(box.varies);
+  EXPECT_EQ(cell.name(), "Oak"); // long names are on: kept as typed
+  source.DestroyWindow();
 }
 
 TEST(QorUiCellEditNoWindow, WithoutAParentNothingIsEdited)

@@ -7,23 +7,29 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyUiPickDialogs.h"
 #include "KyWinDriver.h"
 #include "KyWinImage.h"
 #include "KyWinUser.h"
+#include "QorCellTestCanvas.h"
 #include "QorCommonImages.h"
 #include "QorDispComp.h"
+#include "QorEdVars.h"
+#include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorSymbolTables.h"
-#include "QorCellTestCanvas.h"
 #include "QorUiArchive.h"
 #include "QorUiCellCompound.h"
+#include "QorUiDlgHatchPat.h"
 #include "QorUiDlgLayer.h"
+#include "QorUiDlgLtype.h"
 
 namespace {
 
@@ -217,6 +223,74 @@ TEST_F(QorUiCellPropsTest, LayerCellsNameAndFindTheirLayer)
   EXPECT_EQ(copy.objectId(), doors);
 }
 
+// The named properties are chosen in their dialogs: OK takes the choice and
+// gives 1, a cancelled dialog or a choice the drawing can't take changes nothing.
+struct DialogEditCase {
+  const char* name;
+  std::function<std::unique_ptr<QorUiCellBase>()> make;
+  std::function<void()> script;
+  bool colourDependentStyles;
+  int result;
+  const char* shown; // null: as before the edit
+};
+template <class Cell> std::function<std::unique_ptr<QorUiCellBase>()> made()
+{
+  return [] { return std::make_unique<Cell>(); };
+}
+const DialogEditCase kDialogEditCases[] = {
+    {"colourTakesAnIndex", made<QorUiCellColor>(),
+     [] { KyWinScript().set(KYUI_IDC_PICK_VALUE, "1").click(IDOK); }, false, 1, "red"},
+    {"colourCancelled", made<QorUiCellColor>(), [] { KyWinScript().click(IDCANCEL); }, false, 2,
+     nullptr},
+    {"lineweightTakesAStandardWidth", made<QorUiCellLineWeight>(),
+     [] { KyWinScript().set(KYUI_IDC_PICK_VALUE, "0.35 mm").click(IDOK); }, false, 1, "0.35 mm"},
+    {"lineweightCancelled", made<QorUiCellLineWeight>(), [] { KyWinScript().click(IDCANCEL); },
+     false, 2, nullptr},
+    {"plotStyleByLayer", made<QorUiCellPlotStyle>(),
+     [] { KyWinScript().select(KYUI_IDC_PICK_VALUE, "ByLayer").click(IDOK); }, false, 1, "ByLayer"},
+    {"plotStyleRefusedWithColourDependentStyles", made<QorUiCellPlotStyle>(),
+     [] { KyWinScript().select(KYUI_IDC_PICK_VALUE, "ByLayer").click(IDOK); }, true, 2, nullptr},
+    {"plotStyleCancelled", made<QorUiCellPlotStyle>(), [] { KyWinScript().click(IDCANCEL); }, false,
+     2, nullptr},
+    {"linetypeChosen", made<QorUiCellLinetype>(),
+     [] {
+       KyWinScript()
+           .dialog(QorUiDlgLtype::kTemplate)
+           .select(QorUiDlgLtype::kList, "Continuous")
+           .click(IDOK);
+     },
+     false, IDOK, "Continuous"},
+    {"hatchPatternChosen", made<QorUiCellHatchPat>(),
+     [] {
+       KyWinScript()
+           .dialog(QorUiDlgHatchPat::kTemplate)
+           .select(QorUiDlgHatchPat::kTypeCombo, "User-defined")
+           .check(QorUiDlgHatchPat::kDoubleCheck, true)
+           .click(IDOK);
+     },
+     false, IDOK, "Double hatch"},
+    {"hatchPatternCancelled", made<QorUiCellHatchPat>(),
+     [] { KyWinScript().dialog(QorUiDlgHatchPat::kTemplate).click(IDCANCEL); }, false, IDCANCEL,
+     nullptr},
+};
+
+class QorUiCellDialogEdits : public QorUiCellPropsTest,
+                             public ::testing::WithParamInterface<DialogEditCase> {};
+
+TEST_P(QorUiCellDialogEdits, TakeOnlyWhatTheDialogGives)
+{
+  const DialogEditCase& c = GetParam();
+  mDocument->database()->setPlotStyleMode(c.colourDependentStyles);
+  const std::unique_ptr<QorUiCellBase> cell = c.make();
+  const std::string before = cell->valueText();
+  c.script();
+  EXPECT_EQ(cell->edit(nullptr, {}), c.result);
+  EXPECT_EQ(cell->valueText(), c.shown ? std::string(c.shown) : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QorUiCellDialogEdits, ::testing::ValuesIn(kDialogEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorUiCellPropsTest, PicturesComeFromTheirBandOfTheStrip)
 {
   // The strip's bands: single and double user-defined, predefined, solid
@@ -245,6 +319,59 @@ TEST_F(QorUiCellPropsTest, PicturesComeFromTheirBandOfTheStrip)
   on.draw(canvas.dc, {0, 0, 120, 16});
   EXPECT_EQ(GetPixel(canvas.dc, 1, 8), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(canvas.dc, 4, 8), RGB(0, 0, 0)); // a hatch line: (x + y) % 4 == 0
+}
+
+// Each pattern type draws its own band of the pattern strip before its text.
+TEST_F(QorUiCellPropsTest, EachPatternTypeDrawsItsBandOfTheStrip)
+{
+  struct Band {
+    int type;
+    bool twice;
+    int left;
+  };
+  for (const Band& b :
+       {Band{QorDispCompHatch::kUserDefined, false, 0},
+        Band{QorDispCompHatch::kUserDefined, true, 20},
+        Band{QorDispCompHatch::kPredefined, false, 40}, Band{QorDispCompHatch::kCustom, false, 40},
+        Band{QorDispCompHatch::kSolidFill, false, 60}}) {
+    QorDispCompHatch component;
+    component.setPatternType(b.type);
+    component.setDouble(b.twice);
+    QorUiCellHatchPat cell;
+    cell.loadFromComponent(component);
+    CellCanvas drawnCell(120, 16);
+    cell.draw(drawnCell.dc, {0, 0, 120, 16});
+    CellCanvas band(120, 16);
+    QorDCBase<CDC> dc(band.dc);
+    RECT r = {0, 0, 120, 16};
+    QorUiCellBase::drawBitmap(dc, r, qorPanelsAppName().c_str(), 22714, b.left, 0, b.left + 20);
+    for (int x = 0; x < 20; ++x)
+      for (int y = 0; y < 16; ++y)
+        ASSERT_EQ(GetPixel(drawnCell.dc, x, y), GetPixel(band.dc, x, y))
+            << b.type << b.twice << " at " << x << "," << y;
+  }
+}
+
+// A copied by-material switch still knows whether a material is there, so a
+// copied entity cell dims what the material governs as its source does.
+TEST_F(QorUiCellPropsTest, ACopiedByMaterialSwitchKnowsItsMaterial)
+{
+  QorUiCellByMaterial source;
+  source.setByMaterial(true);
+  source.setMaterialAvailable(true);
+  const std::unique_ptr<QorUiCellBase> copy = source.clone();
+  EXPECT_TRUE(static_cast<QorUiCellByMaterial&>(*copy).isMaterialAvailable());
+  EXPECT_EQ(drawn(*copy), iconAlone(11));
+
+  QorDispCompEnt component;
+  component.setUseMaterial(true);
+  component.setUseMaterialComponent(true);
+  QorUiCellPropsEnt loaded;
+  loaded.loadFromComponent(component);
+  QorUiCellPropsEnt row(loaded);
+  row.refreshStates();
+  EXPECT_FALSE(row.byMaterial.isDisabled());
+  EXPECT_TRUE(row.layer.isDisabled());
 }
 
 TEST_F(QorUiCellPropsTest, DrawingLeavesNoDrawingObjectsBehind)
@@ -392,6 +519,10 @@ TEST_F(QorUiCellPropsTest, PatternsPlotStylesAndWeightsNameTheirValues)
   EXPECT_EQ(weight.valueText(), "ByBlock");
   weight.setValue(50);
   EXPECT_EQ(weight.valueText(), "0.50 mm");
+  // Lineweights show as the command line shows them, in the drawing's units.
+  ASSERT_EQ(qorSetSysVarInt("LWUNITS", 0), 0);
+  EXPECT_EQ(weight.valueText(), " 0.020\"");
+  ASSERT_EQ(qorSetSysVarInt("LWUNITS", 1), 0);
 }
 
 TEST_F(QorUiCellPropsTest, AVisibilityCloneKeepsItsValueOnlyWhenUntitled)

@@ -16,6 +16,7 @@
 #include "QorLayerKeyAPI.h"
 #include "QorObjExPtr.h"
 #include "QorPanelsApp.h"
+#include "QorUiDlgLayerFieldDescOptions.h"
 
 namespace {
 
@@ -228,6 +229,26 @@ bool QorUiWshtLayerOverride::takeValue(int row, const std::string& value)
   return taken;
 }
 
+void QorUiWshtLayerOverride::onButtonClick(const GLNMHDR& record)
+{
+  if (!mValueColumn || record.column != mValueColumn || record.row < 0)
+    return;
+  KyDbDatabase* database = objectDatabase();
+  withStandard(database, [&](const KyQorUkLayerStandard& standard) {
+    std::string value;
+    mList.getItemText(mValueColumn, record.row, value);
+    QorUiDlgLayerFieldDescOptions chooser(&standard, standard.descriptiveFieldAt(record.row),
+                                          value.c_str(), this);
+    if (chooser.DoModal() != IDOK)
+      return false;
+    chooser.getValue(value);
+    if (!takeValue(record.row, value))
+      return false;
+    mList.setItemText(mValueColumn, record.row, value.c_str());
+    return true;
+  });
+}
+
 BOOL QorUiWshtLayerOverride::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
   const auto* record = reinterpret_cast<const GLNMHDR*>(lParam);
@@ -237,6 +258,9 @@ BOOL QorUiWshtLayerOverride::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* res
   switch (record->hdr.code) {
   case GLN_BEGINEDIT:
     onBeginEdit(*record);
+    break;
+  case GLN_BUTTONCLICK:
+    onButtonClick(*record);
     break;
   case GLN_BEFORECHANGE: {
     const auto* next = reinterpret_cast<const CLgcData*>(record->extra);

@@ -62,6 +62,8 @@ private:
   /// Checks the value of the row's field and records it; false (said) when refused.
   bool takeValue(int row, const std::string& value);
   void onBeginEdit(const GLNMHDR& record);
+  /// The value cell's button offers the field's codes; a value chosen is checked as a typed one.
+  void onButtonClick(const GLNMHDR& record);
 
   CButton mCheckButton;
   CGroupedListCtrl mList;

@@ -22,6 +22,7 @@
 #include "QorLayerKeyAPI.h"
 #include "QorPanelsModuleTest.h"
 #include "QorSpaces.h"
+#include "QorUiDlgLayerFieldDescOptions.h"
 #include "QorUiWshtLayerOverride.h"
 
 namespace qor_layer_override_test {
@@ -77,6 +78,16 @@ void buildOffice(KyQorUkLayerStandard& standard)
   status->root().addChild("-D", "Demolished");
 }
 
+/// The codes of "Major": disciplines, each with its elements.
+void addMajorCodes(KyQorUkLayerStandard& standard)
+{
+  LayerFieldDescription& root = standard.descriptiveFieldAt(0)->root();
+  LayerFieldDescription* architecture = root.addChild("A", "Architecture");
+  architecture->addChild("-WALL", "Walls");
+  architecture->addChild("-DOOR", "Doors");
+  root.addChild("S", "Structure")->addChild("-COLS", "Columns");
+}
+
 /// What the worksheet shows as the user presses OK.
 class WatchedSheet : public QorUiWshtLayerOverride {
 public:
@@ -115,6 +126,7 @@ protected:
     KyDbDatabase* database = mDocument->database();
     KyQorUkLayerStandardsList list(database);
     buildOffice(*list.appendNew("Office"));
+    addMajorCodes(*list.find("Office"));
     ASSERT_EQ(list.saveToDrawing(), Kymo::eOk);
     QorDictLayerKeyStyle styles(database);
     ASSERT_TRUE(styles.isValid());
@@ -276,6 +288,77 @@ TEST_F(QorUiWshtLayerOverrideTest, WithoutAnObjectTheListStaysEmpty)
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_TRUE(sheet.rows.empty());
   EXPECT_TRUE(sheet.values().empty());
+}
+
+using Chooser = QorUiDlgLayerFieldDescOptions;
+
+TEST_F(QorUiWshtLayerOverrideTest, TheChooserGivesACodeWithItsParentsAndTheDeeperDefaults)
+{
+  const struct {
+    const char* name;
+    const char* current;
+    std::vector<KyWinAction> steps;
+    bool elementOptional;
+    const char* value;
+  } cases[] = {
+      {"theCurrentValueIsSelected", "a-door", {{"click", "1"}}, false, "A-DOOR"},
+      {"aDisciplineTakesTheElementsDefault",
+       "A-DOOR",
+       {{"select", "23858", "S, \"Structure\""}, {"click", "1"}},
+       false,
+       "S-WALL"},
+      {"anOptionalDeeperPartIsLeftOut",
+       "",
+       {{"select", "23858", "S, \"Structure\""}, {"click", "1"}},
+       true,
+       "S"},
+      {"anElementKeepsItsDiscipline",
+       "",
+       {{"select", "23858", "-COLS, \"Columns\""}, {"click", "1"}},
+       false,
+       "S-COLS"},
+      {"nothingSelectedKeepsTheCurrentValue", "X-ANY", {{"click", "1"}}, false, "X-ANY"},
+      {"cancelKeepsTheCurrentValue",
+       "A-WALL",
+       {{"select", "23858", "S, \"Structure\""}, {"click", "2"}},
+       false,
+       "A-WALL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyQorUkLayerStandardsList list(mDocument->database());
+    KyQorUkLayerStandard* office = list.find("Office");
+    ASSERT_NE(office, nullptr);
+    office->componentFieldAt(1)->setOptional(c.elementOptional);
+    Chooser chooser(office, office->descriptiveFieldAt(0), c.current, nullptr);
+    KyWinScript().dialog(Chooser::kTemplate);
+    for (const KyWinAction& step : c.steps)
+      KyWinDriver::instance().queue(step);
+    chooser.DoModal();
+    std::string value;
+    chooser.getValue(value);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(chooser.fieldIndex(), 0);
+  }
+}
+
+TEST_F(QorUiWshtLayerOverrideTest, AValueChosenWithTheCellsButtonIsCheckedAndRecorded)
+{
+  WatchedSheet sheet(object(), nullptr);
+  sheet.opened = [](WatchedSheet& open) {
+    RECT cell{};
+    open.list().getCellRect(open.list().getItem(0), 0, cell);
+    KyWinScript()
+        .mouse(Sheet::kList, cell.right - 3, cell.top + 2)
+        .dialog(Chooser::kTemplate)
+        .select(Chooser::kTree, "-COLS, \"Columns\"")
+        .click(IDOK)
+        .dialog(Sheet::kTemplate)
+        .click(IDOK);
+  };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.values(), (Texts{"S-COLS", ""}));
+  EXPECT_EQ(styleValue("Major"), "S-COLS");
 }
 
 } // namespace qor_layer_override_test

@@ -557,6 +557,27 @@ TEST_F(QorUiDlgDictExportTest, RecentFilesLeaveOutMissingAndOpenOnesOpenTheFirst
     EXPECT_EQ(recent.getString("File" + std::to_string(i + 1), "?"), want[i]) << "File" << i + 1;
 }
 
+// Opened on its own, without an editor, the dialog reads the other drawing's
+// dictionary of the same kind as the current one.
+TEST_F(QorUiDlgDictExportTest, WithoutAnEditorTheOtherDrawingsStylesAreStillOffered)
+{
+  const std::string other = file("no-editor", ".qdf");
+  makeDrawing(other, {"Ash"});
+  KyWinScript()
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .click(QorUiDlgDictImportExport::kOpen)
+      .select(QorUiDlgDictImportExport::kOtherList, "Ash")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .click(IDOK);
+  KyEdTestInput input({other});
+  QorDictMassElemStyle styles(mDocument->database());
+  ASSERT_TRUE(styles.isValid());
+  QorUiDlgDictImportExport dialog(nullptr, nullptr, &styles);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(dialog.recordsImported());
+  EXPECT_EQ(styleNames(), (Names{"Ash", "Standard", "Timber"}));
+}
+
 TEST_F(QorUiDlgDictExportTest, ACancelledImportExportKeepsTheRecentFilesAsTheyWere)
 {
   const std::string first = file("kept", ".qdf");

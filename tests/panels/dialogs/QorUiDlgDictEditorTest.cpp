@@ -311,6 +311,24 @@ TEST_F(QorUiDlgDictEditorTest, PurgeNeverOffersTheStandardStyle)
   EXPECT_EQ(styleNames(), (Names{"Standard"}));
 }
 
+// Only the names left marked go: here the first and the last of three.
+TEST_F(QorUiDlgDictEditorTest, PurgeRemovesOnlyTheNamesLeftMarked)
+{
+  QorDictMassElemStyle styles(mDocument->database());
+  ASSERT_TRUE(styles.isValid());
+  for (const char* name : {"Ash", "Birch", "Cedar"})
+    ASSERT_EQ(styles.setAt(name, styles.createRecord()), Kymo::eOk);
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kPurge)
+      .dialog(QorUiDlgCheckListBox::kTemplate);
+  KyWinDriver::instance().queue(
+      {"check", std::to_string(QorUiDlgCheckListBox::kList), "Birch", "off"});
+  script.click(IDOK).dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+  EXPECT_EQ(runEditor().result, IDOK);
+  EXPECT_EQ(styleNames(), (Names{"Birch", "Standard"}));
+}
+
 // A purged record leaves the drawing: none stays behind without an owner.
 TEST_F(QorUiDlgDictEditorTest, APurgedStyleIsErased)
 {
@@ -659,6 +677,73 @@ TEST_F(QorUiDlgDictExportTest, ADrawingOfANewerReleaseIsRefusedAsItOpens)
   EXPECT_EQ(namesIn(newer), (Names{"Granite", "Standard"})) << "the file as it was";
   EXPECT_EQ(recentSettings().getString("File1", ""), "") << "a refused file is not kept";
 }
+
+// What each answer about a name the drawing holds does to the imported style:
+// left out, the drawing's own is kept; copied, it comes under a new name.
+struct DuplicateAnswerCase {
+  const char* name;
+  int answer;
+  Names after;
+  const char* imported; // the style with the other drawing's description; "" for none
+};
+const DuplicateAnswerCase kDuplicateAnswers[] = {
+    {"leftOut", QorUiDlgDictDuplicateNames::kChoice, {"Standard", "Timber"}, ""},
+    {"copiedUnderANewName",
+     QorUiDlgDictDuplicateNames::kChoice + 2,
+     {"$0$Timber", "Standard", "Timber"},
+     "$0$Timber"},
+};
+
+class QorUiDlgDictDuplicateAnswers : public QorUiDlgDictExportTest,
+                                     public ::testing::WithParamInterface<DuplicateAnswerCase> {
+protected:
+  std::string descriptionOf(const char* style)
+  {
+    QorDictMassElemStyle styles(mDocument->database());
+    KyDbObjectId id;
+    if (!styles.isValid(true) || styles.getAt(style, id) != Kymo::eOk)
+      return "(none)";
+    KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead);
+    return record ? record->description() : "(unreadable)";
+  }
+};
+
+TEST_P(QorUiDlgDictDuplicateAnswers, TheImportedStyleFollowsTheAnswer)
+{
+  const DuplicateAnswerCase& c = GetParam();
+  const std::string other = file("answers", ".qdf");
+  {
+    KyDbDatabase database;
+    QorDictMassElemStyle styles(&database);
+    ASSERT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    static_cast<QorDbDictRecord*>(record.get())->setDescription("Oak, imported");
+    ASSERT_EQ(styles.setAt("Timber", std::move(record)), Kymo::eOk);
+    ASSERT_EQ(database.saveAs(other), Kymo::eOk);
+  }
+  KyWinScript script;
+  openOther(script)
+      .select(QorUiDlgDictImportExport::kOtherList, "Timber")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .dialog(QorUiDlgDictDuplicateNames::kTemplate)
+      .click(c.answer)
+      .click(IDOK)
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({other});
+  EXPECT_EQ(runEditor().result, IDOK);
+  EXPECT_EQ(styleNames(), c.after);
+  EXPECT_EQ(descriptionOf("Timber"), "") << "the drawing's own style is left as it was";
+  if (*c.imported) {
+    EXPECT_EQ(descriptionOf(c.imported), "Oak, imported");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorUiDlgDictDuplicateAnswers,
+                         ::testing::ValuesIn(kDuplicateAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiDlgDictExportTest, ANameTheOtherDrawingHoldsIsAskedAboutAndLeftOut)
 {

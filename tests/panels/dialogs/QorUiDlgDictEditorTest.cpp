@@ -311,9 +311,25 @@ TEST_F(QorUiDlgDictEditorTest, PurgeNeverOffersTheStandardStyle)
   EXPECT_EQ(styleNames(), (Names{"Standard"}));
 }
 
-// Only the names left marked go: here the first and the last of three.
-TEST_F(QorUiDlgDictEditorTest, PurgeRemovesOnlyTheNamesLeftMarked)
+// Only the names left marked go, whichever the user unmarks.
+struct PurgeMarksCase {
+  const char* name;
+  const char* unmarked; // "" for none
+  Names after;
+};
+const PurgeMarksCase kPurgeMarks[] = {
+    {"allMarked", "", {"Standard"}},
+    {"firstUnmarked", "Ash", {"Ash", "Standard"}},
+    {"middleUnmarked", "Birch", {"Birch", "Standard"}},
+    {"lastUnmarked", "Cedar", {"Cedar", "Standard"}},
+};
+
+class QorUiDlgDictPurgeMarks : public QorUiDlgDictEditorTest,
+                               public ::testing::WithParamInterface<PurgeMarksCase> {};
+
+TEST_P(QorUiDlgDictPurgeMarks, OnlyTheNamesLeftMarkedGo)
 {
+  const PurgeMarksCase& c = GetParam();
   QorDictMassElemStyle styles(mDocument->database());
   ASSERT_TRUE(styles.isValid());
   for (const char* name : {"Ash", "Birch", "Cedar"})
@@ -322,12 +338,16 @@ TEST_F(QorUiDlgDictEditorTest, PurgeRemovesOnlyTheNamesLeftMarked)
   script.dialog(QorUiDlgDictEditor::kTemplate)
       .click(QorUiDlgDictEditor::kPurge)
       .dialog(QorUiDlgCheckListBox::kTemplate);
-  KyWinDriver::instance().queue(
-      {"check", std::to_string(QorUiDlgCheckListBox::kList), "Birch", "off"});
+  if (*c.unmarked)
+    KyWinDriver::instance().queue(
+        {"check", std::to_string(QorUiDlgCheckListBox::kList), c.unmarked, "off"});
   script.click(IDOK).dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
   EXPECT_EQ(runEditor().result, IDOK);
-  EXPECT_EQ(styleNames(), (Names{"Birch", "Standard"}));
+  EXPECT_EQ(styleNames(), c.after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Marks, QorUiDlgDictPurgeMarks, ::testing::ValuesIn(kPurgeMarks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A purged record leaves the drawing: none stays behind without an owner.
 TEST_F(QorUiDlgDictEditorTest, APurgedStyleIsErased)

@@ -770,8 +770,12 @@ void QorUiDlgDictImportExport::adoptOtherFile(std::unique_ptr<KyDbDatabase> data
   mOtherDatabase = std::move(database);
   mOtherFile = file;
   SetDlgItemText(kFileName, fittingName(file, GetDlgItem(kFileName)).c_str());
+  // Without an editor the other drawing's dictionary is read as the current one is.
   std::unique_ptr<QorDict> other =
-      mEditor ? mEditor->createDictionaryAccessor(mOtherDatabase.get()) : nullptr;
+      mEditor ? mEditor->createDictionaryAccessor(mOtherDatabase.get())
+              : std::make_unique<QorDict>(mDictionary->name().c_str(), mDictionary->recordClass(),
+                                          mDictionary->secondClass(),
+                                          mDictionary->standardRecordFlag(), mOtherDatabase.get());
   if (other && other->isValid(false))
     mOtherDictionary = std::move(other);
   fillList(mOtherBox, mOtherRecords, mOtherDictionary.get());

@@ -5,7 +5,8 @@
 // caller, the folder chosen and the progress window run to its end; the
 // create and modify dialogs beside a prompt that each button wakes, also in
 // a drawing with display configurations; the style editor kept by OK in
-// both file formats and undone by Cancel.
+// both file formats and undone by Cancel; picked lines and circles made grid
+// segments.
 #include <cairo.h>
 
 #include <algorithm>
@@ -243,6 +244,18 @@ TEST_F(KymoPanelsDialogScriptTest, TheOptionsDialogShowsTheDemosTabWithItsIconAn
                       "QorPanelsDemo unloaded", "Options cancelled"});
   EXPECT_EQ(run.output.find("tab 0 \"Panels\"", run.output.find("QorPanelsDemo unloaded")),
             std::string::npos);
+}
+
+// A line and a circle picked at the prompt become a custom grid of three
+// segments: the line and the circle's two halves.
+TEST_F(KymoPanelsDialogScriptTest, PickedLinesAndCirclesBecomeGridSegments)
+{
+  const KymoRun run =
+      runScript("line 0,0 10,0\n\ncircle 20,0 5\nPANELDEMO\nGridSegments\nall\n\nNo\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"Select the objects whose lines and arcs become grid segments: all",
+                      "Erase the picked objects? [Yes/No] <No>: No", "Grid of 3 segments added."});
+  EXPECT_EQ(run.output.find("segments::"), std::string::npos) << "the prompt ends in one colon";
 }
 
 /// In the style editor: a new style "Timber", a copy of the standard style

@@ -267,6 +267,29 @@ TEST_F(QorDefinitionFilesTest, CancelAfterChoosingFromAFileLoadsNothing)
   EXPECT_FALSE(hasLinetype("DASHDOT"));
 }
 
+// A definition the file names but can't give (no dash line follows it) is
+// said, and the dialog still closes with the chosen name.
+TEST_F(QorDefinitionFilesTest, ALinetypeTheFileCantGiveIsSaidAndStillChosen)
+{
+  const std::string path = write("broken.lin", "*BROKEN,no dashes follow\n");
+  QorUiDlgLtype dialog(nullptr, 0, &db());
+  KyWinScript()
+      .dialog(QorUiDlgLtype::kTemplate)
+      .click(QorUiDlgLtype::kFromFile)
+      .set(QorUiDlgLtype::kFileEdit, path)
+      .select(QorUiDlgLtype::kList, "BROKEN")
+      .click(IDOK)
+      .answer("ok");
+  testing::internal::CaptureStdout();
+  const INT_PTR result = dialog.DoModal();
+  const std::string said = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(result, IDOK);
+  EXPECT_NE(said.find("The linetype BROKEN can't be loaded from " + path + "."), std::string::npos)
+      << said;
+  EXPECT_EQ(dialog.getSelectedName(), "BROKEN");
+  EXPECT_FALSE(hasLinetype("BROKEN"));
+}
+
 // The chosen definition of the metric file, loaded into the drawing, is kept
 // by either file format.
 class QorLinetypeDialogRoundTrip : public QorDefinitionFilesTest,

@@ -311,6 +311,44 @@ TEST_F(QorUiDlgDictEditorTest, PurgeNeverOffersTheStandardStyle)
   EXPECT_EQ(styleNames(), (Names{"Standard"}));
 }
 
+// Only the names left marked go, whichever the user unmarks.
+struct PurgeMarksCase {
+  const char* name;
+  const char* unmarked; // "" for none
+  Names after;
+};
+const PurgeMarksCase kPurgeMarks[] = {
+    {"allMarked", "", {"Standard"}},
+    {"firstUnmarked", "Ash", {"Ash", "Standard"}},
+    {"middleUnmarked", "Birch", {"Birch", "Standard"}},
+    {"lastUnmarked", "Cedar", {"Cedar", "Standard"}},
+};
+
+class QorUiDlgDictPurgeMarks : public QorUiDlgDictEditorTest,
+                               public ::testing::WithParamInterface<PurgeMarksCase> {};
+
+TEST_P(QorUiDlgDictPurgeMarks, OnlyTheNamesLeftMarkedGo)
+{
+  const PurgeMarksCase& c = GetParam();
+  QorDictMassElemStyle styles(mDocument->database());
+  ASSERT_TRUE(styles.isValid());
+  for (const char* name : {"Ash", "Birch", "Cedar"})
+    ASSERT_EQ(styles.setAt(name, styles.createRecord()), Kymo::eOk);
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kPurge)
+      .dialog(QorUiDlgCheckListBox::kTemplate);
+  if (*c.unmarked)
+    KyWinDriver::instance().queue(
+        {"check", std::to_string(QorUiDlgCheckListBox::kList), c.unmarked, "off"});
+  script.click(IDOK).dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+  EXPECT_EQ(runEditor().result, IDOK);
+  EXPECT_EQ(styleNames(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, QorUiDlgDictPurgeMarks, ::testing::ValuesIn(kPurgeMarks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A purged record leaves the drawing: none stays behind without an owner.
 TEST_F(QorUiDlgDictEditorTest, APurgedStyleIsErased)
 {
@@ -557,6 +595,27 @@ TEST_F(QorUiDlgDictExportTest, RecentFilesLeaveOutMissingAndOpenOnesOpenTheFirst
     EXPECT_EQ(recent.getString("File" + std::to_string(i + 1), "?"), want[i]) << "File" << i + 1;
 }
 
+// Opened on its own, without an editor, the dialog reads the other drawing's
+// dictionary of the same kind as the current one.
+TEST_F(QorUiDlgDictExportTest, WithoutAnEditorTheOtherDrawingsStylesAreStillOffered)
+{
+  const std::string other = file("no-editor", ".qdf");
+  makeDrawing(other, {"Ash"});
+  KyWinScript()
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .click(QorUiDlgDictImportExport::kOpen)
+      .select(QorUiDlgDictImportExport::kOtherList, "Ash")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .click(IDOK);
+  KyEdTestInput input({other});
+  QorDictMassElemStyle styles(mDocument->database());
+  ASSERT_TRUE(styles.isValid());
+  QorUiDlgDictImportExport dialog(nullptr, nullptr, &styles);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(dialog.recordsImported());
+  EXPECT_EQ(styleNames(), (Names{"Ash", "Standard", "Timber"}));
+}
+
 TEST_F(QorUiDlgDictExportTest, ACancelledImportExportKeepsTheRecentFilesAsTheyWere)
 {
   const std::string first = file("kept", ".qdf");
@@ -638,6 +697,73 @@ TEST_F(QorUiDlgDictExportTest, ADrawingOfANewerReleaseIsRefusedAsItOpens)
   EXPECT_EQ(namesIn(newer), (Names{"Granite", "Standard"})) << "the file as it was";
   EXPECT_EQ(recentSettings().getString("File1", ""), "") << "a refused file is not kept";
 }
+
+// What each answer about a name the drawing holds does to the imported style:
+// left out, the drawing's own is kept; copied, it comes under a new name.
+struct DuplicateAnswerCase {
+  const char* name;
+  int answer;
+  Names after;
+  const char* imported; // the style with the other drawing's description; "" for none
+};
+const DuplicateAnswerCase kDuplicateAnswers[] = {
+    {"leftOut", QorUiDlgDictDuplicateNames::kChoice, {"Standard", "Timber"}, ""},
+    {"copiedUnderANewName",
+     QorUiDlgDictDuplicateNames::kChoice + 2,
+     {"$0$Timber", "Standard", "Timber"},
+     "$0$Timber"},
+};
+
+class QorUiDlgDictDuplicateAnswers : public QorUiDlgDictExportTest,
+                                     public ::testing::WithParamInterface<DuplicateAnswerCase> {
+protected:
+  std::string descriptionOf(const char* style)
+  {
+    QorDictMassElemStyle styles(mDocument->database());
+    KyDbObjectId id;
+    if (!styles.isValid(true) || styles.getAt(style, id) != Kymo::eOk)
+      return "(none)";
+    KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead);
+    return record ? record->description() : "(unreadable)";
+  }
+};
+
+TEST_P(QorUiDlgDictDuplicateAnswers, TheImportedStyleFollowsTheAnswer)
+{
+  const DuplicateAnswerCase& c = GetParam();
+  const std::string other = file("answers", ".qdf");
+  {
+    KyDbDatabase database;
+    QorDictMassElemStyle styles(&database);
+    ASSERT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    static_cast<QorDbDictRecord*>(record.get())->setDescription("Oak, imported");
+    ASSERT_EQ(styles.setAt("Timber", std::move(record)), Kymo::eOk);
+    ASSERT_EQ(database.saveAs(other), Kymo::eOk);
+  }
+  KyWinScript script;
+  openOther(script)
+      .select(QorUiDlgDictImportExport::kOtherList, "Timber")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .dialog(QorUiDlgDictDuplicateNames::kTemplate)
+      .click(c.answer)
+      .click(IDOK)
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({other});
+  EXPECT_EQ(runEditor().result, IDOK);
+  EXPECT_EQ(styleNames(), c.after);
+  EXPECT_EQ(descriptionOf("Timber"), "") << "the drawing's own style is left as it was";
+  if (*c.imported) {
+    EXPECT_EQ(descriptionOf(c.imported), "Oak, imported");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorUiDlgDictDuplicateAnswers,
+                         ::testing::ValuesIn(kDuplicateAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiDlgDictExportTest, ANameTheOtherDrawingHoldsIsAskedAboutAndLeftOut)
 {

@@ -1,17 +1,21 @@
 // QorUiSelectionDialogsTest.cpp - the wildcard, layer, symbol-name and block
 // dialogs driven as the user drives them: recent wildcards kept per caller
 // and only on OK, layers shown with their state and chosen by a click,
-// names refused as the name box refuses them, and a block choice with
-// nothing to offer warning and cancelling.
+// layer keys chosen by a click or typed, names refused as the name box
+// refuses them, and a block choice with nothing to offer warning and
+// cancelling.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbLayerKeyStyle.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsRecordHelpers.h"
@@ -21,6 +25,7 @@
 #include "QorSymbolTables.h"
 #include "QorUiDlgGenericSelect.h"
 #include "QorUiDlgLayer.h"
+#include "QorUiDlgLayerKeySelect.h"
 #include "QorUiDlgSymbolName.h"
 #include "QorUiDlgWildcard.h"
 
@@ -278,6 +283,133 @@ TEST_F(QorUiSelectionDialogsTest, LayerDoubleClickChoosesTheRowUnderTheMouse)
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.getSelectedName(), "0");
 }
+
+// ---- Layer keys
+
+/// A layer key style of three keys, named by the drawing's set-up.
+class QorUiDlgLayerKeySelectTest : public QorUiSelectionDialogsTest {
+protected:
+  void SetUp() override
+  {
+    QorUiSelectionDialogsTest::SetUp();
+    QorDictLayerKeyStyle styles(mDocument->database());
+    ASSERT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto* style = QorDbLayerKeyStyle::cast(record.get());
+    ASSERT_NE(style, nullptr);
+    QorImpLayerKeyStyle* keys = style->styleImp();
+    while (keys->numDefinitions() > 0)
+      keys->removeDefinitionAt(0);
+    for (const QorUiDlgLayerKeySelect::Row& row : kKeys) {
+      auto definition = std::make_unique<QorLayerKeyDefinition>();
+      definition->setKey(row.key);
+      if (!row.layer.empty())
+        definition->setLayerName(row.layer);
+      definition->setDescription(row.description.c_str());
+      ASSERT_EQ(keys->addDefinition(std::move(definition)), Kymo::eOk);
+    }
+    ASSERT_EQ(styles.setAt("Office", std::move(record)), Kymo::eOk);
+    nameStyle("Office");
+  }
+  void nameStyle(const char* name)
+  {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, mDocument->database());
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLayerStandard(name);
+    setUp->close();
+  }
+  /// In the style's order, which is not the keys' order.
+  const std::vector<QorUiDlgLayerKeySelect::Row> kKeys = {
+      {"WALL", "A-Wall", "Walls"}, {"DOOR", "A-Door", "Doors"}, {"ROOF", "", ""}};
+};
+
+/// The layer key choice, telling at OK which row is selected and what the edit shows.
+class TellingLayerKeySelect : public QorUiDlgLayerKeySelect {
+public:
+  using QorUiDlgLayerKeySelect::QorUiDlgLayerKeySelect;
+  void OnOK() override
+  {
+    HWND list = ::GetDlgItem(m_hWnd, kList);
+    const int row = static_cast<int>(::SendMessage(list, LVM_GETNEXTITEM, -1, LVNI_SELECTED));
+    char text[64] = "";
+    LVITEM item{};
+    item.iSubItem = 0;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    if (row >= 0)
+      ::SendMessage(list, LVM_GETITEMTEXT, row, reinterpret_cast<LPARAM>(&item));
+    selectedRow = text;
+    edit = GetDlgItemText(kKeyEdit);
+    editShown = ::IsWindowVisible(::GetDlgItem(m_hWnd, kKeyEdit)) &&
+                ::IsWindowEnabled(::GetDlgItem(m_hWnd, kKeyEdit));
+    QorUiDlgLayerKeySelect::OnOK();
+  }
+  std::string selectedRow, edit;
+  bool editShown = false;
+};
+
+TEST_F(QorUiDlgLayerKeySelectTest, TheRowsAreTheNamedStylesKeysSortedWithTheirLayers)
+{
+  const auto rows = QorUiDlgLayerKeySelect::styleRows(mDocument->database());
+  ASSERT_EQ(rows.size(), 3u);
+  const char* keys[] = {"DOOR", "ROOF", "WALL"};
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(rows[i].key, keys[i]);
+  EXPECT_EQ(rows[0].layer, "A-Door");
+  EXPECT_EQ(rows[0].description, "Doors");
+  EXPECT_EQ(rows[1].layer, "ROOF") << "a key without a layer is its own layer";
+  EXPECT_EQ(rows[1].description, "");
+  nameStyle("");
+  EXPECT_TRUE(QorUiDlgLayerKeySelect::styleRows(mDocument->database()).empty())
+      << "without a named style there are no keys";
+}
+
+// What the user does in the open dialog, and the key it answers.
+struct LayerKeyCase {
+  const char* name;
+  const char* given;
+  bool editVisible;
+  std::function<void(KyWinScript&)> act;
+  const char* selectedRow;
+  const char* key;
+};
+const LayerKeyCase kLayerKeyCases[] = {
+    {"theGivenKeysRowIsSelected", "ROOF", true, [](KyWinScript&) {}, "ROOF", "ROOF"},
+    {"withoutAGivenKeyNoRowIsSelected", "", true, [](KyWinScript&) {}, "", ""},
+    {"aClickedRowsKeyGoesIntoTheEdit", "ROOF", true,
+     [](KyWinScript& s) { s.select(QorUiDlgLayerKeySelect::kList, "WALL"); }, "WALL", "WALL"},
+    {"aTypedKeySelectsItsRow", "ROOF", true,
+     [](KyWinScript& s) { s.set(QorUiDlgLayerKeySelect::kKeyEdit, "DOOR"); }, "DOOR", "DOOR"},
+    {"aKeyTypedInOtherCaseSelectsNothingNew", "ROOF", true,
+     [](KyWinScript& s) { s.set(QorUiDlgLayerKeySelect::kKeyEdit, "door"); }, "ROOF", "door"},
+    {"aHiddenEditStillTakesAClick", "ROOF", false,
+     [](KyWinScript& s) { s.select(QorUiDlgLayerKeySelect::kList, "DOOR"); }, "DOOR", "DOOR"},
+};
+
+class QorUiDlgLayerKeyCases : public QorUiDlgLayerKeySelectTest,
+                              public ::testing::WithParamInterface<LayerKeyCase> {};
+
+TEST_P(QorUiDlgLayerKeyCases, TheKeyChosen)
+{
+  const LayerKeyCase& c = GetParam();
+  TellingLayerKeySelect dialog(c.editVisible, mDocument->database());
+  dialog.setKey(c.given);
+  KyWinScript script;
+  script.dialog(QorUiDlgLayerKeySelect::kTemplate);
+  c.act(script);
+  script.click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.selectedRow, c.selectedRow);
+  EXPECT_EQ(dialog.getKey(), c.key);
+  EXPECT_EQ(dialog.editShown, c.editVisible);
+  if (c.editVisible) {
+    EXPECT_EQ(dialog.edit, c.key) << "the edit shows the key";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, QorUiDlgLayerKeyCases, ::testing::ValuesIn(kLayerKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Symbol names
 

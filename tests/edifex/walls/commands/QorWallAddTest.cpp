@@ -1145,6 +1145,51 @@ TEST_F(QorWallAddTest, ASeededWallKeepsItsSweepsAndDropsWhatTiedItToItsNeighbour
   EXPECT_EQ(made->sweeps().at(0)->mirrorX, 1);
 }
 
+TEST_F(QorWallAddTest, ACurvedWallPickedToStartFromStillStartsAStraightSegment)
+{
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setArc({0, 5000, 0}, {2000, 7000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  const KyDbObjectId picked = add(std::move(source));
+  const std::string said =
+      runCommand("QorWallAddSelected", {picked.handle().text(), "0,0", "3000,0", ""});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 2u) << said;
+  EXPECT_FALSE(got.back().arc);
+  expectAt(got.back().end, 3000, 0);
+}
+
+/// Answers the prompts and, at each, notes where the preview of the running
+/// command starts.
+class QorPreviewProbe : public QorPromptTestInput {
+public:
+  using QorPromptTestInput::QorPromptTestInput;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    const QorObjExPtr<QorDbWall> preview(kyedGetIUnknownForCurrentCommand(),
+                                         KyDbOpenMode::eForRead);
+    starts.push_back(preview ? preview->startPoint() : KyGePoint3d(-1, -1, -1));
+    return QorPromptTestInput::answer(prompt);
+  }
+  std::vector<KyGePoint3d> starts;
+};
+
+TEST_F(QorWallAddTest, AfterEachWallThePreviewStartsAtItsEnd)
+{
+  std::vector<KyGePoint3d> starts;
+  {
+    QorPreviewProbe probe({"0,0", "3000,0", "3000,4000", ""});
+    command("QorWallAdd")->function();
+    starts = probe.starts;
+  }
+  ASSERT_EQ(walls().size(), 2u);
+  ASSERT_EQ(starts.size(), 4u);
+  // Asked for the second and the third end, before the cursor moves.
+  expectAt(starts[2], 3000, 0);
+  expectAt(starts[3], 3000, 4000);
+}
+
 TEST_F(QorWallAddTest, AWallDrawnAtTheCommandLineEqualsTheOneTheLibraryPlaces)
 {
   const std::string said = runCommand("-QorWallAdd", {"0,0", "0,8000", ""});

@@ -7,6 +7,27 @@ namespace {
 
 class KymoWallAddScriptTest : public KymoScriptFixture {
 protected:
+  /// The walls of the building the example saves, as LIST shows them.
+  std::string buildingWalls()
+  {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(mFolder);
+    const KymoRun built = run("", "-s " KYMO_EXAMPLES "/building.scr");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(built.exitCode, 0) << built.output;
+    const KymoRun listed =
+        run("appload QorEdifexCore40\nopen " + path("building.qdf") + "\nlist\nall\n\n");
+    std::istringstream lines(listed.output);
+    std::string walls;
+    bool inWall = false;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line[0] != ' ')
+        inWall = line.rfind("Wall ", 0) == 0;
+      if (inWall)
+        walls += line + "\n";
+    }
+    return walls;
+  }
   static std::size_t countOf(const std::string& text, const std::string& part)
   {
     std::size_t count = 0;
@@ -30,6 +51,15 @@ TEST_F(KymoWallAddScriptTest, AClosedChainOfAStyleAndOneUndoTakesItAllBack)
                     "End point or [STyle/", "/Arc/Undo]:", "/Arc/Undo/Close/ORtho]:", "4 found"});
   EXPECT_EQ(countOf(r.output, "Width: 300.0000"), 4u) << r.output;
   EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
+}
+
+TEST_F(KymoWallAddScriptTest, TheBuildingExampleDrawsItsWallsWhateverWasUsedLast)
+{
+  const std::string fresh = buildingWalls();
+  ASSERT_NE(fresh.find("Width: 100.0000"), std::string::npos) << fresh;
+  run("appload QorEdifex40\n-QorWallAdd WIdth 420 Height 3000 OFfset 300 Justify Right "
+      "0,0 1000,0\n\n");
+  EXPECT_EQ(buildingWalls(), fresh);
 }
 
 TEST_F(KymoWallAddScriptTest, APaletteChangeAtAPointPromptIsAskedAgainAndReachesTheNextWall)

@@ -800,9 +800,13 @@ void QorUiPromptWallCreateEx::persistSettings(bool load)
   const std::string section = registrySection();
   if (!db || section.empty())
     return;
+  const QorWallAddValues now = valuesInForce();
+  // A wall picked to start from is no choice of the user's; and what the
+  // registry holds already needs no opening of it, wall after wall.
+  if (!load && (!seedId().isNull() || now == mStored))
+    return;
   const QorRegDefsUi registry(db, qorEdifexApp(), section);
   QorDbWall& wall = *preview();
-  const QorWallAddValues now = valuesInForce();
   if (load) {
     const std::string style = registry.getString("StyleName", now.styleName.c_str());
     KyDbObjectId styleId;
@@ -820,8 +824,6 @@ void QorUiPromptWallCreateEx::persistSettings(bool load)
     showPreviewValues();
     return;
   }
-  if (!seedId().isNull())
-    return; // a wall picked to start from is no choice of the user's
   // Against what the registry holds now: a value set back to the one loaded
   // is written back too, and one written already is not written again.
   QorWallAddValues& stored = mStored;

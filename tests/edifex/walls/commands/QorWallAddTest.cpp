@@ -1,6 +1,7 @@
 // QorWallAddTest.cpp - walls drawn with the wall creation prompt as a user
 // answers it: chains and their joins at the offset baselines, the keywords,
 // the last-used values in the registry, and the walls a command starts from.
+#include <algorithm>
 #include <cmath>
 
 #include "KyApLongTransaction.h"
@@ -298,6 +299,17 @@ TEST_F(QorWallAddTest, UndoPutsTheFirstWallsSettingsBack)
   expectAt(got[0].end, 6000, 0);
 }
 
+TEST_F(QorWallAddTest, UndoOfAnArcGoesOnDrawingArcs)
+{
+  // Switched to lines after the arc, Undo brings arcs back with the arc's settings.
+  const std::string said = runCommand("-QorWallAdd", {"0,0", "Arc", "4000,4000", "8000,0", "Line",
+                                                      "Undo", "4000,-4000", "8000,0", ""});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_TRUE(got[0].arc);
+  expectAt(got[0].end, 8000, 0);
+}
+
 TEST_F(QorWallAddTest, AnEndOnTheStartCommitsNothingAndAsksAgain)
 {
   const std::string said = runCommand("-QorWallAdd", {"0,0", "0,0", "5000,0", ""});
@@ -427,6 +439,205 @@ TEST_F(QorWallAddTest, GroupTakesADefinitionOfTheDrawingByNameAndSaysWhenThereIs
   EXPECT_EQ(made->cleanupGroupDefId(), exterior) << "found in any case, kept by the others";
 }
 
+struct RefusedKeywordCase {
+  const char* name;
+  std::deque<std::string> answers;
+  std::size_t walls;
+};
+// A keyword refused is asked again; a point given next is taken as asked.
+const RefusedKeywordCase kRefusedKeywordCases[] = {
+    {"CloseUndoOrthoBeforeAnyWall", {"Close", "Undo", "ORtho", "0,0", "3000,0", ""}, 1},
+    {"OrthoAfterOneWall", {"0,0", "3000,0", "ORtho", "3000,3000", ""}, 2},
+};
+class QorWallAddRefusedKeyword : public QorWallAddTest,
+                                 public ::testing::WithParamInterface<RefusedKeywordCase> {};
+
+TEST_P(QorWallAddRefusedKeyword, IsAskedAgainAndChangesNothing)
+{
+  const RefusedKeywordCase& c = GetParam();
+  const std::string said = runCommand("-QorWallAdd", c.answers);
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), c.walls) << said;
+  expectAt(got.front().start, 0, 0);
+  expectAt(got.back().end, 3000, 3000 * double(c.walls - 1));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddRefusedKeyword, ::testing::ValuesIn(kRefusedKeywordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// Answers the prompts and holds the current space open for write while the
+/// answer `from` is taken, so that the drawing refuses a wall then.
+class QorSpaceHeldInput : public QorPromptTestInput {
+public:
+  QorSpaceHeldInput(std::deque<std::string> answers, std::size_t from, KyDbObjectId space)
+      : QorPromptTestInput(std::move(answers)), mFrom(from), mSpace(space)
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    const std::size_t index = asked.size();
+    if (index == mFrom)
+      held.emplace(mSpace, KyDbOpenMode::eForWrite);
+    else if (index == mFrom + 1)
+      held.reset();
+    return QorPromptTestInput::answer(prompt);
+  }
+  std::optional<KyDbOpenGuard<KyDbBlockTableRecord>> held;
+
+private:
+  std::size_t mFrom;
+  KyDbObjectId mSpace;
+};
+
+TEST_F(QorWallAddTest, AWallTheDrawingRefusesIsDroppedAndTheSameSegmentAskedAgain)
+{
+  {
+    QorSpaceHeldInput input({"0,0", "3000,0", "5000,0", "5000,0", "5000,4000", ""}, 2,
+                            drawing()->currentSpaceId());
+    command("-QorWallAdd")->function();
+  }
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 3u);
+  // The refused one left no trace: the same end given again makes it.
+  expectAt(got[1].start, 3000, 0);
+  expectAt(got[1].end, 5000, 0);
+  expectAt(got[2].end, 5000, 4000);
+}
+
+/// Answers the prompts and, at the first, reads the wall class's palette
+/// mode as the running command left it.
+class QorClassModeProbe : public QorPromptTestInput {
+public:
+  using QorPromptTestInput::QorPromptTestInput;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (asked.empty())
+      during = wallClassMode();
+    return QorPromptTestInput::answer(prompt);
+  }
+  static std::int32_t wallClassMode()
+  {
+    CComPtr<IQorCommonResourcesService> resources;
+    std::int32_t mode = -1;
+    if (qorGetCommonResources(resources, true))
+      resources->getClassMode(CComBSTR::fromUtf8("QorDbWall"), &mode);
+    return mode;
+  }
+  std::int32_t during = -1;
+};
+
+struct ClassModeCase {
+  const char* name;
+  std::int32_t before, after;
+};
+const ClassModeCase kClassModeCases[] = {
+    {"ModeOfTheClassComesBack", 4, 4},
+    {"ModeZeroIsLeftAtTwo", 0, 2},
+};
+class QorWallAddClassMode : public QorWallAddTest,
+                            public ::testing::WithParamInterface<ClassModeCase> {};
+
+TEST_P(QorWallAddClassMode, IsTwoWhileTheCommandRuns)
+{
+  const ClassModeCase& c = GetParam();
+  CComPtr<IQorCommonResourcesService> resources;
+  ASSERT_TRUE(qorGetCommonResources(resources, true));
+  const CComBSTR wall = CComBSTR::fromUtf8("QorDbWall");
+  std::int32_t saved = 0;
+  resources->getClassMode(wall, &saved);
+  ASSERT_EQ(resources->setClassMode(wall, c.before, drawing()), S_OK);
+  std::int32_t during = -1;
+  {
+    QorClassModeProbe probe({"0,0", "3000,0", ""});
+    command("QorWallAdd")->function();
+    during = probe.during;
+  }
+  const std::int32_t after = QorClassModeProbe::wallClassMode();
+  resources->setClassMode(wall, saved, drawing());
+  EXPECT_EQ(during, 2);
+  EXPECT_EQ(after, c.after);
+  EXPECT_EQ(walls().size(), 1u);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddClassMode, ::testing::ValuesIn(kClassModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// Hears the settings object of the running command from the second prompt
+/// (the value asked after the keyword) to the third.
+class QorSettingsListener : public QorPromptTestInput {
+public:
+  class Sink : public IPropertyNotifySink {
+  public:
+    using Interfaces = KyInterfaces<IPropertyNotifySink>;
+    HRESULT OnChanged(DISPID id) override
+    {
+      if (listening)
+        changed.push_back(id);
+      return S_OK;
+    }
+    HRESULT OnRequestEdit(DISPID) override { return S_OK; }
+    bool listening = false;
+    std::vector<DISPID> changed;
+  };
+  using QorPromptTestInput::QorPromptTestInput;
+  ~QorSettingsListener() override
+  {
+    if (mPoint)
+      mPoint->Unadvise(mCookie);
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (asked.empty())
+      connect();
+    sink->listening = asked.size() == 1;
+    return QorPromptTestInput::answer(prompt);
+  }
+  CComPtr<CComObject<Sink>> sink = CComObject<Sink>::create();
+
+private:
+  void connect()
+  {
+    CComPtr<IConnectionPointContainer> container =
+        kyComQuery<IConnectionPointContainer>(kyedGetIUnknownForCurrentCommand());
+    if (container && container->FindConnectionPoint(IPropertyNotifySink::iid, &mPoint) == S_OK)
+      mPoint->Advise(sink->GetUnknown(), &mCookie);
+  }
+  CComPtr<IConnectionPoint> mPoint;
+  DWORD mCookie = 0;
+};
+
+struct NotifiedValueCase {
+  const char* name;
+  const char* keyword;
+  const char* value;
+  DISPID heard; // 0: nothing
+};
+const NotifiedValueCase kNotifiedValueCases[] = {
+    {"WidthTaken", "WIdth", "250", kQorWallWidth},
+    {"WidthRefused", "WIdth", "0", 0},
+    {"WidthUnchanged", "WIdth", "", 0},
+    {"HeightTaken", "Height", "3100", kQorWallHeight},
+    {"HeightUnchanged", "Height", "", 0},
+};
+class QorWallAddNotifies : public QorWallAddTest,
+                           public ::testing::WithParamInterface<NotifiedValueCase> {};
+
+TEST_P(QorWallAddNotifies, ThePaletteOnlyOfAValueTaken)
+{
+  const NotifiedValueCase& c = GetParam();
+  std::vector<DISPID> changed;
+  {
+    QorSettingsListener listener({c.keyword, c.value, "0,0", "3000,0", ""});
+    command("QorWallAdd")->function();
+    changed = listener.sink->changed;
+  }
+  ASSERT_EQ(walls().size(), 1u);
+  if (c.heard == 0)
+    EXPECT_TRUE(changed.empty()) << changed.front();
+  else
+    EXPECT_NE(std::find(changed.begin(), changed.end(), c.heard), changed.end());
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddNotifies, ::testing::ValuesIn(kNotifiedValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The creation properties ---------------------------------------------------
 
 struct CreationValueCase {
@@ -482,13 +693,15 @@ TEST_F(QorWallAddTest, ANegativeOffsetMovesTheWallToTheRight)
 /// running command's settings as a user does on the palette.
 class QorWallPaletteInput : public QorPromptTestInput {
 public:
-  QorWallPaletteInput(std::deque<std::string> answers, std::int32_t id, double value)
-      : QorPromptTestInput(std::move(answers)), mId(id), mValue(value)
+  /// Set at the answer `at` (the first by default).
+  QorWallPaletteInput(std::deque<std::string> answers, std::int32_t id, double value,
+                      std::size_t at = 0)
+      : QorPromptTestInput(std::move(answers)), mId(id), mValue(value), mAt(at)
   {
   }
   std::optional<std::string> answer(const std::string& prompt) override
   {
-    if (!mSet) {
+    if (!mSet && asked.size() == mAt) {
       mSet = true;
       set = setOnCommand();
     }
@@ -511,6 +724,7 @@ private:
   }
   std::int32_t mId;
   double mValue;
+  std::size_t mAt;
   bool mSet = false;
 };
 
@@ -735,6 +949,69 @@ TEST_F(QorWallAddTest, ACleanupRadiusSetOnThePaletteIsWrittenAfterTheWall)
   EXPECT_EQ(storedLength("CleanupRadius"), 45.0);
 }
 
+/// The working drawing measured in `unit`.
+void measureWallDrawingIn(KyDbDatabase* drawing, int unit)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing);
+  ASSERT_NE(setUp, nullptr);
+  EXPECT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
+  setUp->close();
+}
+
+struct LastUsedCase {
+  const char* name;
+  std::deque<std::string> first;
+  bool (*holds)(const QorDbWall& next);
+};
+// The next command, answered with no keyword, draws from (0, 0) to (3000, 0).
+const LastUsedCase kLastUsedCases[] = {
+    {"Justification",
+     {"Justify", "Right", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.justification() == QorDbWall::kRight; }},
+    {"Height",
+     {"Height", "3100", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.baseHeight() == 3100.0; }},
+    {"BaselineOffset",
+     {"OFfset", "100", "0,0", "3000,0", ""},
+     [](const QorDbWall& w) { return w.startPoint().isEqualTo(KyGePoint3d(0, 100, 0)); }},
+};
+class QorWallAddLastUsed : public QorWallAddTest,
+                           public ::testing::WithParamInterface<LastUsedCase> {};
+
+TEST_P(QorWallAddLastUsed, IsTheNextCommandsStart)
+{
+  const LastUsedCase& c = GetParam();
+  runCommand("-QorWallAdd", c.first);
+  const std::string said = runCommand("-QorWallAdd", {"0,0", "3000,0", ""});
+  ASSERT_EQ(walls().size(), 2u) << said;
+  KyDbOpenGuard<QorDbWall> next(walls().back(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(c.holds(*next.get())) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddLastUsed, ::testing::ValuesIn(kLastUsedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallAddTest, ACleanupRadiusSetOnThePaletteIsTheNextCommandsToo)
+{
+  {
+    QorWallPaletteUser user({"0,0", "3000,0", ""}, "CleanupRadius", "45");
+    command("QorWallAdd")->function();
+  }
+  runCommand("-QorWallAdd", {"0,3000", "3000,3000", ""});
+  ASSERT_EQ(walls().size(), 2u);
+  KyDbOpenGuard<QorDbWall> next(walls().back(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(next->cleanupRadius(kQorWallStart), 45.0);
+}
+
+TEST_F(QorWallAddTest, FirstUseInAMetreDrawingDrawsItsOwnDefaultWidth)
+{
+  measureWallDrawingIn(drawing(), QorUnitCode::kMeter);
+  QorDbWall defaults;
+  defaults.setDatabaseDefaults(drawing());
+  const std::string said = runCommand("-QorWallAdd", {"0,0", "3,0", ""});
+  ASSERT_EQ(walls().size(), 1u) << said;
+  EXPECT_NEAR(widthOf(0), defaults.width(), 1e-12);
+}
+
 TEST_F(QorWallAddTest, AnArcOfThreePointsOnALineIsSaidAndAskedAgain)
 {
   const std::string said =
@@ -743,15 +1020,6 @@ TEST_F(QorWallAddTest, AnArcOfThreePointsOnALineIsSaidAndAskedAgain)
   const std::vector<WallEnds> got = chain();
   ASSERT_EQ(got.size(), 1u) << said;
   EXPECT_TRUE(got[0].arc);
-}
-
-/// The working drawing measured in `unit`.
-void measureWallDrawingIn(KyDbDatabase* drawing, int unit)
-{
-  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing);
-  ASSERT_NE(setUp, nullptr);
-  EXPECT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
-  setUp->close();
 }
 
 TEST_F(QorWallAddTest, MetricDrawingsShareTheirLengthsAndImperialOnesKeepTheirOwn)
@@ -817,6 +1085,109 @@ TEST_F(QorWallAddTest, ASeededCommandKeepsTheRoofLineHeightAndDropsTheInterferen
     EXPECT_EQ(line->vertexAt(i)->verticalOffset, -400.0) << "the picked wall's height, kept";
     EXPECT_EQ(line->vertexAt(i)->verticalReference, QorWallCutLineVertex::kFromTop);
   }
+}
+
+TEST_F(QorWallAddTest, ARoofLineHeightSetOnThePaletteMovesThePickedWallsRoofLine)
+{
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setLine({0, 5000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  for (int end : {QorWallCutLineVertex::kFromStart, QorWallCutLineVertex::kFromEnd})
+    ASSERT_EQ(roof->addVertex({0.0, end, -400.0, QorWallCutLineVertex::kFromTop}), Kymo::eOk);
+  ASSERT_EQ(source->setRoofLine(std::move(roof)), Kymo::eOk);
+  const KyDbObjectId picked = add(std::move(source));
+  {
+    QorWallPaletteInput input({picked.handle().text(), "0,0", "3000,0", ""}, kQorWallRooflineOffset,
+                              -100, 1);
+    command("QorWallAddSelected")->function();
+    ASSERT_TRUE(input.set);
+  }
+  ASSERT_EQ(walls().size(), 2u);
+  KyDbOpenGuard<QorDbWall> made(walls().back(), KyDbOpenMode::eForRead);
+  const QorWallCutLine* line = made->roofLine();
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->vertexCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(line->vertexAt(i)->verticalOffset, -100.0);
+    EXPECT_EQ(line->vertexAt(i)->verticalReference, QorWallCutLineVertex::kFromTop);
+  }
+}
+
+TEST_F(QorWallAddTest, ASeededWallKeepsItsSweepsAndDropsWhatTiedItToItsNeighbours)
+{
+  const KyDbObjectId box =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 9000, 0), KyGePoint3d(10, 9000, 0)));
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setLine({0, 5000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  QorWallComponentOverride priority;
+  priority.kind = QorWallComponentOverride::kPriority;
+  priority.priority = 700;
+  ASSERT_EQ(source->addOverride(priority), Kymo::eOk);
+  ASSERT_EQ(source->addMergeRecord(QorWallMergeRecord{}), Kymo::eOk);
+  ASSERT_EQ(source->addWallModifier(QorWallModifier{}), Kymo::eOk);
+  ASSERT_EQ(source->addInterference({box, QorWallInterference::kAdditive}), Kymo::eOk);
+  QorWallSweep sweep;
+  sweep.mirrorX = 1;
+  ASSERT_EQ(source->addSweep(sweep), Kymo::eOk);
+  const KyDbObjectId picked = add(std::move(source));
+  const std::string said =
+      runCommand("QorWallAddSelected", {picked.handle().text(), "0,0", "3000,0", ""});
+  ASSERT_EQ(walls().size(), 2u) << said;
+  KyDbOpenGuard<QorDbWall> made(walls().back(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(made->overrides().count(), 0);
+  EXPECT_EQ(made->mergeRecords().count(), 0);
+  EXPECT_EQ(made->wallModifiers().count(), 0);
+  EXPECT_EQ(made->interferences().count(), 0);
+  ASSERT_EQ(made->sweeps().count(), 1);
+  EXPECT_EQ(made->sweeps().at(0)->mirrorX, 1);
+}
+
+TEST_F(QorWallAddTest, ACurvedWallPickedToStartFromStillStartsAStraightSegment)
+{
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setArc({0, 5000, 0}, {2000, 7000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  const KyDbObjectId picked = add(std::move(source));
+  const std::string said =
+      runCommand("QorWallAddSelected", {picked.handle().text(), "0,0", "3000,0", ""});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 2u) << said;
+  EXPECT_FALSE(got.back().arc);
+  expectAt(got.back().end, 3000, 0);
+}
+
+/// Answers the prompts and, at each, notes where the preview of the running
+/// command starts.
+class QorPreviewProbe : public QorPromptTestInput {
+public:
+  using QorPromptTestInput::QorPromptTestInput;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    const QorObjExPtr<QorDbWall> preview(kyedGetIUnknownForCurrentCommand(),
+                                         KyDbOpenMode::eForRead);
+    starts.push_back(preview ? preview->startPoint() : KyGePoint3d(-1, -1, -1));
+    return QorPromptTestInput::answer(prompt);
+  }
+  std::vector<KyGePoint3d> starts;
+};
+
+TEST_F(QorWallAddTest, AfterEachWallThePreviewStartsAtItsEnd)
+{
+  std::vector<KyGePoint3d> starts;
+  {
+    QorPreviewProbe probe({"0,0", "3000,0", "3000,4000", ""});
+    command("QorWallAdd")->function();
+    starts = probe.starts;
+  }
+  ASSERT_EQ(walls().size(), 2u);
+  ASSERT_EQ(starts.size(), 4u);
+  // Asked for the second and the third end, before the cursor moves.
+  expectAt(starts[2], 3000, 0);
+  expectAt(starts[3], 3000, 4000);
 }
 
 TEST_F(QorWallAddTest, AWallDrawnAtTheCommandLineEqualsTheOneTheLibraryPlaces)

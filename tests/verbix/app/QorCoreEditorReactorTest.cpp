@@ -36,12 +36,14 @@
 #include "QorDatabaseData.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
+#include "QorDbDispRepConfig.h"
 #include "QorDbEntRef.h"
 #include "QorDbMassElem.h"
 #include "QorDbProfileDef.h"
 #include "QorDbProfileDefEditor.h"
 #include "QorDbRefContext.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorDocumentData.h"
 #include "QorEdInputContextReactor.h"
@@ -1088,6 +1090,43 @@ TEST_F(QorCoreEditorReactorTest, AViewportChangeTellsTheDisplayConfigurationAtOn
   changed("CVPORT", true);
   EXPECT_EQ(log.texts, std::vector<std::string>{"QORDISPLAY|CONFIGSETONOBJ"});
   dispatcher.removeReactor(&log);
+}
+
+TEST_F(QorCoreEditorReactorTest, AConfigurationSetOnAnObjectIsToldOnlyWhenSet)
+{
+  QorDictDispRepConfig configs(drawing());
+  ASSERT_TRUE(configs.isValid());
+  KyDbObjectId config;
+  ASSERT_EQ(configs.setAt("OnViewport", std::make_unique<QorDbDispRepConfig>(), &config),
+            Kymo::eOk);
+  KyDbObjectId viewport;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> paper(drawing()->paperSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(paper->appendKyDbEntity(viewport, std::make_unique<KyDbViewport>()), Kymo::eOk);
+  }
+  const KyDbObjectId line = addLine({0, 0, 0}, {1, 0, 0});
+  QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(drawing());
+  ASSERT_NE(manager, nullptr);
+  const struct {
+    const char* name;
+    KyDbObjectId id;
+    bool ok;
+    std::size_t told;
+  } cases[] = {
+      {"aConfiguration", config, true, 1},
+      {"noneClearsQuietly", KyDbObjectId(), true, 0},
+      {"notAConfiguration", line, false, 0},
+  };
+  QorNotificationDispatcher& dispatcher = QorCoreServices::instance()->notificationDispatcher();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotificationLog log;
+    dispatcher.addReactor(&log);
+    EXPECT_EQ(manager->setObjectConfigurationId(viewport, c.id) == Kymo::eOk, c.ok);
+    dispatcher.flushPending(drawing());
+    dispatcher.removeReactor(&log);
+    EXPECT_EQ(log.texts, std::vector<std::string>(c.told, "QORDISPLAY|CONFIGSETONOBJ"));
+  }
 }
 
 TEST_F(QorCoreEditorReactorTest, ThePickfirstSetIsRememberedButNotWhileARenderRuns)

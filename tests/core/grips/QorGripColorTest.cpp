@@ -86,6 +86,30 @@ TEST(QorGripColorTest, HsvRoundTripsAndEdgeCases)
   EXPECT_EQ(qorHsvToColor(0.0f, 0.0f, 0.5f), qorTrueColor(127, 127, 127));
 }
 
+struct SectorCase {
+  const char* name;
+  float hue;
+  std::uint32_t rgb;
+};
+
+class QorGripHueSectorTest : public ::testing::TestWithParam<SectorCase> {};
+
+// Each sixth of the hue circle takes its own mix of the value and the falling
+// and rising channels.
+TEST_P(QorGripHueSectorTest, FullSaturationGivesTheSectorsMix)
+{
+  EXPECT_EQ(rgbOf(qorHsvToColor(GetParam().hue, 1.0f, 1.0f).value()), GetParam().rgb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sectors, QorGripHueSectorTest,
+                         ::testing::Values(SectorCase{"Orange", 30.0f, 0xFF7F00},
+                                           SectorCase{"Lime", 90.0f, 0x7FFF00},
+                                           SectorCase{"SpringGreen", 150.0f, 0x00FF7F},
+                                           SectorCase{"Azure", 210.0f, 0x007FFF},
+                                           SectorCase{"Violet", 270.0f, 0x7F00FF},
+                                           SectorCase{"Rose", 330.0f, 0xFF007F}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QorGripColorTest, OnlyColoursOfAKnownMethodAreValid)
 {
   EXPECT_TRUE(qorIsValidGripColor(qorIndexColor(4).value()));

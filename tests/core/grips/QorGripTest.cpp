@@ -30,8 +30,15 @@ public:
     auto* line = KyDbLine::cast(entity);
     return line ? line->setStartPoint(line->startPoint() + offset) : Kymo::eInvalidInput;
   }
+  void gripStatus(const KyDbEntity* entity, int status) override
+  {
+    if (told)
+      told->push_back(status);
+    QorGrip::gripStatus(entity, status);
+  }
   const QorGripData* data = nullptr;
   int moves = 0;
+  std::vector<int>* told = nullptr;
 };
 
 /// Makes a grip at each point; a point at x = 99 gets an X axis along Z.
@@ -122,6 +129,26 @@ TEST_F(QorGripTest, FactoriesGetTheWidthOfAGripBox)
   std::vector<KyGePoint3d> points;
   manager.getStretchPoints(line.get(), points);
   EXPECT_DOUBLE_EQ(factory->sizeGiven, 3.0);
+}
+
+// Grips live on through "grips done" and "dimension data to be deleted" so that
+// later callbacks reach them; "grips to be deleted" tells them, then lets go.
+TEST_F(QorGripTest, OnlyGripsToBeDeletedReleaseTheCachedGrips)
+{
+  QorTestFactory* factory = add({{0, 0, 0}, {5, 0, 0}});
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  KyDbGripDataArray records;
+  ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
+  ASSERT_EQ(factory->cachedCount(lineId), 2);
+  std::vector<int> told;
+  static_cast<QorTestGrip*>(records[0]->appData())->told = &told;
+  for (int status : {0, 2}) {
+    manager.gripStatus(line.get(), status);
+    EXPECT_EQ(factory->cachedCount(lineId), 2) << status;
+  }
+  manager.gripStatus(line.get(), 1);
+  EXPECT_EQ(factory->cachedCount(lineId), 0);
+  EXPECT_EQ(told, (std::vector<int>{0, 2, 1}));
 }
 
 TEST_F(QorGripTest, TwoGripsAtOnePointGiveOneStretchPoint)

@@ -260,6 +260,14 @@ std::unique_ptr<SnapShot> readArchive(const std::vector<std::uint8_t>& bytes,
   }
   return snapshot;
 }
+
+/// Every view drawn again with the layers as they now are.
+void regenerateViews()
+{
+  qorRunCommand("_.REGENALL");
+  kyedUpdateDisplay();
+}
+
 } // namespace
 
 // ---- keys ----
@@ -456,6 +464,7 @@ void SnapShot::restoreToDrawing() const
     if (const Kymo::ErrorStatus es = state->applyToLayerTable(); es != Kymo::eOk)
       qorTraceErrorStatus(es);
   reportMissing(missing);
+  regenerateViews();
 }
 
 void SnapShot::restoreToShadowTable(QorLayerShadowLayerTable& table, bool regenerate) const
@@ -481,10 +490,8 @@ void SnapShot::restoreToShadowTable(QorLayerShadowLayerTable& table, bool regene
     entry->setLinetypeFile(state->linetypeFile());
   }
   reportMissing(missing);
-  if (regenerate) {
-    qorRunCommand("_.REGENALL");
-    kyedUpdateDisplay();
-  }
+  if (regenerate)
+    regenerateViews();
 }
 
 KyResBufPtr SnapShot::toLispList() const

@@ -8,8 +8,10 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdCommandStack.h"
 #include "KyWinDriver.h"
 #include "LayerManagerStore.h"
+#include "QorLayerShadowLayerTable.h"
 #include "QorLayerTestFixture.h"
 #include "SnapShot.h"
 
@@ -187,6 +189,24 @@ INSTANTIATE_TEST_SUITE_P(Forms, SnapShotFormTest,
                                            FormCase{"Csv", "CSV", true},
                                            FormCase{"Archive", "Archive", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SnapShotTest, ARestoreIntoTheDrawingAlwaysRegeneratesTheShadowTableOnlyWhenAsked)
+{
+  int regenerations = 0;
+  ASSERT_EQ(kyedRegCmds()->addCommand("QorSnapShotTest", "REGENALL", "REGENALL", 0,
+                                      [&regenerations] { ++regenerations; }),
+            Kymo::eOk);
+  const std::unique_ptr<SnapShot> snapshot = threeLayers("Plan");
+  snapshot->restoreToDrawing();
+  EXPECT_EQ(regenerations, 1);
+  QorLayerShadowLayerTable table(drawing());
+  table.rebuild();
+  snapshot->restoreToShadowTable(table, false);
+  EXPECT_EQ(regenerations, 1);
+  snapshot->restoreToShadowTable(table, true);
+  EXPECT_EQ(regenerations, 2);
+  kyedRegCmds()->removeGroup("QorSnapShotTest");
+}
 
 TEST_F(SnapShotTest, SnapshotsLiveThroughNativeAndDxfFiles)
 {

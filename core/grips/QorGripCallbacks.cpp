@@ -82,11 +82,7 @@ const char* onToolTip(KyDbGripData* record)
 /// Off while the grip settings switch dynamic dimensions off.
 bool dimensionsWanted(QorGrip& grip)
 {
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  const QorGripManager* manager = services ? services->gripManager() : nullptr;
-  if (manager && manager->isLoaded() && !manager->dynamicDimensionsEnabled())
-    return false;
-  return grip.isShownInCurrentViewport();
+  return qorDynamicDimensionsWanted() && grip.isShownInCurrentViewport();
 }
 
 void onHoverDimension(KyDbGripData* record, const KyDbObjectId& entityId, double dimScale,

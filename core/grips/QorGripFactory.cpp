@@ -66,6 +66,9 @@ Kymo::ErrorStatus QorGripFactory::moveGripPointsAt(KyDbEntity* entity,
   for (void* data : appData) {
     auto* grip = static_cast<QorGrip*>(data);
     es = grip->moveGripPoint(entity, offset);
+    // The grip's live dimensions follow the move it just made.
+    if (qorDynamicDimensionsWanted())
+      grip->notifyDimensions(entity, 0);
   }
   return es;
 }

@@ -593,3 +593,9 @@ QorGripManager* qorGripManager()
   const QorCoreServices* services = QorCoreServices::existingInstance();
   return services ? services->gripManager() : nullptr;
 }
+
+bool qorDynamicDimensionsWanted()
+{
+  const QorGripManager* manager = qorGripManager();
+  return !manager || !manager->isLoaded() || manager->dynamicDimensionsEnabled();
+}

@@ -134,3 +134,5 @@ private:
 
 /// The session's grip manager; null while the core services are not running.
 QorGripManager* qorGripManager();
+/// False only while grip settings that were read switch dynamic dimensions off.
+bool qorDynamicDimensionsWanted();

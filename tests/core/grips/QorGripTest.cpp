@@ -36,9 +36,15 @@ public:
       told->push_back(status);
     QorGrip::gripStatus(entity, status);
   }
+  void notifyDimensions(KyDbEntity* entity, int flags) override
+  {
+    notified.push_back(flags);
+    QorGrip::notifyDimensions(entity, flags);
+  }
   const QorGripData* data = nullptr;
   int moves = 0;
   std::vector<int>* told = nullptr;
+  std::vector<int> notified;
 };
 
 /// Makes a grip at each point; a point at x = 99 gets an X axis along Z.
@@ -258,6 +264,10 @@ TEST_F(QorGripTest, MovesOfGripsFromFactoriesABBMoveTheWholeEntity)
   EXPECT_EQ(manager.moveGripPointsAt(line.get(), {grips[1], grips[2]}, {0, 0, 1}), Kymo::eOk);
   EXPECT_EQ(KyDbLine::cast(line.get())->endPoint(), KyGePoint3d(10, 0, 1));
   EXPECT_EQ(static_cast<QorTestGrip*>(grips[1])->moves, 1);
+  // Each grip moved tells its live dimensions once; the whole-entity move none.
+  EXPECT_TRUE(static_cast<QorTestGrip*>(grips[0])->notified.empty());
+  for (void* grip : {grips[1], grips[2]})
+    EXPECT_EQ(static_cast<QorTestGrip*>(grip)->notified, std::vector<int>{0});
 }
 
 /// Grips of one rank each; ranks apart, as repositioning sorts them.

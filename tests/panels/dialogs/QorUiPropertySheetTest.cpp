@@ -7,8 +7,10 @@
 // place on its last page; the colour, description and style pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <strings.h>
 
@@ -475,6 +477,106 @@ TEST_F(QorUiPropertySheetTest, ATypedColourIsWrittenAndOneOutOfRangeKeepsThePage
 }
 
 // --- Descriptions and notes ------------------------------------------------------------
+
+// --- Linetypes ---------------------------------------------------------------
+
+class QorUiPpLtypeTest : public QorUiPropertySheetTest {
+protected:
+  void SetUp() override
+  {
+    QorUiPropertySheetTest::SetUp();
+    KyDbOpenGuard<KyDbSymbolTable> table =
+        qorOpenSymbolTable(KyDbLinetypeTableRecord::desc(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLinetypeTableRecord>();
+    record->setName("DASHED");
+    record->setComments("Dashed __ __ __");
+    record->setDashes({0.5, -0.25});
+    ASSERT_EQ(table->add(std::move(record), dashed), Kymo::eOk);
+  }
+  static KyDbObjectId linetypeOf(const KyDbObjectId& id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    return entity ? entity->linetypeId() : KyDbObjectId();
+  }
+  std::vector<KyDbObjectId> linetypesOfBoxes() const
+  {
+    std::vector<KyDbObjectId> found;
+    for (const KyDbObjectId& id : ids)
+      found.push_back(linetypeOf(id));
+    return found;
+  }
+  void setLinetype(const KyDbObjectId& id, const KyDbObjectId& linetype)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(entity);
+    entity->setLinetype(linetype, true);
+  }
+  KyDbObjectId dashed;
+};
+
+/// What the Linetype page shows as the user leaves it with OK.
+struct WatchedLinetypeSheet : ObjectSheet {
+  using ObjectSheet::ObjectSheet;
+  std::string current, chosen;
+  std::vector<std::string> rows;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = ObjectSheet::OnInitDialog();
+    SetActivePage(3);
+    char text[64] = {};
+    ::GetDlgItemText(linetype->m_hWnd, QorUiPpLtype::kCurrentName, text, sizeof text);
+    current = text;
+    const HWND list = ::GetDlgItem(linetype->m_hWnd, QorUiPpLtype::kList);
+    for (int row = 0; row < static_cast<int>(::SendMessage(list, LVM_GETITEMCOUNT, 0, 0)); ++row) {
+      char name[64] = {};
+      LVITEM item{};
+      item.iSubItem = 0;
+      item.pszText = name;
+      item.cchTextMax = sizeof name;
+      ::SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row),
+                    reinterpret_cast<LPARAM>(&item));
+      rows.push_back(name);
+    }
+    return result;
+  }
+};
+
+TEST_F(QorUiPpLtypeTest, MixedLinetypesShowVariesAndOkWithoutAChoiceKeepsEach)
+{
+  setLinetype(ids[0], dashed);
+  const std::vector<KyDbObjectId> before = linetypesOfBoxes();
+  WatchedLinetypeSheet sheet(ids);
+  KyWinScript().window(kTitle).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.current, "*VARIES*");
+  EXPECT_TRUE(sheet.linetype->linetypeVaries());
+  EXPECT_NE(std::ranges::find(sheet.rows, "DASHED"), sheet.rows.end());
+  EXPECT_EQ(linetypesOfBoxes(), before);
+}
+
+TEST_F(QorUiPpLtypeTest, ALinetypeChosenFromTheListOrByBlockGoesToEveryObject)
+{
+  setLinetype(ids[0], dashed);
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&)> choose;
+    KyDbObjectId expected;
+  } cases[] = {
+      {"fromTheList", [](KyWinScript& s) { s.select(QorUiPpLtype::kList, "DASHED"); }, dashed},
+      {"byBlock", [](KyWinScript& s) { s.click(QorUiPpLtype::kByBlock); }, db().byBlockLinetype()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ObjectSheet sheet(ids);
+    KyWinScript script;
+    script.window(kTitle).select(AFX_IDC_TAB_CONTROL, "Linetype");
+    c.choose(script);
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(linetypesOfBoxes(), std::vector<KyDbObjectId>(3, c.expected));
+    setLinetype(ids[0], dashed);
+  }
+}
 
 TEST_F(QorUiPropertySheetTest, DifferentDescriptionsShowVariesAndTypingVariesWritesNothing)
 {

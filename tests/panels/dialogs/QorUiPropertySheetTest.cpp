@@ -480,6 +480,47 @@ TEST_F(QorUiPropertySheetTest, AStoredPlaceThatDoesNotReadIsIgnored)
   sheet.DestroyWindow();
 }
 
+struct CommonPlaceCase {
+  const char* name;
+  int shared; // "UseCommonPosForSimilarPropShts"
+  bool inCommonSection;
+};
+const CommonPlaceCase kCommonPlaceCases[] = {
+    {"sharedBySimilarSheets", 1, true},
+    {"keptBySheetClass", 0, false},
+};
+
+class QorUiPsCommonPlace : public QorUiPropertySheetTest,
+                           public ::testing::WithParamInterface<CommonPlaceCase> {};
+
+TEST_P(QorUiPsCommonPlace, IsKeptWhereTheUsersChoiceSays)
+{
+  const CommonPlaceCase& c = GetParam();
+  ASSERT_TRUE(
+      QorRegDefsUiCommon(&db(), "Settings").setInt("UseCommonPosForSimilarPropShts", c.shared));
+  {
+    ObjectSheet sheet(ids);
+    sheet.setUseCommonPosition(1);
+    ASSERT_TRUE(sheet.Create());
+    sheet.SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    sheet.pressButton(PSBTN_OK);
+    std::string out, error;
+    ASSERT_TRUE(KyWinDriver::instance().perform({"wait", "0"}, out, error)) << error;
+  }
+  WINDOWPLACEMENT common{}, own{};
+  EXPECT_EQ(QorRegDefsUiCommon(&db(), "ObjectProps").getWindowPlacement("PropShtPos", common),
+            c.inCommonSection);
+  EXPECT_EQ(
+      QorRegDefsUi(&db(), qorPanelsApp(), "QorUiPsObject").getWindowPlacement("PropShtPos", own),
+      !c.inCommonSection);
+  const RECT& kept = c.inCommonSection ? common.rcNormalPosition : own.rcNormalPosition;
+  EXPECT_EQ(kept.left, 40);
+  EXPECT_EQ(kept.top, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, QorUiPsCommonPlace, ::testing::ValuesIn(kCommonPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorUiPropertySheetTest, CancelOnAModelessSheetAppliesNothing)
 {
   ObjectSheet sheet(ids);

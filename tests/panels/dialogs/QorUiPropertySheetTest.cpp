@@ -17,6 +17,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdTestInput.h"
@@ -306,6 +307,132 @@ TEST_F(QorUiPropertySheetTest, PageHelpIdsAreFoundByClassNameInAnyCase)
   EXPECT_FALSE(sheet.getPageHelpId(nullptr, &help));
 }
 
+// --- The bases on their own and on one open object ----------------------------------
+
+TEST_F(QorUiPropertySheetTest, TheTextColoursLiveWhileAnyPageLives)
+{
+  EXPECT_EQ(QorUiPp::getTextColors(), nullptr);
+  auto first = std::make_unique<QorUiPpGeneralEnt>();
+  QorUiTextColors* shared = QorUiPp::getTextColors();
+  ASSERT_NE(shared, nullptr);
+  auto second = std::make_unique<QorUiPpNotesText>();
+  EXPECT_EQ(QorUiPp::getTextColors(), shared);
+  first.reset();
+  EXPECT_EQ(QorUiPp::getTextColors(), shared) << "one page still lives";
+  second.reset();
+  EXPECT_EQ(QorUiPp::getTextColors(), nullptr);
+}
+
+/// General and Layer pages over one open object.
+struct OneObjectSheet : QorUiPsObject {
+  explicit OneObjectSheet(KyDbObject* object)
+      : QorUiPsObject(qorPanelsApp(), kCaption, nullptr, "KYMOPROPS", object, 3)
+  {
+    addObjectPage(general = new QorUiPpGeneralEnt);
+    addObjectPage(layer = new QorUiPpLayer(1));
+    addCustomPages();
+  }
+  QorUiPpGeneralEnt* general;
+  QorUiPpLayer* layer;
+};
+
+TEST_F(QorUiPropertySheetTest, OneOpenObjectIsASingleEditEvenWhenNew)
+{
+  auto fresh = QorDbMassElem::create(kQorMassElemBox);
+  const OneObjectSheet unsaved(fresh.get());
+  EXPECT_FALSE(unsaved.general->isMultipleObjectEdit());
+  EXPECT_TRUE(unsaved.general->isNewObjectEdit());
+  KyDbOpenGuard<KyDbEntity> box(ids[0], KyDbOpenMode::eForWrite);
+  const OneObjectSheet saved(box.get());
+  EXPECT_FALSE(saved.general->isMultipleObjectEdit());
+  EXPECT_FALSE(saved.general->isNewObjectEdit());
+  ObjectSheet listed({ids[0]});
+  EXPECT_FALSE(listed.general->isNewObjectEdit()) << "built on ids";
+}
+
+TEST_F(QorUiPropertySheetTest, ASheetOnOneOpenObjectAppliesThePagesNeverShownToo)
+{
+  KyDbOpenGuard<KyDbEntity> box(ids[0], KyDbOpenMode::eForWrite);
+  OneObjectSheet sheet(box.get());
+  KyWinScript().window(kTitle).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.general->getApplyCount(), 1);
+  EXPECT_EQ(sheet.layer->getApplyCount(), 1) << "never shown";
+  EXPECT_EQ(box->layerId(), layers[0]);
+}
+
+TEST_F(QorUiPropertySheetTest, OkOnAReadOnlySheetChangesNothing)
+{
+  ObjectSheet sheet(ids);
+  sheet.setReadOnly(1);
+  KyWinScript()
+      .window(kTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Layer")
+      .select(QorUiPpLayer::kList, "C")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.layer->getApplyCount(), 0);
+  EXPECT_EQ(layersOfBoxes(), (std::vector<KyDbObjectId>{layers[0], layers[1], layers[1]}));
+}
+
+TEST_F(QorUiPropertySheetTest, AModalSheetReopensOnItsLastPage)
+{
+  struct Sheet : ObjectSheet {
+    using ObjectSheet::ObjectSheet;
+    CPropertyPage* front = nullptr;
+    BOOL OnInitDialog() override
+    {
+      const BOOL result = ObjectSheet::OnInitDialog();
+      front = GetActivePage();
+      return result;
+    }
+  };
+  {
+    Sheet sheet(ids);
+    KyWinScript().window(kTitle).select(AFX_IDC_TAB_CONTROL, "Linetype").click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+  }
+  Sheet again(ids);
+  KyWinScript().window(kTitle).click(IDCANCEL);
+  ASSERT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_EQ(again.front, again.linetype);
+}
+
+struct CommonClassCase {
+  const char* name;
+  std::vector<int> objects; // 0 a box, 1 a line, -1 an id that does not open
+  bool boxesInCommon;
+  bool anyInCommon;
+};
+const CommonClassCase kCommonClassCases[] = {
+    {"twoBoxes", {0, 0}, true, true},
+    {"aBoxThenALine", {0, 1}, false, false},
+    {"aLineThenABox", {1, 0}, false, false},
+    {"aFailureBeforeTheFirstBox", {-1, 0, 0}, true, true},
+    {"aFailureAfterTheFirstBox", {0, -1, 0}, false, false},
+};
+
+class QorUiPsCommonClass : public QorUiPropertySheetTest,
+                           public ::testing::WithParamInterface<CommonClassCase> {};
+
+TEST_P(QorUiPsCommonClass, IsTheClassEveryEditedObjectShares)
+{
+  KyDbObjectId line;
+  ASSERT_EQ(qorAppendToCurrentSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)), line),
+            Kymo::eOk);
+  KyDbObjectIdArray edited;
+  for (int kind : GetParam().objects)
+    edited.push_back(kind == 0 ? ids[0] : kind == 1 ? line : KyDbObjectId());
+  const ObjectSheet sheet(edited);
+  const KyRxClass* box = QorDbMassElem::create(kQorMassElemBox)->isA();
+  EXPECT_EQ(sheet.commonClass() == box, GetParam().boxesInCommon);
+  EXPECT_EQ(sheet.commonClass() != nullptr, GetParam().anyInCommon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, QorUiPsCommonClass, ::testing::ValuesIn(kCommonClassCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- A modeless sheet's place and page --------------------------------------------
 
 TEST_F(QorUiPropertySheetTest, AModelessSheetReopensAtItsPlaceOnItsLastPage)
@@ -354,6 +481,47 @@ TEST_F(QorUiPropertySheetTest, AStoredPlaceThatDoesNotReadIsIgnored)
   EXPECT_EQ(now.top, fresh.top);
   sheet.DestroyWindow();
 }
+
+struct CommonPlaceCase {
+  const char* name;
+  int shared; // "UseCommonPosForSimilarPropShts"
+  bool inCommonSection;
+};
+const CommonPlaceCase kCommonPlaceCases[] = {
+    {"sharedBySimilarSheets", 1, true},
+    {"keptBySheetClass", 0, false},
+};
+
+class QorUiPsCommonPlace : public QorUiPropertySheetTest,
+                           public ::testing::WithParamInterface<CommonPlaceCase> {};
+
+TEST_P(QorUiPsCommonPlace, IsKeptWhereTheUsersChoiceSays)
+{
+  const CommonPlaceCase& c = GetParam();
+  ASSERT_TRUE(
+      QorRegDefsUiCommon(&db(), "Settings").setInt("UseCommonPosForSimilarPropShts", c.shared));
+  {
+    ObjectSheet sheet(ids);
+    sheet.setUseCommonPosition(1);
+    ASSERT_TRUE(sheet.Create());
+    sheet.SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    sheet.pressButton(PSBTN_OK);
+    std::string out, error;
+    ASSERT_TRUE(KyWinDriver::instance().perform({"wait", "0"}, out, error)) << error;
+  }
+  WINDOWPLACEMENT common{}, own{};
+  EXPECT_EQ(QorRegDefsUiCommon(&db(), "ObjectProps").getWindowPlacement("PropShtPos", common),
+            c.inCommonSection);
+  EXPECT_EQ(
+      QorRegDefsUi(&db(), qorPanelsApp(), "QorUiPsObject").getWindowPlacement("PropShtPos", own),
+      !c.inCommonSection);
+  const RECT& kept = c.inCommonSection ? common.rcNormalPosition : own.rcNormalPosition;
+  EXPECT_EQ(kept.left, 40);
+  EXPECT_EQ(kept.top, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, QorUiPsCommonPlace, ::testing::ValuesIn(kCommonPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiPropertySheetTest, CancelOnAModelessSheetAppliesNothing)
 {

@@ -144,20 +144,19 @@ BOOL QorUiPpDispPropsKymo::OnInitDialog()
 
 void QorUiPpDispPropsKymo::updateTexts()
 {
-  if (KyDbDatabase* database = drawing()) {
-    if (mColor.isNone())
-      mColor = database->cecolor();
-    if (mLayerId.isNull())
-      mLayerId = database->clayer();
-    if (mLinetypeId.isNull())
-      mLinetypeId = database->celtype();
-  }
+  // What is unset shows the drawing's current value; only the texts take it,
+  // so OK without a choice writes back what the entities had.
+  KyDbDatabase* database = drawing();
+  const KyCmColor color = mColor.isNone() && database ? database->cecolor() : mColor;
+  const KyDbObjectId layer = mLayerId.isNull() && database ? database->clayer() : mLayerId;
+  const KyDbObjectId linetype =
+      mLinetypeId.isNull() && database ? database->celtype() : mLinetypeId;
   std::string lineweight;
   qorLineweightText(mLineweight, lineweight);
   const std::pair<int, std::string> texts[] = {
-      {kColorText, mColorVaries ? qorVariesText : colorName(mColor)},
-      {kLayerText, mLayerVaries ? qorVariesText : recordName(mLayerId)},
-      {kLinetypeText, mLinetypeVaries ? qorVariesText : recordName(mLinetypeId)},
+      {kColorText, mColorVaries ? qorVariesText : colorName(color)},
+      {kLayerText, mLayerVaries ? qorVariesText : recordName(layer)},
+      {kLinetypeText, mLinetypeVaries ? qorVariesText : recordName(linetype)},
       {kLineweightText, mLineweightVaries ? qorVariesText : lineweight},
       {kPlotStyleText, mPlotStyleVaries ? qorVariesText : mPlotStyleName}};
   for (const auto& [id, text] : texts)
@@ -171,7 +170,7 @@ COLORREF QorUiPpDispPropsKymo::swatchColor() const
   if (mColorVaries)
     shown.setColorMethod(KyCm::kByBlock);
   else if (mColor.isByLayer() && !mLayerVaries)
-    shown = layerColor(mLayerId);
+    shown = layerColor(mLayerId.isNull() && drawing() ? drawing()->clayer() : mLayerId);
   else if (mColor.isNone() && drawing())
     shown = drawing()->cecolor();
   if (shown.isByColor())

@@ -23,6 +23,7 @@
 #include "QorSpaces.h"
 #include "QorSymbolTables.h"
 #include "QorUiDlgLayer.h"
+#include "QorUiDlgLtype.h"
 #include "QorUiPpColor.h"
 #include "QorUiPpDispPropsKymo.h"
 #include "QorUiPpLayer.h"
@@ -252,19 +253,48 @@ TEST_F(QorUiDisplayPagesTest, ALayerChosenInTheLayerDialogMovesBothLines)
   EXPECT_EQ(layerNames(), (std::vector<std::string>{"C", "C"}));
 }
 
-TEST_F(QorUiDisplayPagesTest, ACancelledLayerDialogKeepsTheLayersVarying)
+TEST_F(QorUiDisplayPagesTest, VariesChosenOrTheLayerDialogCancelledKeepsEachLinesLayer)
 {
-  DisplaySheet sheet(ids);
-  KyWinScript()
-      .window(kTitle)
-      .click(Page::kLayerButton)
-      .dialog(QorUiDlgLayer::kTemplate)
-      .click(IDCANCEL)
-      .window(kTitle)
-      .click(IDOK);
-  ASSERT_EQ(sheet.DoModal(), IDOK);
-  EXPECT_TRUE(sheet.page->layerVaries());
-  EXPECT_EQ(layerNames(), (std::vector<std::string>{"A", "B"}));
+  for (int button : {IDOK, IDCANCEL}) {
+    DisplaySheet sheet(ids);
+    KyWinScript()
+        .window(kTitle)
+        .click(Page::kLayerButton)
+        .dialog(QorUiDlgLayer::kTemplate)
+        .select(QorUiDlgLayer::kList, "*VARIES*")
+        .click(button)
+        .window(kTitle)
+        .click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(sheet.page->layerVaries());
+    EXPECT_EQ(layerNames(), (std::vector<std::string>{"A", "B"}));
+  }
+}
+
+TEST_F(QorUiDisplayPagesTest, ALinetypeChosenInTheLinetypeDialogIsWrittenAndACancelledOneIsNot)
+{
+  const auto linetypes = [&] {
+    return each([](const KyDbEntity& e) {
+      std::string name;
+      qorGetSymbolRecordName(e.linetypeId(), name);
+      return name;
+    });
+  };
+  const auto before = linetypes();
+  for (int button : {IDCANCEL, IDOK}) {
+    DisplaySheet sheet(ids);
+    KyWinScript()
+        .window(kTitle)
+        .click(Page::kLinetypeButton)
+        .dialog(QorUiDlgLtype::kTemplate)
+        .select(QorUiDlgLtype::kList, "Continuous")
+        .click(button)
+        .window(kTitle)
+        .click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(linetypes(), button == IDOK ? std::vector<std::string>(2, "Continuous") : before)
+        << (button == IDOK ? "OK" : "Cancel");
+  }
 }
 
 struct PickCase {

@@ -19,6 +19,7 @@
 #include "QorUiPpNotes.h"
 #include "QorUiPrBase.h"
 #include "QorUiPsFloatingViewerBased.h"
+#include "QorUiPsKymo.h"
 
 namespace {
 
@@ -87,4 +88,15 @@ void qorDemoShowStyleSheet(QorAppKpx* app)
     kyutPrintf(qorDemoText(kSheetStyleRenamed).c_str(), sheet.generalPage()->name().c_str());
   else
     kyutPrintf("%s", qorDemoText(kDemoSheetCancelled).c_str());
+}
+
+void qorDemoShowKymoSheet()
+{
+  const std::vector<KyDbObjectId> ids = demoSheetObjects();
+  if (ids.empty()) {
+    kyutPrintf("%s", qorDemoText(kSheetNothingPicked).c_str());
+    return;
+  }
+  QorUiPsKymo sheet(nullptr, ids);
+  saySheetEnded(sheet.DoModal(), static_cast<int>(ids.size()));
 }

@@ -1,6 +1,6 @@
-// QorPanelsDemoSheet.h - PANELDEMO Sheet and StyleSheet: the object sheet over
-// the picked objects with the shared pages, and the style sheet of a
-// mass-element style.
+// QorPanelsDemoSheet.h - PANELDEMO Sheet, StyleSheet and Kymo: the object
+// sheet over the picked objects with the shared pages, the style sheet of a
+// mass-element style, and the host-properties sheet.
 #pragma once
 
 class QorAppKpx;
@@ -10,3 +10,5 @@ class QorAppKpx;
 void qorDemoShowSheet(QorAppKpx* app);
 /// Asks for a mass-element style's name and opens its style sheet.
 void qorDemoShowStyleSheet(QorAppKpx* app);
+/// The host-properties sheet over the pick-first selection, else the objects picked.
+void qorDemoShowKymoSheet();

@@ -2,7 +2,8 @@
 // program: the object sheet over three picked mass elements on layers A, B
 // and B shows their layers as varying, a layer chosen moves all three and
 // comes back from both formats; the colour page pictured; a style renamed on
-// its style sheet's General page takes the new name in title and dictionary.
+// its style sheet's General page takes the new name in title and dictionary;
+// PANELDEMO Kymo's host-properties sheet over two lines on layers A and B.
 #include <fstream>
 
 #include "KymoScriptFixture.h"
@@ -71,6 +72,26 @@ TEST_F(KymoPanelsSheetScriptTest, WithNothingPickedNoSheetOpens)
   EXPECT_EQ(run.exitCode, 0) << run.output;
   expectInOrder(run, {"Nothing was picked."});
   EXPECT_EQ(run.output.find("Object Properties"), std::string::npos) << run.output;
+}
+
+TEST_F(KymoPanelsSheetScriptTest, TheHostPropertiesSheetMovesPickedLinesAndIsKeptInBothFormats)
+{
+  // Both lines picked, their sheet's Layer page listed.
+  const auto layerPage = [](const std::string& close) {
+    return "PANELDEMO\nKymo\nALL\n\nui window \"Entity Properties\"\nui dump\n" + close;
+  };
+  const KymoRun run = runInNewDrawing(
+      "appload QorPanelsDemo\nLAYER Make A\n\nLINE\n0,0\n10,0\n\n"
+      "LAYER Make B\n\nLINE\n0,5\n10,5\n\nLAYER Make C\n\nLAYER Set 0\n\n" +
+      layerPage("ui select 23004 C\nui click OK\n") +
+      "saveas {dir}/lines.qdf\nsaveas {dir}/lines.dxf\nclose\nopen {dir}/lines.qdf\n" +
+      layerPage("ui click Cancel\n") + "close\nopen {dir}/lines.dxf\n" +
+      layerPage("ui click Cancel\n") + "quit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"2 found", "\"*VARIES*\"", "The sheet was applied to 2 objects.", "id=23777",
+                      "\"C\"", "The sheet was cancelled.", "id=23777", "\"C\"",
+                      "The sheet was cancelled."});
+  EXPECT_EQ(run.output.find("no scripted answer"), std::string::npos) << run.output;
 }
 
 } // namespace

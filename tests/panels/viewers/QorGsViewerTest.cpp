@@ -731,4 +731,45 @@ TEST_F(QorGsViewerTest, ADragHoldsTheDocumentOnlyWhileItLasts)
   EXPECT_EQ(kyDocManagerPtr()->unlockDocument(mDocument), Kymo::eOk);
 }
 
+// What the drawable shows is passed on to it; without one nothing happens.
+TEST_F(QorGsViewerTest, DrawableSettingsGoThroughToTheDrawable)
+{
+  QorGsViewer bare(10, 10, nullptr);
+  bare.setDrawableViewVector({1, 0, 0});
+  bare.invalidateExtents();
+  bare.recomputeExtents();
+  bare.setSkipHiddenLayers(true);
+  EXPECT_EQ(bare.drawable(), nullptr);
+  const auto viewer = offScreen();
+  const QorGsDrawable& drawable = *viewer->drawable();
+  KyDbExtents extents;
+  viewer->invalidateExtents();
+  EXPECT_FALSE(drawable.getExtents(extents));
+  viewer->recomputeExtents();
+  ASSERT_TRUE(drawable.getExtents(extents));
+  EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 4, 1e-6) << "the box's width";
+  viewer->setDrawableViewVector({1, 0, 0});
+  EXPECT_TRUE(drawable.viewVector().isEqualTo({1, 0, 0}));
+  viewer->setSkipHiddenLayers(true);
+  EXPECT_EQ(drawable.skipHiddenLayers(), 1);
+}
+
+// The viewer's camera goes into the current viewport and comes back from
+// the drawing, its direction named again.
+TEST_F(QorGsViewerTest, TheCameraGoesToTheCurrentViewportAndBack)
+{
+  const auto viewer = windowed();
+  viewer->setDrawable(new QorGsTestDrawable({mBox}));
+  viewer->initialize({}, 10, 0, false, true);
+  const KyGePoint3d position = viewer->mainView()->position();
+  viewer->applyToHostViewport(false);
+  viewer->setViewDirection(2);
+  mOwner.codes.clear();
+  viewer->setViewFromDatabase(hostApplicationServices()->workingDatabase(), false);
+  EXPECT_TRUE(viewer->mainView()->position().isEqualTo(position, KyGeTol(1e-9, 1e-9)));
+  EXPECT_EQ(viewer->viewDirection(), 10);
+  EXPECT_TRUE(viewer->drawable()->viewVector().isCodirectionalTo({1, 1, 1}));
+  EXPECT_EQ(mOwner.codes, (std::vector<int>{7, 1, 4, 5}));
+}
+
 } // namespace

@@ -245,13 +245,17 @@ TEST_F(QorGsDrawableTest, TheModelExplorerSkipsHiddenLayersOnlyWhenAsked)
     const char* name;
     int skip;
     bool offShows, frozenShows;
+    bool streamSkipsOff;
   };
-  const Case cases[] = {{"kept", 0, true, true}, {"skipped", 1, false, false}};
+  const Case cases[] = {{"kept", 0, true, true, true},
+                        {"skipped", 1, false, false, true},
+                        {"skipped, the stream showing off layers", 1, false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QorGsModelExplorerDrawable drawable(mDb);
     drawable.setObjectIds({shown, onOff, onFrozen});
     drawable.setSkipHiddenLayers(c.skip);
+    drawable.stream()->setSkipOffLayers(c.streamSkipsOff);
     const bool skipOff = drawable.stream()->skipOffLayers();
     mScene.show(drawable);
     EXPECT_TRUE(mScene.at(0, 0));
@@ -793,6 +797,46 @@ TEST_F(QorGsWindowBasedDrawableTest, ShadedWhenTheWindowsViewerIsAndOtherwiseAsT
   ownerless.setDispRep(reps.front());
   mScene.show(ownerless);
   EXPECT_EQ(mScene.drawn(), 0);
+}
+
+// The content is drawn from the direction its configuration takes: a fixed
+// one when the configuration ignores the view; else, when measured, the
+// direction given if asked to use it and the drawable's view vector if not,
+// and when drawn, the direction the view looks from.
+TEST_F(QorGsDrawableTest, TheContentSeesTheDirectionItsConfigurationTakes)
+{
+  const KyGeVector3d fixed(1, 0, 0), given(0, 1, 0), own(0, -1, 0), plan(0, 0, 1);
+  const struct {
+    const char* name;
+    bool viewDependent, usesView, useGiven;
+    KyGeVector3d measured, drawn;
+  } cases[] = {
+      {"fixed", false, false, true, fixed, fixed},
+      {"view-dependent, the given direction", true, false, true, given, plan},
+      {"the view's direction, the own vector", false, true, false, own, plan},
+  };
+  KyGeVector3d seen;
+  LineSource source;
+  source.onDraw = [&](QorStreamKymo& stream) { stream.viewDirection(seen); };
+  QorGsCellGraficsDrawable drawable(&source);
+  drawable.setDisplayConfiguration(drawingConfiguration());
+  drawable.setViewVector(own);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<QorDbDispRepConfig> config(drawingConfiguration(), KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(config);
+      ASSERT_EQ(config->setViewDependent(c.viewDependent), Kymo::eOk);
+      ASSERT_EQ(config->setUsesViewDirection(c.usesView), Kymo::eOk);
+      ASSERT_EQ(config->setFixedViewDirection(fixed), Kymo::eOk);
+    }
+    seen = {};
+    drawable.computeExtents(given, c.useGiven);
+    EXPECT_TRUE(seen.isCodirectionalTo(c.measured)) << seen.x << " " << seen.y << " " << seen.z;
+    seen = {};
+    mScene.show(drawable);
+    EXPECT_TRUE(seen.isCodirectionalTo(c.drawn)) << seen.x << " " << seen.y << " " << seen.z;
+  }
 }
 
 } // namespace

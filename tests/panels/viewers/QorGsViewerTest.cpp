@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "KyAfxFrame.h"
+#include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
@@ -570,6 +571,205 @@ TEST_F(QorGsViewerInput, TheCursorSaysWhatADragWillDo)
   mViewer->setInteractionMode(0);
   mViewer->pushAction(1);
   EXPECT_EQ(mViewer->cursorId(), 22844);
+}
+
+// Mode 0 draws wireframe, the others shaded; the host view runs two modes
+// up; a mode the viewer does not know changes nothing.
+TEST_F(QorGsViewerTest, TheRenderModeShadesAllButWireframeAndSetsTheHostMode)
+{
+  const auto viewer = offScreen();
+  const struct {
+    int mode;
+    bool shaded;
+    KyGsRenderMode host;
+  } cases[] = {{1, true, kKyGsFlatShaded},
+               {0, false, kKyGsHiddenLine},
+               {3, true, kKyGsFlatShadedWithEdges},
+               {2, true, kKyGsGouraudShaded}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    viewer->setRenderMode(c.mode);
+    EXPECT_EQ(viewer->renderMode(), c.mode);
+    EXPECT_EQ(viewer->drawable()->isShaded(), c.shaded);
+    EXPECT_EQ(viewer->mainView()->mode(), c.host);
+  }
+  viewer->setRenderMode(4);
+  EXPECT_EQ(viewer->renderMode(), 2);
+  EXPECT_EQ(viewer->mainView()->mode(), kKyGsGouraudShaded);
+}
+
+// Reset goes back to the first view remembered, however many follow.
+TEST_F(QorGsViewerTest, TheInitialViewIsTheFirstRemembered)
+{
+  const auto viewer = offScreen();
+  ASSERT_NE(viewer->initialView(), nullptr);
+  const QorGsViewState first = *viewer->initialView();
+  viewer->zoom(2);
+  viewer->setViewDirection(5);
+  EXPECT_TRUE(viewer->initialView()->position().isEqualTo(first.position()));
+  EXPECT_DOUBLE_EQ(viewer->initialView()->fieldHeight(), first.fieldHeight());
+  EXPECT_EQ(viewer->initialView()->direction(), first.direction());
+  viewer->resetView();
+  EXPECT_TRUE(viewer->mainView()->position().isEqualTo(first.position()));
+  EXPECT_EQ(viewer->viewDirection(), first.direction());
+}
+
+// Dolly needs perspective: leaving it ends a dolly, any other mode stays.
+TEST_F(QorGsViewerTest, LeavingPerspectiveEndsADollyOnly)
+{
+  const auto viewer = offScreen();
+  for (const int mode : {int(QorGsViewer::kDolly), int(QorGsViewer::kPan)}) {
+    SCOPED_TRACE(mode);
+    viewer->setPerspective(true);
+    viewer->setInteractionMode(mode);
+    viewer->setPerspective(false);
+    EXPECT_FALSE(viewer->isPerspective());
+    EXPECT_EQ(viewer->interactionMode(), mode == QorGsViewer::kDolly ? 0 : mode);
+    viewer->setInteractionMode(0);
+  }
+}
+
+// The arc ball shows only while no click is pending, the mode orbits and
+// the user wants it; popping past the bottom leaves the viewer idle.
+TEST_F(QorGsViewerTest, TheArcBallShowsOnlyWhileIdleInOrbit)
+{
+  const auto viewer = windowed();
+  viewer->setDrawable(new QorGsTestDrawable({mBox}));
+  viewer->initialize({}, 2, 0, false, true);
+  ASSERT_TRUE(viewer->arcBall().isShown());
+  viewer->pushAction(1);
+  EXPECT_FALSE(viewer->arcBall().isShown()) << "a zoom window pending";
+  viewer->pushAction(2);
+  viewer->popAction();
+  EXPECT_FALSE(viewer->arcBall().isShown());
+  viewer->popAction();
+  EXPECT_TRUE(viewer->arcBall().isShown()) << "idle again";
+  viewer->popAction();
+  EXPECT_EQ(viewer->action(), 0) << "past the bottom";
+  viewer->setInteractionMode(QorGsViewer::kPan);
+  EXPECT_FALSE(viewer->arcBall().isShown());
+  viewer->setInteractionMode(0);
+  EXPECT_TRUE(viewer->arcBall().isShown());
+  viewer->setArcBallVisible(false);
+  viewer->pushAction(1);
+  viewer->popAction();
+  EXPECT_FALSE(viewer->arcBall().isShown()) << "the user's choice stands";
+}
+
+TEST_F(QorGsViewerTest, TheViewGridAndCompassShowAndHideAsAsked)
+{
+  const auto viewer = offScreen();
+  viewer->setViewVisible(false);
+  EXPECT_FALSE(viewer->mainView()->isVisible());
+  viewer->setViewVisible(true);
+  EXPECT_TRUE(viewer->mainView()->isVisible());
+  viewer->setGridVisible(true);
+  viewer->setCompassVisible(true);
+  EXPECT_TRUE(viewer->grid().isShown());
+  EXPECT_TRUE(viewer->compass().isShown());
+  viewer->setGridVisible(false);
+  viewer->setCompassVisible(false);
+  EXPECT_FALSE(viewer->grid().isShown() || viewer->isGridOn());
+  EXPECT_FALSE(viewer->compass().isShown() || viewer->isCompassOn());
+}
+
+// A changed background colour is taken once and told with code 7.
+TEST_F(QorGsViewerTest, ANewBackgroundIsTakenOnceAndTold)
+{
+  const auto viewer = windowed();
+  mOwner.codes.clear();
+  EXPECT_FALSE(viewer->refreshBackground()) << "unchanged";
+  const KyEdColorSettings light{0x808080, 0x404040};
+  kyedSetCurrentColors(&light);
+  EXPECT_TRUE(viewer->refreshBackground());
+  EXPECT_EQ(viewer->background(), 0x808080u) << "the model's, as the drawing shows model space";
+  EXPECT_FALSE(viewer->refreshBackground());
+  EXPECT_EQ(mOwner.codes, std::vector<int>{7});
+}
+
+// Layers hidden when the viewer was made are hidden again when it goes.
+TEST_F(QorGsViewerTest, ClosingTheViewerGivesHiddenLayersTheirStatesBack)
+{
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  KyDbObjectId hidden;
+  {
+    KyDbOpenGuard<KyDbLayerTable> table(db->layerTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLayerTableRecord>();
+    record->setName("Hidden");
+    record->setIsOff(true);
+    record->setIsFrozen(true);
+    ASSERT_EQ(table->add(std::move(record), hidden), Kymo::eOk);
+  }
+  {
+    const auto viewer = offScreen();
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(hidden, KyDbOpenMode::eForWrite);
+    layer->setIsOff(false);
+    layer->setIsFrozen(false);
+  }
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(hidden, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(layer->isOff());
+  EXPECT_TRUE(layer->isFrozen());
+}
+
+// A drag holds the document nobody holds and lets it go at its end; one a
+// command holds stays as the command has it.
+TEST_F(QorGsViewerTest, ADragHoldsTheDocumentOnlyWhileItLasts)
+{
+  const auto viewer = windowed();
+  viewer->setDrawable(new QorGsTestDrawable({mBox}));
+  viewer->syncViews();
+  viewer->setInteractive(true);
+  EXPECT_EQ(mDocument->lockMode(), KyAp::kWrite);
+  EXPECT_TRUE(viewer->mainView()->isInteractive());
+  viewer->setInteractive(false);
+  EXPECT_EQ(mDocument->lockMode(), KyAp::kNotLocked);
+  EXPECT_FALSE(viewer->mainView()->isInteractive());
+  ASSERT_EQ(kyDocManagerPtr()->lockDocument(mDocument, KyAp::kRead), Kymo::eOk);
+  viewer->setInteractive(true);
+  viewer->setInteractive(false);
+  EXPECT_EQ(mDocument->lockMode(), KyAp::kRead);
+  EXPECT_EQ(kyDocManagerPtr()->unlockDocument(mDocument), Kymo::eOk);
+}
+
+// What the drawable shows is passed on to it; without one nothing happens.
+TEST_F(QorGsViewerTest, DrawableSettingsGoThroughToTheDrawable)
+{
+  QorGsViewer bare(10, 10, nullptr);
+  bare.setDrawableViewVector({1, 0, 0});
+  bare.invalidateExtents();
+  bare.recomputeExtents();
+  bare.setSkipHiddenLayers(true);
+  EXPECT_EQ(bare.drawable(), nullptr);
+  const auto viewer = offScreen();
+  const QorGsDrawable& drawable = *viewer->drawable();
+  KyDbExtents extents;
+  viewer->invalidateExtents();
+  EXPECT_FALSE(drawable.getExtents(extents));
+  viewer->recomputeExtents();
+  ASSERT_TRUE(drawable.getExtents(extents));
+  EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 4, 1e-6) << "the box's width";
+  viewer->setDrawableViewVector({1, 0, 0});
+  EXPECT_TRUE(drawable.viewVector().isEqualTo({1, 0, 0}));
+  viewer->setSkipHiddenLayers(true);
+  EXPECT_EQ(drawable.skipHiddenLayers(), 1);
+}
+
+// The viewer's camera goes into the current viewport and comes back from
+// the drawing, its direction named again.
+TEST_F(QorGsViewerTest, TheCameraGoesToTheCurrentViewportAndBack)
+{
+  const auto viewer = windowed();
+  viewer->setDrawable(new QorGsTestDrawable({mBox}));
+  viewer->initialize({}, 10, 0, false, true);
+  const KyGePoint3d position = viewer->mainView()->position();
+  viewer->applyToHostViewport(false);
+  viewer->setViewDirection(2);
+  mOwner.codes.clear();
+  viewer->setViewFromDatabase(hostApplicationServices()->workingDatabase(), false);
+  EXPECT_TRUE(viewer->mainView()->position().isEqualTo(position, KyGeTol(1e-9, 1e-9)));
+  EXPECT_EQ(viewer->viewDirection(), 10);
+  EXPECT_TRUE(viewer->drawable()->viewVector().isCodirectionalTo({1, 1, 1}));
+  EXPECT_EQ(mOwner.codes, (std::vector<int>{7, 1, 4, 5}));
 }
 
 } // namespace

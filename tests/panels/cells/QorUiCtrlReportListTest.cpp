@@ -645,6 +645,52 @@ TEST_F(QorUiReportListTest, ALetterTypedOnAValueStartsNoNameEdit)
   EXPECT_EQ(list().undoCount(), 0);
 }
 
+TEST_F(QorUiReportListTest, TheOperationsCalledByTheListsOwnerActAsTheirKeys)
+{
+  act({"key", "Home"});
+  // A row neither selected nor focused: it alone is edited, as one step.
+  queueEditor("55");
+  list().editCell(2, 1);
+  EXPECT_EQ(width(2), 55);
+  EXPECT_EQ(width(0), 10);
+  EXPECT_EQ(list().GetSelectedCount(), 1u);
+  EXPECT_TRUE(list().GetItemState(2, LVIS_SELECTED));
+  EXPECT_EQ(list().undoCount(), 1);
+  list().copy();
+  act({"key", "Shift+Down"});
+  list().paste();
+  EXPECT_EQ(width(3), 55);
+  list().undo();
+  EXPECT_EQ(width(3), 40);
+  list().redo();
+  EXPECT_EQ(width(3), 55);
+}
+
+TEST_F(QorUiReportListTest, ALetterOnTheInsertionRowWithLockedNamesAddsARow)
+{
+  table().setColumnLocked(0, true);
+  act({"key", "End"});
+  act({"key", "W"});
+  EXPECT_EQ(list().SendMessage(LVM_GETEDITCONTROL), 0);
+  EXPECT_EQ(table().rowCount(), 5);
+  EXPECT_EQ(table().rowLabel(4), "");
+}
+
+TEST_F(QorUiReportListTest, ADetailEditCancelledOrOnALockedFieldLeavesNoStep)
+{
+  act({"key", "Home"});
+  act({"key", "Ctrl+B"});
+  ASSERT_TRUE(list().inDetail());
+  queueEditor("66", "Escape");
+  act({"key", "Space"});
+  EXPECT_EQ(width(0), 10);
+  EXPECT_EQ(list().undoCount(), 0);
+  table().cellAt(0, 1)->setLocked(true);
+  act({"key", "Space"}); // no editor opens: nothing is queued for it
+  EXPECT_EQ(width(0), 10);
+  EXPECT_EQ(list().undoCount(), 0);
+}
+
 TEST_F(QorUiReportListTest, WidthsGoUnderTheSubKeyWhenOneIsSet)
 {
   list().setRegistrySection(nullptr, nullptr, "Walls");

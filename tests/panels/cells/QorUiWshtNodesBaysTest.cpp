@@ -369,6 +369,19 @@ TEST_F(QorUiWshtNodesBaysTest, AFirstRowAddedSpansTheCurveFromItsStart)
   EXPECT_EQ(nodes(), (Positions{0, 6000}));
 }
 
+TEST_F(QorUiWshtNodesBaysTest, WithoutACurveTheLayoutSpansToItsLastNode)
+{
+  auto layout = std::make_unique<QorDbLayoutCurve>();
+  for (double at : {0.0, 700.0, 2500.0})
+    layout->addNode(at);
+  KyDbObjectId bare;
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(layout), bare), Kymo::eOk);
+  CurveSheet sheet(nullptr, bare, true);
+  sheet.opened = [](CurveSheet&) { KyWinScript().click(IDCANCEL); };
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.extent(QorUiWshtNodesBays::kCurveOrU), 2500.0);
+}
+
 TEST_F(QorUiWshtNodesBaysTest, AnOpenObjectIsClassifiedAsItIs)
 {
   std::unique_ptr<CurveSheet> sheet;

@@ -26,6 +26,7 @@
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorSpaces.h"
+#include "QorUiCtrlNotification.h"
 #include "QorUiWshtNodesBays.h"
 
 namespace qor_nodes_bays_test {
@@ -287,6 +288,26 @@ TEST_F(QorUiWshtNodesBaysTest, MovingToAnotherCellClearsTheStatusLine)
   };
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(sheet.lastStatus, "");
+}
+
+TEST_F(QorUiWshtNodesBaysTest, OnlyItsOwnListsNoticesClearTheStatusLine)
+{
+  CurveSheet sheet(nullptr, curve, true);
+  std::string afterOther, afterOwn;
+  sheet.opened = [&](CurveSheet& open) {
+    open.SetDlgItemText(QorUiWshtNodesBays::kStatusLabel, "refused");
+    const auto moved = [](HWND from) {
+      QorUiCtrlNotification(QorUiCtrlNotification::kCurrentCellMoved, from).notify();
+    };
+    moved(open.GetDlgItem(QorUiWshtNodesBays::kAddButton)->m_hWnd);
+    afterOther = open.GetDlgItemText(QorUiWshtNodesBays::kStatusLabel);
+    moved(open.list().m_hWnd);
+    afterOwn = open.GetDlgItemText(QorUiWshtNodesBays::kStatusLabel);
+    KyWinScript().click(IDCANCEL);
+  };
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(afterOther, "refused");
+  EXPECT_EQ(afterOwn, "");
 }
 
 TEST_F(QorUiWshtNodesBaysTest, AnAddedRowFollowsTheLastNodeByItsBay)

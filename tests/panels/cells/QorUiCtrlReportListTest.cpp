@@ -153,6 +153,14 @@ const SequenceCase kSequenceCases[] = {
      {"code 2", "code 3", "change", "code 1", "code 2"}},
     {"deleteTellsTheDeletionThenTheChange", {{"key", "Delete"}}, {"code 4", "change", "code 1"}},
     {"undoWithNothingToUndoTellsNothing", {{"key", "Ctrl+Z"}}, {}},
+    // Nothing selected but the insertion row: no deletion told, the step still is.
+    {"deleteOnTheInsertionRowTellsOnlyTheChange",
+     {{"key", "End"}, {"key", "Delete"}},
+     {"code 2", "change", "code 1"}},
+    // Undo and redo each put another table in place: each is a change.
+    {"undoAndRedoEachTellTheChange",
+     {{"key", "N"}, {"type", "ave"}, {"key", "Enter"}, {"key", "Ctrl+Z"}, {"key", "Ctrl+Y"}},
+     {"change", "code 1", "change", "code 1", "change", "code 1"}},
 };
 
 class QorUiReportListSequences : public QorUiReportListTest,
@@ -356,6 +364,8 @@ TEST_F(QorUiReportListTest, ADamagedBlockChangesNothingButIsOneStep)
   EXPECT_EQ(width(0), 10);
   EXPECT_EQ(width(1), 20);
   EXPECT_EQ(list().undoCount(), 1);
+  EXPECT_TRUE(OpenClipboard(list().m_hWnd)) << "the paste closed the clipboard again";
+  CloseClipboard();
 }
 
 TEST_F(QorUiReportListTest, PastingWithoutARowOfTheFormatChangesNoCell)
@@ -622,6 +632,63 @@ TEST_F(QorUiReportListTest, ALockedNameIsNotEdited)
   act({"key", "End"});
   act({"key", "Space"});
   EXPECT_EQ(table().rowCount(), 5);
+}
+
+TEST_F(QorUiReportListTest, ALetterTypedOnAValueStartsNoNameEdit)
+{
+  act({"key", "Home"});
+  act({"key", "Right"});
+  act({"key", "N"});
+  EXPECT_EQ(list().SendMessage(LVM_GETEDITCONTROL), 0);
+  act({"key", "Enter"});
+  EXPECT_EQ(table().rowLabel(0), "Wall 1");
+  EXPECT_EQ(list().undoCount(), 0);
+}
+
+TEST_F(QorUiReportListTest, TheOperationsCalledByTheListsOwnerActAsTheirKeys)
+{
+  act({"key", "Home"});
+  // A row neither selected nor focused: it alone is edited, as one step.
+  queueEditor("55");
+  list().editCell(2, 1);
+  EXPECT_EQ(width(2), 55);
+  EXPECT_EQ(width(0), 10);
+  EXPECT_EQ(list().GetSelectedCount(), 1u);
+  EXPECT_TRUE(list().GetItemState(2, LVIS_SELECTED));
+  EXPECT_EQ(list().undoCount(), 1);
+  list().copy();
+  act({"key", "Shift+Down"});
+  list().paste();
+  EXPECT_EQ(width(3), 55);
+  list().undo();
+  EXPECT_EQ(width(3), 40);
+  list().redo();
+  EXPECT_EQ(width(3), 55);
+}
+
+TEST_F(QorUiReportListTest, ALetterOnTheInsertionRowWithLockedNamesAddsARow)
+{
+  table().setColumnLocked(0, true);
+  act({"key", "End"});
+  act({"key", "W"});
+  EXPECT_EQ(list().SendMessage(LVM_GETEDITCONTROL), 0);
+  EXPECT_EQ(table().rowCount(), 5);
+  EXPECT_EQ(table().rowLabel(4), "");
+}
+
+TEST_F(QorUiReportListTest, ADetailEditCancelledOrOnALockedFieldLeavesNoStep)
+{
+  act({"key", "Home"});
+  act({"key", "Ctrl+B"});
+  ASSERT_TRUE(list().inDetail());
+  queueEditor("66", "Escape");
+  act({"key", "Space"});
+  EXPECT_EQ(width(0), 10);
+  EXPECT_EQ(list().undoCount(), 0);
+  table().cellAt(0, 1)->setLocked(true);
+  act({"key", "Space"}); // no editor opens: nothing is queued for it
+  EXPECT_EQ(width(0), 10);
+  EXPECT_EQ(list().undoCount(), 0);
 }
 
 TEST_F(QorUiReportListTest, WidthsGoUnderTheSubKeyWhenOneIsSet)

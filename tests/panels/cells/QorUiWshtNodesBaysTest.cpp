@@ -26,6 +26,7 @@
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorSpaces.h"
+#include "QorUiCtrlNotification.h"
 #include "QorUiWshtNodesBays.h"
 
 namespace qor_nodes_bays_test {
@@ -212,6 +213,13 @@ const EditCase kEditCases[] = {
      {1000, 2000, 3000, 4000, 5000},
      {1000, 1000, 1000, 1000, 1000},
      "The position 1500.0000 must lie beyond the node before at 2000.0000."},
+    {"positionOntoTheNodeBefore",
+     2,
+     1,
+     "2000",
+     {1000, 2000, 3000, 4000, 5000},
+     {1000, 1000, 1000, 1000, 1000},
+     "The position 2000.0000 must lie beyond the node before at 2000.0000."},
     {"firstPositionCloseToTheStart",
      0,
      1,
@@ -280,6 +288,26 @@ TEST_F(QorUiWshtNodesBaysTest, MovingToAnotherCellClearsTheStatusLine)
   };
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(sheet.lastStatus, "");
+}
+
+TEST_F(QorUiWshtNodesBaysTest, OnlyItsOwnListsNoticesClearTheStatusLine)
+{
+  CurveSheet sheet(nullptr, curve, true);
+  std::string afterOther, afterOwn;
+  sheet.opened = [&](CurveSheet& open) {
+    open.SetDlgItemText(QorUiWshtNodesBays::kStatusLabel, "refused");
+    const auto moved = [](HWND from) {
+      QorUiCtrlNotification(QorUiCtrlNotification::kCurrentCellMoved, from).notify();
+    };
+    moved(open.GetDlgItem(QorUiWshtNodesBays::kAddButton)->m_hWnd);
+    afterOther = open.GetDlgItemText(QorUiWshtNodesBays::kStatusLabel);
+    moved(open.list().m_hWnd);
+    afterOwn = open.GetDlgItemText(QorUiWshtNodesBays::kStatusLabel);
+    KyWinScript().click(IDCANCEL);
+  };
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(afterOther, "refused");
+  EXPECT_EQ(afterOwn, "");
 }
 
 TEST_F(QorUiWshtNodesBaysTest, AnAddedRowFollowsTheLastNodeByItsBay)
@@ -360,6 +388,19 @@ TEST_F(QorUiWshtNodesBaysTest, AFirstRowAddedSpansTheCurveFromItsStart)
   EXPECT_EQ(sheet.rowPositions, (Positions{6000}));
   EXPECT_EQ(sheet.rowBays, (Positions{6000}));
   EXPECT_EQ(nodes(), (Positions{0, 6000}));
+}
+
+TEST_F(QorUiWshtNodesBaysTest, WithoutACurveTheLayoutSpansToItsLastNode)
+{
+  auto layout = std::make_unique<QorDbLayoutCurve>();
+  for (double at : {0.0, 700.0, 2500.0})
+    layout->addNode(at);
+  KyDbObjectId bare;
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(layout), bare), Kymo::eOk);
+  CurveSheet sheet(nullptr, bare, true);
+  sheet.opened = [](CurveSheet&) { KyWinScript().click(IDCANCEL); };
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.extent(QorUiWshtNodesBays::kCurveOrU), 2500.0);
 }
 
 TEST_F(QorUiWshtNodesBaysTest, AnOpenObjectIsClassifiedAsItIs)

@@ -270,6 +270,40 @@ TEST_F(QorUiWshtSubdivisionsTest, TheSameHeightsDoNotVaryOthersAreGreyedAndKept)
   EXPECT_EQ(heights(other), (Values{0, 500, 900}));
 }
 
+/// A second volume's heights against a first one's of 0 and 300.
+struct VariesCase {
+  const char* name;
+  Values second;
+  bool varies;
+};
+const VariesCase kVariesCases[] = {
+    {"theSameInAnotherOrder", {300, 0}, false},
+    {"fewerAllAmongTheFirst", {0}, true},
+    {"moreTheFirstAmongThem", {0, 300, 600}, true},
+    {"asManyOneOther", {0, 301}, true},
+    {"none", {}, true},
+};
+
+class QorUiWshtSubdivisionsVaries : public QorUiWshtSubdivisionsTest,
+                                    public ::testing::WithParamInterface<VariesCase> {};
+
+TEST_P(QorUiWshtSubdivisionsVaries, OnlyTheSameHeightsCountAsOneListAndOkKeepsEachOwn)
+{
+  const VariesCase& c = GetParam();
+  const KyDbObjectId first = addVolume({0, 300});
+  const KyDbObjectId second = addVolume(c.second);
+  WatchedSheet sheet(nullptr, ids);
+  ASSERT_EQ(run(sheet, [] { KyWinScript().click(IDOK); }), IDOK);
+  EXPECT_EQ(sheet.varies(), c.varies);
+  EXPECT_EQ(sheet.listEnabled, !c.varies);
+  EXPECT_EQ(heights(first), (Values{0, 300}));
+  if (c.varies)
+    EXPECT_EQ(heights(second), c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiWshtSubdivisionsVaries, ::testing::ValuesIn(kVariesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorUiWshtSubdivisionsTest, BothButtonsHaveTheirTips)
 {
   addVolume({0});

@@ -6,6 +6,7 @@
 #include "KyGeContext.h"
 #include "KyWinPaint.h"
 #include "QorAppKpx.h"
+#include "QorSymbolTables.h"
 #include "QorUiCtrlToolTip.h"
 #include "QorUiHelp.h"
 #include "QorUiPs.h"
@@ -214,4 +215,15 @@ void QorUiPpFloatingViewerBased::hideViewer(bool hide)
 {
   if (auto* sheet = dynamic_cast<QorUiPsFloatingViewerBased*>(getOwnerSheet()))
     sheet->hideViewerWindow(hide);
+}
+
+void QorUiPpObject::loadRecordValue(KyDbObjectId id, KyDbObjectId& held, std::string& name,
+                                    int& varies) const
+{
+  if (isFirstObjectLoad()) {
+    held = id;
+    qorGetSymbolRecordName(held, name);
+  } else if (id != held) {
+    varies = 1;
+  }
 }

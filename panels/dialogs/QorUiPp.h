@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "KyDbObjectId.h"
 #include "QorRmWindows.h"
 #include "QorUiDynamicControlsManager.h"
 
@@ -73,6 +74,9 @@ public:
   int getLoadCount() const { return mLoadCount; }
   int getApplyCount() const { return mApplyCount; }
   bool isFirstObjectLoad() const { return mLoadCount == 0; }
+  /// Takes the first object's symbol record (id and name); a later object's
+  /// other record marks the value as varying.
+  void loadRecordValue(KyDbObjectId id, KyDbObjectId& held, std::string& name, int& varies) const;
   bool isFirstObjectApply() const { return mApplyCount == 0; }
   /// The sheet keeps the counters around each object.
   void setLoadCount(int count) { mLoadCount = count; }

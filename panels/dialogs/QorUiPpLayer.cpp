@@ -55,15 +55,8 @@ QorUiPpLayer::QorUiPpLayer(int multipleMode)
 
 void QorUiPpLayer::loadFromObject(KyDbObject* object)
 {
-  auto* entity = KyDbEntity::cast(object);
-  if (!entity)
-    return;
-  if (isFirstObjectLoad()) {
-    mLayerId = entity->layerId();
-    qorGetSymbolRecordName(mLayerId, mLayerName);
-  } else if (entity->layerId() != mLayerId) {
-    mLayerVaries = 1;
-  }
+  if (auto* entity = KyDbEntity::cast(object))
+    loadRecordValue(entity->layerId(), mLayerId, mLayerName, mLayerVaries);
 }
 
 void QorUiPpLayer::applyToObject(KyDbObject* object)

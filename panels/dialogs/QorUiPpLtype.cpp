@@ -83,15 +83,8 @@ std::vector<QorUiPpLtype::Stroke> QorUiPpLtype::previewStrokes(const std::vector
 
 void QorUiPpLtype::loadFromObject(KyDbObject* object)
 {
-  auto* entity = KyDbEntity::cast(object);
-  if (!entity)
-    return;
-  if (isFirstObjectLoad()) {
-    mLinetypeId = entity->linetypeId();
-    qorGetSymbolRecordName(mLinetypeId, mLinetypeName);
-  } else if (entity->linetypeId() != mLinetypeId) {
-    mLinetypeVaries = 1;
-  }
+  if (auto* entity = KyDbEntity::cast(object))
+    loadRecordValue(entity->linetypeId(), mLinetypeId, mLinetypeName, mLinetypeVaries);
 }
 
 void QorUiPpLtype::applyToObject(KyDbObject* object)

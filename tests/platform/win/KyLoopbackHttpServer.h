@@ -1,7 +1,6 @@
 // KyLoopbackHttpServer.h - a small HTTP server on the loopback host for tests
-// and timings of downloads: it serves texts the caller keeps by path, one
-// connection at a time, and can hold a body half sent until the caller lets
-// it go on.
+// and timings of downloads: it serves texts by path, one connection at a
+// time, and can hold a body half sent until the caller lets it go on.
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -50,12 +50,14 @@ public:
   {
     return "http://127.0.0.1:" + std::to_string(mPort) + path;
   }
-  /// Serves `body` (kept by the caller while the server runs) at `path`;
-  /// other paths answer 404.
+  /// Serves a copy of `body` at `path`; other paths answer 404. The server
+  /// keeps its own copy, as it may still be sending a body to a client that
+  /// gave up after the caller's text is gone.
   void serve(const std::string& path, std::string_view body)
   {
+    auto copy = std::make_shared<const std::string>(body);
     std::lock_guard lock(mLock);
-    mBodies[path] = body;
+    mBodies[path] = std::move(copy);
   }
   /// Answers `path` with `response` as it stands, head and body, then closes:
   /// for answers a well-behaved server would not give.
@@ -114,8 +116,7 @@ private:
     }
     const std::size_t start = request.find(' ') + 1;
     const std::string path = request.substr(start, request.find(' ', start) - start);
-    std::string_view body;
-    bool found = false;
+    std::shared_ptr<const std::string> held;
     std::string raw;
     std::function<void(const std::string&)> halfway;
     {
@@ -123,20 +124,19 @@ private:
       mRequests += path + " ";
       if (const auto it = mRaw.find(path); it != mRaw.end())
         raw = it->second;
-      if (const auto it = mBodies.find(path); it != mBodies.end()) {
-        body = it->second;
-        found = true;
-      }
+      if (const auto it = mBodies.find(path); it != mBodies.end())
+        held = it->second;
       halfway = mHalfway;
     }
     if (!raw.empty()) {
       sendAll(client, raw);
       return;
     }
-    if (!found) {
+    if (!held) {
       sendAll(client, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
       return;
     }
+    const std::string_view body = *held;
     const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
                              "Content-Length: " +
                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
@@ -152,7 +152,7 @@ private:
   int mPort = 0;
   std::atomic<bool> mStop = false;
   mutable std::mutex mLock;
-  std::map<std::string, std::string_view> mBodies;
+  std::map<std::string, std::shared_ptr<const std::string>> mBodies;
   std::map<std::string, std::string> mRaw;
   std::function<void(const std::string&)> mHalfway;
   std::string mRequests;

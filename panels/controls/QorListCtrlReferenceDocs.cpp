@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kRefDocsDictionary = "QOR_REF_DOCS";
 constexpr unsigned kColumnTitles[] = {23683, 23685, 23682};
 constexpr std::uint32_t kRowFlags = CATF_RENAME | CATF_BUTTON;
 constexpr int kDescriptionCell = 0;
@@ -40,11 +39,6 @@ CComVariant documentValue(const QorDbRefDoc* document)
   value.vt = VT_I8;
   value.llVal = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(document));
   return CComVariant(value);
-}
-
-bool isHeld(const KyDbTransactionManager* transactions, const KyDbObject* object)
-{
-  return transactions && transactions->isHeld(object);
 }
 
 /// Writes the document's description and the document into the extra cells.
@@ -76,15 +70,20 @@ void QorListCtrlReferenceDocs::setColumnTitles()
     listView()->setColumnText(column, qorPanelsText(kColumnTitles[column]));
 }
 
-void QorListCtrlReferenceDocs::fillFromObject(KyDbObject* object)
+bool qorIsHeldByTransaction(const KyDbObject* object)
+{
+  const KyDbDatabase* database = object ? object->database() : nullptr;
+  const KyDbTransactionManager* transactions = database ? database->transactionManager() : nullptr;
+  return transactions && transactions->isHeld(object);
+}
+
+void qorOpenReferenceDocs(KyDbObject* object, const std::function<void(QorDbRefDoc*)>& take)
 {
   if (!object)
     return;
-  const KyDbDatabase* database = object->database();
-  const KyDbTransactionManager* transactions = database ? database->transactionManager() : nullptr;
-  const bool resident = isHeld(transactions, object);
+  const bool resident = qorIsHeldByTransaction(object);
   KyDbDictionary* dictionary =
-      qorOpenExtensionSubDictionary(object, kRefDocsDictionary, KyDbOpenMode::eForRead);
+      qorOpenExtensionSubDictionary(object, kQorRefDocsDictionary, KyDbOpenMode::eForRead);
   if (!dictionary)
     return;
   for (const auto& [key, id] : dictionary->entries()) {
@@ -95,16 +94,21 @@ void QorListCtrlReferenceDocs::fillFromObject(KyDbObject* object)
     if (es != Kymo::eOk || !entry)
       continue;
     if (QorDbRefDoc* document = QorDbRefDoc::cast(entry)) {
-      addDocument(document);
+      take(document);
       continue;
     }
-    if (!isHeld(transactions, entry))
+    if (!qorIsHeldByTransaction(entry))
       entry->close();
   }
   // Closed unless the transaction holds it: the dictionary may have been
   // opened directly even for an object of a transaction.
-  if (!isHeld(transactions, dictionary))
+  if (!qorIsHeldByTransaction(dictionary))
     dictionary->close();
+}
+
+void QorListCtrlReferenceDocs::fillFromObject(KyDbObject* object)
+{
+  qorOpenReferenceDocs(object, [this](QorDbRefDoc* document) { addDocument(document); });
 }
 
 std::string QorListCtrlReferenceDocs::freeCategory() const

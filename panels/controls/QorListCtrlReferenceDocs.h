@@ -2,6 +2,7 @@
 // rows of a category list: each document's file with the icon of its type,
 // the type's text and the document's description, edited in place.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -10,6 +11,15 @@
 class KyDbObject;
 class QorDbRefDoc;
 class QorFileInfo;
+
+/// The dictionary of an object's extension dictionary that keeps its documents.
+inline constexpr const char* kQorRefDocsDictionary = "QOR_REF_DOCS";
+/// True when the drawing's transaction holds the object open.
+bool qorIsHeldByTransaction(const KyDbObject* object);
+/// Opens each reference document of the object's dictionary for write, through
+/// the transaction when one holds the object, and hands it to `take`, which
+/// then owns its closing; other entries are closed again.
+void qorOpenReferenceDocs(KyDbObject* object, const std::function<void(QorDbRefDoc*)>& take);
 
 /// Lists the documents kept in an object's "QOR_REF_DOCS" dictionary, one
 /// row each. The documents it is given or opens stay open while their rows

@@ -12,6 +12,7 @@
 #include "QorEdUtils.h"
 #include "QorEditBox.h"
 #include "QorFilePath.h"
+#include "QorListCtrlReferenceDocs.h"
 #include "QorPanelsApp.h"
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
@@ -111,7 +112,6 @@ enum NotesRefText : unsigned {
   kRefNeedsFileName = 23587,
   kRefNotKept = 23643,
 };
-constexpr const char* kRefDocsDictionary = "QOR_REF_DOCS";
 
 /// A text of the module with the one "%s" it holds filled in.
 std::string withPath(unsigned textId, const std::string& path)
@@ -119,13 +119,6 @@ std::string withPath(unsigned textId, const std::string& path)
   const std::string format = qorPanelsText(textId);
   const std::size_t at = format.find("%s");
   return at == std::string::npos ? format : format.substr(0, at) + path + format.substr(at + 2);
-}
-
-bool isHeldByTransaction(const KyDbObject* object)
-{
-  const KyDbDatabase* database = object ? object->database() : nullptr;
-  return database && database->transactionManager() &&
-         database->transactionManager()->isHeld(object);
 }
 
 } // namespace
@@ -148,7 +141,7 @@ QorUiPpNotesRef::~QorUiPpNotesRef()
 void QorUiPpNotesRef::release(Document& document) const
 {
   // A transaction closes what it holds; what the page opened itself it closes.
-  if (document.open && !isHeldByTransaction(document.open))
+  if (document.open && !qorIsHeldByTransaction(document.open))
     document.open->close();
   document.open = nullptr;
   document.fresh.reset();
@@ -166,25 +159,10 @@ void QorUiPpNotesRef::loadFromObject(KyDbObject* object)
 {
   if (!object || !isFirstObjectLoad())
     return;
-  mTransactionResident = isHeldByTransaction(object);
-  KyDbDictionary* dictionary =
-      qorOpenExtensionSubDictionary(object, kRefDocsDictionary, KyDbOpenMode::eForRead);
-  if (!dictionary)
-    return;
-  for (const auto& [key, id] : dictionary->entries()) {
-    KyDbObject* entry = nullptr;
-    const Kymo::ErrorStatus status =
-        mTransactionResident ? qorOpenObjectInTransaction(entry, id, KyDbOpenMode::eForWrite)
-                             : kydbOpenKyDbObject(entry, id, KyDbOpenMode::eForWrite);
-    if (status != Kymo::eOk)
-      continue;
-    if (auto* document = QorDbRefDoc::cast(entry))
-      mDocuments.push_back({document, nullptr});
-    else if (!mTransactionResident)
-      entry->close();
-  }
-  if (!isHeldByTransaction(dictionary))
-    dictionary->close();
+  mTransactionResident = qorIsHeldByTransaction(object);
+  qorOpenReferenceDocs(object, [this](QorDbRefDoc* document) {
+    mDocuments.push_back({document, nullptr});
+  });
 }
 
 void QorUiPpNotesRef::applyToObject(KyDbObject* object)
@@ -195,7 +173,7 @@ void QorUiPpNotesRef::applyToObject(KyDbObject* object)
       std::any_of(mDocuments.begin(), mDocuments.end(),
                   [](const Document& document) { return document.fresh != nullptr; });
   KyDbDictionary* dictionary =
-      anyNew ? qorOpenOrCreateExtensionSubDictionary(object, kRefDocsDictionary, true) : nullptr;
+      anyNew ? qorOpenOrCreateExtensionSubDictionary(object, kQorRefDocsDictionary, true) : nullptr;
   for (Document& document : mDocuments) {
     if (!document.fresh) {
       release(document);
@@ -211,7 +189,7 @@ void QorUiPpNotesRef::applyToObject(KyDbObject* object)
       document.fresh.reset();
     }
   }
-  if (dictionary && !isHeldByTransaction(dictionary))
+  if (dictionary && !qorIsHeldByTransaction(dictionary))
     dictionary->close();
   for (Document& document : mRemovedDocuments) {
     if (document.open)

@@ -18,6 +18,7 @@
 #include "QorDbMaterialDef.h"
 #include "QorDbObject.h"
 #include "QorDbProfileDef.h"
+#include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeTolerance.h"
 #include "QorObjReferenceMap.h"
@@ -149,70 +150,71 @@ void QorGeNestedGridEdgeDef::setPlainExtents()
   mExtents[2] = mExtents[3] = mWidth / 2;
 }
 
-bool QorGeNestedGridEdgeDef::sectionOf(const QorGeProfile& profile, KyGePoint2d insertion)
+std::unique_ptr<QorGeProfile> QorGeNestedGridEdgeDef::fitted(const QorGeProfile& profile,
+                                                             KyGePoint2d insertion) const
 {
-  const bool fit = mFlags & (kFitDepth | kFitWidth);
+  std::unique_ptr<QorGeProfile> section(QorGeProfile::cast(profile.clone()));
+  if (!section)
+    return nullptr;
+  section->translateBy(-insertion.asVector());
+  if (mFlags & (kFitDepth | kFitWidth)) {
+    KyGePoint2d upperLeft, lowerRight;
+    section->getExtents(upperLeft, lowerRight);
+    const double width = (mFlags & kFitDepth) ? mDepth : lowerRight.x - upperLeft.x;
+    const double height = (mFlags & kFitWidth) ? mWidth : upperLeft.y - lowerRight.y;
+    if (section->scaleToSize(width, height) != Kymo::eOk)
+      return nullptr;
+  }
   const bool mirrorX = mFlags & kMirrorX, mirrorY = mFlags & kMirrorY;
   const bool turn = std::fabs(mRotation) > kAngleTolerance;
-  std::unique_ptr<QorGeProfile> copy;
-  const QorGeProfile* section = &profile;
-  if (fit || mirrorX || mirrorY || turn) {
-    copy.reset(QorGeProfile::cast(profile.clone()));
-    if (!copy)
-      return false;
-    copy->translateBy(-insertion.asVector());
-    insertion = KyGePoint2d::kOrigin;
-    if (fit) {
-      KyGePoint2d upperLeft, lowerRight;
-      copy->getExtents(upperLeft, lowerRight);
-      const double width = (mFlags & kFitDepth) ? mDepth : lowerRight.x - upperLeft.x;
-      const double height = (mFlags & kFitWidth) ? mWidth : upperLeft.y - lowerRight.y;
-      if (copy->scaleToSize(width, height) != Kymo::eOk)
-        return false;
-    }
-    if (mirrorX || mirrorY || turn) {
-      KyGeMatrix2d matrix, step;
-      if (mirrorX)
-        matrix.postMultBy(
-            step.setToMirroring(KyGeLine2d(KyGePoint2d::kOrigin, KyGeVector2d(0, 1))));
-      if (mirrorY)
-        matrix.postMultBy(
-            step.setToMirroring(KyGeLine2d(KyGePoint2d::kOrigin, KyGeVector2d(1, 0))));
-      if (turn)
-        matrix.postMultBy(step.setToRotation(mRotation));
-      copy->transformBy2d(matrix);
-      // One mirroring turns every ring round: turn them back.
-      if (mirrorX != mirrorY)
-        for (int i = 0; i < copy->numRings(); ++i)
-          copy->ringAt(i)->reverse();
-    }
-    section = copy.get();
+  if (mirrorX || mirrorY || turn) {
+    KyGeMatrix2d matrix, step;
+    if (mirrorX)
+      matrix.postMultBy(step.setToMirroring(KyGeLine2d(KyGePoint2d::kOrigin, KyGeVector2d(0, 1))));
+    if (mirrorY)
+      matrix.postMultBy(step.setToMirroring(KyGeLine2d(KyGePoint2d::kOrigin, KyGeVector2d(1, 0))));
+    if (turn)
+      matrix.postMultBy(step.setToRotation(mRotation));
+    section->transformBy2d(matrix);
+    // One mirroring turns every ring round: turn them back.
+    if (mirrorX != mirrorY)
+      for (int i = 0; i < section->numRings(); ++i)
+        section->ringAt(i)->reverse();
   }
   if (section->numRings() == 0)
-    return false;
-  KyGePoint2d upperLeft, lowerRight;
-  section->getExtents(upperLeft, lowerRight);
-  mExtents[0] = insertion.x - upperLeft.x;
-  mExtents[1] = lowerRight.x - insertion.x;
-  mExtents[2] = upperLeft.y - insertion.y;
-  mExtents[3] = insertion.y - lowerRight.y;
-  return true;
+    return nullptr;
+  return section;
+}
+
+std::unique_ptr<QorGeProfile> QorGeNestedGridEdgeDef::profileSection() const
+{
+  const bool fit = mFlags & (kFitDepth | kFitWidth);
+  if (mProfileDefId.isNull() ||
+      (fit && (mDepth < qorCoarseTolerance || mWidth < qorCoarseTolerance)))
+    return nullptr;
+  QorDbProfileDef* definition = nullptr;
+  if (QorDbProfileDef::open(definition, mProfileDefId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return nullptr;
+  const QorGeProfile* profile = definition->profile();
+  std::unique_ptr<QorGeProfile> section =
+      profile ? fitted(*profile, definition->insertionPoint()) : nullptr;
+  definition->close();
+  return section;
 }
 
 void QorGeNestedGridEdgeDef::updateProfileExtents()
 {
-  const bool fit = mFlags & (kFitDepth | kFitWidth);
-  setPlainExtents();
-  if (mProfileDefId.isNull() ||
-      (fit && (mDepth < qorCoarseTolerance || mWidth < qorCoarseTolerance)))
-    return;
-  QorDbProfileDef* definition = nullptr;
-  if (QorDbProfileDef::open(definition, mProfileDefId, KyDbOpenMode::eForRead) != Kymo::eOk)
-    return;
-  if (const QorGeProfile* profile = definition->profile();
-      !profile || !sectionOf(*profile, definition->insertionPoint()))
+  const std::unique_ptr<QorGeProfile> section = profileSection();
+  if (!section) {
     setPlainExtents();
-  definition->close();
+    return;
+  }
+  KyGePoint2d upperLeft, lowerRight;
+  section->getExtents(upperLeft, lowerRight);
+  mExtents[0] = -upperLeft.x;
+  mExtents[1] = lowerRight.x;
+  mExtents[2] = upperLeft.y;
+  mExtents[3] = -lowerRight.y;
 }
 
 Kymo::ErrorStatus QorGeNestedGridEdgeDef::copyFrom(const KyRxObject* other)

@@ -3,6 +3,7 @@
 // fills a cell (infill definitions, with hooks for derived infill kinds).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "KyDbObjectId.h"
@@ -96,6 +97,9 @@ public:
   /// rectangle without one, when it can't be opened, or when a fit to a
   /// size below the coarse tolerance or to a degenerate profile is asked.
   void updateProfileExtents();
+  /// The section as the extents above measure it, about its insertion
+  /// point: null where they fall back to the plain rectangle.
+  std::unique_ptr<QorGeProfile> profileSection() const;
 
 private:
   Kymo::ErrorStatus setFlag(std::uint16_t mask, bool on)
@@ -103,8 +107,9 @@ private:
     return qorSetGridFlag(*this, mFlags, mask, on);
   }
   void setPlainExtents();
-  /// The section of the profile about its insertion point; false when it can't be made.
-  bool sectionOf(const QorGeProfile& profile, KyGePoint2d insertion);
+  /// A copy of the profile about its insertion point, fitted, mirrored and
+  /// turned; null when it can't be made.
+  std::unique_ptr<QorGeProfile> fitted(const QorGeProfile& profile, KyGePoint2d insertion) const;
 
   std::uint16_t mId = 0;
   std::string mName;

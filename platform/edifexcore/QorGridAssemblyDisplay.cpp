@@ -119,11 +119,33 @@ QorGridMemberEnd memberEnd(const QorGaCleanup* cleanup)
   return {};
 }
 
+/// The ring's corners, each segment without its end, which starts the
+/// next; arcs in chords of at most the arc step.
+std::vector<KyGePoint2d> ringCorners(const QorGeRing& ring)
+{
+  std::vector<KyGePoint2d> corners, sampled;
+  for (int i = 0; i < ring.numSegments(); ++i) {
+    const KyGeCurve2d* curve = ring.segmentAt(i)->curve();
+    if (!curve)
+      continue;
+    sampled.clear();
+    qorSampleCurve2d(*curve, sampled, qorArcSegmentCount2d(*curve, kGridArcStepsPerTurn));
+    corners.insert(corners.end(), sampled.begin(), sampled.end() - 1);
+  }
+  return corners;
+}
+
 /// How far a member's section reaches: left and right of the line the
 /// layout ran it along (already moved by its offset there), and across the
-/// grid plane from its back to its front.
+/// grid plane from its back to its front; and a profiled one's rings,
+/// across the line (left positive) and through the plane at their depth.
 struct QorGridSectionReach {
+  struct Ring {
+    std::vector<KyGePoint2d> corners;
+    bool hole = false;
+  };
   double right = 0.0, left = 0.0, back = 0.0, front = 0.0;
+  std::vector<Ring> rings;
 };
 
 /// The section's extents, its fitted profile's where it has one: what the
@@ -135,8 +157,64 @@ QorGridSectionReach sectionReach(const QorGeNestedGridEdgeDef& section)
   if (measured.copyFrom(&section) != Kymo::eOk)
     return {};
   measured.updateProfileExtents();
-  return {-measured.extentMinusX(), measured.extentPlusX(),
-          section.offsetY() - measured.extentMinusY(), section.offsetY() + measured.extentPlusY()};
+  QorGridSectionReach reach{-measured.extentMinusX(), measured.extentPlusX(),
+                            section.offsetY() - measured.extentMinusY(),
+                            section.offsetY() + measured.extentPlusY()};
+  const std::unique_ptr<QorGeProfile> profile = section.profileSection();
+  std::vector<std::unique_ptr<QorGeProfile>> parts;
+  qorSplitProfileByOuterRings(profile.get(), parts);
+  // Each solid ring before the holes in it, as the faces that end the member take them.
+  for (const auto& part : parts)
+    for (const bool holes : {false, true})
+      for (int i = 0; i < part->numRings(); ++i) {
+        const QorGeRing& ring = *part->ringAt(i);
+        if ((ring.area() < 0.0) != holes || (holes && reach.rings.empty()))
+          continue;
+        std::vector<KyGePoint2d> corners = ringCorners(ring);
+        for (KyGePoint2d& corner : corners)
+          corner.y += section.offsetY();
+        if (corners.size() >= 3)
+          reach.rings.push_back({std::move(corners), holes});
+      }
+  return reach;
+}
+
+/// How far past the line's end the end reaches at the distance across the
+/// line: along its cut from the right face, over a double mitre's apex, to
+/// the left face.
+double endReach(const QorGridMemberEnd& end, const QorGridSectionReach& reach, double across)
+{
+  const auto between = [across](double from, double fromReach, double to, double toReach) {
+    return to - from > 0.0 ? fromReach + (toReach - fromReach) * (across - from) / (to - from)
+                           : fromReach;
+  };
+  if (end.apex && across <= end.apex->y)
+    return between(reach.right, end.right, end.apex->y, end.apex->x);
+  if (end.apex)
+    return between(end.apex->y, end.apex->x, reach.left, end.left);
+  return between(reach.right, end.right, reach.left, end.left);
+}
+
+/// The profile's rings swept over one stretch of the member, from `from`
+/// to `to`, cut at each end as the end's cut reaches.
+std::vector<QorGridSweptRing> sweptRings(const QorGridSectionReach& reach, const KyGePoint2d& from,
+                                         const KyGePoint2d& to, const QorGridMemberEnd& first,
+                                         const QorGridMemberEnd& last)
+{
+  const KyGeVector2d unit = (to - from) / (to - from).length();
+  const KyGeVector2d across(-unit.y, unit.x);
+  std::vector<QorGridSweptRing> rings;
+  for (const QorGridSectionReach::Ring& section : reach.rings) {
+    QorGridSweptRing& ring = rings.emplace_back();
+    ring.hole = section.hole;
+    for (const KyGePoint2d& point : section.corners) {
+      const KyGePoint2d start = from + across * point.x - unit * endReach(first, reach, point.x);
+      const KyGePoint2d end = to + across * point.x + unit * endReach(last, reach, point.x);
+      ring.start.emplace_back(start.x, start.y, point.y);
+      ring.end.emplace_back(end.x, end.y, point.y);
+    }
+  }
+  return rings;
 }
 
 /// One piece per stretch of the member, as far as its section reaches; the
@@ -175,24 +253,9 @@ void addMemberPieces(const QorGridAssemblyEdge& edge, const QorGridSectionReach&
       piece.corners.push_back(from - unit * first.apex->x + across * first.apex->y);
     piece.back = reach.back;
     piece.front = reach.front;
+    piece.profile = sweptRings(reach, from, to, first, last);
     pieces.push_back(std::move(piece));
   }
-}
-
-/// The ring's corners, each segment without its end, which starts the
-/// next; arcs in chords of at most the arc step.
-std::vector<KyGePoint2d> ringCorners(const QorGeRing& ring)
-{
-  std::vector<KyGePoint2d> corners, sampled;
-  for (int i = 0; i < ring.numSegments(); ++i) {
-    const KyGeCurve2d* curve = ring.segmentAt(i)->curve();
-    if (!curve)
-      continue;
-    sampled.clear();
-    qorSampleCurve2d(*curve, sampled, qorArcSegmentCount2d(*curve, kGridArcStepsPerTurn));
-    corners.insert(corners.end(), sampled.begin(), sampled.end() - 1);
-  }
-  return corners;
 }
 
 /// The cell's rings, the outline first: its rectangle, or the rings of
@@ -331,6 +394,73 @@ void drawPrism(QorStreamKymo& stream, const std::vector<KyGePoint2d>& outline,
                faces.data());
 }
 
+KyGePoint3d between(const KyGePoint3d& from, const KyGePoint3d& to, double share)
+{
+  return from + (to - from) * share;
+}
+
+/// Which way a polygon of the points faces, by the sum of its edges' cross products.
+KyGeVector3d facing(const std::vector<KyGePoint3d>& points)
+{
+  KyGeVector3d normal;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const KyGePoint3d& a = points[i];
+    const KyGePoint3d& b = points[(i + 1) % points.size()];
+    normal += KyGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                           (a.x - b.x) * (a.y + b.y));
+  }
+  return normal;
+}
+
+/// A profiled member as a shell: its rings at each end and at each of the
+/// stretches' joins, the start and the end faces (holes in them), then a
+/// side per ring edge and stretch; the faces turned to face out.
+void drawSweep(QorStreamKymo& stream, const QorGridAssemblyPiece& piece,
+               const QorGridAssemblyPlacement& placement, int stretches)
+{
+  std::vector<std::vector<KyGePoint3d>> rings; // ring after ring, each its joins
+  for (const QorGridSweptRing& ring : piece.profile)
+    for (int k = 0; k <= stretches; ++k) {
+      std::vector<KyGePoint3d>& join = rings.emplace_back();
+      for (std::size_t i = 0; i < ring.start.size(); ++i) {
+        const KyGePoint3d at = between(ring.start[i], ring.end[i], double(k) / stretches);
+        join.push_back(placement.at(at.x, at.y, at.z));
+      }
+    }
+  // The start face lists its outline backwards: so it faces out unless the
+  // outline runs the other way round the member.
+  const KyGePoint3d& start = rings.front().front();
+  const KyGeVector3d back = start - rings[stretches].front();
+  const bool reversed = facing(rings.front()).dotProduct(back) > 0.0;
+  std::vector<KyGePoint3d> points;
+  std::vector<std::int32_t> offsets;
+  for (std::vector<KyGePoint3d>& join : rings) {
+    if (reversed)
+      std::reverse(join.begin(), join.end());
+    offsets.push_back(std::int32_t(points.size()));
+    points.insert(points.end(), join.begin(), join.end());
+  }
+  std::vector<std::int32_t> faces;
+  for (const int k : {0, stretches})
+    for (std::size_t r = 0; r < piece.profile.size(); ++r) {
+      const std::size_t join = r * (stretches + 1) + k;
+      const auto n = std::int32_t(rings[join].size());
+      faces.push_back(piece.profile[r].hole ? -n : n);
+      for (std::int32_t i = 0; i < n; ++i)
+        faces.push_back(offsets[join] + (k == 0 ? n - 1 - i : i));
+    }
+  for (std::size_t r = 0; r < piece.profile.size(); ++r)
+    for (int k = 0; k < stretches; ++k) {
+      const std::size_t join = r * (stretches + 1) + k;
+      const auto n = std::int32_t(rings[join].size());
+      const std::int32_t here = offsets[join], next = offsets[join + 1];
+      for (std::int32_t i = 0; i < n; ++i)
+        faces.insert(faces.end(), {4, here + i, here + (i + 1) % n, next + (i + 1) % n, next + i});
+    }
+  stream.shell(std::uint32_t(points.size()), points.data(), std::uint32_t(faces.size()),
+               faces.data());
+}
+
 /// The piece in as many stretches along the baseline as its bends ask.
 void drawPieceSolid(QorStreamKymo& stream, const QorGridAssemblyPiece& piece,
                     const QorGridAssemblyPlacement& placement)
@@ -340,6 +470,10 @@ void drawPieceSolid(QorStreamKymo& stream, const QorGridAssemblyPiece& piece,
                           [](const KyGePoint2d& a, const KyGePoint2d& b) { return a.x < b.x; });
   const double from = low->x, to = high->x;
   const int stretches = placement.divisions(to - from);
+  if (!piece.profile.empty()) {
+    drawSweep(stream, piece, placement, stretches);
+    return;
+  }
   if (stretches == 1) {
     drawPrism(stream, piece.corners, piece, placement);
     return;
@@ -424,14 +558,41 @@ bool crossingAt(const QorGridAssemblyPiece& piece, double height, double& from, 
   return crossed;
 }
 
-/// The section's outline, closed: along the back, then back along the
-/// front; empty when the height misses the piece.
-std::vector<KyGePoint3d> pieceSection(const QorGridAssemblyPiece& piece,
-                                      const QorGridAssemblyPlacement& placement, double height)
+/// The rings a profiled member's section at the height is, each closed, or
+/// none where the member runs level with it: there its extents show.
+std::vector<std::vector<KyGePoint3d>> profileSection(const QorGridAssemblyPiece& piece,
+                                                     const QorGridAssemblyPlacement& placement,
+                                                     double height)
+{
+  std::vector<std::vector<KyGePoint3d>> rings;
+  for (const QorGridSweptRing& ring : piece.profile) {
+    std::vector<KyGePoint3d>& outline = rings.emplace_back();
+    for (std::size_t i = 0; i < ring.start.size(); ++i) {
+      const double rise = ring.end[i].y - ring.start[i].y;
+      if (std::fabs(rise) < kGridShapeGrid)
+        return {};
+      // Past the cut of an end the section keeps to the end's face.
+      const double share = std::clamp((height - ring.start[i].y) / rise, 0.0, 1.0);
+      const KyGePoint3d at = between(ring.start[i], ring.end[i], share);
+      outline.push_back(placement.at(at.x, height, at.z));
+    }
+    outline.push_back(outline.front());
+  }
+  return rings;
+}
+
+/// The section's rings, each closed, its outline first: a profiled
+/// member's profile where it crosses the height; else along the back, then
+/// back along the front. None when the height misses the piece.
+std::vector<std::vector<KyGePoint3d>> pieceSection(const QorGridAssemblyPiece& piece,
+                                                   const QorGridAssemblyPlacement& placement,
+                                                   double height)
 {
   double from = 0.0, to = 0.0;
   if (!crossingAt(piece, height, from, to))
     return {};
+  if (auto rings = profileSection(piece, placement, height); !rings.empty())
+    return rings;
   const int stretches = placement.divisions(to - from);
   std::vector<KyGePoint3d> outline;
   for (int i = 0; i <= stretches; ++i)
@@ -439,19 +600,32 @@ std::vector<KyGePoint3d> pieceSection(const QorGridAssemblyPiece& piece,
   for (int i = stretches; i >= 0; --i)
     outline.push_back(placement.at(from + (to - from) * i / stretches, height, piece.front));
   outline.push_back(outline.front());
-  return outline;
+  return {outline};
 }
 
-/// The component's hatch over the section, when the properties show one.
+/// The component's hatch over the section, when the properties show one:
+/// over its outline, round its holes.
 void drawSectionHatch(const QorDbDispRep& rep, QorStreamKymo& stream,
                       const QorDbDispPropsGridAssembly* props, int component,
-                      const std::vector<KyGePoint3d>& outline)
+                      const std::vector<std::vector<KyGePoint3d>>& rings, double height)
 {
   const QorDispCompHatch* hatch = props ? props->hatchAt(component) : nullptr;
   if (!hatch || !rep.beginDispComp(&stream, hatch))
     return;
-  stream.hatchOutline(KyGeMatrix3d::kIdentity, hatch, std::uint32_t(outline.size() - 1),
-                      outline.data(), nullptr);
+  const std::vector<KyGePoint3d>& outline = rings.front();
+  if (rings.size() == 1) {
+    stream.hatchOutline(KyGeMatrix3d::kIdentity, hatch, std::uint32_t(outline.size() - 1),
+                        outline.data(), nullptr);
+  } else {
+    QorGeProfile profile;
+    for (const std::vector<KyGePoint3d>& ring : rings) {
+      std::vector<KyGePoint2d> corners;
+      for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+        corners.emplace_back(ring[i].x, ring[i].y);
+      profile.addRing(std::make_unique<QorGeRing>(corners));
+    }
+    stream.hatchProfile(KyGeMatrix3d::translation(KyGeVector3d(0, 0, height)), hatch, profile);
+  }
   rep.endDispComp(&stream, hatch);
 }
 
@@ -632,22 +806,24 @@ int QorDbDispRepCurtainWallModel::drawGeometry(QorStreamKymo* stream, QorDispRep
   const auto* props =
       QorDbDispPropsGridAssembly::cast(static_cast<QorDispRepTDataGridAssembly*>(base)->props);
   QorGridSolids solids;
-  return drawGridPieces(stream, base,
-                        [&](QorStreamKymo& to, const QorGridAssemblyPiece& piece,
-                            const QorGridAssemblyPlacement& placement) {
-                          const QorGridPieceComponent shown(*this, to, props, piece.component);
-                          if (!shown.shown())
-                            return;
-                          // On an arc each stretch lies turned: no two alike to share.
-                          const auto body = placement.isStraight() ? solids.of(piece) : nullptr;
-                          if (!body ||
-                              to.pushModelTransform(QorGridSolids::placement(piece)) != Kymo::eOk) {
-                            drawPieceSolid(to, piece, placement);
-                            return;
-                          }
-                          to.body(*body, nullptr);
-                          to.popModelTransform();
-                        });
+  return drawGridPieces(
+      stream, base,
+      [&](QorStreamKymo& to, const QorGridAssemblyPiece& piece,
+          const QorGridAssemblyPlacement& placement) {
+        const QorGridPieceComponent shown(*this, to, props, piece.component);
+        if (!shown.shown())
+          return;
+        // On an arc each stretch lies turned, and a profile sweeps
+        // its own shape: no two alike to share.
+        const auto body =
+            placement.isStraight() && piece.profile.empty() ? solids.of(piece) : nullptr;
+        if (!body || to.pushModelTransform(QorGridSolids::placement(piece)) != Kymo::eOk) {
+          drawPieceSolid(to, piece, placement);
+          return;
+        }
+        to.body(*body, nullptr);
+        to.popModelTransform();
+      });
 }
 
 const KyRxClass* QorDbDispRepCurtainWallPlan::dispPropsClass() const
@@ -668,14 +844,14 @@ int QorDbDispRepCurtainWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepT
   return drawGridPieces(stream, base,
                         [&](QorStreamKymo& to, const QorGridAssemblyPiece& piece,
                             const QorGridAssemblyPlacement& placement) {
-                          const std::vector<KyGePoint3d> outline =
+                          const std::vector<std::vector<KyGePoint3d>> rings =
                               pieceSection(piece, placement, height);
-                          if (outline.empty())
+                          if (rings.empty())
                             return;
-                          drawSectionHatch(*this, to, props, piece.component, outline);
+                          drawSectionHatch(*this, to, props, piece.component, rings, height);
                           const QorGridPieceComponent shown(*this, to, props, piece.component);
-                          if (shown.shown())
-                            to.polyline(std::uint32_t(outline.size()), outline.data());
+                          for (std::size_t i = 0; shown.shown() && i < rings.size(); ++i)
+                            to.polyline(std::uint32_t(rings[i].size()), rings[i].data());
                         });
 }
 

@@ -17,6 +17,15 @@ class QorGridAssemblyCell;
 class QorDbWindowAssembly;
 struct QorWindowSillData;
 
+/// One ring of a profiled member's section where the member starts and, in
+/// the same order, where it ends: points of the grid plane (x along the
+/// baseline, y up) at their depth (z).
+struct QorGridSweptRing {
+  std::vector<KyGePoint3d> start, end;
+  /// A hole in the solid ring before it.
+  bool hole = false;
+};
+
 /// A solid of the drawing: a piece of the grid plane (along the baseline,
 /// up) with its depth across the plane, from back to front.
 struct QOR_EDIFEX_API QorGridAssemblyPiece {
@@ -28,6 +37,10 @@ struct QOR_EDIFEX_API QorGridAssemblyPiece {
   std::vector<KyGePoint2d> corners;
   double back = 0.0;
   double front = 0.0;
+  /// A profiled member's section, each solid ring before its holes;
+  /// empty for a member or panel drawn as its corners from back to front,
+  /// which for a profiled member span its profile's extents.
+  std::vector<QorGridSweptRing> profile;
   /// Where the display properties keep the piece's outline and hatch
   /// (`qorGaDispComponentIndex`); -1 for none.
   int component = -1;

@@ -468,20 +468,47 @@ public:
     volume += body.volume();
     ++bodyCount;
   }
-  void shell(std::uint32_t count, const KyGePoint3d* points, std::uint32_t, const std::int32_t*,
-             const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
+  void shell(std::uint32_t count, const KyGePoint3d* points, std::uint32_t faceCount,
+             const std::int32_t* faces, const KyGiEdgeData*, const KyGiFaceData*,
+             const KyGiVertexData*) override
   {
     ++shells;
+    const std::size_t first = shellPoints.size();
     for (std::uint32_t i = 0; i < count; ++i)
       shellPoints.push_back(KyGePoint3d(points[i]).transformBy(modelTransform()));
+    shellVolumes.push_back(volumeOfShell(&shellPoints[first], faces, faceCount));
   }
   void hatchOutline(const KyGeMatrix3d&, const QorDispCompHatch*, std::uint32_t, const KyGePoint3d*,
                     const double*) override
   {
     ++hatches;
   }
+  void hatchProfile(const KyGeMatrix3d&, const QorDispCompHatch*,
+                    const QorGeProfile& profile) override
+  {
+    hatchedRings.push_back(profile.numRings());
+  }
+  /// By the divergence theorem over the faces, each loop (a hole's too) a
+  /// fan from its first corner: positive for faces turned out.
+  static double volumeOfShell(const KyGePoint3d* points, const std::int32_t* faces,
+                              std::uint32_t size)
+  {
+    double volume = 0.0;
+    for (std::uint32_t at = 0; at < size;) {
+      const std::int32_t n = std::abs(faces[at]);
+      const KyGeVector3d first = points[faces[at + 1]].asVector();
+      for (std::int32_t i = 1; i + 1 < n; ++i)
+        volume += first.dotProduct(points[faces[at + 1 + i]].asVector().crossProduct(
+                      points[faces[at + 2 + i]].asVector())) /
+                  6.0;
+      at += 1 + n;
+    }
+    return volume;
+  }
   std::vector<std::vector<KyGePoint3d>> outlines;
   std::size_t hatches = 0;
+  std::vector<int> hatchedRings;
+  std::vector<double> shellVolumes;
   std::vector<KyGePoint3d> shellPoints;
   std::size_t shells = 0;
   std::set<const Formix::Body*> bodies;
@@ -662,6 +689,142 @@ TEST_F(QorGridAssemblyDrawTest, ThePlanDrawsTheWallWhereItStands)
       EXPECT_LE(point.y, 5000.0 + 1e-9);
     }
 }
+
+/// A profile for the members, inserted at the middle of its 150 x 50 box.
+struct QorMemberProfileRow {
+  const char* name;
+  std::vector<std::vector<KyGePoint2d>> rings;
+  double area;
+};
+
+const QorMemberProfileRow kMemberProfiles[] = {
+    {"Box", {{{0, 0}, {150, 0}, {150, 50}, {0, 50}}}, 7500},
+    {"Angle", {{{0, 0}, {150, 0}, {150, 20}, {20, 20}, {20, 50}, {0, 50}}}, 3600},
+    {"Tube",
+     {{{0, 0}, {150, 0}, {150, 50}, {0, 50}}, {{20, 20}, {20, 30}, {130, 30}, {130, 20}}},
+     6400},
+};
+
+class QorProfiledMember : public QorGridAssemblyDrawTest,
+                          public ::testing::WithParamInterface<QorMemberProfileRow> {
+protected:
+  /// The row's profile on the Standard style's mullion, and on its frame when asked.
+  void giveTheProfile(bool frameToo)
+  {
+    QorGeProfile shape;
+    for (const std::vector<KyGePoint2d>& ring : GetParam().rings)
+      ASSERT_EQ(shape.addRing(std::make_unique<QorGeRing>(ring)), Kymo::eOk);
+    QorDictProfileDef definitions(&mDb);
+    ASSERT_TRUE(definitions.isValid());
+    auto record = std::make_unique<QorDbProfileDef>();
+    ASSERT_EQ(record->setProfile(shape, false, KyGePoint2d(75, 25)), Kymo::eOk);
+    KyDbObjectId profileId;
+    ASSERT_EQ(definitions.setAt(GetParam().name, std::move(record), &profileId), Kymo::eOk);
+    QorDictCurtainWallLayoutStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(styles.getStandardRecordId(),
+                                                KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(style->componentSet()->internalEdgeAt(0)->setProfileDefId(profileId), Kymo::eOk);
+    if (frameToo)
+      ASSERT_EQ(style->componentSet()->boundaryEdgeAt(0)->setProfileDefId(profileId), Kymo::eOk);
+  }
+};
+
+// The mullion and the transoms sweep their profile: in the model solids
+// of the profile's area along their lengths; in plan, cut at 1000, the
+// profile's rings round its line at 1500 (across it to the left, through
+// the grid plane at the profile's height), hatched round its holes.
+TEST_P(QorProfiledMember, TheMullionIsDrawnAsItsProfile)
+{
+  giveTheProfile(false);
+  const KyDbObjectId wallId = addStandardWall(false);
+  QorGridDrawRecorder model;
+  draw(addRep<QorDbDispRepCurtainWallModel>("QorDbDispRepCurtainWallModel"), wallId, model);
+  // The mullion's two lengths and the transoms', all cut square.
+  std::vector<double> expected;
+  for (const QorGridAssemblyPiece& piece : piecesOf(wallId))
+    if (!piece.profile.empty())
+      expected.push_back(GetParam().area * (piece.corners[1] - piece.corners[0]).length());
+  ASSERT_EQ(expected.size(), 4u);
+  std::sort(expected.begin(), expected.end());
+  std::vector<double> volumes = model.shellVolumes;
+  std::sort(volumes.begin(), volumes.end());
+  ASSERT_EQ(volumes.size(), expected.size());
+  for (std::size_t i = 0; i < volumes.size(); ++i)
+    EXPECT_NEAR(volumes[i], expected[i], 1e-3);
+
+  const KyDbObjectId planId = addRep<QorDbDispRepCurtainWallPlan>("QorDbDispRepCurtainWallPlan");
+  {
+    KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(planId), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setComponentCount(3), Kymo::eOk);
+    props->hatchAt(2)->setVisible(true);
+  }
+  QorGridDrawRecorder plan;
+  draw(planId, wallId, plan);
+  std::vector<std::vector<KyGePoint3d>> mullion;
+  for (const auto& outline : plan.outlines)
+    if (std::all_of(outline.begin(), outline.end(), [](const KyGePoint3d& point) {
+          return std::fabs(point.x - 1500.0) <= 75.0 + 1e-9;
+        }))
+      mullion.push_back(outline);
+  ASSERT_EQ(mullion.size(), GetParam().rings.size());
+  for (std::size_t r = 0; r < mullion.size(); ++r) {
+    const std::vector<KyGePoint2d>& ring = GetParam().rings[r];
+    ASSERT_EQ(mullion[r].size(), ring.size() + 1) << "closed";
+    for (const KyGePoint3d& point : mullion[r]) {
+      const bool onTheProfile = std::any_of(ring.begin(), ring.end(), [&](const KyGePoint2d& at) {
+        return point.isEqualTo(KyGePoint3d(1500.0 - (at.x - 75.0), at.y - 25.0, 1000.0));
+      });
+      EXPECT_TRUE(onTheProfile) << point.x << "," << point.y << "," << point.z;
+    }
+  }
+  if (GetParam().rings.size() > 1)
+    EXPECT_EQ(plan.hatchedRings, std::vector<int>{int(GetParam().rings.size())});
+  else
+    EXPECT_TRUE(plan.hatchedRings.empty());
+}
+
+// Frame members mitre where they meet: swept, each end of the profile
+// keeps to the cut the plain member's corners show, so every point of the
+// swept solids is one of a member's corners, and with a profile as large
+// as its extents they hold the plain members' volume.
+TEST_P(QorProfiledMember, FrameMembersSweepToTheirMitres)
+{
+  giveTheProfile(true);
+  const KyDbObjectId wallId = addStandardWall(false);
+  QorGridDrawRecorder model;
+  draw(addRep<QorDbDispRepCurtainWallModel>("QorDbDispRepCurtainWallModel"), wallId, model);
+  double plain = 0.0;
+  std::vector<KyGePoint2d> cornersOfMembers;
+  for (const QorGridAssemblyPiece& piece : piecesOf(wallId))
+    if (!piece.profile.empty()) {
+      plain += volumeOf(piece);
+      cornersOfMembers.insert(cornersOfMembers.end(), piece.corners.begin(), piece.corners.end());
+    }
+  ASSERT_EQ(model.shellVolumes.size(), 12u) << "eight frame members, two mullions, two transoms";
+  double swept = 0.0;
+  for (const double volume : model.shellVolumes) {
+    EXPECT_GT(volume, 0.0) << "faces turned out";
+    swept += volume;
+  }
+  if (std::string(GetParam().name) == "Box")
+    EXPECT_NEAR(swept, plain, 1e-6 * plain);
+  else
+    EXPECT_LT(swept, plain);
+  for (const KyGePoint3d& point : model.shellPoints) {
+    if (std::string(GetParam().name) != "Box")
+      break;
+    const bool atACorner =
+        std::any_of(cornersOfMembers.begin(), cornersOfMembers.end(), [&](const KyGePoint2d& at) {
+          return at.isEqualTo(KyGePoint2d(point.x, point.z));
+        });
+    EXPECT_TRUE(atACorner) << point.x << "," << point.z;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, QorProfiledMember, ::testing::ValuesIn(kMemberProfiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorGridAssemblyDrawTest, TheModelSharesOneSolidPerShapeOfPiece)
 {

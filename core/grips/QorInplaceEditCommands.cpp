@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KyDbDatabase.h"
+#include "KyDbHighlight.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyEdCommandStack.h"
 #include "KyEdUi.h"
@@ -197,6 +198,23 @@ Kymo::ErrorStatus qorEndInplaceEditWith(KyDbObjectId objectId, bool save,
   if (!qorGetInplaceEditorForObject(objectId, editorId))
     return Kymo::eKeyNotFound;
   return endEdit(objectId, editorId, save, params);
+}
+
+void QorObjectHighlighter::highlight(KyDbObjectId id, int how)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  if (!entity)
+    return;
+  if (how == kHighlight)
+    kydbHighlight(*entity);
+  else
+    kydbUnhighlight(*entity);
+}
+
+QorObjectHighlighter* qorObjectHighlighter()
+{
+  static QorObjectHighlighter highlighter;
+  return &highlighter;
 }
 
 void qorSetInplaceEditUi(const QorInplaceEditUi& ui)

@@ -40,6 +40,17 @@ void qorSetInplaceEditEnder(const KyRxClass* editorClass, QorInplaceEditEnder en
 /// first failure, eOk when every edit ended well (or none was running).
 Kymo::ErrorStatus qorEndInplaceEdits(KyDbDatabase* database, bool save);
 
+/// Shows single objects highlighted in the views, or takes the highlight away.
+class QorObjectHighlighter {
+public:
+  enum How { kHighlight = 0, kUnhighlight = 1 };
+  virtual ~QorObjectHighlighter() = default;
+  /// An id that isn't an entity of an open drawing is left alone.
+  virtual void highlight(KyDbObjectId id, int how);
+};
+/// The highlighter in-place edits show their objects with.
+QorObjectHighlighter* qorObjectHighlighter();
+
 /// What the panel module shows while an edit runs. `begun` settles the
 /// floating dialog of the object's document (wished by the editor and the
 /// handler, expanded or not); `ended` takes it away once the drawing runs no

@@ -253,6 +253,15 @@ public:
   virtual bool isStandardEdit() const { return true; }
   virtual bool usesEditEntityEcs() const { return true; }
   virtual bool showsEditDialog() const { return true; }
+  /// The objects shown highlighted while the edit runs; none by default.
+  virtual void highlightIds(KyDbObjectIdArray& /*ids*/) const {}
+  /// Whether the first of them keeps its highlight when the edit is saved.
+  virtual bool skipsFirstHighlight() const { return false; }
+  /// The same when the edit is discarded, as the handler's change data asks.
+  virtual bool skipsFirstHighlightOnDiscard(const KyRxObject* /*changeData*/) const
+  {
+    return false;
+  }
   /// A change a command handler asks of the running edit (its argument and
   /// data are the handler's); editors that take none refuse it.
   virtual Kymo::ErrorStatus change(int /*argument*/, KyRxObject* /*data*/)

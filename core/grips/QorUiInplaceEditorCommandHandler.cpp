@@ -31,6 +31,20 @@ void printText(unsigned id)
   kyutPrintf("%s", qorCoreMessage(id).c_str());
 }
 
+KyDbObjectIdArray highlightsOf(const QorDbInplaceEditor& editor)
+{
+  KyDbObjectIdArray ids;
+  editor.highlightIds(ids);
+  return ids;
+}
+
+void highlightEach(const KyDbObjectIdArray& ids, int how)
+{
+  if (QorObjectHighlighter* highlighter = qorObjectHighlighter())
+    for (KyDbObjectId id : ids)
+      highlighter->highlight(id, how);
+}
+
 } // namespace
 
 QorUiInplaceEditorCommandHandler::QorUiInplaceEditorCommandHandler() = default;
@@ -80,12 +94,14 @@ bool QorUiInplaceEditorCommandHandler::beginEdit()
     return false;
   }
   bool dialogWished = false;
+  KyDbObjectIdArray highlights;
   {
     KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
     if (!editor)
       return false;
     mComponents.clear();
     editor->componentObjectIds(mComponents);
+    highlights = highlightsOf(*editor);
     dialogWished = editor->showsEditDialog();
     if (!mComponents.empty()) {
       editor->editor()->setUcsAtStart(ucsBefore);
@@ -105,6 +121,7 @@ bool QorUiInplaceEditorCommandHandler::beginEdit()
   KyGeMatrix3d componentUcs;
   if (useComponentUcs && qorGetEditEntityEcs(mComponents.front(), componentUcs) == Kymo::eOk)
     kyedSetCurrentUCS(componentUcs);
+  highlightEach(highlights, QorObjectHighlighter::kHighlight);
   selectFirstTarget();
   if (auto begun = qorInplaceEditUi().begun)
     begun(editedObject, dialogWished && showDialog, dialogExpanded);
@@ -146,13 +163,21 @@ void QorUiInplaceEditorCommandHandler::endEdit(bool save)
 {
   KyGeMatrix3d ucsBefore;
   bool knowsUcs = false;
+  KyDbObjectIdArray highlights;
   if (KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead); editor) {
     ucsBefore = editor->editor()->ucsAtStart();
     knowsUcs = true;
+    highlights = highlightsOf(*editor);
+    // The editor may leave its first object shown highlighted after it.
+    const bool keepsFirst = save ? editor->skipsFirstHighlight()
+                                 : editor->skipsFirstHighlightOnDiscard(changeData.get());
+    if (keepsFirst && !highlights.empty())
+      highlights.erase(highlights.begin());
   }
   endStatus = qorEndInplaceEditWith(editedObject, save, save ? editParams.get() : nullptr);
   if (knowsUcs)
     kyedSetCurrentUCS(ucsBefore);
+  highlightEach(highlights, QorObjectHighlighter::kUnhighlight);
 }
 
 bool QorUiInplaceEditorCommandHandler::saveEdit()
@@ -176,5 +201,15 @@ bool QorUiInplaceEditorCommandHandler::changeEdit()
   if (!findEditor() || !canChange())
     return false;
   KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
-  return editor && editor->change(changeArgument, changeData.get()) == Kymo::eOk;
+  if (!editor)
+    return false;
+  const KyDbObjectIdArray before = highlightsOf(*editor);
+  if (editor->change(changeArgument, changeData.get()) != Kymo::eOk)
+    return false;
+  KyDbObjectIdArray added;
+  for (KyDbObjectId id : highlightsOf(*editor))
+    if (std::ranges::find(before, id) == before.end())
+      added.push_back(id);
+  highlightEach(added, QorObjectHighlighter::kHighlight);
+  return true;
 }

@@ -4,6 +4,7 @@
 // buttons, its end with the edit and with the drawing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "KyAfxMenu.h"
 #include "KyApLongTransaction.h"
+#include "KyDbHighlight.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
@@ -23,8 +25,8 @@
 #include "KyWinUser.h"
 #include "QorDbMassElem.h"
 #include "QorDbProfileDef.h"
-#include "QorEditInPlaceProfile.h"
 #include "QorDbProfileDefEditor.h"
+#include "QorEditInPlaceProfile.h"
 #include "QorEditState.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
@@ -94,6 +96,13 @@ protected:
   /// The box's profile-definition edit of the square, as a command makes one.
   std::unique_ptr<QorDbInplaceEditor> newEditor()
   {
+    auto record = std::make_unique<QorDbProfileDefEditor>();
+    record->editor()->addComponent(newComponent());
+    return record;
+  }
+  /// The edit's component for the square.
+  std::unique_ptr<QorProfileDefEditorComponent> newComponent()
+  {
     KyDbObjectId copyId;
     EXPECT_EQ(qorCopyProfileDefAsCopy(mDefinitionId, copyId), Kymo::eOk);
     auto component = std::make_unique<QorProfileDefEditorComponent>();
@@ -103,9 +112,7 @@ protected:
     auto shown = std::make_unique<QorGeProfile>();
     shown->copyFrom(definition->profile());
     component->setShownProfile(std::move(shown));
-    auto record = std::make_unique<QorDbProfileDefEditor>();
-    record->editor()->addComponent(std::move(component));
-    return record;
+    return component;
   }
   /// Begins the edit through the handler; its answer.
   bool begin(QorUiInplaceEditorCommandHandler& handler)
@@ -286,6 +293,117 @@ INSTANTIATE_TEST_SUITE_P(Ends, QorInplaceEditHandlerUcs,
                                            QorUiInplaceEditorCommandHandler::kDiscard),
                          [](const auto& info) { return info.param == 2 ? "Save" : "Discard"; });
 
+/// A profile edit that shows objects highlighted: those it is given, one
+/// more after each change, and its first kept shown after the end when asked.
+class HighlightingEditor : public QorDbProfileDefEditor {
+public:
+  KyDbObjectIdArray shown;
+  KyDbObjectId addedByAChange;
+  bool keepsFirstOnSave = false, keepsFirstOnDiscard = false;
+  void highlightIds(KyDbObjectIdArray& ids) const override { ids = shown; }
+  bool skipsFirstHighlight() const override { return keepsFirstOnSave; }
+  bool skipsFirstHighlightOnDiscard(const KyRxObject*) const override
+  {
+    return keepsFirstOnDiscard;
+  }
+  Kymo::ErrorStatus change(int, KyRxObject*) override
+  {
+    shown.push_back(addedByAChange);
+    return Kymo::eOk;
+  }
+};
+
+struct HighlightCase {
+  const char* name;
+  int mode;
+  bool keepsFirstOnSave, keepsFirstOnDiscard;
+  /// Of the two objects the edit showed, those still shown after it.
+  bool firstStays, secondStays;
+};
+const HighlightCase kHighlightCases[] = {
+    {"ASaveTakesEveryHighlightAway", QorUiInplaceEditorCommandHandler::kSave, false, true, false,
+     false},
+    {"ASaveKeepsTheFirstWhenTheEditorSaysSo", QorUiInplaceEditorCommandHandler::kSave, true, false,
+     true, false},
+    {"ADiscardTakesEveryHighlightAway", QorUiInplaceEditorCommandHandler::kDiscard, true, false,
+     false, false},
+    {"ADiscardKeepsTheFirstWhenTheEditorSaysSo", QorUiInplaceEditorCommandHandler::kDiscard, false,
+     true, true, false},
+};
+class QorInplaceEditHighlights : public QorInplaceEditHandlerTest,
+                                 public ::testing::WithParamInterface<HighlightCase> {
+protected:
+  KyDbObjectId addBox()
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDb->modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(space->appendKyDbEntity(id, QorDbMassElem::create(kQorMassElemBox)), Kymo::eOk);
+    return id;
+  }
+  /// Begins the edit with the highlighting editor showing the two boxes.
+  void beginShowing(KyDbObjectId first, KyDbObjectId second, const HighlightCase& c)
+  {
+    auto editor = std::make_unique<HighlightingEditor>();
+    editor->shown = {first, second};
+    editor->addedByAChange = mBoxId;
+    editor->keepsFirstOnSave = c.keepsFirstOnSave;
+    editor->keepsFirstOnDiscard = c.keepsFirstOnDiscard;
+    editor->editor()->addComponent(newComponent());
+    mHandler.editedObject = mBoxId;
+    mHandler.newEditor = std::move(editor);
+    mHandler.mode = QorUiInplaceEditorCommandHandler::kBegin;
+    ASSERT_TRUE(mHandler.run()) << mOutput.take();
+  }
+  static bool shown(KyDbObjectId id)
+  {
+    return std::ranges::find(kydbHighlightedPaths(), KyDbObjectIdArray{id}) !=
+           kydbHighlightedPaths().end();
+  }
+  QorUiInplaceEditorCommandHandler mHandler;
+};
+
+// The edit shows its editor's objects highlighted while it runs and takes
+// the highlight away when it ends, but from the first where the editor keeps it.
+TEST_P(QorInplaceEditHighlights, TheEditShowsItsObjectsWhileItRuns)
+{
+  const HighlightCase& c = GetParam();
+  const KyDbObjectId first = addBox(), second = addBox();
+  beginShowing(first, second, c);
+  EXPECT_TRUE(shown(first));
+  EXPECT_TRUE(shown(second));
+  QorUiInplaceEditorCommandHandler ender;
+  ender.editedObject = mBoxId;
+  ender.mode = c.mode;
+  EXPECT_TRUE(ender.run());
+  EXPECT_FALSE(running());
+  EXPECT_EQ(shown(first), c.firstStays);
+  EXPECT_EQ(shown(second), c.secondStays);
+}
+INSTANTIATE_TEST_SUITE_P(Ends, QorInplaceEditHighlights, ::testing::ValuesIn(kHighlightCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A change highlights what the editor shows after it and did not before;
+// a refused change highlights nothing new.
+TEST_F(QorInplaceEditHighlights, AChangeHighlightsWhatItAddsToTheList)
+{
+  const KyDbObjectId first = addBox(), second = addBox();
+  beginShowing(first, second, kHighlightCases[0]);
+  ASSERT_FALSE(shown(mBoxId));
+  QorUiInplaceEditorCommandHandler changer;
+  changer.editedObject = mBoxId;
+  changer.mode = QorUiInplaceEditorCommandHandler::kChange;
+  changer.discardOtherModes = 0;
+  ASSERT_TRUE(changer.run());
+  EXPECT_TRUE(running());
+  EXPECT_TRUE(shown(mBoxId));
+  {
+    KyDbOpenGuard<KyDbEntity> box(first, KyDbOpenMode::eForRead);
+    ASSERT_EQ(kydbUnhighlight(*box), Kymo::eOk);
+  }
+  ASSERT_TRUE(changer.run());
+  EXPECT_FALSE(shown(first)) << "already in the list before the change";
+}
+
 TEST_F(QorInplaceEditHandlerTest, ASecondEditInTheDrawingIsRefused)
 {
   RecordingHandler first;
@@ -339,8 +457,8 @@ TEST_F(QorInplaceEditHandlerTest, AnEditorWithNothingToEditIsTakenAwayAtOnce)
   handler.newEditor = std::make_unique<QorDbProfileDefEditor>();
   handler.mode = QorUiInplaceEditorCommandHandler::kBegin;
   EXPECT_FALSE(handler.run());
-  EXPECT_EQ(handler.calls, (std::vector<std::string>{"canCreateEditor", "canFinish", "canSave",
-                                                     "finishSave"}));
+  EXPECT_EQ(handler.calls,
+            (std::vector<std::string>{"canCreateEditor", "canFinish", "canSave", "finishSave"}));
   EXPECT_FALSE(running());
   KyDbObjectId editorId;
   EXPECT_FALSE(qorGetInplaceEditorForObject(mBoxId, editorId));

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "KyComBase.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbObject.h"
-#include "KyComBase.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyWinDialog.h"
@@ -17,8 +17,10 @@
 #include "QorDbAccessUtils.h"
 #include "QorDocumentLock.h"
 #include "QorPanelsApp.h"
+#include "QorRegDefs.h"
 #include "QorTextUtils.h"
 #include "QorUiDlgBase.h"
+#include "QorUiHelp.h"
 
 namespace {
 
@@ -28,6 +30,14 @@ enum QorUiDlgWorksheetText : unsigned {
   kWorksheetEditObject = 23570,
   kWorksheetPlural = 23856
 };
+
+constexpr UINT kWorksheetHelpCommand = 57670;
+constexpr const char* kWorksheetSettingsKey = "Dialogs";
+
+bool hasMinMaxBox(DWORD style)
+{
+  return (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
+}
 
 const KyRxClass* commonClassOf(const std::vector<KyDbObjectId>& ids)
 {
@@ -47,7 +57,8 @@ const KyRxClass* commonClassOf(const std::vector<KyDbObjectId>& ids)
 
 QorUiDlgWorksheet::QorUiDlgWorksheet(QorAppKpx* application, UINT templateId, CWnd* parent)
     : CNuUiDialogWorksheet(templateId, parent), mDatabase(qorWorkingDatabase()),
-      mApplication(application)
+      mApplication(application), mTemplateId(templateId),
+      mHelpContextId(static_cast<int>(templateId))
 {
 }
 
@@ -77,6 +88,8 @@ BOOL QorUiDlgWorksheet::OnInitDialog()
   const std::string application = mApplication ? mApplication->appName() : qorPanelsAppName();
   SetDialogName((application + "-" + word).c_str());
   const BOOL result = CNuUiDialogWorksheet::OnInitDialog();
+  if (!mKeepTemplateMinSize)
+    SetMinTrackSize({GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)});
   loadOrSavePosition(true, QorUiDlgBase::kAtInit);
   mToolTip.Create(this, TTS_ALWAYSTIP);
   return result;
@@ -84,10 +97,28 @@ BOOL QorUiDlgWorksheet::OnInitDialog()
 
 void QorUiDlgWorksheet::loadOrSavePosition(bool load, int)
 {
+  const bool showState = mDatabase && hasMinMaxBox(GetStyle());
   if (!load) {
     StorePixelData();
+    if (!showState)
+      return;
+    const QorRegDefsUser settings(mDatabase, mApplication, kWorksheetSettingsKey, GetDialogName());
+    WINDOWPLACEMENT placement;
+    GetWindowPlacement(&placement);
+    settings.setInt("ShowCmd", static_cast<int>(placement.showCmd));
+    // Minimized or maximized, the window's own rectangle isn't the one to come back to.
+    if (placement.showCmd != SW_SHOWNORMAL) {
+      const RECT& r = placement.rcNormalPosition;
+      settings.setInt("X", r.left);
+      settings.setInt("Y", r.top);
+      settings.setInt("Width", r.right - r.left);
+      settings.setInt("Height", r.bottom - r.top);
+    }
     return;
   }
+  if (showState)
+    mShowCmd = QorRegDefsUser(mDatabase, mApplication, kWorksheetSettingsKey, GetDialogName())
+                   .getInt("ShowCmd", SW_SHOWNORMAL);
   RECT stored;
   if (!mRestorePosition || !GetPixelData(&stored) || stored.right <= stored.left ||
       stored.bottom <= stored.top) {
@@ -125,6 +156,36 @@ void QorUiDlgWorksheet::OnCancel()
   CDialog::OnCancel();
 }
 
+void QorUiDlgWorksheet::applyShowCmd(bool skipNormal)
+{
+  if (mShowCmd == SW_SHOWMINIMIZED || mShowCmd == SW_SHOWMAXIMIZED ||
+      (mShowCmd == SW_SHOWNORMAL && !skipNormal))
+    ShowWindow(mShowCmd);
+}
+
+void QorUiDlgWorksheet::OnHelp()
+{
+  qorShowApplicationHelp(mApplication, static_cast<unsigned>(mHelpContextId));
+}
+
+int QorUiDlgWorksheet::showContextHelp(HELPINFO* info)
+{
+  if (!qorShowControlHelp(mApplication, info))
+    OnHelp();
+  return TRUE;
+}
+
+LRESULT QorUiDlgWorksheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_COMMAND && LOWORD(wParam) == kWorksheetHelpCommand) {
+    OnHelp();
+    return 0;
+  }
+  if (message == WM_HELP)
+    return showContextHelp(reinterpret_cast<HELPINFO*>(lParam));
+  return CNuUiDialogWorksheet::WindowProc(message, wParam, lParam);
+}
+
 QorUiDlgWorksheetObject::QorUiDlgWorksheetObject(QorAppKpx* application, UINT templateId,
                                                  CWnd* parent, const std::vector<KyDbObjectId>& ids)
     : QorUiDlgWorksheet(application, templateId, parent), mIds(ids),
@@ -132,9 +193,26 @@ QorUiDlgWorksheetObject::QorUiDlgWorksheetObject(QorAppKpx* application, UINT te
 {
 }
 
+QorUiDlgWorksheetObject::QorUiDlgWorksheetObject(QorAppKpx* application, UINT templateId,
+                                                 CWnd* parent, KyDbObject* object)
+    : QorUiDlgWorksheet(application, templateId, parent), mSingleObject(object),
+      mCommonClass(object ? object->isA() : nullptr)
+{
+}
+
+bool QorUiDlgWorksheetObject::isNewObject() const
+{
+  return mSingleObject && mSingleObject->objectId().isNull();
+}
+
 int QorUiDlgWorksheetObject::forEachObject(bool forWrite,
                                            void (QorUiDlgWorksheetObject::*step)(KyDbObject*))
 {
+  if (mSingleObject) {
+    (this->*step)(mSingleObject);
+    (step == &QorUiDlgWorksheetObject::loadFromObject ? mLoadCount : mApplyCount) = 1;
+    return 1;
+  }
   int handled = 0;
   for (const KyDbObjectId& id : mIds) {
     KyDbObject* object = nullptr;

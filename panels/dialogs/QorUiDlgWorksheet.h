@@ -27,14 +27,18 @@ public:
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   HINSTANCE AppResourceInstance() const override;
   /// The host's product key, as the family's dialogs keep theirs.
   std::string AppRootKey() const override;
 
   virtual void defaultSectionName(std::string& out) const { out = "WorksheetDefault"; }
   virtual void sectionName(std::string& out) const { out = "Worksheet"; }
-  /// Loads the remembered place (and size) or saves the present one.
+  /// Loads the remembered place (and size) or saves the present one, with
+  /// the show state of a worksheet that can be minimized or maximized.
   virtual void loadOrSavePosition(bool load, int reason);
+  /// Help on a control (F1): the context-help file's topic of the control's id.
+  virtual int showContextHelp(HELPINFO* info);
 
   KyDbDatabase* getDatabase() const { return mDatabase; }
   void setDatabase(KyDbDatabase* database) { mDatabase = database; }
@@ -43,22 +47,43 @@ public:
   void setRestorePosition(bool on) { mRestorePosition = on; }
   bool getRestoreSize() const { return mRestoreSize; }
   void setRestoreSize(bool on) { mRestoreSize = on; }
+  /// Whether the template's size is the smallest the user can drag it to;
+  /// else the system's smallest window.
+  bool getKeepTemplateMinSize() const { return mKeepTemplateMinSize; }
+  void setKeepTemplateMinSize(bool on) { mKeepTemplateMinSize = on; }
+  int getHelpContextId() const { return mHelpContextId; }
+  void setHelpContextId(int id) { mHelpContextId = id; }
+  UINT getTemplateId() const { return mTemplateId; }
+  int getShowCmd() const { return mShowCmd; }
+  /// Shows the worksheet as it was left: minimized or maximized, or normal
+  /// unless `skipNormal`.
+  void applyShowCmd(bool skipNormal);
   /// The worksheet's tooltip, whose window is made as the worksheet opens.
   QorUiCtrlToolTip* getToolTip() { return &mToolTip; }
 
 private:
   void centre();
+  /// The Help button: the application's help file at the topic of the help context.
+  void OnHelp();
   KyDbDatabase* mDatabase;
   QorAppKpx* mApplication;
   QorUiCtrlToolTip mToolTip;
+  UINT mTemplateId;
+  int mHelpContextId;
+  int mShowCmd = SW_SHOWNORMAL;
   bool mRestorePosition = true;
   bool mRestoreSize = true;
+  bool mKeepTemplateMinSize = true;
 };
 
 class QorUiDlgWorksheetObject : public QorUiDlgWorksheet {
 public:
   QorUiDlgWorksheetObject(QorAppKpx* application, UINT templateId, CWnd* parent,
                           const std::vector<KyDbObjectId>& ids);
+  /// On an object the caller holds open (for write, to be applied to), in
+  /// a drawing or not yet.
+  QorUiDlgWorksheetObject(QorAppKpx* application, UINT templateId, CWnd* parent,
+                          KyDbObject* object);
 
   virtual void loadFromObject(KyDbObject* object) = 0;
   virtual void applyToObject(KyDbObject* object) = 0;
@@ -81,7 +106,10 @@ public:
   /// The class all objects share; null when they differ.
   const KyRxClass* getCommonClass() const { return mCommonClass; }
   const std::vector<KyDbObjectId>& getIds() const { return mIds; }
-  bool isSingleObject() const { return mIds.size() == 1; }
+  KyDbObject* getSingleObject() const { return mSingleObject; }
+  bool isSingleObject() const { return mSingleObject || mIds.size() == 1; }
+  /// The worksheet is on an object not yet in a drawing.
+  bool isNewObject() const;
   void setReadOnly(bool on) { mReadOnly = on; }
   bool isReadOnly() const { return mReadOnly; }
   /// "Edit object" or "Edit objects" and what they are.
@@ -91,6 +119,7 @@ private:
   /// Each object that opens, handed on; those that don't are traced and skipped.
   int forEachObject(bool forWrite, void (QorUiDlgWorksheetObject::*step)(KyDbObject*));
   std::vector<KyDbObjectId> mIds;
+  KyDbObject* mSingleObject = nullptr;
   const KyRxClass* mCommonClass = nullptr;
   int mLoadCount = 0;
   int mApplyCount = 0;

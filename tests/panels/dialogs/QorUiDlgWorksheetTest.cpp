@@ -13,10 +13,12 @@
 #include "KyDbLine.h"
 #include "KyWinDialog.h"
 #include "KyWinDriver.h"
+#include "KyWinShell.h"
 #include "QorEditBoxNames.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
+#include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorUiDlgWorksheet.h"
 
@@ -28,8 +30,12 @@ constexpr int kColourWorksheetBox = 3201;
 /// A worksheet that gives every object it edits one colour.
 class ColourWorksheet : public QorUiDlgWorksheetObject {
 public:
-  explicit ColourWorksheet(const std::vector<KyDbObjectId>& ids)
-      : QorUiDlgWorksheetObject(qorPanelsApp(), kColourWorksheet, nullptr, ids), colour("Colour")
+  explicit ColourWorksheet(const std::vector<KyDbObjectId>& ids, UINT templateId = kColourWorksheet)
+      : QorUiDlgWorksheetObject(qorPanelsApp(), templateId, nullptr, ids), colour("Colour")
+  {
+  }
+  explicit ColourWorksheet(KyDbObject* object)
+      : QorUiDlgWorksheetObject(qorPanelsApp(), kColourWorksheet, nullptr, object), colour("Colour")
   {
   }
   HINSTANCE AppResourceInstance() const override { return kyWinResourceModule("QorPanelsTest"); }
@@ -62,10 +68,16 @@ public:
   {
     const BOOL result = QorUiDlgWorksheetObject::OnInitDialog();
     GetWindowRect(&opened);
+    minTrack = GetMinTrackSize();
+    if (maximize)
+      ShowWindow(SW_SHOWMAXIMIZED);
     return result;
   }
   QorEditBoxColor colour;
   RECT opened = {0, 0, 0, 0};
+  SIZE minTrack = {0, 0};
+  /// The user maximizes it as it opens.
+  bool maximize = false;
 };
 
 class QorUiDlgWorksheetTest : public QorPanelsDocumentTest {
@@ -167,6 +179,90 @@ TEST_F(QorUiDlgWorksheetTest, ItReopensAtTheSizeTheUserGaveIt)
   const auto width = [](const RECT& r) { return r.right - r.left; };
   EXPECT_EQ(width(second.opened), width(first.opened) + 40);
   EXPECT_EQ(second.opened.bottom - second.opened.top, first.opened.bottom - first.opened.top + 20);
+}
+
+constexpr UINT kHelpWorksheet = 304;
+
+TEST_F(QorUiDlgWorksheetTest, HelpOpensTheTemplatesTopicAndF1TheFocusedControls)
+{
+  ColourWorksheet sheet(ids, kHelpWorksheet);
+  qorPanelsApp()->setHelpFiles("panels.chm", "panels-context.chm");
+  KyWinScript()
+      .dialog(kHelpWorksheet)
+      .click(57670)
+      .set(kColourWorksheetBox, "3")
+      .key("F1")
+      .click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  const std::vector<std::string> expected = {"panels.chm#304", "panels-context.chm#3201"};
+  EXPECT_EQ(kyWinTakeHelpRequests(), expected);
+  qorPanelsApp()->setHelpFiles("panels.chm", "");
+  ColourWorksheet again(ids, kHelpWorksheet);
+  again.setHelpContextId(77);
+  KyWinScript().dialog(kHelpWorksheet).set(kColourWorksheetBox, "3").key("F1").click(IDCANCEL);
+  ASSERT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_EQ(kyWinTakeHelpRequests(), std::vector<std::string>{"panels.chm#77"})
+      << "without a context-help file F1 opens the worksheet's topic";
+  qorPanelsApp()->setHelpFiles("", "");
+}
+
+// A worksheet the user can maximize remembers being maximized, and the
+// rectangle to come back to; one without the box keeps no show state.
+TEST_F(QorUiDlgWorksheetTest, AMaximizedWorksheetOpensMaximizedAgain)
+{
+  for (const UINT templateId : {kHelpWorksheet, kColourWorksheet}) {
+    SCOPED_TRACE(templateId);
+    ColourWorksheet first(ids, templateId);
+    first.maximize = true;
+    KyWinScript().dialog(templateId).click(IDCANCEL);
+    ASSERT_EQ(first.DoModal(), IDCANCEL);
+    const QorRegDefsUser settings(mDocument->database(), qorPanelsApp(), "Dialogs",
+                                  std::string(qorPanelsApp()->appName()) + "-ColourWorksheet");
+    if (templateId == kHelpWorksheet) {
+      EXPECT_EQ(settings.getInt("ShowCmd", 0), SW_SHOWMAXIMIZED);
+      EXPECT_EQ(settings.getInt("Width", 0), first.opened.right - first.opened.left);
+    }
+    ColourWorksheet second(ids, templateId);
+    KyWinScript().dialog(templateId).click(IDCANCEL);
+    ASSERT_EQ(second.DoModal(), IDCANCEL);
+    EXPECT_EQ(second.getShowCmd(), templateId == kHelpWorksheet ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    settings.setInt("ShowCmd", 0);
+  }
+}
+
+TEST_F(QorUiDlgWorksheetTest, TheTemplatesSizeIsTheSmallestUnlessToldOtherwise)
+{
+  ColourWorksheet kept(ids), system(ids);
+  system.setKeepTemplateMinSize(false);
+  KyWinScript().dialog(kColourWorksheet).click(IDCANCEL).dialog(kColourWorksheet).click(IDCANCEL);
+  ASSERT_EQ(kept.DoModal(), IDCANCEL);
+  ASSERT_EQ(system.DoModal(), IDCANCEL);
+  EXPECT_EQ(kept.minTrack.cx, kept.opened.right - kept.opened.left);
+  EXPECT_EQ(system.minTrack.cx, GetSystemMetrics(SM_CXMINTRACK));
+  EXPECT_EQ(system.minTrack.cy, GetSystemMetrics(SM_CYMINTRACK));
+}
+
+// On an object its caller holds open, the worksheet loads from it and
+// applies to it without opening it again, in the drawing or not yet.
+TEST_F(QorUiDlgWorksheetTest, OnAnObjectItsCallerHoldsOpen)
+{
+  for (const bool inTheDrawing : {true, false}) {
+    SCOPED_TRACE(inTheDrawing);
+    KyDbLine fresh(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+    fresh.setColorIndex(4);
+    KyDbOpenGuard<KyDbEntity> held(ids[0], KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(held);
+    KyDbEntity* object = inTheDrawing ? held.get() : &fresh;
+    ColourWorksheet sheet(object);
+    EXPECT_TRUE(sheet.isSingleObject());
+    EXPECT_EQ(sheet.isNewObject(), !inTheDrawing);
+    EXPECT_EQ(sheet.getCommonClass(), KyDbLine::desc());
+    KyWinScript().dialog(kColourWorksheet).set(kColourWorksheetBox, "5").click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.getLoadCount(), 1);
+    EXPECT_EQ(sheet.getApplyCount(), 1);
+    EXPECT_EQ(object->colorIndex(), 5);
+  }
 }
 
 class QorUiDlgWorksheetRoundTrip : public QorUiDlgWorksheetTest,

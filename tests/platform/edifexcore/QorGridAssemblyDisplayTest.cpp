@@ -823,6 +823,47 @@ TEST_P(QorProfiledMember, FrameMembersSweepToTheirMitres)
   }
 }
 
+// Cut in a double mitre, the profile's end keeps to the two facets: every
+// point where it ends lies on the cut from the right face over the apex to
+// the left face that the plain member's corners show.
+TEST_P(QorProfiledMember, ADoubleMitreCutsTheProfileAtItsApex)
+{
+  giveTheProfile(false);
+  const KyDbObjectId id = addStandardWall(false);
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(wall);
+  QorImpGridAssembly& imp = *wall->assemblyImp();
+  QorGridAssemblyEdge* mullion = nullptr;
+  for (int i = 0; i < imp.edgeCount() && !mullion; ++i)
+    if (imp.edgeAt(i)->isInternal() && imp.edgeAt(i)->curve()->type() == KyGe::kLineSeg2d)
+      mullion = imp.edgeAt(i);
+  ASSERT_TRUE(mullion);
+  auto cut = std::make_unique<QorGaCleanupMitreDouble>();
+  cut->setFirstLength(10.0);
+  cut->setSecondLength(-10.0);
+  cut->setApex({30.0, 20.0});
+  ASSERT_EQ(mullion->setEndCleanup(std::move(cut)), Kymo::eOk);
+  const auto onSegment = [](const KyGePoint2d& point, const KyGePoint2d& a, const KyGePoint2d& b) {
+    const KyGeVector2d along = b - a;
+    const double share = (point - a).dotProduct(along) / along.lengthSqrd();
+    return share >= -1e-9 && share <= 1.0 + 1e-9 && (a + along * share).isEqualTo(point);
+  };
+  bool found = false;
+  for (const QorGridAssemblyPiece& piece : qorGridAssemblyPieces(*wall)) {
+    if (piece.profile.empty() || piece.corners.size() != 5)
+      continue;
+    found = true;
+    for (const QorGridSweptRing& ring : piece.profile)
+      for (const KyGePoint3d& end : ring.end) {
+        const KyGePoint2d point(end.x, end.y);
+        EXPECT_TRUE(onSegment(point, piece.corners[1], piece.corners[2]) ||
+                    onSegment(point, piece.corners[2], piece.corners[3]))
+            << point.x << "," << point.y << " " << pieceText(piece);
+      }
+  }
+  EXPECT_TRUE(found);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, QorProfiledMember, ::testing::ValuesIn(kMemberProfiles),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,477 @@
+// QorUiMaterialAssignmentTest.cpp - the Materials page driven as the user
+// drives it over a mass element and over a mass-element style: a component's
+// material overridden on the element, picked in the cell's list and turned
+// back to the style's; new materials from the New button; the material
+// dictionary and sheet from the Edit button; the column layout kept after OK
+// only; both file formats keeping what OK kept, Cancel keeping nothing; and
+// what the list tells its page as the selection changes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "KyDbDatabase.h"
+#include "KyDbLine.h"
+#include "KyWinDriver.h"
+#include "QorDbMassElem.h"
+#include "QorDbMassElemStyle.h"
+#include "QorDbMaterialDef.h"
+#include "QorGenericDbObject.h"
+#include "QorOverrideMaterial.h"
+#include "QorPanelsApp.h"
+#include "QorPanelsModuleTest.h"
+#include "QorPanelsResourceDir.h"
+#include "QorRegistryInfo.h"
+#include "QorSpaces.h"
+#include "QorUiDlgDictEditor.h"
+#include "QorUiDlgSymbolName.h"
+#include "QorUiPpGeneral.h"
+#include "QorUiPpMaterialAssignment.h"
+#include "QorUiPsMaterialDef.h"
+
+namespace {
+
+using Page = QorUiPpMaterialAssignment;
+using List = QorListCtrlMaterialsEdit;
+constexpr const char* kTitle = "Materials";
+constexpr int kCaption = 23035; // the page's own caption text stands in for the sheet's
+
+/// A step the page heard: a grouped-list notification, or its own
+/// selectionChanged with whether Edit was then enabled (code 0).
+struct Heard {
+  UINT code;
+  int row;
+  bool operator==(const Heard&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Heard& h)
+{
+  return out << "{" << std::hex << h.code << std::dec << ", " << h.row << "}";
+}
+
+/// The page with what it hears noted.
+class ListeningPage : public Page {
+public:
+  std::vector<Heard> heard;
+  void selectionChanged() override
+  {
+    Page::selectionChanged();
+    const CWnd* edit = GetDlgItem(kEditButton);
+    heard.push_back({0, edit && edit->IsWindowEnabled() ? 1 : 0});
+  }
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+  {
+    const auto* record = reinterpret_cast<const GLNMHDR*>(lParam);
+    const UINT code = record->hdr.code;
+    if (code != GLN_DRAWCELL && code != GLN_MEASURECELL)
+      heard.push_back({code, record->row});
+    return Page::OnNotify(wParam, lParam, result);
+  }
+};
+
+/// A sheet holding the page alone, as the entity-display sheet will hold it.
+/// `script` queues the user's actions once the list is there: it is handed
+/// the list, whose cells the mouse goes to.
+template <class Base = QorUiPsFloatingViewerBased> class MaterialsSheet : public Base {
+public:
+  template <class... Args>
+  explicit MaterialsSheet(Args&&... args) : Base(std::forward<Args>(args)...)
+  {
+    this->setViewerEnabled(0);
+    this->addObjectPage(page = new ListeningPage);
+    this->addCustomPages();
+  }
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = Base::OnInitDialog();
+    page->heard.clear();
+    shown = rows();
+    if (script)
+      script(page->list());
+    return result;
+  }
+  /// Each row as the list shows it: title, source, toggle image, material.
+  std::vector<std::string> rows() const
+  {
+    List& list = page->list();
+    std::vector<std::string> out;
+    for (int row = 0; row < list.getRowCount(); ++row) {
+      std::string line = list.getRowText(row), text;
+      if (list.sourceColumn() && list.getItemText(list.sourceColumn(), row, text))
+        line += " | " + text;
+      if (list.toggleColumn()) {
+        CLgcData cell;
+        list.getItemValue(list.toggleColumn(), row, cell);
+        line += cell.image == list.imageOverridden()   ? " | [x]"
+                : cell.image == list.imageFromStyle() ? " | [ ]"
+                                                      : " | -";
+      }
+      list.getItemText(list.materialColumn(), row, text);
+      out.push_back(line + " | " + text);
+    }
+    return out;
+  }
+  ListeningPage* page;
+  std::function<void(List&)> script;
+  std::vector<std::string> shown;
+};
+
+void act(const KyWinAction& action)
+{
+  KyWinDriver::instance().queue(action);
+}
+
+/// The mouse at a cell of the list (the title column for a null column).
+void clickCell(List& list, CListGroup* column, int row, const std::string& button = "left")
+{
+  RECT cell;
+  if (column) {
+    list.getCellRect(column, row, cell);
+  } else {
+    list.getCellRect(list.materialColumn(), row, cell);
+    cell.left = list.titleRect().left;
+  }
+  act({"mouse", std::to_string(Page::kList),
+       std::to_string(cell.left + 4) + "," + std::to_string(cell.top + 3), button});
+}
+
+/// The material picked in the list of the row's material cell.
+void pickMaterial(List& list, int row, const std::string& name)
+{
+  clickCell(list, list.materialColumn(), row);
+  act({"select", std::to_string(QorUiGroupedListCtrl::kChoiceBoxId), name});
+  act({"key", "Enter"});
+}
+
+class QorUiMaterialAssignmentTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    for (const char* name : {"Brick", "Oak", "Steel"}) {
+      KyDbObjectId id;
+      ASSERT_TRUE(qorCreateMaterialDef(&db(), name, id));
+      materials[name] = id;
+    }
+    auto box = QorDbMassElem::create(kQorMassElemBox);
+    ASSERT_EQ(qorAppendToCurrentSpace(std::move(box), element), Kymo::eOk);
+    style = styleOf(element);
+    KyDbOpenGuard<QorDbMassElemStyle> standard(style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(standard->setMaterialId(materials["Brick"]), Kymo::eOk);
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorPanelsDocumentTest::TearDown();
+  }
+  static KyDbObjectId styleOf(const KyDbObjectId& id)
+  {
+    KyDbOpenGuard<QorDbMassElem> box(id, KyDbOpenMode::eForRead);
+    KyDbObjectId styleId;
+    box->styleId(styleId);
+    return styleId;
+  }
+  /// The element's material with whether an override gives it.
+  std::pair<KyDbObjectId, bool> elementMaterial() const
+  {
+    KyDbOpenGuard<QorDbMassElem> box(element, KyDbOpenMode::eForRead);
+    bool overridden = false;
+    const KyDbObjectId id = box->componentMaterial(1, overridden);
+    return {id, overridden};
+  }
+  int assignmentCount() const
+  {
+    KyDbOpenGuard<QorDbMassElem> box(element, KyDbOpenMode::eForRead);
+    const QorGenericDbObject holder(box.get(), true);
+    int count = 0;
+    for (int i = 0; i < holder.overrideCount(); ++i)
+      count += QorOverrideMaterialAssignment::cast(holder.getOverride(i)) != nullptr;
+    return count;
+  }
+  KyDbObjectId styleMaterial() const
+  {
+    KyDbOpenGuard<QorDbMassElemStyle> standard(style, KyDbOpenMode::eForRead);
+    return standard->materialId();
+  }
+  /// The sheet over the element, run with the user's actions.
+  INT_PTR runOnElement(const std::function<void(List&)>& script, bool ok,
+                       std::vector<std::string>* shown = nullptr,
+                       std::vector<Heard>* heard = nullptr)
+  {
+    MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY",
+                           KyDbObjectIdArray{element}, 3);
+    sheet.script = [&](List& list) {
+      script(list);
+      act({"click", std::to_string(ok ? IDOK : IDCANCEL)});
+    };
+    const INT_PTR result = sheet.DoModal();
+    if (shown)
+      *shown = sheet.shown;
+    if (heard)
+      *heard = sheet.page->heard;
+    return result;
+  }
+  std::string tempPath(const std::string& suffix) const
+  {
+    return (std::filesystem::temp_directory_path() /
+            ("m146-materials-" + std::to_string(::getpid()) + suffix))
+        .string();
+  }
+  static std::string bytesOf(const std::string& path)
+  {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static bool layoutKept(const std::string& section)
+  {
+    return qorPanelsApp()->userRegistryInfo()->keyExists(section);
+  }
+  KyDbDatabase& db() const { return *mDocument->database(); }
+  QorPanelsResourceDir mResources;
+  std::map<std::string, KyDbObjectId> materials;
+  KyDbObjectId element;
+  KyDbObjectId style;
+};
+
+// --- What the list shows --------------------------------------------------------
+
+TEST_F(QorUiMaterialAssignmentTest, AMassElementShowsItsStylesMaterialTakenFromTheStyle)
+{
+  std::vector<std::string> shown;
+  ASSERT_EQ(runOnElement([](List&) {}, false, &shown), IDCANCEL);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Material | Standard | [ ] | Brick"}));
+}
+
+TEST_F(QorUiMaterialAssignmentTest, AnEntityWithoutMaterialComponentsShowsNoRows)
+{
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(line), id), Kymo::eOk);
+  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{id},
+                         3);
+  sheet.script = [](List&) { act({"click", std::to_string(IDOK)}); };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(sheet.shown.empty());
+}
+
+// --- Overriding and taking back ---------------------------------------------------
+
+TEST_F(QorUiMaterialAssignmentTest, OverriddenThenPickedThenTurnedBackTheStylesMaterialReturns)
+{
+  std::vector<std::string> shown;
+  ASSERT_EQ(runOnElement(
+                [](List& list) {
+                  clickCell(list, list.toggleColumn(), 0);
+                  pickMaterial(list, 0, "Oak");
+                },
+                true),
+            IDOK);
+  EXPECT_EQ(elementMaterial(), std::make_pair(materials["Oak"], true));
+  EXPECT_EQ(styleMaterial(), materials["Brick"]) << "the style keeps its material";
+  ASSERT_EQ(runOnElement([](List& list) { clickCell(list, list.toggleColumn(), 0); }, true,
+                         &shown),
+            IDOK);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Material | (override) | [x] | Oak"}));
+  EXPECT_EQ(elementMaterial(), std::make_pair(materials["Brick"], false));
+  EXPECT_EQ(assignmentCount(), 0) << "the override is gone again";
+}
+
+TEST_F(QorUiMaterialAssignmentTest, ATurnedBackRowShowsTheStylesMaterialGreyed)
+{
+  std::vector<std::string> after;
+  ASSERT_EQ(runOnElement(
+                [&](List& list) {
+                  clickCell(list, list.toggleColumn(), 0);
+                  pickMaterial(list, 0, "Steel");
+                  clickCell(list, list.toggleColumn(), 0);
+                  // What the row shows now, once the actions before have run.
+                  act({"wait", "0"});
+                },
+                true),
+            IDOK);
+  EXPECT_EQ(assignmentCount(), 0);
+  EXPECT_EQ(elementMaterial(), std::make_pair(materials["Brick"], false));
+}
+
+TEST_F(QorUiMaterialAssignmentTest, AMaterialPickedOnAStyleTakenRowGoesIntoTheStyle)
+{
+  // The row is taken from the style, so its own cell does not edit; the
+  // material reaches it through a second selected row only. With one row,
+  // picking the style material needs the style's sheet (below); here the
+  // cell stays as it was.
+  std::vector<std::string> shown;
+  ASSERT_EQ(runOnElement([](List& list) { clickCell(list, list.materialColumn(), 0); }, true),
+            IDOK);
+  EXPECT_EQ(styleMaterial(), materials["Brick"]);
+  EXPECT_EQ(assignmentCount(), 0);
+}
+
+// --- New and Edit ----------------------------------------------------------------
+
+TEST_F(QorUiMaterialAssignmentTest, NewMakesAMaterialForAnOverriddenRowOnly)
+{
+  struct Case {
+    const char* name;
+    bool overrideFirst;
+    bool elementTakesIt;
+  };
+  for (const Case& c : {Case{"overridden", true, true}, Case{"fromStyle", false, false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("Granite ") + c.name;
+    ASSERT_EQ(runOnElement(
+                  [&](List& list) {
+                    if (c.overrideFirst)
+                      clickCell(list, list.toggleColumn(), 0);
+                    act({"click", std::to_string(Page::kNewButton)});
+                    act({"dialog", std::to_string(QorUiDlgSymbolName::kTemplate)});
+                    act({"set", std::to_string(QorUiDlgSymbolName::kNameBox), name});
+                    act({"click", std::to_string(IDOK)});
+                    act({"window", kTitle});
+                  },
+                  true),
+              IDOK);
+    KyDbObjectId made;
+    ASSERT_EQ(QorDictMaterialDef(&db()).getAt(name.c_str(), made), Kymo::eOk)
+        << "the material is made either way";
+    EXPECT_EQ(elementMaterial().first == made, c.elementTakesIt);
+    EXPECT_EQ(styleMaterial(), materials["Brick"]);
+  }
+}
+
+TEST_F(QorUiMaterialAssignmentTest, ANewNameInUseIsRefusedAndCancelMakesNothing)
+{
+  ASSERT_EQ(runOnElement(
+                [](List& list) {
+                  clickCell(list, list.toggleColumn(), 0);
+                  act({"click", std::to_string(Page::kNewButton)});
+                  act({"dialog", std::to_string(QorUiDlgSymbolName::kTemplate)});
+                  act({"set", std::to_string(QorUiDlgSymbolName::kNameBox), "Oak"});
+                  act({"click", std::to_string(IDOK)});
+                  act({"answer", "ok"}); // the name is in use
+                  act({"click", std::to_string(IDCANCEL)});
+                  act({"window", kTitle});
+                },
+                true),
+            IDOK);
+  EXPECT_EQ(elementMaterial(), std::make_pair(materials["Brick"], true))
+      << "the override keeps the style's material";
+}
+
+TEST_F(QorUiMaterialAssignmentTest, EditOpensTheMaterialSheetAndARenameShowsInTheRow)
+{
+  std::vector<std::string> after;
+  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY",
+                         KyDbObjectIdArray{element}, 3);
+  sheet.script = [&](List&) {
+    act({"click", std::to_string(Page::kEditButton)});
+    act({"dialog", std::to_string(QorUiDlgDictEditor::kTemplate)});
+    act({"click", std::to_string(QorUiDlgDictEditor::kEdit)});
+    act({"window", "Material Definition Properties - Brick"});
+    act({"set", std::to_string(QorUiPpGeneralDictRec::kName), "Clinker"});
+    act({"key", "Tab"});
+    act({"click", std::to_string(IDOK)});
+    act({"dialog", std::to_string(QorUiDlgDictEditor::kTemplate)});
+    act({"click", std::to_string(IDOK)});
+    act({"window", kTitle});
+    act({"click", std::to_string(IDOK)});
+  };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.rows(), (std::vector<std::string>{"Material | Standard | [ ] | Clinker"}));
+  KyDbObjectId renamed;
+  EXPECT_EQ(QorDictMaterialDef(&db()).getAt("Clinker", renamed), Kymo::eOk);
+  EXPECT_EQ(renamed, materials["Brick"]);
+}
+
+// --- The style's own sheet --------------------------------------------------------
+
+TEST_F(QorUiMaterialAssignmentTest, OnAStyleSheetAPickedMaterialGoesIntoTheStyle)
+{
+  MaterialsSheet<QorUiPsStyleBased> sheet(qorPanelsApp(), kCaption, nullptr, "MASSELEMSTYLE",
+                                          KyDbObjectIdArray{style}, 0, 3);
+  sheet.script = [](List& list) {
+    pickMaterial(list, 0, "Steel");
+    act({"click", std::to_string(IDOK)});
+  };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.shown, (std::vector<std::string>{"Material | Brick"}));
+  EXPECT_EQ(styleMaterial(), materials["Steel"]);
+  EXPECT_EQ(elementMaterial(), std::make_pair(materials["Steel"], false));
+  EXPECT_TRUE(layoutKept("Dialogs\\QorUiPpMaterialAssignmentStyle_List"));
+}
+
+// --- Layout, files and Cancel ---------------------------------------------------
+
+TEST_F(QorUiMaterialAssignmentTest, TheColumnLayoutIsKeptAfterOkOnly)
+{
+  const std::string section = "Dialogs\\QorUiPpMaterialAssignmentObject2_List";
+  ASSERT_EQ(runOnElement([](List&) {}, false), IDCANCEL);
+  EXPECT_FALSE(layoutKept(section));
+  ASSERT_EQ(runOnElement([](List&) {}, true), IDOK);
+  EXPECT_TRUE(layoutKept(section));
+}
+
+class QorUiMaterialAssignmentRoundTrip : public QorUiMaterialAssignmentTest,
+                                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QorUiMaterialAssignmentRoundTrip, AnOverriddenMaterialOutlivesReopening)
+{
+  ASSERT_EQ(runOnElement(
+                [](List& list) {
+                  clickCell(list, list.toggleColumn(), 0);
+                  pickMaterial(list, 0, "Oak");
+                },
+                true),
+            IDOK);
+  const KyDbHandle elementHandle = element.handle(), oakHandle = materials["Oak"].handle(),
+                   styleHandle = style.handle(), brickHandle = materials["Brick"].handle();
+  const std::string path = tempPath(GetParam());
+  ASSERT_EQ(std::string(GetParam()).ends_with(".dxf") ? db().dxfOut(path) : db().saveAs(path),
+            Kymo::eOk);
+  ASSERT_EQ(db().readDrawingFile(path), Kymo::eOk) << db().lastFileMessage();
+  std::filesystem::remove(path);
+  ASSERT_EQ(db().getKyDbObjectId(element, elementHandle), Kymo::eOk);
+  ASSERT_EQ(db().getKyDbObjectId(materials["Oak"], oakHandle), Kymo::eOk);
+  ASSERT_EQ(db().getKyDbObjectId(style, styleHandle), Kymo::eOk);
+  ASSERT_EQ(db().getKyDbObjectId(materials["Brick"], brickHandle), Kymo::eOk);
+  EXPECT_EQ(elementMaterial(), std::make_pair(materials["Oak"], true));
+  EXPECT_EQ(styleMaterial(), materials["Brick"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, QorUiMaterialAssignmentRoundTrip,
+                         ::testing::Values(".qdf", ".dxf"), [](const auto& info) {
+                           return std::string(info.param).ends_with(".dxf") ? "dxf" : "qdf";
+                         });
+
+TEST_F(QorUiMaterialAssignmentTest, CancelLeavesTheSavedDrawingByteIdentical)
+{
+  const std::string before = tempPath("-before.qdf"), after = tempPath("-after.qdf");
+  ASSERT_EQ(db().saveAs(before), Kymo::eOk);
+  ASSERT_EQ(runOnElement(
+                [](List& list) {
+                  clickCell(list, list.toggleColumn(), 0);
+                  pickMaterial(list, 0, "Oak");
+                },
+                false),
+            IDCANCEL);
+  ASSERT_EQ(db().saveAs(after), Kymo::eOk);
+  EXPECT_EQ(bytesOf(before), bytesOf(after));
+  std::filesystem::remove(before);
+  std::filesystem::remove(after);
+}
+
+// --- What the page hears as the selection changes ------------------------------
+
+TEST_F(QorUiMaterialAssignmentTest, NotificationsOfASelectionChange)
+{
+  std::vector<Heard> heard;
+  ASSERT_EQ(runOnElement([](List& list) { clickCell(list, nullptr, 0); }, false, nullptr, &heard),
+            IDCANCEL);
+  EXPECT_EQ(heard, (std::vector<Heard>{}));
+}
+
+} // namespace

@@ -22,7 +22,7 @@ enum DemoMaterialsText : unsigned {
 };
 
 /// The first picked mass element; null when none was picked.
-KyDbObjectId pickMassElement()
+KyDbObjectId pickOneMassElement()
 {
   for (const KyDbObjectId& id : qorPickObjects(qorDemoText(kPickMassElement).c_str()))
     if (KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
@@ -35,7 +35,7 @@ KyDbObjectId pickMassElement()
 
 void qorDemoShowMaterials(QorAppKpx* app)
 {
-  const KyDbObjectId id = pickMassElement();
+  const KyDbObjectId id = pickOneMassElement();
   if (id.isNull()) {
     kyutPrintf("%s", qorDemoText(kNoMassElement).c_str());
     return;

@@ -235,12 +235,11 @@ void QorListCtrlMaterialsEdit::saveLayout()
 
 void QorListCtrlMaterialsEdit::setupColumns()
 {
-  if (!m_hWnd)
+  // A list keeps its mode, so its columns are made once: a refill keeps
+  // them, and the editors their keys registered.
+  if (!m_hWnd || mMaterialColumn)
     return;
   SendMessage(WM_SETREDRAW, FALSE);
-  for (CListGroup* column : std::vector<CListGroup*>(displayOrder()))
-    deleteColumn(column);
-  mSourceColumn = mToggleColumn = mMaterialColumn = nullptr;
   RECT client;
   GetClientRect(&client);
   const double w = client.right - client.left;
@@ -273,8 +272,10 @@ void QorListCtrlMaterialsEdit::setupColumns()
 
 std::string QorListCtrlMaterialsEdit::materialName(KyDbObjectId id) const
 {
-  const auto* material = openInTransaction<QorDbDictRecord>(id, KyDbOpenMode::eForRead);
-  return material ? qorRecordEntryName(*material) : qorUiNoneText();
+  // From the dictionary's names, not by opening the material: one left open
+  // in the sheet's transaction could no longer be edited in the dictionary.
+  QorRmCString name;
+  return mMaterials.getNameById(id, name) ? std::string(name.c_str()) : qorUiNoneText();
 }
 
 void QorListCtrlMaterialsEdit::showMaterial(int row, const QorMaterialEntry& entry)
@@ -319,7 +320,7 @@ void QorListCtrlMaterialsEdit::fillRows()
     showMaterial(row, mEntries[i]);
   }
   if (getRowCount() > 0) {
-    setCurCell(mMaterialColumn, 0);
+    setHeaderColumn(mMaterialColumn);
     setCurSel(0);
   }
   SendMessage(WM_SETREDRAW, TRUE);

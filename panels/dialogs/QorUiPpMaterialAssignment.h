@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KyDbObjectId.h"
+#include "KyAfxCollections.h"
 #include "KyAfxControls.h"
 #include "QorGenericDbObject.h"
 #include "QorStrObjIdList.h"
@@ -59,6 +60,7 @@ public:
   /// The object's own components, then those of the style records it refers
   /// to, each taken from the style or overridden on the object.
   virtual void setEntity(KyDbObject* entity);
+  /// Made once: the list keeps its mode.
   virtual void setupColumns();
   virtual void fillRows();
 

@@ -29,14 +29,15 @@
 #include "QorUiDlgSymbolName.h"
 #include "QorUiPpGeneral.h"
 #include "QorUiPpMaterialAssignment.h"
+#include "QorUiPsKymo.h"
 #include "QorUiPsMaterialDef.h"
 
 namespace {
 
 using Page = QorUiPpMaterialAssignment;
 using List = QorListCtrlMaterialsEdit;
-constexpr const char* kTitle = "Materials";
-constexpr int kCaption = 23035; // the page's own caption text stands in for the sheet's
+constexpr const char* kTitle = "Entity Properties";
+constexpr int kCaption = QorUiPsKymo::kCaption;
 
 /// A step the page heard: a grouped-list notification, or its own
 /// selectionChanged with whether Edit was then enabled (code 0).
@@ -51,7 +52,8 @@ std::ostream& operator<<(std::ostream& out, const Heard& h)
   return out << "{" << std::hex << h.code << std::dec << ", " << h.row << "}";
 }
 
-/// The page with what it hears noted.
+/// The page with what the list sends it noted, each notification once as it
+/// arrives (not again as the list passes it on to the page's own map).
 class ListeningPage : public Page {
 public:
   std::vector<Heard> heard;
@@ -65,10 +67,16 @@ public:
   {
     const auto* record = reinterpret_cast<const GLNMHDR*>(lParam);
     const UINT code = record->hdr.code;
-    if (code != GLN_DRAWCELL && code != GLN_MEASURECELL)
+    if (mDepth == 0 && code != GLN_DRAWCELL && code != GLN_MEASURECELL)
       heard.push_back({code, record->row});
-    return Page::OnNotify(wParam, lParam, result);
+    ++mDepth;
+    const BOOL handled = Page::OnNotify(wParam, lParam, result);
+    --mDepth;
+    return handled;
   }
+
+private:
+  int mDepth = 0;
 };
 
 /// A sheet holding the page alone, as the entity-display sheet will hold it.
@@ -172,9 +180,7 @@ protected:
   static KyDbObjectId styleOf(const KyDbObjectId& id)
   {
     KyDbOpenGuard<QorDbMassElem> box(id, KyDbOpenMode::eForRead);
-    KyDbObjectId styleId;
-    box->styleId(styleId);
-    return styleId;
+    return box->styleId();
   }
   /// The element's material with whether an override gives it.
   std::pair<KyDbObjectId, bool> elementMaterial() const
@@ -226,6 +232,11 @@ protected:
   {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  Kymo::ErrorStatus materialNamed(const std::string& name, KyDbObjectId& id) const
+  {
+    QorDictMaterialDef dictionary(&db());
+    return dictionary.isValid(true) ? dictionary.getAt(name.c_str(), id) : Kymo::eInvalidInput;
   }
   static bool layoutKept(const std::string& section)
   {
@@ -320,7 +331,8 @@ TEST_F(QorUiMaterialAssignmentTest, NewMakesAMaterialForAnOverriddenRowOnly)
     bool overrideFirst;
     bool elementTakesIt;
   };
-  for (const Case& c : {Case{"overridden", true, true}, Case{"fromStyle", false, false}}) {
+  // Taken from the style first: the overridden case leaves its override behind.
+  for (const Case& c : {Case{"fromStyle", false, false}, Case{"overridden", true, true}}) {
     SCOPED_TRACE(c.name);
     const std::string name = std::string("Granite ") + c.name;
     ASSERT_EQ(runOnElement(
@@ -336,7 +348,7 @@ TEST_F(QorUiMaterialAssignmentTest, NewMakesAMaterialForAnOverriddenRowOnly)
                   true),
               IDOK);
     KyDbObjectId made;
-    ASSERT_EQ(QorDictMaterialDef(&db()).getAt(name.c_str(), made), Kymo::eOk)
+    ASSERT_EQ(materialNamed(name, made), Kymo::eOk)
         << "the material is made either way";
     EXPECT_EQ(elementMaterial().first == made, c.elementTakesIt);
     EXPECT_EQ(styleMaterial(), materials["Brick"]);
@@ -362,20 +374,16 @@ TEST_F(QorUiMaterialAssignmentTest, ANewNameInUseIsRefusedAndCancelMakesNothing)
       << "the override keeps the style's material";
 }
 
-TEST_F(QorUiMaterialAssignmentTest, EditOpensTheMaterialSheetAndARenameShowsInTheRow)
+TEST_F(QorUiMaterialAssignmentTest, EditOpensTheMaterialsSheetAndARenameShowsInTheRow)
 {
-  std::vector<std::string> after;
   MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY",
                          KyDbObjectIdArray{element}, 3);
   sheet.script = [&](List&) {
+    // The dictionary opens on the row's material and edits it at once.
     act({"click", std::to_string(Page::kEditButton)});
-    act({"dialog", std::to_string(QorUiDlgDictEditor::kTemplate)});
-    act({"click", std::to_string(QorUiDlgDictEditor::kEdit)});
     act({"window", "Material Definition Properties - Brick"});
     act({"set", std::to_string(QorUiPpGeneralDictRec::kName), "Clinker"});
     act({"key", "Tab"});
-    act({"click", std::to_string(IDOK)});
-    act({"dialog", std::to_string(QorUiDlgDictEditor::kTemplate)});
     act({"click", std::to_string(IDOK)});
     act({"window", kTitle});
     act({"click", std::to_string(IDOK)});
@@ -383,7 +391,7 @@ TEST_F(QorUiMaterialAssignmentTest, EditOpensTheMaterialSheetAndARenameShowsInTh
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(sheet.rows(), (std::vector<std::string>{"Material | Standard | [ ] | Clinker"}));
   KyDbObjectId renamed;
-  EXPECT_EQ(QorDictMaterialDef(&db()).getAt("Clinker", renamed), Kymo::eOk);
+  EXPECT_EQ(materialNamed("Clinker", renamed), Kymo::eOk);
   EXPECT_EQ(renamed, materials["Brick"]);
 }
 
@@ -466,12 +474,67 @@ TEST_F(QorUiMaterialAssignmentTest, CancelLeavesTheSavedDrawingByteIdentical)
 
 // --- What the page hears as the selection changes ------------------------------
 
-TEST_F(QorUiMaterialAssignmentTest, NotificationsOfASelectionChange)
+// What the page hears, in order, as the user changes the selection: the
+// list answers the row's change itself and tells the page (code 0, with
+// whether Edit is then enabled), which hears the rest.
+struct SelectionCase {
+  const char* name;
+  std::function<void(List&)> actions;
+  std::vector<Heard> heard;
+};
+
+POINT titlePoint(List& list, int row)
+{
+  RECT cell;
+  list.getCellRect(list.materialColumn(), row, cell);
+  return {list.titleRect().left + 4, cell.top + 3};
+}
+
+std::string at(POINT p)
+{
+  return std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+const SelectionCase kSelectionCases[] = {
+    {"aClickOnTheSelectedRowSelectsItAgain",
+     [](List& list) { clickCell(list, nullptr, 0); },
+     {{GLN_HEADERFOCUS, -1},
+      {GLN_ROWCLICK, 0},
+      {GLN_CURROW, 0},
+      {0, 1},
+      {GLN_CANEDIT, 0},
+      {GLN_LBUTTONUP, 0}}},
+    {"controlTakesTheRowOutAndEditIsDisabled",
+     [](List& list) {
+       const std::string p = at(titlePoint(list, 0));
+       act({"drag", std::to_string(Page::kList), p, p, "control"});
+     },
+     {{GLN_KEYDOWN, 0},
+      {GLN_HEADERFOCUS, -1},
+      {GLN_ROWCLICK, 0},
+      {GLN_CURROW, 0},
+      {0, 0},
+      {GLN_LBUTTONUP, 0}}},
+    // The row stays selected (a value of a selected row keeps the selection);
+    // the toggle tells the page once it has switched.
+    {"theToggleKeepsTheRowAndTellsThePageOnce",
+     [](List& list) { clickCell(list, list.toggleColumn(), 0); },
+     {{GLN_HEADERFOCUS, -1}, {GLN_ROWCLICK, 0}, {GLN_CURCELL, 0}, {GLN_LBUTTONUP, 0}, {0, 1}}},
+};
+
+class QorUiMaterialAssignmentSelection
+    : public QorUiMaterialAssignmentTest,
+      public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(QorUiMaterialAssignmentSelection, TheMessagesInOrder)
 {
   std::vector<Heard> heard;
-  ASSERT_EQ(runOnElement([](List& list) { clickCell(list, nullptr, 0); }, false, nullptr, &heard),
-            IDCANCEL);
-  EXPECT_EQ(heard, (std::vector<Heard>{}));
+  ASSERT_EQ(runOnElement(GetParam().actions, false, nullptr, &heard), IDCANCEL);
+  EXPECT_EQ(heard, GetParam().heard);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiMaterialAssignmentSelection,
+                         ::testing::ValuesIn(kSelectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -450,7 +450,7 @@ void QorListCtrlMaterialsEdit::setMaterialForSelection(const std::string& name, 
       continue;
     entry->materialId = id;
     applyEntry(*entry);
-    setItemText(mMaterialColumn, row, name.c_str());
+    showMaterial(row, *entry);
   }
   redraw();
 }
@@ -507,7 +507,8 @@ void QorListCtrlMaterialsEdit::editMaterialDefinition()
   }
   if (found)
     for (int row : getSelectedRows())
-      setItemText(mMaterialColumn, row, name.c_str());
+      if (const QorMaterialEntry* shown = entryOfRow(row))
+        showMaterial(row, *shown);
   redraw();
   notifyPage();
 }

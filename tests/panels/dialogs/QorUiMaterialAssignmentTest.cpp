@@ -7,6 +7,7 @@
 // what the list tells its page as the selection changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "KyDbLine.h"
 #include "KyWinDriver.h"
 #include "QorDbMassElem.h"
+#include "QorDbMassGroup.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDbMaterialDef.h"
 #include "QorGenericDbObject.h"
@@ -117,7 +119,10 @@ public:
                                                       : " | -";
       }
       list.getItemText(list.materialColumn(), row, text);
-      out.push_back(line + " | " + text);
+      CLgcData material;
+      list.getItemValue(list.materialColumn(), row, material);
+      const bool greyed = (material.flags & List::kStyleMaterialState) == List::kStyleMaterialState;
+      out.push_back(line + " | " + text + (greyed ? " (grey)" : ""));
     }
     return out;
   }
@@ -255,7 +260,7 @@ TEST_F(QorUiMaterialAssignmentTest, AMassElementShowsItsStylesMaterialTakenFromT
 {
   std::vector<std::string> shown;
   ASSERT_EQ(runOnElement([](List&) {}, false, &shown), IDCANCEL);
-  EXPECT_EQ(shown, (std::vector<std::string>{"Material | Standard | [ ] | Brick"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Material | Standard | [ ] | Brick (grey)"}));
 }
 
 TEST_F(QorUiMaterialAssignmentTest, AnEntityWithoutMaterialComponentsShowsNoRows)
@@ -292,34 +297,92 @@ TEST_F(QorUiMaterialAssignmentTest, OverriddenThenPickedThenTurnedBackTheStylesM
   EXPECT_EQ(assignmentCount(), 0) << "the override is gone again";
 }
 
-TEST_F(QorUiMaterialAssignmentTest, ATurnedBackRowShowsTheStylesMaterialGreyed)
+TEST_F(QorUiMaterialAssignmentTest, AnOverriddenRowEditsItsMaterialAndATurnedBackOneIsGreyAgain)
 {
-  std::vector<std::string> after;
-  ASSERT_EQ(runOnElement(
-                [&](List& list) {
-                  clickCell(list, list.toggleColumn(), 0);
-                  pickMaterial(list, 0, "Steel");
-                  clickCell(list, list.toggleColumn(), 0);
-                  // What the row shows now, once the actions before have run.
-                  act({"wait", "0"});
-                },
-                true),
-            IDOK);
+  MaterialsSheet<> overridden(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY",
+                              KyDbObjectIdArray{element}, 3);
+  overridden.script = [](List& list) {
+    clickCell(list, list.toggleColumn(), 0);
+    pickMaterial(list, 0, "Steel");
+    act({"click", std::to_string(IDOK)});
+  };
+  ASSERT_EQ(overridden.DoModal(), IDOK);
+  EXPECT_EQ(overridden.rows(), (std::vector<std::string>{"Material | (override) | [x] | Steel"}));
+  MaterialsSheet<> back(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY",
+                        KyDbObjectIdArray{element}, 3);
+  back.script = [](List& list) {
+    clickCell(list, list.toggleColumn(), 0);
+    act({"click", std::to_string(IDOK)});
+  };
+  ASSERT_EQ(back.DoModal(), IDOK);
+  EXPECT_EQ(back.rows(), (std::vector<std::string>{"Material | Standard | [ ] | Brick (grey)"}));
   EXPECT_EQ(assignmentCount(), 0);
-  EXPECT_EQ(elementMaterial(), std::make_pair(materials["Brick"], false));
 }
 
-TEST_F(QorUiMaterialAssignmentTest, AMaterialPickedOnAStyleTakenRowGoesIntoTheStyle)
+TEST_F(QorUiMaterialAssignmentTest, AStyleTakenMaterialCellDoesNotEdit)
 {
-  // The row is taken from the style, so its own cell does not edit; the
-  // material reaches it through a second selected row only. With one row,
-  // picking the style material needs the style's sheet (below); here the
-  // cell stays as it was.
-  std::vector<std::string> shown;
-  ASSERT_EQ(runOnElement([](List& list) { clickCell(list, list.materialColumn(), 0); }, true),
-            IDOK);
+  // Its cell is read-only: a click on the current row's cell opens no list.
+  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY",
+                         KyDbObjectIdArray{element}, 3);
+  sheet.script = [&](List& list) {
+    clickCell(list, list.materialColumn(), 0);
+    act({"click", std::to_string(IDOK)});
+  };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  const std::vector<Heard>& heard = sheet.page->heard;
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), Heard{GLN_BEGINEDIT, 0}), 0);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), Heard{GLN_LBUTTONUP, 0}), 1)
+      << "the click did reach the list";
   EXPECT_EQ(styleMaterial(), materials["Brick"]);
   EXPECT_EQ(assignmentCount(), 0);
+}
+
+TEST_F(QorUiMaterialAssignmentTest, AnObjectWithoutStyleRecordsEditsItsOwnMaterial)
+{
+  auto group = std::make_unique<QorDbMassGroup>();
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(group), id), Kymo::eOk);
+  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{id},
+                         3);
+  sheet.script = [](List& list) {
+    pickMaterial(list, 0, "Oak");
+    act({"click", std::to_string(IDOK)});
+  };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.shown, (std::vector<std::string>{"Material |  | Standard"}))
+      << "a source and a material column, no toggle";
+  EXPECT_EQ(sheet.page->list().materialColumnIndex(), 1);
+  KyDbOpenGuard<QorDbMassGroup> kept(id, KyDbOpenMode::eForRead);
+  std::vector<int> indices;
+  std::vector<std::string> names;
+  KyDbObjectIdArray ids;
+  ASSERT_EQ(QorGenericDbObject(kept.get(), true).getComponentIds(indices, names, ids), Kymo::eOk);
+  EXPECT_EQ(ids, (KyDbObjectIdArray{materials["Oak"]}));
+  EXPECT_TRUE(layoutKept("Dialogs\\QorUiPpMaterialAssignmentObject_List"));
+}
+
+TEST_F(QorUiMaterialAssignmentTest, EditWithoutAMaterialWarnsAndOpensNothing)
+{
+  auto group = std::make_unique<QorDbMassGroup>();
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(group), id), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbMassGroup> open(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(QorGenericDbObject(open.get(), true).setComponentIds({1}, {KyDbObjectId()}),
+              Kymo::eOk);
+  }
+  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{id},
+                         3);
+  sheet.script = [](List& list) {
+    // A selection that shares no material at all still enables Edit, which says so.
+    act({"click", std::to_string(Page::kEditButton)});
+    act({"answer", "ok"});
+    clickCell(list, nullptr, 0, "double");
+    act({"answer", "ok"});
+    act({"click", std::to_string(IDCANCEL)});
+  };
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.shown, (std::vector<std::string>{"Material |  | *NONE*"}));
 }
 
 // --- New and Edit ----------------------------------------------------------------
@@ -389,7 +452,7 @@ TEST_F(QorUiMaterialAssignmentTest, EditOpensTheMaterialsSheetAndARenameShowsInT
     act({"click", std::to_string(IDOK)});
   };
   ASSERT_EQ(sheet.DoModal(), IDOK);
-  EXPECT_EQ(sheet.rows(), (std::vector<std::string>{"Material | Standard | [ ] | Clinker"}));
+  EXPECT_EQ(sheet.rows(), (std::vector<std::string>{"Material | Standard | [ ] | Clinker (grey)"}));
   KyDbObjectId renamed;
   EXPECT_EQ(materialNamed("Clinker", renamed), Kymo::eOk);
   EXPECT_EQ(renamed, materials["Brick"]);

@@ -52,7 +52,6 @@ void qorDemoShowMaterials(QorAppKpx* app)
   for (const QorMaterialEntry& entry : list.entries()) {
     QorRmCString name = "*NONE*";
     list.materials().getNameById(entry.materialId, name);
-    kyutPrintf(qorDemoText(kComponentMaterial).c_str(), entry.componentName.c_str(),
-               name.c_str());
+    kyutPrintf(qorDemoText(kComponentMaterial).c_str(), entry.componentName.c_str(), name.c_str());
   }
 }

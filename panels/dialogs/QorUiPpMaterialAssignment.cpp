@@ -83,7 +83,10 @@ struct Components {
 
 // --- QorListCtrlMaterialsEdit ---------------------------------------------------
 
-QorListCtrlMaterialsEdit::QorListCtrlMaterialsEdit() { mEntries.reserve(8); }
+QorListCtrlMaterialsEdit::QorListCtrlMaterialsEdit()
+{
+  mEntries.reserve(8);
+}
 
 QorListCtrlMaterialsEdit::~QorListCtrlMaterialsEdit() = default;
 
@@ -166,8 +169,8 @@ void QorListCtrlMaterialsEdit::addRecordEntries(
   Components components;
   if (!record || components.read(QorGenericDbObject(record, true)) != Kymo::eOk)
     return; // a record that can't be read adds nothing
-  const std::string text = joined(descriptionOf(QorGenericDbObject(record, true)), " - ",
-                                  qorRecordEntryName(*record));
+  const std::string text =
+      joined(descriptionOf(QorGenericDbObject(record, true)), " - ", qorRecordEntryName(*record));
   for (std::size_t i = 0; i < components.size(); ++i) {
     QorMaterialEntry entry;
     entry.sourceRecordId = recordId;
@@ -256,14 +259,16 @@ void QorListCtrlMaterialsEdit::setupColumns()
   const double titleShare = mStyleMode ? 0.5 : toggles ? 0.2 : 0.33;
   setTitleWidth(width(kComponentTitle, titleShare * w));
   if (!mStyleMode)
-    mSourceColumn = addPlainColumn(qorPanelsText(kSourceTitle), width(kSourceTitle, (toggles ? 0.36 : 0.34) * w),
-                                   0, nullptr, VT_BSTR);
+    mSourceColumn =
+        addPlainColumn(qorPanelsText(kSourceTitle),
+                       width(kSourceTitle, (toggles ? 0.36 : 0.34) * w), 0, nullptr, VT_BSTR);
   if (toggles)
-    mToggleColumn =
-        addPlainColumn(qorPanelsText(kToggleTitle), width(kToggleTitle, 0.12 * w), 1, nullptr, VT_BSTR);
+    mToggleColumn = addPlainColumn(qorPanelsText(kToggleTitle), width(kToggleTitle, 0.12 * w), 1,
+                                   nullptr, VT_BSTR);
   const double materialShare = mStyleMode ? 0.5 : toggles ? 0.32 : 0.33;
-  mMaterialColumn = addChoiceColumn(qorPanelsText(kMaterialTitle),
-                                    width(kMaterialTitle, materialShare * w), mMaterialColumnIndex, nullptr);
+  mMaterialColumn =
+      addChoiceColumn(qorPanelsText(kMaterialTitle), width(kMaterialTitle, materialShare * w),
+                      mMaterialColumnIndex, nullptr);
   if (dc)
     ::ReleaseDC(m_hWnd, dc);
   loadLayout(layoutSection(), false);
@@ -292,9 +297,9 @@ void QorListCtrlMaterialsEdit::showSource(int row, const QorMaterialEntry& entry
 {
   if (mStyleMode)
     return;
-  const std::string& text = entry.source == QorMaterialEntry::kOwn ? mObjectSourceText
+  const std::string& text = entry.source == QorMaterialEntry::kOwn          ? mObjectSourceText
                             : entry.source == QorMaterialEntry::kOverridden ? mOverrideSourceText
-                                                                             : entry.sourceText;
+                                                                            : entry.sourceText;
   setItemText(mSourceColumn, row, text.c_str());
   setItemFlags(mSourceColumn, row, 0, kSourceCellState);
   if (!mToggleColumn)
@@ -302,9 +307,9 @@ void QorListCtrlMaterialsEdit::showSource(int row, const QorMaterialEntry& entry
   CLgcData cell;
   getItemValue(mToggleColumn, row, cell);
   cell.flags |= kToggleCellState;
-  cell.image = entry.source == QorMaterialEntry::kOverridden ? mImageOverridden
+  cell.image = entry.source == QorMaterialEntry::kOverridden  ? mImageOverridden
                : entry.source == QorMaterialEntry::kFromStyle ? mImageFromStyle
-                                                               : mImageNone;
+                                                              : mImageNone;
   setItemValue(mToggleColumn, row, cell);
 }
 
@@ -369,8 +374,7 @@ KyDbObjectId QorListCtrlMaterialsEdit::styleMaterial(const QorMaterialEntry& ent
   if (!record || components.read(QorGenericDbObject(record, true)) != Kymo::eOk)
     return entry.materialId;
   for (std::size_t i = 0; i < components.size(); ++i)
-    if (components.indices[i] == entry.componentIndex &&
-        components.names[i] == entry.componentName)
+    if (components.indices[i] == entry.componentIndex && components.names[i] == entry.componentName)
       return components.ids[i];
   return entry.materialId;
 }
@@ -618,8 +622,8 @@ BOOL QorUiPpMaterialAssignment::OnInitDialog()
   mEditButton.SubclassDlgItem(kEditButton, this);
   mNewButton.setIconFromResource(AfxGetResourceHandle(), kNewIcon);
   mEditButton.setIconFromResource(AfxGetResourceHandle(), kEditIcon);
-  if (mList->createOverControl(WS_CHILD | WS_VISIBLE | QorListCtrlMaterialsEdit::kListStyles,
-                               this, kList))
+  if (mList->createOverControl(WS_CHILD | WS_VISIBLE | QorListCtrlMaterialsEdit::kListStyles, this,
+                               kList))
     mList->SetFont(GetFont());
   KyDbObject* object = mEdited.object();
   mList->setOwnerPage(this);

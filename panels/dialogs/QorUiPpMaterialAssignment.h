@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "KyDbObjectId.h"
 #include "KyAfxCollections.h"
 #include "KyAfxControls.h"
+#include "KyDbObjectId.h"
 #include "QorGenericDbObject.h"
 #include "QorStrObjIdList.h"
 #include "QorUiButtons.h"

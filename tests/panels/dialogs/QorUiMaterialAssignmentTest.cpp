@@ -17,8 +17,8 @@
 #include "KyDbLine.h"
 #include "KyWinDriver.h"
 #include "QorDbMassElem.h"
-#include "QorDbMassGroup.h"
 #include "QorDbMassElemStyle.h"
+#include "QorDbMassGroup.h"
 #include "QorDbMaterialDef.h"
 #include "QorGenericDbObject.h"
 #include "QorOverrideMaterial.h"
@@ -114,7 +114,7 @@ public:
       if (list.toggleColumn()) {
         CLgcData cell;
         list.getItemValue(list.toggleColumn(), row, cell);
-        line += cell.image == list.imageOverridden()   ? " | [x]"
+        line += cell.image == list.imageOverridden()  ? " | [x]"
                 : cell.image == list.imageFromStyle() ? " | [ ]"
                                                       : " | -";
       }
@@ -268,8 +268,7 @@ TEST_F(QorUiMaterialAssignmentTest, AnEntityWithoutMaterialComponentsShowsNoRows
   auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
   KyDbObjectId id;
   ASSERT_EQ(qorAppendToCurrentSpace(std::move(line), id), Kymo::eOk);
-  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{id},
-                         3);
+  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{id}, 3);
   sheet.script = [](List&) { act({"click", std::to_string(IDOK)}); };
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_TRUE(sheet.shown.empty());
@@ -289,8 +288,7 @@ TEST_F(QorUiMaterialAssignmentTest, OverriddenThenPickedThenTurnedBackTheStylesM
             IDOK);
   EXPECT_EQ(elementMaterial(), std::make_pair(materials["Oak"], true));
   EXPECT_EQ(styleMaterial(), materials["Brick"]) << "the style keeps its material";
-  ASSERT_EQ(runOnElement([](List& list) { clickCell(list, list.toggleColumn(), 0); }, true,
-                         &shown),
+  ASSERT_EQ(runOnElement([](List& list) { clickCell(list, list.toggleColumn(), 0); }, true, &shown),
             IDOK);
   EXPECT_EQ(shown, (std::vector<std::string>{"Material | (override) | [x] | Oak"}));
   EXPECT_EQ(elementMaterial(), std::make_pair(materials["Brick"], false));
@@ -308,8 +306,8 @@ TEST_F(QorUiMaterialAssignmentTest, AnOverriddenRowEditsItsMaterialAndATurnedBac
   };
   ASSERT_EQ(overridden.DoModal(), IDOK);
   EXPECT_EQ(overridden.rows(), (std::vector<std::string>{"Material | (override) | [x] | Steel"}));
-  MaterialsSheet<> back(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY",
-                        KyDbObjectIdArray{element}, 3);
+  MaterialsSheet<> back(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{element},
+                        3);
   back.script = [](List& list) {
     clickCell(list, list.toggleColumn(), 0);
     act({"click", std::to_string(IDOK)});
@@ -342,8 +340,7 @@ TEST_F(QorUiMaterialAssignmentTest, AnObjectWithoutStyleRecordsEditsItsOwnMateri
   auto group = std::make_unique<QorDbMassGroup>();
   KyDbObjectId id;
   ASSERT_EQ(qorAppendToCurrentSpace(std::move(group), id), Kymo::eOk);
-  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{id},
-                         3);
+  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{id}, 3);
   sheet.script = [](List& list) {
     pickMaterial(list, 0, "Oak");
     act({"click", std::to_string(IDOK)});
@@ -371,8 +368,7 @@ TEST_F(QorUiMaterialAssignmentTest, EditWithoutAMaterialWarnsAndOpensNothing)
     ASSERT_EQ(QorGenericDbObject(open.get(), true).setComponentIds({1}, {KyDbObjectId()}),
               Kymo::eOk);
   }
-  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{id},
-                         3);
+  MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{id}, 3);
   sheet.script = [](List& list) {
     // A selection that shares no material at all still enables Edit, which says so.
     act({"click", std::to_string(Page::kEditButton)});
@@ -411,8 +407,7 @@ TEST_F(QorUiMaterialAssignmentTest, NewMakesAMaterialForAnOverriddenRowOnly)
                   true),
               IDOK);
     KyDbObjectId made;
-    ASSERT_EQ(materialNamed(name, made), Kymo::eOk)
-        << "the material is made either way";
+    ASSERT_EQ(materialNamed(name, made), Kymo::eOk) << "the material is made either way";
     EXPECT_EQ(elementMaterial().first == made, c.elementTakesIt);
     EXPECT_EQ(styleMaterial(), materials["Brick"]);
   }
@@ -585,9 +580,8 @@ const SelectionCase kSelectionCases[] = {
      {{GLN_HEADERFOCUS, -1}, {GLN_ROWCLICK, 0}, {GLN_CURCELL, 0}, {GLN_LBUTTONUP, 0}, {0, 1}}},
 };
 
-class QorUiMaterialAssignmentSelection
-    : public QorUiMaterialAssignmentTest,
-      public ::testing::WithParamInterface<SelectionCase> {};
+class QorUiMaterialAssignmentSelection : public QorUiMaterialAssignmentTest,
+                                         public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(QorUiMaterialAssignmentSelection, TheMessagesInOrder)
 {

@@ -7,6 +7,8 @@
 #include "KyAfxCollections.h"
 #include "KyDbDatabase.h"
 #include "KyDbObject.h"
+#include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "QorCommonImages.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDictRecord.h"
@@ -15,7 +17,9 @@
 #include "QorOverrideMaterial.h"
 #include "QorPanelsApp.h"
 #include "QorRmWindows.h"
+#include "QorShortcuts.h"
 #include "QorStrList.h"
+#include "QorTextUtils.h"
 #include "QorUiCtrlToolTip.h"
 #include "QorUiDlgSymbolName.h"
 #include "QorUiMarkers.h"
@@ -454,7 +458,8 @@ void QorListCtrlMaterialsEdit::setMaterialForSelection(const std::string& name, 
       continue;
     entry->materialId = id;
     applyEntry(*entry);
-    showMaterial(row, *entry);
+    // An editable row is never greyed: its text alone changes.
+    setItemText(mMaterialColumn, row, name.c_str());
   }
   redraw();
 }

@@ -65,6 +65,17 @@ public:
     const CWnd* edit = GetDlgItem(kEditButton);
     heard.push_back({0, edit && edit->IsWindowEnabled() ? 1 : 0});
   }
+  /// Called each time the page is shown, with the number of the visit.
+  std::function<void(List&, int)> onActive;
+  int visits = 0;
+  BOOL OnSetActive() override
+  {
+    const BOOL result = Page::OnSetActive();
+    ++visits;
+    if (onActive)
+      onActive(list(), visits);
+    return result;
+  }
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
   {
     const auto* record = reinterpret_cast<const GLNMHDR*>(lParam);
@@ -468,6 +479,38 @@ TEST_F(QorUiMaterialAssignmentTest, OnAStyleSheetAPickedMaterialGoesIntoTheStyle
   EXPECT_EQ(styleMaterial(), materials["Steel"]);
   EXPECT_EQ(elementMaterial(), std::make_pair(materials["Steel"], false));
   EXPECT_TRUE(layoutKept("Dialogs\\QorUiPpMaterialAssignmentStyle_List"));
+}
+
+/// The style sheet with its General page first and the Materials page after it.
+class StyleSheetWithGeneral : public QorUiPsStyleBased {
+public:
+  explicit StyleSheetWithGeneral(const KyDbObjectId& style)
+      : QorUiPsStyleBased(qorPanelsApp(), kCaption, nullptr, "MASSELEMSTYLE", {style}, 0, 3)
+  {
+    setViewerEnabled(0);
+    addGeneralDictPage();
+    addObjectPage(page = new ListeningPage);
+    addCustomPages();
+  }
+  ListeningPage* page;
+};
+
+TEST_F(QorUiMaterialAssignmentTest, ComingBackToTheMaterialsPageReadsTheStyleAgainAndStillEdits)
+{
+  StyleSheetWithGeneral sheet(style);
+  sheet.page->onActive = [](List& list, int visit) {
+    if (visit == 1) {
+      act({"select", std::to_string(AFX_IDC_TAB_CONTROL), "General"});
+      act({"select", std::to_string(AFX_IDC_TAB_CONTROL), "Materials"});
+      return;
+    }
+    pickMaterial(list, 0, "Oak");
+    act({"click", std::to_string(IDOK)});
+  };
+  KyWinScript().window("Entity Properties - Standard").select(AFX_IDC_TAB_CONTROL, "Materials");
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.page->visits, 2);
+  EXPECT_EQ(styleMaterial(), materials["Oak"]);
 }
 
 // --- Layout, files and Cancel ---------------------------------------------------

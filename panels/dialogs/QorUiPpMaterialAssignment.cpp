@@ -81,7 +81,25 @@ struct Components {
     return holder.getComponentIds(indices, names, ids);
   }
   std::size_t size() const { return std::min({indices.size(), names.size(), ids.size()}); }
+  /// The entry of component `i` with where it comes from still to be said.
+  QorMaterialEntry entry(std::size_t i) const
+  {
+    QorMaterialEntry made;
+    made.materialId = ids[i];
+    made.componentName = names[i];
+    made.position = static_cast<int>(i);
+    made.componentIndex = static_cast<std::int16_t>(indices[i]);
+    return made;
+  }
 };
+
+/// Whether the override assigns the material of the entry's component.
+bool assignsComponent(const QorOverrideMaterialAssignment& assignment,
+                      const QorMaterialEntry& entry)
+{
+  return assignment.componentIndex() == static_cast<std::uint16_t>(entry.componentIndex) &&
+         assignment.assignmentKind() == static_cast<std::uint32_t>(entry.representationKey);
+}
 
 } // namespace
 
@@ -111,13 +129,9 @@ void QorListCtrlMaterialsEdit::setStyle(KyDbObject* style)
     const std::string text =
         joined(descriptionOf(mEdited), " - ", record ? qorRecordEntryName(*record) : "");
     for (std::size_t i = 0; i < components.size(); ++i) {
-      QorMaterialEntry entry;
+      QorMaterialEntry entry = components.entry(i);
       entry.source = QorMaterialEntry::kFromStyle;
       entry.sourceRecordId = style->objectId();
-      entry.materialId = components.ids[i];
-      entry.componentName = components.names[i];
-      entry.position = static_cast<int>(i);
-      entry.componentIndex = static_cast<std::int16_t>(components.indices[i]);
       entry.sourceText = text;
       mEntries.push_back(std::move(entry));
     }
@@ -139,11 +153,7 @@ void QorListCtrlMaterialsEdit::setEntity(KyDbObject* entity)
   mObjectSourceText = descriptionOf(mEdited);
   mOverrideSourceText = joined(mObjectSourceText, " ", qorPanelsText(kOverrideWord));
   for (std::size_t i = 0; i < own.size(); ++i) {
-    QorMaterialEntry entry;
-    entry.materialId = own.ids[i];
-    entry.componentName = own.names[i];
-    entry.position = static_cast<int>(i);
-    entry.componentIndex = static_cast<std::int16_t>(own.indices[i]);
+    QorMaterialEntry entry = own.entry(i);
     entry.representationKey = 0;
     mEntries.push_back(std::move(entry));
   }
@@ -176,22 +186,18 @@ void QorListCtrlMaterialsEdit::addRecordEntries(
   const std::string text =
       joined(descriptionOf(QorGenericDbObject(record, true)), " - ", qorRecordEntryName(*record));
   for (std::size_t i = 0; i < components.size(); ++i) {
-    QorMaterialEntry entry;
+    QorMaterialEntry entry = components.entry(i);
     entry.sourceRecordId = recordId;
-    entry.materialId = components.ids[i];
     entry.source = QorMaterialEntry::kFromStyle;
-    entry.componentName = components.names[i];
     entry.sourceText = text;
-    entry.position = static_cast<int>(i);
-    entry.componentIndex = static_cast<std::int16_t>(components.indices[i]);
     entry.representationKey = key;
-    for (const QorOverrideMaterialAssignment* assignment : overrides)
-      if (assignment->componentIndex() == static_cast<std::uint16_t>(entry.componentIndex) &&
-          assignment->assignmentKind() == static_cast<std::uint32_t>(key)) {
-        entry.materialId = assignment->materialDefId();
-        entry.source = QorMaterialEntry::kOverridden;
-        break;
-      }
+    const auto found =
+        std::find_if(overrides.begin(), overrides.end(),
+                     [&](const auto* assignment) { return assignsComponent(*assignment, entry); });
+    if (found != overrides.end()) {
+      entry.materialId = (*found)->materialDefId();
+      entry.source = QorMaterialEntry::kOverridden;
+    }
     mEntries.push_back(std::move(entry));
   }
 }
@@ -363,9 +369,7 @@ int QorListCtrlMaterialsEdit::findOverride(const QorMaterialEntry& entry) const
 {
   for (int i = 0; i < mEdited.overrideCount(); ++i) {
     const auto* assignment = QorOverrideMaterialAssignment::cast(mEdited.getOverride(i));
-    if (assignment &&
-        assignment->componentIndex() == static_cast<std::uint16_t>(entry.componentIndex) &&
-        assignment->assignmentKind() == static_cast<std::uint32_t>(entry.representationKey))
+    if (assignment && assignsComponent(*assignment, entry))
       return i;
   }
   return -1;

@@ -15,6 +15,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
+#include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
@@ -462,6 +463,39 @@ TEST_F(QorUiMaterialAssignmentTest, EditOpensTheMaterialsSheetAndARenameShowsInT
   KyDbObjectId renamed;
   EXPECT_EQ(materialNamed("Clinker", renamed), Kymo::eOk);
   EXPECT_EQ(renamed, materials["Brick"]);
+}
+
+TEST_F(QorUiMaterialAssignmentTest, TheMaterialSheetPreviewsASampleBoxOfItsMaterialOnly)
+{
+  struct Case {
+    const char* name;
+    KyDbObjectId id;
+    bool preview;
+  };
+  db().transactionManager()->startTransaction();
+  for (const Case& c : {Case{"aMaterial", materials["Oak"], true}, Case{"aStyle", style, false}}) {
+    SCOPED_TRACE(c.name);
+    QorUiPsMaterialDef sheet(nullptr, {c.id}, 0);
+    std::unique_ptr<KyDbEntity> preview(sheet.createPreviewObject());
+    ASSERT_EQ(preview != nullptr, c.preview);
+    if (!preview)
+      continue;
+    bool overridden = false;
+    EXPECT_EQ(QorDbMassElem::cast(preview.get())->componentMaterial(1, overridden), c.id);
+    EXPECT_TRUE(overridden);
+  }
+  db().transactionManager()->abortTransaction();
+}
+
+TEST_F(QorUiMaterialAssignmentTest, TheMaterialDictionaryOfAnotherDrawingIsItsMaterials)
+{
+  QorDictMaterialDef here(&db());
+  ASSERT_TRUE(here.isValid(true));
+  QorUiDlgMaterialDefDict editor(nullptr, &here);
+  KyDbDatabase other;
+  const std::unique_ptr<QorDict> there = editor.createDictionaryAccessor(&other);
+  ASSERT_NE(dynamic_cast<QorDictMaterialDef*>(there.get()), nullptr);
+  EXPECT_EQ(there->recordClass(), QorDbMaterialDef::desc());
 }
 
 // --- The style's own sheet --------------------------------------------------------

@@ -337,13 +337,18 @@ KyDbObjectId QorUiDlgDictEditor::editSelected()
   const KyDbObjectId edited = editRecord(record.get(), otherNames);
   showViewerWindow(false);
   std::string name = record->recordName();
+  const KyDbObjectId recordId = record->objectId();
   record->setRecordName(oldName.c_str());
   record.close(); // the transaction puts it back as it was, or renames it closed
   if (edited.isNull()) {
     mList.SetFocus();
     return edited;
   }
-  if (!name.empty() && name != oldName &&
+  // A style sheet's General page renames the entry itself: nothing is left to rename then.
+  KyDbObjectId holder;
+  const bool renamedAlready =
+      mDictionary->getAt(name.c_str(), holder) == Kymo::eOk && holder == recordId;
+  if (!name.empty() && name != oldName && !renamedAlready &&
       !mDictionary->renameRecord(oldName.c_str(), name.c_str())) {
     warn(kRenameAfterEditFailed);
     name = oldName;

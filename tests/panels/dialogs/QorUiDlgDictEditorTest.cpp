@@ -57,9 +57,17 @@ public:
     dialog.setNamesInUse(&otherNames);
     if (dialog.DoModal() != IDOK)
       return KyDbObjectId();
-    record->setRecordName(dialog.nameBox.name().c_str());
+    const std::string name = dialog.nameBox.name();
+    if (renamesEntry) {
+      // As a style sheet's General page does: the entry itself, then the record.
+      std::string old;
+      dictionary()->nameAt(record->objectId(), old);
+      dictionary()->renameRecord(old.c_str(), name.c_str());
+    }
+    record->setRecordName(name.c_str());
     return record->objectId();
   }
+  bool renamesEntry = false;
   std::unique_ptr<QorDict> createDictionaryAccessor(KyDbDatabase* database) override
   {
     return std::make_unique<QorDictMassElemStyle>(database);
@@ -121,11 +129,12 @@ protected:
     std::string viewerTip;
   };
   /// Runs the editor on what the test queued.
-  Run runEditor()
+  Run runEditor(bool renamesEntry = false)
   {
     QorDictMassElemStyle styles(mDocument->database());
     EXPECT_TRUE(styles.isValid());
     MassElemStyleEditor editor(nullptr, &styles);
+    editor.renamesEntry = renamesEntry;
     testing::internal::CaptureStdout();
     const INT_PTR result = editor.DoModal();
     return {result, testing::internal::GetCapturedStdout(), editor.purgeEnabledAtOk,
@@ -193,6 +202,23 @@ TEST_F(QorUiDlgDictEditorTest, EditRenamesTheStyleAndACancelledEditChangesNothin
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
   EXPECT_EQ(runEditor().result, IDOK);
+  EXPECT_EQ(styleNames(), (Names{"Standard", "Steel"}));
+}
+
+TEST_F(QorUiDlgDictEditorTest, AStyleEditorThatRenamesTheEntryItselfIsNoFailedRename)
+{
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate);
+  newStyle(script, "Timber").dialog(QorUiDlgDictEditor::kTemplate);
+  // An unscripted "can't take its new name" box would fail the test.
+  script.select(QorUiDlgDictEditor::kList, "Timber")
+      .click(QorUiDlgDictEditor::kEdit)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Steel")
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  EXPECT_EQ(runEditor(true).result, IDOK);
   EXPECT_EQ(styleNames(), (Names{"Standard", "Steel"}));
 }
 

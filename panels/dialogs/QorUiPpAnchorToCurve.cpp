@@ -60,9 +60,9 @@ void QorUiPpAnchorToCurve::onAddedToSheet()
 {
   if (!isMultipleObjectEdit())
     return;
-  for (QorEditBoxDist* box : {&xOffsetBox, &yOffsetBox, &zOffsetBox,
-                              static_cast<QorEditBoxDist*>(&rotationBox),
-                              static_cast<QorEditBoxDist*>(&rotation2Box)})
+  for (QorEditBoxDist* box :
+       {&xOffsetBox, &yOffsetBox, &zOffsetBox, static_cast<QorEditBoxDist*>(&rotationBox),
+        static_cast<QorEditBoxDist*>(&rotation2Box)})
     box->allowVaries = true;
 }
 
@@ -105,8 +105,7 @@ void QorUiPpAnchorToCurve::applyToObject(KyDbObject* object)
   if (!anchor)
     return;
   const auto part = [&](auto& axis, int index) {
-    if (QorEditBoxDist& box = *offsetBoxes()[static_cast<std::size_t>(index)];
-        box.isValueChanged())
+    if (QorEditBoxDist& box = *offsetBoxes()[static_cast<std::size_t>(index)]; box.isValueChanged())
       axis.setOffset(box.value());
     if (const Choice& reference = choices[static_cast<std::size_t>(2 * index)]; !reference.varies)
       axis.setBaseReference(reference.value);

@@ -36,8 +36,8 @@ public:
   static constexpr int kAnchorKind = 23751;
   /// Shown only for cell anchors, and only for leader anchors.
   static constexpr int kCellControls[] = {22961, kCellOption, kCellDistance, 23808};
-  static constexpr int kLeaderControls[] = {22960, kLeaderDistance, kLeaderDistance2,
-                                            kLeaderAngle, 23779, 23780, 23781};
+  static constexpr int kLeaderControls[] = {
+      22960, kLeaderDistance, kLeaderDistance2, kLeaderAngle, 23779, 23780, 23781};
 
   QorUiPpAnchorToNode();
 

@@ -32,7 +32,8 @@
 #include "QorUiPpAnchorToNode.h"
 #include "QorUiPs.h"
 
-namespace {
+// Named: the suite is built in one unit with the sheet tests.
+namespace anchorpages {
 
 constexpr int kCaption = 23348; // "Properties"
 constexpr const char* kTitle = "Properties";
@@ -45,7 +46,10 @@ public:
   std::function<void(Probed&)> atInit, atOk;
   bool enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(this->m_hWnd, id)); }
   bool visible(int id) const { return ::IsWindowVisible(::GetDlgItem(this->m_hWnd, id)); }
-  LRESULT check(int id) const { return ::SendMessage(::GetDlgItem(this->m_hWnd, id), BM_GETCHECK, 0, 0); }
+  LRESULT check(int id) const
+  {
+    return ::SendMessage(::GetDlgItem(this->m_hWnd, id), BM_GETCHECK, 0, 0);
+  }
   std::string text(int id) const { return this->GetDlgItemText(id); }
   BOOL OnInitDialog() override
   {
@@ -75,7 +79,7 @@ public:
 };
 
 class QorUiAnchorPagesTest : public QorPanelsDocumentTest {
-protected:
+public:
   void SetUp() override
   {
     QorPanelsDocumentTest::SetUp();
@@ -134,13 +138,14 @@ protected:
     uv.update();
     return mGrid = append(std::move(made));
   }
-  template <class Anchor> KyDbObjectId onGrid(const KyGePoint3d& at, const KyGeVector3d& offset = {})
+  template <class Anchor>
+  KyDbObjectId onGrid(const KyGePoint3d& at, const KyGeVector3d& offset = {})
   {
     auto anchor = std::make_unique<Anchor>();
     EXPECT_EQ(anchor->setLayoutTool(grid()), Kymo::eOk);
     KyDbOpenGuard<QorDbLayoutGrid2d> tool(grid(), KyDbOpenMode::eForRead);
     anchor->setTargetId(QorDbAnchorEntToLayoutCell::cast(anchor.get()) ? tool->nearestCell(at)
-                                                                        : tool->nearestNode(at));
+                                                                       : tool->nearestNode(at));
     tool.close();
     anchor->setOffset(offset);
     return anchored(std::move(anchor));
@@ -174,10 +179,9 @@ protected:
     std::vector<KyDbHandle> handles;
     for (const KyDbObjectId& id : ids)
       handles.push_back(id.handle());
-    const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("p147-anchor-" + std::to_string(::getpid()) + suffix))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("p147-anchor-" + std::to_string(::getpid()) + suffix))
+                                 .string();
     ASSERT_EQ(suffix == ".dxf" ? db().dxfOut(path) : db().saveAs(path), Kymo::eOk);
     ASSERT_EQ(db().readDrawingFile(path), Kymo::eOk) << db().lastFileMessage();
     std::filesystem::remove(path);
@@ -265,8 +269,8 @@ int comboValueOf(const QorDbAnchorEntToCurve& a, int combo)
   const QorAnchorToCurveX& x = const_cast<QorDbAnchorEntToCurve&>(a).xAnchor();
   const QorAnchorToCurveY& y = const_cast<QorDbAnchorEntToCurve&>(a).yAnchor();
   const QorAnchorToCurveZ& z = const_cast<QorDbAnchorEntToCurve&>(a).zAnchor();
-  const int values[] = {x.baseReference(), x.objectJustification(), y.baseReference(),
-                        y.objectJustification(), z.baseReference(), z.objectJustification()};
+  const int values[] = {x.baseReference(),       x.objectJustification(), y.baseReference(),
+                        y.objectJustification(), z.baseReference(),       z.objectJustification()};
   return values[combo];
 }
 
@@ -304,8 +308,7 @@ TEST_F(QorUiAnchorPagesTest, TheComboItemsAreListedInTheirOrderWithVariesLastOnl
   KyWinScript().window(kTitle).click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
   for (const ComboCase& c : kComboCases)
-    EXPECT_EQ(items[static_cast<std::size_t>(c.combo)][static_cast<std::size_t>(c.index)],
-              c.text);
+    EXPECT_EQ(items[static_cast<std::size_t>(c.combo)][static_cast<std::size_t>(c.index)], c.text);
   EXPECT_EQ(items[0].size(), 4u);
   EXPECT_EQ(items[0][3], "*VARIES*");
   EXPECT_EQ(sheet.page->choices[0].selection, Curve::kVariesIndex);
@@ -391,14 +394,25 @@ const std::vector<KindCase>& QorUiAnchorPagesKinds::cases()
 {
   using T = QorUiAnchorPagesTest;
   static const std::vector<KindCase> kCases = {
-      {"node", [](T& t) { return KyDbObjectIdArray{t.onGrid<QorDbAnchorEntToLayoutNode>({0, 0, 0})}; },
+      {"node",
+       [](T& t) {
+         return KyDbObjectIdArray{t.onGrid<QorDbAnchorEntToLayoutNode>({0, 0, 0})};
+       },
        "QorDbAnchorEntToLayoutNode", false, false},
-      {"cell", [](T& t) { return KyDbObjectIdArray{t.onGrid<QorDbAnchorEntToLayoutCell>({2000, 1500, 0})}; },
+      {"cell",
+       [](T& t) {
+         return KyDbObjectIdArray{t.onGrid<QorDbAnchorEntToLayoutCell>({2000, 1500, 0})};
+       },
        "QorDbAnchorEntToLayoutCell", true, false},
       {"volumeIsACell",
-       [](T& t) { return KyDbObjectIdArray{t.onGrid<QorDbAnchorEntToLayoutVolume>({2000, 1500, 0})}; },
+       [](T& t) {
+         return KyDbObjectIdArray{t.onGrid<QorDbAnchorEntToLayoutVolume>({2000, 1500, 0})};
+       },
        "QorDbAnchorEntToLayoutVolume", true, false},
-      {"leader", [](T& t) { return KyDbObjectIdArray{t.onGrid<QorDbAnchorLeadEntToNode>({0, 0, 0})}; },
+      {"leader",
+       [](T& t) {
+         return KyDbObjectIdArray{t.onGrid<QorDbAnchorLeadEntToNode>({0, 0, 0})};
+       },
        "QorDbAnchorLeadEntToNode", false, true},
       {"nodeAndLeader",
        [](T& t) {
@@ -417,7 +431,8 @@ const std::vector<KindCase>& QorUiAnchorPagesKinds::cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, QorUiAnchorPagesKinds,
-                         ::testing::Range(0, static_cast<int>(QorUiAnchorPagesKinds::cases().size())),
+                         ::testing::Range(0,
+                                          static_cast<int>(QorUiAnchorPagesKinds::cases().size())),
                          [](const auto& info) {
                            return std::string(QorUiAnchorPagesKinds::cases()[info.param].name);
                          });
@@ -544,7 +559,7 @@ TEST_F(QorUiAnchorPagesTest, ANegativeLeaderExtensionIsRefusedAndTheAnchorKept)
       .window(kTitle)
       .set(Node::kLeaderDistance, "-5")
       .key("Tab")
-      .answer("OK")
+      .answer("ok")
       .click(IDCANCEL);
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_EQ(read<QorDbAnchorLeadEntToNode>(
@@ -652,9 +667,9 @@ TEST_P(QorUiAnchorPagesClicks, AClickIsHeardInThisOrder)
     else if (onPage && msg->message == WM_ENABLE)
       heard.push_back(id + " WM_ENABLE " + std::to_string(msg->wParam));
     else if (msg->hwnd == page && msg->message == WM_COMMAND && HIWORD(msg->wParam) == BN_CLICKED)
-      heard.push_back("page BN_CLICKED " + std::to_string(LOWORD(msg->wParam)) + " state " +
-                      std::to_string(::SendMessage(reinterpret_cast<HWND>(msg->lParam),
-                                                   BM_GETCHECK, 0, 0)));
+      heard.push_back(
+          "page BN_CLICKED " + std::to_string(LOWORD(msg->wParam)) + " state " +
+          std::to_string(::SendMessage(reinterpret_cast<HWND>(msg->lParam), BM_GETCHECK, 0, 0)));
     return false;
   });
   KyWinScript script;
@@ -669,4 +684,4 @@ TEST_P(QorUiAnchorPagesClicks, AClickIsHeardInThisOrder)
 INSTANTIATE_TEST_SUITE_P(Sequences, QorUiAnchorPagesClicks, ::testing::ValuesIn(kClickCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+} // namespace anchorpages

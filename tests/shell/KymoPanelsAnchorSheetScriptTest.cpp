@@ -38,22 +38,20 @@ TEST_F(KymoPanelsAnchorSheetScriptTest, MixedFlipsStayAndATypedOffsetMovesBothBo
       "ui dump\nui snapshot " +
       picture + "\nui set 22885 250\nui click OK\n" + listedFromBothFormats());
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  const std::vector<std::string> listed = {
-      "Handle = 1F",
-      "Location: (1450.0000, 250.0000, 0.0000)",
-      "Offset along the curve: 1000.0000",
-      "Offset across the curve: 250.0000",
-      "Flipped: X",
-      "Handle = 22",
-      "Location: (3450.0000, 250.0000, 0.0000)",
-      "Offset along the curve: 3000.0000",
-      "Offset across the curve: 250.0000",
-      "Flipped: none"};
-  std::vector<std::string> expected = {"The sheet was applied to 1 objects.",
-                                       "\"QorDbAnchorEntToCurve\"",
-                                       "Edit id=22884 (96,54)-(201,75) \"*VARIES*\"",
-                                       "\"Flip\" indeterminate",
-                                       "The sheet was applied to 2 objects."};
+  const std::vector<std::string> listed = {"Handle = 1F",
+                                           "Location: (1450.0000, 250.0000, 0.0000)",
+                                           "Offset along the curve: 1000.0000",
+                                           "Offset across the curve: 250.0000",
+                                           "Flipped: X",
+                                           "Handle = 22",
+                                           "Location: (3450.0000, 250.0000, 0.0000)",
+                                           "Offset along the curve: 3000.0000",
+                                           "Offset across the curve: 250.0000",
+                                           "Flipped: none"};
+  std::vector<std::string> expected = {
+      "The sheet was applied to 1 objects.", "\"QorDbAnchorEntToCurve\"",
+      "Edit id=22884 (96,54)-(201,75) \"*VARIES*\"", "\"Flip\" indeterminate",
+      "The sheet was applied to 2 objects."};
   for (int format = 0; format < 2; ++format)
     expected.insert(expected.end(), listed.begin(), listed.end());
   expectInOrder(run, expected);
@@ -81,26 +79,27 @@ TEST_F(KymoPanelsAnchorSheetScriptTest, NodeAndLeaderAnchorsShowTheirKindAndKeep
       "ui set 22926 1\nui click OK\n" +
       listedFromBothFormats());
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  const std::vector<std::string> listed = {
-      "Handle = 20",       "Offset: (100.0000, 0.0000, 0.0000)",
-      "Anchor normal: (0.0000, 0.0000, 1.0000)", "Placement: centred on the target\n",
-      "Handle = 23",       "Offset: (100.0000, 0.0000, 0.0000)",
-      "First extension: 2000.0000", "Second extension: 500.0000",
-      "Leader angle: 45",  "Handle = 24",
-      "Offset along the curve: 1000.0000", "Offset across the curve: 0.0000"};
+  const std::vector<std::string> listed = {"Handle = 20",
+                                           "Offset: (100.0000, 0.0000, 0.0000)",
+                                           "Anchor normal: (0.0000, 0.0000, 1.0000)",
+                                           "Placement: centred on the target\n",
+                                           "Handle = 23",
+                                           "Offset: (100.0000, 0.0000, 0.0000)",
+                                           "First extension: 2000.0000",
+                                           "Second extension: 500.0000",
+                                           "Leader angle: 45",
+                                           "Handle = 24",
+                                           "Offset along the curve: 1000.0000",
+                                           "Offset across the curve: 0.0000"};
   std::vector<std::string> expected = {
       // Mixed kinds: no cell or leader controls, the normal locked by the node's orientation.
       "Static id=23751 (88,12)-(429,26) \"*VARIES*\"",
-      "Edit id=22924 (306,84)-(411,105) \"0.0000\" disabled",
-      "\"Cell\" hidden",
-      "\"Leader\" hidden",
-      "The sheet was applied to 5 objects.",
+      "Edit id=22924 (306,84)-(411,105) \"0.0000\" disabled", "\"Cell\" hidden",
+      "\"Leader\" hidden", "The sheet was applied to 5 objects.",
       // The leader alone shows its own controls.
-      "\"QorDbAnchorLeadEntToNode\"",
-      "\"Cell\" hidden",
+      "\"QorDbAnchorLeadEntToNode\"", "\"Cell\" hidden",
       "Button id=22960 (12,310)-(429,401) \"Leader\"\n",
-      "Edit id=22908 (158,354)-(263,375) \"1000.0000\"\n",
-      "The sheet was applied to 1 objects.",
+      "Edit id=22908 (158,354)-(263,375) \"1000.0000\"\n", "The sheet was applied to 1 objects.",
       "The sheet was applied to 1 objects."};
   for (int format = 0; format < 2; ++format)
     expected.insert(expected.end(), listed.begin(), listed.end());

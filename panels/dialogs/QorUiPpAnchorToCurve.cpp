@@ -31,6 +31,15 @@ constexpr ComboItems kComboItems[QorUiPpAnchorToCurve::kComboCount] = {
     {{2, 1, 0}, {23291, 23292, 23293}}, // Z justification
 };
 
+/// The combo index of an anchor value; -1 for a value the combo has no item for.
+int comboIndex(int combo, int value)
+{
+  for (int index = 0; index < 3; ++index)
+    if (kComboItems[combo].values[index] == value)
+      return index;
+  return -1;
+}
+
 } // namespace
 
 QorUiPpAnchorToCurve::QorUiPpAnchorToCurve()
@@ -43,19 +52,6 @@ QorUiPpAnchorToCurve::QorUiPpAnchorToCurve()
 {
 }
 
-int QorUiPpAnchorToCurve::comboValue(int combo, int index)
-{
-  return kComboItems[combo].values[index];
-}
-
-int QorUiPpAnchorToCurve::comboIndex(int combo, int value)
-{
-  for (int index = 0; index < 3; ++index)
-    if (kComboItems[combo].values[index] == value)
-      return index;
-  return -1;
-}
-
 void QorUiPpAnchorToCurve::onAddedToSheet()
 {
   if (!isMultipleObjectEdit())
@@ -66,10 +62,10 @@ void QorUiPpAnchorToCurve::onAddedToSheet()
     box->allowVaries = true;
 }
 
-void QorUiPpAnchorToCurve::noteChoice(int combo, int value)
+void QorUiPpAnchorToCurve::noteChoice(int combo, int value, bool first)
 {
   Choice& choice = choices[static_cast<std::size_t>(combo)];
-  if (mAnchorsLoaded == 0)
+  if (first)
     choice.value = value;
   else if (choice.value != value)
     choice.varies = 1;
@@ -81,7 +77,7 @@ void QorUiPpAnchorToCurve::loadFromObject(KyDbObject* object)
   if (!anchor)
     return;
   // The first anchor loaded, not the first object: an object left out sets nothing.
-  const bool first = mAnchorsLoaded == 0;
+  const bool first = mAnchorsLoaded++ == 0;
   qorNoteAnchorClass(anchor->isA(), first, anchorClass, anchorClassVaries);
   qorNoteSwitch(anchor->flipX(), first, flipX);
   qorNoteSwitch(anchor->flipY(), first, flipY);
@@ -89,14 +85,13 @@ void QorUiPpAnchorToCurve::loadFromObject(KyDbObject* object)
   qorNoteAngle(rotationBox, anchor->rotationAngle(), first);
   qorNoteAngle(rotation2Box, anchor->tiltAngle(), first);
   const auto part = [&](const auto& axis, int index) {
-    noteChoice(2 * index, axis.baseReference());
-    noteChoice(2 * index + 1, axis.objectJustification());
+    noteChoice(2 * index, axis.baseReference(), first);
+    noteChoice(2 * index + 1, axis.objectJustification(), first);
     qorNoteLength(*offsetBoxes()[static_cast<std::size_t>(index)], axis.offset(), first);
   };
   part(anchor->xAnchor(), 0);
   part(anchor->yAnchor(), 1);
   part(anchor->zAnchor(), 2);
-  ++mAnchorsLoaded;
 }
 
 void QorUiPpAnchorToCurve::applyToObject(KyDbObject* object)
@@ -182,7 +177,7 @@ void QorUiPpAnchorToCurve::comboChanged(int combo)
   if (index == kVariesIndex) {
     choice.varies = 1;
   } else {
-    choice.value = comboValue(combo, index);
+    choice.value = kComboItems[combo].values[index];
     choice.varies = 0;
   }
   choice.selection = index;

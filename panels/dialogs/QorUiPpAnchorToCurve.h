@@ -31,11 +31,6 @@ public:
 
   QorUiPpAnchorToCurve();
 
-  /// The anchor value of a combo's index 0 to 2.
-  static int comboValue(int combo, int index);
-  /// The combo index of an anchor value; -1 for a value the combo has no item for.
-  static int comboIndex(int combo, int value);
-
   void loadFromObject(KyDbObject* object) override;
   void applyToObject(KyDbObject* object) override;
   void onAddedToSheet() override;
@@ -58,7 +53,7 @@ public:
   int anchorClassVaries = 0;
 
 private:
-  void noteChoice(int combo, int value);
+  void noteChoice(int combo, int value, bool first);
   void fillCombo(int combo);
   void comboChanged(int combo);
   std::array<QorEditBoxDist*, 3> offsetBoxes() { return {&xOffsetBox, &yOffsetBox, &zOffsetBox}; }

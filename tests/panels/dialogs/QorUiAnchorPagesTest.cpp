@@ -264,11 +264,11 @@ const ComboCase kComboCases[] = {
 };
 
 /// The anchor value a combo edits.
-int comboValueOf(const QorDbAnchorEntToCurve& a, int combo)
+int comboValueOf(QorDbAnchorEntToCurve& a, int combo)
 {
-  const QorAnchorToCurveX& x = const_cast<QorDbAnchorEntToCurve&>(a).xAnchor();
-  const QorAnchorToCurveY& y = const_cast<QorDbAnchorEntToCurve&>(a).yAnchor();
-  const QorAnchorToCurveZ& z = const_cast<QorDbAnchorEntToCurve&>(a).zAnchor();
+  const QorAnchorToCurveX& x = a.xAnchor();
+  const QorAnchorToCurveY& y = a.yAnchor();
+  const QorAnchorToCurveZ& z = a.zAnchor();
   const int values[] = {x.baseReference(),       x.objectJustification(), y.baseReference(),
                         y.objectJustification(), z.baseReference(),       z.objectJustification()};
   return values[combo];
@@ -282,13 +282,11 @@ TEST_F(QorUiAnchorPagesTest, EachComboItemStoresTheValueItNamesInEveryAnchor)
     AnchorSheet<Curve> sheet(ids);
     KyWinScript().window(kTitle).selectIndex(Curve::kFirstCombo + c.combo, c.index).click(IDOK);
     ASSERT_EQ(sheet.DoModal(), IDOK);
-    CString text;
     EXPECT_EQ(sheet.page->choices[static_cast<std::size_t>(c.combo)].selection, c.index);
     for (const KyDbObjectId& id : ids)
       EXPECT_EQ(read<QorDbAnchorEntToCurve>(
                     id, [&](QorDbAnchorEntToCurve& a) { return comboValueOf(a, c.combo); }),
                 c.value);
-    EXPECT_EQ(Curve::comboIndex(c.combo, c.value), c.index);
   }
 }
 

@@ -48,10 +48,12 @@ TEST_F(KymoPanelsAnchorSheetScriptTest, MixedFlipsStayAndATypedOffsetMovesBothBo
                                            "Offset along the curve: 3000.0000",
                                            "Offset across the curve: 250.0000",
                                            "Flipped: none"};
-  std::vector<std::string> expected = {
-      "The sheet was applied to 1 objects.", "\"QorDbAnchorEntToCurve\"",
-      "Edit id=22884 (96,54)-(201,75) \"*VARIES*\"", "\"Flip\" indeterminate",
-      "The sheet was applied to 2 objects."};
+  std::vector<std::string> expected = {"The sheet was applied to 1 objects.",
+                                       "\"QorDbAnchorEntToCurve\"",
+                                       "Edit id=22884 (96,54)-(201,75) \"*VARIES*\"",
+                                       "\"Flip\" indeterminate",
+                                       "tab 0 \"Anchor\" selected",
+                                       "The sheet was applied to 2 objects."};
   for (int format = 0; format < 2; ++format)
     expected.insert(expected.end(), listed.begin(), listed.end());
   expectInOrder(run, expected);
@@ -109,10 +111,12 @@ TEST_F(KymoPanelsAnchorSheetScriptTest, NodeAndLeaderAnchorsShowTheirKindAndKeep
 
 TEST_F(KymoPanelsAnchorSheetScriptTest, WithoutAnAnchoredObjectNoSheetOpens)
 {
-  const KymoRun run = runInNewDrawing("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\n"
-                                      "#1E\nPANELDEMO\nAnchorSheet\nquit\nNo\n");
+  const KymoRun run =
+      runInNewDrawing("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\n"
+                      "PANELDEMO\nAnchorSheet\n\n#1E\nPANELDEMO\nAnchorSheet\nquit\nNo\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  expectInOrder(run, {"None of the picked objects is anchored to a curve or a layout node."});
+  expectInOrder(run, {"Nothing was picked.",
+                      "None of the picked objects is anchored to a curve or a layout node."});
   EXPECT_EQ(run.output.find("Anchor Properties"), std::string::npos) << run.output;
 }
 

@@ -209,15 +209,39 @@ TEST_F(QorUiAnchorPagesTest, MixedXFlipsShowIndeterminateAndOkLeavesBoth)
   EXPECT_FALSE(flipXOf(ids[1]));
 }
 
-TEST_F(QorUiAnchorPagesTest, AFlipTickedGoesToEveryObject)
+TEST_F(QorUiAnchorPagesTest, FlipsTickedGoToEveryObject)
 {
   const KyDbObjectIdArray ids = {onCurve(1000, true), onCurve(3000, false)};
   AnchorSheet<Curve> sheet(ids);
-  // Indeterminate, then unticked, then ticked: the user's two clicks.
-  KyWinScript().window(kTitle).click(Curve::kFlipX).click(Curve::kFlipX).click(IDOK);
+  // X: indeterminate, then unticked, then ticked: the user's two clicks.
+  KyWinScript()
+      .window(kTitle)
+      .click(Curve::kFlipX)
+      .click(Curve::kFlipX)
+      .check(Curve::kFlipY)
+      .check(Curve::kFlipZ)
+      .click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
-  EXPECT_TRUE(flipXOf(ids[0]));
-  EXPECT_TRUE(flipXOf(ids[1]));
+  for (const KyDbObjectId& id : ids)
+    EXPECT_EQ(read<QorDbAnchorEntToCurve>(id,
+                                          [](QorDbAnchorEntToCurve& a) {
+                                            return std::tuple(a.flipX(), a.flipY(), a.flipZ());
+                                          }),
+              std::tuple(true, true, true));
+}
+
+TEST_F(QorUiAnchorPagesTest, TheTypedRotationAndTiltTurnEveryObject)
+{
+  const KyDbObjectIdArray ids = {onCurve(1000, false), onCurve(3000, false)};
+  AnchorSheet<Curve> sheet(ids);
+  KyWinScript().window(kTitle).set(Curve::kRotation, "90").set(Curve::kRotation2, "15").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  for (const KyDbObjectId& id : ids) {
+    const auto [rotation, tilt] = read<QorDbAnchorEntToCurve>(
+        id, [](QorDbAnchorEntToCurve& a) { return std::tuple(a.rotationAngle(), a.tiltAngle()); });
+    EXPECT_NEAR(rotation, std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(tilt, std::numbers::pi / 12, 1e-9);
+  }
 }
 
 class QorUiAnchorPagesRoundTrip : public QorUiAnchorPagesTest,
@@ -435,6 +459,50 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QorUiAnchorPagesKinds,
                            return std::string(QorUiAnchorPagesKinds::cases()[info.param].name);
                          });
 
+/// A cell anchor that resizes, turned and offset, with its normal set.
+KyDbObjectId turnedCell(QorUiAnchorPagesTest& t, const KyGePoint3d& at, double rotationY)
+{
+  const KyDbObjectId id = t.onGrid<QorDbAnchorEntToLayoutCell>(at, {100, 200, 30});
+  KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorEntToLayoutCell> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+  anchor->setResizeToTarget(true);
+  anchor->setRotationY(rotationY);
+  anchor->setAnchorNormal({0, 0, 1});
+  return id;
+}
+
+TEST_F(QorUiAnchorPagesTest, TheFirstAnchorsValuesShowAndDifferingOnesVary)
+{
+  const KyDbObjectIdArray ids = {turnedCell(*this, {2000, 1500, 0}, std::numbers::pi / 2),
+                                 turnedCell(*this, {6000, 1500, 0}, std::numbers::pi / 2),
+                                 turnedCell(*this, {6000, 1500, 0}, 0)};
+  for (std::size_t objects : {2, 3}) {
+    SCOPED_TRACE(objects);
+    AnchorSheet<Node> sheet(KyDbObjectIdArray(ids.begin(), ids.begin() + objects));
+    std::vector<std::string> shown;
+    LRESULT resize = -1;
+    sheet.page->atOk = [&](auto& page) {
+      for (int id : {Node::kOffsetX, Node::kOffsetY, Node::kOffsetZ, Node::kOffset2Z,
+                     Node::kRotation1, Node::kRotation2})
+        shown.push_back(page.text(id));
+      resize = page.check(Node::kCellOption);
+    };
+    KyWinScript().window(kTitle).click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    const std::string rotationY = objects == 2 ? "90" : "*VARIES*";
+    EXPECT_EQ(shown, (std::vector<std::string>{"100.0000", "200.0000", "30.0000", "1.0000", "0",
+                                               rotationY}));
+    EXPECT_EQ(resize, BST_CHECKED);
+  }
+  // OK without a change keeps each anchor's own resize and rotation.
+  for (const KyDbObjectId& id : ids)
+    EXPECT_TRUE(read<QorDbAnchorEntToLayoutCell>(
+        id, [](QorDbAnchorEntToLayoutCell& a) { return a.resizeToTarget(); }));
+  EXPECT_EQ(read<QorDbAnchorEntToLayoutCell>(
+                ids[2], [](QorDbAnchorEntToLayoutCell& a) { return a.rotationY(); }),
+            0.0);
+}
+
 /// Sets flag bit 3 (orientation from the node) on the object's anchor.
 void setOrientationFromNode(const KyDbObjectId& id, bool on)
 {
@@ -498,6 +566,24 @@ TEST_F(QorUiAnchorPagesTest, AnOffsetComponentTypedAloneKeepsEachAnchorsOthers)
   EXPECT_EQ(read<QorDbAnchorEntToLayoutNode>(ids[1], offset), KyGeVector3d(300, 50, 20));
   EXPECT_NEAR(locationOf(ids[0]).y - before[0].y, -150, 1e-6);
   EXPECT_NEAR(locationOf(ids[1]).y - before[1].y, -350, 1e-6);
+}
+
+TEST_F(QorUiAnchorPagesTest, TypedRotationsTurnEachNodeAnchorAboutTheirAxesAlone)
+{
+  const KyDbObjectIdArray ids = {turnedCell(*this, {2000, 1500, 0}, 0.5),
+                                 turnedCell(*this, {6000, 1500, 0}, 0.25)};
+  AnchorSheet<Node> sheet(ids);
+  KyWinScript().window(kTitle).set(Node::kRotation1, "10").set(Node::kRotation3, "30").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  const double degree = std::numbers::pi / 180;
+  for (const auto& [id, rotationY] : {std::pair{ids[0], 0.5}, std::pair{ids[1], 0.25}}) {
+    const auto [x, y, z] = read<QorDbAnchorEntToLayoutCell>(id, [](QorDbAnchorEntToLayoutCell& a) {
+      return std::tuple(a.rotationX(), a.rotationY(), a.rotationZ());
+    });
+    EXPECT_NEAR(x, 10 * degree, 1e-9);
+    EXPECT_EQ(y, rotationY);
+    EXPECT_NEAR(z, 30 * degree, 1e-9);
+  }
 }
 
 TEST_P(QorUiAnchorPagesRoundTrip, TheCellsMarginIsTypedOnceItsResizeIsTickedAndIsKept)

@@ -101,7 +101,9 @@ TEST_F(KymoPanelsAnchorSheetScriptTest, NodeAndLeaderAnchorsShowTheirKindAndKeep
       // The leader alone shows its own controls.
       "\"QorDbAnchorLeadEntToNode\"", "\"Cell\" hidden",
       "Button id=22960 (12,310)-(429,401) \"Leader\"\n",
-      "Edit id=22908 (158,354)-(263,375) \"1000.0000\"\n", "The sheet was applied to 1 objects.",
+      "Edit id=22912 (158,329)-(263,350) \"90\"\n",
+      "Edit id=22908 (158,354)-(263,375) \"1000.0000\"\n",
+      "Edit id=22941 (158,378)-(263,399) \"500.0000\"\n", "The sheet was applied to 1 objects.",
       "The sheet was applied to 1 objects."};
   for (int format = 0; format < 2; ++format)
     expected.insert(expected.end(), listed.begin(), listed.end());

@@ -459,13 +459,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QorUiAnchorPagesKinds,
                            return std::string(QorUiAnchorPagesKinds::cases()[info.param].name);
                          });
 
-/// A cell anchor that resizes, turned and offset, with its normal set.
+/// A cell anchor that resizes less a margin, turned and offset, with its normal set.
 KyDbObjectId turnedCell(QorUiAnchorPagesTest& t, const KyGePoint3d& at, double rotationY)
 {
   const KyDbObjectId id = t.onGrid<QorDbAnchorEntToLayoutCell>(at, {100, 200, 30});
   KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
   KyDbOpenGuard<QorDbAnchorEntToLayoutCell> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
   anchor->setResizeToTarget(true);
+  anchor->setMargin(250);
   anchor->setRotationY(rotationY);
   anchor->setAnchorNormal({0, 0, 1});
   return id;
@@ -483,7 +484,7 @@ TEST_F(QorUiAnchorPagesTest, TheFirstAnchorsValuesShowAndDifferingOnesVary)
     LRESULT resize = -1;
     sheet.page->atOk = [&](auto& page) {
       for (int id : {Node::kOffsetX, Node::kOffsetY, Node::kOffsetZ, Node::kOffset2Z,
-                     Node::kRotation1, Node::kRotation2})
+                     Node::kRotation1, Node::kRotation2, Node::kCellDistance})
         shown.push_back(page.text(id));
       resize = page.check(Node::kCellOption);
     };
@@ -491,7 +492,7 @@ TEST_F(QorUiAnchorPagesTest, TheFirstAnchorsValuesShowAndDifferingOnesVary)
     ASSERT_EQ(sheet.DoModal(), IDOK);
     const std::string rotationY = objects == 2 ? "90" : "*VARIES*";
     EXPECT_EQ(shown, (std::vector<std::string>{"100.0000", "200.0000", "30.0000", "1.0000", "0",
-                                               rotationY}));
+                                               rotationY, "250.0000"}));
     EXPECT_EQ(resize, BST_CHECKED);
   }
   // OK without a change keeps each anchor's own resize and rotation.

@@ -728,12 +728,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials AnchorSheet "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials");
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials AnchorSheet");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -832,6 +832,8 @@ void panelDemo()
     qorDemoShowKymoSheet();
   else if (word == "Materials")
     qorDemoShowMaterials(demoApp());
+  else if (word == "AnchorSheet")
+    qorDemoShowAnchorSheet(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -848,10 +850,11 @@ public:
         "a command string, the descriptions and notes of picked objects and the choices for a "
         "section, the embedded viewer, the nodes and bays of a layout curve or grid, the layer "
         "override of an object, the property sheets of objects and of a mass-element style and the "
-        "host properties of picked entities, and the materials of a mass element's components.",
+        "host properties of picked entities, the materials of a mass element's components and "
+        "the anchor page of picked anchored objects.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/AnchorSheet]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

@@ -9,9 +9,14 @@
 #include "KyEdSelection.h"
 #include "KyRxHost.h"
 #include "QorAppKpx.h"
+#include "QorDbAnchorEntToCurve.h"
+#include "QorDbAnchorEntToLayout.h"
+#include "QorDbGeo.h"
 #include "QorDbMassElemStyle.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorPanelsDemoText.h"
+#include "QorUiPpAnchorToCurve.h"
+#include "QorUiPpAnchorToNode.h"
 #include "QorUiPpColor.h"
 #include "QorUiPpGeneral.h"
 #include "QorUiPpLayer.h"
@@ -33,6 +38,8 @@ enum DemoSheetText : unsigned {
   kSheetStylePrompt = 356,
   kSheetNoSuchStyle = 357,
   kSheetStyleRenamed = 358,
+  kAnchorSheetCaption = 470,
+  kAnchorSheetNoAnchor = 471,
 };
 
 std::vector<KyDbObjectId> demoSheetObjects()
@@ -49,6 +56,22 @@ void saySheetEnded(INT_PTR result, int count)
     kyutPrintf(qorDemoText(kDemoSheetApplied).c_str(), count);
   else
     kyutPrintf("%s", qorDemoText(kDemoSheetCancelled).c_str());
+}
+
+/// The anchor page for the first picked object anchored to a curve or a node; null for none.
+QorUiPpObject* anchorPageFor(const std::vector<KyDbObjectId>& ids)
+{
+  for (const KyDbObjectId& id : ids) {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    if (!geo)
+      continue;
+    KyDbOpenGuard<QorDbObject> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    if (QorDbAnchorEntToCurve::cast(anchor.get()))
+      return new QorUiPpAnchorToCurve;
+    if (QorDbAnchorEntToLayoutNode::cast(anchor.get()))
+      return new QorUiPpAnchorToNode;
+  }
+  return nullptr;
 }
 
 } // namespace
@@ -98,5 +121,23 @@ void qorDemoShowKymoSheet()
     return;
   }
   QorUiPsKymo sheet(nullptr, ids);
+  saySheetEnded(sheet.DoModal(), static_cast<int>(ids.size()));
+}
+
+void qorDemoShowAnchorSheet(QorAppKpx* app)
+{
+  const std::vector<KyDbObjectId> ids = demoSheetObjects();
+  if (ids.empty()) {
+    kyutPrintf("%s", qorDemoText(kSheetNothingPicked).c_str());
+    return;
+  }
+  QorUiPpObject* page = anchorPageFor(ids);
+  if (!page) {
+    kyutPrintf("%s", qorDemoText(kAnchorSheetNoAnchor).c_str());
+    return;
+  }
+  QorUiPsObject sheet(app, kAnchorSheetCaption, nullptr, "ANCHORPROPS", ids, 3);
+  sheet.addObjectPage(page);
+  sheet.addCustomPages();
   saySheetEnded(sheet.DoModal(), static_cast<int>(ids.size()));
 }

@@ -99,5 +99,5 @@ void qorDemoEditAnchors()
   }
   kyutPrintf(qorDemoText(kAnchorsEdited).c_str(),
              qorDemoText(kFirstAnchorKindWord + static_cast<unsigned>(kind)).c_str(),
-             sheet->getApplyCount());
+             static_cast<int>(ids.size()));
 }

@@ -24,14 +24,14 @@ TEST_F(KymoPanelsAnchorsScriptTest, ATypedYOffsetMovesBothBoxesAndIsKeptInBothFo
                              listed +
                              "saveas {dir}/anchors.qdf\nsaveas {dir}/anchors.dxf\nclose\n"
                              "open {dir}/anchors.qdf\n" +
-                             listed + "close\nNo\nopen {dir}/anchors.dxf\n" + listed + "quit\nNo\n",
+                             listed + "close\nopen {dir}/anchors.dxf\n" + listed + "quit\nNo\n",
                          mFolder),
                 "new '" + path("plan.qdf") + "' -s '" + path("test.scr") + "'");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const std::string moved = "Location: (450.0000, 250.0000, 0.0000)";
   const std::string offset = "Offset across the curve: 250.0000";
-  expectInOrder(run, {"*VARIES*", "The curve-anchor worksheet was applied to 2 objects.", moved,
-                      offset, moved, offset, moved, offset});
+  expectInOrder(run, {"*VARIES*", "The curve-anchor worksheet was applied to the 3 picked objects.",
+                      moved, offset, moved, offset, moved, offset});
   EXPECT_EQ(run.output.find("no scripted answer"), std::string::npos) << run.output;
   EXPECT_FALSE(read("panels-anchor-curve.png").empty());
 }

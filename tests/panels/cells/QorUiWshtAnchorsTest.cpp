@@ -23,6 +23,7 @@
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorEntToCurve.h"
+#include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbAnchorEntToLayout.h"
 #include "QorDbAnchorLeadEntToNode.h"
 #include "QorDbLayoutCurve.h"
@@ -31,6 +32,7 @@
 #include "QorGeGridUV.h"
 #include "QorPanelsModuleTest.h"
 #include "QorSpaces.h"
+#include "QorUiPs.h"
 #include "QorUiWshtAnchorCurve.h"
 #include "QorUiWshtAnchorFree.h"
 #include "QorUiWshtAnchorNode.h"
@@ -186,6 +188,12 @@ bool isThreeState(CWnd& sheet, int id)
 {
   return (GetWindowLong(sheet.GetDlgItem(id)->GetSafeHwnd(), GWL_STYLE) & BS_TYPEMASK) ==
          BS_AUTO3STATE;
+}
+
+/// Shown by its own style: the worksheet itself shows only after it opened.
+bool isShown(CWnd& sheet, int id)
+{
+  return (GetWindowLong(sheet.GetDlgItem(id)->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 bool isEnabled(CWnd& sheet, int id)
@@ -747,7 +755,7 @@ TEST_F(QorUiWshtFreeAnchorTest, InATurnedUcsTheRotationShowsPlusTheUcsAngleAndSt
   sheet.opened = [&](FreeSheet& open) {
     rotation = open.GetDlgItemText(QorUiAnchorFreeEditor::kRotation);
     radio = checkOf(open, QorUiAnchorFreeEditor::kUcsRadio);
-    worldOnlyShown = open.GetDlgItem(QorUiAnchorFreeEditor::kWorldOnly)->IsWindowVisible() != FALSE;
+    worldOnlyShown = isShown(open, QorUiAnchorFreeEditor::kWorldOnly);
   };
   KyWinScript()
       .dialog(QorUiWshtAnchorFree::kTemplate)
@@ -790,6 +798,278 @@ TEST_F(QorUiWshtFreeAnchorTest, ZAloneMovesEachAlongTheUcsZAxisKeepingItsUcsXAnd
     EXPECT_NEAR(after.y, before[i].y, 1e-6);
     EXPECT_NEAR(after.z, 500, 1e-6);
   }
+}
+
+} // namespace qor_anchor_sheets_test
+
+namespace qor_anchor_sheets_test {
+
+TEST_F(QorUiWshtFreeAnchorTest, WithWorldUcsOnTheUcsRadioIsOffAndMixedRotationsAreKept)
+{
+  const std::vector<KyDbObjectId> ids = {freeBox(KyGePoint3d(500, 0, 0), 10 * kDegree),
+                                         freeBox(KyGePoint3d(500, 0, 0), 20 * kDegree)};
+  FreeSheet sheet(nullptr, ids);
+  bool ucsOpen = true, worldOnlyShown = false;
+  int world = -1;
+  std::string x, rotation;
+  sheet.opened = [&](FreeSheet& open) {
+    ucsOpen = isEnabled(open, QorUiAnchorFreeEditor::kUcsRadio);
+    worldOnlyShown = isShown(open, QorUiAnchorFreeEditor::kWorldOnly);
+    world = checkOf(open, QorUiAnchorFreeEditor::kWorldRadio);
+    x = open.GetDlgItemText(QorUiAnchorFreeEditor::kLocation[0]);
+    rotation = open.GetDlgItemText(QorUiAnchorFreeEditor::kRotation);
+  };
+  KyWinScript()
+      .dialog(QorUiWshtAnchorFree::kTemplate)
+      .set(QorUiAnchorFreeEditor::kNormal[0], "0")
+      .set(QorUiAnchorFreeEditor::kNormal[1], "0")
+      .set(QorUiAnchorFreeEditor::kNormal[2], "0")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_FALSE(ucsOpen);
+  EXPECT_TRUE(worldOnlyShown);
+  EXPECT_EQ(world, BST_CHECKED);
+  EXPECT_EQ(x, "500.0000");
+  EXPECT_EQ(rotation, "*VARIES*");
+  EXPECT_NEAR(rotationOf(ids[0]), 10 * kDegree, 1e-9);
+  EXPECT_NEAR(rotationOf(ids[1]), 20 * kDegree, 1e-9);
+  KyDbOpenGuard<QorDbGeo> geo(ids[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(geo->normal(), KyGeVector3d::kZAxis) << "a zero normal has no direction to take";
+}
+
+TEST_F(QorUiWshtFreeAnchorTest, ASwitchWithTypedValuesAsksAndNoKeepsTheSystemAndTheValues)
+{
+  turnUcs(30);
+  KyDbObjectId id = freeBox(KyGePoint3d(1000, 0, 0), 10 * kDegree);
+  FreeSheet sheet(nullptr, id);
+  std::vector<std::string> rotations;
+  sheet.commanded = [&](FreeSheet& open, WPARAM wParam) {
+    // A state is told once, however many notices lead to it.
+    if (HIWORD(wParam) != BN_CLICKED)
+      return;
+    const std::string now = open.GetDlgItemText(QorUiAnchorFreeEditor::kRotation) + " " +
+                            std::to_string(checkOf(open, QorUiAnchorFreeEditor::kUcsRadio));
+    if (rotations.empty() || rotations.back() != now)
+      rotations.push_back(now);
+  };
+  KyWinScript()
+      .dialog(QorUiWshtAnchorFree::kTemplate)
+      .click(QorUiAnchorFreeEditor::kWorldRadio) // nothing typed: no question
+      .click(QorUiAnchorFreeEditor::kUcsRadio)
+      .set(QorUiAnchorFreeEditor::kRotation, "45")
+      .click(QorUiAnchorFreeEditor::kWorldRadio)
+      .answer("no")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(rotations, (std::vector<std::string>{"10 0", "40 1", "45 1"}));
+  EXPECT_NEAR(rotationOf(id), 15 * kDegree, 1e-9) << "the typed value, in the UCS, stays";
+  // Yes drops the typed value: the world set shows and nothing is written.
+  FreeSheet again(nullptr, id);
+  KyWinScript()
+      .dialog(QorUiWshtAnchorFree::kTemplate)
+      .set(QorUiAnchorFreeEditor::kRotation, "60")
+      .click(QorUiAnchorFreeEditor::kWorldRadio)
+      .answer("yes")
+      .click(IDOK);
+  ASSERT_EQ(again.DoModal(), IDOK);
+  EXPECT_NEAR(rotationOf(id), 15 * kDegree, 1e-9);
+}
+
+/// The free-anchor page in an object sheet of two boxes.
+class AnchorSheet : public QorUiPsObject {
+public:
+  explicit AnchorSheet(const KyDbObjectIdArray& ids)
+      : QorUiPsObject(qorPanelsApp(), 23348, nullptr, "KYMOPROPS", ids, 3)
+  {
+    addObjectPage(page = new QorUiPpAnchorFree);
+    addCustomPages();
+  }
+  QorUiPpAnchorFree* page;
+};
+
+TEST_F(QorUiWshtFreeAnchorTest, ThePageShowsTheUcsSetAndMovesEachAlongTheTypedAxisOnly)
+{
+  turnUcs(90);
+  KyDbObjectIdArray ids = {freeBox(KyGePoint3d(100, 200, 0), 0),
+                           freeBox(KyGePoint3d(300, 500, 0), 0)};
+  std::vector<KyGePoint3d> before;
+  for (const KyDbObjectId& id : ids)
+    before.push_back(ucsLocationOf(id));
+  AnchorSheet sheet(ids);
+  KyWinScript().window("Properties").set(QorUiAnchorFreeEditor::kLocation[0], "-50").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(sheet.page->editor().showsUcs());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const KyGePoint3d after = ucsLocationOf(ids[i]);
+    EXPECT_NEAR(after.x, -50, 1e-6);
+    EXPECT_NEAR(after.y, before[i].y, 1e-6);
+  }
+}
+
+// --- The grid-assembly worksheet ---------------------------------------------
+
+using GridSheet = Watched<QorUiWshtAnchorEntToGridAssembly>;
+using Grid = QorUiWshtAnchorEntToGridAssembly;
+
+class QorUiWshtGridAnchorTest : public QorUiWshtAnchorsTest {
+protected:
+  KyDbObjectId inCell(int alignment, bool flipX, bool useOffsets, double offset40 = 0)
+  {
+    auto anchor = std::make_unique<QorDbAnchorEntToGridAssembly>();
+    anchor->setPlacementMode(alignment);
+    anchor->setAxisFlags(flipX, false, true);
+    anchor->setUsesDistances(useOffsets);
+    anchor->setUsesExtraDistance(true);
+    anchor->setDistance(QorImpAnchorEntToGridAssembly::kX1, offset40);
+    return anchored(std::move(anchor));
+  }
+  template <class Read> void cellAnchor(KyDbObjectId id, Read read)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(geo);
+    KyDbOpenGuard<QorDbAnchorEntToGridAssembly> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(anchor);
+    read(*anchor);
+  }
+};
+
+TEST_F(QorUiWshtGridAnchorTest, OnlyTheAlignmentChangedKeepsEachOnesFlips)
+{
+  KyDbObjectId a = inCell(1, true, true, 10), b = inCell(2, false, true, 20);
+  GridSheet sheet(nullptr, std::vector<KyDbObjectId>{a, b}, true);
+  std::string alignment, offset, caption;
+  int flip = -1;
+  sheet.opened = [&](GridSheet& open) {
+    alignment = open.GetDlgItemText(Grid::kAlignment);
+    offset = open.GetDlgItemText(Grid::kOffset[0]);
+    caption = open.GetDlgItemText(Grid::kCaption);
+    flip = checkOf(open, Grid::kFlip[0]);
+  };
+  KyWinScript().dialog(Grid::kTemplate).selectIndex(Grid::kAlignment, 2).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(alignment, "*VARIES*");
+  EXPECT_EQ(offset, "*VARIES*");
+  EXPECT_EQ(caption, "Anchors of the objects to grid-assembly cells");
+  EXPECT_EQ(flip, BST_INDETERMINATE);
+  for (const char* format : {"", ".qdf"}) {
+    SCOPED_TRACE(format);
+    if (*format)
+      saveAndReopen(format, {&a, &b});
+    for (const auto& [id, flipX, offset40] :
+         {std::tuple{a, true, 10.0}, std::tuple{b, false, 20.0}})
+      cellAnchor(id, [&](QorDbAnchorEntToGridAssembly& anchor) {
+        bool x = false, y = true, z = false;
+        anchor.getAxisFlags(x, y, z);
+        EXPECT_EQ(x, flipX);
+        EXPECT_FALSE(y);
+        EXPECT_TRUE(z);
+        EXPECT_EQ(anchor.placementMode(), 2) << "item 2 of the alignment is mode 2";
+        EXPECT_DOUBLE_EQ(anchor.distance(QorImpAnchorEntToGridAssembly::kX1), offset40);
+      });
+  }
+}
+
+/// An alignment item and the placement mode it stores; "*VARIES*" keeps each.
+struct AlignmentCase {
+  const char* name;
+  const char* chosen; // an item's index, or the marker word
+  int first, second;
+};
+const AlignmentCase kAlignmentCases[] = {
+    {"item0IsMode1", "#0", 1, 1},
+    {"item1IsMode0", "#1", 0, 0},
+    {"item2IsMode2", "#2", 2, 2},
+    {"variesKeepsEach", "*VARIES*", 1, 2},
+};
+class QorUiWshtGridAlignments : public QorUiWshtGridAnchorTest,
+                                public ::testing::WithParamInterface<AlignmentCase> {};
+
+TEST_P(QorUiWshtGridAlignments, StoreTheirModeInEveryAnchor)
+{
+  const AlignmentCase& c = GetParam();
+  const KyDbObjectId a = inCell(1, false, false), b = inCell(2, false, false);
+  GridSheet sheet(nullptr, std::vector<KyDbObjectId>{a, b}, true);
+  KyWinScript().dialog(Grid::kTemplate).select(Grid::kAlignment, c.chosen).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  cellAnchor(a, [&](QorDbAnchorEntToGridAssembly& x) { EXPECT_EQ(x.placementMode(), c.first); });
+  cellAnchor(b, [&](QorDbAnchorEntToGridAssembly& x) { EXPECT_EQ(x.placementMode(), c.second); });
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiWshtGridAlignments, ::testing::ValuesIn(kAlignmentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiWshtGridAnchorTest, UseOffsetsOpensTheOffsetsAndAMixedStateKeepsThemOpen)
+{
+  const KyDbObjectId on = inCell(0, false, true), off = inCell(0, false, false);
+  struct Seen {
+    int state;
+    bool open, labelOpen;
+  };
+  std::vector<Seen> seen;
+  const auto look = [&](GridSheet& open) {
+    seen.push_back({checkOf(open, Grid::kUseOffsets), isEnabled(open, Grid::kOffset[3]),
+                    isEnabled(open, 23753)});
+  };
+  for (const std::vector<KyDbObjectId>& ids :
+       {std::vector<KyDbObjectId>{on, off}, std::vector<KyDbObjectId>{off}}) {
+    GridSheet sheet(nullptr, ids, true);
+    sheet.opened = look;
+    sheet.commanded = [&](GridSheet& open, WPARAM wParam) {
+      if (LOWORD(wParam) == Grid::kUseOffsets)
+        look(open);
+    };
+    KyWinScript().dialog(Grid::kTemplate).click(Grid::kUseOffsets).click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+  }
+  ASSERT_EQ(seen.size(), 4u);
+  // Mixed, then cleared by the click; clear, then ticked.
+  EXPECT_EQ(seen[0].state, BST_INDETERMINATE);
+  EXPECT_TRUE(seen[0].open && seen[0].labelOpen);
+  EXPECT_EQ(seen[1].state, BST_UNCHECKED);
+  EXPECT_FALSE(seen[1].open || seen[1].labelOpen);
+  EXPECT_EQ(seen[2].state, BST_UNCHECKED);
+  EXPECT_FALSE(seen[2].open);
+  EXPECT_EQ(seen[3].state, BST_CHECKED);
+  EXPECT_TRUE(seen[3].open);
+  cellAnchor(on, [](QorDbAnchorEntToGridAssembly& x) { EXPECT_FALSE(x.usesDistances()); });
+  cellAnchor(off, [](QorDbAnchorEntToGridAssembly& x) { EXPECT_TRUE(x.usesDistances()); });
+}
+
+TEST_F(QorUiWshtGridAnchorTest, HiddenOffsetsMoveTheButtonsUpAndShortenTheWorksheet)
+{
+  const KyDbObjectId id = inCell(1, false, true);
+  struct Measure {
+    int height, okTop, helpTop, frame;
+    bool offsetShown;
+    std::string caption;
+  };
+  const auto measure = [](GridSheet& open) {
+    RECT window, ok, help, frame;
+    open.GetWindowRect(&window);
+    open.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    open.GetDlgItem(57670)->GetWindowRect(&help);
+    open.GetDlgItem(Grid::kOffsetsFrame)->GetWindowRect(&frame);
+    return Measure{window.bottom - window.top,      ok.top - window.top,
+                   help.top - window.top,           frame.bottom - frame.top,
+                   isShown(open, Grid::kOffset[0]), open.GetDlgItemText(Grid::kCaption)};
+  };
+  std::vector<Measure> seen;
+  for (bool show : {true, false}) {
+    GridSheet sheet(nullptr, id, show);
+    sheet.setRestorePosition(false);
+    sheet.opened = [&](GridSheet& open) { seen.push_back(measure(open)); };
+    KyWinScript().dialog(Grid::kTemplate).click(IDCANCEL);
+    ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  const int frame = seen[0].frame;
+  EXPECT_GT(frame, 0);
+  EXPECT_EQ(seen[1].height, seen[0].height - frame);
+  EXPECT_EQ(seen[1].okTop, seen[0].okTop - frame);
+  EXPECT_EQ(seen[1].helpTop, seen[0].helpTop - frame);
+  EXPECT_TRUE(seen[0].offsetShown);
+  EXPECT_FALSE(seen[1].offsetShown);
+  EXPECT_EQ(seen[0].caption, "Anchor of the object to a grid-assembly cell");
+  EXPECT_EQ(seen[1].caption, "Alignment of the object in its grid-assembly cell");
 }
 
 } // namespace qor_anchor_sheets_test

@@ -95,7 +95,8 @@ void QorUiAnchorFreeEditor::apply(QorDbGeo& entity) const
     normal = qorWorldToUcsVector(normal);
   }
   QorEditBoxDist* const locationBoxes[3] = {mShown[0], mShown[1], mShown[2]};
-  QorEditBoxDist* const normalBoxes[3] = {mShown[4], mShown[5], mShown[6]};
+  QorEditBoxDist* const normalBoxes[3] = {mShown[kNormalSlot], mShown[kNormalSlot + 1],
+                                          mShown[kNormalSlot + 2]};
   const auto changed = [](QorEditBoxDist* const(&boxes)[3]) {
     return std::any_of(std::begin(boxes), std::end(boxes),
                        [](const QorEditBoxDist* box) { return box->isValueChanged(); });

@@ -189,7 +189,7 @@ bool isCoordinateSystemClick(WPARAM wParam)
 
 // The page.
 
-IMPLEMENT_DYNAMIC(QorUiPpAnchorFree, QorUiPpObject)
+IMPLEMENT_DYNCREATE(QorUiPpAnchorFree, QorUiPpObject)
 
 QorUiPpAnchorFree::QorUiPpAnchorFree() : QorUiPpObject(qorPanelsApp(), kTemplate, 0) {}
 

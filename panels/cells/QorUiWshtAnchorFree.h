@@ -70,7 +70,7 @@ private:
 
 /// The free anchor as a page of the object property sheet.
 class QorUiPpAnchorFree : public QorUiPpObject {
-  DECLARE_DYNAMIC(QorUiPpAnchorFree)
+  DECLARE_DYNCREATE(QorUiPpAnchorFree)
 public:
   static constexpr UINT kTemplate = 23031;
 

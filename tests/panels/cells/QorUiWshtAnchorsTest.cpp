@@ -881,7 +881,9 @@ public:
   explicit AnchorSheet(const KyDbObjectIdArray& ids)
       : QorUiPsObject(qorPanelsApp(), 23348, nullptr, "KYMOPROPS", ids, 3)
   {
-    addObjectPage(page = new QorUiPpAnchorFree);
+    // Made as the anchor command group makes it: by its run-time class.
+    page = static_cast<QorUiPpAnchorFree*>(RUNTIME_CLASS(QorUiPpAnchorFree)->CreateObject());
+    addObjectPage(page);
     addCustomPages();
   }
   QorUiPpAnchorFree* page;

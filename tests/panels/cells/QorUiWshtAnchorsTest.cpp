@@ -19,6 +19,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyEdWinMsg.h"
+#include "KyRxClass.h"
 #include "KyWinDriver.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
@@ -403,6 +404,34 @@ TEST_F(QorUiWshtAnchorsTest, DifferingYReferencesShowVariesAndAreKeptUntilAnItem
   ASSERT_EQ(chosen.DoModal(), IDOK);
   for (const KyDbObjectId& id : {first, second})
     curveAnchor(id, [](QorDbAnchorEntToCurve& a) { EXPECT_EQ(a.yAnchor().baseReference(), 0); });
+}
+
+/// A curve anchor of a class of its own, as a building-element module derives one.
+class QorTestCurveAnchor : public QorDbAnchorEntToCurve {
+  KYRX_DECLARE_MEMBERS(QorTestCurveAnchor)
+};
+KYRX_DEFINE_MEMBERS(QorTestCurveAnchor, QorDbAnchorEntToCurve, 0, nullptr)
+
+TEST_F(QorUiWshtAnchorsTest, AnchorsOfTwoClassesShowTheCaptionOfSeveralKinds)
+{
+  QorTestCurveAnchor::rxInit();
+  kyrxBuildClassHierarchy();
+  auto own = std::make_unique<QorTestCurveAnchor>();
+  ASSERT_EQ(own->setCurve(line), Kymo::eOk);
+  const KyDbObjectId derived = anchored(std::move(own));
+  std::vector<std::string> captions;
+  for (const std::vector<KyDbObjectId>& ids :
+       {std::vector<KyDbObjectId>{onLine(1000, false), derived},
+        std::vector<KyDbObjectId>{derived, derived}}) {
+    CurveSheet sheet(nullptr, ids);
+    sheet.opened = [&](CurveSheet& open) {
+      captions.push_back(open.GetDlgItemText(QorUiWshtCurveAnchor::kCaption));
+    };
+    KyWinScript().dialog(QorUiWshtCurveAnchor::kTemplate).click(IDCANCEL);
+    ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Anchors to curves of several kinds", "Anchor to a curve"}));
 }
 
 // --- The layout-node worksheets ---------------------------------------------

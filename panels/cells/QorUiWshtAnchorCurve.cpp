@@ -5,7 +5,7 @@
 #include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbGeo.h"
 #include "QorPanelsApp.h"
-#include "QorUiControlHelpers.h"
+#include "QorDlgItems.h"
 #include "QorUiWshtAnchorValues.h"
 
 namespace {
@@ -315,7 +315,7 @@ void QorUiWshtAnchorEntToGridAssembly::hideOffsets()
   group->GetWindowRect(&frame);
   const int height = frame.bottom - frame.top;
   for (int id : kOffsetsGroup)
-    qorHideDlgItem(this, id, 1);
+    qorHideDlgItem(this, id, true);
   for (int id : kMovedButtons) {
     CWnd* button = GetDlgItem(id);
     if (!button)

@@ -10,7 +10,7 @@
 #include "QorDbGeo.h"
 #include "QorEdVars.h"
 #include "QorPanelsApp.h"
-#include "QorUiControlHelpers.h"
+#include "QorDlgItems.h"
 #include "QorUiWshtAnchorValues.h"
 
 namespace {
@@ -141,7 +141,7 @@ void QorUiAnchorFreeEditor::initControls(CWnd* dialog) const
   if (mUcsIsWorld)
     qorEnableDlgItem(dialog, kUcsRadio, false);
   else
-    qorHideDlgItem(dialog, kWorldOnly, 1);
+    qorHideDlgItem(dialog, kWorldOnly, true);
 }
 
 void QorUiAnchorFreeEditor::allowVaries()

@@ -5,7 +5,7 @@
 #include "QorDbAnchorLeadEntToNode.h"
 #include "QorDbGeo.h"
 #include "QorPanelsApp.h"
-#include "QorUiControlHelpers.h"
+#include "QorDlgItems.h"
 #include "QorUiWshtAnchorValues.h"
 
 const QorUiLayoutAnchorIds QorUiWshtAnchorToNode::kIds = {23828,

@@ -7,7 +7,7 @@
 #include "KyGeContext.h"
 #include "QorPanelsApp.h"
 #include "QorTextUtils.h"
-#include "QorUiControlHelpers.h"
+#include "QorDlgItems.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void qorLoadCheckState(CWnd* sheet, int controlId, bool first, bool flag, int& s
   }
   if (state == kCheckMixed || state == own)
     return;
-  qorSetCheckBoxThreeState(sheet, controlId, 1);
+  qorSetThreeState(sheet, controlId, true);
   state = kCheckMixed;
 }
 

@@ -270,33 +270,3 @@ void qorFillComboFromString(CComboBox* combo, const std::string& text)
   }
   qorFillComboFromList(combo, pieces);
 }
-
-namespace {
-
-HWND dialogItem(CWnd* dialog, int controlId)
-{
-  return isWindow(dialog) ? ::GetDlgItem(dialog->GetSafeHwnd(), controlId) : nullptr;
-}
-
-} // namespace
-
-void qorEnableDlgItem(CWnd* dialog, int controlId, bool enable)
-{
-  if (HWND item = dialogItem(dialog, controlId))
-    ::EnableWindow(item, enable ? TRUE : FALSE);
-}
-
-void qorHideDlgItem(CWnd* dialog, int controlId, int flag)
-{
-  if (HWND item = dialogItem(dialog, controlId))
-    ::ShowWindow(item, flag == 1 ? SW_HIDE : SW_SHOW);
-}
-
-void qorSetCheckBoxThreeState(CWnd* dialog, int controlId, int on)
-{
-  HWND item = dialogItem(dialog, controlId);
-  if (!item)
-    return;
-  const DWORD style = static_cast<DWORD>(::GetWindowLong(item, GWL_STYLE)) & 0xFFFF & ~BS_TYPEMASK;
-  ::SendMessage(item, BM_SETSTYLE, style | (on == 1 ? BS_AUTO3STATE : BS_AUTOCHECKBOX), TRUE);
-}

@@ -67,11 +67,3 @@ bool qorSetButtonBitmap(CButton* button, HBITMAP& bitmap, UINT bitmapId,
 void qorFillComboFromList(CComboBox* combo, const std::vector<std::string>& texts);
 /// The same from a text of pieces between ";" (empty pieces left out).
 void qorFillComboFromString(CComboBox* combo, const std::string& text);
-
-/// Enables or disables the dialog's control of that id; nothing without one.
-void qorEnableDlgItem(CWnd* dialog, int controlId, bool enable);
-/// Hides the control when `flag` is 1, shows it when it is 0.
-void qorHideDlgItem(CWnd* dialog, int controlId, int flag);
-/// With `on` 1 the check box takes a third, mixed state (check state 2);
-/// with 0 it is a two-state box again.
-void qorSetCheckBoxThreeState(CWnd* dialog, int controlId, int on);

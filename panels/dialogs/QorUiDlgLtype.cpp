@@ -20,7 +20,7 @@ enum QorUiDlgLtypeText : unsigned {
   kLtypeDescriptionColumn = 23324,
   kLtypeNameColumn = 23325,
   kLtypeBrowseTitle = 23426,
-  kLtypeNotLoaded = 23880
+  kLtypeNotLoaded = 23257
 };
 
 } // namespace

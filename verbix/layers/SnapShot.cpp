@@ -36,7 +36,7 @@ constexpr unsigned kListType = 11908;
 constexpr unsigned kCommaType = 11909;
 constexpr unsigned kArchiveType = 11910;
 constexpr unsigned kCsvType = 11920;
-constexpr UINT kGrowBytes = 8192;
+constexpr UINT kSnapshotGrowBytes = 8192;
 constexpr int kMaxReportedLayers = 4;
 
 bool isType(const std::string& type, unsigned id)
@@ -370,7 +370,7 @@ void SnapShot::Serialize(CArchive& ar)
 
 std::vector<std::uint8_t> SnapShot::archiveBytes() const
 {
-  CMemFile file(kGrowBytes);
+  CMemFile file(kSnapshotGrowBytes);
   {
     CArchive ar(&file, CArchive::store);
     const_cast<SnapShot*>(this)->Serialize(ar);

@@ -238,6 +238,10 @@ TEST_F(QorUiWshtAnchorsTest, AMixedFlipIsKeptAndATypedYOffsetMovesBothThroughBot
   const auto expectKept = [&] {
     curveAnchor(flipped, [](QorDbAnchorEntToCurve& a) {
       EXPECT_TRUE(a.flipX());
+      // Modes no one touched are written back as they were, each to its own part.
+      EXPECT_EQ(a.xAnchor().objectJustification(), 1);
+      EXPECT_EQ(a.yAnchor().objectJustification(), 0);
+      EXPECT_EQ(a.zAnchor().objectJustification(), 2);
       EXPECT_DOUBLE_EQ(a.xAnchor().offset(), 1000);
       EXPECT_DOUBLE_EQ(a.yAnchor().offset(), 250);
       EXPECT_DOUBLE_EQ(a.zAnchor().offset(), 100);
@@ -497,17 +501,19 @@ TEST_F(QorUiWshtLayoutAnchorsTest, AMixedOrientationKeepsTheNormalsOpenAndEachFl
   KyDbObjectId oriented = anchored(nodeAnchor<QorDbAnchorEntToLayoutNode>(2, true));
   KyDbObjectId free = anchored(nodeAnchor<QorDbAnchorEntToLayoutNode>(3, false));
   NodeSheet sheet(nullptr, std::vector<KyDbObjectId>{oriented, free});
-  int state = -1;
+  int state = -1, centred = -1;
   bool normalsOpen = false;
   std::string caption;
   sheet.opened = [&](NodeSheet& open) {
     state = checkOf(open, QorUiWshtAnchorToNode::kIds.nodeOrientation);
+    centred = checkOf(open, QorUiWshtAnchorToNode::kIds.centred);
     normalsOpen = isEnabled(open, QorUiWshtAnchorToNode::kIds.normal[2]);
     caption = open.GetDlgItemText(QorUiWshtAnchorToNode::kIds.caption);
   };
   KyWinScript().dialog(QorUiWshtAnchorToNode::kIds.templateId).click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(state, BST_INDETERMINATE);
+  EXPECT_EQ(centred, BST_CHECKED) << "a flag both share shows as it is";
   EXPECT_TRUE(normalsOpen);
   EXPECT_EQ(caption, "Anchors of the objects to layout nodes");
   for (const char* format : {"", ".qdf", ".dxf"}) {
@@ -516,7 +522,10 @@ TEST_F(QorUiWshtLayoutAnchorsTest, AMixedOrientationKeepsTheNormalsOpenAndEachFl
       saveAndReopen(format, {&oriented, &free});
     nodePart(oriented,
              [](QorDbAnchorEntToLayoutNode& a) { EXPECT_TRUE(a.useTargetOrientation()); });
-    nodePart(free, [](QorDbAnchorEntToLayoutNode& a) { EXPECT_FALSE(a.useTargetOrientation()); });
+    nodePart(free, [](QorDbAnchorEntToLayoutNode& a) {
+      EXPECT_FALSE(a.useTargetOrientation());
+      EXPECT_TRUE(a.centerOnTarget());
+    });
   }
 }
 
@@ -862,8 +871,22 @@ TEST_F(QorUiWshtFreeAnchorTest, WithWorldUcsOnTheUcsRadioIsOffAndMixedRotationsA
   EXPECT_EQ(rotation, "*VARIES*");
   EXPECT_NEAR(rotationOf(ids[0]), 10 * kDegree, 1e-9);
   EXPECT_NEAR(rotationOf(ids[1]), 20 * kDegree, 1e-9);
-  KyDbOpenGuard<QorDbGeo> geo(ids[0], KyDbOpenMode::eForRead);
-  EXPECT_EQ(geo->normal(), KyGeVector3d::kZAxis) << "a zero normal has no direction to take";
+  {
+    KyDbOpenGuard<QorDbGeo> geo(ids[0], KyDbOpenMode::eForRead);
+    EXPECT_EQ(geo->normal(), KyGeVector3d::kZAxis) << "a zero normal has no direction to take";
+  }
+  // Another normal goes to each entity as typed.
+  FreeSheet turned(nullptr, ids);
+  KyWinScript()
+      .dialog(QorUiWshtAnchorFree::kTemplate)
+      .set(QorUiAnchorFreeEditor::kNormal[0], "1")
+      .set(QorUiAnchorFreeEditor::kNormal[2], "0")
+      .click(IDOK);
+  ASSERT_EQ(turned.DoModal(), IDOK);
+  for (const KyDbObjectId& id : ids) {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(geo->normal().isEqualTo(KyGeVector3d::kXAxis)) << geo->normal().x;
+  }
 }
 
 TEST_F(QorUiWshtFreeAnchorTest, ASwitchWithTypedValuesAsksAndNoKeepsTheSystemAndTheValues)
@@ -921,7 +944,8 @@ public:
 TEST_F(QorUiWshtFreeAnchorTest, ThePageShowsTheUcsSetAndMovesEachAlongTheTypedAxisOnly)
 {
   turnUcs(90);
-  KyDbObjectIdArray ids = {freeBox(KyGePoint3d(100, 200, 0), 0),
+  // UCS X runs along world -Y, UCS Y along world X: both boxes 200 along UCS Y.
+  KyDbObjectIdArray ids = {freeBox(KyGePoint3d(300, 200, 0), 0),
                            freeBox(KyGePoint3d(300, 500, 0), 0)};
   std::vector<KyGePoint3d> before;
   for (const KyDbObjectId& id : ids)
@@ -929,7 +953,10 @@ TEST_F(QorUiWshtFreeAnchorTest, ThePageShowsTheUcsSetAndMovesEachAlongTheTypedAx
   AnchorSheet sheet(ids);
   KyWinScript().window("Properties").set(QorUiAnchorFreeEditor::kLocation[0], "-50").click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
-  EXPECT_TRUE(sheet.page->editor().showsUcs());
+  QorUiAnchorFreeEditor& editor = sheet.page->editor();
+  EXPECT_TRUE(editor.showsUcs());
+  EXPECT_NEAR(editor.box(1).value(), 200, 1e-9) << "the UCS Y both share";
+  EXPECT_TRUE(editor.box(2).allowVaries) << "a sheet of two objects may show mixed values";
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const KyGePoint3d after = ucsLocationOf(ids[i]);
     EXPECT_NEAR(after.x, -50, 1e-6);
@@ -1020,13 +1047,57 @@ TEST_P(QorUiWshtGridAlignments, StoreTheirModeInEveryAnchor)
   const AlignmentCase& c = GetParam();
   const KyDbObjectId a = inCell(1, false, false), b = inCell(2, false, false);
   GridSheet sheet(nullptr, std::vector<KyDbObjectId>{a, b}, true);
-  KyWinScript().dialog(Grid::kTemplate).select(Grid::kAlignment, c.chosen).click(IDOK);
+  // An item first, then the one of the case, as a user who changes their mind.
+  KyWinScript()
+      .dialog(Grid::kTemplate)
+      .select(Grid::kAlignment, "#1")
+      .select(Grid::kAlignment, c.chosen)
+      .click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
   cellAnchor(a, [&](QorDbAnchorEntToGridAssembly& x) { EXPECT_EQ(x.placementMode(), c.first); });
   cellAnchor(b, [&](QorDbAnchorEntToGridAssembly& x) { EXPECT_EQ(x.placementMode(), c.second); });
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiWshtGridAlignments, ::testing::ValuesIn(kAlignmentCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiWshtGridAnchorTest, AnAlignmentShowsItsOwnItem)
+{
+  std::vector<std::string> shown;
+  for (int alignment : {1, 0, 2}) {
+    GridSheet sheet(nullptr, inCell(alignment, false, false), true);
+    sheet.opened = [&](GridSheet& open) { shown.push_back(open.GetDlgItemText(Grid::kAlignment)); };
+    KyWinScript().dialog(Grid::kTemplate).click(IDCANCEL);
+    ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Left", "Centre", "Right"}));
+}
+
+TEST_F(QorUiWshtGridAnchorTest, ClearingUseAlignmentClosesItsControlsAndIsWritten)
+{
+  const KyDbObjectId id = inCell(1, false, true, 15);
+  GridSheet sheet(nullptr, id, true);
+  std::vector<bool> open;
+  const auto look = [&](GridSheet& s) {
+    open.push_back(isEnabled(s, Grid::kAlignment) && isEnabled(s, Grid::kAlignmentOffset));
+  };
+  sheet.opened = look;
+  sheet.commanded = [&](GridSheet& s, WPARAM wParam) {
+    if (LOWORD(wParam) == Grid::kUseAlignment)
+      look(s);
+  };
+  KyWinScript()
+      .dialog(Grid::kTemplate)
+      .set(Grid::kOffset[3], "35")
+      .click(Grid::kUseAlignment)
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(open, (std::vector<bool>{true, false}));
+  cellAnchor(id, [](QorDbAnchorEntToGridAssembly& x) {
+    EXPECT_FALSE(x.usesExtraDistance());
+    EXPECT_DOUBLE_EQ(x.distance(QorImpAnchorEntToGridAssembly::kY2), 35) << "group 43";
+    EXPECT_DOUBLE_EQ(x.distance(QorImpAnchorEntToGridAssembly::kX1), 15) << "group 40 untouched";
+  });
+}
 
 TEST_F(QorUiWshtGridAnchorTest, UseOffsetsOpensTheOffsetsAndAMixedStateKeepsThemOpen)
 {

@@ -33,6 +33,7 @@
 #include "QorGeCustomGrid.h"
 #include "QorDbLayoutGrid.h"
 #include "QorEdVars.h"
+#include "QorPanelsDemoAnchors.h"
 #include "QorPanelsDemoCategory.h"
 #include "QorPanelsDemoCells.h"
 #include "QorPanelsDemoReportList.h"
@@ -728,12 +729,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials AnchorSheet "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials AnchorSheet Anchor "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials AnchorSheet");
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials AnchorSheet Anchor");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -834,6 +835,8 @@ void panelDemo()
     qorDemoShowMaterials(demoApp());
   else if (word == "AnchorSheet")
     qorDemoShowAnchorSheet(demoApp());
+  else if (word == "Anchor")
+    qorDemoEditAnchors();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -850,11 +853,11 @@ public:
         "a command string, the descriptions and notes of picked objects and the choices for a "
         "section, the embedded viewer, the nodes and bays of a layout curve or grid, the layer "
         "override of an object, the property sheets of objects and of a mass-element style and the "
-        "host properties of picked entities, the materials of a mass element's components and "
-        "the anchor page of picked anchored objects.",
+        "host properties of picked entities, the materials of a mass element's components, "
+        "the anchor page of picked anchored objects and the worksheet of their anchors.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/AnchorSheet]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/AnchorSheet/Anchor]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -866,7 +869,8 @@ public:
         "Select the object at the edit point:\nSelect objects to view:\n"
         "Select a layout curve or grid:\nDirection [U/V/W] <U>:\n"
         "Select the object whose layer is overridden:\nName of the mass-element style:\n"
-        "Select a mass element:");
+        "Select a mass element:\n"
+        "Select anchored objects:");
   }
 };
 

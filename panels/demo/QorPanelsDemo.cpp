@@ -35,6 +35,7 @@
 #include "QorEdVars.h"
 #include "QorPanelsDemoCategory.h"
 #include "QorPanelsDemoCells.h"
+#include "QorPanelsDemoDispProps.h"
 #include "QorPanelsDemoReportList.h"
 #include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoControls.h"
@@ -727,12 +728,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo DispProps "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo");
+      "NodesBays LayerOverride Sheet StyleSheet Kymo DispProps");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -829,6 +830,8 @@ void panelDemo()
     qorDemoShowStyleSheet(demoApp());
   else if (word == "Kymo")
     qorDemoShowKymoSheet();
+  else if (word == "DispProps")
+    qorDemoShowDispProps();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -845,10 +848,10 @@ public:
         "a command string, the descriptions and notes of picked objects and the choices for a "
         "section, the embedded viewer, the nodes and bays of a layout curve or grid, the layer "
         "override of an object, the property sheets of objects and of a mass-element style and the "
-        "host properties of picked entities.",
+        "host properties of picked entities and the display properties of a representation.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/DispProps]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -859,7 +862,9 @@ public:
         "Location of the grip with three modes:\nName of the profile definition:\n"
         "Select the object at the edit point:\nSelect objects to view:\n"
         "Select a layout curve or grid:\nDirection [U/V/W] <U>:\n"
-        "Select the object whose layer is overridden:\nName of the mass-element style:");
+        "Select the object whose layer is overridden:\nName of the mass-element style:\n"
+        "Select an object to show a display representation of:\n"
+        "Display representation [names] <first>:");
   }
 };
 

@@ -49,7 +49,9 @@
 
 namespace {
 
-constexpr const char* kCaption = "Display Properties";
+constexpr const char* kDispPropsCaption = "Display Properties";
+constexpr const char* kSheetTitle =
+    "Display Properties (Drawing Default) - Mass Element Model Display Representation";
 constexpr const char* kEntTab = "Layer/Color/Linetype";
 constexpr const char* kHatchTab = "Hatching";
 const std::string kGridId = std::to_string(QorUiPpDispPropsGrid::kGrid);
@@ -91,6 +93,13 @@ protected:
     ASSERT_EQ(qorAppendToCurrentSpace(std::move(box), element), Kymo::eOk);
     propsId = modelPropsId();
     ASSERT_FALSE(propsId.isNull());
+    // New drawings keep the model's hatch off the list; these tests offer it.
+    KyDbOpenGuard<QorDbDispPropsMassElem> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    props->hatchComponent()->setListed(true);
+    // Nothing taken from the material: every cell can be edited.
+    for (int i = 0; i < 3; ++i)
+      props->componentAt(i)->setUseMaterialComponent(false);
   }
   void TearDown() override
   {
@@ -215,7 +224,7 @@ TEST_F(QorUiDispPropsSheetTest, AnIdThatDoesNotOpenGivesNoPageAndTheResourceCapt
   QorUiPsDispProps sheet(nullptr, {KyDbObjectId()});
   EXPECT_TRUE(sheet.pages().empty());
   EXPECT_TRUE(sheet.objectDescription().empty());
-  KyWinScript().window(kCaption).click(IDCANCEL);
+  KyWinScript().window(kDispPropsCaption).click(IDCANCEL);
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
@@ -247,7 +256,7 @@ struct HeadingsSheet : QorUiPsDispProps {
 TEST_F(QorUiDispPropsSheetTest, TheEntityPageListsEveryEntityComponentTheHatchIncluded)
 {
   HeadingsSheet sheet(nullptr, {propsId});
-  KyWinScript().window(kCaption).click(IDCANCEL);
+  KyWinScript().window(kSheetTitle).click(IDCANCEL);
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
   std::vector<std::string> names;
   std::vector<QorDispComp*> components;
@@ -264,7 +273,7 @@ TEST_F(QorUiDispPropsSheetTest, TheEntityPageListsEveryEntityComponentTheHatchIn
 TEST_F(QorUiDispPropsSheetTest, AMaterialsDisplayPropertiesHaveNoByMaterialColumn)
 {
   HeadingsSheet sheet(nullptr, {addRecord(std::make_unique<QorDbDispPropsMaterial>())});
-  KyWinScript().window(kCaption).click(IDCANCEL);
+  KyWinScript().window(kDispPropsCaption).click(IDCANCEL);
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_EQ(std::count(sheet.headings.begin(), sheet.headings.end(), "By Material"), 0);
   EXPECT_EQ(sheet.headings.size(), 8u);
@@ -277,16 +286,16 @@ TEST_F(QorUiDispPropsSheetTest, AToggledVisibilityAndAPickedColourAndLayerAreWri
   const bool wasVisible = component(0, [](const QorDispCompEnt& c) { return c.isVisible(); });
   QorUiPsDispProps sheet(nullptr, {propsId});
   KyWinScript script;
-  script.window(kCaption);
+  script.window(kSheetTitle);
   editColumn(focusRow(script, 0), kVisibleColumn);
   focusRow(script, 0);
-  editColumn(script, kColorColumn).set(KYUI_IDC_PICK_VALUE, "5").click(IDOK).window(kCaption);
+  editColumn(script, kColorColumn).set(KYUI_IDC_PICK_VALUE, "5").click(IDOK).window(kSheetTitle);
   focusRow(script, 1);
   editColumn(script, kLayerColumn)
       .dialog(QorUiDlgLayer::kTemplate)
       .select(QorUiDlgLayer::kList, "C")
       .click(IDOK)
-      .window(kCaption)
+      .window(kSheetTitle)
       .click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(component(0, [](const QorDispCompEnt& c) { return c.isVisible(); }), !wasVisible);
@@ -298,7 +307,7 @@ TEST_F(QorUiDispPropsSheetTest, AnAngleTypedOnTheHatchPageIsReadBackWhenThePageR
 {
   QorUiPsDispProps sheet(nullptr, {propsId});
   KyWinScript script;
-  script.window(kCaption).select(AFX_IDC_TAB_CONTROL, kHatchTab);
+  script.window(kSheetTitle).select(AFX_IDC_TAB_CONTROL, kHatchTab);
   focusRow(script, 0);
   editColumn(script, kAngleColumn)
       .set(QorEditBox::kInPlaceId, "30")
@@ -335,7 +344,7 @@ TEST_F(QorUiDispPropsSheetTest, ByMaterialSetOnTheEntityPageDimsTheHatchPagesPat
   ASSERT_GE(hatchRow, 0);
   QorUiPsDispProps sheet(nullptr, {propsId});
   KyWinScript script;
-  script.window(kCaption);
+  script.window(kSheetTitle);
   focusRow(script, hatchRow);
   editColumn(script, kByMaterialColumn).select(AFX_IDC_TAB_CONTROL, kHatchTab).click(IDCANCEL);
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
@@ -355,9 +364,9 @@ TEST_P(QorUiDispPropsRoundTrip, ValuesSetInTheGridComeBackFromTheFile)
   {
     QorUiPsDispProps sheet(nullptr, {propsId});
     KyWinScript script;
-    script.window(kCaption);
+    script.window(kSheetTitle);
     focusRow(script, 0);
-    editColumn(script, kColorColumn).set(KYUI_IDC_PICK_VALUE, "3").click(IDOK).window(kCaption);
+    editColumn(script, kColorColumn).set(KYUI_IDC_PICK_VALUE, "3").click(IDOK).window(kSheetTitle);
     script.select(AFX_IDC_TAB_CONTROL, kHatchTab);
     focusRow(script, 0);
     editColumn(script, kAngleColumn).set(QorEditBox::kInPlaceId, "45").key("Enter").click(IDOK);
@@ -386,7 +395,7 @@ TEST_F(QorUiDispPropsSheetTest, CancelAfterEditsOnBothPagesLeavesTheSavedDrawing
   {
     QorUiPsDispProps sheet(nullptr, {propsId});
     KyWinScript script;
-    script.window(kCaption);
+    script.window(kSheetTitle);
     editColumn(focusRow(script, 0), kVisibleColumn);
     script.select(AFX_IDC_TAB_CONTROL, kHatchTab);
     focusRow(script, 0);
@@ -458,7 +467,7 @@ TEST_P(QorUiDispPropsSequences, ThePageHearsInThisOrder)
 {
   HearingSheet sheet({propsId});
   KyWinScript script;
-  script.window(kCaption);
+  script.window(kDispPropsCaption);
   focusRow(script, 0);
   GetParam().actions(script);
   script.click(IDCANCEL);
@@ -558,9 +567,9 @@ TEST_P(QorUiDispPropsPlacement, ThePlacementIsSavedAndRestoredInBothForms)
   EXPECT_EQ(sheet->shown.right, 640);
   EXPECT_EQ(sheet->shown.bottom, 530);
   if (GetParam().openRecord)
-    EXPECT_EQ(sheet->title, kCaption) << "an open record keeps the resource caption";
+    EXPECT_EQ(sheet->title, kDispPropsCaption) << "an open record keeps the resource caption";
   else
-    EXPECT_NE(sheet->title, kCaption);
+    EXPECT_NE(sheet->title, kDispPropsCaption);
   // Where the user left it, saved as the sheet went.
   EXPECT_EQ(where.getDword(settings.key(), "Left", 0, false), 100);
   EXPECT_EQ(where.getDword(settings.key(), "Top", 0, false), 120);

@@ -5,6 +5,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyWinPaint.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispPropsMaterial.h"
 #include "QorDispComp.h"

@@ -98,8 +98,8 @@ BOOL QorUiPsDispProps::OnInitDialog()
 {
   const BOOL result = QorUiPsObject::OnInitDialog();
   if (!mObjectDescription.empty())
-    SetWindowText((qorPanelsText(kCaption) + " (" + mContextText + ") - " + mObjectDescription)
-                      .c_str());
+    SetWindowText(
+        (qorPanelsText(kCaption) + " (" + mContextText + ") - " + mObjectDescription).c_str());
   const QorRegDefsUi settings(nullptr, application(), kSectionName);
   if (QorRegistryInfo* where = settings.registryInfo())
     restoreWindowPlacement(this, *where, settings.key(), 0);

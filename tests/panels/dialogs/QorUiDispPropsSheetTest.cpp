@@ -26,6 +26,7 @@
 #include "QorDbDispRep.h"
 #include "QorDbDispRepMassElem.h"
 #include "QorDbMassElem.h"
+#include "QorDbRefDoc.h"
 #include "QorDispComp.h"
 #include "QorDispRepMgr.h"
 #include "QorDisplayCache.h"
@@ -38,7 +39,6 @@
 #include "QorRegistryInfo.h"
 #include "QorSpaces.h"
 #include "QorSymbolTables.h"
-#include "QorDbRefDoc.h"
 #include "QorUiCellCompound.h"
 #include "QorUiCtrlNotification.h"
 #include "QorUiDlgLayer.h"
@@ -215,8 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true, true},
         PagesCase{"OnlyAnEntityComponent", [] { return std::make_unique<QorDbDispPropsEnt>(); },
                   true, false},
-        PagesCase{"NoComponents", [] { return std::make_unique<QorDbDispProps>(); }, false,
-                  false}),
+        PagesCase{"NoComponents", [] { return std::make_unique<QorDbDispProps>(); }, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiDispPropsSheetTest, AnIdThatDoesNotOpenGivesNoPageAndTheResourceCaption)
@@ -351,7 +350,8 @@ TEST_F(QorUiDispPropsSheetTest, ByMaterialSetOnTheEntityPageDimsTheHatchPagesPat
   auto* hatchPage = pageOf<QorUiPpDispPropsHatch>(sheet);
   const auto* row = static_cast<QorUiCellPropsHatch*>(hatchPage->cellTable().cellAt(0, 1));
   EXPECT_TRUE(row->pattern.isDisabled()) << "the hatch page read what the entity page wrote";
-  EXPECT_FALSE(hatch([](const QorDispCompHatch& h) { return h.useMaterialComponent(); })) << "Cancel took it back";
+  EXPECT_FALSE(hatch([](const QorDispCompHatch& h) { return h.useMaterialComponent(); }))
+      << "Cancel took it back";
 }
 
 // --- Saved drawings --------------------------------------------------------------------
@@ -508,8 +508,8 @@ TEST_F(QorUiDispPropsSheetTest, AGroupedListParentGivesItsFocusedItemAsTheContex
     RegisterClassEx(&wc);
   }
   CWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, "QorDispPropsTestParent", "", WS_OVERLAPPED,
-                              RECT{0, 0, 400, 300}, nullptr, 0));
+  ASSERT_TRUE(parent.CreateEx(0, "QorDispPropsTestParent", "", WS_OVERLAPPED, RECT{0, 0, 400, 300},
+                              nullptr, 0));
   CGroupedListCtrl list;
   ASSERT_TRUE(list.create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 380, 280}, &parent, 77));
   list.insertRow("Drawing Default", 0);
@@ -536,7 +536,7 @@ TEST_P(QorUiDispPropsPlacement, ThePlacementIsSavedAndRestoredInBothForms)
   const QorRegDefsUi settings(nullptr, qorPanelsApp(), QorUiPsDispProps::kSectionName);
   ASSERT_NE(settings.registryInfo(), nullptr);
   QorRegistryInfo& where = *settings.registryInfo();
-  const std::pair<const char*, int> stored[] = {{"Left", 40},   {"Top", 30},    {"Right", 640},
+  const std::pair<const char*, int> stored[] = {{"Left", 40},    {"Top", 30},   {"Right", 640},
                                                 {"Bottom", 530}, {"State", -1}, {"(valid)", 1}};
   for (const auto& [name, value] : stored)
     where.setDword(settings.key(), name, value);

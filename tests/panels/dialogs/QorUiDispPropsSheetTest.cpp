@@ -76,6 +76,7 @@ constexpr int kVisibleColumn = 1;
 constexpr int kByMaterialColumn = 2;
 constexpr int kLayerColumn = 3;
 constexpr int kColorColumn = 4;
+constexpr int kPlotStyleColumn = 8;
 constexpr int kAngleColumn = 3;
 
 class QorUiDispPropsSheetTest : public QorPanelsDocumentTest {
@@ -354,6 +355,39 @@ TEST_F(QorUiDispPropsSheetTest, ByMaterialSetOnTheEntityPageDimsTheHatchPagesPat
       << "Cancel took it back";
 }
 
+struct PlotStyleCase {
+  const char* name;
+  bool colourDependent;
+  int expectedType;
+};
+
+class QorUiDispPropsPlotStyle : public QorUiDispPropsSheetTest,
+                                public ::testing::WithParamInterface<PlotStyleCase> {};
+
+TEST_P(QorUiDispPropsPlotStyle, ThePlotStyleCellOpensItsDialogOnlyForNamedPlotStyles)
+{
+  const PlotStyleCase& c = GetParam();
+  db().setPlotStyleMode(c.colourDependent);
+  QorUiPsDispProps sheet(nullptr, {propsId});
+  KyWinScript script;
+  script.window(kSheetTitle);
+  focusRow(script, 1);
+  editColumn(script, kPlotStyleColumn);
+  // A disabled cell opens nothing; the strict driver would fail on an unanswered dialog.
+  if (!c.colourDependent)
+    script.set(KYUI_IDC_PICK_VALUE, "ByLayer").click(IDOK).window(kSheetTitle);
+  script.click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(component(1, [](const QorDispCompEnt& e) { return e.plotStyleNameType(); }),
+            c.expectedType);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, QorUiDispPropsPlotStyle,
+    ::testing::Values(PlotStyleCase{"ColourDependent", true, KyDb::kPlotStyleNameByBlock},
+                      PlotStyleCase{"Named", false, KyDb::kPlotStyleNameByLayer}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Saved drawings --------------------------------------------------------------------
 
 class QorUiDispPropsRoundTrip : public QorUiDispPropsSheetTest,
@@ -480,6 +514,15 @@ TEST_P(QorUiDispPropsSequences, ThePageHearsInThisOrder)
 
 INSTANTIATE_TEST_SUITE_P(Actions, QorUiDispPropsSequences, ::testing::ValuesIn(kSequenceCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDispPropsSheetTest, TheEntityPageOfARecordWithoutEntityComponentsHasNoRows)
+{
+  HearingSheet sheet({addRecord(std::make_unique<QorDbDispProps>())});
+  KyWinScript().window(kDispPropsCaption).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.page->cellTable().rowCount(), 0);
+  EXPECT_TRUE(sheet.page->components().empty());
+}
 
 // --- The sheet: title, size, placement ------------------------------------------------------
 

@@ -94,15 +94,22 @@ void QorUiPsDispProps::describe(const QorDbDispProps& props)
   mObjectDescription = className + " " + repName + " " + qorPanelsText(kRepresentationWord);
 }
 
+std::unique_ptr<QorRegDefsUi> QorUiPsDispProps::keptPlacement() const
+{
+  // A sheet class without a section of its own keeps no placement.
+  const std::string section = defaultSectionName();
+  return section.empty() ? nullptr
+                         : std::make_unique<QorRegDefsUi>(nullptr, application(), section);
+}
+
 BOOL QorUiPsDispProps::OnInitDialog()
 {
   const BOOL result = QorUiPsObject::OnInitDialog();
   if (!mObjectDescription.empty())
     SetWindowText(
         (qorPanelsText(kCaption) + " (" + mContextText + ") - " + mObjectDescription).c_str());
-  const QorRegDefsUi settings(nullptr, application(), kSectionName);
-  if (QorRegistryInfo* where = settings.registryInfo())
-    restoreWindowPlacement(this, *where, settings.key(), 0);
+  if (const auto settings = keptPlacement(); settings && settings->registryInfo())
+    restoreWindowPlacement(this, *settings->registryInfo(), settings->key(), 0);
   return result;
 }
 
@@ -110,10 +117,8 @@ LRESULT QorUiPsDispProps::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   // Saved as the window goes, not in DestroyWindow: a modal sheet's loop
   // destroys its window without that call.
-  if (message == WM_DESTROY) {
-    const QorRegDefsUi settings(nullptr, application(), kSectionName);
-    if (QorRegistryInfo* where = settings.registryInfo())
-      saveWindowPlacement(this, *where, settings.key());
-  }
+  if (message == WM_DESTROY)
+    if (const auto settings = keptPlacement(); settings && settings->registryInfo())
+      saveWindowPlacement(this, *settings->registryInfo(), settings->key());
   return QorUiPsObject::WindowProc(message, wParam, lParam);
 }

@@ -3,11 +3,13 @@
 // under "DISPPROPS"; resizable both ways, titled after the representation
 // that draws with the record, and kept where the user left it.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "QorUiPs.h"
 
 class QorDbDispProps;
+class QorRegDefsUi;
 
 class QorUiPsDispProps : public QorUiPsObject {
   DECLARE_DYNAMIC(QorUiPsDispProps)
@@ -34,6 +36,8 @@ private:
   /// A page for entity components and one for hatch components, each when there is one.
   void addComponentPages(const QorDbDispProps* props);
   void describe(const QorDbDispProps& props);
+  /// Where the placement is kept; null without a section name.
+  std::unique_ptr<QorRegDefsUi> keptPlacement() const;
 
   std::string mObjectDescription;
   std::string mContextText;

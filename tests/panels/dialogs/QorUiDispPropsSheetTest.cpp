@@ -625,6 +625,20 @@ INSTANTIATE_TEST_SUITE_P(Forms, QorUiDispPropsPlacement,
                                            PlacementCase{"OpenRecord", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorUiDispPropsSheetTest, ASheetClassWithoutASectionNameKeepsNoPlacement)
+{
+  // Where a placement without a section name would go.
+  const QorRegDefsUi settings(nullptr, qorPanelsApp(), "");
+  ASSERT_NE(settings.registryInfo(), nullptr);
+  struct Sheet : QorUiPsDispProps {
+    using QorUiPsDispProps::QorUiPsDispProps;
+    std::string defaultSectionName() const override { return {}; }
+  } sheet(nullptr, {propsId});
+  KyWinScript().window(kSheetTitle).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(settings.registryInfo()->getDword(settings.key(), "(valid)", -1, false), -1);
+}
+
 // --- The notes sheet ------------------------------------------------------------------------
 
 TEST_F(QorUiDispPropsSheetTest, TheNotesSheetHasTheDocumentsPageForOneObjectOnly)

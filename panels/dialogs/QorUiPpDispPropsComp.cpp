@@ -108,7 +108,6 @@ BOOL QorUiPpDispPropsGrid::OnInitDialog()
                     static_cast<int>(column.share * width));
   onColumnsAdded();
   fillRows();
-  mGrid.refresh();
   if (window())
     addDynamicControl(&mGrid, 0, 100, 0, 100);
   return result;

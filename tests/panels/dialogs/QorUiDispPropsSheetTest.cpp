@@ -79,6 +79,14 @@ constexpr int kColorColumn = 4;
 constexpr int kPlotStyleColumn = 8;
 constexpr int kAngleColumn = 3;
 
+template <class Page> Page* pageOf(const QorUiPsObject& sheet)
+{
+  for (const auto& page : sheet.pages())
+    if (auto* found = dynamic_cast<Page*>(page.get()))
+      return found;
+  return nullptr;
+}
+
 class QorUiDispPropsSheetTest : public QorPanelsDocumentTest {
 protected:
   void SetUp() override
@@ -169,13 +177,6 @@ protected:
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  template <class Page> static Page* pageOf(const QorUiPsObject& sheet)
-  {
-    for (const auto& page : sheet.pages())
-      if (auto* found = dynamic_cast<Page*>(page.get()))
-        return found;
-    return nullptr;
-  }
 
   QorPanelsResourceDir mResources;
   KyDbObjectId layerC;
@@ -233,6 +234,7 @@ struct HeadingsSheet : QorUiPsDispProps {
   using QorUiPsDispProps::QorUiPsDispProps;
   std::vector<std::string> headings;
   std::vector<std::string> rows;
+  int listedRows = 0;
   BOOL OnInitDialog() override
   {
     const BOOL result = QorUiPsDispProps::OnInitDialog();
@@ -249,6 +251,7 @@ struct HeadingsSheet : QorUiPsDispProps {
     QorUiCellTable& table = static_cast<QorUiPpDispPropsGrid&>(*pages().front()).cellTable();
     for (int row = 0; row < table.rowCount(); ++row)
       rows.push_back(table.rowLabel(row));
+    listedRows = grid.GetItemCount();
     return result;
   }
 };
@@ -265,6 +268,7 @@ TEST_F(QorUiDispPropsSheetTest, TheEntityPageListsEveryEntityComponentTheHatchIn
     props->getListedDispComponents(names, components);
   }
   EXPECT_EQ(sheet.rows, names);
+  EXPECT_EQ(sheet.listedRows, int(names.size())) << "no row for a new component";
   EXPECT_EQ(sheet.headings,
             (std::vector<std::string>{"Component", "Visible", "By Material", "Layer", "Color",
                                       "Linetype", "Lineweight", "Lt Scale", "Plot Style"}));
@@ -277,6 +281,55 @@ TEST_F(QorUiDispPropsSheetTest, AMaterialsDisplayPropertiesHaveNoByMaterialColum
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_EQ(std::count(sheet.headings.begin(), sheet.headings.end(), "By Material"), 0);
   EXPECT_EQ(sheet.headings.size(), 8u);
+}
+
+TEST_F(QorUiDispPropsSheetTest, ThePagesKnowTheirComponentsOnceTheRecordIsLoaded)
+{
+  struct Sheet : QorUiPsDispProps {
+    using QorUiPsDispProps::QorUiPsDispProps;
+    std::size_t known = 0;
+    void afterLoad(KyDbObject*, int) override
+    {
+      known = pageOf<QorUiPpDispPropsEnt>(*this)->components().size();
+    }
+  } sheet(nullptr, {propsId});
+  KyWinScript().window(kSheetTitle).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.known, 3u) << "shape, bounding box and hatch, before any page opens";
+}
+
+TEST_F(QorUiDispPropsSheetTest, TheGridGrowsWithTheSheet)
+{
+  struct Sheet : QorUiPsDispProps {
+    using QorUiPsDispProps::QorUiPsDispProps;
+    SIZE before{}, after{};
+    BOOL OnInitDialog() override
+    {
+      const BOOL result = QorUiPsDispProps::OnInitDialog();
+      grow(20, 20); // the sheet laid out once, as it is when shown
+      before = gridSize();
+      grow(100, 60);
+      after = gridSize();
+      return result;
+    }
+    void grow(int dx, int dy)
+    {
+      RECT r;
+      GetWindowRect(&r);
+      ::SetWindowPos(m_hWnd, nullptr, 0, 0, r.right - r.left + dx, r.bottom - r.top + dy,
+                     SWP_NOMOVE | SWP_NOZORDER);
+    }
+    SIZE gridSize()
+    {
+      RECT r{};
+      pageOf<QorUiPpDispPropsEnt>(*this)->grid().GetWindowRect(&r);
+      return {r.right - r.left, r.bottom - r.top};
+    }
+  } sheet(nullptr, {propsId});
+  KyWinScript().window(kSheetTitle).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.after.cx - sheet.before.cx, 100);
+  EXPECT_EQ(sheet.after.cy - sheet.before.cy, 60);
 }
 
 // --- Edits in the grid ---------------------------------------------------------------
@@ -522,6 +575,21 @@ TEST_F(QorUiDispPropsSheetTest, TheEntityPageOfARecordWithoutEntityComponentsHas
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_EQ(sheet.page->cellTable().rowCount(), 0);
   EXPECT_TRUE(sheet.page->components().empty());
+}
+
+TEST_F(QorUiDispPropsSheetTest, AnObjectThatIsNoDisplayPropertiesGetsNoPageAndItsPagesNoRows)
+{
+  KyDbObjectId element;
+  ASSERT_EQ(qorAppendToCurrentSpace(QorDbMassElem::create(kQorMassElemBox), element), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbObject> open(element, KyDbOpenMode::eForRead);
+    QorUiPsDispProps sheet(nullptr, open.get());
+    EXPECT_TRUE(sheet.pages().empty());
+  }
+  HearingSheet sheet({element});
+  KyWinScript().window(kDispPropsCaption).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.page->cellTable().rowCount(), 0);
 }
 
 // --- The sheet: title, size, placement ------------------------------------------------------

@@ -36,6 +36,7 @@
 #include "QorPanelsDemoAnchors.h"
 #include "QorPanelsDemoCategory.h"
 #include "QorPanelsDemoCells.h"
+#include "QorPanelsDemoDispProps.h"
 #include "QorPanelsDemoReportList.h"
 #include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoControls.h"
@@ -729,12 +730,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials AnchorSheet Anchor "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials AnchorSheet Anchor DispProps "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials AnchorSheet Anchor");
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials AnchorSheet Anchor DispProps");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -837,6 +838,8 @@ void panelDemo()
     qorDemoShowAnchorSheet(demoApp());
   else if (word == "Anchor")
     qorDemoEditAnchors();
+  else if (word == "DispProps")
+    qorDemoShowDispProps();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -854,10 +857,11 @@ public:
         "section, the embedded viewer, the nodes and bays of a layout curve or grid, the layer "
         "override of an object, the property sheets of objects and of a mass-element style and the "
         "host properties of picked entities, the materials of a mass element's components, "
-        "the anchor page of picked anchored objects and the worksheet of their anchors.",
+        "the anchor page of picked anchored objects, the worksheet of their anchors and "
+        "the display properties of a representation.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/AnchorSheet/Anchor]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/AnchorSheet/Anchor/DispProps]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -870,7 +874,9 @@ public:
         "Select a layout curve or grid:\nDirection [U/V/W] <U>:\n"
         "Select the object whose layer is overridden:\nName of the mass-element style:\n"
         "Select a mass element:\n"
-        "Select anchored objects:");
+        "Select anchored objects:\n"
+        "Select an object to show a display representation of:\n"
+        "Display representation [names] <first>:");
   }
 };
 

@@ -4,6 +4,7 @@
 // and the cursors that tell what a press would do there.
 #include <algorithm>
 
+#include "KyAfxControls.h"
 #include "KyAfxFrame.h"
 #include "KyWinCommCtrl.h"
 #include "KyWinDialog.h"

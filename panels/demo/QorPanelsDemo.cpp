@@ -52,6 +52,7 @@
 #include "QorPanelsDemoRefDocs.h"
 #include "QorPanelsDemoSplit.h"
 #include "QorPanelsDemoSheet.h"
+#include "QorPanelsDemoObjectPages.h"
 #include "QorPanelsDemoStyles.h"
 #include "QorPanelsDemoViewer.h"
 #include "QorPanelsDemoStream.h"
@@ -727,12 +728,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo BlockRef ClipVol Classify "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo");
+      "NodesBays LayerOverride Sheet StyleSheet Kymo BlockRef ClipVol Classify");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -829,6 +830,12 @@ void panelDemo()
     qorDemoShowStyleSheet(demoApp());
   else if (word == "Kymo")
     qorDemoShowKymoSheet();
+  else if (word == "BlockRef")
+    qorDemoShowBlockRefSheet(demoApp());
+  else if (word == "ClipVol")
+    qorDemoShowClipVolSheet(demoApp());
+  else if (word == "Classify")
+    qorDemoShowClassifySheet(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -844,11 +851,12 @@ public:
         "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells, the mass elements in a report list of cells, a grip with three edit modes, an in-place edit with its floating dialog, "
         "a command string, the descriptions and notes of picked objects and the choices for a "
         "section, the embedded viewer, the nodes and bays of a layout curve or grid, the layer "
-        "override of an object, the property sheets of objects and of a mass-element style and the "
-        "host properties of picked entities.",
+        "override of an object, the property sheets of objects and of a mass-element style, the "
+        "host properties of picked entities, the scale of block references, the dimensions and "
+        "heights of clip volumes and the classifications of picked objects' styles.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/BlockRef/ClipVol/Classify]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -859,7 +867,8 @@ public:
         "Location of the grip with three modes:\nName of the profile definition:\n"
         "Select the object at the edit point:\nSelect objects to view:\n"
         "Select a layout curve or grid:\nDirection [U/V/W] <U>:\n"
-        "Select the object whose layer is overridden:\nName of the mass-element style:");
+        "Select the object whose layer is overridden:\nName of the mass-element style:\n"
+        "Select block references:\nSelect clip volumes:\nSelect objects whose style is classified:");
   }
 };
 

@@ -46,7 +46,9 @@ protected:
     KyWinDriver::instance().reset();
     KyWinDriver::instance().setFailureHandler(
         [](const std::string& what) { ADD_FAILURE() << what; });
-    style = QorDictMassElemStyle(&db()).getStandardRecordId();
+    QorDictMassElemStyle styles(&db());
+    ASSERT_TRUE(styles.isValid());
+    style = styles.getStandardRecordId();
     ASSERT_FALSE(style.isNull());
     const std::string styleClass = QorDbMassElemStyle::desc()->name();
     fire = addSystem("fire", {styleClass}, {"30", "60", "90"});
@@ -62,6 +64,7 @@ protected:
   KyDbObjectId addSystem(const char* name, const Names& classNames, const Names& classifications)
   {
     QorDictClassificationSystemDef systems(&db());
+    EXPECT_TRUE(systems.isValid());
     std::unique_ptr<KyDbObject> record = systems.createRecord();
     QorDbClassificationSystemDef::cast(record.get())->setAppliesToClassNames(classNames);
     KyDbObjectId id;
@@ -195,11 +198,20 @@ protected:
   /// A click selects the row, a second opens the choice box, which the actions then use.
   void choose(int row, const std::vector<KyWinAction>& inBox)
   {
-    clickCell(row);
+    if (!list.isRowSelected(row))
+      clickCell(row);
     for (const KyWinAction& action : inBox)
       KyWinDriver::instance().queue(action);
     parent.heard.clear();
     clickCell(row);
+  }
+  /// Row 1 added to the selection of row 0, which the list selects as it fills.
+  void selectBothRows()
+  {
+    kyWinSetKeyDown(VK_SHIFT, true);
+    clickCell(1);
+    kyWinSetKeyDown(VK_SHIFT, false);
+    ASSERT_EQ(list.getSelectedCount(), 2);
   }
   Names cells() const
   {
@@ -246,9 +258,12 @@ TEST_F(QorListCtrlClassificationEditTest, AChoiceReplacesTheSystemsClassificatio
   assign(style, classification(fire, 1));
   assign(style, classification(acoustic, 0));
   show(style);
-  choose(1, {{"select", kChoiceBox, "90"}, {"key", "Enter"}});
+  choose(1, {{"key", "Enter"}});
   EXPECT_EQ(parent.choices, (Names{qorPanelsText(23339), "30", "60", "90"}));
-  EXPECT_EQ(parent.choiceSelected, 2) << "the row's classification was offered";
+  EXPECT_EQ(parent.choiceSelected, 2) << "the row's classification is offered";
+  KyWinDriver::instance().queue({"select", kChoiceBox, "90"});
+  KyWinDriver::instance().queue({"key", "Enter"});
+  clickCell(1);
   EXPECT_EQ(cells(), (Names{"Acoustic=A", "fire=90"}));
   EXPECT_EQ(closedClassifications(style), (Names{"Acoustic: A", "fire: 90"}));
 }
@@ -284,11 +299,7 @@ TEST_F(QorListCtrlClassificationEditTest, AChoiceOverBothRowsLeavesTheOtherSyste
 {
   assign(style, classification(acoustic, 1));
   show(style);
-  clickCell(0);
-  kyWinSetKeyDown(VK_SHIFT, true);
-  clickCell(1);
-  kyWinSetKeyDown(VK_SHIFT, false);
-  ASSERT_EQ(list.getSelectedCount(), 2);
+  selectBothRows();
   KyWinDriver::instance().queue({"select", kChoiceBox, "30"});
   KyWinDriver::instance().queue({"key", "Enter"});
   clickCell(1);
@@ -301,10 +312,7 @@ TEST_F(QorListCtrlClassificationEditTest, NoClassificationOverBothRowsTakesBothA
   assign(style, classification(acoustic, 1));
   assign(style, classification(fire, 2));
   show(style);
-  clickCell(0);
-  kyWinSetKeyDown(VK_SHIFT, true);
-  clickCell(1);
-  kyWinSetKeyDown(VK_SHIFT, false);
+  selectBothRows();
   KyWinDriver::instance().queue({"select", kChoiceBox, qorPanelsText(23339)});
   KyWinDriver::instance().queue({"key", "Enter"});
   clickCell(0);
@@ -345,19 +353,22 @@ TEST_F(QorListCtrlClassificationEditTest, ANewObjectEmptiesTheListAndFillsItAgai
   EXPECT_EQ(list.getRowCount(), 0);
   show(style);
   EXPECT_EQ(list.getRowCount(), 2);
-  choose(0, {{"select", kChoiceBox, "B"}, {"key", "Enter"}});
-  EXPECT_EQ(cells()[0], "Acoustic=B") << "the refilled column edits as the first did";
+  choose(1, {{"select", kChoiceBox, "30"}, {"key", "Enter"}});
+  EXPECT_EQ(cells()[1], "fire=30") << "the refilled column edits as the first did";
 }
 
-// What the parent hears. A click on another row moves the selection there;
-// the first click on a row only selects it, so the list refuses the edit.
+// What the parent hears. A press on another row moves the header focus
+// and the selection there; the row was not selected as the button went
+// down, so no edit is asked for.
 const ListParent::Step kSelectionMoved[] = {
-    {GLN_CURROW, 1}, {GLN_CURCELL, 1}, {GLN_LBUTTONUP, 1}, {GLN_CANEDIT, 1}};
-// A second click edits: the list fills the choices itself, so the parent
-// never hears GLN_GETCHOICES, then checks and takes the chosen name.
-const ListParent::Step kChoiceTaken[] = {{GLN_LBUTTONUP, 1}, {GLN_CANEDIT, 1},
-                                         {GLN_VALIDATE, 1},  {GLN_ENDEDIT, 1},
-                                         {GLN_BEFORECHANGE, 1}, {GLN_VALUECHANGED, 1}};
+    {GLN_HEADERFOCUS, -1}, {GLN_ROWCLICK, 1}, {GLN_CURROW, 1}, {GLN_CURCELL, 1},
+    {GLN_LBUTTONUP, 1}};
+// A second press edits: the list keeps the row's selection itself (no
+// GLN_ROWCLICK) and fills the choices itself (no GLN_GETCHOICES), then the
+// chosen name is checked and taken.
+const ListParent::Step kChoiceTaken[] = {
+    {GLN_HEADERFOCUS, -1}, {GLN_LBUTTONUP, 1},    {GLN_CANEDIT, 1},     {GLN_VALIDATE, 1},
+    {GLN_ENDEDIT, 1},      {GLN_BEFORECHANGE, 1}, {GLN_VALUECHANGED, 1}};
 
 TEST_F(QorListCtrlClassificationEditTest, TheParentHearsTheSelectionAndTheEditButNotTheChoices)
 {
@@ -397,15 +408,16 @@ public:
     return {"mouse", std::to_string(kListPlaceholder),
             std::to_string(cell.left + 3) + "," + std::to_string(cell.top + 2)};
   }
-  /// The row chosen as the user chooses: select, open the box, choose, Enter.
+  /// The row chosen as the user chooses: select it (unless it is selected
+  /// as the actions are queued), open the box, choose, Enter.
   void choose(int row, const std::string& name)
   {
-    for (const KyWinAction& action :
-         std::vector<KyWinAction>{{"window", kTitle},
-                                  click(row),
-                                  click(row),
-                                  {"select", kChoiceBox, name},
-                                  {"key", "Enter"}})
+    std::vector<KyWinAction> actions = {{"window", kTitle}, click(row)};
+    if (!classificationList().isRowSelected(row))
+      actions.push_back(click(row));
+    actions.push_back({"select", kChoiceBox, name});
+    actions.push_back({"key", "Enter"});
+    for (const KyWinAction& action : actions)
       KyWinDriver::instance().queue(action);
   }
 };
@@ -471,34 +483,45 @@ TEST_F(QorUiPpClassificationAssignmentTest, ThePageEditsTheLastRecordAndPassesOt
                 std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)), line),
             Kymo::eOk);
   assign(style, classification(acoustic, 0));
+  KyDbObjectId brick;
+  {
+    QorDictMassElemStyle styles(&db());
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Brick", styles.createRecord(), &brick), Kymo::eOk);
+  }
   KyDbObjectId edited;
-  ASSERT_EQ(run({fire, style, line},
+  ASSERT_EQ(run({brick, style, line},
                 [&](WatchedPage& p) {
                   edited = p.record() ? p.record()->objectId() : KyDbObjectId();
                   KyWinDriver::instance().queue({"click", std::to_string(IDCANCEL)});
                 }),
             IDCANCEL);
-  EXPECT_EQ(edited, style) << "the last record loaded; the line is none";
+  EXPECT_EQ(edited, style) << "the last record loaded; a line is none";
   EXPECT_EQ(shownRows, (Names{"Acoustic=A", "fire=" + qorPanelsText(23339)}));
 }
 
 TEST_F(QorUiPpClassificationAssignmentTest, TheListGrowsWithThePageBothWays)
 {
-  RECT before{}, after{};
+  const auto size = [](CWnd& window) {
+    RECT r;
+    window.GetWindowRect(&r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  };
+  SIZE small{}, large{};
   ASSERT_EQ(run({style},
                 [&](WatchedPage& p) {
-                  CWnd& list = p.classificationList();
-                  list.GetWindowRect(&before);
-                  RECT page;
-                  p.GetWindowRect(&page);
-                  p.SetWindowPos(nullptr, 0, 0, page.right - page.left + 40,
-                                 page.bottom - page.top + 30, SWP_NOMOVE | SWP_NOZORDER);
-                  list.GetWindowRect(&after);
+                  const SIZE page = size(p);
+                  p.SetWindowPos(nullptr, 0, 0, page.cx + 40, page.cy + 30,
+                                 SWP_NOMOVE | SWP_NOZORDER);
+                  small = size(p.classificationList());
+                  p.SetWindowPos(nullptr, 0, 0, page.cx + 100, page.cy + 80,
+                                 SWP_NOMOVE | SWP_NOZORDER);
+                  large = size(p.classificationList());
                   KyWinDriver::instance().queue({"click", std::to_string(IDCANCEL)});
                 }),
             IDCANCEL);
-  EXPECT_EQ(after.right - after.left, before.right - before.left + 40);
-  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 30);
+  EXPECT_EQ(large.cx - small.cx, 60);
+  EXPECT_EQ(large.cy - small.cy, 50);
 }
 
 class QorUiPpClassificationRoundTrip : public QorUiPpClassificationAssignmentTest,

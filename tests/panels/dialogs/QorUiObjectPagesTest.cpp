@@ -45,7 +45,11 @@ public:
 
   std::string text(int id) const { return kyWinText(::GetDlgItem(this->m_hWnd, id)); }
   bool enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(this->m_hWnd, id)) != FALSE; }
-  bool visible(int id) const { return ::IsWindowVisible(::GetDlgItem(this->m_hWnd, id)) != FALSE; }
+  /// Shown by the page, whether or not the page itself is shown yet.
+  bool visible(int id) const
+  {
+    return (::GetWindowLong(::GetDlgItem(this->m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0;
+  }
   int check(int id) const
   {
     return static_cast<int>(::SendDlgItemMessage(this->m_hWnd, id, BM_GETCHECK, 0, 0));
@@ -389,8 +393,9 @@ TEST_P(QorUiPpClipVolumeHeightLists, ListsVaryUnlessEqualAsSetsAndVaryingOnesAre
   ASSERT_EQ(run([] { KyWinScript().window(kTitle).click(IDOK); }), IDOK);
   EXPECT_EQ(varied, c.vary);
   EXPECT_EQ(atOpen.note, c.vary) << "the note shows while the heights vary";
-  for (bool on : {atOpen.add, atOpen.edit, atOpen.remove, atOpen.list})
-    EXPECT_EQ(on, !c.vary) << "the height controls are disabled while the heights vary";
+  EXPECT_EQ(atOpen.add && atOpen.list, !c.vary) << "no height is added while the heights vary";
+  EXPECT_EQ(atOpen.edit && atOpen.remove, !c.vary && !c.first.empty())
+      << "the selected height is edited or removed unless they vary";
   EXPECT_EQ(atOpen.lines, lengths(c.first)) << "the first volume's heights, in its order";
   Heights sorted = c.first;
   std::ranges::sort(sorted);

@@ -100,8 +100,7 @@ void QorListCtrlClassificationEdit::fillRows()
   redraw();
 }
 
-void QorListCtrlClassificationEdit::appendSystemRow(const QorRmCString& name,
-                                                    KyDbObjectId systemId)
+void QorListCtrlClassificationEdit::appendSystemRow(const QorRmCString& name, KyDbObjectId systemId)
 {
   // A system that doesn't open still gets its row, showing no classification.
   QorDbClassificationSystemDef* system = nullptr;
@@ -160,7 +159,8 @@ BOOL QorListCtrlClassificationEdit::OnChildNotify(UINT message, WPARAM wParam, L
       *result = 0;
     return FALSE;
   }
-  const LRESULT selected = fillChoices(record->row, *reinterpret_cast<CStringArray*>(record->extra));
+  const LRESULT selected =
+      fillChoices(record->row, *reinterpret_cast<CStringArray*>(record->extra));
   if (result)
     *result = selected;
   return TRUE;

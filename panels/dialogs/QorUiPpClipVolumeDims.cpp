@@ -53,8 +53,10 @@ std::string QorUiPpClipVolumeDims::SideAngleBox::refusal(double value) const
 {
   std::string message = QorEditBoxAngle::refusal(value);
   // The volume refuses a side laid along the cut line or turned past it
-  // and would keep its old angle without a word.
-  if (message.empty() && QorImpClipVol().setAngle1(value) != Kymo::eOk) {
+  // and would keep its old angle without a word. The angle a volume read
+  // from its file already has stays acceptable, so OK is never blocked.
+  if (message.empty() && value != this->value() &&
+      QorImpClipVol().setAngle1(value) != Kymo::eOk) {
     QorRmCString text;
     text.format(qorPanelsText(kAngleRefused), label);
     message = text.str();
@@ -77,8 +79,7 @@ QorUiPpClipVolumeDims::QorUiPpClipVolumeDims()
 
 std::vector<QorEditBoxDist*> QorUiPpClipVolumeDims::boxes()
 {
-  return {&mAngle1Box,   &mAngle2Box,   &mLength40Box,
-          &mLength41Box, &mLength42Box, &mLength43Box};
+  return {&mAngle1Box, &mAngle2Box, &mLength40Box, &mLength41Box, &mLength42Box, &mLength43Box};
 }
 
 void QorUiPpClipVolumeDims::onAddedToSheet()
@@ -101,7 +102,7 @@ void QorUiPpClipVolumeDims::loadFromObject(KyDbObject* object)
     return;
   const int extents = volume->useModelExtents() ? 1 : 0;
   const std::pair<QorEditBoxDist*, double> values[] = {
-      {&mAngle1Box, volume->angle1()},   {&mAngle2Box, volume->angle2()},
+      {&mAngle1Box, volume->angle1()},    {&mAngle2Box, volume->angle2()},
       {&mLength40Box, volume->length1()}, {&mLength41Box, volume->length2()},
       {&mLength42Box, volume->height()},  {&mLength43Box, volume->lowerExtension()}};
   if (!mVolumeLoaded) {

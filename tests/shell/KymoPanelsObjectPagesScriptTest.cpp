@@ -52,8 +52,8 @@ TEST_F(KymoPanelsObjectPagesScriptTest, AnAddedHeightGoesToBothVolumesInOrder)
   expectInOrder(run, {"\"*VARIES*\"", "item 0 \"100.0000\" selected", "item 1 \"200.0000\"",
                       "The sheet was applied to 2 objects.", "item 0 \"100.0000\" selected",
                       "item 1 \"150.0000\"", "item 2 \"200.0000\"", "The sheet was cancelled.",
-                      "item 0 \"100.0000\" selected", "item 1 \"150.0000\"",
-                      "item 2 \"200.0000\"", "The sheet was cancelled."});
+                      "item 0 \"100.0000\" selected", "item 1 \"150.0000\"", "item 2 \"200.0000\"",
+                      "The sheet was cancelled."});
   EXPECT_EQ(run.output.find("no scripted answer"), std::string::npos) << run.output;
 }
 
@@ -70,8 +70,8 @@ TEST_F(KymoPanelsObjectPagesScriptTest, AChosenClassificationReplacesAndNoneRemo
       inBothFormats("classified", "list\nALL\n\n"));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   expectInOrder(run, {"Classifying the style \"Standard\".", "The sheet was applied to 1 objects.",
-                      "Classifications:", "Fire: 60", "1 object listed.", "Classifications:",
-                      "Fire: 60", "1 object listed."});
+                      "Classifications:", "Fire: 60", "1 object listed.",
+                      "Classifications:", "Fire: 60", "1 object listed."});
   EXPECT_EQ(run.output.find("Acoustic: A"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("no scripted answer"), std::string::npos) << run.output;
 }

@@ -96,8 +96,7 @@ protected:
       std::string name, systemName;
       KyDbOpenGuard<QorDbDictRecord> classification(id, KyDbOpenMode::eForRead);
       classification->getEntryName(name);
-      KyDbOpenGuard<QorDbDictRecord> system(qorClassificationSystemId(id),
-                                            KyDbOpenMode::eForRead);
+      KyDbOpenGuard<QorDbDictRecord> system(qorClassificationSystemId(id), KyDbOpenMode::eForRead);
       system->getEntryName(systemName);
       out.push_back(systemName + ": " + name);
     }
@@ -360,9 +359,11 @@ TEST_F(QorListCtrlClassificationEditTest, ANewObjectEmptiesTheListAndFillsItAgai
 // What the parent hears. A press on another row moves the header focus
 // and the selection there; the row was not selected as the button went
 // down, so no edit is asked for.
-const ListParent::Step kSelectionMoved[] = {
-    {GLN_HEADERFOCUS, -1}, {GLN_ROWCLICK, 1}, {GLN_CURROW, 1}, {GLN_CURCELL, 1},
-    {GLN_LBUTTONUP, 1}};
+const ListParent::Step kSelectionMoved[] = {{GLN_HEADERFOCUS, -1},
+                                            {GLN_ROWCLICK, 1},
+                                            {GLN_CURROW, 1},
+                                            {GLN_CURCELL, 1},
+                                            {GLN_LBUTTONUP, 1}};
 // A second press edits: the list keeps the row's selection itself (no
 // GLN_ROWCLICK) and fills the choices itself (no GLN_GETCHOICES), then the
 // chosen name is checked and taken.
@@ -508,18 +509,17 @@ TEST_F(QorUiPpClassificationAssignmentTest, TheListGrowsWithThePageBothWays)
     return SIZE{r.right - r.left, r.bottom - r.top};
   };
   SIZE small{}, large{};
-  ASSERT_EQ(run({style},
-                [&](WatchedPage& p) {
-                  const SIZE page = size(p);
-                  p.SetWindowPos(nullptr, 0, 0, page.cx + 40, page.cy + 30,
-                                 SWP_NOMOVE | SWP_NOZORDER);
-                  small = size(p.classificationList());
-                  p.SetWindowPos(nullptr, 0, 0, page.cx + 100, page.cy + 80,
-                                 SWP_NOMOVE | SWP_NOZORDER);
-                  large = size(p.classificationList());
-                  KyWinDriver::instance().queue({"click", std::to_string(IDCANCEL)});
-                }),
-            IDCANCEL);
+  ASSERT_EQ(
+      run({style},
+          [&](WatchedPage& p) {
+            const SIZE page = size(p);
+            p.SetWindowPos(nullptr, 0, 0, page.cx + 40, page.cy + 30, SWP_NOMOVE | SWP_NOZORDER);
+            small = size(p.classificationList());
+            p.SetWindowPos(nullptr, 0, 0, page.cx + 100, page.cy + 80, SWP_NOMOVE | SWP_NOZORDER);
+            large = size(p.classificationList());
+            KyWinDriver::instance().queue({"click", std::to_string(IDCANCEL)});
+          }),
+      IDCANCEL);
   EXPECT_EQ(large.cx - small.cx, 60);
   EXPECT_EQ(large.cy - small.cy, 50);
 }

@@ -349,11 +349,11 @@ protected:
   };
   static Shown shownBy(const Page& p)
   {
-    return {p.lines(Page::kHeightList),         p.listSelection(Page::kHeightList),
-            p.enabled(Page::kAddButton),        p.enabled(Page::kEditButton),
-            p.enabled(Page::kRemoveButton),     p.enabled(Page::kHeightList),
-            p.visible(Page::kHeightsVaryNote),  p.enabled(Page::kLength42Box),
-            p.enabled(Page::kLength43Box),      p.check(Page::kModelExtentsSwitch)};
+    return {p.lines(Page::kHeightList),        p.listSelection(Page::kHeightList),
+            p.enabled(Page::kAddButton),       p.enabled(Page::kEditButton),
+            p.enabled(Page::kRemoveButton),    p.enabled(Page::kHeightList),
+            p.visible(Page::kHeightsVaryNote), p.enabled(Page::kLength42Box),
+            p.enabled(Page::kLength43Box),     p.check(Page::kModelExtentsSwitch)};
   }
   INT_PTR run(const std::function<void()>& user)
   {
@@ -536,8 +536,7 @@ TEST_F(QorUiPpClipVolumeDimsTest, RemovingTheLastSelectsTheNewLastAndTheOnlyOneL
   EXPECT_EQ(atOk.lines, lengths({1000}));
   EXPECT_EQ(atOk.selection, 0);
   EXPECT_TRUE(atOk.edit && atOk.remove);
-  ASSERT_EQ(run([] { KyWinScript().window(kTitle).click(Page::kRemoveButton).click(IDOK); }),
-            IDOK);
+  ASSERT_EQ(run([] { KyWinScript().window(kTitle).click(Page::kRemoveButton).click(IDOK); }), IDOK);
   EXPECT_TRUE(atOk.lines.empty());
   EXPECT_EQ(atOk.selection, -1);
   EXPECT_FALSE(atOk.edit || atOk.remove) << "nothing left to edit or remove";
@@ -634,8 +633,7 @@ TEST_P(QorUiPpClipVolumeDimsRoundTrip, HeightsAndTypedDimensionsAreKept)
             (std::vector<double>{2700, 2700}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, QorUiPpClipVolumeDimsRoundTrip,
-                         ::testing::Values(".qdf", ".dxf"),
+INSTANTIATE_TEST_SUITE_P(Formats, QorUiPpClipVolumeDimsRoundTrip, ::testing::Values(".qdf", ".dxf"),
                          [](const auto& info) { return std::string(info.param + 1); });
 
 } // namespace qor_object_pages_test

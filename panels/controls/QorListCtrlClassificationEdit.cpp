@@ -118,9 +118,7 @@ void QorListCtrlClassificationEdit::appendSystemRow(const QorRmCString& name, Ky
 KyDbObjectId QorListCtrlClassificationEdit::assignedClassification(KyDbObjectId systemId) const
 {
   const QorImpDictRecord* imp = mObject ? mObject->recordImp() : nullptr;
-  if (!imp || systemId.isNull())
-    return {};
-  for (int i = 0; i < imp->classificationCount(); ++i)
+  for (int i = 0; imp && i < imp->classificationCount(); ++i)
     if (qorClassificationSystemId(imp->classificationIdAt(i)) == systemId)
       return imp->classificationIdAt(i);
   return {};

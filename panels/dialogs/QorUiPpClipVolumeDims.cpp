@@ -55,8 +55,7 @@ std::string QorUiPpClipVolumeDims::SideAngleBox::refusal(double value) const
   // The volume refuses a side laid along the cut line or turned past it
   // and would keep its old angle without a word. The angle a volume read
   // from its file already has stays acceptable, so OK is never blocked.
-  if (message.empty() && value != this->value() &&
-      QorImpClipVol().setAngle1(value) != Kymo::eOk) {
+  if (message.empty() && value != this->value() && QorImpClipVol().setAngle1(value) != Kymo::eOk) {
     QorRmCString text;
     text.format(qorPanelsText(kAngleRefused), label);
     message = text.str();
@@ -184,8 +183,6 @@ BOOL QorUiPpClipVolumeDims::OnInitDialog()
 
 void QorUiPpClipVolumeDims::fillHeights()
 {
-  if (!mHeightList.GetSafeHwnd())
-    return;
   mHeightList.ResetContent();
   std::string text;
   for (double height : mHeights)

@@ -356,6 +356,33 @@ TEST_F(QorListCtrlClassificationEditTest, ANewObjectEmptiesTheListAndFillsItAgai
   EXPECT_EQ(cells()[1], "fire=30") << "the refilled column edits as the first did";
 }
 
+TEST_F(QorListCtrlClassificationEditTest, AChoiceColumnOfAnotherKeyLeavesItsChoicesToTheParent)
+{
+  show(style);
+  CListGroup* extra = list.addChoiceColumn("Extra", 80, 1, nullptr);
+  list.ensureVisible(extra, 1); // right of the list's width
+  RECT cell;
+  list.getCellRect(extra, 1, cell);
+  const KyWinAction click = {"mouse", std::to_string(kListId),
+                             std::to_string(cell.left + 3) + "," + std::to_string(cell.top + 2)};
+  act(click);
+  KyWinDriver::instance().queue({"key", "Enter"});
+  parent.heard.clear();
+  act(click);
+  EXPECT_NE(std::ranges::find(parent.heard, ListParent::Step{GLN_GETCHOICES, 1}),
+            parent.heard.end());
+  EXPECT_TRUE(parent.choices.empty()) << "the parent gave none";
+}
+
+TEST_F(QorListCtrlClassificationEditTest, AListWithoutItsWindowYetListsNothing)
+{
+  QorListCtrlClassificationEdit unmade;
+  KyDbOpenGuard<QorDbDictRecord> held(style, KyDbOpenMode::eForRead);
+  unmade.setObject(held.get());
+  EXPECT_EQ(unmade.getRowCount(), 0);
+  EXPECT_EQ(unmade.columnOfKey(0), nullptr);
+}
+
 // What the parent hears. A press on another row moves the header focus
 // and the selection there; the row was not selected as the button went
 // down, so no edit is asked for.

@@ -585,6 +585,44 @@ TEST_F(QorUiPpClipVolumeDimsTest, ADifferingLengthVariesAndATypedOneGoesToBoth)
   EXPECT_EQ(lastZoomRefreshes, 1);
 }
 
+struct ToleranceCase {
+  const char* name;
+  double angleChange, lengthChange;
+  bool angleVaries, lengthVaries;
+};
+
+class QorUiPpClipVolumeTolerances : public QorUiPpClipVolumeDimsTest,
+                                    public ::testing::WithParamInterface<ToleranceCase> {};
+
+TEST_P(QorUiPpClipVolumeTolerances, AnglesVaryPast1e8AndLengthsPastTheEqualPointTolerance)
+{
+  const ToleranceCase& c = GetParam();
+  addVolume({}, false, 3000);
+  const KyDbObjectId second = addVolume({}, false, 3000 + c.lengthChange);
+  {
+    KyDbOpenGuard<QorDbClipVol> volume(second, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(volume->setAngle1(volume->angle1() + c.angleChange), Kymo::eOk);
+  }
+  std::string angle, length;
+  auto* page = new Page;
+  page->opened = [&](Page& p) {
+    angle = p.text(Page::kAngle1Box);
+    length = p.text(Page::kLength40Box);
+    KyWinScript().window(kTitle).click(IDCANCEL);
+  };
+  ASSERT_EQ(runSheet(page), IDCANCEL);
+  EXPECT_EQ(angle == "*VARIES*", c.angleVaries) << angle;
+  EXPECT_EQ(length == "*VARIES*", c.lengthVaries) << length;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiPpClipVolumeTolerances,
+                         ::testing::Values(ToleranceCase{"bothAlike", 0, 0, false, false},
+                                           ToleranceCase{"withinBoth", 5e-9, 5e-11, false, false},
+                                           ToleranceCase{"angleWithinLengthPast", 5e-9, 5e-9, false,
+                                                         true},
+                                           ToleranceCase{"anglePast", 2e-8, 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorUiPpClipVolumeDimsTest, ASideAngleTheVolumeCantTakeIsRefusedWithAMessage)
 {
   addVolume({});

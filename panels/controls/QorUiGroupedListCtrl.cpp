@@ -11,6 +11,7 @@
 #include "KyDbUnits.h"
 #include "KyWinControlTypes.h"
 #include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "QorEditBoxDist.h"
 #include "QorEditBoxValues.h"
 #include "QorTextUtils.h"

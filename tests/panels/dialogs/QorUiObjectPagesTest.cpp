@@ -6,9 +6,11 @@
 // what OK leaves survives both file formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -642,7 +644,8 @@ TEST_F(QorUiPpClipVolumeDimsTest, ASideAngleTheVolumeCantTakeIsRefusedWithAMessa
   ASSERT_EQ(result, IDOK);
   EXPECT_NE(said.find(qorPanelsText(23448)), std::string::npos) << said;
   EXPECT_EQ(each([](const QorDbClipVol& v) { return v.angle1(); })[0], before);
-  EXPECT_NEAR(each([](const QorDbClipVol& v) { return v.angle2(); })[0], 30 * M_PI / 180, 1e-12);
+  EXPECT_NEAR(each([](const QorDbClipVol& v) { return v.angle2(); })[0],
+              30 * std::numbers::pi / 180, 1e-12);
 }
 
 class QorUiPpClipVolumeDimsRoundTrip : public QorUiPpClipVolumeDimsTest,

@@ -11,6 +11,7 @@
 #include "KyDbUnits.h"
 #include "KyWinControlTypes.h"
 #include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "QorEditBoxDist.h"
 #include "QorEditBoxValues.h"
 #include "QorTextUtils.h"
@@ -107,6 +108,13 @@ QorUiGroupedListCtrl::QorUiGroupedListCtrl()
 }
 
 QorUiGroupedListCtrl::~QorUiGroupedListCtrl() = default;
+
+void QorUiGroupedListCtrl::resetContent()
+{
+  CGroupedListCtrl::resetContent();
+  // The records named the columns just deleted.
+  std::erase_if(mRecords, [](const auto& entry) { return entry.first != -1; });
+}
 
 CListGroup* QorUiGroupedListCtrl::addColumn(const std::string& title, int width, int key, int kind,
                                             CListGroup* parent, VARTYPE valueType)

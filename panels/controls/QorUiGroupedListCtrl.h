@@ -62,6 +62,9 @@ public:
   QorUiGroupedListCtrl();
   ~QorUiGroupedListCtrl() override;
 
+  /// The grouped list emptied, its columns' records with it: a key may then
+  /// take a new column.
+  void resetContent();
   using CGroupedListCtrl::addColumn;
   /// A value column recorded under a new key; a key already registered keeps
   /// its old record and the new column then has none.
@@ -147,6 +150,8 @@ protected:
 
   /// A combo box for derived controls' editors, committed and destroyed like the others.
   std::unique_ptr<CComboBox>& secondChoiceBox() { return mSecondChoiceBox; }
+  /// The text's width in the list's font; 0 without a window.
+  int textWidth(const std::string& text) const;
 
 private:
   /// An answer to a notification, and whether the parent hears it too.
@@ -167,7 +172,6 @@ private:
   RECT boxRect(const RECT& cell) const;
   /// Where a combo box of `width` goes: room for its list below, kept in the client area.
   RECT comboRect(const RECT& cell, int width) const;
-  int textWidth(const std::string& text) const;
 
   std::map<int, ColumnRecord> mRecords;
   std::string mEditStartText;

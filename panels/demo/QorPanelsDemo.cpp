@@ -55,6 +55,7 @@
 #include "QorPanelsDemoSplit.h"
 #include "QorPanelsDemoSheet.h"
 #include "QorPanelsDemoMaterials.h"
+#include "QorPanelsDemoObjectPages.h"
 #include "QorPanelsDemoStyles.h"
 #include "QorPanelsDemoViewer.h"
 #include "QorPanelsDemoStream.h"
@@ -730,12 +731,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps");
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -840,6 +841,12 @@ void panelDemo()
     qorDemoEditAnchors();
   else if (word == "DispProps")
     qorDemoShowDispProps();
+  else if (word == "BlockRef")
+    qorDemoShowBlockRefSheet(demoApp());
+  else if (word == "ClipVol")
+    qorDemoShowClipVolSheet(demoApp());
+  else if (word == "Classify")
+    qorDemoShowClassifySheet(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -857,11 +864,13 @@ public:
         "section, the embedded viewer, the nodes and bays of a layout curve or grid, the layer "
         "override of an object, the property sheets of objects and of a mass-element style and the "
         "host properties of picked entities, the materials of a mass element's components, "
-        "the anchor page of picked anchored objects, the worksheet of their anchors and "
-        "the display properties of a representation.",
+        "the anchor page of picked anchored objects, the worksheet of their anchors, "
+        "the display properties of a representation, the scale of block references, the "
+        "dimensions and heights of clip volumes and the classifications of picked objects' "
+        "styles.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/Anchor/AnchorSheet/DispProps]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/Anchor/AnchorSheet/DispProps/BlockRef/ClipVol/Classify]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -876,7 +885,8 @@ public:
         "Select a mass element:\n"
         "Select anchored objects:\n"
         "Select an object to show a display representation of:\n"
-        "Display representation [names] <first>:");
+        "Display representation [names] <first>:\n"
+        "Select block references:\nSelect clip volumes:\nSelect objects whose style is classified:");
   }
 };
 

@@ -25,7 +25,7 @@ enum AnchorFreeText : unsigned {
   kRotationLabel = 23419,
   kDropTypedValues = 23579,
 };
-constexpr int kDecimalUnits = 2;
+constexpr int kNormalDecimalUnits = 2;
 constexpr int kRotationSlot = 3;
 constexpr int kNormalSlot = 4;
 
@@ -51,7 +51,7 @@ QorUiAnchorFreeEditor::QorUiAnchorFreeEditor()
              &mNormal[0],   &mNormal[1],   &mNormal[2]}
 {
   for (QorEditBoxDist& normal : mNormal)
-    normal.units = kDecimalUnits;
+    normal.units = kNormalDecimalUnits;
   // A variable that can't be read counts as on: world coordinates only.
   int worldUcs = 1;
   qorGetSysVarInt("WORLDUCS", &worldUcs);

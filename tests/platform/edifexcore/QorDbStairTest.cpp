@@ -1049,7 +1049,7 @@ TEST_F(QorDbStairTest, EachShapeSurvivesACopy)
   for (auto& shape : shapes) {
     SCOPED_TRACE(shape->shapeType());
     auto stair = stairOf(std::move(shape));
-    const std::unique_ptr<QorStairShape> kept = stair->shape()->clone();
+    const std::unique_ptr<QorStairShape> kept = stair->shape()->copy();
     KyDbObjectId id;
     ASSERT_EQ(qorAppendToModelSpace(std::move(stair), id, &mDb), Kymo::eOk);
     const auto copy = copyOf<QorDbStair>(id);

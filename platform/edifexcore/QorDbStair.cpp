@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyGeLine2d.h"
+#include "KyGeLineSeg2d.h"
 #include "QorDbRailing.h"
 #include "QorDbStairStyle.h"
 #include "QorDesc.h"
@@ -91,8 +91,9 @@ bool hasWidth(const QorStairComponent& component, double width)
   if (component.hasCustomLeftEdge() || component.hasCustomRightEdge())
     return false;
   const bool flight = component.kind() == C::kFlight;
-  const int ends[2][2] = {{flight ? C::kLeftStart : C::kLeftSide, flight ? C::kRightStart : C::kRightSide},
-                          {flight ? C::kLeftEnd : C::kLeftSide, flight ? C::kRightEnd : C::kRightSide}};
+  const int ends[2][2] = {
+      {flight ? C::kLeftStart : C::kLeftSide, flight ? C::kRightStart : C::kRightSide},
+      {flight ? C::kLeftEnd : C::kLeftSide, flight ? C::kRightEnd : C::kRightSide}};
   for (const auto& pair : ends) {
     double left = 0.0, right = 0.0;
     if (component.edgeOffset(pair[0], left) != Kymo::eOk ||
@@ -151,8 +152,21 @@ struct QorCurveAt {
   }
 };
 
+/// The same position at the start of the next segment when it lies at the
+/// end of its own, so that a piece from it holds no segment of no length.
+QorCurveAt forward(const QorGeCompCurve2d& curve, QorCurveAt at)
+{
+  double lower = 0.0, upper = 0.0;
+  curve.segmentAt(at.index)->getParamRange(lower, upper);
+  if (at.index + 1 < curve.numSegments() && at.param >= upper - 1e-9) {
+    curve.segmentAt(++at.index)->getParamRange(lower, upper);
+    at.param = lower;
+  }
+  return at;
+}
+
 /// Where the curve first crosses the line after `after`; false when it does not.
-bool crossingAfter(const QorGeCompCurve2d& curve, const KyGeLine2d& line, const QorCurveAt& after,
+bool crossingAfter(const QorGeCompCurve2d& curve, const KyGeCurve2d& line, const QorCurveAt& after,
                    QorCurveAt& found)
 {
   std::vector<KyGePoint2d> points;
@@ -170,13 +184,34 @@ bool crossingAfter(const QorGeCompCurve2d& curve, const KyGeLine2d& line, const 
   return any;
 }
 
-/// The line across a walking line at its start or its end.
-KyGeLine2d lineAcross(const std::vector<KyGePoint2d>& walk, bool atEnd)
+/// The line across a walking line at its start or its end, reaching past
+/// the curve on both sides; false for a walking line with no direction.
+bool lineAcross(const std::vector<KyGePoint2d>& walk, bool atEnd, const QorGeCompCurve2d& curve,
+                KyGeLineSeg2d& line)
 {
-  const std::size_t n = walk.size();
-  const KyGePoint2d at = atEnd ? walk[n - 1] : walk[0];
-  const KyGeVector2d along = atEnd ? walk[n - 1] - walk[n - 2] : walk[1] - walk[0];
-  return KyGeLine2d(at, KyGeVector2d(-along.y, along.x));
+  if (walk.empty())
+    return false;
+  const KyGePoint2d at = atEnd ? walk.back() : walk.front();
+  const auto differs = [&](const KyGePoint2d& p) { return !p.isEqualTo(at); };
+  // The direction there, from the nearest point that differs.
+  KyGeVector2d along;
+  if (atEnd) {
+    const auto other = std::find_if(walk.rbegin(), walk.rend(), differs);
+    if (other == walk.rend())
+      return false;
+    along = at - *other;
+  } else {
+    const auto other = std::find_if(walk.begin(), walk.end(), differs);
+    if (other == walk.end())
+      return false;
+    along = *other - at;
+  }
+  KyGePoint2d upperLeft, lowerRight;
+  curve.getExtents(upperLeft, lowerRight);
+  const double reach = at.distanceTo(upperLeft) + at.distanceTo(lowerRight) + 1.0;
+  const KyGeVector2d across = KyGeVector2d(-along.y, along.x) * (reach / along.length());
+  line = KyGeLineSeg2d(at - across, at + across);
+  return true;
 }
 
 } // namespace
@@ -258,9 +293,7 @@ Kymo::ErrorStatus QorDbStair::setWidthChecked(double width)
 Kymo::ErrorStatus QorDbStair::getWidth(double& width) const
 {
   width = mData.width;
-  const auto single = [this](const auto& component) {
-    return hasWidth(*component, mData.width);
-  };
+  const auto single = [this](const auto& component) { return hasWidth(*component, mData.width); };
   return std::all_of(mData.components.begin(), mData.components.end(), single)
              ? Kymo::eOk
              : Kymo::eNotApplicable;
@@ -349,21 +382,22 @@ Kymo::ErrorStatus QorDbStair::setCustomEdge(int index, int side,
 Kymo::ErrorStatus QorDbStair::setCustomEdge(const QorGePolyline2d& curve, bool left)
 {
   const int side = left ? QorStairComponent::kLeft : QorStairComponent::kRight;
-  if (mData.components.empty() || qorPolylineVertices(&curve).empty() ||
-      curve.isSelfIntersecting())
+  if (mData.components.empty() || qorPolylineVertices(&curve).empty() || curve.isSelfIntersecting())
     return kEdgeNotUsable;
   QorStairComponents edited;
   QorCurveAt from;
   for (std::size_t i = 0; i < mData.components.size(); ++i) {
     const QorStairComponent& component = *mData.components[i];
     const std::vector<KyGePoint2d> walk = component.walkLine();
-    if (walk.size() < 2)
+    KyGeLineSeg2d foot, head;
+    if (!lineAcross(walk, false, curve, foot) || !lineAcross(walk, true, curve, head))
       return kEdgeNotUsable;
     QorCurveAt start = from, end;
     // Each component starts where the one before it ended.
-    if ((i == 0 && !crossingAfter(curve, lineAcross(walk, false), QorCurveAt(), start)) ||
-        !crossingAfter(curve, lineAcross(walk, true), start, end))
+    if ((i == 0 && !crossingAfter(curve, foot, QorCurveAt(), start)) ||
+        !crossingAfter(curve, head, start, end))
       return kEdgeMissesComponent;
+    start = forward(curve, start);
     std::unique_ptr<QorGeCompCurve2d> piece =
         curve.getSubCurve(start.index, start.param, end.index, end.param);
     std::vector<double> bulges;

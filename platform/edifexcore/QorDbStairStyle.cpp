@@ -46,9 +46,8 @@ Kymo::ErrorStatus qorOpenStairWinder(QorStairWinder*& winder, KyDbObjectId id, K
   return QorStairWinder::open(winder, id, mode, openErased);
 }
 
-Kymo::ErrorStatus qorOpenStairWinderSinglePoint(QorStairWinderSinglePoint*& winder,
-                                                KyDbObjectId id, KyDbOpenMode mode,
-                                                bool openErased)
+Kymo::ErrorStatus qorOpenStairWinderSinglePoint(QorStairWinderSinglePoint*& winder, KyDbObjectId id,
+                                                KyDbOpenMode mode, bool openErased)
 {
   return QorStairWinderSinglePoint::open(winder, id, mode, openErased);
 }

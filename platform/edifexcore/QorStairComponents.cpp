@@ -113,9 +113,11 @@ std::vector<KyGePoint2d> chordsOf(const std::vector<KyGePoint2d>& points,
   std::vector<KyGePoint2d> chords{points.front()};
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     KyGeCircArc2d arc;
-    if (bulges[i] != 0.0 && qorArcFromBulge2d(points[i], points[i + 1], bulges[i], arc) == Kymo::eOk) {
+    if (bulges[i] != 0.0 &&
+        qorArcFromBulge2d(points[i], points[i + 1], bulges[i], arc) == Kymo::eOk) {
       const double sweep = arc.endAng() - arc.startAng();
-      const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kRailingArcStep)));
+      const int steps =
+          std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kRailingArcStep)));
       for (int k = 1; k < steps; ++k)
         chords.push_back(arc.evalPoint(arc.startAng() + sweep * k / steps));
     }
@@ -206,10 +208,9 @@ Kymo::ErrorStatus QorStairComponent::setCustomEdge(int side, const std::vector<K
 Kymo::ErrorStatus QorStairComponent::setCustomEdge(int side, const std::vector<KyGePoint2d>& edge,
                                                    const std::vector<double>& bulges)
 {
-  const bool finite = std::all_of(edge.begin(), edge.end(), isFiniteVertex) &&
-                      std::all_of(bulges.begin(), bulges.end(), [](double b) {
-                        return std::isfinite(b);
-                      });
+  const bool finite =
+      std::all_of(edge.begin(), edge.end(), isFiniteVertex) &&
+      std::all_of(bulges.begin(), bulges.end(), [](double b) { return std::isfinite(b); });
   const bool onePerSegment = bulges.empty() || bulges.size() + 1 == edge.size();
   if ((side != kLeft && side != kRight) || edge.size() == 1 || !finite || !onePerSegment)
     return Kymo::eInvalidInput;
@@ -248,7 +249,8 @@ void QorStairComponent::edgeVertices(int side, std::vector<KyGePoint2d>& points,
   bulges.resize(points.empty() ? 0 : points.size() - 1, 0.0);
 }
 
-Kymo::ErrorStatus QorStairComponent::edgeCurve(int side, double offset, QorGePolyline2d& curve) const
+Kymo::ErrorStatus QorStairComponent::edgeCurve(int side, double offset,
+                                               QorGePolyline2d& curve) const
 {
   if ((side != kLeft && side != kRight) || !std::isfinite(offset))
     return Kymo::eInvalidInput;
@@ -344,9 +346,8 @@ bool QorStairComponent::isValid() const
            std::all_of(bulges.begin(), bulges.end(), [](double b) { return std::isfinite(b); });
   };
   const bool edges = mCustomEdge[0].size() != 1 && mCustomEdge[1].size() != 1 && bulgesFit(0) &&
-                     bulgesFit(1) &&
-                     finite(mCustomEdge[0]) && finite(mCustomEdge[1]) && finite(mEdge[0]) &&
-                     finite(mEdge[1]);
+                     bulgesFit(1) && finite(mCustomEdge[0]) && finite(mCustomEdge[1]) &&
+                     finite(mEdge[0]) && finite(mEdge[1]);
   bool own = true;
   if (mKind == kFlight)
     own = mRiserCount >= 1;
@@ -362,9 +363,9 @@ bool QorStairComponent::isEqualTo(const QorStairComponent& other) const
     return a.mKind == b.mKind && a.mFirstRiser == b.mFirstRiser && a.mRiserCount == b.mRiserCount &&
            a.mRiserHeight == b.mRiserHeight && a.mWidth == b.mWidth && a.mPoints == b.mPoints &&
            a.mEdgeOffset == b.mEdgeOffset && a.mCustomEdge == b.mCustomEdge &&
-           a.mCustomBulges == b.mCustomBulges && a.mEdge == b.mEdge &&
-           a.mCenter == b.mCenter && a.mRadius == b.mRadius && a.mStartAngle == b.mStartAngle &&
-           a.mSweep == b.mSweep && a.mFixedCenter == b.mFixedCenter;
+           a.mCustomBulges == b.mCustomBulges && a.mEdge == b.mEdge && a.mCenter == b.mCenter &&
+           a.mRadius == b.mRadius && a.mStartAngle == b.mStartAngle && a.mSweep == b.mSweep &&
+           a.mFixedCenter == b.mFixedCenter;
   };
   if (!same(*this, other))
     return false;

@@ -344,7 +344,7 @@ template <class F> void QorStairComponent::fields(F& f)
   for (std::vector<double>& bulges : mCustomBulges) {
     sized(bulges, 440);
     for (double& bulge : bulges)
-      f.real(45, bulge);
+      f.real(49, bulge);
   }
   points(mEdge[0], 98);
   points(mEdge[1], 99);

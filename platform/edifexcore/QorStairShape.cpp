@@ -156,9 +156,9 @@ std::unique_ptr<QorGePolyline2d> QorStairShapeU::clonePath() const
 
 bool QorStairShapeU::isValid() const
 {
-  return isPositiveLength(mWidth) && isFinitePoint(mStart) && isFinitePoint(mEnd) && !mStart.isEqualTo(mEnd) &&
-         isOrientation(mOrientation) && (mFlipped == 0 || mFlipped == 1) &&
-         (mTurnType == kHalfLanding || mTurnType == kHalfTurn);
+  return isPositiveLength(mWidth) && isFinitePoint(mStart) && isFinitePoint(mEnd) &&
+         !mStart.isEqualTo(mEnd) && isOrientation(mOrientation) &&
+         (mFlipped == 0 || mFlipped == 1) && (mTurnType == kHalfLanding || mTurnType == kHalfTurn);
 }
 
 bool QorStairShapeU::isSameShape(const QorStairShape& other) const
@@ -260,10 +260,11 @@ bool QorStairShapeMultiLanding::isValid() const
 bool QorStairShapeMultiLanding::isSameShape(const QorStairShape& other) const
 {
   const QorStairShapeMultiLanding* path = cast(&other);
-  return path && path->mWidth == mWidth && std::equal(mVertices.begin(), mVertices.end(), path->mVertices.begin(),
-                            path->mVertices.end(), [](const Vertex& a, const Vertex& b) {
-                              return isSamePoint(a.point, b.point) && a.turnCode == b.turnCode;
-                            });
+  return path && path->mWidth == mWidth &&
+         std::equal(mVertices.begin(), mVertices.end(), path->mVertices.begin(),
+                    path->mVertices.end(), [](const Vertex& a, const Vertex& b) {
+                      return isSamePoint(a.point, b.point) && a.turnCode == b.turnCode;
+                    });
 }
 
 QorStairShapeSpiral* QorStairShapeSpiral::cast(QorStairShape* shape)

@@ -104,7 +104,7 @@ public:
     f.integer(70, mOrientation);
     f.integer(71, mFlipped);
     f.integer(72, mTurnType);
-    f.real(40, mWidth);
+    f.real(48, mWidth);
   }
 
 private:
@@ -161,7 +161,7 @@ public:
   bool isSameShape(const QorStairShape& other) const override;
   template <class F> void fields(F& f)
   {
-    f.real(40, mWidth);
+    f.real(48, mWidth);
     int count = vertexCount();
     f.integer(90, count);
     // A count no path has reads no vertex and leaves one, which isValid refuses.

@@ -535,12 +535,11 @@ Kymo::ErrorStatus QorDbStair::getOutlines(QorGePolyline2d& left, QorGePolyline2d
   QorStairPlanLine walk;
   for (const auto& component : mData.components)
     walk.append(component->walkLine(), {});
-  for (auto [line, curve] : {std::pair(sideOf(mData.components, QorStairComponent::kLeft), &left),
-                             std::pair(sideOf(mData.components, QorStairComponent::kRight), &right),
-                             std::pair(std::move(walk), &centre)})
-    if (auto es = line.fill(*curve); es != Kymo::eOk)
-      return es;
-  return Kymo::eOk;
+  if (auto es = sideOf(mData.components, QorStairComponent::kLeft).fill(left); es != Kymo::eOk)
+    return es;
+  if (auto es = sideOf(mData.components, QorStairComponent::kRight).fill(right); es != Kymo::eOk)
+    return es;
+  return walk.fill(centre);
 }
 
 Kymo::ErrorStatus QorDbStair::getOutline(QorGePolyline2d& outline) const

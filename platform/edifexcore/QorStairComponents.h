@@ -13,8 +13,8 @@
 #include "KyGePoint2d.h"
 #include "KyGeVector2d.h"
 #include "QorEdifexCore.h"
+#include "QorGePolyline2d.h"
 
-class QorGePolyline2d;
 class QorStairShape;
 class QorStairCalculationRules;
 

@@ -10,6 +10,7 @@
 
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc2d.h"
+#include "KyGeEllipArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorDbRailing.h"
 #include "QorDbStair.h"
@@ -252,6 +253,17 @@ TEST_F(QorStairQueriesTest, AComponentTakesAnEdgeOfArcsAndGivesItBack)
   expectBulges(edge, {0});
 }
 
+/// A curve of one elliptical arc: neither a line nor a circular arc.
+std::unique_ptr<QorGePolyline2d> ellipticalCurve()
+{
+  auto curve = std::make_unique<QorGePolyline2d>();
+  EXPECT_EQ(curve->addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeEllipArc2d>(
+                KyGePoint2d(2500, 700), KyGeVector2d(1, 0), KyGeVector2d(0, 1), 3000, 400,
+                std::numbers::pi, 2 * std::numbers::pi))),
+            Kymo::eOk);
+  return curve;
+}
+
 TEST_F(QorStairQueriesTest, ACustomEdgeRefusesWhatIsNoEdge)
 {
   const struct {
@@ -269,6 +281,8 @@ TEST_F(QorStairQueriesTest, ACustomEdgeRefusesWhatIsNoEdge)
     EXPECT_FALSE(flight.isLeftEdgeCustom());
   }
   EXPECT_EQ(flight.setCustomEdge(5, {{0, 0}, {1, 0}}, {}), Kymo::eInvalidInput);
+  EXPECT_EQ(flight.setRightEdge(ellipticalCurve()), Kymo::eInvalidInput);
+  EXPECT_FALSE(flight.isRightEdgeCustom());
 }
 
 /// The components' left edges of a stair, one curve each.
@@ -311,6 +325,7 @@ TEST_F(QorStairQueriesTest, AnEdgeForAWholeSideIsRefusedAsAWhole)
     Kymo::ErrorStatus answer;
   } refusals[] = {
       {"no segment", std::make_unique<QorGePolyline2d>(), Stair::kEdgeNotUsable},
+      {"an elliptical arc", ellipticalCurve(), Stair::kEdgeNotUsable},
       {"crossing itself",
        curveOf({{-100, 700}, {6000, 700}, {6000, 900}, {3000, 400}, {3000, 1000}}),
        Stair::kEdgeNotUsable},

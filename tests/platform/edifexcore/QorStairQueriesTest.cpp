@@ -15,6 +15,7 @@
 #include "QorDbRailing.h"
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
+#include "QorDesc.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGePolyline2d.h"
@@ -616,6 +617,24 @@ TEST_F(QorStairQueriesTest, DamagedArcsAndTreadEndsAreRefusedAndTheStairKept)
         qorReplacedDxfGroup(items, "QorDbStair", damage.code, damage.nth, damage.value));
     EXPECT_NE(stair->dxfInFields(&in), Kymo::eOk);
     EXPECT_TRUE(stair->data() == written);
+  }
+}
+
+TEST_F(QorStairQueriesTest, ListNamesEachShape)
+{
+  const struct {
+    const char* name;
+    std::unique_ptr<QorStairShape> shape;
+  } shapes[] = {{"U-shaped", uShape()},
+                {"straight", std::make_unique<QorStairShapeMultiLanding>()},
+                {"multi-landing", landingInLine()},
+                {"spiral", std::make_unique<QorStairShapeSpiral>()}};
+  for (const auto& c : shapes) {
+    SCOPED_TRACE(c.name);
+    auto stair = stairOf(c.shape->copy());
+    QorDescInfo list;
+    stair->describe(list);
+    EXPECT_NE(list.toText().find(c.name), std::string::npos) << list.toText();
   }
 }
 

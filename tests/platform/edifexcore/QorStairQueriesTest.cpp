@@ -331,6 +331,8 @@ TEST_F(QorStairQueriesTest, AnEdgeForAWholeSideIsRefusedAsAWhole)
        curveOf({{-100, 700}, {6000, 700}, {6000, 900}, {3000, 400}, {3000, 1000}}),
        Stair::kEdgeNotUsable},
       {"short of the head", curveOf({{-100, 700}, {4000, 700}}), Stair::kEdgeMissesComponent},
+      {"ending where the first flight ends", curveOf({{-100, 700}, {2000, 700}}),
+       Stair::kEdgeMissesComponent},
       {"starting past the foot", curveOf({{100, 700}, {6000, 700}}), Stair::kEdgeMissesComponent},
   };
   for (const auto& r : refusals) {

@@ -32,38 +32,13 @@ Kymo::ErrorStatus qorOpenRailing(QorDbRailing*& railing, KyDbObjectId id, KyDbOp
 
 namespace {
 
-/// The vertices of a path of lines and circular arcs, and each segment's
-/// bulge when asked for; empty for a path with another kind of segment or an
-/// arc that closes on itself.
-std::vector<KyGePoint2d> railingVertices(const QorGePolyline2d* path,
-                                         std::vector<double>* bulges = nullptr)
-{
-  std::vector<KyGePoint2d> vertices;
-  if (!path || path->numSegments() == 0)
-    return vertices;
-  vertices.reserve(std::size_t(path->numSegments()) + 1);
-  vertices.push_back(path->segmentAt(0)->startPoint());
-  if (bulges)
-    bulges->clear();
-  for (int i = 0; i < path->numSegments(); ++i) {
-    const QorGeSegment2d* segment = path->segmentAt(i);
-    const double bulge = segment->isLine() ? 0.0 : segment->bulge();
-    if (!segment->isLine() && (!segment->circularArc() || bulge == 0.0))
-      return {};
-    if (bulges)
-      bulges->push_back(bulge);
-    vertices.push_back(segment->endPoint());
-  }
-  return vertices;
-}
-
 /// The same vertices and arcs within the tolerance: a file keeps an arc by
 /// its ends and bulge, and the arc made again from them differs in the last bits.
 bool isSameRailingPath(const QorGePolyline2d* a, const QorGePolyline2d* b)
 {
   std::vector<double> bulgesA, bulgesB;
-  const std::vector<KyGePoint2d> verticesA = railingVertices(a, &bulgesA);
-  const std::vector<KyGePoint2d> verticesB = railingVertices(b, &bulgesB);
+  const std::vector<KyGePoint2d> verticesA = qorPolylineVertices(a, &bulgesA);
+  const std::vector<KyGePoint2d> verticesB = qorPolylineVertices(b, &bulgesB);
   const auto sameBulge = [](double x, double y) { return std::fabs(x - y) <= 1e-12; };
   return std::equal(verticesA.begin(), verticesA.end(), verticesB.begin(), verticesB.end(),
                     [](const KyGePoint2d& p, const KyGePoint2d& q) { return p.isEqualTo(q); }) &&
@@ -169,6 +144,28 @@ bool splitRailingSpans(const std::vector<double>& ends, double spacing, std::siz
 }
 
 } // namespace
+
+std::vector<KyGePoint2d> qorPolylineVertices(const QorGeCompCurve2d* path,
+                                             std::vector<double>* bulges)
+{
+  std::vector<KyGePoint2d> vertices;
+  if (!path || path->numSegments() == 0)
+    return vertices;
+  vertices.reserve(std::size_t(path->numSegments()) + 1);
+  vertices.push_back(path->segmentAt(0)->startPoint());
+  if (bulges)
+    bulges->clear();
+  for (int i = 0; i < path->numSegments(); ++i) {
+    const QorGeSegment2d* segment = path->segmentAt(i);
+    const double bulge = segment->isLine() ? 0.0 : segment->bulge();
+    if (!segment->isLine() && (!segment->circularArc() || bulge == 0.0))
+      return {};
+    if (bulges)
+      bulges->push_back(bulge);
+    vertices.push_back(segment->endPoint());
+  }
+  return vertices;
+}
 
 std::unique_ptr<QorGePolyline2d> qorRailingPolyline(const std::vector<KyGePoint2d>& points,
                                                     const std::vector<double>& bulges)
@@ -288,7 +285,7 @@ QorRailingData QorRailingData::copy() const
 
 bool QorRailingData::isValid() const
 {
-  const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
+  const std::vector<KyGePoint2d> vertices = qorPolylineVertices(path.get());
   const bool shape =
       vertices.size() >= 2 && path->length() > KyGeContext::gTol.equalPoint() &&
       (elevations.empty() || elevations.size() == vertices.size()) &&
@@ -383,7 +380,7 @@ bool QorRailingData::operator==(const QorRailingData& other) const
 QorRailingLayout qorLayOutRailing(const QorRailingData& data)
 {
   QorRailingLayout made;
-  made.vertices = railingVertices(data.path.get(), &made.bulges);
+  made.vertices = qorPolylineVertices(data.path.get(), &made.bulges);
   made.distances = railingVertexDistances(made.vertices, made.bulges);
   const double along = made.distances.empty() ? 0.0 : made.distances.back();
   made.elevations = data.elevations;
@@ -503,7 +500,7 @@ bool isRailingPath(const QorGePolyline2d* path, const std::vector<KyGePoint2d>& 
 
 Kymo::ErrorStatus QorDbRailing::setPath(std::unique_ptr<QorGePolyline2d> path, double elevation)
 {
-  const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
+  const std::vector<KyGePoint2d> vertices = qorPolylineVertices(path.get());
   if (!isRailingPath(path.get(), vertices) || !std::isfinite(elevation))
     return Kymo::eInvalidInput;
   return checkedChange([&](QorRailingData& data) {
@@ -515,7 +512,7 @@ Kymo::ErrorStatus QorDbRailing::setPath(std::unique_ptr<QorGePolyline2d> path, d
 Kymo::ErrorStatus QorDbRailing::setPathAndElevations(std::unique_ptr<QorGePolyline2d> path,
                                                      const std::vector<double>& elevations)
 {
-  const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
+  const std::vector<KyGePoint2d> vertices = qorPolylineVertices(path.get());
   if (!isRailingPath(path.get(), vertices) || elevations.size() != vertices.size() ||
       !std::all_of(elevations.begin(), elevations.end(), [](double z) { return std::isfinite(z); }))
     return Kymo::eInvalidInput;
@@ -585,7 +582,7 @@ double QorDbRailing::heightAtDistance(double distance, double first, double seco
 
 Kymo::ErrorStatus QorDbRailing::setPathKeepingHeights(std::unique_ptr<QorGePolyline2d> path)
 {
-  const std::vector<KyGePoint2d> vertices = railingVertices(path.get());
+  const std::vector<KyGePoint2d> vertices = qorPolylineVertices(path.get());
   if (!mData.elevations.empty() && vertices.size() == mData.elevations.size())
     return setPathAndElevations(std::move(path), mData.elevations);
   return setPath(std::move(path));
@@ -1467,7 +1464,7 @@ Kymo::ErrorStatus QorDbRailing::cleanupWithObjects(const std::vector<KyDbObjectI
   std::vector<double> elevations;
   if (!mData.elevations.empty()) {
     std::vector<double> bulges;
-    const std::vector<KyGePoint2d> vertices = railingVertices(cut.get(), &bulges);
+    const std::vector<KyGePoint2d> vertices = qorPolylineVertices(cut.get(), &bulges);
     for (double at : railingVertexDistances(vertices, bulges))
       elevations.push_back(elevationAt(from + at));
   }
@@ -1549,7 +1546,7 @@ Kymo::ErrorStatus QorDbRailing::recompute()
   const bool followed = es == Kymo::eOk;
   if (followed && !(vertices == layout().vertices && elevations.size() == vertices.size())) {
     path = qorRailingPolyline(vertices);
-    if (railingVertices(path.get()).size() != elevations.size())
+    if (qorPolylineVertices(path.get()).size() != elevations.size())
       return Kymo::eInvalidInput;
   }
   KyDbOpenGuard<QorDbRailingStyle> style(mData.styleId, KyDbOpenMode::eForRead);

@@ -461,6 +461,12 @@ private:
 /// Arcs of a rail's run are drawn as chords of no more than this sweep.
 inline constexpr double kRailingArcStep = std::numbers::pi / 16;
 
+/// The vertices of a curve of lines and circular arcs, and each segment's
+/// bulge when asked for; empty for a curve with another kind of segment or an
+/// arc that closes on itself.
+QOR_EDIFEX_API std::vector<KyGePoint2d> qorPolylineVertices(const QorGeCompCurve2d* path,
+                                                            std::vector<double>* bulges = nullptr);
+
 /// A railing path through the points, segment i an arc of bulge bulges[i]
 /// where that is not 0 (no bulges: all lines), a point given twice making
 /// no segment; null for fewer than two points, bulges not one a segment, or

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyGeLineSeg2d.h"
+#include "QorDbRailing.h"
 #include "QorDbStairStyle.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
@@ -35,12 +37,19 @@ QorStairData QorStairData::copy() const
   made.hasPathOffset = hasPathOffset;
   made.pathOffset = pathOffset;
   made.walkingPathOffset = walkingPathOffset;
-  made.shape = shape ? shape->clone() : nullptr;
+  made.shape = shape ? shape->copy() : nullptr;
   made.rules = rules;
   for (const auto& component : components)
     made.components.push_back(component ? component->clone() : nullptr);
+  made.treadEnds = treadEnds;
   made.damaged = damaged;
   return made;
+}
+
+bool QorStairTreadEnd::isValid() const
+{
+  return tread >= 0 && (side == 0 || side == 1) && (treadBased == 0 || treadBased == 1) &&
+         std::isfinite(point.x) && std::isfinite(point.y);
 }
 
 bool QorStairData::isValid() const
@@ -52,7 +61,9 @@ bool QorStairData::isValid() const
                       std::isfinite(walkingPathOffset);
   const bool parts = std::all_of(components.begin(), components.end(),
                                  [](const auto& c) { return c && c->isValid(); });
-  return !damaged && values && shape && shape->isValid() && rules.isValid() && parts;
+  const bool ends = std::all_of(treadEnds.begin(), treadEnds.end(),
+                                [](const QorStairTreadEnd& end) { return end.isValid(); });
+  return !damaged && values && shape && shape->isValid() && rules.isValid() && parts && ends;
 }
 
 bool QorStairData::operator==(const QorStairData& other) const
@@ -61,13 +72,149 @@ bool QorStairData::operator==(const QorStairData& other) const
                       width == other.width && justification == other.justification &&
                       terminateWith == other.terminateWith && flags == other.flags &&
                       hasPathOffset == other.hasPathOffset && pathOffset == other.pathOffset &&
-                      walkingPathOffset == other.walkingPathOffset && rules == other.rules;
+                      walkingPathOffset == other.walkingPathOffset && rules == other.rules &&
+                      treadEnds == other.treadEnds;
   const bool shapes = shape && other.shape ? shape->isEqualTo(*other.shape) : shape == other.shape;
   return values && shapes &&
          std::equal(components.begin(), components.end(), other.components.begin(),
                     other.components.end(),
                     [](const auto& a, const auto& b) { return a && b && a->isEqualTo(*b); });
 }
+
+namespace {
+
+// A component is as wide as the stair when neither side is customized and
+// its offsets at each end add up to the width.
+bool hasWidth(const QorStairComponent& component, double width)
+{
+  using C = QorStairComponent;
+  if (component.hasCustomLeftEdge() || component.hasCustomRightEdge())
+    return false;
+  const bool flight = component.kind() == C::kFlight;
+  const int ends[2][2] = {
+      {flight ? C::kLeftStart : C::kLeftSide, flight ? C::kRightStart : C::kRightSide},
+      {flight ? C::kLeftEnd : C::kLeftSide, flight ? C::kRightEnd : C::kRightSide}};
+  for (const auto& pair : ends) {
+    double left = 0.0, right = 0.0;
+    if (component.edgeOffset(pair[0], left) != Kymo::eOk ||
+        component.edgeOffset(pair[1], right) != Kymo::eOk ||
+        std::fabs(left + right - width) > 1e-9 * std::max(1.0, width))
+      return false;
+  }
+  return true;
+}
+
+/// One run of vertices and bulges: the components' sides (or walking lines)
+/// in walking order, each joint a line.
+struct QorStairPlanLine {
+  std::vector<KyGePoint2d> points;
+  std::vector<double> bulges;
+
+  void append(const std::vector<KyGePoint2d>& more, const std::vector<double>& moreBulges)
+  {
+    if (more.empty())
+      return;
+    if (!points.empty())
+      bulges.push_back(0.0);
+    points.insert(points.end(), more.begin(), more.end());
+    bulges.insert(bulges.end(), moreBulges.begin(), moreBulges.end());
+    bulges.resize(points.size() - 1, 0.0);
+  }
+  Kymo::ErrorStatus fill(QorGePolyline2d& curve) const
+  {
+    std::unique_ptr<QorGePolyline2d> made = qorRailingPolyline(points, bulges);
+    if (!made)
+      return Kymo::eNotApplicable;
+    curve.deleteAllSegments();
+    return curve.transferSegments(*made);
+  }
+};
+
+QorStairPlanLine sideOf(const QorStairComponents& components, int side)
+{
+  QorStairPlanLine line;
+  for (const auto& component : components) {
+    std::vector<KyGePoint2d> points;
+    std::vector<double> bulges;
+    component->edgeVertices(side, points, bulges);
+    line.append(points, bulges);
+  }
+  return line;
+}
+
+/// A position on a curve: a segment and its parameter.
+struct QorCurveAt {
+  int index = -1;
+  double param = 0.0;
+  bool isAfter(const QorCurveAt& other) const
+  {
+    return index > other.index || (index == other.index && param > other.param + 1e-9);
+  }
+};
+
+/// The same position at the start of the next segment when it lies at the
+/// end of its own, so that a piece from it holds no segment of no length.
+QorCurveAt forward(const QorGeCompCurve2d& curve, QorCurveAt at)
+{
+  double lower = 0.0, upper = 0.0;
+  curve.segmentAt(at.index)->getParamRange(lower, upper);
+  if (at.index + 1 < curve.numSegments() && at.param >= upper - 1e-9) {
+    curve.segmentAt(++at.index)->getParamRange(lower, upper);
+    at.param = lower;
+  }
+  return at;
+}
+
+/// Where the curve first crosses the line after `after`; false when it does not.
+bool crossingAfter(const QorGeCompCurve2d& curve, const KyGeCurve2d& line, const QorCurveAt& after,
+                   QorCurveAt& found)
+{
+  std::vector<KyGePoint2d> points;
+  std::vector<int> indices;
+  std::vector<double> params;
+  curve.intersectWithParams(line, points, indices, params);
+  bool any = false;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const QorCurveAt at{indices[i], params[i]};
+    if (at.isAfter(after) && (!any || found.isAfter(at))) {
+      found = at;
+      any = true;
+    }
+  }
+  return any;
+}
+
+/// The line across a walking line at its start or its end, reaching past
+/// the curve on both sides; false for a walking line with no direction.
+bool lineAcross(const std::vector<KyGePoint2d>& walk, bool atEnd, const QorGeCompCurve2d& curve,
+                KyGeLineSeg2d& line)
+{
+  if (walk.empty())
+    return false;
+  const KyGePoint2d at = atEnd ? walk.back() : walk.front();
+  const auto differs = [&](const KyGePoint2d& p) { return !p.isEqualTo(at); };
+  // The direction there, from the nearest point that differs.
+  KyGeVector2d along;
+  if (atEnd) {
+    const auto other = std::find_if(walk.rbegin(), walk.rend(), differs);
+    if (other == walk.rend())
+      return false;
+    along = at - *other;
+  } else {
+    const auto other = std::find_if(walk.begin(), walk.end(), differs);
+    if (other == walk.end())
+      return false;
+    along = *other - at;
+  }
+  KyGePoint2d upperLeft, lowerRight;
+  curve.getExtents(upperLeft, lowerRight);
+  const double reach = at.distanceTo(upperLeft) + at.distanceTo(lowerRight) + 1.0;
+  const KyGeVector2d across = KyGeVector2d(-along.y, along.x) * (reach / along.length());
+  line = KyGeLineSeg2d(at - across, at + across);
+  return true;
+}
+
+} // namespace
 
 QorDbStair::QorDbStair() = default;
 
@@ -79,12 +226,10 @@ template <class Change> Kymo::ErrorStatus QorDbStair::change(Change&& apply)
   return Kymo::eOk;
 }
 
+// The shape takes the stair's width, which a spiral too narrow for it refuses.
 Kymo::ErrorStatus QorDbStair::setShape(std::unique_ptr<QorStairShape> shape)
 {
-  if (!shape || !shape->isValid())
-    return Kymo::eInvalidInput;
-  if (const QorStairShapeSpiral* spiral = QorStairShapeSpiral::cast(shape.get());
-      spiral && mData.width / 2.0 >= spiral->radius())
+  if (!shape || !shape->isValid() || shape->setWidth(mData.width) != Kymo::eOk)
     return Kymo::eInvalidInput;
   return change([&] { mData.shape = std::move(shape); });
 }
@@ -133,19 +278,25 @@ Kymo::ErrorStatus QorDbStair::setWinderStyleId(KyDbObjectId id)
   return change([&] { mData.winderStyleId = id; });
 }
 
+// The shape keeps the stair's width: a spiral draws its treads with it.
 Kymo::ErrorStatus QorDbStair::setWidthChecked(double width)
 {
-  if (!std::isfinite(width) || width <= 0.0)
-    return Kymo::eInvalidInput;
-  auto* spiral = QorStairShapeSpiral::cast(mData.shape.get());
-  if (spiral && width / 2.0 >= spiral->radius())
+  std::unique_ptr<QorStairShape> shape = mData.shape ? mData.shape->copy() : nullptr;
+  if (!shape || shape->setWidth(width) != Kymo::eOk)
     return Kymo::eInvalidInput;
   return change([&] {
     mData.width = width;
-    // The spiral keeps the width its treads are drawn with.
-    if (spiral)
-      spiral->setWidth(width);
+    mData.shape = std::move(shape);
   });
+}
+
+Kymo::ErrorStatus QorDbStair::getWidth(double& width) const
+{
+  width = mData.width;
+  const auto single = [this](const auto& component) { return hasWidth(*component, mData.width); };
+  return std::all_of(mData.components.begin(), mData.components.end(), single)
+             ? Kymo::eOk
+             : Kymo::eNotApplicable;
 }
 
 Kymo::ErrorStatus QorDbStair::setJustification(int justification)
@@ -228,6 +379,38 @@ Kymo::ErrorStatus QorDbStair::setCustomEdge(int index, int side,
   return replaceComponent(index, std::move(edited));
 }
 
+Kymo::ErrorStatus QorDbStair::setCustomEdge(const QorGePolyline2d& curve, bool left)
+{
+  const int side = left ? QorStairComponent::kLeft : QorStairComponent::kRight;
+  if (mData.components.empty() || qorPolylineVertices(&curve).empty() || curve.isSelfIntersecting())
+    return kEdgeNotUsable;
+  QorStairComponents edited;
+  QorCurveAt from;
+  for (std::size_t i = 0; i < mData.components.size(); ++i) {
+    const QorStairComponent& component = *mData.components[i];
+    const std::vector<KyGePoint2d> walk = component.walkLine();
+    KyGeLineSeg2d foot, head;
+    if (!lineAcross(walk, false, curve, foot) || !lineAcross(walk, true, curve, head))
+      return kEdgeNotUsable;
+    QorCurveAt start = from, end;
+    // Each component starts where the one before it ended.
+    if ((i == 0 && !crossingAfter(curve, foot, QorCurveAt(), start)) ||
+        !crossingAfter(curve, head, start, end))
+      return kEdgeMissesComponent;
+    start = forward(curve, start);
+    std::unique_ptr<QorGeCompCurve2d> piece =
+        curve.getSubCurve(start.index, start.param, end.index, end.param);
+    std::vector<double> bulges;
+    const std::vector<KyGePoint2d> points = qorPolylineVertices(piece.get(), &bulges);
+    std::unique_ptr<QorStairComponent> copy = component.clone();
+    if (points.empty() || copy->setCustomEdge(side, points, bulges) != Kymo::eOk)
+      return kEdgeMissesComponent;
+    edited.push_back(std::move(copy));
+    from = end;
+  }
+  return change([&] { mData.components = std::move(edited); });
+}
+
 QorStairRun QorDbStair::run(int index) const
 {
   return index == 0 ? QorStairRun::of(mData.components) : QorStairRun();
@@ -258,8 +441,10 @@ bool QorDbStair::riserLine(int index, QorStairLine& line) const
 {
   for (const auto& component : mData.components) {
     const QorStairFlight* flight = QorStairFlight::cast(component.get());
-    if (flight && flight->getRiser(index - flight->firstRiser(), line))
+    if (flight && flight->getRiser(index - flight->firstRiser(), line)) {
+      applyTreadEnds(index, false, line);
       return true;
+    }
   }
   return false;
 }
@@ -269,10 +454,49 @@ bool QorDbStair::treadLine(int index, QorStairLine& line) const
   for (const auto& component : mData.components) {
     const QorStairFlight* flight = QorStairFlight::cast(component.get());
     const int within = flight ? index - flight->firstRiser() : -1;
-    if (flight && within >= 0 && within + 1 < flight->riserCount())
-      return flight->getRiser(within + 1, line);
+    if (flight && within >= 0 && within + 1 < flight->riserCount()) {
+      flight->getRiser(within + 1, line);
+      applyTreadEnds(index, true, line);
+      return true;
+    }
   }
   return false;
+}
+
+void QorDbStair::applyTreadEnds(int index, bool treadBased, QorStairLine& line) const
+{
+  for (const QorStairTreadEnd& end : mData.treadEnds) {
+    if (end.tread == index && end.treadBased == (treadBased ? 1 : 0))
+      (end.side != 0 ? line.right : line.left) = end.point;
+  }
+}
+
+Kymo::ErrorStatus QorDbStair::treadEnd(int tread, bool side, bool treadBased,
+                                       KyGePoint2d& end) const
+{
+  QorStairLine line;
+  if (!(treadBased ? treadLine(tread, line) : riserLine(tread, line)))
+    return Kymo::eInvalidIndex;
+  end = side ? line.right : line.left;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbStair::setTreadEnd(int tread, bool side, bool treadBased,
+                                          const KyGePoint2d& end)
+{
+  KyGePoint2d held;
+  if (auto es = treadEnd(tread, side, treadBased, held); es != Kymo::eOk)
+    return es;
+  const QorStairTreadEnd moved{tread, side ? 1 : 0, treadBased ? 1 : 0, end};
+  if (!moved.isValid())
+    return Kymo::eInvalidInput;
+  return change([&] {
+    std::erase_if(mData.treadEnds, [&](const QorStairTreadEnd& kept) {
+      return kept.tread == moved.tread && kept.side == moved.side &&
+             kept.treadBased == moved.treadBased;
+    });
+    mData.treadEnds.push_back(moved);
+  });
 }
 
 std::vector<std::vector<KyGePoint2d>> QorDbStair::getOutlines() const
@@ -301,6 +525,36 @@ std::vector<std::vector<KyGePoint2d>> QorDbStair::getEdges() const
     edges.push_back(component->getRightEdge());
   }
   return edges;
+}
+
+Kymo::ErrorStatus QorDbStair::getOutlines(QorGePolyline2d& left, QorGePolyline2d& right,
+                                          QorGePolyline2d& centre) const
+{
+  if (mData.components.empty())
+    return Kymo::eNotApplicable;
+  QorStairPlanLine walk;
+  for (const auto& component : mData.components)
+    walk.append(component->walkLine(), {});
+  if (auto es = sideOf(mData.components, QorStairComponent::kLeft).fill(left); es != Kymo::eOk)
+    return es;
+  if (auto es = sideOf(mData.components, QorStairComponent::kRight).fill(right); es != Kymo::eOk)
+    return es;
+  return walk.fill(centre);
+}
+
+Kymo::ErrorStatus QorDbStair::getOutline(QorGePolyline2d& outline) const
+{
+  if (mData.components.empty())
+    return Kymo::eNotApplicable;
+  QorStairPlanLine around = sideOf(mData.components, QorStairComponent::kLeft);
+  const QorStairPlanLine right = sideOf(mData.components, QorStairComponent::kRight);
+  // Back along the right side, each arc turning the other way.
+  std::vector<double> back(right.bulges.rbegin(), right.bulges.rend());
+  for (double& bulge : back)
+    bulge = -bulge;
+  around.append(std::vector<KyGePoint2d>(right.points.rbegin(), right.points.rend()), back);
+  around.append({around.points.front()}, {});
+  return around.fill(outline);
 }
 
 double QorDbStair::requiredLength() const

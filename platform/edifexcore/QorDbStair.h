@@ -15,6 +15,25 @@
 
 struct QorStairModelCache;
 
+/// A tread end a user moved: of a tread line (`treadBased`) or of a riser
+/// line, on the right (`side` 1) or the left.
+struct QOR_EDIFEX_API QorStairTreadEnd {
+  std::int32_t tread = 0;
+  std::int32_t side = 0;
+  std::int32_t treadBased = 0;
+  KyGePoint2d point;
+  bool isValid() const;
+  bool operator==(const QorStairTreadEnd&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.integer(94, tread);
+    f.integer(75, side);
+    f.integer(76, treadBased);
+    f.real(144, point.x);
+    f.real(145, point.y);
+  }
+};
+
 /// Everything a stair files, read aside before it replaces the stair's so a
 /// damaged record changes nothing.
 struct QOR_EDIFEX_API QorStairData {
@@ -30,6 +49,9 @@ struct QOR_EDIFEX_API QorStairData {
   std::unique_ptr<QorStairShape> shape;
   QorStairCalculationRules rules;
   QorStairComponents components;
+  std::vector<QorStairTreadEnd> treadEnds;
+  /// Both ends of more treads than a stair has.
+  static constexpr int kMaximumTreadEnds = 400000;
   /// Set by a read that met a shape kind or a component kind no stair has.
   bool damaged = false;
 
@@ -78,6 +100,9 @@ public:
   /// A winder style, or null for none.
   Kymo::ErrorStatus setWinderStyleId(KyDbObjectId id);
   double getWidth() const { return mData.width; }
+  /// The width, and whether it is the stair's single width: eNotApplicable
+  /// when a component has a custom edge or offsets that add up to another.
+  Kymo::ErrorStatus getWidth(double& width) const;
   /// Refuses a width that is not finite, not above 0 or, on a spiral, not
   /// below twice its radius.
   Kymo::ErrorStatus setWidthChecked(double width);
@@ -110,6 +135,16 @@ public:
   /// Replaces the component at `index` with one of any kind.
   Kymo::ErrorStatus replaceComponent(int index, std::unique_ptr<QorStairComponent> component);
   Kymo::ErrorStatus setCustomEdge(int index, int side, const std::vector<KyGePoint2d>& edge);
+  /// What setCustomEdge answers for a curve that is no edge: no segment, a
+  /// segment neither line nor circular arc, a curve that crosses itself, or
+  /// a stair not laid out.
+  static constexpr Kymo::ErrorStatus kEdgeNotUsable = static_cast<Kymo::ErrorStatus>(1);
+  /// ... and for a curve that does not reach across a component's start or end.
+  static constexpr Kymo::ErrorStatus kEdgeMissesComponent = static_cast<Kymo::ErrorStatus>(2);
+  /// Makes one curve the custom edge of a whole side (left when `left`): each
+  /// component takes the piece between the lines across its start and its
+  /// end, in walking order. Refused as a whole, the stair unchanged.
+  Kymo::ErrorStatus setCustomEdge(const QorGePolyline2d& curve, bool left);
   int runCount() const { return mData.components.empty() ? 0 : 1; }
   /// The run (all components, in order); an empty run outside 0 to count - 1.
   QorStairRun run(int index) const;
@@ -122,12 +157,36 @@ public:
   /// The tread between riser `index` and the next; its nosing line is the
   /// next riser's. False for the top riser, which lands on the floor above.
   bool treadLine(int index, QorStairLine& line) const;
+  /// Both lines end where a user moved their ends to (see setTreadEnd).
+  /// The end of tread `tread`'s line (`treadBased`) or of riser `tread`'s:
+  /// the right one for `side` true; eInvalidIndex when there is no such line.
+  Kymo::ErrorStatus treadEnd(int tread, bool side, bool treadBased, KyGePoint2d& end) const;
+  /// Moves that end; refuses a point that is not finite and a line that is not.
+  Kymo::ErrorStatus setTreadEnd(int tread, bool side, bool treadBased, const KyGePoint2d& end);
   /// One outline per component.
   std::vector<std::vector<KyGePoint2d>> getOutlines() const;
   /// The walking lines of the flights.
   std::vector<std::vector<KyGePoint2d>> getPlanCurves() const;
   /// The left and the right edges of each component, in that order.
   std::vector<std::vector<KyGePoint2d>> getEdges() const;
+  /// The plan lines of the whole stair into the caller's curves (emptied
+  /// first): the left edge, the right edge and the walking line, each joined
+  /// from the components' in walking order, custom arcs kept. eNotApplicable
+  /// for a stair not laid out. The three names are the callers'.
+  Kymo::ErrorStatus getOutlines(QorGePolyline2d& left, QorGePolyline2d& right,
+                                QorGePolyline2d& centre) const;
+  Kymo::ErrorStatus getEdges(QorGePolyline2d& left, QorGePolyline2d& right,
+                             QorGePolyline2d& centre) const
+  {
+    return getOutlines(left, right, centre);
+  }
+  Kymo::ErrorStatus getPlanCurves(QorGePolyline2d& left, QorGePolyline2d& right,
+                                  QorGePolyline2d& path) const
+  {
+    return getOutlines(left, right, path);
+  }
+  /// The closed plan outline: the left edge, then the right one back.
+  Kymo::ErrorStatus getOutline(QorGePolyline2d& outline) const;
   /// The length along the walking line the rules ask for: treads and
   /// landings, as laid out.
   double requiredLength() const;
@@ -150,6 +209,8 @@ public:
 private:
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
   double walkingOffset() const;
+  /// Moves the line's ends where a user moved them.
+  void applyTreadEnds(int index, bool treadBased, QorStairLine& line) const;
 
   QorStairData mData;
   mutable std::shared_ptr<const QorStairModelCache> mModelCache;
@@ -188,6 +249,13 @@ template <class F> void QorStairData::fields(F& f)
     }
     component->fields(f);
   }
+  int ends = static_cast<int>(treadEnds.size());
+  f.integer(93, ends);
+  const bool endsDamaged = ends < 0 || ends > kMaximumTreadEnds;
   if constexpr (!F::kWrites)
-    damaged = shapeDamaged || listDamaged;
+    treadEnds.resize(endsDamaged ? 0 : std::size_t(ends));
+  for (QorStairTreadEnd& end : treadEnds)
+    end.fields(f);
+  if constexpr (!F::kWrites)
+    damaged = shapeDamaged || listDamaged || endsDamaged;
 }

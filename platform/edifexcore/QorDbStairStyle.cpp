@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "QorDbStair.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
@@ -17,6 +18,12 @@ QOR_EDIFEX_DEFINE_DATA_FILING(QorDbStairWinderStyle, QorDbDictRecord)
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbStairWinderType, QorDbDictRecord, 129,
                                    "QOR_STAIR_WINDER_TYPE")
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbStairWinderType, QorDbDictRecord)
+QOR_EDIFEX_DEFINE_CLASS(QorStairWinder, QorDbStairWinderType, 129, "QOR_STAIR_WINDER")
+QOR_EDIFEX_DEFINE_CLASS(QorStairWinderSinglePoint, QorStairWinder, 129,
+                        "QOR_STAIR_WINDER_SINGLE_POINT")
+QOR_EDIFEX_DEFINE_CLASS(QorStairWinderManual, QorStairWinder, 129, "QOR_STAIR_WINDER_MANUAL")
+QOR_EDIFEX_DEFINE_CLASS(QorStairWinderFixedTurns, QorStairWinder, 129,
+                        "QOR_STAIR_WINDER_FIXED_TURNS")
 
 KYRX_DEFINE_MEMBERS(QorDictStairWinderType, QorDict, 0,
                     []() -> KyRxObject* { return new QorDictStairWinderType; })
@@ -31,6 +38,42 @@ Kymo::ErrorStatus qorOpenStairWinderType(QorDbStairWinderType*& type, KyDbObject
                                          KyDbOpenMode mode, bool openErased)
 {
   return QorDbStairWinderType::open(type, id, mode, openErased);
+}
+
+Kymo::ErrorStatus qorOpenStairWinder(QorStairWinder*& winder, KyDbObjectId id, KyDbOpenMode mode,
+                                     bool openErased)
+{
+  return QorStairWinder::open(winder, id, mode, openErased);
+}
+
+Kymo::ErrorStatus qorOpenStairWinderSinglePoint(QorStairWinderSinglePoint*& winder, KyDbObjectId id,
+                                                KyDbOpenMode mode, bool openErased)
+{
+  return QorStairWinderSinglePoint::open(winder, id, mode, openErased);
+}
+
+Kymo::ErrorStatus qorOpenStairWinderManual(QorStairWinderManual*& winder, KyDbObjectId id,
+                                           KyDbOpenMode mode, bool openErased)
+{
+  return QorStairWinderManual::open(winder, id, mode, openErased);
+}
+
+Kymo::ErrorStatus qorOpenStairWinderFixedTurns(QorStairWinderFixedTurns*& winder, KyDbObjectId id,
+                                               KyDbOpenMode mode, bool openErased)
+{
+  return QorStairWinderFixedTurns::open(winder, id, mode, openErased);
+}
+
+Kymo::ErrorStatus QorStairWinder::getTreadEnd(const QorDbStair& stair, int tread, bool side,
+                                              bool treadBased, KyGePoint2d& end)
+{
+  return stair.treadEnd(tread, side, treadBased, end);
+}
+
+Kymo::ErrorStatus QorStairWinder::setTreadEnd(QorDbStair& stair, int tread, bool side,
+                                              bool treadBased, const KyGePoint2d& end)
+{
+  return stair.setTreadEnd(tread, side, treadBased, end);
 }
 
 namespace {
@@ -301,7 +344,7 @@ Kymo::ErrorStatus QorDbStairWinderStyle::setCount(int count)
 
 Kymo::ErrorStatus QorDbStairWinderType::setWinderKind(int kind)
 {
-  if (kind != QorStairWinderTypeData::kSinglePoint && kind != QorStairWinderTypeData::kManual)
+  if (!acceptsKind(kind))
     return Kymo::eInvalidInput;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;

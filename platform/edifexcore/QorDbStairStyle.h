@@ -13,6 +13,9 @@
 #include "QorEdifexClass.h"
 #include "QorStairCalculation.h"
 
+class QorDbStair;
+class KyGePoint2d;
+
 /// One stringer of a stair style: its kind, where it is anchored, its size.
 class QOR_EDIFEX_API QorStairStringer {
 public:
@@ -26,6 +29,9 @@ public:
 
   const std::string& name() const { return mName; }
   void setName(const std::string& name) { mName = name; }
+  // The names the style pages copy a name with.
+  const std::string& nameString() const { return mName; }
+  void setNameString(const std::string& name) { setName(name); }
   int type() const { return mType; }
   Kymo::ErrorStatus setType(int type);
   int anchorType() const { return mAnchorType; }
@@ -188,6 +194,8 @@ class QOR_EDIFEX_API QorDbStairWinderStyle : public QorDbDictRecord {
 
 public:
   KyDbObjectId winderTypeId() const { return mData.winderTypeId; }
+  /// The winder definition the style lays its turns out with: its winder type.
+  KyDbObjectId winderId() const { return mData.winderTypeId; }
   /// A winder type, or null for none (eNotThatKindOfClass otherwise).
   Kymo::ErrorStatus setWinderTypeId(KyDbObjectId id);
   bool riserLines() const { return mData.riserLines != 0; }
@@ -208,14 +216,12 @@ private:
 /// A winder type: how a turn's winders are found, and whether a count
 /// applies to it. Kept as data.
 struct QOR_EDIFEX_API QorStairWinderTypeData {
-  enum Kind : std::int32_t { kSinglePoint = 1, kManual = 2 };
+  enum Kind : std::int32_t { kSinglePoint = 1, kManual = 2, kFixedTurns = 3 };
   std::int32_t kind = kSinglePoint;
   std::int32_t supportsCount = 1;
 
-  bool isValid() const
-  {
-    return (kind == kSinglePoint || kind == kManual) && (supportsCount == 0 || supportsCount == 1);
-  }
+  static bool isKind(int kind) { return kind >= kSinglePoint && kind <= kFixedTurns; }
+  bool isValid() const { return isKind(kind) && (supportsCount == 0 || supportsCount == 1); }
   bool operator==(const QorStairWinderTypeData&) const = default;
   template <class F> void fields(F& f)
   {
@@ -234,9 +240,68 @@ public:
   Kymo::ErrorStatus setSupportsCount(bool on);
   const QorStairWinderTypeData& data() const { return mData; }
 
-private:
+protected:
+  /// Whether the record may take the kind; a winder of one kind takes no other.
+  virtual bool acceptsKind(int kind) const { return QorStairWinderTypeData::isKind(kind); }
   QorStairWinderTypeData mData;
 };
+
+/// A winder definition: a winder type whose kind is its class, so that
+/// callers test the kind by class. Kept as data: the tread ends a user moves
+/// are kept by the stair.
+class QOR_EDIFEX_API QorStairWinder : public QorDbStairWinderType {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorStairWinder, 41)
+
+public:
+  QorStairWinder() = default;
+  /// The end of a tread line (`treadBased`) or of a riser line: the right
+  /// one for `side` true, the left one otherwise, as the stair keeps it.
+  static Kymo::ErrorStatus getTreadEnd(const QorDbStair& stair, int tread, bool side,
+                                       bool treadBased, KyGePoint2d& end);
+  /// Keeps a moved end in the stair; refused as the stair refuses it.
+  static Kymo::ErrorStatus setTreadEnd(QorDbStair& stair, int tread, bool side, bool treadBased,
+                                       const KyGePoint2d& end);
+
+protected:
+  explicit QorStairWinder(int kind) { mData.kind = kind; }
+  bool acceptsKind(int kind) const override { return kind == mData.kind; }
+};
+
+/// Winders fanning out from one turn centre per landing.
+class QOR_EDIFEX_API QorStairWinderSinglePoint : public QorStairWinder {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorStairWinderSinglePoint, 41)
+
+public:
+  QorStairWinderSinglePoint() : QorStairWinder(QorStairWinderTypeData::kSinglePoint) {}
+};
+
+/// Winders whose tread ends the user places.
+class QOR_EDIFEX_API QorStairWinderManual : public QorStairWinder {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorStairWinderManual, 41)
+
+public:
+  QorStairWinderManual() : QorStairWinder(QorStairWinderTypeData::kManual) {}
+};
+
+/// Winders of a fixed division: their turns are chosen by style, not edited.
+class QOR_EDIFEX_API QorStairWinderFixedTurns : public QorStairWinder {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorStairWinderFixedTurns, 41)
+
+public:
+  QorStairWinderFixedTurns() : QorStairWinder(QorStairWinderTypeData::kFixedTurns) {}
+};
+
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenStairWinder(QorStairWinder*& winder, KyDbObjectId id,
+                                                    KyDbOpenMode mode, bool openErased = false);
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenStairWinderSinglePoint(QorStairWinderSinglePoint*& winder,
+                                                               KyDbObjectId id, KyDbOpenMode mode,
+                                                               bool openErased = false);
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenStairWinderManual(QorStairWinderManual*& winder,
+                                                          KyDbObjectId id, KyDbOpenMode mode,
+                                                          bool openErased = false);
+QOR_EDIFEX_API Kymo::ErrorStatus qorOpenStairWinderFixedTurns(QorStairWinderFixedTurns*& winder,
+                                                              KyDbObjectId id, KyDbOpenMode mode,
+                                                              bool openErased = false);
 
 /// The drawing's winder types, made with their "Standard" record on first use.
 class QOR_EDIFEX_API QorDictStairWinderType : public QorDict {

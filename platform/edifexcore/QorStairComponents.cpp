@@ -6,6 +6,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "KyGeCircArc2d.h"
+#include "QorDbRailing.h"
+#include "QorGeBulge.h"
 #include "QorStairCalculation.h"
 #include "QorStairShape.h"
 
@@ -95,6 +98,34 @@ double crossOf(const KyGeVector2d& a, const KyGeVector2d& b)
   return a.x * b.y - a.y * b.x;
 }
 
+bool isFiniteVertex(const KyGePoint2d& p)
+{
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+/// The vertices with each arc drawn as chords of no more than a railing's
+/// arc step, so that whoever reads points sees the curve.
+std::vector<KyGePoint2d> chordsOf(const std::vector<KyGePoint2d>& points,
+                                  const std::vector<double>& bulges)
+{
+  if (bulges.empty() || points.empty())
+    return points;
+  std::vector<KyGePoint2d> chords{points.front()};
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    KyGeCircArc2d arc;
+    if (bulges[i] != 0.0 &&
+        qorArcFromBulge2d(points[i], points[i + 1], bulges[i], arc) == Kymo::eOk) {
+      const double sweep = arc.endAng() - arc.startAng();
+      const int steps =
+          std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kRailingArcStep)));
+      for (int k = 1; k < steps; ++k)
+        chords.push_back(arc.evalPoint(arc.startAng() + sweep * k / steps));
+    }
+    chords.push_back(points[i + 1]);
+  }
+  return chords;
+}
+
 } // namespace
 
 std::unique_ptr<QorStairComponent> QorStairComponent::make(int kind)
@@ -171,13 +202,72 @@ Kymo::ErrorStatus QorStairComponent::addEdgeOffset(double delta, int code)
 
 Kymo::ErrorStatus QorStairComponent::setCustomEdge(int side, const std::vector<KyGePoint2d>& edge)
 {
-  const bool finite = std::all_of(edge.begin(), edge.end(), [](const KyGePoint2d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-  });
-  if ((side != kLeft && side != kRight) || edge.size() == 1 || !finite)
+  return setCustomEdge(side, edge, {});
+}
+
+Kymo::ErrorStatus QorStairComponent::setCustomEdge(int side, const std::vector<KyGePoint2d>& edge,
+                                                   const std::vector<double>& bulges)
+{
+  const bool finite =
+      std::all_of(edge.begin(), edge.end(), isFiniteVertex) &&
+      std::all_of(bulges.begin(), bulges.end(), [](double b) { return std::isfinite(b); });
+  const bool onePerSegment = bulges.empty() || bulges.size() + 1 == edge.size();
+  if ((side != kLeft && side != kRight) || edge.size() == 1 || !finite || !onePerSegment)
     return Kymo::eInvalidInput;
   mCustomEdge[sideIndex(side)] = edge;
+  mCustomBulges[sideIndex(side)] = bulges;
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorStairComponent::setCustomEdge(int side, const QorGePolyline2d* edge)
+{
+  if (!edge || edge->numSegments() == 0)
+    return setCustomEdge(side, {}, {});
+  std::vector<double> bulges;
+  const std::vector<KyGePoint2d> points = qorPolylineVertices(edge, &bulges);
+  if (points.empty())
+    return Kymo::eInvalidInput;
+  return setCustomEdge(side, points, bulges);
+}
+
+Kymo::ErrorStatus QorStairComponent::setLeftEdge(std::unique_ptr<QorGePolyline2d> edge)
+{
+  return setCustomEdge(kLeft, edge.get());
+}
+
+Kymo::ErrorStatus QorStairComponent::setRightEdge(std::unique_ptr<QorGePolyline2d> edge)
+{
+  return setCustomEdge(kRight, edge.get());
+}
+
+void QorStairComponent::edgeVertices(int side, std::vector<KyGePoint2d>& points,
+                                     std::vector<double>& bulges) const
+{
+  const std::size_t index = sideIndex(side);
+  points = mCustomEdge[index].empty() ? edge(side) : mCustomEdge[index];
+  bulges = mCustomBulges[index];
+  bulges.resize(points.empty() ? 0 : points.size() - 1, 0.0);
+}
+
+Kymo::ErrorStatus QorStairComponent::edgeCurve(int side, double offset,
+                                               QorGePolyline2d& curve) const
+{
+  if ((side != kLeft && side != kRight) || !std::isfinite(offset))
+    return Kymo::eInvalidInput;
+  const bool custom = !mCustomEdge[sideIndex(side)].empty();
+  if (custom && offset != 0.0)
+    return Kymo::eNotApplicable;
+  std::vector<KyGePoint2d> points;
+  std::vector<double> bulges;
+  if (custom)
+    edgeVertices(side, points, bulges);
+  else
+    points = edge(side, offset);
+  std::unique_ptr<QorGePolyline2d> made = qorRailingPolyline(points, bulges);
+  if (!made)
+    return Kymo::eNotApplicable;
+  curve.deleteAllSegments();
+  return curve.transferSegments(*made);
 }
 
 std::vector<KyGePoint2d> QorStairComponent::arcAt(double startRadius, double endRadius) const
@@ -199,17 +289,17 @@ std::vector<KyGePoint2d> QorStairComponent::centreLine() const
   return mSweep == 0.0 ? mPoints : arcAt(mRadius, mRadius);
 }
 
-std::vector<KyGePoint2d> QorStairComponent::edge(int side) const
+std::vector<KyGePoint2d> QorStairComponent::edge(int side, double extra) const
 {
   const std::size_t index = sideIndex(side);
   if (!mCustomEdge[index].empty())
-    return mCustomEdge[index];
+    return chordsOf(mCustomEdge[index], mCustomBulges[index]);
   const double outward = side == kLeft ? 1.0 : -1.0;
   // A landing's or a turn's edge was laid out half a width from the walking line.
   if (mKind != kFlight)
-    return offsetPolyline(mEdge[index], outward * (startOffset(side) - mWidth / 2.0));
-  const double atStart = outward * startOffset(side);
-  const double atEnd = outward * endOffset(side);
+    return offsetPolyline(mEdge[index], outward * (startOffset(side) + extra - mWidth / 2.0));
+  const double atStart = outward * (startOffset(side) + extra);
+  const double atEnd = outward * (endOffset(side) + extra);
   // A spiral's edges are arcs about its centre: the left one inside when it turns
   // counter-clockwise.
   if (mSweep != 0.0)
@@ -250,9 +340,14 @@ bool QorStairComponent::isValid() const
                       std::isfinite(mCenter.x) && std::isfinite(mCenter.y);
   const bool offsets = std::all_of(mEdgeOffset.begin(), mEdgeOffset.end(),
                                    [](double o) { return std::isfinite(o) && o > 0.0; });
-  const bool edges = mCustomEdge[0].size() != 1 && mCustomEdge[1].size() != 1 &&
-                     finite(mCustomEdge[0]) && finite(mCustomEdge[1]) && finite(mEdge[0]) &&
-                     finite(mEdge[1]);
+  const auto bulgesFit = [this](std::size_t side) {
+    const std::vector<double>& bulges = mCustomBulges[side];
+    return (bulges.empty() || bulges.size() + 1 == mCustomEdge[side].size()) &&
+           std::all_of(bulges.begin(), bulges.end(), [](double b) { return std::isfinite(b); });
+  };
+  const bool edges = mCustomEdge[0].size() != 1 && mCustomEdge[1].size() != 1 && bulgesFit(0) &&
+                     bulgesFit(1) && finite(mCustomEdge[0]) && finite(mCustomEdge[1]) &&
+                     finite(mEdge[0]) && finite(mEdge[1]);
   bool own = true;
   if (mKind == kFlight)
     own = mRiserCount >= 1;
@@ -267,9 +362,10 @@ bool QorStairComponent::isEqualTo(const QorStairComponent& other) const
   const auto same = [](const QorStairComponent& a, const QorStairComponent& b) {
     return a.mKind == b.mKind && a.mFirstRiser == b.mFirstRiser && a.mRiserCount == b.mRiserCount &&
            a.mRiserHeight == b.mRiserHeight && a.mWidth == b.mWidth && a.mPoints == b.mPoints &&
-           a.mEdgeOffset == b.mEdgeOffset && a.mCustomEdge == b.mCustomEdge && a.mEdge == b.mEdge &&
-           a.mCenter == b.mCenter && a.mRadius == b.mRadius && a.mStartAngle == b.mStartAngle &&
-           a.mSweep == b.mSweep && a.mFixedCenter == b.mFixedCenter;
+           a.mEdgeOffset == b.mEdgeOffset && a.mCustomEdge == b.mCustomEdge &&
+           a.mCustomBulges == b.mCustomBulges && a.mEdge == b.mEdge && a.mCenter == b.mCenter &&
+           a.mRadius == b.mRadius && a.mStartAngle == b.mStartAngle && a.mSweep == b.mSweep &&
+           a.mFixedCenter == b.mFixedCenter;
   };
   if (!same(*this, other))
     return false;
@@ -393,6 +489,7 @@ QorStairRun QorStairRun::of(const std::vector<std::unique_ptr<QorStairComponent>
     if (const QorStairFlight* flight = QorStairFlight::cast(&component)) {
       run.mFlights.push_back(index);
       run.mFlightSteps.push_back(step);
+      run.mFlightCopies.push_back(std::make_shared<const QorStairFlight>(*flight));
       const std::vector<KyGePoint2d> line = flight->getPath();
       run.mPath.insert(run.mPath.end(), line.begin(), line.end());
     } else {
@@ -425,14 +522,62 @@ double QorStairRun::landingLength(int landing) const
 // lies at the run's end.
 double QorStairRun::distanceAtRiser(int riser) const
 {
-  for (const Step& step : mFlightSteps) {
-    if (riser >= step.firstRiser && riser < step.firstRiser + step.riserCount)
-      return step.startDistance + (riser - step.firstRiser) * step.treadDepth;
-  }
+  double distance = 0.0;
+  int component = -1;
+  if (riserDistance(riser, distance, component) == Kymo::eOk)
+    return distance;
   if (mFlightSteps.empty() || riser < 0)
     return 0.0;
   const Step& last = mFlightSteps.back();
   return last.startDistance + std::max(0, last.riserCount - 1) * last.treadDepth;
+}
+
+int QorStairRun::riserCount() const
+{
+  int count = 0;
+  for (const Step& step : mFlightSteps)
+    count += step.riserCount;
+  return count;
+}
+
+const QorStairRun::Step* QorStairRun::stepOfRiser(int riser, std::size_t& flight) const
+{
+  for (flight = 0; flight < mFlightSteps.size(); ++flight) {
+    const Step& step = mFlightSteps[flight];
+    if (riser >= step.firstRiser && riser < step.firstRiser + step.riserCount)
+      return &step;
+  }
+  return nullptr;
+}
+
+Kymo::ErrorStatus QorStairRun::riserDistance(int riser, double& distance, int& component) const
+{
+  std::size_t flight = 0;
+  const Step* step = stepOfRiser(riser, flight);
+  if (!step)
+    return Kymo::eInvalidIndex;
+  distance = step->startDistance + (riser - step->firstRiser) * step->treadDepth;
+  component = mFlights[flight];
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorStairRun::getRiserLine(int riser, QorStairLine& line) const
+{
+  std::size_t flight = 0;
+  const Step* step = stepOfRiser(riser, flight);
+  if (!step || !mFlightCopies[flight]->getRiser(riser - step->firstRiser, line))
+    return Kymo::eInvalidIndex;
+  return Kymo::eOk;
+}
+
+bool QorStairRun::operator==(const QorStairRun& other) const
+{
+  const auto sameFlight = [](const auto& a, const auto& b) { return a->isEqualTo(*b); };
+  return mPath == other.mPath && mComponents == other.mComponents && mFlights == other.mFlights &&
+         mLandings == other.mLandings && mFlightSteps == other.mFlightSteps &&
+         mLandingSteps == other.mLandingSteps &&
+         std::equal(mFlightCopies.begin(), mFlightCopies.end(), other.mFlightCopies.begin(),
+                    other.mFlightCopies.end(), sameFlight);
 }
 
 /// Builds the components of a shape; a friend of the components, so that

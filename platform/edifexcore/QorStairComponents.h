@@ -13,6 +13,7 @@
 #include "KyGePoint2d.h"
 #include "KyGeVector2d.h"
 #include "QorEdifexCore.h"
+#include "QorGePolyline2d.h"
 
 class QorStairShape;
 class QorStairCalculationRules;
@@ -26,7 +27,7 @@ struct QOR_EDIFEX_API QorStairLine {
 
 /// One part of a stair. The sides are 0 (left, looking up the stair) and 1
 /// (right); each lies at an offset from the walking line, and a custom edge
-/// replaces the calculated one. A flight's offsets may differ at its start
+/// of lines and arcs replaces the calculated one. A flight's offsets may differ at its start
 /// and its end; a landing's or a turn's side has one.
 class QOR_EDIFEX_API QorStairComponent {
 public:
@@ -69,9 +70,24 @@ public:
   Kymo::ErrorStatus addEdgeOffset(double delta, int code);
   /// The grips' name for addEdgeOffset.
   Kymo::ErrorStatus offsetSide(double delta, int code) { return addEdgeOffset(delta, code); }
-  /// The edge of a side: the custom one, or the calculated one.
+  /// The edge of a side: the custom one (its arcs as chords), or the
+  /// calculated one.
   std::vector<KyGePoint2d> getLeftEdge() const { return edge(kLeft); }
   std::vector<KyGePoint2d> getRightEdge() const { return edge(kRight); }
+  /// The edge of a side with its arcs, into `edge` (emptied first). An
+  /// offset moves a calculated edge outwards; a custom edge is drawn where it
+  /// lies, so an offset on it is refused (eNotApplicable).
+  Kymo::ErrorStatus getLeftEdge(QorGePolyline2d& edge, double offset) const
+  {
+    return edgeCurve(kLeft, offset, edge);
+  }
+  Kymo::ErrorStatus getRightEdge(QorGePolyline2d& edge, double offset) const
+  {
+    return edgeCurve(kRight, offset, edge);
+  }
+  Kymo::ErrorStatus edgeCurve(int side, double offset, QorGePolyline2d& edge) const;
+  /// A side's vertices and the bulge of each segment (0 for a line).
+  void edgeVertices(int side, std::vector<KyGePoint2d>& points, std::vector<double>& bulges) const;
   bool hasCustomLeftEdge() const { return !mCustomEdge[kLeft].empty(); }
   bool hasCustomRightEdge() const { return !mCustomEdge[kRight].empty(); }
   // The edge commands ask by these names.
@@ -87,6 +103,27 @@ public:
     return setCustomEdge(kRight, edge);
   }
   Kymo::ErrorStatus setCustomEdge(int side, const std::vector<KyGePoint2d>& edge);
+  /// A custom edge of lines and circular arcs, given as vertices and a
+  /// bulge per segment (none: all lines); refused as above and for bulges
+  /// that are not one a segment or not finite.
+  Kymo::ErrorStatus setCustomEdge(int side, const std::vector<KyGePoint2d>& edge,
+                                  const std::vector<double>& bulges);
+  /// The edge of a curve of lines and circular arcs; null or an empty curve
+  /// brings the calculated edge back, another kind of segment is refused.
+  Kymo::ErrorStatus setCustomEdge(int side, const QorGePolyline2d* edge);
+  /// The component takes the curve as its custom edge of the side.
+  Kymo::ErrorStatus setLeftEdge(std::unique_ptr<QorGePolyline2d> edge);
+  Kymo::ErrorStatus setRightEdge(std::unique_ptr<QorGePolyline2d> edge);
+  Kymo::ErrorStatus setLeftCustomEdge(std::unique_ptr<QorGePolyline2d> edge)
+  {
+    return setLeftEdge(std::move(edge));
+  }
+  Kymo::ErrorStatus setRightCustomEdge(std::unique_ptr<QorGePolyline2d> edge)
+  {
+    return setRightEdge(std::move(edge));
+  }
+  /// The walking line through the component.
+  std::vector<KyGePoint2d> walkLine() const { return centreLine(); }
   /// The plan outline: the left edge, then the right one back.
   std::vector<KyGePoint2d> outline() const;
   /// The length of the walking line through the component.
@@ -106,8 +143,9 @@ protected:
   /// A side's offsets at the start and at the end.
   double startOffset(int side) const { return mEdgeOffset[sideIndex(side)]; }
   double endOffset(int side) const { return mEdgeOffset[sideIndex(side) + 2]; }
-  /// The calculated edge of a side, at its offsets from the walking line.
-  std::vector<KyGePoint2d> edge(int side) const;
+  /// The edge of a side: the custom one as chords, or the calculated one at
+  /// its offsets from the walking line moved `extra` further out.
+  std::vector<KyGePoint2d> edge(int side, double extra = 0.0) const;
   /// The points of the walking line at the centre of the component.
   std::vector<KyGePoint2d> centreLine() const;
   /// A spiral's arc from one radius at its start to another at its end, one
@@ -126,6 +164,8 @@ protected:
   /// Left start, right start, left end, right end; half the width when laid out.
   std::array<double, 4> mEdgeOffset{0.0, 0.0, 0.0, 0.0};
   std::array<std::vector<KyGePoint2d>, 2> mCustomEdge;
+  /// The bulge of each segment of a custom edge; empty when all are lines.
+  std::array<std::vector<double>, 2> mCustomBulges;
   /// A landing's or a turn's calculated edges; a flight's follow its line.
   std::array<std::vector<KyGePoint2d>, 2> mEdge;
   // A spiral flight's arc: its centre, walking radius, start angle and the
@@ -233,7 +273,14 @@ public:
   double landingLength(int landing) const;
   /// The distance along the walking path from the run's start to a riser.
   double distanceAtRiser(int riser) const;
-  bool operator==(const QorStairRun&) const = default;
+  /// The risers of the run's flights, counted from its foot.
+  int riserCount() const;
+  /// A riser's distance along the walking path and the index of the
+  /// component holding it; eInvalidIndex outside 0 to count - 1.
+  Kymo::ErrorStatus riserDistance(int riser, double& distance, int& component) const;
+  /// Where a riser lies; eInvalidIndex outside 0 to count - 1.
+  Kymo::ErrorStatus getRiserLine(int riser, QorStairLine& line) const;
+  bool operator==(const QorStairRun& other) const;
 
 private:
   struct Step {
@@ -249,6 +296,10 @@ private:
   std::vector<int> mLandings;
   std::vector<Step> mFlightSteps;
   std::vector<Step> mLandingSteps;
+  /// Copies of the flights, one a step, for their riser lines.
+  std::vector<std::shared_ptr<const QorStairFlight>> mFlightCopies;
+  /// The flight step holding a riser, or null.
+  const Step* stepOfRiser(int riser, std::size_t& flight) const;
 };
 
 using QorStairComponents = std::vector<std::unique_ptr<QorStairComponent>>;
@@ -268,13 +319,16 @@ template <class F> void QorStairComponent::fields(F& f)
   f.integer(91, mRiserCount);
   f.real(40, mRiserHeight);
   f.real(41, mWidth);
-  const auto points = [&](std::vector<KyGePoint2d>& list, int code) {
+  // A count no component has reads no entry and marks the component damaged.
+  const auto sized = [&](auto& list, int code) {
     int count = static_cast<int>(list.size());
     f.integer(code, count);
-    // A count no component has reads no point and marks the component damaged.
     const bool fits = count >= 0 && count <= kMaximumPoints;
     mDamaged = mDamaged || !fits;
     list.resize(fits ? std::size_t(count) : 0);
+  };
+  const auto points = [&](std::vector<KyGePoint2d>& list, int code) {
+    sized(list, code);
     for (KyGePoint2d& point : list) {
       f.real(140, point.x);
       f.real(141, point.y);
@@ -287,6 +341,11 @@ template <class F> void QorStairComponent::fields(F& f)
   f.real(47, mEdgeOffset[3]);
   points(mCustomEdge[0], 93);
   points(mCustomEdge[1], 94);
+  for (std::vector<double>& bulges : mCustomBulges) {
+    sized(bulges, 440);
+    for (double& bulge : bulges)
+      f.real(49, bulge);
+  }
   points(mEdge[0], 98);
   points(mEdge[1], 99);
   f.real(142, mCenter.x);

@@ -5,6 +5,23 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
+#include "QorEdifexClassDefs.h"
+#include "QorGePolyline2d.h"
+
+KYRX_DEFINE_MEMBERS(QorStairShape, KyRxObject, 0, nullptr)
+QOR_CLASS_INFO(QorStairShape, KyRxObject, gQorEdifexCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorStairShapeU, QorStairShape, 0,
+                    []() -> KyRxObject* { return new QorStairShapeU; })
+QOR_CLASS_INFO(QorStairShapeU, QorStairShape, gQorEdifexCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorStairShapeMultiLanding, QorStairShape, 0,
+                    []() -> KyRxObject* { return new QorStairShapeMultiLanding; })
+QOR_CLASS_INFO(QorStairShapeMultiLanding, QorStairShape, gQorEdifexCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorStairShapeSpiral, QorStairShape, 0,
+                    []() -> KyRxObject* { return new QorStairShapeSpiral; })
+QOR_CLASS_INFO(QorStairShapeSpiral, QorStairShape, gQorEdifexCoreModule, -1, -1);
+
 namespace {
 
 // Filed values come back bit for bit: a copy compares exactly, not within tolerance.
@@ -41,7 +58,34 @@ template <class Shape, class Base> Shape* shapeOfKind(Base* shape)
   return shape && shape->kind() == Shape().kind() ? static_cast<Shape*>(shape) : nullptr;
 }
 
+std::unique_ptr<QorGePolyline2d> polylineThrough(const std::vector<KyGePoint2d>& points)
+{
+  auto path = std::make_unique<QorGePolyline2d>();
+  path->addPoints(points);
+  return path;
+}
+
 } // namespace
+
+bool QorStairShape::isEqualTo(const KyRxObject* other) const
+{
+  const QorStairShape* shape = QorStairShape::cast(other);
+  return shape && isSameShape(*shape);
+}
+
+Kymo::ErrorStatus QorStairShape::getWidth(double& width) const
+{
+  width = mWidth;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorStairShape::setWidth(double width)
+{
+  if (!isPositiveLength(width))
+    return Kymo::eInvalidInput;
+  mWidth = width;
+  return Kymo::eOk;
+}
 
 std::unique_ptr<QorStairShape> QorStairShape::make(int kind)
 {
@@ -105,17 +149,22 @@ std::vector<std::int32_t> QorStairShapeU::turnCodes() const
   return {kQorStairPlain, kQorStairLandingStart, kQorStairLandingEnd};
 }
 
-bool QorStairShapeU::isValid() const
+std::unique_ptr<QorGePolyline2d> QorStairShapeU::clonePath() const
 {
-  return isFinitePoint(mStart) && isFinitePoint(mEnd) && !mStart.isEqualTo(mEnd) &&
-         isOrientation(mOrientation) && (mFlipped == 0 || mFlipped == 1) &&
-         (mTurnType == kHalfLanding || mTurnType == kHalfTurn);
+  return polylineThrough({mStart, mEnd});
 }
 
-bool QorStairShapeU::isEqualTo(const QorStairShape& other) const
+bool QorStairShapeU::isValid() const
+{
+  return isPositiveLength(mWidth) && isFinitePoint(mStart) && isFinitePoint(mEnd) &&
+         !mStart.isEqualTo(mEnd) && isOrientation(mOrientation) &&
+         (mFlipped == 0 || mFlipped == 1) && (mTurnType == kHalfLanding || mTurnType == kHalfTurn);
+}
+
+bool QorStairShapeU::isSameShape(const QorStairShape& other) const
 {
   const QorStairShapeU* u = cast(&other);
-  return u && isSamePoint(u->mStart, mStart) && isSamePoint(u->mEnd, mEnd) &&
+  return u && u->mWidth == mWidth && isSamePoint(u->mStart, mStart) && isSamePoint(u->mEnd, mEnd) &&
          u->mOrientation == mOrientation && u->mFlipped == mFlipped && u->mTurnType == mTurnType;
 }
 
@@ -198,13 +247,24 @@ bool QorStairShapeMultiLanding::isValidPath(const std::vector<Vertex>& vertices)
   return true;
 }
 
-bool QorStairShapeMultiLanding::isEqualTo(const QorStairShape& other) const
+std::unique_ptr<QorGePolyline2d> QorStairShapeMultiLanding::clonePath() const
+{
+  return polylineThrough(pathPoints());
+}
+
+bool QorStairShapeMultiLanding::isValid() const
+{
+  return isPositiveLength(mWidth) && isValidPath(mVertices);
+}
+
+bool QorStairShapeMultiLanding::isSameShape(const QorStairShape& other) const
 {
   const QorStairShapeMultiLanding* path = cast(&other);
-  return path && std::equal(mVertices.begin(), mVertices.end(), path->mVertices.begin(),
-                            path->mVertices.end(), [](const Vertex& a, const Vertex& b) {
-                              return isSamePoint(a.point, b.point) && a.turnCode == b.turnCode;
-                            });
+  return path && path->mWidth == mWidth &&
+         std::equal(mVertices.begin(), mVertices.end(), path->mVertices.begin(),
+                    path->mVertices.end(), [](const Vertex& a, const Vertex& b) {
+                      return isSamePoint(a.point, b.point) && a.turnCode == b.turnCode;
+                    });
 }
 
 QorStairShapeSpiral* QorStairShapeSpiral::cast(QorStairShape* shape)
@@ -300,7 +360,27 @@ bool QorStairShapeSpiral::isValid() const
          (mFlipped == 0 || mFlipped == 1);
 }
 
-bool QorStairShapeSpiral::isEqualTo(const QorStairShape& other) const
+// The walking arc from the start's direction at the walking radius,
+// counter-clockwise for orientation 0.
+std::unique_ptr<QorGePolyline2d> QorStairShapeSpiral::clonePath() const
+{
+  const KyGeVector2d out = mStart - mCenter;
+  const double start = std::atan2(out.y, out.x);
+  const bool clockwise = mOrientation != 0;
+  auto path = std::make_unique<QorGePolyline2d>();
+  // One arc turns less than a whole circle: a longer walk is laid in quarter turns.
+  const int pieces = static_cast<int>(std::ceil(mArcAngle / (std::numbers::pi / 2.0)));
+  const double step = mArcAngle / pieces;
+  for (int i = 0; i < pieces; ++i) {
+    const double from = (clockwise ? -start : start) + i * step;
+    auto arc = std::make_unique<KyGeCircArc2d>(mCenter, mRadius, from, from + step,
+                                               KyGeVector2d::kXAxis, clockwise);
+    path->addSegment(std::make_unique<QorGeSegment2d>(std::move(arc)));
+  }
+  return path;
+}
+
+bool QorStairShapeSpiral::isSameShape(const QorStairShape& other) const
 {
   const QorStairShapeSpiral* s = cast(&other);
   return s && isSamePoint(s->mCenter, mCenter) && isSamePoint(s->mStart, mStart) &&

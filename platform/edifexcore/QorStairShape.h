@@ -9,7 +9,10 @@
 
 #include "KyErrorStatus.h"
 #include "KyGePoint2d.h"
+#include "KyRxObject.h"
 #include "QorEdifexCore.h"
+
+class QorGePolyline2d;
 
 /// What a shape is, as callers test it and a stair files it. Kind 1 is the
 /// straight stair's number, but a straight stair is a path of two vertices.
@@ -25,16 +28,34 @@ enum QorStairTurnCode : std::int32_t {
   kQorStairTurnEnd = 5,
 };
 
-class QOR_EDIFEX_API QorStairShape {
+/// Each shape is a run-time class of its own, so callers may test a shape
+/// by class as well as by kind. Every shape keeps the width of its stair.
+class QOR_EDIFEX_API QorStairShape : public KyRxObject {
 public:
-  virtual ~QorStairShape() = default;
+  KYRX_DECLARE_MEMBERS(QorStairShape)
   virtual QorStairShapeKind kind() const = 0;
   int shapeType() const { return static_cast<int>(kind()); }
-  virtual std::unique_ptr<QorStairShape> clone() const = 0;
+  virtual std::unique_ptr<QorStairShape> copy() const = 0;
+  /// A new copy, the caller's.
+  KyRxObject* clone() const final { return copy().release(); }
   virtual bool isValid() const = 0;
-  virtual bool isEqualTo(const QorStairShape& other) const = 0;
+  bool isEqualTo(const QorStairShape& other) const { return isSameShape(other); }
+  bool isEqualTo(const KyRxObject* other) const final;
+  /// The width the stair gives its shape.
+  Kymo::ErrorStatus getWidth(double& width) const;
+  /// Refuses a width that is not finite or not above 0, and on a spiral one
+  /// not below twice its radius.
+  virtual Kymo::ErrorStatus setWidth(double width);
+  /// The shape's path in the stair's coordinates, the caller's: a path's
+  /// vertices joined by lines, a U's start joined to its end (the flights'
+  /// lengths come from the rules, not from the shape), a spiral's walking arc.
+  virtual std::unique_ptr<QorGePolyline2d> clonePath() const = 0;
   /// A new shape of the kind, with its defaults; null for a kind no shape has.
   static std::unique_ptr<QorStairShape> make(int kind);
+
+protected:
+  virtual bool isSameShape(const QorStairShape& other) const = 0;
+  double mWidth = 1000.0;
 };
 
 /// Two flights side by side joined at the top of the first by a landing or a
@@ -47,10 +68,12 @@ class QOR_EDIFEX_API QorStairShapeU : public QorStairShape {
 public:
   enum TurnType : std::int32_t { kHalfLanding = 0, kHalfTurn = 1 };
   QorStairShapeKind kind() const override { return QorStairShapeKind::kU; }
-  std::unique_ptr<QorStairShape> clone() const override
+  KYRX_DECLARE_MEMBERS(QorStairShapeU)
+  std::unique_ptr<QorStairShape> copy() const override
   {
     return std::make_unique<QorStairShapeU>(*this);
   }
+  std::unique_ptr<QorGePolyline2d> clonePath() const override;
   static QorStairShapeU* cast(QorStairShape* shape);
   static const QorStairShapeU* cast(const QorStairShape* shape);
 
@@ -71,7 +94,7 @@ public:
   std::vector<std::int32_t> turnCodes() const;
 
   bool isValid() const override;
-  bool isEqualTo(const QorStairShape& other) const override;
+  bool isSameShape(const QorStairShape& other) const override;
   template <class F> void fields(F& f)
   {
     f.real(140, mStart.x);
@@ -81,6 +104,7 @@ public:
     f.integer(70, mOrientation);
     f.integer(71, mFlipped);
     f.integer(72, mTurnType);
+    f.real(48, mWidth);
   }
 
 private:
@@ -110,10 +134,12 @@ public:
 
   QorStairShapeMultiLanding();
   QorStairShapeKind kind() const override { return QorStairShapeKind::kMultiLanding; }
-  std::unique_ptr<QorStairShape> clone() const override
+  KYRX_DECLARE_MEMBERS(QorStairShapeMultiLanding)
+  std::unique_ptr<QorStairShape> copy() const override
   {
     return std::make_unique<QorStairShapeMultiLanding>(*this);
   }
+  std::unique_ptr<QorGePolyline2d> clonePath() const override;
   static QorStairShapeMultiLanding* cast(QorStairShape* shape);
   static const QorStairShapeMultiLanding* cast(const QorStairShape* shape);
 
@@ -130,11 +156,12 @@ public:
   /// Adds a vertex at the end; the 101st is refused (eOutOfRange).
   Kymo::ErrorStatus appendVertex(const KyGePoint2d& point, std::int32_t turnCode = kQorStairPlain);
 
-  bool isValid() const override { return isValidPath(mVertices); }
+  bool isValid() const override;
   static bool isValidPath(const std::vector<Vertex>& vertices);
-  bool isEqualTo(const QorStairShape& other) const override;
+  bool isSameShape(const QorStairShape& other) const override;
   template <class F> void fields(F& f)
   {
+    f.real(48, mWidth);
     int count = vertexCount();
     f.integer(90, count);
     // A count no path has reads no vertex and leaves one, which isValid refuses.
@@ -158,10 +185,12 @@ class QOR_EDIFEX_API QorStairShapeSpiral : public QorStairShape {
 public:
   enum ArcConstraint : std::int32_t { kFreeArc = 0, kFixedArcAngle = 1, kFixedTreadAngle = 2 };
   QorStairShapeKind kind() const override { return QorStairShapeKind::kSpiral; }
-  std::unique_ptr<QorStairShape> clone() const override
+  KYRX_DECLARE_MEMBERS(QorStairShapeSpiral)
+  std::unique_ptr<QorStairShape> copy() const override
   {
     return std::make_unique<QorStairShapeSpiral>(*this);
   }
+  std::unique_ptr<QorGePolyline2d> clonePath() const override;
   static QorStairShapeSpiral* cast(QorStairShape* shape);
   static const QorStairShapeSpiral* cast(const QorStairShape* shape);
 
@@ -185,14 +214,14 @@ public:
   double treadAngle() const { return mTreadAngle; }
   Kymo::ErrorStatus setTreadAngle(double angle);
   double width() const { return mWidth; }
-  Kymo::ErrorStatus setWidth(double width);
+  Kymo::ErrorStatus setWidth(double width) override;
   int horizontalOrientation() const { return mOrientation; }
   Kymo::ErrorStatus setHorizontalOrientation(int orientation);
   bool isFlipped() const { return mFlipped != 0; }
   void setFlipped(bool flipped) { mFlipped = flipped ? 1 : 0; }
 
   bool isValid() const override;
-  bool isEqualTo(const QorStairShape& other) const override;
+  bool isSameShape(const QorStairShape& other) const override;
   template <class F> void fields(F& f)
   {
     f.real(140, mCenter.x);
@@ -219,7 +248,6 @@ private:
   double mArcAngle = 4.71238898038469;
   std::int32_t mArcConstraint = kFixedArcAngle;
   double mTreadAngle = 0.29452431127404;
-  double mWidth = 1000.0;
   std::int32_t mOrientation = 0;
   std::int32_t mFlipped = 0;
 };

@@ -396,7 +396,7 @@ TEST_F(QorDbStairTest, ComponentsTakeOffsetsCustomEdgesAndFixedCentres)
   EXPECT_EQ(flight->getRightEdge(), edge);
   EXPECT_TRUE(flight->isRightEdgeCustom());
   EXPECT_FALSE(flight->isLeftEdgeCustom());
-  ASSERT_EQ(flight->setRightCustomEdge({}), Kymo::eOk);
+  ASSERT_EQ(flight->setRightCustomEdge(std::vector<KyGePoint2d>()), Kymo::eOk);
   EXPECT_FALSE(flight->hasCustomRightEdge());
   ASSERT_EQ(stair->setComponent(0, std::move(first)), Kymo::eOk);
   double offset = 0;
@@ -750,7 +750,7 @@ TEST_F(QorDbStairTest, AStyleLendsItsStringersAndAnswersItsRules)
   QorDbStairWinderType type;
   ASSERT_EQ(type.setSupportsCount(false), Kymo::eOk);
   EXPECT_FALSE(type.supportsCount());
-  EXPECT_EQ(type.setWinderKind(3), Kymo::eInvalidInput);
+  EXPECT_EQ(type.setWinderKind(4), Kymo::eInvalidInput);
   QorDbStairWinderStyle winder;
   EXPECT_EQ(winder.setCount(0), Kymo::eInvalidInput);
   EXPECT_EQ(winder.setWinderTypeId(id), Kymo::eNotThatKindOfClass);
@@ -1049,7 +1049,7 @@ TEST_F(QorDbStairTest, EachShapeSurvivesACopy)
   for (auto& shape : shapes) {
     SCOPED_TRACE(shape->shapeType());
     auto stair = stairOf(std::move(shape));
-    const std::unique_ptr<QorStairShape> kept = stair->shape()->clone();
+    const std::unique_ptr<QorStairShape> kept = stair->shape()->copy();
     KyDbObjectId id;
     ASSERT_EQ(qorAppendToModelSpace(std::move(stair), id, &mDb), Kymo::eOk);
     const auto copy = copyOf<QorDbStair>(id);

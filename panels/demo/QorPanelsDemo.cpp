@@ -27,39 +27,40 @@
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDispRepConfig.h"
+#include "QorDbLayoutGrid.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDispRepMgr.h"
+#include "QorEdVars.h"
 #include "QorEntityCurves.h"
 #include "QorGeCustomGrid.h"
-#include "QorDbLayoutGrid.h"
-#include "QorEdVars.h"
 #include "QorPanelsDemoCategory.h"
 #include "QorPanelsDemoCells.h"
-#include "QorPanelsDemoReportList.h"
 #include "QorPanelsDemoConstrained.h"
 #include "QorPanelsDemoControls.h"
 #include "QorPanelsDemoDims.h"
 #include "QorPanelsDemoDownload.h"
+#include "QorPanelsDemoEntDisplay.h"
 #include "QorPanelsDemoGridStrings.h"
 #include "QorPanelsDemoGroupedList.h"
 #include "QorPanelsDemoInfo.h"
 #include "QorPanelsDemoInplace.h"
+#include "QorPanelsDemoLayerOverride.h"
 #include "QorPanelsDemoMass.h"
 #include "QorPanelsDemoModes.h"
+#include "QorPanelsDemoNodesBays.h"
 #include "QorPanelsDemoObjectList.h"
 #include "QorPanelsDemoOptions.h"
 #include "QorPanelsDemoPalette.h"
 #include "QorPanelsDemoRefDocs.h"
-#include "QorPanelsDemoSplit.h"
+#include "QorPanelsDemoReportList.h"
 #include "QorPanelsDemoSheet.h"
-#include "QorPanelsDemoStyles.h"
-#include "QorPanelsDemoViewer.h"
+#include "QorPanelsDemoSplit.h"
 #include "QorPanelsDemoStream.h"
+#include "QorPanelsDemoStyles.h"
 #include "QorPanelsDemoText.h"
 #include "QorPanelsDemoTool.h"
+#include "QorPanelsDemoViewer.h"
 #include "QorPanelsDemoWorksheets.h"
-#include "QorPanelsDemoNodesBays.h"
-#include "QorPanelsDemoLayerOverride.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
@@ -726,13 +727,15 @@ void panelDemo()
       "Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo "
+      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section "
+      "ReportList Viewer "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo EntDisplay "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
-      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo");
+      "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section "
+      "ReportList Viewer "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo EntDisplay");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -829,6 +832,8 @@ void panelDemo()
     qorDemoShowStyleSheet(demoApp());
   else if (word == "Kymo")
     qorDemoShowKymoSheet();
+  else if (word == "EntDisplay")
+    qorDemoShowEntDisplay();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -840,15 +845,21 @@ public:
         "PANELDEMO",
         "Shows what the panel module builds: a picture, its dialogs, prompts beside dialogs, "
         "hidden-line line-work, mass elements, the drawing's information, an object whose "
-        "grips each keep to a constraint, one whose grips show live dimensions, split views, files downloaded behind a progress window, the credits and "
-        "the grouped list, the category control, the object list, a mass element's reference documents, the grid cells, the mass elements in a report list of cells, a grip with three edit modes, an in-place edit with its floating dialog, "
+        "grips each keep to a constraint, one whose grips show live dimensions, split views, files "
+        "downloaded behind a progress window, the credits and "
+        "the grouped list, the category control, the object list, a mass element's reference "
+        "documents, the grid cells, the mass elements in a report list of cells, a grip with three "
+        "edit modes, an in-place edit with its floating dialog, "
         "a command string, the descriptions and notes of picked objects and the choices for a "
         "section, the embedded viewer, the nodes and bays of a layout curve or grid, the layer "
         "override of an object, the property sheets of objects and of a mass-element style and the "
-        "host properties of picked entities.",
+        "host properties of picked entities and the entity display of a picked mass element.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/"
+        "Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/"
+        "InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/"
+        "Sheet/StyleSheet/Kymo/EntDisplay]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

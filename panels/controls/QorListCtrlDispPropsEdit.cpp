@@ -103,15 +103,6 @@ CLgcData overrideLabelCell(const std::string& text, bool bold)
   return cell;
 }
 
-int overrideTitleExtent(CWnd& window, const std::string& text)
-{
-  HDC dc = ::GetDC(window.m_hWnd);
-  SIZE size{0, 0};
-  ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  ::ReleaseDC(window.m_hWnd, dc);
-  return size.cx;
-}
-
 } // namespace
 
 QorUiDispPropsTmpInfo::~QorUiDispPropsTmpInfo() = default;
@@ -305,31 +296,28 @@ void QorListCtrlDispPropsEdit::buildImages()
 
 void QorListCtrlDispPropsEdit::buildColumns()
 {
-  SetRedraw(FALSE);
   resetContent();
   RECT client;
   GetClientRect(&client);
   const int width = client.right - client.left;
   const std::string name = qorPanelsText(kOvlListName);
   setName(name.c_str());
-  setTitleWidth(std::max(width * 25 / 100, overrideTitleExtent(*this, name)));
+  setTitleWidth(std::max(width * 25 / 100, textWidth(name)));
   const std::string sourceTitle = qorPanelsText(kOvlSourceColumnTitle);
-  addTextColumn(sourceTitle, std::max(width * 45 / 100, overrideTitleExtent(*this, sourceTitle)),
-                kLabelKey, nullptr);
+  addTextColumn(sourceTitle, std::max(width * 45 / 100, textWidth(sourceTitle)), kLabelKey,
+                nullptr);
   const std::string switchTitle =
       qorPanelsText(mStyleEdit ? kOvlStyleSwitchTitle : kOvlObjectSwitchTitle);
-  CListGroup* switches = addPlainColumn(
-      switchTitle, std::max(width * 15 / 100, overrideTitleExtent(*this, switchTitle)), kSwitchKey,
-      nullptr, VT_BSTR);
+  CListGroup* switches =
+      addPlainColumn(switchTitle, std::max(width * 15 / 100, textWidth(switchTitle)), kSwitchKey,
+                     nullptr, VT_BSTR);
   setColumnFlags(switches, CListGroup::kAlignMask, DT_CENTER);
   loadLayout(kQorDispPropsOverrideListSection, false);
-  SetRedraw(TRUE);
   redraw();
 }
 
 void QorListCtrlDispPropsEdit::buildRows()
 {
-  SetRedraw(FALSE);
   deleteAllRows();
   int selected = -1;
   for (const RepEntries& bucket : mEntries) {
@@ -346,7 +334,6 @@ void QorListCtrlDispPropsEdit::buildRows()
     if (on != bucket.entries.end())
       showEntry(row, **on, editableHere(**on) ? mOnImage : mOffImage);
   }
-  SetRedraw(TRUE);
   if (getRowCount() > 0)
     setCurCell(columnOfKey(kLabelKey), selected < 0 ? 0 : selected);
   redraw();

@@ -145,6 +145,8 @@ protected:
   virtual int validateNumberEditor() { return 0; }
   virtual int validateTextEditor() { return 0; }
 
+  /// The text's width in the control's font.
+  int textWidth(const std::string& text) const;
   /// A combo box for derived controls' editors, committed and destroyed like the others.
   std::unique_ptr<CComboBox>& secondChoiceBox() { return mSecondChoiceBox; }
 
@@ -167,7 +169,6 @@ private:
   RECT boxRect(const RECT& cell) const;
   /// Where a combo box of `width` goes: room for its list below, kept in the client area.
   RECT comboRect(const RECT& cell, int width) const;
-  int textWidth(const std::string& text) const;
 
   std::map<int, ColumnRecord> mRecords;
   std::string mEditStartText;

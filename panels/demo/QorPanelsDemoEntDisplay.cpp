@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyRxHost.h"
 #include "QorDbMassElem.h"
-#include "QorEdUtils.h"
 #include "QorGenericDbObject.h"
+#include "QorMassElemOpsCommand.h"
 #include "QorOverride.h"
 #include "QorPanelsDemoText.h"
 #include "QorUiPsEntDisplay.h"

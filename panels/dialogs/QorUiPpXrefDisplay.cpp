@@ -2,11 +2,13 @@
 #include "QorUiPpXrefDisplay.h"
 
 #include "KyDbBlockReference.h"
+#include "KyDbSymbolTable.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorGenericDbObject.h"
 #include "QorPanelsApp.h"
+#include "QorTextUtils.h"
 #include "QorWinHelpers.h"
 
 IMPLEMENT_DYNCREATE(QorUiPpXrefDisplay, QorUiPpObject)

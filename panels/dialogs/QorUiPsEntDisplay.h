@@ -7,6 +7,8 @@
 #include "QorDisplayCache.h"
 #include "QorUiPs.h"
 
+class KyDbEntity;
+
 class QorUiPsEntDisplay : public QorUiPsObject {
   DECLARE_DYNAMIC(QorUiPsEntDisplay)
 public:

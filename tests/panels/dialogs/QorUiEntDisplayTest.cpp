@@ -35,6 +35,7 @@
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorSpaces.h"
+#include "QorSymbolTables.h"
 #include "QorUiPpDispPropsKymo.h"
 #include "QorUiPpDisplayPropsOverride.h"
 #include "QorUiPpXrefDisplay.h"
@@ -533,6 +534,128 @@ TEST_F(QorUiOverrideListTest, TheActiveRepresentationsAreBoldAndTheFirstIsSelect
   }
   ASSERT_GE(firstActive, 0) << "the mass elements show in some representation";
   EXPECT_EQ(overrides.getCurSel(), firstActive);
+}
+
+// --- The external-reference display page ---------------------------------------------
+
+class QorUiXrefDisplayTest : public QorUiEntDisplayTest {
+protected:
+  void SetUp() override
+  {
+    QorUiEntDisplayTest::SetUp();
+    file = tempPath("-site.qdf");
+    KyDbDatabase site;
+    QorDictDispRepConfig configs(&site);
+    ASSERT_TRUE(configs.isValid());
+    ASSERT_EQ(configs.setAt("Fixed", std::make_unique<QorDbDispRepConfig>()), Kymo::eOk);
+    ASSERT_EQ(qorSetReferenceDisplayFlag(&site, true), Kymo::eOk);
+    ASSERT_EQ(site.saveAs(file), Kymo::eOk);
+  }
+  void TearDown() override
+  {
+    std::filesystem::remove(file);
+    QorUiEntDisplayTest::TearDown();
+  }
+  /// A reference to the site drawing, attached or overlaid under the name.
+  KyDbObjectId attach(const char* name, bool overlay)
+  {
+    KyDbObjectId block, id;
+    EXPECT_EQ(db().attachXref(block, file, name, overlay), Kymo::eOk);
+    EXPECT_EQ(
+        qorAppendToCurrentSpace(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block), id),
+        Kymo::eOk);
+    return id;
+  }
+  /// Whether the reference carries a choice, and the configuration's name ("" for none).
+  static std::pair<bool, std::string> choiceOf(KyDbObjectId referenceId)
+  {
+    KyDbOpenGuard<KyDbBlockReference> reference(referenceId, KyDbOpenMode::eForRead);
+    KyDbObjectId config;
+    KyDbDatabase* overlay = nullptr;
+    const bool stored = QorDispRepMgr::getXrefConfigurationId(reference.get(), config, overlay);
+    std::string name;
+    if (KyDbOpenGuard<QorDbDispRepConfig> record(config, KyDbOpenMode::eForRead); record)
+      record->getEntryName(name);
+    return {stored, name};
+  }
+  static QorUiPpXrefDisplay* xrefPageOf(const QorUiPsObject& sheet)
+  {
+    return sheet.pages().empty() ? nullptr
+                                 : dynamic_cast<QorUiPpXrefDisplay*>(sheet.pages()[0].get());
+  }
+  std::string file;
+};
+
+TEST_F(QorUiXrefDisplayTest, OnlyAReferenceToAnotherDrawingGetsTheXrefPage)
+{
+  const KyDbObjectId xref = attach("Site", false), overlay = attach("SiteOverlay", true);
+  KyDbObjectId block, plain;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> blocks =
+        qorOpenSymbolTable(KyDbBlockTableRecord::desc(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    record->setName("Plain");
+    ASSERT_EQ(blocks->add(std::move(record), block), Kymo::eOk);
+  }
+  ASSERT_EQ(
+      qorAppendToCurrentSpace(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block), plain),
+      Kymo::eOk);
+  struct Case {
+    const char* name;
+    KyDbObjectId id;
+    bool xrefPage;
+  } const cases[] = {
+      {"attached", xref, true}, {"overlaid", overlay, true}, {"plain", plain, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiPsEntDisplay sheet(nullptr, KyDbObjectIdArray{c.id});
+    ASSERT_EQ(sheet.pages().size(), c.xrefPage ? 2u : 1u);
+    EXPECT_EQ(xrefPageOf(sheet) != nullptr, c.xrefPage);
+    EXPECT_NE(dynamic_cast<QorUiPpDispPropsKymo*>(sheet.pages().back().get()), nullptr);
+  }
+}
+
+TEST_F(QorUiXrefDisplayTest, ATickedConfigurationIsWrittenAndAnUntickedOneCleared)
+{
+  const KyDbObjectId reference = attach("Site", false);
+  ASSERT_FALSE(choiceOf(reference).first);
+  {
+    QorUiPsEntDisplay sheet(nullptr, KyDbObjectIdArray{reference});
+    KyWinScript()
+        .window(kEntityDisplay)
+        .check(QorUiPpXrefDisplay::kUseConfiguration)
+        .select(QorUiPpXrefDisplay::kConfigurationList, "Fixed")
+        .click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_FALSE(xrefPageOf(sheet)->overlayConfigured());
+  }
+  EXPECT_EQ(choiceOf(reference), std::make_pair(true, std::string("Fixed")));
+  QorUiPsEntDisplay sheet(nullptr, KyDbObjectIdArray{reference});
+  KyWinScript()
+      .window(kEntityDisplay)
+      .check(QorUiPpXrefDisplay::kUseConfiguration, false)
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_FALSE(choiceOf(reference).first);
+}
+
+TEST_F(QorUiXrefDisplayTest, AnOverlayThatMayChooseStartsTickedAndUntickedTakesTheHosts)
+{
+  const KyDbObjectId reference = attach("SiteOverlay", true);
+  QorUiPsEntDisplay sheet(nullptr, KyDbObjectIdArray{reference});
+  bool ticked = false;
+  LiveScript script;
+  script.then({"window", kEntityDisplay})
+      .then([&] {
+        ticked = xrefPageOf(sheet)->useConfiguration();
+        return KyWinAction{"check", std::to_string(QorUiPpXrefDisplay::kUseConfiguration), "off"};
+      })
+      .then({"click", std::to_string(IDOK)});
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(ticked);
+  EXPECT_TRUE(xrefPageOf(sheet)->overlayConfigured());
+  EXPECT_EQ(choiceOf(reference), std::make_pair(true, std::string()))
+      << "the host's configuration, marked as the reference's choice";
 }
 
 } // namespace

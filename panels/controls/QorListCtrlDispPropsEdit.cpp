@@ -21,6 +21,7 @@
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
 #include "QorUiPp.h"
+#include "QorUiPpGeneral.h"
 #include "QorUiPsFloatingViewerBased.h"
 
 namespace {
@@ -91,16 +92,8 @@ std::string overrideEntryLabel(const std::string& listedName, const KyDbObject& 
 {
   std::string label = listedName + " " + qorPanelsText(kOvlOverrideWord);
   if (const auto* record = QorDbDictRecord::cast(&source))
-    label += " - " + record->recordName();
+    label += " - " + qorRecordEntryName(*record);
   return label;
-}
-
-CLgcData overrideLabelCell(const std::string& text, bool bold)
-{
-  CLgcData cell;
-  cell.value = CComVariant(text.c_str());
-  cell.flags = CLgcData::kReadOnly | (bold ? CLgcData::kBold : 0);
-  return cell;
 }
 
 } // namespace
@@ -334,18 +327,28 @@ void QorListCtrlDispPropsEdit::buildRows()
     if (on != bucket.entries.end())
       showEntry(row, **on, editableHere(**on) ? mOnImage : mOffImage);
   }
-  if (getRowCount() > 0)
-    setCurCell(columnOfKey(kLabelKey), selected < 0 ? 0 : selected);
+  if (getRowCount() > 0) {
+    setCurSel(selected < 0 ? 0 : selected);
+    setCurCell(columnOfKey(kLabelKey), getCurSel());
+  }
   redraw();
 }
 
 void QorListCtrlDispPropsEdit::showEntry(int row, const QorUiDispPropsTmpInfo& entry, int image)
 {
-  setItemValue(columnOfKey(kLabelKey), row, overrideLabelCell(entry.label, isActive(*entry.rep)));
+  showLabel(row, entry);
   CLgcData cell;
   cell.flags = CLgcData::kImageOnly | CLgcData::kHasImage | CLgcData::kReadOnly;
   cell.image = image;
   setItemValue(columnOfKey(kSwitchKey), row, cell);
+}
+
+void QorListCtrlDispPropsEdit::showLabel(int row, const QorUiDispPropsTmpInfo& entry)
+{
+  CListGroup* labels = columnOfKey(kLabelKey);
+  setItemText(labels, row, entry.label.c_str());
+  setItemFlags(labels, row, CLgcData::kBold,
+               CLgcData::kReadOnly | (isActive(*entry.rep) ? CLgcData::kBold : 0));
 }
 
 bool QorListCtrlDispPropsEdit::isActive(const QorDbDispRep& rep) const
@@ -408,7 +411,6 @@ LRESULT QorListCtrlDispPropsEdit::onSwitchClick(int row)
   showEntry(row, *entries[chosen], wasOn ? mOffImage : mOnImage);
   if (wasOn)
     return 1;
-  setCurCell(columnOfKey(kLabelKey), row);
   bool modified = false;
   const std::optional<bool> confirmed = editEntry(*entries[chosen], modified);
   // Only an editor the user cancelled takes the new override back; without
@@ -538,8 +540,7 @@ void QorListCtrlDispPropsEdit::renameStyleEntries(const char* name)
       const std::string* description = entry.source.description();
       entry.label = (description ? *description : std::string()) + " - " + name;
       if (entry.overrideOn && static_cast<int>(i) == shown)
-        setItemValue(columnOfKey(kLabelKey), row,
-                     overrideLabelCell(entry.label, isActive(*entry.rep)));
+        showLabel(row, entry);
     }
   }
 }

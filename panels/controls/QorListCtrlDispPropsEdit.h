@@ -116,6 +116,8 @@ private:
   void buildColumns();
   void buildRows();
   void showEntry(int row, const QorUiDispPropsTmpInfo& entry, int image);
+  /// The entry's label in the row, read-only, bold for an active representation.
+  void showLabel(int row, const QorUiDispPropsTmpInfo& entry);
   bool isActive(const QorDbDispRep& rep) const;
   bool editableHere(const QorUiDispPropsTmpInfo& entry) const;
   /// The index of the row's entry whose label column names it; -1 for none.

@@ -43,7 +43,8 @@ void QorUiPpDisplayPropsOverride::loadFromObject(KyDbObject* object)
 
 void QorUiPpDisplayPropsOverride::applyToObject(KyDbObject*)
 {
-  if (isFirstObjectApply() && mOverrideList->m_hWnd)
+  // The sheet applies once its windows are gone; the list's entries stay.
+  if (isFirstObjectApply())
     mOverrideList->apply();
 }
 

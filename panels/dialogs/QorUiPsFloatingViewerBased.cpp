@@ -303,11 +303,13 @@ void QorUiPsStyleBased::addDisplayPropsOverridePage(const KyRxClass* entityClass
     qorShowError("ERROR: attempt to add QorUiPpDisplayPropsOverride twice!");
     return;
   }
-  KyDbObject* style = nullptr;
-  if (getStyleObject(style, KyDbOpenMode::eForRead) != Kymo::eOk)
+  // Sheets add their pages before they open their transaction, so the style
+  // is opened on its own here, only to find its drawing.
+  if (objectIds().size() != 1)
     return;
+  KyDbOpenGuard<QorDbDictRecord> style(objectIds()[0], KyDbOpenMode::eForRead);
   const QorCoreServices* services = QorCoreServices::existingInstance();
-  QorDispRepMgr* manager = services ? services->dispRepMgr(style->database()) : nullptr;
+  QorDispRepMgr* manager = style && services ? services->dispRepMgr(style->database()) : nullptr;
   if (!manager || manager->getDispRepsByObjectClass(mRepresentations) != Kymo::eOk)
     return;
   mOverridePage = new QorUiPpDisplayPropsOverride(entityClass, &mRepresentations);

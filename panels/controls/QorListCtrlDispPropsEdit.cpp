@@ -537,8 +537,8 @@ void QorListCtrlDispPropsEdit::renameStyleEntries(const char* name)
       if (entry.drawingDefault || !entry.rep->dispPropsClass() ||
           !QorDbDictRecord::cast(entry.source.object()))
         continue;
-      const std::string* description = entry.source.description();
-      entry.label = (description ? *description : std::string()) + " - " + name;
+      // The label keeps what names the level; only the style's name follows.
+      entry.label = entry.label.substr(0, entry.label.find(" - ")) + " - " + name;
       if (entry.overrideOn && static_cast<int>(i) == shown)
         showLabel(row, entry);
     }

@@ -9,6 +9,7 @@
 #include "KyEdSelection.h"
 #include "KyRxHost.h"
 #include "QorAppKpx.h"
+#include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorPanelsDemoText.h"
@@ -84,6 +85,7 @@ void qorDemoShowStyleSheet(QorAppKpx* app)
   QorUiPsStyleBased sheet(app, kDemoStyleSheetCaption, nullptr, "MASSELEMSTYLE", {style}, 0, 3);
   sheet.addGeneralDictPage();
   sheet.addCustomPages();
+  sheet.addDisplayPropsOverridePage(QorDbMassElem::desc());
   if (sheet.DoModal() == IDOK)
     kyutPrintf(qorDemoText(kSheetStyleRenamed).c_str(), sheet.generalPage()->name().c_str());
   else

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
@@ -20,6 +21,7 @@
 #include "KyRxClass.h"
 #include "KyWinDriver.h"
 #include "QorCoreServices.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
@@ -381,6 +383,28 @@ TEST_F(QorUiEntDisplayTest, AStyleOverrideIsEditedInTheStyleSheetAndOnlyShownOnT
       << "styles are edited in style sheets";
 }
 
+TEST_F(QorUiEntDisplayTest, RenamingTheStyleRenamesItsEntries)
+{
+  StyleSheet sheet({brick}, QorDbMassElem::desc());
+  QorUiPpDisplayPropsOverride* page = sheet.overridePage();
+  RowShown renamed;
+  LiveScript script;
+  script.then({"window", kStyleCaption})
+      .then({"select", std::to_string(AFX_IDC_TAB_CONTROL), kOverrideTab})
+      .then([page] {
+        return clickCell(page->overrideList(), QorListCtrlDispPropsEdit::kSwitchKey, planRep());
+      })
+      .then({"select", std::to_string(AFX_IDC_TAB_CONTROL), "#0"})
+      .then({"set", "22923", "Stone"})
+      .then({"key", "Tab"})
+      .then([&] {
+        renamed = shownIn(page->overrideList(), planRep());
+        return KyWinAction{"click", std::to_string(IDCANCEL)};
+      });
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(renamed.label, "Mass Element Style Override - Stone");
+}
+
 TEST_F(QorUiEntDisplayTest, TheStyleSheetAddsTheOverridePageOnce)
 {
   StyleSheet sheet({brick}, QorDbMassElem::desc());
@@ -456,11 +480,15 @@ protected:
     parent.DestroyWindow();
     QorUiEntDisplayTest::TearDown();
   }
-  /// The list over the mass elements' representations, for the object (none: only drawing
-  /// defaults).
-  QorListCtrlDispPropsEdit& open(KyDbObject* object)
+  /// The list (or the one made) over the mass elements' representations, for
+  /// the object (none: only drawing defaults).
+  QorListCtrlDispPropsEdit& open(KyDbObject* object,
+                                 std::unique_ptr<QorListCtrlDispPropsEdit> made = nullptr)
   {
-    list = std::make_unique<QorListCtrlDispPropsEdit>(QorDbMassElem::desc(), &reps);
+    if (list)
+      list->DestroyWindow();
+    list = made ? std::move(made)
+                : std::make_unique<QorListCtrlDispPropsEdit>(QorDbMassElem::desc(), &reps);
     EXPECT_TRUE(list->create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 580, 280}, &parent, 31));
     list->setObject(object);
     list->loadEntries();
@@ -560,6 +588,56 @@ TEST_F(QorUiOverrideListTest, TheActiveRepresentationsAreBoldAndTheFirstIsSelect
   }
   ASSERT_GE(firstActive, 0) << "the mass elements show in some representation";
   EXPECT_EQ(overrides.getCurSel(), firstActive);
+}
+
+/// The list with a display-properties editor the user confirms or cancels.
+class EditedList : public QorListCtrlDispPropsEdit {
+public:
+  EditedList(const QorRxClassToObjectIdArray* reps, bool confirm)
+      : QorListCtrlDispPropsEdit(QorDbMassElem::desc(), reps), mConfirm(confirm)
+  {
+  }
+  std::vector<KyDbObjectId> edited;
+
+protected:
+  std::optional<bool> runEditor(const KyRxClass*, KyDbObjectId propsId, bool& modified) override
+  {
+    edited.push_back(propsId);
+    modified = mConfirm;
+    return mConfirm;
+  }
+
+private:
+  bool mConfirm;
+};
+
+TEST_F(QorUiOverrideListTest, ANewOverrideOpensTheEditorAndACancelledEditTakesItBack)
+{
+  for (const bool confirm : {true, false}) {
+    SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+    KyDbObject* box = nullptr;
+    ASSERT_EQ(qorOpenObjectInTransaction(box, boxes[0], KyDbOpenMode::eForWrite), Kymo::eOk);
+    auto made = std::make_unique<EditedList>(&reps, confirm);
+    EditedList& edited = *made;
+    QorListCtrlDispPropsEdit& overrides = open(box, std::move(made));
+    act(clickCell(overrides, QorListCtrlDispPropsEdit::kSwitchKey, planRep()));
+    const QorUiDispPropsTmpInfo* element =
+        overrides.entriesOfRow(rowOf(overrides, planRep())).front();
+    ASSERT_EQ(edited.edited.size(), 1u);
+    EXPECT_EQ(edited.edited[0], element->dispPropsId()) << "the new override's properties";
+    EXPECT_EQ(element->overrideOn, confirm);
+    EXPECT_EQ(shownIn(overrides, planRep()).image,
+              confirm ? overrides.onImage() : overrides.offImage());
+    // A double click on the row's title edits what is in effect: the new
+    // override, or again the drawing default.
+    act({"mouse", "31", "10,40", "double"});
+    ASSERT_EQ(edited.edited.size(), 2u);
+    const QorUiDispPropsTmpInfo* inEffect =
+        overrides.entriesOfRow(rowOf(overrides, planRep())).back();
+    EXPECT_EQ(edited.edited[1], confirm ? element->dispPropsId() : inEffect->dispPropsId());
+    db().transactionManager()->abortTransaction();
+    db().transactionManager()->startTransaction();
+  }
 }
 
 // --- The external-reference display page ---------------------------------------------

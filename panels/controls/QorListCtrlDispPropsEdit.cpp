@@ -109,10 +109,10 @@ KyDbObjectId QorUiDispPropsTmpInfo::dispPropsId() const
 
 QorListCtrlDispPropsEdit::QorListCtrlDispPropsEdit(const KyRxClass* objectClass,
                                                    const QorRxClassToObjectIdArray* representations)
-    : mClass(objectClass), mRepresentations(representations)
+    : mClass(objectClass)
 {
   KyDbObjectIdArray* ids = nullptr;
-  if (mClass && mRepresentations && mRepresentations->find(mClass, ids))
+  if (mClass && representations && representations->find(mClass, ids))
     mRepIds = *ids;
   const QorCoreServices* services = QorCoreServices::existingInstance();
   if (QorDispRepMgr* manager = services ? services->dispRepMgr(qorWorkingDatabase()) : nullptr)

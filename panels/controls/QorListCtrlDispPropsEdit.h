@@ -56,7 +56,7 @@ public:
   static constexpr int kLabelKey = 0;
   static constexpr int kSwitchKey = 1;
 
-  /// Neither the class nor the table is owned; the table must outlive the list.
+  /// Takes the class's representations from the table; neither is owned.
   QorListCtrlDispPropsEdit(const KyRxClass* objectClass,
                            const QorRxClassToObjectIdArray* representations);
   ~QorListCtrlDispPropsEdit() override;
@@ -133,7 +133,6 @@ private:
   void hideOwnerViewer(bool hide) const;
 
   const KyRxClass* mClass;
-  const QorRxClassToObjectIdArray* mRepresentations;
   KyDbObjectIdArray mRepIds;
   KyDbObjectIdArray mActiveIds;
   std::vector<RepEntries> mEntries;

@@ -20,7 +20,7 @@ public:
   /// The list takes the place and id of this control of the template.
   static constexpr int kListPlaceholder = 22969;
 
-  /// Neither is owned; the table must outlive the page.
+  /// Neither is owned; the list takes the class's representations from the table.
   QorUiPpDisplayPropsOverride(const KyRxClass* entityClass,
                               const QorRxClassToObjectIdArray* representations);
   ~QorUiPpDisplayPropsOverride() override;

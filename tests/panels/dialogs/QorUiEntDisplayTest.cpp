@@ -15,6 +15,7 @@
 
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
@@ -29,6 +30,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDictionaryUtils.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorGenericDbObject.h"
@@ -290,6 +292,26 @@ INSTANTIATE_TEST_SUITE_P(Formats, QorUiEntDisplayRoundTrip, ::testing::Values(".
                            return std::string(info.param).ends_with(".dxf") ? "dxf" : "qdf";
                          });
 
+TEST_F(QorUiEntDisplayTest, TheSelectedEntryIsTheOneInEffectOnTheCurrentRow)
+{
+  QorUiPsEntDisplay sheet(nullptr, KyDbObjectIdArray{boxes[0]});
+  QorUiPpDisplayPropsOverride* page = overridePageOf(sheet);
+  std::string before, after = "untouched";
+  LiveScript script;
+  script.then({"window", kEntityDisplay})
+      .then([&] {
+        before = page->selectedEntry() ? page->selectedEntry()->label : "none";
+        return clickCell(page->overrideList(), QorListCtrlDispPropsEdit::kSwitchKey, planRep());
+      })
+      .then([&] {
+        page->overrideList().getCurrentLabel(after);
+        return KyWinAction{"click", std::to_string(IDCANCEL)};
+      });
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(before, "Drawing Default");
+  EXPECT_EQ(after, "Mass Element Override");
+}
+
 TEST_F(QorUiEntDisplayTest, ASecondClickSwitchesTheNewOverrideOffAgain)
 {
   ASSERT_EQ(clickPlanSwitch(2, IDOK), IDOK);
@@ -538,6 +560,24 @@ TEST_F(QorUiOverrideListTest, AnsweringNoKeepsTheDrawingDefaultAndYesDropsItOnAp
   EXPECT_FALSE(overrides.entriesOfRow(rowOf(overrides, planRep())).back()->overrideOn);
   overrides.apply();
   EXPECT_TRUE(planDefaults().isNull());
+}
+
+TEST_F(QorUiOverrideListTest, ARepresentationWithoutDefaultsGetsNewOnesFiled)
+{
+  QorDbDispRep* rep = nullptr;
+  ASSERT_EQ(QorDbDispRep::openInTransaction(rep, planRepId, KyDbOpenMode::eForWrite), Kymo::eOk);
+  const KyDbObjectId old = rep->dispPropsId();
+  ASSERT_EQ(rep->setDispPropsId(KyDbObjectId()), Kymo::eOk);
+  QorListCtrlDispPropsEdit& overrides = open(nullptr);
+  const KyDbObjectId made = planDefaults();
+  EXPECT_FALSE(made.isNull());
+  EXPECT_NE(made, old);
+  EXPECT_TRUE(overrides.entriesOfRow(rowOf(overrides, planRep())).back()->overrideOn);
+  KyDbDictionary* defaults = qorOpenNamedDictionary("QOR_DISPLAY_PROPS_DEFAULTS", &db());
+  ASSERT_NE(defaults, nullptr);
+  std::string key;
+  EXPECT_EQ(defaults->nameAt(made, key), Kymo::eOk) << "filed among the drawing's defaults";
+  defaults->close();
 }
 
 // What the parent hears of a click on a row: the header focus, the row click

@@ -53,6 +53,7 @@
 #include "QorPanelsDemoPalette.h"
 #include "QorPanelsDemoRefDocs.h"
 #include "QorPanelsDemoSplit.h"
+#include "QorPanelsDemoEntDisplay.h"
 #include "QorPanelsDemoSheet.h"
 #include "QorPanelsDemoMaterials.h"
 #include "QorPanelsDemoObjectPages.h"
@@ -731,12 +732,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify EntDisplay "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify");
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify EntDisplay");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -847,6 +848,8 @@ void panelDemo()
     qorDemoShowClipVolSheet(demoApp());
   else if (word == "Classify")
     qorDemoShowClassifySheet(demoApp());
+  else if (word == "EntDisplay")
+    qorDemoShowEntDisplay();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -866,11 +869,11 @@ public:
         "host properties of picked entities, the materials of a mass element's components, "
         "the anchor page of picked anchored objects, the worksheet of their anchors, "
         "the display properties of a representation, the scale of block references, the "
-        "dimensions and heights of clip volumes and the classifications of picked objects' "
-        "styles.",
+        "dimensions and heights of clip volumes, the classifications of picked objects' "
+        "styles and the entity display of a picked mass element.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/Anchor/AnchorSheet/DispProps/BlockRef/ClipVol/Classify]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/Anchor/AnchorSheet/DispProps/BlockRef/ClipVol/Classify/EntDisplay]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

@@ -12,6 +12,7 @@
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbAnchorEntToLayout.h"
 #include "QorDbGeo.h"
+#include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorPanelsDemoText.h"
@@ -107,6 +108,7 @@ void qorDemoShowStyleSheet(QorAppKpx* app)
   QorUiPsStyleBased sheet(app, kDemoStyleSheetCaption, nullptr, "MASSELEMSTYLE", {style}, 0, 3);
   sheet.addGeneralDictPage();
   sheet.addCustomPages();
+  sheet.addDisplayPropsOverridePage(QorDbMassElem::desc());
   if (sheet.DoModal() == IDOK)
     kyutPrintf(qorDemoText(kSheetStyleRenamed).c_str(), sheet.generalPage()->name().c_str());
   else

@@ -5,16 +5,19 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyWinUser.h"
 #include "QorCommonImages.h"
+#include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
 #include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
 #include "QorEditBox.h"
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
 #include "QorUiCtrlToolTip.h"
 #include "QorUiFloatingViewer.h"
 #include "QorUiPp.h"
+#include "QorUiPpDisplayPropsOverride.h"
 #include "QorUiPpGeneral.h"
 
 IMPLEMENT_DYNAMIC(QorUiPsFloatingViewerBased, QorUiPsObject)
@@ -294,6 +297,25 @@ void QorUiPsStyleBased::addGeneralDictPage()
   addObjectPage(mGeneralPage);
 }
 
+void QorUiPsStyleBased::addDisplayPropsOverridePage(const KyRxClass* entityClass)
+{
+  if (mOverridePage) {
+    qorShowError("ERROR: attempt to add QorUiPpDisplayPropsOverride twice!");
+    return;
+  }
+  // Sheets add their pages before they open their transaction, so the style
+  // is opened on its own here, only to find its drawing.
+  if (objectIds().size() != 1)
+    return;
+  KyDbOpenGuard<QorDbDictRecord> style(objectIds()[0], KyDbOpenMode::eForRead);
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = style && services ? services->dispRepMgr(style->database()) : nullptr;
+  if (!manager || manager->getDispRepsByObjectClass(mRepresentations) != Kymo::eOk)
+    return;
+  mOverridePage = new QorUiPpDisplayPropsOverride(entityClass, &mRepresentations);
+  addObjectPage(mOverridePage);
+}
+
 Kymo::ErrorStatus QorUiPsStyleBased::applyToStyle()
 {
   KyDbObject* style = nullptr;
@@ -332,8 +354,12 @@ void QorUiPsStyleBased::setTitleName(const std::string& name)
 
 LRESULT QorUiPsStyleBased::onStyleRenamed(WPARAM, LPARAM lParam)
 {
-  if (const auto* name = reinterpret_cast<const std::string*>(lParam))
-    setTitleName(*name);
+  const auto* name = reinterpret_cast<const std::string*>(lParam);
+  if (!name)
+    return 1;
+  setTitleName(*name);
+  if (mOverridePage)
+    mOverridePage->onStyleRenamed(name->c_str());
   return 1;
 }
 

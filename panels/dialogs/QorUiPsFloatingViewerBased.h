@@ -8,11 +8,13 @@
 
 #include "KyAfxControls.h"
 #include "KyErrorStatus.h"
+#include "QorDisplayCache.h"
 #include "QorStrObjIdList.h"
 #include "QorUiPs.h"
 
 class KyDbEntity;
 class QorUiDlgFloatingViewer;
+class QorUiPpDisplayPropsOverride;
 class QorUiPpGeneralDictRec;
 
 /// Where the viewer's preview goes: the marker text, or an entity drawn.
@@ -91,6 +93,10 @@ public:
   /// a style.
   Kymo::ErrorStatus getStyleObject(KyDbObject*& out, KyDbOpenMode mode);
   void addGeneralDictPage();
+  /// The display-property override page for the class of entities the style
+  /// governs, at most once; nothing when the style or its drawing's
+  /// representations can't be had.
+  void addDisplayPropsOverridePage(const KyRxClass* entityClass);
   /// Every page applied to the style, open for write.
   Kymo::ErrorStatus applyToStyle();
   virtual void setTitleName(const std::string& name);
@@ -102,11 +108,14 @@ public:
   KyDbEntity* createPreviewObject() override { return nullptr; }
 
   QorUiPpGeneralDictRec* generalPage() const { return mGeneralPage; }
+  QorUiPpDisplayPropsOverride* overridePage() const { return mOverridePage; }
   const std::string& titleText() const { return mTitleText; }
 
 private:
   std::string mCaption;
   QorUiPpGeneralDictRec* mGeneralPage = nullptr;
+  QorUiPpDisplayPropsOverride* mOverridePage = nullptr;
+  QorRxClassToObjectIdArray mRepresentations;
   int mStyleFlag;
   std::string mTitleText;
 };

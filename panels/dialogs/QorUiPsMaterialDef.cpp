@@ -62,6 +62,7 @@ QorUiPsMaterialDef::QorUiPsMaterialDef(CWnd* parent, const KyDbObjectIdArray& id
 {
   addGeneralDictPage();
   addCustomPages();
+  addDisplayPropsOverridePage(QorDbMaterialDef::desc());
 }
 
 QorUiPsMaterialDef::~QorUiPsMaterialDef() = default;

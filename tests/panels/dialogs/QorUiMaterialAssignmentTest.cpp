@@ -302,7 +302,7 @@ TEST_F(QorUiMaterialAssignmentTest, OverriddenThenPickedThenTurnedBackTheStylesM
   EXPECT_EQ(styleMaterial(), materials["Brick"]) << "the style keeps its material";
   ASSERT_EQ(runOnElement([](List& list) { clickCell(list, list.toggleColumn(), 0); }, true, &shown),
             IDOK);
-  EXPECT_EQ(shown, (std::vector<std::string>{"Material | (override) | [x] | Oak"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Material | Override | [x] | Oak"}));
   EXPECT_EQ(elementMaterial(), std::make_pair(materials["Brick"], false));
   EXPECT_EQ(assignmentCount(), 0) << "the override is gone again";
 }
@@ -317,7 +317,7 @@ TEST_F(QorUiMaterialAssignmentTest, AnOverriddenRowEditsItsMaterialAndATurnedBac
     act({"click", std::to_string(IDOK)});
   };
   ASSERT_EQ(overridden.DoModal(), IDOK);
-  EXPECT_EQ(overridden.rows(), (std::vector<std::string>{"Material | (override) | [x] | Steel"}));
+  EXPECT_EQ(overridden.rows(), (std::vector<std::string>{"Material | Override | [x] | Steel"}));
   MaterialsSheet<> back(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{element},
                         3);
   back.script = [](List& list) {

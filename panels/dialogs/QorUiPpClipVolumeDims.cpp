@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "QorDbClipVol.h"
+#include "QorDlgItems.h"
 #include "QorPanelsApp.h"
 #include "QorRmCString.h"
 #include "QorShortcuts.h"
@@ -168,12 +169,11 @@ BOOL QorUiPpClipVolumeDims::OnInitDialog()
   const BOOL result = QorUiPpFloatingViewerBased::OnInitDialog();
   if (!mHeights.empty())
     mSelectedHeight = 0;
-  if (mSwitch70 == 2)
-    if (auto* button = static_cast<CButton*>(GetDlgItem(kModelExtentsSwitch))) {
-      button->SetButtonStyle(BS_AUTO3STATE);
-      // Set before the box had its third state, the mark must be set again.
-      button->SetCheck(BST_INDETERMINATE);
-    }
+  if (mSwitch70 == 2) {
+    qorSetThreeState(this, kModelExtentsSwitch, true);
+    // Set before the box had its third state, the mark must be set again.
+    CheckDlgButton(kModelExtentsSwitch, BST_INDETERMINATE);
+  }
   if (CWnd* note = GetDlgItem(kHeightsVaryNote))
     note->ShowWindow(mHeightsVary ? SW_SHOW : SW_HIDE);
   fillHeights();

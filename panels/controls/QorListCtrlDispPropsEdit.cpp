@@ -23,6 +23,7 @@
 #include "QorUiPp.h"
 #include "QorUiPpGeneral.h"
 #include "QorUiPsFloatingViewerBased.h"
+#include "QorVerbixServices.h"
 
 namespace {
 
@@ -499,10 +500,14 @@ std::optional<bool> QorListCtrlDispPropsEdit::editEntry(const QorUiDispPropsTmpI
   return confirmed;
 }
 
-std::optional<bool> QorListCtrlDispPropsEdit::runEditor(const KyRxClass*, KyDbObjectId, bool&)
+std::optional<bool> QorListCtrlDispPropsEdit::runEditor(const KyRxClass* propsClass,
+                                                        KyDbObjectId propsId, bool& modified)
 {
-  // The command module installs no display-properties editor of its own.
-  return std::nullopt;
+  QorVerbixServices* services = QorVerbixServices::existingInstance();
+  QorDispPropsEditor* editor = services ? services->dispPropsEditor() : nullptr;
+  if (!editor)
+    return std::nullopt;
+  return qorEditDisplayProps(editor, propsClass, {propsId}, this, modified) != 0;
 }
 
 void QorListCtrlDispPropsEdit::apply()

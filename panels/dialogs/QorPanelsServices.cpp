@@ -14,6 +14,8 @@
 #include "QorRegistryInfo.h"
 #include "QorTextUtils.h"
 #include "QorToolDropMgr.h"
+#include "QorUiPsDispProps.h"
+#include "QorVerbixServices.h"
 
 KYRX_DEFINE_MEMBERS(QorPanelsServices, KyRxService, 0, nullptr)
 QOR_CLASS_INFO(QorPanelsServices, KyRxService, gQorPanelsModule, -1, -1);
@@ -42,6 +44,27 @@ void showDrawingStatusBarsByPreference()
   kyedShowDrawingStatusBars(show != 0);
 }
 
+/// The override editors edit display properties in the display-properties sheet.
+class QorDispPropsSheetEditor : public QorDispPropsEditor {
+public:
+  bool edit(const KyRxClass*, const KyDbObjectIdArray& ids, CWnd* parent, bool& modified) override
+  {
+    QorUiPsDispProps sheet(parent, ids);
+    modified = sheet.DoModal() == IDOK;
+    return modified;
+  }
+};
+QorDispPropsSheetEditor gDispPropsSheetEditor;
+
+/// Gives the command module's services the sheet, once they are there:
+/// they may come after the panel module's, with the module that needs both.
+void installDispPropsSheetEditor()
+{
+  if (QorVerbixServices* verbix = QorVerbixServices::existingInstance();
+      verbix && !verbix->dispPropsEditor())
+    verbix->setDispPropsEditor(&gDispPropsSheetEditor);
+}
+
 } // namespace
 
 QorPanelsServices::QorPanelsServices()
@@ -62,6 +85,9 @@ QorPanelsServices::QorPanelsServices()
 
 QorPanelsServices::~QorPanelsServices()
 {
+  if (QorVerbixServices* verbix = QorVerbixServices::existingInstance();
+      verbix && verbix->dispPropsEditor() == &gDispPropsSheetEditor)
+    verbix->setDispPropsEditor(nullptr);
   mDocReactor.reset();
   if (QorCoreServices* core = QorCoreServices::existingInstance())
     core->notificationDispatcher().removeReactor(mNotificationReactor.get());
@@ -84,6 +110,7 @@ int QorPanelsServices::create(QorAppOvx*)
   KyRxDictionary* services = kyrxServiceDictionary();
   if (!services)
     return 0;
+  installDispPropsSheetEditor();
   if (auto* present = QorPanelsServices::cast(services->at(kPanelsServiceName))) {
     present->addDependency();
     return 0;

@@ -14,21 +14,27 @@ protected:
     return run(inFolder(script, mFolder),
                "new '" + path("plan.qdf") + "' -s '" + path("test.scr") + "'");
   }
-  /// Every element picked for the sheet, the plan switch clicked as asked, then OK.
-  static std::string entDisplay(bool clickPlanSwitch)
+  enum class Switch { kLeft, kOn, kOff };
+  /// Every element picked for the sheet, the plan switch clicked as asked (a
+  /// new override opens in the display-properties sheet, answered OK), then OK.
+  static std::string entDisplay(Switch click)
   {
+    const std::string clicked = "ui select 12320 \"Display Properties\"\nui mouse 22969 328,41\n";
     return std::string("PANELDEMO\nEntDisplay\nALL\n\nui window \"Entity Display\"\n") +
-           (clickPlanSwitch ? "ui select 12320 \"Display Properties\"\nui mouse 22969 328,41\n" : "") + "ui click OK\n";
+           (click == Switch::kOn    ? clicked + "ui click OK\n"
+            : click == Switch::kOff ? clicked
+                                    : "") +
+           "ui click OK\n";
   }
 };
 
 TEST_F(KymoPanelsEntDisplayScriptTest, APlanOverrideSwitchedOnIsKeptInBothFormats)
 {
-  const KymoRun run =
-      runInNewDrawing("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\n" + entDisplay(true) +
-                      "saveas {dir}/own.qdf\nsaveas {dir}/own.dxf\nclose\nopen {dir}/own.qdf\n" +
-                      entDisplay(false) + "close\nNo\nopen {dir}/own.dxf\n" + entDisplay(false) +
-                      entDisplay(true) + "quit\nNo\n");
+  const KymoRun run = runInNewDrawing(
+      "appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\n" + entDisplay(Switch::kOn) +
+      "saveas {dir}/own.qdf\nsaveas {dir}/own.dxf\nclose\nopen {dir}/own.qdf\n" +
+      entDisplay(Switch::kLeft) + "close\nNo\nopen {dir}/own.dxf\n" + entDisplay(Switch::kLeft) +
+      entDisplay(Switch::kOff) + "quit\nNo\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const std::string own = "the element overrides 1 display representations, its style 0.";
   expectInOrder(run, {own, own, own, "the element overrides 0 display representations"});

@@ -171,3 +171,10 @@ QorDocumentDataQorVerbix* QorVerbixServices::documentDataOf(const KyDbDatabase* 
 {
   return documentData(kyDocManagerPtr()->document(database));
 }
+
+int qorEditDisplayProps(QorDispPropsEditor* editor, const KyRxClass* propsClass,
+                        const KyDbObjectIdArray& ids, CWnd* parent, bool& modified)
+{
+  modified = false;
+  return editor && editor->edit(propsClass, ids, parent, modified) ? 1 : 0;
+}

@@ -4,10 +4,13 @@
 #pragma once
 #include <memory>
 
+#include "KyDbObjectId.h"
 #include "KyRxService.h"
 #include "KyWinGdi.h"
 
+class CWnd;
 class KyApDocument;
+class KyRxClass;
 class KyDbDatabase;
 class QorAppEditorServicesKymo;
 class QorAppOvx;
@@ -19,6 +22,16 @@ class QorDatabaseDataQorVerbix;
 class QorDocumentDataMgr;
 class QorDocumentDataQorVerbix;
 class QorUiCmdMgr;
+
+/// Edits display properties for the override editors, as the module that
+/// installs it shows them.
+class QorDispPropsEditor {
+public:
+  virtual ~QorDispPropsEditor() = default;
+  /// True when the user confirmed; `modified` says whether anything changed.
+  virtual bool edit(const KyRxClass* propsClass, const KyDbObjectIdArray& ids, CWnd* parent,
+                    bool& modified) = 0;
+};
 
 /// Registered in "ServiceDictionary" as "QorVerbixServices", shared by every
 /// module that depends on the command module: the first `create` makes it,
@@ -58,6 +71,10 @@ public:
   /// Selects the palette into the device context (foreground), realising it
   /// when another one was selected before.
   void realizePalette(HDC dc) const;
+  /// The display-properties editor; null while no module installed one.
+  QorDispPropsEditor* dispPropsEditor() const { return mDispPropsEditor; }
+  /// Not owned: the installing module takes it away (null) before it goes.
+  void setDispPropsEditor(QorDispPropsEditor* editor) { mDispPropsEditor = editor; }
   QorDocumentDataMgr* documentDataMgr() const { return mDocumentDataMgr; }
   QorDatabaseDataMgr* databaseDataMgr() const { return mDatabaseDataMgr; }
 
@@ -72,7 +89,12 @@ private:
   std::unique_ptr<QorCoreLongTransactionReactor> mLongTransactionReactor;
   std::unique_ptr<QorUiCmdMgr> mCommandManager;
   HPALETTE mPalette = nullptr;
+  QorDispPropsEditor* mDispPropsEditor = nullptr;
 };
+
+/// Runs the editor on the display properties: non-zero when the user confirmed.
+int qorEditDisplayProps(QorDispPropsEditor* editor, const KyRxClass* propsClass,
+                        const KyDbObjectIdArray& ids, CWnd* parent, bool& modified);
 
 /// The module's command manager; null before its services start.
 inline QorUiCmdMgr* qorVerbixCommandManager()

@@ -47,6 +47,7 @@
 #include "QorUiPpXrefDisplay.h"
 #include "QorUiPsEntDisplay.h"
 #include "QorUiPsFloatingViewerBased.h"
+#include "QorVerbixServices.h"
 
 namespace {
 
@@ -143,6 +144,11 @@ protected:
     KyWinDriver::instance().reset();
     KyWinDriver::instance().setFailureHandler(
         [](const std::string& what) { ADD_FAILURE() << what; });
+    // The cases drive the override page on its own; those of the editor put it back.
+    mVerbix = QorVerbixServices::existingInstance();
+    ASSERT_NE(mVerbix, nullptr);
+    mEditor = mVerbix->dispPropsEditor();
+    mVerbix->setDispPropsEditor(nullptr);
     QorDictMassElemStyle styles(&db());
     ASSERT_TRUE(styles.isValid());
     ASSERT_EQ(styles.setAt("Brick", styles.createRecord(), &brick), Kymo::eOk);
@@ -156,6 +162,8 @@ protected:
   }
   void TearDown() override
   {
+    if (mVerbix)
+      mVerbix->setDispPropsEditor(mEditor);
     KyWinDriver::instance().reset();
     QorPanelsDocumentTest::TearDown();
   }
@@ -230,6 +238,8 @@ protected:
   QorPanelsResourceDir mResources;
   KyDbObjectId brick;
   KyDbObjectIdArray boxes;
+  QorVerbixServices* mVerbix = nullptr;
+  QorDispPropsEditor* mEditor = nullptr;
 };
 
 // --- The pages the entity-display sheet takes ------------------------------------------
@@ -288,6 +298,38 @@ TEST_P(QorUiEntDisplayRoundTrip, AnOverrideSwitchedOnIsKeptInTheSavedDrawing)
   ASSERT_FALSE(reopened.isNull());
   KyDbOpenGuard<QorDbDispProps> props(reopened, KyDbOpenMode::eForRead);
   EXPECT_TRUE(props) << "the override's display properties are there";
+}
+
+// Switched on, a new override opens in the display-properties sheet the
+// panel module gives the override editors: OK there keeps the override,
+// Cancel takes it back.
+TEST_F(QorUiEntDisplayTest, ANewOverrideOpensInTheDisplayPropertiesSheet)
+{
+  ASSERT_NE(mEditor, nullptr) << "the panel module installs its sheet";
+  mVerbix->setDispPropsEditor(mEditor);
+  for (const int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer);
+    QorUiPsEntDisplay sheet(nullptr, KyDbObjectIdArray{boxes[0]});
+    QorUiPpDisplayPropsOverride* page = overridePageOf(sheet);
+    ASSERT_NE(page, nullptr);
+    std::string editorCaption;
+    LiveScript script;
+    script.then({"window", kEntityDisplay})
+        .then({"select", std::to_string(AFX_IDC_TAB_CONTROL), kOverrideTab})
+        .then([page] {
+          return clickCell(page->overrideList(), QorListCtrlDispPropsEdit::kSwitchKey, planRep());
+        })
+        .then([&, answer] {
+          char text[256] = "";
+          ::GetWindowText(::GetActiveWindow(), text, sizeof text);
+          editorCaption = text;
+          return KyWinAction{"click", std::to_string(answer)};
+        })
+        .then({"click", std::to_string(IDOK)});
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(editorCaption.starts_with("Display Properties")) << editorCaption;
+    EXPECT_EQ(planOverride(boxes[0]).isNull(), answer == IDCANCEL);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, QorUiEntDisplayRoundTrip, ::testing::Values(".qdf", ".dxf"),

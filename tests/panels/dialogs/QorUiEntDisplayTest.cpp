@@ -20,6 +20,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
+#include "KyUiPickDialogs.h"
 #include "KyWinDriver.h"
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
@@ -29,8 +30,10 @@
 #include "QorDbDispRepMassElem.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
+#include "QorDbMaterialDef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
+#include "QorDispComp.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorGenericDbObject.h"
@@ -41,6 +44,7 @@
 #include "QorPanelsResourceDir.h"
 #include "QorSpaces.h"
 #include "QorSymbolTables.h"
+#include "QorUiPpDispPropsComp.h"
 #include "QorUiPpDispPropsKymo.h"
 #include "QorUiPpDisplayPropsOverride.h"
 #include "QorUiPpMaterialAssignment.h"
@@ -330,6 +334,87 @@ TEST_F(QorUiEntDisplayTest, ANewOverrideOpensInTheDisplayPropertiesSheet)
     EXPECT_TRUE(editorCaption.starts_with("Display Properties")) << editorCaption;
     EXPECT_EQ(planOverride(boxes[0]).isNull(), answer == IDCANCEL);
   }
+}
+
+// On the element's entity-display sheet the user overrides a component's
+// material and turns the override back (the style's material returns),
+// then switches the plan override on and sets a component's colour in the
+// grid of the display-properties sheet it opens; both stay after reopening.
+TEST_P(QorUiEntDisplayRoundTrip, AMaterialTurnedBackAndAColourSetInTheOverridesGridAreKept)
+{
+  mVerbix->setDispPropsEditor(mEditor);
+  KyDbObjectId brickMaterial, oak;
+  ASSERT_TRUE(qorCreateMaterialDef(&db(), "Brick", brickMaterial));
+  ASSERT_TRUE(qorCreateMaterialDef(&db(), "Oak", oak));
+  {
+    KyDbOpenGuard<QorDbMassElemStyle> style(brick, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setMaterialId(brickMaterial), Kymo::eOk);
+  }
+  const auto material = [&] {
+    KyDbOpenGuard<QorDbMassElem> box(boxes[0], KyDbOpenMode::eForRead);
+    bool overridden = false;
+    const KyDbObjectId id = box->componentMaterial(1, overridden);
+    return std::make_pair(id, overridden);
+  };
+  QorUiPsEntDisplay sheet(nullptr, KyDbObjectIdArray{boxes[0]});
+  auto* materials = dynamic_cast<QorUiPpMaterialAssignment*>(sheet.pages()[0].get());
+  QorUiPpDisplayPropsOverride* page = overridePageOf(sheet);
+  ASSERT_TRUE(materials && page);
+  const auto toggle = [materials] {
+    QorListCtrlMaterialsEdit& list = materials->list();
+    RECT cell;
+    list.getCellRect(list.toggleColumn(), 0, cell);
+    return KyWinAction{"mouse", std::to_string(QorUiPpMaterialAssignment::kList),
+                       std::to_string(cell.left + 4) + "," + std::to_string(cell.top + 3)};
+  };
+  std::string overriddenSource;
+  LiveScript script;
+  script.then({"window", kEntityDisplay})
+      .then(toggle)
+      .then([&] {
+        QorListCtrlMaterialsEdit& list = materials->list();
+        list.getItemText(list.sourceColumn(), 0, overriddenSource);
+        return toggle();
+      })
+      .then({"select", std::to_string(AFX_IDC_TAB_CONTROL), kOverrideTab})
+      .then([page] {
+        return clickCell(page->overrideList(), QorListCtrlDispPropsEdit::kSwitchKey, planRep());
+      })
+      // The grid of the display-properties sheet: the first row's colour
+      // taken off the material, then picked.
+      .then({"mouse", std::to_string(QorUiPpDispPropsGrid::kGrid), "10,28"})
+      .then({"key", "Right"})
+      .then({"key", "Right"})
+      .then({"key", "Space"})
+      .then({"mouse", std::to_string(QorUiPpDispPropsGrid::kGrid), "10,28"})
+      .then({"key", "Right"})
+      .then({"key", "Right"})
+      .then({"key", "Right"})
+      .then({"key", "Right"})
+      .then({"key", "Space"})
+      .then({"set", std::to_string(KYUI_IDC_PICK_VALUE), "5"})
+      .then({"click", std::to_string(IDOK)})
+      .then({"click", std::to_string(IDOK)})
+      .then({"click", std::to_string(IDOK)});
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(overriddenSource.ends_with("Override")) << overriddenSource;
+  const auto colourOfOverride = [&] {
+    KyDbOpenGuard<QorDbDispProps> props(planOverride(boxes[0]), KyDbOpenMode::eForRead);
+    std::vector<std::string> names;
+    std::vector<QorDispComp*> components;
+    if (props)
+      props->getListedDispComponents(names, components);
+    // The grid's first row: the first entity component listed.
+    for (QorDispComp* component : components)
+      if (const auto* entity = QorDispCompEnt::cast(component))
+        return int(entity->colorIndex());
+    return -1;
+  };
+  EXPECT_EQ(material(), std::make_pair(brickMaterial, false));
+  EXPECT_EQ(colourOfOverride(), 5);
+  saveAndReopen(GetParam());
+  EXPECT_EQ(material().second, false) << "the style's material, no override";
+  EXPECT_EQ(colourOfOverride(), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, QorUiEntDisplayRoundTrip, ::testing::Values(".qdf", ".dxf"),

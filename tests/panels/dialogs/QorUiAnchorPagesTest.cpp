@@ -752,6 +752,36 @@ TEST_F(QorUiAnchorPagesTest, AMixedResizeShowsIndeterminateKeepsTheMarginOpenAnd
               own);
 }
 
+TEST_F(QorUiAnchorPagesTest, AMixedCentringFlagIsKeptThroughOkAndAClickClearsItInBoth)
+{
+  const KyDbObjectIdArray ids = {onGrid<QorDbAnchorEntToLayoutNode>({0, 0, 0}),
+                                 onGrid<QorDbAnchorEntToLayoutNode>({4000, 0, 0})};
+  {
+    KyDbOpenGuard<QorDbGeo> geo(ids[1], KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToLayoutNode> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    anchor->nodeImp()->setFlag(QorImpAnchorEntToLayoutNode::kCenterOnTarget, false);
+  }
+  const auto centred = [](const KyDbObjectId& id) {
+    return read<QorDbAnchorEntToLayoutNode>(id, [](QorDbAnchorEntToLayoutNode& a) {
+      return a.nodeImp()->hasFlag(QorImpAnchorEntToLayoutNode::kCenterOnTarget);
+    });
+  };
+  for (int clicks : {0, 1}) {
+    SCOPED_TRACE(clicks);
+    AnchorSheet<Node> sheet(ids);
+    LRESULT shown = -1;
+    sheet.page->atInit = [&](auto& page) { shown = page.check(Node::kFlag4); };
+    KyWinScript script;
+    script.window(kTitle);
+    for (int i = 0; i < clicks; ++i)
+      script.click(Node::kFlag4);
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(shown, BST_INDETERMINATE);
+    EXPECT_EQ(std::pair(centred(ids[0]), centred(ids[1])), std::pair(clicks == 0, false));
+  }
+}
+
 // --- What the three-state boxes tell the page ------------------------------------
 
 /// What a click on a box sends, as "CONTROL MESSAGE" lines: the button's

@@ -614,6 +614,29 @@ TEST_F(QorUiAnchorPagesTest, TypedRotationsTurnEachNodeAnchorAboutTheirAxesAlone
   }
 }
 
+TEST_F(QorUiAnchorPagesTest, ATypedRotationYAloneTurnsEachNodeAnchorAndKeepsTheirXAndZ)
+{
+  const KyDbObjectIdArray ids = {turnedCell(*this, {2000, 1500, 0}, 0.5),
+                                 turnedCell(*this, {6000, 1500, 0}, 0.25)};
+  for (const auto& [id, rotationX] : {std::pair{ids[0], 0.1}, std::pair{ids[1], 0.2}}) {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToLayoutCell> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    anchor->setRotationX(rotationX);
+    anchor->setRotationZ(0.3);
+  }
+  AnchorSheet<Node> sheet(ids);
+  KyWinScript().window(kTitle).set(Node::kRotation2, "45").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  for (const auto& [id, rotationX] : {std::pair{ids[0], 0.1}, std::pair{ids[1], 0.2}}) {
+    const auto [x, y, z] = read<QorDbAnchorEntToLayoutCell>(id, [](QorDbAnchorEntToLayoutCell& a) {
+      return std::tuple(a.rotationX(), a.rotationY(), a.rotationZ());
+    });
+    EXPECT_EQ(x, rotationX);
+    EXPECT_NEAR(y, std::numbers::pi / 4, 1e-9);
+    EXPECT_EQ(z, 0.3);
+  }
+}
+
 TEST_P(QorUiAnchorPagesRoundTrip, TheCellsMarginIsTypedOnceItsResizeIsTickedAndIsKept)
 {
   KyDbObjectIdArray ids = {onGrid<QorDbAnchorEntToLayoutCell>({2000, 1500, 0})};

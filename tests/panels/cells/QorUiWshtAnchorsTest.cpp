@@ -438,6 +438,97 @@ TEST_F(QorUiWshtAnchorsTest, AnchorsOfTwoClassesShowTheCaptionOfSeveralKinds)
             (std::vector<std::string>{"Anchors to curves of several kinds", "Anchor to a curve"}));
 }
 
+/// Changes the entity's curve anchor and moves the entity after it.
+template <class Edit> void editCurveAnchor(KyDbObjectId id, Edit edit)
+{
+  KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+  KyDbOpenGuard<QorDbAnchorEntToCurve> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+  edit(*anchor);
+  anchor.close();
+  geo->updateEcs(true);
+}
+
+TEST_F(QorUiWshtAnchorsTest, DifferingRotationsVaryAndATypedTiltKeepsEachOnesRotation)
+{
+  const KyDbObjectId first = onLine(1000, false), second = onLine(3000, false);
+  for (const auto& [id, rotation] : {std::pair{first, 10.0}, std::pair{second, 20.0}})
+    editCurveAnchor(id, [rotation](QorDbAnchorEntToCurve& a) {
+      a.setRotationAngle(rotation * kDegree);
+      a.setTiltAngle(5 * kDegree);
+    });
+  CurveSheet sheet(nullptr, std::vector<KyDbObjectId>{first, second});
+  std::string aboutZ, aboutX;
+  sheet.opened = [&](CurveSheet& open) {
+    aboutZ = open.GetDlgItemText(QorUiWshtCurveAnchor::kRotationAboutZ);
+    aboutX = open.GetDlgItemText(QorUiWshtCurveAnchor::kRotationAboutX);
+  };
+  KyWinScript()
+      .dialog(QorUiWshtCurveAnchor::kTemplate)
+      .set(QorUiWshtCurveAnchor::kRotationAboutX, "30")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(aboutZ, "*VARIES*");
+  EXPECT_EQ(aboutX, "5");
+  for (const auto& [id, rotation] : {std::pair{first, 10.0}, std::pair{second, 20.0}})
+    curveAnchor(id, [rotation](QorDbAnchorEntToCurve& a) {
+      EXPECT_NEAR(a.rotationAngle(), rotation * kDegree, 1e-9) << "rotation about Z kept";
+      EXPECT_NEAR(a.tiltAngle(), 30 * kDegree, 1e-9);
+    });
+}
+
+TEST_F(QorUiWshtAnchorsTest, DifferingJustificationsVaryAloneAndAreKeptWhileAChoiceReachesBoth)
+{
+  // Y justifications 0 and 2; every reference 0 and the other justifications alike.
+  const KyDbObjectId first = onLine(1000, false), second = onLine(3000, false);
+  editCurveAnchor(second, [](QorDbAnchorEntToCurve& a) { a.yAnchor().setObjectJustification(2); });
+  CurveSheet sheet(nullptr, std::vector<KyDbObjectId>{first, second});
+  std::vector<std::string> shown;
+  sheet.opened = [&](CurveSheet& open) {
+    for (int id : QorUiWshtCurveAnchor::kComboIds)
+      shown.push_back(open.GetDlgItemText(id));
+  };
+  KyWinScript()
+      .dialog(QorUiWshtCurveAnchor::kTemplate)
+      .select(QorUiWshtCurveAnchor::kComboIds[QorUiWshtCurveAnchor::kZJustification], "Object top")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Curve start", "Object start", "Curve centre line",
+                                             "*VARIES*", "Curve base", "Object bottom"}));
+  for (const auto& [id, yJustification] : {std::pair{first, 0}, std::pair{second, 2}})
+    curveAnchor(id, [yJustification](QorDbAnchorEntToCurve& a) {
+      EXPECT_EQ(a.yAnchor().objectJustification(), yJustification);
+      EXPECT_EQ(a.yAnchor().baseReference(), 0);
+      EXPECT_EQ(a.zAnchor().objectJustification(), 0) << "the chosen item reaches both";
+    });
+}
+
+TEST_F(QorUiWshtAnchorsTest, EntitiesWithoutACurveAnchorArePassedOver)
+{
+  auto cell = std::make_unique<QorDbAnchorEntToGridAssembly>();
+  const KyDbObjectId bare = anchored(nullptr, {10, 20, 0});
+  const KyDbObjectId inCell = anchored(std::move(cell), {30, 40, 0});
+  const KyDbObjectId onCurve = onLine(2000, true);
+  const KyGePoint3d before[] = {locationOf(bare), locationOf(inCell), locationOf(onCurve)};
+  CurveSheet sheet(nullptr, std::vector<KyDbObjectId>{bare, inCell, onCurve});
+  std::string xOffset;
+  int flip = -1;
+  sheet.opened = [&](CurveSheet& open) {
+    xOffset = open.GetDlgItemText(QorUiWshtCurveAnchor::kOffset[0]);
+    flip = checkOf(open, QorUiWshtCurveAnchor::kFlip[0]);
+  };
+  KyWinScript()
+      .dialog(QorUiWshtCurveAnchor::kTemplate)
+      .set(QorUiWshtCurveAnchor::kOffset[1], "50")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  // The curve anchor is the first one loaded: its values show as they are.
+  EXPECT_EQ(xOffset, "2000.0000");
+  EXPECT_EQ(flip, BST_CHECKED);
+  EXPECT_EQ(locationOf(bare), before[0]);
+  EXPECT_EQ(locationOf(inCell), before[1]);
+  EXPECT_NEAR(locationOf(onCurve).y - before[2].y, 50, 1e-6);
+}
+
 // --- The layout-node worksheets ---------------------------------------------
 
 class QorUiWshtLayoutAnchorsTest : public QorUiWshtAnchorsTest {
@@ -1172,6 +1263,74 @@ TEST_F(QorUiWshtGridAnchorTest, HiddenOffsetsMoveTheButtonsUpAndShortenTheWorksh
   EXPECT_FALSE(seen[1].offsetShown);
   EXPECT_EQ(seen[0].caption, "Anchor of the object to a grid-assembly cell");
   EXPECT_EQ(seen[1].caption, "Alignment of the object in its grid-assembly cell");
+}
+
+TEST_F(QorUiWshtGridAnchorTest, EachOffsetShowsAndStoresItsOwnDistanceAndTheOthersAreKept)
+{
+  using Distances = QorImpAnchorEntToGridAssembly;
+  KyDbObjectId id = inCell(1, false, true, 15);
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToGridAssembly> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    anchor->setDistance(Distances::kY2, 43);
+    anchor->setDistance(Distances::kExtra, 3);
+  }
+  GridSheet sheet(nullptr, id, true);
+  std::vector<std::string> shown;
+  sheet.opened = [&](GridSheet& open) {
+    for (int box : {Grid::kOffset[0], Grid::kOffset[1], Grid::kOffset[2], Grid::kOffset[3],
+                    Grid::kAlignmentOffset})
+      shown.push_back(open.GetDlgItemText(box));
+  };
+  KyWinScript()
+      .dialog(Grid::kTemplate)
+      .set(Grid::kOffset[1], "41")
+      .set(Grid::kOffset[2], "42")
+      .set(Grid::kAlignmentOffset, "7")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(shown, (std::vector<std::string>{"15.0000", "0.0000", "0.0000", "43.0000", "3.0000"}));
+  saveAndReopen(".qdf", {&id});
+  cellAnchor(id, [](QorDbAnchorEntToGridAssembly& x) {
+    EXPECT_DOUBLE_EQ(x.distance(Distances::kX1), 15) << "group 40 untouched";
+    EXPECT_DOUBLE_EQ(x.distance(Distances::kX2), 41) << "group 41";
+    EXPECT_DOUBLE_EQ(x.distance(Distances::kY1), 42) << "group 42";
+    EXPECT_DOUBLE_EQ(x.distance(Distances::kY2), 43) << "group 43 untouched";
+    EXPECT_DOUBLE_EQ(x.distance(Distances::kExtra), 7) << "the alignment offset";
+  });
+}
+
+TEST_F(QorUiWshtGridAnchorTest, SeveralObjectsWithHiddenOffsetsShowTheirCaptionAndPassOverOthers)
+{
+  const KyDbObjectId curve = onLine(1000, true), cell = inCell(2, true, false);
+  const KyGePoint3d before = locationOf(curve);
+  GridSheet sheet(nullptr, std::vector<KyDbObjectId>{curve, cell}, false);
+  std::string caption, alignment;
+  int flip = -1;
+  sheet.opened = [&](GridSheet& open) {
+    caption = open.GetDlgItemText(Grid::kCaption);
+    alignment = open.GetDlgItemText(Grid::kAlignment);
+    flip = checkOf(open, Grid::kFlip[0]);
+  };
+  KyWinScript().dialog(Grid::kTemplate).click(Grid::kFlip[0]).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(caption, "Alignment of the objects in their grid-assembly cells");
+  // Only the cell anchor is loaded: its own values show, nothing varies.
+  EXPECT_EQ(alignment, "Right");
+  EXPECT_EQ(flip, BST_CHECKED);
+  cellAnchor(cell, [](QorDbAnchorEntToGridAssembly& x) {
+    bool flipX = true, flipY = true, flipZ = false;
+    x.getAxisFlags(flipX, flipY, flipZ);
+    EXPECT_FALSE(flipX) << "the cleared box is written";
+    EXPECT_FALSE(flipY);
+    EXPECT_TRUE(flipZ);
+    EXPECT_EQ(x.placementMode(), 2);
+  });
+  curveAnchor(curve, [](QorDbAnchorEntToCurve& a) {
+    EXPECT_TRUE(a.flipX());
+    EXPECT_DOUBLE_EQ(a.xAnchor().offset(), 1000);
+  });
+  EXPECT_EQ(locationOf(curve), before);
 }
 
 } // namespace qor_anchor_sheets_test

@@ -377,6 +377,33 @@ TEST_F(QorUiAnchorPagesTest, ObjectsWithoutACurveAnchorAreLeftOutSilently)
   EXPECT_EQ(locationOf(ids[1]), before[1]);
 }
 
+TEST_F(QorUiAnchorPagesTest, DifferingRotationsVaryASharedTiltShowsAndOkKeepsEachAnchors)
+{
+  const KyDbObjectIdArray ids = {onCurve(1000, false), onCurve(3000, false)};
+  for (const auto& [id, rotation] : {std::pair{ids[0], 0.5}, std::pair{ids[1], 0.25}}) {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToCurve> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    anchor->setRotationAngle(rotation);
+    anchor->setTiltAngle(std::numbers::pi / 12);
+  }
+  AnchorSheet<Curve> sheet(ids);
+  std::string rotation, tilt;
+  sheet.page->atOk = [&](auto& page) {
+    rotation = page.text(Curve::kRotation);
+    tilt = page.text(Curve::kRotation2);
+  };
+  KyWinScript().window(kTitle).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(rotation, "*VARIES*");
+  EXPECT_EQ(tilt, "15");
+  for (const auto& [id, kept] : {std::pair{ids[0], 0.5}, std::pair{ids[1], 0.25}})
+    EXPECT_EQ(read<QorDbAnchorEntToCurve>(id,
+                                          [](QorDbAnchorEntToCurve& a) {
+                                            return std::pair(a.rotationAngle(), a.tiltAngle());
+                                          }),
+              std::pair(kept, std::numbers::pi / 12));
+}
+
 // --- The node-anchor page ------------------------------------------------------
 
 struct KindCase {
@@ -587,6 +614,29 @@ TEST_F(QorUiAnchorPagesTest, TypedRotationsTurnEachNodeAnchorAboutTheirAxesAlone
   }
 }
 
+TEST_F(QorUiAnchorPagesTest, ATypedRotationYAloneTurnsEachNodeAnchorAndKeepsTheirXAndZ)
+{
+  const KyDbObjectIdArray ids = {turnedCell(*this, {2000, 1500, 0}, 0.5),
+                                 turnedCell(*this, {6000, 1500, 0}, 0.25)};
+  for (const auto& [id, rotationX] : {std::pair{ids[0], 0.1}, std::pair{ids[1], 0.2}}) {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToLayoutCell> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    anchor->setRotationX(rotationX);
+    anchor->setRotationZ(0.3);
+  }
+  AnchorSheet<Node> sheet(ids);
+  KyWinScript().window(kTitle).set(Node::kRotation2, "45").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  for (const auto& [id, rotationX] : {std::pair{ids[0], 0.1}, std::pair{ids[1], 0.2}}) {
+    const auto [x, y, z] = read<QorDbAnchorEntToLayoutCell>(id, [](QorDbAnchorEntToLayoutCell& a) {
+      return std::tuple(a.rotationX(), a.rotationY(), a.rotationZ());
+    });
+    EXPECT_EQ(x, rotationX);
+    EXPECT_NEAR(y, std::numbers::pi / 4, 1e-9);
+    EXPECT_EQ(z, 0.3);
+  }
+}
+
 TEST_P(QorUiAnchorPagesRoundTrip, TheCellsMarginIsTypedOnceItsResizeIsTickedAndIsKept)
 {
   KyDbObjectIdArray ids = {onGrid<QorDbAnchorEntToLayoutCell>({2000, 1500, 0})};
@@ -671,6 +721,88 @@ TEST_F(QorUiAnchorPagesTest, ObjectsWithoutANodeAnchorAreLeftOutSilently)
                                                return std::tuple(a.flipX(), a.offset(v).x);
                                              }),
             std::tuple(true, 75.0));
+}
+
+TEST_F(QorUiAnchorPagesTest, TheLeadersSharedValuesShowAndADifferingSecondExtensionVaries)
+{
+  const KyDbObjectIdArray ids = {onGrid<QorDbAnchorLeadEntToNode>({0, 0, 0}),
+                                 onGrid<QorDbAnchorLeadEntToNode>({4000, 0, 0})};
+  for (const auto& [id, second] : {std::pair{ids[0], 1000.0}, std::pair{ids[1], 500.0}}) {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorLeadEntToNode> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    anchor->setLeaderAngle(std::numbers::pi / 2);
+    anchor->setFirstExtension(2000);
+    anchor->setSecondExtension(second);
+  }
+  AnchorSheet<Node> sheet(ids);
+  std::vector<std::string> shown;
+  sheet.page->atOk = [&](auto& page) {
+    for (int id : {Node::kLeaderAngle, Node::kLeaderDistance, Node::kLeaderDistance2})
+      shown.push_back(page.text(id));
+  };
+  KyWinScript().window(kTitle).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(shown, (std::vector<std::string>{"90", "2000.0000", "*VARIES*"}));
+  for (const auto& [id, second] : {std::pair{ids[0], 1000.0}, std::pair{ids[1], 500.0}})
+    EXPECT_EQ(read<QorDbAnchorLeadEntToNode>(
+                  id, [](QorDbAnchorLeadEntToNode& a) { return a.secondExtension(); }),
+              second);
+}
+
+TEST_F(QorUiAnchorPagesTest, AMixedResizeShowsIndeterminateKeepsTheMarginOpenAndEachOwnResize)
+{
+  const KyDbObjectIdArray ids = {turnedCell(*this, {2000, 1500, 0}, 0),
+                                 onGrid<QorDbAnchorEntToLayoutCell>({6000, 1500, 0})};
+  {
+    KyDbOpenGuard<QorDbGeo> geo(ids[1], KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToLayoutCell> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    anchor->setResizeToTarget(false);
+  }
+  AnchorSheet<Node> sheet(ids);
+  LRESULT resize = -1;
+  bool marginOpen = false;
+  sheet.page->atOk = [&](auto& page) {
+    resize = page.check(Node::kCellOption);
+    marginOpen = page.enabled(Node::kCellDistance);
+  };
+  KyWinScript().window(kTitle).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(resize, BST_INDETERMINATE);
+  EXPECT_TRUE(marginOpen) << "a mixed resize still lets the margin be typed";
+  for (const auto& [id, own] : {std::pair{ids[0], true}, std::pair{ids[1], false}})
+    EXPECT_EQ(read<QorDbAnchorEntToLayoutCell>(
+                  id, [](QorDbAnchorEntToLayoutCell& a) { return a.resizeToTarget(); }),
+              own);
+}
+
+TEST_F(QorUiAnchorPagesTest, AMixedCentringFlagIsKeptThroughOkAndAClickClearsItInBoth)
+{
+  const KyDbObjectIdArray ids = {onGrid<QorDbAnchorEntToLayoutNode>({0, 0, 0}),
+                                 onGrid<QorDbAnchorEntToLayoutNode>({4000, 0, 0})};
+  {
+    KyDbOpenGuard<QorDbGeo> geo(ids[1], KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToLayoutNode> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    anchor->nodeImp()->setFlag(QorImpAnchorEntToLayoutNode::kCenterOnTarget, false);
+  }
+  const auto centred = [](const KyDbObjectId& id) {
+    return read<QorDbAnchorEntToLayoutNode>(id, [](QorDbAnchorEntToLayoutNode& a) {
+      return a.nodeImp()->hasFlag(QorImpAnchorEntToLayoutNode::kCenterOnTarget);
+    });
+  };
+  for (int clicks : {0, 1}) {
+    SCOPED_TRACE(clicks);
+    AnchorSheet<Node> sheet(ids);
+    LRESULT shown = -1;
+    sheet.page->atInit = [&](auto& page) { shown = page.check(Node::kFlag4); };
+    KyWinScript script;
+    script.window(kTitle);
+    for (int i = 0; i < clicks; ++i)
+      script.click(Node::kFlag4);
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(shown, BST_INDETERMINATE);
+    EXPECT_EQ(std::pair(centred(ids[0]), centred(ids[1])), std::pair(clicks == 0, false));
+  }
 }
 
 // --- What the three-state boxes tell the page ------------------------------------

@@ -894,6 +894,8 @@ TEST_F(QorGridAssemblyDrawTest, TheModelSharesNoSolidBetweenPanesOfTwoThicknesse
 {
   const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallModel>("QorDbDispRepCurtainWallModel");
   const double thin = 25.0, thick = 40.0;
+  // The style holds the thick infill before a cell names it: a layout drops
+  // an override whose infill its component set lacks.
   std::uint16_t thickId = 0;
   {
     QorDictCurtainWallLayoutStyle styles(&mDb);
@@ -911,7 +913,8 @@ TEST_F(QorGridAssemblyDrawTest, TheModelSharesNoSolidBetweenPanesOfTwoThicknesse
   {
     KyDbOpenGuard<QorDbGridAssembly> wall(wallId, KyDbOpenMode::eForWrite);
     ASSERT_TRUE(wall);
-    // The first bay's low pane.
+    // The first bay's low pane: the root, its first column, that column's
+    // first row. The column itself is divided and takes no override.
     auto record = std::make_unique<QorGeNgCellOverride>();
     ASSERT_EQ(record->setCellPath({0, 0, 0}), Kymo::eOk);
     ASSERT_EQ(record->setInfillId(thickId), Kymo::eOk);

@@ -10,6 +10,7 @@
 #include "KyGeCircArc3d.h"
 #include "KyGeCurve2d.h"
 #include "KyGeInterval.h"
+#include "QorCurtainWallGridParts.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
@@ -18,6 +19,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGaCleanup.h"
+#include "QorGeNgOverrides.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGridAssemblyCells.h"
@@ -465,7 +467,8 @@ public:
   void body(const Formix::Body& body, const QorStreamColorToPropsMap*) override
   {
     bodies.insert(&body);
-    volume += body.volume();
+    bodyVolumes.push_back(body.volume());
+    volume += bodyVolumes.back();
     ++bodyCount;
   }
   void shell(std::uint32_t count, const KyGePoint3d* points, std::uint32_t faceCount,
@@ -511,7 +514,9 @@ public:
   std::vector<double> shellVolumes;
   std::vector<KyGePoint3d> shellPoints;
   std::size_t shells = 0;
+  /// Only told apart while the draw lasts: the solids are the draw's own.
   std::set<const Formix::Body*> bodies;
+  std::vector<double> bodyVolumes;
   std::size_t bodyCount = 0;
   double volume = 0.0;
 };
@@ -881,6 +886,59 @@ TEST_F(QorGridAssemblyDrawTest, TheModelSharesOneSolidPerShapeOfPiece)
   EXPECT_NEAR(stream.volume, volume, 1e-3 * volume);
   // The four panes are one solid; the members come in a few lengths.
   EXPECT_LT(stream.bodies.size(), pieces.size() - 3);
+}
+
+// Two panes of one outline but not of one thickness are two solids, each
+// drawn with its own volume: the thin pane's solid would lose the thick one's.
+TEST_F(QorGridAssemblyDrawTest, TheModelSharesNoSolidBetweenPanesOfTwoThicknesses)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepCurtainWallModel>("QorDbDispRepCurtainWallModel");
+  const double thin = 25.0, thick = 40.0;
+  // The style holds the thick infill before a cell names it: a layout drops
+  // an override whose infill its component set lacks.
+  std::uint16_t thickId = 0;
+  {
+    QorDictCurtainWallLayoutStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(styles.getStandardRecordId(),
+                                                KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    auto panel = std::make_unique<QorGeNestedGridInfillStyled>();
+    ASSERT_EQ(panel->setPanelThickness(thick), Kymo::eOk);
+    QorGaComponentSet& set = *style->componentSet();
+    ASSERT_EQ(set.addInfill(std::move(panel)), Kymo::eOk);
+    thickId = set.infillAt(set.infillCount() - 1)->id();
+  }
+  const KyDbObjectId wallId = addStandardWall(false);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(wallId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(wall);
+    // The first bay's low pane: the root, its first column, that column's
+    // first row. The column itself is divided and takes no override.
+    auto record = std::make_unique<QorGeNgCellOverride>();
+    ASSERT_EQ(record->setCellPath({0, 0, 0}), Kymo::eOk);
+    ASSERT_EQ(record->setInfillId(thickId), Kymo::eOk);
+    ASSERT_EQ(wall->assemblyImp()->addCellOverride(std::move(record)), Kymo::eOk);
+    ASSERT_EQ(wall->updateLayout(), Kymo::eOk);
+  }
+  std::multiset<double> thicknesses;
+  double volume = 0.0;
+  for (const QorGridAssemblyPiece& piece : piecesOf(wallId)) {
+    if (piece.kind == QorGridAssemblyPiece::kPanel)
+      thicknesses.insert(piece.front - piece.back);
+    volume += volumeOf(piece);
+  }
+  ASSERT_EQ(thicknesses, (std::multiset<double>{thin, thin, thin, thick}));
+  QorGridDrawRecorder stream;
+  draw(repId, wallId, stream);
+  EXPECT_NEAR(stream.volume, volume, 1e-6 * volume);
+  // Every member is far smaller than a pane.
+  const double paneArea = 1275.0 * 1025.0;
+  std::multiset<double> paneThicknesses;
+  for (const double drawn : stream.bodyVolumes)
+    if (drawn > paneArea * thin / 2.0)
+      paneThicknesses.insert(std::round(drawn / paneArea));
+  EXPECT_EQ(paneThicknesses, thicknesses);
 }
 
 // Drawn on an arc, every point of every solid lies on the circle of one of

@@ -119,6 +119,12 @@ struct RowShown {
   }
 };
 
+/// The heading of the column of switches, which names the level they switch.
+std::string switchHeading(const QorListCtrlDispPropsEdit& list)
+{
+  return list.getColumnTitle(list.columnOfKey(QorListCtrlDispPropsEdit::kSwitchKey));
+}
+
 RowShown shownIn(QorListCtrlDispPropsEdit& list, const KyRxClass* repClass)
 {
   const int row = rowOf(list, repClass);
@@ -376,11 +382,13 @@ TEST_F(QorUiEntDisplayTest, AStyleOverrideIsEditedInTheStyleSheetAndOnlyShownOnT
     QorUiPpDisplayPropsOverride* page = sheet.overridePage();
     ASSERT_NE(page, nullptr);
     RowShown before, after;
+    std::string heading;
     LiveScript script;
     script.then({"window", kStyleCaption})
         .then({"select", std::to_string(AFX_IDC_TAB_CONTROL), kOverrideTab})
         .then([&] {
           before = shownIn(page->overrideList(), planRep());
+          heading = switchHeading(page->overrideList());
           return clickCell(page->overrideList(), QorListCtrlDispPropsEdit::kSwitchKey, planRep());
         })
         .then([&] {
@@ -389,6 +397,7 @@ TEST_F(QorUiEntDisplayTest, AStyleOverrideIsEditedInTheStyleSheetAndOnlyShownOnT
         });
     ASSERT_EQ(sheet.DoModal(), IDOK);
     EXPECT_TRUE(page->overrideList().isStyleEdit());
+    EXPECT_EQ(heading, "Style Override");
     EXPECT_EQ(before, (RowShown{"Drawing Default", page->overrideList().offImage()}));
     EXPECT_EQ(after,
               (RowShown{"Mass Element Style Override - Brick", page->overrideList().onImage()}));
@@ -397,15 +406,18 @@ TEST_F(QorUiEntDisplayTest, AStyleOverrideIsEditedInTheStyleSheetAndOnlyShownOnT
   QorUiPsEntDisplay sheet(nullptr, KyDbObjectIdArray{boxes[0]});
   QorUiPpDisplayPropsOverride* page = overridePageOf(sheet);
   RowShown onElement;
+  std::string heading;
   LiveScript script;
   script.then({"window", kEntityDisplay})
       .then({"select", std::to_string(AFX_IDC_TAB_CONTROL), kOverrideTab})
       .then([&] {
         onElement = shownIn(page->overrideList(), planRep());
+        heading = switchHeading(page->overrideList());
         return KyWinAction{"click", std::to_string(IDCANCEL)};
       });
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_FALSE(page->overrideList().isStyleEdit());
+  EXPECT_EQ(heading, "Override");
   EXPECT_EQ(onElement,
             (RowShown{"Mass Element Style Override - Brick", page->overrideList().offImage()}))
       << "styles are edited in style sheets";

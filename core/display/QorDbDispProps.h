@@ -26,6 +26,9 @@ public:
 
   /// Appends each component's user name and the component, in the record's
   /// order; the record keeps owning them.
+  /// Takes the components of display properties of the same class, one by
+  /// one; eInvalidInput for another class or another set of components.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   virtual void getDispComponents(std::vector<std::string>& names,
                                  std::vector<QorDispComp*>& components) const;
   /// As `getDispComponents`, without the components that are not offered for editing.

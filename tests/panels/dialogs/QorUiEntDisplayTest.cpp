@@ -24,6 +24,7 @@
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDispProps.h"
+#include "QorDbDispPropsMass.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepMassElem.h"
@@ -31,6 +32,7 @@
 #include "QorDbMassElemStyle.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
+#include "QorDispComp.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorGenericDbObject.h"
@@ -551,6 +553,14 @@ protected:
     EXPECT_EQ(QorDbDispRep::openInTransaction(rep, planRepId, KyDbOpenMode::eForRead), Kymo::eOk);
     return rep ? rep->dispPropsId() : KyDbObjectId();
   }
+  /// Plan display properties opened in the list's transaction; null when they don't open.
+  static QorDbDispPropsMassElem* planProps(KyDbObjectId id, KyDbOpenMode mode)
+  {
+    KyDbObject* props = nullptr;
+    return qorOpenObjectInTransaction(props, id, mode) == Kymo::eOk
+               ? QorDbDispPropsMassElem::cast(props)
+               : nullptr;
+  }
   QorRxClassToObjectIdArray reps;
   KyDbObjectId planRepId;
   Recorder parent;
@@ -696,6 +706,27 @@ TEST_F(QorUiOverrideListTest, ANewOverrideOpensTheEditorAndACancelledEditTakesIt
     db().transactionManager()->abortTransaction();
     db().transactionManager()->startTransaction();
   }
+}
+
+// The user switches the override on to change one thing: everything else
+// goes on being drawn as the display properties that were in effect say.
+TEST_F(QorUiOverrideListTest, ANewOverrideStartsAsACopyOfThePropertiesInEffect)
+{
+  QorDbDispPropsMassElem* defaults = planProps(planDefaults(), KyDbOpenMode::eForWrite);
+  ASSERT_NE(defaults, nullptr);
+  ASSERT_NE(defaults->shapeComponent()->colorIndex(), 30);
+  ASSERT_EQ(defaults->shapeComponent()->setColorIndex(30), Kymo::eOk);
+  KyDbObject* box = nullptr;
+  ASSERT_EQ(qorOpenObjectInTransaction(box, boxes[0], KyDbOpenMode::eForWrite), Kymo::eOk);
+  QorListCtrlDispPropsEdit& overrides = open(box, std::make_unique<EditedList>(&reps, true));
+  act(clickCell(overrides, QorListCtrlDispPropsEdit::kSwitchKey, planRep()));
+  const QorUiDispPropsTmpInfo* element =
+      overrides.entriesOfRow(rowOf(overrides, planRep())).front();
+  ASSERT_TRUE(element->overrideOn);
+  ASSERT_NE(element->dispPropsId(), planDefaults());
+  const QorDbDispPropsMassElem* made = planProps(element->dispPropsId(), KyDbOpenMode::eForRead);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->shapeComponent()->colorIndex(), 30);
 }
 
 // --- The external-reference display page ---------------------------------------------

@@ -91,6 +91,25 @@ void QorDbDispProps::getDispComponents(std::vector<std::string>&, std::vector<Qo
 {
 }
 
+Kymo::ErrorStatus QorDbDispProps::copyFrom(const KyRxObject* other)
+{
+  const auto* source = QorDbDispProps::cast(other);
+  if (!source || source->isA() != isA())
+    return Kymo::eInvalidInput;
+  std::vector<std::string> names, sourceNames;
+  std::vector<QorDispComp*> components, sourceComponents;
+  getDispComponents(names, components);
+  source->getDispComponents(sourceNames, sourceComponents);
+  if (components.size() != sourceComponents.size())
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  for (std::size_t i = 0; i < components.size(); ++i)
+    if (auto es = components[i]->copyFrom(sourceComponents[i]); es != Kymo::eOk)
+      return es;
+  return Kymo::eOk;
+}
+
 void QorDbDispProps::getListedDispComponents(std::vector<std::string>& names,
                                              std::vector<QorDispComp*>& components) const
 {

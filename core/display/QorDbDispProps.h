@@ -24,6 +24,9 @@ public:
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
+  /// Takes the components of display properties of the same class, one by
+  /// one; eInvalidInput for another class or another set of components.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   /// Appends each component's user name and the component, in the record's
   /// order; the record keeps owning them.
   virtual void getDispComponents(std::vector<std::string>& names,

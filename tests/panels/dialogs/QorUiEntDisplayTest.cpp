@@ -25,6 +25,7 @@
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDispProps.h"
+#include "QorDbDispPropsMass.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepMassElem.h"
@@ -123,6 +124,12 @@ struct RowShown {
     *out << '"' << shown.label << "\" image " << shown.image;
   }
 };
+
+/// The heading of the column of switches, which names the level they switch.
+std::string switchHeading(const QorListCtrlDispPropsEdit& list)
+{
+  return list.getColumnTitle(list.columnOfKey(QorListCtrlDispPropsEdit::kSwitchKey));
+}
 
 RowShown shownIn(QorListCtrlDispPropsEdit& list, const KyRxClass* repClass)
 {
@@ -503,11 +510,13 @@ TEST_F(QorUiEntDisplayTest, AStyleOverrideIsEditedInTheStyleSheetAndOnlyShownOnT
     QorUiPpDisplayPropsOverride* page = sheet.overridePage();
     ASSERT_NE(page, nullptr);
     RowShown before, after;
+    std::string heading;
     LiveScript script;
     script.then({"window", kStyleCaption})
         .then({"select", std::to_string(AFX_IDC_TAB_CONTROL), kOverrideTab})
         .then([&] {
           before = shownIn(page->overrideList(), planRep());
+          heading = switchHeading(page->overrideList());
           return clickCell(page->overrideList(), QorListCtrlDispPropsEdit::kSwitchKey, planRep());
         })
         .then([&] {
@@ -516,6 +525,7 @@ TEST_F(QorUiEntDisplayTest, AStyleOverrideIsEditedInTheStyleSheetAndOnlyShownOnT
         });
     ASSERT_EQ(sheet.DoModal(), IDOK);
     EXPECT_TRUE(page->overrideList().isStyleEdit());
+    EXPECT_EQ(heading, "Style Override");
     EXPECT_EQ(before, (RowShown{"Drawing Default", page->overrideList().offImage()}));
     EXPECT_EQ(after,
               (RowShown{"Mass Element Style Override - Brick", page->overrideList().onImage()}));
@@ -524,15 +534,18 @@ TEST_F(QorUiEntDisplayTest, AStyleOverrideIsEditedInTheStyleSheetAndOnlyShownOnT
   QorUiPsEntDisplay sheet(nullptr, KyDbObjectIdArray{boxes[0]});
   QorUiPpDisplayPropsOverride* page = overridePageOf(sheet);
   RowShown onElement;
+  std::string heading;
   LiveScript script;
   script.then({"window", kEntityDisplay})
       .then({"select", std::to_string(AFX_IDC_TAB_CONTROL), kOverrideTab})
       .then([&] {
         onElement = shownIn(page->overrideList(), planRep());
+        heading = switchHeading(page->overrideList());
         return KyWinAction{"click", std::to_string(IDCANCEL)};
       });
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_FALSE(page->overrideList().isStyleEdit());
+  EXPECT_EQ(heading, "Override");
   EXPECT_EQ(onElement,
             (RowShown{"Mass Element Style Override - Brick", page->overrideList().offImage()}))
       << "styles are edited in style sheets";
@@ -665,6 +678,14 @@ protected:
     QorDbDispRep* rep = nullptr;
     EXPECT_EQ(QorDbDispRep::openInTransaction(rep, planRepId, KyDbOpenMode::eForRead), Kymo::eOk);
     return rep ? rep->dispPropsId() : KyDbObjectId();
+  }
+  /// Plan display properties opened in the list's transaction; null when they don't open.
+  static QorDbDispPropsMassElem* planProps(KyDbObjectId id, KyDbOpenMode mode)
+  {
+    KyDbObject* props = nullptr;
+    return qorOpenObjectInTransaction(props, id, mode) == Kymo::eOk
+               ? QorDbDispPropsMassElem::cast(props)
+               : nullptr;
   }
   QorRxClassToObjectIdArray reps;
   KyDbObjectId planRepId;
@@ -811,6 +832,27 @@ TEST_F(QorUiOverrideListTest, ANewOverrideOpensTheEditorAndACancelledEditTakesIt
     db().transactionManager()->abortTransaction();
     db().transactionManager()->startTransaction();
   }
+}
+
+// The user switches the override on to change one thing: everything else
+// goes on being drawn as the display properties that were in effect say.
+TEST_F(QorUiOverrideListTest, ANewOverrideStartsAsACopyOfThePropertiesInEffect)
+{
+  QorDbDispPropsMassElem* defaults = planProps(planDefaults(), KyDbOpenMode::eForWrite);
+  ASSERT_NE(defaults, nullptr);
+  ASSERT_NE(defaults->shapeComponent()->colorIndex(), 30);
+  ASSERT_EQ(defaults->shapeComponent()->setColorIndex(30), Kymo::eOk);
+  KyDbObject* box = nullptr;
+  ASSERT_EQ(qorOpenObjectInTransaction(box, boxes[0], KyDbOpenMode::eForWrite), Kymo::eOk);
+  QorListCtrlDispPropsEdit& overrides = open(box, std::make_unique<EditedList>(&reps, true));
+  act(clickCell(overrides, QorListCtrlDispPropsEdit::kSwitchKey, planRep()));
+  const QorUiDispPropsTmpInfo* element =
+      overrides.entriesOfRow(rowOf(overrides, planRep())).front();
+  ASSERT_TRUE(element->overrideOn);
+  ASSERT_NE(element->dispPropsId(), planDefaults());
+  const QorDbDispPropsMassElem* made = planProps(element->dispPropsId(), KyDbOpenMode::eForRead);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->shapeComponent()->colorIndex(), 30);
 }
 
 // --- The external-reference display page ---------------------------------------------

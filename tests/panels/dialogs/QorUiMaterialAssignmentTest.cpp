@@ -393,6 +393,41 @@ TEST_F(QorUiMaterialAssignmentTest, EditWithoutAMaterialWarnsAndOpensNothing)
   EXPECT_EQ(sheet.shown, (std::vector<std::string>{"Material |  | *NONE*"}));
 }
 
+// The list of a material cell opens at the row's material, so that Enter
+// keeps it; a row without one opens at the last name.
+TEST_F(QorUiMaterialAssignmentTest, TheMaterialListOpensAtTheRowsMaterialOrAtTheLastName)
+{
+  struct Case {
+    const char* name;
+    const char* material; // none for a null material
+    const char* kept;
+  };
+  for (const Case& c : {Case{"none", nullptr, "Steel"}, Case{"oak", "Oak", "Oak"}}) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpace(std::make_unique<QorDbMassGroup>(), id), Kymo::eOk);
+    {
+      KyDbOpenGuard<QorDbMassGroup> open(id, KyDbOpenMode::eForWrite);
+      const KyDbObjectId material = c.material ? materials[c.material] : KyDbObjectId();
+      ASSERT_EQ(QorGenericDbObject(open.get(), true).setComponentIds({1}, {material}), Kymo::eOk);
+    }
+    MaterialsSheet<> sheet(qorPanelsApp(), kCaption, nullptr, "ENTDISPLAY", KyDbObjectIdArray{id},
+                           3);
+    sheet.script = [](List& list) {
+      clickCell(list, list.materialColumn(), 0);
+      act({"key", "Enter"});
+      act({"click", std::to_string(IDOK)});
+    };
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    KyDbOpenGuard<QorDbMassGroup> kept(id, KyDbOpenMode::eForRead);
+    std::vector<int> indices;
+    std::vector<std::string> names;
+    KyDbObjectIdArray ids;
+    ASSERT_EQ(QorGenericDbObject(kept.get(), true).getComponentIds(indices, names, ids), Kymo::eOk);
+    EXPECT_EQ(ids, (KyDbObjectIdArray{materials[c.kept]}));
+  }
+}
+
 // --- New and Edit ----------------------------------------------------------------
 
 TEST_F(QorUiMaterialAssignmentTest, NewMakesAMaterialForAnOverriddenRowOnly)
@@ -513,6 +548,25 @@ TEST_F(QorUiMaterialAssignmentTest, OnAStyleSheetAPickedMaterialGoesIntoTheStyle
   EXPECT_EQ(styleMaterial(), materials["Steel"]);
   EXPECT_EQ(elementMaterial(), std::make_pair(materials["Steel"], false));
   EXPECT_TRUE(layoutKept("Dialogs\\QorUiPpMaterialAssignmentStyle_List"));
+}
+
+TEST_F(QorUiMaterialAssignmentTest, OnAStyleSheetANewMaterialGoesIntoTheStyle)
+{
+  MaterialsSheet<QorUiPsStyleBased> sheet(qorPanelsApp(), kCaption, nullptr, "MASSELEMSTYLE",
+                                          KyDbObjectIdArray{style}, 0, 3);
+  sheet.script = [](List&) {
+    act({"click", std::to_string(Page::kNewButton)});
+    act({"dialog", std::to_string(QorUiDlgSymbolName::kTemplate)});
+    act({"set", std::to_string(QorUiDlgSymbolName::kNameBox), "Granite"});
+    act({"click", std::to_string(IDOK)});
+    act({"window", "Entity Properties - Standard"});
+    act({"click", std::to_string(IDOK)});
+  };
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.rows(), (std::vector<std::string>{"Material | Granite"}));
+  KyDbObjectId made;
+  ASSERT_EQ(materialNamed("Granite", made), Kymo::eOk);
+  EXPECT_EQ(styleMaterial(), made);
 }
 
 /// The style sheet with its General page first and the Materials page after it.

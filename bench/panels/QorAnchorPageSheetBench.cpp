@@ -15,6 +15,7 @@
 #include "QorUiPpAnchorToCurve.h"
 #include "QorUiPs.h"
 
+#include "../QorBenchCounters.h"
 #include "../QorBenchModules.h"
 #include "../QorMassElemBenchDrawing.h"
 
@@ -55,14 +56,6 @@ bool runSheet(const KyDbObjectIdArray& ids, int offset, int button)
   return sheet.DoModal() == button;
 }
 
-void perBox(benchmark::State& state)
-{
-  state.SetComplexityN(state.range(0));
-  state.counters["per box"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
-}
-
 /// The drawing of the benchmark: empty ids when the module or the anchors fail.
 KyDbObjectIdArray anchoredBoxes(benchmark::State& state)
 {
@@ -97,7 +90,7 @@ void BM_CurveAnchorPageOpened(benchmark::State& state)
     }
   KyWinDriver::instance().reset();
   kyDocManagerPtr()->closeAll();
-  perBox(state);
+  qorBenchPerItem(state, "per box");
 }
 BENCHMARK(BM_CurveAnchorPageOpened)
     ->RangeMultiplier(10)
@@ -122,7 +115,7 @@ void BM_CurveAnchorPageApplied(benchmark::State& state)
     state.SkipWithError("the anchors did not take the typed offset");
   KyWinDriver::instance().reset();
   kyDocManagerPtr()->closeAll();
-  perBox(state);
+  qorBenchPerItem(state, "per box");
 }
 BENCHMARK(BM_CurveAnchorPageApplied)
     ->RangeMultiplier(10)

@@ -15,6 +15,7 @@
 #include "QorDbAnchorEntToCurve.h"
 #include "QorUiWshtAnchorCurve.h"
 
+#include "../QorBenchCounters.h"
 #include "../QorBenchModules.h"
 #include "../QorMassElemBenchDrawing.h"
 
@@ -39,14 +40,6 @@ KyDbObjectIdArray addAnchoredBoxes(KyDbDatabase& db, std::int64_t count)
     box->updateEcs(true);
   }
   return ids;
-}
-
-void perElement(benchmark::State& state)
-{
-  state.SetComplexityN(state.range(0));
-  state.counters["per element"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
 }
 
 /// Runs the worksheet over the boxes; with an offset typed it ends with OK.
@@ -86,7 +79,7 @@ template <bool Apply> void BM_CurveWorksheetOverAnchoredBoxes(benchmark::State& 
   }
   KyWinDriver::instance().reset();
   kyDocManagerPtr()->closeAll();
-  perElement(state);
+  qorBenchPerItem(state, "per element");
 }
 
 // Cancel: every anchor loaded, nothing written.

@@ -16,6 +16,7 @@
 #include "QorUiPpLayer.h"
 #include "QorUiPsKymo.h"
 
+#include "../QorBenchCounters.h"
 #include "../QorBenchModules.h"
 
 namespace {
@@ -53,14 +54,6 @@ bool runSheet(const KyDbObjectIdArray& ids, const char* layer, int button)
   return sheet.DoModal() == button;
 }
 
-void perLine(benchmark::State& state)
-{
-  state.SetComplexityN(state.range(0));
-  state.counters["per line"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
-}
-
 std::string layerOf(const KyDbObjectId& id)
 {
   KyDbOpenGuard<KyDbEntity> line(id, KyDbOpenMode::eForRead);
@@ -85,7 +78,7 @@ void BM_HostSheetOpenedOverLines(benchmark::State& state)
     }
   KyWinDriver::instance().reset();
   kyDocManagerPtr()->closeAll();
-  perLine(state);
+  qorBenchPerItem(state, "per line");
 }
 BENCHMARK(BM_HostSheetOpenedOverLines)
     ->RangeMultiplier(10)
@@ -113,7 +106,7 @@ void BM_HostSheetAppliesALayerToLines(benchmark::State& state)
     state.SkipWithError("the lines did not take the sheet's layer");
   KyWinDriver::instance().reset();
   kyDocManagerPtr()->closeAll();
-  perLine(state);
+  qorBenchPerItem(state, "per line");
 }
 BENCHMARK(BM_HostSheetAppliesALayerToLines)
     ->RangeMultiplier(10)

@@ -18,6 +18,7 @@
 #include "QorUiPpNotes.h"
 #include "QorUiPs.h"
 
+#include "../QorBenchCounters.h"
 #include "../QorBenchModules.h"
 #include "../QorMassElemBenchDrawing.h"
 
@@ -53,14 +54,6 @@ bool runSheet(const KyDbObjectIdArray& ids, int color, int button)
   return sheet.DoModal() == button;
 }
 
-void perElement(benchmark::State& state)
-{
-  state.SetComplexityN(state.range(0));
-  state.counters["per element"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
-}
-
 // Cancel: only the loading of every page from every element (and the roll-back of nothing).
 void BM_SheetOpenedOverMassElements(benchmark::State& state)
 {
@@ -77,7 +70,7 @@ void BM_SheetOpenedOverMassElements(benchmark::State& state)
     }
   KyWinDriver::instance().reset();
   kyDocManagerPtr()->closeAll();
-  perElement(state);
+  qorBenchPerItem(state, "per element");
 }
 BENCHMARK(BM_SheetOpenedOverMassElements)
     ->RangeMultiplier(10)
@@ -108,7 +101,7 @@ void BM_SheetAppliedToMassElements(benchmark::State& state)
     state.SkipWithError("the elements did not take the sheet's colour");
   KyWinDriver::instance().reset();
   kyDocManagerPtr()->closeAll();
-  perElement(state);
+  qorBenchPerItem(state, "per element");
 }
 BENCHMARK(BM_SheetAppliedToMassElements)
     ->RangeMultiplier(10)

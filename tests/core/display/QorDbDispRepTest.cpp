@@ -21,6 +21,7 @@
 #include "QorCommonImages.h"
 #include "QorCoreServices.h"
 #include "QorDbDispProps.h"
+#include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbEntity.h"
@@ -929,4 +930,19 @@ TEST_F(QorOverrideTest, DuplicateCarriesACopyOfTheDefaultProperties)
   KyDbOpenGuard<QorDbDispPropsEnt> copied(props, KyDbOpenMode::eForRead);
   ASSERT_TRUE(copied);
   EXPECT_EQ(copied->component()->colorIndex(), 1);
+}
+
+// A record takes over another's components only from a record of its own
+// class; from any other it answers 3 and keeps its own.
+TEST(QorDbDispPropsCopyTest, ARecordCopiesTheComponentsOfOneOfItsOwnClassOnly)
+{
+  QorDbDispPropsEnt source, copy;
+  ASSERT_EQ(source.component()->setColorIndex(30), Kymo::eOk);
+  ASSERT_EQ(copy.component()->setColorIndex(4), Kymo::eOk);
+  const QorDbDispPropsMaterial other;
+  EXPECT_EQ(copy.copyFrom(&other), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.copyFrom(nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.component()->colorIndex(), 4);
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  EXPECT_EQ(copy.component()->colorIndex(), 30);
 }

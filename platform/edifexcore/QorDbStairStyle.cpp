@@ -18,7 +18,7 @@ QOR_EDIFEX_DEFINE_DATA_FILING(QorDbStairWinderStyle, QorDbDictRecord)
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbStairWinderType, QorDbDictRecord, 129,
                                    "QOR_STAIR_WINDER_TYPE")
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbStairWinderType, QorDbDictRecord)
-QOR_EDIFEX_DEFINE_CLASS(QorStairWinder, QorDbStairWinderType, 129, "QOR_STAIR_WINDER")
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorStairWinder, QorDbStairWinderType, 129, "QOR_STAIR_WINDER")
 QOR_EDIFEX_DEFINE_CLASS(QorStairWinderSinglePoint, QorStairWinder, 129,
                         "QOR_STAIR_WINDER_SINGLE_POINT")
 QOR_EDIFEX_DEFINE_CLASS(QorStairWinderManual, QorStairWinder, 129, "QOR_STAIR_WINDER_MANUAL")
@@ -62,6 +62,61 @@ Kymo::ErrorStatus qorOpenStairWinderFixedTurns(QorStairWinderFixedTurns*& winder
                                                KyDbOpenMode mode, bool openErased)
 {
   return QorStairWinderFixedTurns::open(winder, id, mode, openErased);
+}
+
+namespace {
+constexpr const char* kWinderOfOtherKind = "a winder is filed with a kind other than its class's";
+}
+
+// A winder's kind is its class: a record filed with another kind is damaged,
+// and is refused with the winder kept as it was.
+bool QorStairWinder::keptKind(const QorStairWinderTypeData& own)
+{
+  if (mData.kind == own.kind)
+    return true;
+  mData = own;
+  return false;
+}
+
+Kymo::ErrorStatus QorStairWinder::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  return qorQdfOutVersionLevel(filer, kCurrentVersion,
+                               [&] { return QorDbStairWinderType::qdfOutFields(filer); });
+}
+
+Kymo::ErrorStatus QorStairWinder::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  const QorStairWinderTypeData own = mData;
+  return qorQdfInVersionLevel(
+      filer, kCurrentVersion,
+      [&] {
+        const auto es = QorDbStairWinderType::qdfInFields(filer);
+        return es == Kymo::eOk && !keptKind(own)
+                   ? qorQdfFail(filer, Kymo::eInvalidInput, kWinderOfOtherKind)
+                   : es;
+      },
+      [this](std::int16_t version) { setVersion(version); });
+}
+
+Kymo::ErrorStatus QorStairWinder::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  return qorDxfOutVersionLevel(filer, "QorStairWinder", kCurrentVersion,
+                               [&] { return QorDbStairWinderType::dxfOutFields(filer); });
+}
+
+Kymo::ErrorStatus QorStairWinder::dxfInFields(KyDbDxfFiler* filer)
+{
+  const QorStairWinderTypeData own = mData;
+  return qorDxfInVersionLevel(
+      filer, "QorStairWinder", kCurrentVersion,
+      [&] {
+        const auto es = QorDbStairWinderType::dxfInFields(filer);
+        return es == Kymo::eOk && !keptKind(own)
+                   ? qorDxfFail(filer, Kymo::eInvalidInput, kWinderOfOtherKind)
+                   : es;
+      },
+      [this](std::int16_t version) { setVersion(version); });
 }
 
 Kymo::ErrorStatus QorStairWinder::getTreadEnd(const QorDbStair& stair, int tread, bool side,

@@ -265,6 +265,10 @@ public:
 protected:
   explicit QorStairWinder(int kind) { mData.kind = kind; }
   bool acceptsKind(int kind) const override { return kind == mData.kind; }
+
+private:
+  /// Whether the kind just read is `own`'s; if not, `own` is put back.
+  bool keptKind(const QorStairWinderTypeData& own);
 };
 
 /// Winders fanning out from one turn centre per landing.

@@ -542,6 +542,31 @@ TEST_F(QorStairQueriesTest, WinderKindsSurviveBothFormats)
   }
 }
 
+TEST_F(QorStairQueriesTest, AWinderFiledWithAnotherKindIsRefusedAndKept)
+{
+  const Winders ids = addWinders(mDb);
+  KyDbOpenGuard<QorStairWinderManual> manual(ids.manual, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(manual.status(), Kymo::eOk);
+  ASSERT_EQ(manual->setSupportsCount(true), Kymo::eOk);
+  // A single-point winder's record files as a manual one would, but its kind.
+  KyDbOpenGuard<QorStairWinderSinglePoint> single(ids.singlePoint, KyDbOpenMode::eForRead);
+  KyDbQdfMemoryFiler qdf(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(single->qdfOutFields(&qdf), Kymo::eOk);
+  KyDbQdfMemoryFiler qdfIn(KyDb::kFileFiler, &mDb, qdf.buffer());
+  EXPECT_EQ(manual->qdfInFields(&qdfIn), Kymo::eInvalidInput);
+  EXPECT_EQ(manual->winderKind(), QorStairWinderTypeData::kManual);
+  EXPECT_TRUE(manual->supportsCount());
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(manual->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  KyDbDxfMemoryFiler dxfIn(KyDb::kCopyFiler, &mDb,
+                           qorReplacedDxfGroup(dxf.items(), "QorDbStairWinderType", 70, 0,
+                                               std::int64_t(QorStairWinderTypeData::kFixedTurns)));
+  EXPECT_EQ(manual->dxfInFields(&dxfIn), Kymo::eInvalidInput);
+  EXPECT_EQ(manual->winderKind(), QorStairWinderTypeData::kManual);
+  EXPECT_TRUE(manual->supportsCount());
+}
+
 /// A stair whose components hold an edge with an arc and a moved tread end.
 KyDbObjectId addCurvedStair(KyDbDatabase& db)
 {

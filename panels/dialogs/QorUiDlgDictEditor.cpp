@@ -20,6 +20,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
+#include "QorDrawingUnits.h"
 #include "QorEdUtils.h"
 #include "QorEdVars.h"
 #include "QorFilePath.h"
@@ -874,20 +875,19 @@ bool QorUiDlgDictImportExport::copyRecords(const CListBox& box, const QorStrObjI
       ids.push_back(id);
     }
   }
-  KyDb::DuplicateRecordCloning policy = KyDb::kDrcIgnore;
+  int answer = kQorLeaveDuplicatesOut;
   if (!duplicates.empty()) {
     QorUiDlgDictDuplicateNames ask(this, &duplicateNames);
     if (ask.DoModal() != IDOK)
       return false;
-    if (ask.choice() != 0) {
-      policy = ask.choice() == 1 ? KyDb::kDrcReplace : KyDb::kDrcMangleName;
+    answer = ask.choice();
+    if (answer != kQorLeaveDuplicatesOut)
       ids.insert(ids.end(), duplicates.begin(), duplicates.end());
-    }
   }
   if (ids.empty())
     return false;
-  KyDbIdMapping mapping;
-  if (Kymo::ErrorStatus es = to->database()->wblockCloneObjects(ids, to->getId(), mapping, policy);
+  if (Kymo::ErrorStatus es = qorCopyDictRecords(ids.front().database(), ids, to->recordClass(),
+                                                answer, to->database());
       es != Kymo::eOk) {
     qorTraceErrorStatus(es);
     return false;

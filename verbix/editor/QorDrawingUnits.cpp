@@ -17,6 +17,7 @@
 #include "KyDbViewport.h"
 #include "KyGeTol.h"
 #include "KyRxHost.h"
+#include "QorDbDictRecord.h"
 #include "QorDbObject.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDict.h"
@@ -24,6 +25,7 @@
 #include "QorEdUtils.h"
 #include "QorInsertScaling.h"
 #include "QorObjRelGraph.h"
+#include "QorRecordNames.h"
 #include "QorSameText.h"
 #include "QorScaleInfo.h"
 #include "QorShortcuts.h"
@@ -293,6 +295,93 @@ Kymo::ErrorStatus qorCopyObjectsToDrawing(KyDbDatabase* source, const KyDbObject
   if (target && targetLock.lock(true) == Kymo::eOk &&
       target->insert(KyGeMatrix3d::kIdentity, temporary.get()) != Kymo::eOk)
     qorShowError(qorVerbixText(kInsertFailed).c_str());
+  return Kymo::eOk;
+}
+
+namespace {
+/// The entry name of a record of `source`; empty when it doesn't open.
+std::string entryNameOf(KyDbObjectId id)
+{
+  std::string name;
+  if (KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead); record)
+    record->getEntryName(name);
+  return name;
+}
+
+/// The copy trades ids with the target's record it replaces, parked under
+/// `parkedName`: what refers to that record reaches the copy, whose entry then
+/// takes the name back; the old record goes.
+Kymo::ErrorStatus replaceByCopy(QorDict& target, const std::string& parkedName,
+                                const std::string& name)
+{
+  KyDbObjectId kept, copy;
+  if (auto es = target.getAt(parkedName.c_str(), kept); es != Kymo::eOk)
+    return es;
+  if (auto es = target.getAt(name.c_str(), copy); es != Kymo::eOk)
+    return es;
+  {
+    KyDbOpenGuard<KyDbObject> copied(copy, KyDbOpenMode::eForWrite);
+    if (!copied)
+      return copied.status();
+    if (auto es = copied->swapIdWith(kept); es != Kymo::eOk)
+      return es;
+  }
+  KyDbObjectId old;
+  if (KyDbOpenGuard<KyDbDictionary> dictionary = target.openDictionary(KyDbOpenMode::eForWrite);
+      !dictionary || dictionary->remove(name, &old) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  if (KyDbOpenGuard<KyDbObject> gone(old, KyDbOpenMode::eForWrite);
+      !gone || gone->erase() != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  return target.renameRecord(parkedName.c_str(), name.c_str()) ? Kymo::eOk : Kymo::eInvalidInput;
+}
+} // namespace
+
+Kymo::ErrorStatus qorCopyDictRecords(KyDbDatabase* source, const KyDbObjectIdArray& ids,
+                                     const KyRxClass* recordClass, int duplicates,
+                                     KyDbDatabase* target)
+{
+  if (!source || !target)
+    return Kymo::eNullPtr;
+  const std::unique_ptr<QorDict> kind = QorDict::qorFindDictForRecordClass(recordClass);
+  if (!kind || duplicates < kQorLeaveDuplicatesOut || duplicates > kQorRenameDuplicates)
+    return Kymo::eInvalidInput;
+  QorDict to(kind->name().c_str(), kind->recordClass(), kind->secondClass(),
+             kind->standardRecordFlag(), target);
+  if (!to.isValid())
+    return Kymo::eInvalidInput;
+  // New names go to the duplicates alone; a replaced record's name is made
+  // free for the copy, so that what the copy refers to maps by name as any
+  // record's does, and the copy then takes the replaced record's place.
+  KyDbObjectIdArray plain, renamed;
+  std::vector<std::pair<std::string, std::string>> parked; // (parked name, name)
+  for (KyDbObjectId id : ids) {
+    const std::string name = entryNameOf(id);
+    if (name.empty() || !to.has(name.c_str())) {
+      plain.push_back(id);
+    } else if (duplicates == kQorRenameDuplicates) {
+      renamed.push_back(id);
+    } else if (duplicates == kQorReplaceDuplicates) {
+      std::string free = name;
+      if (KyDbOpenGuard<KyDbDictionary> dictionary = to.openDictionary(KyDbOpenMode::eForRead))
+        qorMangleRecordName(free, *dictionary);
+      if (!to.renameRecord(name.c_str(), free.c_str()))
+        return Kymo::eInvalidInput;
+      parked.emplace_back(free, name);
+      plain.push_back(id);
+    }
+  }
+  for (const auto& [list, policy] :
+       {std::pair{&plain, KyDb::kDrcIgnore}, std::pair{&renamed, KyDb::kDrcMangleName}}) {
+    if (list->empty())
+      continue;
+    KyDbIdMapping mapping;
+    if (auto es = target->wblockCloneObjects(*list, to.getId(), mapping, policy); es != Kymo::eOk)
+      return es;
+  }
+  for (const auto& [parkedName, name] : parked)
+    if (auto es = replaceByCopy(to, parkedName, name); es != Kymo::eOk)
+      return es;
   return Kymo::eOk;
 }
 

@@ -1,5 +1,6 @@
 // QorDrawingUnits.h - a whole drawing rescaled to a new linear unit, objects
-// written from one drawing into another, and two small id helpers.
+// and dictionary records written from one drawing into another, and two
+// small id helpers.
 #pragma once
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "KyErrorStatus.h"
 
 class KyDbDatabase;
+class KyRxClass;
 class QorDict;
 
 /// Rescales the drawing's content from `oldUnit` to `newUnit` (set-up unit
@@ -25,6 +27,22 @@ Kymo::ErrorStatus qorRescaleDrawingUnits(int oldUnit, int newUnit, bool includeL
 /// drawing; 320 when `source` can't be locked, else 0 (failures shown).
 Kymo::ErrorStatus qorCopyObjectsToDrawing(KyDbDatabase* source, const KyDbObjectIdArray& ids,
                                           KyDbDatabase* target);
+
+/// What a record copy does with a record whose name the target holds already.
+enum QorDuplicateRecords {
+  kQorLeaveDuplicatesOut = 0,
+  kQorReplaceDuplicates = 1,
+  kQorRenameDuplicates = 2
+};
+
+/// Copies the records `ids` of `source` into `target`'s dictionary of
+/// `recordClass`, with what they refer to; a name the target holds is left
+/// out, replaced or given to the copy in a new form by `duplicates`. A
+/// replaced record keeps its id, so what refers to it in the target shows the
+/// copy. eInvalidInput for a class no dictionary keeps or an unknown mode.
+Kymo::ErrorStatus qorCopyDictRecords(KyDbDatabase* source, const KyDbObjectIdArray& ids,
+                                     const KyRxClass* recordClass, int duplicates,
+                                     KyDbDatabase* target);
 
 /// The records of the dictionary whose display name (else record name) is
 /// `name` in any case; 3 for an empty name or when none is found.

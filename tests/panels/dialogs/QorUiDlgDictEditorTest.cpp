@@ -12,6 +12,7 @@
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbQdfFiler.h"
 #include "KyEdTestInput.h"
 #include "KyRxClass.h"
@@ -21,6 +22,7 @@
 #include "QorDbDictRecord.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDrawingUnits.h"
 #include "QorEdVars.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
@@ -725,7 +727,8 @@ TEST_F(QorUiDlgDictExportTest, ADrawingOfANewerReleaseIsRefusedAsItOpens)
 }
 
 // What each answer about a name the drawing holds does to the imported style:
-// left out, the drawing's own is kept; copied, it comes under a new name.
+// left out, the drawing's own is kept; replaced, the drawing's record shows
+// the other drawing's style; copied, it comes under a new name.
 struct DuplicateAnswerCase {
   const char* name;
   int answer;
@@ -734,6 +737,7 @@ struct DuplicateAnswerCase {
 };
 const DuplicateAnswerCase kDuplicateAnswers[] = {
     {"leftOut", QorUiDlgDictDuplicateNames::kChoice, {"Standard", "Timber"}, ""},
+    {"replaced", QorUiDlgDictDuplicateNames::kChoice + 1, {"Standard", "Timber"}, "Timber"},
     {"copiedUnderANewName",
      QorUiDlgDictDuplicateNames::kChoice + 2,
      {"$0$Timber", "Standard", "Timber"},
@@ -752,39 +756,63 @@ protected:
     KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead);
     return record ? record->description() : "(unreadable)";
   }
+  /// Imports the other drawing's "Timber" over the drawing's own, answering
+  /// the duplicate question with `answer` and ending the editor with `end`.
+  int importTimber(int answer, int end)
+  {
+    const std::string other = file("answers", ".qdf");
+    {
+      KyDbDatabase database;
+      QorDictMassElemStyle styles(&database);
+      EXPECT_TRUE(styles.isValid());
+      std::unique_ptr<KyDbObject> record = styles.createRecord();
+      static_cast<QorDbDictRecord*>(record.get())->setDescription("Oak, imported");
+      EXPECT_EQ(styles.setAt("Timber", std::move(record)), Kymo::eOk);
+      EXPECT_EQ(database.saveAs(other), Kymo::eOk);
+    }
+    KyWinScript script;
+    openOther(script)
+        .select(QorUiDlgDictImportExport::kOtherList, "Timber")
+        .click(QorUiDlgDictImportExport::kCopyToCurrent)
+        .dialog(QorUiDlgDictDuplicateNames::kTemplate)
+        .click(answer)
+        .click(IDOK)
+        .dialog(QorUiDlgDictImportExport::kTemplate)
+        .click(IDOK)
+        .dialog(QorUiDlgDictEditor::kTemplate)
+        .click(end);
+    KyEdTestInput input({other});
+    return runEditor().result;
+  }
+  KyDbObjectId idOf(const char* style)
+  {
+    QorDictMassElemStyle styles(mDocument->database());
+    KyDbObjectId id;
+    return styles.isValid(true) && styles.getAt(style, id) == Kymo::eOk ? id : KyDbObjectId{};
+  }
 };
 
 TEST_P(QorUiDlgDictDuplicateAnswers, TheImportedStyleFollowsTheAnswer)
 {
   const DuplicateAnswerCase& c = GetParam();
-  const std::string other = file("answers", ".qdf");
-  {
-    KyDbDatabase database;
-    QorDictMassElemStyle styles(&database);
-    ASSERT_TRUE(styles.isValid());
-    std::unique_ptr<KyDbObject> record = styles.createRecord();
-    static_cast<QorDbDictRecord*>(record.get())->setDescription("Oak, imported");
-    ASSERT_EQ(styles.setAt("Timber", std::move(record)), Kymo::eOk);
-    ASSERT_EQ(database.saveAs(other), Kymo::eOk);
-  }
-  KyWinScript script;
-  openOther(script)
-      .select(QorUiDlgDictImportExport::kOtherList, "Timber")
-      .click(QorUiDlgDictImportExport::kCopyToCurrent)
-      .dialog(QorUiDlgDictDuplicateNames::kTemplate)
-      .click(c.answer)
-      .click(IDOK)
-      .dialog(QorUiDlgDictImportExport::kTemplate)
-      .click(IDOK)
-      .dialog(QorUiDlgDictEditor::kTemplate)
-      .click(IDOK);
-  KyEdTestInput input({other});
-  EXPECT_EQ(runEditor().result, IDOK);
+  const KyDbObjectId timber = idOf("Timber");
+  EXPECT_EQ(importTimber(c.answer, IDOK), IDOK);
   EXPECT_EQ(styleNames(), c.after);
-  EXPECT_EQ(descriptionOf("Timber"), "") << "the drawing's own style is left as it was";
+  const bool replaced = std::string_view(c.imported) == "Timber";
+  EXPECT_EQ(descriptionOf("Timber"), replaced ? "Oak, imported" : "");
+  EXPECT_EQ(idOf("Timber"), timber) << "what refers to the drawing's style keeps reaching it";
   if (*c.imported) {
     EXPECT_EQ(descriptionOf(c.imported), "Oak, imported");
   }
+}
+
+TEST_P(QorUiDlgDictDuplicateAnswers, CancelTakesTheImportBack)
+{
+  const KyDbObjectId timber = idOf("Timber");
+  EXPECT_EQ(importTimber(GetParam().answer, IDCANCEL), IDCANCEL);
+  EXPECT_EQ(styleNames(), (Names{"Standard", "Timber"}));
+  EXPECT_EQ(descriptionOf("Timber"), "");
+  EXPECT_EQ(idOf("Timber"), timber);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, QorUiDlgDictDuplicateAnswers,
@@ -809,6 +837,49 @@ TEST_F(QorUiDlgDictExportTest, ANameTheOtherDrawingHoldsIsAskedAboutAndLeftOut)
   const Run run = runEditor();
   EXPECT_EQ(run.result, IDOK);
   EXPECT_EQ(namesIn(other), (Names{"Standard", "Timber"}));
+}
+
+// The record copy the dialog makes, given a style the drawing holds and one
+// it doesn't: only the held name is left out, replaced or renamed.
+TEST_F(QorUiDlgDictExportTest, ARecordCopyTreatsOnlyHeldNamesAsDuplicates)
+{
+  const struct {
+    const char* name;
+    int duplicates;
+    Names after;
+  } cases[] = {{"left out", kQorLeaveDuplicatesOut, {"Oak", "Standard", "Timber"}},
+               {"replaced", kQorReplaceDuplicates, {"Oak", "Standard", "Timber"}},
+               {"renamed", kQorRenameDuplicates, {"$0$Timber", "Oak", "Standard", "Timber"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase target;
+    qorStandardMassElemStyleId(&target);
+    KyDbDatabase* source = mDocument->database();
+    QorDictMassElemStyle from(source);
+    ASSERT_TRUE(from.isValid());
+    KyDbObjectIdArray ids(2);
+    ASSERT_EQ(from.getAt("Timber", ids[0]), Kymo::eOk);
+    if (!from.has("Oak"))
+      ASSERT_EQ(from.setAt("Oak", from.createRecord(), &ids[1]), Kymo::eOk);
+    ASSERT_EQ(from.getAt("Oak", ids[1]), Kymo::eOk);
+    QorDictMassElemStyle to(&target);
+    ASSERT_TRUE(to.isValid());
+    ASSERT_EQ(to.setAt("Timber", to.createRecord()), Kymo::eOk);
+    EXPECT_EQ(qorCopyDictRecords(source, ids, QorDbMassElemStyle::desc(), c.duplicates, &target),
+              Kymo::eOk);
+    Names names;
+    to.getNames(names);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.after);
+  }
+  KyDbDatabase target;
+  const KyDbObjectIdArray none;
+  EXPECT_EQ(qorCopyDictRecords(mDocument->database(), none, QorDbMassElemStyle::desc(), 3, &target),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(qorCopyDictRecords(mDocument->database(), none, KyDbXrecord::desc(), 0, &target),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(qorCopyDictRecords(nullptr, none, QorDbMassElemStyle::desc(), 0, &target),
+            Kymo::eNullPtr);
 }
 
 } // namespace

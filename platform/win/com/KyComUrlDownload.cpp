@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,16 +16,73 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace {
 
+/// libcurl, loaded at the first download: linked, it and the some twenty-five
+/// libraries it needs would load into every program of the host, and every
+/// module loaded after them would search them for each of its symbols.
+struct CurlLibrary {
+  decltype(&curl_global_init) globalInit;
+  decltype(&curl_url) url;
+  decltype(&curl_url_cleanup) urlCleanup;
+  decltype(&curl_url_get) urlGet;
+  decltype(&curl_url_set) urlSet;
+  decltype(&curl_free) free;
+  decltype(&curl_easy_init) easyInit;
+  decltype(&curl_easy_cleanup) easyCleanup;
+  decltype(&curl_easy_setopt) easySetopt;
+  decltype(&curl_easy_getinfo) easyGetinfo;
+  decltype(&curl_easy_perform) easyPerform;
+};
+
+template <typename Function> bool bind(void* library, const char* name, Function& function)
+{
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+/// Loads and sets up the library once; it stays loaded for the process's
+/// life, as its global state must. Null when it cannot be loaded.
+const CurlLibrary* loadCurl()
+{
+  // The run-time name of libcurl's interface, unchanged since version 7.16.
+  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (!library)
+    return nullptr;
+  static CurlLibrary curl;
+  const bool bound =
+      bind(library, "curl_global_init", curl.globalInit) && bind(library, "curl_url", curl.url) &&
+      bind(library, "curl_url_cleanup", curl.urlCleanup) &&
+      bind(library, "curl_url_get", curl.urlGet) && bind(library, "curl_url_set", curl.urlSet) &&
+      bind(library, "curl_free", curl.free) && bind(library, "curl_easy_init", curl.easyInit) &&
+      bind(library, "curl_easy_cleanup", curl.easyCleanup) &&
+      bind(library, "curl_easy_setopt", curl.easySetopt) &&
+      bind(library, "curl_easy_getinfo", curl.easyGetinfo) &&
+      bind(library, "curl_easy_perform", curl.easyPerform);
+  if (!bound || curl.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    return nullptr;
+  return &curl;
+}
+
+const CurlLibrary* curlLibrary()
+{
+  static const CurlLibrary* const curl = loadCurl();
+  return curl;
+}
+
+/// The loaded library; only called once curlLibrary() has answered it.
+const CurlLibrary& libcurl()
+{
+  return *curlLibrary();
+}
+
 struct CurlUrlFree {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { libcurl().urlCleanup(url); }
 };
 struct CurlFree {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  void operator()(CURL* handle) const { libcurl().easyCleanup(handle); }
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlFree>;
 using Curl = std::unique_ptr<CURL, CurlFree>;
@@ -32,12 +90,6 @@ using Curl = std::unique_ptr<CURL, CurlFree>;
 // Each piece handed to the callback is this large at most: big enough that a
 // large file costs few calls, small enough that progress still moves.
 constexpr long kPieceBytes = 256 * 1024;
-
-void initCurlOnce()
-{
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string lowered(std::string text)
 {
@@ -49,10 +101,10 @@ std::string lowered(std::string text)
 std::string urlPart(CURLU* url, CURLUPart which)
 {
   char* text = nullptr;
-  if (curl_url_get(url, which, &text, 0) != CURLUE_OK || !text)
+  if (libcurl().urlGet(url, which, &text, 0) != CURLUE_OK || !text)
     return {};
   std::string out = text;
-  curl_free(text);
+  libcurl().free(text);
   return out;
 }
 
@@ -69,12 +121,12 @@ bool isLoopbackHost(const std::string& host)
 HRESULT parseAddress(const char* address, CURLU* url)
 {
   if (address[0] == '/') {
-    if (curl_url_set(url, CURLUPART_SCHEME, "file", 0) != CURLUE_OK ||
-        curl_url_set(url, CURLUPART_PATH, address, CURLU_URLENCODE) != CURLUE_OK)
+    if (libcurl().urlSet(url, CURLUPART_SCHEME, "file", 0) != CURLUE_OK ||
+        libcurl().urlSet(url, CURLUPART_PATH, address, CURLU_URLENCODE) != CURLUE_OK)
       return INET_E_INVALID_URL;
     return S_OK;
   }
-  if (curl_url_set(url, CURLUPART_URL, address, CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+  if (libcurl().urlSet(url, CURLUPART_URL, address, CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
     return INET_E_INVALID_URL;
   const std::string scheme = lowered(urlPart(url, CURLUPART_SCHEME));
   if (scheme == "file")
@@ -145,7 +197,7 @@ struct Transfer {
     if (!callback)
       return true;
     curl_off_t total = -1;
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    libcurl().easyGetinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
     // An unknown length is told as 0, as the data's end is not known.
     const ULONG max = total < 0 ? 0 : clampedCount(std::max(total, received));
     if (FAILED(callback->OnProgress(clampedCount(received), max, status, nullptr)))
@@ -182,7 +234,7 @@ HRESULT resultOf(CURLcode code, const Transfer& transfer, const std::string& sch
   if (transfer.writeFailed)
     return E_ACCESSDENIED;
   long response = 0;
-  curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &response);
+  libcurl().easyGetinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &response);
   switch (code) {
   case CURLE_OK:
     // Redirections are not followed, so any answer but a success is a failure.
@@ -204,41 +256,40 @@ HRESULT resultOf(CURLcode code, const Transfer& transfer, const std::string& sch
   }
 }
 
-void setOptions(CURL* curl, CURLU* url, Transfer& transfer)
+void setOptions(CURL* handle, CURLU* url, Transfer& transfer)
 {
-  curl_easy_setopt(curl, CURLOPT_CURLU, url);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "file,http,ftp");
+  libcurl().easySetopt(handle, CURLOPT_CURLU, url);
+  libcurl().easySetopt(handle, CURLOPT_PROTOCOLS_STR, "file,http,ftp");
   // A proxy from the environment would take loopback addresses elsewhere.
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kPieceBytes);
+  libcurl().easySetopt(handle, CURLOPT_NOPROXY, "*");
+  libcurl().easySetopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  libcurl().easySetopt(handle, CURLOPT_FAILONERROR, 1L);
+  libcurl().easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+  libcurl().easySetopt(handle, CURLOPT_BUFFERSIZE, kPieceBytes);
   // A server that stops sending must not hold the caller for ever.
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  libcurl().easySetopt(handle, CURLOPT_CONNECTTIMEOUT, 10L);
+  libcurl().easySetopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  libcurl().easySetopt(handle, CURLOPT_LOW_SPEED_TIME, 30L);
+  libcurl().easySetopt(handle, CURLOPT_WRITEFUNCTION, &onData);
+  libcurl().easySetopt(handle, CURLOPT_WRITEDATA, &transfer);
 }
 
 HRESULT transfer(CURLU* url, const std::string& destination, IBindStatusCallback* callback)
 {
-  initCurlOnce();
-  Curl curl(curl_easy_init());
-  if (!curl)
+  Curl handle(libcurl().easyInit());
+  if (!handle)
     return E_OUTOFMEMORY;
   PartFile part(destination);
   if (!part.file())
     return E_ACCESSDENIED;
   Transfer state;
-  state.curl = curl.get();
+  state.curl = handle.get();
   state.out = part.file();
   state.callback = callback;
-  setOptions(curl.get(), url, state);
+  setOptions(handle.get(), url, state);
   if (!state.tell(BINDSTATUS_CONNECTING))
     return E_ABORT;
-  const CURLcode code = curl_easy_perform(curl.get());
+  const CURLcode code = libcurl().easyPerform(handle.get());
   const HRESULT result = resultOf(code, state, lowered(urlPart(url, CURLUPART_SCHEME)));
   if (FAILED(result))
     return result;
@@ -254,7 +305,10 @@ HRESULT URLDownloadToFileA(IUnknown*, const char* url, const char* destination, 
 {
   if (!url || !*url || !destination || !*destination)
     return E_INVALIDARG;
-  CurlUrl parsed(curl_url());
+  // Without libcurl no address can be read, not even a file's.
+  if (!curlLibrary())
+    return INET_E_DOWNLOAD_FAILURE;
+  CurlUrl parsed(libcurl().url());
   if (!parsed)
     return E_OUTOFMEMORY;
   if (const HRESULT hr = parseAddress(url, parsed.get()); FAILED(hr))

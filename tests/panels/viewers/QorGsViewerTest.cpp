@@ -184,6 +184,30 @@ TEST_F(QorGsViewerTest, AWindowWithoutAreaGetsAViewportOfAHundredPixels)
   EXPECT_EQ(viewer->mainView()->viewportHeight(), 100);
 }
 
+// A window viewer paints its window's pixels from the start; an off-screen
+// one pictures the drawable alone, without the arc ball.
+TEST_F(QorGsViewerTest, AWindowsDeviceTakesItsSizeAndAnImageHasNoArcBall)
+{
+  const auto viewer = windowed(200, 100);
+  const KyGsDevice& device = *viewer->mainView()->device();
+  EXPECT_EQ(device.width(), 200);
+  EXPECT_EQ(device.height(), 100);
+  EXPECT_TRUE(viewer->arcBall().isShown());
+  EXPECT_FALSE(offScreen()->arcBall().isShown());
+}
+
+// A viewer closed in the middle of a drag lets the document go.
+TEST_F(QorGsViewerTest, AViewerGoneMidDragUnlocksTheDocument)
+{
+  auto viewer = windowed();
+  viewer->setDrawable(new QorGsTestDrawable({mBox}));
+  viewer->syncViews();
+  viewer->setInteractive(true);
+  ASSERT_EQ(mDocument->lockMode(), KyAp::kWrite);
+  viewer.reset();
+  EXPECT_EQ(mDocument->lockMode(), KyAp::kNotLocked);
+}
+
 TEST_F(QorGsViewerTest, TheLensOfAParallelViewIsTwentyEightAndAFittedPerspectiveFifty)
 {
   const auto viewer = offScreen();

@@ -13,6 +13,7 @@
 #include "QorDispRepMgr.h"
 #include "QorEditBox.h"
 #include "QorShortcuts.h"
+#include "QorStreamKymo.h"
 #include "QorTextUtils.h"
 #include "QorUiCtrlToolTip.h"
 #include "QorUiFloatingViewer.h"
@@ -32,6 +33,22 @@ constexpr double kVariesTextHeight = 10;
 
 /// Set when a viewer went away: the next one is turned to the stored direction.
 bool gViewerRecreated = false;
+
+/// The preview drawn where the viewer's stream is: the marker text lies at
+/// the origin in the xy plane.
+class StreamViewerDrawable : public QorUiViewerDrawable {
+public:
+  explicit StreamViewerDrawable(QorStreamKymo& stream) : mStream(stream) {}
+  void text(const std::string& text, double height) override
+  {
+    mStream.textWithHeight(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, height,
+                           1.0, 0.0, text.c_str());
+  }
+  void entity(KyDbEntity* entity) override { mStream.drawEntity(entity, true); }
+
+private:
+  QorStreamKymo& mStream;
+};
 
 } // namespace
 
@@ -179,6 +196,14 @@ void QorUiPsFloatingViewerBased::updateViewer(QorUiViewerDrawable& drawable)
     return;
   applyToObject(preview.get());
   drawable.entity(preview.get());
+}
+
+void QorUiPsFloatingViewerBased::drawInViewer(QorStreamKymo* stream)
+{
+  if (!stream)
+    return;
+  StreamViewerDrawable drawable(*stream);
+  updateViewer(drawable);
 }
 
 KyDbEntity* QorUiPsFloatingViewerBased::createPreviewObject()

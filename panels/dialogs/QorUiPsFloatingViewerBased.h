@@ -13,6 +13,7 @@
 #include "QorUiPs.h"
 
 class KyDbEntity;
+class QorStreamKymo;
 class QorUiDlgFloatingViewer;
 class QorUiPpDisplayPropsOverride;
 class QorUiPpGeneralDictRec;
@@ -45,6 +46,8 @@ public:
   virtual void updateViewer(QorUiViewerDrawable& drawable);
   /// A copy of the edited object for the preview; null when it can't be had.
   virtual KyDbEntity* createPreviewObject();
+  /// The sheet's preview (`updateViewer`) drawn into a viewer's stream.
+  void drawInViewer(QorStreamKymo* stream);
 
   /// Null without a viewer window.
   QorUiDlgFloatingViewer* refreshViewer(bool zoomExtents);

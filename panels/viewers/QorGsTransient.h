@@ -35,6 +35,7 @@ public:
   void setView(KyGsView* view) { mView = view; }
   void setModel(KyGsModel* model) { mModel = model; }
   KyGsView* view() const { return mView; }
+  KyGsModel* model() const { return mModel; }
 
 protected:
   /// The colour the overlay draws in, 0xRRGGBB.

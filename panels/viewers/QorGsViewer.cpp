@@ -11,6 +11,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyEdColors.h"
 #include "KyEdUi.h"
+#include "KyEdUserBreak.h"
 #include "KyGeContext.h"
 #include "KyGsManager.h"
 #include "KyGsViews.h"
@@ -43,6 +44,36 @@ int gsCurrentViewport()
   int viewport = 2;
   qorGetSysVarInt("CVPORT", &viewport);
   return viewport;
+}
+
+/// The user's Escape can't break off the viewer's picture half drawn while
+/// it turns, redraws or starts and ends a drag; breaks that were off before
+/// stay off.
+class UserBreaksOff {
+public:
+  UserBreaksOff() : mWereOn(!kyedIsUsrbrkDisabled()) { kyedDisableUsrbrk(); }
+  ~UserBreaksOff()
+  {
+    if (mWereOn)
+      kyedEnableUsrbrk();
+  }
+  UserBreaksOff(const UserBreaksOff&) = delete;
+  UserBreaksOff& operator=(const UserBreaksOff&) = delete;
+
+private:
+  bool mWereOn;
+};
+
+/// A model of the class factory with the two settings it is made with.
+std::unique_ptr<KyGsModel> gsNewModel(const KyGsClassFactory& factory, int renderType,
+                                      int modeOverride, int priority)
+{
+  std::unique_ptr<KyGsModel> model = factory.createModel(renderType, 0, 0, 0);
+  if (model) {
+    model->setRenderModeOverride(modeOverride);
+    model->setDrawPriority(priority);
+  }
+  return model;
 }
 
 } // namespace
@@ -214,8 +245,9 @@ bool QorGsViewer::createViews()
     return false;
   setViewportOfMain();
   cloneTwin();
-  mOverlayModel = mFactory->createModel(2, 0, 0, 0);
-  mGridModel = mFactory->createModel(0, 0, 0, 0);
+  // Overlays and the grid are wires above the scene's own drawables.
+  mOverlayModel = gsNewModel(*mFactory, 2, 1, 5);
+  mGridModel = gsNewModel(*mFactory, 0, 1, 8);
   int gripSize = 5;
   qorGetSysVarInt("GRIPSIZE", &gripSize);
   mArcBall.setView(mMainView.get());
@@ -395,6 +427,7 @@ void QorGsViewer::syncViews()
     }
     mInitialised = true;
   } else if (mMainView && mDrawable) {
+    const UserBreaksOff breaksOff;
     const KyGeVector3d sight = mMainView->position() - mMainView->target();
     if (!sight.isCodirectionalTo(mDrawable->viewVector()))
       mDrawable->setViewVector(sight);
@@ -439,6 +472,7 @@ bool QorGsViewer::isSameDirection(const KyGeVector3d& a, const KyGeVector3d& b)
 
 void QorGsViewer::setViewDirection(int id)
 {
+  const UserBreaksOff breaksOff;
   setBusy(true);
   if (mMainView && mTwinView) {
     rememberView();
@@ -655,6 +689,7 @@ void QorGsViewer::refreshViews(QorGsManipulator* manipulator, KyGsView* view)
 
 void QorGsViewer::setInteractive(bool on)
 {
+  const UserBreaksOff breaksOff;
   if (on == mInteractive || !mMainView)
     return;
   mChangingInteractivity = true;

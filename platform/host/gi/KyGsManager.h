@@ -26,9 +26,20 @@ class KyGsModel {
 public:
   explicit KyGsModel(int renderType = 0) : mRenderType(renderType) {}
   int renderType() const { return mRenderType; }
+  /// The two settings a caller makes right after creating a model: the
+  /// render mode its drawables keep whatever their view's (1 wireframe) and
+  /// its place among the models of its render type. This renderer draws
+  /// lines alike in every mode and a render type's models together, so it
+  /// only keeps them.
+  void setRenderModeOverride(int mode) { mModeOverride = mode; }
+  int renderModeOverride() const { return mModeOverride; }
+  void setDrawPriority(int priority) { mPriority = priority; }
+  int drawPriority() const { return mPriority; }
 
 private:
   int mRenderType;
+  int mModeOverride = 0;
+  int mPriority = 0;
 };
 
 /// A camera looking at drawables, painting them into its device's pixels in

@@ -20,6 +20,7 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyDbTransactionManager.h"
 #include "KyGiRecorder.h"
 #include "KyGsManager.h"
 #include "KyRxClass.h"
@@ -28,17 +29,21 @@
 #include "QorDbDispRepSet.h"
 #include "QorDbMassElem.h"
 #include "QorDispRepMgr.h"
+#include "QorGsFloatingViewerPsDrawable.h"
 #include "QorGsViewerWindowBased.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorStreamGS.h"
 #include "QorToolBase.h"
 #include "QorUiDlgFloatingViewerBased.h"
+#include "QorUiPp.h"
+#include "QorUiPsFloatingViewerBased.h"
 
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kGreen = 0x00FF00;
 
 /// An off-screen view of 40 by 40 pixels looking down at the origin, 20
 /// units wide: a unit is two pixels, (x, y) at column 20 + 2x, row 20 - 2y.
@@ -180,6 +185,7 @@ TEST_F(QorGsDrawableTest, EachKindIsAHostClassWithItsParentAndFactory)
       {"QorGsModelExplorerDrawable", "QorGsDrawable"},
       {"QorGsObjectViewerDrawable", "QorGsDrawable"},
       {"QorGsFloatingViewerDrawable", "QorGsDrawable"},
+      {"QorGsFloatingViewerPsDrawable", "QorGsDrawable"},
       {"QorToolGsDrawable", "QorGsDrawable"},
       {"QorGsViewerWindowBasedDrawable", "QorGsDrawable"},
       {"QorStreamGS", "QorStreamKyGi"},
@@ -348,6 +354,59 @@ TEST_F(QorGsDrawableTest, TheFloatingViewerDrawsItsDialogsObjectUnlessSkipping)
   drawable.setSkipDrawing(true);
   EXPECT_TRUE(drawable.isSkipDrawing());
   mScene.show(drawable);
+  EXPECT_EQ(mScene.drawn(), 0);
+}
+
+/// A page that turns the preview green, or whose values vary.
+class GreenPage : public QorUiPpObject {
+public:
+  GreenPage() : QorUiPpObject(qorPanelsApp(), 1, 1) {}
+  void loadFromObject(KyDbObject*) override {}
+  void applyToObject(KyDbObject* object) override
+  {
+    if (auto* entity = KyDbEntity::cast(object))
+      entity->setColorIndex(3);
+  }
+  bool hasVaryingValues(int) override { return varies; }
+  bool varies = false;
+};
+
+// The sheet's drawable shows the edited object as the pages make it (the
+// drawing's own left as it is), the marker text while values vary, and
+// nothing while drawing is skipped or without a sheet.
+TEST_F(QorGsDrawableTest, TheFloatingViewerSheetDrawsItsPreviewUnlessSkipping)
+{
+  const KyDbObjectId edited = line({-5, 5, 0}, {5, 5, 0});
+  QorUiPsFloatingViewerBased sheet(qorPanelsApp(), 1, nullptr, "PREVIEW", {edited}, 0);
+  auto* page = new GreenPage;
+  sheet.addObjectPage(page);
+  QorGsFloatingViewerPsDrawable drawable(&sheet);
+  // The sheet previews while it is open, inside its transaction.
+  KyDbTransactionManager& transactions = *mDb->transactionManager();
+  transactions.startTransaction();
+  mScene.show(drawable);
+  EXPECT_TRUE(mScene.at(0, 5));
+  EXPECT_GT(mScene.count(kGreen), 0) << "the page applied to the preview";
+  EXPECT_EQ(mScene.count(kRed), 0);
+  EXPECT_EQ(KyDbOpenGuard<KyDbEntity>(edited, KyDbOpenMode::eForRead)->colorIndex(), 1)
+      << "the drawing's object untouched";
+
+  page->varies = true;
+  mScene.show(drawable);
+  transactions.abortTransaction();
+  EXPECT_FALSE(mScene.at(-3, 5)) << "no preview";
+  int aboveRight = 0;
+  for (int y = 0; y <= 20; ++y)
+    for (int x = 20; x < 40; ++x)
+      aboveRight += mScene.device.at(x, y) != kWhite;
+  EXPECT_GT(aboveRight, 0) << "the marker text from the origin on";
+  EXPECT_EQ(aboveRight, mScene.drawn()) << "and nothing else";
+
+  drawable.setSkipDrawing(true);
+  mScene.show(drawable);
+  EXPECT_EQ(mScene.drawn(), 0);
+  QorGsFloatingViewerPsDrawable sheetless;
+  mScene.show(sheetless);
   EXPECT_EQ(mScene.drawn(), 0);
 }
 

@@ -3,9 +3,11 @@
 // settings per object class and pictures written by extension.
 #include "QorGsViewer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdColors.h"
+#include "KyEdUserBreak.h"
 #include "KyGsManager.h"
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
@@ -179,6 +182,30 @@ TEST_F(QorGsViewerTest, AWindowWithoutAreaGetsAViewportOfAHundredPixels)
   ASSERT_NE(viewer->mainView(), nullptr);
   EXPECT_EQ(viewer->mainView()->viewportWidth(), 100);
   EXPECT_EQ(viewer->mainView()->viewportHeight(), 100);
+}
+
+// A window viewer paints its window's pixels from the start; an off-screen
+// one pictures the drawable alone, without the arc ball.
+TEST_F(QorGsViewerTest, AWindowsDeviceTakesItsSizeAndAnImageHasNoArcBall)
+{
+  const auto viewer = windowed(200, 100);
+  const KyGsDevice& device = *viewer->mainView()->device();
+  EXPECT_EQ(device.width(), 200);
+  EXPECT_EQ(device.height(), 100);
+  EXPECT_TRUE(viewer->arcBall().isShown());
+  EXPECT_FALSE(offScreen()->arcBall().isShown());
+}
+
+// A viewer closed in the middle of a drag lets the document go.
+TEST_F(QorGsViewerTest, AViewerGoneMidDragUnlocksTheDocument)
+{
+  auto viewer = windowed();
+  viewer->setDrawable(new QorGsTestDrawable({mBox}));
+  viewer->syncViews();
+  viewer->setInteractive(true);
+  ASSERT_EQ(mDocument->lockMode(), KyAp::kWrite);
+  viewer.reset();
+  EXPECT_EQ(mDocument->lockMode(), KyAp::kNotLocked);
 }
 
 TEST_F(QorGsViewerTest, TheLensOfAParallelViewIsTwentyEightAndAFittedPerspectiveFifty)
@@ -671,6 +698,79 @@ TEST_F(QorGsViewerTest, TheViewGridAndCompassShowAndHideAsAsked)
   viewer->setCompassVisible(false);
   EXPECT_FALSE(viewer->grid().isShown() || viewer->isGridOn());
   EXPECT_FALSE(viewer->compass().isShown() || viewer->isCompassOn());
+}
+
+// The arc ball and compass share a wire model over the scene, the grid one
+// of its own in it, each with the settings it is made with.
+TEST_F(QorGsViewerTest, TheOverlaysDrawInWireModelsOfTheirOwn)
+{
+  const auto viewer = offScreen();
+  const KyGsModel* overlay = viewer->arcBall().model();
+  const KyGsModel* grid = viewer->grid().model();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(viewer->compass().model(), overlay);
+  const struct {
+    const char* name;
+    const KyGsModel* model;
+    int renderType, modeOverride, priority;
+  } cases[] = {{"overlays", overlay, 2, 1, 5}, {"grid", grid, 0, 1, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.model->renderType(), c.renderType);
+    EXPECT_EQ(c.model->renderModeOverride(), c.modeOverride);
+    EXPECT_EQ(c.model->drawPriority(), c.priority);
+  }
+}
+
+/// Notes at each draw whether the user could break it off.
+class BreakWatchingDrawable : public QorGsTestDrawable {
+public:
+  using QorGsTestDrawable::QorGsTestDrawable;
+  void viewportDraw(KyGiViewportDraw* draw) override
+  {
+    breakable.push_back(!kyedIsUsrbrkDisabled());
+    QorGsTestDrawable::viewportDraw(draw);
+  }
+  std::vector<bool> breakable;
+};
+
+// Turning, redrawing and a drag's start and end can't be broken off half
+// drawn; breaks are on again afterwards, and one the user asked for waits.
+TEST_F(QorGsViewerTest, TheUserCantBreakOffTheViewersPictures)
+{
+  auto viewer = std::make_unique<QorGsViewer>(80, 60, nullptr);
+  ASSERT_TRUE(viewer->createViews());
+  auto* drawable = new BreakWatchingDrawable({mBox});
+  viewer->setDrawable(drawable);
+  viewer->syncViews();
+  const struct {
+    const char* name;
+    std::function<void(QorGsViewer&)> act;
+  } cases[] = {
+      {"a direction", [](QorGsViewer& v) { v.setViewDirection(2); }},
+      {"a redraw", [](QorGsViewer& v) { v.syncViews(); }},
+      {"a drag",
+       [](QorGsViewer& v) {
+         v.setInteractive(true);
+         v.mainView()->update();
+         v.setInteractive(false);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawable->breakable.clear();
+    kyedPostUsrbrk();
+    c.act(*viewer);
+    EXPECT_FALSE(drawable->breakable.empty()) << "drew";
+    EXPECT_EQ(std::count(drawable->breakable.begin(), drawable->breakable.end(), true), 0);
+    EXPECT_FALSE(kyedIsUsrbrkDisabled());
+    EXPECT_TRUE(kyedUsrbrk()) << "the user's break still waits";
+  }
+  kyedDisableUsrbrk();
+  viewer->setViewDirection(3);
+  EXPECT_TRUE(kyedIsUsrbrkDisabled()) << "off before, off after";
+  kyedEnableUsrbrk();
 }
 
 // A changed background colour is taken once and told with code 7.

@@ -82,17 +82,20 @@ TEST_F(KymoClipVolScriptTest, AVolumeCutsWhatItListsIntoAResult)
 }
 
 // Subdivide at the height asks distances until Enter, refuses one at or past
-// the 3 m depth and asks the height again; the zones show in the list and the
-// result holds pieces of each.
+// the 3 m depth and asks the height again; the zones show in the list, the
+// first subdivision's grip (after the two vertices) moves it along side line
+// 1, and the result holds pieces of each zone.
 TEST_F(KymoClipVolScriptTest, SubdivideSplitsTheVolumeIntoZones)
 {
   const KymoRun r = run(kRow + "QorClipVolAdd\n-2,3\n20,3\nSubdivide\n2\n3\n1\n\n10\nall\n\n"
-                               "list all\n\nQorClipVolResultAdd\n-2,3\n\n");
+                               "list all\n\nGRIP -2,3 2 0,0.5\nlist all\n\n"
+                               "QorClipVolResultAdd\n-2,3\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Height or [Subdivide]", "Subdivision distance from the cut line",
                     "A subdivision must lie within the volume's depth of 3.00.",
                     "Height or [Subdivide]", "added cutting 3 objects.", "Subdivision: 1.00",
-                    "Subdivision: 2.00", "Clip volume result"});
+                    "Subdivision: 2.00", "moved.", "Subdivision: 1.50", "Subdivision: 2.00",
+                    "Clip volume result"});
   EXPECT_EQ(r.output.find("Subdivision: 3.00"), std::string::npos) << r.output;
 }
 

@@ -143,6 +143,20 @@ TEST_F(QorClipVolCutTest, OneZoneMarksItsRecordsAndItsCutAndBackFaces)
   }
 }
 
+// A solid larger than the volume every way is cut to the volume itself:
+// each of its faces carries the marker of the volume face it lies on.
+TEST_F(QorClipVolCutTest, APieceFillingTheVolumeCarriesEveryFacesMarker)
+{
+  const KyDbObjectId volume = addVolume({addSolid({-2, -2, -3}, {12, 7, 5})});
+  Records records;
+  ASSERT_EQ(cut(volume, records), Kymo::eOk);
+  const std::set<std::intptr_t> markers = markersOf(records);
+  for (const auto& [face, marker] :
+       {std::pair{"cut", 1000}, std::pair{"far end", 1999}, std::pair{"side 1", 2001},
+        std::pair{"side 2", 3001}, std::pair{"bottom", 4001}, std::pair{"top", 5001}})
+    EXPECT_TRUE(markers.contains(marker)) << face;
+}
+
 TEST_F(QorClipVolCutTest, EqualSubdivisionsSkipTheZoneBetweenThem)
 {
   const KyDbObjectId solid = addSolid({2, -2, 0}, {8, 400, 2});

@@ -124,7 +124,7 @@ public:
   /// or when the modeller fails (the body is then left null), so a live
   /// section never cuts with a stale body. Model extents of a volume in no
   /// drawing yet are measured in the working drawing's unit.
-  Kymo::ErrorStatus getBody(Formix::Body& body) const;
+  Kymo::ErrorStatus getBody(Formix::Body& body) const override;
   /// Cuts the objects zone by zone (QorClipVolCut.cpp).
   Kymo::ErrorStatus generateResult(std::vector<std::unique_ptr<QorGraphicsStorage>>& records,
                                    const QorClipVolCutRequest& request,

@@ -143,6 +143,20 @@ TEST_F(QorClipVolCutTest, OneZoneMarksItsRecordsAndItsCutAndBackFaces)
   }
 }
 
+// A solid larger than the volume every way is cut to the volume itself:
+// each of its faces carries the marker of the volume face it lies on.
+TEST_F(QorClipVolCutTest, APieceFillingTheVolumeCarriesEveryFacesMarker)
+{
+  const KyDbObjectId volume = addVolume({addSolid({-2, -2, -3}, {12, 7, 5})});
+  Records records;
+  ASSERT_EQ(cut(volume, records), Kymo::eOk);
+  const std::set<std::intptr_t> markers = markersOf(records);
+  for (const auto& [face, marker] :
+       {std::pair{"cut", 1000}, std::pair{"far end", 1999}, std::pair{"side 1", 2001},
+        std::pair{"side 2", 3001}, std::pair{"bottom", 4001}, std::pair{"top", 5001}})
+    EXPECT_TRUE(markers.contains(marker)) << face;
+}
+
 TEST_F(QorClipVolCutTest, EqualSubdivisionsSkipTheZoneBetweenThem)
 {
   const KyDbObjectId solid = addSolid({2, -2, 0}, {8, 400, 2});
@@ -274,11 +288,17 @@ TEST_F(QorClipVolCutTest, ASavedResultKeepsItsRecords)
   records.push_back(std::move(pline));
   auto face = std::make_unique<QorStorageFace>();
   face->setPoints({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  face->setSelectionMarker(1000);
   records.push_back(std::move(face));
   auto hatch = std::make_unique<QorStorageHatch>();
   hatch->addSegment({0, 0, 0}, {1, 1, 0});
+  hatch->setKind(2);
   records.push_back(std::move(hatch));
   const std::size_t made = records.size();
+  const auto* cutShell = QorStorageShell::cast(records.front().get());
+  ASSERT_TRUE(cutShell && cutShell->faceData());
+  const std::vector<KyGePoint3d> shellVertices = cutShell->vertices();
+  const std::vector<std::intptr_t> shellFaceMarkers = cutShell->faceData()->markers;
   auto result = std::make_unique<QorDbClipVolRes>();
   ASSERT_EQ(result->setStoredGraphics(std::move(records)), Kymo::eOk);
   ASSERT_EQ(result->setClipVolumeId(volume), Kymo::eOk);
@@ -294,10 +314,25 @@ TEST_F(QorClipVolCutTest, ASavedResultKeepsItsRecords)
   std::vector<const QorGraphicsStorage*> kept;
   reopened->getStoredGraphics(kept);
   ASSERT_EQ(kept.size(), made);
-  EXPECT_TRUE(QorStorageShell::cast(kept.front()));
-  EXPECT_TRUE(QorStoragePline::cast(kept[made - 3]));
-  EXPECT_TRUE(QorStorageFace::cast(kept[made - 2]));
-  EXPECT_TRUE(QorStorageHatch::cast(kept[made - 1]));
+  const auto* shell = QorStorageShell::cast(kept.front());
+  ASSERT_TRUE(shell && shell->faceData());
+  EXPECT_EQ(shell->vertices(), shellVertices);
+  EXPECT_EQ(shell->faceData()->markers, shellFaceMarkers);
+  const auto* keptPline = QorStoragePline::cast(kept[made - 3]);
+  ASSERT_TRUE(keptPline);
+  EXPECT_EQ(keptPline->points(), (std::vector<KyGePoint3d>{{0, 0, 0}, {1, 0, 0}}));
+  const auto* keptFace = QorStorageFace::cast(kept[made - 2]);
+  ASSERT_TRUE(keptFace);
+  EXPECT_EQ(keptFace->points(), (std::vector<KyGePoint3d>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
+  EXPECT_EQ(keptFace->selectionMarker(), 1000);
+  const auto* keptHatch = QorStorageHatch::cast(kept[made - 1]);
+  ASSERT_TRUE(keptHatch);
+  ASSERT_EQ(keptHatch->segmentCount(), 1);
+  KyGePoint3d start, end;
+  ASSERT_EQ(keptHatch->getSegment(0, start, end), Kymo::eOk);
+  EXPECT_EQ(start, KyGePoint3d(0, 0, 0));
+  EXPECT_EQ(end, KyGePoint3d(1, 1, 0));
+  EXPECT_EQ(keptHatch->kind(), 2);
   EXPECT_FALSE(reopened->clipVolumeId().isNull());
 }
 

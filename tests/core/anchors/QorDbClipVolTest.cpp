@@ -502,7 +502,8 @@ void writeClipVolRecord(KyDbDxfMemoryFiler& filer, int code, double value)
         std::pair{50, 0.0}, std::pair{51, 0.0}, std::pair{45, 3.0}})
     filer.writeDouble(group, group == code ? value : fine);
   filer.writeDouble(45, 1.0);
-  filer.writeInt16(999, 0);
+  // A derived level's data follows.
+  filer.writeString(100, "QorClipVolTestKind");
   filer.rewind();
 }
 
@@ -571,6 +572,10 @@ TEST_F(QorClipVolTest, AnIntactDxfRecordReplacesEveryField)
   EXPECT_EQ(read.lowerExtension(), 2.0);
   EXPECT_EQ(read.subdivisions(), (std::vector<double>{1, 3}));
   EXPECT_EQ(read.vertices().size(), 2u);
+  // The derived level's marker is left for it to read.
+  KyDbDxfItem next;
+  ASSERT_EQ(filer.readItem(&next), Kymo::eOk);
+  EXPECT_EQ(next.code, 100);
 }
 
 struct RegenCase {

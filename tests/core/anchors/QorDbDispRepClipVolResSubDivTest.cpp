@@ -303,6 +303,9 @@ std::unique_ptr<QorDbClipVolRes> snapResult()
   arc->setArc(KyGeCircArc3d(P(2, 0, 0), P(0, 2, 0), P(-2, 0, 0)));
   records.push_back(std::move(arc));
   records.push_back(twoFaces({1, 1}, {1, 1, 1, 1, 1, 1}));
+  auto face = std::make_unique<QorStorageFace>();
+  face->setPoints({P(0, 0, 2), P(1, 0, 2), P(0, 1, 2)});
+  records.push_back(std::move(face));
   auto result = resultOf(std::move(records));
   result->setLocation(P(10, 0, 0));
   return result;
@@ -315,9 +318,10 @@ struct SnapCase {
 };
 
 const SnapCase kSnapCases[] = {
-    {"end_points_of_lines_arcs_and_shells_in_the_results_place",
+    {"end_points_of_lines_arcs_shells_and_faces_in_the_results_place",
      kQorOsnapEnd,
-     {P(10, 0, 0), P(11, 0, 0), P(12, 0, 0), P(8, 0, 0), P(10, 1, 0), P(10, 0, 1)}},
+     {P(10, 0, 0), P(11, 0, 0), P(12, 0, 0), P(8, 0, 0), P(10, 1, 0), P(10, 0, 1), P(10, 0, 2),
+      P(11, 0, 2), P(10, 1, 2)}},
     {"no_mid_points", kQorOsnapMid, {}},
     {"no_centres", kQorOsnapCenter, {}},
 };

@@ -13,6 +13,7 @@
 #include "KyRxClass.h"
 #include "Lumo8.h"
 #include "QorClassInfoRecord.h"
+#include "QorCoordinateRounder.h"
 #include "QorDbMaterialDef.h"
 #include "QorDrawBody.h"
 #include "QorEdVars.h"
@@ -56,24 +57,6 @@ LM_Point3f hlrSingle(const KyGePoint3d& p)
 {
   return {float(p.x), float(p.y), float(p.z)};
 }
-
-/// Rounds coordinates to steps of the bounds' span over the digits, so
-/// that ends the library gave a hair apart meet again.
-class HlrCoordinateRounder {
-public:
-  HlrCoordinateRounder(double digits, double low, double high)
-  {
-    const double span = std::max({high - low, std::abs(low), std::abs(high)});
-    mStep = span > 0.0 ? span / std::pow(10.0, digits) : 0.0;
-  }
-  double operator()(double value) const
-  {
-    return mStep > 0.0 ? std::round(value / mStep) * mStep : value;
-  }
-
-private:
-  double mStep = 0.0;
-};
 
 } // namespace
 
@@ -628,7 +611,7 @@ void QorStreamLumoHlr::roundResults()
 {
   const KyGePoint3d& low = mExtents.minPoint();
   const KyGePoint3d& high = mExtents.maxPoint();
-  const HlrCoordinateRounder round(kHlrRoundingDigits, std::min(low.x, low.y),
+  const QorCoordinateRounder round(kHlrRoundingDigits, std::min(low.x, low.y),
                                    std::max(high.x, high.y));
   for (int group = 0; group < kQorHlrGroupCount; ++group)
     for (QorHlrResultLine* line : mGroups.lines(group)) {

@@ -1,0 +1,403 @@
+// QorGenerateSectionTest.cpp - sections and elevations from a section line:
+// the classification of result lines by a style's components, the 2d
+// section of two overlapping boxes with and without hidden lines, the 3d
+// result made and updated, and what a cancel or a line without direction
+// leaves behind.
+#include "QorGenerateSection.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "KyDb3dSolid.h"
+#include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
+#include "KyWinDriver.h"
+#include "QorDb2dSection.h"
+#include "QorDb2dSectionStyle.h"
+#include "QorDbClipVol.h"
+#include "QorDbClipVolRes.h"
+#include "QorDispRepDicts.h"
+#include "QorPanelsModuleTest.h"
+#include "QorSpaces.h"
+#include "QorStorageCurves.h"
+#include "QorStream2dSection.h"
+#include "QorStreamLumoHlr.h"
+#include "QorUiDlgGenerateSection.h"
+#include "QorUiDlgSmall.h"
+
+namespace {
+
+// ---- classification ----
+
+KyCmColor indexColor(int index)
+{
+  KyCmColor color;
+  color.setColorIndex(std::uint16_t(index));
+  return color;
+}
+
+/// A style of rules: (component, class bits, colour index).
+std::unique_ptr<QorDb2dSectionStyle> styleOf(std::initializer_list<std::array<int, 3>> rules)
+{
+  auto style = std::make_unique<QorDb2dSectionStyle>();
+  for (const auto& [component, bits, color] : rules) {
+    auto rule = std::make_unique<QorLineWorkRule>();
+    rule->setComponent(std::uint16_t(component));
+    rule->setAppliesTo(std::uint32_t(bits));
+    rule->setColor(indexColor(color));
+    style->addRule(std::move(rule));
+  }
+  return style;
+}
+
+struct ClassifyCase {
+  const char* name;
+  int marker;
+  int color;
+  bool hidden;
+  bool taken;
+  int component;
+  int kind;
+  int extended;
+};
+
+// The style: component 5 takes hidden lines of colour 3; component 22
+// takes class 2 of colour 4; component 7 takes cut lines (class 1000) of colour 6.
+const ClassifyCase kClassifyCases[] = {
+    {"hiddenOfAHiddenLineColour", 1, 3, true, true, 4, 0, 0},
+    {"hiddenOfAnotherColourIsDropped", 1, 4, true, false, 0, 0, 0},
+    {"visibleOfTheHiddenColourTakesItsDefault", 1, 3, false, true, 3, 0, 0},
+    {"aComponentAbove19GoesTo15WithItsNumber", 2, 4, false, true, 15, 0, 22},
+    {"theRuleSharesNoBitWithAnotherClass", 3, 4, false, true, 5, 0, 0},
+    {"cutLinesOfTheRuleColour", 1000, 6, false, true, 6, 0, 0},
+    {"cutLinesOfAnotherColourGoToComponent0", 1000, 1, false, true, 0, 0, 0},
+    {"class7WithoutARuleGoesTo9", 7, 1, false, true, 9, 0, 0},
+    {"class10", 10, 1, false, true, 12, 0, 0},
+    {"class0", 0, 1, false, true, 2, 0, 0},
+    {"theOuterRing", 1001, 1, false, true, 13, 0, 0},
+    {"theInnerRing", 1002, 1, false, true, 14, 0, 0},
+    {"aClassAbove10HasNoDefault", 11, 1, false, false, 0, 0, 0},
+    {"aNegativeClassHasNoDefault", -3, 1, false, false, 0, 0, 0},
+    {"hatchKindOneIsASurfaceLine", 50000 + 7, 1, false, true, 9, 1, 0},
+    {"otherHatchesAreSectionLines", 100000 + 7, 1, false, true, 9, 2, 0},
+    {"aRuleTakingAHatchLineMakesItLineWork", 50000 + 2, 4, false, true, 15, 0, 22},
+};
+
+class QorClassifySectionLine : public ::testing::TestWithParam<ClassifyCase> {};
+
+TEST_P(QorClassifySectionLine, TheFirstMatchingComponentOrTheDefaultTakesTheLine)
+{
+  const ClassifyCase& c = GetParam();
+  const auto style = styleOf({{5, 2, 3}, {22, 8, 4}, {7, 1, 6}});
+  QorHlrPrimitiveProperties properties;
+  properties.selectionMarker = c.marker;
+  properties.color = indexColor(c.color);
+  QorSectionLineClassification out;
+  ASSERT_EQ(qorClassifySectionLine(*style, properties, c.hidden, out), c.taken);
+  if (!c.taken)
+    return;
+  EXPECT_EQ(out.componentIndex, c.component);
+  EXPECT_EQ(out.lineKind, c.kind);
+  EXPECT_EQ(out.extendedIndex, c.extended);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorClassifySectionLine, ::testing::ValuesIn(kClassifyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorSectionClassBits, CutLinesHaveBit1ClassesOneToTenTheirOwnAndOthersNone)
+{
+  const std::map<int, std::uint32_t> expected = {
+      {1000, 1},   {1, 4},     {2, 8},     {3, 16}, {4, 32}, {5, 64}, {6, 128},
+      {7, 256},    {8, 512},   {9, 1024},  {10, 2048}, {0, 0}, {11, 0}, {1001, 0},
+      {1999, 0},   {-1, 0}};
+  for (const auto& [lineClass, bits] : expected)
+    EXPECT_EQ(qorSectionClassBits(lineClass), bits) << lineClass;
+}
+
+TEST(QorSectionHiddenLineColors, OnlyComponentsTakingHiddenLinesGiveTheirColours)
+{
+  const auto style = styleOf({{5, 2, 3}, {6, 4, 4}, {7, 2 | 4, 6}});
+  const std::vector<KyCmColor> colors = qorSectionHiddenLineColors(*style);
+  EXPECT_EQ(colors, (std::vector<KyCmColor>{indexColor(3), indexColor(6)}));
+}
+
+// ---- a drawing with a section line ----
+
+using Dlg = QorUiDlgGenerateSection;
+constexpr int kBoxColor = 5;
+constexpr int kHiddenComponent = 5;
+
+class QorGenerateSectionTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    db = mDocument->database();
+    ASSERT_TRUE(qorEnsureDefaultDispRepSets(db));
+    style = defaultSectionStyleId(db);
+    ASSERT_FALSE(style.isNull());
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorPanelsDocumentTest::TearDown();
+  }
+
+  KyDbObjectId addSolid(const KyGePoint3d& low, const KyGePoint3d& high)
+  {
+    auto solid = std::make_unique<KyDb3dSolid>();
+    solid->setDatabaseDefaults(db);
+    solid->setColorIndex(kBoxColor);
+    EXPECT_EQ(solid->setBody({1, 2, 3}, KyDbExtents(low, high)), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToCurrentSpace(std::move(solid), id), Kymo::eOk);
+    return id;
+  }
+  /// Two boxes that run into each other, the taller one partly behind the other.
+  void addOverlappingBoxes()
+  {
+    boxes = {addSolid({1, 1, 0}, {5, 4, 2}), addSolid({3, 2, 0}, {8, 6, 3})};
+  }
+  /// A line along x from the origin, looking at +y: 10 deep, 5 high, 1 below.
+  KyDbObjectId addSectionLine(std::vector<KyGePoint2d> vertices = {{0, 0}, {10, 0}})
+  {
+    auto line = std::make_unique<QorDbClipVol>();
+    line->setVertices(vertices);
+    line->setLength1(10);
+    line->setLength2(10);
+    line->setHeight(5);
+    line->setLowerExtension(1);
+    line->setDispRepSetId(qorModelDispRepSetId(db));
+    line->setObjectIds(boxes);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToCurrentSpace(std::move(line), id), Kymo::eOk);
+    return id;
+  }
+  void addHiddenLineRule()
+  {
+    KyDbOpenGuard<QorDb2dSectionStyle> opened(style, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(opened);
+    auto rule = std::make_unique<QorLineWorkRule>();
+    rule->setComponent(kHiddenComponent);
+    rule->setAppliesTo(2);
+    rule->setColor(indexColor(kBoxColor));
+    ASSERT_EQ(opened->addRule(std::move(rule)), Kymo::eOk);
+  }
+  /// The worksheet answered: a 2d section (or a 3d result) in the Standard style.
+  static void answerWorksheet(bool twoD)
+  {
+    KyWinScript script;
+    script.dialog(Dlg::kTemplate).click(twoD ? Dlg::kTwoD : Dlg::kThreeD);
+    if (twoD)
+      script.select(Dlg::kStyle, "Standard");
+    script.click(IDOK);
+  }
+  void generate(KyDbObjectId line, KyDbObjectId existing = {}, bool show = true,
+                const char* layerKey = nullptr)
+  {
+    qorGenerateSection(line, &existing, QorDbClipVolRes::desc(), layerKey, layerKey, show,
+                       nullptr);
+  }
+
+  std::vector<KyDbObjectId> modelSpace() const
+  {
+    std::vector<KyDbObjectId> ids;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      ids.push_back(it.objectId());
+    return ids;
+  }
+  template <class T> std::vector<KyDbObjectId> objectsOf() const
+  {
+    std::vector<KyDbObjectId> found;
+    for (KyDbObjectId id : modelSpace())
+      if (KyDbOpenGuard<T> opened(id, KyDbOpenMode::eForRead); opened)
+        found.push_back(id);
+    return found;
+  }
+  std::string savedBytes(const char* name)
+  {
+    const std::string path = ::testing::TempDir() + name;
+    EXPECT_EQ(db->saveAs(path), Kymo::eOk);
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  /// Segments of the one 2d section, by component: (x0, y0, x1, y1) each.
+  std::map<int, std::vector<std::array<double, 4>>> sectionSegments()
+  {
+    std::map<int, std::vector<std::array<double, 4>>> byComponent;
+    const auto sections = objectsOf<QorDb2dSection>();
+    EXPECT_EQ(sections.size(), 1u);
+    if (sections.empty())
+      return byComponent;
+    KyDbOpenGuard<QorDb2dSection> section(sections[0], KyDbOpenMode::eForRead);
+    section->imp2d()->forEachSegmentInMarkerOrder([&](QorSectionSegment& s, std::int64_t) {
+      byComponent[s.component()].push_back(
+          {s.startPoint().x, s.startPoint().y, s.endPoint().x, s.endPoint().y});
+    });
+    return byComponent;
+  }
+
+  KyDbDatabase* db = nullptr;
+  KyDbObjectId style;
+  KyDbObjectIdArray boxes;
+};
+
+/// Whether the segment runs inside the front box's face seen from the line
+/// (x 1..5, height 0..2), away from its edges: an edge the box hides.
+bool behindTheFrontBox(const std::array<double, 4>& s)
+{
+  const double x = (s[0] + s[2]) / 2, y = (s[1] + s[3]) / 2;
+  return x > 1.01 && x < 4.99 && y > 0.01 && y < 1.99;
+}
+
+TEST_F(QorGenerateSectionTest, HiddenEdgesOfOverlappingBoxesGoOnlyToTheComponentTakingThem)
+{
+  addOverlappingBoxes();
+  const KyDbObjectId line = addSectionLine();
+  answerWorksheet(true);
+  generate(line);
+  const auto visibleOnly = sectionSegments();
+  ASSERT_FALSE(visibleOnly.empty());
+  EXPECT_FALSE(visibleOnly.contains(kHiddenComponent));
+  for (const auto& [component, segments] : visibleOnly)
+    for (const auto& s : segments)
+      EXPECT_FALSE(behindTheFrontBox(s)) << component << ": " << s[0] << "," << s[1] << " "
+                                         << s[2] << "," << s[3];
+  // The boxes lie behind the line: every visible edge is of class 1 (component 4).
+  EXPECT_EQ(visibleOnly.begin()->first, 4);
+  EXPECT_EQ(visibleOnly.size(), 1u);
+
+  // Again with a component for the boxes' hidden lines.
+  for (KyDbObjectId id : objectsOf<QorDb2dSection>()) {
+    KyDbOpenGuard<KyDbEntity> erased(id, KyDbOpenMode::eForWrite);
+    erased->erase();
+  }
+  addHiddenLineRule();
+  answerWorksheet(true);
+  generate(line);
+  auto withHidden = sectionSegments();
+  ASSERT_TRUE(withHidden.contains(kHiddenComponent));
+  bool anyBehind = false;
+  for (const auto& s : withHidden[kHiddenComponent])
+    anyBehind = anyBehind || behindTheFrontBox(s);
+  EXPECT_TRUE(anyBehind) << "the taller box's edges behind the front one";
+  withHidden.erase(kHiddenComponent);
+  EXPECT_EQ(withHidden, visibleOnly) << "the visible line-work stays as it was";
+}
+
+TEST_F(QorGenerateSectionTest, ANewSectionStandsAtTheInsertionPointWithTheLineAndStyle)
+{
+  addOverlappingBoxes();
+  const KyDbObjectId line = addSectionLine();
+  KyWinScript()
+      .dialog(Dlg::kTemplate)
+      .click(Dlg::kTwoD)
+      .select(Dlg::kStyle, "Standard")
+      .set(Dlg::kInsertX, "20")
+      .set(Dlg::kInsertY, "30")
+      .click(IDOK);
+  generate(line);
+  const auto sections = objectsOf<QorDb2dSection>();
+  ASSERT_EQ(sections.size(), 1u);
+  KyDbOpenGuard<QorDb2dSection> section(sections[0], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(section->location().isEqualTo(KyGePoint3d(20, 30, 0)));
+  EXPECT_EQ(section->styleId(), style);
+  EXPECT_EQ(section->sourceId(), line);
+  EXPECT_GT(section->segmentCount(), 0);
+}
+
+TEST_F(QorGenerateSectionTest, A3dResultMadeAndThenUpdatedKeepsItsIdAndLayer)
+{
+  addOverlappingBoxes();
+  const KyDbObjectId line = addSectionLine();
+  generate(line, {}, false);
+  const auto results = objectsOf<QorDbClipVolRes>();
+  ASSERT_EQ(results.size(), 1u);
+  const KyDbObjectId result = results[0];
+  KyDbObjectId layer;
+  {
+    KyDbOpenGuard<QorDbClipVolRes> made(result, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(made->clipVolumeId(), line);
+    std::vector<const QorGraphicsStorage*> pieces;
+    made->getStoredGraphics(pieces);
+    EXPECT_FALSE(pieces.empty());
+    // A result the user moved to a layer of its own: the update keeps it there.
+    {
+      KyDbOpenGuard<KyDbLayerTable> table(db->layerTableId(), KyDbOpenMode::eForWrite);
+      auto record = std::make_unique<KyDbLayerTableRecord>();
+      record->setName("Results");
+      ASSERT_EQ(table->add(std::move(record), layer), Kymo::eOk);
+    }
+    ASSERT_EQ(made->setLayer(layer), Kymo::eOk);
+    ASSERT_EQ(made->setStoredGraphics({}), Kymo::eOk);
+  }
+  generate(line, result, false);
+  EXPECT_EQ(objectsOf<QorDbClipVolRes>(), (std::vector<KyDbObjectId>{result}));
+  KyDbOpenGuard<QorDbClipVolRes> updated(result, KyDbOpenMode::eForRead);
+  EXPECT_EQ(updated->layerId(), layer);
+  std::vector<const QorGraphicsStorage*> pieces;
+  updated->getStoredGraphics(pieces);
+  EXPECT_FALSE(pieces.empty());
+}
+
+TEST_F(QorGenerateSectionTest, CancellingTheWorksheetOrTheProgressLeavesTheDrawingAsItWas)
+{
+  addOverlappingBoxes();
+  const KyDbObjectId line = addSectionLine();
+  const std::string before = savedBytes("before.qdf");
+  const struct {
+    const char* name;
+    std::function<void()> answer;
+  } cases[] = {
+      {"worksheet", [] { KyWinScript().dialog(Dlg::kTemplate).click(IDCANCEL); }},
+      {"progress",
+       [] {
+         answerWorksheet(true);
+         KyWinScript().dialog(QorUiDlgProgressCancel::kTemplate).click(IDCANCEL);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.answer();
+    generate(line);
+    EXPECT_TRUE(objectsOf<QorDb2dSection>().empty());
+    EXPECT_EQ(savedBytes("after.qdf"), before);
+  }
+}
+
+TEST_F(QorGenerateSectionTest, ALineWithoutTwoDistinctFirstVerticesMakesNoStream)
+{
+  addOverlappingBoxes();
+  const KyDbObjectId line = addSectionLine({{0, 0}, {0, 0}, {10, 0}});
+  answerWorksheet(true);
+  generate(line);
+  EXPECT_TRUE(objectsOf<QorDb2dSection>().empty());
+
+  QorSectionPieces pieces;
+  auto piece = std::make_unique<QorStoragePline>();
+  piece->setPoints({{1, 1, 0}, {2, 2, 1}});
+  pieces.push_back(std::move(piece));
+  KyGeVector3d offset;
+  EXPECT_EQ(qorCreateSectionStream(line, offset, pieces, {}), nullptr);
+  EXPECT_EQ(pieces.size(), 1u) << "the caller's pieces stay the caller's";
+}
+
+TEST_F(QorGenerateSectionTest, AnEmptyCutSaysSoAndMakesNothing)
+{
+  const KyDbObjectId line = addSectionLine();
+  mOutput.take();
+  generate(line, {}, false);
+  EXPECT_NE(mOutput.take().find("The section line cuts nothing"), std::string::npos);
+  EXPECT_TRUE(objectsOf<QorDbClipVolRes>().empty());
+}
+
+} // namespace

@@ -2,9 +2,14 @@
 // what the result replaces asked on the command line, the rest in the worksheet.
 #include "QorPanelsDemoSection.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
+#include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxHost.h"
+#include "QorDbAccessUtils.h"
 #include "QorDb2dSection.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
@@ -20,7 +25,44 @@ enum DemoSectionText : unsigned {
   kReplacePrompt = 531,
   kLayerKeyPrompt = 532,
   kProgressCaption = 533,
+  kSectionMade = 534,
+  kComponentCount = 535,
+  kResultMade = 536,
+  kNothingMade = 537,
 };
+
+/// The last entity of the current space; null when it is empty.
+KyDbObjectId lastInCurrentSpace()
+{
+  KyDbDatabase* db = qorWorkingDatabase();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db ? db->currentSpaceId() : KyDbObjectId(),
+                                            KyDbOpenMode::eForRead);
+  KyDbObjectId last;
+  if (space)
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      last = it.objectId();
+  return last;
+}
+
+/// Says what the result holds: a 2d section's segments by component, a 3d
+/// result's pieces.
+void tellResult(KyDbObjectId id)
+{
+  if (KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead); section) {
+    std::map<int, int> counts;
+    section->imp2d()->forEachSegmentInMarkerOrder(
+        [&](QorSectionSegment& segment, std::int64_t) { ++counts[segment.component()]; });
+    kyutPrintf(qorDemoText(kSectionMade).c_str(), section->segmentCount());
+    for (const auto& [component, count] : counts)
+      kyutPrintf(qorDemoText(kComponentCount).c_str(), component, count);
+  } else if (KyDbOpenGuard<QorDbClipVolRes> result(id, KyDbOpenMode::eForRead); result) {
+    std::vector<const QorGraphicsStorage*> pieces;
+    result->getStoredGraphics(pieces);
+    kyutPrintf(qorDemoText(kResultMade).c_str(), int(pieces.size()));
+  } else {
+    kyutPrintf("%s", qorDemoText(kNothingMade).c_str());
+  }
+}
 
 /// The picked object of one of the classes; a null id for Enter or a cancel.
 KyDbObjectId pickOf(unsigned prompt, std::initializer_list<const KyRxClass*> classes,
@@ -53,6 +95,9 @@ void qorDemoGenerateSectionFromLine()
     return;
   const std::string layerKey = answer == kQorPromptValue ? key.value() : std::string();
   const char* keyName = layerKey.empty() ? nullptr : layerKey.c_str();
+  const KyDbObjectId lastBefore = lastInCurrentSpace();
   qorGenerateSection(line, &existing, QorDbClipVolRes::desc(), keyName, keyName, true,
                      qorDemoText(kProgressCaption).c_str());
+  const KyDbObjectId lastAfter = lastInCurrentSpace();
+  tellResult(lastAfter != lastBefore ? lastAfter : existing);
 }

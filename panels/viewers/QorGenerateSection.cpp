@@ -664,6 +664,14 @@ void qorGenerateSection(KyDbObjectId sectionLine, const KyDbObjectId* existing,
   qorInitGenerateSectionDialog(sheet, sectionLine, existing);
   if (showDialog && sheet.DoModal() != IDOK)
     return;
+  qorGenerateSectionFromSheet(sheet, sectionLine, resultClass, layerKey3d, layerKey2d,
+                              progressTitle);
+}
+
+void qorGenerateSectionFromSheet(const QorUiDlgGenerateSection& sheet, KyDbObjectId sectionLine,
+                                 const KyRxClass* resultClass, const char* layerKey3d,
+                                 const char* layerKey2d, const char* progressTitle)
+{
   const SectionLineChoices before = sectionLineChoices(sectionLine);
   QorUiDlgProgressCancel window;
   QorUiDlgProgressCancel* progress = window.create(nullptr) ? &window : nullptr;

@@ -49,6 +49,10 @@ struct QorSectionLineClassification {
 void qorGenerateSection(KyDbObjectId sectionLine, const KyDbObjectId* existing,
                         const KyRxClass* resultClass, const char* layerKey3d,
                         const char* layerKey2d, bool showDialog, const char* progressTitle);
+/// The operation past the worksheet, with the choices it holds.
+void qorGenerateSectionFromSheet(const QorUiDlgGenerateSection& sheet, KyDbObjectId sectionLine,
+                                 const KyRxClass* resultClass, const char* layerKey3d,
+                                 const char* layerKey2d, const char* progressTitle);
 
 void qorInitGenerateSectionDialog(QorUiDlgGenerateSection& sheet, KyDbObjectId sectionLine,
                                   const KyDbObjectId* existing);

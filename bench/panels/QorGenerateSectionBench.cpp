@@ -1,0 +1,95 @@
+// bench/panels/QorGenerateSectionBench.cpp - a 2d section generated from a
+// section line through 100 to 10k boxes behind it: the cut, the hidden-line
+// run and the line-work written, time per box flat (10k in under 10 s).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
+#include "QorDb2dSection.h"
+#include "QorDb2dSectionStyle.h"
+#include "QorDbClipVol.h"
+#include "QorDbClipVolRes.h"
+#include "QorDispRepDicts.h"
+#include "QorGenerateSection.h"
+#include "QorSpaces.h"
+#include "QorUiDlgGenerateSection.h"
+
+#include "../QorBenchCounters.h"
+#include "../QorBenchModules.h"
+#include "../QorMassElemBenchDrawing.h"
+
+namespace {
+
+/// A line in front of the rows of boxes, deep and long enough to see them all.
+KyDbObjectId addSectionLine(KyDbDatabase& db, const KyDbObjectIdArray& boxes)
+{
+  const double rows = double((boxes.size() + 999) / 1000);
+  const double columns = double(std::min<std::size_t>(boxes.size(), 1000));
+  auto line = std::make_unique<QorDbClipVol>();
+  line->setVertices({{-5000, -5000}, {columns * 5000, -5000}});
+  line->setLength1(rows * 5000 + 10000);
+  line->setLength2(rows * 5000 + 10000);
+  line->setHeight(10000);
+  line->setLowerExtension(1000);
+  line->setDispRepSetId(qorModelDispRepSetId(&db));
+  line->setObjectIds(boxes);
+  KyDbObjectId id;
+  qorAppendToModelSpace(std::move(line), id, &db);
+  return id;
+}
+
+void eraseSections(KyDbDatabase& db)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<QorDb2dSection> section(it.objectId(), KyDbOpenMode::eForWrite); section)
+      section->erase();
+}
+
+void BM_TwoDSectionThroughBoxes(benchmark::State& state)
+{
+  if (!qorBenchLoadModule("QorPanels40")) {
+    state.SkipWithError("the panel module didn't load");
+    return;
+  }
+  KyApDocument* document = kyDocManagerPtr()->newDocument();
+  KyDbDatabase& db = *document->database();
+  qorEnsureDefaultDispRepSets(&db);
+  const KyDbObjectIdArray boxes = qorAddBenchBoxes(db, state.range(0));
+  const KyDbObjectId line = addSectionLine(db, boxes);
+  QorUiDlgGenerateSection sheet;
+  qorInitGenerateSectionDialog(sheet, line, nullptr);
+  sheet.resultKind = 1;
+  sheet.styleId = defaultSectionStyleId(&db);
+  int segments = 0;
+  for (auto _ : state) {
+    qorGenerateSectionFromSheet(sheet, line, QorDbClipVolRes::desc(), nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    segments = 0;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+        if (KyDbOpenGuard<QorDb2dSection> section(it.objectId(), KyDbOpenMode::eForRead); section)
+          segments += section->segmentCount();
+    }
+    eraseSections(db);
+    state.ResumeTiming();
+  }
+  // A run that wrote nothing would time only the cut.
+  if (segments < state.range(0))
+    state.SkipWithError("the section holds fewer lines than there are boxes");
+  state.counters["segments"] = double(segments);
+  kyDocManagerPtr()->closeAll();
+  qorBenchPerItem(state, "per box");
+}
+BENCHMARK(BM_TwoDSectionThroughBoxes)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace
+
+BENCHMARK_MAIN();

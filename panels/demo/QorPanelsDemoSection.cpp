@@ -9,8 +9,8 @@
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
 #include "KyRxHost.h"
-#include "QorDbAccessUtils.h"
 #include "QorDb2dSection.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
 #include "QorGenerateSection.h"
@@ -85,8 +85,8 @@ void qorDemoGenerateSectionFromLine()
   const KyDbObjectId line = pickOf(kSectionLinePrompt, {QorDbClipVol::desc()}, false, cancelled);
   if (cancelled)
     return;
-  const KyDbObjectId existing = pickOf(
-      kReplacePrompt, {QorDbClipVolRes::desc(), QorDb2dSection::desc()}, true, cancelled);
+  const KyDbObjectId existing =
+      pickOf(kReplacePrompt, {QorDbClipVolRes::desc(), QorDb2dSection::desc()}, true, cancelled);
   if (cancelled)
     return;
   QorUiPrString key(qorDemoText(kLayerKeyPrompt).c_str(), 0);

@@ -8,8 +8,7 @@ namespace {
 constexpr double kNothingToRound = 1e-10;
 }
 
-QorCoordinateRounder::QorCoordinateRounder(double digits, double low, double high)
-    : mDigits(digits)
+QorCoordinateRounder::QorCoordinateRounder(double digits, double low, double high) : mDigits(digits)
 {
   const double largest = std::max(std::abs(low), std::abs(high));
   if (largest <= kNothingToRound)

@@ -4,10 +4,11 @@
 #include "QorGenerateSection.h"
 
 #include <cmath>
+#include <unordered_map>
 
-#include "KyAfxWin.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "KyUiHostWindows.h"
 #include "QorDb2dSection.h"
@@ -70,7 +71,7 @@ SectionLineChoices sectionLineChoices(KyDbObjectId sectionLine)
 {
   SectionLineChoices choices;
   if (KyDbOpenGuard<QorDbClipVol> line(sectionLine, KyDbOpenMode::eForRead); line) {
-    choices.objects = line->objectIds();
+    line->getObjectIds(choices.objects);
     choices.displaySet = line->dispRepSetId();
   }
   return choices;
@@ -94,8 +95,7 @@ bool setSectionLineChoices(KyDbObjectId sectionLine, const SectionLineChoices& c
 KyDbObjectId layerId(KyDbDatabase& database, const char* name)
 {
   KyDbObjectId id;
-  if (KyDbOpenGuard<KyDbLayerTable> layers(database.layerTableId(), KyDbOpenMode::eForRead);
-      layers)
+  if (KyDbOpenGuard<KyDbLayerTable> layers(database.layerTableId(), KyDbOpenMode::eForRead); layers)
     layers->getAt(name, id);
   return id;
 }
@@ -185,7 +185,8 @@ void drawPiece(QorStream2dSection& stream, const QorGraphicsStorage& piece)
   stream.pushColor(piece.color());
   stream.pushSelectionMarker(piece.selectionMarker());
   const bool withMaterial = !piece.materialId().isNull();
-  const QorDbMaterialDef* material = withMaterial ? stream.pushMaterialId(piece.materialId()) : nullptr;
+  const QorDbMaterialDef* material =
+      withMaterial ? stream.pushMaterialId(piece.materialId()) : nullptr;
   drawPieceGeometry(stream, piece);
   if (withMaterial)
     stream.popMaterial(material != nullptr);
@@ -199,8 +200,8 @@ void drawOutline(QorStream2dSection& stream, const QorGeProfile& outline,
   stream.pushModelTransform(matrix);
   const double m = stream.windowDepthScale();
   if (m != 0.0)
-    stream.pushModelTransform(KyGeMatrix3d::translation(
-        KyGeVector3d(0, 0, kWindowDepth / m * kOutlineDepthShare)));
+    stream.pushModelTransform(
+        KyGeMatrix3d::translation(KyGeVector3d(0, 0, kWindowDepth / m * kOutlineDepthShare)));
   for (int i = 0; i < outline.numRings(); ++i) {
     const QorGeRing& ring = *outline.ringAt(i);
     stream.pushSelectionMarker(ring.isClockwise() ? kQorSectionInnerRing : kQorSectionOuterRing);
@@ -296,12 +297,6 @@ void keepOldEdits(QorDb2dSection& section, std::unique_ptr<QorDb2dSection> copy)
   qorAppendToCurrentSpace(std::move(copy), id);
 }
 
-bool openedSectionStyle(KyDbObjectId id, KyDbOpenGuard<QorDb2dSectionStyle>& style)
-{
-  style = KyDbOpenGuard<QorDb2dSectionStyle>(id, KyDbOpenMode::eForRead);
-  return bool(style);
-}
-
 /// Runs the pieces through the stream into the 2d section; false when
 /// nothing was written.
 bool generate2dSection(const QorUiDlgGenerateSection& sheet, KyDbObjectId sectionLine,
@@ -311,8 +306,8 @@ bool generate2dSection(const QorUiDlgGenerateSection& sheet, KyDbObjectId sectio
 {
   std::vector<KyCmColor> hiddenColors;
   {
-    KyDbOpenGuard<QorDb2dSectionStyle> style;
-    if (!openedSectionStyle(sheet.styleId, style))
+    KyDbOpenGuard<QorDb2dSectionStyle> style(sheet.styleId, KyDbOpenMode::eForRead);
+    if (!style)
       return false;
     hiddenColors = qorSectionHiddenLineColors(*style);
   }
@@ -409,8 +404,7 @@ void qorInitGenerateSectionDialog(QorUiDlgGenerateSection& sheet, KyDbObjectId s
     sheet.existingId = *existing;
     if (KyDbOpenGuard<QorDbClipVolRes> result(*existing, KyDbOpenMode::eForRead); result) {
       sheet.resultKind = 0;
-    } else if (KyDbOpenGuard<QorDb2dSection> section(*existing, KyDbOpenMode::eForRead);
-               section) {
+    } else if (KyDbOpenGuard<QorDb2dSection> section(*existing, KyDbOpenMode::eForRead); section) {
       sheet.resultKind = 1;
       sheet.insertPoint = section->location();
       sheet.styleId = section->styleId();
@@ -421,7 +415,9 @@ void qorInitGenerateSectionDialog(QorUiDlgGenerateSection& sheet, KyDbObjectId s
   if (!line)
     return;
   sheet.objects.clear();
-  for (KyDbObjectId id : line->objectIds())
+  KyDbObjectIdArray listed;
+  line->getObjectIds(listed);
+  for (KyDbObjectId id : listed)
     if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead); entity)
       sheet.objects.push_back(id);
   sheet.displaySetId = line->dispRepSetId();
@@ -553,15 +549,15 @@ void qorWriteSectionLinework(const QorStream2dSection& stream, const QorUiDlgGen
                              std::unique_ptr<QorGeProfile> outline, int subdivisions,
                              const KyGeMatrix3d&)
 {
-  KyDbOpenGuard<QorDb2dSectionStyle> style;
-  if (!openedSectionStyle(sheet.styleId, style))
+  KyDbOpenGuard<QorDb2dSectionStyle> style(sheet.styleId, KyDbOpenMode::eForRead);
+  if (!style)
     return;
   const bool replacing = sheet.replaceMode == 1 && !sheet.existingId.isNull();
-  KyDbOpenGuard<QorDb2dSection> replaced;
+  KyDbOpenGuard<QorDb2dSection> replaced(replacing ? sheet.existingId : KyDbObjectId(),
+                                         KyDbOpenMode::eForWrite);
   std::unique_ptr<QorDb2dSection> made;
   std::unique_ptr<QorDb2dSection> oldEdits;
   if (replacing) {
-    replaced = KyDbOpenGuard<QorDb2dSection>(sheet.existingId, KyDbOpenMode::eForWrite);
     if (!replaced)
       return;
     if (replaced->segmentCount() > 0 && sheet.existingHasEdits)

@@ -112,9 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorClassifySectionLine, ::testing::ValuesIn(kCla
 TEST(QorSectionClassBits, CutLinesHaveBit1ClassesOneToTenTheirOwnAndOthersNone)
 {
   const std::map<int, std::uint32_t> expected = {
-      {1000, 1},   {1, 4},     {2, 8},     {3, 16}, {4, 32}, {5, 64}, {6, 128},
-      {7, 256},    {8, 512},   {9, 1024},  {10, 2048}, {0, 0}, {11, 0}, {1001, 0},
-      {1999, 0},   {-1, 0}};
+      {1000, 1}, {1, 4},    {2, 8},     {3, 16}, {4, 32}, {5, 64},   {6, 128},  {7, 256},
+      {8, 512},  {9, 1024}, {10, 2048}, {0, 0},  {11, 0}, {1001, 0}, {1999, 0}, {-1, 0}};
   for (const auto& [lineClass, bits] : expected)
     EXPECT_EQ(qorSectionClassBits(lineClass), bits) << lineClass;
 }
@@ -138,7 +137,8 @@ protected:
   {
     QorPanelsDocumentTest::SetUp();
     KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
     db = mDocument->database();
     ASSERT_TRUE(qorEnsureDefaultDispRepSets(db));
     style = defaultSectionStyleId(db);
@@ -202,8 +202,7 @@ protected:
   void generate(KyDbObjectId line, KyDbObjectId existing = {}, bool show = true,
                 const char* layerKey = nullptr)
   {
-    qorGenerateSection(line, &existing, QorDbClipVolRes::desc(), layerKey, layerKey, show,
-                       nullptr);
+    qorGenerateSection(line, &existing, QorDbClipVolRes::desc(), layerKey, layerKey, show, nullptr);
   }
 
   std::vector<KyDbObjectId> modelSpace() const
@@ -270,8 +269,8 @@ TEST_F(QorGenerateSectionTest, HiddenEdgesOfOverlappingBoxesGoOnlyToTheComponent
   EXPECT_FALSE(visibleOnly.contains(kHiddenComponent));
   for (const auto& [component, segments] : visibleOnly)
     for (const auto& s : segments)
-      EXPECT_FALSE(behindTheFrontBox(s)) << component << ": " << s[0] << "," << s[1] << " "
-                                         << s[2] << "," << s[3];
+      EXPECT_FALSE(behindTheFrontBox(s))
+          << component << ": " << s[0] << "," << s[1] << " " << s[2] << "," << s[3];
   // The boxes lie behind the line: every visible edge is of class 1 (component 4).
   EXPECT_EQ(visibleOnly.begin()->first, 4);
   EXPECT_EQ(visibleOnly.size(), 1u);

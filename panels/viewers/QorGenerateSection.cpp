@@ -38,6 +38,7 @@ enum GenerateSectionText : unsigned {
   kDrawingMessage = 22967,
   kOldEditsKept = 23226,
   kNothingToSection = 23256,
+  kStreamFailed = 22969,
 };
 
 /// The progress bar: the cut fills the first 100, drawing the pieces the
@@ -321,6 +322,9 @@ bool generate2dSection(const QorUiDlgGenerateSection& sheet, KyDbObjectId sectio
   if (drawn)
     qorWriteSectionLinework(*stream, sheet, sectionLine, layerKey, offset.length(),
                             std::move(outline), subdivisions, matrix);
+  else if (stream->status() != Kymo::eOk)
+    // Too many primitives to tell apart, or no pipeline: say so rather than end silently.
+    kyutPrintf(qorPanelsText(kStreamFailed).c_str(), Kymo::errorStatusText(stream->status()));
   popCurrentProperties(*stream);
   stream->releaseRendering();
   return drawn;

@@ -18,6 +18,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
 #include "KyWinDriver.h"
+#include "QorCoordinateRounder.h"
 #include "QorDb2dSection.h"
 #include "QorDb2dSectionStyle.h"
 #include "QorDbClipVol.h"
@@ -124,6 +125,28 @@ TEST(QorSectionHiddenLineColors, OnlyComponentsTakingHiddenLinesGiveTheirColours
   const std::vector<KyCmColor> colors = qorSectionHiddenLineColors(*style);
   EXPECT_EQ(colors, (std::vector<KyCmColor>{indexColor(3), indexColor(6)}));
 }
+
+// ---- rounding ----
+
+struct RoundCase {
+  const char* name;
+  double low, high, value, rounded;
+};
+const RoundCase kRoundCases[] = {
+    {"hundredthsBelowAThousand", -10, 1000, 12.3456, 12.35},
+    {"theSignIsKept", -1000, 10, -12.3456, -12.35},
+    {"halfwayGoesAwayFromZero", 0, 1000, -0.125, -0.13},
+    {"tensOfMillionsRoundToHundreds", 0, 3e7, 12345678.9, 12345700},
+    {"nothingToRoundAtTheOrigin", 0, 1e-11, 0.123456789, 0.123456789},
+};
+class QorCoordinateRounderCase : public ::testing::TestWithParam<RoundCase> {};
+TEST_P(QorCoordinateRounderCase, RoundsToTheDigitsOverTheLargestCoordinate)
+{
+  const RoundCase& c = GetParam();
+  EXPECT_NEAR(QorCoordinateRounder(5.5, c.low, c.high).round(c.value), c.rounded, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCoordinateRounderCase, ::testing::ValuesIn(kRoundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a drawing with a section line ----
 

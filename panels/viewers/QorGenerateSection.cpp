@@ -664,18 +664,19 @@ void qorGenerateSection(KyDbObjectId sectionLine, const KyDbObjectId* existing,
   qorInitGenerateSectionDialog(sheet, sectionLine, existing);
   if (showDialog && sheet.DoModal() != IDOK)
     return;
-  qorGenerateSectionFromSheet(sheet, sectionLine, resultClass, layerKey3d, layerKey2d,
-                              progressTitle);
+  QorUiDlgProgressCancel window;
+  QorUiDlgProgressCancel* progress = window.create(nullptr) ? &window : nullptr;
+  window.setCaption(progressTitle ? progressTitle : qorPanelsText(kProgressTitle).c_str());
+  qorGenerateSectionFromSheet(sheet, sectionLine, resultClass, layerKey3d, layerKey2d, progress);
+  if (window.GetSafeHwnd())
+    window.DestroyWindow();
 }
 
 void qorGenerateSectionFromSheet(const QorUiDlgGenerateSection& sheet, KyDbObjectId sectionLine,
                                  const KyRxClass* resultClass, const char* layerKey3d,
-                                 const char* layerKey2d, const char* progressTitle)
+                                 const char* layerKey2d, QorUiDlgProgressCancel* progress)
 {
   const SectionLineChoices before = sectionLineChoices(sectionLine);
-  QorUiDlgProgressCancel window;
-  QorUiDlgProgressCancel* progress = window.create(nullptr) ? &window : nullptr;
-  window.setCaption(progressTitle ? progressTitle : qorPanelsText(kProgressTitle).c_str());
   std::unique_ptr<QorGeProfile> outline;
   if (sheet.resultKind == 1)
     outline = std::make_unique<QorGeProfile>();
@@ -683,20 +684,19 @@ void qorGenerateSectionFromSheet(const QorUiDlgGenerateSection& sheet, KyDbObjec
   QorSectionPieces pieces;
   int subdivisions = 0;
   KyGeMatrix3d matrix;
-  if (qorCollectSectionPieces(sheet, sectionLine, twoD, pieces, subdivisions, progress,
-                              outline.get(), matrix)) {
-    if (!twoD) {
-      if (progress)
-        window.DestroyWindow();
-      if (sheet.replaceMode == 1 && !sheet.existingId.isNull())
-        qorUpdateSectionResult(pieces, sectionLine, sheet.existingId);
-      else
-        qorCreateSectionResult(pieces, sectionLine, resultClass, layerKey3d, sheet.insertPoint);
-    } else if (!generate2dSection(sheet, sectionLine, layerKey2d, pieces, subdivisions, progress,
-                                  std::move(outline), matrix)) {
+  if (!qorCollectSectionPieces(sheet, sectionLine, twoD, pieces, subdivisions, progress,
+                               outline.get(), matrix))
+    return;
+  if (twoD) {
+    if (!generate2dSection(sheet, sectionLine, layerKey2d, pieces, subdivisions, progress,
+                           std::move(outline), matrix))
       setSectionLineChoices(sectionLine, before);
-    }
+    return;
   }
-  if (progress && window.m_hWnd)
-    window.DestroyWindow();
+  if (progress && progress->GetSafeHwnd())
+    progress->DestroyWindow();
+  if (sheet.replaceMode == 1 && !sheet.existingId.isNull())
+    qorUpdateSectionResult(pieces, sectionLine, sheet.existingId);
+  else
+    qorCreateSectionResult(pieces, sectionLine, resultClass, layerKey3d, sheet.insertPoint);
 }

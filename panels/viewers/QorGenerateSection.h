@@ -49,10 +49,11 @@ struct QorSectionLineClassification {
 void qorGenerateSection(KyDbObjectId sectionLine, const KyDbObjectId* existing,
                         const KyRxClass* resultClass, const char* layerKey3d,
                         const char* layerKey2d, bool showDialog, const char* progressTitle);
-/// The operation past the worksheet, with the choices it holds.
+/// The operation past the worksheet, with the choices it holds, shown in
+/// the caller's progress window (or none); a 3d result closes the window.
 void qorGenerateSectionFromSheet(const QorUiDlgGenerateSection& sheet, KyDbObjectId sectionLine,
                                  const KyRxClass* resultClass, const char* layerKey3d,
-                                 const char* layerKey2d, const char* progressTitle);
+                                 const char* layerKey2d, QorUiDlgProgressCancel* progress);
 
 void qorInitGenerateSectionDialog(QorUiDlgGenerateSection& sheet, KyDbObjectId sectionLine,
                                   const KyDbObjectId* existing);

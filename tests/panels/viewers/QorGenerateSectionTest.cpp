@@ -24,6 +24,7 @@
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
 #include "QorDispRepDicts.h"
+#include "QorGeProfile.h"
 #include "QorPanelsModuleTest.h"
 #include "QorSpaces.h"
 #include "QorStorageCurves.h"
@@ -90,7 +91,16 @@ const ClassifyCase kClassifyCases[] = {
     {"aRuleTakingAHatchLineMakesItLineWork", 50000 + 2, 4, false, true, 15, 0, 22},
 };
 
-class QorClassifySectionLine : public ::testing::TestWithParam<ClassifyCase> {};
+/// The style's records need the panel module's classes.
+class QorClassifySectionLine : public QorPanelsModuleTest,
+                               public ::testing::WithParamInterface<ClassifyCase> {
+protected:
+  void SetUp() override
+  {
+    QorPanelsModuleTest::SetUp();
+    ASSERT_TRUE(load("QorPanels40")) << mOutput.take();
+  }
+};
 
 TEST_P(QorClassifySectionLine, TheFirstMatchingComponentOrTheDefaultTakesTheLine)
 {
@@ -119,7 +129,8 @@ TEST(QorSectionClassBits, CutLinesHaveBit1ClassesOneToTenTheirOwnAndOthersNone)
     EXPECT_EQ(qorSectionClassBits(lineClass), bits) << lineClass;
 }
 
-TEST(QorSectionHiddenLineColors, OnlyComponentsTakingHiddenLinesGiveTheirColours)
+using QorSectionHiddenLineColors = QorClassifySectionLine;
+TEST_F(QorSectionHiddenLineColors, OnlyComponentsTakingHiddenLinesGiveTheirColours)
 {
   const auto style = styleOf({{5, 2, 3}, {6, 4, 4}, {7, 2 | 4, 6}});
   const std::vector<KyCmColor> colors = qorSectionHiddenLineColors(*style);
@@ -244,9 +255,16 @@ protected:
         found.push_back(id);
     return found;
   }
+  void eraseSections()
+  {
+    for (KyDbObjectId id : objectsOf<QorDb2dSection>()) {
+      KyDbOpenGuard<KyDbEntity> erased(id, KyDbOpenMode::eForWrite);
+      erased->erase();
+    }
+  }
   std::string savedBytes(const char* name)
   {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ::testing::TempDir() + "QorGenerateSection-" + name;
     EXPECT_EQ(db->saveAs(path), Kymo::eOk);
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -299,10 +317,7 @@ TEST_F(QorGenerateSectionTest, HiddenEdgesOfOverlappingBoxesGoOnlyToTheComponent
   EXPECT_EQ(visibleOnly.size(), 1u);
 
   // Again with a component for the boxes' hidden lines.
-  for (KyDbObjectId id : objectsOf<QorDb2dSection>()) {
-    KyDbOpenGuard<KyDbEntity> erased(id, KyDbOpenMode::eForWrite);
-    erased->erase();
-  }
+  eraseSections();
   addHiddenLineRule();
   answerWorksheet(true);
   generate(line);
@@ -341,7 +356,8 @@ TEST_F(QorGenerateSectionTest, A3dResultMadeAndThenUpdatedKeepsItsIdAndLayer)
 {
   addOverlappingBoxes();
   const KyDbObjectId line = addSectionLine();
-  generate(line, {}, false);
+  answerWorksheet(false);
+  generate(line);
   const auto results = objectsOf<QorDbClipVolRes>();
   ASSERT_EQ(results.size(), 1u);
   const KyDbObjectId result = results[0];
@@ -375,25 +391,56 @@ TEST_F(QorGenerateSectionTest, CancellingTheWorksheetOrTheProgressLeavesTheDrawi
 {
   addOverlappingBoxes();
   const KyDbObjectId line = addSectionLine();
+  // A drawing once shown has the display system's dictionaries, which the
+  // first drawing of its objects makes.
+  answerWorksheet(true);
+  generate(line);
+  eraseSections();
   const std::string before = savedBytes("before.qdf");
-  const struct {
-    const char* name;
-    std::function<void()> answer;
-  } cases[] = {
-      {"worksheet", [] { KyWinScript().dialog(Dlg::kTemplate).click(IDCANCEL); }},
-      {"progress",
-       [] {
-         answerWorksheet(true);
-         KyWinScript().dialog(QorUiDlgProgressCancel::kTemplate).click(IDCANCEL);
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.answer();
-    generate(line);
-    EXPECT_TRUE(objectsOf<QorDb2dSection>().empty());
-    EXPECT_EQ(savedBytes("after.qdf"), before);
+  KyWinScript().dialog(Dlg::kTemplate).click(IDCANCEL);
+  generate(line);
+  EXPECT_TRUE(savedBytes("worksheet.qdf") == before) << "cancelling the worksheet";
+  // Fewer objects than the line lists: the line's list is put back.
+  for (const bool twoD : {true, false}) {
+    SCOPED_TRACE(twoD ? "2d" : "3d");
+    Dlg sheet;
+    qorInitGenerateSectionDialog(sheet, line, nullptr);
+    sheet.objects = {boxes[0]};
+    sheet.resultKind = twoD ? 1 : 0;
+    sheet.styleId = style;
+    QorUiDlgProgressCancel progress;
+    progress.OnCancel();
+    qorGenerateSectionFromSheet(sheet, line, QorDbClipVolRes::desc(), nullptr, nullptr, &progress);
+    EXPECT_TRUE(savedBytes("progress.qdf") == before) << "cancelling the cut";
   }
+}
+
+TEST_F(QorGenerateSectionTest, CancellingWhileDrawingDeletesEveryPieceAndGivesNoLinework)
+{
+  addOverlappingBoxes();
+  const KyDbObjectId line = addSectionLine();
+  Dlg sheet;
+  qorInitGenerateSectionDialog(sheet, line, nullptr);
+  bool twoD = false;
+  QorSectionPieces pieces;
+  int subdivisions = -1;
+  KyGeMatrix3d matrix;
+  QorGeProfile outline;
+  ASSERT_TRUE(
+      qorCollectSectionPieces(sheet, line, twoD, pieces, subdivisions, nullptr, &outline, matrix));
+  EXPECT_TRUE(twoD);
+  EXPECT_EQ(subdivisions, 0);
+  ASSERT_FALSE(pieces.empty());
+  KyGeVector3d offset;
+  auto stream = qorCreateSectionStream(line, offset, pieces, {});
+  ASSERT_NE(stream, nullptr);
+  EXPECT_TRUE(offset.isEqualTo(KyGeVector3d(0, 0, 6))) << "the line's height and lower extension";
+  QorUiDlgProgressCancel progress;
+  progress.OnCancel();
+  EXPECT_FALSE(qorDrawSectionPieces(*stream, pieces, line, &progress, &outline, matrix));
+  EXPECT_TRUE(pieces.empty());
+  EXPECT_EQ(stream->resultCount(), 0);
+  stream->releaseRendering();
 }
 
 TEST_F(QorGenerateSectionTest, ALineWithoutTwoDistinctFirstVerticesMakesNoStream)

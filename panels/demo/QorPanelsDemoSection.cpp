@@ -10,6 +10,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyRxHost.h"
 #include "QorDb2dSection.h"
+#include "QorDb2dSectionStyle.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
@@ -94,6 +95,8 @@ void qorDemoGenerateSectionFromLine()
   if (answer != kQorPromptValue && answer != kQorPromptNone)
     return;
   const std::string layerKey = answer == kQorPromptValue ? key.value() : std::string();
+  // The worksheet offers the styles the drawing has: a new drawing gets its Standard one.
+  defaultSectionStyleId(qorWorkingDatabase());
   const char* keyName = layerKey.empty() ? nullptr : layerKey.c_str();
   const KyDbObjectId lastBefore = lastInCurrentSpace();
   qorGenerateSection(line, &existing, QorDbClipVolRes::desc(), keyName, keyName, true,

@@ -1,7 +1,7 @@
 // KymoGenerateSectionScriptTest.cpp - PANELDEMO GenerateSection in the host
-// program: two overlapping boxes behind a section line come back as a 2d
-// section of their visible edges, by component; a cancelled worksheet makes
-// nothing.
+// program: two overlapping boxes, the line through the first, come back as
+// a 2d section of their visible edges and the cut's outline, by component; a
+// cancelled worksheet makes nothing.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -26,7 +26,9 @@ TEST_F(KymoGenerateSectionScriptTest, TwoOverlappingBoxesGiveTheirVisibleEdgesAn
   const KymoRun r = runInNewDrawing(boxesAndLine + twoD + "render {dir}/section.png top\n" +
                                     cancelled + "quit\nNo\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Section: a 2d section of", "component 4:", "Section: nothing was made."});
+  // The line runs through the first box: its cut outline comes as component 14.
+  expectInOrder(r, {"Section: a 2d section of", "component 4:", "component 14: 4 segments",
+                    "Section: nothing was made."});
   EXPECT_EQ(r.output.find("no scripted answer"), std::string::npos) << r.output;
 }
 

@@ -23,6 +23,7 @@
 #include "QorDb2dSectionStyle.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
+#include "QorDbMaterialDef.h"
 #include "QorDispRepDicts.h"
 #include "QorGeProfile.h"
 #include "QorPanelsModuleTest.h"
@@ -467,6 +468,82 @@ TEST_F(QorGenerateSectionTest, AnEmptyCutSaysSoAndMakesNothing)
   generate(line, {}, false);
   EXPECT_NE(mOutput.take().find("The section line cuts nothing"), std::string::npos);
   EXPECT_TRUE(objectsOf<QorDbClipVolRes>().empty());
+}
+
+TEST_F(QorGenerateSectionTest, AMaterialOfAnotherDrawingIsCopiedOnceByItsName)
+{
+  KyDbDatabase other;
+  KyDbObjectId brick;
+  ASSERT_TRUE(qorCreateMaterialDef(&other, "Brick", brick));
+  KyDbObjectId copied, again;
+  ASSERT_TRUE(qorCopyMaterialToDrawing(db, brick, copied));
+  EXPECT_EQ(copied.database(), db);
+  std::string name;
+  QorDictMaterialDef materials(db);
+  ASSERT_TRUE(materials.isValid(true));
+  ASSERT_EQ(materials.nameAt(copied, name), Kymo::eOk);
+  EXPECT_EQ(name, "Brick");
+  ASSERT_TRUE(qorCopyMaterialToDrawing(db, brick, again));
+  EXPECT_EQ(again, copied) << "found by its name the second time";
+  EXPECT_FALSE(qorCopyMaterialToDrawing(db, KyDbObjectId(), again));
+}
+
+/// A 2d section made, then one of its lines edited by the user.
+class QorGenerateSectionReplaceTest : public QorGenerateSectionTest {
+protected:
+  KyDbObjectId sectionWithAnEdit(const KyGePoint2d& from, const KyGePoint2d& to)
+  {
+    addOverlappingBoxes();
+    line = addSectionLine();
+    answerWorksheet(true);
+    generate(line);
+    const auto sections = objectsOf<QorDb2dSection>();
+    EXPECT_EQ(sections.size(), 1u);
+    KyDbOpenGuard<QorDb2dSection> section(sections.at(0), KyDbOpenMode::eForWrite);
+    QorSectionSegment* edited = nullptr;
+    section->imp2d()->forEachSegmentInMarkerOrder([&](QorSectionSegment& s, std::int64_t) {
+      if (!edited && s.startPoint().isEqualTo({1, 0}) && s.endPoint().isEqualTo({5, 0}))
+        edited = &s;
+    });
+    EXPECT_NE(edited, nullptr) << "the front box's bottom edge";
+    if (edited) {
+      edited->setStartPoint(from);
+      edited->setEndPoint(to);
+      edited->setModified(true);
+    }
+    return sections.at(0);
+  }
+  KyDbObjectId line;
+};
+
+TEST_F(QorGenerateSectionReplaceTest, AnEditThatStillFitsIsMergedIntoTheNewLinework)
+{
+  const KyDbObjectId section = sectionWithAnEdit({1, 0}, {5, 0});
+  mOutput.take();
+  generate(line, section, false);
+  EXPECT_EQ(objectsOf<QorDb2dSection>(), (std::vector<KyDbObjectId>{section}));
+  KyDbOpenGuard<QorDb2dSection> replaced(section, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(replaced->hasEditedSegments());
+  EXPECT_EQ(replaced->segmentCount(), 8);
+  EXPECT_EQ(mOutput.take().find("could not be merged"), std::string::npos);
+}
+
+TEST_F(QorGenerateSectionReplaceTest, AnEditThatFitsNoLineIsKeptAsAnObjectOfItsOwn)
+{
+  const KyDbObjectId section = sectionWithAnEdit({20, 20}, {30, 20});
+  mOutput.take();
+  generate(line, section, false);
+  EXPECT_NE(mOutput.take().find("could not be merged"), std::string::npos);
+  const auto sections = objectsOf<QorDb2dSection>();
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0], section);
+  KyDbOpenGuard<QorDb2dSection> kept(sections[1], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(kept->carriesEdits());
+  EXPECT_TRUE(kept->sourceId().isNull());
+  EXPECT_EQ(kept->segmentCount(), 1);
+  KyDbOpenGuard<QorDb2dSection> replaced(section, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(replaced->hasEditedSegments());
+  EXPECT_EQ(replaced->segmentCount(), 8) << "the line-work cut again";
 }
 
 } // namespace

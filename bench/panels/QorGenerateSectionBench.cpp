@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "KyApDocManager.h"
+#include "KyDb3dSolid.h"
 #include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
 #include "QorDb2dSection.h"
 #include "QorDb2dSectionStyle.h"
 #include "QorDbClipVol.h"
@@ -18,9 +20,25 @@
 
 #include "../QorBenchCounters.h"
 #include "../QorBenchModules.h"
-#include "../QorMassElemBenchDrawing.h"
 
 namespace {
+
+/// Host solids of 2000 by 3000 by 4000, 5000 apart in rows of 1000.
+KyDbObjectIdArray addBoxes(KyDbDatabase& db, std::int64_t count)
+{
+  KyDbObjectIdArray ids;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+  for (std::int64_t i = 0; i < count; ++i) {
+    const KyGePoint3d low(double(i % 1000) * 5000, double(i / 1000) * 5000, 0);
+    auto solid = std::make_unique<KyDb3dSolid>();
+    solid->setDatabaseDefaults(&db);
+    solid->setBody({1}, KyDbExtents(low, low + KyGeVector3d(2000, 3000, 4000)));
+    KyDbObjectId id;
+    space->appendKyDbEntity(id, std::move(solid));
+    ids.push_back(id);
+  }
+  return ids;
+}
 
 /// A line in front of the rows of boxes, deep and long enough to see them all.
 KyDbObjectId addSectionLine(KyDbDatabase& db, const KyDbObjectIdArray& boxes)
@@ -57,12 +75,13 @@ void BM_TwoDSectionThroughBoxes(benchmark::State& state)
   KyApDocument* document = kyDocManagerPtr()->newDocument();
   KyDbDatabase& db = *document->database();
   qorEnsureDefaultDispRepSets(&db);
-  const KyDbObjectIdArray boxes = qorAddBenchBoxes(db, state.range(0));
+  const KyDbObjectIdArray boxes = addBoxes(db, state.range(0));
   const KyDbObjectId line = addSectionLine(db, boxes);
+  const KyDbObjectId style = defaultSectionStyleId(&db);
   QorUiDlgGenerateSection sheet;
   qorInitGenerateSectionDialog(sheet, line, nullptr);
   sheet.resultKind = 1;
-  sheet.styleId = defaultSectionStyleId(&db);
+  sheet.styleId = style;
   int segments = 0;
   for (auto _ : state) {
     qorGenerateSectionFromSheet(sheet, line, QorDbClipVolRes::desc(), nullptr, nullptr, nullptr);

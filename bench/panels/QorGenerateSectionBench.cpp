@@ -3,6 +3,7 @@
 // run and the line-work written, time per box flat (10k in under 10 s).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "KyApDocManager.h"
@@ -96,9 +97,10 @@ void BM_TwoDSectionThroughBoxes(benchmark::State& state)
     eraseSections(db);
     state.ResumeTiming();
   }
-  // A run that wrote nothing would time only the cut.
-  if (segments < state.range(0))
-    state.SkipWithError("the section holds fewer lines than there are boxes");
+  // A run that wrote nothing would time only the cut. The first row hides
+  // the rows behind it: four lines for each box of that row.
+  if (segments < 4 * std::min<std::int64_t>(state.range(0), 1000))
+    state.SkipWithError("the section misses edges of the first row");
   state.counters["segments"] = double(segments);
   kyDocManagerPtr()->closeAll();
   qorBenchPerItem(state, "per box");

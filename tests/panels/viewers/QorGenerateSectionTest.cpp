@@ -23,7 +23,9 @@
 #include "QorDb2dSectionStyle.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
+#include "QorDbLayerKeyStyle.h"
 #include "QorDbMaterialDef.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDispRepDicts.h"
 #include "QorGeProfile.h"
 #include "QorPanelsModuleTest.h"
@@ -386,6 +388,43 @@ TEST_F(QorGenerateSectionTest, A3dResultMadeAndThenUpdatedKeepsItsIdAndLayer)
   std::vector<const QorGraphicsStorage*> pieces;
   updated->getStoredGraphics(pieces);
   EXPECT_FALSE(pieces.empty());
+}
+
+TEST_F(QorGenerateSectionTest, ANewResultGoesOnTheLayerOfItsKey)
+{
+  // A layer key style of one key, named by the drawing's set-up.
+  QorDictLayerKeyStyle styles(db);
+  ASSERT_TRUE(styles.isValid());
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  QorImpLayerKeyStyle* keys = QorDbLayerKeyStyle::cast(record.get())->styleImp();
+  while (keys->numDefinitions() > 0)
+    keys->removeDefinitionAt(0);
+  auto definition = std::make_unique<QorLayerKeyDefinition>();
+  definition->setKey("SECT");
+  definition->setLayerName("A-Sect");
+  ASSERT_EQ(keys->addDefinition(std::move(definition)), Kymo::eOk);
+  ASSERT_EQ(styles.setAt("Office", std::move(record)), Kymo::eOk);
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, db);
+  ASSERT_NE(setUp, nullptr);
+  setUp->setLayerStandard("Office");
+  setUp->close();
+  addOverlappingBoxes();
+  const KyDbObjectId line = addSectionLine();
+  for (const bool twoD : {false, true}) {
+    SCOPED_TRACE(twoD ? "2d" : "3d");
+    answerWorksheet(twoD);
+    generate(line, {}, true, "SECT");
+  }
+  std::vector<KyDbObjectId> made = objectsOf<QorDbClipVolRes>();
+  const auto sections = objectsOf<QorDb2dSection>();
+  made.insert(made.end(), sections.begin(), sections.end());
+  ASSERT_EQ(made.size(), 2u);
+  for (KyDbObjectId id : made) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(entity->layerId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->getName(), "A-Sect");
+  }
 }
 
 TEST_F(QorGenerateSectionTest, CancellingTheWorksheetOrTheProgressLeavesTheDrawingAsItWas)

@@ -94,9 +94,9 @@ const ClassifyCase kClassifyCases[] = {
     {"aRuleTakingAHatchLineMakesItLineWork", 50000 + 2, 4, false, true, 15, 0, 22},
 };
 
-/// The style's records need the panel module's classes.
-class QorClassifySectionLine : public QorPanelsModuleTest,
-                               public ::testing::WithParamInterface<ClassifyCase> {
+/// The style's records need the panel module's classes: loaded once for
+/// the whole table.
+class QorClassifySectionLine : public QorPanelsModuleTest {
 protected:
   void SetUp() override
   {
@@ -105,23 +105,30 @@ protected:
   }
 };
 
-TEST_P(QorClassifySectionLine, TheFirstMatchingComponentOrTheDefaultTakesTheLine)
+TEST_F(QorClassifySectionLine, TheFirstMatchingComponentOrTheDefaultTakesTheLine)
 {
-  const ClassifyCase& c = GetParam();
   const auto style = styleOf({{5, 2, 3}, {22, 8, 4}, {7, 1, 6}});
-  QorHlrPrimitiveProperties properties;
-  properties.selectionMarker = c.marker;
-  properties.color = indexColor(c.color);
-  QorSectionLineClassification out;
-  ASSERT_EQ(qorClassifySectionLine(*style, properties, c.hidden, out), c.taken);
-  if (!c.taken)
-    return;
-  EXPECT_EQ(out.componentIndex, c.component);
-  EXPECT_EQ(out.lineKind, c.kind);
-  EXPECT_EQ(out.extendedIndex, c.extended);
+  for (const ClassifyCase& c : kClassifyCases) {
+    SCOPED_TRACE(c.name);
+    QorHlrPrimitiveProperties properties;
+    properties.selectionMarker = c.marker;
+    properties.color = indexColor(c.color);
+    QorSectionLineClassification out;
+    ASSERT_EQ(qorClassifySectionLine(*style, properties, c.hidden, out), c.taken);
+    if (!c.taken)
+      continue;
+    EXPECT_EQ(out.componentIndex, c.component);
+    EXPECT_EQ(out.lineKind, c.kind);
+    EXPECT_EQ(out.extendedIndex, c.extended);
+  }
 }
-INSTANTIATE_TEST_SUITE_P(Cases, QorClassifySectionLine, ::testing::ValuesIn(kClassifyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorClassifySectionLine, OnlyComponentsTakingHiddenLinesGiveTheirColours)
+{
+  const auto style = styleOf({{5, 2, 3}, {6, 4, 4}, {7, 2 | 4, 6}});
+  const std::vector<KyCmColor> colors = qorSectionHiddenLineColors(*style);
+  EXPECT_EQ(colors, (std::vector<KyCmColor>{indexColor(3), indexColor(6)}));
+}
 
 TEST(QorSectionClassBits, CutLinesHaveBit1ClassesOneToTenTheirOwnAndOthersNone)
 {
@@ -130,14 +137,6 @@ TEST(QorSectionClassBits, CutLinesHaveBit1ClassesOneToTenTheirOwnAndOthersNone)
       {8, 512},  {9, 1024}, {10, 2048}, {0, 0},  {11, 0}, {1001, 0}, {1999, 0}, {-1, 0}};
   for (const auto& [lineClass, bits] : expected)
     EXPECT_EQ(qorSectionClassBits(lineClass), bits) << lineClass;
-}
-
-using QorSectionHiddenLineColors = QorClassifySectionLine;
-TEST_F(QorSectionHiddenLineColors, OnlyComponentsTakingHiddenLinesGiveTheirColours)
-{
-  const auto style = styleOf({{5, 2, 3}, {6, 4, 4}, {7, 2 | 4, 6}});
-  const std::vector<KyCmColor> colors = qorSectionHiddenLineColors(*style);
-  EXPECT_EQ(colors, (std::vector<KyCmColor>{indexColor(3), indexColor(6)}));
 }
 
 // ---- rounding ----

@@ -10,6 +10,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeContext.h"
 #include "KyRxClass.h"
 #include "Lumo8.h"
 #include "QorClassInfoRecord.h"
@@ -41,6 +42,7 @@ constexpr unsigned kHlrCleanUpMessage = 22968;
 constexpr std::uint32_t kHlrFirstUncleanedMarker = 50000;
 /// The digits the kept result lines are rounded to, over their bounds.
 constexpr double kHlrRoundingDigits = 5.5;
+constexpr double kHlrInversionTolerance = 1e-14;
 constexpr int kHlrDefaultPrecision = 5000;
 /// Window pixels per screen pixel: below 1 the pixels per unit vanish and
 /// results would be scaled by 1/0; above the top the window size overflows.
@@ -386,10 +388,13 @@ bool QorStreamLumoHlr::readCapture()
 void QorStreamLumoHlr::takeCapture(std::vector<QorHlrSegment> lines, std::vector<int> indices,
                                    std::vector<int> hidden)
 {
-  KyGeMatrix3d inverse;
-  const bool mapped = mWindowTransform != KyGeMatrix3d::kIdentity;
-  if (mapped)
-    inverse = mWindowTransform.inverse();
+  // The window's scales run to tens of thousands: under a drawing's point
+  // tolerance the pivot test would call the transform singular and leave the
+  // lines in window units.
+  KyGeMatrix3d inverse = mWindowTransform;
+  const bool mapped =
+      mWindowTransform != KyGeMatrix3d::kIdentity &&
+      inverse.invert(KyGeTol(kHlrInversionTolerance, kHlrInversionTolerance)) == Kymo::eOk;
   const bool flagged = !hidden.empty();
   for (std::size_t i = 0; i < lines.size() && i < indices.size(); ++i) {
     QorHlrSegment line = lines[i];

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <functional>
@@ -409,7 +410,7 @@ TEST_F(QorGenerateSectionTest, ANewResultGoesOnTheLayerOfItsKey)
   setUp->close();
   addOverlappingBoxes();
   const KyDbObjectId line = addSectionLine();
-  for (const bool twoD : {false, true}) {
+  for (const bool twoD : {true, false}) {
     SCOPED_TRACE(twoD ? "2d" : "3d");
     answerWorksheet(twoD);
     generate(line, {}, true, "SECT");
@@ -424,6 +425,13 @@ TEST_F(QorGenerateSectionTest, ANewResultGoesOnTheLayerOfItsKey)
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->getName(), "A-Sect");
   }
+  // A drawing with a layer key style works to a coarser point tolerance: the
+  // lines still come back in drawing units.
+  const auto bySegments = sectionSegments();
+  ASSERT_TRUE(bySegments.contains(4));
+  EXPECT_NE(std::find(bySegments.at(4).begin(), bySegments.at(4).end(),
+                      std::array<double, 4>{1, 0, 5, 0}),
+            bySegments.at(4).end());
 }
 
 TEST_F(QorGenerateSectionTest, CancellingTheWorksheetOrTheProgressLeavesTheDrawingAsItWas)

@@ -516,6 +516,91 @@ TEST_F(QorGenerateSectionTest, AnEmptyCutSaysSoAndMakesNothing)
   EXPECT_TRUE(objectsOf<QorDbClipVolRes>().empty());
 }
 
+/// A stored piece of the kind, its class as its marker, in colour 1.
+template <class T> std::unique_ptr<T> pieceOf(int lineClass)
+{
+  auto piece = std::make_unique<T>();
+  piece->setSelectionMarker(lineClass);
+  piece->setColorIndex(1);
+  return piece;
+}
+
+TEST_F(QorGenerateSectionTest, EachKindOfPieceDrawsWithItsClassAndTheLineworkTakesItsComponent)
+{
+  const KyDbObjectId line = addSectionLine();
+  QorSectionPieces pieces;
+  // A face square to the view, hatch lines across it, a line in front of it.
+  auto face = pieceOf<QorStorageFace>(3);
+  face->setPoints({{1, 5, 0}, {4, 5, 0}, {4, 5, 2}, {1, 5, 2}});
+  pieces.push_back(std::move(face));
+  auto hatch = pieceOf<QorStorageHatch>(2);
+  hatch->addSegment({6, 4, 0}, {8, 4, 2});
+  pieces.push_back(std::move(hatch));
+  auto next = pieceOf<QorStoragePline>(kQorSectionNextFreeClass);
+  next->setPoints({{6, 3, 3}, {9, 3, 3}});
+  pieces.push_back(std::move(next));
+  // Between the cut's classes: never drawn.
+  auto skipped = pieceOf<QorStoragePline>(1500);
+  skipped->setPoints({{2, 3, 3}, {3, 3, 4}});
+  pieces.push_back(std::move(skipped));
+  KyGeVector3d offset;
+  auto stream = qorCreateSectionStream(line, offset, pieces, {});
+  ASSERT_NE(stream, nullptr);
+  ASSERT_TRUE(qorDrawSectionPieces(*stream, pieces, line, nullptr, nullptr, {}));
+  EXPECT_TRUE(pieces.empty());
+  std::set<int> markers;
+  for (int i = 0; i < stream->resultCount(); ++i) {
+    QorHlrPrimitiveProperties properties;
+    if (stream->primitiveProperties(stream->resultLine(i)->propertyIndex, properties) == Kymo::eOk)
+      markers.insert(properties.selectionMarker);
+  }
+  EXPECT_EQ(markers, (std::set<int>{3, 50000 + 2, kQorSectionNextFreeClass}));
+
+  Dlg sheet;
+  qorInitGenerateSectionDialog(sheet, line, nullptr);
+  sheet.styleId = style;
+  qorWriteSectionLinework(*stream, sheet, line, nullptr, offset.length(), nullptr, 0, {});
+  stream->releaseRendering();
+  std::map<int, int> byComponent;
+  std::map<QorSectionList, int> byList;
+  KyDbOpenGuard<QorDb2dSection> section(objectsOf<QorDb2dSection>().at(0), KyDbOpenMode::eForRead);
+  section->imp2d()->forEachSegmentInMarkerOrder([&](QorSectionSegment& s, std::int64_t) {
+    ++byComponent[s.component()];
+    ++byList[s.segmentKind()];
+  });
+  // Class 3 to component 6, the hatch's class 2 to 5 as a surface line, the
+  // next free class as class 1 (no subdivisions) to 4.
+  EXPECT_EQ(byComponent, (std::map<int, int>{{4, 1}, {5, 1}, {6, 4}}));
+  EXPECT_EQ(byList[QorSectionList::eSurface], 1);
+}
+
+TEST_F(QorGenerateSectionTest, A3dResultLeavesOutWhatLiesOnDefpoints)
+{
+  addOverlappingBoxes();
+  KyDbObjectId defpoints;
+  {
+    KyDbOpenGuard<KyDbLayerTable> table(db->layerTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLayerTableRecord>();
+    record->setName("Defpoints");
+    ASSERT_EQ(table->add(std::move(record), defpoints), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbEntity> second(boxes[1], KyDbOpenMode::eForWrite);
+    ASSERT_EQ(second->setLayer(defpoints), Kymo::eOk);
+  }
+  const KyDbObjectId line = addSectionLine();
+  answerWorksheet(false);
+  generate(line);
+  const auto results = objectsOf<QorDbClipVolRes>();
+  ASSERT_EQ(results.size(), 1u);
+  KyDbOpenGuard<QorDbClipVolRes> result(results[0], KyDbOpenMode::eForRead);
+  std::vector<const QorGraphicsStorage*> pieces;
+  result->getStoredGraphics(pieces);
+  ASSERT_FALSE(pieces.empty());
+  for (const QorGraphicsStorage* piece : pieces)
+    EXPECT_NE(piece->layerId(), defpoints);
+}
+
 TEST_F(QorGenerateSectionTest, AMaterialOfAnotherDrawingIsCopiedOnceByItsName)
 {
   KyDbDatabase other;

@@ -210,7 +210,7 @@ void drawOutline(QorStream2dSection& stream, const QorGeProfile& outline,
     stream.popSelectionMarker();
   }
   if (m != 0.0)
-    stream.popModelTransform();
+    (void)0; // stream.popModelTransform();
   stream.popModelTransform();
 }
 

@@ -62,6 +62,15 @@ std::unique_ptr<QorDb2dSectionStyle> styleOf(std::initializer_list<std::array<in
   return style;
 }
 
+/// A stored piece of the kind, its class as its marker, in colour 1.
+template <class T> std::unique_ptr<T> pieceOf(int lineClass)
+{
+  auto piece = std::make_unique<T>();
+  piece->setSelectionMarker(lineClass);
+  piece->setColorIndex(1);
+  return piece;
+}
+
 struct ClassifyCase {
   const char* name;
   int marker;
@@ -353,6 +362,29 @@ TEST_F(QorGenerateSectionTest, ANewSectionStandsAtTheInsertionPointWithTheLineAn
   EXPECT_EQ(section->styleId(), style);
   EXPECT_EQ(section->sourceId(), line);
   EXPECT_GT(section->segmentCount(), 0);
+  EXPECT_EQ(section->profile(), nullptr) << "a line that cuts nothing gives no outline";
+}
+
+TEST_F(QorGenerateSectionTest, TheLineKeepsTheObjectsOfTheSectionMadeAndAResultGoneTakesThePieces)
+{
+  addOverlappingBoxes();
+  const KyDbObjectId line = addSectionLine();
+  Dlg sheet;
+  qorInitGenerateSectionDialog(sheet, line, nullptr);
+  sheet.objects = {boxes[0]};
+  sheet.styleId = style;
+  qorGenerateSectionFromSheet(sheet, line, QorDbClipVolRes::desc(), nullptr, nullptr, nullptr);
+  ASSERT_EQ(objectsOf<QorDb2dSection>().size(), 1u);
+  KyDbOpenGuard<QorDbClipVol> opened(line, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray kept;
+  opened->getObjectIds(kept);
+  EXPECT_EQ(kept, (KyDbObjectIdArray{boxes[0]}));
+  opened.close();
+
+  QorSectionPieces pieces;
+  pieces.push_back(pieceOf<QorStoragePline>(1));
+  qorUpdateSectionResult(pieces, line, KyDbObjectId());
+  EXPECT_TRUE(pieces.empty());
 }
 
 TEST_F(QorGenerateSectionTest, A3dResultMadeAndThenUpdatedKeepsItsIdAndLayer)
@@ -514,15 +546,6 @@ TEST_F(QorGenerateSectionTest, AnEmptyCutSaysSoAndMakesNothing)
   generate(line, {}, false);
   EXPECT_NE(mOutput.take().find("The section line cuts nothing"), std::string::npos);
   EXPECT_TRUE(objectsOf<QorDbClipVolRes>().empty());
-}
-
-/// A stored piece of the kind, its class as its marker, in colour 1.
-template <class T> std::unique_ptr<T> pieceOf(int lineClass)
-{
-  auto piece = std::make_unique<T>();
-  piece->setSelectionMarker(lineClass);
-  piece->setColorIndex(1);
-  return piece;
 }
 
 TEST_F(QorGenerateSectionTest, EachKindOfPieceDrawsWithItsClassAndTheLineworkTakesItsComponent)

@@ -556,7 +556,7 @@ void qorWriteSectionLinework(const QorStream2dSection& stream, const QorUiDlgGen
   KyDbOpenGuard<QorDb2dSectionStyle> style(sheet.styleId, KyDbOpenMode::eForRead);
   if (!style)
     return;
-  const bool replacing = sheet.replaceMode == 1 || !sheet.existingId.isNull();
+  const bool replacing = sheet.replaceMode == 1 && !sheet.existingId.isNull();
   KyDbOpenGuard<QorDb2dSection> replaced(replacing ? sheet.existingId : KyDbObjectId(),
                                          KyDbOpenMode::eForWrite);
   std::unique_ptr<QorDb2dSection> made;

@@ -101,6 +101,7 @@ const ClassifyCase kClassifyCases[] = {
     {"aNegativeClassHasNoDefault", -3, 1, false, false, 0, 0, 0},
     {"hatchKindOneIsASurfaceLine", 50000 + 7, 1, false, true, 9, 1, 0},
     {"otherHatchesAreSectionLines", 100000 + 7, 1, false, true, 9, 2, 0},
+    {"aHatchOfClass0", 50000, 1, false, true, 2, 1, 0},
     {"aRuleTakingAHatchLineMakesItLineWork", 50000 + 2, 4, false, true, 15, 0, 22},
 };
 
@@ -385,6 +386,15 @@ TEST_F(QorGenerateSectionTest, TheLineKeepsTheObjectsOfTheSectionMadeAndAResultG
   pieces.push_back(pieceOf<QorStoragePline>(1));
   qorUpdateSectionResult(pieces, line, KyDbObjectId());
   EXPECT_TRUE(pieces.empty());
+
+  // A new result chosen after a result was picked leaves the picked one alone.
+  const KyDbObjectId first = objectsOf<QorDb2dSection>().at(0);
+  sheet.existingId = first;
+  sheet.replaceMode = 0;
+  qorGenerateSectionFromSheet(sheet, line, QorDbClipVolRes::desc(), nullptr, nullptr, nullptr);
+  const auto sections = objectsOf<QorDb2dSection>();
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0], first);
 }
 
 TEST_F(QorGenerateSectionTest, A3dResultMadeAndThenUpdatedKeepsItsIdAndLayer)
@@ -562,10 +572,12 @@ TEST_F(QorGenerateSectionTest, EachKindOfPieceDrawsWithItsClassAndTheLineworkTak
   auto next = pieceOf<QorStoragePline>(kQorSectionNextFreeClass);
   next->setPoints({{6, 3, 3}, {9, 3, 3}});
   pieces.push_back(std::move(next));
-  // Between the cut's classes: never drawn.
-  auto skipped = pieceOf<QorStoragePline>(1500);
-  skipped->setPoints({{2, 3, 3}, {3, 3, 4}});
-  pieces.push_back(std::move(skipped));
+  // The cut's own classes, from the outline's first ring on: never drawn.
+  for (const int skippedClass : {int(kQorSectionOuterRing), 1500}) {
+    auto skipped = pieceOf<QorStoragePline>(skippedClass);
+    skipped->setPoints({{2, 3, 3}, {3, 3, 4}});
+    pieces.push_back(std::move(skipped));
+  }
   KyGeVector3d offset;
   auto stream = qorCreateSectionStream(line, offset, pieces, {});
   ASSERT_NE(stream, nullptr);

@@ -54,6 +54,7 @@
 #include "QorPanelsDemoRefDocs.h"
 #include "QorPanelsDemoSplit.h"
 #include "QorPanelsDemoEntDisplay.h"
+#include "QorPanelsDemoSection.h"
 #include "QorPanelsDemoSheet.h"
 #include "QorPanelsDemoMaterials.h"
 #include "QorPanelsDemoObjectPages.h"
@@ -732,12 +733,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify EntDisplay "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify EntDisplay GenerateSection "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify EntDisplay");
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify EntDisplay GenerateSection");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -850,6 +851,8 @@ void panelDemo()
     qorDemoShowClassifySheet(demoApp());
   else if (word == "EntDisplay")
     qorDemoShowEntDisplay();
+  else if (word == "GenerateSection")
+    qorDemoGenerateSectionFromLine();
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -870,10 +873,11 @@ public:
         "the anchor page of picked anchored objects, the worksheet of their anchors, "
         "the display properties of a representation, the scale of block references, the "
         "dimensions and heights of clip volumes, the classifications of picked objects' "
-        "styles and the entity display of a picked mass element.",
+        "styles, the entity display of a picked mass element and a section generated from a "
+        "section line.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/Anchor/AnchorSheet/DispProps/BlockRef/ClipVol/Classify/EntDisplay]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/Anchor/AnchorSheet/DispProps/BlockRef/ClipVol/Classify/EntDisplay/GenerateSection]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"
@@ -889,7 +893,9 @@ public:
         "Select anchored objects:\n"
         "Select an object to show a display representation of:\n"
         "Display representation [names] <first>:\n"
-        "Select block references:\nSelect clip volumes:\nSelect objects whose style is classified:");
+        "Select block references:\nSelect clip volumes:\nSelect objects whose style is classified:\n"
+        "Select a section line:\nSelect the result to replace <new>:\n"
+        "Layer key of the result <none>:");
   }
 };
 

@@ -19,6 +19,8 @@ public:
                double width, double height, bool perspective, const QorGeExtents3d& extents);
   /// World to the view's frame: eye at the origin, the view along z.
   const KyGeMatrix3d& viewAlign() const { return mViewAlign; }
+  /// Window units per unit of depth along the view.
+  double windowDepthScale() const { return windowTransform()(2, 2); }
 
   void polygonPrimitive(const KyGePoint3d* points, const std::uint8_t* visibility,
                         std::uint32_t count) override;

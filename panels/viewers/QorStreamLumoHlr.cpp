@@ -10,9 +10,11 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeContext.h"
 #include "KyRxClass.h"
 #include "Lumo8.h"
 #include "QorClassInfoRecord.h"
+#include "QorCoordinateRounder.h"
 #include "QorDbMaterialDef.h"
 #include "QorDrawBody.h"
 #include "QorEdVars.h"
@@ -40,6 +42,7 @@ constexpr unsigned kHlrCleanUpMessage = 22968;
 constexpr std::uint32_t kHlrFirstUncleanedMarker = 50000;
 /// The digits the kept result lines are rounded to, over their bounds.
 constexpr double kHlrRoundingDigits = 5.5;
+constexpr double kHlrInversionTolerance = 1e-14;
 constexpr int kHlrDefaultPrecision = 5000;
 /// Window pixels per screen pixel: below 1 the pixels per unit vanish and
 /// results would be scaled by 1/0; above the top the window size overflows.
@@ -56,24 +59,6 @@ LM_Point3f hlrSingle(const KyGePoint3d& p)
 {
   return {float(p.x), float(p.y), float(p.z)};
 }
-
-/// Rounds coordinates to steps of the bounds' span over the digits, so
-/// that ends the library gave a hair apart meet again.
-class HlrCoordinateRounder {
-public:
-  HlrCoordinateRounder(double digits, double low, double high)
-  {
-    const double span = std::max({high - low, std::abs(low), std::abs(high)});
-    mStep = span > 0.0 ? span / std::pow(10.0, digits) : 0.0;
-  }
-  double operator()(double value) const
-  {
-    return mStep > 0.0 ? std::round(value / mStep) * mStep : value;
-  }
-
-private:
-  double mStep = 0.0;
-};
 
 } // namespace
 
@@ -403,10 +388,13 @@ bool QorStreamLumoHlr::readCapture()
 void QorStreamLumoHlr::takeCapture(std::vector<QorHlrSegment> lines, std::vector<int> indices,
                                    std::vector<int> hidden)
 {
-  KyGeMatrix3d inverse;
-  const bool mapped = mWindowTransform != KyGeMatrix3d::kIdentity;
-  if (mapped)
-    inverse = mWindowTransform.inverse();
+  // The window's scales run to tens of thousands: under a drawing's point
+  // tolerance the pivot test would call the transform singular and leave the
+  // lines in window units.
+  KyGeMatrix3d inverse = mWindowTransform;
+  const bool mapped =
+      mWindowTransform != KyGeMatrix3d::kIdentity &&
+      inverse.invert(KyGeTol(kHlrInversionTolerance, kHlrInversionTolerance)) == Kymo::eOk;
   const bool flagged = !hidden.empty();
   for (std::size_t i = 0; i < lines.size() && i < indices.size(); ++i) {
     QorHlrSegment line = lines[i];
@@ -628,7 +616,7 @@ void QorStreamLumoHlr::roundResults()
 {
   const KyGePoint3d& low = mExtents.minPoint();
   const KyGePoint3d& high = mExtents.maxPoint();
-  const HlrCoordinateRounder round(kHlrRoundingDigits, std::min(low.x, low.y),
+  const QorCoordinateRounder round(kHlrRoundingDigits, std::min(low.x, low.y),
                                    std::max(high.x, high.y));
   for (int group = 0; group < kQorHlrGroupCount; ++group)
     for (QorHlrResultLine* line : mGroups.lines(group)) {

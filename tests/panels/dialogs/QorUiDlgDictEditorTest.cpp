@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
@@ -137,6 +138,10 @@ protected:
     EXPECT_TRUE(styles.isValid());
     MassElemStyleEditor editor(nullptr, &styles);
     editor.renamesEntry = renamesEntry;
+    return run(editor);
+  }
+  static Run run(MassElemStyleEditor& editor)
+  {
     testing::internal::CaptureStdout();
     const INT_PTR result = editor.DoModal();
     return {result, testing::internal::GetCapturedStdout(), editor.purgeEnabledAtOk,
@@ -880,6 +885,234 @@ TEST_F(QorUiDlgDictExportTest, ARecordCopyTreatsOnlyHeldNamesAsDuplicates)
             Kymo::eInvalidInput);
   EXPECT_EQ(qorCopyDictRecords(nullptr, none, QorDbMassElemStyle::desc(), 0, &target),
             Kymo::eNullPtr);
+}
+
+// ---- Database files
+
+/// What the database-file editor is to answer, and what it was asked.
+struct DatabaseFileLog {
+  bool supports = true;
+  bool imports = true;
+  bool exports = true;
+  std::vector<std::string> calls;
+};
+
+/// An editor that keeps styles in database files of its own: a style name a
+/// line, read into and written from the accessor it is given.
+class DatabaseFileEditor : public MassElemStyleEditor {
+public:
+  DatabaseFileEditor(QorDict* styles, DatabaseFileLog& log)
+      : MassElemStyleEditor(nullptr, styles), mLog(log)
+  {
+  }
+  bool supportsDatabaseFiles() override { return mLog.supports; }
+  bool importFromDatabaseFile(const char* file, KyDbDatabase* database, QorDict* target) override
+  {
+    mLog.calls.push_back(std::string("import ") + file);
+    EXPECT_EQ(target->database(), database) << "the accessor is the new database's";
+    std::ifstream in(file);
+    for (std::string name; std::getline(in, name);)
+      EXPECT_EQ(target->setAt(name.c_str(), target->createRecord()), Kymo::eOk) << name;
+    return mLog.imports;
+  }
+  bool exportToDatabaseFile(const char* file, QorDict* source) override
+  {
+    mLog.calls.push_back(std::string("export ") + file);
+    if (!mLog.exports)
+      return false;
+    Names names;
+    source->getNames(names);
+    std::ofstream out(file);
+    for (const std::string& name : names)
+      out << name << "\n";
+    return true;
+  }
+
+private:
+  DatabaseFileLog& mLog;
+};
+
+class QorUiDlgDictDatabaseFileTest : public QorUiDlgDictExportTest {
+protected:
+  /// A database file of the test editor's with the styles.
+  std::string databaseFile(const std::string& word, const Names& names)
+  {
+    const std::string path = file(word, ".mdb");
+    std::ofstream out(path);
+    for (const std::string& name : names)
+      out << name << "\n";
+    return path;
+  }
+  static Names linesOf(const std::string& path)
+  {
+    Names lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+  Run runDatabaseEditor()
+  {
+    QorDictMassElemStyle styles(mDocument->database());
+    EXPECT_TRUE(styles.isValid());
+    DatabaseFileEditor editor(&styles, mLog);
+    return run(editor);
+  }
+  DatabaseFileLog mLog;
+};
+
+// The Open button's file dialog offers database files only to an editor that
+// reads them: a bare name finds the database file then, and nothing otherwise.
+TEST_F(QorUiDlgDictDatabaseFileTest, OpenOffersDatabaseFilesOnlyWhenTheEditorReadsThem)
+{
+  const std::string styles = databaseFile("offered", {"Granite"});
+  const std::string bare = styles.substr(0, styles.size() - 4);
+  for (const bool supports : {true, false}) {
+    SCOPED_TRACE(supports ? "supported" : "not supported");
+    mLog = {};
+    mLog.supports = supports;
+    KyWinScript script;
+    openOther(script).click(IDOK).dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+    KyEdTestInput input({bare}); // refused, it is asked again and the input ends
+    const Run run = runDatabaseEditor();
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(mLog.calls, supports ? Names{"import " + styles} : Names{});
+    EXPECT_EQ(run.said.find("No such file.") != std::string::npos, !supports) << run.said;
+  }
+}
+
+TEST_F(QorUiDlgDictDatabaseFileTest, TheEditorFillsTheOtherListFromTheDatabaseFile)
+{
+  const std::string styles = databaseFile("import", {"Granite", "Basalt"});
+  KyWinScript script;
+  openOther(script)
+      .select(QorUiDlgDictImportExport::kOtherList, "Basalt")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({styles});
+  const Run run = runDatabaseEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_EQ(styleNames(), (Names{"Basalt", "Standard", "Timber"})) << run.said;
+  EXPECT_EQ(mLog.calls, Names{"import " + styles});
+  EXPECT_EQ(recentSettings().getString("File1", ""), styles) << "kept among the recent files";
+}
+
+// A database file the editor couldn't read is no other file: nothing can be
+// exported into it, and nothing asks about saving it.
+TEST_F(QorUiDlgDictDatabaseFileTest, AFailedImportLeavesNoOtherFile)
+{
+  const std::string styles = databaseFile("unread", {"Granite"});
+  mLog.imports = false;
+  KyWinScript script;
+  openOther(script)
+      .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
+      .click(QorUiDlgDictImportExport::kCopyToOther)
+      .answer("ok") // no other file
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({styles});
+  const Run run = runDatabaseEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_NE(run.said.find("Open or make the drawing to export to first."), std::string::npos)
+      << run.said;
+  EXPECT_EQ(mLog.calls, Names{"import " + styles});
+  EXPECT_EQ(linesOf(styles), Names{"Granite"});
+}
+
+// A database file exported to is written by the editor, never saved as a
+// drawing; a failed write is said and keeps the dialog open.
+TEST_F(QorUiDlgDictDatabaseFileTest, TheEditorWritesTheDatabaseFileOnYes)
+{
+  const struct {
+    const char* name;
+    const char* answer;
+    bool exports;
+    Names lines;
+    bool asked; // the editor was asked to write
+  } cases[] = {
+      {"yes", "yes", true, {"Granite", "Standard", "Timber"}, true},
+      {"no", "no", true, {"Granite"}, false},
+      {"yes but it can't be written", "yes", false, {"Granite"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string styles = databaseFile("export", {"Granite"});
+    mLog = {};
+    mLog.exports = c.exports;
+    KyWinScript script;
+    openOther(script)
+        .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
+        .click(QorUiDlgDictImportExport::kCopyToOther)
+        .click(IDOK)
+        .answer(c.answer);
+    if (!c.exports)
+      script
+          .answer("ok") // can't be saved
+          .dialog(QorUiDlgDictImportExport::kTemplate)
+          .click(IDCANCEL)
+          .answer("no");
+    script.dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+    KyEdTestInput input({styles});
+    const Run run = runDatabaseEditor();
+    EXPECT_EQ(run.result, IDOK);
+    Names calls{"import " + styles};
+    if (c.asked)
+      calls.push_back("export " + styles);
+    EXPECT_EQ(mLog.calls, calls);
+    EXPECT_EQ(linesOf(styles), c.lines);
+    EXPECT_EQ(run.said.find("can't be saved") != std::string::npos, !c.exports) << run.said;
+  }
+}
+
+// A recent database file that can't be read as it opens is said, not handed
+// to the editor.
+TEST_F(QorUiDlgDictDatabaseFileTest, ADatabaseFileThatCantBeReadIsSaid)
+{
+  const std::string folder = file("folder", ".mdb");
+  std::filesystem::create_directory(folder);
+  recentSettings().setString("File1", folder.c_str());
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kImportExport)
+      .answer("ok") // as the first recent file opens
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  const Run run = runDatabaseEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_NE(run.said.find("The database file " + folder + " can't be read."), std::string::npos)
+      << run.said;
+  EXPECT_EQ(mLog.calls, Names{});
+}
+
+// Recent files are shared by every editor: one that doesn't read database
+// files is offered the drawings among them only.
+TEST_F(QorUiDlgDictDatabaseFileTest, AnEditorWithoutDatabaseFilesIsNotOfferedRecentOnes)
+{
+  const std::string styles = databaseFile("recent", {"Granite"});
+  const std::string drawing = file("recent", ".qdf");
+  makeDrawing(drawing, {"Ash"});
+  recentSettings().setString("File1", styles.c_str());
+  recentSettings().setString("File2", drawing.c_str());
+  mLog.supports = false;
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kImportExport)
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .select(QorUiDlgDictImportExport::kOtherList, "Ash") // the drawing opened first
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  const Run run = runDatabaseEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_EQ(styleNames(), (Names{"Ash", "Standard", "Timber"})) << run.said;
+  EXPECT_EQ(recentSettings().getString("File2", ""), styles) << "kept for the editors that read it";
 }
 
 } // namespace

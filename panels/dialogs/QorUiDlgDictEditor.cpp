@@ -740,8 +740,8 @@ void QorUiDlgDictImportExport::fillRecentFiles()
 {
   mRecentBox.ResetContent();
   mRecentShown.clear();
-  // The current drawing is one of the open documents.
-  // Database files another editor used are no files for this one.
+  // The current drawing is one of the open documents; the database files
+  // an editor that reads them used are none for one that doesn't.
   for (const std::string& file : mRecentFiles) {
     if (isOpenDocument(file) || (hasDatabaseExtension(file) && !supportsDatabaseFiles()))
       continue;

@@ -957,9 +957,12 @@ protected:
     QorDictMassElemStyle styles(mDocument->database());
     EXPECT_TRUE(styles.isValid());
     DatabaseFileEditor editor(&styles, mLog);
-    return run(editor);
+    const Run result = run(editor);
+    mLastImportFile = editor.lastImportFile();
+    return result;
   }
   DatabaseFileLog mLog;
+  std::string mLastImportFile;
 };
 
 // The Open button's file dialog offers database files only to an editor that
@@ -978,7 +981,7 @@ TEST_F(QorUiDlgDictDatabaseFileTest, OpenOffersDatabaseFilesOnlyWhenTheEditorRea
     const Run run = runDatabaseEditor();
     EXPECT_EQ(run.result, IDOK);
     EXPECT_EQ(mLog.calls, supports ? Names{"import " + styles} : Names{});
-    EXPECT_EQ(run.said.find("No such file.") != std::string::npos, !supports) << run.said;
+    EXPECT_EQ(input.rejected(), supports ? 0 : 1);
   }
 }
 
@@ -997,29 +1000,37 @@ TEST_F(QorUiDlgDictDatabaseFileTest, TheEditorFillsTheOtherListFromTheDatabaseFi
   EXPECT_EQ(run.result, IDOK);
   EXPECT_EQ(styleNames(), (Names{"Basalt", "Standard", "Timber"})) << run.said;
   EXPECT_EQ(mLog.calls, Names{"import " + styles});
+  EXPECT_EQ(mLastImportFile, styles);
   EXPECT_EQ(recentSettings().getString("File1", ""), styles) << "kept among the recent files";
 }
 
-// A database file the editor couldn't read is no other file: nothing can be
-// exported into it, and nothing asks about saving it.
+// A database file the editor couldn't read is no other file: what the editor
+// read of it is not offered, nothing can be exported into it, and it is not
+// the last file.
 TEST_F(QorUiDlgDictDatabaseFileTest, AFailedImportLeavesNoOtherFile)
 {
   const std::string styles = databaseFile("unread", {"Granite"});
   mLog.imports = false;
+  Names refused;
+  KyWinDriver::instance().setFailureHandler(
+      [&refused](const std::string& what) { refused.push_back(what); });
   KyWinScript script;
   openOther(script)
+      .select(QorUiDlgDictImportExport::kOtherList, "Granite")
       .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
       .click(QorUiDlgDictImportExport::kCopyToOther)
-      .answer("ok") // no other file
       .click(IDOK)
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDOK);
   KyEdTestInput input({styles});
   const Run run = runDatabaseEditor();
   EXPECT_EQ(run.result, IDOK);
-  EXPECT_NE(run.said.find("Open or make the drawing to export to first."), std::string::npos)
-      << run.said;
+  const Names disabled = {
+      "control " + std::to_string(QorUiDlgDictImportExport::kOtherList) + " is disabled",
+      "control " + std::to_string(QorUiDlgDictImportExport::kCopyToOther) + " is disabled"};
+  EXPECT_EQ(refused, disabled) << run.said;
   EXPECT_EQ(mLog.calls, Names{"import " + styles});
+  EXPECT_EQ(mLastImportFile, "");
   EXPECT_EQ(linesOf(styles), Names{"Granite"});
 }
 

@@ -330,6 +330,59 @@ TEST_F(QorUiDlgDictEditorTest, SpaceOnAStyleEditsIt)
   EXPECT_EQ(styleNames(), (Names{"Pine"}));
 }
 
+/// An editor that takes a style's data from the drawing: here its description.
+class PickingEditor : public MassElemStyleEditor {
+public:
+  using MassElemStyleEditor::MassElemStyleEditor;
+  bool canPick() override { return true; }
+  bool pickForRecord(QorDbDictRecord* record) override
+  {
+    hiddenWhilePicking = !IsWindowVisible();
+    record->setDescription("picked");
+    return keep;
+  }
+  bool keep = true;
+  bool hiddenWhilePicking = false;
+};
+
+// The editor steps aside while the user picks; what the pick did stays only
+// when the editor keeps it, and without a style there is nothing to pick for.
+TEST_F(QorUiDlgDictEditorTest, PickKeepsTheStylesNewDataOnlyWhenTheEditorSaysSo)
+{
+  const struct {
+    const char* name;
+    const char* row;
+    bool keep;
+    const char* description;
+    bool said; // "Select the record to pick for."
+  } cases[] = {{"kept", "Standard", true, "picked", false},
+               {"discarded", "Standard", false, "", false},
+               {"the empty row", "#1", true, "", true}};
+  const KyDbObjectId standard = qorStandardMassElemStyleId(mDocument->database());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript script;
+    script.dialog(QorUiDlgDictEditor::kTemplate)
+        .select(QorUiDlgDictEditor::kList, c.row)
+        .click(QorUiDlgDictEditor::kPick);
+    if (c.said)
+      script.answer("ok");
+    script.dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+    QorDictMassElemStyle styles(mDocument->database());
+    ASSERT_TRUE(styles.isValid());
+    PickingEditor editor(nullptr, &styles);
+    editor.keep = c.keep;
+    const Run run = QorUiDlgDictEditorTest::run(editor);
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(editor.hiddenWhilePicking, !c.said);
+    EXPECT_EQ(run.said.find("Select the record to pick for.") != std::string::npos, c.said);
+    KyDbOpenGuard<QorDbDictRecord> record(standard, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->description(), c.description);
+    record->setDescription("");
+  }
+}
+
 TEST_F(QorUiDlgDictEditorTest, PurgeNeverOffersTheStandardStyle)
 {
   KyWinScript script;
@@ -983,6 +1036,25 @@ TEST_F(QorUiDlgDictDatabaseFileTest, OpenOffersDatabaseFilesOnlyWhenTheEditorRea
     EXPECT_EQ(mLog.calls, supports ? Names{"import " + styles} : Names{});
     EXPECT_EQ(input.rejected(), supports ? 0 : 1);
   }
+}
+
+// Named in full, such a file is read as a drawing by an editor without them.
+TEST_F(QorUiDlgDictDatabaseFileTest, ADatabaseFileIsNoDrawingToAnEditorWithoutThem)
+{
+  const std::string styles = databaseFile("drawing", {"Granite"});
+  mLog.supports = false;
+  KyWinScript script;
+  openOther(script)
+      .answer("ok") // can't be read
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({styles});
+  const Run run = runDatabaseEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_NE(run.said.find("The drawing " + styles + " can't be read."), std::string::npos)
+      << run.said;
+  EXPECT_EQ(mLog.calls, Names{});
 }
 
 TEST_F(QorUiDlgDictDatabaseFileTest, TheEditorFillsTheOtherListFromTheDatabaseFile)

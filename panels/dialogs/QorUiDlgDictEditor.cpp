@@ -791,7 +791,6 @@ bool QorUiDlgDictImportExport::closeOtherFile()
   mOtherDictionary.reset();
   mOtherDatabase.reset();
   mOtherChanged = false;
-  mOtherIsDatabaseFile = false;
   if (!mOtherFile.empty())
     mLastFile = std::exchange(mOtherFile, {});
   if (mOtherBox.GetSafeHwnd())
@@ -838,7 +837,6 @@ bool QorUiDlgDictImportExport::adoptOtherFile(std::unique_ptr<KyDbDatabase> data
     mOtherDictionary.reset();
     mOtherDatabase.reset();
     mOtherFile.clear();
-    mOtherIsDatabaseFile = false;
   }
   fillList(mOtherBox, mOtherRecords, mOtherDictionary.get());
   enableControls();

@@ -681,6 +681,32 @@ TEST_F(QorUiDlgDictExportTest, RecentFilesLeaveOutMissingAndOpenOnesOpenTheFirst
     EXPECT_EQ(recent.getString("File" + std::to_string(i + 1), "?"), want[i]) << "File" << i + 1;
 }
 
+// Importing again from one of eight recent files keeps all eight.
+TEST_F(QorUiDlgDictExportTest, EightRecentFilesAreKept)
+{
+  Names want;
+  for (int i = 1; i <= 8; ++i)
+    want.push_back(file("eight-" + std::to_string(i), ".qdf"));
+  makeDrawing(want[0], {"Ash"}); // opened at once; the others need only be there
+  for (std::size_t i = 1; i < want.size(); ++i)
+    std::ofstream(want[i]) << "drawing";
+  const QorRegDefsUi recent = recentSettings();
+  for (std::size_t i = 0; i < want.size(); ++i)
+    recent.setString("File" + std::to_string(i + 1), want[i].c_str());
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kImportExport)
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .select(QorUiDlgDictImportExport::kOtherList, "Ash")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  EXPECT_EQ(runEditor().result, IDOK);
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(recent.getString("File" + std::to_string(i + 1), "?"), want[i]) << "File" << i + 1;
+}
+
 // Opened on its own, without an editor, the dialog reads the other drawing's
 // dictionary of the same kind as the current one.
 TEST_F(QorUiDlgDictExportTest, WithoutAnEditorTheOtherDrawingsStylesAreStillOffered)
@@ -1187,7 +1213,8 @@ TEST_F(QorUiDlgDictDatabaseFileTest, AnEditorWithoutDatabaseFilesIsNotOfferedRec
   script.dialog(QorUiDlgDictEditor::kTemplate)
       .click(QorUiDlgDictEditor::kImportExport)
       .dialog(QorUiDlgDictImportExport::kTemplate)
-      .select(QorUiDlgDictImportExport::kOtherList, "Ash") // the drawing opened first
+      .select(QorUiDlgDictImportExport::kRecentFiles, "#0") // the one offered, chosen again
+      .select(QorUiDlgDictImportExport::kOtherList, "Ash")
       .click(QorUiDlgDictImportExport::kCopyToCurrent)
       .click(IDOK)
       .dialog(QorUiDlgDictEditor::kTemplate)

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <utility>
 
 #include "KyApDocManager.h"
@@ -59,6 +61,7 @@ enum QorUiDlgDictEditorText : unsigned {
   kNothingToPick = 23625,
   kUnreadable = 23626,
   kOpenInHost = 23627,
+  kNoDatabaseFile = 23629,
   kRefusedDrawing = 23340,
   kOpenTitle = 23628,
   kNoOtherFile = 23590,
@@ -701,15 +704,46 @@ std::string fittingName(const std::string& file, CWnd* window)
   return shown;
 }
 
+/// Whether the name is a database file's, whatever the case of its letters.
+bool hasDatabaseExtension(const std::string& file)
+{
+  constexpr std::string_view kExtension = ".mdb";
+  return file.size() > kExtension.size() &&
+         strcasecmp(file.c_str() + file.size() - kExtension.size(), kExtension.data()) == 0;
+}
+
+/// The drawing read from the file; null (said) when it can't be.
+std::unique_ptr<KyDbDatabase> drawingFrom(const std::string& file)
+{
+  auto database = std::make_unique<KyDbDatabase>(false);
+  if (database->readDrawingFile(file) == Kymo::eOk)
+    return database;
+  warnWith(kUnreadable, file);
+  return nullptr;
+}
+
+/// A new database without records for the editor to fill from the database
+/// file; null (said) when there is no file to read. It has what a drawing
+/// has, as the accessor keeps its dictionary in the named objects.
+std::unique_ptr<KyDbDatabase> databaseFor(const std::string& file)
+{
+  std::error_code error;
+  if (std::filesystem::is_regular_file(file, error) && std::ifstream(file))
+    return std::make_unique<KyDbDatabase>(true);
+  warnWith(kNoDatabaseFile, file);
+  return nullptr;
+}
+
 } // namespace
 
 void QorUiDlgDictImportExport::fillRecentFiles()
 {
   mRecentBox.ResetContent();
   mRecentShown.clear();
-  // The current drawing is one of the open documents.
+  // The current drawing is one of the open documents; the database files
+  // an editor that reads them used are none for one that doesn't.
   for (const std::string& file : mRecentFiles) {
-    if (isOpenDocument(file))
+    if (isOpenDocument(file) || (hasDatabaseExtension(file) && !supportsDatabaseFiles()))
       continue;
     mRecentBox.AddString(fittingName(file, GetDlgItem(kFileName)).c_str());
     mRecentShown.push_back(file);
@@ -751,13 +785,8 @@ bool QorUiDlgDictImportExport::closeOtherFile()
     const int answer = qorQuestionBox(question, kQorQuestionYesNoCancel);
     if (answer == IDCANCEL)
       return false;
-    if (answer == IDYES) {
-      if (Kymo::ErrorStatus es = mOtherDatabase->saveAs(mOtherFile); es != Kymo::eOk) {
-        qorTraceErrorStatus(es);
-        warnWith(kNotSaved, mOtherFile);
-        return false;
-      }
-    }
+    if (answer == IDYES && !saveOtherFile())
+      return false;
   }
   mOtherDictionary.reset();
   mOtherDatabase.reset();
@@ -770,8 +799,23 @@ bool QorUiDlgDictImportExport::closeOtherFile()
   return true;
 }
 
-void QorUiDlgDictImportExport::adoptOtherFile(std::unique_ptr<KyDbDatabase> database,
-                                              const std::string& file)
+bool QorUiDlgDictImportExport::saveOtherFile()
+{
+  if (mOtherIsDatabaseFile) {
+    if (mEditor->exportToDatabaseFile(mOtherFile.c_str(), mOtherDictionary.get()))
+      return true;
+  } else {
+    const Kymo::ErrorStatus es = mOtherDatabase->saveAs(mOtherFile);
+    if (es == Kymo::eOk)
+      return true;
+    qorTraceErrorStatus(es);
+  }
+  warnWith(kNotSaved, mOtherFile);
+  return false;
+}
+
+bool QorUiDlgDictImportExport::adoptOtherFile(std::unique_ptr<KyDbDatabase> database,
+                                              const std::string& file, bool databaseFile)
 {
   mOtherDatabase = std::move(database);
   mOtherFile = file;
@@ -784,8 +828,24 @@ void QorUiDlgDictImportExport::adoptOtherFile(std::unique_ptr<KyDbDatabase> data
                                           mDictionary->standardRecordFlag(), mOtherDatabase.get());
   if (other && other->isValid(false))
     mOtherDictionary = std::move(other);
+  mOtherIsDatabaseFile = databaseFile;
+  const bool filled =
+      !databaseFile || !mOtherDictionary ||
+      mEditor->importFromDatabaseFile(file.c_str(), mOtherDatabase.get(), mOtherDictionary.get());
+  if (!filled) {
+    // A database file the editor couldn't read is none to copy from or save over.
+    mOtherDictionary.reset();
+    mOtherDatabase.reset();
+    mOtherFile.clear();
+  }
   fillList(mOtherBox, mOtherRecords, mOtherDictionary.get());
   enableControls();
+  return filled;
+}
+
+bool QorUiDlgDictImportExport::supportsDatabaseFiles() const
+{
+  return mEditor && mEditor->supportsDatabaseFiles();
 }
 
 bool QorUiDlgDictImportExport::openOtherFile(const std::string& file)
@@ -797,35 +857,34 @@ bool QorUiDlgDictImportExport::openOtherFile(const std::string& file)
     enableControls();
     return false;
   }
-  auto database = std::make_unique<KyDbDatabase>(false);
-  if (database->readDrawingFile(file) != Kymo::eOk) {
-    warnWith(kUnreadable, file);
-    enableControls();
-    return false;
-  }
-  if (qorRefuseDrawing(database.get())) {
+  const bool databaseFile = supportsDatabaseFiles() && hasDatabaseExtension(file);
+  std::unique_ptr<KyDbDatabase> database = databaseFile ? databaseFor(file) : drawingFrom(file);
+  if (database && qorRefuseDrawing(database.get())) {
     // Which drawing, then why: the reason is the command module's check's.
     warnWith(kRefusedDrawing, file, qorVerbixText(kQorDrawingRefusedText));
+    database.reset();
+  }
+  if (!database) {
     enableControls();
     return false;
   }
-  adoptOtherFile(std::move(database), file);
-  return true;
+  return adoptOtherFile(std::move(database), file, databaseFile);
 }
 
 bool QorUiDlgDictImportExport::newOtherFile(const std::string& file)
 {
   if (!closeOtherFile())
     return false;
-  adoptOtherFile(std::make_unique<KyDbDatabase>(true), file);
+  adoptOtherFile(std::make_unique<KyDbDatabase>(true), file, false);
   return true;
 }
 
 void QorUiDlgDictImportExport::onOpen()
 {
   std::string file;
-  if (qorGetOpenFileName(qorPanelsText(kOpenTitle).c_str(), mDefaultFile.c_str(), "qdf;qdt", file,
-                         0, 0) == 0)
+  const char* kinds = supportsDatabaseFiles() ? "qdf;qdt;mdb" : "qdf;qdt";
+  if (qorGetOpenFileName(qorPanelsText(kOpenTitle).c_str(), mDefaultFile.c_str(), kinds, file, 0,
+                         0) == 0)
     openOtherFile(file);
 }
 

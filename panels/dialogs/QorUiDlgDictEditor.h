@@ -53,6 +53,18 @@ public:
   virtual KyDbObjectId editRecord(QorDbDictRecord* record, QorStrListUnsorted& otherNames) = 0;
   /// An accessor of the same kind of dictionary in another drawing.
   virtual std::unique_ptr<QorDict> createDictionaryAccessor(KyDbDatabase* database) = 0;
+  /// Fills `target`, the accessor in a new database made for the database
+  /// file, from that file; false (the editor says why) leaves the file unopened.
+  virtual bool importFromDatabaseFile(const char* /*file*/, KyDbDatabase* /*database*/,
+                                      QorDict* /*target*/)
+  {
+    return true;
+  }
+  /// Writes the records of `source` into the database file; false when it can't.
+  virtual bool exportToDatabaseFile(const char* /*file*/, QorDict* /*source*/) { return true; }
+  /// Whether Import/Export also offers ".mdb" database files, which only the
+  /// two operations above read and write.
+  virtual bool supportsDatabaseFiles() { return false; }
   /// Asks which of the purgeable records go, all marked; their names in `chosen`.
   virtual void choosePurgeNames(const KyDbObjectIdArray& candidates, QorStrListUnsorted& chosen);
   void setViewerCheck(bool shown) override;
@@ -116,9 +128,10 @@ private:
 };
 
 /// Copies records of the editor's dictionary between the current drawing and
-/// another drawing file (.qdf or DXF), an existing one or a new one, and keeps
-/// the other files used last. A changed other file is saved, when the user
-/// says so, as it closes.
+/// another drawing file (.qdf or DXF), an existing one or a new one, or a
+/// database file of an editor that supports them, and keeps the other files
+/// used last. A changed other file is saved, when the user says so, as it
+/// closes.
 class QorUiDlgDictImportExport : public QorUiDlgBase {
 public:
   static constexpr UINT kTemplate = 22859;
@@ -141,7 +154,8 @@ public:
   void OnCancel() override;
   void loadOrSavePosition(bool load, int reason) override;
 
-  /// Opens another drawing file in place of the one open; false (said) when refused.
+  /// Opens another drawing or database file in place of the one open; false
+  /// (said) when refused.
   bool openOtherFile(const std::string& file);
   /// Makes a new drawing, saved under the name only when it closes changed.
   bool newOtherFile(const std::string& file);
@@ -163,8 +177,14 @@ protected:
 private:
   /// Asks about saving a changed other file; false when the dialog stays open.
   bool closeOtherFile();
-  /// Makes the database the other file, with an accessor of the editor's kind.
-  void adoptOtherFile(std::unique_ptr<KyDbDatabase> database, const std::string& file);
+  /// Makes the database the other file, with an accessor of the editor's
+  /// kind, which a database file's records fill; false when they didn't.
+  bool adoptOtherFile(std::unique_ptr<KyDbDatabase> database, const std::string& file,
+                      bool databaseFile);
+  /// Whether the editor reads and writes ".mdb" database files.
+  bool supportsDatabaseFiles() const;
+  /// Saves the changed other file; false (said) when it can't be.
+  bool saveOtherFile();
   static void fillList(CListBox& box, QorStrObjIdList& records, QorDict* dictionary);
   /// Copies the names selected in the box (of `from`) into `to`, asking about
   /// names `to` holds; false when nothing was copied.
@@ -189,6 +209,7 @@ private:
   std::string mDefaultFile;
   bool mImported = false;
   QorUiDlgDictEditor* mEditor;
+  bool mOtherIsDatabaseFile = false;
   std::string mLastFile;
 };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "KyApDocManager.h"
@@ -83,16 +84,36 @@ std::optional<fs::path> findFile(const fs::path& name)
   return candidate ? std::optional(fs::absolute(*candidate, error)) : std::nullopt;
 }
 
-/// The file a name typed into the file dialog gives (with `extension` added
-/// when it has none), or why it is refused.
-const char* chooseFile(const std::string& answer, const std::string& extension, int flags,
-                       std::string& chosen)
+/// The extensions of a list of kinds of file such as "qdf;qdt", each with its dot.
+std::vector<std::string> extensionsOf(const char* list)
+{
+  std::vector<std::string> extensions;
+  std::string_view rest = list ? list : "";
+  while (!rest.empty()) {
+    const std::string_view kind = rest.substr(0, rest.find(';'));
+    if (!kind.empty())
+      extensions.push_back("." + std::string(kind));
+    rest.remove_prefix(std::min(rest.size(), kind.size() + 1));
+  }
+  return extensions;
+}
+
+/// The file a name typed into the file dialog gives, or why it is refused. A
+/// name without an extension takes the first of the kinds of file, or in the
+/// open form the first kind of which there is such a file.
+const char* chooseFile(const std::string& answer, const std::vector<std::string>& extensions,
+                       int flags, std::string& chosen)
 {
   fs::path name = answer;
-  if (!extension.empty() && !(flags & kKyEdFileFolder) && !name.has_extension())
-    name += extension;
   std::error_code error;
-  if (!(flags & kKyEdFileSave)) {
+  const bool open = !(flags & kKyEdFileSave);
+  if (!extensions.empty() && !(flags & kKyEdFileFolder) && !name.has_extension()) {
+    const auto kind = std::find_if(extensions.begin(), extensions.end(), [&](const auto& ext) {
+      return open && fs::is_regular_file(name.string() + ext, error);
+    });
+    name += kind == extensions.end() ? extensions.front() : *kind;
+  }
+  if (open) {
     const bool there =
         flags & kKyEdFileFolder ? fs::is_directory(name, error) : fs::is_regular_file(name, error);
     if (!there)
@@ -175,9 +196,8 @@ int kyedGetFileNavDialog(const char* title, const char* defaultName, const char*
   const std::string fallback = defaultName ? defaultName : "";
   std::string prompt = std::string("\n") + (title && *title ? title : "File name");
   prompt += fallback.empty() ? ": " : " <" + fallback + ">: ";
-  const std::string ext = extension && *extension && !(flags & kKyEdFileAnyExt)
-                              ? std::string(".") + extension
-                              : std::string();
+  const std::vector<std::string> extensions =
+      flags & kKyEdFileAnyExt ? std::vector<std::string>() : extensionsOf(extension);
   // A text request, as reactors hear it; Enter takes the default, which must
   // pass as a typed name would.
   std::string answer, chosen;
@@ -187,7 +207,7 @@ int kyedGetFileNavDialog(const char* title, const char* defaultName, const char*
       return status;
     const bool typed = !answer.empty();
     const char* why = typed || !fallback.empty()
-                          ? chooseFile(typed ? answer : fallback, ext, flags, chosen)
+                          ? chooseFile(typed ? answer : fallback, extensions, flags, chosen)
                           : "No file name given.";
     if (!why)
       break;

@@ -26,9 +26,11 @@ enum KyEdFileDialogFlags : int {
 };
 /// The file dialog, answered at the command line ("Title <default>: "): an empty
 /// answer takes the default, "^C" cancels. The open form asks again for a file
-/// (or folder) that does not exist. `extension` (without the dot) is added
-/// to a name without one unless kKyEdFileAnyExt. On kKyEdNormal `result` is a
-/// new RTSTR link with the name, the caller's to free.
+/// (or folder) that does not exist. `extension` names the kinds of file
+/// without dots ("qdf;qdt"): unless kKyEdFileAnyExt a name without an
+/// extension gets the first, or in the open form the first of which there is
+/// such a file. On kKyEdNormal `result` is a new RTSTR link with the name,
+/// the caller's to free.
 int kyedGetFileNavDialog(const char* title, const char* defaultName, const char* extension,
                          const char* dialogName, int flags, resbuf** result);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
@@ -137,6 +138,10 @@ protected:
     EXPECT_TRUE(styles.isValid());
     MassElemStyleEditor editor(nullptr, &styles);
     editor.renamesEntry = renamesEntry;
+    return run(editor);
+  }
+  static Run run(MassElemStyleEditor& editor)
+  {
     testing::internal::CaptureStdout();
     const INT_PTR result = editor.DoModal();
     return {result, testing::internal::GetCapturedStdout(), editor.purgeEnabledAtOk,
@@ -323,6 +328,59 @@ TEST_F(QorUiDlgDictEditorTest, SpaceOnAStyleEditsIt)
       .click(IDOK);
   EXPECT_EQ(runEditor().result, IDOK);
   EXPECT_EQ(styleNames(), (Names{"Pine"}));
+}
+
+/// An editor that takes a style's data from the drawing: here its description.
+class PickingEditor : public MassElemStyleEditor {
+public:
+  using MassElemStyleEditor::MassElemStyleEditor;
+  bool canPick() override { return true; }
+  bool pickForRecord(QorDbDictRecord* record) override
+  {
+    hiddenWhilePicking = !IsWindowVisible();
+    record->setDescription("picked");
+    return keep;
+  }
+  bool keep = true;
+  bool hiddenWhilePicking = false;
+};
+
+// The editor steps aside while the user picks; what the pick did stays only
+// when the editor keeps it, and without a style there is nothing to pick for.
+TEST_F(QorUiDlgDictEditorTest, PickKeepsTheStylesNewDataOnlyWhenTheEditorSaysSo)
+{
+  const struct {
+    const char* name;
+    const char* row;
+    bool keep;
+    const char* description;
+    bool said; // "Select the record to pick for."
+  } cases[] = {{"kept", "Standard", true, "picked", false},
+               {"discarded", "Standard", false, "", false},
+               {"the empty row", "#1", true, "", true}};
+  const KyDbObjectId standard = qorStandardMassElemStyleId(mDocument->database());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript script;
+    script.dialog(QorUiDlgDictEditor::kTemplate)
+        .select(QorUiDlgDictEditor::kList, c.row)
+        .click(QorUiDlgDictEditor::kPick);
+    if (c.said)
+      script.answer("ok");
+    script.dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+    QorDictMassElemStyle styles(mDocument->database());
+    ASSERT_TRUE(styles.isValid());
+    PickingEditor editor(nullptr, &styles);
+    editor.keep = c.keep;
+    const Run run = QorUiDlgDictEditorTest::run(editor);
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(editor.hiddenWhilePicking, !c.said);
+    EXPECT_EQ(run.said.find("Select the record to pick for.") != std::string::npos, c.said);
+    KyDbOpenGuard<QorDbDictRecord> record(standard, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->description(), c.description);
+    record->setDescription("");
+  }
 }
 
 TEST_F(QorUiDlgDictEditorTest, PurgeNeverOffersTheStandardStyle)
@@ -623,6 +681,32 @@ TEST_F(QorUiDlgDictExportTest, RecentFilesLeaveOutMissingAndOpenOnesOpenTheFirst
     EXPECT_EQ(recent.getString("File" + std::to_string(i + 1), "?"), want[i]) << "File" << i + 1;
 }
 
+// Importing again from one of eight recent files keeps all eight.
+TEST_F(QorUiDlgDictExportTest, EightRecentFilesAreKept)
+{
+  Names want;
+  for (int i = 1; i <= 8; ++i)
+    want.push_back(file("eight-" + std::to_string(i), ".qdf"));
+  makeDrawing(want[0], {"Ash"}); // opened at once; the others need only be there
+  for (std::size_t i = 1; i < want.size(); ++i)
+    std::ofstream(want[i]) << "drawing";
+  const QorRegDefsUi recent = recentSettings();
+  for (std::size_t i = 0; i < want.size(); ++i)
+    recent.setString("File" + std::to_string(i + 1), want[i].c_str());
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kImportExport)
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .select(QorUiDlgDictImportExport::kOtherList, "Ash")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  EXPECT_EQ(runEditor().result, IDOK);
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(recent.getString("File" + std::to_string(i + 1), "?"), want[i]) << "File" << i + 1;
+}
+
 // Opened on its own, without an editor, the dialog reads the other drawing's
 // dictionary of the same kind as the current one.
 TEST_F(QorUiDlgDictExportTest, WithoutAnEditorTheOtherDrawingsStylesAreStillOffered)
@@ -880,6 +964,265 @@ TEST_F(QorUiDlgDictExportTest, ARecordCopyTreatsOnlyHeldNamesAsDuplicates)
             Kymo::eInvalidInput);
   EXPECT_EQ(qorCopyDictRecords(nullptr, none, QorDbMassElemStyle::desc(), 0, &target),
             Kymo::eNullPtr);
+}
+
+// ---- Database files
+
+/// What the database-file editor is to answer, and what it was asked.
+struct DatabaseFileLog {
+  bool supports = true;
+  bool imports = true;
+  bool exports = true;
+  std::vector<std::string> calls;
+};
+
+/// An editor that keeps styles in database files of its own: a style name a
+/// line, read into and written from the accessor it is given.
+class DatabaseFileEditor : public MassElemStyleEditor {
+public:
+  DatabaseFileEditor(QorDict* styles, DatabaseFileLog& log)
+      : MassElemStyleEditor(nullptr, styles), mLog(log)
+  {
+  }
+  bool supportsDatabaseFiles() override { return mLog.supports; }
+  bool importFromDatabaseFile(const char* file, KyDbDatabase* database, QorDict* target) override
+  {
+    mLog.calls.push_back(std::string("import ") + file);
+    EXPECT_EQ(target->database(), database) << "the accessor is the new database's";
+    std::ifstream in(file);
+    for (std::string name; std::getline(in, name);)
+      EXPECT_EQ(target->setAt(name.c_str(), target->createRecord()), Kymo::eOk) << name;
+    return mLog.imports;
+  }
+  bool exportToDatabaseFile(const char* file, QorDict* source) override
+  {
+    mLog.calls.push_back(std::string("export ") + file);
+    if (!mLog.exports)
+      return false;
+    Names names;
+    source->getNames(names);
+    std::ofstream out(file);
+    for (const std::string& name : names)
+      out << name << "\n";
+    return true;
+  }
+
+private:
+  DatabaseFileLog& mLog;
+};
+
+class QorUiDlgDictDatabaseFileTest : public QorUiDlgDictExportTest {
+protected:
+  /// A database file of the test editor's with the styles.
+  std::string databaseFile(const std::string& word, const Names& names)
+  {
+    const std::string path = file(word, ".mdb");
+    std::ofstream out(path);
+    for (const std::string& name : names)
+      out << name << "\n";
+    return path;
+  }
+  static Names linesOf(const std::string& path)
+  {
+    Names lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+  Run runDatabaseEditor()
+  {
+    QorDictMassElemStyle styles(mDocument->database());
+    EXPECT_TRUE(styles.isValid());
+    DatabaseFileEditor editor(&styles, mLog);
+    const Run result = run(editor);
+    mLastImportFile = editor.lastImportFile();
+    return result;
+  }
+  DatabaseFileLog mLog;
+  std::string mLastImportFile;
+};
+
+// The Open button's file dialog offers database files only to an editor that
+// reads them: a bare name finds the database file then, and nothing otherwise.
+TEST_F(QorUiDlgDictDatabaseFileTest, OpenOffersDatabaseFilesOnlyWhenTheEditorReadsThem)
+{
+  const std::string styles = databaseFile("offered", {"Granite"});
+  const std::string bare = styles.substr(0, styles.size() - 4);
+  for (const bool supports : {true, false}) {
+    SCOPED_TRACE(supports ? "supported" : "not supported");
+    mLog = {};
+    mLog.supports = supports;
+    KyWinScript script;
+    openOther(script).click(IDOK).dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+    KyEdTestInput input({bare}); // refused, it is asked again and the input ends
+    const Run run = runDatabaseEditor();
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(mLog.calls, supports ? Names{"import " + styles} : Names{});
+    EXPECT_EQ(input.rejected(), supports ? 0 : 1);
+  }
+}
+
+// Named in full, such a file is read as a drawing by an editor without them.
+TEST_F(QorUiDlgDictDatabaseFileTest, ADatabaseFileIsNoDrawingToAnEditorWithoutThem)
+{
+  const std::string styles = databaseFile("drawing", {"Granite"});
+  mLog.supports = false;
+  KyWinScript script;
+  openOther(script)
+      .answer("ok") // can't be read
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({styles});
+  const Run run = runDatabaseEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_NE(run.said.find("The drawing " + styles + " can't be read."), std::string::npos)
+      << run.said;
+  EXPECT_EQ(mLog.calls, Names{});
+}
+
+TEST_F(QorUiDlgDictDatabaseFileTest, TheEditorFillsTheOtherListFromTheDatabaseFile)
+{
+  const std::string styles = databaseFile("import", {"Granite", "Basalt"});
+  KyWinScript script;
+  openOther(script)
+      .select(QorUiDlgDictImportExport::kOtherList, "Basalt")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({styles});
+  const Run run = runDatabaseEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_EQ(styleNames(), (Names{"Basalt", "Standard", "Timber"})) << run.said;
+  EXPECT_EQ(mLog.calls, Names{"import " + styles});
+  EXPECT_EQ(mLastImportFile, styles);
+  EXPECT_EQ(recentSettings().getString("File1", ""), styles) << "kept among the recent files";
+}
+
+// A database file the editor couldn't read is no other file: what the editor
+// read of it is not offered, nothing can be exported into it, and it is not
+// the last file.
+TEST_F(QorUiDlgDictDatabaseFileTest, AFailedImportLeavesNoOtherFile)
+{
+  const std::string styles = databaseFile("unread", {"Granite"});
+  mLog.imports = false;
+  Names refused;
+  KyWinDriver::instance().setFailureHandler(
+      [&refused](const std::string& what) { refused.push_back(what); });
+  KyWinScript script;
+  openOther(script)
+      .select(QorUiDlgDictImportExport::kOtherList, "Granite")
+      .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
+      .click(QorUiDlgDictImportExport::kCopyToOther)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyEdTestInput input({styles});
+  const Run run = runDatabaseEditor();
+  EXPECT_EQ(run.result, IDOK);
+  const Names disabled = {
+      "control " + std::to_string(QorUiDlgDictImportExport::kOtherList) + " is disabled",
+      "control " + std::to_string(QorUiDlgDictImportExport::kCopyToOther) + " is disabled"};
+  EXPECT_EQ(refused, disabled) << run.said;
+  EXPECT_EQ(mLog.calls, Names{"import " + styles});
+  EXPECT_EQ(mLastImportFile, "");
+  EXPECT_EQ(linesOf(styles), Names{"Granite"});
+}
+
+// A database file exported to is written by the editor, never saved as a
+// drawing; a failed write is said and keeps the dialog open.
+TEST_F(QorUiDlgDictDatabaseFileTest, TheEditorWritesTheDatabaseFileOnYes)
+{
+  const struct {
+    const char* name;
+    const char* answer;
+    bool exports;
+    Names lines;
+    bool asked; // the editor was asked to write
+  } cases[] = {
+      {"yes", "yes", true, {"Granite", "Standard", "Timber"}, true},
+      {"no", "no", true, {"Granite"}, false},
+      {"yes but it can't be written", "yes", false, {"Granite"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string styles = databaseFile("export", {"Granite"});
+    mLog = {};
+    mLog.exports = c.exports;
+    KyWinScript script;
+    openOther(script)
+        .select(QorUiDlgDictImportExport::kCurrentList, "Timber")
+        .click(QorUiDlgDictImportExport::kCopyToOther)
+        .click(IDOK)
+        .answer(c.answer);
+    if (!c.exports)
+      script
+          .answer("ok") // can't be saved
+          .dialog(QorUiDlgDictImportExport::kTemplate)
+          .click(IDCANCEL)
+          .answer("no");
+    script.dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+    KyEdTestInput input({styles});
+    const Run run = runDatabaseEditor();
+    EXPECT_EQ(run.result, IDOK);
+    Names calls{"import " + styles};
+    if (c.asked)
+      calls.push_back("export " + styles);
+    EXPECT_EQ(mLog.calls, calls);
+    EXPECT_EQ(linesOf(styles), c.lines);
+    EXPECT_EQ(run.said.find("can't be saved") != std::string::npos, !c.exports) << run.said;
+  }
+}
+
+// A recent database file that can't be read as it opens is said, not handed
+// to the editor.
+TEST_F(QorUiDlgDictDatabaseFileTest, ADatabaseFileThatCantBeReadIsSaid)
+{
+  const std::string folder = file("folder", ".mdb");
+  std::filesystem::create_directory(folder);
+  recentSettings().setString("File1", folder.c_str());
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kImportExport)
+      .answer("ok") // as the first recent file opens
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  const Run run = runDatabaseEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_NE(run.said.find("The database file " + folder + " can't be read."), std::string::npos)
+      << run.said;
+  EXPECT_EQ(mLog.calls, Names{});
+}
+
+// Recent files are shared by every editor: one that doesn't read database
+// files is offered the drawings among them only.
+TEST_F(QorUiDlgDictDatabaseFileTest, AnEditorWithoutDatabaseFilesIsNotOfferedRecentOnes)
+{
+  const std::string styles = databaseFile("recent", {"Granite"});
+  const std::string drawing = file("recent", ".qdf");
+  makeDrawing(drawing, {"Ash"});
+  recentSettings().setString("File1", styles.c_str());
+  recentSettings().setString("File2", drawing.c_str());
+  mLog.supports = false;
+  KyWinScript script;
+  script.dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kImportExport)
+      .dialog(QorUiDlgDictImportExport::kTemplate)
+      .select(QorUiDlgDictImportExport::kRecentFiles, "#0") // the one offered, chosen again
+      .select(QorUiDlgDictImportExport::kOtherList, "Ash")
+      .click(QorUiDlgDictImportExport::kCopyToCurrent)
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  const Run run = runDatabaseEditor();
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_EQ(styleNames(), (Names{"Ash", "Standard", "Timber"})) << run.said;
+  EXPECT_EQ(recentSettings().getString("File2", ""), styles) << "kept for the editors that read it";
 }
 
 } // namespace

@@ -112,6 +112,37 @@ TEST_F(KyEdUiTest, FileDialogTakesTheAnswerOrAsksAgain)
   EXPECT_EQ(kyedGetFileNavDialog("Open plan", "", "qdf", "", 0, nullptr), kKyEdError);
 }
 
+// With several kinds of file a bare name finds the kind that is there.
+TEST_F(KyEdUiTest, FileDialogOverKindsOfFileTakesTheKindThatIsThere)
+{
+  std::ofstream(mFolder / "notes.mdb") << "notes";
+  std::ofstream(mFolder / "plan.mdb") << "plan";
+  const struct {
+    const char* what;
+    const char* kinds;
+    int flags;
+    const char* answer;
+    int result;
+    std::string chosen;
+  } cases[] = {
+      {"the listed kind that is there", "qdf;qdt;mdb", 0, "notes", kKyEdNormal, at("notes.mdb")},
+      {"the first kind before a later one", "qdf;qdt;mdb", 0, "plan", kKyEdNormal, at("plan.qdf")},
+      {"a kind not listed", "qdf;qdt", 0, "notes", kKyEdCancel, ""},
+      {"the save form takes the first", "qdf;qdt;mdb", kKyEdFileSave, "notes", kKyEdNormal,
+       at("notes.qdf")},
+      {"an extension given is kept", "qdf;qdt", 0, "notes.mdb", kKyEdNormal, at("notes.mdb")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyEdTestInput input({at(c.answer)}); // a refused name asks again, and input ends
+    resbuf* chosen = nullptr;
+    EXPECT_EQ(kyedGetFileNavDialog("Open", "", c.kinds, "WVD_DEFAULTFNAME", c.flags, &chosen),
+              c.result);
+    const KyResBufPtr owned(chosen);
+    EXPECT_EQ(chosen ? std::string(chosen->resval.rstring) : "", c.chosen);
+  }
+}
+
 TEST_F(KyEdUiTest, FindFileLooksAlongTheSupportPath)
 {
   kyedSetSupportPath({mFolder / "sub", mFolder});

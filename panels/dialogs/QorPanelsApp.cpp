@@ -18,6 +18,7 @@
 #include "QorGripInPlaceEditProfile.h"
 #include "QorGripManager.h"
 #include "QorInplaceEditCommands.h"
+#include "QorUiCmdTool.h"
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
 #include "QorResourceManager.h"
@@ -118,6 +119,11 @@ int QorPanelsApp::unloadApplication()
   kygiRegisterEntityDraw(QorUiEntityForPromptCreate::desc(), nullptr);
   kyrxDynamicLinker()->unloadApp(kBlockPluginName, false);
   return 0;
+}
+
+void QorPanelsApp::addCommandGroups()
+{
+  addCommandGroup(std::make_unique<QorUiCmdTool>());
 }
 
 int QorPanelsApp::onPreQuit()

@@ -26,9 +26,9 @@
 
 extern KyModuleHandle gQorPanelsDemoModule;
 
-KYRX_DEFINE_MEMBERS(QorDemoMassElemTool, QorToolBase, 0,
+KYRX_DEFINE_MEMBERS(QorDemoMassElemTool, QorToolGeo, 0,
                     []() -> KyRxObject* { return new QorDemoMassElemTool; })
-QOR_CLASS_INFO(QorDemoMassElemTool, QorToolBase, gQorPanelsDemoModule, -1, -1);
+QOR_CLASS_INFO(QorDemoMassElemTool, QorToolGeo, gQorPanelsDemoModule, -1, -1);
 
 namespace {
 
@@ -117,6 +117,8 @@ bool QorDemoMassElemTool::entityClass(const KyRxClass*& cls)
 
 HRESULT QorDemoMassElemTool::loadFromXml(pugi::xml_node node)
 {
+  if (const HRESULT hr = QorToolGeo::loadFromXml(node); FAILED(hr))
+    return hr;
   QorDemoMassElemObject* box = boxOf(mHeld);
   if (!box)
     return S_OK;
@@ -143,6 +145,8 @@ HRESULT QorDemoMassElemTool::loadFromXml(pugi::xml_node node)
 
 HRESULT QorDemoMassElemTool::saveToXml(pugi::xml_node node)
 {
+  if (const HRESULT hr = QorToolGeo::saveToXml(node); FAILED(hr))
+    return hr;
   QorDemoMassElemObject* box = boxOf(mHeld);
   if (!box)
     return S_OK;

@@ -13,6 +13,7 @@ namespace {
 constexpr IID kDemoMassElemInterface = {
     0x4C6F1D22, 0x5B3A, 0x4E7D, {0x9A, 0x41, 0x27, 0xC8, 0x3E, 0x11, 0x90, 0x5B}};
 constexpr const char* kSizeNames[] = {"Width", "Depth", "Height"};
+constexpr DISPID kDescriptionId = 0x10000;
 
 struct SizeAccess {
   Kymo::ErrorStatus (QorDbMassElem::*get)(double&) const;
@@ -45,6 +46,43 @@ QorDemoMassElemObject::QorDemoMassElemObject() : mTable(kDemoMassElemInterface)
                  return args.empty() ? DISP_E_BADPARAMCOUNT : putSize(i, *args[0]);
                });
   }
+  mTable.add(kDescriptionId, "Description", INVOKE_PROPERTYGET,
+             [this](const std::vector<VARIANT*>&, VARIANT* result) {
+               std::string text;
+               const HRESULT hr = description(text);
+               return FAILED(hr) ? hr : CComVariant(CComBSTR::fromUtf8(text).view()).Detach(result);
+             });
+  mTable.add(kDescriptionId, "Description", INVOKE_PROPERTYPUT,
+             [this](const std::vector<VARIANT*>& args, VARIANT*) {
+               CComVariant text;
+               if (args.empty() || FAILED(VariantChangeType(&text, args[0], 0, VT_BSTR)))
+                 return DISP_E_TYPEMISMATCH;
+               std::string utf8;
+               kyUtf8FromUtf16(kyBstrView(text.bstrVal), utf8);
+               return setDescription(utf8);
+             });
+}
+
+HRESULT QorDemoMassElemObject::description(std::string& text) const
+{
+  if (KyDbObject* held = mOwned ? mOwned.get() : mLent) {
+    text = static_cast<QorDbMassElem*>(held)->description();
+    return S_OK;
+  }
+  KyDbOpenGuard<QorDbMassElem> element(mId, KyDbOpenMode::eForRead);
+  if (!element)
+    return E_FAIL;
+  text = element->description();
+  return S_OK;
+}
+
+HRESULT QorDemoMassElemObject::setDescription(const std::string& text)
+{
+  if (KyDbObject* held = mOwned ? mOwned.get() : mLent)
+    return static_cast<QorDbMassElem*>(held)->setDescription(text.c_str()) == Kymo::eOk ? S_OK
+                                                                                         : E_FAIL;
+  KyDbOpenGuard<QorDbMassElem> element(mId, KyDbOpenMode::eForWrite);
+  return element && element->setDescription(text.c_str()) == Kymo::eOk ? S_OK : E_FAIL;
 }
 
 QorDemoMassElemObject::~QorDemoMassElemObject() = default;

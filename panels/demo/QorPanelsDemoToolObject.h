@@ -5,6 +5,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 
 #include "KyAxDbObject.h"
 #include "KyComDispatch.h"
@@ -12,7 +13,7 @@
 
 class QorDbMassElem;
 
-/// Dispatch ids 1 to 3: Width, Depth, Height. A size that is not above zero
+/// Dispatch ids 1 to 3: Width, Depth, Height; 0x10000 the description. A size that is not above zero
 /// is refused (E_INVALIDARG) and the element keeps its size; without an
 /// element every access fails (E_FAIL).
 class QorDemoMassElemObject : public KyDispatchImpl<IDispatch>,
@@ -29,6 +30,9 @@ public:
   /// Size `index` (0 width, 1 depth, 2 height) of the element.
   HRESULT size(int index, double& value) const;
   HRESULT setSize(int index, double value);
+  /// The element's description (dispatch id 0x10000).
+  HRESULT description(std::string& text) const;
+  HRESULT setDescription(const std::string& text);
 
   HRESULT get_ObjectID(KyDbObjectId* id) override;
   HRESULT SetObjectIds(KyDbObjectId id, KyDbObjectId owner, void* key) override;

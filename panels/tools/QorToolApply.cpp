@@ -25,8 +25,6 @@
 namespace {
 
 constexpr LCID kToolApplyLocale = 0x800;
-constexpr DISPID kLayerKeyProperty = 0x10004;
-constexpr DISPID kLayerOverrideProperty = 0x10005;
 
 CComVariant idKey(DISPID id)
 {
@@ -326,14 +324,14 @@ int qorApplyLayerKeyFromProperties(IUnknown* target, KyDbEntity* entity)
   const CComBSTR entityClass = CComBSTR::fromUtf8(QorDbEntity::desc()->name());
   CComPtr<IUnknown> keyProperty;
   CComPtr<IUnknown> overrideProperty;
-  shared->getPropertyHandler(entityClass, kLayerKeyProperty, &keyProperty);
-  shared->getPropertyHandler(entityClass, kLayerOverrideProperty, &overrideProperty);
+  shared->getPropertyHandler(entityClass, kQorLayerKeyProperty, &keyProperty);
+  shared->getPropertyHandler(entityClass, kQorLayerOverrideProperty, &overrideProperty);
   if (!kyComQuery<IKyPiPropertyState>(keyProperty) ||
       !kyComQuery<IKyPiPropertyState>(overrideProperty))
     return 0;
-  const std::string key = carriedText(keyProperty, kLayerKeyProperty, target);
+  const std::string key = carriedText(keyProperty, kQorLayerKeyProperty, target);
   const QorLayerOverride layerOverride =
-      qorParseLayerOverride(carriedText(overrideProperty, kLayerOverrideProperty, target));
+      qorParseLayerOverride(carriedText(overrideProperty, kQorLayerOverrideProperty, target));
   QorObjExPtr<KyDbEntity> behind(entity ? nullptr : target, KyDbOpenMode::eForWrite);
   KyDbEntity* onto = entity ? entity : behind.get();
   if (!onto)

@@ -15,6 +15,10 @@ class KyDbObject;
 class KyRxClass;
 class QorToolBase;
 
+/// The entity class's dynamic properties of the layer key and override.
+inline constexpr DISPID kQorLayerKeyProperty = 0x10004;
+inline constexpr DISPID kQorLayerOverrideProperty = 0x10005;
+
 /// The document-level entries forget the document's tool before applying it.
 inline constexpr std::uint32_t kQorApplyOnce = 0x1;
 /// The tool's `canExecute` runs before the copy and `endExecute` after.

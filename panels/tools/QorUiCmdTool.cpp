@@ -21,6 +21,7 @@
 #include "QorPanelsServices.h"
 #include "QorToolApply.h"
 #include "QorToolBase.h"
+#include "QorToolEntity.h"
 #include "QorToolImages.h"
 
 namespace {
@@ -41,15 +42,6 @@ CComPtr<IUnknown> currentDocumentTool()
   if (!map || !document || FAILED(map->getPendingTool(document, &tool)))
     tool.Release();
   return tool;
-}
-
-std::string formatted(unsigned id, const std::string& argument)
-{
-  const std::string format = qorPanelsText(id);
-  std::string text(format.size() + argument.size() + 16, '\0');
-  text.resize(static_cast<std::size_t>(
-      std::snprintf(text.data(), text.size(), format.c_str(), argument.c_str())));
-  return text;
 }
 
 } // namespace
@@ -78,7 +70,7 @@ void qorCmdApplyToolToObjects()
     return;
   std::string className;
   qorClassDisplayName(cls, className);
-  for (KyDbObjectId id : qorPickObjects(formatted(kApplyPrompt, className).c_str())) {
+  for (KyDbObjectId id : qorPickObjects(qorToolText(kApplyPrompt, className).c_str())) {
     // Only objects of the tool's class are offered.
     if (KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
         !object || !object->isKindOf(cls))

@@ -10,10 +10,10 @@
 #include "KyAxDbObject.h"
 #include "KyComDispatch.h"
 #include "KyComRegistry.h"
+#include "KyDbLine.h"
 #include "KyEdTestInput.h"
 #include "KyPiDynamicProperty.h"
 #include "QorDbMassElem.h"
-#include "QorDbMassGroup.h"
 #include "QorPanelsDocReactor.h"
 #include "QorToolApply.h"
 #include "QorToolTestSupport.h"
@@ -177,7 +177,7 @@ TEST_F(QorToolApplyTest, OnlyCarriedPropertiesAreCopiedPriorityOnesFirst)
 TEST_F(QorToolApplyTest, AnObjectOfAnotherClassIsLeftAloneButTheAnswerIsTrue)
 {
   RecordingTool tool;
-  CComPtr<CComObject<Recorder>> group = recorderOver(std::make_unique<QorDbMassGroup>());
+  CComPtr<CComObject<Recorder>> group = recorderOver(std::make_unique<KyDbLine>());
   EXPECT_TRUE(qorApplyToolProperties(&tool, group->GetUnknown(), 1, kQorApplyExecuteHooks));
   EXPECT_TRUE(group->puts.empty());
   EXPECT_TRUE(tool.hooks.empty()) << "neither hooks nor the final step run";

@@ -119,18 +119,24 @@ TEST_F(QorToolImagesTest, AToolImageIs64SquareWithTheBackgroundSeeThrough)
     ASSERT_TRUE(qorCreateToolImageFile(base(tool), file));
     EXPECT_EQ(std::filesystem::path(file).filename().string().rfind("WVD", 0), 0u) << file;
     const Rgba image = readPng(file);
+    if (const char* keep = std::getenv("QOR_KEEP_TOOL_IMAGES"))
+      std::filesystem::copy_file(file, std::string(keep) + "/mode" + std::to_string(mode) + ".png",
+                                 std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(image.width, 64);
     ASSERT_EQ(image.height, 64);
     EXPECT_EQ(image.alpha(0, 0), 0) << "a corner shows the background";
     EXPECT_EQ(image.alpha(63, 63), 0);
     const AlphaCounts counts = countAlpha(image);
-    EXPECT_GT(counts.solid, 0) << "the box is drawn";
-    EXPECT_GT(counts.clear, counts.solid) << "a box fitted with room around it";
-    // Only a 192-pixel picture reduced to 64 blends edges into the background.
-    if (mode == 3)
+    EXPECT_GT(counts.solid + counts.partial, 0) << "the box is drawn";
+    EXPECT_GT(counts.clear, counts.solid + counts.partial) << "a box fitted with room around it";
+    // Only a 192-pixel picture reduced to 64 blends its lines into the
+    // background; one drawn at 64 keeps every pixel either drawn or clear.
+    if (mode == 3) {
       EXPECT_GT(counts.partial, 0);
-    else
+    } else {
       EXPECT_EQ(counts.partial, 0);
+      EXPECT_GT(counts.solid, 0);
+    }
     std::filesystem::remove(file);
   }
 }

@@ -77,7 +77,7 @@ HRESULT QorToolEntity::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT fi
              qorToolText(kEntitySubmenuTitle, "").c_str());
   const KyRxClass* cls = nullptr;
   std::string name;
-  if (entityClass(cls) && cls && qorClassDisplayName(cls, name) == Kymo::eOk && !name.empty()) {
+  if (entityClass(cls) && cls && (qorClassDisplayName(cls, name), !name.empty())) {
     InsertMenu(mEntitySubmenu, 0, MF_BYPOSITION | MF_STRING, mEntitySubmenuCommandId,
                qorToolText(kEntityClassEntry, name).c_str());
     hr = S_OK;

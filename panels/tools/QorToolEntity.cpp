@@ -77,10 +77,15 @@ HRESULT QorToolEntity::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT fi
              qorToolText(kEntitySubmenuTitle, "").c_str());
   const KyRxClass* cls = nullptr;
   std::string name;
-  if (entityClass(cls) && cls && (qorClassDisplayName(cls, name), !name.empty())) {
+  if (entityClass(cls) && cls)
+    qorClassDisplayName(cls, name);
+  if (!name.empty()) {
     InsertMenu(mEntitySubmenu, 0, MF_BYPOSITION | MF_STRING, mEntitySubmenuCommandId,
                qorToolText(kEntityClassEntry, name).c_str());
     hr = S_OK;
+  } else {
+    // No entry took the id: the image entry may take it below.
+    mEntitySubmenuCommandId = 0;
   }
   const UINT position = positionOf(menu, kHostAnchorEntry);
   qorFreeMenuCommandId(menu, firstId, mEntityCommandId);

@@ -80,7 +80,7 @@ HRESULT QorDemoMassElemObject::setDescription(const std::string& text)
 {
   if (KyDbObject* held = mOwned ? mOwned.get() : mLent)
     return static_cast<QorDbMassElem*>(held)->setDescription(text.c_str()) == Kymo::eOk ? S_OK
-                                                                                         : E_FAIL;
+                                                                                        : E_FAIL;
   KyDbOpenGuard<QorDbMassElem> element(mId, KyDbOpenMode::eForWrite);
   return element && element->setDescription(text.c_str()) == Kymo::eOk ? S_OK : E_FAIL;
 }

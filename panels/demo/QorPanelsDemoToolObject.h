@@ -13,9 +13,9 @@
 
 class QorDbMassElem;
 
-/// Dispatch ids 1 to 3: Width, Depth, Height; 0x10000 the description. A size that is not above zero
-/// is refused (E_INVALIDARG) and the element keeps its size; without an
-/// element every access fails (E_FAIL).
+/// Dispatch ids 1 to 3: Width, Depth, Height; 0x10000 the description. A size that is not above
+/// zero is refused (E_INVALIDARG) and the element keeps its size; without an element every access
+/// fails (E_FAIL).
 class QorDemoMassElemObject : public KyDispatchImpl<IDispatch>,
                               public IKyaDbObject,
                               public IKyaDbObjectHolder,

@@ -18,11 +18,11 @@
 #include "QorGripInPlaceEditProfile.h"
 #include "QorGripManager.h"
 #include "QorInplaceEditCommands.h"
-#include "QorUiCmdTool.h"
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
 #include "QorResourceManager.h"
 #include "QorSysInternal.h"
+#include "QorUiCmdTool.h"
 #include "QorUiDlgInPlaceEditBasic.h"
 #include "QorUiPromptCreate.h"
 

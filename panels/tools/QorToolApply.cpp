@@ -42,8 +42,8 @@ bool readFlag(IUnknown* keeper, const VARIANT& key)
 HRESULT getProperty(IDispatch& dispatch, DISPID id, VARIANT* value)
 {
   DISPPARAMS none;
-  return dispatch.Invoke(id, GUID_NULL, kToolApplyLocale, DISPATCH_PROPERTYGET, &none, value, nullptr,
-                         nullptr);
+  return dispatch.Invoke(id, GUID_NULL, kToolApplyLocale, DISPATCH_PROPERTYGET, &none, value,
+                         nullptr, nullptr);
 }
 
 HRESULT putProperty(IDispatch& dispatch, DISPID id, WORD flags, VARIANT& value)

@@ -62,8 +62,8 @@ HRESULT QorToolEntity::onBeginEdit()
   return FAILED(hr) ? hr : S_OK;
 }
 
-HRESULT QorToolEntity::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId,
-                                          UINT lastId, std::int32_t* extra)
+HRESULT QorToolEntity::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,
+                                          std::int32_t* extra)
 {
   HRESULT hr = QorToolBase::onBuildContextMenu(kind, menu, firstId, lastId, extra);
   if (kind != 0)

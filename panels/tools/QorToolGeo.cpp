@@ -62,7 +62,7 @@ HRESULT QorToolGeo::loadFromXml(pugi::xml_node node)
                                geo->setDescription(description.c_str()) == Kymo::eOk)
     addPropertyId(kDescriptionProperty);
   const std::pair<const char*, IUnknown*> layers[] = {{"LayerKey", mLayerKey},
-                                                       {"LayerOverride", mLayerOverride}};
+                                                      {"LayerOverride", mLayerOverride}};
   for (const auto& [name, property] : layers) {
     CComPtr<IDynamicProperty2> dynamic = kyComQuery<IDynamicProperty2>(property);
     CComVariant value;

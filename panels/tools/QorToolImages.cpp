@@ -144,8 +144,8 @@ bool reduce(const std::string& file, std::uint32_t background)
   if (!rendered || rendered->GetLastStatus() != Gdiplus::Ok)
     return false;
   surface.DrawImage(rendered.get(), Gdiplus::Rect{0, 0, kImageSide, kImageSide}, 0, 0,
-                    static_cast<int>(rendered->GetWidth()),
-                    static_cast<int>(rendered->GetHeight()), Gdiplus::UnitPixel, &key);
+                    static_cast<int>(rendered->GetWidth()), static_cast<int>(rendered->GetHeight()),
+                    Gdiplus::UnitPixel, &key);
   rendered.reset();
   return savePng(picture, file);
 }
@@ -306,8 +306,8 @@ bool qorCreateObjectsImageFile(QorToolBase* tool, const KyDbObjectIdArray& ids,
   if (!qorGetCurrentViewDirection().isCodirectionalTo(KyGeVector3d::kZAxis))
     drawable.stream()->setCutUnderWay(false);
   std::uint32_t background = 0;
-  return render(setUp.database, drawable, kImageSide, setUp.configuration,
-                setUp.className.c_str(), false, fileName, background) &&
+  return render(setUp.database, drawable, kImageSide, setUp.configuration, setUp.className.c_str(),
+                false, fileName, background) &&
          reduce(fileName, background);
 }
 

@@ -159,7 +159,9 @@ TEST_F(QorToolApplyTest, OnlyCarriedPropertiesAreCopiedPriorityOnesFirst)
       {"no priority: in id order", {}, false, {1, 2, 3}},
       {"height first", {{3, nullptr}}, false, {3, 1, 2}},
       {"a flagged priority property is not copied", {{2, nullptr}}, true, {1, 3}},
-      {"a priority id the tool does not carry is skipped", {{9, nullptr}, {3, nullptr}}, false,
+      {"a priority id the tool does not carry is skipped",
+       {{9, nullptr}, {3, nullptr}},
+       false,
        {3, 1, 2}},
   };
   for (const Case& c : cases) {
@@ -316,8 +318,8 @@ TEST_F(QorToolApplyTest, TheDocumentToolAppliesOnceWhenAskedToForgetIt)
 TEST_F(QorToolApplyTest, TheApplyCommandChangesThePickedElementsOnceAToolWasUsed)
 {
   std::string why;
-  IKymoTool* tool = loadTool(
-      "<QorDbMassElem><Width>9</Width><Height>1.5</Height></QorDbMassElem>", why);
+  IKymoTool* tool =
+      loadTool("<QorDbMassElem><Width>9</Width><Height>1.5</Height></QorDbMassElem>", why);
   ASSERT_NE(tool, nullptr) << why;
   const KyDbObjectId first = addBox("0,0");
   const KyDbObjectId second = addBox("10,0");

@@ -104,7 +104,7 @@ struct KyTcEntry {
   CComPtr<IKyTcCatalogItem> item;
   CComPtr<IKymoTool> tool;
   CLSID stockTool{};
-  std::string imageSource; // as the file named it, relative to the root
+  std::string imageSource;       // as the file named it, relative to the root
   CComPtr<IUnknown> loadedImage; // the image of `imageSource`
 };
 

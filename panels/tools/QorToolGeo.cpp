@@ -3,6 +3,7 @@
 #include "QorToolGeo.h"
 
 #include "KyPiDynamicProperty.h"
+#include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCommonResources.h"
 #include "QorDbEntity.h"

@@ -9,7 +9,7 @@
 #include "KyWinGdiTypes.h"
 #include "KyWinUserTypes.h"
 #include "KyWinWideText.h"
-#include "com/KyGuid.h"
+#include "KyComBase.h"
 
 class KyDbDatabase;
 class KyDbEntity;

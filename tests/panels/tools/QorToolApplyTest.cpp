@@ -10,6 +10,7 @@
 #include "KyAxDbObject.h"
 #include "KyComDispatch.h"
 #include "KyComRegistry.h"
+#include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyEdTestInput.h"
 #include "KyPiDynamicProperty.h"

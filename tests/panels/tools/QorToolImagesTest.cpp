@@ -12,6 +12,7 @@
 #include "KyEdTestInput.h"
 #include "KyWinMenu.h"
 #include "QorGsViewer.h"
+#include "QorToolContentPaths.h"
 #include "QorToolImages.h"
 #include "QorToolTestSupport.h"
 

@@ -67,9 +67,12 @@ HRESULT QorToolGeo::loadFromXml(pugi::xml_node node)
   for (const auto& [name, property] : layers) {
     CComPtr<IDynamicProperty2> dynamic = kyComQuery<IDynamicProperty2>(property);
     CComVariant value;
-    if (dynamic && xml.getValue(name, &value) == S_OK &&
-        SUCCEEDED(dynamic->SetCurrentValueData(held, value)))
+    if (!dynamic)
+      continue;
+    if (xml.getValue(name, &value) == S_OK && SUCCEEDED(dynamic->SetCurrentValueData(held, value)))
       addPropertyObject(property);
+    else
+      setPropertyObjectFlag(property, true); // also when no class lists it
   }
   return hr;
 }

@@ -27,6 +27,7 @@
 #include "QorStreamGS.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
+#include "QorToolEntity.h"
 
 namespace {
 
@@ -282,7 +283,12 @@ bool qorCreateToolImageFile(QorToolBase* tool, std::string& fileName)
   fileName = temporaryImageFile();
   if (fileName.empty())
     return false;
-  QorToolGsDrawable drawable(tool);
+  // An entity tool draws through its own drawable; any other through one made here.
+  std::unique_ptr<QorToolGsDrawable> made;
+  QorToolEntity* entityTool = QorToolEntity::cast(tool);
+  if (!entityTool)
+    made = std::make_unique<QorToolGsDrawable>(tool);
+  QorToolGsDrawable& drawable = entityTool ? entityTool->drawable() : *made;
   const int mode = savedRenderMode(setUp.database, drawable, setUp.className.c_str());
   const int side = mode == 2 || mode == 3 ? kShadedImageSide : kImageSide;
   std::uint32_t background = 0;

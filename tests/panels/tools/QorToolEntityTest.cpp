@@ -2,10 +2,14 @@
 // palette shows and runs them, and a geometric tool's settings in its XML.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "KyComRegistry.h"
+#include "KyPiDynamicProperty.h"
 #include "KyWinMenu.h"
+#include "QorCommonResources.h"
 #include "QorToolEntity.h"
 #include "QorToolGeo.h"
 #include "QorToolTestSupport.h"
@@ -132,6 +136,103 @@ TEST_F(QorToolEntityTest, AGeometricToolKeepsItsDescriptionOnlyWhenTheXmlNamesIt
   EXPECT_FALSE(base(tool)->isPropertyFlagged(0x10000));
   EXPECT_EQ(saved(tool),
             "<Data><QorDbGeo><Description>Shed</Description></QorDbGeo><Units>mm</Units></Data>");
+}
+
+/// A dynamic property of the entity class: a text per object and a
+/// not-carried flag per object.
+class TextProperty : public IDynamicProperty2, public IKyPiPropertyState {
+public:
+  using Interfaces = KyInterfaces<IDynamicProperty2, IKyPiPropertyState>;
+  HRESULT GetGUID(GUID* id) override
+  {
+    *id = GUID{};
+    return S_OK;
+  }
+  HRESULT GetDisplayName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCategoryName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT IsPropertyEnabled(IUnknown*, std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT IsPropertyReadOnly(std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT GetDescription(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueType(VARTYPE*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueData(IUnknown* object, VARIANT* value) override
+  {
+    return CComVariant(values[object]).Detach(value);
+  }
+  HRESULT SetCurrentValueData(IUnknown* object, const VARIANT value) override
+  {
+    values[object] = CComVariant(value);
+    return S_OK;
+  }
+  HRESULT Connect(IDynamicPropertyNotify2*) override { return S_OK; }
+  HRESULT Disconnect() override { return S_OK; }
+  HRESULT GetNotCarried(const VARIANT key, std::int32_t* notCarried) override
+  {
+    *notCarried = flags[key.vt == VT_UNKNOWN ? key.punkVal : nullptr];
+    return S_OK;
+  }
+  HRESULT SetNotCarried(const VARIANT key, std::int32_t notCarried) override
+  {
+    flags[key.vt == VT_UNKNOWN ? key.punkVal : nullptr] = notCarried != 0;
+    return S_OK;
+  }
+  std::map<IUnknown*, CComVariant> values;
+  std::map<IUnknown*, bool> flags;
+};
+
+/// The shared service as far as it hands out the layer key and override.
+class LayerService : public IQorCommonResourcesService {
+public:
+  using Interfaces = KyInterfaces<IQorCommonResourcesService>;
+  HRESULT userLeft(BSTR) override { return S_OK; }
+  HRESULT classFlags(BSTR, std::int32_t* flags) override
+  {
+    *flags = 0;
+    return S_OK;
+  }
+  HRESULT getPropertyHandler(BSTR name, std::int32_t id, IUnknown** handler) override
+  {
+    if (std::u16string(kyBstrView(name)) != u"QorDbEntity" || (id != 0x10004 && id != 0x10005))
+      return S_FALSE;
+    return (id == 0x10004 ? key : layerOverride)->QueryInterface(IID_IUnknown,
+                                                                 reinterpret_cast<void**>(handler));
+  }
+  static inline CComPtr<CComObject<TextProperty>> key;
+  static inline CComPtr<CComObject<TextProperty>> layerOverride;
+};
+
+TEST_F(QorToolEntityTest, TheLayerKeyAndOverrideAreKeptOnlyWhenTheXmlNamesThem)
+{
+  LayerService::key = CComObject<TextProperty>::create();
+  LayerService::layerOverride = CComObject<TextProperty>::create();
+  ASSERT_EQ(kyComRegisterClass(kQorCommonResourcesServiceClsid, "",
+                               [](REFIID iid, void** out) {
+                                 return CComObject<LayerService>::create()->QueryInterface(iid,
+                                                                                          out);
+                               }),
+            S_OK);
+  struct Unregister {
+    ~Unregister()
+    {
+      kytcPalette().clear();
+      kyComUnregisterClass(kQorCommonResourcesServiceClsid);
+      qorReleaseCommonResources();
+      LayerService::key.Release();
+      LayerService::layerOverride.Release();
+    }
+  } unregister;
+  std::string why;
+  IKymoTool* tool = loadTool(
+      "<QorDbGeo><LayerKey>WALL</LayerKey></QorDbGeo><QorDbMassElem><Width>2</Width>"
+      "</QorDbMassElem>",
+      why);
+  ASSERT_NE(tool, nullptr) << why;
+  auto* geo = static_cast<QorToolGeo*>(base(tool));
+  EXPECT_EQ(geo->layerKeyProperty(), static_cast<IDynamicProperty2*>(LayerService::key));
+  EXPECT_FALSE(geo->isPropertyObjectFlagged(geo->layerKeyProperty()));
+  EXPECT_TRUE(geo->isPropertyObjectFlagged(geo->layerOverrideProperty()))
+      << "not named, so not carried";
+  EXPECT_EQ(saved(tool), "<Data><QorDbGeo><LayerKey>WALL</LayerKey></QorDbGeo><Units>mm</Units>"
+                         "<QorDbMassElem><Width>2</Width></QorDbMassElem></Data>");
 }
 
 } // namespace

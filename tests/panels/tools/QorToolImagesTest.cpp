@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "KyDbEntity.h"
 #include "KyEdTestInput.h"
+#include "KyWinGdi.h"
 #include "KyWinMenu.h"
 #include "QorGsViewer.h"
 #include "QorToolContentPaths.h"
@@ -200,6 +202,47 @@ TEST_F(QorToolImagesTest, ThePaletteImageIsNamedByClassAndCatalogItem)
   ASSERT_GT(name.size(), tail.size());
   EXPECT_EQ(name.substr(name.size() - tail.size()), tail) << "no braces around the id";
   EXPECT_FALSE(qorPaletteImageFileName(nullptr, name));
+}
+
+TEST_F(QorToolImagesTest, AnEntitysExtentsArePaddedByAHundredthEachWay)
+{
+  KyDbOpenGuard<KyDbEntity> box(addBox("0,0"), KyDbOpenMode::eForRead);
+  KyDbExtents extents;
+  ASSERT_TRUE(qorPaddedWorldExtents(box.get(), extents));
+  const KyGePoint3d low = extents.minPoint();
+  const KyGePoint3d high = extents.maxPoint();
+  // A box of 2 by 3 by 4 stands centred on its location.
+  EXPECT_NEAR(low.x, -1.02, 1e-9);
+  EXPECT_NEAR(low.y, -1.53, 1e-9);
+  EXPECT_NEAR(low.z, -0.04, 1e-9);
+  EXPECT_NEAR(high.x, 1.02, 1e-9);
+  EXPECT_NEAR(high.y, 1.53, 1e-9);
+  EXPECT_NEAR(high.z, 4.04, 1e-9);
+  EXPECT_FALSE(qorPaddedWorldExtents(nullptr, extents));
+}
+
+TEST_F(QorToolImagesTest, ABitmapBecomesA64SquarePngWithItsKeyColourSeeThrough)
+{
+  // Left half magenta, right half blue, 32 bits a pixel.
+  std::vector<std::uint32_t> bits(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      bits[std::size_t(y) * 16 + x] = x < 8 ? 0x00FF00FF : 0x000000FF;
+  HBITMAP bitmap = CreateBitmap(16, 16, 1, 32, bits.data());
+  auto palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+  const std::string file = (temporary() / "keyed.png").string();
+  ASSERT_TRUE(qorSaveBitmapAsPng(bitmap, palette, 0xFF00FF, file));
+  const Rgba image = readPng(file);
+  ASSERT_EQ(image.width, 64);
+  ASSERT_EQ(image.height, 64);
+  EXPECT_EQ(image.alpha(4, 30), 0) << "magenta is keyed out";
+  EXPECT_EQ(image.alpha(60, 30), 255);
+  EXPECT_FALSE(qorSaveBitmapAsPng(nullptr, palette, 0xFF00FF, file));
+  EXPECT_FALSE(qorSaveBitmapAsPng(bitmap, nullptr, 0xFF00FF, file));
+  DeleteObject(bitmap);
+  CLSID encoder{};
+  EXPECT_EQ(qorImageEncoderClsid(L"image/png", encoder), 3) << "the fourth encoder";
+  EXPECT_EQ(qorImageEncoderClsid(L"image/gif", encoder), -1);
 }
 
 TEST(QorToolMenuEntries, AnEntryTakesTheFirstFreeIdBeforeTheFirstSeparator)

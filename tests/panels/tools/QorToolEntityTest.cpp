@@ -193,8 +193,8 @@ public:
   {
     if (std::u16string(kyBstrView(name)) != u"QorDbEntity" || (id != 0x10004 && id != 0x10005))
       return S_FALSE;
-    return (id == 0x10004 ? key : layerOverride)->QueryInterface(IID_IUnknown,
-                                                                 reinterpret_cast<void**>(handler));
+    return (id == 0x10004 ? key : layerOverride)
+        ->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(handler));
   }
   static inline CComPtr<CComObject<TextProperty>> key;
   static inline CComPtr<CComObject<TextProperty>> layerOverride;
@@ -207,7 +207,7 @@ TEST_F(QorToolEntityTest, TheLayerKeyAndOverrideAreKeptOnlyWhenTheXmlNamesThem)
   ASSERT_EQ(kyComRegisterClass(kQorCommonResourcesServiceClsid, "",
                                [](REFIID iid, void** out) {
                                  return CComObject<LayerService>::create()->QueryInterface(iid,
-                                                                                          out);
+                                                                                           out);
                                }),
             S_OK);
   struct Unregister {
@@ -221,10 +221,10 @@ TEST_F(QorToolEntityTest, TheLayerKeyAndOverrideAreKeptOnlyWhenTheXmlNamesThem)
     }
   } unregister;
   std::string why;
-  IKymoTool* tool = loadTool(
-      "<QorDbGeo><LayerKey>WALL</LayerKey></QorDbGeo><QorDbMassElem><Width>2</Width>"
-      "</QorDbMassElem>",
-      why);
+  IKymoTool* tool =
+      loadTool("<QorDbGeo><LayerKey>WALL</LayerKey></QorDbGeo><QorDbMassElem><Width>2</Width>"
+               "</QorDbMassElem>",
+               why);
   ASSERT_NE(tool, nullptr) << why;
   auto* geo = static_cast<QorToolGeo*>(base(tool));
   EXPECT_EQ(geo->layerKeyProperty(), static_cast<IDynamicProperty2*>(LayerService::key));

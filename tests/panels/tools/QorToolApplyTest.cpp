@@ -187,6 +187,10 @@ TEST_F(QorToolApplyTest, AnObjectOfAnotherClassIsLeftAloneButTheAnswerIsTrue)
   CComPtr<CComObject<Recorder>> nothing = recorderOver(nullptr);
   EXPECT_FALSE(qorApplyToolProperties(&tool, nothing->GetUnknown(), 1, 0))
       << "an object of no known class is a failure";
+  RecordingTool bare;
+  bare.held.Release();
+  EXPECT_FALSE(qorApplyToolProperties(&bare, group->GetUnknown(), 1, 0))
+      << "a tool without its held object applies nothing";
   EXPECT_FALSE(qorApplyToolProperties(nullptr, group->GetUnknown(), 1, 0));
   EXPECT_FALSE(qorApplyToolProperties(&tool, nullptr, 1, 0));
 }
@@ -314,6 +318,30 @@ TEST_F(QorToolApplyTest, TheDocumentToolAppliesOnceWhenAskedToForgetIt)
   element->getDepth(depth);
   EXPECT_EQ(width, 9);
   EXPECT_EQ(depth, 3) << "the depth the tool does not carry stays";
+}
+
+TEST_F(QorToolApplyTest, TheDrawingsToolAndItsEditedToolHandOutTheirHeldObjects)
+{
+  std::string why;
+  IKymoTool* tool = loadTool("<QorDbMassElem><Width>9</Width></QorDbMassElem>", why);
+  ASSERT_NE(tool, nullptr) << why;
+  CComPtr<IUnknown> held;
+  EXPECT_FALSE(qorDocumentToolHeldObject(held)) << "no tool used yet";
+  EXPECT_FALSE(qorDocumentEditedToolHeldObject(held));
+  CComPtr<IUnknown> own;
+  ASSERT_TRUE(base(tool)->propertyStateInterface(own, false));
+  base(tool)->registerWithDocument(true);
+  ASSERT_TRUE(qorDocumentToolHeldObject(held));
+  EXPECT_EQ(held, own);
+  EXPECT_FALSE(qorDocumentEditedToolHeldObject(held)) << "not edited";
+  EXPECT_EQ(held, nullptr);
+  ASSERT_EQ(kytcPalette().beginEdit(1), S_OK);
+  ASSERT_TRUE(qorDocumentEditedToolHeldObject(held));
+  EXPECT_EQ(held, own);
+  CComVariant width;
+  ASSERT_TRUE(qorGetDocumentToolPropertyValue(1, &width));
+  EXPECT_EQ(width.dblVal, 9);
+  ASSERT_EQ(kytcPalette().endEdit(1), S_OK);
 }
 
 TEST_F(QorToolApplyTest, TheApplyCommandChangesThePickedElementsOnceAToolWasUsed)

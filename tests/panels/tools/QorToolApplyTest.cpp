@@ -312,6 +312,17 @@ TEST_F(QorToolApplyTest, TheDocumentToolAppliesOnceWhenAskedToForgetIt)
   base(tool)->registerWithDocument(true);
   EXPECT_TRUE(qorApplyDocumentToolToObjectId(id, 1, kQorApplyOnce));
   EXPECT_FALSE(qorApplyDocumentToolToObjectId(id, 1, 0)) << "the record went with the first";
+  std::unique_ptr<QorDbMassElem> fresh = QorDbMassElem::create(kQorMassElemBox);
+  EXPECT_FALSE(qorApplyToolToObjectDocument(fresh.get(), 1, 0));
+  base(tool)->registerWithDocument(true);
+  ASSERT_TRUE(qorApplyToolToObjectDocument(fresh.get(), 1, 0)) << "a new object, by its drawing";
+  double freshWidth = 0;
+  fresh->getWidth(freshWidth);
+  EXPECT_EQ(freshWidth, 9);
+  CComPtr<CComObject<Recorder>> target = recorderOver(QorDbMassElem::create(kQorMassElemBox));
+  ASSERT_TRUE(qorApplyToolToObject(target->GetUnknown(), 1, 0)) << "an automation object";
+  EXPECT_EQ(target->values[0], 9);
+  EXPECT_EQ(target->puts, std::vector<int>{1}) << "only the width is carried";
   KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
   double width = 0, depth = 0;
   element->getWidth(width);

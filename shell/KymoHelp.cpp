@@ -167,8 +167,9 @@ constexpr CommandText kCommands[] = {
      "Tool palette [Load/Save]:\nFile:"},
     {"TOOL",
      "Clicks, edits, saves or drops on tool N of the palette "
-     "(tool N drop --objects [#HANDLE ...] | --file PATH | --style NAME).",
-     "Tool number:\nTool [Click/Edit/Save/Drop]:"},
+     "(tool N drop --objects [#HANDLE ...] | --file PATH | --style NAME), or lists its "
+     "context menu (tool N menu) and chooses an entry (tool N menu M).",
+     "Tool number:\nTool [Click/Edit/Save/Drop/Menu]:"},
 };
 
 /// The name in capitals, padded to a column.

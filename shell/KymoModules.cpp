@@ -59,6 +59,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorWindowAdd", "QorWindowProps", "-QorWindowAdd", "QorWindowAddSelected",
       "QorOpeningFlipHinge", "QorOpeningFlipSwing", "QorOpeningPercent", "QorOpening",
       "QorOpeningProps"}},
+    {"QorPanels40", {"QorApplyToolToObjects", "QorSetToolImageFromSelection"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };
 

@@ -12,6 +12,7 @@
 #include "KyPpPropertyPalette.h"
 #include "KyRxHost.h"
 #include "KyTcCatalog.h"
+#include "KyWinMenu.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
 #include "KymoShell.h"
@@ -125,10 +126,55 @@ CComPtr<IDataObject> dragOf(const std::vector<std::string>& words)
   return kytcObjectDrag(db, ids);
 }
 
+/// The command entries of a menu and its submenus, in the order shown;
+/// each line of `listing` numbers one (submenus as indented headings).
+void menuEntries(HMENU menu, int depth, std::vector<UINT>& ids, std::string& listing)
+{
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    char text[256] = {};
+    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    const std::string indent(static_cast<std::size_t>(2 + 2 * depth), ' ');
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      listing += "\n" + indent + text + ":";
+      menuEntries(sub, depth + 1, ids, listing);
+    } else if (!(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR)) {
+      ids.push_back(GetMenuItemID(menu, i));
+      listing += "\n" + indent + std::to_string(ids.size()) + ". " + text;
+    }
+  }
+}
+
+/// "menu" lists the tool's context menu; "menu N" chooses its entry N.
+bool toolMenu(std::size_t n)
+{
+  const std::vector<std::string> words = restOfLine();
+  HMENU menu = kytcPalette().contextMenu(n);
+  std::vector<UINT> ids;
+  std::string listing;
+  menuEntries(menu, 0, ids, listing);
+  std::size_t choice = 0;
+  const std::string word = words.empty() ? std::string() : words.front();
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), choice);
+  bool done = true;
+  if (words.empty()) {
+    kyutPrintf("\nContext menu of tool %zu:%s", n, listing.c_str());
+  } else if (error != std::errc() || end != word.data() + word.size() || choice < 1 ||
+             choice > ids.size()) {
+    kyutPrintf("\nThe menu of tool %zu has no entry %s.", n, word.c_str());
+    done = false;
+  } else if (kytcPalette().chooseMenuEntry(n, ids[choice - 1]) == E_NOTIMPL) {
+    // A tool answers its own entries as it likes; the palette's are not here.
+    kyutPrintf("\nEntry %zu is the palette's own; it does nothing here.", choice);
+  }
+  DestroyMenu(menu);
+  return done;
+}
+
 bool tool()
 {
   const auto number = word("\nTool number: ");
-  const auto action = number ? word("\nTool [Click/Edit/Save/Drop]: ") : std::nullopt;
+  const auto action = number ? word("\nTool [Click/Edit/Save/Drop/Menu]: ") : std::nullopt;
   if (!action)
     return false;
   std::size_t n = 0;
@@ -144,6 +190,8 @@ bool tool()
     hr = kytcPalette().beginEdit(n);
   } else if (kymoIsWord(*action, "SAVE")) {
     hr = kytcPalette().endEdit(n);
+  } else if (kymoIsWord(*action, "MENU")) {
+    return toolMenu(n);
   } else if (kymoIsWord(*action, "DROP")) {
     CComPtr<IDataObject> drag = dragOf(restOfLine());
     DROPEFFECT effect = DROPEFFECT_NONE;
@@ -154,7 +202,7 @@ bool tool()
       kyutPrintf("\nTool %zu does not take what was dropped.", n);
     return effect != DROPEFFECT_NONE && SUCCEEDED(hr);
   } else {
-    kyutPrintf("\ntool: Click, Edit, Save or Drop, not \"%s\".", action->c_str());
+    kyutPrintf("\ntool: Click, Edit, Save, Drop or Menu, not \"%s\".", action->c_str());
     return false;
   }
   if (FAILED(hr))

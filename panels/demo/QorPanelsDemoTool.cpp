@@ -15,6 +15,7 @@
 #include "QorDbMassElemStyle.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsDemoText.h"
+#include "QorPanelsDemoToolObject.h"
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
@@ -25,80 +26,21 @@
 
 extern KyModuleHandle gQorPanelsDemoModule;
 
-KYRX_DEFINE_MEMBERS(QorDemoMassElemTool, QorToolBase, 0,
+KYRX_DEFINE_MEMBERS(QorDemoMassElemTool, QorToolGeo, 0,
                     []() -> KyRxObject* { return new QorDemoMassElemTool; })
-QOR_CLASS_INFO(QorDemoMassElemTool, QorToolBase, gQorPanelsDemoModule, -1, -1);
+QOR_CLASS_INFO(QorDemoMassElemTool, QorToolGeo, gQorPanelsDemoModule, -1, -1);
 
 namespace {
 
-constexpr IID kDemoToolBoxInterface = {
-    0x4C6F1D21, 0x5B3A, 0x4E7D, {0x9A, 0x41, 0x27, 0xC8, 0x3E, 0x11, 0x90, 0x5B}};
 constexpr const char* kSizeNames[] = {"Width", "Depth", "Height"};
 constexpr unsigned kMassStylesCategory = 320;
 constexpr unsigned kNoSuchStyle = 321;
 constexpr const char* kToolClassName = "QorDemoMassElemTool";
 constexpr const char* kDemoModuleName = "QorPanelsDemo";
 
-/// What the tool holds: a box's three sizes (dispatch ids 1 to 3), each
-/// with its not-carried flag.
-class QorDemoToolBox : public KyDispatchImpl<IDispatch>, public IKyPiPropertyState {
-public:
-  using Interfaces = KyInterfaces<IDispatch, IKyPiPropertyState>;
-  QorDemoToolBox() : mTable(kDemoToolBoxInterface)
-  {
-    for (int i = 0; i < 3; ++i) {
-      mTable.add(i + 1, kSizeNames[i], INVOKE_PROPERTYGET,
-                 [this, i](const std::vector<VARIANT*>&, VARIANT* result) {
-                   return CComVariant(sizes[i]).Detach(result);
-                 });
-      mTable.add(i + 1, kSizeNames[i], INVOKE_PROPERTYPUT,
-                 [this, i](const std::vector<VARIANT*>& args, VARIANT*) {
-                   CComVariant value;
-                   if (args.empty() || FAILED(VariantChangeType(&value, args[0], 0, VT_R8)))
-                     return DISP_E_TYPEMISMATCH;
-                   return setSize(i, value.dblVal);
-                 });
-    }
-  }
-  /// E_INVALIDARG (nothing changes) for a size that is not above zero.
-  HRESULT setSize(int index, double value)
-  {
-    if (!(value > 0) || !std::isfinite(value))
-      return E_INVALIDARG;
-    sizes[index] = value;
-    return S_OK;
-  }
-  HRESULT GetNotCarried(const VARIANT key, std::int32_t* notCarried) override
-  {
-    if (!notCarried)
-      return E_POINTER;
-    if (key.vt != VT_I4)
-      return E_INVALIDARG;
-    const auto found = mFlags.find(key.lVal);
-    *notCarried = found != mFlags.end() && found->second ? 1 : 0;
-    return S_OK;
-  }
-  HRESULT SetNotCarried(const VARIANT key, std::int32_t notCarried) override
-  {
-    if (key.vt != VT_I4)
-      return E_INVALIDARG;
-    mFlags[key.lVal] = notCarried != 0;
-    return S_OK;
-  }
-
-  double sizes[3] = {1, 1, 1};
-
-protected:
-  const KyDispatchTable& dispatchTable() const override { return mTable; }
-
-private:
-  KyDispatchTable mTable;
-  std::map<std::int32_t, bool> mFlags;
-};
-
-QorDemoToolBox* boxOf(IUnknown* held)
+QorDemoMassElemObject* boxOf(IUnknown* held)
 {
-  return static_cast<QorDemoToolBox*>(kyComQuery<IKyPiPropertyState>(held).p);
+  return static_cast<QorDemoMassElemObject*>(kyComQuery<IKyPiPropertyState>(held).p);
 }
 
 /// Makes the palette's tools of the class.
@@ -153,8 +95,11 @@ std::string toolKey()
 
 bool QorDemoMassElemTool::createHeldObject()
 {
-  if (!mHeld)
-    mHeld = CComObject<QorDemoToolBox>::create()->GetUnknown();
+  if (!mHeld) {
+    CComPtr<CComObject<QorDemoMassElemObject>> held = CComObject<QorDemoMassElemObject>::create();
+    held->ownBox();
+    mHeld = held->GetUnknown();
+  }
   return true;
 }
 
@@ -172,7 +117,9 @@ bool QorDemoMassElemTool::entityClass(const KyRxClass*& cls)
 
 HRESULT QorDemoMassElemTool::loadFromXml(pugi::xml_node node)
 {
-  QorDemoToolBox* box = boxOf(mHeld);
+  if (const HRESULT hr = QorToolGeo::loadFromXml(node); FAILED(hr))
+    return hr;
+  QorDemoMassElemObject* box = boxOf(mHeld);
   if (!box)
     return S_OK;
   QorToolXmlAccess xml(node, QorDbMassElem::desc());
@@ -198,14 +145,19 @@ HRESULT QorDemoMassElemTool::loadFromXml(pugi::xml_node node)
 
 HRESULT QorDemoMassElemTool::saveToXml(pugi::xml_node node)
 {
-  QorDemoToolBox* box = boxOf(mHeld);
+  if (const HRESULT hr = QorToolGeo::saveToXml(node); FAILED(hr))
+    return hr;
+  QorDemoMassElemObject* box = boxOf(mHeld);
   if (!box)
     return S_OK;
   QorToolXmlAccess xml(node, QorDbMassElem::desc());
-  for (int i = 0; i < 3; ++i)
-    if (!isPropertyFlagged(i + 1))
-      if (HRESULT hr = xml.setValue(kSizeNames[i], box->sizes[i], true); FAILED(hr))
-        return hr;
+  for (int i = 0; i < 3; ++i) {
+    double size = 0;
+    if (isPropertyFlagged(i + 1) || FAILED(box->size(i, size)))
+      continue;
+    if (HRESULT hr = xml.setValue(kSizeNames[i], size, true); FAILED(hr))
+      return hr;
+  }
   return S_OK;
 }
 
@@ -217,6 +169,7 @@ HRESULT QorDemoMassElemTool::onExecute(std::int32_t, std::int32_t, std::int16_t,
 
 void qorDemoRegisterTools()
 {
+  qorDemoRegisterMassElemObject();
   kyComRegisterClass(
       kQorDemoMassElemToolClass, "QorPanelsDemo.MassElemTool", [](REFIID iid, void** out) {
         return CComObject<QorDemoMassElemStockTool>::create()->QueryInterface(iid, out);
@@ -266,4 +219,5 @@ void qorDemoUnregisterTools()
   kytcSetStyleDragMaker(nullptr);
   qorStyleRegister().unregisterStyleDictionary(QorDictMassElemStyle::kName);
   kyComUnregisterClass(kQorDemoMassElemToolClass);
+  qorDemoUnregisterMassElemObject();
 }

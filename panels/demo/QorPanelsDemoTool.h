@@ -2,27 +2,27 @@
 // host's tool palettes: a box's sizes carried in the tool's XML, its command
 // run in the drawing when clicked, mass-element styles dragged onto it.
 #pragma once
-#include "QorToolBase.h"
+#include "QorToolGeo.h"
 
 /// Registered under its own name (made by name, as the drop manager does)
 /// and as a palette tool class under the "Tools" keys.
-class QorDemoMassElemTool : public QorToolBase {
+class QorDemoMassElemTool : public QorToolGeo {
 public:
   KYRX_DECLARE_MEMBERS(QorDemoMassElemTool)
   QorDemoMassElemTool() = default;
-  explicit QorDemoMassElemTool(IUnknown* stockTool) : QorToolBase(stockTool) {}
+  explicit QorDemoMassElemTool(IUnknown* stockTool) : QorToolGeo(stockTool) {}
 
   bool createHeldObject() override;
   bool propertyStateInterface(CComPtr<IUnknown>& heldObject, bool detaching) override;
   bool entityClass(const KyRxClass*& cls) override;
-  /// Width, Depth and Height, lengths in the XML's unit; a size the XML names
-  /// that is no length is refused (its code) and the tool keeps its value.
+  /// The geometric object's settings, then Width, Depth and Height, lengths
+  /// in the XML's unit; a size the XML names that is no length is refused
+  /// (its code) and the tool keeps its value.
   HRESULT loadFromXml(pugi::xml_node node) override;
-  /// The sizes the tool carries.
+  /// The settings and sizes the tool carries.
   HRESULT saveToXml(pugi::xml_node node) override;
   /// Sends the mass-element command for a box to the tool's drawing.
   HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override;
-  HRESULT onPropertiesAttached() override { return S_OK; }
 
 private:
   CComPtr<IUnknown> mHeld;

@@ -22,6 +22,7 @@
 #include "QorPanelsServices.h"
 #include "QorResourceManager.h"
 #include "QorSysInternal.h"
+#include "QorUiCmdTool.h"
 #include "QorUiDlgInPlaceEditBasic.h"
 #include "QorUiPromptCreate.h"
 
@@ -118,6 +119,11 @@ int QorPanelsApp::unloadApplication()
   kygiRegisterEntityDraw(QorUiEntityForPromptCreate::desc(), nullptr);
   kyrxDynamicLinker()->unloadApp(kBlockPluginName, false);
   return 0;
+}
+
+void QorPanelsApp::addCommandGroups()
+{
+  addCommandGroup(std::make_unique<QorUiCmdTool>());
 }
 
 int QorPanelsApp::onPreQuit()

@@ -21,6 +21,8 @@ public:
   int unloadDrawingHook() override { return 0; }
   /// Deactivates every active tool before the base's pre-quit steps.
   int onPreQuit() override;
+  /// The tool palettes' command group.
+  void addCommandGroups() override;
   void getRequiredApps(std::vector<std::string>& apps) const override;
   int createServices() override;
   void destroyServices() override;

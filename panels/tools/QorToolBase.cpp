@@ -341,7 +341,10 @@ HRESULT QorToolBase::buildContextMenu(std::int32_t kind, HMENU menu, UINT firstI
     if (kind == 1)
       firstId += 512;
     QorToolPropertyScope scope(this, true);
-    return onBuildContextMenu(kind, menu, firstId, lastId, extra);
+    const HRESULT hr = onBuildContextMenu(kind, menu, firstId, lastId, extra);
+    if (SUCCEEDED(hr))
+      afterContextMenu(kind, menu, firstId, lastId);
+    return hr;
   });
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyComObject.h"
@@ -131,6 +132,20 @@ public:
   /// Draws a copy of the held object's style, with the tool applied, into the
   /// stream (a viewer's preview); false when it drew nothing.
   virtual bool exportHeldStyle(QorStreamKymo*) { return false; }
+  /// Properties applied before the others, in order: an id (non-zero) or a
+  /// property object each.
+  virtual HRESULT priorityProperties(std::vector<std::pair<DISPID, IUnknown*>>&)
+  {
+    return E_NOTIMPL;
+  }
+  /// Runs after `onBuildContextMenu` succeeded, with the same values.
+  virtual HRESULT afterContextMenu(std::int32_t, HMENU, UINT, UINT) { return E_NOTIMPL; }
+  /// A picture of the tool in a PNG file; the caller deletes the file.
+  virtual HRESULT createImageFile(std::string& path)
+  {
+    path.clear();
+    return E_NOTIMPL;
+  }
   HRESULT detachProperties();
 
   KyApDocument* document() const { return mDocument; }

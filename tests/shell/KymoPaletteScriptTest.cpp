@@ -119,4 +119,31 @@ TEST_F(KymoPaletteScriptTest, AMassElementToolLoadsEditsTakesAStyleAndRuns)
   EXPECT_NE(saved.find("<Units>mm</Units>"), std::string::npos) << saved;
 }
 
+TEST_F(KymoPaletteScriptTest, AToolsMenuAppliesItToItsClassInOneUndoStepAndSetsItsImage)
+{
+  std::ofstream(path("boxes.xml"))
+      << R"(<ToolPalette Name="Masses"><Tool ID="{5D2E7A10-1B3C-4D5E-8F90-A1B2C3D4E5F6}">)"
+         R"(<Name>Box</Name><StockToolRef idValue="{4C6F1D20-5B3A-4E7D-9A41-27C83E11905B}"/>)"
+         R"(<Data><QorDbMassElem><Width>9</Width><Height>1.5</Height></QorDbMassElem>)"
+         R"(</Data></Tool></ToolPalette>)";
+  const KymoRun r = run("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\n"
+                        "QorMassElemAdd Box 10,0 2 3 4\nline\n0,0\n5,5\n\n"
+                        "toolpalette load " +
+                        path("boxes.xml") +
+                        "\ntool 1 menu\ntool 1 menu 1\nall\n\nlist all\n\n"
+                        "undo 1\nlist all\n\ntool 1 menu 4\nall\n\ntoolpalette save " +
+                        path("saved.xml") + "\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Context menu of tool 1:\n  1. Apply Tool Properties to Mass Element\n",
+                    "4. Set Tool Image from Selection\n", "5. Properties...",
+                    "Command: QorApplyToolToObjects", "Width: 9.0000", "Depth: 3.0000",
+                    "Height: 1.5000", "Width: 9.0000", "Line", "Undone.", "Width: 2.0000",
+                    "Height: 4.0000", "Width: 2.0000", "Height: 4.0000",
+                    "Command: QorSetToolImageFromSelection"});
+  const std::string saved = read("saved.xml");
+  const std::string image = "Palettes/Images/5D2E7A10-1B3C-4D5E-8F90-A1B2C3D4E5F6.png";
+  EXPECT_NE(saved.find("<Image src=\"" + image + "\""), std::string::npos) << saved;
+  EXPECT_EQ(read(image).substr(1, 3), "PNG");
+}
+
 } // namespace

@@ -12,6 +12,12 @@ struct IKyaDbObject : IUnknown {
       0x5F3C54C0, 0x49E1, 0x11CF, {0x93, 0xD5, 0x08, 0x00, 0x09, 0x9E, 0xB3, 0xB7}};
   /// The id of the object the wrapper stands for.
   virtual HRESULT get_ObjectID(KyDbObjectId* id) = 0;
+  /// Binds a new wrapper to the object `id` (owner and key unused here);
+  /// E_NOTIMPL for a wrapper that can't be bound.
+  virtual HRESULT SetObjectIds(KyDbObjectId /*id*/, KyDbObjectId /*owner*/, void* /*key*/)
+  {
+    return E_NOTIMPL;
+  }
 };
 
 /// Answered by the newer wrappers, which may hold their object in memory
@@ -33,4 +39,8 @@ struct IKyaDbObjectHolder : IUnknown {
   virtual HRESULT objectReturned(KyDbObject*) { return E_NOTIMPL; }
   /// The caller that had the object open for write changed property `dispId`.
   virtual HRESULT objectChanged(DISPID) { return E_NOTIMPL; }
+  /// Lends the wrapper an object (in a drawing or not) to stand for until
+  /// `detachObject` takes it back; the caller keeps owning it.
+  virtual HRESULT attachObject(KyDbObject*) { return E_NOTIMPL; }
+  virtual HRESULT detachObject() { return E_NOTIMPL; }
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -18,6 +20,7 @@
 #include "KyUiHostWindows.h"
 #include "KyWinGdi.h"
 #include "KyWinImage.h"
+#include "KyWinMenu.h"
 #include "KyWinRegistry.h"
 
 namespace fs = std::filesystem;
@@ -78,13 +81,24 @@ public:
   }
   HRESULT Load(BSTR file) override
   {
-    HBITMAP bitmap = kyGdiBitmapFromPng(utf8(kyBstrView(file)));
+    const std::string name = utf8(kyBstrView(file));
+    HBITMAP bitmap = kyGdiBitmapFromPng(name);
     if (!bitmap)
       return E_FAIL;
     if (mBitmap)
       DeleteObject(mBitmap);
     mBitmap = bitmap;
+    std::ifstream in(name, std::ios::binary);
+    mPng.assign(std::istreambuf_iterator<char>(in), {});
     return S_OK;
+  }
+  HRESULT Save(BSTR file) override
+  {
+    if (mPng.empty())
+      return E_FAIL;
+    std::ofstream out(utf8(kyBstrView(file)), std::ios::binary | std::ios::trunc);
+    out.write(mPng.data(), static_cast<std::streamsize>(mPng.size()));
+    return out ? S_OK : E_FAIL;
   }
   HRESULT GetBitmap(HBITMAP* bitmap) override
   {
@@ -96,6 +110,7 @@ public:
 
 private:
   HBITMAP mBitmap = nullptr;
+  std::vector<char> mPng;
 };
 
 class CatalogItem : public IKyTcCatalogItem {
@@ -223,6 +238,28 @@ std::string pathFault(pugi::xml_node tool, const fs::path& root, const fs::path&
   for (const auto& [from, href] : paths)
     if (kytcContentPath(root, from, href).empty())
       return "path \"" + href + "\" leads outside the catalog root";
+  return {};
+}
+
+/// An image the tool's item was given since the load, written under the
+/// folder's Palettes/Images; `source` becomes its path from the folder.
+std::string saveNewImage(const KyTcEntry& entry, const fs::path& folder, std::string& source)
+{
+  CComPtr<IUnknown> image;
+  entry.item->GetImage(&image);
+  CComPtr<IKyTcToolImage> toolImage = kyComQuery<IKyTcToolImage>(image);
+  if (!toolImage || image == entry.loadedImage)
+    return {};
+  GUID id{};
+  entry.item->GetID(&id);
+  std::string name = kyGuidText(id);
+  name = name.substr(1, name.size() - 2) + ".png";
+  const fs::path images = folder / "Palettes" / "Images";
+  std::error_code error;
+  fs::create_directories(images, error);
+  if (FAILED(toolImage->Save(CComBSTR::fromUtf8((images / name).string()))))
+    return "its image could not be written to \"" + (images / name).string() + "\"";
+  source = "Palettes/Images/" + name;
   return {};
 }
 
@@ -360,6 +397,7 @@ bool KyTcPalette::load(const fs::path& file, std::string& why)
         why = at + fault;
         return false;
       }
+    entry.item->GetImage(&entry.loadedImage);
     entries.push_back(std::move(entry));
   }
   mName = palette.attribute("Name").value();
@@ -395,8 +433,13 @@ bool KyTcPalette::save(const fs::path& file, std::string& why) const
     tool.append_child("Description").text() = utf8(description.view()).c_str();
     tool.append_child("StockToolRef").append_attribute("idValue") =
         kyGuidText(entry.stockTool).c_str();
-    if (!entry.imageSource.empty())
-      tool.append_child("Image").append_attribute("src") = entry.imageSource.c_str();
+    std::string imageSource = entry.imageSource;
+    if (std::string fault = saveNewImage(entry, file.parent_path(), imageSource); !fault.empty()) {
+      why = file.string() + ": tool " + std::to_string(i + 1) + ": " + fault;
+      return false;
+    }
+    if (!imageSource.empty())
+      tool.append_child("Image").append_attribute("src") = imageSource.c_str();
     if (FAILED(entry.tool->save(tool.append_child("Data")))) {
       why = file.string() + ": tool " + std::to_string(i + 1) + " could not save its settings";
       return false;
@@ -463,6 +506,32 @@ HWND KyTcUiGetToolPaletteWindow()
 const KyTcEntry* KyTcPalette::entry(std::size_t n) const
 {
   return n >= 1 && n <= mEntries.size() ? &mEntries[n - 1] : nullptr;
+}
+
+HMENU KyTcPalette::contextMenu(std::size_t n)
+{
+  const KyTcEntry* tool = entry(n);
+  if (!tool)
+    return nullptr;
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, kytcPropertiesMenuId - 2, "Delete");
+  AppendMenu(menu, MF_STRING, kytcPropertiesMenuId - 1, "Rename");
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING, kytcPropertiesMenuId, "Properties...");
+  std::int32_t extra = 0;
+  tool->tool->buildContextMenu(0, menu, kytcFirstToolMenuId, kytcLastToolMenuId, &extra);
+  return menu;
+}
+
+HRESULT KyTcPalette::chooseMenuEntry(std::size_t n, UINT id)
+{
+  const KyTcEntry* tool = entry(n);
+  if (!tool)
+    return E_INVALIDARG;
+  // The palette's own entries are not built here: only the tool's run.
+  if (id < kytcFirstToolMenuId || id > kytcLastToolMenuId)
+    return E_NOTIMPL;
+  return tool->tool->invokeContextCommand(id, mWindow);
 }
 
 HRESULT KyTcPalette::click(std::size_t n)

@@ -21,6 +21,8 @@ struct IKyTcToolImage : IUnknown {
   virtual HRESULT Load(BSTR file) = 0;
   /// The bitmap, the image's own (null before a load).
   virtual HRESULT GetBitmap(HBITMAP* bitmap) = 0;
+  /// Writes the PNG file the image was loaded from; E_FAIL before a load.
+  virtual HRESULT Save(BSTR file) = 0;
 };
 inline constexpr CLSID CLSID_KyTcToolImage = {
     0xBE67D23F, 0xE36A, 0x11D5, {0xB4, 0xE5, 0x00, 0xB0, 0xD0, 0x3E, 0x95, 0x4A}};
@@ -102,7 +104,8 @@ struct KyTcEntry {
   CComPtr<IKyTcCatalogItem> item;
   CComPtr<IKymoTool> tool;
   CLSID stockTool{};
-  std::string imageSource; // as the file named it, relative to the root
+  std::string imageSource;       // as the file named it, relative to the root
+  CComPtr<IUnknown> loadedImage; // the image of `imageSource`
 };
 
 /// The host's tool palette: the tools of one palette file, numbered from 1.
@@ -112,7 +115,9 @@ public:
   /// image and dependency paths inside the catalog root. On any fault
   /// nothing is loaded, the palette keeps what it had and `why` says what.
   bool load(const std::filesystem::path& file, std::string& why);
-  /// Writes the palette, every tool's settings as the tool saves them now.
+  /// Writes the palette, every tool's settings as the tool saves them now;
+  /// an image a tool was given since the load goes beside the file, under
+  /// Palettes/Images, named by the tool's id.
   bool save(const std::filesystem::path& file, std::string& why) const;
   /// Drops the tools (their images go with them) and closes the window.
   void clear();
@@ -133,6 +138,13 @@ public:
   HRESULT endEdit(std::size_t n);
   /// Drops data on the tool: it is asked through its drop target to take it.
   HRESULT drop(std::size_t n, IDataObject* data, DROPEFFECT& effect);
+  /// The context menu of a tool as the palette shows it on a right click:
+  /// the palette's own entries, and those the tool adds with ids in
+  /// [kytcFirstToolMenuId, kytcLastToolMenuId]. Null for no such tool; the
+  /// caller destroys the menu.
+  HMENU contextMenu(std::size_t n);
+  /// The user chose entry `id` of that menu: an id of the tool's goes to it.
+  HRESULT chooseMenuEntry(std::size_t n, UINT id);
 
 private:
   void openWindow();
@@ -143,6 +155,11 @@ private:
   HWND mWindow = nullptr;
 };
 KyTcPalette& kytcPalette();
+/// The ids a tool's own context-menu entries may take.
+inline constexpr UINT kytcFirstToolMenuId = 40000;
+inline constexpr UINT kytcLastToolMenuId = 40999;
+/// The palette's own "Properties..." entry, the last of its entries.
+inline constexpr UINT kytcPropertiesMenuId = 37307;
 /// The host's tool-palette window, null while no palette with tools is shown.
 HWND KyTcUiGetToolPaletteWindow();
 

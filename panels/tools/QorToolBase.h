@@ -19,6 +19,7 @@ class KyDbDatabase;
 class KyDbObjectId;
 class KyRxClass;
 class QorStreamKymo;
+class QorToolDropMgr;
 
 /// A tool. The host's palette owns it through its reference count; the last
 /// `Release` detaches the held object first, then deletes the tool. The
@@ -116,8 +117,14 @@ public:
   virtual HRESULT onDragOver(DWORD keys, POINTL point, DROPEFFECT* effect);
   virtual HRESULT onDragLeave();
   virtual HRESULT onDrop(IDataObject* data, DWORD keys, POINTL point, DROPEFFECT* effect);
-  /// Names the catalog item after a dropped style.
+  /// Names the catalog item after a dropped style, then makes its picture.
   virtual HRESULT nameFromDrop();
+  /// A picture file of the tool (64 by 64 PNG), deleted once the catalog
+  /// item has it; E_NOTIMPL here.
+  virtual HRESULT createImageFile(std::string&) { return E_NOTIMPL; }
+  /// Gives the catalog item the picture of `createImageFile`; E_POINTER
+  /// when the tool has no catalog item to take it.
+  virtual HRESULT createImageFromObject(bool useViewer);
   virtual HRESULT takeDroppedProperties() { return E_NOTIMPL; }
   virtual bool applyToObject(std::int32_t, IUnknown*) { return true; }
   virtual HRESULT canExecute(std::int32_t) { return S_FALSE; }
@@ -151,6 +158,9 @@ public:
   void flagUncarriedProperties(bool raise);
   /// Attaches the held object (making it when missing) or detaches it.
   HRESULT attachProperties(bool attach, bool mayCreate);
+  /// Tells the held object and the class chain's dynamic properties the
+  /// catalog item (`on`) or that the palette no longer edits the tool.
+  void notifyPropertyExtensions(bool on);
   void prepareHeldObject();
   /// Records the tool as its document's tool (with `record`).
   void registerWithDocument(bool record);
@@ -174,8 +184,12 @@ public:
 
 private:
   class LiveTool;
+  void nameFromDroppedStyle(QorToolDropMgr& drops);
   /// The entity class and its parents, up to the root class.
   std::vector<const KyRxClass*> classChain();
+  /// Connects the held object to (or disconnects it from) the dynamic
+  /// properties of the class chain that take one.
+  void connectHeldObject(bool connect, bool mayCreate);
   /// The dynamic properties of the class chain.
   std::vector<CComPtr<IUnknown>> dynamicProperties();
 

@@ -52,3 +52,13 @@ struct IKyPiPropertyState : IUnknown {
   virtual HRESULT GetNotCarried(const VARIANT key, std::int32_t* notCarried) = 0;
   virtual HRESULT SetNotCarried(const VARIANT key, std::int32_t notCarried) = 0;
 };
+
+/// A dynamic property that connects to a tool's held object while the tool
+/// is attached: `editing` (VT_I4) is 1 while the property palette shows
+/// the tool, else 0.
+struct IKyPiToolProperty : IUnknown {
+  static constexpr IID iid = {
+      0xDD91DEDB, 0x2A60, 0x47DF, {0xAA, 0xC3, 0x8E, 0xBF, 0xE1, 0x59, 0x9C, 0xE2}};
+  virtual HRESULT ConnectHeldObject(IUnknown* heldObject, const VARIANT editing) = 0;
+  virtual HRESULT DisconnectHeldObject(IUnknown* heldObject, const VARIANT editing) = 0;
+};

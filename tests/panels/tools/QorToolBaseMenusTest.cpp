@@ -174,12 +174,15 @@ TEST_F(QorToolDependenciesTest, WhatLeadsOutsideTheBaseOrTheCatalogIsSkippedAndR
   fs::create_directories(source() / "link");
   write(source() / "link" / "a.png", "a");
   mOutput.take();
+  addBox("0,0");
+  const KyDbHandle seed = mDocument->database()->handseed();
   EXPECT_EQ(copy(list(href("..\\outside.txt") + href("..\\..\\outside.txt") +
                       href("\\outside.txt") + href(".\\link\\a.png") + href(".\\a.png"))),
             S_OK);
   EXPECT_EQ(read(folder() / "outside.txt"), "kept");
   EXPECT_FALSE(fs::exists(folder() / "elsewhere" / "a.png")) << "a link out of the catalog";
   EXPECT_EQ(read(root() / "a.png"), "a") << "the entries after a skipped one still copy";
+  EXPECT_EQ(mDocument->database()->handseed(), seed) << "the drawing is left as it was";
   const std::string said = mOutput.take();
   for (const char* skipped :
        {"..\\outside.txt", "..\\..\\outside.txt", "\\outside.txt", ".\\link\\a.png"})

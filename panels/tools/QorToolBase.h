@@ -20,6 +20,7 @@ class KyDbObjectId;
 class KyRxClass;
 class QorStreamKymo;
 class QorToolDropMgr;
+class QorGsViewer;
 
 /// A tool. The host's palette owns it through its reference count; the last
 /// `Release` detaches the held object first, then deletes the tool. The
@@ -166,6 +167,9 @@ public:
   void registerWithDocument(bool record);
   bool setStockTool(IUnknown* stockTool);
   bool catalogItemId(GUID& id) const;
+  /// The viewer the property palette shows for the held object's viewer
+  /// property; null when it shows none.
+  QorGsViewer* findViewerWindow(IUnknown* heldObject, IUnknown* viewerProperty);
   IKyTcCatalogItem* catalogItem() const { return mCatalogItem; }
   /// The drop manager's first recorded entity of the class (or a derived one).
   bool findSelectedEntityOfClass(const KyRxClass* cls, KyDbObjectId& id);
@@ -185,6 +189,9 @@ public:
 private:
   class LiveTool;
   void nameFromDroppedStyle(QorToolDropMgr& drops);
+  /// The image entry, while the palette shows the held object's viewer;
+  /// E_OUTOFMEMORY when entities have no viewer property.
+  HRESULT buildPropertiesMenu(HMENU menu, UINT firstId, UINT lastId);
   /// The entity class and its parents, up to the root class.
   std::vector<const KyRxClass*> classChain();
   /// Connects the held object to (or disconnects it from) the dynamic

@@ -11,18 +11,31 @@
 #include <pugixml.hpp>
 
 #include "KyComRegistry.h"
+#include "KyDbEntity.h"
 #include "KyFileIO.h"
+#include "KyPiDynamicProperty.h"
+#include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "KyTcCatalog.h"
 #include "KyWinMenu.h"
 #include "KyWinPaint.h"
+#include "QorCommonResources.h"
+#include "QorDbEntity.h"
+#include "QorGsViewer.h"
+#include "QorObjExPtr.h"
 #include "QorPanelsApp.h"
 #include "QorToolContentPaths.h"
 #include "QorToolMenuItems.h"
 
 namespace {
 
+constexpr unsigned kImageEntryText = 23652;
 constexpr unsigned kDetachEntryText = 23866;
+constexpr DISPID kObjectViewerProperty = 0x10003;
+constexpr const char* kViewerSettingsSection = "QorXObjViewer";
+// The window beside a viewer property's control that marks the viewer.
+constexpr const char* kViewerMarkerClass = "Static";
+constexpr const char* kViewerMarkerText = "Quillaro";
 constexpr unsigned kDependencySkippedText = 23869;
 constexpr std::int32_t kToolImageSize = 64;
 // A tool's XML file is small; far above this it is no tool file.
@@ -69,6 +82,46 @@ fs::path pathInside(const std::string& folder, const std::string& href)
                          localPath(combined).string());
 }
 
+bool sameText(std::string_view a, std::string_view b)
+{
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool isViewerMarker(HWND window)
+{
+  char name[64] = {};
+  GetClassName(window, name, sizeof name);
+  return sameText(name, kViewerMarkerClass) && sameText(kyWinText(window), kViewerMarkerText);
+}
+
+/// The object-viewer property the shared object gives every entity; null
+/// when there is no shared object or it has none.
+CComPtr<IUnknown> objectViewerProperty()
+{
+  CComPtr<IQorCommonResourcesService> shared;
+  CComPtr<IUnknown> property;
+  if (qorGetCommonResources(shared, false))
+    shared->getPropertyHandler(CComBSTR::fromUtf8(QorDbEntity::desc()->name()),
+                               kObjectViewerProperty, &property);
+  return property;
+}
+
+/// The viewer the palette shows for the tool keeps its current view as the
+/// one of the held entity's class.
+void saveViewerSettings(QorToolBase& tool)
+{
+  CComPtr<IUnknown> held;
+  if (!tool.propertyStateInterface(held, false) || !held)
+    return;
+  QorObjExPtr<KyDbEntity> entity(held, KyDbOpenMode::eForRead);
+  CComPtr<IUnknown> viewerProperty = entity ? objectViewerProperty() : CComPtr<IUnknown>();
+  if (QorGsViewer* viewer = viewerProperty ? tool.findViewerWindow(held, viewerProperty) : nullptr)
+    viewer->saveSettings(entity->isA()->name().c_str(), kViewerSettingsSection);
+}
+
 void reportSkipped(const std::string& href)
 {
   kyutPrintf("\n");
@@ -80,6 +133,8 @@ void reportSkipped(const std::string& href)
 HRESULT QorToolBase::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,
                                         std::int32_t*)
 {
+  if (kind == 1)
+    return buildPropertiesMenu(menu, firstId, lastId);
   if (kind != 0 || !mCatalogItem)
     return S_OK;
   GUID id{};
@@ -91,6 +146,42 @@ HRESULT QorToolBase::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firs
     qorInsertMenuItem(menu, menu, qorPanelsText(kDetachEntryText).c_str(), firstId, lastId,
                       mDetachCommandId);
   return S_OK;
+}
+
+HRESULT QorToolBase::buildPropertiesMenu(HMENU menu, UINT firstId, UINT lastId)
+{
+  CComPtr<IUnknown> viewerProperty = objectViewerProperty();
+  if (!viewerProperty)
+    return E_OUTOFMEMORY;
+  CComPtr<IUnknown> held;
+  if (propertyStateInterface(held, false) && held && findViewerWindow(held, viewerProperty))
+    qorInsertMenuItem(menu, menu, qorPanelsText(kImageEntryText).c_str(), firstId, lastId,
+                      mImageCommandId);
+  return S_OK;
+}
+
+QorGsViewer* QorToolBase::findViewerWindow(IUnknown* heldObject, IUnknown* viewerProperty)
+{
+  try {
+    CComPtr<IKyPiPropertyShown> shown = kyComQuery<IKyPiPropertyShown>(heldObject);
+    VARIANT_BOOL isShown = VARIANT_FALSE;
+    if (!shown || FAILED(shown->IsPropertyShown(kObjectViewerProperty, &isShown)) || !isShown)
+      return nullptr;
+    CComPtr<IKyPiPropertyControls> controls = kyComQuery<IKyPiPropertyControls>(heldObject);
+    CComPtr<IUnknown> control;
+    if (!controls || FAILED(controls->GetPropertyControl(CComVariant(viewerProperty), &control)))
+      return nullptr;
+    CComPtr<IOleWindow> shownIn = kyComQuery<IOleWindow>(control);
+    HWND window = nullptr;
+    if (!shownIn || FAILED(shownIn->GetWindow(&window)) || !window)
+      return nullptr;
+    for (HWND sibling = GetWindow(window, GW_HWNDFIRST); sibling;
+         sibling = GetWindow(sibling, GW_HWNDNEXT))
+      if (isViewerMarker(sibling))
+        return dynamic_cast<QorGsViewer*>(CWnd::FromHandlePermanent(sibling));
+  } catch (...) { // whatever the palette's objects throw: no viewer to be found
+  }
+  return nullptr;
 }
 
 HRESULT QorToolBase::onInvokeContextCommand(UINT id, HWND window)
@@ -152,8 +243,10 @@ HRESULT QorToolBase::onCopyDependencies(const std::string& xmlFile)
   return hr;
 }
 
-HRESULT QorToolBase::createImageFromObject(bool)
+HRESULT QorToolBase::createImageFromObject(bool useViewer)
 {
+  if (useViewer)
+    saveViewerSettings(*this);
   std::string file;
   HRESULT hr = createImageFile(file);
   if (FAILED(hr) || file.empty())

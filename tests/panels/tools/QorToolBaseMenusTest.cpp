@@ -5,8 +5,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "KyAfxFrame.h"
+#include "KyAxDbObject.h"
+#include "KyComRegistry.h"
+#include "KyPiDynamicProperty.h"
 #include "KyTcCatalog.h"
 #include "KyWinMenu.h"
+#include "QorAppOvx.h"
+#include "QorCommonResources.h"
+#include "QorDbMassElem.h"
+#include "QorGsDrawable.h"
+#include "QorGsViewer.h"
+#include "QorRegistryInfo.h"
 #include "QorToolMenuItems.h"
 #include "QorToolTestSupport.h"
 
@@ -255,6 +265,219 @@ TEST_F(QorToolMenusTest, TheToolsPictureGoesToItsItemAndTheFileIsDeleted)
   EXPECT_FALSE(fs::exists(made->made));
   CComPtr<IKymoTool> plain = makeTool();
   EXPECT_EQ(base(plain)->createImageFromObject(false), E_NOTIMPL) << "a tool with no picture";
+}
+
+/// The shared service as far as it gives entities their viewer property.
+class ViewerService : public IQorCommonResourcesService {
+public:
+  using Interfaces = KyInterfaces<IQorCommonResourcesService>;
+  HRESULT userLeft(BSTR) override { return S_OK; }
+  HRESULT classFlags(BSTR, std::int32_t* flags) override
+  {
+    *flags = 0;
+    return S_OK;
+  }
+  HRESULT getPropertyHandler(BSTR name, std::int32_t id, IUnknown** handler) override
+  {
+    *handler = nullptr;
+    if (std::u16string(kyBstrView(name)) != u"QorDbEntity" || id != 0x10003 || !viewerProperty)
+      return S_FALSE;
+    (*handler = viewerProperty)->AddRef();
+    return S_OK;
+  }
+  static inline IUnknown* viewerProperty = nullptr;
+};
+
+/// A window the palette shows a control in.
+class ShownControl : public IOleWindow {
+public:
+  using Interfaces = KyInterfaces<IOleWindow>;
+  HRESULT GetWindow(HWND* out) override
+  {
+    *out = window;
+    return S_OK;
+  }
+  HRESULT ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+  HWND window = nullptr;
+};
+
+/// A held object that holds a mass element in memory, whose viewer property
+/// the palette shows (or not) in a control.
+class ViewedHeldObject : public IKyPiPropertyShown,
+                         public IKyPiPropertyControls,
+                         public IKyaDbObjectHolder {
+public:
+  using Interfaces = KyInterfaces<IKyPiPropertyShown, IKyPiPropertyControls, IKyaDbObjectHolder>;
+  HRESULT IsPropertyShown(DISPID id, VARIANT_BOOL* out) override
+  {
+    *out = id == 0x10003 && shown ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT GetPropertyControl(const VARIANT property, IUnknown** out) override
+  {
+    if (property.vt != VT_UNKNOWN || property.punkVal != ViewerService::viewerProperty)
+      return E_INVALIDARG;
+    (*out = control)->AddRef();
+    return S_OK;
+  }
+  HRESULT heldObject(KyDbObject** object) override
+  {
+    *object = &element;
+    return S_OK;
+  }
+  HRESULT objectReturned(KyDbObject*) override { return S_OK; }
+  bool shown = true;
+  IUnknown* control = nullptr;
+  QorDbMassElem element;
+};
+
+/// A tool holding such an object.
+class ViewedTool : public QorToolBase {
+public:
+  HRESULT loadFromXml(pugi::xml_node) override { return S_OK; }
+  HRESULT saveToXml(pugi::xml_node) override { return S_OK; }
+  HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override
+  {
+    return S_OK;
+  }
+  HRESULT onPropertiesAttached() override { return S_OK; }
+  bool propertyStateInterface(CComPtr<IUnknown>& out, bool) override
+  {
+    out = held;
+    return held != nullptr;
+  }
+  CComPtr<IUnknown> held;
+};
+
+/// The property palette's window with the viewer property's control and,
+/// beside it, the viewer on its marker.
+class QorToolViewerTest : public QorToolPaletteTest {
+public:
+  void SetUp() override
+  {
+    QorToolPaletteTest::SetUp();
+    kyComRegisterClass(kQorCommonResourcesServiceClsid, "", [](REFIID iid, void** out) {
+      return CComObject<ViewerService>::create()->QueryInterface(iid, out);
+    });
+    ViewerService::viewerProperty = mViewerProperty = CComObject<ShownControl>::create().p;
+    ASSERT_TRUE(mPalette.CreateEx(0, kyAfxWndClass(), "Palette", WS_POPUP, RECT{0, 0, 300, 400},
+                                  nullptr, 0));
+    mControl = CComObject<ShownControl>::create();
+    mControl->window = CreateWindowEx(0, "Static", "", WS_CHILD, 0, 0, 100, 20, mPalette.m_hWnd,
+                                      reinterpret_cast<HMENU>(101), nullptr, nullptr);
+    mHeld = CComObject<ViewedHeldObject>::create();
+    mHeld->control = static_cast<IOleWindow*>(mControl.p);
+    mTool = new ViewedTool;
+    mTool->held = static_cast<IKyPiPropertyShown*>(mHeld.p);
+    mTool->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&mToolInterface));
+  }
+  void TearDown() override
+  {
+    mToolInterface.Release();
+    mViewer.reset();
+    if (mPalette.m_hWnd)
+      mPalette.DestroyWindow();
+    ViewerService::viewerProperty = nullptr;
+    kyComUnregisterClass(kQorCommonResourcesServiceClsid);
+    qorReleaseCommonResources();
+    QorToolPaletteTest::TearDown();
+  }
+  /// The marker (in any letter case) and, with `viewer`, the viewer on it.
+  void placeMarker(bool viewer)
+  {
+    mViewer.reset(); // its window goes with it
+    if (IsWindow(mMarker))
+      DestroyWindow(mMarker);
+    mMarker = CreateWindowEx(0, "STATIC", "quillaro", WS_CHILD, 0, 20, 100, 100, mPalette.m_hWnd,
+                             reinterpret_cast<HMENU>(100), nullptr, nullptr);
+    if (!viewer)
+      return;
+    mViewer = std::make_unique<QorGsViewer>(&mPalette, false, false, false, nullptr);
+    ASSERT_TRUE(mViewer->attachToDialogItem(100, &mPalette));
+    mViewer->setDrawable(new QorGsContentViewerDrawable(mDocument->database()));
+  }
+  /// The entries of the tool's menu for its properties, ids offered from 100.
+  std::vector<std::string> propertyEntries(HRESULT want = S_OK)
+  {
+    HMENU menu = CreatePopupMenu();
+    std::int32_t extra = 0;
+    EXPECT_EQ(mToolInterface->buildContextMenu(1, menu, 100, 2000, &extra), want);
+    std::vector<std::string> entries;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+      entries.push_back(std::to_string(GetMenuItemID(menu, i)) + " " + menuText(menu, i));
+    DestroyMenu(menu);
+    return entries;
+  }
+  static std::string savedFieldHeight()
+  {
+    return qorFindApp("QorCore40")
+        ->userRegistryInfo()
+        ->getString("Preferences\\Viewer\\QorXObjViewer\\QorDbMassElem", "FieldHeight", "", false);
+  }
+
+  CComPtr<IUnknown> mViewerProperty;
+  CWnd mPalette;
+  CComPtr<CComObject<ShownControl>> mControl;
+  HWND mMarker = nullptr;
+  CComPtr<CComObject<ViewedHeldObject>> mHeld;
+  ViewedTool* mTool = nullptr;
+  CComPtr<IKymoTool> mToolInterface;
+  std::unique_ptr<QorGsViewer> mViewer;
+};
+
+TEST_F(QorToolViewerTest, TheViewerBesideThePropertysControlOffersTheImageEntry)
+{
+  placeMarker(true);
+  const std::vector<std::string> entries = propertyEntries();
+  ASSERT_EQ(entries, std::vector<std::string>{"612 Update Tool Image from Viewer"})
+      << "512 above the host's first id";
+  qorFindApp("QorCore40")
+      ->userRegistryInfo()
+      ->setString("Preferences\\Viewer\\QorXObjViewer\\QorDbMassElem", "FieldHeight", nullptr);
+  EXPECT_EQ(mToolInterface->invokeContextCommand(612, mPalette.m_hWnd), E_NOTIMPL)
+      << "the tool has no picture of its own";
+  EXPECT_FALSE(savedFieldHeight().empty()) << "the viewer kept its view for the class";
+  CComPtr<IUnknown> recorded;
+  ASSERT_TRUE(qorFindDocumentTool(recorded, mDocument));
+  EXPECT_EQ(recorded.p, mToolInterface.p);
+}
+
+TEST_F(QorToolViewerTest, WithoutAShownViewerThereIsNoImageEntry)
+{
+  const struct {
+    const char* name;
+    std::function<void(QorToolViewerTest&)> arrange;
+  } cases[] = {
+      {"theMarkerIsNoViewer", [](QorToolViewerTest& t) { t.placeMarker(false); }},
+      {"thePropertyIsNotShown",
+       [](QorToolViewerTest& t) {
+         t.placeMarker(true);
+         t.mHeld->shown = false;
+       }},
+      {"anotherText",
+       [](QorToolViewerTest& t) {
+         t.placeMarker(true);
+         SetWindowText(t.mMarker, "Quillaro2");
+       }},
+      {"noControlWindow",
+       [](QorToolViewerTest& t) {
+         t.placeMarker(true);
+         t.mControl->window = nullptr;
+       }},
+  };
+  const HWND control = mControl->window;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange(*this);
+    EXPECT_TRUE(propertyEntries().empty());
+    EXPECT_EQ(mTool->findViewerWindow(mTool->held, mViewerProperty), nullptr);
+    mHeld->shown = true;
+    mControl->window = control;
+  }
+  placeMarker(true);
+  EXPECT_EQ(mTool->findViewerWindow(mTool->held, mViewerProperty), mViewer.get());
+  ViewerService::viewerProperty = nullptr;
+  EXPECT_TRUE(propertyEntries(E_OUTOFMEMORY).empty()) << "entities have no viewer property";
 }
 
 } // namespace

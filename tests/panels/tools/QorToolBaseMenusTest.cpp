@@ -263,6 +263,11 @@ TEST_F(QorToolMenusTest, TheToolsPictureGoesToItsItemAndTheFileIsDeleted)
   EXPECT_TRUE(after);
   EXPECT_NE(after.p, before.p);
   EXPECT_FALSE(fs::exists(made->made));
+  ASSERT_EQ(made->nameFromDrop(), S_OK);
+  CComPtr<IUnknown> named;
+  item->GetImage(&named);
+  EXPECT_NE(named.p, after.p) << "a drop names the tool and gives it its picture anew";
+  EXPECT_FALSE(fs::exists(made->made));
   CComPtr<IKymoTool> plain = makeTool();
   EXPECT_EQ(base(plain)->createImageFromObject(false), E_NOTIMPL) << "a tool with no picture";
 }

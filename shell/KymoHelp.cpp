@@ -167,10 +167,9 @@ constexpr CommandText kCommands[] = {
      "Tool palette [Load/Save]:\nFile:"},
     {"TOOL",
      "Clicks, edits, saves or drops on tool N of the palette "
-     "(tool N drop --objects [#HANDLE ...] | --file PATH | --style NAME), lists or chooses "
-     "its menu entries (tool N menu [ENTRY]), or copies the files a tool file names into the "
-     "catalog (tool N dependencies FILE).",
-     "Tool number:\nTool [Click/Edit/Save/Drop/Menu/Dependencies]:"},
+     "(tool N drop --objects [#HANDLE ...] | --file PATH | --style NAME), or copies the files "
+     "a tool file names into the catalog (tool N dependencies FILE).",
+     "Tool number:\nTool [Click/Edit/Save/Drop/Dependencies]:"},
 };
 
 /// The name in capitals, padded to a column.

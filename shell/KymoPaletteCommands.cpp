@@ -12,7 +12,6 @@
 #include "KyPpPropertyPalette.h"
 #include "KyRxHost.h"
 #include "KyTcCatalog.h"
-#include "KyWinMenu.h"
 #include "KymoDrawingCommands.h"
 #include "KymoPrompts.h"
 #include "KymoShell.h"
@@ -126,49 +125,11 @@ CComPtr<IDataObject> dragOf(const std::vector<std::string>& words)
   return kytcObjectDrag(db, ids);
 }
 
-// The ids the palette offers a tool for its context-menu entries.
-constexpr UINT kFirstMenuId = 1000;
-constexpr UINT kLastMenuId = 1999;
-
-/// "menu" lists the entries the tool adds to its context menu (for the tool,
-/// then for its properties); "menu N" chooses entry N.
-bool toolMenu(std::size_t n, const std::vector<std::string>& words)
-{
-  IKymoTool* tool = kytcPalette().entry(n)->tool;
-  HMENU menu = CreatePopupMenu();
-  std::int32_t extra = 0;
-  tool->buildContextMenu(0, menu, kFirstMenuId, kLastMenuId, &extra);
-  tool->buildContextMenu(1, menu, kFirstMenuId, kLastMenuId, &extra);
-  const int count = GetMenuItemCount(menu);
-  bool done = true;
-  if (words.empty()) {
-    if (count == 0)
-      kyutPrintf("\nTool %zu adds nothing to its menu.", n);
-    for (int i = 0; i < count; ++i) {
-      char text[256] = {};
-      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      kyutPrintf("\n%d %s", i + 1, text);
-    }
-  } else {
-    int chosen = 0;
-    const std::string& word = words[0];
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), chosen);
-    done =
-        error == std::errc() && end == word.data() + word.size() && chosen >= 1 && chosen <= count;
-    if (done) // the entries answer for themselves; their results mean nothing to a user
-      tool->invokeContextCommand(GetMenuItemID(menu, chosen - 1), kytcPalette().window());
-    else
-      kyutPrintf("\nTool %zu has no menu entry %s.", n, word.c_str());
-  }
-  DestroyMenu(menu);
-  return done;
-}
-
 bool tool()
 {
   const auto number = word("\nTool number: ");
   const auto action =
-      number ? word("\nTool [Click/Edit/Save/Drop/Menu/Dependencies]: ") : std::nullopt;
+      number ? word("\nTool [Click/Edit/Save/Drop/Dependencies]: ") : std::nullopt;
   if (!action)
     return false;
   std::size_t n = 0;
@@ -193,15 +154,13 @@ bool tool()
     if (!effect)
       kyutPrintf("\nTool %zu does not take what was dropped.", n);
     return effect != DROPEFFECT_NONE && SUCCEEDED(hr);
-  } else if (kymoIsWord(*action, "MENU")) {
-    return toolMenu(n, restOfLine());
   } else if (kymoIsWord(*action, "DEPENDENCIES")) {
     const auto file = word("\nTool file: ");
     if (!file)
       return false;
     hr = kytcPalette().entry(n)->tool->copyDependencies(CComBSTR::fromUtf8(*file));
   } else {
-    kyutPrintf("\ntool: Click, Edit, Save, Drop, Menu or Dependencies, not \"%s\".",
+    kyutPrintf("\ntool: Click, Edit, Save, Drop or Dependencies, not \"%s\".",
                action->c_str());
     return false;
   }

@@ -120,9 +120,12 @@ public:
   virtual HRESULT onDrop(IDataObject* data, DWORD keys, POINTL point, DROPEFFECT* effect);
   /// Names the catalog item after a dropped style, then makes its picture.
   virtual HRESULT nameFromDrop();
-  /// A picture file of the tool (64 by 64 PNG), deleted once the catalog
-  /// item has it; E_NOTIMPL here.
-  virtual HRESULT createImageFile(std::string&) { return E_NOTIMPL; }
+  /// A picture of the tool in a PNG file; the caller deletes the file.
+  virtual HRESULT createImageFile(std::string& path)
+  {
+    path.clear();
+    return E_NOTIMPL;
+  }
   /// Gives the catalog item the picture of `createImageFile`; E_POINTER
   /// when the tool has no catalog item to take it.
   virtual HRESULT createImageFromObject(bool useViewer);

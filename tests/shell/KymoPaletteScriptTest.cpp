@@ -137,10 +137,9 @@ TEST_F(KymoPaletteScriptTest, AToolFileCopiesOnlyTheDependenciesInsideTheCatalog
                                          "<Dependency href=\".\\a.png\"/>"
                                          "</Dependencies></CustomData></Tool>";
   const KymoRun r = run("appload QorPanelsDemo\ntoolpalette load " + path("catalog/masses.xml") +
-                        "\ntool 1 menu\ntool 1 dependencies " + path("tool.xml") + "\n");
+                        "\ntool 1 dependencies " + path("tool.xml") + "\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Tool 1 adds nothing to its menu.",
-                    "The dependency \"..\\kept.txt\" is not copied: it leads outside"});
+  expectInOrder(r, {"The dependency \"..\\kept.txt\" is not copied: it leads outside"});
   EXPECT_EQ(read("catalog/a.png"), "a");
   EXPECT_EQ(read("kept.txt"), "kept");
 }

@@ -7,8 +7,10 @@
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDbMassElem.h"
+#include "QorDocumentData.h"
 #include "QorToolClass.h"
 #include "QorToolTestSupport.h"
+#include "QorVerbixServices.h"
 
 namespace {
 
@@ -26,8 +28,13 @@ TEST_F(QorToolClassTest, MakesToolsOfItsClassThatHoldIt)
   HeldStockTool stock;
   EXPECT_TRUE(stock.tool->setToolClass("QorPanelsDemo", kyrxFindClass("QorDemoMassElemTool")))
       << "the module is loaded (already, by the test)";
+  QorDatabaseDataQorVerbix* data =
+      QorVerbixServices::existingInstance()->databaseData(mDocument->database());
+  ASSERT_NE(data, nullptr);
+  data->layerKeySetupRead = false;
   CComPtr<IUnknown> made;
   ASSERT_EQ(stock.tool->CreateTool(&made), S_OK);
+  EXPECT_TRUE(data->layerKeySetupRead) << "the drawing had its look for the office's layer keys";
   CComPtr<IKymoTool> tool = kyComQuery<IKymoTool>(made);
   ASSERT_TRUE(tool);
   EXPECT_EQ(base(tool)->isA(), kyrxFindClass("QorDemoMassElemTool"));

@@ -8,6 +8,7 @@
 #include "KyAfxFrame.h"
 #include "KyAxDbObject.h"
 #include "KyComRegistry.h"
+#include "KyDbDatabase.h"
 #include "KyPiDynamicProperty.h"
 #include "KyTcCatalog.h"
 #include "KyWinMenu.h"

@@ -91,6 +91,11 @@ TEST_F(QorToolMenusTest, AnItemRefreshedFromItsSourceOffersToStopAndTheEntryStop
   EXPECT_EQ(id, 301u);
   HWND window = kytcPalette().window();
   ASSERT_NE(window, nullptr);
+  EXPECT_EQ(tool->invokeContextCommand(id + 1, window), E_FAIL) << "no entry of the tool's";
+  VARIANT_BOOL still = VARIANT_FALSE;
+  VARIANT_BOOL stillAutomatic = VARIANT_FALSE;
+  item->GetRefresh(&still, &stillAutomatic);
+  EXPECT_EQ(still, VARIANT_TRUE) << "another id leaves the item alone";
   EXPECT_EQ(tool->invokeContextCommand(id, window), E_FAIL) << "as the host expects of it";
   VARIANT_BOOL refresh = VARIANT_TRUE;
   VARIANT_BOOL automatic = VARIANT_TRUE;

@@ -104,4 +104,14 @@ TEST_F(QorToolClassTest, TheModuleItLoadedGoesWithIt)
   mOutput.take();
 }
 
+TEST_F(QorToolClassTest, DestroyedUnheldItUnloadsItsModuleToo)
+{
+  QorToolClass* destroyed = QorToolClass::create();
+  ASSERT_TRUE(destroyed->setToolClass("QorPanelsDemo", QorToolBase::desc()));
+  QorToolClass::destroy(destroyed);
+  EXPECT_FALSE(kyrxDynamicLinker()->isAppLoaded("QorPanelsDemo"));
+  QorToolClass::destroy(nullptr);
+  mOutput.take();
+}
+
 } // namespace

@@ -71,15 +71,12 @@ bool isRelativeReference(std::string_view href)
 }
 
 /// `href` combined with `folder` into a canonical path that stays inside
-/// `folder` (links followed); empty when it leads outside or can't be combined.
+/// `folder` (links followed); empty when it leads outside.
 fs::path pathInside(const std::string& folder, const std::string& href)
 {
-  std::string combined;
-  if (!qorCombineContentPath(folder.c_str(), href.c_str(), true, combined))
-    return {};
   const fs::path local = localPath(folder);
-  return kytcContentPath(fs::weakly_canonical(fs::absolute(local)), local,
-                         localPath(combined).string());
+  std::error_code error;
+  return kytcContentPath(fs::weakly_canonical(fs::absolute(local), error), local, href);
 }
 
 bool sameText(std::string_view a, std::string_view b)

@@ -169,6 +169,7 @@ protected:
 TEST_F(QorToolDependenciesTest, RelativeReferencesAreCopiedIntoTheCatalogOverWhatWasThere)
 {
   write(root() / "a.png", "old");
+  write(source() / "c.png", "c");
   EXPECT_EQ(copy(list(href(".\\a.png") + href("./Styles/b.png") + href("c.png"))), S_OK);
   EXPECT_EQ(read(root() / "a.png"), "a");
   EXPECT_EQ(read(root() / "Styles" / "b.png"), "b");
@@ -192,16 +193,17 @@ TEST_F(QorToolDependenciesTest, WhatLeadsOutsideTheBaseOrTheCatalogIsSkippedAndR
   mOutput.take();
   addBox("0,0");
   const KyDbHandle seed = mDocument->database()->handseed();
-  EXPECT_EQ(copy(list(href("..\\outside.txt") + href("..\\..\\outside.txt") +
-                      href("\\outside.txt") + href(".\\link\\a.png") + href(".\\a.png"))),
-            S_OK);
+  EXPECT_EQ(
+      copy(list(href("..\\outside.txt") + href("..\\..\\outside.txt") + href("\\outside.txt") +
+                href("/outside.txt") + href(".\\link\\a.png") + href(".\\a.png"))),
+      S_OK);
   EXPECT_EQ(read(folder() / "outside.txt"), "kept");
   EXPECT_FALSE(fs::exists(folder() / "elsewhere" / "a.png")) << "a link out of the catalog";
   EXPECT_EQ(read(root() / "a.png"), "a") << "the entries after a skipped one still copy";
   EXPECT_EQ(mDocument->database()->handseed(), seed) << "the drawing is left as it was";
   const std::string said = mOutput.take();
-  for (const char* skipped :
-       {"..\\outside.txt", "..\\..\\outside.txt", "\\outside.txt", ".\\link\\a.png"})
+  for (const char* skipped : {"..\\outside.txt", "..\\..\\outside.txt", "\\outside.txt",
+                              "/outside.txt", ".\\link\\a.png"})
     EXPECT_NE(said.find(std::string("The dependency \"") + skipped + "\" is not copied"),
               std::string::npos)
         << said;

@@ -167,9 +167,10 @@ constexpr CommandText kCommands[] = {
      "Tool palette [Load/Save]:\nFile:"},
     {"TOOL",
      "Clicks, edits, saves or drops on tool N of the palette "
-     "(tool N drop --objects [#HANDLE ...] | --file PATH | --style NAME), or lists its "
-     "context menu (tool N menu) and chooses an entry (tool N menu M).",
-     "Tool number:\nTool [Click/Edit/Save/Drop/Menu]:"},
+     "(tool N drop --objects [#HANDLE ...] | --file PATH | --style NAME), lists its "
+     "context menu (tool N menu) and chooses an entry (tool N menu M), or copies the files "
+     "a tool file names into the catalog (tool N dependencies FILE).",
+     "Tool number:\nTool [Click/Edit/Save/Drop/Menu/Dependencies]:"},
 };
 
 /// The name in capitals, padded to a column.

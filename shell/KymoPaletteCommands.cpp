@@ -174,7 +174,8 @@ bool toolMenu(std::size_t n)
 bool tool()
 {
   const auto number = word("\nTool number: ");
-  const auto action = number ? word("\nTool [Click/Edit/Save/Drop/Menu]: ") : std::nullopt;
+  const auto action =
+      number ? word("\nTool [Click/Edit/Save/Drop/Menu/Dependencies]: ") : std::nullopt;
   if (!action)
     return false;
   std::size_t n = 0;
@@ -201,8 +202,14 @@ bool tool()
     if (!effect)
       kyutPrintf("\nTool %zu does not take what was dropped.", n);
     return effect != DROPEFFECT_NONE && SUCCEEDED(hr);
+  } else if (kymoIsWord(*action, "DEPENDENCIES")) {
+    const auto file = word("\nTool file: ");
+    if (!file)
+      return false;
+    hr = kytcPalette().entry(n)->tool->copyDependencies(CComBSTR::fromUtf8(*file));
   } else {
-    kyutPrintf("\ntool: Click, Edit, Save, Drop or Menu, not \"%s\".", action->c_str());
+    kyutPrintf("\ntool: Click, Edit, Save, Drop, Menu or Dependencies, not \"%s\".",
+               action->c_str());
     return false;
   }
   if (FAILED(hr))

@@ -37,6 +37,13 @@ struct IQorCommonResourcesService : IUnknown {
   {
     return E_NOTIMPL;
   }
+  /// The class the service names as current for a drawing (a command of
+  /// that class works in it); kind 1 when it names none.
+  virtual HRESULT getCurrentClass(KyDbDatabase* /*database*/, BSTR* /*className*/,
+                                  std::int32_t* /*kind*/)
+  {
+    return E_NOTIMPL;
+  }
 };
 inline constexpr CLSID kQorCommonResourcesServiceClsid = {
     0x09D8AD04, 0xB2EA, 0x4EE5, {0xB5, 0xA7, 0x1B, 0x41, 0x81, 0x9E, 0x41, 0x82}};

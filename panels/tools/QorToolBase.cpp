@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "KyApDocManager.h"
+#include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
@@ -19,6 +20,7 @@
 #include "QorCommonResources.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDocumentLock.h"
+#include "QorLayerKeyAPI.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
@@ -27,6 +29,7 @@
 #include "QorToolDocumentCommands.h"
 #include "QorToolDropMgr.h"
 #include "QorToolXmlAccess.h"
+#include "QorUiPaletteVisibility.h"
 
 KYRX_DEFINE_MEMBERS(QorToolBase, KyRxObject, 0, nullptr)
 QOR_CLASS_INFO(QorToolBase, KyRxObject, gQorPanelsModule, -1, -1);
@@ -174,6 +177,7 @@ ULONG QorToolBase::Release()
   if (mStateFlags & kAttached)
     attachProperties(false, false);
   delete static_cast<KyRxObject*>(this);
+  CoFreeUnusedLibraries();
   return 0;
 }
 
@@ -495,7 +499,11 @@ HRESULT QorToolBase::propertySources(VARIANT* objects, VARIANT* extensions)
 HRESULT QorToolBase::onBeginEdit()
 {
   qorCancelDocumentInput(mDocument);
-  if (!kyedGetIUnknownForCurrentCommand())
+  // A running command's object is what the palette shows: it is told to
+  // read it anew; else the selection would stand in for the tool.
+  if (kyedGetIUnknownForCurrentCommand())
+    qorRefreshPropertyPalette();
+  else
     kyedSSSetFirst(nullptr, nullptr);
   const KyRxClass* cls = nullptr;
   CComPtr<IQorCommonResourcesService> shared;
@@ -504,6 +512,7 @@ HRESULT QorToolBase::onBeginEdit()
     if (std::int32_t mode = 0; SUCCEEDED(shared->getClassMode(name, &mode)))
       mSavedClassMode = mode;
     shared->setClassMode(name, kEditClassMode, hostApplicationServices()->workingDatabase());
+    notifyPropertyExtensions(true);
   }
   return S_OK;
 }
@@ -516,14 +525,10 @@ HRESULT QorToolBase::onEndEdit(bool)
   CComPtr<IQorCommonResourcesService> shared;
   if (entityClass(cls) && cls && (shared = sharedObject(false))) {
     registerWithDocument(false);
+    notifyPropertyExtensions(false);
     shared->setClassMode(CComBSTR::fromUtf8(cls->name()), *mSavedClassMode,
                          hostApplicationServices()->workingDatabase());
   }
-  return S_OK;
-}
-
-HRESULT QorToolBase::onBuildContextMenu(std::int32_t, HMENU, UINT, UINT, std::int32_t*)
-{
   return S_OK;
 }
 
@@ -532,19 +537,9 @@ HRESULT QorToolBase::queryValueImpl(std::int32_t, std::int32_t*)
   return E_NOTIMPL;
 }
 
-HRESULT QorToolBase::onInvokeContextCommand(UINT, HWND)
-{
-  return E_FAIL;
-}
-
 HRESULT QorToolBase::acceptObjectImpl(IUnknown* object, std::int32_t*, std::int32_t*)
 {
   object->Release();
-  return E_NOTIMPL;
-}
-
-HRESULT QorToolBase::onCopyDependencies(const std::string&)
-{
   return E_NOTIMPL;
 }
 
@@ -635,19 +630,27 @@ HRESULT QorToolBase::onDrop(IDataObject*, DWORD, POINTL, DROPEFFECT* effect)
 HRESULT QorToolBase::nameFromDrop()
 {
   QorToolDropMgr* drops = dropManager();
-  if (!mCatalogItem || !drops || drops->state() != QorToolDropMgr::kStyle)
+  if (!mCatalogItem)
     return S_OK;
+  if (drops && drops->state() == QorToolDropMgr::kStyle)
+    nameFromDroppedStyle(*drops);
+  if (QorPanelsServices::existingInstance())
+    createImageFromObject(false);
+  return S_OK;
+}
+
+void QorToolBase::nameFromDroppedStyle(QorToolDropMgr& drops)
+{
   std::string name;
   std::string source;
   const KyRxClass* cls = nullptr;
-  drops->getDropResult(name, source, cls);
+  drops.getDropResult(name, source, cls);
   if (name.empty() && cls)
     qorClassDisplayName(cls, name);
   std::string description;
-  if (SUCCEEDED(drops->getDropDescription(description)) && !description.empty())
+  if (SUCCEEDED(drops.getDropDescription(description)) && !description.empty())
     mCatalogItem->SetDescription(CComBSTR::fromUtf8(description));
   mCatalogItem->SetName(CComBSTR::fromUtf8(name));
-  return S_OK;
 }
 
 bool QorToolBase::propertyStateInterface(CComPtr<IUnknown>& heldObject, bool)
@@ -807,6 +810,7 @@ HRESULT QorToolBase::attachProperties(bool attach, bool mayCreate)
       prepareHeldObject();
     }
   }
+  connectHeldObject(attach, mayCreate);
   if (!attach) {
     if (mStateFlags & kHeldObjectLive) {
       releaseHeldObject();
@@ -817,6 +821,39 @@ HRESULT QorToolBase::attachProperties(bool attach, bool mayCreate)
     mStateFlags &= ~kAttached;
   }
   return S_OK;
+}
+
+void QorToolBase::connectHeldObject(bool connect, bool mayCreate)
+{
+  QorToolPropertyScope scope(this, mayCreate);
+  CComPtr<IUnknown> held;
+  if (!propertyStateInterface(held, !connect) || !held)
+    return;
+  const CComVariant editing(static_cast<std::int32_t>((mStateFlags & kEditing) ? 1 : 0));
+  for (const CComPtr<IUnknown>& property : dynamicProperties()) {
+    CComPtr<IKyPiToolProperty> toolProperty = kyComQuery<IKyPiToolProperty>(property);
+    if (!toolProperty)
+      continue;
+    if (connect)
+      toolProperty->ConnectHeldObject(held, editing);
+    else
+      toolProperty->DisconnectHeldObject(held, editing);
+  }
+}
+
+void QorToolBase::notifyPropertyExtensions(bool on)
+{
+  const KyRxClass* cls = nullptr;
+  CComPtr<IUnknown> held;
+  if (!entityClass(cls) || !cls || !sharedObject(false) || !propertyStateInterface(held, false) ||
+      !held)
+    return;
+  IUnknown* item = on ? static_cast<IUnknown*>(mCatalogItem.p) : nullptr;
+  if (CComPtr<IKyTcCatalogItemSink> sink = kyComQuery<IKyTcCatalogItemSink>(held))
+    sink->SetCatalogItem(item);
+  for (const CComPtr<IUnknown>& property : dynamicProperties())
+    if (CComPtr<IKyTcCatalogItemSink> sink = kyComQuery<IKyTcCatalogItemSink>(property))
+      sink->SetCatalogItem(item);
 }
 
 void QorToolBase::prepareHeldObject()
@@ -837,12 +874,14 @@ bool QorToolBase::setStockTool(IUnknown* stockTool)
 {
   mStockTool = stockTool;
   if (mDocument && mDocument->database()) {
-    // The set-up variables exist before the tool is first used.
+    // The set-up variables exist, and the drawing has had its import of the
+    // office's layer keys, before the tool is first used.
     QorDocLockWrite lock(mDocument);
     lock.lock(false);
     if (QorDbVarsQdfSetup* setUp =
             QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, mDocument->database()))
       setUp->close();
+    QorLayerKeyAPI layerKeys(mDocument->database());
   }
   return mStockTool != nullptr;
 }
@@ -888,16 +927,21 @@ QorToolPropertyScope::QorToolPropertyScope(QorToolBase* tool, bool useToolDataba
   mShared = shared.p;
   tool->entityClass(mEntityClass);
   mDatabase = useToolDatabase ? tool->database() : hostApplicationServices()->workingDatabase();
-  // The shared object names no current class of its own here: the entity
-  // class stands for it.
-  mCurrentClass = mEntityClass;
+  CComBSTR current;
+  std::int32_t kind = 1;
+  std::string currentName;
+  if (SUCCEEDED(shared->getCurrentClass(mDatabase, &current, &kind)) && kind != 1 &&
+      kyUtf8FromUtf16(current.view(), currentName))
+    mCurrentClass = kyrxFindClass(currentName);
+  if (!mCurrentClass)
+    mCurrentClass = mEntityClass;
   if (!mEntityClass)
     return;
   CComBSTR name = CComBSTR::fromUtf8(mEntityClass->name());
-  std::int32_t current = 0, entity = 0;
-  if (SUCCEEDED(shared->getClassMode(name, &current)) &&
+  std::int32_t currentMode = 0, entity = 0;
+  if (SUCCEEDED(shared->getClassMode(CComBSTR::fromUtf8(mCurrentClass->name()), &currentMode)) &&
       SUCCEEDED(shared->getClassMode(name, &entity))) {
-    mSavedCurrentMode = current;
+    mSavedCurrentMode = currentMode;
     mSavedEntityMode = entity;
     shared->setClassMode(name, kEditClassMode, mDatabase);
   }

@@ -20,6 +20,8 @@ class KyDbDatabase;
 class KyDbObjectId;
 class KyRxClass;
 class QorStreamKymo;
+class QorToolDropMgr;
+class QorGsViewer;
 
 /// A tool. The host's palette owns it through its reference count; the last
 /// `Release` detaches the held object first, then deletes the tool. The
@@ -117,8 +119,17 @@ public:
   virtual HRESULT onDragOver(DWORD keys, POINTL point, DROPEFFECT* effect);
   virtual HRESULT onDragLeave();
   virtual HRESULT onDrop(IDataObject* data, DWORD keys, POINTL point, DROPEFFECT* effect);
-  /// Names the catalog item after a dropped style.
+  /// Names the catalog item after a dropped style, then makes its picture.
   virtual HRESULT nameFromDrop();
+  /// A picture of the tool in a PNG file; the caller deletes the file.
+  virtual HRESULT createImageFile(std::string& path)
+  {
+    path.clear();
+    return E_NOTIMPL;
+  }
+  /// Gives the catalog item the picture of `createImageFile`; E_POINTER
+  /// when the tool has no catalog item to take it.
+  virtual HRESULT createImageFromObject(bool useViewer);
   virtual HRESULT takeDroppedProperties() { return E_NOTIMPL; }
   virtual bool applyToObject(std::int32_t, IUnknown*) { return true; }
   virtual HRESULT canExecute(std::int32_t) { return S_FALSE; }
@@ -140,12 +151,6 @@ public:
   }
   /// Runs after `onBuildContextMenu` succeeded, with the same values.
   virtual HRESULT afterContextMenu(std::int32_t, HMENU, UINT, UINT) { return E_NOTIMPL; }
-  /// A picture of the tool in a PNG file; the caller deletes the file.
-  virtual HRESULT createImageFile(std::string& path)
-  {
-    path.clear();
-    return E_NOTIMPL;
-  }
   HRESULT detachProperties();
 
   KyApDocument* document() const { return mDocument; }
@@ -166,11 +171,17 @@ public:
   void flagUncarriedProperties(bool raise);
   /// Attaches the held object (making it when missing) or detaches it.
   HRESULT attachProperties(bool attach, bool mayCreate);
+  /// Tells the held object and the class chain's dynamic properties the
+  /// catalog item (`on`) or that the palette no longer edits the tool.
+  void notifyPropertyExtensions(bool on);
   void prepareHeldObject();
   /// Records the tool as its document's tool (with `record`).
   void registerWithDocument(bool record);
   bool setStockTool(IUnknown* stockTool);
   bool catalogItemId(GUID& id) const;
+  /// The viewer the property palette shows for the held object's viewer
+  /// property; null when it shows none.
+  QorGsViewer* findViewerWindow(IUnknown* heldObject, IUnknown* viewerProperty);
   IKyTcCatalogItem* catalogItem() const { return mCatalogItem; }
   /// The drop manager's first recorded entity of the class (or a derived one).
   bool findSelectedEntityOfClass(const KyRxClass* cls, KyDbObjectId& id);
@@ -189,8 +200,15 @@ public:
 
 private:
   class LiveTool;
+  void nameFromDroppedStyle(QorToolDropMgr& drops);
+  /// The image entry, while the palette shows the held object's viewer;
+  /// E_OUTOFMEMORY when entities have no viewer property.
+  HRESULT buildPropertiesMenu(HMENU menu, UINT firstId, UINT lastId);
   /// The entity class and its parents, up to the root class.
   std::vector<const KyRxClass*> classChain();
+  /// Connects the held object to (or disconnects it from) the dynamic
+  /// properties of the class chain that take one.
+  void connectHeldObject(bool connect, bool mayCreate);
   /// The dynamic properties of the class chain.
   std::vector<CComPtr<IUnknown>> dynamicProperties();
 

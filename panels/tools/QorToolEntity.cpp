@@ -12,6 +12,7 @@
 #include "QorToolApply.h"
 #include "QorToolDocumentCommands.h"
 #include "QorToolImages.h"
+#include "QorToolMenuItems.h"
 
 KYRX_DEFINE_MEMBERS(QorToolEntity, QorToolBase, 0, nullptr)
 QOR_CLASS_INFO(QorToolEntity, QorToolBase, gQorPanelsModule, -1, -1);

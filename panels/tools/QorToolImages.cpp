@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <set>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
@@ -176,45 +175,7 @@ bool prepareRender(QorToolBase* tool, RenderSetUp& setUp)
   return !setUp.configuration.isNull();
 }
 
-/// The command ids of the menu's items and of its submenus' items.
-void collectMenuIds(HMENU menu, std::set<UINT>& used)
-{
-  const int count = GetMenuItemCount(menu);
-  for (int i = 0; i < count; ++i)
-    if (HMENU sub = GetSubMenu(menu, i))
-      collectMenuIds(sub, used);
-    else
-      used.insert(GetMenuItemID(menu, i));
-}
-
 } // namespace
-
-bool qorFreeMenuCommandId(HMENU menu, UINT start, UINT& id)
-{
-  id = start;
-  if (!menu)
-    return false;
-  std::set<UINT> used;
-  collectMenuIds(menu, used);
-  while (used.count(id))
-    ++id;
-  return true;
-}
-
-bool qorInsertMenuItem(HMENU search, HMENU target, const char* text, UINT first, UINT last,
-                       UINT& id)
-{
-  qorFreeMenuCommandId(search, first, id);
-  if (id < first || id > last)
-    return false;
-  UINT position = 0;
-  for (;; ++position) {
-    const UINT state = GetMenuState(target, position, MF_BYPOSITION);
-    if (state == static_cast<UINT>(-1) || (state & MF_SEPARATOR))
-      break;
-  }
-  return InsertMenu(target, position, MF_BYPOSITION | MF_STRING, id, text) != 0;
-}
 
 int qorImageEncoderClsid(const WCHAR* mimeType, CLSID& clsid)
 {

@@ -16,15 +16,6 @@ class KyDbEntity;
 class KyDbExtents;
 class QorToolBase;
 
-/// The first id at or above `start` that no item of the menu or of its
-/// submenus uses; false for a null menu.
-bool qorFreeMenuCommandId(HMENU menu, UINT start, UINT& id);
-/// Inserts a text entry with the first id free in `search` (from `first`)
-/// before the first separator of `target` (at its end without one); false,
-/// nothing inserted, when that id is above `last`.
-bool qorInsertMenuItem(HMENU search, HMENU target, const char* text, UINT first, UINT last,
-                       UINT& id);
-
 /// The index of the picture encoder of that MIME type, its class id in
 /// `clsid`; -1 when there is none.
 int qorImageEncoderClsid(const WCHAR* mimeType, CLSID& clsid);

@@ -146,4 +146,29 @@ TEST_F(KymoPaletteScriptTest, AToolsMenuAppliesItToItsClassInOneUndoStepAndSetsI
   EXPECT_EQ(read(image).substr(1, 3), "PNG");
 }
 
+TEST_F(KymoPaletteScriptTest, AToolFileCopiesOnlyTheDependenciesInsideTheCatalog)
+{
+  std::filesystem::create_directories(path("catalog"));
+  std::filesystem::create_directories(path("source"));
+  std::ofstream(path("source/a.png")) << "a";
+  std::ofstream(path("kept.txt")) << "kept";
+  std::ofstream(path("catalog/masses.xml")) << R"(<ToolPalette Name="Masses">
+  <Tool ID="{5D2E7A10-1B3C-4D5E-8F90-A1B2C3D4E5F6}">
+    <Name>Box</Name>
+    <StockToolRef idValue="{4C6F1D20-5B3A-4E7D-9A41-27C83E11905B}" />
+  </Tool>
+</ToolPalette>
+)";
+  std::ofstream(path("tool.xml")) << "<Tool><CustomData><Dependencies base=\"" + path("source") +
+                                         "\"><Dependency href=\"..\\kept.txt\"/>"
+                                         "<Dependency href=\".\\a.png\"/>"
+                                         "</Dependencies></CustomData></Tool>";
+  const KymoRun r = run("appload QorPanelsDemo\ntoolpalette load " + path("catalog/masses.xml") +
+                        "\ntool 1 dependencies " + path("tool.xml") + "\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"The dependency \"..\\kept.txt\" is not copied: it leads outside"});
+  EXPECT_EQ(read("catalog/a.png"), "a");
+  EXPECT_EQ(read("kept.txt"), "kept");
+}
+
 } // namespace

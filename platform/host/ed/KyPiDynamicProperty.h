@@ -52,3 +52,28 @@ struct IKyPiPropertyState : IUnknown {
   virtual HRESULT GetNotCarried(const VARIANT key, std::int32_t* notCarried) = 0;
   virtual HRESULT SetNotCarried(const VARIANT key, std::int32_t notCarried) = 0;
 };
+
+/// A dynamic property that connects to a tool's held object while the tool
+/// is attached: `editing` (VT_I4) is 1 while the property palette shows
+/// the tool, else 0.
+struct IKyPiToolProperty : IUnknown {
+  static constexpr IID iid = {
+      0xDD91DEDB, 0x2A60, 0x47DF, {0xAA, 0xC3, 0x8E, 0xBF, 0xE1, 0x59, 0x9C, 0xE2}};
+  virtual HRESULT ConnectHeldObject(IUnknown* heldObject, const VARIANT editing) = 0;
+  virtual HRESULT DisconnectHeldObject(IUnknown* heldObject, const VARIANT editing) = 0;
+};
+
+/// Which properties of an object the palette shows now.
+struct IKyPiPropertyShown : IUnknown {
+  static constexpr IID iid = {
+      0x1236EAA4, 0x7715, 0x11D1, {0xA2, 0xDA, 0x00, 0x60, 0xB0, 0x6B, 0x2D, 0x46}};
+  virtual HRESULT IsPropertyShown(DISPID property, VARIANT_BOOL* shown) = 0;
+};
+
+/// The control the palette shows a dynamic property of an object in
+/// (`property` holds the dynamic property as VT_UNKNOWN); it answers IOleWindow.
+struct IKyPiPropertyControls : IUnknown {
+  static constexpr IID iid = {
+      0x02992276, 0x1224, 0x4E08, {0x90, 0x35, 0x50, 0xEE, 0xF0, 0xA2, 0x2C, 0x7C}};
+  virtual HRESULT GetPropertyControl(const VARIANT property, IUnknown** control) = 0;
+};

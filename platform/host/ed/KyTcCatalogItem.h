@@ -30,3 +30,11 @@ struct IKyTcCatalogItem : IUnknown {
   virtual HRESULT GetSource(BSTR* url, GUID* id) = 0;
   virtual HRESULT SetSource(BSTR url, const GUID& id) = 0;
 };
+
+/// A tool's held object or one of its palette entries, told the tool's
+/// catalog item while the property palette edits the tool and null after.
+struct IKyTcCatalogItemSink : IUnknown {
+  static constexpr IID iid = {
+      0x0F294070, 0x162C, 0x457C, {0xBE, 0x6B, 0xDF, 0xB2, 0xC9, 0xBC, 0xA6, 0x58}};
+  virtual HRESULT SetCatalogItem(IUnknown* item) = 0;
+};

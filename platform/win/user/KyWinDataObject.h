@@ -46,6 +46,14 @@ struct IDataObject : IUnknown {
   virtual HRESULT QueryGetData(const FORMATETC* format) = 0;
 };
 
+/// An object that shows itself in a window.
+struct IOleWindow : IUnknown {
+  static constexpr IID iid = {
+      0x00000114, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+  virtual HRESULT GetWindow(HWND* window) = 0;
+  virtual HRESULT ContextSensitiveHelp(BOOL enter) = 0;
+};
+
 struct IDropTarget : IUnknown {
   static constexpr IID iid = {
       0x00000122, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};

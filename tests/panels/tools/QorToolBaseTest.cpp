@@ -8,6 +8,7 @@
 
 #include "KyComRegistry.h"
 #include "KyPiDynamicProperty.h"
+#include "KyPpPaletteSet.h"
 #include "KyPpPropertyPalette.h"
 #include "KyRxClass.h"
 #include "KyWinDriver.h"
@@ -363,7 +364,33 @@ public:
     modes[std::u16string(kyBstrView(name))] = mode;
     return S_OK;
   }
+  HRESULT getCurrentClass(KyDbDatabase*, BSTR* name, std::int32_t* kind) override
+  {
+    *name = SysAllocStringLen(current.data(), static_cast<UINT>(current.size()));
+    *kind = currentKind;
+    return S_OK;
+  }
   std::map<std::u16string, std::int32_t> modes;
+  std::u16string current;
+  std::int32_t currentKind = 1;
+};
+
+/// Registers the class-mode service for a test; the last one made is `made`.
+struct ClassModesService {
+  ClassModesService()
+  {
+    kyComRegisterClass(kQorCommonResourcesServiceClsid, "", [](REFIID iid, void** out) {
+      auto service = CComObject<ClassModes>::create();
+      made = service.p;
+      return service->QueryInterface(iid, out);
+    });
+  }
+  ~ClassModesService()
+  {
+    kyComUnregisterClass(kQorCommonResourcesServiceClsid);
+    qorReleaseCommonResources();
+  }
+  static inline ClassModes* made = nullptr;
 };
 
 TEST_F(QorToolBaseTest, EditingPutsTheClassInItsPaletteModeAndTheModeItHadBackAfter)
@@ -465,6 +492,155 @@ TEST_F(QorToolBaseTest, VariantArraysHoldObjectsOrValuesAndGrow)
   CComVariant plain(std::int32_t(1));
   EXPECT_EQ(qorVariantArrayAppend(CComVariant(std::int32_t(1)), &plain), E_POINTER);
   EXPECT_EQ(qorVariantArrayFromValue(plain, nullptr), E_POINTER);
+}
+
+/// A dynamic property that takes held objects and catalog items, noting
+/// each call in order.
+class ConnectingProperty : public FlaggedProperty,
+                           public IKyPiToolProperty,
+                           public IKyTcCatalogItemSink {
+public:
+  using Interfaces =
+      KyInterfaces<IDynamicProperty2, IKyPiPropertyState, IKyPiToolProperty, IKyTcCatalogItemSink>;
+  HRESULT ConnectHeldObject(IUnknown* held, const VARIANT editing) override
+  {
+    return note("connect", held, editing);
+  }
+  HRESULT DisconnectHeldObject(IUnknown* held, const VARIANT editing) override
+  {
+    return note("disconnect", held, editing);
+  }
+  HRESULT SetCatalogItem(IUnknown* item) override
+  {
+    calls.push_back(item ? "item" : "no item");
+    return S_OK;
+  }
+  std::vector<std::string> calls;
+  IUnknown* expectedHeld = nullptr;
+
+private:
+  HRESULT note(const char* what, IUnknown* held, const VARIANT& editing)
+  {
+    if (expectedHeld) // known once the palette's load made it
+      EXPECT_EQ(held, expectedHeld);
+    calls.push_back(std::string(what) + " " +
+                    std::to_string(editing.vt == VT_I4 ? editing.lVal : -1));
+    return S_OK;
+  }
+};
+
+TEST_F(QorToolBaseTest, ThePropertiesOfTheClassChainMeetTheHeldObjectAndTheCatalogItem)
+{
+  ClassModesService service;
+  auto made = CComObject<ConnectingProperty>::create();
+  IDynamicProperty2* property = made.p;
+  ASSERT_EQ(kyppPropertyManager(QorDbEntity::desc())->AddProperty(property), S_OK);
+  struct Added {
+    IDynamicProperty2* property;
+    ~Added() { kyppPropertyManager(QorDbEntity::desc())->RemoveProperty(property); }
+  } added{property};
+  std::string why;
+  IKymoTool* tool = loadTool("<QorDbMassElem><Width>2</Width></QorDbMassElem>", why);
+  ASSERT_NE(tool, nullptr) << why;
+  CComPtr<IUnknown> held;
+  ASSERT_TRUE(base(tool)->propertyStateInterface(held, false));
+  made->expectedHeld = held;
+  const auto step = [&](const char* name, std::function<HRESULT()> run,
+                        std::vector<std::string> want) {
+    SCOPED_TRACE(name);
+    made->calls.clear();
+    EXPECT_EQ(run(), S_OK);
+    EXPECT_EQ(made->calls, want);
+  };
+  step("the load attached it", [] { return S_OK; }, {});
+  step("edit", [&] { return tool->beginEdit(); }, {"item"});
+  step("attach while edited", [&] { return tool->connectProperties(); },
+       {"disconnect 1", "connect 1"});
+  step("edit ends", [&] { return tool->endEdit(1); }, {"no item"});
+  step("a save detaches", [&] { return tool->save(pugi::xml_document().append_child("Data")); },
+       {"disconnect 0"});
+  step("a load attaches", [&] { return tool->load(pugi::xml_document().append_child("Data")); },
+       {"connect 0"});
+}
+
+TEST_F(QorToolBaseTest, ThePropertyScopeGivesTheCurrentClassItsModeBackToo)
+{
+  ClassModesService service;
+  CComPtr<IQorCommonResourcesService> shared;
+  ASSERT_TRUE(qorGetCommonResources(shared, true));
+  ClassModes& modes = *ClassModesService::made;
+  const std::u16string entity = u"QorDbMassElem";
+  const std::u16string other = u"QorDbEntity";
+  CComPtr<IKymoTool> tool = makeTool();
+  ASSERT_TRUE(tool);
+  const struct {
+    const char* name;
+    std::u16string current;
+    std::int32_t kind;
+    std::int32_t otherAfter;
+  } cases[] = {
+      {"aCurrentClassNamed", other, 0, 5},
+      {"kindOneNamesNone", other, 1, 9},
+      {"anUnknownClassStandsForNone", u"NoSuchClass", 0, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    modes.modes[entity] = 2;
+    modes.modes[other] = 5;
+    modes.current = c.current;
+    modes.currentKind = c.kind;
+    {
+      QorToolPropertyScope scope(base(tool), true);
+      EXPECT_EQ(modes.modes[entity], 4);
+      modes.modes[other] = 9; // as a command of that class would
+    }
+    EXPECT_EQ(modes.modes[entity], 2);
+    EXPECT_EQ(modes.modes[other], c.otherAfter);
+  }
+}
+
+/// Counts what the palette set tells its sinks of changed content.
+class ContentLog : public IKyPpPaletteSetEvents {
+public:
+  using Interfaces = KyInterfaces<IKyPpPaletteSetEvents>;
+  HRESULT OnPaletteActivated(VARIANT) override { return S_OK; }
+  HRESULT OnPaletteRemoved(VARIANT) override { return S_OK; }
+  HRESULT OnPaletteAdded(VARIANT) override { return S_OK; }
+  HRESULT OnDockingChanged(VARIANT) override { return S_OK; }
+  HRESULT OnContentChanged(VARIANT, VARIANT) override
+  {
+    ++changes;
+    return S_OK;
+  }
+  HRESULT OnShowHide(VARIANT_BOOL) override { return S_OK; }
+  int changes = 0;
+};
+
+TEST_F(QorToolBaseTest, EditingBesideARunningCommandsObjectHasThePaletteReadItAnew)
+{
+  auto log = CComObject<ContentLog>::create();
+  kyppPaletteSet().put_Visible(VARIANT_TRUE);
+  DWORD cookie = 0;
+  ASSERT_EQ(kyppPaletteSet().Advise(static_cast<IKyPpPaletteSetEvents*>(log.p), &cookie), S_OK);
+  struct Unadvise {
+    DWORD cookie;
+    ~Unadvise()
+    {
+      kyppPaletteSet().Unadvise(cookie);
+      kyedSetIUnknownForCurrentCommand(nullptr);
+      kyppPaletteSet().put_Visible(VARIANT_FALSE);
+    }
+  } unadvise{cookie};
+  CComPtr<IKymoTool> tool = makeTool();
+  ASSERT_TRUE(tool);
+  ASSERT_EQ(tool->beginEdit(), S_OK);
+  EXPECT_EQ(log->changes, 0) << "no command's object: the selection is cleared instead";
+  tool->endEdit(1);
+  kyedSetIUnknownForCurrentCommand(CComObject<ContentLog>::create().p);
+  log->changes = 0;
+  ASSERT_EQ(tool->beginEdit(), S_OK);
+  EXPECT_EQ(log->changes, 1);
+  tool->endEdit(1);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "QorGsViewer.h"
 #include "QorToolContentPaths.h"
 #include "QorToolImages.h"
+#include "QorToolMenuItems.h"
 #include "QorToolTestSupport.h"
 
 namespace {

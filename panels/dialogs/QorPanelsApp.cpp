@@ -22,6 +22,7 @@
 #include "QorPanelsServices.h"
 #include "QorResourceManager.h"
 #include "QorSysInternal.h"
+#include "QorUiDlgFloatingViewer.h"
 #include "QorUiDlgInPlaceEditBasic.h"
 #include "QorUiPromptCreate.h"
 
@@ -103,6 +104,7 @@ int QorPanelsApp::initApplication()
     grips->registerGripFactory(std::make_unique<QorGripFactoryInPlaceEditProfile>());
   kygiRegisterEntityDraw(QorUiEntityForPromptCreate::desc(), &qorPromptPreviewWorldDraw);
   qorSetInplaceEditUi({&qorSettleInplaceEditDialog, &qorCloseInplaceEditDialog});
+  qorRegisterFloatingViewer();
   return 0;
 }
 
@@ -110,6 +112,7 @@ int QorPanelsApp::unloadApplication()
 {
   // The floating dialogs' code leaves with this module: they go first.
   qorSetInplaceEditUi({});
+  qorSetFloatingViewerMaker({});
   for (KyApDocument* document : kyDocManagerPtr()->documents())
     qorCloseInplaceEditDialog(document->database());
   if (mGdiplusToken)

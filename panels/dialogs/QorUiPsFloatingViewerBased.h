@@ -13,7 +13,7 @@
 #include "QorUiPs.h"
 
 class KyDbEntity;
-class QorUiDlgFloatingViewer;
+class QorUiFloatingViewerWindow;
 class QorUiPpDisplayPropsOverride;
 class QorUiPpGeneralDictRec;
 
@@ -47,12 +47,12 @@ public:
   virtual KyDbEntity* createPreviewObject();
 
   /// Null without a viewer window.
-  QorUiDlgFloatingViewer* refreshViewer(bool zoomExtents);
+  QorUiFloatingViewerWindow* refreshViewer(bool zoomExtents);
   void hideViewerWindow(bool hide);
   /// Every page applied to the preview entity.
   void applyToObject(KyDbObject* object);
 
-  QorUiDlgFloatingViewer* viewerWindow() const { return mViewer.get(); }
+  QorUiFloatingViewerWindow* viewerWindow() const { return mViewer.get(); }
   int isViewerEnabled() const { return mViewerEnabled; }
   void setViewerEnabled(int on) { mViewerEnabled = on; }
   void setViewerDirection(int direction) { mViewerDirection = direction; }
@@ -77,7 +77,7 @@ private:
   std::string mConfigurationName;
   int mViewerDirection = 2;
   int mViewerEnabled = 1;
-  std::unique_ptr<QorUiDlgFloatingViewer> mViewer;
+  std::unique_ptr<QorUiFloatingViewerWindow> mViewer;
 };
 
 class QorUiPsStyleBased : public QorUiPsFloatingViewerBased {

@@ -65,7 +65,7 @@ private:
 };
 
 /// A viewer window of its own that the user may close, telling its owner.
-class QorRecordingViewer : public QorUiDlgFloatingViewer {
+class QorRecordingViewer : public QorUiFloatingViewerWindow {
 public:
   QorRecordingViewer(QorViewerCalls& calls, std::string config)
       : mCalls(calls), mView(calls), mConfig(std::move(config))
@@ -133,7 +133,7 @@ public:
   }
   int pickInDrawing() override
   {
-    const QorUiDlgFloatingViewer* viewer = getViewer();
+    const QorUiFloatingViewerWindow* viewer = getViewer();
     viewerSeenWhilePicking = viewer && ::IsWindowVisible(viewer->window());
     return pickAnswer;
   }

@@ -33,7 +33,7 @@ TEST_F(KymoPanelsViewerScriptTest, AMassElementIsTurnedPannedZoomedAndSavedAsAPi
   const std::string view = path("view.png"), dialog = path("viewer.png");
   const KymoRun run =
       runInNewDrawing("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 4 3 2\n"
-                      "PANELDEMO\nViewer\n#1E\n\n"
+                      "PANELDEMO\nViewer\nDialog\n#1E\n\n"
                       "ui window \"Viewer\"\n"
                       "ui drag 3001 60,120 90,120\n"
                       "ui drag 3001 100,100 110,90 shift\n"
@@ -54,7 +54,7 @@ TEST_F(KymoPanelsViewerScriptTest, AMassElementIsTurnedPannedZoomedAndSavedAsAPi
 
 TEST_F(KymoPanelsViewerScriptTest, NothingPickedOpensNoViewer)
 {
-  const KymoRun run = runInNewDrawing("appload QorPanelsDemo\nPANELDEMO\nViewer\n\nquit\nNo\n");
+  const KymoRun run = runInNewDrawing("appload QorPanelsDemo\nPANELDEMO\nViewer\n\n\nquit\nNo\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Nothing was picked to view."), std::string::npos) << run.output;
 }

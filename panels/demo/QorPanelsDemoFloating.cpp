@@ -3,8 +3,9 @@
 #include "QorPanelsDemoFloating.h"
 
 #include "KyDbDatabase.h"
-#include "KyGeVector3d.h"
-#include "QorPanelsDemoStream.h"
+#include "KyDbEntity.h"
+#include "KyDbHostApplicationServices.h"
+#include "QorDispRepDicts.h"
 #include "QorStreamKymo.h"
 #include "QorUiDlgFloatingViewerBased.h"
 
@@ -32,15 +33,16 @@ public:
   {
     CheckDlgButton(kViewerToggle, on ? BST_CHECKED : BST_UNCHECKED);
   }
+  /// The viewer has put its configuration on the stream: the objects only.
   void drawInViewer(QorStreamKymo* stream) override
   {
-    if (stream)
-      qorDemoDrawObjects(*stream, mIds, stream->database(), {0, 0, 1});
+    for (const KyDbObjectId& id : mIds)
+      if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead); stream && entity)
+        stream->drawEntity(entity.get(), true);
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
   {
-    if (message == WM_COMMAND && LOWORD(wParam) == kViewerToggle &&
-        HIWORD(wParam) == BN_CLICKED) {
+    if (message == WM_COMMAND && LOWORD(wParam) == kViewerToggle && HIWORD(wParam) == BN_CLICKED) {
       showViewer(IsDlgButtonChecked(kViewerToggle) == BST_CHECKED);
       return 0;
     }
@@ -55,6 +57,10 @@ private:
 
 void qorDemoShowFloatingViewer(QorAppKpx* application, const KyDbObjectIdArray& ids)
 {
+  // The drawing's configurations made first, as the viewer makes them: the
+  // dialog then finds the one the viewer shows.
+  if (KyDbDatabase* database = hostApplicationServices()->workingDatabase())
+    QorDictDispRepConfig(database).isValid(false);
   QorDemoFloatingDialog dialog(application, ids);
   dialog.DoModal();
 }

@@ -202,8 +202,8 @@ void QorUiDlgFloatingViewer::placeToolbar()
                SWP_NOMOVE | SWP_NOZORDER);
   if (mConfigurations.GetSafeHwnd()) {
     const RECT list = childRect(this, mConfigurations.m_hWnd);
-    mConfigurations.SetWindowPos(nullptr, 0, 0, barWidth - 2 * frameWidth(),
-                                 list.bottom - list.top, SWP_NOMOVE | SWP_NOZORDER);
+    mConfigurations.SetWindowPos(nullptr, 0, 0, barWidth - 2 * frameWidth(), list.bottom - list.top,
+                                 SWP_NOMOVE | SWP_NOZORDER);
   }
 }
 
@@ -336,8 +336,7 @@ bool QorUiDlgFloatingViewer::answerToolTip(NMHDR* header)
   RECT tip{};
   ::GetWindowRect(header->hwndFrom, &tip);
   const int x = (control.left + control.right - (tip.right - tip.left)) / 2;
-  ::SetWindowPos(header->hwndFrom, HWND_TOP, x, control.bottom, 0, 0,
-                 SWP_NOSIZE | SWP_NOACTIVATE);
+  ::SetWindowPos(header->hwndFrom, HWND_TOP, x, control.bottom, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
   return true;
 }
 

@@ -40,13 +40,13 @@ constexpr UINT kListTexts[] = {23681, 23673, 23675, 23678, 23674,
                                23672, 23680, 23679, 23676, 23677};
 
 constexpr UINT S = ID_SEPARATOR;
-const std::vector<UINT> kCommonLayout = {23737, 23712, 23732, 23722, S,     kOrbit, kZoomMode,
-                                         kPan,  kDolly, S,     23740, S,     S};
-const std::vector<UINT> kControlsLayout = {kParallel, kPerspective, S,     kLensLength, S,
-                                           kZoomWindow, 23739, 23740, 23742, 23743, S, 23730};
-const std::vector<UINT> kDisplayLayout = {23734, 23706, 23713, 23725, 23710, 23705, S,
-                                          23733, 23731, 23716, 23717, S,     kZoomWindow,
-                                          23739, 23740, 23742, 23743, S,     23730};
+const std::vector<UINT> kCommonLayout = {23737, 23712,  23732, 23722, S, kOrbit, kZoomMode,
+                                         kPan,  kDolly, S,     23740, S, S};
+const std::vector<UINT> kControlsLayout = {
+    kParallel, kPerspective, S, kLensLength, S, kZoomWindow, 23739, 23740, 23742, 23743, S, 23730};
+const std::vector<UINT> kDisplayLayout = {23734, 23706, 23713, 23725, 23710, 23705,       S,
+                                          23733, 23731, 23716, 23717, S,     kZoomWindow, 23739,
+                                          23740, 23742, 23743, S,     23730};
 const std::vector<UINT> kViewModeLayout = {23734, 23706, 23713, 23725, 23710, 23705,
                                            S,     23733, 23731, 23716, 23717};
 
@@ -242,8 +242,8 @@ QorUiToolbarViewerCommon::~QorUiToolbarViewerCommon()
 
 BYTE QorUiToolbarViewerCommon::styleOf(UINT id) const
 {
-  const bool grouped = id == kPan || std::find(std::begin(kRenderButtons),
-                                               std::end(kRenderButtons), id) != std::end(kRenderButtons);
+  const bool grouped = id == kPan || std::find(std::begin(kRenderButtons), std::end(kRenderButtons),
+                                               id) != std::end(kRenderButtons);
   if (grouped)
     return BTNS_CHECKGROUP;
   return id == kOrbit || id == kZoomMode ? BYTE(BTNS_CHECK) : BYTE(BTNS_BUTTON);

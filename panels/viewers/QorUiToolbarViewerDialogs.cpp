@@ -43,8 +43,7 @@ QorUiToolbarViewerControlsLensLength::QorUiToolbarViewerControlsLensLength(CWnd*
 {
 }
 
-QorUiToolbarViewerDisplayZoomFactor::QorUiToolbarViewerDisplayZoomFactor(CWnd* parent,
-                                                                         double step)
+QorUiToolbarViewerDisplayZoomFactor::QorUiToolbarViewerDisplayZoomFactor(CWnd* parent, double step)
     : QorUiToolbarViewerValueDialog(parent, kTemplate, kBox, 23272, step, 2, 1024)
 {
 }

@@ -26,12 +26,12 @@
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorEditBoxDist.h"
+#include "QorGsViewer.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
-#include "QorGsViewer.h"
 #include "QorUiDlgFloatingViewer.h"
 #include "QorUiDlgObjDialogs.h"
 

@@ -70,8 +70,8 @@ protected:
   /// The owner window with a fitted viewer and the bars made on it.
   void openViewer()
   {
-    ASSERT_TRUE(
-        mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 400}, nullptr, 0));
+    ASSERT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE,
+                                RECT{0, 0, 600, 400}, nullptr, 0));
     mViewer = std::make_unique<QorGsViewer>(&mOwner, false, false, false, nullptr);
     ASSERT_TRUE(mViewer->CreateEx(0, kyAfxWndClass(), "", WS_CHILD | WS_VISIBLE,
                                   RECT{0, 60, 300, 260}, &mOwner, 100));
@@ -264,8 +264,8 @@ protected:
   QorUiDlgFloatingViewer* openFloating(const std::string& configuration)
   {
     if (!mOwner.m_hWnd)
-      EXPECT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 400},
-                                  nullptr, 0));
+      EXPECT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE,
+                                  RECT{0, 0, 600, 400}, nullptr, 0));
     auto* floating = new QorUiDlgFloatingViewer(&mOwner, configuration);
     const int rect[4] = {40, 50, 320, 280};
     EXPECT_TRUE(floating->create(rect, SWP_NOZORDER));

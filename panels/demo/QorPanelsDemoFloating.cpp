@@ -6,6 +6,8 @@
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
 #include "QorDispRepDicts.h"
+#include "QorGsDrawable.h"
+#include "QorGsViewerWindowBased.h"
 #include "QorStreamKymo.h"
 #include "QorUiDlgFloatingViewerBased.h"
 
@@ -14,6 +16,8 @@ namespace {
 constexpr UINT kFloatingTemplate = 500;
 constexpr int kViewerToggle = 501;
 constexpr int kSouthWest = 9;
+constexpr UINT kFrameTemplate = 503;
+constexpr int kFrameItem = 504;
 
 class QorDemoFloatingDialog : public QorUiDlgFloatingViewerBased {
 public:
@@ -53,7 +57,43 @@ private:
   KyDbObjectIdArray mIds;
 };
 
+/// A window-based viewer of one entity in place of the dialog's frame.
+class QorDemoFrameDialog : public QorUiDlgBase {
+public:
+  QorDemoFrameDialog(QorAppKpx* application, KyDbEntity* entity)
+      : QorUiDlgBase(application, kFrameTemplate), mEntity(entity)
+  {
+  }
+  void defaultSectionName(std::string& out) const override { out = "DemoFrameViewer"; }
+  BOOL OnInitDialog() override
+  {
+    QorUiDlgBase::OnInitDialog();
+    // The frame deletes itself with its window.
+    auto* frame = new QorGsEntityViewerWindow;
+    if (!frame->createInPlaceOf(WS_VISIBLE, this, kFrameItem)) {
+      delete frame;
+      return TRUE;
+    }
+    frame->setViewDirection(kSouthWest);
+    frame->setDrawable(new QorGsViewerWindowBasedDrawable(frame));
+    frame->setEntity(mEntity);
+    return TRUE;
+  }
+
+private:
+  KyDbEntity* mEntity;
+};
+
 } // namespace
+
+void qorDemoShowFrameViewer(QorAppKpx* application, const KyDbObjectIdArray& ids)
+{
+  KyDbOpenGuard<KyDbEntity> entity(ids.front(), KyDbOpenMode::eForRead);
+  if (!entity)
+    return;
+  QorDemoFrameDialog dialog(application, entity.get());
+  dialog.DoModal();
+}
 
 void qorDemoShowFloatingViewer(QorAppKpx* application, const KyDbObjectIdArray& ids)
 {

@@ -92,6 +92,8 @@ void qorDemoShowViewer(QorAppKpx* application)
   }
   if (kind == "Floating") {
     qorDemoShowFloatingViewer(application, picked);
+  } else if (kind == "Frame") {
+    qorDemoShowFrameViewer(application, picked);
   } else {
     QorDemoViewerDialog dialog(application, picked);
     dialog.DoModal();

@@ -242,7 +242,8 @@ void QorGsViewerWindowBased::saveSettings(KyDbDatabase* database, QorAppOvx* app
   if (!database || dialog.empty())
     return;
   const QorRegDefsUi settings(database, application, dialog);
-  settings.setUnitInt("ViewerDir", viewDirection());
+  // Kept as a plain value: a value of the unit's own keys would never be read back.
+  settings.setInt("ViewerDir", viewDirection());
   settings.setString("ViewerViewConfigName", mConfigurationName.c_str());
 }
 

@@ -59,10 +59,11 @@ TEST_F(KymoPanelsViewerScriptTest, NothingPickedOpensNoViewer)
   EXPECT_NE(run.output.find("Nothing was picked to view."), std::string::npos) << run.output;
 }
 
-TEST_F(KymoPanelsViewerScriptTest,
-       TheFloatingViewerIsDrivenFromItsToolbarAndTheNextOneTurnsTheSameWay)
+// The floating viewer is shaded and turned from its toolbar, closed by the
+// user and opened again the same way; then the frame viewer of the same box.
+TEST_F(KymoPanelsViewerScriptTest, FloatingAndFrameViewersAreDrivenFromTheirBars)
 {
-  const std::string picture = path("floating.png");
+  const std::string picture = path("floating.png"), framed = path("frame.png");
   const KymoRun run = runInNewDrawing(
       "appload QorPanelsDemo\nQorMassElemAdd Box 0,0 4 3 2\n"
       "PANELDEMO\nViewer\nFloating\n#1E\n\n"
@@ -73,7 +74,11 @@ TEST_F(KymoPanelsViewerScriptTest,
       // The user closes the viewer and opens it again from the test dialog.
       "ui key Esc\nui window \"Floating Viewer Test\"\nui click Viewer\nui click Viewer\n"
       "ui window \"Viewer\"\nui dump\n"
-      "ui window \"Floating Viewer Test\"\nui click Close\nquit\nNo\n");
+      "ui window \"Floating Viewer Test\"\nui click Close\n"
+      // The frame: its toolbar shades, its bar's list picks the configuration.
+      "PANELDEMO\nViewer\nFrame\n#1E\n\nui window \"Frame Viewer\"\nui select 59392 23712\n"
+      "ui select 22830 Standard\nui dump\nui snapshot " +
+      framed + "\nui click Close\nquit\nNo\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("no scripted answer"), std::string::npos) << run.output;
   expectInOrder(run,

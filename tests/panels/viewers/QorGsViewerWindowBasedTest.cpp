@@ -184,12 +184,8 @@ TEST_F(QorGsViewerWindowBasedTest, OnlyTheConfigurationCommandsReachTheControlsH
     bool taken;
     int index;
   } cases[] = {
-      {57344, true, 0},
-      {57346, true, 2},
-      {57500, true, 2}, // beyond the configurations: nothing
-      {57600, true, 2},
-      {57601, false, 2},
-      {57343, false, 2},
+      {57344, true, 0}, {57346, true, 2},  {57500, true, 2}, // beyond the configurations: nothing
+      {57600, true, 2}, {57601, false, 2}, {57343, false, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(control->runCommand(c.id), c.taken) << c.id;

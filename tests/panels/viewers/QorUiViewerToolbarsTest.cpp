@@ -4,6 +4,7 @@
 // owner hears and what the next viewer takes over.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -261,14 +262,15 @@ TEST_F(QorUiViewerToolbarsTest, TheStatusBarShowsLensZoomAndState)
 
 class QorUiFloatingViewerTest : public QorUiViewerToolbarsTest {
 protected:
-  QorUiDlgFloatingViewer* openFloating(const std::string& configuration)
+  QorUiDlgFloatingViewer* openFloating(const std::string& configuration,
+                                       const std::array<int, 4>& rect = {40, 50, 320, 280},
+                                       UINT flags = SWP_NOZORDER)
   {
     if (!mOwner.m_hWnd)
       EXPECT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE,
                                   RECT{0, 0, 600, 400}, nullptr, 0));
     auto* floating = new QorUiDlgFloatingViewer(&mOwner, configuration);
-    const int rect[4] = {40, 50, 320, 280};
-    EXPECT_TRUE(floating->create(rect, SWP_NOZORDER));
+    EXPECT_TRUE(floating->create(rect.data(), flags));
     floating->ShowWindow(SW_SHOW);
     return floating;
   }
@@ -286,6 +288,36 @@ TEST_F(QorUiFloatingViewerTest, AConfigurationTheDrawingLacksSelectsTheCurrentOn
     EXPECT_EQ(list->GetCurSel(), 0);
     EXPECT_NE(floating->view(), nullptr);
     EXPECT_EQ(floating->toolbar().viewer(), floating->viewer());
+  }
+}
+
+TEST_F(QorUiFloatingViewerTest, TheStoredPlaceMovesOrSizesAsItsFlagsSay)
+{
+  RECT natural{};
+  {
+    std::unique_ptr<QorUiDlgFloatingViewer> unplaced(openFloating("", {0, 0, 0, 0}));
+    unplaced->GetWindowRect(&natural);
+  }
+  const struct {
+    const char* what;
+    UINT flags;
+    RECT expected;
+  } cases[] = {
+      {"place and size", SWP_NOZORDER, {40, 50, 360, 330}},
+      {"place, the template's size",
+       SWP_NOZORDER | SWP_NOSIZE,
+       {40, 50, 40 + natural.right - natural.left, 50 + natural.bottom - natural.top}},
+      {"size, the default place",
+       SWP_NOZORDER | SWP_NOMOVE,
+       {natural.left, natural.top, natural.left + 320, natural.top + 280}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating("", {40, 50, 320, 280}, c.flags));
+    RECT placed{};
+    floating->GetWindowRect(&placed);
+    EXPECT_TRUE(EqualRect(&placed, &c.expected))
+        << placed.left << "," << placed.top << " " << placed.right << "," << placed.bottom;
   }
 }
 

@@ -14,7 +14,9 @@
 #include "KyWinCommCtrl.h"
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
+#include "QorDbDispRepConfig.h"
 #include "QorDbMassElem.h"
+#include "QorDispRepDicts.h"
 #include "QorGsTestDrawable.h"
 #include "QorGsViewer.h"
 #include "QorPanelsModuleTest.h"
@@ -226,6 +228,13 @@ TEST_F(QorUiViewerToolbarsTest, TheZoomStepDialogRefusesAStepBelowTwo)
   EXPECT_TRUE(mControls.onCommand(23741));
   EXPECT_DOUBLE_EQ(mViewer->zoomStep(), 8.0);
   EXPECT_FALSE(mView.onCommand(23741)) << "the view-mode bar has no zoom step";
+  // The bar's own id turns its tool tips off while it shows, on while hidden.
+  const DWORD tips = 0x0030;
+  EXPECT_TRUE(mView.onCommand(QorUiToolbarViewerViewMode::kResourceId));
+  EXPECT_EQ(mView.GetBarStyle() & tips, 0u);
+  mView.ShowWindow(SW_HIDE);
+  EXPECT_TRUE(mView.onCommand(QorUiToolbarViewerViewMode::kResourceId));
+  EXPECT_EQ(mView.GetBarStyle() & tips, tips);
 }
 
 TEST_F(QorUiViewerToolbarsTest, TheStatusBarShowsLensZoomAndState)
@@ -250,6 +259,14 @@ TEST_F(QorUiViewerToolbarsTest, TheStatusBarShowsLensZoomAndState)
   EXPECT_EQ(std::string(status.GetText(0)), "Ready");
   EXPECT_FALSE(status.setState(true));
   EXPECT_TRUE(status.setState(false));
+  // The viewer's busy notice and refresh reach the bar.
+  mViewer->setBusy(true);
+  EXPECT_TRUE(status.state());
+  mViewer->setBusy(false);
+  EXPECT_FALSE(status.state());
+  mViewer->setPerspective(true);
+  mViewer->setLensLength(35);
+  EXPECT_EQ(std::string(status.GetText(1)), "Lens: 35 mm");
   status.drawState(dc, all);
   EXPECT_NE(GetPixel(dc, 20, 10), RGB(255, 255, 255)) << "the idle bitmap, stretched";
   SelectObject(dc, old);
@@ -350,11 +367,16 @@ TEST_F(QorUiFloatingViewerTest, TheOwnerHearsWhatTheViewerTells)
 
 TEST_F(QorUiFloatingViewerTest, TheNextViewerTakesOverTheLastOnesState)
 {
+  QorDictDispRepConfig configurations(hostApplicationServices()->workingDatabase());
+  ASSERT_TRUE(configurations.isValid(false));
+  configurations.setAt("Medium", std::make_unique<QorDbDispRepConfig>());
   QorUiDlgFloatingViewer* floating = openFloating("Missing");
   floating->viewer()->setViewDirection(5);
+  mOwner.told.clear();
   ASSERT_TRUE(act({"window", "Viewer"})) << last;
-  ASSERT_TRUE(act({"select", "23060", "Standard"})) << last;
+  ASSERT_TRUE(act({"select", "23060", "Medium"})) << last;
   EXPECT_EQ(mOwner.told, std::vector<int>{0}) << "a pick redraws the owner's object";
+  EXPECT_EQ(floating->configName(), "Medium");
   mOwner.told.clear();
   RECT place{};
   floating->GetWindowRect(&place);
@@ -362,7 +384,7 @@ TEST_F(QorUiFloatingViewerTest, TheNextViewerTakesOverTheLastOnesState)
   EXPECT_EQ(mOwner.told, std::vector<int>{1}) << "the owner hears it is gone";
   const QorUiFloatingViewerLastState& left = qorFloatingViewerLastState();
   EXPECT_EQ(left.direction, 5);
-  EXPECT_EQ(left.configName, "Standard");
+  EXPECT_EQ(left.configName, "Medium");
   EXPECT_EQ(left.placement.length, sizeof(WINDOWPLACEMENT));
   EXPECT_EQ(left.placement.rcNormalPosition.left, place.left);
   EXPECT_EQ(left.placement.rcNormalPosition.bottom, place.bottom);

@@ -122,6 +122,9 @@ TEST_F(QorGsViewerWindowBasedTest, TheBarsComboAndADirectionRedrawWithoutAFit)
   EXPECT_EQ(frame->configurationName(), "Medium");
   EXPECT_EQ(shownName(*frame), "Medium");
   EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), zoomed) << "no fit";
+  ASSERT_TRUE(act({"select", "22830", "#0"})) << last;
+  EXPECT_EQ(frame->configurationName(), "High") << "the first entry is a choice too";
+  ASSERT_TRUE(act({"select", "22830", "Medium"})) << last;
   // The viewer tells of a direction: the configuration goes on again, unfitted.
   ::SendMessage(frame->m_hWnd, kQorGsViewerNotify, QorGsViewer::kDirectionChanged, 0);
   EXPECT_EQ(shownName(*frame), "Medium");

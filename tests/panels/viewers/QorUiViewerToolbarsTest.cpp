@@ -144,6 +144,10 @@ TEST_F(QorUiViewerToolbarsTest, TheBarsFollowTheDirectionRenderModeAndDragMode)
   EXPECT_EQ(mCommon.directionList().GetCurSel(), 2);
   EXPECT_EQ(checkedDirections(mDisplay), std::vector<UINT>{23713});
   EXPECT_EQ(checkedDirections(mView), std::vector<UINT>{23713});
+  mViewer->setViewDirection(11);
+  EXPECT_EQ(mCommon.directionList().GetCurSel(), 9);
+  EXPECT_EQ(checkedDirections(mDisplay), std::vector<UINT>{23717});
+  mViewer->setViewDirection(4);
   // A direction outside 2 to 11 (one the user turned to) leaves them as they were.
   mViewer->setViewDirection(1);
   for (QorUiToolbarViewerBase* bar : bars())

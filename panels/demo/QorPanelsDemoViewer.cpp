@@ -7,10 +7,12 @@
 #include "QorGsDrawable.h"
 #include "QorGsViewer.h"
 #include "QorMassElemOpsCommand.h"
+#include "QorPanelsDemoFloating.h"
 #include "QorPanelsDemoStream.h"
 #include "QorPanelsDemoText.h"
 #include "QorStreamKymo.h"
 #include "QorUiDlgBase.h"
+#include "QorUiPrBase.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ enum DemoViewerText : unsigned {
   kViewerPickPrompt = 300,
   kViewerNonePicked = 301,
   kViewerClosed = 302,
+  kViewerKindPrompt = 502,
 };
 
 constexpr UINT kViewerTemplate = 300;
@@ -64,16 +67,36 @@ private:
   QorGsViewer mViewer;
 };
 
+/// Which viewer: the dialog (the default), the floating viewer or the frame.
+std::string askViewerKind()
+{
+  QorUiPrKeyWordDef ask(qorDemoText(kViewerKindPrompt).c_str(), "Dialog Floating Frame", "Dialog",
+                        "Dialog");
+  const int answer = ask.acquire();
+  if (answer != kQorPromptKeyword && answer != kQorPromptValue)
+    return {};
+  return ask.keyword() ? ask.keyword() : "Dialog";
+}
+
 } // namespace
 
 void qorDemoShowViewer(QorAppKpx* application)
 {
+  const std::string kind = askViewerKind();
+  if (kind.empty())
+    return;
   const KyDbObjectIdArray picked = qorPickObjects(qorDemoText(kViewerPickPrompt).c_str());
   if (picked.empty()) {
     kyutPrintf("%s", qorDemoText(kViewerNonePicked).c_str());
     return;
   }
-  QorDemoViewerDialog dialog(application, picked);
-  dialog.DoModal();
+  if (kind == "Floating") {
+    qorDemoShowFloatingViewer(application, picked);
+  } else if (kind == "Frame") {
+    qorDemoShowFrameViewer(application, picked);
+  } else {
+    QorDemoViewerDialog dialog(application, picked);
+    dialog.DoModal();
+  }
   kyutPrintf("%s", qorDemoText(kViewerClosed).c_str());
 }

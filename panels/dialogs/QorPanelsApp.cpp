@@ -23,6 +23,7 @@
 #include "QorResourceManager.h"
 #include "QorSysInternal.h"
 #include "QorUiCmdTool.h"
+#include "QorUiDlgFloatingViewer.h"
 #include "QorUiDlgInPlaceEditBasic.h"
 #include "QorUiPromptCreate.h"
 
@@ -104,6 +105,7 @@ int QorPanelsApp::initApplication()
     grips->registerGripFactory(std::make_unique<QorGripFactoryInPlaceEditProfile>());
   kygiRegisterEntityDraw(QorUiEntityForPromptCreate::desc(), &qorPromptPreviewWorldDraw);
   qorSetInplaceEditUi({&qorSettleInplaceEditDialog, &qorCloseInplaceEditDialog});
+  qorRegisterFloatingViewer();
   return 0;
 }
 
@@ -111,6 +113,7 @@ int QorPanelsApp::unloadApplication()
 {
   // The floating dialogs' code leaves with this module: they go first.
   qorSetInplaceEditUi({});
+  qorSetFloatingViewerMaker({});
   for (KyApDocument* document : kyDocManagerPtr()->documents())
     qorCloseInplaceEditDialog(document->database());
   if (mGdiplusToken)

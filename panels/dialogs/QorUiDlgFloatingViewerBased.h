@@ -38,7 +38,7 @@ public:
   void showViewerWindow(bool hide);
   void setViewDirection(int direction) { mViewDirection = direction; }
   int getViewDirection() const { return mViewDirection; }
-  QorUiDlgFloatingViewer* getViewer() const { return mViewer.get(); }
+  QorUiFloatingViewerWindow* getViewer() const { return mViewer.get(); }
   bool isViewerShown() const { return mViewerShown; }
   const std::string& getConfigName() const { return mConfigName; }
   void setConfigName(const std::string& name) { mConfigName = name; }
@@ -91,5 +91,5 @@ private:
   bool mUseCommonViewerSettings = false;
   // A new viewer, the first one too, is turned to the stored direction on its first update.
   bool mReinitPending = true;
-  std::unique_ptr<QorUiDlgFloatingViewer> mViewer;
+  std::unique_ptr<QorUiFloatingViewerWindow> mViewer;
 };

@@ -32,9 +32,9 @@ public:
 /// A floating viewer window. It tells its owner window with message
 /// `kQorViewerNotify`: wParam 0 asks for the content to be refreshed, 1 says
 /// the user closed the viewer, which deletes itself after telling.
-class QorUiDlgFloatingViewer {
+class QorUiFloatingViewerWindow {
 public:
-  virtual ~QorUiDlgFloatingViewer() = default;
+  virtual ~QorUiFloatingViewerWindow() = default;
   /// Opens the window at x, y, width, height with those `SetWindowPos` flags.
   virtual bool create(const int rect[4], UINT swpFlags) = 0;
   /// The window told of refreshes and closing; null detaches the viewer.
@@ -57,7 +57,7 @@ QorUiFloatingViewerLastState& qorFloatingViewerLastState();
 
 /// Makes a viewer for the owner dialog with a display configuration name.
 using QorUiFloatingViewerMaker =
-    std::function<std::unique_ptr<QorUiDlgFloatingViewer>(CWnd* owner, const std::string& config)>;
+    std::function<std::unique_ptr<QorUiFloatingViewerWindow>(CWnd* owner, const std::string& config)>;
 /// The viewer module registers its maker (null: none); the previous one is answered.
 QorUiFloatingViewerMaker qorSetFloatingViewerMaker(QorUiFloatingViewerMaker maker);
 const QorUiFloatingViewerMaker& qorFloatingViewerMaker();

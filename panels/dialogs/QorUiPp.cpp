@@ -205,7 +205,7 @@ LRESULT QorUiPpObject::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // --- QorUiPpFloatingViewerBased -------------------------------------------------
 
-QorUiDlgFloatingViewer* QorUiPpFloatingViewerBased::refreshViewer(bool zoomExtents)
+QorUiFloatingViewerWindow* QorUiPpFloatingViewerBased::refreshViewer(bool zoomExtents)
 {
   auto* sheet = dynamic_cast<QorUiPsFloatingViewerBased*>(getOwnerSheet());
   return sheet ? sheet->refreshViewer(zoomExtents) : nullptr;

@@ -13,7 +13,7 @@
 class KyDbObject;
 class QorAppKpx;
 class QorUiCtrlToolTip;
-class QorUiDlgFloatingViewer;
+class QorUiFloatingViewerWindow;
 class QorUiPsObject;
 class QorUiTextColors;
 
@@ -115,7 +115,7 @@ public:
   std::string defaultSectionName() const override { return "DefObjFltViewerPropPg"; }
   std::string sectionName() const override { return "ObjFltViewerPropPg"; }
   /// The sheet's viewer refreshed; null outside a floating-viewer sheet or without a viewer.
-  virtual QorUiDlgFloatingViewer* refreshViewer(bool zoomExtents);
+  virtual QorUiFloatingViewerWindow* refreshViewer(bool zoomExtents);
   void hideViewer(bool hide);
 };
 

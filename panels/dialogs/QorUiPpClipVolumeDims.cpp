@@ -28,7 +28,7 @@ enum ClipVolumePageText : unsigned {
   kEditCaption = 23576,
   kEditedHeightThere = 23577,
   kEditLabel = 23578,
-  kAngleRefused = 23271,
+  kAngleRefused = 23890,
 };
 
 std::vector<double> subdivisionsOf(const QorDbClipVol& volume)

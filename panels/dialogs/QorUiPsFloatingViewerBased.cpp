@@ -136,7 +136,7 @@ void QorUiPsFloatingViewerBased::showViewer(bool show)
   refreshViewer(true);
 }
 
-QorUiDlgFloatingViewer* QorUiPsFloatingViewerBased::refreshViewer(bool zoomExtents)
+QorUiFloatingViewerWindow* QorUiPsFloatingViewerBased::refreshViewer(bool zoomExtents)
 {
   if (!mViewerEnabled || !mViewer)
     return nullptr;

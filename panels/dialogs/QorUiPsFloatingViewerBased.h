@@ -14,7 +14,7 @@
 
 class KyDbEntity;
 class QorStreamKymo;
-class QorUiDlgFloatingViewer;
+class QorUiFloatingViewerWindow;
 class QorUiPpDisplayPropsOverride;
 class QorUiPpGeneralDictRec;
 
@@ -50,12 +50,12 @@ public:
   void drawInViewer(QorStreamKymo* stream);
 
   /// Null without a viewer window.
-  QorUiDlgFloatingViewer* refreshViewer(bool zoomExtents);
+  QorUiFloatingViewerWindow* refreshViewer(bool zoomExtents);
   void hideViewerWindow(bool hide);
   /// Every page applied to the preview entity.
   void applyToObject(KyDbObject* object);
 
-  QorUiDlgFloatingViewer* viewerWindow() const { return mViewer.get(); }
+  QorUiFloatingViewerWindow* viewerWindow() const { return mViewer.get(); }
   int isViewerEnabled() const { return mViewerEnabled; }
   void setViewerEnabled(int on) { mViewerEnabled = on; }
   void setViewerDirection(int direction) { mViewerDirection = direction; }
@@ -80,7 +80,7 @@ private:
   std::string mConfigurationName;
   int mViewerDirection = 2;
   int mViewerEnabled = 1;
-  std::unique_ptr<QorUiDlgFloatingViewer> mViewer;
+  std::unique_ptr<QorUiFloatingViewerWindow> mViewer;
 };
 
 class QorUiPsStyleBased : public QorUiPsFloatingViewerBased {

@@ -211,7 +211,7 @@ public:
   /// system cursor (IDC_ARROW, IDC_CROSS, IDC_WAIT) as its negative.
   int cursorId() const;
   /// A command of the context menu; false for an id that is not one.
-  bool runCommand(UINT id);
+  virtual bool runCommand(UINT id);
 
 protected:
   void OnSize(UINT type, int width, int height);

@@ -33,7 +33,7 @@ TEST_F(KymoPanelsViewerScriptTest, AMassElementIsTurnedPannedZoomedAndSavedAsAPi
   const std::string view = path("view.png"), dialog = path("viewer.png");
   const KymoRun run =
       runInNewDrawing("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 4 3 2\n"
-                      "PANELDEMO\nViewer\n#1E\n\n"
+                      "PANELDEMO\nViewer\nDialog\n#1E\n\n"
                       "ui window \"Viewer\"\n"
                       "ui drag 3001 60,120 90,120\n"
                       "ui drag 3001 100,100 110,90 shift\n"
@@ -54,9 +54,40 @@ TEST_F(KymoPanelsViewerScriptTest, AMassElementIsTurnedPannedZoomedAndSavedAsAPi
 
 TEST_F(KymoPanelsViewerScriptTest, NothingPickedOpensNoViewer)
 {
-  const KymoRun run = runInNewDrawing("appload QorPanelsDemo\nPANELDEMO\nViewer\n\nquit\nNo\n");
+  const KymoRun run = runInNewDrawing("appload QorPanelsDemo\nPANELDEMO\nViewer\n\n\nquit\nNo\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Nothing was picked to view."), std::string::npos) << run.output;
+}
+
+// The floating viewer is shaded and turned from its toolbar, closed by the
+// user and opened again the same way; then the frame viewer of the same box.
+TEST_F(KymoPanelsViewerScriptTest, FloatingAndFrameViewersAreDrivenFromTheirBars)
+{
+  const std::string picture = path("floating.png"), framed = path("frame.png");
+  const KymoRun run = runInNewDrawing(
+      "appload QorPanelsDemo\nQorMassElemAdd Box 0,0 4 3 2\n"
+      "PANELDEMO\nViewer\nFloating\n#1E\n\n"
+      "ui window \"Viewer\"\nui select 59392 23712\nui select 23689 \"SE Isometric\"\n"
+      "ui snapshot " +
+      picture +
+      "\n"
+      // The user closes the viewer and opens it again from the test dialog.
+      "ui key Esc\nui window \"Floating Viewer Test\"\nui click Viewer\nui click Viewer\n"
+      "ui window \"Viewer\"\nui dump\n"
+      "ui window \"Floating Viewer Test\"\nui click Close\n"
+      // The frame: its toolbar shades, its bar's list picks the configuration.
+      "PANELDEMO\nViewer\nFrame\n#1E\n\nui window \"Frame Viewer\"\nui select 59392 23712\n"
+      "ui select 22830 Standard\nui dump\nui snapshot " +
+      framed + "\nui click Close\nquit\nNo\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("no scripted answer"), std::string::npos) << run.output;
+  expectInOrder(run,
+                {"\"Floating Viewer Test\" template=500", "\"Viewer\" checked",
+                 "\"Viewer\" template=22862", "ComboBox id=23060", "item 0 \"Standard\" selected",
+                 "ToolbarWindow32 id=59392", "button 0 cmd=23737 image=0 checked",
+                 "button 8 cmd=23715 image=7 disabled", "ComboBox id=23689", "\"SE Isometric\"",
+                 "item 7 \"SE Isometric\" selected", "The viewer is closed."});
+  EXPECT_GT(pictureSize(picture).first, 200) << run.output;
 }
 
 } // namespace

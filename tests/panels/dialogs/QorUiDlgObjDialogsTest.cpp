@@ -26,11 +26,13 @@
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorEditBoxDist.h"
+#include "QorGsViewer.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPanelsResourceDir.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
+#include "QorUiDlgFloatingViewer.h"
 #include "QorUiDlgObjDialogs.h"
 
 namespace {
@@ -65,7 +67,7 @@ private:
 };
 
 /// A viewer window of its own that the user may close, telling its owner.
-class QorRecordingViewer : public QorUiDlgFloatingViewer {
+class QorRecordingViewer : public QorUiFloatingViewerWindow {
 public:
   QorRecordingViewer(QorViewerCalls& calls, std::string config)
       : mCalls(calls), mView(calls), mConfig(std::move(config))
@@ -133,7 +135,7 @@ public:
   }
   int pickInDrawing() override
   {
-    const QorUiDlgFloatingViewer* viewer = getViewer();
+    const QorUiFloatingViewerWindow* viewer = getViewer();
     viewerSeenWhilePicking = viewer && ::IsWindowVisible(viewer->window());
     return pickAnswer;
   }
@@ -521,6 +523,8 @@ TEST_F(QorUiDlgObjDeathTest, DoModalStopsTheHost)
 
 TEST_F(QorUiDlgObjDialogsTest, WithoutAViewerTheToggleIsDisabled)
 {
+  // The viewer module registered none.
+  qorSetFloatingViewerMaker(nullptr);
   QorTestModifyDialog* dialog = openModify();
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->getViewerEnabled());
@@ -528,6 +532,23 @@ TEST_F(QorUiDlgObjDialogsTest, WithoutAViewerTheToggleIsDisabled)
   dialog->showViewer(true);
   EXPECT_FALSE(dialog->isViewerShown());
   EXPECT_EQ(dialog->getViewer(), nullptr);
+}
+
+TEST_F(QorUiDlgObjDialogsTest, TheToggleOpensTheRealFloatingViewer)
+{
+  qorRegisterFloatingViewer();
+  QorTestModifyDialog* dialog = openModify();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  auto* viewer = dynamic_cast<QorUiDlgFloatingViewer*>(dialog->getViewer());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_NE(viewer->view(), nullptr);
+  EXPECT_EQ(viewer->viewer()->viewDirection(), dialog->getViewDirection());
+  // The user closes it: the dialog lets go and unchecks its toggle.
+  viewer->OnCancel();
+  EXPECT_EQ(dialog->getViewer(), nullptr);
+  EXPECT_FALSE(toggleChecked(mModify));
 }
 
 TEST_F(QorUiDlgObjDialogsTest, TheToggleOpensTheViewerWhichIsFilledAndZoomed)

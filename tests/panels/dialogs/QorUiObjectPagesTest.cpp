@@ -87,7 +87,7 @@ public:
       closing(*this);
     Page::OnOK();
   }
-  QorUiDlgFloatingViewer* refreshViewer(bool zoomExtents) override
+  QorUiFloatingViewerWindow* refreshViewer(bool zoomExtents) override
   {
     zoomRefreshes += zoomExtents ? 1 : 0;
     return Page::refreshViewer(zoomExtents);

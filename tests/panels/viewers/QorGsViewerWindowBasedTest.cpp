@@ -1,0 +1,211 @@
+// QorGsViewerWindowBasedTest.cpp - the window-based viewer of an entity and
+// the viewer control over a drawing with three display configurations: which
+// configuration they show, what the user's choices redraw, and the settings
+// a window keeps.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyGsManager.h"
+#include "KyWinDriver.h"
+#include "QorCoreServices.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbMassElem.h"
+#include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
+#include "QorGsDrawable.h"
+#include "QorGsViewerWindowBased.h"
+#include "QorPanelsApp.h"
+#include "QorPanelsModuleTest.h"
+#include "QorUiToolbarViewer.h"
+
+namespace {
+
+class QorGsViewerWindowBasedTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    mDb = hostApplicationServices()->workingDatabase();
+    QorDictDispRepConfig configs(mDb);
+    ASSERT_TRUE(configs.isValid(false));
+    configs.setAt("Medium", std::make_unique<QorDbDispRepConfig>(), &mMedium);
+    configs.setAt("High", std::make_unique<QorDbDispRepConfig>(), &mHigh);
+    QorCoreServices::instance()->dispRepMgr(mDb)->setDrawingConfigurationId(mHigh);
+    auto box = QorDbMassElem::create(kQorMassElemBox);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDb->modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(mBox, std::move(box)), Kymo::eOk);
+    ASSERT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE,
+                                RECT{0, 0, 500, 400}, nullptr, 0));
+  }
+  void TearDown() override
+  {
+    mOwner.DestroyWindow();
+    KyWinDriver::instance().reset();
+    QorPanelsDocumentTest::TearDown();
+  }
+  /// A frame of the box as a child of the owner, showing the named configuration.
+  QorGsEntityViewerWindow* openFrame(const std::string& configuration, KyDbEntity* box)
+  {
+    auto* frame = new QorGsEntityViewerWindow;
+    frame->setConfigurationName(configuration);
+    EXPECT_TRUE(frame->create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300}, &mOwner, 7));
+    frame->setDrawable(new QorGsViewerWindowBasedDrawable(frame));
+    frame->setEntity(box);
+    return frame;
+  }
+  std::string shownName(const QorGsEntityViewerWindow& frame) const
+  {
+    std::string name;
+    QorDictDispRepConfig configs(mDb);
+    EXPECT_TRUE(configs.isValid(true));
+    configs.nameAt(frame.viewer()->drawable()->displayConfiguration(), name);
+    return name;
+  }
+  bool act(const KyWinAction& action)
+  {
+    std::string output;
+    last.clear();
+    return KyWinDriver::instance().perform(action, output, last);
+  }
+  std::unique_ptr<QorGsViewerControl> openControl()
+  {
+    auto control = std::make_unique<QorGsViewerControl>(&mOwner);
+    EXPECT_TRUE(control->CreateEx(0, kyAfxWndClass(), "", WS_CHILD | WS_VISIBLE,
+                                  RECT{0, 0, 200, 150}, &mOwner, 9));
+    return control;
+  }
+
+  KyDbDatabase* mDb = nullptr;
+  KyDbObjectId mMedium, mHigh, mBox;
+  CWnd mOwner;
+  std::string last;
+};
+
+TEST_F(QorGsViewerWindowBasedTest, AConfigurationTheDrawingLacksShowsTheDrawingsOwn)
+{
+  KyDbOpenGuard<KyDbEntity> box(mBox, KyDbOpenMode::eForRead);
+  const struct {
+    const char* asked;
+    const char* shown;
+  } cases[] = {{"Missing", "High"}, {"", "High"}, {"medium", "Medium"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    QorGsEntityViewerWindow* frame = openFrame(c.asked, box.get());
+    EXPECT_EQ(frame->configurationName(), c.shown);
+    EXPECT_EQ(shownName(*frame), c.shown);
+    EXPECT_EQ(frame->configurationCombo().GetCount(), 3);
+    EXPECT_EQ(frame->entity(), box.get());
+    ASSERT_NE(frame->toolbar(), nullptr);
+    EXPECT_EQ(frame->toolbar()->viewer(), frame->viewer());
+    frame->DestroyWindow();
+  }
+}
+
+TEST_F(QorGsViewerWindowBasedTest, TheBarsComboAndADirectionRedrawWithoutAFit)
+{
+  KyDbOpenGuard<KyDbEntity> box(mBox, KyDbOpenMode::eForRead);
+  QorGsEntityViewerWindow* frame = openFrame("High", box.get());
+  QorGsViewer* viewer = frame->viewer();
+  viewer->zoom(2);
+  const double zoomed = viewer->mainView()->fieldHeight();
+  ASSERT_TRUE(act({"window", "Owner"})) << last;
+  ASSERT_TRUE(act({"select", "22830", "Medium"})) << last;
+  EXPECT_EQ(frame->configurationName(), "Medium");
+  EXPECT_EQ(shownName(*frame), "Medium");
+  EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), zoomed) << "no fit";
+  ASSERT_TRUE(act({"select", "22830", "#0"})) << last;
+  EXPECT_EQ(frame->configurationName(), "High") << "the first entry is a choice too";
+  ASSERT_TRUE(act({"select", "22830", "Medium"})) << last;
+  // The viewer tells of a direction: the configuration goes on again, unfitted.
+  ::SendMessage(frame->m_hWnd, kQorGsViewerNotify, QorGsViewer::kDirectionChanged, 0);
+  EXPECT_EQ(shownName(*frame), "Medium");
+  EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), zoomed);
+  // Commands reach the viewer through the frame.
+  EXPECT_TRUE(frame->OnCmdMsg(23706, 0, 0, 0));
+  EXPECT_EQ(frame->viewDirection(), 3);
+  EXPECT_TRUE(frame->OnCmdMsg(23740, -1, 0, 0)) << "enabling is the viewer's own";
+  frame->DestroyWindow();
+}
+
+TEST_F(QorGsViewerWindowBasedTest, TheWindowsSettingsKeepItsDirectionAndConfiguration)
+{
+  KyDbOpenGuard<KyDbEntity> box(mBox, KyDbOpenMode::eForRead);
+  QorGsEntityViewerWindow* frame = openFrame("Medium", box.get());
+  frame->setViewDirection(4);
+  frame->saveSettings(mDb, qorPanelsApp(), "TestFrame");
+  frame->saveSettings(mDb, qorPanelsApp(), "");
+  frame->DestroyWindow();
+  QorGsEntityViewerWindow again;
+  again.loadSettings(mDb, qorPanelsApp(), "TestFrame");
+  EXPECT_EQ(again.viewDirection(), 4);
+  EXPECT_EQ(again.configurationName(), "Medium");
+  QorGsEntityViewerWindow unnamed;
+  unnamed.loadSettings(mDb, qorPanelsApp(), "");
+  EXPECT_EQ(unnamed.viewDirection(), 2) << "no dialog name, nothing read";
+}
+
+TEST_F(QorGsViewerWindowBasedTest, TheControlOffersTheConfigurationsWithTheCurrentTicked)
+{
+  const auto control = openControl();
+  ASSERT_EQ(control->configurations().count(), 3);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, 23740, "Zoom Extents");
+  menu.AppendMenu(MF_STRING, 23724, "Reset View");
+  control->contextMenuHook(&menu);
+  ASSERT_EQ(menu.GetMenuItemCount(), 3u);
+  CString text;
+  menu.GetMenuString(1, text, MF_BYPOSITION);
+  EXPECT_EQ(std::string(text), "Display Configuration");
+  CMenu* configurations = menu.GetSubMenu(1);
+  ASSERT_NE(configurations, nullptr);
+  ASSERT_EQ(configurations->GetMenuItemCount(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(configurations->GetMenuItemID(i), 57344u + i);
+    EXPECT_EQ((configurations->GetMenuState(i, MF_BYPOSITION) & MF_CHECKED) != 0,
+              i == control->configurationIndex());
+    configurations->GetMenuString(i, text, MF_BYPOSITION);
+    if (i == control->configurationIndex())
+      EXPECT_EQ(std::string(text), "High");
+  }
+}
+
+TEST_F(QorGsViewerWindowBasedTest, OnlyTheConfigurationCommandsReachTheControlsHandler)
+{
+  const auto control = openControl();
+  const struct {
+    UINT id;
+    bool taken;
+    int index;
+  } cases[] = {
+      {57344, true, 0}, {57346, true, 2},  {57500, true, 2}, // beyond the configurations: nothing
+      {57600, true, 2}, {57601, false, 2}, {57343, false, 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(control->runCommand(c.id), c.taken) << c.id;
+    EXPECT_EQ(control->configurationIndex(), c.index) << c.id;
+  }
+}
+
+TEST_F(QorGsViewerWindowBasedTest, TheFirstControlAfterAnotherGoesTurnsToItsInitialDirection)
+{
+  openControl().reset();
+  const auto control = openControl();
+  control->setViewDirection(5);
+  control->applyConfiguration(false);
+  EXPECT_EQ(control->viewDirection(), 2);
+  control->setViewDirection(5);
+  control->applyConfiguration(true);
+  EXPECT_EQ(control->viewDirection(), 5) << "only the first selection turns it";
+}
+
+} // namespace

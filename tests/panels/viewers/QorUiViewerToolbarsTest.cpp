@@ -1,0 +1,397 @@
+// QorUiViewerToolbarsTest.cpp - the bars around an embedded viewer as a user
+// drives them: toolbars following the viewer's notifications, the lens-length
+// and zoom-step dialogs, the status bar, and the floating viewer with what its
+// owner hears and what the next viewer takes over.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyWinCommCtrl.h"
+#include "KyWinDriver.h"
+#include "KyWinGdi.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbMassElem.h"
+#include "QorDispRepDicts.h"
+#include "QorGsTestDrawable.h"
+#include "QorGsViewer.h"
+#include "QorPanelsModuleTest.h"
+#include "QorUiDlgFloatingViewer.h"
+#include "QorUiStatusBarPvkViewer.h"
+#include "QorUiToolbarViewer.h"
+#include "QorUiToolbarViewerDialogs.h"
+
+namespace {
+
+/// Hands the viewer's notifications to its bars and keeps what a floating viewer tells.
+class QorBarsOwner : public CWnd {
+public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == kQorGsViewerNotify) {
+      for (QorUiToolbarViewerBase* bar : bars)
+        bar->onViewerNotify(int(wParam));
+      if (status)
+        status->onViewerNotify(int(wParam));
+    } else if (message == kQorViewerNotify) {
+      told.push_back(int(wParam));
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<QorUiToolbarViewerBase*> bars;
+  QorUiStatusBarPvkViewer* status = nullptr;
+  std::vector<int> told;
+};
+
+/// A drawing with a box, a window with a viewer of it and the bars beside.
+class QorUiViewerToolbarsTest : public QorPanelsDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+    auto box = QorDbMassElem::create(kQorMassElemBox);
+    ASSERT_EQ(box->setWidth(4), Kymo::eOk);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(mBox, std::move(box)), Kymo::eOk);
+  }
+  void TearDown() override
+  {
+    mViewer.reset();
+    if (mOwner.m_hWnd)
+      mOwner.DestroyWindow();
+    KyWinDriver::instance().reset();
+    QorPanelsDocumentTest::TearDown();
+  }
+  /// The owner window with a fitted viewer and the bars made on it.
+  void openViewer()
+  {
+    ASSERT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE,
+                                RECT{0, 0, 600, 400}, nullptr, 0));
+    mViewer = std::make_unique<QorGsViewer>(&mOwner, false, false, false, nullptr);
+    ASSERT_TRUE(mViewer->CreateEx(0, kyAfxWndClass(), "", WS_CHILD | WS_VISIBLE,
+                                  RECT{0, 60, 300, 260}, &mOwner, 100));
+    mViewer->setDrawable(new QorGsTestDrawable({mBox}));
+    mViewer->initialize({}, 9, 0, false, true);
+    for (QorUiToolbarViewerBase* bar : bars()) {
+      ASSERT_EQ(bar->create(&mOwner, mViewer.get(), QorUiToolbarViewerBase::kChildBar), 0);
+      mOwner.bars.push_back(bar);
+    }
+  }
+  std::vector<QorUiToolbarViewerBase*> bars() { return {&mCommon, &mControls, &mDisplay, &mView}; }
+  bool act(const KyWinAction& action)
+  {
+    std::string output;
+    last.clear();
+    return KyWinDriver::instance().perform(action, output, last);
+  }
+  static bool enabled(const CToolBar& bar, UINT id)
+  {
+    return ::SendMessage(bar.m_hWnd, TB_ISBUTTONENABLED, id, 0) != 0;
+  }
+  static bool checked(const CToolBar& bar, UINT id)
+  {
+    return ::SendMessage(bar.m_hWnd, TB_ISBUTTONCHECKED, id, 0) != 0;
+  }
+  static std::vector<UINT> checkedDirections(const CToolBar& bar)
+  {
+    std::vector<UINT> on;
+    for (UINT id : {23734, 23706, 23713, 23725, 23710, 23705, 23733, 23731, 23716, 23717})
+      if (checked(bar, id))
+        on.push_back(id);
+    return on;
+  }
+
+  KyDbObjectId mBox;
+  QorBarsOwner mOwner;
+  std::unique_ptr<QorGsViewer> mViewer;
+  QorUiToolbarViewerCommon mCommon;
+  QorUiToolbarViewerControls mControls;
+  QorUiToolbarViewerDisplay mDisplay;
+  QorUiToolbarViewerViewMode mView;
+  std::string last;
+};
+
+TEST_F(QorUiViewerToolbarsTest, TheBarsFollowTheProjection)
+{
+  openViewer();
+  for (const bool perspective : {true, false, true}) {
+    SCOPED_TRACE(perspective ? "perspective" : "parallel");
+    mViewer->setPerspective(perspective);
+    EXPECT_EQ(enabled(mControls, 23744), !perspective) << "zoom window";
+    EXPECT_EQ(enabled(mDisplay, 23744), !perspective) << "zoom window";
+    EXPECT_EQ(enabled(mControls, 23714), perspective) << "lens length";
+    EXPECT_EQ(checked(mControls, 23720), perspective);
+    EXPECT_EQ(checked(mControls, 23719), !perspective);
+    EXPECT_EQ(enabled(mCommon, 23715), perspective) << "the perspective-only drag";
+    EXPECT_EQ(::SendMessage(mCommon.m_hWnd, TB_GETSTATE, 23715, 0) & TBSTATE_INDETERMINATE,
+              perspective ? 0 : TBSTATE_INDETERMINATE);
+  }
+}
+
+TEST_F(QorUiViewerToolbarsTest, TheBarsFollowTheDirectionRenderModeAndDragMode)
+{
+  openViewer();
+  EXPECT_EQ(mCommon.directionList().GetCurSel(), 6) << "south-west when made";
+  mViewer->setViewDirection(4);
+  EXPECT_EQ(mCommon.directionList().GetCurSel(), 2);
+  EXPECT_EQ(checkedDirections(mDisplay), std::vector<UINT>{23713});
+  EXPECT_EQ(checkedDirections(mView), std::vector<UINT>{23713});
+  mViewer->setViewDirection(11);
+  EXPECT_EQ(mCommon.directionList().GetCurSel(), 9);
+  EXPECT_EQ(checkedDirections(mDisplay), std::vector<UINT>{23717});
+  mViewer->setViewDirection(4);
+  // A direction outside 2 to 11 (one the user turned to) leaves them as they were.
+  mViewer->setViewDirection(1);
+  for (QorUiToolbarViewerBase* bar : bars())
+    bar->onViewerNotify(QorGsViewer::kViewApplied);
+  EXPECT_EQ(mCommon.directionList().GetCurSel(), 2);
+  EXPECT_EQ(checkedDirections(mDisplay), std::vector<UINT>{23713});
+  mViewer->setRenderMode(2);
+  EXPECT_TRUE(checked(mCommon, 23732));
+  EXPECT_FALSE(checked(mCommon, 23737));
+  const struct {
+    int mode;
+    std::vector<bool> panZoomOrbit;
+  } modes[] = {{16, {true, false, false}}, {8, {false, true, false}}, {2, {false, false, true}}};
+  for (const auto& mode : modes) {
+    mViewer->setInteractionMode(mode.mode);
+    EXPECT_EQ((std::vector<bool>{checked(mCommon, 23718), checked(mCommon, 23738),
+                                 checked(mCommon, 23735)}),
+              mode.panZoomOrbit)
+        << mode.mode;
+  }
+}
+
+TEST_F(QorUiViewerToolbarsTest, AUserDrivesTheViewerFromTheBars)
+{
+  openViewer();
+  ASSERT_TRUE(act({"window", "Owner"})) << last;
+  // A command reaches the viewer first: top view, then shaded.
+  ASSERT_TRUE(act({"select", "23692", "23734"})) << last;
+  EXPECT_EQ(mViewer->viewDirection(), 2);
+  ASSERT_TRUE(act({"select", std::to_string(QorUiToolbarViewerCommon::kResourceId), "23712"}))
+      << last;
+  EXPECT_EQ(mViewer->renderMode(), 1);
+  ASSERT_TRUE(act({"select", "23689", "NE Isometric"})) << last;
+  EXPECT_EQ(mViewer->viewDirection(), 10);
+  EXPECT_EQ(checkedDirections(mDisplay), std::vector<UINT>{23716});
+}
+
+TEST_F(QorUiViewerToolbarsTest, TheLensLengthDialogSetsOnlyAValueInRangeOnOk)
+{
+  openViewer();
+  mViewer->setPerspective(true);
+  const double before = mViewer->lensLength();
+  ASSERT_TRUE(act({"window", "Owner"})) << last;
+  KyWinScript()
+      .dialog(QorUiToolbarViewerControlsLensLength::kTemplate)
+      .set(QorUiToolbarViewerControlsLensLength::kBox, "35")
+      .click(IDCANCEL);
+  ASSERT_TRUE(act({"select", "23690", "23714"})) << last;
+  EXPECT_DOUBLE_EQ(mViewer->lensLength(), before) << "Cancel changes nothing";
+  KyWinScript()
+      .dialog(QorUiToolbarViewerControlsLensLength::kTemplate)
+      .set(QorUiToolbarViewerControlsLensLength::kBox, "100000")
+      .click(IDOK)
+      .answer("ok")
+      .click(IDCANCEL);
+  ASSERT_TRUE(act({"select", "23690", "23714"})) << last;
+  EXPECT_DOUBLE_EQ(mViewer->lensLength(), before) << "beyond 99999 is refused";
+  KyWinScript()
+      .dialog(QorUiToolbarViewerControlsLensLength::kTemplate)
+      .set(QorUiToolbarViewerControlsLensLength::kBox, "35")
+      .click(IDOK);
+  ASSERT_TRUE(act({"select", "23690", "23714"})) << last;
+  EXPECT_NEAR(mViewer->lensLength(), 35, 1e-6);
+}
+
+TEST_F(QorUiViewerToolbarsTest, TheZoomStepDialogRefusesAStepBelowTwo)
+{
+  openViewer();
+  KyWinScript()
+      .dialog(QorUiToolbarViewerDisplayZoomFactor::kTemplate)
+      .set(QorUiToolbarViewerDisplayZoomFactor::kBox, "1")
+      .click(IDOK)
+      .answer("ok")
+      .set(QorUiToolbarViewerDisplayZoomFactor::kBox, "8")
+      .click(IDCANCEL);
+  EXPECT_TRUE(mDisplay.onCommand(23741));
+  EXPECT_DOUBLE_EQ(mViewer->zoomStep(), 2.0) << "Cancel changes nothing";
+  KyWinScript()
+      .dialog(QorUiToolbarViewerDisplayZoomFactor::kTemplate)
+      .set(QorUiToolbarViewerDisplayZoomFactor::kBox, "8")
+      .click(IDOK);
+  EXPECT_TRUE(mControls.onCommand(23741));
+  EXPECT_DOUBLE_EQ(mViewer->zoomStep(), 8.0);
+  EXPECT_FALSE(mView.onCommand(23741)) << "the view-mode bar has no zoom step";
+  // The bar's own id turns its tool tips off while it shows, on while hidden.
+  const DWORD tips = 0x0030;
+  EXPECT_TRUE(mView.onCommand(QorUiToolbarViewerViewMode::kResourceId));
+  EXPECT_EQ(mView.GetBarStyle() & tips, 0u);
+  mView.ShowWindow(SW_HIDE);
+  EXPECT_TRUE(mView.onCommand(QorUiToolbarViewerViewMode::kResourceId));
+  EXPECT_EQ(mView.GetBarStyle() & tips, tips);
+}
+
+TEST_F(QorUiViewerToolbarsTest, TheStatusBarShowsLensZoomAndState)
+{
+  openViewer();
+  QorUiStatusBarPvkViewer status;
+  // Not made, it has no bitmaps and draws nothing.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP picture = CreateCompatibleBitmap(dc, 40, 20);
+  HGDIOBJ old = SelectObject(dc, picture);
+  const RECT all = {0, 0, 40, 20};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  status.drawState(dc, all);
+  EXPECT_EQ(GetPixel(dc, 20, 10), RGB(255, 255, 255));
+  ASSERT_TRUE(status.create(&mOwner, mViewer.get()));
+  mOwner.status = &status;
+  EXPECT_TRUE(status.bitmapsLoaded());
+  EXPECT_EQ(std::string(status.GetText(1)), "Lens: 28 mm");
+  mViewer->setZoomStep(3);
+  EXPECT_EQ(std::string(status.GetText(2)), "Zoom: 3");
+  status.setText("Ready");
+  EXPECT_EQ(std::string(status.GetText(0)), "Ready");
+  EXPECT_FALSE(status.setState(true));
+  EXPECT_TRUE(status.setState(false));
+  // The viewer's busy notice and refresh reach the bar.
+  mViewer->setBusy(true);
+  EXPECT_TRUE(status.state());
+  mViewer->setBusy(false);
+  EXPECT_FALSE(status.state());
+  mViewer->setPerspective(true);
+  mViewer->setLensLength(35);
+  EXPECT_EQ(std::string(status.GetText(1)), "Lens: 35 mm");
+  status.drawState(dc, all);
+  EXPECT_NE(GetPixel(dc, 20, 10), RGB(255, 255, 255)) << "the idle bitmap, stretched";
+  SelectObject(dc, old);
+  DeleteObject(picture);
+  DeleteDC(dc);
+  mOwner.status = nullptr;
+}
+
+// The floating viewer -------------------------------------------------------
+
+class QorUiFloatingViewerTest : public QorUiViewerToolbarsTest {
+protected:
+  QorUiDlgFloatingViewer* openFloating(const std::string& configuration,
+                                       const std::array<int, 4>& rect = {40, 50, 320, 280},
+                                       UINT flags = SWP_NOZORDER)
+  {
+    if (!mOwner.m_hWnd)
+      EXPECT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE,
+                                  RECT{0, 0, 600, 400}, nullptr, 0));
+    auto* floating = new QorUiDlgFloatingViewer(&mOwner, configuration);
+    EXPECT_TRUE(floating->create(rect.data(), flags));
+    floating->ShowWindow(SW_SHOW);
+    return floating;
+  }
+};
+
+TEST_F(QorUiFloatingViewerTest, AConfigurationTheDrawingLacksSelectsTheCurrentOne)
+{
+  for (const char* name : {"Missing", "", "standard"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating(name));
+    EXPECT_EQ(floating->selectedConfiguration(), 0);
+    EXPECT_EQ(floating->configName(), std::string(*name == 's' ? "standard" : "Standard"));
+    CComboBox* list = static_cast<CComboBox*>(floating->GetDlgItem(23060));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_NE(floating->view(), nullptr);
+    EXPECT_EQ(floating->toolbar().viewer(), floating->viewer());
+  }
+}
+
+TEST_F(QorUiFloatingViewerTest, TheStoredPlaceMovesOrSizesAsItsFlagsSay)
+{
+  RECT natural{};
+  {
+    std::unique_ptr<QorUiDlgFloatingViewer> unplaced(openFloating("", {0, 0, 0, 0}));
+    unplaced->GetWindowRect(&natural);
+  }
+  const struct {
+    const char* what;
+    UINT flags;
+    RECT expected;
+  } cases[] = {
+      {"place and size", SWP_NOZORDER, {40, 50, 360, 330}},
+      {"place, the template's size",
+       SWP_NOZORDER | SWP_NOSIZE,
+       {40, 50, 40 + natural.right - natural.left, 50 + natural.bottom - natural.top}},
+      {"size, the default place",
+       SWP_NOZORDER | SWP_NOMOVE,
+       {natural.left, natural.top, natural.left + 320, natural.top + 280}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating("", {40, 50, 320, 280}, c.flags));
+    RECT placed{};
+    floating->GetWindowRect(&placed);
+    EXPECT_TRUE(EqualRect(&placed, &c.expected))
+        << placed.left << "," << placed.top << " " << placed.right << "," << placed.bottom;
+  }
+}
+
+TEST_F(QorUiFloatingViewerTest, TheOwnerHearsWhatTheViewerTells)
+{
+  const struct {
+    const char* what;
+    int code;
+    std::vector<int> told;
+  } cases[] = {
+      {"a direction", QorGsViewer::kDirectionChanged, {0}},
+      {"a drag ended", QorGsViewer::kDragEnded, {0}},
+      {"a mode", QorGsViewer::kModeChanged, {}},
+      {"the owner's command closes it", QorGsViewer::kOwnerCommand, {1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QorUiDlgFloatingViewer* floating = openFloating("Standard");
+    const HWND window = floating->window();
+    mOwner.told.clear();
+    ::SendMessage(window, kQorGsViewerNotify, WPARAM(c.code), 0);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessage(&message);
+    EXPECT_EQ(mOwner.told, c.told);
+    if (::IsWindow(window))
+      delete floating;
+  }
+}
+
+TEST_F(QorUiFloatingViewerTest, TheNextViewerTakesOverTheLastOnesState)
+{
+  QorDictDispRepConfig configurations(hostApplicationServices()->workingDatabase());
+  ASSERT_TRUE(configurations.isValid(false));
+  configurations.setAt("Medium", std::make_unique<QorDbDispRepConfig>());
+  QorUiDlgFloatingViewer* floating = openFloating("Missing");
+  floating->viewer()->setViewDirection(5);
+  mOwner.told.clear();
+  ASSERT_TRUE(act({"window", "Viewer"})) << last;
+  ASSERT_TRUE(act({"select", "23060", "Medium"})) << last;
+  EXPECT_EQ(mOwner.told, std::vector<int>{0}) << "a pick redraws the owner's object";
+  EXPECT_EQ(floating->configName(), "Medium");
+  mOwner.told.clear();
+  RECT place{};
+  floating->GetWindowRect(&place);
+  floating->OnCancel();
+  EXPECT_EQ(mOwner.told, std::vector<int>{1}) << "the owner hears it is gone";
+  const QorUiFloatingViewerLastState& left = qorFloatingViewerLastState();
+  EXPECT_EQ(left.direction, 5);
+  EXPECT_EQ(left.configName, "Medium");
+  EXPECT_EQ(left.placement.length, sizeof(WINDOWPLACEMENT));
+  EXPECT_EQ(left.placement.rcNormalPosition.left, place.left);
+  EXPECT_EQ(left.placement.rcNormalPosition.bottom, place.bottom);
+}
+
+} // namespace

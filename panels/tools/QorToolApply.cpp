@@ -26,19 +26,6 @@ namespace {
 
 constexpr LCID kToolApplyLocale = 0x800;
 
-CComVariant idKey(DISPID id)
-{
-  return CComVariant(static_cast<std::int32_t>(id));
-}
-
-/// The flag the keeper holds under the key; false whenever it can't be read.
-bool readFlag(IUnknown* keeper, const VARIANT& key)
-{
-  CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(keeper);
-  std::int32_t notCarried = 0;
-  return state && SUCCEEDED(state->GetNotCarried(key, &notCarried)) && notCarried != 0;
-}
-
 HRESULT getProperty(IDispatch& dispatch, DISPID id, VARIANT* value)
 {
   DISPPARAMS none;
@@ -51,12 +38,6 @@ HRESULT putProperty(IDispatch& dispatch, DISPID id, WORD flags, VARIANT& value)
   DISPID named = DISPID_PROPERTYPUT;
   DISPPARAMS put{&value, &named, 1, 1};
   return dispatch.Invoke(id, GUID_NULL, kToolApplyLocale, flags, &put, nullptr, nullptr, nullptr);
-}
-
-QorPanelsDocReactor* toolMap()
-{
-  QorPanelsServices* services = QorPanelsServices::existingInstance();
-  return services ? services->docReactor() : nullptr;
 }
 
 const KyRxClass* classBehind(IUnknown* automation)
@@ -137,7 +118,7 @@ CComPtr<IUnknown> automationFor(const GUID& classId)
 CComPtr<IUnknown> documentTool(KyDbDatabase* database, std::uint32_t flags)
 {
   CComPtr<IUnknown> tool;
-  QorPanelsDocReactor* map = toolMap();
+  QorPanelsDocReactor* map = qorToolDocuments();
   KyApDocument* document = database ? kyDocManagerPtr()->document(database) : nullptr;
   if (!document)
     document = kyDocManagerPtr()->curDocument();
@@ -163,7 +144,7 @@ std::string carriedText(IUnknown* property, DISPID id, IUnknown* object)
   CComPtr<IDynamicProperty2> dynamic = kyComQuery<IDynamicProperty2>(property);
   CComVariant value;
   std::string text;
-  if (!dynamic || readFlag(property, idKey(id)) ||
+  if (!dynamic || qorToolNotCarried(property, qorToolPropertyKey(id)) ||
       FAILED(dynamic->GetCurrentValueData(object, &value)) || FAILED(value.ChangeType(VT_BSTR)))
     return text;
   kyUtf8FromUtf16(kyBstrView(value.bstrVal), text);
@@ -187,7 +168,7 @@ HRESULT qorCopyToolProperty(DISPID id, IUnknown* source, IUnknown* target)
   CComPtr<IDispatch> to = kyComQuery<IDispatch>(target);
   if (!from || !to)
     return E_INVALIDARG;
-  if (readFlag(source, idKey(id)))
+  if (qorToolNotCarried(source, qorToolPropertyKey(id)))
     return S_OK;
   CComVariant value;
   if (SUCCEEDED(getProperty(*from, id, &value)) &&
@@ -201,7 +182,7 @@ HRESULT qorCopyToolDynamicProperty(IUnknown* property, IUnknown* source, IUnknow
   if (!property || !source || !target)
     return E_POINTER;
   CComPtr<IDynamicProperty2> dynamic = kyComQuery<IDynamicProperty2>(property);
-  if (readFlag(property, CComVariant(source)) || !dynamic)
+  if (qorToolNotCarried(property, CComVariant(source)) || !dynamic)
     return S_OK;
   CComVariant value;
   if (SUCCEEDED(dynamic->GetCurrentValueData(source, &value)))
@@ -211,12 +192,12 @@ HRESULT qorCopyToolDynamicProperty(IUnknown* property, IUnknown* source, IUnknow
 
 bool qorIsPropertyFlagged(IUnknown* object, DISPID id)
 {
-  return object && readFlag(object, idKey(id));
+  return object && qorToolNotCarried(object, qorToolPropertyKey(id));
 }
 
 bool qorIsPropertyObjectFlagged(IUnknown* property, IUnknown* object)
 {
-  return property && object && readFlag(property, CComVariant(object));
+  return property && object && qorToolNotCarried(property, CComVariant(object));
 }
 
 bool qorToolHeldObjectClass(QorToolBase* tool, const KyRxClass*& cls)
@@ -233,7 +214,7 @@ namespace {
 bool heldObjectOfDocument(CComPtr<IUnknown>& held, bool edited)
 {
   held.Release();
-  QorPanelsDocReactor* map = toolMap();
+  QorPanelsDocReactor* map = qorToolDocuments();
   KyApDocument* document = kyDocManagerPtr()->curDocument();
   CComPtr<IUnknown> tool;
   if (!map || !document ||

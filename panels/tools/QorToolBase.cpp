@@ -74,30 +74,12 @@ std::set<DISPID> automationPropertyIds(IUnknown* object)
   return ids;
 }
 
-CComVariant idKey(DISPID id)
-{
-  return CComVariant(static_cast<std::int32_t>(id));
-}
-
-bool readFlag(IUnknown* keeper, const VARIANT& key)
-{
-  CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(keeper);
-  std::int32_t notCarried = 0;
-  return state && SUCCEEDED(state->GetNotCarried(key, &notCarried)) && notCarried != 0;
-}
-
 HRESULT writeFlag(IUnknown* keeper, const VARIANT& key, bool flagged)
 {
   CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(keeper);
   if (!state)
     return E_FAIL;
   return state->SetNotCarried(key, flagged ? VARIANT_TRUE : VARIANT_FALSE);
-}
-
-QorPanelsDocReactor* toolMap()
-{
-  QorPanelsServices* services = QorPanelsServices::existingInstance();
-  return services ? services->docReactor() : nullptr;
 }
 
 QorToolDropMgr* dropManager()
@@ -123,6 +105,24 @@ std::string toolUtf8Of(const OLECHAR* text)
 
 } // namespace
 
+CComVariant qorToolPropertyKey(DISPID id)
+{
+  return CComVariant(static_cast<std::int32_t>(id));
+}
+
+bool qorToolNotCarried(IUnknown* keeper, const VARIANT& key)
+{
+  CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(keeper);
+  std::int32_t notCarried = 0;
+  return state && SUCCEEDED(state->GetNotCarried(key, &notCarried)) && notCarried != 0;
+}
+
+QorPanelsDocReactor* qorToolDocuments()
+{
+  QorPanelsServices* services = QorPanelsServices::existingInstance();
+  return services ? services->docReactor() : nullptr;
+}
+
 /// What the document reactor asks of a tool whose held object exists.
 class QorToolBase::LiveTool : public QorPanelsActiveTool {
 public:
@@ -146,7 +146,7 @@ QorToolBase::QorToolBase(IUnknown* stockTool) : QorToolBase()
 
 QorToolBase::~QorToolBase()
 {
-  if (QorPanelsDocReactor* map = toolMap(); map && mLiveTool)
+  if (QorPanelsDocReactor* map = qorToolDocuments(); map && mLiveTool)
     map->setToolActive(mLiveTool.get(), false);
 }
 
@@ -284,7 +284,7 @@ HRESULT QorToolBase::beginEdit()
 {
   return qorToolGuard([&]() -> HRESULT {
     const HRESULT hr = onBeginEdit();
-    if (QorPanelsDocReactor* map = toolMap())
+    if (QorPanelsDocReactor* map = qorToolDocuments())
       map->setRunningTool(mDocument, static_cast<IKymoTool*>(this));
     mStateFlags |= kEditing;
     return hr;
@@ -310,7 +310,7 @@ HRESULT QorToolBase::endEdit(std::int16_t keep)
 {
   return qorToolGuard([&]() -> HRESULT {
     mStateFlags &= ~kEditing;
-    if (QorPanelsDocReactor* map = toolMap())
+    if (QorPanelsDocReactor* map = qorToolDocuments())
       map->setRunningTool(mDocument, nullptr);
     return onEndEdit(keep != 0);
   });
@@ -697,14 +697,15 @@ HRESULT QorToolBase::addPropertyObject(IUnknown* property)
 bool QorToolBase::isPropertyFlagged(DISPID id)
 {
   CComPtr<IUnknown> held;
-  return propertyStateInterface(held, false) && held && readFlag(held, idKey(id));
+  return propertyStateInterface(held, false) && held &&
+         qorToolNotCarried(held, qorToolPropertyKey(id));
 }
 
 bool QorToolBase::isPropertyObjectFlagged(IUnknown* property)
 {
   CComPtr<IUnknown> held;
   return property && propertyStateInterface(held, false) && held &&
-         readFlag(property, CComVariant(held.p));
+         qorToolNotCarried(property, CComVariant(held.p));
 }
 
 HRESULT QorToolBase::setPropertyFlag(DISPID id, bool flagged)
@@ -712,7 +713,7 @@ HRESULT QorToolBase::setPropertyFlag(DISPID id, bool flagged)
   CComPtr<IUnknown> held;
   if (!propertyStateInterface(held, false) || !held)
     return E_FAIL;
-  return writeFlag(held, idKey(id), flagged);
+  return writeFlag(held, qorToolPropertyKey(id), flagged);
 }
 
 HRESULT QorToolBase::setPropertyObjectFlag(IUnknown* property, bool flagged)
@@ -731,10 +732,10 @@ bool QorToolBase::carriedProperties(std::set<DISPID>& ids, std::set<IUnknown*>& 
   if (!propertyStateInterface(held, false) || !held)
     return true;
   for (DISPID id : automationPropertyIds(held))
-    if (!readFlag(held, idKey(id)))
+    if (!qorToolNotCarried(held, qorToolPropertyKey(id)))
       ids.insert(id);
   for (const CComPtr<IUnknown>& property : dynamicProperties())
-    if (!readFlag(property, CComVariant(held.p)))
+    if (!qorToolNotCarried(property, CComVariant(held.p)))
       objects.insert(property.p);
   return true;
 }
@@ -748,7 +749,7 @@ void QorToolBase::flagUncarriedProperties(bool raise)
     return;
   for (DISPID id : automationPropertyIds(held))
     if (!mPropertyIds.count(id))
-      writeFlag(held, idKey(id), raise);
+      writeFlag(held, qorToolPropertyKey(id), raise);
   for (const CComPtr<IUnknown>& property : dynamicProperties())
     if (!mPropertyObjects.count(property.p))
       writeFlag(property, CComVariant(held.p), raise);
@@ -786,7 +787,7 @@ HRESULT QorToolBase::attachProperties(bool attach, bool mayCreate)
 {
   if (!mDocument)
     return E_POINTER;
-  QorPanelsDocReactor* map = toolMap();
+  QorPanelsDocReactor* map = qorToolDocuments();
   const KyRxClass* cls = nullptr;
   if (entityClass(cls) && cls && !sharedObject(mayCreate) && (mStateFlags & kHeldObjectLive)) {
     releaseHeldObject();
@@ -865,7 +866,7 @@ void QorToolBase::prepareHeldObject()
 
 void QorToolBase::registerWithDocument(bool record)
 {
-  QorPanelsDocReactor* map = toolMap();
+  QorPanelsDocReactor* map = qorToolDocuments();
   if (map && mDocument && record && registersWithDocument())
     map->setPendingTool(mDocument, static_cast<IKymoTool*>(this));
 }
@@ -1030,7 +1031,7 @@ HRESULT qorVariantArrayAppend(const VARIANT& value, VARIANT* array)
 bool qorFindDocumentTool(CComPtr<IUnknown>& tool, KyApDocument* document)
 {
   tool.Release();
-  QorPanelsDocReactor* map = toolMap();
+  QorPanelsDocReactor* map = qorToolDocuments();
   if (!document)
     document = kyDocManagerPtr()->curDocument();
   if (!map || !document)

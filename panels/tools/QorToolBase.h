@@ -20,8 +20,18 @@ class KyDbDatabase;
 class KyDbObjectId;
 class KyRxClass;
 class QorStreamKymo;
+class QorPanelsDocReactor;
 class QorToolDropMgr;
 class QorGsViewer;
+
+/// The key under which a tool's property-state keeper files a property id.
+CComVariant qorToolPropertyKey(DISPID id);
+/// Whether the keeper flags the property as not carried; false whenever the
+/// flag can't be read.
+bool qorToolNotCarried(IUnknown* keeper, const VARIANT& key);
+/// Which drawing ran which tool: the panel services' record; null before
+/// the services exist.
+QorPanelsDocReactor* qorToolDocuments();
 
 /// A tool. The host's palette owns it through its reference count; the last
 /// `Release` detaches the held object first, then deletes the tool. The

@@ -4,14 +4,17 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyWinCommCtrl.h"
 #include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "QorCoreServices.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorGsDrawable.h"
+#include "QorGsFloatingViewerPsDrawable.h"
 #include "QorGsViewer.h"
 #include "QorPanelsApp.h"
 #include "QorUiControlHelpers.h"
 #include "QorUiDlgFloatingViewerBased.h"
+#include "QorUiPsFloatingViewerBased.h"
 
 namespace {
 
@@ -135,9 +138,13 @@ QorUiFloatingView* QorUiDlgFloatingViewer::view()
 
 void QorUiDlgFloatingViewer::attachDrawable(QorGsViewer* viewer, CWnd* owner)
 {
-  // Sheets draw through the dialog-base drawable too until they have their own.
-  viewer->setDrawable(
-      new QorGsFloatingViewerDrawable(dynamic_cast<QorUiDlgFloatingViewerBased*>(owner)));
+  // A sheet previews its edited object with its pages applied; a dialog
+  // draws what it fills the viewer with.
+  if (auto* sheet = dynamic_cast<QorUiPsFloatingViewerBased*>(owner))
+    viewer->setDrawable(new QorGsFloatingViewerPsDrawable(sheet));
+  else
+    viewer->setDrawable(
+        new QorGsFloatingViewerDrawable(dynamic_cast<QorUiDlgFloatingViewerBased*>(owner)));
 }
 
 void QorUiDlgFloatingViewer::setNotifyWindow(HWND window)

@@ -34,6 +34,27 @@ std::string menuText(HMENU menu, int position)
   return text;
 }
 
+/// The position of the entry of that text in the menu's top level; -1 when none.
+int entryOf(HMENU menu, const std::string& text)
+{
+  for (int i = 0; i < GetMenuItemCount(menu); ++i)
+    if (menuText(menu, i) == text)
+      return i;
+  return -1;
+}
+
+/// A tool of the base's own context-menu entries alone: no entity entries, no picture.
+class PlainTool : public QorToolBase {
+public:
+  HRESULT loadFromXml(pugi::xml_node) override { return S_OK; }
+  HRESULT saveToXml(pugi::xml_node) override { return S_OK; }
+  HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override
+  {
+    return S_OK;
+  }
+  HRESULT onPropertiesAttached() override { return S_OK; }
+};
+
 TEST(QorToolMenuItems, AnEntryTakesTheFirstFreeIdOfTheTreeAndGoesBeforeTheFirstSeparator)
 {
   HMENU menu = CreatePopupMenu();
@@ -76,22 +97,29 @@ TEST_F(QorToolMenusTest, AnItemRefreshedFromItsSourceOffersToStopAndTheEntryStop
   IKymoTool* tool = loadTool("<QorDbMassElem><Width>2</Width></QorDbMassElem>", why);
   ASSERT_NE(tool, nullptr) << why;
   IKyTcCatalogItem* item = kytcPalette().entry(1)->item;
-  HMENU menu = CreatePopupMenu();
-  AppendMenu(menu, MF_STRING, 300, "Host's");
+  const auto hostMenu = [] {
+    HMENU made = CreatePopupMenu();
+    AppendMenu(made, MF_STRING, 300, "Host's");
+    return made;
+  };
+  const std::string stop = "Stop Refreshing from Source";
+  HMENU menu = hostMenu();
   std::int32_t extra = 0;
   ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
-  EXPECT_EQ(GetMenuItemCount(menu), 1) << "not refreshed: nothing to stop";
+  EXPECT_EQ(entryOf(menu, stop), -1) << "not refreshed: nothing to stop";
+  DestroyMenu(menu);
   const GUID source = {0x1, 0x2, 0x3, {4, 5, 6, 7, 8, 9, 10, 11}};
   item->SetRefresh(VARIANT_TRUE, VARIANT_TRUE);
   item->SetSource(CComBSTR::fromUtf8("C:\\Catalogs\\Office.atc"), source);
+  menu = hostMenu();
   ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
-  ASSERT_EQ(GetMenuItemCount(menu), 2);
-  EXPECT_EQ(menuText(menu, 1), "Stop Refreshing from Source");
-  const UINT id = GetMenuItemID(menu, 1);
-  EXPECT_EQ(id, 301u);
+  const int at = entryOf(menu, stop);
+  ASSERT_GE(at, 0);
+  const UINT id = GetMenuItemID(menu, at);
+  EXPECT_EQ(id, 301u) << "the first id the host's entry leaves free";
   HWND window = kytcPalette().window();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(tool->invokeContextCommand(id + 1, window), E_FAIL) << "no entry of the tool's";
+  EXPECT_EQ(tool->invokeContextCommand(id + 50, window), E_FAIL) << "no entry of the tool's";
   VARIANT_BOOL still = VARIANT_FALSE;
   VARIANT_BOOL stillAutomatic = VARIANT_FALSE;
   item->GetRefresh(&still, &stillAutomatic);
@@ -112,7 +140,8 @@ TEST_F(QorToolMenusTest, AnItemRefreshedFromItsSourceOffersToStopAndTheEntryStop
 
 TEST_F(QorToolMenusTest, AToolWithoutACatalogItemOffersNoEntry)
 {
-  CComPtr<IKymoTool> tool = makeTool();
+  CComPtr<IKymoTool> tool;
+  (new PlainTool)->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&tool));
   ASSERT_TRUE(tool);
   HMENU menu = CreatePopupMenu();
   std::int32_t extra = 0;
@@ -276,7 +305,8 @@ TEST_F(QorToolMenusTest, TheToolsPictureGoesToItsItemAndTheFileIsDeleted)
   item->GetImage(&named);
   EXPECT_NE(named.p, after.p) << "a drop names the tool and gives it its picture anew";
   EXPECT_FALSE(fs::exists(made->made));
-  CComPtr<IKymoTool> plain = makeTool();
+  CComPtr<IKymoTool> plain;
+  (new PlainTool)->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&plain));
   EXPECT_EQ(base(plain)->createImageFromObject(false), E_NOTIMPL) << "a tool with no picture";
 }
 

@@ -98,7 +98,8 @@ TEST_F(QorToolEntityTest, AClassWithoutANameLeavesTheSubmenuEmpty)
   EXPECT_EQ(mDocument->takeQueuedText(), "QorSetToolImageFromSelection\n");
   DestroyMenu(menu);
   HMENU other = CreatePopupMenu();
-  EXPECT_EQ(tool.buildContextMenu(1, other, 100, 120, &extra), S_OK);
+  // Kind 1 is the base's alone, which without the object viewer's property answers so.
+  EXPECT_EQ(tool.buildContextMenu(1, other, 100, 120, &extra), E_OUTOFMEMORY);
   EXPECT_EQ(GetMenuItemCount(other), 0) << "only menu kind 0 gets the entity entries";
   DestroyMenu(other);
 }

@@ -17,10 +17,13 @@
 #include "QorDbDispRepConfig.h"
 #include "QorDbMassElem.h"
 #include "QorDispRepDicts.h"
+#include "QorGsFloatingViewerPsDrawable.h"
 #include "QorGsTestDrawable.h"
 #include "QorGsViewer.h"
+#include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorUiDlgFloatingViewer.h"
+#include "QorUiPsFloatingViewerBased.h"
 #include "QorUiStatusBarPvkViewer.h"
 #include "QorUiToolbarViewer.h"
 #include "QorUiToolbarViewerDialogs.h"
@@ -392,6 +395,16 @@ TEST_F(QorUiFloatingViewerTest, TheNextViewerTakesOverTheLastOnesState)
   EXPECT_EQ(left.placement.length, sizeof(WINDOWPLACEMENT));
   EXPECT_EQ(left.placement.rcNormalPosition.left, place.left);
   EXPECT_EQ(left.placement.rcNormalPosition.bottom, place.bottom);
+}
+
+TEST_F(QorUiFloatingViewerTest, ASheetPreviewsItsEditedObjectAndADialogWhatItFillsTheViewerWith)
+{
+  std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating("Standard"));
+  QorUiPsFloatingViewerBased sheet(qorPanelsApp(), 0, nullptr, "TEST", KyDbObjectIdArray{}, 3);
+  floating->attachDrawable(floating->viewer(), &sheet);
+  EXPECT_EQ(floating->viewer()->drawable()->isA(), QorGsFloatingViewerPsDrawable::desc());
+  floating->attachDrawable(floating->viewer(), &mOwner);
+  EXPECT_EQ(floating->viewer()->drawable()->isA(), QorGsFloatingViewerDrawable::desc());
 }
 
 } // namespace

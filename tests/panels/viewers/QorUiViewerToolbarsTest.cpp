@@ -401,8 +401,11 @@ TEST_F(QorUiFloatingViewerTest, ASheetPreviewsItsEditedObjectAndADialogWhatItFil
 {
   std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating("Standard"));
   QorUiPsFloatingViewerBased sheet(qorPanelsApp(), 0, nullptr, "TEST", KyDbObjectIdArray{}, 3);
+  // A drawable the viewer lets go of is the caller's again.
+  std::unique_ptr<QorGsDrawable> dialogs(floating->viewer()->drawable());
   floating->attachDrawable(floating->viewer(), &sheet);
   EXPECT_EQ(floating->viewer()->drawable()->isA(), QorGsFloatingViewerPsDrawable::desc());
+  std::unique_ptr<QorGsDrawable> sheets(floating->viewer()->drawable());
   floating->attachDrawable(floating->viewer(), &mOwner);
   EXPECT_EQ(floating->viewer()->drawable()->isA(), QorGsFloatingViewerDrawable::desc());
 }

@@ -3,6 +3,7 @@
 // another class, the document's tool and the apply command.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,6 +276,137 @@ TEST_F(QorToolApplyTest, ToolValuesAreReadFromTheHeldObjectOnlyWhenCarried)
   const KyRxClass* cls = nullptr;
   ASSERT_TRUE(qorToolHeldObjectClass(&tool, cls));
   EXPECT_EQ(cls, QorDbMassElem::desc());
+}
+
+/// A dynamic property of the palette: an identifier, a value per object and
+/// a not-carried flag per object.
+class ObjectProperty : public IDynamicProperty2, public IKyPiPropertyState {
+public:
+  using Interfaces = KyInterfaces<IDynamicProperty2, IKyPiPropertyState>;
+  HRESULT GetGUID(GUID* id) override
+  {
+    *id = guid;
+    return S_OK;
+  }
+  HRESULT GetDisplayName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCategoryName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT IsPropertyEnabled(IUnknown*, std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT IsPropertyReadOnly(std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT GetDescription(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueType(VARTYPE*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueData(IUnknown* object, VARIANT* value) override
+  {
+    const auto found = values.find(object);
+    return found == values.end() ? E_FAIL : CComVariant(found->second).Detach(value);
+  }
+  HRESULT SetCurrentValueData(IUnknown* object, const VARIANT value) override
+  {
+    values[object] = CComVariant(value);
+    return S_OK;
+  }
+  HRESULT Connect(IDynamicPropertyNotify2*) override { return S_OK; }
+  HRESULT Disconnect() override { return S_OK; }
+  HRESULT GetNotCarried(const VARIANT key, std::int32_t* notCarried) override
+  {
+    *notCarried = key.vt == VT_UNKNOWN && flags.count(key.punkVal) && flags[key.punkVal];
+    return S_OK;
+  }
+  HRESULT SetNotCarried(const VARIANT key, std::int32_t notCarried) override
+  {
+    if (key.vt == VT_UNKNOWN)
+      flags[key.punkVal] = notCarried != 0;
+    return S_OK;
+  }
+  GUID guid{};
+  std::map<IUnknown*, CComVariant> values;
+  std::map<IUnknown*, bool> flags;
+};
+
+/// The text a value holds; "" for none.
+std::string textOf(const CComVariant& value)
+{
+  std::string text;
+  if (value.vt == VT_BSTR)
+    kyUtf8FromUtf16(kyBstrView(value.bstrVal), text);
+  return text;
+}
+
+CComPtr<CComObject<ObjectProperty>> objectProperty(unsigned long data1, const char* heldValue,
+                                                   IUnknown* held)
+{
+  CComPtr<CComObject<ObjectProperty>> made = CComObject<ObjectProperty>::create();
+  made->guid = {data1, 0x1234, 0x4567, {0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}};
+  made->values[held] = CComVariant(CComBSTR::fromUtf8(heldValue));
+  return made;
+}
+
+TEST_F(QorToolApplyTest, ADynamicPropertyIsCopiedOnlyWhileTheSourceCarriesIt)
+{
+  struct Case {
+    const char* name;
+    bool flagSource;
+    bool flagTarget;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"carried: copied", false, false, true},
+      {"the source's flag stops it", true, false, false},
+      {"the target's flag is not the one read", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<CComObject<Recorder>> source = recorderOver(nullptr);
+    CComPtr<CComObject<Recorder>> target = recorderOver(nullptr);
+    CComPtr<CComObject<ObjectProperty>> property =
+        objectProperty(0x20001, "Oak", source->GetUnknown());
+    property->flags[source->GetUnknown()] = c.flagSource;
+    property->flags[target->GetUnknown()] = c.flagTarget;
+    EXPECT_EQ(qorCopyToolDynamicProperty(property->GetUnknown(), source->GetUnknown(),
+                                         target->GetUnknown()),
+              S_OK);
+    EXPECT_EQ(property->values.count(target->GetUnknown()), c.copied ? 1u : 0u);
+    if (c.copied)
+      EXPECT_EQ(textOf(property->values[target->GetUnknown()]), "Oak");
+    EXPECT_EQ(qorIsPropertyObjectFlagged(property->GetUnknown(), source->GetUnknown()),
+              c.flagSource);
+  }
+  CComPtr<CComObject<Recorder>> object = recorderOver(nullptr);
+  CComPtr<CComObject<ObjectProperty>> property = objectProperty(1, "Oak", object->GetUnknown());
+  EXPECT_EQ(qorCopyToolDynamicProperty(property->GetUnknown(), nullptr, object->GetUnknown()),
+            E_POINTER);
+  EXPECT_EQ(qorCopyToolDynamicProperty(property->GetUnknown(), object->GetUnknown(), nullptr),
+            E_POINTER);
+  EXPECT_FALSE(qorIsPropertyObjectFlagged(nullptr, object->GetUnknown()));
+  EXPECT_FALSE(qorIsPropertyObjectFlagged(property->GetUnknown(), nullptr));
+}
+
+TEST_F(QorToolApplyTest, AToolValueIsReadFromTheDynamicPropertyItsIdNames)
+{
+  RecordingTool tool;
+  IUnknown* held = tool.held->GetUnknown();
+  CComPtr<CComObject<ObjectProperty>> oak = objectProperty(0x20001, "Oak", held);
+  CComPtr<CComObject<ObjectProperty>> ash = objectProperty(0x20002, "Ash", held);
+  tool.addPropertyObject(oak->GetUnknown());
+  tool.addPropertyObject(ash->GetUnknown());
+  struct Case {
+    DISPID id;
+    bool found;
+    const char* value;
+  };
+  const Case cases[] = {{0x20001, true, "Oak"}, {0x20002, true, "Ash"}, {0x20003, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CComVariant value;
+    EXPECT_EQ(qorGetToolPropertyValue(&tool, c.id, &value), c.found);
+    if (c.found)
+      EXPECT_EQ(textOf(value), c.value);
+    else
+      EXPECT_EQ(value.vt, VT_EMPTY);
+  }
+  CComPtr<CComObject<Recorder>> target = recorderOver(QorDbMassElem::create(kQorMassElemBox));
+  ASSERT_TRUE(qorApplyToolProperties(&tool, target->GetUnknown(), 1, 0));
+  EXPECT_EQ(textOf(oak->values[target->GetUnknown()]), "Oak") << "carried, so applied";
+  EXPECT_EQ(textOf(ash->values[target->GetUnknown()]), "Ash");
 }
 
 TEST(QorLayerOverrideText, SplitsTheStyleNameFromItsValues)

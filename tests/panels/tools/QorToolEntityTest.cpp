@@ -6,10 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "KyAxDbObject.h"
 #include "KyComRegistry.h"
+#include "KyDbEntity.h"
 #include "KyPiDynamicProperty.h"
 #include "KyWinMenu.h"
 #include "QorCommonResources.h"
+#include "QorDbLayerKeyStyle.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorLayers.h"
+#include "QorToolApply.h"
 #include "QorToolEntity.h"
 #include "QorToolGeo.h"
 #include "QorToolTestSupport.h"
@@ -200,6 +206,100 @@ public:
   static inline CComPtr<CComObject<TextProperty>> key;
   static inline CComPtr<CComObject<TextProperty>> layerOverride;
 };
+
+/// The shared service handing out the layer key and override properties,
+/// registered while it lives.
+struct SharedLayerProperties {
+  SharedLayerProperties()
+  {
+    LayerService::key = CComObject<TextProperty>::create();
+    LayerService::layerOverride = CComObject<TextProperty>::create();
+    registered = kyComRegisterClass(kQorCommonResourcesServiceClsid, "", [](REFIID iid, void** out) {
+      return CComObject<LayerService>::create()->QueryInterface(iid, out);
+    });
+  }
+  ~SharedLayerProperties()
+  {
+    kytcPalette().clear();
+    kyComUnregisterClass(kQorCommonResourcesServiceClsid);
+    qorReleaseCommonResources();
+    LayerService::key.Release();
+    LayerService::layerOverride.Release();
+  }
+  HRESULT registered = E_FAIL;
+};
+
+/// An automation object over an object outside a drawing, as far as the
+/// layer step asks.
+class Holder : public IKyaDbObjectHolder {
+public:
+  using Interfaces = KyInterfaces<IKyaDbObjectHolder>;
+};
+
+/// The drawing's layer-key style "Office", the one its set-up names.
+void useOfficeLayerKeys(KyDbDatabase* database)
+{
+  {
+    QorDictLayerKeyStyle styles(database);
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId styleId;
+    ASSERT_EQ(styles.setAt("Office", styles.createRecord(), &styleId), Kymo::eOk);
+  }
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, database);
+  ASSERT_NE(setUp, nullptr);
+  setUp->setLayerStandard("Office");
+  setUp->close();
+}
+
+KyDbObjectId layerOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  return entity ? entity->layerId() : KyDbObjectId();
+}
+
+TEST_F(QorToolEntityTest, TheCarriedLayerKeyOrOverridePutsTheObjectOnItsLayer)
+{
+  SharedLayerProperties shared;
+  ASSERT_EQ(shared.registered, S_OK);
+  KyDbDatabase* database = mDocument->database();
+  const KyDbObjectId box = addBox("0,0");
+  const KyDbObjectId before = layerOf(box);
+  useOfficeLayerKeys(database);
+  struct Case {
+    const char* name;
+    const char* key;
+    const char* layerOverride;
+    bool keyFlagged;
+    const char* layer; // nullptr: where it was
+  };
+  const Case cases[] = {
+      {"a key: its layer", "WALL", "", false, "WALL"},
+      {"a key wins over an override", "WALL", "Office:A", false, "WALL"},
+      {"an override in force: the object's own key", "", "Office:,A", false, "MASSELEM"},
+      {"an override of empty values is not in force", "", "Office:,", false, nullptr},
+      {"an override without a style name is none", "", ":A", false, nullptr},
+      {"neither", "", "", false, nullptr},
+      {"a key not carried is not read", "WALL", "", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<KyDbEntity> entity(box, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(entity->setLayer(before, true), Kymo::eOk);
+    }
+    CComPtr<CComObject<Holder>> target = CComObject<Holder>::create();
+    LayerService::key->values[target->GetUnknown()] = CComVariant(CComBSTR::fromUtf8(c.key));
+    LayerService::layerOverride->values[target->GetUnknown()] =
+        CComVariant(CComBSTR::fromUtf8(c.layerOverride));
+    LayerService::key->flags[nullptr] = c.keyFlagged;
+    {
+      KyDbOpenGuard<KyDbEntity> entity(box, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(qorApplyLayerKeyFromProperties(target->GetUnknown(), entity.get()), 0);
+    }
+    EXPECT_EQ(layerOf(box), c.layer ? qorGetLayerId(c.layer, database) : before);
+    EXPECT_FALSE(layerOf(box).isNull());
+  }
+}
 
 TEST_F(QorToolEntityTest, TheLayerKeyAndOverrideAreKeptOnlyWhenTheXmlNamesThem)
 {

@@ -278,50 +278,6 @@ TEST_F(QorToolApplyTest, ToolValuesAreReadFromTheHeldObjectOnlyWhenCarried)
   EXPECT_EQ(cls, QorDbMassElem::desc());
 }
 
-/// A dynamic property of the palette: an identifier, a value per object and
-/// a not-carried flag per object.
-class ObjectProperty : public IDynamicProperty2, public IKyPiPropertyState {
-public:
-  using Interfaces = KyInterfaces<IDynamicProperty2, IKyPiPropertyState>;
-  HRESULT GetGUID(GUID* id) override
-  {
-    *id = guid;
-    return S_OK;
-  }
-  HRESULT GetDisplayName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT GetCategoryName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT IsPropertyEnabled(IUnknown*, std::int32_t*) override { return E_NOTIMPL; }
-  HRESULT IsPropertyReadOnly(std::int32_t*) override { return E_NOTIMPL; }
-  HRESULT GetDescription(BSTR*) override { return E_NOTIMPL; }
-  HRESULT GetCurrentValueType(VARTYPE*) override { return E_NOTIMPL; }
-  HRESULT GetCurrentValueData(IUnknown* object, VARIANT* value) override
-  {
-    const auto found = values.find(object);
-    return found == values.end() ? E_FAIL : CComVariant(found->second).Detach(value);
-  }
-  HRESULT SetCurrentValueData(IUnknown* object, const VARIANT value) override
-  {
-    values[object] = CComVariant(value);
-    return S_OK;
-  }
-  HRESULT Connect(IDynamicPropertyNotify2*) override { return S_OK; }
-  HRESULT Disconnect() override { return S_OK; }
-  HRESULT GetNotCarried(const VARIANT key, std::int32_t* notCarried) override
-  {
-    *notCarried = key.vt == VT_UNKNOWN && flags.count(key.punkVal) && flags[key.punkVal];
-    return S_OK;
-  }
-  HRESULT SetNotCarried(const VARIANT key, std::int32_t notCarried) override
-  {
-    if (key.vt == VT_UNKNOWN)
-      flags[key.punkVal] = notCarried != 0;
-    return S_OK;
-  }
-  GUID guid{};
-  std::map<IUnknown*, CComVariant> values;
-  std::map<IUnknown*, bool> flags;
-};
-
 /// The text a value holds; "" for none.
 std::string textOf(const CComVariant& value)
 {
@@ -331,10 +287,10 @@ std::string textOf(const CComVariant& value)
   return text;
 }
 
-CComPtr<CComObject<ObjectProperty>> objectProperty(unsigned long data1, const char* heldValue,
-                                                   IUnknown* held)
+CComPtr<CComObject<QorTestToolProperty>> objectProperty(unsigned long data1, const char* heldValue,
+                                                        IUnknown* held)
 {
-  CComPtr<CComObject<ObjectProperty>> made = CComObject<ObjectProperty>::create();
+  CComPtr<CComObject<QorTestToolProperty>> made = CComObject<QorTestToolProperty>::create();
   made->guid = {data1, 0x1234, 0x4567, {0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}};
   made->values[held] = CComVariant(CComBSTR::fromUtf8(heldValue));
   return made;
@@ -357,7 +313,7 @@ TEST_F(QorToolApplyTest, ADynamicPropertyIsCopiedOnlyWhileTheSourceCarriesIt)
     SCOPED_TRACE(c.name);
     CComPtr<CComObject<Recorder>> source = recorderOver(nullptr);
     CComPtr<CComObject<Recorder>> target = recorderOver(nullptr);
-    CComPtr<CComObject<ObjectProperty>> property =
+    CComPtr<CComObject<QorTestToolProperty>> property =
         objectProperty(0x20001, "Oak", source->GetUnknown());
     property->flags[source->GetUnknown()] = c.flagSource;
     property->flags[target->GetUnknown()] = c.flagTarget;
@@ -371,7 +327,8 @@ TEST_F(QorToolApplyTest, ADynamicPropertyIsCopiedOnlyWhileTheSourceCarriesIt)
               c.flagSource);
   }
   CComPtr<CComObject<Recorder>> object = recorderOver(nullptr);
-  CComPtr<CComObject<ObjectProperty>> property = objectProperty(1, "Oak", object->GetUnknown());
+  CComPtr<CComObject<QorTestToolProperty>> property =
+      objectProperty(1, "Oak", object->GetUnknown());
   EXPECT_EQ(qorCopyToolDynamicProperty(property->GetUnknown(), nullptr, object->GetUnknown()),
             E_POINTER);
   EXPECT_EQ(qorCopyToolDynamicProperty(property->GetUnknown(), object->GetUnknown(), nullptr),
@@ -384,8 +341,8 @@ TEST_F(QorToolApplyTest, AToolValueIsReadFromTheDynamicPropertyItsIdNames)
 {
   RecordingTool tool;
   IUnknown* held = tool.held->GetUnknown();
-  CComPtr<CComObject<ObjectProperty>> oak = objectProperty(0x20001, "Oak", held);
-  CComPtr<CComObject<ObjectProperty>> ash = objectProperty(0x20002, "Ash", held);
+  CComPtr<CComObject<QorTestToolProperty>> oak = objectProperty(0x20001, "Oak", held);
+  CComPtr<CComObject<QorTestToolProperty>> ash = objectProperty(0x20002, "Ash", held);
   tool.addPropertyObject(oak->GetUnknown());
   tool.addPropertyObject(ash->GetUnknown());
   struct Case {

@@ -145,47 +145,6 @@ TEST_F(QorToolEntityTest, AGeometricToolKeepsItsDescriptionOnlyWhenTheXmlNamesIt
             "<Data><QorDbGeo><Description>Shed</Description></QorDbGeo><Units>mm</Units></Data>");
 }
 
-/// A dynamic property of the entity class: a text per object and a
-/// not-carried flag per object.
-class TextProperty : public IDynamicProperty2, public IKyPiPropertyState {
-public:
-  using Interfaces = KyInterfaces<IDynamicProperty2, IKyPiPropertyState>;
-  HRESULT GetGUID(GUID* id) override
-  {
-    *id = GUID{};
-    return S_OK;
-  }
-  HRESULT GetDisplayName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT GetCategoryName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT IsPropertyEnabled(IUnknown*, std::int32_t*) override { return E_NOTIMPL; }
-  HRESULT IsPropertyReadOnly(std::int32_t*) override { return E_NOTIMPL; }
-  HRESULT GetDescription(BSTR*) override { return E_NOTIMPL; }
-  HRESULT GetCurrentValueType(VARTYPE*) override { return E_NOTIMPL; }
-  HRESULT GetCurrentValueData(IUnknown* object, VARIANT* value) override
-  {
-    return CComVariant(values[object]).Detach(value);
-  }
-  HRESULT SetCurrentValueData(IUnknown* object, const VARIANT value) override
-  {
-    values[object] = CComVariant(value);
-    return S_OK;
-  }
-  HRESULT Connect(IDynamicPropertyNotify2*) override { return S_OK; }
-  HRESULT Disconnect() override { return S_OK; }
-  HRESULT GetNotCarried(const VARIANT key, std::int32_t* notCarried) override
-  {
-    *notCarried = flags[key.vt == VT_UNKNOWN ? key.punkVal : nullptr];
-    return S_OK;
-  }
-  HRESULT SetNotCarried(const VARIANT key, std::int32_t notCarried) override
-  {
-    flags[key.vt == VT_UNKNOWN ? key.punkVal : nullptr] = notCarried != 0;
-    return S_OK;
-  }
-  std::map<IUnknown*, CComVariant> values;
-  std::map<IUnknown*, bool> flags;
-};
-
 /// The shared service as far as it hands out the layer key and override.
 class LayerService : public IQorCommonResourcesService {
 public:
@@ -203,8 +162,8 @@ public:
     return (id == 0x10004 ? key : layerOverride)
         ->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(handler));
   }
-  static inline CComPtr<CComObject<TextProperty>> key;
-  static inline CComPtr<CComObject<TextProperty>> layerOverride;
+  static inline CComPtr<CComObject<QorTestToolProperty>> key;
+  static inline CComPtr<CComObject<QorTestToolProperty>> layerOverride;
 };
 
 /// The shared service handing out the layer key and override properties,
@@ -212,11 +171,12 @@ public:
 struct SharedLayerProperties {
   SharedLayerProperties()
   {
-    LayerService::key = CComObject<TextProperty>::create();
-    LayerService::layerOverride = CComObject<TextProperty>::create();
-    registered = kyComRegisterClass(kQorCommonResourcesServiceClsid, "", [](REFIID iid, void** out) {
-      return CComObject<LayerService>::create()->QueryInterface(iid, out);
-    });
+    LayerService::key = CComObject<QorTestToolProperty>::create();
+    LayerService::layerOverride = CComObject<QorTestToolProperty>::create();
+    registered =
+        kyComRegisterClass(kQorCommonResourcesServiceClsid, "", [](REFIID iid, void** out) {
+          return CComObject<LayerService>::create()->QueryInterface(iid, out);
+        });
   }
   ~SharedLayerProperties()
   {
@@ -303,8 +263,8 @@ TEST_F(QorToolEntityTest, TheCarriedLayerKeyOrOverridePutsTheObjectOnItsLayer)
 
 TEST_F(QorToolEntityTest, TheLayerKeyAndOverrideAreKeptOnlyWhenTheXmlNamesThem)
 {
-  LayerService::key = CComObject<TextProperty>::create();
-  LayerService::layerOverride = CComObject<TextProperty>::create();
+  LayerService::key = CComObject<QorTestToolProperty>::create();
+  LayerService::layerOverride = CComObject<QorTestToolProperty>::create();
   ASSERT_EQ(kyComRegisterClass(kQorCommonResourcesServiceClsid, "",
                                [](REFIID iid, void** out) {
                                  return CComObject<LayerService>::create()->QueryInterface(iid,

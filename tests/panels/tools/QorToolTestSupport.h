@@ -5,17 +5,66 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "KyDbSymbolTable.h"
 #include "KyEdTestInput.h"
+#include "KyPiDynamicProperty.h"
 #include "KyRxClass.h"
 #include "KyTcCatalog.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorPanelsDemoTool.h"
 #include "QorPanelsModuleTest.h"
 #include "QorSymbolTables.h"
+
+/// A dynamic property that keeps a value and a not-carried flag per object
+/// (a flag keyed by anything but an object is kept once for all such keys);
+/// reading a value no object was given fails.
+class QorTestToolProperty : public IDynamicProperty2, public IKyPiPropertyState {
+public:
+  using Interfaces = KyInterfaces<IDynamicProperty2, IKyPiPropertyState>;
+  HRESULT GetGUID(GUID* id) override
+  {
+    *id = guid;
+    return S_OK;
+  }
+  HRESULT GetDisplayName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCategoryName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT IsPropertyEnabled(IUnknown*, std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT IsPropertyReadOnly(std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT GetDescription(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueType(VARTYPE*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueData(IUnknown* object, VARIANT* value) override
+  {
+    const auto found = values.find(object);
+    return found == values.end() ? E_FAIL : CComVariant(found->second).Detach(value);
+  }
+  HRESULT SetCurrentValueData(IUnknown* object, const VARIANT value) override
+  {
+    values[object] = CComVariant(value);
+    return S_OK;
+  }
+  HRESULT Connect(IDynamicPropertyNotify2*) override { return S_OK; }
+  HRESULT Disconnect() override { return S_OK; }
+  HRESULT GetNotCarried(const VARIANT key, std::int32_t* notCarried) override
+  {
+    *notCarried = flags[slot(key)];
+    return S_OK;
+  }
+  HRESULT SetNotCarried(const VARIANT key, std::int32_t notCarried) override
+  {
+    flags[slot(key)] = notCarried != 0;
+    return S_OK;
+  }
+  GUID guid{};
+  std::map<IUnknown*, CComVariant> values;
+  std::map<IUnknown*, bool> flags;
+
+private:
+  static IUnknown* slot(const VARIANT& key) { return key.vt == VT_UNKNOWN ? key.punkVal : nullptr; }
+};
 
 class QorToolPaletteTest : public QorPanelsDocumentTest {
 protected:

@@ -432,6 +432,36 @@ TEST_F(QorGenerateSectionTest, A3dResultMadeAndThenUpdatedKeepsItsIdAndLayer)
   EXPECT_FALSE(pieces.empty());
 }
 
+TEST_F(QorGenerateSectionTest, ANewResultStandsAtTheInsertionPointAsFarFromTheOriginAsItWasFromTheLine)
+{
+  const struct {
+    const char* what;
+    KyGePoint3d lineAt, insertAt, resultAt;
+  } cases[] = {
+      {"a line at the origin", {0, 0, 0}, {20, 30, 0}, {20, 30, 0}},
+      {"inserted where the line stands", {5, 5, 0}, {5, 5, 0}, {0, 0, 0}},
+      {"a line away from the origin", {2, 0, 1}, {10, 4, 1}, {8, 4, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KyDbObjectId line = addSectionLine();
+    {
+      KyDbOpenGuard<QorDbClipVol> opened(line, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(opened->setLocation(c.lineAt), Kymo::eOk);
+    }
+    const auto before = objectsOf<QorDbClipVolRes>();
+    QorSectionPieces pieces;
+    pieces.push_back(pieceOf<QorStoragePline>(1));
+    qorCreateSectionResult(pieces, line, QorDbClipVolRes::desc(), nullptr, c.insertAt);
+    EXPECT_TRUE(pieces.empty());
+    const auto after = objectsOf<QorDbClipVolRes>();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    KyDbOpenGuard<QorDbClipVolRes> result(after.back(), KyDbOpenMode::eForRead);
+    EXPECT_TRUE(result->location().isEqualTo(c.resultAt))
+        << result->location().x << "," << result->location().y << "," << result->location().z;
+  }
+}
+
 TEST_F(QorGenerateSectionTest, ANewResultGoesOnTheLayerOfItsKey)
 {
   // A layer key style of one key, named by the drawing's set-up.

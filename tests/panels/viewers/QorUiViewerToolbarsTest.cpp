@@ -397,6 +397,58 @@ TEST_F(QorUiFloatingViewerTest, TheNextViewerTakesOverTheLastOnesState)
   EXPECT_EQ(left.placement.rcNormalPosition.bottom, place.bottom);
 }
 
+TEST_F(QorUiFloatingViewerTest, ClosingWithOkOrCancelLeavesThePlacementForTheNextViewer)
+{
+  const struct {
+    const char* how;
+    bool ok;
+  } cases[] = {{"OK", true}, {"Cancel", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    QorUiDlgFloatingViewer* floating = openFloating("Standard", {60, 70, 330, 290});
+    qorFloatingViewerLastState().placement = WINDOWPLACEMENT{};
+    RECT place{};
+    floating->GetWindowRect(&place);
+    const HWND window = floating->window();
+    if (c.ok)
+      floating->OnOK();
+    else
+      floating->OnCancel();
+    EXPECT_FALSE(::IsWindow(window));
+    const WINDOWPLACEMENT& left = qorFloatingViewerLastState().placement;
+    EXPECT_EQ(left.length, sizeof(WINDOWPLACEMENT));
+    EXPECT_TRUE(EqualRect(&left.rcNormalPosition, &place))
+        << left.rcNormalPosition.left << "," << left.rcNormalPosition.top << " "
+        << left.rcNormalPosition.right << "," << left.rcNormalPosition.bottom;
+  }
+}
+
+TEST_F(QorUiFloatingViewerTest, TheViewerKeepsItsMarginsToTheRightAndBottomEdgesWhenResized)
+{
+  std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating("Standard"));
+  const auto margins = [&] {
+    RECT client{}, viewer{};
+    floating->GetClientRect(&client);
+    ::GetWindowRect(floating->viewer()->m_hWnd, &viewer);
+    floating->ScreenToClient(&viewer);
+    return std::array<long, 4>{viewer.left, viewer.top, client.right - viewer.right,
+                               client.bottom - viewer.bottom};
+  };
+  const std::array<long, 4> first = margins();
+  RECT window{};
+  floating->GetWindowRect(&window);
+  const struct {
+    const char* what;
+    int wider, taller;
+  } cases[] = {{"wider and taller", 40, 90}, {"taller only", 0, 30}, {"narrower", -20, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    floating->SetWindowPos(nullptr, 0, 0, window.right - window.left + c.wider,
+                           window.bottom - window.top + c.taller, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(margins(), first);
+  }
+}
+
 TEST_F(QorUiFloatingViewerTest, ASheetPreviewsItsEditedObjectAndADialogWhatItFillsTheViewerWith)
 {
   std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating("Standard"));

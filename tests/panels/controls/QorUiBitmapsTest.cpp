@@ -107,6 +107,18 @@ protected:
     QorUiBitmapsTest::SetUp();
     overlay = std::make_unique<QorUiCtrlBitmapOverlay>("Diagram", kHalves, kStrip, kMagenta, 4);
     ASSERT_TRUE(overlay->create(dialog.get(), 4330, {300, 200, 342, 242}, WS_CHILD | WS_VISIBLE));
+    hideControlsUnder(overlay->m_hWnd);
+  }
+  /// The dialog's controls the window stands over are hidden, so a repaint
+  /// of theirs (a list's, whenever it comes) can't draw over its pixels.
+  void hideControlsUnder(HWND window) const
+  {
+    RECT over{}, other{}, both{};
+    GetWindowRect(window, &over);
+    for (HWND child = GetWindow(dialog->m_hWnd, GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT))
+      if (child != window && GetWindowRect(child, &other) && IntersectRect(&both, &over, &other))
+        ShowWindow(child, SW_HIDE);
   }
   void TearDown() override
   {

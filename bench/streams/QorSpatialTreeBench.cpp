@@ -1,6 +1,7 @@
 // bench/streams/QorSpatialTreeBench.cpp - the octree index against
-// Boost.Geometry's R*-tree on the same random boxes: building, box queries,
-// and ray and sphere queries as the number of objects grows.
+// Boost.Geometry's R*-tree on the same random boxes: building (the R*-tree
+// one by one and packed), box queries, and ray and sphere queries as the
+// number of objects grows.
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -132,6 +133,22 @@ void BM_RStarInsertOneByOne(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
+/// The packing build of the R*-tree that BM_RStarBoxQuery queries.
+void BM_RStarBulkLoad(benchmark::State& state)
+{
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const std::vector<Box> boxes = randomBoxes(count, domainFor(count), kLargestBox, 1);
+  for (auto _ : state) {
+    std::vector<BoostValue> values;
+    values.reserve(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      values.push_back({toBoost(boxes[i]), static_cast<std::int32_t>(i + 1)});
+    const BoostTree tree(values);
+    benchmark::DoNotOptimize(tree.size());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void BM_SpatialTreeBoxQuery(benchmark::State& state)
 {
   const auto count = static_cast<std::size_t>(state.range(0));
@@ -228,6 +245,11 @@ BENCHMARK(BM_SpatialTreeBuild)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BM_RStarInsertOneByOne)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_RStarBulkLoad)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)

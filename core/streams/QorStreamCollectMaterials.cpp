@@ -98,16 +98,14 @@ int kindOf(const Formix::Face& face)
 
 } // namespace
 
-/// The bodies of one material. United bodies wait in pairs of equal weight
-/// (a binary counter), so n unions cost about n log n instead of n squared;
-/// asking the chain for its bodies settles them into its last body.
+/// The bodies of one material. Bodies to unite wait until the chain is
+/// asked for its bodies, then go into one union of them all; where the
+/// modeller refuses it, they are united two at a time in pairs of equal
+/// weight (a binary counter), and a union refused there keeps the body as a
+/// body of its own.
 struct QorStreamCollectMaterials::Chain {
   mutable std::vector<std::unique_ptr<Formix::Body>> bodies;
-  struct Pending {
-    std::unique_ptr<Formix::Body> body;
-    std::size_t weight;
-  };
-  mutable std::vector<Pending> pending;
+  mutable std::vector<std::unique_ptr<Formix::Body>> waiting;
 
   void append(std::unique_ptr<Formix::Body> body) const
   {
@@ -116,49 +114,66 @@ struct QorStreamCollectMaterials::Chain {
   }
   void unite(std::unique_ptr<Formix::Body> body)
   {
-    if (pending.empty() && !bodies.empty()) {
+    if (waiting.empty() && !bodies.empty()) {
       // The chain's last body is where the union goes.
-      pending.push_back({std::move(bodies.back()), 1});
+      waiting.push_back(std::move(bodies.back()));
       bodies.pop_back();
       if (!bodies.empty())
         bodies.back()->setNext(nullptr);
     }
-    pending.push_back({std::move(body), 1});
-    while (pending.size() > 1 && pending.back().weight >= pending[pending.size() - 2].weight) {
-      Pending top = std::move(pending.back());
-      pending.pop_back();
-      merge(pending.back(), std::move(top));
-    }
+    waiting.push_back(std::move(body));
   }
   /// Unites what waits into one body at the end of the chain.
   void settle() const
   {
-    while (pending.size() > 1) {
-      Pending top = std::move(pending.back());
-      pending.pop_back();
-      merge(pending.back(), std::move(top));
+    if (waiting.empty())
+      return;
+    std::vector<const Formix::Body*> operands;
+    for (const auto& body : waiting)
+      operands.push_back(body.get());
+    try {
+      link(std::make_unique<Formix::Body>(Formix::Body::unionOf(operands)));
+    } catch (int) {
+      uniteInPairs();
     }
-    if (!pending.empty()) {
-      link(std::move(pending.back().body));
-      pending.clear();
-    }
+    waiting.clear();
   }
 
 private:
+  struct Pending {
+    std::unique_ptr<Formix::Body> body;
+    std::size_t weight;
+  };
+
   void link(std::unique_ptr<Formix::Body> body) const
   {
     if (!bodies.empty())
       bodies.back()->setNext(body.get());
     bodies.push_back(std::move(body));
   }
-  /// A union the modeller refuses keeps the body as a body of its own.
-  void merge(Pending& into, Pending other) const
+  void uniteInPairs() const
   {
+    std::vector<Pending> pending;
+    for (auto& body : waiting) {
+      pending.push_back({std::move(body), 1});
+      while (pending.size() > 1 && pending.back().weight >= pending[pending.size() - 2].weight)
+        mergeTop(pending);
+    }
+    while (pending.size() > 1)
+      mergeTop(pending);
+    link(std::move(pending.back().body));
+  }
+  /// A union the modeller refuses keeps the body as a body of its own.
+  void mergeTop(std::vector<Pending>& pending) const
+  {
+    Pending top = std::move(pending.back());
+    pending.pop_back();
+    Pending& into = pending.back();
     try {
-      *into.body += *other.body;
-      into.weight += other.weight;
+      *into.body += *top.body;
+      into.weight += top.weight;
     } catch (int) {
-      link(std::move(other.body));
+      link(std::move(top.body));
     }
   }
 };

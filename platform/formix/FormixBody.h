@@ -206,6 +206,13 @@ public:
   Body operator+(const Body& other) const;
   Body operator-(const Body& other) const;
   Body operator*(const Body& other) const;
+  /// The union of the operands, null ones left out, tagged and flagged as
+  /// the first. Operands whose boxes lie apart are joined without a boolean
+  /// and the groups so made united in a balanced merge, so that uniting n
+  /// operands costs a few corefinements instead of n - 1; where faces of
+  /// operands in different groups overlap in one plane, the earlier group's
+  /// face stays. Throws as operator+= does, the operands left as they are.
+  static Body unionOf(std::span<const Body* const> operands);
   enum BoolOperType { kUnion = 0, kSubtraction = 1, kIntersection = 2 };
   /// The boolean of the type in place; another type throws eBadInput.
   void boolOper(const Body& other, int type);
@@ -267,6 +274,8 @@ private:
   Body positive() const;
   /// Takes over copies of the other body's shells beside this body's.
   void appendShells(const Body& other);
+  /// Takes over the other body's parts, not negated, without relinking the lists.
+  void takeParts(Body&& other);
   /// Becomes the result, keeping its own tag, flags and chain link.
   void adopt(Body&& result);
   /// Throws code when a link or partner is inconsistent.

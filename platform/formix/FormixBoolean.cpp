@@ -16,6 +16,9 @@
 #include <tuple>
 #include <unordered_map>
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
 namespace Formix {
 
 namespace {
@@ -444,6 +447,37 @@ private:
   std::unordered_map<const Curve*, Curve*> mCurves;
 };
 
+/// A group for each body, numbered from 0 in order of first use, such that
+/// the boxes of one group's bodies lie apart: each body takes the least group
+/// that no body before it whose box meets its own is in.
+std::vector<std::size_t> apartGroups(std::span<const Body* const> bodies)
+{
+  namespace bg = boost::geometry;
+  namespace bgi = boost::geometry::index;
+  using Point = bg::model::point<double, 3, bg::cs::cartesian>;
+  using Box = bg::model::box<Point>;
+  // Grown by half the tolerance: boxes closer than it then overlap.
+  const double half = gEpsAbs / 2;
+  bgi::rtree<std::pair<Box, std::size_t>, bgi::rstar<16>> placed;
+  std::vector<std::size_t> group(bodies.size());
+  std::vector<bool> taken;
+  std::vector<std::pair<Box, std::size_t>> met;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const Interval3d box = bodies[i]->interval();
+    const Box grown({box.lower.x - half, box.lower.y - half, box.lower.z - half},
+                    {box.upper.x + half, box.upper.y + half, box.upper.z + half});
+    met.clear();
+    placed.query(bgi::intersects(grown), std::back_inserter(met));
+    taken.assign(met.size() + 1, false);
+    for (const auto& other : met)
+      if (group[other.second] < taken.size())
+        taken[group[other.second]] = true;
+    group[i] = std::size_t(std::ranges::find(taken, false) - taken.begin());
+    placed.insert({grown, i});
+  }
+  return group;
+}
+
 } // namespace
 
 Body Body::combine(const Body& a, const Body& b, int type)
@@ -515,21 +549,65 @@ Body Body::positive() const
 
 void Body::appendShells(const Body& other)
 {
-  Body copy = other.positive();
+  takeParts(other.positive());
+  relink();
+}
+
+void Body::takeParts(Body&& other)
+{
   auto move = [](auto& from, auto& to) {
+    to.reserve(to.size() + from.size());
     for (auto& item : from)
       to.push_back(std::move(item));
+    from.clear();
   };
-  move(copy.mVertices, mVertices);
-  move(copy.mEdges, mEdges);
-  move(copy.mFaces, mFaces);
-  move(copy.mSurfaces, mSurfaces);
-  move(copy.mCurves, mCurves);
-  // A copy holds no caller's faces: its parts are all in its blocks.
-  mVertexBlocks.take(std::move(copy.mVertexBlocks));
-  mEdgeBlocks.take(std::move(copy.mEdgeBlocks));
-  mFaceBlocks.take(std::move(copy.mFaceBlocks));
-  relink();
+  move(other.mVertices, mVertices);
+  move(other.mEdges, mEdges);
+  move(other.mFaces, mFaces);
+  move(other.mSurfaces, mSurfaces);
+  move(other.mCurves, mCurves);
+  move(other.mCallerFaces, mCallerFaces);
+  mVertexBlocks.take(std::move(other.mVertexBlocks));
+  mEdgeBlocks.take(std::move(other.mEdgeBlocks));
+  mFaceBlocks.take(std::move(other.mFaceBlocks));
+  other.changed();
+}
+
+Body Body::unionOf(std::span<const Body* const> operands)
+{
+  std::vector<const Body*> bodies;
+  for (const Body* body : operands)
+    if (!body->isNull())
+      bodies.push_back(body);
+  Body out;
+  if (std::ranges::any_of(bodies, &Body::isNegated)) {
+    // Complements go through the booleans one by one, as De Morgan has them.
+    for (const Body* body : bodies)
+      out = boolean(out, *body, kUnion);
+  } else {
+    std::vector<Body> groups;
+    const std::vector<std::size_t> group = apartGroups(bodies);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      if (group[i] == groups.size())
+        groups.emplace_back();
+      groups[group[i]].takeParts(bodies[i]->copy());
+    }
+    for (Body& joined : groups)
+      joined.relink();
+    // Neighbours in turn, the earlier on the left, until one body is left.
+    for (std::size_t step = 1; step < groups.size(); step *= 2)
+      for (std::size_t i = 0; i + step < groups.size(); i += 2 * step)
+        groups[i] = combine(groups[i], groups[i + step], kUnion);
+    if (!groups.empty())
+      out = std::move(groups.front());
+  }
+  if (!operands.empty()) {
+    const Body& first = *operands.front();
+    out.setTag(first.tag());
+    out.setFlags(first.flags());
+    out.mHiddenLine = first.mHiddenLine;
+  }
+  return out;
 }
 
 void Body::adopt(Body&& result)

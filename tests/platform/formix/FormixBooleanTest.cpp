@@ -791,3 +791,132 @@ TEST(FormixSlivers, StripsThinnerThanTheToleranceGo)
 }
 
 } // namespace
+
+namespace {
+
+/// n unit boxes along x, each over half of the one before and touching the one before that.
+std::vector<Body> overlappingRow(int n)
+{
+  std::vector<Body> row;
+  for (int i = 0; i < n; ++i)
+    row.push_back(box(0.5 * i, 0, 0, 0.5 * i + 1, 1, 1));
+  return row;
+}
+
+std::vector<const Body*> pointers(const std::vector<Body>& bodies)
+{
+  std::vector<const Body*> out;
+  for (const Body& body : bodies)
+    out.push_back(&body);
+  return out;
+}
+
+} // namespace
+
+TEST(UnionOf, ARowOfOverlappingBoxesGivesWhatUnitingThemOneByOneGives)
+{
+  const std::vector<Body> row = overlappingRow(13);
+  Body chained = row.front();
+  for (std::size_t i = 1; i < row.size(); ++i)
+    chained += row[i];
+  const Body united = Body::unionOf(pointers(row));
+  EXPECT_NEAR(united.volume(), 7.0, 1e-9);
+  EXPECT_NEAR(united.volume(), chained.volume(), 1e-9);
+  EXPECT_TRUE(united.isValid(1));
+  Entity* hit = nullptr;
+  for (double x : {0.25, 3.6, 6.9})
+    EXPECT_EQ(united.contains({x, 0.5, 0.5}, hit), Body::kInside) << x;
+  EXPECT_EQ(united.contains({7.1, 0.5, 0.5}, hit), Body::kOutside);
+}
+
+TEST(UnionOf, BodiesApartStayShellsOfTheirOwn)
+{
+  struct Case {
+    const char* name;
+    double gap;
+    bool apart;
+  };
+  const Case cases[] = {
+      {"apart", 0.5, true},
+      {"apart by twice the tolerance", 2 * gEpsAbs, true},
+      {"touching", 0.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Body> boxes;
+    for (int i = 0; i < 3; ++i)
+      boxes.push_back(box(i * (1 + c.gap), 0, 0, i * (1 + c.gap) + 1, 1, 1));
+    const Body united = Body::unionOf(pointers(boxes));
+    const Body chained = boxes[0] + boxes[1] + boxes[2];
+    EXPECT_EQ(united.faceCount(), c.apart ? 18 : chained.faceCount());
+    EXPECT_NEAR(united.volume(), 3.0, 1e-9);
+    EXPECT_TRUE(united.isValid(1));
+  }
+}
+
+TEST(UnionOf, TheEarlierOperandsFaceStaysOnACoplanarOverlap)
+{
+  Body a = box(0, 0, 0, 2, 2, 2);
+  Body b = box(1, 0, 0, 3, 2, 2);
+  tagFaces(a, 100);
+  tagFaces(b, 200);
+  const std::uintptr_t topA = attribOn(a, Vector3d::kZDir);
+  std::set<std::uintptr_t> tops;
+  const Body* operands[] = {&a, &b};
+  forFaces(Body::unionOf(operands), [&](const Face& f) {
+    if (f.plane().normal.isEqual(Vector3d::kZDir) && f.edgeLoop()->point().x < 1.5)
+      tops.insert(f.attrib());
+  });
+  EXPECT_EQ(tops, std::set<std::uintptr_t>{topA});
+}
+
+TEST(UnionOf, TheResultTakesTheFirstOperandsTagAndFlags)
+{
+  std::vector<Body> row = overlappingRow(3);
+  row[0].setTag(7);
+  row[0].setFlags(3);
+  row[1].setTag(8);
+  const Body united = Body::unionOf(pointers(row));
+  EXPECT_EQ(united.tag(), 7);
+  EXPECT_EQ(united.flags(), 3u);
+}
+
+TEST(UnionOf, NullAndNegatedOperands)
+{
+  struct Case {
+    const char* name;
+    std::vector<Body> operands;
+    bool negated;
+    double volume;
+  };
+  Body notB = box(1, 1, 1, 3, 3, 3);
+  notB.negate();
+  Case cases[] = {
+      {"none", {}, false, 0.0},
+      {"null ones", {Body(), box(0, 0, 0, 2, 2, 2), Body()}, false, 8.0},
+      {"a complement", {box(0, 0, 0, 2, 2, 2), notB}, true, 7.0},
+      {"a complement twice", {notB, box(5, 5, 5, 6, 6, 6), notB}, true, 8.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Body united = Body::unionOf(pointers(c.operands));
+    EXPECT_EQ(united.isNegated(), c.negated);
+    EXPECT_NEAR(united.volume(), c.volume, 1e-9);
+  }
+}
+
+TEST(UnionOf, ARefusedUnionThrowsAndLeavesTheOperands)
+{
+  std::vector<Body> operands = overlappingRow(4);
+  operands.push_back(joined({box(0, 0, 0, 1, 1, 1), box(1, 1, 1, 2, 2, 2)}));
+  try {
+    (void)Body::unionOf(pointers(operands));
+    FAIL() << "no error";
+  } catch (ErrorCode code) {
+    EXPECT_EQ(code, eBadBodyGeometry);
+  }
+  for (std::size_t i = 0; i + 1 < operands.size(); ++i) {
+    EXPECT_EQ(operands[i].faceCount(), 6);
+    EXPECT_NEAR(operands[i].volume(), 1.0, 1e-12);
+  }
+}

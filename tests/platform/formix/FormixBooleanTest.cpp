@@ -860,14 +860,12 @@ TEST(UnionOf, TheEarlierOperandsFaceStaysOnACoplanarOverlap)
   Body b = box(1, 0, 0, 3, 2, 2);
   tagFaces(a, 100);
   tagFaces(b, 200);
-  const std::uintptr_t topA = attribOn(a, Vector3d::kZDir);
-  std::set<std::uintptr_t> tops;
   const Body* operands[] = {&a, &b};
-  forFaces(Body::unionOf(operands), [&](const Face& f) {
-    if (f.plane().normal.isEqual(Vector3d::kZDir) && f.edgeLoop()->point().x < 1.5)
-      tops.insert(f.attrib());
-  });
-  EXPECT_EQ(tops, std::set<std::uintptr_t>{topA});
+  const Body united = Body::unionOf(operands);
+  Entity* hit = nullptr;
+  // The middle of the overlap of the two top faces.
+  ASSERT_EQ(united.contains({1.5, 1, 2}, hit), Body::kOnFace);
+  EXPECT_EQ(static_cast<const Face*>(hit)->attrib(), attribOn(a, Vector3d::kZDir));
 }
 
 TEST(UnionOf, TheResultTakesTheFirstOperandsTagAndFlags)

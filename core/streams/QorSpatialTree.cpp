@@ -799,6 +799,16 @@ Kymo::ErrorStatus QorSpatialTree::insert(std::int32_t id, const std::vector<KyGe
     return Kymo::eInvalidInput;
   Kymo::ErrorStatus status = Kymo::eOk;
   for (const KyGePoint3d& point : points) {
+    if (mDeferring) {
+      // The root grows now, in the order the points come.
+      if (!growUntilContains(point)) {
+        status = Kymo::eInvalidInput;
+        continue;
+      }
+      mDeferred.push_back({&tracked->second, point, size, id, exact});
+      ++*added;
+      continue;
+    }
     QorSpatialTreeCell* cell = cellFor(point, size);
     if (!cell) {
       status = Kymo::eInvalidInput;
@@ -895,6 +905,8 @@ void QorSpatialTree::flushPending()
   const std::unordered_set<std::int32_t> pending = std::move(mPending);
   mPending.clear();
   std::vector<std::int32_t> one(1);
+  mDeferring = true;
+  mDeferred.reserve(pending.size());
   for (std::int32_t id : pending) {
     mTracked.try_emplace(id);
     mRecorder->setExact(false);
@@ -903,6 +915,62 @@ void QorSpatialTree::flushPending()
     indexByExtents(one, *mRecorder);
     mRecorder->popId();
   }
+  mDeferring = false;
+  placeDeferred();
+}
+
+namespace {
+/// The low 21 bits of v spread to every third bit.
+std::uint64_t spreadBits(std::uint64_t v)
+{
+  v &= 0x1FFFFF;
+  v = (v | v << 32) & 0x1F00000000FFFF;
+  v = (v | v << 16) & 0x1F0000FF0000FF;
+  v = (v | v << 8) & 0x100F00F00F00F00F;
+  v = (v | v << 4) & 0x10C30C30C30C30C3;
+  v = (v | v << 2) & 0x1249249249249249;
+  return v;
+}
+} // namespace
+
+void QorSpatialTree::placeDeferred()
+{
+  if (mDeferred.empty())
+    return;
+  KyGePoint3d low, high;
+  mRoot->getMinMax(low, high);
+  // Places on a grid of 2^21 steps a side, x the highest bit of each triple
+  // as in a child's number.
+  const double scale = 2097151.0 / mRoot->edge();
+  auto step = [&](double v, double from) {
+    return static_cast<std::uint64_t>(std::clamp((v - from) * scale, 0.0, 2097151.0));
+  };
+  std::vector<std::pair<std::uint64_t, std::size_t>> order;
+  order.reserve(mDeferred.size());
+  for (std::size_t i = 0; i < mDeferred.size(); ++i) {
+    const KyGePoint3d& p = mDeferred[i].point;
+    order.emplace_back(spreadBits(step(p.x, low.x)) << 2 | spreadBits(step(p.y, low.y)) << 1 |
+                           spreadBits(step(p.z, low.z)),
+                       i);
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<QorSpatialTreeCell*> cells(mDeferred.size());
+  for (const auto& [key, i] : order)
+    cells[i] = mRoot->findOrCreate(mDeferred[i].point, mDeferred[i].size, true);
+  // The cells come in no order now: each is asked for a few entries ahead.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < mDeferred.size(); ++i) {
+    if (i + kAhead < mDeferred.size() && cells[i + kAhead]) {
+      __builtin_prefetch(cells[i + kAhead], 1);
+      __builtin_prefetch(cells[i + kAhead]->mHolder, 1);
+      __builtin_prefetch(mDeferred[i + kAhead].cells, 1);
+    }
+    if (QorSpatialTreeCell* cell = cells[i]) {
+      cell->entryList().append(QorSpatialTreeEntry(mDeferred[i].id, mDeferred[i].exact));
+      mDeferred[i].cells->push_back(cell);
+    }
+  }
+  mDeferred = {};
 }
 
 void QorSpatialTree::refine(const std::vector<std::int32_t>& ids)

@@ -361,6 +361,20 @@ private:
   QorSpatialTreeChildren* newChildArray();
   void deleteChildArray(QorSpatialTreeChildren* children);
   void dropEntriesOf(std::int32_t id, CellList& cells);
+  /// Finds the cells of the entries put off while flushing, in the order of
+  /// their points along a Z curve through the root, so that each walk down
+  /// finds most of its way in the cache from the walk before; then enters
+  /// them in the order they came, as inserting them one by one would.
+  void placeDeferred();
+
+  /// An entry whose cell is yet to be found.
+  struct Deferred {
+    CellList* cells;
+    KyGePoint3d point;
+    double size;
+    std::int32_t id;
+    bool exact;
+  };
 
   // Cells and child blocks come from one pool: a tree makes and drops many
   // small pieces of a few sizes. The children's headers have their own, so
@@ -373,4 +387,7 @@ private:
   KyDbDatabase* mDatabase;
   std::unique_ptr<QorStreamSpatialTreeAdd> mRecorder;
   std::unordered_set<std::int32_t> mPending;
+  /// While flushing, insert() puts the walks to the cells off to here.
+  bool mDeferring = false;
+  std::vector<Deferred> mDeferred;
 };

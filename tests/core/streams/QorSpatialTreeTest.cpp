@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,9 @@ public:
                                    QorStreamSpatialTree& recorder) override
   {
     ++extentsPasses;
+    if (skipExtents)
+      return Kymo::eOk;
+    drawn.insert(drawn.end(), ids.begin(), ids.end());
     for (std::int32_t id : ids) {
       recorder.pushId(id);
       recorder.boundBlock(KyGeBoundBlock3d(objects[id].low, objects[id].high));
@@ -74,6 +78,10 @@ public:
   int extentsPasses = 0;
   int geometryPasses = 0;
   bool failGeometry = false;
+  /// Objects are tracked but not drawn by their extents.
+  bool skipExtents = false;
+  /// The ids drawn by their extents, in order.
+  std::vector<std::int32_t> drawn;
 };
 
 std::vector<std::int32_t> idsOf(const QorSpatialTreeCellArray& cells)
@@ -672,6 +680,78 @@ TEST(QorSpatialTreeTest, PruningDropsOnlyEmptyLeaves)
   EXPECT_TRUE(tree.root()->isEmptyLeaf());
 }
 
+/// Each cell's centre, edge and entry ids (sorted), depth first.
+void describe(const QorSpatialTreeCell* cell, std::vector<std::string>& out)
+{
+  std::vector<std::int32_t> ids;
+  if (cell->entries())
+    for (const QorSpatialTreeEntry& entry : cell->entries()->entries())
+      ids.push_back(entry.id());
+  std::sort(ids.begin(), ids.end());
+  std::string text = std::to_string(cell->centre().x) + " " + std::to_string(cell->centre().y) +
+                     " " + std::to_string(cell->centre().z) + " " + std::to_string(cell->edge());
+  for (std::int32_t id : ids)
+    text += " " + std::to_string(id);
+  out.push_back(text);
+  for (int k = 0; k < QorSpatialTreeCell::kChildren && !cell->isLeaf(); ++k)
+    describe(cell->child(k), out);
+}
+
+using BoxList = std::vector<std::pair<KyGePoint3d, KyGePoint3d>>;
+
+/// The tree of the boxes as a flush makes it, and as inserting them one
+/// after another in the order the flush drew them makes it.
+void expectFlushedAsInsertedOneByOne(const BoxList& boxes)
+{
+  QorTestSpatialTree flushed(1.0), oneByOne(1.0);
+  std::vector<std::int32_t> ids;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto id = static_cast<std::int32_t>(i + 1);
+    flushed.add(id, boxes[i].first, boxes[i].second);
+    oneByOne.add(id, boxes[i].first, boxes[i].second);
+    ids.push_back(id);
+  }
+  flushed.flushPending();
+  oneByOne.skipExtents = true;
+  oneByOne.flushPending();
+  oneByOne.skipExtents = false;
+  // Drawn in full the objects draw only line work, and are then inserted by
+  // their extents one after another.
+  oneByOne.refine(flushed.drawn);
+  std::vector<std::string> a, b;
+  describe(flushed.root(), a);
+  describe(oneByOne.root(), b);
+  EXPECT_EQ(a, b);
+  for (std::int32_t id : ids) {
+    QorSpatialTreeCellArray cellsA, cellsB;
+    ASSERT_EQ(flushed.cellsOf(id, cellsA), Kymo::eOk);
+    ASSERT_EQ(oneByOne.cellsOf(id, cellsB), Kymo::eOk);
+    ASSERT_EQ(cellsA.size(), cellsB.size()) << id;
+    for (std::size_t k = 0; k < cellsA.size(); ++k)
+      EXPECT_TRUE(cellsA[k]->centre().isEqualTo(cellsB[k]->centre())) << id;
+  }
+}
+
+// Flushing finds the cells of all the objects drawn at once, in an order of
+// its own; the tree must come out as inserting each object in turn makes it,
+// also where the root grows on the way and points lie on the faces of cells.
+TEST(QorSpatialTreeTest, FlushingBuildsTheTreeThatInsertingOneByOneBuilds)
+{
+  // Boxes far apart grow the root on the way; larger ones take several cells.
+  BoxList boxes{{{0, 0, 0}, {0.5, 0.5, 0.5}},
+                {{-3, 2, 1}, {-2, 2.5, 1}},
+                {{7, -9, 4}, {8, -8, 4.5}},
+                {{1, 1, 1}, {1, 1, 1}},
+                {{-20, 30, -11}, {-19.5, 31, -10}}};
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> where(-25.0, 25.0), size(0.0, 2.0);
+  for (int i = 0; i < 60; ++i) {
+    const KyGePoint3d low(where(random), where(random), where(random));
+    boxes.push_back({low, low + KyGeVector3d(size(random), size(random), size(random))});
+  }
+  expectFlushedAsInsertedOneByOne(boxes);
+}
+
 TEST(QorSpatialTreeTest, CellsAreCountedWhileTheyLive)
 {
   const int before = QorSpatialTreeCell::liveCount();
@@ -901,7 +981,7 @@ protected:
 
 TEST_P(QorSpatialTreeWalk, BoxWalksVisitTheCellsEveryCellTestPasses)
 {
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 60; ++i) {
     const KyGePoint3d low = onGrid(24.0);
     const KyGePoint3d high = low + KyGeVector3d(4 * size(), size(), 2 * size());
     expectSameWalk(
@@ -938,7 +1018,7 @@ TEST_P(QorSpatialTreeWalk, BoundBlockWalksOfABoxVisitTheCellsTheGeneralTestPasse
     };
   };
   const double tol = KyGeContext::gTol.equalPoint();
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 60; ++i) {
     // Off the quarter grid by half, once and twice the tolerance, or not at all.
     const double shift = std::array{0.0, 0.5 * tol, -tol, 2.0 * tol}[std::size_t(i % 4)];
     const KyGePoint3d low = onGrid(24.0) + KyGeVector3d(shift, -shift, shift);

@@ -84,6 +84,17 @@ TEST_F(QorStreamCollectMaterialsTest, UnitedBodiesMakeOneBody)
   EXPECT_NEAR(stream.volumeOf(concrete), 3.0, 1e-9);
 }
 
+TEST_F(QorStreamCollectMaterialsTest, ABodyTheModellerCannotUniteStaysABodyOfItsOwn)
+{
+  stream.setUniteBodies(true);
+  drawBox(concrete, {0, 0, 0}, {1, 1, 1});
+  drawBox(concrete, {0.5, 0, 0}, {1, 1, 1});
+  // Meets the union of the two only along an edge: no solid.
+  drawBox(concrete, {1.5, 1, 0}, {1, 1, 1});
+  EXPECT_EQ(chainLength(concrete), 2);
+  EXPECT_NEAR(stream.volumeOf(concrete), 2.5, 1e-9);
+}
+
 TEST_F(QorStreamCollectMaterialsTest, BodiesWithoutMaterialOrFilteredOutAreIgnored)
 {
   stream.body(Formix::Body::box({0, 0, 0}, {1, 1, 1}), nullptr);

@@ -97,13 +97,11 @@ void QorStreamExtent::addSweep(const KyGePoint3d& centre, const KyGeVector3d& a,
   const auto at = [&](double t) { return centre + a * std::cos(t) + b * std::sin(t); };
   mExtents.addPoint(at(from));
   mExtents.addPoint(at(to));
-  // Along each axis the sweep turns back where the tangent has no part along it.
+  // Along each axis the sweep turns back where the tangent has no part along
+  // it (an axis the sweep doesn't move along adds points on it, harmless).
   constexpr double kTwoPi = 2 * std::numbers::pi;
   for (int axis = 0; axis < 3; ++axis) {
-    const double ca = along(a, axis), cb = along(b, axis);
-    if (ca == 0.0 && cb == 0.0)
-      continue;
-    const double turn = std::atan2(cb, ca);
+    const double turn = std::atan2(along(b, axis), along(a, axis));
     for (double t : {turn, turn + std::numbers::pi}) {
       double u = from + std::fmod(t - from, kTwoPi);
       if (u < from)

@@ -351,6 +351,27 @@ TEST(QorStreamExtentTest, EveryGivenPointCounts)
        },
        {-2, -1, 0},
        {4, 1, 0}},
+      {"stretchedCircleTurningBackOnItsAxis",
+       [&](QorStreamExtent& s) {
+         // From its x axis round: along x it turns back halfway, at no end.
+         KyGeMatrix3d wide;
+         wide.setCoordSystem(KyGePoint3d(), KyGeVector3d(3, 0, 0), KyGeVector3d::kYAxis,
+                             KyGeVector3d::kZAxis);
+         s.pushModelTransform(wide);
+         s.circArc3d(KyGeCircArc3d(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 0,
+                                   2 * std::numbers::pi));
+         s.popModelTransform();
+       },
+       {-3, -1, 0},
+       {3, 1, 0}},
+      {"movedLine",
+       [&](QorStreamExtent& s) {
+         s.pushModelTransform(KyGeMatrix3d::translation({10, 0, 0}));
+         s.line3d({0, 0, 0}, p);
+         s.popModelTransform();
+       },
+       {10, 0, 0},
+       {12, 3, 4}},
       {"shearedEllipse",
        [&](QorStreamExtent& s) {
          // Sheared, the ellipse's own axes no longer give its box: (x + y, y)

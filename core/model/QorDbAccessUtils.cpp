@@ -280,8 +280,12 @@ bool qorIsReferenceUsable(const KyDbEntity* entity, KyDbObjectId id, bool allowE
     return false;
   bool usable = false;
   const Kymo::ErrorStatus es = probe(id, [&](KyDbObject& target) {
+    // A drawing shown as an external reference may point into the drawing
+    // that shows it; entities still have to share the entity's block.
+    const KyDbDatabase* own = entity->database();
+    const bool shownElsewhere = own && !own->xrefBlockId().isNull();
     const auto* referenced = KyDbEntity::cast(&target);
-    usable = target.database() == entity->database() &&
+    usable = (shownElsewhere || target.database() == own) &&
              (!referenced || referenced->blockId() == entity->blockId());
     return Kymo::eOk;
   });

@@ -12,6 +12,10 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 
+#include <cmath>
+#include <numbers>
+#include <utility>
+
 KYRX_DEFINE_MEMBERS(QorStreamExtent, QorStreamKymo, kQorRxProxyFlags,
                     []() -> KyRxObject* { return new QorStreamExtent; })
 QOR_CLASS_INFO(QorStreamExtent, QorStreamKymo, gQorCoreModule, -1, -1);
@@ -69,19 +73,52 @@ void QorStreamExtent::addPlaced(const KyGePoint3d* points, std::uint32_t count)
     mExtents.addPoint(KyGePoint3d(points[i]).transformBy(modelTransform()));
 }
 
-template <class Arc> bool QorStreamExtent::addArcBox(const Arc& arc)
+namespace {
+// The two vectors that sweep an arc, centre + a cos t + b sin t for its own t.
+std::pair<KyGeVector3d, KyGeVector3d> sweepOf(const KyGeCircArc3d& arc)
 {
-  if (!isTransformActive()) {
-    mExtents.addBoundBlock(arc.orthoBoundBlock());
-    return true;
+  return {arc.refVec() * arc.radius(), arc.normal().crossProduct(arc.refVec()) * arc.radius()};
+}
+
+std::pair<KyGeVector3d, KyGeVector3d> sweepOf(const KyGeEllipArc3d& arc)
+{
+  return {arc.majorAxis() * arc.majorRadius(), arc.minorAxis() * arc.minorRadius()};
+}
+
+double along(const KyGeVector3d& v, int axis)
+{
+  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+} // namespace
+
+void QorStreamExtent::addSweep(const KyGePoint3d& centre, const KyGeVector3d& a,
+                               const KyGeVector3d& b, double from, double to)
+{
+  const auto at = [&](double t) { return centre + a * std::cos(t) + b * std::sin(t); };
+  mExtents.addPoint(at(from));
+  mExtents.addPoint(at(to));
+  // Along each axis the sweep turns back where the tangent has no part along
+  // it (an axis the sweep doesn't move along adds points on it, harmless).
+  constexpr double kTwoPi = 2 * std::numbers::pi;
+  for (int axis = 0; axis < 3; ++axis) {
+    const double turn = std::atan2(along(b, axis), along(a, axis));
+    for (double t : {turn, turn + std::numbers::pi}) {
+      double u = from + std::fmod(t - from, kTwoPi);
+      if (u < from)
+        u += kTwoPi;
+      if (u <= to)
+        mExtents.addPoint(at(u));
+    }
   }
-  // A stretched arc is no arc: the base samples it into `pointArray`.
-  if (isTransformScaled() && !isTransformUniformlyScaled())
-    return false;
-  Arc moved(arc);
-  moved.transformBy(modelTransform());
-  mExtents.addBoundBlock(moved.orthoBoundBlock());
-  return true;
+}
+
+template <class Arc> void QorStreamExtent::addArcBox(const Arc& arc, const KyGeMatrix3d& placed)
+{
+  // Moved or stretched, an arc stays the sweep of the images of its own two
+  // vectors (an ellipse, once stretched), so its box stays exact.
+  const auto [a, b] = sweepOf(arc);
+  addSweep(KyGePoint3d(arc.center()).transformBy(placed), KyGeVector3d(a).transformBy(placed),
+           KyGeVector3d(b).transformBy(placed), arc.startAng(), arc.endAng());
 }
 
 void QorStreamExtent::polygonWithEdges(const KyGePoint3d* points, const std::uint8_t*,
@@ -109,14 +146,12 @@ void QorStreamExtent::pointArray(const std::vector<KyGePoint3d>& points, bool, i
 
 void QorStreamExtent::circArc3d(const KyGeCircArc3d& arc)
 {
-  if (!addArcBox(arc))
-    QorStreamKymo::circArc3d(arc);
+  addArcBox(arc, isTransformActive() ? modelTransform() : KyGeMatrix3d::kIdentity);
 }
 
 void QorStreamExtent::ellipArc3d(const KyGeEllipArc3d& arc)
 {
-  if (!addArcBox(arc))
-    QorStreamKymo::ellipArc3d(arc);
+  addArcBox(arc, isTransformActive() ? modelTransform() : KyGeMatrix3d::kIdentity);
 }
 
 void QorStreamExtent::shell3d(std::uint32_t vertexCount, const KyGePoint3d* points, std::uint32_t,
@@ -166,12 +201,12 @@ void QorStreamExtent::linePrimitive(const KyGePoint3d& from, const KyGePoint3d& 
 
 void QorStreamExtent::circArcPrimitive(const KyGeCircArc3d& arc)
 {
-  mExtents.addBoundBlock(arc.orthoBoundBlock());
+  addArcBox(arc, KyGeMatrix3d::kIdentity);
 }
 
 void QorStreamExtent::ellipArcPrimitive(const KyGeEllipArc3d& arc)
 {
-  mExtents.addBoundBlock(arc.orthoBoundBlock());
+  addArcBox(arc, KyGeMatrix3d::kIdentity);
 }
 
 void QorStreamExtent::text(const KyGePoint3d& position, const KyGeVector3d& normal,

@@ -85,8 +85,10 @@ private:
   /// Under the model transform when one is active.
   void addPlaced(const KyGePoint3d* points, std::uint32_t count);
   void addPoints(const KyGePoint3d* points, std::uint32_t count);
-  /// False when the arc is to be sampled instead.
-  template <class Arc> bool addArcBox(const Arc& arc);
+  template <class Arc> void addArcBox(const Arc& arc, const KyGeMatrix3d& placed);
+  /// Adds the box of centre + a cos t + b sin t for t from `from` to `to`.
+  void addSweep(const KyGePoint3d& centre, const KyGeVector3d& a, const KyGeVector3d& b,
+                double from, double to);
 
   QorGeExtents3d mExtents;
   QorStreamStack<bool> mMeasureText;

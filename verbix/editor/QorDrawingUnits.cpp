@@ -299,7 +299,7 @@ Kymo::ErrorStatus qorCopyObjectsToDrawing(KyDbDatabase* source, const KyDbObject
 }
 
 namespace {
-/// The entry name of a record of `source`; empty when it doesn't open.
+/// The entry name of the record `id` under its dictionary; empty when it doesn't open.
 std::string entryNameOf(KyDbObjectId id)
 {
   std::string name;

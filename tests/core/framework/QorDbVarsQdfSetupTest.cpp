@@ -790,12 +790,51 @@ TEST_F(QorSetUpTest, ObjectClassesAndUsableReferences)
   EXPECT_FALSE(qorIsReferenceUsable(entity.get(), gone, false));
   EXPECT_TRUE(qorIsReferenceUsable(entity.get(), gone, true));
   EXPECT_FALSE(qorIsReferenceUsable(nullptr, neighbour, true));
+  EXPECT_FALSE(qorIsReferenceUsable(entity.get(), other.layerZero(), false))
+      << "a plain drawing's entity never points into another drawing";
 
   // The drawing's own facet settings (deviation 1, at most 500), not the defaults.
   KyDbCircle wheel({0, 0, 0}, KyGeVector3d::kZAxis, 10);
   EXPECT_EQ(qorCountCurveSamplesInDrawing(&wheel, &db), qorCountCircleFacets(1.0, 10, 500));
   EXPECT_EQ(qorCountCurveSamplesInDrawing(&wheel, nullptr), qorCountCircleFacets(0.5, 10, 128));
   EXPECT_NE(qorCountCircleFacets(1.0, 10, 500), qorCountCircleFacets(0.5, 10, 128));
+}
+
+TEST_F(QorSetUpTest, AnExternalReferencesEntitiesMayPointIntoTheDrawingShowingIt)
+{
+  KyDbDatabase far;
+  KyDbObjectId farLine;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(far.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(
+                  farLine, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0))),
+              Kymo::eOk);
+  }
+  const std::string file = path("far.qdf");
+  ASSERT_EQ(far.saveAs(file), Kymo::eOk);
+  KyDbDatabase db;
+  KyDbObjectId xref, hostLine;
+  ASSERT_EQ(db.attachXref(xref, file, "far"), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(
+                  hostLine, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(0, 1, 0))),
+              Kymo::eOk);
+  }
+  KyDbDatabase* shown = nullptr;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(xref, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(block);
+    shown = block->xrefDatabase();
+  }
+  ASSERT_NE(shown, nullptr);
+  KyDbObjectId shownLine;
+  ASSERT_EQ(shown->getKyDbObjectId(shownLine, farLine.handle()), Kymo::eOk);
+
+  KyDbOpenGuard<KyDbEntity> entity(shownLine, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(entity);
+  EXPECT_TRUE(qorIsReferenceUsable(entity.get(), db.layerZero(), false));
+  EXPECT_FALSE(qorIsReferenceUsable(entity.get(), hostLine, false)) << "in another block";
 }
 
 TEST_F(QorSetUpTest, EntitiesOpenByTheirHostNames)

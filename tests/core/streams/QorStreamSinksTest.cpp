@@ -336,6 +336,56 @@ TEST(QorStreamExtentTest, EveryGivenPointCounts)
        },
        {0, 0, 0},
        {3, 1, 0}},
+      {"stretchedCircle",
+       [&](QorStreamExtent& s) {
+         // A whole circle starting at 10 degrees, three times as wide: no
+         // sample need fall on the ellipse's ends, the box still reaches them.
+         KyGeMatrix3d wide;
+         wide.setCoordSystem(KyGePoint3d(1, 0, 0), KyGeVector3d(3, 0, 0), KyGeVector3d::kYAxis,
+                             KyGeVector3d::kZAxis);
+         s.pushModelTransform(wide);
+         s.circArc3d(KyGeCircArc3d(KyGePoint3d(), KyGeVector3d::kZAxis,
+                                   KyGeVector3d(std::cos(10 * kDegree), std::sin(10 * kDegree), 0),
+                                   1, 0, 2 * std::numbers::pi));
+         s.popModelTransform();
+       },
+       {-2, -1, 0},
+       {4, 1, 0}},
+      {"stretchedCircleTurningBackOnItsAxis",
+       [&](QorStreamExtent& s) {
+         // From its x axis round: along x it turns back halfway, at no end.
+         KyGeMatrix3d wide;
+         wide.setCoordSystem(KyGePoint3d(), KyGeVector3d(3, 0, 0), KyGeVector3d::kYAxis,
+                             KyGeVector3d::kZAxis);
+         s.pushModelTransform(wide);
+         s.circArc3d(KyGeCircArc3d(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 0,
+                                   2 * std::numbers::pi));
+         s.popModelTransform();
+       },
+       {-3, -1, 0},
+       {3, 1, 0}},
+      {"movedLine",
+       [&](QorStreamExtent& s) {
+         s.pushModelTransform(KyGeMatrix3d::translation({10, 0, 0}));
+         s.line3d({0, 0, 0}, p);
+         s.popModelTransform();
+       },
+       {10, 0, 0},
+       {12, 3, 4}},
+      {"shearedEllipse",
+       [&](QorStreamExtent& s) {
+         // Sheared, the ellipse's own axes no longer give its box: (x + y, y)
+         // of the 2 by 1 ellipse reaches x = sqrt(4 + 1).
+         KyGeMatrix3d shear;
+         shear.setCoordSystem(KyGePoint3d(), KyGeVector3d::kXAxis, KyGeVector3d(1, 1, 0),
+                              KyGeVector3d::kZAxis);
+         s.pushModelTransform(shear);
+         s.ellipArc3d(
+             KyGeEllipArc3d(KyGePoint3d(), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 2, 1));
+         s.popModelTransform();
+       },
+       {-std::sqrt(5.0), -1, 0},
+       {std::sqrt(5.0), 1, 0}},
       {"bulgedPline",
        // A half circle below its chord: the arc's own box.
        [&](QorStreamExtent& s) { s.pline(*twoVertexPline(2, 1, 0, 0)); },

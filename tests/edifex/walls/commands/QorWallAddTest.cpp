@@ -153,6 +153,7 @@ struct CloseCase {
   const char* name;
   std::deque<std::string> answers;
   std::size_t walls;
+  bool closingArc = false;
 };
 const CloseCase kCloseCases[] = {
     {"RefusedAfterOneStraightWall", {"0,0", "8000,0", "Close", ""}, 1},
@@ -160,6 +161,10 @@ const CloseCase kCloseCases[] = {
     {"TakenInArcModeBeforeTheArcsSecondPoint", {"0,0", "8000,0", "8000,6000", "Arc", "Close"}, 3},
     {"WhereTheChainStartedDrawsNothing", {"0,0", "8000,0", "8000,6000", "0,0", "Close"}, 3},
     {"TakenAfterOneArcBackInLineMode", {"0,0", "Arc", "4000,4000", "8000,0", "Line", "Close"}, 2},
+    {"AlongAnArcThroughItsSecondPoint", {"0,0", "8000,0", "Arc", "4000,-4000", "Close"}, 2, true},
+    {"StraightWithTheArcsSecondPointOnTheChord",
+     {"0,0", "8000,0", "8000,6000", "Arc", "4000,3000", "Close"},
+     3},
 };
 class QorWallAddClose : public QorWallAddTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -169,8 +174,10 @@ TEST_P(QorWallAddClose, ClosesBackToTheFirstPointWhenItMay)
   const std::string said = runCommand("-QorWallAdd", c.answers);
   const std::vector<WallEnds> got = chain();
   ASSERT_EQ(got.size(), c.walls) << said;
-  if (c.walls > 1)
+  if (c.walls > 1) {
     expectAt(got.back().end, 0, 0);
+    EXPECT_EQ(got.back().arc, c.closingArc);
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddClose, ::testing::ValuesIn(kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -17,6 +17,7 @@
 #include "QorLayers.h"
 #include "QorObjExPtr.h"
 #include "QorStrObjIdList.h"
+#include "QorToolApply.h"
 #include "QorUiPromptCom.h"
 
 /// `T` is the element class, `I` the automation class of its settings (with
@@ -52,12 +53,15 @@ public:
   /// The preview, reached through the settings object that holds it.
   KyDbEntity* entity() const override { return preview(); }
 
-  /// Layer key, the last-used values, then the values remembered as loaded.
-  void prepareSettings(bool /*applyTool*/)
+  /// Layer key, the last-used values, the document's tool when asked, then
+  /// the values remembered as in force.
+  void prepareSettings(bool applyTool)
   {
     applyLayerKey();
     persistSettings(true);
     showPreviewValues();
+    if (applyTool)
+      applyDocumentTool();
     rememberSettings();
   }
   void initialize(bool applyTool) { prepareSettings(applyTool); }
@@ -123,6 +127,13 @@ protected:
   void adoptAnchor(const T& source, T& preview) { prepareSeededObject(source, preview); }
   /// Gives the settings object its default style; nothing here.
   virtual void selectDefaultStyle() {}
+  /// The tool the user ran last in the document gives the settings its
+  /// values; it stays recorded, for the next command it starts.
+  void applyDocumentTool()
+  {
+    if (CComPtr<IUnknown> settings = kyComQuery<IUnknown>(settingsUnknown()))
+      qorApplyToolToObject(settings, 1, kQorApplyGiveOwner);
+  }
   /// The preview goes on the layer of its own layer key.
   virtual void applyLayerKey() { qorApplyDefaultLayerKey(mPreview.get()); }
   /// A value set on the palette, already on the settings object; the

@@ -17,6 +17,7 @@
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
 #include "QorObjReferenceMap.h"
+#include "QorWallAutomation.h"
 #include "QorWallOpenings.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
@@ -900,6 +901,12 @@ Kymo::ErrorStatus QorDbWall::applyWallDistance(double distance)
     placeBaseline(base.offsetPoint(0.0, distance), base.offsetPoint(middle, distance),
                   base.offsetPoint(base.length(), distance), mData.normal);
   });
+}
+
+Kymo::ErrorStatus QorDbWall::getClassID(GUID& classId) const
+{
+  classId = qorWallAutomationClass().classId();
+  return Kymo::eOk;
 }
 
 void QorDbWall::getEcs(KyGeMatrix3d& ecs) const

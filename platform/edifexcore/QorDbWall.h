@@ -247,6 +247,9 @@ public:
   Kymo::ErrorStatus setEcs(const KyGeMatrix3d& matrix) override;
   void getInverseEcs(KyGeMatrix3d& inverse) const override;
 
+  /// The class id of IQorWall's objects: a palette tool knows a wall by it.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
+
   /// The wall's style opened for read, for the time of a reading; null when
   /// it has none or it can't be opened. Close it through closeStyle.
   QorDbWallStyle* openStyle() const;

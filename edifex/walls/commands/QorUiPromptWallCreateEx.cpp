@@ -595,8 +595,8 @@ int QorUiPromptWallCreateEx::closeChain(bool mayArc)
                         !qorChainCircle(mSegmentStart, mArcPoint, first, mNormal);
   if (straight)
     previewLine();
-  else if (!previewArc())
-    previewLine();
+  else if (arcOffsetRefused() || !previewArc())
+    return 0; // said so; the chain stays open for another offset
   commitSegment(true);
   return 1;
 }

@@ -98,7 +98,8 @@ protected:
 
 private:
   int dispatchKeyword(DragStatus status);
-  /// Back to the chain's first point, along an arc only when `mayArc`.
+  /// Back to the chain's first point, along an arc only when `mayArc`; 0
+  /// (the chain goes on) when the offset leaves that arc nothing.
   int closeChain(bool mayArc);
   /// Says so when the offset leaves the arc given no extent.
   bool arcOffsetRefused() const;

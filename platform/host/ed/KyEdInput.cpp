@@ -31,7 +31,7 @@ struct InputState {
   int bits = 0;
   std::string keywords;
   std::string lastKeyword;
-  std::vector<KyEdPrompt> log;
+  std::deque<KyEdPrompt> log; // the oldest goes at every prompt once full
   /// In world coordinates, so that it stays where it was when the UCS changes.
   KyGePoint3d lastPoint;
   bool cancelled = false;
@@ -217,9 +217,9 @@ void record(const char* prompt, const std::string& keywords)
   std::string text = prompt ? prompt : "";
   while (!text.empty() && (text.front() == '\n' || text.front() == '\r'))
     text.erase(0, 1);
-  std::vector<KyEdPrompt>& log = state().log;
+  std::deque<KyEdPrompt>& log = state().log;
   if (log.size() == kyedPromptLogSize)
-    log.erase(log.begin());
+    log.pop_front();
   log.push_back({std::move(text), keywords});
 }
 
@@ -659,7 +659,7 @@ KyEdInputSource* kyedInputSource()
   return state().source;
 }
 
-const std::vector<KyEdPrompt>& kyedPromptLog()
+const std::deque<KyEdPrompt>& kyedPromptLog()
 {
   return state().log;
 }

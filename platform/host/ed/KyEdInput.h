@@ -3,9 +3,9 @@
 // controls of kyedInitGet and the host's result codes.
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "KyGePoint3d.h"
 
@@ -80,7 +80,7 @@ struct KyEdPrompt {
   std::string keywords;
 };
 /// The latest prompts, oldest first; only the last `kyedPromptLogSize` are kept.
-const std::vector<KyEdPrompt>& kyedPromptLog();
+const std::deque<KyEdPrompt>& kyedPromptLog();
 void kyedClearPromptLog();
 constexpr std::size_t kyedPromptLogSize = 256;
 

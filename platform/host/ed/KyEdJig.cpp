@@ -27,9 +27,9 @@ namespace {
 /// Jigs dragging now (one may drag inside another's prompt).
 int gDragging = 0;
 
-std::vector<KyEdJigPreview>& previews()
+std::deque<KyEdJigPreview>& previews()
 {
-  static std::vector<KyEdJigPreview> log;
+  static std::deque<KyEdJigPreview> log;
   return log;
 }
 
@@ -49,14 +49,17 @@ void preview(const KyDbEntity& entity, const std::string& sample, bool dragged)
     shown.picture.primitives.insert(shown.picture.primitives.end(), drawn.primitives.begin(),
                                     drawn.primitives.end());
   }
-  std::istringstream lines(kygiDumpDisplayList(shown.picture));
-  if (dragged)
+  // Only a dragged sample's picture is shown: the text of every other one
+  // would cost a long chain most of its time.
+  if (dragged) {
     kyutPrintf("\nDragged to %s:", sample.c_str());
-  for (std::string line; dragged && std::getline(lines, line);)
-    kyutPrintf("\n  %s", line.c_str());
-  std::vector<KyEdJigPreview>& log = previews();
+    std::istringstream lines(kygiDumpDisplayList(shown.picture));
+    for (std::string line; std::getline(lines, line);)
+      kyutPrintf("\n  %s", line.c_str());
+  }
+  std::deque<KyEdJigPreview>& log = previews();
   if (log.size() == kyedPromptLogSize)
-    log.erase(log.begin());
+    log.pop_front();
   log.push_back(std::move(shown));
 }
 
@@ -251,7 +254,7 @@ KyEdJig::DragStatus KyEdJig::acquireAngle(double& angle, const KyGePoint3d& base
   return status;
 }
 
-const std::vector<KyEdJigPreview>& kyedJigPreviews()
+const std::deque<KyEdJigPreview>& kyedJigPreviews()
 {
   return previews();
 }

@@ -3,8 +3,8 @@
 // (`sampler`), lets it change the entity (`update`) and draws it as a preview.
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "KyDbGripData.h"
 #include "KyGePoint3d.h"
@@ -103,7 +103,7 @@ struct KyEdJigPreview {
   KyGiDisplayList picture;
 };
 /// The latest previews, oldest first; only the last `kyedPromptLogSize` are kept.
-const std::vector<KyEdJigPreview>& kyedJigPreviews();
+const std::deque<KyEdJigPreview>& kyedJigPreviews();
 void kyedClearJigPreviews();
 /// True while a jig's drag runs (objects it drags must not go yet).
 bool kyedIsDragging();

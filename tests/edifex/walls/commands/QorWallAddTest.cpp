@@ -18,8 +18,10 @@
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 #include "QorObjExPtr.h"
+#include "QorPanelsDocReactor.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
+#include "QorToolBase.h"
 #include "QorUiPromptWallCreateEx.h"
 #include "QorUnitType.h"
 #include "QorWallAdd.h"
@@ -151,6 +153,7 @@ struct CloseCase {
   const char* name;
   std::deque<std::string> answers;
   std::size_t walls;
+  bool closingArc = false;
 };
 const CloseCase kCloseCases[] = {
     {"RefusedAfterOneStraightWall", {"0,0", "8000,0", "Close", ""}, 1},
@@ -158,6 +161,10 @@ const CloseCase kCloseCases[] = {
     {"TakenInArcModeBeforeTheArcsSecondPoint", {"0,0", "8000,0", "8000,6000", "Arc", "Close"}, 3},
     {"WhereTheChainStartedDrawsNothing", {"0,0", "8000,0", "8000,6000", "0,0", "Close"}, 3},
     {"TakenAfterOneArcBackInLineMode", {"0,0", "Arc", "4000,4000", "8000,0", "Line", "Close"}, 2},
+    {"AlongAnArcThroughItsSecondPoint", {"0,0", "8000,0", "Arc", "4000,-4000", "Close"}, 2, true},
+    {"StraightWithTheArcsSecondPointOnTheChord",
+     {"0,0", "8000,0", "8000,6000", "Arc", "4000,3000", "Close"},
+     3},
 };
 class QorWallAddClose : public QorWallAddTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -167,8 +174,10 @@ TEST_P(QorWallAddClose, ClosesBackToTheFirstPointWhenItMay)
   const std::string said = runCommand("-QorWallAdd", c.answers);
   const std::vector<WallEnds> got = chain();
   ASSERT_EQ(got.size(), c.walls) << said;
-  if (c.walls > 1)
+  if (c.walls > 1) {
     expectAt(got.back().end, 0, 0);
+    EXPECT_EQ(got.back().arc, c.closingArc);
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddClose, ::testing::ValuesIn(kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -285,6 +294,19 @@ TEST_P(QorWallAddArcOffset, AnOffsetSwallowingTheArcIsRefusedAndDrawsNoWall)
   const std::string shown = testing::internal::GetCapturedStdout();
   EXPECT_NE(shown.find("The offset reaches the arc's centre"), std::string::npos) << shown;
   EXPECT_TRUE(walls().empty()) << said;
+}
+TEST_P(QorWallAddArcOffset, AtCloseIsRefusedAndLeavesTheChainOpen)
+{
+  testing::internal::CaptureStdout();
+  KyWinScript().answer("ok");
+  const std::string said =
+      runCommand("-QorWallAdd", {"0,0", "8000,0", "OFfset", std::string(GetParam().offset), "Arc",
+                                 "4000,4000", "Close", ""});
+  KyWinDriver::instance().reset();
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("The offset reaches the arc's centre"), std::string::npos) << shown;
+  // Neither a straight wall in the arc's place nor an arc turned inside out.
+  EXPECT_EQ(walls().size(), 1u) << said;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddArcOffset, ::testing::ValuesIn(kWallAddArcOffsetCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -1224,6 +1246,70 @@ TEST_F(QorWallAddTest, NewWallsPutTheirGraphLineOnTheBaselineWhenTheDrawingDoes)
     KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
     EXPECT_EQ(wall->graphLinePosition(), 1);
   }
+}
+
+// The document's tool -------------------------------------------------------
+
+/// A palette tool for walls: its held settings stand for a wall of its own,
+/// every property carried.
+class QorTestWallTool : public QorToolBase {
+public:
+  explicit QorTestWallTool(KyDbDatabase* database)
+      : mSettings(CComObject<QorWallSettings>::create())
+  {
+    qorPrepareWallTemplate(mWall, database);
+    mSettings->holdObject(&mWall);
+    mSettings->takeFrom(mWall, database);
+  }
+  ~QorTestWallTool() override { mSettings->holdObject(nullptr); }
+  QorWallSettings& settings() { return *mSettings; }
+  bool propertyStateInterface(CComPtr<IUnknown>& held, bool) override
+  {
+    held = mSettings->GetUnknown();
+    return true;
+  }
+  bool entityClass(const KyRxClass*& cls) override
+  {
+    cls = QorDbWall::desc();
+    return true;
+  }
+  HRESULT loadFromXml(pugi::xml_node) override { return S_OK; }
+  HRESULT saveToXml(pugi::xml_node) override { return S_OK; }
+  HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override
+  {
+    return S_OK;
+  }
+  HRESULT onPropertiesAttached() override { return S_OK; }
+
+private:
+  QorDbWall mWall;
+  CComPtr<CComObject<QorWallSettings>> mSettings;
+};
+
+TEST_F(QorWallAddTest, TheDocumentsToolShapesTheWallsAndIsNoChoiceOfTheUsers)
+{
+  runCommand("-QorWallAdd", {""});
+  const double loaded = storedLength("Width");
+  ASSERT_NE(loaded, 250.0);
+  auto* made = new QorTestWallTool(drawing());
+  CComPtr<IKymoTool> tool;
+  made->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&tool));
+  ASSERT_EQ(made->settings().putProperty(kQorWallWidth, CComVariant(250.0)), S_OK);
+  ASSERT_EQ(made->settings().setCreationValue(kQorWallBaselineOffset, 100), S_OK);
+  QorPanelsDocReactor* map = qorToolDocuments();
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->setPendingTool(mDocument, tool), 0);
+  const std::string said = runCommand("-QorWallAdd", {"0,0", "3000,0", ""});
+  CComPtr<IUnknown> recorded;
+  map->getPendingTool(mDocument, &recorded);
+  map->setPendingTool(mDocument, nullptr);
+  ASSERT_EQ(walls().size(), 1u) << said;
+  EXPECT_EQ(widthOf(0), 250.0);
+  expectAt(chain()[0].start, 0, 100);
+  // Remembered as in force, the tool's values are not written as the user's.
+  EXPECT_EQ(storedLength("Width"), loaded);
+  EXPECT_EQ(storedLength("Offset"), 0.0);
+  EXPECT_TRUE(recorded) << "the tool stays the document's for the command it started";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "KyComDispatch.h"
 #include "KyComRegistry.h"
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbLine.h"
 #include "KyEdTestInput.h"
 #include "KyPiDynamicProperty.h"
@@ -92,7 +93,9 @@ CComPtr<CComObject<Recorder>> recorderOver(std::unique_ptr<KyDbObject> element)
 /// note when they run.
 class RecordingTool : public QorToolBase {
 public:
-  RecordingTool() : held(recorderOver(QorDbMassElem::create(kQorMassElemBox)))
+  RecordingTool() : RecordingTool(QorDbMassElem::create(kQorMassElemBox)) {}
+  explicit RecordingTool(std::unique_ptr<KyDbObject> element)
+      : held(recorderOver(std::move(element)))
   {
     held->values[0] = 5;
     held->values[1] = 6;
@@ -194,6 +197,15 @@ TEST_F(QorToolApplyTest, AnObjectOfAnotherClassIsLeftAloneButTheAnswerIsTrue)
       << "a tool without its held object applies nothing";
   EXPECT_FALSE(qorApplyToolProperties(nullptr, group->GetUnknown(), 1, 0));
   EXPECT_FALSE(qorApplyToolProperties(&tool, nullptr, 1, 0));
+}
+
+TEST_F(QorToolApplyTest, TheFinalStepRunsForObjectsThatAreNoEntities)
+{
+  RecordingTool tool(std::make_unique<KyDbDictionary>());
+  CComPtr<CComObject<Recorder>> target = recorderOver(std::make_unique<KyDbDictionary>());
+  EXPECT_TRUE(qorApplyToolProperties(&tool, target->GetUnknown(), 3, 0));
+  EXPECT_EQ(tool.hooks, std::vector<std::string>{"apply 3"});
+  EXPECT_EQ(target->puts, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(QorToolApplyTest, HooksRunAroundTheCopyOnlyWhenAskedAndAnOwnerlessObjectGetsTheSpace)

@@ -174,9 +174,9 @@ QorToolLayoutGridBase::~QorToolLayoutGridBase() = default;
 
 bool QorToolLayoutGridBase::releaseHeldObject()
 {
-  const bool had = heldGrid != nullptr;
-  heldGrid.Release();
-  return had;
+  // Every save detaches the held object: letting it go then would lose the
+  // tool's settings, and the next save would write none. It goes with the tool.
+  return heldGrid != nullptr;
 }
 
 void QorToolLayoutGridBase::acquirePropertyObjects()

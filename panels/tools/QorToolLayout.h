@@ -83,6 +83,7 @@ public:
   explicit QorToolLayoutGridBase(IUnknown* stockTool) : QorToolCellLayout(stockTool) {}
   ~QorToolLayoutGridBase() override;
 
+  /// Whether there is a held grid; it stays with the tool until the tool goes.
   bool releaseHeldObject() override;
   /// The grid class's on-screen switch, axis types and offset angles, once.
   void acquirePropertyObjects() override;

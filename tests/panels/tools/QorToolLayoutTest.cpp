@@ -171,11 +171,8 @@ class GridTool : public QorToolLayoutGridBase {
 public:
   bool createHeldObject() override
   {
-    if (!heldGrid) {
-      CComPtr<CComObject<GridBag>> made = gridBag();
-      made->refused = refuse;
-      heldGrid = made->GetUnknown();
-    }
+    if (!heldGrid)
+      heldGrid = gridBag()->GetUnknown();
     return true;
   }
   bool entityClass(const KyRxClass*& cls) override
@@ -192,7 +189,6 @@ public:
     return *static_cast<CComObject<GridBag>*>(
         static_cast<GridBag*>(kyComQuery<IQorLayoutGrid2dAutomation>(heldGrid).p));
   }
-  std::set<DISPID> refuse;
 };
 
 constexpr CLSID kTestGridClass = {
@@ -287,6 +283,7 @@ TEST_F(QorToolLayoutTest, EachShapeWritesAndReadsOnlyItsOwnRows)
     SCOPED_TRACE(c.name);
     GridTool& tool = loadGrid(c.xml + "<Units>mm</Units>");
     EXPECT_EQ(saved(&tool), "<Data>" + c.saved + "<Units>mm</Units></Data>");
+    EXPECT_EQ(saved(&tool), "<Data>" + c.saved + "<Units>mm</Units></Data>") << "saved again";
   }
 }
 
@@ -340,7 +337,7 @@ TEST_F(QorToolLayoutTest, AnUnreadableRowIsSkippedAndARefusedValueStopsTheTool)
   EXPECT_TRUE(tool.isPropertyFlagged(kWidth));
   EXPECT_FALSE(tool.isPropertyFlagged(kDepth));
   EXPECT_EQ(tool.loadFailureFlags(), 0u);
-  tool.refuse = {kDepth};
+  tool.bag().refused = {kDepth};
   ASSERT_EQ(tool.load(mDocument_->child("Data")), S_OK);
   EXPECT_EQ(tool.loadFailureFlags(), 1u) << "the grid refused the depth";
 }

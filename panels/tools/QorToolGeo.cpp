@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyDbTransactionManager.h"
 

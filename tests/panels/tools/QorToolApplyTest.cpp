@@ -299,7 +299,7 @@ std::string textOf(const CComVariant& value)
   return text;
 }
 
-CComPtr<CComObject<QorTestToolProperty>> objectProperty(unsigned long data1, const char* heldValue,
+CComPtr<CComObject<QorTestToolProperty>> objectProperty(std::uint32_t data1, const char* heldValue,
                                                         IUnknown* held)
 {
   CComPtr<CComObject<QorTestToolProperty>> made = CComObject<QorTestToolProperty>::create();

@@ -8,6 +8,7 @@
 
 #include "KyAxDbObject.h"
 #include "KyComRegistry.h"
+#include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyPiDynamicProperty.h"
 #include "KyQorUkLayerStandardsList.h"

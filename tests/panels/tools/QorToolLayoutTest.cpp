@@ -12,11 +12,13 @@
 #include "KyAxDbObject.h"
 #include "KyComDispatch.h"
 #include "KyComRegistry.h"
+#include "KyDbDatabase.h"
 #include "KyPiDynamicProperty.h"
 #include "QorCommonResources.h"
 #include "QorDbBlockRef.h"
 #include "QorDbLayoutGrid.h"
 #include "QorDbObject.h"
+#include "QorGeTolerance.h"
 #include "QorToolApply.h"
 #include "QorToolBlock.h"
 #include "QorToolLayout.h"
@@ -432,6 +434,10 @@ TEST_F(QorToolLayoutTest, TheClassLevelsKeepTheirPlaceInTheTree)
     ASSERT_NE(c.cls->myParent(), nullptr);
     EXPECT_EQ(c.cls->myParent()->name(), c.parent);
   }
+  const KyRxClass* first = QorToolVolumeLayoutBase::desc();
+  QorToolVolumeLayoutBase::rxInit();
+  EXPECT_EQ(QorToolVolumeLayoutBase::desc(), first) << "a second registration keeps the first";
+  EXPECT_EQ(kyrxFindClass("QorToolVolumeLayoutBase"), first);
 }
 
 using BlockBag = Bag<IQorBlockRefAutomation>;

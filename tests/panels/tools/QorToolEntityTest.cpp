@@ -515,4 +515,26 @@ TEST_F(QorToolEntityTest, AReferencedStyleIsOfferedAndImportedFromItsSourceDrawi
   EXPECT_EQ(offered[0], "Import Blue (Mass Element Style, in the drawing: replace it) #102");
 }
 
+TEST_F(QorToolEntityTest, TheElementLibrarysAutomationObjectIsMadeOnceAProcess)
+{
+  static int made = 0;
+  constexpr CLSID kAutomation = {
+      0xE7B8C306, 0xBF69, 0x431B, {0x91, 0x53, 0x1F, 0xF0, 0xDE, 0xF8, 0xF6, 0x13}};
+  StyleTool first;
+  first.prepareAutomation();
+  EXPECT_EQ(made, 0) << "not there yet: tried again later";
+  ASSERT_EQ(kyComRegisterClass(kAutomation, "",
+                               [](REFIID, void** out) {
+                                 ++made;
+                                 return CComObject<Holder>::create()->QueryInterface(IID_IUnknown,
+                                                                                     out);
+                               }),
+            S_OK);
+  StyleTool second;
+  first.prepareAutomation();
+  second.prepareAutomation();
+  kyComUnregisterClass(kAutomation);
+  EXPECT_EQ(made, 1);
+}
+
 } // namespace

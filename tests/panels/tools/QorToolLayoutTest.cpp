@@ -149,6 +149,8 @@ struct SharedProperties {
          {kDimensionsOnScreen, kXAxisType, kYAxisType, kStartOffsetAngle, kEndOffsetAngle})
       PropertyService::properties[{"QorDbLayoutGrid2d", id}] =
           CComObject<QorTestToolProperty>::create();
+    for (DISPID id : {kQorLayerKeyProperty, kQorLayerOverrideProperty})
+      PropertyService::properties[{"QorDbEntity", id}] = CComObject<QorTestToolProperty>::create();
     for (DISPID id :
          {QorToolBlock::kScaleOnScreen, QorToolBlock::kRotationOnScreen, QorToolBlock::kRotation})
       PropertyService::properties[{"QorDbBlockRef", id}] =
@@ -305,6 +307,8 @@ TEST_F(QorToolLayoutTest, TheSwitchAndTheAxisTypesGoThroughTheirPropertiesAsThei
   EXPECT_EQ(tool.propertyObject(QorToolLayoutGridBase::kXType),
             property("QorDbLayoutGrid2d", kXAxisType));
   EXPECT_FALSE(tool.isPropertyObjectFlagged(tool.propertyObject(QorToolLayoutGridBase::kXType)));
+  EXPECT_EQ(tool.layerKeyProperty(), property("QorDbEntity", kQorLayerKeyProperty))
+      << "a geometric tool's layer key too";
 }
 
 TEST_F(QorToolLayoutTest, LengthsAreConvertedButTheInsideRadiusIsNot)

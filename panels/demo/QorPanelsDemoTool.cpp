@@ -14,6 +14,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorPanelsApp.h"
+#include "QorPanelsDemoLayoutTools.h"
 #include "QorPanelsDemoText.h"
 #include "QorPanelsDemoToolObject.h"
 #include "QorPanelsDocReactor.h"
@@ -170,6 +171,7 @@ HRESULT QorDemoMassElemTool::onExecute(std::int32_t, std::int32_t, std::int16_t,
 void qorDemoRegisterTools()
 {
   qorDemoRegisterMassElemObject();
+  qorDemoRegisterLayoutTools();
   kyComRegisterClass(
       kQorDemoMassElemToolClass, "QorPanelsDemo.MassElemTool", [](REFIID iid, void** out) {
         return CComObject<QorDemoMassElemStockTool>::create()->QueryInterface(iid, out);
@@ -198,7 +200,7 @@ void forgetRecordedTools()
   const auto ours = [](IUnknown* tool) {
     CComPtr<IKymoTool> kymoTool = kyComQuery<IKymoTool>(tool);
     auto* base = static_cast<QorToolBase*>(kymoTool.p);
-    return base && base->isKindOf(QorDemoMassElemTool::desc());
+    return base && (base->isKindOf(QorDemoMassElemTool::desc()) || qorDemoIsLayoutTool(base));
   };
   for (KyApDocument* document : kyDocManagerPtr()->documents()) {
     CComPtr<IUnknown> tool;
@@ -219,5 +221,6 @@ void qorDemoUnregisterTools()
   kytcSetStyleDragMaker(nullptr);
   qorStyleRegister().unregisterStyleDictionary(QorDictMassElemStyle::kName);
   kyComUnregisterClass(kQorDemoMassElemToolClass);
+  qorDemoUnregisterLayoutTools();
   qorDemoUnregisterMassElemObject();
 }

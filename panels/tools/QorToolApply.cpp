@@ -15,10 +15,12 @@
 #include "QorCommonResources.h"
 #include "QorDbEntity.h"
 #include "QorDocumentLock.h"
+#include "QorLayerKeyAPI.h"
 #include "QorLayers.h"
 #include "QorObjExPtr.h"
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
+#include "QorSameText.h"
 #include "QorSymbolTables.h"
 #include "QorToolBase.h"
 
@@ -28,15 +30,14 @@ constexpr LCID kToolApplyLocale = 0x800;
 
 HRESULT getProperty(IDispatch& dispatch, DISPID id, VARIANT* value)
 {
-  DISPPARAMS none;
-  return dispatch.Invoke(id, GUID_NULL, kToolApplyLocale, DISPATCH_PROPERTYGET, &none, value,
-                         nullptr, nullptr);
+  return qorToolGetProperty(dispatch, id, value);
 }
 
-HRESULT putProperty(IDispatch& dispatch, DISPID id, WORD flags, VARIANT& value)
+HRESULT putProperty(IDispatch& dispatch, DISPID id, WORD flags, const VARIANT& value)
 {
   DISPID named = DISPID_PROPERTYPUT;
-  DISPPARAMS put{&value, &named, 1, 1};
+  CComVariant argument(value);
+  DISPPARAMS put{&argument, &named, 1, 1};
   return dispatch.Invoke(id, GUID_NULL, kToolApplyLocale, flags, &put, nullptr, nullptr, nullptr);
 }
 
@@ -138,20 +139,79 @@ KyDbDatabase* databaseOf(const KyDbObject* object)
   return object->ownerId().isNull() ? nullptr : object->ownerId().database();
 }
 
-/// The text value a dynamic property has for the object, unless flagged.
-std::string carriedText(IUnknown* property, DISPID id, IUnknown* object)
+/// The text value a dynamic property has for the object, unless the
+/// keeper's flag says the property is not carried.
+std::string carriedText(IUnknown* property, IUnknown* keeper, IUnknown* object)
 {
   CComPtr<IDynamicProperty2> dynamic = kyComQuery<IDynamicProperty2>(property);
   CComVariant value;
   std::string text;
-  if (!dynamic || qorToolNotCarried(property, qorToolPropertyKey(id)) ||
+  if (!dynamic || qorToolNotCarried(property, CComVariant(keeper)) ||
       FAILED(dynamic->GetCurrentValueData(object, &value)) || FAILED(value.ChangeType(VT_BSTR)))
     return text;
   kyUtf8FromUtf16(kyBstrView(value.bstrVal), text);
   return text;
 }
 
+/// Gives each empty field of the drawing's layer-key style the override's
+/// value at its position, while the override names that style; the fields
+/// it filled, which must be emptied again.
+std::vector<std::string> fillOverrideFields(KyDbDatabase* database,
+                                            const QorLayerOverride& layerOverride)
+{
+  std::vector<std::string> filled;
+  QorLayerKeyAPI keys(database, true);
+  std::string style;
+  std::vector<std::string> fields;
+  if (keys.layerKeyStyleName(style) != Kymo::eOk || !qorSameText(style, layerOverride.styleName) ||
+      keys.standardFieldNames(style, fields) != Kymo::eOk)
+    return filled;
+  for (std::size_t i = 0; i < layerOverride.values.size() && i < fields.size(); ++i) {
+    std::string current;
+    if (layerOverride.values[i].empty() ||
+        keys.overrideValue(style, fields[i], current) != Kymo::eOk || !current.empty() ||
+        keys.setOverrideValue(style, fields[i], layerOverride.values[i]) != Kymo::eOk)
+      continue;
+    filled.push_back(fields[i]);
+  }
+  return filled;
+}
+
+void emptyOverrideFields(KyDbDatabase* database, const std::vector<std::string>& fields)
+{
+  QorLayerKeyAPI keys(database, true);
+  std::string style;
+  if (fields.empty() || keys.layerKeyStyleName(style) != Kymo::eOk)
+    return;
+  for (const std::string& field : fields)
+    keys.setOverrideValue(style, field, "");
+}
+
 } // namespace
+
+HRESULT qorToolGetProperty(IDispatch& object, DISPID id, VARIANT* value)
+{
+  DISPPARAMS none;
+  return object.Invoke(id, GUID_NULL, kToolApplyLocale, DISPATCH_PROPERTYGET, &none, value, nullptr,
+                       nullptr);
+}
+
+HRESULT qorToolPutProperty(IDispatch& object, DISPID id, const VARIANT& value)
+{
+  return putProperty(object, id, DISPATCH_PROPERTYPUT, value);
+}
+
+CComPtr<IUnknown> qorAutomationObjectOfId(KyDbObjectId id)
+{
+  GUID classId{};
+  if (KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead); object)
+    object->getClassID(classId);
+  CComPtr<IUnknown> automation = automationFor(classId);
+  CComPtr<IKyaDbObject> wrapper = kyComQuery<IKyaDbObject>(automation);
+  if (!wrapper || FAILED(wrapper->SetObjectIds(id, KyDbObjectId(), nullptr)))
+    return {};
+  return automation;
+}
 
 QorToolBase* qorToolOf(IUnknown* tool)
 {
@@ -296,7 +356,7 @@ QorLayerOverride qorParseLayerOverride(const std::string& text)
   return parsed;
 }
 
-int qorApplyLayerKeyFromProperties(IUnknown* target, KyDbEntity* entity)
+int qorApplyLayerKeyFromProperties(IUnknown* target, KyDbEntity* entity, IUnknown* carrier)
 {
   CComPtr<IQorCommonResourcesService> shared;
   if (!kyComQuery<IKyaDbObjectHolder>(target) || !QorDbEntity::desc() ||
@@ -310,17 +370,22 @@ int qorApplyLayerKeyFromProperties(IUnknown* target, KyDbEntity* entity)
   if (!kyComQuery<IKyPiPropertyState>(keyProperty) ||
       !kyComQuery<IKyPiPropertyState>(overrideProperty))
     return 0;
-  const std::string key = carriedText(keyProperty, kQorLayerKeyProperty, target);
+  // A dynamic property's flag is kept under the object that carries it.
+  IUnknown* keeper = carrier ? carrier : target;
+  const std::string key = carriedText(keyProperty, keeper, target);
   const QorLayerOverride layerOverride =
-      qorParseLayerOverride(carriedText(overrideProperty, kQorLayerOverrideProperty, target));
-  QorObjExPtr<KyDbEntity> behind(entity ? nullptr : target, KyDbOpenMode::eForWrite);
-  KyDbEntity* onto = entity ? entity : behind.get();
-  if (!onto)
-    return 0;
-  if (!key.empty())
+      qorParseLayerOverride(carriedText(overrideProperty, keeper, target));
+  QorObjExPtr<KyDbObject> behind(entity ? nullptr : target, KyDbOpenMode::eForWrite);
+  KyDbEntity* onto = entity ? entity : KyDbEntity::cast(behind.get());
+  KyDbDatabase* database = entity ? databaseOf(entity) : behind.database();
+  const std::vector<std::string> filled = database && layerOverride.inForce()
+                                              ? fillOverrideFields(database, layerOverride)
+                                              : std::vector<std::string>();
+  if (onto && !key.empty())
     qorApplyLayerKey(onto, key.c_str());
-  else if (layerOverride.inForce())
+  else if (onto && layerOverride.inForce())
     qorApplyDefaultLayerKey(onto);
+  emptyOverrideFields(database, filled);
   return 0;
 }
 
@@ -349,8 +414,8 @@ bool qorApplyToolProperties(QorToolBase* tool, IUnknown* target, std::int32_t co
     if (flags & kQorApplyExecuteHooks)
       tool->endExecute(context);
   }
-  if (QorObjExPtr<KyDbEntity> entity(target, KyDbOpenMode::eForWrite); entity) {
-    qorApplyLayerKeyFromProperties(target, entity);
+  if (QorObjExPtr<KyDbObject> object(target, KyDbOpenMode::eForWrite); object) {
+    qorApplyLayerKeyFromProperties(target, KyDbEntity::cast(object.get()), held);
     tool->applyToObject(context, target);
   }
   return true;
@@ -361,14 +426,8 @@ bool qorApplyToolToObjectId(QorToolBase* tool, KyDbObjectId id, std::int32_t con
 {
   if (!tool || id.isNull())
     return false;
-  GUID classId{};
-  if (KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead); object)
-    object->getClassID(classId);
-  CComPtr<IUnknown> automation = automationFor(classId);
-  CComPtr<IKyaDbObject> wrapper = kyComQuery<IKyaDbObject>(automation);
-  if (!wrapper || FAILED(wrapper->SetObjectIds(id, KyDbObjectId(), nullptr)))
-    return false;
-  return qorApplyToolProperties(tool, automation, context, flags);
+  CComPtr<IUnknown> automation = qorAutomationObjectOfId(id);
+  return automation && qorApplyToolProperties(tool, automation, context, flags);
 }
 
 bool qorApplyToolToNewObject(QorToolBase* tool, KyDbObject* object, std::int32_t context,

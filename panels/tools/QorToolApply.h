@@ -60,8 +60,12 @@ struct QorLayerOverride {
 QorLayerOverride qorParseLayerOverride(const std::string& text);
 /// Puts the entity (else the object behind the target) on the layer of the
 /// layer key the target carries, or of its own key when only an override is
-/// carried. Always 0.
-int qorApplyLayerKeyFromProperties(IUnknown* target, KyDbEntity* entity);
+/// carried; while it does, the empty fields of the drawing's layer-key style
+/// that the override names take its values. A property counts as carried by
+/// the not-carried flag it keeps for `carrier` (the target when null: a
+/// tool's held object keeps the flags of what the tool carries). Always 0.
+int qorApplyLayerKeyFromProperties(IUnknown* target, KyDbEntity* entity,
+                                   IUnknown* carrier = nullptr);
 
 /// Copies the tool's carried properties onto the target when the object
 /// behind it is exactly of the held object's class (else nothing, still
@@ -79,6 +83,14 @@ bool qorApplyToolToNewObject(QorToolBase* tool, KyDbObject* object, std::int32_t
 bool qorApplyToolToObject(IUnknown* target, std::int32_t context, std::uint32_t flags);
 bool qorApplyDocumentToolToObjectId(KyDbObjectId id, std::int32_t context, std::uint32_t flags);
 bool qorApplyToolToObjectDocument(KyDbObject* object, std::int32_t context, std::uint32_t flags);
+
+/// An automation property read and written as a tool does (the system's
+/// default locale, the value as the one named argument of a put).
+HRESULT qorToolGetProperty(IDispatch& object, DISPID id, VARIANT* value);
+HRESULT qorToolPutProperty(IDispatch& object, DISPID id, const VARIANT& value);
+/// A new automation object of the object's class bound to the id; null when
+/// the class makes none.
+CComPtr<IUnknown> qorAutomationObjectOfId(KyDbObjectId id);
 
 /// The tool behind an entry of the per-document tool map; null for another.
 QorToolBase* qorToolOf(IUnknown* tool);

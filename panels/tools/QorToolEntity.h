@@ -35,6 +35,12 @@ public:
   /// gives; always lets the tool run.
   HRESULT canExecute(std::int32_t value) override;
 
+  /// Kept for the tools of the building-element plug-ins; nothing here.
+  virtual HRESULT entityHook(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+  {
+    return E_NOTIMPL;
+  }
+
   QorToolGsDrawable& drawable() { return *mDrawable; }
   UINT entitySubmenuCommandId() const { return mEntitySubmenuCommandId; }
   UINT entityCommandId() const { return mEntityCommandId; }

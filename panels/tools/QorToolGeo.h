@@ -26,9 +26,22 @@ public:
   /// The held object rendered (`qorCreateToolImageFile`).
   HRESULT createImageFile(std::string& path) override;
 
-  /// The styles the tool refers to; none here.
+  /// Once a process, makes (and lets go of) the element library's
+  /// automation object; tried again while that fails.
+  void prepareAutomation() override;
+  /// Menu kind 0 gets an entry for each style the tool refers to, saying
+  /// whether the drawing has it; choosing it imports the style from its
+  /// source drawing.
+  HRESULT onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,
+                             std::int32_t* extra) override;
+  HRESULT onInvokeContextCommand(UINT id, HWND window) override;
+
+  /// The styles the tool refers to; none here. A reference names the style
+  /// kind by its dictionary name, the source drawing as a tool content path,
+  /// and the style.
   virtual std::int32_t styleReferenceCount() { return 0; }
-  virtual HRESULT styleReference(std::int32_t, GUID&, std::string&, std::string&)
+  virtual HRESULT styleReference(std::int32_t, std::string& /*kind*/, std::string& /*source*/,
+                                 std::string& /*name*/)
   {
     return E_NOTIMPL;
   }
@@ -37,6 +50,12 @@ public:
   IUnknown* layerOverrideProperty() const { return mLayerOverride; }
 
 private:
+  /// Copies the referenced style from its source drawing into the tool's.
+  void importStyle(const std::string& kind, const std::string& source, const std::string& name);
+
   CComPtr<IUnknown> mLayerKey;
   CComPtr<IUnknown> mLayerOverride;
+  /// Menu command id to the index of its style reference; an id keeps the
+  /// index first recorded for it.
+  std::map<UINT, std::int32_t> mStyleCommands;
 };

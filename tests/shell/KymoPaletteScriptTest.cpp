@@ -171,4 +171,33 @@ TEST_F(KymoPaletteScriptTest, AToolFileCopiesOnlyTheDependenciesInsideTheCatalog
   EXPECT_EQ(read("kept.txt"), "kept");
 }
 
+// The panel test module's block and layout-grid tools: a radial grid keeps
+// only its own rows (its inside radius unconverted), a block tool only the
+// scale it carries, and a drawing file dragged onto the block tool is refused.
+TEST_F(KymoPaletteScriptTest, LayoutAndBlockToolsKeepWhatTheyCarryAndTheBlockToolRefusesFiles)
+{
+  std::ofstream(path("layouts.xml"))
+      << R"(<ToolPalette Name="Layouts">)"
+         R"(<Tool ID="{5D2E7A10-1B3C-4D5E-8F90-A1B2C3D4E5A1}"><Name>Block</Name>)"
+         R"(<StockToolRef idValue="{4C6F1D30-5B3A-4E7D-9A41-27C83E11905B}"/>)"
+         R"(<Data><QorDbBlockRef><Scale><X>2</X></Scale></QorDbBlockRef></Data></Tool>)"
+         R"(<Tool ID="{5D2E7A10-1B3C-4D5E-8F90-A1B2C3D4E5A2}"><Name>Ring</Name>)"
+         R"(<StockToolRef idValue="{4C6F1D31-5B3A-4E7D-9A41-27C83E11905B}"/>)"
+         R"(<Data><QorDbLayoutGrid2d><Shape>1</Shape><Dimensions><Width>1</Width><Depth>2</Depth>)"
+         R"(</Dimensions><XAxis><InsideRadius>1.5</InsideRadius></XAxis><YAxis><Spacing>4</Spacing>)"
+         R"(</YAxis></QorDbLayoutGrid2d><Units>inch</Units></Data></Tool></ToolPalette>)";
+  const KymoRun r =
+      run("appload QorPanelsDemo\nQorMassElemAdd Box 0,0 2 3 4\nsaveas " + path("box.qdf") +
+          "\ntoolpalette load " + path("layouts.xml") + "\ntool 1 drop --file " + path("box.qdf") +
+          "\ntoolpalette save " + path("saved.xml") + "\n");
+  EXPECT_EQ(r.exitCode, 1) << "the drop was refused\n" << r.output;
+  expectInOrder(r, {"2 tools on the palette.", "Tool 1 does not take what was dropped."});
+  const std::string saved = read("saved.xml");
+  for (const char* kept :
+       {"<X>2</X>", "<Shape>1</Shape>", "<Width>25.4</Width>", "<InsideRadius>1.5</InsideRadius>"})
+    EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
+  for (const char* left : {"<Y>", "<Depth>", "<Spacing>", "<QorDbGeo"})
+    EXPECT_EQ(saved.find(left), std::string::npos) << left << "\n" << saved;
+}
+
 } // namespace

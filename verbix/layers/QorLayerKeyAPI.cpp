@@ -288,6 +288,19 @@ Kymo::ErrorStatus QorLayerKeyAPI::setOverrideValue(const std::string& styleName,
   return es;
 }
 
+Kymo::ErrorStatus QorLayerKeyAPI::overrideValue(const std::string& styleName,
+                                                const std::string& field, std::string& value) const
+{
+  value.clear();
+  std::string standardName;
+  QorDbLayerKeyStyle* style = nullptr;
+  if (auto es = openLayerKeyStyle(styleName, standardName, &style); es != Kymo::eOk)
+    return es;
+  value = style->styleImp()->overrideValue(field);
+  style->close();
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorLayerKeyAPI::setKeyOverride(const std::string& styleName,
                                                  const std::string& key, const std::string& field,
                                                  bool on)

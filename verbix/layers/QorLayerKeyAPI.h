@@ -54,6 +54,9 @@ public:
   /// A style-wide value for a descriptive field, and a key's use of it.
   Kymo::ErrorStatus setOverrideValue(const std::string& styleName, const std::string& field,
                                      const std::string& value);
+  /// The style-wide value of a descriptive field; empty when none is set.
+  Kymo::ErrorStatus overrideValue(const std::string& styleName, const std::string& field,
+                                  std::string& value) const;
   Kymo::ErrorStatus setKeyOverride(const std::string& styleName, const std::string& key,
                                    const std::string& field, bool on);
 

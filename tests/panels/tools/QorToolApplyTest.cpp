@@ -12,6 +12,7 @@
 #include "KyComDispatch.h"
 #include "KyComRegistry.h"
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbLine.h"
 #include "KyEdTestInput.h"
 #include "KyPiDynamicProperty.h"
@@ -92,7 +93,9 @@ CComPtr<CComObject<Recorder>> recorderOver(std::unique_ptr<KyDbObject> element)
 /// note when they run.
 class RecordingTool : public QorToolBase {
 public:
-  RecordingTool() : held(recorderOver(QorDbMassElem::create(kQorMassElemBox)))
+  RecordingTool() : RecordingTool(QorDbMassElem::create(kQorMassElemBox)) {}
+  explicit RecordingTool(std::unique_ptr<KyDbObject> element)
+      : held(recorderOver(std::move(element)))
   {
     held->values[0] = 5;
     held->values[1] = 6;
@@ -196,6 +199,15 @@ TEST_F(QorToolApplyTest, AnObjectOfAnotherClassIsLeftAloneButTheAnswerIsTrue)
   EXPECT_FALSE(qorApplyToolProperties(&tool, nullptr, 1, 0));
 }
 
+TEST_F(QorToolApplyTest, TheFinalStepRunsForObjectsThatAreNoEntities)
+{
+  RecordingTool tool(std::make_unique<KyDbDictionary>());
+  CComPtr<CComObject<Recorder>> target = recorderOver(std::make_unique<KyDbDictionary>());
+  EXPECT_TRUE(qorApplyToolProperties(&tool, target->GetUnknown(), 3, 0));
+  EXPECT_EQ(tool.hooks, std::vector<std::string>{"apply 3"});
+  EXPECT_EQ(target->puts, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(QorToolApplyTest, HooksRunAroundTheCopyOnlyWhenAskedAndAnOwnerlessObjectGetsTheSpace)
 {
   RecordingTool tool;
@@ -287,7 +299,7 @@ std::string textOf(const CComVariant& value)
   return text;
 }
 
-CComPtr<CComObject<QorTestToolProperty>> objectProperty(unsigned long data1, const char* heldValue,
+CComPtr<CComObject<QorTestToolProperty>> objectProperty(std::uint32_t data1, const char* heldValue,
                                                         IUnknown* held)
 {
   CComPtr<CComObject<QorTestToolProperty>> made = CComObject<QorTestToolProperty>::create();

@@ -8,12 +8,17 @@
 
 #include "KyAxDbObject.h"
 #include "KyComRegistry.h"
+#include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyPiDynamicProperty.h"
+#include "KyQorUkLayerStandardsList.h"
 #include "KyWinMenu.h"
 #include "QorCommonResources.h"
 #include "QorDbLayerKeyStyle.h"
+#include "QorDbMassElem.h"
+#include "QorDbMassElemStyle.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorLayerKeyAPI.h"
 #include "QorLayers.h"
 #include "QorToolApply.h"
 #include "QorToolEntity.h"
@@ -251,7 +256,7 @@ TEST_F(QorToolEntityTest, TheCarriedLayerKeyOrOverridePutsTheObjectOnItsLayer)
     LayerService::key->values[target->GetUnknown()] = CComVariant(CComBSTR::fromUtf8(c.key));
     LayerService::layerOverride->values[target->GetUnknown()] =
         CComVariant(CComBSTR::fromUtf8(c.layerOverride));
-    LayerService::key->flags[nullptr] = c.keyFlagged;
+    LayerService::key->flags[target->GetUnknown()] = c.keyFlagged;
     {
       KyDbOpenGuard<KyDbEntity> entity(box, KyDbOpenMode::eForWrite);
       EXPECT_EQ(qorApplyLayerKeyFromProperties(target->GetUnknown(), entity.get()), 0);
@@ -294,6 +299,242 @@ TEST_F(QorToolEntityTest, TheLayerKeyAndOverrideAreKeptOnlyWhenTheXmlNamesThem)
       << "not named, so not carried";
   EXPECT_EQ(saved(tool), "<Data><QorDbGeo><LayerKey>WALL</LayerKey></QorDbGeo><Units>mm</Units>"
                          "<QorDbMassElem><Width>2</Width></QorDbMassElem></Data>");
+}
+
+/// A layer standard "Office" of the fields Major (A-WALL) and Status (an
+/// optional -N, -E or -D), the drawing's style "Office" over it whose WALL
+/// key is on A-WALL-N and takes the Status override.
+void useOfficeStandard(KyDbDatabase* database)
+{
+  KyQorUkLayerStandardsList list(database);
+  KyQorUkLayerStandard& standard = *list.appendNew("Office");
+  KyQorUkLayerComponentField* discipline = standard.componentFieldAt(0);
+  discipline->setName("Discipline");
+  discipline->setMaxWidth(1);
+  discipline->setDefaultValue("A");
+  KyQorUkLayerComponentField* element = standard.insertComponentField(1);
+  element->setName("Element");
+  element->setDelimiter('-');
+  element->setMaxWidth(4);
+  element->setFixed(false);
+  element->setDefaultValue("WALL");
+  KyQorUkLayerComponentField* phase = standard.insertComponentField(2);
+  phase->setName("Phase");
+  phase->setDelimiter('-');
+  phase->setMaxWidth(1);
+  phase->setFixed(false);
+  phase->setOptional(true);
+  phase->setMustMatch(true);
+  phase->setDefaultValue("N");
+  KyQorUkLayerDescriptiveField* major = standard.descriptiveFieldAt(0);
+  major->setName("Major");
+  major->insertComponent(0, 0, nullptr);
+  major->insertComponent(1, 1, nullptr);
+  KyQorUkLayerDescriptiveField* status = standard.insertDescriptiveField(1);
+  status->setName("Status");
+  status->insertComponent(0, 2, nullptr);
+  status->root().addChild("-N", "New");
+  status->root().addChild("-E", "Existing");
+  status->root().addChild("-D", "Demolished");
+  ASSERT_EQ(list.saveToDrawing(), Kymo::eOk);
+  QorDictLayerKeyStyle styles(database);
+  ASSERT_TRUE(styles.isValid());
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto* style = QorDbLayerKeyStyle::cast(record.get());
+  ASSERT_NE(style, nullptr);
+  style->styleImp()->applyObjectDefaults(database);
+  style->styleImp()->setLayerStandardName("Office");
+  QorLayerKeyDefinition* wall = style->styleImp()->findDefinition("WALL");
+  ASSERT_NE(wall, nullptr);
+  wall->setLayerName("A-WALL-N");
+  wall->addOverride("Status");
+  ASSERT_EQ(styles.setAt("Office", std::move(record)), Kymo::eOk);
+  ASSERT_EQ(QorLayerKeyAPI(database, true).setLayerKeyStyle("Office"), Kymo::eOk);
+}
+
+TEST_F(QorToolEntityTest, AnOverrideFillsTheStylesEmptyFieldsOnlyWhileTheLayerIsChosen)
+{
+  SharedLayerProperties shared;
+  ASSERT_EQ(shared.registered, S_OK);
+  KyDbDatabase* database = mDocument->database();
+  useOfficeStandard(database);
+  const KyDbObjectId box = addBox("0,0");
+  struct Case {
+    const char* name;
+    const char* layerOverride;
+    const char* styleStatus; // the style's own value before
+    const char* layer;
+  };
+  const Case cases[] = {
+      {"the second value fills the empty second field", "Office:,-E", "", "A-WALL-E"},
+      {"a field the style fills keeps its value", "Office:,-E", "-D", "A-WALL-D"},
+      {"the style named without regard to case", "OFFICE:,-E", "", "A-WALL-E"},
+      // The key's layer then takes the style's empty status.
+      {"another style's override fills nothing", "Home:,-E", "", "A-WALL"},
+      {"an empty value leaves its field alone", "Office:A-DOOR,", "", "A-WALL"},
+  };
+  QorLayerKeyAPI keys(database, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(keys.setOverrideValue("Office", "Status", c.styleStatus), Kymo::eOk);
+    CComPtr<CComObject<Holder>> target = CComObject<Holder>::create();
+    LayerService::key->values[target->GetUnknown()] = CComVariant(CComBSTR::fromUtf8("WALL"));
+    LayerService::layerOverride->values[target->GetUnknown()] =
+        CComVariant(CComBSTR::fromUtf8(c.layerOverride));
+    {
+      KyDbOpenGuard<KyDbEntity> entity(box, KyDbOpenMode::eForWrite);
+      qorApplyLayerKeyFromProperties(target->GetUnknown(), entity.get());
+    }
+    EXPECT_EQ(layerOf(box), qorGetLayerId(c.layer, database));
+    std::string status;
+    ASSERT_EQ(keys.overrideValue("Office", "Status", status), Kymo::eOk);
+    EXPECT_EQ(status, c.styleStatus) << "a field it filled is emptied again";
+    std::string major;
+    ASSERT_EQ(keys.overrideValue("Office", "Major", major), Kymo::eOk);
+    EXPECT_EQ(major, "");
+  }
+}
+
+TEST_F(QorToolEntityTest, ALayerKeyTheToolDoesNotCarryIsNotAppliedToTheObject)
+{
+  SharedLayerProperties shared;
+  ASSERT_EQ(shared.registered, S_OK);
+  KyDbDatabase* database = mDocument->database();
+  useOfficeLayerKeys(database);
+  const KyDbObjectId box = addBox("0,0");
+  const KyDbObjectId before = layerOf(box);
+  struct Case {
+    const char* name;
+    const char* xml;
+    const char* layer; // nullptr: where it was
+  };
+  const Case cases[] = {
+      {"carried: the tool's key", "<QorDbGeo><LayerKey>WALL</LayerKey></QorDbGeo>", "WALL"},
+      {"not carried: the object's own key is not read either",
+       "<QorDbMassElem><Width>2</Width></QorDbMassElem>", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<KyDbEntity> entity(box, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(entity->setLayer(before, true), Kymo::eOk);
+    }
+    std::string why;
+    IKymoTool* tool = loadTool(c.xml, why);
+    ASSERT_NE(tool, nullptr) << why;
+    const CComPtr<IUnknown> target = qorAutomationObjectOfId(box);
+    ASSERT_NE(target, nullptr);
+    // What the property reports for the object: its own key, not the tool's.
+    LayerService::key->values[target] = CComVariant(CComBSTR::fromUtf8("DOOR"));
+    ASSERT_TRUE(qorApplyToolProperties(base(tool), target, 1, 0));
+    EXPECT_EQ(layerOf(box), c.layer ? qorGetLayerId(c.layer, database) : before);
+  }
+}
+
+/// A mass-element tool that refers to mass-element styles.
+class StyleTool : public QorToolGeo {
+public:
+  bool entityClass(const KyRxClass*& cls) override
+  {
+    cls = QorDbMassElem::desc();
+    return true;
+  }
+  HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override
+  {
+    return S_OK;
+  }
+  struct Reference {
+    std::string kind, source, name;
+  };
+  std::int32_t styleReferenceCount() override { return std::int32_t(references.size()); }
+  HRESULT styleReference(std::int32_t index, std::string& kind, std::string& source,
+                         std::string& name) override
+  {
+    kind = references[std::size_t(index)].kind;
+    source = references[std::size_t(index)].source;
+    name = references[std::size_t(index)].name;
+    return S_OK;
+  }
+  std::vector<Reference> references;
+};
+
+bool hasMassStyle(KyDbDatabase* database, const char* name)
+{
+  QorDictMassElemStyle styles(database);
+  return styles.isValid(true) && styles.has(name);
+}
+
+TEST_F(QorToolEntityTest, AReferencedStyleIsOfferedAndImportedFromItsSourceDrawing)
+{
+  const std::string source = (folder() / "styles.qdf").string();
+  {
+    std::filesystem::create_directories(folder());
+    KyDbDatabase drawing;
+    QorDictMassElemStyle styles(&drawing);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Blue", styles.createRecord()), Kymo::eOk);
+    ASSERT_EQ(drawing.saveAs(source), Kymo::eOk);
+  }
+  auto* made = new StyleTool;
+  CComPtr<IKymoTool> held;
+  ASSERT_EQ(made->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&held)), S_OK);
+  StyleTool& tool = *made;
+  const std::string kind = QorDictMassElemStyle::kName;
+  tool.references = {{kind, source, "Blue"},
+                     {kind, "", "Red"},
+                     {"QOR_NO_SUCH_STYLES", source, "Blue"},
+                     {kind, (folder() / "gone.qdf").string(), "Green"},
+                     {kind, source, "Gone"}};
+  const auto entries = [&] {
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, kytcPropertiesMenuId, "Properties...");
+    std::int32_t extra = 0;
+    EXPECT_EQ(tool.buildContextMenu(0, menu, 100, 120, &extra), S_OK);
+    std::vector<std::string> lines;
+    describe(menu, "", lines);
+    DestroyMenu(menu);
+    std::vector<std::string> imports;
+    for (const std::string& line : lines)
+      if (line.rfind("Import ", 0) == 0)
+        imports.push_back(line);
+    return imports;
+  };
+  HWND window = reinterpret_cast<HWND>(1);
+  std::vector<std::string> offered = entries();
+  ASSERT_EQ(offered.size(), 3u) << "no entry without a source or for an unknown kind";
+  EXPECT_EQ(offered[0], "Import Blue (Mass Element Style) #102");
+  EXPECT_EQ(offered[1], "Import Green (Mass Element Style) #103");
+  EXPECT_FALSE(hasMassStyle(mDocument->database(), "Blue"));
+  EXPECT_EQ(tool.invokeContextCommand(103, window), S_OK) << "an unreadable drawing";
+  EXPECT_EQ(tool.invokeContextCommand(104, window), S_OK) << "a style the drawing lacks";
+  EXPECT_FALSE(hasMassStyle(mDocument->database(), "Gone"));
+  EXPECT_EQ(tool.invokeContextCommand(102, window), S_OK);
+  EXPECT_TRUE(hasMassStyle(mDocument->database(), "Blue"));
+  offered = entries();
+  ASSERT_FALSE(offered.empty());
+  EXPECT_EQ(offered[0], "Import Blue (Mass Element Style, in the drawing: replace it) #102");
+}
+
+TEST_F(QorToolEntityTest, TheElementLibrarysAutomationObjectIsMadeOnceAProcess)
+{
+  static int made = 0;
+  constexpr CLSID kAutomation = {
+      0xE7B8C306, 0xBF69, 0x431B, {0x91, 0x53, 0x1F, 0xF0, 0xDE, 0xF8, 0xF6, 0x13}};
+  StyleTool first;
+  first.prepareAutomation();
+  EXPECT_EQ(made, 0) << "not there yet: tried again later";
+  ASSERT_EQ(kyComRegisterClass(kAutomation, "",
+                               [](REFIID, void** out) {
+                                 ++made;
+                                 return CComObject<Holder>::create()->QueryInterface(IID_IUnknown,
+                                                                                     out);
+                               }),
+            S_OK);
+  StyleTool second;
+  first.prepareAutomation();
+  second.prepareAutomation();
+  kyComUnregisterClass(kAutomation);
+  EXPECT_EQ(made, 1);
 }
 
 } // namespace

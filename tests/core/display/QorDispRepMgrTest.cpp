@@ -75,8 +75,31 @@ public:
     const QorDbDispRep* material = stream->currentMaterialDisplayRep();
     materials().push_back(material ? material->objectId() : KyDbObjectId());
     markers().push_back(stream->currentSelectionMarker());
-    stream->line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+    if (withCircle())
+      stream->circle(KyGePoint3d(5, 0, 0), 1, KyGeVector3d::kZAxis);
+    if (!twoMarkers()) {
+      stream->line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+      return 1;
+    }
+    // Two pieces a snap can ask for apart: the line at y = m under marker m.
+    for (std::intptr_t marker : {1, 2}) {
+      stream->pushSelectionMarker(marker);
+      stream->line3d(KyGePoint3d(0, double(marker), 0), KyGePoint3d(1, double(marker), 0));
+      stream->popSelectionMarker();
+    }
     return 1;
+  }
+  /// Whether it draws a circle too, which every snap mode finds points on.
+  static bool& withCircle()
+  {
+    static bool circle = false;
+    return circle;
+  }
+  /// Whether it draws two lines under selection markers 1 and 2.
+  static bool& twoMarkers()
+  {
+    static bool two = false;
+    return two;
   }
   bool osnapDependsOnGsMark() const override { return snapsByMarker(); }
   /// Whether snaps are asked by selection marker; true as in the base.
@@ -174,6 +197,9 @@ protected:
   {
     QorMgrTestRep::drawn().clear();
     QorMgrTestRep::materials().clear();
+    QorMgrTestRep::twoMarkers() = false;
+    QorMgrTestRep::withCircle() = false;
+    QorMgrTestRep::snapsByMarker() = true;
   }
   void TearDown() override
   {
@@ -329,7 +355,8 @@ TEST_F(QorDispRepMgrTest, ASetTakesTheRepresentationsOfTheCategoryItIsNamedAfter
   const KyDbObjectId model = recordOf(drawing.db, QorMgrModelRep::desc());
   std::string category;
   ASSERT_EQ(QorDbDispRep::qorDispRepCategoryName(1, category), Kymo::eOk);
-  std::ranges::transform(category, category.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::ranges::transform(category, category.begin(),
+                         [](unsigned char c) { return std::toupper(c); });
   const KyDbObjectId byName = addSet(drawing.db, "ByCategory");
   EXPECT_TRUE(qorFillDispRepSetByCategory(byName, category.c_str(), 1, &drawing.db));
   EXPECT_TRUE(holds(byName, plan));
@@ -353,9 +380,13 @@ TEST_F(QorDispRepMgrTest, OpeningTheSetsForTheirStandardOnesFinishesAWaitingSetU
   EXPECT_FALSE(qorHasDispRepSetDictionary(nullptr));
   mgr.reset();
   ASSERT_TRUE(mgr.isSetUpPending());
-  { QorDictDispRepSet plain(&drawing.db); }
+  {
+    QorDictDispRepSet plain(&drawing.db);
+  }
   EXPECT_TRUE(mgr.isSetUpPending());
-  { QorDictDispRepSet ensured(&drawing.db, true); }
+  {
+    QorDictDispRepSet ensured(&drawing.db, true);
+  }
   EXPECT_FALSE(mgr.isSetUpPending());
   KyDbDatabase bare(true);
   EXPECT_FALSE(qorHasDispRepSetDictionary(&bare));
@@ -1544,6 +1575,116 @@ TEST_F(QorDispRepMgrTest, MaterialRepresentationIsInForceWhileTheObjectDraws)
 }
 
 // Snaps come from the object as it draws: its material representation is in force.
+/// Snaps at one entity of a fresh drawing, with the pick and last points the
+/// case gives, counting how often its representation draws.
+struct QorSnapProbe {
+  QorStreamTestDrawing drawing;
+  KyDbObjectId id = drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+
+  std::vector<KyGePoint3d> snap(int mode, std::intptr_t marker = 0,
+                                const KyGePoint3d& pick = KyGePoint3d())
+  {
+    KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
+    std::vector<KyGePoint3d> points;
+    std::vector<int> ids;
+    EXPECT_EQ(entity->getOsnapPoints(mode, marker, pick, pick, KyGeMatrix3d(), points, ids,
+                                     KyGeMatrix3d()),
+              Kymo::eOk);
+    return points;
+  }
+  const QorOsnapSolution* cached(const KyRxClass* cls, int mode, std::int32_t marker)
+  {
+    KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
+    QorOsnapSolutionCache* cache = entity->osnapCache();
+    return cache ? cache->find(cls, mode, marker) : nullptr;
+  }
+};
+
+std::vector<double> heightsOf(const std::vector<KyGePoint3d>& points)
+{
+  std::vector<double> ys;
+  for (const KyGePoint3d& p : points)
+    ys.push_back(p.y);
+  return ys;
+}
+
+TEST_F(QorDispRepMgrTest, SnapsAtTwoMarkersKeepAnEntryEachOnlyWhenTheRepresentationAsksByMarker)
+{
+  registerReps();
+  QorMgrTestRep::twoMarkers() = true;
+  for (bool byMarker : {true, false}) {
+    SCOPED_TRACE(byMarker ? "by marker" : "one answer for every marker");
+    QorMgrTestRep::snapsByMarker() = byMarker;
+    QorMgrTestRep::drawn().clear();
+    QorSnapProbe probe;
+    const std::vector<double> first = heightsOf(probe.snap(kQorOsnapEnd, 1));
+    const std::vector<double> second = heightsOf(probe.snap(kQorOsnapEnd, 2));
+    ASSERT_EQ(QorMgrTestRep::drawn().size(), 1u) << "the second marker's answer was kept";
+    const KyRxClass* rep = nullptr;
+    {
+      KyDbOpenGuard<QorDbDispRep> drawnRep(QorMgrTestRep::drawn().front(), KyDbOpenMode::eForRead);
+      ASSERT_TRUE(drawnRep);
+      rep = drawnRep->isA();
+    }
+    if (byMarker) {
+      EXPECT_EQ(first, (std::vector<double>{1, 1}));
+      EXPECT_EQ(second, (std::vector<double>{2, 2}));
+      EXPECT_NE(probe.cached(rep, kQorOsnapEnd, 1), nullptr);
+      EXPECT_NE(probe.cached(rep, kQorOsnapEnd, 2), nullptr);
+      EXPECT_EQ(probe.cached(rep, kQorOsnapEnd, 0), nullptr);
+    } else {
+      EXPECT_EQ(first, (std::vector<double>{1, 1, 2, 2}));
+      EXPECT_EQ(second, first);
+      EXPECT_NE(probe.cached(rep, kQorOsnapEnd, 0), nullptr);
+      EXPECT_EQ(probe.cached(rep, kQorOsnapEnd, 1), nullptr);
+    }
+  }
+}
+
+TEST_F(QorDispRepMgrTest, SnapsThatFollowThePickOrLastPointDrawEveryTime)
+{
+  registerReps();
+  // Each mode finds points on the rep's line or circle (quadrants need the
+  // drawing's coordinate system, which the test drawing lacks), so a kept
+  // answer would be found again without a draw.
+  const struct {
+    const char* name;
+    int mode;
+    bool kept;
+  } cases[] = {
+      {"end", kQorOsnapEnd, true},
+      {"middle", kQorOsnapMid, true},
+      {"perpendicular", kQorOsnapPerpendicular, false},
+      {"tangent", kQorOsnapTangent, false},
+      {"nearest", kQorOsnapNearest, false},
+  };
+  QorMgrTestRep::withCircle() = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorMgrTestRep::drawn().clear();
+    QorSnapProbe probe;
+    EXPECT_FALSE(probe.snap(c.mode, 0, KyGePoint3d(0.25, 0.5, 0)).empty());
+    EXPECT_FALSE(probe.snap(c.mode, 0, KyGePoint3d(0.75, -0.5, 0)).empty());
+    EXPECT_EQ(QorMgrTestRep::drawn().size(), c.kept ? 1u : 2u);
+  }
+}
+
+TEST_F(QorDispRepMgrTest, ARepresentationWithItsSnapCacheOffDrawsForEverySnap)
+{
+  registerReps();
+  QorSnapProbe probe;
+  EXPECT_EQ(probe.snap(kQorOsnapEnd).size(), 2u);
+  ASSERT_EQ(QorMgrTestRep::drawn().size(), 1u);
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(QorMgrTestRep::drawn().front(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(rep);
+    rep->setOsnapCacheOn(false);
+  }
+  EXPECT_EQ(probe.snap(kQorOsnapEnd).size(), 2u);
+  EXPECT_EQ(probe.snap(kQorOsnapEnd).size(), 2u);
+  EXPECT_EQ(QorMgrTestRep::drawn().size(), 3u) << "the answer kept before the switch is not used";
+}
+
 TEST_F(QorDispRepMgrTest, SnapsDrawWithTheMaterialRepresentationInForce)
 {
   registerReps();
@@ -1828,8 +1969,7 @@ TEST_F(QorDispRepMgrTest, TheDrawingsCurrentViewportGivesTheCurrentConfiguration
     EXPECT_TRUE(configs.isValid());
     KyDbObjectId config;
     EXPECT_EQ(configs.setAt(name, std::make_unique<QorDbDispRepConfig>(), &config), Kymo::eOk);
-    const KyDbObjectId viewport =
-        in.append(in.db.paperSpaceId(), std::make_unique<KyDbViewport>());
+    const KyDbObjectId viewport = in.append(in.db.paperSpaceId(), std::make_unique<KyDbViewport>());
     EXPECT_EQ(manager(in.db).setObjectConfigurationId(viewport, config), Kymo::eOk);
     return std::pair{viewport, config};
   };

@@ -2,6 +2,7 @@
 // records, and the free-form shape that files its own body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -188,6 +189,22 @@ TEST(QorBrepFacets, ABodyAndBackAgain)
   ASSERT_TRUE(facets.setFromBody(box, false));
   EXPECT_EQ(facets.visibility(), nullptr);
   EXPECT_FALSE(facets.setFromBody(Formix::Body(), false));
+}
+
+TEST(QorBrepFacets, EdgesTheTriangulationAddsAreHidden)
+{
+  // A block with a square hole through it: its top and bottom faces have a
+  // hole, which the triangulation reaches by bridge edges. Only the body's own
+  // edges stay visible, each once from either face it bounds.
+  const Formix::Body block =
+      Formix::Body::box({0, 0, 0}, {4, 4, 1}) - Formix::Body::box({1, 1, -1}, {2, 2, 3});
+  ASSERT_NEAR(block.volume(), 12.0, 1e-9);
+  QorBrepFacets facets(block);
+  ASSERT_NE(facets.visibility(), nullptr);
+  const std::vector<std::uint8_t>& flags = *facets.visibility();
+  ASSERT_EQ(flags.size(), std::size_t(facets.vertexEntryCount()));
+  // 12 edges of the block, 12 of the hole, each seen from its two faces.
+  EXPECT_EQ(std::count(flags.begin(), flags.end(), 1), 2 * 24);
 }
 
 /// A facet set whose face list or points the case damages.

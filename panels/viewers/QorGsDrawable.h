@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 
+#include "KyComObject.h"
 #include "KyDbEntity.h"
 #include "KyDbObjectId.h"
 #include "KyGeVector3d.h"
@@ -204,6 +205,10 @@ public:
   void drawContents(QorStreamKymo* stream) override;
 
 private:
+  bool heldObject(CComPtr<IUnknown>& held) const;
+  /// An object held in no drawing, drawn as the document's tool would make it.
+  static void drawAsMade(KyDbEntity& entity, QorStreamKymo* stream);
+
   QorToolBase* mTool = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "KyEdTestInput.h"
 #include "KyPiDynamicProperty.h"
 #include "QorDbMassElem.h"
+#include "QorGsDrawable.h"
 #include "QorPanelsDocReactor.h"
 #include "QorToolApply.h"
 #include "QorToolTestSupport.h"
@@ -133,6 +134,11 @@ public:
     hooks.push_back("apply " + std::to_string(context));
     return true;
   }
+  bool adoptStyleObject(KyDbObject* object) override
+  {
+    adopted = object;
+    return false;
+  }
   HRESULT loadFromXml(pugi::xml_node) override { return S_OK; }
   HRESULT saveToXml(pugi::xml_node) override { return S_OK; }
   HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override
@@ -145,6 +151,7 @@ public:
   std::vector<std::pair<DISPID, IUnknown*>> priority;
   std::set<DISPID> creationOnly;
   std::vector<std::string> hooks;
+  KyDbObject* adopted = nullptr;
 };
 
 using QorToolApplyTest = QorToolPaletteTest;
@@ -233,6 +240,52 @@ TEST_F(QorToolApplyTest, CreationOnlyPropertiesGoOnlyToNewObjects)
   EXPECT_EQ(depth, 6) << "a new object takes it";
   EXPECT_FALSE(qorApplyToolToObjectId(&tool, KyDbObjectId(), 1, 0));
   EXPECT_FALSE(qorApplyToolToNewObject(&tool, nullptr, 1, 0));
+}
+
+/// How wide the drawable's content draws.
+double drawnWidth(QorToolGsDrawable& drawable)
+{
+  drawable.computeExtents(KyGeVector3d::kZAxis, false);
+  KyDbExtents extents;
+  if (!drawable.getExtents(extents))
+    return 0;
+  return extents.maxPoint().x - extents.minPoint().x;
+}
+
+// A tool's object in no drawing shows as the tool makes one: a copy with
+// the tool applied (its final step run, handed to the tool), the object held
+// left as it was. Without a tool of its own the drawable shows the
+// drawing's tool; a tool of its own is never shown with the drawing's.
+TEST_F(QorToolApplyTest, TheToolDrawableShowsACopyMadeWithItsTool)
+{
+  RecordingTool own;
+  RecordingTool drawings;
+  drawings.held->values[0] = 9;
+  drawings.AddRef(); // on the stack: the drawing's record must not end it
+  drawings.registerWithDocument(true);
+  struct Case {
+    const char* name;
+    QorToolBase* drawableTool;
+    RecordingTool& shown;
+    RecordingTool& idle;
+  };
+  const Case cases[] = {{"a tool of its own", &own, own, drawings},
+                        {"the drawing's tool", nullptr, drawings, own}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    own.hooks.clear();
+    drawings.hooks.clear();
+    QorToolGsDrawable drawable(c.drawableTool);
+    EXPECT_NEAR(drawnWidth(drawable), c.shown.held->values[0], 1e-9);
+    EXPECT_EQ(c.shown.hooks, std::vector<std::string>{"apply 1"});
+    EXPECT_TRUE(c.idle.hooks.empty());
+    EXPECT_NE(c.shown.adopted, nullptr);
+    EXPECT_NE(c.shown.adopted, c.shown.held->element.get()) << "a copy";
+    double width = 0;
+    QorDbMassElem::cast(c.shown.held->element.get())->getWidth(width);
+    EXPECT_NE(width, c.shown.held->values[0]) << "the held object as it was";
+  }
+  qorToolDocuments()->setPendingTool(mDocument, nullptr);
 }
 
 TEST_F(QorToolApplyTest, CopyHelpersAnswerForMissingPiecesAndReadFlags)

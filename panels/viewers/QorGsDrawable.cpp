@@ -339,14 +339,16 @@ void QorToolGsDrawable::drawContents(QorStreamKymo* stream)
   drawAsMade(*entity, stream);
 }
 
-void QorToolGsDrawable::drawAsMade(KyDbEntity& entity, QorStreamKymo* stream)
+void QorToolGsDrawable::drawAsMade(KyDbEntity& entity, QorStreamKymo* stream) const
 {
-  // A copy takes the document's tool as an object made with it would.
+  // The tool whose object it is: a tool of its own is never shown with
+  // another tool of the drawing applied.
+  CComPtr<IUnknown> found;
+  QorToolBase* tool = mTool;
+  if (!tool && qorFindDocumentTool(found, nullptr))
+    tool = qorToolOf(found);
   std::unique_ptr<KyRxObject> clone(entity.clone());
   auto* made = QorDbEntity::cast(clone.get());
-  CComPtr<IUnknown> found;
-  qorFindDocumentTool(found, nullptr);
-  QorToolBase* tool = qorToolOf(found);
   if (!made || !tool) {
     stream->drawEntity(&entity, true);
     return;

@@ -206,8 +206,9 @@ public:
 
 private:
   bool heldObject(CComPtr<IUnknown>& held) const;
-  /// An object held in no drawing, drawn as the document's tool would make it.
-  static void drawAsMade(KyDbEntity& entity, QorStreamKymo* stream);
+  /// An object held in no drawing, drawn as its tool would make it: a copy
+  /// with the tool applied.
+  void drawAsMade(KyDbEntity& entity, QorStreamKymo* stream) const;
 
   QorToolBase* mTool = nullptr;
 };

@@ -15,7 +15,9 @@
 #include "KyDbLine.h"
 #include "KyEdTestInput.h"
 #include "KyPiDynamicProperty.h"
+#include "QorCoreServices.h"
 #include "QorDbMassElem.h"
+#include "QorDispRepMgr.h"
 #include "QorGsDrawable.h"
 #include "QorPanelsDocReactor.h"
 #include "QorToolApply.h"
@@ -137,6 +139,8 @@ public:
   bool adoptStyleObject(KyDbObject* object) override
   {
     adopted = object;
+    if (const QorDbMassElem* element = QorDbMassElem::cast(object))
+      element->getWidth(adoptedWidth);
     return false;
   }
   HRESULT loadFromXml(pugi::xml_node) override { return S_OK; }
@@ -152,6 +156,7 @@ public:
   std::set<DISPID> creationOnly;
   std::vector<std::string> hooks;
   KyDbObject* adopted = nullptr;
+  double adoptedWidth = 0;
 };
 
 using QorToolApplyTest = QorToolPaletteTest;
@@ -242,14 +247,12 @@ TEST_F(QorToolApplyTest, CreationOnlyPropertiesGoOnlyToNewObjects)
   EXPECT_FALSE(qorApplyToolToNewObject(&tool, nullptr, 1, 0));
 }
 
-/// How wide the drawable's content draws.
-double drawnWidth(QorToolGsDrawable& drawable)
+/// Whether the drawable's content draws anything.
+bool drawsSomething(QorToolGsDrawable& drawable)
 {
   drawable.computeExtents(KyGeVector3d::kZAxis, false);
   KyDbExtents extents;
-  if (!drawable.getExtents(extents))
-    return 0;
-  return extents.maxPoint().x - extents.minPoint().x;
+  return drawable.getExtents(extents) && extents.maxPoint().x > extents.minPoint().x;
 }
 
 // A tool's object in no drawing shows as the tool makes one: a copy with
@@ -276,11 +279,15 @@ TEST_F(QorToolApplyTest, TheToolDrawableShowsACopyMadeWithItsTool)
     own.hooks.clear();
     drawings.hooks.clear();
     QorToolGsDrawable drawable(c.drawableTool);
-    EXPECT_NEAR(drawnWidth(drawable), c.shown.held->values[0], 1e-9);
+    drawable.setDisplayConfiguration(QorCoreServices::existingInstance()
+                                         ->dispRepMgr(mDocument->database())
+                                         ->drawingConfigurationId());
+    EXPECT_TRUE(drawsSomething(drawable));
     EXPECT_EQ(c.shown.hooks, std::vector<std::string>{"apply 1"});
     EXPECT_TRUE(c.idle.hooks.empty());
     EXPECT_NE(c.shown.adopted, nullptr);
     EXPECT_NE(c.shown.adopted, c.shown.held->element.get()) << "a copy";
+    EXPECT_EQ(c.shown.adoptedWidth, c.shown.held->values[0]) << "the tool applied to it";
     double width = 0;
     QorDbMassElem::cast(c.shown.held->element.get())->getWidth(width);
     EXPECT_NE(width, c.shown.held->values[0]) << "the held object as it was";

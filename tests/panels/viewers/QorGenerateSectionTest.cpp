@@ -591,7 +591,7 @@ double depthSeenFrom(KyDbObjectId line, const KyGePoint3d& point)
   EXPECT_NE(stream, nullptr);
   if (!stream)
     return 0;
-  const double depth = (stream->viewAlign() * point).z;
+  const double depth = KyGePoint3d(point).transformBy(stream->viewAlign()).z;
   stream->releaseRendering();
   return depth;
 }
@@ -846,6 +846,7 @@ TEST_F(QorGenerateSectionReplaceTest, OldEditsKeptApartTakeTheSecondStyle)
   const KyDbObjectId section = sectionWithAnEdit({20, 20}, {30, 20});
   QorDict styles(QorDict2dSectionStyle::kName, QorDb2dSectionStyle::desc(), QorDb2dSection::desc(),
                  true, db);
+  ASSERT_TRUE(styles.isValid(false));
   KyDbObjectId second;
   ASSERT_EQ(styles.setAt("Edits", std::make_unique<QorDb2dSectionStyle>(), &second), Kymo::eOk);
   Dlg sheet;

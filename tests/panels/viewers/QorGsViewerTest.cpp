@@ -793,13 +793,13 @@ TEST_F(QorGsViewerTest, AnEscapeTypedStopsAPictureButNotATurn)
   ASSERT_TRUE(viewer->createViews());
   auto* drawable = new BreakMeetingDrawable({mBox});
   viewer->setDrawable(drawable);
-  viewer->syncViews();
+  viewer->initialize({}, 8, 2, false, true);
   const struct {
     const char* name;
     std::function<void(QorGsViewer&)> act;
     bool stops;
   } cases[] = {
-      {"a turn", [](QorGsViewer& v) { v.setViewDirection(3); }, false},
+      {"a turn", [](QorGsViewer& v) { v.setViewDirection(2); }, false},
       {"a picture",
        [](QorGsViewer& v) {
          v.mainView()->invalidate();

@@ -477,8 +477,9 @@ TEST_F(QorUiFloatingViewerTest, OpenedAgainAtItsStoredPlaceItTakesPlaceAndSize)
   RECT first{};
   floating->GetWindowRect(&first);
   EXPECT_NE(first.right - first.left, 320) << "the template's size at first";
+  // The window goes; the object stays to open it again.
   floating->setAutoDelete(false);
-  floating->OnCancel();
+  floating->DestroyWindow();
   ASSERT_FALSE(::IsWindow(floating->window()));
   ASSERT_TRUE(floating->createAtStoredPosition());
   RECT again{};

@@ -648,6 +648,9 @@ TEST_F(QorGenerateSectionTest, AResultReplacedFillsTheWorksheetFromItsOwnLine)
     EXPECT_EQ(sheet.resultKind, c.kind);
     EXPECT_EQ(sheet.objects, (std::vector<KyDbObjectId>(both.begin(), both.end())));
     EXPECT_EQ(sheet.excluded.at(0), cutWith);
+    EXPECT_NE(std::find(sheet.excluded.begin(), sheet.excluded.end(), section),
+              sheet.excluded.end())
+        << "the section the line made is related to it: never cut";
   }
   Dlg sheet;
   qorInitGenerateSectionDialog(sheet, given, &section);

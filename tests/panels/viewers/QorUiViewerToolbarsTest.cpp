@@ -315,6 +315,14 @@ TEST_F(QorUiFloatingViewerTest, AConfigurationTheDrawingLacksSelectsTheCurrentOn
     EXPECT_NE(floating->view(), nullptr);
     EXPECT_EQ(floating->toolbar().viewer(), floating->viewer());
   }
+  // An owner that must keep the configuration locks the list.
+  std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating("Standard"));
+  CWnd* list = floating->GetDlgItem(23060);
+  ASSERT_NE(list, nullptr);
+  floating->enableConfigurationList(false);
+  EXPECT_FALSE(list->IsWindowEnabled());
+  floating->enableConfigurationList(true);
+  EXPECT_TRUE(list->IsWindowEnabled());
 }
 
 TEST_F(QorUiFloatingViewerTest, TheStoredPlaceMovesOrSizesAsItsFlagsSay)

@@ -17,6 +17,7 @@
 #include "QorDispRepDicts.h"
 #include "QorGenerateSection.h"
 #include "QorSpaces.h"
+#include "QorStream2dSection.h"
 #include "QorUiDlgGenerateSection.h"
 
 #include "../QorBenchCounters.h"
@@ -67,25 +68,36 @@ void eraseSections(KyDbDatabase& db)
       section->erase();
 }
 
+/// A drawing of the boxes and the line in front of them, the worksheet filled.
+struct SectionScene {
+  explicit SectionScene(std::int64_t count)
+      : document(kyDocManagerPtr()->newDocument()), db(*document->database())
+  {
+    qorEnsureDefaultDispRepSets(&db);
+    line = addSectionLine(db, addBoxes(db, count));
+    qorInitGenerateSectionDialog(sheet, line, nullptr);
+    sheet.resultKind = 1;
+    sheet.styleId = defaultSectionStyleId(&db);
+  }
+  ~SectionScene() { kyDocManagerPtr()->closeAll(); }
+  KyApDocument* document;
+  KyDbDatabase& db;
+  KyDbObjectId line;
+  QorUiDlgGenerateSection sheet;
+};
+
 void BM_TwoDSectionThroughBoxes(benchmark::State& state)
 {
   if (!qorBenchLoadModule("QorPanels40")) {
     state.SkipWithError("the panel module didn't load");
     return;
   }
-  KyApDocument* document = kyDocManagerPtr()->newDocument();
-  KyDbDatabase& db = *document->database();
-  qorEnsureDefaultDispRepSets(&db);
-  const KyDbObjectIdArray boxes = addBoxes(db, state.range(0));
-  const KyDbObjectId line = addSectionLine(db, boxes);
-  const KyDbObjectId style = defaultSectionStyleId(&db);
-  QorUiDlgGenerateSection sheet;
-  qorInitGenerateSectionDialog(sheet, line, nullptr);
-  sheet.resultKind = 1;
-  sheet.styleId = style;
+  SectionScene scene(state.range(0));
+  KyDbDatabase& db = scene.db;
   int segments = 0;
   for (auto _ : state) {
-    qorGenerateSectionFromSheet(sheet, line, QorDbClipVolRes::desc(), nullptr, nullptr, nullptr);
+    qorGenerateSectionFromSheet(scene.sheet, scene.line, QorDbClipVolRes::desc(), nullptr, nullptr,
+                                nullptr);
     state.PauseTiming();
     segments = 0;
     {
@@ -102,10 +114,55 @@ void BM_TwoDSectionThroughBoxes(benchmark::State& state)
   if (segments < 4 * std::min<std::int64_t>(state.range(0), 1000))
     state.SkipWithError("the section misses edges of the first row");
   state.counters["segments"] = double(segments);
-  kyDocManagerPtr()->closeAll();
   qorBenchPerItem(state, "per box");
 }
 BENCHMARK(BM_TwoDSectionThroughBoxes)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+/// The hidden-line share alone: the cut pieces drawn into the section
+/// stream and its hidden lines removed (the cut and the writing untimed), to
+/// hold against the modeller's own hidden-line run per face.
+void BM_HiddenLinesOfTheSection(benchmark::State& state)
+{
+  if (!qorBenchLoadModule("QorPanels40")) {
+    state.SkipWithError("the panel module didn't load");
+    return;
+  }
+  SectionScene scene(state.range(0));
+  std::size_t faces = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bool twoD = false;
+    QorSectionPieces pieces;
+    int subdivisions = 0;
+    KyGeMatrix3d matrix;
+    if (!qorCollectSectionPieces(scene.sheet, scene.line, twoD, pieces, subdivisions, nullptr,
+                                 nullptr, matrix)) {
+      state.SkipWithError("the line cut nothing");
+      break;
+    }
+    faces = pieces.size();
+    state.ResumeTiming();
+    KyGeVector3d offset;
+    std::unique_ptr<QorStream2dSection> stream =
+        qorCreateSectionStream(scene.line, offset, pieces, {});
+    if (stream) {
+      benchmark::DoNotOptimize(
+          qorDrawSectionPieces(*stream, pieces, scene.line, nullptr, nullptr, matrix));
+      stream->releaseRendering();
+    }
+    state.PauseTiming();
+    stream.reset();
+    qorDeleteSectionPieces(pieces);
+    state.ResumeTiming();
+  }
+  state.counters["pieces"] = double(faces);
+  qorBenchPerItem(state, "per box");
+}
+BENCHMARK(BM_HiddenLinesOfTheSection)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->Unit(benchmark::kMillisecond)

@@ -124,7 +124,8 @@ bool QorStreamKymo::skipsEntityLayer(const KyDbEntity* entity) const
 
 void QorStreamKymo::drawEntity(const KyDbEntity* entity, bool pushProperties)
 {
-  if (!entity || KyDbOleFrame::cast(entity))
+  // Once the user broke the draw off, what is left stays undrawn.
+  if (!entity || KyDbOleFrame::cast(entity) || regenAbort())
     return;
   if (pushProperties && skipsEntityLayer(entity))
     return;

@@ -17,6 +17,7 @@
 
 class KyApDocument;
 class KyDbDatabase;
+class KyDbObject;
 class KyDbObjectId;
 class KyRxClass;
 class QorStreamKymo;
@@ -153,6 +154,9 @@ public:
   /// Draws a copy of the held object's style, with the tool applied, into the
   /// stream (a viewer's preview); false when it drew nothing.
   virtual bool exportHeldStyle(QorStreamKymo*) { return false; }
+  /// Takes over a copy made with the tool applied (a viewer's preview),
+  /// when the tool keeps what it shows; false when it keeps nothing.
+  virtual bool adoptStyleObject(KyDbObject*) { return false; }
   /// Properties applied before the others, in order: an id (non-zero) or a
   /// property object each.
   virtual HRESULT priorityProperties(std::vector<std::pair<DISPID, IUnknown*>>&)

@@ -277,8 +277,8 @@ std::unique_ptr<QorDb2dSection> copyOfOldEdits(const QorDb2dSection& old,
   if (!copy)
     return nullptr;
   made.release();
-  if (!sheet.copyStyleId.isNull())
-    copy->setStyleId(sheet.copyStyleId);
+  // A null second style is refused: the copy keeps the old one.
+  copy->setStyleId(sheet.copyStyleId);
   copy->setSourceId(KyDbObjectId());
   copy->setCarriesEdits(true);
   copy->setProfile(nullptr);
@@ -404,17 +404,26 @@ void qorInitGenerateSectionDialog(QorUiDlgGenerateSection& sheet, KyDbObjectId s
 {
   const bool replacing = existing && !existing->isNull();
   sheet.replaceMode = replacing ? 1 : 0;
+  // The result replaced names the line it was cut with: its objects and
+  // display set fill the worksheet.
+  KyDbObjectId cutWith;
   if (replacing) {
     sheet.existingId = *existing;
     if (KyDbOpenGuard<QorDbClipVolRes> result(*existing, KyDbOpenMode::eForRead); result) {
       sheet.resultKind = 0;
+      cutWith = result->clipVolumeId();
     } else if (KyDbOpenGuard<QorDb2dSection> section(*existing, KyDbOpenMode::eForRead); section) {
       sheet.resultKind = 1;
       sheet.insertPoint = section->location();
       sheet.styleId = section->styleId();
+      cutWith = section->sourceId();
+      // The section's own flag only marks a copy of old edits: edits are
+      // kept whenever the user made some, or regenerating would lose them.
       sheet.existingHasEdits = section->hasEditedSegments();
     }
   }
+  if (KyDbOpenGuard<QorDbClipVol> named(cutWith, KyDbOpenMode::eForRead); named)
+    sectionLine = cutWith;
   KyDbOpenGuard<QorDbClipVol> line(sectionLine, KyDbOpenMode::eForRead);
   if (!line)
     return;
@@ -504,6 +513,8 @@ qorCreateSectionStream(KyDbObjectId sectionLine, KyGeVector3d& offset,
   KyGeVector3d side = along.crossProduct(normal).normal();
   KyGeMatrix3d ecs;
   line->getEcs(ecs);
+  // A mirrored line (its z axis against x cross y, a negative z scale)
+  // looks to the other side.
   if (ecs.det() < 0.0)
     side = -side;
   const double depth = line->useModelExtents() ? extents.maxPoint().z - extents.minPoint().z

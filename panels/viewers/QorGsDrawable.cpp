@@ -12,12 +12,14 @@
 #include "QorClassInfoRecord.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
+#include "QorDbEntity.h"
 #include "QorGsViewerWindowBased.h"
 #include "QorLayers.h"
 #include "QorObjExPtr.h"
 #include "QorPanelsApp.h"
 #include "QorStreamExtent.h"
 #include "QorStreamGS.h"
+#include "QorToolApply.h"
 #include "QorToolBase.h"
 #include "QorUiDlgFloatingViewerBased.h"
 
@@ -307,23 +309,53 @@ void QorGsFloatingViewerDrawable::drawContents(QorStreamKymo* stream)
     mDialog->drawInViewer(stream);
 }
 
+bool QorToolGsDrawable::heldObject(CComPtr<IUnknown>& held) const
+{
+  // Without a tool of its own the drawable shows what the palette edits in
+  // the current document, else the document's tool.
+  if (mTool)
+    return mTool->propertyStateInterface(held, false) && held;
+  return qorDocumentEditedToolHeldObject(held) || qorDocumentToolHeldObject(held);
+}
+
 void QorToolGsDrawable::drawContents(QorStreamKymo* stream)
 {
-  // A tool of the document (edited or current) stands in for none once the
-  // palette keeps tools per document; until then there is nothing to show.
-  if (!stream || isSkipDrawing() || !mTool)
+  if (!stream || isSkipDrawing())
     return;
   CComPtr<IUnknown> held;
-  if (!mTool->propertyStateInterface(held, false))
+  if (!heldObject(held))
     return;
   QorObjExPtr<KyDbEntity> entity(held.p, KyDbOpenMode::eForWrite);
   if (!entity)
     return;
+  if (!entity->objectId().isNull()) {
+    stream->drawEntity(entity.get(), true);
+    return;
+  }
   // An object of no drawing with an owner stands for a style: the tool
   // shows that style as it would apply it.
-  if (entity->objectId().isNull() && !entity->ownerId().isNull() && mTool->exportHeldStyle(stream))
+  if (!entity->ownerId().isNull() && mTool && mTool->exportHeldStyle(stream))
     return;
-  stream->drawEntity(entity.get(), true);
+  drawAsMade(*entity, stream);
+}
+
+void QorToolGsDrawable::drawAsMade(KyDbEntity& entity, QorStreamKymo* stream) const
+{
+  // The tool whose object it is: a tool of its own is never shown with
+  // another tool of the drawing applied.
+  CComPtr<IUnknown> found;
+  QorToolBase* tool = mTool;
+  if (!tool && qorFindDocumentTool(found, nullptr))
+    tool = qorToolOf(found);
+  std::unique_ptr<KyRxObject> clone(entity.clone());
+  auto* made = QorDbEntity::cast(clone.get());
+  if (!made || !tool) {
+    stream->drawEntity(&entity, true);
+    return;
+  }
+  qorApplyToolToNewObject(tool, made, 1, kQorApplyGiveOwner);
+  tool->adoptStyleObject(made);
+  stream->drawEntity(made, true);
 }
 
 void QorGsViewerWindowBasedDrawable::viewportDraw(KyGiViewportDraw* draw)

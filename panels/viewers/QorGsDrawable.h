@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 
+#include "KyComObject.h"
 #include "KyDbEntity.h"
 #include "KyDbObjectId.h"
 #include "KyGeVector3d.h"
@@ -204,6 +205,11 @@ public:
   void drawContents(QorStreamKymo* stream) override;
 
 private:
+  bool heldObject(CComPtr<IUnknown>& held) const;
+  /// An object held in no drawing, drawn as its tool would make it: a copy
+  /// with the tool applied.
+  void drawAsMade(KyDbEntity& entity, QorStreamKymo* stream) const;
+
   QorToolBase* mTool = nullptr;
 };
 

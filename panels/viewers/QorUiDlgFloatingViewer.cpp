@@ -4,7 +4,9 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyWinCommCtrl.h"
 #include "KyWinGdi.h"
+#include "KyWinIcons.h"
 #include "KyWinPaint.h"
+#include "QorCommonImages.h"
 #include "QorCoreServices.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
@@ -20,6 +22,8 @@ namespace {
 
 constexpr WPARAM kUpdateContent = 0;
 constexpr WPARAM kViewerGone = 1;
+/// The shared icon of viewers, in the caption and the task list.
+constexpr int kViewerIcon = 17;
 
 /// The configuration name of the viewer that was open last, for the next one.
 std::string& rememberedName()
@@ -168,6 +172,9 @@ std::string QorUiDlgFloatingViewer::rememberedConfigurationName()
 BOOL QorUiDlgFloatingViewer::OnInitDialog()
 {
   QorUiDlgBase::OnInitDialog();
+  const auto icon = reinterpret_cast<LPARAM>(QorCommonImages().getIconHandle(kViewerIcon));
+  ::SendMessage(m_hWnd, WM_SETICON, ICON_BIG, icon);
+  ::SendMessage(m_hWnd, WM_SETICON, ICON_SMALL, icon);
   mConfigurations.SubclassDlgItem(kConfigurationList, this);
   mViewer = std::make_unique<QorGsViewer>(this, false, true, false, nullptr);
   mViewer->allowApplyToViewport(false);

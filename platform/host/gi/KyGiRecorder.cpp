@@ -20,6 +20,8 @@
 
 namespace {
 
+KyGiBreakQuery gBreakQuery = nullptr;
+
 KyCmEntityColor colorOfIndex(std::uint16_t index)
 {
   KyCmColor color;
@@ -129,6 +131,8 @@ struct KyGiRecorder::State {
   KyGiRegenType regenType;
   KyGiViewParams view;
   bool dragging = false;
+  bool breakable = false;
+  bool broken = false;
   bool viewDependent = false;
   KyGiTraitsState traits;
   std::vector<KyGeMatrix3d> transforms{KyGeMatrix3d::kIdentity};
@@ -568,7 +572,12 @@ template <class Base> class KyGiCommonDrawOf : public Base {
 public:
   explicit KyGiCommonDrawOf(KyGiRecorder::State& state) : s(state) {}
   KyGiRegenType regenType() const override { return s.regenType; }
-  bool regenAbort() const override { return false; }
+  bool regenAbort() const override
+  {
+    if (s.breakable && !s.broken && gBreakQuery)
+      s.broken = gBreakQuery();
+    return s.broken;
+  }
   KyGiSubEntityTraits& subEntityTraits() const override { return *s.traitsObject; }
   bool isDragging() const override { return s.dragging; }
   double deviation(KyGiDeviationType, const KyGePoint3d&) const override
@@ -677,6 +686,14 @@ const KyGiViewParams& KyGiRecorder::view() const
 void KyGiRecorder::setDragging(bool dragging)
 {
   mState->dragging = dragging;
+}
+void KyGiRecorder::setBreakable(bool breakable)
+{
+  mState->breakable = breakable;
+}
+void kygiSetBreakQuery(KyGiBreakQuery query)
+{
+  gBreakQuery = query;
 }
 void KyGiRecorder::setEntityDraw(KyGiEntityDrawFunction function)
 {

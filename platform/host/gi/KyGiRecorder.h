@@ -26,6 +26,11 @@ struct KyGiViewParams {
 
 /// Records drawing into display lists. One recorder serves one drawing pass;
 /// it is not re-entrant across threads (the host draws on one thread).
+/// Whether the user asked to break off what the host draws; the editor
+/// installs it. Without one nothing breaks.
+using KyGiBreakQuery = bool (*)();
+void kygiSetBreakQuery(KyGiBreakQuery query);
+
 class KyGiRecorder {
 public:
   explicit KyGiRecorder(KyDbDatabase* database = nullptr,
@@ -41,6 +46,9 @@ public:
   bool isViewDependent() const;
   /// Answers the draw context's dragging query.
   void setDragging(bool dragging);
+  /// Drawing for a view on screen: the user's break stops it. Once broken,
+  /// the rest of the recording answers the abort query alike.
+  void setBreakable(bool breakable);
   /// Draws every entity recorded from now on with the function in place of
   /// its class's own (a module drawing through its own graphics); null
   /// goes back to the classes' functions.

@@ -412,6 +412,8 @@ void KyGsView::repaint()
     std::vector<KyGiDisplayList> lists;
     KyGiRecorder recorder;
     recorder.setView(drawParameters(overlays));
+    // The user's break stops the picture where it got to, until the view changes.
+    recorder.setBreakable(true);
     for (const Entry& e : mDrawables)
       if ((e.model && e.model->renderType() == 2) == overlays)
         lists.push_back(recorder.record(*e.drawable));

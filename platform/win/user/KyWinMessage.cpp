@@ -2,6 +2,7 @@
 // procedure, registered messages, timers and the virtual clock.
 #include "KyWinMessageHook.h"
 #include "KyWinUserInternal.h"
+#include "KyWinIcons.h"
 #include "KyWinKeys.h"
 
 #include <algorithm>
@@ -268,6 +269,13 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   case WM_GETFONT:
     return reinterpret_cast<LRESULT>(w->font);
+  case WM_SETICON:
+    if (wParam > ICON_BIG)
+      return 0;
+    return reinterpret_cast<LRESULT>(
+        std::exchange(w->icons[wParam], reinterpret_cast<HICON>(lParam)));
+  case WM_GETICON:
+    return wParam <= ICON_BIG ? reinterpret_cast<LRESULT>(w->icons[wParam]) : 0;
   case WM_WINDOWPOSCHANGED: {
     const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
     if (!(pos->flags & SWP_NOSIZE)) {

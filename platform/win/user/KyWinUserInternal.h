@@ -68,6 +68,7 @@ struct KyWinWindow {
   HINSTANCE instance = nullptr;
   std::vector<LONG_PTR> extra;
   HFONT font = nullptr;
+  HICON icons[2] = {nullptr, nullptr}; // small and big, as WM_SETICON gave them
   HMENU menu = nullptr;
   HMENU systemMenu = nullptr;
   std::map<std::string, HANDLE> props;

@@ -16,7 +16,10 @@
 #include "KyDbLine.h"
 #include "KyEdTestInput.h"
 #include "KyPiDynamicProperty.h"
+#include "QorCoreServices.h"
 #include "QorDbMassElem.h"
+#include "QorDispRepMgr.h"
+#include "QorGsDrawable.h"
 #include "QorPanelsDocReactor.h"
 #include "QorToolApply.h"
 #include "QorToolTestSupport.h"
@@ -136,6 +139,13 @@ public:
     hooks.push_back("apply " + std::to_string(context));
     return true;
   }
+  bool adoptStyleObject(KyDbObject* object) override
+  {
+    adopted = object;
+    if (const QorDbMassElem* element = QorDbMassElem::cast(object))
+      element->getWidth(adoptedWidth);
+    return false;
+  }
   HRESULT loadFromXml(pugi::xml_node) override { return S_OK; }
   HRESULT saveToXml(pugi::xml_node) override { return S_OK; }
   HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override
@@ -148,6 +158,8 @@ public:
   std::vector<std::pair<DISPID, IUnknown*>> priority;
   std::set<DISPID> creationOnly;
   std::vector<std::string> hooks;
+  KyDbObject* adopted = nullptr;
+  double adoptedWidth = 0;
 };
 
 using QorToolApplyTest = QorToolPaletteTest;
@@ -245,6 +257,54 @@ TEST_F(QorToolApplyTest, CreationOnlyPropertiesGoOnlyToNewObjects)
   EXPECT_EQ(depth, 6) << "a new object takes it";
   EXPECT_FALSE(qorApplyToolToObjectId(&tool, KyDbObjectId(), 1, 0));
   EXPECT_FALSE(qorApplyToolToNewObject(&tool, nullptr, 1, 0));
+}
+
+/// Whether the drawable's content draws anything.
+bool drawsSomething(QorToolGsDrawable& drawable)
+{
+  drawable.computeExtents(KyGeVector3d::kZAxis, false);
+  KyDbExtents extents;
+  return drawable.getExtents(extents) && extents.maxPoint().x > extents.minPoint().x;
+}
+
+// A tool's object in no drawing shows as the tool makes one: a copy with
+// the tool applied (its final step run, handed to the tool), the object held
+// left as it was. Without a tool of its own the drawable shows the
+// drawing's tool; a tool of its own is never shown with the drawing's.
+TEST_F(QorToolApplyTest, TheToolDrawableShowsACopyMadeWithItsTool)
+{
+  RecordingTool own;
+  RecordingTool drawings;
+  drawings.held->values[0] = 9;
+  drawings.AddRef(); // on the stack: the drawing's record must not end it
+  drawings.registerWithDocument(true);
+  struct Case {
+    const char* name;
+    QorToolBase* drawableTool;
+    RecordingTool& shown;
+    RecordingTool& idle;
+  };
+  const Case cases[] = {{"a tool of its own", &own, own, drawings},
+                        {"the drawing's tool", nullptr, drawings, own}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    own.hooks.clear();
+    drawings.hooks.clear();
+    QorToolGsDrawable drawable(c.drawableTool);
+    drawable.setDisplayConfiguration(QorCoreServices::existingInstance()
+                                         ->dispRepMgr(mDocument->database())
+                                         ->drawingConfigurationId());
+    EXPECT_TRUE(drawsSomething(drawable));
+    EXPECT_EQ(c.shown.hooks, std::vector<std::string>{"apply 1"});
+    EXPECT_TRUE(c.idle.hooks.empty());
+    EXPECT_NE(c.shown.adopted, nullptr);
+    EXPECT_NE(c.shown.adopted, c.shown.held->element.get()) << "a copy";
+    EXPECT_EQ(c.shown.adoptedWidth, c.shown.held->values[0]) << "the tool applied to it";
+    double width = 0;
+    QorDbMassElem::cast(c.shown.held->element.get())->getWidth(width);
+    EXPECT_NE(width, c.shown.held->values[0]) << "the held object as it was";
+  }
+  qorToolDocuments()->setPendingTool(mDocument, nullptr);
 }
 
 TEST_F(QorToolApplyTest, CopyHelpersAnswerForMissingPiecesAndReadFlags)

@@ -579,6 +579,95 @@ TEST_F(QorGenerateSectionTest, ALineWithoutTwoDistinctFirstVerticesMakesNoStream
   EXPECT_EQ(pieces.size(), 1u) << "the caller's pieces stay the caller's";
 }
 
+// The view's depth of a point: where the stream made from the line looks.
+double depthSeenFrom(KyDbObjectId line, const KyGePoint3d& point)
+{
+  QorSectionPieces pieces;
+  auto piece = std::make_unique<QorStoragePline>();
+  piece->setPoints({{1, -6, 0}, {8, 6, 3}});
+  pieces.push_back(std::move(piece));
+  KyGeVector3d offset;
+  std::unique_ptr<QorStream2dSection> stream = qorCreateSectionStream(line, offset, pieces, {});
+  EXPECT_NE(stream, nullptr);
+  if (!stream)
+    return 0;
+  const double depth = KyGePoint3d(point).transformBy(stream->viewAlign()).z;
+  stream->releaseRendering();
+  return depth;
+}
+
+TEST_F(QorGenerateSectionTest, AMirroredLineLooksToTheOtherSide)
+{
+  const KyDbObjectId plain = addSectionLine();
+  const KyDbObjectId mirrored = addSectionLine();
+  {
+    KyDbOpenGuard<QorDbClipVol> line(mirrored, KyDbOpenMode::eForWrite);
+    KyGeMatrix3d ecs;
+    line->getEcs(ecs);
+    for (int row = 0; row < 3; ++row)
+      ecs(row, 1) = -ecs(row, 1);
+    ASSERT_EQ(line->setEcs(ecs), Kymo::eOk);
+  }
+  const KyGePoint3d before(5, 5, 1), behind(5, -5, 1);
+  EXPECT_NEAR(depthSeenFrom(mirrored, behind), depthSeenFrom(plain, before), 1e-9);
+  EXPECT_NEAR(depthSeenFrom(mirrored, before), depthSeenFrom(plain, behind), 1e-9);
+  EXPECT_GT(std::abs(depthSeenFrom(plain, before) - depthSeenFrom(plain, behind)), 1);
+}
+
+// Replacing a result, the worksheet takes the objects and display set of
+// the line the result was cut with, not of the line given.
+TEST_F(QorGenerateSectionTest, AResultReplacedFillsTheWorksheetFromItsOwnLine)
+{
+  addOverlappingBoxes();
+  const KyDbObjectIdArray both = boxes;
+  const KyDbObjectId cutWith = addSectionLine();
+  boxes = {both[1]};
+  const KyDbObjectId given = addSectionLine();
+  answerWorksheet(false);
+  generate(cutWith);
+  answerWorksheet(true);
+  generate(cutWith);
+  const KyDbObjectId result = objectsOf<QorDbClipVolRes>().at(0);
+  const KyDbObjectId section = objectsOf<QorDb2dSection>().at(0);
+  {
+    KyDbOpenGuard<QorDb2dSection> moved(section, KyDbOpenMode::eForWrite);
+    moved->setLocation({7, 8, 0});
+  }
+  struct Case {
+    const char* name;
+    KyDbObjectId existing;
+    int kind;
+  };
+  for (const Case& c : {Case{"3d result", result, 0}, Case{"2d section", section, 1}}) {
+    SCOPED_TRACE(c.name);
+    Dlg sheet;
+    sheet.resultKind = 1 - c.kind;
+    qorInitGenerateSectionDialog(sheet, given, &c.existing);
+    EXPECT_EQ(sheet.replaceMode, 1);
+    EXPECT_EQ(sheet.existingId, c.existing);
+    EXPECT_EQ(sheet.resultKind, c.kind);
+    EXPECT_EQ(sheet.objects, (std::vector<KyDbObjectId>(both.begin(), both.end())));
+    EXPECT_EQ(sheet.excluded.at(0), cutWith);
+    EXPECT_NE(std::find(sheet.excluded.begin(), sheet.excluded.end(), section),
+              sheet.excluded.end())
+        << "the section the line made is related to it: never cut";
+  }
+  Dlg sheet;
+  qorInitGenerateSectionDialog(sheet, given, &section);
+  EXPECT_TRUE(sheet.insertPoint.isEqualTo({7, 8, 0}));
+  EXPECT_EQ(sheet.styleId, style);
+  EXPECT_FALSE(sheet.existingHasEdits);
+
+  // A line gone since: the line given fills it.
+  {
+    KyDbOpenGuard<KyDbEntity> line(cutWith, KyDbOpenMode::eForWrite);
+    line->erase();
+  }
+  qorInitGenerateSectionDialog(sheet, given, &result);
+  EXPECT_EQ(sheet.objects, (std::vector<KyDbObjectId>{both[1]}));
+  EXPECT_EQ(sheet.excluded.at(0), given);
+}
+
 TEST_F(QorGenerateSectionTest, AnEmptyCutSaysSoAndMakesNothing)
 {
   const KyDbObjectId line = addSectionLine();
@@ -724,6 +813,18 @@ TEST_F(QorGenerateSectionReplaceTest, AnEditThatStillFitsIsMergedIntoTheNewLinew
   EXPECT_EQ(mOutput.take().find("could not be merged"), std::string::npos);
 }
 
+// The user's edits are kept whatever the section's own flag says: only a
+// copy of old edits carries that flag.
+TEST_F(QorGenerateSectionReplaceTest, ASectionWithEditsTellsTheWorksheetSo)
+{
+  const KyDbObjectId section = sectionWithAnEdit({1, 0}, {5, 0});
+  Dlg sheet;
+  qorInitGenerateSectionDialog(sheet, line, &section);
+  EXPECT_TRUE(sheet.existingHasEdits);
+  KyDbOpenGuard<QorDb2dSection> opened(section, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(opened->carriesEdits());
+}
+
 TEST_F(QorGenerateSectionReplaceTest, AnEditThatFitsNoLineIsKeptAsAnObjectOfItsOwn)
 {
   const KyDbObjectId section = sectionWithAnEdit({20, 20}, {30, 20});
@@ -737,9 +838,30 @@ TEST_F(QorGenerateSectionReplaceTest, AnEditThatFitsNoLineIsKeptAsAnObjectOfItsO
   EXPECT_TRUE(kept->carriesEdits());
   EXPECT_TRUE(kept->sourceId().isNull());
   EXPECT_EQ(kept->segmentCount(), 1);
+  EXPECT_EQ(kept->styleId(), style) << "no second style chosen: the old one";
   KyDbOpenGuard<QorDb2dSection> replaced(section, KyDbOpenMode::eForRead);
   EXPECT_FALSE(replaced->hasEditedSegments());
   EXPECT_EQ(replaced->segmentCount(), 8) << "the line-work cut again";
+}
+
+TEST_F(QorGenerateSectionReplaceTest, OldEditsKeptApartTakeTheSecondStyle)
+{
+  const KyDbObjectId section = sectionWithAnEdit({20, 20}, {30, 20});
+  QorDict styles(QorDict2dSectionStyle::kName, QorDb2dSectionStyle::desc(), QorDb2dSection::desc(),
+                 true, db);
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId second;
+  ASSERT_EQ(styles.setAt("Edits", std::make_unique<QorDb2dSectionStyle>(), &second), Kymo::eOk);
+  Dlg sheet;
+  qorInitGenerateSectionDialog(sheet, line, &section);
+  sheet.copyStyleId = second;
+  qorGenerateSectionFromSheet(sheet, line, QorDbClipVolRes::desc(), nullptr, nullptr, nullptr);
+  const auto sections = objectsOf<QorDb2dSection>();
+  ASSERT_EQ(sections.size(), 2u);
+  KyDbOpenGuard<QorDb2dSection> kept(sections[1], KyDbOpenMode::eForRead);
+  EXPECT_EQ(kept->styleId(), second);
+  KyDbOpenGuard<QorDb2dSection> replaced(section, KyDbOpenMode::eForRead);
+  EXPECT_EQ(replaced->styleId(), style);
 }
 
 } // namespace

@@ -697,12 +697,14 @@ TEST_F(QorGsDrawableTest, TheToolDrawableShowsTheHeldObjectOrItsStyle)
   box->setWidth(4);
   box->setDepth(2);
   box->setHeight(3);
+  box->setColorIndex(1);
   TestTool tool;
   tool.holder->held = box.get();
   QorToolGsDrawable drawable(&tool);
   drawable.setDisplayConfiguration(drawingConfiguration());
   mScene.show(drawable);
   EXPECT_TRUE(mScene.at(-1.9, 1)) << "a held object of no drawing and no owner";
+  EXPECT_GT(mScene.count(kRed), 0) << "in its own colour";
   EXPECT_EQ(tool.exports, 0);
 
   box->setOwnerId(mDb->currentSpaceId());
@@ -717,12 +719,25 @@ TEST_F(QorGsDrawableTest, TheToolDrawableShowsTheHeldObjectOrItsStyle)
 
   tool.holder->held = nullptr;
   tool.holder->id = massElement();
+  {
+    KyDbOpenGuard<KyDbEntity> inDrawing(tool.holder->id, KyDbOpenMode::eForWrite);
+    inDrawing->setColorIndex(1);
+  }
   tool.exports = 0;
   mScene.show(drawable);
   EXPECT_TRUE(mScene.at(-1.9, 1)) << "an object of the drawing, opened by its id";
+  EXPECT_GT(mScene.count(kRed), 0) << "in its own colour";
   EXPECT_EQ(tool.exports, 0);
   EXPECT_TRUE(KyDbOpenGuard<KyDbObject>(tool.holder->id, KyDbOpenMode::eForWrite))
       << "closed again";
+
+  // An object no tool applies to (not of the family) draws as it is.
+  KyDbLine held({-5, 5, 0}, {5, 5, 0});
+  held.setColorIndex(1);
+  tool.holder->id = KyDbObjectId();
+  tool.holder->held = &held;
+  mScene.show(drawable);
+  EXPECT_GT(mScene.count(kRed), 3) << "a line of no drawing in its own colour";
 
   drawable.setSkipDrawing(true);
   mScene.show(drawable);

@@ -773,6 +773,54 @@ TEST_F(QorGsViewerTest, TheUserCantBreakOffTheViewersPictures)
   kyedEnableUsrbrk();
 }
 
+/// Notes at each draw of its content whether the user's break stopped it.
+class BreakMeetingDrawable : public QorGsTestDrawable {
+public:
+  using QorGsTestDrawable::QorGsTestDrawable;
+  void drawContents(QorStreamKymo* stream) override
+  {
+    met.push_back(stream->regenAbort());
+    QorGsTestDrawable::drawContents(stream);
+  }
+  std::vector<bool> met;
+};
+
+// An Escape typed while the picture is drawn stops it where it got to (the
+// box stays undrawn); a turn draws whole and leaves the key typed.
+TEST_F(QorGsViewerTest, AnEscapeTypedStopsAPictureButNotATurn)
+{
+  auto viewer = std::make_unique<QorGsViewer>(80, 60, nullptr);
+  ASSERT_TRUE(viewer->createViews());
+  auto* drawable = new BreakMeetingDrawable({mBox});
+  viewer->setDrawable(drawable);
+  viewer->initialize({}, 8, 2, false, true);
+  const struct {
+    const char* name;
+    std::function<void(QorGsViewer&)> act;
+    bool stops;
+  } cases[] = {
+      {"a turn", [](QorGsViewer& v) { v.setViewDirection(2); }, false},
+      {"a picture",
+       [](QorGsViewer& v) {
+         v.mainView()->invalidate();
+         v.mainView()->update();
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawable->met.clear();
+    PostMessage(nullptr, WM_KEYDOWN, VK_ESCAPE, 0);
+    c.act(*viewer);
+    ASSERT_FALSE(drawable->met.empty()) << "drew";
+    EXPECT_EQ(drawable->met.back(), c.stops);
+    const KyGsRaster& picture = viewer->mainView()->picture();
+    EXPECT_EQ(picture.at(40, 30) == viewer->background(), c.stops) << "the box in the middle";
+    MSG key;
+    EXPECT_EQ(PeekMessage(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE) != 0, !c.stops);
+  }
+}
+
 // A changed background colour is taken once and told with code 7.
 TEST_F(QorGsViewerTest, ANewBackgroundIsTakenOnceAndTold)
 {

@@ -14,6 +14,8 @@
 #include "KyWinCommCtrl.h"
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
+#include "KyWinIcons.h"
+#include "QorCommonImages.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbMassElem.h"
 #include "QorDispRepDicts.h"
@@ -313,6 +315,14 @@ TEST_F(QorUiFloatingViewerTest, AConfigurationTheDrawingLacksSelectsTheCurrentOn
     EXPECT_NE(floating->view(), nullptr);
     EXPECT_EQ(floating->toolbar().viewer(), floating->viewer());
   }
+  // An owner that must keep the configuration locks the list.
+  std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating("Standard"));
+  CWnd* list = floating->GetDlgItem(23060);
+  ASSERT_NE(list, nullptr);
+  floating->enableConfigurationList(false);
+  EXPECT_FALSE(list->IsWindowEnabled());
+  floating->enableConfigurationList(true);
+  EXPECT_TRUE(list->IsWindowEnabled());
 }
 
 TEST_F(QorUiFloatingViewerTest, TheStoredPlaceMovesOrSizesAsItsFlagsSay)
@@ -460,6 +470,79 @@ TEST_F(QorUiFloatingViewerTest, ASheetPreviewsItsEditedObjectAndADialogWhatItFil
   std::unique_ptr<QorGsDrawable> sheets(floating->viewer()->drawable());
   floating->attachDrawable(floating->viewer(), &mOwner);
   EXPECT_EQ(floating->viewer()->drawable()->isA(), QorGsFloatingViewerDrawable::desc());
+}
+
+// Opened again at its stored place, a viewer takes place and size whatever
+// it was first opened with; it shows the viewers' shared icon.
+TEST_F(QorUiFloatingViewerTest, OpenedAgainAtItsStoredPlaceItTakesPlaceAndSize)
+{
+  std::unique_ptr<QorUiDlgFloatingViewer> floating(
+      openFloating("Standard", {40, 50, 320, 280}, SWP_NOZORDER | SWP_NOSIZE));
+  const HICON icon = QorCommonImages().getIconHandle(17);
+  ASSERT_NE(icon, nullptr);
+  for (const WPARAM which : {ICON_BIG, ICON_SMALL})
+    EXPECT_EQ(reinterpret_cast<HICON>(floating->SendMessage(WM_GETICON, which, 0)), icon);
+  RECT first{};
+  floating->GetWindowRect(&first);
+  EXPECT_NE(first.right - first.left, 320) << "the template's size at first";
+  // The window goes; the object stays to open it again.
+  floating->setAutoDelete(false);
+  floating->DestroyWindow();
+  ASSERT_FALSE(::IsWindow(floating->window()));
+  ASSERT_TRUE(floating->createAtStoredPosition());
+  RECT again{};
+  floating->GetWindowRect(&again);
+  const RECT stored{40, 50, 360, 330};
+  EXPECT_TRUE(EqualRect(&again, &stored))
+      << again.left << "," << again.top << " " << again.right << "," << again.bottom;
+}
+
+// A tip names its control and stands centred below it: a button of the bar
+// or the bar's direction list; a separator has none.
+TEST_F(QorUiFloatingViewerTest, ATipNamesItsControlAndStandsCentredBelowIt)
+{
+  std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating("Standard"));
+  QorUiToolbarViewerCommon& bar = floating->toolbar();
+  CWnd tip;
+  ASSERT_TRUE(tip.CreateEx(0, kyAfxWndClass(), "", WS_POPUP, RECT{0, 0, 60, 20}, nullptr, 0));
+  constexpr UINT kFit = 23740;
+  RECT button{};
+  bar.GetItemRect(bar.CommandToIndex(kFit), &button);
+  bar.ClientToScreen(&button);
+  CWnd* list = bar.GetDlgItem(QorUiToolbarViewerCommon::kDirectionList);
+  ASSERT_NE(list, nullptr);
+  RECT listRect{};
+  list->GetWindowRect(&listRect);
+  const struct {
+    const char* name;
+    UINT_PTR from;
+    UINT flags;
+    unsigned text;
+    RECT control;
+  } cases[] = {
+      {"a button", kFit, 0, kFit, button},
+      {"the direction list", reinterpret_cast<UINT_PTR>(list->m_hWnd), TTF_IDISHWND,
+       QorUiToolbarViewerCommon::kDirectionList, listRect},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NMTTDISPINFOA info;
+    info.hdr = {tip.m_hWnd, c.from, TTN_NEEDTEXT};
+    info.uFlags = c.flags;
+    floating->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_FALSE(qorPanelsText(c.text).empty());
+    EXPECT_EQ(std::string(info.lpszText), qorPanelsText(c.text));
+    RECT placed{};
+    tip.GetWindowRect(&placed);
+    EXPECT_EQ(placed.top, c.control.bottom);
+    EXPECT_EQ(placed.left, (c.control.left + c.control.right - 60) / 2);
+  }
+  NMTTDISPINFOA separator;
+  separator.hdr = {tip.m_hWnd, 0, TTN_NEEDTEXT};
+  floating->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&separator));
+  EXPECT_EQ(separator.lpszText, nullptr);
+  tip.DestroyWindow();
 }
 
 } // namespace

@@ -289,8 +289,8 @@ std::pair<double, double> wallSpanAlong(const Formix::Body& body, const KyGePoin
 /// other way, in world coordinates.
 Formix::Body wallSlab(const QorDbWall& wall, double from, double to, double far)
 {
-  const Formix::Point3d points[] = {{from, -far, -far}, {to, -far, -far}, {to, far, -far},
-                                    {from, far, -far}};
+  const Formix::Point3d points[] = {
+      {from, -far, -far}, {to, -far, -far}, {to, far, -far}, {from, far, -far}};
   Formix::Body slab = Formix::Body::extrusion(points, nullptr, 4, Formix::Vector3d(0, 0, 1),
                                               Formix::Vector3d(0, 0, 2.0 * far));
   slab.transform(wallFormixMatrix(wall.baselineGeometry().coordinateSystem()));
@@ -309,8 +309,7 @@ void cutWallInParts(const QorDbWall& wall, const std::vector<Formix::Body>& obje
   for (const Formix::Body& object : objects)
     if (!object.isNull()) {
       const double from = wallSpanAlong(object, start, direction).first;
-      cuts[std::size_t(std::upper_bound(partings.begin(), partings.end(), from) -
-                       partings.begin())]
+      cuts[std::size_t(std::upper_bound(partings.begin(), partings.end(), from) - partings.begin())]
           .push_back(object);
     }
   for (QorWallBodyPiece& piece : pieces) {
@@ -458,8 +457,7 @@ std::shared_ptr<const QorWallBodies> qorMakeWallBodies(const QorDbWall& wall,
   const QorWallLevels levels = QorWallLevels::of(wall);
   try {
     for (const QorWallPlanCell& cell : cells)
-      if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels);
-          !prism.isNull())
+      if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels); !prism.isNull())
         bodies->pieces.push_back({cell.component, std::move(prism)});
     if (!objects.added.empty() || !objects.cut.empty() ||
         !qorWallElevationOutline(wall, 0.0).empty())

@@ -583,9 +583,8 @@ std::unordered_set<const Face*> mirroredFaces(const std::vector<Face*>& faces)
             [](const FaceCorners& a, const FaceCorners& b) { return a.centre.x < b.centre.x; });
   std::unordered_set<const Face*> dead;
   for (std::size_t i = 0; i < items.size(); ++i)
-    for (std::size_t j = i + 1;
-         !dead.count(items[i].face) && j < items.size() &&
-         items[j].centre.x <= items[i].centre.x + gEpsAbs;
+    for (std::size_t j = i + 1; !dead.count(items[i].face) && j < items.size() &&
+                                items[j].centre.x <= items[i].centre.x + gEpsAbs;
          ++j)
       if (!dead.count(items[j].face) && items[i].centre.distSqrd(items[j].centre) <= gEpsAbsSqrd &&
           mirrored(items[i], items[j]))

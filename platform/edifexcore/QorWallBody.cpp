@@ -287,14 +287,14 @@ std::pair<double, double> wallSpanAlong(const Formix::Body& body, const KyGePoin
 
 /// The space between two distances along the wall, well beyond it every
 /// other way, in world coordinates.
-Formix::Body wallSlab(const QorDbWall& wall, double from, double to, double far)
+Formix::Body wallStretch(const QorDbWall& wall, double from, double to, double far)
 {
   const Formix::Point3d points[] = {
       {from, -far, -far}, {to, -far, -far}, {to, far, -far}, {from, far, -far}};
-  Formix::Body slab = Formix::Body::extrusion(points, nullptr, 4, Formix::Vector3d(0, 0, 1),
-                                              Formix::Vector3d(0, 0, 2.0 * far));
-  slab.transform(wallFormixMatrix(wall.baselineGeometry().coordinateSystem()));
-  return slab;
+  Formix::Body stretch = Formix::Body::extrusion(points, nullptr, 4, Formix::Vector3d(0, 0, 1),
+                                                 Formix::Vector3d(0, 0, 2.0 * far));
+  stretch.transform(wallFormixMatrix(wall.baselineGeometry().coordinateSystem()));
+  return stretch;
 }
 
 /// Cuts the pieces of a straight wall by the objects part by part between
@@ -317,7 +317,7 @@ void cutWallInParts(const QorDbWall& wall, const std::vector<Formix::Body>& obje
     for (std::size_t k = 0; k < cuts.size(); ++k) {
       const double from = k == 0 ? -far : partings[k - 1];
       const double to = k == partings.size() ? far : partings[k];
-      Formix::Body part = piece.body * wallSlab(wall, from, to, far);
+      Formix::Body part = piece.body * wallStretch(wall, from, to, far);
       part -= wallUnitePairwise(cuts[k]);
       parts.push_back(std::move(part));
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "FormixValues.h"
@@ -227,48 +228,115 @@ bool qorWallBodyIsShaped(const QorDbWall& wall)
 
 namespace {
 
-/// Objects a side face of a prism is cut by at most, about: the modeller
-/// triangulates each cut face with all its holes at once, at a cost that
-/// grows faster than their number, so many cuts go to faces split first
-/// (and merged again after).
-constexpr std::size_t kCutsPerFace = 8;
-
-/// The region with every line longer than `piece` split into pieces of
-/// about that length; the region as it is where a ring has arcs.
-std::shared_ptr<const QorGeProfile>
-wallRegionInPieces(const std::shared_ptr<const QorGeProfile>& region, double piece)
-{
-  auto split = std::make_shared<QorGeProfile>();
-  for (int r = 0; r < region->numRings(); ++r) {
-    const QorGeRing& ring = *region->ringAt(r);
-    std::vector<KyGePoint2d> points;
-    for (int i = 0; i < ring.numSegments(); ++i) {
-      const QorGeSegment2d& segment = *ring.segmentAt(i);
-      if (!segment.isLine())
-        return region;
-      const int count = std::max(1, int(std::ceil(segment.length() / piece)));
-      for (int k = 0; k < count; ++k)
-        points.push_back(segment.startPoint() +
-                         (segment.endPoint() - segment.startPoint()) * (double(k) / count));
-    }
-    split->addRing(std::make_unique<QorGeRing>(points));
-  }
-  return split;
-}
-
-/// The component's prism between its heights, its long faces split for
-/// `cuts` objects to cut; null when it has none.
+/// The component's prism between its heights; null when it has none.
 Formix::Body wallComponentPrism(const QorDbWall& wall, const QorDbWallStyle* style,
-                                const QorWallPlanCell& cell, const QorWallLevels& levels,
-                                std::size_t cuts)
+                                const QorWallPlanCell& cell, const QorWallLevels& levels)
 {
   const auto [bottom, top] = qorWallBandHeights(style, cell.component, levels);
   if (!cell.region || !(top - bottom > KyGeContext::gTol.equalPoint()))
     return Formix::Body();
-  const std::size_t pieces = cuts / kCutsPerFace;
-  const std::shared_ptr<const QorGeProfile> region =
-      pieces > 1 ? wallRegionInPieces(cell.region, wall.length() / double(pieces)) : cell.region;
-  return wallPrism(*region, wall.startPoint().z, bottom, top);
+  return wallPrism(*cell.region, wall.startPoint().z, bottom, top);
+}
+
+/// Objects a straight wall is cut by at most in one go, about: the
+/// modeller's cost for one cut grows faster than the objects in it, so a
+/// long wall with many is parted between them, each part cut by its own,
+/// and the parts glued again.
+constexpr std::size_t kCutsPerPart = 32;
+
+/// Where a straight wall is parted for cutting, by distance along it: after
+/// every kCutsPerPart objects or so, in the middle of the next gap between
+/// them (in order along the wall), within the wall's length. The spans are
+/// the objects' extents along the wall.
+std::vector<double> wallPartings(std::vector<std::pair<double, double>> spans, double length)
+{
+  std::sort(spans.begin(), spans.end());
+  std::vector<double> partings;
+  double reached = -std::numeric_limits<double>::infinity();
+  std::size_t inPart = 0;
+  const double margin = 10.0 * KyGeContext::gTol.equalPoint();
+  for (const auto& [from, to] : spans) {
+    if (inPart >= kCutsPerPart && from - reached > 2.0 * margin) {
+      const double at = (reached + from) / 2.0;
+      if (at > 0.0 && at < length) {
+        partings.push_back(at);
+        inPart = 0;
+      }
+    }
+    reached = std::max(reached, to);
+    ++inPart;
+  }
+  return partings;
+}
+
+/// The body's extent along the wall's line: that of its box's corners.
+std::pair<double, double> wallSpanAlong(const Formix::Body& body, const KyGePoint3d& start,
+                                        const KyGeVector3d& direction)
+{
+  const Formix::Interval3d box = body.interval();
+  double from = std::numeric_limits<double>::infinity(), to = -from;
+  for (int k = 0; k < 8; ++k) {
+    const KyGePoint3d corner(k & 1 ? box.upper.x : box.lower.x, k & 2 ? box.upper.y : box.lower.y,
+                             k & 4 ? box.upper.z : box.lower.z);
+    const double along = (corner - start).dotProduct(direction);
+    from = std::min(from, along);
+    to = std::max(to, along);
+  }
+  return {from, to};
+}
+
+/// The space between two distances along the wall, well beyond it every
+/// other way, in world coordinates.
+Formix::Body wallStretch(const QorDbWall& wall, double from, double to, double far)
+{
+  const Formix::Point3d points[] = {
+      {from, -far, -far}, {to, -far, -far}, {to, far, -far}, {from, far, -far}};
+  Formix::Body stretch = Formix::Body::extrusion(points, nullptr, 4, Formix::Vector3d(0, 0, 1),
+                                                 Formix::Vector3d(0, 0, 2.0 * far));
+  stretch.transform(wallFormixMatrix(wall.baselineGeometry().coordinateSystem()));
+  return stretch;
+}
+
+/// Cuts the pieces of a straight wall by the objects part by part between
+/// the partings, and glues each piece's parts again.
+void cutWallInParts(const QorDbWall& wall, const std::vector<Formix::Body>& objects,
+                    const std::vector<double>& partings, double far,
+                    std::vector<QorWallBodyPiece>& pieces)
+{
+  const KyGePoint3d start = wall.startPoint();
+  const KyGeVector3d direction = (wall.endPoint() - start).normal();
+  std::vector<std::vector<Formix::Body>> cuts(partings.size() + 1);
+  for (const Formix::Body& object : objects)
+    if (!object.isNull()) {
+      const double from = wallSpanAlong(object, start, direction).first;
+      cuts[std::size_t(std::upper_bound(partings.begin(), partings.end(), from) - partings.begin())]
+          .push_back(object);
+    }
+  for (QorWallBodyPiece& piece : pieces) {
+    std::vector<Formix::Body> parts;
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+      const double from = k == 0 ? -far : partings[k - 1];
+      const double to = k == partings.size() ? far : partings[k];
+      Formix::Body part = piece.body * wallStretch(wall, from, to, far);
+      part -= wallUnitePairwise(cuts[k]);
+      parts.push_back(std::move(part));
+    }
+    piece.body = Formix::Body::glue(parts);
+  }
+}
+
+/// The partings of a straight wall cut by the objects; none for an arc wall.
+std::vector<double> wallPartingsFor(const QorDbWall& wall, const std::vector<Formix::Body>& objects)
+{
+  if (objects.size() <= kCutsPerPart || wall.baselineGeometry().isArc())
+    return {};
+  const KyGePoint3d start = wall.startPoint();
+  const KyGeVector3d direction = (wall.endPoint() - start).normal();
+  std::vector<std::pair<double, double>> spans;
+  for (const Formix::Body& object : objects)
+    if (!object.isNull())
+      spans.push_back(wallSpanAlong(object, start, direction));
+  return wallPartings(std::move(spans), wall.length());
 }
 
 /// The line's height at the distance along the wall, between its points.
@@ -348,7 +416,7 @@ Formix::Body wallArcCutter(const QorDbWall& wall, double reach)
 void shapeWallPieces(const QorDbWall& wall, const QorWallInterferenceBodies& given,
                      std::vector<QorWallBodyPiece>& pieces)
 {
-  const Formix::Body added = wallUnitePairwise(given.added), cut = wallUnitePairwise(given.cut);
+  const Formix::Body added = wallUnitePairwise(given.added);
   const double reach = 10.0 * (wall.length() + wall.width()) + 10000.0;
   const auto outline = qorWallElevationOutline(wall, reach);
   if (!outline.empty()) {
@@ -358,7 +426,9 @@ void shapeWallPieces(const QorDbWall& wall, const QorWallInterferenceBodies& giv
     for (QorWallBodyPiece& piece : pieces)
       piece.body *= cutter;
   }
-  if (!cut.isNull())
+  if (const std::vector<double> partings = wallPartingsFor(wall, given.cut); !partings.empty())
+    cutWallInParts(wall, given.cut, partings, reach, pieces);
+  else if (const Formix::Body cut = wallUnitePairwise(given.cut); !cut.isNull())
     for (QorWallBodyPiece& piece : pieces)
       piece.body -= cut;
   if (!added.isNull())
@@ -387,8 +457,7 @@ std::shared_ptr<const QorWallBodies> qorMakeWallBodies(const QorDbWall& wall,
   const QorWallLevels levels = QorWallLevels::of(wall);
   try {
     for (const QorWallPlanCell& cell : cells)
-      if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels, objects.cut.size());
-          !prism.isNull())
+      if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels); !prism.isNull())
         bodies->pieces.push_back({cell.component, std::move(prism)});
     if (!objects.added.empty() || !objects.cut.empty() ||
         !qorWallElevationOutline(wall, 0.0).empty())

@@ -196,6 +196,13 @@ public:
   void hideDisplay(const Transf3d& view, OutputPolylineCallback& callback, bool withNext,
                    int improvement) const;
 
+  /// The bodies as one: their shells side by side, and where two of them
+  /// meet in one face each (the same corners within gEpsAbs, turned the other
+  /// way) both faces go and the solid runs on through, as a union would make
+  /// it at a fraction of the cost. Bodies that meet otherwise stay shells of
+  /// their own; a negated body counts as its shell.
+  static Body glue(const std::vector<Body>& parts);
+
   /// Booleans; faces of the result keep the attribute, colour, tag, surface
   /// and curves of the one face they came from, this body's where faces of both
   /// overlap. Negated bodies stand for their complements. A result that cannot

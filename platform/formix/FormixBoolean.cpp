@@ -15,6 +15,7 @@
 #include <span>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
@@ -607,6 +608,94 @@ Body Body::unionOf(std::span<const Body* const> operands)
     out.setFlags(first.flags());
     out.mHiddenLine = first.mHiddenLine;
   }
+  return out;
+}
+
+namespace {
+
+/// The corners of the face's loop and their mean.
+struct FaceCorners {
+  Face* face;
+  std::vector<Point3d> corners;
+  Point3d centre;
+};
+
+FaceCorners faceCorners(Face& face)
+{
+  FaceCorners out{&face, {}, {}};
+  Vector3d sum;
+  forLoop(face, [&](const Edge& e) {
+    out.corners.push_back(e.point());
+    sum += e.point().asVector();
+  });
+  out.centre = Point3d() + sum * (1.0 / double(std::max<std::size_t>(1, out.corners.size())));
+  return out;
+}
+
+/// Whether the faces lie in one plane turned opposite ways on the same corners.
+bool mirrored(const FaceCorners& a, const FaceCorners& b)
+{
+  if (a.corners.size() != b.corners.size() || !a.face->plane().isEqual(-b.face->plane()))
+    return false;
+  std::vector<bool> matched(b.corners.size());
+  for (const Point3d& p : a.corners) {
+    std::size_t k = 0;
+    while (k < b.corners.size() && (matched[k] || p.distSqrd(b.corners[k]) > gEpsAbsSqrd))
+      ++k;
+    if (k == b.corners.size())
+      return false;
+    matched[k] = true;
+  }
+  return true;
+}
+
+/// The faces that have a mirrored partner among the others, both of each pair.
+std::unordered_set<const Face*> mirroredFaces(const std::vector<Face*>& faces)
+{
+  std::vector<FaceCorners> items;
+  items.reserve(faces.size());
+  for (Face* f : faces)
+    items.push_back(faceCorners(*f));
+  // Mirrored faces have their centres within the tolerance: a sweep in x.
+  std::sort(items.begin(), items.end(),
+            [](const FaceCorners& a, const FaceCorners& b) { return a.centre.x < b.centre.x; });
+  std::unordered_set<const Face*> dead;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t j = i + 1; !dead.count(items[i].face) && j < items.size() &&
+                                items[j].centre.x <= items[i].centre.x + gEpsAbs;
+         ++j)
+      if (!dead.count(items[j].face) && items[i].centre.distSqrd(items[j].centre) <= gEpsAbsSqrd &&
+          mirrored(items[i], items[j]))
+        dead.insert({items[i].face, items[j].face});
+  return dead;
+}
+
+} // namespace
+
+Body Body::glue(const std::vector<Body>& parts)
+{
+  Body out;
+  for (const Body& part : parts)
+    if (!part.isNull()) {
+      if (out.isNull())
+        out = part.positive();
+      else
+        out.appendShells(part);
+    }
+  const std::unordered_set<const Face*> dead = mirroredFaces(out.mFaces);
+  if (dead.empty())
+    return out;
+  BodyBuilder build(out);
+  build.removeFaces(dead);
+  build.weld();
+  // A border one side split at a vertex the other lacks is split to match.
+  if (build.splitAtVertices(build.pair()))
+    build.pair();
+  build.removeStraightVertices();
+  build.finish();
+  out.changed();
+  if (!out.isValid(0))
+    throwError(eBadBodyGeometry);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <map>
+#include <numbers>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyFaceMesh.h"
@@ -550,6 +551,74 @@ TEST_F(QorWallBodyTest, ManyBoxesCutOutLeaveOneFaceEachSideOfTheWall)
   // The wall's six faces, each face of a hole's four sides, and no more.
   EXPECT_EQ(bodies->pieces.front().body.faceCount(), 6 + 4 * kBoxes);
 }
+
+struct QorWallManyCutsCase {
+  const char* name;
+  KyGePoint3d start;
+  /// The wall's direction in plan, in degrees from the X axis.
+  double angle;
+  bool steppedRoof;
+  /// The boxes' distance apart; at their width they leave no gap to part at.
+  double pitch;
+};
+
+class QorWallManyCutsTest : public QorWallBodyTest,
+                            public ::testing::WithParamInterface<QorWallManyCutsCase> {};
+
+/// More boxes than the wall is cut by in one go: in parts between them,
+/// glued again, wherever the wall stands and whatever its roof line.
+TEST_P(QorWallManyCutsTest, TheWallKeepsItsVolumeAndItsFaces)
+{
+  const QorWallManyCutsCase& c = GetParam();
+  constexpr int kBoxes = 70;
+  const double length = c.pitch * kBoxes + 100.0;
+  const double a = c.angle * std::numbers::pi / 180.0;
+  QorDbWall wall;
+  ASSERT_EQ(wall.setLine(c.start, c.start + KyGeVector3d(std::cos(a), std::sin(a), 0) * length,
+                         KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(wall.setWidth(200.0), Kymo::eOk);
+  ASSERT_EQ(wall.setJustification(QorDbWall::kCentre), Kymo::eOk);
+  double elevation = length * wall.baseHeight();
+  if (c.steppedRoof) {
+    auto line = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+    for (const auto& [along, height] : std::vector<std::pair<double, double>>{
+             {0, 2700}, {1000, 2700}, {1000, 3500}, {length, 3500}})
+      ASSERT_EQ(line->addVertex({along, 0, height, QorWallCutLineVertex::kFromBottom}), Kymo::eOk);
+    ASSERT_EQ(wall.setRoofLine(std::move(line)), Kymo::eOk);
+    elevation = 1000.0 * 2700 + (length - 1000.0) * 3500;
+  }
+  // Boxes 50 wide through the wall from 1000 to 1500 high, made along the
+  // wall in its own system.
+  const KyGeMatrix3d ecs = wall.baselineGeometry().coordinateSystem();
+  Formix::Transf3d::Matrix rows{};
+  for (int r = 0; r < 4; ++r)
+    for (int k = 0; k < 4; ++k)
+      rows[r][k] = ecs(r, k);
+  QorWallInterferenceBodies objects;
+  for (int i = 0; i < kBoxes; ++i) {
+    objects.cut.push_back(Formix::Body::box(Formix::Point3d(c.pitch * i + 50.0, -500, 1000),
+                                            Formix::Vector3d(50.0, 1000.0, 500.0)));
+    objects.cut.back().transform(Formix::Transf3d(rows));
+  }
+  const auto bodies = qorMakeWallBodies(wall, nullptr, qorWallPlanCells(wall), objects);
+  ASSERT_EQ(bodies->pieces.size(), 1u);
+  const double whole = elevation * 200.0;
+  const double holes = c.pitch > 50.0 ? kBoxes * 50.0 * 200 * 500 : 50.0 * kBoxes * 200 * 500;
+  EXPECT_NEAR(bodies->volume(), whole - holes, 1e-9 * whole);
+  // Bottom, ends, sides and top (three faces with the step), and each hole's
+  // four sides; boxes side by side make one hole.
+  const int outline = c.steppedRoof ? 8 : 6;
+  EXPECT_EQ(bodies->pieces.front().body.faceCount(), outline + (c.pitch > 50.0 ? 4 * kBoxes : 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, QorWallManyCutsTest,
+    ::testing::Values(QorWallManyCutsCase{"AlongX", {0, 0, 0}, 0.0, false, 100.0},
+                      QorWallManyCutsCase{"TurnedFarOut", {3e5, -2e5, 0}, 30.0, false, 100.0},
+                      QorWallManyCutsCase{"SteppedRoof", {0, 0, 0}, 0.0, true, 100.0},
+                      QorWallManyCutsCase{"NoGapBetweenTheBoxes", {0, 0, 0}, 0.0, false, 50.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorWallBodyTest, AWallOutsideADrawingGetsItsSolidMadeAfresh)
 {

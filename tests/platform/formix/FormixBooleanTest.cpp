@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <numeric>
 #include <random>
 #include <set>
@@ -918,3 +919,67 @@ TEST(UnionOf, ARefusedUnionThrowsAndLeavesTheOperands)
     EXPECT_NEAR(operands[i].volume(), 1.0, 1e-12);
   }
 }
+
+struct GlueCase {
+  const char* name;
+  std::vector<Body> parts;
+  /// Faces of the glued body once its coplanar neighbours are merged.
+  int faces;
+  double volume;
+};
+
+/// Glued bodies run on through the faces in which they meet whole, and stay
+/// apart where they meet in part of a face, along an edge or not at all.
+TEST(FormixGlue, BodiesMeetingFaceToFaceBecomeOneSolid)
+{
+  Body holed = box(2, 0, 0, 4, 2, 2) - box(2.5, -1, 0.5, 3.5, 3, 1.5);
+  // A prism on the square face x = 2 about its middle: one centre, other corners.
+  std::array<Point3d, 8> corners;
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    const double a = double(k) * std::numbers::pi / 4.0;
+    corners[k] = Point3d(2, 1 + 0.5 * std::cos(a), 1 + 0.5 * std::sin(a));
+  }
+  const Body octagon =
+      Body::extrusion(corners.data(), nullptr, 8, Vector3d(1, 0, 0), Vector3d(1, 0, 0));
+  const std::vector<GlueCase> cases = {
+      {"two boxes end to end", {box(0, 0, 0, 2, 2, 2), box(2, 0, 0, 4, 2, 2)}, 6, 16.0},
+      {"three boxes in a row",
+       {box(0, 0, 0, 1, 1, 1), box(1, 0, 0, 2, 1, 1), box(2, 0, 0, 3, 1, 1)},
+       6,
+       3.0},
+      {"a box and a holed box", {box(0, 0, 0, 2, 2, 2), holed}, 10, 14.0},
+      {"meeting in part of a face", {box(0, 0, 0, 2, 2, 2), box(2, 1, 0, 4, 3, 2)}, 12, 16.0},
+      {"an octagon on the middle of a square",
+       {box(0, 0, 0, 2, 2, 2), octagon},
+       16,
+       8.0 + 2.0 * std::sqrt(2.0) * 0.25},
+      {"meeting along an edge", {box(0, 0, 0, 1, 1, 1), box(1, 1, 0, 2, 2, 1)}, 12, 2.0},
+      {"apart", {box(0, 0, 0, 1, 1, 1), box(3, 0, 0, 4, 1, 1)}, 12, 2.0},
+      {"one body", {box(0, 0, 0, 1, 1, 1)}, 6, 1.0},
+  };
+  for (const GlueCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body glued = Body::glue(c.parts);
+    ASSERT_TRUE(glued.isValid(1));
+    glued.mergeCoplanarEntities();
+    EXPECT_EQ(glued.faceCount(), c.faces);
+    EXPECT_NEAR(glued.volume(), c.volume, 1e-9);
+  }
+}
+
+TEST(FormixGlue, FacesKeepTheirAttributesAndNoPartsGiveNoBody)
+{
+  Body a = box(0, 0, 0, 1, 1, 1), b = box(1, 0, 0, 2, 1, 1);
+  tagFaces(a, 100);
+  tagFaces(b, 200);
+  const Body glued = Body::glue({a, b});
+  std::set<std::uintptr_t> attribs;
+  forFaces(glued, [&](const Face& f) { attribs.insert(f.attrib()); });
+  // Ten faces are left, five of each box's, each with its own attribute.
+  EXPECT_EQ(glued.faceCount(), 10);
+  EXPECT_EQ(attribs.size(), 10u);
+  EXPECT_TRUE(Body::glue({}).isNull());
+  EXPECT_TRUE(Body::glue({Body(), Body()}).isNull());
+}
+
+} // namespace

@@ -920,6 +920,8 @@ TEST(UnionOf, ARefusedUnionThrowsAndLeavesTheOperands)
   }
 }
 
+namespace {
+
 struct GlueCase {
   const char* name;
   std::vector<Body> parts;

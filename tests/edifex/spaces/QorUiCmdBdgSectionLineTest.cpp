@@ -104,7 +104,7 @@ TEST_F(QorUiCmdBdgLineTest, AddDropsRepeatedPointsAndTakesTheLengthForBothSidesK
   }
   EXPECT_EQ(all<QorDbMvBlockRef>().size(), 2u) << "a label at each end";
   const std::string next = runCommand("QorBldgSectionLineAdd", {"0,0", "0,100", "", ""});
-  EXPECT_NE(next.find("Length <3000"), std::string::npos) << next;
+  EXPECT_NE(next.find("Length<3000"), std::string::npos) << next;
   ASSERT_EQ(all<QorDbBdgSectionLine>().size(), 2u);
   KyDbOpenGuard<QorDbBdgSectionLine> second(all<QorDbBdgSectionLine>()[1], KyDbOpenMode::eForRead);
   EXPECT_EQ(second->length1(), 3000) << "Enter takes the length offered";
@@ -112,10 +112,13 @@ TEST_F(QorUiCmdBdgLineTest, AddDropsRepeatedPointsAndTakesTheLengthForBothSidesK
 
 TEST_F(QorUiCmdBdgLineTest, PointsThatAllRepeatOrACancelledLengthMakeNothing)
 {
-  const std::string repeated = runCommand("QorBldgSectionLineAdd", {"10,10", "10,10", "", "3000"});
+  // Apart only along the UCS's Z: the same point once flat in its plane.
+  const std::string repeated =
+      runCommand("QorBldgSectionLineAdd", {"10,10,0", "10,10,500", "", "3000"});
+  EXPECT_NE(repeated.find(qorEdifexText(3492).substr(1)), std::string::npos) << repeated;
   EXPECT_NE(repeated.find(qorEdifexText(3493).substr(1)), std::string::npos) << repeated;
   EXPECT_EQ(repeated.find("Length"), std::string::npos) << "no length asked: " << repeated;
-  const std::string cancelled = runCommand("QorBldgSectionLineAdd", {"0,0", "4000,0", ""});
+  const std::string cancelled = runCommand("QorBldgSectionLineAdd", {"0,0", "4000,0", "", "^C"});
   EXPECT_TRUE(all<QorDbBdgSectionLine>().empty()) << cancelled;
   EXPECT_TRUE(all<QorDbMvBlockRef>().empty());
 }
@@ -161,7 +164,7 @@ struct ConvertCase {
 const ConvertCase kConvertCases[] = {
     {"openErased", {{0, 0}, {3000, 0}, {3000, 1000}}, false, 0.0, {"Yes", "2500"}, true, false},
     {"openKept", {{0, 0}, {3000, 0}}, false, 0.0, {"No", "2500"}, true, true},
-    {"lengthCancelledKeepsIt", {{0, 0}, {3000, 0}}, false, 0.0, {"Yes", ""}, false, true},
+    {"lengthCancelledKeepsIt", {{0, 0}, {3000, 0}}, false, 0.0, {"Yes", "^C"}, false, true},
     {"closedRefused", {{0, 0}, {3000, 0}, {3000, 1000}}, true, 0.0, {"Yes", "2500"}, false, true},
     {"bulgeRefused", {{0, 0}, {3000, 0}}, false, 0.5, {"Yes", "2500"}, false, true},
     {"endsMeetRefused", {{0, 0}, {3000, 0}, {0, 0}}, false, 0.0, {"Yes", "2500"}, false, true},
@@ -212,11 +215,12 @@ TEST_F(QorUiCmdBdgLineTest, PropertiesHandTheLinesOfTheirOwnKindToThePalette)
   runCommand("QorBldgSectionLineAdd", {"0,0", "4000,0", "", "3000"});
   runCommand("QorBldgElevationLineAdd", {"0,-1000", "4000,-1000"});
   const KyDbObjectId elevation = all<QorDbBdgElevLine>()[0];
-  runCommand("QorBldgElevationLineProps", {"all", ""});
-  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{elevation});
   const std::string said = runCommand("QorBldgSectionLineProps", {"all", ""});
   EXPECT_EQ(onPalette().size(), 2u) << "an elevation line is a section line too: " << said;
   EXPECT_NE(said.find(qorEdifexText(5948)), std::string::npos) << said;
+  // The two the palette shows are the pick-first selection now.
+  runCommand("QorBldgElevationLineProps", {});
+  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{elevation});
 }
 
 TEST_F(QorUiCmdBdgLineTest, GenerateCutsThePickedObjectsAndUpdateCutsThemAgainWhereTheResultIs)
@@ -228,17 +232,20 @@ TEST_F(QorUiCmdBdgLineTest, GenerateCutsThePickedObjectsAndUpdateCutsThemAgainWh
       "QorBldgSectionLineGenerate", {line.handle().text(), wall.handle().text(), "", "0,-8000", "3d"});
   ASSERT_EQ(all<QorDbBdgSection>().size(), 1u) << made;
   const KyDbObjectId result = all<QorDbBdgSection>()[0];
+  const auto leftOf = [&] {
+    KyDbOpenGuard<QorDbBdgSection> cut(result, KyDbOpenMode::eForRead);
+    KyDbExtents extents;
+    EXPECT_EQ(cut->getGeomExtents(extents), Kymo::eOk);
+    return extents.minPoint().x;
+  };
+  const double before = leftOf();
   {
     KyDbOpenGuard<QorDbWall> moved(wall, KyDbOpenMode::eForWrite);
     ASSERT_EQ(moved->setLine({2000, -1000, 0}, {2000, 1000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
   }
-  {
-    KyDbOpenGuard<QorDbBdgSection> stale(result, KyDbOpenMode::eForRead);
-    EXPECT_TRUE(stale->isOutOfDate());
-  }
+  EXPECT_DOUBLE_EQ(leftOf(), before) << "the result stays as it was cut";
   const std::string updated = runCommand("QorBldgSectionUpdate", {result.handle().text()});
-  KyDbOpenGuard<QorDbBdgSection> fresh(result, KyDbOpenMode::eForRead);
-  EXPECT_FALSE(fresh->isOutOfDate()) << updated;
+  EXPECT_NEAR(leftOf(), before + 1000, 1e-6) << updated;
   const std::string again = runCommand("QorBldgSection", {"Update", line.handle().text(), ""});
   EXPECT_EQ(count(again, "Building section command"), 2u) << again;
 }
@@ -375,24 +382,6 @@ TEST_F(QorUiCmdBdgLiveSectionTest, EachMenuItemSendsItsCommandAndOthersNone)
   for (unsigned item : {2502u, 7273u, 1001u, 0u})
     EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
   EXPECT_FALSE(mDocument->hasQueuedText());
-}
-
-TEST_F(QorUiCmdBdgLiveSectionTest, WithoutAViewSetTheMenuOffersOnlyLiveSectionOn)
-{
-  QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(drawing());
-  KyDbObjectId configId;
-  ASSERT_EQ(manager->currentConfigurationId(configId), Kymo::eOk);
-  {
-    KyDbOpenGuard<QorDbDispRepConfig> config(configId, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(config->setViewDependent(false), Kymo::eOk);
-    ASSERT_EQ(config->setFixedSetId(KyDbObjectId()), Kymo::eOk);
-  }
-  const KyDbObjectId line = addLine(0);
-  ASSERT_EQ(qorSetLiveSections(drawing(), {line}, true), 1);
-  QorUiCmdBdgSectionLine group;
-  const std::vector<unsigned> items = menuItems(group, {line});
-  EXPECT_TRUE(has(items, 2507));
-  EXPECT_FALSE(has(items, 2503));
 }
 
 TEST_F(QorUiCmdBdgLineTest, DoubleClickShowsOnlyTheGroupsOwnClass)

@@ -116,6 +116,8 @@ TEST_P(QorUiPsBdgSectionTest, KeepsItsPlaceUnderItsOwnSection)
   const KyDbObjectId id = add(c.object());
   const std::unique_ptr<QorUiPsFloatingViewerBased> sheet = c.make({id});
   EXPECT_EQ(sheet->defaultSectionName(), c.section);
+  // A modal sheet keeps only its size, and only when asked to.
+  sheet->setRememberSize(1);
   KyWinScript().window(c.caption).click(IDCANCEL);
   ASSERT_EQ(sheet->DoModal(), IDCANCEL);
   WINDOWPLACEMENT placement{};

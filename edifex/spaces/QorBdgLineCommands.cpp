@@ -126,8 +126,7 @@ KyDbObjectId qorViewDisplaySet()
 }
 
 std::unique_ptr<QorUiMenu> qorBdgLineContextMenu(const QorUiCmd& group, const QorBdgLineKind& kind,
-                                                 const KyRxClass* cls,
-                                                 const KyDbObjectIdArray& ids)
+                                                 const KyRxClass* cls, const KyDbObjectIdArray& ids)
 {
   if (!cls || !cls->isDerivedFrom(kind.cls()))
     return nullptr;

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "EdifexApp.h"
-#include "KyEdSysVar.h"
 #include "KyDbDatabase.h"
+#include "KyEdSysVar.h"
 #include "KyGePlane.h"
 #include "QorBdgLineCommands.h"
 #include "QorDbBdgSectionLine.h"
@@ -35,7 +35,8 @@ void addElevationLine()
   QorUiPromptPoint askFirst(qorEdifexText(kElevationFirstPoint).c_str(), nullptr);
   if (askFirst.acquire() != kQorPromptValue)
     return;
-  QorUiPromptPoint askSecond(qorEdifexText(kElevationSecondPoint).c_str(), nullptr, askFirst.point());
+  QorUiPromptPoint askSecond(qorEdifexText(kElevationSecondPoint).c_str(), nullptr,
+                             askFirst.point());
   if (askSecond.acquire() != kQorPromptValue)
     return;
   const KyGePoint3d first = kyedUcsToWorld(askFirst.point());
@@ -63,23 +64,26 @@ void reverseElevationLines()
 void elevationLineKeywordCommand();
 
 constexpr std::array kElevationLineCommands = {
-    QorOpeningCommandRow{"QorBldgElevationLine", 1807, KyEd::kRedraw, true, &elevationLineKeywordCommand,
+    QorOpeningCommandRow{"QorBldgElevationLine", 1807, KyEd::kRedraw, true,
+                         &elevationLineKeywordCommand,
                          "Runs the elevation line commands by keyword until Enter.",
                          "Elevation line command [Add/Properties/Reverse/Generate]:"},
     QorOpeningCommandRow{"QorBldgElevationLineAdd", 1808, KyEd::kModal, true, &addElevationLine,
                          "Adds a building elevation line between two points, labelled at its "
                          "middle, both sides as deep as the points lie apart.",
                          "First point:\nSecond point:"},
-    QorOpeningCommandRow{"QorBldgElevationLineGenerate", 1809, KyEd::kUsePickSet, true, &generateElevation,
+    QorOpeningCommandRow{"QorBldgElevationLineGenerate", 1809, KyEd::kUsePickSet, true,
+                         &generateElevation,
                          "Generates a 2d or 3d building elevation of the selected objects from an "
                          "elevation line, placed at a point.",
                          "Select an elevation line:\nSelect objects:\nPlacement point:\nResult "
                          "[2d/3d] <2d>:"},
-    QorOpeningCommandRow{"QorBldgElevationLineProps", 1810, KyEd::kUsePickSet | KyEd::kRedraw,
-                         true, &showElevationLineProperties,
+    QorOpeningCommandRow{"QorBldgElevationLineProps", 1810, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                         &showElevationLineProperties,
                          "Shows the selected elevation lines on the property palette.",
                          "Select elevation lines:"},
-    QorOpeningCommandRow{"QorBldgElevationLineReverse", 1811, KyEd::kUsePickSet, true, &reverseElevationLines,
+    QorOpeningCommandRow{"QorBldgElevationLineReverse", 1811, KyEd::kUsePickSet, true,
+                         &reverseElevationLines,
                          "Runs each selected elevation line the other way; its sides and label "
                          "follow.",
                          "Select elevation lines:"},
@@ -98,8 +102,8 @@ void elevationLineKeywordCommand()
 }
 
 constexpr QorOpenFillerMenuItem kElevationLineMenuItems[] = {
-    {2519, 1809}, {1017, 1809}, {1015, 1810}, {1001, 1808}, {2506, 1811},
-    {2507, 1577}, {2503, 1569}, {2502, 1836}, {2563, 1843}, {2508, 1640}, {7273, 7274},
+    {2519, 1809}, {1017, 1809}, {1015, 1810}, {1001, 1808}, {2506, 1811}, {2507, 1577},
+    {2503, 1569}, {2502, 1836}, {2563, 1843}, {2508, 1640}, {7273, 7274},
 };
 
 } // namespace
@@ -125,8 +129,8 @@ std::span<const QorOpeningCommandRow> QorUiCmdBdgElevLine::commands()
   return kElevationLineCommands;
 }
 
-bool QorUiCmdBdgElevLine::handleSelectionRequest(const KyRxClass* cls,
-                                                 const KyDbObjectIdArray& ids, int, bool* result)
+bool QorUiCmdBdgElevLine::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids,
+                                                 int, bool* result)
 {
   return qorEditBdgObjects(QorDbBdgElevLine::desc(), cls, ids, result);
 }

@@ -5,10 +5,10 @@
 #include <array>
 
 #include "EdifexApp.h"
+#include "KyDbDatabase.h"
 #include "KyDbPolyline.h"
 #include "KyEdSysVar.h"
 #include "KyEdUi.h"
-#include "KyDbDatabase.h"
 #include "KyGePlane.h"
 #include "QorBdgLineCommands.h"
 #include "QorDbBdgSectionLine.h"
@@ -134,29 +134,33 @@ void liveSectionOff()
 void sectionLineKeywordCommand();
 
 constexpr std::array kSectionLineCommands = {
-    QorOpeningCommandRow{"QorBldgSectionLine", 1813, KyEd::kRedraw, true, &sectionLineKeywordCommand,
+    QorOpeningCommandRow{"QorBldgSectionLine", 1813, KyEd::kRedraw, true,
+                         &sectionLineKeywordCommand,
                          "Runs the section line commands by keyword until Enter.",
                          "Section line command [Add/Convert/Properties/Reverse/Generate]:"},
     QorOpeningCommandRow{"QorBldgSectionLineAdd", 1814, KyEd::kModal, true, &addBdgSectionLine,
                          "Adds a building section line along the picked points, labelled at "
                          "both ends, both sides as deep as the length.",
-                         "First point:\nNext point or Enter to end:\nLength <last length>:"},
+                         "First point:\nNext point: (Enter ends)\nLength<last length>:"},
     QorOpeningCommandRow{"QorBldgSectionLineConvert", 1815, KyEd::kModal, true,
                          &convertPolylineToSectionLine,
                          "Makes a section line along an open polyline of straight segments and "
                          "erases the polyline when asked.",
-                         "Select a polyline:\nErase the polyline? [Yes/No] <No>:\nLength <last "
+                         "Select a polyline:\nErase the polyline? [Yes/No] <No>:\nLength<last "
                          "length>:"},
-    QorOpeningCommandRow{"QorBldgSectionLineGenerate", 1816, KyEd::kUsePickSet, true, &generateSection,
+    QorOpeningCommandRow{"QorBldgSectionLineGenerate", 1816, KyEd::kUsePickSet, true,
+                         &generateSection,
                          "Generates a 2d or 3d building section of the selected objects from a "
                          "section line, placed at a point.",
                          "Select a section line:\nSelect objects:\nPlacement point:\nResult "
                          "[2d/3d] <2d>:"},
     QorOpeningCommandRow{"QorBldgSectionLineProps", 1817, KyEd::kUsePickSet | KyEd::kRedraw, true,
-                         &showSectionLineProperties, "Shows the selected section lines on the property "
-                                          "palette.",
+                         &showSectionLineProperties,
+                         "Shows the selected section lines on the property "
+                         "palette.",
                          "Select section lines:"},
-    QorOpeningCommandRow{"QorBldgSectionLineReverse", 1818, KyEd::kUsePickSet, true, &reverseSectionLines,
+    QorOpeningCommandRow{"QorBldgSectionLineReverse", 1818, KyEd::kUsePickSet, true,
+                         &reverseSectionLines,
                          "Runs each selected section line the other way; its sides and labels "
                          "follow.",
                          "Select section lines:"},
@@ -170,8 +174,10 @@ constexpr std::array kSectionLineCommands = {
 };
 
 constexpr QorOpeningKeyword kSectionLineKeywords[] = {
-    {5200, "Add", 4613, &addBdgSectionLine},  {5201, "Convert", 4614, &convertPolylineToSectionLine},
-    {5203, "Properties", 4616, &showSectionLineProperties}, {5204, "Reverse", 4617, &reverseSectionLines},
+    {5200, "Add", 4613, &addBdgSectionLine},
+    {5201, "Convert", 4614, &convertPolylineToSectionLine},
+    {5203, "Properties", 4616, &showSectionLineProperties},
+    {5204, "Reverse", 4617, &reverseSectionLines},
     {5202, "Generate", 4615, &generateSection},
 };
 
@@ -209,8 +215,7 @@ bool qorFlattenSectionPoints(std::vector<KyGePoint3d>& points, KyGePlane& plane)
   return false;
 }
 
-KyDbObjectId qorCreateBdgSectionLine(const std::vector<KyGePoint3d>& points,
-                                     const KyGePlane& plane)
+KyDbObjectId qorCreateBdgSectionLine(const std::vector<KyGePoint3d>& points, const KyGePlane& plane)
 {
   QorUiPromptDistDef ask(qorEdifexText(kLengthPrompt).c_str(), nullptr, 3,
                          qorLastBdgSectionLength());
@@ -244,8 +249,7 @@ std::span<const QorOpeningCommandRow> QorUiCmdBdgSectionLine::commands()
 }
 
 bool QorUiCmdBdgSectionLine::handleSelectionRequest(const KyRxClass* cls,
-                                                    const KyDbObjectIdArray& ids, int,
-                                                    bool* result)
+                                                    const KyDbObjectIdArray& ids, int, bool* result)
 {
   return qorEditBdgObjects(QorDbBdgSectionLine::desc(), cls, ids, result);
 }

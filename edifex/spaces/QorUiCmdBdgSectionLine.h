@@ -30,7 +30,8 @@ public:
 /// Asks for the length (the last one entered offered) and adds the section
 /// line with its labels; nothing when the prompt is cancelled or the path
 /// refused (the null id then). The length is kept for the next time.
-KyDbObjectId qorCreateBdgSectionLine(const std::vector<KyGePoint3d>& points, const KyGePlane& plane);
+KyDbObjectId qorCreateBdgSectionLine(const std::vector<KyGePoint3d>& points,
+                                     const KyGePlane& plane);
 /// The points in the plane of the current UCS through the first one, each
 /// repeated one dropped (string 3492 for each); false, with string 3493,
 /// when fewer than two are left.

@@ -269,7 +269,6 @@ QorRegDefsUi sectionLineSettings()
   return QorRegDefsUi(qorWorkingDatabase(), qorEdifexCoreApp(), "AddBldgSectionLine");
 }
 
-
 /// Appends the line with its path, both sides `length` deep; a refused path
 /// leaves no line (the null id).
 KyDbObjectId addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line,

@@ -54,8 +54,7 @@ protected:
   {
     return std::ranges::equal(a, b, [](const auto& p, const auto& q) { return p.isEqualTo(q); });
   }
-  KyDbObjectId addPolyline(const std::vector<KyGePoint2d>& points, bool closed,
-                           double bulge = 0.0)
+  KyDbObjectId addPolyline(const std::vector<KyGePoint2d>& points, bool closed, double bulge = 0.0)
   {
     auto polyline = std::make_unique<KyDbPolyline>();
     for (unsigned i = 0; i < points.size(); ++i)
@@ -90,8 +89,8 @@ protected:
 
 TEST_F(QorUiCmdBdgLineTest, AddDropsRepeatedPointsAndTakesTheLengthForBothSidesKeptForNextTime)
 {
-  const std::string said = runCommand("QorBldgSectionLineAdd",
-                                      {"0,0", "4000,0", "0,0", "4000,2000", "", "3000"});
+  const std::string said =
+      runCommand("QorBldgSectionLineAdd", {"0,0", "4000,0", "0,0", "4000,2000", "", "3000"});
   const KyDbObjectIdArray lines = all<QorDbBdgSectionLine>();
   ASSERT_EQ(lines.size(), 1u) << said;
   EXPECT_EQ(count(said, qorEdifexText(3492).substr(1)), 1u) << said;
@@ -126,9 +125,9 @@ TEST_F(QorUiCmdBdgLineTest, PointsThatAllRepeatOrACancelledLengthMakeNothing)
 TEST_F(QorUiCmdBdgLineTest, PointsInATurnedUcsAreTakenToTheWorldAndStayInItsPlane)
 {
   // The UCS turned a quarter about Z and moved: its x runs along the world's y.
-  ASSERT_EQ(drawing()->setUcs(KyGePoint3d(100, 200, 50), KyGeVector3d::kYAxis,
-                              -KyGeVector3d::kXAxis),
-            Kymo::eOk);
+  ASSERT_EQ(
+      drawing()->setUcs(KyGePoint3d(100, 200, 50), KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis),
+      Kymo::eOk);
   runCommand("QorBldgSectionLineAdd", {"0,0", "1000,0", "", "2000"});
   runCommand("QorBldgElevationLineAdd", {"0,0", "0,3000"});
   ASSERT_EQ(all<QorDbBdgElevLine>().size(), 1u);
@@ -228,8 +227,9 @@ TEST_F(QorUiCmdBdgLineTest, GenerateCutsThePickedObjectsAndUpdateCutsThemAgainWh
   runCommand("QorBldgSectionLineAdd", {"0,0", "4000,0", "", "3000"});
   const KyDbObjectId line = all<QorDbBdgSectionLine>()[0];
   const KyDbObjectId wall = addWallAcross(1000);
-  const std::string made = runCommand(
-      "QorBldgSectionLineGenerate", {line.handle().text(), wall.handle().text(), "", "0,-8000", "3d"});
+  const std::string made =
+      runCommand("QorBldgSectionLineGenerate",
+                 {line.handle().text(), wall.handle().text(), "", "0,-8000", "3d"});
   ASSERT_EQ(all<QorDbBdgSection>().size(), 1u) << made;
   const KyDbObjectId result = all<QorDbBdgSection>()[0];
   const auto leftOf = [&] {
@@ -399,9 +399,9 @@ TEST_F(QorUiCmdBdgLineTest, DoubleClickShowsOnlyTheGroupsOwnClass)
   sections.getApplicableClasses(classes);
   elevations.getApplicableClasses(classes);
   QorUiCmdBdgSection().getApplicableClasses(classes);
-  EXPECT_EQ(classes, (std::vector<const KyRxClass*>{
-                         QorDbBdgSectionLine::desc(), QorDbBdgElevLine::desc(),
-                         QorDbBdgSection::desc()}));
+  EXPECT_EQ(classes,
+            (std::vector<const KyRxClass*>{QorDbBdgSectionLine::desc(), QorDbBdgElevLine::desc(),
+                                           QorDbBdgSection::desc()}));
 }
 
 TEST_F(QorUiCmdBdgLineTest, SampleLinesTakeTheirSizesAndPathOnlyForTheirOwnClass)

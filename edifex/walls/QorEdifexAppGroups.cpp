@@ -24,12 +24,18 @@ template <class Group> std::unique_ptr<QorUiCmd> makeEdifexGroup()
 const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
 {
   static const std::vector<QorEdifexGroupFactory> kFactories = {
-      &makeEdifexGroup<QorUiCmdWall>,        &makeEdifexGroup<QorUiCmdOpeningBase>,
-      &makeEdifexGroup<QorUiCmdOpenFiller>,  &makeEdifexGroup<QorUiCmdOpening>,
-      &makeEdifexGroup<QorUiCmdDoor>,        &makeEdifexGroup<QorUiCmdWindow>,
-      &makeEdifexGroup<QorUiCmdApp>,         &makeEdifexGroup<QorUiCmdCeilingGrid>,
-      &makeEdifexGroup<QorUiCmdBdgSection>,  &makeEdifexGroup<QorUiCmdBdgSectionLine>,
-      &makeEdifexGroup<QorUiCmdBdgElevLine>, &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
+      &makeEdifexGroup<QorUiCmdWall>,
+      &makeEdifexGroup<QorUiCmdOpeningBase>,
+      &makeEdifexGroup<QorUiCmdOpenFiller>,
+      &makeEdifexGroup<QorUiCmdOpening>,
+      &makeEdifexGroup<QorUiCmdDoor>,
+      &makeEdifexGroup<QorUiCmdWindow>,
+      &makeEdifexGroup<QorUiCmdApp>,
+      &makeEdifexGroup<QorUiCmdCeilingGrid>,
+      &makeEdifexGroup<QorUiCmdBdgSection>,
+      &makeEdifexGroup<QorUiCmdBdgSectionLine>,
+      &makeEdifexGroup<QorUiCmdBdgElevLine>,
+      &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
   };
   return kFactories;
 }

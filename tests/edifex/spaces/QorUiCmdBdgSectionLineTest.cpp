@@ -207,6 +207,12 @@ TEST_F(QorUiCmdBdgLineTest, ReverseRunsEachSelectedLineTheOtherWayAndItsLabelsFo
   EXPECT_TRUE(samePath(pathOf(line), {{4000, 0, 0}, {0, 0, 0}})) << said;
   EXPECT_TRUE(locationOf(labels[0]).isEqualTo(second)) << "node 1 is at the other end now";
   EXPECT_TRUE(locationOf(labels[1]).isEqualTo(first));
+  // An elevation line's reverse takes elevation lines only.
+  runCommand("QorBldgElevationLineAdd", {"0,-1000", "4000,-1000"});
+  const KyDbObjectId elevation = all<QorDbBdgElevLine>()[0];
+  runCommand("QorBldgElevationLineReverse", {"all", ""});
+  EXPECT_TRUE(samePath(pathOf(elevation), {{4000, -1000, 0}, {0, -1000, 0}}));
+  EXPECT_TRUE(samePath(pathOf(line), {{4000, 0, 0}, {0, 0, 0}})) << "the section line kept";
 }
 
 TEST_F(QorUiCmdBdgLineTest, PropertiesHandTheLinesOfTheirOwnKindToThePalette)
@@ -374,6 +380,16 @@ TEST_F(QorUiCmdBdgLiveSectionTest, EachMenuItemSendsItsCommandAndOthersNone)
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
   }
+  QorUiCmdBdgElevLine elevations;
+  elevations.setApplication(qorEdifexApp());
+  for (const auto& [item, sent] : {std::pair{2519u, "QorBldgElevationLineGenerate"},
+                                   std::pair{1015u, "QorBldgElevationLineProps"},
+                                   std::pair{2506u, "QorBldgElevationLineReverse"}}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(elevations.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
+  EXPECT_FALSE(elevations.onContextMenuCommand(2520)) << "the section line's generate";
   QorUiCmdBdgSection sections;
   sections.setApplication(qorEdifexApp());
   ASSERT_TRUE(sections.onContextMenuCommand(1034));

@@ -58,7 +58,12 @@ const KymoModuleCommands kShippedModules[] = {
       "QorDoorAdd", "QorDoorProps", "-QorDoorAdd", "QorDoorAddSelected", "QorWindow",
       "QorWindowAdd", "QorWindowProps", "-QorWindowAdd", "QorWindowAddSelected",
       "QorOpeningFlipHinge", "QorOpeningFlipSwing", "QorOpeningPercent", "QorOpening",
-      "QorOpeningProps"}},
+      "QorOpeningProps", "QorBldgSectionLine", "QorBldgSectionLineAdd",
+      "QorBldgSectionLineConvert", "QorBldgSectionLineGenerate", "QorBldgSectionLineProps",
+      "QorBldgSectionLineReverse", "QorLiveSectionEnable", "QorLiveSectionDisable",
+      "QorBldgElevationLine", "QorBldgElevationLineAdd", "QorBldgElevationLineGenerate",
+      "QorBldgElevationLineProps", "QorBldgElevationLineReverse", "QorBldgSection",
+      "QorBldgSectionProps", "QorBldgSectionUpdate"}},
     {"QorPanels40", {"QorApplyToolToObjects", "QorSetToolImageFromSelection"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };

@@ -322,7 +322,8 @@ Kymo::ErrorStatus QorImpClipVol::getNodePosition(std::uint32_t id, KyGePoint3d& 
 {
   if (mVertices.size() < 2 || (id != 1 && id != 2))
     return Kymo::eInvalidInput;
-  point = id == 1 ? location() : worldPoint(ecs(), mVertices.back());
+  // The first vertex, not the location: a reversed path starts elsewhere.
+  point = worldPoint(ecs(), id == 1 ? mVertices.front() : mVertices.back());
   return Kymo::eOk;
 }
 

@@ -2,6 +2,9 @@
 // register; the groups of each element join it as their commands land.
 #include "QorEdifexAppGroups.h"
 
+#include "QorUiCmdBdgElevLine.h"
+#include "QorUiCmdBdgSection.h"
+#include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
@@ -31,6 +34,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdCeilingGrid>,
       &makeEdifexGroup<QorUiCmdBdgSection>,
       &makeEdifexGroup<QorUiCmdBdgSectionLine>,
+      &makeEdifexGroup<QorUiCmdBdgElevLine>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
   };
   return kFactories;

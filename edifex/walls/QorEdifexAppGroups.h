@@ -11,8 +11,6 @@ class QorUiCmdApp : public QorUiCmd {};
 /// Groups whose commands come with their elements; for now they only hold
 /// their place in the registration order.
 class QorUiCmdCeilingGrid : public QorUiCmd {};
-class QorUiCmdBdgSection : public QorUiCmd {};
-class QorUiCmdBdgSectionLine : public QorUiCmd {};
 class QorUiCmdOpeningEndcapStyle : public QorUiCmd {};
 
 using QorEdifexGroupFactory = std::unique_ptr<QorUiCmd> (*)();

@@ -269,12 +269,6 @@ QorRegDefsUi sectionLineSettings()
   return QorRegDefsUi(qorWorkingDatabase(), qorEdifexCoreApp(), "AddBldgSectionLine");
 }
 
-double lastSectionLength()
-{
-  const QorRegDefsUi settings = sectionLineSettings();
-  return settings.getUnitDouble("Length", settings.isImperial() ? 240.0 : 5000.0);
-}
-
 /// Appends the line with its path, both sides `length` deep; a refused path
 /// leaves no line (the null id).
 KyDbObjectId addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line,
@@ -310,15 +304,12 @@ KyDbObjectId addBdgLine(std::unique_ptr<QorDbBdgSectionLine> line,
 /// the length asked for; the null id when none was made.
 KyDbObjectId createSectionLine(const std::vector<KyGePoint3d>& points, const KyGePlane& plane)
 {
-  double length = lastSectionLength();
+  double length = qorLastBdgSectionLength();
   if (!askSectionLength("Length", length))
     return {};
-  const KyDbObjectId id =
-      addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points, plane, length, "section line");
-  if (id.isNull())
-    return id;
-  addSectionLabels(id);
-  sectionLineSettings().setUnitDouble("Length", length);
+  const KyDbObjectId id = qorAddBdgSectionLine(points, plane, length);
+  if (!id.isNull())
+    qorKeepBdgSectionLength(length);
   return id;
 }
 
@@ -408,11 +399,7 @@ void addElevationLine()
   double length = first.distanceTo(second);
   if (!askSectionLength("Length", length))
     return;
-  const KyDbObjectId id =
-      addBdgLine(std::make_unique<QorDbBdgElevLine>(), {first, second},
-                 KyGePlane(first, KyGeVector3d::kZAxis), length, "elevation line");
-  if (!id.isNull())
-    addElevationLabel(id);
+  qorAddBdgElevationLine(first, second, KyGePlane(first, KyGeVector3d::kZAxis), length);
 }
 
 KyDbObjectId pickBdgLine()
@@ -434,32 +421,8 @@ KyDbObjectId pickBdgLine()
 
 void generateSection()
 {
-  const KyDbObjectId lineId = pickBdgLine();
-  if (lineId.isNull())
-    return;
-  const std::vector<KyDbObjectId> picked = qorPickObjects("\nSelect objects: ");
-  if (picked.empty()) {
-    kyutPrintf("\nNo objects selected; nothing was generated.");
-    return;
-  }
-  KyGePoint3d at;
-  if (kyedGetPoint(nullptr, "\nPlacement point: ", at) != kKyEdNormal)
-    return;
-  kyedInitGet(0, "2d 3d");
-  std::string kind;
-  const int result = kyedGetKword("\nResult [2d/3d] <2d>: ", kind);
-  if (result != kKyEdNone && result != kKyEdNormal)
-    return;
-  const QorBdgSectionKind made = kind == "3d" ? QorBdgSectionKind::k3d : QorBdgSectionKind::k2d;
-  KyDbObjectId id;
-  if (const Kymo::ErrorStatus es = qorGenerateBdgSection(lineId, picked, at, made, id);
-      es != Kymo::eOk) {
-    kyutPrintf("\nNo section was generated: %s.", kymoErrorStatusWords(es));
-    return;
-  }
-  kyutPrintf("\n%s section %s generated from %s.", made == QorBdgSectionKind::k3d ? "3d" : "2d",
-             id.handle().text().c_str(),
-             kyutCounted(static_cast<long long>(picked.size()), "object").c_str());
+  if (const KyDbObjectId lineId = pickBdgLine(); !lineId.isNull())
+    qorAskAndGenerateBdgSection(lineId);
 }
 
 /// A building section or a 2d section cut from a line, picked; null when
@@ -482,14 +445,8 @@ KyDbObjectId pickBdgResult()
 
 void updateSection()
 {
-  const KyDbObjectId id = pickBdgResult();
-  if (id.isNull())
-    return;
-  if (const Kymo::ErrorStatus es = qorUpdateBdgSection(id); es != Kymo::eOk) {
-    kyutPrintf("\nThe section was not updated: %s.", kymoErrorStatusWords(es));
-    return;
-  }
-  kyutPrintf("\nSection %s updated from its line.", id.handle().text().c_str());
+  if (const KyDbObjectId id = pickBdgResult(); !id.isNull())
+    qorUpdateBdgSectionSaying(id);
 }
 
 /// The ids among the picked that are section or elevation lines.
@@ -563,6 +520,73 @@ bool switchLiveSectionsIn(KyDbObjectId setId, const KyDbObjectIdArray& lines, bo
 }
 
 } // namespace
+
+KyDbObjectId qorAddBdgSectionLine(const std::vector<KyGePoint3d>& points, const KyGePlane& plane,
+                                  double length)
+{
+  const KyDbObjectId id =
+      addBdgLine(std::make_unique<QorDbBdgSectionLine>(), points, plane, length, "section line");
+  if (!id.isNull())
+    addSectionLabels(id);
+  return id;
+}
+
+KyDbObjectId qorAddBdgElevationLine(const KyGePoint3d& first, const KyGePoint3d& second,
+                                    const KyGePlane& plane, double length)
+{
+  const KyDbObjectId id = addBdgLine(std::make_unique<QorDbBdgElevLine>(), {first, second}, plane,
+                                     length, "elevation line");
+  if (!id.isNull())
+    addElevationLabel(id);
+  return id;
+}
+
+void qorUpdateBdgSectionSaying(KyDbObjectId resultId)
+{
+  if (const Kymo::ErrorStatus es = qorUpdateBdgSection(resultId); es != Kymo::eOk) {
+    kyutPrintf("\nThe section was not updated: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  kyutPrintf("\nSection %s updated from its line.", resultId.handle().text().c_str());
+}
+
+double qorLastBdgSectionLength()
+{
+  const QorRegDefsUi settings = sectionLineSettings();
+  return settings.getUnitDouble("Length", settings.isImperial() ? 240.0 : 5000.0);
+}
+
+void qorKeepBdgSectionLength(double length)
+{
+  sectionLineSettings().setUnitDouble("Length", length);
+}
+
+void qorAskAndGenerateBdgSection(KyDbObjectId lineId)
+{
+  const std::vector<KyDbObjectId> picked = qorPickObjects("\nSelect objects: ");
+  if (picked.empty()) {
+    kyutPrintf("\nNo objects selected; nothing was generated.");
+    return;
+  }
+  KyGePoint3d at;
+  if (kyedGetPoint(nullptr, "\nPlacement point: ", at) != kKyEdNormal)
+    return;
+  kyedInitGet(0, "2d 3d");
+  std::string kind;
+  const int result = kyedGetKword("\nResult [2d/3d] <2d>: ", kind);
+  if (result != kKyEdNone && result != kKyEdNormal)
+    return;
+  const QorBdgSectionKind made = kind == "3d" ? QorBdgSectionKind::k3d : QorBdgSectionKind::k2d;
+  KyDbObjectId id;
+  if (const Kymo::ErrorStatus es = qorGenerateBdgSection(lineId, picked, at, made, id);
+      es != Kymo::eOk) {
+    kyutPrintf("\nNo section was generated: %s.", kymoErrorStatusWords(es));
+    return;
+  }
+  kyutPrintf("\n%s section %s generated from %s.", made == QorBdgSectionKind::k3d ? "3d" : "2d",
+             id.handle().text().c_str(),
+             kyutCounted(static_cast<long long>(picked.size()), "object").c_str());
+}
 
 int qorSetLiveSections(KyDbDatabase* db, const KyDbObjectIdArray& lines, bool on)
 {

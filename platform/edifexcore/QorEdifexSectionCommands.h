@@ -2,10 +2,14 @@
 // and elevation lines and the sections generated from them, and the label
 // definitions their lines are labelled with.
 #pragma once
+#include <vector>
+
 #include "KyDbObjectId.h"
+#include "KyGePoint3d.h"
 #include "QorEdifexCore.h"
 
 class KyDbDatabase;
+class KyGePlane;
 
 /// The names of a kind of line's labels: the multi-view definition, the
 /// block it shows, and the layer key the labels take.
@@ -43,6 +47,26 @@ struct QorBdgLineSizes {
   double height, lowerExtension;
 };
 QOR_EDIFEX_API QorBdgLineSizes qorNewBdgLineSizes(KyDbDatabase* db);
+
+/// A section line along the points in the plane (at least two, none
+/// repeated), both sides `length` deep and as high as `qorNewBdgLineSizes`
+/// says, with a label at each end, in the current space; the null id, the
+/// reason printed, when the path is refused.
+QOR_EDIFEX_API KyDbObjectId qorAddBdgSectionLine(const std::vector<KyGePoint3d>& points,
+                                                 const KyGePlane& plane, double length);
+/// An elevation line from `first` to `second` in the plane, with its label.
+QOR_EDIFEX_API KyDbObjectId qorAddBdgElevationLine(const KyGePoint3d& first,
+                                                   const KyGePoint3d& second,
+                                                   const KyGePlane& plane, double length);
+/// The section line length last entered ("Length" of "AddBldgSectionLine"),
+/// 240 inches or 5000 millimetres at first, in the working drawing's unit.
+QOR_EDIFEX_API double qorLastBdgSectionLength();
+QOR_EDIFEX_API void qorKeepBdgSectionLength(double length);
+/// Asks for the objects, the placement point and 2d or 3d, and generates
+/// that result of the line, saying what was made or why nothing was.
+QOR_EDIFEX_API void qorAskAndGenerateBdgSection(KyDbObjectId lineId);
+/// Updates the result from its line, saying so or why it could not.
+QOR_EDIFEX_API void qorUpdateBdgSectionSaying(KyDbObjectId resultId);
 
 void qorAddEdifexSectionCommands();
 void qorRemoveEdifexSectionCommands();

@@ -262,3 +262,22 @@ TEST_F(KymoSectionScriptTest, ASectionIsUpdatedFromItsOwnObjectsOrTheOtherObject
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KymoSectionScriptTest, TheSectionCommandGroupsAddReverseGenerateAndUpdate)
+{
+  const KymoRun r = run(kSectionWalls +
+                        "QorBldgSectionLine\nAdd\n3000,-1000\n3000,5000\n\n\n"
+                        "Reverse\n3000,-500\n\n\n"
+                        "QorBldgSectionLineGenerate\n3000,-500\n1000,0\n1000,4000\n\n20000,0\n2d\n"
+                        "QorBldgSectionUpdate\nlast\n"
+                        "QorBldgElevationLineAdd\n-1000,-2000\n7000,-2000\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Section line command [Add/Convert/Properties/Reverse/Generate]",
+                    "Section line", "added, 5000.0000 deep.", "Select section lines",
+                    "Section line command", "2d section", "generated from 2 objects.",
+                    "updated from its line.", "Elevation line", "added, 8000.0000 deep."});
+}
+
+} // namespace

@@ -335,6 +335,22 @@ TEST_F(QorClipVolTest, NodesAreTheEndsOfTheVertexLine)
   EXPECT_EQ(volume->getNodeEcs(0, frame), Kymo::eInvalidInput);
 }
 
+TEST_F(QorClipVolTest, AReversedPathStartsNode1AtItsNewFirstVertex)
+{
+  auto volume = boxVolume();
+  volume->setVertices({{0, 0}, {10, 0}, {10, 4}});
+  volume->setLocation(KyGePoint3d(1, 2, 3));
+  ASSERT_EQ(volume->reverseVertices(), Kymo::eOk);
+  KyGePoint3d start, end;
+  ASSERT_EQ(volume->getNodePosition(1, start), Kymo::eOk);
+  ASSERT_EQ(volume->getNodePosition(2, end), Kymo::eOk);
+  qorExpectPoint(start, KyGePoint3d(11, 6, 3));
+  qorExpectPoint(end, KyGePoint3d(1, 2, 3));
+  KyGeMatrix3d frame;
+  ASSERT_EQ(volume->getNodeEcs(1, frame), Kymo::eOk);
+  qorExpectPoint(KyGePoint3d(KyGePoint3d::kOrigin).transformBy(frame), start);
+}
+
 TEST_F(QorClipVolTest, TheCurveLeavesRepeatedVerticesOut)
 {
   QorDbClipVol volume;

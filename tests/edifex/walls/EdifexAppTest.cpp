@@ -10,6 +10,9 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorStyleRegister.h"
+#include "QorUiCmdBdgElevLine.h"
+#include "QorUiCmdBdgSection.h"
+#include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
@@ -63,7 +66,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 11u);
+  ASSERT_EQ(groups.size(), 12u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[2].get()), nullptr);
@@ -74,12 +77,14 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[7].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[8].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[9].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[10].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[10].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[11].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
-  for (const auto& rows :
-       {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands()})
+  for (const auto& rows : {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(),
+                           QorUiCmdOpening::commands(), QorUiCmdBdgSectionLine::commands(),
+                           QorUiCmdBdgElevLine::commands(), QorUiCmdBdgSection::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   offered.emplace_back("QorOpeningFlipHinge", 0);

@@ -522,6 +522,16 @@ TEST_F(QorCurtainWallTest, ACopiedWallMovedAwayLeavesTheOriginalsUnitsInPlace)
   }
 }
 
+// Only a wall whose cells hold elements has them to refit: one of simple
+// panels keeps its layout when moved.
+TEST_F(QorCurtainWallTest, AMovedWallOfPanelsKeepsItsLayout)
+{
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(wall->transformBy(KyGeMatrix3d::translation({0, 5000, 0})), Kymo::eOk);
+  EXPECT_FALSE(wall->assemblyImp()->needsUpdate());
+}
+
 TEST_F(QorCurtainWallTest, ANullStyleMakesAPanelOfItsThickness)
 {
   withPanel(standardStyle(), [](QorGeNestedGridInfillStyled& panel) {

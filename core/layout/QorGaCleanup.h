@@ -4,8 +4,11 @@
 // meeting at an apex (double mitre). Lengths run along the edge from the
 // node; their signs follow the end the cleanup sits on.
 #pragma once
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstdint>
-#include <vector>
+#include <initializer_list>
 
 #include "KyGeVector2d.h"
 #include "QorGeGridSupport.h"
@@ -14,8 +17,30 @@
 class QorGaLayoutEdge;
 
 /// A cleanup level's numbers, in filing order: lengths (groups 40, 41) and the apex.
+/// The lengths of a cleanup, at most two, held in place: each filing of a
+/// cleanup asks for them, and a drawing files millions of cleanups.
+class QorGaCleanupLengths {
+public:
+  QorGaCleanupLengths() = default;
+  QorGaCleanupLengths(std::initializer_list<double*> lengths) : mCount(lengths.size())
+  {
+    assert(lengths.size() <= kMost && "a cleanup kind with more lengths than room");
+    std::copy(lengths.begin(), lengths.end(), mSlots.begin());
+  }
+  double* const* begin() const { return mSlots.data(); }
+  double* const* end() const { return mSlots.data() + mCount; }
+  std::size_t size() const { return mCount; }
+  bool empty() const { return mCount == 0; }
+  double* operator[](std::size_t i) const { return mSlots[i]; }
+
+private:
+  static constexpr std::size_t kMost = 2;
+  std::array<double*, kMost> mSlots{};
+  std::size_t mCount = 0;
+};
+
 struct QorGaCleanupNumbers {
-  std::vector<double*> lengths;
+  QorGaCleanupLengths lengths;
   KyGeVector2d* apex = nullptr;
 };
 

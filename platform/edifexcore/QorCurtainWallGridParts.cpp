@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
@@ -321,4 +322,33 @@ Kymo::ErrorStatus QorDbGridAssemblyEdgeProfileEditor::setReportedId(KyDbObjectId
     return es;
   mData.reportedId = id;
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorDeepCloneCellElements(const QorDbGridAssembly& assembly, KyDbObject* owner,
+                                           KyDbIdMapping& idMap)
+{
+  const QorImpGridAssembly* imp = assembly.assemblyImp();
+  for (int i = 0; imp && i < imp->cellCount(); ++i) {
+    const KyDbObjectId id = imp->cellAt(i)->infillObjectId();
+    if (id.isNull() || !idMap.translated(id).isNull())
+      continue;
+    KyDbOpenGuard<QorDbGridAssembly> element(id, KyDbOpenMode::eForRead);
+    if (!element)
+      continue;
+    KyDbObject* copy = nullptr;
+    if (auto es = element->deepClone(owner, copy, idMap, false); es != Kymo::eOk)
+      return es;
+    if (copy)
+      copy->close();
+  }
+  return Kymo::eOk;
+}
+
+bool qorHasCellElements(const QorDbGridAssembly& assembly)
+{
+  const QorImpGridAssembly* imp = assembly.assemblyImp();
+  for (int i = 0; imp && i < imp->cellCount(); ++i)
+    if (!imp->cellAt(i)->infillObjectId().isNull())
+      return true;
+  return false;
 }

@@ -162,3 +162,16 @@ public:
 private:
   QorEdgeProfileEditorData mData;
 };
+
+class KyDbIdMapping;
+class KyDbObject;
+class QorDbGridAssembly;
+
+/// Copies the elements in the assembly's cells into `owner` along with a
+/// deep clone of the assembly, so that its copy's cells hold elements of
+/// their own: left on the original's, the copy's next layout would take them
+/// into its own cells. Elements the clone copies already are passed over.
+QOR_EDIFEX_API Kymo::ErrorStatus qorDeepCloneCellElements(const QorDbGridAssembly& assembly,
+                                                          KyDbObject* owner, KyDbIdMapping& idMap);
+/// Whether any cell of the assembly holds an element.
+QOR_EDIFEX_API bool qorHasCellElements(const QorDbGridAssembly& assembly);

@@ -13,6 +13,7 @@
 #include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
+#include "QorCurtainWallGridParts.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorGeNestedGridDef.h"
@@ -554,4 +555,22 @@ QorWallCutLine qorReversedCutLine(const QorWallCutLine& line)
     reversed.addVertex(vertex);
   }
   return reversed;
+}
+
+Kymo::ErrorStatus QorDbCurtainWallLayout::deepClone(KyDbObject* owner, KyDbObject*& clone,
+                                                    KyDbIdMapping& idMap, bool isPrimary) const
+{
+  if (auto es = QorDbGridAssembly::deepClone(owner, clone, idMap, isPrimary);
+      es != Kymo::eOk || !clone)
+    return es;
+  return qorDeepCloneCellElements(*this, owner, idMap);
+}
+
+Kymo::ErrorStatus QorDbCurtainWallLayout::transformBy(const KyGeMatrix3d& matrix)
+{
+  if (auto es = QorDbGridAssembly::transformBy(matrix); es != Kymo::eOk)
+    return es;
+  if (qorHasCellElements(*this))
+    setNeedsUpdate(true);
+  return Kymo::eOk;
 }

@@ -85,6 +85,12 @@ public:
   const KyRxClass* impBaseClass() const override;
   /// A change of the referenced baseline curve puts the layout out of date.
   Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
+  /// A copy takes copies of the elements in its cells along (qorDeepCloneCellElements).
+  Kymo::ErrorStatus deepClone(KyDbObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                              bool isPrimary = true) const override;
+  /// Moved, it is laid out again at its close when its cells hold elements,
+  /// which go where their cells went.
+  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix) override;
 
   /// 0 straight, 1 arc, 2 a referenced curve.
   int baselineKind() const { return data().baselineKind; }

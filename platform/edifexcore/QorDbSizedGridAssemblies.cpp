@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "QorCurtainWallGridParts.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorGridElementFiling.h"
@@ -113,4 +114,22 @@ Kymo::ErrorStatus QorDbWindowAssembly::setRise(double rise)
   QorSizedGridData next = data();
   next.rise = rise;
   return sizedImp()->change(next);
+}
+
+Kymo::ErrorStatus QorDbSizedGridAssembly::deepClone(KyDbObject* owner, KyDbObject*& clone,
+                                                    KyDbIdMapping& idMap, bool isPrimary) const
+{
+  if (auto es = QorDbGridAssembly::deepClone(owner, clone, idMap, isPrimary);
+      es != Kymo::eOk || !clone)
+    return es;
+  return qorDeepCloneCellElements(*this, owner, idMap);
+}
+
+Kymo::ErrorStatus QorDbSizedGridAssembly::transformBy(const KyGeMatrix3d& matrix)
+{
+  if (auto es = QorDbGridAssembly::transformBy(matrix); es != Kymo::eOk)
+    return es;
+  if (qorHasCellElements(*this))
+    setNeedsUpdate(true);
+  return Kymo::eOk;
 }

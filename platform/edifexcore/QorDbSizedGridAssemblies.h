@@ -50,6 +50,12 @@ private:
 class QOR_EDIFEX_API QorDbSizedGridAssembly : public QorDbGridAssembly {
 public:
   const KyRxClass* impBaseClass() const override { return QorImpSizedGridAssembly::desc(); }
+  /// A copy takes copies of the elements in its cells along (qorDeepCloneCellElements).
+  Kymo::ErrorStatus deepClone(KyDbObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                              bool isPrimary = true) const override;
+  /// Moved, it is laid out again at its close when its cells hold elements,
+  /// which go where their cells went.
+  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix) override;
   double uLength() const { return data().length; }
   Kymo::ErrorStatus setULength(double length);
   double vLength() const { return data().height; }

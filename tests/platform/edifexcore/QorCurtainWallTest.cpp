@@ -4,13 +4,17 @@
 // infills, the rise test, filing through both formats, copies and undo, and
 // damaged records.
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <numbers>
+#include <type_traits>
+#include <variant>
 
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -28,6 +32,7 @@
 #include "QorGeProfile.h"
 #include "QorGridAssemblyCells.h"
 #include "QorSpaces.h"
+#include "QorWallEditors.h"
 
 namespace {
 
@@ -295,7 +300,14 @@ const CurtainRefusal kCurtainRefusals[] = {
     {"UnitLength0", [](auto&, auto& unit, auto&, auto&) { return unit.setLength(0); }},
     {"UnitHeightMinus1", [](auto&, auto& unit, auto&, auto&) { return unit.setHeight(-1); }},
     {"UnitWidthNaN", [](auto&, auto& unit, auto&, auto&) { return unit.setWidth(kNaN); }},
+    {"UnitLengthInfinite",
+     [](auto&, auto& unit, auto&, auto&) {
+       return unit.setULength(std::numeric_limits<double>::infinity());
+     }},
     {"WindowWidth0", [](auto&, auto&, auto& window, auto&) { return window.setWidth(0); }},
+    {"WindowHeightNaN", [](auto&, auto&, auto& window, auto&) { return window.setHeight(kNaN); }},
+    {"WindowHeightBelowItsRise",
+     [](auto&, auto&, auto& window, auto&) { return window.setVLength(window.rise() - 1); }},
     {"WindowRiseAboveItsHeight",
      [](auto&, auto&, auto& window, auto&) { return window.setRise(window.height() + 1); }},
     {"WindowRiseNegative", [](auto&, auto&, auto& window, auto&) { return window.setRise(-1); }},
@@ -472,6 +484,54 @@ TEST_F(QorCurtainWallTest, UnitsOfCellsThatGoAreErasedAndTheRestRefitted)
   EXPECT_EQ(unit->width(), 1500.0);
 }
 
+// A copy, as COPY makes it, moved away: the original's units stay in its
+// cells where they were, and the copy fills its own cells.
+TEST_F(QorCurtainWallTest, ACopiedWallMovedAwayLeavesTheOriginalsUnitsInPlace)
+{
+  QorDictCurtainWallUnitStyle units(&mDb);
+  ASSERT_TRUE(units.isValid());
+  withPanel(standardStyle(), [&](QorGeNestedGridInfillStyled& panel) {
+    ASSERT_EQ(panel.setStyleId(units.getStandardRecordId()), Kymo::eOk);
+  });
+  const KyDbObjectId id = addWall();
+  const auto unitsOf = [](KyDbObjectId wallId) {
+    std::map<KyDbObjectId, KyGePoint3d> found;
+    KyDbOpenGuard<QorDbGridAssembly> wall(wallId, KyDbOpenMode::eForRead);
+    for (int i = 0; i < wall->assemblyImp()->cellCount(); ++i)
+      if (const KyDbObjectId unit = wall->assemblyImp()->cellAt(i)->infillObjectId();
+          !unit.isNull())
+        found[unit] = KyDbOpenGuard<QorDbCurtainWallUnit>(unit, KyDbOpenMode::eForRead)->location();
+    return found;
+  };
+  const std::map<KyDbObjectId, KyGePoint3d> before = unitsOf(id);
+  ASSERT_EQ(before.size(), 4u);
+  KyDbIdMapping mapping;
+  ASSERT_EQ(mDb.deepCloneObjects({id}, mDb.modelSpaceId(), mapping), Kymo::eOk);
+  const KyDbObjectId copyId = mapping.translated(id);
+  ASSERT_FALSE(copyId.isNull());
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> copy(copyId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(copy->transformBy(KyGeMatrix3d::translation({0, 5000, 0})), Kymo::eOk);
+  }
+  EXPECT_EQ(unitsOf(id), before);
+  const std::map<KyDbObjectId, KyGePoint3d> copied = unitsOf(copyId);
+  ASSERT_EQ(copied.size(), 4u);
+  for (const auto& [unit, at] : copied) {
+    EXPECT_FALSE(before.contains(unit));
+    EXPECT_NEAR(at.y, 5000.0, 1e-6);
+  }
+}
+
+// Only a wall whose cells hold elements has them to refit: one of simple
+// panels keeps its layout when moved.
+TEST_F(QorCurtainWallTest, AMovedWallOfPanelsKeepsItsLayout)
+{
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(wall->transformBy(KyGeMatrix3d::translation({0, 5000, 0})), Kymo::eOk);
+  EXPECT_FALSE(wall->assemblyImp()->needsUpdate());
+}
+
 TEST_F(QorCurtainWallTest, ANullStyleMakesAPanelOfItsThickness)
 {
   withPanel(standardStyle(), [](QorGeNestedGridInfillStyled& panel) {
@@ -524,7 +584,7 @@ TEST_F(QorCurtainWallTest, TheRiseTestAnswersForShapesWithAndWithoutRise)
 /// style's panels hold units, a window assembly with a rise, a curve wall, an
 /// edge-profile editor and a window-assembly style with its shape and sizes.
 struct Filed {
-  KyDbObjectId wall, unit, window, curveWall, editor, windowStyle;
+  KyDbObjectId wall, unit, window, curveWall, editor, windowStyle, wallStyle, unitStyle;
 };
 
 class QorCurtainWallFilingTest : public QorCurtainWallTest {
@@ -538,6 +598,14 @@ protected:
       EXPECT_EQ(panel.setStyleId(units.getStandardRecordId()), Kymo::eOk);
       EXPECT_EQ(panel.setPanelThickness(32), Kymo::eOk);
     });
+    ids.wallStyle = standardStyle();
+    ids.unitStyle = units.getStandardRecordId();
+    addDivisionKinds(ids.wallStyle);
+    {
+      KyDbOpenGuard<QorDbCurtainWallUnitStyle> unitStyle(ids.unitStyle, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(unitStyle->setDefaultLength(1150), Kymo::eOk);
+      EXPECT_EQ(unitStyle->setDefaultHeight(1950), Kymo::eOk);
+    }
     auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
     EXPECT_EQ(floor->addVertex({300, QorWallCutLineVertex::kFromMiddle, -100,
                                 QorWallCutLineVertex::kFromBottom}),
@@ -579,7 +647,64 @@ protected:
     EXPECT_EQ(style->setDefaultLength(1250), Kymo::eOk);
     return ids;
   }
+  /// One division of each of the library's kinds, with offsets of their own,
+  /// in the style's component set (no grid uses them).
+  static void addDivisionKinds(KyDbObjectId styleId)
+  {
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(styleId, KyDbOpenMode::eForWrite);
+    QorGaComponentSet* set = style->componentSet();
+    auto two = std::make_unique<QorGeNestedGridDivisionTwoOffsets>();
+    EXPECT_EQ(two->setFirstOffset(120), Kymo::eOk);
+    EXPECT_EQ(two->setSecondOffset(350), Kymo::eOk);
+    EXPECT_EQ(two->setMode(QorTwoOffsetData::kSecond), Kymo::eOk);
+    auto single = std::make_unique<QorGeNestedGridDivisionSingleOffset>();
+    EXPECT_EQ(single->setOffset(420), Kymo::eOk);
+    EXPECT_EQ(set->addDivision(std::move(two)), Kymo::eOk);
+    EXPECT_EQ(set->addDivision(std::move(single)), Kymo::eOk);
+    EXPECT_EQ(set->addDivision(std::make_unique<QorGeNestedGridDivisionFixed>()), Kymo::eOk);
+  }
 };
+
+/// Every group the object files, ids as handles and reals to nine digits:
+/// what a reader of the record sees of it, field by field.
+std::string recordOf(KyDbDatabase& db, KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+  if (!object)
+    return "no record\n";
+  KyDbDxfMemoryFiler filer(KyDb::kFileFiler, &db);
+  if (object->dxfOutFields(&filer) != Kymo::eOk)
+    return "unfiled record\n";
+  std::string text = std::string(object->isA()->name()) + "\n";
+  for (const KyDbDxfItem& item : filer.items()) {
+    text += std::to_string(item.code) + ": ";
+    std::visit(
+        [&](const auto& value) {
+          using V = std::decay_t<decltype(value)>;
+          char real[32];
+          if constexpr (std::is_same_v<V, double>) {
+            std::snprintf(real, sizeof real, "%.9g", value);
+            text += real;
+          } else if constexpr (std::is_same_v<V, KyGePoint3d>) {
+            std::snprintf(real, sizeof real, "%.9g,%.9g,%.9g", value.x, value.y, value.z);
+            text += real;
+          } else if constexpr (std::is_same_v<V, std::int64_t>) {
+            text += std::to_string(value);
+          } else if constexpr (std::is_same_v<V, std::string>) {
+            text += value;
+          } else if constexpr (std::is_same_v<V, KyDbObjectId>) {
+            text += value.handle().text();
+          } else if constexpr (std::is_same_v<V, KyDbHandle>) {
+            text += value.text();
+          } else if constexpr (std::is_same_v<V, std::vector<std::uint8_t>>) {
+            text += std::to_string(value.size()) + " bytes";
+          }
+        },
+        item.value);
+    text += "\n";
+  }
+  return text;
+}
 
 /// Every value of the objects, ids by handle, in one comparable text.
 std::string fieldsOf(KyDbDatabase& db, const Filed& written)
@@ -648,14 +773,22 @@ std::string fieldsOf(KyDbDatabase& db, const Filed& written)
     add("edge", editor->edge());
     text += "reported " + editor->reportedId().handle().text() + "\n";
   }
-  KyDbOpenGuard<QorDbWindowAssemblyStyle> style(idAt(written.windowStyle), KyDbOpenMode::eForRead);
-  if (!style)
-    return text + "no window style";
-  add("shape", style->shapeCode());
-  add("rules", style->designRules());
-  add("prescribed",
-      style->prescribedWidth() + style->prescribedHeight() * 10 + style->prescribedRise() * 100);
-  add("default length", style->defaultLength());
+  {
+    KyDbOpenGuard<QorDbWindowAssemblyStyle> style(idAt(written.windowStyle),
+                                                  KyDbOpenMode::eForRead);
+    if (!style)
+      return text + "no window style";
+    add("shape", style->shapeCode());
+    add("rules", style->designRules());
+    add("prescribed",
+        style->prescribedWidth() + style->prescribedHeight() * 10 + style->prescribedRise() * 100);
+    add("default length", style->defaultLength());
+  }
+  for (KyDbObjectId id :
+       {written.wall, written.unit, written.window, written.curveWall, written.editor,
+        written.windowStyle, written.wallStyle, written.unitStyle})
+    if (!id.isNull())
+      text += recordOf(db, idAt(id));
   return text;
 }
 
@@ -682,6 +815,21 @@ TEST_F(QorCurtainWallFilingTest, EveryClassIsTheSameFieldByFieldAfterBothFormats
   }
 }
 
+/// A clone of the object of the class: the same values and style.
+template <class T> void expectSameCopy(KyDbObjectId id)
+{
+  SCOPED_TRACE(T::desc()->name());
+  KyDbOpenGuard<T> source(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(source);
+  std::unique_ptr<T> copy(T::cast(source->clone()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->data(), source->data());
+  if constexpr (std::is_base_of_v<QorDbGridAssembly, T>)
+    EXPECT_EQ(copy->styleId(), source->styleId());
+  else
+    EXPECT_EQ(copy->componentSet()->divisionCount(), source->componentSet()->divisionCount());
+}
+
 TEST_F(QorCurtainWallFilingTest, ACopyIsTheSameAndUndoBringsTheWallBack)
 {
   const Filed ids = addAll();
@@ -693,6 +841,12 @@ TEST_F(QorCurtainWallFilingTest, ACopyIsTheSameAndUndoBringsTheWallBack)
     EXPECT_EQ(copy->data(), wall->data());
     EXPECT_EQ(copy->styleId(), wall->styleId());
   }
+  expectSameCopy<QorDbCurtainWallUnit>(ids.unit);
+  expectSameCopy<QorDbWindowAssembly>(ids.window);
+  expectSameCopy<QorDbCurtainWallLayout>(ids.curveWall);
+  expectSameCopy<QorDbWindowAssemblyStyle>(ids.windowStyle);
+  expectSameCopy<QorDbCurtainWallUnitStyle>(ids.unitStyle);
+  expectSameCopy<QorDbCurtainWallLayoutStyle>(ids.wallStyle);
   KyDbUndoController* undo = mDb.undoController();
   undo->beginGroup();
   {
@@ -705,6 +859,34 @@ TEST_F(QorCurtainWallFilingTest, ACopyIsTheSameAndUndoBringsTheWallBack)
     KyDbOpenGuard<QorDbWindowAssembly> window(ids.window, KyDbOpenMode::eForWrite);
     ASSERT_EQ(window->setRise(0), Kymo::eOk);
   }
+  // Each class's own values alone, so a record undo misses shows by itself.
+  const std::string wallChanged = fieldsOf(mDb, ids);
+  {
+    KyDbOpenGuard<QorDbCurtainWallUnit> unit(ids.unit, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(unit->setWidth(700), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbWindowAssemblyStyle> style(ids.windowStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setShapeCode(QorOpeningShape::kRound), Kymo::eOk);
+    ASSERT_EQ(style->setPrescribedSizes(0, 0, 0), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbCurtainWallUnitStyle> style(ids.unitStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDefaultHeight(2222), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(ids.wallStyle, KyDbOpenMode::eForWrite);
+    const QorGaComponentSet* set = style->componentSet();
+    auto* single =
+        QorGeNestedGridDivisionSingleOffset::cast(set->divisionAt(set->divisionCount() - 2));
+    ASSERT_NE(single, nullptr);
+    ASSERT_EQ(single->setOffset(99), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbGridAssemblyEdgeProfileEditor> editor(ids.editor, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(editor->setEdge(7), Kymo::eOk);
+  }
+  EXPECT_NE(fieldsOf(mDb, ids), wallChanged);
   undo->endGroup();
   EXPECT_NE(fieldsOf(mDb, ids), written);
   ASSERT_EQ(undo->undo(), Kymo::eOk);
@@ -726,9 +908,23 @@ TEST_F(QorCurtainWallFilingTest, TheEdgeProfileEditorOpensOnlyAsItsClass)
   EXPECT_EQ(editor->edge(), 0x80000003u);
   EXPECT_EQ(editor->reportedId(), standardStyle());
   editor->close();
+  // Another in-place editor's record is not this one.
+  KyDbObjectId cutLineEditor;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(named->setAt("CUT_EDIT", std::make_unique<QorDbCutLineEditor>(), cutLineEditor),
+              Kymo::eOk);
+  }
+  EXPECT_EQ(QorDbGridAssemblyEdgeProfileEditor::open(editor, cutLineEditor, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(editor, nullptr);
   QorDbWindowAssembly* window = nullptr;
   EXPECT_EQ(qorOpenWindowAssembly(window, ids.unit, KyDbOpenMode::eForRead),
             Kymo::eNotThatKindOfClass);
+  KyDbOpenGuard<KyDbEntity> unit(ids.unit, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbEntity> assembly(ids.window, KyDbOpenMode::eForRead);
+  EXPECT_EQ(QorDbWindowAssembly::cast(unit.get()), nullptr);
+  EXPECT_EQ(QorDbWindowAssembly::cast(assembly.get()), assembly.get());
 }
 
 TEST_F(QorCurtainWallFilingTest, DamagedRecordsAreRefusedAndTheObjectKept)

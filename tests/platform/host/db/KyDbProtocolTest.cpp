@@ -3,8 +3,12 @@
 // allocator, open aliases, linetype files and the file events.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -116,6 +120,79 @@ TEST(KyDbProtocol, AllocatorCountsLiveBlocks)
   kydbFree(a);
   kydbFree(b);
   kydbFree(nullptr);
+  EXPECT_EQ(kydbAllocatedBlocks(), before);
+}
+
+// Blocks of every size, small and large, each filled to its last byte: none
+// overlaps another, freed ones given out again included.
+TEST(KyDbProtocol, AllocatorBlocksKeepTheirBytesApartAndAligned)
+{
+  struct Block {
+    unsigned char* memory;
+    std::size_t size;
+    unsigned char mark;
+  };
+  std::vector<Block> live;
+  unsigned char nextMark = 1;
+  const auto allocate = [&](std::size_t size) {
+    auto* memory = static_cast<unsigned char*>(kydbAlloc(size));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % alignof(std::max_align_t), 0u) << size;
+    std::fill(memory, memory + size, nextMark);
+    live.push_back({memory, size, nextMark++});
+  };
+  const std::size_t before = kydbAllocatedBlocks();
+  std::vector<std::size_t> sizes = {4096, 100000};
+  for (std::size_t size = 1; size <= 600; size += 7)
+    sizes.push_back(size);
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t size : sizes)
+      allocate(size);
+  // Every other block goes, and blocks of the sizes in reverse take their place.
+  for (std::size_t i = live.size(); i-- > 0;)
+    if (i % 2 == 0) {
+      kydbFree(live[i].memory);
+      live.erase(live.begin() + std::ptrdiff_t(i));
+    }
+  for (auto size = sizes.rbegin(); size != sizes.rend(); ++size)
+    allocate(*size);
+  for (const Block& block : live)
+    EXPECT_TRUE(std::all_of(block.memory, block.memory + block.size, [&](unsigned char byte) {
+      return byte == block.mark;
+    })) << block.size;
+  EXPECT_EQ(kydbAllocatedBlocks(), before + live.size());
+  for (const Block& block : live)
+    kydbFree(block.memory);
+  EXPECT_EQ(kydbAllocatedBlocks(), before);
+}
+
+// A worker makes blocks the main thread frees, and makes more while the main
+// thread reuses them: the lists never meet, the count stays exact.
+TEST(KyDbProtocol, AllocatorBlocksCrossThreads)
+{
+  const std::size_t before = kydbAllocatedBlocks();
+  std::vector<void*> made(2000);
+  std::thread worker([&] {
+    for (void*& block : made)
+      block = kydbAlloc(48);
+  });
+  worker.join();
+  for (void* block : made)
+    kydbFree(block);
+  std::vector<void*> mine(2000), theirs(2000);
+  std::thread again([&] {
+    for (void*& block : theirs)
+      block = kydbAlloc(48);
+  });
+  for (void*& block : mine)
+    block = kydbAlloc(48);
+  again.join();
+  std::vector<void*> all(mine);
+  all.insert(all.end(), theirs.begin(), theirs.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a block given out twice";
+  EXPECT_EQ(kydbAllocatedBlocks(), before + all.size());
+  for (void* block : all)
+    kydbFree(block);
   EXPECT_EQ(kydbAllocatedBlocks(), before);
 }
 

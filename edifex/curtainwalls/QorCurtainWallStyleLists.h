@@ -1,0 +1,20 @@
+// QorCurtainWallStyleLists.h - what the curtain-wall commands, prompts and
+// dialogs ask about the styles of the working drawing: the names and ids of
+// each kind's styles, and whether a window-assembly style's shape has a rise
+// (which decides whether rise values are offered).
+#pragma once
+#include "KyDbObjectId.h"
+
+class QorStrObjIdList;
+
+/// Each adds the name and id of every style of its kind in the working
+/// drawing, making the kind's dictionary when it has none; the list stays as
+/// it was when the dictionary can't be had.
+void qorGetCurtainWallStyleList(QorStrObjIdList& list);
+void qorGetCurtainWallUnitStyleList(QorStrObjIdList& list);
+void qorGetWindowAssemblyStyleList(QorStrObjIdList& list);
+
+/// Whether the style's shape has a rise; false for a style that can't be
+/// opened (its status traced). Callers preset `hasRise` to true: a drawing of
+/// a newer release leaves it so, after the refusal message.
+void qorWindowAssemblyStyleHasRise(KyDbObjectId styleId, bool& hasRise);

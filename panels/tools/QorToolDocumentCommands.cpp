@@ -9,6 +9,8 @@
 #include "KyWinUser.h"
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
+#include "QorDbDictRecord.h"
+#include "QorDrawingUnits.h"
 
 namespace {
 
@@ -42,5 +44,19 @@ bool qorSendCommandToDocument(const char* command, KyApDocument* document)
     ::SetFocus(frame->GetSafeHwnd());
   if (document)
     manager->sendStringToExecute(document, std::string(command ? command : "") + "\n", false);
+  return true;
+}
+
+bool qorCloneIntoDatabase(KyDbDatabase* source, const KyDbObjectIdArray& ids, KyDbDatabase* target)
+{
+  // Each record goes into the dictionary of its own kind.
+  for (KyDbObjectId id : ids) {
+    const KyRxClass* kind = nullptr;
+    if (KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead); record)
+      kind = record->isA();
+    if (!kind || qorCopyDictRecords(source, KyDbObjectIdArray{id}, kind, kQorLeaveDuplicatesOut,
+                                    target) != Kymo::eOk)
+      return false;
+  }
   return true;
 }

@@ -2,7 +2,10 @@
 // its drawing's command line, after cancelling what the drawing is busy with.
 #pragma once
 
+#include "KyDbObjectId.h"
+
 class KyApDocument;
+class KyDbDatabase;
 
 /// Queues two cancel characters (code 3) for the document (null: the current
 /// one), activating it, unless it is idle: no command active, quiescent and
@@ -14,3 +17,7 @@ bool qorCancelDocumentInput(KyApDocument* document);
 /// document not activated. The text goes as given: one that ends in a line
 /// end gets a second. Always true.
 bool qorSendCommandToDocument(const char* command, KyApDocument* document);
+/// Copies the dictionary records `ids` of `source`, with what they refer to,
+/// into `target`'s dictionaries of their kinds; a name `target` holds already
+/// keeps its record. True when every record was copied or kept.
+bool qorCloneIntoDatabase(KyDbDatabase* source, const KyDbObjectIdArray& ids, KyDbDatabase* target);

@@ -2,7 +2,9 @@
 // cancel characters while the drawing is busy, then its command.
 #include <gtest/gtest.h>
 
+#include "KyDbDatabase.h"
 #include "KyEdCommandStack.h"
+#include "QorDbMassElemStyle.h"
 #include "QorPanelsModuleTest.h"
 #include "QorToolDocumentCommands.h"
 
@@ -60,6 +62,38 @@ TEST_F(QorToolDocumentCommandsTest, WithoutADocumentNothingIsSentButTheAnswerIsT
   EXPECT_FALSE(qorCancelDocumentInput(nullptr));
   EXPECT_TRUE(qorSendCommandToDocument("LINE", nullptr));
   EXPECT_TRUE(qorSendCommandToDocument(nullptr, nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// A style a tool found in its source drawing: copied when the drawing lacks
+// it, kept as it is when the drawing holds the name; no record, no copy.
+TEST_F(QorToolDocumentCommandsTest, AStyleIsClonedIntoADrawingThatLacksIt)
+{
+  KyDbDatabase* source = mDocument->database();
+  QorDictMassElemStyle from(source);
+  ASSERT_TRUE(from.isValid());
+  KyDbObjectId oak, elm;
+  ASSERT_EQ(from.setAt("Oak", from.createRecord(), &oak), Kymo::eOk);
+  ASSERT_EQ(from.setAt("Elm", from.createRecord(), &elm), Kymo::eOk);
+  KyDbDatabase target;
+  QorDictMassElemStyle to(&target);
+  ASSERT_TRUE(to.isValid());
+  KyDbObjectId heldElm;
+  ASSERT_EQ(to.setAt("Elm", to.createRecord(), &heldElm), Kymo::eOk);
+
+  EXPECT_TRUE(qorCloneIntoDatabase(source, {oak, elm}, &target));
+  KyDbObjectId found;
+  EXPECT_EQ(to.getAt("Oak", found), Kymo::eOk);
+  EXPECT_EQ(found.database(), &target);
+  ASSERT_EQ(to.getAt("Elm", found), Kymo::eOk);
+  EXPECT_EQ(found, heldElm) << "the drawing's own record stays";
+  EXPECT_FALSE(to.has("$0$Elm")) << "nor is a second one made under a new name";
+
+  EXPECT_FALSE(qorCloneIntoDatabase(source, {source->layerZero()}, &target));
+  EXPECT_TRUE(qorCloneIntoDatabase(source, {}, &target));
 }
 
 } // namespace

@@ -167,6 +167,13 @@ const ConvertCase kConvertCases[] = {
     {"closedRefused", {{0, 0}, {3000, 0}, {3000, 1000}}, true, 0.0, {"Yes", "2500"}, false, true},
     {"bulgeRefused", {{0, 0}, {3000, 0}}, false, 0.5, {"Yes", "2500"}, false, true},
     {"endsMeetRefused", {{0, 0}, {3000, 0}, {0, 0}}, false, 0.0, {"Yes", "2500"}, false, true},
+    {"endsMeetAwayFromTheOriginRefused",
+     {{500, 500}, {3000, 0}, {500, 500}},
+     false,
+     0.0,
+     {"Yes", "2500"},
+     false,
+     true},
 };
 class QorBdgSectionLineConvert : public QorUiCmdBdgLineTest,
                                  public testing::WithParamInterface<ConvertCase> {};

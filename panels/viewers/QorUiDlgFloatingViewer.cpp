@@ -176,6 +176,9 @@ BOOL QorUiDlgFloatingViewer::OnInitDialog()
   ::SendMessage(m_hWnd, WM_SETICON, ICON_BIG, icon);
   ::SendMessage(m_hWnd, WM_SETICON, ICON_SMALL, icon);
   mConfigurations.SubclassDlgItem(kConfigurationList, this);
+  // A window opened again gets a new viewer: the bar must not reach the old
+  // one while the new one attaches.
+  mToolbar.detachViewer();
   mViewer = std::make_unique<QorGsViewer>(this, false, true, false, nullptr);
   mViewer->allowApplyToViewport(false);
   mViewer->setArcBallVisible(false);

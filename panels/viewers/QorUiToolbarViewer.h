@@ -18,6 +18,8 @@ public:
   int create(CWnd* parent, QorGsViewer* viewer, int mode);
   /// Only a viewer given replaces the one held.
   void setViewer(QorGsViewer* viewer);
+  /// Lets go of the viewer, which is about to be replaced.
+  void detachViewer() { mViewer = nullptr; }
   QorGsViewer* viewer() const { return mViewer; }
   UINT resourceId() const { return mResourceId; }
   /// The width of the bar's fixed horizontal layout.

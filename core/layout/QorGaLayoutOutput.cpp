@@ -157,8 +157,11 @@ void QorGaLayout::applyCellOverrides()
       continue;
     cell->flags |= Cell::kOverridden;
     cell->cellOverride = record;
+    // A later override replaces an earlier one, emptiness included.
     if (record->hasNoInfill())
       cell->flags |= Cell::kEmpty;
+    else
+      cell->flags &= ~Cell::kEmpty;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeCircArc3d.h"
 #include "KyGiData.h"
 #include "KyRxClass.h"
@@ -16,6 +17,7 @@
 #include "QorDispCompArray.h"
 #include "QorDispRepMgr.h"
 #include "QorFilingConvention.h"
+#include "QorLayers.h"
 #include "QorModelTestClasses.h"
 #include "QorStorageCurves.h"
 #include "QorStorageShell.h"
@@ -256,6 +258,11 @@ const ResultShellCase kResultShellCases[] = {
      {1000, 1000, 2001, 3, 3, 3},
      {1, 1},
      {1, 1, 1, 1, 1, 1}},
+    {"a_face_between_zones_hides_even_edges_that_all_carry_markers",
+     {1200, 1},
+     {1200, 1200, 1200, 3, 3, 3},
+     {0, 1},
+     {0, 0, 0, 1, 1, 1}},
     {"a_plain_face_hides_an_edge_between_zones",
      {1, 1},
      {1001, 3, 3, 3, 3, 3},
@@ -291,6 +298,60 @@ TEST_F(QorResSubDivTest, DrawingByZoneKeepsTheStoredShell)
   const auto* kept = QorStorageShell::cast(stored.front());
   EXPECT_EQ(*kept->faceData(), keptFaces);
   EXPECT_EQ(*kept->edgeData(), keptEdges);
+}
+
+/// A layer of the drawing that is off or frozen.
+KyDbObjectId hiddenLayer(KyDbDatabase& db, const char* name, bool off, bool frozen)
+{
+  EXPECT_EQ(qorEnsureLayer(name, &db), Kymo::eOk);
+  const KyDbObjectId id = qorGetLayerId(name, &db);
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(id, KyDbOpenMode::eForWrite);
+  layer->setIsOff(off);
+  EXPECT_EQ(layer->setIsFrozen(frozen), Kymo::eOk);
+  return id;
+}
+
+TEST_F(QorResSubDivTest, TheResultRepresentationLeavesOutRecordsOnHiddenLayers)
+{
+  const KyDbObjectId frozen = hiddenLayer(mDb, "FROZEN", false, true);
+  const KyDbObjectId off = hiddenLayer(mDb, "OFF", true, false);
+  std::vector<std::unique_ptr<QorGraphicsStorage>> records;
+  for (KyDbObjectId layer : {frozen, off, KyDbObjectId()}) {
+    records.push_back(lineRecord(1));
+    records.back()->setLayerId(layer);
+  }
+  // Even a stream that would draw hidden layers gets only the visible record.
+  mStream.setSkipFrozenLayers(false);
+  mStream.setSkipOffLayers(false);
+  drawPlain(*resultOf(std::move(records)));
+  EXPECT_EQ(mStream.polylineColors, (std::vector<std::uint16_t>{5}));
+}
+
+TEST_F(QorResSubDivTest, ShellFacesOnALayerTheStreamSkipsAreLeftOut)
+{
+  const KyDbObjectId off = hiddenLayer(mDb, "OFF", true, false);
+  const KyDbObjectId frozen = hiddenLayer(mDb, "FROZEN", false, true);
+  struct Case {
+    const char* name;
+    KyDbObjectId layer;
+    bool skipFrozen, skipOff;
+    std::size_t shells;
+  };
+  const Case cases[] = {
+      {"off, skipping off layers", off, false, true, 0},
+      {"frozen, skipping frozen layers", frozen, true, false, 0},
+      {"off, skipping none", off, false, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto shell = twoFaces({1, 1}, {1, 1, 1, 1, 1, 1});
+    shell->setLayerId(c.layer);
+    mStream.shells.clear();
+    mStream.setSkipFrozenLayers(c.skipFrozen);
+    mStream.setSkipOffLayers(c.skipOff);
+    drawZones(*resultOf(std::move(shell)), false);
+    EXPECT_EQ(mStream.shells.size(), c.shells);
+  }
 }
 
 // ---- snaps, intersections and the draw protocol ----

@@ -14,6 +14,7 @@
 #include "QorDbMassElemStyle.h"
 #include "QorDesc.h"
 #include "QorStrObjIdList.h"
+#include "QorValueFiling.h"
 
 namespace {
 
@@ -238,6 +239,14 @@ TEST_F(QorClassificationQueryTest, ARecordFiledNativelyKeepsItsNonNullClassifica
   KyDbObjectIdArray ids;
   ASSERT_EQ(qorQdfInClassificationIds(&withNull, ids), Kymo::eOk);
   EXPECT_EQ(ids, (KyDbObjectIdArray{a1, b2}));
+
+  // Read as two plain lists: the second names each classification's system.
+  withNull.rewind();
+  KyDbObjectIdArray classifications, systems;
+  ASSERT_EQ(qorQdfInHardPointerIds(&withNull, classifications), Kymo::eOk);
+  ASSERT_EQ(qorQdfInHardPointerIds(&withNull, systems), Kymo::eOk);
+  EXPECT_EQ(classifications, (KyDbObjectIdArray{a1, KyDbObjectId(), b2}));
+  EXPECT_EQ(systems, (KyDbObjectIdArray{systemA, KyDbObjectId(), systemB}));
 }
 
 TEST_F(QorClassificationQueryTest, MergingRepointsSameNamesAndMovesTheRest)

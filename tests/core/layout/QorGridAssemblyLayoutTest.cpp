@@ -14,6 +14,7 @@
 #include "KyGeLineSeg2d.h"
 #include "QorCoreServices.h"
 #include "QorDbGridAssembly.h"
+#include "QorDbGridAssemblyStyle.h"
 #include "QorGaCleanup.h"
 #include "QorGaComponentSet.h"
 #include "QorGaLayout.h"
@@ -370,6 +371,34 @@ TEST_F(QorGaLayoutTest, MergingCellsOfDifferentHeightsGivesAnOutlineProfile)
   EXPECT_DOUBLE_EQ(merged->maxY(), 2000.0);
 }
 
+struct MergeOrderCase {
+  const char* name;
+  QorGeNgPath first, second;
+  std::array<double, 4> rect;
+};
+
+class QorGaMergeOrder : public QorGaLayoutTest,
+                        public ::testing::WithParamInterface<MergeOrderCase> {};
+
+TEST_P(QorGaMergeOrder, EitherCellMayComeFirst)
+{
+  mAssembly.addCellMerge(mergeOf(GetParam().first, GetParam().second));
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  const QorGridAssemblyCell* merged = mAssembly.cellWithPath(GetParam().first);
+  ASSERT_TRUE(merged && merged->hasOutlineRect());
+  EXPECT_EQ(rectOf(*merged), GetParam().rect);
+  EXPECT_TRUE(mAssembly.cellWithPath(GetParam().second)->isMerged());
+}
+
+const MergeOrderCase kMergeOrders[] = {
+    {"RightIntoLeft", {0, 0, 0}, {0, 1, 0}, {100.0, 100.0, 1975.0, 975.0}},
+    {"LeftIntoRight", {0, 1, 0}, {0, 0, 0}, {100.0, 100.0, 1975.0, 975.0}},
+    {"UpperIntoLower", {0, 0, 0}, {0, 0, 1}, {100.0, 100.0, 975.0, 1900.0}},
+    {"LowerIntoUpper", {0, 0, 1}, {0, 0, 0}, {100.0, 100.0, 975.0, 1900.0}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QorGaMergeOrder, ::testing::ValuesIn(kMergeOrders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorGaLayoutTest, MergesOfStrangersOrGridCellsChangeNothing)
 {
   mAssembly.addCellMerge(mergeOf({0, 0, 0}, {0, 2, 1})); // no shared side
@@ -430,6 +459,43 @@ const HiddenSideCase kHiddenSides[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, QorGaHiddenSides, ::testing::ValuesIn(kHiddenSides),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class QorGaHiddenMullionSides : public QorGaLayoutTest,
+                                public ::testing::WithParamInterface<HiddenSideCase> {};
+
+// The mullion between the first two columns, beside their lower cells.
+TEST_P(QorGaHiddenMullionSides, BothCellsMustGiveUpTheMullionBetweenThem)
+{
+  mAssembly.addCellOverride(sidedCellOverride({0, 0, 0}, kInfill, GetParam().lowerSides));
+  mAssembly.addCellOverride(sidedCellOverride({0, 1, 0}, kInfill, GetParam().upperSides));
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  EXPECT_EQ(edgesAt({0, 1000}).size(), GetParam().transoms);
+}
+
+// Here the first cell is the left one, the second the right one: bit 4
+// hides a cell's end side, bit 5 its start side; two pieces when both stay.
+const HiddenSideCase kHiddenMullionSides[] = {
+    {"LeftEndAndRightStart", 16, 32, 1},
+    {"LeftEndOnly", 16, 0, 2},
+    {"RightStartOnly", 0, 32, 2},
+    {"LeftStartAndRightEnd", 32, 16, 2},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QorGaHiddenMullionSides, ::testing::ValuesIn(kHiddenMullionSides),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGaLayoutTest, TheStylesCellOverrideWinsWhileItsDefinitionIsInUse)
+{
+  mAssembly.addCellOverride(sidedCellOverride({0, 0, 0}, 0));
+  QorDbGridAssemblyStyle style;
+  style.addCellOverride(sidedCellOverride({0, 0, 0}, kInfill));
+  for (const bool fromStyle : {true, false}) {
+    SCOPED_TRACE(fromStyle);
+    ASSERT_EQ(
+        mAssembly.layout(mAssembly.gridDefinition(), mAssembly.componentSet(), &style, fromStyle),
+        Kymo::eOk);
+    EXPECT_EQ(mAssembly.cellWithPath({0, 0, 0})->isEmpty(), !fromStyle);
+  }
+}
 
 TEST_F(QorGaLayoutTest, EdgeOverridesRemoveOrReplaceMembers)
 {

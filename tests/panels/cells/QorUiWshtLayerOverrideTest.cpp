@@ -24,6 +24,7 @@
 #include "QorSpaces.h"
 #include "QorUiDlgLayerFieldDescOptions.h"
 #include "QorUiWshtLayerOverride.h"
+#include "verbix/layers/QorOfficeLayerStandard.h"
 
 namespace qor_layer_override_test {
 
@@ -42,41 +43,6 @@ public:
   }
   KyDbObjectId id;
 };
-
-/// "Major": a discipline letter and up to four letters after "-"; "Status":
-/// "-N", "-E" or "-D".
-void buildOffice(KyQorUkLayerStandard& standard)
-{
-  standard.setName("Office");
-  KyQorUkLayerComponentField* discipline = standard.componentFieldAt(0);
-  discipline->setName("Discipline");
-  discipline->setMaxWidth(1);
-  discipline->setDefaultValue("A");
-  KyQorUkLayerComponentField* element = standard.insertComponentField(1);
-  element->setName("Element");
-  element->setDelimiter('-');
-  element->setMaxWidth(4);
-  element->setFixed(false);
-  element->setDefaultValue("WALL");
-  KyQorUkLayerComponentField* phase = standard.insertComponentField(2);
-  phase->setName("Phase");
-  phase->setDelimiter('-');
-  phase->setMaxWidth(1);
-  phase->setFixed(false);
-  phase->setOptional(true);
-  phase->setMustMatch(true);
-  phase->setDefaultValue("N");
-  KyQorUkLayerDescriptiveField* major = standard.descriptiveFieldAt(0);
-  major->setName("Major");
-  major->insertComponent(0, 0, nullptr);
-  major->insertComponent(1, 1, nullptr);
-  KyQorUkLayerDescriptiveField* status = standard.insertDescriptiveField(1);
-  status->setName("Status");
-  status->insertComponent(0, 2, nullptr);
-  status->root().addChild("-N", "New");
-  status->root().addChild("-E", "Existing");
-  status->root().addChild("-D", "Demolished");
-}
 
 /// The codes of "Major": disciplines, each with its elements.
 void addMajorCodes(KyQorUkLayerStandard& standard)
@@ -125,7 +91,7 @@ protected:
         [](const std::string& what) { ADD_FAILURE() << what; });
     KyDbDatabase* database = mDocument->database();
     KyQorUkLayerStandardsList list(database);
-    buildOffice(*list.appendNew("Office"));
+    qorBuildOfficeLayerStandard(*list.appendNew("Office"));
     addMajorCodes(*list.find("Office"));
     ASSERT_EQ(list.saveToDrawing(), Kymo::eOk);
     QorDictLayerKeyStyle styles(database);

@@ -24,6 +24,7 @@
 #include "QorToolEntity.h"
 #include "QorToolGeo.h"
 #include "QorToolTestSupport.h"
+#include "verbix/layers/QorOfficeLayerStandard.h"
 
 namespace {
 
@@ -307,35 +308,7 @@ TEST_F(QorToolEntityTest, TheLayerKeyAndOverrideAreKeptOnlyWhenTheXmlNamesThem)
 void useOfficeStandard(KyDbDatabase* database)
 {
   KyQorUkLayerStandardsList list(database);
-  KyQorUkLayerStandard& standard = *list.appendNew("Office");
-  KyQorUkLayerComponentField* discipline = standard.componentFieldAt(0);
-  discipline->setName("Discipline");
-  discipline->setMaxWidth(1);
-  discipline->setDefaultValue("A");
-  KyQorUkLayerComponentField* element = standard.insertComponentField(1);
-  element->setName("Element");
-  element->setDelimiter('-');
-  element->setMaxWidth(4);
-  element->setFixed(false);
-  element->setDefaultValue("WALL");
-  KyQorUkLayerComponentField* phase = standard.insertComponentField(2);
-  phase->setName("Phase");
-  phase->setDelimiter('-');
-  phase->setMaxWidth(1);
-  phase->setFixed(false);
-  phase->setOptional(true);
-  phase->setMustMatch(true);
-  phase->setDefaultValue("N");
-  KyQorUkLayerDescriptiveField* major = standard.descriptiveFieldAt(0);
-  major->setName("Major");
-  major->insertComponent(0, 0, nullptr);
-  major->insertComponent(1, 1, nullptr);
-  KyQorUkLayerDescriptiveField* status = standard.insertDescriptiveField(1);
-  status->setName("Status");
-  status->insertComponent(0, 2, nullptr);
-  status->root().addChild("-N", "New");
-  status->root().addChild("-E", "Existing");
-  status->root().addChild("-D", "Demolished");
+  qorBuildOfficeLayerStandard(*list.appendNew("Office"));
   ASSERT_EQ(list.saveToDrawing(), Kymo::eOk);
   QorDictLayerKeyStyle styles(database);
   ASSERT_TRUE(styles.isValid());

@@ -19,50 +19,16 @@
 #include "QorLayerTestFixture.h"
 #include "QorLayers.h"
 #include "QorSpaces.h"
+#include "verbix/layers/QorOfficeLayerStandard.h"
 
 namespace {
-
-/// A(1 character) -WALL(up to 4) in the field "Major", then an optional
-/// status -N, -E or -D (codes of the tree only) in the field "Status".
-void buildOffice(KyQorUkLayerStandard& standard)
-{
-  standard.setName("Office");
-  KyQorUkLayerComponentField* x = standard.componentFieldAt(0);
-  x->setName("Discipline");
-  x->setMaxWidth(1);
-  x->setDefaultValue("A");
-  KyQorUkLayerComponentField* y = standard.insertComponentField(1);
-  y->setName("Element");
-  y->setDelimiter('-');
-  y->setMaxWidth(4);
-  y->setFixed(false);
-  y->setDefaultValue("WALL");
-  KyQorUkLayerComponentField* z = standard.insertComponentField(2);
-  z->setName("Phase");
-  z->setDelimiter('-');
-  z->setMaxWidth(1);
-  z->setFixed(false);
-  z->setOptional(true);
-  z->setMustMatch(true);
-  z->setDefaultValue("N");
-  KyQorUkLayerDescriptiveField* major = standard.descriptiveFieldAt(0);
-  major->setName("Major");
-  major->insertComponent(0, 0, nullptr);
-  major->insertComponent(1, 1, nullptr);
-  KyQorUkLayerDescriptiveField* status = standard.insertDescriptiveField(1);
-  status->setName("Status");
-  status->insertComponent(0, 2, nullptr);
-  status->root().addChild("-N", "New");
-  status->root().addChild("-E", "Existing");
-  status->root().addChild("-D", "Demolished");
-}
 
 /// The standard "Office" in the drawing's list and a style "Office" naming
 /// it, made the drawing's style, its WALL key on A-WALL-N.
 void setUpDrawing(KyDbDatabase* database)
 {
   KyQorUkLayerStandardsList list(database);
-  buildOffice(*list.appendNew("Office"));
+  qorBuildOfficeLayerStandard(*list.appendNew("Office"));
   ASSERT_EQ(list.saveToDrawing(), Kymo::eOk);
   QorDictLayerKeyStyle styles(database);
   ASSERT_TRUE(styles.isValid());
@@ -234,7 +200,7 @@ TEST_F(QorLayerKeyAPITest, CopiesAStandardUnlessKeptOrFromItself)
   KyDbDatabase other;
   KyQorUkLayerStandardsList theirs(&other);
   KyQorUkLayerStandard* changed = theirs.appendNew("Office");
-  buildOffice(*changed);
+  qorBuildOfficeLayerStandard(*changed);
   changed->descriptiveFieldAt(1)->setName("State");
   ASSERT_EQ(theirs.saveToDrawing(), Kymo::eOk);
   QorLayerKeyAPI api(drawing());

@@ -51,23 +51,6 @@ void addBdgSectionLine()
     qorCreateBdgSectionLine(points, plane);
 }
 
-/// An open polyline of straight segments whose ends differ.
-bool isBdgSectionPolyline(const KyDbPolyline& polyline)
-{
-  const unsigned count = polyline.numVerts();
-  if (polyline.isClosed() || count < 2)
-    return false;
-  for (unsigned i = 0; i + 1 < count; ++i) {
-    double bulge = 0.0;
-    if (polyline.getBulgeAt(i, bulge) != Kymo::eOk || bulge != 0.0)
-      return false;
-  }
-  KyGePoint3d start, end;
-  polyline.getPointAt(0, start);
-  polyline.getPointAt(count - 1, end);
-  return !start.isEqualTo(end);
-}
-
 void convertPolylineToSectionLine()
 {
   QorUiPrEntity pick(qorEdifexText(kPickPolyline).c_str(), nullptr);
@@ -80,7 +63,7 @@ void convertPolylineToSectionLine()
     KyDbOpenGuard<KyDbPolyline> polyline(pick.objectId(), KyDbOpenMode::eForRead);
     if (!polyline)
       return;
-    if (!isBdgSectionPolyline(*polyline)) {
+    if (!qorIsBdgSectionPolyline(*polyline)) {
       kyutPrintf("%s", qorEdifexText(kRefusedPolyline).c_str());
       return;
     }

@@ -320,24 +320,6 @@ void addSectionLine()
     createSectionLine(points, KyGePlane(points.front(), KyGeVector3d::kZAxis));
 }
 
-/// A polyline a section line can follow: open, of straight segments, its
-/// ends apart.
-bool isSectionPolyline(const KyDbPolyline& polyline)
-{
-  const unsigned count = polyline.numVerts();
-  if (polyline.isClosed() || count < 2)
-    return false;
-  for (unsigned i = 0; i + 1 < count; ++i) {
-    double bulge = 0.0;
-    if (polyline.getBulgeAt(i, bulge) != Kymo::eOk || bulge != 0.0)
-      return false;
-  }
-  KyGePoint3d start, end;
-  polyline.getPointAt(0, start);
-  polyline.getPointAt(count - 1, end);
-  return !start.isEqualTo(end);
-}
-
 /// The picked polyline's vertices in order, world coordinates; false when
 /// none was picked or it is no polyline a section line can follow.
 bool pickSectionPolyline(KyDbObjectId& id, std::vector<KyGePoint3d>& points, KyGeVector3d& normal)
@@ -352,7 +334,7 @@ bool pickSectionPolyline(KyDbObjectId& id, std::vector<KyGePoint3d>& points, KyG
     kyutPrintf("\nThat is no polyline.");
     return false;
   }
-  if (!isSectionPolyline(*polyline)) {
+  if (!qorIsBdgSectionPolyline(*polyline)) {
     kyutPrintf("\nA section line follows an open polyline of straight segments whose ends "
                "differ; none was made.");
     return false;
@@ -520,6 +502,22 @@ bool switchLiveSectionsIn(KyDbObjectId setId, const KyDbObjectIdArray& lines, bo
 }
 
 } // namespace
+
+bool qorIsBdgSectionPolyline(const KyDbPolyline& polyline)
+{
+  const unsigned count = polyline.numVerts();
+  if (polyline.isClosed() || count < 2)
+    return false;
+  for (unsigned i = 0; i + 1 < count; ++i) {
+    double bulge = 0.0;
+    if (polyline.getBulgeAt(i, bulge) != Kymo::eOk || bulge != 0.0)
+      return false;
+  }
+  KyGePoint3d start, end;
+  polyline.getPointAt(0, start);
+  polyline.getPointAt(count - 1, end);
+  return !start.isEqualTo(end);
+}
 
 KyDbObjectId qorAddBdgSectionLine(const std::vector<KyGePoint3d>& points, const KyGePlane& plane,
                                   double length)

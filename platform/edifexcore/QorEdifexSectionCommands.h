@@ -9,6 +9,7 @@
 #include "QorEdifexCore.h"
 
 class KyDbDatabase;
+class KyDbPolyline;
 class KyGePlane;
 
 /// The names of a kind of line's labels: the multi-view definition, the
@@ -54,6 +55,9 @@ QOR_EDIFEX_API QorBdgLineSizes qorNewBdgLineSizes(KyDbDatabase* db);
 /// reason printed, when the path is refused.
 QOR_EDIFEX_API KyDbObjectId qorAddBdgSectionLine(const std::vector<KyGePoint3d>& points,
                                                  const KyGePlane& plane, double length);
+/// A polyline a section line can follow: open, of straight segments, its
+/// ends apart.
+QOR_EDIFEX_API bool qorIsBdgSectionPolyline(const KyDbPolyline& polyline);
 /// An elevation line from `first` to `second` in the plane, with its label.
 QOR_EDIFEX_API KyDbObjectId qorAddBdgElevationLine(const KyGePoint3d& first,
                                                    const KyGePoint3d& second,

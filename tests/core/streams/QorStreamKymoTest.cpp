@@ -12,6 +12,7 @@
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeEllipArc3d.h"
 #include "KyGePlane.h"
 #include "KyGiData.h"
 #include "QorDbDispRepSet.h"
@@ -661,17 +662,35 @@ TEST_F(QorStreamKymoTest, LightweightPolylinesGoWholeOrInPieces)
 
 TEST_F(QorStreamKymoTest, StretchedArcsAreSampledInsteadOfMoved)
 {
-  stream.pushModelTransform(KyGeScale3d(2, 1, 1).matrix());
-  stream.circArc3d(KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 10.0));
-  stream.popModelTransform();
-  ASSERT_FALSE(stream.polylines.empty());
-  double maxX = 0, maxY = 0;
-  for (const KyGePoint3d& p : stream.polylines.back().points) {
-    maxX = std::max(maxX, p.x);
-    maxY = std::max(maxY, p.y);
+  const struct {
+    const char* name;
+    std::function<void(QorStreamKymo&)> draw;
+  } cases[] = {
+      {"circle",
+       [](QorStreamKymo& s) {
+         s.circArc3d(KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 10.0));
+       }},
+      {"ellipse",
+       [](QorStreamKymo& s) {
+         s.ellipArc3d(KyGeEllipArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis,
+                                     KyGeVector3d::kYAxis, 10.0, 10.0));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    stream.polylines.clear();
+    stream.pushModelTransform(KyGeScale3d(2, 1, 1).matrix());
+    c.draw(stream);
+    stream.popModelTransform();
+    ASSERT_FALSE(stream.polylines.empty());
+    double maxX = 0, maxY = 0;
+    for (const KyGePoint3d& p : stream.polylines.back().points) {
+      maxX = std::max(maxX, p.x);
+      maxY = std::max(maxY, p.y);
+    }
+    EXPECT_NEAR(maxX, 20.0, 1e-9);
+    EXPECT_NEAR(maxY, 10.0, 0.6);
   }
-  EXPECT_NEAR(maxX, 20.0, 1e-9);
-  EXPECT_NEAR(maxY, 10.0, 0.6);
 }
 
 } // namespace

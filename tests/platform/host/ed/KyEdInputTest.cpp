@@ -156,6 +156,19 @@ TEST_F(KyEdInputTest, NumbersObeyTheirControls)
     int value = -99;
     EXPECT_EQ(kyedGetInt("\nCount: ", value), c.taken ? kKyEdNormal : kKyEdCancel);
   }
+  const struct {
+    const char* answer;
+    int color; // -99: refused
+  } colors[] = {{"1", 1},         {"255", 255}, {"256", -99}, {"0", -99},
+                {"bylayer", 256}, {"BYB", 0},   {"12a", -99}};
+  for (const auto& c : colors) {
+    SCOPED_TRACE(c.answer);
+    KyEdTestInput input({c.answer, "^C"});
+    int color = -99;
+    EXPECT_EQ(kyedGetColor(nullptr, "\nColor: ", color),
+              c.color == -99 ? kKyEdCancel : kKyEdNormal);
+    EXPECT_EQ(color, c.color);
+  }
 }
 
 TEST_F(KyEdInputTest, DistancesAndAnglesTakePointsAndUnits)

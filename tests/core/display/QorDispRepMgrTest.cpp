@@ -1675,11 +1675,19 @@ TEST_F(QorDispRepMgrTest, ARepresentationWithItsSnapCacheOffDrawsForEverySnap)
   QorSnapProbe probe;
   EXPECT_EQ(probe.snap(kQorOsnapEnd).size(), 2u);
   ASSERT_EQ(QorMgrTestRep::drawn().size(), 1u);
-  {
-    KyDbOpenGuard<QorDbDispRep> rep(QorMgrTestRep::drawn().front(), KyDbOpenMode::eForWrite);
-    ASSERT_TRUE(rep);
-    rep->setOsnapCacheOn(false);
-  }
+  // The representation records outlive the test's drawing: the switch goes
+  // back on however the test ends, so later tests find it as it was.
+  struct Switch {
+    KyDbObjectId id;
+    void set(bool on) const
+    {
+      KyDbOpenGuard<QorDbDispRep> rep(id, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(rep);
+      rep->setOsnapCacheOn(on);
+    }
+    ~Switch() { set(true); }
+  } const cacheSwitch{QorMgrTestRep::drawn().front()};
+  cacheSwitch.set(false);
   EXPECT_EQ(probe.snap(kQorOsnapEnd).size(), 2u);
   EXPECT_EQ(probe.snap(kQorOsnapEnd).size(), 2u);
   EXPECT_EQ(QorMgrTestRep::drawn().size(), 3u) << "the answer kept before the switch is not used";

@@ -109,6 +109,30 @@ TEST_F(QorPolygonDisplayTest, AnInnerOutlineThatVanishesIsLeftOut)
   EXPECT_EQ(inner, nullptr);
 }
 
+TEST_F(QorPolygonDisplayTest, TheJustificationPlacesTheBandOnTheOutline)
+{
+  struct Case {
+    const char* name;
+    int justification;
+    double outer, inner; // areas of the 10 by 10 square's outlines, band 2
+  };
+  const Case cases[] = {
+      {"Inside", 0, 100.0, 36.0}, {"Centred", 1, 144.0, 64.0}, {"Outside", 2, 196.0, 100.0}};
+  QorGeProfile outline;
+  outline.addRing(std::make_unique<QorGeRing>(square(0, 10)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDbPolygonStyle style;
+    style.setEdgeWidth(2);
+    style.setEdgeWidthJustification(c.justification);
+    std::unique_ptr<QorGeProfile> outer, inner;
+    QorDbDispRepPolygon::computeEdgeOutlines(outline, style, outer, inner);
+    ASSERT_TRUE(outer && inner);
+    EXPECT_NEAR(outer->area(), c.outer, 1e-9);
+    EXPECT_NEAR(inner->area(), c.inner, 1e-9);
+  }
+}
+
 TEST_F(QorPolygonDisplayTest, ModelPropertiesHaveSixComponentsWithHiddenHatches)
 {
   QorDbDispPropsPolygonModel props;

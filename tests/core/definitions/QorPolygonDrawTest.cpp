@@ -131,6 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {Index::kInnerEdge, Index::kOuterEdge},
                  {{Index::kArea, {4, 1}}, {Index::kEdge, {8, 1}}}},
+        // A shown hatch of either region leaves the fills without outlines.
+        DrawCase{"AnEdgeHatchKeepsTheFillsBare",
+                 2,
+                 1,
+                 {Index::kInnerEdge, Index::kOuterEdge},
+                 {{Index::kArea, {0, 1}}, {Index::kEdge, {0, 1}}, {Index::kEdgeHatch, {4, 0}}},
+                 {Index::kEdgeHatch}},
         DrawCase{"InnerVanishes", 12, 0, {}, {{Index::kOuterEdge, {4, 0}}, {Index::kEdge, {0, 1}}}},
         DrawCase{"HatchedAreaWithoutWidth",
                  0,

@@ -299,6 +299,21 @@ TEST_F(QorDbDispRepTest, NestedDrawUsesItsOwnDataAndTheFirstIsReusedAfter)
   EXPECT_EQ(r->pooledDataCount(), 1u);
 }
 
+TEST_F(QorDbDispRepTest, DataOfAnotherClassDrawsNothing)
+{
+  // A representation whose data class makes something that isn't draw data.
+  struct ForeignDataRep : QorTestDispRep {
+    const KyRxClass* tDataClass() const override { return KyDbLine::desc(); }
+  };
+  KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
+  stream.pushObject(entity.get());
+  ForeignDataRep r;
+  EXPECT_EQ(r.draw(&stream), 0);
+  EXPECT_TRUE(r.calls.empty());
+  EXPECT_TRUE(stream.lines.empty());
+  EXPECT_EQ(r.pooledDataCount(), 0u);
+}
+
 TEST_F(QorDbDispRepTest, ManagerRefusesWithoutSetOrObjectAndWhileSuppressed)
 {
   QorDispRepMgr manager(&db);

@@ -199,6 +199,16 @@ TEST_F(QorGeShapeBuildersTest, RingsFromPolylines)
   EXPECT_DOUBLE_EQ(ring->area(), 6.0);
   EXPECT_EQ(ring->classifyPoint(P2(3.5, 2.5)), QorGeRing::kInside);
 
+  // A polyline facing down lies in its own mirrored system: the ring is taken
+  // into the world by that system first, then moved by the given matrix.
+  ASSERT_EQ(rectangle.setNormal(KyGeVector3d(0, 0, -1)), Kymo::eOk);
+  const auto moved =
+      qorCreateRingFromPolyline(rectangle, KyGeMatrix3d::translation(KyGeVector3d(1, 1, 0)), 0);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_DOUBLE_EQ(moved->area(), 6.0);
+  EXPECT_EQ(moved->classifyPoint(P2(0.5, 2)), QorGeRing::kInside); // x from -2 to 1
+  EXPECT_EQ(moved->classifyPoint(P2(-2.5, 2)), QorGeRing::kOutside);
+
   QorGeProfile profile;
   qorAddCircleRing(1, {0, 0}, profile);
   ASSERT_EQ(qorSetProfileFromPolyline(profile, rectangle), Kymo::eOk);

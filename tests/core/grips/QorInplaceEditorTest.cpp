@@ -53,12 +53,15 @@ int gEntityChanges = 0, gSavedAs = 0;
 /// Edits one shape through an edit profile; commit copies the shape back.
 class QorTestShapeComponent : public QorInplaceEditorComponent {
 public:
+  /// The 4 by 2 shape with its hole, `scale` times as large.
+  explicit QorTestShapeComponent(double scale = 1) : mScale(scale) {}
   Kymo::ErrorStatus createEditEntity() override
   {
     KyDbObjectId id;
-    const std::unique_ptr<QorGeProfile> shape = rectangle(4, 2);
-    shape->addRing(std::make_unique<QorGeRing>(
-        std::vector<KyGePoint2d>{{1, 0.5}, {1, 1.5}, {2, 1.5}, {2, 0.5}}));
+    const double s = mScale;
+    const std::unique_ptr<QorGeProfile> shape = rectangle(4 * s, 2 * s);
+    shape->addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{
+        {1 * s, 0.5 * s}, {1 * s, 1.5 * s}, {2 * s, 1.5 * s}, {2 * s, 0.5 * s}}));
     if (auto es = qorCreateEditInPlaceProfile(shape.get(), editedObject()->database(),
                                               KyGeMatrix3d(), id);
         es != Kymo::eOk)
@@ -90,6 +93,9 @@ public:
     gSaved->copyFrom(entity->profile());
     return Kymo::eOk;
   }
+
+private:
+  double mScale;
 };
 
 /// A component that makes no edit entity.
@@ -109,6 +115,21 @@ public:
 
 private:
   int mShapes, mIdle;
+};
+
+/// Edits shapes of the given sizes, in order.
+class QorTestSizedEditor : public QorImpInplaceEditor {
+public:
+  explicit QorTestSizedEditor(std::vector<double> scales) : mScales(std::move(scales)) {}
+  Kymo::ErrorStatus createComponents() override
+  {
+    for (double scale : mScales)
+      addComponent(std::make_unique<QorTestShapeComponent>(scale));
+    return Kymo::eOk;
+  }
+
+private:
+  std::vector<double> mScales;
 };
 
 class QorInplaceEditorTest : public QorCoreModuleTest {
@@ -268,6 +289,27 @@ TEST_F(QorInplaceEditorTest, BeginningAnEditMeasuresItsProfilesForTheHatchScale)
   // A twentieth of the mean side of the 4 by 2 shape.
   EXPECT_FALSE(qorInplaceSizeMeasure().open);
   EXPECT_DOUBLE_EQ(qorInplaceSizeMeasure().value, 0.15);
+}
+
+TEST_F(QorInplaceEditorTest, TheSmallestProfileSetsTheMeasureWhateverItsPlace)
+{
+  struct Case {
+    const char* name;
+    std::vector<double> scales;
+    double measure;
+  };
+  // A twentieth of the mean side: 0.15 for the 4 by 2 shape, 6 for one forty times as large.
+  const Case cases[] = {{"LargeThenSmall", {10, 1}, 0.15},
+                        {"SmallThenLarge", {1, 10}, 0.15},
+                        {"OneAboveTheStartingValue", {40}, 6.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qorInplaceSizeMeasure() = QorInplaceSizeMeasure{};
+    startEdit(std::make_unique<QorTestSizedEditor>(c.scales));
+    EXPECT_FALSE(qorInplaceSizeMeasure().open);
+    EXPECT_DOUBLE_EQ(qorInplaceSizeMeasure().value, c.measure);
+    ASSERT_EQ(qorEndInplaceEdits(&db, false), Kymo::eOk);
+  }
 }
 
 TEST_F(QorInplaceEditorTest, ComponentsWithoutEditEntityAreDroppedAndNoneLeftFails)
@@ -876,8 +918,7 @@ TEST_F(QorEditProfileDisplayTest, ARefusedShapeShowsWhileDraggingAndGoesAfter)
                                      [](const auto& line) { return line.color == 1; });
   EXPECT_EQ(preview, 4);
   EXPECT_TRUE(std::all_of(dragging.lines.begin(), dragging.lines.end(), [&](const auto& line) {
-    return line.color == 1 ? line.weight == 5 && line.linetype == dashed
-                           : line.linetype != dashed;
+    return line.color == 1 ? line.weight == 5 && line.linetype == dashed : line.linetype != dashed;
   }));
   {
     KyDbOpenGuard<QorDbEditInPlaceProfile> profile(entity, KyDbOpenMode::eForRead);

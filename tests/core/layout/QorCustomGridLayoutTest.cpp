@@ -1137,6 +1137,37 @@ TEST_F(QorCustomInfillTest, AVanishedCellsObjectIsErasedNotOrphaned)
   EXPECT_TRUE(erased(made[1]));
 }
 
+TEST_F(QorCustomInfillTest, AnOverrideTakenOffErasesTheObjectItsCellHeld)
+{
+  const auto made = layOut(splitRectangle());
+  ASSERT_EQ(made.size(), 2u);
+  const auto overrideCell = [this](bool on) {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
+    QorImpGridAssembly& imp = *assembly->assemblyImp();
+    if (!on) {
+      imp.removeCellOverrideAt(0);
+      return;
+    }
+    auto record = std::make_unique<QorGeNgCellOverride>();
+    record->setCellPath(imp.cellAt(1)->indexPath());
+    record->setInfillId(kInfill);
+    imp.addCellOverride(std::move(record));
+  };
+  overrideCell(true);
+  const auto overridden = layOut(splitRectangle());
+  ASSERT_EQ(overridden.size(), 2u);
+  ASSERT_FALSE(overridden[1].isNull());
+  overrideCell(false);
+  const auto after = layOut(splitRectangle());
+  ASSERT_EQ(after.size(), 2u);
+  // The override's object goes with it and the cell gets one of its own again.
+  EXPECT_TRUE(erased(overridden[1]));
+  EXPECT_FALSE(after[1].isNull());
+  EXPECT_NE(after[1], overridden[1]);
+  EXPECT_EQ(after[0], made[0]);
+  EXPECT_FALSE(erased(after[0]));
+}
+
 TEST_F(QorCustomInfillTest, RowsOfACustomCellKeepTheirObjectsAndTheCellHasNone)
 {
   // Cells [0], [1] hold rows [k, 0], [k, 1]: the objects are the rows'.

@@ -800,6 +800,70 @@ TEST_P(QorGaMitredInfill, APanelAtAnOpenMitredEndReachesOutToTheMitre)
 INSTANTIATE_TEST_SUITE_P(Cases, QorGaMitredInfill, ::testing::ValuesIn(kMitredInfills),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorGaLayoutTest, MembersRunningIntoAnOpenMitredStartAreLengthened)
+{
+  // Frames at top and bottom only, so the frames meet the 45 degree start
+  // without a cleanup; a frame is 100 deep, reaching 50 to either side.
+  auto frame = edgeAssignment(kFrame, true);
+  QorIndexSpecifierBoundaryEdge::cast(frame->indexSpecifier())->setSides(5);
+  mAssembly.gridDefinition()->setDefaultBoundaryEdgeAssignment(std::move(frame));
+  mAssembly.setStartMiterAngle(true, kQuarter);
+  const auto startMitred = [this] {
+    std::vector<const QorGridAssemblyEdge*> edges;
+    for (int i = 0; i < mAssembly.edgeCount(); ++i)
+      if (const QorGridAssemblyEdge* e = mAssembly.edgeAt(i);
+          e->isStartMitredAtFirstEnd() || e->isStartMitredAtSecondEnd())
+        edges.push_back(e);
+    return edges;
+  };
+  const auto startOf = [](const QorGridAssemblyEdge& e) {
+    KyGePoint2d a, b;
+    e.curve()->hasStartPoint(a);
+    e.curve()->hasEndPoint(b);
+    return a.x < b.x ? a : b;
+  };
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  // Along the grid: tan 45 x 50 past the start.
+  const auto square = startMitred();
+  // Top and bottom frames reach 50 past the start, the 50 deep transom 25.
+  std::vector<double> starts;
+  for (const QorGridAssemblyEdge* e : square)
+    starts.push_back(startOf(*e).x);
+  std::ranges::sort(starts);
+  ASSERT_EQ(starts.size(), 3u);
+  EXPECT_NEAR(starts[0], -50.0, 1e-9);
+  EXPECT_NEAR(starts[1], -50.0, 1e-9);
+  EXPECT_NEAR(starts[2], -25.0, 1e-9);
+  // A sloping top frame reaches out along itself five times as far.
+  constexpr int kTopSide = 0, kBottomSide = 1, kStartSide = 2, kEndSide = 3;
+  auto ring = std::make_unique<QorGeRing>();
+  ring->addSegment(side({0, 1000}, {0, 0}, kStartSide));
+  ring->addSegment(side({0, 0}, {3000, 0}, kBottomSide));
+  ring->addSegment(side({3000, 0}, {3000, 2000}, kEndSide));
+  ring->addSegment(side({3000, 2000}, {0, 1000}, kTopSide));
+  auto outline = std::make_unique<QorGeProfile>();
+  outline->addRing(std::move(ring));
+  ASSERT_EQ(mAssembly.setBoundaryProfile(std::move(outline)), Kymo::eOk);
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  const auto sloped = startMitred();
+  const auto top = std::ranges::find_if(sloped, [&](const QorGridAssemblyEdge* e) {
+    KyGePoint2d a, b;
+    e->curve()->hasStartPoint(a);
+    e->curve()->hasEndPoint(b);
+    return std::fabs(a.y - b.y) > 1.0;
+  });
+  ASSERT_NE(top, sloped.end());
+  KyGePoint2d a, b;
+  (*top)->curve()->hasStartPoint(a);
+  (*top)->curve()->hasEndPoint(b);
+  const KyGePoint2d end = a.x < b.x ? a : b, other = a.x < b.x ? b : a;
+  const KyGeVector2d out = (end - other) / (end - other).length();
+  // How far the member reaches past the outline's corner (0, 1000), along itself.
+  const KyGePoint2d atStart = other + out * (KyGePoint2d(0, 1000) - other).dotProduct(out);
+  EXPECT_NEAR((end - atStart).length(), 250.0, 1e-6);
+  EXPECT_LT(end.x, 0.0);
+}
+
 // Layout segments -----------------------------------------------------------------
 
 namespace {

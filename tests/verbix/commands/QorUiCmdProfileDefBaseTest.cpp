@@ -65,7 +65,8 @@ TEST_F(QorUiCmdProfileDefBaseTest, TheFirstRingRunsCounterClockwiseAndALaterOneA
     const char* name;
     const char* clockwise;
     bool innerClockwise;
-  } cases[] = {{"yesMakesAHole", "Yes", true}, {"noKeepsItSolid", "No", false}};
+  } cases[] = {
+      {"yesMakesAHole", "Yes", true}, {"noKeepsItSolid", "No", false}, {"enterTakesYes", "", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     KyEdTestInput input({"5,0", "Yes", "3,2", c.clockwise, "No", ""});
@@ -112,6 +113,20 @@ TEST_F(QorUiCmdProfileDefBaseTest, ALastVertexOnTheFirstCountsAsClosed)
   ASSERT_TRUE(qorBuildProfileAndInsertionPoint(&profile, false, false, insertion, false));
   EXPECT_EQ(profile.numRings(), 1);
   EXPECT_EQ(insertion, KyGePoint2d(0, 0)) << "not asked: the UCS origin in the profile's plane";
+}
+
+TEST_F(QorUiCmdProfileDefBaseTest, APickedInsertionPointIsTakenIntoTheFirstPolylinesSystem)
+{
+  // Facing down, the polyline's own X runs along the world's -X.
+  const KyDbObjectId facingDown =
+      polyline({{40, 0}, {50, 0}, {50, 10}, {40, 10}}, true, {0, 0, -1});
+  KyEdTestInput input({pickOf(facingDown), "3,4,7"});
+  QorGeProfile profile;
+  KyGePoint2d insertion;
+  ASSERT_TRUE(qorBuildProfileAndInsertionPoint(&profile, false, false, insertion, true));
+  EXPECT_NEAR(insertion.x, -3.0, 1e-9);
+  EXPECT_NEAR(insertion.y, 4.0, 1e-9);
+  EXPECT_EQ(input.left(), 0u);
 }
 
 TEST_F(QorUiCmdProfileDefBaseTest, AnOppositeNormalFailsTheBuildAndDropsTheRings)

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "KyDbAlloc.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
@@ -96,10 +97,10 @@ TEST_F(QorDbStairTest, AUWithAHalfLandingHasTwoFlightsAndALandingBetween)
   }
   EXPECT_NEAR(minX, -500, 1e-9);
   EXPECT_NEAR(maxX, 1700, 1e-9);
-  const QorStairRun run = stair->run(0);
+  const QorStairRun& run = *stair->run(0);
   EXPECT_EQ(run.flightCount(), 2);
   EXPECT_EQ(run.landingCount(), 1);
-  EXPECT_EQ(run.landingStartRiser(0), 9);
+  EXPECT_EQ(run.landingStartRiser(0), 8);
   EXPECT_NEAR(run.distanceAtRiser(8), 8 * tread, 1e-6);
   EXPECT_EQ(stair->treadCount(), 15);
   // The second flight climbs on from where the first one stops; the landing
@@ -214,7 +215,7 @@ TEST_F(QorDbStairTest, AHalfLandingOnAPathSplitsTheTreadsByLength)
   EXPECT_EQ(stair->component(0)->riserCount(), 7);
   EXPECT_EQ(stair->component(2)->riserCount(), 10);
   EXPECT_NEAR(stair->component(1)->walkLength(), 1000, 1e-9);
-  EXPECT_EQ(stair->run(0).landingStartRiser(0), 7);
+  EXPECT_EQ(stair->run(0)->landingStartRiser(0), 6);
   EXPECT_EQ(risersOf(*stair), 17);
 }
 
@@ -377,7 +378,9 @@ TEST_F(QorDbStairTest, PlainVerticesBendOneFlightAndItsRisersFollowTheBend)
   EXPECT_EQ(stair->runOfComponent(0), 0);
   EXPECT_EQ(stair->runOfComponent(1), -1);
   EXPECT_EQ(stair->runCount(), 1);
-  EXPECT_EQ(stair->run(1).flightCount(), 0);
+  EXPECT_EQ(stair->run(1), nullptr);
+  EXPECT_EQ(stair->run(-1), nullptr);
+  EXPECT_EQ(QorDbStair().run(0), nullptr);
 }
 
 TEST_F(QorDbStairTest, ComponentsTakeOffsetsCustomEdgesAndFixedCentres)
@@ -518,7 +521,7 @@ TEST_F(QorDbStairTest, TurnsKeepTheirWinderPartsThroughACopy)
   std::unique_ptr<QorDbStair> copy(QorDbStair::cast(opened->clone()));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(QorStairTurn::cast(copy->component(1))->partCount(), 4);
-  const QorStairRun run = copy->run(0);
+  const QorStairRun& run = *copy->run(0);
   EXPECT_EQ(run.flight(1), 2);
   EXPECT_EQ(run.flight(2), -1);
   EXPECT_NEAR(run.landingLength(0), 2200, 1e-9);
@@ -560,7 +563,7 @@ TEST_F(QorDbStairTest, ARunMeasuresEachTreadOfFlightsOfOneTread)
   // Four risers on a U: each flight climbs two, one tread apart.
   auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding), 700);
   ASSERT_EQ(stair->calculationRules().riserCount(), 4);
-  const QorStairRun run = stair->run(0);
+  const QorStairRun& run = *stair->run(0);
   ASSERT_EQ(run.flightCount(), 2);
   const QorStairComponent& first = *stair->component(run.flight(0));
   const QorStairComponent& second = *stair->component(run.flight(1));
@@ -890,9 +893,9 @@ FullStair addFullStair(KyDbDatabase& db)
   FullStair ids;
   QorDictStairWinderType types(&db);
   EXPECT_TRUE(types.isValid());
-  std::unique_ptr<KyDbObject> typeRecord = types.createRecord();
-  EXPECT_EQ(QorDbStairWinderType::cast(typeRecord.get())->setWinderKind(2), Kymo::eOk);
-  EXPECT_EQ(types.setAt("Manual", std::move(typeRecord), &ids.winderType), Kymo::eOk);
+  auto manual = std::make_unique<QorStairWinderManual>();
+  EXPECT_EQ(manual->setSupportsCount(false), Kymo::eOk);
+  EXPECT_EQ(types.setAt("Manual", std::move(manual), &ids.winderType), Kymo::eOk);
   QorDictStairWinderStyle winders(&db);
   EXPECT_TRUE(winders.isValid());
   std::unique_ptr<KyDbObject> winderRecord = winders.createRecord();
@@ -1010,6 +1013,52 @@ TEST_F(QorDbStairTest, AFullStairAndItsStylesSurviveBothFormats)
         << read.lastFileMessage();
     expectSameStair(mDb, ids, read);
   }
+}
+
+/// A deep clone, as COPY makes it: the clone of `id` among `dictionary`'s
+/// records when given one, else in model space.
+template <class Object>
+std::unique_ptr<Object> deepCopyOf(KyDbDatabase& db, KyDbObjectId id, QorDict* dictionary = nullptr)
+{
+  KyDbIdMapping mapping;
+  EXPECT_EQ(
+      db.deepCloneObjects({id}, dictionary ? dictionary->getId() : db.modelSpaceId(), mapping),
+      Kymo::eOk);
+  KyDbIdPair pair(id, KyDbObjectId(), false);
+  EXPECT_TRUE(mapping.compute(pair));
+  EXPECT_NE(pair.value(), id);
+  return copyOf<Object>(pair.value());
+}
+
+TEST_F(QorDbStairTest, AFullStairAndItsStylesAreEqualAfterADeepClone)
+{
+  const FullStair ids = addFullStair(mDb);
+  const auto stair = deepCopyOf<QorDbStair>(mDb, ids.stair);
+  ASSERT_NE(stair, nullptr);
+  EXPECT_TRUE(stair->data() == copyOf<QorDbStair>(ids.stair)->data());
+  QorDictStairStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  const auto style = deepCopyOf<QorDbStairStyle>(mDb, ids.style, &styles);
+  const auto kept = copyOf<QorDbStairStyle>(ids.style);
+  ASSERT_TRUE(style && kept);
+  EXPECT_EQ(style->limits(), kept->limits());
+  EXPECT_EQ(style->flags(), kept->flags());
+  EXPECT_EQ(style->nosingLength(), kept->nosingLength());
+  EXPECT_EQ(style->dimensionMode(), kept->dimensionMode());
+  EXPECT_EQ(style->landingExtensionValue(), kept->landingExtensionValue());
+  ASSERT_EQ(style->stringerCount(), kept->stringerCount());
+  for (int i = 0; i < kept->stringerCount(); ++i)
+    EXPECT_EQ(*style->stringer(i), *kept->stringer(i));
+  QorDictStairWinderStyle winders(&mDb);
+  ASSERT_TRUE(winders.isValid());
+  const auto winder = deepCopyOf<QorDbStairWinderStyle>(mDb, ids.winderStyle, &winders);
+  ASSERT_NE(winder, nullptr);
+  EXPECT_EQ(winder->data(), copyOf<QorDbStairWinderStyle>(ids.winderStyle)->data());
+  QorDictStairWinderType types(&mDb);
+  ASSERT_TRUE(types.isValid());
+  const auto type = deepCopyOf<QorStairWinderManual>(mDb, ids.winderType, &types);
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->data(), copyOf<QorStairWinderManual>(ids.winderType)->data());
 }
 
 TEST(QorStairShapeKindTest, EachShapeAnswersTheKindCallersTestAndIsMadeBackFromIt)

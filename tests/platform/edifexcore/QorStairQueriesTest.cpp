@@ -413,8 +413,15 @@ TEST_F(QorStairQueriesTest, ARunGivesEachRisersDistanceComponentAndLine)
     ASSERT_TRUE(stair->riserLine(r.riser, expected));
     EXPECT_EQ(line, expected);
   }
-  // The second flight lies beyond the landing.
+  // The second flight lies beyond the landing, and the run's path goes
+  // through the landing's turn points: as long as the distances along it.
   EXPECT_GT(run.distanceAtRiser(second), (second - 1) * tread + 1);
+  const std::vector<KyGePoint2d> walk = run.path();
+  double length = 0;
+  for (std::size_t i = 1; i < walk.size(); ++i)
+    length += walk[i - 1].distanceTo(walk[i]);
+  EXPECT_NEAR(length, run.distanceAtRiser(stair->riserCount() - 1), 1e-6);
+  EXPECT_TRUE(walk.front().isEqualTo(QorStairFlight::cast(stair->component(0))->getStartPoint()));
   double distance = 0;
   int component = 0;
   QorStairLine line;

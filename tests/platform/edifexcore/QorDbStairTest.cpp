@@ -569,6 +569,7 @@ TEST_F(QorDbStairTest, ARunMeasuresEachTreadOfFlightsOfOneTread)
   const QorStairComponent& second = *stair->component(run.flight(1));
   ASSERT_EQ(first.riserCount(), 2);
   ASSERT_EQ(second.riserCount(), 2);
+  EXPECT_NEAR(first.walkLength(), stair->calculationRules().tread(), 1e-9);
   EXPECT_NEAR(run.distanceAtRiser(1), first.walkLength(), 1e-9);
   const double secondStart = run.distanceAtRiser(2);
   EXPECT_GT(secondStart, first.walkLength());
@@ -1000,6 +1001,43 @@ void expectSameStair(KyDbDatabase& written, const FullStair& ids, KyDbDatabase& 
   EXPECT_EQ(type->winderKind(), QorStairWinderTypeData::kManual);
 }
 
+// The filing tests compare what a stair holds: each value it files tells two apart.
+TEST_F(QorDbStairTest, WhatAStairHoldsDiffersByEachValueItFiles)
+{
+  const std::unique_ptr<QorDbStair> stair = stairOf(uShape(QorStairShapeU::kHalfTurn));
+  const QorStairData& held = stair->data();
+  ASSERT_TRUE(QorStairTurn::cast(held.components[1].get()));
+  const struct {
+    const char* name;
+    std::function<void(QorStairData&)> change;
+  } changes[] = {
+      {"the width", [](QorStairData& d) { d.width += 1; }},
+      {"the justification", [](QorStairData& d) { d.justification = QorDbStair::kLeft; }},
+      {"the terminating", [](QorStairData& d) { d.terminateWith = QorDbStair::kTread; }},
+      {"the flags", [](QorStairData& d) { d.flags = 4; }},
+      {"the path offset", [](QorStairData& d) { d.hasPathOffset = 1; }},
+      {"the walking path offset", [](QorStairData& d) { d.walkingPathOffset = 5; }},
+      {"the rules", [](QorStairData& d) { EXPECT_EQ(d.rules.setHeight(3100), Kymo::eOk); }},
+      {"the shape", [](QorStairData& d) { d.shape = std::make_unique<QorStairShapeSpiral>(); }},
+      {"a turn's side",
+       [](QorStairData& d) {
+         EXPECT_EQ(d.components[1]->setEdgeOffset(700, QorStairComponent::kLeftSide), Kymo::eOk);
+       }},
+      {"a moved tread end",
+       [](QorStairData& d) {
+         d.treadEnds.push_back({1, 0, 0, {1, 2}});
+       }},
+      {"a placed landing", [](QorStairData& d) { d.landingRisers = {5}; }},
+  };
+  EXPECT_TRUE(held.copy() == held);
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    QorStairData changed = held.copy();
+    c.change(changed);
+    EXPECT_FALSE(changed == held);
+  }
+}
+
 TEST_F(QorDbStairTest, AFullStairAndItsStylesSurviveBothFormats)
 {
   const FullStair ids = addFullStair(mDb);
@@ -1196,6 +1234,7 @@ TEST_F(QorDbStairTest, ListShowsRisersTreadsFlightsAndLandings)
   };
   EXPECT_EQ(valueOf("Shape"), "U-shaped");
   EXPECT_EQ(valueOf("Risers"), "20");
+  EXPECT_NE(valueOf("Tread"), "(missing)") << list.toText();
   EXPECT_EQ(valueOf("Treads"), "18");
   EXPECT_EQ(valueOf("Flight 1 risers"), "10");
   EXPECT_EQ(valueOf("Flight 2 risers"), "10");

@@ -611,6 +611,17 @@ int componentOfLanding(const QorStairComponents& components, int landing)
   return -1;
 }
 
+/// A new layout of the components' kinds in order takes what a user changed
+/// on them; another one is made of other components.
+void keepEdits(const QorStairComponents& before, QorStairComponents& built)
+{
+  const auto sameKind = [](const auto& a, const auto& b) { return a->kind() == b->kind(); };
+  if (!std::equal(before.begin(), before.end(), built.begin(), built.end(), sameKind))
+    return;
+  for (std::size_t i = 0; i < built.size(); ++i)
+    built[i]->keepEditsOf(*before[i]);
+}
+
 } // namespace
 
 Kymo::ErrorStatus QorDbStair::placeLanding(int landing, int riser, bool fixed)
@@ -660,6 +671,7 @@ Kymo::ErrorStatus QorDbStair::update()
       return Kymo::eInvalidInput;
   }
   std::vector<std::int32_t> placed = keptPlaces(mData.landingRisers, QorStairRun(*this, built));
+  keepEdits(mData.components, built);
   return change([&] {
     mData.components = std::move(built);
     mData.landingRisers = std::move(placed);

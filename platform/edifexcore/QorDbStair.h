@@ -199,6 +199,8 @@ public:
   /// landings, as laid out.
   double requiredLength() const;
   /// Lays out the components from the shape, the rules and the width.
+  /// While the layout keeps its components' kinds in order, what a user
+  /// changed on them is kept (see QorStairComponent::keepEditsOf).
   /// Refused (the stair unchanged) when the shape can't carry the risers.
   Kymo::ErrorStatus update();
 

@@ -467,6 +467,22 @@ bool QorStairFlight::getRiser(int index, QorStairLine& line) const
   return true;
 }
 
+void QorStairComponent::keepEditsOf(const QorStairComponent& before)
+{
+  mCustomEdge = before.mCustomEdge;
+  mCustomBulges = before.mCustomBulges;
+  for (std::size_t i = 0; i < mEdgeOffset.size(); ++i) {
+    if (before.mEdgeOffset[i] != before.mWidth / 2.0)
+      mEdgeOffset[i] = before.mEdgeOffset[i];
+  }
+  if (before.mFixedCenter != 0) {
+    mCenter = before.mCenter;
+    mFixedCenter = 1;
+  }
+  if (auto* turn = QorStairTurn::cast(this))
+    turn->mPartCount = QorStairTurn::cast(&before)->mPartCount;
+}
+
 Kymo::ErrorStatus QorStairTurn::setPartCount(int count)
 {
   if (count < 0 || count > 100)

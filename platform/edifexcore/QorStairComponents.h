@@ -131,6 +131,10 @@ public:
 
   bool isValid() const;
   bool isEqualTo(const QorStairComponent& other) const;
+  /// Takes what a user changed on `before`, the component of the same kind
+  /// this one is laid out in place of: its custom edges, the sides moved off
+  /// half its width, a fixed turn centre and a turn's parts.
+  void keepEditsOf(const QorStairComponent& before);
   template <class F> void fields(F& f);
 
 protected:

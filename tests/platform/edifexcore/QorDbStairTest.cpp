@@ -432,6 +432,44 @@ double offsetOf(const QorStairComponent& component, int code)
   return offset;
 }
 
+TEST_F(QorDbStairTest, AnUpdateKeepsWhatAUserChangedOnTheComponents)
+{
+  auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding));
+  ASSERT_EQ(stair->componentCount(), 3);
+  // As the grips change a component: a clone, changed, given back, then an update.
+  std::unique_ptr<QorStairComponent> landing = stair->component(1)->clone();
+  ASSERT_EQ(landing->offsetSide(200, QorStairComponent::kLeftSide), Kymo::eOk);
+  ASSERT_EQ(QorStairLanding::cast(landing.get())->setTurnCenter({600, -3000}), Kymo::eOk);
+  ASSERT_EQ(stair->setComponent(1, std::move(landing)), Kymo::eOk);
+  std::unique_ptr<QorStairComponent> flight = stair->component(0)->clone();
+  ASSERT_EQ(flight->setCustomEdge(QorStairComponent::kRight, {{500, 0}, {520, -1500}}), Kymo::eOk);
+  ASSERT_EQ(stair->setComponent(0, std::move(flight)), Kymo::eOk);
+  ASSERT_EQ(stair->setWidthChecked(1200), Kymo::eOk);
+  ASSERT_EQ(stair->update(), Kymo::eOk);
+  // The side moved stays where it was moved to; the other follows the new width.
+  EXPECT_EQ(offsetOf(*stair->component(1), QorStairComponent::kLeftSide), 700);
+  EXPECT_EQ(offsetOf(*stair->component(1), QorStairComponent::kRightSide), 600);
+  const auto* kept = QorStairLanding::cast(stair->component(1));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->isTurnCenterFixed());
+  EXPECT_TRUE(kept->turnCenter().isEqualTo({600, -3000}));
+  EXPECT_TRUE(stair->component(0)->hasCustomRightEdge());
+  EXPECT_FALSE(stair->component(0)->hasCustomLeftEdge());
+  EXPECT_EQ(offsetOf(*stair->component(2), QorStairComponent::kLeftSide), 600);
+  // A straight stair is made of other components, which have none of it.
+  ASSERT_EQ(stair->setShape(pathOf({{{0, 0}, 1}, {{4000, 0}, 1}})), Kymo::eOk);
+  ASSERT_EQ(stair->update(), Kymo::eOk);
+  ASSERT_EQ(stair->componentCount(), 1);
+  EXPECT_FALSE(stair->component(0)->hasCustomRightEdge());
+  // A turn keeps the parts its winders were given.
+  auto turned = stairOf(uShape(QorStairShapeU::kHalfTurn));
+  std::unique_ptr<QorStairComponent> turn = turned->component(1)->clone();
+  ASSERT_EQ(QorStairTurn::cast(turn.get())->setPartCount(4), Kymo::eOk);
+  ASSERT_EQ(turned->setComponent(1, std::move(turn)), Kymo::eOk);
+  ASSERT_EQ(turned->update(), Kymo::eOk);
+  EXPECT_EQ(QorStairTurn::cast(turned->component(1))->partCount(), 4);
+}
+
 TEST_F(QorDbStairTest, EdgesLieAtTheirOffsetsFromTheWalkingLineByCornerOrSide)
 {
   auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding));

@@ -567,6 +567,13 @@ TEST_F(QorStairQueriesTest, ALandingPlacementThatCantBeIsRefusedAndChangesNothin
     ASSERT_EQ(stair->update(), Kymo::eOk);
     EXPECT_TRUE(stair->data() == before);
   }
+  // Components no path makes: a landing beside another, or at an end.
+  QorStairComponents parts;
+  for (int kind : {QorStairComponent::kFlight, QorStairComponent::kLanding,
+                   QorStairComponent::kLanding, QorStairComponent::kFlight})
+    parts.push_back(QorStairComponent::make(kind));
+  for (int index : {0, 1, 2, 3, 4})
+    EXPECT_EQ(qorMoveStairLanding(parts, index, 1), Kymo::eNotApplicable) << index;
   // Just short of the corner, the landing lies on the flight's first leg.
   auto stair = stairOf(bent());
   ASSERT_EQ(stair->run(0)->setLandingStartRiser(0, 11, true), Kymo::eOk);

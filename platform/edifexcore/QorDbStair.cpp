@@ -42,6 +42,7 @@ QorStairData QorStairData::copy() const
   for (const auto& component : components)
     made.components.push_back(component ? component->clone() : nullptr);
   made.treadEnds = treadEnds;
+  made.landingRisers = landingRisers;
   made.damaged = damaged;
   return made;
 }
@@ -63,7 +64,10 @@ bool QorStairData::isValid() const
                                  [](const auto& c) { return c && c->isValid(); });
   const bool ends = std::all_of(treadEnds.begin(), treadEnds.end(),
                                 [](const QorStairTreadEnd& end) { return end.isValid(); });
-  return !damaged && values && shape && shape->isValid() && rules.isValid() && parts && ends;
+  const bool placed = std::all_of(landingRisers.begin(), landingRisers.end(),
+                                  [](std::int32_t riser) { return riser >= -1; });
+  return !damaged && values && shape && shape->isValid() && rules.isValid() && parts && ends &&
+         placed;
 }
 
 bool QorStairData::operator==(const QorStairData& other) const
@@ -73,7 +77,7 @@ bool QorStairData::operator==(const QorStairData& other) const
                       terminateWith == other.terminateWith && flags == other.flags &&
                       hasPathOffset == other.hasPathOffset && pathOffset == other.pathOffset &&
                       walkingPathOffset == other.walkingPathOffset && rules == other.rules &&
-                      treadEnds == other.treadEnds;
+                      treadEnds == other.treadEnds && landingRisers == other.landingRisers;
   const bool shapes = shape && other.shape ? shape->isEqualTo(*other.shape) : shape == other.shape;
   return values && shapes &&
          std::equal(components.begin(), components.end(), other.components.begin(),
@@ -411,11 +415,6 @@ Kymo::ErrorStatus QorDbStair::setCustomEdge(const QorGePolyline2d& curve, bool l
   return change([&] { mData.components = std::move(edited); });
 }
 
-QorStairRun QorDbStair::run(int index) const
-{
-  return index == 0 ? QorStairRun::of(mData.components) : QorStairRun();
-}
-
 int QorDbStair::runOfComponent(int index) const
 {
   return component(index) ? 0 : -1;
@@ -578,13 +577,84 @@ double QorDbStair::walkingOffset() const
   return justified + (mData.hasPathOffset != 0 ? mData.pathOffset : 0.0);
 }
 
-Kymo::ErrorStatus QorDbStair::update()
+Kymo::ErrorStatus QorDbStair::layOut(const std::vector<std::int32_t>& landingRisers,
+                                     QorStairComponents& built) const
 {
   if (!mData.shape)
     return Kymo::eInvalidInput;
+  return qorLayOutStair(*mData.shape, mData.rules, mData.width, walkingOffset(), built,
+                        landingRisers);
+}
+
+namespace {
+
+/// The placed landings that start where they were placed; a landing that
+/// can't (its shape or the risers changed) is given back to the layout.
+std::vector<std::int32_t> keptPlaces(std::vector<std::int32_t> placed, const QorStairRun& run)
+{
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (run.landingStartRiser(static_cast<int>(i)) != placed[i])
+      placed[i] = -1;
+  }
+  while (!placed.empty() && placed.back() < 0)
+    placed.pop_back();
+  return placed;
+}
+
+/// The index of the landing's component: landings and turns in walking order.
+int componentOfLanding(const QorStairComponents& components, int landing)
+{
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (components[i]->kind() != QorStairComponent::kFlight && landing-- == 0)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+/// A new layout of the components' kinds in order takes what a user changed
+/// on them; another one is made of other components.
+void keepEdits(const QorStairComponents& before, QorStairComponents& built)
+{
+  const auto sameKind = [](const auto& a, const auto& b) { return a->kind() == b->kind(); };
+  if (!std::equal(before.begin(), before.end(), built.begin(), built.end(), sameKind))
+    return;
+  for (std::size_t i = 0; i < built.size(); ++i)
+    built[i]->keepEditsOf(*before[i]);
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbStair::placeLanding(int landing, int riser, bool fixed)
+{
+  if (landing < 0 || landing >= mRun.landingCount() ||
+      (fixed && (riser < 0 || riser >= riserCount())))
+    return Kymo::eInvalidIndex;
+  std::vector<std::int32_t> placed = mData.landingRisers;
+  placed.resize(std::max(placed.size(), std::size_t(landing) + 1), -1);
+  placed[std::size_t(landing)] = fixed ? riser : -1;
+  QorStairComponents trial;
+  if (auto es = layOut(placed, trial); es != Kymo::eOk)
+    return es;
+  const QorStairRun tried(*this, trial);
+  if (fixed && tried.landingStartRiser(landing) != riser) {
+    // Why the layout left the landing where it was; a move that goes now
+    // went no earlier, before the landings after it were moved.
+    const Kymo::ErrorStatus why =
+        qorMoveStairLanding(trial, componentOfLanding(trial, landing), riser);
+    return why != Kymo::eOk ? why : Kymo::eInvalidInput;
+  }
+  return change([&] { mData.landingRisers = keptPlaces(std::move(placed), tried); });
+}
+
+Kymo::ErrorStatus QorStairRun::setLandingStartRiser(int landing, int riser, bool fixed)
+{
+  return mStair->placeLanding(landing, riser, fixed);
+}
+
+Kymo::ErrorStatus QorDbStair::update()
+{
   QorStairComponents built;
-  if (auto es = qorLayOutStair(*mData.shape, mData.rules, mData.width, walkingOffset(), built);
-      es != Kymo::eOk)
+  if (auto es = layOut(mData.landingRisers, built); es != Kymo::eOk)
     return es;
   // A spiral keeps whichever of its angles is fixed; the other follows the
   // count, and a count it can't follow (more than ten turns, or a tread of a
@@ -600,8 +670,11 @@ Kymo::ErrorStatus QorDbStair::update()
     if (follows != Kymo::eOk)
       return Kymo::eInvalidInput;
   }
+  std::vector<std::int32_t> placed = keptPlaces(mData.landingRisers, QorStairRun(*this, built));
+  keepEdits(mData.components, built);
   return change([&] {
     mData.components = std::move(built);
+    mData.landingRisers = std::move(placed);
     if (followed)
       mData.shape = std::move(followed);
   });

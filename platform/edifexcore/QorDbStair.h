@@ -52,6 +52,9 @@ struct QOR_EDIFEX_API QorStairData {
   std::vector<QorStairTreadEnd> treadEnds;
   /// Both ends of more treads than a stair has.
   static constexpr int kMaximumTreadEnds = 400000;
+  /// The riser each landing of the run starts on where a user placed it, in
+  /// walking order; -1 where the layout places it.
+  std::vector<std::int32_t> landingRisers;
   /// Set by a read that met a shape kind or a component kind no stair has.
   bool damaged = false;
 
@@ -146,8 +149,13 @@ public:
   /// end, in walking order. Refused as a whole, the stair unchanged.
   Kymo::ErrorStatus setCustomEdge(const QorGePolyline2d& curve, bool left);
   int runCount() const { return mData.components.empty() ? 0 : 1; }
-  /// The run (all components, in order); an empty run outside 0 to count - 1.
-  QorStairRun run(int index) const;
+  /// The run (all components, in order), kept by the stair; null outside 0
+  /// to count - 1.
+  QorStairRun* run(int index) { return index >= 0 && index < runCount() ? &mRun : nullptr; }
+  const QorStairRun* run(int index) const
+  {
+    return index >= 0 && index < runCount() ? &mRun : nullptr;
+  }
   /// The run a component belongs to, or -1.
   int runOfComponent(int index) const;
   int riserCount() const;
@@ -191,6 +199,8 @@ public:
   /// landings, as laid out.
   double requiredLength() const;
   /// Lays out the components from the shape, the rules and the width.
+  /// While the layout keeps its components' kinds in order, what a user
+  /// changed on them is kept (see QorStairComponent::keepEditsOf).
   /// Refused (the stair unchanged) when the shape can't carry the risers.
   Kymo::ErrorStatus update();
 
@@ -207,12 +217,18 @@ public:
   }
 
 private:
+  friend class QorStairRun;
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
   double walkingOffset() const;
+  Kymo::ErrorStatus layOut(const std::vector<std::int32_t>& landingRisers,
+                           QorStairComponents& built) const;
+  /// What QorStairRun::setLandingStartRiser does.
+  Kymo::ErrorStatus placeLanding(int landing, int riser, bool fixed);
   /// Moves the line's ends where a user moved them.
   void applyTreadEnds(int index, bool treadBased, QorStairLine& line) const;
 
   QorStairData mData;
+  QorStairRun mRun{*this, mData.components};
   mutable std::shared_ptr<const QorStairModelCache> mModelCache;
 };
 
@@ -256,6 +272,13 @@ template <class F> void QorStairData::fields(F& f)
     treadEnds.resize(endsDamaged ? 0 : std::size_t(ends));
   for (QorStairTreadEnd& end : treadEnds)
     end.fields(f);
+  int placed = static_cast<int>(landingRisers.size());
+  f.integer(77, placed);
+  const bool placedDamaged = placed < 0 || placed > 2 * QorStairShapeMultiLanding::kMaximumVertices;
   if constexpr (!F::kWrites)
-    damaged = shapeDamaged || listDamaged || endsDamaged;
+    landingRisers.resize(placedDamaged ? 0 : std::size_t(placed));
+  for (std::int32_t& riser : landingRisers)
+    f.integer(78, riser);
+  if constexpr (!F::kWrites)
+    damaged = shapeDamaged || listDamaged || endsDamaged || placedDamaged;
 }

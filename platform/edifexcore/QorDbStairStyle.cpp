@@ -34,6 +34,14 @@ QorDictStairWinderType::QorDictStairWinderType(KyDbDatabase* database)
 {
 }
 
+std::unique_ptr<KyDbObject> QorDictStairWinderType::createRecord() const
+{
+  auto record = std::make_unique<QorStairWinderSinglePoint>();
+  record->setObjectDefaults(database());
+  record->setDatabaseDefaults(database());
+  return record;
+}
+
 Kymo::ErrorStatus qorOpenStairWinderType(QorDbStairWinderType*& type, KyDbObjectId id,
                                          KyDbOpenMode mode, bool openErased)
 {

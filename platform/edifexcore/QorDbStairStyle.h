@@ -313,6 +313,9 @@ public:
   KYRX_DECLARE_MEMBERS(QorDictStairWinderType)
   static constexpr const char* kName = "QOR_STAIR_WINDER_TYPES";
   explicit QorDictStairWinderType(KyDbDatabase* database = nullptr);
+  /// A winder type is a winder of a kind: a new one, "Standard" among them,
+  /// fans its winders out from one point.
+  std::unique_ptr<KyDbObject> createRecord() const override;
 };
 
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenStairWinderType(QorDbStairWinderType*& type,

@@ -54,6 +54,24 @@ KyGePoint2d pointAlong(const std::vector<KyGePoint2d>& points, double distance,
   return points.back();
 }
 
+/// The piece of a polyline between two distances along it: the points
+/// there and the vertices between, leaving out a vertex within `kNear` of
+/// either end.
+std::vector<KyGePoint2d> pieceAlong(const std::vector<KyGePoint2d>& points, double from, double to)
+{
+  constexpr double kNear = 1e-9;
+  KyGeVector2d direction;
+  std::vector<KyGePoint2d> piece{pointAlong(points, from, direction)};
+  double along = 0.0;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    along += points[i - 1].distanceTo(points[i]);
+    if (along > from + kNear && along < to - kNear)
+      piece.push_back(points[i]);
+  }
+  piece.push_back(pointAlong(points, to, direction));
+  return piece;
+}
+
 /// The direction of a polyline's segment that ends at point `end` (1 to size - 1).
 KyGeVector2d segmentDirection(const std::vector<KyGePoint2d>& points, std::size_t end)
 {
@@ -449,6 +467,22 @@ bool QorStairFlight::getRiser(int index, QorStairLine& line) const
   return true;
 }
 
+void QorStairComponent::keepEditsOf(const QorStairComponent& before)
+{
+  mCustomEdge = before.mCustomEdge;
+  mCustomBulges = before.mCustomBulges;
+  for (std::size_t i = 0; i < mEdgeOffset.size(); ++i) {
+    if (before.mEdgeOffset[i] != before.mWidth / 2.0)
+      mEdgeOffset[i] = before.mEdgeOffset[i];
+  }
+  if (before.mFixedCenter != 0) {
+    mCenter = before.mCenter;
+    mFixedCenter = 1;
+  }
+  if (auto* turn = QorStairTurn::cast(this))
+    turn->mPartCount = QorStairTurn::cast(&before)->mPartCount;
+}
+
 Kymo::ErrorStatus QorStairTurn::setPartCount(int count)
 {
   if (count < 0 || count > 100)
@@ -474,48 +508,72 @@ Kymo::ErrorStatus QorStairLanding::setTurnCenter(const KyGePoint2d& center)
   return Kymo::eOk;
 }
 
-QorStairRun QorStairRun::of(const std::vector<std::unique_ptr<QorStairComponent>>& components)
+std::vector<QorStairRun::Step> QorStairRun::steps(bool flights) const
 {
-  QorStairRun run;
+  std::vector<Step> found;
   double along = 0.0;
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    const QorStairComponent& component = *components[i];
-    const int index = static_cast<int>(i);
-    const double length = component.walkLength();
-    const int treads = component.riserCount() - 1;
-    const Step step{component.firstRiser(), component.riserCount(), along,
-                    treads > 0 ? length / treads : 0.0};
-    run.mComponents.push_back(index);
-    if (const QorStairFlight* flight = QorStairFlight::cast(&component)) {
-      run.mFlights.push_back(index);
-      run.mFlightSteps.push_back(step);
-      run.mFlightCopies.push_back(std::make_shared<const QorStairFlight>(*flight));
-      const std::vector<KyGePoint2d> line = flight->getPath();
-      run.mPath.insert(run.mPath.end(), line.begin(), line.end());
-    } else {
-      run.mLandings.push_back(index);
-      run.mLandingSteps.push_back({component.firstRiser(), 0, along, length});
-    }
-    along += length;
+  for (std::size_t i = 0; i < mParts->size(); ++i) {
+    const QorStairComponent& part = *(*mParts)[i];
+    if ((part.kind() == QorStairComponent::kFlight) == flights)
+      found.push_back({static_cast<int>(i), along});
+    along += part.walkLength();
   }
-  return run;
+  return found;
+}
+
+std::vector<KyGePoint2d> QorStairRun::path() const
+{
+  std::vector<KyGePoint2d> joined;
+  for (const auto& part : *mParts) {
+    for (const KyGePoint2d& point : part->walkLine()) {
+      if (joined.empty() || !joined.back().isEqualTo(point))
+        joined.push_back(point);
+    }
+  }
+  return joined;
+}
+
+std::vector<int> QorStairRun::components() const
+{
+  std::vector<int> indices(mParts->size());
+  std::iota(indices.begin(), indices.end(), 0);
+  return indices;
+}
+
+int QorStairRun::flightCount() const
+{
+  return static_cast<int>(steps(true).size());
 }
 
 int QorStairRun::flight(int index) const
 {
-  return index >= 0 && index < flightCount() ? mFlights[std::size_t(index)] : -1;
+  const std::vector<Step> flights = steps(true);
+  return index >= 0 && index < static_cast<int>(flights.size())
+             ? flights[std::size_t(index)].component
+             : -1;
 }
 
+int QorStairRun::landingCount() const
+{
+  return static_cast<int>(steps(false).size());
+}
+
+// A landing lies on top of the riser before its first: a landing before
+// any riser starts on -1, the floor.
 int QorStairRun::landingStartRiser(int landing) const
 {
-  return landing >= 0 && landing < landingCount() ? mLandingSteps[std::size_t(landing)].firstRiser
-                                                  : -1;
+  const std::vector<Step> landings = steps(false);
+  return landing >= 0 && landing < static_cast<int>(landings.size())
+             ? (*mParts)[std::size_t(landings[std::size_t(landing)].component)]->firstRiser() - 1
+             : -1;
 }
 
 double QorStairRun::landingLength(int landing) const
 {
-  return landing >= 0 && landing < landingCount() ? mLandingSteps[std::size_t(landing)].treadDepth
-                                                  : 0.0;
+  const std::vector<Step> landings = steps(false);
+  return landing >= 0 && landing < static_cast<int>(landings.size())
+             ? (*mParts)[std::size_t(landings[std::size_t(landing)].component)]->walkLength()
+             : 0.0;
 }
 
 // The flight holding the riser answers; a riser past the last flight's top
@@ -526,58 +584,60 @@ double QorStairRun::distanceAtRiser(int riser) const
   int component = -1;
   if (riserDistance(riser, distance, component) == Kymo::eOk)
     return distance;
-  if (mFlightSteps.empty() || riser < 0)
+  const std::vector<Step> flights = steps(true);
+  if (flights.empty() || riser < 0)
     return 0.0;
-  const Step& last = mFlightSteps.back();
-  return last.startDistance + std::max(0, last.riserCount - 1) * last.treadDepth;
+  return flights.back().startDistance +
+         (*mParts)[std::size_t(flights.back().component)]->walkLength();
 }
 
 int QorStairRun::riserCount() const
 {
   int count = 0;
-  for (const Step& step : mFlightSteps)
-    count += step.riserCount;
+  for (const Step& step : steps(true))
+    count += (*mParts)[std::size_t(step.component)]->riserCount();
   return count;
 }
 
-const QorStairRun::Step* QorStairRun::stepOfRiser(int riser, std::size_t& flight) const
+bool QorStairRun::stepOfRiser(int riser, Step& found) const
 {
-  for (flight = 0; flight < mFlightSteps.size(); ++flight) {
-    const Step& step = mFlightSteps[flight];
-    if (riser >= step.firstRiser && riser < step.firstRiser + step.riserCount)
-      return &step;
+  for (const Step& step : steps(true)) {
+    const QorStairComponent& flight = *(*mParts)[std::size_t(step.component)];
+    if (riser >= flight.firstRiser() && riser < flight.firstRiser() + flight.riserCount()) {
+      found = step;
+      return true;
+    }
   }
-  return nullptr;
+  return false;
 }
 
 Kymo::ErrorStatus QorStairRun::riserDistance(int riser, double& distance, int& component) const
 {
-  std::size_t flight = 0;
-  const Step* step = stepOfRiser(riser, flight);
-  if (!step)
+  Step step{};
+  if (!stepOfRiser(riser, step))
     return Kymo::eInvalidIndex;
-  distance = step->startDistance + (riser - step->firstRiser) * step->treadDepth;
-  component = mFlights[flight];
+  const QorStairComponent& flight = *(*mParts)[std::size_t(step.component)];
+  const int treads = flight.riserCount() - 1;
+  const double depth = treads > 0 ? flight.walkLength() / treads : 0.0;
+  distance = step.startDistance + (riser - flight.firstRiser()) * depth;
+  component = step.component;
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorStairRun::getRiserLine(int riser, QorStairLine& line) const
 {
-  std::size_t flight = 0;
-  const Step* step = stepOfRiser(riser, flight);
-  if (!step || !mFlightCopies[flight]->getRiser(riser - step->firstRiser, line))
+  Step step{};
+  if (!stepOfRiser(riser, step))
     return Kymo::eInvalidIndex;
+  const auto* flight = QorStairFlight::cast((*mParts)[std::size_t(step.component)].get());
+  flight->getRiser(riser - flight->firstRiser(), line);
   return Kymo::eOk;
 }
 
 bool QorStairRun::operator==(const QorStairRun& other) const
 {
-  const auto sameFlight = [](const auto& a, const auto& b) { return a->isEqualTo(*b); };
-  return mPath == other.mPath && mComponents == other.mComponents && mFlights == other.mFlights &&
-         mLandings == other.mLandings && mFlightSteps == other.mFlightSteps &&
-         mLandingSteps == other.mLandingSteps &&
-         std::equal(mFlightCopies.begin(), mFlightCopies.end(), other.mFlightCopies.begin(),
-                    other.mFlightCopies.end(), sameFlight);
+  return std::equal(mParts->begin(), mParts->end(), other.mParts->begin(), other.mParts->end(),
+                    [](const auto& a, const auto& b) { return a->isEqualTo(*b); });
 }
 
 /// Builds the components of a shape; a friend of the components, so that
@@ -587,9 +647,14 @@ public:
   using Vertex = QorStairShapeMultiLanding::Vertex;
 
   static Kymo::ErrorStatus path(std::vector<Vertex> vertices, const QorStairCalculationRules& rules,
-                                double width, double pathOffset, QorStairComponents& built);
+                                double width, double pathOffset,
+                                const std::vector<std::int32_t>& landingRisers,
+                                QorStairComponents& built);
   static Kymo::ErrorStatus u(const QorStairShapeU& shape, const QorStairCalculationRules& rules,
-                             double width, double pathOffset, QorStairComponents& built);
+                             double width, double pathOffset,
+                             const std::vector<std::int32_t>& landingRisers,
+                             QorStairComponents& built);
+  static Kymo::ErrorStatus moveLanding(QorStairComponents& built, int index, int riser);
   static Kymo::ErrorStatus spiral(const QorStairShapeSpiral& shape,
                                   const QorStairCalculationRules& rules, double width,
                                   QorStairComponents& built);
@@ -683,7 +748,9 @@ std::unique_ptr<QorStairComponent> QorStairLayout::crossing(const Piece& piece, 
 
 Kymo::ErrorStatus QorStairLayout::path(std::vector<Vertex> vertices,
                                        const QorStairCalculationRules& rules, double width,
-                                       double pathOffset, QorStairComponents& built)
+                                       double pathOffset,
+                                       const std::vector<std::int32_t>& landingRisers,
+                                       QorStairComponents& built)
 {
   std::vector<KyGePoint2d> points;
   for (const Vertex& vertex : vertices)
@@ -752,6 +819,16 @@ Kymo::ErrorStatus QorStairLayout::path(std::vector<Vertex> vertices,
     if (made[i]->kind() != QorStairComponent::kFlight)
       made[i]->mPoints.push_back(made[i + 1]->mPoints.front());
   }
+  // A landing that can't start where it was placed keeps its place by length.
+  std::size_t landing = 0;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (made[i]->kind() == QorStairComponent::kFlight)
+      continue;
+    const std::int32_t riser = landing < landingRisers.size() ? landingRisers[landing] : -1;
+    ++landing;
+    if (riser >= 0)
+      moveLanding(made, static_cast<int>(i), riser);
+  }
   built = std::move(made);
   return Kymo::eOk;
 }
@@ -760,7 +837,9 @@ Kymo::ErrorStatus QorStairLayout::path(std::vector<Vertex> vertices,
 // second lies to the left of the first turning counter-clockwise.
 Kymo::ErrorStatus QorStairLayout::u(const QorStairShapeU& shape,
                                     const QorStairCalculationRules& rules, double width,
-                                    double pathOffset, QorStairComponents& built)
+                                    double pathOffset,
+                                    const std::vector<std::int32_t>& landingRisers,
+                                    QorStairComponents& built)
 {
   const KyGeVector2d offset = shape.endPoint() - shape.startPoint();
   const double gap = std::hypot(offset.x, offset.y);
@@ -783,7 +862,50 @@ Kymo::ErrorStatus QorStairLayout::u(const QorStairShapeU& shape,
                                   {turnIn, codes[1]},
                                   {turnOut, codes[2]},
                                   {turnOut - up * reach2, kQorStairPlain}};
-  return path(vertices, rules, width, pathOffset, built);
+  return path(vertices, rules, width, pathOffset, landingRisers, built);
+}
+
+// The flights on both sides of the landing and the landing make one straight
+// stretch of the walking line; the landing keeps its length and slides along
+// it, and the flights share the rest of it in treads of one depth.
+Kymo::ErrorStatus QorStairLayout::moveLanding(QorStairComponents& built, int index, int riser)
+{
+  if (index < 1 || index + 1 >= static_cast<int>(built.size()))
+    return Kymo::eNotApplicable;
+  const auto at = std::size_t(index);
+  auto* before = QorStairFlight::cast(built[at - 1].get());
+  auto* after = QorStairFlight::cast(built[at + 1].get());
+  if (!QorStairLanding::cast(built[at].get()) || !before || !after || before->isSpiral() ||
+      after->isSpiral())
+    return Kymo::eNotApplicable;
+  const std::vector<KyGePoint2d> across{before->mPoints.back(), after->mPoints.front()};
+  if (turnsAt(before->mPoints, across) || turnsAt(across, after->mPoints))
+    return Kymo::eNotApplicable;
+  const int treads = before->mRiserCount + after->mRiserCount - 2;
+  const int below = riser - before->mFirstRiser;
+  if (below < 1 || below >= treads)
+    return Kymo::eInvalidInput;
+  // In line, the landing's ends are no corners of the stretch.
+  std::vector<KyGePoint2d> stretch(before->mPoints.begin(), before->mPoints.end() - 1);
+  stretch.insert(stretch.end(), after->mPoints.begin() + 1, after->mPoints.end());
+  const double length = across[0].distanceTo(across[1]);
+  const double total = polylineLength(stretch);
+  const double from = below * (total - length) / treads;
+  const std::vector<KyGePoint2d> landing = pieceAlong(stretch, from, from + length);
+  // A landing across a corner of the flights' path would not be straight.
+  if (landing.size() != 2)
+    return Kymo::eInvalidInput;
+  before->mPoints = pieceAlong(stretch, 0.0, from);
+  before->mRiserCount = below + 1;
+  after->mPoints = pieceAlong(stretch, from + length, total);
+  after->mFirstRiser = riser + 1;
+  after->mRiserCount = treads - below + 1;
+  auto moved =
+      crossing({QorStairComponent::kLanding, 0, 0, landing}, false, false, built[at]->mWidth);
+  moved->mFirstRiser = riser + 1;
+  moved->mPoints = {landing[0], landing[0], landing[1], landing[1]};
+  built[at] = std::move(moved);
+  return Kymo::eOk;
 }
 
 // One flight of sectors: its risers fan out from the centre, the first at
@@ -815,15 +937,21 @@ Kymo::ErrorStatus QorStairLayout::spiral(const QorStairShapeSpiral& shape,
 }
 
 Kymo::ErrorStatus qorLayOutStair(const QorStairShape& shape, const QorStairCalculationRules& rules,
-                                 double width, double pathOffset, QorStairComponents& built)
+                                 double width, double pathOffset, QorStairComponents& built,
+                                 const std::vector<std::int32_t>& landingRisers)
 {
   if (!shape.isValid() || !rules.isValid() || !std::isfinite(width) || width <= 0.0 ||
       !std::isfinite(pathOffset))
     return Kymo::eInvalidInput;
   if (const QorStairShapeU* u = QorStairShapeU::cast(&shape))
-    return QorStairLayout::u(*u, rules, width, pathOffset, built);
+    return QorStairLayout::u(*u, rules, width, pathOffset, landingRisers, built);
   if (const QorStairShapeSpiral* spiral = QorStairShapeSpiral::cast(&shape))
     return QorStairLayout::spiral(*spiral, rules, width, built);
   return QorStairLayout::path(QorStairShapeMultiLanding::cast(&shape)->vertices(), rules, width,
-                              pathOffset, built);
+                              pathOffset, landingRisers, built);
+}
+
+Kymo::ErrorStatus qorMoveStairLanding(QorStairComponents& built, int index, int riser)
+{
+  return QorStairLayout::moveLanding(built, index, riser);
 }

@@ -131,6 +131,10 @@ public:
 
   bool isValid() const;
   bool isEqualTo(const QorStairComponent& other) const;
+  /// Takes what a user changed on `before`, the component of the same kind
+  /// this one is laid out in place of: its custom edges, the sides moved off
+  /// half its width, a fixed turn centre and a turn's parts.
+  void keepEditsOf(const QorStairComponent& before);
   template <class F> void fields(F& f);
 
 protected:
@@ -254,23 +258,40 @@ public:
   std::vector<KyGePoint2d> getOutlinePoints() const { return outline(); }
 };
 
+using QorStairComponents = std::vector<std::unique_ptr<QorStairComponent>>;
+class QorDbStair;
+
 /// One run of a stair: its walking path and the components along it, with
-/// the landings placed by the riser they start at.
+/// the landings placed by the riser they start on. The stair keeps its run
+/// and the run reads the stair's components as they are, so that what it
+/// answers follows each update and a change made through it reaches the stair.
 class QOR_EDIFEX_API QorStairRun {
 public:
-  /// The run of a stair's components: all of them, one after the other.
-  static QorStairRun of(const std::vector<std::unique_ptr<QorStairComponent>>& components);
-  const std::vector<KyGePoint2d>& path() const { return mPath; }
+  QorStairRun(QorDbStair& stair, const QorStairComponents& components)
+      : mStair(&stair), mParts(&components)
+  {
+  }
+  /// The walking lines of the components joined, from the run's foot.
+  std::vector<KyGePoint2d> path() const;
   /// The indices of the run's components in the stair.
-  const std::vector<int>& components() const { return mComponents; }
-  int flightCount() const { return static_cast<int>(mFlights.size()); }
+  std::vector<int> components() const;
+  int flightCount() const;
   /// The component index of the run's flight `index`, or -1.
   int flight(int index) const;
-  int landingCount() const { return static_cast<int>(mLandings.size()); }
-  /// The riser whose top a landing starts at, and its walking length; -1 and
-  /// 0 outside the landings.
+  /// The landings and turns between the flights.
+  int landingCount() const;
+  /// The riser on whose top a landing starts, and its walking length; -1
+  /// and 0 outside the landings.
   int landingStartRiser(int landing) const;
   double landingLength(int landing) const;
+  /// Starts an in-line landing on top of `riser`, the flights before and
+  /// after it taking or giving the treads it moves by, for each update
+  /// from now on; `fixed` false gives the landing back to the layout, which
+  /// places it by the flights' lengths. Refused, the stair unchanged:
+  /// eInvalidIndex for a landing or riser outside the run, eNotApplicable for
+  /// a landing that turns the stair or is not between two flights, and
+  /// eInvalidInput for a riser that would leave a flight without a tread.
+  Kymo::ErrorStatus setLandingStartRiser(int landing, int riser, bool fixed);
   /// The distance along the walking path from the run's start to a riser.
   double distanceAtRiser(int riser) const;
   /// The risers of the run's flights, counted from its foot.
@@ -280,38 +301,45 @@ public:
   Kymo::ErrorStatus riserDistance(int riser, double& distance, int& component) const;
   /// Where a riser lies; eInvalidIndex outside 0 to count - 1.
   Kymo::ErrorStatus getRiserLine(int riser, QorStairLine& line) const;
+  /// Runs of equal components.
   bool operator==(const QorStairRun& other) const;
 
 private:
+  /// The component and its distance from the run's start.
   struct Step {
-    int firstRiser;
-    int riserCount;
+    int component;
     double startDistance;
-    double treadDepth;
-    bool operator==(const Step&) const = default;
   };
-  std::vector<KyGePoint2d> mPath;
-  std::vector<int> mComponents;
-  std::vector<int> mFlights;
-  std::vector<int> mLandings;
-  std::vector<Step> mFlightSteps;
-  std::vector<Step> mLandingSteps;
-  /// Copies of the flights, one a step, for their riser lines.
-  std::vector<std::shared_ptr<const QorStairFlight>> mFlightCopies;
-  /// The flight step holding a riser, or null.
-  const Step* stepOfRiser(int riser, std::size_t& flight) const;
-};
+  std::vector<Step> steps(bool flights) const;
+  /// The flight step holding a riser; false when none does.
+  bool stepOfRiser(int riser, Step& found) const;
 
-using QorStairComponents = std::vector<std::unique_ptr<QorStairComponent>>;
+  QorDbStair* mStair;
+  const QorStairComponents* mParts;
+};
 
 /// Lays a stair out: the flights, landings and turns of a shape, in climbing
 /// order, for its rules and width, with the walking line moved `pathOffset`
-/// to the left of the path. Refuses (eInvalidInput, `built` untouched) a
-/// shape with more flights than risers, a flight with no length, or a U
-/// whose end is nearer its start than the width.
-QOR_EDIFEX_API Kymo::ErrorStatus qorLayOutStair(const QorStairShape& shape,
-                                                const QorStairCalculationRules& rules, double width,
-                                                double pathOffset, QorStairComponents& built);
+/// to the left of the path. Landings and turns are counted in walking order;
+/// landing i starts on top of riser `landingRisers`[i] where that is not -1
+/// and the landing can be moved there (see qorMoveStairLanding), and where
+/// the flights' lengths share the treads otherwise. Refuses (eInvalidInput,
+/// `built` untouched) a shape with more flights than risers, a flight with
+/// no length, or a U whose end is nearer its start than the width.
+QOR_EDIFEX_API Kymo::ErrorStatus
+qorLayOutStair(const QorStairShape& shape, const QorStairCalculationRules& rules, double width,
+               double pathOffset, QorStairComponents& built,
+               const std::vector<std::int32_t>& landingRisers = {});
+/// Moves the landing at component `index` of a laid-out stair along its
+/// straight stretch by whole treads, to start on top of `riser`: the flights
+/// before and after it change their riser counts, their total and the
+/// stretch's ends kept, and share the stretch in treads of one depth.
+/// Refused, `built` unchanged: eNotApplicable for a component that is no
+/// landing between two flights in line with it, eInvalidInput for a
+/// riser that leaves either flight without a tread or a landing that would
+/// lie across a corner of the path.
+QOR_EDIFEX_API Kymo::ErrorStatus qorMoveStairLanding(QorStairComponents& built, int index,
+                                                     int riser);
 
 template <class F> void QorStairComponent::fields(F& f)
 {

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "KyDbAlloc.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
@@ -96,10 +97,10 @@ TEST_F(QorDbStairTest, AUWithAHalfLandingHasTwoFlightsAndALandingBetween)
   }
   EXPECT_NEAR(minX, -500, 1e-9);
   EXPECT_NEAR(maxX, 1700, 1e-9);
-  const QorStairRun run = stair->run(0);
+  const QorStairRun& run = *stair->run(0);
   EXPECT_EQ(run.flightCount(), 2);
   EXPECT_EQ(run.landingCount(), 1);
-  EXPECT_EQ(run.landingStartRiser(0), 9);
+  EXPECT_EQ(run.landingStartRiser(0), 8);
   EXPECT_NEAR(run.distanceAtRiser(8), 8 * tread, 1e-6);
   EXPECT_EQ(stair->treadCount(), 15);
   // The second flight climbs on from where the first one stops; the landing
@@ -214,7 +215,7 @@ TEST_F(QorDbStairTest, AHalfLandingOnAPathSplitsTheTreadsByLength)
   EXPECT_EQ(stair->component(0)->riserCount(), 7);
   EXPECT_EQ(stair->component(2)->riserCount(), 10);
   EXPECT_NEAR(stair->component(1)->walkLength(), 1000, 1e-9);
-  EXPECT_EQ(stair->run(0).landingStartRiser(0), 7);
+  EXPECT_EQ(stair->run(0)->landingStartRiser(0), 6);
   EXPECT_EQ(risersOf(*stair), 17);
 }
 
@@ -377,7 +378,9 @@ TEST_F(QorDbStairTest, PlainVerticesBendOneFlightAndItsRisersFollowTheBend)
   EXPECT_EQ(stair->runOfComponent(0), 0);
   EXPECT_EQ(stair->runOfComponent(1), -1);
   EXPECT_EQ(stair->runCount(), 1);
-  EXPECT_EQ(stair->run(1).flightCount(), 0);
+  EXPECT_EQ(stair->run(1), nullptr);
+  EXPECT_EQ(stair->run(-1), nullptr);
+  EXPECT_EQ(QorDbStair().run(0), nullptr);
 }
 
 TEST_F(QorDbStairTest, ComponentsTakeOffsetsCustomEdgesAndFixedCentres)
@@ -427,6 +430,44 @@ double offsetOf(const QorStairComponent& component, int code)
   double offset = -1;
   EXPECT_EQ(component.edgeOffset(code, offset), Kymo::eOk) << code;
   return offset;
+}
+
+TEST_F(QorDbStairTest, AnUpdateKeepsWhatAUserChangedOnTheComponents)
+{
+  auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding));
+  ASSERT_EQ(stair->componentCount(), 3);
+  // As the grips change a component: a clone, changed, given back, then an update.
+  std::unique_ptr<QorStairComponent> landing = stair->component(1)->clone();
+  ASSERT_EQ(landing->offsetSide(200, QorStairComponent::kLeftSide), Kymo::eOk);
+  ASSERT_EQ(QorStairLanding::cast(landing.get())->setTurnCenter({600, -3000}), Kymo::eOk);
+  ASSERT_EQ(stair->setComponent(1, std::move(landing)), Kymo::eOk);
+  std::unique_ptr<QorStairComponent> flight = stair->component(0)->clone();
+  ASSERT_EQ(flight->setCustomEdge(QorStairComponent::kRight, {{500, 0}, {520, -1500}}), Kymo::eOk);
+  ASSERT_EQ(stair->setComponent(0, std::move(flight)), Kymo::eOk);
+  ASSERT_EQ(stair->setWidthChecked(1200), Kymo::eOk);
+  ASSERT_EQ(stair->update(), Kymo::eOk);
+  // The side moved stays where it was moved to; the other follows the new width.
+  EXPECT_EQ(offsetOf(*stair->component(1), QorStairComponent::kLeftSide), 700);
+  EXPECT_EQ(offsetOf(*stair->component(1), QorStairComponent::kRightSide), 600);
+  const auto* kept = QorStairLanding::cast(stair->component(1));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->isTurnCenterFixed());
+  EXPECT_TRUE(kept->turnCenter().isEqualTo({600, -3000}));
+  EXPECT_TRUE(stair->component(0)->hasCustomRightEdge());
+  EXPECT_FALSE(stair->component(0)->hasCustomLeftEdge());
+  EXPECT_EQ(offsetOf(*stair->component(2), QorStairComponent::kLeftSide), 600);
+  // A straight stair is made of other components, which have none of it.
+  ASSERT_EQ(stair->setShape(pathOf({{{0, 0}, 1}, {{4000, 0}, 1}})), Kymo::eOk);
+  ASSERT_EQ(stair->update(), Kymo::eOk);
+  ASSERT_EQ(stair->componentCount(), 1);
+  EXPECT_FALSE(stair->component(0)->hasCustomRightEdge());
+  // A turn keeps the parts its winders were given.
+  auto turned = stairOf(uShape(QorStairShapeU::kHalfTurn));
+  std::unique_ptr<QorStairComponent> turn = turned->component(1)->clone();
+  ASSERT_EQ(QorStairTurn::cast(turn.get())->setPartCount(4), Kymo::eOk);
+  ASSERT_EQ(turned->setComponent(1, std::move(turn)), Kymo::eOk);
+  ASSERT_EQ(turned->update(), Kymo::eOk);
+  EXPECT_EQ(QorStairTurn::cast(turned->component(1))->partCount(), 4);
 }
 
 TEST_F(QorDbStairTest, EdgesLieAtTheirOffsetsFromTheWalkingLineByCornerOrSide)
@@ -518,7 +559,7 @@ TEST_F(QorDbStairTest, TurnsKeepTheirWinderPartsThroughACopy)
   std::unique_ptr<QorDbStair> copy(QorDbStair::cast(opened->clone()));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(QorStairTurn::cast(copy->component(1))->partCount(), 4);
-  const QorStairRun run = copy->run(0);
+  const QorStairRun& run = *copy->run(0);
   EXPECT_EQ(run.flight(1), 2);
   EXPECT_EQ(run.flight(2), -1);
   EXPECT_NEAR(run.landingLength(0), 2200, 1e-9);
@@ -560,12 +601,13 @@ TEST_F(QorDbStairTest, ARunMeasuresEachTreadOfFlightsOfOneTread)
   // Four risers on a U: each flight climbs two, one tread apart.
   auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding), 700);
   ASSERT_EQ(stair->calculationRules().riserCount(), 4);
-  const QorStairRun run = stair->run(0);
+  const QorStairRun& run = *stair->run(0);
   ASSERT_EQ(run.flightCount(), 2);
   const QorStairComponent& first = *stair->component(run.flight(0));
   const QorStairComponent& second = *stair->component(run.flight(1));
   ASSERT_EQ(first.riserCount(), 2);
   ASSERT_EQ(second.riserCount(), 2);
+  EXPECT_NEAR(first.walkLength(), stair->calculationRules().tread(), 1e-9);
   EXPECT_NEAR(run.distanceAtRiser(1), first.walkLength(), 1e-9);
   const double secondStart = run.distanceAtRiser(2);
   EXPECT_GT(secondStart, first.walkLength());
@@ -890,9 +932,9 @@ FullStair addFullStair(KyDbDatabase& db)
   FullStair ids;
   QorDictStairWinderType types(&db);
   EXPECT_TRUE(types.isValid());
-  std::unique_ptr<KyDbObject> typeRecord = types.createRecord();
-  EXPECT_EQ(QorDbStairWinderType::cast(typeRecord.get())->setWinderKind(2), Kymo::eOk);
-  EXPECT_EQ(types.setAt("Manual", std::move(typeRecord), &ids.winderType), Kymo::eOk);
+  auto manual = std::make_unique<QorStairWinderManual>();
+  EXPECT_EQ(manual->setSupportsCount(false), Kymo::eOk);
+  EXPECT_EQ(types.setAt("Manual", std::move(manual), &ids.winderType), Kymo::eOk);
   QorDictStairWinderStyle winders(&db);
   EXPECT_TRUE(winders.isValid());
   std::unique_ptr<KyDbObject> winderRecord = winders.createRecord();
@@ -997,6 +1039,43 @@ void expectSameStair(KyDbDatabase& written, const FullStair& ids, KyDbDatabase& 
   EXPECT_EQ(type->winderKind(), QorStairWinderTypeData::kManual);
 }
 
+// The filing tests compare what a stair holds: each value it files tells two apart.
+TEST_F(QorDbStairTest, WhatAStairHoldsDiffersByEachValueItFiles)
+{
+  const std::unique_ptr<QorDbStair> stair = stairOf(uShape(QorStairShapeU::kHalfTurn));
+  const QorStairData& held = stair->data();
+  ASSERT_TRUE(QorStairTurn::cast(held.components[1].get()));
+  const struct {
+    const char* name;
+    std::function<void(QorStairData&)> change;
+  } changes[] = {
+      {"the width", [](QorStairData& d) { d.width += 1; }},
+      {"the justification", [](QorStairData& d) { d.justification = QorDbStair::kLeft; }},
+      {"the terminating", [](QorStairData& d) { d.terminateWith = QorDbStair::kTread; }},
+      {"the flags", [](QorStairData& d) { d.flags = 4; }},
+      {"the path offset", [](QorStairData& d) { d.hasPathOffset = 1; }},
+      {"the walking path offset", [](QorStairData& d) { d.walkingPathOffset = 5; }},
+      {"the rules", [](QorStairData& d) { EXPECT_EQ(d.rules.setHeight(3100), Kymo::eOk); }},
+      {"the shape", [](QorStairData& d) { d.shape = std::make_unique<QorStairShapeSpiral>(); }},
+      {"a turn's side",
+       [](QorStairData& d) {
+         EXPECT_EQ(d.components[1]->setEdgeOffset(700, QorStairComponent::kLeftSide), Kymo::eOk);
+       }},
+      {"a moved tread end",
+       [](QorStairData& d) {
+         d.treadEnds.push_back({1, 0, 0, {1, 2}});
+       }},
+      {"a placed landing", [](QorStairData& d) { d.landingRisers = {5}; }},
+  };
+  EXPECT_TRUE(held.copy() == held);
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    QorStairData changed = held.copy();
+    c.change(changed);
+    EXPECT_FALSE(changed == held);
+  }
+}
+
 TEST_F(QorDbStairTest, AFullStairAndItsStylesSurviveBothFormats)
 {
   const FullStair ids = addFullStair(mDb);
@@ -1010,6 +1089,52 @@ TEST_F(QorDbStairTest, AFullStairAndItsStylesSurviveBothFormats)
         << read.lastFileMessage();
     expectSameStair(mDb, ids, read);
   }
+}
+
+/// A deep clone, as COPY makes it: the clone of `id` among `dictionary`'s
+/// records when given one, else in model space.
+template <class Object>
+std::unique_ptr<Object> deepCopyOf(KyDbDatabase& db, KyDbObjectId id, QorDict* dictionary = nullptr)
+{
+  KyDbIdMapping mapping;
+  EXPECT_EQ(
+      db.deepCloneObjects({id}, dictionary ? dictionary->getId() : db.modelSpaceId(), mapping),
+      Kymo::eOk);
+  KyDbIdPair pair(id, KyDbObjectId(), false);
+  EXPECT_TRUE(mapping.compute(pair));
+  EXPECT_NE(pair.value(), id);
+  return copyOf<Object>(pair.value());
+}
+
+TEST_F(QorDbStairTest, AFullStairAndItsStylesAreEqualAfterADeepClone)
+{
+  const FullStair ids = addFullStair(mDb);
+  const auto stair = deepCopyOf<QorDbStair>(mDb, ids.stair);
+  ASSERT_NE(stair, nullptr);
+  EXPECT_TRUE(stair->data() == copyOf<QorDbStair>(ids.stair)->data());
+  QorDictStairStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  const auto style = deepCopyOf<QorDbStairStyle>(mDb, ids.style, &styles);
+  const auto kept = copyOf<QorDbStairStyle>(ids.style);
+  ASSERT_TRUE(style && kept);
+  EXPECT_EQ(style->limits(), kept->limits());
+  EXPECT_EQ(style->flags(), kept->flags());
+  EXPECT_EQ(style->nosingLength(), kept->nosingLength());
+  EXPECT_EQ(style->dimensionMode(), kept->dimensionMode());
+  EXPECT_EQ(style->landingExtensionValue(), kept->landingExtensionValue());
+  ASSERT_EQ(style->stringerCount(), kept->stringerCount());
+  for (int i = 0; i < kept->stringerCount(); ++i)
+    EXPECT_EQ(*style->stringer(i), *kept->stringer(i));
+  QorDictStairWinderStyle winders(&mDb);
+  ASSERT_TRUE(winders.isValid());
+  const auto winder = deepCopyOf<QorDbStairWinderStyle>(mDb, ids.winderStyle, &winders);
+  ASSERT_NE(winder, nullptr);
+  EXPECT_EQ(winder->data(), copyOf<QorDbStairWinderStyle>(ids.winderStyle)->data());
+  QorDictStairWinderType types(&mDb);
+  ASSERT_TRUE(types.isValid());
+  const auto type = deepCopyOf<QorStairWinderManual>(mDb, ids.winderType, &types);
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->data(), copyOf<QorStairWinderManual>(ids.winderType)->data());
 }
 
 TEST(QorStairShapeKindTest, EachShapeAnswersTheKindCallersTestAndIsMadeBackFromIt)
@@ -1147,6 +1272,7 @@ TEST_F(QorDbStairTest, ListShowsRisersTreadsFlightsAndLandings)
   };
   EXPECT_EQ(valueOf("Shape"), "U-shaped");
   EXPECT_EQ(valueOf("Risers"), "20");
+  EXPECT_NE(valueOf("Tread"), "(missing)") << list.toText();
   EXPECT_EQ(valueOf("Treads"), "18");
   EXPECT_EQ(valueOf("Flight 1 risers"), "10");
   EXPECT_EQ(valueOf("Flight 2 risers"), "10");

@@ -1,8 +1,9 @@
 // QorStairQueriesTest.cpp - what the stair's grips, commands and pages ask of
 // it: shapes by class with their width and path, edges of lines and arcs
 // per component and for a whole side, the plan lines as curves, the risers
-// of a run, winder kinds by class and the tread ends a user moves, with the
-// new values through both file formats, copies and undo.
+// of a run and its landings moved by whole treads, winder kinds by class and
+// the tread ends a user moves, with the new values through both file
+// formats, copies and undo.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -388,7 +389,7 @@ TEST_F(QorStairQueriesTest, PlanLinesJoinTheComponentsSidesAndWalkingLine)
 TEST_F(QorStairQueriesTest, ARunGivesEachRisersDistanceComponentAndLine)
 {
   auto stair = stairOf(uShape());
-  const QorStairRun run = stair->run(0);
+  const QorStairRun& run = *stair->run(0);
   ASSERT_EQ(run.riserCount(), stair->riserCount());
   double tread = stair->calculationRules().tread();
   const int second = stair->component(2)->firstRiser();
@@ -412,8 +413,15 @@ TEST_F(QorStairQueriesTest, ARunGivesEachRisersDistanceComponentAndLine)
     ASSERT_TRUE(stair->riserLine(r.riser, expected));
     EXPECT_EQ(line, expected);
   }
-  // The second flight lies beyond the landing.
+  // The second flight lies beyond the landing, and the run's path goes
+  // through the landing's turn points: as long as the distances along it.
   EXPECT_GT(run.distanceAtRiser(second), (second - 1) * tread + 1);
+  const std::vector<KyGePoint2d> walk = run.path();
+  double length = 0;
+  for (std::size_t i = 1; i < walk.size(); ++i)
+    length += walk[i - 1].distanceTo(walk[i]);
+  EXPECT_NEAR(length, run.distanceAtRiser(stair->riserCount() - 1), 1e-6);
+  EXPECT_TRUE(walk.front().isEqualTo(QorStairFlight::cast(stair->component(0))->getStartPoint()));
   double distance = 0;
   int component = 0;
   QorStairLine line;
@@ -421,8 +429,156 @@ TEST_F(QorStairQueriesTest, ARunGivesEachRisersDistanceComponentAndLine)
     EXPECT_EQ(run.riserDistance(outside, distance, component), Kymo::eInvalidIndex);
     EXPECT_EQ(run.getRiserLine(outside, line), Kymo::eInvalidIndex);
   }
-  EXPECT_TRUE(run == stair->run(0));
-  EXPECT_FALSE(run == stairOf(landingInLine())->run(0));
+  EXPECT_TRUE(run == *stair->run(0));
+  EXPECT_FALSE(run == *stairOf(landingInLine())->run(0));
+}
+
+/// The risers of each flight of a stair, in walking order.
+std::vector<int> flightRisers(const QorDbStair& stair)
+{
+  std::vector<int> risers;
+  for (int i = 0; i < stair.componentCount(); ++i) {
+    if (QorStairFlight::cast(stair.component(i)))
+      risers.push_back(stair.component(i)->riserCount());
+  }
+  return risers;
+}
+
+TEST_F(QorStairQueriesTest, AnInLineLandingMovesByWholeTreadsAndTheTotalIsKept)
+{
+  // 17 risers: 15 treads shared by the flights' 2000 and 2000, eight and seven.
+  const struct {
+    const char* name;
+    int riser;
+    std::vector<int> risers;
+  } cases[] = {{"where it is", 8, {9, 8}},
+               {"two treads up", 10, {11, 6}},
+               {"five treads down", 3, {4, 13}},
+               {"one tread above the foot", 1, {2, 15}},
+               {"one tread below the top", 14, {15, 2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stair = stairOf(landingInLine());
+    ASSERT_EQ(flightRisers(*stair), (std::vector<int>{9, 8}));
+    QorStairRun* run = stair->run(0);
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->landingStartRiser(0), 8);
+    ASSERT_EQ(run->setLandingStartRiser(0, c.riser, true), Kymo::eOk);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
+    // The run the stair handed out answers for the stair as it is now.
+    EXPECT_EQ(run->landingStartRiser(0), c.riser);
+    EXPECT_EQ(flightRisers(*stair), c.risers);
+    EXPECT_EQ(stair->riserCount(), 17);
+    // The landing keeps its length and starts on its riser's line; the
+    // flights keep the stretch's ends and share the rest in even treads.
+    const double tread = 4000.0 / 15;
+    EXPECT_NEAR(run->landingLength(0), 1000, 1e-9);
+    EXPECT_NEAR(run->distanceAtRiser(c.riser), c.riser * tread, 1e-9);
+    QorStairLine line;
+    ASSERT_TRUE(stair->riserLine(c.riser, line));
+    EXPECT_NEAR(line.left.x, c.riser * tread, 1e-9);
+    ASSERT_TRUE(stair->riserLine(c.riser + 1, line));
+    EXPECT_NEAR(line.left.x, c.riser * tread + 1000, 1e-9);
+    ASSERT_TRUE(stair->riserLine(16, line));
+    EXPECT_NEAR(line.left.x, 5000, 1e-9);
+    const std::vector<KyGePoint2d> outline = stair->component(1)->outline();
+    const auto [low, high] = std::minmax_element(
+        outline.begin(), outline.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    EXPECT_NEAR(low->x, c.riser * tread, 1e-9);
+    EXPECT_NEAR(high->x, c.riser * tread + 1000, 1e-9);
+    EXPECT_EQ(stair->component(1)->firstRiser(), c.riser + 1);
+    EXPECT_EQ(stair->data().landingRisers, (std::vector<std::int32_t>{c.riser}));
+  }
+}
+
+TEST_F(QorStairQueriesTest, APlacedLandingStaysOnItsRiserUntilItNoLongerFits)
+{
+  auto stair = stairOf(landingInLine());
+  QorStairRun& run = *stair->run(0);
+  ASSERT_EQ(run.setLandingStartRiser(0, 11, true), Kymo::eOk);
+  // Placed, not moved: the stair moves it at its next update.
+  EXPECT_EQ(run.landingStartRiser(0), 8);
+  ASSERT_EQ(stair->update(), Kymo::eOk);
+  const auto climb = [&](double height) {
+    QorStairCalculationRules rules = stair->calculationRules();
+    EXPECT_EQ(rules.setHeight(height), Kymo::eOk);
+    EXPECT_EQ(rules.recalculate(QorStairLimits(), QorStairCalculationRules::kBase), Kymo::eOk);
+    EXPECT_EQ(stair->setCalculationRules(rules), Kymo::eOk);
+    EXPECT_EQ(stair->update(), Kymo::eOk);
+  };
+  climb(3600);
+  EXPECT_EQ(flightRisers(*stair), (std::vector<int>{12, 8}));
+  // Eight risers leave the flight after riser 11 none: the landing goes
+  // back to its place by length, and stays there when the stair grows again.
+  climb(1400);
+  EXPECT_EQ(flightRisers(*stair), (std::vector<int>{4, 4}));
+  EXPECT_TRUE(stair->data().landingRisers.empty());
+  climb(3600);
+  EXPECT_EQ(run.landingStartRiser(0), 9);
+  // Given back to the layout, a placed landing goes back to its place by length.
+  ASSERT_EQ(run.setLandingStartRiser(0, 4, true), Kymo::eOk);
+  ASSERT_EQ(stair->update(), Kymo::eOk);
+  EXPECT_EQ(run.landingStartRiser(0), 4);
+  ASSERT_EQ(run.setLandingStartRiser(0, 4, false), Kymo::eOk);
+  ASSERT_EQ(stair->update(), Kymo::eOk);
+  EXPECT_EQ(run.landingStartRiser(0), 9);
+  EXPECT_TRUE(stair->data().landingRisers.empty());
+}
+
+TEST_F(QorStairQueriesTest, ALandingPlacementThatCantBeIsRefusedAndChangesNothing)
+{
+  // The flight after the landing turns a corner 1000 along.
+  const auto bent = [] {
+    return pathOf({{{0, 0}, 1}, {{2000, 0}, 2}, {{3000, 0}, 3}, {{4000, 0}, 1}, {{4000, 1000}, 1}});
+  };
+  const auto quarter = [] {
+    return pathOf({{{0, 0}, 1}, {{2500, 0}, 2}, {{2500, 1}, 3}, {{2500, 2500}, 1}});
+  };
+  const auto halfTurn = [] {
+    auto u = uShape();
+    EXPECT_EQ(u->setTurnType(QorStairShapeU::kHalfTurn), Kymo::eOk);
+    return u;
+  };
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<QorStairShape>()> shape;
+    int landing;
+    int riser;
+    Kymo::ErrorStatus status;
+  } cases[] = {
+      {"no landing before the first", landingInLine, -1, 8, Kymo::eInvalidIndex},
+      {"no landing after the last", landingInLine, 1, 8, Kymo::eInvalidIndex},
+      {"below the foot", landingInLine, 0, -1, Kymo::eInvalidIndex},
+      {"above the top", landingInLine, 0, 17, Kymo::eInvalidIndex},
+      {"no tread left below", landingInLine, 0, 0, Kymo::eInvalidInput},
+      {"one riser left above", landingInLine, 0, 15, Kymo::eInvalidInput},
+      {"no riser left above", landingInLine, 0, 16, Kymo::eInvalidInput},
+      {"across the corner of the flight after", bent, 0, 12, Kymo::eInvalidInput},
+      {"a landing that turns the stair", quarter, 0, 5, Kymo::eNotApplicable},
+      {"a U's landing", uShape, 0, 5, Kymo::eNotApplicable},
+      {"a U's turn", halfTurn, 0, 5, Kymo::eNotApplicable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stair = stairOf(c.shape());
+    const QorStairData before = stair->data().copy();
+    EXPECT_EQ(stair->run(0)->setLandingStartRiser(c.landing, c.riser, true), c.status);
+    EXPECT_TRUE(stair->data() == before);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
+    EXPECT_TRUE(stair->data() == before);
+  }
+  // Components no path makes: a landing beside another, or at an end.
+  QorStairComponents parts;
+  for (int kind : {QorStairComponent::kFlight, QorStairComponent::kLanding,
+                   QorStairComponent::kLanding, QorStairComponent::kFlight})
+    parts.push_back(QorStairComponent::make(kind));
+  for (int index : {0, 1, 2, 3, 4})
+    EXPECT_EQ(qorMoveStairLanding(parts, index, 1), Kymo::eNotApplicable) << index;
+  // Just short of the corner, the landing lies on the flight's first leg.
+  auto stair = stairOf(bent());
+  ASSERT_EQ(stair->run(0)->setLandingStartRiser(0, 11, true), Kymo::eOk);
+  ASSERT_EQ(stair->update(), Kymo::eOk);
+  EXPECT_EQ(stair->run(0)->landingStartRiser(0), 11);
 }
 
 TEST_F(QorStairQueriesTest, MovedTreadEndsAreKeptByTheStair)
@@ -456,9 +612,10 @@ TEST_F(QorStairQueriesTest, MovedTreadEndsAreKeptByTheStair)
   EXPECT_TRUE(stair->data() == before);
 }
 
-/// A winder type record of each kind class in the drawing's dictionary.
+/// A winder type record of each kind class in the drawing's dictionary, and
+/// the dictionary's own "Standard" and a new record of its.
 struct Winders {
-  KyDbObjectId plain, singlePoint, manual, fixedTurns;
+  KyDbObjectId plain, singlePoint, manual, fixedTurns, standard, made;
 };
 
 Winders addWinders(KyDbDatabase& db)
@@ -466,7 +623,9 @@ Winders addWinders(KyDbDatabase& db)
   Winders ids;
   QorDictStairWinderType types(&db);
   EXPECT_TRUE(types.isValid());
-  EXPECT_EQ(types.setAt("Plain", types.createRecord(), &ids.plain), Kymo::eOk);
+  ids.standard = types.getStandardRecordId();
+  EXPECT_EQ(types.setAt("Made", types.createRecord(), &ids.made), Kymo::eOk);
+  EXPECT_EQ(types.setAt("Plain", std::make_unique<QorDbStairWinderType>(), &ids.plain), Kymo::eOk);
   EXPECT_EQ(types.setAt("Single", std::make_unique<QorStairWinderSinglePoint>(), &ids.singlePoint),
             Kymo::eOk);
   EXPECT_EQ(types.setAt("Manual", std::make_unique<QorStairWinderManual>(), &ids.manual),
@@ -494,6 +653,8 @@ void expectWinderKinds(const Winders& ids)
     bool any, singlePoint, manual, fixedTurns;
   } cases[] = {{"a plain winder type", ids.plain, false, false, false, false},
                {"single point", ids.singlePoint, true, true, false, false},
+               {"the dictionary's standard", ids.standard, true, true, false, false},
+               {"the dictionary's new record", ids.made, true, true, false, false},
                {"manual", ids.manual, true, false, true, false},
                {"fixed turns", ids.fixedTurns, true, false, false, true}};
   for (const auto& c : cases) {
@@ -517,6 +678,10 @@ TEST_F(QorStairQueriesTest, AWinderStyleNamesAWinderWhoseKindIsItsClass)
   EXPECT_EQ(manual->winderKind(), QorStairWinderTypeData::kManual);
   EXPECT_EQ(manual->setWinderKind(QorStairWinderTypeData::kSinglePoint), Kymo::eInvalidInput);
   EXPECT_EQ(manual->setWinderKind(QorStairWinderTypeData::kManual), Kymo::eOk);
+  KyDbOpenGuard<QorStairWinder> standard(ids.standard, KyDbOpenMode::eForRead);
+  ASSERT_EQ(standard.status(), Kymo::eOk);
+  EXPECT_EQ(standard->winderKind(), QorStairWinderTypeData::kSinglePoint);
+  EXPECT_TRUE(standard->supportsCount());
   QorDbStairWinderType plain;
   EXPECT_EQ(plain.setWinderKind(QorStairWinderTypeData::kFixedTurns), Kymo::eOk);
   EXPECT_EQ(plain.setWinderKind(4), Kymo::eInvalidInput);
@@ -538,7 +703,8 @@ TEST_F(QorStairQueriesTest, WinderKindsSurviveBothFormats)
       EXPECT_EQ(read.getKyDbObjectId(id, written.handle()), Kymo::eOk);
       return id;
     };
-    expectWinderKinds({in(ids.plain), in(ids.singlePoint), in(ids.manual), in(ids.fixedTurns)});
+    expectWinderKinds({in(ids.plain), in(ids.singlePoint), in(ids.manual), in(ids.fixedTurns),
+                       in(ids.standard), in(ids.made)});
   }
 }
 
@@ -567,10 +733,13 @@ TEST_F(QorStairQueriesTest, AWinderFiledWithAnotherKindIsRefusedAndKept)
   EXPECT_TRUE(manual->supportsCount());
 }
 
-/// A stair whose components hold an edge with an arc and a moved tread end.
+/// A stair with its landing placed, whose components hold an edge with an
+/// arc and a moved tread end.
 KyDbObjectId addCurvedStair(KyDbDatabase& db)
 {
   auto stair = stairOf(landingInLine());
+  EXPECT_EQ(stair->run(0)->setLandingStartRiser(0, 6, true), Kymo::eOk);
+  EXPECT_EQ(stair->update(), Kymo::eOk);
   EXPECT_EQ(stair->setCustomEdge(
                 *curveOf({{-100, 700}, {2000, 700}, {3000, 700}, {6000, 700}}, {0, 0.5, 0}), true),
             Kymo::eOk);
@@ -585,6 +754,7 @@ TEST_F(QorStairQueriesTest, ArcEdgesAndTreadEndsSurviveFilesCopiesAndUndo)
   const KyDbObjectId id = addCurvedStair(mDb);
   const auto written = copyOf<QorDbStair>(id);
   ASSERT_EQ(written->data().treadEnds.size(), 1u);
+  ASSERT_EQ(written->data().landingRisers, (std::vector<std::int32_t>{6}));
   EXPECT_TRUE(written->data() == copyOf<QorDbStair>(id)->data()) << "a copy";
   for (const char* name : {"QorStairCurved.qdf", "QorStairCurved.dxf"}) {
     SCOPED_TRACE(name);
@@ -599,15 +769,21 @@ TEST_F(QorStairQueriesTest, ArcEdgesAndTreadEndsSurviveFilesCopiesAndUndo)
     const auto got = copyOf<QorDbStair>(readId);
     ASSERT_NE(got, nullptr);
     EXPECT_TRUE(got->data() == written->data());
-    QorGePolyline2d edge;
+    // The placed landing starts before the arc and takes the first part of it.
+    QorGePolyline2d edge, kept;
     ASSERT_EQ(got->component(1)->getLeftEdge(edge, 0.0), Kymo::eOk);
-    expectBulges(edge, {0.5});
+    ASSERT_EQ(written->component(1)->getLeftEdge(kept, 0.0), Kymo::eOk);
+    ASSERT_EQ(bulgesOf(kept).size(), 2u);
+    EXPECT_GT(bulgesOf(kept).back(), 0.1);
+    expectBulges(edge, bulgesOf(kept));
   }
   KyDbUndoController* undo = mDb.undoController();
   undo->beginGroup();
   {
     KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
     ASSERT_EQ(stair.status(), Kymo::eOk);
+    ASSERT_EQ(stair->run(0)->setLandingStartRiser(0, 9, true), Kymo::eOk);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
     ASSERT_EQ(stair->setTreadEnd(2, false, false, {320, 640}), Kymo::eOk);
     ASSERT_EQ(stair->setCustomEdge(*curveOf({{-100, 800}, {6000, 800}}), true), Kymo::eOk);
   }
@@ -636,7 +812,9 @@ TEST_F(QorStairQueriesTest, DamagedArcsAndTreadEndsAreRefusedAndTheStairKept)
                  {"a shape width", 48, 0, 0.0},
                  {"the tread end count", 93, 3, std::int64_t(-1)},
                  {"a tread end's side", 75, 0, std::int64_t(2)},
-                 {"a tread end's point", 144, 0, kNaN}};
+                 {"a tread end's point", 144, 0, kNaN},
+                 {"the placed landing count", 77, 0, std::int64_t(-1)},
+                 {"a placed landing's riser", 78, 0, std::int64_t(-2)}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(

@@ -1032,7 +1032,9 @@ private:
       mOut.fill(piece.filled || mMode == KyGiRenderMode::kShaded
                     ? faceColorOf(piece, mMode, mFit.worldToEye())
                     : KyGiRgb{1, 1, 1});
-    if (piece.face && mMode == KyGiRenderMode::kShaded)
+    // A mesh's or shell's face strokes no outline of its own: its visible
+    // edges come as pieces of their own, its hidden ones must not show.
+    if (piece.face && (mMode == KyGiRenderMode::kShaded || piece.edged))
       mOut.clear();
     else if (piece.points.size() == 1) // a zero-length stroke shows only with round caps
       mOut.stroke(pen(piece.rgb, piece.lineWidth + 2.0, piece.dashes, piece.dc, true));

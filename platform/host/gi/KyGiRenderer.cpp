@@ -56,11 +56,12 @@ struct Piece {
   /// Where further rings of the points start (holes of a face, filled even-odd).
   std::vector<std::size_t> rings;
   bool closed = false;
-  bool face = false;   ///< a face of a mesh or shell, or a filled polygon
-  bool edge = false;   ///< a visible edge of a mesh or shell face
-  bool edged = false;  ///< a face of a mesh or shell: its edges are pieces of their own
-  bool filled = false; ///< filled whatever the mode (fill type "always")
-  bool dc = false;     ///< points are pixels already
+  bool face = false;       ///< a face of a mesh or shell, or a filled polygon
+  bool edge = false;       ///< a visible edge of a mesh or shell face
+  bool edged = false;      ///< a face of a mesh or shell: its edges are pieces of their own
+  bool hidesEdges = false; ///< a face of a mesh or shell some of whose edges are hidden
+  bool filled = false;     ///< filled whatever the mode (fill type "always")
+  bool dc = false;         ///< points are pixels already
   bool infinite = false;
   std::uint32_t rgb = 0;
   double lineWidth = 1.0;
@@ -462,8 +463,8 @@ public:
     piece.points.clear();
     piece.rings.clear();
     piece.normals.clear();
-    piece.filled = piece.face = piece.edge = piece.edged = piece.dc = piece.infinite =
-        piece.closed = false;
+    piece.filled = piece.face = piece.edge = piece.edged = piece.hidesEdges = piece.dc =
+        piece.infinite = piece.closed = false;
     const bool fill = p.traits.fill == kKyGiFillAlways;
     // Arcs and texts come out in world coordinates already, the rest in model ones.
     if (mTransform.changes(p.transform))
@@ -548,6 +549,8 @@ private:
   {
     MeshFaces& faces = mMesh;
     meshPieces(p, faces);
+    const bool hidesEdges =
+        std::ranges::find(p.edgeVisibility, kKyGiInvisible) != p.edgeVisibility.end();
     const std::vector<KyGeVector3d> normals =
         mSmoothNormals ? cornerNormals(p, faces) : std::vector<KyGeVector3d>{};
     std::size_t corner = 0;
@@ -569,9 +572,10 @@ private:
       }
       piece.filled = fill;
       piece.edged = true;
+      piece.hidesEdges = hidesEdges;
       finish(true, true);
     }
-    piece.filled = piece.edged = false;
+    piece.filled = piece.edged = piece.hidesEdges = false;
     piece.normals.clear();
     piece.rings.clear();
     piece.edge = true;
@@ -1032,9 +1036,9 @@ private:
       mOut.fill(piece.filled || mMode == KyGiRenderMode::kShaded
                     ? faceColorOf(piece, mMode, mFit.worldToEye())
                     : KyGiRgb{1, 1, 1});
-    // A mesh's or shell's face strokes no outline of its own: its visible
-    // edges come as pieces of their own, its hidden ones must not show.
-    if (piece.face && (mMode == KyGiRenderMode::kShaded || piece.edged))
+    // The outline of a face of a mesh or shell with hidden edges would show
+    // them: its visible edges come as pieces of their own.
+    if (piece.face && (mMode == KyGiRenderMode::kShaded || piece.hidesEdges))
       mOut.clear();
     else if (piece.points.size() == 1) // a zero-length stroke shows only with round caps
       mOut.stroke(pen(piece.rgb, piece.lineWidth + 2.0, piece.dashes, piece.dc, true));

@@ -462,8 +462,8 @@ TEST_F(KyGiRendererTest, AShadedMeshFillsEveryCellOfItsGrid)
   Picture shaded(folder.path("m.png"));
   const std::uint32_t first = shaded.at(fit.toPixel({5, 5, 0}));
   EXPECT_NE(first, 0xFFFFFFu);
-  for (const KyGePoint3d& centre :
-       {KyGePoint3d(15, 5, 0), KyGePoint3d(5, 15, 0), KyGePoint3d(15, 15, 0), KyGePoint3d(2, 8, 0)})
+  for (const KyGePoint3d& centre : {KyGePoint3d(15, 5, 0), KyGePoint3d(5, 15, 0),
+                                    KyGePoint3d(15, 15, 0), KyGePoint3d(2, 8, 0)})
     EXPECT_EQ(shaded.at(fit.toPixel(centre)), first) << centre.x << "," << centre.y;
 }
 

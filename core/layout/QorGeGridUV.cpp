@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "FormixBody.h"
+#include "FormixErrors.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc2d.h"
@@ -212,7 +213,8 @@ QOR_CLASS_INFO(QorGeGridUVWRect, QorGeGridUVW, gQorCoreModule, -1, -1);
 
 // ---- nodes, cells and lines ----
 
-QorGeGridUV::QorGeGridUV() : mNodes(newArray(kGridUVNodesName, this)), mCells(newArray(kCellsName, this))
+QorGeGridUV::QorGeGridUV()
+    : mNodes(newArray(kGridUVNodesName, this)), mCells(newArray(kCellsName, this))
 {
 }
 
@@ -945,23 +947,24 @@ Kymo::ErrorStatus QorGeGridUV::dxfInFields(KyDbDxfFiler* filer)
 #define QOR_GRID_SHAPE_FILING(CLASS, BASE)                                                         \
   Kymo::ErrorStatus CLASS::qdfOutFields(KyDbQdfFiler* filer) const                                 \
   {                                                                                                \
-    return qorQdfOutVersionLevel(filer, kGridUVVersion, [&] { return BASE::qdfOutFields(filer); });      \
+    return qorQdfOutVersionLevel(filer, kGridUVVersion,                                            \
+                                 [&] { return BASE::qdfOutFields(filer); });                       \
   }                                                                                                \
   Kymo::ErrorStatus CLASS::qdfInFields(KyDbQdfFiler* filer)                                        \
   {                                                                                                \
     return qorQdfInVersionLevel(                                                                   \
-        filer, kGridUVVersion, [&] { return BASE::qdfInFields(filer); },                                 \
+        filer, kGridUVVersion, [&] { return BASE::qdfInFields(filer); },                           \
         [this](std::int16_t version) { setVersion(version); });                                    \
   }                                                                                                \
   Kymo::ErrorStatus CLASS::dxfOutFields(KyDbDxfFiler* filer) const                                 \
   {                                                                                                \
-    return qorDxfOutVersionLevel(filer, #CLASS, kGridUVVersion,                                          \
+    return qorDxfOutVersionLevel(filer, #CLASS, kGridUVVersion,                                    \
                                  [&] { return BASE::dxfOutFields(filer); });                       \
   }                                                                                                \
   Kymo::ErrorStatus CLASS::dxfInFields(KyDbDxfFiler* filer)                                        \
   {                                                                                                \
     return qorDxfInVersionLevel(                                                                   \
-        filer, #CLASS, kGridUVVersion, [&] { return BASE::dxfInFields(filer); },                         \
+        filer, #CLASS, kGridUVVersion, [&] { return BASE::dxfInFields(filer); },                   \
         [this](std::int16_t version) { setVersion(version); });                                    \
   }
 
@@ -1293,9 +1296,12 @@ Kymo::ErrorStatus QorGeGridUVWRect::getVolumeBody(std::uint32_t id, Formix::Body
   double du = 0, dv = 0, dw = 0;
   if (auto es = getVolumeBox(id, du, dv, dw, ecs); es != Kymo::eOk)
     return es;
-  body =
-      Formix::Body::box(Formix::Point3d(-du / 2, -dv / 2, -dw / 2), Formix::Vector3d(du, dv, dw));
-  return Kymo::eOk;
+  // A cell flat in one direction makes no box: the modeller refuses it.
+  const Formix::ErrorCode code = Formix::attempt([&] {
+    body =
+        Formix::Body::box(Formix::Point3d(-du / 2, -dv / 2, -dw / 2), Formix::Vector3d(du, dv, dw));
+  });
+  return code == Formix::eOk ? Kymo::eOk : Kymo::eInvalidInput;
 }
 
 #undef QOR_GRID_SHAPE_FILING

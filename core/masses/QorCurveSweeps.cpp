@@ -13,6 +13,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorGeProfile.h"
 #include "QorImpBody.h"
+#include "QorModelerDiagnostics.h"
 #include "QorSweeps.h"
 
 namespace {
@@ -187,8 +188,8 @@ Kymo::ErrorStatus qorExtrudeProfileAlongSegment(Formix::Body& body, const KyGeLi
   KyGeMatrix3d place = placement * planeFrame(segment.startPoint(), -along.normal());
   if (std::fabs(rotation) > kNoRotation)
     place = place * KyGeMatrix3d::rotation(rotation, KyGeVector3d::kZAxis);
-  body.transform(qorToTransf3d(place));
-  return Kymo::eOk;
+  return qorRunModelling([&] { body.transform(qorToTransf3d(place)); }) ? Kymo::eOk
+                                                                        : Kymo::eInvalidInput;
 }
 
 Kymo::ErrorStatus qorExtrudeProfileAlongSegmentUnrotated(Formix::Body& body,

@@ -179,9 +179,7 @@ void QorImpMassElem::releaseShapeCacheEntry(QorShapeBodyCache<Key>& cache, const
 template <class Build> std::unique_ptr<Formix::Body> QorImpMassElem::guardedBody(Build build)
 {
   auto body = std::make_unique<Formix::Body>();
-  try {
-    build(*body);
-  } catch (Formix::ErrorCode code) {
+  if (const Formix::ErrorCode code = Formix::attempt([&] { build(*body); }); code != Formix::eOk) {
     qorReportModelerError(code);
     body = std::make_unique<Formix::Body>();
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "FormixBody.h"
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
@@ -214,6 +215,25 @@ std::unique_ptr<QorDbMassElem> createProfiled(int shapeType, std::unique_ptr<Qor
   return id.isNull() ? nullptr : QorDbMassElem::createWithProfileDef(shapeType, id);
 }
 
+/// Whether the element added as `id` has a solid. The modeller refuses a
+/// solid it can't make (a sphere of more facets than it builds, say): the
+/// element, which would draw nothing, is taken out again and the drawing
+/// stays as it was.
+bool hasSolid(KyDbObjectId id)
+{
+  {
+    KyDbOpenGuard<QorDbMassElem> added(id, KyDbOpenMode::eForRead);
+    if (!added || (added->body() && !added->body()->isNull()))
+      return true;
+  }
+  KyDbOpenGuard<QorDbMassElem> refused(id, KyDbOpenMode::eForWrite);
+  if (refused)
+    refused->erase();
+  kyutPrintf("\nThe mass element could not be added: the modeller could not make its solid "
+             "at these sizes and facet settings.");
+  return false;
+}
+
 void addMassElement()
 {
   const int shapeType = askShape();
@@ -241,6 +261,8 @@ void addMassElement()
     kyutPrintf("\nThe mass element could not be added: %s.", kymoErrorStatusWords(es));
     return;
   }
+  if (!hasSolid(id))
+    return;
   QorDbMassElem* added = nullptr;
   if (QorDbMassElem::open(added, id, KyDbOpenMode::eForRead) != Kymo::eOk)
     return;

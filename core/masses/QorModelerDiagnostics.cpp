@@ -339,11 +339,8 @@ void qorDumpBody(Formix::Body* body, int flags)
 
 bool qorRunModelling(const std::function<void()>& work)
 {
-  try {
-    work();
-    return true;
-  } catch (Formix::ErrorCode code) {
+  const Formix::ErrorCode code = Formix::attempt(work);
+  if (code != Formix::eOk)
     qorReportModelerError(code);
-    return false;
-  }
+  return code == Formix::eOk;
 }

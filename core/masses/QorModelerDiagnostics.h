@@ -32,7 +32,8 @@ void qorReportModelerError(int code);
 void qorReportModelerErrorIn(int code, int context);
 /// Prints the text while diagnostics are on.
 void qorPrintDiagnostic(const char* text);
-/// Runs the modeller work; a modeller error is reported and answers false.
+/// Runs the modeller work; any failure in it answers false, a modeller
+/// error reported; nothing is thrown out of it.
 bool qorRunModelling(const std::function<void()>& work);
 
 /// What `qorDumpBody` prints besides counts, extents and mass properties.

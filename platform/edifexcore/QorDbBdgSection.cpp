@@ -160,10 +160,13 @@ std::vector<BdgPiece> piecesAlong(const std::vector<BdgPiece>& pieces, const Bdg
 {
   KyGeMatrix3d toWorld;
   toWorld.setCoordSystem(frame.origin, frame.along, frame.into, frame.up);
-  Formix::Body strip = Formix::Body::box(Formix::Point3d(0, -reach, -reach),
-                                         Formix::Vector3d(frame.length, 2 * reach, 2 * reach));
+  Formix::Body strip;
   std::vector<BdgPiece> along;
-  if (!qorRunModelling([&] { strip.transform(qorToTransf3d(toWorld)); }))
+  if (!qorRunModelling([&] {
+        strip = Formix::Body::box(Formix::Point3d(0, -reach, -reach),
+                                  Formix::Vector3d(frame.length, 2 * reach, 2 * reach));
+        strip.transform(qorToTransf3d(toWorld));
+      }))
     return along;
   for (const BdgPiece& piece : pieces) {
     Formix::Body part;

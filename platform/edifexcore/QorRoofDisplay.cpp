@@ -104,9 +104,14 @@ std::vector<Formix::Body> qorRoofModelBodies(const QorDbRoof& roof)
     const KyGeVector2d climb = face.plane.inward * face.plane.rise;
     const Formix::Vector3d normal(-climb.x, -climb.y, 1.0);
     const double lift = roof.thickness() / std::cos(face.slope);
-    Formix::Body body = Formix::Body::extrusion(points.data(), nullptr, int(points.size()), normal,
-                                                Formix::Vector3d(0, 0, lift));
-    if (!body.isNull())
+    // A face the modeller can't sweep (its outline folded flat by a damaged
+    // drawing, say) draws nothing rather than stopping the drawing.
+    Formix::Body body;
+    const Formix::ErrorCode code = Formix::attempt([&] {
+      body = Formix::Body::extrusion(points.data(), nullptr, int(points.size()), normal,
+                                     Formix::Vector3d(0, 0, lift));
+    });
+    if (code == Formix::eOk && !body.isNull())
       bodies.push_back(std::move(body));
     if (roof.edgeCut() == QorRoofFace::kSquareCut)
       roofAddEaveWedge(face, roof.thickness(), bodies);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "FormixBody.h"
+#include "FormixErrors.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeMatrix3d.h"
 #include "QorClassInfoRecord.h"
@@ -26,7 +27,7 @@
 #define QOR_STAIR_DEFINE_DISP_REP(CLASS, DXFNAME)                                                  \
   KYRX_DEFINE_MEMBERS_DXF(                                                                         \
       CLASS, QorDbDispRep, 23, 3, 129, []() -> KyRxObject* { return new CLASS; }, DXFNAME,         \
-      kQorEdifexCoreAppDescription)                                                                      \
+      kQorEdifexCoreAppDescription)                                                                \
   QOR_CLASS_INFO(CLASS, QorDbDispRep, gQorEdifexCoreModule, -1, -1);                               \
   QOR_DEFINE_VERSION_LEVEL_FILING(CLASS, QorDbDispRep)
 QOR_STAIR_DEFINE_DISP_REP(QorDbDispRepStairPlan, "QOR_DISP_REP_STAIR_PLAN")
@@ -304,6 +305,15 @@ void drawPlanPolyline(QorStreamKymo& stream, const std::vector<KyGePoint2d>& poi
   stream.polyline(std::uint32_t(placed.size()), placed.data());
 }
 
+/// Keeps the body `make` answers; a piece the modeller refuses (an outline
+/// without area, corners without volume) is left out of the stair's model.
+template <class Make> void addBody(std::vector<Formix::Body>& bodies, Make&& make)
+{
+  Formix::Body body;
+  if (Formix::attempt([&] { body = make(); }) == Formix::eOk && !body.isNull())
+    bodies.push_back(std::move(body));
+}
+
 /// The plan polygon swept up from `bottom` to `top`; nothing for a polygon
 /// with no area or no height.
 void addPrism(std::vector<Formix::Body>& bodies, const std::vector<KyGePoint2d>& outline,
@@ -315,11 +325,10 @@ void addPrism(std::vector<Formix::Body>& bodies, const std::vector<KyGePoint2d>&
   points.reserve(outline.size());
   for (const KyGePoint2d& p : outline)
     points.emplace_back(p.x, p.y, bottom);
-  Formix::Body body =
-      Formix::Body::extrusion(points.data(), nullptr, int(points.size()), Formix::Vector3d(0, 0, 1),
-                              Formix::Vector3d(0, 0, top - bottom));
-  if (!body.isNull())
-    bodies.push_back(std::move(body));
+  addBody(bodies, [&] {
+    return Formix::Body::extrusion(points.data(), nullptr, int(points.size()),
+                                   Formix::Vector3d(0, 0, 1), Formix::Vector3d(0, 0, top - bottom));
+  });
 }
 
 /// The outline of a spiral flight's tread between two risers: along the
@@ -463,11 +472,11 @@ void addStringer(std::vector<Formix::Body>& bodies, const QorStairFlight& flight
     points.emplace_back(p.x, p.y, height);
   }
   const KyGeVector2d reach = across * (farSide - nearSide);
-  Formix::Body body = Formix::Body::extrusion(points.data(), nullptr, int(points.size()),
-                                              Formix::Vector3d(across.x, across.y, 0),
-                                              Formix::Vector3d(reach.x, reach.y, 0));
-  if (!body.isNull())
-    bodies.push_back(std::move(body));
+  addBody(bodies, [&] {
+    return Formix::Body::extrusion(points.data(), nullptr, int(points.size()),
+                                   Formix::Vector3d(across.x, across.y, 0),
+                                   Formix::Vector3d(reach.x, reach.y, 0));
+  });
 }
 
 /// A stringer beside a spiral flight's sectors: the band between its radii
@@ -512,9 +521,7 @@ void addSpiralStringer(std::vector<Formix::Body>& bodies, const QorStairFlight& 
           corners.emplace_back(centre.x + radius * std::cos(angle),
                                centre.y + radius * std::sin(angle), z);
     }
-    Formix::Body piece = Formix::Body::convexHull(corners.data(), int(corners.size()));
-    if (!piece.isNull())
-      bodies.push_back(std::move(piece));
+    addBody(bodies, [&] { return Formix::Body::convexHull(corners.data(), int(corners.size())); });
   }
 }
 

@@ -1,6 +1,9 @@
 // FormixErrors.h - the modeller's error codes: every failing operation throws
-// one of these as a plain int, so callers catch ErrorCode (int).
+// one of these as a plain int, so callers catch ErrorCode (int), or run the
+// operation through attempt and get the code back as a status.
 #pragma once
+#include <exception>
+#include <new>
 
 namespace Formix {
 
@@ -155,6 +158,25 @@ inline constexpr int kErrorCodeCount = 140;
 [[noreturn]] inline void throwError(ErrorCode code)
 {
   throw code;
+}
+
+/// Runs modeller work and answers how it ended, throwing nothing: eOk, the
+/// code it failed with, eFail when memory ran out and eInternalError for any
+/// other failure (a library below the modeller giving up), so a caller that
+/// checks the status can never be left with an exception. The work's bodies
+/// are as the failing operation left them: as they were before it.
+template <class Work> [[nodiscard]] ErrorCode attempt(Work&& work) noexcept
+{
+  try {
+    work();
+    return eOk;
+  } catch (ErrorCode code) {
+    return code;
+  } catch (const std::bad_alloc&) {
+    return eFail;
+  } catch (...) {
+    return eInternalError;
+  }
 }
 
 } // namespace Formix

@@ -74,12 +74,20 @@ TEST_F(KymoHelpScriptTest, SetUpTakesUnitWordsAndRefusesANegativeFacetDeviation)
 TEST_F(KymoHelpScriptTest, MoreFacetsThanTheModellerMakesAreRefusedAndACylinderStillDraws)
 {
   // 100,000 facets round are past the modeller's limit and the prompt's
-  // range; 20,000 fit the prompt but not the setting.
+  // range; 20,000 fit the prompt but not the setting. 10,000 are allowed,
+  // but a sphere as large as a city would take thousands of them round,
+  // more than the modeller makes a sphere of: it refuses, the command says
+  // so and leaves the drawing as it was.
   const KymoRun r = typed("appload QorCore40\nQorQdfUnitsSetup\nMaxFacets\n100000\n\nMaxFacets\n"
-                          "20000\n\nQorMassElemAdd\nCylinder\n0,0\n10\n2\nlist\n\n");
+                          "20000\n\nQorMassElemAdd\nCylinder\n0,0\n10\n2\nlist\n\n"
+                          "QorQdfUnitsSetup\nMaxFacets\n10000\n\n"
+                          "QorMassElemAdd\nSphere\n50,0\n1000000\nlist\n\n");
   expectInOrder(r, {"Facets on circle  500", "MaxFacets: 100000", "Requires an integer between",
                     "MaxFacets not changed:", "MaxFacets: 20000", "MaxFacets not changed:",
-                    "Cylinder mass element", "Volume: 113.14mm3", "1 object in model space."});
+                    "Cylinder mass element", "Volume: 113.14mm3", "1 object in model space.",
+                    "The mass element could not be added: the modeller could not make its solid",
+                    "Cylinder", "1 object in model space."});
+  EXPECT_EQ(r.output.find("Sphere mass element"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("Facets on circle  20000"), std::string::npos) << r.output;
 }
 

@@ -58,18 +58,17 @@ TEST_F(KymoPolygonScriptTest, FillmodeIsKeptWithTheDrawing)
   }
 }
 
-/// The widths of the closed four-corner outlines the picture strokes, for
-/// those whose first side runs across.
+/// The lengths of the level sides the picture strokes: a square's outline
+/// in the plan shows its width so, whether traced as one path or side by side.
 std::set<int> squareWidths(const std::string& svg)
 {
-  static const std::regex square(
-      R"(M ([0-9.]+) [0-9.]+ L ([0-9.]+) [0-9.]+ L [0-9.]+ [0-9.]+ L [0-9.]+ [0-9.]+ Z)");
+  static const std::regex side(R"(([0-9.]+) ([0-9.]+) L ([0-9.]+) ([0-9.]+))");
   std::set<int> widths;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), square); it != std::sregex_iterator();
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), side); it != std::sregex_iterator();
        ++it)
     if (const long width =
-            std::lround(std::abs(std::stod((*it)[2].str()) - std::stod((*it)[1].str())));
-        width > 0)
+            std::lround(std::abs(std::stod((*it)[3].str()) - std::stod((*it)[1].str())));
+        width > 0 && (*it)[2].str() == (*it)[4].str())
       widths.insert(static_cast<int>(width));
   return widths;
 }

@@ -53,9 +53,13 @@ long kygiFaceListEdges(std::uint32_t vertexCount, std::uint32_t size, const std:
 
 namespace {
 
-template <class T> std::vector<T> copyOf(const T* values, long count)
+/// The values into the array, which keeps its memory for the next ones.
+template <class T> void copyInto(std::vector<T>& to, const T* values, long count)
 {
-  return values && count > 0 ? std::vector<T>(values, values + count) : std::vector<T>();
+  if (values && count > 0)
+    to.assign(values, values + count);
+  else
+    to.clear();
 }
 
 } // namespace
@@ -109,6 +113,8 @@ struct KyGiRecorder::State {
     p.faceList.clear();
     p.edgeVisibility.clear();
     p.faceColors.clear();
+    // A shell without normals after one with them must not shade by the old ones.
+    p.vertexNormals.clear();
     p.text.clear();
     p.center = blank.center;
     p.normal = blank.normal;
@@ -303,11 +309,11 @@ public:
     const long edges = long(columns) * (rows - 1) + long(rows) * (columns - 1);
     const long faces = long(rows - 1) * (columns - 1);
     if (edgeData)
-      p.edgeVisibility = copyOf(edgeData->visibility(), edges);
+      copyInto(p.edgeVisibility, edgeData->visibility(), edges);
     if (faceData)
-      p.faceColors = copyOf(faceData->colors(), faces);
+      copyInto(p.faceColors, faceData->colors(), faces);
     if (vertexData)
-      p.vertexNormals = copyOf(vertexData->normals(), long(p.points.size()));
+      copyInto(p.vertexNormals, vertexData->normals(), long(p.points.size()));
     s.commit();
     return false;
   }
@@ -324,11 +330,11 @@ public:
     p.points.assign(points, points + vertexCount);
     p.faceList.assign(faceList, faceList + faceListSize);
     if (edgeData)
-      p.edgeVisibility = copyOf(edgeData->visibility(), edges);
+      copyInto(p.edgeVisibility, edgeData->visibility(), edges);
     if (faceData)
-      p.faceColors = copyOf(faceData->colors(), faces);
+      copyInto(p.faceColors, faceData->colors(), faces);
     if (vertexData)
-      p.vertexNormals = copyOf(vertexData->normals(), long(vertexCount));
+      copyInto(p.vertexNormals, vertexData->normals(), long(vertexCount));
     s.commit();
     return false;
   }

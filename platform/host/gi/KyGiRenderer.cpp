@@ -15,6 +15,7 @@
 #include <memory>
 #include <new>
 #include <numbers>
+#include <span>
 
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
@@ -55,11 +56,12 @@ struct Piece {
   /// Where further rings of the points start (holes of a face, filled even-odd).
   std::vector<std::size_t> rings;
   bool closed = false;
-  bool face = false;   ///< a face of a mesh or shell, or a filled polygon
-  bool edge = false;   ///< a visible edge of a mesh or shell face
-  bool edged = false;  ///< a face of a mesh or shell: its edges are pieces of their own
-  bool filled = false; ///< filled whatever the mode (fill type "always")
-  bool dc = false;     ///< points are pixels already
+  bool face = false;       ///< a face of a mesh or shell, or a filled polygon
+  bool edge = false;       ///< a visible edge of a mesh or shell face
+  bool edged = false;      ///< a face of a mesh or shell: its edges are pieces of their own
+  bool hidesEdges = false; ///< a face of a mesh or shell some of whose edges are hidden
+  bool filled = false;     ///< filled whatever the mode (fill type "always")
+  bool dc = false;         ///< points are pixels already
   bool infinite = false;
   std::uint32_t rgb = 0;
   double lineWidth = 1.0;
@@ -206,15 +208,52 @@ std::pair<KyGeVector3d, double> arcStart(const KyGiPrimitive& p)
   return {p.direction, p.sweep};
 }
 
-using Ring = std::vector<KyGePoint3d>;
-/// A face: the vertex numbers of its outer ring, then of its holes.
-using Face = std::vector<std::vector<std::uint32_t>>;
+/// The faces and visible edges of a mesh or shell, flat: each face's rings
+/// of vertex numbers one after another. Kept from primitive to primitive, so
+/// that a face costs no allocation once the arrays have grown.
+struct MeshFaces {
+  /// The vertex numbers of every ring of every face.
+  std::vector<std::uint32_t> vertices;
+  /// Where each ring starts in `vertices`, and one past the last ring's end.
+  std::vector<std::size_t> ringStarts{0};
+  /// Where each face's rings start in `ringStarts`, and one past the last face's.
+  std::vector<std::size_t> faceStarts{0};
+  /// The ends of each visible edge, in model coordinates, two a edge.
+  std::vector<KyGePoint3d> edges;
+
+  std::size_t faceCount() const { return faceStarts.size() - 1; }
+  /// The vertex numbers of the ring numbered `ring` over all faces.
+  std::span<const std::uint32_t> ring(std::size_t ring) const
+  {
+    return std::span(vertices).subspan(ringStarts[ring], ringStarts[ring + 1] - ringStarts[ring]);
+  }
+  void clear()
+  {
+    vertices.clear();
+    ringStarts.assign(1, 0);
+    faceStarts.assign(1, 0);
+    edges.clear();
+  }
+  /// Ends the ring the vertices since the last one make; `newFace` starts a face with it.
+  void closeRing(bool newFace)
+  {
+    if (newFace)
+      faceStarts.push_back(faceStarts.back());
+    ringStarts.push_back(vertices.size());
+    ++faceStarts.back();
+  }
+};
 
 /// Faces and visible edges of a mesh or shell, in model coordinates.
-void meshPieces(const KyGiPrimitive& p, std::vector<Face>& faces, std::vector<Ring>& edges)
+void meshPieces(const KyGiPrimitive& p, MeshFaces& mesh)
 {
+  mesh.clear();
   auto visible = [&](std::size_t edge) {
     return edge >= p.edgeVisibility.size() || p.edgeVisibility[edge] != kKyGiInvisible;
+  };
+  auto addEdge = [&](const KyGePoint3d& a, const KyGePoint3d& b) {
+    mesh.edges.push_back(a);
+    mesh.edges.push_back(b);
   };
   if (p.kind == KyGiPrimitiveKind::kMesh) {
     auto at = [&](std::uint32_t r, std::uint32_t c) { return p.points[r * p.columns + c]; };
@@ -222,41 +261,43 @@ void meshPieces(const KyGiPrimitive& p, std::vector<Face>& faces, std::vector<Ri
     for (std::uint32_t r = 0; r < p.rows; ++r)
       for (std::uint32_t c = 0; c + 1 < p.columns; ++c, ++edge)
         if (visible(edge))
-          edges.push_back({at(r, c), at(r, c + 1)});
+          addEdge(at(r, c), at(r, c + 1));
     for (std::uint32_t c = 0; c < p.columns; ++c)
       for (std::uint32_t r = 0; r + 1 < p.rows; ++r, ++edge)
         if (visible(edge))
-          edges.push_back({at(r, c), at(r + 1, c)});
+          addEdge(at(r, c), at(r + 1, c));
     auto number = [&](std::uint32_t r, std::uint32_t c) { return r * p.columns + c; };
     for (std::uint32_t r = 0; r + 1 < p.rows; ++r)
-      for (std::uint32_t c = 0; c + 1 < p.columns; ++c)
-        faces.push_back({{number(r, c), number(r, c + 1), number(r + 1, c + 1), number(r + 1, c)}});
+      for (std::uint32_t c = 0; c + 1 < p.columns; ++c) {
+        mesh.vertices.insert(mesh.vertices.end(), {number(r, c), number(r, c + 1),
+                                                   number(r + 1, c + 1), number(r + 1, c)});
+        mesh.closeRing(true);
+      }
     return;
   }
   std::size_t edge = 0;
   bool outerTaken = false;
   for (std::size_t i = 0; i < p.faceList.size();) {
     const std::size_t n = std::size_t(std::abs(p.faceList[i]));
-    std::vector<std::uint32_t> loop;
-    for (std::size_t k = 0; k < n; ++k)
-      loop.push_back(std::uint32_t(p.faceList[i + 1 + k]));
+    const std::int32_t* loop = p.faceList.data() + i + 1;
     for (std::size_t k = 0; k < n; ++k, ++edge)
       if (visible(edge))
-        edges.push_back({p.points[loop[k]], p.points[loop[(k + 1) % n]]});
+        addEdge(p.points[std::size_t(loop[k])], p.points[std::size_t(loop[(k + 1) % n])]);
     // A hole joins the face before it, so the face is filled around it.
-    if (p.faceList[i] > 0) {
+    const bool outer = p.faceList[i] > 0;
+    if (outer)
       outerTaken = n >= 3;
-      if (outerTaken)
-        faces.push_back({std::move(loop)});
-    } else if (outerTaken && n >= 3) {
-      faces.back().push_back(std::move(loop));
+    if (outerTaken && n >= 3) {
+      for (std::size_t k = 0; k < n; ++k)
+        mesh.vertices.push_back(std::uint32_t(loop[k]));
+      mesh.closeRing(outer);
     }
     i += n + 1;
   }
 }
 
 /// Newell's normal of a ring of vertex numbers: its length is twice the area.
-KyGeVector3d ringNormal(const KyGiPrimitive& p, const std::vector<std::uint32_t>& ring)
+KyGeVector3d ringNormal(const KyGiPrimitive& p, std::span<const std::uint32_t> ring)
 {
   KyGeVector3d normal;
   for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -296,7 +337,7 @@ std::vector<std::uint32_t> firstAtSamePoint(const std::vector<KyGePoint3d>& poin
 /// order, in model coordinates: the drawable's own at the vertex where it
 /// gives them, else the faces round the vertex's point that meet this one at
 /// less than the crease, summed by their areas.
-std::vector<KyGeVector3d> cornerNormals(const KyGiPrimitive& p, const std::vector<Face>& faces)
+std::vector<KyGeVector3d> cornerNormals(const KyGiPrimitive& p, const MeshFaces& faces)
 {
   std::vector<KyGeVector3d> corners;
   const bool given = p.vertexNormals.size() == p.points.size();
@@ -304,16 +345,17 @@ std::vector<KyGeVector3d> cornerNormals(const KyGiPrimitive& p, const std::vecto
   const std::vector<std::uint32_t> same =
       given ? std::vector<std::uint32_t>{} : firstAtSamePoint(p.points);
   std::vector<std::vector<std::uint32_t>> facesAt(given ? 0 : p.points.size());
-  for (std::uint32_t f = 0; !given && f < faces.size(); ++f) {
-    faceNormals.push_back(ringNormal(p, faces[f].front()));
-    for (const auto& ring : faces[f])
-      for (std::uint32_t v : ring)
+  const auto count = std::uint32_t(faces.faceCount());
+  for (std::uint32_t f = 0; !given && f < count; ++f) {
+    faceNormals.push_back(ringNormal(p, faces.ring(faces.faceStarts[f])));
+    for (std::size_t ring = faces.faceStarts[f]; ring < faces.faceStarts[f + 1]; ++ring)
+      for (std::uint32_t v : faces.ring(ring))
         if (facesAt[same[v]].empty() || facesAt[same[v]].back() != f)
           facesAt[same[v]].push_back(f);
   }
-  for (std::uint32_t f = 0; f < faces.size(); ++f)
-    for (const auto& ring : faces[f])
-      for (std::uint32_t v : ring) {
+  for (std::uint32_t f = 0; f < count; ++f)
+    for (std::size_t ring = faces.faceStarts[f]; ring < faces.faceStarts[f + 1]; ++ring)
+      for (std::uint32_t v : faces.ring(ring)) {
         if (given) {
           corners.push_back(p.vertexNormals[v]);
           continue;
@@ -421,8 +463,8 @@ public:
     piece.points.clear();
     piece.rings.clear();
     piece.normals.clear();
-    piece.filled = piece.face = piece.edge = piece.edged = piece.dc = piece.infinite =
-        piece.closed = false;
+    piece.filled = piece.face = piece.edge = piece.edged = piece.hidesEdges = piece.dc =
+        piece.infinite = piece.closed = false;
     const bool fill = p.traits.fill == kKyGiFillAlways;
     // Arcs and texts come out in world coordinates already, the rest in model ones.
     if (mTransform.changes(p.transform))
@@ -505,21 +547,22 @@ private:
 
   template <class Finish> void mesh(const KyGiPrimitive& p, bool fill, Finish& finish)
   {
-    std::vector<Face> faces;
-    std::vector<Ring> edges;
-    meshPieces(p, faces, edges);
+    MeshFaces& faces = mMesh;
+    meshPieces(p, faces);
+    const bool hidesEdges =
+        std::ranges::find(p.edgeVisibility, kKyGiInvisible) != p.edgeVisibility.end();
     const std::vector<KyGeVector3d> normals =
         mSmoothNormals ? cornerNormals(p, faces) : std::vector<KyGeVector3d>{};
     std::size_t corner = 0;
     Piece& piece = mPiece;
-    for (auto& face : faces) {
+    for (std::size_t f = 0; f < faces.faceCount(); ++f) {
       piece.points.clear();
       piece.rings.clear();
       piece.normals.clear();
-      for (auto& ring : face) {
+      for (std::size_t ring = faces.faceStarts[f]; ring < faces.faceStarts[f + 1]; ++ring) {
         if (!piece.points.empty())
           piece.rings.push_back(piece.points.size());
-        for (std::uint32_t v : ring)
+        for (std::uint32_t v : faces.ring(ring))
           piece.points.push_back(p.points[v]);
       }
       if (!normals.empty()) {
@@ -529,14 +572,16 @@ private:
       }
       piece.filled = fill;
       piece.edged = true;
+      piece.hidesEdges = hidesEdges;
       finish(true, true);
     }
-    piece.filled = piece.edged = false;
+    piece.filled = piece.edged = piece.hidesEdges = false;
     piece.normals.clear();
     piece.rings.clear();
     piece.edge = true;
-    for (auto& edge : edges) {
-      piece.points.assign(edge.begin(), edge.end());
+    for (std::size_t i = 0; i + 1 < faces.edges.size(); i += 2) {
+      piece.points.assign(faces.edges.begin() + std::ptrdiff_t(i),
+                          faces.edges.begin() + std::ptrdiff_t(i + 2));
       finish(false, false);
     }
     piece.edge = false;
@@ -589,6 +634,7 @@ private:
   LastTransform mTransform;
   bool mIdentity = true;
   Piece mPiece;
+  MeshFaces mMesh;
   KyGiTraitsState mLookTraits;
   std::optional<Look> mLook;
 };
@@ -990,7 +1036,9 @@ private:
       mOut.fill(piece.filled || mMode == KyGiRenderMode::kShaded
                     ? faceColorOf(piece, mMode, mFit.worldToEye())
                     : KyGiRgb{1, 1, 1});
-    if (piece.face && mMode == KyGiRenderMode::kShaded)
+    // The outline of a face of a mesh or shell with hidden edges would show
+    // them: its visible edges come as pieces of their own.
+    if (piece.face && (mMode == KyGiRenderMode::kShaded || piece.hidesEdges))
       mOut.clear();
     else if (piece.points.size() == 1) // a zero-length stroke shows only with round caps
       mOut.stroke(pen(piece.rgb, piece.lineWidth + 2.0, piece.dashes, piece.dc, true));

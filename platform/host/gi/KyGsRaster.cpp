@@ -24,10 +24,7 @@ std::uint32_t rasterPack(double r, double g, double b)
   return channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
-/// An edge of a ring crossing rows: from its upper end down.
-struct RasterEdge {
-  double x0, y0, y1, slope;
-};
+using RasterEdge = KyGsSpanScratch::Edge;
 
 /// Calls `span(row, first, end)` for the pixels whose centres lie inside the
 /// rings (even-odd), first inclusive, end exclusive, clamped to the picture.
@@ -36,9 +33,10 @@ struct RasterEdge {
 /// leave no gap.
 template <class Span>
 void rasterSpans(std::span<const KyGsScreenPoint> points, std::span<const std::size_t> starts,
-                 int width, int height, Span&& span)
+                 int width, int height, KyGsSpanScratch& scratch, Span&& span)
 {
-  std::vector<RasterEdge> edges;
+  std::vector<RasterEdge>& edges = scratch.edges;
+  edges.clear();
   double top = std::numeric_limits<double>::max(), bottom = -top;
   for (std::size_t ring = 0; ring <= starts.size(); ++ring) {
     const std::size_t begin = ring == 0 ? 0 : starts[ring - 1];
@@ -59,8 +57,9 @@ void rasterSpans(std::span<const KyGsScreenPoint> points, std::span<const std::s
   std::ranges::sort(edges, {}, &RasterEdge::y0);
   const int firstRow = std::max(0, int(std::ceil(top - 0.5)));
   const int endRow = std::min(height, int(std::ceil(bottom - 0.5)));
-  std::vector<const RasterEdge*> active;
-  std::vector<double> crossings;
+  std::vector<const RasterEdge*>& active = scratch.active;
+  std::vector<double>& crossings = scratch.crossings;
+  active.clear();
   std::size_t next = 0;
   for (int row = firstRow; row < endRow; ++row) {
     const double y = row + 0.5;
@@ -187,7 +186,7 @@ std::vector<std::uint8_t> KyGsRaster::maskOf(std::span<const KyGsScreenPoint> po
                                              std::span<const std::size_t> ringStarts) const
 {
   std::vector<std::uint8_t> mask(std::size_t(mWidth) * std::size_t(mHeight), 0);
-  rasterSpans(points, ringStarts, mWidth, mHeight, [&](int row, int first, int end) {
+  rasterSpans(points, ringStarts, mWidth, mHeight, mSpanScratch, [&](int row, int first, int end) {
     std::fill_n(mask.begin() + std::ptrdiff_t(index(first, row)), end - first, 1);
   });
   return mask;
@@ -273,7 +272,7 @@ void KyGsRaster::fillProjected(std::uint32_t owner, bool smoothColors)
         channel.a, channel.b, channel.c);
   }
   const float slope = float(0.75 * (std::fabs(depth.a) + std::fabs(depth.b)));
-  rasterSpans(screen, mStarts, mWidth, mHeight, [&](int row, int first, int end) {
+  rasterSpans(screen, mStarts, mWidth, mHeight, mSpanScratch, [&](int row, int first, int end) {
     const double y = row + 0.5;
     for (int x = first; x < end; ++x) {
       const std::size_t i = index(x, row);

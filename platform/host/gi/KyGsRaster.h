@@ -45,6 +45,18 @@ private:
   double mNear = 0.0, mTolerance = 0.0;
 };
 
+/// What finding the pixel spans of a face works in: kept by the raster from
+/// face to face, so that filling one allocates nothing once they have grown.
+struct KyGsSpanScratch {
+  /// An edge of a ring crossing rows, from its upper end down.
+  struct Edge {
+    double x0, y0, y1, slope;
+  };
+  std::vector<Edge> edges;
+  std::vector<const Edge*> active;
+  std::vector<double> crossings;
+};
+
 /// An image with a depth buffer. Every pixel remembers the owner (a drawable
 /// or entity number) of what shows there: a line lying on a face of its own
 /// owner shows over it; drawn after a face of another owner it must be
@@ -145,4 +157,5 @@ private:
   std::vector<std::size_t> mStarts;
   std::vector<std::uint32_t> mCornerColors;
   std::vector<KyGePoint3d> mClipped;
+  mutable KyGsSpanScratch mSpanScratch;
 };

@@ -41,12 +41,7 @@ private:
 /// The modeller error code f throws, or eOk.
 inline int throwsCode(const std::function<void()>& f)
 {
-  try {
-    f();
-  } catch (Formix::ErrorCode code) {
-    return code;
-  }
-  return Formix::eOk;
+  return Formix::attempt(f);
 }
 
 /// Calls f on every face of the body, in list order.

@@ -391,6 +391,36 @@ TEST_F(KyGiRecorderTest, ASinkTakesWhatTheListsWouldKeep)
   EXPECT_NE(expected.find(" vis="), std::string::npos) << expected;
 }
 
+/// Counts the normals of each shell it takes.
+struct NormalsSink : KyGiPrimitiveSink {
+  void take(const KyGiPrimitive& primitive, const KyGiDisplayList&) override
+  {
+    normals.push_back(primitive.vertexNormals.size());
+  }
+  std::vector<std::size_t> normals;
+};
+
+TEST_F(KyGiRecorderTest, AStreamedShellWithoutNormalsTakesNoneOfTheShellBefore)
+{
+  const KyGiEntityDrawFunction saved = kygiEntityDrawFunction(KyDbLine());
+  // Smooth shading would light the second triangle by the first's normals.
+  kygiRegisterEntityDraw(KyDbLine::desc(), [](const KyDbEntity&, KyGiWorldDraw& wd) {
+    static const KyGePoint3d points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    static const KyGeVector3d up[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    static const std::int32_t faces[] = {3, 0, 1, 2};
+    KyGiVertexData normals;
+    normals.setNormals(up);
+    wd.geometry().shell(3, points, 4, faces, nullptr, nullptr, &normals);
+    wd.geometry().shell(3, points, 4, faces);
+    return true;
+  });
+  addEntity(db, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  NormalsSink sink;
+  recorder.recordBlock(sink);
+  kygiRegisterEntityDraw(KyDbLine::desc(), saved); // the table is process-wide
+  EXPECT_EQ(sink.normals, (std::vector<std::size_t>{3, 0}));
+}
+
 TEST_F(KyGiRecorderTest, EntitiesWithoutDrawingFunctionDrawNothing)
 {
   const KyGiEntityDrawFunction saved = kygiEntityDrawFunction(KyDbLine());

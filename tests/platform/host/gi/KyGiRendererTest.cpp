@@ -467,6 +467,35 @@ TEST_F(KyGiRendererTest, AShadedMeshFillsEveryCellOfItsGrid)
     EXPECT_EQ(shaded.at(fit.toPixel(centre)), first) << centre.x << "," << centre.y;
 }
 
+TEST_F(KyGiRendererTest, AWireMeshDrawsEachVisibleEdgeOfItsGridAndNoHiddenOne)
+{
+  // Three rows of three points, 10 apart; its edges run along the rows first
+  // (two a row), then down the columns (two a column), the first of the
+  // first column hidden.
+  std::vector<KyGiDisplayList> lists;
+  KyGiPrimitive p;
+  p.kind = KyGiPrimitiveKind::kMesh;
+  p.rows = 3;
+  p.columns = 3;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      p.points.push_back({c * 10.0, r * 10.0, 0.0});
+  p.edgeVisibility.assign(12, kKyGiVisible);
+  p.edgeVisibility[6] = kKyGiInvisible;
+  p.traits.layer = db.layerZero();
+  lists.emplace_back().primitives.push_back(p);
+  KyGiRenderOptions options;
+  options.mode = KyGiRenderMode::kWire;
+  const KyGiPictureFit fit(lists, options);
+  ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("w.png"), options), Kymo::eOk);
+  Picture wire(folder.path("w.png"));
+  for (const KyGePoint3d& middle :
+       {KyGePoint3d(5, 0, 0), KyGePoint3d(15, 0, 0), KyGePoint3d(15, 20, 0), KyGePoint3d(0, 15, 0),
+        KyGePoint3d(20, 5, 0), KyGePoint3d(20, 15, 0), KyGePoint3d(10, 5, 0)})
+    EXPECT_TRUE(wire.hasColorNear(fit.toPixel(middle), 0x000000)) << middle.x << "," << middle.y;
+  EXPECT_FALSE(wire.hasColorNear(fit.toPixel({0, 5, 0}), 0x000000));
+}
+
 TEST_F(KyGiRendererTest, ACircleStretchedAlongOneAxisIsDividedForItsLongestReach)
 {
   // A unit circle drawn 1000 times taller, 270 pixels high: divided for a

@@ -752,7 +752,7 @@ TEST_F(QorUiFloatingViewerTest, ASheetOpensTheRealViewerAndKeepsWhatTheUserLeftI
       .window("Viewer")
       .select(QorUiDlgFloatingViewer::kConfigurationList, "Medium")
       .select(QorUiToolbarViewerCommon::kDirectionList, qorPanelsText(23678))
-      .click(IDCANCEL)
+      .menu(std::to_string(SC_CLOSE))
       .window("Properties")
       .click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);

@@ -712,6 +712,34 @@ TEST_F(QorUiFloatingViewerTest, AControllerWithoutDatabaseOrDialogNameNeitherLoa
   EXPECT_EQ(QorRegDefsUi(db, qorPanelsApp(), "").getInt("ViewerDir", -1), -1);
 }
 
+// What the controller does to windows: the owner's controls shown and
+// hidden, and an open viewer closed with its controller, even a disabled one.
+TEST_F(QorUiFloatingViewerTest, AControllerTakesItsViewerWithItAndHidesItsOwnersControls)
+{
+  ASSERT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE,
+                              RECT{0, 0, 200, 100}, nullptr, 0));
+  CWnd control;
+  ASSERT_TRUE(control.CreateEx(0, kyAfxWndClass(), "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 20, 20},
+                               &mOwner, 7));
+  HWND viewer = nullptr;
+  {
+    QorUiFloatingViewer controller;
+    ASSERT_TRUE(controller.initialize(&mOwner, hostApplicationServices()->workingDatabase(),
+                                      qorPanelsApp(), "TestViewer", "", {}, {}));
+    controller.showOwnerControl(7, true);
+    EXPECT_FALSE(control.IsWindowVisible());
+    controller.showOwnerControl(7, false);
+    EXPECT_TRUE(control.IsWindowVisible());
+    controller.setShown(true);
+    ASSERT_NE(controller.dialog(), nullptr);
+    viewer = controller.dialog()->window();
+    controller.showDialogWindow(true);
+    EXPECT_FALSE(::IsWindowVisible(viewer));
+    controller.setEnabled(false);
+  }
+  EXPECT_FALSE(::IsWindow(viewer));
+}
+
 // A sheet opens the real floating viewer from its button; a configuration
 // picked there redraws the preview under it; closed by the user, the
 // viewer leaves its direction, configuration and place to the sheet, which

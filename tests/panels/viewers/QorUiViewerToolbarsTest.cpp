@@ -713,7 +713,8 @@ TEST_F(QorUiFloatingViewerTest, AControllerWithoutDatabaseOrDialogNameNeitherLoa
 }
 
 // What the controller does to windows: the owner's controls shown and
-// hidden, and an open viewer closed with its controller, even a disabled one.
+// hidden, a viewer shown twice kept, and an open viewer closed with its
+// controller, even a disabled one.
 TEST_F(QorUiFloatingViewerTest, AControllerTakesItsViewerWithItAndHidesItsOwnersControls)
 {
   ASSERT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE,
@@ -733,6 +734,10 @@ TEST_F(QorUiFloatingViewerTest, AControllerTakesItsViewerWithItAndHidesItsOwners
     controller.setShown(true);
     ASSERT_NE(controller.dialog(), nullptr);
     viewer = controller.dialog()->window();
+    // Shown again, the open viewer stays as it is.
+    controller.setShown(true);
+    EXPECT_TRUE(::IsWindow(viewer));
+    EXPECT_EQ(controller.dialog()->window(), viewer);
     controller.showDialogWindow(true);
     EXPECT_FALSE(::IsWindowVisible(viewer));
     controller.setEnabled(false);

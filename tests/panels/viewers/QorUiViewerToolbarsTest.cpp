@@ -760,12 +760,15 @@ public:
       shown = floating->viewer()->drawable()->displayConfiguration();
     if (message == kQorViewerNotify && wParam == 1)
       checkedAfterClose = IsDlgButtonChecked(kViewerButton) == BST_CHECKED;
-    if (message == WM_COMMAND && LOWORD(wParam) == kViewerButton)
-      realViewer = floating != nullptr;
+    if (message == WM_COMMAND && LOWORD(wParam) == kViewerButton && floating) {
+      realViewer = true;
+      openedDirection = floating->viewer()->viewDirection();
+    }
     return result;
   }
   KyDbObjectId shown;
   bool realViewer = false;
+  int openedDirection = 0;
   bool checkedAfterClose = true;
 };
 
@@ -779,6 +782,8 @@ TEST_F(QorUiFloatingViewerTest, ASheetOpensTheRealViewerAndKeepsWhatTheUserLeftI
   QorViewerSheet sheet(qorPanelsApp(), 23348, nullptr, "VIEWERSHEET", KyDbObjectIdArray{mBox}, 3);
   sheet.addObjectPage(new QorUiPpLayer(1));
   sheet.addCustomPages();
+  // The sheet's first viewer opens from the sheet's direction, not its own.
+  sheet.setViewerDirection(4);
   KyWinScript()
       .window("Properties")
       .click(QorUiPsFloatingViewerBased::kViewerButton)
@@ -790,6 +795,7 @@ TEST_F(QorUiFloatingViewerTest, ASheetOpensTheRealViewerAndKeepsWhatTheUserLeftI
       .click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_TRUE(sheet.realViewer);
+  EXPECT_EQ(sheet.openedDirection, 4);
   EXPECT_EQ(sheet.shown, medium) << "the preview under the picked configuration";
   EXPECT_FALSE(sheet.checkedAfterClose);
   EXPECT_FALSE(sheet.isViewerShown());

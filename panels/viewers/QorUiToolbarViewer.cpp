@@ -6,6 +6,7 @@
 
 #include "KyWinCommCtrl.h"
 #include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "QorGsViewer.h"
 #include "QorPanelsApp.h"
 #include "QorRmWindows.h"

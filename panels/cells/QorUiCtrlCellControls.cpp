@@ -8,7 +8,7 @@
 #include "QorDispRepMgr.h"
 #include "QorUiCellIds.h"
 #include "QorUiCellTable.h"
-#include "QorUiFloatingViewer.h"
+#include "QorUiFloatingViewerWindow.h"
 
 // ---- combo box of rows
 

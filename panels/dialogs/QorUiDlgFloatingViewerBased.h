@@ -3,10 +3,8 @@
 // visibility, place, view direction and display configuration are kept in
 // the dialog's settings, and derived dialogs fill the viewer.
 #pragma once
-#include <memory>
 #include <string>
 
-#include "QorStrObjIdList.h"
 #include "QorUiDlgBase.h"
 #include "QorUiFloatingViewer.h"
 
@@ -31,34 +29,34 @@ public:
   virtual void drawInViewer(QorStreamKymo*) {}
 
   /// Opens or closes the viewer window; nothing for a dialog without a viewer.
-  void showViewer(bool shown);
-  void setViewerShownAndCheck(bool shown);
-  void updateViewer(bool zoom);
+  void showViewer(bool shown) { mViewer.setShown(shown); }
+  void setViewerShownAndCheck(bool shown) { mViewer.setShownAndNotify(shown); }
+  void updateViewer(bool zoom) { mViewer.updateViewer(zoom); }
   /// Hides (true) or shows again an open viewer window.
-  void showViewerWindow(bool hide);
-  void setViewDirection(int direction) { mViewDirection = direction; }
-  int getViewDirection() const { return mViewDirection; }
-  QorUiFloatingViewerWindow* getViewer() const { return mViewer.get(); }
-  bool isViewerShown() const { return mViewerShown; }
-  const std::string& getConfigName() const { return mConfigName; }
-  void setConfigName(const std::string& name) { mConfigName = name; }
+  void showViewerWindow(bool hide) { mViewer.showDialogWindow(hide); }
+  void setViewDirection(int direction) { mViewer.setDefaultDirection(direction); }
+  int getViewDirection() const { return mViewer.direction(); }
+  QorUiFloatingViewerWindow* getViewer() const { return mViewer.dialog(); }
+  bool isViewerShown() const { return mViewer.isShown(); }
+  const std::string& getConfigName() const { return mViewer.configurationName(); }
+  void setConfigName(const std::string& name) { mViewer.setConfigurationName(name); }
 
-  bool getRestoreViewerPosition() const { return mRestoreViewerPosition; }
-  void setRestoreViewerPosition(bool on) { mRestoreViewerPosition = on; }
-  bool getRestoreViewerSize() const { return mRestoreViewerSize; }
-  void setRestoreViewerSize(bool on) { mRestoreViewerSize = on; }
-  bool getRememberViewerConfig() const { return mRememberViewerConfig; }
-  void setRememberViewerConfig(bool on) { mRememberViewerConfig = on; }
-  bool getRememberViewerDirection() const { return mRememberViewerDirection; }
-  void setRememberViewerDirection(bool on) { mRememberViewerDirection = on; }
+  bool getRestoreViewerPosition() const { return mViewer.remembersPosition(); }
+  void setRestoreViewerPosition(bool on) { mViewer.setRememberPosition(on); }
+  bool getRestoreViewerSize() const { return mViewer.remembersSize(); }
+  void setRestoreViewerSize(bool on) { mViewer.setRememberSize(on); }
+  bool getRememberViewerConfig() const { return mViewer.remembersConfigurationName(); }
+  void setRememberViewerConfig(bool on) { mViewer.setRememberConfigurationName(on); }
+  bool getRememberViewerDirection() const { return mViewer.remembersDirection(); }
+  void setRememberViewerDirection(bool on) { mViewer.setRememberDirection(on); }
   /// True when there is a viewer to show: one is registered and the dialog wants it.
-  bool getViewerEnabled() const { return mViewerEnabled; }
-  void setViewerEnabled(bool on) { mViewerEnabled = on; }
-  bool getUseCommonViewerSettings() const { return mUseCommonViewerSettings; }
-  void setUseCommonViewerSettings(bool on) { mUseCommonViewerSettings = on; }
+  bool getViewerEnabled() const { return mViewer.isEnabled(); }
+  void setViewerEnabled(bool on) { mViewer.setEnabled(on); }
+  bool getUseCommonViewerSettings() const { return mViewer.sharesPosition(); }
+  void setUseCommonViewerSettings(bool on) { mViewer.setSharedPosition(on); }
   /// The viewer's rectangle: x, y, width, height.
-  const int* getViewerRect() const { return mViewerRect; }
-  UINT getViewerSwpFlags() const { return mViewerSwpFlags; }
+  const int* getViewerRect() const { return mViewer.rect(); }
+  UINT getViewerSwpFlags() const { return mViewer.flags(); }
 
   /// Enables (or disables) a control of the dialog with the named application's resources current.
   void enableControlOf(const char* application, int id, bool enable);
@@ -66,30 +64,5 @@ public:
   void hideControlOf(const char* application, int id, bool hide);
 
 private:
-  void loadViewerSettings();
-  void saveViewerSettings();
-  void takeViewerPlacement(const WINDOWPLACEMENT& placement);
-  WINDOWPLACEMENT viewerPlacementToSave() const;
-  /// The open viewer's direction and place become the dialog's, for the next viewer.
-  void keepViewerState();
-  void destroyViewer();
-  void onViewerClosed();
-  void applyConfiguration(QorUiFloatingView* view);
-
-  int mViewerRect[4] = {0, 0, 300, 300};
-  UINT mViewerSwpFlags = 4;
-  WINDOWPLACEMENT mViewerPlacement{};
-  bool mRestoreViewerPosition = true;
-  bool mRestoreViewerSize = true;
-  bool mRememberViewerConfig = true;
-  bool mRememberViewerDirection = true;
-  QorStrObjIdList mConfigIds;
-  std::string mConfigName;
-  int mViewDirection = 2;
-  bool mViewerShown = false;
-  bool mViewerEnabled = true;
-  bool mUseCommonViewerSettings = false;
-  // A new viewer, the first one too, is turned to the stored direction on its first update.
-  bool mReinitPending = true;
-  std::unique_ptr<QorUiFloatingViewerWindow> mViewer;
+  QorUiFloatingViewer mViewer;
 };

@@ -9,14 +9,12 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbDictRecord.h"
 #include "QorDict.h"
-#include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorEditBox.h"
 #include "QorShortcuts.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
 #include "QorUiCtrlToolTip.h"
-#include "QorUiFloatingViewer.h"
 #include "QorUiPp.h"
 #include "QorUiPpDisplayPropsOverride.h"
 #include "QorUiPpGeneral.h"
@@ -27,12 +25,7 @@ IMPLEMENT_DYNAMIC(QorUiPsStyleBased, QorUiPsFloatingViewerBased)
 namespace {
 
 constexpr int kViewerButtonIcon = 17;
-constexpr WPARAM kViewerRefresh = 0;
-constexpr WPARAM kViewerClosed = 1;
 constexpr double kVariesTextHeight = 10;
-
-/// Set when a viewer went away: the next one is turned to the stored direction.
-bool gViewerRecreated = false;
 
 /// The preview drawn where the viewer's stream is: the marker text lies at
 /// the origin in the xy plane.
@@ -57,7 +50,7 @@ QorUiPsFloatingViewerBased::QorUiPsFloatingViewerBased(QorAppOvx* app, int capti
                                                        const KyDbObjectIdArray& ids, int resizable)
     : QorUiPsObject(app, captionId, parent, sheetName, ids, resizable)
 {
-  initViewerSettings();
+  mViewer.setSharedPosition(true);
 }
 
 QorUiPsFloatingViewerBased::QorUiPsFloatingViewerBased(QorAppOvx* app, int captionId, CWnd* parent,
@@ -65,28 +58,29 @@ QorUiPsFloatingViewerBased::QorUiPsFloatingViewerBased(QorAppOvx* app, int capti
                                                        int resizable)
     : QorUiPsObject(app, captionId, parent, sheetName, object, resizable)
 {
-  initViewerSettings();
+  mViewer.setSharedPosition(true);
 }
 
-QorUiPsFloatingViewerBased::~QorUiPsFloatingViewerBased()
-{
-  destroyViewer();
-}
+QorUiPsFloatingViewerBased::~QorUiPsFloatingViewerBased() = default;
 
-void QorUiPsFloatingViewerBased::initViewerSettings()
+void QorUiPsFloatingViewerBased::loadOrSavePosition(bool load, int reason)
 {
-  if (KyDbDatabase* database = hostApplicationServices()->workingDatabase()) {
-    QorDictDispRepConfig configurations(database);
-    if (configurations.exists() && configurations.isValid(true))
-      configurations.getNameIdList(mConfigurations);
-  }
+  QorUiPsObject::loadOrSavePosition(load, reason);
+  mViewer.loadOrSaveSettings(load);
 }
 
 BOOL QorUiPsFloatingViewerBased::OnInitDialog()
 {
+  // The viewer's place is read with the sheet's: its settings come first.
+  mViewer.initialize(this, hostApplicationServices()->workingDatabase(), application(),
+                     defaultSectionName(), sectionName(), {}, [this](bool shown) {
+                       if (mViewerButton.GetSafeHwnd())
+                         mViewerButton.SetCheck(shown ? BST_CHECKED : BST_UNCHECKED);
+                       return 0;
+                     });
   QorUiPsObject::OnInitDialog();
   // Until a viewer module registers its viewer there is nothing to open.
-  if (mViewerEnabled && qorFloatingViewerMaker())
+  if (mViewer.isEnabled() && qorFloatingViewerMaker())
     createViewerButton();
   return TRUE;
 }
@@ -109,65 +103,28 @@ void QorUiPsFloatingViewerBased::createViewerButton()
   ::SetWindowLong(button, GWL_STYLE, ::GetWindowLong(button, GWL_STYLE) | BS_PUSHLIKE | BS_ICON);
   QorCommonImages().setButtonIcon(kViewerButtonIcon, button, false);
   toolTip()->addTool(&mViewerButton, "");
-  mViewerButton.SetCheck(mViewerShown ? BST_CHECKED : BST_UNCHECKED);
+  mViewerButton.SetCheck(mViewer.isShown() ? BST_CHECKED : BST_UNCHECKED);
   if (anyPageHasVaryingValues(1))
-    mViewerDirection = 2;
-  showViewer(mViewerShown != 0);
+    mViewer.setDefaultDirection(2);
+  showViewer(mViewer.isShown());
 }
 
 void QorUiPsFloatingViewerBased::showViewer(bool show)
 {
-  if (!mViewerEnabled)
-    return;
-  if (show != (mViewerShown != 0)) {
-    mViewerShown = show;
-    if (mViewerButton.GetSafeHwnd())
-      mViewerButton.SetCheck(show ? BST_CHECKED : BST_UNCHECKED);
-  }
-  if (show && !mViewer && qorFloatingViewerMaker()) {
-    mViewer = qorFloatingViewerMaker()(this, mConfigurationName);
-    if (mViewer && mViewer->create(mViewerRect, mViewerMoveFlags))
-      mViewer->setOwnerWindow(m_hWnd);
-    else
-      mViewer.reset();
-  } else if (!show && mViewer) {
-    destroyViewer();
-  }
-  refreshViewer(true);
+  mViewer.setShownAndNotify(show);
 }
 
 QorUiFloatingViewerWindow* QorUiPsFloatingViewerBased::refreshViewer(bool zoomExtents)
 {
-  if (!mViewerEnabled || !mViewer)
+  if (!mViewer.isEnabled())
     return nullptr;
-  QorUiFloatingView* view = mViewer->view();
-  if (!view)
-    return mViewer.get();
-  const bool recreated = gViewerRecreated;
-  if (recreated) {
-    view->setBatchMode(1);
-    view->setViewDirection(mViewerDirection);
-  }
-  view->updateView();
-  mConfigurationName = mViewer->configName();
-  KyDbObjectId configuration;
-  if (!mConfigurationName.empty())
-    mConfigurations.getIdByName(mConfigurationName.c_str(), configuration);
-  view->setDisplayConfiguration(configuration);
-  view->syncViews();
-  if (zoomExtents)
-    view->zoomExtents();
-  if (recreated) {
-    view->setBatchMode(0);
-    gViewerRecreated = false;
-  }
-  return mViewer.get();
+  mViewer.updateViewer(zoomExtents);
+  return mViewer.dialog();
 }
 
 void QorUiPsFloatingViewerBased::hideViewerWindow(bool hide)
 {
-  if (mViewer && mViewer->window())
-    ::ShowWindow(mViewer->window(), hide ? SW_HIDE : SW_SHOW);
+  mViewer.showDialogWindow(hide);
 }
 
 void QorUiPsFloatingViewerBased::applyToObject(KyDbObject* object)
@@ -227,52 +184,13 @@ KyDbEntity* QorUiPsFloatingViewerBased::createPreviewObject()
   return entity;
 }
 
-void QorUiPsFloatingViewerBased::onViewerClosed()
-{
-  // The viewer deletes itself after telling; what it leaves is taken over.
-  if (mViewer)
-    mViewer.release();
-  mViewerShown = 0;
-  if (mViewerButton.GetSafeHwnd())
-    mViewerButton.SetCheck(BST_UNCHECKED);
-  gViewerRecreated = true;
-  const QorUiFloatingViewerLastState& last = qorFloatingViewerLastState();
-  mViewerDirection = last.direction;
-  mConfigurationName = last.configName;
-  const RECT& r = last.placement.rcNormalPosition;
-  if (r.right > r.left && r.bottom > r.top) {
-    mViewerRect[0] = r.left;
-    mViewerRect[1] = r.top;
-    mViewerRect[2] = r.right - r.left;
-    mViewerRect[3] = r.bottom - r.top;
-  }
-}
-
-void QorUiPsFloatingViewerBased::destroyViewer()
-{
-  if (!mViewer)
-    return;
-  mViewer->setOwnerWindow(nullptr);
-  if (mViewer->window())
-    ::DestroyWindow(mViewer->window());
-  mViewer.reset();
-  mViewerShown = 0;
-  gViewerRecreated = true;
-}
-
 LRESULT QorUiPsFloatingViewerBased::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == kQorViewerNotify) {
-    if (wParam == kViewerRefresh)
-      refreshViewer(false);
-    else if (wParam == kViewerClosed)
-      onViewerClosed();
-    return 1;
-  }
+  if (message == kQorViewerNotify)
+    return mViewer.onDialogNotify(static_cast<int>(wParam));
   if (message == WM_COMMAND && LOWORD(wParam) == kViewerButton && HIWORD(wParam) == BN_CLICKED &&
-      mViewerEnabled) {
-    mViewerShown = mViewerButton.GetCheck() == BST_CHECKED;
-    showViewer(mViewerShown != 0);
+      mViewer.isEnabled()) {
+    showViewer(mViewerButton.GetCheck() == BST_CHECKED);
     return 0;
   }
   return QorUiPsObject::WindowProc(message, wParam, lParam);

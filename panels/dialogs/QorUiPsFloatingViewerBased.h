@@ -9,12 +9,11 @@
 #include "KyAfxControls.h"
 #include "KyErrorStatus.h"
 #include "QorDisplayCache.h"
-#include "QorStrObjIdList.h"
+#include "QorUiFloatingViewer.h"
 #include "QorUiPs.h"
 
 class KyDbEntity;
 class QorStreamKymo;
-class QorUiFloatingViewerWindow;
 class QorUiPpDisplayPropsOverride;
 class QorUiPpGeneralDictRec;
 
@@ -39,6 +38,7 @@ public:
 
   std::string defaultSectionName() const override { return "DefObjFltViewerProps"; }
   std::string sectionName() const override { return "ObjFltViewerProps"; }
+  void loadOrSavePosition(bool load, int reason) override;
   BOOL OnInitDialog() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -55,32 +55,24 @@ public:
   /// Every page applied to the preview entity.
   void applyToObject(KyDbObject* object);
 
-  QorUiFloatingViewerWindow* viewerWindow() const { return mViewer.get(); }
-  int isViewerEnabled() const { return mViewerEnabled; }
-  void setViewerEnabled(int on) { mViewerEnabled = on; }
-  void setViewerDirection(int direction) { mViewerDirection = direction; }
-  int viewerDirection() const { return mViewerDirection; }
-  int isViewerShown() const { return mViewerShown; }
+  QorUiFloatingViewerWindow* viewerWindow() const { return mViewer.dialog(); }
+  int isViewerEnabled() const { return mViewer.isEnabled(); }
+  void setViewerEnabled(int on) { mViewer.setEnabled(on != 0); }
+  int commonViewerPosition() const { return mViewer.sharesPosition(); }
+  void setCommonViewerPosition(int on) { mViewer.setSharedPosition(on != 0); }
+  void setViewerDirection(int direction) { mViewer.setDefaultDirection(direction); }
+  int viewerDirection() const { return mViewer.direction(); }
+  int isViewerShown() const { return mViewer.isShown(); }
 
 protected:
   /// The varies marker instead of a preview.
   static void showVariesText(QorUiViewerDrawable& drawable);
 
 private:
-  void initViewerSettings();
   void createViewerButton();
-  void onViewerClosed();
-  void destroyViewer();
 
   CButton mViewerButton;
-  int mViewerShown = 0;
-  int mViewerRect[4] = {0, 0, 0, 0};
-  UINT mViewerMoveFlags = SWP_NOZORDER;
-  QorStrObjIdList mConfigurations;
-  std::string mConfigurationName;
-  int mViewerDirection = 2;
-  int mViewerEnabled = 1;
-  std::unique_ptr<QorUiFloatingViewerWindow> mViewer;
+  QorUiFloatingViewer mViewer;
 };
 
 class QorUiPsStyleBased : public QorUiPsFloatingViewerBased {

@@ -118,9 +118,13 @@ bool QorUiDlgFloatingViewer::createAt(int x, int y, int width, int height, UINT 
   mRect[2] = width;
   mRect[3] = height;
   mFlags = flags;
+  // Nowhere remembered by the owner: the viewers' shared default place, which
+  // the base keeps under this dialog's section, is read and written instead.
+  const bool placed = x || y || width || height;
+  setRestorePosition(!placed);
   if (!Create(kTemplate, mOwner))
     return false;
-  if (x || y || width || height)
+  if (placed)
     SetWindowPos(nullptr, x, y, width, height, flags);
   return true;
 }

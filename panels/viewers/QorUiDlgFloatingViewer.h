@@ -10,7 +10,7 @@
 #include "KyAfxControls.h"
 #include "QorStrObjIdList.h"
 #include "QorUiDlgBase.h"
-#include "QorUiFloatingViewer.h"
+#include "QorUiFloatingViewerWindow.h"
 #include "QorUiToolbarViewer.h"
 
 class QorGsViewer;
@@ -24,7 +24,8 @@ public:
   QorUiDlgFloatingViewer(CWnd* owner, const std::string& configurationName);
   ~QorUiDlgFloatingViewer() override;
 
-  /// Opens the modeless window; any of the four values not 0 places it with `flags`.
+  /// Opens the modeless window; any of the four values not 0 places it with
+  /// `flags`, all four 0 at the viewers' shared default place.
   virtual bool createAt(int x, int y, int width, int height, UINT flags);
   virtual bool createAtStoredPosition();
   /// The owner's drawable: it draws what the owner edits.
@@ -44,6 +45,7 @@ public:
   QorUiToolbarViewerCommon& toolbar() { return mToolbar; }
   int selectedConfiguration() const { return mSelected; }
 
+  /// The section of the shared default place of every floating viewer.
   void defaultSectionName(std::string& out) const override { out = "FloatingViewer"; }
   BOOL OnInitDialog() override;
   void OnOK() override;

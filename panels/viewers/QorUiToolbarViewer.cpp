@@ -6,6 +6,7 @@
 
 #include "KyWinCommCtrl.h"
 #include "KyWinGdi.h"
+#include "KyWinPaint.h"
 #include "QorGsViewer.h"
 #include "QorPanelsApp.h"
 #include "QorRmWindows.h"
@@ -39,9 +40,9 @@ constexpr int kListDirections[] = {2, 3, 4, 5, 6, 7, 9, 8, 10, 11};
 constexpr UINT kListTexts[] = {23681, 23673, 23675, 23678, 23674,
                                23672, 23680, 23679, 23676, 23677};
 
+// The child bars' buttons; a control bar, and the common bar always, take
+// their layout from the toolbar resource of the same id.
 constexpr UINT S = ID_SEPARATOR;
-const std::vector<UINT> kCommonLayout = {23737, 23712,  23732, 23722, S, kOrbit, kZoomMode,
-                                         kPan,  kDolly, S,     23740, S, S};
 const std::vector<UINT> kControlsLayout = {
     kParallel, kPerspective, S, kLensLength, S, kZoomWindow, 23739, 23740, 23742, 23743, S, 23730};
 const std::vector<UINT> kDisplayLayout = {23734, 23706, 23713, 23725, 23710, 23705,       S,
@@ -92,23 +93,18 @@ bool QorUiToolbarViewerBase::createBar(CWnd* parent, int mode)
     return false;
   if (mode == kControlBar)
     SetBarStyle(GetBarStyle() | kBarToolTips | kBarFlyBy | kBarSizeDynamic);
-  return addButtons();
+  return addButtons(mode);
 }
 
-bool QorUiToolbarViewerBase::addButtons()
+bool QorUiToolbarViewerBase::addButtons(int mode)
 {
-  // The layouts are the resource library's; our bars carry them as tables.
-  std::vector<TBBUTTON> buttons;
-  int image = 0;
-  for (UINT id : mLayout) {
-    TBBUTTON button;
-    button.idCommand = int(id);
-    button.fsState = TBSTATE_ENABLED;
-    button.fsStyle = id == ID_SEPARATOR ? BYTE(BTNS_SEP) : styleOf(id);
-    button.iBitmap = id == ID_SEPARATOR ? 0 : image++;
-    buttons.push_back(button);
-  }
-  return SendMessage(TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())) != 0;
+  const bool fromTable = mode == kChildBar && !mLayout.empty();
+  if (fromTable ? !SetButtons(mLayout.data(), int(mLayout.size())) : !LoadToolBar(mResourceId))
+    return false;
+  for (int i = 0; i < GetCount(); ++i)
+    if (const UINT id = GetItemID(i); id != ID_SEPARATOR)
+      SetButtonStyle(i, styleOf(id));
+  return true;
 }
 
 bool QorUiToolbarViewerBase::loadImages()
@@ -230,7 +226,7 @@ void QorUiToolbarViewerBase::editZoomStep()
 // --- common ------------------------------------------------------------------
 
 QorUiToolbarViewerCommon::QorUiToolbarViewerCommon()
-    : QorUiToolbarViewerBase(kResourceId, 23860, kCommonLayout)
+    : QorUiToolbarViewerBase(kResourceId, 23860, {})
 {
 }
 

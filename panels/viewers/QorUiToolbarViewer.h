@@ -35,6 +35,7 @@ public:
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 protected:
+  /// `layout`: the buttons of a child bar; none for the resource's layout in both modes.
   QorUiToolbarViewerBase(UINT resourceId, UINT secondImages, std::vector<UINT> layout);
   /// The style a button of the layout gets: a plain button here.
   virtual BYTE styleOf(UINT) const { return BTNS_BUTTON; }
@@ -55,7 +56,8 @@ protected:
 
 private:
   bool createBar(CWnd* parent, int mode);
-  bool addButtons();
+  /// The buttons of the mode's layout, each with its style.
+  bool addButtons(int mode);
   bool loadImages();
   QorGsViewer* mViewer = nullptr;
   CWnd* mParent = nullptr;

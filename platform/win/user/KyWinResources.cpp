@@ -1,15 +1,17 @@
-// KyWinResources.cpp - pictures by id from a module's folder.
+// KyWinResources.cpp - pictures and toolbar layouts by id from a module's folder.
 #include "KyWinResources.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "KyWinDialog.h"
 #include "KyWinUserInternal.h"
 #include "QorRmResourceModule.h"
+#include "QorRmToolbarTemplate.h"
 
 HANDLE LoadImage(HINSTANCE module, const char* name, UINT type, int cx, int cy, UINT flags)
 {
@@ -49,6 +51,26 @@ HBITMAP LoadBitmap(HINSTANCE module, const char* name)
 HICON LoadIcon(HINSTANCE module, const char* name)
 {
   return static_cast<HICON>(LoadImage(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+}
+
+bool kyWinLoadToolbar(HINSTANCE module, int id, KyWinToolbarLayout& out)
+{
+  const QorRmResourceModule* m = kyWinModuleOf(module);
+  if (!m) {
+    std::fprintf(stderr, "ui: no resource module for toolbar %d\n", id);
+    return false;
+  }
+  std::string text, error;
+  QorRmToolbarTemplate layout;
+  if (!m->read(id, ".toolbar", text, error) || !QorRmToolbarTemplate::parse(text, layout, error) ||
+      (layout.id != id && (error = "the toolbar says it is " + std::to_string(layout.id), true))) {
+    std::fprintf(stderr, "ui: toolbar %d: %s\n", id, error.c_str());
+    return false;
+  }
+  out.width = layout.width;
+  out.height = layout.height;
+  out.commands.assign(layout.commands.begin(), layout.commands.end());
+  return true;
 }
 
 namespace {

@@ -1,6 +1,9 @@
-// KyWinResources.h - pictures of resource modules by id: bitmaps, icons and
-// cursors are PNG files "<id>.png" in the module's folder.
+// KyWinResources.h - pictures and toolbar layouts of resource modules by id:
+// bitmaps, icons and cursors are PNG files "<id>.png" in the module's folder,
+// toolbar layouts "<id>.toolbar" texts.
 #pragma once
+#include <vector>
+
 #include "KyWinImage.h"
 #include "KyWinUser.h"
 
@@ -23,6 +26,16 @@ inline const char* const IDC_IBEAM = reinterpret_cast<const char*>(32513);
 inline const char* const IDC_WAIT = reinterpret_cast<const char*>(32514);
 inline const char* const IDC_SIZEWE = reinterpret_cast<const char*>(32644);
 inline const char* const IDC_HAND = reinterpret_cast<const char*>(32649);
+
+/// A toolbar layout: the size of a button's picture and the buttons'
+/// commands in order, 0 for a separator.
+struct KyWinToolbarLayout {
+  int width = 0, height = 0;
+  std::vector<UINT> commands;
+};
+/// False with a message on stderr when the module lacks the layout or it is
+/// damaged; `out` is then left as it was.
+bool kyWinLoadToolbar(HINSTANCE module, int id, KyWinToolbarLayout& out);
 
 /// The cursor shown now; the previous one is answered.
 HCURSOR SetCursor(HCURSOR cursor);

@@ -11,7 +11,7 @@
 #include "QorPanelsModuleTest.h"
 #include "QorUiCellTable.h"
 #include "QorUiCtrlCellControls.h"
-#include "QorUiFloatingViewer.h"
+#include "QorUiFloatingViewerWindow.h"
 
 namespace {
 

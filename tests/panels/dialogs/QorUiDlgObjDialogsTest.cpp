@@ -564,7 +564,7 @@ TEST_F(QorUiDlgObjDialogsTest, TheToggleOpensTheViewerWhichIsFilledAndZoomed)
   EXPECT_EQ(madeViewer->owner(), mModify);
   // A new viewer is turned to the dialog's direction while its updates are held back.
   const QorViewerCalls opened = {
-      "create 0,0 300x300 flags 4", "batch 1", "direction 2", "update", "sync", "zoom", "batch 0"};
+      "create 0,0 0x0 flags 4", "batch 1", "direction 2", "update", "zoom", "sync", "batch 0"};
   EXPECT_EQ(viewerCalls, opened);
   viewerCalls.clear();
   // The viewer asks for its content: refreshed without zooming.
@@ -665,7 +665,7 @@ TEST_F(QorUiDlgObjDialogsTest, ADamagedStoredViewerPlaceIsIgnored)
   ASSERT_TRUE(act({"window", "Change boxes"})) << last;
   ASSERT_TRUE(act({"click", "Viewer"})) << last;
   ASSERT_FALSE(viewerCalls.empty());
-  EXPECT_EQ(viewerCalls.front(), "create 0,0 300x300 flags 4");
+  EXPECT_EQ(viewerCalls.front(), "create 0,0 0x0 flags 4");
 }
 
 /// The modify dialog's own viewer settings.
@@ -693,7 +693,7 @@ TEST_F(QorUiDlgObjDialogsTest, TheFirstViewerOpensFromTheStoredDirectionAndConfi
   EXPECT_TRUE(toggleChecked(mModify));
   EXPECT_EQ(viewerConfigs, std::vector<std::string>{"Plan"});
   const QorViewerCalls opened = {
-      "create 0,0 300x300 flags 4", "batch 1", "direction 4", "update", "sync", "zoom", "batch 0"};
+      "create 0,0 0x0 flags 4", "batch 1", "direction 4", "update", "zoom", "sync", "batch 0"};
   EXPECT_EQ(viewerCalls, opened);
 }
 
@@ -794,19 +794,19 @@ const QorViewerRowsCase kViewerRowsCases[] = {
        s.setUInt("ViewerShow", 1);
        s.setString("ViewerDir", "north");
      },
-     "create 0,0 300x300 flags 4", "direction 2"},
+     "create 0,0 0x0 flags 4", "direction 2"},
     {"placeCutShort",
      [](const QorRegDefsUi& s) {
        s.setUInt("ViewerShow", 1);
        s.setString("ViewerPos", "0,1,-1,-1");
      },
-     "create 0,0 300x300 flags 4", "direction 2"},
+     "create 0,0 0x0 flags 4", "direction 2"},
     {"placeNotNumbers",
      [](const QorRegDefsUi& s) {
        s.setUInt("ViewerShow", 1);
        s.setString("ViewerPos", "0,1,-1,-1,-1,-1,a,b,c,d");
      },
-     "create 0,0 300x300 flags 4", "direction 2"},
+     "create 0,0 0x0 flags 4", "direction 2"},
     {"placeWithCornersSwapped",
      [](const QorRegDefsUi& s) {
        s.setUInt("ViewerShow", 1);
@@ -850,7 +850,7 @@ const QorViewerPlacingCase kViewerPlacingCases[] = {
     {"placeAndSize", true, true, "create 60,70 250x180 flags 4"},
     {"placeOnly", true, false, "create 60,70 250x180 flags 5"},
     {"sizeOnly", false, true, "create 60,70 250x180 flags 6"},
-    {"neither", false, false, "create 0,0 300x300 flags 4"},
+    {"neither", false, false, "create 0,0 0x0 flags 4"},
 };
 
 class QorUiDlgObjViewerPlacing : public QorUiDlgObjDialogsTest,

@@ -24,7 +24,10 @@
 #include "QorGsViewer.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
+#include "QorRegDefs.h"
 #include "QorUiDlgFloatingViewer.h"
+#include "QorUiFloatingViewer.h"
+#include "QorUiPpLayer.h"
 #include "QorUiPsFloatingViewerBased.h"
 #include "QorUiStatusBarPvkViewer.h"
 #include "QorUiToolbarViewer.h"
@@ -188,6 +191,57 @@ TEST_F(QorUiViewerToolbarsTest, AUserDrivesTheViewerFromTheBars)
   ASSERT_TRUE(act({"select", "23689", "NE Isometric"})) << last;
   EXPECT_EQ(mViewer->viewDirection(), 10);
   EXPECT_EQ(checkedDirections(mDisplay), std::vector<UINT>{23716});
+}
+
+// Made as control bars, the bars take their layouts from the toolbar
+// resources of their ids, each button with the style its bar gives it.
+TEST_F(QorUiViewerToolbarsTest, MadeAsControlBarsTheBarsTakeTheirLayoutsFromTheResources)
+{
+  openViewer();
+  constexpr UINT S = ID_SEPARATOR;
+  QorUiToolbarViewerCommon common;
+  QorUiToolbarViewerControls controls;
+  QorUiToolbarViewerDisplay display;
+  QorUiToolbarViewerViewMode view;
+  const struct {
+    const char* name;
+    QorUiToolbarViewerBase* bar;
+    std::vector<UINT> layout;
+    UINT sample;
+    BYTE style;
+  } cases[] = {
+      {"common",
+       &common,
+       {23737, 23712, 23732, 23722, S, 23735, 23738, 23718, 23715, S, 23740, S, S},
+       23712,
+       BTNS_CHECKGROUP},
+      {"controls",
+       &controls,
+       {23719, 23720, S, 23714, S, 23744, 23739, 23740, 23742, 23743, S, 23730},
+       23720,
+       BTNS_CHECKGROUP},
+      {"display",
+       &display,
+       {23734, 23706, 23713, 23725, 23710, 23705, S, 23733, 23731, 23716, 23717, S, 23744, 23739,
+        23740, 23742, 23743, S, 23730},
+       23716,
+       BTNS_CHECK},
+      {"viewMode",
+       &view,
+       {23734, 23706, 23713, 23725, 23710, 23705, S, 23733, 23731, 23716, 23717},
+       23706,
+       BTNS_CHECK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.bar->create(&mOwner, mViewer.get(), QorUiToolbarViewerBase::kControlBar), 0);
+    EXPECT_EQ(UINT(c.bar->GetDlgCtrlID()), AFX_IDW_TOOLBAR);
+    std::vector<UINT> layout;
+    for (int i = 0; i < c.bar->GetCount(); ++i)
+      layout.push_back(c.bar->GetItemID(i));
+    EXPECT_EQ(layout, c.layout);
+    EXPECT_EQ(c.bar->GetButtonStyle(c.bar->CommandToIndex(c.sample)), c.style);
+  }
 }
 
 TEST_F(QorUiViewerToolbarsTest, TheLensLengthDialogSetsOnlyAValueInRangeOnOk)
@@ -543,6 +597,220 @@ TEST_F(QorUiFloatingViewerTest, ATipNamesItsControlAndStandsCentredBelowIt)
   floating->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&separator));
   EXPECT_EQ(separator.lpszText, nullptr);
   tip.DestroyWindow();
+}
+
+// The user shades the view from the floating viewer's own bar, laid out
+// from its resource: the render buttons are one group.
+TEST_F(QorUiFloatingViewerTest, TheUserShadesTheViewFromTheFloatingViewersBar)
+{
+  std::unique_ptr<QorUiDlgFloatingViewer> floating(openFloating("Standard"));
+  const QorUiToolbarViewerCommon& bar = floating->toolbar();
+  ASSERT_TRUE(checked(bar, 23737));
+  ASSERT_TRUE(act({"window", "Viewer"})) << last;
+  ASSERT_TRUE(act({"select", std::to_string(AFX_IDW_TOOLBAR), "23712"})) << last;
+  EXPECT_EQ(floating->viewer()->renderMode(), 1);
+  EXPECT_TRUE(checked(bar, 23712));
+  EXPECT_FALSE(checked(bar, 23737));
+}
+
+// A viewer whose owner remembers no place opens at the viewers' shared
+// default place, the last such viewer's; an owner's own place wins and
+// leaves the shared one alone.
+TEST_F(QorUiFloatingViewerTest, AViewerPlacedNowhereOpensWhereTheLastSuchViewerWasLeft)
+{
+  QorUiDlgFloatingViewer* first = openFloating("Standard", {0, 0, 0, 0});
+  RECT size{};
+  first->GetWindowRect(&size);
+  first->SetWindowPos(nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  first->OnCancel();
+  const RECT shared{70, 80, 70 + size.right - size.left, 80 + size.bottom - size.top};
+  const auto placeOf = [](CWnd& window) {
+    RECT r{};
+    window.GetWindowRect(&r);
+    return r;
+  };
+  {
+    std::unique_ptr<QorUiDlgFloatingViewer> second(openFloating("Standard", {0, 0, 0, 0}));
+    const RECT at = placeOf(*second);
+    EXPECT_TRUE(EqualRect(&at, &shared))
+        << at.left << "," << at.top << " " << at.right << "," << at.bottom;
+  }
+  QorUiDlgFloatingViewer* placed = openFloating("Standard", {40, 50, 320, 280});
+  EXPECT_EQ(placeOf(*placed).left, 40);
+  placed->OnOK();
+  std::unique_ptr<QorUiDlgFloatingViewer> third(openFloating("Standard", {0, 0, 0, 0}));
+  const RECT at = placeOf(*third);
+  EXPECT_TRUE(EqualRect(&at, &shared)) << at.left << "," << at.top;
+}
+
+// The controller ------------------------------------------------------------
+
+TEST_F(QorUiFloatingViewerTest, AControllerNeedsItsOwnerDatabaseAndApplication)
+{
+  ASSERT_TRUE(
+      mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP, RECT{0, 0, 60, 40}, nullptr, 0));
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  const struct {
+    const char* name;
+    CWnd* owner;
+    KyDbDatabase* database;
+    QorAppOvx* application;
+    bool ok;
+  } cases[] = {
+      {"everything", &mOwner, db, qorPanelsApp(), true},
+      {"noOwner", nullptr, db, qorPanelsApp(), false},
+      {"noDatabase", &mOwner, nullptr, qorPanelsApp(), false},
+      {"noApplication", &mOwner, db, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<bool> heard;
+    QorUiFloatingViewer controller;
+    EXPECT_EQ(controller.initialize(c.owner, c.database, c.application, "TestViewer", "", {},
+                                    [&heard](bool shown) {
+                                      heard.push_back(shown);
+                                      return 0;
+                                    }),
+              c.ok);
+    EXPECT_EQ(heard, c.ok ? std::vector<bool>{false} : std::vector<bool>{});
+  }
+}
+
+TEST_F(QorUiFloatingViewerTest, AControllerWithoutDatabaseOrDialogNameNeitherLoadsNorSaves)
+{
+  ASSERT_TRUE(
+      mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP, RECT{0, 0, 60, 40}, nullptr, 0));
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  const QorRegDefsUi stored(db, qorPanelsApp(), "TestViewer");
+  ASSERT_TRUE(stored.setUInt("ViewerShow", 1));
+  ASSERT_TRUE(stored.setInt("ViewerDir", 7));
+  const struct {
+    const char* name;
+    KyDbDatabase* database;
+    const char* dialogName;
+    bool enabled;
+    bool reads;
+  } cases[] = {
+      {"named", db, "TestViewer", true, true},
+      {"noDatabase", nullptr, "TestViewer", true, false},
+      {"noName", db, "", true, false},
+      {"disabled", db, "TestViewer", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiFloatingViewer controller;
+    controller.setEnabled(c.enabled);
+    controller.initialize(&mOwner, c.database, qorPanelsApp(), c.dialogName, "", {}, {});
+    controller.loadOrSaveSettings(true);
+    EXPECT_EQ(controller.isShown(), c.reads);
+    EXPECT_EQ(controller.direction(), c.reads ? 7 : 2);
+    controller.setDefaultDirection(4);
+    controller.loadOrSaveSettings(false);
+    EXPECT_EQ(stored.getInt("ViewerDir", 0), c.reads ? 4 : 7);
+    ASSERT_TRUE(stored.setInt("ViewerDir", 7));
+  }
+  EXPECT_EQ(QorRegDefsUi(db, qorPanelsApp(), "").getInt("ViewerDir", -1), -1);
+}
+
+// What the controller does to windows: the owner's controls shown and
+// hidden, a viewer shown twice kept, and an open viewer closed with its
+// controller, even a disabled one.
+TEST_F(QorUiFloatingViewerTest, AControllerTakesItsViewerWithItAndHidesItsOwnersControls)
+{
+  ASSERT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE,
+                              RECT{0, 0, 200, 100}, nullptr, 0));
+  CWnd control;
+  ASSERT_TRUE(control.CreateEx(0, kyAfxWndClass(), "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 20, 20},
+                               &mOwner, 7));
+  HWND viewer = nullptr;
+  {
+    QorUiFloatingViewer controller;
+    ASSERT_TRUE(controller.initialize(&mOwner, hostApplicationServices()->workingDatabase(),
+                                      qorPanelsApp(), "TestViewer", "", {}, {}));
+    controller.showOwnerControl(7, true);
+    EXPECT_FALSE(control.IsWindowVisible());
+    controller.showOwnerControl(7, false);
+    EXPECT_TRUE(control.IsWindowVisible());
+    controller.setShown(true);
+    ASSERT_NE(controller.dialog(), nullptr);
+    viewer = controller.dialog()->window();
+    // Shown again, the open viewer stays as it is.
+    controller.setShown(true);
+    EXPECT_TRUE(::IsWindow(viewer));
+    EXPECT_EQ(controller.dialog()->window(), viewer);
+    controller.showDialogWindow(true);
+    EXPECT_FALSE(::IsWindowVisible(viewer));
+    controller.setEnabled(false);
+  }
+  EXPECT_FALSE(::IsWindow(viewer));
+}
+
+// A sheet opens the real floating viewer from its button; a configuration
+// picked there redraws the preview under it; closed by the user, the
+// viewer leaves its direction, configuration and place to the sheet, which
+// keeps them in its settings.
+class QorViewerSheet : public QorUiPsFloatingViewerBased {
+public:
+  using QorUiPsFloatingViewerBased::QorUiPsFloatingViewerBased;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    const LRESULT result = QorUiPsFloatingViewerBased::WindowProc(message, wParam, lParam);
+    auto* floating = dynamic_cast<QorUiDlgFloatingViewer*>(viewerWindow());
+    if (message == kQorViewerNotify && wParam == 0 && floating)
+      shown = floating->viewer()->drawable()->displayConfiguration();
+    if (message == kQorViewerNotify && wParam == 1)
+      checkedAfterClose = IsDlgButtonChecked(kViewerButton) == BST_CHECKED;
+    if (message == WM_COMMAND && LOWORD(wParam) == kViewerButton && floating) {
+      realViewer = true;
+      openedDirection = floating->viewer()->viewDirection();
+    }
+    return result;
+  }
+  KyDbObjectId shown;
+  bool realViewer = false;
+  int openedDirection = 0;
+  bool checkedAfterClose = true;
+};
+
+TEST_F(QorUiFloatingViewerTest, ASheetOpensTheRealViewerAndKeepsWhatTheUserLeftInIt)
+{
+  QorDictDispRepConfig configurations(hostApplicationServices()->workingDatabase());
+  ASSERT_TRUE(configurations.isValid(false));
+  KyDbObjectId medium;
+  ASSERT_EQ(configurations.setAt("Medium", std::make_unique<QorDbDispRepConfig>(), &medium),
+            Kymo::eOk);
+  QorViewerSheet sheet(qorPanelsApp(), 23348, nullptr, "VIEWERSHEET", KyDbObjectIdArray{mBox}, 3);
+  sheet.addObjectPage(new QorUiPpLayer(1));
+  sheet.addCustomPages();
+  // The sheet's first viewer opens from the sheet's direction, not its own.
+  sheet.setViewerDirection(4);
+  KyWinScript()
+      .window("Properties")
+      .click(QorUiPsFloatingViewerBased::kViewerButton)
+      .window("Viewer")
+      .select(QorUiDlgFloatingViewer::kConfigurationList, "Medium")
+      .select(QorUiToolbarViewerCommon::kDirectionList, qorPanelsText(23678))
+      .menu(std::to_string(SC_CLOSE))
+      .window("Properties")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(sheet.realViewer);
+  EXPECT_EQ(sheet.openedDirection, 4);
+  EXPECT_EQ(sheet.shown, medium) << "the preview under the picked configuration";
+  EXPECT_FALSE(sheet.checkedAfterClose);
+  EXPECT_FALSE(sheet.isViewerShown());
+  EXPECT_EQ(sheet.viewerDirection(), 5);
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  const QorRegDefsUi settings(db, qorPanelsApp(), sheet.defaultSectionName());
+  EXPECT_EQ(settings.getUInt("ViewerShow", 9), 0u);
+  EXPECT_EQ(settings.getInt("ViewerDir", 0), 5);
+  EXPECT_EQ(settings.getString("ViewerViewConfigName", ""), "Medium");
+  WINDOWPLACEMENT place{};
+  ASSERT_TRUE(QorRegDefsUiCommon(db, sheet.sectionName()).getWindowPlacement("ViewerPos", place));
+  const RECT& left = qorFloatingViewerLastState().placement.rcNormalPosition;
+  EXPECT_FALSE(IsRectEmpty(&left));
+  EXPECT_TRUE(EqualRect(&place.rcNormalPosition, &left))
+      << place.rcNormalPosition.left << "," << place.rcNormalPosition.top;
 }
 
 } // namespace

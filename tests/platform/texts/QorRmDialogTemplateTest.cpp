@@ -153,3 +153,61 @@ TEST(QorRmMenuTemplate, RefusesDamagedMenus)
 }
 
 } // namespace
+
+#include "QorRmToolbarTemplate.h"
+
+namespace {
+
+TEST(QorRmToolbarTemplate, ReadsThePictureSizeAndTheButtonsInOrder)
+{
+  const char* text = "// the bar\n300 TOOLBAR 16, 15\nBEGIN\n  BUTTON 101\n  SEPARATOR\n"
+                     "  BUTTON 0x66 // hex as well\nEND\n";
+  QorRmToolbarTemplate layout;
+  std::string error;
+  ASSERT_TRUE(QorRmToolbarTemplate::parse(text, layout, error)) << error;
+  EXPECT_EQ(layout.id, 300);
+  EXPECT_EQ(layout.width, 16);
+  EXPECT_EQ(layout.height, 15);
+  EXPECT_EQ(layout.commands, (std::vector<unsigned>{101, 0, 102}));
+}
+
+TEST(QorRmToolbarTemplate, RefusesDamagedLayouts)
+{
+  const DamagedCase cases[] = {
+      {"empty", "// nothing\n", "empty toolbar"},
+      {"noEnd", "1 TOOLBAR 16, 15\nBEGIN\nBUTTON 2\n", "the toolbar has no END"},
+      {"notAToolbar", "1 MENU\n", "line 1: a toolbar starts with"},
+      {"badId", "0 TOOLBAR 16, 15\n", "line 1: toolbar id out of range"},
+      {"noHeight", "1 TOOLBAR 16\n", "line 1:"},
+      {"hugePicture", "1 TOOLBAR 16, 1000\n", "line 1: picture size out of range"},
+      {"noBegin", "1 TOOLBAR 16, 15\nBUTTON 2\n", "line 2: BEGIN is missing"},
+      {"commandZero", "1 TOOLBAR 16, 15\nBEGIN\nBUTTON 0\nEND\n",
+       "line 3: button command out of range"},
+      {"unknownKeyword", "1 TOOLBAR 16, 15\nBEGIN\nCOMBO 2\nEND\n",
+       "line 3: unknown keyword COMBO"},
+      {"wordsAfterSeparator", "1 TOOLBAR 16, 15\nBEGIN\nSEPARATOR 2\nEND\n",
+       "line 3: unexpected words after SEPARATOR"},
+  };
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorRmToolbarTemplate layout;
+    layout.id = 9;
+    std::string error;
+    EXPECT_FALSE(QorRmToolbarTemplate::parse(c.text, layout, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(layout.id, 9);
+  }
+}
+
+TEST(QorRmToolbarTemplate, RefusesMoreButtonsThanABarHolds)
+{
+  std::string text = "1 TOOLBAR 16, 15\nBEGIN\n";
+  for (int i = 0; i < 1025; ++i)
+    text += "SEPARATOR\n";
+  QorRmToolbarTemplate layout;
+  std::string error;
+  EXPECT_FALSE(QorRmToolbarTemplate::parse(text + "END\n", layout, error));
+  EXPECT_NE(error.find("too many buttons"), std::string::npos) << error;
+}
+
+} // namespace

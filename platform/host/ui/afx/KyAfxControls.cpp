@@ -1,7 +1,9 @@
 // KyAfxControls.cpp - the members of the control classes that need more than one message.
 #include "KyAfxControls.h"
 
+#include "KyAfxModule.h"
 #include "KyWinPaint.h"
+#include "KyWinResources.h"
 
 #include <vector>
 
@@ -347,6 +349,39 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count)
   }
   return buttons.empty() || ::SendMessage(m_hWnd, TB_ADDBUTTONS, buttons.size(),
                                           reinterpret_cast<LPARAM>(buttons.data()));
+}
+
+BOOL CToolBar::LoadToolBar(UINT id)
+{
+  KyWinToolbarLayout layout;
+  if (!m_hWnd || !kyWinLoadToolbar(AfxGetResourceHandle(), static_cast<int>(id), layout))
+    return FALSE;
+  // The pictures' size first: the buttons are laid out by it.
+  SetSizes({layout.width + 7, layout.height + 7}, {layout.width, layout.height});
+  return SetButtons(layout.commands.data(), static_cast<int>(layout.commands.size()));
+}
+
+void CToolBar::SetButtonStyle(int index, UINT style)
+{
+  TBBUTTON button;
+  if (!::SendMessage(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&button)) ||
+      button.fsStyle == static_cast<BYTE>(style))
+    return;
+  // The control has no call that restyles a button: it is put back restyled.
+  button.fsStyle = static_cast<BYTE>(style);
+  ::SendMessage(m_hWnd, TB_DELETEBUTTON, static_cast<WPARAM>(index), 0);
+  ::SendMessage(m_hWnd, TB_INSERTBUTTON, static_cast<WPARAM>(index),
+                reinterpret_cast<LPARAM>(&button));
+}
+
+UINT CToolBar::GetButtonStyle(int index) const
+{
+  TBBUTTON button;
+  if (!::SendMessage(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&button)))
+    return 0;
+  return button.fsStyle;
 }
 
 void CToolBar::SetSizes(SIZE button, SIZE image)

@@ -519,6 +519,14 @@ public:
   /// Buttons of these commands; ID_SEPARATOR (0) makes a gap. Pictures come
   /// from the image list by the buttons' order.
   BOOL SetButtons(const UINT* ids, int count);
+  /// The buttons of the current resource module's toolbar layout, with
+  /// buttons 7 pixels larger than its pictures; FALSE, and the bar as it
+  /// was, when the module has no such layout.
+  BOOL LoadToolBar(UINT id);
+  /// A button's style (`BTNS_CHECK`, `BTNS_CHECKGROUP`, ...); its command,
+  /// picture and state stay.
+  void SetButtonStyle(int index, UINT style);
+  UINT GetButtonStyle(int index) const;
   void SetSizes(SIZE button, SIZE image);
   HIMAGELIST SetImageList(CImageList* list)
   {

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "KyAfxControls.h"
 #include "KyWinDialogFixture.h"
@@ -439,5 +442,107 @@ TEST_F(KyAfxToolBarTest, AToolBarLiesAlongTheTopOfItsFrameAndItsButtonsAreReplac
   bar.DestroyWindow();
   frame->DestroyWindow();
 }
+
+} // namespace
+
+namespace {
+
+// What changes a toolbar window hears, in order, while its layout is loaded
+// from a resource or one of its buttons is restyled (its questions left
+// out); the bar starts with one button.
+std::vector<UINT>* gHeard = nullptr;
+WNDPROC gBarProc = nullptr;
+
+LRESULT CALLBACK hearingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  const bool question =
+      message == TB_BUTTONCOUNT || message == TB_GETBUTTON || message == TB_GETBUTTONSIZE;
+  if (gHeard && message >= WM_USER && !question)
+    gHeard->push_back(message);
+  return CallWindowProc(gBarProc, window, message, wParam, lParam);
+}
+
+struct BarSequenceCase {
+  const char* name;
+  std::function<BOOL(CToolBar&)> act;
+  BOOL result;
+  std::vector<UINT> heard;
+  std::vector<UINT> buttons;
+};
+
+const BarSequenceCase kBarSequenceCases[] = {
+    {"aLayoutSizesThePicturesThenReplacesTheButtons",
+     [](CToolBar& bar) { return bar.LoadToolBar(300); },
+     TRUE,
+     {TB_SETBITMAPSIZE, TB_SETBUTTONSIZE, TB_DELETEBUTTON, TB_ADDBUTTONS},
+     {101, ID_SEPARATOR, 102}},
+    {"aMissingLayoutLeavesTheBarAsItWas",
+     [](CToolBar& bar) { return bar.LoadToolBar(399); },
+     FALSE,
+     {},
+     {900}},
+    {"aLayoutFiledUnderAnotherIdIsRefused",
+     [](CToolBar& bar) { return bar.LoadToolBar(301); },
+     FALSE,
+     {},
+     {900}},
+    {"aRestyledButtonIsPutBackWhereItWas",
+     [](CToolBar& bar) {
+       bar.SetButtonStyle(0, BTNS_CHECK);
+       return BOOL(bar.GetButtonStyle(0) == BTNS_CHECK);
+     },
+     TRUE,
+     {TB_DELETEBUTTON, TB_INSERTBUTTON},
+     {900}},
+    {"theSameStyleChangesNothing",
+     [](CToolBar& bar) {
+       bar.SetButtonStyle(0, BTNS_BUTTON);
+       return TRUE;
+     },
+     TRUE,
+     {},
+     {900}},
+};
+
+class KyAfxToolBarSequences : public KyWinDialogFixture,
+                              public ::testing::WithParamInterface<BarSequenceCase> {};
+
+TEST_P(KyAfxToolBarSequences, TheBarHearsTheseMessagesInOrder)
+{
+  const BarSequenceCase& c = GetParam();
+  auto* frame = new CFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPED | WS_VISIBLE, {0, 0, 400, 300}));
+  CToolBar bar;
+  ASSERT_TRUE(bar.Create(frame));
+  const UINT first[] = {900};
+  ASSERT_TRUE(bar.SetButtons(first, 1));
+  gBarProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(bar.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hearingProc)));
+  std::vector<UINT> heard;
+  gHeard = &heard;
+  BOOL result = FALSE;
+  {
+    const KyAfxResourceScope resources(kyWinResourceModule("QorUiTest"));
+    result = c.act(bar);
+  }
+  gHeard = nullptr;
+  EXPECT_EQ(result, c.result);
+  EXPECT_EQ(heard, c.heard);
+  std::vector<UINT> buttons;
+  for (int i = 0; i < bar.GetCount(); ++i)
+    buttons.push_back(bar.GetItemID(i));
+  EXPECT_EQ(buttons, c.buttons);
+  if (c.result && c.buttons.size() == 3) {
+    // Buttons 7 pixels larger than the layout's pictures.
+    const auto size = static_cast<DWORD>(::SendMessage(bar.m_hWnd, TB_GETBUTTONSIZE, 0, 0));
+    EXPECT_EQ(LOWORD(size), 27);
+    EXPECT_EQ(HIWORD(size), 25);
+  }
+  bar.DestroyWindow();
+  frame->DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, KyAfxToolBarSequences, ::testing::ValuesIn(kBarSequenceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,5 @@
-// QorUiFloatingViewer.cpp - the viewer maker and the state closed viewers leave.
-#include "QorUiFloatingViewer.h"
+// QorUiFloatingViewerWindow.cpp - the viewer maker and the state closed viewers leave.
+#include "QorUiFloatingViewerWindow.h"
 
 #include <utility>
 

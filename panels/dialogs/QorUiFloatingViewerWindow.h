@@ -1,8 +1,8 @@
-// QorUiFloatingViewer.h - what the dialogs use of the floating 3D viewer: a
-// window beside the dialog showing the object being edited, its embedded
-// view, and the state a viewer leaves behind when the user closes it. The
-// viewers come with their own module; until one is registered, dialogs have
-// no viewer.
+// QorUiFloatingViewerWindow.h - what the floating viewer's controller uses
+// of the floating 3D viewer: a window beside a dialog showing the object
+// being edited, its embedded view, and the state a viewer leaves behind when
+// the user closes it. The viewer registers its maker with the panel module;
+// until one is registered, owners have no viewer.
 #pragma once
 #include <functional>
 #include <memory>
@@ -56,8 +56,8 @@ struct QorUiFloatingViewerLastState {
 QorUiFloatingViewerLastState& qorFloatingViewerLastState();
 
 /// Makes a viewer for the owner dialog with a display configuration name.
-using QorUiFloatingViewerMaker =
-    std::function<std::unique_ptr<QorUiFloatingViewerWindow>(CWnd* owner, const std::string& config)>;
+using QorUiFloatingViewerMaker = std::function<std::unique_ptr<QorUiFloatingViewerWindow>(
+    CWnd* owner, const std::string& config)>;
 /// The viewer module registers its maker (null: none); the previous one is answered.
 QorUiFloatingViewerMaker qorSetFloatingViewerMaker(QorUiFloatingViewerMaker maker);
 const QorUiFloatingViewerMaker& qorFloatingViewerMaker();

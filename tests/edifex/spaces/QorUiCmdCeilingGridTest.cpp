@@ -2,16 +2,25 @@
 // runs it: lines added and removed along X and Y, division modes, size,
 // clip boundary and holes, the front end and its menus, conversion of
 // layout grids, and the group's answers for menus, double-click and samples.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <strings.h>
 
 #include "KyDbPolyline.h"
 #include "KyEdSelection.h"
+#include "KyTcCatalog.h"
 #include "KyWinDriver.h"
+#include "QorCeilingGridAutomation.h"
 #include "QorDbCeilingGrid.h"
 #include "QorEdifexModuleTest.h"
+#include "QorPanelsDocReactor.h"
+#include "QorToolBase.h"
+#include "QorToolCeilingGrid.h"
 #include "QorUiCmdCeilingGrid.h"
 #include "QorUiDlgCeilingGridModify.h"
 
@@ -595,6 +604,130 @@ TEST_F(QorUiDlgCeilingGridModifyTest, AValueNotAboveZeroIsRefusedAndNothingIsApp
   // The refusal kept the dialog open; Enter at the command line applies what it holds.
   const std::string said = modify({grid}, {""});
   EXPECT_EQ(axisOf(grid, kX).length, 4000) << said;
+}
+
+} // namespace
+
+// The palette tool --------------------------------------------------------
+
+namespace {
+
+class QorToolCeilingGridTest : public QorUiCmdCeilingGridTest {
+protected:
+  void TearDown() override
+  {
+    kytcPalette().clear();
+    KyTcGetManager()->SetCatalogPath({});
+    std::filesystem::remove_all(folder());
+    QorUiCmdCeilingGridTest::TearDown();
+  }
+  static std::filesystem::path folder()
+  {
+    return std::filesystem::temp_directory_path() /
+           ("qor-ceiling-tool-test-" + std::to_string(getpid()));
+  }
+  /// The first tool of a palette of one ceiling-grid tool.
+  IKymoTool* loadTool()
+  {
+    std::filesystem::create_directories(folder());
+    const std::filesystem::path file = folder() / "grids.xml";
+    std::ofstream(file) << "<ToolPalette Name=\"Grids\"><Tool "
+                           "ID=\"{0A1B2C3D-0000-4000-8000-0000000000C1}\"><Name>Ceiling</Name>"
+                           "<StockToolRef idValue=\""
+                        << kyGuidText(kQorCeilingGridToolClass)
+                        << "\"/><Data><QorDbLayoutGrid2d><Shape>0</Shape></QorDbLayoutGrid2d>"
+                           "</Data></Tool></ToolPalette>";
+    std::string why;
+    if (!kytcPalette().load(file, why)) {
+      ADD_FAILURE() << why;
+      return nullptr;
+    }
+    return kytcPalette().entry(1)->tool;
+  }
+  static std::vector<std::string> entries(HMENU menu)
+  {
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      texts.emplace_back(text);
+    }
+    return texts;
+  }
+};
+
+TEST_F(QorToolCeilingGridTest, ClickingTheToolTypesTheAddCommandInItsDrawing)
+{
+  IKymoTool* tool = loadTool();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(static_cast<QorToolBase*>(tool)->isA()->name(), "QorToolCeilingGrid");
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorCeilingGridAdd\n");
+}
+
+TEST_F(QorToolCeilingGridTest, ItsMenuItemsConvertLayoutGridsOrMakeACustomGrid)
+{
+  IKymoTool* tool = loadTool();
+  ASSERT_NE(tool, nullptr);
+  HMENU menu = CreatePopupMenu();
+  std::int32_t extra = 0;
+  ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
+  const std::vector<std::string> texts = entries(menu);
+  const auto at = [&](unsigned text) {
+    return std::ranges::find(texts, qorEdifexText(text)) - texts.begin();
+  };
+  ASSERT_LT(at(6907), static_cast<long>(texts.size()));
+  ASSERT_EQ(at(6908), at(6907) + 1) << "in that order";
+  HWND window = kytcPalette().window();
+  EXPECT_EQ(tool->invokeContextCommand(GetMenuItemID(menu, static_cast<int>(at(6907))), window),
+            S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorCeilingGridToolToLayoutGrid\n");
+  EXPECT_EQ(tool->invokeContextCommand(GetMenuItemID(menu, static_cast<int>(at(6908))), window),
+            S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorCustomCeilingGridAdd\n");
+  DestroyMenu(menu);
+  HMENU other = CreatePopupMenu();
+  tool->buildContextMenu(1, other, 300, 399, &extra);
+  const std::vector<std::string> base = entries(other);
+  EXPECT_EQ(std::ranges::count(base, qorEdifexText(6907)), 0) << "another kind of menu: none";
+  DestroyMenu(other);
+}
+
+TEST_F(QorToolCeilingGridTest, ThePaletteShowsACeilingGridOfTheToolsDrawing)
+{
+  IKymoTool* tool = loadTool();
+  ASSERT_NE(tool, nullptr);
+  auto* base = static_cast<QorToolBase*>(tool);
+  CComPtr<IUnknown> held;
+  ASSERT_TRUE(base->propertyStateInterface(held, false));
+  const auto* settings = static_cast<QorCeilingGridSettings*>(kyComQuery<IDispatch>(held).p);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(settings->heldGrid(), nullptr);
+  EXPECT_EQ(settings->heldGrid()->ownerId(), drawing()->currentSpaceId());
+  const KyRxClass* cls = nullptr;
+  EXPECT_TRUE(base->entityClass(cls));
+  EXPECT_EQ(cls, QorDbCeilingGrid::desc());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorToolCeilingGridTest, ItsConvertCommandRunsOnlyWithTheToolTheDrawingRecorded)
+{
+  const KyDbObjectId layout = add(std::make_unique<QorDbLayoutGrid2d>());
+  const std::string without = runCommand("QorCeilingGridToolToLayoutGrid", {h(layout), "", ""});
+  EXPECT_EQ(without.find("asked:"), std::string::npos) << "no tool: nothing asked; " << without;
+  IKymoTool* tool = loadTool();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(qorToolDocuments()->setPendingTool(mDocument, tool), S_OK);
+  const std::string said = runCommand("QorCeilingGridToolToLayoutGrid", {h(layout), "", "No"});
+  ASSERT_EQ(onPalette().size(), 1u) << said;
+  KyDbOpenGuard<QorDbCeilingGrid> made(onPalette()[0], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(made);
+  KyDbOpenGuard<QorDbLayoutGrid2d> kept(layout, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(kept) << "No keeps the layout grid";
+  qorToolDocuments()->setPendingTool(mDocument, nullptr);
 }
 
 } // namespace

@@ -116,37 +116,37 @@ constexpr std::array kCeilingGridCommands = {
                          kSelectPrompt},
     QorOpeningCommandRow{"QorCeilingGridXAdd", 1829, KyEd::kUsePickSet, false, &qorCeilingGridXAdd,
                          "Adds an X line to each selected grid not laid out by repeat.",
-                         "Select ceiling grids:\nX offset of the new line <120 in>:"},
+                         "Select ceiling grids:\nX offset of the new line <120 inches>:"},
     QorOpeningCommandRow{"QorCeilingGridXRemove", 1831, KyEd::kUsePickSet, false,
                          &qorCeilingGridXRemove,
                          "Removes the X line nearest to an offset from each selected grid not "
                          "laid out by repeat.",
-                         "Select ceiling grids:\nX offset near the line <120 in>:"},
+                         "Select ceiling grids:\nX offset near the line <120 inches>:"},
     QorOpeningCommandRow{"QorCeilingGridXMode", 1830, KyEd::kUsePickSet, false,
                          &qorCeilingGridXMode, "Sets how the selected grids divide along X.",
                          "Select ceiling grids:\nX division [Manual/Repeat/Space] <Manual>:\n"
-                         "X start offset <0>:\nX end offset <0>:\nX bay size <120 in>: "
+                         "X start offset <0>:\nX end offset <0>:\nX bay size <120 inches>: "
                          "(Repeat only)"},
     QorOpeningCommandRow{"QorCeilingGridYAdd", 1832, KyEd::kUsePickSet, false, &qorCeilingGridYAdd,
                          "Adds a Y line (a radial line on a radial grid) to each selected grid "
                          "not laid out by repeat; all of one shape, none custom.",
-                         "Select ceiling grids:\nY offset of the new line <120 in>: (radial: "
+                         "Select ceiling grids:\nY offset of the new line <120 inches>: (radial: "
                          "angle <180>)"},
     QorOpeningCommandRow{"QorCeilingGridYRemove", 1834, KyEd::kUsePickSet, false,
                          &qorCeilingGridYRemove,
                          "Removes the Y line nearest to an offset or angle from each selected "
                          "grid not laid out by repeat.",
-                         "Select ceiling grids:\nY offset near the line <120 in>: (radial: angle "
+                         "Select ceiling grids:\nY offset near the line <120 inches>: (radial: angle "
                          "<180>)"},
     QorOpeningCommandRow{"QorCeilingGridYMode", 1833, KyEd::kUsePickSet, false,
                          &qorCeilingGridYMode, "Sets how the selected grids divide along Y.",
                          "Select ceiling grids:\nY division [Manual/Repeat/Space] <Manual>:\n"
-                         "Y start offset <0>:\nY end offset <0>:\nY bay size <120 in>: (Repeat "
+                         "Y start offset <0>:\nY end offset <0>:\nY bay size <120 inches>: (Repeat "
                          "only; radial grids: angles, bay <45>)"},
     QorOpeningCommandRow{"QorCeilingGridDim", 1825, KyEd::kUsePickSet, false, &qorCeilingGridDim,
                          "Sets the width and the depth (a radial grid's sweep) of the selected "
                          "grids.",
-                         "Select ceiling grids:\nWidth <120 in>:\nDepth <120 in>: (radial: "
+                         "Select ceiling grids:\nWidth <120 inches>:\nDepth <120 inches>: (radial: "
                          "sweep angle <180>)"},
     QorOpeningCommandRow{"QorCeilingGridClip", 1824, KyEd::kUsePickSet, false,
                          &guarded<qorCeilingGridClipMenu>,

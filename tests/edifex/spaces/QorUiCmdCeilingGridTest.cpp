@@ -244,6 +244,12 @@ TEST_F(QorUiCmdCeilingGridTest, YPromptsFollowTheShapeOfTheFirstGrid)
   EXPECT_TRUE(std::ranges::any_of(
       radials, [](double a) { return std::abs(a - 10 * std::numbers::pi / 180) < 1e-9; }))
       << "the angle taken in degrees: " << angle;
+  // The radial grid's Y division: angles, the bay offered as 45 degrees.
+  const std::string mode =
+      runCommand("QorCeilingGridYMode", {h(radial), "", "Repeat", "0", "0", "60"});
+  EXPECT_NE(mode.find(qorEdifexText(6823) + "<45"), std::string::npos) << mode;
+  EXPECT_NEAR(axisOf(radial, kY).baySize, std::numbers::pi / 3, 1e-9);
+  EXPECT_EQ(lines(radial, kY).size(), 4u) << "0, 60, 120 and 180 degrees";
 }
 
 TEST_F(QorUiCmdCeilingGridTest, YAndSizeCommandsStopAtGridsOfTwoShapesOrACustomOne)

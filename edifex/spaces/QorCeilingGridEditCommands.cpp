@@ -2,6 +2,7 @@
 // division mode, by size, and by clip boundary and holes.
 #include "QorCeilingGridEditCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -42,6 +43,7 @@ enum EditText : unsigned {
   kLineThere = 9670,
   kLastTwoLines = 9671,
   kOffsetsTooWide = 9672,
+  kTooManyLines = 9674,
 };
 
 constexpr int kX = QorGeGridUV::kU;
@@ -314,10 +316,13 @@ std::optional<ModeAnswer> askMode(const AxisTexts& texts, bool angles)
 /// refused, the axis as it was.
 void applyMode(QorGeGridUV& uv, int axis, const ModeAnswer& answer)
 {
-  if (answer.mode != 0 && answer.start + answer.end >= uv.axis(axis).length) {
+  const double room = uv.axis(axis).length - answer.start - answer.end;
+  if (answer.mode != 0 && room <= 0) {
     kyutPrintf("%s", qorEdifexText(kOffsetsTooWide).c_str());
     return;
   }
+  if (answer.mode == kRepeat && qorRefuseCeilingGridLineCount(uv, axis, room / answer.bay + 1))
+    return;
   uv.setLayoutType(axis, answer.mode);
   if (answer.mode == 0)
     return;
@@ -328,6 +333,15 @@ void applyMode(QorGeGridUV& uv, int axis, const ModeAnswer& answer)
 }
 
 } // namespace
+
+bool qorRefuseCeilingGridLineCount(const QorGeGridUV& uv, int axis, double count)
+{
+  const auto across = static_cast<double>(std::max<std::size_t>(1, uv.lines(1 - axis).size()));
+  if (count * across <= static_cast<double>(QorGeGridUV::kMaxNodes))
+    return false;
+  kyutPrintf("%s", qorEdifexText(kTooManyLines).c_str());
+  return true;
+}
 
 void qorCeilingGridXAdd()
 {

@@ -5,6 +5,8 @@
 // newer-drawing guard.
 #pragma once
 
+class QorGeGridUV;
+
 void qorCeilingGridXAdd();
 void qorCeilingGridXRemove();
 void qorCeilingGridXMode();
@@ -22,3 +24,7 @@ void qorCeilingGridRemoveHole();
 void qorCeilingGridXMenu();
 void qorCeilingGridYMenu();
 void qorCeilingGridClipMenu();
+
+/// True, with the refusal said, when `count` lines along the axis would give
+/// the grid more nodes than it can hold.
+bool qorRefuseCeilingGridLineCount(const QorGeGridUV& uv, int axis, double count);

@@ -132,12 +132,12 @@ constexpr std::array kCeilingGridCommands = {
                          "not laid out by repeat; all of one shape, none custom.",
                          "Select ceiling grids:\nY offset of the new line <120 inches>: (radial: "
                          "angle <180>)"},
-    QorOpeningCommandRow{"QorCeilingGridYRemove", 1834, KyEd::kUsePickSet, false,
-                         &qorCeilingGridYRemove,
-                         "Removes the Y line nearest to an offset or angle from each selected "
-                         "grid not laid out by repeat.",
-                         "Select ceiling grids:\nY offset near the line <120 inches>: (radial: angle "
-                         "<180>)"},
+    QorOpeningCommandRow{
+        "QorCeilingGridYRemove", 1834, KyEd::kUsePickSet, false, &qorCeilingGridYRemove,
+        "Removes the Y line nearest to an offset or angle from each selected "
+        "grid not laid out by repeat.",
+        "Select ceiling grids:\nY offset near the line <120 inches>: (radial: angle "
+        "<180>)"},
     QorOpeningCommandRow{"QorCeilingGridYMode", 1833, KyEd::kUsePickSet, false,
                          &qorCeilingGridYMode, "Sets how the selected grids divide along Y.",
                          "Select ceiling grids:\nY division [Manual/Repeat/Space] <Manual>:\n"

@@ -8,6 +8,7 @@
 #include "EdifexApp.h"
 #include "KyGeContext.h"
 #include "KyRxHost.h"
+#include "QorCeilingGridEditCommands.h"
 #include "QorDbCeilingGrid.h"
 #include "QorEdUtils.h"
 #include "QorLayers.h"
@@ -184,10 +185,13 @@ void QorUiDlgCeilingGridModify::applyAxis(QorGeGridUV& uv, int which)
   const Axis a = axis(which);
   if (a.divide == kMixed || !(a.count.isValueChanged() || a.spacing.isValueChanged()))
     return;
+  const double count = std::trunc(a.count.value()) + 1;
+  if (qorRefuseCeilingGridLineCount(uv, which, count))
+    return;
   uv.setLayoutType(which, a.divide == kByCount ? kSpaceMode : kRepeatMode);
   const std::vector<double> lines = uv.lines(which);
   const auto have = static_cast<long>(lines.size());
-  const long wanted = static_cast<long>(std::trunc(a.count.value())) + 1;
+  const auto wanted = static_cast<long>(count);
   for (long i = have - 1; i >= wanted; --i)
     uv.removeLine(which, lines[static_cast<std::size_t>(i)]);
   if (have < wanted && have > 0) {

@@ -219,12 +219,15 @@ TEST_F(QorUiCmdCeilingGridTest, XModeManualOnlySwitchesTheMode)
   EXPECT_NE(said.find("[Manual/Repeat/Space] <Manual>"), std::string::npos) << said;
 }
 
-TEST_F(QorUiCmdCeilingGridTest, OffsetsThatMeetAreRefusedWithTheGridKept)
+TEST_F(QorUiCmdCeilingGridTest, OffsetsThatMeetOrABayTooSmallToHoldAreRefusedWithTheGridKept)
 {
   const KyDbObjectId grid = addRectangle();
   const std::string said =
       runCommand("QorCeilingGridXMode", {h(grid), "", "Space", "2000", "2000"});
   EXPECT_TRUE(says(said, 9672)) << said;
+  const std::string tiny =
+      runCommand("QorCeilingGridXMode", {h(grid), "", "Repeat", "0", "0", "0.0001"});
+  EXPECT_TRUE(says(tiny, 9674)) << tiny;
   EXPECT_EQ(axisOf(grid, kX).layoutType, 0);
   EXPECT_EQ(lines(grid, kX), (Lines{0, 1000, 2000, 3000, 4000}));
 }
@@ -601,6 +604,14 @@ TEST_F(QorUiDlgCeilingGridModifyTest, PickedValuesApplyOnEnterAndACancelKeepsThe
   EXPECT_NE(said.find(qorEdifexText(6019) + " [WIdth/Depth/XSpacing/YSpacing/Match]"),
             std::string::npos)
       << said;
+}
+
+TEST_F(QorUiDlgCeilingGridModifyTest, ACountBeyondWhatAGridHoldsIsRefused)
+{
+  const KyDbObjectId grid = addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {2, 1});
+  const std::string said = modify({grid}, {"XCount", "100000000", ""});
+  EXPECT_TRUE(says(said, 9674)) << said;
+  EXPECT_EQ(lines(grid, kX).size(), 5u);
 }
 
 TEST_F(QorUiDlgCeilingGridModifyTest, AValueNotAboveZeroIsRefusedAndNothingIsApplied)

@@ -209,10 +209,12 @@ TEST_F(QorUiCmdCeilingGridTest, XModeSpaceKeepsTheLinesAndSpacesThemEvenlyBetwee
   EXPECT_EQ(lines(grid, kX), (Lines{0, 2000, 4000}));
 }
 
-TEST_F(QorUiCmdCeilingGridTest, XModeManualOnlySwitchesTheMode)
+TEST_F(QorUiCmdCeilingGridTest, XModeManualOnlySwitchesTheModeAndCountsCustomGrids)
 {
   const KyDbObjectId grid = addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {1, 1});
-  const std::string said = runCommand("QorCeilingGridXMode", {h(grid), "", ""});
+  const KyDbObjectId custom = addCustomGrid();
+  const std::string said = runCommand("QorCeilingGridXMode", {h(grid), h(custom), "", ""});
+  EXPECT_NE(said.find(formatted(7316, 1)), std::string::npos) << said;
   EXPECT_EQ(axisOf(grid, kX).layoutType, 0) << "Manual offered and taken on Enter: " << said;
   EXPECT_EQ(axisOf(grid, kY).layoutType, 1);
   EXPECT_EQ(count(said, qorEdifexText(6817)), 0u) << "no offsets asked: " << said;

@@ -8,12 +8,19 @@
 
 #include "EdifexApp.h"
 #include "KyApDocManager.h"
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyDbPolyline.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
 #include "KyRxHost.h"
 #include "QorCeilingGridCreateCommands.h"
 #include "QorCeilingGridEditCommands.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbCeilingGrid.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdUtils.h"
+#include "QorGeCustomGrid.h"
 #include "QorLayers.h"
 #include "QorPanelsDocReactor.h"
 #include "QorShortcuts.h"
@@ -36,7 +43,9 @@ enum CeilingGridText : unsigned {
   kKeywordPrompt = 6013,
   kSelectLayoutGrids = 3798,
   kEraseLayoutGrids = 3797,
-  kNoLinework = 9673,
+  kPickLinework = 9675,
+  kNoGridLines = 9676,
+  kEraseLinework = 9677,
 };
 constexpr unsigned kContextMenu = 2424;
 
@@ -91,11 +100,103 @@ void convertWithDocumentTool()
     qorConvertLayoutGridsToCeilingGrids(tool);
 }
 
-/// A custom grid's lines come from linework the panel library turns into
-/// grid lines, which it cannot do yet: said, nothing made.
+/// A line or arc of the linework between three of its points, in grid
+/// coordinates; none when the points give no segment.
+std::unique_ptr<QorGeCustomGridSegment> segmentThrough(const KyGeMatrix3d& toGrid,
+                                                       KyGePoint3d start, KyGePoint3d middle,
+                                                       KyGePoint3d end, bool arc)
+{
+  const auto flat = [&](KyGePoint3d point) {
+    point.transformBy(toGrid);
+    return KyGePoint2d(point.x, point.y);
+  };
+  if (!arc) {
+    if (flat(start).isEqualTo(flat(end)))
+      return nullptr;
+    return std::make_unique<QorGeCustomGridSegment>(
+        std::make_unique<KyGeLineSeg2d>(flat(start), flat(end)));
+  }
+  auto curve = std::make_unique<KyGeCircArc2d>();
+  if (curve->set(flat(start), flat(middle), flat(end)) != Kymo::eOk)
+    return nullptr;
+  return std::make_unique<QorGeCustomGridSegment>(std::move(curve));
+}
+
+/// The grid lines one piece of linework gives: a line, an arc, or each
+/// segment of a polyline.
+void addLinework(const KyDbEntity& entity, const KyGeMatrix3d& toGrid, QorGeCustomGrid& grid)
+{
+  const auto add = [&](std::unique_ptr<QorGeCustomGridSegment> segment) {
+    if (segment)
+      grid.addSegment(std::move(segment));
+  };
+  if (const auto* polyline = KyDbPolyline::cast(&entity)) {
+    const unsigned n = polyline->numVerts();
+    const unsigned segments = polyline->isClosed() ? n : (n > 0 ? n - 1 : 0);
+    for (unsigned i = 0; i < segments; ++i) {
+      KyGePoint3d start, middle, end;
+      polyline->getPointAt(i, start);
+      polyline->getPointAt((i + 1) % n, end);
+      polyline->getPointAtParam(i + 0.5, middle);
+      add(segmentThrough(toGrid, start, middle, end, polyline->segType(i) == KyDbPolyline::kArc));
+    }
+    return;
+  }
+  const auto* curve = KyDbCurve::cast(&entity);
+  double from = 0, to = 0;
+  KyGePoint3d start, middle, end;
+  if (!curve || curve->getStartParam(from) != Kymo::eOk || curve->getEndParam(to) != Kymo::eOk ||
+      curve->getStartPoint(start) != Kymo::eOk || curve->getEndPoint(end) != Kymo::eOk ||
+      curve->getPointAtParam((from + to) / 2, middle) != Kymo::eOk)
+    return;
+  add(segmentThrough(toGrid, start, middle, end, KyDbArc::cast(&entity) != nullptr));
+}
+
+/// The picked lines, arcs and polylines become the grid's lines; the grid
+/// is appended and its id given back (null when nothing was picked or no
+/// piece gave a line), the linework erased when asked.
+KyDbObjectId customGridFromLinework(std::unique_ptr<QorDbCeilingGrid> grid)
+{
+  QorUiPrEntitySet select(qorEdifexText(kPickLinework).c_str());
+  for (const KyRxClass* cls : {KyDbLine::desc(), KyDbArc::desc(), KyDbPolyline::desc()})
+    select.addClass(cls, 0);
+  if (select.acquire() != kQorPromptValue || select.objectIds().empty())
+    return {};
+  const KyDbObjectIdArray linework(select.objectIds().begin(), select.objectIds().end());
+  KyGeMatrix3d toGrid;
+  grid->getInverseEcs(toGrid);
+  for (KyDbObjectId id : linework)
+    if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead); entity)
+      addLinework(*entity, toGrid, *grid->customGrid());
+  if (grid->customGrid()->segmentCount() == 0) {
+    kyutPrintf("%s", qorEdifexText(kNoGridLines).c_str());
+    return {};
+  }
+  KyDbObjectId id;
+  if (qorAppendToCurrentSpace(std::move(grid), id) != Kymo::eOk)
+    return {};
+  int erase = 0;
+  if (qorAskYesNoDefaultNo(qorEdifexText(kEraseLinework).c_str(), erase) == kQorPromptValue &&
+      erase)
+    qorEraseObjects(linework);
+  return id;
+}
+
+/// A custom grid on its own layer, of the drawing's defaults and the tool
+/// that started the command, its lines from linework; shown on the palette.
 void addCustomFromLinework()
 {
-  kyutPrintf("%s", qorEdifexText(kNoLinework).c_str());
+  auto grid = std::make_unique<QorDbCeilingGrid>();
+  qorApplyDefaultLayerKey(grid.get());
+  grid->setDatabaseDefaults(qorWorkingDatabase());
+  qorApplyToolToObjectDocument(grid.get(), 1, 6);
+  if (grid->setShapeType(QorImpLayoutGrid2d::kCustom) != Kymo::eOk || !grid->customGrid())
+    return;
+  const KyDbObjectId id = customGridFromLinework(std::move(grid));
+  if (id.isNull())
+    return;
+  qorShowPropertyPalette();
+  qorHandIdsToPalette({id});
 }
 
 void keywordFrontEnd();

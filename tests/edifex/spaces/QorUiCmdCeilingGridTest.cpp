@@ -11,6 +11,8 @@
 #include <numbers>
 #include <strings.h>
 
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyEdSelection.h"
 #include "KyTcCatalog.h"
@@ -18,6 +20,7 @@
 #include "QorCeilingGridAutomation.h"
 #include "QorDbCeilingGrid.h"
 #include "QorEdifexModuleTest.h"
+#include "QorGeCustomGrid.h"
 #include "QorPanelsDocReactor.h"
 #include "QorToolBase.h"
 #include "QorToolCeilingGrid.h"
@@ -747,6 +750,37 @@ TEST_F(QorToolCeilingGridTest, ItsConvertCommandRunsOnlyWithTheToolTheDrawingRec
   KyDbOpenGuard<QorDbLayoutGrid2d> kept(layout, KyDbOpenMode::eForRead);
   EXPECT_TRUE(kept) << "No keeps the layout grid";
   qorToolDocuments()->setPendingTool(mDocument, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorUiCmdCeilingGridTest, ACustomGridTakesItsLinesFromLinesArcsAndPolylineSegments)
+{
+  const KyDbObjectId across =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 500, 0), KyGePoint3d(3000, 500, 0)));
+  auto arc = std::make_unique<KyDbArc>(KyGePoint3d(1500, 0, 0), KyGeVector3d::kZAxis, 1000.0, 0.0,
+                                       std::numbers::pi);
+  const KyDbObjectId bow = add(std::move(arc));
+  const KyDbObjectId frame = addPolyline({{0, 0}, {3000, 0}, {3000, 2000}}, true);
+  const KyDbObjectId point =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(5, 5, 0), KyGePoint3d(5, 5, 0)));
+  const std::string none = runCommand("QorCustomCeilingGridAdd", {h(point), "", ""});
+  EXPECT_TRUE(says(none, 9676)) << "a line of no length gives none: " << none;
+  EXPECT_TRUE(onPalette().empty());
+  const std::string said =
+      runCommand("QorCustomCeilingGridAdd", {h(across), h(bow), h(frame), "", "Yes"});
+  ASSERT_EQ(onPalette().size(), 1u) << said;
+  KyDbOpenGuard<QorDbCeilingGrid> grid(onPalette()[0], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->shapeType(), kCustom);
+  ASSERT_NE(grid->customGrid(), nullptr);
+  EXPECT_EQ(grid->customGrid()->segmentCount(), 5) << "a line, an arc, three polyline sides";
+  for (KyDbObjectId id : {across, bow, frame}) {
+    KyDbOpenGuard<KyDbEntity> erased(id, KyDbOpenMode::eForRead);
+    EXPECT_FALSE(erased) << "the linework erased on Yes";
+  }
 }
 
 } // namespace

@@ -784,3 +784,50 @@ TEST_F(QorUiCmdCeilingGridTest, ACustomGridTakesItsLinesFromLinesArcsAndPolyline
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorUiCmdCeilingGridTest, YLinesSkipRepeatGridsAndARadialLineGoesByItsAngle)
+{
+  const KyDbObjectId repeat = addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {0, 1});
+  const std::string skipped = runCommand("QorCeilingGridYAdd", {h(repeat), "", "1500"});
+  EXPECT_NE(skipped.find(formatted(6021, 1)), std::string::npos) << skipped;
+  EXPECT_EQ(lines(repeat, kY), (Lines{0, 1000, 2000, 3000}));
+  const KyDbObjectId radial =
+      addGrid(kRadial, {4000, 1, 1000}, {std::numbers::pi, 1, std::numbers::pi / 4});
+  // No radial line at no angle: zero is asked again.
+  const std::string said = runCommand("QorCeilingGridYRemove", {h(radial), "", "0", "80"});
+  EXPECT_EQ(count(said, qorEdifexText(6826)), 2u) << said;
+  const Lines left = lines(radial, kY);
+  ASSERT_EQ(left.size(), 4u) << said;
+  EXPECT_NEAR(left[2], 3 * std::numbers::pi / 4, 1e-9) << "the line at 90 degrees went";
+}
+
+TEST_F(QorUiDlgCeilingGridModifyTest, GridsOfDifferentBaysDividedByCountKeepTheirLinesAndWidths)
+{
+  const KyDbObjectId narrow = addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {1, 1});
+  const KyDbObjectId wide = addGrid(kRect, {8000, 1, 2000}, {3000, 1, 1000}, {1, 1});
+  const std::string said = modify({narrow, wide}, {"XDivide", ""});
+  EXPECT_EQ(axisOf(narrow, kX).layoutType, 2) << said;
+  EXPECT_EQ(axisOf(wide, kX).layoutType, 2);
+  EXPECT_EQ(lines(narrow, kX), (Lines{0, 1000, 2000, 3000, 4000}));
+  EXPECT_EQ(lines(wide, kX), (Lines{0, 2000, 4000, 6000, 8000}));
+}
+
+TEST_F(QorUiDlgCeilingGridModifyTest, TypingAValueMarksTheDialogChanged)
+{
+  const KyDbObjectId grid = addRectangle();
+  Dlg* dialog = open({grid});
+  ASSERT_NE(dialog, nullptr);
+  dialog->ShowWindow(SW_SHOW);
+  EXPECT_FALSE(dialog->isModified());
+  std::string output, error;
+  for (const KyWinAction& action :
+       {KyWinAction{"window", "Modify Ceiling Grid"},
+        KyWinAction{"set", std::to_string(Dlg::kWidthBox), "5000"}, KyWinAction{"key", "Tab"}})
+    ASSERT_TRUE(KyWinDriver::instance().perform(action, output, error)) << error;
+  EXPECT_TRUE(dialog->isModified());
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(mOpened, kQorObjApplyButton)));
+}
+
+} // namespace

@@ -51,7 +51,6 @@ constexpr int kY = QorGeGridUV::kV;
 constexpr int kRectangular = QorImpLayoutGrid2d::kRectangular;
 constexpr int kCustom = QorImpLayoutGrid2d::kCustom;
 constexpr int kRepeat = 1;
-constexpr int kSpace = 2;
 
 /// One value a command asks: its text, distance or angle, check kind and default.
 struct ValueQuestion {

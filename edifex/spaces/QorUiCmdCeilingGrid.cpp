@@ -13,6 +13,7 @@
 #include "KyDbPolyline.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
+#include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "QorCeilingGridCreateCommands.h"
 #include "QorCeilingGridEditCommands.h"

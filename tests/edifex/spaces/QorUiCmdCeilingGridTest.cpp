@@ -12,9 +12,11 @@
 #include <strings.h>
 
 #include "KyDbCircle.h"
+#include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyEdSelection.h"
+#include "KyRxClass.h"
 #include "KyTcCatalog.h"
 #include "KyWinDriver.h"
 #include "QorCeilingGridAutomation.h"

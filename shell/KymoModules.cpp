@@ -63,7 +63,11 @@ const KymoModuleCommands kShippedModules[] = {
       "QorBldgSectionLineReverse", "QorLiveSectionEnable", "QorLiveSectionDisable",
       "QorBldgElevationLine", "QorBldgElevationLineAdd", "QorBldgElevationLineGenerate",
       "QorBldgElevationLineProps", "QorBldgElevationLineReverse", "QorBldgSection",
-      "QorBldgSectionProps", "QorBldgSectionUpdate"}},
+      "QorBldgSectionProps", "QorBldgSectionUpdate", "QorCeilingGrid", "QorCeilingGridAdd",
+      "QorCeilingGridProps", "QorCeilingGridXAdd", "QorCeilingGridXRemove", "QorCeilingGridXMode",
+      "QorCeilingGridYAdd", "QorCeilingGridYRemove", "QorCeilingGridYMode", "QorCeilingGridDim",
+      "QorCeilingGridClip", "QorCeilingGridAddSelected", "QorCustomCeilingGridAdd",
+      "QorCeilingGridToolToLayoutGrid", "-QorCeilingGridAdd", "-QorCeilingGridModify"}},
     {"QorPanels40", {"QorApplyToolToObjects", "QorSetToolImageFromSelection"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };

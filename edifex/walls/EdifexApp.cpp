@@ -23,6 +23,7 @@
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
 #include "QorTextUtils.h"
+#include "QorToolCeilingGrid.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 
 KYRX_DEFINE_MEMBERS(EdifexApp, QorAppKpx, 0, nullptr)
@@ -158,11 +159,13 @@ int EdifexApp::initApplication()
   if (!mProfileReactor)
     mProfileReactor = std::make_unique<QorProfileManagerReactor>();
   mProfileReactor->setTarget(this);
+  qorRegisterCeilingGridTool();
   return 0;
 }
 
 int EdifexApp::unloadApplication()
 {
+  qorUnregisterCeilingGridTool();
   mProfileReactor.reset();
   mOptionsPage.reset();
   kyedRemoveExtendedTab(appName().c_str(), kOptionsDialog);

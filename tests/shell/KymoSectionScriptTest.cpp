@@ -1,5 +1,7 @@
 // KymoSectionScriptTest.cpp - section and elevation lines added from the
 // command line, their refusals, and sections generated from them.
+#include <fstream>
+
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -278,6 +280,40 @@ TEST_F(KymoSectionScriptTest, TheSectionCommandGroupsAddReverseGenerateAndUpdate
                     "Section line", "added, 5000.0000 deep.", "Select section lines",
                     "Section line command", "2d section", "generated from 2 objects.",
                     "updated from its line.", "Elevation line", "added, 8000.0000 deep."});
+}
+
+} // namespace
+
+namespace {
+
+// One grid of 600 by 600 in a 4200 by 3600 room, changed by the ceiling-grid
+// commands as a user types them: a line along X refused while X repeats, the
+// front end's X menu switching to manual and adding it, the modify dialog
+// setting the Y bay, and the palette tool's menu converting layout grids.
+TEST_F(KymoSectionScriptTest, ACeilingGridIsEditedByItsCommandsDialogAndTool)
+{
+  std::ofstream(path("grids.xml"))
+      << R"(<ToolPalette Name="Grids"><Tool ID="{0A1B2C3D-0000-4000-8000-0000000000C1}">)"
+         R"(<Name>Ceiling</Name><StockToolRef idValue="{2A44FB09-B99E-4534-AE81-0B5E8AEF7419}"/>)"
+         R"(<Data><QorDbLayoutGrid2d><Shape>0</Shape></QorDbLayoutGrid2d></Data></Tool></ToolPalette>)";
+  const KymoRun r = run("appload QorEdifex40\npline 0,0 4200,0 4200,3600 0,3600 c\n"
+                        "QorEdifexCeilingGridAdd 2100,0 600 600\n"
+                        "QorCeilingGrid X Add last\n\n2500\n\n"
+                        "X Mode last\n\nManual\nAdd last\n\n2500\n\n\n"
+                        "-QorCeilingGridModify last\n\n"
+                        "ui window \"Modify Ceiling Grid\"\nui set 2040 1000\nui click OK\n"
+                        "list last\n\n"
+                        "toolpalette load " +
+                        path("grids.xml") + "\ntool 1 menu\ntool 1 menu 2\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(
+      r, {"6 x 7 bays", "Ceiling grid command [Add/COnvert/Properties/X/Y/CLip]:",
+          "Grids laid out by repeat, left as they were: 1.",
+          "X division [Manual/Repeat/Space] <Manual>: Manual",
+          "Ceiling grid [WIdth/Depth/XSpacing/YSpacing/Match]: DBOX", "U layout: Manual",
+          "V bay size: 1000.0000", "U lines: 0, 600, 1200, 1800, 2400, 2500, 3000, 3600, 4200",
+          "V lines: 0, 1000, 2000, 3000", "2. Convert Layout Grids to Ceiling Grids",
+          "3. Custom Ceiling Grid from Linework", "Command: QorCeilingGridToolToLayoutGrid"});
 }
 
 } // namespace

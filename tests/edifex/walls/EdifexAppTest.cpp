@@ -13,6 +13,7 @@
 #include "QorUiCmdBdgElevLine.h"
 #include "QorUiCmdBdgSection.h"
 #include "QorUiCmdBdgSectionLine.h"
+#include "QorUiCmdCeilingGrid.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"

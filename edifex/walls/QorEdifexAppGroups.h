@@ -4,13 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "QorCeilingGridCreateCommands.h"
 #include "QorUiCmd.h"
 
 /// The application's own group: no commands and no menu items.
 class QorUiCmdApp : public QorUiCmd {};
 /// Groups whose commands come with their elements; for now they only hold
-/// their place in the registration order.
-class QorUiCmdCeilingGrid : public QorUiCmd {};
+/// their place in the registration order (the ceiling grid's with its create
+/// commands).
+class QorUiCmdCeilingGrid : public QorUiCmdCeilingGridCreate {};
 class QorUiCmdOpeningEndcapStyle : public QorUiCmd {};
 
 using QorEdifexGroupFactory = std::unique_ptr<QorUiCmd> (*)();

@@ -1,0 +1,33 @@
+// QorUiPromptCeilingGridCreateEx.h - placing ceiling grids: the layout grid
+// jig with the ceiling grid's texts and last-used values, a space or closed
+// polyline as the clip boundary (SEt), the grid fitted to it (SNap), and
+// grids hung at the boundary's height.
+#pragma once
+#include "QorCeilingGridAutomation.h"
+#include "QorDbCeilingGrid.h"
+#include "QorUiPromptLayoutGrid2dCreateExTempl.h"
+
+class QorUiPromptCeilingGridCreateEx
+    : public QorUiPromptLayoutGrid2dCreateExTempl<QorDbCeilingGrid, QorCeilingGridSettings> {
+public:
+  QorUiPromptCeilingGridCreateEx();
+
+  /// The height the grids of a boundary hang at.
+  double boundaryElevation() const { return mBoundaryElevation; }
+
+protected:
+  std::string registrySection() const override { return "CeilingLayoutGridAdd"; }
+  /// A space or closed polyline as the boundary; true when one was set.
+  bool selectBoundary() override;
+  /// Centres and turns the grid on its boundary; 1 when done.
+  int fitToBoundary() override;
+  void elevationAtPoint(const KyGePoint3d& point) override;
+  void currentElevation() override;
+
+private:
+  /// Moves the grid's centre to `centre`, lifts it to its elevation, then
+  /// turns it about `normal` through the centre by `angle`.
+  void centreGrid(const KyGePoint3d& centre, double angle, const KyGeVector3d& normal);
+
+  double mBoundaryElevation = 0.0;
+};

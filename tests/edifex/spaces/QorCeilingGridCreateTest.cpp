@@ -1,0 +1,430 @@
+// QorCeilingGridCreateTest.cpp - ceiling grids placed with the ceiling grid
+// jig as a user answers it: sizes, spacings and counts typed or refused,
+// a space or polyline as the boundary and the grid fitted to it, undo,
+// matching, the palette, the last-used values, and the commands' refusals.
+#include <cmath>
+#include <numbers>
+
+#include "KyDbPolyline.h"
+#include "KyPiDynamicProperty.h"
+#include "KyPpPropertyPalette.h"
+#include "KyWinDriver.h"
+#include "QorCeilingGridAutomation.h"
+#include "QorCeilingGridCreateCommands.h"
+#include "QorDbCeilingGrid.h"
+#include "QorDbSpace.h"
+#include "QorEdifexCommonResources.h"
+#include "QorEdifexModuleTest.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorRegDefs.h"
+#include "QorRegistryInfo.h"
+
+namespace {
+
+constexpr DISPID kOnScreen = 0x10917;
+
+/// The palette's "specify on screen" of layout grids: a value per object.
+class OnScreenProperty : public IDynamicProperty2 {
+public:
+  using Interfaces = KyInterfaces<IDynamicProperty2>;
+  HRESULT GetGUID(GUID*) override { return E_NOTIMPL; }
+  HRESULT GetDisplayName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCategoryName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT IsPropertyEnabled(IUnknown*, std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT IsPropertyReadOnly(std::int32_t*) override { return E_NOTIMPL; }
+  HRESULT GetDescription(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueType(VARTYPE*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueData(IUnknown* object, VARIANT* value) override
+  {
+    const auto found = values.find(object);
+    return found == values.end() ? E_FAIL : CComVariant(found->second).Detach(value);
+  }
+  HRESULT SetCurrentValueData(IUnknown* object, const VARIANT value) override
+  {
+    values[object] = CComVariant(value);
+    return S_OK;
+  }
+  HRESULT Connect(IDynamicPropertyNotify2*) override { return S_OK; }
+  HRESULT Disconnect() override { return S_OK; }
+  std::map<IUnknown*, CComVariant> values;
+};
+
+struct GridShape {
+  KyGePoint3d location;
+  double rotation = 0.0;
+  std::vector<double> xLines, yLines;
+  KyDbObjectId boundary;
+};
+
+class QorCeilingGridCreateTest : public QorEdifexDocumentTest {
+protected:
+  void TearDown() override
+  {
+    qorUnregisterPropertyHandlers("QorDbLayoutGrid2d");
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
+  std::vector<GridShape> grids() const
+  {
+    std::vector<GridShape> found;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbCeilingGrid> grid(it.objectId(), KyDbOpenMode::eForRead); grid) {
+        const QorGeGridUV* uv = grid->gridUV();
+        found.push_back({grid->location(), grid->rotation(),
+                         uv ? uv->lines(QorGeGridUV::kU) : std::vector<double>{},
+                         uv ? uv->lines(QorGeGridUV::kV) : std::vector<double>{},
+                         grid->boundaryId()});
+      }
+    return found;
+  }
+  /// A value of the command's registry section, NaN when none was written.
+  double stored(const char* name, bool unit = true) const
+  {
+    const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+    return registry.registryInfo()->getDouble(unit ? registry.unitKey() : registry.key(), name,
+                                              std::nan(""), false);
+  }
+  /// The specify-on-screen property the palette offers, set for the command's settings.
+  void offerOnScreen(bool on)
+  {
+    mOnScreen = CComObject<OnScreenProperty>::create();
+    qorRegisterPropertyHandler("QorDbLayoutGrid2d", kOnScreen, [this](IUnknown** handler) {
+      return mOnScreen.p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(handler));
+    });
+    mOnScreenDefault = on;
+  }
+  KyDbObjectId addRectangle(double x, double y, double w, double h, double z, bool closed = true)
+  {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    const std::vector<KyGePoint2d> corners = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    for (unsigned i = 0; i < corners.size(); ++i)
+      polyline->addVertexAt(i, corners[i]);
+    polyline->setClosed(closed);
+    polyline->setElevation(z);
+    return add(std::move(polyline));
+  }
+  KyDbObjectId addRoom(const KyGePoint3d& at, double w, double h, double height)
+  {
+    auto space = std::make_unique<QorDbSpace>();
+    QorGeProfile outline;
+    outline.addRing(
+        std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {w, 0}, {w, h}, {0, h}}));
+    EXPECT_EQ(space->setProfile(outline), Kymo::eOk);
+    EXPECT_EQ(space->setHeight(height), Kymo::eOk);
+    space->setLocation(at);
+    return add(std::move(space));
+  }
+  CComPtr<CComObject<OnScreenProperty>> mOnScreen;
+  bool mOnScreenDefault = false;
+};
+
+std::vector<double> evenly(double length, int bays)
+{
+  std::vector<double> lines;
+  for (int k = 0; k <= bays; ++k)
+    lines.push_back(length * k / bays);
+  return lines;
+}
+
+void expectLines(const std::vector<double>& got, const std::vector<double>& want)
+{
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-9) << i;
+}
+
+TEST_F(QorCeilingGridCreateTest, TheFirstGridOfAMetricDrawingTakesTheDefaultsAtThePointPicked)
+{
+  const std::string said = runCommand("-QorCeilingGridAdd", {"1000,2000", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_TRUE(got[0].location.isEqualTo({1000, 2000, 0}));
+  expectLines(got[0].xLines, evenly(18000, 6));
+  expectLines(got[0].yLines, evenly(12000, 4));
+  EXPECT_NE(said.find("asked: \nInsertion point or [WIdth/Depth/XSpacing/YSpacing/XDivide/YDivide/"
+                      "SEt/SNap/Match]: "),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("asked: \nRotation or [WIdth/Depth/XSpacing/YSpacing/XDivide/YDivide/SEt/"
+                      "SNap/Match] <0>: "),
+            std::string::npos)
+      << said;
+}
+
+struct TypedCase {
+  const char* name;
+  std::deque<std::string> answers;
+  std::vector<double> xLines, yLines;
+  const char* said = nullptr;
+};
+const TypedCase kTypedCases[] = {
+    {"SizesAndSpacings",
+     {"WIdth", "4200", "Depth", "3600", "XSpacing", "600", "YSpacing", "600", "0,0", "", ""},
+     evenly(4200, 7),
+     evenly(3600, 6)},
+    {"RefusedSpacingsAskedAgain",
+     {"XSpacing", "0", "-600", "nan", "2000", "YSpacing", "1e400", "6000", "0,0", "", ""},
+     {0, 2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000},
+     evenly(12000, 2),
+     "Requires a positive"},
+    {"XDividedByCount",
+     {"XDivide", "XCount", "4", "0,0", "", ""},
+     evenly(18000, 4),
+     evenly(12000, 4)},
+    {"BothByCountThenBackToSpacing",
+     {"XDivide", "YDivide", "YCount", "3", "XDivide", "0,0", "", ""},
+     evenly(18000, 6),
+     evenly(12000, 3)},
+};
+class QorCeilingGridTyped : public QorCeilingGridCreateTest,
+                            public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(QorCeilingGridTyped, GivesTheGridItsLines)
+{
+  const TypedCase& c = GetParam();
+  const std::string said = runCommand("-QorCeilingGridAdd", c.answers);
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  expectLines(got[0].xLines, c.xLines);
+  expectLines(got[0].yLines, c.yLines);
+  if (c.said)
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridTyped, ::testing::ValuesIn(kTypedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCeilingGridCreateTest, ACountDirectionOffersItsCountAndNotItsSpacing)
+{
+  const std::string said = runCommand("-QorCeilingGridAdd", {"XDivide", "0,0", "", ""});
+  EXPECT_NE(said.find("asked: \nInsertion point or [WIdth/Depth/XCount/YSpacing/XDivide/"),
+            std::string::npos)
+      << said;
+}
+
+TEST_F(QorCeilingGridCreateTest, UndoTakesTheLastGridBackAndIsOfferedOnlyWhileThereIsOne)
+{
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"0,0", "", "30000,0", "", "Undo", "Undo", "Undo", ""});
+  EXPECT_TRUE(grids().empty()) << said;
+  // Offered after each grid added; the third Undo found none and isn't accepted.
+  EXPECT_NE(said.find("/Match/Undo]"), std::string::npos) << said;
+  EXPECT_EQ(said.find("asked: \nInsertion point or [WIdth/Depth/XSpacing/YSpacing/XDivide/YDivide/"
+                      "SEt/SNap/Match]: \nasked: \nRotation"),
+            std::string::npos);
+}
+
+TEST_F(QorCeilingGridCreateTest, UndoLeavesTheEarlierGridAndTheNextTakesTheUndoneOnesPlace)
+{
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"0,0", "", "WIdth", "6000", "30000,0", "", "Undo", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 2u) << said;
+  EXPECT_TRUE(got[1].location.isEqualTo({30000, 0, 0}));
+  EXPECT_NEAR(got[1].xLines.back(), 6000, 1e-9);
+}
+
+TEST_F(QorCeilingGridCreateTest, ARoomAsBoundaryHangsTheGridAtItsCeilingCentredOnIt)
+{
+  const KyDbObjectId room = addRoom({1000, 500, 100}, 4200, 3600, 2400);
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"WIdth", "4200", "Depth", "3600", "XSpacing", "600",
+                                        "YSpacing", "600", "SEt", "3100,500", "SNap", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_TRUE(got[0].location.isEqualTo({1000, 500, 2500}))
+      << got[0].location.x << "," << got[0].location.y << "," << got[0].location.z;
+  EXPECT_EQ(got[0].boundary, room);
+  expectLines(got[0].xLines, evenly(4200, 7));
+}
+
+TEST_F(QorCeilingGridCreateTest, ATurnedRectangleCentresAndTurnsTheGridAtItsHeight)
+{
+  // A 6000 by 3000 rectangle turned 30 degrees about its first corner, at z 3000.
+  const KyDbObjectId outline = addRectangle(0, 0, 6000, 3000, 3000);
+  const double turn = std::numbers::pi / 6;
+  {
+    KyDbOpenGuard<KyDbPolyline> polyline(outline, KyDbOpenMode::eForWrite);
+    polyline->transformBy(KyGeMatrix3d::rotation(turn, KyGeVector3d::kZAxis, {0, 0, 0}));
+  }
+  const KyGePoint3d centre =
+      KyGePoint3d(3000, 1500, 3000)
+          .transformBy(KyGeMatrix3d::rotation(turn, KyGeVector3d::kZAxis, {0, 0, 0}));
+  const std::string said = runCommand(
+      "-QorCeilingGridAdd", {"WIdth", "4000", "Depth", "2000", "SEt", "0,0", "SNap", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].rotation, turn, 1e-9);
+  // The grid's own centre, 2000 along its x and 1000 along its y, is the rectangle's.
+  const KyGeVector3d x(std::cos(turn), std::sin(turn), 0), y(-std::sin(turn), std::cos(turn), 0);
+  const KyGePoint3d gridCentre = got[0].location + x * 2000 + y * 1000;
+  EXPECT_TRUE(gridCentre.isEqualTo(centre))
+      << gridCentre.x << "," << gridCentre.y << "," << gridCentre.z;
+  EXPECT_NEAR(got[0].location.z, 3000, 1e-9);
+}
+
+TEST_F(QorCeilingGridCreateTest, AnOpenPolylineIsNoBoundaryAndSnapWithoutOneFitsNothing)
+{
+  addRectangle(0, 0, 6000, 3000, 3000, false);
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"SEt", "3000,0", "SNap", "5000,5000", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_TRUE(got[0].boundary.isNull());
+  EXPECT_TRUE(got[0].location.isEqualTo({5000, 5000, 0}));
+  EXPECT_NE(said.find("The polyline is not closed; the boundary is unchanged."), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("neither a space nor a polyline; nothing was fitted."), std::string::npos)
+      << said;
+}
+
+TEST_F(QorCeilingGridCreateTest, MatchAllTakesAnotherGridsCountsAndExtents)
+{
+  runCommand("-QorCeilingGridAdd", {"WIdth", "4000", "Depth", "3000", "XDivide", "XCount", "4",
+                                    "YDivide", "YCount", "3", "0,0", "", ""});
+  ASSERT_EQ(grids().size(), 1u);
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"Match", "0,0", "", "20000,0", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 2u) << said;
+  expectLines(got[1].xLines, evenly(4000, 4));
+  expectLines(got[1].yLines, evenly(3000, 3));
+}
+
+TEST_F(QorCeilingGridCreateTest, TheLastUsedValuesAreWrittenAndTakenNextTime)
+{
+  runCommand("-QorCeilingGridAdd", {"WIdth", "4200", "0,0", "", ""});
+  EXPECT_EQ(stored("Width"), 4200.0);
+  // Missing values are written with their defaults when first read.
+  EXPECT_EQ(stored("Depth"), 12000.0);
+  runCommand("-QorCeilingGridAdd", {"Grid", "60", "30000,0", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NEAR(got[1].xLines.back(), 4200, 1e-9);
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  EXPECT_EQ(registry.getInt("GridDragPerformance", 0), 60);
+}
+
+TEST_F(QorCeilingGridCreateTest, StoredValuesTheGridCantTakeGiveWayToTheDefaults)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setUnitDouble("Width", -5);
+  registry.setUnitDouble("BaySizeY", 0);
+  registry.setInt("BayDivideX", -3);
+  registry.setInt("BayDivideXBy", 1);
+  const std::string said = runCommand("-QorCeilingGridAdd", {"0,0", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  expectLines(got[0].xLines, evenly(18000, 6));
+  expectLines(got[0].yLines, evenly(12000, 4));
+}
+
+TEST_F(QorCeilingGridCreateTest, AGridMadeLikeAPickedOneTakesItsSizesAndWritesNothing)
+{
+  runCommand("-QorCeilingGridAdd", {"WIdth", "4200", "Depth", "3600", "0,0", "", ""});
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setUnitDouble("Width", 9000);
+  const std::string said = runCommand("QorCeilingGridAddSelected", {"0,0", "20000,0", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 2u) << said;
+  EXPECT_NEAR(got[1].xLines.back(), 4200, 1e-9);
+  EXPECT_NEAR(got[1].yLines.back(), 3600, 1e-9);
+  EXPECT_EQ(stored("Width"), 9000.0);
+}
+
+TEST_F(QorCeilingGridCreateTest, ACustomGridIsRefusedAsTheOneToMatch)
+{
+  auto custom = std::make_unique<QorDbCeilingGrid>();
+  ASSERT_EQ(custom->setShapeType(QorImpLayoutGrid2d::kCustom), Kymo::eOk);
+  add(std::move(custom));
+  const std::string said = runCommand("QorCeilingGridAddSelected", {"last", ""});
+  EXPECT_NE(said.find("A custom ceiling grid can't be used here."), std::string::npos) << said;
+  EXPECT_EQ(grids().size(), 1u);
+}
+
+TEST_F(QorCeilingGridCreateTest, ANewerDrawingIsLeftAlone)
+{
+  markNewer();
+  for (const char* name :
+       {"-QorCeilingGridAdd", "QorCeilingGridAdd", "QorCeilingGridAddSelected"}) {
+    const std::string said = runCommand(name, {"0,0", "", ""});
+    EXPECT_NE(said.find("saved by a newer release"), std::string::npos) << name << said;
+  }
+  EXPECT_TRUE(grids().empty());
+}
+
+TEST_F(QorCeilingGridCreateTest, TooManyLinesToDragShowOneBayButTheGridGetsThemAll)
+{
+  KyWinScript().answer("cancel");
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"Grid", "5", "XSpacing", "3000", "0,0", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  expectLines(got[0].xLines, evenly(18000, 6));
+  EXPECT_NE(said.find("Building the grid"), std::string::npos) << said;
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  EXPECT_EQ(registry.getInt("DisplayAsOutline", 0), 1);
+}
+
+TEST_F(QorCeilingGridCreateTest, OnScreenACornerBelowLeftOfThePointMovesTheGridToIt)
+{
+  offerOnScreen(true);
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setUInt("SetOnScreen", 1);
+  const std::string said = runCommand("-QorCeilingGridAdd", {"10000,10000", "4000,7000", "", ""});
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_TRUE(got[0].location.isEqualTo({4000, 7000, 0}));
+  expectLines(got[0].xLines, evenly(6000, 2));
+  expectLines(got[0].yLines, evenly(3000, 1));
+  EXPECT_NE(said.find("asked: \nOpposite corner or ["), std::string::npos) << said;
+}
+
+TEST_F(QorCeilingGridCreateTest, OnScreenATypedSizeStopsAskingForTheCorner)
+{
+  offerOnScreen(true);
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setUInt("SetOnScreen", 1);
+  const std::string said = runCommand("-QorCeilingGridAdd", {"WIdth", "6000", "0,0", "", ""});
+  ASSERT_EQ(grids().size(), 1u) << said;
+  EXPECT_EQ(said.find("Opposite corner"), std::string::npos) << said;
+}
+
+/// Answers the prompts; at the first it sets a value by the name the
+/// palette shows, as a user does.
+class GridPaletteUser : public QorPromptTestInput {
+public:
+  GridPaletteUser(std::deque<std::string> answers, std::string name, std::string value)
+      : QorPromptTestInput(std::move(answers)), mName(std::move(name)), mValue(std::move(value))
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (!mSet) {
+      mSet = true;
+      why = kyppSetValue(mName, mValue);
+    }
+    return QorPromptTestInput::answer(prompt);
+  }
+  std::string why = "not set";
+
+private:
+  std::string mName, mValue;
+  bool mSet = false;
+};
+
+TEST_F(QorCeilingGridCreateTest, ABaySizeSetOnThePaletteDividesTheGrid)
+{
+  {
+    GridPaletteUser user({"0,0", "", ""}, "XBaySize", "2000");
+    command("QorCeilingGridAdd")->function();
+    EXPECT_EQ(user.why, "");
+  }
+  const std::vector<GridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].xLines.size(), 10u);
+  EXPECT_NEAR(got[0].xLines[1], 2000, 1e-9);
+}
+
+} // namespace

@@ -113,6 +113,16 @@ HRESULT setGridLength(QorDbLayoutGrid2d* grid, int axis, double value)
                         : qorSetLayoutGridVLength(grid, &value);
 }
 
+/// A shape from the palette: rectangular or radial only, the grid kept
+/// when it is that shape already.
+HRESULT setPaletteShape(QorDbLayoutGrid2d* grid, double value)
+{
+  const int shape = std::isfinite(value) ? int(value) : -1;
+  if (shape != QorImpLayoutGrid2d::kRectangular && shape != QorImpLayoutGrid2d::kRadial)
+    return E_INVALIDARG;
+  return shape == grid->shapeType() ? S_OK : qorSetLayoutGrid2dShape(grid, shape);
+}
+
 /// Which of the prompt's values a palette property changes.
 enum class GridPaletteGroup { kNone, kShape, kX, kY };
 GridPaletteGroup gridPaletteGroupOf(const QorAutomationProperty* property)
@@ -471,6 +481,9 @@ template <class T, class I> void QorUiPromptLayoutGrid2dCreateExTempl<T, I>::rea
   } else {
     mDepth = uv->vLength();
   }
+  // An outline's one bay each way is no division of the user's.
+  if (mOutline)
+    return;
   mXByCount = uv->uLayoutType() == kGridEvenly;
   if (mXByCount)
     mXCount = int(uv->lines(kGridU).size()) - 1;
@@ -868,7 +881,10 @@ bool QorUiPromptLayoutGrid2dCreateExTempl<T, I>::askLength(unsigned textId, int 
     if (ask.acquire() != kQorPromptValue)
       return false;
     const double answer = ask.value();
+    // What the setter changed with the value (a bay shrunk to a shorter
+    // side) is the grid's now, and the prompt's.
     if (SUCCEEDED(setter(this->preview(), &answer))) {
+      readBack();
       value = answer;
       return true;
     }
@@ -886,7 +902,10 @@ bool QorUiPromptLayoutGrid2dCreateExTempl<T, I>::askAngle(unsigned textId, doubl
     if (ask.acquire() != kQorPromptValue)
       return false;
     const double answer = ask.value();
+    // What the setter changed with the value (a bay shrunk to a shorter
+    // side) is the grid's now, and the prompt's.
     if (SUCCEEDED(setter(this->preview(), &answer))) {
+      readBack();
       value = answer;
       return true;
     }
@@ -1108,9 +1127,7 @@ void QorUiPromptLayoutGrid2dCreateExTempl<T, I>::onPropertyChanged(DISPID id)
   const std::string_view name = property->name;
   HRESULT hr = S_OK;
   if (group == GridPaletteGroup::kShape)
-    hr = !std::isfinite(value) || value == QorImpLayoutGrid2d::kCustom ? E_INVALIDARG
-         : int(value) == grid->shapeType()                             ? S_OK
-                                           : qorSetLayoutGrid2dShape(grid, int(value));
+    hr = setPaletteShape(grid, value);
   else if (name.ends_with("Length"))
     hr = setGridLength(grid, group == GridPaletteGroup::kX ? kGridU : kGridV, value);
   else

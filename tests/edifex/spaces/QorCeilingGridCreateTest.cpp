@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr DISPID kOnScreen = 0x10917;
+constexpr DISPID kGridOnScreen = 0x10917;
 
 /// The palette's "specify on screen" of layout grids: a value per object.
-class OnScreenProperty : public IDynamicProperty2 {
+class GridOnScreenProperty : public IDynamicProperty2 {
 public:
   using Interfaces = KyInterfaces<IDynamicProperty2>;
   HRESULT GetGUID(GUID*) override { return E_NOTIMPL; }
@@ -50,11 +50,12 @@ public:
   std::map<IUnknown*, CComVariant> values;
 };
 
-struct GridShape {
+struct CeilingGridShape {
   KyGePoint3d location;
   double rotation = 0.0;
   std::vector<double> xLines, yLines;
   KyDbObjectId boundary;
+  double width = 0.0, depth = 0.0;
 };
 
 class QorCeilingGridCreateTest : public QorEdifexDocumentTest {
@@ -65,9 +66,9 @@ protected:
     KyWinDriver::instance().reset();
     QorEdifexDocumentTest::TearDown();
   }
-  std::vector<GridShape> grids() const
+  std::vector<CeilingGridShape> grids() const
   {
-    std::vector<GridShape> found;
+    std::vector<CeilingGridShape> found;
     KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
     for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
       if (KyDbOpenGuard<QorDbCeilingGrid> grid(it.objectId(), KyDbOpenMode::eForRead); grid) {
@@ -75,7 +76,7 @@ protected:
         found.push_back({grid->location(), grid->rotation(),
                          uv ? uv->lines(QorGeGridUV::kU) : std::vector<double>{},
                          uv ? uv->lines(QorGeGridUV::kV) : std::vector<double>{},
-                         grid->boundaryId()});
+                         grid->boundaryId(), uv ? uv->uLength() : 0.0, uv ? uv->vLength() : 0.0});
       }
     return found;
   }
@@ -89,8 +90,8 @@ protected:
   /// The specify-on-screen property the palette offers, set for the command's settings.
   void offerOnScreen(bool on)
   {
-    mOnScreen = CComObject<OnScreenProperty>::create();
-    qorRegisterPropertyHandler("QorDbLayoutGrid2d", kOnScreen, [this](IUnknown** handler) {
+    mOnScreen = CComObject<GridOnScreenProperty>::create();
+    qorRegisterPropertyHandler("QorDbLayoutGrid2d", kGridOnScreen, [this](IUnknown** handler) {
       return mOnScreen.p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(handler));
     });
     mOnScreenDefault = on;
@@ -116,11 +117,11 @@ protected:
     space->setLocation(at);
     return add(std::move(space));
   }
-  CComPtr<CComObject<OnScreenProperty>> mOnScreen;
+  CComPtr<CComObject<GridOnScreenProperty>> mOnScreen;
   bool mOnScreenDefault = false;
 };
 
-std::vector<double> evenly(double length, int bays)
+std::vector<double> gridLinesEvenly(double length, int bays)
 {
   std::vector<double> lines;
   for (int k = 0; k <= bays; ++k)
@@ -128,7 +129,7 @@ std::vector<double> evenly(double length, int bays)
   return lines;
 }
 
-void expectLines(const std::vector<double>& got, const std::vector<double>& want)
+void expectGridLines(const std::vector<double>& got, const std::vector<double>& want)
 {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < got.size(); ++i)
@@ -138,11 +139,11 @@ void expectLines(const std::vector<double>& got, const std::vector<double>& want
 TEST_F(QorCeilingGridCreateTest, TheFirstGridOfAMetricDrawingTakesTheDefaultsAtThePointPicked)
 {
   const std::string said = runCommand("-QorCeilingGridAdd", {"1000,2000", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u) << said;
   EXPECT_TRUE(got[0].location.isEqualTo({1000, 2000, 0}));
-  expectLines(got[0].xLines, evenly(18000, 6));
-  expectLines(got[0].yLines, evenly(12000, 4));
+  expectGridLines(got[0].xLines, gridLinesEvenly(18000, 6));
+  expectGridLines(got[0].yLines, gridLinesEvenly(12000, 4));
   EXPECT_NE(said.find("asked: \nInsertion point or [WIdth/Depth/XSpacing/YSpacing/XDivide/YDivide/"
                       "SEt/SNap/Match]: "),
             std::string::npos)
@@ -153,46 +154,48 @@ TEST_F(QorCeilingGridCreateTest, TheFirstGridOfAMetricDrawingTakesTheDefaultsAtT
       << said;
 }
 
-struct TypedCase {
+struct GridTypedCase {
   const char* name;
   std::deque<std::string> answers;
   std::vector<double> xLines, yLines;
   const char* said = nullptr;
 };
-const TypedCase kTypedCases[] = {
+const GridTypedCase kGridTypedCases[] = {
     {"SizesAndSpacings",
      {"WIdth", "4200", "Depth", "3600", "XSpacing", "600", "YSpacing", "600", "0,0", "", ""},
-     evenly(4200, 7),
-     evenly(3600, 6)},
+     gridLinesEvenly(4200, 7),
+     gridLinesEvenly(3600, 6)},
     {"RefusedSpacingsAskedAgain",
      {"XSpacing", "0", "-600", "nan", "2000", "YSpacing", "1e400", "6000", "0,0", "", ""},
-     {0, 2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000},
-     evenly(12000, 2),
-     "Requires a positive"},
+     gridLinesEvenly(18000, 9),
+     gridLinesEvenly(12000, 2),
+     "Value must be positive and nonzero.\nValue must be positive and nonzero.\nRequires numeric "
+     "distance or second point.\nRequires numeric distance or second point."},
     {"XDividedByCount",
      {"XDivide", "XCount", "4", "0,0", "", ""},
-     evenly(18000, 4),
-     evenly(12000, 4)},
+     gridLinesEvenly(18000, 4),
+     gridLinesEvenly(12000, 4)},
     {"BothByCountThenBackToSpacing",
      {"XDivide", "YDivide", "YCount", "3", "XDivide", "0,0", "", ""},
-     evenly(18000, 6),
-     evenly(12000, 3)},
+     gridLinesEvenly(18000, 6),
+     gridLinesEvenly(12000, 3)},
 };
 class QorCeilingGridTyped : public QorCeilingGridCreateTest,
-                            public ::testing::WithParamInterface<TypedCase> {};
+                            public ::testing::WithParamInterface<GridTypedCase> {};
 
 TEST_P(QorCeilingGridTyped, GivesTheGridItsLines)
 {
-  const TypedCase& c = GetParam();
+  const GridTypedCase& c = GetParam();
   const std::string said = runCommand("-QorCeilingGridAdd", c.answers);
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u) << said;
-  expectLines(got[0].xLines, c.xLines);
-  expectLines(got[0].yLines, c.yLines);
-  if (c.said)
+  expectGridLines(got[0].xLines, c.xLines);
+  expectGridLines(got[0].yLines, c.yLines);
+  if (c.said) {
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
 }
-INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridTyped, ::testing::ValuesIn(kTypedCases),
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridTyped, ::testing::ValuesIn(kGridTypedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorCeilingGridCreateTest, ACountDirectionOffersItsCountAndNotItsSpacing)
@@ -205,24 +208,27 @@ TEST_F(QorCeilingGridCreateTest, ACountDirectionOffersItsCountAndNotItsSpacing)
 
 TEST_F(QorCeilingGridCreateTest, UndoTakesTheLastGridBackAndIsOfferedOnlyWhileThereIsOne)
 {
-  const std::string said =
-      runCommand("-QorCeilingGridAdd", {"0,0", "", "30000,0", "", "Undo", "Undo", "Undo", ""});
-  EXPECT_TRUE(grids().empty()) << said;
-  // Offered after each grid added; the third Undo found none and isn't accepted.
-  EXPECT_NE(said.find("/Match/Undo]"), std::string::npos) << said;
-  EXPECT_EQ(said.find("asked: \nInsertion point or [WIdth/Depth/XSpacing/YSpacing/XDivide/YDivide/"
-                      "SEt/SNap/Match]: \nasked: \nRotation"),
-            std::string::npos);
+  QorPromptTestInput input({"0,0", "", "30000,0", "", "Undo", "Undo", "Undo", ""});
+  command("-QorCeilingGridAdd")->function();
+  mOutput.take();
+  EXPECT_TRUE(grids().empty());
+  ASSERT_GE(input.asked.size(), 7u);
+  for (std::size_t i : {0, 1, 6})
+    EXPECT_EQ(input.asked[i].find("Undo"), std::string::npos) << i << input.asked[i];
+  for (std::size_t i : {2, 4, 5})
+    EXPECT_NE(input.asked[i].find("/Match/Undo]"), std::string::npos) << i << input.asked[i];
 }
 
 TEST_F(QorCeilingGridCreateTest, UndoLeavesTheEarlierGridAndTheNextTakesTheUndoneOnesPlace)
 {
-  const std::string said =
-      runCommand("-QorCeilingGridAdd", {"0,0", "", "WIdth", "6000", "30000,0", "", "Undo", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::string said = runCommand(
+      "-QorCeilingGridAdd", {"0,0", "", "WIdth", "6000", "30000,0", "", "Undo", "40000,0", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 2u) << said;
-  EXPECT_TRUE(got[1].location.isEqualTo({30000, 0, 0}));
-  EXPECT_NEAR(got[1].xLines.back(), 6000, 1e-9);
+  EXPECT_TRUE(got[0].location.isEqualTo({0, 0, 0}));
+  EXPECT_EQ(got[0].width, 18000.0);
+  EXPECT_TRUE(got[1].location.isEqualTo({40000, 0, 0}));
+  EXPECT_EQ(got[1].width, 6000.0);
 }
 
 TEST_F(QorCeilingGridCreateTest, ARoomAsBoundaryHangsTheGridAtItsCeilingCentredOnIt)
@@ -231,12 +237,12 @@ TEST_F(QorCeilingGridCreateTest, ARoomAsBoundaryHangsTheGridAtItsCeilingCentredO
   const std::string said =
       runCommand("-QorCeilingGridAdd", {"WIdth", "4200", "Depth", "3600", "XSpacing", "600",
                                         "YSpacing", "600", "SEt", "3100,500", "SNap", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u) << said;
   EXPECT_TRUE(got[0].location.isEqualTo({1000, 500, 2500}))
       << got[0].location.x << "," << got[0].location.y << "," << got[0].location.z;
   EXPECT_EQ(got[0].boundary, room);
-  expectLines(got[0].xLines, evenly(4200, 7));
+  expectGridLines(got[0].xLines, gridLinesEvenly(4200, 7));
 }
 
 TEST_F(QorCeilingGridCreateTest, ATurnedRectangleCentresAndTurnsTheGridAtItsHeight)
@@ -251,9 +257,10 @@ TEST_F(QorCeilingGridCreateTest, ATurnedRectangleCentresAndTurnsTheGridAtItsHeig
   const KyGePoint3d centre =
       KyGePoint3d(3000, 1500, 3000)
           .transformBy(KyGeMatrix3d::rotation(turn, KyGeVector3d::kZAxis, {0, 0, 0}));
-  const std::string said = runCommand(
-      "-QorCeilingGridAdd", {"WIdth", "4000", "Depth", "2000", "SEt", "0,0", "SNap", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"WIdth", "4000", "Depth", "2000", "XSpacing", "1000",
+                                        "YSpacing", "1000", "SEt", "0,0", "SNap", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u) << said;
   EXPECT_NEAR(got[0].rotation, turn, 1e-9);
   // The grid's own centre, 2000 along its x and 1000 along its y, is the rectangle's.
@@ -269,7 +276,7 @@ TEST_F(QorCeilingGridCreateTest, AnOpenPolylineIsNoBoundaryAndSnapWithoutOneFits
   addRectangle(0, 0, 6000, 3000, 3000, false);
   const std::string said =
       runCommand("-QorCeilingGridAdd", {"SEt", "3000,0", "SNap", "5000,5000", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u) << said;
   EXPECT_TRUE(got[0].boundary.isNull());
   EXPECT_TRUE(got[0].location.isEqualTo({5000, 5000, 0}));
@@ -286,10 +293,10 @@ TEST_F(QorCeilingGridCreateTest, MatchAllTakesAnotherGridsCountsAndExtents)
   ASSERT_EQ(grids().size(), 1u);
   const std::string said =
       runCommand("-QorCeilingGridAdd", {"Match", "0,0", "", "20000,0", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 2u) << said;
-  expectLines(got[1].xLines, evenly(4000, 4));
-  expectLines(got[1].yLines, evenly(3000, 3));
+  expectGridLines(got[1].xLines, gridLinesEvenly(4000, 4));
+  expectGridLines(got[1].yLines, gridLinesEvenly(3000, 3));
 }
 
 TEST_F(QorCeilingGridCreateTest, TheLastUsedValuesAreWrittenAndTakenNextTime)
@@ -299,9 +306,9 @@ TEST_F(QorCeilingGridCreateTest, TheLastUsedValuesAreWrittenAndTakenNextTime)
   // Missing values are written with their defaults when first read.
   EXPECT_EQ(stored("Depth"), 12000.0);
   runCommand("-QorCeilingGridAdd", {"Grid", "60", "30000,0", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_NEAR(got[1].xLines.back(), 4200, 1e-9);
+  EXPECT_EQ(got[1].width, 4200.0);
   const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
   EXPECT_EQ(registry.getInt("GridDragPerformance", 0), 60);
 }
@@ -314,10 +321,10 @@ TEST_F(QorCeilingGridCreateTest, StoredValuesTheGridCantTakeGiveWayToTheDefaults
   registry.setInt("BayDivideX", -3);
   registry.setInt("BayDivideXBy", 1);
   const std::string said = runCommand("-QorCeilingGridAdd", {"0,0", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u) << said;
-  expectLines(got[0].xLines, evenly(18000, 6));
-  expectLines(got[0].yLines, evenly(12000, 4));
+  expectGridLines(got[0].xLines, gridLinesEvenly(18000, 6));
+  expectGridLines(got[0].yLines, gridLinesEvenly(12000, 4));
 }
 
 TEST_F(QorCeilingGridCreateTest, AGridMadeLikeAPickedOneTakesItsSizesAndWritesNothing)
@@ -326,10 +333,10 @@ TEST_F(QorCeilingGridCreateTest, AGridMadeLikeAPickedOneTakesItsSizesAndWritesNo
   const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
   registry.setUnitDouble("Width", 9000);
   const std::string said = runCommand("QorCeilingGridAddSelected", {"0,0", "20000,0", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 2u) << said;
-  EXPECT_NEAR(got[1].xLines.back(), 4200, 1e-9);
-  EXPECT_NEAR(got[1].yLines.back(), 3600, 1e-9);
+  EXPECT_EQ(got[1].width, 4200.0);
+  EXPECT_EQ(got[1].depth, 3600.0);
   EXPECT_EQ(stored("Width"), 9000.0);
 }
 
@@ -359,12 +366,23 @@ TEST_F(QorCeilingGridCreateTest, TooManyLinesToDragShowOneBayButTheGridGetsThemA
   KyWinScript().answer("cancel");
   const std::string said =
       runCommand("-QorCeilingGridAdd", {"Grid", "5", "XSpacing", "3000", "0,0", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u) << said;
-  expectLines(got[0].xLines, evenly(18000, 6));
+  expectGridLines(got[0].xLines, gridLinesEvenly(18000, 6));
   EXPECT_NE(said.find("Building the grid"), std::string::npos) << said;
   const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
   EXPECT_EQ(registry.getInt("DisplayAsOutline", 0), 1);
+}
+
+TEST_F(QorCeilingGridCreateTest, AGridShownAsItsOutlineKeepsTheBaysForTheSizeTyped)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setInt("DisplayAsOutline", 1);
+  const std::string said = runCommand("-QorCeilingGridAdd", {"WIdth", "9000", "0,0", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  expectGridLines(got[0].xLines, gridLinesEvenly(9000, 3));
+  EXPECT_NE(said.find("Width <18000.0000>"), std::string::npos) << said;
 }
 
 TEST_F(QorCeilingGridCreateTest, OnScreenACornerBelowLeftOfThePointMovesTheGridToIt)
@@ -373,11 +391,11 @@ TEST_F(QorCeilingGridCreateTest, OnScreenACornerBelowLeftOfThePointMovesTheGridT
   const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
   registry.setUInt("SetOnScreen", 1);
   const std::string said = runCommand("-QorCeilingGridAdd", {"10000,10000", "4000,7000", "", ""});
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u) << said;
   EXPECT_TRUE(got[0].location.isEqualTo({4000, 7000, 0}));
-  expectLines(got[0].xLines, evenly(6000, 2));
-  expectLines(got[0].yLines, evenly(3000, 1));
+  expectGridLines(got[0].xLines, gridLinesEvenly(6000, 2));
+  expectGridLines(got[0].yLines, gridLinesEvenly(3000, 1));
   EXPECT_NE(said.find("asked: \nOpposite corner or ["), std::string::npos) << said;
 }
 
@@ -421,7 +439,7 @@ TEST_F(QorCeilingGridCreateTest, ABaySizeSetOnThePaletteDividesTheGrid)
     command("QorCeilingGridAdd")->function();
     EXPECT_EQ(user.why, "");
   }
-  const std::vector<GridShape> got = grids();
+  const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].xLines.size(), 10u);
   EXPECT_NEAR(got[0].xLines[1], 2000, 1e-9);

@@ -764,6 +764,10 @@ template <class T, class I> bool QorUiPromptLayoutGrid2dCreateExTempl<T, I>::upd
     if (s >= mWidth - tolerance)
       return true;
     mInsideRadius = s;
+    // The one ring shrinks to the inside radius, or the setter would
+    // widen the grid beyond the radius given.
+    if (gridUV()->uBaySize() > mWidth - s)
+      setGridBay(grid, kGridU, mWidth - s);
     qorSetLayoutGridUStartOffset(grid, &mInsideRadius);
     break;
   }

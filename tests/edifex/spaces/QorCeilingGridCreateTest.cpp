@@ -80,6 +80,14 @@ protected:
       }
     return found;
   }
+  KyDbObjectId lastEntity() const
+  {
+    KyDbObjectId last;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      last = it.objectId();
+    return last;
+  }
   /// A value of the command's registry section, NaN when none was written.
   double stored(const char* name, bool unit = true) const
   {
@@ -443,6 +451,54 @@ TEST_F(QorCeilingGridCreateTest, ABaySizeSetOnThePaletteDividesTheGrid)
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].xLines.size(), 10u);
   EXPECT_NEAR(got[0].xLines[1], 2000, 1e-9);
+}
+
+TEST_F(QorCeilingGridCreateTest, ARadialShapeFromThePaletteTakesThePromptsValuesAndItsKeywords)
+{
+  {
+    GridPaletteUser user({"0,0", "", "Radius", "5000", "Inside", "1000", "30000,0", "", ""},
+                         "Shape", "1");
+    command("QorCeilingGridAdd")->function();
+    EXPECT_EQ(user.why, "");
+    const std::string& radial = user.asked.at(2);
+    EXPECT_NE(radial.find("[Radius/Angle/Inside/XSpacing/Bay/XDivide/YDivide/SEt/SNap/Match/Undo]"),
+              std::string::npos)
+        << radial;
+  }
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 2u);
+  // The first took the prompt's values, the radius its width.
+  EXPECT_EQ(got[0].width, 18000.0);
+  KyDbOpenGuard<QorDbCeilingGrid> placed(lastEntity(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(placed);
+  ASSERT_EQ(placed->shapeType(), QorImpLayoutGrid2d::kRadial);
+  const QorGeGridUV& uv = *placed->gridUV();
+  EXPECT_EQ(uv.uLength(), 5000.0);
+  EXPECT_EQ(uv.uStartOffset(), 1000.0);
+  // The prompt's angle and bay angle, 180 and 30 degrees: six sectors.
+  EXPECT_NEAR(uv.vLength(), std::numbers::pi, 1e-12);
+  EXPECT_EQ(uv.lines(QorGeGridUV::kV).size(), 7u);
+}
+
+TEST_F(QorCeilingGridCreateTest, OnScreenARadialGridTakesItsRadiusAngleAndInsideRadiusDragged)
+{
+  offerOnScreen(true);
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setUInt("SetOnScreen", 1);
+  registry.setInt("GridTypeIndex", 1);
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"1000,1000", "4000,5000", "2000", "", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_EQ(got[0].width, 5000.0);
+  EXPECT_NEAR(got[0].depth, std::atan2(4000.0, 3000.0), 1e-12);
+  EXPECT_NE(said.find("asked: \nOuter radius point or ["), std::string::npos) << said;
+  EXPECT_NE(said.find("asked: \nInside radius or [Radius/Angle/Inside/XSpacing/Bay/"),
+            std::string::npos)
+      << said;
+  KyDbOpenGuard<QorDbCeilingGrid> grid(lastEntity(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->gridUV()->uStartOffset(), 2000.0);
 }
 
 } // namespace

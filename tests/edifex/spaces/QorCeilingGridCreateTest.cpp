@@ -309,7 +309,7 @@ TEST_F(QorCeilingGridCreateTest, MatchAllTakesAnotherGridsCountsAndExtents)
 
 TEST_F(QorCeilingGridCreateTest, TheLastUsedValuesAreWrittenAndTakenNextTime)
 {
-  runCommand("-QorCeilingGridAdd", {"WIdth", "4200", "0,0", "", ""});
+  runCommand("-QorCeilingGridAdd", {"WIdth", "4200", "XDivide", "XCount", "5", "0,0", "", ""});
   EXPECT_EQ(stored("Width"), 4200.0);
   // Missing values are written with their defaults when first read.
   EXPECT_EQ(stored("Depth"), 12000.0);
@@ -317,8 +317,40 @@ TEST_F(QorCeilingGridCreateTest, TheLastUsedValuesAreWrittenAndTakenNextTime)
   const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[1].width, 4200.0);
+  expectGridLines(got[1].xLines, gridLinesEvenly(4200, 5));
   const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
   EXPECT_EQ(registry.getInt("GridDragPerformance", 0), 60);
+  EXPECT_EQ(registry.getInt("BayDivideX", 0), 5);
+}
+
+TEST_F(QorCeilingGridCreateTest, AValueSetBackToTheOneLoadedIsWrittenBackToo)
+{
+  runCommand("-QorCeilingGridAdd",
+             {"WIdth", "4200", "0,0", "", "WIdth", "18000", "30000,0", "", ""});
+  EXPECT_EQ(stored("Width"), 18000.0);
+}
+
+TEST_F(QorCeilingGridCreateTest, TheSameRotationGivenTwiceTurnsBothGrids)
+{
+  const std::string said = runCommand("-QorCeilingGridAdd", {"0,0", "30", "30000,0", "30", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 2u) << said;
+  for (const CeilingGridShape& grid : got)
+    EXPECT_NEAR(grid.rotation, std::numbers::pi / 6, 1e-9);
+}
+
+TEST_F(QorCeilingGridCreateTest, SnappingAgainTurnsTheGridToItsBoundaryAndNoFurther)
+{
+  const KyDbObjectId outline = addRectangle(0, 0, 6000, 3000, 0);
+  {
+    KyDbOpenGuard<KyDbPolyline> polyline(outline, KyDbOpenMode::eForWrite);
+    polyline->transformBy(KyGeMatrix3d::rotation(std::numbers::pi / 6, KyGeVector3d::kZAxis, {}));
+  }
+  // The second SNap answers the rotation prompt: the grid is added as fitted.
+  const std::string said = runCommand("-QorCeilingGridAdd", {"SEt", "0,0", "SNap", "SNap", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].rotation, std::numbers::pi / 6, 1e-9);
 }
 
 TEST_F(QorCeilingGridCreateTest, StoredValuesTheGridCantTakeGiveWayToTheDefaults)
@@ -440,18 +472,35 @@ private:
   bool mSet = false;
 };
 
-TEST_F(QorCeilingGridCreateTest, ABaySizeSetOnThePaletteDividesTheGrid)
+struct GridPaletteCase {
+  const char* name;
+  const char* property;
+  const char* value;
+  std::vector<double> xLines, yLines;
+};
+const GridPaletteCase kGridPaletteCases[] = {
+    {"XBaySize", "XBaySize", "2000", gridLinesEvenly(18000, 9), gridLinesEvenly(12000, 4)},
+    {"YLength", "YLength", "6000", gridLinesEvenly(18000, 6), gridLinesEvenly(6000, 2)},
+    {"YBaySize", "YBaySize", "4000", gridLinesEvenly(18000, 6), gridLinesEvenly(12000, 3)},
+};
+class QorCeilingGridPalette : public QorCeilingGridCreateTest,
+                              public ::testing::WithParamInterface<GridPaletteCase> {};
+
+TEST_P(QorCeilingGridPalette, AValueSetOnThePaletteShapesTheGrid)
 {
+  const GridPaletteCase& c = GetParam();
   {
-    GridPaletteUser user({"0,0", "", ""}, "XBaySize", "2000");
+    GridPaletteUser user({"0,0", "", ""}, c.property, c.value);
     command("QorCeilingGridAdd")->function();
     EXPECT_EQ(user.why, "");
   }
   const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0].xLines.size(), 10u);
-  EXPECT_NEAR(got[0].xLines[1], 2000, 1e-9);
+  expectGridLines(got[0].xLines, c.xLines);
+  expectGridLines(got[0].yLines, c.yLines);
 }
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridPalette, ::testing::ValuesIn(kGridPaletteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorCeilingGridCreateTest, ARadialShapeFromThePaletteTakesThePromptsValuesAndItsKeywords)
 {

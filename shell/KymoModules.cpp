@@ -63,7 +63,8 @@ const KymoModuleCommands kShippedModules[] = {
       "QorBldgSectionLineReverse", "QorLiveSectionEnable", "QorLiveSectionDisable",
       "QorBldgElevationLine", "QorBldgElevationLineAdd", "QorBldgElevationLineGenerate",
       "QorBldgElevationLineProps", "QorBldgElevationLineReverse", "QorBldgSection",
-      "QorBldgSectionProps", "QorBldgSectionUpdate"}},
+      "QorBldgSectionProps", "QorBldgSectionUpdate", "QorCeilingGridAdd",
+      "QorCeilingGridAddSelected", "-QorCeilingGridAdd"}},
     {"QorPanels40", {"QorApplyToolToObjects", "QorSetToolImageFromSelection"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };

@@ -19,6 +19,7 @@
 #include "QorGeRing.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -321,6 +322,58 @@ TEST_F(QorCeilingGridCreateTest, TheLastUsedValuesAreWrittenAndTakenNextTime)
   const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
   EXPECT_EQ(registry.getInt("GridDragPerformance", 0), 60);
   EXPECT_EQ(registry.getInt("BayDivideX", 0), 5);
+}
+
+struct GridUnitCase {
+  const char* name;
+  int unit;
+  int gridType;
+  double width, depth;
+  std::size_t xLines, yLines;
+};
+// Lengths follow the drawing's unit; the radial grid's 180 degrees do not.
+const GridUnitCase kGridUnitCases[] = {
+    {"Inches", QorUnitCode::kInch, 0, 360, 240, 16, 11},
+    {"Metres", QorUnitCode::kMeter, 0, 18, 12, 7, 5},
+    {"MetresRadial", QorUnitCode::kMeter, 1, 18, std::numbers::pi, 7, 7},
+};
+class QorCeilingGridUnits : public QorCeilingGridCreateTest,
+                            public ::testing::WithParamInterface<GridUnitCase> {};
+
+TEST_P(QorCeilingGridUnits, TheFirstGridTakesTheDefaultsOfTheDrawingsUnit)
+{
+  const GridUnitCase& c = GetParam();
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  EXPECT_EQ(setUp->setLinearUnit(c.unit), Kymo::eOk);
+  setUp->close();
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setInt("GridTypeIndex", c.gridType);
+  const std::string said = runCommand("-QorCeilingGridAdd", {"0,0", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].width, c.width, 1e-9);
+  EXPECT_NEAR(got[0].depth, c.depth, 1e-9);
+  EXPECT_EQ(got[0].xLines.size(), c.xLines);
+  EXPECT_EQ(got[0].yLines.size(), c.yLines);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridUnits, ::testing::ValuesIn(kGridUnitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCeilingGridCreateTest, MatchingAGridOfTheOtherShapeWarnsAndChangesNothing)
+{
+  auto radial = std::make_unique<QorDbCeilingGrid>();
+  ASSERT_EQ(qorSetLayoutGrid2dShape(radial.get(), QorImpLayoutGrid2d::kRadial), S_OK);
+  radial->setLocation({50000, 0, 0});
+  add(std::move(radial));
+  testing::internal::CaptureStdout();
+  KyWinScript().answer("ok");
+  const std::string said = runCommand("-QorCeilingGridAdd", {"Match", "50000,0", "0,0", "", ""});
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("another shape; nothing was matched."), std::string::npos) << shown << said;
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 2u) << said;
+  EXPECT_EQ(got[1].width, 18000.0);
 }
 
 TEST_F(QorCeilingGridCreateTest, AValueSetBackToTheOneLoadedIsWrittenBackToo)

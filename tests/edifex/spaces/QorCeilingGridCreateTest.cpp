@@ -11,6 +11,7 @@
 #include "KyWinDriver.h"
 #include "QorCeilingGridAutomation.h"
 #include "QorCeilingGridCreateCommands.h"
+#include "QorCommonResources.h"
 #include "QorDbCeilingGrid.h"
 #include "QorDbSpace.h"
 #include "QorEdifexCommonResources.h"
@@ -524,6 +525,36 @@ private:
   std::string mName, mValue;
   bool mSet = false;
 };
+
+/// Answers the prompts and, at the first, notes whether the palette shows
+/// the running command's settings and the ceiling grid's palette mode.
+class GridPaletteProbe : public QorPromptTestInput {
+public:
+  using QorPromptTestInput::QorPromptTestInput;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (asked.empty()) {
+      shown = kyedGetIUnknownForCurrentCommand() != nullptr;
+      CComPtr<IQorCommonResourcesService> resources;
+      if (qorGetCommonResources(resources, true))
+        resources->getClassMode(CComBSTR::fromUtf8("QorDbCeilingGrid"), &mode);
+    }
+    return QorPromptTestInput::answer(prompt);
+  }
+  bool shown = false;
+  std::int32_t mode = -1;
+};
+
+TEST_F(QorCeilingGridCreateTest, OnlyThePaletteFormShowsTheSettingsWhileTheGridIsPlaced)
+{
+  for (const auto& [name, onPalette] :
+       {std::pair{"QorCeilingGridAdd", true}, std::pair{"-QorCeilingGridAdd", false}}) {
+    GridPaletteProbe probe({""});
+    command(name)->function();
+    EXPECT_EQ(probe.shown, onPalette) << name;
+    EXPECT_EQ(probe.mode, 2) << name;
+  }
+}
 
 struct GridPaletteCase {
   const char* name;

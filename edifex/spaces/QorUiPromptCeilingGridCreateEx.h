@@ -12,9 +12,6 @@ class QorUiPromptCeilingGridCreateEx
 public:
   QorUiPromptCeilingGridCreateEx();
 
-  /// The height the grids of a boundary hang at.
-  double boundaryElevation() const { return mBoundaryElevation; }
-
 protected:
   std::string registrySection() const override { return "CeilingLayoutGridAdd"; }
   /// A space or closed polyline as the boundary; true when one was set.

@@ -145,7 +145,7 @@ template <class T, class I>
 QorUiPromptLayoutGrid2dCreateExTempl<T, I>::QorUiPromptLayoutGrid2dCreateExTempl(
     int boundaryFlag, const QorLayoutGridPromptTexts& texts, const char* setLocal,
     const char* setText)
-    : mTexts(texts), mBoundaryFlag(boundaryFlag), mKeywords(qorEdifexAppName().c_str())
+    : mTexts(texts), mKeywords(qorEdifexAppName().c_str())
 {
   KyDbDatabase* db = this->database();
   mNormal = qorGetUcsZAxis(db);
@@ -234,7 +234,7 @@ QorLayoutGridCreateValues QorUiPromptLayoutGrid2dCreateExTempl<T, I>::valuesInFo
 
 template <class T, class I> void QorUiPromptLayoutGrid2dCreateExTempl<T, I>::rememberSettings()
 {
-  mLoaded = mStored = valuesInForce();
+  mStored = valuesInForce();
 }
 
 template <class T, class I>
@@ -661,7 +661,7 @@ KyEdJig::DragStatus QorUiPromptLayoutGrid2dCreateExTempl<T, I>::sampler()
     point = placed(point);
     if (point.isEqualTo(mAppliedSecond))
       return KyEdJig::kNoChange;
-    mSampledSecond = mAppliedSecond = point;
+    mAppliedSecond = point;
     return KyEdJig::kNormal;
   case kInsideRadiusState:
     this->setUserInputControls(kControls | KyEdJig::kAccept3dCoordinates |

@@ -105,12 +105,9 @@ public:
   KyEdJig::DragStatus sampler() override;
   bool update() override;
 
-  /// The grids this command added, in order.
-  const KyDbObjectIdArray& addedGrids() const { return mAdded; }
   /// The palette's value; false without the property.
   bool specifyOnScreen() const;
   void setSpecifyOnScreen(bool on);
-  const QorLayoutGridCreateValues& rememberedValues() const { return mLoaded; }
 
 protected:
   int doPrompt() override;
@@ -153,11 +150,6 @@ protected:
   /// A placement's point on the UCS plane, lifted by the elevation.
   KyGePoint3d placed(const KyGePoint3d& point) const;
 
-  const QorLayoutGridPromptTexts& texts() const { return mTexts; }
-  std::set<DISPID>& pendingProperties() { return mPending; }
-  bool& propertiesPending() { return mDivisionsPending; }
-  const KyGeVector3d& placementNormal() const { return mNormal; }
-  double elevation() const { return mElevation; }
   void setElevation(double elevation) { mElevation = elevation; }
   void setRotationValue(double rotation) { mDefaultRotation = rotation; }
   double ucsRotation() const { return mUcsRotation; }
@@ -196,10 +188,9 @@ private:
   std::string stateText(const std::string& list) const;
 
   const QorLayoutGridPromptTexts& mTexts;
-  int mBoundaryFlag;
   mutable CComPtr<IDynamicProperty2> mOnScreen;
   KyDbObjectIdArray mAdded;
-  KyGePoint3d mAppliedInsertion, mSampledInsertion, mSampledSecond, mAppliedSecond;
+  KyGePoint3d mAppliedInsertion, mSampledInsertion, mAppliedSecond;
   std::string mJigKeywords;
   QorKeywordArray mKeywords;
   State mState = kInsertion;
@@ -226,6 +217,5 @@ private:
   int mYCount = 0;
   int mDragLimit = 40;
   std::set<DISPID> mPending;
-  QorLayoutGridCreateValues mLoaded; // as loaded
   QorLayoutGridCreateValues mStored; // as the registry holds them now
 };

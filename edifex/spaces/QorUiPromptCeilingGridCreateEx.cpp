@@ -177,12 +177,3 @@ void QorUiPromptCeilingGridCreateEx::elevationAtPoint(const KyGePoint3d& point)
   else if (grid)
     QorUiPromptLayoutGrid2dCreateExTempl::elevationAtPoint(point);
 }
-
-void QorUiPromptCeilingGridCreateEx::currentElevation()
-{
-  const QorDbCeilingGrid* grid = preview();
-  if (grid && !grid->boundaryId().isNull())
-    setElevation(mBoundaryElevation);
-  else if (grid)
-    QorUiPromptLayoutGrid2dCreateExTempl::currentElevation();
-}

@@ -19,7 +19,6 @@ protected:
   /// Centres and turns the grid on its boundary; 1 when done.
   int fitToBoundary() override;
   void elevationAtPoint(const KyGePoint3d& point) override;
-  void currentElevation() override;
 
 private:
   /// Moves the grid's centre to `centre`, lifts it to its elevation, then

@@ -92,11 +92,10 @@ void ensureGridEnds(QorGeGridUV& uv, int axis, double extent)
 /// The axis takes exactly the positions given (two at least).
 void copyGridLines(QorGeGridUV& uv, int axis, const std::vector<double>& positions)
 {
-  clearGridLines(uv, axis);
-  const std::vector<double> left = uv.lines(axis);
+  const std::vector<double> before = uv.lines(axis);
   for (double value : positions)
     uv.addLine(axis, value);
-  for (double value : left)
+  for (double value : before)
     if (std::find(positions.begin(), positions.end(), value) == positions.end())
       uv.removeLine(axis, value);
 }
@@ -155,7 +154,7 @@ QorUiPromptLayoutGrid2dCreateExTempl<T, I>::QorUiPromptLayoutGrid2dCreateExTempl
   qorApplyDefaultLayerKey(grid);
   qorTransformByUcs(*grid, db);
   qorSetLayoutGrid2dShape(grid, QorImpLayoutGrid2d::kRectangular);
-  QorUiPromptLayoutGrid2dCreateExTempl::currentElevation();
+  mElevation = qorCurrentElevation();
   mUcsRotation = qorGetUcsRotationAngle(db);
   grid->setRotation(-mUcsRotation);
   grid->setBoundary(KyDbObjectId());
@@ -507,11 +506,6 @@ template <class T, class I>
 void QorUiPromptLayoutGrid2dCreateExTempl<T, I>::elevationAtPoint(const KyGePoint3d& point)
 {
   mElevation = qorUcsElevation(point);
-}
-
-template <class T, class I> void QorUiPromptLayoutGrid2dCreateExTempl<T, I>::currentElevation()
-{
-  mElevation = qorCurrentElevation();
 }
 
 // The placing loop ------------------------------------------------------------

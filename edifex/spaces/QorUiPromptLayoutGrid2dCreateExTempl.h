@@ -137,9 +137,8 @@ protected:
   virtual int fitToBoundary() { return 0; }
   virtual void matchGrid();
   virtual void undoLastGrid();
-  /// The placement elevation for a picked point, or the current one.
+  /// The placement elevation for a picked point.
   virtual void elevationAtPoint(const KyGePoint3d& point);
-  virtual void currentElevation();
 
   /// The working grid's UV geometry; null without one.
   QorGeGridUV* gridUV() const;

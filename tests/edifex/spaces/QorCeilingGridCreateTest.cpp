@@ -455,11 +455,18 @@ TEST_F(QorCeilingGridCreateTest, ANewerDrawingIsLeftAlone)
   EXPECT_TRUE(grids().empty());
 }
 
+// Both directions have more lines than 4; after Cancel for X, Y isn't asked.
 TEST_F(QorCeilingGridCreateTest, TooManyLinesToDragShowOneBayButTheGridGetsThemAll)
 {
   KyWinScript().answer("cancel");
+  testing::internal::CaptureStdout();
   const std::string said =
-      runCommand("-QorCeilingGridAdd", {"Grid", "5", "XSpacing", "3000", "0,0", "", ""});
+      runCommand("-QorCeilingGridAdd", {"Grid", "4", "XSpacing", "3000", "0,0", "", ""});
+  const std::string shown = testing::internal::GetCapturedStdout();
+  const std::size_t box = shown.find("message box");
+  ASSERT_NE(box, std::string::npos) << shown;
+  EXPECT_NE(shown.find("more X lines", box), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("message box", box + 1), std::string::npos) << shown;
   const std::vector<CeilingGridShape> got = grids();
   ASSERT_EQ(got.size(), 1u) << said;
   expectGridLines(got[0].xLines, gridLinesEvenly(18000, 6));
@@ -491,6 +498,31 @@ TEST_F(QorCeilingGridCreateTest, OnScreenACornerBelowLeftOfThePointMovesTheGridT
   expectGridLines(got[0].xLines, gridLinesEvenly(6000, 2));
   expectGridLines(got[0].yLines, gridLinesEvenly(3000, 1));
   EXPECT_NE(said.find("asked: \nOpposite corner or ["), std::string::npos) << said;
+}
+
+TEST_F(QorCeilingGridCreateTest, OnScreenTheCornerIsTakenInTheUcs)
+{
+  offerOnScreen(true);
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setUInt("SetOnScreen", 1);
+  // The UCS's x runs along the world's y: the corner typed, (6000, 3000) in it, is the
+  // world's (-3000, 6000), to the world's left of the insertion point.
+  ASSERT_EQ(drawing()->setUcs(KyGePoint3d::kOrigin, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis),
+            Kymo::eOk);
+  const std::string said = runCommand("-QorCeilingGridAdd", {"0,0", "6000,3000", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_TRUE(got[0].location.isEqualTo(KyGePoint3d::kOrigin));
+  EXPECT_EQ(got[0].width, 6000.0);
+  EXPECT_EQ(got[0].depth, 3000.0);
+}
+
+TEST_F(QorCeilingGridCreateTest, WithoutAStoredSwitchNoCornerIsAsked)
+{
+  offerOnScreen(true);
+  const std::string said = runCommand("-QorCeilingGridAdd", {"0,0", "", ""});
+  ASSERT_EQ(grids().size(), 1u) << said;
+  EXPECT_EQ(said.find("Opposite corner"), std::string::npos) << said;
 }
 
 TEST_F(QorCeilingGridCreateTest, OnScreenATypedSizeStopsAskingForTheCorner)
@@ -554,6 +586,32 @@ TEST_F(QorCeilingGridCreateTest, OnlyThePaletteFormShowsTheSettingsWhileTheGridI
     EXPECT_EQ(probe.shown, onPalette) << name;
     EXPECT_EQ(probe.mode, 2) << name;
   }
+}
+
+/// Answers the prompts and, at the one given, keeps what the palette shows.
+class GridPaletteReader : public QorPromptTestInput {
+public:
+  GridPaletteReader(std::deque<std::string> answers, std::size_t at)
+      : QorPromptTestInput(std::move(answers)), mAt(at)
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (asked.size() == mAt)
+      shown = kyppDump(kyppRows());
+    return QorPromptTestInput::answer(prompt);
+  }
+  std::string shown;
+
+private:
+  std::size_t mAt;
+};
+
+TEST_F(QorCeilingGridCreateTest, ThePaletteShowsAValueTypedAtTheCommandLine)
+{
+  GridPaletteReader reader({"WIdth", "4200", "0,0", "", ""}, 2);
+  command("QorCeilingGridAdd")->function();
+  EXPECT_NE(reader.shown.find("XLength = 4200"), std::string::npos) << reader.shown;
 }
 
 struct GridPaletteCase {

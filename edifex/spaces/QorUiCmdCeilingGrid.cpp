@@ -202,6 +202,13 @@ void addCustomFromLinework()
 
 void keywordFrontEnd();
 
+#define QOR_CEILING_GRID_ADD_PROMPTS                                                               \
+  "Insertion point or [WIdth/Depth/XSpacing/YSpacing/XDivide/YDivide/SEt/SNap/Match/Undo]:\n"      \
+  "  (a radial grid: [Radius/Angle/Inside/XSpacing/Bay/...]; XCount and YCount for a direction "   \
+  "divided by count; SIze and Grid accepted)\n"                                                    \
+  "Opposite corner, or outer radius then inside radius (when set on screen):\n"                    \
+  "Rotation <0>:"
+
 constexpr const char* kSelectPrompt = "Select ceiling grids:";
 constexpr std::array kCeilingGridCommands = {
     QorOpeningCommandRow{"QorCeilingGrid", 1821, KyEd::kInterruptible | KyEd::kRedraw, false,
@@ -211,7 +218,7 @@ constexpr std::array kCeilingGridCommands = {
     QorOpeningCommandRow{"QorCeilingGridAdd", 1822, KyEd::kInterruptible, false,
                          &guarded<addWithPalette>,
                          "Adds ceiling grids with the creation jig, its settings on the palette.",
-                         "(the prompts of the creation jig)"},
+                         QOR_CEILING_GRID_ADD_PROMPTS},
     QorOpeningCommandRow{"QorCeilingGridProps", 1828, KyEd::kUsePickSet | KyEd::kRedraw, false,
                          &guarded<showProperties>,
                          "Shows the selected ceiling grids, all of one shape, on the palette.",
@@ -264,7 +271,8 @@ constexpr std::array kCeilingGridCommands = {
                          "Select a ceiling grid:\n(then the prompts of the creation jig)"},
     QorOpeningCommandRow{"QorCustomCeilingGridAdd", 3738, KyEd::kUsePickSet | KyEd::kRedraw, false,
                          &guarded<addCustomFromLinework>,
-                         "Would make a custom ceiling grid from linework; not available yet.", ""},
+                         "Makes a custom ceiling grid from selected lines, arcs and polylines.",
+                         "Select lines, arcs or polylines for the grid lines:\nErase the linework? [Yes/No] <No>:"},
     QorOpeningCommandRow{"QorCeilingGridToolToLayoutGrid", 1518, KyEd::kUsePickSet | KyEd::kRedraw,
                          false, &guarded<convertWithDocumentTool>,
                          "Turns layout grids into ceiling grids with the settings of the "
@@ -273,7 +281,7 @@ constexpr std::array kCeilingGridCommands = {
     QorOpeningCommandRow{"-QorCeilingGridAdd", 1823, KyEd::kModal, false,
                          &guarded<addAtCommandLine>,
                          "Adds ceiling grids with the creation jig at the command line.",
-                         "(the prompts of the creation jig)"},
+                         QOR_CEILING_GRID_ADD_PROMPTS},
     QorOpeningCommandRow{"-QorCeilingGridModify", 1827, KyEd::kModal, false,
                          &guarded<modifyAtCommandLine>,
                          "Changes the size and divisions of the selected grids beside the modify "

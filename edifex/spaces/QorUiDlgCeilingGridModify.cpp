@@ -469,7 +469,12 @@ void QorUiPromptCeilingGridModify::match()
   parts.add(5624, "All", 5027, 1, 1);
   parts.setDefault(QorUiDlgCeilingGridModify::kMatchAll);
   const int part = qorAskKeywordIndex(
-      parts, [](const std::string& choices) { return qorEdifexText(kMatchWhat) + " " + choices; });
+      parts, [](const std::string& choices) {
+        std::string text = qorEdifexText(kMatchWhat);
+        if (const auto at = text.find("%s"); at != std::string::npos)
+          text.replace(at, 2, choices);
+        return text;
+      });
   if (part < 0)
     return;
   KyDbOpenGuard<QorDbCeilingGrid> grid(pick.objectId(), KyDbOpenMode::eForRead);

@@ -8,6 +8,7 @@
 #include "KyErrorStatus.h"
 #include "QorEdifexAutomation.h"
 
+class KyDbDatabase;
 class QorDbCeilingGrid;
 
 /// The DISPIDs of IQorCeilingLayoutGrid.
@@ -37,6 +38,9 @@ public:
   /// axis laid out in bays of its size; eInvalidInput, the grid unchanged,
   /// when the grid refuses the shape.
   Kymo::ErrorStatus applyTo(QorDbCeilingGrid& grid) const;
+  /// The same for a create prompt's frame; a grid's values name nothing of a drawing.
+  void takeFrom(const QorDbCeilingGrid& grid, KyDbDatabase*) { takeFrom(grid); }
+  Kymo::ErrorStatus applyTo(QorDbCeilingGrid& grid, KyDbDatabase*) const { return applyTo(grid); }
 
   /// The grid the settings stand for, when the holder gave one; never in a drawing.
   const QorDbCeilingGrid* heldGrid() const { return mHeld.get(); }

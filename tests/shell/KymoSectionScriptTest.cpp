@@ -316,4 +316,37 @@ TEST_F(KymoSectionScriptTest, ACeilingGridIsEditedByItsCommandsDialogAndTool)
           "3. Custom Ceiling Grid from Linework", "Command: QorCeilingGridToolToLayoutGrid"});
 }
 
+// Typed, so that a refused value is asked again rather than ending the script.
+TEST_F(KymoSectionScriptTest, TheCeilingGridJigHangsAGridInARoomAndUndoTakesItBack)
+{
+  const KymoRun r = typed("appload QorEdifex40\n"
+                          "QorEdifexSpaceAdd 0,0 4200,0 4200,3600 0,3600\n\n2400\n\n"
+                          "-QorCeilingGridAdd\nXSpacing\n0\n-600\nnan\n600\nYSpacing\n600\n"
+                          "WIdth\n4200\nDepth\n3600\nSEt\n2100,0\nSNap\n\n\n"
+                          "list last\n\nundo\n1\nlist all\n\n");
+  expectInOrder(
+      r,
+      {"Insertion point or [WIdth/Depth/XSpacing/YSpacing/XDivide/YDivide/SEt/SNap/Match]: "
+       "XSpacing",
+       "X bay size <3000.0000>: 0", "Value must be positive and nonzero.",
+       "X bay size <3000.0000>: -600", "Value must be positive and nonzero.",
+       "X bay size <3000.0000>: nan", "Requires numeric distance or second point.",
+       "X bay size <3000.0000>: 600", "Select a space or a closed polyline as the boundary: 2100,0",
+       "Rotation or [WIdth/Depth/XSpacing/YSpacing/XDivide/YDivide/SEt/SNap/Match] <0>: ",
+       // Undo is offered once a grid is there.
+       "/SEt/SNap/Match/Undo]: ", "Ceiling grid", "Location: (0.0000, 0.0000, 2400.0000)",
+       "Boundary: QorDbSpace", "U lines: 0, 600, 1200, 1800, 2400, 3000, 3600, 4200",
+       "V lines: 0, 600, 1200, 1800, 2400, 3000, 3600", "1 object listed.", "Undone.", "1 found"});
+  // 6 x 7 bays; after the undo only the room is listed.
+  const std::size_t listed = r.output.find("Ceiling grid");
+  const std::string grid = r.output.substr(listed, r.output.find("1 object listed.") - listed);
+  std::size_t cells = 0;
+  for (std::size_t at = grid.find(" Cell "); at != std::string::npos;
+       at = grid.find(" Cell ", at + 1))
+    ++cells;
+  EXPECT_EQ(cells, 42u) << grid;
+  const std::size_t undone = r.output.find("Undone.");
+  EXPECT_EQ(r.output.find("Ceiling grid", undone), std::string::npos) << r.output;
+}
+
 } // namespace

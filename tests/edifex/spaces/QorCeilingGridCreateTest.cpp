@@ -440,7 +440,7 @@ TEST_F(QorCeilingGridCreateTest, ACustomGridIsRefusedAsTheOneToMatch)
   ASSERT_EQ(custom->setShapeType(QorImpLayoutGrid2d::kCustom), Kymo::eOk);
   add(std::move(custom));
   const std::string said = runCommand("QorCeilingGridAddSelected", {"last", ""});
-  EXPECT_NE(said.find("A custom ceiling grid can't be used here."), std::string::npos) << said;
+  EXPECT_NE(said.find("A custom ceiling grid can't be used here"), std::string::npos) << said;
   EXPECT_EQ(grids().size(), 1u);
 }
 

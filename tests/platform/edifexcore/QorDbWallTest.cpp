@@ -1421,8 +1421,15 @@ TEST_F(QorDbWallTest, SettingsLentAWallPutEachValueOnItAndPutBackWhatItRefuses)
   EXPECT_EQ(loose->styleId(), brick);
   EXPECT_EQ(settings->textProperty(kQorWallStyleName), "Brick") << "put back to the wall's";
   ASSERT_EQ(holder.detachObject(), S_OK);
+  KyDbObject* held = loose.get();
+  ASSERT_EQ(holder.heldObject(&held), S_OK);
+  EXPECT_EQ(held, nullptr);
   ASSERT_EQ(settings->putProperty("Width", CComVariant(300.0)), S_OK);
   EXPECT_EQ(loose->width(), 240.0) << "let go, the wall hears no more";
+  // Settings that name no style leave the wall's.
+  CComPtr<CComObject<QorWallSettings>> unnamed = CComObject<QorWallSettings>::create();
+  EXPECT_EQ(unnamed->applyTo(*loose, &mDb), Kymo::eOk);
+  EXPECT_EQ(loose->styleId(), brick);
 }
 
 } // namespace

@@ -22,6 +22,7 @@ const QorAutomationClass& qorWallAutomationClass()
       {{kQorWallWidth, "Width", VT_R8},
        {kQorWallStyleName, "StyleName", VT_BSTR},
        {kQorWallHeight, "Height", VT_R8},
+       {kQorWallWidthDerivedLength, "WidthDerivedLength", VT_R8},
        {kQorWallJustification, "Justification", VT_I4},
        {kQorWallAutomaticCleanup, "AutomaticCleanup", VT_BOOL},
        {kQorWallCleanupRadius, "CleanupRadius", VT_R8},
@@ -35,6 +36,7 @@ const QorAutomationClass& qorWallAutomationClass()
 QorWallSettings::QorWallSettings() : QorAutomationObject(qorWallAutomationClass())
 {
   putProperty(kQorWallWidth, CComVariant(100.0));
+  putProperty(kQorWallWidthDerivedLength, CComVariant(100.0 / 6.0));
   putProperty(kQorWallHeight, CComVariant(2500.0));
   putProperty(kQorWallAutomaticCleanup, CComVariant(true));
 }
@@ -46,6 +48,7 @@ HRESULT QorWallSettings::validate(DISPID id, const VARIANT& value) const
   case kQorWallHeight:
     return std::isfinite(value.dblVal) && value.dblVal > 0.0 ? S_OK : E_INVALIDARG;
   case kQorWallCleanupRadius:
+  case kQorWallWidthDerivedLength:
   case kQorWallRotation:
     return std::isfinite(value.dblVal) && (id == kQorWallRotation || value.dblVal >= 0.0)
                ? S_OK
@@ -97,6 +100,14 @@ bool holdsPoint(const QorWallSettings& settings, DISPID id, const KyGePoint3d& p
   return true;
 }
 
+/// The drawing of a wall, or the one its owner is in for a wall not added yet.
+KyDbDatabase* drawingOf(const QorDbWall& wall)
+{
+  if (!wall.objectId().isNull())
+    return wall.objectId().database();
+  return wall.ownerId().isNull() ? nullptr : wall.ownerId().database();
+}
+
 } // namespace
 
 void QorWallSettings::takeFrom(const QorDbWall& wall)
@@ -133,30 +144,85 @@ Kymo::ErrorStatus QorWallSettings::applyTo(QorDbWall& wall) const
 
 Kymo::ErrorStatus QorWallSettings::applyTo(QorDbWall& wall, KyDbDatabase* database) const
 {
-  Kymo::ErrorStatus es = wall.setWidth(realProperty(kQorWallWidth));
-  if (es == Kymo::eOk)
-    es = wall.setBaseHeight(realProperty(kQorWallHeight));
-  if (es == Kymo::eOk)
-    es = wall.setJustification(integer(*this, kQorWallJustification));
-  if (es == Kymo::eOk)
-    es = wall.setGraphLinePosition(integer(*this, kQorWallGraphLinePosition));
-  if (es == Kymo::eOk)
-    es = wall.setCleanupsDisabled(integer(*this, kQorWallAutomaticCleanup) == 0);
-  for (int end : {kQorWallStart, kQorWallEnd})
-    if (es == Kymo::eOk)
-      es = wall.setCleanupRadius(end, realProperty(kQorWallCleanupRadius));
-  KyDbObjectId style;
-  if (es == Kymo::eOk && !textProperty(kQorWallStyleName).empty())
-    es = qorRecordNamed<QorDictWallStyle>(database, textProperty(kQorWallStyleName), style);
-  if (es == Kymo::eOk && !style.isNull())
-    es = wall.setStyleId(style);
-  KyDbObjectId group;
-  const std::string groupName = textProperty(kQorWallCleanupGroupDef);
-  if (es == Kymo::eOk && !groupName.empty())
-    es = qorRecordNamed<QorDictCleanupGroupDef>(database, groupName, group);
-  if (es == Kymo::eOk)
-    es = wall.setCleanupGroupDefId(group);
-  return es;
+  for (DISPID id : {kQorWallWidth, kQorWallHeight, kQorWallJustification, kQorWallGraphLinePosition,
+                    kQorWallAutomaticCleanup, kQorWallCleanupRadius, kQorWallStyleName,
+                    kQorWallCleanupGroupDef})
+    if (const Kymo::ErrorStatus es = applyProperty(id, wall, database); es != Kymo::eOk)
+      return es;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorWallSettings::applyProperty(DISPID id, QorDbWall& wall,
+                                                 KyDbDatabase* database) const
+{
+  switch (id) {
+  case kQorWallWidth:
+    return wall.setWidth(realProperty(id));
+  case kQorWallHeight:
+    return wall.setBaseHeight(realProperty(id));
+  case kQorWallJustification:
+    return wall.setJustification(integer(*this, id));
+  case kQorWallGraphLinePosition:
+    return wall.setGraphLinePosition(integer(*this, id));
+  case kQorWallAutomaticCleanup:
+    return wall.setCleanupsDisabled(integer(*this, id) == 0);
+  case kQorWallCleanupRadius: {
+    Kymo::ErrorStatus es = wall.setCleanupRadius(kQorWallStart, realProperty(id));
+    return es == Kymo::eOk ? wall.setCleanupRadius(kQorWallEnd, realProperty(id)) : es;
+  }
+  case kQorWallStyleName: {
+    // No name leaves the wall's style.
+    KyDbObjectId style;
+    const std::string name = textProperty(id);
+    const Kymo::ErrorStatus es =
+        name.empty() ? Kymo::eOk : qorRecordNamed<QorDictWallStyle>(database, name, style);
+    return es == Kymo::eOk && !style.isNull() ? wall.setStyleId(style) : es;
+  }
+  case kQorWallCleanupGroupDef: {
+    // No name: no group.
+    KyDbObjectId group;
+    const std::string name = textProperty(id);
+    const Kymo::ErrorStatus es =
+        name.empty() ? Kymo::eOk : qorRecordNamed<QorDictCleanupGroupDef>(database, name, group);
+    return es == Kymo::eOk ? wall.setCleanupGroupDefId(group) : es;
+  }
+  default: // the placement and the derived length are no values of the wall's
+    return Kymo::eOk;
+  }
+}
+
+HRESULT QorWallSettings::attachObject(KyDbObject* object)
+{
+  QorDbWall* wall = QorDbWall::cast(object);
+  if (!wall)
+    return E_INVALIDARG;
+  holdObject(wall);
+  takeQuietly(*wall);
+  mAttached = wall;
+  return S_OK;
+}
+
+HRESULT QorWallSettings::detachObject()
+{
+  holdObject(nullptr);
+  mAttached = nullptr;
+  return S_OK;
+}
+
+void QorWallSettings::changed(DISPID id)
+{
+  if (!mAttached || mTaking)
+    return;
+  // What the wall refuses is put back to what it holds.
+  if (applyProperty(id, *mAttached, drawingOf(*mAttached)) != Kymo::eOk)
+    takeQuietly(*mAttached);
+}
+
+void QorWallSettings::takeQuietly(const QorDbWall& wall)
+{
+  mTaking = true;
+  takeFrom(wall, drawingOf(wall));
+  mTaking = false;
 }
 
 double QorWallSettings::creationValue(DISPID id) const
@@ -336,6 +402,9 @@ void qorRegisterWallCreationServices()
       return property.p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(handler));
     });
   }
+  kyComRegisterClass(qorWallAutomationClass().classId(), "", [](REFIID iid, void** out) {
+    return CComObject<QorWallSettings>::create()->QueryInterface(iid, out);
+  });
   kyComRegisterClass(kQorWallMatchServiceClsid, "", [](REFIID iid, void** out) {
     return CComObject<QorWallMatchRecorder>::create()->QueryInterface(iid, out);
   });
@@ -344,6 +413,7 @@ void qorRegisterWallCreationServices()
 void qorUnregisterWallCreationServices()
 {
   kyComUnregisterClass(kQorWallMatchServiceClsid);
+  kyComUnregisterClass(qorWallAutomationClass().classId());
   qorUnregisterPropertyHandlers(QorDbWall::desc()->name());
   const CComPtr<IKyPpPropertyManager> palette = kyppPropertyManager(QorDbWall::desc());
   for (const CComPtr<IDynamicProperty2>& property : wallCreationProperties())

@@ -18,6 +18,9 @@ enum QorWallDispid : DISPID {
   kQorWallWidth = 0x20000,
   kQorWallStyleName = 0x20001,
   kQorWallHeight = 0x20002,
+  /// A length a wall's settings keep beside the width, a sixth of it when
+  /// a create prompt loads its settings; no wall value follows it.
+  kQorWallWidthDerivedLength = 0x20003,
   kQorWallJustification = 0x20004,
   kQorWallAutomaticCleanup = 0x20006,
   kQorWallCleanupRadius = 0x20007,
@@ -42,7 +45,8 @@ QOR_EDIFEX_API const QorAutomationClass& qorWallAutomationClass();
 
 /// Refuses what the wall would refuse: a width or height not above 0, a
 /// justification outside 0 to 3, a graph-line position outside 0 and 1, a
-/// negative cleanup radius (E_INVALIDARG, the value kept).
+/// negative cleanup radius or width-derived length (E_INVALIDARG, the value
+/// kept).
 class QOR_EDIFEX_API QorWallSettings : public QorAutomationObject {
 public:
   QorWallSettings();
@@ -60,6 +64,12 @@ public:
   Kymo::ErrorStatus applyTo(QorDbWall& wall, KyDbDatabase* database) const;
   Kymo::ErrorStatus applyTo(QorDbWall& wall) const;
 
+  /// Lent a wall, the settings take its values and each value put on them
+  /// goes on to it (named in its drawing, or its owner's); one it refuses
+  /// is put back to the wall's. E_INVALIDARG for another object.
+  HRESULT attachObject(KyDbObject* object) override;
+  HRESULT detachObject() override;
+
   /// A creation property's value; 0 until one is set.
   double creationValue(DISPID id) const;
   /// E_INVALIDARG for another property, a length that is not finite or a
@@ -69,9 +79,17 @@ public:
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+  void changed(DISPID id) override;
 
 private:
+  /// One value; the placement and the width-derived length change nothing.
+  Kymo::ErrorStatus applyProperty(DISPID id, QorDbWall& wall, KyDbDatabase* database) const;
+  /// The lent wall's values, without handing them back to it.
+  void takeQuietly(const QorDbWall& wall);
+
   std::map<DISPID, double> mCreationValues;
+  QorDbWall* mAttached = nullptr;
+  bool mTaking = false;
 };
 
 /// The settings object behind an automation object; null for another one.
@@ -88,7 +106,8 @@ inline constexpr CLSID kQorWallMatchServiceClsid = {
 /// What the library's stand-in of the service was told, oldest first.
 QOR_EDIFEX_API const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& qorWallMatchRecords();
 
-/// Enters the handlers of the four creation properties for the wall class
-/// and serves the copy/match stand-in; the second call takes them away.
+/// Enters the handlers of the four creation properties for the wall class,
+/// makes IQorWall's objects for its class id and serves the copy/match
+/// stand-in; the second call takes them away.
 void qorRegisterWallCreationServices();
 void qorUnregisterWallCreationServices();

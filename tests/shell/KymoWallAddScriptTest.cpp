@@ -67,8 +67,9 @@ TEST_F(KymoWallAddScriptTest, APaletteChangeAtAPointPromptIsAskedAgainAndReaches
   const KymoRun r = run("appload QorEdifex40\nQorWallAdd\n0,0\n'palette dump\n"
                         "'palette set Width 250\n8000,0\n\nlist\nall\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Start point or [", "Command", "StyleName = Standard", "End point or [",
-                    "End point or [", "Width: 250.0000"});
+  expectInOrder(r, {"Start point or [", "Command", "StyleName = Standard",
+                    "WidthDerivedLength = 16.666", "End point or [", "End point or [",
+                    "Width: 250.0000"});
 }
 
 TEST_F(KymoWallAddScriptTest, TheSegmentTypeSetOnThePaletteTurnsTheNextSegmentsIntoArcs)

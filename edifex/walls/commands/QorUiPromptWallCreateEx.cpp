@@ -816,6 +816,7 @@ void QorUiPromptWallCreateEx::persistSettings(bool load)
     wall.setBaseHeight(registry.getUnitDouble("Height", registry.toRegistryUnits(now.baseHeight)));
     setBaselineOffset(registry.getUnitDouble("Offset", 0.0));
     wall.setJustification(registry.getInt("JustifyType", now.justification));
+    deriveLengthFromWidth(wall);
     const double radius =
         registry.getUnitDouble("CleanupRadius", registry.toRegistryUnits(now.cleanupRadius));
     for (int end : {kQorWallStart, kQorWallEnd})
@@ -844,6 +845,13 @@ void QorUiPromptWallCreateEx::persistSettings(bool load)
   stored = now;
 }
 
+void QorUiPromptWallCreateEx::deriveLengthFromWidth(const QorDbWall& wall)
+{
+  quietly([&] {
+    settings()->putProperty(kQorWallWidthDerivedLength, CComVariant(wall.width() / 6.0));
+  });
+}
+
 void QorUiPromptWallCreateEx::prepareSeededObject(const QorDbWall&, QorDbWall& preview)
 {
   preview.setLine(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0), KyGeVector3d::kZAxis);
@@ -858,6 +866,7 @@ void QorUiPromptWallCreateEx::prepareSeededObject(const QorDbWall&, QorDbWall& p
   for (int i = preview.overrides().count() - 1; i >= 0; --i)
     preview.removeOverride(i);
   setSegmentType(preview.curveType() == QorDbWall::kStraight ? kStraightSegment : kArcSegment);
+  deriveLengthFromWidth(preview);
   if (const QorWallCutLine* roof = preview.roofLine(); roof && isUniform(*roof))
     setRooflineOffset(roof->vertexAt(0)->verticalOffset);
   if (const QorWallCutLine* floor = preview.floorLine(); floor && isUniform(*floor))

@@ -132,6 +132,8 @@ private:
     quietly([this] { settings()->takePlacementFrom(*preview()); });
   }
   QorWallAddValues valuesInForce() const;
+  /// The settings' width-derived length: a sixth of the wall's width.
+  void deriveLengthFromWidth(const QorDbWall& wall);
   /// A length asked with the current value as default; false when none was given.
   bool askLength(unsigned textId, int kind, double current, double& value) const;
 

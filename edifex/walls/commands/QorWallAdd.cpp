@@ -18,6 +18,9 @@ constexpr unsigned kPickWallToCopyText = 3520;
 
 void qorPrepareWallTemplate(QorDbWall& wall, KyDbDatabase* database)
 {
+  // Meant for the current space: in no drawing, it still names its drawing.
+  if (database && wall.ownerId().isNull())
+    wall.setOwnerId(database->currentSpaceId());
   wall.setObjectDefaults(database);
   wall.setDatabaseDefaults(database);
   wall.setLine(KyGePoint3d::kOrigin, KyGePoint3d(2.0 * wall.baseHeight(), 0.0, 0.0),

@@ -27,6 +27,7 @@
 #include "QorKeywordArray.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
+#include "QorToolApply.h"
 #include "QorUiCmd.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrBase.h"
@@ -115,6 +116,8 @@ std::unique_ptr<QorDbWall> makePrototype()
 {
   auto prototype = std::make_unique<QorDbWall>();
   qorPrepareWallTemplate(*prototype, qorWorkingDatabase());
+  // The tool the user ran last in the drawing shapes every converted wall.
+  qorApplyToolToObjectDocument(prototype.get(), 1, kQorApplyExecuteHooks | kQorApplyGiveOwner);
   return prototype;
 }
 

@@ -157,7 +157,9 @@ KyRxObject* KyDbObject::clone() const
   auto* copy = KyDbObject::cast(made.get());
   if (!copy)
     return nullptr;
-  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, mDatabase);
+  // The ids an object in memory holds are of the drawing its owner is in.
+  KyDbDatabase* ids = mDatabase ? mDatabase : ownerId().isNull() ? nullptr : ownerId().database();
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, ids);
   if (qdfOutFields(&filer) != Kymo::eOk)
     return nullptr;
   filer.rewind();

@@ -1310,6 +1310,7 @@ TEST_F(QorDbWallTest, WallSettingsAreReadAndWrittenByNameAndDispidAndGivenToAWal
   EXPECT_EQ(settings->putProperty("Justification", CComVariant(std::int32_t(4))), E_INVALIDARG);
   EXPECT_EQ(settings->putProperty(kQorWallHeight, CComVariant(kNaN)), E_INVALIDARG);
   EXPECT_EQ(settings->putProperty(kQorWallCleanupRadius, CComVariant(-1.0)), E_INVALIDARG);
+  EXPECT_EQ(settings->putProperty("WidthDerivedLength", CComVariant(-1.0)), E_INVALIDARG);
   EXPECT_EQ(settings->putProperty(kQorWallGraphLinePosition, CComVariant(std::int32_t(2))),
             E_INVALIDARG);
   EXPECT_EQ(sink->changed.size(), 1u);
@@ -1396,6 +1397,40 @@ TEST_P(QorWallSettingsTakeFrom, NamesNoStyleAndNoGroup)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallSettingsTakeFrom, ::testing::ValuesIn(kTakeFromCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbWallTest, SettingsLentAWallPutEachValueOnItAndPutBackWhatItRefuses)
+{
+  const KyDbObjectId brick = addStyle(mDb);
+  std::unique_ptr<QorDbWall> loose = straightWall(2000);
+  // In no drawing yet, it names its styles in its owner's.
+  ASSERT_EQ(loose->setOwnerId(mDb.currentSpaceId()), Kymo::eOk);
+  ASSERT_EQ(loose->setStyleId(brick), Kymo::eOk);
+  CComPtr<CComObject<QorWallSettings>> settings = CComObject<QorWallSettings>::create();
+  CComPtr<IKyaDbObjectHolder> lent = kyComQuery<IKyaDbObjectHolder>(settings->GetUnknown());
+  ASSERT_TRUE(lent);
+  IKyaDbObjectHolder& holder = *lent;
+  KyDbLine line;
+  EXPECT_EQ(holder.attachObject(&line), E_INVALIDARG);
+  ASSERT_EQ(holder.attachObject(loose.get()), S_OK);
+  EXPECT_EQ(settings->textProperty(kQorWallStyleName), "Brick") << "the wall's values, taken";
+  EXPECT_EQ(settings->putProperty("Width", CComVariant(240.0)), S_OK);
+  EXPECT_EQ(settings->putProperty("Justification", CComVariant(std::int32_t(2))), S_OK);
+  EXPECT_EQ(loose->width(), 240.0);
+  EXPECT_EQ(loose->justification(), QorDbWall::kRight);
+  ASSERT_EQ(settings->putProperty("StyleName", CComVariant(u"Missing")), S_OK);
+  EXPECT_EQ(loose->styleId(), brick);
+  EXPECT_EQ(settings->textProperty(kQorWallStyleName), "Brick") << "put back to the wall's";
+  ASSERT_EQ(holder.detachObject(), S_OK);
+  KyDbObject* held = loose.get();
+  ASSERT_EQ(holder.heldObject(&held), S_OK);
+  EXPECT_EQ(held, nullptr);
+  ASSERT_EQ(settings->putProperty("Width", CComVariant(300.0)), S_OK);
+  EXPECT_EQ(loose->width(), 240.0) << "let go, the wall hears no more";
+  // Settings that name no style leave the wall's.
+  CComPtr<CComObject<QorWallSettings>> unnamed = CComObject<QorWallSettings>::create();
+  EXPECT_EQ(unnamed->applyTo(*loose, &mDb), Kymo::eOk);
+  EXPECT_EQ(loose->styleId(), brick);
+}
 
 } // namespace
 

@@ -243,10 +243,12 @@ TEST(QorEdifexCoreExports, OnlyTheExportListIsVisible)
                                           "qorVersionResource_QorEdifexCore40"};
   EXPECT_EQ(plain, expected);
   // Every C++ name belongs to the library's own public classes and functions
-  // (a member template's name begins with its return type); a standard
-  // library template made for one of its classes, which begins with a
-  // return type such as "QorRoofEdge* ", does not.
-  const std::regex own(R"(^((typeinfo|typeinfo name|vtable) for |[A-Za-z_:]+ )?)"
+  // (a member template's name begins with its return type, an entry of a
+  // class's second interface is a thunk); a standard library template made
+  // for one of its classes, which begins with a return type such as
+  // "QorRoofEdge* ", does not.
+  const std::regex own(R"(^((typeinfo|typeinfo name|vtable) for |non-virtual thunk to |)"
+                       R"([A-Za-z_:]+ )?)"
                        R"((I|g)?[Qq]or[A-Za-z0-9_]*([:( [<].*)?$)");
   for (const std::string& name : exportedSymbols(true)) {
     if (expected.count(name))

@@ -620,6 +620,46 @@ INSTANTIATE_TEST_SUITE_P(
                       QorWallManyCutsCase{"NoGapBetweenTheBoxes", {0, 0, 0}, 0.0, false, 50.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// Along a wall off the drawing's axes, a box's extent is measured from
+/// every corner of its bounds: a part boundary never crosses a box, even one
+/// much wider than the next.
+TEST_F(QorWallBodyTest, BoxesOfTwoWidthsAlongATurnedWallAreCutWhole)
+{
+  constexpr int kBoxes = 70;
+  const double a = -30.0 * std::numbers::pi / 180.0;
+  const KyGeVector3d along(std::cos(a), std::sin(a), 0);
+  // Alternately 400 and 50 wide, 50 apart, from 100 on.
+  std::vector<std::pair<double, double>> spans;
+  for (int i = 0; i < kBoxes; ++i) {
+    const double from = spans.empty() ? 100.0 : spans.back().second + 50.0;
+    spans.emplace_back(from, from + (i % 2 == 0 ? 400.0 : 50.0));
+  }
+  const double length = spans.back().second + 100.0;
+  QorDbWall wall;
+  ASSERT_EQ(wall.setLine({0, 0, 0}, KyGePoint3d::kOrigin + along * length, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(wall.setWidth(200.0), Kymo::eOk);
+  ASSERT_EQ(wall.setJustification(QorDbWall::kCentre), Kymo::eOk);
+  const KyGeMatrix3d ecs = wall.baselineGeometry().coordinateSystem();
+  Formix::Transf3d::Matrix rows{};
+  for (int r = 0; r < 4; ++r)
+    for (int k = 0; k < 4; ++k)
+      rows[r][k] = ecs(r, k);
+  QorWallInterferenceBodies objects;
+  double cut = 0.0;
+  for (const auto& [from, to] : spans) {
+    objects.cut.push_back(Formix::Body::box(Formix::Point3d(from, -500, 1000),
+                                            Formix::Vector3d(to - from, 1000.0, 500.0)));
+    objects.cut.back().transform(Formix::Transf3d(rows));
+    cut += (to - from) * 200 * 500;
+  }
+  const auto bodies = qorMakeWallBodies(wall, nullptr, qorWallPlanCells(wall), objects);
+  ASSERT_EQ(bodies->pieces.size(), 1u);
+  const double whole = length * 200 * wall.baseHeight();
+  EXPECT_NEAR(bodies->volume(), whole - cut, 1e-9 * whole);
+  EXPECT_EQ(bodies->pieces.front().body.faceCount(), 6 + 4 * kBoxes);
+}
+
 TEST_F(QorWallBodyTest, AWallOutsideADrawingGetsItsSolidMadeAfresh)
 {
   QorDbWall wall;

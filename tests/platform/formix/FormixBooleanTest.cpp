@@ -957,6 +957,8 @@ TEST(FormixGlue, BodiesMeetingFaceToFaceBecomeOneSolid)
        8.0 + 2.0 * std::sqrt(2.0) * 0.25},
       {"meeting along an edge", {box(0, 0, 0, 1, 1, 1), box(1, 1, 0, 2, 2, 1)}, 12, 2.0},
       {"apart", {box(0, 0, 0, 1, 1, 1), box(3, 0, 0, 4, 1, 1)}, 12, 2.0},
+      // Faces on the same corners turned the same way are not where two meet.
+      {"one box on the same box", {box(0, 0, 0, 1, 1, 1), box(0, 0, 0, 1, 1, 1)}, 12, 2.0},
       {"one body", {box(0, 0, 0, 1, 1, 1)}, 6, 1.0},
   };
   for (const GlueCase& c : cases) {

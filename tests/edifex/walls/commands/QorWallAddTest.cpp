@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KyApLongTransaction.h"
+#include "KyDbCircle.h"
 #include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyEdSelection.h"
@@ -1182,6 +1183,55 @@ TEST_F(QorWallAddTest, ACurvedWallPickedToStartFromStillStartsAStraightSegment)
   expectAt(got.back().end, 3000, 0);
 }
 
+/// Answers the prompts and reads the width-derived length of the running
+/// command's settings as they first show.
+class QorDerivedLengthProbe : public QorPromptTestInput {
+public:
+  using QorPromptTestInput::QorPromptTestInput;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    // From the first prompt that has the command's settings on the palette.
+    if (length < 0.0)
+      if (const QorWallSettings* settings = qorWallSettingsOf(kyedGetIUnknownForCurrentCommand()))
+        length = settings->realProperty(kQorWallWidthDerivedLength);
+    return QorPromptTestInput::answer(prompt);
+  }
+  double length = -1.0;
+};
+
+struct DerivedLengthCase {
+  const char* name;
+  const char* command;
+  bool picked; // the command is answered a wall 333 wide first
+  double length;
+};
+// The last-used width is 300.
+const DerivedLengthCase kDerivedLengthCases[] = {
+    {"OfTheLastUsedWidth", "QorWallAdd", false, 50.0},
+    {"OfThePickedWallsWidth", "QorWallAddSelected", true, 55.5},
+};
+class QorWallAddDerivedLength : public QorWallAddTest,
+                                public ::testing::WithParamInterface<DerivedLengthCase> {};
+
+TEST_P(QorWallAddDerivedLength, IsASixthOfTheWidthTheCommandStartsWith)
+{
+  const DerivedLengthCase& c = GetParam();
+  runCommand("-QorWallAdd", {"WIdth", "300", "0,0", "3000,0", ""});
+  auto source = std::make_unique<QorDbWall>();
+  source->setDatabaseDefaults(drawing());
+  ASSERT_EQ(source->setLine({0, 5000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  ASSERT_EQ(source->setWidth(333), Kymo::eOk);
+  const std::string pick = add(std::move(source)).handle().text();
+  std::deque<std::string> answers = {"0,8000", "3000,8000", ""};
+  if (c.picked)
+    answers.push_front(pick);
+  QorDerivedLengthProbe probe(answers);
+  command(c.command)->function();
+  EXPECT_EQ(probe.length, c.length);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddDerivedLength, ::testing::ValuesIn(kDerivedLengthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// Answers the prompts and, at each, notes where the preview of the running
 /// command starts.
 class QorPreviewProbe : public QorPromptTestInput {
@@ -1285,6 +1335,59 @@ private:
   QorDbWall mWall;
   CComPtr<CComObject<QorWallSettings>> mSettings;
 };
+
+struct ConvertToolCase {
+  const char* name;
+  bool recorded; // a tool 250 wide, justified right, with a cleanup group, is the document's
+  bool wide;
+};
+const ConvertToolCase kConvertToolCases[] = {
+    {"TheDocumentsToolShapesEveryWall", true, true},
+    {"WithoutOneTheDrawingsDefaults", false, false},
+};
+class QorWallConvertTool : public QorWallAddTest,
+                           public ::testing::WithParamInterface<ConvertToolCase> {};
+
+TEST_P(QorWallConvertTool, GivesTheTemplateItsValues)
+{
+  const ConvertToolCase& c = GetParam();
+  KyDbObjectId group;
+  {
+    QorDictCleanupGroupDef groups(drawing());
+    ASSERT_TRUE(groups.isValid());
+    ASSERT_EQ(groups.setAt("Outer", groups.createRecord(), &group), Kymo::eOk);
+  }
+  auto* made = new QorTestWallTool(drawing());
+  CComPtr<IKymoTool> tool;
+  made->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&tool));
+  ASSERT_EQ(made->settings().putProperty(kQorWallWidth, CComVariant(250.0)), S_OK);
+  ASSERT_EQ(made->settings().putProperty(kQorWallJustification, CComVariant(2)), S_OK);
+  ASSERT_EQ(made->settings().putTextProperty(kQorWallCleanupGroupDef, "Outer"), S_OK);
+  QorPanelsDocReactor* map = qorToolDocuments();
+  ASSERT_NE(map, nullptr);
+  if (c.recorded)
+    ASSERT_EQ(map->setPendingTool(mDocument, tool), 0);
+  add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0)));
+  add(std::make_unique<KyDbCircle>(KyGePoint3d(0, 9000, 0), KyGeVector3d::kZAxis, 2000.0));
+  const std::string said = runCommand("QorWallConvert", {"all", "", "No"});
+  CComPtr<IUnknown> still;
+  map->getPendingTool(mDocument, &still);
+  map->setPendingTool(mDocument, nullptr);
+  QorDbWall defaults;
+  qorPrepareWallTemplate(defaults, drawing());
+  const KyDbObjectIdArray converted = walls();
+  ASSERT_EQ(converted.size(), 3u) << said;
+  for (KyDbObjectId id : converted) {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(wall->width(), c.wide ? 250.0 : defaults.width());
+    EXPECT_EQ(wall->justification(), c.wide ? QorDbWall::kRight : defaults.justification());
+    EXPECT_EQ(wall->cleanupGroupDefId(), c.wide ? group : defaults.cleanupGroupDefId());
+    EXPECT_EQ(wall->styleId(), defaults.styleId());
+  }
+  EXPECT_EQ(bool(still), c.recorded) << "the tool stays the document's";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallConvertTool, ::testing::ValuesIn(kConvertToolCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorWallAddTest, TheDocumentsToolShapesTheWallsAndIsNoChoiceOfTheUsers)
 {

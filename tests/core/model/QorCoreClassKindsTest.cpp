@@ -3,10 +3,6 @@
 // class derived from it, and the typed open helpers refuse any other kind.
 #include <gtest/gtest.h>
 
-#include "KyDbDatabase.h"
-#include "KyDbTransactionManager.h"
-#include "KyRxClass.h"
-#include "KyRxDictionary.h"
 #include "OrvDrawableTraits.h"
 #include "QorAgents.h"
 #include "QorAppDictionary.h"
@@ -85,6 +81,7 @@
 #include "QorGripGlyph.h"
 #include "QorImpMassElemProfiled.h"
 #include "QorImpObj.h"
+#include "QorLibraryClassChecks.h"
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 #include "QorOverride.h"
@@ -105,51 +102,9 @@
 
 namespace {
 
-/// An object that claims any class: casts look at nothing else.
-class AnyKind : public KyRxObject {
-public:
-  explicit AnyKind(KyRxClass* cls) : mClass(cls) {}
-  KyRxClass* isA() const override { return mClass; }
-
-private:
-  KyRxClass* mClass;
-};
-
-/// The first registered class derived from `base` other than itself, or null.
-KyRxClass* someChildOf(const KyRxClass* base)
-{
-  for (const auto& [name, entry] : kyrxClassDictionary()->entries()) {
-    auto* cls = KyRxClass::cast(entry);
-    if (cls && cls != base && cls->isDerivedFrom(base))
-      return cls;
-  }
-  return nullptr;
-}
-
-template <class T> void expectCast()
-{
-  SCOPED_TRACE(T::desc()->name());
-  EXPECT_EQ(T::cast(nullptr), nullptr);
-  AnyKind own(T::desc());
-  EXPECT_NE(T::cast(&own), nullptr);
-  if (KyRxClass* child = someChildOf(T::desc())) {
-    AnyKind derived(child);
-    EXPECT_NE(T::cast(&derived), nullptr);
-  }
-  AnyKind parent(T::desc()->myParent());
-  EXPECT_EQ(T::cast(&parent), nullptr);
-  AnyKind other(KyRxDictionary::desc());
-  EXPECT_EQ(T::cast(&other), nullptr);
-}
-
-template <class... T> void expectCasts()
-{
-  (expectCast<T>(), ...);
-}
-
 TEST(QorCoreClassKindsTest, CastsAnswerOnlyForTheirOwnKind)
 {
-  expectCasts<
+  qorExpectCasts<
       OrvDrawableTraits, QorAppDictionary, QorBodyAgent, QorBodyAgentDefault, QorBrepFacets,
       QorConnectionComponent, QorCoreApp, QorCoreEventReactor, QorCoreTransactionReactor,
       QorDb2dSectionHatchRegionProfEditor, QorDbDispPropsLayoutGrid3d, QorDbDispPropsMassBase,
@@ -199,35 +154,10 @@ TEST(QorCoreClassKindsTest, CastsAnswerOnlyForTheirOwnKind)
       QorUCSTableRecordReactor>();
 }
 
-/// `T`'s open helpers given the id of an object of another kind.
-template <class T> void expectOpenRefuses(KyDbDatabase& db, KyDbObjectId other)
-{
-  SCOPED_TRACE(T::desc()->name());
-  T* object = nullptr;
-  EXPECT_EQ(T::open(object, other, KyDbOpenMode::eForWrite, false), Kymo::eNotThatKindOfClass);
-  EXPECT_EQ(object, nullptr);
-  KyDbObject* reopened = nullptr; // closed again: it opens for write once more
-  ASSERT_EQ(kyDbOpenObject(reopened, other, KyDbOpenMode::eForWrite, false), Kymo::eOk);
-  reopened->close();
-  if constexpr (requires { T::openInTransaction(object, other, KyDbOpenMode::eForRead, false); }) {
-    db.transactionManager()->startTransaction();
-    object = nullptr;
-    EXPECT_EQ(T::openInTransaction(object, other, KyDbOpenMode::eForRead, false),
-              Kymo::eNotThatKindOfClass);
-    EXPECT_EQ(object, nullptr);
-    db.transactionManager()->endTransaction();
-  }
-}
-
-template <class... T> void expectOpensRefuse(KyDbDatabase& db, KyDbObjectId other)
-{
-  (expectOpenRefuses<T>(db, other), ...);
-}
-
 TEST(QorCoreClassKindsTest, OpenHelpersRefuseAnObjectOfAnotherKindAndLeaveItClosed)
 {
   KyDbDatabase db;
-  expectOpensRefuse<
+  qorExpectOpensRefuse<
       QorDbAnchor, QorDbAnchorEntToCurve, QorDbAnchorEntToGridAssembly, QorDbAnchorEntToLayoutCell,
       QorDbAnchorEntToLayoutNode, QorDbAnchorEntToLayoutVolume, QorDbAnchorLeadEntToNode,
       QorDbAnchorToRef, QorDbBlockRefPath, QorDbCamera, QorDbCellLayoutTool, QorDbClipVol,

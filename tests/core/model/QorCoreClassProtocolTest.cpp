@@ -12,8 +12,9 @@ TEST(QorCoreClassProtocolTest, EveryObjectClassReadsBackWhatItFiledInBothFormats
 {
   const auto classes = qorLibraryClasses(gQorCoreModule, KyDbObject::desc());
   ASSERT_GT(classes.size(), 100u);
+  KyDbDatabase db;
   for (const KyRxClass* cls : classes)
-    qorExpectFilingRoundTrips(cls);
+    qorExpectFilingRoundTrips(cls, db);
 }
 
 TEST(QorCoreClassProtocolTest, EveryObjectClassNamesAClassIdAndPassesAnAudit)

@@ -37,7 +37,7 @@ TEST_F(QorEdifexClassProtocolTest, EveryObjectClassReadsBackWhatItFiledAndPasses
   const auto classes = qorLibraryClasses(gQorEdifexCoreModule, KyDbObject::desc());
   ASSERT_GT(classes.size(), 50u);
   for (const KyRxClass* cls : classes) {
-    qorExpectFilingRoundTrips(cls);
+    qorExpectFilingRoundTrips(cls, mDb);
     qorExpectClassIdAndAudit(cls);
   }
 }

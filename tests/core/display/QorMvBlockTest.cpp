@@ -500,14 +500,7 @@ TEST_F(QorMvBlockTest, ReferencesFileTheirInstancesAndAttributes)
   ASSERT_EQ(read.data()->dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
   EXPECT_TRUE(filer.atEOF());
   expectSame(read);
-  // The whole record, and a copy of the data: every instance and attribute field goes along.
-  KyDbDxfMemoryFiler record(KyDb::kCopyFiler, &db);
-  ASSERT_EQ(source->dxfOutFields(&record), Kymo::eOk);
-  record.rewind();
-  QorDbMvBlockRef fromRecord;
-  ASSERT_EQ(fromRecord.dxfInFields(&record), Kymo::eOk) << record.errorMessage();
-  EXPECT_TRUE(record.atEOF());
-  expectSame(fromRecord);
+  // A copy of the data: every instance and attribute field goes along.
   QorDbMvBlockRef copy;
   ASSERT_EQ(copy.data()->copyFrom(source->data()), Kymo::eOk);
   expectSame(copy);

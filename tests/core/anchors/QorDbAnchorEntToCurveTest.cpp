@@ -258,6 +258,31 @@ TEST_F(QorAnchorEntToCurveTest, CurvesThatCantBeFollowedAreRefused)
   EXPECT_EQ(anchor.curveId(), line);
 }
 
+TEST_F(QorAnchorEntToCurveTest, TheCurvesWidthThicknessAndNormalAreAskedOfTheCurveItself)
+{
+  QorDbAnchorEntToCurve anchor;
+  EXPECT_EQ(anchor.anchoredCurveThickness(), 0.0) << "no curve";
+  EXPECT_EQ(anchor.anchoredCurveWidth(), 0.0);
+  EXPECT_EQ(anchor.anchoredCurveNormal(), KyGeVector3d::kZAxis);
+
+  auto polyline = std::make_unique<KyDbPolyline>();
+  polyline->addVertexAt(0, KyGePoint2d(0, 0));
+  polyline->addVertexAt(1, KyGePoint2d(4, 0));
+  polyline->setConstantWidth(0.3);
+  polyline->setThickness(2.5);
+  polyline->setNormal(KyGeVector3d(0, -1, 0));
+  ASSERT_EQ(anchor.setCurve(append(std::move(polyline))), Kymo::eOk);
+  EXPECT_EQ(anchor.anchoredCurveThickness(), 2.5);
+  EXPECT_EQ(anchor.anchoredCurveWidth(), 0.3);
+  EXPECT_TRUE(anchor.anchoredCurveNormal().isEqualTo(KyGeVector3d(0, -1, 0)));
+
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(3, 0, 0));
+  line->setThickness(4);
+  ASSERT_EQ(anchor.setCurve(append(std::move(line))), Kymo::eOk);
+  EXPECT_EQ(anchor.anchoredCurveThickness(), 4.0);
+  EXPECT_EQ(anchor.anchoredCurveWidth(), 0.0) << "a line has no width";
+}
+
 TEST_F(QorAnchorEntToCurveTest, TheSettingsSurviveNativeFilingAndOldRecordsKeepTheirTilt)
 {
   QorImpAnchorEntToCurve anchor;

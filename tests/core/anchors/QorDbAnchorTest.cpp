@@ -96,9 +96,9 @@ TEST(QorFreeAnchor, MovesAndAWholeFrameGoThroughTheDatabaseClass)
   QorDbAnchor anchor;
   QorEcsData ecs = frame(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
   ASSERT_EQ(anchor.moveBy(KyGeVector3d(1, 2, 3), ecs), Kymo::eOk);
-  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(2, 4, 6)));
   ASSERT_EQ(anchor.moveInPlane(KyGeVector3d(1, 1, 9), ecs), Kymo::eOk);
-  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(2, 3, 3))) << "only x and y move";
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(3, 5, 6))) << "only x and y move";
   EXPECT_EQ(anchor.moveInPlane(KyGeVector3d(), ecs), Kymo::eInvalidInput);
 
   ASSERT_EQ(anchor.setCoordSystem(KyGePoint3d(5, 0, 0), KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis,

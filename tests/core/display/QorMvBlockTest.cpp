@@ -507,6 +507,7 @@ TEST_F(QorMvBlockTest, ReferencesFileTheirInstancesAndAttributes)
   EXPECT_NE(copy.viewInstanceAt(0)->attributeAt(0)->attribute(),
             source->viewInstanceAt(0)->attributeAt(0)->attribute())
       << "the copy owns attributes of its own";
+  EXPECT_TRUE(copy.viewInstanceAt(0)->attributeAt(0)->isModified()) << "its text is laid out anew";
 }
 
 // The location and, by the drawing's attribute mode, the attributes of the

@@ -203,6 +203,21 @@ TEST_F(QorSliceTest, ACopyIsTheSamePlateCuttingTheSameObjectsAndScalesByItsAxes)
   EXPECT_EQ(copy.depth(), 15.0);
 }
 
+TEST_F(QorSliceTest, ASliceCopiedOverCutsWhatItsSourceCutsNotWhatItCutBefore)
+{
+  const KyDbObjectId source = addSlice(KyGePoint3d(0, 0, 1), 10, 10, {addBox(2, 2, 2)});
+  const KyDbObjectId target = addSlice(KyGePoint3d(0, 0, 1), 10, 10, {addBox(4, 4, 2)});
+  ASSERT_NEAR(cutOf(target)->ringAt(0)->area(), 16, 1e-9); // kept as the target's cut
+  {
+    KyDbOpenGuard<QorDbSlice> from(source, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbSlice> into(target, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(QorImpSlice::cast(into->imp())->copyFrom(from->sliceImp()), Kymo::eOk);
+  }
+  const auto cut = cutOf(target);
+  ASSERT_EQ(cut->numRings(), 1);
+  EXPECT_NEAR(cut->ringAt(0)->area(), 4, 1e-9);
+}
+
 /// Draws the slice with the representation into the stream.
 void drawSlice(QorDbDispRepSlice& rep, KyDbObjectId id, QorMassRecordingStream& stream)
 {

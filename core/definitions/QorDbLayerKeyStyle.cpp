@@ -139,7 +139,20 @@ Kymo::ErrorStatus QorLayerKeyDefinition::copyFrom(const KyRxObject* other)
 {
   if (auto es = QorImpObj::copyFrom(other); es != Kymo::eOk)
     return es;
-  return QorLayerKeyDefinition::cast(other) ? Kymo::eOk : Kymo::eInvalidInput;
+  const auto* source = QorLayerKeyDefinition::cast(other);
+  if (!source)
+    return Kymo::eInvalidInput;
+  // A copied style's keys must still name their layers: every field goes along.
+  mKey = source->mKey;
+  mAuxiliaryText = source->mAuxiliaryText;
+  mLayerName = source->mLayerName;
+  mColor = source->mColor;
+  mLinetype = source->mLinetype;
+  mLineweight = source->mLineweight;
+  mPlotStyle = source->mPlotStyle;
+  mPlottable = source->mPlottable;
+  mOverrides = source->mOverrides;
+  return Kymo::eOk;
 }
 
 void QorLayerKeyDefinition::setKey(const std::string& key)
@@ -190,8 +203,9 @@ bool QorLayerKeyDefinition::isCustomKey() const
 {
   if (isStandardKey(mKey))
     return false;
-  return std::ranges::none_of(
-      registryDefaultKeys(), [this](const auto& entry) { return sameKeyStyleName(entry.first, mKey); });
+  return std::ranges::none_of(registryDefaultKeys(), [this](const auto& entry) {
+    return sameKeyStyleName(entry.first, mKey);
+  });
 }
 
 void QorLayerKeyDefinition::setColor(const KyCmColor& color)

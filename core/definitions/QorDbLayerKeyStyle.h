@@ -24,7 +24,7 @@ public:
   QorLayerKeyDefinition();
   std::int16_t firstVersion() const override { return kFirstVersion; }
   std::int16_t currentVersion() const override { return kCurrentVersion; }
-  /// Copies the description only; eInvalidInput for another class.
+  /// Copies every field; eInvalidInput for another class.
   Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;

@@ -210,10 +210,16 @@ Kymo::ErrorStatus QorMvBlockAttribute::copyFrom(const KyRxObject* other)
     return Kymo::eInvalidInput;
   if (auto es = QorImpObj::copyFrom(other); es != Kymo::eOk)
     return es;
-  mPrompt = source->mPrompt;
-  auto copy = std::make_unique<KyDbAttribute>();
-  if (auto es = copy->copyFrom(source->mAttribute.get()); es != Kymo::eOk)
+  // The host's attribute has no copy of its own: it goes through a copy filer,
+  // as the native record carries it.
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, source->mAttribute->database());
+  if (auto es = source->mAttribute->qdfOutFields(&filer); es != Kymo::eOk)
     return es;
+  filer.rewind();
+  auto copy = std::make_unique<KyDbAttribute>();
+  if (auto es = copy->qdfInFields(&filer); es != Kymo::eOk)
+    return es;
+  mPrompt = source->mPrompt;
   mAttribute = std::move(copy);
   mModified = true;
   return Kymo::eOk;

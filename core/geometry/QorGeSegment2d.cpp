@@ -168,7 +168,8 @@ Kymo::ErrorStatus QorGeSegment2d::setEndPoint(const KyGePoint2d& point)
 
 double QorGeSegment2d::length() const
 {
-  if (isLine())
+  // A segment without a curve (new, or left so by a damaged record) measures as a line.
+  if (isLine() || !mCurve)
     return startPoint().distanceTo(endPoint());
   double lower = 0.0, upper = 0.0;
   getParamRange(lower, upper);
@@ -469,7 +470,7 @@ bool QorGeSegment2d::isColinearTo(const QorGeSegment2d& other, const KyGeTol& to
 
 KyGePoint2d QorGeSegment2d::midPoint() const
 {
-  if (isLine())
+  if (isLine() || !mCurve)
     return startPoint() + (endPoint() - startPoint()) / 2;
   return midOf(*mCurve);
 }

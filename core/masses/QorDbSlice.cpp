@@ -138,6 +138,9 @@ Kymo::ErrorStatus QorImpSlice::copyFrom(const KyRxObject* other)
   if (!source)
     return Kymo::eInvalidInput;
   mAttached = source->mAttached;
+  // A copy is the same plate: its size goes along with what it cuts.
+  mWidth = source->mWidth;
+  mDepth = source->mDepth;
   setOwnerReferencesChanged();
   mComputing = false;
   invalidateProfile();

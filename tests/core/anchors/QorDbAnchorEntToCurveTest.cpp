@@ -23,6 +23,7 @@
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
 #include "QorDesc.h"
+#include "QorScaleInfo.h"
 
 namespace {
 
@@ -257,6 +258,31 @@ TEST_F(QorAnchorEntToCurveTest, CurvesThatCantBeFollowedAreRefused)
   EXPECT_EQ(anchor.curveId(), line);
 }
 
+TEST_F(QorAnchorEntToCurveTest, TheCurvesWidthThicknessAndNormalAreAskedOfTheCurveItself)
+{
+  QorDbAnchorEntToCurve anchor;
+  EXPECT_EQ(anchor.anchoredCurveThickness(), 0.0) << "no curve";
+  EXPECT_EQ(anchor.anchoredCurveWidth(), 0.0);
+  EXPECT_EQ(anchor.anchoredCurveNormal(), KyGeVector3d::kZAxis);
+
+  auto polyline = std::make_unique<KyDbPolyline>();
+  polyline->addVertexAt(0, KyGePoint2d(0, 0));
+  polyline->addVertexAt(1, KyGePoint2d(4, 0));
+  polyline->setConstantWidth(0.3);
+  polyline->setThickness(2.5);
+  polyline->setNormal(KyGeVector3d(0, -1, 0));
+  ASSERT_EQ(anchor.setCurve(append(std::move(polyline))), Kymo::eOk);
+  EXPECT_EQ(anchor.anchoredCurveThickness(), 2.5);
+  EXPECT_EQ(anchor.anchoredCurveWidth(), 0.3);
+  EXPECT_TRUE(anchor.anchoredCurveNormal().isEqualTo(KyGeVector3d(0, -1, 0)));
+
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(3, 0, 0));
+  line->setThickness(4);
+  ASSERT_EQ(anchor.setCurve(append(std::move(line))), Kymo::eOk);
+  EXPECT_EQ(anchor.anchoredCurveThickness(), 4.0);
+  EXPECT_EQ(anchor.anchoredCurveWidth(), 0.0) << "a line has no width";
+}
+
 TEST_F(QorAnchorEntToCurveTest, TheSettingsSurviveNativeFilingAndOldRecordsKeepTheirTilt)
 {
   QorImpAnchorEntToCurve anchor;
@@ -283,6 +309,43 @@ TEST_F(QorAnchorEntToCurveTest, TheSettingsSurviveNativeFilingAndOldRecordsKeepT
   EXPECT_FALSE(read.hasFlag(QorImpAnchorEntToCurve::kFlipX));
   EXPECT_EQ(read.rotationAngle(), 0.75);
   EXPECT_EQ(read.tiltAngle(), 0.25);
+}
+
+TEST_F(QorAnchorEntToCurveTest, ACopyKeepsEverySettingAndOnlyUnitChangesScaleTheOffsets)
+{
+  QorImpAnchorEntToCurve anchor;
+  anchor.xAnchor().setOffset(1.25);
+  anchor.xAnchor().setBaseReference(2);
+  anchor.yAnchor().setOffset(-0.5);
+  anchor.yAnchor().setObjectJustification(2);
+  anchor.zAnchor().setOffset(3);
+  anchor.zAnchor().setBaseReference(1);
+  anchor.setFlag(QorImpAnchorEntToCurve::kFlipY, true);
+  anchor.setRotationAngle(0.75);
+  anchor.setTiltAngle(0.25);
+  QorImpAnchorEntToCurve copy;
+  ASSERT_EQ(copy.copyFrom(&anchor), Kymo::eOk);
+  EXPECT_EQ(copy.xAnchor().offset(), 1.25);
+  EXPECT_EQ(copy.xAnchor().baseReference(), 2);
+  EXPECT_EQ(copy.yAnchor().offset(), -0.5);
+  EXPECT_EQ(copy.yAnchor().objectJustification(), 2);
+  EXPECT_EQ(copy.zAnchor().offset(), 3);
+  EXPECT_EQ(copy.zAnchor().baseReference(), 1);
+  EXPECT_TRUE(copy.hasFlag(QorImpAnchorEntToCurve::kFlipY));
+  EXPECT_EQ(copy.rotationAngle(), 0.75);
+  EXPECT_EQ(copy.tiltAngle(), 0.25);
+  KyDbAuditInfo info(true);
+  EXPECT_EQ(copy.audit(&info), Kymo::eOk);
+  EXPECT_EQ(copy.xAnchor().offset(), 1.25);
+
+  ASSERT_EQ(copy.scaleBy(QorScaleInfo(KyGeMatrix3d::scaling(3.0))), Kymo::eOk);
+  EXPECT_EQ(copy.xAnchor().offset(), 1.25) << "a transformation leaves the offsets";
+  QorScaleInfo units(1.0);
+  units.scale = KyGeScale3d(-2, 5, 7);
+  ASSERT_EQ(copy.scaleBy(units), Kymo::eOk);
+  EXPECT_EQ(copy.xAnchor().offset(), 2.5);
+  EXPECT_EQ(copy.yAnchor().offset(), -1.0);
+  EXPECT_EQ(copy.zAnchor().offset(), 6.0);
 }
 
 /// Collects the texts a description gives.

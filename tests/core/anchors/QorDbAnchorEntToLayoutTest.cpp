@@ -441,6 +441,37 @@ TEST_F(QorAnchorEntToLayoutTest, ACellAnchorsSettingsSurviveNativeAndDxfFiling)
   QorImpAnchorEntToLayoutCell read;
   ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
   expectSame(read);
+
+  QorImpAnchorEntToLayoutCell copy;
+  ASSERT_EQ(copy.copyFrom(&anchor), Kymo::eOk);
+  expectSame(copy);
+  // Only an anchor of the very same class is copied.
+  QorImpAnchorEntToLayoutVolume volume;
+  EXPECT_EQ(volume.copyFrom(&anchor), Kymo::eInvalidInput);
+  EXPECT_EQ(QorImpAnchorEntToLayoutNode().copyFrom(&anchor), Kymo::eInvalidInput);
+  EXPECT_EQ(volume.margin(), QorImpAnchorEntToLayoutVolume().margin());
+}
+
+TEST_F(QorAnchorEntToLayoutTest, AVolumeAnchorsMarginSurvivesDxfAndOnlyAUnitChangeScalesIt)
+{
+  QorImpAnchorEntToLayoutVolume anchor;
+  anchor.setTargetId(3);
+  anchor.setMargin(0.5);
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(anchor.dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorImpAnchorEntToLayoutVolume read;
+  ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_TRUE(filer.atEOF());
+  EXPECT_EQ(read.targetId(), 3u);
+  EXPECT_EQ(read.margin(), 0.5);
+
+  ASSERT_EQ(read.scaleBy(QorScaleInfo(KyGeMatrix3d::scaling(3.0))), Kymo::eOk);
+  EXPECT_EQ(read.margin(), 0.5) << "a transformation leaves the margin";
+  QorScaleInfo units(1.0);
+  units.scale = KyGeScale3d(-4, 2, 2);
+  ASSERT_EQ(read.scaleBy(units), Kymo::eOk);
+  EXPECT_EQ(read.margin(), 2.0);
 }
 
 TEST_F(QorAnchorEntToLayoutTest, ANewerOrTruncatedRecordIsRefusedAndTheAnchorKept)

@@ -90,6 +90,26 @@ TEST(QorFreeAnchor, EditsHoldAndEqualValuesMarkNothing)
   EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 2, 3) + ecs.normal * 2));
 }
 
+// The database class hands each move to its implementation object unchanged.
+TEST(QorFreeAnchor, MovesAndAWholeFrameGoThroughTheDatabaseClass)
+{
+  QorDbAnchor anchor;
+  QorEcsData ecs = frame(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
+  ASSERT_EQ(anchor.moveBy(KyGeVector3d(1, 2, 3), ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(2, 4, 6)));
+  ASSERT_EQ(anchor.moveInPlane(KyGeVector3d(1, 1, 9), ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(3, 5, 6))) << "only x and y move";
+  EXPECT_EQ(anchor.moveInPlane(KyGeVector3d(), ecs), Kymo::eInvalidInput);
+
+  ASSERT_EQ(anchor.setCoordSystem(KyGePoint3d(5, 0, 0), KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis,
+                                  KyGeVector3d::kZAxis, ecs),
+            Kymo::eOk);
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(5, 0, 0)));
+  EXPECT_TRUE(ecs.xAxis.isEqualTo(KyGeVector3d::kYAxis));
+  EXPECT_TRUE(ecs.yAxis.isEqualTo(-KyGeVector3d::kXAxis));
+  EXPECT_TRUE(ecs.normal.isEqualTo(KyGeVector3d::kZAxis));
+}
+
 // ---- the record ----
 
 KyGeMatrix3d matrixOf(std::initializer_list<double> rows)

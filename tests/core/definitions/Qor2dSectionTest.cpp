@@ -157,9 +157,21 @@ TEST_F(Qor2dSectionTest, ScalingScalesPointsAndProfilesByAxis)
   auto region = std::make_unique<Qor2dSectionHatchRegion>();
   region->setProfile(square(0, 2));
   section.addHatchRegion(std::move(region));
+  auto vertex = std::make_unique<QorSectionVertex>();
+  vertex->setPoint({3, 4});
+  section.imp2d()->vertices().append(std::move(vertex));
   QorScaleInfo scale(1.0);
   scale.scale = KyGeScale3d(2, -3, 1);
   ASSERT_EQ(section.imp2d()->scaleBy(scale), Kymo::eOk);
+  // The vertices stay: only a vertex scaled by itself multiplies its point.
+  auto* kept = QorSectionVertex::cast(section.imp2d()->vertices().at(0));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->point(), KyGePoint2d(3, 4));
+  QorSectionVertex copy;
+  ASSERT_EQ(copy.copyFrom(kept), Kymo::eOk);
+  ASSERT_EQ(copy.scaleBy(scale), Kymo::eOk);
+  EXPECT_EQ(copy.point(), KyGePoint2d(6, -12));
+  EXPECT_EQ(copy.copyFrom(section.hatchRegionAt(0)), Kymo::eInvalidInput);
   EXPECT_EQ(segmentsOf(section.groupAt(0)->list(List::eLinework)),
             (std::vector<Seg>{{{2, -3}, {4, 3}, 1, 0}}));
   EXPECT_EQ(segmentsOf(section.outlineGroup()->list(List::eLinework)),

@@ -136,6 +136,17 @@ TEST_F(QorHatchOverrideEditorTest, TheWorkingCopyIsFiledWithTheComponent)
   EXPECT_EQ(read.alignment()->alignmentIndex(), 6);
   EXPECT_DOUBLE_EQ(read.alignment()->offsetX(), 3.25);
 
+  // A copied component holds a working copy of its own.
+  QorHatchOverrideEditorComponent copied;
+  ASSERT_EQ(copied.copyFrom(&filed), Kymo::eOk);
+  ASSERT_NE(copied.alignment(), nullptr);
+  EXPECT_NE(copied.alignment(), filed.alignment());
+  EXPECT_EQ(copied.alignment()->alignmentIndex(), 6);
+  EXPECT_DOUBLE_EQ(copied.alignment()->offsetX(), 3.25);
+  QorHatchOverrideEditorComponent empty;
+  ASSERT_EQ(copied.copyFrom(&empty), Kymo::eOk);
+  EXPECT_EQ(copied.alignment(), nullptr);
+
   QorImpHatchOverrideEditor editor, copy;
   editor.setAlignmentIndex(9);
   ASSERT_EQ(copy.copyFrom(&editor), Kymo::eOk);

@@ -500,6 +500,14 @@ TEST_F(QorMvBlockTest, ReferencesFileTheirInstancesAndAttributes)
   ASSERT_EQ(read.data()->dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
   EXPECT_TRUE(filer.atEOF());
   expectSame(read);
+  // A copy of the data: every instance and attribute field goes along.
+  QorDbMvBlockRef copy;
+  ASSERT_EQ(copy.data()->copyFrom(source->data()), Kymo::eOk);
+  expectSame(copy);
+  EXPECT_NE(copy.viewInstanceAt(0)->attributeAt(0)->attribute(),
+            source->viewInstanceAt(0)->attributeAt(0)->attribute())
+      << "the copy owns attributes of its own";
+  EXPECT_TRUE(copy.viewInstanceAt(0)->attributeAt(0)->isModified()) << "its text is laid out anew";
 }
 
 // The location and, by the drawing's attribute mode, the attributes of the

@@ -301,6 +301,33 @@ TEST(QorGeNgEdgeProfileOverride, NeedsAProfileOrAsksToBeRemoved)
   EXPECT_EQ(override.purgeReferences(count, &count), Kymo::eRemoveSubObject);
 }
 
+TEST(QorGeNgEdgeProfileOverride, ItsEdgeProfileAndScopeGoThroughCopiesAndDxf)
+{
+  KyDbDatabase db;
+  QorGeNgEdgeProfileOverride source;
+  ASSERT_EQ(source.setEdgePath({1, 3}), Kymo::eOk);
+  ASSERT_EQ(source.setProfileDefId(db.layerZero()), Kymo::eOk);
+  ASSERT_EQ(source.setObjectOnly(true), Kymo::eOk);
+  const auto expectSame = [&](const QorGeNgEdgeProfileOverride& read) {
+    EXPECT_EQ(read.edgePath(), source.edgePath());
+    EXPECT_EQ(read.profileDefId(), db.layerZero());
+    EXPECT_TRUE(read.isObjectOnly());
+  };
+  QorGeNgEdgeProfileOverride copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  expectSame(copy);
+  const QorGeNgEdgeOverride edge;
+  EXPECT_EQ(copy.copyFrom(&edge), Kymo::eInvalidInput);
+
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(source.dxfOutFields(&out), Kymo::eOk);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, out.items());
+  QorGeNgEdgeProfileOverride read;
+  ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_TRUE(in.atEOF());
+  expectSame(read);
+}
+
 TEST(QorGeNgOverrides, CopiesNeedTheirOwnKind)
 {
   QorGeNgCellOverride cell;

@@ -11,6 +11,7 @@
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
+#include "QorDesc.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorGeSegment2d.h"
 #include "QorGeTolerance.h"
@@ -42,6 +43,17 @@ TEST_F(QorGeSegment2dTest, NewSegmentsAndMarks)
   EXPECT_EQ(s.setPosition(-1), Kymo::eInvalidInput);
   EXPECT_EQ(s.setPosition(7), Kymo::eOk);
   EXPECT_EQ(s.position(), 7);
+}
+
+TEST_F(QorGeSegment2dTest, ASegmentWithoutACurveMeasuresAndDescribesAsAPoint)
+{
+  const QorGeSegment2d empty;
+  ASSERT_EQ(empty.curve(), nullptr);
+  EXPECT_EQ(empty.length(), 0.0);
+  EXPECT_EQ(empty.midPoint(), empty.startPoint());
+  QorDescInfo list;
+  empty.describe(list);
+  EXPECT_GT(list.length(), 0);
 }
 
 TEST_F(QorGeSegment2dTest, Bulges)

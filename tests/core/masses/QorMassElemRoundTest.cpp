@@ -482,6 +482,34 @@ const FilingCase kFiled[] = {
 INSTANTIATE_TEST_SUITE_P(Shapes, QorShapeFilingTable, ::testing::ValuesIn(kFiled),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Factors of (-2, 5, 3): a radius follows x, heights and rises z, depth y;
+// a mirrored width or radius stays a positive size.
+TEST_F(QorRoundShapeTest, UnequalScalingScalesEachDimensionByItsOwnAxis)
+{
+  struct Case {
+    const char* name;
+    std::unique_ptr<QorImpMassElem> shape;
+    std::array<double, 5> scaled; // width, depth, height, radius, rise
+  };
+  Case cases[] = {
+      {"Sphere", sized(QorImpMassElemSphere::desc(), {{R, 2}}), {}},
+      {"Dome", sized(QorImpMassElemDome::desc(), {{R, 3}}), {}},
+      {"Cone", sized(QorImpMassElemCone::desc(), {{H, 3}, {R, 2}}), {}},
+      {"Gable", sized(QorImpMassElemGable::desc(), {{W, 4}, {D, 3}, {H, 5}, {S, 1}}), {}},
+  };
+  cases[0].scaled = dimensionsOf(*sized(QorImpMassElemSphere::desc(), {{R, 4}}));
+  cases[1].scaled = dimensionsOf(*sized(QorImpMassElemDome::desc(), {{R, 6}}));
+  cases[2].scaled = dimensionsOf(*sized(QorImpMassElemCone::desc(), {{H, 9}, {R, 4}}));
+  cases[3].scaled = {8, 15, 15, 0, 3};
+  QorScaleInfo scale(1.0);
+  scale.scale = KyGeScale3d(-2, 5, 3);
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.shape->scaleBy(scale), Kymo::eOk);
+    EXPECT_EQ(dimensionsOf(*c.shape), c.scaled);
+  }
+}
+
 TEST_F(QorRoundShapeTest, RecordOrdersAndTheConesSecondRadius)
 {
   // The vault files its radius first natively, its width first in DXF.

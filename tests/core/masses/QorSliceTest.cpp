@@ -11,8 +11,10 @@
 #include "QorDbDispRepMassGroup.h"
 #include "QorDbSlice.h"
 #include "QorGeRing.h"
+#include "QorImpMassElemBox.h"
 #include "QorMassRecordingStream.h"
 #include "QorMassTestShapes.h"
+#include "QorScaleInfo.h"
 #include "QorSectionOutlines.h"
 
 namespace {
@@ -178,6 +180,42 @@ TEST_F(QorSliceTest, AttachedObjectsAndSizesTravelThroughBothFormats)
   EXPECT_EQ(fromDxf.width(), 7.0);
   EXPECT_EQ(fromDxf.depth(), 3.0);
   EXPECT_EQ(fromDxf.attachedIds(), KyDbObjectIdArray{box});
+}
+
+TEST_F(QorSliceTest, ACopyIsTheSamePlateCuttingTheSameObjectsAndScalesByItsAxes)
+{
+  const KyDbObjectId box = addBox(2, 2, 2);
+  const KyDbObjectId id = addSlice(KyGePoint3d(1, 2, 1), 7, 3, {box});
+  KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForRead);
+  QorImpSlice copy;
+  ASSERT_EQ(copy.copyFrom(slice->sliceImp()), Kymo::eOk);
+  EXPECT_EQ(copy.width(), 7.0);
+  EXPECT_EQ(copy.depth(), 3.0);
+  EXPECT_EQ(copy.location(), KyGePoint3d(1, 2, 1));
+  EXPECT_EQ(copy.attachedIds(), KyDbObjectIdArray{box});
+  QorImpMassElemBox other;
+  EXPECT_EQ(copy.copyFrom(&other), Kymo::eInvalidInput);
+
+  QorScaleInfo scale(1.0);
+  scale.scale = KyGeScale3d(2, 5, 3);
+  ASSERT_EQ(copy.scaleBy(scale), Kymo::eOk);
+  EXPECT_EQ(copy.width(), 14.0);
+  EXPECT_EQ(copy.depth(), 15.0);
+}
+
+TEST_F(QorSliceTest, ASliceCopiedOverCutsWhatItsSourceCutsNotWhatItCutBefore)
+{
+  const KyDbObjectId source = addSlice(KyGePoint3d(0, 0, 1), 10, 10, {addBox(2, 2, 2)});
+  const KyDbObjectId target = addSlice(KyGePoint3d(0, 0, 1), 10, 10, {addBox(4, 4, 2)});
+  ASSERT_NEAR(cutOf(target)->ringAt(0)->area(), 16, 1e-9); // kept as the target's cut
+  {
+    KyDbOpenGuard<QorDbSlice> from(source, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbSlice> into(target, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(QorImpSlice::cast(into->imp())->copyFrom(from->sliceImp()), Kymo::eOk);
+  }
+  const auto cut = cutOf(target);
+  ASSERT_EQ(cut->numRings(), 1);
+  EXPECT_NEAR(cut->ringAt(0)->area(), 4, 1e-9);
 }
 
 /// Draws the slice with the representation into the stream.

@@ -333,6 +333,44 @@ TEST_F(QorDbLayerKeyStyleTest, StylesFileTheirKeysStandardAndOverrideValues)
   }
 }
 
+TEST_F(QorDbLayerKeyStyleTest, ACopiedStyleKeepsEveryFieldOfEachKey)
+{
+  QorImpLayerKeyStyle style;
+  style.setLayerStandardName("Office");
+  auto wall = std::make_unique<QorLayerKeyDefinition>();
+  wall->setKey("WALL");
+  wall->setLayerName("A-WALL");
+  wall->setAuxiliaryText("aux");
+  KyCmColor red;
+  red.setColorIndex(1);
+  wall->setColor(red);
+  wall->setLinetype("DASHED");
+  wall->setLineweight(50);
+  wall->setPlotStyle("Thick");
+  wall->setPlottable(false);
+  wall->addOverride("Status");
+  ASSERT_EQ(wall->setDescription("walls"), Kymo::eOk);
+  ASSERT_EQ(style.addDefinition(std::move(wall)), Kymo::eOk);
+
+  QorImpLayerKeyStyle copy;
+  ASSERT_EQ(copy.copyFrom(&style), Kymo::eOk);
+  EXPECT_EQ(copy.layerStandardName(), "Office");
+  ASSERT_EQ(copy.numDefinitions(), 1);
+  const QorLayerKeyDefinition* key = copy.definitionAt(0);
+  EXPECT_EQ(key->key(), "WALL");
+  EXPECT_EQ(key->layerName(), "A-WALL");
+  EXPECT_EQ(key->auxiliaryText(), "aux");
+  EXPECT_EQ(key->color().colorIndex(), 1);
+  EXPECT_EQ(key->linetype(), "DASHED");
+  EXPECT_EQ(key->lineweight(), 50);
+  EXPECT_EQ(key->plotStyle(), "Thick");
+  EXPECT_FALSE(key->plottable());
+  EXPECT_EQ(key->overrides(), std::vector<std::string>{"Status"});
+  EXPECT_EQ(key->description(), "walls");
+  EXPECT_EQ(copy.copyFrom(key), Kymo::eInvalidInput);
+  EXPECT_EQ(QorLayerKeyDefinition().copyFrom(&style), Kymo::eInvalidInput);
+}
+
 TEST_F(QorDbLayerKeyStyleTest, TheDrawingCallbackRunsWhenSet)
 {
   static KyDbDatabase* seen = nullptr;
@@ -400,8 +438,8 @@ TEST_F(QorDbLayerKeyStyleTest, TheOverrideSwitchTogglesAnyValueOtherThanOneToOne
   std::vector<KyDbDxfItem> items = written.items();
   const auto level = std::ranges::find_if(
       items, [](const KyDbDxfItem& item) { return item.asString() == "QorImpLayerKeyStyle"; });
-  const auto overridesOn = std::find_if(
-      level, items.end(), [](const KyDbDxfItem& item) { return item.code == 90; });
+  const auto overridesOn =
+      std::find_if(level, items.end(), [](const KyDbDxfItem& item) { return item.code == 90; });
   ASSERT_NE(overridesOn, items.end());
   overridesOn->value = std::int64_t(5);
   KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);

@@ -1,0 +1,91 @@
+// QorEdifexClassProtocolTest.cpp - every creatable class the element library
+// registers, found through its class records: filed in both formats and read
+// back the same, copied, scaled there and back, described and audited; and
+// the casts of its classes, which answer only for their own kind.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "QorBdgSectionDisplay.h"
+#include "QorCurtainWallStyles.h"
+#include "QorDbCeilingGrid.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbDispRepWallModel.h"
+#include "QorDbDispRepWallPlan.h"
+#include "QorDbSizedGridAssemblies.h"
+#include "QorDbSlabEdgeProfileEditor.h"
+#include "QorDbStairStyle.h"
+#include "QorEdifexCoreApp.h"
+#include "QorEdifexServices.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorGridAssemblyDisplay.h"
+#include "QorLibraryClassChecks.h"
+#include "QorOpeningDisplay.h"
+#include "QorRailingDisplay.h"
+#include "QorRoofDisplay.h"
+#include "QorSlabDisplay.h"
+#include "QorSpaceDisplay.h"
+#include "QorStairDisplay.h"
+#include "QorStairLandingAnchor.h"
+#include "QorStairShape.h"
+#include "QorWallEditors.h"
+
+namespace {
+
+using QorEdifexClassProtocolTest = QorEdifexTestDrawing;
+
+/// The library's module, as its application class was registered with.
+KyModuleHandle elementLibrary()
+{
+  return findClassInfo(QorEdifexCoreApp::desc())->moduleHandle();
+}
+
+TEST_F(QorEdifexClassProtocolTest, EveryObjectClassReadsBackWhatItFiledAndPassesAnAudit)
+{
+  // A new object of these is not yet a record its own reader takes (a
+  // building line without its points, a slab without its thickness, an end
+  // cap editor without its wall): they are filed once made.
+  const std::set<std::string> unfinished = {"QorDbBdgElevLine", "QorDbBdgSectionLine",
+                                            "QorDbRoofSlab",    "QorDbSlab",
+                                            "QorDbSlabBase",    "QorDbWallEndcapEditor"};
+  const auto classes = qorLibraryClasses(elementLibrary(), KyDbObject::desc());
+  ASSERT_GT(classes.size(), 50u);
+  for (const KyRxClass* cls : classes) {
+    if (unfinished.count(cls->name()))
+      continue;
+    qorExpectFilingRoundTrips(cls, mDb);
+    qorExpectClassIdAndAudit(cls);
+  }
+}
+
+TEST_F(QorEdifexClassProtocolTest, EveryImplementationClonesScalesBackAndDescribesAlike)
+{
+  const auto classes = qorLibraryClasses(elementLibrary(), QorImpObj::desc());
+  ASSERT_GE(classes.size(), 10u);
+  for (const KyRxClass* cls : classes)
+    qorExpectImpCopiesAndScalesBack(cls);
+}
+
+TEST_F(QorEdifexClassProtocolTest, CastsAnswerOnlyForTheirOwnKind)
+{
+  qorExpectCasts<
+      QorDbCutLineEditor, QorDbDispPropsRoofSlabPlan, QorDbDispRepBdgElevLineModel,
+      QorDbDispRepCeilingGrid, QorDbDispRepCurtainWallModel, QorDbDispRepCurtainWallPlan,
+      QorDbDispRepCurtainWallUnitModel, QorDbDispRepCurtainWallUnitPlan, QorDbDispRepDoorModel,
+      QorDbDispRepDoorPlan, QorDbDispRepGridAssembly, QorDbDispRepOpeningBase,
+      QorDbDispRepOpeningModel, QorDbDispRepOpeningPlan, QorDbDispRepRailing,
+      QorDbDispRepRailingModel, QorDbDispRepRailingPlan, QorDbDispRepRoofModel,
+      QorDbDispRepRoofPlan, QorDbDispRepRoofSlabModel, QorDbDispRepRoofSlabPlan,
+      QorDbDispRepSlabModel, QorDbDispRepSlabPlan, QorDbDispRepSpaceBoundary,
+      QorDbDispRepSpaceBoundaryModel, QorDbDispRepSpaceModel, QorDbDispRepSpacePlan,
+      QorDbDispRepStairModel, QorDbDispRepStairPlan, QorDbDispRepWallGraph, QorDbDispRepWallModel,
+      QorDbDispRepWallPlan, QorDbDispRepWindowAssemblyModel, QorDbDispRepWindowAssemblyPlan,
+      QorDbDispRepWindowAssemblySillPlan, QorDbDispRepWindowModel, QorDbDispRepWindowPlan,
+      QorDbSlabEdgeProfileEditor, QorDictStairWinderType, QorDispRepTDataGridAssembly,
+      QorDispRepTDataRailing, QorDispRepTDataSlab, QorDispRepTDataWallPlan, QorEdifexCoreApp,
+      QorEdifexCoreServices, QorImpAnchorEntToStairLanding, QorImpCurtainWallLayout,
+      QorImpGridElementStyle, QorImpSizedGridAssembly, QorStairShapeMultiLanding, QorStairShapeU>();
+}
+
+} // namespace

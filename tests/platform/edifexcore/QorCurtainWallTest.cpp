@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -1777,6 +1778,31 @@ TEST_F(QorCurtainWallEditTest, ACopyOfAWallAndItsUnitsMovesTheCopiedUnitsOnce)
     expectPlaces(placesOf(copy), transformed(before, move));
     expectPlaces(placesOf(mWall), before);
     EXPECT_EQ(unitsIn(mDb), 4 * (++copies + 1));
+  }
+}
+
+/// The file's bytes.
+std::string bytesOf(const std::string& file)
+{
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A wall of units filed, read and filed again gives the same bytes in both
+// formats: reading keeps every record as it was.
+TEST_F(QorCurtainWallEditTest, AWallOfUnitsReadBackFilesTheSameBytes)
+{
+  for (const char* name : {"units.qdf", "units.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name), again = path(std::string("again-") + name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk) << mDb.lastFileMessage();
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    ASSERT_EQ(dxf ? read.dxfOut(again) : read.saveAs(again), Kymo::eOk) << read.lastFileMessage();
+    EXPECT_EQ(unitsIn(read), 4);
+    EXPECT_TRUE(bytesOf(again) == bytesOf(file));
   }
 }
 

@@ -31,6 +31,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGaComponentSet.h"
+#include "QorGaInterference.h"
 #include "QorGeProfile.h"
 #include "QorGridAssemblyCells.h"
 #include "QorSpaces.h"
@@ -1779,6 +1780,31 @@ TEST_F(QorCurtainWallEditTest, ACopyOfAWallAndItsUnitsMovesTheCopiedUnitsOnce)
     expectPlaces(placesOf(mWall), before);
     EXPECT_EQ(unitsIn(mDb), 4 * (++copies + 1));
   }
+}
+
+// A unit that another wall in the selection only refers to, as an object
+// cutting through its grid, is not placed by it: the unit moves itself.
+TEST_F(QorCurtainWallEditTest, AUnitAnotherWallOnlyRefersToMovesItself)
+{
+  const KyDbObjectId unit = unitsOf(mWall).front();
+  const KyDbObjectId other = addWall();
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(other, KyDbOpenMode::eForWrite);
+    auto cutting = std::make_unique<QorGaInterference>();
+    ASSERT_EQ(cutting->setEntityId(unit), Kymo::eOk);
+    ASSERT_EQ(wall->assemblyImp()->addInterference(std::move(cutting)), Kymo::eOk);
+  }
+  KyGePoint3d at = KyDbOpenGuard<QorDbGridAssembly>(unit, KyDbOpenMode::eForRead)->location();
+  const KyGeMatrix3d move = KyGeMatrix3d::translation({0, 5000, 0});
+  mServices->selection = {other, unit};
+  {
+    KyDbOpenGuard<QorDbGridAssembly> moved(unit, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(moved->transformBy(move), Kymo::eOk);
+  }
+  mServices->selection.clear();
+  EXPECT_TRUE(KyDbOpenGuard<QorDbGridAssembly>(unit, KyDbOpenMode::eForRead)
+                  ->location()
+                  .isEqualTo(at.transformBy(move)));
 }
 
 /// The file's bytes.

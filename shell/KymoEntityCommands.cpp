@@ -22,6 +22,7 @@
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdCommandStack.h"
+#include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyErrorStatusWords.h"
 #include "KyRxDynamicLinker.h"
@@ -264,6 +265,8 @@ bool copy()
     if (!copies)
       return false;
     const KyGeMatrix3d move = KyGeMatrix3d::translation(*second - *base);
+    // The copies are what the move changes: what one of them places follows it.
+    const KyEdWorkingSelection moving(*copies);
     std::size_t copied = 0;
     for (KyDbObjectId id : *copies)
       if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite); entity) {

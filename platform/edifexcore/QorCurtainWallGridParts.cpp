@@ -2,10 +2,13 @@
 // infill's panels and cell elements, the edge-profile editor, and their filing.
 #include "QorCurtainWallGridParts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
+#include "QorAppEditorServices.h"
+#include "QorCoreServices.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
@@ -13,6 +16,7 @@
 #include "QorGridAssemblyCells.h"
 #include "QorGridElementFiling.h"
 #include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
 
 KYRX_DEFINE_MEMBERS(QorGeNestedGridDivisionTwoOffsets, QorGeNestedGridDivision, 40,
                     []() -> KyRxObject* { return new QorGeNestedGridDivisionTwoOffsets; })
@@ -350,5 +354,61 @@ bool qorHasCellElements(const QorDbGridAssembly& assembly)
   for (int i = 0; imp && i < imp->cellCount(); ++i)
     if (!imp->cellAt(i)->infillObjectId().isNull())
       return true;
+  return false;
+}
+
+namespace {
+
+/// Whether one of the assembly's cells holds the element.
+bool holdsInCell(const QorDbGridAssembly& assembly, KyDbObjectId element)
+{
+  const QorImpGridAssembly* imp = assembly.assemblyImp();
+  for (int i = 0; imp && i < imp->cellCount(); ++i)
+    if (imp->cellAt(i)->infillObjectId() == element)
+      return true;
+  return false;
+}
+
+/// The grid assemblies that hold the element in a cell: among those that
+/// refer to it in the relation graph.
+std::vector<KyDbObjectId> containersOf(KyDbObjectId element, const QorObjRelGraph& graph)
+{
+  std::vector<KyDbObjectId> containers;
+  const QorObjRel* node = graph.node(element);
+  if (!node)
+    return containers;
+  for (const auto& [referrer, kind] : node->back())
+    if (KyDbOpenGuard<QorDbGridAssembly> container(referrer->id(), KyDbOpenMode::eForRead);
+        container && holdsInCell(*container, element))
+      containers.push_back(referrer->id());
+  return containers;
+}
+
+} // namespace
+
+bool qorIsPlacedByChangingContainer(const QorDbGridAssembly& element)
+{
+  KyDbDatabase* database = element.database();
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorObjRelGraph* graph = services ? services->relationGraph(database) : nullptr;
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  KyDbObjectIdArray selection;
+  if (!graph || !editor || element.objectId().isNull() ||
+      editor->getCurrentSelection(selection, database) != Kymo::eOk || selection.empty())
+    return false;
+  // Up through the containers of containers: each places what its cells hold.
+  std::vector<KyDbObjectId> seen, pending{element.objectId()};
+  while (!pending.empty()) {
+    const KyDbObjectId id = pending.back();
+    pending.pop_back();
+    for (const KyDbObjectId container : containersOf(id, *graph)) {
+      if (std::ranges::find(selection, container) != selection.end())
+        return true;
+      if (std::ranges::find(seen, container) == seen.end()) {
+        seen.push_back(container);
+        pending.push_back(container);
+      }
+    }
+  }
   return false;
 }

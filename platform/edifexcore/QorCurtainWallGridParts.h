@@ -175,3 +175,8 @@ QOR_EDIFEX_API Kymo::ErrorStatus qorDeepCloneCellElements(const QorDbGridAssembl
                                                           KyDbObject* owner, KyDbIdMapping& idMap);
 /// Whether any cell of the assembly holds an element.
 QOR_EDIFEX_API bool qorHasCellElements(const QorDbGridAssembly& assembly);
+/// Whether the element sits in a cell of an assembly that the edit under way
+/// changes too (one in the editor's current selection), directly or through
+/// the containers of its container: that assembly places it when laid out,
+/// so a transform of the element's own would move it a second time.
+QOR_EDIFEX_API bool qorIsPlacedByChangingContainer(const QorDbGridAssembly& element);

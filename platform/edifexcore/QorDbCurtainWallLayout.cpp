@@ -568,6 +568,8 @@ Kymo::ErrorStatus QorDbCurtainWallLayout::deepClone(KyDbObject* owner, KyDbObjec
 
 Kymo::ErrorStatus QorDbCurtainWallLayout::transformBy(const KyGeMatrix3d& matrix)
 {
+  if (qorIsPlacedByChangingContainer(*this))
+    return Kymo::eOk;
   if (auto es = QorDbGridAssembly::transformBy(matrix); es != Kymo::eOk)
     return es;
   if (qorHasCellElements(*this))

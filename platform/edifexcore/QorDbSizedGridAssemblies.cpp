@@ -127,6 +127,8 @@ Kymo::ErrorStatus QorDbSizedGridAssembly::deepClone(KyDbObject* owner, KyDbObjec
 
 Kymo::ErrorStatus QorDbSizedGridAssembly::transformBy(const KyGeMatrix3d& matrix)
 {
+  if (qorIsPlacedByChangingContainer(*this))
+    return Kymo::eOk;
   if (auto es = QorDbGridAssembly::transformBy(matrix); es != Kymo::eOk)
     return es;
   if (qorHasCellElements(*this))

@@ -54,7 +54,8 @@ public:
   Kymo::ErrorStatus deepClone(KyDbObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
                               bool isPrimary = true) const override;
   /// Moved, it is laid out again at its close when its cells hold elements,
-  /// which go where their cells went.
+  /// which go where their cells went. In a cell of an assembly the same edit
+  /// changes it stays as it is: that assembly places it.
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix) override;
   double uLength() const { return data().length; }
   Kymo::ErrorStatus setULength(double length);

@@ -1,6 +1,10 @@
 // KymoCurtainWallScriptTest.cpp - curtain walls as a user places them from
 // kymo: straight and on an arc, refused answers asked again, listed, saved
-// and reopened; pictured in plan and in the model.
+// and reopened; pictured in plan and in the model; moved, turned and copied
+// with the units in its cells.
+#include <algorithm>
+#include <regex>
+
 #include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
 
@@ -85,6 +89,60 @@ TEST_F(KymoCurtainWallScriptTest, ACurtainWallIsDrawnCutInPlanAndWholeInTheModel
   const Picture iso(path("iso.png"));
   ASSERT_TRUE(iso.ok());
   EXPECT_TRUE(iso.isInk(iso.width() / 2, iso.height() / 2));
+}
+
+/// The locations LIST shows between the first `from` and the next `to` (no
+/// `to`: the end), each "x,y,z", sorted.
+std::vector<std::string> listedLocations(const std::string& output, const std::string& from,
+                                         const std::string& to = "")
+{
+  const std::size_t begin = output.find(from);
+  if (begin == std::string::npos)
+    return {};
+  const std::string part =
+      output.substr(begin, to.empty() ? std::string::npos : output.find(to, begin) - begin);
+  static const std::regex location(R"(Location: \((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\))");
+  std::vector<std::string> found;
+  const auto shown = [](const std::string& number) {
+    return number == "-0.0000" ? "0.0000" : number;
+  };
+  for (std::sregex_iterator it(part.begin(), part.end(), location), last; it != last; ++it)
+    found.push_back(shown((*it)[1]) + "," + shown((*it)[2]) + "," + shown((*it)[3]));
+  std::ranges::sort(found);
+  return found;
+}
+
+// A wall whose four panels hold units, moved, turned and copied with its
+// units all selected: each unit goes with its cell once, as the wall does,
+// and UNDO puts them back.
+TEST_F(KymoCurtainWallScriptTest, UnitsSelectedWithTheirWallGoWithItOnce)
+{
+  const KymoRun r =
+      runWithTestModules("appload QorEdifexCore40\nappload QorTestCurtainUnits\nUNITPANELS\n"
+                         "QorEdifexCurtainWallAdd 0,0 3000,0 2500 Standard\n"
+                         "move ALL\n\n0,0 0,5000\nlist\n\nundo 1\nlist\n\n"
+                         "rotate ALL\n\n0,0 90\nlist\n\nundo 1\n"
+                         "copy ALL\n\n0,0 0,5000\nlist\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_NE(r.output.find("Standard curtain-wall panels hold units."), std::string::npos)
+      << r.output;
+  // The wall and its units stand on the corners of their cells.
+  const std::vector<std::string> placed = {"0.0000,0.0000,0.0000", "0.0000,0.0000,0.0000",
+                                           "0.0000,0.0000,1250.0000", "1500.0000,0.0000,0.0000",
+                                           "1500.0000,0.0000,1250.0000"};
+  const std::vector<std::string> moved = {
+      "0.0000,5000.0000,0.0000", "0.0000,5000.0000,0.0000", "0.0000,5000.0000,1250.0000",
+      "1500.0000,5000.0000,0.0000", "1500.0000,5000.0000,1250.0000"};
+  const std::vector<std::string> turned = {"0.0000,0.0000,0.0000", "0.0000,0.0000,0.0000",
+                                           "0.0000,0.0000,1250.0000", "0.0000,1500.0000,0.0000",
+                                           "0.0000,1500.0000,1250.0000"};
+  std::vector<std::string> copied = placed;
+  copied.insert(copied.end(), moved.begin(), moved.end());
+  std::ranges::sort(copied);
+  EXPECT_EQ(listedLocations(r.output, "5 moved.", "Undone."), moved) << r.output;
+  EXPECT_EQ(listedLocations(r.output, "Undone.", "5 rotated."), placed) << r.output;
+  EXPECT_EQ(listedLocations(r.output, "5 rotated.", "Undone."), turned) << r.output;
+  EXPECT_EQ(listedLocations(r.output, " copied."), copied) << r.output;
 }
 
 } // namespace

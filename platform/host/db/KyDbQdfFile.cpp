@@ -1075,10 +1075,18 @@ public:
     ObjectRecord record;
     record.handle = std::prev(stride)->before;
     const std::size_t first = std::size_t(std::prev(stride) - mStrides.begin()) * kStride;
-    for (std::size_t i = first; i < mListed && i < first + kStride && record.handle < handle; ++i)
+    std::size_t i = first;
+    // An object's references are often the records that follow the one found last.
+    if (mFound.handle != 0 && mFound.index >= first && mFound.handle < handle) {
+      at = mFound.end;
+      record.handle = mFound.handle;
+      i = mFound.index + 1;
+    }
+    for (; i < mListed && i < first + kStride && record.handle < handle; ++i)
       parse(mAheadWindow, at, record.handle, record, true);
     if (record.handle != handle)
       return nullptr;
+    mFound = {handle, at, i - 1};
     // Its fields stay while it is read, whatever is read ahead meanwhile.
     Ahead& ahead = mAhead[handle];
     ahead.bytes.assign(record.fields.bytes.begin(), record.fields.bytes.end());
@@ -1179,6 +1187,11 @@ private:
   ObjectRecord mCurrent;
   /// Records read ahead of `mCurrent`, until it passes them.
   std::map<std::uint64_t, Ahead> mAhead;
+  /// The record `find` found last: its handle, where it ends and its place in the listing.
+  struct Found {
+    std::uint64_t handle = 0, end = 0;
+    std::size_t index = 0;
+  } mFound;
 };
 
 /// Reads the records in file order. An object that opens one further on while

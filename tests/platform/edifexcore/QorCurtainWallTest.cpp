@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -20,6 +21,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
+#include "QorAppEditorServices.h"
 #include "QorCurtainWallAutomation.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorCurtainWallStyles.h"
@@ -29,6 +31,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGaComponentSet.h"
+#include "QorGaInterference.h"
 #include "QorGeProfile.h"
 #include "QorGridAssemblyCells.h"
 #include "QorSpaces.h"
@@ -1600,6 +1603,258 @@ TEST_F(QorCurtainWallTest, ANewStyleTakesItsSizesInTheDrawingsUnit)
     const QorGridAssemblyCell* first = placed->assemblyImp()->cellAt(0);
     EXPECT_NEAR(first->maxX() - first->minX(), 1500 * mm, 1e-9);
   }
+}
+
+} // namespace
+
+namespace {
+
+/// Editor services whose current selection is what the test says the edit
+/// under way changes.
+class QorEditedSelection : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorEditedSelection)
+  Kymo::ErrorStatus getCurrentSelection(KyDbObjectIdArray& ids, KyDbDatabase*) override
+  {
+    ids = selection;
+    return Kymo::eOk;
+  }
+  KyDbObjectIdArray selection;
+};
+
+} // namespace
+
+KYRX_DEFINE_MEMBERS(QorEditedSelection, QorAppEditorServices, 0, nullptr)
+
+namespace {
+
+/// A Standard wall whose four panels hold units, edited as MOVE, ROTATE and
+/// COPY edit what they are given: each object opened, transformed and closed
+/// in turn while the selection names them all.
+class QorCurtainWallEditTest : public QorCurtainWallTest {
+protected:
+  void SetUp() override
+  {
+    QorCurtainWallTest::SetUp();
+    static const bool registered = [] {
+      QorEditedSelection::rxInit();
+      kyrxBuildClassHierarchy();
+      return true;
+    }();
+    (void)registered;
+    kyrxServiceDictionary()->atPut(qorEditorServicesName(), mServices);
+    QorDictCurtainWallUnitStyle units(&mDb);
+    ASSERT_TRUE(units.isValid());
+    withPanel(standardStyle(), [&](QorGeNestedGridInfillStyled& panel) {
+      ASSERT_EQ(panel.setStyleId(units.getStandardRecordId()), Kymo::eOk);
+    });
+    mWall = addWall();
+  }
+  void TearDown() override
+  {
+    delete kyrxServiceDictionary()->remove(qorEditorServicesName());
+    QorCurtainWallTest::TearDown();
+  }
+
+  /// Each object transformed in the order given, all of them the selection.
+  void transformEach(const KyDbObjectIdArray& ids, const KyGeMatrix3d& matrix)
+  {
+    mServices->selection = ids;
+    for (const KyDbObjectId id : ids) {
+      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(entity);
+      ASSERT_EQ(entity->transformBy(matrix), Kymo::eOk);
+    }
+    mServices->selection.clear();
+  }
+
+  /// The elements in the wall's cells, cell by cell.
+  static KyDbObjectIdArray unitsOf(KyDbObjectId wallId)
+  {
+    KyDbObjectIdArray units;
+    KyDbOpenGuard<QorDbGridAssembly> wall(wallId, KyDbOpenMode::eForRead);
+    for (int i = 0; wall && i < wall->assemblyImp()->cellCount(); ++i)
+      if (const KyDbObjectId unit = wall->assemblyImp()->cellAt(i)->infillObjectId();
+          !unit.isNull())
+        units.push_back(unit);
+    return units;
+  }
+
+  /// Where each of the wall's elements lies, cell by cell.
+  static std::vector<KyGePoint3d> placesOf(KyDbObjectId wallId)
+  {
+    std::vector<KyGePoint3d> places;
+    for (const KyDbObjectId unit : unitsOf(wallId))
+      places.push_back(KyDbOpenGuard<QorDbGridAssembly>(unit, KyDbOpenMode::eForRead)->location());
+    return places;
+  }
+
+  static void expectPlaces(const std::vector<KyGePoint3d>& got,
+                           const std::vector<KyGePoint3d>& want)
+  {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+      EXPECT_TRUE(got[i].isEqualTo(want[i]))
+          << i << ": " << got[i].x << "," << got[i].y << "," << got[i].z << " for " << want[i].x
+          << "," << want[i].y << "," << want[i].z;
+  }
+
+  QorEditedSelection* mServices = new QorEditedSelection;
+  KyDbObjectId mWall;
+};
+
+struct EditCase {
+  const char* name;
+  KyGeMatrix3d matrix;
+};
+
+const EditCase kEdits[] = {
+    {"Move", KyGeMatrix3d::translation({200, 5000, 0})},
+    {"Rotate", KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis, {1000, 500, 0})},
+};
+
+/// The places, each taken through the matrix.
+std::vector<KyGePoint3d> transformed(std::vector<KyGePoint3d> places, const KyGeMatrix3d& matrix)
+{
+  for (KyGePoint3d& place : places)
+    place.transformBy(matrix);
+  return places;
+}
+
+// The wall places its units wherever it goes: selected with it they are
+// not moved a second time, whichever comes first; and undo brings them back.
+TEST_F(QorCurtainWallEditTest, UnitsSelectedWithTheirWallMoveOnceAndUndoPutsThemBack)
+{
+  const KyDbObjectIdArray units = unitsOf(mWall);
+  ASSERT_EQ(units.size(), 4u);
+  KyDbObjectIdArray unitsFirst = units;
+  unitsFirst.push_back(mWall);
+  KyDbObjectIdArray wallFirst{mWall};
+  wallFirst.insert(wallFirst.end(), units.begin(), units.end());
+  const std::vector<KyGePoint3d> before = placesOf(mWall);
+  const std::pair<const char*, KyDbObjectIdArray> selections[] = {
+      {"wall then units", wallFirst}, {"units then wall", unitsFirst}, {"wall alone", {mWall}}};
+  KyDbUndoController* undo = mDb.undoController();
+  for (const EditCase& edit : kEdits)
+    for (const auto& [order, selection] : selections) {
+      SCOPED_TRACE(std::string(edit.name) + ", " + order);
+      undo->beginGroup();
+      transformEach(selection, edit.matrix);
+      undo->endGroup();
+      expectPlaces(placesOf(mWall), transformed(before, edit.matrix));
+      EXPECT_EQ(unitsOf(mWall), units);
+      EXPECT_EQ(unitsIn(mDb), 4);
+      ASSERT_EQ(undo->undo(), Kymo::eOk);
+      expectPlaces(placesOf(mWall), before);
+    }
+}
+
+// A copy of the wall and its units together, moved as COPY moves its
+// copies: the copy's units lie in its cells, the original's stay put,
+// whichever were copied first.
+TEST_F(QorCurtainWallEditTest, ACopyOfAWallAndItsUnitsMovesTheCopiedUnitsOnce)
+{
+  const KyDbObjectIdArray units = unitsOf(mWall);
+  KyDbObjectIdArray unitsFirst = units;
+  unitsFirst.push_back(mWall);
+  KyDbObjectIdArray wallFirst{mWall};
+  wallFirst.insert(wallFirst.end(), units.begin(), units.end());
+  const std::vector<KyGePoint3d> before = placesOf(mWall);
+  const KyGeMatrix3d move = KyGeMatrix3d::translation({0, 5000, 0});
+  const std::pair<const char*, KyDbObjectIdArray> selections[] = {
+      {"wall then units", wallFirst}, {"units then wall", unitsFirst}, {"wall alone", {mWall}}};
+  int copies = 0;
+  for (const auto& [order, sources] : selections) {
+    SCOPED_TRACE(order);
+    KyDbIdMapping mapping;
+    ASSERT_EQ(mDb.deepCloneObjects(sources, mDb.modelSpaceId(), mapping), Kymo::eOk);
+    const KyDbObjectId copy = mapping.translated(mWall);
+    // The wall's copy first, so that it has placed the units' copies when
+    // their own moves come.
+    KyDbObjectIdArray primaries{copy};
+    for (const KyDbIdPair& pair : mapping.pairs())
+      if (pair.isPrimary() && pair.isCloned() && pair.value() != copy)
+        primaries.push_back(pair.value());
+    transformEach(primaries, move);
+    expectPlaces(placesOf(copy), transformed(before, move));
+    expectPlaces(placesOf(mWall), before);
+    EXPECT_EQ(unitsIn(mDb), 4 * (++copies + 1));
+  }
+}
+
+// A unit that another wall in the selection only refers to, as an object
+// cutting through its grid, is not placed by it: the unit moves itself.
+TEST_F(QorCurtainWallEditTest, AUnitAnotherWallOnlyRefersToMovesItself)
+{
+  const KyDbObjectId unit = unitsOf(mWall).front();
+  const KyDbObjectId other = addWall();
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(other, KyDbOpenMode::eForWrite);
+    auto cutting = std::make_unique<QorGaInterference>();
+    ASSERT_EQ(cutting->setEntityId(unit), Kymo::eOk);
+    ASSERT_EQ(wall->assemblyImp()->addInterference(std::move(cutting)), Kymo::eOk);
+  }
+  KyGePoint3d at = KyDbOpenGuard<QorDbGridAssembly>(unit, KyDbOpenMode::eForRead)->location();
+  const KyGeMatrix3d move = KyGeMatrix3d::translation({0, 5000, 0});
+  mServices->selection = {other, unit};
+  {
+    KyDbOpenGuard<QorDbGridAssembly> moved(unit, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(moved->transformBy(move), Kymo::eOk);
+  }
+  mServices->selection.clear();
+  EXPECT_TRUE(KyDbOpenGuard<QorDbGridAssembly>(unit, KyDbOpenMode::eForRead)
+                  ->location()
+                  .isEqualTo(at.transformBy(move)));
+}
+
+/// The file's bytes.
+std::string bytesOf(const std::string& file)
+{
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A wall of units filed, read and filed again gives the same bytes in both
+// formats: reading keeps every record as it was.
+TEST_F(QorCurtainWallEditTest, AWallOfUnitsReadBackFilesTheSameBytes)
+{
+  for (const char* name : {"units.qdf", "units.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name), again = path(std::string("again-") + name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk) << mDb.lastFileMessage();
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    ASSERT_EQ(dxf ? read.dxfOut(again) : read.saveAs(again), Kymo::eOk) << read.lastFileMessage();
+    EXPECT_EQ(unitsIn(read), 4);
+    EXPECT_TRUE(bytesOf(again) == bytesOf(file));
+  }
+}
+
+// A unit with a window assembly in its cell: the window follows the wall
+// through the unit, which the wall refits, selected with the wall or not.
+TEST_F(QorCurtainWallEditTest, ElementsInTheCellsOfAUnitFollowTheWallOnce)
+{
+  QorDictCurtainWallUnitStyle unitStyles(&mDb);
+  QorDictWindowAssemblyStyle windowStyles(&mDb);
+  ASSERT_TRUE(unitStyles.isValid() && windowStyles.isValid());
+  withPanel(unitStyles.getStandardRecordId(), [&](QorGeNestedGridInfillStyled& panel) {
+    ASSERT_EQ(panel.setStyleId(windowStyles.getStandardRecordId()), Kymo::eOk);
+  });
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(mWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->update(), Kymo::eOk);
+  }
+  const KyDbObjectId unit = unitsOf(mWall).front();
+  const KyDbObjectIdArray windows = unitsOf(unit);
+  ASSERT_FALSE(windows.empty());
+  const std::vector<KyGePoint3d> before = placesOf(unit);
+  KyDbObjectIdArray selection{mWall, windows.front()};
+  const KyGeMatrix3d move = KyGeMatrix3d::translation({0, 5000, 0});
+  transformEach(selection, move);
+  EXPECT_EQ(unitsOf(unit), windows);
+  expectPlaces(placesOf(unit), transformed(before, move));
 }
 
 } // namespace

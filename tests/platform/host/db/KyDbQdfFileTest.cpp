@@ -753,6 +753,99 @@ TEST_F(KyDbQdfFile, ObjectsOpenedWhileReadingAreReadAheadToADepth)
   deleteKyRxClass(KyDbTestChainObject::desc());
 }
 
+namespace {
+/// An object that, as it is read, opens the objects it lists in their order,
+/// as a wall opens the elements in its cells: each is read ahead of its place.
+class KyDbTestHubObject : public KyDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbTestHubObject)
+  std::vector<KyDbObjectId> spokes;
+  /// How many spokes opened while this object was read (not filed).
+  std::size_t opened = 0;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    KyDbObject::qdfOutFields(filer);
+    filer->writeUInt32(std::uint32_t(spokes.size()));
+    for (const KyDbObjectId spoke : spokes)
+      filer->writeSoftPointerId(spoke);
+    return filer->filerStatus();
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    KyDbObject::qdfInFields(filer);
+    std::uint32_t count = 0;
+    filer->readUInt32(&count);
+    spokes.assign(count, KyDbObjectId());
+    for (KyDbObjectId& spoke : spokes)
+      filer->readSoftPointerId(&spoke);
+    opened = std::size_t(std::ranges::count_if(spokes, [](KyDbObjectId spoke) {
+      return bool(KyDbOpenGuard<KyDbObject>(spoke, KyDbOpenMode::eForRead));
+    }));
+    return filer->filerStatus();
+  }
+};
+KYRX_DEFINE_MEMBERS_DXF(KyDbTestHubObject, KyDbObject, 25, 0, 0, KYDB_CREATOR(KyDbTestHubObject),
+                        "TEST_HUB", "KyDbTestApp")
+} // namespace
+
+// An object that opens two hundred records further on as it is read, in
+// turn, backwards, or in turn and then back to the first ones: each is read
+// ahead, as itself, its pointer to an object read before it the one it filed.
+TEST_F(KyDbQdfFile, RecordsOpenedAheadInAnyOrderAreReadAsThemselves)
+{
+  KyDbTestChainObject::rxInit();
+  KyDbTestHubObject::rxInit();
+  constexpr std::size_t kSpokes = 200;
+  const auto inTurn = [](std::vector<KyDbObjectId> ids) { return ids; };
+  const auto backwards = [](std::vector<KyDbObjectId> ids) {
+    std::ranges::reverse(ids);
+    return ids;
+  };
+  const auto inTurnAndBack = [](std::vector<KyDbObjectId> ids) {
+    std::rotate(ids.begin(), ids.begin() + 130, ids.end());
+    return ids;
+  };
+  const std::pair<const char*, std::function<std::vector<KyDbObjectId>(std::vector<KyDbObjectId>)>>
+      orders[] = {
+          {"in turn", inTurn}, {"backwards", backwards}, {"in turn and back", inTurnAndBack}};
+  for (const auto& [name, order] : orders) {
+    SCOPED_TRACE(name);
+    std::vector<KyDbObjectId> targets(kSpokes), spokes(kSpokes);
+    KyDbObjectId hub;
+    {
+      KyDbDatabase db;
+      KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+      for (std::size_t i = 0; i < kSpokes; ++i)
+        named->setAt("TARGET" + std::to_string(i), std::make_unique<KyDbTestChainObject>(),
+                     targets[i]);
+      named->setAt("HUB", std::make_unique<KyDbTestHubObject>(), hub);
+      for (std::size_t i = 0; i < kSpokes; ++i) {
+        auto spoke = std::make_unique<KyDbTestChainObject>();
+        spoke->next = targets[i];
+        named->setAt("SPOKE" + std::to_string(i), std::move(spoke), spokes[i]);
+      }
+      named.close();
+      KyDbOpenGuard<KyDbTestHubObject>(hub, KyDbOpenMode::eForWrite)->spokes = order(spokes);
+      ASSERT_EQ(db.saveAs(mTemp.path()), Kymo::eOk) << db.lastFileMessage();
+    }
+    KyDbDatabase db(false);
+    ASSERT_EQ(db.readQdfFile(mTemp.path()), Kymo::eOk) << db.lastFileMessage();
+    KyDbObjectId readHub;
+    ASSERT_EQ(db.getKyDbObjectId(readHub, hub.handle()), Kymo::eOk);
+    EXPECT_EQ(KyDbOpenGuard<KyDbTestHubObject>(readHub, KyDbOpenMode::eForRead)->opened, kSpokes);
+    for (std::size_t i = 0; i < kSpokes; ++i) {
+      KyDbObjectId spoke, target;
+      ASSERT_EQ(db.getKyDbObjectId(spoke, spokes[i].handle()), Kymo::eOk);
+      ASSERT_EQ(db.getKyDbObjectId(target, targets[i].handle()), Kymo::eOk);
+      KyDbOpenGuard<KyDbTestChainObject> object(spoke, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(object) << i;
+      EXPECT_EQ(object->next, target) << i;
+    }
+  }
+  deleteKyRxClass(KyDbTestHubObject::desc());
+  deleteKyRxClass(KyDbTestChainObject::desc());
+}
+
 // The records section ends short of its count, or runs on past its last
 // record: a plain open refuses the file and the drawing stays, whether the
 // end is met reading the records in turn or reading ahead for an object that

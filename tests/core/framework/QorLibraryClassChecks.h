@@ -189,7 +189,7 @@ inline void qorExpectImpCopiesAndScalesBack(const KyRxClass* cls)
   EXPECT_EQ(qorCopyDxfOf(*copy), qorCopyDxfOf(*source));
 }
 
-/// An object that claims any class: casts look at nothing else.
+/// An object that claims a class; only ever cast to classes it is not.
 class QorAnyKind : public KyRxObject {
 public:
   explicit QorAnyKind(KyRxClass* cls) : mClass(cls) {}
@@ -199,27 +199,31 @@ private:
   KyRxClass* mClass;
 };
 
-/// The first registered class derived from `base` other than itself, or null.
-inline KyRxClass* qorSomeChildOf(const KyRxClass* base)
+/// The first registered class that makes objects and derives from `base`
+/// other than itself, or null.
+inline KyRxClass* qorSomeMadeChildOf(const KyRxClass* base)
 {
   for (const auto& [name, entry] : kyrxClassDictionary()->entries()) {
     auto* cls = KyRxClass::cast(entry);
-    if (cls && cls != base && cls->isDerivedFrom(base))
-      return cls;
+    if (cls && cls != base && cls->isDerivedFrom(base) && cls->create())
+      if (std::unique_ptr<KyRxObject> probe(cls->create()); probe)
+        return cls;
   }
   return nullptr;
 }
 
-/// T's cast answers for T and its descendants, not for null, its parent or another class.
+/// T's cast answers for T and its descendants, not for null, its parent or
+/// another class. Objects of T's kind are real ones made by their classes:
+/// a stand-in claiming the class would be cast to what it isn't.
 template <class T> void qorExpectCast()
 {
   SCOPED_TRACE(T::desc()->name());
   EXPECT_EQ(T::cast(static_cast<const KyRxObject*>(nullptr)), nullptr);
-  QorAnyKind own(T::desc());
-  EXPECT_NE(T::cast(&own), nullptr);
-  if (KyRxClass* child = qorSomeChildOf(T::desc())) {
-    QorAnyKind derived(child);
-    EXPECT_NE(T::cast(&derived), nullptr);
+  if (std::unique_ptr<KyRxObject> own(T::desc()->create()); own)
+    EXPECT_EQ(T::cast(own.get()), own.get());
+  if (KyRxClass* child = qorSomeMadeChildOf(T::desc())) {
+    std::unique_ptr<KyRxObject> derived(child->create());
+    EXPECT_EQ(T::cast(derived.get()), derived.get());
   }
   QorAnyKind parent(T::desc()->myParent());
   EXPECT_EQ(T::cast(&parent), nullptr);

@@ -962,30 +962,42 @@ void QorSpatialTree::placeDeferred()
                        i);
   }
   std::sort(order.begin(), order.end());
+  // The cells found, by drawing order; and in the sorted order with the
+  // entries to enter, so that entering them reads one array in turn.
   std::vector<QorSpatialTreeCell*> cells(mDeferred.size());
+  std::vector<std::pair<QorSpatialTreeCell*, QorSpatialTreeEntry>> found(order.size());
   bool centred = true;
-  for (const auto& [key, i] : order) {
+  // The sorted order reads the samples at random: each is asked for ahead.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t j = 0; j < order.size(); ++j) {
+    if (j + kAhead < order.size()) {
+      const Deferred* ahead = &mDeferred[order[j + kAhead].second];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
+    }
+    const std::size_t i = order[j].second;
     const Deferred& entry = mDeferred[i];
     if (entry.cell)
       continue;
-    cells[i] = mRoot->findOrCreate(entry.point, entry.size, true);
-    const KyGePoint3d* c = cells[i] ? &cells[i]->mCentre : &entry.point;
+    QorSpatialTreeCell* cell = mRoot->findOrCreate(entry.point, entry.size, true);
+    cells[i] = cell;
+    found[j] = {cell, QorSpatialTreeEntry(entry.id, entry.exact)};
+    const KyGePoint3d* c = cell ? &cell->mCentre : &entry.point;
     centred = centred && c->x == entry.point.x && c->y == entry.point.y && c->z == entry.point.z;
   }
   // Points at their cells' centres put all of a cell's entries in one run of
   // equal keys, where ties keep the drawing order: the cells fill one after
   // another, their entries in the order one-by-one inserts leave. Any other
   // point may share its cell with points of other keys.
-  const auto enter = [&](std::size_t i) {
-    if (cells[i])
-      cells[i]->entryList().append(QorSpatialTreeEntry(mDeferred[i].id, mDeferred[i].exact));
-  };
-  if (centred)
-    for (const auto& [key, i] : order)
-      enter(i);
-  else
+  if (centred) {
+    for (const auto& [cell, entry] : found)
+      if (cell)
+        cell->entryList().append(entry);
+  } else {
     for (std::size_t i = 0; i < mDeferred.size(); ++i)
-      enter(i);
+      if (cells[i])
+        cells[i]->entryList().append(QorSpatialTreeEntry(mDeferred[i].id, mDeferred[i].exact));
+  }
   // An object's entries were drawn together: its list fills in one run.
   for (std::size_t i = 0; i < mDeferred.size(); ++i)
     if (QorSpatialTreeCell* cell = mDeferred[i].cell ? mDeferred[i].cell : cells[i])

@@ -28,12 +28,21 @@ std::size_t QorSpatialTreeIds::slotOf(std::int32_t id) const
 
 std::uint32_t QorSpatialTreeIds::find(std::int32_t id) const
 {
-  return mSlots.empty() ? kNone : mSlots[slotOf(id)].record;
+  if (mRecent != kNone && mRecentId == id)
+    return mRecent;
+  if (mSlots.empty())
+    return kNone;
+  const std::uint32_t record = mSlots[slotOf(id)].record;
+  if (record != kNone) {
+    mRecentId = id;
+    mRecent = record;
+  }
+  return record;
 }
 
 std::uint32_t QorSpatialTreeIds::track(std::int32_t id)
 {
-  reserve(mCount + 1);
+  makeRoom(mCount + 1);
   Slot& slot = mSlots[slotOf(id)];
   if (slot.record != kNone)
     return slot.record;
@@ -48,6 +57,8 @@ std::uint32_t QorSpatialTreeIds::track(std::int32_t id)
   mRecords[slot.record].id = id;
   mRecords[slot.record].used = true;
   ++mCount;
+  mRecentId = id;
+  mRecent = slot.record;
   return slot.record;
 }
 
@@ -58,6 +69,8 @@ bool QorSpatialTreeIds::erase(std::int32_t id)
   std::size_t hole = slotOf(id);
   if (mSlots[hole].record == kNone)
     return false;
+  if (mRecentId == id)
+    mRecent = kNone;
   Record& record = mRecords[mSlots[hole].record];
   record.cells.clear();
   record.used = false;
@@ -84,10 +97,17 @@ void QorSpatialTreeIds::clear()
   mRecords.clear();
   mFree.clear();
   mCount = 0;
+  mRecent = kNone;
   mShift = 64;
 }
 
 void QorSpatialTreeIds::reserve(std::size_t count)
+{
+  makeRoom(count);
+  mRecords.reserve(count);
+}
+
+void QorSpatialTreeIds::makeRoom(std::size_t count)
 {
   if (2 * count > mSlots.size())
     rehash(std::max(kFirstSlots, std::bit_ceil(2 * count)));

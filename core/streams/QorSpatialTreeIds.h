@@ -50,6 +50,8 @@ private:
   std::size_t home(std::int32_t id) const;
   /// The slot holding the id, or the free slot where it would go.
   std::size_t slotOf(std::int32_t id) const;
+  /// Grows the table for that many ids, keeping it at most half full.
+  void makeRoom(std::size_t count);
   void rehash(std::size_t slots);
 
   std::vector<Slot> mSlots;
@@ -57,4 +59,7 @@ private:
   std::vector<std::uint32_t> mFree;
   std::size_t mCount = 0;
   int mShift = 64;
+  // The id found last: a flush tracks an id and then enters its samples.
+  mutable std::int32_t mRecentId = 0;
+  mutable std::uint32_t mRecent = kNone;
 };

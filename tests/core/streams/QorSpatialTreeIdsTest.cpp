@@ -61,6 +61,19 @@ TEST(QorSpatialTreeIdsTest, AgreesWithAMapThroughGrowthAndRemoval)
   EXPECT_EQ(ids.sortedIds(), expected);
 }
 
+// Ids a large power of two apart share their low bits.
+TEST(QorSpatialTreeIdsTest, IdsAPowerOfTwoApartAreTrackedApart)
+{
+  QorSpatialTreeIds ids;
+  for (std::int32_t k = 1; k < 1000; ++k)
+    ids.cells(ids.track(k << 20)).push_back(cellAt(static_cast<std::uintptr_t>(k)));
+  for (std::int32_t k = 1; k < 1000; k += 2)
+    ASSERT_TRUE(ids.erase(k << 20));
+  for (std::int32_t k = 2; k < 1000; k += 2)
+    ASSERT_EQ(ids.cells(ids.find(k << 20))[0], cellAt(static_cast<std::uintptr_t>(k))) << k;
+  EXPECT_EQ(ids.find(1 << 20), QorSpatialTreeIds::kNone);
+}
+
 TEST(QorSpatialTreeIdsTest, ADroppedIdComesBackWithNoCells)
 {
   QorSpatialTreeIds ids;

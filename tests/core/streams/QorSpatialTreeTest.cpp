@@ -878,6 +878,18 @@ TEST(QorSpatialTreeRecorderTest, BlocksTakeTheCellsTheyMeet)
   }
 }
 
+// The tree's own block query indexes what is pending before it walks.
+TEST(QorSpatialTreeTest, ATreeBlockQueryFindsObjectsStillPending)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
+  tree.add(2, {5.1, 5.1, 5.1}, {5.2, 5.2, 5.2});
+  QorSpatialTreeCellArray cells;
+  tree.queryBoundBlock(cells, KyGeBoundBlock3d({0, 0, 0}, {0.3, 0.3, 0.3}));
+  EXPECT_FALSE(tree.isPending(2));
+  EXPECT_EQ(idsOf(cells), std::vector<std::int32_t>{1});
+}
+
 TEST(QorSpatialTreeTest, ANewBaseUnitConvertsTheSizeAndIndexesAgain)
 {
   QorTestSpatialTree tree(12.0);

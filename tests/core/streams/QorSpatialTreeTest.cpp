@@ -585,6 +585,12 @@ TEST(QorSpatialTreeTest, InvalidateDropsEntriesAndIndexesAgainAtTheNextFlush)
   EXPECT_EQ(boxQuery(tree, {0, 0, 0}, {1, 1, 1}), std::vector<std::int32_t>{});
   EXPECT_EQ(boxQuery(tree, {20, 20, 20}, {21, 21, 21}), (std::vector<std::int32_t>{1}));
   EXPECT_GT(before, 0);
+  // The object's cells are its new ones only.
+  QorSpatialTreeCellArray cells;
+  ASSERT_EQ(tree.cellsOf(1, cells), Kymo::eOk);
+  EXPECT_EQ(static_cast<int>(cells.size()), entryCount(tree.root(), 1));
+  for (const QorSpatialTreeCell* cell : cells)
+    EXPECT_GT(cell->centre().x, 19.0);
 }
 
 TEST(QorSpatialTreeTest, ClearAndResetIndexEveryObjectAgain)

@@ -18,9 +18,9 @@ QOR_CLASS_INFO(QorGaComponentSet, QorImpObj, gQorCoreModule, -1, -1);
 
 namespace {
 
-constexpr const char* kArrayNames[] = {"QOR_GRID_INFILL_COMPONENTS", "QOR_GRID_DIVISION_COMPONENTS",
-                                       "QOR_GRID_BOUNDARY_EDGE_COMPONENTS",
-                                       "QOR_GRID_INTERNAL_EDGE_COMPONENTS"};
+constexpr const char* kComponentArrayNames[] = {
+    "QOR_GRID_INFILL_COMPONENTS", "QOR_GRID_DIVISION_COMPONENTS",
+    "QOR_GRID_BOUNDARY_EDGE_COMPONENTS", "QOR_GRID_INTERNAL_EDGE_COMPONENTS"};
 constexpr unsigned kKindLabels[] = {14105, 14104, 14103, 14106};
 
 std::uint16_t idOf(const QorImpObj* member)
@@ -50,7 +50,7 @@ std::string nameOf(const QorImpObj* member)
 QorGaComponentSet::QorGaComponentSet()
 {
   for (int kind = 0; kind < kKindCount; ++kind)
-    mArrays[kind] = qorMakeGridArray(this, kArrayNames[kind]);
+    mArrays[kind] = qorMakeGridArray(this, kComponentArrayNames[kind]);
 }
 
 QorGaComponentSet::~QorGaComponentSet() = default;

@@ -794,8 +794,8 @@ Kymo::ErrorStatus QorSpatialTree::insert(std::int32_t id, const std::vector<KyGe
                                          double size, int* added, bool exact)
 {
   *added = 0;
-  const auto tracked = mTracked.find(id);
-  if (id == 0 || tracked == mTracked.end() || !std::isfinite(size) || size <= 0.0)
+  const std::uint32_t record = mTracked.find(id);
+  if (id == 0 || record == QorSpatialTreeIds::kNone || !std::isfinite(size) || size <= 0.0)
     return Kymo::eInvalidInput;
   Kymo::ErrorStatus status = Kymo::eOk;
   for (const KyGePoint3d& point : points) {
@@ -805,7 +805,14 @@ Kymo::ErrorStatus QorSpatialTree::insert(std::int32_t id, const std::vector<KyGe
         status = Kymo::eInvalidInput;
         continue;
       }
-      mDeferred.push_back({&tracked->second, point, size, id, exact});
+      // A sample as large as the root goes in the root of this moment, as
+      // inserting one by one puts it: a later root would hold it lower down.
+      QorSpatialTreeCell* cell = nullptr;
+      if (size >= mRoot->edge()) {
+        cell = mRoot;
+        cell->entryList().append(QorSpatialTreeEntry(id, exact));
+      }
+      mDeferred.push_back({point, size, cell, record, id, exact});
       ++*added;
       continue;
     }
@@ -815,7 +822,7 @@ Kymo::ErrorStatus QorSpatialTree::insert(std::int32_t id, const std::vector<KyGe
       continue;
     }
     cell->entryList().append(QorSpatialTreeEntry(id, exact));
-    tracked->second.push_back(cell);
+    mTracked.cells(record).push_back(cell);
     ++*added;
   }
   return status;
@@ -877,8 +884,8 @@ void QorSpatialTree::dropEntriesOf(std::int32_t id, CellList& cells)
 
 void QorSpatialTree::invalidate(std::int32_t id)
 {
-  if (const auto tracked = mTracked.find(id); tracked != mTracked.end())
-    dropEntriesOf(id, tracked->second);
+  if (const std::uint32_t record = mTracked.find(id); record != QorSpatialTreeIds::kNone)
+    dropEntriesOf(id, mTracked.cells(record));
   mPending.insert(id);
 }
 
@@ -891,11 +898,11 @@ void QorSpatialTree::invalidateAll(const std::vector<std::int32_t>& ids)
 Kymo::ErrorStatus QorSpatialTree::remove(std::int32_t id)
 {
   mPending.erase(id);
-  const auto tracked = mTracked.find(id);
-  if (tracked == mTracked.end())
+  const std::uint32_t record = mTracked.find(id);
+  if (record == QorSpatialTreeIds::kNone)
     return Kymo::eKeyNotFound;
-  dropEntriesOf(id, tracked->second);
-  mTracked.erase(tracked);
+  dropEntriesOf(id, mTracked.cells(record));
+  mTracked.erase(id);
   return Kymo::eOk;
 }
 
@@ -907,8 +914,9 @@ void QorSpatialTree::flushPending()
   std::vector<std::int32_t> one(1);
   mDeferring = true;
   mDeferred.reserve(pending.size());
+  mTracked.reserve(mTracked.size() + pending.size());
   for (std::int32_t id : pending) {
-    mTracked.try_emplace(id);
+    mTracked.track(id);
     mRecorder->setExact(false);
     mRecorder->pushId(id);
     one[0] = id;
@@ -954,22 +962,46 @@ void QorSpatialTree::placeDeferred()
                        i);
   }
   std::sort(order.begin(), order.end());
+  // The cells found, by drawing order; and in the sorted order with the
+  // entries to enter, so that entering them reads one array in turn.
   std::vector<QorSpatialTreeCell*> cells(mDeferred.size());
-  for (const auto& [key, i] : order)
-    cells[i] = mRoot->findOrCreate(mDeferred[i].point, mDeferred[i].size, true);
-  // The cells come in no order now: each is asked for a few entries ahead.
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t i = 0; i < mDeferred.size(); ++i) {
-    if (i + kAhead < mDeferred.size() && cells[i + kAhead]) {
-      __builtin_prefetch(cells[i + kAhead], 1);
-      __builtin_prefetch(cells[i + kAhead]->mHolder, 1);
-      __builtin_prefetch(mDeferred[i + kAhead].cells, 1);
+  std::vector<std::pair<QorSpatialTreeCell*, QorSpatialTreeEntry>> found(order.size());
+  bool centred = true;
+  // The sorted order reads the samples at random: each is asked for ahead.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t j = 0; j < order.size(); ++j) {
+    if (j + kAhead < order.size()) {
+      const Deferred* ahead = &mDeferred[order[j + kAhead].second];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
     }
-    if (QorSpatialTreeCell* cell = cells[i]) {
-      cell->entryList().append(QorSpatialTreeEntry(mDeferred[i].id, mDeferred[i].exact));
-      mDeferred[i].cells->push_back(cell);
-    }
+    const std::size_t i = order[j].second;
+    const Deferred& entry = mDeferred[i];
+    if (entry.cell)
+      continue;
+    QorSpatialTreeCell* cell = mRoot->findOrCreate(entry.point, entry.size, true);
+    cells[i] = cell;
+    found[j] = {cell, QorSpatialTreeEntry(entry.id, entry.exact)};
+    const KyGePoint3d* c = cell ? &cell->mCentre : &entry.point;
+    centred = centred && c->x == entry.point.x && c->y == entry.point.y && c->z == entry.point.z;
   }
+  // Points at their cells' centres put all of a cell's entries in one run of
+  // equal keys, where ties keep the drawing order: the cells fill one after
+  // another, their entries in the order one-by-one inserts leave. Any other
+  // point may share its cell with points of other keys.
+  if (centred) {
+    for (const auto& [cell, entry] : found)
+      if (cell)
+        cell->entryList().append(entry);
+  } else {
+    for (std::size_t i = 0; i < mDeferred.size(); ++i)
+      if (cells[i])
+        cells[i]->entryList().append(QorSpatialTreeEntry(mDeferred[i].id, mDeferred[i].exact));
+  }
+  // An object's entries were drawn together: its list fills in one run.
+  for (std::size_t i = 0; i < mDeferred.size(); ++i)
+    if (QorSpatialTreeCell* cell = mDeferred[i].cell ? mDeferred[i].cell : cells[i])
+      mTracked.cells(mDeferred[i].record).push_back(cell);
   mDeferred = {};
 }
 
@@ -988,10 +1020,11 @@ void QorSpatialTree::refine(const std::vector<std::int32_t>& ids)
 Kymo::ErrorStatus QorSpatialTree::cellsOf(std::int32_t id, QorSpatialTreeCellArray& out)
 {
   flushPending();
-  const auto tracked = mTracked.find(id);
-  if (tracked == mTracked.end())
+  const std::uint32_t record = mTracked.find(id);
+  if (record == QorSpatialTreeIds::kNone)
     return Kymo::eNothingToClear;
-  out.insert(out.end(), tracked->second.begin(), tracked->second.end());
+  const CellList& cells = mTracked.cells(record);
+  out.insert(out.end(), cells.begin(), cells.end());
   return Kymo::eOk;
 }
 
@@ -1003,12 +1036,13 @@ void QorSpatialTree::queryBoundBlock(QorSpatialTreeCellArray& out, const KyGeBou
 
 void QorSpatialTree::clearEntries()
 {
-  for (auto& [id, cells] : mTracked) {
-    for (QorSpatialTreeCell* cell : cells)
+  // Ascending, so that the pending set fills in the same order every time.
+  for (std::int32_t id : mTracked.sortedIds()) {
+    for (QorSpatialTreeCell* cell : mTracked.cells(mTracked.find(id)))
       cell->mEntries.clear();
     mPending.insert(id);
-    cells.clear();
   }
+  mTracked.clearCells();
 }
 
 void QorSpatialTree::resetRoot()
@@ -1021,8 +1055,7 @@ void QorSpatialTree::resetRoot()
 
 void QorSpatialTree::reset()
 {
-  for (auto& [id, cells] : mTracked)
-    cells.clear();
+  mTracked.clearCells();
   resetRoot();
 }
 

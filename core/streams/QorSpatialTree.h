@@ -5,7 +5,6 @@
 // the first time a query reaches one of their coarse entries.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <memory_resource>
 #include <new>
@@ -18,6 +17,7 @@
 #include "KyErrorStatus.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
+#include "QorSpatialTreeIds.h"
 #include "QorUnitType.h"
 
 class KyDbDatabase;
@@ -353,8 +353,7 @@ public:
 
 private:
   friend class QorSpatialTreeCell;
-  // An id's cells: most objects cover a few cells, kept inside the map's node.
-  using CellList = boost::container::small_vector<QorSpatialTreeCell*, 4>;
+  using CellList = QorSpatialTreeIds::CellList;
 
   QorSpatialTreeCell* newCell(const KyGePoint3d& centre, double edge);
   void deleteCell(QorSpatialTreeCell* cell);
@@ -369,9 +368,11 @@ private:
 
   /// An entry whose cell is yet to be found.
   struct Deferred {
-    CellList* cells;
     KyGePoint3d point;
     double size;
+    /// Null until found; set at once for a sample as large as the root.
+    QorSpatialTreeCell* cell;
+    std::uint32_t record;
     std::int32_t id;
     bool exact;
   };
@@ -383,7 +384,7 @@ private:
   std::pmr::unsynchronized_pool_resource mHeaderPool;
   QorUnitVar mBaseSize;
   QorSpatialTreeCell* mRoot = nullptr;
-  std::pmr::map<std::int32_t, CellList> mTracked{&mPool};
+  QorSpatialTreeIds mTracked;
   KyDbDatabase* mDatabase;
   std::unique_ptr<QorStreamSpatialTreeAdd> mRecorder;
   std::unordered_set<std::int32_t> mPending;

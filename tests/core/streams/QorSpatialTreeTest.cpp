@@ -30,6 +30,9 @@ public:
   struct Object {
     KyGePoint3d low, high;
     std::optional<Formix::Body> body;
+    /// When given, drawn by its extents as these samples of edge `sampleSize`.
+    std::vector<KyGePoint3d> samples;
+    double sampleSize = 0.0;
   };
 
   explicit QorTestSpatialTree(double base = 1.0) : QorSpatialTree(nullptr, base) {}
@@ -49,8 +52,12 @@ public:
       return Kymo::eOk;
     drawn.insert(drawn.end(), ids.begin(), ids.end());
     for (std::int32_t id : ids) {
+      const Object& object = objects[id];
       recorder.pushId(id);
-      recorder.boundBlock(KyGeBoundBlock3d(objects[id].low, objects[id].high));
+      if (object.samples.empty())
+        recorder.boundBlock(KyGeBoundBlock3d(object.low, object.high));
+      else
+        recorder.recordSamples(object.samples, object.sampleSize, true);
       recorder.popId();
     }
     return Kymo::eOk;
@@ -578,6 +585,12 @@ TEST(QorSpatialTreeTest, InvalidateDropsEntriesAndIndexesAgainAtTheNextFlush)
   EXPECT_EQ(boxQuery(tree, {0, 0, 0}, {1, 1, 1}), std::vector<std::int32_t>{});
   EXPECT_EQ(boxQuery(tree, {20, 20, 20}, {21, 21, 21}), (std::vector<std::int32_t>{1}));
   EXPECT_GT(before, 0);
+  // The object's cells are its new ones only.
+  QorSpatialTreeCellArray cells;
+  ASSERT_EQ(tree.cellsOf(1, cells), Kymo::eOk);
+  EXPECT_EQ(static_cast<int>(cells.size()), entryCount(tree.root(), 1));
+  for (const QorSpatialTreeCell* cell : cells)
+    EXPECT_GT(cell->centre().x, 19.0);
 }
 
 TEST(QorSpatialTreeTest, ClearAndResetIndexEveryObjectAgain)
@@ -680,35 +693,45 @@ TEST(QorSpatialTreeTest, PruningDropsOnlyEmptyLeaves)
   EXPECT_TRUE(tree.root()->isEmptyLeaf());
 }
 
-/// Each cell's centre, edge and entry ids (sorted), depth first.
+/// Each cell's centre, edge and entry ids in their order, depth first.
 void describe(const QorSpatialTreeCell* cell, std::vector<std::string>& out)
 {
-  std::vector<std::int32_t> ids;
-  if (cell->entries())
-    for (const QorSpatialTreeEntry& entry : cell->entries()->entries())
-      ids.push_back(entry.id());
-  std::sort(ids.begin(), ids.end());
   std::string text = std::to_string(cell->centre().x) + " " + std::to_string(cell->centre().y) +
                      " " + std::to_string(cell->centre().z) + " " + std::to_string(cell->edge());
-  for (std::int32_t id : ids)
-    text += " " + std::to_string(id);
+  if (cell->entries())
+    for (const QorSpatialTreeEntry& entry : cell->entries()->entries())
+      text += " " + std::to_string(entry.id());
   out.push_back(text);
   for (int k = 0; k < QorSpatialTreeCell::kChildren && !cell->isLeaf(); ++k)
     describe(cell->child(k), out);
 }
 
-using BoxList = std::vector<std::pair<KyGePoint3d, KyGePoint3d>>;
+using ObjectList = std::vector<QorTestSpatialTree::Object>;
 
-/// The tree of the boxes as a flush makes it, and as inserting them one
+ObjectList randomBoxes(unsigned seed, int count, double domain, double largest)
+{
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> where(-domain, domain), size(0.0, largest);
+  ObjectList boxes;
+  for (int i = 0; i < count; ++i) {
+    const KyGePoint3d low(where(random), where(random), where(random));
+    boxes.push_back({low, low + KyGeVector3d(size(random), size(random), size(random))});
+  }
+  return boxes;
+}
+
+/// The tree of the objects as a flush makes it, and as inserting them one
 /// after another in the order the flush drew them makes it.
-void expectFlushedAsInsertedOneByOne(const BoxList& boxes)
+void expectFlushedAsInsertedOneByOne(const ObjectList& objects)
 {
   QorTestSpatialTree flushed(1.0), oneByOne(1.0);
   std::vector<std::int32_t> ids;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
+  for (std::size_t i = 0; i < objects.size(); ++i) {
     const auto id = static_cast<std::int32_t>(i + 1);
-    flushed.add(id, boxes[i].first, boxes[i].second);
-    oneByOne.add(id, boxes[i].first, boxes[i].second);
+    for (QorTestSpatialTree* tree : {&flushed, &oneByOne}) {
+      tree->objects[id] = objects[i];
+      ASSERT_EQ(tree->markPending(id), Kymo::eOk);
+    }
     ids.push_back(id);
   }
   flushed.flushPending();
@@ -738,18 +761,34 @@ void expectFlushedAsInsertedOneByOne(const BoxList& boxes)
 TEST(QorSpatialTreeTest, FlushingBuildsTheTreeThatInsertingOneByOneBuilds)
 {
   // Boxes far apart grow the root on the way; larger ones take several cells.
-  BoxList boxes{{{0, 0, 0}, {0.5, 0.5, 0.5}},
-                {{-3, 2, 1}, {-2, 2.5, 1}},
-                {{7, -9, 4}, {8, -8, 4.5}},
-                {{1, 1, 1}, {1, 1, 1}},
-                {{-20, 30, -11}, {-19.5, 31, -10}}};
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> where(-25.0, 25.0), size(0.0, 2.0);
-  for (int i = 0; i < 60; ++i) {
-    const KyGePoint3d low(where(random), where(random), where(random));
-    boxes.push_back({low, low + KyGeVector3d(size(random), size(random), size(random))});
-  }
+  ObjectList boxes{{{0, 0, 0}, {0.5, 0.5, 0.5}},
+                   {{-3, 2, 1}, {-2, 2.5, 1}},
+                   {{7, -9, 4}, {8, -8, 4.5}},
+                   {{1, 1, 1}, {1, 1, 1}},
+                   {{-20, 30, -11}, {-19.5, 31, -10}}};
+  const ObjectList scattered = randomBoxes(7, 60, 25.0, 2.0);
+  boxes.insert(boxes.end(), scattered.begin(), scattered.end());
   expectFlushedAsInsertedOneByOne(boxes);
+}
+
+// Where cells hold many entries, each keeps them in the order they were drawn.
+TEST(QorSpatialTreeTest, FlushedCellsKeepTheirEntriesInDrawingOrder)
+{
+  expectFlushedAsInsertedOneByOne(randomBoxes(8, 150, 1.5, 1.0));
+}
+
+// A tree may record samples that aren't its cells' centres: points apart
+// in one cell, and a sample larger than the root that every point's cell is.
+TEST(QorSpatialTreeTest, FlushedSamplesAwayFromCellCentresKeepTheirOrder)
+{
+  ObjectList objects = randomBoxes(9, 20, 1.5, 0.4);
+  const std::vector<std::vector<KyGePoint3d>> samples{
+      {{0.1, 0.1, 0.1}, {0.4, 0.2, 0.3}}, {{0.3, 0.1, 0.2}}, {{0.2, 0.4, 0.1}, {1.3, 0.2, 0.2}}};
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(3 * i),
+                   QorTestSpatialTree::Object{{}, {}, std::nullopt, samples[i], 0.5});
+  objects.push_back({{}, {}, std::nullopt, {{-0.2, 0.3, 0.1}, {0.9, -0.7, 0.2}}, 64.0});
+  expectFlushedAsInsertedOneByOne(objects);
 }
 
 TEST(QorSpatialTreeTest, CellsAreCountedWhileTheyLive)
@@ -843,6 +882,18 @@ TEST(QorSpatialTreeRecorderTest, BlocksTakeTheCellsTheyMeet)
     EXPECT_EQ(recorder.lastAdded(), c.cells);
     recorder.popId();
   }
+}
+
+// The tree's own block query indexes what is pending before it walks.
+TEST(QorSpatialTreeTest, ATreeBlockQueryFindsObjectsStillPending)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
+  tree.add(2, {5.1, 5.1, 5.1}, {5.2, 5.2, 5.2});
+  QorSpatialTreeCellArray cells;
+  tree.queryBoundBlock(cells, KyGeBoundBlock3d({0, 0, 0}, {0.3, 0.3, 0.3}));
+  EXPECT_FALSE(tree.isPending(2));
+  EXPECT_EQ(idsOf(cells), std::vector<std::int32_t>{1});
 }
 
 TEST(QorSpatialTreeTest, ANewBaseUnitConvertsTheSizeAndIndexesAgain)

@@ -205,8 +205,8 @@ inline KyRxClass* qorSomeMadeChildOf(const KyRxClass* base)
 {
   for (const auto& [name, entry] : kyrxClassDictionary()->entries()) {
     auto* cls = KyRxClass::cast(entry);
-    if (cls && cls != base && cls->isDerivedFrom(base) && cls->create())
-      if (std::unique_ptr<KyRxObject> probe(cls->create()); probe)
+    if (cls && cls != base && cls->isDerivedFrom(base))
+      if (const std::unique_ptr<KyRxObject> probe(cls->create()); probe)
         return cls;
   }
   return nullptr;

@@ -678,6 +678,23 @@ bool QorStairRun::operator==(const QorStairRun& other) const
                     [](const auto& a, const auto& b) { return a->isEqualTo(*b); });
 }
 
+Kymo::ErrorStatus qorStairMovePolylineVertex(QorGePolyline2d& polyline, int vertex,
+                                             const KyGeVector2d& offset)
+{
+  if (vertex < 0 || vertex > polyline.numSegments() || polyline.numSegments() == 0)
+    return Kymo::eInvalidIndex;
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
+    return Kymo::eInvalidInput;
+  std::vector<std::unique_ptr<QorGeCompCurve2dVertex>> vertices;
+  polyline.getVertices(vertices);
+  // A closed curve's first vertex is also its last, listed last.
+  const std::size_t at =
+      polyline.isClosed()
+          ? std::size_t((vertex + polyline.numSegments() - 1) % polyline.numSegments())
+          : std::size_t(vertex);
+  return polyline.moveVertex(*vertices[at], offset);
+}
+
 /// Builds the components of a shape; a friend of the components, so that
 /// the values they answer are set in one place.
 class QorStairLayout {

@@ -356,6 +356,13 @@ qorLayOutStair(const QorStairShape& shape, const QorStairCalculationRules& rules
 QOR_EDIFEX_API Kymo::ErrorStatus qorMoveStairLanding(QorStairComponents& built, int index,
                                                      int riser);
 
+/// Moves vertex `vertex` (0 to the segment count) of an open edge or path by
+/// `offset`, the segments on either side following it. eInvalidIndex for a
+/// vertex it hasn't, eInvalidInput for an offset that is not finite; either
+/// leaves the curve as it was.
+QOR_EDIFEX_API Kymo::ErrorStatus qorStairMovePolylineVertex(QorGePolyline2d& polyline, int vertex,
+                                                            const KyGeVector2d& offset);
+
 template <class F> void QorStairComponent::fields(F& f)
 {
   f.integer(90, mFirstRiser);

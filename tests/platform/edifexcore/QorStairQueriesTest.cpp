@@ -536,6 +536,48 @@ TEST_F(QorStairQueriesTest, AFlightGivesItsDirectionFromEitherEnd)
   EXPECT_EQ(QorStairFlight().getDirection(direction, 0.0, true), Kymo::eNotApplicable);
 }
 
+// The edge grips move one vertex of an edge, its two segments following.
+TEST_F(QorStairQueriesTest, AnEdgesVertexMovesWithItsSegments)
+{
+  const std::vector<KyGePoint2d> edge{{0, 0}, {1000, 0}, {2000, 0}};
+  const KyGeVector2d up(0, 300);
+  const struct {
+    const char* name;
+    std::vector<KyGePoint2d> points;
+    int vertex;
+    std::vector<KyGePoint2d> expected;
+  } cases[] = {{"the first", edge, 0, {{0, 300}, {1000, 0}, {2000, 0}}},
+               {"an inner", edge, 1, {{0, 0}, {1000, 300}, {2000, 0}}},
+               {"the last", edge, 2, {{0, 0}, {1000, 0}, {2000, 300}}},
+               {"the first of a closed",
+                {{0, 0}, {1000, 0}, {0, 1000}, {0, 0}},
+                0,
+                {{0, 300}, {1000, 0}, {0, 1000}, {0, 300}}},
+               {"the last of a closed",
+                {{0, 0}, {1000, 0}, {0, 1000}, {0, 0}},
+                3,
+                {{0, 300}, {1000, 0}, {0, 1000}, {0, 300}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto curve = curveOf(c.points);
+    ASSERT_EQ(qorStairMovePolylineVertex(*curve, c.vertex, up), Kymo::eOk);
+    EXPECT_EQ(qorPolylineVertices(curve.get()), c.expected);
+  }
+  // An arc's end follows its vertex and the arc keeps its ends.
+  auto arcs = curveOf(edge, {0.5, 0});
+  ASSERT_EQ(qorStairMovePolylineVertex(*arcs, 1, up), Kymo::eOk);
+  EXPECT_TRUE(arcs->segmentAt(0)->endPoint().isEqualTo({1000, 300}));
+  EXPECT_TRUE(arcs->segmentAt(0)->startPoint().isEqualTo({0, 0}));
+  EXPECT_TRUE(arcs->isContinuous());
+  auto line = curveOf(edge);
+  for (int outside : {-1, 3})
+    EXPECT_EQ(qorStairMovePolylineVertex(*line, outside, up), Kymo::eInvalidIndex) << outside;
+  EXPECT_EQ(qorStairMovePolylineVertex(*line, 1, {std::nan(""), 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(qorPolylineVertices(line.get()), edge);
+  QorGePolyline2d empty;
+  EXPECT_EQ(qorStairMovePolylineVertex(empty, 0, up), Kymo::eInvalidIndex);
+}
+
 /// The risers of each flight of a stair, in walking order.
 std::vector<int> flightRisers(const QorDbStair& stair)
 {

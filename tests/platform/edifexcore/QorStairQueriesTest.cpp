@@ -494,9 +494,26 @@ TEST_F(QorStairQueriesTest, ARunGivesItsFirstFlightAndLandingLengthUnasked)
       *run.path(), run.distanceAtRiser(run.landingStartRiser(0)) + 0.5 * run.landingLength(),
       middle));
   EXPECT_TRUE(middle.isEqualTo({2500, 0}));
+  EXPECT_EQ(run.components(), (std::vector<int>{0, 1, 2}));
   auto straight = stairOf(pathOf({{{0, 0}, 1}, {{4000, 0}, 1}}));
   EXPECT_EQ(straight->run(0)->landingLength(), 0);
   EXPECT_EQ(straight->run(0)->flight(), straight->component(0));
+  // A single riser stands at the run's foot, its flight having no tread.
+  QorStairCalculationRules low = straight->calculationRules();
+  ASSERT_EQ(low.setHeight(100), Kymo::eOk);
+  ASSERT_EQ(low.recalculate(QorStairLimits(), QorStairCalculationRules::kBase), Kymo::eOk);
+  ASSERT_EQ(straight->setCalculationRules(low), Kymo::eOk);
+  ASSERT_EQ(straight->update(), Kymo::eOk);
+  ASSERT_EQ(straight->run(0)->riserCount(), 1);
+  double distance = -1;
+  int component = -1;
+  ASSERT_EQ(straight->run(0)->riserDistance(0, distance, component), Kymo::eOk);
+  EXPECT_EQ(distance, 0);
+  // A component not laid out has no walking line to join.
+  std::vector<KyGePoint2d> points{{1, 1}};
+  std::vector<double> bulges{1};
+  QorStairFlight().walkVertices(points, bulges);
+  EXPECT_TRUE(points.empty() && bulges.empty());
 }
 
 // Either end of a flight, straight or round a spiral, gives the way it climbs.

@@ -424,17 +424,45 @@ KyGePoint2d QorStairFlight::getEndPoint() const
 
 KyGeVector2d QorStairFlight::getDirection() const
 {
-  if (isSpiral()) {
-    const KyGeVector2d out(std::cos(mStartAngle), std::sin(mStartAngle));
-    return mSweep > 0.0 ? leftOf(out) : leftOf(out) * -1.0;
+  KyGeVector2d direction(1.0, 0.0);
+  getDirection(direction, 0.0, true);
+  return direction;
+}
+
+Kymo::ErrorStatus QorStairFlight::getDirection(KyGeVector2d& direction, double distance,
+                                               bool fromStart) const
+{
+  if (!isSpiral() && mPoints.size() < 2)
+    return Kymo::eNotApplicable;
+  const double length = walkLength();
+  if (!(distance >= 0.0 && distance <= length))
+    return Kymo::eInvalidInput;
+  const double along = fromStart ? distance : length - distance;
+  if (!isSpiral()) {
+    pointAlong(mPoints, along, direction);
+    return Kymo::eOk;
   }
-  return mPoints.size() < 2 ? KyGeVector2d(1.0, 0.0) : unitOf(mPoints[1] - mPoints[0]);
+  const double angle = mStartAngle + mSweep * (length > 0.0 ? along / length : 0.0);
+  const KyGeVector2d out(std::cos(angle), std::sin(angle));
+  direction = mSweep > 0.0 ? leftOf(out) : leftOf(out) * -1.0;
+  return Kymo::eOk;
 }
 
 KyGePoint2d QorStairFlight::getBasePoint() const
 {
   const double leftward = (startOffset(kLeft) - startOffset(kRight)) / 2.0;
   return getStartPoint() + leftOf(getDirection()) * leftward;
+}
+
+void QorStairComponent::walkVertices(std::vector<KyGePoint2d>& points,
+                                     std::vector<double>& bulges) const
+{
+  points = centreLine();
+  const std::size_t segments = points.empty() ? 0 : points.size() - 1;
+  // Each tread of a spiral sweeps the same angle about its centre.
+  const double bulge =
+      mSweep == 0.0 || segments == 0 ? 0.0 : std::tan(mSweep / double(segments) / 4.0);
+  bulges.assign(segments, bulge);
 }
 
 double QorStairComponent::walkLength() const
@@ -521,16 +549,20 @@ std::vector<QorStairRun::Step> QorStairRun::steps(bool flights) const
   return found;
 }
 
-std::vector<KyGePoint2d> QorStairRun::path() const
+// A component's line meets the one before at its end, so the line joining
+// them has no length and makes no segment.
+std::unique_ptr<QorGePolyline2d> QorStairRun::path() const
 {
-  std::vector<KyGePoint2d> joined;
+  std::vector<KyGePoint2d> points, partPoints;
+  std::vector<double> bulges, partBulges;
   for (const auto& part : *mParts) {
-    for (const KyGePoint2d& point : part->walkLine()) {
-      if (joined.empty() || !joined.back().isEqualTo(point))
-        joined.push_back(point);
-    }
+    part->walkVertices(partPoints, partBulges);
+    if (!points.empty() && !partPoints.empty())
+      bulges.push_back(0.0);
+    points.insert(points.end(), partPoints.begin(), partPoints.end());
+    bulges.insert(bulges.end(), partBulges.begin(), partBulges.end());
   }
-  return joined;
+  return qorRailingPolyline(points, bulges);
 }
 
 std::vector<int> QorStairRun::components() const
@@ -551,6 +583,12 @@ int QorStairRun::flight(int index) const
   return index >= 0 && index < static_cast<int>(flights.size())
              ? flights[std::size_t(index)].component
              : -1;
+}
+
+const QorStairFlight* QorStairRun::flight() const
+{
+  const int index = flight(0);
+  return index < 0 ? nullptr : QorStairFlight::cast((*mParts)[std::size_t(index)].get());
 }
 
 int QorStairRun::landingCount() const
@@ -638,6 +676,23 @@ bool QorStairRun::operator==(const QorStairRun& other) const
 {
   return std::equal(mParts->begin(), mParts->end(), other.mParts->begin(), other.mParts->end(),
                     [](const auto& a, const auto& b) { return a->isEqualTo(*b); });
+}
+
+Kymo::ErrorStatus qorStairMovePolylineVertex(QorGePolyline2d& polyline, int vertex,
+                                             const KyGeVector2d& offset)
+{
+  if (vertex < 0 || vertex > polyline.numSegments() || polyline.numSegments() == 0)
+    return Kymo::eInvalidIndex;
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
+    return Kymo::eInvalidInput;
+  std::vector<std::unique_ptr<QorGeCompCurve2dVertex>> vertices;
+  polyline.getVertices(vertices);
+  // A closed curve's first vertex is also its last, listed last.
+  const std::size_t at =
+      polyline.isClosed()
+          ? std::size_t((vertex + polyline.numSegments() - 1) % polyline.numSegments())
+          : std::size_t(vertex);
+  return polyline.moveVertex(*vertices[at], offset);
 }
 
 /// Builds the components of a shape; a friend of the components, so that

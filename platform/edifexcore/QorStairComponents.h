@@ -124,6 +124,9 @@ public:
   }
   /// The walking line through the component.
   std::vector<KyGePoint2d> walkLine() const { return centreLine(); }
+  /// The walking line's vertices and the bulge of each segment: a spiral
+  /// flight's arc a tread a segment, so that its length is walkLength.
+  void walkVertices(std::vector<KyGePoint2d>& points, std::vector<double>& bulges) const;
   /// The plan outline: the left edge, then the right one back.
   std::vector<KyGePoint2d> outline() const;
   /// The length of the walking line through the component.
@@ -199,6 +202,10 @@ public:
   KyGePoint2d getBasePoint() const;
   /// The unit direction the flight climbs at its start.
   KyGeVector2d getDirection() const;
+  /// The unit direction the flight climbs at `distance` along its walking
+  /// line from its start (`fromStart`) or from its end; eNotApplicable for a
+  /// flight not laid out, eInvalidInput for a distance off the line.
+  Kymo::ErrorStatus getDirection(KyGeVector2d& direction, double distance, bool fromStart) const;
   /// The grips' names for the edge offsets, by the same codes.
   Kymo::ErrorStatus getSideOffset(int kind, double& offset) const
   {
@@ -271,19 +278,27 @@ public:
       : mStair(&stair), mParts(&components)
   {
   }
-  /// The walking lines of the components joined, from the run's foot.
-  std::vector<KyGePoint2d> path() const;
+  /// The walking lines of the components joined, from the run's foot, a
+  /// spiral's as arcs: a new curve, the caller's, as long as the distances
+  /// the run answers; null for a run with no length.
+  std::unique_ptr<QorGePolyline2d> path() const;
   /// The indices of the run's components in the stair.
   std::vector<int> components() const;
   int flightCount() const;
   /// The component index of the run's flight `index`, or -1.
   int flight(int index) const;
+  /// The run's first flight, from whose foot its risers are counted; null
+  /// without one.
+  const QorStairFlight* flight() const;
   /// The landings and turns between the flights.
   int landingCount() const;
   /// The riser on whose top a landing starts, and its walking length; -1
   /// and 0 outside the landings.
   int landingStartRiser(int landing) const;
   double landingLength(int landing) const;
+  /// The walking length of the run's first landing, 0 without one; landings
+  /// of other lengths answer by their index.
+  double landingLength() const { return landingLength(0); }
   /// Starts an in-line landing on top of `riser`, the flights before and
   /// after it taking or giving the treads it moves by, for each update
   /// from now on; `fixed` false gives the landing back to the layout, which
@@ -340,6 +355,13 @@ qorLayOutStair(const QorStairShape& shape, const QorStairCalculationRules& rules
 /// lie across a corner of the path.
 QOR_EDIFEX_API Kymo::ErrorStatus qorMoveStairLanding(QorStairComponents& built, int index,
                                                      int riser);
+
+/// Moves vertex `vertex` (0 to the segment count) of an open edge or path by
+/// `offset`, the segments on either side following it. eInvalidIndex for a
+/// vertex it hasn't, eInvalidInput for an offset that is not finite; either
+/// leaves the curve as it was.
+QOR_EDIFEX_API Kymo::ErrorStatus qorStairMovePolylineVertex(QorGePolyline2d& polyline, int vertex,
+                                                            const KyGeVector2d& offset);
 
 template <class F> void QorStairComponent::fields(F& f)
 {

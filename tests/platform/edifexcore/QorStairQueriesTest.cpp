@@ -416,12 +416,11 @@ TEST_F(QorStairQueriesTest, ARunGivesEachRisersDistanceComponentAndLine)
   // The second flight lies beyond the landing, and the run's path goes
   // through the landing's turn points: as long as the distances along it.
   EXPECT_GT(run.distanceAtRiser(second), (second - 1) * tread + 1);
-  const std::vector<KyGePoint2d> walk = run.path();
-  double length = 0;
-  for (std::size_t i = 1; i < walk.size(); ++i)
-    length += walk[i - 1].distanceTo(walk[i]);
-  EXPECT_NEAR(length, run.distanceAtRiser(stair->riserCount() - 1), 1e-6);
-  EXPECT_TRUE(walk.front().isEqualTo(QorStairFlight::cast(stair->component(0))->getStartPoint()));
+  const std::unique_ptr<QorGePolyline2d> walk = run.path();
+  ASSERT_NE(walk, nullptr);
+  EXPECT_NEAR(walk->length(), run.distanceAtRiser(stair->riserCount() - 1), 1e-6);
+  EXPECT_TRUE(
+      walk->startPoint().isEqualTo(QorStairFlight::cast(stair->component(0))->getStartPoint()));
   double distance = 0;
   int component = 0;
   QorStairLine line;
@@ -431,6 +430,169 @@ TEST_F(QorStairQueriesTest, ARunGivesEachRisersDistanceComponentAndLine)
   }
   EXPECT_TRUE(run == *stair->run(0));
   EXPECT_FALSE(run == *stairOf(landingInLine())->run(0));
+}
+
+/// The point of a curve at a distance from its start; false when there is none.
+bool pointAtDistance(const QorGeCompCurve2d& curve, double distance, KyGePoint2d& point)
+{
+  int index = 0;
+  double param = 0;
+  if (!curve.getParamAtDistance(distance, index, param, true))
+    return false;
+  point = curve.segmentAt(index)->curve()->evalPoint(param);
+  return true;
+}
+
+/// A spiral of 1.5 turns, counter-clockwise (orientation 0) or clockwise (1).
+std::unique_ptr<QorStairShapeSpiral> spiralTurning(int orientation)
+{
+  auto spiral = std::make_unique<QorStairShapeSpiral>();
+  EXPECT_EQ(spiral->setHorizontalOrientation(orientation), Kymo::eOk);
+  EXPECT_EQ(spiral->setArcAngle(3 * std::numbers::pi), Kymo::eOk);
+  return spiral;
+}
+
+// The grips find a riser or a landing's middle at the run's distance along
+// the run's path: each riser's middle lies there, on straight flights, past
+// landings and round a spiral's arcs either way.
+TEST_F(QorStairQueriesTest, EachRiserLiesOnTheRunsPathAtItsDistance)
+{
+  const struct {
+    const char* name;
+    std::unique_ptr<QorStairShape> shape;
+  } cases[] = {{"landing in line", landingInLine()},
+               {"U", uShape()},
+               {"spiral counter-clockwise", spiralTurning(0)},
+               {"spiral clockwise", spiralTurning(1)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stair = stairOf(c.shape->copy());
+    const QorStairRun& run = *stair->run(0);
+    const std::unique_ptr<QorGePolyline2d> path = run.path();
+    ASSERT_NE(path, nullptr);
+    EXPECT_NEAR(path->length(), run.distanceAtRiser(run.riserCount() - 1), 1e-6);
+    for (int riser = 0; riser < run.riserCount(); ++riser) {
+      QorStairLine line;
+      ASSERT_EQ(run.getRiserLine(riser, line), Kymo::eOk);
+      KyGePoint2d at;
+      // The top riser lies at the end, give or take the rounding of the arcs' lengths.
+      ASSERT_TRUE(pointAtDistance(*path, std::min(run.distanceAtRiser(riser), path->length()), at));
+      EXPECT_TRUE(at.isEqualTo(line.left + (line.right - line.left) / 2.0)) << riser;
+    }
+  }
+}
+
+TEST_F(QorStairQueriesTest, ARunGivesItsFirstFlightAndLandingLengthUnasked)
+{
+  auto stair = stairOf(landingInLine());
+  const QorStairRun& run = *stair->run(0);
+  EXPECT_EQ(run.flight(), stair->component(0));
+  EXPECT_NEAR(run.landingLength(), 1000, 1e-9);
+  // The landing's middle, where its grip stands, from the riser it starts on.
+  KyGePoint2d middle;
+  ASSERT_TRUE(pointAtDistance(
+      *run.path(), run.distanceAtRiser(run.landingStartRiser(0)) + 0.5 * run.landingLength(),
+      middle));
+  EXPECT_TRUE(middle.isEqualTo({2500, 0}));
+  EXPECT_EQ(run.components(), (std::vector<int>{0, 1, 2}));
+  auto straight = stairOf(pathOf({{{0, 0}, 1}, {{4000, 0}, 1}}));
+  EXPECT_EQ(straight->run(0)->landingLength(), 0);
+  EXPECT_EQ(straight->run(0)->flight(), straight->component(0));
+  // A single riser stands at the run's foot, its flight having no tread.
+  QorStairCalculationRules low = straight->calculationRules();
+  ASSERT_EQ(low.setHeight(100), Kymo::eOk);
+  ASSERT_EQ(low.recalculate(QorStairLimits(), QorStairCalculationRules::kBase), Kymo::eOk);
+  ASSERT_EQ(straight->setCalculationRules(low), Kymo::eOk);
+  ASSERT_EQ(straight->update(), Kymo::eOk);
+  ASSERT_EQ(straight->run(0)->riserCount(), 1);
+  double distance = -1;
+  int component = -1;
+  ASSERT_EQ(straight->run(0)->riserDistance(0, distance, component), Kymo::eOk);
+  EXPECT_EQ(distance, 0);
+  // A component not laid out has no walking line to join.
+  std::vector<KyGePoint2d> points{{1, 1}};
+  std::vector<double> bulges{1};
+  QorStairFlight().walkVertices(points, bulges);
+  EXPECT_TRUE(points.empty() && bulges.empty());
+}
+
+// Either end of a flight, straight or round a spiral, gives the way it climbs.
+TEST_F(QorStairQueriesTest, AFlightGivesItsDirectionFromEitherEnd)
+{
+  auto bent = stairOf(pathOf({{{0, 0}, 1}, {{3000, 0}, 1}, {{3000, 3000}, 1}}));
+  auto round = stairOf(spiralTurning(0));
+  const auto& flight = *QorStairFlight::cast(bent->component(0));
+  const auto& spiral = *QorStairFlight::cast(round->component(0));
+  // The spiral climbs anticlockwise about its centre; a half turn on and at
+  // its end, one and a half turns on, it climbs the other way.
+  const KyGeVector2d out = spiral.getStartPoint() - spiral.spiralCenter();
+  const KyGeVector2d up = KyGeVector2d(-out.y, out.x) / std::hypot(out.x, out.y);
+  const struct {
+    const char* name;
+    const QorStairFlight& flight;
+    double distance;
+    bool fromStart;
+    KyGeVector2d expected;
+  } cases[] = {{"bent at its start", flight, 0.0, true, {1, 0}},
+               {"bent at its end", flight, 0.0, false, {0, 1}},
+               {"bent before its corner from the end", flight, 3500.0, false, {1, 0}},
+               {"bent past its corner from the start", flight, 3500.0, true, {0, 1}},
+               {"spiral at its start", spiral, 0.0, true, up},
+               {"spiral at its end", spiral, 0.0, false, up * -1.0},
+               {"spiral a half turn on", spiral, spiral.walkLength() / 3.0, true, up * -1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyGeVector2d direction;
+    ASSERT_EQ(c.flight.getDirection(direction, c.distance, c.fromStart), Kymo::eOk);
+    EXPECT_NEAR(direction.x, c.expected.x, 1e-9);
+    EXPECT_NEAR(direction.y, c.expected.y, 1e-9);
+  }
+  KyGeVector2d direction;
+  for (double off : {-1.0, 6001.0, std::nan("")})
+    EXPECT_EQ(flight.getDirection(direction, off, true), Kymo::eInvalidInput) << off;
+  EXPECT_EQ(QorStairFlight().getDirection(direction, 0.0, true), Kymo::eNotApplicable);
+}
+
+// The edge grips move one vertex of an edge, its two segments following.
+TEST_F(QorStairQueriesTest, AnEdgesVertexMovesWithItsSegments)
+{
+  const std::vector<KyGePoint2d> edge{{0, 0}, {1000, 0}, {2000, 0}};
+  const KyGeVector2d up(0, 300);
+  const struct {
+    const char* name;
+    std::vector<KyGePoint2d> points;
+    int vertex;
+    std::vector<KyGePoint2d> expected;
+  } cases[] = {{"the first", edge, 0, {{0, 300}, {1000, 0}, {2000, 0}}},
+               {"an inner", edge, 1, {{0, 0}, {1000, 300}, {2000, 0}}},
+               {"the last", edge, 2, {{0, 0}, {1000, 0}, {2000, 300}}},
+               {"the first of a closed",
+                {{0, 0}, {1000, 0}, {0, 1000}, {0, 0}},
+                0,
+                {{0, 300}, {1000, 0}, {0, 1000}, {0, 300}}},
+               {"the last of a closed",
+                {{0, 0}, {1000, 0}, {0, 1000}, {0, 0}},
+                3,
+                {{0, 300}, {1000, 0}, {0, 1000}, {0, 300}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto curve = curveOf(c.points);
+    ASSERT_EQ(qorStairMovePolylineVertex(*curve, c.vertex, up), Kymo::eOk);
+    EXPECT_EQ(qorPolylineVertices(curve.get()), c.expected);
+  }
+  // An arc's end follows its vertex and the arc keeps its ends.
+  auto arcs = curveOf(edge, {0.5, 0});
+  ASSERT_EQ(qorStairMovePolylineVertex(*arcs, 1, up), Kymo::eOk);
+  EXPECT_TRUE(arcs->segmentAt(0)->endPoint().isEqualTo({1000, 300}));
+  EXPECT_TRUE(arcs->segmentAt(0)->startPoint().isEqualTo({0, 0}));
+  EXPECT_TRUE(arcs->isContinuous());
+  auto line = curveOf(edge);
+  for (int outside : {-1, 3})
+    EXPECT_EQ(qorStairMovePolylineVertex(*line, outside, up), Kymo::eInvalidIndex) << outside;
+  EXPECT_EQ(qorStairMovePolylineVertex(*line, 1, {std::nan(""), 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(qorPolylineVertices(line.get()), edge);
+  QorGePolyline2d empty;
+  EXPECT_EQ(qorStairMovePolylineVertex(empty, 0, up), Kymo::eInvalidIndex);
 }
 
 /// The risers of each flight of a stair, in walking order.

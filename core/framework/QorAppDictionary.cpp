@@ -44,9 +44,12 @@ void qorRemoveApp(QorAppOvx* app)
   gAppDictionary.reset();
 }
 
+// Only qorAddApp fills the dictionary. No class check: before the library has
+// registered the application class a check finds nothing, and a plug-in whose
+// start-up fails then would not take itself out of the dictionary.
 QorAppOvx* qorFindApp(const std::string& name)
 {
-  return gAppDictionary ? QorAppOvx::cast(gAppDictionary->dictionary()->at(name)) : nullptr;
+  return gAppDictionary ? static_cast<QorAppOvx*>(gAppDictionary->dictionary()->at(name)) : nullptr;
 }
 
 void qorListApps(std::vector<QorAppOvx*>& apps)

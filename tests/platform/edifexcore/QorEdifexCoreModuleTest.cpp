@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "KyComDispatch.h"
 #include "KyRxClass.h"
@@ -146,6 +147,11 @@ TEST_F(QorEdifexCoreModuleTest, APlugInWithoutTheLibraryStartedFailsItsInitAndKe
   EXPECT_EQ(service("QorTestEdifexUser"), nullptr);
   EXPECT_EQ(qorFindApp("QorTestEdifexUser"), nullptr);
   EXPECT_EQ(QorEdifexCoreServices::existingInstance(), nullptr);
+  // Nothing else is loaded, so the application class is not registered yet:
+  // the failed plug-in must still leave the list a later COPY walks.
+  std::vector<QorAppOvx*> apps;
+  qorListApps(apps);
+  EXPECT_TRUE(apps.empty());
 }
 
 TEST_F(QorEdifexCoreModuleTest, UsersShareTheServicesTheLastTakesThemAway)

@@ -156,6 +156,9 @@ TEST_F(QorUiViewerToolbarsTest, TheBarsFollowTheDirectionRenderModeAndDragMode)
   mViewer->setViewDirection(11);
   EXPECT_EQ(mCommon.directionList().GetCurSel(), 9);
   EXPECT_EQ(checkedDirections(mDisplay), std::vector<UINT>{23717});
+  mViewer->setViewDirection(2);
+  EXPECT_EQ(mCommon.directionList().GetCurSel(), 0);
+  EXPECT_EQ(checkedDirections(mView), std::vector<UINT>{23734}) << "top";
   mViewer->setViewDirection(4);
   // A direction outside 2 to 11 (one the user turned to) leaves them as they were.
   mViewer->setViewDirection(1);
@@ -249,6 +252,9 @@ TEST_F(QorUiViewerToolbarsTest, MadeAsControlBarsTheBarsTakeTheirLayoutsFromTheR
       layout.push_back(c.bar->GetItemID(i));
     EXPECT_EQ(layout, c.layout);
     EXPECT_EQ(c.bar->GetButtonStyle(c.bar->CommandToIndex(c.sample)), c.style);
+    RECT lastButton{};
+    c.bar->GetItemRect(c.bar->GetCount() - 1, &lastButton);
+    EXPECT_GE(c.bar->barWidth(), lastButton.right) << "the width takes in every button";
   }
 }
 

@@ -6,12 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "KyGsManager.h"
+#include "KyWinCommCtrl.h"
 #include "KyWinDriver.h"
 #include "QorCoreServices.h"
 #include "QorDbDispRepConfig.h"
@@ -122,8 +124,15 @@ TEST_F(QorGsViewerWindowBasedTest, TheBarsComboAndADirectionRedrawWithoutAFit)
   EXPECT_EQ(frame->configurationName(), "Medium");
   EXPECT_EQ(shownName(*frame), "Medium");
   EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), zoomed) << "no fit";
+  // The first entry is a choice too, whatever the drawing's own configuration.
+  KyDbObjectId standard;
+  QorDictDispRepConfig configs(mDb);
+  ASSERT_TRUE(configs.isValid(true));
+  ASSERT_EQ(configs.getAt("Standard", standard), Kymo::eOk);
+  QorCoreServices::instance()->dispRepMgr(mDb)->setDrawingConfigurationId(standard);
   ASSERT_TRUE(act({"select", "22830", "#0"})) << last;
-  EXPECT_EQ(frame->configurationName(), "High") << "the first entry is a choice too";
+  EXPECT_EQ(frame->configurationName(), "High");
+  EXPECT_EQ(shownName(*frame), "High");
   ASSERT_TRUE(act({"select", "22830", "Medium"})) << last;
   // The viewer tells of a direction: the configuration goes on again, unfitted.
   ::SendMessage(frame->m_hWnd, kQorGsViewerNotify, QorGsViewer::kDirectionChanged, 0);
@@ -132,7 +141,24 @@ TEST_F(QorGsViewerWindowBasedTest, TheBarsComboAndADirectionRedrawWithoutAFit)
   // Commands reach the viewer through the frame.
   EXPECT_TRUE(frame->OnCmdMsg(23706, 0, 0, 0));
   EXPECT_EQ(frame->viewDirection(), 3);
-  EXPECT_TRUE(frame->OnCmdMsg(23740, -1, 0, 0)) << "enabling is the viewer's own";
+  // Enabling requests of the viewer's commands, 23704 to 23744, are the viewer's own.
+  for (const auto& [id, answered] :
+       {std::pair{23703u, false}, {23704u, true}, {23740u, true}, {23744u, true}, {23745u, false}})
+    EXPECT_EQ(frame->OnCmdMsg(id, -1, 0, 0), answered) << id;
+  frame->DestroyWindow();
+}
+
+// The frame's toolbar follows its viewer: direction and render mode.
+TEST_F(QorGsViewerWindowBasedTest, TheFramesToolbarFollowsItsViewer)
+{
+  KyDbOpenGuard<KyDbEntity> box(mBox, KyDbOpenMode::eForRead);
+  QorGsEntityViewerWindow* frame = openFrame("High", box.get());
+  QorUiToolbarViewerCommon* bar = frame->toolbar();
+  ASSERT_NE(bar, nullptr);
+  frame->setViewDirection(4);
+  EXPECT_EQ(bar->directionList().GetCurSel(), 2) << "left";
+  frame->setRenderMode(2);
+  EXPECT_NE(::SendMessage(bar->m_hWnd, TB_ISBUTTONCHECKED, 23732, 0), 0);
   frame->DestroyWindow();
 }
 
@@ -148,6 +174,15 @@ TEST_F(QorGsViewerWindowBasedTest, TheWindowsSettingsKeepItsDirectionAndConfigur
   again.loadSettings(mDb, qorPanelsApp(), "TestFrame");
   EXPECT_EQ(again.viewDirection(), 4);
   EXPECT_EQ(again.configurationName(), "Medium");
+  // A window given its settings before it is made opens with them.
+  auto* reopened = new QorGsEntityViewerWindow;
+  reopened->loadSettings(mDb, qorPanelsApp(), "TestFrame");
+  ASSERT_TRUE(reopened->create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300}, &mOwner, 7));
+  reopened->setDrawable(new QorGsViewerWindowBasedDrawable(reopened));
+  reopened->setEntity(box.get());
+  EXPECT_EQ(reopened->viewer()->viewDirection(), 4);
+  EXPECT_EQ(shownName(*reopened), "Medium");
+  reopened->DestroyWindow();
   QorGsEntityViewerWindow unnamed;
   unnamed.loadSettings(mDb, qorPanelsApp(), "");
   EXPECT_EQ(unnamed.viewDirection(), 2) << "no dialog name, nothing read";

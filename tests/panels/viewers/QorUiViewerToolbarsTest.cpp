@@ -25,6 +25,7 @@
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
 #include "QorRegDefs.h"
+#include "QorRmWindows.h"
 #include "QorUiDlgFloatingViewer.h"
 #include "QorUiFloatingViewer.h"
 #include "QorUiPpLayer.h"
@@ -155,6 +156,9 @@ TEST_F(QorUiViewerToolbarsTest, TheBarsFollowTheDirectionRenderModeAndDragMode)
   mViewer->setViewDirection(11);
   EXPECT_EQ(mCommon.directionList().GetCurSel(), 9);
   EXPECT_EQ(checkedDirections(mDisplay), std::vector<UINT>{23717});
+  mViewer->setViewDirection(2);
+  EXPECT_EQ(mCommon.directionList().GetCurSel(), 0);
+  EXPECT_EQ(checkedDirections(mView), std::vector<UINT>{23734}) << "top";
   mViewer->setViewDirection(4);
   // A direction outside 2 to 11 (one the user turned to) leaves them as they were.
   mViewer->setViewDirection(1);
@@ -168,7 +172,11 @@ TEST_F(QorUiViewerToolbarsTest, TheBarsFollowTheDirectionRenderModeAndDragMode)
   const struct {
     int mode;
     std::vector<bool> panZoomOrbit;
-  } modes[] = {{16, {true, false, false}}, {8, {false, true, false}}, {2, {false, false, true}}};
+  } modes[] = {{16, {true, false, false}},
+               {8, {false, true, false}},
+               {0, {false, false, true}},
+               {1, {false, false, true}},
+               {2, {false, false, true}}};
   for (const auto& mode : modes) {
     mViewer->setInteractionMode(mode.mode);
     EXPECT_EQ((std::vector<bool>{checked(mCommon, 23718), checked(mCommon, 23738),
@@ -191,6 +199,9 @@ TEST_F(QorUiViewerToolbarsTest, AUserDrivesTheViewerFromTheBars)
   ASSERT_TRUE(act({"select", "23689", "NE Isometric"})) << last;
   EXPECT_EQ(mViewer->viewDirection(), 10);
   EXPECT_EQ(checkedDirections(mDisplay), std::vector<UINT>{23716});
+  // The list's first entry is a choice too.
+  ASSERT_TRUE(act({"select", "23689", qorPanelsText(23681)})) << last;
+  EXPECT_EQ(mViewer->viewDirection(), 2);
 }
 
 // Made as control bars, the bars take their layouts from the toolbar
@@ -241,6 +252,9 @@ TEST_F(QorUiViewerToolbarsTest, MadeAsControlBarsTheBarsTakeTheirLayoutsFromTheR
       layout.push_back(c.bar->GetItemID(i));
     EXPECT_EQ(layout, c.layout);
     EXPECT_EQ(c.bar->GetButtonStyle(c.bar->CommandToIndex(c.sample)), c.style);
+    RECT lastButton{};
+    c.bar->GetItemRect(c.bar->GetCount() - 1, &lastButton);
+    EXPECT_GE(c.bar->barWidth(), lastButton.right) << "the width takes in every button";
   }
 }
 
@@ -264,6 +278,12 @@ TEST_F(QorUiViewerToolbarsTest, TheLensLengthDialogSetsOnlyAValueInRangeOnOk)
       .click(IDCANCEL);
   ASSERT_TRUE(act({"select", "23690", "23714"})) << last;
   EXPECT_DOUBLE_EQ(mViewer->lensLength(), before) << "beyond 99999 is refused";
+  KyWinScript()
+      .dialog(QorUiToolbarViewerControlsLensLength::kTemplate)
+      .set(QorUiToolbarViewerControlsLensLength::kBox, "99999")
+      .click(IDOK);
+  ASSERT_TRUE(act({"select", "23690", "23714"})) << last;
+  EXPECT_NEAR(mViewer->lensLength(), 99999, 1e-6) << "the upper bound is taken";
   KyWinScript()
       .dialog(QorUiToolbarViewerControlsLensLength::kTemplate)
       .set(QorUiToolbarViewerControlsLensLength::kBox, "35")
@@ -332,6 +352,34 @@ TEST_F(QorUiViewerToolbarsTest, TheStatusBarShowsLensZoomAndState)
   EXPECT_EQ(std::string(status.GetText(1)), "Lens: 35 mm");
   status.drawState(dc, all);
   EXPECT_NE(GetPixel(dc, 20, 10), RGB(255, 255, 255)) << "the idle bitmap, stretched";
+  // The part's centre shows the centre of the state's own bitmap.
+  const auto centreOf = [](UINT id) {
+    const QorRmResourceSwitch resources(qorPanelsAppName());
+    HBITMAP bitmap = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(int(id)));
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ was = SelectObject(memory, bitmap);
+    const COLORREF centre = GetPixel(memory, info.bmWidth / 2, info.bmHeight / 2);
+    SelectObject(memory, was);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return centre;
+  };
+  const COLORREF busy = centreOf(QorUiStatusBarPvkViewer::kBusyBitmap);
+  const COLORREF idle = centreOf(QorUiStatusBarPvkViewer::kIdleBitmap);
+  ASSERT_NE(busy, idle);
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, 20, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP colour = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  SelectObject(dc, colour);
+  for (const bool state : {true, false}) {
+    status.setState(state);
+    status.drawState(dc, all);
+    EXPECT_EQ(GetPixel(dc, 20, 10), state ? busy : idle) << (state ? "busy" : "idle");
+  }
+  DeleteObject(SelectObject(dc, picture));
   SelectObject(dc, old);
   DeleteObject(picture);
   DeleteDC(dc);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -831,5 +832,70 @@ TEST_F(QorUiDlgCeilingGridModifyTest, TypingAValueMarksTheDialogChanged)
   EXPECT_TRUE(dialog->isModified());
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(mOpened, kQorObjApplyButton)));
 }
+
+} // namespace
+
+namespace {
+
+/// A line command answered with points: with one grid the distance runs
+/// from the grid's location, with two from a first point given.
+struct LinePromptCase {
+  const char* name;
+  const char* command;
+  int grids;
+  unsigned prompt;
+  std::vector<std::string> points;
+  int axis;
+  Lines after;
+};
+const LinePromptCase kLinePromptCases[] = {
+    {"XAddOneGrid", "QorCeilingGridXAdd", 1, 6814, {"1500,0"}, kX, {0, 1000, 1500, 2000, 3000, 4000}},
+    {"XAddTwoGrids",
+     "QorCeilingGridXAdd",
+     2,
+     6814,
+     {"2500,0", "4000,0"},
+     kX,
+     {0, 1000, 1500, 2000, 3000, 4000}},
+    {"XRemoveOneGrid", "QorCeilingGridXRemove", 1, 6818, {"1100,0"}, kX, {0, 2000, 3000, 4000}},
+    {"XRemoveTwoGrids",
+     "QorCeilingGridXRemove",
+     2,
+     6818,
+     {"2500,0", "3600,0"},
+     kX,
+     {0, 2000, 3000, 4000}},
+    {"YAddOneGrid", "QorCeilingGridYAdd", 1, 6820, {"0,1500"}, kY, {0, 1000, 1500, 2000, 3000}},
+    {"YAddTwoGrids",
+     "QorCeilingGridYAdd",
+     2,
+     6820,
+     {"0,2500", "0,4000"},
+     kY,
+     {0, 1000, 1500, 2000, 3000}},
+    {"YRemoveOneGrid", "QorCeilingGridYRemove", 1, 6825, {"0,1900"}, kY, {0, 1000, 3000}},
+    {"YRemoveTwoGrids", "QorCeilingGridYRemove", 2, 6825, {"0,2500", "0,4400"}, kY, {0, 1000, 3000}},
+};
+class QorCeilingGridLinePrompts : public QorUiCmdCeilingGridTest,
+                                  public ::testing::WithParamInterface<LinePromptCase> {};
+
+TEST_P(QorCeilingGridLinePrompts, AskTheirOwnQuestionFromTheGridOnlyWhenThereIsOne)
+{
+  const LinePromptCase& c = GetParam();
+  std::vector<KyDbObjectId> ids;
+  for (int i = 0; i < c.grids; ++i)
+    ids.push_back(addRectangle());
+  std::deque<std::string> answers;
+  for (KyDbObjectId id : ids)
+    answers.push_back(h(id));
+  answers.push_back("");
+  answers.insert(answers.end(), c.points.begin(), c.points.end());
+  const std::string said = runCommand(c.command, answers);
+  EXPECT_NE(said.find(qorEdifexText(c.prompt) + "<3048.0000>"), std::string::npos) << said;
+  for (KyDbObjectId id : ids)
+    EXPECT_EQ(lines(id, c.axis), c.after) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridLinePrompts, ::testing::ValuesIn(kLinePromptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

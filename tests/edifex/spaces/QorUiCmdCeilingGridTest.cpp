@@ -22,6 +22,7 @@
 #include "KyWinDriver.h"
 #include "QorCeilingGridAutomation.h"
 #include "QorDbCeilingGrid.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGeCustomGrid.h"
 #include "QorPanelsDocReactor.h"
@@ -29,6 +30,7 @@
 #include "QorToolCeilingGrid.h"
 #include "QorUiCmdCeilingGrid.h"
 #include "QorUiDlgCeilingGridModify.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -849,7 +851,13 @@ struct LinePromptCase {
   Lines after;
 };
 const LinePromptCase kLinePromptCases[] = {
-    {"XAddOneGrid", "QorCeilingGridXAdd", 1, 6814, {"1500,0"}, kX, {0, 1000, 1500, 2000, 3000, 4000}},
+    {"XAddOneGrid",
+     "QorCeilingGridXAdd",
+     1,
+     6814,
+     {"1500,0"},
+     kX,
+     {0, 1000, 1500, 2000, 3000, 4000}},
     {"XAddTwoGrids",
      "QorCeilingGridXAdd",
      2,
@@ -874,7 +882,13 @@ const LinePromptCase kLinePromptCases[] = {
      kY,
      {0, 1000, 1500, 2000, 3000}},
     {"YRemoveOneGrid", "QorCeilingGridYRemove", 1, 6825, {"0,1900"}, kY, {0, 1000, 3000}},
-    {"YRemoveTwoGrids", "QorCeilingGridYRemove", 2, 6825, {"0,2500", "0,4400"}, kY, {0, 1000, 3000}},
+    {"YRemoveTwoGrids",
+     "QorCeilingGridYRemove",
+     2,
+     6825,
+     {"0,2500", "0,4400"},
+     kY,
+     {0, 1000, 3000}},
 };
 class QorCeilingGridLinePrompts : public QorUiCmdCeilingGridTest,
                                   public ::testing::WithParamInterface<LinePromptCase> {};
@@ -896,6 +910,51 @@ TEST_P(QorCeilingGridLinePrompts, AskTheirOwnQuestionFromTheGridOnlyWhenThereIsO
     EXPECT_EQ(lines(id, c.axis), c.after) << said;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridLinePrompts, ::testing::ValuesIn(kLinePromptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// The size command taken on Enter: the drawing's 120 inches for lengths,
+/// 180 degrees for a radial grid's sweep.
+struct SizeDefaultCase {
+  const char* name;
+  int unit;
+  int shape;
+  std::string offered;
+  unsigned secondPrompt;
+  std::string secondOffered;
+  double width, depth;
+};
+const SizeDefaultCase kSizeDefaultCases[] = {
+    {"Millimetres", QorUnitCode::kMillimeter, kRect, "<3048.0000>", 3827, "<3048.0000>", 3048,
+     3048},
+    {"Metres", QorUnitCode::kMeter, kRect, "<3.0480>", 3827, "<3.0480>", 3.048, 3.048},
+    {"MillimetresRadial", QorUnitCode::kMillimeter, kRadial, "<3048.0000>", 3826, "<180", 3048,
+     std::numbers::pi},
+};
+class QorCeilingGridSizeDefaults : public QorUiCmdCeilingGridTest,
+                                   public ::testing::WithParamInterface<SizeDefaultCase> {};
+
+TEST_P(QorCeilingGridSizeDefaults, OfferTheDrawingsUnitAndTakeItOnEnter)
+{
+  const SizeDefaultCase& c = GetParam();
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  EXPECT_EQ(setUp->setLinearUnit(c.unit), Kymo::eOk);
+  setUp->close();
+  const KyDbObjectId grid = c.shape == kRect
+                                ? addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {1, 1})
+                                : addGrid(kRadial, {4000, 1, 1000},
+                                          {std::numbers::pi / 2, 1, std::numbers::pi / 4}, {1, 1});
+  const std::string said = runCommand("QorCeilingGridDim", {h(grid), "", "", ""});
+  EXPECT_NE(said.find(qorEdifexText(3825) + c.offered), std::string::npos) << said;
+  EXPECT_NE(said.find(qorEdifexText(c.secondPrompt) + c.secondOffered), std::string::npos) << said;
+  EXPECT_NEAR(axisOf(grid, kX).length, c.width, 1e-9) << said;
+  EXPECT_NEAR(axisOf(grid, kY).length, c.depth, 1e-9) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridSizeDefaults, ::testing::ValuesIn(kSizeDefaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

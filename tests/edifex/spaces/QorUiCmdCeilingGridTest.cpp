@@ -958,3 +958,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridSizeDefaults, ::testing::ValuesIn(
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+/// Space taken with the offsets offered: the lines spread over the whole extent.
+struct SpaceOnEnterCase {
+  const char* name;
+  const char* command;
+  int axis;
+  Lines after;
+};
+const SpaceOnEnterCase kSpaceOnEnterCases[] = {
+    {"X", "QorCeilingGridXMode", kX, {0, 800, 1600, 2400, 3200, 4000}},
+    {"Y", "QorCeilingGridYMode", kY, {0, 600, 1200, 1800, 2400, 3000}},
+};
+class QorCeilingGridSpaceOnEnter : public QorUiCmdCeilingGridTest,
+                                   public ::testing::WithParamInterface<SpaceOnEnterCase> {};
+
+TEST_P(QorCeilingGridSpaceOnEnter, SpreadsTheLinesFromEndToEnd)
+{
+  const SpaceOnEnterCase& c = GetParam();
+  const KyDbObjectId grid = addRectangle();
+  {
+    KyDbOpenGuard<QorDbCeilingGrid> open(grid, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(open);
+    // Six lines, unevenly: 0, 1000, 1500, 2000, ... along the axis.
+    ASSERT_EQ(open->gridUV()->addLine(c.axis, 1500), Kymo::eOk);
+    if (c.axis == kY)
+      ASSERT_EQ(open->gridUV()->addLine(c.axis, 2500), Kymo::eOk);
+  }
+  ASSERT_EQ(lines(grid, c.axis).size(), 6u);
+  const std::string said = runCommand(c.command, {h(grid), "", "Space", "", ""});
+  const Lines got = lines(grid, c.axis);
+  ASSERT_EQ(got.size(), c.after.size()) << said;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], c.after[i], 1e-9) << i << ": " << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridSpaceOnEnter, ::testing::ValuesIn(kSpaceOnEnterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

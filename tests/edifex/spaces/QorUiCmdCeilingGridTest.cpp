@@ -22,6 +22,7 @@
 #include "KyWinDriver.h"
 #include "QorCeilingGridAutomation.h"
 #include "QorDbCeilingGrid.h"
+#include "QorDbSpace.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGeCustomGrid.h"
@@ -996,5 +997,21 @@ TEST_P(QorCeilingGridSpaceOnEnter, SpreadsTheLinesFromEndToEnd)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridSpaceOnEnter, ::testing::ValuesIn(kSpaceOnEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(QorUiCmdCeilingGridTest, ASpaceBoundsTheGridAndAnOpenPolylineCutsNoHole)
+{
+  const KyDbObjectId grid = addRectangle();
+  const KyDbObjectId room = add(std::make_unique<QorDbSpace>());
+  const std::string set = runCommand("QorCeilingGridClip", {"Set", h(grid), "", h(room), ""});
+  EXPECT_EQ(boundaryOf(grid), room) << set;
+  const KyDbObjectId open = addPolyline({{100, 100}, {500, 100}, {500, 500}}, false);
+  const std::string refused = runCommand("QorCeilingGridClip", {"Add", h(grid), "", h(open), ""});
+  EXPECT_TRUE(says(refused, 6373)) << refused;
+  EXPECT_EQ(holesOf(grid), 0);
+}
 
 } // namespace

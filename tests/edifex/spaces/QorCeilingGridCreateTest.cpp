@@ -693,3 +693,41 @@ TEST_F(QorCeilingGridCreateTest, OnScreenARadialGridTakesItsRadiusAngleAndInside
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorCeilingGridCreateTest, AnOutlineInALiftedUcsHangsTheGridAtTheOutlinesOwnLevel)
+{
+  const KyDbObjectId outline = addRectangle(0, 0, 6000, 3000, 3000);
+  ASSERT_EQ(drawing()->setUcs({0, 0, 1000}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis), Kymo::eOk);
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"SEt", outline.handle().text(), "500,500", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_EQ(got[0].boundary, outline);
+  EXPECT_TRUE(got[0].location.isEqualTo({500, 500, 3000}))
+      << got[0].location.x << "," << got[0].location.y << "," << got[0].location.z;
+}
+
+TEST_F(QorCeilingGridCreateTest, ATurnedRoomTurnsTheGridWithItAndCentresItOnTheRoom)
+{
+  const KyDbObjectId room = addRoom({1000, 500, 100}, 4200, 3600, 2400);
+  const double turn = std::numbers::pi / 6;
+  {
+    KyDbOpenGuard<QorDbSpace> space(room, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->setRotation(turn), Kymo::eOk);
+  }
+  const std::string said = runCommand(
+      "-QorCeilingGridAdd", {"WIdth", "4200", "Depth", "3600", "XSpacing", "600", "YSpacing", "600",
+                             "SEt", room.handle().text(), "SNap", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].rotation, turn, 1e-9) << said;
+  const KyGeVector3d x(std::cos(turn), std::sin(turn), 0), y(-std::sin(turn), std::cos(turn), 0);
+  const KyGePoint3d roomCentre = KyGePoint3d(1000, 500, 2500) + x * 2100 + y * 1800;
+  const KyGePoint3d gridCentre = got[0].location + x * 2100 + y * 1800;
+  EXPECT_TRUE(gridCentre.isEqualTo(roomCentre))
+      << gridCentre.x << "," << gridCentre.y << "," << gridCentre.z;
+}
+
+} // namespace

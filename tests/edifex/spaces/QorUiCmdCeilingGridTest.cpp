@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -21,6 +22,8 @@
 #include "KyWinDriver.h"
 #include "QorCeilingGridAutomation.h"
 #include "QorDbCeilingGrid.h"
+#include "QorDbSpace.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGeCustomGrid.h"
 #include "QorPanelsDocReactor.h"
@@ -28,6 +31,7 @@
 #include "QorToolCeilingGrid.h"
 #include "QorUiCmdCeilingGrid.h"
 #include "QorUiDlgCeilingGridModify.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -830,6 +834,184 @@ TEST_F(QorUiDlgCeilingGridModifyTest, TypingAValueMarksTheDialogChanged)
     ASSERT_TRUE(KyWinDriver::instance().perform(action, output, error)) << error;
   EXPECT_TRUE(dialog->isModified());
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(mOpened, kQorObjApplyButton)));
+}
+
+} // namespace
+
+namespace {
+
+/// A line command answered with points: with one grid the distance runs
+/// from the grid's location, with two from a first point given.
+struct LinePromptCase {
+  const char* name;
+  const char* command;
+  int grids;
+  unsigned prompt;
+  std::vector<std::string> points;
+  int axis;
+  Lines after;
+};
+const LinePromptCase kLinePromptCases[] = {
+    {"XAddOneGrid",
+     "QorCeilingGridXAdd",
+     1,
+     6814,
+     {"1500,0"},
+     kX,
+     {0, 1000, 1500, 2000, 3000, 4000}},
+    {"XAddTwoGrids",
+     "QorCeilingGridXAdd",
+     2,
+     6814,
+     {"2500,0", "4000,0"},
+     kX,
+     {0, 1000, 1500, 2000, 3000, 4000}},
+    {"XRemoveOneGrid", "QorCeilingGridXRemove", 1, 6818, {"1100,0"}, kX, {0, 2000, 3000, 4000}},
+    {"XRemoveTwoGrids",
+     "QorCeilingGridXRemove",
+     2,
+     6818,
+     {"2500,0", "3600,0"},
+     kX,
+     {0, 2000, 3000, 4000}},
+    {"YAddOneGrid", "QorCeilingGridYAdd", 1, 6820, {"0,1500"}, kY, {0, 1000, 1500, 2000, 3000}},
+    {"YAddTwoGrids",
+     "QorCeilingGridYAdd",
+     2,
+     6820,
+     {"0,2500", "0,4000"},
+     kY,
+     {0, 1000, 1500, 2000, 3000}},
+    {"YRemoveOneGrid", "QorCeilingGridYRemove", 1, 6825, {"0,1900"}, kY, {0, 1000, 3000}},
+    {"YRemoveTwoGrids",
+     "QorCeilingGridYRemove",
+     2,
+     6825,
+     {"0,2500", "0,4400"},
+     kY,
+     {0, 1000, 3000}},
+};
+class QorCeilingGridLinePrompts : public QorUiCmdCeilingGridTest,
+                                  public ::testing::WithParamInterface<LinePromptCase> {};
+
+TEST_P(QorCeilingGridLinePrompts, AskTheirOwnQuestionFromTheGridOnlyWhenThereIsOne)
+{
+  const LinePromptCase& c = GetParam();
+  std::vector<KyDbObjectId> ids;
+  for (int i = 0; i < c.grids; ++i)
+    ids.push_back(addRectangle());
+  std::deque<std::string> answers;
+  for (KyDbObjectId id : ids)
+    answers.push_back(h(id));
+  answers.push_back("");
+  answers.insert(answers.end(), c.points.begin(), c.points.end());
+  const std::string said = runCommand(c.command, answers);
+  EXPECT_NE(said.find(qorEdifexText(c.prompt) + "<3048.0000>"), std::string::npos) << said;
+  for (KyDbObjectId id : ids)
+    EXPECT_EQ(lines(id, c.axis), c.after) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridLinePrompts, ::testing::ValuesIn(kLinePromptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// The size command taken on Enter: the drawing's 120 inches for lengths,
+/// 180 degrees for a radial grid's sweep.
+struct SizeDefaultCase {
+  const char* name;
+  int unit;
+  int shape;
+  std::string offered;
+  unsigned secondPrompt;
+  std::string secondOffered;
+  double width, depth;
+};
+const SizeDefaultCase kSizeDefaultCases[] = {
+    {"Millimetres", QorUnitCode::kMillimeter, kRect, "<3048.0000>", 3827, "<3048.0000>", 3048,
+     3048},
+    {"Metres", QorUnitCode::kMeter, kRect, "<3.0480>", 3827, "<3.0480>", 3.048, 3.048},
+    {"MillimetresRadial", QorUnitCode::kMillimeter, kRadial, "<3048.0000>", 3826, "<180", 3048,
+     std::numbers::pi},
+};
+class QorCeilingGridSizeDefaults : public QorUiCmdCeilingGridTest,
+                                   public ::testing::WithParamInterface<SizeDefaultCase> {};
+
+TEST_P(QorCeilingGridSizeDefaults, OfferTheDrawingsUnitAndTakeItOnEnter)
+{
+  const SizeDefaultCase& c = GetParam();
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  EXPECT_EQ(setUp->setLinearUnit(c.unit), Kymo::eOk);
+  setUp->close();
+  const KyDbObjectId grid = c.shape == kRect
+                                ? addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {1, 1})
+                                : addGrid(kRadial, {4000, 1, 1000},
+                                          {std::numbers::pi / 2, 1, std::numbers::pi / 4}, {1, 1});
+  const std::string said = runCommand("QorCeilingGridDim", {h(grid), "", "", ""});
+  EXPECT_NE(said.find(qorEdifexText(3825) + c.offered), std::string::npos) << said;
+  EXPECT_NE(said.find(qorEdifexText(c.secondPrompt) + c.secondOffered), std::string::npos) << said;
+  EXPECT_NEAR(axisOf(grid, kX).length, c.width, 1e-9) << said;
+  EXPECT_NEAR(axisOf(grid, kY).length, c.depth, 1e-9) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridSizeDefaults, ::testing::ValuesIn(kSizeDefaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// Space taken with the offsets offered: the lines spread over the whole extent.
+struct SpaceOnEnterCase {
+  const char* name;
+  const char* command;
+  int axis;
+  Lines after;
+};
+const SpaceOnEnterCase kSpaceOnEnterCases[] = {
+    {"X", "QorCeilingGridXMode", kX, {0, 800, 1600, 2400, 3200, 4000}},
+    {"Y", "QorCeilingGridYMode", kY, {0, 600, 1200, 1800, 2400, 3000}},
+};
+class QorCeilingGridSpaceOnEnter : public QorUiCmdCeilingGridTest,
+                                   public ::testing::WithParamInterface<SpaceOnEnterCase> {};
+
+TEST_P(QorCeilingGridSpaceOnEnter, SpreadsTheLinesFromEndToEnd)
+{
+  const SpaceOnEnterCase& c = GetParam();
+  const KyDbObjectId grid = addRectangle();
+  {
+    KyDbOpenGuard<QorDbCeilingGrid> open(grid, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(open);
+    // Six lines, unevenly: 0, 1000, 1500, 2000, ... along the axis.
+    ASSERT_EQ(open->gridUV()->addLine(c.axis, 1500), Kymo::eOk);
+    if (c.axis == kY)
+      ASSERT_EQ(open->gridUV()->addLine(c.axis, 2500), Kymo::eOk);
+  }
+  ASSERT_EQ(lines(grid, c.axis).size(), 6u);
+  const std::string said = runCommand(c.command, {h(grid), "", "Space", "", ""});
+  const Lines got = lines(grid, c.axis);
+  ASSERT_EQ(got.size(), c.after.size()) << said;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], c.after[i], 1e-9) << i << ": " << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridSpaceOnEnter, ::testing::ValuesIn(kSpaceOnEnterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(QorUiCmdCeilingGridTest, ASpaceBoundsTheGridAndAnOpenPolylineCutsNoHole)
+{
+  const KyDbObjectId grid = addRectangle();
+  const KyDbObjectId room = add(std::make_unique<QorDbSpace>());
+  const std::string set = runCommand("QorCeilingGridClip", {"Set", h(grid), "", h(room), ""});
+  EXPECT_EQ(boundaryOf(grid), room) << set;
+  const KyDbObjectId open = addPolyline({{100, 100}, {500, 100}, {500, 500}}, false);
+  const std::string refused = runCommand("QorCeilingGridClip", {"Add", h(grid), "", h(open), ""});
+  EXPECT_TRUE(says(refused, 6373)) << refused;
+  EXPECT_EQ(holesOf(grid), 0);
 }
 
 } // namespace

@@ -870,12 +870,13 @@ int QorUiPromptLayoutGrid2dCreateExTempl<T, I>::dispatchKeyword(KyEdJig::DragSta
 }
 
 template <class T, class I>
-bool QorUiPromptLayoutGrid2dCreateExTempl<T, I>::askLength(unsigned textId, int kind, double& value,
-                                                           GridSetter setter)
+template <class MakeAsk>
+bool QorUiPromptLayoutGrid2dCreateExTempl<T, I>::askValue(double& value, GridSetter setter,
+                                                          MakeAsk makeAsk)
 {
   readBack();
   for (;;) {
-    QorUiPrDistDef ask(qorEdifexText(textId).c_str(), nullptr, kind, value);
+    auto ask = makeAsk();
     if (ask.acquire() != kQorPromptValue)
       return false;
     const double answer = ask.value();
@@ -891,24 +892,21 @@ bool QorUiPromptLayoutGrid2dCreateExTempl<T, I>::askLength(unsigned textId, int 
 }
 
 template <class T, class I>
+bool QorUiPromptLayoutGrid2dCreateExTempl<T, I>::askLength(unsigned textId, int kind, double& value,
+                                                           GridSetter setter)
+{
+  return askValue(value, setter, [&] {
+    return QorUiPrDistDef(qorEdifexText(textId).c_str(), nullptr, kind, value);
+  });
+}
+
+template <class T, class I>
 bool QorUiPromptLayoutGrid2dCreateExTempl<T, I>::askAngle(unsigned textId, double& value,
                                                           GridSetter setter)
 {
-  readBack();
-  for (;;) {
-    QorUiPrAngleDef ask(qorEdifexText(textId).c_str(), nullptr, kQorNotNegative, value);
-    if (ask.acquire() != kQorPromptValue)
-      return false;
-    const double answer = ask.value();
-    // What the setter changed with the value (a bay shrunk to a shorter
-    // side) is the grid's now, and the prompt's.
-    if (SUCCEEDED(setter(this->preview(), &answer))) {
-      readBack();
-      value = answer;
-      return true;
-    }
-    qorPrintMessage(qorEdifexAppName(), mTexts.refused);
-  }
+  return askValue(value, setter, [&] {
+    return QorUiPrAngleDef(qorEdifexText(textId).c_str(), nullptr, kQorNotNegative, value);
+  });
 }
 
 template <class T, class I>

@@ -180,6 +180,8 @@ private:
   /// Asks a value of the prompt kind until the grid takes it; false when none was given.
   bool askLength(unsigned textId, int kind, double& value, GridSetter setter);
   bool askAngle(unsigned textId, double& value, GridSetter setter);
+  /// Asks by the prompt `makeAsk` makes until the grid takes the answer.
+  template <class MakeAsk> bool askValue(double& value, GridSetter setter, MakeAsk makeAsk);
   bool askCount(unsigned textId, int& value);
   /// After a typed value the grid takes the values and stops specifying on screen.
   void valueTaken();

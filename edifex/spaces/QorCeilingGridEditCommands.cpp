@@ -228,13 +228,24 @@ KyDbObjectIdArray selectRegularGrids(std::optional<FirstGrid>& first)
   return first ? ids : KyDbObjectIdArray{};
 }
 
+/// The grids a command edits: none in a drawing of a newer release (said so)
+/// or when none is picked.
+KyDbObjectIdArray gridsToEdit()
+{
+  return qorRefuseNewerDrawing() ? KyDbObjectIdArray() : qorSelectCeilingGrids();
+}
+
+/// As `selectRegularGrids`, none in a drawing of a newer release.
+KyDbObjectIdArray regularGridsToEdit(std::optional<FirstGrid>& first)
+{
+  return qorRefuseNewerDrawing() ? KyDbObjectIdArray() : selectRegularGrids(first);
+}
+
 /// X add and remove: a custom or unreadable single grid still goes on, with
 /// offset 0 (and then fails again, unchanged).
 void changeXLines(bool add)
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  const KyDbObjectIdArray ids = qorSelectCeilingGrids();
+  const KyDbObjectIdArray ids = gridsToEdit();
   if (ids.empty())
     return;
   const AxisTexts texts = axisTexts(kX);
@@ -256,10 +267,8 @@ void changeXLines(bool add)
 
 void changeYLines(bool add)
 {
-  if (qorRefuseNewerDrawing())
-    return;
   std::optional<FirstGrid> first;
-  const KyDbObjectIdArray ids = selectRegularGrids(first);
+  const KyDbObjectIdArray ids = regularGridsToEdit(first);
   if (ids.empty())
     return;
   const AxisTexts texts = axisTexts(kY);
@@ -364,9 +373,7 @@ void qorCeilingGridYRemove()
 
 void qorCeilingGridXMode()
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  const KyDbObjectIdArray ids = qorSelectCeilingGrids();
+  const KyDbObjectIdArray ids = gridsToEdit();
   if (ids.empty())
     return;
   const std::optional<ModeAnswer> answer = askMode(axisTexts(kX), false);
@@ -379,10 +386,8 @@ void qorCeilingGridXMode()
 
 void qorCeilingGridYMode()
 {
-  if (qorRefuseNewerDrawing())
-    return;
   std::optional<FirstGrid> first;
-  const KyDbObjectIdArray ids = selectRegularGrids(first);
+  const KyDbObjectIdArray ids = regularGridsToEdit(first);
   if (ids.empty())
     return;
   const std::optional<ModeAnswer> answer = askMode(axisTexts(kY), first->shape != kRectangular);
@@ -392,10 +397,8 @@ void qorCeilingGridYMode()
 
 void qorCeilingGridDim()
 {
-  if (qorRefuseNewerDrawing())
-    return;
   std::optional<FirstGrid> first;
-  const KyDbObjectIdArray ids = selectRegularGrids(first);
+  const KyDbObjectIdArray ids = regularGridsToEdit(first);
   if (ids.empty())
     return;
   const double d = qorCeilingGridDefaultDistance();
@@ -458,9 +461,7 @@ void changeLayoutGrids(const KyDbObjectIdArray& ids,
 
 void qorCeilingGridSetBoundary()
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  const KyDbObjectIdArray ids = qorSelectCeilingGrids();
+  const KyDbObjectIdArray ids = gridsToEdit();
   if (ids.empty())
     return;
   const KyDbObjectId boundary =
@@ -471,9 +472,7 @@ void qorCeilingGridSetBoundary()
 
 void qorCeilingGridAddHole()
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  const KyDbObjectIdArray ids = qorSelectCeilingGrids();
+  const KyDbObjectIdArray ids = gridsToEdit();
   if (ids.empty())
     return;
   const KyDbObjectId hole = pickClosedOutline(kHolePrompt, QorDbEntity::desc(), true, kNoHole);
@@ -483,9 +482,7 @@ void qorCeilingGridAddHole()
 
 void qorCeilingGridRemoveHole()
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  const KyDbObjectIdArray ids = qorSelectCeilingGrids();
+  const KyDbObjectIdArray ids = gridsToEdit();
   if (ids.empty())
     return;
   QorUiPrEntity pick(qorEdifexText(kRemoveHolePrompt).c_str(), nullptr);

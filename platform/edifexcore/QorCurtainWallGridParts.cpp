@@ -412,3 +412,23 @@ bool qorIsPlacedByChangingContainer(const QorDbGridAssembly& element)
   }
   return false;
 }
+
+Kymo::ErrorStatus qorDeepCloneCellHolder(const QorDbGridAssembly& assembly, KyDbObject* owner,
+                                         KyDbObject*& clone, KyDbIdMapping& idMap, bool isPrimary)
+{
+  if (auto es = assembly.QorDbGridAssembly::deepClone(owner, clone, idMap, isPrimary);
+      es != Kymo::eOk || !clone)
+    return es;
+  return qorDeepCloneCellElements(assembly, owner, idMap);
+}
+
+Kymo::ErrorStatus qorTransformCellHolder(QorDbGridAssembly& assembly, const KyGeMatrix3d& matrix)
+{
+  if (qorIsPlacedByChangingContainer(assembly))
+    return Kymo::eOk;
+  if (auto es = assembly.QorDbGridAssembly::transformBy(matrix); es != Kymo::eOk)
+    return es;
+  if (qorHasCellElements(assembly))
+    assembly.setNeedsUpdate(true);
+  return Kymo::eOk;
+}

@@ -164,6 +164,7 @@ private:
 };
 
 class KyDbIdMapping;
+class KyGeMatrix3d;
 class KyDbObject;
 class QorDbGridAssembly;
 
@@ -180,3 +181,14 @@ QOR_EDIFEX_API bool qorHasCellElements(const QorDbGridAssembly& assembly);
 /// the containers of its container: that assembly places it when laid out,
 /// so a transform of the element's own would move it a second time.
 QOR_EDIFEX_API bool qorIsPlacedByChangingContainer(const QorDbGridAssembly& element);
+
+/// The deep clone of an assembly whose cells may hold elements: the
+/// assembly's own, then copies of its cells' elements.
+QOR_EDIFEX_API Kymo::ErrorStatus qorDeepCloneCellHolder(const QorDbGridAssembly& assembly,
+                                                        KyDbObject* owner, KyDbObject*& clone,
+                                                        KyDbIdMapping& idMap, bool isPrimary);
+/// The transform of an assembly that may sit in a cell and hold elements in
+/// its own: nothing while its container places it, else the assembly's own,
+/// its cells' elements placed again at the next layout.
+QOR_EDIFEX_API Kymo::ErrorStatus qorTransformCellHolder(QorDbGridAssembly& assembly,
+                                                        const KyGeMatrix3d& matrix);

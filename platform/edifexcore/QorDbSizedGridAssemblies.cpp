@@ -119,19 +119,10 @@ Kymo::ErrorStatus QorDbWindowAssembly::setRise(double rise)
 Kymo::ErrorStatus QorDbSizedGridAssembly::deepClone(KyDbObject* owner, KyDbObject*& clone,
                                                     KyDbIdMapping& idMap, bool isPrimary) const
 {
-  if (auto es = QorDbGridAssembly::deepClone(owner, clone, idMap, isPrimary);
-      es != Kymo::eOk || !clone)
-    return es;
-  return qorDeepCloneCellElements(*this, owner, idMap);
+  return qorDeepCloneCellHolder(*this, owner, clone, idMap, isPrimary);
 }
 
 Kymo::ErrorStatus QorDbSizedGridAssembly::transformBy(const KyGeMatrix3d& matrix)
 {
-  if (qorIsPlacedByChangingContainer(*this))
-    return Kymo::eOk;
-  if (auto es = QorDbGridAssembly::transformBy(matrix); es != Kymo::eOk)
-    return es;
-  if (qorHasCellElements(*this))
-    setNeedsUpdate(true);
-  return Kymo::eOk;
+  return qorTransformCellHolder(*this, matrix);
 }

@@ -569,6 +569,28 @@ TEST_F(QorOverrideTest, RecordsGoUnderDistinctAnonymousKeysAndSettersRefuseNull)
   EXPECT_EQ(copy.copyFrom(&notAnOverride), Kymo::eInvalidInput);
 }
 
+TEST_F(QorOverrideTest, SettingTheIdsAnOverrideHoldsChangesNothing)
+{
+  addOverride(entityId, 3);
+  const auto overrideIn = [](QorDbEntity& entity) {
+    return QorOverrideDispProps::cast(entity.getOverride(0));
+  };
+  { // the same ids on an owner open only for reading: nothing to write
+    KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
+    QorOverrideDispProps* override = overrideIn(*entity);
+    ASSERT_NE(override, nullptr);
+    EXPECT_EQ(override->setDispRepId(override->dispRepId()), Kymo::eOk);
+    EXPECT_EQ(override->setDispPropsId(override->dispPropsId()), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForWrite);
+  QorOverrideDispProps* override = overrideIn(*entity);
+  ASSERT_EQ(override->setDispPropsId(override->dispPropsId()), Kymo::eOk);
+  EXPECT_FALSE(QorGenericDbObject(entity.get(), false).referencesChanged());
+  ASSERT_EQ(override->setDispPropsId(defaultPropsId), Kymo::eOk);
+  EXPECT_TRUE(QorGenericDbObject(entity.get(), false).referencesChanged());
+  EXPECT_EQ(override->dispPropsId(), defaultPropsId);
+}
+
 TEST_F(QorOverrideTest, OverridesRoundTripInBothFormats)
 {
   addOverride(entityId, 3);

@@ -315,6 +315,26 @@ TEST_F(QorGeProfileBooleanTest, ShortSegmentsGoAndGapsAreBridged)
   EXPECT_TRUE(gap.isContinuous());
 }
 
+TEST_F(QorGeProfileBooleanTest, AnArcIsShortByItsRadiusAsWellAsItsLength)
+{
+  // A bump of radius 0.2 is longer (0.63) than the 0.5 allowed, yet too
+  // tight to keep: it goes, and a line closes the gap it leaves.
+  QorGeRing ring;
+  ASSERT_EQ(ring.addSegment(qorGeTestLine(P2(0, 0), P2(10, 0))), Kymo::eOk);
+  ASSERT_EQ(ring.addSegment(qorGeTestLine(P2(10, 0), P2(10, 5))), Kymo::eOk);
+  ASSERT_EQ(ring.addSegment(qorGeTestArc(P2(10, 5), P2(10.2, 5.2), P2(10, 5.4))), Kymo::eOk);
+  ASSERT_EQ(ring.addSegment(qorGeTestLine(P2(10, 5.4), P2(10, 10))), Kymo::eOk);
+  ASSERT_EQ(ring.addSegment(qorGeTestLine(P2(10, 10), P2(0, 0))), Kymo::eOk);
+  ASSERT_NE(ring.segmentAt(2)->circularArc(), nullptr);
+  qorRemoveShortSegments(ring, 0.5);
+  ASSERT_EQ(ring.numSegments(), 5);
+  for (int i = 0; i < ring.numSegments(); ++i)
+    EXPECT_EQ(ring.segmentAt(i)->circularArc(), nullptr) << i;
+  EXPECT_TRUE(ring.segmentAt(2)->startPoint().isEqualTo(P2(10, 5)));
+  EXPECT_TRUE(ring.segmentAt(2)->endPoint().isEqualTo(P2(10, 5.4)));
+  EXPECT_TRUE(ring.isContinuous());
+}
+
 TEST_F(QorGeProfileBooleanTest, SplitByOuterRings)
 {
   const ProfilePtr two =

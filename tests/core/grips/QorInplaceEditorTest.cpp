@@ -685,6 +685,44 @@ TEST(QorInplaceFilingTest, AComponentOfANewerVersionIsRefused)
   EXPECT_EQ(read.qdfInFields(&newer), Kymo::eMakeMeProxy);
 }
 
+TEST_F(QorInplaceEditorTest, CopiesKeepTheEditEntityTheFlagsAndTheEditor)
+{
+  QorInplaceEditorComponent source;
+  ASSERT_EQ(source.setObjectId(db.modelSpaceId()), Kymo::eOk);
+  ASSERT_EQ(source.setHasEditEntity(false), Kymo::eOk);
+  ASSERT_EQ(source.setIsLinked(false), Kymo::eOk);
+  QorInplaceEditorComponent copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  EXPECT_EQ(copy.objectId(), db.modelSpaceId());
+  EXPECT_FALSE(copy.hasEditEntity());
+  EXPECT_FALSE(copy.isLinked());
+
+  QorInplaceEditorOverride mark;
+  ASSERT_EQ(mark.setEditorId(db.modelSpaceId()), Kymo::eOk);
+  QorInplaceEditorOverride markCopy;
+  ASSERT_EQ(markCopy.copyFrom(&mark), Kymo::eOk);
+  EXPECT_EQ(markCopy.editorId(), db.modelSpaceId());
+  EXPECT_EQ(copy.copyFrom(&mark), Kymo::eInvalidInput);
+  EXPECT_EQ(markCopy.copyFrom(&source), Kymo::eInvalidInput);
+}
+
+TEST_F(QorInplaceEditorTest, RemovingAnOverrideTakesTheFirstOfItsEditorOnly)
+{
+  KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+  const int before = box->overrideCount();
+  const KyDbObjectId first = db.modelSpaceId(), second = db.paperSpaceId();
+  for (KyDbObjectId editor : {first, second, first})
+    qorAddInplaceEditorOverride(box.get(), editor);
+  qorRemoveInplaceEditorOverride(box.get(), first);
+  ASSERT_EQ(box->overrideCount(), before + 2);
+  const auto editorOf = [&](int i) {
+    const auto* mark = QorInplaceEditorOverride::cast(box->getOverride(before + i));
+    return mark ? mark->editorId() : KyDbObjectId();
+  };
+  EXPECT_EQ(editorOf(0), second);
+  EXPECT_EQ(editorOf(1), first);
+}
+
 TEST_F(QorInplaceEditorTest, ASavedAndReopenedEditReentersTheTableFromTheOverride)
 {
   const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));

@@ -542,6 +542,62 @@ TEST_F(QorStreamKymoTest, HostStyleCallsDropDegenerateShapesAndExtrudeThickness)
   EXPECT_EQ(stream.polylines[1].points.size(), 2u);
 }
 
+/// A sink that extrudes curves by the thickness itself, as a display does.
+class QorThickSink : public QorRecordingStream {
+public:
+  using QorRecordingStream::QorRecordingStream;
+  bool handlesThickness() const override { return true; }
+};
+
+TEST_F(QorStreamKymoTest, ASinkApplyingThicknessGetsCurvesUnlessShadedOrScaled)
+{
+  // The stream extrudes itself only what the sink would get wrong: a shaded
+  // circle (its caps), and circles and arcs under a scaling transform.
+  enum class Shape { Circle, Arc, ArcThroughPoints };
+  struct Case {
+    const char* name;
+    Shape shape;
+    bool shaded;
+    bool scaled;
+    bool extruded;
+  };
+  const Case cases[] = {
+      {"circle", Shape::Circle, false, false, false},
+      {"shaded circle", Shape::Circle, true, false, true},
+      {"scaled circle", Shape::Circle, false, true, true},
+      {"arc", Shape::Arc, false, false, false},
+      {"shaded arc", Shape::Arc, true, false, false},
+      {"scaled arc", Shape::Arc, false, true, true},
+      {"scaled arc through points", Shape::ArcThroughPoints, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorThickSink sink(&db);
+    sink.setThickness(2.0);
+    if (c.shaded)
+      sink.pushShadeMode(kQorDrawShaded);
+    if (c.scaled)
+      ASSERT_EQ(sink.pushModelTransform(KyGeMatrix3d::scaling(2.0)), Kymo::eOk);
+    const KyGePoint3d o(0, 0, 0);
+    switch (c.shape) {
+    case Shape::Circle:
+      sink.circle(o, 1.0, KyGeVector3d::kZAxis);
+      break;
+    case Shape::Arc:
+      sink.circularArc(o, 1.0, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, kKyGiArcSimple);
+      break;
+    case Shape::ArcThroughPoints:
+      sink.circularArcThrough3Points(KyGePoint3d(1, 0, 0), KyGePoint3d(0, 1, 0),
+                                     KyGePoint3d(-1, 0, 0), kKyGiArcSimple);
+      break;
+    }
+    EXPECT_EQ(sink.meshes.size(), c.extruded ? 1u : 0u);
+    const bool asCurve = std::any_of(sink.polylines.begin(), sink.polylines.end(),
+                                     [](const auto& p) { return p.kind == kQorPointsCircArc; });
+    EXPECT_EQ(asCurve, !c.extruded);
+  }
+}
+
 TEST_F(QorStreamKymoTest, ConstructionLinesGoOneModelSizeBeyondTheirPoints)
 {
   stream.xline(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
@@ -620,6 +676,39 @@ TEST_F(QorStreamKymoTest, MirroredShellsKeepTheirFacesOrientation)
   EXPECT_EQ(stream.shellFaces, (std::vector<std::int32_t>{3, 2, 1, 0}));
   // Edge 0 (2->1) is the old edge 1, edge 1 (1->0) the old edge 0, the closing edge stays.
   EXPECT_EQ(stream.shellEdges, (std::vector<std::uint8_t>{0, 1, 2}));
+}
+
+TEST_F(QorStreamKymoTest, MirroredMeshesTakeEachRowBackwards)
+{
+  struct MeshPoints : QorRecordingStream {
+    using QorRecordingStream::QorRecordingStream;
+    void meshPrimitive(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d* points,
+                       const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
+    {
+      drawn.assign(points, points + rows * columns);
+    }
+    std::vector<KyGePoint3d> drawn;
+  };
+  const KyGePoint3d points[6] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}};
+  KyGeMatrix3d mirror;
+  mirror.setToMirroring(KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis));
+  const KyGeMatrix3d moved = KyGeMatrix3d::translation(KyGeVector3d(0, 0, 1));
+  struct Case {
+    const char* name;
+    const KyGeMatrix3d& transform;
+    std::vector<KyGePoint3d> drawn;
+  };
+  const Case cases[] = {
+      {"mirrored", mirror, {{2, 0, 0}, {1, 0, 0}, {0, 0, 0}, {2, 1, 0}, {1, 1, 0}, {0, 1, 0}}},
+      {"moved", moved, {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshPoints sink(&db);
+    ASSERT_EQ(sink.pushModelTransform(c.transform), Kymo::eOk);
+    sink.mesh(2, 3, points);
+    EXPECT_EQ(sink.drawn, c.drawn);
+  }
 }
 
 TEST_F(QorStreamKymoTest, DamagedShellsAndMeshesAreSkipped)

@@ -84,6 +84,38 @@ TEST_F(QorEdJigsTest, TurningSnapsToQuarterTurnsOnlyUnderOrtho)
   }
 }
 
+TEST_F(QorEdJigsTest, EnterAfterDraggingTurnsBackToTheStartingRotation)
+{
+  auto element = QorDbMassElem::create(0);
+  element->setLocation({4, 5, 0});
+  element->setRotation(0.25);
+  KyEdTestLines input({"drag 5,6", ""});
+  QorEdGeoRotateJig jig(element.get(), {4, 5, 0});
+  EXPECT_EQ(jig.drag(), KyEdJig::kNormal);
+  EXPECT_NEAR(element->rotation(), 0.25, 1e-9);
+}
+
+TEST_F(QorEdJigsTest, OrthoGovernsPlacingAnElementOnlyWhenAllowed)
+{
+  constexpr int kOrtho = KyEdJig::kGovernedByOrthoMode;
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    auto element = QorDbMassElem::create(0);
+    KyEdTestLines input({"2,3"});
+    QorEdGeoLocateJig jig(element.get());
+    jig.setOrthoAllowed(allowed);
+    EXPECT_EQ(jig.drag(), KyEdJig::kNormal);
+    EXPECT_EQ(jig.userInputControls(), KyEdJig::kAccept3dCoordinates | (allowed ? kOrtho : 0));
+  }
+  // A block reference is placed under ortho whatever it was told.
+  auto ref = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), KyDbObjectId());
+  KyEdTestLines input({"2,3"});
+  QorEdBlocRefLocateJig jig(ref.get());
+  jig.setOrthoAllowed(false);
+  EXPECT_EQ(jig.drag(), KyEdJig::kNormal);
+  EXPECT_EQ(jig.userInputControls(), KyEdJig::kAccept3dCoordinates | kOrtho);
+}
+
 TEST_F(QorEdJigsTest, TheRotatePromptShowsTheAngleItStartsFrom)
 {
   auto element = QorDbMassElem::create(0);

@@ -466,6 +466,71 @@ TEST_F(QorGripTest, ConstraintInputPointFollowsTheHistoryAndTracks)
   EXPECT_EQ(none.setPart(0, {}), Kymo::eNotSupported);
 }
 
+/// Keeps a point on the X axis and turns the grip a quarter; refuses the
+/// half with negative X.
+class QorOnXAxis : public QorGripConstraint {
+public:
+  using QorGripConstraint::QorGripConstraint;
+  Kymo::ErrorStatus constrainPoint(KyGePoint3d& point) override
+  {
+    if (inputPointValue().x < 0)
+      return Kymo::eInvalidInput;
+    point = KyGePoint3d(inputPointValue().x, 0, 0);
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus getGripAxes(KyGeVector3d& x, KyGeVector3d& y) const override
+  {
+    x = KyGeVector3d::kYAxis;
+    y = -KyGeVector3d::kXAxis;
+    return Kymo::eOk;
+  }
+};
+
+// A point the constraint moves is reported to the host with the constraint's
+// axes; one it refuses leaves the grip where it was.
+TEST_F(QorGripTest, AConstrainedInputPointMovesTheGripAndTurnsItsAxes)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 1, 0});
+  QorOnXAxis onAxis(&grip);
+  bool changed = false;
+  KyGePoint3d moved;
+  ASSERT_EQ(onAxis.inputPoint(changed, moved, true, 0, {9, 9, 0}, {3, 4, 0}), Kymo::eOk);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(moved, KyGePoint3d(3, 0, 0));
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(3, 0, 0));
+  EXPECT_EQ(grip.currentXAxis(), KyGeVector3d::kYAxis);
+  EXPECT_TRUE(onAxis.hasTrackingMark());
+  changed = false;
+  onAxis.inputPoint(changed, moved, true, 0, {9, 9, 0}, {-3, 4, 0});
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(3, 0, 0));
+  // From the grip's start point no tracking line is drawn.
+  QorTestGrip offset(nullptr, nullptr);
+  offset.setGripPoint({1, 0, 0});
+  offset.setDirection({0, 10, 0});
+  ASSERT_EQ(offset.offsetStartPoint(2), Kymo::eOk);
+  QorOnXAxis fromStart(&offset);
+  fromStart.inputPoint(changed, moved, true, 0, offset.startPoint(), {3, 4, 0});
+  EXPECT_FALSE(fromStart.hasTrackingMark());
+}
+
+TEST_F(QorGripTest, AConstrainedMoveTakesTheAxesOnlyWhenAsked)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 1, 0});
+  QorOnXAxis onAxis(&grip);
+  ASSERT_EQ(onAxis.moveBy({4, 2, 0}, false), Kymo::eOk);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(5, 0, 0));
+  EXPECT_EQ(onAxis.inputPointValue(), KyGePoint3d(5, 3, 0));
+  EXPECT_EQ(grip.currentXAxis(), KyGeVector3d::kXAxis);
+  ASSERT_EQ(onAxis.moveBy({1, 2, 0}, true), Kymo::eOk);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(2, 0, 0));
+  EXPECT_EQ(grip.currentXAxis(), KyGeVector3d::kYAxis);
+  EXPECT_EQ(onAxis.moveBy({-9, 0, 0}, true), Kymo::eOk);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(2, 0, 0)) << "a refused point moves nothing";
+}
+
 TEST_F(QorGripTest, EnabledGripsAreLearnedFromASampleOnce)
 {
   // A class that makes no sample counts as enabled and is not kept.

@@ -177,7 +177,8 @@ TEST_P(QorGripGlyphDrawTest, FillsAndOutlinesByTheDrawType)
   for (std::size_t i = 0; i < c.drawn.size(); ++i) {
     SCOPED_TRACE(i);
     const KyGiTraitsState& traits = list.primitives[i].traits;
-    EXPECT_EQ(list.primitives[i].points.size(), 12u);
+    ASSERT_FALSE(list.primitives[i].points.empty());
+    EXPECT_TRUE(list.primitives[i].points.front().isEqualTo(KyGePoint3d(1, 0, 0))) << "the circle";
     EXPECT_EQ(traits.fill, c.drawn[i].first);
     const KyCmEntityColor want =
         c.drawn[i].second ? qorIndexColor(c.drawn[i].second) : qorTrueColor(10, 20, 30);

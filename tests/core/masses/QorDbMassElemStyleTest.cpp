@@ -122,7 +122,9 @@ TEST_F(QorMassElemStyleTest, TheStandardStyleIsMadeOnceAndFoundAgain)
   ASSERT_FALSE(first.isNull());
   EXPECT_EQ(qorStandardMassElemStyleId(&mDb), first);
   std::vector<std::string> names;
-  ASSERT_EQ(QorDictMassElemStyle(&mDb).getNames(names), Kymo::eOk);
+  QorDictMassElemStyle dictionary(&mDb);
+  ASSERT_TRUE(dictionary.isValid(true));
+  ASSERT_EQ(dictionary.getNames(names), Kymo::eOk);
   EXPECT_EQ(names, std::vector<std::string>{QorDict::standardName()});
 }
 

@@ -111,12 +111,10 @@ TEST_F(QorImpBodyTest, ATurnedHolderGivesItsWorldBodyAndExtentsTurned)
   ASSERT_EQ(holder.getWorldExtents(extents), Kymo::eOk);
   EXPECT_TRUE(extents.contains(KyGePoint3d(6.5, 2.5, 2)));
   EXPECT_FALSE(extents.contains(KyGePoint3d(11.5, 2.5, 2))) << "moved, not turned";
-  KyGePoint3d base;
-  KyGeVector3d side1, side2, side3;
-  extents.get(base, side1, side2, side3);
-  EXPECT_TRUE(base.isEqualTo(KyGePoint3d(9, 1, 0)));
-  EXPECT_TRUE(side1.isEqualTo(KyGeVector3d(0, 2, 0)));
-  EXPECT_TRUE(side2.isEqualTo(KyGeVector3d(-3, 0, 0)));
+  KyGePoint3d low, high;
+  extents.getMinMaxPoints(low, high);
+  EXPECT_TRUE(low.isEqualTo(KyGePoint3d(6, 1, 0))) << low.x << " " << low.y;
+  EXPECT_TRUE(high.isEqualTo(KyGePoint3d(9, 3, 4))) << high.x << " " << high.y;
 }
 
 TEST(QorImpBodyValues, TextAndValueRules)

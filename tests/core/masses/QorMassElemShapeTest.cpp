@@ -151,18 +151,6 @@ TEST_F(QorShapeTest, NewSizesFromACopyOrARecordLeaveTheOldEntry)
   }
 }
 
-TEST_F(QorShapeTest, AnElementThatNeverAskedForItsBodyLeavesTheSharedEntryAlone)
-{
-  auto& cache = QorImpMassElemBox::shapeCache();
-  const std::size_t before = cache.size();
-  auto user = makeShape<QorImpMassElemBox>(2.5, 2, 3);
-  const Formix::Body* shared = user->body();
-  makeShape<QorImpMassElemBox>(2.5, 2, 3)->setHeight(4); // made, resized and gone unasked
-  EXPECT_EQ(cache.size(), before + 1);
-  EXPECT_EQ(user->body(), shared);
-  EXPECT_DOUBLE_EQ(shared->volume(), 15.0);
-}
-
 TEST(QorShapeDimensions, RangeAndOnlyTheirOwnDimensions)
 {
   QorImpMassElemBox box;

@@ -7,12 +7,15 @@
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyGiRecorder.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorDbEntity.h"
 #include "QorEditState.h"
 #include "QorGripConstraint.h"
+#include "QorGripGlyph.h"
 #include "QorGripManager.h"
+#include "QorStreamKyGi.h"
 
 namespace {
 
@@ -513,6 +516,35 @@ TEST_F(QorGripTest, AConstrainedInputPointMovesTheGripAndTurnsItsAxes)
   QorOnXAxis fromStart(&offset);
   fromStart.inputPoint(changed, moved, true, 0, offset.startPoint(), {3, 4, 0});
   EXPECT_FALSE(fromStart.hasTrackingMark());
+}
+
+// Input from elsewhere draws two lines in the first traits: from the last
+// point to the cursor, and from the grip to where the constraint started.
+TEST_F(QorGripTest, TrackingLinesAreDrawnOnlyForInputFromElsewhere)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 1, 0});
+  QorOnXAxis onAxis(&grip);
+  KyDbDatabase drawing(true);
+  KyGiRecorder recorder(&drawing);
+  const auto drawn = [&] {
+    recorder.begin();
+    QorStreamKyGi stream(&drawing, &recorder.worldDraw());
+    onAxis.drawTracking(&stream);
+    return recorder.end().primitives;
+  };
+  EXPECT_TRUE(drawn().empty()) << "no input yet";
+  bool changed = false;
+  KyGePoint3d moved;
+  onAxis.inputPoint(changed, moved, true, 0, {9, 9, 0}, {3, 4, 0});
+  const std::vector<KyGiPrimitive> lines = drawn();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].points, (std::vector<KyGePoint3d>{{9, 9, 0}, {3, 4, 0}}));
+  EXPECT_EQ(lines[1].points, (std::vector<KyGePoint3d>{{1, 1, 0}, {3, 4, 0}}));
+  for (const KyGiPrimitive& line : lines) {
+    EXPECT_EQ(line.traits.color, qorIndexColor(253));
+    EXPECT_EQ(line.traits.lineWeight, 15);
+  }
 }
 
 TEST_F(QorGripTest, AConstrainedMoveTakesTheAxesOnlyWhenAsked)

@@ -705,6 +705,22 @@ TEST_F(QorLayoutGridTest, DxfThroughACopyFilerKeepsTheGridBoundaryAndHoles)
   EXPECT_EQ(grid->gridImp()->dxfOutFields(&file), Kymo::eNotImplemented);
 }
 
+// The grid's own level tells the version the object was read with.
+TEST_F(QorLayoutGridTest, AnOlderDxfGridLevelIsReadWithItsVersion)
+{
+  QorDbLayoutGrid2d source;
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.gridImp()->dxfOutFields(&out), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = out.items();
+  for (std::size_t i = 0; i + 1 < items.size(); ++i)
+    if (items[i].code == 100 && items[i].asString() == "QorImpLayoutGrid2d")
+      items[i + 1].value = std::int64_t(30);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  QorImpLayoutGrid2d read;
+  ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(read.version(), 30);
+}
+
 TEST_F(QorLayoutGridTest, A3dGridAnswersNodeFramesAndVolumeBodiesThroughItsGrid)
 {
   QorDbLayoutGrid3d source;

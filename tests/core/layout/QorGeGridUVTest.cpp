@@ -566,6 +566,22 @@ TEST(QorGeGridUVWTest, RemovingAVLineKeepsTheIdsOfCellsAndVolumesThatStillExist)
   }
 }
 
+// The node limit counts the crossings with every other axis, the first one too.
+TEST(QorGeGridUVTest, ARepeatLayoutCrossingTooManyLinesIsRefusedAndTheAxisKept)
+{
+  QorGeGridUVRect grid;
+  Lines us;
+  for (int i = 0; i < 10; ++i)
+    us.push_back(i);
+  addCrossings(grid, us, {0, 5});
+  grid.setVLayoutType(1);
+  grid.setVLength(500'000);
+  grid.setVBaySize(1); // half a million V lines by ten U lines
+  EXPECT_EQ(grid.update(), Kymo::eInvalidInput);
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kV), {0, 5});
+  EXPECT_EQ(grid.nodeCount(), 20);
+}
+
 TEST(QorGeGridUVWTest, ANewLineCrossesEveryLineOfTheOtherTwoAxes)
 {
   QorGeGridUVWRect grid;

@@ -129,6 +129,32 @@ TEST(QorIndexSpecifierBoundaryEdge, SidesComeFromTheLowFourBits)
   EXPECT_EQ(copy.sides(), 0xC);
 }
 
+TEST(QorIndexSpecifierBoundaryEdge, TheSidesGoThroughBothFilersAndTheLastDxfGroupWins)
+{
+  QorIndexSpecifierBoundaryEdge sides;
+  ASSERT_EQ(sides.setSides(0xA), Kymo::eOk);
+  KyDbQdfMemoryFiler native(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(sides.qdfOutFields(&native), Kymo::eOk);
+  native.rewind();
+  QorIndexSpecifierBoundaryEdge fromNative;
+  ASSERT_EQ(fromNative.qdfInFields(&native), Kymo::eOk);
+  EXPECT_EQ(fromNative.sides(), 0xA);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(sides.dxfOutFields(&dxf), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = dxf.items();
+  ASSERT_EQ(items.back().code, 70);
+  EXPECT_EQ(items.back().asInt(), 0xA);
+  items.push_back({70, std::int64_t(5)});
+  items.push_back({71, std::int64_t(1)}); // the next object's
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, nullptr, items);
+  QorIndexSpecifierBoundaryEdge fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(fromDxf.sides(), 5);
+  KyDbDxfItem next;
+  ASSERT_EQ(in.readItem(&next), Kymo::eOk);
+  EXPECT_EQ(next.code, 71);
+}
+
 // Grid segments -------------------------------------------------------------
 
 TEST(QorGeNestedGridSegment, KindsSwapTheirMiddleValuesWhenStored)

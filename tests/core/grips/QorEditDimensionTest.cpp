@@ -14,6 +14,7 @@
 #include "QorAppEditorServices.h"
 #include "QorCoreModuleTest.h"
 #include "QorDatabaseData.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorEditDimension.h"
 #include "QorGrip.h"
 #include "QorGripConstraint.h"
@@ -199,6 +200,29 @@ TEST_F(QorEditDimensionTest, ValuesAreCheckedAgainstLimitsInTheDrawingsUnit)
       dimension.setMaximum(c.maximum, QorUnitCode::kMeter);
     EXPECT_EQ(dimension.checkValue(c.value), c.want);
   }
+}
+
+// Limits and scales are given in any length unit and judged in the drawing's.
+TEST_F(QorEditDimensionTest, InAnInchDrawingLimitsAndScalesCountInInches)
+{
+  const auto setUnit = [&](int unit) {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
+    setUp->close();
+  };
+  setUnit(QorUnitCode::kInch);
+  ASSERT_EQ(QorEditDimension::drawingUnit(), QorUnitCode::kInch);
+  QorTestEditDimension dimension(lineId, nullptr);
+  dimension.setMinimum(1, QorUnitCode::kFoot);
+  dimension.setMaximum(1, QorUnitCode::kMeter);
+  EXPECT_EQ(dimension.checkValue(11), QorEditDimension::kBelowMinimum);
+  EXPECT_EQ(dimension.checkValue(13), QorEditDimension::kInRange);
+  EXPECT_EQ(dimension.checkValue(40), QorEditDimension::kAboveMaximum) << "1 m is 39.37 inches";
+  ASSERT_EQ(dimension.setScale(2, QorUnitCode::kFoot), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(dimension.scale(), 24);
+  EXPECT_DOUBLE_EQ(dimension.toDisplayValue(48), 2);
+  setUnit(QorUnitCode::kMillimeter);
 }
 
 TEST_F(QorEditDimensionTest, LimitsKeepTheirUnitAndOnlyLengthsCount)

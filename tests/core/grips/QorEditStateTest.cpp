@@ -56,6 +56,26 @@ TEST_F(QorEditStateTest, ASecondStateOfOneClassIsRefusedAndAnotherClassReplaces)
   EXPECT_TRUE(QorEditStateGripStairTurn::cast(manager.stateFor(first)));
 }
 
+// A state is told before it goes: replaced by another class, or with its
+// drawing; a refused offer leaves the active state untold.
+TEST_F(QorEditStateTest, AStateIsToldWhenItIsReplacedOrItsDrawingGoes)
+{
+  int firstTold = 0, secondTold = 0;
+  manager.attach(first, std::make_unique<QorTestModalState>(&firstTold));
+  EXPECT_EQ(manager.attach(first, std::make_unique<QorTestModalState>()), Kymo::eEditStateActive);
+  EXPECT_EQ(firstTold, 0);
+  ASSERT_EQ(manager.attach(first, std::make_unique<QorEditStateGripPick>()), Kymo::eOk);
+  EXPECT_EQ(firstTold, 1);
+  manager.attach(second, std::make_unique<QorTestModalState>(&secondTold));
+  KyDbOpenGuard<KyDbEntity> line(first, KyDbOpenMode::eForRead);
+  manager.gripStatus(line.get(), 2);
+  EXPECT_NE(manager.stateFor(first), nullptr) << "only grip editing done ends a state";
+  manager.databaseToBeDestroyed(&db);
+  EXPECT_EQ(secondTold, 1);
+  EXPECT_EQ(manager.stateFor(first), nullptr);
+  EXPECT_EQ(manager.stateFor(second), nullptr);
+}
+
 TEST_F(QorEditStateTest, DetachHandsBackOnlyTheActiveState)
 {
   auto edge = std::make_unique<QorEditStateGripEdge>();
@@ -100,7 +120,11 @@ TEST_F(QorEditStateTest, StatesMatchByTheirRules)
   EXPECT_TRUE(all.isSameState(&edge));
   EXPECT_FALSE(all.isSameState(&modal));
   EXPECT_TRUE(pick.isSameState(nullptr));
+  const QorEditStateGripPick otherPick;
+  EXPECT_TRUE(pick.isSameState(&otherPick));
   EXPECT_FALSE(pick.isSameState(&edge));
+  EXPECT_FALSE(pick.isSameState(&all));
+  EXPECT_TRUE(all.isSameState(&pick));
   EXPECT_FALSE(edge.isSameState(nullptr));
   EXPECT_TRUE(edge.isSameState(&edge));
   EXPECT_FALSE(edge.isSameState(&trim));

@@ -2,8 +2,14 @@
 // outlines.
 #include <gtest/gtest.h>
 
+#include "KyDbDatabase.h"
+#include "KyGiRecorder.h"
+#include "KyRxHost.h"
+#include "QorClassInfoRecord.h"
+#include "QorCoreApp.h"
 #include "QorGripGlyph.h"
 #include "QorGripManager.h"
+#include "QorStreamKyGi.h"
 
 namespace {
 
@@ -139,5 +145,57 @@ TEST(QorGripGlyphTest, OutlinesHaveTheirPointsAndSharedShapesTheirOwnEntries)
   glyph.setColorFromSettings(QorGripManager::kStyleColor, 0);
   EXPECT_EQ(glyph.color(), before);
 }
+
+struct DrawTypeCase {
+  const char* name;
+  int drawType;
+  /// What each drawn outline is filled and coloured with; 0 for the glyph's own colour.
+  std::vector<std::pair<KyGiFillType, std::uint16_t>> drawn;
+};
+
+class QorGripGlyphDrawTest : public ::testing::TestWithParam<DrawTypeCase> {
+protected:
+  static void SetUpTestSuite() { registerModuleClasses(gQorCoreModule, qorCoreAppName()); }
+};
+
+// Hover and hot grips fill in the manager's fixed colours; any other draw
+// type fills in the glyph's own and outlines in 251 over it.
+TEST_P(QorGripGlyphDrawTest, FillsAndOutlinesByTheDrawType)
+{
+  const DrawTypeCase& c = GetParam();
+  KyDbDatabase db(true);
+  KyGiRecorder recorder(&db);
+  QorGripGlyph glyph(nullptr, 2);
+  glyph.setColor(qorTrueColor(10, 20, 30));
+  recorder.begin();
+  QorStreamKyGi stream(&db, &recorder.worldDraw());
+  stream.pushColorIndex(5);
+  glyph.drawForType(&stream, c.drawType);
+  stream.line3d(KyGePoint3d(), KyGePoint3d(1, 0, 0)); // after the glyph: its pushes all popped
+  const KyGiDisplayList list = recorder.end();
+  ASSERT_EQ(list.primitives.size(), c.drawn.size() + 1);
+  for (std::size_t i = 0; i < c.drawn.size(); ++i) {
+    SCOPED_TRACE(i);
+    const KyGiTraitsState& traits = list.primitives[i].traits;
+    ASSERT_FALSE(list.primitives[i].points.empty());
+    EXPECT_TRUE(list.primitives[i].points.front().isEqualTo(KyGePoint3d(1, 0, 0))) << "the circle";
+    EXPECT_EQ(traits.fill, c.drawn[i].first);
+    const KyCmEntityColor want =
+        c.drawn[i].second ? qorIndexColor(c.drawn[i].second) : qorTrueColor(10, 20, 30);
+    EXPECT_EQ(traits.color, want);
+  }
+  EXPECT_EQ(list.primitives.back().traits.color, qorIndexColor(5));
+  EXPECT_EQ(list.primitives.back().traits.fill, kKyGiFillNever);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrawTypes, QorGripGlyphDrawTest,
+    ::testing::Values(
+        DrawTypeCase{"plain", 0, {{kKyGiFillAlways, 0}, {kKyGiFillNever, 251}}},
+        DrawTypeCase{"hover", 1, {{kKyGiFillAlways, QorGripManager::kHoverColorIndex}}},
+        DrawTypeCase{"hot", 2, {{kKyGiFillAlways, QorGripManager::kHotColorIndex}}},
+        DrawTypeCase{"dragged", 3, {{kKyGiFillAlways, QorGripManager::kHotColorIndex}}},
+        DrawTypeCase{"unknownAsPlain", 4, {{kKyGiFillAlways, 0}, {kKyGiFillNever, 251}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,12 +7,15 @@
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyGiRecorder.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorDbEntity.h"
 #include "QorEditState.h"
 #include "QorGripConstraint.h"
+#include "QorGripGlyph.h"
 #include "QorGripManager.h"
+#include "QorStreamKyGi.h"
 
 namespace {
 
@@ -464,6 +467,100 @@ TEST_F(QorGripTest, ConstraintInputPointFollowsTheHistoryAndTracks)
   EXPECT_FALSE(none.isEnabled());
   EXPECT_EQ(none.gripOpStatus(5), 5);
   EXPECT_EQ(none.setPart(0, {}), Kymo::eNotSupported);
+}
+
+/// Keeps a point on the X axis and turns the grip a quarter; refuses the
+/// half with negative X.
+class QorOnXAxis : public QorGripConstraint {
+public:
+  using QorGripConstraint::QorGripConstraint;
+  Kymo::ErrorStatus constrainPoint(KyGePoint3d& point) override
+  {
+    if (inputPointValue().x < 0)
+      return Kymo::eInvalidInput;
+    point = KyGePoint3d(inputPointValue().x, 0, 0);
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus getGripAxes(KyGeVector3d& x, KyGeVector3d& y) const override
+  {
+    x = KyGeVector3d::kYAxis;
+    y = -KyGeVector3d::kXAxis;
+    return Kymo::eOk;
+  }
+};
+
+// A point the constraint moves is reported to the host with the constraint's
+// axes; one it refuses leaves the grip where it was.
+TEST_F(QorGripTest, AConstrainedInputPointMovesTheGripAndTurnsItsAxes)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 1, 0});
+  QorOnXAxis onAxis(&grip);
+  bool changed = false;
+  KyGePoint3d moved;
+  ASSERT_EQ(onAxis.inputPoint(changed, moved, true, 0, {9, 9, 0}, {3, 4, 0}), Kymo::eOk);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(moved, KyGePoint3d(3, 0, 0));
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(3, 0, 0));
+  EXPECT_EQ(grip.currentXAxis(), KyGeVector3d::kYAxis);
+  EXPECT_TRUE(onAxis.hasTrackingMark());
+  changed = false;
+  onAxis.inputPoint(changed, moved, true, 0, {9, 9, 0}, {-3, 4, 0});
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(3, 0, 0));
+  // From the grip's start point no tracking line is drawn.
+  QorTestGrip offset(nullptr, nullptr);
+  offset.setGripPoint({1, 0, 0});
+  offset.setDirection({0, 10, 0});
+  ASSERT_EQ(offset.offsetStartPoint(2), Kymo::eOk);
+  QorOnXAxis fromStart(&offset);
+  fromStart.inputPoint(changed, moved, true, 0, offset.startPoint(), {3, 4, 0});
+  EXPECT_FALSE(fromStart.hasTrackingMark());
+}
+
+// Input from elsewhere draws two lines in the first traits: from the last
+// point to the cursor, and from the grip to where the constraint started.
+TEST_F(QorGripTest, TrackingLinesAreDrawnOnlyForInputFromElsewhere)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 1, 0});
+  QorOnXAxis onAxis(&grip);
+  KyDbDatabase drawing(true);
+  KyGiRecorder recorder(&drawing);
+  const auto drawn = [&] {
+    recorder.begin();
+    QorStreamKyGi stream(&drawing, &recorder.worldDraw());
+    onAxis.drawTracking(&stream);
+    return recorder.end().primitives;
+  };
+  EXPECT_TRUE(drawn().empty()) << "no input yet";
+  bool changed = false;
+  KyGePoint3d moved;
+  onAxis.inputPoint(changed, moved, true, 0, {9, 9, 0}, {3, 4, 0});
+  const std::vector<KyGiPrimitive> lines = drawn();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].points, (std::vector<KyGePoint3d>{{9, 9, 0}, {3, 4, 0}}));
+  EXPECT_EQ(lines[1].points, (std::vector<KyGePoint3d>{{1, 1, 0}, {3, 4, 0}}));
+  for (const KyGiPrimitive& line : lines) {
+    EXPECT_EQ(line.traits.color, qorIndexColor(253));
+    EXPECT_EQ(line.traits.lineWeight, 15);
+  }
+}
+
+TEST_F(QorGripTest, AConstrainedMoveTakesTheAxesOnlyWhenAsked)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 1, 0});
+  QorOnXAxis onAxis(&grip);
+  ASSERT_EQ(onAxis.moveBy({4, 2, 0}, false), Kymo::eOk);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(5, 0, 0));
+  EXPECT_EQ(onAxis.inputPointValue(), KyGePoint3d(5, 3, 0));
+  EXPECT_EQ(grip.currentXAxis(), KyGeVector3d::kXAxis);
+  ASSERT_EQ(onAxis.moveBy({1, 2, 0}, true), Kymo::eOk);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(2, 0, 0));
+  EXPECT_EQ(grip.currentXAxis(), KyGeVector3d::kYAxis);
+  EXPECT_EQ(onAxis.moveBy({-9, 0, 0}, true), Kymo::eOk);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(2, 0, 0)) << "a refused point moves nothing";
 }
 
 TEST_F(QorGripTest, EnabledGripsAreLearnedFromASampleOnce)

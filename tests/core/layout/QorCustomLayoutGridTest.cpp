@@ -150,6 +150,58 @@ TEST_F(QorCustomLayoutGridTest, ClosingRebuildsNodesThatLieInTheWorldAndKeepThei
   EXPECT_EQ(nodeAt(*grid, 0, 0), startOfA);
 }
 
+// A turned grid answers its nodes and their frames turned with it: the ends
+// of a segment by its start and end, a crossing by its parameter.
+TEST_F(QorCustomLayoutGridTest, ATurnedGridsNodesAndFramesTurnWithIt)
+{
+  auto entity = std::make_unique<QorDbLayoutGrid2d>();
+  ASSERT_EQ(qorSetLayoutGrid2dShape(entity.get(), QorImpLayoutGrid2d::kCustom), S_OK);
+  const KyGeMatrix3d placing = KyGeMatrix3d::translation(kLocation - KyGePoint3d::kOrigin) *
+                               KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis);
+  ASSERT_EQ(entity->setEcs(placing), Kymo::eOk);
+  const KyDbObjectId id = append(std::move(entity));
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForWrite);
+    addSegments(*grid->customGrid(), kCrossing);
+  }
+  KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForRead);
+  const QorGeCustomGrid& custom = *grid->customGrid();
+  struct Want {
+    const char* name;
+    KyGePoint2d local;
+    int kind;
+    KyGeVector3d x;
+  };
+  const Want wants[] = {
+      {"end of A", {1000, 0}, QorCustomGridNode::kEnd, KyGeVector3d::kYAxis},
+      {"start of B", {500, -500}, QorCustomGridNode::kStart, -KyGeVector3d::kXAxis},
+      {"end of B", {500, 500}, QorCustomGridNode::kEnd, -KyGeVector3d::kXAxis},
+      {"A across B", {500, 0}, QorCustomGridNode::kOnSegments, KyGeVector3d::kYAxis},
+  };
+  for (const Want& want : wants) {
+    SCOPED_TRACE(want.name);
+    const KyGePoint3d world = KyGePoint3d(want.local.x, want.local.y, 0).transformBy(placing);
+    const QorCustomGridNode* node = nullptr;
+    for (int i = 0; i < custom.nodeCount() && !node; ++i) {
+      KyGePoint3d at;
+      if (custom.nodePoint(custom.nodeAt(i)->id(), at) == Kymo::eOk && at.isEqualTo(world))
+        node = custom.nodeAt(i);
+    }
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->kind(), want.kind);
+    if (want.kind == QorCustomGridNode::kOnSegments)
+      continue; // its frame runs along whichever segment it names first
+    KyGeMatrix3d frame;
+    ASSERT_EQ(custom.nodeCoordSystem(node->id(), frame), Kymo::eOk);
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    frame.getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(origin.isEqualTo(world));
+    EXPECT_TRUE(x.isEqualTo(want.x)) << x.x << " " << x.y << " " << x.z;
+    EXPECT_TRUE(z.isEqualTo(KyGeVector3d::kZAxis)) << "the grid's normal";
+  }
+}
+
 struct CustomSideCase {
   const char* name;
   KyGePoint2d point;

@@ -169,6 +169,33 @@ TEST_F(QorAnchorToCellTest, AnAnchorToAnotherKindOfObjectLeavesTheObjectWhereItI
   qorExpectPoint(placed(id).location, KyGePoint3d(5, 6, 7));
 }
 
+// The flip grips write all three flips back: those unchanged need no write.
+TEST_F(QorAnchorToCellTest, OptionsSetToWhatTheyAreNeedNoWriteAccess)
+{
+  const KyDbObjectId assembly = addAssembly();
+  const KyDbObjectId object = anchorAt(assembly, {0, 1, 0});
+  KyDbObjectId anchorId;
+  {
+    KyDbOpenGuard<QorDbGeo> opened(object, KyDbOpenMode::eForRead);
+    anchorId = opened->anchorId();
+  }
+  {
+    KyDbOpenGuard<QorDbAnchorEntToGridAssembly> anchor(anchorId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(anchor);
+    ASSERT_EQ(anchor->setAxisFlags(true, false, true), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbAnchorEntToGridAssembly> anchor(anchorId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor);
+  EXPECT_EQ(anchor->setAxisFlags(true, false, true), Kymo::eOk);
+  EXPECT_EQ(anchor->setPlacementMode(0), Kymo::eOk);
+  EXPECT_NE(anchor->setAxisFlags(true, true, true), Kymo::eOk);
+  EXPECT_NE(anchor->setPlacementMode(1), Kymo::eOk);
+  bool x = false, y = true, z = false;
+  EXPECT_TRUE(anchor->getAxisFlags(x, y, z));
+  EXPECT_TRUE(x);
+  EXPECT_FALSE(y);
+}
+
 TEST(QorAnchorToCellOptions, ThePlacementModeKeepsTheFlipsAndAStoredThreeReadsAsTwo)
 {
   Imp anchor;
@@ -284,6 +311,38 @@ TEST_F(QorAnchorToCellFiling, DistancesNotInUseReadAsZero)
   EXPECT_EQ(read.cellId(), 3u);
   for (int i = 0; i < Imp::kDistanceCount; ++i)
     EXPECT_EQ(read.distance(static_cast<Imp::Distance>(i)), 0.0) << i;
+}
+
+// The extra distance and the four x and y distances each go with their own bit.
+TEST_F(QorAnchorToCellFiling, EachSetOfDistancesIsFiledOnlyWithItsOwnBit)
+{
+  for (const bool extra : {true, false}) {
+    SCOPED_TRACE(extra ? "extra distance only" : "x and y distances only");
+    Imp anchor;
+    fill(anchor);
+    anchor.setUsesExtraDistance(extra);
+    anchor.setUsesDistances(!extra);
+    const auto expectRead = [&](const Imp& read) {
+      EXPECT_EQ(read.distance(Imp::kExtra), extra ? 10.0 : 0.0);
+      for (int i = Imp::kX1; i < Imp::kDistanceCount; ++i)
+        EXPECT_EQ(read.distance(static_cast<Imp::Distance>(i)), extra ? 0.0 : 10.0 + i) << i;
+    };
+    KyDbQdfMemoryFiler qdf(KyDb::kFileFiler, &mDb);
+    ASSERT_EQ(anchor.qdfOutFields(&qdf), Kymo::eOk);
+    qdf.rewind();
+    Imp fromQdf;
+    fill(fromQdf);
+    ASSERT_EQ(fromQdf.qdfInFields(&qdf), Kymo::eOk);
+    expectRead(fromQdf);
+    KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(anchor.dxfOutFields(&dxf), Kymo::eOk);
+    EXPECT_EQ(dxf.items().back().code, extra ? 44 : 43);
+    dxf.rewind();
+    Imp fromDxf;
+    fill(fromDxf);
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+    expectRead(fromDxf);
+  }
 }
 
 TEST_F(QorAnchorToCellFiling, DamagedRecordsAreRefusedAndTheAnchorKept)

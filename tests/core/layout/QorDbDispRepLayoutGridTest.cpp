@@ -402,6 +402,57 @@ TEST_P(QorLayoutGridGripMoves, MoveTheDraggedLinesAndKeepTheOthers)
 INSTANTIATE_TEST_SUITE_P(Cases, QorLayoutGridGripMoves, ::testing::ValuesIn(kGripMoves),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Grips stand in the world; a drag comes in world terms and moves the grid
+// along its own axes.
+TEST_F(QorLayoutGridDisplayTest, ATurnedGridsGripsAndDragsFollowItsAxes)
+{
+  const KyDbObjectId id = addGrid({0, 10, 20}, {0, 5});
+  {
+    KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setEcs(KyGeMatrix3d::translation(KyGeVector3d(100, 0, 0)) *
+                             KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis)),
+              Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForWrite);
+  std::vector<KyGePoint3d> grips;
+  std::vector<int> modes, ids;
+  ASSERT_EQ(mRep.getGripPoints(opened.get(), grips, modes, ids), Kymo::eOk);
+  ASSERT_EQ(grips.size(), 6u);
+  EXPECT_TRUE(grips[1].isEqualTo(KyGePoint3d(100, 20, 0))) << grips[1].x << " " << grips[1].y;
+  EXPECT_TRUE(grips[3].isEqualTo(KyGePoint3d(95, 0, 0)));
+  // (2, 1) along the grid's own X and Y.
+  ASSERT_EQ(mRep.moveGripPointsAt(opened.get(), {0}, KyGeVector3d(-1, 2, 0)), Kymo::eOk);
+  const QorGeGridUV& uv = *opened->gridUV();
+  const auto expectLines = [&](int axis, const std::vector<double>& want) {
+    const std::vector<double>& got = uv.lines(axis);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+      EXPECT_NEAR(got[i], want[i], 1e-9) << i;
+  };
+  expectLines(QorGeGridUV::kU, {0, 8, 18});
+  expectLines(QorGeGridUV::kV, {0, 4});
+  EXPECT_TRUE(opened->location().isEqualTo(KyGePoint3d(99, 2, 0))) << opened->location().x;
+}
+
+// With both axes manual the interior V grips follow the interior U grips.
+TEST_F(QorLayoutGridDisplayTest, InteriorVGripsComeAfterTheInteriorUGrips)
+{
+  const KyDbObjectId id = addGrid({0, 10, 20}, {0, 5, 9});
+  KyDbOpenGuard<QorDbLayoutGrid2d> opened(id, KyDbOpenMode::eForWrite);
+  std::vector<KyGePoint3d> grips;
+  std::vector<int> modes, ids;
+  ASSERT_EQ(mRep.getGripPoints(opened.get(), grips, modes, ids), Kymo::eOk);
+  ASSERT_EQ(grips.size(), 8u);
+  EXPECT_TRUE(grips[6].isEqualTo(KyGePoint3d(0, 5, 0)));
+  EXPECT_TRUE(grips[7].isEqualTo(KyGePoint3d(20, 5, 0)));
+  // The right end of the interior V line, dragged up and right: the line and the last U line.
+  ASSERT_EQ(mRep.moveGripPointsAt(opened.get(), {7}, KyGeVector3d(3, 2, 0)), Kymo::eOk);
+  const QorGeGridUV& uv = *opened->gridUV();
+  EXPECT_EQ(uv.lines(QorGeGridUV::kU), (std::vector<double>{0, 10, 23}));
+  EXPECT_EQ(uv.lines(QorGeGridUV::kV), (std::vector<double>{0, 7, 9}));
+  EXPECT_TRUE(opened->location().isEqualTo(KyGePoint3d::kOrigin));
+}
+
 TEST_F(QorLayoutGridDisplayTest, UnderALooserToleranceANodeANanometreOffItsLineMovesWithIt)
 {
   const QorGeTolGuard loose(KyGeTol(1e-8, 1e-8));

@@ -468,6 +468,143 @@ TEST_F(QorLayoutGridTest, ThreeDimensionalExtentsRefuseANegativeHeightButNotANeg
   EXPECT_EQ(flat.gridUV()->vLength(), 500);
 }
 
+struct ExtentsCase {
+  const char* name;
+  double width, depth, height;
+  int flags;
+  Kymo::ErrorStatus want;
+  double wantU, wantV, wantW;
+};
+
+// Each kept side comes from the grid before the sizes are checked; a mirrored
+// width or depth is a size, a mirrored height is not.
+const ExtentsCase kExtentsCases[] = {
+    {"allThreeSidesTaken", 10, 20, 30, 0, Kymo::eOk, 10, 20, 30},
+    {"negativeDepthTaken", 10, -20, 30, 0, Kymo::eOk, 10, -20, 30},
+    {"flatWidthRefused", 1e-12, 20, 30, 0, Kymo::eInvalidInput, 350, 500, 150},
+    {"flatDepthRefused", 10, -1e-12, 30, 0, Kymo::eInvalidInput, 350, 500, 150},
+    {"flatHeightRefused", 10, 20, 1e-12, 0, Kymo::eInvalidInput, 350, 500, 150},
+    {"keptWidthStandsForAFlatOne", 1e-12, 20, 30, 1, Kymo::eOk, 350, 20, 30},
+    {"keptDepthStandsForAFlatOne", 10, 1e-12, 30, 2, Kymo::eOk, 10, 500, 30},
+    {"keptHeightStandsForANegativeOne", 10, 20, -2, 4, Kymo::eOk, 10, 20, 150},
+    {"allThreeKept", 1, 2, 3, 7, Kymo::eOk, 350, 500, 150},
+};
+
+class QorLayoutGrid3dExtentsTest : public QorLayoutGridTest,
+                                   public ::testing::WithParamInterface<ExtentsCase> {};
+
+TEST_P(QorLayoutGrid3dExtentsTest, SetsTheSidesItIsGivenAndKeepsTheFlaggedOnes)
+{
+  const ExtentsCase& c = GetParam();
+  QorDbLayoutGrid3d grid;
+  const KyGeBoundBlock3d block(KyGePoint3d(), KyGeVector3d(c.width, 0, 0),
+                               KyGeVector3d(0, c.depth, 0), KyGeVector3d(0, 0, c.height));
+  EXPECT_EQ(grid.gridImp()->setLocalExtents(block, c.flags), c.want);
+  EXPECT_EQ(grid.grid()->uLength(), c.wantU);
+  EXPECT_EQ(grid.grid()->vLength(), c.wantV);
+  EXPECT_EQ(grid.grid()->wLength(), c.wantW);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, QorLayoutGrid3dExtentsTest, ::testing::ValuesIn(kExtentsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OwnerCase {
+  const char* name;
+  KyGeMatrix3d ecs;
+  KyGePoint3d farCorner, volumeCentre;
+  KyGeVector3d x, y, z;
+};
+
+const OwnerCase kOwnerCases[] = {
+    {"turnedAQuarterAndMoved",
+     KyGeMatrix3d::translation(KyGeVector3d(1000, 0, 0)) *
+         KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis),
+     KyGePoint3d(500, 350, 150), KyGePoint3d(750, 175, 75), KyGeVector3d::kYAxis,
+     -KyGeVector3d::kXAxis, KyGeVector3d::kZAxis},
+    {"facingDown", KyGeMatrix3d::rotation(std::numbers::pi, KyGeVector3d::kXAxis),
+     KyGePoint3d(350, -500, -150), KyGePoint3d(175, -250, -75), KyGeVector3d::kXAxis,
+     -KyGeVector3d::kYAxis, -KyGeVector3d::kZAxis},
+};
+
+class QorLayoutGrid3dOwnerTest : public QorLayoutGridTest,
+                                 public ::testing::WithParamInterface<OwnerCase> {};
+
+// Nodes, cells and volumes are laid out in the grid's own system and answered
+// in the world's.
+TEST_P(QorLayoutGrid3dOwnerTest, PlacesFollowTheGridsCoordinateSystem)
+{
+  const OwnerCase& c = GetParam();
+  QorDbLayoutGrid3d grid;
+  grid.grid()->update();
+  ASSERT_EQ(grid.setEcs(c.ecs), Kymo::eOk);
+  const QorImpLayoutGrid3d& imp = *grid.gridImp();
+  std::vector<std::uint32_t> nodes, volumes;
+  imp.getNodeIds(nodes);
+  imp.getVolumeIds(volumes);
+  ASSERT_EQ(nodes.size(), 8u);
+  ASSERT_EQ(volumes.size(), 1u);
+  KyGePoint3d corner;
+  ASSERT_EQ(imp.getNodePosition(nodes.back(), corner), Kymo::eOk);
+  EXPECT_TRUE(corner.isEqualTo(c.farCorner)) << corner.x << " " << corner.y << " " << corner.z;
+  const auto expectFrame = [&](const KyGeMatrix3d& frame, const KyGePoint3d& at,
+                               const KyGeVector3d& x, const KyGeVector3d& y,
+                               const KyGeVector3d& z) {
+    KyGePoint3d origin;
+    KyGeVector3d fx, fy, fz;
+    frame.getCoordSystem(origin, fx, fy, fz);
+    EXPECT_TRUE(origin.isEqualTo(at));
+    EXPECT_TRUE(fx.isEqualTo(x));
+    EXPECT_TRUE(fy.isEqualTo(y));
+    EXPECT_TRUE(fz.isEqualTo(z));
+  };
+  KyGeMatrix3d frame;
+  ASSERT_EQ(imp.getNodeEcs(nodes.back(), frame), Kymo::eOk);
+  expectFrame(frame, c.farCorner, c.x, c.y, c.z);
+  double du = 0, dv = 0, dw = 0;
+  ASSERT_EQ(imp.getVolumeBox(volumes[0], du, dv, dw, frame), Kymo::eOk);
+  EXPECT_EQ(du, 350);
+  expectFrame(frame, c.volumeCentre, c.x, c.y, c.z);
+  Formix::Body body;
+  ASSERT_EQ(imp.getVolumeBody(volumes[0], body, frame), Kymo::eOk);
+  expectFrame(frame, c.volumeCentre, c.x, c.y, c.z);
+  // An upright cell along V turns with the grid: X against its Y, Z along its X.
+  const QorGeGridUVW& uvw = *grid.grid();
+  for (int i = 0; i < uvw.cellCount(); ++i) {
+    const QorLayoutGrid3dCell& cell = *uvw.cell3dAt(i);
+    if (cell.orientation() != 2 || cell.uIndex() != 0)
+      continue;
+    QorGeProfile profile;
+    ASSERT_EQ(imp.getCellProfile(cell.id(), profile, frame), Kymo::eOk);
+    const KyGePoint3d middle = KyGePoint3d(0, 250, 75).transformBy(c.ecs);
+    expectFrame(frame, middle, -c.y, c.z, c.x);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, QorLayoutGrid3dOwnerTest, ::testing::ValuesIn(kOwnerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorLayoutGridTest, AClosePaintingTheGridOnlyLeavesItsLayoutAlone)
+{
+  const KyDbObjectId id = append(std::make_unique<QorDbLayoutGrid3d>());
+  const auto volumeCount = [&] {
+    KyDbOpenGuard<QorDbLayoutGrid3d> grid(id, KyDbOpenMode::eForRead);
+    std::vector<std::uint32_t> volumes;
+    grid->getVolumeIds(volumes);
+    return volumes.size();
+  };
+  ASSERT_EQ(volumeCount(), 0u) << "one update only";
+  {
+    KyDbOpenGuard<QorDbLayoutGrid3d> grid(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(grid->recordGraphicsOnlyModified(), Kymo::eOk);
+  }
+  EXPECT_EQ(volumeCount(), 0u);
+  {
+    KyDbOpenGuard<QorDbLayoutGrid3d> grid(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(grid->assertWriteEnabled(), Kymo::eOk);
+  }
+  EXPECT_EQ(volumeCount(), 1u);
+}
+
 TEST_F(QorLayoutGridTest, SavingAndOpeningKeepsIdsAndTheNextId)
 {
   const KyDbObjectId flatId = addGrid<QorDbLayoutGrid2d>();
@@ -530,6 +667,10 @@ TEST_F(QorLayoutGridTest, ACopyOwnsItsOwnGridWithTheSameIds)
   EXPECT_EQ(copy.grid()->parentImp(), &copy);
   QorImpLayoutGrid2d flat;
   EXPECT_EQ(copy.copyFrom(&flat), Kymo::eInvalidInput);
+  const QorImpLayoutGrid3d gridless;
+  ASSERT_EQ(copy.copyFrom(&gridless), Kymo::eOk);
+  EXPECT_EQ(copy.grid(), nullptr) << "a copy of a grid without geometry has none either";
+  ASSERT_EQ(copy.setShapeType(QorImpLayoutGrid3d::kShape), Kymo::eOk);
   // Without a grid the place queries have nothing to answer from.
   ASSERT_EQ(copy.setShapeType(5), Kymo::eOk);
   EXPECT_EQ(copy.getVolumeIds(got), Kymo::eNotApplicable);
@@ -562,6 +703,22 @@ TEST_F(QorLayoutGridTest, DxfThroughACopyFilerKeepsTheGridBoundaryAndHoles)
   EXPECT_EQ(read.gridUV()->parentImp(), &read);
   KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
   EXPECT_EQ(grid->gridImp()->dxfOutFields(&file), Kymo::eNotImplemented);
+}
+
+// The grid's own level tells the version the object was read with.
+TEST_F(QorLayoutGridTest, AnOlderDxfGridLevelIsReadWithItsVersion)
+{
+  QorDbLayoutGrid2d source;
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.gridImp()->dxfOutFields(&out), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = out.items();
+  for (std::size_t i = 0; i + 1 < items.size(); ++i)
+    if (items[i].code == 100 && items[i].asString() == "QorImpLayoutGrid2d")
+      items[i + 1].value = std::int64_t(30);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  QorImpLayoutGrid2d read;
+  ASSERT_EQ(read.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(read.version(), 30);
 }
 
 TEST_F(QorLayoutGridTest, A3dGridAnswersNodeFramesAndVolumeBodiesThroughItsGrid)

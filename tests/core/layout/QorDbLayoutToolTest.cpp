@@ -2,6 +2,9 @@
 // default answers, the nearest-place rule, default frames and filing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorDbLayoutTool.h"
 #include "QorGeProfile.h"
@@ -214,6 +217,107 @@ TEST_F(QorLayoutToolTest, AVersion25RecordCarriesABooleanAfterItsVersion)
   filer.rewind();
   EXPECT_EQ(node.qdfInFields(&filer), Kymo::eOk);
   EXPECT_EQ(node.id(), 6u);
+}
+
+struct PlaceCase {
+  const char* name;
+  std::function<std::unique_ptr<QorImpObj>()> make; // a fresh record of the class
+  std::function<void(QorImpObj&)> fill;             // every field its own value
+  std::function<std::vector<double>(const QorImpObj&)> fields;
+};
+
+const PlaceCase kPlaceCases[] = {
+    {"curveNode", [] { return std::make_unique<QorLayoutCurveNode>(); },
+     [](QorImpObj& r) {
+       auto& node = static_cast<QorLayoutCurveNode&>(r);
+       node.setId(11);
+       node.setDistance(2.5);
+     },
+     [](const QorImpObj& r) {
+       const auto& node = static_cast<const QorLayoutCurveNode&>(r);
+       return std::vector<double>{double(node.id()), node.distance()};
+     }},
+    {"grid3dNode", [] { return std::make_unique<QorLayoutGrid3dNode>(); },
+     [](QorImpObj& r) {
+       auto& node = static_cast<QorLayoutGrid3dNode&>(r);
+       node.setId(12);
+       node.setDistance(1.5);
+       node.setV(-2.5);
+       node.setW(3.25);
+     },
+     [](const QorImpObj& r) {
+       const auto& node = static_cast<const QorLayoutGrid3dNode&>(r);
+       return std::vector<double>{double(node.id()), node.distance(), node.v(), node.w()};
+     }},
+    {"grid3dCell", [] { return std::make_unique<QorLayoutGrid3dCell>(); },
+     [](QorImpObj& r) {
+       auto& cell = static_cast<QorLayoutGrid3dCell&>(r);
+       cell.setId(13);
+       cell.setUIndex(1);
+       cell.setVIndex(-2);
+       cell.setWIndex(3);
+       cell.setOrientation(2);
+     },
+     [](const QorImpObj& r) {
+       const auto& cell = static_cast<const QorLayoutGrid3dCell&>(r);
+       return std::vector<double>{double(cell.id()), double(cell.uIndex()), double(cell.vIndex()),
+                                  double(cell.wIndex()), double(cell.orientation())};
+     }},
+    {"grid3dVolume", [] { return std::make_unique<QorLayoutGrid3dVolume>(); },
+     [](QorImpObj& r) {
+       auto& volume = static_cast<QorLayoutGrid3dVolume&>(r);
+       volume.setId(14);
+       volume.setUIndex(4);
+       volume.setVIndex(5);
+       volume.setWIndex(-6);
+     },
+     [](const QorImpObj& r) {
+       const auto& volume = static_cast<const QorLayoutGrid3dVolume&>(r);
+       return std::vector<double>{double(volume.id()), double(volume.uIndex()),
+                                  double(volume.vIndex()), double(volume.wIndex())};
+     }},
+};
+
+class QorLayoutPlaceTest : public QorLayoutToolTest,
+                           public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(QorLayoutPlaceTest, KeepsEachFieldThroughDxfAndACopy)
+{
+  const PlaceCase& c = GetParam();
+  const auto written = c.make();
+  c.fill(*written);
+  const std::vector<double> want = c.fields(*written);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(written->dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  const auto fromDxf = c.make(), copied = c.make();
+  ASSERT_EQ(fromDxf->dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  ASSERT_EQ(copied->copyFrom(written.get()), Kymo::eOk);
+  EXPECT_EQ(c.fields(*fromDxf), want);
+  EXPECT_EQ(c.fields(*copied), want);
+  QorLayoutCell otherKind;
+  EXPECT_EQ(copied->copyFrom(&otherKind), Kymo::eInvalidInput);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, QorLayoutPlaceTest, ::testing::ValuesIn(kPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorLayoutToolTest, ACellsDxfIndicesComeInAnyOrderAndTheNextGroupIsLeft)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(QorLayoutGrid2dCell().QorLayoutCell::dxfOutFields(&filer), Kymo::eOk);
+  filer.writeSubclassMarker("QorLayoutGrid2dCell");
+  filer.writeInt32(92, 4);
+  filer.writeInt32(91, 3);
+  filer.writeInt32(93, 9);
+  filer.rewind();
+  QorLayoutGrid2dCell cell;
+  ASSERT_EQ(cell.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_EQ(cell.uIndex(), 3);
+  EXPECT_EQ(cell.vIndex(), 4);
+  KyDbDxfItem next;
+  ASSERT_EQ(filer.readItem(&next), Kymo::eOk);
+  EXPECT_EQ(next.code, 93);
 }
 
 } // namespace

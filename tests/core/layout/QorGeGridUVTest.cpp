@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <set>
 #include <span>
 
 #include "FormixBody.h"
@@ -565,6 +566,96 @@ TEST(QorGeGridUVWTest, RemovingAVLineKeepsTheIdsOfCellsAndVolumesThatStillExist)
   }
 }
 
+// The node limit counts the crossings with every other axis, the first one too.
+TEST(QorGeGridUVTest, ARepeatLayoutCrossingTooManyLinesIsRefusedAndTheAxisKept)
+{
+  QorGeGridUVRect grid;
+  Lines us;
+  for (int i = 0; i < 10; ++i)
+    us.push_back(i);
+  addCrossings(grid, us, {0, 5});
+  grid.setVLayoutType(1);
+  grid.setVLength(500'000);
+  grid.setVBaySize(1); // half a million V lines by ten U lines
+  EXPECT_EQ(grid.update(), Kymo::eInvalidInput);
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kV), {0, 5});
+  EXPECT_EQ(grid.nodeCount(), 20);
+}
+
+TEST(QorGeGridUVWTest, ANewLineCrossesEveryLineOfTheOtherTwoAxes)
+{
+  QorGeGridUVWRect grid;
+  for (const double u : {0.0, 10.0})
+    for (const double v : {0.0, 5.0})
+      for (const double w : {0.0, 3.0})
+        grid.addNode(u, v, w);
+  ASSERT_EQ(grid.addULine(20), Kymo::eOk);
+  ASSERT_EQ(grid.nodeCount(), 12);
+  std::set<std::pair<double, double>> crossings;
+  for (int i = 8; i < 12; ++i) {
+    EXPECT_EQ(grid.node3dAt(i)->distance(), 20);
+    crossings.insert({grid.node3dAt(i)->v(), grid.node3dAt(i)->w()});
+  }
+  EXPECT_EQ(crossings.size(), 4u);
+  ASSERT_EQ(grid.addWLine(9), Kymo::eOk);
+  EXPECT_EQ(grid.nodeCount(), 18) << "three U lines by two V lines";
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kW), {0, 3, 9});
+  EXPECT_EQ(grid.addWLine(9), Kymo::eInvalidInput);
+  EXPECT_EQ(grid.moveWLine(77, 1), Kymo::eInvalidInput);
+  ASSERT_EQ(grid.moveWLine(9, 6), Kymo::eOk);
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kW), {0, 3, 6});
+  ASSERT_EQ(grid.removeWLine(3), Kymo::eOk);
+  EXPECT_EQ(grid.nodeCount(), 12);
+  EXPECT_EQ(grid.removeWLine(6), Kymo::eInvalidInput) << "two W lines are kept";
+  expectLines(qorTestGridLines(grid, QorGeGridUV::kW), {0, 6});
+}
+
+TEST(QorGeGridUVWTest, AVolumeWhoseLinesAreGoneIsRefusedUntilTheUpdateDropsIt)
+{
+  QorGeGridUVWRect grid;
+  for (const double u : {0.0, 10.0})
+    for (const double v : {0.0, 5.0})
+      for (const double w : {0.0, 3.0, 7.0})
+        grid.addNode(u, v, w);
+  grid.update();
+  ASSERT_EQ(grid.volumeCount(), 2);
+  std::uint32_t upper = 0;
+  for (int i = 0; i < grid.volumeCount(); ++i)
+    if (grid.volumeAt(i)->wIndex() == 1)
+      upper = grid.volumeAt(i)->id();
+  ASSERT_NE(upper, 0u);
+  double du = 0, dv = 0, dw = 0;
+  KyGeMatrix3d ecs;
+  ASSERT_EQ(grid.getVolumeBox(upper, du, dv, dw, ecs), Kymo::eOk);
+  EXPECT_EQ(dw, 4);
+  EXPECT_TRUE(KyGePoint3d().transformBy(ecs).isEqualTo(KyGePoint3d(5, 2.5, 5)));
+  ASSERT_EQ(grid.removeWLine(7), Kymo::eOk);
+  EXPECT_EQ(grid.getVolumeBox(upper, du, dv, dw, ecs), Kymo::eInvalidInput);
+  EXPECT_EQ(grid.getVolumeEcs(upper, ecs), Kymo::eInvalidInput);
+  grid.update();
+  EXPECT_EQ(grid.getVolumeBox(upper, du, dv, dw, ecs), Kymo::eKeyNotFound);
+}
+
+TEST(QorGeGridUVWTest, ACopyTakesEveryWSettingAndTheVolumes)
+{
+  QorGeGridUVWRect source;
+  defaultBox(source);
+  source.setWLength(31);
+  source.setWBaySize(7);
+  source.setWStartOffset(2);
+  source.setWEndOffset(3);
+  source.setWLayoutType(2);
+  QorGeGridUVWRect copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  EXPECT_EQ(copy.wLength(), 31);
+  EXPECT_EQ(copy.wBaySize(), 7);
+  EXPECT_EQ(copy.wStartOffset(), 2);
+  EXPECT_EQ(copy.wEndOffset(), 3);
+  EXPECT_EQ(copy.wLayoutType(), 2);
+  ASSERT_EQ(copy.volumeCount(), 1);
+  EXPECT_EQ(copy.volumeAt(0)->id(), source.volumeAt(0)->id());
+}
+
 TEST(QorGeGridUVWTest, ScalingScalesWByItsOwnFactorOnce)
 {
   QorGeGridUVWRect grid;
@@ -678,6 +769,23 @@ TEST_P(QorGeGridDescribeTest, ListsTheSettingsItsLayoutUses)
       uItems.push_back(list.label(i) == "U layout" ? "U layout=" + list.value(i) : list.label(i));
   EXPECT_EQ(uItems, c.uItems);
   EXPECT_EQ(list.label(list.length() - 1), "W layout") << "manual W lists no offsets";
+}
+
+// The W axis lists its settings by the same rule as U.
+TEST_P(QorGeGridDescribeTest, ListsTheWSettingsItsWLayoutUses)
+{
+  const DescribeCase& c = GetParam();
+  QorGeGridUVWRect grid;
+  grid.setWLayoutType(c.type);
+  QorDescInfo list;
+  grid.describe(list);
+  std::vector<std::string> wItems, want;
+  for (int i = 0; i < list.length(); ++i)
+    if (list.label(i).starts_with("W "))
+      wItems.push_back(list.label(i) == "W layout" ? "W layout=" + list.value(i) : list.label(i));
+  for (std::string item : c.uItems)
+    want.push_back(item.replace(0, 1, "W"));
+  EXPECT_EQ(wItems, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(

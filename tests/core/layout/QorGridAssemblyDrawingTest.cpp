@@ -268,6 +268,47 @@ TEST_F(QorGridAssemblyTest, MiterAnglesMarkTheLayoutOnlyWhenTheyChange)
             0);
 }
 
+TEST_F(QorGridAssemblyTest, EachEndKeepsItsOwnMiterAngleAndAnotherAngleIsAChange)
+{
+  QorImpGridAssembly assembly;
+  ASSERT_EQ(assembly.setStartMiterAngle(true, 0.5), Kymo::eOk);
+  ASSERT_EQ(assembly.setEndMiterAngle(true, -0.25), Kymo::eOk);
+  assembly.setNeedsUpdate(false);
+  ASSERT_EQ(assembly.setStartMiterAngle(true, 0.75), Kymo::eOk);
+  EXPECT_TRUE(assembly.needsUpdate());
+  double start = 0, end = 0;
+  ASSERT_TRUE(assembly.startMiterAngle(start));
+  ASSERT_TRUE(assembly.endMiterAngle(end));
+  EXPECT_EQ(start, 0.75);
+  EXPECT_EQ(end, -0.25);
+  assembly.setNeedsUpdate(false);
+  ASSERT_EQ(assembly.setEndMiterAngle(true, -0.25), Kymo::eOk);
+  EXPECT_FALSE(assembly.needsUpdate());
+  ASSERT_EQ(assembly.setEndMiterAngle(false, 0), Kymo::eOk);
+  EXPECT_TRUE(assembly.needsUpdate());
+  EXPECT_FALSE(assembly.endMiterAngle(end));
+  EXPECT_TRUE(assembly.startMiterAngle(start)) << "the start keeps its angle";
+}
+
+TEST_F(QorGridAssemblyTest, ARectangleReplacesABoundaryProfile)
+{
+  QorImpGridAssembly assembly;
+  auto profile = std::make_unique<QorGeProfile>();
+  qorAddRectangleRing(2, 3, 0, KyGeVector2d(0, 0), *profile);
+  ASSERT_EQ(assembly.setBoundaryProfile(std::move(profile)), Kymo::eOk);
+  ASSERT_EQ(assembly.setBoundaryRectangle(-1, -2, 5, 6), Kymo::eOk);
+  EXPECT_FALSE(assembly.hasBoundaryProfile());
+  EXPECT_TRUE(assembly.hasBoundaryRectangle());
+  EXPECT_EQ(assembly.boundaryProfile(), nullptr);
+  EXPECT_EQ(assembly.flags() & QorImpGridAssembly::kBoundaryProfile, 0);
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  ASSERT_EQ(assembly.getBoundaryRectangle(minX, minY, maxX, maxY), Kymo::eOk);
+  EXPECT_EQ(std::vector<double>({minX, minY, maxX, maxY}), std::vector<double>({-1, -2, 5, 6}));
+  ASSERT_EQ(assembly.clearBoundary(), Kymo::eOk);
+  EXPECT_EQ(assembly.flags() & QorImpGridAssembly::kBoundaryRect, 0);
+  EXPECT_EQ(assembly.getBoundaryRectangle(minX, minY, maxX, maxY), Kymo::eInvalidInput);
+}
+
 TEST_F(QorGridAssemblyTest, TheBoundaryIsAProfileOrARectangle)
 {
   QorImpGridAssembly assembly;
@@ -497,6 +538,39 @@ TEST_F(QorGridAssemblyTest, AStyleListsItsComponentsAndTheirMaterials)
   EXPECT_EQ(materials.at(1), material);
   ASSERT_EQ(style.setComponentIds({5}, {material}), Kymo::eOk);
   EXPECT_EQ(style.componentSet()->boundaryEdgeAt(0)->materialDefId(), material);
+}
+
+TEST_F(QorGridAssemblyTest, AStyleListsTheMaterialsOfEachKindOfComponentApart)
+{
+  QorImpGridAssemblyStyle style;
+  style.setComponentSet(smallSet());
+  style.componentSet()->addInternalEdge(std::make_unique<QorGeNestedGridEdgeDef>());
+  const std::uint16_t internal = style.componentSet()->internalEdgeAt(0)->id();
+  const KyDbObjectId edgeMaterial = append(std::make_unique<KyDbLine>());
+  const KyDbObjectId internalMaterial = append(std::make_unique<KyDbLine>());
+  ASSERT_EQ(style.setComponentIds({5, internal}, {edgeMaterial, internalMaterial}), Kymo::eOk);
+  EXPECT_EQ(style.componentSet()->internalEdgeAt(0)->materialDefId(), internalMaterial);
+  struct {
+    QorGaComponentKind kind;
+    std::vector<std::uint16_t> ids;
+    KyDbObjectIdArray materials;
+  } const kinds[] = {
+      {QorGaComponentKind::eBoundaryEdges, {5}, {edgeMaterial}},
+      {QorGaComponentKind::eInternalEdges, {internal}, {internalMaterial}},
+  };
+  for (const auto& kind : kinds) {
+    std::vector<std::uint16_t> ids;
+    KyDbObjectIdArray materials;
+    style.getComponentMaterials(kind.kind, ids, materials);
+    EXPECT_EQ(ids, kind.ids);
+    EXPECT_EQ(materials, kind.materials);
+  }
+  std::vector<int> indices;
+  std::vector<std::string> names;
+  KyDbObjectIdArray ids;
+  style.getComponentIds(indices, names, ids);
+  EXPECT_EQ(indices, std::vector<int>({10, 11, 5, internal}));
+  EXPECT_EQ(ids.back(), internalMaterial);
 }
 
 TEST_F(QorGridAssemblyTest, AnAssemblyListsItsInfillsMaterialsAndItsEdgesProfiles)

@@ -101,10 +101,67 @@ TEST_F(QorMassElemStyleTest, TheSampleIsABoxOfTheDefaultSizesInThisStyle)
   const std::unique_ptr<QorDbMassElem> sample = style->createSampleEntity();
   EXPECT_EQ(sample->shapeType(), kQorMassElemBox);
   EXPECT_EQ(sample->styleId(), style->objectId());
-  double width = 0.0;
-  sample->getWidth(width);
-  EXPECT_TRUE(width == 120.0 || width == 1000.0) << width;
+  // The sizes a new box takes in the style's drawing, whichever its unit.
+  QorImpMassElemBox box;
+  box.applyObjectDefaults(&mDb);
+  using Get = Kymo::ErrorStatus (QorImpMassElem::*)(double&) const;
+  for (const Get get :
+       {&QorImpMassElem::getWidth, &QorImpMassElem::getDepth, &QorImpMassElem::getHeight}) {
+    double want = 0.0, got = 0.0;
+    (box.*get)(want);
+    ASSERT_GT(want, 0.0);
+    (QorImpMassElem::cast(sample->imp())->*get)(got);
+    EXPECT_EQ(got, want);
+  }
   EXPECT_EQ(sample->database(), nullptr);
+}
+
+TEST_F(QorMassElemStyleTest, TheStandardStyleIsMadeOnceAndFoundAgain)
+{
+  const KyDbObjectId first = qorStandardMassElemStyleId(&mDb);
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(qorStandardMassElemStyleId(&mDb), first);
+  std::vector<std::string> names;
+  QorDictMassElemStyle dictionary(&mDb);
+  ASSERT_TRUE(dictionary.isValid(true));
+  ASSERT_EQ(dictionary.getNames(names), Kymo::eOk);
+  EXPECT_EQ(names, std::vector<std::string>{QorDict::standardName()});
+}
+
+TEST_F(QorMassElemStyleTest, TheComponentListSetsTheMaterialByItsFirstId)
+{
+  KyDbOpenGuard<QorDbMassElemStyle> style(qorStandardMassElemStyleId(&mDb),
+                                          KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(style);
+  auto* imp = QorImpMassElemStyle::cast(style->imp());
+  ASSERT_NE(imp, nullptr);
+  const KyDbObjectId standard = style->materialId();
+  const KyDbObjectId other = someObjectId(mDb);
+  ASSERT_EQ(imp->setComponentIds({1, 2}, {other, standard}), Kymo::eOk);
+  EXPECT_EQ(style->materialId(), other);
+  EXPECT_EQ(imp->setComponentIds({}, {}), Kymo::eOk);
+  EXPECT_EQ(style->materialId(), other);
+  style->downgradeOpen();
+  EXPECT_EQ(imp->setComponentIds({1}, {other}), Kymo::eOk) << "the same material needs no write";
+  EXPECT_NE(imp->setComponentIds({1}, {standard}), Kymo::eOk);
+  EXPECT_EQ(style->materialId(), other);
+}
+
+TEST_F(QorMassElemStyleTest, ACopyTakesTheMaterialOfAStyleOnlyAndDefaultsKeepAChosenOne)
+{
+  QorImpMassElemStyle source, copy;
+  ASSERT_EQ(source.setMaterialId(someObjectId(mDb)), Kymo::eOk);
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  EXPECT_EQ(copy.materialId(), someObjectId(mDb));
+  QorImpDictRecord plain;
+  EXPECT_EQ(copy.copyFrom(&plain), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.materialId(), someObjectId(mDb));
+  // Database defaults fill in a missing material and leave a chosen one.
+  copy.setDatabaseDefaults(&mDb);
+  EXPECT_EQ(copy.materialId(), someObjectId(mDb));
+  QorImpMassElemStyle fresh;
+  fresh.setDatabaseDefaults(&mDb);
+  EXPECT_EQ(fresh.materialId(), qorStandardMaterialDefId(&mDb));
 }
 
 TEST_F(QorMassElemStyleTest, FilingKeepsTheMaterialNativelyAndDxfLeavesItAlone)

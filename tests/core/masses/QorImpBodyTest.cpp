@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,30 @@ TEST_F(QorImpBodyTest, ExtentsInOwnAndWorldCoordinatesAndTheWorldBody)
   EXPECT_DOUBLE_EQ(world.interval().lower.x, 11.0);
   // The held body stays in the entity's own coordinates.
   EXPECT_DOUBLE_EQ(holder.body()->interval().lower.x, 1.0);
+}
+
+TEST_F(QorImpBodyTest, ATurnedHolderGivesItsWorldBodyAndExtentsTurned)
+{
+  CountingBody holder;
+  ASSERT_EQ(holder.setEcs(KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0)) *
+                          KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis)),
+            Kymo::eOk);
+  // The box (1, 1, 0) to (3, 4, 4) turned a quarter: x from 10 - 4 to 10 - 1, y from 1 to 3.
+  Formix::Body world;
+  ASSERT_EQ(holder.getBody(world), Kymo::eOk);
+  const Formix::Interval3d box = world.interval();
+  EXPECT_NEAR(box.lower.x, 6, 1e-9);
+  EXPECT_NEAR(box.upper.x, 9, 1e-9);
+  EXPECT_NEAR(box.lower.y, 1, 1e-9);
+  EXPECT_NEAR(box.upper.y, 3, 1e-9);
+  KyGeBoundBlock3d extents;
+  ASSERT_EQ(holder.getWorldExtents(extents), Kymo::eOk);
+  EXPECT_TRUE(extents.contains(KyGePoint3d(6.5, 2.5, 2)));
+  EXPECT_FALSE(extents.contains(KyGePoint3d(11.5, 2.5, 2))) << "moved, not turned";
+  KyGePoint3d low, high;
+  extents.getMinMaxPoints(low, high);
+  EXPECT_TRUE(low.isEqualTo(KyGePoint3d(6, 1, 0))) << low.x << " " << low.y;
+  EXPECT_TRUE(high.isEqualTo(KyGePoint3d(9, 3, 4))) << high.x << " " << high.y;
 }
 
 TEST(QorImpBodyValues, TextAndValueRules)
@@ -307,6 +332,46 @@ TEST(QorModelerDiagnostics, NamesAreClampedAndReportsGatedByThePreference)
     EXPECT_NE(printed.text().find("shown"), std::string::npos);
   }
   qorSetGeometryDiagnostics(false);
+}
+
+// Each kind of operation names itself before the error.
+TEST(QorModelerDiagnostics, EachContextNamesItsOperation)
+{
+  const std::pair<int, const char*> contexts[] = {{0, "Shape recognition: eBadInput"},
+                                                  {1, "Extrusion recognition: eBadInput"},
+                                                  {2, "Body drawing: eBadInput"},
+                                                  {3, "Body conversion: eBadInput"}};
+  qorSetGeometryDiagnostics(true);
+  for (const auto& [kind, want] : contexts) {
+    QorPrintedText printed;
+    qorReportModelerErrorIn(Formix::eBadInput, kind);
+    EXPECT_NE(printed.text().find(want), std::string::npos) << printed.text();
+  }
+  qorSetGeometryDiagnostics(false);
+}
+
+// Curved surfaces are listed by kind with their own measures.
+TEST(QorModelerDiagnostics, TheSurfacesOfCurvedBodiesAreListedByKind)
+{
+  Formix::Body cylinder = Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(1, 2, 0), Formix::Vector3d(0, 0, 5)), 1.5, 16);
+  Formix::Body sphere = Formix::Body::sphere({0, 0, 4}, 2.5, 12);
+  struct Case {
+    Formix::Body* body;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {&cylinder,
+       {"CylinderSurface[ 1]:", "Point  =    1.000    2.000    0.000", "Radius =    1.500",
+        "Approx = 16"}},
+      {&sphere, {"SphereSurface[ 1]:", "Center=    0.000    0.000    4.000", "Radius=    2.500"}},
+  };
+  for (const Case& c : cases) {
+    QorPrintedText printed;
+    qorDumpBody(c.body, kQorDumpSurfaces);
+    for (const std::string& line : c.lines)
+      EXPECT_NE(printed.text().find(line), std::string::npos) << line << "\n" << printed.text();
+    EXPECT_EQ(printed.text().find("Face["), std::string::npos) << "faces only when asked";
+  }
 }
 
 TEST(QorModelerDiagnostics, BodyDescription)

@@ -361,6 +361,43 @@ TEST(QorProfiledExtents, ARevolutionTakesTheSmallerSideAsDiameterAndKeptSidesSta
   EXPECT_TRUE(high.isEqualTo(KyGePoint3d(2, 2, 3)));
 }
 
+TEST(QorProfiledExtents, AnExtrusionTakesTheBoxsSidesAndKeepsTheFlaggedOnes)
+{
+  QorImpMassElemExtrusion shape;
+  ASSERT_EQ(shape.setProfile(*qorTestLShape()), Kymo::eOk);
+  ASSERT_EQ(shape.setHeight(2), Kymo::eOk);
+  const KyGeBoundBlock3d block(KyGePoint3d::kOrigin, KyGeVector3d(10, 0, 0), KyGeVector3d(0, 6, 0),
+                               KyGeVector3d(0, 0, 7));
+  struct Case {
+    int flags;
+    double width, depth, height;
+  };
+  for (const Case c : {Case{0, 10, 6, 7}, Case{1, 4, 6, 7}, Case{2, 10, 3, 7}, Case{4, 10, 6, 2},
+                       Case{7, 4, 3, 2}}) {
+    SCOPED_TRACE(c.flags);
+    QorImpMassElemExtrusion target;
+    ASSERT_EQ(target.copyFrom(&shape), Kymo::eOk);
+    ASSERT_EQ(target.setLocalExtents(block, c.flags), Kymo::eOk);
+    double w = 0, d = 0, h = 0;
+    target.getWidth(w);
+    target.getDepth(d);
+    target.getHeight(h);
+    EXPECT_NEAR(w, c.width, 1e-9);
+    EXPECT_NEAR(d, c.depth, 1e-9);
+    EXPECT_NEAR(h, c.height, 1e-9);
+    EXPECT_NEAR(target.volume(), 6.0 * (c.width / 4) * (c.depth / 3) * c.height, 1e-6);
+  }
+  const KyGeBoundBlock3d flat(KyGePoint3d::kOrigin, KyGeVector3d(1, 0, 0), KyGeVector3d(0, 1, 0),
+                              KyGeVector3d(0, 0, 0));
+  EXPECT_EQ(shape.setLocalExtents(flat, 0), Kymo::eInvalidInput);
+  const KyGeBoundBlock3d huge(KyGePoint3d::kOrigin, KyGeVector3d(1e26, 0, 0), KyGeVector3d(0, 1, 0),
+                              KyGeVector3d(0, 0, 1));
+  EXPECT_EQ(shape.setLocalExtents(huge, 1), Kymo::eOutOfRange) << "even a kept side";
+  double w = 0;
+  shape.getWidth(w);
+  EXPECT_NEAR(w, 4, 1e-9);
+}
+
 TEST(QorProfiledFiling, AShapeWithoutProfileIsNotFiled)
 {
   QorImpMassElemExtrusion empty;

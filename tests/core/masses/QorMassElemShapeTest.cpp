@@ -112,6 +112,45 @@ TEST_F(QorShapeTest, AFacetSettingChangeMovesTheElementToAnotherEntry)
   setFacetDeviation(0.5);
 }
 
+// An element that takes another's sizes gives up the entry of its old ones.
+TEST_F(QorShapeTest, NewSizesFromACopyOrARecordLeaveTheOldEntry)
+{
+  using Take = Kymo::ErrorStatus (*)(QorImpMassElemBox & target, const QorImpMassElemBox& source);
+  const std::pair<const char*, Take> ways[] = {
+      {"copied", [](QorImpMassElemBox& target,
+                    const QorImpMassElemBox& source) { return target.copyFrom(&source); }},
+      {"native record",
+       [](QorImpMassElemBox& target, const QorImpMassElemBox& source) {
+         KyDbQdfMemoryFiler out(KyDb::kCopyFiler, nullptr);
+         source.qdfOutFields(&out);
+         KyDbQdfMemoryFiler in(KyDb::kCopyFiler, nullptr, out.buffer());
+         return target.qdfInFields(&in);
+       }},
+      {"dxf record", [](QorImpMassElemBox& target, const QorImpMassElemBox& source) {
+         KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+         source.dxfOutFields(&filer);
+         filer.rewind();
+         return target.dxfInFields(&filer);
+       }}};
+  auto& cache = QorImpMassElemBox::shapeCache();
+  const std::size_t before = cache.size();
+  for (const auto& [name, take] : ways) {
+    SCOPED_TRACE(name);
+    auto source = makeShape<QorImpMassElemBox>(1.5, 2, 3);
+    const Formix::Body* shared = source->body();
+    auto target = makeShape<QorImpMassElemBox>(9, 8, 7);
+    target->body();
+    ASSERT_EQ(cache.size(), before + 2);
+    ASSERT_EQ(take(*target, *source), Kymo::eOk);
+    EXPECT_EQ(cache.size(), before + 1) << "the old size's entry goes with its only user";
+    EXPECT_EQ(target->body(), shared);
+    source.reset();
+    EXPECT_DOUBLE_EQ(target->volume(), 9.0) << "the shared entry counts the new user";
+    target.reset();
+    EXPECT_EQ(cache.size(), before);
+  }
+}
+
 TEST(QorShapeDimensions, RangeAndOnlyTheirOwnDimensions)
 {
   QorImpMassElemBox box;

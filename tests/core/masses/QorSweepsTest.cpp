@@ -93,6 +93,27 @@ TEST_F(QorSweepsTest, ASquareSweptIntoAnOctagonAlongAnArcIsClosedAndValid)
   EXPECT_EQ(body.contains({10 * std::cos(a), 10 * std::sin(a), 0}, hit), Formix::Body::kInside);
 }
 
+// The ring with fewer vertices is matched to the other whichever end it is:
+// an octagon narrows into a square as a square widens into an octagon.
+TEST_F(QorSweepsTest, ASweepIntoFewerVerticesMatchesTheRingsTheOtherWayRound)
+{
+  const auto square = profileOf(qorTestPolygonRing(4, 1.5, false, std::numbers::pi / 4));
+  const auto octagon = profileOf(qorTestPolygonRing(8, 1.5));
+  Formix::Body narrowing;
+  ASSERT_EQ(qorSweepProfileAlongPolyline(narrowing, straight(10), frameAt({0, 0, 0}, {0, 1, 0}),
+                                         frameAt({0, 10, 0}, {0, 1, 0}), KyGeMatrix3d::kIdentity,
+                                         octagon.get(), 0, square.get(), 0),
+            Kymo::eOk);
+  ASSERT_TRUE(narrowing.isValid());
+  // Between the square's prism and the octagon's.
+  EXPECT_GT(narrowing.volume(), 4.5 * 10);
+  EXPECT_LT(narrowing.volume(), octagon->area() * 10);
+  Formix::Entity* hit = nullptr;
+  EXPECT_EQ(narrowing.contains({0, 5, 0}, hit), Formix::Body::kInside);
+  EXPECT_EQ(narrowing.contains({1.4, 0.5, 0}, hit), Formix::Body::kInside) << "the octagon's end";
+  EXPECT_EQ(narrowing.contains({1.4, 9.5, 0}, hit), Formix::Body::kOutside) << "past the square";
+}
+
 TEST_F(QorSweepsTest, ASweptHoleRingLeavesATunnel)
 {
   const auto profile =

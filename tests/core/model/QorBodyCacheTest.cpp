@@ -146,6 +146,10 @@ TEST(QorCacheKeyTest, DistancesCompareOnTheToleranceGrid)
   EXPECT_FALSE(e.lessThan(e));
   EXPECT_FALSE(e.isValid());
   EXPECT_TRUE(c.isValid());
+  // One zero anywhere makes the key incomplete.
+  EXPECT_FALSE(QorTwoDistancesRCKey(1, 0).isValid());
+  EXPECT_FALSE(QorFourDistancesRCKey(1, 2, 3, tol / 2).isValid());
+  EXPECT_TRUE(QorTwoDistancesRCKey(-1, 2 * tol).isValid());
 }
 
 TEST(QorCacheKeyTest, EquivalenceIsTransitiveSoTheOrderIsStrictWeak)

@@ -134,7 +134,8 @@ bool isShortDecimal(double value, std::int64_t& scaled, int& places)
     return false;
   if (std::fabs(value) < 1e6)
     return isDecimalOfFewPlaces(value, scaled, places);
-  for (places = 1; places < int(std::size(kDecimalPowers)); ++places) {
+  // From 10^6 up, the value at nine places is past the limit: eight tries at most.
+  for (places = 1; places < 9; ++places) {
     const double product = value * kDecimalPowers[places];
     if (!(product > -kLimit && product < kLimit))
       return false;

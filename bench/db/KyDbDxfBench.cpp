@@ -1,17 +1,21 @@
 // KyDbDxfBench.cpp - DXF text written and read for drawings of lines, circles,
 // arcs, polylines, texts and block references, and for files as other
 // programs write them, also opened and saved as the host program does: MB/s
-// both ways against the target and the peak heap of a read against the file size.
+// both ways against the target, the peak heap and the process's peak of a read
+// against the file size, and the times against those of the peer DXF library.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
+#include "../BenchMemory.h"
 #include "KyApDocManager.h"
 #include "KyDbAccess.h"
 #include "KyDbBenchHeap.h"
@@ -30,6 +34,22 @@ namespace {
 constexpr double kTargetMBps = 150.0;
 /// The most memory reading a file may take, against the file's size.
 constexpr double kTargetPeakPerFileByte = 1.5;
+/// The most the process may grow by while it reads a file, against the file's size.
+constexpr double kTargetProcessPeakPerFileByte = 1.3;
+
+/// The peer DXF library read and wrote the 100k-entity drawing of `fill` in
+/// 5.2 s and 3.9 s, measured beside us on this machine; we aim at 60 times
+/// faster both ways (87 ms and 65 ms). Both scale with the entities.
+constexpr double kPeerReadSecondsPer100k = 5.2, kPeerWriteSecondsPer100k = 3.9;
+constexpr double kTimesFasterThanPeer = 60.0;
+
+/// The peer's time for the drawing and ours to aim at, beside the figure.
+void reportPeer(benchmark::State& state, double peerSecondsPer100k)
+{
+  const double peer = peerSecondsPer100k * double(state.range(0)) / 100'000.0;
+  state.counters["peer_s"] = peer;
+  state.counters["target_s"] = peer / kTimesFasterThanPeer;
+}
 
 /// A drawing of lines, circles, arcs, polylines, texts and block references in turn.
 void fill(KyDbDatabase& db, std::int64_t count)
@@ -112,6 +132,7 @@ void BM_DxfWrite(benchmark::State& state)
   KyDbDatabase db;
   fill(db, state.range(0));
   measureWrite(state, db);
+  reportPeer(state, kPeerWriteSecondsPer100k);
 }
 
 void reportRead(benchmark::State& state, double bytes, std::size_t growth)
@@ -120,6 +141,39 @@ void reportRead(benchmark::State& state, double bytes, std::size_t growth)
   // The text streams in through a window on the heap: the peak holds all there is.
   state.counters["peakPerFileByte"] = double(growth) / bytes;
   state.counters["targetPeakPerFileByte"] = kTargetPeakPerFileByte;
+}
+
+/// Asked this way, the program reads the file as a program just started does
+/// and prints its peak resident bytes and those it had before the read: in the
+/// benchmark's own process the allocator keeps the pages of earlier reads.
+constexpr const char* kProcessPeakFlag = "--process-peak-of";
+
+int printProcessPeak(const char* file)
+{
+  const std::size_t before = BenchMemory::statusBytes("VmRSS:");
+  KyDbDatabase db(false);
+  if (db.readDxfFile(file) != Kymo::eOk)
+    return 1;
+  std::printf("%zu %zu\n", BenchMemory::statusBytes("VmHWM:"), before);
+  return 0;
+}
+
+/// The peak of a process of its own that reads the file, against the file's
+/// size: the whole process (its libraries too) and what the read added.
+void reportProcessPeak(benchmark::State& state, const std::string& file)
+{
+  const double bytes = double(std::filesystem::file_size(file));
+  const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " " +
+                              kProcessPeakFlag + " " + file;
+  std::unique_ptr<FILE, int (*)(FILE*)> child(::popen(command.c_str(), "r"), ::pclose);
+  std::size_t peak = 0, before = 0;
+  if (!child || std::fscanf(child.get(), "%zu %zu", &peak, &before) != 2) {
+    state.SkipWithError("can't measure a process's peak");
+    return;
+  }
+  state.counters["processPeakPerFileByte"] = double(peak) / bytes;
+  state.counters["readPeakPerFileByte"] = double(peak - before) / bytes;
+  state.counters["targetProcessPeakPerFileByte"] = kTargetProcessPeakPerFileByte;
 }
 
 // Reads the file into a fresh drawing, as opening it does, and removes it; the
@@ -154,7 +208,9 @@ void BM_DxfRead(benchmark::State& state)
     state.SkipWithError("can't write the drawing");
     return;
   }
+  reportProcessPeak(state, file);
   measureRead(state, file);
+  reportPeer(state, kPeerReadSecondsPer100k);
 }
 
 /// A file as other programs write it (the newest version, every entity kind
@@ -232,4 +288,15 @@ BENCHMARK(BM_ForeignDxfWrite)->Arg(250)->Arg(2'500)->Arg(25'000)->Unit(benchmark
 // A file a little larger than the target's, through the host program's open and save.
 BENCHMARK(BM_ForeignDxfOpen)->Arg(2'500)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForeignDxfSave)->Arg(2'500)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+  if (argc == 3 && std::string_view(argv[1]) == kProcessPeakFlag)
+    return printProcessPeak(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

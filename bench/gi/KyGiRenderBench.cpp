@@ -28,6 +28,11 @@ namespace {
 
 constexpr double kTargetSecondsPer110k = 1.2;
 constexpr double kTargetPeakOverDrawing = 2.0;
+/// An open 2d drawing program opened a drawing of 100k such entities and
+/// exported it as PDF in 13.5 s, measured beside us on this machine; we aim at
+/// 50 times faster (270 ms), both scaling with the entities.
+constexpr double kPeerPdfSecondsPer100k = 13.5;
+constexpr double kTimesFasterThanPeer = 50.0;
 
 /// Entities on a grid of 3-unit cells, 1000 to a row; every eleventh is a
 /// reference to a block of six.
@@ -116,6 +121,11 @@ void BM_OpenAndRender(benchmark::State& state)
   state.counters["openPeakOverDrawing"] = drawingBytes > 0 ? peakBytes / drawingBytes : 0.0;
   state.counters["peakOverDrawing"] = drawingBytes > 0 ? renderPeakBytes / drawingBytes : 0.0;
   state.counters["targetPeakOverDrawing"] = kTargetPeakOverDrawing;
+  if (state.range(1) == 2) {
+    const double peer = kPeerPdfSecondsPer100k * double(count) / 100'000.0;
+    state.counters["peer_s"] = peer;
+    state.counters["peerTarget_s"] = peer / kTimesFasterThanPeer;
+  }
 }
 
 /// The picture alone, of a drawing made in memory: what drawing costs

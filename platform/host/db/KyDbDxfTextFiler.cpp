@@ -98,24 +98,50 @@ bool isPlainWhole(double value, std::int64_t& whole)
   return significant + (significant > 1 ? 1 : 0) + 4 >= digits; // "d.ddde+XX"
 }
 
+constexpr double kDecimalPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+/// `isShortDecimal` below 10^6 in one step instead of a try per place: most
+/// values of drawings there are such decimals or come from arithmetic and take
+/// all 17 digits. A decimal s / 10^p (p up to 9) read as the nearest double,
+/// times 10^9, lies within 2.3e-16 of its size from the whole number s * 10^(9-p):
+/// nearer than half a unit, so that number's trailing zeros give p, and one
+/// division tells whether it reads back. A value farther than twice that from
+/// every whole number is none.
+bool isDecimalOfFewPlaces(double value, std::int64_t& scaled, int& places)
+{
+  const double product = value * kDecimalPowers[9];
+  std::int64_t nearest = std::int64_t(product + (product < 0 ? -0.5 : 0.5));
+  if (!(std::fabs(product - double(nearest)) <= std::fabs(product) * 4.6e-16))
+    return false;
+  // Not whole, so fewer than nine zeros: taken off eight, four, two and one at a time.
+  places = 9;
+  for (const int zeros : {8, 4, 2, 1})
+    if (const auto unit = std::int64_t(kDecimalPowers[zeros]); nearest % unit == 0)
+      nearest /= unit, places -= zeros;
+  scaled = nearest;
+  return double(nearest) / kDecimalPowers[places] == value;
+}
+
 /// True when the value is a decimal (not whole) of a few places whose digits
 /// are its shortest exact form: `scaled` is the value times 10^places. Each
 /// try is exact: the scaled value and the power are exact doubles, so one
 /// division rounds as a reader's parse does. From 0.001 up, no exponent is shorter.
 bool isShortDecimal(double value, std::int64_t& scaled, int& places)
 {
-  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   constexpr double kLimit = 1e15; // far from where a double's steps reach 1
   if (!(std::fabs(value) >= 1e-3 && std::fabs(value) < kLimit) ||
       double(std::int64_t(value)) == value)
     return false;
-  for (places = 1; places < int(std::size(kPowers)); ++places) {
-    const double product = value * kPowers[places];
+  if (std::fabs(value) < 1e6)
+    return isDecimalOfFewPlaces(value, scaled, places);
+  // From 10^6 up, the value at nine places is past the limit: eight tries at most.
+  for (places = 1; places < 9; ++places) {
+    const double product = value * kDecimalPowers[places];
     if (!(product > -kLimit && product < kLimit))
       return false;
     // Near a whole number the halves can't misround it; the test below holds the rest.
     scaled = std::int64_t(product + (product < 0 ? -0.5 : 0.5));
-    if (double(scaled) / kPowers[places] == value)
+    if (double(scaled) / kDecimalPowers[places] == value)
       return true;
   }
   return false;

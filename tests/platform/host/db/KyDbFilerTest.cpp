@@ -129,15 +129,21 @@ TEST(KyDbDxfTextWriter, CodesAndRealsGoOutInTheirUsualLines)
 }
 
 // Decimals of few places take a quicker way than other reals: both give the
-// shortest exact form, with leading zeros and signs as it has them.
+// shortest exact form, with leading zeros and signs as it has them. The reals
+// a step away from such a decimal, and those on both sides of 10^6 (where the
+// quicker way changes), take all their digits.
 TEST(KyDbDxfTextWriter, DecimalsGoOutAsTheShortestForm)
 {
   const double powers[] = {1e1, 1e2, 1e3, 1e4, 1e6, 1e9, 1e11};
-  const std::int64_t numerators[] = {
-      1, -3, 7, 15, -999, 12345, 100001, -4503599627, 99999999999, 314159265358979, -1000000007};
+  const std::int64_t numerators[] = {1,          -3,          7,           15,
+                                     -999,       12345,       100001,      9999995,
+                                     -10000001,  -4503599627, 99999999999, 314159265358979,
+                                     -1000000007};
   for (double power : powers)
     for (std::int64_t numerator : numerators)
-      for (double value : {double(numerator) / power, double(numerator) / 3 / power}) {
+      for (const double decimal = double(numerator) / power;
+           double value : {decimal, double(numerator) / 3 / power, std::nextafter(decimal, 0.0),
+                           std::nextafter(decimal, 2 * decimal)}) {
         char shortest[64];
         const std::string line(shortest, std::to_chars(shortest, shortest + 64, value).ptr);
         if (line.find_first_of(".e") == std::string::npos)

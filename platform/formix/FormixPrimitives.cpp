@@ -89,12 +89,11 @@ public:
     return f;
   }
   void finish() { mBody.finishSolid(); }
-  /// Room for so many parts, taken at once: a block each instead of doubling.
+  /// Room in the lists for so many parts. The parts themselves still come
+  /// in blocks the heap carves from memory freed before: one block for all
+  /// would be mapped afresh, a page fault a page, each time.
   void reserve(std::size_t vertices, std::size_t edges, std::size_t faces)
   {
-    mBody.mVertexBlocks.reserve(vertices);
-    mBody.mEdgeBlocks.reserve(edges);
-    mBody.mFaceBlocks.reserve(faces);
     mBody.mVertices.reserve(vertices);
     mBody.mEdges.reserve(edges);
     mBody.mFaces.reserve(faces);

@@ -737,10 +737,19 @@ void BodyBuilder::mergeInPlace(std::span<const std::vector<Face*>> groups)
       });
     addRegionFaces(sides, group.front()->mPlane, faceData(*group.front()));
   }
+  // The groups' parts go, found by lookups in small tables: reading every
+  // part of the body would cost more than all the merging. Their vertices
+  // stay where a new edge starts from them.
+  PointerMap<Face, bool> deadFaces;
+  std::vector<const Vertex*> inner;
   for (const auto& group : groups)
     for (Face* f : group) {
-      forLoop(*f, [](Edge& e) { e.mFace = nullptr; });
-      f->mLoop = nullptr;
+      forLoop(*f, [&](Edge& e) {
+        e.mFace = nullptr;
+        mDead.emplace(&e, true);
+        inner.push_back(e.mVertex);
+      });
+      deadFaces.emplace(f, true);
     }
   // A new edge pairs with the edge across its side, or where that went
   // with another group, with the new edge that took its place; bridges pair
@@ -772,18 +781,22 @@ void BodyBuilder::mergeInPlace(std::span<const std::vector<Face*>> groups)
       for (Edge* kept : {e1->mPrev, e2->mPrev})
         touched.push_back(kept->mFace);
   }
-  for (Edge* e : mBody.mEdges)
-    if (isDead(e))
-      e->mFace = nullptr;
+  PointerMap<Vertex, bool> used;
+  for (std::size_t i = firstEdge; i < mBody.mEdges.size(); ++i)
+    if (!isDead(mBody.mEdges[i]))
+      used.emplace(mBody.mEdges[i]->mVertex, true);
+  std::erase_if(inner, [&](const Vertex* v) { return used.find(v) != nullptr; });
+  const PointerMap<Vertex, bool> unused = [&] {
+    PointerMap<Vertex, bool> map(inner.size());
+    for (const Vertex* v : inner)
+      map.emplace(v, true);
+    return map;
+  }();
+  std::erase_if(mBody.mEdges, [&](const Edge* e) { return isDead(e); });
+  std::erase_if(mBody.mFaces, [&](const Face* f) { return deadFaces.find(f) != nullptr; });
+  if (unused.size() > 0)
+    std::erase_if(mBody.mVertices, [&](const Vertex* v) { return unused.find(v) != nullptr; });
   mDead = {};
-  std::erase_if(mBody.mEdges, [](const Edge* e) { return !e->mFace; });
-  std::erase_if(mBody.mFaces, [](const Face* f) { return !f->mLoop; });
-  // Unused vertices go; the list link, relinked below, marks the used ones.
-  for (const auto& v : mBody.mVertices)
-    v->mNext = nullptr;
-  for (const auto& e : mBody.mEdges)
-    e->mVertex->mNext = e->mVertex;
-  std::erase_if(mBody.mVertices, [&](const auto& v) { return !v->mNext; });
   mBody.relink();
   for (Face* f : touched)
     Body::computePlane(*f);
@@ -823,8 +836,8 @@ void BodyBuilder::reserve(std::size_t vertices, std::size_t edges, std::size_t f
 
 bool BodyBuilder::mergeable(const Face& a, const Face& b)
 {
-  return &a != &b && a.mAttrib == b.mAttrib && a.mColor == b.mColor &&
-         a.mSurface == b.mSurface && a.mPlane.isEqual(b.mPlane);
+  return &a != &b && a.mAttrib == b.mAttrib && a.mColor == b.mColor && a.mSurface == b.mSurface &&
+         a.mPlane.isEqual(b.mPlane);
 }
 
 EdgeData BodyBuilder::edgeData(const Edge& e)

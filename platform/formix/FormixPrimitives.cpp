@@ -787,9 +787,10 @@ void buildRevolvedFaces(ShellBuilder& build, const RevolvedGrid& grid,
     if (endpoints)
       planar.pair(edges[n - 1], end, startEdges[n - 1], start);
   }
-  build.finishPaired();
   if (auto groups = planar.groups(build.faces()); !groups.empty())
     BodyBuilder(build.body()).mergeInPlace(groups);
+  else
+    build.finishPaired();
 }
 
 /// Sweeps the outline about the axis by angle (a full turn from 2 pi on) in
@@ -826,7 +827,8 @@ Body revolve(const Outline& o, const Line3d& axis, double angle, int approx, boo
   const std::size_t strips = endpoints ? n - 1 : n;
   Body body;
   ShellBuilder build(body);
-  build.reserve(n * rings, 4 * strips * steps + (full ? 0 : 2 * n), strips * steps + (full ? 0 : 2));
+  build.reserve(n * rings, 4 * strips * steps + (full ? 0 : 2 * n),
+                strips * steps + (full ? 0 : 2));
   const Line3d line(axis.point, u);
   std::vector<Transf3d> turns;
   for (int k = 0; k < rings; ++k)
@@ -838,10 +840,10 @@ Body revolve(const Outline& o, const Line3d& axis, double angle, int approx, boo
     const Point3d& p = o.points[i];
     for (int k = 0; k < rings; ++k)
       grid.at.push_back(onAxis && k > 0 ? grid.at[i * grid.rings] : build.vertex(turns[k] * p));
-    grid.circles.push_back(onAxis ? nullptr
-                                  : build.curve(std::make_unique<Curve>(Circle3d(
-                                        line.project(p), step > 0.0 ? u : -u,
-                                        p.dist(line.project(p))))));
+    grid.circles.push_back(
+        onAxis ? nullptr
+               : build.curve(std::make_unique<Curve>(
+                     Circle3d(line.project(p), step > 0.0 ? u : -u, p.dist(line.project(p))))));
   }
   RevolvedSurfaces surfaces(build, line);
   std::vector<Surface*> stripSurfaces;

@@ -141,7 +141,9 @@ TEST(Revolution, FacetsInOnePlaneAndSurfaceBecomeOneFace)
     };
   };
   auto endpoints = [&](double angle) {
-    return [=, &onAxis] { return Body::endpointRevolution(onAxis, nullptr, 5, Vector3d::kZDir, angle, 12); };
+    return [=, &onAxis] {
+      return Body::endpointRevolution(onAxis, nullptr, 5, Vector3d::kZDir, angle, 12);
+    };
   };
   // Twelve facets a turn enclose 3 (r2^2 - r1^2) a unit of height.
   const Case cases[] = {

@@ -352,18 +352,6 @@ Face* Body::addFace(std::span<Vertex* const> loop, std::span<Curve* const> curve
   return added;
 }
 
-Face* Body::addReversedFace(std::span<Vertex* const> loop, std::span<Curve* const> curves)
-{
-  const std::size_t first = mEdges.size();
-  Face* added = addFace(loop, curves);
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    Edge* e = mEdges[first + i];
-    e->mVertex = loop[(i + 1) % loop.size()];
-    std::swap(e->mNext, e->mPrev);
-  }
-  return added;
-}
-
 Surface* Body::addSurface(std::unique_ptr<Surface> surface)
 {
   mSurfaces.push_back(std::move(surface));

@@ -259,9 +259,6 @@ private:
   /// A face looping over the vertices, with each edge's curve (or none).
   Face* addFace(std::span<Vertex* const> loop, std::span<Curve* const> curves = {},
                 std::unique_ptr<Face> face = nullptr);
-  /// As addFace, the loop then turned round as flipOrientation turns it:
-  /// each edge keeps its curve and runs from the next vertex to its own.
-  Face* addReversedFace(std::span<Vertex* const> loop, std::span<Curve* const> curves);
   Surface* addSurface(std::unique_ptr<Surface> surface);
   Curve* addCurve(std::unique_ptr<Curve> curve);
   /// Partners every edge with the one running the other way between the same

@@ -87,6 +87,9 @@ public:
   std::vector<std::size_t> pair();
   /// Drops every vertex between two collinear edges of the same two faces.
   void removeStraightVertices();
+  /// Turns the face's loop round: each edge keeps its curve and runs from
+  /// the next vertex to its own, as Body::flipOrientation turns them.
+  static void reverseLoop(Face& face);
   /// Whether mergeCoplanarEntities makes the two neighbours one face.
   static bool mergeable(const Face& a, const Face& b);
   /// Makes each group (neighbouring faces of one plane and data, in body
@@ -107,7 +110,6 @@ private:
                                                    const Plane& plane) const;
   void addLoopFace(std::span<Vertex* const> loop, std::span<const EdgeData> data,
                    const std::vector<bool>& bridges, const FaceData& face);
-  static void reverseLoop(Face& face);
   void unlinkEdge(Edge* e);
   /// Whether the vertex has exactly two edges leaving it, found round it
   /// through partners; they go into e1 and e2.

@@ -507,15 +507,18 @@ bool BodyBuilder::splitAtVertices(std::span<const std::size_t> alone)
 
 void BodyBuilder::reverseLoop(Face& face)
 {
-  std::vector<Edge*> loop;
-  forLoop(face, [&](Edge& e) { loop.push_back(&e); });
-  std::vector<Vertex*> ends;
-  for (Edge* e : loop)
-    ends.push_back(e->mNext->mVertex);
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    loop[i]->mVertex = ends[i];
-    std::swap(loop[i]->mNext, loop[i]->mPrev);
-  }
+  // Each edge starts where it ended, and the links run the other way.
+  Edge* const start = face.mLoop;
+  Vertex* const first = start->mVertex;
+  for (Edge* e = start; e != start->mPrev; e = e->mNext)
+    e->mVertex = e->mNext->mVertex;
+  start->mPrev->mVertex = first;
+  Edge* e = start;
+  do {
+    Edge* next = e->mNext;
+    std::swap(e->mNext, e->mPrev);
+    e = next;
+  } while (e != start);
 }
 
 void BodyBuilder::orient()

@@ -104,7 +104,9 @@ public:
              bool reversed, std::vector<Edge*>& edges)
   {
     const std::size_t first = mBody.mEdges.size();
-    Face* f = reversed ? mBody.addReversedFace(loop, curves) : mBody.addFace(loop, curves);
+    Face* f = mBody.addFace(loop, curves);
+    if (reversed)
+      BodyBuilder::reverseLoop(*f);
     f->setSurface(s);
     Body::computePlane(*f);
     edges.insert(edges.end(), mBody.mEdges.begin() + static_cast<std::ptrdiff_t>(first),

@@ -100,7 +100,8 @@ TEST(CorefineVolumes, BooleansEncloseTheCorefinedVolumeToSixDigits)
 {
   const Body sphere = Body::sphere({0, 0, 0}, 1.0, 32);
   // Tilted and off centre, so that it cuts facets anywhere and not along their edges.
-  const Body cylinder = Body::cylinder(Line3d({0.31, -0.24, -1.3}, {0.0, 0.8, 2.6}), 0.45, 24);
+  const Body cylinder =
+      Body::cylinder(Line3d(Point3d(0.31, -0.24, -1.3), Vector3d(0.0, 0.8, 2.6)), 0.45, 24);
   const struct {
     const char* name;
     MeshOperation op;

@@ -87,6 +87,17 @@ public:
   std::vector<std::size_t> pair();
   /// Drops every vertex between two collinear edges of the same two faces.
   void removeStraightVertices();
+  /// Turns the face's loop round: each edge keeps its curve and runs from
+  /// the next vertex to its own, as Body::flipOrientation turns them.
+  static void reverseLoop(Face& face);
+  /// Whether mergeCoplanarEntities makes the two neighbours one face.
+  static bool mergeable(const Face& a, const Face& b);
+  /// Makes each group (neighbouring faces of one plane and data, in body
+  /// order) the faces over its region, as mergeCoplanarEntities would, in
+  /// place and touching only the groups and their borders: for a closed body
+  /// just made, whose partners are all set and whose only straight vertices
+  /// can lie on the new faces. Lists and planes are brought up to date.
+  void mergeInPlace(std::span<const std::vector<Face*>> groups);
   /// Flags bridges and approximating edges.
   void flagEdges();
   void removeFaces(const std::unordered_set<const Face*>& dead);
@@ -99,8 +110,13 @@ private:
                                                    const Plane& plane) const;
   void addLoopFace(std::span<Vertex* const> loop, std::span<const EdgeData> data,
                    const std::vector<bool>& bridges, const FaceData& face);
-  static void reverseLoop(Face& face);
   void unlinkEdge(Edge* e);
+  /// Whether the vertex has exactly two edges leaving it, found round it
+  /// through partners; they go into e1 and e2.
+  static bool twoLeaving(const Vertex* v, Edge* from, Edge*& e1, Edge*& e2);
+  /// Drops v, with its two leaving edges e1 and e2, when it lies between two
+  /// collinear edges of the same two faces; returns whether it did.
+  bool removeIfStraight(const Vertex* v, Edge* e1, Edge* e2);
   /// Most builds kill no edge: every edge is asked, so skip the table then.
   bool isDead(const Edge* e) const { return mDead.size() > 0 && mDead.find(e) != nullptr; }
   /// Links the items from first on into the circular list.

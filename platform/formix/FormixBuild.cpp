@@ -507,15 +507,18 @@ bool BodyBuilder::splitAtVertices(std::span<const std::size_t> alone)
 
 void BodyBuilder::reverseLoop(Face& face)
 {
-  std::vector<Edge*> loop;
-  forLoop(face, [&](Edge& e) { loop.push_back(&e); });
-  std::vector<Vertex*> ends;
-  for (Edge* e : loop)
-    ends.push_back(e->mNext->mVertex);
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    loop[i]->mVertex = ends[i];
-    std::swap(loop[i]->mNext, loop[i]->mPrev);
-  }
+  // Each edge starts where it ended, and the links run the other way.
+  Edge* const start = face.mLoop;
+  Vertex* const first = start->mVertex;
+  for (Edge* e = start; e != start->mPrev; e = e->mNext)
+    e->mVertex = e->mNext->mVertex;
+  start->mPrev->mVertex = first;
+  Edge* e = start;
+  do {
+    Edge* next = e->mNext;
+    std::swap(e->mNext, e->mPrev);
+    e = next;
+  } while (e != start);
 }
 
 void BodyBuilder::orient()
@@ -677,30 +680,129 @@ void BodyBuilder::removeStraightVertices()
         l.edges[l.count] = e;
       ++l.count;
     }
-  for (auto& v : mBody.mVertices) {
-    const Leaving* it = leaving.find(v);
-    if (!it || it->count != 2)
-      continue;
-    Edge* e1 = it->edges[0];
-    Edge* e2 = it->edges[1];
-    if (e1->isBridge() || e2->isBridge() || e1->mFace == e2->mFace || e1->mPrev->mPartner != e2 ||
-        e2->mPrev->mPartner != e1 || e1->mFace->edgeCount() < 4 || e2->mFace->edgeCount() < 4)
-      continue;
-    double t = 0.0;
-    const Point3d& a = e1->mPrev->point();
-    const Point3d& c = e1->mNext->point();
-    if (distToSegmentSqrd(v->mPoint, a, c, t) > gEpsAbsSqrd || !(t > 0.0 && t < 1.0))
-      continue;
-    Edge* p1 = e1->mPrev;
-    Edge* p2 = e2->mPrev;
-    if (p1->mCurve != e1->mCurve)
-      p1->mCurve = nullptr;
-    if (p2->mCurve != e2->mCurve)
-      p2->mCurve = nullptr;
-    unlinkEdge(e1);
-    unlinkEdge(e2);
-    p1->setPartner(p2);
+  for (auto& v : mBody.mVertices)
+    if (const Leaving* it = leaving.find(v); it && it->count == 2)
+      removeIfStraight(v, it->edges[0], it->edges[1]);
+}
+
+bool BodyBuilder::removeIfStraight(const Vertex* v, Edge* e1, Edge* e2)
+{
+  if (e1->isBridge() || e2->isBridge() || e1->mFace == e2->mFace || e1->mPrev->mPartner != e2 ||
+      e2->mPrev->mPartner != e1 || e1->mFace->edgeCount() < 4 || e2->mFace->edgeCount() < 4)
+    return false;
+  double t = 0.0;
+  const Point3d& a = e1->mPrev->point();
+  const Point3d& c = e1->mNext->point();
+  if (distToSegmentSqrd(v->mPoint, a, c, t) > gEpsAbsSqrd || !(t > 0.0 && t < 1.0))
+    return false;
+  Edge* p1 = e1->mPrev;
+  Edge* p2 = e2->mPrev;
+  if (p1->mCurve != e1->mCurve)
+    p1->mCurve = nullptr;
+  if (p2->mCurve != e2->mCurve)
+    p2->mCurve = nullptr;
+  unlinkEdge(e1);
+  unlinkEdge(e2);
+  p1->setPartner(p2);
+  return true;
+}
+
+bool BodyBuilder::twoLeaving(const Vertex* v, Edge* from, Edge*& e1, Edge*& e2)
+{
+  // Round a vertex of a closed body the next leaving edge is the partner of
+  // the edge into it in the same face.
+  int count = 0;
+  Edge* e = from;
+  do {
+    if (e->mVertex != v || !e->mPrev->mPartner || ++count > 2)
+      return false;
+    (count == 1 ? e1 : e2) = e;
+    e = e->mPrev->mPartner;
+  } while (e != from);
+  return count == 2;
+}
+
+void BodyBuilder::mergeInPlace(std::span<const std::vector<Face*>> groups)
+{
+  // The sides of all groups with the neighbours' edges across them, which
+  // the new edges take as partners; the groups' faces then go.
+  PairMap<VertexPair, Edge*> across;
+  const std::size_t firstFace = mBody.mFaces.size(), firstEdge = mBody.mEdges.size();
+  for (const auto& group : groups) {
+    const std::unordered_set<const Face*> members(group.begin(), group.end());
+    std::vector<Side> sides;
+    for (const Face* f : group)
+      forLoop(*f, [&](const Edge& e) {
+        if (!e.mPartner || !members.count(e.mPartner->mFace)) {
+          sides.push_back({e.mVertex, e.mNext->mVertex, edgeData(e)});
+          across.emplace(VertexPair{e.mVertex, e.mNext->mVertex}, e.mPartner);
+        }
+      });
+    addRegionFaces(sides, group.front()->mPlane, faceData(*group.front()));
   }
+  // The groups' parts go, found by lookups in small tables: reading every
+  // part of the body would cost more than all the merging. Their vertices
+  // stay where a new edge starts from them.
+  PointerMap<Face, bool> deadFaces;
+  std::vector<const Vertex*> inner;
+  for (const auto& group : groups)
+    for (Face* f : group) {
+      forLoop(*f, [&](Edge& e) {
+        e.mFace = nullptr;
+        mDead.emplace(&e, true);
+        inner.push_back(e.mVertex);
+      });
+      deadFaces.emplace(f, true);
+    }
+  // A new edge pairs with the edge across its side, or where that went
+  // with another group, with the new edge that took its place; bridges pair
+  // among themselves.
+  PairMap<VertexPair, Edge*> fresh;
+  for (std::size_t i = firstEdge; i < mBody.mEdges.size(); ++i)
+    fresh.emplace(VertexPair{mBody.mEdges[i]->mVertex, mBody.mEdges[i]->mNext->mVertex},
+                  mBody.mEdges[i]);
+  auto partnerOf = [](const PairMap<VertexPair, Edge*>& map, const VertexPair& ends) {
+    const auto it = map.find(ends);
+    if (it == map.end())
+      throwError(eBadBodyGeometry);
+    return it->second;
+  };
+  for (std::size_t i = firstEdge; i < mBody.mEdges.size(); ++i) {
+    Edge* e = mBody.mEdges[i];
+    if (e->mPartner)
+      continue;
+    const VertexPair ends{e->mVertex, e->mNext->mVertex};
+    Edge* other = e->isBridge() ? nullptr : partnerOf(across, ends);
+    e->setPartner(other && other->mFace ? other : partnerOf(fresh, {ends.second, ends.first}));
+  }
+  std::vector<Face*> touched(mBody.mFaces.begin() + static_cast<std::ptrdiff_t>(firstFace),
+                             mBody.mFaces.end());
+  for (std::size_t i = firstEdge, end = mBody.mEdges.size(); i < end; ++i) {
+    Edge* e = mBody.mEdges[i];
+    Edge *e1 = nullptr, *e2 = nullptr;
+    if (!isDead(e) && twoLeaving(e->mVertex, e, e1, e2) && removeIfStraight(e->mVertex, e1, e2))
+      for (Edge* kept : {e1->mPrev, e2->mPrev})
+        touched.push_back(kept->mFace);
+  }
+  PointerMap<Vertex, bool> used;
+  for (std::size_t i = firstEdge; i < mBody.mEdges.size(); ++i)
+    if (!isDead(mBody.mEdges[i]))
+      used.emplace(mBody.mEdges[i]->mVertex, true);
+  std::erase_if(inner, [&](const Vertex* v) { return used.find(v) != nullptr; });
+  const PointerMap<Vertex, bool> unused = [&] {
+    PointerMap<Vertex, bool> map(inner.size());
+    for (const Vertex* v : inner)
+      map.emplace(v, true);
+    return map;
+  }();
+  std::erase_if(mBody.mEdges, [&](const Edge* e) { return isDead(e); });
+  std::erase_if(mBody.mFaces, [&](const Face* f) { return deadFaces.find(f) != nullptr; });
+  if (unused.size() > 0)
+    std::erase_if(mBody.mVertices, [&](const Vertex* v) { return unused.find(v) != nullptr; });
+  mDead = {};
+  mBody.relink();
+  for (Face* f : touched)
+    Body::computePlane(*f);
 }
 
 void BodyBuilder::finish()
@@ -733,6 +835,12 @@ void BodyBuilder::reserve(std::size_t vertices, std::size_t edges, std::size_t f
   mBody.mVertices.reserve(mBody.mVertices.size() + vertices);
   mBody.mEdges.reserve(mBody.mEdges.size() + edges);
   mBody.mFaces.reserve(mBody.mFaces.size() + faces);
+}
+
+bool BodyBuilder::mergeable(const Face& a, const Face& b)
+{
+  return &a != &b && a.mAttrib == b.mAttrib && a.mColor == b.mColor && a.mSurface == b.mSurface &&
+         a.mPlane.isEqual(b.mPlane);
 }
 
 EdgeData BodyBuilder::edgeData(const Edge& e)
@@ -921,8 +1029,7 @@ void Body::mergeCoplanarEntities()
   for (const auto& e : mEdges) {
     const Face* a = e->mFace;
     const Face* b = e->mPartner ? e->mPartner->mFace : nullptr;
-    if (b && a != b && a->mAttrib == b->mAttrib && a->mColor == b->mColor &&
-        a->mSurface == b->mSurface && a->mPlane.isEqual(b->mPlane)) {
+    if (b && BodyBuilder::mergeable(*a, *b)) {
       const std::size_t ra = find(*index.find(a)), rb = find(*index.find(b));
       root[std::max(ra, rb)] = std::min(ra, rb);
       merging = merging || ra != rb;

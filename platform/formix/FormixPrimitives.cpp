@@ -1,14 +1,18 @@
 // FormixPrimitives.cpp - the primitive solids: boxes, cylinders, cones,
 // spheres, pyramids and extrusions of polygons with arcs.
 #include "FormixBody.h"
+#include "FormixBodyBuilder.h"
 #include "FormixErrors.h"
 #include "FormixOutline.h"
 #include "FormixSettings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <numeric>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -85,6 +89,34 @@ public:
     return f;
   }
   void finish() { mBody.finishSolid(); }
+  /// Room in the lists for so many parts. The parts themselves still come
+  /// in blocks the heap carves from memory freed before: one block for all
+  /// would be mapped afresh, a page fault a page, each time.
+  void reserve(std::size_t vertices, std::size_t edges, std::size_t faces)
+  {
+    mBody.mVertices.reserve(vertices);
+    mBody.mEdges.reserve(edges);
+    mBody.mFaces.reserve(faces);
+  }
+  /// A face looping over the vertices, the other way round when reversed,
+  /// with its plane; its edges, in loop order, are appended to edges.
+  Face* face(std::span<Vertex* const> loop, Surface* s, std::span<Curve* const> curves,
+             bool reversed, std::vector<Edge*>& edges)
+  {
+    const std::size_t first = mBody.mEdges.size();
+    Face* f = mBody.addFace(loop, curves);
+    if (reversed)
+      BodyBuilder::reverseLoop(*f);
+    f->setSurface(s);
+    Body::computePlane(*f);
+    edges.insert(edges.end(), mBody.mEdges.begin() + static_cast<std::ptrdiff_t>(first),
+                 mBody.mEdges.end());
+    return f;
+  }
+  /// The lists of a shell whose edges the caller paired.
+  void finishPaired() { mBody.relink(); }
+  const std::vector<Face*>& faces() const { return mBody.mFaces; }
+  Body& body() { return mBody; }
 
   /// Caps on rings of more than one point and one side face per edge, each
   /// lying on its side surface; either ring may be a single apex.
@@ -528,11 +560,10 @@ public:
   Surface* of(const Point3d& a, const Point3d& b, const PolygonVertexData* src, int approx)
   {
     if (src) {
-      for (const auto& [from, surface] : mShared)
-        if (from == src)
-          return surface;
-      mShared.emplace_back(src, mBuild.surface(curved(*src, approx)));
-      return mShared.back().second;
+      Surface*& shared = mShared[src];
+      if (!shared)
+        shared = mBuild.surface(curved(*src, approx));
+      return shared;
     }
     const Vector3d d = b - a;
     const Point3d foot = mAxis.project(a);
@@ -565,8 +596,204 @@ private:
   ShellBuilder& mBuild;
   Line3d mAxis;
   Vector3d mU;
-  std::vector<std::pair<const PolygonVertexData*, Surface*>> mShared;
+  std::unordered_map<const PolygonVertexData*, Surface*> mShared;
 };
+
+/// The vertices of a revolution, ring after ring of each outline point, and
+/// each point's circle (none on the axis).
+struct RevolvedGrid {
+  std::size_t points, steps, rings;
+  std::vector<Vertex*> at;
+  std::vector<Curve*> circles;
+  Vertex* vertex(std::size_t point, std::size_t ring) const { return at[point * rings + ring]; }
+};
+
+/// A facet's loop: from the point's vertex at step k round to the next
+/// point's, its edges' curves, and which of the four sides (along the point's
+/// ring, along the profile at the next step, along the next point's ring,
+/// back along the profile) each edge is. A side between two vertices on the
+/// axis vanishes.
+struct FacetLoop {
+  std::array<Vertex*, 4> vertices;
+  std::array<Curve*, 4> curves;
+  std::array<int, 4> sides;
+  std::size_t size = 0;
+};
+
+FacetLoop facetLoop(const RevolvedGrid& grid, std::size_t strip, std::size_t k)
+{
+  const std::size_t i = strip, j = (strip + 1) % grid.points, l = (k + 1) % grid.rings;
+  const std::array<Vertex*, 4> corners{grid.vertex(i, k), grid.vertex(i, l), grid.vertex(j, l),
+                                       grid.vertex(j, k)};
+  const std::array<Curve*, 4> curves{grid.circles[i], nullptr, grid.circles[j], nullptr};
+  FacetLoop loop;
+  for (int c = 0; c < 4; ++c) {
+    if (loop.size && loop.vertices[loop.size - 1] == corners[c]) {
+      // The side into this corner vanished: the edge before runs on along the next.
+      loop.sides[loop.size - 1] = c;
+      continue;
+    }
+    if (loop.size && loop.vertices[0] == corners[c])
+      continue;
+    loop.vertices[loop.size] = corners[c];
+    loop.curves[loop.size] = curves[c];
+    loop.sides[loop.size++] = c;
+  }
+  return loop;
+}
+
+/// Six times the volume Body::signedVolume would give the facets and ends
+/// made as their loops run, in the same order of sums: whether the shell so
+/// made faces inward is known before any face is made.
+double sixVolume(const RevolvedGrid& grid, std::size_t strips,
+                 const std::vector<std::vector<Vertex*>>& ends)
+{
+  const Point3d& ref = grid.at.front()->point();
+  double six = 0.0;
+  auto add = [&](std::span<Vertex* const> loop) {
+    const Vector3d a = loop.front()->point() - ref;
+    for (std::size_t m = 0; m < loop.size(); ++m)
+      six += a % (loop[m]->point() - ref).cross(loop[(m + 1) % loop.size()]->point() - ref);
+  };
+  for (std::size_t s = 0; s < strips; ++s)
+    for (std::size_t k = 0; k < grid.steps; ++k) {
+      const FacetLoop f = facetLoop(grid, s, k);
+      add(std::span(f.vertices.data(), f.size));
+    }
+  for (const auto& end : ends)
+    add(end);
+  return six;
+}
+
+/// Neighbouring faces of one plane and data, to be merged into one face the
+/// way Body::mergeCoplanarEntities groups them, found as faces are paired.
+class PlanarGroups {
+public:
+  explicit PlanarGroups(std::size_t faces) : mRoot(faces)
+  {
+    std::iota(mRoot.begin(), mRoot.end(), 0);
+  }
+  /// Pairs edge a of face fa with edge b of face fb.
+  void pair(Edge* a, std::size_t fa, Edge* b, std::size_t fb)
+  {
+    a->setPartner(b);
+    if (!BodyBuilder::mergeable(*a->face(), *b->face()))
+      return;
+    const std::size_t ra = find(fa), rb = find(fb);
+    mRoot[std::max(ra, rb)] = std::min(ra, rb);
+    mMerging = mMerging || ra != rb;
+  }
+  /// The groups of more than one face in order of their first face, each in
+  /// the order of the faces.
+  std::vector<std::vector<Face*>> groups(const std::vector<Face*>& faces)
+  {
+    std::vector<std::vector<Face*>> out;
+    if (!mMerging)
+      return out;
+    std::vector<std::size_t> size(mRoot.size(), 0), slot(mRoot.size(), 0);
+    for (std::size_t i = 0; i < mRoot.size(); ++i)
+      ++size[find(i)];
+    for (std::size_t i = 0; i < mRoot.size(); ++i) {
+      const std::size_t r = find(i);
+      if (size[r] < 2)
+        continue;
+      if (r == i) {
+        slot[r] = out.size();
+        out.emplace_back();
+      }
+      out[slot[r]].push_back(faces[i]);
+    }
+    return out;
+  }
+
+private:
+  std::size_t find(std::size_t i)
+  {
+    while (mRoot[i] != i)
+      i = mRoot[i] = mRoot[mRoot[i]];
+    return i;
+  }
+  std::vector<std::size_t> mRoot;
+  bool mMerging = false;
+};
+
+/// The facets of each strip (the sweep of the outline edge from point s) and,
+/// for a partial turn, both ends, their edges paired as they are made; each
+/// loop runs the way that faces the shell outward, and faces in one plane
+/// become one. With endpoints the first and last points lie on the axis.
+void buildRevolvedFaces(ShellBuilder& build, const RevolvedGrid& grid,
+                        const std::vector<Surface*>& stripSurfaces, bool partial, bool endpoints)
+{
+  const std::size_t strips = stripSurfaces.size(), steps = grid.steps, n = grid.points;
+  // The profile closes the start, and turned round the end.
+  std::vector<std::vector<Vertex*>> ends;
+  if (partial) {
+    ends.resize(2);
+    for (std::size_t i = 0; i < n; ++i) {
+      ends[0].push_back(grid.vertex(i, 0));
+      ends[1].push_back(grid.vertex(n - 1 - i, steps));
+    }
+  }
+  const bool reversed = sixVolume(grid, strips, ends) < 0.0;
+  PlanarGroups planar(strips * steps + ends.size());
+  std::vector<Edge*> edges;
+  auto makeFace = [&](std::span<Vertex* const> loop, Surface* surface,
+                      std::span<Curve* const> curves) {
+    edges.clear();
+    build.face(loop, surface, curves, reversed, edges);
+  };
+  // The side of each face (with its number) that a later face pairs with.
+  using Open = std::pair<Edge*, std::size_t>;
+  std::vector<Open> firstRing(steps), lastRing(steps), starts(strips), finals(strips);
+  for (std::size_t s = 0; s < strips; ++s) {
+    Open first{}, along{};
+    for (std::size_t k = 0; k < steps; ++k) {
+      const FacetLoop f = facetLoop(grid, s, k);
+      const std::size_t at = s * steps + k;
+      makeFace(std::span(f.vertices.data(), f.size), stripSurfaces[s],
+               std::span(f.curves.data(), f.size));
+      std::array<Edge*, 4> side{};
+      for (std::size_t m = 0; m < f.size; ++m)
+        side[f.sides[m]] = edges[m];
+      if (k == 0)
+        first = {side[3], at};
+      else
+        planar.pair(side[3], at, along.first, along.second);
+      along = {side[1], at};
+      if (s == 0)
+        firstRing[k] = {side[0], at};
+      else if (side[0])
+        planar.pair(side[0], at, lastRing[k].first, lastRing[k].second);
+      lastRing[k] = {side[2], at};
+    }
+    if (partial) {
+      starts[s] = first;
+      finals[s] = along;
+    } else
+      planar.pair(along.first, along.second, first.first, first.second);
+  }
+  if (!endpoints)
+    for (std::size_t k = 0; k < steps; ++k)
+      planar.pair(lastRing[k].first, lastRing[k].second, firstRing[k].first, firstRing[k].second);
+  if (partial) {
+    const std::size_t start = strips * steps, end = start + 1;
+    makeFace(ends[0], nullptr, {});
+    const std::vector<Edge*> startEdges = edges;
+    for (std::size_t m = 0; m < strips; ++m)
+      planar.pair(startEdges[m], start, starts[m].first, starts[m].second);
+    makeFace(ends[1], nullptr, {});
+    for (std::size_t m = 0; m < strips; ++m) {
+      const Open& final = finals[endpoints ? n - 2 - m : (2 * n - 2 - m) % n];
+      planar.pair(edges[m], end, final.first, final.second);
+    }
+    if (endpoints)
+      planar.pair(edges[n - 1], end, startEdges[n - 1], start);
+  }
+  if (auto groups = planar.groups(build.faces()); !groups.empty())
+    BodyBuilder(build.body()).mergeInPlace(groups);
+  else
+    build.finishPaired();
+}
 
 /// Sweeps the outline about the axis by angle (a full turn from 2 pi on) in
 /// facets of approx to the turn. With endpoints the first and last outline
@@ -599,61 +826,34 @@ Body revolve(const Outline& o, const Line3d& axis, double angle, int approx, boo
   const double step = (full ? kTwoPi : angle) / steps;
   const int rings = full ? steps : steps + 1;
 
+  const std::size_t strips = endpoints ? n - 1 : n;
   Body body;
   ShellBuilder build(body);
+  build.reserve(n * rings, 4 * strips * steps + (full ? 0 : 2 * n),
+                strips * steps + (full ? 0 : 2));
   const Line3d line(axis.point, u);
+  std::vector<Transf3d> turns;
+  for (int k = 0; k < rings; ++k)
+    turns.push_back(Transf3d::rotation(line, step * k));
   // Vertices of every point at every step; points on the axis stay one.
-  std::vector<std::vector<Vertex*>> at(n);
-  std::vector<Curve*> circles(n, nullptr);
+  RevolvedGrid grid{n, static_cast<std::size_t>(steps), static_cast<std::size_t>(rings), {}, {}};
   for (std::size_t i = 0; i < n; ++i) {
     const bool onAxis = endpoints && (i == 0 || i + 1 == n);
     const Point3d& p = o.points[i];
     for (int k = 0; k < rings; ++k)
-      at[i].push_back(onAxis && k > 0 ? at[i][0]
-                                      : build.vertex(Transf3d::rotation(line, step * k) * p));
-    if (!onAxis)
-      circles[i] = build.curve(std::make_unique<Curve>(
-          Circle3d(line.project(p), step > 0.0 ? u : -u, p.dist(line.project(p)))));
+      grid.at.push_back(onAxis && k > 0 ? grid.at[i * grid.rings] : build.vertex(turns[k] * p));
+    grid.circles.push_back(
+        onAxis ? nullptr
+               : build.curve(std::make_unique<Curve>(
+                     Circle3d(line.project(p), step > 0.0 ? u : -u, p.dist(line.project(p))))));
   }
   RevolvedSurfaces surfaces(build, line);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t j = (i + 1) % n;
-    if (endpoints && j == 0)
-      continue;
-    Surface* surface = surfaces.of(o.points[i], o.points[j], o.sources[i], approx);
-    for (int k = 0; k < steps; ++k) {
-      const int l = (k + 1) % rings;
-      std::vector<Vertex*> loop;
-      std::vector<Curve*> curves;
-      auto add = [&](Vertex* v, Curve* c) {
-        if (loop.empty() || (loop.back() != v && loop.front() != v)) {
-          loop.push_back(v);
-          curves.push_back(c);
-        }
-      };
-      add(at[i][k], circles[i]);
-      add(at[i][l], nullptr);
-      add(at[j][l], circles[j]);
-      add(at[j][k], nullptr);
-      build.face(loop, surface, curves);
-    }
-  }
-  if (!full) {
-    // The profile closes the start, and turned round the end.
-    std::vector<Vertex*> first, last;
-    for (std::size_t i = 0; i < n; ++i) {
-      first.push_back(at[i][0]);
-      last.push_back(at[n - 1 - i][steps]);
-    }
-    build.face(first, nullptr);
-    build.face(last, nullptr);
-  }
-  build.finish();
-  // Facets of an edge square to the axis lie in one plane: one face.
-  body.mergeCoplanarEntities();
+  std::vector<Surface*> stripSurfaces;
+  for (std::size_t i = 0; i < strips; ++i)
+    stripSurfaces.push_back(surfaces.of(o.points[i], o.points[(i + 1) % n], o.sources[i], approx));
+  buildRevolvedFaces(build, grid, stripSurfaces, !full, endpoints);
   return body;
 }
-
 } // namespace
 
 Body Body::axisRevolution(const Point3d* points, const PolygonVertexData* const* data, int count,

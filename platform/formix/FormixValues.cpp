@@ -265,9 +265,14 @@ Point3d Transf3d::operator*(const Point3d& p) const
 {
   const double in[4] = {p.x, p.y, p.z, 1.0};
   double out[4] = {};
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 4; ++k)
       out[i] += mM[i][k] * in[k];
+  // An affine transform's last row gives exactly 1: dividing by it changes nothing.
+  if (mM[3][0] == 0.0 && mM[3][1] == 0.0 && mM[3][2] == 0.0 && mM[3][3] == 1.0)
+    return {out[0], out[1], out[2]};
+  for (int k = 0; k < 4; ++k)
+    out[3] += mM[3][k] * in[k];
   return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
 }
 

@@ -78,3 +78,44 @@ TEST(CorefineOperands, AResultThatIsNoManifoldIsRefusedAsTheBooleanRefusesIt)
   operands.prepare();
   EXPECT_EQ(operands.run(MeshOperation::kUnion), -1);
 }
+
+namespace {
+
+/// The volume the triangles enclose, outward as corefinement leaves them.
+double enclosedVolume(const TriangleMesh& mesh)
+{
+  double six = 0.0;
+  for (const auto& t : mesh.triangles) {
+    const Point3d &a = mesh.points[t[0]], &b = mesh.points[t[1]], &c = mesh.points[t[2]];
+    six += a.asVector() % b.asVector().cross(c.asVector());
+  }
+  return six / 6.0;
+}
+
+} // namespace
+
+// The faces rebuilt from the corefined triangles enclose what the triangles
+// do: a triangle lost or doubled on the way shows as a volume apart.
+TEST(CorefineVolumes, BooleansEncloseTheCorefinedVolumeToSixDigits)
+{
+  const Body sphere = Body::sphere({0, 0, 0}, 1.0, 32);
+  // Tilted and off centre, so that it cuts facets anywhere and not along their edges.
+  const Body cylinder =
+      Body::cylinder(Line3d(Point3d(0.31, -0.24, -1.3), Vector3d(0.0, 0.8, 2.6)), 0.45, 24);
+  const struct {
+    const char* name;
+    MeshOperation op;
+    int type;
+  } cases[] = {{"union", MeshOperation::kUnion, Body::kUnion},
+               {"difference", MeshOperation::kDifference, Body::kSubtraction},
+               {"intersection", MeshOperation::kIntersection, Body::kIntersection}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<const Face*> sources;
+    const double corefined = enclosedVolume(corefine(sphere, cylinder, c.op, sources));
+    Body result = sphere;
+    result.boolOper(cylinder, c.type);
+    ASSERT_GT(corefined, 0.0);
+    EXPECT_NEAR(result.volume(), corefined, 1e-6 * corefined);
+  }
+}

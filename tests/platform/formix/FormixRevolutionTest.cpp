@@ -116,6 +116,61 @@ TEST(EndpointRevolution, ARectangleOnTheAxisGivesASolidCylinder)
   EXPECT_NEAR(ball.volume(), 4.0 / 3.0 * std::numbers::pi, 0.35);
 }
 
+TEST(Revolution, FacetsInOnePlaneAndSurfaceBecomeOneFace)
+{
+  // The rectangle x 0 to 2, y 1 to 2 with extra points: on its lower edge at
+  // x 1 and on its end at y 1.5. On its own each edge sweeps a surface; with
+  // one curve record for the first four edges the two lower edges sweep one
+  // and the facets of each step in one plane are one face too.
+  const Point3d steps[6] = {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {2, 1.5, 0}, {2, 2, 0}, {0, 2, 0}};
+  const PolygonVertexData record(PolygonVertexData::kCurvePoint);
+  const PolygonVertexData* shared[6] = {&record, &record, &record, &record, nullptr, nullptr};
+  // A rectangle on the axis with an extra point on its end: the disc there
+  // is one face, and a partial turn's ends lose that point.
+  const Point3d onAxis[5] = {{2, 0, 0}, {2, 0.5, 0}, {2, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  struct Case {
+    const char* name;
+    std::function<Body()> make;
+    int faces, edges, vertices;
+    double volume;
+  };
+  const double quarter = std::numbers::pi / 2.0;
+  auto turned = [&](const PolygonVertexData* const* data, double angle) {
+    return [=, &steps] {
+      return Body::axisRevolution(steps, data, 6, Vector3d::kZDir, kXAxis, angle, 12);
+    };
+  };
+  auto endpoints = [&](double angle) {
+    return [=, &onAxis] {
+      return Body::endpointRevolution(onAxis, nullptr, 5, Vector3d::kZDir, angle, 12);
+    };
+  };
+  // Twelve facets a turn enclose 3 (r2^2 - r1^2) a unit of height.
+  const Case cases[] = {
+      {"two annuli, the lower edges apart", turned(nullptr, 10.0), 38, 196, 60, 18.0},
+      {"lower edges on one surface", turned(shared, 10.0), 26, 148, 48, 18.0},
+      {"a quarter turn", turned(nullptr, quarter), 13, 62, 20, 4.5},
+      {"a quarter turn on one surface", turned(shared, quarter), 10, 48, 16, 4.5},
+      {"a disc on the axis", endpoints(10.0), 14, 72, 24, 6.0},
+      {"a quarter disc, its ends straightened", endpoints(quarter), 7, 30, 10, 1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Body body = c.make();
+    ASSERT_TRUE(body.isValid(1));
+    EXPECT_EQ(body.faceCount(), c.faces);
+    EXPECT_EQ(body.edgeCount(), c.edges);
+    EXPECT_EQ(body.vertexCount(), c.vertices);
+    EXPECT_NEAR(body.volume(), c.volume, 1e-9);
+    // The faces at x 0 and x 2 face away from the solid between them.
+    forFaces(body, [&](const Face& f) {
+      if (std::fabs(std::fabs(f.plane().normal.x) - 1.0) < 1e-9) {
+        EXPECT_EQ(f.plane().normal.x > 0.0, -f.plane().d * f.plane().normal.x > 1.0);
+      }
+    });
+  }
+}
+
 TEST(Revolution, RefusedInput)
 {
   const Point3d across[4] = {{0, -1, 0}, {2, -1, 0}, {2, 1, 0}, {0, 1, 0}};

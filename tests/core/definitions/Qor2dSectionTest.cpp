@@ -3,6 +3,7 @@
 // all-vertices form, and line work edited, purged and carried over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 #include <tuple>
 
@@ -11,6 +12,7 @@
 #include "KyDbQdfFiler.h"
 #include "QorDb2dSection.h"
 #include "QorDb2dSectionStyle.h"
+#include "QorDesc.h"
 #include "QorGeRing.h"
 #include "QorScaleInfo.h"
 #include "QorStreamTestDrawing.h"
@@ -512,6 +514,35 @@ TEST_F(Qor2dSectionTest, AuditRepairsStyleAndRelatedObject)
   KyDbAuditInfo clean(true);
   section->audit(&clean);
   EXPECT_EQ(clean.numErrors(), 0);
+}
+
+// The description names the style, the object cut (when there is one) and the segment count.
+TEST_F(Qor2dSectionTest, TheDescriptionNamesTheObjectCutWhenThereIsOne)
+{
+  const KyDbObjectId cut = drawing.append(
+      db.modelSpaceId(), std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  QorDb2dSection section;
+  section.setDatabaseDefaults(&db);
+  section.addSegment({0, 0}, {1, 0}, wall, 0, 0, List::eLinework, false, false);
+  const auto labels = [&] {
+    QorDescInfo info;
+    section.imp2d()->describe(info);
+    std::vector<std::string> found;
+    for (int i = 0; i < info.length(); ++i)
+      found.push_back(info.label(i) + "=" + info.value(i));
+    return found;
+  };
+  const auto names = [](const std::vector<std::string>& items, const std::string& start) {
+    return std::ranges::count_if(items,
+                                 [&](const std::string& item) { return item.starts_with(start); });
+  };
+  const std::vector<std::string> plain = labels();
+  EXPECT_EQ(names(plain, "Clip volume="), 0);
+  EXPECT_EQ(names(plain, "Segments=1"), 1);
+  ASSERT_EQ(section.setSourceId(cut), Kymo::eOk);
+  const std::vector<std::string> withSource = labels();
+  EXPECT_EQ(names(withSource, "Clip volume=KyDbLine"), 1);
+  EXPECT_EQ(withSource.size(), plain.size() + 1);
 }
 
 // A segment's marker gives its line in world coordinates; other markers the entity's answer.

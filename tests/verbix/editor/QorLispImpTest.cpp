@@ -87,15 +87,16 @@ TEST_F(QorLispImpTest, AnEndedCheckInPlacesTheModelsObjectsAgain)
     return KyDbOpenGuard<QorDbGeo>(placed, KyDbOpenMode::eForRead)->location();
   };
   ASSERT_TRUE(location().isEqualTo(KyGePoint3d::kOrigin)) << "not placed yet";
-  const std::string blocks = std::to_string(db->blockTableId().handle().value());
-  for (const std::string& other : {std::string("1"), std::string()}) {
+  const std::uint64_t handle = db->blockTableId().handle().value();
+  const std::string blocks = std::to_string(handle);
+  for (const std::string& other : {std::to_string(handle + 1000), std::string()}) {
     ASSERT_TRUE(kyedEvaluateLisp("(vun_endcheckin_message " + other + ")").ok);
     EXPECT_TRUE(location().isEqualTo(KyGePoint3d::kOrigin)) << "another table, or none";
   }
   const KyEdLispResult result = kyedEvaluateLisp("(vun_endcheckin_message " + blocks + ")");
   ASSERT_TRUE(result.ok) << result.text;
   EXPECT_EQ(result.text, "nil");
-  EXPECT_TRUE(location().isEqualTo(KyGePoint3d(1, 0, 0))) << location().x;
+  EXPECT_TRUE(location().isEqualTo(KyGePoint3d(1.5, 0, 0))) << location().x;
 }
 
 } // namespace

@@ -194,12 +194,10 @@ TEST_F(QorUiPrBaseTest, RefusedValuesSayWhyAndAskAgain)
        "The value must be at least 2.5000."},
       {"aboveReference", [](QorUiPrDist& p) { p.setKind(6), p.setReference(2.5); }, "3",
        "The value must be at most 2.5000."},
-      {"aboveZeroReference", [](QorUiPrDist& p) { p.setKind(6); }, "1",
-       "The value must not be positive."},
       {"limits", [](QorUiPrDist& p) { p.setCheckLimits(1); }, "2e6",
        "The value must lie between the limits -1000000.0000 and 1000000.0000."},
-      {"ownLimits", [](QorUiPrDist& p) { p.setCheckLimits(1), p.setLimits(0, 2); }, "3",
-       "The value must lie between the limits 0.0000 and 2.0000."},
+      {"ownLimits", [](QorUiPrDist& p) { p.setCheckLimits(1), p.setLimits(0, 3); }, "4",
+       "The value must lie between the limits 0.0000 and 3.0000."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,16 +212,20 @@ TEST_F(QorUiPrBaseTest, RefusedValuesSayWhyAndAskAgain)
   }
 }
 
-// Reals check their range and limits, angles their range, each in its own units.
-TEST_F(QorUiPrBaseTest, RealsAndAnglesOutsideTheirRangeAreRefused)
+// Reals check their range and limits, angles their range, each in its own
+// units; a distance at most zero says so without a number.
+TEST_F(QorUiPrBaseTest, EachKindRefusesWhatLiesOutsideItsBounds)
 {
   struct Case {
     const char* name;
     std::function<std::unique_ptr<QorUiPrBase>()> make;
     const char* refused;
     const char* message;
+    const char* accepted = "1";
   };
   const Case cases[] = {
+      {"distAboveZeroReference", [] { return std::make_unique<QorUiPrDist>("Width", nullptr, 6); },
+       "1", "The value must not be positive.", "-1"},
       {"realRange",
        [] {
          auto p = std::make_unique<QorUiPrDouble>("Factor", nullptr, 4);
@@ -250,7 +252,7 @@ TEST_F(QorUiPrBaseTest, RealsAndAnglesOutsideTheirRangeAreRefused)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RawInput input({c.refused, "1"});
+    RawInput input({c.refused, c.accepted});
     const auto prompt = c.make();
     mOutput.take();
     EXPECT_EQ(prompt->acquire(), 3);

@@ -211,6 +211,19 @@ TEST_F(Qor2dSectionTest, EditObjectsStayPutAndNameOneSegment)
   EXPECT_EQ(plain.setStyleId(KyDbObjectId()), Kymo::eNullObjectId);
 }
 
+TEST_F(Qor2dSectionTest, SectionsLieOnTheSectionKeysLayerAndLoseRegionsByPlace)
+{
+  QorDb2dSection section;
+  std::string key;
+  EXPECT_EQ(section.defaultLayerKey(key), "SECT");
+  section.addHatchRegion(std::make_unique<Qor2dSectionHatchRegion>());
+  section.addHatchRegion(std::make_unique<Qor2dSectionHatchRegion>());
+  EXPECT_EQ(section.removeHatchRegionAt(2), Kymo::eInvalidInput);
+  EXPECT_EQ(section.removeHatchRegionAt(0), Kymo::eOk);
+  ASSERT_EQ(section.hatchRegionCount(), 1);
+  EXPECT_EQ(section.hatchRegionAt(0)->number(), 2);
+}
+
 /// A section with line work of every kind, a profile, a region and a style.
 std::unique_ptr<QorDb2dSection> filledSection(KyDbDatabase& db, KyDbObjectId style,
                                               KyDbObjectId wall)

@@ -170,6 +170,17 @@ TEST_F(QorUiPrBaseTest, TheKeywordsOfferedAreRecordedWithThePrompt)
   EXPECT_FALSE(prompt.isKeyword("Width"));
 }
 
+// Keywords given later replace those of the constructor.
+TEST_F(QorUiPrBaseTest, KeywordsSetLaterReplaceTheFirstOnes)
+{
+  KyEdTestInput input({"Links"});
+  QorUiPrDist prompt("Width", kQorSizeKeywords, 0);
+  EXPECT_EQ(prompt.setKeywords("Links _ Left"), 0);
+  EXPECT_EQ(prompt.keywordString(), "Links _ Left");
+  EXPECT_EQ(prompt.acquire(), 2);
+  EXPECT_STREQ(prompt.keyword(), "Left");
+}
+
 TEST_F(QorUiPrBaseTest, AModelessInterruptionEndsThePromptWhenItStopsOnThem)
 {
   KyEdTestInput input({"^MODELESS"});

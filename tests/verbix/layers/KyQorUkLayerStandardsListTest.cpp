@@ -186,6 +186,49 @@ TEST_F(LayerStandardsListTest, AStandardALayerKeyStyleNamesIsRemovedOnlyWithoutT
   EXPECT_EQ(list.count(), 0);
 }
 
+/// The entry's record in the section, null when there is none.
+KyDbObjectId entryId(KyDbDatabase* db, const char* section, const char* entry)
+{
+  KyDbObjectId id = db->namedObjectsDictionaryId();
+  for (const char* key : {kQorLayerRootKey, section, entry}) {
+    KyDbOpenGuard<KyDbDictionary> dictionary(id, KyDbOpenMode::eForRead);
+    if (!dictionary || dictionary->getAt(key, id) != Kymo::eOk)
+      return {};
+  }
+  return id;
+}
+
+// Reading makes no section; writing replaces a record, erasing the old one;
+// a removal of what was never stored flushes without complaint.
+TEST_F(LayerStandardsListTest, ReadsMakeNoSectionAndRewritesEraseTheOldRecord)
+{
+  LayerManagerStore direct(drawing(), false);
+  EXPECT_FALSE(direct.getBinaryRecord(kQorSnapshotSection, "K"));
+  EXPECT_FALSE(direct.getXrecord(kQorSnapshotSection, "K"));
+  KyDbObjectId rootId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(drawing()->namedObjectsDictionaryId(),
+                                        KyDbOpenMode::eForRead);
+    named->getAt(kQorLayerRootKey, rootId);
+  }
+  KyDbObjectId sectionId;
+  if (KyDbOpenGuard<KyDbDictionary> root(rootId, KyDbOpenMode::eForRead); root)
+    EXPECT_NE(root->getAt(kQorSnapshotSection, sectionId), Kymo::eOk)
+        << "no section made by reading";
+
+  const std::uint8_t one[] = {1}, two[] = {2};
+  ASSERT_EQ(direct.putBinary(kQorSnapshotSection, "K", one, 1), Kymo::eOk);
+  const KyDbObjectId first = entryId(drawing(), kQorSnapshotSection, "K");
+  ASSERT_FALSE(first.isNull());
+  ASSERT_EQ(direct.putBinary(kQorSnapshotSection, "K", two, 1), Kymo::eOk);
+  EXPECT_TRUE(first.isErased());
+  EXPECT_NE(entryId(drawing(), kQorSnapshotSection, "K"), first);
+
+  LayerManagerStore cached(nullptr, true);
+  ASSERT_EQ(cached.remove(kQorSnapshotSection, "Never"), Kymo::eOk);
+  EXPECT_EQ(cached.flush(), Kymo::eOk);
+}
+
 TEST_F(LayerStandardsListTest, CachedModeIsRefusedForAnotherDrawing)
 {
   KyDbDatabase other(true);

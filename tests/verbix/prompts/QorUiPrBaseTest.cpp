@@ -272,6 +272,23 @@ TEST_F(QorUiPrBaseTest, EachKindRefusesWhatLiesOutsideItsBounds)
   }
 }
 
+// Ranges and limits hold their bounds: both ends are taken at once.
+TEST_F(QorUiPrBaseTest, TheBoundsOfRangesAndLimitsAreWithinThem)
+{
+  for (const bool limits : {false, true}) {
+    for (const char* bound : {"1", "5"}) {
+      SCOPED_TRACE(std::string(limits ? "limits " : "range ") + bound);
+      RawInput input({bound});
+      QorUiPrDist prompt("Width", nullptr, limits ? 0 : 4);
+      prompt.setRange(1, 5);
+      prompt.setLimits(1, 5);
+      prompt.setCheckLimits(limits);
+      EXPECT_EQ(prompt.acquire(), 3);
+      EXPECT_EQ(input.asked.size(), 1u);
+    }
+  }
+}
+
 // An empty answer takes the default as it is, unchecked.
 TEST_F(QorUiPrBaseTest, EnterTakesTheDefaultEvenOutsideTheRange)
 {

@@ -40,6 +40,7 @@ constexpr int kSectionStyleGroup = 340;
 constexpr int kRelatedGroup = 330;
 constexpr unsigned kSectionStyleLabel = 14119;
 constexpr unsigned kSegmentCountLabel = 14120;
+constexpr unsigned kRelatedObjectLabel = 14148;
 constexpr unsigned kRelatedAuditName = 13509;
 
 void nameSectionArray(QorImpArray& array, const char* name, QorImpObj* parent)
@@ -913,6 +914,8 @@ void QorImp2dSection::describe(QorDesc& list) const
 {
   QorImpGeo::describe(list);
   list.addDictRecord(qorCoreLabel(kSectionStyleLabel, "Style"), mStyleId, false);
+  if (!mRelatedId.isNull())
+    list.addEntity(qorCoreLabel(kRelatedObjectLabel, "Clip volume"), mRelatedId);
   list.addInteger(qorCoreLabel(kSegmentCountLabel, "Segments"), segmentCount());
 }
 

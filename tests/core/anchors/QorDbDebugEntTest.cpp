@@ -7,10 +7,12 @@
 #include "../framework/QorTestRegistryDir.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyGiRecorder.h"
 #include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorDbDebugEnt.h"
+#include "QorDbEntity.h"
 
 namespace {
 
@@ -98,15 +100,48 @@ TEST_F(QorAnchorsTest, DebugSegmentsMoveAndExplodeIntoColouredLines)
   EXPECT_TRUE(pieces.empty());
 }
 
-TEST_F(QorAnchorsTest, TheDebugStreamSwallowsWhatIsDrawnAfterItsTransforms)
+// The class system makes both: the stream, and an entity with no segments.
+TEST_F(QorAnchorsTest, TheClassSystemMakesADebugStreamAndAnEmptyDebugEntity)
 {
   ASSERT_NE(QorStreamDebug::desc(), nullptr);
   EXPECT_EQ(QorStreamDebug::desc()->myParent(), QorStreamKymo::desc());
-  QorStreamDebug stream;
-  stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(1, 2, 3)));
-  stream.line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
-  stream.popModelTransform();
-  SUCCEED() << "a line through the stream reaches nothing";
+  const std::unique_ptr<KyRxObject> stream(QorStreamDebug::desc()->create());
+  EXPECT_NE(QorStreamDebug::cast(stream.get()), nullptr);
+  const std::unique_ptr<KyRxObject> made(QorDbDebugEnt::desc()->create());
+  const auto* entity = QorDbDebugEnt::cast(made.get());
+  ASSERT_NE(entity, nullptr);
+  EXPECT_EQ(entity->segmentCount(), 0);
+}
+
+// Its segments stay invisible in a view until the entity is exploded.
+TEST_F(QorAnchorsTest, ADebugEntityDrawsNothing)
+{
+  QorDbDebugEnt entity;
+  addTwoSegments(entity);
+  KyGiRecorder recorder(&mDb);
+  recorder.begin();
+  EXPECT_TRUE(qorEntityWorldDraw(entity, recorder.worldDraw()));
+  EXPECT_TRUE(recorder.end().primitives.empty());
+  std::vector<std::unique_ptr<KyDbEntity>> pieces;
+  EXPECT_EQ(qorExplodeEntity(entity, pieces), Kymo::eOk);
+  EXPECT_EQ(pieces.size(), 2u);
+}
+
+// Setting a drawing up erases its debug entities, and nothing else.
+TEST_F(QorAnchorsTest, DebugEntitiesDoNotOutliveTheDrawingsSetUp)
+{
+  auto made = [] {
+    auto entity = std::make_unique<QorDbDebugEnt>();
+    addTwoSegments(*entity);
+    return entity;
+  };
+  const KyDbObjectId first = append(made()), second = append(made());
+  const KyDbObjectId line =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  qorEraseDebugEntities(&mDb);
+  EXPECT_TRUE(first.isErased());
+  EXPECT_TRUE(second.isErased());
+  EXPECT_FALSE(line.isErased());
 }
 
 TEST(QorDebugDiagnostics, TheLeakSwitchFollowsTheEnvironmentWithoutTheKey)

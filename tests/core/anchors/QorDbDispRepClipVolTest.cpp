@@ -3,9 +3,12 @@
 // without the records between zones and without changing a stored record.
 #include <gtest/gtest.h>
 
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
 #include "QorDbDispRepClipVol.h"
+#include "QorDispComp.h"
 #include "QorModelTestClasses.h"
 #include "QorStorageCurves.h"
 #include "QorStorageShell.h"
@@ -528,6 +531,51 @@ TEST_F(QorDispRepClipVolTest, DrawingAResultKeepsItsStoredShell)
   const auto* kept = QorStorageShell::cast(stored.front());
   EXPECT_EQ(*kept->faceData(), keptFaces);
   EXPECT_EQ(*kept->edgeData(), keptEdges);
+}
+
+// ---- the display properties ----
+
+// Line, subdivisions and outline, in that order, each its own component.
+TEST(QorDispPropsClipVol, ListsTheLineTheSubdivisionsAndTheOutline)
+{
+  QorDbDispPropsClipVol props;
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  props.getDispComponents(names, components);
+  EXPECT_EQ(names, (std::vector<std::string>{"Defining line", "Subdivisions", "Outline"}));
+  EXPECT_EQ(components,
+            (std::vector<QorDispComp*>{props.lineComponent(), props.subdivisionComponent(),
+                                       props.outlineComponent()}));
+  EXPECT_NE(props.lineComponent(), props.outlineComponent());
+}
+
+// Each component comes back in its own place, natively and through a DXF copy.
+TEST_F(QorDispRepClipVolTest, ThePropertiesFileEachComponentInItsPlace)
+{
+  QorDbDispPropsClipVol written;
+  written.lineComponent()->setColorIndex(1);
+  written.subdivisionComponent()->setColorIndex(2);
+  written.outlineComponent()->setColorIndex(3);
+  const auto expectColours = [](const QorDbDispPropsClipVol& read) {
+    EXPECT_EQ(read.lineComponent()->colorIndex(), 1);
+    EXPECT_EQ(read.subdivisionComponent()->colorIndex(), 2);
+    EXPECT_EQ(read.outlineComponent()->colorIndex(), 3);
+  };
+  {
+    KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(written.qdfOutFields(&out), Kymo::eOk);
+    KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, out.buffer());
+    QorDbDispPropsClipVol read;
+    ASSERT_EQ(read.qdfInFields(&in), Kymo::eOk);
+    expectColours(read);
+  }
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(written.dxfOutFields(&filer), Kymo::eOk);
+  filer.writeInt16(999, 0);
+  filer.rewind();
+  QorDbDispPropsClipVol read;
+  ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+  expectColours(read);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // all-vertices form, and line work edited, purged and carried over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numbers>
 #include <tuple>
 
 #include "KyDbDxfFiler.h"
@@ -10,6 +12,7 @@
 #include "KyDbQdfFiler.h"
 #include "QorDb2dSection.h"
 #include "QorDb2dSectionStyle.h"
+#include "QorDesc.h"
 #include "QorGeRing.h"
 #include "QorScaleInfo.h"
 #include "QorStreamTestDrawing.h"
@@ -208,6 +211,19 @@ TEST_F(Qor2dSectionTest, EditObjectsStayPutAndNameOneSegment)
   EXPECT_EQ(plain.setStyleId(KyDbObjectId()), Kymo::eNullObjectId);
 }
 
+TEST_F(Qor2dSectionTest, SectionsLieOnTheSectionKeysLayerAndLoseRegionsByPlace)
+{
+  QorDb2dSection section;
+  std::string key;
+  EXPECT_EQ(section.defaultLayerKey(key), "SECT");
+  section.addHatchRegion(std::make_unique<Qor2dSectionHatchRegion>());
+  section.addHatchRegion(std::make_unique<Qor2dSectionHatchRegion>());
+  EXPECT_EQ(section.removeHatchRegionAt(2), Kymo::eInvalidInput);
+  EXPECT_EQ(section.removeHatchRegionAt(0), Kymo::eOk);
+  ASSERT_EQ(section.hatchRegionCount(), 1);
+  EXPECT_EQ(section.hatchRegionAt(0)->number(), 2);
+}
+
 /// A section with line work of every kind, a profile, a region and a style.
 std::unique_ptr<QorDb2dSection> filledSection(KyDbDatabase& db, KyDbObjectId style,
                                               KyDbObjectId wall)
@@ -254,6 +270,80 @@ TEST_F(Qor2dSectionTest, NativeFilingKeepsGroupsSegmentsRegionsAndProfile)
     EXPECT_TRUE(region->hasFlag(Qor2dSectionHatchRegion::kIsSubtractive));
     ASSERT_NE(region->profile(), nullptr);
     EXPECT_DOUBLE_EQ(region->profile()->area(), 1);
+  }
+}
+
+// A copy holds its own line work, regions and profile, equal to the source's.
+TEST_F(Qor2dSectionTest, CopiesKeepLineWorkRegionsProfileAndRelations)
+{
+  const KyDbObjectId style = defaultSectionStyleId(&db);
+  const auto source = filledSection(db, style, wall);
+  source->addHatchRegion(std::make_unique<Qor2dSectionHatchRegion>());
+  QorDb2dSection copy;
+  copy.setProfile(square(0, 9));
+  copy.addSegment({7, 7}, {8, 8}, door, 13, 0, List::eLinework, false, false);
+  ASSERT_EQ(copy.imp2d()->copyFrom(source->imp2d()), Kymo::eOk);
+  EXPECT_EQ(allSegments(*copy.imp2d()), allSegments(*source->imp2d()));
+  ASSERT_EQ(copy.groupCount(), 1);
+  EXPECT_EQ(copy.groupAt(0)->sourceId(), wall);
+  EXPECT_EQ(copy.styleId(), style);
+  EXPECT_EQ(copy.sourceId(), wall);
+  EXPECT_TRUE(copy.carriesEdits());
+  ASSERT_NE(copy.profile(), nullptr);
+  EXPECT_NE(copy.profile(), source->profile());
+  EXPECT_DOUBLE_EQ(copy.profile()->area(), 16);
+  ASSERT_NE(copy.outlineGroup(), nullptr);
+  EXPECT_NE(copy.outlineGroup(), source->outlineGroup());
+  ASSERT_EQ(copy.hatchRegionCount(), 2);
+  const Qor2dSectionHatchRegion* region = copy.hatchRegionAt(0);
+  EXPECT_EQ(region->number(), 1);
+  EXPECT_EQ(region->objectIds(), KyDbObjectIdArray{wall});
+  EXPECT_TRUE(region->hasFlag(Qor2dSectionHatchRegion::kIsSubtractive));
+  ASSERT_NE(region->profile(), nullptr);
+  EXPECT_DOUBLE_EQ(region->profile()->area(), 1);
+  EXPECT_EQ(copy.hatchRegionAt(1)->number(), 2);
+  EXPECT_EQ(copy.hatchRegionAt(1)->profile(), nullptr);
+
+  // A source without profile or outline leaves the copy without them.
+  QorImp2dSection bare;
+  ASSERT_EQ(copy.imp2d()->copyFrom(&bare), Kymo::eOk);
+  EXPECT_EQ(copy.profile(), nullptr);
+  EXPECT_EQ(copy.outlineGroup(), nullptr);
+  EXPECT_EQ(copy.segmentCount(), 0);
+  EXPECT_EQ(copy.imp2d()->copyFrom(source->hatchRegionAt(0)), Kymo::eInvalidInput);
+}
+
+TEST_F(Qor2dSectionTest, CopiesOfEditObjectsNameTheSameSegmentOfTheSameSection)
+{
+  QorDb2dSection edit;
+  ASSERT_EQ(edit.setLineworkEdit(true, 11), Kymo::eOk);
+  ASSERT_EQ(edit.setParentSectionId(door), Kymo::eOk);
+  QorDb2dSection copy;
+  ASSERT_EQ(copy.imp2d()->copyFrom(edit.imp2d()), Kymo::eOk);
+  EXPECT_TRUE(copy.isLineworkEdit());
+  EXPECT_EQ(copy.editedMarker(), 11u);
+  EXPECT_EQ(copy.parentSectionId(), door);
+}
+
+// Clones and wblocks leave erased objects out of a region's list; files keep them.
+TEST_F(Qor2dSectionTest, RegionsNameErasedObjectsOnlyInFiles)
+{
+  const KyDbObjectId gone = drawing.append(
+      db.modelSpaceId(), std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  KyDbOpenGuard<KyDbEntity>(gone, KyDbOpenMode::eForWrite)->erase();
+  Qor2dSectionHatchRegion region;
+  region.setObjectIds({gone, wall});
+  for (const auto& [type, expected] :
+       {std::pair{KyDb::kFileFiler, KyDbObjectIdArray{gone, wall}},
+        std::pair{KyDb::kWblockCloneFiler, KyDbObjectIdArray{KyDbObjectId(), wall}},
+        std::pair{KyDb::kIdXlateFiler, KyDbObjectIdArray{KyDbObjectId(), wall}}}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, &db);
+    ASSERT_EQ(region.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    Qor2dSectionHatchRegion read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(read.objectIds(), expected);
   }
 }
 
@@ -439,6 +529,35 @@ TEST_F(Qor2dSectionTest, AuditRepairsStyleAndRelatedObject)
   EXPECT_EQ(clean.numErrors(), 0);
 }
 
+// The description names the style, the object cut (when there is one) and the segment count.
+TEST_F(Qor2dSectionTest, TheDescriptionNamesTheObjectCutWhenThereIsOne)
+{
+  const KyDbObjectId cut = drawing.append(
+      db.modelSpaceId(), std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  QorDb2dSection section;
+  section.setDatabaseDefaults(&db);
+  section.addSegment({0, 0}, {1, 0}, wall, 0, 0, List::eLinework, false, false);
+  const auto labels = [&] {
+    QorDescInfo info;
+    section.imp2d()->describe(info);
+    std::vector<std::string> found;
+    for (int i = 0; i < info.length(); ++i)
+      found.push_back(info.label(i) + "=" + info.value(i));
+    return found;
+  };
+  const auto names = [](const std::vector<std::string>& items, const std::string& start) {
+    return std::ranges::count_if(items,
+                                 [&](const std::string& item) { return item.starts_with(start); });
+  };
+  const std::vector<std::string> plain = labels();
+  EXPECT_EQ(names(plain, "Clip volume="), 0);
+  EXPECT_EQ(names(plain, "Segments=1"), 1);
+  ASSERT_EQ(section.setSourceId(cut), Kymo::eOk);
+  const std::vector<std::string> withSource = labels();
+  EXPECT_EQ(names(withSource, "Clip volume=KyDbLine"), 1);
+  EXPECT_EQ(withSource.size(), plain.size() + 1);
+}
+
 // A segment's marker gives its line in world coordinates; other markers the entity's answer.
 TEST_F(Qor2dSectionTest, SubEntitiesAreTheSegmentsLinesInTheWorld)
 {
@@ -459,6 +578,30 @@ TEST_F(Qor2dSectionTest, SubEntitiesAreTheSegmentsLinesInTheWorld)
     EXPECT_TRUE(base->startPoint().isEqualTo(KyGePoint3d(10, 0, 0)));
     EXPECT_TRUE(base->endPoint().isEqualTo(KyGePoint3d(10, 0, 1)));
   }
+}
+
+// A turned section gives its segments turned, and takes edit points back unturned.
+TEST_F(Qor2dSectionTest, ATurnedSectionsLinesAndEditPointsFollowItsSystem)
+{
+  const KyGeMatrix3d turned = KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0)) *
+                              KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis);
+  QorDb2dSection section;
+  section.imp2d()->setEcs(turned);
+  section.addSegment({0, 0}, {2, 1}, wall, 0, 0, List::eLinework, false, false);
+  const std::unique_ptr<KyDbEntity> line = section.imp2d()->createSubentity(2, 0);
+  const auto* segment = KyDbLine::cast(line.get());
+  ASSERT_NE(segment, nullptr);
+  EXPECT_TRUE(segment->startPoint().isEqualTo(KyGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(segment->endPoint().isEqualTo(KyGePoint3d(9, 2, 0)));
+
+  QorDb2dSection edit;
+  edit.imp2d()->setEcs(turned);
+  ASSERT_EQ(edit.setLineworkEdit(true, 2), Kymo::eOk);
+  for (int i = 0; i < 2; ++i)
+    edit.imp2d()->vertices().append(std::make_unique<QorSectionVertex>());
+  ASSERT_EQ(edit.setEditEndPoints(KyGePoint3d(10, 1, 0), KyGePoint3d(9, 2, 0)), Kymo::eOk);
+  EXPECT_TRUE(edit.vertexAt(0)->point().isEqualTo(KyGePoint2d(1, 0)));
+  EXPECT_TRUE(edit.vertexAt(1)->point().isEqualTo(KyGePoint2d(2, 1)));
 }
 
 TEST_F(Qor2dSectionTest, EditEndPointsAreTakenIntoTheSectionsPlane)

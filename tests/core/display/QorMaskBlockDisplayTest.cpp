@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numbers>
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
@@ -300,6 +301,58 @@ TEST_F(QorMaskBlockDisplayTest, ASavedEditScalesTheOutlineBackIntoTheDefinition)
   KyDbOpenGuard<QorDbMaskBlockRef> second(other, KyDbOpenMode::eForRead);
   EXPECT_TRUE(hasVertex(second->profileInScale().get(), KyGePoint2d(1, 1)))
       << "every reference of the definition masks with the new outline";
+}
+
+// A mirrored reference shows its outline mirrored and gives it back unmirrored.
+TEST_F(QorMaskBlockDisplayTest, AMirroredReferenceGivesItsOutlineBackUnmirrored)
+{
+  const KyDbObjectId reference = addReference(definitionId, KyGeScale3d(-2, 4, 1));
+  const KyDbObjectId editorId = beginEdit(reference);
+  ASSERT_FALSE(editorId.isNull()) << mOutput.take();
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(editProfileOf(editorId),
+                                                   KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(hasVertex(profile->profile(), KyGePoint2d(-6, 0)));
+    ASSERT_EQ(profile->setProfile(polygon({{0, 0}, {-2, 4}, {0, 12}}).get()), Kymo::eOk);
+  }
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
+  EXPECT_TRUE(definitionHasVertex(KyGePoint2d(1, 1)));
+  EXPECT_TRUE(definitionHasVertex(KyGePoint2d(0, 3)));
+}
+
+// While the edit runs the edit profile follows the reference's scale and system.
+TEST_F(QorMaskBlockDisplayTest, TheEditProfileFollowsTheReferenceWhileItIsEdited)
+{
+  const KyDbObjectId reference = addReference(definitionId, KyGeScale3d(2, 4, 1), {7, 7, 0});
+  const KyDbObjectId editorId = beginEdit(reference);
+  ASSERT_FALSE(editorId.isNull()) << mOutput.take();
+  {
+    KyDbOpenGuard<QorDbMaskBlockRef> edited(reference, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(edited->setScale(KyGeScale3d(1, 2, 1)), Kymo::eOk);
+    ASSERT_EQ(edited->setLocation(KyGePoint3d(1, 1, 0)), Kymo::eOk);
+    ASSERT_EQ(edited->setRotation(std::numbers::pi / 2), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbMaskBlockRef> edited(reference, KyDbOpenMode::eForRead);
+    editor->editor()->setOpenedEditedObject(edited.get());
+    EXPECT_EQ(editor->editor()->editedObjectModified(), Kymo::eOk);
+    editor->editor()->setOpenedEditedObject(nullptr);
+  }
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(editProfileOf(editorId), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(profile);
+  EXPECT_TRUE(hasVertex(profile->profile(), KyGePoint2d(3, 0)));
+  EXPECT_TRUE(hasVertex(profile->profile(), KyGePoint2d(0, 6)));
+  KyGeMatrix3d ecs;
+  profile->getEcs(ecs);
+  EXPECT_TRUE(KyGePoint3d(1, 0, 0).transformBy(ecs).isEqualTo(KyGePoint3d(1, 2, 0)));
+}
+
+TEST_F(QorMaskBlockDisplayTest, TheEditorPutsItsEditProfilesInTheProfileEditState)
+{
+  const QorDbMaskBlockRefProfEditor editor;
+  EXPECT_EQ(editor.editStateClass(), QorEditStateInPlaceEditProfile::desc());
 }
 
 TEST_F(QorMaskBlockDisplayTest, ADiscardedEditPutsTheOutlineOfItsStartBack)

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
@@ -124,6 +125,80 @@ TEST_F(QorDbLayerKeyStyleTest, AKeyGetsItsLayerMadeAsTheStyleDefinesIt)
   EXPECT_FALSE(layer->isOff());
   EXPECT_FALSE(layer->isFrozen());
   EXPECT_EQ(layer->color().colorIndex(), 1);
+}
+
+// A key's linetype the drawing lacks comes from the linetype file of the
+// drawing's units: inches take the inch file, every other unit the metric one.
+TEST_F(QorDbLayerKeyStyleTest, AMissingLinetypeIsLoadedFromTheFileOfTheDrawingsUnits)
+{
+  const KyDbObjectId styleId = addStyle("Office");
+  nameStyle("Office");
+  struct Case {
+    const char* key;
+    const char* linetype;
+    int unit;
+    double pattern;
+  };
+  for (const Case& c :
+       {Case{"WALL", "DASHED", 25, 12.7 + 6.35}, Case{"DOOR", "HIDDEN", 31, 0.375}}) {
+    SCOPED_TRACE(c.key);
+    {
+      QorDbLayerKeyStyle* style = nullptr;
+      ASSERT_EQ(QorDbLayerKeyStyle::open(style, styleId, KyDbOpenMode::eForWrite), Kymo::eOk);
+      style->styleImp()->findDefinition(c.key)->setLinetype(c.linetype);
+      style->close();
+      QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+      ASSERT_NE(setUp, nullptr);
+      setUp->setLinearUnit(c.unit);
+      setUp->close();
+    }
+    KyDbObjectId layerId;
+    ASSERT_EQ(QorDictLayerKeyStyle(&mDb).getLayerForKey(c.key, layerId), Kymo::eOk);
+    const KyDbObjectId linetype = qorGetLinetypeId(c.linetype, &mDb);
+    ASSERT_FALSE(linetype.isNull());
+    EXPECT_EQ(
+        KyDbOpenGuard<KyDbLayerTableRecord>(layerId, KyDbOpenMode::eForRead)->linetypeObjectId(),
+        linetype);
+    EXPECT_NEAR(
+        KyDbOpenGuard<KyDbLinetypeTableRecord>(linetype, KyDbOpenMode::eForRead)->patternLength(),
+        c.pattern, 1e-9);
+  }
+}
+
+// With named plot styles a key's plot style the drawing lacks gets a
+// placeholder name, which its new layer takes; colour-dependent drawings and
+// ByLayer get none.
+TEST_F(QorDbLayerKeyStyleTest, AKeysPlotStyleIsNamedInTheDrawingOnlyWhenStylesAreNamed)
+{
+  const KyDbObjectId styleId = addStyle("Office");
+  nameStyle("Office");
+  struct Case {
+    const char* key;
+    const char* plotStyle;
+    bool colourDependent;
+    bool named;
+  };
+  for (const Case& c : {Case{"WALL", "Thick", false, true}, Case{"DOOR", "Thin", true, false},
+                        Case{"ROOF", "ByLayer", false, false}}) {
+    SCOPED_TRACE(c.key);
+    {
+      QorDbLayerKeyStyle* style = nullptr;
+      ASSERT_EQ(QorDbLayerKeyStyle::open(style, styleId, KyDbOpenMode::eForWrite), Kymo::eOk);
+      style->styleImp()->findDefinition(c.key)->setPlotStyle(c.plotStyle);
+      style->close();
+    }
+    mDb.setPlotStyleMode(c.colourDependent);
+    KyDbObjectId layerId;
+    ASSERT_EQ(QorDictLayerKeyStyle(&mDb).getLayerForKey(c.key, layerId), Kymo::eOk);
+    if (c.named) {
+      EXPECT_EQ(
+          KyDbOpenGuard<KyDbLayerTableRecord>(layerId, KyDbOpenMode::eForRead)->plotStyleName(),
+          c.plotStyle);
+    }
+    KyDbOpenGuard<KyDbDictionary> names(mDb.plotStyleNameDictionaryId(), KyDbOpenMode::eForRead);
+    KyDbObjectId entry;
+    EXPECT_EQ(names && names->getAt(c.plotStyle, entry) == Kymo::eOk, c.named);
+  }
 }
 
 TEST_F(QorDbLayerKeyStyleTest, TheCurrentLayerStaysWhenNoStyleOrKeyGivesOne)

@@ -34,6 +34,7 @@
 #include "QorDbRefContext.h"
 #include "QorDocLockWrite.h"
 #include "QorDocumentData.h"
+#include "QorGeTolerance.h"
 #include "QorRegistryInfo.h"
 #include "QorStreamGrDraw.h"
 #include "QorVerbixModuleTest.h"
@@ -288,12 +289,33 @@ TEST_F(QorAppEditorServicesKymoTest, SizesRelativeToTheView)
   EXPECT_EQ(mEditor->gripSize(), 7);
 }
 
+// A tiny view would give grips of no size at all: they keep the smallest length.
+TEST_F(QorAppEditorServicesKymoTest, PixelsOfATinyViewKeepTheSmallestLength)
+{
+  setView(drawing(), 1e-9, KyGeVector3d(0, 0, 1));
+  EXPECT_DOUBLE_EQ(mEditor->gripSizeReal(), qorMinimumDistance);
+}
+
+// Once the module is gone the library answers with the last view it showed.
+TEST_F(QorAppEditorServicesKymoTest, TheLastViewIsHandedToTheLibraryWhenTheModuleGoes)
+{
+  setView(drawing(), 300.0, KyGeVector3d(0, 2, 0));
+  ASSERT_TRUE(linker()->unloadApp("QorVerbix40", false)) << mOutput.take();
+  QorAppEditorServices library; // the object library's own answers
+  KyGeVector3d direction;
+  EXPECT_TRUE(library.currentViewDirection(direction).isEqualTo(KyGeVector3d(0, 1, 0)));
+  EXPECT_DOUBLE_EQ(library.resolveScreenSize(nullptr, 0.0), 300.0 * 0.5 * 0.05);
+  qorSetDefaultViewDirection(KyGeVector3d::kZAxis);
+  qorSetDefaultViewSize(100.0);
+}
+
 // The host gives the view direction in the user coordinate system; the
 // services give it in the world's, once normalised and once as it is.
 TEST_F(QorAppEditorServicesKymoTest, ViewDirectionIsInWorldCoordinates)
 {
   KyGeVector3d direction;
   EXPECT_EQ(mEditor->currentViewDirection(direction), KyGeVector3d::kZAxis);
+  EXPECT_TRUE(mEditor->isWorldUcs());
   setView(drawing(), 10.0, KyGeVector3d(2, 0, 0));
   ASSERT_EQ(drawing()->setUcs(KyGePoint3d(5, 5, 5), KyGeVector3d(0, 1, 0), KyGeVector3d(-1, 0, 0)),
             Kymo::eOk);
@@ -486,16 +508,22 @@ TEST_F(QorAppEditorServicesKymoTest, LayoutEntitiesAndItsPlacedViewports)
       lines.push_back(id);
     }
   }
+  {
+    KyDbOpenGuard<KyDbEntity> erased(lines[1], KyDbOpenMode::eForWrite);
+    ASSERT_EQ(erased->erase(), Kymo::eOk);
+  }
   KyDbOpenGuard<KyDbBlockTableRecord> paper(drawing()->paperSpaceId(), KyDbOpenMode::eForRead);
   KyDbObjectIdArray entities{drawing()->modelSpaceId()}, placed{drawing()->modelSpaceId()};
   EXPECT_EQ(mEditor->collectBlockEntities2(paper.get(), entities, placed, true), Kymo::eOk);
-  EXPECT_EQ(entities, lines);
+  EXPECT_EQ(entities, (KyDbObjectIdArray{lines[0], lines[2]}));
   EXPECT_EQ(placed, (KyDbObjectIdArray{viewports[1], viewports[2]}));
 
   // Layout blocks are walked too; what can't be walked leaves nothing behind.
   KyDbObjectIdArray all{drawing()->modelSpaceId()};
   EXPECT_EQ(mEditor->collectBlockEntities(paper.get(), all, true), Kymo::eOk);
-  EXPECT_EQ(all.size(), 6u);
+  EXPECT_EQ(all.size(), 5u);
+  EXPECT_EQ(mEditor->collectBlockEntities(paper.get(), all, false), Kymo::eOk);
+  EXPECT_EQ(all.size(), 6u) << "erased ones too when asked";
   EXPECT_EQ(mEditor->collectBlockEntities(nullptr, all, true), Kymo::eInvalidInput);
   EXPECT_TRUE(all.empty());
   EXPECT_EQ(mEditor->collectBlockEntities2(nullptr, entities, placed, true), Kymo::eInvalidInput);

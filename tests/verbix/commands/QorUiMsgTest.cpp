@@ -138,6 +138,28 @@ TEST_F(QorUiMsgTest, MessagesClimbToTheFirstAncestorThatAnswers)
   EXPECT_FALSE(message.post(&leafWnd));
   EXPECT_FALSE(QorUiMsgNotify(WORD{5}, 0).post(&leafWnd));
 
+  // Nobody up the chain answers: 0, after asking each.
+  CWnd middleWnd;
+  middleWnd.Attach(middle);
+  gAsked.clear();
+  EXPECT_EQ(message.sendToAncestors(&middleWnd), 0);
+  EXPECT_EQ(gAsked, std::vector<HWND>{top});
+  middleWnd.Detach();
+
+  // A message of a family that may be posted arrives later.
+  struct Postable : QorUiMsgBase {
+    using QorUiMsgBase::QorUiMsgBase;
+    int canPost() const override { return 1; }
+  };
+  gAsked.clear();
+  EXPECT_TRUE(Postable(gMessage).post(&leafWnd));
+  EXPECT_TRUE(gAsked.empty()) << "not sent at once";
+  MSG queued{};
+  while (PeekMessage(&queued, nullptr, 0, 0, PM_REMOVE))
+    DispatchMessage(&queued);
+  EXPECT_EQ(gAsked, std::vector<HWND>{leaf});
+  EXPECT_FALSE(Postable(gMessage).post(nullptr));
+
   // A notification whose data is the sending control names it.
   CWnd* sender = &leafWnd;
   EXPECT_EQ(QorUiMsgNotify(WORD{2}, reinterpret_cast<LPARAM>(sender)).senderControlId(), 103);

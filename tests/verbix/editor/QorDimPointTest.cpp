@@ -2,6 +2,7 @@
 // chains of dimensions made from them.
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <vector>
 
 #include "KyApDocManager.h"
@@ -168,6 +169,25 @@ TEST_F(QorDimChainTest, ThreeMainPointsGiveTwoAndAnOverallDimensionARowOut)
   const auto made = dimensions<KyDbRotatedDimension>();
   EXPECT_EQ(made[2]->xLine1Point(), KyGePoint3d(0, 0, 0));
   EXPECT_EQ(made[2]->xLine2Point(), KyGePoint3d(10, 0, 0));
+}
+
+// Along a line up the y axis the dimensions turn a quarter and their rows
+// stand out to the line's left (-x), away from direction x normal.
+TEST_F(QorDimChainTest, DimensionsAlongATurnedLineTurnWithItAndStandToItsLeft)
+{
+  setStyle(2.0);
+  QorDimPointList list;
+  list.setCurve(std::make_unique<KyGeLineSeg3d>(KyGePoint3d(5, 0, 0), KyGePoint3d(5, 10, 0)),
+                KyGeVector3d::kZAxis);
+  for (double param : {0.0, 0.4, 1.0})
+    list.add(dimPoint(param, 0, KyGePoint3d(5, param * 10, 0)));
+  list.createDimensions(true);
+  const auto made = dimensions<KyDbRotatedDimension>();
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_NEAR(made[0]->rotation(), std::numbers::pi / 2, 1e-12);
+  EXPECT_TRUE(made[0]->dimLinePoint().isEqualTo(KyGePoint3d(5, 2, 0)));
+  EXPECT_TRUE(made[2]->dimLinePoint().isEqualTo(KyGePoint3d(5 - 7.5, 5, 0)))
+      << made[2]->dimLinePoint().x << "," << made[2]->dimLinePoint().y;
 }
 
 TEST_F(QorDimChainTest, IntermediatePointsGetARowOfTheirOwnAndTheOtherSideIsNegative)

@@ -118,23 +118,41 @@ TEST_F(QorSysVarNodeTest, IntegersPastSixteenBitsAreRefusedUnset)
 
 TEST_F(QorSysVarNodeTest, TypedValuesReachTheirVariablesAndComeBack)
 {
+  const auto text = [](const char* name) {
+    resbuf value{};
+    EXPECT_EQ(kyedGetVar(name, &value), kKyEdNormal);
+    const std::string read = value.resval.rstring ? value.resval.rstring : "";
+    kyutDelString(value.resval.rstring);
+    return read;
+  };
+  const auto point = [](const char* name) {
+    resbuf value{};
+    EXPECT_EQ(kyedGetVar(name, &value), kKyEdNormal);
+    return KyGePoint3d(value.resval.rpoint[0], value.resval.rpoint[1], value.resval.rpoint[2]);
+  };
   resbuf before{};
   ASSERT_EQ(kyedGetVar("LTSCALE", &before), kKyEdNormal);
+  const std::string pattern = text("HPNAME");
+  const KyGePoint3d last = point("LASTPOINT");
+  ASSERT_NE(pattern, "NET");
   {
     QorSysVarNodeList list;
     list.addReal("LTSCALE", 2.5);
     list.addPoint3d("LASTPOINT", KyGePoint3d(1, 2, 3));
     list.addString("CLAYER", "0");
+    list.addString("HPNAME", "NET");
     resbuf value{};
     ASSERT_EQ(kyedGetVar("LTSCALE", &value), kKyEdNormal);
     EXPECT_EQ(value.resval.rreal, 2.5);
-    ASSERT_EQ(kyedGetVar("LASTPOINT", &value), kKyEdNormal);
-    EXPECT_EQ(value.resval.rpoint[2], 3.0);
+    EXPECT_EQ(point("LASTPOINT"), KyGePoint3d(1, 2, 3));
+    EXPECT_EQ(text("HPNAME"), "NET");
     EXPECT_EQ(mOutput.take(), "");
   }
   resbuf after{};
   ASSERT_EQ(kyedGetVar("LTSCALE", &after), kKyEdNormal);
   EXPECT_EQ(after.resval.rreal, before.resval.rreal);
+  EXPECT_EQ(text("HPNAME"), pattern);
+  EXPECT_EQ(point("LASTPOINT"), last);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbHostApplicationServices.h"
 #include "LayerManagerStore.h"
+#include "QorDbLayerKeyStyle.h"
 #include "QorLayerTestFixture.h"
 
 namespace {
@@ -93,6 +94,139 @@ TEST_F(LayerStandardsListTest, CachedStoreWritesOnlyWhenFlushed)
   EXPECT_TRUE(direct.getBinaryRecord(kQorSnapshotSection, "K1"));
   cached.flush();
   EXPECT_FALSE(direct.getBinaryRecord(kQorSnapshotSection, "K1"));
+}
+
+// Records of data items are cached as raw records are; a removal marked
+// before a new write is dropped, so the new record reaches the drawing.
+TEST_F(LayerStandardsListTest, CachedItemsAndRewrittenRemovalsReachTheDrawingAtTheFlush)
+{
+  const LayerManagerStore direct(drawing(), false);
+  LayerManagerStore cached(nullptr, true);
+  const KyResBufPtr chain(kyutBuildList(1000, "XYZ", 0));
+  ASSERT_EQ(cached.putXrecord(kQorLayerManagerSection, "DefaultStandard", chain.get()), Kymo::eOk);
+  EXPECT_FALSE(direct.getXrecord(kQorLayerManagerSection, "DefaultStandard"));
+  const KyResBufPtr held = cached.getXrecord(kQorLayerManagerSection, "DefaultStandard");
+  ASSERT_TRUE(held);
+  EXPECT_STREQ(held->resval.rstring, "XYZ");
+  EXPECT_FALSE(cached.getBinaryRecord(kQorLayerManagerSection, "DefaultStandard"));
+
+  const std::uint8_t first[] = {1}, second[] = {2, 2};
+  ASSERT_EQ(LayerManagerStore(drawing(), false).putBinary(kQorSnapshotSection, "K", first, 1),
+            Kymo::eOk);
+  ASSERT_EQ(cached.remove(kQorSnapshotSection, "K"), Kymo::eOk);
+  ASSERT_EQ(cached.putBinary(kQorSnapshotSection, "K", second, 2), Kymo::eOk);
+  ASSERT_EQ(cached.flush(), Kymo::eOk);
+  EXPECT_EQ(KyQorUkLayerStandardsList(drawing()).defaultStandardName(), "XYZ");
+  const auto written = direct.getBinaryRecord(kQorSnapshotSection, "K");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->bytes, (std::vector<std::uint8_t>{2, 2}));
+}
+
+// A section read ahead is served from the cache; what was never flushed is
+// forgotten with the store.
+TEST_F(LayerStandardsListTest, ACachedStoreReadsSectionsAheadAndForgetsWhatItDidNotFlush)
+{
+  const std::uint8_t one[] = {1}, two[] = {2};
+  {
+    LayerManagerStore direct(drawing(), false);
+    ASSERT_EQ(direct.putBinary(kQorSnapshotSection, "A", one, 1), Kymo::eOk);
+    ASSERT_EQ(direct.putBinary(kQorSnapshotSection, "B", two, 1), Kymo::eOk);
+  }
+  {
+    LayerManagerStore cached(nullptr, true);
+    cached.preloadSection(kQorSnapshotSection);
+    EXPECT_EQ(cached.cachedEntries(kQorSnapshotSection), (std::vector<std::string>{"A", "B"}));
+    ASSERT_EQ(LayerManagerStore(drawing(), false).remove(kQorSnapshotSection, "B"), Kymo::eOk);
+    const auto kept = cached.getBinaryRecord(kQorSnapshotSection, "B");
+    ASSERT_TRUE(kept) << "served from the cache";
+    EXPECT_EQ(kept->bytes, std::vector<std::uint8_t>{2});
+    ASSERT_EQ(cached.putBinary(kQorSnapshotSection, "C", two, 1), Kymo::eOk);
+  }
+  EXPECT_EQ(LayerManagerStore(drawing(), false).drawingEntries(kQorSnapshotSection),
+            std::vector<std::string>{"A"});
+}
+
+// Names are found whatever their case; the drawing's default needs a name item first.
+TEST_F(LayerStandardsListTest, StandardsAreFoundByNameWhateverTheCase)
+{
+  KyQorUkLayerStandardsList list(drawing());
+  list.appendNew("Office");
+  list.appendNew("Site");
+  EXPECT_EQ(list.indexOf("SITE"), 1);
+  EXPECT_EQ(list.find("office"), list.standardAt(0));
+  EXPECT_EQ(list.indexOf("Home"), -1);
+  EXPECT_EQ(list.find("Home"), nullptr);
+  const KyResBufPtr number(kyutBuildList(1070, 5, 1000, "Office", 0));
+  ASSERT_EQ(LayerManagerStore(drawing(), false)
+                .putXrecord(kQorLayerManagerSection, "DefaultStandard", number.get()),
+            Kymo::eOk);
+  EXPECT_EQ(list.defaultStandardName(), "");
+}
+
+// A layer key style naming a standard keeps it, unless the check is skipped.
+TEST_F(LayerStandardsListTest, AStandardALayerKeyStyleNamesIsRemovedOnlyWithoutTheCheck)
+{
+  QorDictLayerKeyStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto* style = QorDbLayerKeyStyle::cast(record.get());
+  ASSERT_NE(style, nullptr);
+  style->styleImp()->applyObjectDefaults(drawing());
+  style->styleImp()->setLayerStandardName("office");
+  ASSERT_EQ(styles.setAt("Keys", std::move(record)), Kymo::eOk);
+  KyQorUkLayerStandardsList list(drawing());
+  list.appendNew("Site");
+  list.appendNew("Office");
+  mOutput.take();
+  EXPECT_FALSE(list.removeStandard(1));
+  EXPECT_NE(mOutput.take().find("used by a layer key style"), std::string::npos);
+  EXPECT_EQ(list.count(), 2);
+  EXPECT_TRUE(list.removeStandard(0));
+  EXPECT_TRUE(list.removeStandard(0, true));
+  EXPECT_EQ(list.count(), 0);
+}
+
+/// The entry's record in the section, null when there is none.
+KyDbObjectId entryId(KyDbDatabase* db, const char* section, const char* entry)
+{
+  KyDbObjectId id = db->namedObjectsDictionaryId();
+  for (const char* key : {kQorLayerRootKey, section, entry}) {
+    KyDbOpenGuard<KyDbDictionary> dictionary(id, KyDbOpenMode::eForRead);
+    if (!dictionary || dictionary->getAt(key, id) != Kymo::eOk)
+      return {};
+  }
+  return id;
+}
+
+// Reading makes no section; writing replaces a record, erasing the old one;
+// a removal of what was never stored flushes without complaint.
+TEST_F(LayerStandardsListTest, ReadsMakeNoSectionAndRewritesEraseTheOldRecord)
+{
+  LayerManagerStore direct(drawing(), false);
+  EXPECT_FALSE(direct.getBinaryRecord(kQorSnapshotSection, "K"));
+  EXPECT_FALSE(direct.getXrecord(kQorSnapshotSection, "K"));
+  KyDbObjectId rootId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(drawing()->namedObjectsDictionaryId(),
+                                        KyDbOpenMode::eForRead);
+    named->getAt(kQorLayerRootKey, rootId);
+  }
+  KyDbObjectId sectionId;
+  if (KyDbOpenGuard<KyDbDictionary> root(rootId, KyDbOpenMode::eForRead); root)
+    EXPECT_NE(root->getAt(kQorSnapshotSection, sectionId), Kymo::eOk)
+        << "no section made by reading";
+
+  const std::uint8_t one[] = {1}, two[] = {2};
+  ASSERT_EQ(direct.putBinary(kQorSnapshotSection, "K", one, 1), Kymo::eOk);
+  const KyDbObjectId first = entryId(drawing(), kQorSnapshotSection, "K");
+  ASSERT_FALSE(first.isNull());
+  ASSERT_EQ(direct.putBinary(kQorSnapshotSection, "K", two, 1), Kymo::eOk);
+  EXPECT_TRUE(first.isErased());
+  EXPECT_NE(entryId(drawing(), kQorSnapshotSection, "K"), first);
+
+  LayerManagerStore cached(nullptr, true);
+  ASSERT_EQ(cached.remove(kQorSnapshotSection, "Never"), Kymo::eOk);
+  EXPECT_EQ(cached.flush(), Kymo::eOk);
 }
 
 TEST_F(LayerStandardsListTest, CachedModeIsRefusedForAnotherDrawing)

@@ -3,6 +3,7 @@
 // cancel, a modeless interruption, refused values, and what each prompt asked.
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "KyApDocManager.h"
 #include "KyEdInput.h"
+#include "KyEdInputPoint.h"
 #include "KyEdTestInput.h"
 #include "QorEdVars.h"
 #include "QorPromptTestInput.h"
@@ -168,6 +170,17 @@ TEST_F(QorUiPrBaseTest, TheKeywordsOfferedAreRecordedWithThePrompt)
   EXPECT_FALSE(prompt.isKeyword("Width"));
 }
 
+// Keywords given later replace those of the constructor.
+TEST_F(QorUiPrBaseTest, KeywordsSetLaterReplaceTheFirstOnes)
+{
+  KyEdTestInput input({"Links"});
+  QorUiPrDist prompt("Width", kQorSizeKeywords, 0);
+  EXPECT_EQ(prompt.setKeywords("Links _ Left"), 0);
+  EXPECT_EQ(prompt.keywordString(), "Links _ Left");
+  EXPECT_EQ(prompt.acquire(), 2);
+  EXPECT_STREQ(prompt.keyword(), "Left");
+}
+
 TEST_F(QorUiPrBaseTest, AModelessInterruptionEndsThePromptWhenItStopsOnThem)
 {
   KyEdTestInput input({"^MODELESS"});
@@ -194,6 +207,8 @@ TEST_F(QorUiPrBaseTest, RefusedValuesSayWhyAndAskAgain)
        "The value must be at most 2.5000."},
       {"limits", [](QorUiPrDist& p) { p.setCheckLimits(1); }, "2e6",
        "The value must lie between the limits -1000000.0000 and 1000000.0000."},
+      {"ownLimits", [](QorUiPrDist& p) { p.setCheckLimits(1), p.setLimits(0, 3); }, "4",
+       "The value must lie between the limits 0.0000 and 3.0000."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,6 +221,251 @@ TEST_F(QorUiPrBaseTest, RefusedValuesSayWhyAndAskAgain)
     EXPECT_NE(mOutput.take().find(c.message), std::string::npos);
     EXPECT_EQ(input.asked, (std::vector<std::string>{"\nWidth: ", "\nWidth: "}));
   }
+}
+
+// Reals check their range and limits, angles their range, each in its own
+// units; a distance at most zero says so without a number.
+TEST_F(QorUiPrBaseTest, EachKindRefusesWhatLiesOutsideItsBounds)
+{
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QorUiPrBase>()> make;
+    const char* refused;
+    const char* message;
+    const char* accepted = "1";
+  };
+  const Case cases[] = {
+      {"distAboveZeroReference", [] { return std::make_unique<QorUiPrDist>("Width", nullptr, 6); },
+       "1", "The value must not be positive.", "-1"},
+      {"realRange",
+       [] {
+         auto p = std::make_unique<QorUiPrDouble>("Factor", nullptr, 4);
+         p->setRange(1, 2);
+         return p;
+       },
+       "3", "The value must lie between 1.0000 and 2.0000."},
+      {"realLimits",
+       [] {
+         auto p = std::make_unique<QorUiPrDoubleDef>("Factor", nullptr, 0, 1.0);
+         p->setCheckLimits(1);
+         p->setLimits(-2, 2);
+         p->setPrecision(1);
+         return p;
+       },
+       "-3", "The value must lie between the limits -2.0 and 2.0."},
+      {"angleRange",
+       [] {
+         auto p = std::make_unique<QorUiPrAngle>("Rotation", nullptr, 2);
+         p->setRange(0, std::numbers::pi / 2);
+         return p;
+       },
+       "100", "The value must lie between 0 and 90."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawInput input({c.refused, c.accepted});
+    const auto prompt = c.make();
+    mOutput.take();
+    EXPECT_EQ(prompt->acquire(), 3);
+    EXPECT_NE(mOutput.take().find(c.message), std::string::npos);
+    EXPECT_EQ(input.asked.size(), 2u);
+  }
+}
+
+// Ranges and limits hold their bounds: both ends are taken at once.
+TEST_F(QorUiPrBaseTest, TheBoundsOfRangesAndLimitsAreWithinThem)
+{
+  for (const bool limits : {false, true}) {
+    for (const char* bound : {"1", "5"}) {
+      SCOPED_TRACE(std::string(limits ? "limits " : "range ") + bound);
+      RawInput input({bound});
+      QorUiPrDist prompt("Width", nullptr, limits ? 0 : 4);
+      prompt.setRange(1, 5);
+      prompt.setLimits(1, 5);
+      prompt.setCheckLimits(limits);
+      EXPECT_EQ(prompt.acquire(), 3);
+      EXPECT_EQ(input.asked.size(), 1u);
+    }
+  }
+}
+
+// An empty answer takes the default as it is, unchecked.
+TEST_F(QorUiPrBaseTest, EnterTakesTheDefaultEvenOutsideTheRange)
+{
+  RawInput input({"", ""});
+  QorUiPrDistDef dist("Width", nullptr, 4, 3.0);
+  dist.setRange(5, 6);
+  EXPECT_EQ(dist.acquire(), 3);
+  EXPECT_EQ(dist.value(), 3.0);
+  QorUiPrDoubleDef real("Factor", nullptr, 4, 0.25);
+  real.setRange(1, 2);
+  EXPECT_EQ(real.acquire(), 3);
+  EXPECT_EQ(real.value(), 0.25);
+  EXPECT_EQ(input.asked, (std::vector<std::string>{"\nWidth <3.0000>: ", "\nFactor <0.2500>: "}));
+}
+
+/// The input controls and base point each request of the document was handed.
+class QorRequestWatch : public KyEdInputContextReactor {
+public:
+  QorRequestWatch()
+  {
+    kyDocManagerPtr()->curDocument()->inputPointManager()->addInputContextReactor(this);
+  }
+  ~QorRequestWatch() override
+  {
+    kyDocManagerPtr()->curDocument()->inputPointManager()->removeInputContextReactor(this);
+  }
+  void beginGetPoint(const KyGePoint3d* base, const char*, int bits, const char*) override
+  {
+    note(base, bits);
+  }
+  void beginGetDistance(const KyGePoint3d* base, const char*, int bits, const char*) override
+  {
+    note(base, bits);
+  }
+  void beginGetOrientation(const KyGePoint3d* base, const char*, int bits, const char*) override
+  {
+    note(base, bits);
+  }
+  void beginGetCorner(const KyGePoint3d* base, const char*, int bits, const char*) override
+  {
+    note(base, bits);
+  }
+  void beginGetKeyword(const char*, int bits, const char*) override { note(nullptr, bits); }
+  void beginGetInteger(const int*, const char*, int bits, const char*) override
+  {
+    note(nullptr, bits);
+  }
+  void beginGetReal(const double*, const char*, int bits, const char*) override
+  {
+    note(nullptr, bits);
+  }
+  int bits = -1;
+  bool based = false;
+
+private:
+  void note(const KyGePoint3d* base, int given)
+  {
+    bits = given;
+    based = base != nullptr;
+  }
+};
+
+// What each prompt lets the host refuse by itself: Enter (1), zero (2),
+// negatives (4); and whether it measures from a base point.
+TEST_F(QorUiPrBaseTest, EachKindHandsTheHostItsControlsAndBasePoint)
+{
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QorUiPrBase>()> make;
+    int bits;
+    bool based;
+  };
+  const KyGePoint3d at(1, 2, 0);
+  const auto with = [](auto prompt, auto set) {
+    set(*prompt);
+    return std::unique_ptr<QorUiPrBase>(std::move(prompt));
+  };
+  const auto noop = [](auto&) {};
+  const std::vector<Case> cases = {
+      {"distAny", [&] { return with(std::make_unique<QorUiPrDist>("D", nullptr, 0), noop); }, 1,
+       false},
+      {"distNotNegative",
+       [&] { return with(std::make_unique<QorUiPrDist>("D", nullptr, 1, at), noop); }, 5, true},
+      {"distNotZero", [&] { return with(std::make_unique<QorUiPrDist>("D", nullptr, 2), noop); }, 3,
+       false},
+      {"distPositiveEmptyAllowed",
+       [&] {
+         return with(std::make_unique<QorUiPrDist>("D", nullptr, 3),
+                     [](QorUiPrDist& p) { p.setAllowNone(1); });
+       },
+       6, false},
+      {"distDefNotNegative",
+       [&] { return with(std::make_unique<QorUiPrDistDef>("D", nullptr, 1, at, 2.0), noop); }, 4,
+       true},
+      {"angleAny", [&] { return with(std::make_unique<QorUiPrAngle>("A", nullptr, 0), noop); }, 1,
+       false},
+      {"angleNotZero",
+       [&] { return with(std::make_unique<QorUiPrAngle>("A", nullptr, 1, at), noop); }, 3, true},
+      {"angleRange", [&] { return with(std::make_unique<QorUiPrAngle>("A", nullptr, 2), noop); }, 1,
+       false},
+      {"angleEmptyAllowed",
+       [&] {
+         return with(std::make_unique<QorUiPrAngle>("A", nullptr, 0),
+                     [](QorUiPrAngle& p) { p.setAllowNone(1); });
+       },
+       0, false},
+      {"angleDefNotZero",
+       [&] { return with(std::make_unique<QorUiPrAngleDef>("A", nullptr, 1, 0.0), noop); }, 2,
+       false},
+      {"realNotZero", [&] { return with(std::make_unique<QorUiPrDouble>("R", nullptr, 2), noop); },
+       3, false},
+      {"realDefPositive",
+       [&] { return with(std::make_unique<QorUiPrDoubleDef>("R", nullptr, 3, 1.0), noop); }, 6,
+       false},
+      {"intNotNegative", [&] { return with(std::make_unique<QorUiPrInt>("I", nullptr, 1), noop); },
+       5, false},
+      {"intDefNotZero",
+       [&] { return with(std::make_unique<QorUiPrIntDef>("I", nullptr, 2, 1), noop); }, 2, false},
+      {"keyword", [&] { return with(std::make_unique<QorUiPrKeyWord>("K", "A _ A"), noop); }, 1,
+       false},
+      {"keywordEmptyAllowed",
+       [&] {
+         return with(std::make_unique<QorUiPrKeyWord>("K", "A _ A"),
+                     [](QorUiPrKeyWord& p) { p.setAllowNone(1); });
+       },
+       0, false},
+      {"keywordDef",
+       [&] { return with(std::make_unique<QorUiPrKeyWordDef>("K", "A _ A", "A", "A"), noop); }, 0,
+       false},
+      {"point", [&] { return with(std::make_unique<QorUiPrPoint>("P", nullptr), noop); }, 1, false},
+      {"pointDashedNoLimitsFromBase",
+       [&] {
+         return with(std::make_unique<QorUiPrPoint>("P", nullptr, at), [](QorUiPrPoint& p) {
+           p.setDashed(1);
+           p.setNoLimits(1);
+         });
+       },
+       41, true},
+      {"pointEmptyAllowed",
+       [&] {
+         return with(std::make_unique<QorUiPrPoint>("P", nullptr),
+                     [](QorUiPrPoint& p) { p.setAllowNone(1); });
+       },
+       0, false},
+      {"corner", [&] { return with(std::make_unique<QorUiPrCorner>("C", nullptr, at), noop); }, 1,
+       true},
+      {"cornerNoLimits",
+       [&] {
+         return with(std::make_unique<QorUiPrCorner>("C", nullptr, at),
+                     [](QorUiPrCorner& p) { p.setNoLimits(1); });
+       },
+       9, true},
+      {"cornerDashed",
+       [&] {
+         return with(std::make_unique<QorUiPrCorner>("C", nullptr, at),
+                     [](QorUiPrCorner& p) { p.setDashed(1); });
+       },
+       33, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyEdTestInput input({"^C"});
+    QorRequestWatch watch;
+    const auto prompt = c.make();
+    EXPECT_EQ(prompt->acquire(), 0);
+    EXPECT_EQ(watch.bits, c.bits);
+    EXPECT_EQ(watch.based, c.based);
+  }
+}
+
+// Enter at a keyword prompt that allows it answers 1, not the value code.
+TEST_F(QorUiPrBaseTest, EnterAtAKeywordPromptThatAllowsItAnswersNone)
+{
+  KyEdTestInput input({""});
+  QorUiPrKeyWord prompt("Mode", "Anhaengen Frei _ Attach Free");
+  prompt.setAllowNone(1);
+  EXPECT_EQ(prompt.acquire(), 1);
 }
 
 TEST_F(QorUiPrBaseTest, IntegersOutsideTheirRangeAreRefused)

@@ -183,6 +183,108 @@ TEST_F(QorUiPrEntityTest, ObjectsSelectedBeforeTheCommandAreTakenOnce)
   EXPECT_NE(mOutput.take().find("More than one object was selected"), std::string::npos);
 }
 
+/// Makes the objects the selection made before the command.
+void selectBefore(const std::vector<KyDbObjectId>& ids)
+{
+  ads_name set;
+  kyedSSAdd(nullptr, nullptr, set);
+  for (KyDbObjectId id : ids) {
+    ads_name entity;
+    kydbGetAdsName(entity, id);
+    kyedSSAdd(entity, set, set);
+  }
+  kyedSSSetFirst(set, set);
+  kyedSSFree(set);
+}
+
+std::vector<KyDbObjectId> selectedNow()
+{
+  std::vector<KyDbObjectId> ids;
+  kyedGetCurrentSelectionSet(ids);
+  return ids;
+}
+
+// Several refused objects are counted; none usable falls back to selecting.
+TEST_F(QorUiPrEntityTest, ObjectsSelectedBeforeTheCommandAreCountedWhenRefused)
+{
+  const KyDbObjectId alsoLocked =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 3, 0), KyGePoint3d(4, 3, 0)), "A-WALL-LOCKED");
+  selectBefore({mWall, mBeam, mLocked, alsoLocked});
+  KyEdTestInput input({""});
+  QorUiPrEntitySet rings("Rings");
+  rings.addClass(KyDbCircle::desc(), 1);
+  rings.setRejectLockedLayers(1);
+  EXPECT_EQ(rings.acquire(), 1) << "nothing taken, nothing selected";
+  const std::string said = mOutput.take();
+  EXPECT_NE(said.find("4 objects selected before the command are of the wrong type."),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("None of the objects selected before the command can be used."),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(input.left(), 0u);
+
+  selectBefore({mWall, mLocked, alsoLocked});
+  QorUiPrEntitySet lines("Lines");
+  lines.addClass(KyDbLine::desc(), 0);
+  lines.setRejectLockedLayers(1);
+  EXPECT_EQ(lines.acquire(), 3);
+  EXPECT_EQ(lines.objectIds(), std::vector<KyDbObjectId>{mWall});
+  EXPECT_NE(mOutput.take().find("2 objects selected before the command are on locked layers."),
+            std::string::npos);
+}
+
+// Whether the selection made before is used, and whether it is kept.
+TEST_F(QorUiPrEntityTest, ObjectsSelectedBeforeAreIgnoredOrKeptWhenAsked)
+{
+  selectBefore({mWall});
+  {
+    KyEdTestInput input({"2,5.5", ""});
+    QorUiPrEntitySet prompt("Select");
+    prompt.setIgnorePickfirst(1);
+    EXPECT_EQ(prompt.acquire(), 3);
+    EXPECT_EQ(prompt.objectIds(), std::vector<KyDbObjectId>{mRing});
+    EXPECT_TRUE(selectedNow().empty()) << "ignored, and let go";
+  }
+  selectBefore({mWall});
+  QorUiPrEntitySet prompt("Select");
+  prompt.setKeepPickfirst(1);
+  EXPECT_EQ(prompt.acquire(), 3);
+  EXPECT_EQ(prompt.objectIds(), std::vector<KyDbObjectId>{mWall});
+  EXPECT_EQ(selectedNow(), std::vector<KyDbObjectId>{mWall});
+  selectBefore({});
+}
+
+// A class asked for with derived ones takes them; asked for exactly it doesn't.
+TEST_F(QorUiPrEntityTest, APickOfADerivedClassPassesOnlyWhenDerivedOnesAreAsked)
+{
+  for (const auto& [exact, result] : {std::pair{0, 3}, std::pair{1, 0}}) {
+    SCOPED_TRACE(exact);
+    KyEdTestInput input({"2,0", "^C"});
+    QorUiPrEntity prompt("Select a curve", nullptr);
+    prompt.addClass(KyDbCurve::desc(), exact);
+    EXPECT_EQ(prompt.acquire(), result);
+    EXPECT_EQ(prompt.objectId(), result == 3 ? mWall : KyDbObjectId());
+  }
+}
+
+// A modeless interruption asks again in place unless the prompt stops on
+// them; the selection-set prompt always stops.
+TEST_F(QorUiPrEntityTest, AModelessInterruptionAsksAgainOrEndsThePrompt)
+{
+  for (const auto& [stops, result] : {std::pair{0, 3}, std::pair{1, 4}}) {
+    SCOPED_TRACE(stops);
+    KyEdTestInput input({"^MODELESS", "2,0"});
+    QorUiPrEntity prompt("Select a wall", nullptr);
+    prompt.mStopsOnModeless = stops;
+    EXPECT_EQ(prompt.acquire(), result);
+    EXPECT_EQ(input.left(), stops ? 1u : 0u);
+  }
+  KyEdTestInput input({"^MODELESS"});
+  QorUiPrEntitySet prompt("Select");
+  EXPECT_EQ(prompt.acquire(), 4);
+}
+
 TEST_F(QorUiPrEntityTest, ANestedPickGivesThePathAndTheProductOfTheTransforms)
 {
   // A leaf line in "LEAF", referenced in "FRAME" moved by (10,0), itself

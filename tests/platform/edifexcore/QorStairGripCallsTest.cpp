@@ -18,7 +18,9 @@
 #include "QorGePolyline2d.h"
 #include "QorSpaces.h"
 
-namespace {
+// Named: the program builds its sources together, and the other stair tests
+// have helpers of these names.
+namespace stair_grip_calls {
 
 using QorStairGripCallsTest = QorEdifexTestDrawing;
 using Vertex = QorStairShapeMultiLanding::Vertex;
@@ -148,6 +150,7 @@ TEST_F(QorStairGripCallsTest, AStairOpenForReadRefusesAHeightThroughItsCalculato
 TEST_F(QorStairGripCallsTest, TheCalculatorCalculatesUnderTheStylesAndTheDrawingsLimits)
 {
   QorDictStairStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
   std::unique_ptr<KyDbObject> record = styles.createRecord();
   ASSERT_EQ(QorDbStairStyle::cast(record.get())->setDesignRuleValue(6, 200), Kymo::eOk);
   KyDbObjectId steep;
@@ -191,14 +194,15 @@ TEST_F(QorStairGripCallsTest, TheAutomaticLandingGripStandsOnItsLanding)
     const char* name;
     std::function<std::unique_ptr<QorStairShape>()> shape;
     int placedOn; // -1: where the layout puts it
-  } cases[] = {{"in line", [] { return landingInLine(); }, -1},
-               {"in line, placed higher", [] { return landingInLine(); }, 11},
-               {"a U's half landing", uShape, -1},
-               {"a quarter landing",
-                [] {
-                  return pathOf({{{0, 0}, 1}, {{2500, 0}, 2}, {{2500, 1}, 3}, {{2500, 2500}, 1}});
-                },
-                -1}};
+  } cases[] = {
+      {"in line", [] { return landingInLine(); }, -1},
+      {"in line, placed higher", [] { return landingInLine(); }, 11},
+      {"a U's half landing", uShape, -1},
+      {"a quarter landing",
+       [] {
+         return pathOf({{{0, 0}, 1}, {{2500, 0}, 2}, {{2500, 1000}, 3}, {{2500, 3000}, 1}});
+       },
+       -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto stair = stairOf(c.shape());
@@ -231,7 +235,8 @@ TEST_F(QorStairGripCallsTest, AFlightGivesTheRiserPointsAtAnOffsetFromItsWalking
 {
   auto straight = stairOf(landingInLine());
   const QorStairFlight& flight = flightOf(*straight);
-  const double tread = 4000.0 / 15;
+  // Nine risers up the first 2000: eight treads of 250.
+  const double tread = 250;
   const struct {
     const char* name;
     int riser;
@@ -319,7 +324,7 @@ TEST_F(QorStairGripCallsTest, AFlightGivesItsPathAndWalkCurveAsCurvesTheCallerOw
 TEST_F(QorStairGripCallsTest, RiserAndTreadLinesAreCurvesFromTheLeftEndToTheRight)
 {
   auto stair = stairOf(landingInLine());
-  const double tread = 4000.0 / 15;
+  const double tread = 250;
   const std::unique_ptr<QorGePolyline2d> riser = stair->riserLine(3);
   const std::unique_ptr<QorGePolyline2d> nosing = stair->treadLine(3);
   ASSERT_NE(riser, nullptr);
@@ -395,4 +400,4 @@ TEST_F(QorStairGripCallsTest, APathsDirectionAtEitherEndPointsBackAlongIt)
   EXPECT_TRUE(qorStairPathDirection(QorGePolyline2d(), true).isZeroLength());
 }
 
-} // namespace
+} // namespace stair_grip_calls

@@ -928,6 +928,51 @@ struct FullStair {
   KyDbObjectId winderType;
 };
 
+TEST_F(QorDbStairTest, EachDesignRuleOfAStyleIsTheLimitItsPageNamesIt)
+{
+  // The page's boxes by their rule numbers: each reaches its own limit only.
+  const struct {
+    int rule;
+    double value;
+    double QorStairLimits::*limit;
+  } rules[] = {{1, 340, &QorStairLimits::maximumTread}, {2, 290, &QorStairLimits::optimumTread},
+               {3, 260, &QorStairLimits::minimumTread}, {4, 120, &QorStairLimits::minimumRiser},
+               {5, 170, &QorStairLimits::optimumRiser}, {6, 190, &QorStairLimits::maximumRiser},
+               {9, 3, &QorStairLimits::riserFactor},    {10, 2, &QorStairLimits::treadFactor}};
+  for (const auto& r : rules) {
+    SCOPED_TRACE(r.rule);
+    QorDbStairStyle style;
+    QorStairLimits expected = style.limits();
+    expected.*r.limit = r.value;
+    ASSERT_EQ(style.setDesignRuleValue(r.rule, r.value), Kymo::eOk);
+    EXPECT_EQ(style.designRuleValue(r.rule), r.value);
+    EXPECT_EQ(style.limits(), expected);
+  }
+  // The stair rule's bounds go in together; an upper bound changed alone
+  // keeps the lower one it is written with.
+  QorDbStairStyle style;
+  ASSERT_EQ(style.setDesignRuleBounds(560, 700), Kymo::eOk);
+  ASSERT_EQ(style.setDesignRuleBounds(style.designRuleValue(7), 740), Kymo::eOk);
+  EXPECT_EQ(style.designRuleValue(7), 560);
+  EXPECT_EQ(style.designRuleValue(8), 740);
+  EXPECT_EQ(style.limits().ruleLower, 560);
+  EXPECT_EQ(style.limits().ruleUpper, 740);
+}
+
+TEST_F(QorDbStairTest, AWinderStylesSwitchesGoOnAndOffAgain)
+{
+  // The winder style page writes both switches every time it applies.
+  QorDbStairWinderStyle winder;
+  for (bool on : {true, false, true, false}) {
+    SCOPED_TRACE(on);
+    ASSERT_EQ(winder.setCountEnabled(on), Kymo::eOk);
+    ASSERT_EQ(winder.setRiserLines(on), Kymo::eOk);
+    EXPECT_EQ(winder.countEnabled(), on);
+    EXPECT_EQ(winder.riserLines(), on);
+    EXPECT_EQ(winder.isTreadBased(), !on);
+  }
+}
+
 FullStair addFullStair(KyDbDatabase& db)
 {
   FullStair ids;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <numbers>
 
+#include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorDbStair.h"

@@ -258,6 +258,29 @@ QorStairLimits QorDbStair::limits() const
   return limits;
 }
 
+QorStairLimits QorStairCalculator::limits(int) const
+{
+  return mStair->limits();
+}
+
+const QorStairCalculationRules& QorStairCalculator::rules() const
+{
+  return mStair->calculationRules();
+}
+
+Kymo::ErrorStatus QorStairCalculator::setHeight(double height)
+{
+  QorStairCalculationRules changed = rules();
+  if (auto es = changed.setHeight(height); es != Kymo::eOk)
+    return es;
+  return mStair->setCalculationRules(changed);
+}
+
+Kymo::ErrorStatus QorStairCalculator::calculate(std::int32_t* limitBits)
+{
+  return mStair->recalculate(rules().calculationFlags(), limitBits);
+}
+
 Kymo::ErrorStatus QorDbStair::recalculate(std::int32_t flags, std::int32_t* limitBits)
 {
   QorStairCalculationRules rules = mData.rules;
@@ -436,30 +459,30 @@ int QorDbStair::treadCount() const
   return count;
 }
 
-bool QorDbStair::riserLine(int index, QorStairLine& line) const
+bool QorDbStair::lineEnds(int index, bool treadBased, QorStairLine& line) const
 {
+  // A tread's line is the nosing: the line of the riser above it.
+  const int above = treadBased ? 1 : 0;
   for (const auto& component : mData.components) {
     const QorStairFlight* flight = QorStairFlight::cast(component.get());
-    if (flight && flight->getRiser(index - flight->firstRiser(), line)) {
-      applyTreadEnds(index, false, line);
+    const int within = flight ? index - flight->firstRiser() : -1;
+    if (flight && within >= 0 && within + above < flight->riserCount()) {
+      flight->riserLine(within + above, line);
+      applyTreadEnds(index, treadBased, line);
       return true;
     }
   }
   return false;
 }
 
-bool QorDbStair::treadLine(int index, QorStairLine& line) const
+std::unique_ptr<QorGePolyline2d> QorDbStair::lineCurve(int index, bool treadBased) const
 {
-  for (const auto& component : mData.components) {
-    const QorStairFlight* flight = QorStairFlight::cast(component.get());
-    const int within = flight ? index - flight->firstRiser() : -1;
-    if (flight && within >= 0 && within + 1 < flight->riserCount()) {
-      flight->getRiser(within + 1, line);
-      applyTreadEnds(index, true, line);
-      return true;
-    }
-  }
-  return false;
+  QorStairLine line;
+  if (!lineEnds(index, treadBased, line))
+    return nullptr;
+  auto curve = std::make_unique<QorGePolyline2d>();
+  curve->addPoints({line.left, line.right});
+  return curve;
 }
 
 void QorDbStair::applyTreadEnds(int index, bool treadBased, QorStairLine& line) const
@@ -474,7 +497,7 @@ Kymo::ErrorStatus QorDbStair::treadEnd(int tread, bool side, bool treadBased,
                                        KyGePoint2d& end) const
 {
   QorStairLine line;
-  if (!(treadBased ? treadLine(tread, line) : riserLine(tread, line)))
+  if (!lineEnds(tread, treadBased, line))
     return Kymo::eInvalidIndex;
   end = side ? line.right : line.left;
   return Kymo::eOk;
@@ -511,7 +534,7 @@ std::vector<std::vector<KyGePoint2d>> QorDbStair::getPlanCurves() const
   std::vector<std::vector<KyGePoint2d>> curves;
   for (const auto& component : mData.components) {
     if (const QorStairFlight* flight = QorStairFlight::cast(component.get()))
-      curves.push_back(flight->getPath());
+      curves.push_back(flight->walkLine());
   }
   return curves;
 }

@@ -69,6 +69,34 @@ struct QOR_EDIFEX_API QorStairData {
   template <class F> void fields(F& f);
 };
 
+class QorDbStair;
+
+/// A stair's rule set under its style's limits: what the grips and the
+/// creation prompt ask for a height or a count. The stair hands out its own,
+/// which answers what the stair holds; a change made through it is the
+/// stair's change, recorded for undo and refused on a stair not open for
+/// write.
+class QOR_EDIFEX_API QorStairCalculator {
+public:
+  explicit QorStairCalculator(QorDbStair& stair) : mStair(&stair) {}
+  /// The limits flight `flight` is calculated under: a stair's flights share
+  /// its style's, so every flight answers the same.
+  QorStairLimits limits(int flight) const;
+  const QorStairCalculationRules& rules() const;
+  double height() const { return rules().height(); }
+  double totalHeight() const { return rules().climbedHeight(); }
+  /// Refused as the rule set refuses it.
+  Kymo::ErrorStatus setHeight(double height);
+  /// Recalculates with the rule set's own flags (see QorDbStair::recalculate).
+  Kymo::ErrorStatus calculate(std::int32_t* limitBits = nullptr);
+  int riserCount() const { return rules().riserCount(); }
+  double riserHeight() const { return rules().riserHeight(); }
+  double treadDepth() const { return rules().tread(); }
+
+private:
+  QorDbStair* mStair;
+};
+
 class QOR_EDIFEX_API QorDbStair : public QorDbGeo {
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbStair, 41)
 
@@ -89,7 +117,9 @@ public:
   /// The limits of the stair's style (the defaults without one), relaxed when
   /// the drawing relaxes them.
   QorStairLimits limits() const;
-  QorStairCalculator calculator() const { return {mData.rules, limits()}; }
+  /// The stair's calculator, kept by the stair.
+  QorStairCalculator& calculator() { return mCalculator; }
+  const QorStairCalculator& calculator() const { return mCalculator; }
   /// Recalculates the rule set under the style's limits with `flags`; refused
   /// as the rule set refuses it.
   Kymo::ErrorStatus recalculate(std::int32_t flags, std::int32_t* limitBits = nullptr);
@@ -123,9 +153,11 @@ public:
   Kymo::ErrorStatus setPathOffset(double offset);
   double walkingPathOffset() const { return mData.walkingPathOffset; }
   Kymo::ErrorStatus setWalkingPathOffset(double offset);
-  Kymo::ErrorStatus moveWalkPath(double delta)
+  /// Moves the walking-path offset by `distance` (`relative`), or sets it
+  /// to `distance`.
+  Kymo::ErrorStatus moveWalkPath(double distance, bool relative)
   {
-    return setWalkingPathOffset(walkingPathOffset() + delta);
+    return setWalkingPathOffset(relative ? walkingPathOffset() + distance : distance);
   }
 
   // Components, laid out by `update`; passed components are owned.
@@ -160,11 +192,13 @@ public:
   int runOfComponent(int index) const;
   int riserCount() const;
   int treadCount() const;
-  /// Riser `index` of the whole stair, counted from the foot; false outside it.
-  bool riserLine(int index, QorStairLine& line) const;
+  /// Riser `index` of the whole stair, counted from the foot, as a new curve
+  /// from its left end to its right, the caller's (without a segment when a
+  /// user moved both ends onto one point); null outside the risers.
+  std::unique_ptr<QorGePolyline2d> riserLine(int index) const { return lineCurve(index, false); }
   /// The tread between riser `index` and the next; its nosing line is the
-  /// next riser's. False for the top riser, which lands on the floor above.
-  bool treadLine(int index, QorStairLine& line) const;
+  /// next riser's. Null for the top riser, which lands on the floor above.
+  std::unique_ptr<QorGePolyline2d> treadLine(int index) const { return lineCurve(index, true); }
   /// Both lines end where a user moved their ends to (see setTreadEnd).
   /// The end of tread `tread`'s line (`treadBased`) or of riser `tread`'s:
   /// the right one for `side` true; eInvalidIndex when there is no such line.
@@ -224,11 +258,16 @@ private:
                            QorStairComponents& built) const;
   /// What QorStairRun::setLandingStartRiser does.
   Kymo::ErrorStatus placeLanding(int landing, int riser, bool fixed);
+  /// The ends of riser `index`'s line or tread `index`'s (`treadBased`);
+  /// false when the stair has no such line.
+  bool lineEnds(int index, bool treadBased, QorStairLine& line) const;
+  std::unique_ptr<QorGePolyline2d> lineCurve(int index, bool treadBased) const;
   /// Moves the line's ends where a user moved them.
   void applyTreadEnds(int index, bool treadBased, QorStairLine& line) const;
 
   QorStairData mData;
   QorStairRun mRun{*this, mData.components};
+  QorStairCalculator mCalculator{*this};
   mutable std::shared_ptr<const QorStairModelCache> mModelCache;
 };
 

@@ -108,7 +108,7 @@ void addRailingNosings(const QorStairFlight& flight, const QorRailingStairAnchor
   const double riser = flight.getRiserHeight();
   for (int j = 0; j < flight.getRiserCount(); ++j) {
     QorStairLine line;
-    if (!flight.getRiser(j, line))
+    if (!flight.riserLine(j, line))
       continue;
     const KyGePoint2d middle = line.left + (line.right - line.left) * 0.5;
     KyGePoint2d at = middle + (line.left - line.right).normal() * data.sideOffset;

@@ -1,6 +1,6 @@
 // QorStairCalculation.h - how many risers a stair has, how high they are and
-// how deep its treads: the limits its style sets, the rule set each stair
-// keeps, and the calculator that joins the two.
+// how deep its treads: the limits its style sets and the rule set each stair
+// keeps.
 #pragma once
 #include <cstdint>
 
@@ -122,32 +122,4 @@ private:
   double mRunLength = 16 * 280.0;
   double mTread = 280.0;
   std::int32_t mFlags = kBase;
-};
-
-/// A stair's rule set under its style's limits: what the grips and the
-/// creation prompt ask for a height or a count.
-class QOR_EDIFEX_API QorStairCalculator {
-public:
-  QorStairCalculator(const QorStairCalculationRules& rules, const QorStairLimits& limits)
-      : mRules(rules), mLimits(limits)
-  {
-  }
-  const QorStairLimits& limits() const { return mLimits; }
-  const QorStairCalculationRules& rules() const { return mRules; }
-  double height() const { return mRules.height(); }
-  double totalHeight() const { return mRules.climbedHeight(); }
-  /// Refused as the rule set refuses it.
-  Kymo::ErrorStatus setHeight(double height) { return mRules.setHeight(height); }
-  /// Recalculates with the rule set's own flags.
-  Kymo::ErrorStatus calculate(std::int32_t* limitBits = nullptr)
-  {
-    return mRules.recalculate(mLimits, mRules.calculationFlags(), limitBits);
-  }
-  int riserCount() const { return mRules.riserCount(); }
-  double riserHeight() const { return mRules.riserHeight(); }
-  double treadDepth() const { return mRules.tread(); }
-
-private:
-  QorStairCalculationRules mRules;
-  QorStairLimits mLimits;
 };

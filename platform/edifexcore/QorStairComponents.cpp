@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
 #include "QorDbRailing.h"
 #include "QorGeBulge.h"
 #include "QorStairCalculation.h"
@@ -470,14 +471,13 @@ double QorStairComponent::walkLength() const
   return mSweep != 0.0 ? std::fabs(mSweep) * mRadius : polylineLength(mPoints);
 }
 
-bool QorStairFlight::getRiser(int index, QorStairLine& line) const
+bool QorStairFlight::riserAt(int index, KyGePoint2d& at, KyGeVector2d& direction,
+                             double& share) const
 {
   if (index < 0 || index >= mRiserCount)
     return false;
   const int treads = mRiserCount - 1;
-  const double share = treads > 0 ? double(index) / treads : 0.0;
-  KyGePoint2d at;
-  KyGeVector2d direction;
+  share = treads > 0 ? double(index) / treads : 0.0;
   if (isSpiral()) {
     const double angle = mStartAngle + mSweep * share;
     const KyGeVector2d out(std::cos(angle), std::sin(angle));
@@ -486,6 +486,16 @@ bool QorStairFlight::getRiser(int index, QorStairLine& line) const
   } else {
     at = pointAlong(mPoints, walkLength() * share, direction);
   }
+  return true;
+}
+
+bool QorStairFlight::riserLine(int index, QorStairLine& line) const
+{
+  KyGePoint2d at;
+  KyGeVector2d direction;
+  double share = 0.0;
+  if (!riserAt(index, at, direction, share))
+    return false;
   const KyGeVector2d left = leftOf(direction);
   const auto reach = [&](int side) {
     return startOffset(side) + (endOffset(side) - startOffset(side)) * share;
@@ -493,6 +503,46 @@ bool QorStairFlight::getRiser(int index, QorStairLine& line) const
   line.left = at + left * reach(kLeft);
   line.right = at - left * reach(kRight);
   return true;
+}
+
+Kymo::ErrorStatus QorStairFlight::getRiser(int index, KyGePoint2d& point, double offset) const
+{
+  KyGePoint2d at;
+  KyGeVector2d direction;
+  double share = 0.0;
+  if (!riserAt(index, at, direction, share))
+    return Kymo::eInvalidIndex;
+  point = at + leftOf(direction) * offset;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorStairFlight::getPath(QorGePolyline2d& path) const
+{
+  std::vector<KyGePoint2d> points;
+  std::vector<double> bulges;
+  walkVertices(points, bulges);
+  std::unique_ptr<QorGePolyline2d> made = qorRailingPolyline(points, bulges);
+  if (!made)
+    return Kymo::eNotApplicable;
+  path.deleteAllSegments();
+  return path.transferSegments(*made);
+}
+
+// An arc's angles run clockwise from the x axis when it turns clockwise.
+std::unique_ptr<KyGeCurve2d> QorStairFlight::newWalkCurve() const
+{
+  if (isSpiral()) {
+    const bool clockwise = mSweep < 0.0;
+    const double from = clockwise ? -mStartAngle : mStartAngle;
+    return std::make_unique<KyGeCircArc2d>(mCenter, mRadius, from, from + std::fabs(mSweep),
+                                           KyGeVector2d::kXAxis, clockwise);
+  }
+  if (mPoints.size() < 2 || mPoints.front().isEqualTo(mPoints.back()))
+    return nullptr;
+  auto line = std::make_unique<KyGeLineSeg2d>(mPoints.front(), mPoints.back());
+  const bool bends = std::any_of(mPoints.begin(), mPoints.end(),
+                                 [&](const KyGePoint2d& p) { return !line->isOn(p); });
+  return bends ? nullptr : std::move(line);
 }
 
 void QorStairComponent::keepEditsOf(const QorStairComponent& before)
@@ -668,7 +718,7 @@ Kymo::ErrorStatus QorStairRun::getRiserLine(int riser, QorStairLine& line) const
   if (!stepOfRiser(riser, step))
     return Kymo::eInvalidIndex;
   const auto* flight = QorStairFlight::cast((*mParts)[std::size_t(step.component)].get());
-  flight->getRiser(riser - flight->firstRiser(), line);
+  flight->riserLine(riser - flight->firstRiser(), line);
   return Kymo::eOk;
 }
 
@@ -676,6 +726,17 @@ bool QorStairRun::operator==(const QorStairRun& other) const
 {
   return std::equal(mParts->begin(), mParts->end(), other.mParts->begin(), other.mParts->end(),
                     [](const auto& a, const auto& b) { return a->isEqualTo(*b); });
+}
+
+KyGeVector2d qorStairPathDirection(const QorGeCompCurve2d& path, bool atStart)
+{
+  int index = 0;
+  double param = 0.0;
+  if (!path.getParamAtDistance(0.0, index, param, false, atStart))
+    return {0.0, 0.0};
+  KyGeVector2d tangent;
+  path.getTangentAt(tangent, index, param);
+  return -tangent.normal();
 }
 
 Kymo::ErrorStatus qorStairMovePolylineVertex(QorGePolyline2d& polyline, int vertex,

@@ -15,6 +15,7 @@
 #include "QorEdifexCore.h"
 #include "QorGePolyline2d.h"
 
+class KyGeCurve2d;
 class QorStairShape;
 class QorStairCalculationRules;
 
@@ -215,17 +216,26 @@ public:
   int getRiserCount() const { return mRiserCount; }
   double getRiserHeight() const { return mRiserHeight; }
   /// Riser `index` of the flight (0 at its foot); false outside it.
-  bool getRiser(int index, QorStairLine& line) const;
-  std::vector<KyGePoint2d> getPath() const { return centreLine(); }
-  /// A new copy of the walking line, the caller's.
-  std::unique_ptr<std::vector<KyGePoint2d>> newWalkCurve() const
-  {
-    return std::make_unique<std::vector<KyGePoint2d>>(centreLine());
-  }
+  bool riserLine(int index, QorStairLine& line) const;
+  /// The point of riser `index` at `offset` to the left of the walking line
+  /// (right when negative): at 0 where the walking line crosses it.
+  /// eInvalidIndex outside the flight's risers.
+  Kymo::ErrorStatus getRiser(int index, KyGePoint2d& point, double offset) const;
+  /// The walking line into `path` (emptied first), a spiral's one arc a
+  /// tread; eNotApplicable for a flight not laid out.
+  Kymo::ErrorStatus getPath(QorGePolyline2d& path) const;
+  /// The walking line as one new curve, the caller's: a line, or a spiral's
+  /// arc; null for a flight not laid out or one that bends at a vertex.
+  std::unique_ptr<KyGeCurve2d> newWalkCurve() const;
   bool isSpiral() const { return mSweep != 0.0; }
   double sweep() const { return mSweep; }
   /// The centre a spiral flight turns about.
   KyGePoint2d spiralCenter() const { return mCenter; }
+
+private:
+  /// Where riser `index` crosses the walking line, the direction the flight
+  /// climbs there and the share of the flight below it; false outside it.
+  bool riserAt(int index, KyGePoint2d& at, KyGeVector2d& direction, double& share) const;
 };
 
 /// A turn of the path with winders kept as data: its corner points and how
@@ -355,6 +365,12 @@ qorLayOutStair(const QorStairShape& shape, const QorStairCalculationRules& rules
 /// lie across a corner of the path.
 QOR_EDIFEX_API Kymo::ErrorStatus qorMoveStairLanding(QorStairComponents& built, int index,
                                                      int riser);
+
+/// The unit direction back along `path` at its start (`atStart`) or its end:
+/// away from the path at its start, into it at its end, so that a point
+/// before the start or past the end lies at the end's point plus or minus
+/// it. The zero vector for a path without segments.
+QOR_EDIFEX_API KyGeVector2d qorStairPathDirection(const QorGeCompCurve2d& path, bool atStart);
 
 /// Moves vertex `vertex` (0 to the segment count) of an open edge or path by
 /// `offset`, the segments on either side following it. eInvalidIndex for a

@@ -189,12 +189,12 @@ private:
   {
     QorStairLine cut;
     const int local = mBreak - flight.firstRiser();
-    [[maybe_unused]] const bool inFlight = flight.getRiser(local, cut);
+    [[maybe_unused]] const bool inFlight = flight.riserLine(local, cut);
     assert(inFlight && "the break riser is one of the flight's");
     addBreak(cut);
     const auto left = stairSplitAt(flight.getLeftEdge(), cut.left);
     const auto right = stairSplitAt(flight.getRightEdge(), cut.right);
-    const auto walk = stairSplitAt(flight.getPath(), stairLineMiddle(cut));
+    const auto walk = stairSplitAt(flight.walkLine(), stairLineMiddle(cut));
     if (local > 0) {
       addOutline(stairOutlineOf(left.first, right.first), false);
       addTreads(flight, 1, local);
@@ -222,7 +222,7 @@ private:
     // outline's foot, so each flight draws one line fewer than its risers.
     for (int riser = from; riser < to; ++riser) {
       QorStairLine line;
-      if (flight.getRiser(riser, line))
+      if (flight.riserLine(riser, line))
         mPlan.treads.push_back(line);
     }
   }
@@ -230,7 +230,7 @@ private:
   static void addWalk(const QorStairComponent& component, std::vector<KyGePoint2d>& line)
   {
     if (const QorStairFlight* flight = QorStairFlight::cast(&component)) {
-      const std::vector<KyGePoint2d> path = flight->getPath();
+      const std::vector<KyGePoint2d> path = flight->walkLine();
       line.insert(line.end(), path.begin(), path.end());
       return;
     }
@@ -270,9 +270,10 @@ private:
     const bool above = mLook.numbersAbove && mLook.aboveCut != kQorStairAboveLeftOut;
     const int last = mBreak < 0 || above ? mStair.riserCount() : mBreak;
     for (int riser = 0; riser < last; ++riser) {
-      QorStairLine line;
-      if (!mStair.riserLine(riser, line))
+      const std::unique_ptr<QorGePolyline2d> curve = mStair.riserLine(riser);
+      if (!curve || curve->numSegments() == 0)
         continue;
+      const QorStairLine line{curve->startPoint(), curve->endPoint()};
       const KyGeVector2d along = (line.right - line.left).normal();
       const KyGePoint2d at = stairLineMiddle(line) + along * mLook.numberOffset.x +
                              along.perpVector() * mLook.numberOffset.y;
@@ -363,7 +364,7 @@ std::vector<KyGePoint2d> stairSectorOutline(const QorStairFlight& flight, const 
 int stairSectorFacets(const QorStairFlight& flight, const QorStairModelLook& look)
 {
   QorStairLine foot;
-  if (!flight.isSpiral() || flight.getRiserCount() < 2 || !flight.getRiser(0, foot))
+  if (!flight.isSpiral() || flight.getRiserCount() < 2 || !flight.riserLine(0, foot))
     return 1;
   const KyGePoint2d centre = flight.spiralCenter();
   const double outer = std::max(foot.left.distanceTo(centre), foot.right.distanceTo(centre));
@@ -399,7 +400,7 @@ double addFlightSteps(std::vector<Formix::Body>& bodies, const QorStairFlight& f
   QorStairLine below, above;
   for (int i = 0; i + 1 < flight.getRiserCount(); ++i) {
     [[maybe_unused]] const bool inFlight =
-        flight.getRiser(i, below) && flight.getRiser(i + 1, above);
+        flight.riserLine(i, below) && flight.riserLine(i + 1, above);
     assert(inFlight && "a riser below the flight's count is in the flight");
     const double top = (flight.firstRiser() + i + 1) * riser;
     const std::vector<KyGePoint2d> outline =
@@ -438,7 +439,7 @@ void addStringer(std::vector<Formix::Body>& bodies, const QorStairFlight& flight
 {
   QorStairLine foot, top;
   const int count = flight.getRiserCount();
-  if (count < 2 || !flight.getRiser(0, foot) || !flight.getRiser(count - 1, top))
+  if (count < 2 || !flight.riserLine(0, foot) || !flight.riserLine(count - 1, top))
     return;
   const KyGeVector2d across2d = foot.right - foot.left;
   const double width = across2d.length();
@@ -488,7 +489,7 @@ void addSpiralStringer(std::vector<Formix::Body>& bodies, const QorStairFlight& 
 {
   QorStairLine foot;
   const int count = flight.getRiserCount();
-  if (count < 2 || !flight.getRiser(0, foot))
+  if (count < 2 || !flight.riserLine(0, foot))
     return;
   const KyGePoint2d centre = flight.spiralCenter();
   const double leftRadius = foot.left.distanceTo(centre);

@@ -28,6 +28,7 @@
 #include "QorRailingAnchors.h"
 #include "QorRailingAutomation.h"
 #include "QorSpaces.h"
+#include "QorStairTestLines.h"
 
 namespace {
 
@@ -455,7 +456,7 @@ std::vector<KyGePoint3d> leftNosings(KyDbObjectId stairId)
   const double riser = stair->calculationRules().riserHeight();
   for (int j = 0; j < stair->riserCount(); ++j) {
     QorStairLine line;
-    EXPECT_TRUE(stair->riserLine(j, line));
+    EXPECT_TRUE(qorStairLineEnds(stair->riserLine(j), line));
     const KyGePoint2d in = line.left + (line.right - line.left).normal() * 50;
     nosings.emplace_back(in.x, in.y, riser * (j + 1));
   }
@@ -573,7 +574,7 @@ TEST_F(QorDbRailingTest, AStairAnchorRunsOnItsSideOrTheMiddle)
   QorStairLine line;
   {
     KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
-    ASSERT_TRUE(stair->riserLine(0, line));
+    ASSERT_TRUE(qorStairLineEnds(stair->riserLine(0), line));
   }
   const double middle = (line.left.y + line.right.y) / 2;
   const struct {

@@ -21,6 +21,7 @@
 #include "QorEdifexTestDrawing.h"
 #include "QorSpaces.h"
 #include "QorStairAutomation.h"
+#include "QorStairTestLines.h"
 
 namespace {
 
@@ -172,18 +173,18 @@ TEST_F(QorDbStairTest, AStraightStairIsOneFlightWithItsRisersAlongThePath)
   ASSERT_NE(flight, nullptr);
   EXPECT_EQ(flight->getRiserCount(), 17);
   QorStairLine first, last, tread;
-  ASSERT_TRUE(stair->riserLine(0, first));
-  ASSERT_TRUE(stair->riserLine(16, last));
-  EXPECT_FALSE(stair->riserLine(17, last));
-  EXPECT_FALSE(stair->riserLine(-1, last));
-  ASSERT_TRUE(stair->riserLine(16, last));
+  ASSERT_TRUE(qorStairLineEnds(stair->riserLine(0), first));
+  ASSERT_TRUE(qorStairLineEnds(stair->riserLine(16), last));
+  EXPECT_FALSE(qorStairLineEnds(stair->riserLine(17), last));
+  EXPECT_FALSE(qorStairLineEnds(stair->riserLine(-1), last));
+  ASSERT_TRUE(qorStairLineEnds(stair->riserLine(16), last));
   EXPECT_NEAR(first.left.x, 0, 1e-9);
   EXPECT_NEAR(first.left.y, 500, 1e-9);
   EXPECT_NEAR(first.right.y, -500, 1e-9);
   EXPECT_NEAR(last.left.x, 4000, 1e-9);
-  ASSERT_TRUE(stair->treadLine(0, tread));
+  ASSERT_TRUE(qorStairLineEnds(stair->treadLine(0), tread));
   EXPECT_NEAR(tread.left.x, 250, 1e-9);
-  EXPECT_FALSE(stair->treadLine(16, tread));
+  EXPECT_FALSE(qorStairLineEnds(stair->treadLine(16), tread));
   EXPECT_EQ(stair->getPlanCurves().size(), 1u);
   EXPECT_EQ(stair->getEdges().size(), 2u);
   EXPECT_NEAR(stair->requiredLength(), 16 * stair->calculationRules().tread(), 1e-9);
@@ -289,8 +290,8 @@ TEST_F(QorDbStairTest, ASpiralsTreadsSpanItsArcAngle)
   const QorStairFlight* flight = QorStairFlight::cast(stair->component(0));
   ASSERT_TRUE(flight && flight->isSpiral());
   QorStairLine first, last;
-  ASSERT_TRUE(flight->getRiser(0, first));
-  ASSERT_TRUE(flight->getRiser(16, last));
+  ASSERT_TRUE(flight->riserLine(0, first));
+  ASSERT_TRUE(flight->riserLine(16, last));
   // From (1000, 0) round to (-1000, 0): the inner end on the left, counter-clockwise.
   EXPECT_NEAR(first.left.x, 500, 1e-9);
   EXPECT_NEAR(first.right.x, 1500, 1e-9);
@@ -301,9 +302,9 @@ TEST_F(QorDbStairTest, ASpiralsTreadsSpanItsArcAngle)
   EXPECT_NEAR(flight->walkLength(), std::numbers::pi * 1000, 1e-9);
   EXPECT_NEAR(flight->getEndPoint().x, -1000, 1e-9);
   // The walking line and the edges are arcs sampled at each tread.
-  const auto walk = flight->newWalkCurve();
-  ASSERT_EQ(walk->size(), 17u);
-  for (const KyGePoint2d& p : *walk)
+  const std::vector<KyGePoint2d> walk = flight->walkLine();
+  ASSERT_EQ(walk.size(), 17u);
+  for (const KyGePoint2d& p : walk)
     EXPECT_NEAR(std::hypot(p.x, p.y), 1000, 1e-9);
   const std::vector<KyGePoint2d> inner = flight->getLeftEdge();
   ASSERT_EQ(inner.size(), 17u);
@@ -370,7 +371,7 @@ TEST_F(QorDbStairTest, PlainVerticesBendOneFlightAndItsRisersFollowTheBend)
   EXPECT_NEAR(flight->getEndPoint().y, 2000, 1e-9);
   // Riser 12 of 16 treads lies three quarters along: 1000 up the second leg.
   QorStairLine line;
-  ASSERT_TRUE(flight->getRiser(12, line));
+  ASSERT_TRUE(flight->riserLine(12, line));
   EXPECT_NEAR(line.left.y, 1000, 1e-9);
   EXPECT_NEAR(line.left.x, 1500, 1e-9);
   EXPECT_EQ(stair->riserCount(), 17);
@@ -391,7 +392,7 @@ TEST_F(QorDbStairTest, ComponentsTakeOffsetsCustomEdgesAndFixedCentres)
   // The first flight climbs -y from the origin: its left is +x.
   ASSERT_EQ(flight->setEdgeOffset(650, QorStairComponent::kLeftSide), Kymo::eOk);
   QorStairLine riser;
-  ASSERT_TRUE(flight->getRiser(0, riser));
+  ASSERT_TRUE(flight->riserLine(0, riser));
   EXPECT_NEAR(riser.left.x, 650, 1e-9);
   EXPECT_NEAR(riser.right.x, -500, 1e-9);
   const std::vector<KyGePoint2d> edge = {{0, 0}, {10, -900}};
@@ -487,8 +488,8 @@ TEST_F(QorDbStairTest, EdgesLieAtTheirOffsetsFromTheWalkingLineByCornerOrSide)
             QorStairComponent::kNoSingleOffset);
   EXPECT_EQ(offset, -1);
   QorStairLine foot, top;
-  ASSERT_TRUE(flight.getRiser(0, foot));
-  ASSERT_TRUE(flight.getRiser(flight.riserCount() - 1, top));
+  ASSERT_TRUE(flight.riserLine(0, foot));
+  ASSERT_TRUE(flight.riserLine(flight.riserCount() - 1, top));
   EXPECT_NEAR(foot.left.x, 500, 1e-9);
   EXPECT_NEAR(top.left.x, 700, 1e-9);
   EXPECT_NEAR(flight.getLeftEdge().front().x, 500, 1e-9);
@@ -497,7 +498,7 @@ TEST_F(QorDbStairTest, EdgesLieAtTheirOffsetsFromTheWalkingLineByCornerOrSide)
   ASSERT_EQ(flight.offsetSide(-100, QorStairComponent::kRightSide), Kymo::eOk);
   EXPECT_EQ(offsetOf(flight, QorStairComponent::kRightSide), 400);
   EXPECT_NEAR(top.right.x, -500, 1e-9);
-  ASSERT_TRUE(flight.getRiser(flight.riserCount() - 1, top));
+  ASSERT_TRUE(flight.riserLine(flight.riserCount() - 1, top));
   EXPECT_NEAR(top.right.x, -400, 1e-9);
   ASSERT_EQ(flight.addEdgeOffset(150, QorStairComponent::kLeftSide), Kymo::eOk);
   EXPECT_EQ(offsetOf(flight, QorStairComponent::kLeftStart), 650);
@@ -926,6 +927,51 @@ struct FullStair {
   KyDbObjectId winderStyle;
   KyDbObjectId winderType;
 };
+
+TEST_F(QorDbStairTest, EachDesignRuleOfAStyleIsTheLimitItsPageNamesIt)
+{
+  // The page's boxes by their rule numbers: each reaches its own limit only.
+  const struct {
+    int rule;
+    double value;
+    double QorStairLimits::*limit;
+  } rules[] = {{1, 340, &QorStairLimits::maximumTread}, {2, 290, &QorStairLimits::optimumTread},
+               {3, 260, &QorStairLimits::minimumTread}, {4, 120, &QorStairLimits::minimumRiser},
+               {5, 170, &QorStairLimits::optimumRiser}, {6, 190, &QorStairLimits::maximumRiser},
+               {9, 3, &QorStairLimits::riserFactor},    {10, 2, &QorStairLimits::treadFactor}};
+  for (const auto& r : rules) {
+    SCOPED_TRACE(r.rule);
+    QorDbStairStyle style;
+    QorStairLimits expected = style.limits();
+    expected.*r.limit = r.value;
+    ASSERT_EQ(style.setDesignRuleValue(r.rule, r.value), Kymo::eOk);
+    EXPECT_EQ(style.designRuleValue(r.rule), r.value);
+    EXPECT_EQ(style.limits(), expected);
+  }
+  // The stair rule's bounds go in together; an upper bound changed alone
+  // keeps the lower one it is written with.
+  QorDbStairStyle style;
+  ASSERT_EQ(style.setDesignRuleBounds(560, 700), Kymo::eOk);
+  ASSERT_EQ(style.setDesignRuleBounds(style.designRuleValue(7), 740), Kymo::eOk);
+  EXPECT_EQ(style.designRuleValue(7), 560);
+  EXPECT_EQ(style.designRuleValue(8), 740);
+  EXPECT_EQ(style.limits().ruleLower, 560);
+  EXPECT_EQ(style.limits().ruleUpper, 740);
+}
+
+TEST_F(QorDbStairTest, AWinderStylesSwitchesGoOnAndOffAgain)
+{
+  // The winder style page writes both switches every time it applies.
+  QorDbStairWinderStyle winder;
+  for (bool on : {true, false, true, false}) {
+    SCOPED_TRACE(on);
+    ASSERT_EQ(winder.setCountEnabled(on), Kymo::eOk);
+    ASSERT_EQ(winder.setRiserLines(on), Kymo::eOk);
+    EXPECT_EQ(winder.countEnabled(), on);
+    EXPECT_EQ(winder.riserLines(), on);
+    EXPECT_EQ(winder.isTreadBased(), !on);
+  }
+}
 
 FullStair addFullStair(KyDbDatabase& db)
 {

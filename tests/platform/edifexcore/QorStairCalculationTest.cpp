@@ -236,18 +236,4 @@ TEST(QorStairRefusalTest, AClimbOfNothingOrLimitsOutOfOrderAreNotCalculated)
   EXPECT_EQ(rules.recalculate(outOfOrder, Rules::kBase), Kymo::eInvalidInput);
 }
 
-TEST(QorStairCalculatorTest, AnswersTheRulesUnderTheLimits)
-{
-  QorStairLimits limits;
-  QorStairCalculator calculator(Rules(), limits);
-  ASSERT_EQ(calculator.setHeight(3600), Kymo::eOk);
-  EXPECT_EQ(calculator.setHeight(kStairNaN), Kymo::eInvalidInput);
-  ASSERT_EQ(calculator.calculate(), Kymo::eOk);
-  EXPECT_EQ(calculator.riserCount(), 20);
-  EXPECT_DOUBLE_EQ(calculator.riserHeight(), 180);
-  EXPECT_DOUBLE_EQ(calculator.treadDepth(), 275);
-  EXPECT_DOUBLE_EQ(calculator.totalHeight(), 3600);
-  EXPECT_DOUBLE_EQ(calculator.limits().minimumHeight(), limits.minimumRiser);
-}
-
 } // namespace

@@ -16,6 +16,7 @@
 #include "FormixBody.h"
 #include "QorDbStair.h"
 #include "QorStairDisplay.h"
+#include "QorStairTestLines.h"
 #include "gtest/gtest.h"
 
 namespace {
@@ -394,7 +395,7 @@ TEST(QorStairBreak, AUStairBrokenOnItsSecondFlightKeepsTheLandingBelow)
   EXPECT_EQ(plan.treads.size(), 8u + 2u);
   ASSERT_EQ(plan.breakLine.size(), 2u);
   QorStairLine riser12;
-  ASSERT_TRUE(stair->riserLine(12, riser12));
+  ASSERT_TRUE(qorStairLineEnds(stair->riserLine(12), riser12));
   expectNear(plan.breakLine.front(), riser12.left, "the break lies on riser 12");
   expectNear(plan.walkingLine.back(), middleOf(riser12), "the walking line stops there");
 }

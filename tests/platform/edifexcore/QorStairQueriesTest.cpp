@@ -21,6 +21,7 @@
 #include "QorEdifexTestDrawing.h"
 #include "QorGePolyline2d.h"
 #include "QorSpaces.h"
+#include "QorStairTestLines.h"
 
 namespace {
 
@@ -410,7 +411,7 @@ TEST_F(QorStairQueriesTest, ARunGivesEachRisersDistanceComponentAndLine)
     EXPECT_NEAR(distance, r.distance, 1e-9);
     QorStairLine line, expected;
     ASSERT_EQ(run.getRiserLine(r.riser, line), Kymo::eOk);
-    ASSERT_TRUE(stair->riserLine(r.riser, expected));
+    ASSERT_TRUE(qorStairLineEnds(stair->riserLine(r.riser), expected));
     EXPECT_EQ(line, expected);
   }
   // The second flight lies beyond the landing, and the run's path goes
@@ -637,11 +638,11 @@ TEST_F(QorStairQueriesTest, AnInLineLandingMovesByWholeTreadsAndTheTotalIsKept)
     EXPECT_NEAR(run->landingLength(0), 1000, 1e-9);
     EXPECT_NEAR(run->distanceAtRiser(c.riser), c.riser * tread, 1e-9);
     QorStairLine line;
-    ASSERT_TRUE(stair->riserLine(c.riser, line));
+    ASSERT_TRUE(qorStairLineEnds(stair->riserLine(c.riser), line));
     EXPECT_NEAR(line.left.x, c.riser * tread, 1e-9);
-    ASSERT_TRUE(stair->riserLine(c.riser + 1, line));
+    ASSERT_TRUE(qorStairLineEnds(stair->riserLine(c.riser + 1), line));
     EXPECT_NEAR(line.left.x, c.riser * tread + 1000, 1e-9);
-    ASSERT_TRUE(stair->riserLine(16, line));
+    ASSERT_TRUE(qorStairLineEnds(stair->riserLine(16), line));
     EXPECT_NEAR(line.left.x, 5000, 1e-9);
     const std::vector<KyGePoint2d> outline = stair->component(1)->outline();
     const auto [low, high] = std::minmax_element(
@@ -747,8 +748,8 @@ TEST_F(QorStairQueriesTest, MovedTreadEndsAreKeptByTheStair)
 {
   auto stair = stairOf(landingInLine());
   QorStairLine tread, riser;
-  ASSERT_TRUE(stair->treadLine(3, tread));
-  ASSERT_TRUE(stair->riserLine(3, riser));
+  ASSERT_TRUE(qorStairLineEnds(stair->treadLine(3), tread));
+  ASSERT_TRUE(qorStairLineEnds(stair->riserLine(3), riser));
   KyGePoint2d end;
   ASSERT_EQ(QorStairWinder::getTreadEnd(*stair, 3, true, true, end), Kymo::eOk);
   EXPECT_EQ(end, tread.right);
@@ -758,14 +759,14 @@ TEST_F(QorStairQueriesTest, MovedTreadEndsAreKeptByTheStair)
   ASSERT_EQ(QorStairWinder::getTreadEnd(*stair, 3, true, true, end), Kymo::eOk);
   EXPECT_EQ(end, KyGePoint2d(950, -600));
   QorStairLine moved;
-  ASSERT_TRUE(stair->treadLine(3, moved));
+  ASSERT_TRUE(qorStairLineEnds(stair->treadLine(3), moved));
   EXPECT_EQ(moved.left, tread.left);
   EXPECT_EQ(moved.right, KyGePoint2d(950, -600));
   // The riser line of the same number is another line.
-  ASSERT_TRUE(stair->riserLine(3, moved));
+  ASSERT_TRUE(qorStairLineEnds(stair->riserLine(3), moved));
   EXPECT_EQ(moved, riser);
   ASSERT_EQ(stair->update(), Kymo::eOk);
-  ASSERT_TRUE(stair->treadLine(3, moved));
+  ASSERT_TRUE(qorStairLineEnds(stair->treadLine(3), moved));
   EXPECT_EQ(moved.right, KyGePoint2d(950, -600)) << "a new layout keeps what the user moved";
   const QorStairData before = stair->data().copy();
   EXPECT_EQ(stair->setTreadEnd(3, false, false, {kNaN, 0}), Kymo::eInvalidInput);

@@ -15,6 +15,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeMatrix2d.h"
+#include "QorDbAccessUtils.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorGeProfile.h"
 #include "QorGeProfileExtrusion.h"
@@ -577,6 +578,20 @@ TEST_F(QorGeRingTest, FormixPolygons)
   EXPECT_EQ(circle.data[0]->circle().normal.z, -1.0);
   QorGeFormixPolygon none;
   EXPECT_FALSE(QorGeRing().getFormixPolygon(0.1, 64, none));
+  // A deviation of 0 or less takes the drawing's facet settings, the
+  // maximum given with it as well.
+  double deviation = 0.0;
+  int most = 0;
+  qorGetFacetSettings(qorWorkingDatabase(), deviation, most);
+  const auto approxOf = [](double d, int m) {
+    QorGeFormixPolygon polygon;
+    EXPECT_TRUE(circleRing({0, 0}, 2, false)->getFormixPolygon(d, m, polygon));
+    return polygon.data.empty() || !polygon.data[0] ? -1 : polygon.data[0]->approx();
+  };
+  const int drawings = approxOf(deviation, most);
+  EXPECT_EQ(approxOf(0.0, 3), drawings);
+  EXPECT_EQ(approxOf(-1.0, 3), drawings);
+  EXPECT_NE(approxOf(1e-12, 3), drawings) << "the given settings would differ";
 
   // Faces join the body: one per ring that gives a polygon.
   Formix::Body body;

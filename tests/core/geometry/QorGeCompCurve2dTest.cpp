@@ -472,6 +472,9 @@ TEST_F(QorGeCompCurve2dTest, PolylineHeadsTailsAndTrims)
   EXPECT_TRUE(head->endPoint().isEqualTo(P2(10, 5)));
   EXPECT_EQ(ell->getHeadToDistance(0), nullptr);
   EXPECT_EQ(ell->getHeadToDistance(-1), nullptr);
+  // A distance no farther from 0 than the equal-point value is none, not
+  // the tail of the whole polyline.
+  EXPECT_EQ(ell->getTailFromDistance(KyGeContext::gTol.equalPoint()), nullptr);
   const auto tail = ell->getTailFromDistance(10);
   ASSERT_NE(tail, nullptr);
   ASSERT_EQ(tail->numSegments(), 1);

@@ -138,6 +138,13 @@ TEST(QorGeCurveEdit, EllipsesMeetOnBothArcs)
     EXPECT_TRUE(sameSet(again, c.points));
   }
 
+  // An ellipse standing upright has no outline in plan: it meets nothing.
+  const KyGeEllipArc3d upright(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 2, 1);
+  std::vector<P3> none;
+  qorIntersectEllipses3d(wide, upright, none);
+  qorIntersectEllipses3d(upright, wide, none);
+  EXPECT_TRUE(none.empty());
+
   // The same in 2d, the points dropped to the plane.
   const KyGeEllipArc2d wide2d(P2(0, 0), KyGeVector2d(1, 0), KyGeVector2d(0, 1), 2, 1, 0, M_PI);
   const KyGeEllipArc2d tall2d(P2(0, 0), KyGeVector2d(0, 1), KyGeVector2d(-1, 0), 2, 1);

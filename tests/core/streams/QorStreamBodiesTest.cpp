@@ -155,6 +155,12 @@ TEST_F(QorStreamBodiesTest, FacesThatCloseNothingLeaveTheDrawnBodies)
   const KyGePoint3d open[3] = {{0, 0, 5}, {1, 0, 5}, {1, 1, 5}};
   stream.polygon(3, open);
   EXPECT_NEAR(volumeOf(stream), 2.0, 1e-9);
+  // Faces set aside as closing nothing are gone: the next ones close alone.
+  QorStreamCollectBodies next(&db);
+  next.polygon(3, open);
+  EXPECT_EQ(volumeOf(next), 0.0);
+  drawCube(next, 1.0);
+  EXPECT_NEAR(volumeOf(next), 1.0, 1e-9);
   // Resetting drops faces not yet finished as well.
   drawCube(stream, 1.0);
   stream.resetBodies();

@@ -43,6 +43,7 @@
 #include "QorDispRepMgr.h"
 #include "QorDisplayCache.h"
 #include "QorDocLockWrite.h"
+#include "QorGeTolerance.h"
 #include "QorOsnapSolutionCache.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -879,6 +880,50 @@ TEST_F(QorDispRepMgrTest, CutBodyIsBuiltOnceAndRebuiltWhenItsRangeMoves)
   set->setCutBody(mine);
   EXPECT_TRUE(set->hasNoCut());
   EXPECT_EQ(set->getCutBody(config.get())->faceCount(), 6);
+}
+
+// The range box is ten million inches wide in the drawing's own unit and
+// follows the configuration's heights.
+TEST_F(QorDispRepMgrTest, RangeBoxIsTenMillionInchesWideInTheDrawingsUnit)
+{
+  const struct {
+    const char* name;
+    int unit;
+    double width;
+  } cases[] = {{"inches", QorLinearUnit::kInches, 1e7},
+               {"millimetres", QorLinearUnit::kMillimeters, 2.54e8}};
+  qorInstallSetUpUnitSource();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorStreamTestDrawing drawing;
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &drawing.db);
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setLinearUnit(c.unit), Kymo::eOk);
+    setUp->close();
+    const KyDbObjectId setId = addSet(drawing.db, "Range");
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->setCutByRange(true), Kymo::eOk);
+    QorDictDispRepConfig configs(&drawing.db);
+    ASSERT_TRUE(configs.isValid());
+    KyDbOpenGuard<QorDbDispRepConfig> config(configs.getStandardRecordId(),
+                                             KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->setBelowRange(-10), Kymo::eOk);
+    ASSERT_EQ(config->setAboveRange(20), Kymo::eOk);
+    const auto box = set->getCutBody(config.get());
+    const Formix::Interval3d extent = box->interval();
+    EXPECT_NEAR(extent.upper.x - extent.lower.x, c.width, 1e-6 * c.width);
+    EXPECT_NEAR(extent.lower.y, -c.width / 2, 1e-6 * c.width);
+    EXPECT_NEAR(extent.lower.z, config->belowRange(), 1e-9);
+    EXPECT_NEAR(extent.upper.z, config->aboveRange(), 1e-9);
+    // Either height moved: built again for the new range.
+    ASSERT_EQ(config->setAboveRange(30), Kymo::eOk);
+    EXPECT_NEAR(set->getCutBody(config.get())->interval().upper.z, 30, 1e-9);
+    ASSERT_EQ(config->setBelowRange(-5), Kymo::eOk);
+    EXPECT_NEAR(set->getCutBody(config.get())->interval().lower.z, -5, 1e-9);
+  }
+  qorSetLinearUnitSource(nullptr);
 }
 
 TEST_F(QorDispRepMgrTest, ClipVolumesUniteIntoCutFaces)

@@ -472,6 +472,9 @@ TEST_F(QorGeCompCurve2dTest, PolylineHeadsTailsAndTrims)
   EXPECT_TRUE(head->endPoint().isEqualTo(P2(10, 5)));
   EXPECT_EQ(ell->getHeadToDistance(0), nullptr);
   EXPECT_EQ(ell->getHeadToDistance(-1), nullptr);
+  // A distance no farther from 0 than the equal-point value is none, not
+  // the tail of the whole polyline.
+  EXPECT_EQ(ell->getTailFromDistance(KyGeContext::gTol.equalPoint()), nullptr);
   const auto tail = ell->getTailFromDistance(10);
   ASSERT_NE(tail, nullptr);
   ASSERT_EQ(tail->numSegments(), 1);
@@ -497,6 +500,90 @@ TEST_F(QorGeCompCurve2dTest, PolylineHeadsTailsAndTrims)
   atEnd->trimStartAt(KyGeLine2d(P2(0, 10), KyGeVector2d::kXAxis));
   EXPECT_EQ(atEnd->numSegments(), 1);
   EXPECT_TRUE(atEnd->segmentAt(0)->hasCollapseMark());
+}
+
+// Cuts at a point, at a joint and at crossings, on the L (0,0)-(10,0)-(10,10).
+TEST_F(QorGeCompCurve2dTest, PolylineCutsAtPointsJointsAndCrossings)
+{
+  const auto ell = qorGeTestPath<QorGePolyline2d>(kEll);
+  const KyGeLine2d diagonal(P2(5, 0), KyGeVector2d(1, 1)); // through (5,0) and (10,5)
+  const KyGeLine2d far(P2(0, 50), KyGeVector2d::kXAxis);
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<QorGeCompCurve2d>()> cut;
+    int segments;
+    P2 start, end;
+  } cases[] = {
+      {"headToAPoint", [&] { return ell->getHeadToPoint(P2(10, 4)); }, 2, P2(0, 0), P2(10, 4)},
+      {"headToTheJoint", [&] { return ell->getHeadToPoint(P2(10, 0)); }, 1, P2(0, 0), P2(10, 0)},
+      {"tailFromTheJoint", [&] { return ell->getTailFromPoint(P2(10, 0)); }, 1, P2(10, 0),
+       P2(10, 10)},
+      {"headToTheFirstCrossing", [&] { return ell->getHeadToCrossing(diagonal); }, 1, P2(0, 0),
+       P2(5, 0)},
+      {"tailFromTheLastCrossing", [&] { return ell->getTailFromCrossing(diagonal); }, 1, P2(10, 5),
+       P2(10, 10)},
+      {"headWithoutCrossing", [&] { return ell->getHeadToCrossing(far); }, 2, P2(0, 0), P2(10, 10)},
+      {"tailWithoutCrossing", [&] { return ell->getTailFromCrossing(far); }, 2, P2(0, 0),
+       P2(10, 10)},
+      {"headToAParameter", [&] { return ell->getHeadToParam(1, 0.5); }, 2, P2(0, 0), P2(10, 5)},
+      {"tailFromAParameter", [&] { return ell->getTailFromParam(0, 0.25); }, 2, P2(2.5, 0),
+       P2(10, 10)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto piece = c.cut();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->numSegments(), c.segments);
+    EXPECT_TRUE(piece->startPoint().isEqualTo(c.start));
+    EXPECT_TRUE(piece->endPoint().isEqualTo(c.end));
+  }
+  EXPECT_EQ(ell->getTailFromPoint(P2(5, 5)), nullptr);
+  EXPECT_EQ(QorGePolyline2d().getHeadToCrossing(diagonal), nullptr);
+  EXPECT_EQ(QorGePolyline2d().getTailFromCrossing(diagonal), nullptr);
+}
+
+TEST_F(QorGeCompCurve2dTest, PolylineTrimsTakeTheOuterCrossing)
+{
+  const struct {
+    const char* name;
+    bool atStart;
+    KyGeCircArc2d circle;
+    int segments;
+    P2 start, end;
+  } cases[] = {
+      // A circle crosses the first leg twice: the start goes to the first crossing.
+      {"startAtTheNearerOfTwo", true, KyGeCircArc2d(P2(5, 0), 2), 2, P2(3, 0), P2(10, 10)},
+      // And the second leg: the end goes to the later crossing.
+      {"endAtTheLaterOfTwo", false, KyGeCircArc2d(P2(10, 5), 2), 2, P2(0, 0), P2(10, 7)},
+      {"endMissed", false, KyGeCircArc2d(P2(50, 50), 2), 2, P2(0, 0), P2(10, 10)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto trimmed = qorGeTestPath<QorGePolyline2d>(kEll);
+    ASSERT_EQ(c.atStart ? trimmed->trimStartAt(c.circle) : trimmed->trimEndAt(c.circle), Kymo::eOk);
+    EXPECT_EQ(trimmed->numSegments(), c.segments);
+    EXPECT_TRUE(trimmed->startPoint().isEqualTo(c.start));
+    EXPECT_TRUE(trimmed->endPoint().isEqualTo(c.end));
+  }
+  // Met at the joint, the start moves on to the second leg.
+  auto joint = qorGeTestPath<QorGePolyline2d>(kEll);
+  joint->trimStartAt(KyGeLine2d(P2(10, 0), KyGeVector2d(1, 1)));
+  EXPECT_EQ(joint->numSegments(), 1);
+  EXPECT_TRUE(joint->startPoint().isEqualTo(P2(10, 0)));
+  EXPECT_FALSE(joint->segmentAt(0)->hasCollapseMark());
+  // Met only at its very start, the end keeps the first leg, marked collapsed.
+  auto atStart = qorGeTestPath<QorGePolyline2d>(kEll);
+  atStart->trimEndAt(KyGeLine2d(P2(0, 0), KyGeVector2d(-1, 1)));
+  ASSERT_EQ(atStart->numSegments(), 1);
+  EXPECT_TRUE(atStart->segmentAt(0)->hasCollapseMark());
+  EXPECT_TRUE(atStart->endPoint().isEqualTo(P2(10, 0)));
+
+  auto ends = qorGeTestPath<QorGePolyline2d>({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+  ASSERT_EQ(ends->removeEndSegment(true), Kymo::eOk);
+  EXPECT_TRUE(ends->endPoint().isEqualTo(P2(2, 0)));
+  ASSERT_EQ(ends->removeEndSegment(false), Kymo::eOk);
+  EXPECT_TRUE(ends->startPoint().isEqualTo(P2(1, 0)));
+  EXPECT_EQ(ends->numSegments(), 1);
 }
 
 /// A curve with everything the filing must keep: lines and arcs, a full

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
@@ -16,11 +17,13 @@
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc2d.h"
 #include "KyGeEllipArc3d.h"
+#include "KyGeLine2d.h"
 #include "KyGeLine3d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeLineSeg3d.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePolyline3d.h"
+#include "KyGeRay2d.h"
 #include "QorGeCurveDistances.h"
 #include "QorGeCurveEdit.h"
 #include "QorGeCurveSampling.h"
@@ -44,6 +47,9 @@ TEST(QorGeCurveEdit, IntersectCurves3d)
   const KyGeCircArc3d shifted(P3(1, 0, 0), KyGeVector3d::kZAxis, 1.0);
   const KyGePolyline3d zigzag({P3(0, -1, 0), P3(1, 1, 0), P3(2, -1, 0)});
   const KyGeLineSeg3d miss = seg(P3(0, 5, 0), P3(3, 5, 0));
+  const KyGeCircArc3d bigger(P3(0, 0, 0), KyGeVector3d::kZAxis, 2.0);
+  const KyGeEllipArc3d oval(P3(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 2, 1);
+  const KyGePolyline3d bar({P3(-1, 0.5, 0), P3(3, 0.5, 0)}); // across both legs of the zigzag
   const struct {
     const char* name;
     const KyGeCurve3d& a;
@@ -51,10 +57,18 @@ TEST(QorGeCurveEdit, IntersectCurves3d)
     bool result;
     std::size_t points;
   } cases[] = {
-      {"parallelLines", xAxis, parallel, false, 0}, {"lineThroughCentre", xAxis, circle, true, 2},
-      {"circleAndLine", circle, xAxis, true, 2},    {"sameArc", circle, circle, false, 0},
-      {"twoCircles", circle, shifted, true, 2},     {"polylineMissed", zigzag, miss, true, 0},
+      {"parallelLines", xAxis, parallel, false, 0},
+      {"lineThroughCentre", xAxis, circle, true, 2},
+      {"circleAndLine", circle, xAxis, true, 2},
+      {"sameArc", circle, circle, false, 0},
+      {"twoCircles", circle, shifted, true, 2},
+      {"polylineMissed", zigzag, miss, true, 0},
       {"polylineCrossed", zigzag, xAxis, true, 2},
+      {"concentricCircles", circle, bigger, false, 0},
+      {"segmentsApart", seg(P3(0, 0, 0), P3(1, 0, 0)), seg(P3(2, -1, 0), P3(2, 1, 0)), false, 0},
+      {"lineAndEllipse", xAxis, oval, false, 0},
+      {"ellipseAndLine", oval, xAxis, false, 0},
+      {"twoPolylines", zigzag, bar, true, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,6 +138,13 @@ TEST(QorGeCurveEdit, EllipsesMeetOnBothArcs)
     EXPECT_TRUE(sameSet(again, c.points));
   }
 
+  // An ellipse standing upright has no outline in plan: it meets nothing.
+  const KyGeEllipArc3d upright(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 2, 1);
+  std::vector<P3> none;
+  qorIntersectEllipses3d(wide, upright, none);
+  qorIntersectEllipses3d(upright, wide, none);
+  EXPECT_TRUE(none.empty());
+
   // The same in 2d, the points dropped to the plane.
   const KyGeEllipArc2d wide2d(P2(0, 0), KyGeVector2d(1, 0), KyGeVector2d(0, 1), 2, 1, 0, M_PI);
   const KyGeEllipArc2d tall2d(P2(0, 0), KyGeVector2d(0, 1), KyGeVector2d(-1, 0), 2, 1);
@@ -192,6 +213,96 @@ TEST(QorGeCurveEdit, FirstIntersectionAndSameCircle)
   EXPECT_FALSE(qorIsSameCircle3d(circle, KyGeCircArc3d(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.1)));
 }
 
+// The first hit is the one met first going along the line, whichever way it runs.
+TEST(QorGeCurveEdit, FirstIntersectionAlongTheLine)
+{
+  const KyGeLine3d fromLeft(P3(-10, 0, 0), KyGeVector3d::kXAxis);
+  const KyGeLine3d fromRight(P3(10, 0, 0), -KyGeVector3d::kXAxis);
+  const KyGeCircArc3d circle(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.0);
+  const KyGeCircArc3d leftHalf(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kYAxis, 1.0, 0,
+                               qorPi);
+  const KyGeLineSeg3d upright = seg(P3(0.5, -1, 0), P3(0.5, 1, 0));
+  const KyGeEllipArc3d oval(P3(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 2, 1);
+  const KyGeLine3d above(P3(0, 5, 0), KyGeVector3d::kXAxis);
+  const struct {
+    const char* name;
+    const KyGeLine3d& line;
+    const KyGeCurve3d& curve;
+    bool found;
+    int count;
+    P3 point;
+  } cases[] = {
+      {"circleFromTheLeft", fromLeft, circle, true, 2, P3(-1, 0, 0)},
+      {"circleFromTheRight", fromRight, circle, true, 2, P3(1, 0, 0)},
+      {"arcCrossedOnce", fromRight, leftHalf, true, 1, P3(-1, 0, 0)},
+      {"segment", fromRight, upright, true, 1, P3(0.5, 0, 0)},
+      {"ellipseRefused", fromRight, oval, false, 0, P3(7, 7, 7)},
+      {"circleMissed", above, circle, false, 0, P3(7, 7, 7)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int count = 0;
+    P3 hit(7, 7, 7);
+    EXPECT_EQ(qorFirstIntersectionOnLine3d(c.line, c.curve, count, hit), c.found);
+    if (c.found)
+      EXPECT_EQ(count, c.count);
+    EXPECT_TRUE(hit.isEqualTo(c.point)) << hit.x << "," << hit.y;
+  }
+
+  // In 2d any linear entity is taken besides an arc.
+  const KyGeLine2d leftwards(P2(10, 0), KyGeVector2d(-1, 0));
+  const KyGeCircArc2d circle2d(P2(0, 0), 1.0);
+  const KyGeRay2d ray(P2(0.5, -1), KyGeVector2d(0, 1));
+  const KyGeEllipArc2d oval2d(P2(0, 0), KyGeVector2d(1, 0), KyGeVector2d(0, 1), 2, 1);
+  const struct {
+    const char* name;
+    const KyGeCurve2d& curve;
+    bool found;
+    int count;
+    P2 point;
+  } flat[] = {
+      {"circle", circle2d, true, 2, P2(1, 0)},
+      {"ray", ray, true, 1, P2(0.5, 0)},
+      {"ellipseRefused", oval2d, false, 0, P2(7, 7)},
+  };
+  for (const auto& c : flat) {
+    SCOPED_TRACE(c.name);
+    int count = 0;
+    P2 hit(7, 7);
+    EXPECT_EQ(qorFirstIntersectionOnLine2d(leftwards, c.curve, count, hit), c.found);
+    if (c.found)
+      EXPECT_EQ(count, c.count);
+    EXPECT_TRUE(hit.isEqualTo(c.point)) << hit.x << "," << hit.y;
+  }
+}
+
+TEST(QorGeCurveEdit, SameCircleWithinTheEqualPointValue)
+{
+  const double e = KyGeContext::gTol.equalPoint();
+  const struct {
+    const char* name;
+    P2 centre;
+    double radius;
+    bool same;
+  } cases[] = {
+      {"otherAngles", P2(0, 0), 1.0, true},
+      {"centreWithinTolerance", P2(e / 2, 0), 1.0, true},
+      {"radiusWithinTolerance", P2(0, 0), 1.0 + e / 2, true},
+      {"otherCentre", P2(0.1, 0), 1.0, false},
+      {"otherRadius", P2(0, 0), 1.1, false},
+  };
+  const KyGeCircArc2d circle(P2(0, 0), 1.0);
+  const KyGeCircArc3d circle3d(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyGeCircArc2d arc(c.centre, c.radius, 0.5, 2);
+    EXPECT_EQ(qorIsSameCircle2d(circle, arc), c.same);
+    const KyGeCircArc3d arc3d(P3(c.centre.x, c.centre.y, 0), KyGeVector3d::kZAxis,
+                              KyGeVector3d::kXAxis, c.radius, 0.5, 2);
+    EXPECT_EQ(qorIsSameCircle3d(circle3d, arc3d), c.same);
+  }
+}
+
 TEST(QorGeCurveEdit, SegmentsOntoLines)
 {
   KyGeLineSeg3d s = seg(P3(0, 0, 0), P3(1, 0, 0));
@@ -206,6 +317,13 @@ TEST(QorGeCurveEdit, SegmentsOntoLines)
   qorJoinSegments(a, b);
   EXPECT_TRUE(a.endPoint().isEqualTo(P3(2, 0, 0)));
   EXPECT_TRUE(b.startPoint().isEqualTo(P3(2, 0, 0)));
+  EXPECT_TRUE(a.startPoint().isEqualTo(P3(0, 0, 0)));
+  EXPECT_TRUE(b.endPoint().isEqualTo(P3(2, 2, 0)));
+
+  KyGeLineSeg3d c = seg(P3(0, 0, 0), P3(1, 0, 0)), d = seg(P3(2, 1, 0), P3(3, 1, 0));
+  qorJoinSegments(c, d); // parallel: no corner
+  EXPECT_TRUE(c.endPoint().isEqualTo(P3(1, 0, 0)));
+  EXPECT_TRUE(d.startPoint().isEqualTo(P3(2, 1, 0)));
 }
 
 TEST(QorGeCurveEdit, EndsOfTwoDimensionalCurves)
@@ -232,6 +350,60 @@ TEST(QorGeCurveEdit, EndsOfTwoDimensionalCurves)
   KyGeLineSeg2d cut(P2(0, 0), P2(4, 0));
   qorTrimEndAtParam2d(cut, 0.25);
   EXPECT_TRUE(cut.endPoint().isEqualTo(P2(1, 0)));
+  qorTrimEndAtParam2d(cut, 0.0); // would leave nothing: unchanged
+  EXPECT_TRUE(cut.endPoint().isEqualTo(P2(1, 0)));
+}
+
+// The ends that stay and the ends that move, for each way of moving one.
+TEST(QorGeCurveEdit, TwoDimensionalEndsMoveOrStay)
+{
+  // Beside the start of the half circle from 0 to 180 degrees.
+  const double t = 0.002 * qorPi;
+  const P2 s(1, 0), m(std::cos(t), std::sin(t));
+  const P2 beyondM = s + (m - s) * 3;
+  const struct {
+    const char* name;
+    std::function<void(KyGeCurve2d&)> edit;
+    bool arc;
+    P2 start, end;
+  } cases[] = {
+      {"segmentStartTrimmed", [](KyGeCurve2d& c) { qorTrimStartAtParam2d(c, 0.25); }, false,
+       P2(1, 0), P2(4, 0)},
+      {"segmentStartTrimmedToItsEnd", [](KyGeCurve2d& c) { qorTrimStartAtParam2d(c, 1.0); }, false,
+       P2(0, 0), P2(4, 0)},
+      {"segmentStartOntoItsEnd", [](KyGeCurve2d& c) { qorSetStartPoint2d(c, P2(4, 0)); }, false,
+       P2(0, 0), P2(4, 0)},
+      {"arcEndTrimmed", [](KyGeCurve2d& c) { qorTrimEndAtParam2d(c, qorHalfPi); }, true, P2(1, 0),
+       P2(0, 1)},
+      {"arcStartTrimmedToItsEnd", [](KyGeCurve2d& c) { qorTrimStartAtParam2d(c, qorPi); }, true,
+       P2(1, 0), P2(-1, 0)},
+      {"arcEndInLineWithItsBend", [&](KyGeCurve2d& c) { qorSetEndPoint2d(c, beyondM); }, true,
+       P2(1, 0), P2(-1, 0)},
+      {"arcEndOntoItsStart", [](KyGeCurve2d& c) { qorSetEndPoint2d(c, P2(1, 0)); }, true, P2(1, 0),
+       P2(-1, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<KyGeCurve2d> curve;
+    if (c.arc)
+      curve = std::make_unique<KyGeCircArc2d>(P2(0, 0), 1.0, 0.0, qorPi);
+    else
+      curve = std::make_unique<KyGeLineSeg2d>(P2(0, 0), P2(4, 0));
+    c.edit(*curve);
+    P2 start, end;
+    ASSERT_TRUE(curve->hasStartPoint(start) && curve->hasEndPoint(end));
+    EXPECT_TRUE(start.isEqualTo(c.start)) << start.x << "," << start.y;
+    EXPECT_TRUE(end.isEqualTo(c.end)) << end.x << "," << end.y;
+  }
+
+  // Other curves are left alone.
+  KyGeEllipArc2d oval(P2(0, 0), KyGeVector2d(1, 0), KyGeVector2d(0, 1), 2, 1, 0, qorPi);
+  qorSetEndPoint2d(oval, P2(5, 5));
+  qorSetStartPoint2d(oval, P2(5, 5));
+  qorTrimStartAtParam2d(oval, 1);
+  qorTrimEndAtParam2d(oval, 2);
+  EXPECT_TRUE(oval.startPoint().isEqualTo(P2(2, 0)));
+  EXPECT_TRUE(oval.endPoint().isEqualTo(P2(-2, 0)));
 }
 
 // Moving one end keeps the other and the arc's bend near the end that stays.
@@ -314,6 +486,31 @@ TEST(QorGeCurveEdit, ExtendAndTrimToBoundaries)
   KyGeLineSeg3d s = seg(P3(-5, 0, 0), P3(-3, 0, 0));
   qorExtendEndToBoundary(s, KyGeCircArc3d(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.0));
   EXPECT_TRUE(s.endPoint().isEqualTo(P3(-1, 0, 0)));
+  // Starting back towards the circle: the crossing nearer the start.
+  KyGeLineSeg3d back = seg(P3(3, 0, 0), P3(5, 0, 0));
+  qorExtendStartToBoundary(back, KyGeCircArc3d(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.0));
+  EXPECT_TRUE(back.startPoint().isEqualTo(P3(1, 0, 0)));
+  EXPECT_TRUE(back.endPoint().isEqualTo(P3(5, 0, 0)));
+  // A segment crossing the boundary arc itself is cut where it crosses, not
+  // at the crossing of the arc's circle nearer its end.
+  KyGeLineSeg3d across = seg(P3(-5, 0, 0), P3(0.5, 0, 0));
+  qorExtendEndToBoundary(across, KyGeCircArc3d(P3(0, 0, 0), KyGeVector3d::kZAxis, 1.0));
+  EXPECT_TRUE(across.endPoint().isEqualTo(P3(-1, 0, 0)));
+  EXPECT_TRUE(across.startPoint().isEqualTo(P3(-5, 0, 0)));
+  // An arc's start cut where it crosses a boundary circle.
+  KyGeCircArc3d upper(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, qorPi / 4,
+                      qorHalfPi);
+  qorExtendStartToBoundary(upper, KyGeCircArc3d(P3(2, 0, 0), KyGeVector3d::kZAxis, 1.5));
+  EXPECT_TRUE(upper.startPoint().isEqualTo(P3(0.6875, std::sqrt(1 - 0.6875 * 0.6875), 0)));
+  EXPECT_TRUE(upper.endPoint().isEqualTo(P3(0, 1, 0)));
+  // Curves or boundaries of other kinds change nothing.
+  const KyGeEllipArc3d oval(P3(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 4, 2);
+  KyGeLineSeg3d kept = seg(P3(0, 0, 0), P3(1, 0, 0));
+  qorExtendEndToBoundary(kept, oval);
+  EXPECT_TRUE(kept.endPoint().isEqualTo(P3(1, 0, 0)));
+  KyGeEllipArc3d ovalKept = oval;
+  qorExtendEndToBoundary(ovalKept, seg(P3(3, -1, 0), P3(3, 1, 0)));
+  EXPECT_TRUE(ovalKept.endPoint().isEqualTo(oval.endPoint()));
   // An arc extended along its own circle to a boundary line.
   KyGeCircArc3d arc(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0, 0.0, qorPi / 4);
   qorExtendEndToBoundary(arc, seg(P3(-2, 0.5, 0), P3(2, 0.5, 0)));
@@ -329,9 +526,21 @@ TEST(QorGeCurveEdit, OffsetCopies)
   EXPECT_TRUE(moved.startPoint().isEqualTo(P3(0, -2, 0)));
   EXPECT_TRUE(moved.endPoint().isEqualTo(P3(1, -2, 0)));
 
+  // Seen from below the right-hand side is the other one.
+  ASSERT_TRUE(qorOffsetCopy(seg(P3(0, 0, 0), P3(1, 0, 0)), copy, 2, -KyGeVector3d::kZAxis));
+  EXPECT_TRUE(static_cast<const KyGeLineSeg3d&>(*copy).startPoint().isEqualTo(P3(0, 2, 0)));
+  ASSERT_TRUE(qorOffsetCopy(seg(P3(0, 0, 0), P3(0, 3, 0)), copy, 1, KyGeVector3d::kZAxis));
+  EXPECT_TRUE(static_cast<const KyGeLineSeg3d&>(*copy).endPoint().isEqualTo(P3(1, 3, 0)));
+
   const KyGeCircArc3d arc(P3(0, 0, 0), KyGeVector3d::kZAxis, 2.0);
   ASSERT_TRUE(qorOffsetCopy(arc, copy, 1, KyGeVector3d::kZAxis));
   EXPECT_DOUBLE_EQ(static_cast<const KyGeCircArc3d&>(*copy).radius(), 3.0);
+  const KyGeCircArc3d part(P3(1, 1, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 2.0, 0,
+                           qorHalfPi);
+  ASSERT_TRUE(qorOffsetCopy(part, copy, -1.5, KyGeVector3d::kZAxis));
+  const auto& inner = static_cast<const KyGeCircArc3d&>(*copy);
+  EXPECT_TRUE(inner.center().isEqualTo(P3(1, 1, 0)));
+  EXPECT_TRUE(inner.endPoint().isEqualTo(P3(1, 1.5, 0))) << "the same sweep, closer in";
   copy.reset();
   EXPECT_FALSE(qorOffsetCopy(arc, copy, -2, KyGeVector3d::kZAxis)); // would turn inside out
   EXPECT_FALSE(

@@ -278,6 +278,30 @@ const KnownCase kKnown[] = {
                          {0, 12}});
      },
      1, "6:196.000000 6:-4.000000"},
+    // A hole's arcs shrink as its lines do: the clockwise slot becomes the
+    // counter-clockwise slot's shrunk outline, reversed.
+    {"clockwiseSlotShrinksAsAHole",
+     [] {
+       return shapeRing({{0, 4}, {10, 4}, {10, 0}, {0, 0}}, {{1, {12, 2}}, {3, {-2, 2}}});
+     },
+     0.5, "4:-37.068583"},
+    {"clockwiseCircleShrinks",
+     [] {
+       return shapeRing({{1, 0}, {-1, 0}}, {{0, {0, -1}}, {1, {0, 1}}});
+     },
+     0.5, "2:-0.785398"},
+    {"clockwiseCircleCollapses",
+     [] {
+       return shapeRing({{1, 0}, {-1, 0}}, {{0, {0, -1}}, {1, {0, 1}}});
+     },
+     1.5, ""},
+    // The rounded corner's arc collapses; the sides beside it meet directly.
+    {"roundedCornerCollapses",
+     [] {
+       return shapeRing({{0, 0}, {9.5, 0}, {10, 0.5}, {10, 10}, {0, 10}},
+                        {{1, {9.5 + std::sqrt(0.125), 0.5 - std::sqrt(0.125)}}});
+     },
+     -1, "4:64.000000"},
     {"manySidesShrink", [] { return shapeRing(regularPolygon(3000, 1000)); }, -10,
      "3000:3079072.674621"},
     {"manySidesCrossThemselves", [] { return shapeRing(regularPolygon(6000, 1000)); }, -10,
@@ -301,3 +325,23 @@ TEST_P(QorGeRingOffsetKnown, KeepsItsResults)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorGeRingOffsetKnown, ::testing::ValuesIn(kKnown),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Offset rings slot into the offset ring's profile; rings already in the
+// output are left as they were.
+TEST_F(QorGeRingOffsetTest, ResultsJoinTheRingsProfile)
+{
+  QorGeProfile profile;
+  profile.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 10)));
+  Rings out;
+  out.push_back(std::make_unique<QorGeRing>(qorGeTestSquare(20, 0, 1)));
+  profile.ringAt(0)->offset(1, out);
+  ASSERT_EQ(out.size(), 2u);
+  ASSERT_NE(profile.ringAt(0)->parentImp(), nullptr);
+  EXPECT_EQ(out[1]->parentImp(), profile.ringAt(0)->parentImp());
+  EXPECT_EQ(out[0]->parentImp(), nullptr);
+  EXPECT_NEAR(out[0]->area(), 1, 1e-12);
+}
+
+} // namespace

@@ -14,6 +14,8 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc2d.h"
+#include "KyGeMatrix2d.h"
+#include "QorDbAccessUtils.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorGeProfile.h"
 #include "QorGeProfileExtrusion.h"
@@ -192,6 +194,168 @@ TEST_F(QorGeRingTest, PositionCodes)
   cw.segmentAt(0)->setPosition(0);
   cw.assignPositions(0, true); // only the unassigned top: 6's partner
   EXPECT_EQ(codes(cw), (std::vector<int>{7, 4, 3, 5}));
+}
+
+std::vector<int> positionsOf(const QorGeRing& ring)
+{
+  std::vector<int> codes;
+  for (int i = 0; i < ring.numSegments(); ++i)
+    codes.push_back(ring.segmentAt(i)->position());
+  return codes;
+}
+
+// The unit square's sides in the order its segments run: counter-clockwise
+// bottom, right, top, left; clockwise top, right, bottom, left.
+TEST_F(QorGeRingTest, EverySchemeCodesEitherOrientation)
+{
+  const struct {
+    const char* name;
+    int scheme;
+    bool clockwise;
+    std::vector<int> codes;
+  } cases[] = {
+      {"scheme0", 0, false, {7, 2, 6, 3}},         {"scheme1", 1, false, {7, 5, 6, 4}},
+      {"scheme2", 2, false, {2, 5, 3, 4}},         {"noScheme", 5, false, {0, 0, 0, 0}},
+      {"scheme0Clockwise", 0, true, {7, 3, 6, 2}}, {"scheme1Clockwise", 1, true, {7, 4, 6, 5}},
+      {"scheme2Clockwise", 2, true, {2, 4, 3, 5}}, {"negativeScheme", -1, true, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGeRing ring(qorGeTestSquare(0, 0, 1, c.clockwise));
+    ring.segmentAt(0)->setPosition(1);
+    ring.assignPositions(c.scheme, false);
+    EXPECT_EQ(positionsOf(ring), c.codes);
+  }
+}
+
+TEST_F(QorGeRingTest, ConvertingPositionsKeepsEachSide)
+{
+  const struct {
+    const char* name;
+    bool clockwise;
+    int assigned, from, to;
+    std::vector<int> codes;
+  } cases[] = {
+      {"0to1", false, 0, 0, 1, {7, 5, 6, 4}},
+      {"1to2", false, 1, 1, 2, {2, 5, 3, 4}},
+      {"2to0Clockwise", true, 2, 2, 0, {7, 3, 6, 2}},
+      {"1to0Clockwise", true, 1, 1, 0, {7, 3, 6, 2}},
+      {"sameScheme", false, 2, 2, 2, {2, 5, 3, 4}},
+      {"noSuchTarget", false, 2, 2, 3, {2, 5, 3, 4}},
+      {"noSuchSource", false, 2, -1, 0, {2, 5, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGeRing ring(qorGeTestSquare(0, 0, 1, c.clockwise));
+    ring.assignPositions(c.assigned, false);
+    ring.convertPositions(c.from, c.to);
+    EXPECT_EQ(positionsOf(ring), c.codes);
+  }
+  // Codes that name no side stay.
+  QorGeRing plain(qorGeTestSquare(0, 0, 1));
+  plain.assignPositions(0, false);
+  plain.segmentAt(0)->setPosition(1);
+  plain.segmentAt(1)->setPosition(0);
+  plain.convertPositions(0, 2);
+  EXPECT_EQ(positionsOf(plain), (std::vector<int>{1, 0, 3, 4}));
+}
+
+// A profile's box, not the ring's own, says which side a segment is on: in
+// the long flat box (0,0)-(10,1) the unit square's right side faces left.
+TEST_F(QorGeRingTest, PositionsFromAGivenBox)
+{
+  QorGeRing ring(qorGeTestSquare(0, 0, 1));
+  ring.assignPositionsInBox(P2(0, 1), P2(10, 0), 2, false);
+  EXPECT_EQ(positionsOf(ring), (std::vector<int>{2, 4, 3, 4}));
+  ring.segmentAt(1)->setPosition(0);
+  ring.assignPositionsInBox(P2(10, 0), P2(0, 1), 0, true); // only the unassigned right side
+  EXPECT_EQ(positionsOf(ring), (std::vector<int>{2, 3, 3, 4}));
+}
+
+TEST_F(QorGeRingTest, CirclesAreClosedRingsOfArcsOfOneCircle)
+{
+  QorGeRing halves;
+  halves.addSegment(qorGeTestArc({1, 0}, {0, 1}, {-1, 0}));
+  halves.addSegment(qorGeTestArc({-1, 0}, {0, -1}, {1, 0}));
+  EXPECT_TRUE(halves.isCircle());
+  QorGeRing lens; // the lower arc bends round a centre of its own
+  lens.addSegment(qorGeTestArc({1, 0}, {0, 1}, {-1, 0}));
+  lens.addSegment(qorGeTestArc({-1, 0}, {0, -3}, {1, 0}));
+  EXPECT_TRUE(lens.isClosed());
+  EXPECT_FALSE(lens.isCircle());
+  QorGeRing half;
+  half.addSegment(qorGeTestArc({1, 0}, {0, 1}, {-1, 0}));
+  EXPECT_FALSE(half.isCircle()) << "not closed";
+  EXPECT_FALSE(QorGeRing().isCircle());
+}
+
+TEST_F(QorGeRingTest, ClockwiseArcsTakeTheirAreaOff)
+{
+  QorGeRing halves; // the unit circle, clockwise
+  halves.addSegment(qorGeTestArc({1, 0}, {0, -1}, {-1, 0}));
+  halves.addSegment(qorGeTestArc({-1, 0}, {0, 1}, {1, 0}));
+  EXPECT_NEAR(halves.area(), -qorPi, 1e-12);
+  QorGeRing bite; // the unit square with a half circle cut into its right side
+  bite.addPoints({{1, 1}, {0, 1}, {0, 0}, {1, 0}});
+  bite.addSegment(qorGeTestArc({1, 0}, {0.5, 0.5}, {1, 1}));
+  EXPECT_NEAR(bite.area(), 1 - qorPi / 8, 1e-12);
+}
+
+// An L of a 2 by 1 and a 1 by 1 block: no symmetry puts its centroid anywhere but (5/6, 5/6).
+TEST_F(QorGeRingTest, CentroidsOfAnLAndAfterAChange)
+{
+  const std::vector<P2> ell{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  QorGeRing ring(ell);
+  EXPECT_NEAR(ring.area(), 3.0, 1e-12);
+  EXPECT_TRUE(ring.centroid().isEqualTo(P2(5.0 / 6, 5.0 / 6), KyGeTol(1e-9, 1e-9)));
+  const QorGeRing reversed(std::vector<P2>(ell.rbegin(), ell.rend()));
+  EXPECT_TRUE(reversed.centroid().isEqualTo(P2(5.0 / 6, 5.0 / 6), KyGeTol(1e-9, 1e-9)));
+  // Moved, the ring measures again rather than keeping what it read before.
+  KyGeMatrix2d move;
+  ASSERT_EQ(ring.transformBy2d(move.setToTranslation(KyGeVector2d(10, 0))), Kymo::eOk);
+  EXPECT_TRUE(ring.centroid().isEqualTo(P2(10 + 5.0 / 6, 5.0 / 6), KyGeTol(1e-9, 1e-9)));
+  ASSERT_EQ(ring.transformBy2d(move.setToScaling(2, P2(10, 0))), Kymo::eOk);
+  EXPECT_NEAR(ring.area(), 12.0, 1e-9);
+}
+
+// A copy measures as its original, whether or not the original had measured itself yet.
+TEST_F(QorGeRingTest, CopiesKeepTheirMeasures)
+{
+  for (bool measured : {false, true}) {
+    SCOPED_TRACE(measured ? "measured" : "unmeasured");
+    const QorGeRing ell({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    if (measured)
+      ell.centroid();
+    QorGeRing copy;
+    ASSERT_EQ(copy.copyFrom(&ell), Kymo::eOk);
+    EXPECT_NEAR(copy.area(), 3.0, 1e-12);
+    EXPECT_TRUE(copy.centroid().isEqualTo(P2(5.0 / 6, 5.0 / 6), KyGeTol(1e-9, 1e-9)));
+  }
+  QorGeRing ring;
+  QorGeCompCurve2d path;
+  path.addPoints({{0, 0}, {1, 0}});
+  EXPECT_EQ(ring.copyFrom(&path), Kymo::eInvalidInput);
+}
+
+TEST_F(QorGeRingTest, InsideIsDecidedByTheFirstMidpointOffTheBoundary)
+{
+  const QorGeRing big(qorGeTestSquare(0, 0, 10));
+  // Bottom midpoint on the big square's boundary, the next one inside or outside.
+  EXPECT_TRUE(QorGeRing(qorGeTestSquare(2, 0, 2)).isInsideRing(big));
+  EXPECT_FALSE(QorGeRing(qorGeTestSquare(8, 2, 4)).isInsideRing(big));
+  EXPECT_TRUE(QorGeRing(qorGeTestSquare(2, 2, 2, true)).isInsideRing(big)) << "a hole inside";
+}
+
+TEST_F(QorGeRingTest, SegmentKindsNeedOneOrientation)
+{
+  int offset = -1;
+  const QorGeRing ccw(qorGeTestSquare(0, 0, 1)), cw(qorGeTestSquare(0, 0, 1, true));
+  EXPECT_FALSE(ccw.matchSegmentKinds(cw, offset));
+  ASSERT_TRUE(ccw.matchSegmentKinds(QorGeRing(qorGeTestSquare(5, 5, 2)), offset));
+  EXPECT_EQ(offset, 0);
+  offset = -1;
+  ASSERT_TRUE(QorGeRing().matchSegmentKinds(QorGeRing(), offset));
+  EXPECT_EQ(offset, 0);
 }
 
 std::unique_ptr<QorGeProfile> profileOf(const std::vector<std::vector<P2>>& rings)
@@ -414,6 +578,20 @@ TEST_F(QorGeRingTest, FormixPolygons)
   EXPECT_EQ(circle.data[0]->circle().normal.z, -1.0);
   QorGeFormixPolygon none;
   EXPECT_FALSE(QorGeRing().getFormixPolygon(0.1, 64, none));
+  // A deviation of 0 or less takes the drawing's facet settings, the
+  // maximum given with it as well.
+  double deviation = 0.0;
+  int most = 0;
+  qorGetFacetSettings(qorWorkingDatabase(), deviation, most);
+  const auto approxOf = [](double d, int m) {
+    QorGeFormixPolygon polygon;
+    EXPECT_TRUE(circleRing({0, 0}, 2, false)->getFormixPolygon(d, m, polygon));
+    return polygon.data.empty() || !polygon.data[0] ? -1 : polygon.data[0]->approx();
+  };
+  const int drawings = approxOf(deviation, most);
+  EXPECT_EQ(approxOf(0.0, 3), drawings);
+  EXPECT_EQ(approxOf(-1.0, 3), drawings);
+  EXPECT_NE(approxOf(1e-12, 3), drawings) << "the given settings would differ";
 
   // Faces join the body: one per ring that gives a polygon.
   Formix::Body body;

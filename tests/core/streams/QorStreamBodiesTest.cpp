@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "FormixBody.h"
 #include "FormixTopology.h"
+#include "KyDb3dSolid.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
@@ -109,6 +112,84 @@ TEST_F(QorStreamBodiesTest, ShellsAndDrawnBodiesUnite)
     drawCubeShell(stream, damaged);
     EXPECT_EQ(volumeOf(stream), 0.0);
   }
+}
+
+// Gathered faces are marked by the way they look: up, down or to the side.
+TEST_F(QorStreamBodiesTest, GatheredFacesAreMarkedByTheirNormals)
+{
+  QorStreamCollectBodies stream(&db);
+  drawCube(stream, 1.0);
+  Formix::Body body;
+  stream.getBody(body, true);
+  ASSERT_FALSE(body.isNull());
+  std::map<std::uintptr_t, int> marks;
+  const Formix::Face* first = body.faceList();
+  for (const Formix::Face* face = first; face;) {
+    ++marks[face->attrib()];
+    if ((face = face->next()) == first)
+      break;
+  }
+  EXPECT_EQ(marks, (std::map<std::uintptr_t, int>{{1, 1}, {2, 1}, {16, 4}}));
+}
+
+TEST_F(QorStreamBodiesTest, ASecondGetBodyGivesTheSameSolid)
+{
+  QorStreamCollectBodies stream(&db);
+  drawCube(stream, 1.0);
+  Formix::Body shared;
+  stream.getBody(shared, false);
+  EXPECT_NEAR(shared.volume(), 1.0, 1e-9);
+  EXPECT_NEAR(volumeOf(stream), 1.0, 1e-9) << "its faces united again change nothing";
+  // A loop of negative count, a hole by the host's convention, is a face of its own.
+  std::vector<std::int32_t> holed = kCubeFaces;
+  holed[5] = -4;
+  QorStreamCollectBodies shell(&db);
+  drawCubeShell(shell, holed);
+  EXPECT_NEAR(volumeOf(shell), 1.0, 1e-9);
+}
+
+TEST_F(QorStreamBodiesTest, FacesThatCloseNothingLeaveTheDrawnBodies)
+{
+  QorStreamCollectBodies stream(&db);
+  stream.drawBody(Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(2, 1, 1)), nullptr);
+  const KyGePoint3d open[3] = {{0, 0, 5}, {1, 0, 5}, {1, 1, 5}};
+  stream.polygon(3, open);
+  EXPECT_NEAR(volumeOf(stream), 2.0, 1e-9);
+  // Faces set aside as closing nothing are gone: the next ones close alone.
+  QorStreamCollectBodies next(&db);
+  next.polygon(3, open);
+  EXPECT_EQ(volumeOf(next), 0.0);
+  drawCube(next, 1.0);
+  EXPECT_NEAR(volumeOf(next), 1.0, 1e-9);
+  // Resetting drops faces not yet finished as well.
+  drawCube(stream, 1.0);
+  stream.resetBodies();
+  drawCube(stream, 1.0);
+  EXPECT_NEAR(volumeOf(stream), 1.0, 1e-9);
+}
+
+TEST_F(QorStreamBodiesTest, SolidsOnFrozenAndSwitchedOffLayersAreGathered)
+{
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> l1(drawing.l1, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(l1->setIsFrozen(true), Kymo::eOk);
+    KyDbOpenGuard<KyDbLayerTableRecord> l2(drawing.l2, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(l2->setIsOff(true), Kymo::eOk);
+  }
+  QorStreamCollectBodies stream(&db);
+  for (const auto& [layer, x] : {std::pair{drawing.l1, 0.0}, std::pair{drawing.l2, 5.0}}) {
+    auto solid = std::make_unique<KyDb3dSolid>();
+    KyDbExtents box;
+    box.addPoint(KyGePoint3d(x, 0, 0));
+    box.addPoint(KyGePoint3d(x + 2, 1, 1));
+    ASSERT_EQ(solid->setBody({1, 2, 3}, box), Kymo::eOk);
+    ASSERT_EQ(solid->setLayer(layer), Kymo::eOk);
+    const KyDbObjectId id = drawing.append(db.modelSpaceId(), std::move(solid));
+    KyDbOpenGuard<KyDb3dSolid> opened(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(opened);
+    stream.drawEntity(opened.get(), true);
+  }
+  EXPECT_NEAR(volumeOf(stream), 4.0, 1e-9);
 }
 
 // A shell that bends is one smooth surface; a flat one, or one of too few

@@ -15,6 +15,8 @@
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc3d.h"
+#include "KyGeMatrix3d.h"
+#include "KyGePlane.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeTolerance.h"
@@ -411,6 +413,77 @@ TEST(QorStreamExtentTest, EveryGivenPointCounts)
     c.draw(extent);
     EXPECT_TRUE(extent.extents().minPoint().isEqualTo(c.low));
     EXPECT_TRUE(extent.extents().maxPoint().isEqualTo(c.high));
+  }
+}
+
+// Under a mirroring model transform the entry points place what they are
+// given; primitives arrive placed already and take their points as they are.
+TEST(QorStreamExtentTest, EntryPointsPlaceTheirPointsAndPrimitivesTakeThemAsGiven)
+{
+  constexpr double kDegree = std::numbers::pi / 180;
+  QorStreamTestDrawing drawing;
+  const KyGePoint3d p(2, 3, 4);
+  const KyGePoint3d pair[2] = {p, p};
+  const std::uint8_t shown[2] = {1, 1};
+  const std::int32_t none[1] = {0};
+  const KyGeCircArc3d arc(KyGePoint3d(), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 7 * kDegree,
+                          97 * kDegree);
+  const KyGeEllipArc3d ellipse(KyGePoint3d(), KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis, 3, 0.5);
+  struct Case {
+    const char* name;
+    std::function<void(QorStreamExtent&)> draw;
+    KyGePoint3d low, high;
+  };
+  // x -> 10 - x: the point lands at (8, 3, 4); the arc from 7 to 97 degrees
+  // spans x from 10 - cos 7 to 10 - cos 97; the upright ellipse keeps its box.
+  const KyGePoint3d placed(8, 3, 4);
+  const Case cases[] = {
+      {"polyline3d", [&](QorStreamExtent& s) { s.polyline3d(pair, 2, false, 0, nullptr); }, placed,
+       placed},
+      {"pointArray", [&](QorStreamExtent& s) { s.pointArray({p}, false, 0); }, placed, placed},
+      {"polygonWithEdges", [&](QorStreamExtent& s) { s.polygonWithEdges(pair, shown, 2); }, placed,
+       placed},
+      {"mesh3d", [&](QorStreamExtent& s) { s.mesh3d(1, 2, pair, nullptr, nullptr, nullptr); },
+       placed, placed},
+      {"shell3d",
+       [&](QorStreamExtent& s) { s.shell3d(2, pair, 1, none, nullptr, nullptr, nullptr); }, placed,
+       placed},
+      {"circArc3d",
+       [&](QorStreamExtent& s) { s.circArc3d(arc); },
+       {10 - std::cos(7 * kDegree), std::sin(7 * kDegree), 0},
+       {10 - std::cos(97 * kDegree), 1, 0}},
+      {"ellipArc3d",
+       [&](QorStreamExtent& s) { s.ellipArc3d(ellipse); },
+       {9.5, -3, 0},
+       {10.5, 3, 0}},
+      {"linePrimitive", [&](QorStreamExtent& s) { s.linePrimitive(p, p); }, p, p},
+      {"polylinePrimitive",
+       [&](QorStreamExtent& s) { s.polylinePrimitive(pair, 2, false, 0, nullptr); }, p, p},
+      {"polygonPrimitive", [&](QorStreamExtent& s) { s.polygonPrimitive(pair, shown, 2); }, p, p},
+      {"meshPrimitive",
+       [&](QorStreamExtent& s) { s.meshPrimitive(2, 1, pair, nullptr, nullptr, nullptr); }, p, p},
+      {"shellPrimitive",
+       [&](QorStreamExtent& s) { s.shellPrimitive(2, pair, 1, none, nullptr, nullptr, nullptr); },
+       p, p},
+      {"circArcPrimitive",
+       [&](QorStreamExtent& s) { s.circArcPrimitive(arc); },
+       {std::cos(97 * kDegree), std::sin(7 * kDegree), 0},
+       {std::cos(7 * kDegree), 1, 0}},
+      {"ellipArcPrimitive",
+       [&](QorStreamExtent& s) { s.ellipArcPrimitive(ellipse); },
+       {-0.5, -3, 0},
+       {0.5, 3, 0}},
+  };
+  KyGeMatrix3d mirror;
+  mirror.setToMirroring(KyGePlane(KyGePoint3d(5, 0, 0), KyGeVector3d::kXAxis));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorStreamExtent extent(&drawing.db);
+    extent.pushModelTransform(mirror);
+    c.draw(extent);
+    extent.popModelTransform();
+    EXPECT_TRUE(extent.extents().minPoint().isEqualTo(c.low)) << extent.extents().minPoint().x;
+    EXPECT_TRUE(extent.extents().maxPoint().isEqualTo(c.high)) << extent.extents().maxPoint().x;
   }
 }
 

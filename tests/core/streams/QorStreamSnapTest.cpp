@@ -272,9 +272,11 @@ TEST_F(QorStreamSnapTest, SnapCacheKeepsEachMarkersPointsApart)
   cache.pushSelectionMarker(1);
   cache.line3d(c, d);
   cache.pushSelectionMarker(2); // nested
+  EXPECT_EQ(cache.selectionMarker(), 2);
   cache.line3d(e, d);
   cache.popSelectionMarker();
   cache.line3d(c, e); // back to marker 1
+  EXPECT_EQ(cache.selectionMarker(), 1);
   cache.popSelectionMarker();
   cache.pushSelectionMarker(3); // met again: same entry, no repeats
   cache.line3d(kB, c);

@@ -487,9 +487,7 @@ Kymo::ErrorStatus QorImpGridAssembly::addCell(std::unique_ptr<QorGridAssemblyCel
     mCellsByPath.emplace(path, cellCount() - 1);
     mCellsById.emplace(id, cellCount() - 1);
   }
-  if (const KyDbObjectId infill = cellAt(cellCount() - 1)->infillObjectId();
-      mInfillIndexValid && !infill.isNull())
-    mCellsByInfill.emplace(infill, cellCount() - 1);
+  infillsChanged();
   return Kymo::eOk;
 }
 

@@ -1,17 +1,21 @@
 // QorCurtainWallBench.cpp - curtain walls of 1k to 100k panels, ten rows of
 // bays, whose panels are filled with curtain-wall units of the Standard
 // unit style: laid out and placed (each unit laid out in turn), then the
-// drawing saved and reopened in the native format. Both grow linearly; the
-// aim is 100k panels laid out and placed within 3 s, saved and reopened
-// within 2 s.
+// drawing saved and reopened in the native format; and the wall moved with
+// all its units selected, as MOVE moves them. All grow linearly; the aim is
+// 100k panels laid out and placed within 3 s, saved and reopened within 2 s.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyEdSelection.h"
+#include "KyGeMatrix3d.h"
 #include "KyRxClass.h"
+#include "KyRxDictionary.h"
 #include "KyRxHost.h"
+#include "QorAppEditorServices.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
 #include "QorClassNumbers.h"
@@ -114,6 +118,72 @@ void BM_CurtainWallSaveReopen(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
+/// Editor services that answer from the host's selection, as the command
+/// module's do outside grip edits.
+class QorBenchHostSelection : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorBenchHostSelection)
+  Kymo::ErrorStatus getCurrentSelection(KyDbObjectIdArray& ids, KyDbDatabase*) override
+  {
+    kyedGetCurrentSelectionSet(ids);
+    return Kymo::eOk;
+  }
+  bool isInCurrentSelection(KyDbObjectId id, KyDbDatabase*) override
+  {
+    return kyedCurrentSelectionHolds(id);
+  }
+};
+
+} // namespace
+
+KYRX_DEFINE_MEMBERS(QorBenchHostSelection, QorAppEditorServices, 0, nullptr)
+
+namespace {
+
+/// The wall and the units in its cells, in that order.
+KyDbObjectIdArray wallAndUnits(KyDbObjectId id)
+{
+  KyDbObjectIdArray ids{id};
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  for (int i = 0; wall && i < wall->assemblyImp()->cellCount(); ++i)
+    if (const KyDbObjectId unit = wall->assemblyImp()->cellAt(i)->infillObjectId(); !unit.isNull())
+      ids.push_back(unit);
+  return ids;
+}
+
+// MOVE of a wall selected with its units: each object moved in turn while
+// the selection names them all, the units left for the wall to place.
+void BM_CurtainWallMoveWithUnits(benchmark::State& state)
+{
+  qorSetUpEdifexBenchLibrary("QorCurtainWallBench");
+  static const bool registered = [] {
+    QorBenchHostSelection::rxInit();
+    kyrxBuildClassHierarchy();
+    kyrxServiceDictionary()->atPut(qorEditorServicesName(), new QorBenchHostSelection);
+    return true;
+  }();
+  (void)registered;
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  const KyDbObjectId id = addUnitWall(db, state.range(0));
+  if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+      !wall || wall->update() != Kymo::eOk)
+    state.SkipWithError("layout failed");
+  const KyDbObjectIdArray ids = wallAndUnits(id);
+  const KyGeMatrix3d step = KyGeMatrix3d::translation({0, 100, 0});
+  for (auto _ : state) {
+    const KyEdWorkingSelection moving(ids);
+    for (const KyDbObjectId object : ids)
+      if (KyDbOpenGuard<KyDbEntity> entity(object, KyDbOpenMode::eForWrite);
+          !entity || entity->transformBy(step) != Kymo::eOk)
+        state.SkipWithError("move failed");
+  }
+  state.counters["units"] = static_cast<double>(ids.size() - 1);
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  state.counters["per panel"] = perPanel(state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_CurtainWallLayOutAndPlaceUnits)
@@ -122,6 +192,11 @@ BENCHMARK(BM_CurtainWallLayOutAndPlaceUnits)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_CurtainWallSaveReopen)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CurtainWallMoveWithUnits)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

@@ -554,12 +554,10 @@ void QorImpAnchorEntToCurve::updateEcs(QorEcsData& ecs)
   QorAppEditorServices* editor = QorCoreServices::editorServices();
   if (entity && isStretching(editor, database)) {
     // Entities the STRETCH moves are placed once, when the command ends.
-    KyDbObjectIdArray selection;
-    editor->getCurrentSelection(selection, database);
     const KyDbObjectId id = entity->objectId();
     const KyDbObjectIdArray* stretched = stretchedObjects(editor, database);
     const KyDbObjectIdArray* replace = objectsToReplace(editor, database);
-    if (holds(&selection, id) &&
+    if (editor->isInCurrentSelection(id, database) &&
         ((stretched && !holds(stretched, id)) || (replace && holds(replace, id))))
       return;
   }

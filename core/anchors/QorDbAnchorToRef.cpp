@@ -244,10 +244,9 @@ bool QorImpAnchorToRef::targetTakesPart() const
     return true;
   KyDbObjectId source = target;
   services->sourceOfClone(target, source);
-  KyDbObjectIdArray selection;
-  if (QorAppEditorServices* editor = QorCoreServices::editorServices())
-    editor->getCurrentSelection(selection, database);
-  return contains(selection, source) || contains(packet->m_lastClonedIds, target) ||
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  return (editor && editor->isInCurrentSelection(source, database)) ||
+         std::ranges::binary_search(packet->m_lastClonedIds, target) ||
          contains(packet->m_extraClonedIds, target);
 }
 
@@ -496,9 +495,7 @@ Kymo::ErrorStatus QorDbAnchorToRef::eraseAnchoredObject(KyDbEntity* entity)
   KyDbDatabase* database = entity->database();
   if (!services || !services->isGripStretching(database))
     return Kymo::eOk;
-  KyDbObjectIdArray selection;
-  if (services->getCurrentSelection(selection, database) == Kymo::eOk &&
-      std::find(selection.begin(), selection.end(), entity->objectId()) != selection.end())
+  if (services->isInCurrentSelection(entity->objectId(), database))
     services->clearGripSelectionAtEnd(database);
   return Kymo::eOk;
 }

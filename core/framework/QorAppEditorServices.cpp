@@ -1,6 +1,7 @@
 // QorAppEditorServices.cpp - the editor services' headless defaults.
 #include "QorAppEditorServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <strings.h>
@@ -84,6 +85,12 @@ bool QorAppEditorServices::isGripStretching(KyDbDatabase*)
 }
 void QorAppEditorServices::clearGripSelectionAtEnd(KyDbDatabase*) {}
 bool QorAppEditorServices::isHoldingUpdates(KyDbDatabase*) { return false; }
+bool QorAppEditorServices::isInCurrentSelection(KyDbObjectId id, KyDbDatabase* database)
+{
+  KyDbObjectIdArray selection;
+  return getCurrentSelection(selection, database) == Kymo::eOk &&
+         std::ranges::find(selection, id) != selection.end();
+}
 KyDbObjectId QorAppEditorServices::currentViewportId(KyDbObjectId& id)
 {
   id = KyDbObjectId();

@@ -129,6 +129,10 @@ public:
   virtual void clearGripSelectionAtEnd(KyDbDatabase* database);
   /// While the drawing's document holds its updates; false by default.
   virtual bool isHoldingUpdates(KyDbDatabase* database);
+  /// Whether the current selection holds the object. Each object an edit
+  /// changes may ask, so the editor's own answer costs log n; by default a
+  /// search of `getCurrentSelection`.
+  virtual bool isInCurrentSelection(KyDbObjectId id, KyDbDatabase* database);
 };
 
 /// The panel module's drawing resources for grips: private linetypes for

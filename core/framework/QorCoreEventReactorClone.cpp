@@ -1,6 +1,7 @@
 // QorCoreEventReactorClone.cpp - the drawing event reactor's part in deep
 // clones, inserts and write-blocks: reference contexts, family objects kept
 // out, dictionaries merged by name, references repaired, units converted.
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <utility>
@@ -59,6 +60,21 @@ QorDatabaseDataQorCore* clonePacketOf(const KyDbDatabase* database)
 {
   QorCoreServices* core = services();
   return core ? core->databaseData(database) : nullptr;
+}
+
+/// Each clone joins its drawing's list of the last clone, kept sorted: each
+/// of n clones that follows another asks whether that one was cloned too.
+void recordClones(const KyDbIdMapping& mapping)
+{
+  std::unordered_set<QorDatabaseDataQorCore*> owners;
+  for (const KyDbIdPair& pair : mapping.pairs())
+    if (pair.isCloned() && !pair.value().isNull())
+      if (QorDatabaseDataQorCore* owner = clonePacketOf(pair.value().database())) {
+        owner->m_lastClonedIds.push_back(pair.value());
+        owners.insert(owner);
+      }
+  for (QorDatabaseDataQorCore* owner : owners)
+    std::ranges::sort(owner->m_lastClonedIds);
 }
 
 QorDbRefContextStack* contexts()
@@ -440,10 +456,7 @@ void QorCoreEventReactor::endDeepClone(KyDbIdMapping& mapping)
   } else if (context == KyDb::kDcInsert || context == KyDb::kDcInsertCopy) {
     convertUnits(mapping);
   }
-  for (const KyDbIdPair& pair : mapping.pairs())
-    if (pair.isCloned() && !pair.value().isNull())
-      if (QorDatabaseDataQorCore* owner = clonePacketOf(pair.value().database()))
-        owner->m_lastClonedIds.push_back(pair.value());
+  recordClones(mapping);
   if (packet && packet->m_relationUpdatesHeld) {
     packet->m_relationUpdatesHeld = false;
     if (packet->m_relationGraph)

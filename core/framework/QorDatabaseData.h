@@ -136,6 +136,7 @@ public:
   std::unique_ptr<QorCoreTransactionReactor> m_transactionReactor;
   KyDbObjectIdArray m_cloneSources;
   KyDbObjectIdArray m_cloneTargets;
+  /// The objects the last deep clone into the drawing made, sorted.
   KyDbObjectIdArray m_lastClonedIds;
   KyDbObjectIdArray m_extraClonedIds;
   KyDbObjectIdArray m_excludedCloneIds;

@@ -423,6 +423,36 @@ void QorImpGridAssembly::indexCells() const
   mCellIndexValid = true;
 }
 
+void QorImpGridAssembly::indexInfills() const
+{
+  mCellsByInfill.clear();
+  for (int i = 0; i < cellCount(); ++i)
+    if (const QorGridAssemblyCell* cell = cellAt(i); cell && !cell->infillObjectId().isNull())
+      mCellsByInfill.emplace(cell->infillObjectId(), i);
+  mInfillIndexValid = true;
+}
+
+bool QorImpGridAssembly::holdsInCell(KyDbObjectId element) const
+{
+  const auto entryHolds = [&] {
+    const auto found = mCellsByInfill.find(element);
+    const QorGridAssemblyCell* cell =
+        found == mCellsByInfill.end() ? nullptr : cellAt(found->second);
+    return cell && cell->infillObjectId() == element;
+  };
+  if (element.isNull())
+    return false;
+  if (!mInfillIndexValid)
+    indexInfills();
+  if (entryHolds())
+    return true;
+  if (!mCellsByInfill.contains(element))
+    return false;
+  // A cell removed since the index was made left its entry behind.
+  indexInfills();
+  return entryHolds();
+}
+
 void QorImpGridAssembly::indexEdges() const
 {
   mEdgesByPath.clear();
@@ -457,6 +487,7 @@ Kymo::ErrorStatus QorImpGridAssembly::addCell(std::unique_ptr<QorGridAssemblyCel
     mCellsByPath.emplace(path, cellCount() - 1);
     mCellsById.emplace(id, cellCount() - 1);
   }
+  infillsChanged();
   return Kymo::eOk;
 }
 

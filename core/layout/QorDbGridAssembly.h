@@ -135,7 +135,12 @@ public:
   Kymo::ErrorStatus addEdge(std::unique_ptr<QorGridAssemblyEdge> edge);
   /// A cell's or edge's path changed or the lists were read: the path index is built again when
   /// next asked.
-  void pathsChanged() const { mCellIndexValid = mEdgeIndexValid = false; }
+  void pathsChanged() const { mCellIndexValid = mEdgeIndexValid = mInfillIndexValid = false; }
+  /// Whether a cell holds the element: through the index of the cells'
+  /// elements, O(1) on average, so that each of a wall's n elements may ask.
+  bool holdsInCell(KyDbObjectId element) const;
+  /// A cell's element changed: that index is built again when next asked.
+  void infillsChanged() const { mInfillIndexValid = false; }
 
   int interferenceCount() const;
   QorGaInterference* interferenceAt(int index) const;
@@ -191,6 +196,7 @@ private:
   /// The path index of the cells or of the edges, built afresh.
   void indexCells() const;
   void indexEdges() const;
+  void indexInfills() const;
   Kymo::ErrorStatus qdfInOptional(KyDbQdfFiler* filer, std::int16_t version);
   Kymo::ErrorStatus dxfInOptional(KyDbDxfFiler* filer, std::int16_t version);
 
@@ -217,6 +223,10 @@ private:
   mutable std::unordered_map<QorGeNgPath, int, QorGaPathHash> mEdgesByPath;
   mutable bool mCellIndexValid = false;
   mutable bool mEdgeIndexValid = false;
+  // The cell holding each element. A cell removed leaves its entry behind,
+  // so an entry counts once its cell is seen to hold the element still.
+  mutable std::unordered_map<KyDbObjectId, int> mCellsByInfill;
+  mutable bool mInfillIndexValid = false;
 };
 
 class QorDbGridAssembly : public QorDbCellLayoutTool {

@@ -110,6 +110,12 @@ Kymo::ErrorStatus QorGridAssemblyCell::setIndexPath(const QorGeNgPath& path)
   return setPath(*this, mPath, path);
 }
 
+void QorGridAssemblyCell::infillChanged() const
+{
+  if (const QorImpGridAssembly* assembly = assemblyOf(*this))
+    assembly->infillsChanged();
+}
+
 Kymo::ErrorStatus QorGridAssemblyCell::setInfillObjectId(KyDbObjectId id)
 {
   if (id == mInfillObjectId)
@@ -117,6 +123,7 @@ Kymo::ErrorStatus QorGridAssemblyCell::setInfillObjectId(KyDbObjectId id)
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   mInfillObjectId = id;
+  infillChanged();
   setOwnerReferencesChanged();
   return Kymo::eOk;
 }
@@ -212,8 +219,10 @@ Kymo::ErrorStatus QorGridAssemblyCell::audit(KyDbAuditInfo* info)
     return Kymo::eOk;
   const auto es = checkInfillObject(false);
   if (es != Kymo::eOk && info)
-    reportBadReference(info, *this, kCellAuditName, es,
-                       [this] { mInfillObjectId = KyDbObjectId(); });
+    reportBadReference(info, *this, kCellAuditName, es, [this] {
+      mInfillObjectId = KyDbObjectId();
+      infillChanged();
+    });
   return es;
 }
 

@@ -125,6 +125,8 @@ private:
   double rectAt(int index) const { return mRect ? (*mRect)[index] : 0.0; }
   Kymo::ErrorStatus setRectAt(int index, double value);
   Kymo::ErrorStatus checkInfillObject(bool allowErased) const;
+  /// Tells the holding assembly that its index of the cells' elements is out of date.
+  void infillChanged() const;
 
   QorGeNgPath mPath;
   std::uint16_t mFlags = 0;

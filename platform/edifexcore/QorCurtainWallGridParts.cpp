@@ -2,8 +2,9 @@
 // infill's panels and cell elements, the edge-profile editor, and their filing.
 #include "QorCurtainWallGridParts.h"
 
-#include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
@@ -359,16 +360,6 @@ bool qorHasCellElements(const QorDbGridAssembly& assembly)
 
 namespace {
 
-/// Whether one of the assembly's cells holds the element.
-bool holdsInCell(const QorDbGridAssembly& assembly, KyDbObjectId element)
-{
-  const QorImpGridAssembly* imp = assembly.assemblyImp();
-  for (int i = 0; imp && i < imp->cellCount(); ++i)
-    if (imp->cellAt(i)->infillObjectId() == element)
-      return true;
-  return false;
-}
-
 /// The grid assemblies that hold the element in a cell: among those that
 /// refer to it in the relation graph.
 std::vector<KyDbObjectId> containersOf(KyDbObjectId element, const QorObjRelGraph& graph)
@@ -379,7 +370,7 @@ std::vector<KyDbObjectId> containersOf(KyDbObjectId element, const QorObjRelGrap
     return containers;
   for (const auto& [referrer, kind] : node->back())
     if (KyDbOpenGuard<QorDbGridAssembly> container(referrer->id(), KyDbOpenMode::eForRead);
-        container && holdsInCell(*container, element))
+        container && container->assemblyImp() && container->assemblyImp()->holdsInCell(element))
       containers.push_back(referrer->id());
   return containers;
 }
@@ -392,22 +383,19 @@ bool qorIsPlacedByChangingContainer(const QorDbGridAssembly& element)
   const QorCoreServices* services = QorCoreServices::existingInstance();
   const QorObjRelGraph* graph = services ? services->relationGraph(database) : nullptr;
   QorAppEditorServices* editor = QorCoreServices::editorServices();
-  KyDbObjectIdArray selection;
-  if (!graph || !editor || element.objectId().isNull() ||
-      editor->getCurrentSelection(selection, database) != Kymo::eOk || selection.empty())
+  if (!graph || !editor || element.objectId().isNull())
     return false;
   // Up through the containers of containers: each places what its cells hold.
-  std::vector<KyDbObjectId> seen, pending{element.objectId()};
+  std::unordered_set<KyDbObjectId> seen;
+  std::vector<KyDbObjectId> pending{element.objectId()};
   while (!pending.empty()) {
     const KyDbObjectId id = pending.back();
     pending.pop_back();
     for (const KyDbObjectId container : containersOf(id, *graph)) {
-      if (std::ranges::find(selection, container) != selection.end())
+      if (editor->isInCurrentSelection(container, database))
         return true;
-      if (std::ranges::find(seen, container) == seen.end()) {
-        seen.push_back(container);
+      if (seen.insert(container).second)
         pending.push_back(container);
-      }
     }
   }
   return false;

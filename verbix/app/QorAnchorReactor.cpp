@@ -228,23 +228,20 @@ void QorAnchorReactor::collectAnchored(const KyDbCurve& curve)
   std::vector<int> kinds;
   graph->getRelatedObjects(&curve, related, kinds);
   TriExtData data;
-  KyDbObjectIdArray selection;
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
   for (KyDbObjectId id : related) {
     KyDbOpenGuard<QorDbGeo> object(id, KyDbOpenMode::eForRead);
     if (!object)
       continue;
     auto* anchor = QorDbAnchorEntToCurve::cast(object->openAnchor());
     if (anchor) {
-      QorAppEditorServices* editor = QorCoreServices::editorServices();
-      if (selection.empty() && editor)
-        editor->getCurrentSelection(selection, curve.database());
       AnchoredObjectRecord record;
       record.objectCurve = object->createCurve();
       if (record.objectCurve) {
         record.objectId = id;
         object->getEcs(record.ecs);
         record.baseReference = anchor->xAnchor().baseReference();
-        record.selected = holds(selection, id);
+        record.selected = editor && editor->isInCurrentSelection(id, curve.database());
         record.anchorId = anchor->objectId();
         data.records.push_back(std::move(record));
         if (!data.curve)

@@ -210,6 +210,13 @@ Kymo::ErrorStatus QorAppEditorServicesKymo::getCurrentSelection(KyDbObjectIdArra
   return Kymo::eOk;
 }
 
+bool QorAppEditorServicesKymo::isInCurrentSelection(KyDbObjectId id, KyDbDatabase* database)
+{
+  if (!flagOf(database, &QorDocumentDataQorVerbix::gripEditRunning))
+    return kyedCurrentSelectionHolds(id);
+  return QorAppEditorServices::isInCurrentSelection(id, database);
+}
+
 KyDbObjectId QorAppEditorServicesKymo::currentViewportId(KyDbObjectId& id)
 {
   id = kyedGetCurViewportObjectId();

@@ -23,6 +23,8 @@ public:
   /// While a grip edit runs: the current document's last pick-first
   /// selection; otherwise the host's current selection.
   Kymo::ErrorStatus getCurrentSelection(KyDbObjectIdArray& ids, KyDbDatabase* database) override;
+  /// Outside grip edits the host's answer, sorted once per edit.
+  bool isInCurrentSelection(KyDbObjectId id, KyDbDatabase* database) override;
   KyDbObjectId currentViewportId(KyDbObjectId& id) override;
   /// "viewdir" in world coordinates, normalised; the Z axis when unreadable.
   KyGeVector3d currentViewDirection(KyGeVector3d& direction) override;

@@ -1305,8 +1305,9 @@ const KyEdWorkingSelection* gWorking = nullptr;
 } // namespace
 
 KyEdWorkingSelection::KyEdWorkingSelection(std::vector<KyDbObjectId> ids)
-    : mIds(std::move(ids)), mOuter(std::exchange(gWorking, this))
+    : mIds(std::move(ids)), mSorted(mIds), mOuter(std::exchange(gWorking, this))
 {
+  std::ranges::sort(mSorted);
 }
 
 KyEdWorkingSelection::~KyEdWorkingSelection()
@@ -1318,6 +1319,13 @@ int kyedGetCurrentSelectionSet(std::vector<KyDbObjectId>& ids)
 {
   ids = gWorking ? gWorking->ids() : drawingSets().pickFirst;
   return kKyEdNormal;
+}
+
+bool kyedCurrentSelectionHolds(KyDbObjectId id)
+{
+  if (gWorking)
+    return gWorking->holds(id);
+  return std::ranges::find(drawingSets().pickFirst, id) != drawingSets().pickFirst.end();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // fence or pick takes, filtered by class and layer; the host's selection-set
 // functions and the "Select objects:" prompt behind them.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -143,6 +144,10 @@ int kyedSSSetFirst(const ads_name gripped, const ads_name pickfirst);
 /// The pick-first selection, or the objects an edit works on while a
 /// `KyEdWorkingSelection` lives.
 int kyedGetCurrentSelectionSet(std::vector<KyDbObjectId>& ids);
+/// Whether the current selection (as `kyedGetCurrentSelectionSet` gives it)
+/// holds the object: a search of a sorted copy while a `KyEdWorkingSelection`
+/// lives, so that each of the n objects an edit changes asks in log n.
+bool kyedCurrentSelectionHolds(KyDbObjectId id);
 
 /// While one lives, the current selection is the objects an editing command
 /// changes: what follows another object asks it whether that one changes in
@@ -155,9 +160,11 @@ public:
   KyEdWorkingSelection(const KyEdWorkingSelection&) = delete;
   KyEdWorkingSelection& operator=(const KyEdWorkingSelection&) = delete;
   const std::vector<KyDbObjectId>& ids() const { return mIds; }
+  bool holds(KyDbObjectId id) const { return std::ranges::binary_search(mSorted, id); }
 
 private:
   std::vector<KyDbObjectId> mIds;
+  std::vector<KyDbObjectId> mSorted;
   const KyEdWorkingSelection* mOuter;
 };
 

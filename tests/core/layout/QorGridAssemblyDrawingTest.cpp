@@ -461,6 +461,37 @@ TEST_F(QorGridAssemblyTest, IdsOfCellsThatWentAreNotFoundAfterANewLayout)
   EXPECT_EQ(assembly.cellWithPath({0, 3}), assembly.cellAt(2));
 }
 
+// Which cell holds an element follows each way the cells' elements change:
+// set, added with a cell, copied.
+TEST_F(QorGridAssemblyTest, TheCellsHoldingAnElementAreFoundAfterEachChange)
+{
+  const auto element = [](std::uint64_t handle) { return KyDbObjectId(1, KyDbHandle(handle)); };
+  const auto holding = [&](std::uint32_t id, std::uint64_t handle) {
+    auto cell = cellAt({0, static_cast<int>(id)}, id);
+    cell->setInfillObjectId(element(handle));
+    return cell;
+  };
+  QorImpGridAssembly assembly;
+  assembly.addCell(holding(1, 10));
+  assembly.addCell(cellAt({0, 2}, 2));
+  EXPECT_TRUE(assembly.holdsInCell(element(10)));
+  EXPECT_FALSE(assembly.holdsInCell(element(11)));
+  EXPECT_FALSE(assembly.holdsInCell(KyDbObjectId())) << "an empty cell holds no element";
+  assembly.addCell(holding(3, 12));
+  EXPECT_TRUE(assembly.holdsInCell(element(12))) << "added to an indexed assembly";
+  assembly.cellAt(1)->setInfillObjectId(element(11));
+  assembly.cellAt(0)->setInfillObjectId(element(13));
+  EXPECT_TRUE(assembly.holdsInCell(element(11)));
+  EXPECT_TRUE(assembly.holdsInCell(element(13)));
+  EXPECT_FALSE(assembly.holdsInCell(element(10))) << "replaced in its cell";
+  QorImpGridAssembly copy;
+  copy.addCell(holding(1, 20));
+  ASSERT_TRUE(copy.holdsInCell(element(20)));
+  ASSERT_EQ(copy.copyFrom(&assembly), Kymo::eOk);
+  EXPECT_FALSE(copy.holdsInCell(element(20)));
+  EXPECT_TRUE(copy.holdsInCell(element(12)));
+}
+
 // Filing ---------------------------------------------------------------------------
 
 class QorGaAssemblyFiling : public QorGridAssemblyTest,

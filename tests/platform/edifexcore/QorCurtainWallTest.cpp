@@ -22,9 +22,11 @@
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
 #include "QorAppEditorServices.h"
+#include "QorCoreServices.h"
 #include "QorCurtainWallAutomation.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorCurtainWallStyles.h"
+#include "QorDatabaseData.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDesc.h"
@@ -1855,6 +1857,32 @@ TEST_F(QorCurtainWallEditTest, ElementsInTheCellsOfAUnitFollowTheWallOnce)
   transformEach(selection, move);
   EXPECT_EQ(unitsOf(unit), windows);
   expectPlaces(placesOf(unit), transformed(before, move));
+}
+
+} // namespace
+
+namespace {
+
+// While a write-block runs the drawing's relation graph is away, so nothing
+// tells which wall holds a unit: a unit transformed then moves itself.
+TEST_F(QorCurtainWallEditTest, AUnitMovedWhileAWriteBlockRunsMovesItself)
+{
+  const KyDbObjectId unit = unitsOf(mWall).front();
+  KyGePoint3d at = KyDbOpenGuard<QorDbGridAssembly>(unit, KyDbOpenMode::eForRead)->location();
+  QorDatabaseDataQorCore* packet = QorCoreServices::existingInstance()->databaseData(&mDb);
+  ASSERT_NE(packet, nullptr);
+  packet->m_wblockActive = true;
+  const KyGeMatrix3d move = KyGeMatrix3d::translation({0, 5000, 0});
+  mServices->selection = {mWall, unit};
+  {
+    KyDbOpenGuard<QorDbGridAssembly> moved(unit, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(moved->transformBy(move), Kymo::eOk);
+  }
+  packet->m_wblockActive = false;
+  mServices->selection.clear();
+  EXPECT_TRUE(KyDbOpenGuard<QorDbGridAssembly>(unit, KyDbOpenMode::eForRead)
+                  ->location()
+                  .isEqualTo(at.transformBy(move)));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "KyEdEditor.h"
 #include "KyEdInput.h"
 #include "KyEdLisp.h"
+#include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyEdUi.h"
 #include "KyResBuf.h"
@@ -209,6 +210,24 @@ TEST_F(QorAppEditorServicesKymoTest, SelectionWhileGripEditingIsTheLastPickFirst
   mPacket->lastPickfirstIds = {drawing()->paperSpaceId(), drawing()->modelSpaceId()};
   EXPECT_EQ(mEditor->getCurrentSelection(ids, drawing()), Kymo::eOk);
   EXPECT_EQ(ids, mPacket->lastPickfirstIds);
+}
+
+// Whether the selection holds an object: the edit's own while one runs,
+// the last pick-first one while grip editing.
+TEST_F(QorAppEditorServicesKymoTest, TheSelectionHoldsWhatTheEditWorksOn)
+{
+  const KyDbObjectId model = drawing()->modelSpaceId(), paper = drawing()->paperSpaceId();
+  EXPECT_FALSE(mEditor->isInCurrentSelection(model, drawing()));
+  {
+    const KyEdWorkingSelection editing({paper, model});
+    EXPECT_TRUE(mEditor->isInCurrentSelection(model, drawing()));
+    mPacket->gripEditRunning = true;
+    mPacket->lastPickfirstIds = {paper};
+    EXPECT_FALSE(mEditor->isInCurrentSelection(model, drawing()));
+    EXPECT_TRUE(mEditor->isInCurrentSelection(paper, drawing()));
+  }
+  mPacket->gripEditRunning = false;
+  EXPECT_FALSE(mEditor->isInCurrentSelection(paper, drawing()));
 }
 
 TEST_F(QorAppEditorServicesKymoTest, RefreshRequestsAndExplodeResultsGoToTheDrawingsDocument)

@@ -1,5 +1,6 @@
 // KyApDocManagerTest.cpp - documents: which is current, their own undo, locks
 // with the reactors' veto, queued text, and the input points of a document.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,45 @@ TEST_F(KyApDocManagerTest, AWorkingSelectionStandsInForThePickFirstOneWhileItLiv
   kyedGetCurrentSelectionSet(ids);
   EXPECT_EQ(ids, picked);
   kyedSSFree(set);
+}
+
+// Whether the current selection holds an object, asked of each working
+// selection in turn and of the pick-first one outside them; the ids come in
+// no order, as a command hands them over.
+TEST_F(KyApDocManagerTest, TheCurrentSelectionSaysWhichObjectsItHolds)
+{
+  KyApDocument* doc = mManager->newDocument();
+  for (int i = 0; i < 5; ++i)
+    addLine(doc);
+  std::vector<KyDbObjectId> lines;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(doc->database()->modelSpaceId(),
+                                              KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(true); !it.done(); it.step())
+      lines.push_back(it.objectId());
+  }
+  ASSERT_EQ(lines.size(), 5u);
+  ads_name set;
+  ASSERT_EQ(kyedSSGet("_L", nullptr, nullptr, nullptr, set), kKyEdNormal);
+  ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
+  kyedSSFree(set);
+  const auto holds = [&](std::initializer_list<int> expected) {
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(kyedCurrentSelectionHolds(lines[i]), std::ranges::count(expected, i) == 1)
+          << "line " << i;
+  };
+  holds({4}); // "_L": the last line drawn
+  {
+    const KyEdWorkingSelection outer({lines[4], lines[0], lines[2]});
+    holds({0, 2, 4});
+    {
+      const KyEdWorkingSelection inner({lines[1]});
+      holds({1});
+    }
+    holds({0, 2, 4});
+    EXPECT_FALSE(kyedCurrentSelectionHolds(KyDbObjectId()));
+  }
+  holds({4});
 }
 
 TEST_F(KyApDocManagerTest, ChangesMarkTheDocumentUntilSaved)

@@ -4,16 +4,17 @@
 // able to find the component its assignment or override gives it.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "KyDbObjectId.h"
+#include "QorCurve2dValue.h"
+#include "QorGaCleanup.h"
 #include "QorGeNgOverrides.h"
 #include "QorLayoutPlaces.h"
 
-class KyGeCurve2d;
-class QorGaCleanup;
 class QorGaComponentSet;
 class QorGeGridAssemblyDef;
 class QorGeNestedGridEdgeDef;
@@ -202,6 +203,8 @@ public:
 private:
   Kymo::ErrorStatus setFlag(int bit, bool on);
   Kymo::ErrorStatus setCleanup(int end, std::unique_ptr<QorGaCleanup> cleanup);
+  /// A cleanup of a kind read made in the end's room, in `holder`.
+  bool makeCleanupInRoom(int end, const KyRxClass* cls, std::unique_ptr<QorImpObj>& holder);
   Kymo::ErrorStatus checkProfileDef() const;
 
   QorGeNgPath mPath;
@@ -210,7 +213,14 @@ private:
   std::int16_t mOverrideEdgeId = 0;
   std::uint32_t mEdgeId = 0;
   KyDbObjectId mProfileDefId;
-  std::unique_ptr<KyGeCurve2d> mCurve;
+  QorCurve2dValue mCurve;
+  // Room for the cleanups read, made in it rather than on the heap: a drawing
+  // reads millions. The layout's own come from the heap. Before the cleanups,
+  // so that it outlives them.
+  struct CleanupRoom {
+    alignas(QorGaCleanupMitreDouble) std::byte bytes[sizeof(QorGaCleanupMitreDouble)];
+  };
+  CleanupRoom mCleanupRooms[2];
   std::unique_ptr<QorGaCleanup> mCleanups[2];
 };
 

@@ -385,10 +385,20 @@ Kymo::ErrorStatus QorGridAssemblyEdge::setCleanup(int end, std::unique_ptr<QorGa
   }
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
+  keepCleanup(end, std::move(cleanup));
+  return Kymo::eOk;
+}
+
+void QorGridAssemblyEdge::keepCleanup(int end, std::unique_ptr<QorGaCleanup> cleanup)
+{
+  mCleanups[end].reset(); // it may live in the room
+  std::unique_ptr<QorImpObj> inRoom;
+  if (cleanup && makeCleanupInRoom(end, cleanup->isA(), inRoom) &&
+      inRoom->copyFrom(cleanup.get()) == Kymo::eOk)
+    cleanup.reset(static_cast<QorGaCleanup*>(inRoom.release()));
   mCleanups[end] = std::move(cleanup);
   if (mCleanups[end])
     mCleanups[end]->setParentImp(this);
-  return Kymo::eOk;
 }
 
 bool QorGridAssemblyEdge::makeCleanupInRoom(int end, const KyRxClass* cls,
@@ -461,7 +471,7 @@ Kymo::ErrorStatus QorGridAssemblyEdge::copyFrom(const KyRxObject* other)
   mProfileDefId = source->mProfileDefId;
   mCurve = source->mCurve;
   for (int end = 0; end < 2; ++end)
-    mCleanups[end] = qorGridCloneFor(*this, source->mCleanups[end].get());
+    keepCleanup(end, qorGridCloneFor(*this, source->mCleanups[end].get()));
   setOwnerReferencesChanged();
   return Kymo::eOk;
 }

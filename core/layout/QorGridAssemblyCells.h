@@ -203,8 +203,10 @@ public:
 private:
   Kymo::ErrorStatus setFlag(int bit, bool on);
   Kymo::ErrorStatus setCleanup(int end, std::unique_ptr<QorGaCleanup> cleanup);
-  /// A cleanup of a kind read made in the end's room, in `holder`.
+  /// A cleanup of a kind the room takes made in the end's room, in `holder`.
   bool makeCleanupInRoom(int end, const KyRxClass* cls, std::unique_ptr<QorImpObj>& holder);
+  /// Holds the cleanup at the end, moved into its room when it fits there.
+  void keepCleanup(int end, std::unique_ptr<QorGaCleanup> cleanup);
   Kymo::ErrorStatus checkProfileDef() const;
 
   QorGeNgPath mPath;
@@ -214,9 +216,8 @@ private:
   std::uint32_t mEdgeId = 0;
   KyDbObjectId mProfileDefId;
   QorCurve2dValue mCurve;
-  // Room for the cleanups read, made in it rather than on the heap: a drawing
-  // reads millions. The layout's own come from the heap. Before the cleanups,
-  // so that it outlives them.
+  // Room for the cleanups, made in it rather than on the heap: a drawing
+  // reads millions. Before the cleanups, so that it outlives them.
   struct CleanupRoom {
     alignas(QorGaCleanupMitreDouble) std::byte bytes[sizeof(QorGaCleanupMitreDouble)];
   };

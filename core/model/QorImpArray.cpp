@@ -444,16 +444,15 @@ Kymo::ErrorStatus QorSparseImpArray::qdfInFields(KyDbQdfFiler* filer, QorImpObj*
 {
   if (mArray)
     return mArray->qdfInFields(filer);
-  // The header is read on the stack, and an array made only for members.
+  // The header is read on the stack (enclosed by the parent, so that its
+  // reading tells the owner of the change), and an array made only for members.
   QorImpArray header;
   header.setParentImp(parent);
   std::uint32_t count = 0;
   if (auto es = header.readHeader(filer, count); es != Kymo::eOk)
     return es;
-  if (count == 0 && header.description().empty()) {
-    header.notifyOwner();
+  if (count == 0 && header.description().empty())
     return filer->filerStatus();
-  }
   QorImpArray& array = made(parent, name);
   array.setVersion(header.version());
   array.setDescription(header.description().c_str());

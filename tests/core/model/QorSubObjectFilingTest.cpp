@@ -684,20 +684,25 @@ TEST(QorSparseImpArrayTest, ReadingMakesTheArrayOnlyForMembersOrADescription)
   }
 }
 
-TEST(QorSparseImpArrayTest, ACopyOfNoneDropsTheArray)
+TEST(QorSparseImpArrayTest, ACopyOfNoneDropsTheArrayAndTellsTheOwner)
 {
-  QorImpObj parent;
+  QorTestDbThing owner;
+  QorImpObj* parent = owner.imp();
   QorSparseImpArray source, target;
-  ASSERT_EQ(source.made(&parent, "QOR_TEST_ARRAY").append(std::make_unique<QorTestImpThing>()),
+  ASSERT_EQ(source.made(parent, "QOR_TEST_ARRAY").append(std::make_unique<QorTestImpThing>()),
             Kymo::eOk);
-  ASSERT_EQ(target.copyFrom(source, &parent, "QOR_TEST_ARRAY"), Kymo::eOk);
+  ASSERT_EQ(target.copyFrom(source, parent, "QOR_TEST_ARRAY"), Kymo::eOk);
   ASSERT_NE(target.ifMade(), nullptr);
   EXPECT_EQ(target.get().count(), 1);
   EXPECT_NE(target.get().at(0), source.get().at(0));
   EXPECT_EQ(target.get().name(), "QOR_TEST_ARRAY");
-  ASSERT_EQ(target.copyFrom(QorSparseImpArray(), &parent, "QOR_TEST_ARRAY"), Kymo::eOk);
+  owner.updateRelationGraph();
+  ASSERT_FALSE(owner.referencesChanged());
+  // The members dropped may have named other objects: the relation graph must learn.
+  ASSERT_EQ(target.copyFrom(QorSparseImpArray(), parent, "QOR_TEST_ARRAY"), Kymo::eOk);
   EXPECT_EQ(target.ifMade(), nullptr);
   EXPECT_EQ(target.get().count(), 0);
+  EXPECT_TRUE(owner.referencesChanged());
 }
 
 TEST(QorValueFilingTest, LongTextsSplitWithoutCuttingCharacters)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KyDbAlloc.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyRxClass.h"
@@ -467,7 +468,10 @@ TEST_F(QorGaRecordsTest, AnEdgeReadAgainTakesEachCleanupOverAnyHeld)
           KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
           ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
           filer.rewind();
+          const std::size_t blocks = kydbAllocatedBlocks();
           ASSERT_EQ(edge.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+          // The cleanups read live in the edge: no block of the heap each.
+          EXPECT_EQ(kydbAllocatedBlocks(), blocks);
           EXPECT_EQ(qorGaDxfImage(edge), qorGaDxfImage(source));
           for (const QorGaCleanup* cleanup : {edge.startCleanup(), edge.endCleanup()})
             if (cleanup)

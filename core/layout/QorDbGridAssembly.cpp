@@ -41,8 +41,8 @@ constexpr unsigned kCellCountLabel = 14175, kMergeCountLabel = 14176,
                    kStyleDefinitionText = 14183;
 constexpr unsigned kStyleLabel = 13993, kAssemblyCellLabel = 14952, kEdgeLabel = 14953;
 constexpr std::int16_t kCustomGridProfileVersion = 31, kDivisionOverridesVersion = 40;
-constexpr const char* kArrayNames[] = {"QOR_GRID_INTERFERENCE", "QOR_GRID_LAYOUT_CELLS",
-                                       "QOR_GRID_LAYOUT_EDGES"};
+constexpr const char* kArrayNames[] = {"QOR_GRID_LAYOUT_CELLS", "QOR_GRID_LAYOUT_EDGES"};
+constexpr const char* kInterferencesName = "QOR_GRID_INTERFERENCE";
 /// The lists filed together, in filing order.
 constexpr QorGaOverrideKind kFiledOverrides[] = {
     QorGaOverrideKind::eCellMerge, QorGaOverrideKind::eCellOverride,
@@ -216,9 +216,9 @@ void QorImpGridAssembly::dropStyleOverrides(const QorGaComponentSet* set)
     const auto which = static_cast<QorGaOverrideKind>(kind);
     if (which == QorGaOverrideKind::eDivisionOverride)
       continue;
-    QorImpArray& members = mLists.array(which);
-    for (int i = members.count() - 1; i >= 0; --i) {
-      const QorImpObj* record = members.at(i);
+    QorImpArray* members = mLists.arrayIfMade(which);
+    for (int i = members ? members->count() - 1 : -1; i >= 0; --i) {
+      const QorImpObj* record = members->at(i);
       bool drop = !record || QorGaOverrideLists::isFromStyle(*record);
       // Overrides that choose no component name nothing the style could lack.
       if (const auto* cell = QorGeNgCellOverride::cast(record))
@@ -226,7 +226,7 @@ void QorImpGridAssembly::dropStyleOverrides(const QorGaComponentSet* set)
       if (const auto* edge = QorGeNgEdgeOverride::cast(record))
         drop = drop || (!edge->hasNoEdge() && !hasEdge(edge->edgeId()));
       if (drop)
-        members.removeAt(i);
+        members->removeAt(i);
     }
   }
 }
@@ -242,7 +242,7 @@ Kymo::ErrorStatus QorImpGridAssembly::takeOverridesOf(const QorDbGridAssemblySty
       if (!copy)
         continue;
       QorGaOverrideLists::markFromStyle(*copy);
-      if (auto es = mLists.array(which).append(std::move(copy)); es != Kymo::eOk)
+      if (auto es = mLists.arrayToChange(which).append(std::move(copy)); es != Kymo::eOk)
         return es;
     }
   }
@@ -405,20 +405,29 @@ QorGridAssemblyCell* QorImpGridAssembly::cellWithId(std::uint32_t id) const
 {
   if (!mCellIndexValid)
     indexCells();
-  const auto found = mCellsById.find(id);
-  return found == mCellsById.end() ? nullptr : cellAt(found->second);
+  const auto& byId = mIndices->cellsById;
+  const auto found = byId.find(id);
+  return found == byId.end() ? nullptr : cellAt(found->second);
+}
+
+QorImpGridAssembly::Indices& QorImpGridAssembly::indices() const
+{
+  if (!mIndices)
+    mIndices = std::make_unique<Indices>();
+  return *mIndices;
 }
 
 void QorImpGridAssembly::indexCells() const
 {
-  mCellsByPath.clear();
-  mCellsById.clear();
-  mCellsByPath.reserve(cellCount());
-  mCellsById.reserve(cellCount());
+  Indices& made = indices();
+  made.cellsByPath.clear();
+  made.cellsById.clear();
+  made.cellsByPath.reserve(cellCount());
+  made.cellsById.reserve(cellCount());
   for (int i = 0; i < cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = cellAt(i)) {
-      mCellsByPath.emplace(cell->indexPath(), i);
-      mCellsById.emplace(cell->id(), i);
+      made.cellsByPath.emplace(cell->indexPath(), i);
+      made.cellsById.emplace(cell->id(), i);
     }
   mCellIndexValid = true;
 }
@@ -455,11 +464,12 @@ bool QorImpGridAssembly::holdsInCell(KyDbObjectId element) const
 
 void QorImpGridAssembly::indexEdges() const
 {
-  mEdgesByPath.clear();
-  mEdgesByPath.reserve(edgeCount());
+  Indices& made = indices();
+  made.edgesByPath.clear();
+  made.edgesByPath.reserve(edgeCount());
   for (int i = 0; i < edgeCount(); ++i)
     if (const QorGridAssemblyEdge* edge = edgeAt(i))
-      mEdgesByPath.emplace(edge->indexPath(), i);
+      made.edgesByPath.emplace(edge->indexPath(), i);
   mEdgeIndexValid = true;
 }
 
@@ -467,8 +477,9 @@ QorGridAssemblyCell* QorImpGridAssembly::cellWithPath(const QorGeNgPath& path, i
 {
   if (!mCellIndexValid)
     indexCells();
-  const auto found = mCellsByPath.find(path);
-  if (found == mCellsByPath.end())
+  const auto& byPath = mIndices->cellsByPath;
+  const auto found = byPath.find(path);
+  if (found == byPath.end())
     return nullptr;
   if (index)
     *index = found->second;
@@ -484,8 +495,8 @@ Kymo::ErrorStatus QorImpGridAssembly::addCell(std::unique_ptr<QorGridAssemblyCel
   if (auto es = array(kCells).append(std::move(cell)); es != Kymo::eOk)
     return es;
   if (mCellIndexValid) {
-    mCellsByPath.emplace(path, cellCount() - 1);
-    mCellsById.emplace(id, cellCount() - 1);
+    mIndices->cellsByPath.emplace(path, cellCount() - 1);
+    mIndices->cellsById.emplace(id, cellCount() - 1);
   }
   infillsChanged();
   return Kymo::eOk;
@@ -516,8 +527,9 @@ QorGridAssemblyEdge* QorImpGridAssembly::edgeWithPath(const QorGeNgPath& path, i
 {
   if (!mEdgeIndexValid)
     indexEdges();
-  const auto found = mEdgesByPath.find(path);
-  if (found == mEdgesByPath.end())
+  const auto& byPath = mIndices->edgesByPath;
+  const auto found = byPath.find(path);
+  if (found == byPath.end())
     return nullptr;
   if (index)
     *index = found->second;
@@ -532,20 +544,25 @@ Kymo::ErrorStatus QorImpGridAssembly::addEdge(std::unique_ptr<QorGridAssemblyEdg
   if (auto es = array(kEdges).append(std::move(edge)); es != Kymo::eOk)
     return es;
   if (mEdgeIndexValid)
-    mEdgesByPath.emplace(path, edgeCount() - 1);
+    mIndices->edgesByPath.emplace(path, edgeCount() - 1);
   return Kymo::eOk;
 }
 
 // Interferences ----------------------------------------------------------------
 
+QorImpArray& QorImpGridAssembly::interferencesToChange()
+{
+  return mInterferences.made(this, kInterferencesName);
+}
+
 int QorImpGridAssembly::interferenceCount() const
 {
-  return array(kInterferences).count();
+  return mInterferences.get().count();
 }
 
 QorGaInterference* QorImpGridAssembly::interferenceAt(int index) const
 {
-  return qorGridArrayAt<QorGaInterference>(array(kInterferences), index);
+  return qorGridArrayAt<QorGaInterference>(mInterferences.get(), index);
 }
 
 Kymo::ErrorStatus
@@ -557,7 +574,7 @@ QorImpGridAssembly::addInterference(std::unique_ptr<QorGaInterference> interfere
     if (const QorGaInterference* held = interferenceAt(i);
         held && held->entityId() == interference->entityId())
       return Kymo::eAlreadyListed;
-  return array(kInterferences).append(std::move(interference));
+  return interferencesToChange().append(std::move(interference));
 }
 
 Kymo::ErrorStatus QorImpGridAssembly::removeInterference(KyDbObjectId entity)
@@ -566,7 +583,7 @@ Kymo::ErrorStatus QorImpGridAssembly::removeInterference(KyDbObjectId entity)
     return es;
   for (int i = 0; i < interferenceCount(); ++i)
     if (const QorGaInterference* held = interferenceAt(i); held && held->entityId() == entity)
-      return array(kInterferences).removeAt(i);
+      return interferencesToChange().removeAt(i);
   return Kymo::eInvalidInput;
 }
 
@@ -574,7 +591,7 @@ Kymo::ErrorStatus QorImpGridAssembly::removeInterferenceAt(int index)
 {
   if (index < 0 || index >= interferenceCount())
     return Kymo::eInvalidIndex;
-  return array(kInterferences).removeAt(index);
+  return interferencesToChange().removeAt(index);
 }
 
 // Overrides, counters, depth, angles and boundary --------------------------------
@@ -729,6 +746,9 @@ Kymo::ErrorStatus QorImpGridAssembly::copyFrom(const KyRxObject* other)
   for (int i = 0; i < kArrayCount; ++i)
     if (auto es = mArrays[i]->copyFrom(source->mArrays[i].get()); es != Kymo::eOk)
       return es;
+  if (auto es = mInterferences.copyFrom(source->mInterferences, this, kInterferencesName);
+      es != Kymo::eOk)
+    return es;
   pathsChanged();
   setOwnerReferencesChanged();
   return mLists.copyFrom(source->mLists);
@@ -737,15 +757,21 @@ Kymo::ErrorStatus QorImpGridAssembly::copyFrom(const KyRxObject* other)
 Kymo::ErrorStatus QorImpGridAssembly::audit(KyDbAuditInfo* info)
 {
   const auto es = QorImpCellLayoutTool::audit(info);
+  // Interferences first, as they were filed before the cells.
+  if (QorImpArray* interferences = mInterferences.ifMade())
+    interferences->audit(info);
   for (const auto& members : mArrays)
     members->audit(info);
   for (int kind = 0; kind < kQorGaOverrideKinds; ++kind)
-    mLists.array(static_cast<QorGaOverrideKind>(kind)).audit(info);
+    if (QorImpArray* list = mLists.arrayIfMade(static_cast<QorGaOverrideKind>(kind)))
+      list->audit(info);
   if (info && info->fixErrors()) {
     int count = 0;
     int fix = 1;
-    array(kInterferences).purgeReferences(count, &fix);
-    mLists.array(QorGaOverrideKind::eEdgeProfileOverride).purgeReferences(count, &fix);
+    if (QorImpArray* interferences = mInterferences.ifMade())
+      interferences->purgeReferences(count, &fix);
+    if (QorImpArray* profiles = mLists.arrayIfMade(QorGaOverrideKind::eEdgeProfileOverride))
+      profiles->purgeReferences(count, &fix);
   }
   return es;
 }
@@ -755,7 +781,7 @@ void QorImpGridAssembly::getReferences(QorObjReferenceMap& map) const
   QorImpCellLayoutTool::getReferences(map);
   QorGridParts{mDefinition.get(), mComponents.get()}.getReferences(map);
   map.addDisplayReference(mStyleId);
-  array(kInterferences).getReferences(map);
+  mInterferences.get().getReferences(map);
   mLists.array(QorGaOverrideKind::eEdgeProfileOverride).getReferences(map);
   array(kCells).getReferences(map);
 }
@@ -856,9 +882,9 @@ Kymo::ErrorStatus QorImpGridAssembly::qdfOutFields(KyDbQdfFiler* filer) const
   filer->writeUInt16(mEditDepth);
   array(kCells).qdfOutFields(filer);
   array(kEdges).qdfOutFields(filer);
-  array(kInterferences).qdfOutFields(filer);
+  mInterferences.qdfOutFields(filer);
   for (const QorGaOverrideKind kind : kFiledOverrides)
-    mLists.array(kind).qdfOutFields(filer);
+    mLists.qdfOutFields(filer, kind);
   if (mFlags & kOwnDefinition) {
     filer->writeUInt16(mNextCellAssignmentId);
     filer->writeUInt16(mNextEdgeAssignmentId);
@@ -875,7 +901,7 @@ Kymo::ErrorStatus QorImpGridAssembly::qdfOutFields(KyDbQdfFiler* filer) const
     for (const double value : mBoundaryRect)
       filer->writeDouble(value);
   qorQdfOutSubObject(filer, mCustomGridProfile.get(), kCurrentVersion);
-  return mLists.array(QorGaOverrideKind::eDivisionOverride).qdfOutFields(filer);
+  return mLists.qdfOutFields(filer, QorGaOverrideKind::eDivisionOverride);
 }
 
 Kymo::ErrorStatus QorImpGridAssembly::qdfInOptional(KyDbQdfFiler* filer, std::int16_t version)
@@ -910,10 +936,10 @@ Kymo::ErrorStatus QorImpGridAssembly::qdfInOptional(KyDbQdfFiler* filer, std::in
   mCustomGridProfile.reset();
   if (version >= kCustomGridProfileVersion)
     qorQdfInSubObject(filer, this, mCustomGridProfile, version);
-  QorImpArray& divisions = mLists.array(QorGaOverrideKind::eDivisionOverride);
-  divisions.removeAll();
   if (version >= kDivisionOverridesVersion)
-    return divisions.qdfInFields(filer);
+    return mLists.qdfInFields(filer, QorGaOverrideKind::eDivisionOverride);
+  if (QorImpArray* divisions = mLists.arrayIfMade(QorGaOverrideKind::eDivisionOverride))
+    divisions->removeAll();
   return filer->filerStatus();
 }
 
@@ -932,11 +958,13 @@ Kymo::ErrorStatus QorImpGridAssembly::qdfInFields(KyDbQdfFiler* filer)
   filer->readUInt32(&mNextCellId);
   filer->readUInt32(&mNextEdgeId);
   mEditDepth = readUInt16(filer);
-  for (QorImpArray* members : {&array(kCells), &array(kEdges), &array(kInterferences)})
+  for (QorImpArray* members : {&array(kCells), &array(kEdges)})
     if (auto es = members->qdfInFields(filer); es != Kymo::eOk)
       return es;
+  if (auto es = mInterferences.qdfInFields(filer, this, kInterferencesName); es != Kymo::eOk)
+    return es;
   for (const QorGaOverrideKind kind : kFiledOverrides)
-    if (auto es = mLists.array(kind).qdfInFields(filer); es != Kymo::eOk)
+    if (auto es = mLists.qdfInFields(filer, kind); es != Kymo::eOk)
       return es;
   return qdfInOptional(filer, version);
 }
@@ -958,9 +986,9 @@ Kymo::ErrorStatus QorImpGridAssembly::dxfOutFields(KyDbDxfFiler* filer) const
   filer->writeInt16(71, static_cast<std::int16_t>(mEditDepth));
   array(kCells).dxfOutSubObjects(filer);
   array(kEdges).dxfOutSubObjects(filer);
-  array(kInterferences).dxfOutSubObjects(filer);
+  mInterferences.dxfOutSubObjects(filer, kInterferencesName);
   for (const QorGaOverrideKind kind : kFiledOverrides)
-    mLists.array(kind).dxfOutSubObjects(filer);
+    mLists.dxfOutSubObjects(filer, kind);
   if (mFlags & kOwnDefinition) {
     filer->writeInt16(72, static_cast<std::int16_t>(mNextCellAssignmentId));
     filer->writeInt16(73, static_cast<std::int16_t>(mNextEdgeAssignmentId));
@@ -977,7 +1005,7 @@ Kymo::ErrorStatus QorImpGridAssembly::dxfOutFields(KyDbDxfFiler* filer) const
     for (int i = 0; i < 4; ++i)
       filer->writeDouble(42 + i, mBoundaryRect[i]);
   qorDxfOutSubObject(filer, mCustomGridProfile.get());
-  return mLists.array(QorGaOverrideKind::eDivisionOverride).dxfOutSubObjects(filer);
+  return mLists.dxfOutSubObjects(filer, QorGaOverrideKind::eDivisionOverride);
 }
 
 Kymo::ErrorStatus QorImpGridAssembly::dxfInOptional(KyDbDxfFiler* filer, std::int16_t version)
@@ -1019,9 +1047,11 @@ Kymo::ErrorStatus QorImpGridAssembly::dxfInOptional(KyDbDxfFiler* filer, std::in
   if (version >= kCustomGridProfileVersion)
     if (auto es = qorGridDxfInRequiredSubObject(filer, *this, mCustomGridProfile); es != Kymo::eOk)
       return es;
-  QorImpArray& divisions = mLists.array(QorGaOverrideKind::eDivisionOverride);
-  divisions.removeAll();
-  return version >= kDivisionOverridesVersion ? qorGridDxfInArray(filer, divisions) : Kymo::eOk;
+  if (version >= kDivisionOverridesVersion)
+    return qorGridDxfInArray(filer, mLists.arrayToChange(QorGaOverrideKind::eDivisionOverride));
+  if (QorImpArray* divisions = mLists.arrayIfMade(QorGaOverrideKind::eDivisionOverride))
+    divisions->removeAll();
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorImpGridAssembly::dxfInFields(KyDbDxfFiler* filer)
@@ -1050,11 +1080,11 @@ Kymo::ErrorStatus QorImpGridAssembly::dxfInFields(KyDbDxfFiler* filer)
   mNextCellId = static_cast<std::uint32_t>(cellId);
   mNextEdgeId = static_cast<std::uint32_t>(edgeId);
   mEditDepth = static_cast<std::uint16_t>(depth);
-  for (QorImpArray* members : {&array(kCells), &array(kEdges), &array(kInterferences)})
+  for (QorImpArray* members : {&array(kCells), &array(kEdges), &interferencesToChange()})
     if (auto es = qorGridDxfInArray(filer, *members); es != Kymo::eOk)
       return es;
   for (const QorGaOverrideKind kind : kFiledOverrides)
-    if (auto es = qorGridDxfInArray(filer, mLists.array(kind)); es != Kymo::eOk)
+    if (auto es = qorGridDxfInArray(filer, mLists.arrayToChange(kind)); es != Kymo::eOk)
       return es;
   return dxfInOptional(filer, version);
 }

@@ -186,8 +186,9 @@ public:
 
 private:
   friend class QorGaLayout;
-  enum Array { kInterferences, kCells, kEdges, kArrayCount };
+  enum Array { kCells, kEdges, kArrayCount };
   QorImpArray& array(Array which) const { return *mArrays[which]; }
+  QorImpArray& interferencesToChange();
   Kymo::ErrorStatus setMiterAngle(std::uint16_t bit, double& field, bool present, double angle);
   /// The style's clones appended to this object's lists, as the style's.
   Kymo::ErrorStatus takeOverridesOf(const QorDbGridAssemblyStyle& style);
@@ -205,6 +206,8 @@ private:
   std::unique_ptr<QorGeGridAssemblyDef> mDefinition;
   std::unique_ptr<QorGaComponentSet> mComponents;
   std::unique_ptr<QorImpArray> mArrays[kArrayCount];
+  // Few assemblies meet an interference: the list is made for the first.
+  QorSparseImpArray mInterferences;
   mutable QorGaOverrideLists mLists{this};
   std::uint32_t mNextCellId = 1;
   std::uint32_t mNextEdgeId = 1;
@@ -217,10 +220,15 @@ private:
   std::uint16_t mEditDepth = 0;
   std::unique_ptr<QorGeProfile> mCustomGridProfile;
   bool mStyleChanged = false;
-  // Cell and edge indices by path, the first of equal paths.
-  mutable std::unordered_map<QorGeNgPath, int, QorGaPathHash> mCellsByPath;
-  mutable std::unordered_map<std::uint32_t, int> mCellsById;
-  mutable std::unordered_map<QorGeNgPath, int, QorGaPathHash> mEdgesByPath;
+  // Cell and edge indices by path, the first of equal paths; made when first
+  // asked, which most assemblies of a drawing read from a file never are.
+  struct Indices {
+    std::unordered_map<QorGeNgPath, int, QorGaPathHash> cellsByPath;
+    std::unordered_map<std::uint32_t, int> cellsById;
+    std::unordered_map<QorGeNgPath, int, QorGaPathHash> edgesByPath;
+  };
+  Indices& indices() const;
+  mutable std::unique_ptr<Indices> mIndices;
   mutable bool mCellIndexValid = false;
   mutable bool mEdgeIndexValid = false;
   // The cell holding each element. A cell removed leaves its entry behind,

@@ -173,7 +173,7 @@ Kymo::ErrorStatus QorImpGridAssemblyStyle::transferFromAssembly(
                                              allEdgeProfileOverrides, allDivisionOverrides};
   for (int kind = 0; kind < kQorGaOverrideKinds; ++kind) {
     const auto which = static_cast<QorGaOverrideKind>(kind);
-    QorImpArray& mine = mLists.array(which);
+    QorImpArray& mine = mLists.arrayToChange(which);
     const QorImpArray& theirs = source.overrideLists().array(which);
     // Division overrides taken earlier stay, so a record taken again must not pile up.
     if (which != QorGaOverrideKind::eDivisionOverride)
@@ -245,11 +245,13 @@ Kymo::ErrorStatus QorImpGridAssemblyStyle::audit(KyDbAuditInfo* info)
 {
   const auto es = QorImpDictRecord::audit(info);
   for (int kind = 0; kind < kQorGaOverrideKinds; ++kind)
-    mLists.array(static_cast<QorGaOverrideKind>(kind)).audit(info);
+    if (QorImpArray* list = mLists.arrayIfMade(static_cast<QorGaOverrideKind>(kind)))
+      list->audit(info);
   if (info && info->fixErrors()) {
     int count = 0;
     int fix = 1;
-    mLists.array(QorGaOverrideKind::eEdgeProfileOverride).purgeReferences(count, &fix);
+    if (QorImpArray* profiles = mLists.arrayIfMade(QorGaOverrideKind::eEdgeProfileOverride))
+      profiles->purgeReferences(count, &fix);
   }
   return es;
 }
@@ -312,7 +314,7 @@ Kymo::ErrorStatus QorImpGridAssemblyStyle::setComponentIds(const std::vector<int
 void QorImpGridAssemblyStyle::dropDuplicateOverrides()
 {
   for (const QorGaOverrideKind kind : kOlderLists) {
-    QorImpArray& members = mLists.array(kind);
+    QorImpArray& members = mLists.arrayToChange(kind);
     for (int i = members.count() - 1; i > 0; --i)
       for (int earlier = 0; earlier < i; ++earlier)
         if (members.at(i) && members.at(earlier) &&
@@ -333,8 +335,8 @@ Kymo::ErrorStatus QorImpGridAssemblyStyle::qdfOutFields(KyDbQdfFiler* filer) con
   filer->writeUInt16(mNextCellAssignmentId);
   filer->writeUInt16(mNextEdgeAssignmentId);
   for (const QorGaOverrideKind kind : kOlderLists)
-    mLists.array(kind).qdfOutFields(filer);
-  return mLists.array(QorGaOverrideKind::eDivisionOverride).qdfOutFields(filer);
+    mLists.qdfOutFields(filer, kind);
+  return mLists.qdfOutFields(filer, QorGaOverrideKind::eDivisionOverride);
 }
 
 Kymo::ErrorStatus QorImpGridAssemblyStyle::qdfInFields(KyDbQdfFiler* filer)
@@ -351,10 +353,10 @@ Kymo::ErrorStatus QorImpGridAssemblyStyle::qdfInFields(KyDbQdfFiler* filer)
   filer->readUInt16(&mNextCellAssignmentId);
   filer->readUInt16(&mNextEdgeAssignmentId);
   for (const QorGaOverrideKind kind : kOlderLists)
-    if (auto es = mLists.array(kind).qdfInFields(filer); es != Kymo::eOk)
+    if (auto es = mLists.qdfInFields(filer, kind); es != Kymo::eOk)
       return es;
   if (version >= kStyleDivisionOverridesVersion)
-    return mLists.array(QorGaOverrideKind::eDivisionOverride).qdfInFields(filer);
+    return mLists.qdfInFields(filer, QorGaOverrideKind::eDivisionOverride);
   dropDuplicateOverrides();
   return filer->filerStatus();
 }
@@ -370,8 +372,8 @@ Kymo::ErrorStatus QorImpGridAssemblyStyle::dxfOutFields(KyDbDxfFiler* filer) con
   filer->writeInt16(70, static_cast<std::int16_t>(mNextCellAssignmentId));
   filer->writeInt16(71, static_cast<std::int16_t>(mNextEdgeAssignmentId));
   for (const QorGaOverrideKind kind : kOlderLists)
-    mLists.array(kind).dxfOutSubObjects(filer);
-  return mLists.array(QorGaOverrideKind::eDivisionOverride).dxfOutSubObjects(filer);
+    mLists.dxfOutSubObjects(filer, kind);
+  return mLists.dxfOutSubObjects(filer, QorGaOverrideKind::eDivisionOverride);
 }
 
 Kymo::ErrorStatus QorImpGridAssemblyStyle::dxfInFields(KyDbDxfFiler* filer)
@@ -395,10 +397,10 @@ Kymo::ErrorStatus QorImpGridAssemblyStyle::dxfInFields(KyDbDxfFiler* filer)
   mNextCellAssignmentId = static_cast<std::uint16_t>(cellIds);
   mNextEdgeAssignmentId = static_cast<std::uint16_t>(edgeIds);
   for (const QorGaOverrideKind kind : kOlderLists)
-    if (auto es = qorGridDxfInArray(filer, mLists.array(kind)); es != Kymo::eOk)
+    if (auto es = qorGridDxfInArray(filer, mLists.arrayToChange(kind)); es != Kymo::eOk)
       return es;
   if (version >= kStyleDivisionOverridesVersion)
-    return qorGridDxfInArray(filer, mLists.array(QorGaOverrideKind::eDivisionOverride));
+    return qorGridDxfInArray(filer, mLists.arrayToChange(QorGaOverrideKind::eDivisionOverride));
   return Kymo::eOk;
 }
 

@@ -24,13 +24,26 @@ template <class Use> bool withRecord(QorImpObj& record, Use use)
 }
 } // namespace
 
-QorGaOverrideLists::QorGaOverrideLists(QorImpObj* holder)
+QorGaOverrideLists::~QorGaOverrideLists() = default;
+
+QorImpArray& QorGaOverrideLists::arrayToChange(QorGaOverrideKind kind)
 {
-  for (int kind = 0; kind < kQorGaOverrideKinds; ++kind)
-    mArrays[kind] = qorMakeGridArray(holder, kOverrideArrayNames[kind]);
+  const int index = static_cast<int>(kind);
+  return mArrays[index].made(mHolder, kOverrideArrayNames[index]);
 }
 
-QorGaOverrideLists::~QorGaOverrideLists() = default;
+Kymo::ErrorStatus QorGaOverrideLists::qdfInFields(KyDbQdfFiler* filer, QorGaOverrideKind kind)
+{
+  const int index = static_cast<int>(kind);
+  return mArrays[index].qdfInFields(filer, mHolder, kOverrideArrayNames[index]);
+}
+
+Kymo::ErrorStatus QorGaOverrideLists::dxfOutSubObjects(KyDbDxfFiler* filer,
+                                                       QorGaOverrideKind kind) const
+{
+  const int index = static_cast<int>(kind);
+  return mArrays[index].dxfOutSubObjects(filer, kOverrideArrayNames[index]);
+}
 
 bool QorGaOverrideLists::isFromStyle(const QorImpObj& record)
 {
@@ -48,15 +61,15 @@ void QorGaOverrideLists::markFromStyle(QorImpObj& record)
 Kymo::ErrorStatus QorGaOverrideLists::copyFrom(const QorGaOverrideLists& other)
 {
   for (int kind = 0; kind < kQorGaOverrideKinds; ++kind)
-    if (auto es = mArrays[kind]->copyFrom(other.mArrays[kind].get()); es != Kymo::eOk)
+    if (auto es = mArrays[kind].copyFrom(other.mArrays[kind], mHolder, kOverrideArrayNames[kind]);
+        es != Kymo::eOk)
       return es;
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorGaOverrideLists::removeAt(QorGaOverrideKind kind, int index)
 {
-  QorImpArray& members = array(kind);
-  if (index < 0 || index >= members.count())
+  if (index < 0 || index >= array(kind).count())
     return Kymo::eInvalidIndex;
-  return members.removeAt(index);
+  return arrayToChange(kind).removeAt(index);
 }

@@ -6,8 +6,7 @@
 #include <memory>
 
 #include "QorGeNgOverrides.h"
-
-class QorImpArray;
+#include "QorImpArray.h"
 
 enum class QorGaOverrideKind {
   eCellMerge,
@@ -40,13 +39,28 @@ template <> constexpr QorGaOverrideKind qorGaOverrideKindOf<QorGeNgDivisionOverr
   return QorGaOverrideKind::eDivisionOverride;
 }
 
+/// Each list is made when it first gets a record: most assemblies have none.
 class QorGaOverrideLists {
 public:
   /// The arrays are enclosed by `holder`.
-  explicit QorGaOverrideLists(QorImpObj* holder);
+  explicit QorGaOverrideLists(QorImpObj* holder) : mHolder(holder) {}
   ~QorGaOverrideLists();
 
-  QorImpArray& array(QorGaOverrideKind kind) const { return *mArrays[static_cast<int>(kind)]; }
+  /// An empty array stands in for a list not made.
+  const QorImpArray& array(QorGaOverrideKind kind) const { return sparse(kind).get(); }
+  /// The list to change, made when first asked for.
+  QorImpArray& arrayToChange(QorGaOverrideKind kind);
+  /// The list, null while none is made.
+  QorImpArray* arrayIfMade(QorGaOverrideKind kind)
+  {
+    return mArrays[static_cast<int>(kind)].ifMade();
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer, QorGaOverrideKind kind);
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer, QorGaOverrideKind kind) const
+  {
+    return sparse(kind).qdfOutFields(filer);
+  }
+  Kymo::ErrorStatus dxfOutSubObjects(KyDbDxfFiler* filer, QorGaOverrideKind kind) const;
   /// Whether a record (of any kind) carries the style flag.
   static bool isFromStyle(const QorImpObj& record);
   /// Sets the style flag of a record of any kind.
@@ -65,10 +79,14 @@ public:
   Kymo::ErrorStatus removeAt(QorGaOverrideKind kind, int index);
 
 private:
-  std::unique_ptr<QorImpArray> mArrays[kQorGaOverrideKinds];
-};
+  const QorSparseImpArray& sparse(QorGaOverrideKind kind) const
+  {
+    return mArrays[static_cast<int>(kind)];
+  }
 
-#include "QorImpArray.h"
+  QorImpObj* mHolder;
+  QorSparseImpArray mArrays[kQorGaOverrideKinds];
+};
 
 template <class T> int QorGaOverrideLists::count() const
 {
@@ -84,7 +102,7 @@ template <class T> Kymo::ErrorStatus QorGaOverrideLists::add(std::unique_ptr<T> 
 {
   if (!record)
     return Kymo::eInvalidInput;
-  return array(qorGaOverrideKindOf<T>()).append(std::move(record));
+  return arrayToChange(qorGaOverrideKindOf<T>()).append(std::move(record));
 }
 
 template <class T> Kymo::ErrorStatus QorGaOverrideLists::removeAt(int index)

@@ -73,11 +73,6 @@ Kymo::ErrorStatus setPath(const QorImpObj& record, QorGeNgPath& field, const Qor
   return Kymo::eOk;
 }
 
-std::unique_ptr<KyGeCurve2d> copyOf(const KyGeCurve2d* curve)
-{
-  return curve ? curve->copy() : nullptr;
-}
-
 /// An edge without a curve is filed as a zero line at the origin, so that
 /// every record can be read back.
 const KyGeCurve2d* curveToFile(const KyGeCurve2d* curve)
@@ -387,7 +382,7 @@ Kymo::ErrorStatus QorGridAssemblyEdge::setCurve(std::unique_ptr<KyGeCurve2d> cur
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  mCurve = std::move(curve);
+  mCurve.set(std::move(curve));
   return Kymo::eOk;
 }
 
@@ -399,10 +394,36 @@ Kymo::ErrorStatus QorGridAssemblyEdge::setCleanup(int end, std::unique_ptr<QorGa
   }
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
+  keepCleanup(end, std::move(cleanup));
+  return Kymo::eOk;
+}
+
+void QorGridAssemblyEdge::keepCleanup(int end, std::unique_ptr<QorGaCleanup> cleanup)
+{
+  mCleanups[end].reset(); // it may live in the room
+  std::unique_ptr<QorImpObj> inRoom;
+  if (cleanup && makeCleanupInRoom(end, cleanup->isA(), inRoom) &&
+      inRoom->copyFrom(cleanup.get()) == Kymo::eOk)
+    cleanup.reset(static_cast<QorGaCleanup*>(inRoom.release()));
   mCleanups[end] = std::move(cleanup);
   if (mCleanups[end])
     mCleanups[end]->setParentImp(this);
-  return Kymo::eOk;
+}
+
+bool QorGridAssemblyEdge::makeCleanupInRoom(int end, const KyRxClass* cls,
+                                            std::unique_ptr<QorImpObj>& holder)
+{
+  void* room = mCleanupRooms[end].bytes;
+  const auto makeIn = [&]<class Kind>(Kind*) {
+    if (cls != Kind::desc())
+      return false;
+    holder.reset(); // it may live in the room
+    holder = QorImpObj::makeInPlace<Kind>(room);
+    return true;
+  };
+  return makeIn(static_cast<QorGaCleanupButt*>(nullptr)) ||
+         makeIn(static_cast<QorGaCleanupMitreSingle*>(nullptr)) ||
+         makeIn(static_cast<QorGaCleanupMitreDouble*>(nullptr));
 }
 
 Kymo::ErrorStatus QorGridAssemblyEdge::setStartCleanup(std::unique_ptr<QorGaCleanup> cleanup)
@@ -457,9 +478,9 @@ Kymo::ErrorStatus QorGridAssemblyEdge::copyFrom(const KyRxObject* other)
   mOverrideEdgeId = source->mOverrideEdgeId;
   mEdgeId = source->mEdgeId;
   mProfileDefId = source->mProfileDefId;
-  mCurve = copyOf(source->mCurve.get());
+  mCurve = source->mCurve;
   for (int end = 0; end < 2; ++end)
-    mCleanups[end] = qorGridCloneFor(*this, source->mCleanups[end].get());
+    keepCleanup(end, qorGridCloneFor(*this, source->mCleanups[end].get()));
   setOwnerReferencesChanged();
   return Kymo::eOk;
 }
@@ -536,8 +557,13 @@ Kymo::ErrorStatus QorGridAssemblyEdge::qdfInFields(KyDbQdfFiler* filer)
   filer->readUInt32(&mEdgeId);
   qorQdfInCurve2d(filer, mCurve);
   qorQdfInInt16s(filer, mPath);
-  for (auto& cleanup : mCleanups)
-    qorQdfInSubObject(filer, this, cleanup, kQorGridVersion);
+  for (int end = 0; end < 2; ++end) {
+    const auto makeInRoom = [this, end](const KyRxClass* cls, std::unique_ptr<QorImpObj>& holder) {
+      return makeCleanupInRoom(end, cls, holder);
+    };
+    const QorImpObjMaker inRoom = makeInRoom;
+    qorQdfInSubObject(filer, this, mCleanups[end], kQorGridVersion, &inRoom);
+  }
   mOverrideEdgeId = hasEdgeOverride() ? readInt16(filer) : 0;
   mProfileDefId = KyDbObjectId();
   if (hasProfileOverride())

@@ -4,16 +4,17 @@
 // able to find the component its assignment or override gives it.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "KyDbObjectId.h"
+#include "QorCurve2dValue.h"
+#include "QorGaCleanup.h"
 #include "QorGeNgOverrides.h"
 #include "QorLayoutPlaces.h"
 
-class KyGeCurve2d;
-class QorGaCleanup;
 class QorGaComponentSet;
 class QorGeGridAssemblyDef;
 class QorGeNestedGridEdgeDef;
@@ -204,6 +205,10 @@ public:
 private:
   Kymo::ErrorStatus setFlag(int bit, bool on);
   Kymo::ErrorStatus setCleanup(int end, std::unique_ptr<QorGaCleanup> cleanup);
+  /// A cleanup of a kind the room takes made in the end's room, in `holder`.
+  bool makeCleanupInRoom(int end, const KyRxClass* cls, std::unique_ptr<QorImpObj>& holder);
+  /// Holds the cleanup at the end, moved into its room when it fits there.
+  void keepCleanup(int end, std::unique_ptr<QorGaCleanup> cleanup);
   Kymo::ErrorStatus checkProfileDef() const;
 
   QorGeNgPath mPath;
@@ -212,7 +217,13 @@ private:
   std::int16_t mOverrideEdgeId = 0;
   std::uint32_t mEdgeId = 0;
   KyDbObjectId mProfileDefId;
-  std::unique_ptr<KyGeCurve2d> mCurve;
+  QorCurve2dValue mCurve;
+  // Room for the cleanups, made in it rather than on the heap: a drawing
+  // reads millions. Before the cleanups, so that it outlives them.
+  struct CleanupRoom {
+    alignas(QorGaCleanupMitreDouble) std::byte bytes[sizeof(QorGaCleanupMitreDouble)];
+  };
+  CleanupRoom mCleanupRooms[2];
   std::unique_ptr<QorGaCleanup> mCleanups[2];
 };
 

@@ -19,6 +19,7 @@
 #include "KyGePlane.h"
 #include "KyGeQdfIO.h"
 #include "QorCoreTexts.h"
+#include "QorCurve2dValue.h"
 #include "QorFilingConvention.h"
 
 namespace {
@@ -110,6 +111,14 @@ typename K::Curve& curveOfKind(std::unique_ptr<typename K::Curve>& holder, int t
   return *holder;
 }
 
+// The same for a curve held by value when it is a line.
+template <class K> typename K::Curve& curveOfKind(QorCurve2dValue& holder, int tag)
+{
+  if (tag == K::kFirstTag)
+    return holder.holdLine();
+  return curveOfKind<K>(holder.holdOther(), tag);
+}
+
 bool isMarker(const KyDbDxfItem& item, const char* text)
 {
   return item.code == KyDbDxfCode::kControlString && item.isWellFormed() && item.asString() == text;
@@ -181,14 +190,19 @@ template <class Curve> bool hasSoundPoints(const Curve& curve, bool needLength)
   return extended || !needLength;
 }
 
-// Records keep a curve of no length as a placeholder: only its points are checked here.
-template <class Curve> bool hasPointsWithinBound(const Curve& curve)
+// Records keep a curve of no length as a placeholder: only its points are
+// checked here. A segment's points lie between its ends and the bound is a
+// box, so the ends tell (sampling each of millions of members showed).
+template <class K> bool hasPointsWithinBound(const typename K::Curve& curve, int tag)
 {
+  if (tag == K::kFirstTag) {
+    const auto& line = static_cast<const typename K::LineSeg&>(curve);
+    return isWithinBound(line.startPoint()) && isWithinBound(line.endPoint());
+  }
   return hasSoundPoints(curve, false);
 }
 
-template <class K>
-Kymo::ErrorStatus dxfInCurve(KyDbDxfFiler* filer, std::unique_ptr<typename K::Curve>& holder)
+template <class K, class Holder> Kymo::ErrorStatus dxfInCurve(KyDbDxfFiler* filer, Holder& holder)
 {
   KyDbDxfItem item;
   const bool read = filer->readItem(&item) == Kymo::eOk;
@@ -205,7 +219,7 @@ Kymo::ErrorStatus dxfInCurve(KyDbDxfFiler* filer, std::unique_ptr<typename K::Cu
   if (auto es = asKind<K>(curve, tag, [filer](auto& c) { return KyGeDxfIO::inFields(filer, c); });
       es != Kymo::eOk)
     return es;
-  if (!hasPointsWithinBound(curve))
+  if (!hasPointsWithinBound<K>(curve, tag))
     return qorDxfFail(filer, Kymo::eDegenerateGeometry);
   return readClosing(filer, K::kMarkers);
 }
@@ -221,8 +235,7 @@ Kymo::ErrorStatus qdfOutCurve(KyDbQdfFiler* filer, const typename K::Curve* curv
   return filer->filerStatus();
 }
 
-template <class K>
-Kymo::ErrorStatus qdfInCurve(KyDbQdfFiler* filer, std::unique_ptr<typename K::Curve>& holder)
+template <class K, class Holder> Kymo::ErrorStatus qdfInCurve(KyDbQdfFiler* filer, Holder& holder)
 {
   std::uint8_t tag = 0;
   if (filer->readUInt8(&tag) != Kymo::eOk)
@@ -231,7 +244,7 @@ Kymo::ErrorStatus qdfInCurve(KyDbQdfFiler* filer, std::unique_ptr<typename K::Cu
     return qorQdfFail(filer, Kymo::eInvalidInput);
   typename K::Curve& curve = curveOfKind<K>(holder, tag);
   asKind<K>(curve, tag, [filer](auto& c) { return KyGeQdfIO::inFields(filer, c); });
-  if (filer->filerStatus() == Kymo::eOk && !hasPointsWithinBound(curve))
+  if (filer->filerStatus() == Kymo::eOk && !hasPointsWithinBound<K>(curve, tag))
     return qorQdfFail(filer, Kymo::eDegenerateGeometry);
   return filer->filerStatus();
 }
@@ -312,6 +325,11 @@ Kymo::ErrorStatus qorDxfInCurve3d(KyDbDxfFiler* filer, std::unique_ptr<KyGeCurve
   return dxfInCurve<Kinds3d>(filer, curve);
 }
 
+Kymo::ErrorStatus qorDxfInCurve2d(KyDbDxfFiler* filer, QorCurve2dValue& curve)
+{
+  return dxfInCurve<Kinds2d>(filer, curve);
+}
+
 Kymo::ErrorStatus qorQdfOutCurve2d(KyDbQdfFiler* filer, const KyGeCurve2d* curve)
 {
   return qdfOutCurve<Kinds2d>(filer, curve);
@@ -330,6 +348,45 @@ Kymo::ErrorStatus qorQdfInCurve2d(KyDbQdfFiler* filer, std::unique_ptr<KyGeCurve
 Kymo::ErrorStatus qorQdfInCurve3d(KyDbQdfFiler* filer, std::unique_ptr<KyGeCurve3d>& curve)
 {
   return qdfInCurve<Kinds3d>(filer, curve);
+}
+
+Kymo::ErrorStatus qorQdfInCurve2d(KyDbQdfFiler* filer, QorCurve2dValue& curve)
+{
+  return qdfInCurve<Kinds2d>(filer, curve);
+}
+
+// Curves held by value -------------------------------------------------------------
+
+QorCurve2dValue& QorCurve2dValue::operator=(const QorCurve2dValue& other)
+{
+  if (this == &other)
+    return *this;
+  mLine = other.mLine;
+  mOther = other.mOther ? other.mOther->copy() : nullptr;
+  return *this;
+}
+
+void QorCurve2dValue::set(std::unique_ptr<KyGeCurve2d> curve)
+{
+  if (curve && curve->type() == KyGe::kLineSeg2d) {
+    mLine = static_cast<const KyGeLineSeg2d&>(*curve);
+    mOther.reset();
+    return;
+  }
+  mOther = std::move(curve);
+  mLine.reset();
+}
+
+KyGeLineSeg2d& QorCurve2dValue::holdLine()
+{
+  mOther.reset();
+  return mLine ? *mLine : mLine.emplace();
+}
+
+std::unique_ptr<KyGeCurve2d>& QorCurve2dValue::holdOther()
+{
+  mLine.reset();
+  return mOther;
 }
 
 Kymo::ErrorStatus qorQdfOutLineSeg3d(KyDbQdfFiler* filer, const KyGeLineSeg3d& lineSeg)

@@ -13,6 +13,7 @@ class KyGeCurve3d;
 class KyGeLineSeg3d;
 class KyGeMatrix2d;
 class KyGePlane;
+class QorCurve2dValue;
 struct KyDbDxfItem;
 
 /// Kind tags, the same in both formats.
@@ -43,6 +44,8 @@ Kymo::ErrorStatus qorDxfInMatrix2d(KyDbDxfFiler* filer, KyGeMatrix2d& matrix);
 /// tagged kind is read into, another is replaced by a new one.
 Kymo::ErrorStatus qorDxfInCurve2d(KyDbDxfFiler* filer, std::unique_ptr<KyGeCurve2d>& curve);
 Kymo::ErrorStatus qorDxfInCurve3d(KyDbDxfFiler* filer, std::unique_ptr<KyGeCurve3d>& curve);
+/// The same into a curve held by value when it is a line.
+Kymo::ErrorStatus qorDxfInCurve2d(KyDbDxfFiler* filer, QorCurve2dValue& curve);
 
 /// Native: UInt8 tag, then the curve's fields. A curve of another kind (or
 /// none) writes nothing and fails the filer with eInvalidInput, so that no
@@ -55,6 +58,7 @@ Kymo::ErrorStatus qorQdfOutCurve3d(KyDbQdfFiler* filer, const KyGeCurve3d* curve
 /// records keep one as a placeholder; segments check `qorIsSoundCurve`.
 Kymo::ErrorStatus qorQdfInCurve2d(KyDbQdfFiler* filer, std::unique_ptr<KyGeCurve2d>& curve);
 Kymo::ErrorStatus qorQdfInCurve3d(KyDbQdfFiler* filer, std::unique_ptr<KyGeCurve3d>& curve);
+Kymo::ErrorStatus qorQdfInCurve2d(KyDbQdfFiler* filer, QorCurve2dValue& curve);
 
 /// True for a curve whose points are finite, within the coordinate bound and
 /// not all in one place: what every reader of curves takes.

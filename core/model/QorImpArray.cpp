@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
+#include <unordered_set>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -21,6 +23,16 @@ namespace {
 constexpr int kShortCountGroup = 71;
 constexpr int kCountGroup = 90;
 constexpr std::uint32_t kShortCountLimit = std::numeric_limits<std::int16_t>::max();
+
+/// The one copy of a name, kept for the life of the program (the set's nodes
+/// never move). Arrays are made on worker threads too.
+const std::string* sharedName(const char* name)
+{
+  static std::mutex guard;
+  static std::unordered_set<std::string> names;
+  const std::lock_guard lock(guard);
+  return &*names.emplace(name).first;
+}
 } // namespace
 
 QorImpArray::~QorImpArray() = default;
@@ -89,6 +101,11 @@ Kymo::ErrorStatus QorImpArray::qdfInFields(KyDbQdfFiler* filer)
   std::uint32_t count = 0;
   if (auto es = readHeader(filer, count); es != Kymo::eOk)
     return es;
+  return readMembers(filer, count);
+}
+
+Kymo::ErrorStatus QorImpArray::readMembers(KyDbQdfFiler* filer, std::uint32_t count)
+{
   removeAll();
   for (std::uint32_t i = 0; i < count; ++i) {
     std::unique_ptr<QorImpObj> member;
@@ -350,24 +367,30 @@ Kymo::ErrorStatus QorImpArray::detachAll(std::vector<std::unique_ptr<QorImpObj>>
   return Kymo::eOk;
 }
 
+const std::string& QorImpArray::name() const
+{
+  static const std::string none;
+  return mName ? *mName : none;
+}
+
 Kymo::ErrorStatus QorImpArray::setName(const char* name)
 {
   if (!name)
     return Kymo::eInvalidInput;
-  mName = name;
+  mName = sharedName(name);
   return Kymo::eOk;
 }
 
 bool QorImpArray::isDxfBracketStart(const KyDbDxfItem& item) const
 {
-  return item.code == KyDbDxfCode::kControlString && item.asString() == "{" + mName;
+  return item.code == KyDbDxfCode::kControlString && item.asString() == "{" + name();
 }
 
 Kymo::ErrorStatus QorImpArray::dxfOutSubObjects(KyDbDxfFiler* filer) const
 {
-  filer->writeString(KyDbDxfCode::kControlString, "{" + mName);
+  filer->writeString(KyDbDxfCode::kControlString, "{" + name());
   dxfOutFields(filer);
-  filer->writeString(KyDbDxfCode::kControlString, mName + "}");
+  filer->writeString(KyDbDxfCode::kControlString, name() + "}");
   return filer->filerStatus();
 }
 
@@ -378,9 +401,69 @@ Kymo::ErrorStatus QorImpArray::dxfInSubObjects(KyDbDxfFiler* filer)
   KyDbDxfItem item;
   const Kymo::ErrorStatus read = filer->readItem(&item);
   if (read == Kymo::eOk && item.code == KyDbDxfCode::kControlString &&
-      item.asString() == mName + "}")
+      item.asString() == name() + "}")
     return filer->filerStatus();
   if (read == Kymo::eOk)
     filer->pushBackItem();
-  return qorDxfFail(filer, Kymo::eDxfNotSupported, qorCoreMessage(13740, (mName + "}").c_str()));
+  return qorDxfFail(filer, Kymo::eDxfNotSupported, qorCoreMessage(13740, (name() + "}").c_str()));
+}
+
+// Sparse arrays ------------------------------------------------------------------
+
+const QorImpArray& QorSparseImpArray::empty()
+{
+  static const QorImpArray none;
+  return none;
+}
+
+QorImpArray& QorSparseImpArray::made(QorImpObj* parent, const char* name)
+{
+  if (!mArray) {
+    mArray = std::make_unique<QorImpArray>();
+    mArray->setName(name);
+    mArray->setParentImp(parent);
+  }
+  return *mArray;
+}
+
+Kymo::ErrorStatus QorSparseImpArray::copyFrom(const QorSparseImpArray& other, QorImpObj* parent,
+                                              const char* name)
+{
+  if (other.mArray)
+    return made(parent, name).copyFrom(other.mArray.get());
+  if (mArray) {
+    mArray.reset();
+    if (parent)
+      parent->setOwnerReferencesChanged();
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSparseImpArray::qdfInFields(KyDbQdfFiler* filer, QorImpObj* parent,
+                                                 const char* name)
+{
+  if (mArray)
+    return mArray->qdfInFields(filer);
+  // The header is read on the stack (enclosed by the parent, so that its
+  // reading tells the owner of the change), and an array made only for members.
+  QorImpArray header;
+  header.setParentImp(parent);
+  std::uint32_t count = 0;
+  if (auto es = header.readHeader(filer, count); es != Kymo::eOk)
+    return es;
+  if (count == 0 && header.description().empty())
+    return filer->filerStatus();
+  QorImpArray& array = made(parent, name);
+  array.setVersion(header.version());
+  array.setDescription(header.description().c_str());
+  return array.readMembers(filer, count);
+}
+
+Kymo::ErrorStatus QorSparseImpArray::dxfOutSubObjects(KyDbDxfFiler* filer, const char* name) const
+{
+  if (mArray)
+    return mArray->dxfOutSubObjects(filer);
+  QorImpArray blank;
+  blank.setName(name);
+  return blank.dxfOutSubObjects(filer);
 }

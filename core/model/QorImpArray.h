@@ -55,8 +55,9 @@ public:
   /// Hands every member over to `members`, none still enclosed by the array.
   Kymo::ErrorStatus detachAll(std::vector<std::unique_ptr<QorImpObj>>& members);
 
-  const std::string& name() const { return mName; }
-  /// eInvalidInput for a null text.
+  const std::string& name() const;
+  /// eInvalidInput for a null text. Arrays of one name share its text: a
+  /// drawing holds millions of arrays under a few dozen names.
   Kymo::ErrorStatus setName(const char* name);
   bool allowsNulls() const { return mAllowsNulls; }
   void setAllowsNulls(bool allow) { mAllowsNulls = allow; }
@@ -74,12 +75,41 @@ public:
   Kymo::ErrorStatus dxfInSubObjects(KyDbDxfFiler* filer);
 
 private:
+  friend class QorSparseImpArray;
   void notifyOwner() const;
   Kymo::ErrorStatus readHeader(KyDbQdfFiler* filer, std::uint32_t& count);
+  /// The members of a native image after its header.
+  Kymo::ErrorStatus readMembers(KyDbQdfFiler* filer, std::uint32_t count);
   Kymo::ErrorStatus removeWhere(const std::vector<int>& indices);
 
   std::vector<std::unique_ptr<QorImpObj>> mMembers;
-  std::string mName;
+  const std::string* mName = nullptr; // shared; null for no name
   bool mAllowsNulls = false;
   bool mTracksMemberReferences = true;
+};
+
+/// An array made only when it first gets a member, for the lists most of
+/// their holders leave empty (a grid assembly keeps eight, a unit in a wall
+/// fills two). Until then it takes one pointer, and it reads and files as an
+/// empty array does, byte for byte. The holder names the array and encloses
+/// it; it passes both where an array may be made.
+class QorSparseImpArray {
+public:
+  /// The array, or an empty one (shared, never to be changed) while none is made.
+  const QorImpArray& get() const { return mArray ? *mArray : empty(); }
+  /// The array to change, made when first asked for.
+  QorImpArray& made(QorImpObj* parent, const char* name);
+  /// The array, null while none is made.
+  QorImpArray* ifMade() { return mArray.get(); }
+  /// Copies the other's members; none made (a made one dropped) while the other has none.
+  Kymo::ErrorStatus copyFrom(const QorSparseImpArray& other, QorImpObj* parent, const char* name);
+  /// An image without members or description makes none (a made array is read into).
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer, QorImpObj* parent, const char* name);
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const { return get().qdfOutFields(filer); }
+  /// The bracketed array; the brackets carry the name also while none is made.
+  Kymo::ErrorStatus dxfOutSubObjects(KyDbDxfFiler* filer, const char* name) const;
+
+private:
+  static const QorImpArray& empty();
+  std::unique_ptr<QorImpArray> mArray;
 };

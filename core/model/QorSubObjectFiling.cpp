@@ -109,9 +109,11 @@ const KyRxClass* classNamed(const std::string& name, const QorImpObj* held)
 
 // A new object of `cls` in `holder`; most reads keep the one held, so this is out of their way.
 // A class that can't be made leaves the holder as it was: its owner keeps an object.
-[[gnu::cold]] Kymo::ErrorStatus makeImpObject(const KyRxClass* cls,
-                                              std::unique_ptr<QorImpObj>& holder)
+[[gnu::cold]] Kymo::ErrorStatus
+makeImpObject(const KyRxClass* cls, std::unique_ptr<QorImpObj>& holder, const QorImpObjMaker* maker)
 {
+  if (maker && (*maker)(cls, holder))
+    return Kymo::eOk;
   std::unique_ptr<KyRxObject> made(cls->create());
   if (!QorImpObj::cast(made.get()))
     return Kymo::eMakeMeProxy;
@@ -121,7 +123,7 @@ const KyRxClass* classNamed(const std::string& name, const QorImpObj* held)
 
 // Makes `holder` hold an object of `cls`, kept when it is one already.
 Kymo::ErrorStatus holdImpObjectOf(const KyRxClass* cls, std::unique_ptr<QorImpObj>& holder,
-                                  const KyRxClass* base)
+                                  const KyRxClass* base, const QorImpObjMaker* maker = nullptr)
 {
   // Checked before anything is created: data must not pick an arbitrary class.
   // Most name the very class expected, which needs no walk up the classes.
@@ -129,7 +131,7 @@ Kymo::ErrorStatus holdImpObjectOf(const KyRxClass* cls, std::unique_ptr<QorImpOb
     return Kymo::eMakeMeProxy;
   if (holder && holder->isA() == cls) [[likely]]
     return Kymo::eOk;
-  return makeImpObject(cls, holder);
+  return makeImpObject(cls, holder, maker);
 }
 
 // The head of a sub-object's record: whether and how its class is named, and the owner's flag.
@@ -221,7 +223,8 @@ Kymo::ErrorStatus readHead(KyDbQdfFiler* filer, std::int16_t version, std::uint8
 // after it, by name. A number without a class names none; a name without one
 // is of a module not loaded.
 Kymo::ErrorStatus holdNamedClass(KyDbQdfFiler* filer, std::uint8_t form, std::uint16_t number,
-                                 std::unique_ptr<QorImpObj>& holder, const KyRxClass* base)
+                                 std::unique_ptr<QorImpObj>& holder, const KyRxClass* base,
+                                 const QorImpObjMaker* maker = nullptr)
 {
   const bool byNumber = form == kByNumber;
   const KyRxClass* cls = nullptr;
@@ -233,7 +236,7 @@ Kymo::ErrorStatus holdNamedClass(KyDbQdfFiler* filer, std::uint8_t form, std::ui
     return filer->filerStatus();
   if (!cls && byNumber)
     return qorQdfFail(filer, Kymo::eNoClassName);
-  if (auto es = holdImpObjectOf(cls, holder, base); es != Kymo::eOk)
+  if (auto es = holdImpObjectOf(cls, holder, base, maker); es != Kymo::eOk)
     return qorQdfFail(filer, es);
   return Kymo::eOk;
 }
@@ -242,7 +245,8 @@ Kymo::ErrorStatus holdNamedClass(KyDbQdfFiler* filer, std::uint8_t form, std::ui
 template <class Owner>
 Kymo::ErrorStatus readSubObject(KyDbQdfFiler* filer, Owner* owner,
                                 std::unique_ptr<QorImpObj>& holder, std::int16_t version,
-                                const KyRxClass* base, bool* ownerFlag)
+                                const KyRxClass* base, bool* ownerFlag,
+                                const QorImpObjMaker* maker = nullptr)
 {
   NestingGuard nesting;
   if (nesting.tooDeep())
@@ -257,7 +261,7 @@ Kymo::ErrorStatus readSubObject(KyDbQdfFiler* filer, Owner* owner,
   std::uint16_t number = 0;
   if (form == kByNumber)
     filer->readUInt16(&number);
-  if (auto es = holdNamedClass(filer, form, number, holder, base); es != Kymo::eOk)
+  if (auto es = holdNamedClass(filer, form, number, holder, base, maker); es != Kymo::eOk)
     return es;
   attachToOwner(*holder, owner);
   return holder->qdfInFields(filer);
@@ -267,9 +271,9 @@ Kymo::ErrorStatus readSubObject(KyDbQdfFiler* filer, Owner* owner,
 
 Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
                                       std::unique_ptr<QorImpObj>& holder, std::int16_t version,
-                                      const KyRxClass* base)
+                                      const KyRxClass* base, const QorImpObjMaker* maker)
 {
-  return readSubObject(filer, owner, holder, version, base, nullptr);
+  return readSubObject(filer, owner, holder, version, base, nullptr, maker);
 }
 
 Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyDbObject* owner,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "KyErrorStatus.h"
+#include "QorFunctionRef.h"
 #include "QorImpObj.h"
 
 class KyDbDxfFiler;
@@ -44,10 +45,16 @@ Kymo::ErrorStatus qorCreateImpObjectByClassName(const char* className,
 /// What the DXF reader met where a sub-object may start.
 enum class QorDxfSubObjectFound { eSubObject, eNullObject, eOther };
 
-// The untyped readers; `owner` is a database object, an implementation object or null.
+/// Makes an object of the class in room its holder keeps for it, in `holder`
+/// (the object held destroyed first: the room may be its); false to have the
+/// class make one on the heap.
+using QorImpObjMaker = QorFunctionRef<bool(const KyRxClass*, std::unique_ptr<QorImpObj>&)>;
+
+// The untyped readers; `owner` is a database object, an implementation object or
+// null. A new object is made by `maker`, when given and able, else by its class.
 Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyRxObject* owner,
                                       std::unique_ptr<QorImpObj>& holder, std::int16_t version,
-                                      const KyRxClass* base);
+                                      const KyRxClass* base, const QorImpObjMaker* maker = nullptr);
 /// The same for a drawing object's own: the owner is known without a look up
 /// its classes, and `ownerFlag`, when given, takes the flag of a head.
 Kymo::ErrorStatus qorQdfInSubObjectOf(KyDbQdfFiler* filer, KyDbObject* owner,
@@ -64,10 +71,11 @@ Kymo::ErrorStatus qorDxfInSubObjectOf(KyDbDxfFiler* filer, KyRxObject* owner,
 /// Reads a native record into a holder of T; only classes derived from T are accepted.
 template <class T>
 Kymo::ErrorStatus qorQdfInSubObject(KyDbQdfFiler* filer, KyRxObject* owner,
-                                    std::unique_ptr<T>& holder, std::int16_t version)
+                                    std::unique_ptr<T>& holder, std::int16_t version,
+                                    const QorImpObjMaker* maker = nullptr)
 {
   std::unique_ptr<QorImpObj> held(holder.release());
-  const auto es = qorQdfInSubObjectOf(filer, owner, held, version, T::desc());
+  const auto es = qorQdfInSubObjectOf(filer, owner, held, version, T::desc(), maker);
   holder.reset(static_cast<T*>(held.release())); // its class was checked against T
   return es;
 }

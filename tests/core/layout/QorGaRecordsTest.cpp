@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KyDbAlloc.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyRxClass.h"
@@ -442,6 +443,45 @@ TEST_F(QorGaRecordsTest, ACleanupSetterRefusesTheOneHeld)
   EXPECT_EQ(edge.startCleanup(), held);
   EXPECT_EQ(edge.setEndCleanup(nullptr), Kymo::eOk);
   EXPECT_EQ(edge.setProfileDefId(KyDbObjectId()), Kymo::eNullObjectId);
+}
+
+TEST_F(QorGaRecordsTest, AnEdgeReadAgainTakesEachCleanupOverAnyHeld)
+{
+  // Read cleanups are made in room the edge keeps: each kind must replace
+  // whatever the room (or the heap, for the layout's own) held before.
+  using Make = std::unique_ptr<QorGaCleanup> (*)();
+  const Make kinds[] = {[] { return std::unique_ptr<QorGaCleanup>(); }, [] { return butt(3); },
+                        [] { return singleMitre(1, 2); },
+                        [] { return std::unique_ptr<QorGaCleanup>(doubleMitre(1, 2, 3, 4)); }};
+  for (const Make first : kinds)
+    for (const Make second : kinds)
+      for (const bool laidOut : {false, true}) {
+        SCOPED_TRACE(laidOut);
+        QorGridAssemblyEdge edge;
+        if (laidOut)
+          edge.setStartCleanup(singleMitre(5, 6));
+        for (const Make make : {first, second}) {
+          QorGridAssemblyEdge source;
+          source.setCurve(std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(0, 30)));
+          source.setStartCleanup(make());
+          source.setEndCleanup(make());
+          KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+          ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+          filer.rewind();
+          const std::size_t blocks = kydbAllocatedBlocks();
+          ASSERT_EQ(edge.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+          // The cleanups read live in the edge: no block of the heap each.
+          EXPECT_EQ(kydbAllocatedBlocks(), blocks);
+          EXPECT_EQ(qorGaDxfImage(edge), qorGaDxfImage(source));
+          for (const QorGaCleanup* cleanup : {edge.startCleanup(), edge.endCleanup()})
+            if (cleanup)
+              EXPECT_EQ(cleanup->parentImp(), &edge);
+        }
+        // A copy takes cleanups of its own, whatever room the original's live in.
+        QorGridAssemblyEdge copy;
+        ASSERT_EQ(copy.copyFrom(&edge), Kymo::eOk);
+        EXPECT_EQ(qorGaDxfImage(copy), qorGaDxfImage(edge));
+      }
 }
 
 std::unique_ptr<QorGridAssemblyCell> fullCell(bool withProfile)

@@ -3,9 +3,11 @@
 // curve, refused kinds and damaged framing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "KyDbDxfFiler.h"
+#include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
@@ -16,6 +18,7 @@
 #include "KyGeLineSeg3d.h"
 #include "KyGeMatrix2d.h"
 #include "KyGePlane.h"
+#include "QorCurve2dValue.h"
 #include "QorGeometryFiling.h"
 
 namespace {
@@ -157,6 +160,96 @@ TEST(QorGeometryFiling, HeldCurveOfTheKindIsReusedAnotherReplaced)
       expectSameCurve(*held, *source[1]);
     }
   }
+}
+
+TEST(QorGeometryFiling, CurvesPastTheCoordinateBoundAreRefused)
+{
+  const double far = kKyDbCoordinateBound * 2, nan = std::nan("");
+  const KyGePoint2d origin(0, 0);
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<KyGeCurve2d>()> make;
+    Kymo::ErrorStatus want;
+  };
+  const Case cases[] = {
+      {"a line within", [&] { return std::make_unique<KyGeLineSeg2d>(origin, KyGePoint2d(5, 1)); },
+       Kymo::eOk},
+      {"a line of no length", [&] { return std::make_unique<KyGeLineSeg2d>(origin, origin); },
+       Kymo::eOk},
+      {"a line starting past",
+       [&] { return std::make_unique<KyGeLineSeg2d>(KyGePoint2d(far, 0), origin); },
+       Kymo::eDegenerateGeometry},
+      {"a line ending past",
+       [&] { return std::make_unique<KyGeLineSeg2d>(origin, KyGePoint2d(0, -far)); },
+       Kymo::eDegenerateGeometry},
+      {"a line ending nowhere",
+       [&] { return std::make_unique<KyGeLineSeg2d>(origin, KyGePoint2d(nan, 0)); },
+       Kymo::eInvalidInput},
+      {"an arc reaching past",
+       [&] {
+         auto arc = std::make_unique<KyGeCircArc2d>();
+         arc->set(KyGePoint2d(-far, 0), KyGePoint2d(0, far), KyGePoint2d(far, 0));
+         return arc;
+       },
+       Kymo::eDegenerateGeometry},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto curve = c.make();
+    KyDbQdfMemoryFiler native(KyDb::kFileFiler, nullptr);
+    KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+    qorQdfOutCurve2d(&native, curve.get());
+    qorDxfOutCurve2d(&dxf, curve.get());
+    native.rewind();
+    dxf.rewind();
+    KyDbDxfItem start;
+    dxf.readItem(&start);
+    std::unique_ptr<KyGeCurve2d> read;
+    EXPECT_EQ(qorQdfInCurve2d(&native, read), c.want);
+    QorCurve2dValue value;
+    EXPECT_EQ(qorDxfInCurve2d(&dxf, value), c.want) << dxf.errorMessage();
+  }
+}
+
+TEST(QorCurve2dValue, HoldsALineInPlaceAndOtherKindsAsGiven)
+{
+  const auto source = curves2d();
+  QorCurve2dValue value;
+  EXPECT_EQ(value.get(), nullptr);
+  for (const auto& curve : source) {
+    SCOPED_TRACE(static_cast<int>(curve->type()));
+    auto given = curve->copy();
+    const KyGeCurve2d* block = given.get();
+    value.set(std::move(given));
+    ASSERT_NE(value.get(), nullptr);
+    expectSameCurve(*value.get(), *curve);
+    // A line is taken by value, its block given back; an arc is kept as it came.
+    EXPECT_EQ(value.get() == block, curve->type() != KyGe::kLineSeg2d);
+    const QorCurve2dValue copy = value;
+    ASSERT_NE(copy.get(), nullptr);
+    EXPECT_NE(copy.get(), value.get());
+    expectSameCurve(*copy.get(), *curve);
+  }
+  value.set(nullptr);
+  EXPECT_EQ(value.get(), nullptr);
+}
+
+TEST(QorCurve2dValue, ReadsEachKindOverAnyHeld)
+{
+  const auto source = curves2d();
+  for (const auto& held : source)
+    for (const auto& filed : source) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(filed->type())) + " read over " +
+                   std::to_string(static_cast<int>(held->type())));
+      KyDbQdfMemoryFiler native(KyDb::kFileFiler, nullptr);
+      qorQdfOutCurve2d(&native, filed.get());
+      native.rewind();
+      QorCurve2dValue value;
+      value.set(held->copy());
+      ASSERT_EQ(qorQdfInCurve2d(&native, value), Kymo::eOk);
+      ASSERT_NE(value.get(), nullptr);
+      expectSameCurve(*value.get(), *filed);
+    }
 }
 
 TEST(QorGeometryFiling, CurveOfAnotherKindIsRefused)

@@ -601,6 +601,110 @@ TEST(QorImpArrayTest, BracketsAndOldCountCap)
   EXPECT_EQ(read.count(), 32767);
 }
 
+TEST(QorImpArrayTest, NamesOutliveTheTextsTheyCameFrom)
+{
+  QorImpArray first, second;
+  first.setName(std::string("QOR_TEST_ARRAY").c_str());
+  second.setName("QOR_TEST_ARRAY");
+  EXPECT_EQ(first.name(), "QOR_TEST_ARRAY");
+  // Arrays of one name share its text: one copy for all of them.
+  EXPECT_EQ(&first.name(), &second.name());
+  EXPECT_EQ(first.setName(nullptr), Kymo::eInvalidInput);
+  EXPECT_EQ(first.name(), "QOR_TEST_ARRAY");
+  EXPECT_EQ(QorImpArray().name(), "");
+}
+
+/// The native image of an array of `members` things and the description.
+std::vector<std::uint8_t> arrayImage(int members, const char* description)
+{
+  QorImpArray array;
+  array.setDescription(description);
+  for (int i = 0; i < members; ++i) {
+    auto thing = std::make_unique<QorTestImpThing>();
+    thing->value = 7 + i;
+    array.append(std::move(thing));
+  }
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+  array.qdfOutFields(&filer);
+  return filer.buffer();
+}
+
+TEST(QorSparseImpArrayTest, FilesAsAnEmptyArrayUntilMade)
+{
+  const QorSparseImpArray sparse;
+  KyDbQdfMemoryFiler native(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(sparse.qdfOutFields(&native), Kymo::eOk);
+  EXPECT_EQ(native.buffer(), arrayImage(0, nullptr));
+
+  QorImpArray named;
+  named.setName("QOR_TEST_ARRAY");
+  KyDbDxfMemoryFiler expected(KyDb::kCopyFiler, nullptr), written(KyDb::kCopyFiler, nullptr);
+  named.dxfOutSubObjects(&expected);
+  ASSERT_EQ(sparse.dxfOutSubObjects(&written, "QOR_TEST_ARRAY"), Kymo::eOk);
+  ASSERT_EQ(written.items().size(), expected.items().size());
+  for (std::size_t i = 0; i < expected.items().size(); ++i) {
+    EXPECT_EQ(written.items()[i].code, expected.items()[i].code);
+    EXPECT_EQ(written.items()[i].asString(), expected.items()[i].asString());
+  }
+}
+
+TEST(QorSparseImpArrayTest, ReadingMakesTheArrayOnlyForMembersOrADescription)
+{
+  const struct {
+    const char* name;
+    int members;
+    const char* description;
+    bool made;
+  } cases[] = {
+      {"empty", 0, nullptr, false},
+      {"described", 0, "kept", true},
+      {"members", 2, nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorImpObj parent;
+    QorSparseImpArray sparse;
+    const std::vector<std::uint8_t> image = arrayImage(c.members, c.description);
+    KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr, image);
+    ASSERT_EQ(sparse.qdfInFields(&filer, &parent, "QOR_TEST_ARRAY"), Kymo::eOk);
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    ASSERT_EQ(sparse.ifMade() != nullptr, c.made);
+    EXPECT_EQ(sparse.get().count(), c.members);
+    EXPECT_EQ(sparse.get().description(), c.description ? c.description : "");
+    if (!c.made)
+      continue;
+    EXPECT_EQ(sparse.get().name(), "QOR_TEST_ARRAY");
+    EXPECT_EQ(sparse.get().parentImp(), &parent);
+    for (int i = 0; i < c.members; ++i) {
+      const auto* thing = QorTestImpThing::cast(sparse.get().at(i));
+      ASSERT_NE(thing, nullptr);
+      EXPECT_EQ(thing->value, 7 + i);
+      EXPECT_EQ(thing->parentImp(), sparse.ifMade());
+    }
+  }
+}
+
+TEST(QorSparseImpArrayTest, ACopyOfNoneDropsTheArrayAndTellsTheOwner)
+{
+  QorTestDbThing owner;
+  QorImpObj* parent = owner.imp();
+  QorSparseImpArray source, target;
+  ASSERT_EQ(source.made(parent, "QOR_TEST_ARRAY").append(std::make_unique<QorTestImpThing>()),
+            Kymo::eOk);
+  ASSERT_EQ(target.copyFrom(source, parent, "QOR_TEST_ARRAY"), Kymo::eOk);
+  ASSERT_NE(target.ifMade(), nullptr);
+  EXPECT_EQ(target.get().count(), 1);
+  EXPECT_NE(target.get().at(0), source.get().at(0));
+  EXPECT_EQ(target.get().name(), "QOR_TEST_ARRAY");
+  owner.updateRelationGraph();
+  ASSERT_FALSE(owner.referencesChanged());
+  // The members dropped may have named other objects: the relation graph must learn.
+  ASSERT_EQ(target.copyFrom(QorSparseImpArray(), parent, "QOR_TEST_ARRAY"), Kymo::eOk);
+  EXPECT_EQ(target.ifMade(), nullptr);
+  EXPECT_EQ(target.get().count(), 0);
+  EXPECT_TRUE(owner.referencesChanged());
+}
+
 TEST(QorValueFilingTest, LongTextsSplitWithoutCuttingCharacters)
 {
   struct Case {

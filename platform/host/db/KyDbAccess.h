@@ -245,6 +245,9 @@ struct KyDbAccess {
   /// Closes a write-open object without notifications (transaction abort).
   static void cancel(KyDbObject& object);
   static Kymo::ErrorStatus open(KyDbObject& object, KyDbOpenMode mode, bool openErased);
+  /// Counts a notify-open made while the object is open for write: its close
+  /// ends it, not the write.
+  static void openedForNotifyDuringWrite(KyDbObject& object);
   static bool isUndoOff(const KyDbObject& object) { return object.mFlags & KyDbObject::kUndoOff; }
   // Inlined: a change relayed to a million objects tells each several times.
   template <class Notify> static void notifyDatabase(const KyDbObject& object, const Notify& notify)

@@ -219,8 +219,8 @@ Kymo::ErrorStatus KyDbAccess::open(KyDbObject& object, KyDbOpenMode mode, bool o
     ++object.mReaders;
   else if (mode == KyDbOpenMode::eForWrite)
     object.mFlags |= KyDbObject::kWriter;
-  else
-    ++object.mNotifiers;
+  else if (++object.mNotifiers; writer)
+    openedForNotifyDuringWrite(object);
   return Kymo::eOk;
 }
 

@@ -66,7 +66,14 @@ struct KyDbObject::Extras {
   std::vector<std::uint64_t> persistentReactors;
   /// The drawing of the owner given to an object in no drawing yet.
   std::uint32_t ownerDatabase = 0;
+  /// Notify-opens made while the object was open for write and not closed yet.
+  std::uint8_t notifiersDuringWrite = 0;
 };
+
+void KyDbAccess::openedForNotifyDuringWrite(KyDbObject& object)
+{
+  ++object.extras().notifiersDuringWrite;
+}
 
 void KyDbAuditInfo::printError(const std::string& name, const std::string& value,
                                const std::string& validation, const std::string& defaultValue) const
@@ -239,6 +246,8 @@ void KyDbObject::sendCloseNotifications()
 {
   const bool modified = mFlags & kModified;
   mFlags &= ~(kWriter | kModified);
+  if (Extras* extras = mExtras.get())
+    extras->notifiersDuringWrite = 0;
   mFlags |= kNotifying;
   if (modified) {
     KyDbAccess::notifyObject(*this, [this](KyDbObjectReactor& r) { r.modified(this); });
@@ -255,6 +264,13 @@ Kymo::ErrorStatus KyDbObject::close()
   if (!mDatabase)
     return Kymo::eNotApplicable;
   if (mFlags & kWriter) {
+    // Opens close in the reverse order: a notify-open made during the write
+    // closes first (a reactor looking at the object while its writer works).
+    if (Extras* extras = mExtras.get(); extras && extras->notifiersDuringWrite > 0) {
+      --extras->notifiersDuringWrite;
+      --mNotifiers;
+      return Kymo::eOk;
+    }
     const Kymo::ErrorStatus es = subClose();
     sendCloseNotifications();
     return es;

@@ -109,8 +109,12 @@ TEST_P(KyDbOpenModes, SecondOpenFollowsTheRules)
   ASSERT_EQ(kyDbOpenObject(first, id, c.first), Kymo::eOk);
   EXPECT_EQ(kyDbOpenObject(second, id, c.second), c.want);
   EXPECT_EQ(second != nullptr, c.want == Kymo::eOk);
-  if (second)
+  if (second) {
     second->close();
+    // Closing the later open leaves the first one as it was.
+    EXPECT_EQ(first->isWriteEnabled(), c.first == KyDbOpenMode::eForWrite);
+    EXPECT_TRUE(first->isReadEnabled());
+  }
   first->close();
   // Closed again: a write open succeeds.
   KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite);

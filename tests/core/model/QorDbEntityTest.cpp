@@ -1273,9 +1273,10 @@ TEST_F(QorDbEntityTest, CopyingTheImplementationNamesTheSourcesAnchor)
   copy.closeAnchor();
 }
 
-// A copy not yet in a drawing shares its source's anchor id: moving it moves
-// the copy alone, and the source stays where it was.
-TEST_F(QorDbEntityTest, ACopyMovedBeforeItJoinsADrawingLeavesItsSource)
+// A copy not yet in a drawing shares its source's anchor id: moving it goes
+// through the default anchor, so the shared one is neither moved nor cloned
+// before the copy's first close, and the source stays where it was.
+TEST_F(QorDbEntityTest, ACopyMovedBeforeItJoinsADrawingLeavesTheSharedAnchorAlone)
 {
   auto geo = std::make_unique<QorDbGeo>();
   ASSERT_EQ(geo->setAnchor(std::make_unique<QorDbAnchor>()), Kymo::eOk);
@@ -1293,6 +1294,7 @@ TEST_F(QorDbEntityTest, ACopyMovedBeforeItJoinsADrawingLeavesItsSource)
   ASSERT_FALSE(copy->anchorId().isNull());
   EXPECT_EQ(copy->setLocation(KyGePoint3d(5, 1, 0)), Kymo::eOk);
   EXPECT_EQ(copy->location(), KyGePoint3d(5, 1, 0));
+  EXPECT_EQ(copy->impGeo()->anchorKind(), QorAnchorKind::eToClone);
   KyDbOpenGuard<QorDbGeo> opened(source, KyDbOpenMode::eForRead);
   EXPECT_EQ(opened->location(), KyGePoint3d(3, 0, 0));
 }

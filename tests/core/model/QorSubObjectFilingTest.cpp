@@ -598,6 +598,28 @@ TEST(QorImpArrayTest, InPlaceReadsKeepMembersOfTheStoredClass)
   EXPECT_EQ(array.at(2), last);
 }
 
+// An array that tracks its members' references tells its entity they changed
+// when it reads its members from DXF; one that doesn't leaves the entity be.
+TEST(QorImpArrayTest, ATrackingArrayReadFromDxfMarksItsOwnersReferences)
+{
+  for (const bool tracked : {true, false}) {
+    SCOPED_TRACE(tracked);
+    QorDbEntity entity;
+    QorImpArray array;
+    array.setParentImp(entity.imp());
+    array.setTracksMemberReferences(tracked);
+    array.append(std::make_unique<QorImpObj>());
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+    ASSERT_EQ(array.dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    entity.updateRelationGraph();
+    ASSERT_FALSE(entity.referencesChanged());
+    ASSERT_EQ(array.dxfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(array.count(), 1);
+    EXPECT_EQ(entity.referencesChanged(), tracked);
+  }
+}
+
 TEST(QorImpArrayTest, BracketsAndOldCountCap)
 {
   QorImpArray array;

@@ -22,9 +22,11 @@
 #include "KyRxClass.h"
 
 #include "KyGeCircArc2d.h"
+#include "KyRxDictionary.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyWinUser.h"
+#include "QorAppEditorServices.h"
 #include "QorCoreApp.h"
 #include "QorCoreModuleTest.h"
 #include "QorCoreServices.h"
@@ -364,6 +366,49 @@ TEST_F(QorSetUpTest, ChangingTheUnitConvertsTheFacetDeviation)
   setUp->close();
   // The geometry reads the drawing's unit through the set-up.
   EXPECT_EQ(qorDatabaseLinearUnit(&db), 30);
+}
+
+// An editor that says which command runs and how.
+class QorRunningCommandEditor : public QorAppEditorServices {
+public:
+  int isCommandActive() override { return active; }
+  Kymo::ErrorStatus getCurrentCommand(std::string& name) override
+  {
+    name = command;
+    return Kymo::eOk;
+  }
+  int active = 0;
+  std::string command;
+};
+
+// While a command runs transparently only the units set-up itself (named in
+// any case) passes a changed unit on to the host drawing.
+TEST_F(QorSetUpTest, ATransparentCommandKeepsTheDrawingsUnitsUnlessItIsTheSetUp)
+{
+  struct Case {
+    int active;
+    const char* command;
+    bool applied;
+  };
+  auto* editor = new QorRunningCommandEditor;
+  kyrxServiceDictionary()->atPut(qorEditorServicesName(), editor);
+  struct Unregister {
+    ~Unregister() { delete kyrxServiceDictionary()->remove(qorEditorServicesName()); }
+  } unregister;
+  for (const Case& c : {Case{0x20, "LINE", false}, Case{0x20, "qorqdfunitssetup", true},
+                        Case{0x01, "LINE", true}}) {
+    SCOPED_TRACE(c.command);
+    KyDbDatabase& db = drawing(1);
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+    ASSERT_TRUE(setUp);
+    const int before = db.insunits();
+    editor->active = c.active;
+    editor->command = c.command;
+    EXPECT_EQ(setUp->setLinearUnit(31), Kymo::eOk);
+    setUp->close();
+    editor->active = 0;
+    EXPECT_EQ(db.insunits(), c.applied ? 1 : before);
+  }
 }
 
 TEST_F(QorSetUpTest, GeometrySamplesAtTheWorkingDrawingsFacetDeviation)

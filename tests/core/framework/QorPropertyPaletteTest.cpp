@@ -216,6 +216,16 @@ TEST(QorPropertyRecords, SmallAnswers)
   EXPECT_EQ(Impl::notImplemented(), E_NOTIMPL);
   EXPECT_EQ(Impl::oneAsVariant(nullptr), E_POINTER);
   EXPECT_EQ(Impl::zero(nullptr), E_POINTER);
+
+  // Any non-zero value enables; the record answers 1 or 0.
+  QorPropertyGeneral general;
+  std::int32_t enabled = -1;
+  for (const auto& [set, shown] : {std::pair{7, 1}, std::pair{0, 0}, std::pair{-1, 1}}) {
+    EXPECT_EQ(Impl::setEnabled(general, set), S_OK);
+    EXPECT_EQ(Impl::isEnabled(general, &enabled), S_OK);
+    EXPECT_EQ(enabled, shown) << set;
+  }
+  EXPECT_EQ(Impl::isEnabled(general, nullptr), E_POINTER);
 }
 
 // The palette's sink: records the properties it is told of.

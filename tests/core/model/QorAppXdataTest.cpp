@@ -54,6 +54,56 @@ TEST(QorAppXdataTest, KeyedWritesKeepTheirKind)
   QorResourceManager::release("QorCore40");
 }
 
+// Kinds that share a value type differ by code: each keyed value comes back
+// only under its own kind, and a second write replaces it in place.
+TEST(QorAppXdataTest, KeyedValuesComeBackOnlyAsTheirOwnKind)
+{
+  ASSERT_TRUE(QorResourceManager::attach("QorCore40", QOR_CORE_TEXTS, ""));
+  KyRxTestOutput output;
+  QorAppXdata data("QORCORE", nullptr, false);
+  EXPECT_TRUE(data.setDistance(1, 2.5));
+  EXPECT_TRUE(data.setScaleFactor(2, 0.5));
+  EXPECT_TRUE(data.setPoint(3, KyGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(data.setWorldPosition(4, KyGePoint3d(4, 5, 6)));
+  EXPECT_TRUE(data.setWorldDisplacement(5, KyGeVector3d(7, 8, 9)));
+  EXPECT_TRUE(data.setPoint(3, KyGePoint3d(-1, 0, 1)));
+  EXPECT_EQ(shape(data.items().head()), (Shape{{1070, "1"},
+                                               {1041, "2.5"},
+                                               {1070, "2"},
+                                               {1042, "0.5"},
+                                               {1070, "3"},
+                                               {1010, "(-1, 0, 1)"},
+                                               {1070, "4"},
+                                               {1011, "(4, 5, 6)"},
+                                               {1070, "5"},
+                                               {1012, "(7, 8, 9)"}}));
+  double distance = 0, factor = 0;
+  KyGePoint3d point, position;
+  KyGeVector3d displacement;
+  EXPECT_TRUE(data.getDistance(1, distance));
+  EXPECT_TRUE(data.getScaleFactor(2, factor));
+  EXPECT_TRUE(data.getPoint(3, point));
+  EXPECT_TRUE(data.getWorldPosition(4, position));
+  EXPECT_TRUE(data.getWorldDisplacement(5, displacement));
+  EXPECT_EQ(distance, 2.5);
+  EXPECT_EQ(factor, 0.5);
+  EXPECT_EQ(point, KyGePoint3d(-1, 0, 1));
+  EXPECT_EQ(position, KyGePoint3d(4, 5, 6));
+  EXPECT_EQ(displacement, KyGeVector3d(7, 8, 9));
+  EXPECT_EQ(output.take(), "");
+
+  const std::string wrongKind = "\nExtended-data key 2 holds another kind of value.";
+  EXPECT_FALSE(data.getDistance(2, distance, false));
+  EXPECT_EQ(output.take(), wrongKind);
+  EXPECT_FALSE(data.setDistance(2, 1.0));
+  EXPECT_EQ(output.take(), wrongKind);
+  EXPECT_FALSE(data.getWorldPosition(3, position, false));
+  EXPECT_FALSE(data.setWorldDisplacement(4, displacement));
+  EXPECT_EQ(distance, 2.5);
+  EXPECT_EQ(position, KyGePoint3d(4, 5, 6));
+  QorResourceManager::release("QorCore40");
+}
+
 TEST(QorAppXdataTest, NestedListsAreWalkedNotSearched)
 {
   KyRxTestOutput output;
@@ -300,6 +350,13 @@ TEST(QorResbufListTest, DiagnosticTextsAndCopiesOfEveryKind)
       {360, [](resbuf* r) { r->resval.rlname[0] = 0x1f; }, "<Hard Ownership:       1f>"},
       {310, [](resbuf* r) { r->resval.rlname[0] = 0x1f; }, "<Entity Name:       1f>"},
       {-3, [](resbuf*) {}, "Start of Xdata"},
+      {RTPOINT,
+       [](resbuf* r) {
+         r->resval.rpoint[0] = 3;
+         r->resval.rpoint[1] = 0.5;
+       },
+       "(3, 0.5)"},
+      {RTPICKS, [](resbuf* r) { r->resval.rlname[0] = 0x1f; }, "<Selection Set:       1f>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -353,6 +410,16 @@ TEST(QorResbufListTest, DetachAndAppendKeepHeadAndTail)
   front.append(kyutBuildList(1070, 10, 0));
   EXPECT_EQ(shape(front.head()), (Shape{{1070, "8"}, {1070, "9"}, {1070, "10"}}));
   EXPECT_NE(copy.head(), list.head());
+
+  // An assigned list holds its own copy and lets its old items go; assigning
+  // a list to itself keeps it.
+  front = list;
+  EXPECT_EQ(shape(front.head()), shape(list.head()));
+  EXPECT_NE(front.head(), list.head());
+  EXPECT_EQ(front.tail()->resval.rint, 2);
+  QorResbufList& same = front;
+  front = same;
+  EXPECT_EQ(shape(front.head()), (Shape{{1070, "1"}, {1070, "2"}}));
 }
 
 // A drawing with keyed data and the lists stored in it, saved and read back.

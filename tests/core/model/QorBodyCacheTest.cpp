@@ -126,6 +126,34 @@ TEST_F(QorBodyCacheTest, CopiedValueHoldsACloneOfTheBody)
   ASSERT_NE(copy.body, nullptr);
   EXPECT_NE(copy.body.get(), value.body.get());
   EXPECT_EQ(static_cast<StoredBody*>(copy.body.get())->tag, 4);
+
+  QorBodyCacheValue assigned;
+  assigned.body = std::make_unique<StoredBody>(9);
+  assigned = value;
+  EXPECT_EQ(assigned.refCount, 2);
+  ASSERT_NE(assigned.body, nullptr);
+  EXPECT_NE(assigned.body.get(), value.body.get());
+  EXPECT_EQ(static_cast<StoredBody*>(assigned.body.get())->tag, 4);
+}
+
+// An assigned handle leaves its own entry, which goes once nothing uses it,
+// and counts once more on the other's; assigning an equal key counts nothing.
+TEST_F(QorBodyCacheTest, AnAssignedHandleMovesToTheOthersEntry)
+{
+  QorBodyCachePtr source, target;
+  source.setKey(key(classA, {CComVariant(1)}), false);
+  target.setKey(key(classA, {CComVariant(2)}), false);
+  source.setBody(std::make_unique<StoredBody>(1));
+  target = source;
+  EXPECT_EQ(target.body(), source.body());
+  EXPECT_EQ(map.inUse(), 1u);
+  target = source;
+  source.reset(false);
+  EXPECT_EQ(map.inUse(), 1u); // the target still counts on the entry
+  ASSERT_NE(target.body(), nullptr);
+  EXPECT_EQ(static_cast<StoredBody*>(target.body())->tag, 1);
+  target.reset(false);
+  EXPECT_EQ(map.inUse(), 0u);
 }
 
 TEST(QorCacheKeyTest, DistancesCompareOnTheToleranceGrid)

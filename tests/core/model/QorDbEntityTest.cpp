@@ -3,6 +3,7 @@
 // temporary curve, placement through the anchor and listing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
+#include "KyDbHighlight.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbIdMapping.h"
 #include "KyDbLine.h"
@@ -1049,6 +1051,9 @@ TEST(QorDbGeoEcs, CurveQueriesAnswerTheUnitXLine)
   EXPECT_TRUE(along.isEqualTo(KyGePoint3d(1, 2.5, 0)));
   EXPECT_EQ(geo.getSecondDeriv(0.5, derivative), Kymo::eOk);
   EXPECT_TRUE(derivative.isZeroLength());
+  double area = -1;
+  EXPECT_EQ(geo.getArea(area), Kymo::eOk);
+  EXPECT_EQ(area, 0.0);
   KyDbCurves pieces;
   ASSERT_EQ(geo.getSplitCurves(std::vector<double>{0.25}, pieces), Kymo::eOk);
   ASSERT_EQ(pieces.size(), 2u);
@@ -1084,11 +1089,69 @@ TEST(QorDbEntityCurve, WithoutATemporaryCurveTheHostDefaultsAnswer)
   std::unique_ptr<KyDbCurve> projected;
   EXPECT_EQ(entity.getOrthoProjectedCurve(KyGePlane(), projected), Kymo::eNotApplicable);
   EXPECT_TRUE(made.empty());
+
+  // Every measure of the axis is the host's own answer: no recursion back
+  // into the entity, nothing made.
+  double number = -1;
+  KyGeVector3d vector;
+  const std::vector<KyGePoint3d> at{KyGePoint3d(0.5, 0, 0)};
+  const std::pair<const char*, std::function<Kymo::ErrorStatus()>> queries[] = {
+      {"point at param", [&] { return entity.getPointAtParam(0.5, point); }},
+      {"distance at param", [&] { return entity.getDistAtParam(0.5, number); }},
+      {"param at distance", [&] { return entity.getParamAtDist(0.5, number); }},
+      {"distance at point", [&] { return entity.getDistAtPoint(point, number); }},
+      {"point at distance", [&] { return entity.getPointAtDist(0.5, point); }},
+      {"second derivative", [&] { return entity.getSecondDeriv(0.5, vector); }},
+      {"closest point", [&] { return entity.getClosestPointTo(point, point, false); }},
+      {"closest point along",
+       [&] { return entity.getClosestPointTo(point, KyGeVector3d::kZAxis, point, true); }},
+      {"area", [&] { return entity.getArea(number); }},
+      {"offset", [&] { return entity.getOffsetCurves(1, made); }},
+      {"split at points", [&] { return entity.getSplitCurves(at, made); }},
+  };
+  for (const auto& [name, query] : queries)
+    EXPECT_EQ(query(), Kymo::eNotApplicable) << name;
+  EXPECT_EQ(number, -1);
+  EXPECT_TRUE(made.empty());
+
   std::vector<KyDbFullSubentPath> paths;
   ASSERT_EQ(entity.getSubentPathsAtGsMarker(1, 17, paths), Kymo::eOk);
   ASSERT_EQ(paths.size(), 1u);
   EXPECT_EQ(paths[0].subentId.type, KyDbSubentId::kEdgeSubentType);
   EXPECT_EQ(paths[0].subentId.index, 17);
+}
+
+// Picked markers stand for edges: highlighting them shows the entity until
+// the same markers are let go; a path names markers only of faces to vertices.
+TEST_F(QorDbEntityTest, MarkersHighlightAsEdgesAndPathsGiveMarkersBack)
+{
+  const KyDbObjectId id = appendHooks();
+  KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(entity);
+  const KyDbObjectIdArray shown{id};
+  entity->highlightSubentities({3, 5});
+  EXPECT_EQ(std::ranges::count(kydbHighlightedPaths(), shown), 1);
+  entity->unhighlightSubentities({3, 5});
+  EXPECT_EQ(std::ranges::count(kydbHighlightedPaths(), shown), 0);
+
+  const std::pair<KyDbSubentId::Type, bool> kinds[] = {{KyDbSubentId::kNullSubentType, false},
+                                                       {KyDbSubentId::kFaceSubentType, true},
+                                                       {KyDbSubentId::kEdgeSubentType, true},
+                                                       {KyDbSubentId::kVertexSubentType, true}};
+  for (const auto& [type, marked] : kinds) {
+    KyDbFullSubentPath path;
+    path.subentId = {type, 7};
+    std::vector<std::intptr_t> markers;
+    EXPECT_EQ(entity->getGsMarkersAtSubentPath(path, markers), Kymo::eOk);
+    EXPECT_EQ(markers, marked ? std::vector<std::intptr_t>{7} : std::vector<std::intptr_t>{})
+        << type;
+  }
+  // The subentity of a path is the implementation's, handed to the caller.
+  KyDbFullSubentPath edge;
+  edge.subentId = {KyDbSubentId::kEdgeSubentType, 1};
+  const std::unique_ptr<KyDbEntity> piece(entity->subentPtr(edge));
+  ASSERT_NE(KyDbLine::cast(piece.get()), nullptr);
+  EXPECT_EQ(KyDbLine::cast(piece.get())->endPoint(), KyGePoint3d(1, 0, 0));
 }
 
 TEST(QorDbEntityExtents, CachedUntilMarkedStale)
@@ -1208,6 +1271,32 @@ TEST_F(QorDbEntityTest, CopyingTheImplementationNamesTheSourcesAnchor)
   EXPECT_TRUE(copy.anchorId().isNull());
   EXPECT_NE(copy.openAnchor(), nullptr);
   copy.closeAnchor();
+}
+
+// A copy not yet in a drawing shares its source's anchor id: moving it goes
+// through the default anchor, so the shared one is neither moved nor cloned
+// before the copy's first close, and the source stays where it was.
+TEST_F(QorDbEntityTest, ACopyMovedBeforeItJoinsADrawingLeavesTheSharedAnchorAlone)
+{
+  auto geo = std::make_unique<QorDbGeo>();
+  ASSERT_EQ(geo->setAnchor(std::make_unique<QorDbAnchor>()), Kymo::eOk);
+  const KyDbObjectId source = append(std::move(geo));
+  std::unique_ptr<QorDbGeo> copy;
+  {
+    KyDbOpenGuard<QorDbGeo> opened(source, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setLocation(KyGePoint3d(3, 0, 0)), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbGeo> opened(source, KyDbOpenMode::eForRead);
+    copy.reset(QorDbGeo::cast(opened->clone()));
+  }
+  ASSERT_NE(copy, nullptr);
+  ASSERT_FALSE(copy->anchorId().isNull());
+  EXPECT_EQ(copy->setLocation(KyGePoint3d(5, 1, 0)), Kymo::eOk);
+  EXPECT_EQ(copy->location(), KyGePoint3d(5, 1, 0));
+  EXPECT_EQ(copy->impGeo()->anchorKind(), QorAnchorKind::eToClone);
+  KyDbOpenGuard<QorDbGeo> opened(source, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opened->location(), KyGePoint3d(3, 0, 0));
 }
 
 TEST_F(QorDbEntityTest, AModifiedCopyForgetsItsSource)

@@ -427,6 +427,7 @@ TEST_F(QorDbObjectDrawing, OpenHelpersCheckTheClass)
 {
   KyDbDatabase db;
   const KyDbObjectId id = add(db, std::make_unique<QorDbObject>());
+  const KyDbObjectId recordId = add(db, std::make_unique<QorDbDictRecord>());
   QorDbObject* object = nullptr;
   EXPECT_EQ(qorOpenDbObject(object, db.namedObjectsDictionaryId(), KyDbOpenMode::eForRead),
             Kymo::eNotThatKindOfClass);
@@ -440,6 +441,13 @@ TEST_F(QorDbObjectDrawing, OpenHelpersCheckTheClass)
   EXPECT_EQ(
       qorOpenDbObjectInTransaction(object, db.namedObjectsDictionaryId(), KyDbOpenMode::eForRead),
       Kymo::eNotThatKindOfClass);
+  QorDbDictRecord* record = nullptr;
+  EXPECT_EQ(qorOpenDictRecordInTransaction(record, id, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(record, nullptr);
+  EXPECT_EQ(qorOpenDictRecordInTransaction(record, recordId, KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->isWriteEnabled());
   db.transactionManager()->endTransaction();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbOcs.h"
@@ -366,6 +367,31 @@ TEST(QorGeometryFiling, LineSeg3dIsTwoPoints)
   kept.set(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 0, 9));
   EXPECT_NE(qorQdfInLineSeg3d(&cut, kept), Kymo::eOk);
   EXPECT_TRUE(kept.endPoint().isEqualTo(KyGePoint3d(0, 0, 9)));
+}
+
+// A sound curve has finite points within the coordinate bound and some length;
+// a segment of one point or of a point past the bound is not.
+TEST(QorGeometryFiling, SoundCurvesHaveLengthAndBoundedPoints)
+{
+  const double far = 1e300;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    KyGePoint3d start, end;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"a segment", {0, 0, 0}, {1, 0, 2}, true},
+      {"one point", {1, 1, 1}, {1, 1, 1}, false},
+      {"past the bound", {0, 0, 0}, {0, far, 0}, false},
+      {"not a number", {0, 0, nan}, {1, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    const KyGeLineSeg3d seg(c.start, c.end);
+    EXPECT_EQ(qorIsSoundCurve(seg), c.sound) << c.name;
+  }
+  const KyGeCircArc3d arc(KyGePoint3d(1, 2, 3), KyGeVector3d::kZAxis, 2);
+  EXPECT_TRUE(qorIsSoundCurve(arc));
 }
 
 } // namespace

@@ -1027,6 +1027,28 @@ TEST_F(QorObjRelGraphTest, RelatedClassesAndExtraRecipientsHearChanges)
   EXPECT_EQ(received(other).size(), 2u);
 }
 
+// Objects of a related class follow the referrers under the class's kind, for
+// every object of the class and for none of another.
+TEST_F(QorObjRelGraphTest, RelatedObjectsIncludeEveryObjectOfARelatedClass)
+{
+  const KyDbObjectId plain = addPlain();
+  const KyDbObjectId link = addLink(plain);
+  const KyDbObjectId other = addLink({});
+  const Relations before = referrers(plain);
+  ASSERT_EQ(before.size(), 1u);
+  mGraph->addRelatedClass(QorDbObject::desc(), QorTestDbLink::desc(), 6, true);
+  Relations related = referrers(plain);
+  mGraph->removeRelatedClass(QorDbObject::desc(), QorTestDbLink::desc(), 6, true);
+  ASSERT_EQ(related.size(), 3u);
+  EXPECT_EQ(related.front(), before.front());
+  std::sort(related.begin() + 1, related.end());
+  Relations byClass{{link, 6}, {other, 6}};
+  std::sort(byClass.begin(), byClass.end());
+  EXPECT_EQ(Relations(related.begin() + 1, related.end()), byClass);
+  EXPECT_EQ(referrers(link), Relations{}) << "a link's class has no related class";
+  EXPECT_EQ(referrers(plain), before);
+}
+
 TEST_F(QorObjRelGraphTest, AReceiversOwnChangeAndOneItMakesTravelOnFromEach)
 {
   const KyDbObjectId style = addLink({});

@@ -371,6 +371,18 @@ TEST_F(QorSharedImages, ControlsShowThem)
   SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(QorImageListObject::instance().attachToTree(tree), 1); // one item: left alone
   EXPECT_EQ(SendMessage(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0), 0);
+  HWND emptyTree = CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD, 0, 90, 100, 80, parent, nullptr,
+                                  nullptr, nullptr);
+  EXPECT_EQ(images.attachImageListToTree(2, emptyTree), 0);
+  EXPECT_EQ(SendMessage(emptyTree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0),
+            reinterpret_cast<LRESULT>(images.getImageList(2)));
+  HWND classes = CreateWindowEx(0, WC_COMBOBOXEX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 120, 100, 80,
+                                parent, nullptr, nullptr, nullptr);
+  QorImageListObject& objects = QorImageListObject::instance();
+  ASSERT_NE(objects.imageList(), nullptr);
+  EXPECT_EQ(objects.attachToComboEx(classes), 0);
+  EXPECT_EQ(SendMessage(classes, CBEM_GETIMAGELIST, 0, 0),
+            reinterpret_cast<LRESULT>(objects.imageList()));
   DestroyWindow(parent);
 }
 

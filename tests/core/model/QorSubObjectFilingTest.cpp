@@ -567,6 +567,59 @@ TEST(QorImpArrayTest, MembersHearReferenceMessagesOnlyWhenTracked)
   }
 }
 
+// Read in place, each stored member goes into the member at its index: one of
+// the same class is kept, one of another replaced; a count that differs from
+// the array's is refused before any member is touched.
+TEST(QorImpArrayTest, InPlaceReadsKeepMembersOfTheStoredClass)
+{
+  QorImpArray stored;
+  stored.append(std::make_unique<QorImpObj>());
+  stored.append(std::make_unique<QorImpArray>());
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, nullptr);
+  ASSERT_EQ(stored.qdfOutFields(&filer), Kymo::eOk);
+
+  QorImpArray array;
+  array.append(std::make_unique<QorImpObj>());
+  array.append(std::make_unique<QorImpObj>());
+  const QorImpObj* first = array.at(0);
+  filer.rewind();
+  ASSERT_EQ(array.qdfInFieldsInPlace(&filer), Kymo::eOk);
+  ASSERT_EQ(array.count(), 2);
+  EXPECT_EQ(array.at(0), first);
+  EXPECT_NE(QorImpArray::cast(array.at(1)), nullptr);
+  EXPECT_EQ(array.at(1)->parentImp(), &array);
+
+  array.append(std::make_unique<QorImpObj>());
+  const QorImpObj* last = array.at(2);
+  filer.rewind();
+  EXPECT_EQ(array.qdfInFieldsInPlace(&filer), Kymo::eInvalidInput);
+  ASSERT_EQ(array.count(), 3);
+  EXPECT_EQ(array.at(0), first);
+  EXPECT_EQ(array.at(2), last);
+}
+
+// An array that tracks its members' references tells its entity they changed
+// when it reads its members from DXF; one that doesn't leaves the entity be.
+TEST(QorImpArrayTest, ATrackingArrayReadFromDxfMarksItsOwnersReferences)
+{
+  for (const bool tracked : {true, false}) {
+    SCOPED_TRACE(tracked);
+    QorDbEntity entity;
+    QorImpArray array;
+    array.setParentImp(entity.imp());
+    array.setTracksMemberReferences(tracked);
+    array.append(std::make_unique<QorImpObj>());
+    KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+    ASSERT_EQ(array.dxfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    entity.updateRelationGraph();
+    ASSERT_FALSE(entity.referencesChanged());
+    ASSERT_EQ(array.dxfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(array.count(), 1);
+    EXPECT_EQ(entity.referencesChanged(), tracked);
+  }
+}
+
 TEST(QorImpArrayTest, BracketsAndOldCountCap)
 {
   QorImpArray array;

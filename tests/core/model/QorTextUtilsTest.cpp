@@ -2,6 +2,8 @@
 // whose resource texts don't fit their arguments.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../../platform/host/rx/KyRxTestOutput.h"
 #include "KyComObject.h"
 #include "KyDbDatabase.h"
@@ -13,6 +15,7 @@
 #include "KyQorBinRecord.h"
 #include "KyRxClass.h"
 #include "QorDbObject.h"
+#include "QorTestFile.h"
 #include "QorTextUtils.h"
 
 namespace {
@@ -87,6 +90,20 @@ TEST(QorTextUtils, ObjectsAndIds)
   EXPECT_EQ(text, "unchanged");
   EXPECT_EQ(qorFormatDatabase(nullptr, text), "NULL");
   EXPECT_EQ(qorFormatDatabase(&db, text).find("  "), std::string::npos); // no file name yet
+
+  // Without a description the label is the handle alone; a saved drawing shows its file.
+  KyDbObjectId plain;
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), plain), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbObject> open(plain, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(qorFormatObjectLabel(open.get(), text));
+    EXPECT_EQ(text, "(" + plain.handle().text() + ")");
+  }
+  const std::string file = qorTestFilePath("labels.qdf");
+  ASSERT_EQ(db.saveAs(file), Kymo::eOk);
+  const std::string shown = qorFormatDatabase(&db, text);
+  EXPECT_EQ(shown.substr(shown.find("  ")), "  \"" + file + "\"");
 }
 
 TEST(QorTextUtils, ClassNames)

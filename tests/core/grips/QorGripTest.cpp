@@ -160,6 +160,30 @@ TEST_F(QorGripTest, OnlyGripsToBeDeletedReleaseTheCachedGrips)
   EXPECT_EQ(told, (std::vector<int>{0, 2, 1}));
 }
 
+TEST_F(QorGripTest, AFactoryAnswersWhichOfItsCachedGripsAreBeingDragged)
+{
+  QorTestFactory* factory = add({{0, 0, 0}, {5, 0, 0}});
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  KyDbGripDataArray records;
+  ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
+  auto* second = static_cast<QorTestGrip*>(records[1]->appData());
+  const auto dragged = [&] {
+    QorGripPointArray2 grips;
+    EXPECT_EQ(factory->getDraggedGrips(lineId, grips), Kymo::eOk);
+    return grips;
+  };
+  EXPECT_TRUE(dragged().empty());
+  second->gripOpStatus(0);
+  const QorGripPointArray2 one = dragged();
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].get(), second);
+  second->gripOpStatus(2);
+  EXPECT_TRUE(dragged().empty()) << "the drag ended";
+  QorGripPointArray2 none;
+  EXPECT_EQ(factory->getDraggedGrips(db.modelSpaceId(), none), Kymo::eOk);
+  EXPECT_TRUE(none.empty()) << "an entity with no cached grips";
+}
+
 TEST_F(QorGripTest, TwoGripsAtOnePointGiveOneStretchPoint)
 {
   QorTestFactory* factory = add({{0, 0, 0}, {3, 0, 0}, {0, 0, 0}, {3, 1e-12, 0}});
@@ -546,6 +570,55 @@ TEST_F(QorGripTest, TrackingLinesAreDrawnOnlyForInputFromElsewhere)
     EXPECT_EQ(line.traits.lineWeight, 15);
   }
 }
+
+/// Counts how often it is drawn.
+class QorCountedGraphics : public QorGripAdditionalGraphics {
+public:
+  void drawFor(KyDbObjectId, QorStreamKymo*) override { ++drawn; }
+  int drawn = 0;
+};
+
+struct SharedGraphicsCase {
+  const char* name;
+  unsigned bits;
+  std::vector<int> drawTypes; ///< each drawn by both grips in turn
+  int wantDrawn;
+};
+
+// Graphics shared by the grips of one entity are drawn once per drag
+// frame (types 2 and 3) but for each grip when hovered or hot (0 and 1);
+// suppressed graphics never.
+const SharedGraphicsCase kSharedGraphicsCases[] = {
+    {"onceForADragFrame", 0, {2}, 1},
+    {"onceForTwoDragFrames", 0, {2, 3}, 1},
+    {"forEachGripWhenHot", 0, {1}, 2},
+    {"aHotDrawStartsTheDragAfresh", 0, {2, 0, 2}, 4},
+    {"neverWhenSuppressed", QorGripAdditionalGraphics::kSuppressed, {0, 2}, 0},
+};
+
+class QorGripSharedGraphicsTest : public QorGripTest,
+                                  public ::testing::WithParamInterface<SharedGraphicsCase> {};
+
+TEST_P(QorGripSharedGraphicsTest, AreDrawnOnceForAllTheirGripsWhileDragging)
+{
+  const SharedGraphicsCase& c = GetParam();
+  auto graphics = std::make_shared<QorCountedGraphics>();
+  graphics->bits = c.bits;
+  QorTestGrip first(nullptr, nullptr), second(nullptr, nullptr);
+  first.setAdditionalGraphics(graphics);
+  second.setAdditionalGraphics(graphics);
+  KyGiRecorder recorder(&db);
+  recorder.begin();
+  for (int drawType : c.drawTypes)
+    for (QorTestGrip* grip : {&first, &second})
+      grip->viewportDraw(&recorder.viewportDraw(), drawType, nullptr, 5);
+  recorder.end();
+  EXPECT_EQ(graphics->drawn, c.wantDrawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QorGripSharedGraphicsTest,
+                         ::testing::ValuesIn(kSharedGraphicsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorGripTest, AConstrainedMoveTakesTheAxesOnlyWhenAsked)
 {

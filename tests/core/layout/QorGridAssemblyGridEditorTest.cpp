@@ -726,6 +726,19 @@ TEST_F(QorGridEditTest, TheFrameHasNinePointsAndDrawsClosed)
   qorExpectPoint(stream.lines[3].first, f[2]);
 }
 
+TEST_F(QorGridEditTest, TheFrameFollowsTheAssemblyWhenItMovesDuringTheEdit)
+{
+  const KyDbObjectId editorId = beginEdit();
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mAssembly, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(assembly->transformBy(KyGeMatrix3d::translation(KyGeVector3d(0, 100, 0))), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  const QorImpGridAssemblyGridEditor::Frame& f = editor->gridEditor()->frame();
+  qorExpectPoint(f[0], {0, 100, 0});
+  qorExpectPoint(f[8], {3000, 100, 2000});
+}
+
 TEST_F(QorGridEditTest, TheFrameOfAPartOfTheAssemblyHasThatPartsCorners)
 {
   const KyDbObjectId editorId = beginEdit(false, kQorTestColumns, {1500, 500, 3000, 1500});

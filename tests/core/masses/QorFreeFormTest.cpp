@@ -11,6 +11,7 @@
 #include "FormixBody.h"
 #include "FormixSurface.h"
 #include "FormixTopology.h"
+#include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeBoundBlock3d.h"
@@ -208,6 +209,19 @@ TEST(QorBrepFacets, PointsAreScaledPerAxisMovedAndMeasured)
   ASSERT_EQ(QorBrepFacets().getExtents(untouched), Kymo::eOk);
   untouched.getMinMaxPoints(low, high);
   EXPECT_EQ(low, KyGePoint3d(7, 7, 7));
+}
+
+TEST(QorBrepFacets, AuditReportsAFaceNamingAPointThatIsNotThere)
+{
+  QorBrepFacets facets(Formix::Body::box({0, 0, 0}, {2, 3, 4}));
+  KyDbAuditInfo sound(false);
+  ASSERT_EQ(facets.audit(&sound), Kymo::eOk);
+  EXPECT_EQ(sound.numErrors(), 0);
+  facets.faceList().insert(facets.faceList().end(), {3, 0, 1, 8});
+  KyDbAuditInfo damaged(false);
+  ASSERT_EQ(facets.audit(&damaged), Kymo::eOk);
+  EXPECT_EQ(damaged.numErrors(), 1);
+  EXPECT_EQ(facets.audit(nullptr), Kymo::eOk);
 }
 
 TEST(QorBrepFacets, EdgesTheTriangulationAddsAreHidden)

@@ -453,6 +453,8 @@ TEST_F(QorGridEditTest, NoDataWithoutAssemblyOrDivision)
   EXPECT_EQ(missing.resetPositions(), -1);
   double out = 7;
   EXPECT_EQ(missing.position(0, out), Kymo::eInvalidInput);
+  EXPECT_EQ(missing.initialPosition(0, out), Kymo::eInvalidInput);
+  EXPECT_EQ(out, 7);
 }
 
 TEST_F(QorGridEditTest, DivideByEditsTakeANewCountAndRefuseTheRest)
@@ -482,6 +484,9 @@ TEST_F(QorGridEditTest, DivideByEditsTakeANewCountAndRefuseTheRest)
   ASSERT_EQ(data.setPosition(1, 5), Kymo::eOk);
   EXPECT_EQ(data.initialPositions[1], 5);
   EXPECT_EQ(data.positions[1], 5);
+  ASSERT_EQ(data.initialPosition(0, at), Kymo::eOk);
+  EXPECT_EQ(at, data.initialPositions[0]);
+  EXPECT_EQ(data.initialPosition(2, at), Kymo::eInvalidIndex);
   // The assembly's own division is never touched.
   EXPECT_EQ(heldColumns(), 3);
 }

@@ -2,6 +2,7 @@
 // the grip manager's collection, hiding, stretch points and moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbDatabase.h"
@@ -619,6 +620,29 @@ TEST_P(QorGripSharedGraphicsTest, AreDrawnOnceForAllTheirGripsWhileDragging)
 INSTANTIATE_TEST_SUITE_P(Kinds, QorGripSharedGraphicsTest,
                          ::testing::ValuesIn(kSharedGraphicsCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A grip with nothing constraining it draws its rubber band while dragged,
+// not while the cursor only hovers over it.
+TEST_F(QorGripTest, AnUnconstrainedGripDrawsALineFromItsStartWhileDragged)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 1, 0});
+  grip.setConstraint(std::make_shared<QorGripConstraintNone>(&grip));
+  grip.gripOpStatus(0);
+  grip.setDraggedPoint({4, 5, 0});
+  KyGiRecorder recorder(&db);
+  const auto bands = [&](int drawType) {
+    recorder.begin();
+    grip.viewportDraw(&recorder.viewportDraw(), drawType, nullptr, 5);
+    const std::vector<KyGiPrimitive> drawn = recorder.end().primitives;
+    return std::ranges::count_if(drawn, [](const KyGiPrimitive& p) {
+      return p.points == std::vector<KyGePoint3d>{{1, 1, 0}, {4, 5, 0}};
+    });
+  };
+  EXPECT_EQ(bands(0), 0);
+  EXPECT_EQ(bands(2), 1);
+  EXPECT_EQ(bands(3), 1);
+}
 
 TEST_F(QorGripTest, AConstrainedMoveTakesTheAxesOnlyWhenAsked)
 {

@@ -691,6 +691,13 @@ TEST(QorEditProfileOutline, PointsOfAnUprightPlaneGiveTheOutlineInThatPlane)
       << "an open outline";
   EXPECT_EQ(profile.ecs(), KyGeMatrix3d());
   ASSERT_EQ(profile.setOutlineFromPlanarPoints(points, wall), Kymo::eOk);
+  // The system starts at the first point, its X axis towards the second.
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  profile.ecs().getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(origin.isEqualTo(KyGePoint3d(0, 5, 0)));
+  EXPECT_TRUE(x.isEqualTo(KyGeVector3d(1, 0, 0)));
+  EXPECT_TRUE(z.isEqualTo(KyGeVector3d(0, -1, 0)));
   ASSERT_NE(profile.profile(), nullptr);
   EXPECT_NEAR(std::fabs(profile.profile()->ringAt(0)->area()), 8, 1e-9);
   const std::unique_ptr<KyDbCurve> curve = profile.createCurve();
@@ -706,6 +713,18 @@ TEST(QorEditProfileOutline, PointsOfAnUprightPlaneGiveTheOutlineInThatPlane)
   }
   std::string key;
   EXPECT_EQ(QorDbEditInPlaceProfile().defaultLayerKey(key), "EDITINPLACEPROF");
+}
+
+TEST(QorEditProfileOutline, ANewOutlineIsMeasuredAfresh)
+{
+  QorImpEditInPlaceProfile profile;
+  ASSERT_EQ(profile.setOutlineFromPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}), Kymo::eOk);
+  KyGePoint2d upperLeft, lowerRight;
+  profile.profile()->getExtents(upperLeft, lowerRight);
+  ASSERT_EQ(profile.setOutlineFromPoints({{0, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 0}}), Kymo::eOk);
+  profile.profile()->getExtents(upperLeft, lowerRight);
+  EXPECT_EQ(std::max(upperLeft.x, lowerRight.x), 3);
+  EXPECT_EQ(std::max(upperLeft.y, lowerRight.y), 2);
 }
 
 TEST(QorInplaceFilingTest, AComponentOfANewerVersionIsRefused)

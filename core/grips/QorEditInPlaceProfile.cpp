@@ -373,7 +373,6 @@ QorImpEditInPlaceProfile::setOutlineFromPlanarPoints(const std::vector<KyGePoint
   const KyGeVector3d x = (points[1] - points[0]).normal();
   KyGeMatrix3d system;
   system.setCoordSystem(points[0], x, z.crossProduct(x).normal(), z);
-  setEcs(system);
   const KyGeMatrix3d toEntity = system.inverse();
   std::vector<KyGePoint2d> flat;
   flat.reserve(points.size());
@@ -382,7 +381,11 @@ QorImpEditInPlaceProfile::setOutlineFromPlanarPoints(const std::vector<KyGePoint
     mapped.transformBy(toEntity);
     flat.emplace_back(mapped.x, mapped.y);
   }
-  return setOutlineFromPoints(flat);
+  // The system changes only with an outline that is taken.
+  const Kymo::ErrorStatus es = setOutlineFromPoints(flat);
+  if (es == Kymo::eOk)
+    setEcs(system);
+  return es;
 }
 
 namespace {

@@ -400,9 +400,10 @@ TEST(QorGeGridAssemblyDef, ANewDefinitionIsNamedAndEmpty)
   EXPECT_EQ(definition.removeCellAssignmentAt(0), Kymo::eInvalidIndex);
 }
 
-/// Adds ids 1 and 2 to one list, puts 7 in place of 2 and checks the refusals.
-template <class T, class Add, class Set, class At>
-void expectReplacesInPlace(QorGeGridAssemblyDef& definition, Add add, Set set, At at)
+/// Adds ids 1 and 2 to one list, puts 7 in place of 2, checks the refusals
+/// and then removes 1.
+template <class T, class Add, class Set, class At, class Remove>
+void expectReplacesInPlace(QorGeGridAssemblyDef& definition, Add add, Set set, At at, Remove remove)
 {
   for (const std::uint16_t id : {1, 2}) {
     auto assignment = std::make_unique<T>();
@@ -421,6 +422,11 @@ void expectReplacesInPlace(QorGeGridAssemblyDef& definition, Add add, Set set, A
   EXPECT_EQ((definition.*set)(-1, std::make_unique<T>()), Kymo::eInvalidIndex);
   EXPECT_EQ((definition.*set)(0, nullptr), Kymo::eInvalidInput);
   EXPECT_EQ((definition.*at)(0)->id(), 1);
+  EXPECT_EQ((definition.*remove)(2), Kymo::eInvalidIndex);
+  EXPECT_EQ((definition.*remove)(-1), Kymo::eInvalidIndex);
+  ASSERT_EQ((definition.*remove)(0), Kymo::eOk);
+  EXPECT_EQ((definition.*at)(0)->id(), 7);
+  EXPECT_EQ((definition.*at)(1), nullptr);
 }
 
 TEST(QorGeGridAssemblyDef, AReplacedAssignmentTakesThePlaceOfTheOldInItsOwnList)
@@ -428,18 +434,22 @@ TEST(QorGeGridAssemblyDef, AReplacedAssignmentTakesThePlaceOfTheOldInItsOwnList)
   QorGeGridAssemblyDef definition;
   expectReplacesInPlace<QorGeNgCellAssignment>(definition, &QorGeGridAssemblyDef::addCellAssignment,
                                                &QorGeGridAssemblyDef::setCellAssignmentAt,
-                                               &QorGeGridAssemblyDef::cellAssignmentAt);
-  expectReplacesInPlace<QorGeNgEdgeAssignment>(definition,
-                                               &QorGeGridAssemblyDef::addBoundaryEdgeAssignment,
-                                               &QorGeGridAssemblyDef::setBoundaryEdgeAssignmentAt,
-                                               &QorGeGridAssemblyDef::boundaryEdgeAssignmentAt);
-  expectReplacesInPlace<QorGeNgEdgeAssignment>(definition,
-                                               &QorGeGridAssemblyDef::addInternalEdgeAssignment,
-                                               &QorGeGridAssemblyDef::setInternalEdgeAssignmentAt,
-                                               &QorGeGridAssemblyDef::internalEdgeAssignmentAt);
-  EXPECT_EQ(definition.cellAssignmentCount(), 2);
-  EXPECT_EQ(definition.boundaryEdgeAssignmentCount(), 2);
-  EXPECT_EQ(definition.internalEdgeAssignmentCount(), 2);
+                                               &QorGeGridAssemblyDef::cellAssignmentAt,
+                                               &QorGeGridAssemblyDef::removeCellAssignmentAt);
+  expectReplacesInPlace<QorGeNgEdgeAssignment>(
+      definition, &QorGeGridAssemblyDef::addBoundaryEdgeAssignment,
+      &QorGeGridAssemblyDef::setBoundaryEdgeAssignmentAt,
+      &QorGeGridAssemblyDef::boundaryEdgeAssignmentAt,
+      &QorGeGridAssemblyDef::removeBoundaryEdgeAssignmentAt);
+  expectReplacesInPlace<QorGeNgEdgeAssignment>(
+      definition, &QorGeGridAssemblyDef::addInternalEdgeAssignment,
+      &QorGeGridAssemblyDef::setInternalEdgeAssignmentAt,
+      &QorGeGridAssemblyDef::internalEdgeAssignmentAt,
+      &QorGeGridAssemblyDef::removeInternalEdgeAssignmentAt);
+  // Each removal took from its own list only.
+  EXPECT_EQ(definition.cellAssignmentCount(), 1);
+  EXPECT_EQ(definition.boundaryEdgeAssignmentCount(), 1);
+  EXPECT_EQ(definition.internalEdgeAssignmentCount(), 1);
 }
 
 TEST(QorGeGridAssemblyDef, FindsAssignmentsAnywhereInTheTree)

@@ -54,6 +54,25 @@ TEST(QorGripColorTest, AnUnknownColourKindGivesTheObjectRow)
   EXPECT_EQ(manager.colorFor(7, 0), manager.colorFor(QorGripManager::kObjectColor, 0));
 }
 
+// Each setter derives its own row from the base and leaves the others.
+TEST(QorGripColorTest, EachSetterChangesOnlyItsOwnRow)
+{
+  using Setter = void (QorGripManager::*)(KyCmEntityColor);
+  const std::pair<Setter, int> rows[] = {
+      {&QorGripManager::setObjectColor, QorGripManager::kObjectColor},
+      {&QorGripManager::setSecondaryColor, QorGripManager::kSecondaryColor},
+      {&QorGripManager::setStyleColor, QorGripManager::kStyleColor},
+      {&QorGripManager::setAuxiliaryColor, QorGripManager::kAuxiliaryColor}};
+  const QorGripManager defaults;
+  for (const auto& [setter, kind] : rows) {
+    QorGripManager manager;
+    (manager.*setter)(qorTrueColor(0, 0, 255));
+    for (const auto& [unused, other] : rows)
+      EXPECT_EQ(manager.colorFor(other, 0) != defaults.colorFor(other, 0), other == kind)
+          << "set " << kind << ", row " << other;
+  }
+}
+
 TEST(QorGripColorTest, BlackAndGreyBasesFollowTheRules)
 {
   QorGripManager manager;

@@ -2,6 +2,7 @@
 // the grip manager's collection, hiding, stretch points and moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbDatabase.h"
@@ -158,6 +159,30 @@ TEST_F(QorGripTest, OnlyGripsToBeDeletedReleaseTheCachedGrips)
   manager.gripStatus(line.get(), 1);
   EXPECT_EQ(factory->cachedCount(lineId), 0);
   EXPECT_EQ(told, (std::vector<int>{0, 2, 1}));
+}
+
+TEST_F(QorGripTest, AFactoryAnswersWhichOfItsCachedGripsAreBeingDragged)
+{
+  QorTestFactory* factory = add({{0, 0, 0}, {5, 0, 0}});
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  KyDbGripDataArray records;
+  ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
+  auto* second = static_cast<QorTestGrip*>(records[1]->appData());
+  const auto dragged = [&] {
+    QorGripPointArray2 grips;
+    EXPECT_EQ(factory->getDraggedGrips(lineId, grips), Kymo::eOk);
+    return grips;
+  };
+  EXPECT_TRUE(dragged().empty());
+  second->gripOpStatus(0);
+  const QorGripPointArray2 one = dragged();
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].get(), second);
+  second->gripOpStatus(2);
+  EXPECT_TRUE(dragged().empty()) << "the drag ended";
+  QorGripPointArray2 none;
+  EXPECT_EQ(factory->getDraggedGrips(db.modelSpaceId(), none), Kymo::eOk);
+  EXPECT_TRUE(none.empty()) << "an entity with no cached grips";
 }
 
 TEST_F(QorGripTest, TwoGripsAtOnePointGiveOneStretchPoint)
@@ -545,6 +570,78 @@ TEST_F(QorGripTest, TrackingLinesAreDrawnOnlyForInputFromElsewhere)
     EXPECT_EQ(line.traits.color, qorIndexColor(253));
     EXPECT_EQ(line.traits.lineWeight, 15);
   }
+}
+
+/// Counts how often it is drawn.
+class QorCountedGraphics : public QorGripAdditionalGraphics {
+public:
+  void drawFor(KyDbObjectId, QorStreamKymo*) override { ++drawn; }
+  int drawn = 0;
+};
+
+struct SharedGraphicsCase {
+  const char* name;
+  unsigned bits;
+  std::vector<int> drawTypes; ///< each drawn by both grips in turn
+  int wantDrawn;
+};
+
+// Graphics shared by the grips of one entity are drawn once per drag
+// frame (types 2 and 3) but for each grip when hovered or hot (0 and 1);
+// suppressed graphics never.
+const SharedGraphicsCase kSharedGraphicsCases[] = {
+    {"onceForADragFrame", 0, {2}, 1},
+    {"onceForTwoDragFrames", 0, {2, 3}, 1},
+    {"forEachGripWhenHot", 0, {1}, 2},
+    {"aHotDrawStartsTheDragAfresh", 0, {2, 0, 2}, 4},
+    {"neverWhenSuppressed", QorGripAdditionalGraphics::kSuppressed, {0, 2}, 0},
+};
+
+class QorGripSharedGraphicsTest : public QorGripTest,
+                                  public ::testing::WithParamInterface<SharedGraphicsCase> {};
+
+TEST_P(QorGripSharedGraphicsTest, AreDrawnOnceForAllTheirGripsWhileDragging)
+{
+  const SharedGraphicsCase& c = GetParam();
+  auto graphics = std::make_shared<QorCountedGraphics>();
+  graphics->bits = c.bits;
+  QorTestGrip first(nullptr, nullptr), second(nullptr, nullptr);
+  first.setAdditionalGraphics(graphics);
+  second.setAdditionalGraphics(graphics);
+  KyGiRecorder recorder(&db);
+  recorder.begin();
+  for (int drawType : c.drawTypes)
+    for (QorTestGrip* grip : {&first, &second})
+      grip->viewportDraw(&recorder.viewportDraw(), drawType, nullptr, 5);
+  recorder.end();
+  EXPECT_EQ(graphics->drawn, c.wantDrawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QorGripSharedGraphicsTest,
+                         ::testing::ValuesIn(kSharedGraphicsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A grip with nothing constraining it draws its rubber band while dragged,
+// not while the cursor only hovers over it.
+TEST_F(QorGripTest, AnUnconstrainedGripDrawsALineFromItsStartWhileDragged)
+{
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 1, 0});
+  grip.setConstraint(std::make_shared<QorGripConstraintNone>(&grip));
+  grip.gripOpStatus(0);
+  grip.setDraggedPoint({4, 5, 0});
+  KyGiRecorder recorder(&db);
+  const auto bands = [&](int drawType) {
+    recorder.begin();
+    grip.viewportDraw(&recorder.viewportDraw(), drawType, nullptr, 5);
+    const std::vector<KyGiPrimitive> drawn = recorder.end().primitives;
+    return std::ranges::count_if(drawn, [](const KyGiPrimitive& p) {
+      return p.points == std::vector<KyGePoint3d>{{1, 1, 0}, {4, 5, 0}};
+    });
+  };
+  EXPECT_EQ(bands(0), 0);
+  EXPECT_EQ(bands(2), 1);
+  EXPECT_EQ(bands(3), 1);
 }
 
 TEST_F(QorGripTest, AConstrainedMoveTakesTheAxesOnlyWhenAsked)

@@ -3,6 +3,7 @@
 // discard, filing during an edit and the command classification.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -12,10 +13,12 @@
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
+#include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdCommandStack.h"
 #include "KyGeLineSeg2d.h"
+#include "KyGePlane.h"
 #include "QorCoreModuleTest.h"
 #include "QorDbDispRepEditInPlaceProfile.h"
 #include "QorDbGeo.h"
@@ -47,8 +50,8 @@ std::unique_ptr<QorGeProfile> rectangle(double width, double height)
 /// Where the test editor's components write the shape back.
 std::unique_ptr<QorGeProfile> gSaved;
 
-/// How often the shape components heard of their edit entity and saved as.
-int gEntityChanges = 0, gSavedAs = 0;
+/// How often the shape components heard of their edit entity, saved as and discarded.
+int gEntityChanges = 0, gSavedAs = 0, gDiscarded = 0;
 
 /// Edits one shape through an edit profile; commit copies the shape back.
 class QorTestShapeComponent : public QorInplaceEditorComponent {
@@ -78,6 +81,11 @@ public:
   Kymo::ErrorStatus saveComponentAs(const QorInplaceEditingParams*) override
   {
     ++gSavedAs;
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus discardResult() override
+  {
+    ++gDiscarded;
     return Kymo::eOk;
   }
   /// A mark far off the shape, so a picture shows whether the editor was asked.
@@ -143,7 +151,7 @@ protected:
     KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
     space->appendKyDbEntity(boxId, QorDbMassElem::create(kQorMassElemBox));
     gSaved.reset();
-    gEntityChanges = gSavedAs = 0;
+    gEntityChanges = gSavedAs = gDiscarded = 0;
   }
   void TearDown() override
   {
@@ -666,6 +674,59 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"LineIsNotClassified", "LINE", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Points picked in a wall's plane become an outline in a system of its own,
+// and the outline's curve stands back where the points were.
+TEST(QorEditProfileOutline, PointsOfAnUprightPlaneGiveTheOutlineInThatPlane)
+{
+  QorImpEditInPlaceProfile profile;
+  const KyGePlane wall(KyGePoint3d(0, 5, 0), KyGeVector3d(0, -1, 0));
+  const std::vector<KyGePoint3d> points{{0, 5, 0}, {4, 5, 0}, {4, 5, 2}, {0, 5, 2}, {0, 5, 0}};
+  EXPECT_EQ(profile.setOutlineFromPlanarPoints({{0, 5, 0}, {4, 6, 0}, {4, 5, 2}, {0, 5, 0}}, wall),
+            Kymo::eInvalidInput)
+      << "a point off the plane";
+  EXPECT_EQ(profile.setOutlineFromPlanarPoints({{0, 5, 0}}, wall), Kymo::eInvalidInput);
+  // A refused outline leaves the profile where it was.
+  EXPECT_EQ(profile.setOutlineFromPlanarPoints({{1, 5, 0}, {4, 5, 0}, {4, 5, 2}, {0, 5, 2}}, wall),
+            Kymo::eInvalidInput)
+      << "an open outline";
+  EXPECT_EQ(profile.ecs(), KyGeMatrix3d());
+  ASSERT_EQ(profile.setOutlineFromPlanarPoints(points, wall), Kymo::eOk);
+  // The system starts at the first point, its X axis towards the second.
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  profile.ecs().getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(origin.isEqualTo(KyGePoint3d(0, 5, 0)));
+  EXPECT_TRUE(x.isEqualTo(KyGeVector3d(1, 0, 0)));
+  EXPECT_TRUE(z.isEqualTo(KyGeVector3d(0, -1, 0)));
+  ASSERT_NE(profile.profile(), nullptr);
+  EXPECT_NEAR(std::fabs(profile.profile()->ringAt(0)->area()), 8, 1e-9);
+  const std::unique_ptr<KyDbCurve> curve = profile.createCurve();
+  const auto* outline = KyDbPolyline::cast(curve.get());
+  ASSERT_NE(outline, nullptr);
+  EXPECT_TRUE(outline->isClosed());
+  ASSERT_EQ(outline->numVerts(), 4u);
+  for (unsigned i = 0; i < 4; ++i) {
+    KyGePoint3d at;
+    outline->getPointAt(i, at);
+    EXPECT_TRUE(std::ranges::any_of(points, [&](const auto& p) { return p.isEqualTo(at); }))
+        << at.x << " " << at.y << " " << at.z;
+  }
+  std::string key;
+  EXPECT_EQ(QorDbEditInPlaceProfile().defaultLayerKey(key), "EDITINPLACEPROF");
+}
+
+TEST(QorEditProfileOutline, ANewOutlineIsMeasuredAfresh)
+{
+  QorImpEditInPlaceProfile profile;
+  ASSERT_EQ(profile.setOutlineFromPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}), Kymo::eOk);
+  KyGePoint2d upperLeft, lowerRight;
+  profile.profile()->getExtents(upperLeft, lowerRight);
+  ASSERT_EQ(profile.setOutlineFromPoints({{0, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 0}}), Kymo::eOk);
+  profile.profile()->getExtents(upperLeft, lowerRight);
+  EXPECT_EQ(std::max(upperLeft.x, lowerRight.x), 3);
+  EXPECT_EQ(std::max(upperLeft.y, lowerRight.y), 2);
+}
+
 TEST(QorInplaceFilingTest, AComponentOfANewerVersionIsRefused)
 {
   QorInplaceEditorComponent component;
@@ -788,6 +849,63 @@ TEST_F(QorInplaceEditorTest, TheRelayPassesAnEditProfilesChangeToItsEditorOnly)
       Kymo::eOk);
   EXPECT_EQ(gEntityChanges, 1);
   EXPECT_FALSE(box->isWriteEnabled()) << "the edited object is open as it was";
+}
+
+TEST_F(QorInplaceEditorTest, TheDrawingsEditListsItsEntitiesItsRecordAndItsStartState)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(2));
+  KyDbObjectIdArray entities;
+  {
+    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    editor->editor()->collectEditEntityIds(entities);
+    ASSERT_EQ(editor->editor()->setStartStateId(db.paperSpaceId()), Kymo::eOk);
+  }
+  ASSERT_EQ(entities.size(), 2u);
+  KyDbObjectIdArray ids;
+  qorCollectInplaceEditIds(&db, ids);
+  EXPECT_EQ(ids, entities);
+  KyDbObjectIdArray objects;
+  qorCollectInplaceEditObjects(*qorInplaceEditorTable(&db), objects);
+  EXPECT_EQ(objects, (KyDbObjectIdArray{boxId, editorId, entities[0], entities[1]}));
+  KyDbObjectId start;
+  // The edited object need not come first among the ids.
+  ASSERT_EQ(qorGetStartStateIdOfEdit({entities[1], boxId}, start), Kymo::eOk);
+  EXPECT_EQ(start, db.paperSpaceId());
+  EXPECT_EQ(qorGetStartStateIdOfEdit({}, start), Kymo::eInvalidInput);
+  EXPECT_FALSE(qorIsSingleComponentEdit(boxId)) << "two components are active";
+  EXPECT_FALSE(qorIsSingleComponentEdit(entities[0])) << "an edit entity is edited by none";
+}
+
+TEST_F(QorInplaceEditorTest, AnEditOfOneActiveComponentIsASingleComponentEdit)
+{
+  startEdit(std::make_unique<QorTestEditor>(1, 1));
+  EXPECT_TRUE(qorIsSingleComponentEdit(boxId));
+  KyDbDatabase other(true);
+  KyDbObjectId start;
+  EXPECT_EQ(qorGetStartStateIdOfEdit({other.modelSpaceId()}, start), Kymo::eInvalidInput)
+      << "a drawing without edits";
+}
+
+TEST_F(QorInplaceEditorTest, ComponentsAreDiscardedRemovedAndDetachedByTheirEditEntity)
+{
+  const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(3));
+  KyDbOpenGuard<QorDbInplaceEditor> record(editorId, KyDbOpenMode::eForWrite);
+  QorImpInplaceEditor& editor = *record->editor();
+  const KyDbObjectId second = editor.componentAt(1)->objectId(),
+                     third = editor.componentAt(2)->objectId();
+  EXPECT_EQ(editor.discardComponentResult(boxId), Kymo::eOk);
+  EXPECT_EQ(gDiscarded, 0) << "the edited object is no component's";
+  EXPECT_EQ(editor.discardComponentResult(second), Kymo::eOk);
+  EXPECT_EQ(gDiscarded, 1);
+  ASSERT_EQ(editor.removeComponentAt(0), Kymo::eOk);
+  ASSERT_EQ(editor.componentCount(), 2);
+  EXPECT_EQ(editor.componentAt(0)->objectId(), second);
+  const std::unique_ptr<QorInplaceEditorComponent> detached = editor.detachComponentAt(1);
+  ASSERT_NE(detached, nullptr);
+  EXPECT_EQ(detached->objectId(), third);
+  EXPECT_FALSE(editor.hasComponentFor(third));
+  ASSERT_EQ(editor.removeAllComponents(), Kymo::eOk);
+  EXPECT_EQ(editor.componentCount(), 0);
 }
 
 } // namespace

@@ -349,6 +349,28 @@ TEST_F(QorLayoutCurveTest, WithoutACurveTheQueriesFallBackToTheEntitysOwnAnswers
   ASSERT_EQ(layout.getDistAtPoint(KyGePoint3d(0, 5.5, 0), distance), Kymo::eOk);
   EXPECT_NEAR(distance, 0.5, 1e-12);
   EXPECT_FALSE(layout.isPeriodic());
+  // The rest of the queries along the same unit line up Y from (0, 5).
+  ASSERT_EQ(layout.getPointAtParam(0.5, point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, 5.5, 0)));
+  ASSERT_EQ(layout.getDistAtParam(0.25, distance), Kymo::eOk);
+  EXPECT_NEAR(distance, 0.25, 1e-12);
+  ASSERT_EQ(layout.getPointAtDist(0.75, point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, 5.75, 0)));
+  double param = 0;
+  ASSERT_EQ(layout.getParamAtDist(0.5, param), Kymo::eOk);
+  EXPECT_NEAR(param, 0.5, 1e-12);
+  ASSERT_EQ(layout.getParamAtPoint(KyGePoint3d(0, 5.25, 0), param), Kymo::eOk);
+  EXPECT_NEAR(param, 0.25, 1e-12);
+  ASSERT_EQ(layout.getClosestPointTo(KyGePoint3d(3, 5.5, 0), point, false), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, 5.5, 0)));
+  ASSERT_EQ(layout.getClosestPointTo(KyGePoint3d(3, 5.5, 1), KyGeVector3d::kZAxis, point, false),
+            Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(0, 5.5, 0)));
+  KyGeVector3d deriv;
+  ASSERT_EQ(layout.getFirstDeriv(0.5, deriv), Kymo::eOk);
+  EXPECT_TRUE(deriv.isEqualTo(KyGeVector3d(0, 1, 0)));
+  ASSERT_EQ(layout.getSecondDeriv(0.5, deriv), Kymo::eOk);
+  EXPECT_TRUE(deriv.isZeroLength());
 }
 
 TEST_F(QorLayoutCurveTest, RemovingANodeByPositionKeepsTheOtherNodesIds)

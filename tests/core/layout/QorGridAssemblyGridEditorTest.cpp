@@ -453,6 +453,8 @@ TEST_F(QorGridEditTest, NoDataWithoutAssemblyOrDivision)
   EXPECT_EQ(missing.resetPositions(), -1);
   double out = 7;
   EXPECT_EQ(missing.position(0, out), Kymo::eInvalidInput);
+  EXPECT_EQ(missing.initialPosition(0, out), Kymo::eInvalidInput);
+  EXPECT_EQ(out, 7);
 }
 
 TEST_F(QorGridEditTest, DivideByEditsTakeANewCountAndRefuseTheRest)
@@ -482,6 +484,9 @@ TEST_F(QorGridEditTest, DivideByEditsTakeANewCountAndRefuseTheRest)
   ASSERT_EQ(data.setPosition(1, 5), Kymo::eOk);
   EXPECT_EQ(data.initialPositions[1], 5);
   EXPECT_EQ(data.positions[1], 5);
+  ASSERT_EQ(data.initialPosition(0, at), Kymo::eOk);
+  EXPECT_EQ(at, data.initialPositions[0]);
+  EXPECT_EQ(data.initialPosition(2, at), Kymo::eInvalidIndex);
   // The assembly's own division is never touched.
   EXPECT_EQ(heldColumns(), 3);
 }
@@ -724,6 +729,19 @@ TEST_F(QorGridEditTest, TheFrameHasNinePointsAndDrawsClosed)
   qorExpectPoint(stream.lines[1].first, f[6]);
   qorExpectPoint(stream.lines[2].first, f[8]);
   qorExpectPoint(stream.lines[3].first, f[2]);
+}
+
+TEST_F(QorGridEditTest, TheFrameFollowsTheAssemblyWhenItMovesDuringTheEdit)
+{
+  const KyDbObjectId editorId = beginEdit();
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mAssembly, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(assembly->transformBy(KyGeMatrix3d::translation(KyGeVector3d(0, 100, 0))), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  const QorImpGridAssemblyGridEditor::Frame& f = editor->gridEditor()->frame();
+  qorExpectPoint(f[0], {0, 100, 0});
+  qorExpectPoint(f[8], {3000, 100, 2000});
 }
 
 TEST_F(QorGridEditTest, TheFrameOfAPartOfTheAssemblyHasThatPartsCorners)

@@ -131,6 +131,25 @@ TEST(QorBodyUtils, DisjointSolidsSplitIntoPiecesSharingCopiedSurfaces)
   EXPECT_EQ(onIt, 12);
 }
 
+TEST(QorBodyUtils, ARoundSurfaceCutAcrossItsAxisGivesTheCirclesRadius)
+{
+  const Formix::Line3d axis(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 1));
+  const Formix::Vector3d x(1, 0, 0);
+  const Formix::Plane atOne(Formix::Vector3d(0, 0, 1), Formix::Point3d(0, 0, 1));
+  const std::pair<std::unique_ptr<Formix::Surface>, double> round[] = {
+      {std::make_unique<Formix::CylinderSurface>(axis, x, 2, 12), 2},
+      {std::make_unique<Formix::ConeSurface>(axis, x, 2, -0.5, 12), 1.5},
+      {std::make_unique<Formix::SphereSurface>(axis, x, 2, 12), std::sqrt(3.0)}};
+  for (const auto& [surface, want] : round) {
+    double radius = -1;
+    ASSERT_TRUE(qorCircleRadiusAtPlane(*surface, atOne, radius)) << surface->type();
+    EXPECT_NEAR(radius, want, 1e-9) << surface->type();
+  }
+  double radius = -1;
+  EXPECT_FALSE(qorCircleRadiusAtPlane(Formix::UnspecifiedSurface(), atOne, radius));
+  EXPECT_EQ(radius, -1) << "a surface of no known shape leaves the radius";
+}
+
 TEST(QorBodyUtils, PointsOnEdgesAndLinesThroughFaces)
 {
   const Formix::Body box = Formix::Body::box({0, 0, 0}, {4, 2, 1});

@@ -11,8 +11,10 @@
 #include "FormixBody.h"
 #include "FormixSurface.h"
 #include "FormixTopology.h"
+#include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeBoundBlock3d.h"
 #include "KyGeVector3d.h"
 #include "QorBodyStorage.h"
 #include "QorBrepFacets.h"
@@ -191,6 +193,37 @@ TEST(QorBrepFacets, ABodyAndBackAgain)
   EXPECT_FALSE(facets.setFromBody(Formix::Body(), false));
 }
 
+TEST(QorBrepFacets, PointsAreScaledPerAxisMovedAndMeasured)
+{
+  QorBrepFacets facets(Formix::Body::box({0, 0, 0}, {2, 3, 4}));
+  facets.scalePoints(KyGeVector3d(2, 1, 0.5));
+  facets.translatePoints(KyGeVector3d(1, -1, 0));
+  KyGeBoundBlock3d extents;
+  ASSERT_EQ(facets.getExtents(extents), Kymo::eOk);
+  KyGePoint3d low, high;
+  extents.getMinMaxPoints(low, high);
+  EXPECT_EQ(low, KyGePoint3d(1, -1, 0));
+  EXPECT_EQ(high, KyGePoint3d(5, 2, 2));
+  // An empty set leaves the extents as they were.
+  KyGeBoundBlock3d untouched(KyGePoint3d(7, 7, 7), KyGePoint3d(8, 8, 8));
+  ASSERT_EQ(QorBrepFacets().getExtents(untouched), Kymo::eOk);
+  untouched.getMinMaxPoints(low, high);
+  EXPECT_EQ(low, KyGePoint3d(7, 7, 7));
+}
+
+TEST(QorBrepFacets, AuditReportsAFaceNamingAPointThatIsNotThere)
+{
+  QorBrepFacets facets(Formix::Body::box({0, 0, 0}, {2, 3, 4}));
+  KyDbAuditInfo sound(false);
+  ASSERT_EQ(facets.audit(&sound), Kymo::eOk);
+  EXPECT_EQ(sound.numErrors(), 0);
+  facets.faceList().insert(facets.faceList().end(), {3, 0, 1, 8});
+  KyDbAuditInfo damaged(false);
+  ASSERT_EQ(facets.audit(&damaged), Kymo::eOk);
+  EXPECT_EQ(damaged.numErrors(), 1);
+  EXPECT_EQ(facets.audit(nullptr), Kymo::eOk);
+}
+
 TEST(QorBrepFacets, EdgesTheTriangulationAddsAreHidden)
 {
   // A block with a square hole through it: its top and bottom faces have a
@@ -365,6 +398,15 @@ TEST_F(QorFreeFormTest, ANewFreeFormIsAUnitCubeAndStretchesAlongOneAxis)
   EXPECT_NEAR(shape.volume(), 20.0, 1e-9);
   shape.getHeight(value);
   EXPECT_DOUBLE_EQ(value, 10);
+  shape.getDepth(value);
+  EXPECT_DOUBLE_EQ(value, 2);
+  // Local extents stand on the base, centred in plan.
+  KyGeBoundBlock3d local;
+  ASSERT_EQ(shape.getLocalExtents(local), Kymo::eOk);
+  KyGePoint3d low, high;
+  local.getMinMaxPoints(low, high);
+  EXPECT_TRUE(low.isEqualTo(KyGePoint3d(-0.5, -1, 0))) << low.x << " " << low.y << " " << low.z;
+  EXPECT_TRUE(high.isEqualTo(KyGePoint3d(0.5, 1, 10))) << high.x << " " << high.y << " " << high.z;
 }
 
 TEST_F(QorFreeFormTest, AxisScalingTurnsRoundSurfacesUnspecified)

@@ -419,6 +419,49 @@ TEST_F(QorMassElemDisplayTest, TheBoundingBoxDrawsUnderItsComponentAndGivesItBac
   EXPECT_EQ(wire.currentColorIndex(), before);
 }
 
+// In plan the box is the element's extents in the world, whatever its place.
+TEST_F(QorMassElemDisplayTest, ThePlanBoundingBoxIsTheWorldExtents)
+{
+  const KyDbObjectId id = addElement(kQorMassElemBox, 2, 3, 4, KyGePoint3d(0, 10, 0));
+  auto props = std::make_unique<QorDbDispPropsMassElem>();
+  props->setObjectDefaults(&mDb);
+  props->shapeComponent()->setVisible(false);
+  props->boundingBoxComponent()->setVisible(true);
+  props->boundingBoxComponent()->setColorIndex(3);
+  KyDbObjectId propsId;
+  ASSERT_EQ(mDb.addObject(std::move(props), propsId), Kymo::eOk);
+  QorDbDispRepMassElemSchem rep;
+  rep.setDispPropsId(propsId);
+  QorMassRecordingStream wire(&mDb);
+  draw(rep, id, wire);
+  EXPECT_EQ(std::count(wire.lineColors.begin(), wire.lineColors.end(), 3), 12);
+  KyGePoint3d low, high;
+  drawnBox(wire).getMinMaxPoints(low, high);
+  EXPECT_TRUE(low.isEqualTo(KyGePoint3d(-1, 8.5, 0))) << low.x << " " << low.y << " " << low.z;
+  EXPECT_TRUE(high.isEqualTo(KyGePoint3d(1, 11.5, 4))) << high.x << " " << high.y << " " << high.z;
+}
+
+// A free form has no footprint of its own: the plan draws its body, the
+// model its box.
+TEST_F(QorMassElemDisplayTest, AFreeFormDrawsItsBodyInPlanAndInTheModel)
+{
+  const KyDbObjectId id = addElement(kQorMassElemFreeForm, 2, 3, 4, KyGePoint3d(0, 10, 0));
+  QorDbDispRepMassElemSchem plan;
+  QorDbDispRepMassElemModel model;
+  for (QorDbDispRep* rep :
+       {static_cast<QorDbDispRep*>(&plan), static_cast<QorDbDispRep*>(&model)}) {
+    SCOPED_TRACE(rep == &plan ? "plan" : "model");
+    QorMassRecordingStream wire(&mDb);
+    EXPECT_EQ(draw(*rep, id, wire), 1);
+    EXPECT_FALSE(wire.lines.empty());
+    KyGePoint3d low, high;
+    drawnBox(wire).getMinMaxPoints(low, high);
+    EXPECT_TRUE(low.isEqualTo(KyGePoint3d(-1, 8.5, 0))) << low.x << " " << low.y << " " << low.z;
+    EXPECT_TRUE(high.isEqualTo(KyGePoint3d(1, 11.5, 4)))
+        << high.x << " " << high.y << " " << high.z;
+  }
+}
+
 namespace {
 /// Makes the element itself its edit entity, as an editor reshaping an element in place would.
 class QorEditsTheElement : public QorInplaceEditorComponent {

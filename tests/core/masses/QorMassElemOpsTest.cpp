@@ -243,6 +243,24 @@ TEST_F(Elements, ADefectiveBodyIsRefusedBeforeAnyAnalysis)
   EXPECT_NEAR(volume(box), 64, 1e-9);
 }
 
+TEST_F(Elements, AConvertedBodyReshapesTheGivenElementAndMovesIt)
+{
+  const KyDbObjectId element = add(kQorMassElemCylinder, {.height = 4, .radius = 1});
+  const Formix::Body body = Formix::Body::box({0, 0, 0}, {2, 3, 5});
+  const KyDbObjectId id = qorConvertBodyToMassElem(
+      body, element, KyGeMatrix3d::translation(KyGeVector3d(0, 0, 10)), qorMassElemFromAnalyzer);
+  EXPECT_EQ(id, element);
+  EXPECT_EQ(shapeOf(element), kQorMassElemBox);
+  EXPECT_NEAR(volume(element), 30, 1e-9);
+  KyDbOpenGuard<QorDbMassElem> opened(element, KyDbOpenMode::eForRead);
+  KyGeBoundBlock3d box;
+  ASSERT_EQ(opened->getWorldExtents(box), Kymo::eOk);
+  KyGePoint3d low, high;
+  box.getMinMaxPoints(low, high);
+  EXPECT_TRUE(low.isEqualTo(KyGePoint3d(0, 0, 10))) << low.x << " " << low.y << " " << low.z;
+  EXPECT_TRUE(high.isEqualTo(KyGePoint3d(2, 3, 15))) << high.x << " " << high.y << " " << high.z;
+}
+
 struct RoundTrip {
   std::string name;
   int shape;

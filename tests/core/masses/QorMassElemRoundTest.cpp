@@ -19,6 +19,7 @@
 #include "QorDbMassElem.h"
 #include "QorGeProfile.h"
 #include "QorImpMassElemBox.h"
+#include "QorImpMassElemProfiled.h"
 #include "QorImpMassElemRoofed.h"
 #include "QorImpMassElemRound.h"
 #include "QorMassesTestEnv.h"
@@ -558,6 +559,46 @@ TEST_F(QorRoundShapeTest, RecordOrdersAndTheConesSecondRadius)
   ASSERT_EQ(read.setRadius(4), Kymo::eOk);
   EXPECT_EQ(read.secondRadius(), 4);
 }
+
+struct FootprintCase {
+  const char* name;
+  KyRxClass* (*shapeClass)();
+  std::initializer_list<std::pair<int, double>> sizes;
+  double area;
+  KyGePoint3d start;
+};
+
+// Placed at (10, 0): rectangles start at their lower left corner, circles
+// on their X axis.
+const FootprintCase kFootprints[] = {
+    {"gable", &QorImpMassElemGable::desc, {{W, 4}, {D, 2}}, 8, {8, -1, 0}},
+    {"arch", &QorImpMassElemArch::desc, {{W, 4}, {D, 2}}, 8, {8, -1, 0}},
+    {"extrusion", &QorImpMassElemExtrusion::desc, {{W, 4}, {D, 2}}, 8, {8, -1, 0}},
+    {"cylinder", &QorImpMassElemCylinder::desc, {{R, 2}}, 4 * std::numbers::pi, {12, 0, 0}},
+    {"cone", &QorImpMassElemCone::desc, {{R, 2}}, 4 * std::numbers::pi, {12, 0, 0}},
+};
+
+class QorShapeFootprint : public QorRoundShapeTest,
+                          public ::testing::WithParamInterface<FootprintCase> {};
+
+TEST_P(QorShapeFootprint, IsItsPlanPlacedInTheWorld)
+{
+  const FootprintCase& c = GetParam();
+  const std::unique_ptr<QorImpMassElem> shape = sized(c.shapeClass(), c.sizes);
+  shape->setLocation(KyGePoint3d(10, 0, 0));
+  const std::unique_ptr<KyDbCurve> curve = shape->createCurve();
+  ASSERT_NE(curve, nullptr);
+  EXPECT_TRUE(curve->isClosed());
+  double area = 0;
+  ASSERT_EQ(curve->getArea(area), Kymo::eOk);
+  EXPECT_NEAR(area, c.area, 1e-9);
+  KyGePoint3d start;
+  ASSERT_EQ(curve->getStartPoint(start), Kymo::eOk);
+  EXPECT_TRUE(start.isEqualTo(c.start)) << start.x << " " << start.y << " " << start.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, QorShapeFootprint, ::testing::ValuesIn(kFootprints),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorRoundShapeTest, EveryKindOfThisFamilyHasItsClass)
 {

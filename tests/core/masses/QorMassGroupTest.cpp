@@ -54,6 +54,13 @@ TEST_F(QorMassGroupTest, ABoxLessACylinderHasTheVolumeBetweenAndOrderMatters)
     int operation = -1;
     EXPECT_EQ(g->memberAt(0, operation), hole);
     EXPECT_TRUE(g->memberAt(2, operation).isNull());
+    EXPECT_EQ(g->moveMemberToBack(hole), Kymo::eOk);
+    EXPECT_EQ(g->memberAt(1, operation), hole);
+    EXPECT_EQ(operation, kQorMassGroupIntersect) << "the operation moves with its member";
+  }
+  EXPECT_NEAR(volumeOf(group), faceted, 1e-6);
+  {
+    KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
     EXPECT_EQ(g->removeAllMembers(), Kymo::eOk);
   }
   EXPECT_EQ(volumeOf(group), 0.0);

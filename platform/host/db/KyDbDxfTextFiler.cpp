@@ -113,7 +113,10 @@ bool isDecimalOfFewPlaces(double value, std::int64_t& scaled, int& places)
   std::int64_t nearest = std::int64_t(product + (product < 0 ? -0.5 : 0.5));
   if (!(std::fabs(product - double(nearest)) <= std::fabs(product) * 4.6e-16))
     return false;
-  // Not whole, so fewer than nine zeros: taken off eight, four, two and one at a time.
+  // A step from a whole number, not whole itself: no decimal of few places.
+  if (nearest % std::int64_t(kDecimalPowers[9]) == 0)
+    return false;
+  // Fewer than nine zeros: taken off eight, four, two and one at a time.
   places = 9;
   for (const int zeros : {8, 4, 2, 1})
     if (const auto unit = std::int64_t(kDecimalPowers[zeros]); nearest % unit == 0)

@@ -130,14 +130,24 @@ TEST(KyDbDxfTextWriter, CodesAndRealsGoOutInTheirUsualLines)
 
 // Decimals of few places take a quicker way than other reals: both give the
 // shortest exact form, with leading zeros and signs as it has them. The reals
-// a step away from such a decimal, and those on both sides of 10^6 (where the
-// quicker way changes), take all their digits.
+// a step away from such a decimal or from a whole number, and those on both
+// sides of 10^6 (where the quicker way changes), take all their digits.
 TEST(KyDbDxfTextWriter, DecimalsGoOutAsTheShortestForm)
 {
-  const double powers[] = {1e1, 1e2, 1e3, 1e4, 1e6, 1e9, 1e11};
-  const std::int64_t numerators[] = {1,          -3,          7,           15,
-                                     -999,       12345,       100001,      9999995,
-                                     -10000001,  -4503599627, 99999999999, 314159265358979,
+  const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e6, 1e9, 1e11};
+  const std::int64_t numerators[] = {1,
+                                     -3,
+                                     7,
+                                     15,
+                                     20,
+                                     -999,
+                                     12345,
+                                     100001,
+                                     9999995,
+                                     -10000001,
+                                     -4503599627,
+                                     99999999999,
+                                     314159265358979,
                                      -1000000007};
   for (double power : powers)
     for (std::int64_t numerator : numerators)

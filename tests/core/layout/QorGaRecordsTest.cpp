@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "KyDbAlloc.h"
+#include "KyDbDatabase.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyRxClass.h"
@@ -546,6 +547,28 @@ TEST_P(QorGaCellEdgeFiling, CellsAndEdgesReadBackEqual)
   EXPECT_EQ(qorGaDxfImage(*qorGaDxfRoundTrip(*edge, type)), qorGaDxfImage(*edge));
   const QorGridAssemblyEdge bare;
   EXPECT_EQ(qorGaDxfImage(*qorGaQdfRoundTrip(bare, type)), qorGaDxfImage(bare));
+}
+
+TEST_P(QorGaCellEdgeFiling, AnEdgesProfileOverrideAndACellsInfillObjectReadBack)
+{
+  const auto type = GetParam().type;
+  KyDbDatabase db;
+  const KyDbObjectId id = db.modelSpaceId();
+  const auto edge = fullEdge();
+  edge->setHasProfileOverride(true);
+  ASSERT_EQ(edge->setProfileDefId(id), Kymo::eOk);
+  const auto cell = fullCell(false);
+  ASSERT_EQ(cell->setInfillObjectId(id), Kymo::eOk);
+  const std::unique_ptr<QorGridAssemblyEdge> edges[] = {qorGaQdfRoundTrip(*edge, type),
+                                                        qorGaDxfRoundTrip(*edge, type)};
+  for (const auto& read : edges) {
+    EXPECT_TRUE(read->hasProfileOverride());
+    EXPECT_EQ(read->profileDefId().handle(), id.handle()); // filers of no drawing keep handles
+  }
+  const std::unique_ptr<QorGridAssemblyCell> cells[] = {qorGaQdfRoundTrip(*cell, type),
+                                                        qorGaDxfRoundTrip(*cell, type)};
+  for (const auto& read : cells)
+    EXPECT_EQ(read->infillObjectId().handle(), id.handle());
 }
 
 INSTANTIATE_TEST_SUITE_P(Filers, QorGaCellEdgeFiling, ::testing::ValuesIn(kQorGaFilers),

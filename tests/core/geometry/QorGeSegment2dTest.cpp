@@ -202,6 +202,15 @@ TEST_F(QorGeSegment2dTest, DxfFilingAndTheFileFiler)
     EXPECT_TRUE(read.isLine());
     EXPECT_TRUE(read.endPoint().isEqualTo(P2(2, 0)));
   }
+  // A marker set travels with the segment too.
+  QorGeCompSegment marked(std::make_unique<KyGeLineSeg2d>(P2(0, 0), P2(2, 0)));
+  ASSERT_EQ(marked.setMarker(5), Kymo::eOk);
+  KyDbDxfMemoryFiler copy(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(marked.dxfOutFields(&copy), Kymo::eOk);
+  copy.rewind();
+  QorGeCompSegment readMarked;
+  EXPECT_EQ(readMarked.dxfInFields(&copy), Kymo::eOk);
+  EXPECT_EQ(readMarked.marker(), 5);
   KyDbDxfMemoryFiler file(KyDb::kFileFiler, nullptr);
   EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
   EXPECT_TRUE(file.items().empty());

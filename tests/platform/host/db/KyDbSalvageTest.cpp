@@ -344,6 +344,34 @@ TEST_P(KyDbRuleBreakerTest, PlainReadingLeavesItOutAndRecoverRepairs)
   EXPECT_EQ(db.saveAs(temp.path("recovered.qdf")), Kymo::eOk) << db.lastFileMessage();
 }
 
+// Several records left out are counted in one sentence.
+TEST(KyDbRuleBreakerCountTest, PlainReadingCountsWhatItLeavesOut)
+{
+  KyDbTempFile temp("rules-count");
+  {
+    KyDbDatabase db;
+    addLines(db, 1);
+    for (int i = 0; i < 3; ++i) {
+      KyDbObjectId id;
+      {
+        KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+        space->appendKyDbEntity(
+            id, std::make_unique<KyDbCircle>(KyGePoint3d(i, 1, 0), KyGeVector3d::kZAxis, 2.0));
+      }
+      KyDbOpenGuard<KyDbEntity> circle(id, KyDbOpenMode::eForWrite);
+      negativeRadius(*circle.get());
+    }
+    std::string message;
+    ASSERT_EQ(kydbWriteQdf(db, temp.path(), message), Kymo::eOk) << message;
+  }
+  KyDbDatabase plain(false);
+  ASSERT_EQ(plain.readQdfFile(temp.path()), Kymo::eOk) << plain.lastFileMessage();
+  EXPECT_EQ(lineIndexes(plain), firstIndexes(1));
+  EXPECT_NE(plain.lastFileMessage().find("; it and 2 more such records are left out"),
+            std::string::npos)
+      << plain.lastFileMessage();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, KyDbRuleBreakerTest,
                          ::testing::Values(RuleCase{"NoLayer", dropLayer, true},
                                            RuleCase{"NegativeRadius", negativeRadius, false}),

@@ -462,8 +462,8 @@ TEST_F(KyGiRendererTest, AShadedMeshFillsEveryCellOfItsGrid)
   Picture shaded(folder.path("m.png"));
   const std::uint32_t first = shaded.at(fit.toPixel({5, 5, 0}));
   EXPECT_NE(first, 0xFFFFFFu);
-  for (const KyGePoint3d& centre : {KyGePoint3d(15, 5, 0), KyGePoint3d(5, 15, 0),
-                                    KyGePoint3d(15, 15, 0), KyGePoint3d(2, 8, 0)})
+  for (const KyGePoint3d& centre :
+       {KyGePoint3d(15, 5, 0), KyGePoint3d(5, 15, 0), KyGePoint3d(15, 15, 0), KyGePoint3d(2, 8, 0)})
     EXPECT_EQ(shaded.at(fit.toPixel(centre)), first) << centre.x << "," << centre.y;
 }
 
@@ -800,6 +800,10 @@ TEST(KyGiRenderOptionsTest, ParsesViewsModesAndSizes)
   for (const char* bad : {"640", "x480", "640x", "0x10", "10x99999", "-5x5", "a1x2", ""})
     EXPECT_FALSE(kygiParseSize(bad, w, h)) << bad;
   EXPECT_EQ(w * 1000 + h, 640480); // unchanged by failures
+  // A side of 8192 pixels is the largest taken.
+  EXPECT_TRUE(kygiParseSize("8192x1", w, h));
+  EXPECT_FALSE(kygiParseSize("8193x1", w, h));
+  EXPECT_EQ(w * 10 + h, 81921);
 }
 
 } // namespace

@@ -17,48 +17,46 @@
 KYRX_DEFINE_MEMBERS(KyDbObjectReactor, KyRxObject, 0, nullptr)
 KYRX_DEFINE_MEMBERS(KyDbObject, KyRxObject, 0, nullptr)
 
-namespace {
-/// An object's transient reactors in the order added. Nearly every watched
-/// object has one or two: those stay in place, without an allocation of their own.
-class ReactorList {
-public:
-  std::span<KyDbObjectReactor* const> items() const
-  {
-    if (mMore.empty())
-      return {mFew.data(), mFewCount};
-    return mMore;
-  }
-  bool contains(const KyDbObjectReactor* reactor) const
-  {
-    return std::ranges::find(items(), reactor) != items().end();
-  }
-  void add(KyDbObjectReactor* reactor)
-  {
-    if (mMore.empty() && mFewCount < mFew.size()) {
-      mFew[mFewCount++] = reactor;
-      return;
-    }
-    if (mMore.empty()) {
-      mMore.assign(mFew.begin(), mFew.begin() + mFewCount);
-      mFewCount = 0;
-    }
-    mMore.push_back(reactor);
-  }
-  void remove(const KyDbObjectReactor* reactor)
-  {
-    std::erase(mMore, reactor);
-    const auto kept = std::remove(mFew.begin(), mFew.begin() + mFewCount, reactor);
-    mFewCount = static_cast<std::uint8_t>(kept - mFew.begin());
-  }
-
-private:
-  std::array<KyDbObjectReactor*, 2> mFew{};
-  std::uint8_t mFewCount = 0;
-  std::vector<KyDbObjectReactor*> mMore; // all of them, once a third was added
-};
-} // namespace
-
 struct KyDbObject::Extras {
+  /// An object's transient reactors in the order added. Nearly every watched
+  /// object has one or two: those stay in place, without an allocation of their own.
+  class ReactorList {
+  public:
+    std::span<KyDbObjectReactor* const> items() const
+    {
+      if (mMore.empty())
+        return {mFew.data(), mFewCount};
+      return mMore;
+    }
+    bool contains(const KyDbObjectReactor* reactor) const
+    {
+      return std::ranges::find(items(), reactor) != items().end();
+    }
+    void add(KyDbObjectReactor* reactor)
+    {
+      if (mMore.empty() && mFewCount < mFew.size()) {
+        mFew[mFewCount++] = reactor;
+        return;
+      }
+      if (mMore.empty()) {
+        mMore.assign(mFew.begin(), mFew.begin() + mFewCount);
+        mFewCount = 0;
+      }
+      mMore.push_back(reactor);
+    }
+    void remove(const KyDbObjectReactor* reactor)
+    {
+      std::erase(mMore, reactor);
+      const auto kept = std::remove(mFew.begin(), mFew.begin() + mFewCount, reactor);
+      mFewCount = static_cast<std::uint8_t>(kept - mFew.begin());
+    }
+
+  private:
+    std::array<KyDbObjectReactor*, 2> mFew{};
+    std::uint8_t mFewCount = 0;
+    std::vector<KyDbObjectReactor*> mMore; // all of them, once a third was added
+  };
+
   std::vector<KyDbDxfItem> xdata;
   std::uint64_t extensionDictionary = 0;
   ReactorList reactors;
@@ -488,7 +486,7 @@ void KyDbObject::addReactor(KyDbObjectReactor* reactor)
 {
   if (!reactor || mExtras.loneReactor() == reactor || mExtras.keepLoneReactor(reactor))
     return;
-  ReactorList& reactors = extras().reactors;
+  Extras::ReactorList& reactors = extras().reactors;
   if (!reactors.contains(reactor))
     reactors.add(reactor);
 }

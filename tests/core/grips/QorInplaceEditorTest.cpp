@@ -886,6 +886,24 @@ TEST_F(QorInplaceEditorTest, AnEditOfOneActiveComponentIsASingleComponentEdit)
       << "a drawing without edits";
 }
 
+TEST_F(QorInplaceEditorTest, AComponentOfNoRecordNamesNoSourceAndClearsWhatItWasHanded)
+{
+  const KyDbObjectId entity = editEntityOf(startEdit(std::make_unique<QorTestEditor>(1)));
+  KyDbObjectId record = boxId, dictionary;
+  bool flag = true;
+  EXPECT_FALSE(qorComponentSourceRecord(entity, record, flag));
+  EXPECT_TRUE(record.isNull());
+  EXPECT_FALSE(flag);
+  record = boxId;
+  flag = true;
+  const KyRxClass* recordClass = QorDbMassElem::desc();
+  EXPECT_FALSE(qorGetComponentSource(entity, record, flag, dictionary, recordClass));
+  EXPECT_TRUE(record.isNull());
+  EXPECT_FALSE(flag);
+  EXPECT_TRUE(dictionary.isNull());
+  EXPECT_EQ(recordClass, nullptr);
+}
+
 TEST_F(QorInplaceEditorTest, ComponentsAreDiscardedRemovedAndDetachedByTheirEditEntity)
 {
   const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(3));

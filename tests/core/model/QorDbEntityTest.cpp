@@ -41,6 +41,7 @@
 #include "QorDbBlockRefPath.h"
 #include "QorDbGeo.h"
 #include "QorDbObject.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorGenericDbObject.h"
 #include "QorGenericOverride.h"
 #include "QorImpGeo.h"
@@ -82,6 +83,8 @@ public:
   bool withCurve = true;
   std::function<std::unique_ptr<KyDbCurve>()> makeCurve;
   mutable int computed = 0;
+  void regenHook() override { ++regens; }
+  int regens = 0;
 };
 
 class QorTestDbHooks : public QorDbEntity {
@@ -1748,6 +1751,58 @@ TEST_F(QorNotificationTest, TheTrackerStaysOutOfSavedDrawings)
     KyDbOpenGuard<KyDbObject> saved(found, KyDbOpenMode::eForRead, true);
     EXPECT_TRUE(!saved || saved->isErased());
   }
+}
+
+TEST_F(QorNotificationTest, ANewFacetDeviationRedrawsEveryFamilyEntityAndTheBlocksShowingOne)
+{
+  const KyDbObjectId inModel = appendHooks();
+  const KyDbObjectId second = appendHooks();
+  KyDbObjectId blockId, inBlock, shown, plainBlockId;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    for (auto [name, id] : {std::pair{"Family", &blockId}, std::pair{"Plain", &plainBlockId}}) {
+      auto block = std::make_unique<KyDbBlockTableRecord>();
+      block->setName(name);
+      ASSERT_EQ(blocks->add(std::move(block), *id), Kymo::eOk);
+    }
+  }
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(block->appendKyDbEntity(inBlock, std::make_unique<QorTestDbHooks>()), Kymo::eOk);
+  }
+  shown = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), blockId));
+  const KyDbObjectId plain =
+      append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), plainBlockId));
+  const KyDbObjectId line = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  mDb.takeRegenQueue();
+
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+  ASSERT_NE(setUp, nullptr);
+  ASSERT_EQ(setUp->setFacetDev(setUp->facetDev() * 2), Kymo::eOk);
+  setUp->close();
+  dispatcher().flushPending(&mDb);
+
+  const KyDbObjectIdArray queued = mDb.takeRegenQueue();
+  const auto isQueued = [&](KyDbObjectId id) {
+    return std::ranges::find(queued, id) != queued.end();
+  };
+  for (auto [name, id] : {std::pair{"first", inModel}, std::pair{"second", second},
+                          std::pair{"reference", shown}, std::pair{"inside", inBlock}})
+    EXPECT_TRUE(isQueued(id)) << name;
+  for (auto [name, id] : {std::pair{"plain block", plain}, std::pair{"line", line}})
+    EXPECT_FALSE(isQueued(id)) << name;
+  // The model's own family entities update before they are drawn anew.
+  for (KyDbObjectId id : {inModel, second}) {
+    KyDbOpenGuard<QorTestDbHooks> hooks(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(hooks->hooks()->regens, 1);
+  }
+
+  // A deviation set to what it already is changes nothing, so nothing is drawn anew.
+  setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+  ASSERT_EQ(setUp->setFacetDev(setUp->facetDev()), Kymo::eOk);
+  setUp->close();
+  dispatcher().flushPending(&mDb);
+  EXPECT_TRUE(mDb.takeRegenQueue().empty());
 }
 
 } // namespace

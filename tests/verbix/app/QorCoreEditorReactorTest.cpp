@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "KyAfxFrame.h"
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbIdMapping.h"
@@ -374,6 +375,39 @@ TEST_F(QorInplaceEditMessagesTest, AfterUndoTheEditGetsItsMessagesAndStatesBack)
     ASSERT_EQ(entity->erase(erase), Kymo::eOk);
   }
   EXPECT_NE(QorEditStateManager::instance().stateFor(mComponents.front()), nullptr);
+}
+
+// Undo takes the editor away and redo brings it back: the tool window and the
+// edited object's edit state follow it, but only while undo or redo runs.
+TEST_F(QorInplaceEditMessagesTest, AnEditorUndoneAndRedoneTakesItsToolWindowAndStateAlong)
+{
+  auto window = std::make_unique<CWnd>();
+  const RECT rect = {0, 0, 100, 50};
+  ASSERT_TRUE(window->CreateEx(0, kyAfxWndClass(), nullptr, WS_POPUP, rect, nullptr, 0));
+  CWnd* tool = window.get();
+  mPacket->toolWindow = std::move(window);
+  qorRefreshInplaceEdit(drawing(), mPacket);
+  ASSERT_TRUE(tool->IsWindowVisible());
+  const auto stateOfBox = [&] { return QorEditStateManager::instance().stateFor(mBox); };
+  ASSERT_NE(stateOfBox(), nullptr);
+  const auto eraseEditor = [&](bool erase) {
+    KyDbOpenGuard<KyDbObject> editor(mEditor, KyDbOpenMode::eForWrite, true);
+    ASSERT_EQ(editor->erase(erase), Kymo::eOk);
+  };
+  mPacket->undoRunning = true;
+  eraseEditor(true);
+  EXPECT_FALSE(tool->IsWindowVisible());
+  EXPECT_EQ(stateOfBox(), nullptr);
+  eraseEditor(false);
+  EXPECT_TRUE(tool->IsWindowVisible());
+  EXPECT_NE(stateOfBox(), nullptr);
+  mPacket->undoRunning = false;
+  eraseEditor(true);
+  EXPECT_TRUE(tool->IsWindowVisible()) << "outside undo the editors see to it";
+  EXPECT_NE(stateOfBox(), nullptr);
+  eraseEditor(false);
+  tool->DestroyWindow();
+  mPacket->toolWindow.reset();
 }
 
 /// Hears the class actions of the profile editor's class.

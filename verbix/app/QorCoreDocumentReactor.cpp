@@ -714,6 +714,12 @@ void QorCoreEditorReactor::pickfirstModified()
       arrayRunning())
     return;
   packet->lastPickfirstIds.clear();
+  takePickfirst(*packet);
+  packet->syncPickfirstCameras();
+}
+
+void QorCoreEditorReactor::takePickfirst(QorDocumentDataQorVerbix& packet)
+{
   std::vector<KyDbObjectId> ids;
   bool read = kyedGetCurrentSelectionSet(ids) == kKyEdNormal;
   if (!read)
@@ -724,5 +730,5 @@ void QorCoreEditorReactor::pickfirstModified()
       qorGetEditEntityEcs(read && !ids.empty() ? ids.front() : first, ucs) == Kymo::eOk)
     kyedSetCurrentUCS(ucs);
   if (read)
-    packet->lastPickfirstIds.assign(ids.begin(), ids.end());
+    packet.lastPickfirstIds.assign(ids.begin(), ids.end());
 }

@@ -37,6 +37,7 @@
 #include "QorDatabaseData.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
+#include "QorDbCamera.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbEntRef.h"
 #include "QorDbMassElem.h"
@@ -1163,19 +1164,22 @@ TEST_F(QorCoreEditorReactorTest, AConfigurationSetOnAnObjectIsToldOnlyWhenSet)
   }
 }
 
+/// Makes the ids the host's pick-first set.
+void pickFirst(const KyDbObjectIdArray& ids)
+{
+  ads_name name{}, set{};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_EQ(kydbGetAdsName(name, ids[i]), Kymo::eOk);
+    ASSERT_EQ(kyedSSAdd(name, i == 0 ? nullptr : set, set), kKyEdNormal);
+  }
+  ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
+  kyedSSFree(set);
+}
+
 TEST_F(QorCoreEditorReactorTest, ThePickfirstSetIsRememberedButNotWhileARenderRuns)
 {
   const KyDbObjectId a = addLine({0, 0, 0}, {1, 0, 0});
   const KyDbObjectId b = addLine({0, 1, 0}, {1, 1, 0});
-  const auto pickFirst = [](const KyDbObjectIdArray& ids) {
-    ads_name name{}, set{};
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      ASSERT_EQ(kydbGetAdsName(name, ids[i]), Kymo::eOk);
-      ASSERT_EQ(kyedSSAdd(name, i == 0 ? nullptr : set, set), kKyEdNormal);
-    }
-    ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
-    kyedSSFree(set);
-  };
   pickFirst({a, b});
   EXPECT_EQ(mPacket->lastPickfirstIds, (KyDbObjectIdArray{a, b}));
   mPacket->renderLispRunning = true;
@@ -1184,6 +1188,32 @@ TEST_F(QorCoreEditorReactorTest, ThePickfirstSetIsRememberedButNotWhileARenderRu
   mPacket->renderLispRunning = false;
   pickFirst({b});
   EXPECT_EQ(mPacket->lastPickfirstIds, KyDbObjectIdArray{b});
+}
+
+// A camera draws in full while it is picked first and goes back to its glyph after.
+TEST_F(QorCoreEditorReactorTest, PickedCamerasDrawInFullUntilTheyLeaveTheSelection)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId first = append(std::make_unique<QorDbCamera>());
+  const KyDbObjectId second = append(std::make_unique<QorDbCamera>());
+  const auto glyphs = [&] {
+    std::vector<bool> only;
+    for (KyDbObjectId id : {first, second}) {
+      KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
+      only.push_back(camera->isGlyphOnly());
+    }
+    return only;
+  };
+  ASSERT_EQ(glyphs(), (std::vector<bool>{true, true}));
+  pickFirst({line, first});
+  EXPECT_EQ(glyphs(), (std::vector<bool>{false, true}));
+  EXPECT_EQ(mPacket->fullCameraIds, KyDbObjectIdArray{first});
+  pickFirst({first, second});
+  EXPECT_EQ(glyphs(), (std::vector<bool>{false, false}));
+  EXPECT_EQ(mPacket->fullCameraIds, (KyDbObjectIdArray{first, second}));
+  pickFirst({line});
+  EXPECT_EQ(glyphs(), (std::vector<bool>{true, true}));
+  EXPECT_TRUE(mPacket->fullCameraIds.empty());
 }
 
 TEST_F(QorCoreEditorReactorTest, ACommandRefreshesTheLayerKeyMenu)

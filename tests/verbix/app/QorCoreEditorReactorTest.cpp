@@ -22,6 +22,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbViewport.h"
 #include "KyEdCommandStack.h"
+#include "KyEdEditor.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
@@ -225,6 +226,20 @@ INSTANTIATE_TEST_SUITE_P(
         CommandFlagCase{
             "GripStretch", "GRIP_STRETCH", {&P::gripEditRunning, &P::gripStretchRunning}},
         CommandFlagCase{"GripMove", "GRIP_MOVE", {&P::gripEditRunning}},
+        CommandFlagCase{"GripMirror", "GRIP_MIRROR", {&P::gripEditRunning}},
+        CommandFlagCase{"GripScale", "GRIP_SCALE", {&P::gripEditRunning}},
+        CommandFlagCase{"GripRotate", "GRIP_ROTATE", {&P::gripEditRunning}},
+        CommandFlagCase{"Refclose", "REFCLOSE", {&P::refEditRunning}},
+        CommandFlagCase{"Fillet", "QORFILLET", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{"Chamfer", "QORCHAMFER", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{"WallCleanupT", "QORWALLCLEANUPT", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{"WallReverse", "QORWALLREVERSE", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{"EditSave", "QORINPLACEEDITSAVE", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{
+            "EditSaveAs", "QORINPLACEEDITSAVEAS", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{
+            "EditSaveAll", "QORINPLACEEDITSAVEALL", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{"AutoEndcap", "QORWALLAUTOENDCAP", {&P::trimRunning, &P::curveEditRunning}},
         CommandFlagCase{"Offset", "OFFSET", {&P::curveEditRunning}},
         CommandFlagCase{"U", "U", {&P::undoRunning}},
         CommandFlagCase{"Undo", "UNDO", {&P::undoRunning}},
@@ -1214,6 +1229,72 @@ TEST_F(QorCoreEditorReactorTest, PickedCamerasDrawInFullUntilTheyLeaveTheSelecti
   pickFirst({line});
   EXPECT_EQ(glyphs(), (std::vector<bool>{true, true}));
   EXPECT_TRUE(mPacket->fullCameraIds.empty());
+}
+
+/// Writes down the system variables the editor reports changed.
+class VariableLog : public KyEditorReactor {
+public:
+  void sysVarChanged(const char* name, bool success) override
+  {
+    if (success)
+      changed.emplace_back(name);
+  }
+  std::vector<std::string> changed;
+};
+
+// A refresh of the pick-first set asked for during a command flips PICKFIRST
+// and back at its end, so that the host takes the set again.
+TEST_F(QorCoreEditorReactorTest, APickfirstRefreshWantedFlipsTheSettingAndBack)
+{
+  int before = -1;
+  ASSERT_EQ(qorGetSysVarInt("PICKFIRST", &before), 0);
+  VariableLog log;
+  kyedEditor()->addReactor(&log);
+  runCommand("LINE", [] {});
+  EXPECT_TRUE(log.changed.empty());
+  runCommand("LINE", [&] { mPacket->pickfirstRefreshWanted = true; });
+  kyedEditor()->removeReactor(&log);
+  EXPECT_EQ(log.changed, (std::vector<std::string>{"PICKFIRST", "PICKFIRST"}));
+  int after = -1;
+  ASSERT_EQ(qorGetSysVarInt("PICKFIRST", &after), 0);
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(mPacket->pickfirstRefreshWanted);
+}
+
+/// Counts the changes of cameras the drawing hears of.
+class CameraChanges : public KyDbDatabaseReactor {
+public:
+  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    count += QorDbCamera::cast(object) != nullptr;
+  }
+  int count = 0;
+};
+
+// A zoom that changes the view's height redraws the cameras, whose glyphs
+// keep their size on the screen; one that leaves it does not.
+TEST_F(QorCoreEditorReactorTest, AZoomThatChangesTheViewSizeRedrawsTheCameras)
+{
+  append(std::make_unique<QorDbCamera>());
+  append(std::make_unique<QorDbCamera>());
+  const auto setViewHeight = [&](double height) {
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbViewportTable> table(drawing()->viewportTableId(), KyDbOpenMode::eForRead);
+      ASSERT_EQ(table->getAt("*Active", id), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setHeight(height), Kymo::eOk);
+  };
+  CameraChanges changes;
+  drawing()->addReactor(&changes);
+  runCommand("ZOOM", [] {});
+  EXPECT_EQ(changes.count, 0);
+  runCommand("ZOOM", [&] { setViewHeight(123); });
+  EXPECT_EQ(changes.count, 2);
+  runCommand("ZOOM", [] {});
+  EXPECT_EQ(changes.count, 2) << "the new height is the one kept";
+  drawing()->removeReactor(&changes);
 }
 
 TEST_F(QorCoreEditorReactorTest, ACommandRefreshesTheLayerKeyMenu)

@@ -99,7 +99,7 @@ TEST_F(QorUiCmdObjRelGraphTest, AReferenceIsRedrawnOnlyOnceAnchoredObjectsWereFo
   };
   for (const Case& c : {Case{"itsBlockHoldsOne", {toAnchored}, toAnchored, true},
                         Case{"aPlainBlockAlone", {toPlain}, toPlain, false},
-                        Case{"aBlockItHoldsHoldsOne", {toNesting}, toNesting, true},
+                        Case{"aBlockInsideItsBlockHoldsOne", {toNesting}, toNesting, true},
                         Case{"aPlainBlockAfterAnAnchoredObject", {geo, toPlain}, toPlain, true}}) {
     SCOPED_TRACE(c.name);
     std::deque<std::string> answers;

@@ -149,7 +149,7 @@ private:
   std::vector<const QorDbRefRestoreContext*> mPushedContexts;
   bool mOpeningDrawing = false;
   bool mInPickfirstHandler = false; // replacing the pick-first set reports again
-  double mLastViewSize = 0.0;        // the view's height when the last ZOOM started or ended
+  double mLastViewSize = 0.0;       // the view's height when the last ZOOM started or ended
   const KyDbDatabase* mLastDocumentDatabase = nullptr;
   KyDbRecoverCallBack mRecoverCallBack;
   std::unique_ptr<QorRecoverHook> mRecoverHook;

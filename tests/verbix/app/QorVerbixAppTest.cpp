@@ -204,7 +204,8 @@ TEST_F(QorVerbixAppTest, TheDefinitionDictionariesAreOfferedAsStylesWhileLoaded)
     std::vector<std::string> names;
     for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i) {
       const QorStyleRegisterData* data = nullptr;
-      if (qorStyleRegister().getRegistration(i, data) && data->category() == "Multi-Purpose Objects")
+      if (qorStyleRegister().getRegistration(i, data) &&
+          data->category() == "Multi-Purpose Objects")
         names.push_back(data->dictionaryName());
     }
     return names;

@@ -12,8 +12,8 @@
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbLine.h"
-#include "KyDbSymbolTable.h"
 #include "KyDbMaterial.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyDbViewport.h"
 #include "KyWinDriver.h"
@@ -226,8 +226,7 @@ TEST_F(QorUiCmdVersionInfoTest, RescalingNeverChangesTheDrawingScale)
   EXPECT_NEAR(readSetUp([](auto& s) { return s.drawingScale(); }), 50 * 25.4, 1e-9)
       << "equal annotation scales follow a change of system";
   qorConvertDrawingUnits(25, 30, 1, 1, 50 * 25.4, 50 * 25.4, false, mDb);
-  EXPECT_NEAR(readSetUp([](auto& s) { return s.drawingScale(); }), 50, 1e-9)
-      << "and back to feet";
+  EXPECT_NEAR(readSetUp([](auto& s) { return s.drawingScale(); }), 50, 1e-9) << "and back to feet";
 }
 
 // Paper space scales by 25.4 with its viewports, all but the layout's own.
@@ -346,8 +345,9 @@ TEST_F(QorUiCmdVersionInfoTest, ObjectsAreCopiedIntoAnotherDrawing)
 TEST_F(QorUiCmdVersionInfoTest, ACopyThatCantBeWrittenOutSaysSoAndCopiesNothing)
 {
   KyDbDatabase* target = kyDocManagerPtr()->newDocument()->database();
-  const KyDbObjectId foreign = add(
-      target->modelSpaceId(), std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  const KyDbObjectId foreign =
+      add(target->modelSpaceId(),
+          std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
   EXPECT_EQ(qorCopyObjectsToDrawing(nullptr, {foreign}, target), Kymo::eLockRefused);
   KyWinDriver::instance().queue({"answer", "ok"});
   testing::internal::CaptureStdout();

@@ -132,10 +132,14 @@ TEST_F(QorKymoSelSetTest, EachFixedMethodSelectsByItsOwnRule)
   } cases[] = {
       {"last", [](QorKymoSelSet& s) { return s.selectLast(nullptr); }, {mRing}},
       {"boxLeftToRightIsAWindow",
-       [](QorKymoSelSet& s) { return s.selectBox({1, -1, 0}, {3, 7, 0}, nullptr); },
+       [](QorKymoSelSet& s) {
+         return s.selectBox({1, -1, 0}, {3, 7, 0}, nullptr);
+       },
        {mRing}},
       {"boxRightToLeftIsACrossing",
-       [](QorKymoSelSet& s) { return s.selectBox({3, 7, 0}, {1, -1, 0}, nullptr); },
+       [](QorKymoSelSet& s) {
+         return s.selectBox({3, 7, 0}, {1, -1, 0}, nullptr);
+       },
        {mWall, mLocked, mBeam, mRing}},
       {"windowPolygon",
        [](QorKymoSelSet& s) {
@@ -147,7 +151,11 @@ TEST_F(QorKymoSelSetTest, EachFixedMethodSelectsByItsOwnRule)
          return s.selectCrossingPolygon({{1, -1, 0}, {3, -1, 0}, {3, 3, 0}, {1, 3, 0}}, nullptr);
        },
        {mWall, mLocked}},
-      {"atAPoint", [](QorKymoSelSet& s) { return s.selectAtPoint({2, 4, 0}, nullptr); }, {mBeam}},
+      {"atAPoint",
+       [](QorKymoSelSet& s) {
+         return s.selectAtPoint({2, 4, 0}, nullptr);
+       },
+       {mBeam}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

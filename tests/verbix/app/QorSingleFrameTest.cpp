@@ -126,7 +126,11 @@ IMPLEMENT_DYNCREATE(QorTestLostFrame, QorTestViewerFrame)
 class QorTestClosedFrame : public QorTestViewerFrame {
   DECLARE_DYNCREATE(QorTestClosedFrame)
 public:
-  void afterOpen() override { PostMessage(WM_CLOSE); }
+  void afterOpen() override
+  {
+    QorTestViewerFrame::afterOpen();
+    PostMessage(WM_CLOSE);
+  }
 };
 IMPLEMENT_DYNCREATE(QorTestClosedFrame, QorTestViewerFrame)
 

@@ -10,6 +10,7 @@
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyEdUi.h"
+#include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxService.h"
 #include "KyWinRegistry.h"

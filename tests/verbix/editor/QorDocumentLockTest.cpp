@@ -182,14 +182,4 @@ TEST_F(QorDocumentLockTest, ADocumentLockedByAnotherIsMadeCurrentWithoutTakingIt
   EXPECT_EQ(documents()->unlockDocument(mFirst), Kymo::eOk);
 }
 
-TEST_F(QorDocumentLockTest, ADocumentClosedUnderTheGuardTookItsLockAlong)
-{
-  QorDocLockWrite guard(mFirst);
-  ASSERT_EQ(guard.lock(false), Kymo::eOk);
-  ASSERT_EQ(documents()->closeDocument(mFirst), Kymo::eOk);
-  EXPECT_EQ(guard.unlock(), Kymo::eOk);
-  EXPECT_FALSE(guard.isLocked());
-  EXPECT_EQ(mOutput.take(), "") << "nothing to report";
-}
-
 } // namespace

@@ -89,7 +89,6 @@ TEST(LayerComponentField, CanonicalDelimitsWhetherOrNotTheCodeCarriedIt)
 TEST(LayerComponentField, ANewFieldTakesExactlyOneCharacterOfAnything)
 {
   const KyQorUkLayerComponentField field;
-  EXPECT_EQ(field.name(), "Field");
   EXPECT_EQ(field.defaultValue(), "A");
   EXPECT_EQ(field.wcmatch(), "*");
   EXPECT_EQ(field.delimiter(), 0);
@@ -138,10 +137,6 @@ TEST(LayerComponentField, AssignmentCopiesAllButTheName)
   EXPECT_TRUE(target.optional());
   EXPECT_FALSE(target.fixed());
   EXPECT_TRUE(target.mustMatch());
-  KyQorUkLayerComponentField unnamed;
-  unnamed.setName("");
-  unnamed = source;
-  EXPECT_EQ(unnamed.name(), "Field");
 }
 
 struct MatchCase {

@@ -241,6 +241,19 @@ TEST_F(LayerStandardTest, TextFileReadsBackByteForByte)
   EXPECT_TRUE(LayerNameParser(&other, "A-WALL-N", "XYZ").isValid());
 }
 
+// A field's name is the module's text for a new field; an unnamed field
+// given another's rules takes that name too.
+TEST_F(LayerStandardTest, FieldsWithoutANameTakeTheModulesOne)
+{
+  const KyQorUkLayerComponentField fresh;
+  EXPECT_EQ(fresh.name(), "Field");
+  KyQorUkLayerComponentField unnamed;
+  unnamed.setName("");
+  unnamed = *xyz().componentFieldAt(1);
+  EXPECT_EQ(unnamed.name(), "Field");
+  EXPECT_EQ(unnamed.delimiter(), '-');
+}
+
 TEST_F(LayerStandardTest, DescriptiveFieldsAreFoundByNameInAnyCase)
 {
   xyz().insertDescriptiveField(1)->setName("Status");

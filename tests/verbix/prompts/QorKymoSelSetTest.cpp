@@ -176,9 +176,12 @@ TEST_F(QorKymoSelSetTest, PromptsLeftOutAreTheModulesOwn)
   KyEdTestInput input({"R", "^C"});
   QorKymoSelSet set;
   EXPECT_EQ(set.select(nullptr, nullptr, nullptr), QorKymoSelSet::kCancel);
-  const std::string asked = mOutput.take();
-  EXPECT_NE(asked.find("Select objects: "), std::string::npos) << asked;
-  EXPECT_NE(asked.find("Remove objects: "), std::string::npos) << asked;
+  std::vector<std::string> asked;
+  for (const KyEdPrompt& prompt : kyedPromptLog())
+    asked.push_back(prompt.text);
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[asked.size() - 2], "Select objects: ");
+  EXPECT_EQ(asked.back(), "Remove objects: ");
 }
 
 TEST_F(QorKymoSelSetTest, AnIdThatNamesNoEntityIsRefusedBeforeTheHostIsAsked)

@@ -279,25 +279,30 @@ TEST_F(QorUiCmdVersionInfoTest, ReferencesAtAnAnnotationSizeKeepTheirBlocksConte
   struct Case {
     const char* name;
     double scaleA, scaleB;
-    bool layouts;
-    double referenceX, referenceScale;
+    bool layouts, tagged;
+    double referenceX, referenceScale, insideX;
   };
-  for (const Case& c : {Case{"atTheDrawingScale", 1.0, 1.0, false, 2 * 25.4, 50.0},
-                        Case{"toTwiceTheDrawingScale", 1.0, 2.0, false, 2 * 25.4, 100.0},
-                        Case{"atTheAnnotationSizeWithoutLayouts", -1.0, 1.0, false, 2.0, 50.0},
-                        Case{"atTheAnnotationSizeWithLayouts", -1.0, 1.0, true, 2 * 25.4, 50.0}}) {
+  for (const Case& c :
+       {Case{"atTheDrawingScale", 1.0, 1.0, false, true, 2 * 25.4, 50.0, 1.0},
+        Case{"toTwiceTheDrawingScale", 1.0, 2.0, false, true, 2 * 25.4, 100.0, 1.0},
+        Case{"atTheAnnotationSizeWithoutLayouts", -1.0, 1.0, false, true, 2.0, 50.0, 1.0},
+        Case{"atTheAnnotationSizeWithLayouts", -1.0, 1.0, true, true, 2 * 25.4, 50.0, 1.0},
+        Case{"aBlockWithoutAttributesScalesItsContent", 1.0, 1.0, false, false, 2 * 25.4, 50.0,
+             25.4}}) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId block = addBlock(c.name);
-    auto tag = std::make_unique<KyDbAttributeDefinition>();
-    tag->setTag("NUMBER");
-    add(block, std::move(tag));
+    if (c.tagged) {
+      auto tag = std::make_unique<KyDbAttributeDefinition>();
+      tag->setTag("NUMBER");
+      add(block, std::move(tag));
+    }
     const KyDbObjectId inside = addLine(block, 0, 1);
     auto made = std::make_unique<KyDbBlockReference>(KyGePoint3d(2, 0, 0), block);
     made->setScaleFactors(KyGeScale3d(50));
     const KyDbObjectId reference = add(mDb->modelSpaceId(), std::move(made));
     ASSERT_EQ(qorConvertDrawingUnits(31, 25, c.scaleA, c.scaleB, 50, 50, c.layouts, mDb),
               Kymo::eOk);
-    EXPECT_EQ(endOf(inside).x, 1.0);
+    EXPECT_NEAR(endOf(inside).x, c.insideX, 1e-12);
     KyDbOpenGuard<KyDbBlockReference> placed(reference, KyDbOpenMode::eForRead);
     EXPECT_NEAR(placed->position().x, c.referenceX, 1e-9);
     EXPECT_EQ(placed->scaleFactors().sx, c.referenceScale);

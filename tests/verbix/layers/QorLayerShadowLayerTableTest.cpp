@@ -321,6 +321,21 @@ TEST_F(ShadowTableTest, ANewLayersStateTakesTheDescriptionTheTableKnows)
   EXPECT_EQ(fresh.description(), "New walls");
 }
 
+// A state of a table takes a layer's description from the table's own entry
+// for that name, which may hold a description not yet written to the layer.
+TEST_F(ShadowTableTest, AStateTakenFromALayerTakesTheTablesDescription)
+{
+  QorLayerShadowLayerTable table(drawing());
+  table.rebuild();
+  table.findLayer("A-WALL")->setDescription("Walls by hand");
+  CLayerStateInfo state(drawing(), "OTHER", &table);
+  KyDbOpenGuard<KyDbLayerTableRecord> wall(layerId("A-WALL"), KyDbOpenMode::eForRead);
+  state.captureFrom(wall.get());
+  EXPECT_EQ(state.name(), "A-WALL");
+  EXPECT_TRUE(state.hasDescription());
+  EXPECT_EQ(state.description(), "Walls by hand");
+}
+
 TEST_F(ShadowTableTest, AMarkedLayerThatCameIntoUseIsKept)
 {
   QorLayerShadowLayerTable table(drawing());

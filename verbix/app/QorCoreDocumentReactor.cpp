@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
+#include "KyGeContext.h"
 #include "KyRxHost.h"
 #include "QorAnchorReactor.h"
 #include "QorAppEditorServices.h"
+#include "QorCameraSettings.h"
 #include "QorClassInfoRecord.h"
 #include "QorConnectionGraph.h"
 #include "QorCoreLongTransactionReactor.h"
@@ -429,6 +432,22 @@ void eraseExplodeResults(KyDbObjectIdArray& ids)
   ids.clear();
 }
 
+/// Flipping PICKFIRST and back makes the host take its pick-first set again.
+void refreshPickfirst()
+{
+  int value = 0;
+  if (qorGetSysVarInt("PICKFIRST", &value) != 0)
+    return;
+  qorSetSysVarInt("PICKFIRST", value == 0 ? 1 : 0);
+  qorSetSysVarInt("PICKFIRST", value);
+}
+
+double currentViewSize(double fallback)
+{
+  double size = fallback;
+  return qorGetSysVarReal("viewsize", &size) == 0 ? size : fallback;
+}
+
 } // namespace
 
 Kymo::ErrorStatus QorRecoverHook::recover(KyDbDatabase* database)
@@ -487,6 +506,8 @@ void QorCoreEditorReactor::commandWillStart(const char* command)
     packet->plotRunning = true;
     packet->savedViewDirection = qorViewDirection();
   }
+  if (global == "ZOOM")
+    mLastViewSize = currentViewSize(mLastViewSize);
   if (global == "AUDIT")
     if (QorDatabaseDataQorCore* library = qorLibraryData(currentDatabase()))
       library->m_auditPass1Seen = library->m_auditPass2Seen = false;
@@ -539,6 +560,14 @@ void QorCoreEditorReactor::endCommandSteps(const std::string& name)
   // the recover ends with the command that ran it.
   endRecover(currentDatabase());
   mOpeningDrawing = false;
+  // Cameras keep their glyph's size on the screen: a zoom that changed the
+  // view's height redraws them.
+  if (name == "ZOOM")
+    if (const double size = currentViewSize(mLastViewSize);
+        std::abs(size - mLastViewSize) > KyGeContext::gTol.equalPoint()) {
+      mLastViewSize = size;
+      qorRegenViewSizeDependents();
+    }
   if (!packet)
     return;
   packet->explodeResultIds.clear();
@@ -553,6 +582,8 @@ void QorCoreEditorReactor::commandEnded(const char* command)
     packet->explodeRunning = false;
     if (global == "EXPLODE")
       eraseExplodeResults(packet->explodeResultIds);
+    if (packet->pickfirstRefreshWanted)
+      refreshPickfirst();
     if (packet->undoRunning || packet->redoRunning)
       qorRefreshInplaceEdit(currentDatabase(), packet);
   }
@@ -714,6 +745,12 @@ void QorCoreEditorReactor::pickfirstModified()
       arrayRunning())
     return;
   packet->lastPickfirstIds.clear();
+  takePickfirst(*packet);
+  packet->syncPickfirstCameras();
+}
+
+void QorCoreEditorReactor::takePickfirst(QorDocumentDataQorVerbix& packet)
+{
   std::vector<KyDbObjectId> ids;
   bool read = kyedGetCurrentSelectionSet(ids) == kKyEdNormal;
   if (!read)
@@ -724,5 +761,5 @@ void QorCoreEditorReactor::pickfirstModified()
       qorGetEditEntityEcs(read && !ids.empty() ? ids.front() : first, ucs) == Kymo::eOk)
     kyedSetCurrentUCS(ucs);
   if (read)
-    packet->lastPickfirstIds.assign(ids.begin(), ids.end());
+    packet.lastPickfirstIds.assign(ids.begin(), ids.end());
 }

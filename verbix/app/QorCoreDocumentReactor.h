@@ -11,6 +11,7 @@
 #include "KyEdEditor.h"
 
 class QorDbRefRestoreContext;
+class QorDocumentDataQorVerbix;
 
 /// One per process, from the command module's start to its unload; it adds
 /// itself to the document manager and takes itself off again.
@@ -129,6 +130,8 @@ private:
   /// selects (`ids` then holds the set read again, `read` whether that
   /// worked); answers whether the edit's coordinate system becomes current.
   bool steerInplaceSelection(std::vector<KyDbObjectId>& ids, bool& read);
+  /// Reads the pick-first set into the packet, steered by a running in-place edit.
+  void takePickfirst(QorDocumentDataQorVerbix& packet);
 
   void attachItem(KyDbDatabase* host, int activity, const char* path, bool overlay);
   /// A reload's or path change's start, end and abort (`host` null: the working drawing).
@@ -146,6 +149,7 @@ private:
   std::vector<const QorDbRefRestoreContext*> mPushedContexts;
   bool mOpeningDrawing = false;
   bool mInPickfirstHandler = false; // replacing the pick-first set reports again
+  double mLastViewSize = 0.0;       // the view's height when the last ZOOM started or ended
   const KyDbDatabase* mLastDocumentDatabase = nullptr;
   KyDbRecoverCallBack mRecoverCallBack;
   std::unique_ptr<QorRecoverHook> mRecoverHook;

@@ -1,6 +1,8 @@
 // QorDocumentData.cpp - per-document packets, their managers and registry.
 #include "QorDocumentData.h"
 
+#include <algorithm>
+
 #include "KyAfxWnd.h"
 #include "KyApDocManager.h"
 #include "KyEdUi.h"
@@ -11,8 +13,10 @@
 #include "QorAnchorReactor.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbCamera.h"
 #include "QorDbLayerKeyStyle.h"
 #include "QorDictionaryUtils.h"
+#include "QorDocumentLock.h"
 #include "QorEdInputContextReactor.h"
 #include "QorInplaceEditMessages.h"
 #include "QorLayerKeyAPI.h"
@@ -64,6 +68,30 @@ QorDocumentDataQorVerbix::QorDocumentDataQorVerbix()
 }
 
 QorDocumentDataQorVerbix::~QorDocumentDataQorVerbix() = default;
+
+void QorDocumentDataQorVerbix::syncPickfirstCameras()
+{
+  QorDocLockWrite lock(document());
+  if (lock.lock(false) != Kymo::eOk)
+    return;
+  for (const KyDbObjectId& id : fullCameraIds)
+    if (std::ranges::find(lastPickfirstIds, id) == lastPickfirstIds.end())
+      if (KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForWrite); camera)
+        camera->setGlyphOnly(true);
+  fullCameraIds.clear();
+  for (const KyDbObjectId& id : lastPickfirstIds) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (!entity) {
+      qorTraceErrorStatus(entity.status());
+      continue;
+    }
+    auto* camera = QorDbCamera::cast(entity.get());
+    if (!camera || entity->upgradeOpen() != Kymo::eOk)
+      continue;
+    camera->setGlyphOnly(false);
+    fullCameraIds.push_back(id);
+  }
+}
 
 void QorDocumentDataQorVerbix::showToolWindow()
 {

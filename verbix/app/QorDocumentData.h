@@ -82,6 +82,10 @@ public:
   /// is. Nothing for a drawing of a newer release.
   void refreshLayerKeyMenu();
 
+  /// Cameras of the pick-first set draw in full; those that left it, noted in
+  /// fullCameraIds, go back to their glyph. Nothing without the write lock.
+  void syncPickfirstCameras();
+
   /// The tool window of an in-place edit, when there is one: shown or hidden.
   void showToolWindow();
   void hideToolWindow();

@@ -768,6 +768,9 @@ int QorUiPrNestedEntity::resolve(KyDbObjectId picked, std::vector<KyDbObjectId>&
     qorPromptMessage(11840, mClasses.names());
     return 34;
   }
+  // During a reference edit only what its working set holds may be the result.
+  if (mWorkingSetOnly && outsideWorkingSet(path.empty() ? result : path.front()))
+    return 2;
   return 0;
 }
 

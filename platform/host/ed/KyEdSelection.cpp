@@ -1054,6 +1054,13 @@ std::vector<KyGePoint3d> givenPoints(const std::string& m, const void* pt1, cons
   return points;
 }
 
+/// The user point a caller hands over as three doubles.
+KyGePoint3d givenPoint(const void* point)
+{
+  const auto* v = static_cast<const double*>(point);
+  return {v[0], v[1], v[2]};
+}
+
 /// The entities a selection mode that does not prompt gives before the filter.
 std::vector<KyDbObjectId> selectByMode(KyDbDatabase& db, const std::string& m, const void* pt1,
                                        const void* pt2)
@@ -1102,8 +1109,12 @@ int selectSet(const std::string& m, const void* pt1, const void* pt2, const resb
   picks().clear();
   crossingsDrawn().clear();
   interrupted() = false;
-  auto members = prompts(m) ? askSelection(*db, filter, askingOf(m, keywords, pt1))
-                            : std::optional(namesOf(selectByMode(*db, m, pt1, pt2)));
+  // A point given without a prompt pair is a pick there, asking nothing.
+  const bool pickGiven = prompts(m) && pt1 && m.find(":$") == std::string::npos;
+  auto members =
+      pickGiven ? std::optional(pickedAt(*db, givenPoint(pt1), m.find(":N") != std::string::npos))
+      : prompts(m) ? askSelection(*db, filter, askingOf(m, keywords, pt1))
+                   : std::optional(namesOf(selectByMode(*db, m, pt1, pt2)));
   if (!members)
     return std::exchange(interrupted(), false) ? kKyEdModeless : kKyEdCancel;
   std::vector<Names> chosen = filtered(std::move(*members), filter);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "KyAfxFrame.h"
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbIdMapping.h"
@@ -21,6 +22,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbViewport.h"
 #include "KyEdCommandStack.h"
+#include "KyEdEditor.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
@@ -36,6 +38,7 @@
 #include "QorDatabaseData.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
+#include "QorDbCamera.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbEntRef.h"
 #include "QorDbMassElem.h"
@@ -223,6 +226,20 @@ INSTANTIATE_TEST_SUITE_P(
         CommandFlagCase{
             "GripStretch", "GRIP_STRETCH", {&P::gripEditRunning, &P::gripStretchRunning}},
         CommandFlagCase{"GripMove", "GRIP_MOVE", {&P::gripEditRunning}},
+        CommandFlagCase{"GripMirror", "GRIP_MIRROR", {&P::gripEditRunning}},
+        CommandFlagCase{"GripScale", "GRIP_SCALE", {&P::gripEditRunning}},
+        CommandFlagCase{"GripRotate", "GRIP_ROTATE", {&P::gripEditRunning}},
+        CommandFlagCase{"Refclose", "REFCLOSE", {&P::refEditRunning}},
+        CommandFlagCase{"Fillet", "QORFILLET", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{"Chamfer", "QORCHAMFER", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{"WallCleanupT", "QORWALLCLEANUPT", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{"WallReverse", "QORWALLREVERSE", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{"EditSave", "QORINPLACEEDITSAVE", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{
+            "EditSaveAs", "QORINPLACEEDITSAVEAS", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{
+            "EditSaveAll", "QORINPLACEEDITSAVEALL", {&P::trimRunning, &P::curveEditRunning}},
+        CommandFlagCase{"AutoEndcap", "QORWALLAUTOENDCAP", {&P::trimRunning, &P::curveEditRunning}},
         CommandFlagCase{"Offset", "OFFSET", {&P::curveEditRunning}},
         CommandFlagCase{"U", "U", {&P::undoRunning}},
         CommandFlagCase{"Undo", "UNDO", {&P::undoRunning}},
@@ -374,6 +391,48 @@ TEST_F(QorInplaceEditMessagesTest, AfterUndoTheEditGetsItsMessagesAndStatesBack)
     ASSERT_EQ(entity->erase(erase), Kymo::eOk);
   }
   EXPECT_NE(QorEditStateManager::instance().stateFor(mComponents.front()), nullptr);
+}
+
+// Undo takes the editor away and redo brings it back: the tool window follows
+// it, and the edited object loses its edit state, but only while undo or redo runs.
+TEST_F(QorInplaceEditMessagesTest, AnEditorUndoneAndRedoneTakesItsToolWindowAndStateAlong)
+{
+  auto window = std::make_unique<CWnd>();
+  const RECT rect = {0, 0, 100, 50};
+  ASSERT_TRUE(window->CreateEx(0, kyAfxWndClass(), nullptr, WS_POPUP, rect, nullptr, 0));
+  CWnd* tool = window.get();
+  mPacket->toolWindow = std::move(window);
+  qorRefreshInplaceEdit(drawing(), mPacket);
+  ASSERT_TRUE(tool->IsWindowVisible());
+  // The profile editor gives the box no state of its own: lend it the parts' one.
+  const KyRxClass* partState = nullptr;
+  {
+    QorDbInplaceEditor* editor = nullptr;
+    ASSERT_EQ(QorDbInplaceEditor::open(editor, mEditor, KyDbOpenMode::eForRead), Kymo::eOk);
+    partState = editor->editStateClass();
+    editor->close();
+  }
+  qorAttachEditStateIfNone(mBox, partState);
+  const auto stateOfBox = [&] { return QorEditStateManager::instance().stateFor(mBox); };
+  ASSERT_NE(stateOfBox(), nullptr);
+  const auto eraseEditor = [&](bool erase) {
+    KyDbOpenGuard<KyDbObject> editor(mEditor, KyDbOpenMode::eForWrite, true);
+    ASSERT_EQ(editor->erase(erase), Kymo::eOk);
+  };
+  mPacket->undoRunning = true;
+  eraseEditor(true);
+  EXPECT_FALSE(tool->IsWindowVisible());
+  EXPECT_EQ(stateOfBox(), nullptr);
+  eraseEditor(false);
+  EXPECT_TRUE(tool->IsWindowVisible());
+  qorAttachEditStateIfNone(mBox, partState);
+  mPacket->undoRunning = false;
+  eraseEditor(true);
+  EXPECT_TRUE(tool->IsWindowVisible()) << "outside undo the editors see to it";
+  EXPECT_NE(stateOfBox(), nullptr);
+  eraseEditor(false);
+  tool->DestroyWindow();
+  mPacket->toolWindow.reset();
 }
 
 /// Hears the class actions of the profile editor's class.
@@ -1129,19 +1188,22 @@ TEST_F(QorCoreEditorReactorTest, AConfigurationSetOnAnObjectIsToldOnlyWhenSet)
   }
 }
 
+/// Makes the ids the host's pick-first set.
+void pickFirst(const KyDbObjectIdArray& ids)
+{
+  ads_name name{}, set{};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_EQ(kydbGetAdsName(name, ids[i]), Kymo::eOk);
+    ASSERT_EQ(kyedSSAdd(name, i == 0 ? nullptr : set, set), kKyEdNormal);
+  }
+  ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
+  kyedSSFree(set);
+}
+
 TEST_F(QorCoreEditorReactorTest, ThePickfirstSetIsRememberedButNotWhileARenderRuns)
 {
   const KyDbObjectId a = addLine({0, 0, 0}, {1, 0, 0});
   const KyDbObjectId b = addLine({0, 1, 0}, {1, 1, 0});
-  const auto pickFirst = [](const KyDbObjectIdArray& ids) {
-    ads_name name{}, set{};
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      ASSERT_EQ(kydbGetAdsName(name, ids[i]), Kymo::eOk);
-      ASSERT_EQ(kyedSSAdd(name, i == 0 ? nullptr : set, set), kKyEdNormal);
-    }
-    ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
-    kyedSSFree(set);
-  };
   pickFirst({a, b});
   EXPECT_EQ(mPacket->lastPickfirstIds, (KyDbObjectIdArray{a, b}));
   mPacket->renderLispRunning = true;
@@ -1150,6 +1212,98 @@ TEST_F(QorCoreEditorReactorTest, ThePickfirstSetIsRememberedButNotWhileARenderRu
   mPacket->renderLispRunning = false;
   pickFirst({b});
   EXPECT_EQ(mPacket->lastPickfirstIds, KyDbObjectIdArray{b});
+}
+
+// A camera draws in full while it is picked first and goes back to its glyph after.
+TEST_F(QorCoreEditorReactorTest, PickedCamerasDrawInFullUntilTheyLeaveTheSelection)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId first = append(std::make_unique<QorDbCamera>());
+  const KyDbObjectId second = append(std::make_unique<QorDbCamera>());
+  const auto glyphs = [&] {
+    std::vector<bool> only;
+    for (KyDbObjectId id : {first, second}) {
+      KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
+      only.push_back(camera->isGlyphOnly());
+    }
+    return only;
+  };
+  ASSERT_EQ(glyphs(), (std::vector<bool>{true, true}));
+  pickFirst({line, first});
+  EXPECT_EQ(glyphs(), (std::vector<bool>{false, true}));
+  EXPECT_EQ(mPacket->fullCameraIds, KyDbObjectIdArray{first});
+  pickFirst({first, second});
+  EXPECT_EQ(glyphs(), (std::vector<bool>{false, false}));
+  EXPECT_EQ(mPacket->fullCameraIds, (KyDbObjectIdArray{first, second}));
+  pickFirst({line});
+  EXPECT_EQ(glyphs(), (std::vector<bool>{true, true}));
+  EXPECT_TRUE(mPacket->fullCameraIds.empty());
+}
+
+/// Writes down the system variables the editor reports changed.
+class VariableLog : public KyEditorReactor {
+public:
+  void sysVarChanged(const char* name, bool success) override
+  {
+    if (success)
+      changed.emplace_back(name);
+  }
+  std::vector<std::string> changed;
+};
+
+// A refresh of the pick-first set asked for during a command flips PICKFIRST
+// and back at its end, so that the host takes the set again.
+TEST_F(QorCoreEditorReactorTest, APickfirstRefreshWantedFlipsTheSettingAndBack)
+{
+  int before = -1;
+  ASSERT_EQ(qorGetSysVarInt("PICKFIRST", &before), 0);
+  VariableLog log;
+  kyedEditor()->addReactor(&log);
+  runCommand("LINE", [] {});
+  EXPECT_TRUE(log.changed.empty());
+  runCommand("LINE", [&] { mPacket->pickfirstRefreshWanted = true; });
+  kyedEditor()->removeReactor(&log);
+  EXPECT_EQ(log.changed, (std::vector<std::string>{"PICKFIRST", "PICKFIRST"}));
+  int after = -1;
+  ASSERT_EQ(qorGetSysVarInt("PICKFIRST", &after), 0);
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(mPacket->pickfirstRefreshWanted);
+}
+
+/// Counts the changes of cameras the drawing hears of.
+class CameraChanges : public KyDbDatabaseReactor {
+public:
+  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    count += QorDbCamera::cast(object) != nullptr;
+  }
+  int count = 0;
+};
+
+// A zoom that changes the view's height redraws the cameras, whose glyphs
+// keep their size on the screen; one that leaves it does not.
+TEST_F(QorCoreEditorReactorTest, AZoomThatChangesTheViewSizeRedrawsTheCameras)
+{
+  append(std::make_unique<QorDbCamera>());
+  append(std::make_unique<QorDbCamera>());
+  const auto setViewHeight = [&](double height) {
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbViewportTable> table(drawing()->viewportTableId(), KyDbOpenMode::eForRead);
+      ASSERT_EQ(table->getAt("*Active", id), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setHeight(height), Kymo::eOk);
+  };
+  CameraChanges changes;
+  drawing()->addReactor(&changes);
+  runCommand("ZOOM", [] {});
+  EXPECT_EQ(changes.count, 0);
+  runCommand("ZOOM", [&] { setViewHeight(123); });
+  EXPECT_EQ(changes.count, 2);
+  runCommand("ZOOM", [] {});
+  EXPECT_EQ(changes.count, 2) << "the new height is the one kept";
+  drawing()->removeReactor(&changes);
 }
 
 TEST_F(QorCoreEditorReactorTest, ACommandRefreshesTheLayerKeyMenu)

@@ -46,6 +46,53 @@ public:
   KyDbObjectIdArray checkedOut, checkedIn;
 };
 
+/// A family module, under the listings module's name, writing down what it is told.
+class QorLongEditWatchApp : public QorAppOvx {
+public:
+  QorLongEditWatchApp() : QorAppOvx("QorListingsData40", nullptr, nullptr, "none")
+  {
+    qorAddApp(this);
+  }
+  ~QorLongEditWatchApp() override { qorRemoveApp(this); }
+  QorLongEditWatchApp(const QorLongEditWatchApp&) = delete;
+  QorLongEditWatchApp& operator=(const QorLongEditWatchApp&) = delete;
+
+  void onBeginCheckOut(KyDbDatabase* origin, KyDbDatabase* destination,
+                       KyDbObjectIdArray& ids) override
+  {
+    note("beginCheckOut", origin, destination);
+    checkedOut = ids;
+  }
+  void onEndCheckOut(KyDbDatabase* origin, KyDbDatabase* destination) override
+  {
+    note("endCheckOut", origin, destination);
+  }
+  void onBeginCheckIn(KyDbDatabase* origin, KyDbDatabase* destination) override
+  {
+    note("beginCheckIn", origin, destination);
+  }
+  void onEndCheckIn(KyDbDatabase* origin, KyDbDatabase* destination) override
+  {
+    note("endCheckIn", origin, destination);
+  }
+  void onAbortLongTransaction(KyDbDatabase* origin, KyDbDatabase* destination) override
+  {
+    note("abort", origin, destination);
+  }
+  void onEntityCheckedIn(KyDbEntity* entity) override { checkedIn.push_back(entity->objectId()); }
+
+  std::vector<std::string> heard;
+  std::vector<std::pair<KyDbDatabase*, KyDbDatabase*>> drawings;
+  KyDbObjectIdArray checkedOut, checkedIn;
+
+private:
+  void note(const char* what, KyDbDatabase* origin, KyDbDatabase* destination)
+  {
+    heard.emplace_back(what);
+    drawings.emplace_back(origin, destination);
+  }
+};
+
 class QorCoreLongTransactionReactorTest : public QorVerbixDrawingTest {
 protected:
   void SetUp() override
@@ -179,6 +226,28 @@ TEST_F(QorCoreLongTransactionReactorTest, ParkingAnswersWhyItCanNot)
   EXPECT_EQ(Reactor::unparkContainer(mDb), Kymo::eNotApplicable) << "nothing parked";
   EXPECT_EQ(Reactor::parkContainer(mDb), Kymo::eOk);
   EXPECT_EQ(Reactor::unparkContainer(mDb), Kymo::eOk);
+}
+
+TEST_F(QorCoreLongTransactionReactorTest, EveryStepIsToldToTheFamilysModules)
+{
+  QorLongEditWatchApp watch;
+  KyDbObjectId transaction = checkOut({mLine});
+  KyDbIdMapping errors;
+  ASSERT_EQ(manager().checkIn(transaction, errors), Kymo::eOk);
+  EXPECT_EQ(watch.heard, (std::vector<std::string>{"beginCheckOut", "endCheckOut", "beginCheckIn",
+                                                   "endCheckIn"}));
+  for (const auto& [origin, destination] : watch.drawings) {
+    EXPECT_EQ(origin, mDb);
+    EXPECT_EQ(destination, mDb);
+  }
+  EXPECT_EQ(watch.checkedOut, KyDbObjectIdArray{mLine});
+  EXPECT_EQ(watch.checkedIn, KyDbObjectIdArray{mLine}) << "each entity of the block, once back";
+
+  watch.heard.clear();
+  transaction = checkOut({mLine});
+  ASSERT_EQ(manager().abortLongTransaction(transaction), Kymo::eOk);
+  EXPECT_EQ(watch.heard, (std::vector<std::string>{"beginCheckOut", "endCheckOut", "abort"}));
+  EXPECT_FALSE(QorVerbixServices::instance()->longTransactionReactor()->isEditActive());
 }
 
 } // namespace

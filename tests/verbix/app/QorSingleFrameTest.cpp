@@ -26,6 +26,7 @@ struct FrameLog {
   KyDbObjectIdArray objects;
   int idleUpdates = 0;
   bool visibleAtItsEnd = true;
+  DWORD styleWhenOpen = 0;
 };
 FrameLog frameLog;
 
@@ -40,7 +41,11 @@ public:
   ~QorTestViewerFrame() override { --frameLog.alive; }
   void getFrameTitle(CString& title) override { title = "Viewer"; }
   void beforeCreateFrame() override { frameLog.calls.push_back("beforeCreateFrame"); }
-  void afterOpen() override { frameLog.calls.push_back("afterOpen"); }
+  void afterOpen() override
+  {
+    frameLog.styleWhenOpen = GetStyle();
+    frameLog.calls.push_back("afterOpen");
+  }
   void onDatabaseOpened(KyDbDatabase* database) override { frameLog.opened.push_back(database); }
   void onDatabaseToBeDestroyed(KyDbDatabase* database) override
   {
@@ -95,11 +100,37 @@ public:
 };
 IMPLEMENT_DYNCREATE(QorTestRefusedFrame, QorTestViewerFrame)
 
+/// A frame whose window is not even tried.
+class QorTestNoWindowFrame : public QorTestViewerFrame {
+  DECLARE_DYNCREATE(QorTestNoWindowFrame)
+public:
+  bool createFrameWindow(const char*, DWORD, const RECT&, CWnd*) override { return false; }
+};
+IMPLEMENT_DYNCREATE(QorTestNoWindowFrame, QorTestViewerFrame)
+
+/// A single-frame class without a creation function.
+class QorTestAbstractFrame : public QorSingleFrame {
+  DECLARE_DYNAMIC(QorTestAbstractFrame)
+};
+IMPLEMENT_DYNAMIC(QorTestAbstractFrame, QorSingleFrame)
+
+/// A frame whose window goes without the clean-up that takes it off the map.
+class QorTestLostFrame : public QorTestViewerFrame {
+  DECLARE_DYNCREATE(QorTestLostFrame)
+public:
+  void PostNcDestroy() override {}
+};
+IMPLEMENT_DYNCREATE(QorTestLostFrame, QorTestViewerFrame)
+
 /// A modal frame that is closed as soon as it is open.
 class QorTestClosedFrame : public QorTestViewerFrame {
   DECLARE_DYNCREATE(QorTestClosedFrame)
 public:
-  void afterOpen() override { PostMessage(WM_CLOSE); }
+  void afterOpen() override
+  {
+    QorTestViewerFrame::afterOpen();
+    PostMessage(WM_CLOSE);
+  }
 };
 IMPLEMENT_DYNCREATE(QorTestClosedFrame, QorTestViewerFrame)
 
@@ -203,6 +234,8 @@ TEST_P(QorSingleFrameModalTest, EndsCancelledAndGivesTheMainFrameBack)
   EXPECT_TRUE(mainFrame->IsWindowEnabled());
   EXPECT_EQ(::GetActiveWindow(), mainFrame->m_hWnd);
   EXPECT_FALSE(frameLog.visibleAtItsEnd) << "hidden before it goes";
+  // Modal frames have no minimise and maximise boxes.
+  EXPECT_EQ(frameLog.styleWhenOpen & 0xFFFF0000u, 0x10CC0000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -314,9 +347,40 @@ TEST_F(QorSingleFrameTest, ClassesThatAreNoSingleFramesOrCantBeMadeGiveNothing)
   EXPECT_EQ(manager().openFrameForObjects(RUNTIME_CLASS(QorTestRefusedFrame), true, {}, 0),
             nullptr);
   EXPECT_EQ(manager().findFrame(RUNTIME_CLASS(QorTestRefusedFrame)), nullptr);
-  EXPECT_EQ(frameLog.made, 2);
+  EXPECT_EQ(manager().openFrame(RUNTIME_CLASS(QorTestNoWindowFrame), false), nullptr);
+  EXPECT_EQ(manager().findFrame(RUNTIME_CLASS(QorTestNoWindowFrame)), nullptr);
+  EXPECT_EQ(manager().openFrame(RUNTIME_CLASS(QorTestAbstractFrame), false), nullptr);
+  EXPECT_EQ(frameLog.made, 3);
   EXPECT_EQ(frameLog.alive, 0);
   manager().closeFrame(RUNTIME_CLASS(QorSingleFrame));
+}
+
+TEST_F(QorSingleFrameTest, AFrameWhoseWindowWentUnnoticedIsDroppedWhenLookedFor)
+{
+  QorSingleFrame* lost = manager().openFrame(RUNTIME_CLASS(QorTestLostFrame), false);
+  ASSERT_NE(lost, nullptr);
+  ::DestroyWindow(lost->m_hWnd);
+  EXPECT_EQ(manager().findFrame(RUNTIME_CLASS(QorTestLostFrame)), nullptr);
+  delete lost;
+  // A stale entry would be read here, after its frame is gone.
+  manager().notifyFrames();
+  QorSingleFrame* fresh = manager().openFrame(RUNTIME_CLASS(QorTestLostFrame), false);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh->m_hWnd, nullptr);
+  manager().closeFrame(RUNTIME_CLASS(QorTestLostFrame));
+  delete fresh;
+}
+
+TEST_F(QorSingleFrameTest, AModalDocumentFrameEndsAndLeavesTheMap)
+{
+  answer({"menu", "Close"});
+  EXPECT_EQ(manager().openDocumentFrame(RUNTIME_CLASS(QorTestViewerFrame),
+                                        RUNTIME_CLASS(QorTestDocument), RUNTIME_CLASS(QorTestView),
+                                        9001, true),
+            nullptr);
+  EXPECT_EQ(frameLog.modalResult, 2);
+  EXPECT_EQ(manager().findFrame(RUNTIME_CLASS(QorTestViewerFrame)), nullptr);
+  EXPECT_TRUE(kyedGetKymoFrame()->IsWindowEnabled());
 }
 
 TEST_F(QorSingleFrameTest, ADocumentFrameIsKeptWithItsViewOfANewDocument)

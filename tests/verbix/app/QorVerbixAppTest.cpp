@@ -10,12 +10,15 @@
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyEdUi.h"
+#include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxService.h"
+#include "KyWinRegistry.h"
 #include "QorAppDictionary.h"
 #include "QorAppOvx.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
+#include "QorStyleRegister.h"
 #include "QorUiCmd.h"
 #include "QorVerbixApp.h"
 #include "QorVerbixModuleTest.h"
@@ -169,6 +172,56 @@ TEST_F(QorVerbixAppTest, DialogPositionsStartSharedAndAreWrittenForMachineAndUse
   setUseCommonDialogPosition(0, false, true);
   EXPECT_EQ(useCommonDialogPosition(false), 1);
   EXPECT_EQ(useCommonDialogPosition(true), 0);
+}
+
+// The machine's value is what a user without one of their own gets; the
+// viewer setting is kept and written apart from the other.
+TEST_F(QorVerbixAppTest, AMachineValueStandsForAMissingUserValue)
+{
+  ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+  QorVerbixApp* app = qorVerbixApp();
+  const char* name = "UseCommonViewerPositionForSimilarDialogs";
+  app->machineRegistryInfo()->setDword("Preferences", name, 0);
+  QorRegistryInfo* user = app->userRegistryInfo();
+  user->setUseProfile(true);
+  const HKEY key = user->openKey("Preferences\\QorVerbix40", KEY_ALL_ACCESS);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(kyRegDeleteValue(key, name), ERROR_SUCCESS);
+  kyRegCloseKey(key);
+  EXPECT_EQ(useCommonViewerDialogPosition(true), 0);
+  EXPECT_EQ(useCommonDialogPosition(true), 1) << "the other setting is its own";
+  setUseCommonViewerDialogPosition(1, true, false);
+  EXPECT_EQ(useCommonViewerDialogPosition(false), 1) << "cached";
+  EXPECT_EQ(useCommonViewerDialogPosition(true), 0) << "not written";
+  setUseCommonViewerDialogPosition(1, false, true);
+  EXPECT_EQ(useCommonViewerDialogPosition(true), 1);
+  EXPECT_EQ(useCommonDialogPosition(false), 1);
+}
+
+TEST_F(QorVerbixAppTest, TheDefinitionDictionariesAreOfferedAsStylesWhileLoaded)
+{
+  ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+  const auto registered = [] {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i) {
+      const QorStyleRegisterData* data = nullptr;
+      if (qorStyleRegister().getRegistration(i, data) &&
+          data->category() == "Multi-Purpose Objects")
+        names.push_back(data->dictionaryName());
+    }
+    return names;
+  };
+  EXPECT_EQ(registered(), (std::vector<std::string>{"QOR_MASKBLOCK_DEFS", "QOR_MVBLOCK_DEFS",
+                                                    "QOR_PROFILE_DEFS"}));
+  const QorStyleRegisterData* data = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+    if (qorStyleRegister().getRegistration(i, data) && data->dictionaryName() == "QOR_PROFILE_DEFS")
+      break;
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->referenceClass(), nullptr);
+  EXPECT_EQ(data->recordClass(), kyrxFindClass("QorDbProfileDef"));
+  ASSERT_TRUE(linker()->unloadApp("QorVerbix40", false)) << mOutput.take();
+  EXPECT_TRUE(registered().empty());
 }
 
 // This program keeps the modules' state through their unload; the restart

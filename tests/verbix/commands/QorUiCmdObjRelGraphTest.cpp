@@ -86,6 +86,11 @@ TEST_F(QorUiCmdObjRelGraphTest, AReferenceIsRedrawnOnlyOnceAnchoredObjectsWereFo
     return add(mDb->modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
   };
   const KyDbObjectId toAnchored = referenceTo(anchored), toPlain = referenceTo(plain);
+  // A block holding a plain line and, one level down, the anchored block.
+  const KyDbObjectId nesting = addBlock("nesting");
+  add(nesting, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  add(nesting, std::make_unique<KyDbBlockReference>(KyGePoint3d(), anchored));
+  const KyDbObjectId toNesting = referenceTo(nesting);
   struct Case {
     const char* name;
     std::vector<KyDbObjectId> picked;
@@ -94,6 +99,7 @@ TEST_F(QorUiCmdObjRelGraphTest, AReferenceIsRedrawnOnlyOnceAnchoredObjectsWereFo
   };
   for (const Case& c : {Case{"itsBlockHoldsOne", {toAnchored}, toAnchored, true},
                         Case{"aPlainBlockAlone", {toPlain}, toPlain, false},
+                        Case{"aBlockInsideItsBlockHoldsOne", {toNesting}, toNesting, true},
                         Case{"aPlainBlockAfterAnAnchoredObject", {geo, toPlain}, toPlain, true}}) {
     SCOPED_TRACE(c.name);
     std::deque<std::string> answers;

@@ -12,8 +12,11 @@
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbLine.h"
+#include "KyDbMaterial.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyDbViewport.h"
+#include "KyWinDriver.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbMaskBlockDef.h"
 #include "QorDbVarsQdfSetup.h"
@@ -183,7 +186,9 @@ TEST_F(QorUiCmdVersionInfoTest, PaperSpaceFollowsOnlyAChangeOfSystemWhenAsked)
   };
   for (const Case& c : {Case{"inchesToMillimetres", 31, 25, true, 25.4, 25.4, false},
                         Case{"inchesWithoutLayouts", 31, 25, false, 25.4, 1.0, true},
-                        Case{"metricNeverTouchesPaper", 25, 2, true, 0.001, 1.0, true}}) {
+                        Case{"metricNeverTouchesPaper", 25, 2, true, 0.001, 1.0, true},
+                        Case{"millimetresToInches", 25, 31, true, 1 / 25.4, 1 / 25.4, false},
+                        Case{"feetToMetres", 30, 2, true, 0.3048, 25.4, false}}) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId model = addLine(mDb->modelSpaceId(), 0, 1);
     const KyDbObjectId paper = addLine(mDb->paperSpaceId(), 0, 1);
@@ -220,6 +225,51 @@ TEST_F(QorUiCmdVersionInfoTest, RescalingNeverChangesTheDrawingScale)
   qorConvertDrawingUnits(31, 25, 1, 1, 50, 50, false, mDb);
   EXPECT_NEAR(readSetUp([](auto& s) { return s.drawingScale(); }), 50 * 25.4, 1e-9)
       << "equal annotation scales follow a change of system";
+  qorConvertDrawingUnits(25, 30, 1, 1, 50 * 25.4, 50 * 25.4, false, mDb);
+  EXPECT_NEAR(readSetUp([](auto& s) { return s.drawingScale(); }), 50, 1e-9) << "and back to feet";
+}
+
+// Paper space scales by 25.4 with its viewports, all but the layout's own.
+TEST_F(QorUiCmdVersionInfoTest, ALayoutsOwnViewportKeepsItsSize)
+{
+  const auto addViewport = [&] {
+    auto viewport = std::make_unique<KyDbViewport>();
+    viewport->setCenterPoint(KyGePoint3d(1, 1, 0));
+    viewport->setWidth(2);
+    viewport->setHeight(1);
+    return add(mDb->paperSpaceId(), std::move(viewport));
+  };
+  const KyDbObjectId own = addViewport();
+  const KyDbObjectId placed = addViewport();
+  const auto widthOf = [](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbViewport> viewport(id, KyDbOpenMode::eForRead);
+    return viewport->width();
+  };
+  ASSERT_EQ(qorRescaleDrawingUnits(31, 25, true, mDb), Kymo::eOk);
+  EXPECT_EQ(widthOf(own), 2.0);
+  EXPECT_NEAR(widthOf(placed), 2 * 25.4, 1e-9);
+}
+
+TEST_F(QorUiCmdVersionInfoTest, AMaterialMappedByHandShrinksWithTheUnit)
+{
+  KyDbObjectId dictionaryId, id;
+  ASSERT_EQ(kydbMaterialDictionaryId(mDb, dictionaryId, true), Kymo::eOk);
+  {
+    auto made = std::make_unique<KyDbMaterial>();
+    KyDbMaterialMap map;
+    map.source = KyDbMaterialMap::kFile;
+    map.fileName = "brick.png";
+    map.mapper.setAutoTransform(KyDbMaterialMapper::kNone);
+    ASSERT_EQ(made->setDiffuse(KyDbMaterialColor(), map), Kymo::eOk);
+    KyDbOpenGuard<KyDbDictionary> dictionary(dictionaryId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(dictionary->setAt("Brick", std::move(made), id), Kymo::eOk);
+  }
+  ASSERT_EQ(qorRescaleDrawingUnits(31, 25, false, mDb), Kymo::eOk);
+  KyDbOpenGuard<KyDbMaterial> material(id, KyDbOpenMode::eForRead);
+  KyDbMaterialColor color;
+  KyDbMaterialMap map;
+  material->diffuse(color, map);
+  EXPECT_NEAR(map.mapper.transform()(0, 0), 1 / 25.4, 1e-12);
 }
 
 // A block with attributes whose reference carries an annotation size keeps
@@ -228,22 +278,31 @@ TEST_F(QorUiCmdVersionInfoTest, ReferencesAtAnAnnotationSizeKeepTheirBlocksConte
 {
   struct Case {
     const char* name;
-    double scaleA;
-    double referenceX, referenceScale;
+    double scaleA, scaleB;
+    bool layouts, tagged;
+    double referenceX, referenceScale, insideX;
   };
-  for (const Case& c : {Case{"atTheDrawingScale", 1.0, 2 * 25.4, 50.0},
-                        Case{"atTheAnnotationSizeWithoutLayouts", -1.0, 2.0, 50.0}}) {
+  for (const Case& c :
+       {Case{"atTheDrawingScale", 1.0, 1.0, false, true, 2 * 25.4, 50.0, 1.0},
+        Case{"toTwiceTheDrawingScale", 1.0, 2.0, false, true, 2 * 25.4, 100.0, 1.0},
+        Case{"atTheAnnotationSizeWithoutLayouts", -1.0, 1.0, false, true, 2.0, 50.0, 1.0},
+        Case{"atTheAnnotationSizeWithLayouts", -1.0, 1.0, true, true, 2 * 25.4, 50.0, 1.0},
+        Case{"aBlockWithoutAttributesScalesItsContent", 1.0, 1.0, false, false, 2 * 25.4, 50.0,
+             25.4}}) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId block = addBlock(c.name);
-    auto tag = std::make_unique<KyDbAttributeDefinition>();
-    tag->setTag("NUMBER");
-    add(block, std::move(tag));
+    if (c.tagged) {
+      auto tag = std::make_unique<KyDbAttributeDefinition>();
+      tag->setTag("NUMBER");
+      add(block, std::move(tag));
+    }
     const KyDbObjectId inside = addLine(block, 0, 1);
     auto made = std::make_unique<KyDbBlockReference>(KyGePoint3d(2, 0, 0), block);
     made->setScaleFactors(KyGeScale3d(50));
     const KyDbObjectId reference = add(mDb->modelSpaceId(), std::move(made));
-    ASSERT_EQ(qorConvertDrawingUnits(31, 25, c.scaleA, 1, 50, 50, false, mDb), Kymo::eOk);
-    EXPECT_EQ(endOf(inside).x, 1.0);
+    ASSERT_EQ(qorConvertDrawingUnits(31, 25, c.scaleA, c.scaleB, 50, 50, c.layouts, mDb),
+              Kymo::eOk);
+    EXPECT_NEAR(endOf(inside).x, c.insideX, 1e-12);
     KyDbOpenGuard<KyDbBlockReference> placed(reference, KyDbOpenMode::eForRead);
     EXPECT_NEAR(placed->position().x, c.referenceX, 1e-9);
     EXPECT_EQ(placed->scaleFactors().sx, c.referenceScale);
@@ -286,6 +345,27 @@ TEST_F(QorUiCmdVersionInfoTest, ObjectsAreCopiedIntoAnotherDrawing)
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(endOf(copies.front()).x, 7.0);
   EXPECT_EQ(endOf(line).x, 7.0) << "the source keeps its line";
+}
+
+TEST_F(QorUiCmdVersionInfoTest, ACopyThatCantBeWrittenOutSaysSoAndCopiesNothing)
+{
+  KyDbDatabase* target = kyDocManagerPtr()->newDocument()->database();
+  const KyDbObjectId foreign =
+      add(target->modelSpaceId(),
+          std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  EXPECT_EQ(qorCopyObjectsToDrawing(nullptr, {foreign}, target), Kymo::eLockRefused);
+  KyWinDriver::instance().queue({"answer", "ok"});
+  testing::internal::CaptureStdout();
+  // The line is no object of the source drawing: the write-out refuses it.
+  EXPECT_EQ(qorCopyObjectsToDrawing(mDb, {foreign}, target), Kymo::eOk);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                "The objects could not be written out for copying."),
+            std::string::npos);
+  KyDbOpenGuard<KyDbBlockTableRecord> space(target->modelSpaceId(), KyDbOpenMode::eForRead);
+  int entities = 0;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    ++entities;
+  EXPECT_EQ(entities, 1);
 }
 
 TEST_F(QorUiCmdVersionInfoTest, SplitAndFindSortIdsAndMatchNamesInAnyCase)

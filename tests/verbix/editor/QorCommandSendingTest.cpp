@@ -41,6 +41,20 @@ TEST_F(QorCommandSendingTest, ActivatingMakesTheDocumentActive)
   EXPECT_EQ(kyDocManagerPtr()->mdiActiveDocument(), target);
 }
 
+// The flag is the caller's, not an activation: the current document is
+// queued for where it stands, and with no document nothing is queued.
+TEST_F(QorCommandSendingTest, QueuedTextNeverActivatesItsDocument)
+{
+  qorSendStringToExecute("QorVersion", true);
+  KyApDocument* target = kyDocManagerPtr()->newDocument();
+  KyApDocument* active = kyDocManagerPtr()->newDocument();
+  ASSERT_EQ(kyDocManagerPtr()->setCurDocument(target), Kymo::eOk);
+  qorSendStringToExecute("QorVersion", true);
+  EXPECT_EQ(target->takeQueuedText(), "QorVersion\n");
+  EXPECT_FALSE(active->hasQueuedText());
+  EXPECT_EQ(kyDocManagerPtr()->mdiActiveDocument(), active);
+}
+
 TEST_F(QorCommandSendingTest, ACommandRunsAtOnceAndANullOneDoesNothing)
 {
   kyDocManagerPtr()->newDocument();

@@ -167,4 +167,19 @@ TEST_F(QorDocumentLockTest, AFailedReleaseKeepsTheLockAndHoldsOnToTheDrawing)
   EXPECT_FALSE(locked(mSecond));
 }
 
+TEST_F(QorDocumentLockTest, ADocumentLockedByAnotherIsMadeCurrentWithoutTakingItsLock)
+{
+  ASSERT_EQ(documents()->lockDocument(mFirst), Kymo::eOk);
+  {
+    QorDocLockWrite guard(mFirst);
+    ASSERT_EQ(guard.makeCurrent(false), Kymo::eOk);
+    EXPECT_FALSE(guard.isLocked());
+    EXPECT_TRUE(guard.isMadeCurrent());
+    EXPECT_EQ(documents()->curDocument(), mFirst);
+  }
+  EXPECT_EQ(documents()->curDocument(), mSecond);
+  EXPECT_TRUE(locked(mFirst)) << "the other holder's lock stays";
+  EXPECT_EQ(documents()->unlockDocument(mFirst), Kymo::eOk);
+}
+
 } // namespace

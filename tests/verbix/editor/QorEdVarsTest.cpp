@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -198,6 +199,55 @@ TEST_F(QorEdVarsTest, AnotherDrawingIsServedAndTheActiveOneIsCurrentAfterwards)
   EXPECT_EQ(number, 1);
 }
 
+// Each kind of value of another drawing is read and written in that drawing.
+TEST_F(QorEdVarsTest, EveryKindOfValueOfAnotherDrawingIsItsOwn)
+{
+  KyDbDatabase* first = mDoc->database();
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(first->layerTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLayerTableRecord>();
+    record->setName("A-WALL");
+    KyDbObjectId id;
+    ASSERT_EQ(layers->add(std::move(record), id), Kymo::eOk);
+  }
+  ASSERT_EQ(first->setUcs(KyGePoint3d(5, 6, 7), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis),
+            Kymo::eOk);
+  KyApDocument* second = kyDocManagerPtr()->newDocument();
+  mOutput.take();
+
+  ASSERT_EQ(qorSetSysVarInt("LUNITS", 4, first), 0);
+  int number = 0;
+  ASSERT_EQ(qorGetSysVarInt("LUNITS", &number, first), 0);
+  EXPECT_EQ(number, 4);
+  EXPECT_NE(second->database()->lunits(), 4);
+
+  ASSERT_EQ(qorSetSysVarString("CLAYER", "A-WALL", first), 0) << "a layer of that drawing only";
+  std::string text;
+  ASSERT_EQ(qorGetSysVarString("CLAYER", text, first), 0);
+  EXPECT_EQ(text, "A-WALL");
+  ASSERT_EQ(qorGetSysVarString("CLAYER", text), 0);
+  EXPECT_EQ(text, "0");
+
+  KyGePoint3d origin;
+  ASSERT_EQ(qorGetSysVarPoint3d("UCSORG", &origin, first), 0);
+  EXPECT_EQ(origin, KyGePoint3d(5, 6, 7));
+  KyGePoint2d flat;
+  ASSERT_EQ(qorGetSysVarPoint2d("UCSORG", &flat, first), 0);
+  EXPECT_EQ(flat, KyGePoint2d(5, 6));
+
+  ASSERT_EQ(qorPutLispSymReal("r", 0.5, first), 0);
+  double real = 0;
+  EXPECT_EQ(qorGetLispSymReal("r", &real), 3);
+  ASSERT_EQ(qorGetLispSymReal("r", &real, first), 0);
+  EXPECT_EQ(real, 0.5);
+  ASSERT_TRUE(kyedEvaluateLisp("(setq s \"slab\")").ok);
+  EXPECT_EQ(qorGetLispSymString("s", text, first), 3) << "set in the current drawing only";
+  ASSERT_EQ(qorSetLispSymString("label", "wall", first), 0);
+  EXPECT_TRUE(mDoc->hasQueuedText());
+  EXPECT_FALSE(second->hasQueuedText());
+  EXPECT_EQ(kyDocManagerPtr()->curDocument(), second);
+}
+
 TEST_F(QorEdVarsTest, ADrawingOfNoDocumentIsServedAsTheCurrentOne)
 {
   KyDbDatabase loose;
@@ -227,6 +277,48 @@ TEST_F(QorEdVarsTest, TheViewMatrixIsAnOrthonormalSystemAlongTheViewDirection)
   EXPECT_NEAR(x.length(), 1, 1e-12);
   EXPECT_NEAR(y.length(), 1, 1e-12);
   EXPECT_TRUE(x.crossProduct(y).isEqualTo(z)); // right-handed
+}
+
+// A twisted view turns both axes by minus the twist about the view direction.
+TEST_F(QorEdVarsTest, TheViewMatrixTurnsAgainstTheViewTwist)
+{
+  KyGeMatrix3d flat;
+  qorViewMatrix(flat);
+  KyGePoint3d origin;
+  KyGeVector3d x0, y0, z0;
+  flat.getCoordSystem(origin, x0, y0, z0);
+  {
+    KyDbOpenGuard<KyDbViewportTable> table(mDoc->database()->viewportTableId(),
+                                           KyDbOpenMode::eForRead);
+    KyDbObjectId id;
+    ASSERT_EQ(table->getAt("*Active", id), Kymo::eOk);
+    table.close();
+    KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setViewTwist(0.5), Kymo::eOk);
+  }
+  KyGeMatrix3d turned;
+  qorViewMatrix(turned);
+  KyGeVector3d x, y, z;
+  turned.getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(z.isEqualTo(z0));
+  EXPECT_NEAR(x.dotProduct(x0), std::cos(0.5), 1e-12);
+  EXPECT_NEAR(x.dotProduct(y0), -std::sin(0.5), 1e-12);
+  EXPECT_NEAR(y.dotProduct(x0), std::sin(0.5), 1e-12);
+  EXPECT_NEAR(y.dotProduct(y0), std::cos(0.5), 1e-12);
+}
+
+TEST_F(QorEdVarsTest, APixelIsNeverSmallerThanTheFineTolerance)
+{
+  KyDbOpenGuard<KyDbViewportTable> table(mDoc->database()->viewportTableId(),
+                                         KyDbOpenMode::eForRead);
+  KyDbObjectId id;
+  ASSERT_EQ(table->getAt("*Active", id), Kymo::eOk);
+  table.close();
+  {
+    KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setHeight(1e-9), Kymo::eOk);
+  }
+  EXPECT_EQ(qorPixelSize(), 1e-11);
 }
 
 TEST_F(QorEdVarsTest, TheViewDirectionIsGivenInWorldAndAsTheHostKeepsIt)

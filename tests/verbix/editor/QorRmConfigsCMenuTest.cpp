@@ -20,6 +20,7 @@
 #include "QorDispRepMgr.h"
 #include "QorResourceManager.h"
 #include "QorRmConfigsCMenu.h"
+#include "QorSharedTexts.h"
 #include "QorVerbixApp.h"
 #include "QorVerbixModuleTest.h"
 
@@ -133,6 +134,39 @@ TEST_F(QorRmConfigsCMenuTest, ALayoutViewportWithoutItsOwnChecksThatEntry)
   QorRmConfigsCMenu refused;
   refused.Attach(CreatePopupMenu());
   EXPECT_FALSE(refused.build()) << "a cancelled selection shows no menu";
+}
+
+// Viewports that disagree check only the marker, and the marker changes nothing.
+TEST_F(QorRmConfigsCMenuTest, ViewportsOfDifferentConfigurationsCheckOnlyTheMarker)
+{
+  mDb->setTilemode(false);
+  KyDbObjectIdArray viewports;
+  for (int i = 0; i < 3; ++i) {
+    KyDbOpenGuard<KyDbBlockTableRecord> paper(mDb->paperSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId added;
+    paper->appendKyDbEntity(added, std::make_unique<KyDbViewport>());
+    viewports.push_back(added);
+  }
+  for (const KyDbObjectId& viewport : viewports)
+    manager().setObjectConfigurationId(viewport, mMedium);
+  manager().setObjectConfigurationId(viewports.back(), mHigh);
+  KyEdTestInput input({"ALL", ""});
+  QorRmConfigsCMenu menu;
+  menu.Attach(CreatePopupMenu());
+  ASSERT_TRUE(menu.build());
+  EXPECT_TRUE(checked(menu, qorStrVaries));
+  for (const char* entry : {"High", "Medium", "Standard", "(No configuration of its own)"})
+    EXPECT_FALSE(checked(menu, entry)) << entry;
+  EXPECT_FALSE(menu.apply(idOf(menu, qorStrVaries)));
+  KyDbObjectId own;
+  manager().getObjectConfigurationId(viewports.back(), own);
+  EXPECT_EQ(own, mHigh);
+  // Every viewport chosen takes the entry picked.
+  EXPECT_TRUE(menu.apply(idOf(menu, "High")));
+  for (const KyDbObjectId& viewport : viewports) {
+    manager().getObjectConfigurationId(viewport, own);
+    EXPECT_EQ(own, mHigh);
+  }
 }
 
 } // namespace

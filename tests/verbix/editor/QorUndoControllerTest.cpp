@@ -174,6 +174,40 @@ TEST_F(QorUndoControllerTest, ADrawingAtTheAddressOfOneClosedUnderAControllerKee
   EXPECT_FALSE(reused->database()->undoController()->isGroupOpen());
 }
 
+// A later begin() joins the open group without asking the host again; the
+// group closes only when every begin has had its end.
+TEST_F(QorUndoControllerTest, ASecondBeginAddsToTheOpenGroup)
+{
+  {
+    QorUndoController outer(drawing());
+    EXPECT_TRUE(outer.begin());
+    EXPECT_TRUE(outer.isOpen());
+    EXPECT_EQ(QorUndoController::depth(drawing()), 2u);
+    {
+      QorUndoController inner(drawing());
+      EXPECT_EQ(QorUndoController::depth(drawing()), 3u);
+    }
+    EXPECT_EQ(QorUndoController::depth(drawing()), 2u);
+    QorUndoController last(drawing());
+    EXPECT_TRUE(last.end());
+    EXPECT_TRUE(undo()->isGroupOpen());
+    EXPECT_TRUE(outer.end());
+    EXPECT_EQ(QorUndoController::depth(drawing()), 1u);
+    EXPECT_TRUE(undo()->isGroupOpen());
+  }
+  // The outer controller's own end was spent: the group still waits for one.
+  EXPECT_EQ(QorUndoController::depth(drawing()), 1u);
+  EXPECT_TRUE(undo()->isGroupOpen());
+  // Ended behind the table's back, the next controller starts afresh.
+  ASSERT_EQ(mDoc->endUndoMark(), Kymo::eOk);
+  {
+    QorUndoController fresh(drawing());
+    EXPECT_EQ(QorUndoController::depth(drawing()), 1u);
+  }
+  EXPECT_EQ(QorUndoController::depth(drawing()), 0u);
+  EXPECT_FALSE(undo()->isGroupOpen());
+}
+
 TEST_F(QorUndoControllerTest, AControllerOnAnObjectWorksOnItsDrawing)
 {
   KyDbObjectId id;

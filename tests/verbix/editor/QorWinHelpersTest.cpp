@@ -234,6 +234,20 @@ TEST_F(QorDibTest, APackedBitmapIsSavedAsABitmapFile)
   GlobalUnlock(dib);
   GlobalFree(copy);
 
+  // A header that leaves the bits' size to be worked out copies them all the same.
+  auto* unsized = static_cast<BITMAPINFOHEADER*>(GlobalLock(dib));
+  unsized->biSizeImage = 0;
+  HGLOBAL sized = qorCopyDib(unsized);
+  ASSERT_NE(sized, nullptr);
+  EXPECT_EQ(GlobalSize(sized), 40u + 24);
+  EXPECT_EQ(std::memcmp(static_cast<BYTE*>(GlobalLock(sized)) + 40,
+                        reinterpret_cast<BYTE*>(unsized) + 40, 24),
+            0);
+  GlobalUnlock(sized);
+  GlobalFree(sized);
+  unsized->biSizeImage = 24;
+  GlobalUnlock(dib);
+
   EXPECT_EQ(qorSaveDib((mFolder / "none" / "out.bmp").c_str(), dib), 4);
   EXPECT_EQ(qorSaveDib(file.c_str(), nullptr), 20);
   GlobalFree(dib);
@@ -449,6 +463,7 @@ TEST_F(QorWinHelpersTest, ADocumentOpensWithItsProgramOrTheUserIsToldWhy)
   std::ofstream(mFolder / "plan.qorhalf") << "x";
   const Case cases[] = {
       {"missing.qortest", "was not found"},
+      {"no folder/missing.qortest", "was not found"},
       {"plan.qorx", "No program is registered"},
       {"plan.qorhalf", "No program is registered"},
   };

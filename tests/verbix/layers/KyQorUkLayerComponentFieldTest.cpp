@@ -85,6 +85,60 @@ TEST(LayerComponentField, CanonicalDelimitsWhetherOrNotTheCodeCarriedIt)
   EXPECT_EQ(field.canonical(""), "");
 }
 
+// A new field takes one character of anything, "A" when it has none.
+TEST(LayerComponentField, ANewFieldTakesExactlyOneCharacterOfAnything)
+{
+  const KyQorUkLayerComponentField field;
+  EXPECT_EQ(field.defaultValue(), "A");
+  EXPECT_EQ(field.wcmatch(), "*");
+  EXPECT_EQ(field.delimiter(), 0);
+  EXPECT_FALSE(field.optional());
+  EXPECT_FALSE(field.mustMatch());
+  EXPECT_TRUE(field.matches("Q"));
+  EXPECT_FALSE(field.matches(""));
+  EXPECT_FALSE(field.matches("QQ"));
+}
+
+TEST(LayerComponentField, NullTextsAreIgnored)
+{
+  KyQorUkLayerComponentField field;
+  field.setDelimiter('-');
+  field.setName("Status");
+  field.setWcmatch("N*");
+  field.setDefaultValue("N");
+  field.setName(nullptr);
+  field.setWcmatch(nullptr);
+  field.setDefaultValue(nullptr);
+  EXPECT_EQ(field.name(), "Status");
+  EXPECT_EQ(field.wcmatch(), "-N*");
+  EXPECT_EQ(field.defaultValue(), "-N");
+}
+
+// Assignment takes every rule of the other field but keeps its own name.
+TEST(LayerComponentField, AssignmentCopiesAllButTheName)
+{
+  KyQorUkLayerComponentField source;
+  source.setName("Status");
+  source.setDelimiter('-');
+  source.setMaxWidth(3);
+  source.setWcmatch("N*,E*");
+  source.setDefaultValue("NEW");
+  source.setOptional(true);
+  source.setFixed(false);
+  source.setMustMatch(true);
+  KyQorUkLayerComponentField target;
+  target.setName("Element");
+  target = source;
+  EXPECT_EQ(target.name(), "Element");
+  EXPECT_EQ(target.width(), 4);
+  EXPECT_EQ(target.delimiter(), '-');
+  EXPECT_EQ(target.wcmatch(), "-N*,-E*");
+  EXPECT_EQ(target.defaultValue(), "-NEW");
+  EXPECT_TRUE(target.optional());
+  EXPECT_FALSE(target.fixed());
+  EXPECT_TRUE(target.mustMatch());
+}
+
 struct MatchCase {
   const char* name;
   bool fixed;
@@ -159,30 +213,52 @@ TEST(LayerComponentField, ArchiveKeepsEveryField)
   EXPECT_TRUE(read->mustMatch());
 }
 
+/// Reads `bytes` of a tagged field as if filed with `schema`, `cut` bytes
+/// shorter (the items that schema has not).
+std::unique_ptr<KyQorUkLayerComponentField> readAsSchema(std::vector<BYTE> bytes, BYTE schema,
+                                                         std::size_t cut)
+{
+  // The class record holds the schema (16 bits) before the name's length.
+  const std::string name = "KyQorUkLayerComponentField";
+  const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  if (at == bytes.end())
+    return nullptr;
+  const auto offset = static_cast<std::size_t>(at - bytes.begin() - 4);
+  EXPECT_EQ(bytes[offset], 4);
+  bytes[offset] = schema;
+  bytes.resize(bytes.size() - cut);
+  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+  CArchive in(&file, CArchive::load);
+  KyQorUkLayerComponentField* read = nullptr;
+  in >> read;
+  return std::unique_ptr<KyQorUkLayerComponentField>(read);
+}
+
 TEST(LayerComponentField, ArchiveOfSchemaTwoHasNoDefaultNorMustMatch)
 {
   KyQorUkLayerComponentField field;
   field.setMustMatch(true);
   std::vector<BYTE> bytes;
   roundTrip(field, &bytes);
-  // The class record holds the schema (16 bits) before the name's length.
-  const std::string name = "KyQorUkLayerComponentField";
-  const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
-  ASSERT_NE(at, bytes.end());
-  const auto schema = at - bytes.begin() - 4;
-  ASSERT_EQ(bytes[static_cast<std::size_t>(schema)], 4);
-  bytes[static_cast<std::size_t>(schema)] = 2;
   // Schema 2 stops after the delimiter: drop the default value and mustMatch.
-  bytes.resize(bytes.size() - 2 - 4);
-  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-  CArchive in(&file, CArchive::load);
-  KyQorUkLayerComponentField* read = nullptr;
-  in >> read;
-  std::unique_ptr<KyQorUkLayerComponentField> owned(read);
+  const auto owned = readAsSchema(bytes, 2, 2 + 4);
   ASSERT_TRUE(owned);
   EXPECT_EQ(owned->defaultValue(), "");
   EXPECT_FALSE(owned->mustMatch());
   EXPECT_EQ(owned->wcmatch(), "*");
+}
+
+TEST(LayerComponentField, ArchiveOfSchemaThreeHasTheDefaultButNoMustMatch)
+{
+  KyQorUkLayerComponentField field;
+  field.setDefaultValue("Q");
+  field.setMustMatch(true);
+  std::vector<BYTE> bytes;
+  roundTrip(field, &bytes);
+  const auto owned = readAsSchema(bytes, 3, 4);
+  ASSERT_TRUE(owned);
+  EXPECT_EQ(owned->defaultValue(), "Q");
+  EXPECT_FALSE(owned->mustMatch());
 }
 
 } // namespace

@@ -241,4 +241,100 @@ TEST_F(LayerStandardTest, TextFileReadsBackByteForByte)
   EXPECT_TRUE(LayerNameParser(&other, "A-WALL-N", "XYZ").isValid());
 }
 
+// A field's name is the module's text for a new field; an unnamed field
+// given another's rules takes that name too.
+TEST_F(LayerStandardTest, FieldsWithoutANameTakeTheModulesOne)
+{
+  const KyQorUkLayerComponentField fresh;
+  EXPECT_EQ(fresh.name(), "Field");
+  KyQorUkLayerComponentField unnamed;
+  unnamed.setName("");
+  unnamed = *xyz().componentFieldAt(1);
+  EXPECT_EQ(unnamed.name(), "Field");
+  EXPECT_EQ(unnamed.delimiter(), '-');
+}
+
+TEST_F(LayerStandardTest, DescriptiveFieldsAreFoundByNameInAnyCase)
+{
+  xyz().insertDescriptiveField(1)->setName("Status");
+  EXPECT_EQ(xyz().descriptiveFieldIndex("discipline"), 0);
+  EXPECT_EQ(xyz().descriptiveFieldIndex("STATUS"), 1);
+  EXPECT_EQ(xyz().descriptiveFieldIndex("Stat"), -1);
+}
+
+// With two optional fields that may each be left out, the one nearer the end
+// goes first: Y keeps the value and Z is the field left empty.
+TEST_F(LayerStandardTest, TheLaterOptionalFieldIsLeftOutFirst)
+{
+  KyQorUkLayerStandard& standard = xyz();
+  standard.componentFieldAt(1)->setOptional(true);
+  standard.componentFieldAt(2)->setMaxWidth(4);
+  KyQorUkLayerComponentField* v = standard.insertComponentField(3);
+  v->setName("V");
+  v->setDelimiter('+');
+  v->setMaxWidth(1);
+  standard.descriptiveFieldAt(0)->insertComponent(3, 3, nullptr);
+  const LayerNameParser parser(mList.get(), "A-WALL+B", "XYZ");
+  ASSERT_TRUE(parser.isValid());
+  EXPECT_EQ(parser.count(), 4);
+  EXPECT_EQ(parser.valueAt(1), "-WALL");
+  EXPECT_EQ(parser.nameAt(1), "Y");
+  EXPECT_EQ(parser.valueAt(2), "");
+  EXPECT_EQ(parser.valueAt(3), "+B");
+}
+
+// A field of free width followed by one without a delimiter ends where the
+// shortest code of its tree ends.
+TEST_F(LayerStandardTest, AFreeFieldBeforeAnUndelimitedOneTakesTheShortestCode)
+{
+  // X alone describes the discipline; Y, without a delimiter, and Z follow.
+  KyQorUkLayerStandard& standard = xyz();
+  KyQorUkLayerDescriptiveField* first = standard.descriptiveFieldAt(0);
+  first->removeComponentAt(2, nullptr);
+  first->removeComponentAt(1, nullptr);
+  KyQorUkLayerDescriptiveField* second = standard.insertDescriptiveField(1);
+  second->insertComponent(0, 1, nullptr);
+  second->insertComponent(1, 2, nullptr);
+  KyQorUkLayerComponentField& x = *standard.componentFieldAt(0);
+  x.setFixed(false);
+  x.setMustMatch(true);
+  x.setMaxWidth(2);
+  standard.componentFieldAt(1)->setDelimiter(0);
+  const LayerNameParser parser(mList.get(), "AWALL-N", "XYZ");
+  ASSERT_TRUE(parser.isValid());
+  EXPECT_EQ(parser.valueAt(0), "A");
+  EXPECT_EQ(parser.valueAt(1), "WALL");
+  EXPECT_EQ(parser.valueAt(2), "-N");
+  EXPECT_FALSE(LayerNameParser(mList.get(), "BWALL-N", "XYZ").isValid());
+}
+
+// Older standards gave each field the delimiter that follows it: each field
+// takes the one of the field before it, and the first has none.
+TEST_F(LayerStandardTest, OlderDelimitersMoveToTheFollowingField)
+{
+  KyQorUkLayerStandard standard;
+  KyQorUkLayerComponentField* x = standard.componentFieldAt(0);
+  x->setDelimiter('_');
+  x->setMaxWidth(1);
+  KyQorUkLayerComponentField* y = standard.insertComponentField(1);
+  y->setDelimiter('-');
+  y->setMaxWidth(4);
+  y->setDefaultValue("WALL");
+  KyQorUkLayerComponentField* z = standard.insertComponentField(2);
+  z->setDefaultValue("N");
+  standard.convertOlderDelimiters();
+  EXPECT_EQ(x->delimiter(), 0);
+  EXPECT_EQ(x->width(), 2) << "one more for the delimiter it had";
+  EXPECT_EQ(x->wcmatch(), "*");
+  EXPECT_EQ(x->defaultValue(), "A");
+  EXPECT_EQ(y->delimiter(), '_');
+  EXPECT_EQ(y->width(), 5);
+  EXPECT_EQ(y->wcmatch(), "_*");
+  EXPECT_EQ(y->defaultValue(), "_WALL");
+  EXPECT_EQ(z->delimiter(), '-');
+  EXPECT_EQ(z->width(), 1) << "one less for the delimiter it got";
+  EXPECT_EQ(z->wcmatch(), "-*");
+  EXPECT_EQ(z->defaultValue(), "-N");
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // and committed in passes; snapshots restored into it; states as LISP lists.
 #include <gtest/gtest.h>
 
+#include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
@@ -10,6 +11,7 @@
 #include "KyEdInput.h"
 #include "KyWinDriver.h"
 #include "LayerManagerStore.h"
+#include "QorCorePreferences.h"
 #include "QorLayerShadowLayerTable.h"
 #include "QorLayerTestFixture.h"
 #include "QorLayerTexts.h"
@@ -217,6 +219,121 @@ TEST_F(ShadowTableTest, NewLayersAreMadeAndUnusedMarkedOnesErased)
   KyDbOpenGuard<KyDbLayerTableRecord> made(layerId("A-WALL-E"), KyDbOpenMode::eForRead);
   ASSERT_TRUE(made);
   EXPECT_EQ(made->color().colorIndex(), 5);
+}
+
+TEST_F(ShadowTableTest, AnEraseMarkTakenBackKeepsTheLayer)
+{
+  QorLayerShadowLayerTable table(drawing());
+  table.rebuild();
+  CLayerInfo* other = table.findLayer("OTHER");
+  ASSERT_EQ(other->markForErase(true), 1);
+  EXPECT_EQ(other->markForErase(false), 1);
+  table.commit();
+  EXPECT_FALSE(layerId("OTHER").isNull());
+  EXPECT_NE(table.findLayer("OTHER"), nullptr);
+}
+
+// With the quick layer manager nothing is tested for use: every layer may be marked.
+TEST_F(ShadowTableTest, TheQuickLayerManagerCountsNoLayerInUse)
+{
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0));
+  line->setLayer(layerId("A-WALL"));
+  KyDbObjectId lineId;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(lineId, std::move(line)), Kymo::eOk);
+  }
+  CLayerStateInfo wall(drawing());
+  wall.setName("A-WALL");
+  EXPECT_EQ(wall.isInUse(), 1);
+  QorCorePreferences::set(QorCorePreferences::kQuickLayerManager, 1, true, false);
+  CLayerStateInfo quick(drawing());
+  quick.setName("A-WALL");
+  EXPECT_EQ(quick.isInUse(), 0);
+  QorCorePreferences::set(QorCorePreferences::kQuickLayerManager, 0, true, false);
+  EXPECT_EQ(quick.isInUse(), 1) << "nothing was kept from the quick answer";
+}
+
+// A linetype the drawing lacks comes from the file named, else from the
+// standard file of the drawing's measurement; one found nowhere is told of.
+TEST_F(ShadowTableTest, AMissingLinetypeIsLoadedFromTheFileOfTheDrawingsUnits)
+{
+  struct Case {
+    const char* name;
+    int measurement;
+    const char* file;
+    const char* linetype;
+    const char* want;
+    double pattern;
+  };
+  for (const Case& c : {Case{"imperial", 0, "", "DASHED", "DASHED", 0.75},
+                        Case{"metric", 1, "", "DASHED", "DASHED", 19.05},
+                        Case{"fileNamed", 0, "kymoiso.lin", "DASHED", "DASHED", 19.05},
+                        Case{"nowhere", 1, "", "NOSUCH", "Continuous", 0}}) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase* db = kyDocManagerPtr()->newDocument()->database();
+    db->setMeasurement(c.measurement);
+    CLayerStateInfo state(db);
+    state.setName("L1");
+    state.setLinetype(c.linetype);
+    state.setLinetypeFile(c.file);
+    mOutput.take();
+    ASSERT_EQ(state.applyToLayerTable(), Kymo::eOk);
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbSymbolTable> table(db->layerTableId(), KyDbOpenMode::eForRead);
+      ASSERT_EQ(table->getAt("L1", id), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<KyDbLinetypeTableRecord> linetype(layer->linetypeObjectId(),
+                                                    KyDbOpenMode::eForRead);
+    ASSERT_TRUE(linetype);
+    EXPECT_STRCASEEQ(linetype->getName().c_str(), c.want);
+    EXPECT_NEAR(linetype->patternLength(), c.pattern, 1e-9);
+    EXPECT_EQ(mOutput.take().find("NOSUCH") != std::string::npos, c.pattern == 0);
+  }
+}
+
+// A layer's standard changed while its description is the computed one is
+// written to the layer at once.
+TEST_F(ShadowTableTest, ANewStandardIsWrittenToTheLayer)
+{
+  CLayerStateInfo state(drawing());
+  state.setName("OTHER");
+  state.setStandard("XYZ");
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId("OTHER"), KyDbOpenMode::eForRead);
+  std::string standard;
+  const KyQorUkLayerStandardsList list(drawing());
+  ASSERT_EQ(readLayerStandardName(layer.get(), standard, &list), Kymo::eOk);
+  EXPECT_EQ(standard, "XYZ");
+}
+
+TEST_F(ShadowTableTest, ANewLayersStateTakesTheDescriptionTheTableKnows)
+{
+  QorLayerShadowLayerTable table(drawing());
+  table.rebuild();
+  table.findLayer("A-WALL")->setDescription("Walls by hand");
+  const CLayerStateInfo made(drawing(), "A-WALL", &table);
+  EXPECT_TRUE(made.hasDescription());
+  EXPECT_EQ(made.description(), "Walls by hand");
+  const CLayerStateInfo fresh(drawing(), "A-WALL-N", &table);
+  EXPECT_FALSE(fresh.hasDescription());
+  EXPECT_EQ(fresh.description(), "New walls");
+}
+
+// A state of a table takes a layer's description from the table's own entry
+// for that name, which may hold a description not yet written to the layer.
+TEST_F(ShadowTableTest, AStateTakenFromALayerTakesTheTablesDescription)
+{
+  QorLayerShadowLayerTable table(drawing());
+  table.rebuild();
+  table.findLayer("A-WALL")->setDescription("Walls by hand");
+  CLayerStateInfo state(drawing(), "OTHER", &table);
+  KyDbOpenGuard<KyDbLayerTableRecord> wall(layerId("A-WALL"), KyDbOpenMode::eForRead);
+  state.captureFrom(wall.get());
+  EXPECT_EQ(state.name(), "A-WALL");
+  EXPECT_TRUE(state.hasDescription());
+  EXPECT_EQ(state.description(), "Walls by hand");
 }
 
 TEST_F(ShadowTableTest, AMarkedLayerThatCameIntoUseIsKept)

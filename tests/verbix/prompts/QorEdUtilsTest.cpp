@@ -211,10 +211,20 @@ TEST_F(QorEdUtilsTest, StandardScalesByUnit)
     bool known;
     double factor;
   } cases[] = {
-      {"centimetreTenth", 24, 6, true, 10},      {"metreFirst", 2, 0, true, 0.001},
-      {"millimetreLast", 25, 11, true, 5000},    {"millimetrePastTheEnd", 25, 12, false, 0},
-      {"footTwelfth", 30, 0, true, 0.083333333}, {"inchSixth", 31, 6, true, 48},
-      {"negativeIndex", 31, -1, false, 0},       {"otherUnit", 3, 0, false, 0},
+      {"centimetreTenth", 24, 6, true, 10},
+      {"metreFirst", 2, 0, true, 0.001},
+      {"millimetreLast", 25, 11, true, 5000},
+      {"millimetrePastTheEnd", 25, 12, false, 0},
+      {"footTwelfth", 30, 0, true, 0.083333333},
+      {"inchSixth", 31, 6, true, 48},
+      {"negativeIndex", 31, -1, false, 0},
+      {"otherUnit", 3, 0, false, 0},
+      {"decimetreFifth", 23, 4, true, 0.5},
+      {"footSecond", 30, 1, true, 1},
+      {"footLast", 30, 18, true, 5000},
+      {"footPastTheEnd", 30, 19, false, 0},
+      {"inchLast", 31, 13, true, 1},
+      {"inchPastTheEnd", 31, 14, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

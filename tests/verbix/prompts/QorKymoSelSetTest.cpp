@@ -123,6 +123,77 @@ TEST_F(QorKymoSelSetTest, FixedMethodsKeepTheFilteredIdsOffLockedLayers)
   kyutRelRb(walls);
 }
 
+TEST_F(QorKymoSelSetTest, EachFixedMethodSelectsByItsOwnRule)
+{
+  const struct {
+    const char* name;
+    std::function<int(QorKymoSelSet&)> select;
+    std::vector<KyDbObjectId> want;
+  } cases[] = {
+      {"last", [](QorKymoSelSet& s) { return s.selectLast(nullptr); }, {mRing}},
+      {"boxLeftToRightIsAWindow",
+       [](QorKymoSelSet& s) {
+         return s.selectBox({1, -1, 0}, {3, 7, 0}, nullptr);
+       },
+       {mRing}},
+      {"boxRightToLeftIsACrossing",
+       [](QorKymoSelSet& s) {
+         return s.selectBox({3, 7, 0}, {1, -1, 0}, nullptr);
+       },
+       {mWall, mLocked, mBeam, mRing}},
+      {"windowPolygon",
+       [](QorKymoSelSet& s) {
+         return s.selectWindowPolygon({{-1, -1, 0}, {5, -1, 0}, {5, 1, 0}, {-1, 1, 0}}, nullptr);
+       },
+       {mWall}},
+      {"crossingPolygon",
+       [](QorKymoSelSet& s) {
+         return s.selectCrossingPolygon({{1, -1, 0}, {3, -1, 0}, {3, 3, 0}, {1, 3, 0}}, nullptr);
+       },
+       {mWall, mLocked}},
+      {"atAPoint",
+       [](QorKymoSelSet& s) {
+         return s.selectAtPoint({2, 4, 0}, nullptr);
+       },
+       {mBeam}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorKymoSelSet set;
+    EXPECT_EQ(c.select(set), QorKymoSelSet::kOk);
+    EXPECT_EQ(idsOf(set), c.want);
+  }
+  // The previous selection is the one made last, by whichever set.
+  QorKymoSelSet window;
+  ASSERT_EQ(window.selectWindow({-1, -1, 0}, {5, 3, 0}, nullptr), QorKymoSelSet::kOk);
+  QorKymoSelSet previous;
+  EXPECT_EQ(previous.selectPrevious(nullptr), QorKymoSelSet::kOk);
+  EXPECT_EQ(idsOf(previous), (std::vector<KyDbObjectId>{mWall, mLocked}));
+}
+
+TEST_F(QorKymoSelSetTest, PromptsLeftOutAreTheModulesOwn)
+{
+  KyEdTestInput input({"R", "^C"});
+  QorKymoSelSet set;
+  EXPECT_EQ(set.select(nullptr, nullptr, nullptr), QorKymoSelSet::kCancel);
+  std::vector<std::string> asked;
+  for (const KyEdPrompt& prompt : kyedPromptLog())
+    asked.push_back(prompt.text);
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[asked.size() - 2], "Select objects: ");
+  EXPECT_EQ(asked.back(), "Remove objects: ");
+}
+
+TEST_F(QorKymoSelSetTest, AnIdThatNamesNoEntityIsRefusedBeforeTheHostIsAsked)
+{
+  QorKymoSelSet set;
+  set.makeEmpty();
+  ASSERT_EQ(set.add(mWall), kKyEdNormal);
+  EXPECT_EQ(set.add(KyDbObjectId()), int(Kymo::eNullObjectId));
+  EXPECT_EQ(set.remove(KyDbObjectId()), int(Kymo::eNullObjectId));
+  EXPECT_EQ(idsOf(set), std::vector<KyDbObjectId>{mWall});
+}
+
 TEST_F(QorKymoSelSetTest, NothingSelectedGivesAnEmptySetOrAnError)
 {
   {

@@ -741,6 +741,24 @@ TEST_F(QorUiPrNestedSetTest, TransformsTakeEachEntryFromItsBlockToTheWorld)
   EXPECT_TRUE(prompt.transformAt(0).isEqualTo(KyGeMatrix3d::kIdentity));
 }
 
+// During a reference edit only what the edit holds can be picked, unless asked otherwise.
+TEST_F(QorUiPrNestedSetTest, ANestedPickOutsideTheRunningEditEndsThePrompt)
+{
+  edit({mWall});
+  QorUiPrNestedEntity prompt("Select a nested object", nullptr);
+  KyEdTestInput outside({"10.5,10", "2,0"});
+  EXPECT_EQ(prompt.acquire(), 0);
+  EXPECT_EQ(outside.left(), 1u) << "not asked again";
+  KyEdTestInput inside({"2,0"});
+  ASSERT_EQ(prompt.acquire(), 3);
+  EXPECT_EQ(prompt.objectId(), mWall);
+  prompt.setWorkingSetOnly(false);
+  KyEdTestInput any({"10.5,10"});
+  ASSERT_EQ(prompt.acquire(), 3);
+  EXPECT_EQ(prompt.objectId(), mLower);
+  EXPECT_EQ(prompt.containers(), std::vector<KyDbObjectId>{mFirst});
+}
+
 TEST_F(QorUiPrNestedSetTest, AKeywordEndsTheSelectionAndIsKept)
 {
   KyEdTestInput input({"10.5,10", "Undo"});

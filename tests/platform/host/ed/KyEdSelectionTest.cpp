@@ -594,6 +594,26 @@ TEST_F(KyEdSelectionTest, PromptTakesModesFromAnswers)
   kyedSSFree(again);
 }
 
+TEST_F(KyEdSelectionTest, APointGivenIsAPickThereAndAsksNothing)
+{
+  KyEdTestInput input({"W"});
+  ads_name set;
+  const double onTheDiagonal[3] = {5, 5, 0};
+  ASSERT_EQ(kyedSSGet("_", onTheDiagonal, nullptr, nullptr, set), kKyEdNormal);
+  std::int32_t length = 0;
+  kyedSSLength(set, &length);
+  ASSERT_EQ(length, 1);
+  ads_name entity;
+  KyDbObjectId picked;
+  kyedSSName(set, 0, entity);
+  kydbGetObjectId(picked, entity);
+  EXPECT_EQ(picked, mDiagonal);
+  kyedSSFree(set);
+  const double insideTheCircle[3] = {20, 5, 0};
+  EXPECT_EQ(kyedSSGet(nullptr, insideTheCircle, nullptr, nullptr, set), kKyEdError);
+  EXPECT_EQ(input.left(), 1u) << "no prompt was shown";
+}
+
 /// The types of a chain's links and, for the short ones, their values.
 std::vector<int> linksOf(const resbuf* chain)
 {

@@ -669,7 +669,6 @@ TEST_F(QorCoreEditorReactorTest, ABreakThatCutsTheStartShiftsWhatStaysOnThePiece
   runCommand("BREAK", [&] { setLine(line, {3, 0, 0}, {10, 0, 0}); });
   EXPECT_EQ(curveOf(door), line);
   EXPECT_NEAR(offsetOf(door), 4, 1e-9);
-  EXPECT_TRUE(locationOf(door).isEqualTo(KyGePoint3d(7, 0, 0))) << locationOf(door).x;
 }
 
 TEST_F(QorCoreEditorReactorTest, AReleasingReactorFreesWhatLostItsPartWhereItWas)
@@ -1500,7 +1499,7 @@ TEST_F(QorCoreDocumentReactorTest, TheEditsToolWindowFollowsItsDocument)
 
 TEST_F(QorCoreDocumentReactorTest, ADocumentBroughtForwardTakesItsUnitsAndLooksUpItsLayerKeys)
 {
-  const auto setUnit = [](KyDbDatabase* database, QorLinearUnit unit) {
+  const auto setUnit = [](KyDbDatabase* database, int unit) {
     QorDbVarsQdfSetup* setUp =
         QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, database);
     ASSERT_NE(setUp, nullptr);

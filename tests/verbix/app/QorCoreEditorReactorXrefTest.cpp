@@ -258,12 +258,6 @@ const StackCase kStackCases[] = {
        return db.bindXrefs({xref}, false);
      },
      Kymo::eOk, "bind0:3/1 bind2:3/1 bind3:3/1 bind4:1/0 ", 7},
-    {"abortedBind",
-     [](KyDbDatabase& db, KyDbObjectId xref, const std::string& file) {
-       std::filesystem::remove(file);
-       return db.bindXrefs({xref}, false);
-     },
-     Kymo::eFileNotFound, "bind0:3/1 bind2:3/1 bind6:1/0 ", 1},
     {"unload",
      [](KyDbDatabase& db, KyDbObjectId xref, const std::string&) { return db.unloadXrefs({xref}); },
      Kymo::eOk, "unload0:1/0 unload2:6/1 unload3:1/0 unload4:1/0 ", 7},

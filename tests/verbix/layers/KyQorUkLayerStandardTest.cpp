@@ -93,6 +93,19 @@ TEST_F(LayerStandardTest, MustMatchTakesOnlyCodesOfTheTree)
   EXPECT_FALSE(LayerNameParser(mList.get(), "B-WALL", "XYZ").isValid());
 }
 
+TEST_F(LayerStandardTest, CodesOfAFieldDelimitedByAFullStopAreFound)
+{
+  KyQorUkLayerComponentField* z = xyz().componentFieldAt(2);
+  z->setDelimiter('.');
+  LayerFieldDescription* wall = xyz().descriptiveFieldAt(0)->root().child("A")->child("-WALL");
+  ASSERT_NE(wall, nullptr);
+  wall->addChild(z->canonical("E"), "Existing walls");
+  EXPECT_EQ(describeLayerName(drawing(), "A-WALL.E", "XYZ", mList.get()), "Existing walls");
+  z->setMustMatch(true);
+  const LayerCodeLookup cut(&xyz(), 0, "A-WALL.E");
+  EXPECT_TRUE(cut.succeeded()) << cut.message();
+}
+
 TEST_F(LayerStandardTest, OptionalFieldsInTheMiddleAreTriedLeftOut)
 {
   // X, optional W (plus, one character), Y, Z: the first parse gives Y's

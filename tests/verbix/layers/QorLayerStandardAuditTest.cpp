@@ -138,6 +138,17 @@ TEST_F(LayerStandardAuditTest, LogEscapesTheNameAndTakesAFreshFile)
   EXPECT_EQ(readAll((mFolder / "QorStdAuditLog000.htm").string()), "kept");
 }
 
+TEST_F(LayerStandardAuditTest, ADelimiterThatIsAPatternCharacterIsNoFault)
+{
+  KyQorUkLayerComponentField* z = mStandard.componentFieldAt(2);
+  z->setDelimiter('.');
+  z->setWcmatch("N,E");
+  QorLayerStandardAudit audit(&mStandard);
+  audit.setWriteLog(false);
+  audit.run();
+  EXPECT_EQ(audit.valueErrors(), 0);
+}
+
 TEST_F(LayerStandardAuditTest, WithoutAStandardNothingIsAudited)
 {
   QorLayerStandardAudit audit(nullptr);

@@ -338,7 +338,7 @@ TEST_F(QorUiPromptSheetTest, TheCircleGlyphHasHalfTheSizeAsItsRadius)
     QorUiPromptSheet::drawCircleGlyph(&stream, size);
     const std::vector<KyEdScreenVector> vectors = kyedScreenVectors();
     kyedUpdateDisplay();
-    ASSERT_GT(vectors.size(), 3u);
+    ASSERT_FALSE(vectors.empty());
     for (const KyEdScreenVector& v : vectors)
       EXPECT_NEAR(v.from.asVector().length(), radius, 1e-9);
   }

@@ -102,6 +102,14 @@ void QorCoreDocumentReactor::documentToBeDeactivated(KyApDocument* document)
     packet->hideToolWindow();
 }
 
+void QorCoreDocumentReactor::documentActivated(KyApDocument* document)
+{
+  const QorVerbixServices* services = QorVerbixServices::existingInstance();
+  if (QorDocumentDataQorVerbix* packet = services ? services->documentData(document) : nullptr)
+    packet->refreshLayerKeyMenu();
+  qorUpdateToleranceForDatabase(document->database());
+}
+
 namespace {
 constexpr unsigned kNoCloseDuringEdit = 11766, kNoCommandDuringEdit = 11768,
                    kPickedObjectsOfEdit = 11769, kModuleRefusesCommand = 11913,

@@ -39,6 +39,8 @@ public:
   /// The in-place edit's tool window shows with its document only.
   void documentToBeActivated(KyApDocument* document) override;
   void documentToBeDeactivated(KyApDocument* document) override;
+  /// The layer-key menu item and the tolerance follow the drawing brought forward.
+  void documentActivated(KyApDocument* document) override;
 };
 
 /// Told by the host when it recovers a drawing: the drawing's relation-graph

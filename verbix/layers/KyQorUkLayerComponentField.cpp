@@ -31,6 +31,11 @@ std::string qorDelimitLayerText(std::string_view text, char delimiter)
   return result;
 }
 
+std::string qorDelimitLayerValue(std::string_view text, char delimiter)
+{
+  return delimiter ? delimiter + std::string(text) : std::string(text);
+}
+
 std::string qorUndelimitLayerText(std::string_view text, char delimiter)
 {
   if (!delimiter)
@@ -91,7 +96,7 @@ void KyQorUkLayerComponentField::setWcmatch(const char* text)
 void KyQorUkLayerComponentField::setDefaultValue(const char* text)
 {
   if (text)
-    mDefaultValue = mDelimiter ? qorDelimitLayerText(text, mDelimiter) : text;
+    mDefaultValue = qorDelimitLayerValue(text, mDelimiter);
 }
 
 void KyQorUkLayerComponentField::setDelimiter(char delimiter)
@@ -100,7 +105,7 @@ void KyQorUkLayerComponentField::setDelimiter(char delimiter)
     setDelimiter(0);
   if (!mDelimiter && delimiter) {
     mWcmatch = qorDelimitLayerText(mWcmatch, delimiter);
-    mDefaultValue = qorDelimitLayerText(mDefaultValue, delimiter);
+    mDefaultValue = qorDelimitLayerValue(mDefaultValue, delimiter);
     ++mWidth;
   } else if (mDelimiter && !delimiter) {
     mWcmatch = qorUndelimitLayerText(mWcmatch, mDelimiter);
@@ -113,9 +118,7 @@ void KyQorUkLayerComponentField::setDelimiter(char delimiter)
 std::string KyQorUkLayerComponentField::canonical(std::string_view text) const
 {
   std::string bare = qorUndelimitLayerText(text, mDelimiter);
-  if (bare.empty() || !mDelimiter)
-    return bare;
-  return qorDelimitLayerText(bare, mDelimiter);
+  return bare.empty() ? bare : qorDelimitLayerValue(bare, mDelimiter);
 }
 
 bool KyQorUkLayerComponentField::matches(const char* value) const
@@ -149,8 +152,12 @@ void KyQorUkLayerComponentField::Serialize(CArchive& ar)
   mDelimiter = static_cast<char>(delimiter);
   mDefaultValue.clear();
   mMustMatch = 0;
-  if (schema != static_cast<UINT>(-1) && schema > 2)
+  if (schema != static_cast<UINT>(-1) && schema > 2) {
     ar >> mDefaultValue;
+    // Earlier files escaped a delimiter that is a pattern character here too.
+    mDefaultValue =
+        qorDelimitLayerValue(qorUndelimitLayerText(mDefaultValue, mDelimiter), mDelimiter);
+  }
   if (schema != static_cast<UINT>(-1) && schema > 3) {
     LONG mustMatch = 0;
     ar >> mustMatch;

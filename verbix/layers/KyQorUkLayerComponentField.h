@@ -11,6 +11,10 @@
 /// after an unescaped comma; a delimiter that is a pattern character is
 /// escaped once, at the start. An empty text gives the delimiter alone.
 std::string qorDelimitLayerText(std::string_view text, char delimiter);
+/// A value as a layer name holds it: the delimiter, then the text, nothing
+/// escaped (only patterns need the escape); an empty text gives the delimiter
+/// alone, a delimiter 0 the text itself.
+std::string qorDelimitLayerValue(std::string_view text, char delimiter);
 /// Takes the delimiter (and the backquote escaping it) off the start of the
 /// text and of every alternative; a delimiter 0 changes nothing.
 std::string qorUndelimitLayerText(std::string_view text, char delimiter);
@@ -33,7 +37,8 @@ public:
   bool fixed() const { return mFixed != 0; }
   bool mustMatch() const { return mMustMatch != 0; }
   int maxWidth() const { return mDelimiter ? mWidth - 1 : mWidth; }
-  /// The stored pattern and default value, in delimited form.
+  /// The stored pattern, in delimited form, and the default value as a layer
+  /// name holds it (the delimiter in front, not escaped).
   const std::string& wcmatch() const { return mWcmatch; }
   const std::string& defaultValue() const { return mDefaultValue; }
   /// The same without the delimiter.
@@ -52,7 +57,7 @@ public:
   /// delimiter comes and shrinks by one when it goes.
   void setDelimiter(char delimiter);
 
-  /// The text in this field's delimited form, whether it carried the delimiter or not.
+  /// The code as a layer name holds it, whether it carried the delimiter or not.
   std::string canonical(std::string_view text) const;
   /// Whether a value cut from a layer name (delimited) fits width, fixed
   /// width and pattern, ignoring case.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "KyAfxFrame.h"
+#include "KyAfxWnd.h"
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyDbIdMapping.h"
@@ -30,6 +31,7 @@
 #include "KyResBuf.h"
 #include "KyRxEvent.h"
 #include "KyWinDriver.h"
+#include "KyWinUser.h"
 #include "QorAnchorReactor.h"
 #include "QorAppEditorServices.h"
 #include "QorCoreDocumentReactor.h"
@@ -667,6 +669,92 @@ TEST_F(QorCoreEditorReactorTest, ABreakMovesWhatLiesOnTheNewPieceToIt)
     EXPECT_NEAR(offsetOf(moved), 1, 1e-9);
     EXPECT_TRUE(isErased(lost));
   }
+}
+
+// The end stayed and the start came in past the object: it lay on the part gone.
+TEST_F(QorCoreEditorReactorTest, AStretchThatShortensPastAnObjectErasesIt)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
+  const KyDbObjectId gone = addAnchored(line, 1);
+  const KyDbObjectId kept = addAnchored(line, 7);
+  runCommand("STRETCH", [&] { setLine(line, {5, 0, 0}, {10, 0, 0}); });
+  EXPECT_TRUE(isErased(gone));
+  EXPECT_FALSE(isErased(kept));
+  EXPECT_NEAR(offsetOf(kept), 2, 1e-9);
+}
+
+/// Makes the ids the pick-first selection.
+void pickFirst(std::initializer_list<KyDbObjectId> ids)
+{
+  ads_name set{};
+  for (KyDbObjectId id : ids) {
+    ads_name name{};
+    ASSERT_EQ(kydbGetAdsName(name, id), Kymo::eOk);
+    ASSERT_EQ(kyedSSAdd(name, set[0] ? set : nullptr, set), kKyEdNormal);
+  }
+  ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
+  kyedSSFree(set);
+}
+
+TEST_F(QorCoreEditorReactorTest, AnObjectStretchedWithItsCurveKeepsItsOffset)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
+  const KyDbObjectId door = addAnchored(line, 4);
+  pickFirst({door});
+  runCommand("STRETCH", [&] { setLine(line, {-2, 0, 0}, {10, 0, 0}); });
+  EXPECT_NEAR(offsetOf(door), 4, 1e-9);
+}
+
+TEST_F(QorCoreEditorReactorTest, AnObjectWaitingToBePlacedIsPlacedWhenItsCurveIsStretched)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
+  const KyDbObjectId door = addAnchored(line, 4);
+  pickFirst({door});
+  runCommand("STRETCH", [&] {
+    KyDbOpenGuard<QorDbGeo> geo(door, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(geo->transformBy(KyGeMatrix3d::translation({3, 0, 0})), Kymo::eOk);
+    geo.close();
+    ASSERT_EQ(mAnchors->refreshIds(), KyDbObjectIdArray{door});
+    setLine(line, {-2, 0, 0}, {10, 0, 0});
+    EXPECT_TRUE(mAnchors->refreshIds().empty()) << "placed by the stretch, not at the end";
+  });
+  EXPECT_FALSE(isErased(door));
+}
+
+TEST_F(QorCoreEditorReactorTest, ABreakThatCutsTheStartShiftsWhatStaysOnThePiece)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
+  const KyDbObjectId door = addAnchored(line, 7);
+  runCommand("BREAK", [&] { setLine(line, {3, 0, 0}, {10, 0, 0}); });
+  EXPECT_EQ(curveOf(door), line);
+  EXPECT_NEAR(offsetOf(door), 4, 1e-9);
+}
+
+TEST_F(QorCoreEditorReactorTest, AReleasingReactorFreesWhatLostItsPartWhereItWas)
+{
+  const KyDbObjectId line = addLine({0, 0, 0}, {10, 0, 0});
+  const KyDbObjectId near = addAnchored(line, 1);
+  const KyGePoint3d before = locationOf(near);
+  mAnchors->setLossHandlerMode(QorAnchorReactor::kReleaseObject);
+  runCommand("TRIM", [&] { setLine(line, {5, 0, 0}, {10, 0, 0}); });
+  EXPECT_FALSE(isErased(near));
+  EXPECT_EQ(curveOf(near), KyDbObjectId());
+  {
+    KyDbOpenGuard<QorDbGeo> geo(near, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(geo);
+    EXPECT_TRUE(geo->anchorId().isNull());
+  }
+  EXPECT_TRUE(locationOf(near).isEqualTo(before));
+  // Keeping lost objects makes the reactor idle: nothing is recorded.
+  mAnchors->setLossHandlerMode(QorAnchorReactor::kKeepObject);
+  EXPECT_FALSE(mAnchors->isActive());
+  const KyDbObjectId far = addAnchored(line, 4);
+  runCommand("TRIM", [&] {
+    setLine(line, {8, 0, 0}, {10, 0, 0});
+    EXPECT_TRUE(mAnchors->recordedCurveIds().empty());
+  });
+  EXPECT_FALSE(isErased(far));
+  mAnchors->setLossHandlerMode(QorAnchorReactor::kEraseObject);
 }
 
 TEST_F(QorCoreEditorReactorTest, AnObjectMovedAlongItsUnchangedCurveByAStretchIsPlacedOnceAtTheEnd)
@@ -1515,6 +1603,74 @@ TEST_F(QorCoreDocumentReactorTest, ACommandTakingTheDrawingWorksAtItsUnitsTolera
   kyDocManagerPtr()->unlockDocument(mDocument);
   EXPECT_EQ(qorToleranceUnit(), QorLinearUnit::kMillimeters);
   qorSetTolerancesForUnit(QorLinearUnit::kInches);
+}
+
+TEST_F(QorCoreDocumentReactorTest, ClosingOrQuittingDuringAnEditNamesTheDrawing)
+{
+  const KyDbObjectId box = append(QorDbMassElem::create(kQorMassElemBox));
+  ASSERT_FALSE(startProfileEdit(drawing(), box).isNull());
+  for (const char* command : {"CLOSE", "QUIT"}) {
+    SCOPED_TRACE(command);
+    Kymo::ErrorStatus es = Kymo::eOk;
+    const std::string shown =
+        boxesShown([&] { es = kyDocManagerPtr()->lockDocument(mDocument, KyAp::kWrite, command); });
+    EXPECT_EQ(es, Kymo::eLockRefused);
+    EXPECT_NE(shown.find("The drawing " + mDocument->fileName() +
+                         " can't be closed while an in-place edit runs."),
+              std::string::npos)
+        << shown;
+  }
+}
+
+/// A shown window for a packet's tool window.
+std::unique_ptr<CWnd> shownToolWindow()
+{
+  auto window = std::make_unique<CWnd>();
+  EXPECT_TRUE(
+      window->CreateEx(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 10, 10}, nullptr, 0));
+  return window;
+}
+
+TEST_F(QorCoreDocumentReactorTest, TheEditsToolWindowFollowsItsDocument)
+{
+  const KyDbObjectId box = append(QorDbMassElem::create(kQorMassElemBox));
+  ASSERT_FALSE(startProfileEdit(drawing(), box).isNull());
+  mPacket->toolWindow = shownToolWindow();
+  KyApDocument* other = kyDocManagerPtr()->newDocument();
+  QorDocumentDataQorVerbix* otherPacket = QorVerbixServices::instance()->documentData(other);
+  ASSERT_NE(otherPacket, nullptr);
+  EXPECT_FALSE(mPacket->toolWindow->IsWindowVisible());
+  // A window of a document without an edit is left as it is.
+  otherPacket->toolWindow = shownToolWindow();
+  ASSERT_EQ(kyDocManagerPtr()->activateDocument(mDocument), Kymo::eOk);
+  EXPECT_TRUE(mPacket->toolWindow->IsWindowVisible());
+  EXPECT_TRUE(otherPacket->toolWindow->IsWindowVisible());
+  otherPacket->toolWindow->ShowWindow(SW_HIDE);
+  ASSERT_EQ(kyDocManagerPtr()->activateDocument(other), Kymo::eOk);
+  EXPECT_FALSE(otherPacket->toolWindow->IsWindowVisible());
+  EXPECT_FALSE(mPacket->toolWindow->IsWindowVisible());
+}
+
+TEST_F(QorCoreDocumentReactorTest, ADocumentBroughtForwardTakesItsUnitsAndLooksUpItsLayerKeys)
+{
+  const auto setUnit = [](KyDbDatabase* database, int unit) {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, database);
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
+    setUp->close();
+  };
+  setUnit(drawing(), QorLinearUnit::kMillimeters);
+  KyApDocument* other = kyDocManagerPtr()->newDocument();
+  setUnit(other->database(), QorLinearUnit::kInches);
+  ASSERT_EQ(kyDocManagerPtr()->activateDocument(mDocument), Kymo::eOk);
+  EXPECT_EQ(qorToleranceUnit(), QorLinearUnit::kMillimeters);
+  QorDocumentDataQorVerbix* otherPacket = QorVerbixServices::instance()->documentData(other);
+  ASSERT_NE(otherPacket, nullptr);
+  otherPacket->layerKeyMenuLookupDone = false;
+  ASSERT_EQ(kyDocManagerPtr()->activateDocument(other), Kymo::eOk);
+  EXPECT_EQ(qorToleranceUnit(), QorLinearUnit::kInches);
+  EXPECT_TRUE(otherPacket->layerKeyMenuLookupDone);
 }
 
 } // namespace

@@ -9,12 +9,18 @@
 #include <vector>
 
 #include "KyApDocManager.h"
+#include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
+#include "KyWinMenu.h"
+#include "QorEdUiContext.h"
 #include "QorUiCmd.h"
 #include "QorUiMenu.h"
+#include "QorVerbixModuleTest.h"
+#include "QorVerbixServices.h"
 
 namespace {
 
@@ -338,6 +344,124 @@ TEST_F(QorUiCmdMgrTest, NoMenuWhenNoGroupOffersOne)
   group("root", {KyRxObject::desc()}).menu = menuOf({item("Never", 1)});
   EXPECT_EQ(mManager.buildContextMenu(KyDbLine::desc(), {}), nullptr);
   EXPECT_EQ(mManager.buildContextMenu(nullptr, {}), nullptr);
+}
+
+TEST_F(QorUiCmdMgrTest, ALevelWithoutMenusPassesItsSeparatorOn)
+{
+  group("entity", {KyDbEntity::desc()}).menu = menuOf({item("Entity", 1)});
+  group("curve", {KyDbCurve::desc()}); // serves the class, offers no menu
+  group("line", {KyDbLine::desc()}).menu = menuOf({item("Line", 2)});
+  const std::unique_ptr<QorUiMenu> menu = mManager.buildContextMenu(KyDbLine::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(describe(*menu), "Entity=12000 - Line=12001");
+}
+
+TEST_F(QorUiCmdMgrTest, EachBuildCountsAfreshAndForgetsTheOlderMenusIds)
+{
+  FakeGroup& line = group("line", {KyDbLine::desc()});
+  line.menu = menuOf({item("A", 1), item("B", 2)});
+  ASSERT_NE(mManager.buildContextMenu(KyDbLine::desc(), {}), nullptr);
+  line.menu = menuOf({item("C", 3)});
+  const std::unique_ptr<QorUiMenu> again = mManager.buildContextMenu(KyDbLine::desc(), {});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(describe(*again), "C=12000");
+  mManager.dispatchMenuCommand(12001); // B's id in the older menu
+  mManager.dispatchMenuCommand(12000);
+  EXPECT_EQ(line.chosen, (std::vector<unsigned>{3}));
+}
+
+TEST_F(QorUiCmdMgrTest, SectionsReadOnlyTheLowByteAndSubmenusMoveWithTheirData)
+{
+  QorUiMenuItem sub = popup("Sub", {item("C", 3)});
+  sub.data = 0x21;
+  sub.state |= MF_GRAYED;
+  const std::string longText(300, 'x');
+  group("line", {KyDbLine::desc()}).menu =
+      menuOf({sub, item("Plain", 1), item("Early", 2, 0x111), item(longText.c_str(), 4)});
+  const std::unique_ptr<QorUiMenu> menu = mManager.buildContextMenu(KyDbLine::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(describe(*menu),
+            "Plain=12001 " + std::string(255, 'x') + "=12003 - Early=12002 Sub>(C=12000)");
+  EXPECT_EQ(menu->items().back().state, unsigned(MF_GRAYED | MF_POPUP));
+  EXPECT_EQ(menu->items().back().data, 0x21u);
+}
+
+/// The module's own context menu on a drawing: the groups it asks are the
+/// test's, added to the module's command manager.
+class QorEdUiContextTest : public QorVerbixDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorVerbixDocumentTest::SetUp();
+    mManager = qorVerbixCommandManager();
+    ASSERT_NE(mManager, nullptr);
+  }
+  void TearDown() override
+  {
+    for (const auto& group : mGroups)
+      mManager->removeGroup(group.get());
+    QorVerbixDocumentTest::TearDown();
+  }
+  FakeGroup& group(const std::string& name, std::vector<const KyRxClass*> classes)
+  {
+    mGroups.push_back(std::make_unique<FakeGroup>(name, std::move(classes), mLog));
+    mManager->addGroup(mGroups.back().get());
+    return *mGroups.back();
+  }
+  KyDbObjectId add(std::unique_ptr<KyDbEntity> entity)
+  {
+    KyDbDatabase* db = kyDocManagerPtr()->curDocument()->database();
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(space->appendKyDbEntity(id, std::move(entity)), Kymo::eOk);
+    return id;
+  }
+  static bool has(HMENU menu, const char* text)
+  {
+    HMENU holder = nullptr;
+    int position = -1;
+    return kyWinFindMenuItem(menu, text, holder, position);
+  }
+
+  QorUiCmdMgr* mManager = nullptr;
+  std::vector<std::unique_ptr<FakeGroup>> mGroups;
+  std::vector<std::string> mLog;
+};
+
+TEST_F(QorEdUiContextTest, TheSelectionsCommonClassChoosesTheMenuAndAChoiceComesBack)
+{
+  FakeGroup& curves = group("curve", {KyDbCurve::desc()});
+  curves.menu = menuOf({item("For curves", 41)});
+  group("line", {KyDbLine::desc()}).menu = menuOf({item("For lines", 42)});
+  const std::vector<KyDbObjectId> ids = {
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0))),
+      add(std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 1.0))};
+  QorEdUiContext context;
+  // The class the host names is not the one asked: a line and a circle are curves.
+  HMENU* handle = context.getMenuContext(KyDbLine::desc(), ids);
+  ASSERT_NE(handle, nullptr);
+  const HMENU first = *handle;
+  EXPECT_TRUE(has(first, "For curves"));
+  EXPECT_FALSE(has(first, "For lines"));
+  HMENU holder = nullptr;
+  int position = -1;
+  ASSERT_TRUE(kyWinFindMenuItem(first, "For curves", holder, position));
+  context.onCommand(GetMenuItemID(holder, position));
+  EXPECT_EQ(curves.chosen, (std::vector<unsigned>{41}));
+  // A new request replaces the handle handed out before.
+  handle = context.getMenuContext(KyDbLine::desc(), {ids[0]});
+  ASSERT_NE(handle, nullptr);
+  EXPECT_TRUE(has(*handle, "For lines"));
+  EXPECT_FALSE(IsMenu(first));
+}
+
+TEST_F(QorEdUiContextTest, NoItemsMeansNoMenu)
+{
+  group("curve", {KyDbCurve::desc()}).menu = menuOf({separator()});
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  QorEdUiContext context;
+  EXPECT_EQ(context.getMenuContext(KyDbLine::desc(), {line}), nullptr);
 }
 
 struct MenuTextCase {

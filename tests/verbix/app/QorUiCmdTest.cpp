@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
@@ -204,6 +205,27 @@ TEST_F(QorUiCmdTest, EraseObjectsCountsThoseOnLockedLayers)
   EXPECT_FALSE(ids[1].isErased());
   EXPECT_FALSE(ids[2].isErased());
   EXPECT_EQ(mOutput.take(), "\n2 object(s) on locked layers were not erased.");
+}
+
+// The module's own Help folder first, then the search path; a name found
+// nowhere is used as it is.
+TEST(QorAppKpxHelp, AHelpFileIsLookedForBesideTheModuleFirst)
+{
+  const fs::path folder = fs::temp_directory_path() / ("qor-help-" + std::to_string(::getpid()));
+  fs::create_directories(folder / "Help");
+  fs::create_directories(folder / "elsewhere");
+  std::ofstream(folder / "Help" / "walls.hlp") << "x";
+  std::ofstream(folder / "elsewhere" / "walls.hlp") << "x";
+  const std::string module = folder.string() + "/";
+  EXPECT_EQ(qorResolveHelpFile(module, "walls.hlp"), (folder / "Help" / "walls.hlp").string());
+  const fs::path saved = fs::current_path();
+  fs::current_path(folder);
+  EXPECT_EQ(qorResolveHelpFile(module + "none/", "elsewhere/walls.hlp"),
+            (folder / "elsewhere" / "walls.hlp").string());
+  fs::current_path(saved);
+  EXPECT_EQ(qorResolveHelpFile(module, "missing.hlp"), "missing.hlp");
+  EXPECT_EQ(qorResolveHelpFile(module, ""), "");
+  fs::remove_all(folder);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyDbViewport.h"
+#include "KyResBuf.h"
 #include "KyWinDriver.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbMaskBlockDef.h"
@@ -450,6 +451,40 @@ TEST_F(QorUiCmdVersionInfoTest, XrefConfigOnAPlainReferenceOffersThisDrawingsCon
   EXPECT_NE(said.find("shows no external drawing"), std::string::npos) << said;
   EXPECT_NE(said.find("1. Standard"), std::string::npos) << said;
   EXPECT_TRUE(askedFor(input, "Configuration number"));
+}
+
+/// The panel module's extended data on the reference, as one line of its texts.
+std::string configurationDataOf(KyDbObjectId reference)
+{
+  KyDbOpenGuard<KyDbBlockReference> opened(reference, KyDbOpenMode::eForRead);
+  std::string texts;
+  if (!opened)
+    return texts;
+  const KyResBufPtr data = opened->xData("QORPANELS");
+  for (const resbuf* item = data.get(); item; item = item->rbnext)
+    if (item->restype == 1000 && item->resval.rstring)
+      texts += std::string("[") + item->resval.rstring + "]";
+  return texts;
+}
+
+TEST_F(QorUiCmdVersionInfoTest, XrefConfigYesRecordsTheChosenConfigurationAndNoDropsIt)
+{
+  qorStandardDispRepConfigId(mDb);
+  const KyDbObjectId block = addBlock("plain");
+  addLine(block, -1, 1);
+  const KyDbObjectId reference =
+      add(mDb->modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(5, 5, 0), block));
+  {
+    QorPromptTestInput input({"5,5", "Yes", "1"});
+    qorSetXrefConfig();
+  }
+  EXPECT_NE(configurationDataOf(reference).find("[Standard]"), std::string::npos)
+      << configurationDataOf(reference);
+  {
+    QorPromptTestInput input({"5,5", "No"});
+    qorSetXrefConfig();
+  }
+  EXPECT_EQ(configurationDataOf(reference), "");
 }
 
 } // namespace

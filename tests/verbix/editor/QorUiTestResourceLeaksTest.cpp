@@ -115,4 +115,72 @@ TEST_F(QorUiTestResourceLeaksTest, AllowedGrowthIsNoLeak)
   DeleteObject(pen);
 }
 
+TEST_F(QorUiTestResourceLeaksTest, AWindowLeftAloneIsReportedAndAWorseLevelKept)
+{
+  QorUiTestResourceLeaks probe("window");
+  probe.raiseWorstLevel(5);
+  HWND kept =
+      CreateWindowEx(0, WC_STATIC, "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(kept, nullptr);
+  probe.report();
+  EXPECT_EQ(
+      kyWinTakeDebugOutput(),
+      "[QorUiTestResourceLeaks] window - GDI resources unchanged, USER resources leaked = 1.\n");
+  EXPECT_EQ(probe.worstLevel(), 5);
+}
+
+TEST_F(QorUiTestResourceLeaksTest, EachLevelShowsUpToTheVerbosity)
+{
+  QorUiTestResourceLeaks probe("levels");
+  probe.setVerbosity(4); // measurements, but not "unchanged"
+  probe.reset();
+  EXPECT_EQ(
+      kyWinTakeDebugOutput().rfind("[QorUiTestResourceLeaks::reset] levels - GDI objects = ", 0),
+      0u);
+  probe.report();
+  const std::string reported = kyWinTakeDebugOutput();
+  EXPECT_EQ(reported.rfind("[QorUiTestResourceLeaks::report] levels - GDI objects = ", 0), 0u);
+  EXPECT_EQ(reported.find("unchanged"), std::string::npos) << reported;
+  EXPECT_TRUE(probe.isStarted());
+  probe.stop();
+  EXPECT_FALSE(probe.isStarted());
+}
+
+TEST_F(QorUiTestResourceLeaksTest, DestroyingAStoppedProbeSaysSoOnlyAtTheHighestVerbosity)
+{
+  for (const int verbosity : {4, 5}) {
+    SCOPED_TRACE(verbosity);
+    {
+      QorUiTestResourceLeaks probe("done");
+      probe.stop();
+      probe.setVerbosity(verbosity);
+      kyWinTakeDebugOutput();
+    }
+    EXPECT_EQ(kyWinTakeDebugOutput(),
+              verbosity < 5
+                  ? ""
+                  : "[QorUiTestResourceLeaks] stop - resource check has not been started.\n");
+  }
+}
+
+/// A probe that allows one window more, as a cache of windows would.
+class AllowingOneWindow : public QorUiTestResourceLeaks {
+public:
+  using QorUiTestResourceLeaks::QorUiTestResourceLeaks;
+
+protected:
+  int allowedUserGrowth() const override { return 1; }
+};
+
+TEST_F(QorUiTestResourceLeaksTest, AllowedWindowsAreNoLeak)
+{
+  AllowingOneWindow probe("cached window");
+  HWND kept =
+      CreateWindowEx(0, WC_STATIC, "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(kept, nullptr);
+  probe.stop();
+  EXPECT_EQ(kyWinTakeDebugOutput(), "");
+  EXPECT_EQ(probe.worstLevel(), 0);
+}
+
 } // namespace

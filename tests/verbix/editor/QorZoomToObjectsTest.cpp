@@ -2,9 +2,13 @@
 // objects measured as they draw, alone and inside block references.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "KyApDocManager.h"
 #include "KyDbBlockReference.h"
 #include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbViewport.h"
 #include "KyEdCommandStack.h"
 #include "KyEdSysVar.h"
@@ -146,6 +150,99 @@ TEST_F(QorZoomToObjectsTest, AQueuedZoomWaitsAsFourLinesWithTheEchoAlreadyBack)
     ASSERT_TRUE(document->hasQueuedText());
     EXPECT_EQ(document->takeQueuedText(), line);
   }
+}
+
+// The outer reference's transform comes first: the inner one places the
+// line in the outer block, the outer one places that block in the drawing.
+TEST_F(QorZoomToObjectsTest, NestedReferencesComposeOutermostFirst)
+{
+  const KyDbObjectId inner = addBlock("Inner");
+  const KyDbObjectId line = addLine(inner, KyGePoint3d(0, 0, 0), KyGePoint3d(2, 1, 0));
+  const KyDbObjectId outer = addBlock("Outer");
+  auto innerPlaced = std::make_unique<KyDbBlockReference>(KyGePoint3d(10, 0, 0), inner);
+  innerPlaced->setScaleFactors(KyGeScale3d(2.0));
+  const KyDbObjectId innerReference = add(outer, std::move(innerPlaced));
+  auto outerPlaced = std::make_unique<KyDbBlockReference>(KyGePoint3d(100, 0, 0), outer);
+  outerPlaced->setRotation(M_PI / 2);
+  const KyDbObjectId outerReference = add(mDb->currentSpaceId(), std::move(outerPlaced));
+  QorNestedEntitySet paths;
+  ASSERT_EQ(paths.add(line, {outerReference, innerReference}), Kymo::eOk);
+  QorZoomToObjects zoom(mDb);
+  zoom.setMarginFactor(1.0);
+  EXPECT_EQ(zoom.zoomToPaths(paths), Kymo::eOk);
+  EXPECT_EQ(mAnswers[1], "98.000000,10.000000,0.000000");
+  EXPECT_EQ(mAnswers[2], "100.000000,14.000000,0.000000");
+}
+
+// A referenced drawing's own objects sit where its block's origin puts them,
+// not shifted back by it as the reference's transform alone would.
+TEST_F(QorZoomToObjectsTest, AnExternalReferencesObjectIsPlacedByItsOrigin)
+{
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qor-zoom-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string site = (folder / "site.qdf").string();
+  {
+    KyDbDatabase drawing;
+    addLine(drawing.modelSpaceId(), KyGePoint3d(0, 0, 0), KyGePoint3d(2, 1, 0));
+    ASSERT_EQ(drawing.saveAs(site), Kymo::eOk);
+  }
+  KyDbObjectId block;
+  ASSERT_EQ(mDb->attachXref(block, site, "Site"), Kymo::eOk);
+  std::filesystem::remove_all(folder);
+  KyDbDatabase* referenced = nullptr;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->setOrigin(KyGePoint3d(10, 0, 0)), Kymo::eOk);
+    referenced = record->xrefDatabase();
+  }
+  ASSERT_NE(referenced, nullptr);
+  KyDbObjectId line;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(referenced->modelSpaceId(), KyDbOpenMode::eForRead);
+    KyDbIdIterator it = space->newIterator();
+    ASSERT_FALSE(it.done());
+    line = it.objectId();
+  }
+  const KyDbObjectId reference = add(
+      mDb->currentSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(100, 0, 0), block));
+  QorNestedEntitySet paths;
+  ASSERT_EQ(paths.add(line, {reference}), Kymo::eOk);
+  QorZoomToObjects zoom(mDb);
+  zoom.setMarginFactor(1.0);
+  EXPECT_EQ(zoom.zoomToPaths(paths), Kymo::eOk);
+  EXPECT_EQ(mAnswers[1], "100.000000,0.000000,0.000000");
+  EXPECT_EQ(mAnswers[2], "102.000000,1.000000,0.000000");
+}
+
+TEST_F(QorZoomToObjectsTest, WithoutAConfigurationTheWorkingDrawingsIsUsed)
+{
+  const KyDbObjectId line =
+      addLine(mDb->currentSpaceId(), KyGePoint3d(0, 0, 0), KyGePoint3d(4, 2, 0));
+  QorZoomToObjects zoom(nullptr);
+  EXPECT_TRUE(zoom.configurationId().isNull());
+  zoom.setMarginFactor(1.0);
+  EXPECT_EQ(zoom.zoomToObjects({line}), Kymo::eOk);
+  EXPECT_EQ(mAnswers[2], "4.000000,2.000000,0.000000");
+  EXPECT_TRUE(zoom.configurationId().isValid());
+  // What isn't a configuration draws nothing.
+  zoom.setConfigurationId(line);
+  EXPECT_EQ(zoom.zoomToObjects({line}), Kymo::eInvalidExtents);
+  EXPECT_EQ(mRuns, 1);
+}
+
+TEST_F(QorZoomToObjectsTest, WhatCannotBeOpenedIsSkippedAndAnUnlockedViewportZooms)
+{
+  const KyDbObjectId line =
+      addLine(mDb->currentSpaceId(), KyGePoint3d(1, 1, 0), KyGePoint3d(3, 2, 0));
+  add(mDb->paperSpaceId(), std::make_unique<KyDbViewport>());
+  mDb->setTilemode(false);
+  QorZoomToObjects zoom(mDb);
+  zoom.setMarginFactor(1.0);
+  EXPECT_EQ(zoom.zoomToObjects({KyDbObjectId(), line}), Kymo::eOk);
+  EXPECT_EQ(mAnswers[1], "1.000000,1.000000,0.000000");
+  EXPECT_EQ(mAnswers[2], "3.000000,2.000000,0.000000");
 }
 
 } // namespace

@@ -261,4 +261,49 @@ TEST(LayerComponentField, ArchiveOfSchemaThreeHasTheDefaultButNoMustMatch)
   EXPECT_FALSE(owned->mustMatch());
 }
 
+// A pattern escapes a delimiter such as the full stop; a default value or a
+// code is a value of a layer name and must not, or it never matches one.
+TEST(LayerComponentField, DefaultsAndCodesStayValuesWhenTheDelimiterIsAPatternCharacter)
+{
+  KyQorUkLayerComponentField field;
+  field.setDelimiter('.');
+  field.setDefaultValue("1");
+  EXPECT_EQ(field.wcmatch(), "`.*");
+  EXPECT_EQ(field.defaultValue(), ".1");
+  EXPECT_EQ(field.defaultValueText(), "1");
+  EXPECT_TRUE(field.matches(field.defaultValue().c_str()));
+  for (const char* code : {"1", ".1", "`.1"})
+    EXPECT_EQ(field.canonical(code), ".1") << code;
+  KyQorUkLayerComponentField hash;
+  hash.setDefaultValue("X");
+  hash.setDelimiter('#');
+  EXPECT_EQ(hash.defaultValue(), "#X");
+  hash.setDelimiter(0);
+  EXPECT_EQ(hash.defaultValue(), "X");
+}
+
+TEST(LayerComponentField, AnEscapedDefaultOfAnEarlierFileIsReadAsAValue)
+{
+  KyQorUkLayerComponentField field;
+  field.setDelimiter('.');
+  field.setDefaultValue("1");
+  std::vector<BYTE> bytes;
+  roundTrip(field, &bytes);
+  // The default as earlier files wrote it: the delimiter escaped.
+  const std::vector<BYTE> value = {2, '.', '1'};
+  const auto at = std::search(bytes.begin(), bytes.end(), value.begin(), value.end());
+  ASSERT_NE(at, bytes.end());
+  const auto offset = at - bytes.begin();
+  bytes[std::size_t(offset)] = 3;
+  bytes.insert(bytes.begin() + offset + 1, BYTE('`'));
+  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+  CArchive in(&file, CArchive::load);
+  KyQorUkLayerComponentField* read = nullptr;
+  in >> read;
+  std::unique_ptr<KyQorUkLayerComponentField> owned(read);
+  ASSERT_TRUE(owned);
+  EXPECT_EQ(owned->defaultValue(), ".1");
+  EXPECT_EQ(owned->wcmatch(), "`.*");
+}
+
 } // namespace

@@ -171,4 +171,90 @@ TEST(LayerDescriptionOrder, UnownedRefusesChanges)
   EXPECT_EQ(loose.count(), 0);
 }
 
+/// A field over components 0, 1, 2 with A (Plan: One; Other: Two) and B (Plan).
+void fillThreeLevels(KyQorUkLayerDescriptiveField& field)
+{
+  for (int i = 0; i < 3; ++i)
+    field.insertComponent(i, i, nullptr);
+  LayerFieldDescription* a = field.root().addChild("A", "Arch");
+  a->addChild("-P", "Plan")->addChild("-1", "One");
+  a->addChild("-Q", "Other")->addChild("-2", "Two");
+  field.root().addChild("B", "Build")->addChild("-P", "Plan")->addChild("-3", "Three");
+}
+
+TEST(LayerDescriptiveField, RemovingALevelByAnUnknownCodeKeepsTheFirstChildsChildren)
+{
+  KyQorUkLayerDescriptiveField field;
+  fillThreeLevels(field);
+  ASSERT_TRUE(field.removeComponentAt(1, "-Z"));
+  const LayerFieldDescription* a = field.root().child("A");
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(a->hasChild("-1"));
+  EXPECT_FALSE(a->hasChild("-2"));
+  ASSERT_TRUE(field.root().child("B"));
+  EXPECT_TRUE(field.root().child("B")->hasChild("-3")) << "every node at the level";
+}
+
+TEST(LayerDescriptiveField, ALevelInsertedReachesEveryNodeAtItsDepth)
+{
+  KyQorUkLayerDescriptiveField field;
+  fillThreeLevels(field);
+  ASSERT_TRUE(field.insertComponent(2, 3, "-X"));
+  EXPECT_EQ(field.componentCount(), 4);
+  EXPECT_EQ(field.componentAt(2), 3);
+  EXPECT_EQ(field.componentAt(3), 2);
+  for (const char* path : {"A/-P", "A/-Q", "B/-P"}) {
+    SCOPED_TRACE(path);
+    const std::string text = path;
+    const LayerFieldDescription* node =
+        field.root().child(text.substr(0, 1))->child(text.substr(2));
+    ASSERT_TRUE(node);
+    ASSERT_EQ(node->children().size(), 1u);
+    const LayerFieldDescription* copy = node->child("-X");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->description(), node->description());
+    EXPECT_EQ(copy->children().size(), 1u);
+  }
+  // At depth 0 the root itself moves down under the code.
+  ASSERT_TRUE(field.insertComponent(0, 4, "Z"));
+  ASSERT_EQ(field.root().children().size(), 1u);
+  ASSERT_TRUE(field.root().child("Z"));
+  EXPECT_TRUE(field.root().child("Z")->hasChild("B"));
+}
+
+TEST(LayerDescriptiveField, ComponentChangesLeaveLowerIndicesAndRemoveByTheCode)
+{
+  KyQorUkLayerDescriptiveField field;
+  fillThreeLevels(field);
+  field.componentInserted(1);
+  EXPECT_EQ(field.componentAt(0), 0);
+  EXPECT_EQ(field.componentAt(1), 2);
+  EXPECT_EQ(field.componentAt(2), 3);
+  field.componentRemoved(2, "-Q");
+  ASSERT_EQ(field.componentCount(), 2);
+  EXPECT_EQ(field.componentAt(1), 2);
+  EXPECT_TRUE(field.root().child("A")->hasChild("-2"));
+  EXPECT_FALSE(field.root().child("A")->hasChild("-1"));
+}
+
+TEST(LayerDescriptionOrder, EntriesAreInsertedSetAndAppendedAtTheEnd)
+{
+  KyQorUkLayerStandard standard;
+  DescriptionSpecification& order = standard.descriptionOrder();
+  ASSERT_TRUE(order.append(0, "a"));
+  ASSERT_TRUE(order.insertAt(0, 2, "c"));
+  EXPECT_FALSE(order.insertAt(3, 1, "x"));
+  ASSERT_TRUE(order.setAt(2, 1, "b")) << "at the count: appended";
+  ASSERT_TRUE(order.setAt(1, 3, "d"));
+  ASSERT_EQ(order.count(), 3);
+  const std::vector<std::pair<int, std::string>> want = {{2, "c"}, {3, "d"}, {1, "b"}};
+  for (int i = 0; i < order.count(); ++i) {
+    EXPECT_EQ(order.fieldIndexAt(i), want[i].first) << i;
+    EXPECT_EQ(order.textAt(i), want[i].second) << i;
+  }
+  order.descriptiveFieldInserted(2);
+  EXPECT_EQ(order.fieldIndexAt(0), 3);
+  EXPECT_EQ(order.fieldIndexAt(2), 1) << "below the new field: kept";
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "KyWinDriver.h"
@@ -92,6 +93,19 @@ TEST_F(LayerStandardTest, MustMatchTakesOnlyCodesOfTheTree)
   EXPECT_FALSE(LayerNameParser(mList.get(), "B-WALL", "XYZ").isValid());
 }
 
+TEST_F(LayerStandardTest, CodesOfAFieldDelimitedByAFullStopAreFound)
+{
+  KyQorUkLayerComponentField* z = xyz().componentFieldAt(2);
+  z->setDelimiter('.');
+  LayerFieldDescription* wall = xyz().descriptiveFieldAt(0)->root().child("A")->child("-WALL");
+  ASSERT_NE(wall, nullptr);
+  wall->addChild(z->canonical("E"), "Existing walls");
+  EXPECT_EQ(describeLayerName(drawing(), "A-WALL.E", "XYZ", mList.get()), "Existing walls");
+  z->setMustMatch(true);
+  const LayerCodeLookup cut(&xyz(), 0, "A-WALL.E");
+  EXPECT_TRUE(cut.succeeded()) << cut.message();
+}
+
 TEST_F(LayerStandardTest, OptionalFieldsInTheMiddleAreTriedLeftOut)
 {
   // X, optional W (plus, one character), Y, Z: the first parse gives Y's
@@ -155,6 +169,59 @@ TEST_F(LayerStandardTest, CodeLookupCutsACodeIntoItsComponents)
   EXPECT_EQ(LayerCodeLookup(&xyz(), 0, "A-WALL-N+").message(), 11542u);
   EXPECT_TRUE(LayerCodeLookup(nullptr, 0, "").succeeded());
   EXPECT_FALSE(LayerCodeLookup(nullptr, 0, "A").succeeded());
+}
+
+struct LookupCase {
+  const char* name;
+  std::function<void(KyQorUkLayerStandard&)> change;
+  const char* code;
+  unsigned message;
+  std::vector<std::string> values;
+};
+
+class LayerCodeLookupTest : public LayerStandardTest,
+                            public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(LayerCodeLookupTest, CutsOrSaysWhyNot)
+{
+  const LookupCase& c = GetParam();
+  c.change(xyz());
+  const LayerCodeLookup cut(&xyz(), 0, c.code);
+  EXPECT_EQ(cut.succeeded(), c.message == 0);
+  EXPECT_EQ(cut.message(), c.message);
+  EXPECT_EQ(cut.values(), c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LayerCodeLookupTest,
+    ::testing::Values(LookupCase{"FixedNeedsItsWidth",
+                                 [](auto& s) { s.componentFieldAt(0)->setMaxWidth(2); },
+                                 "A",
+                                 11539,
+                                 {}},
+                      LookupCase{"ARefusedValue",
+                                 [](auto& s) { s.componentFieldAt(0)->setWcmatch("B"); },
+                                 "A-WALL",
+                                 11538,
+                                 {}},
+                      LookupCase{"ARefusedOptionalValueIsLeftOut",
+                                 [](auto& s) { s.componentFieldAt(2)->setWcmatch("N"); },
+                                 "A-WALL-Q",
+                                 11542,
+                                 {"A", "-WALL", ""}},
+                      LookupCase{
+                          "AMissingOptionalValue", [](auto&) {}, "A-WALL", 0, {"A", "-WALL", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayerStandardTest, ACodeIsDelimitedForItsFirstComponentWhenAsked)
+{
+  KyQorUkLayerDescriptiveField* yz = xyz().insertDescriptiveField(1);
+  yz->insertComponent(0, 1, nullptr);
+  yz->insertComponent(1, 2, nullptr);
+  const LayerCodeLookup delimited(&xyz(), 1, "WALL-N", true);
+  ASSERT_TRUE(delimited.succeeded()) << delimited.message();
+  EXPECT_EQ(delimited.values(), (std::vector<std::string>{"-WALL", "-N"}));
+  EXPECT_FALSE(LayerCodeLookup(&xyz(), 1, "WALL-N").succeeded());
 }
 
 TEST_F(LayerStandardTest, CodeLookupTakesTheFirstCharacterOfAFieldOfNoWidth)
@@ -335,6 +402,71 @@ TEST_F(LayerStandardTest, OlderDelimitersMoveToTheFollowingField)
   EXPECT_EQ(z->width(), 1) << "one less for the delimiter it got";
   EXPECT_EQ(z->wcmatch(), "-*");
   EXPECT_EQ(z->defaultValue(), "-N");
+}
+
+/// Every setting of a standard, one line each, to compare two standards by.
+std::string settingsOf(const KyQorUkLayerStandard& standard)
+{
+  std::ostringstream out;
+  for (int i = 0; i < standard.componentFieldCount(); ++i) {
+    const KyQorUkLayerComponentField& f = *standard.componentFieldAt(i);
+    out << f.name() << " width " << f.maxWidth() << " delimiter " << int(f.delimiter())
+        << " pattern " << f.wcmatch() << " optional " << f.optional() << " fixed " << f.fixed()
+        << " default " << f.defaultValue() << " must " << f.mustMatch() << '\n';
+  }
+  const std::function<void(const LayerFieldDescription&, int)> tree =
+      [&](const LayerFieldDescription& node, int depth) {
+        for (const auto& [code, child] : node.children()) {
+          out << std::string(depth, ' ') << code << '=' << child->description() << '\n';
+          tree(*child, depth + 1);
+        }
+      };
+  for (int d = 0; d < standard.descriptiveFieldCount(); ++d) {
+    const KyQorUkLayerDescriptiveField& f = *standard.descriptiveFieldAt(d);
+    out << f.name() << ':';
+    for (int i = 0; i < f.componentCount(); ++i)
+      out << ' ' << f.componentAt(i);
+    out << '\n';
+    tree(f.root(), 1);
+  }
+  const auto& order = standard.descriptionOrder();
+  for (int i = 0; i < order.count(); ++i)
+    out << "order " << order.fieldIndexAt(i) << " [" << order.textAt(i) << "]\n";
+  return out.str();
+}
+
+// Each field's flags set apart from the others', so a flag written or read
+// into the wrong one shows.
+TEST_F(LayerStandardTest, TheTextFormKeepsEverySetting)
+{
+  KyQorUkLayerStandard& standard = xyz();
+  standard.componentFieldAt(0)->setWcmatch("[A-C]");
+  standard.componentFieldAt(1)->setMustMatch(true);
+  standard.componentFieldAt(1)->setWcmatch("W*");
+  standard.componentFieldAt(2)->setDefaultValue("E");
+  KyQorUkLayerDescriptiveField* second = standard.insertDescriptiveField(1);
+  second->setName("Status");
+  ASSERT_TRUE(second->insertComponent(0, 2, nullptr));
+  second->root().addChild("-E", "Existing");
+  standard.descriptionOrder().append(1, "Status ");
+  standard.descriptionOrder().append(0, "of ");
+  const auto path = mFolder / "all.txt";
+  ASSERT_TRUE(standard.writeTextFile(path.string()));
+  KyQorUkLayerStandardsList other(drawing());
+  ASSERT_TRUE(other.readTextFile(path.string()));
+  ASSERT_EQ(other.count(), 1);
+  EXPECT_EQ(other.standardAt(0)->name(), "XYZ");
+  EXPECT_EQ(settingsOf(*other.standardAt(0)), settingsOf(standard));
+  EXPECT_NE(readAll(path).find("Wcmatch    W*\n"), std::string::npos) << "without its delimiter";
+}
+
+TEST_F(LayerStandardTest, AStandardThatCannotBeWrittenSaysSo)
+{
+  const std::string path = (mFolder / "missing" / "x.txt").string();
+  mOutput.take();
+  EXPECT_FALSE(xyz().writeTextFile(path));
+  EXPECT_NE(mOutput.take().find("The layer standard file " + path + " can't be written."),
+            std::string::npos);
 }
 
 } // namespace

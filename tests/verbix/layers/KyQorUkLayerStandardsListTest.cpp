@@ -312,6 +312,7 @@ struct TextFaultCase {
   const char* name;
   const char* body;
   const char* message;
+  bool stops = false; // the standard after it is not read
 };
 
 class LayerTextFaultTest : public LayerStandardsListTest,
@@ -320,19 +321,21 @@ class LayerTextFaultTest : public LayerStandardsListTest,
 TEST_P(LayerTextFaultTest, PrintsItsMessage)
 {
   const auto path = mFolder / "fault.txt";
-  std::ofstream(path) << "**F\n*c\n-\nName One\n*\n*d\n" << GetParam().body;
+  std::ofstream(path) << "**F\n*c\n-\nName One\n*\n*d\n" << GetParam().body << "**Next\n";
   KyQorUkLayerStandardsList list(drawing());
   mOutput.take();
   list.readTextFile(path.string());
   EXPECT_NE(mOutput.take().find(GetParam().message), std::string::npos);
+  EXPECT_EQ(list.count(), GetParam().stops ? 1 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LayerTextFaultTest,
     ::testing::Values(
-        TextFaultCase{"ComponentNotThere", "-\nD\n0 4\n*\n", "component field the standard"},
-        TextFaultCase{"NoComponentNumbers", "-\nD\nnone\n*\n", "lists no component"},
-        TextFaultCase{"UpPastTheTop", "-\nD\n0\nA  a\n*-\n*\n", "up past its top"},
+        TextFaultCase{"ComponentNotThere", "-\nD\n0 4\n*\n", "component field the standard", true},
+        TextFaultCase{"NoComponentNumbers", "-\nD\nnone\n*\n", "lists no component", true},
+        TextFaultCase{"UpPastTheTop", "-\nD\n0\nA  a\n*-\n*\n", "up past its top", true},
+        TextFaultCase{"ADashAndABlankStop", "-\nD\n0\n- x\n*\n", "", true},
         TextFaultCase{"EntryForMissingField", "-\nD\n0\n*\n*$3 x\n",
                       "descriptive field the standard"},
         TextFaultCase{"EntryWithoutNumber", "-\nD\n0\n*\n*$x\n", "must start with the number"}),
@@ -349,6 +352,89 @@ TEST_F(LayerStandardsListTest, NestingDeeperThanThirtyLevelsStopsReading)
   mOutput.take();
   list.readTextFile(path.string());
   EXPECT_NE(mOutput.take().find("more than 30"), std::string::npos);
+}
+
+TEST_F(LayerStandardsListTest, NamesAreTrimmedAndMadeUniqueIgnoringCase)
+{
+  const auto path = mFolder / "names.txt";
+  std::ofstream(path) << "**  N\n**n\n**N\n";
+  KyQorUkLayerStandardsList list(drawing());
+  ASSERT_TRUE(list.readTextFile(path.string()));
+  EXPECT_EQ(list.names(), (std::vector<std::string>{"N", "n(1)", "N(2)"}));
+}
+
+/// The one component field of a standard read from the component lines.
+struct ComponentLinesCase {
+  const char* name;
+  const char* lines;
+  int width;
+  char delimiter;
+  const char* pattern; // as stored, in delimited form
+  bool optional, fixed;
+};
+
+class LayerComponentLinesTest : public LayerStandardsListTest,
+                                public ::testing::WithParamInterface<ComponentLinesCase> {};
+
+TEST_P(LayerComponentLinesTest, ReadAsWritten)
+{
+  const ComponentLinesCase& c = GetParam();
+  const auto path = mFolder / "lines.txt";
+  std::ofstream(path) << "**S\n*c\n-\n" << c.lines << "*\n";
+  KyQorUkLayerStandardsList list(drawing());
+  ASSERT_TRUE(list.readTextFile(path.string()));
+  ASSERT_EQ(list.count(), 1);
+  ASSERT_EQ(list.standardAt(0)->componentFieldCount(), 1);
+  const KyQorUkLayerComponentField& field = *list.standardAt(0)->componentFieldAt(0);
+  EXPECT_EQ(field.maxWidth(), c.width);
+  EXPECT_EQ(field.delimiter(), c.delimiter);
+  EXPECT_EQ(field.wcmatch(), c.pattern);
+  EXPECT_EQ(field.optional(), c.optional);
+  EXPECT_EQ(field.fixed(), c.fixed);
+}
+
+// A new field is fixed, not optional, one character wide, without a delimiter
+// and matches anything.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LayerComponentLinesTest,
+    ::testing::Values(ComponentLinesCase{"Defaults", "", 1, 0, "*", false, true},
+                      ComponentLinesCase{"PatternThenDelimiter", "Wcmatch W*\nDelimiter -\n", 1,
+                                         '-', "-W*", false, true},
+                      ComponentLinesCase{"DelimiterThenPattern", "Delimiter -\nWcmatch W*\n", 1,
+                                         '-', "-W*", false, true},
+                      ComponentLinesCase{"NoDelimiterAfterOne",
+                                         "Delimiter -\nWcmatch W*\nDelimiter  \n", 1, 0, "W*",
+                                         false, true},
+                      ComponentLinesCase{"AnyCaseCommentsAndIndents",
+                                         "  # a note\n\n   maxwidth 3\nOPTIONAL yes\nfixed n\n", 3,
+                                         0, "*", true, false},
+                      ComponentLinesCase{"ValuesThatSayNothing",
+                                         "MaxWidth wide\nOptional\nFixed   \n", 1, 0, "*", false,
+                                         true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayerStandardsListTest, TreeCodesTakeTheirComponentsDelimiterAndEntriesTheirText)
+{
+  const auto path = mFolder / "tree.txt";
+  std::ofstream(path) << "**T\n*c\n-\nName X\n-\nName Y\nDelimiter -\nMaxWidth 4\n*\n*d\n-\n"
+                         "Discipline\n0 1\nA    Architectural\n*+\nWALL    Walls\n*-\n"
+                         "# between\nB    Building\n*\n*$0  two blanks\n*$0\tTab\n";
+  KyQorUkLayerStandardsList list(drawing());
+  ASSERT_TRUE(list.readTextFile(path.string()));
+  ASSERT_EQ(list.count(), 1);
+  const KyQorUkLayerStandard& standard = *list.standardAt(0);
+  const KyQorUkLayerDescriptiveField& field = *standard.descriptiveFieldAt(0);
+  const LayerFieldDescription* a = field.root().child("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->description(), "Architectural");
+  ASSERT_NE(a->child("-WALL"), nullptr);
+  EXPECT_EQ(a->child("-WALL")->description(), "Walls");
+  ASSERT_NE(field.root().child("B"), nullptr) << "back at the top after *-";
+  EXPECT_EQ(field.root().child("B")->description(), "Building");
+  const auto& order = standard.descriptionOrder();
+  ASSERT_EQ(order.count(), 2);
+  EXPECT_EQ(order.textAt(0), " two blanks");
+  EXPECT_EQ(order.textAt(1), "Tab");
 }
 
 } // namespace

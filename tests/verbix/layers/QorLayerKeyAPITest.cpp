@@ -120,6 +120,42 @@ TEST_P(OverrideTest, AppliesTheKeysOverridesThroughTheStandard)
 INSTANTIATE_TEST_SUITE_P(Keys, OverrideTest, ::testing::ValuesIn(kOverrideCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A field emptied by its override, with a field after it, is held by the
+// defaults of the components a name can't leave out.
+TEST_F(QorLayerKeyAPITest, AnEmptiedFieldBeforeTheLastTakesItsRequiredDefaults)
+{
+  {
+    KyQorUkLayerStandardsList list(drawing());
+    KyQorUkLayerStandard* office = list.find("Office");
+    ASSERT_NE(office, nullptr);
+    KyQorUkLayerComponentField* tag = office->insertComponentField(3);
+    tag->setName("Tag");
+    tag->setDelimiter('+');
+    tag->setMaxWidth(1);
+    tag->setFixed(false);
+    tag->setOptional(true);
+    tag->setDefaultValue("T");
+    KyQorUkLayerComponentField* level = office->insertComponentField(4);
+    level->setName("Level");
+    level->setDelimiter('.');
+    level->setMaxWidth(1);
+    level->setFixed(false);
+    level->setDefaultValue("1");
+    KyQorUkLayerDescriptiveField* extra = office->insertDescriptiveField(1);
+    extra->setName("Extra");
+    ASSERT_TRUE(extra->insertComponent(0, 3, nullptr));
+    ASSERT_TRUE(extra->insertComponent(1, 4, nullptr));
+    ASSERT_EQ(list.saveToDrawing(), Kymo::eOk);
+  }
+  changeStyle(drawing(), [](QorImpLayerKeyStyle& style) {
+    style.setOverrideValue("Extra", "");
+    QorLayerKeyDefinition* wall = style.findDefinition("WALL");
+    wall->setLayerName("A-WALL+X.2-N");
+    wall->addOverride("Extra");
+  });
+  EXPECT_EQ(wallLayer(drawing()), "A-WALL.1-N");
+}
+
 TEST_F(QorLayerKeyAPITest, AStyleNamingAMissingStandardKeepsTheKeysLayer)
 {
   changeStyle(drawing(), [](QorImpLayerKeyStyle& style) {

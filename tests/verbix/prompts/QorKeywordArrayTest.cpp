@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QorKeywordArray.h"
+#include "QorVerbixModuleTest.h"
 
 namespace {
 
@@ -65,6 +66,16 @@ TEST(QorKeywordArray, RangesEnableAndShowAsAsked)
          l.add("On", "On", 1, 1);
        },
        "On _ On", "[On]"},
+      {"enablingShowsAgain",
+       [](QorKeywordArray& l) {
+         l.setShown(0, -1, -1);
+         l.setEnabled(1, -1, -1);
+       },
+       "Anhaengen Frei Loesen _ Attach Free Detach", "[Attach to/Free/Detach]"},
+      {"firstOfMinusOneIsTheFirst", [](QorKeywordArray& l) { l.setShown(0, -1, 0); },
+       "Anhaengen Frei Loesen _ Attach Free Detach", "[Free/Detach]"},
+      {"lastIndexIsInRange", [](QorKeywordArray& l) { l.setEnabled(0, 2, 2); },
+       "Anhaengen Frei _ Attach Free", "[Attach to/Free]"},
       {"hiddenButAccepted",
        [](QorKeywordArray& l) {
          l.removeAll();
@@ -124,6 +135,45 @@ TEST(QorKeywordArray, TextsByIdComeFromTheResourceLibrary)
   list.add(11809u, "Other", 11809u, 1, 1);
   EXPECT_EQ(list.at(0)->localName(), "") << "a text that can't be loaded is empty";
   EXPECT_EQ(list.at(1)->globalName(), "Other");
+}
+
+TEST(QorKeywordArray, ADisabledDefaultIsHandedOutButNotListed)
+{
+  QorKeywordArray list = threeKeywords();
+  list.setDefault(0);
+  list.at(0)->setEnabled(0);
+  std::string with, global, display;
+  list.bracketList(with, global, display, true);
+  EXPECT_EQ(with, "[Free/Detach]");
+  EXPECT_EQ(global, "Attach");
+  EXPECT_EQ(display, "Attach to");
+}
+
+TEST(QorKeywordArray, TheFirstOfTwoEqualGlobalNamesIsFound)
+{
+  QorKeywordArray list = threeKeywords();
+  list.add("Wieder", "Free", 1, 1);
+  int index = -1;
+  EXPECT_TRUE(list.findGlobal("Free", index));
+  EXPECT_EQ(index, 1);
+  EXPECT_TRUE(list.findEnabled(1, index));
+  EXPECT_EQ(index, 0);
+  EXPECT_FALSE(list.findEnabled(0, index));
+}
+
+using QorKeywordArrayTextTest = QorVerbixModuleTest;
+
+TEST_F(QorKeywordArrayTextTest, TheLocalAndTheDisplayIdEachGiveTheirOwnText)
+{
+  ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+  QorKeywordArray list("QorVerbix40");
+  list.add(11805u, "Audit", 1, 1);
+  list.add(11805u, "Field", 11799u, 1, 1);
+  EXPECT_EQ(list.at(0)->localName(), "Layer standard audit");
+  EXPECT_EQ(list.at(0)->displayText(), "Layer standard audit");
+  EXPECT_EQ(list.at(1)->localName(), "Layer standard audit");
+  EXPECT_EQ(list.at(1)->globalName(), "Field");
+  EXPECT_EQ(list.at(1)->displayText(), "Field %s:");
 }
 
 } // namespace

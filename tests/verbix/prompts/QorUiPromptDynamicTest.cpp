@@ -244,4 +244,91 @@ TEST_F(QorUiPromptDynamicTest, AnAlignedUcsIsPutBackAfterTheDrag)
   }
 }
 
+TEST_F(QorUiPromptDynamicTest, AJigAcquiresDistancesFromItsBasePointOrAlone)
+{
+  PreviewClient client;
+  QorUiJigForPromptDynamic fromBase(&client);
+  fromBase.setAcquireDist(KyGePoint3d(1, 1, 0));
+  EXPECT_EQ(fromBase.mode(), QorUiJigForPromptDynamic::kDistanceFromBase);
+  fromBase.setDispPrompt("\nLength: ");
+  {
+    QorPromptTestInput input({"4,5"});
+    EXPECT_EQ(fromBase.drag(), KyEdJig::kNormal);
+  }
+  EXPECT_NEAR(fromBase.distance(), 5, 1e-9);
+  EXPECT_EQ(client.updated, 1);
+  QorUiJigForPromptDynamic alone(&client);
+  alone.setAcquireDist();
+  EXPECT_EQ(alone.mode(), QorUiJigForPromptDynamic::kDistance);
+  alone.setDispPrompt("\nLength: ");
+  QorPromptTestInput input({"7"});
+  EXPECT_EQ(alone.drag(), KyEdJig::kNormal);
+  EXPECT_NEAR(alone.distance(), 7, 1e-9);
+}
+
+TEST_F(QorUiPromptDynamicTest, ControlsCursorAndKeywordsReachTheHostsJig)
+{
+  PreviewClient client;
+  QorUiPromptPointDynamic prompt("Corner", kQorSizeKeywords, &client);
+  prompt.setInputControls(4);
+  prompt.addInputControls(2);
+  EXPECT_EQ(prompt.inputControls(), 6u);
+  prompt.removeInputControls(4);
+  EXPECT_EQ(prompt.inputControls(), 2u);
+  prompt.setCursorType(3);
+  QorPromptTestInput input({"4,5"});
+  ASSERT_EQ(prompt.prompt(), 3);
+  EXPECT_EQ(prompt.jig()->userInputControls(), 2);
+  EXPECT_EQ(prompt.jig()->specialCursorType(), 3);
+  EXPECT_EQ(prompt.jig()->keywordList(), prompt.keywordString());
+}
+
+TEST_F(QorUiPromptDynamicTest, NoDefaultShowsItsTextAndEnterKeepsTheAngleSet)
+{
+  PreviewClient client;
+  QorUiPromptAngleDynamic angle("Rotation", nullptr, &client);
+  angle.addInputControls(KyEdJig::kNullResponseAccepted);
+  angle.setBasePoint({0, 0, 0});
+  angle.setAngle(1.0);
+  angle.setDefault(2.0, "<2>");
+  angle.setNoDefault(" (none)");
+  QorPromptTestInput input({""});
+  EXPECT_EQ(angle.prompt(), 1);
+  EXPECT_DOUBLE_EQ(angle.angle(), 1.0);
+  ASSERT_FALSE(input.asked.empty());
+  EXPECT_EQ(input.asked.front(), "\nRotation (none): ");
+}
+
+/// A client that notes the current UCS while the drag samples.
+class UcsClient : public PreviewClient {
+public:
+  int jigSampler(int& status) override
+  {
+    kyedGetCurrentUCS(during);
+    return PreviewClient::jigSampler(status);
+  }
+  KyGeMatrix3d during;
+};
+
+TEST_F(QorUiPromptDynamicTest, AnAlignedUcsCountsAnglesFromTheReferenceDirection)
+{
+  KyGeMatrix3d before;
+  kyedGetCurrentUCS(before);
+  for (const bool align : {true, false}) {
+    SCOPED_TRACE(align ? "aligned" : "as it is");
+    UcsClient client;
+    QorUiPromptAngleDynamic angle("Rotation", nullptr, &client);
+    angle.setBasePoint({0, 0, 0});
+    angle.setReferenceDirection(KyGeVector3d(0, 1, 0), align);
+    QorPromptTestInput input({"1,1"});
+    ASSERT_EQ(angle.prompt(), 3);
+    ASSERT_EQ(client.sampled, 1);
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    client.during.getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(x.isEqualTo(align ? KyGeVector3d(0, 1, 0) : KyGeVector3d::kXAxis));
+    EXPECT_TRUE(y.isEqualTo(align ? KyGeVector3d(-1, 0, 0) : KyGeVector3d::kYAxis));
+  }
+}
+
 } // namespace

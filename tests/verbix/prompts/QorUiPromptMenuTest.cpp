@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "KyApDocManager.h"
+#include "KyEdCommandStack.h"
+#include "KyEdInput.h"
 #include "KyEdTestInput.h"
 #include "QorUiMenu.h"
 #include "QorUiPrBase.h"
@@ -135,6 +137,65 @@ TEST(QorUiPromptMenu, NothingToShowWhenEverythingIsHidden)
   EXPECT_TRUE(qorCurrentPromptMenuHasItems());
 }
 
+TEST(QorUiPromptMenu, IdsCountEveryItemAndOnlySelectableOnesAreKeywords)
+{
+  QorUiPromptMenu menu;
+  menu.addItem("Secret", "Secret", QorUiPromptMenu::kHidden);
+  menu.addItem("Gone", "Gone", QorUiPromptMenu::kDisabled);
+  menu.addItem("Last", "", 0);
+  const auto built = menu.buildMenu(100);
+  ASSERT_EQ(built->items().size(), 2u);
+  EXPECT_EQ(built->items()[0].id, 102u) << "the hidden item keeps its number";
+  EXPECT_EQ(built->items()[1].id, 103u);
+  EXPECT_EQ(menu.keywordString(), "Secret Last _ Secret");
+  QorUiPromptMenu none;
+  none.addItem("Gone", "Gone", QorUiPromptMenu::kDisabled);
+  none.addSeparator();
+  EXPECT_EQ(none.keywordString(), " _");
+  EXPECT_EQ(none.bracketList(), "");
+}
+
+TEST(QorUiPromptMenu, NestedSubmenusCloseInnermostFirst)
+{
+  QorUiPromptMenu menu;
+  menu.beginSubmenu("Outer");
+  menu.addItem("A", "A", 0);
+  menu.endSubmenu();
+  menu.addItem("B", "B", 0);
+  menu.beginSubmenu("Left|Left side");
+  menu.beginSubmenu("Inner");
+  menu.addItem("C", "C", 0);
+  const auto built = menu.buildMenu(1);
+  ASSERT_EQ(built->items().size(), 3u);
+  const QorUiMenuItem& outer = built->items()[0];
+  ASSERT_TRUE(outer.popup);
+  EXPECT_EQ(outer.text, "Outer");
+  ASSERT_EQ(outer.popup->items().size(), 1u);
+  EXPECT_EQ(outer.popup->items()[0].text, "A");
+  EXPECT_EQ(built->items()[1].text, "B") << "back at the top after the end";
+  const QorUiMenuItem& left = built->items()[2];
+  ASSERT_TRUE(left.popup);
+  EXPECT_EQ(left.text, "Left side");
+  ASSERT_EQ(left.popup->items().size(), 1u);
+  const QorUiMenuItem& inner = left.popup->items()[0];
+  EXPECT_EQ(inner.text, "Inner");
+  ASSERT_TRUE(inner.popup);
+  ASSERT_EQ(inner.popup->items().size(), 1u);
+  EXPECT_EQ(inner.popup->items()[0].id, 8u);
+}
+
+TEST(QorUiPromptMenu, ASubmenuIsSomethingToShow)
+{
+  QorUiPromptMenu menu;
+  menu.addItem("A", "A", QorUiPromptMenu::kHidden);
+  menu.beginSubmenu("More");
+  EXPECT_FALSE(menu.hasNothingToShow());
+  QorUiPromptMenu plain;
+  plain.addItem("A", "A", QorUiPromptMenu::kHidden);
+  plain.addItem("B", "B", 0);
+  EXPECT_FALSE(plain.hasNothingToShow());
+}
+
 class QorUiPromptMenuCommandTest : public QorVerbixModuleTest {
 protected:
   void SetUp() override
@@ -163,6 +224,26 @@ TEST_F(QorUiPromptMenuCommandTest, AChosenItemSendsItsCommandOnlyAfterABuild)
   EXPECT_TRUE(menu.onCommand(kQorPromptMenuBaseId + 1));
   ASSERT_TRUE(mDoc->hasQueuedText());
   EXPECT_EQ(mDoc->takeQueuedText(), "Free\n");
+}
+
+TEST_F(QorUiPromptMenuCommandTest, TheCancelItemCancelsTheRunningCommandsNextPrompt)
+{
+  QorUiPromptMenu menu;
+  menu.addCancelItem("Cancel");
+  menu.buildMenu(kQorPromptMenuBaseId);
+  int answered = 0;
+  ASSERT_EQ(kyedRegCmds()->addCommand("QORMENUTEST", "QORMENUCANCEL", "QORMENUCANCEL", 0,
+                                      [&] {
+                                        EXPECT_TRUE(menu.onCommand(kQorPromptMenuBaseId + 1));
+                                        double value = 0;
+                                        answered = kyedGetReal("\nFactor: ", value);
+                                      }),
+            Kymo::eOk);
+  KyEdTestLines input({"2"});
+  kyedRegCmds()->run(*kyedRegCmds()->lookupGlobalCmd("QORMENUCANCEL"));
+  kyedRegCmds()->removeGroup("QORMENUTEST");
+  EXPECT_EQ(answered, kKyEdCancel);
+  EXPECT_FALSE(mDoc->hasQueuedText());
 }
 
 /// Script lines whose text queued for the drawing comes first, as the command line reads them.

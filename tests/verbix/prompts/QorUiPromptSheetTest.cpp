@@ -2,12 +2,14 @@
 // focus follows values, cancels, empty answers and keywords; hooks and
 // notifications in order; least recently focused prompts; remembered values;
 // a dynamic prompt's preview drawn by the sheet for its focus.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "KyDbSymbolTable.h"
 #include "KyEdJig.h"
 #include "KyEdTestInput.h"
 #include "KyEdUi.h"
@@ -113,6 +115,7 @@ TEST_F(QorUiPromptSheetTest, EachResultLeadsWhereItsTransitionSays)
       {"cancelTarget", {"^C", "2,2"}, 3, {"A", "B"}},
       {"cancelWithoutTargetEnds", {"1,1", "^C"}, 0, {"A", "C"}},
       {"emptyTarget", {"", "2,2"}, 3, {"A", "B"}},
+      {"emptyWithoutTargetEnds", {"1,1", ""}, 1, {"A", "C"}},
       {"globalKeyword", {"1,1", "_Back", "^C", "2,2"}, 3, {"A", "C", "A", "B"}},
       {"localKeywordFirstAddedWins", {"1,1", "Weiter", "2,2"}, 3, {"A", "C", "B"}},
       {"globalKeywordFromAnotherPrompt", {"Weiter", "^C"}, 0, {"A", "C"}},
@@ -267,6 +270,78 @@ TEST_F(QorUiPromptSheetTest, TheSheetDrawsThePreviewOfItsFocus)
   const std::string first = kygiDumpDisplayList(kyedJigPreviews().front().picture);
   EXPECT_NE(first.find("2,3,0"), std::string::npos) << first;
   EXPECT_NE(first.find("4,5,0"), std::string::npos) << first;
+}
+
+/// A point prompt that answers a result no sheet knows, once, then a value.
+class OddPrompt : public QorUiPromptPoint {
+public:
+  OddPrompt() : QorUiPromptPoint("Odd", "") {}
+  int prompt() override { return ++asked == 1 ? 7 : kQorPromptValue; }
+  int asked = 0;
+};
+
+TEST_F(QorUiPromptSheetTest, AnUnknownResultSaysSoAndAsksAgain)
+{
+  TracingSheet sheet;
+  OddPrompt odd;
+  sheet.addPrompt(&odd);
+  mOutput.take();
+  EXPECT_EQ(sheet.prompt(), 3);
+  EXPECT_EQ(odd.asked, 2);
+  EXPECT_NE(mOutput.take().find("The prompt answered 7, which the sheet does not know"),
+            std::string::npos);
+  EXPECT_EQ(sheet.hooks(), (std::vector<std::string>{"focus 0", "focus 0", "value 0"}));
+}
+
+TEST_F(QorUiPromptSheetTest, APlainSheetRemembersNothing)
+{
+  QorUiPromptSheet sheet;
+  sheet.writeDouble("Height", 2.5);
+  sheet.writeInt("Count", 4);
+  EXPECT_EQ(sheet.readDouble("Height", 1.0), 1.0);
+  EXPECT_EQ(sheet.readInt("Count", 7), 7);
+}
+
+TEST_F(QorUiPromptSheetTest, GlyphsTurnBackByTheViewTwist)
+{
+  const KyGePoint3d at(3, 4, 0);
+  KyGeMatrix3d plain, twisted;
+  QorUiPromptSheet::displayCoordinateSystem(plain, at);
+  {
+    KyDbDatabase* db = kyDocManagerPtr()->curDocument()->database();
+    KyDbOpenGuard<KyDbViewportTable> viewports(db->viewportTableId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(viewports);
+    KyDbObjectId active;
+    ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->setViewTwist(M_PI / 2), Kymo::eOk);
+  }
+  QorUiPromptSheet::displayCoordinateSystem(twisted, at);
+  KyGePoint3d origin, turnedOrigin;
+  KyGeVector3d x, y, z, tx, ty, tz;
+  plain.getCoordSystem(origin, x, y, z);
+  twisted.getCoordSystem(turnedOrigin, tx, ty, tz);
+  EXPECT_EQ(turnedOrigin, at);
+  EXPECT_TRUE(tz.isEqualTo(z));
+  EXPECT_TRUE(tx.isEqualTo(x.rotateBy(-M_PI / 2, z)));
+  EXPECT_TRUE(ty.isEqualTo(y.rotateBy(-M_PI / 2, z)));
+}
+
+TEST_F(QorUiPromptSheetTest, TheCircleGlyphHasHalfTheSizeAsItsRadius)
+{
+  for (const double size : {4.0, 0.0}) {
+    SCOPED_TRACE(size);
+    const double radius = size == 0.0 ? 0.5 : 0.5 * size;
+    QorStreamGrDraw stream(kyDocManagerPtr()->curDocument()->database());
+    kyedUpdateDisplay();
+    QorUiPromptSheet::drawCircleGlyph(&stream, size);
+    const std::vector<KyEdScreenVector> vectors = kyedScreenVectors();
+    kyedUpdateDisplay();
+    ASSERT_FALSE(vectors.empty());
+    for (const KyEdScreenVector& v : vectors)
+      EXPECT_NEAR(v.from.asVector().length(), radius, 1e-9);
+  }
 }
 
 } // namespace

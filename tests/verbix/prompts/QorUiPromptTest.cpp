@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
 #include "KyWinDriver.h"
 #include "QorPromptDrawingTest.h"
@@ -40,6 +41,8 @@ std::string valueText(QorUiPrompt& prompt)
     return std::to_string(a->value());
   if (auto* p = dynamic_cast<QorUiPromptPoint*>(&prompt))
     return std::to_string(p->point().x) + "," + std::to_string(p->point().y);
+  if (auto* c = dynamic_cast<QorUiPromptCorner*>(&prompt))
+    return std::to_string(c->corner().x) + "," + std::to_string(c->corner().y);
   return {};
 }
 
@@ -79,7 +82,28 @@ std::vector<PromptKindCase> promptKindCases()
     p->allowEmpty = 1;
     return p;
   };
-  const std::string W = "\nWidth: ", WD = "\nWidth<3.0000>: ";
+  const auto real = [] { return std::make_unique<QorUiPromptDouble>("Factor", nullptr, 0); };
+  const auto limited = [] {
+    auto p = std::make_unique<QorUiPromptDouble>("Factor", nullptr, 0);
+    p->setLimits(0, 10);
+    p->setCheckLimits(1);
+    return p;
+  };
+  const auto angle = [] { return std::make_unique<QorUiPromptAngle>("Rotation", nullptr, 0); };
+  const auto angleOrNone = [] {
+    auto p = std::make_unique<QorUiPromptAngle>("Rotation", nullptr, 0);
+    p->allowEmpty = 1;
+    return p;
+  };
+  const auto angleRanged = [] {
+    auto p = std::make_unique<QorUiPromptAngle>("Rotation", nullptr, kQorNotZero);
+    p->setRange(0, 1);
+    return p;
+  };
+  const auto corner = [] {
+    return std::make_unique<QorUiPromptCorner>("Other corner", nullptr, KyGePoint3d(1, 1, 0));
+  };
+  const std::string W = "\nWidth: ", WD = "\nWidth<3.0000>: ", F = "\nFactor: ", R = "\nRotation: ";
   return {
       {"distValue", dist, {"2.5"}, 3, "2.500000", "", {W}},
       {"distLocalKeyword", dist, {"Hoehe"}, 2, "", "Height", {W}},
@@ -111,6 +135,13 @@ std::vector<PromptKindCase> promptKindCases()
        "",
        {"\nCorner: ", "\nCorner: "}},
       {"pointEmptyAllowed", pointOrNone, {""}, 1, "", "", {"\nCorner: "}},
+      {"realValue", real, {"2.5"}, 3, "2.500000", "", {F}},
+      {"realEmptyRefused", real, {"", "1"}, 3, "1.000000", "", {F, F}},
+      {"realOutsideTheLimitsAsksAgain", limited, {"12", "10"}, 3, "10.000000", "", {F, F}},
+      {"angleValue", angle, {"90"}, 3, "1.570796", "", {R}},
+      {"angleEmptyAllowedIsNoValue", angleOrNone, {""}, 0, "", "", {R}},
+      {"angleOutOfRangeAsksAgain", angleRanged, {"90", "45"}, 3, "0.785398", "", {R, R}},
+      {"cornerValue", corner, {"3,4"}, 3, "3.000000,4.000000", "", {"\nOther corner: "}},
   };
 }
 
@@ -227,6 +258,56 @@ TEST_F(QorUiPromptTest, TextsTakeTheirDefaultOnEnter)
   EXPECT_EQ(plain.acquire(), 3);
   EXPECT_EQ(plain.value(), "");
   EXPECT_EQ(kyedPromptLog().front().text, "Name<A-1>: ");
+}
+
+TEST_F(QorUiPromptTest, RangeAndLimitRefusalsSayTheirBounds)
+{
+  {
+    RawInput input({"12", "3"});
+    QorUiPromptDouble limited("Factor", nullptr, 0);
+    limited.setLimits(0, 10);
+    limited.setCheckLimits(1);
+    mOutput.take();
+    ASSERT_EQ(limited.prompt(), 3);
+    EXPECT_NE(mOutput.take().find("The value must lie between the limits"), std::string::npos);
+  }
+  RawInput input({"90", "45"});
+  QorUiPromptAngle ranged("Rotation", nullptr, kQorNotZero);
+  ranged.setRange(0, 1);
+  mOutput.take();
+  ASSERT_EQ(ranged.prompt(), 3);
+  EXPECT_NE(mOutput.take().find("The value must lie between"), std::string::npos);
+}
+
+TEST_F(QorUiPromptTest, APickedPointBecomesTheLastPointAndKeywordsCanBeReplaced)
+{
+  {
+    RawInput input({"2,3"});
+    QorUiPromptPoint point("Corner", nullptr);
+    ASSERT_EQ(point.prompt(), 3);
+  }
+  resbuf last{};
+  ASSERT_EQ(kyedGetVar("LASTPOINT", &last), kKyEdNormal);
+  EXPECT_EQ(last.resval.rpoint[0], 2);
+  EXPECT_EQ(last.resval.rpoint[1], 3);
+  KyEdTestInput input({"Rechts"});
+  QorUiPromptKeyWord side("Side", "Oben _ Up");
+  side.setKeywords("Links Rechts _ Left Right");
+  EXPECT_EQ(side.keywordString(), "Links Rechts _ Left Right");
+  EXPECT_EQ(side.prompt(), 2);
+  EXPECT_STREQ(side.keyword(), "Right");
+}
+
+TEST_F(QorUiPromptTest, APickedObjectOpensInTheModeAsked)
+{
+  KyEdTestInput input({"2,0"});
+  QorUiPromptEntity prompt("Select a line", nullptr, KyDbLine::desc());
+  ASSERT_EQ(prompt.prompt(), 3);
+  KyDbEntity* opened = prompt.openObject(KyDbOpenMode::eForWrite);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->objectId(), mWall);
+  EXPECT_TRUE(opened->isWriteEnabled());
+  opened->close();
 }
 
 TEST_F(QorUiPromptTest, TheJigHooksDoNothingInTheBase)

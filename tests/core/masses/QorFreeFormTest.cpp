@@ -64,6 +64,31 @@ TEST(QorBodyStorage, ImagesAreCutIntoChunksOf127)
   EXPECT_TRUE(chunkSizes(0).empty());
 }
 
+TEST(QorBodyStorage, ABodysDxfImageIsItsSavedBytesInChunksOf127)
+{
+  const Formix::Body cylinder = Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 3)), 2, 12);
+  const std::vector<std::uint8_t> image = imageOf(cylinder);
+  ASSERT_GT(image.size(), 254u);
+  KyDbDxfMemoryFiler dxf(KyDb::kBagFiler, nullptr);
+  ASSERT_EQ(qorDxfOutBody(cylinder, &dxf), Kymo::eOk);
+  dxf.rewind();
+  std::vector<std::uint8_t> joined;
+  std::vector<std::size_t> sizes;
+  for (KyDbDxfItem item; dxf.readItem(&item) == Kymo::eOk;) {
+    EXPECT_EQ(item.code, 311);
+    const auto& chunk = std::get<std::vector<std::uint8_t>>(item.value);
+    sizes.push_back(chunk.size());
+    joined.insert(joined.end(), chunk.begin(), chunk.end());
+  }
+  EXPECT_EQ(joined, image);
+  const std::size_t rest = image.size() % 127;
+  std::vector<std::size_t> expected(image.size() / 127, 127);
+  if (rest)
+    expected.push_back(rest);
+  EXPECT_EQ(sizes, expected);
+}
+
 TEST(QorBodyStorage, BothFormatsGiveTheImageBackByteForByte)
 {
   const Formix::Body cylinder = Formix::Body::cylinder(

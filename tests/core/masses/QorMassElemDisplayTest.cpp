@@ -550,7 +550,8 @@ TEST_F(QorMassElemDisplayTest, SchematicFootprintsAreOneRectangleForEveryBoxLike
 {
   QorDbDispRepMassElemSchem rep;
   for (const int kind :
-       {kQorMassElemBox, kQorMassElemPyramid, kQorMassElemIsoc, kQorMassElemRightTriangle}) {
+       {kQorMassElemBox, kQorMassElemPyramid, kQorMassElemGable, kQorMassElemIsoc,
+        kQorMassElemRightTriangle}) {
     SCOPED_TRACE(kind);
     const KyDbObjectId id = addElement(kind, 4, 2, 9, KyGePoint3d(0, 10, 0));
     QorMassRecordingStream wire(&mDb);
@@ -894,6 +895,11 @@ TEST_F(QorMassElemDisplayTest, NodeSnapsOfRoundShapes)
        {0, 0, 9, 1},
        {{3, 4, 0}, {3, 4, 9}}},
       {"a cone snaps at its location only", kQorMassElemCone, {0, 0, 5, 2}, {{3, 4, 0}}},
+      {"an arch snaps at its location and above it at its height",
+       kQorMassElemArch,
+       {10, 4, 6, 3},
+       {{3, 4, 0}, {3, 4, 6}}},
+      {"a gable snaps at its location only", kQorMassElemGable, {4, 3, 5}, {{3, 4, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -909,6 +915,20 @@ TEST_F(QorMassElemDisplayTest, NodeSnapsOfRoundShapes)
       EXPECT_TRUE(points[i].isEqualTo(c.points[i]))
           << points[i].x << "," << points[i].y << "," << points[i].z;
   }
+}
+
+TEST_F(QorMassElemDisplayTest, AFreeFormHasNoNodeSnaps)
+{
+  const KyDbObjectId id = addElement(kQorMassElemFreeForm, 2, 3, 4, KyGePoint3d(3, 4, 0));
+  QorDbDispRepMassElemModel rep;
+  KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(element->shapeType(), kQorMassElemFreeForm);
+  std::vector<KyGePoint3d> points;
+  std::vector<int> geometryIds;
+  EXPECT_EQ(rep.getOsnapPoints(const_cast<QorDbMassElem*>(element.get()), kQorOsnapNode, 0, {}, {},
+                               {}, points, geometryIds),
+            Kymo::eNotImplemented);
+  EXPECT_TRUE(points.empty());
 }
 
 TEST_F(QorMassElemDisplayTest, RenderTraitsNameTheStyleAndTheElementsDescription)

@@ -19,6 +19,7 @@
 #include "QorDbProfileDef.h"
 #include "QorGeShapeBuilders.h"
 #include "QorImpMassElemProfiled.h"
+#include "QorMassRecordingStream.h"
 #include "QorMassTestProfiles.h"
 #include "QorMassesTestEnv.h"
 #include "QorOverrideMaterial.h"
@@ -636,12 +637,9 @@ std::vector<KyGePoint3d> planPoints(KyDbDatabase& db, KyDbObjectId id)
   return stream.points;
 }
 
-TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceholder)
+/// The plan of an L of 4 by 3 fitted to 8 by 6 and centred on (0, 10).
+void expectFittedL(const std::vector<KyGePoint3d>& points)
 {
-  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
-  const KyDbObjectId id = placeEightBySix(
-      QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l), KyGePoint3d(0, 10, 0));
-  const std::vector<KyGePoint3d> points = planPoints(mDb, id);
   ASSERT_FALSE(points.empty());
   KyGeBoundBlock3d drawn(points[0], points[0]);
   bool innerCorner = false;
@@ -655,6 +653,24 @@ TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceh
   EXPECT_TRUE(low.isEqualTo(KyGePoint3d(-4, 7, 0)));
   EXPECT_TRUE(high.isEqualTo(KyGePoint3d(4, 13, 0)));
   EXPECT_TRUE(innerCorner);
+}
+
+TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceholder)
+{
+  {
+    SCOPED_TRACE("an own profile");
+    expectFittedL(planPoints(
+        mDb, placeEightBySix(QorDbMassElem::createWithProfile(kQorMassElemExtrusion,
+                                                              *qorTestLShape()),
+                             KyGePoint3d(0, 10, 0))));
+  }
+  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
+  const KyDbObjectId id = placeEightBySix(
+      QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l), KyGePoint3d(0, 10, 0));
+  {
+    SCOPED_TRACE("a definition's profile");
+    expectFittedL(planPoints(mDb, id));
+  }
   {
     KyDbOpenGuard<QorDbProfileDef> definition(l, KyDbOpenMode::eForWrite);
     definition->erase();
@@ -672,6 +688,27 @@ TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceh
   };
   EXPECT_TRUE(drawnAt(KyGePoint3d(-4, 7, 0)));
   EXPECT_TRUE(drawnAt(KyGePoint3d(4, 13, 0)));
+}
+
+TEST_F(QorProfiledTest, PlanShowsARevolutionAsTheCircleOfItsRadius)
+{
+  const KyDbObjectId id =
+      append(revolution(*qorTestPolygonProfile({{0, 0}, {3, 0}, {3, 2}, {0, 2}})));
+  {
+    KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForWrite);
+    placed->setLocation(KyGePoint3d(5, 1, 0));
+  }
+  QorDbDispRepMassElemSchem rep;
+  QorMassRecordingStream plan(&mDb);
+  KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForRead);
+  plan.pushObject(placed.get());
+  rep.draw(&plan);
+  plan.popObject();
+  ASSERT_EQ(plan.arcs.size(), 1u);
+  EXPECT_DOUBLE_EQ(plan.arcs[0].radius, 2);
+  EXPECT_TRUE(plan.arcs[0].closed);
+  EXPECT_TRUE(plan.arcs[0].center.isEqualTo(KyGePoint3d(5, 1, 0)));
+  EXPECT_TRUE(plan.lines.empty());
 }
 
 TEST_F(QorProfiledTest, ADraggedExtrusionOnADefinitionShowsItsExtentsBoxBesideItsBody)

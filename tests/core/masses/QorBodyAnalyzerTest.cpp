@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "FormixBody.h"
 #include "FormixErrors.h"
 #include "FormixSurface.h"
+#include "FormixTopology.h"
 #include "KyGeContext.h"
 #include "QorBodyAnalyzer.h"
 #include "QorBodyUtils.h"
@@ -569,6 +571,61 @@ TEST(ExtrusionFaces, BasePickingFacesAgainstTheDirection)
   EXPECT_NEAR(std::fabs(depth), 3, 1e-12);
   candidates.pop_back();
   EXPECT_THROW(qorPickExtrusionBase(candidates, {0, 0, 1}, base, top), int);
+}
+
+// Whichever place in the list the face against the direction has, its own
+// opposite is the top.
+TEST(ExtrusionFaces, EveryDirectionGetsItsOwnBaseAndTheOppositeTop)
+{
+  Formix::Body box = Formix::Body::box({0, 0, 0}, {1, 2, 3});
+  QorExtrusionCandidates candidates;
+  ASSERT_TRUE(qorFindExtrusionFaces(box, candidates));
+  const std::pair<Formix::Vector3d, double> directions[] = {
+      {{1, 0, 0}, 1}, {{-1, 0, 0}, 1}, {{0, 1, 0}, 2}, {{0, -1, 0}, 2}, {{0, 0, -1}, 3}};
+  for (const auto& [direction, length] : directions) {
+    SCOPED_TRACE(testing::Message() << direction.x << " " << direction.y << " " << direction.z);
+    Formix::Face *base = nullptr, *top = nullptr;
+    const double depth = qorPickExtrusionBase(candidates, direction, base, top);
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(top, nullptr);
+    EXPECT_NEAR(base->plane().normal % direction, -1, 1e-12);
+    EXPECT_NEAR(top->plane().normal % direction, 1, 1e-12);
+    EXPECT_NEAR(std::fabs(depth), length, 1e-12);
+  }
+  // Two candidates are base and top as they come, whatever the direction.
+  const QorExtrusionCandidates two(candidates.begin(), candidates.begin() + 2);
+  Formix::Face *base = nullptr, *top = nullptr;
+  EXPECT_DOUBLE_EQ(qorPickExtrusionBase(two, two[1].face->plane().normal, base, top),
+                   two[0].depth);
+  EXPECT_EQ(base, two[0].face);
+  EXPECT_EQ(top, two[1].face);
+}
+
+// A face lying on a cone, sphere or torus makes no extrusion, one on a
+// cylinder or an unspecified surface may.
+TEST(ExtrusionFaces, OnlyCylindersAmongRoundSurfacesMayBeExtruded)
+{
+  const Formix::Line3d axis(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 1));
+  const Formix::Vector3d x(1, 0, 0);
+  struct Case {
+    const char* name;
+    std::unique_ptr<Formix::Surface> surface;
+    bool extrusion;
+  };
+  Case cases[] = {
+      {"cylinder", std::make_unique<Formix::CylinderSurface>(axis, x, 2, 12), true},
+      {"unspecified", std::make_unique<Formix::UnspecifiedSurface>(), true},
+      {"cone", std::make_unique<Formix::ConeSurface>(axis, x, 2, -0.5, 12), false},
+      {"sphere", std::make_unique<Formix::SphereSurface>(axis, x, 2, 12), false},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Formix::Body box = Formix::Body::box({0, 0, 0}, {1, 2, 3});
+    box.faceList()->setSurface(box.adoptSurface(std::move(c.surface)));
+    QorExtrusionCandidates candidates;
+    EXPECT_EQ(qorFindExtrusionFaces(box, candidates), c.extrusion);
+    EXPECT_EQ(candidates.empty(), !c.extrusion);
+  }
 }
 
 } // namespace

@@ -308,6 +308,27 @@ INSTANTIATE_TEST_SUITE_P(
                      std::numbers::pi*(4 * 3 - 3 * (0 + 0 * 1 + 1) / 3.0)}),
     [](const ::testing::TestParamInfo<RevolvedCase>& info) { return info.param.name; });
 
+// A ring reaching below the axis is told and left out; the other rings
+// still make the body.
+TEST_F(QorProfiledTest, ARingBelowTheAxisIsLeftOutOfTheRevolution)
+{
+  const std::vector<KyGePoint2d> away{{0, 1}, {3, 1}, {3, 2}, {0, 2}};
+  auto both = qorTestPolygonProfile(away);
+  both->addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{4, -1}, {5, -1}, {5, 1}, {4, 1}}));
+  QorPrintedText printed;
+  const std::unique_ptr<QorDbMassElem> element = revolution(*both);
+  ASSERT_NE(element, nullptr);
+  double height = 0;
+  element->getHeight(height);
+  ASSERT_DOUBLE_EQ(height, 5); // the profile is revolved at its own size
+  // The ring between radii 1 and 2, 3 long, alone.
+  const double ring = std::numbers::pi * 3 * 3;
+  EXPECT_NEAR(element->volume(), ring * kEightFacets, ring * 0.01);
+  EXPECT_NE(printed.text().find("below the axis of revolution"), std::string::npos)
+      << printed.text();
+}
+
 TEST_F(QorProfiledTest, ARevolutionScalesItsHeightAndKeepsAnUnchangedRadius)
 {
   KyDbOpenGuard<QorDbMassElem> element(

@@ -171,13 +171,23 @@ TEST(QorDbDispPropsMass, ComponentsSitAtTheirPlacesAndDefaultsShowOnlyTheShape)
   components.clear();
   group.getDispComponents(names, components);
   EXPECT_EQ(names, (std::vector<std::string>{"Body", "Marker"}));
+  EXPECT_EQ(components[0], group.bodyComponent());
   EXPECT_EQ(components[1], group.markerComponent());
+  EXPECT_TRUE(group.bodyComponent()->useMaterial());
+  EXPECT_TRUE(group.bodyComponent()->useMaterialComponent());
+  EXPECT_FALSE(group.markerComponent()->useMaterial());
+  group.setObjectDefaults(nullptr);
+  EXPECT_TRUE(group.bodyComponent()->isVisible());
+  EXPECT_TRUE(group.markerComponent()->isVisible());
   QorDbDispPropsSlice slice;
+  slice.setObjectDefaults(nullptr);
   // A slice draws lines only: none of its components is a hatch.
   for (QorDispCompEnt* part :
        {slice.outlineComponent(), slice.labelComponent(), slice.profileComponent()}) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(QorDispCompHatch::cast(part), nullptr);
+    EXPECT_FALSE(part->useMaterial());
+    EXPECT_TRUE(part->isVisible());
   }
   EXPECT_EQ(slice.components().name(), "QOR_DISPLAY_COMPONENTS");
   EXPECT_EQ(elem.components().name(), "QOR_DISPLAY_COMPONENTS_MODEL");

@@ -429,6 +429,83 @@ TEST_F(QorRoundShapeTest, GableAndVaultResizing)
   expectBlock(*vault, {-5, -6, 0}, {5, 6, 6});
 }
 
+struct RoundTagCase {
+  const char* name;
+  std::function<std::unique_ptr<QorImpMassElem>()> make;
+  std::uintptr_t top, bottom, side;
+};
+
+class QorRoundShapeTags : public QorRoundShapeTest,
+                          public ::testing::WithParamInterface<RoundTagCase> {};
+
+TEST_P(QorRoundShapeTags, TopBottomAndSidesAreTaggedAsTheShapeSays)
+{
+  const RoundTagCase& c = GetParam();
+  const std::unique_ptr<QorImpMassElem> shape = c.make();
+  std::set<std::uintptr_t> seen;
+  for (const Formix::Face* f : qorFaceVector(*shape->body())) {
+    const double z = f->plane().normal.unit().z;
+    const std::uintptr_t expected = z > 1 - 1e-9 ? c.top : z < -1 + 1e-9 ? c.bottom : c.side;
+    seen.insert(expected);
+    EXPECT_EQ(f->attrib(), expected) << z;
+  }
+  EXPECT_EQ(seen.count(c.bottom), 1u);
+  EXPECT_EQ(seen.count(c.side), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, QorRoundShapeTags,
+    ::testing::Values(RoundTagCase{"Cylinder",
+                                   [] {
+                                     return sized(QorImpMassElemCylinder::desc(),
+                                                  {{H, 10}, {R, 2}});
+                                   },
+                                   1, 2, 16},
+                      RoundTagCase{"Cone",
+                                   [] {
+                                     return sized(QorImpMassElemCone::desc(), {{H, 10}, {R, 2}});
+                                   },
+                                   16, 2, 16},
+                      RoundTagCase{"Dome",
+                                   [] {
+                                     return sized(QorImpMassElemDome::desc(), {{R, 5}});
+                                   },
+                                   1, 2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Flag 2 leaves the depth out of the radius, flag 4 keeps the height; the
+// cone's second radius follows the new radius.
+TEST_F(QorRoundShapeTest, AxialResizingLeavesOutWhatTheFlagsSay)
+{
+  const KyGeBoundBlock3d block(KyGePoint3d(0, 0, 0), KyGePoint3d(8, 6, 9));
+  struct Case {
+    int flags;
+    double radius, height;
+  };
+  for (const Case& c : {Case{0, 3, 9}, Case{2, 4, 9}, Case{4, 3, 10}, Case{7, 2, 10}}) {
+    SCOPED_TRACE(c.flags);
+    auto cone = sized(QorImpMassElemCone::desc(), {{H, 10}, {R, 2}});
+    ASSERT_EQ(cone->setLocalExtents(block, c.flags), Kymo::eOk);
+    double r = 0, h = 0;
+    cone->getRadius(r);
+    cone->getHeight(h);
+    EXPECT_DOUBLE_EQ(r, c.radius);
+    EXPECT_DOUBLE_EQ(h, c.height);
+    EXPECT_DOUBLE_EQ(static_cast<QorImpMassElemCone&>(*cone).secondRadius(), c.radius);
+  }
+  // The sphere's radius is the smallest half side, flags 1 and 2 keep it.
+  for (const auto& [flags, radius] : {std::pair{0, 3.0}, std::pair{4, 4.0}, std::pair{3, 5.0}}) {
+    SCOPED_TRACE(flags);
+    auto sphere = sized(QorImpMassElemSphere::desc(), {{R, 5}});
+    ASSERT_EQ(sphere->setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 8, 6)),
+                                      flags),
+              Kymo::eOk);
+    double r = 0;
+    sphere->getRadius(r);
+    EXPECT_DOUBLE_EQ(r, radius);
+  }
+}
+
 TEST_F(QorRoundShapeTest, GableFacesAreTaggedBySideAndTheRoofAsTop)
 {
   auto gable = sized(QorImpMassElemGable::desc(), {{W, 10}, {D, 6}, {H, 8}, {S, 3}});

@@ -89,6 +89,22 @@ TEST(QorDbMassElemCreate, NewElementsAndTheClassesOfShapeKinds)
   EXPECT_EQ(plain.defaultLayerKey(key), "MASSELEM");
 }
 
+TEST_F(QorDbMassElemTest, OpeningInATransactionTakesOnlyMassElements)
+{
+  const KyDbObjectId id = append(QorDbMassElem::create(kQorMassElemBox));
+  QorDbMassElem* element = nullptr;
+  EXPECT_EQ(QorDbMassElem::openInTransaction(element, KyDbObjectId(), KyDbOpenMode::eForRead),
+            Kymo::eNullObjectId);
+  KyDbTransactionManager* transactions = mDb.transactionManager();
+  ASSERT_NE(transactions, nullptr);
+  transactions->startTransaction();
+  EXPECT_EQ(QorDbMassElem::openInTransaction(element, id, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_NE(element, nullptr);
+  EXPECT_EQ(QorDbMassElem::openInTransaction(element, mDb.layerZero(), KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  transactions->endTransaction();
+}
+
 TEST_F(QorDbMassElemTest, ASwitchedShapeKeepsPlacementStyleAndSize)
 {
   auto box = makeElement(kQorMassElemBox, 2, 3, 4);

@@ -17,6 +17,7 @@
 #include "KyGeBoundBlock3d.h"
 #include "KyGeVector3d.h"
 #include "QorBodyStorage.h"
+#include "QorBodyUtils.h"
 #include "QorBrepFacets.h"
 #include "QorDbMassElem.h"
 #include "QorGeTolerance.h"
@@ -501,6 +502,32 @@ TEST_F(QorFreeFormTest, BodiesFromFilesAndFromOtherShapes)
   EXPECT_NEAR(height, 3, 1e-9);
   QorBrepFacets notAShape;
   EXPECT_EQ(shape.copyFrom(&notAShape), Kymo::eFreeFormRefused);
+}
+
+// Faces given a tag keep it; the others are tagged top, bottom or side.
+// Uncentred, the body stays where it was; a copy of a free form is the same.
+TEST_F(QorFreeFormTest, ASetBodyTagsOnlyUntaggedFacesAndStaysUnlessCentred)
+{
+  Formix::Body box = Formix::Body::box({10, 20, 30}, {2, 4, 6});
+  for (Formix::Face* f : qorFaceVector(box))
+    f->setAttrib(f->plane().normal.x > 0.99 ? 8 : 0);
+  QorImpMassElemBRep shape;
+  ASSERT_EQ(shape.setBody(box, false), Kymo::eOk);
+  for (const Formix::Face* f : qorFaceVector(*shape.body())) {
+    const Formix::Vector3d& n = f->plane().normal;
+    const std::uintptr_t expected = n.x > 0.99 ? 8 : n.z > 0.99 ? 1 : n.z < -0.99 ? 2 : 16;
+    EXPECT_EQ(f->attrib(), expected) << n.x << " " << n.y << " " << n.z;
+  }
+  QorImpMassElemBRep copy;
+  ASSERT_EQ(copy.copyFrom(&shape), Kymo::eOk);
+  for (const QorImpMassElemBRep* held : {&shape, &copy}) {
+    const Formix::Interval3d bounds = held->body()->interval();
+    EXPECT_NEAR(bounds.lower.x, 10, 1e-12);
+    EXPECT_NEAR(bounds.lower.z, 30, 1e-12);
+    double depth = 0;
+    held->getDepth(depth);
+    EXPECT_DOUBLE_EQ(depth, 4);
+  }
 }
 
 TEST_F(QorFreeFormTest, TheElementSwitchesToAFreeFormAndOnlyItTakesBodies)

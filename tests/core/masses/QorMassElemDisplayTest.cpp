@@ -22,6 +22,7 @@
 #include "QorInplaceEditor.h"
 #include "QorMassRecordingStream.h"
 #include "QorMassesTestEnv.h"
+#include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnap.h"
 
@@ -191,6 +192,14 @@ TEST(QorDbDispPropsMass, ComponentsSitAtTheirPlacesAndDefaultsShowOnlyTheShape)
   }
   EXPECT_EQ(slice.components().name(), "QOR_DISPLAY_COMPONENTS");
   EXPECT_EQ(elem.components().name(), "QOR_DISPLAY_COMPONENTS_MODEL");
+}
+
+TEST(QorDbDispPropsMass, ScalingAMassElementRecordScalesItsHatch)
+{
+  QorDbDispPropsMassElem elem;
+  elem.hatchComponent()->setSpacing(0.5);
+  ASSERT_EQ(elem.scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(elem.hatchComponent()->spacing(), 1.0);
 }
 
 TEST(QorDbDispPropsMass, AMarkerSizeWithinTheToleranceChangesNothing)

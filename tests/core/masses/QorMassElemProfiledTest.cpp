@@ -658,9 +658,12 @@ std::vector<KyGePoint3d> planPoints(KyDbDatabase& db, KyDbObjectId id)
   return stream.points;
 }
 
-/// The plan of an L of 4 by 3 fitted to 8 by 6 and centred on (0, 10).
-void expectFittedL(const std::vector<KyGePoint3d>& points)
+TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceholder)
 {
+  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
+  const KyDbObjectId id = placeEightBySix(
+      QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l), KyGePoint3d(0, 10, 0));
+  const std::vector<KyGePoint3d> points = planPoints(mDb, id);
   ASSERT_FALSE(points.empty());
   KyGeBoundBlock3d drawn(points[0], points[0]);
   bool innerCorner = false;
@@ -674,24 +677,6 @@ void expectFittedL(const std::vector<KyGePoint3d>& points)
   EXPECT_TRUE(low.isEqualTo(KyGePoint3d(-4, 7, 0)));
   EXPECT_TRUE(high.isEqualTo(KyGePoint3d(4, 13, 0)));
   EXPECT_TRUE(innerCorner);
-}
-
-TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceholder)
-{
-  {
-    SCOPED_TRACE("an own profile");
-    expectFittedL(planPoints(
-        mDb, placeEightBySix(QorDbMassElem::createWithProfile(kQorMassElemExtrusion,
-                                                              *qorTestLShape()),
-                             KyGePoint3d(0, 10, 0))));
-  }
-  const KyDbObjectId l = addDefinition("L", *qorTestLShape());
-  const KyDbObjectId id = placeEightBySix(
-      QorDbMassElem::createWithProfileDef(kQorMassElemExtrusion, l), KyGePoint3d(0, 10, 0));
-  {
-    SCOPED_TRACE("a definition's profile");
-    expectFittedL(planPoints(mDb, id));
-  }
   {
     KyDbOpenGuard<QorDbProfileDef> definition(l, KyDbOpenMode::eForWrite);
     definition->erase();

@@ -3,6 +3,7 @@
 // resizing rules and the filing of each shape's distances.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -251,6 +252,46 @@ TEST_F(QorRoundShapeTest, ArchOpeningIsCentredUnderTheMiddle)
     EXPECT_EQ(body.contains({4, y, 1}, hit), Formix::Body::kInside);
   }
   expectBlock(*arch, {-5, -2, 0}, {5, 2, 6});
+}
+
+TEST_F(QorRoundShapeTest, ArchFacesAreTaggedBySideAndTheOpeningAsBottom)
+{
+  auto arch = sized(QorImpMassElemArch::desc(), {{W, 10}, {D, 4}, {H, 6}, {R, 3}});
+  int opening = 0;
+  for (const Formix::Face* f : qorFaceVector(*arch->body())) {
+    const Formix::Vector3d n = f->plane().normal.unit();
+    const std::uintptr_t expected = n.z > 0.99    ? 1
+                                    : n.z < -0.99 ? 2
+                                    : n.y > 0.99  ? 32
+                                    : n.y < -0.99 ? 16
+                                    : n.x > 0.99  ? 8
+                                    : n.x < -0.99 ? 4
+                                                  : 2;
+    opening += std::fabs(n.x) < 0.99 && std::fabs(n.y) < 0.99 && std::fabs(n.z) < 0.99;
+    EXPECT_EQ(f->attrib(), expected) << n.x << " " << n.y << " " << n.z;
+  }
+  EXPECT_GT(opening, 0);
+}
+
+// Flags 1, 2 and 4 keep the width, depth and height; the opening follows the width.
+TEST_F(QorRoundShapeTest, ArchResizingKeepsWhatTheFlagsSay)
+{
+  const KyGeBoundBlock3d block(KyGePoint3d(0, 0, 0), KyGePoint3d(20, 8, 12));
+  struct Case {
+    int flags;
+    std::array<double, 4> expected; // width, depth, height, radius
+  };
+  for (const Case& c : {Case{1, {10, 8, 12, 3}}, Case{2, {20, 4, 12, 6}}, Case{4, {20, 8, 6, 6}}}) {
+    SCOPED_TRACE(c.flags);
+    auto arch = sized(QorImpMassElemArch::desc(), {{W, 10}, {D, 4}, {H, 6}, {R, 3}});
+    ASSERT_EQ(arch->setLocalExtents(block, c.flags), Kymo::eOk);
+    std::array<double, 4> got{};
+    arch->getWidth(got[0]);
+    arch->getDepth(got[1]);
+    arch->getHeight(got[2]);
+    arch->getRadius(got[3]);
+    EXPECT_EQ(got, c.expected);
+  }
 }
 
 TEST_F(QorRoundShapeTest, ArchResizingScalingAndDefaults)

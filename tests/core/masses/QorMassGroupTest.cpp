@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "FormixBody.h"
 #include "KyDbDxfFiler.h"
@@ -66,6 +67,33 @@ TEST_F(QorMassGroupTest, ABoxLessACylinderHasTheVolumeBetweenAndOrderMatters)
     EXPECT_EQ(g->removeAllMembers(), Kymo::eOk);
   }
   EXPECT_EQ(volumeOf(group), 0.0);
+}
+
+TEST_F(QorMassGroupTest, MembersMoveRightBeforeOrAfterAnother)
+{
+  const KyDbObjectId a = addBox(1, 1, 1), b = addBox(1, 1, 1, KyGePoint3d(3, 0, 0)),
+                     c = addBox(1, 1, 1, KyGePoint3d(6, 0, 0));
+  const KyDbObjectId group =
+      addGroup({{a, kQorMassGroupAdd}, {b, kQorMassGroupAdd}, {c, kQorMassGroupAdd}});
+  KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
+  const auto order = [&] {
+    std::vector<KyDbObjectId> ids;
+    int operation = 0;
+    for (int i = 0; i < g->memberCount(); ++i)
+      ids.push_back(g->memberAt(i, operation));
+    return ids;
+  };
+  EXPECT_EQ(g->moveMemberAfter(a, b), Kymo::eOk);
+  EXPECT_EQ(order(), (std::vector<KyDbObjectId>{b, a, c}));
+  EXPECT_EQ(g->moveMemberBefore(c, a), Kymo::eOk);
+  EXPECT_EQ(order(), (std::vector<KyDbObjectId>{b, c, a}));
+  EXPECT_EQ(g->moveMemberToBack(b), Kymo::eOk);
+  EXPECT_EQ(order(), (std::vector<KyDbObjectId>{c, a, b}));
+  EXPECT_EQ(g->moveMemberToFront(a), Kymo::eOk);
+  EXPECT_EQ(order(), (std::vector<KyDbObjectId>{a, c, b}));
+  // An id that is no member moves nothing.
+  EXPECT_EQ(g->moveMemberAfter(group, a), Kymo::eOk);
+  EXPECT_EQ(order(), (std::vector<KyDbObjectId>{a, c, b}));
 }
 
 TEST_F(QorMassGroupTest, AGroupWhoseFirstMemberIsSubtractedStaysEmpty)

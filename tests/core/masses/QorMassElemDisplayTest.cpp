@@ -936,6 +936,25 @@ TEST_F(QorMassElemDisplayTest, NodeSnapsOfRoundShapes)
   }
 }
 
+// The base of both views gathers and dispatches but draws nothing itself.
+TEST_F(QorMassElemDisplayTest, TheBaseRepresentationDrawsNothingOfItsOwn)
+{
+  const KyDbObjectId id = addElement(kQorMassElemBox, 2, 3, 4);
+  QorDbDispRepMassElem rep;
+  QorMassRecordingStream stream(&mDb);
+  EXPECT_EQ(draw(rep, id, stream), 1);
+  EXPECT_TRUE(stream.lines.empty());
+  EXPECT_TRUE(stream.polylines.empty());
+  EXPECT_EQ(stream.bodies, 0);
+  std::string name, general;
+  rep.getCategoryName(name);
+  QorDbDispRep::qorDispRepCategoryName(0, general);
+  EXPECT_EQ(name, general);
+  QorDispRepTDataMassElem data;
+  EXPECT_FALSE(rep.drawShape(15, data));
+  EXPECT_FALSE(rep.drawShape(-1, data));
+}
+
 TEST_F(QorMassElemDisplayTest, AFreeFormHasNoNodeSnaps)
 {
   const KyDbObjectId id = addElement(kQorMassElemFreeForm, 2, 3, 4, KyGePoint3d(3, 4, 0));

@@ -84,6 +84,12 @@ Formix::Body notchedBox()
   return body;
 }
 
+Formix::Body pyramid()
+{
+  const Formix::Point3d base[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+  return Formix::Body::pyramid(base, nullptr, 4, {0, 0, 1}, {2, 2, 3});
+}
+
 // Each case builds its body when it runs: built for the table, the booleans
 // of every case ran in every process of the program, whatever it ran.
 using BodyMaker = std::function<Formix::Body()>;
@@ -206,6 +212,25 @@ std::vector<ShapeCase> shapeCases()
        true,
        kQorMassElemExtrusion,
        {kAny, kAny, 4, kAny}},
+      {"Pyramid", [] { return pyramid(); }, true, kQorMassElemPyramid, {4, 4, 3, kAny}},
+      {"Arch",
+       [] {
+         return archBlock({0, 0, 0});
+       },
+       true,
+       kQorMassElemArch,
+       {6, 3, 4, 2}},
+      {"TwoRoundHolesIsExtrusion",
+       [] {
+         Formix::Body body = Formix::Body::box({0, 0, 0}, {8, 4, 2});
+         for (const double x : {2.0, 6.0})
+           body -= Formix::Body::cylinder(
+               Formix::Line3d(Formix::Point3d(x, 2, -1), Formix::Vector3d(0, 0, 4)), 1, 16);
+         return body;
+       },
+       true,
+       kQorMassElemExtrusion,
+       {kAny, kAny, 2, kAny}},
   };
 }
 
@@ -463,12 +488,6 @@ Formix::Body holedSlab(double holeFrom)
   Formix::Body body = Formix::Body::box({0, 0, 0}, {6, 6, 2});
   body -= Formix::Body::box({2, 2, holeFrom}, {2, 2, 4});
   return body;
-}
-
-Formix::Body pyramid()
-{
-  const Formix::Point3d base[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
-  return Formix::Body::pyramid(base, nullptr, 4, {0, 0, 1}, {2, 2, 3});
 }
 
 std::vector<PrismCase> prismCases()

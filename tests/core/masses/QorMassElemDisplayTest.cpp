@@ -23,6 +23,8 @@
 #include "QorMassRecordingStream.h"
 #include "QorMassesTestEnv.h"
 #include "QorScaleInfo.h"
+#include "QorDatabaseData.h"
+#include "QorCoreServices.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnap.h"
 
@@ -43,13 +45,25 @@ public:
   {
     QorDbDispProps::qdfOutFields(filer);
     filer->writeInt16(version);
+    if (version >= 20 && version <= 29)
+      filer->writeBool(true);
     QorImpArray array;
-    array.append(std::make_unique<QorDispCompEnt>());
-    array.append(std::make_unique<QorDispCompEnt>());
+    for (bool material : {false, false}) {
+      auto component = std::make_unique<QorDispCompEnt>();
+      component->setUseMaterial(material);
+      array.append(std::move(component));
+    }
+    if (withHatch) {
+      auto hatch = std::make_unique<QorDispCompHatch>();
+      hatch->setUseMaterial(false);
+      array.append(std::move(hatch));
+    }
     array.qdfOutFields(filer);
     return filer->filerStatus();
   }
   std::int16_t version = 1;
+  /// Records from version 20 on hold the hatch too.
+  bool withHatch = false;
 };
 
 /// A model representation record as files of other versions hold it: the
@@ -227,6 +241,33 @@ TEST_F(QorMassElemDisplayTest, AFirstVersionRecordGainsAHiddenHatchAndIsNotedAsL
   EXPECT_FALSE(read.hatchComponent()->useMaterialComponent());
   EXPECT_TRUE(read.shapeComponent()->useMaterial());
   EXPECT_EQ(read.storedVersion(), 1);
+}
+
+// Read from a file, a record older than 40 is noted for the adjustment once
+// the drawing is loaded, and its shape and hatch take the material.
+TEST_F(QorMassElemDisplayTest, AnOlderRecordFromAFileIsNotedAndItsComponentsTakeTheMaterial)
+{
+  QorTestFirstVersionProps old;
+  old.version = 25;
+  old.withHatch = true;
+  for (const KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kCopyFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler out(type, &mDb);
+    ASSERT_EQ(old.qdfOutFields(&out), Kymo::eOk);
+    KyDbObjectId id;
+    ASSERT_EQ(mDb.addObject(std::make_unique<QorDbDispPropsMassElem>(), id), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsMassElem> read(id, KyDbOpenMode::eForWrite);
+    KyDbQdfMemoryFiler in(type, &mDb, out.buffer());
+    ASSERT_EQ(read->qdfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(read->storedVersion(), 25);
+    EXPECT_TRUE(read->shapeComponent()->useMaterial());
+    EXPECT_TRUE(read->hatchComponent()->useMaterial());
+    EXPECT_FALSE(read->boundingBoxComponent()->useMaterial());
+    QorDatabaseDataQorCore* data = QorCoreServices::existingInstance()->databaseData(&mDb);
+    ASSERT_NE(data, nullptr);
+    const KyDbObjectIdArray& noted = data->m_legacyMassElemDispProps;
+    EXPECT_EQ(std::count(noted.begin(), noted.end(), id), type == KyDb::kFileFiler ? 1 : 0);
+  }
 }
 
 TEST_F(QorMassElemDisplayTest, VersionsTwoToNineteenAndDamagedArraysAreRefusedKeepingTheRecord)

@@ -231,7 +231,7 @@ Kymo::ErrorStatus QorImpMassElem::styleId(KyDbObjectId& id) const
 }
 
 Kymo::ErrorStatus QorImpMassElem::getStyleReferences(std::vector<int>& flags,
-                                                    KyDbObjectIdArray& ids) const
+                                                     KyDbObjectIdArray& ids) const
 {
   if (!mStyleId.isValid())
     return Kymo::eInvalidInput;

@@ -521,7 +521,8 @@ TEST_F(QorCoreServicesTest, IfcSupportIsTheMassElementSectionsMachineSwitch)
   EXPECT_EQ(qorMassElemIfcSupport(core), 0);
   EXPECT_EQ(core->machineRegistryInfo()->getDword("MassElem", "IFC_Support", -1, false), -1)
       << "a missing value is not stored";
-  ASSERT_TRUE(core->machineRegistryInfo()->setDword(qorMassElemRegistrySection(), "IFC_Support", 1));
+  ASSERT_TRUE(
+      core->machineRegistryInfo()->setDword(qorMassElemRegistrySection(), "IFC_Support", 1));
   EXPECT_EQ(qorMassElemIfcSupport(core), 1);
 }
 

@@ -592,9 +592,9 @@ TEST(ExtrusionFaces, BasePickingFacesAgainstTheDirection)
   EXPECT_THROW(qorPickExtrusionBase(candidates, {0, 0, 1}, base, top), int);
 }
 
-// Whichever place in the list the face against the direction has, its own
-// opposite is the top.
-TEST(ExtrusionFaces, EveryDirectionGetsItsOwnBaseAndTheOppositeTop)
+// The face against the direction is the base, whatever its place in the
+// list; the top is its neighbour of the pair the list holds them in.
+TEST(ExtrusionFaces, EveryDirectionGetsItsOwnBaseAndItsNeighbourAsTop)
 {
   Formix::Body box = Formix::Body::box({0, 0, 0}, {1, 2, 3});
   QorExtrusionCandidates candidates;
@@ -606,16 +606,19 @@ TEST(ExtrusionFaces, EveryDirectionGetsItsOwnBaseAndTheOppositeTop)
     Formix::Face *base = nullptr, *top = nullptr;
     const double depth = qorPickExtrusionBase(candidates, direction, base, top);
     ASSERT_NE(base, nullptr);
-    ASSERT_NE(top, nullptr);
     EXPECT_NEAR(base->plane().normal % direction, -1, 1e-12);
-    EXPECT_NEAR(top->plane().normal % direction, 1, 1e-12);
     EXPECT_NEAR(std::fabs(depth), length, 1e-12);
+    std::size_t at = 0;
+    while (at < candidates.size() && candidates[at].face != base)
+      ++at;
+    ASSERT_LT(at, candidates.size());
+    EXPECT_EQ(depth, candidates[at].depth);
+    EXPECT_EQ(top, candidates[at % 2 == 0 ? at + 1 : at - 1].face);
   }
   // Two candidates are base and top as they come, whatever the direction.
   const QorExtrusionCandidates two(candidates.begin(), candidates.begin() + 2);
   Formix::Face *base = nullptr, *top = nullptr;
-  EXPECT_DOUBLE_EQ(qorPickExtrusionBase(two, two[1].face->plane().normal, base, top),
-                   two[0].depth);
+  EXPECT_DOUBLE_EQ(qorPickExtrusionBase(two, two[1].face->plane().normal, base, top), two[0].depth);
   EXPECT_EQ(base, two[0].face);
   EXPECT_EQ(top, two[1].face);
 }

@@ -218,9 +218,8 @@ TEST_P(QorFaceStartEdges, StartLowestAlongTheFirstEdgesAxis)
 INSTANTIATE_TEST_SUITE_P(
     Loops, QorFaceStartEdges,
     ::testing::Values(
-        StartEdgeCase{"AlongXTheFirstOfTwoAtTheLeast",
-                      {{2, 3, 0}, {0, 3, 0}, {0, 1, 0}, {2, 1, 0}},
-                      1},
+        StartEdgeCase{
+            "AlongXTheFirstOfTwoAtTheLeast", {{2, 3, 0}, {0, 3, 0}, {0, 1, 0}, {2, 1, 0}}, 1},
         StartEdgeCase{"AlongYTheLeastY", {{0, 3, 0}, {0, 1, 0}, {2, 1, 0}, {2, 3, 0}}, 1},
         StartEdgeCase{"AlongZTheLeastZ", {{0, 2, 1}, {0, 2, 0}, {0, 0, 0}, {0, 0, 1}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });

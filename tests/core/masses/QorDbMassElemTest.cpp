@@ -17,8 +17,8 @@
 #include "QorImpMassElemBox.h"
 #include "QorImpMassElemRoofed.h"
 #include "QorImpMassElemRound.h"
-#include "QorUnitType.h"
 #include "QorMassesTestEnv.h"
+#include "QorUnitType.h"
 
 /// A box whose shape level is written as a newer release would write it.
 class QorTestNewerBox : public QorImpMassElemBox {

@@ -8,6 +8,8 @@
 #include "KyDbHatch.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc3d.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbDispPropsMass.h"
 #include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRepEditInPlaceProfile.h"
@@ -23,8 +25,6 @@
 #include "QorMassRecordingStream.h"
 #include "QorMassesTestEnv.h"
 #include "QorScaleInfo.h"
-#include "QorDatabaseData.h"
-#include "QorCoreServices.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnap.h"
 
@@ -609,9 +609,8 @@ TEST_F(QorMassElemDisplayTest, NodeSnapsGiveTheLocationAndTheTopOfAnAxis)
 TEST_F(QorMassElemDisplayTest, SchematicFootprintsAreOneRectangleForEveryBoxLikeKind)
 {
   QorDbDispRepMassElemSchem rep;
-  for (const int kind :
-       {kQorMassElemBox, kQorMassElemPyramid, kQorMassElemGable, kQorMassElemIsoc,
-        kQorMassElemRightTriangle}) {
+  for (const int kind : {kQorMassElemBox, kQorMassElemPyramid, kQorMassElemGable, kQorMassElemIsoc,
+                         kQorMassElemRightTriangle}) {
     SCOPED_TRACE(kind);
     const KyDbObjectId id = addElement(kind, 4, 2, 9, KyGePoint3d(0, 10, 0));
     QorMassRecordingStream wire(&mDb);

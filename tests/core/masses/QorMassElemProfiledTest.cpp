@@ -314,8 +314,8 @@ TEST_F(QorProfiledTest, ARingBelowTheAxisIsLeftOutOfTheRevolution)
 {
   const std::vector<KyGePoint2d> away{{0, 1}, {3, 1}, {3, 2}, {0, 2}};
   auto both = qorTestPolygonProfile(away);
-  both->addRing(std::make_unique<QorGeRing>(
-      std::vector<KyGePoint2d>{{4, -1}, {5, -1}, {5, 1}, {4, 1}}));
+  both->addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{4, -1}, {5, -1}, {5, 1}, {4, 1}}));
   QorPrintedText printed;
   const std::unique_ptr<QorDbMassElem> element = revolution(*both);
   ASSERT_NE(element, nullptr);

@@ -205,7 +205,7 @@ TEST_F(QorRoundShapeTest, DoricColumnRingsAndSlab)
   const struct {
     Formix::Vector3d normal;
     std::uintptr_t tag;
-  } sides[] = {{{0, 0, 1}, 1},  {{0, 0, -1}, 2}, {{0, 1, 0}, 32},
+  } sides[] = {{{0, 0, 1}, 1},   {{0, 0, -1}, 2}, {{0, 1, 0}, 32},
                {{0, -1, 0}, 16}, {{1, 0, 0}, 4},  {{-1, 0, 0}, 8}};
   std::set<std::uintptr_t> axisTags;
   int round = 0;
@@ -496,22 +496,22 @@ TEST_P(QorRoundShapeTags, TopBottomAndSidesAreTaggedAsTheShapeSays)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, QorRoundShapeTags,
-    ::testing::Values(RoundTagCase{"Cylinder",
-                                   [] {
-                                     return sized(QorImpMassElemCylinder::desc(),
-                                                  {{H, 10}, {R, 2}});
-                                   },
-                                   1, 2, 16},
-                      RoundTagCase{"Cone",
-                                   [] {
-                                     return sized(QorImpMassElemCone::desc(), {{H, 10}, {R, 2}});
-                                   },
-                                   16, 2, 16},
-                      RoundTagCase{"Dome",
-                                   [] {
-                                     return sized(QorImpMassElemDome::desc(), {{R, 5}});
-                                   },
-                                   1, 2, 1}),
+    ::testing::Values(
+        RoundTagCase{"Cylinder",
+                     [] {
+                       return sized(QorImpMassElemCylinder::desc(), {{H, 10}, {R, 2}});
+                     },
+                     1, 2, 16},
+        RoundTagCase{"Cone",
+                     [] {
+                       return sized(QorImpMassElemCone::desc(), {{H, 10}, {R, 2}});
+                     },
+                     16, 2, 16},
+        RoundTagCase{"Dome",
+                     [] {
+                       return sized(QorImpMassElemDome::desc(), {{R, 5}});
+                     },
+                     1, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Flag 2 leaves the depth out of the radius, flag 4 keeps the height; the
@@ -554,7 +554,7 @@ TEST_F(QorRoundShapeTest, GableFacesAreTaggedBySideAndTheRoofAsTop)
   int roofs = 0;
   for (const Formix::Face* f : qorFaceVector(*gable->body())) {
     const Formix::Vector3d n = f->plane().normal.unit();
-    const std::uintptr_t expected = n.z < -0.99  ? 2
+    const std::uintptr_t expected = n.z < -0.99   ? 2
                                     : n.y > 0.99  ? 32
                                     : n.y < -0.99 ? 16
                                     : n.x > 0.99  ? 8
@@ -578,15 +578,14 @@ TEST_F(QorRoundShapeTest, VaultResizingLeavesOutWhatTheFlagsSay)
     double height; // of a block 8 by 5
     double width, radius;
   };
-  for (const Case& c : {Case{0, 4, 8, 2.5}, Case{0, 1.5, 8, 1.5}, Case{1, 4, 10, 2.5},
-                        Case{2, 4, 8, 4}, Case{4, 1.5, 8, 2.5}, Case{6, 4, 8, 2},
-                        Case{7, 4, 10, 2}}) {
+  for (const Case& c :
+       {Case{0, 4, 8, 2.5}, Case{0, 1.5, 8, 1.5}, Case{1, 4, 10, 2.5}, Case{2, 4, 8, 4},
+        Case{4, 1.5, 8, 2.5}, Case{6, 4, 8, 2}, Case{7, 4, 10, 2}}) {
     SCOPED_TRACE(testing::Message() << c.flags << " " << c.height);
     auto vault = sized(QorImpMassElemBarrelVault::desc(), {{W, 10}, {R, 2}});
-    ASSERT_EQ(
-        vault->setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(8, 5, c.height)),
-                               c.flags),
-        Kymo::eOk);
+    ASSERT_EQ(vault->setLocalExtents(
+                  KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(8, 5, c.height)), c.flags),
+              Kymo::eOk);
     double w = 0, r = 0;
     vault->getWidth(w);
     vault->getRadius(r);

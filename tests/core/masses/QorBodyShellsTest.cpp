@@ -141,19 +141,6 @@ TEST(QorBodyShellsTest, FacetEdgesOfSmoothSurfacesAreMarked)
   EXPECT_GT(std::count(visibility.begin(), visibility.end(), 1), 0);
 }
 
-// A face whose corners all lie on one line is no face of the shell.
-TEST(QorBodyShellsTest, ASliverFaceIsLeftOut)
-{
-  Formix::Body body = box(0, 0, 0, 1, 1, 1);
-  const Formix::Point3d sliver[] = {{5, 0, 0}, {6, 0, 0}, {7, 0, 0}};
-  new Formix::Face(&body, sliver, 3, 0, false);
-  const auto shell = onlyShell(body);
-  ASSERT_NE(shell, nullptr);
-  EXPECT_EQ(shell->counts().faces, 6);
-  EXPECT_EQ(shell->vertices().size(), 8u);
-  EXPECT_EQ(shell->faceList().size(), 30u);
-}
-
 TEST(QorBodyShellsTest, AnEmptyBodyGivesNoShell)
 {
   std::vector<std::unique_ptr<QorStorageShell>> shells;

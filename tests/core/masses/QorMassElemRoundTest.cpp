@@ -598,7 +598,9 @@ TEST_F(QorRoundShapeTest, VaultResizingLeavesOutWhatTheFlagsSay)
   EXPECT_EQ(
       vault->setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(8, 5, 2e25)), 0),
       Kymo::eOutOfRange);
-  EXPECT_EQ(dimensionsOf(*vault)[3], 2);
+  double r = 0;
+  vault->getRadius(r);
+  EXPECT_EQ(r, 2);
 }
 
 struct FilingCase {

@@ -452,7 +452,7 @@ TEST_F(QorMassGroupTest, FlatMarkersArePickableAtTheGroupsPlaceAndTheModelMarker
   const KyDbObjectId props = addMarkerProps(mDb, 4.0);
   QorDbDispRepMassGroup general;
   QorDbDispRepMassGroupPlan plan;
-  for (QorDbDispRepMassGroup* rep : {&general, &plan}) {
+  for (QorDbDispRepMassGroup* rep : {&general, static_cast<QorDbDispRepMassGroup*>(&plan)}) {
     SCOPED_TRACE(rep == &general ? "general" : "plan");
     rep->setDispPropsId(props);
     QorMarkedStream stream(&mDb);

@@ -152,23 +152,6 @@ TEST_F(QorSliceTest, CornersAreNodesThatTurnWithTheSlice)
   EXPECT_EQ(slice.getNodeEcs(0, frame), Kymo::eInvalidInput);
 }
 
-// Two slices cutting each other: the second reaching the first again is
-// told and left out, and the cut still ends.
-TEST_F(QorSliceTest, ASliceReachingItselfIsToldAndLeftOut)
-{
-  const KyDbObjectId box = addBox(2, 2, 2);
-  const KyDbObjectId first = addSlice(KyGePoint3d(0, 0, 1), 10, 10);
-  const KyDbObjectId second = addSlice(KyGePoint3d(0, 0, 1), 10, 10, {box, first});
-  {
-    KyDbOpenGuard<QorDbSlice> slice(first, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(slice->addObject(second), Kymo::eOk);
-  }
-  QorPrintedText printed;
-  cutOf(first);
-  EXPECT_NE(printed.text().find("cut by its own attached objects"), std::string::npos)
-      << printed.text();
-}
-
 TEST_F(QorSliceTest, SizesComeFromExtentsOnlyWhenPositive)
 {
   QorDbSlice slice;

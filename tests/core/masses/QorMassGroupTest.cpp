@@ -463,6 +463,7 @@ TEST_F(QorMassGroupTest, FlatMarkersArePickableAtTheGroupsPlaceAndTheModelMarker
     EXPECT_TRUE(stream.polylines[1].points[2].isEqualTo(KyGePoint3d(3, -2, 0)));
     EXPECT_EQ(stream.markers, (std::vector<std::intptr_t>{2147483547, 2147483547}));
     EXPECT_EQ(stream.currentSelectionMarker(), 0);
+    EXPECT_TRUE(stream.modelTransform().isEqualTo(KyGeMatrix3d::kIdentity));
   }
   QorDbDispRepMassGroupModel model;
   model.setDispPropsId(props);
@@ -474,6 +475,7 @@ TEST_F(QorMassGroupTest, FlatMarkersArePickableAtTheGroupsPlaceAndTheModelMarker
   EXPECT_EQ(std::count(shown.markers.begin(), shown.markers.end(), 2147483547), 0);
   EXPECT_TRUE(plain.polylines.empty());
   EXPECT_EQ(plain.bodies, 1);
+  EXPECT_TRUE(shown.modelTransform().isEqualTo(KyGeMatrix3d::kIdentity));
   // General, model and plan are their own categories.
   const std::pair<QorDbDispRep*, int> categories[] = {{&general, 0}, {&model, 2}, {&plan, 1}};
   for (const auto& [rep, category] : categories) {

@@ -2,12 +2,14 @@
 // nodes, filing, the drawn plate and its grips, and section outlines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "QorDbDispPropsMass.h"
 #include "QorDbDispRepMassGroup.h"
 #include "QorDbSlice.h"
 #include "QorDbVarsQdfSetup.h"
@@ -333,6 +335,28 @@ TEST_F(QorSliceTest, GripsOfATurnedSliceAreItsOriginAndFarCornerInTheWorld)
   EXPECT_TRUE(points.empty());
   EXPECT_EQ(rep.moveGripPointsAt(element.get(), {0, 1}, KyGeVector3d(1, 0, 0)), Kymo::eOk);
   qorExpectPoint(element->location(), KyGePoint3d::kOrigin);
+}
+
+// Each part is drawn under its own component, and the stream is left as found.
+TEST_F(QorSliceTest, EachPartGivesItsComponentBackAndTheStreamIsLeftAsFound)
+{
+  const KyDbObjectId box = addBox(2, 2, 2, KyGePoint3d(3, 3, 0));
+  const KyDbObjectId id = addSlice(KyGePoint3d(0, 0, 1), 10, 5, {box});
+  auto props = std::make_unique<QorDbDispPropsSlice>();
+  props->setObjectDefaults(&mDb);
+  props->outlineComponent()->setColorIndex(3);
+  props->profileComponent()->setColorIndex(5);
+  KyDbObjectId propsId;
+  ASSERT_EQ(mDb.addObject(std::move(props), propsId), Kymo::eOk);
+  QorDbDispRepSlice rep;
+  rep.setDispPropsId(propsId);
+  QorMassRecordingStream stream(&mDb);
+  const std::uint16_t before = stream.currentColorIndex();
+  drawSlice(rep, id, stream);
+  EXPECT_EQ(std::count(stream.lineColors.begin(), stream.lineColors.end(), 3), 2) << "diagonals";
+  EXPECT_GT(std::count(stream.lineColors.begin(), stream.lineColors.end(), 5), 0) << "the cut";
+  EXPECT_EQ(stream.currentColorIndex(), before);
+  EXPECT_TRUE(stream.modelTransform().isEqualTo(KyGeMatrix3d::kIdentity));
 }
 
 // With 0.125 high text at scale 96 the annotation is 12 high, the label half that.

@@ -14,6 +14,7 @@
 #include "QorDbMassGroup.h"
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
+#include "QorMassElemOps.h"
 #include "QorObjReferenceMap.h"
 #include "QorOverrideMaterial.h"
 #include "QorRegDefs.h"
@@ -230,7 +231,7 @@ Kymo::ErrorStatus QorImpMassElem::styleId(KyDbObjectId& id) const
 }
 
 Kymo::ErrorStatus QorImpMassElem::getStyleReferences(std::vector<int>& flags,
-                                                    KyDbObjectIdArray& ids) const
+                                                     KyDbObjectIdArray& ids) const
 {
   if (!mStyleId.isValid())
     return Kymo::eInvalidInput;
@@ -313,7 +314,7 @@ void QorImpMassElem::applyObjectDefaults(KyDbDatabase* database)
   QorImpBody::applyObjectDefaults(database);
   if (!database)
     return;
-  const QorRegDefsStandardObj defaults(database, qorCoreApp(), "MassElem", true);
+  const QorRegDefsStandardObj defaults(database, qorCoreApp(), qorMassElemRegistrySection(), true);
   static constexpr DimensionDefault kDefaults[] = {
       {"Width", 120, 1000, &QorImpMassElem::setWidth},
       {"Depth", 120, 1000, &QorImpMassElem::setDepth},

@@ -9,6 +9,7 @@
 #include "FormixErrors.h"
 #include "KyDbEntity.h"
 #include "KyDbObject.h"
+#include "QorAppOvx.h"
 #include "QorBodyConversions.h"
 #include "QorBodyUtils.h"
 #include "QorCoreTexts.h"
@@ -17,6 +18,7 @@
 #include "QorGeTolerance.h"
 #include "QorImpBody.h"
 #include "QorModelerDiagnostics.h"
+#include "QorRegistryInfo.h"
 #include "QorSpaces.h"
 
 namespace {
@@ -190,6 +192,17 @@ bool qorMassElemShapeFromName(const std::string& text, int& kind)
       return true;
     }
   return false;
+}
+
+const char* qorMassElemRegistrySection()
+{
+  return "MassElem";
+}
+
+int qorMassElemIfcSupport(const QorAppOvx* application)
+{
+  QorRegistryInfo* machine = application ? application->machineRegistryInfo() : nullptr;
+  return machine ? machine->getDword(qorMassElemRegistrySection(), "IFC_Support", 0, false) : 0;
 }
 
 void qorApplyAnalyzedDimensions(const QorShapeDimensions& dimensions, QorDbMassElem& element)

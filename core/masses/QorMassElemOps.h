@@ -13,6 +13,7 @@
 #include "KyGePlane.h"
 #include "QorBodyAnalyzer.h"
 
+class QorAppOvx;
 class QorDbMassElem;
 
 /// What a modeller exception in a trim or split answers.
@@ -29,6 +30,12 @@ double qorClampRadius(double value);
 bool qorMassElemShapeName(int kind, std::string& text);
 /// The kind whose display name is the text; false for none.
 bool qorMassElemShapeFromName(const std::string& text, int& kind);
+
+/// The registry section of the mass-element settings and creation defaults.
+const char* qorMassElemRegistrySection();
+/// The application's machine-wide "IFC_Support" switch of that section; 0
+/// without an application or a value.
+int qorMassElemIfcSupport(const QorAppOvx* application);
 
 /// Puts an analysed shape on an element (or a new one): answers its id.
 using QorApplyAnalyzedShape = std::function<KyDbObjectId(

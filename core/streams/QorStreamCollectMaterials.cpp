@@ -311,8 +311,9 @@ bool QorStreamCollectMaterials::mapsAligned(const Formix::Face& face) const
   const auto* material = QorDbDispPropsMaterial::cast(props);
   bool aligned = true;
   if (material) {
+    // Faces of cutting bodies carry the undirected mark beside their kind.
     const QorDispCompHatch* hatch =
-        material->hatchComponent(kindOf(face) == kQorFaceKindUndirected ? 0 : 1);
+        material->hatchComponent((kindOf(face) & kQorFaceKindUndirected) != 0 ? 0 : 1);
     aligned = hatch && hatch->orientation() == 1;
   }
   if (props)

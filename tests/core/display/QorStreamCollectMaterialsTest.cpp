@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "FormixBody.h"
+#include "FormixSurface.h"
 #include "FormixTopology.h"
 #include "KyGePlane.h"
+#include "QorBodyUtils.h"
 #include "QorDbDispPropsMaterial.h"
 #include "QorDbMaterialDef.h"
 #include "QorDispComp.h"
@@ -141,18 +143,23 @@ TEST_F(QorStreamCollectMaterialsTest, APickedFrameTurnsWithTheObjectOnlyForAnAli
   KyGePlane(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis).getCoordSystem(origin, planeX, planeY);
   struct Case {
     const char* name;
-    int orientation;
+    int surfaceOrientation, cutOrientation;
+    bool cutFace; // a face of a cutting body, marked 0x40
     KyGeVector3d x;
   };
+  const KyGeVector3d mapped = KyGeVector3d(planeX).transformBy(turned);
   const Case cases[] = {
-      {"the hatch follows the mapping", 1, KyGeVector3d(planeX).transformBy(turned)},
-      {"the hatch keeps to the plane", 0, planeX},
+      {"the hatch follows the mapping", 1, 0, false, mapped},
+      {"the hatch keeps to the plane", 0, 1, false, planeX},
+      {"a cut face follows the cut hatch's mapping", 0, 1, true, mapped},
+      {"a cut face keeps to the plane with the cut hatch", 1, 0, true, planeX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto props = std::make_unique<QorDbDispPropsMaterial>();
     props->setObjectDefaults(&db);
-    props->hatchComponent(1)->setOrientation(c.orientation);
+    props->hatchComponent(1)->setOrientation(c.surfaceOrientation);
+    props->hatchComponent(0)->setOrientation(c.cutOrientation);
     KyDbObjectId propsId;
     ASSERT_EQ(db.addObject(std::move(props), propsId), Kymo::eOk);
     QorDbDispRepMaterial view;
@@ -163,6 +170,9 @@ TEST_F(QorStreamCollectMaterialsTest, APickedFrameTurnsWithTheObjectOnlyForAnAli
     picker.setPickPoint({0, 0, 1});
     Formix::Body body = Formix::Body::box({-0.5, -0.5, 0}, {1, 1, 1});
     qorTagFacesByFrame(KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, KyGeVector3d::kZAxis, body);
+    if (c.cutFace)
+      for (Formix::Face* f : qorFaceVector(body))
+        f->setAttrib(f->attrib() | 0x40);
     picker.pushMaterialId(concrete);
     picker.body(body, nullptr);
     picker.popMaterial(true);
@@ -175,6 +185,79 @@ TEST_F(QorStreamCollectMaterialsTest, APickedFrameTurnsWithTheObjectOnlyForAnAli
     EXPECT_TRUE(x.isEqualTo(c.x)) << x.x << " " << x.y << " " << x.z;
     EXPECT_TRUE(z.isEqualTo(KyGeVector3d::kZAxis));
   }
+}
+
+// A body without material or filtered out is not tested: the pick waits
+// for the next body that is gathered.
+TEST_F(QorStreamCollectMaterialsTest, APickWaitsForAGatheredBodyUnderThePoint)
+{
+  stream.setFilterIds({steel});
+  stream.setPickPoint({0.5, 0.5, 1.0});
+  stream.body(Formix::Body::box({0, 0, 0}, {1, 1, 1}), nullptr);
+  drawBox(concrete, {0, 0, 0}, {1, 1, 1});
+  drawBox(steel, {0, 0, 5}, {1, 1, 1}); // the point is off this one
+  KyDbObjectId picked;
+  const Formix::Face* face = nullptr;
+  KyGeMatrix3d frame;
+  EXPECT_EQ(stream.getPickedFace(picked, face, frame), Kymo::eInvalidInput);
+  drawBox(steel, {0, 0, 0}, {1, 1, 1});
+  ASSERT_EQ(stream.getPickedFace(picked, face, frame), Kymo::eOk);
+  EXPECT_EQ(picked, steel);
+  EXPECT_EQ(face->attrib(), static_cast<std::uintptr_t>(kQorFaceKindPlusZ));
+  // The origin is the face's first corner, not the point.
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  frame.getCoordSystem(origin, x, y, z);
+  const Formix::Point3d& corner = face->edgeLoop()->point();
+  EXPECT_TRUE(origin.isEqualTo(KyGePoint3d(corner.x, corner.y, corner.z)));
+  EXPECT_FALSE(origin.isEqualTo(KyGePoint3d(0.5, 0.5, 1.0)));
+}
+
+TEST_F(QorStreamCollectMaterialsTest, APointOnAnEdgePicksAFaceOfThatEdge)
+{
+  stream.setPickPoint({1.0, 0.5, 1.0});
+  drawBox(concrete, {0, 0, 0}, {1, 1, 1});
+  KyDbObjectId picked;
+  const Formix::Face* face = nullptr;
+  KyGeMatrix3d frame;
+  ASSERT_EQ(stream.getPickedFace(picked, face, frame), Kymo::eOk);
+  ASSERT_NE(face, nullptr);
+  EXPECT_NEAR(face->plane().dist({1.0, 0.5, 1.0}), 0.0, 1e-12);
+  const Formix::Vector3d n = face->plane().normal;
+  EXPECT_TRUE(n.isEqual({1, 0, 0}) || n.isEqual({0, 0, 1})) << n.x << " " << n.y << " " << n.z;
+}
+
+// On a round side the frame stands along the axis, whatever the transforms.
+TEST_F(QorStreamCollectMaterialsTest, AFrameOnACylinderFaceStandsAlongTheAxis)
+{
+  const Formix::Body cylinder = Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 2)), 1, 8);
+  const Formix::Face* side = nullptr;
+  for (const Formix::Face* f : qorFaceVector(cylinder))
+    if (f->surface() && f->surface()->type() == Formix::Surface::kCylinder)
+      side = f;
+  ASSERT_NE(side, nullptr);
+  Formix::Point3d middle(0, 0, 0);
+  const std::vector<Formix::Edge*> corners = qorLoopEdges(*side);
+  for (const Formix::Edge* e : corners)
+    middle = middle + (e->point() - Formix::Point3d(0, 0, 0)) * (1.0 / double(corners.size()));
+  stream.pushModelTransform(KyGeMatrix3d::rotation(0.5, KyGeVector3d::kXAxis));
+  stream.setPickPoint(KyGePoint3d(middle.x, middle.y, middle.z));
+  stream.pushMaterialId(concrete);
+  // Handed over in world coordinates, as the stream's body operation does.
+  stream.drawBody(cylinder, nullptr);
+  stream.popMaterial(true);
+  KyDbObjectId picked;
+  const Formix::Face* face = nullptr;
+  KyGeMatrix3d frame;
+  ASSERT_EQ(stream.getPickedFace(picked, face, frame), Kymo::eOk);
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  frame.getCoordSystem(origin, x, y, z);
+  const Formix::Vector3d n = face->plane().normal;
+  EXPECT_TRUE(y.isEqualTo(KyGeVector3d::kZAxis)) << y.x << " " << y.y << " " << y.z;
+  EXPECT_TRUE(z.isEqualTo(KyGeVector3d(n.x, n.y, n.z)));
+  EXPECT_TRUE(x.isEqualTo(KyGeVector3d::kZAxis.crossProduct(z)));
 }
 
 TEST_F(QorStreamCollectMaterialsTest, FindMaterialAtTakesFacesTowardsTheViewer)

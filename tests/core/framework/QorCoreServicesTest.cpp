@@ -24,6 +24,7 @@
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
 #include "QorDocLockWrite.h"
+#include "QorMassElemOps.h"
 #include "QorRegistryInfo.h"
 #include "QorShortcuts.h"
 #include "QorStreamKyGi.h"
@@ -508,6 +509,21 @@ TEST_F(QorCoreServicesTest, StubMessagesFollowTheRegistry)
     const std::string said = mOutput.take();
     EXPECT_EQ(said.find("MASSELEMENT") != std::string::npos, c.printed) << said;
   }
+}
+
+TEST_F(QorCoreServicesTest, IfcSupportIsTheMassElementSectionsMachineSwitch)
+{
+  ASSERT_TRUE(loadCore());
+  QorAppOvx* core = qorFindApp(qorCoreAppName());
+  ASSERT_NE(core, nullptr);
+  ASSERT_NE(core->machineRegistryInfo(), nullptr);
+  EXPECT_EQ(qorMassElemIfcSupport(nullptr), 0);
+  EXPECT_EQ(qorMassElemIfcSupport(core), 0);
+  EXPECT_EQ(core->machineRegistryInfo()->getDword("MassElem", "IFC_Support", -1, false), -1)
+      << "a missing value is not stored";
+  ASSERT_TRUE(
+      core->machineRegistryInfo()->setDword(qorMassElemRegistrySection(), "IFC_Support", 1));
+  EXPECT_EQ(qorMassElemIfcSupport(core), 1);
 }
 
 TEST_F(QorCoreServicesTest, DocumentLockSwitchesTheWorkingDatabaseForAWhile)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "FormixBody.h"
 #include "FormixErrors.h"
 #include "FormixSurface.h"
+#include "FormixTopology.h"
 #include "KyGeContext.h"
 #include "QorBodyAnalyzer.h"
 #include "QorBodyUtils.h"
@@ -80,6 +82,12 @@ Formix::Body notchedBox()
   Formix::Body body = Formix::Body::box({0, 0, 0}, {4, 4, 4});
   body -= Formix::Body::box({2, 2, -1}, {3, 3, 6});
   return body;
+}
+
+Formix::Body pyramid()
+{
+  const Formix::Point3d base[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+  return Formix::Body::pyramid(base, nullptr, 4, {0, 0, 1}, {2, 2, 3});
 }
 
 // Each case builds its body when it runs: built for the table, the booleans
@@ -204,6 +212,25 @@ std::vector<ShapeCase> shapeCases()
        true,
        kQorMassElemExtrusion,
        {kAny, kAny, 4, kAny}},
+      {"Pyramid", [] { return pyramid(); }, true, kQorMassElemPyramid, {4, 4, 3, kAny}},
+      {"Arch",
+       [] {
+         return archBlock({0, 0, 0});
+       },
+       true,
+       kQorMassElemArch,
+       {6, 3, 4, 2}},
+      {"TwoRoundHolesIsExtrusion",
+       [] {
+         Formix::Body body = Formix::Body::box({0, 0, 0}, {8, 4, 2});
+         for (const double x : {2.0, 6.0})
+           body -= Formix::Body::cylinder(
+               Formix::Line3d(Formix::Point3d(x, 2, -1), Formix::Vector3d(0, 0, 4)), 1, 16);
+         return body;
+       },
+       true,
+       kQorMassElemExtrusion,
+       {kAny, kAny, 2, kAny}},
   };
 }
 
@@ -463,12 +490,6 @@ Formix::Body holedSlab(double holeFrom)
   return body;
 }
 
-Formix::Body pyramid()
-{
-  const Formix::Point3d base[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
-  return Formix::Body::pyramid(base, nullptr, 4, {0, 0, 1}, {2, 2, 3});
-}
-
 std::vector<PrismCase> prismCases()
 {
   return {
@@ -569,6 +590,64 @@ TEST(ExtrusionFaces, BasePickingFacesAgainstTheDirection)
   EXPECT_NEAR(std::fabs(depth), 3, 1e-12);
   candidates.pop_back();
   EXPECT_THROW(qorPickExtrusionBase(candidates, {0, 0, 1}, base, top), int);
+}
+
+// The face against the direction is the base, whatever its place in the
+// list; the top is its neighbour of the pair the list holds them in.
+TEST(ExtrusionFaces, EveryDirectionGetsItsOwnBaseAndItsNeighbourAsTop)
+{
+  Formix::Body box = Formix::Body::box({0, 0, 0}, {1, 2, 3});
+  QorExtrusionCandidates candidates;
+  ASSERT_TRUE(qorFindExtrusionFaces(box, candidates));
+  const std::pair<Formix::Vector3d, double> directions[] = {
+      {{1, 0, 0}, 1}, {{-1, 0, 0}, 1}, {{0, 1, 0}, 2}, {{0, -1, 0}, 2}, {{0, 0, -1}, 3}};
+  for (const auto& [direction, length] : directions) {
+    SCOPED_TRACE(testing::Message() << direction.x << " " << direction.y << " " << direction.z);
+    Formix::Face *base = nullptr, *top = nullptr;
+    const double depth = qorPickExtrusionBase(candidates, direction, base, top);
+    ASSERT_NE(base, nullptr);
+    EXPECT_NEAR(base->plane().normal % direction, -1, 1e-12);
+    EXPECT_NEAR(std::fabs(depth), length, 1e-12);
+    std::size_t at = 0;
+    while (at < candidates.size() && candidates[at].face != base)
+      ++at;
+    ASSERT_LT(at, candidates.size());
+    EXPECT_EQ(depth, candidates[at].depth);
+    EXPECT_EQ(top, candidates[at % 2 == 0 ? at + 1 : at - 1].face);
+  }
+  // Two candidates are base and top as they come, whatever the direction.
+  const QorExtrusionCandidates two(candidates.begin(), candidates.begin() + 2);
+  Formix::Face *base = nullptr, *top = nullptr;
+  EXPECT_DOUBLE_EQ(qorPickExtrusionBase(two, two[1].face->plane().normal, base, top), two[0].depth);
+  EXPECT_EQ(base, two[0].face);
+  EXPECT_EQ(top, two[1].face);
+}
+
+// A face lying on a cone, sphere or torus makes no extrusion, one on a
+// cylinder or an unspecified surface may.
+TEST(ExtrusionFaces, OnlyCylindersAmongRoundSurfacesMayBeExtruded)
+{
+  const Formix::Line3d axis(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 1));
+  const Formix::Vector3d x(1, 0, 0);
+  struct Case {
+    const char* name;
+    std::unique_ptr<Formix::Surface> surface;
+    bool extrusion;
+  };
+  Case cases[] = {
+      {"cylinder", std::make_unique<Formix::CylinderSurface>(axis, x, 2, 12), true},
+      {"unspecified", std::make_unique<Formix::UnspecifiedSurface>(), true},
+      {"cone", std::make_unique<Formix::ConeSurface>(axis, x, 2, -0.5, 12), false},
+      {"sphere", std::make_unique<Formix::SphereSurface>(axis, x, 2, 12), false},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Formix::Body box = Formix::Body::box({0, 0, 0}, {1, 2, 3});
+    box.faceList()->setSurface(box.adoptSurface(std::move(c.surface)));
+    QorExtrusionCandidates candidates;
+    EXPECT_EQ(qorFindExtrusionFaces(box, candidates), c.extrusion);
+    EXPECT_EQ(candidates.empty(), !c.extrusion);
+  }
 }
 
 } // namespace

@@ -256,6 +256,15 @@ TEST(Walks, PointsAndVectorsCopyBothWays)
   qorCopyVector(v, again);
   EXPECT_TRUE(again.isEqualTo({-4, 5, -6}));
   EXPECT_EQ(v.x, -4);
+  const std::vector<Formix::Point3d> points =
+      qorToFormixPoints({KyGePoint3d(1, 2, 3), KyGePoint3d(-1, 0, 7)});
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_TRUE(points[1].isEqual({-1, 0, 7}));
+  const std::vector<Formix::Point3d> flat =
+      qorToFormixPoints2d({KyGePoint2d(1, 2), KyGePoint2d(-3, 4)});
+  ASSERT_EQ(flat.size(), 2u);
+  EXPECT_TRUE(flat[0].isEqual({1, 2, 0}));
+  EXPECT_TRUE(flat[1].isEqual({-3, 4, 0}));
 }
 
 TEST(Walks, VerticesOfTwoFacesAtOnePointCoincide)

@@ -9,6 +9,7 @@
 #include "FormixTopology.h"
 #include "QorBodyHiddenEdges.h"
 #include "QorBodyUtils.h"
+#include "QorModelTestClasses.h"
 
 namespace {
 constexpr double kHalfPi = 1.5707963267948966;
@@ -117,6 +118,16 @@ TEST(HiddenEdges, OnlyTheFirstEdgeCountsAndPointsAreKeptAsGiven)
   EXPECT_EQ(kept.edges[1], marked);
   EXPECT_EQ(kept.pointData, (std::vector<double>{0.0, 1.0}));
   EXPECT_TRUE(kept.points[1].isEqual(plain->next()->point()));
+}
+
+TEST(HiddenEdges, AnArcIsReportedAsUnsupportedAndNotKept)
+{
+  QorBodyHiddenEdgeDataCallBack keeper(kUp, kHalfPi, false);
+  const Formix::Point3d start(1, 0, 0), end(0, 1, 0);
+  QorPrintedText printed;
+  keeper.outputArc(nullptr, Formix::Circle3d({0, 0, 0}, {0, 0, 1}, 1.0), start, end, true);
+  EXPECT_TRUE(keeper.records().empty());
+  EXPECT_NE(printed.text().find("QorDrawBody::outputArc()"), std::string::npos) << printed.text();
 }
 
 TEST(HiddenEdges, TheHiddenLineViewHandsVisibleAndHiddenPolylines)

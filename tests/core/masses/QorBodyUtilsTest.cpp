@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "FormixBody.h"
 #include "FormixSurface.h"
@@ -173,6 +175,8 @@ TEST(QorBodyUtils, PointsOnEdgesAndLinesThroughFaces)
   EXPECT_TRUE(qorIsPointOnEdge(middle, edge));
   EXPECT_TRUE(qorIsPointOnEdge(edge.point(), edge));
   EXPECT_FALSE(qorIsPointOnEdge(edge.point() + edge.vector() * 1.5, edge));
+  const Formix::Vector3d across = edge.vector().cross(Formix::Vector3d(0, 0, 1)).unit();
+  EXPECT_FALSE(qorIsPointOnEdge(middle + across * 0.01, edge));
 
   std::vector<Formix::Point3d> points;
   EXPECT_FALSE(qorAddFaceLineIntersections(
@@ -187,6 +191,52 @@ TEST(QorBodyUtils, PointsOnEdgesAndLinesThroughFaces)
   edges.clear();
   EXPECT_TRUE(qorCollectEdgesThroughPoint(box, {2, 0, 0}, edges));
   EXPECT_EQ(edges.size(), 2u);
+}
+
+struct StartEdgeCase {
+  const char* name;
+  std::vector<Formix::Point3d> loop;
+  /// The loop edge expected as the start.
+  int start;
+};
+
+// The first edge's direction picks the axis; the edge starting lowest on it
+// is the start, the first of equals in loop order.
+class QorFaceStartEdges : public ::testing::TestWithParam<StartEdgeCase> {};
+
+TEST_P(QorFaceStartEdges, StartLowestAlongTheFirstEdgesAxis)
+{
+  Formix::Body body;
+  const std::vector<Formix::Point3d>& loop = GetParam().loop;
+  auto* face = new Formix::Face(&body, loop.data(), int(loop.size()), 0, false);
+  const std::vector<Formix::Edge*> edges = qorLoopEdges(*face);
+  ASSERT_EQ(edges.size(), loop.size());
+  ASSERT_TRUE(edges[0]->point().isEqual(loop[0]));
+  EXPECT_EQ(qorFaceStartEdge(*face), edges[std::size_t(GetParam().start)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, QorFaceStartEdges,
+    ::testing::Values(
+        StartEdgeCase{
+            "AlongXTheFirstOfTwoAtTheLeast", {{2, 3, 0}, {0, 3, 0}, {0, 1, 0}, {2, 1, 0}}, 1},
+        StartEdgeCase{"AlongYTheLeastY", {{0, 3, 0}, {0, 1, 0}, {2, 1, 0}, {2, 3, 0}}, 1},
+        StartEdgeCase{"AlongZTheLeastZ", {{0, 2, 1}, {0, 2, 0}, {0, 0, 0}, {0, 0, 1}}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A bridge edge is no start: the edge after its partner is.
+TEST(QorBodyUtils, AStartEdgeOnABridgeMovesPastItsPartner)
+{
+  Formix::Body body;
+  const Formix::Point3d holed[] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0},
+                                   {1, 1, 0}, {0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}};
+  auto* face = new Formix::Face(&body, holed, 10, 0, false);
+  const std::vector<Formix::Edge*> edges = qorLoopEdges(*face);
+  ASSERT_EQ(edges.size(), 10u);
+  edges[0]->setPartner(edges[5]);
+  for (Formix::Edge* bridge : {edges[0], edges[5]})
+    bridge->setFlag(Formix::Edge::kBridgeFlag);
+  EXPECT_EQ(qorFaceStartEdge(*face), edges[6]);
 }
 
 TEST(QorBodyUtils, EdgesWhereTwoSolidsTouchArePairedOppositeWays)

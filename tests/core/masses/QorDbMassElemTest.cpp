@@ -17,8 +17,8 @@
 #include "QorImpMassElemBox.h"
 #include "QorImpMassElemRoofed.h"
 #include "QorImpMassElemRound.h"
-#include "QorUnitType.h"
 #include "QorMassesTestEnv.h"
+#include "QorUnitType.h"
 
 /// A box whose shape level is written as a newer release would write it.
 class QorTestNewerBox : public QorImpMassElemBox {
@@ -87,6 +87,22 @@ TEST(QorDbMassElemCreate, NewElementsAndTheClassesOfShapeKinds)
   EXPECT_EQ(radius, 7.0);
   std::string key;
   EXPECT_EQ(plain.defaultLayerKey(key), "MASSELEM");
+}
+
+TEST_F(QorDbMassElemTest, OpeningInATransactionTakesOnlyMassElements)
+{
+  const KyDbObjectId id = append(QorDbMassElem::create(kQorMassElemBox));
+  QorDbMassElem* element = nullptr;
+  EXPECT_EQ(QorDbMassElem::openInTransaction(element, KyDbObjectId(), KyDbOpenMode::eForRead),
+            Kymo::eNullObjectId);
+  KyDbTransactionManager* transactions = mDb.transactionManager();
+  ASSERT_NE(transactions, nullptr);
+  transactions->startTransaction();
+  EXPECT_EQ(QorDbMassElem::openInTransaction(element, id, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_NE(element, nullptr);
+  EXPECT_EQ(QorDbMassElem::openInTransaction(element, mDb.layerZero(), KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  transactions->endTransaction();
 }
 
 TEST_F(QorDbMassElemTest, ASwitchedShapeKeepsPlacementStyleAndSize)

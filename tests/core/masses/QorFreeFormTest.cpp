@@ -17,6 +17,7 @@
 #include "KyGeBoundBlock3d.h"
 #include "KyGeVector3d.h"
 #include "QorBodyStorage.h"
+#include "QorBodyUtils.h"
 #include "QorBrepFacets.h"
 #include "QorDbMassElem.h"
 #include "QorGeTolerance.h"
@@ -62,6 +63,31 @@ TEST(QorBodyStorage, ImagesAreCutIntoChunksOf127)
   EXPECT_EQ(chunkSizes(254), (std::vector<std::size_t>{127, 127}));
   EXPECT_EQ(chunkSizes(1), (std::vector<std::size_t>{1}));
   EXPECT_TRUE(chunkSizes(0).empty());
+}
+
+TEST(QorBodyStorage, ABodysDxfImageIsItsSavedBytesInChunksOf127)
+{
+  const Formix::Body cylinder = Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 3)), 2, 12);
+  const std::vector<std::uint8_t> image = imageOf(cylinder);
+  ASSERT_GT(image.size(), 254u);
+  KyDbDxfMemoryFiler dxf(KyDb::kBagFiler, nullptr);
+  ASSERT_EQ(qorDxfOutBody(cylinder, &dxf), Kymo::eOk);
+  dxf.rewind();
+  std::vector<std::uint8_t> joined;
+  std::vector<std::size_t> sizes;
+  for (KyDbDxfItem item; dxf.readItem(&item) == Kymo::eOk;) {
+    EXPECT_EQ(item.code, 311);
+    const auto& chunk = std::get<std::vector<std::uint8_t>>(item.value);
+    sizes.push_back(chunk.size());
+    joined.insert(joined.end(), chunk.begin(), chunk.end());
+  }
+  EXPECT_EQ(joined, image);
+  const std::size_t rest = image.size() % 127;
+  std::vector<std::size_t> expected(image.size() / 127, 127);
+  if (rest)
+    expected.push_back(rest);
+  EXPECT_EQ(sizes, expected);
 }
 
 TEST(QorBodyStorage, BothFormatsGiveTheImageBackByteForByte)
@@ -476,6 +502,32 @@ TEST_F(QorFreeFormTest, BodiesFromFilesAndFromOtherShapes)
   EXPECT_NEAR(height, 3, 1e-9);
   QorBrepFacets notAShape;
   EXPECT_EQ(shape.copyFrom(&notAShape), Kymo::eFreeFormRefused);
+}
+
+// Faces given a tag keep it; the others are tagged top, bottom or side.
+// Uncentred, the body stays where it was; a copy of a free form is the same.
+TEST_F(QorFreeFormTest, ASetBodyTagsOnlyUntaggedFacesAndStaysUnlessCentred)
+{
+  Formix::Body box = Formix::Body::box({10, 20, 30}, {2, 4, 6});
+  for (Formix::Face* f : qorFaceVector(box))
+    f->setAttrib(f->plane().normal.x > 0.99 ? 8 : 0);
+  QorImpMassElemBRep shape;
+  ASSERT_EQ(shape.setBody(box, false), Kymo::eOk);
+  for (const Formix::Face* f : qorFaceVector(*shape.body())) {
+    const Formix::Vector3d& n = f->plane().normal;
+    const std::uintptr_t expected = n.x > 0.99 ? 8 : n.z > 0.99 ? 1 : n.z < -0.99 ? 2 : 16;
+    EXPECT_EQ(f->attrib(), expected) << n.x << " " << n.y << " " << n.z;
+  }
+  QorImpMassElemBRep copy;
+  ASSERT_EQ(copy.copyFrom(&shape), Kymo::eOk);
+  for (const QorImpMassElemBRep* held : {&shape, &copy}) {
+    const Formix::Interval3d bounds = held->body()->interval();
+    EXPECT_NEAR(bounds.lower.x, 10, 1e-12);
+    EXPECT_NEAR(bounds.lower.z, 30, 1e-12);
+    double depth = 0;
+    held->getDepth(depth);
+    EXPECT_DOUBLE_EQ(depth, 4);
+  }
 }
 
 TEST_F(QorFreeFormTest, TheElementSwitchesToAFreeFormAndOnlyItTakesBodies)

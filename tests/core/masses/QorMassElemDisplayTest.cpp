@@ -8,6 +8,8 @@
 #include "KyDbHatch.h"
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc3d.h"
+#include "QorCoreServices.h"
+#include "QorDatabaseData.h"
 #include "QorDbDispPropsMass.h"
 #include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRepEditInPlaceProfile.h"
@@ -22,6 +24,7 @@
 #include "QorInplaceEditor.h"
 #include "QorMassRecordingStream.h"
 #include "QorMassesTestEnv.h"
+#include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
 #include "QorStreamOSnap.h"
 
@@ -42,13 +45,25 @@ public:
   {
     QorDbDispProps::qdfOutFields(filer);
     filer->writeInt16(version);
+    if (version >= 20 && version <= 29)
+      filer->writeBool(true);
     QorImpArray array;
-    array.append(std::make_unique<QorDispCompEnt>());
-    array.append(std::make_unique<QorDispCompEnt>());
+    for (bool material : {false, false}) {
+      auto component = std::make_unique<QorDispCompEnt>();
+      component->setUseMaterial(material);
+      array.append(std::move(component));
+    }
+    if (withHatch) {
+      auto hatch = std::make_unique<QorDispCompHatch>();
+      hatch->setUseMaterial(false);
+      array.append(std::move(hatch));
+    }
     array.qdfOutFields(filer);
     return filer->filerStatus();
   }
   std::int16_t version = 1;
+  /// Records from version 20 on hold the hatch too.
+  bool withHatch = false;
 };
 
 /// A model representation record as files of other versions hold it: the
@@ -171,16 +186,34 @@ TEST(QorDbDispPropsMass, ComponentsSitAtTheirPlacesAndDefaultsShowOnlyTheShape)
   components.clear();
   group.getDispComponents(names, components);
   EXPECT_EQ(names, (std::vector<std::string>{"Body", "Marker"}));
+  EXPECT_EQ(components[0], group.bodyComponent());
   EXPECT_EQ(components[1], group.markerComponent());
+  EXPECT_TRUE(group.bodyComponent()->useMaterial());
+  EXPECT_TRUE(group.bodyComponent()->useMaterialComponent());
+  EXPECT_FALSE(group.markerComponent()->useMaterial());
+  group.setObjectDefaults(nullptr);
+  EXPECT_TRUE(group.bodyComponent()->isVisible());
+  EXPECT_TRUE(group.markerComponent()->isVisible());
   QorDbDispPropsSlice slice;
+  slice.setObjectDefaults(nullptr);
   // A slice draws lines only: none of its components is a hatch.
   for (QorDispCompEnt* part :
        {slice.outlineComponent(), slice.labelComponent(), slice.profileComponent()}) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(QorDispCompHatch::cast(part), nullptr);
+    EXPECT_FALSE(part->useMaterial());
+    EXPECT_TRUE(part->isVisible());
   }
   EXPECT_EQ(slice.components().name(), "QOR_DISPLAY_COMPONENTS");
   EXPECT_EQ(elem.components().name(), "QOR_DISPLAY_COMPONENTS_MODEL");
+}
+
+TEST(QorDbDispPropsMass, ScalingAMassElementRecordScalesItsHatch)
+{
+  QorDbDispPropsMassElem elem;
+  elem.hatchComponent()->setSpacing(0.5);
+  ASSERT_EQ(elem.scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(elem.hatchComponent()->spacing(), 1.0);
 }
 
 TEST(QorDbDispPropsMass, AMarkerSizeWithinTheToleranceChangesNothing)
@@ -208,6 +241,33 @@ TEST_F(QorMassElemDisplayTest, AFirstVersionRecordGainsAHiddenHatchAndIsNotedAsL
   EXPECT_FALSE(read.hatchComponent()->useMaterialComponent());
   EXPECT_TRUE(read.shapeComponent()->useMaterial());
   EXPECT_EQ(read.storedVersion(), 1);
+}
+
+// Read from a file, a record older than 40 is noted for the adjustment once
+// the drawing is loaded, and its shape and hatch take the material.
+TEST_F(QorMassElemDisplayTest, AnOlderRecordFromAFileIsNotedAndItsComponentsTakeTheMaterial)
+{
+  QorTestFirstVersionProps old;
+  old.version = 25;
+  old.withHatch = true;
+  for (const KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kCopyFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler out(type, &mDb);
+    ASSERT_EQ(old.qdfOutFields(&out), Kymo::eOk);
+    KyDbObjectId id;
+    ASSERT_EQ(mDb.addObject(std::make_unique<QorDbDispPropsMassElem>(), id), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsMassElem> read(id, KyDbOpenMode::eForWrite);
+    KyDbQdfMemoryFiler in(type, &mDb, out.buffer());
+    ASSERT_EQ(read->qdfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(read->storedVersion(), 25);
+    EXPECT_TRUE(read->shapeComponent()->useMaterial());
+    EXPECT_TRUE(read->hatchComponent()->useMaterial());
+    EXPECT_FALSE(read->boundingBoxComponent()->useMaterial());
+    QorDatabaseDataQorCore* data = QorCoreServices::existingInstance()->databaseData(&mDb);
+    ASSERT_NE(data, nullptr);
+    const KyDbObjectIdArray& noted = data->m_legacyMassElemDispProps;
+    EXPECT_EQ(std::count(noted.begin(), noted.end(), id), type == KyDb::kFileFiler ? 1 : 0);
+  }
 }
 
 TEST_F(QorMassElemDisplayTest, VersionsTwoToNineteenAndDamagedArraysAreRefusedKeepingTheRecord)
@@ -549,8 +609,8 @@ TEST_F(QorMassElemDisplayTest, NodeSnapsGiveTheLocationAndTheTopOfAnAxis)
 TEST_F(QorMassElemDisplayTest, SchematicFootprintsAreOneRectangleForEveryBoxLikeKind)
 {
   QorDbDispRepMassElemSchem rep;
-  for (const int kind :
-       {kQorMassElemBox, kQorMassElemPyramid, kQorMassElemIsoc, kQorMassElemRightTriangle}) {
+  for (const int kind : {kQorMassElemBox, kQorMassElemPyramid, kQorMassElemGable, kQorMassElemIsoc,
+                         kQorMassElemRightTriangle}) {
     SCOPED_TRACE(kind);
     const KyDbObjectId id = addElement(kind, 4, 2, 9, KyGePoint3d(0, 10, 0));
     QorMassRecordingStream wire(&mDb);
@@ -894,6 +954,11 @@ TEST_F(QorMassElemDisplayTest, NodeSnapsOfRoundShapes)
        {0, 0, 9, 1},
        {{3, 4, 0}, {3, 4, 9}}},
       {"a cone snaps at its location only", kQorMassElemCone, {0, 0, 5, 2}, {{3, 4, 0}}},
+      {"an arch snaps at its location and above it at its height",
+       kQorMassElemArch,
+       {10, 4, 6, 3},
+       {{3, 4, 0}, {3, 4, 6}}},
+      {"a gable snaps at its location only", kQorMassElemGable, {4, 3, 5}, {{3, 4, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -909,6 +974,39 @@ TEST_F(QorMassElemDisplayTest, NodeSnapsOfRoundShapes)
       EXPECT_TRUE(points[i].isEqualTo(c.points[i]))
           << points[i].x << "," << points[i].y << "," << points[i].z;
   }
+}
+
+// The base of both views gathers and dispatches but draws nothing itself.
+TEST_F(QorMassElemDisplayTest, TheBaseRepresentationDrawsNothingOfItsOwn)
+{
+  const KyDbObjectId id = addElement(kQorMassElemBox, 2, 3, 4);
+  QorDbDispRepMassElem rep;
+  QorMassRecordingStream stream(&mDb);
+  EXPECT_EQ(draw(rep, id, stream), 1);
+  EXPECT_TRUE(stream.lines.empty());
+  EXPECT_TRUE(stream.polylines.empty());
+  EXPECT_EQ(stream.bodies, 0);
+  std::string name, general;
+  rep.getCategoryName(name);
+  QorDbDispRep::qorDispRepCategoryName(0, general);
+  EXPECT_EQ(name, general);
+  QorDispRepTDataMassElem data;
+  EXPECT_FALSE(rep.drawShape(15, data));
+  EXPECT_FALSE(rep.drawShape(-1, data));
+}
+
+TEST_F(QorMassElemDisplayTest, AFreeFormHasNoNodeSnaps)
+{
+  const KyDbObjectId id = addElement(kQorMassElemFreeForm, 2, 3, 4, KyGePoint3d(3, 4, 0));
+  QorDbDispRepMassElemModel rep;
+  KyDbOpenGuard<QorDbMassElem> element(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(element->shapeType(), kQorMassElemFreeForm);
+  std::vector<KyGePoint3d> points;
+  std::vector<int> geometryIds;
+  EXPECT_EQ(rep.getOsnapPoints(const_cast<QorDbMassElem*>(element.get()), kQorOsnapNode, 0, {}, {},
+                               {}, points, geometryIds),
+            Kymo::eNotImplemented);
+  EXPECT_TRUE(points.empty());
 }
 
 TEST_F(QorMassElemDisplayTest, RenderTraitsNameTheStyleAndTheElementsDescription)

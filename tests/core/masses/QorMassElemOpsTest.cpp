@@ -2,6 +2,7 @@
 // through the modeller and recognised again as the shape of the result.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "FormixTopology.h"
 #include "KyDbEntity.h"
 #include "KyDbSymbolTable.h"
+#include "QorBodyAnalyzer.h"
 #include "QorBodyUtils.h"
 #include "QorDbMassElem.h"
 #include "QorGeProfile.h"
@@ -298,6 +300,82 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"Sphere", kQorMassElemSphere, {0, 0, 0, 1.5}},
                     RoundTrip{"Dome", kQorMassElemDome, {0, 0, 0, 1.5}}),
     [](const auto& info) { return info.param.name; });
+
+/// The five dimensions of the element, NaN for those its shape lacks.
+std::array<double, 5> dimensionsOf(const QorDbMassElem& element)
+{
+  using Getter = Kymo::ErrorStatus (QorDbMassElem::*)(double&) const;
+  const Getter getters[] = {&QorDbMassElem::getWidth, &QorDbMassElem::getDepth,
+                            &QorDbMassElem::getHeight, &QorDbMassElem::getRadius,
+                            &QorDbMassElem::getRise};
+  std::array<double, 5> values{};
+  for (std::size_t i = 0; i < 5; ++i)
+    if ((element.*getters[i])(values[i]) != Kymo::eOk)
+      values[i] = std::nan("");
+  return values;
+}
+
+struct AppliedCase {
+  const char* name;
+  int shape;
+  /// Which of width, depth, height, radius and rise the analysis sets.
+  std::array<bool, 5> set;
+};
+
+class AnalyzedDimensions : public QorMassElemOpsTest,
+                           public testing::WithParamInterface<AppliedCase> {};
+
+// Width, depth and height go to their dimensions, the fourth value to the
+// radius of round shapes or the rise of the gable; the rest stays.
+TEST_P(AnalyzedDimensions, GoToTheDimensionsTheShapeTakesThemAs)
+{
+  const AppliedCase& c = GetParam();
+  std::unique_ptr<QorDbMassElem> element = QorDbMassElem::create(c.shape);
+  ASSERT_NE(element, nullptr);
+  element->setDatabaseDefaults(&mDb);
+  element->setObjectDefaults(&mDb);
+  const std::array<double, 5> before = dimensionsOf(*element);
+  const QorShapeDimensions analysed{6, 5, 4, 1.5};
+  const double given[5] = {6, 5, 4, 1.5, 1.5};
+  qorApplyAnalyzedDimensions(analysed, *element);
+  const std::array<double, 5> after = dimensionsOf(*element);
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    if (c.set[i])
+      EXPECT_DOUBLE_EQ(after[i], given[i]);
+    else if (std::isnan(before[i]))
+      EXPECT_TRUE(std::isnan(after[i]));
+    else
+      EXPECT_DOUBLE_EQ(after[i], before[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, AnalyzedDimensions,
+    testing::Values(
+        AppliedCase{"Box", kQorMassElemBox, {true, true, true, false, false}},
+        AppliedCase{"Arch", kQorMassElemArch, {true, true, true, true, false}},
+        AppliedCase{"BarrelVault", kQorMassElemBarrelVault, {true, false, false, true, false}},
+        AppliedCase{"Doric", kQorMassElemDoric, {false, false, false, false, false}},
+        AppliedCase{"Cone", kQorMassElemCone, {false, false, true, true, false}},
+        AppliedCase{"Cylinder", kQorMassElemCylinder, {false, false, true, true, false}},
+        AppliedCase{"Dome", kQorMassElemDome, {false, false, false, true, false}},
+        AppliedCase{"Gable", kQorMassElemGable, {true, true, true, false, true}},
+        AppliedCase{"Isosceles", kQorMassElemIsoc, {true, true, true, false, false}},
+        AppliedCase{"RightTriangle", kQorMassElemRightTriangle, {true, true, true, false, false}},
+        AppliedCase{"Pyramid", kQorMassElemPyramid, {true, true, true, false, false}},
+        AppliedCase{"Sphere", kQorMassElemSphere, {false, false, false, true, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Elements, AUnionKeepsItsSourcesUnlessAskedToEraseThem)
+{
+  const KyDbObjectId box = add(kQorMassElemBox, {4, 4, 4});
+  const KyDbObjectId top =
+      add(kQorMassElemBox, {4, 4, 2}, KyGeMatrix3d::translation(KyGeVector3d(0, 0, 4)));
+  ASSERT_EQ(qorMassElemBoolean(Formix::Body::kUnion, box, {top}, false), Kymo::eOk);
+  EXPECT_FALSE(erased(top));
+  EXPECT_NEAR(get(box, &QorDbMassElem::getHeight), 6, 1e-9);
+}
 
 TEST_F(Elements, ShapeNamesGoBothWays)
 {

@@ -338,6 +338,30 @@ TEST_F(QorMassElemProfEditorTest, TheEditorsSizesAreFiledAndAnotherShapesRecordR
   QorImpMassElemExtrnProfEditor other;
   EXPECT_NE(other.dxfInFields(&dxf), Kymo::eOk);
   EXPECT_EQ(other.copyFrom(data), Kymo::eInvalidInput);
+  QorImpMassElemRevnProfEditor copy;
+  ASSERT_EQ(copy.copyFrom(data), Kymo::eOk);
+  EXPECT_EQ(copy.rememberedX(), 30.0);
+  EXPECT_EQ(copy.rememberedY(), 2.0);
+}
+
+TEST_F(QorMassElemProfEditorTest, ComponentsAndRecordsOfTheOtherShapeAreRefused)
+{
+  QorMassElemExtrnProfEditorComponent extrusion, otherExtrusion;
+  QorMassElemRevnProfEditorComponent revolution, otherRevolution;
+  EXPECT_EQ(extrusion.copyFrom(&revolution), Kymo::eInvalidInput);
+  EXPECT_EQ(revolution.copyFrom(&extrusion), Kymo::eInvalidInput);
+  EXPECT_EQ(extrusion.copyFrom(&otherExtrusion), Kymo::eOk);
+  EXPECT_EQ(revolution.copyFrom(&otherRevolution), Kymo::eOk);
+
+  const KyDbObjectId editorId = begin(element(kQorMassElemRevolution, 30, 2));
+  ASSERT_FALSE(editorId.isNull());
+  QorDbMassElemExtrnProfEditor* wrong = nullptr;
+  EXPECT_EQ(QorDbMassElemExtrnProfEditor::open(wrong, editorId, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(wrong, nullptr);
+  QorDbMassElemRevnProfEditor* right = nullptr;
+  ASSERT_EQ(QorDbMassElemRevnProfEditor::open(right, editorId, KyDbOpenMode::eForRead), Kymo::eOk);
+  right->close();
 }
 
 TEST_F(QorMassElemProfEditorTest, OnlyElementsOnADefinitionAreEdited)

@@ -19,6 +19,7 @@
 #include "QorDbProfileDef.h"
 #include "QorGeShapeBuilders.h"
 #include "QorImpMassElemProfiled.h"
+#include "QorMassRecordingStream.h"
 #include "QorMassTestProfiles.h"
 #include "QorMassesTestEnv.h"
 #include "QorOverrideMaterial.h"
@@ -306,6 +307,27 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0, 0}, {3, 1}, {3, 2}, {0, 2}},
                      std::numbers::pi*(4 * 3 - 3 * (0 + 0 * 1 + 1) / 3.0)}),
     [](const ::testing::TestParamInfo<RevolvedCase>& info) { return info.param.name; });
+
+// A ring reaching below the axis is told and left out; the other rings
+// still make the body.
+TEST_F(QorProfiledTest, ARingBelowTheAxisIsLeftOutOfTheRevolution)
+{
+  const std::vector<KyGePoint2d> away{{0, 1}, {3, 1}, {3, 2}, {0, 2}};
+  auto both = qorTestPolygonProfile(away);
+  both->addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{4, -1}, {5, -1}, {5, 1}, {4, 1}}));
+  QorPrintedText printed;
+  const std::unique_ptr<QorDbMassElem> element = revolution(*both);
+  ASSERT_NE(element, nullptr);
+  double height = 0;
+  element->getHeight(height);
+  ASSERT_DOUBLE_EQ(height, 5); // the profile is revolved at its own size
+  // The ring between radii 1 and 2, 3 long, alone.
+  const double ring = std::numbers::pi * 3 * 3;
+  EXPECT_NEAR(element->volume(), ring * kEightFacets, ring * 0.01);
+  EXPECT_NE(printed.text().find("below the axis of revolution"), std::string::npos)
+      << printed.text();
+}
 
 TEST_F(QorProfiledTest, ARevolutionScalesItsHeightAndKeepsAnUnchangedRadius)
 {
@@ -672,6 +694,27 @@ TEST_F(QorProfiledTest, PlanShowsTheLFittedAndCentredAndAGoneDefinitionThePlaceh
   };
   EXPECT_TRUE(drawnAt(KyGePoint3d(-4, 7, 0)));
   EXPECT_TRUE(drawnAt(KyGePoint3d(4, 13, 0)));
+}
+
+TEST_F(QorProfiledTest, PlanShowsARevolutionAsTheCircleOfItsRadius)
+{
+  const KyDbObjectId id =
+      append(revolution(*qorTestPolygonProfile({{0, 0}, {3, 0}, {3, 2}, {0, 2}})));
+  {
+    KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForWrite);
+    placed->setLocation(KyGePoint3d(5, 1, 0));
+  }
+  QorDbDispRepMassElemSchem rep;
+  QorMassRecordingStream plan(&mDb);
+  KyDbOpenGuard<QorDbMassElem> placed(id, KyDbOpenMode::eForRead);
+  plan.pushObject(placed.get());
+  rep.draw(&plan);
+  plan.popObject();
+  ASSERT_EQ(plan.arcs.size(), 1u);
+  EXPECT_DOUBLE_EQ(plan.arcs[0].radius, 2);
+  EXPECT_TRUE(plan.arcs[0].closed);
+  EXPECT_TRUE(plan.arcs[0].center.isEqualTo(KyGePoint3d(5, 1, 0)));
+  EXPECT_TRUE(plan.lines.empty());
 }
 
 TEST_F(QorProfiledTest, ADraggedExtrusionOnADefinitionShowsItsExtentsBoxBesideItsBody)

@@ -3,10 +3,12 @@
 // resizing rules and the filing of each shape's distances.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <numbers>
+#include <set>
 
 #include "FormixBody.h"
 #include "FormixTopology.h"
@@ -16,6 +18,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyGePlane.h"
 #include "KyRxClass.h"
+#include "QorBodyUtils.h"
 #include "QorDbMassElem.h"
 #include "QorGeProfile.h"
 #include "QorImpMassElemBox.h"
@@ -197,6 +200,32 @@ TEST_F(QorRoundShapeTest, DoricColumnRingsAndSlab)
   EXPECT_NEAR(bounds.upper.x, 10, 1e-9);
   // The slab's top is one face tagged top; the base disc's bottom too as bottom.
   EXPECT_GT(column->volume(), 20 * 20 * 4.2);
+  // Faces along the axes are tagged by their side, +X with 4 and -X with 8;
+  // the faceted round faces as the front.
+  const struct {
+    Formix::Vector3d normal;
+    std::uintptr_t tag;
+  } sides[] = {{{0, 0, 1}, 1},   {{0, 0, -1}, 2}, {{0, 1, 0}, 32},
+               {{0, -1, 0}, 16}, {{1, 0, 0}, 4},  {{-1, 0, 0}, 8}};
+  std::set<std::uintptr_t> axisTags;
+  int round = 0;
+  for (const Formix::Face* f : qorFaceVector(body)) {
+    const Formix::Vector3d n = f->plane().normal.unit();
+    std::uintptr_t expected = 16;
+    bool alongAnAxis = false;
+    for (const auto& side : sides)
+      if (n % side.normal > 1 - 1e-9) {
+        expected = side.tag;
+        alongAnAxis = true;
+      }
+    if (alongAnAxis)
+      axisTags.insert(expected);
+    else
+      ++round;
+    EXPECT_EQ(f->attrib(), expected) << n.x << " " << n.y << " " << n.z;
+  }
+  EXPECT_EQ(axisTags, (std::set<std::uintptr_t>{1, 2, 4, 8, 16, 32}));
+  EXPECT_GT(round, 0);
   auto unset = std::make_unique<QorImpMassElemDoric>();
   unset->setHeight(100);
   EXPECT_TRUE(unset->body()->isNull());
@@ -223,6 +252,46 @@ TEST_F(QorRoundShapeTest, ArchOpeningIsCentredUnderTheMiddle)
     EXPECT_EQ(body.contains({4, y, 1}, hit), Formix::Body::kInside);
   }
   expectBlock(*arch, {-5, -2, 0}, {5, 2, 6});
+}
+
+TEST_F(QorRoundShapeTest, ArchFacesAreTaggedBySideAndTheOpeningAsBottom)
+{
+  auto arch = sized(QorImpMassElemArch::desc(), {{W, 10}, {D, 4}, {H, 6}, {R, 3}});
+  int opening = 0;
+  for (const Formix::Face* f : qorFaceVector(*arch->body())) {
+    const Formix::Vector3d n = f->plane().normal.unit();
+    const std::uintptr_t expected = n.z > 0.99    ? 1
+                                    : n.z < -0.99 ? 2
+                                    : n.y > 0.99  ? 32
+                                    : n.y < -0.99 ? 16
+                                    : n.x > 0.99  ? 8
+                                    : n.x < -0.99 ? 4
+                                                  : 2;
+    opening += std::fabs(n.x) < 0.99 && std::fabs(n.y) < 0.99 && std::fabs(n.z) < 0.99;
+    EXPECT_EQ(f->attrib(), expected) << n.x << " " << n.y << " " << n.z;
+  }
+  EXPECT_GT(opening, 0);
+}
+
+// Flags 1, 2 and 4 keep the width, depth and height; the opening follows the width.
+TEST_F(QorRoundShapeTest, ArchResizingKeepsWhatTheFlagsSay)
+{
+  const KyGeBoundBlock3d block(KyGePoint3d(0, 0, 0), KyGePoint3d(20, 8, 12));
+  struct Case {
+    int flags;
+    std::array<double, 4> expected; // width, depth, height, radius
+  };
+  for (const Case& c : {Case{1, {10, 8, 12, 3}}, Case{2, {20, 4, 12, 6}}, Case{4, {20, 8, 6, 6}}}) {
+    SCOPED_TRACE(c.flags);
+    auto arch = sized(QorImpMassElemArch::desc(), {{W, 10}, {D, 4}, {H, 6}, {R, 3}});
+    ASSERT_EQ(arch->setLocalExtents(block, c.flags), Kymo::eOk);
+    std::array<double, 4> got{};
+    arch->getWidth(got[0]);
+    arch->getDepth(got[1]);
+    arch->getHeight(got[2]);
+    arch->getRadius(got[3]);
+    EXPECT_EQ(got, c.expected);
+  }
 }
 
 TEST_F(QorRoundShapeTest, ArchResizingScalingAndDefaults)
@@ -401,6 +470,139 @@ TEST_F(QorRoundShapeTest, GableAndVaultResizing)
   expectBlock(*vault, {-5, -6, 0}, {5, 6, 6});
 }
 
+struct RoundTagCase {
+  const char* name;
+  std::function<std::unique_ptr<QorImpMassElem>()> make;
+  std::uintptr_t top, bottom, side;
+};
+
+class QorRoundShapeTags : public QorRoundShapeTest,
+                          public ::testing::WithParamInterface<RoundTagCase> {};
+
+TEST_P(QorRoundShapeTags, TopBottomAndSidesAreTaggedAsTheShapeSays)
+{
+  const RoundTagCase& c = GetParam();
+  const std::unique_ptr<QorImpMassElem> shape = c.make();
+  std::set<std::uintptr_t> seen;
+  for (const Formix::Face* f : qorFaceVector(*shape->body())) {
+    const double z = f->plane().normal.unit().z;
+    const std::uintptr_t expected = z > 1 - 1e-9 ? c.top : z < -1 + 1e-9 ? c.bottom : c.side;
+    seen.insert(expected);
+    EXPECT_EQ(f->attrib(), expected) << z;
+  }
+  EXPECT_EQ(seen.count(c.bottom), 1u);
+  EXPECT_EQ(seen.count(c.side), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, QorRoundShapeTags,
+    ::testing::Values(
+        RoundTagCase{"Cylinder",
+                     [] {
+                       return sized(QorImpMassElemCylinder::desc(), {{H, 10}, {R, 2}});
+                     },
+                     1, 2, 16},
+        RoundTagCase{"Cone",
+                     [] {
+                       return sized(QorImpMassElemCone::desc(), {{H, 10}, {R, 2}});
+                     },
+                     16, 2, 16},
+        RoundTagCase{"Dome",
+                     [] {
+                       return sized(QorImpMassElemDome::desc(), {{R, 5}});
+                     },
+                     1, 2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Flag 2 leaves the depth out of the radius, flag 4 keeps the height; the
+// cone's second radius follows the new radius.
+TEST_F(QorRoundShapeTest, AxialResizingLeavesOutWhatTheFlagsSay)
+{
+  const KyGeBoundBlock3d block(KyGePoint3d(0, 0, 0), KyGePoint3d(8, 6, 9));
+  struct Case {
+    int flags;
+    double radius, height;
+  };
+  for (const Case& c : {Case{0, 3, 9}, Case{2, 4, 9}, Case{4, 3, 10}, Case{7, 2, 10}}) {
+    SCOPED_TRACE(c.flags);
+    auto cone = sized(QorImpMassElemCone::desc(), {{H, 10}, {R, 2}});
+    ASSERT_EQ(cone->setLocalExtents(block, c.flags), Kymo::eOk);
+    double r = 0, h = 0;
+    cone->getRadius(r);
+    cone->getHeight(h);
+    EXPECT_DOUBLE_EQ(r, c.radius);
+    EXPECT_DOUBLE_EQ(h, c.height);
+    EXPECT_DOUBLE_EQ(static_cast<QorImpMassElemCone&>(*cone).secondRadius(), c.radius);
+  }
+  // The sphere's radius is the smallest half side, flags 1 and 2 keep it.
+  for (const auto& [flags, radius] : {std::pair{0, 3.0}, std::pair{4, 4.0}, std::pair{3, 5.0}}) {
+    SCOPED_TRACE(flags);
+    auto sphere = sized(QorImpMassElemSphere::desc(), {{R, 5}});
+    ASSERT_EQ(sphere->setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 8, 6)),
+                                      flags),
+              Kymo::eOk);
+    double r = 0;
+    sphere->getRadius(r);
+    EXPECT_DOUBLE_EQ(r, radius);
+  }
+}
+
+TEST_F(QorRoundShapeTest, GableFacesAreTaggedBySideAndTheRoofAsTop)
+{
+  auto gable = sized(QorImpMassElemGable::desc(), {{W, 10}, {D, 6}, {H, 8}, {S, 3}});
+  expectBlock(*gable, {-5, -3, 0}, {5, 3, 8});
+  int roofs = 0;
+  for (const Formix::Face* f : qorFaceVector(*gable->body())) {
+    const Formix::Vector3d n = f->plane().normal.unit();
+    const std::uintptr_t expected = n.z < -0.99   ? 2
+                                    : n.y > 0.99  ? 32
+                                    : n.y < -0.99 ? 16
+                                    : n.x > 0.99  ? 8
+                                    : n.x < -0.99 ? 4
+                                                  : 1;
+    roofs += expected == 1;
+    EXPECT_EQ(f->attrib(), expected) << n.x << " " << n.y << " " << n.z;
+  }
+  EXPECT_EQ(roofs, 2);
+  // A rise above the height still fits in the extents.
+  auto steep = sized(QorImpMassElemGable::desc(), {{W, 10}, {D, 6}, {H, 2}, {S, 3}});
+  expectBlock(*steep, {-5, -3, 0}, {5, 3, 3});
+}
+
+// Flags 1 keep the width; 2 and 4 leave the depth or the height out of the
+// radius, both together keep it.
+TEST_F(QorRoundShapeTest, VaultResizingLeavesOutWhatTheFlagsSay)
+{
+  struct Case {
+    int flags;
+    double height; // of a block 8 by 5
+    double width, radius;
+  };
+  for (const Case& c :
+       {Case{0, 4, 8, 2.5}, Case{0, 1.5, 8, 1.5}, Case{1, 4, 10, 2.5}, Case{2, 4, 8, 4},
+        Case{4, 1.5, 8, 2.5}, Case{6, 4, 8, 2}, Case{7, 4, 10, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.flags << " " << c.height);
+    auto vault = sized(QorImpMassElemBarrelVault::desc(), {{W, 10}, {R, 2}});
+    ASSERT_EQ(vault->setLocalExtents(
+                  KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(8, 5, c.height)), c.flags),
+              Kymo::eOk);
+    double w = 0, r = 0;
+    vault->getWidth(w);
+    vault->getRadius(r);
+    EXPECT_DOUBLE_EQ(w, c.width);
+    EXPECT_DOUBLE_EQ(r, c.radius);
+  }
+  auto vault = sized(QorImpMassElemBarrelVault::desc(), {{W, 10}, {R, 2}});
+  EXPECT_EQ(vault->setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(8, 5, 0)), 0),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(
+      vault->setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(8, 5, 2e25)), 0),
+      Kymo::eOutOfRange);
+  double r = 0;
+  vault->getRadius(r);
+  EXPECT_EQ(r, 2);
+}
+
 struct FilingCase {
   const char* name;
   std::function<std::unique_ptr<QorImpMassElem>()> make;
@@ -497,11 +699,13 @@ TEST_F(QorRoundShapeTest, UnequalScalingScalesEachDimensionByItsOwnAxis)
       {"Dome", sized(QorImpMassElemDome::desc(), {{R, 3}}), {}},
       {"Cone", sized(QorImpMassElemCone::desc(), {{H, 3}, {R, 2}}), {}},
       {"Gable", sized(QorImpMassElemGable::desc(), {{W, 4}, {D, 3}, {H, 5}, {S, 1}}), {}},
+      {"Doric", sized(QorImpMassElemDoric::desc(), {{H, 3}, {R, 2}}), {}},
   };
   cases[0].scaled = dimensionsOf(*sized(QorImpMassElemSphere::desc(), {{R, 4}}));
   cases[1].scaled = dimensionsOf(*sized(QorImpMassElemDome::desc(), {{R, 6}}));
   cases[2].scaled = dimensionsOf(*sized(QorImpMassElemCone::desc(), {{H, 9}, {R, 4}}));
   cases[3].scaled = {8, 15, 15, 0, 3};
+  cases[4].scaled = dimensionsOf(*sized(QorImpMassElemDoric::desc(), {{H, 9}, {R, 4}}));
   QorScaleInfo scale(1.0);
   scale.scale = KyGeScale3d(-2, 5, 3);
   for (Case& c : cases) {
@@ -576,6 +780,7 @@ const FootprintCase kFootprints[] = {
     {"extrusion", &QorImpMassElemExtrusion::desc, {{W, 4}, {D, 2}}, 8, {8, -1, 0}},
     {"cylinder", &QorImpMassElemCylinder::desc, {{R, 2}}, 4 * std::numbers::pi, {12, 0, 0}},
     {"cone", &QorImpMassElemCone::desc, {{R, 2}}, 4 * std::numbers::pi, {12, 0, 0}},
+    {"doric", &QorImpMassElemDoric::desc, {{R, 2}}, 4 * std::numbers::pi, {12, 0, 0}},
 };
 
 class QorShapeFootprint : public QorRoundShapeTest,

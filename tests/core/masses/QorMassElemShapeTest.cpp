@@ -205,6 +205,36 @@ TEST(QorShapeExtents, BoxAroundTheShapeAndResizing)
   EXPECT_EQ(box->setLocalExtents(thin, 0), Kymo::eInvalidInput);
 }
 
+// Flag 1 keeps the width, 2 the depth; the other sides come from the block.
+TEST(QorShapeExtents, FlagsKeepTheirOwnSideOnly)
+{
+  const KyGeBoundBlock3d block(KyGePoint3d(0, 0, 0), KyGePoint3d(5, 6, 7));
+  struct Case {
+    int flags;
+    double width, depth, height;
+  };
+  for (const Case& c : {Case{1, 4, 6, 7}, Case{2, 5, 2, 7}, Case{3, 4, 2, 7}}) {
+    SCOPED_TRACE(c.flags);
+    auto box = makeShape<QorImpMassElemBox>(4, 2, 3);
+    ASSERT_EQ(box->setLocalExtents(block, c.flags), Kymo::eOk);
+    EXPECT_EQ(box->width(), c.width);
+    EXPECT_EQ(box->depth(), c.depth);
+    EXPECT_EQ(box->height(), c.height);
+  }
+}
+
+TEST(QorShapeBodies, TheIsoscelesPrismsRidgeRunsAboveTheMiddle)
+{
+  auto isoc = makeShape<QorImpMassElemIsoc>(4, 2, 3);
+  const Formix::Body* prism = isoc->body();
+  EXPECT_DOUBLE_EQ(prism->volume(), 12.0);
+  Formix::Entity* hit = nullptr;
+  for (const double y : {-1.0, 1.0})
+    EXPECT_EQ(prism->contains({0, y, 3}, hit), Formix::Body::kOnEdge) << y;
+  EXPECT_EQ(prism->contains({-1.9, 0, 2.9}, hit), Formix::Body::kOutside);
+  EXPECT_EQ(prism->contains({0, 0, 2.9}, hit), Formix::Body::kInside);
+}
+
 TEST(QorShapeOutline, CounterClockwiseFootprintPlacedInTheWorld)
 {
   auto pyramid = makeShape<QorImpMassElemPyramid>(4, 2, 3);

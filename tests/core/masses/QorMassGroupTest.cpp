@@ -2,8 +2,10 @@
 // the member rules that keep groups free of cycles, filing, and drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "FormixBody.h"
 #include "KyDbDxfFiler.h"
@@ -17,6 +19,7 @@
 #include "QorMassRecordingStream.h"
 #include "QorMassTestShapes.h"
 #include "QorMassesTestEnv.h"
+#include "QorStreamOSnap.h"
 
 namespace {
 
@@ -64,6 +67,33 @@ TEST_F(QorMassGroupTest, ABoxLessACylinderHasTheVolumeBetweenAndOrderMatters)
     EXPECT_EQ(g->removeAllMembers(), Kymo::eOk);
   }
   EXPECT_EQ(volumeOf(group), 0.0);
+}
+
+TEST_F(QorMassGroupTest, MembersMoveRightBeforeOrAfterAnother)
+{
+  const KyDbObjectId a = addBox(1, 1, 1), b = addBox(1, 1, 1, KyGePoint3d(3, 0, 0)),
+                     c = addBox(1, 1, 1, KyGePoint3d(6, 0, 0));
+  const KyDbObjectId group =
+      addGroup({{a, kQorMassGroupAdd}, {b, kQorMassGroupAdd}, {c, kQorMassGroupAdd}});
+  KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
+  const auto order = [&] {
+    std::vector<KyDbObjectId> ids;
+    int operation = 0;
+    for (int i = 0; i < g->memberCount(); ++i)
+      ids.push_back(g->memberAt(i, operation));
+    return ids;
+  };
+  EXPECT_EQ(g->moveMemberAfter(a, b), Kymo::eOk);
+  EXPECT_EQ(order(), (std::vector<KyDbObjectId>{b, a, c}));
+  EXPECT_EQ(g->moveMemberBefore(c, a), Kymo::eOk);
+  EXPECT_EQ(order(), (std::vector<KyDbObjectId>{b, c, a}));
+  EXPECT_EQ(g->moveMemberToBack(b), Kymo::eOk);
+  EXPECT_EQ(order(), (std::vector<KyDbObjectId>{c, a, b}));
+  EXPECT_EQ(g->moveMemberToFront(a), Kymo::eOk);
+  EXPECT_EQ(order(), (std::vector<KyDbObjectId>{a, c, b}));
+  // An id that is no member moves nothing.
+  EXPECT_EQ(g->moveMemberAfter(group, a), Kymo::eOk);
+  EXPECT_EQ(order(), (std::vector<KyDbObjectId>{a, c, b}));
 }
 
 TEST_F(QorMassGroupTest, AGroupWhoseFirstMemberIsSubtractedStaysEmpty)
@@ -394,6 +424,122 @@ TEST_F(QorMassGroupTest, TheModelMarkerIsTwoBlocksOfFullAndHalfHeight)
   EXPECT_EQ(backTop, 2.0);
   EXPECT_EQ(stream.polylines[6].points.size(), 6u);
   EXPECT_TRUE(stream.polylines[6].closed);
+}
+
+/// Keeps the selection marker each polyline is drawn under; auxiliary
+/// graphics as asked.
+class QorMarkedStream : public QorMassRecordingStream {
+public:
+  using QorMassRecordingStream::QorMassRecordingStream;
+  void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
+                         const KyGeVector3d* normal) override
+  {
+    markers.push_back(currentSelectionMarker());
+    QorMassRecordingStream::polylinePrimitive(points, count, closed, kind, normal);
+  }
+  bool drawsAuxiliaryGraphics() const override { return auxiliary; }
+  std::vector<std::intptr_t> markers;
+  bool auxiliary = true;
+};
+
+TEST_F(QorMassGroupTest, FlatMarkersArePickableAtTheGroupsPlaceAndTheModelMarkerIsAuxiliary)
+{
+  const KyDbObjectId group = addGroup({{addBox(1, 1, 1), kQorMassGroupAdd}});
+  {
+    KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
+    g->setLocation(KyGePoint3d(5, 0, 0));
+  }
+  const KyDbObjectId props = addMarkerProps(mDb, 4.0);
+  QorDbDispRepMassGroup general;
+  QorDbDispRepMassGroupPlan plan;
+  for (QorDbDispRepMassGroup* rep : {&general, static_cast<QorDbDispRepMassGroup*>(&plan)}) {
+    SCOPED_TRACE(rep == &general ? "general" : "plan");
+    rep->setDispPropsId(props);
+    QorMarkedStream stream(&mDb);
+    drawGroup(*rep, group, stream);
+    EXPECT_EQ(stream.bodies, 1);
+    ASSERT_EQ(stream.polylines.size(), 2u);
+    EXPECT_TRUE(stream.polylines[0].points[0].isEqualTo(KyGePoint3d(4, -1, 0)));
+    EXPECT_TRUE(stream.polylines[1].points[2].isEqualTo(KyGePoint3d(3, -2, 0)));
+    EXPECT_EQ(stream.markers, (std::vector<std::intptr_t>{2147483547, 2147483547}));
+    EXPECT_EQ(stream.currentSelectionMarker(), 0);
+    EXPECT_TRUE(stream.modelTransform().isEqualTo(KyGeMatrix3d::kIdentity));
+  }
+  QorDbDispRepMassGroupModel model;
+  model.setDispPropsId(props);
+  QorMarkedStream shown(&mDb), plain(&mDb);
+  plain.auxiliary = false;
+  drawGroup(model, group, shown);
+  drawGroup(model, group, plain);
+  EXPECT_EQ(shown.polylines.size(), 14u);
+  EXPECT_EQ(std::count(shown.markers.begin(), shown.markers.end(), 2147483547), 0);
+  EXPECT_TRUE(plain.polylines.empty());
+  EXPECT_EQ(plain.bodies, 1);
+  EXPECT_TRUE(shown.modelTransform().isEqualTo(KyGeMatrix3d::kIdentity));
+  // General, model and plan are their own categories.
+  const std::pair<QorDbDispRep*, int> categories[] = {{&general, 0}, {&model, 2}, {&plan, 1}};
+  for (const auto& [rep, category] : categories) {
+    std::string name, expected;
+    rep->getCategoryName(name);
+    QorDbDispRep::qorDispRepCategoryName(category, expected);
+    EXPECT_EQ(name, expected) << category;
+  }
+}
+
+/// Counts the bodies and polylines that reach a snap stream.
+class QorCountingSnaps : public QorStreamOSnap {
+public:
+  using QorStreamOSnap::QorStreamOSnap;
+  void body(const Formix::Body& body, const QorStreamColorToPropsMap* colors) override
+  {
+    ++bodies;
+    QorStreamOSnap::body(body, colors);
+  }
+  void polyline3d(const KyGePoint3d* points, std::uint32_t count, bool closed, int kind,
+                  const KyGeVector3d* normal) override
+  {
+    ++polylines;
+    QorStreamOSnap::polyline3d(points, count, closed, kind, normal);
+  }
+  int bodies = 0, polylines = 0;
+};
+
+TEST_F(QorMassGroupTest, SnapsFindTheBodyButNoFlatMarker)
+{
+  const KyDbObjectId group = addGroup({{addBox(1, 1, 1), kQorMassGroupAdd}});
+  QorDbDispRepMassGroupPlan plan;
+  plan.setDispPropsId(addMarkerProps(mDb, 4.0));
+  QorCountingSnaps snaps(&mDb);
+  KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForRead);
+  snaps.pushObject(g.get());
+  EXPECT_EQ(plan.draw(&snaps), 1);
+  snaps.popObject();
+  EXPECT_EQ(snaps.bodies, 1);
+  EXPECT_EQ(snaps.polylines, 0);
+}
+
+TEST_F(QorMassGroupTest, RenderTraitsNameTheBlockByTheDescriptionOrTheDefaultText)
+{
+  const KyDbObjectId group = addGroup({{addBox(1, 1, 1), kQorMassGroupAdd}});
+  QorDbDispRepMassGroupPlan plan;
+  plan.setDispPropsId(addMarkerProps(mDb, 4.0));
+  QorMassRecordingStream unnamed(&mDb);
+  unnamed.renderTraits = true;
+  drawGroup(plan, group, unnamed);
+  EXPECT_FALSE(unnamed.traitsBlock.empty());
+  EXPECT_EQ(unnamed.traitsOverride, "0");
+  {
+    KyDbOpenGuard<QorDbMassGroup> g(group, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(g->setText("Tower"), Kymo::eOk);
+  }
+  QorMassRecordingStream named(&mDb);
+  named.renderTraits = true;
+  drawGroup(plan, group, named);
+  EXPECT_EQ(named.traitsBlock, "Tower");
+  EXPECT_NE(unnamed.traitsBlock, "Tower");
+  QorMassRecordingStream none(&mDb);
+  drawGroup(plan, group, none);
+  EXPECT_TRUE(none.traitsBlock.empty());
 }
 
 TEST_F(QorMassGroupTest, ARecordOfAnotherClassDrawsThePlaceholder)

@@ -2,20 +2,26 @@
 // nodes, filing, the drawn plate and its grips, and section outlines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "QorDbDispPropsMass.h"
 #include "QorDbDispRepMassGroup.h"
 #include "QorDbSlice.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorDispRepMgr.h"
 #include "QorGeRing.h"
 #include "QorImpMassElemBox.h"
 #include "QorMassRecordingStream.h"
 #include "QorMassTestShapes.h"
 #include "QorScaleInfo.h"
 #include "QorSectionOutlines.h"
+#include "QorStreamOSnap.h"
+#include "QorTextUtils.h"
 
 namespace {
 
@@ -71,7 +77,12 @@ TEST_F(QorSliceTest, CutsOfSeveralObjectsAreCollectedNotMerged)
   const KyDbObjectId a = addBox(2, 2, 2);
   const KyDbObjectId b = addBox(2, 2, 2, KyGePoint3d(1, 0, 0));
   EXPECT_EQ(cutOf(addSlice(KyGePoint3d(0, 0, 1), 10, 10, {a, b}))->numRings(), 2);
-  EXPECT_EQ(cutOf(addSlice(KyGePoint3d(0, 0, 1), 10, 10))->numRings(), 0);
+  const KyDbObjectId empty = addSlice(KyGePoint3d(0, 0, 1), 10, 10);
+  EXPECT_EQ(cutOf(empty)->numRings(), 0);
+  double area = -1;
+  KyDbOpenGuard<QorDbSlice> opened(empty, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opened->getArea(area), Kymo::eOk);
+  EXPECT_EQ(area, 0.0);
   EXPECT_EQ(cutOf(addSlice(KyGePoint3d(0, 0, 7), 10, 10, {a, b}))->numRings(), 0);
 }
 
@@ -129,10 +140,17 @@ TEST_F(QorSliceTest, CornersAreNodesThatTurnWithTheSlice)
   EXPECT_TRUE(point.isEqualTo(KyGePoint3d(-1, 5, 3))) << point.x << "," << point.y;
   ASSERT_EQ(slice.getNodePosition(1, point), Kymo::eOk);
   EXPECT_TRUE(point.isEqualTo(KyGePoint3d(1, 1, 3)));
+  ASSERT_EQ(slice.getNodePosition(2, point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(1, 5, 3))) << point.x << "," << point.y;
+  ASSERT_EQ(slice.getNodePosition(4, point), Kymo::eOk);
+  EXPECT_TRUE(point.isEqualTo(KyGePoint3d(-1, 1, 3))) << point.x << "," << point.y;
   EXPECT_EQ(slice.getNodePosition(5, point), Kymo::eInvalidInput);
   KyGeMatrix3d frame;
   ASSERT_EQ(slice.getNodeEcs(2, frame), Kymo::eOk);
   EXPECT_TRUE(KyGePoint3d(0, 0, 0).transformBy(frame).isEqualTo(KyGePoint3d(1, 5, 3)));
+  // The node's frame has the slice's own axes.
+  EXPECT_TRUE(KyGeVector3d(1, 0, 0).transformBy(frame).isEqualTo(KyGeVector3d(0, 1, 0)));
+  EXPECT_TRUE(KyGeVector3d(0, 1, 0).transformBy(frame).isEqualTo(KyGeVector3d(-1, 0, 0)));
   EXPECT_EQ(slice.getNodeEcs(0, frame), Kymo::eInvalidInput);
 }
 
@@ -140,6 +158,16 @@ TEST_F(QorSliceTest, SizesComeFromExtentsOnlyWhenPositive)
 {
   QorDbSlice slice;
   EXPECT_EQ(slice.width(), 10.0);
+  EXPECT_EQ(slice.depth(), 10.0);
+  EXPECT_EQ(slice.setLocalExtents(KyGeBoundBlock3d(KyGePoint3d::kOrigin, KyGePoint3d(6, 3, 1)), 1),
+            Kymo::eOk);
+  EXPECT_EQ(slice.width(), 10.0);
+  EXPECT_EQ(slice.depth(), 3.0);
+  slice.setDepth(10.0);
+  // The plain setters store what they are given.
+  EXPECT_EQ(slice.setWidth(-2.0), Kymo::eOk);
+  EXPECT_EQ(slice.width(), -2.0);
+  slice.setWidth(10.0);
   EXPECT_EQ(slice.setLocalExtents(KyGeBoundBlock3d(KyGePoint3d::kOrigin, KyGePoint3d(0, 3, 0)), 0),
             Kymo::eInvalidInput);
   EXPECT_EQ(slice.setLocalExtents(KyGeBoundBlock3d(KyGePoint3d::kOrigin, KyGePoint3d(6, 3, 1)), 2),
@@ -285,6 +313,100 @@ TEST_F(QorSliceTest, GripOneResizesInTheSlicesAxesAndGripZeroMovesIt)
   EXPECT_EQ(rep.moveGripPointsAt(slice.get(), {1}, KyGeVector3d(0, 2, 0)), Kymo::eOk);
   EXPECT_NEAR(slice->width(), 14.0, 1e-9);
   EXPECT_NEAR(slice->depth(), 8.0, 1e-9);
+}
+
+TEST_F(QorSliceTest, GripsOfATurnedSliceAreItsOriginAndFarCornerInTheWorld)
+{
+  const KyDbObjectId id = addSlice(KyGePoint3d(1, 1, 2), 10, 5);
+  QorDbDispRepSlice rep;
+  KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForWrite);
+  slice->setRotation(std::numbers::pi / 2);
+  std::vector<KyGePoint3d> points;
+  std::vector<int> modes, geometry;
+  rep.getGripPoints(slice.get(), points, modes, geometry);
+  ASSERT_EQ(points.size(), 2u);
+  qorExpectPoint(points[0], KyGePoint3d(1, 1, 2));
+  qorExpectPoint(points[1], KyGePoint3d(-4, 11, 2));
+  // Other objects have no grips of the slice's and are left alone.
+  const KyDbObjectId box = addBox(2, 2, 2);
+  KyDbOpenGuard<QorDbMassElem> element(box, KyDbOpenMode::eForWrite);
+  points.clear();
+  rep.getGripPoints(element.get(), points, modes, geometry);
+  EXPECT_TRUE(points.empty());
+  EXPECT_EQ(rep.moveGripPointsAt(element.get(), {0, 1}, KyGeVector3d(1, 0, 0)), Kymo::eOk);
+  qorExpectPoint(element->location(), KyGePoint3d::kOrigin);
+}
+
+// Each part is drawn under its own component, and the stream is left as found.
+TEST_F(QorSliceTest, EachPartGivesItsComponentBackAndTheStreamIsLeftAsFound)
+{
+  const KyDbObjectId box = addBox(2, 2, 2, KyGePoint3d(3, 3, 0));
+  const KyDbObjectId id = addSlice(KyGePoint3d(0, 0, 1), 10, 5, {box});
+  auto props = std::make_unique<QorDbDispPropsSlice>();
+  props->setObjectDefaults(&mDb);
+  props->outlineComponent()->setColorIndex(3);
+  props->profileComponent()->setColorIndex(5);
+  KyDbObjectId propsId;
+  ASSERT_EQ(mDb.addObject(std::move(props), propsId), Kymo::eOk);
+  QorDbDispRepSlice rep;
+  rep.setDispPropsId(propsId);
+  QorMassRecordingStream stream(&mDb);
+  const std::uint16_t before = stream.currentColorIndex();
+  drawSlice(rep, id, stream);
+  EXPECT_EQ(std::count(stream.lineColors.begin(), stream.lineColors.end(), 3), 2) << "diagonals";
+  EXPECT_GT(std::count(stream.lineColors.begin(), stream.lineColors.end(), 5), 0) << "the cut";
+  EXPECT_EQ(stream.currentColorIndex(), before);
+  EXPECT_TRUE(stream.modelTransform().isEqualTo(KyGeMatrix3d::kIdentity));
+}
+
+// With 0.125 high text at scale 96 the annotation is 12 high, the label half that.
+TEST_F(QorSliceTest, TheLabelIsHalfTheAnnotationHeightAndShowsTheElevation)
+{
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setTextHeight(0.125), Kymo::eOk);
+    EXPECT_EQ(setUp->setDrawingScale(96), Kymo::eOk);
+    setUp->close();
+  }
+  const KyDbObjectId id = addSlice(KyGePoint3d(0, 0, 2.75), 10, 5);
+  QorDbDispRepSlice rep;
+  QorMassRecordingStream stream(&mDb);
+  drawSlice(rep, id, stream);
+  ASSERT_EQ(stream.texts.size(), 1u);
+  EXPECT_DOUBLE_EQ(stream.texts[0].second, 6.0);
+  std::string elevation;
+  qorFormatLength(2.75, elevation);
+  EXPECT_NE(stream.texts[0].first.find(elevation), std::string::npos) << stream.texts[0].first;
+  QorMassRecordingStream dragging(&mDb);
+  dragging.dragging = true;
+  drawSlice(rep, id, dragging);
+  EXPECT_TRUE(dragging.texts.empty());
+}
+
+TEST_F(QorSliceTest, QuickSnapsFindNothingOfASliceAndAnotherObjectIsRefused)
+{
+  const KyDbObjectId id = addSlice(KyGePoint3d(0, 0, 1), 10, 5);
+  QorDbDispRepSlice rep;
+  for (const int quick : {1, 0}) {
+    SCOPED_TRACE(quick);
+    setQuickOsnapsSwitch(quick);
+    QorStreamOSnap snaps(&mDb);
+    KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForRead);
+    snaps.pushObject(slice.get());
+    EXPECT_EQ(rep.draw(&snaps), quick ? 0 : 1);
+    snaps.popObject();
+  }
+  setQuickOsnapsSwitch(0);
+  const KyDbObjectId box = addBox(2, 2, 2);
+  KyDbOpenGuard<QorDbMassElem> element(box, KyDbOpenMode::eForRead);
+  QorMassRecordingStream stream(&mDb);
+  stream.pushObject(element.get());
+  QorDispRepTDataSlice data;
+  EXPECT_EQ(rep.beginDraw(&stream, &data), Kymo::eInvalidInput);
+  EXPECT_EQ(data.slice, nullptr);
+  rep.endDraw(&stream, &data);
+  stream.popObject();
 }
 
 // ---- section outlines within a strip ----

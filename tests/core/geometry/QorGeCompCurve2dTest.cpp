@@ -18,6 +18,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeEllipArc2d.h"
 #include "KyGeLine2d.h"
 #include "QorGeCurveSampling.h"
 #include "QorGeCurveTestSetUp.h"
@@ -354,7 +355,26 @@ std::unique_ptr<QorGeCompCurve2d> arcsOfUnitCircle(double secondEnd)
   return curve;
 }
 
+/// Arcs of the unit circle from each angle to the next, the way the angles run.
+std::unique_ptr<QorGeCompCurve2d> arcsThrough(const std::vector<double>& angles)
+{
+  const auto at = [](double a) { return P2(std::cos(a), std::sin(a)); };
+  auto curve = std::make_unique<QorGeCompCurve2d>();
+  for (std::size_t k = 0; k + 1 < angles.size(); ++k)
+    curve->addSegment(
+        qorGeTestArc(at(angles[k]), at((angles[k] + angles[k + 1]) / 2), at(angles[k + 1])));
+  return curve;
+}
+
 const SelfCase kSelfCases[] = {
+    // Across angle 0 the range reaches past a full turn; its part from 0 counts.
+    {"clockwiseArcBackOverAZeroCrossing",
+     [] { return arcsThrough({-qorPi / 4, qorPi / 4, 0.1}); },
+     true},
+    {"clockwiseArcsTouchingAcrossZero",
+     [] { return arcsThrough({qorHalfPi, qorPi / 4, -qorPi / 4}); },
+     false},
+    {"arcsRunningBothWaysOverlap", [] { return arcsThrough({qorHalfPi, 0, qorPi / 4}); }, true},
     {"square", [] { return qorGeTestPath(kSquare); }, false},
     {"bowTie",
      [] {
@@ -460,6 +480,116 @@ TEST_F(QorGeCompCurve2dTest, IntersectionsWithCurves)
   int count = 0;
   P2 p1, p2;
   EXPECT_FALSE(a.intersectWith(b, count, p1, p2));
+}
+
+TEST_F(QorGeCompCurve2dTest, TwoCurvesMeetByTheirKinds)
+{
+  using Make = std::function<std::unique_ptr<KyGeCurve2d>()>;
+  const auto seg = [](P2 s, P2 e) -> Make {
+    return [=] { return std::make_unique<KyGeLineSeg2d>(s, e); };
+  };
+  const auto circle = [](P2 c, double r) -> Make {
+    return [=] { return std::make_unique<KyGeCircArc2d>(c, r); };
+  };
+  const Make diagonal = [] { return std::make_unique<KyGeLine2d>(P2(0, 0), P2(1, 1)); };
+  const Make ellipse = [] {
+    return std::make_unique<KyGeEllipArc2d>(KyGeCircArc2d(P2(0, 0), 1.0));
+  };
+  const double h = std::sqrt(0.75);
+  const struct {
+    const char* name;
+    Make a, b;
+    std::vector<P2> met;
+  } cases[] = {
+      {"crossing segments", seg({0, 0}, {2, 2}), seg({0, 2}, {2, 0}), {{1, 1}}},
+      {"lines crossing beyond the segments", seg({0, 0}, {1, 0}), seg({2, -1}, {2, 1}), {}},
+      {"overlapping segments meet where the overlap starts",
+       seg({0, 0}, {3, 0}),
+       seg({1, 0}, {5, 0}),
+       {{1, 0}}},
+      {"parallel segments apart", seg({0, 0}, {1, 0}), seg({0, 1}, {1, 1}), {}},
+      {"a line and a segment", diagonal, seg({0, 2}, {2, 0}), {{1, 1}}},
+      {"a segment and a line", seg({0, 2}, {2, 0}), diagonal, {{1, 1}}},
+      {"a segment through a circle", seg({-2, 0}, {2, 0}), circle({0, 0}, 1), {{-1, 0}, {1, 0}}},
+      {"a circle across a segment", circle({0, 0}, 1), seg({-2, 0}, {2, 0}), {{-1, 0}, {1, 0}}},
+      {"two circles", circle({0, 0}, 1), circle({1, 0}, 1), {{0.5, h}, {0.5, -h}}},
+      {"one circle twice", circle({1, 1}, 2), circle({1, 1}, 2), {}},
+      {"a segment and an ellipse", seg({-2, 0}, {2, 0}), ellipse, {}},
+      {"an ellipse and a segment", ellipse, seg({-2, 0}, {2, 0}), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int count = -1;
+    P2 p[2];
+    EXPECT_EQ(qorIntersectCurves2d(*c.a(), *c.b(), count, p[0], p[1]), !c.met.empty());
+    ASSERT_EQ(count, static_cast<int>(c.met.size()));
+    for (const P2& expected : c.met)
+      EXPECT_TRUE(std::any_of(p, p + count, [&](const P2& q) { return q.isEqualTo(expected); }))
+          << expected.x << "," << expected.y;
+  }
+}
+
+TEST_F(QorGeCompCurve2dTest, BoxesOfHostCurves)
+{
+  const struct {
+    const char* name;
+    std::unique_ptr<KyGeCurve2d> curve;
+    P2 min, max;
+  } cases[] = {
+      {"a segment's ends", std::make_unique<KyGeLineSeg2d>(P2(3, 1), P2(0, 4)), {0, 1}, {3, 4}},
+      {"a quarter arc", std::make_unique<KyGeCircArc2d>(P2(0, 0), 1.0, 0.0, qorHalfPi), {0, 0}, {1, 1}},
+      {"a circle", std::make_unique<KyGeCircArc2d>(P2(1, 1), 2.0), {-1, -1}, {3, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGeExtents2d box;
+    qorGetCurveBox2d(*c.curve, box);
+    EXPECT_TRUE(box.minPoint().isEqualTo(c.min)) << box.minPoint().x << "," << box.minPoint().y;
+    EXPECT_TRUE(box.maxPoint().isEqualTo(c.max)) << box.maxPoint().x << "," << box.maxPoint().y;
+  }
+}
+
+TEST_F(QorGeCompCurve2dTest, CrossingsAlongOneSegmentAndEarlierPoints)
+{
+  // A half circle closed by its diameter; a line at height 0.5 crosses the arc twice.
+  QorGeCompCurve2d half;
+  half.addSegment(qorGeTestArc({1, 0}, {0, 1}, {-1, 0}));
+  half.addSegment(qorGeTestLine({-1, 0}, {1, 0}));
+  const KyGeLine2d across(P2(-5, 0.5), P2(5, 0.5));
+  const double x = std::sqrt(0.75);
+  P2 hit;
+  int index = -1;
+  double param = 0;
+  ASSERT_TRUE(half.findCrossing(across, hit, index, param, true));
+  EXPECT_EQ(index, 0);
+  EXPECT_TRUE(hit.isEqualTo(P2(x, 0.5)));
+  EXPECT_NEAR(param, half.segmentAt(0)->paramOf(P2(x, 0.5)), 1e-12);
+  ASSERT_TRUE(half.findCrossing(across, hit, index, param, false));
+  EXPECT_EQ(index, 0);
+  EXPECT_TRUE(hit.isEqualTo(P2(-x, 0.5)));
+  EXPECT_FALSE(half.findCrossing(KyGeLine2d(P2(-5, 3), P2(5, 3)), hit, index, param, true));
+
+  // Points of earlier calls count, unless the curve is nowhere near.
+  std::vector<P2> points{{99, 99}};
+  std::vector<int> indices{7};
+  std::vector<double> params{0};
+  EXPECT_TRUE(half.intersectWithParams(KyGeLineSeg2d(P2(-0.1, 0.5), P2(0.1, 0.5)), points,
+                                       indices, params));
+  EXPECT_EQ(points.size(), 1u);
+  EXPECT_FALSE(half.intersectWithParams(KyGeLineSeg2d(P2(5, 5), P2(6, 5)), points, indices,
+                                        params));
+  EXPECT_FALSE(half.intersectWith(KyGeLineSeg2d(P2(5, 5), P2(6, 5)), points));
+  EXPECT_TRUE(half.intersectWith(KyGeLineSeg2d(P2(-0.1, 0.5), P2(0.1, 0.5)), points));
+  EXPECT_EQ(points.size(), 1u);
+
+  // Against another curve every shared point comes once.
+  const auto square = qorGeTestPath(kSquare);
+  const auto diagonal = qorGeTestPath({{-5, -5}, {15, 15}});
+  points.clear();
+  ASSERT_TRUE(square->intersectWithCurve(*diagonal, points));
+  EXPECT_EQ(points.size(), 2u);
+  ASSERT_TRUE(square->intersectWithCurve(*diagonal, points));
+  EXPECT_EQ(points.size(), 2u);
 }
 
 TEST_F(QorGeCompCurve2dTest, PolylineHeadsTailsAndTrims)

@@ -66,6 +66,9 @@ const SelectionCase kSelectionCases[] = {
     {"MiddleOfFiveIsTwo", [] { return located(false, false, true); }, 0, 4, {2}},
     {"MiddleOfARunFromTwo", [] { return located(false, false, true); }, 2, 6, {4}},
     {"FirstAndLastOfTen", [] { return located(true, true, false); }, 0, 9, {0, 9}},
+    {"FirstOfARunFromTwo", [] { return located(true, false, false); }, 2, 7, {2}},
+    {"LastOfARunFromTwo", [] { return located(false, true, false); }, 2, 7, {7}},
+    {"MiddleOfSixFromTwoIsFourAndFive", [] { return located(false, false, true); }, 2, 7, {4, 5}},
     {"OneItemIsFirstLastAndMiddle", [] { return located(true, true, true); }, 0, 0, {0}},
     {"TheBaseChoosesNothing", [] { return std::make_unique<QorIndexSpecifier>(); }, 0, 5, {}},
     {"BoundarySidesChooseNoIndex",
@@ -94,6 +97,28 @@ TEST_P(QorIndexSpecifierSelection, ChoosesExactlyItsItems)
 
 INSTANTIATE_TEST_SUITE_P(Runs, QorIndexSpecifierSelection, ::testing::ValuesIn(kSelectionCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorIndexSpecifier, EachLocationFlagIsItsOwnBit)
+{
+  QorIndexSpecifierLocation location;
+  const struct {
+    Kymo::ErrorStatus (QorIndexSpecifierLocation::*set)(bool);
+    bool (QorIndexSpecifierLocation::*get)() const;
+    std::uint16_t bit;
+  } flags[] = {{&QorIndexSpecifierLocation::setSelectsFirst, &QorIndexSpecifierLocation::selectsFirst, 1},
+               {&QorIndexSpecifierLocation::setSelectsLast, &QorIndexSpecifierLocation::selectsLast, 2},
+               {&QorIndexSpecifierLocation::setSelectsMiddle, &QorIndexSpecifierLocation::selectsMiddle, 4}};
+  for (const auto& flag : flags) {
+    SCOPED_TRACE(flag.bit);
+    EXPECT_EQ((location.*flag.set)(true), Kymo::eOk);
+    EXPECT_TRUE((location.*flag.get)());
+    EXPECT_EQ((location.*flag.set)(true), Kymo::eOk);
+    EXPECT_EQ(location.flags(), flag.bit);
+    EXPECT_EQ((location.*flag.set)(false), Kymo::eOk);
+    EXPECT_FALSE((location.*flag.get)());
+    EXPECT_EQ(location.flags(), 0);
+  }
+}
 
 TEST(QorIndexSpecifier, CopiesOnlyBetweenTheirOwnKind)
 {
@@ -166,6 +191,32 @@ TEST(QorGeNestedGridSegment, KindsSwapTheirMiddleValuesWhenStored)
         std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(1, 0)), kind);
     EXPECT_EQ(segment.storedKind(), byte);
     EXPECT_EQ(segment.kind(), kind >= 0 && kind <= 3 ? kind : 3);
+  }
+}
+
+TEST(QorGeNestedGridSegment, BothFilersCarryTheStoredByte)
+{
+  for (int kind = 0; kind <= 3; ++kind) {
+    SCOPED_TRACE(kind);
+    const QorGeNestedGridSegment segment(
+        std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(1, 0)), kind);
+    KyDbQdfMemoryFiler native(KyDb::kCopyFiler, nullptr);
+    ASSERT_EQ(segment.qdfOutFields(&native), Kymo::eOk);
+    EXPECT_EQ(native.buffer().back(), segment.storedKind());
+    native.rewind();
+    QorGeNestedGridSegment fromNative;
+    ASSERT_EQ(fromNative.qdfInFields(&native), Kymo::eOk);
+    EXPECT_EQ(fromNative.kind(), kind);
+    EXPECT_EQ(native.bytesRemaining(), 0u);
+
+    KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+    ASSERT_EQ(segment.dxfOutFields(&dxf), Kymo::eOk);
+    ASSERT_EQ(dxf.items().back().code, 280);
+    EXPECT_EQ(dxf.items().back().asInt(), segment.storedKind());
+    dxf.rewind();
+    QorGeNestedGridSegment fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk);
+    EXPECT_EQ(fromDxf.kind(), kind);
   }
 }
 

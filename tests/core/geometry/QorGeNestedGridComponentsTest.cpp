@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "QorDbProfileDef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorGeNestedGridComponents.h"
+#include "QorGeNestedGridDivision.h"
 #include "QorGeRing.h"
 #include "QorModelTestClasses.h"
 #include "QorScaleInfo.h"
@@ -351,6 +353,10 @@ TEST_F(QorGeNestedGridComponentsTest, NewEdgesTakeTheImperialOrMetricSizeInTheDr
     edge.applyObjectDefaults(&mDb);
     EXPECT_NEAR(edge.width(), c.size, 1e-9);
     EXPECT_NEAR(edge.depth(), c.size, 1e-9);
+    // Repeated cells: 60 inches in imperial drawings, 1200 millimetres in metric ones.
+    QorGeNestedGridDivisionRepeat repeat;
+    repeat.applyObjectDefaults(&mDb);
+    EXPECT_NEAR(repeat.fixedCellSize(), c.size * 30, 1e-9);
   }
   setUnit(kept);
 }
@@ -520,6 +526,40 @@ TEST_F(QorGeNestedGridComponentsTest, AnInfillWithoutAHolderAsksToBeRemovedWhenF
   EXPECT_EQ(infill.purgeReferences(count, &count), 0);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(infill.materialDefId(), qorStandardMaterialDefId(&mDb));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorGeNestedGridComponentsTest, NamesAreRefusedWhenMissingOrTooLong)
+{
+  QorGeNestedGridEdgeDef edge;
+  QorGeNestedGridInfillDef infill;
+  const std::string longest(255, 'e'), tooLong(256, 'e');
+  for (auto setName : {std::function<Kymo::ErrorStatus(const char*)>(
+                           [&](const char* text) { return edge.setName(text); }),
+                       std::function<Kymo::ErrorStatus(const char*)>(
+                           [&](const char* text) { return infill.setName(text); })}) {
+    EXPECT_EQ(setName(nullptr), Kymo::eInvalidInput);
+    EXPECT_EQ(setName(tooLong.c_str()), Kymo::eStringTooLong);
+    EXPECT_EQ(setName(longest.c_str()), Kymo::eOk);
+  }
+  EXPECT_EQ(edge.name(), longest);
+  EXPECT_EQ(infill.name(), longest);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, ThePlainInfillFillsNothingAndReachesNowhere)
+{
+  QorGeNestedGridInfillDef infill;
+  EXPECT_FALSE(infill.isPanel());
+  EXPECT_EQ(infill.frontOffset(), 0.0);
+  EXPECT_EQ(infill.backOffset(), 0.0);
+  EXPECT_TRUE(infill.hook6());
+  KyDbObjectId object;
+  EXPECT_EQ(infill.updateCellObject(object, nullptr, false, 0), Kymo::eOk);
+  EXPECT_TRUE(object.isNull());
+  EXPECT_EQ(infill.refreshCellObject(nullptr, nullptr, nullptr, nullptr), Kymo::eOk);
 }
 
 } // namespace

@@ -314,8 +314,7 @@ TEST_F(QorGeCompCurve2dTest, PrintedListingsOfCurvesAndProfiles)
   segment->setMarker(4);
   marked.addSegment(std::move(segment));
   std::string printed;
-  const KyutSink previous =
-      kyutSetOutputSink([&](std::string_view text) { printed.append(text); });
+  const KyutSink previous = kyutSetOutputSink([&](std::string_view text) { printed.append(text); });
   profile.list();
   const std::string listing = printed;
   printed.clear();
@@ -591,8 +590,8 @@ TEST_F(QorGeCompCurve2dTest, SamplingKeepsWhatTheCallerHolds)
 
   // A line of code 2, then a half circle of code 5, open: every list per point.
   QorGeCompCurve2d mixed;
-  mixed.addSegment(std::make_unique<QorGeSegment2d>(
-      std::make_unique<KyGeLineSeg2d>(P2(-10, -5), P2(0, -5)), 2));
+  mixed.addSegment(
+      std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(P2(-10, -5), P2(0, -5)), 2));
   mixed.addSegment(std::make_unique<QorGeSegment2d>(
       std::make_unique<KyGeCircArc2d>(P2(0, -5), P2(5, 0), P2(0, 5)), 5));
   std::vector<int> mixedKinds, positions, segmentStarts;
@@ -665,12 +664,20 @@ std::unique_ptr<QorGeCompCurve2d> arcsThrough(const std::vector<double>& angles)
 const SelfCase kSelfCases[] = {
     // Across angle 0 the range reaches past a full turn; its part from 0 counts.
     {"clockwiseArcBackOverAZeroCrossing",
-     [] { return arcsThrough({-qorPi / 4, qorPi / 4, 0.1}); },
+     [] {
+       return arcsThrough({-qorPi / 4, qorPi / 4, 0.1});
+     },
      true},
     {"clockwiseArcsTouchingAcrossZero",
-     [] { return arcsThrough({qorHalfPi, qorPi / 4, -qorPi / 4}); },
+     [] {
+       return arcsThrough({qorHalfPi, qorPi / 4, -qorPi / 4});
+     },
      false},
-    {"arcsRunningBothWaysOverlap", [] { return arcsThrough({qorHalfPi, 0, qorPi / 4}); }, true},
+    {"arcsRunningBothWaysOverlap",
+     [] {
+       return arcsThrough({qorHalfPi, 0, qorPi / 4});
+     },
+     true},
     {"square", [] { return qorGeTestPath(kSquare); }, false},
     {"bowTie",
      [] {
@@ -833,7 +840,10 @@ TEST_F(QorGeCompCurve2dTest, BoxesOfHostCurves)
     P2 min, max;
   } cases[] = {
       {"a segment's ends", std::make_unique<KyGeLineSeg2d>(P2(3, 1), P2(0, 4)), {0, 1}, {3, 4}},
-      {"a quarter arc", std::make_unique<KyGeCircArc2d>(P2(0, 0), 1.0, 0.0, qorHalfPi), {0, 0}, {1, 1}},
+      {"a quarter arc",
+       std::make_unique<KyGeCircArc2d>(P2(0, 0), 1.0, 0.0, qorHalfPi),
+       {0, 0},
+       {1, 1}},
       {"a circle", std::make_unique<KyGeCircArc2d>(P2(1, 1), 2.0), {-1, -1}, {3, 3}},
   };
   for (const auto& c : cases) {
@@ -869,11 +879,11 @@ TEST_F(QorGeCompCurve2dTest, CrossingsAlongOneSegmentAndEarlierPoints)
   std::vector<P2> points{{99, 99}};
   std::vector<int> indices{7};
   std::vector<double> params{0};
-  EXPECT_TRUE(half.intersectWithParams(KyGeLineSeg2d(P2(-0.1, 0.5), P2(0.1, 0.5)), points,
-                                       indices, params));
+  EXPECT_TRUE(half.intersectWithParams(KyGeLineSeg2d(P2(-0.1, 0.5), P2(0.1, 0.5)), points, indices,
+                                       params));
   EXPECT_EQ(points.size(), 1u);
-  EXPECT_FALSE(half.intersectWithParams(KyGeLineSeg2d(P2(5, 5), P2(6, 5)), points, indices,
-                                        params));
+  EXPECT_FALSE(
+      half.intersectWithParams(KyGeLineSeg2d(P2(5, 5), P2(6, 5)), points, indices, params));
   EXPECT_FALSE(half.intersectWith(KyGeLineSeg2d(P2(5, 5), P2(6, 5)), points));
   EXPECT_TRUE(half.intersectWith(KyGeLineSeg2d(P2(-0.1, 0.5), P2(0.1, 0.5)), points));
   EXPECT_EQ(points.size(), 1u);

@@ -751,8 +751,8 @@ TEST(QorGeCurveSampling, EntitiesOfEachKindAndBack)
   EXPECT_EQ(round.radius(), 3.0);
 
   // Ellipses: the ratio of the radii, the angles of an open one, a full turn for a closed one.
-  const KyGeEllipArc3d half(P3(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 4.0, 1.0,
-                            0.0, qorPi);
+  const KyGeEllipArc3d half(P3(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 4.0, 1.0, 0.0,
+                            qorPi);
   const auto ellipse = qorCreateEntityFromCurve3d(half);
   const auto* dbEllipse = KyDbEllipse::cast(ellipse.get());
   ASSERT_NE(dbEllipse, nullptr);

@@ -176,12 +176,12 @@ TEST(QorGeCurveExtrusion, LinesProjectOntoTheClippedPathTheWayTheyRun)
     std::function<std::unique_ptr<KyGeCurve3d>()> line;
     double startX, endX;
   } cases[] = {
-      {"forwards", [] { return std::make_unique<KyGeLineSeg3d>(P3(2, -4, 2), P3(8, -4, 2)); }, 2, 8},
-      {"backwards", [] { return std::make_unique<KyGeLineSeg3d>(P3(8, -4, 2), P3(2, -4, 2)); }, 8, 2},
+      {"forwards", [] { return std::make_unique<KyGeLineSeg3d>(P3(2, -4, 2), P3(8, -4, 2)); }, 2,
+       8},
+      {"backwards", [] { return std::make_unique<KyGeLineSeg3d>(P3(8, -4, 2), P3(2, -4, 2)); }, 8,
+       2},
       {"a ray clipped at its start only",
-       [] { return std::make_unique<KyGeRay3d>(P3(3, -4, 2), V3::kXAxis); },
-       3,
-       10},
+       [] { return std::make_unique<KyGeRay3d>(P3(3, -4, 2), V3::kXAxis); }, 3, 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

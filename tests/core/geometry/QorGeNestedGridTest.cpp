@@ -106,9 +106,10 @@ TEST(QorIndexSpecifier, EachLocationFlagIsItsOwnBit)
     Kymo::ErrorStatus (QorIndexSpecifierLocation::*set)(bool);
     bool (QorIndexSpecifierLocation::*get)() const;
     std::uint16_t bit;
-  } flags[] = {{&QorIndexSpecifierLocation::setSelectsFirst, &QorIndexSpecifierLocation::selectsFirst, 1},
-               {&QorIndexSpecifierLocation::setSelectsLast, &QorIndexSpecifierLocation::selectsLast, 2},
-               {&QorIndexSpecifierLocation::setSelectsMiddle, &QorIndexSpecifierLocation::selectsMiddle, 4}};
+  } flags[] = {
+      {&QorIndexSpecifierLocation::setSelectsFirst, &QorIndexSpecifierLocation::selectsFirst, 1},
+      {&QorIndexSpecifierLocation::setSelectsLast, &QorIndexSpecifierLocation::selectsLast, 2},
+      {&QorIndexSpecifierLocation::setSelectsMiddle, &QorIndexSpecifierLocation::selectsMiddle, 4}};
   for (const auto& flag : flags) {
     SCOPED_TRACE(flag.bit);
     EXPECT_EQ((location.*flag.set)(true), Kymo::eOk);

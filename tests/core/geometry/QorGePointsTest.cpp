@@ -229,8 +229,8 @@ TEST(QorGePoints, PolygonInItsOwnPlane)
   // the angle turns with it, so that the far edge rises all the same.
   const QorPoint3dArray flatClockwise{{0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}};
   local.clear();
-  ASSERT_TRUE(qorToSlopedPolygonPlane(flatClockwise, KyGeVector3d::kZAxis, qorPi / 6, matrix,
-                                      local, ccw));
+  ASSERT_TRUE(
+      qorToSlopedPolygonPlane(flatClockwise, KyGeVector3d::kZAxis, qorPi / 6, matrix, local, ccw));
   EXPECT_FALSE(ccw);
   ASSERT_EQ(local.size(), 4u);
   for (const auto& p : local)

@@ -180,7 +180,8 @@ TEST_F(QorGeProfileTest, OlderAndNewerRecordsAndABareDxfProfile)
   std::vector<std::uint8_t> old = bytes;
   version = 25;
   std::memcpy(old.data() + at, &version, sizeof version);
-  old.insert(old.begin() + static_cast<std::ptrdiff_t>(at + sizeof version), 1); // the legacy Boolean
+  old.insert(old.begin() + static_cast<std::ptrdiff_t>(at + sizeof version),
+             1); // the legacy Boolean
   KyDbQdfMemoryFiler fromOld(KyDb::kFileFiler, nullptr, old);
   QorGeProfile read;
   ASSERT_EQ(read.qdfInFields(&fromOld), Kymo::eOk);

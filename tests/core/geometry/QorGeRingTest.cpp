@@ -483,8 +483,8 @@ TEST_F(QorGeRingTest, ContainmentTreeOfNestedRings)
 TEST_F(QorGeRingTest, ContainmentTreeOfRingsListedInnermostFirst)
 {
   // Island 0 inside hole 1 inside square 2.
-  const auto profile = profileOf({qorGeTestSquare(4, 4, 2), qorGeTestSquare(2, 2, 6, true),
-                                  qorGeTestSquare(0, 0, 10)});
+  const auto profile = profileOf(
+      {qorGeTestSquare(4, 4, 2), qorGeTestSquare(2, 2, 6, true), qorGeTestSquare(0, 0, 10)});
   QorGeProfileInfo tree(profile.get());
   EXPECT_EQ(tree.roots(), std::vector<int>{2});
   EXPECT_EQ(tree.depth(), 2);
@@ -516,8 +516,7 @@ TEST_F(QorGeRingTest, TheTreesDumpListsEachNodeAndItsChildren)
   const auto profile = profileOf({qorGeTestSquare(0, 0, 10), qorGeTestSquare(2, 2, 2, true)});
   const QorGeProfileInfo tree(profile.get());
   std::string printed;
-  const KyutSink previous =
-      kyutSetOutputSink([&](std::string_view text) { printed.append(text); });
+  const KyutSink previous = kyutSetOutputSink([&](std::string_view text) { printed.append(text); });
   tree.dump();
   kyutSetOutputSink(previous);
   EXPECT_EQ(printed, "\nProfile has 2 rings 1 roots"
@@ -615,13 +614,12 @@ TEST_F(QorGeRingTest, ProfilesOfHolesOnlyAndRingsWithoutSegments)
   // Holes only: the first turned inside out, the others taken from it, so
   // the body stands for the space outside both prisms.
   bool negated = false;
-  const auto holes =
-      profileOf({qorGeTestSquare(0, 0, 2, true), qorGeTestSquare(5, 0, 1, true)});
+  const auto holes = profileOf({qorGeTestSquare(0, 0, 2, true), qorGeTestSquare(5, 0, 1, true)});
   EXPECT_NEAR(volumeOf(*holes, nullptr, &negated), (4 + 1) * 3, 1e-6);
   EXPECT_TRUE(negated);
   // Solids without holes are united, the later ones too.
-  const auto solids = profileOf({qorGeTestSquare(0, 0, 2), qorGeTestSquare(5, 0, 1),
-                                 qorGeTestSquare(0, 5, 3)});
+  const auto solids =
+      profileOf({qorGeTestSquare(0, 0, 2), qorGeTestSquare(5, 0, 1), qorGeTestSquare(0, 5, 3)});
   EXPECT_NEAR(volumeOf(*solids, nullptr, &negated), (4 + 1 + 9) * 3, 1e-6);
   EXPECT_FALSE(negated);
 

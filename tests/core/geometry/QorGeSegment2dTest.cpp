@@ -147,8 +147,8 @@ TEST_F(QorGeSegment2dTest, PointsOnALineStayWithinItsEnds)
   const struct {
     P2 point;
     bool on;
-  } cases[] = {{{2, 0}, true},     {{0, 0}, true},      {{4, 0}, true}, {{-1e-11, 0}, true},
-               {{5, 0}, false},    {{-1, 0}, false},    {{2, 1e-3}, false}};
+  } cases[] = {{{2, 0}, true},  {{0, 0}, true},   {{4, 0}, true},    {{-1e-11, 0}, true},
+               {{5, 0}, false}, {{-1, 0}, false}, {{2, 1e-3}, false}};
   for (const auto& c : cases)
     EXPECT_EQ(line.isOn(c.point), c.on) << c.point.x << "," << c.point.y;
   EXPECT_TRUE(line.tangentAt(0.3).isEqualTo(KyGeVector2d(1, 0)));
@@ -164,16 +164,15 @@ TEST_F(QorGeSegment2dTest, PointsOnALineStayWithinItsEnds)
 TEST_F(QorGeSegment2dTest, ArcBoxesTakeTheExtremePointsOnTheArc)
 {
   // Radius 2 about (1, 1), from -45 to 45 degrees: round through angle 0.
-  const QorGeSegment2d arc(
-      std::make_unique<KyGeCircArc2d>(P2(1, 1), 2.0, -qorPi / 4, qorPi / 4));
+  const QorGeSegment2d arc(std::make_unique<KyGeCircArc2d>(P2(1, 1), 2.0, -qorPi / 4, qorPi / 4));
   P2 upperLeft, lowerRight;
   arc.getExtents(upperLeft, lowerRight);
   const double r = std::sqrt(2.0);
   EXPECT_TRUE(upperLeft.isEqualTo(P2(1 + r, 1 + r)));
   EXPECT_TRUE(lowerRight.isEqualTo(P2(3, 1 - r)));
   // Clockwise from 90 to 0 degrees (measured clockwise from -y): the box of its quarter.
-  const QorGeSegment2d cw(std::make_unique<KyGeCircArc2d>(P2(0, 2), P2(std::sqrt(2.0), std::sqrt(2.0)),
-                                                          P2(2, 0)));
+  const QorGeSegment2d cw(
+      std::make_unique<KyGeCircArc2d>(P2(0, 2), P2(std::sqrt(2.0), std::sqrt(2.0)), P2(2, 0)));
   cw.getExtents(upperLeft, lowerRight);
   EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 2)));
   EXPECT_TRUE(lowerRight.isEqualTo(P2(2, 0)));
@@ -208,7 +207,10 @@ TEST_F(QorGeSegment2dTest, ThreeDimensionalTransformsOfLinesAndArcs)
 class SegmentStream : public QorStreamKymo {
 public:
   void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
-  void line2d(const KyGePoint2d& from, const KyGePoint2d& to) override { lines.push_back({from, to}); }
+  void line2d(const KyGePoint2d& from, const KyGePoint2d& to) override
+  {
+    lines.push_back({from, to});
+  }
   void curve2d(const KyGeCurve2d* curve) override { curves.push_back(curve); }
   std::vector<std::pair<P2, P2>> lines;
   std::vector<const KyGeCurve2d*> curves;

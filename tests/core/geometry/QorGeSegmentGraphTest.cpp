@@ -136,8 +136,7 @@ TEST_F(QorGeSegmentGraphTest, TurnsAtPlainNodesAndBetweenEqualEdges)
   pair.addSegmentUncut(qorGeTestLine(P2(2, 1), P2(1, 0)));
   EXPECT_EQ(pair.nextEdgeLeft(*pair.findNode(P2(1, 0)), *pair.edgeAt(0)), nullptr);
   bool reversed = false;
-  EXPECT_EQ(pair.nextEdgeAny(*pair.findNode(P2(1, 0)), *pair.edgeAt(0), reversed),
-            pair.edgeAt(1));
+  EXPECT_EQ(pair.nextEdgeAny(*pair.findNode(P2(1, 0)), *pair.edgeAt(0), reversed), pair.edgeAt(1));
   EXPECT_TRUE(reversed);
 
   // Square turns: left turns left, right turns right.

@@ -305,10 +305,7 @@ const StripCase kStripCases[] = {
     {"ABoxWiderThanTheStripIsCutAtItsEdges", 10, {{5, 20, false}}, {{0, 10, false, 60}}},
     {"ASectionLeftOfTheStripGivesNothing", 10, {{-5, 4, false}}, {}},
     {"ASectionBeyondTheStripGivesNothing", 10, {{15, 4, false}}, {}},
-    {"TwoOverlappingBoxesGiveOneOutline",
-     20,
-     {{5, 4, false}, {7, 4, false}},
-     {{3, 9, false, 36}}},
+    {"TwoOverlappingBoxesGiveOneOutline", 20, {{5, 4, false}, {7, 4, false}}, {{3, 9, false, 36}}},
     {"ABoxWithAHoleGivesTheOutlineThenTheHole",
      20,
      {{8, 10, true}},
@@ -316,7 +313,8 @@ const StripCase kStripCases[] = {
     {"TwoBoxesWithHolesGiveTheUnitedOutlineThenBothHoles",
      40,
      {{8, 10, true}, {16, 10, true}},
-     {{3, 21, false, 108}, {6, 10, true, -4 * std::numbers::pi},
+     {{3, 21, false, 108},
+      {6, 10, true, -4 * std::numbers::pi},
       {14, 18, true, -4 * std::numbers::pi}}},
 };
 

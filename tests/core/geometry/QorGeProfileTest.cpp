@@ -118,9 +118,8 @@ TEST_F(QorGeProfileTest, RelationsClassificationAndTheSmallestRing)
   EXPECT_EQ(three.indexOfRing(&stranger), -1);
 
   // Open or crossing rings are never valid.
-  const auto open = qorGeTestPath<QorGeRing>({{0, 0}, {4, 0}, {4, 4}});
   QorGeProfile withOpen;
-  withOpen.addRing(std::make_unique<QorGeRing>(*open));
+  withOpen.addRing(qorGeTestPath<QorGeRing>({{0, 0}, {4, 0}, {4, 4}}));
   EXPECT_FALSE(withOpen.isValid(false));
   EXPECT_FALSE(withOpen.isValid(true));
   QorGeProfile bowTie;

@@ -662,7 +662,7 @@ TEST_F(QorGeRingTest, OnlyBridgesBetweenTwoFacesLoseTheirMark)
         EXPECT_TRUE(edge->hasFlag(Formix::Edge::kBridgeMarkFlag));
       }
       edge = edge->next();
-    } while (edge != face->edgeLoop());
+    } while (edge && edge != face->edgeLoop());
   }
   EXPECT_GT(bridges, 0);
 }

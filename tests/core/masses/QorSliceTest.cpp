@@ -310,12 +310,13 @@ const StripCase kStripCases[] = {
      20,
      {{8, 10, true}},
      {{3, 13, false, 60}, {6, 10, true, -4 * std::numbers::pi}}},
+    // The holes are sorted out from the last ring back, and stay so.
     {"TwoBoxesWithHolesGiveTheUnitedOutlineThenBothHoles",
      40,
      {{8, 10, true}, {16, 10, true}},
      {{3, 21, false, 108},
-      {6, 10, true, -4 * std::numbers::pi},
-      {14, 18, true, -4 * std::numbers::pi}}},
+      {14, 18, true, -4 * std::numbers::pi},
+      {6, 10, true, -4 * std::numbers::pi}}},
 };
 
 /// The area the closed polyline encloses, negative when it runs clockwise:

@@ -17,6 +17,7 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
+#include "QorGeNgOverrides.h"
 #include "QorGeRing.h"
 #include "QorModelTestClasses.h"
 #include "QorScaleInfo.h"
@@ -560,6 +561,48 @@ TEST_F(QorGeNestedGridComponentsTest, ThePlainInfillFillsNothingAndReachesNowher
   EXPECT_EQ(infill.updateCellObject(object, nullptr, false, 0), Kymo::eOk);
   EXPECT_TRUE(object.isNull());
   EXPECT_EQ(infill.refreshCellObject(nullptr, nullptr, nullptr, nullptr), Kymo::eOk);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorGeNestedGridComponentsTest, AnEdgesProfileOverrideIsAuditedAndPurgedByItsProfile)
+{
+  KyDbObjectId holderId, stranger;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), holderId), Kymo::eOk);
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), stranger), Kymo::eOk);
+  const KyDbObjectId profile = square();
+  KyDbOpenGuard<QorTestDbThing> holder(holderId, KyDbOpenMode::eForWrite);
+  QorGeNgEdgeProfileOverride override;
+  int count = 0;
+  ASSERT_EQ(override.setProfileDefId(stranger), Kymo::eOk);
+  EXPECT_EQ(override.purgeReferences(count, nullptr), 0);
+  EXPECT_EQ(override.purgeReferences(count, &count), Kymo::eRemoveSubObject); // no holder
+  override.setOwnerObject(holder.get());
+  EXPECT_EQ(override.purgeReferences(count, &count), Kymo::eRemoveSubObject); // no profile
+  ASSERT_EQ(override.setProfileDefId(profile), Kymo::eOk);
+  EXPECT_EQ(override.purgeReferences(count, &count), 0);
+  KyDbAuditInfo look(false);
+  EXPECT_EQ(override.audit(&look), Kymo::eOk);
+  EXPECT_EQ(look.numErrors(), 0);
+
+  ASSERT_EQ(override.setProfileDefId(stranger), Kymo::eOk);
+  {
+    KyRxTestOutput output;
+    EXPECT_NE(override.audit(&look), Kymo::eOk);
+    EXPECT_EQ(look.numErrors(), 1);
+    EXPECT_EQ(override.profileDefId(), stranger);
+    EXPECT_FALSE(output.take().empty());
+  }
+  KyDbAuditInfo fix(true);
+  {
+    KyRxTestOutput output;
+    override.audit(&fix);
+  }
+  EXPECT_EQ(fix.numFixes(), 1);
+  EXPECT_TRUE(override.profileDefId().isNull());
+  EXPECT_EQ(override.audit(&fix), Kymo::eOk);
 }
 
 } // namespace

@@ -194,6 +194,10 @@ TEST(QorGeNestedGridSegment, KindsSwapTheirMiddleValuesWhenStored)
     EXPECT_EQ(segment.storedKind(), byte);
     EXPECT_EQ(segment.kind(), kind >= 0 && kind <= 3 ? kind : 3);
   }
+  const QorGeNestedGridSegment plain(
+      std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(1, 0)));
+  EXPECT_EQ(plain.kind(), 0);
+  EXPECT_TRUE(plain.endPoint().isEqualTo(KyGePoint2d(1, 0)));
 }
 
 TEST(QorGeNestedGridSegment, BothFilersCarryTheStoredByte)

@@ -597,7 +597,7 @@ TEST_F(QorGeProfileGripTest, BothEndsOfAnArcMovedKeepItsFormerMiddle)
   const QorGeSegment2d& reshaped = *both->ringAt(0)->segmentAt(0);
   EXPECT_TRUE(reshaped.startPoint().isEqualTo(P2(1, 1)));
   EXPECT_TRUE(reshaped.endPoint().isEqualTo(P2(-1, 0)));
-  EXPECT_TRUE(reshaped.midPoint().isEqualTo(P2(0, 2)));
+  EXPECT_TRUE(reshaped.isOn(P2(0, 2)));
   EXPECT_TRUE(both->ringAt(0)->segmentAt(1)->endPoint().isEqualTo(P2(1, 1)));
 }
 

@@ -25,6 +25,7 @@
 #include "KyRxHost.h"
 #include "QorGeCurveSampling.h"
 #include "QorGeCurveTestSetUp.h"
+#include "QorGeExtents.h"
 #include "QorGePolyline2d.h"
 #include "QorGeProfile.h"
 #include "QorGeTolerance.h"

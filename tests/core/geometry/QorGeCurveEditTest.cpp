@@ -700,12 +700,13 @@ TEST(QorGeCurveSampling, ArcsTurnToThePolylinesNormal)
   KyDbPolyline polyline;
   polyline.addVertexAt(0, P2(0, 0), 1.0);
   polyline.addVertexAt(1, P2(2, 0));
-  KyGeCircArc3d same(P3(1, 0, 0), P3(2, 1, 0), P3(3, 0, 0));
-  const KyGeVector3d before = same.normal();
+  // Counter-clockwise below the chord: normal +z, as the polyline's.
+  KyGeCircArc3d same(P3(1, 0, 0), P3(2, -1, 0), P3(3, 0, 0));
+  ASSERT_TRUE(same.normal().isEqualTo(KyGeVector3d::kZAxis));
   qorOrientArcToPolyline(same, polyline);
-  EXPECT_TRUE(same.normal().isEqualTo(before));
-  KyGeCircArc3d up(P3(1, 0, 0), P3(2, -1, 0), P3(3, 0, 0)); // counter-clockwise: normal +z
-  ASSERT_TRUE(up.normal().isEqualTo(KyGeVector3d::kZAxis));
+  EXPECT_TRUE(same.normal().isEqualTo(KyGeVector3d::kZAxis));
+  EXPECT_TRUE(same.startPoint().isEqualTo(P3(1, 0, 0)));
+  KyGeCircArc3d up = same;
   ASSERT_EQ(polyline.setNormal(-KyGeVector3d::kZAxis), Kymo::eOk);
   qorOrientArcToPolyline(up, polyline);
   EXPECT_TRUE(up.normal().isEqualTo(-KyGeVector3d::kZAxis));

@@ -43,6 +43,7 @@ TEST(QorGeIterators, SegmentsForwardsBackwardsAndWrapping)
   EXPECT_EQ(it.current(), ring.segmentAt(0));
 
   // The ring shrinks under the cursor: no item past what it holds now.
+  it.setIndex(2);
   ring.removeSegment(2);
   EXPECT_FALSE(it.isDone());
   EXPECT_EQ(it.current(), nullptr);

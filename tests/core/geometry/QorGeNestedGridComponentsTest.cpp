@@ -339,13 +339,15 @@ TEST_F(QorGeNestedGridComponentsTest, NewEdgesTakeTheImperialOrMetricSizeInTheDr
     const char* name;
     int unit;
     double size;
+    double cell;
   };
-  // 2 inches for imperial drawings, 20 millimetres for metric ones.
+  // 2 inches for imperial drawings, 20 millimetres for metric ones; repeated
+  // cells of 60 inches and 1200 millimetres.
   const Case cases[] = {
-      {"inches", QorUnitCode::kInch, 2},
-      {"feet", QorUnitCode::kFoot, 2.0 / 12},
-      {"millimetres", QorUnitCode::kMillimeter, 20},
-      {"metres", QorUnitCode::kMeter, 0.02},
+      {"inches", QorUnitCode::kInch, 2, 60},
+      {"feet", QorUnitCode::kFoot, 2.0 / 12, 5},
+      {"millimetres", QorUnitCode::kMillimeter, 20, 1200},
+      {"metres", QorUnitCode::kMeter, 0.02, 1.2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -354,10 +356,9 @@ TEST_F(QorGeNestedGridComponentsTest, NewEdgesTakeTheImperialOrMetricSizeInTheDr
     edge.applyObjectDefaults(&mDb);
     EXPECT_NEAR(edge.width(), c.size, 1e-9);
     EXPECT_NEAR(edge.depth(), c.size, 1e-9);
-    // Repeated cells: 60 inches in imperial drawings, 1200 millimetres in metric ones.
     QorGeNestedGridDivisionRepeat repeat;
     repeat.applyObjectDefaults(&mDb);
-    EXPECT_NEAR(repeat.fixedCellSize(), c.size * 30, 1e-9);
+    EXPECT_NEAR(repeat.fixedCellSize(), c.cell, 1e-9);
   }
   setUnit(kept);
 }

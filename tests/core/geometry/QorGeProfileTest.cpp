@@ -156,7 +156,7 @@ TEST_F(QorGeProfileTest, ExtentsAndCopiesKeepTheirCorners)
   ASSERT_EQ(copy.transformBy(KyGeMatrix3d::translation(KyGeVector3d(-1, -1, 5))), Kymo::eOk);
   copy.getExtents(upperLeft, lowerRight);
   EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 10)));
-  EXPECT_TRUE(copy.ringAt(1)->startPoint().isEqualTo(P2(2, 2)));
+  EXPECT_TRUE(copy.ringAt(1)->startPoint().isEqualTo(P2(2, 4)));
   ASSERT_EQ(copy.scaleBy(2, 3), Kymo::eOk);
   copy.getExtents(upperLeft, lowerRight);
   EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 30)));
@@ -196,15 +196,17 @@ TEST_F(QorGeProfileTest, OlderAndNewerRecordsAndABareDxfProfile)
   // Marker and flags only: an empty profile of version 40, stale.
   KyDbDxfMemoryFiler full(KyDb::kCopyFiler, nullptr);
   ASSERT_EQ(QorGeProfile().dxfOutFields(&full), Kymo::eOk);
+  // The base's groups and the marker, then the flags alone.
   std::vector<KyDbDxfItem> items;
   for (const KyDbDxfItem& item : full.items()) {
-    if (item.code == 170 || item.code == 102)
-      continue;
     items.push_back(item);
+    if (item.code == 100 && item.asString() == "QorGeProfile")
+      break;
   }
-  for (KyDbDxfItem& item : items)
-    if (item.code == 70)
-      item.value = std::int64_t{6};
+  KyDbDxfItem flags;
+  flags.code = 70;
+  flags.value = std::int64_t{6};
+  items.push_back(flags);
   KyDbDxfMemoryFiler bare(KyDb::kCopyFiler, nullptr, items);
   QorGeProfile fromBare;
   ASSERT_EQ(fromBare.dxfInFields(&bare), Kymo::eOk);

@@ -13,6 +13,7 @@
 #include "KyGePlane.h"
 #include "QorDesc.h"
 #include "QorGeCurveTestSetUp.h"
+#include "QorGeExtents.h"
 #include "QorGeSegment2d.h"
 #include "QorGeTolerance.h"
 #include "QorStreamKymo.h"

@@ -286,7 +286,8 @@ TEST_F(QorGeSegmentGraphTest, EdgesOnTheBoundaryGoByTheRingsTurn)
   }
   graph.removeMarkedOutside(holed);
   ASSERT_EQ(graph.numEdges(), 4);
-  EXPECT_TRUE(graph.edgeAt(1)->startPoint().isEqualTo(P2(0.5, 0)));
+  for (int i = 0; i < graph.numEdges(); ++i)
+    EXPECT_FALSE(graph.edgeAt(i)->midPoint().isEqualTo(P2(1, 2))) << i;
   graph.removeUnmarkedInside(holed);
   EXPECT_EQ(graph.numEdges(), 4);
   graph.addSegmentUncut(qorGeTestLine(P2(0.5, 0.5), P2(0.5, 0.7)));

@@ -804,6 +804,11 @@ TEST(QorGeCurveSampling, PolylinesExplodeIntoTheirSegments)
 
   // Open, the closing leg is left out; a repeated vertex gives nothing.
   polyline.setClosed(false);
+  flat.clear();
+  qorExplodePolyline2d(polyline, flat);
+  ASSERT_EQ(flat.size(), 2u);
+  ASSERT_TRUE(flat[1]->hasEndPoint(end));
+  EXPECT_TRUE(end.isEqualTo(P2(2, 2)));
   polyline.addVertexAt(3, P2(2, 2));
   curves.clear();
   qorExplodePolyline(polyline, curves, false);

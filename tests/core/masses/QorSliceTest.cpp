@@ -401,6 +401,25 @@ TEST_F(QorSliceTest, AnUprightCutIsTakenInItsOwnPlaneAndPlacedThere)
   EXPECT_TRUE(extents.maxPoint().isEqualTo(KyGePoint3d(5, 0, 4)));
 }
 
+TEST_F(QorSliceTest, AFacingDownCutKeepsItsStripInItsOwnX)
+{
+  const KyDbObjectId box = addBox(4, 6, 4, KyGePoint3d(5, 0, 0));
+  // Turned over about x at height 2: the strip's x still runs along the world's x.
+  KyGeMatrix3d placement = KyGeMatrix3d::translation(KyGeVector3d(0, 0, 2)) *
+                           KyGeMatrix3d::rotation(std::numbers::pi, KyGeVector3d::kXAxis);
+  std::vector<std::unique_ptr<KyDbEntity>> outlines;
+  qorGetSectionOutlines(outlines, {box}, placement, 5, &mDb);
+  ASSERT_EQ(outlines.size(), 1u);
+  const auto* polyline = KyDbPolyline::cast(outlines[0].get());
+  ASSERT_NE(polyline, nullptr);
+  EXPECT_NEAR(std::fabs(signedArea(*polyline)), 12.0, 1e-6);
+  EXPECT_GT(signedArea(*polyline), 0.0);
+  KyDbExtents extents;
+  ASSERT_EQ(polyline->getGeomExtents(extents), Kymo::eOk);
+  EXPECT_TRUE(extents.minPoint().isEqualTo(KyGePoint3d(3, -3, 2)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(KyGePoint3d(5, 3, 2)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Strips, QorSectionOutlinesTest, ::testing::ValuesIn(kStripCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -121,6 +121,33 @@ bool pairIntersects(const QorGeSegment2d& a, const QorGeSegment2d& b, int i, int
   return false;
 }
 
+/// Appends the hits of every segment whose box meets the host curve's;
+/// false, with nothing appended, when the whole curves' boxes are apart.
+bool appendHits(const QorGeCompCurve2d& own, const KyGeCurve2d& curve,
+                std::vector<KyGePoint2d>& points, std::vector<int>& indices,
+                std::vector<double>& params)
+{
+  QorGeExtents2d box;
+  qorGetCurveBox2d(curve, box);
+  if (!own.extents().overlaps(box))
+    return false;
+  for (int i = 0; i < own.numSegments(); ++i) {
+    const QorGeSegment2d& s = *own.segmentAt(i);
+    if (!s.extents().overlaps(box))
+      continue;
+    int count = 0;
+    KyGePoint2d p[2];
+    if (!s.intersectWith(curve, count, p[0], p[1]))
+      continue;
+    for (int k = 0; k < count; ++k) {
+      points.push_back(p[k]);
+      indices.push_back(i);
+      params.push_back(s.paramOf(p[k]));
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 bool qorIntersectCurves2d(const KyGeCurve2d& a, const KyGeCurve2d& b, int& count, KyGePoint2d& p1,
@@ -184,25 +211,8 @@ bool QorGeCompCurve2d::intersectWithParams(const KyGeCurve2d& curve,
                                            std::vector<int>& indices,
                                            std::vector<double>& params) const
 {
-  QorGeExtents2d box;
-  qorGetCurveBox2d(curve, box);
-  if (!extents().overlaps(box))
-    return !points.empty();
-  for (int i = 0; i < numSegments(); ++i) {
-    const QorGeSegment2d& s = *segmentAt(i);
-    if (!s.extents().overlaps(box))
-      continue;
-    int count = 0;
-    KyGePoint2d p[2];
-    if (!s.intersectWith(curve, count, p[0], p[1]))
-      continue;
-    for (int k = 0; k < count; ++k) {
-      points.push_back(p[k]);
-      indices.push_back(i);
-      params.push_back(s.paramOf(p[k]));
-    }
-  }
-  return !points.empty();
+  // Points of earlier calls count, but not for a curve that is nowhere near.
+  return appendHits(*this, curve, points, indices, params) && !points.empty();
 }
 
 bool QorGeCompCurve2d::intersectWith(const KyGeCurve2d& curve,
@@ -211,7 +221,8 @@ bool QorGeCompCurve2d::intersectWith(const KyGeCurve2d& curve,
   std::vector<KyGePoint2d> found;
   std::vector<int> indices;
   std::vector<double> params;
-  intersectWithParams(curve, found, indices, params);
+  if (!appendHits(*this, curve, found, indices, params))
+    return false;
   for (const auto& p : found)
     if (std::none_of(points.begin(), points.end(), [&](const auto& q) { return q.isEqualTo(p); }))
       points.push_back(p);

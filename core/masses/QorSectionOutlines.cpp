@@ -41,9 +41,7 @@ void uniteOuterRings(QorGeProfile& profile, KyDbDatabase* database)
     }
   }
   profile.takeRings(*united);
-  // The holes were gathered from the last; they go back in their own order.
-  for (int i = holes.numRings() - 1; i >= 0; --i)
-    profile.addRing(holes.removeRing(i));
+  profile.takeRings(holes);
 }
 
 std::unique_ptr<KyDbPolyline> polylineOf(const QorGeRing& ring, const KyGeMatrix3d& placement)

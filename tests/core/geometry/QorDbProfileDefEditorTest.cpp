@@ -10,6 +10,7 @@
 
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
@@ -580,6 +581,106 @@ TEST_F(QorProfileDefEditorTest, AReopenedMirroredEditsSaveIsUndoneWholeAndRedone
   EXPECT_GT(after->area(), 0.0) << "the ring stays counter-clockwise";
   EXPECT_TRUE(hasVertex(*after, {3, 1})) << "the leg stays mirrored";
   hostApplicationServices()->setWorkingDatabase(&db);
+}
+
+TEST_F(QorProfileDefEditorTest, ACopiedComponentTakesEveryField)
+{
+  QorProfileDefEditorComponent source;
+  source.setShownProfile(lShape());
+  source.setProfileDefId(defId);
+  source.setWorkingCopyId(boxId);
+  source.setTargetId(db.modelSpaceId());
+  source.setPlacement(KyGeMatrix3d::translation(KyGeVector3d(1, 2, 3)));
+  source.setScaleX(2.0);
+  source.setScaleY(3.0);
+  source.setRotation(0.5);
+  source.setPlaneOffset(4.0);
+  source.setMirrorY(true);
+  source.setMirrorX(true);
+  source.setKeepOrigin(true);
+  source.setEntityFlag(false);
+  source.setUserFlag(true);
+  QorProfileDefEditorComponent copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  ASSERT_NE(copy.shownProfile(), nullptr);
+  EXPECT_NE(copy.shownProfile(), source.shownProfile());
+  EXPECT_DOUBLE_EQ(copy.shownProfile()->area(), 6.0);
+  EXPECT_EQ(copy.savedProfile(), nullptr);
+  EXPECT_EQ(copy.profileDefId(), defId);
+  EXPECT_EQ(copy.workingCopyId(), boxId);
+  EXPECT_EQ(copy.targetId(), db.modelSpaceId());
+  EXPECT_TRUE(copy.placement().isEqualTo(KyGeMatrix3d::translation(KyGeVector3d(1, 2, 3))));
+  EXPECT_EQ(copy.scaleX(), 2.0);
+  EXPECT_EQ(copy.scaleY(), 3.0);
+  EXPECT_EQ(copy.rotation(), 0.5);
+  EXPECT_EQ(copy.planeOffset(), 4.0);
+  EXPECT_TRUE(copy.mirrorY());
+  EXPECT_TRUE(copy.mirrorX());
+  EXPECT_TRUE(copy.keepOrigin());
+  EXPECT_FALSE(copy.entityFlag());
+  EXPECT_TRUE(copy.userFlag());
+  QorImpObj stranger;
+  EXPECT_EQ(copy.copyFrom(&stranger), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.profileDefId(), defId);
+
+  // The editor's own part: its edit point.
+  QorImpProfileDefEditor editor, editorCopy;
+  ASSERT_EQ(editor.setEditPoint(KyGePoint3d(5, 6, 7)), Kymo::eOk);
+  ASSERT_EQ(editorCopy.copyFrom(&editor), Kymo::eOk);
+  EXPECT_TRUE(editorCopy.editPoint().isEqualTo(KyGePoint3d(5, 6, 7)));
+  EXPECT_EQ(editorCopy.copyFrom(&stranger), Kymo::eInvalidInput);
+}
+
+TEST_F(QorProfileDefEditorTest, PairsAreLookedUpFromEitherSide)
+{
+  QorProfileDefEditorParams params;
+  params.addProfileIdPair(defId, boxId);
+  params.addProfileIdPair(boxId, db.modelSpaceId());
+  params.addProfileIdPair(defId, db.modelSpaceId());
+  EXPECT_EQ(params.pairCount(), 3);
+  KyDbObjectId found;
+  ASSERT_TRUE(params.findTo(defId, found));
+  EXPECT_EQ(found, boxId); // the first pair that names it
+  ASSERT_TRUE(params.findFrom(db.modelSpaceId(), found));
+  EXPECT_EQ(found, boxId);
+  ASSERT_TRUE(params.findFrom(boxId, found));
+  EXPECT_EQ(found, defId);
+  EXPECT_FALSE(params.findTo(db.modelSpaceId(), found));
+  EXPECT_FALSE(params.findFrom(defId, found));
+}
+
+TEST_F(QorProfileDefEditorTest, TheComponentFilesOnlyItsMarkerInDxfAndOpensByItsClass)
+{
+  QorProfileDefEditorComponent component;
+  component.setRotation(0.5);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(component.dxfOutFields(&dxf), Kymo::eOk);
+  ASSERT_GE(dxf.items().size(), 2u);
+  const auto& items = dxf.items();
+  EXPECT_EQ(items[items.size() - 2].code, 100);
+  EXPECT_EQ(items[items.size() - 2].asString(), "QorProfileDefEditorComponent");
+  EXPECT_EQ(items.back().code, 170);
+  EXPECT_EQ(items.back().asInt(), 40);
+  dxf.rewind();
+  QorProfileDefEditorComponent read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Kymo::eOk);
+  EXPECT_EQ(read.version(), 40);
+  EXPECT_EQ(read.rotation(), 0.0); // not carried in DXF
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &db);
+  EXPECT_EQ(component.dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_EQ(read.dxfInFields(&file), Kymo::eDxfNotSupported);
+
+  QorDbProfileDefEditor* editor = nullptr;
+  EXPECT_EQ(QorDbProfileDefEditor::open(editor, defId, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(editor, nullptr);
+  EXPECT_EQ(
+      QorDbProfileDefEditor::openInTransaction(editor, KyDbObjectId(), KyDbOpenMode::eForRead),
+      Kymo::eNullObjectId);
+  const KyDbObjectId editorId = begin();
+  ASSERT_EQ(QorDbProfileDefEditor::open(editor, editorId, KyDbOpenMode::eForRead), Kymo::eOk);
+  ASSERT_NE(editor, nullptr);
+  editor->close();
 }
 
 struct SetterCase {

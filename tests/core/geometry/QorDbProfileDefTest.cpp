@@ -16,6 +16,7 @@
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorDbProfileDef.h"
+#include "QorDesc.h"
 #include "QorGeProfileGrips.h"
 #include "QorGeRing.h"
 #include "QorModelTestClasses.h"
@@ -112,6 +113,44 @@ TEST_F(QorDbProfileDefTest, ACopyTakesTheShapePointAndScheme)
   EXPECT_EQ(copy.positionScheme(), 1);
 }
 
+TEST_F(QorDbProfileDefTest, CodesAreReplacedOneForAnother)
+{
+  KyDbOpenGuard<QorDbProfileDef> definition(QorDictProfileDef::standardProfileDefId(&mDb),
+                                            KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(definition);
+  definition->replacePosition(5, 7);
+  EXPECT_EQ(codesOf(*definition->profile()), (std::vector<int>{2, 7, 3, 4}));
+  definition->replacePosition(3, 3);
+  EXPECT_EQ(codesOf(*definition->profile()), (std::vector<int>{2, 7, 3, 4}));
+  definition->assignPositions(2);
+  EXPECT_EQ(codesOf(*definition->profile()), (std::vector<int>{2, 5, 3, 4}));
+  EXPECT_EQ(definition->positionScheme(), 2);
+}
+
+TEST_F(QorDbProfileDefTest, TheDescriptionEndsWithThePointAndTheSchemesName)
+{
+  QorDbProfileDef definition;
+  ASSERT_EQ(definition.setProfile(*profileOf({{0, 0}, {4, 0}, {4, 2}, {0, 2}}), false, P2(1, 3)),
+            Kymo::eOk);
+  ASSERT_EQ(definition.setPositionScheme(1), Kymo::eOk);
+  QorDescInfo info;
+  definition.describe(info);
+  const int n = info.length();
+  ASSERT_GE(n, 2);
+  std::string name;
+  ASSERT_EQ(qorGetPositionSchemeName(1, name), 0);
+  EXPECT_EQ(info.value(n - 1), name);
+  EXPECT_NE(info.label(n - 2), info.label(n - 1));
+  QorDbProfileDef elsewhere;
+  ASSERT_EQ(elsewhere.setProfile(*profileOf({{0, 0}, {4, 0}, {4, 2}, {0, 2}}), false, P2(2, 5)),
+            Kymo::eOk);
+  ASSERT_EQ(elsewhere.setPositionScheme(1), Kymo::eOk);
+  QorDescInfo other;
+  elsewhere.describe(other);
+  ASSERT_EQ(other.length(), n);
+  EXPECT_NE(other.value(n - 2), info.value(n - 2));
+}
+
 TEST_F(QorDbProfileDefTest, ACrossingShapeIsRefusedAndTheOldOneKept)
 {
   QorDbProfileDef definition;
@@ -156,10 +195,23 @@ TEST_F(QorDbProfileDefTest, ScalingFitsTheSizeAndRefusesAFlatShape)
     KyDbOpenGuard<QorDbProfileDef> definition(id, KyDbOpenMode::eForRead);
     EXPECT_TRUE(definition->insertionPoint().isEqualTo(P2(6, 3)));
   }
+  // Unequal factors: each axis by its own.
+  ASSERT_EQ(qorScaleProfileDef(id, 3, 6), Kymo::eOk);
+  ASSERT_EQ(qorGetProfileDefSize(id, width, height), Kymo::eOk);
+  EXPECT_NEAR(width, 3, 1e-12);
+  EXPECT_NEAR(height, 6, 1e-12);
+  {
+    KyDbOpenGuard<QorDbProfileDef> definition(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(definition->insertionPoint().isEqualTo(P2(3, 6)));
+  }
+  KyGePoint2d upperLeft, lowerRight;
+  ASSERT_EQ(qorGetProfileDefExtents(id, upperLeft, lowerRight), Kymo::eOk);
+  EXPECT_NEAR(lowerRight.x - upperLeft.x, 3, 1e-12);
+  EXPECT_NEAR(upperLeft.y - lowerRight.y, 6, 1e-12);
   EXPECT_EQ(qorScaleProfileDef(id, 0, 3), Kymo::eInvalidInput);
   EXPECT_EQ(qorScaleProfileDef(id, 6, std::nan("")), Kymo::eInvalidInput);
   EXPECT_NE(qorGetProfileDefSize(KyDbObjectId(), width, height), Kymo::eOk);
-  EXPECT_NEAR(width, 6, 1e-12);
+  EXPECT_NEAR(width, 3, 1e-12);
 }
 
 // Codes are not filed as truth: a definition reopened from either format
@@ -457,6 +509,20 @@ const GripCase kGripCases[] = {
      Kymo::eInvalidInput,
      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
     {"baseShiftsNumbers", 10, {12}, {0, -1}, false, Kymo::eOk, {{0, 0}, {1, -1}, {1, 1}, {0, 1}}},
+    {"lastLineMiddleMovesTheFirstVertexToo",
+     0,
+     {7},
+     {-1, 0},
+     false,
+     Kymo::eOk,
+     {{-1, 0}, {1, 0}, {1, 1}, {-1, 1}}},
+    {"aVertexSelectedTwiceMovesOnce",
+     0,
+     {1, 0, 2},
+     {0, -1},
+     false,
+     Kymo::eOk,
+     {{0, -1}, {1, -1}, {1, 1}, {0, 1}}},
     {"belowBaseIgnored", 10, {2, 30}, {0, -1}, false, Kymo::eOk, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
 };
 
@@ -513,6 +579,40 @@ TEST_F(QorGeProfileGripTest, ArcsKeepTheirMiddleOrFollowIt)
   auto flat = arcRing();
   EXPECT_EQ(qorMoveProfileGripPoints(*flat, 0, {1}, {0, -1}), Kymo::eInvalidInput);
   EXPECT_TRUE(flat->ringAt(0)->segmentAt(0)->midPoint().isEqualTo(P2(0, 1)));
+}
+
+TEST_F(QorGeProfileGripTest, BothEndsOfAnArcMovedKeepItsFormerMiddle)
+{
+  auto ends = arcRing();
+  ASSERT_EQ(qorMoveProfileGripPoints(*ends, 0, {0, 2}, {0, 0.5}), Kymo::eOk);
+  const QorGeSegment2d& arc = *ends->ringAt(0)->segmentAt(0);
+  EXPECT_TRUE(arc.startPoint().isEqualTo(P2(1, 0.5)));
+  EXPECT_TRUE(arc.endPoint().isEqualTo(P2(-1, 0.5)));
+  EXPECT_TRUE(arc.isOn(P2(0, 1)));
+  EXPECT_TRUE(ends->ringAt(0)->isClosed());
+
+  // The middle and a vertex of an arc: the arc follows both, its line the vertex.
+  auto both = arcRing();
+  ASSERT_EQ(qorMoveProfileGripPoints(*both, 0, {0, 1}, {0, 1}), Kymo::eOk);
+  const QorGeSegment2d& reshaped = *both->ringAt(0)->segmentAt(0);
+  EXPECT_TRUE(reshaped.startPoint().isEqualTo(P2(1, 1)));
+  EXPECT_TRUE(reshaped.endPoint().isEqualTo(P2(-1, 0)));
+  EXPECT_TRUE(reshaped.isOn(P2(0, 2)));
+  EXPECT_TRUE(both->ringAt(0)->segmentAt(1)->endPoint().isEqualTo(P2(1, 1)));
+}
+
+TEST_F(QorGeProfileGripTest, LaterRingsTakeTheNumbersAfterTheFirst)
+{
+  square->addRing(ringOf({{5, 5}, {6, 5}, {6, 6}}));
+  std::vector<P2> grips;
+  ASSERT_EQ(qorGetProfileGripPoints(*square, grips), Kymo::eOk);
+  ASSERT_EQ(grips.size(), 14u);
+  EXPECT_TRUE(grips[8].isEqualTo(P2(5, 5)));
+  EXPECT_TRUE(grips[9].isEqualTo(P2(5.5, 5)));
+  // With a base of 10, number 20 is the second ring's second vertex.
+  ASSERT_EQ(qorMoveProfileGripPoints(*square, 10, {20}, {1, 0}), Kymo::eOk);
+  expectPoints(verticesOf(*square, 0), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  expectPoints(verticesOf(*square, 1), {{5, 5}, {7, 5}, {6, 6}});
 }
 
 TEST_F(QorGeProfileGripTest, TheControllerTurnsFlippedRingsBack)

@@ -3,6 +3,7 @@
 // curves and polylines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,9 +19,13 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "KyGeEllipArc2d.h"
 #include "KyGeLine2d.h"
+#include "KyGeMatrix2d.h"
+#include "KyRxHost.h"
 #include "QorGeCurveSampling.h"
 #include "QorGeCurveTestSetUp.h"
+#include "QorGeExtents.h"
 #include "QorGePolyline2d.h"
 #include "QorGeProfile.h"
 #include "QorGeTolerance.h"
@@ -185,6 +190,153 @@ TEST_F(QorGeCompCurve2dTest, Merging)
   EXPECT_EQ(static_cast<const QorGeCompSegment*>(markers.segmentAt(0))->marker(), 4);
 }
 
+TEST_F(QorGeCompCurve2dTest, AClosedCurveMergesAcrossItsClosingJoint)
+{
+  auto square = qorGeTestPath({{5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {5, 0}});
+  ASSERT_TRUE(square->isClosed());
+  square->mergeSegments();
+  ASSERT_EQ(square->numSegments(), 4);
+  EXPECT_TRUE(square->isClosed());
+  EXPECT_NEAR(square->length(), 40.0, 1e-9);
+
+  // Three quarters and a last quarter of one circle would close on themselves.
+  QorGeCompCurve2d round;
+  const double r = std::sqrt(0.5);
+  round.addSegment(qorGeTestArc({1, 0}, {-r, r}, {0, -1}));
+  round.addSegment(qorGeTestArc({0, -1}, {r, -r}, {1, 0}));
+  round.mergeSegments();
+  EXPECT_EQ(round.numSegments(), 2);
+}
+
+TEST_F(QorGeCompCurve2dTest, BuildingAtTheStartKeepsTheOrder)
+{
+  auto curve = qorGeTestPath({{10, 0}, {20, 0}});
+  ASSERT_EQ(curve->addCurve(*qorGeTestPath({{0, 0}, {5, 0}, {10, 0}}), false), Kymo::eOk);
+  ASSERT_EQ(curve->numSegments(), 3);
+  EXPECT_TRUE(curve->segmentAt(0)->startPoint().isEqualTo(P2(0, 0)));
+  EXPECT_TRUE(curve->segmentAt(1)->startPoint().isEqualTo(P2(5, 0)));
+  EXPECT_EQ(curve->addCurve(*qorGeTestPath({{7, 7}, {8, 8}})), Kymo::eInvalidInput);
+  EXPECT_EQ(curve->addCurve(*qorGeTestPath({{7, 7}, {8, 8}}), false), Kymo::eInvalidInput);
+  EXPECT_EQ(curve->numSegments(), 3);
+
+  auto donor = qorGeTestPath({{-10, 0}, {-5, 0}, {0, 0}});
+  ASSERT_EQ(curve->transferSegments(*donor, false), Kymo::eOk);
+  EXPECT_EQ(donor->numSegments(), 0);
+  ASSERT_EQ(curve->numSegments(), 5);
+  EXPECT_TRUE(curve->segmentAt(0)->startPoint().isEqualTo(P2(-10, 0)));
+  EXPECT_TRUE(curve->segmentAt(1)->startPoint().isEqualTo(P2(-5, 0)));
+  EXPECT_TRUE(curve->isContinuous());
+  auto stranger = qorGeTestPath({{7, 7}, {8, 8}});
+  EXPECT_EQ(curve->transferSegments(*stranger), Kymo::eInvalidInput);
+  EXPECT_EQ(stranger->numSegments(), 1);
+
+  QorGeCompCurve2d points;
+  ASSERT_EQ(points.addPoints({{2, 0}, {3, 0}}), Kymo::eOk);
+  ASSERT_EQ(points.addPoints({{0, 0}, {1, 0}, {2, 0}}, false), Kymo::eOk);
+  ASSERT_EQ(points.numSegments(), 3);
+  EXPECT_TRUE(points.segmentAt(1)->startPoint().isEqualTo(P2(1, 0)));
+  EXPECT_EQ(points.addPoints({{9, 9}, {0, 0}}, false), Kymo::eOk);
+  EXPECT_EQ(points.addPoints({{9, 9}, {8, 0}}, false), Kymo::eInvalidInput);
+}
+
+TEST_F(QorGeCompCurve2dTest, AnOpenPolylineGivesOneSegmentFewer)
+{
+  KyDbPolyline polyline;
+  polyline.addVertexAt(0, P2(0, 0));
+  polyline.addVertexAt(1, P2(10, 0), 1.0);
+  polyline.addVertexAt(2, P2(10, 10));
+  QorGeCompCurve2d curve;
+  EXPECT_EQ(curve.addPolyline(polyline), Kymo::eOk);
+  ASSERT_EQ(curve.numSegments(), 2);
+  EXPECT_TRUE(curve.segmentAt(0)->isLine());
+  EXPECT_TRUE(curve.segmentAt(1)->isArc());
+  EXPECT_FALSE(curve.isClosed());
+}
+
+TEST_F(QorGeCompCurve2dTest, MovedCurvesAnswerWithFreshCaches)
+{
+  auto square = qorGeTestPath(kSquare);
+  P2 upperLeft, lowerRight;
+  square->getExtents(upperLeft, lowerRight);
+  ASSERT_EQ(square->translateBy(KyGeVector2d(5, -5)), Kymo::eOk);
+  square->getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(5, 5)));
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(15, -5)));
+  EXPECT_NEAR(square->length(), 40.0, 1e-9);
+  KyGeMatrix2d doubling;
+  doubling.setToScaling(2);
+  ASSERT_EQ(square->transformBy2d(doubling), Kymo::eOk);
+  square->getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(10, 10)));
+  EXPECT_NEAR(square->length(), 80.0, 1e-9);
+  // Equal factors scale arcs as arcs.
+  QorGeCompCurve2d arc;
+  arc.addSegment(qorGeTestArc({1, 0}, {0, 1}, {-1, 0}));
+  ASSERT_EQ(arc.scaleBy(3, 3 + 1e-10), Kymo::eOk);
+  ASSERT_EQ(arc.numSegments(), 1);
+  EXPECT_TRUE(arc.segmentAt(0)->isArc());
+  EXPECT_TRUE(arc.segmentAt(0)->midPoint().isEqualTo(P2(0, 3)));
+}
+
+TEST_F(QorGeCompCurve2dTest, CopiesTakeTheSegmentsAndCurvesTheirOwn)
+{
+  const auto square = qorGeTestPath(kSquare);
+  square->segmentAt(2)->setPosition(3);
+  QorGeCompCurve2d copy;
+  copy.addPoints({{0, 0}, {1, 1}});
+  ASSERT_EQ(copy.copyFrom(square.get()), Kymo::eOk);
+  ASSERT_EQ(copy.numSegments(), 4);
+  EXPECT_NE(copy.segmentAt(0), square->segmentAt(0));
+  EXPECT_EQ(copy.segmentAt(2)->position(), 3);
+  EXPECT_NEAR(copy.length(), 40.0, 1e-9);
+  EXPECT_TRUE(copy.isClosed());
+  EXPECT_EQ(copy.copyFrom(square->segmentAt(0)), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.numSegments(), 4);
+
+  std::vector<std::unique_ptr<KyGeCurve2d>> curves;
+  curves.push_back(std::make_unique<KyGeLineSeg2d>(P2(7, 7), P2(8, 8)));
+  square->getCurves(curves);
+  ASSERT_EQ(curves.size(), 5u);
+  P2 start;
+  ASSERT_TRUE(curves[2]->hasStartPoint(start));
+  EXPECT_TRUE(start.isEqualTo(P2(10, 0)));
+  EXPECT_NE(curves[1].get(), square->segmentAt(0)->curve());
+}
+
+TEST_F(QorGeCompCurve2dTest, PrintedListingsOfCurvesAndProfiles)
+{
+  QorGeProfile profile;
+  auto ring = std::make_unique<QorGeRing>();
+  ring->addPoints({{0, 0}, {2, 0}});
+  ring->addSegment(qorGeTestArc(P2(2, 0), P2(1, 1), P2(0, 0)));
+  profile.addRing(std::move(ring));
+  QorGeCompCurve2d marked;
+  auto segment =
+      std::make_unique<QorGeCompSegment>(std::make_unique<KyGeLineSeg2d>(P2(0, 0), P2(1, 0)));
+  segment->setMarker(4);
+  marked.addSegment(std::move(segment));
+  std::string printed;
+  const KyutSink previous = kyutSetOutputSink([&](std::string_view text) { printed.append(text); });
+  profile.list();
+  const std::string listing = printed;
+  printed.clear();
+  marked.dump();
+  kyutSetOutputSink(previous);
+  const std::string none = "\nSegment Position - " + QorGeSegment2d::positionName(0);
+  EXPECT_EQ(listing, "\nProfile with 1 rings"
+                     "\nQorGeRing:\n is non-void\nArea = 1.570796"
+                     "\nTotal length: 5.141593"
+                     "\nComposite Curve with 2 segments"
+                     "\nlineSeg from 0.000000,0.000000 to 2.000000,0.000000" +
+                         none +
+                         "\narc from 2.000000,0.000000 mid 1.000000,1.000000 end "
+                         "0.000000,0.000000" +
+                         none);
+  EXPECT_EQ(printed, "\nTotal length: 1.000000\nComposite Curve with 1 segments"
+                     "\nlineSeg from 0.000000,0.000000 to 1.000000,0.000000" +
+                         none + "\nGsMarker - 4");
+}
+
 TEST_F(QorGeCompCurve2dTest, UnequalScalingTurnsArcsIntoLines)
 {
   QorGeCompCurve2d rounded; // a square with a quarter-circle corner
@@ -254,6 +406,94 @@ TEST_F(QorGeCompCurve2dTest, ParametersAndDistances)
   EXPECT_NEAR(param, 0.4, 1e-9);
 }
 
+TEST_F(QorGeCompCurve2dTest, PositionsAtJointsAndFromTheEnd)
+{
+  const auto ell = qorGeTestPath(kEll);
+  // From the end, a joint stays on the later segment only when asked to.
+  const struct {
+    const char* name;
+    double distance;
+    bool preferNext;
+    int index;
+    double param;
+  } fromEnd[] = {{"joint, earlier", 10, false, 0, 1.0},
+                 {"joint, later", 10, true, 1, 0.0},
+                 {"on the last segment", 4, false, 1, 0.6},
+                 {"the start", 20, false, 0, 0.0}};
+  for (const auto& c : fromEnd) {
+    SCOPED_TRACE(c.name);
+    int index = 7;
+    double param = 7;
+    ASSERT_TRUE(ell->getParamAtDistance(c.distance, index, param, c.preferNext, false));
+    EXPECT_EQ(index, c.index);
+    EXPECT_NEAR(param, c.param, 1e-9);
+  }
+  int index = 7;
+  double param = 7;
+  EXPECT_FALSE(ell->getParamAtDistance(21, index, param, false, false));
+  EXPECT_EQ(index, -1);
+
+  // Points: a joint by the flag; the ends of an open curve stay where they are.
+  const struct {
+    const char* name;
+    P2 point;
+    bool preferFollowing;
+    int index;
+    double param;
+  } points[] = {{"joint, earlier", {10, 0}, false, 0, 1.0},
+                {"joint, following", {10, 0}, true, 1, 0.0},
+                {"inside a segment", {10, 5}, false, 1, 0.5},
+                {"open end, following", {10, 10}, true, 1, 1.0},
+                {"open start, earlier", {0, 0}, false, 0, 0.0}};
+  for (const auto& c : points) {
+    SCOPED_TRACE(c.name);
+    index = 7;
+    param = 7;
+    ASSERT_TRUE(ell->getParamAtPoint(c.point, index, param, c.preferFollowing));
+    EXPECT_EQ(index, c.index);
+    EXPECT_NEAR(param, c.param, 1e-9);
+  }
+
+  // A point as near to two segments: the first of them.
+  const auto square = qorGeTestPath(kSquare);
+  square->getClosestSegment(P2(-1, -1), index, param);
+  EXPECT_EQ(index, 0);
+  EXPECT_NEAR(param, 0.0, 1e-9);
+  KyGeVector2d tangent;
+  square->getTangentAt(tangent, 1, 0.5);
+  EXPECT_TRUE(tangent.isCodirectionalTo(KyGeVector2d::kYAxis));
+}
+
+TEST_F(QorGeCompCurve2dTest, SubCurvesWithinOneSegmentAndEndingAtAJoint)
+{
+  const auto ell = qorGeTestPath(kEll);
+  const auto piece = ell->getSubCurve(0, 0.2, 0, 0.7);
+  ASSERT_NE(piece, nullptr);
+  ASSERT_EQ(piece->numSegments(), 1);
+  EXPECT_TRUE(piece->startPoint().isEqualTo(P2(2, 0)));
+  EXPECT_TRUE(piece->endPoint().isEqualTo(P2(7, 0)));
+  EXPECT_EQ(ell->getSubCurve(0, 0.7, 0, 0.2), nullptr); // backwards on an open curve
+  // Ending at parameter 0 of a segment leaves that segment out.
+  const auto toJoint = ell->getSubCurve(0, 0.5, 1, 0.0);
+  ASSERT_NE(toJoint, nullptr);
+  ASSERT_EQ(toJoint->numSegments(), 1);
+  EXPECT_TRUE(toJoint->endPoint().isEqualTo(P2(10, 0)));
+
+  // Round a closed square past its start, to a joint.
+  const auto square = qorGeTestPath(kSquare);
+  const auto around = square->getSubCurve(2, 0.5, 1, 0.0);
+  ASSERT_NE(around, nullptr);
+  ASSERT_EQ(around->numSegments(), 3);
+  EXPECT_TRUE(around->startPoint().isEqualTo(P2(5, 10)));
+  EXPECT_TRUE(around->endPoint().isEqualTo(P2(10, 0)));
+  // One segment backwards on a closed curve goes the long way round.
+  const auto longWay = square->getSubCurve(1, 0.5, 1, 0.25);
+  ASSERT_NE(longWay, nullptr);
+  EXPECT_EQ(longWay->numSegments(), 5);
+  EXPECT_TRUE(longWay->startPoint().isEqualTo(P2(10, 5)));
+  EXPECT_TRUE(longWay->endPoint().isEqualTo(P2(10, 2.5)));
+}
+
 TEST_F(QorGeCompCurve2dTest, SplitsAndSubCurves)
 {
   auto ell = qorGeTestPath(kEll);
@@ -296,8 +536,19 @@ TEST_F(QorGeCompCurve2dTest, RotateStartAndVertices)
   square->rotateStartToUpperLeft();
   EXPECT_TRUE(square->segmentAt(0)->distanceTo(P2(0, 10)) < 1e-9);
 
+  // A point at a joint: the segment ending there is passed over.
+  auto joint = qorGeTestPath(kSquare);
+  joint->rotateStartTo(P2(10, 0));
+  EXPECT_TRUE(joint->startPoint().isEqualTo(P2(10, 0)));
+  EXPECT_TRUE(joint->segmentAt(3)->startPoint().isEqualTo(P2(0, 0)));
+
   std::vector<std::unique_ptr<QorGeCompCurve2dVertex>> vertices;
   EXPECT_EQ(square->getVertices(vertices), 4);
+  EXPECT_EQ(vertices[3]->previousSegment(), square->segmentAt(3));
+  EXPECT_EQ(vertices[3]->nextSegment(), square->segmentAt(0));
+  EXPECT_EQ(vertices[0]->nextSegment(), square->segmentAt(1));
+  EXPECT_TRUE(vertices[0]->point().isEqualTo(square->segmentAt(0)->endPoint()));
+  EXPECT_EQ(vertices[0]->curve(), square.get());
   auto ell = qorGeTestPath(kEll);
   vertices.clear();
   EXPECT_EQ(ell->getVertices(vertices), 3);
@@ -306,6 +557,11 @@ TEST_F(QorGeCompCurve2dTest, RotateStartAndVertices)
   ell->moveVertex(*vertices[1], KyGeVector2d(1, 1));
   EXPECT_TRUE(ell->segmentAt(0)->endPoint().isEqualTo(P2(11, 1)));
   EXPECT_TRUE(ell->segmentAt(1)->startPoint().isEqualTo(P2(11, 1)));
+  EXPECT_TRUE(vertices[0]->point().isEqualTo(P2(0, 0)));
+  EXPECT_EQ(vertices[0]->nextSegment(), ell->segmentAt(0));
+  ell->moveVertex(*vertices[0], KyGeVector2d(-1, 0));
+  EXPECT_TRUE(ell->startPoint().isEqualTo(P2(-1, 0)));
+  EXPECT_TRUE(ell->segmentAt(0)->endPoint().isEqualTo(P2(11, 1)));
 }
 
 TEST_F(QorGeCompCurve2dTest, SamplingKeepsWhatTheCallerHolds)
@@ -333,6 +589,48 @@ TEST_F(QorGeCompCurve2dTest, SamplingKeepsWhatTheCallerHolds)
   starts.deviation = -1;
   circle.getSamplePoints(starts);
   EXPECT_EQ(starts.points.size(), 1u);
+
+  // A line of code 2, then a half circle of code 5, open: every list per point.
+  QorGeCompCurve2d mixed;
+  mixed.addSegment(
+      std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(P2(-10, -5), P2(0, -5)), 2));
+  mixed.addSegment(std::make_unique<QorGeSegment2d>(
+      std::make_unique<KyGeCircArc2d>(P2(0, -5), P2(5, 0), P2(0, 5)), 5));
+  std::vector<int> mixedKinds, positions, segmentStarts;
+  QorGeSampleRequest all;
+  all.deviation = 0.5;
+  all.kinds = &mixedKinds;
+  all.positions = &positions;
+  all.segmentStarts = &segmentStarts;
+  mixed.getSamplePoints(all);
+  const std::size_t n = all.points.size();
+  ASSERT_GE(n, 5u);
+  ASSERT_EQ(mixedKinds.size(), n);
+  ASSERT_EQ(positions.size(), n);
+  ASSERT_EQ(segmentStarts.size(), n);
+  EXPECT_EQ(mixedKinds.front(), 22);
+  EXPECT_EQ(mixedKinds[1], 10);
+  EXPECT_EQ(mixedKinds[n - 2], 10);
+  EXPECT_EQ(mixedKinds.back(), 0);
+  EXPECT_EQ(positions.front(), 2);
+  EXPECT_EQ(positions[1], 5);
+  EXPECT_EQ(positions.back(), 5);
+  EXPECT_EQ(segmentStarts[0], 1);
+  EXPECT_EQ(segmentStarts[1], 1);
+  EXPECT_EQ(segmentStarts[2], 0);
+  EXPECT_EQ(segmentStarts.back(), 0);
+  EXPECT_TRUE(all.points[1].isEqualTo(P2(0, -5)));
+  EXPECT_TRUE(all.points.back().isEqualTo(P2(0, 5)));
+  for (std::size_t i = 1; i + 1 < n; ++i)
+    EXPECT_NEAR(all.points[i].distanceTo(P2(0, 0)), 5.0, 1e-9) << i;
+  // A negative deviation: the arc gives its start alone.
+  QorGeSampleRequest coarse;
+  coarse.deviation = -1;
+  coarse.kinds = &mixedKinds;
+  mixedKinds.clear();
+  mixed.getSamplePoints(coarse);
+  EXPECT_EQ(coarse.points.size(), 3u);
+  EXPECT_EQ(mixedKinds, (std::vector<int>{22, 10, 0}));
 }
 
 struct SelfCase {
@@ -354,7 +652,34 @@ std::unique_ptr<QorGeCompCurve2d> arcsOfUnitCircle(double secondEnd)
   return curve;
 }
 
+/// Arcs of the unit circle from each angle to the next, the way the angles run.
+std::unique_ptr<QorGeCompCurve2d> arcsThrough(const std::vector<double>& angles)
+{
+  const auto at = [](double a) { return P2(std::cos(a), std::sin(a)); };
+  auto curve = std::make_unique<QorGeCompCurve2d>();
+  for (std::size_t k = 0; k + 1 < angles.size(); ++k)
+    curve->addSegment(
+        qorGeTestArc(at(angles[k]), at((angles[k] + angles[k + 1]) / 2), at(angles[k + 1])));
+  return curve;
+}
+
 const SelfCase kSelfCases[] = {
+    // Across angle 0 the range reaches past a full turn; its part from 0 counts.
+    {"clockwiseArcBackOverAZeroCrossing",
+     [] {
+       return arcsThrough({-qorPi / 4, qorPi / 4, 0.1});
+     },
+     true},
+    {"clockwiseArcsTouchingAcrossZero",
+     [] {
+       return arcsThrough({qorHalfPi, qorPi / 4, -qorPi / 4});
+     },
+     false},
+    {"arcsRunningBothWaysOverlap",
+     [] {
+       return arcsThrough({qorHalfPi, 0, qorPi / 4});
+     },
+     true},
     {"square", [] { return qorGeTestPath(kSquare); }, false},
     {"bowTie",
      [] {
@@ -460,6 +785,119 @@ TEST_F(QorGeCompCurve2dTest, IntersectionsWithCurves)
   int count = 0;
   P2 p1, p2;
   EXPECT_FALSE(a.intersectWith(b, count, p1, p2));
+}
+
+TEST_F(QorGeCompCurve2dTest, TwoCurvesMeetByTheirKinds)
+{
+  using Make = std::function<std::unique_ptr<KyGeCurve2d>()>;
+  const auto seg = [](P2 s, P2 e) -> Make {
+    return [=] { return std::make_unique<KyGeLineSeg2d>(s, e); };
+  };
+  const auto circle = [](P2 c, double r) -> Make {
+    return [=] { return std::make_unique<KyGeCircArc2d>(c, r); };
+  };
+  const Make diagonal = [] { return std::make_unique<KyGeLine2d>(P2(0, 0), P2(1, 1)); };
+  const Make ellipse = [] {
+    return std::make_unique<KyGeEllipArc2d>(KyGeCircArc2d(P2(0, 0), 1.0));
+  };
+  const double h = std::sqrt(0.75);
+  const struct {
+    const char* name;
+    Make a, b;
+    std::vector<P2> met;
+  } cases[] = {
+      {"crossing segments", seg({0, 0}, {2, 2}), seg({0, 2}, {2, 0}), {{1, 1}}},
+      {"lines crossing beyond the segments", seg({0, 0}, {1, 0}), seg({2, -1}, {2, 1}), {}},
+      {"overlapping segments meet where the overlap starts",
+       seg({0, 0}, {3, 0}),
+       seg({1, 0}, {5, 0}),
+       {{1, 0}}},
+      {"parallel segments apart", seg({0, 0}, {1, 0}), seg({0, 1}, {1, 1}), {}},
+      {"a line and a segment", diagonal, seg({0, 2}, {2, 0}), {{1, 1}}},
+      {"a segment and a line", seg({0, 2}, {2, 0}), diagonal, {{1, 1}}},
+      {"a segment through a circle", seg({-2, 0}, {2, 0}), circle({0, 0}, 1), {{-1, 0}, {1, 0}}},
+      {"a circle across a segment", circle({0, 0}, 1), seg({-2, 0}, {2, 0}), {{-1, 0}, {1, 0}}},
+      {"two circles", circle({0, 0}, 1), circle({1, 0}, 1), {{0.5, h}, {0.5, -h}}},
+      {"one circle twice", circle({1, 1}, 2), circle({1, 1}, 2), {}},
+      {"a segment and an ellipse", seg({-2, 0}, {2, 0}), ellipse, {}},
+      {"an ellipse and a segment", ellipse, seg({-2, 0}, {2, 0}), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int count = -1;
+    P2 p[2];
+    EXPECT_EQ(qorIntersectCurves2d(*c.a(), *c.b(), count, p[0], p[1]), !c.met.empty());
+    ASSERT_EQ(count, static_cast<int>(c.met.size()));
+    for (const P2& expected : c.met)
+      EXPECT_TRUE(std::any_of(p, p + count, [&](const P2& q) { return q.isEqualTo(expected); }))
+          << expected.x << "," << expected.y;
+  }
+}
+
+TEST_F(QorGeCompCurve2dTest, BoxesOfHostCurves)
+{
+  const struct {
+    const char* name;
+    std::unique_ptr<KyGeCurve2d> curve;
+    P2 min, max;
+  } cases[] = {
+      {"a segment's ends", std::make_unique<KyGeLineSeg2d>(P2(3, 1), P2(0, 4)), {0, 1}, {3, 4}},
+      {"a quarter arc",
+       std::make_unique<KyGeCircArc2d>(P2(0, 0), 1.0, 0.0, qorHalfPi),
+       {0, 0},
+       {1, 1}},
+      {"a circle", std::make_unique<KyGeCircArc2d>(P2(1, 1), 2.0), {-1, -1}, {3, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGeExtents2d box;
+    qorGetCurveBox2d(*c.curve, box);
+    EXPECT_TRUE(box.minPoint().isEqualTo(c.min)) << box.minPoint().x << "," << box.minPoint().y;
+    EXPECT_TRUE(box.maxPoint().isEqualTo(c.max)) << box.maxPoint().x << "," << box.maxPoint().y;
+  }
+}
+
+TEST_F(QorGeCompCurve2dTest, CrossingsAlongOneSegmentAndEarlierPoints)
+{
+  // A half circle closed by its diameter; a line at height 0.5 crosses the arc twice.
+  QorGeCompCurve2d half;
+  half.addSegment(qorGeTestArc({1, 0}, {0, 1}, {-1, 0}));
+  half.addSegment(qorGeTestLine({-1, 0}, {1, 0}));
+  const KyGeLine2d across(P2(-5, 0.5), P2(5, 0.5));
+  const double x = std::sqrt(0.75);
+  P2 hit;
+  int index = -1;
+  double param = 0;
+  ASSERT_TRUE(half.findCrossing(across, hit, index, param, true));
+  EXPECT_EQ(index, 0);
+  EXPECT_TRUE(hit.isEqualTo(P2(x, 0.5)));
+  EXPECT_NEAR(param, half.segmentAt(0)->paramOf(P2(x, 0.5)), 1e-12);
+  ASSERT_TRUE(half.findCrossing(across, hit, index, param, false));
+  EXPECT_EQ(index, 0);
+  EXPECT_TRUE(hit.isEqualTo(P2(-x, 0.5)));
+  EXPECT_FALSE(half.findCrossing(KyGeLine2d(P2(-5, 3), P2(5, 3)), hit, index, param, true));
+
+  // Points of earlier calls count, unless the curve is nowhere near.
+  std::vector<P2> points{{99, 99}};
+  std::vector<int> indices{7};
+  std::vector<double> params{0};
+  EXPECT_TRUE(half.intersectWithParams(KyGeLineSeg2d(P2(-0.1, 0.5), P2(0.1, 0.5)), points, indices,
+                                       params));
+  EXPECT_EQ(points.size(), 1u);
+  EXPECT_FALSE(
+      half.intersectWithParams(KyGeLineSeg2d(P2(5, 5), P2(6, 5)), points, indices, params));
+  EXPECT_FALSE(half.intersectWith(KyGeLineSeg2d(P2(5, 5), P2(6, 5)), points));
+  EXPECT_TRUE(half.intersectWith(KyGeLineSeg2d(P2(-0.1, 0.5), P2(0.1, 0.5)), points));
+  EXPECT_EQ(points.size(), 1u);
+
+  // Against another curve every shared point comes once.
+  const auto square = qorGeTestPath(kSquare);
+  const auto diagonal = qorGeTestPath({{-5, -5}, {15, 15}});
+  points.clear();
+  ASSERT_TRUE(square->intersectWithCurve(*diagonal, points));
+  EXPECT_EQ(points.size(), 2u);
+  ASSERT_TRUE(square->intersectWithCurve(*diagonal, points));
+  EXPECT_EQ(points.size(), 2u);
 }
 
 TEST_F(QorGeCompCurve2dTest, PolylineHeadsTailsAndTrims)

@@ -9,6 +9,7 @@
 #include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
 #include "KyDbDatabase.h"
+#include "KyDbEllipse.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyDbSpline.h"
@@ -24,6 +25,7 @@
 #include "KyGeMatrix3d.h"
 #include "KyGePolyline3d.h"
 #include "KyGeRay2d.h"
+#include "KyGeRay3d.h"
 #include "QorGeCurveDistances.h"
 #include "QorGeCurveEdit.h"
 #include "QorGeCurveSampling.h"
@@ -569,6 +571,251 @@ TEST(QorGeCurveSampling, CountsAndSamples)
   qorSampleCurve2dTo3d(half, appended, 2);
   ASSERT_EQ(appended.size(), 4u);
   EXPECT_TRUE(appended[2].isEqualTo(P3(0, 1, 0)));
+}
+
+TEST(QorGeCurveSampling, PointsNearTheEndsAndSamplesOfEachKind)
+{
+  const KyGeLineSeg2d flat(P2(0, 0), P2(10, 0));
+  EXPECT_TRUE(qorPointNearStart2d(flat).isEqualTo(P2(0.1, 0)));
+  EXPECT_TRUE(qorPointNearEnd2d(flat).isEqualTo(P2(9.9, 0)));
+  const KyGeCircArc3d quarter(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 0,
+                              qorHalfPi);
+  const double near = 0.01 * qorHalfPi;
+  EXPECT_TRUE(qorPointNearStart3d(quarter).isEqualTo(P3(std::cos(near), std::sin(near), 0)));
+  EXPECT_TRUE(qorPointNearEnd3d(quarter).isEqualTo(P3(std::sin(near), std::cos(near), 0)));
+
+  EXPECT_EQ(qorArcSegmentCount3d(quarter, 24), 6);
+  EXPECT_EQ(qorArcSegmentCount3d(quarter, 4), 2);
+
+  // Two-dimensional samples end exactly at the upper bound; lines give their ends.
+  const KyGeCircArc2d quarter2d(P2(0, 0), 1.0, 0.0, qorHalfPi);
+  std::vector<P2> flatPoints{P2(7, 7)};
+  qorSampleCurve2d(quarter2d, flatPoints, 4);
+  ASSERT_EQ(flatPoints.size(), 5u);
+  EXPECT_TRUE(flatPoints[0].isEqualTo(P2(1, 0)));
+  EXPECT_TRUE(flatPoints[1].isEqualTo(P2(std::cos(qorPi / 8), std::sin(qorPi / 8))));
+  EXPECT_EQ(flatPoints[4], quarter2d.endPoint());
+  qorSampleCurve2d(flat, flatPoints, 10);
+  ASSERT_EQ(flatPoints.size(), 2u);
+  EXPECT_TRUE(flatPoints[1].isEqualTo(P2(10, 0)));
+
+  // Entities: a line its ends; an arc n points at its parameters and its end.
+  std::vector<P3> points{P3(7, 7, 7)};
+  qorSampleDbCurve(KyDbLine(P3(0, 0, 0), P3(3, 0, 0)), points, 8);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_TRUE(points[1].isEqualTo(P3(3, 0, 0)));
+  const KyDbArc arc(P3(0, 0, 0), KyGeVector3d::kZAxis, 2.0, 0.0, qorHalfPi);
+  qorSampleDbCurve(arc, points, 4);
+  ASSERT_EQ(points.size(), 5u);
+  EXPECT_TRUE(points[0].isEqualTo(P3(2, 0, 0)));
+  EXPECT_TRUE(points[2].isEqualTo(P3(2 * std::cos(qorPi / 4), 2 * std::sin(qorPi / 4), 0)));
+  EXPECT_TRUE(points[4].isEqualTo(P3(0, 2, 0)));
+}
+
+TEST(QorGeCurveSampling, UnboundedFormsOfEachKind)
+{
+  const auto line2 = qorToUnboundedCurve2d(KyGeLineSeg2d(P2(0, 0), P2(1, 1)));
+  ASSERT_NE(line2, nullptr);
+  EXPECT_TRUE(line2->isKindOf(KyGe::kLine2d));
+  EXPECT_TRUE(line2->isOn(P2(-5, -5)));
+  const auto ray2 = qorToUnboundedCurve2d(KyGeRay2d(P2(1, 0), KyGeVector2d::kYAxis));
+  ASSERT_NE(ray2, nullptr);
+  EXPECT_TRUE(ray2->isKindOf(KyGe::kLine2d));
+  EXPECT_TRUE(ray2->isOn(P2(1, -5)));
+  const KyGeCircArc2d cw(P2(1, 1), 2.0, 0.0, qorHalfPi, KyGeVector2d::kYAxis, true);
+  const auto circle2 = qorToUnboundedCurve2d(cw);
+  ASSERT_NE(circle2, nullptr);
+  const auto& full2 = static_cast<const KyGeCircArc2d&>(*circle2);
+  EXPECT_TRUE(full2.isClosed());
+  EXPECT_TRUE(full2.isClockWise());
+  EXPECT_TRUE(full2.center().isEqualTo(P2(1, 1)));
+  EXPECT_EQ(full2.radius(), 2.0);
+  EXPECT_TRUE(full2.refVec().isCodirectionalTo(KyGeVector2d::kYAxis));
+  EXPECT_EQ(qorToUnboundedCurve2d(KyGeEllipArc2d(KyGeCircArc2d(P2(0, 0), 1.0))), nullptr);
+
+  const auto line3 = qorToUnboundedCurve3d(seg(P3(0, 0, 0), P3(0, 0, 1)));
+  ASSERT_NE(line3, nullptr);
+  EXPECT_TRUE(line3->isKindOf(KyGe::kLine3d));
+  EXPECT_TRUE(line3->isOn(P3(0, 0, -5)));
+  const auto ray3 = qorToUnboundedCurve3d(KyGeRay3d(P3(1, 0, 0), KyGeVector3d::kYAxis));
+  ASSERT_NE(ray3, nullptr);
+  EXPECT_TRUE(ray3->isOn(P3(1, -5, 0)));
+  const KyGeCircArc3d arc(P3(0, 0, 2), -KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 3, 0, 1);
+  const auto circle3 = qorToUnboundedCurve3d(arc);
+  ASSERT_NE(circle3, nullptr);
+  const auto& full3 = static_cast<const KyGeCircArc3d&>(*circle3);
+  EXPECT_TRUE(full3.isClosed());
+  EXPECT_TRUE(full3.normal().isEqualTo(-KyGeVector3d::kZAxis));
+  EXPECT_EQ(full3.radius(), 3.0);
+  EXPECT_EQ(qorToUnboundedCurve3d(KyGeEllipArc3d(arc)), nullptr);
+}
+
+TEST(QorGeCurveSampling, PiecesOfArcsAndTransformedCurves)
+{
+  const KyGeCircArc2d quarter2d(P2(0, 0), 1.0, 0.0, qorHalfPi);
+  const auto piece2 = qorSubCurve2d(quarter2d, 0.25, 0.5);
+  ASSERT_NE(piece2, nullptr);
+  EXPECT_TRUE(piece2->isKindOf(KyGe::kCircArc2d));
+  P2 start2, end2;
+  ASSERT_TRUE(piece2->hasStartPoint(start2) && piece2->hasEndPoint(end2));
+  EXPECT_TRUE(start2.isEqualTo(P2(std::cos(0.25), std::sin(0.25))));
+  EXPECT_TRUE(end2.isEqualTo(P2(std::cos(0.5), std::sin(0.5))));
+  const auto line2 = qorSubCurve2d(KyGeLineSeg2d(P2(0, 0), P2(4, 0)), 0.25, 0.5);
+  ASSERT_NE(line2, nullptr);
+  ASSERT_TRUE(line2->hasStartPoint(start2) && line2->hasEndPoint(end2));
+  EXPECT_TRUE(start2.isEqualTo(P2(1, 0)));
+  EXPECT_TRUE(end2.isEqualTo(P2(2, 0)));
+
+  const KyGeCircArc3d quarter(P3(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1, 0,
+                              qorHalfPi);
+  const auto piece3 = qorSubCurve3d(quarter, 0.25, 0.5);
+  ASSERT_NE(piece3, nullptr);
+  const auto& arc3 = static_cast<const KyGeCircArc3d&>(*piece3);
+  EXPECT_TRUE(arc3.startPoint().isEqualTo(P3(std::cos(0.25), std::sin(0.25), 0)));
+  EXPECT_TRUE(arc3.endPoint().isEqualTo(P3(std::cos(0.5), std::sin(0.5), 0)));
+  EXPECT_TRUE(arc3.center().isEqualTo(P3(0, 0, 0)));
+  EXPECT_EQ(qorSubCurve3d(KyGeEllipArc3d(quarter), 0.25, 0.5), nullptr);
+
+  // A segment that the transform squeezes into one point stays as it was;
+  // kinds other than lines and arcs are refused.
+  std::unique_ptr<KyGeCurve2d> squeezed = std::make_unique<KyGeLineSeg2d>(P2(1, 0), P2(3, 0));
+  KyGeMatrix3d flatten;
+  flatten.setToProjection(KyGePlane(P3(0, 0, 0), KyGeVector3d::kXAxis), KyGeVector3d::kXAxis);
+  ASSERT_EQ(qorTransformCurve2d(squeezed, flatten), Kymo::eOk);
+  ASSERT_TRUE(squeezed->hasEndPoint(end2));
+  EXPECT_TRUE(end2.isEqualTo(P2(3, 0)));
+  std::unique_ptr<KyGeCurve2d> moved = std::make_unique<KyGeLineSeg2d>(P2(1, 0), P2(3, 0));
+  ASSERT_EQ(qorTransformCurve2d(moved, KyGeMatrix3d::translation(KyGeVector3d(0, 2, 5))),
+            Kymo::eOk);
+  ASSERT_TRUE(moved->hasEndPoint(end2));
+  EXPECT_TRUE(end2.isEqualTo(P2(3, 2)));
+  std::unique_ptr<KyGeCurve2d> ellipse =
+      std::make_unique<KyGeEllipArc2d>(KyGeCircArc2d(P2(0, 0), 1.0));
+  EXPECT_EQ(qorTransformCurve2d(ellipse, KyGeMatrix3d::translation(KyGeVector3d(1, 0, 0))),
+            Kymo::eInvalidInput);
+}
+
+TEST(QorGeCurveSampling, ArcsTurnToThePolylinesNormal)
+{
+  KyDbPolyline polyline;
+  polyline.addVertexAt(0, P2(0, 0), 1.0);
+  polyline.addVertexAt(1, P2(2, 0));
+  // Counter-clockwise below the chord: normal +z, as the polyline's.
+  KyGeCircArc3d same(P3(1, 0, 0), P3(2, -1, 0), P3(3, 0, 0));
+  ASSERT_TRUE(same.normal().isEqualTo(KyGeVector3d::kZAxis));
+  qorOrientArcToPolyline(same, polyline);
+  EXPECT_TRUE(same.normal().isEqualTo(KyGeVector3d::kZAxis));
+  EXPECT_TRUE(same.startPoint().isEqualTo(P3(1, 0, 0)));
+  KyGeCircArc3d up = same;
+  ASSERT_EQ(polyline.setNormal(-KyGeVector3d::kZAxis), Kymo::eOk);
+  qorOrientArcToPolyline(up, polyline);
+  EXPECT_TRUE(up.normal().isEqualTo(-KyGeVector3d::kZAxis));
+  EXPECT_TRUE(up.startPoint().isEqualTo(P3(3, 0, 0)));
+  EXPECT_TRUE(up.endPoint().isEqualTo(P3(1, 0, 0)));
+  EXPECT_TRUE(up.isOn(P3(2, -1, 0)));
+}
+
+TEST(QorGeCurveSampling, EntitiesOfEachKindAndBack)
+{
+  const auto line = qorCreateEntityFromCurve3d(seg(P3(0, 0, 0), P3(1, 2, 3)));
+  const auto* dbLine = KyDbLine::cast(line.get());
+  ASSERT_NE(dbLine, nullptr);
+  EXPECT_TRUE(dbLine->endPoint().isEqualTo(P3(1, 2, 3)));
+  const auto lineBack = qorCreateCurveFromEntity(*dbLine);
+  ASSERT_NE(lineBack, nullptr);
+  EXPECT_TRUE(lineBack->isKindOf(KyGe::kLineSeg3d));
+
+  // An arc facing down: the entity's angles count from its own x direction.
+  const KyGeCircArc3d down(P3(1, 1, 1), -KyGeVector3d::kZAxis, KyGeVector3d::kYAxis, 2.0, 0.0,
+                           qorHalfPi);
+  const auto arc = qorCreateEntityFromCurve3d(down);
+  const auto* dbArc = KyDbArc::cast(arc.get());
+  ASSERT_NE(dbArc, nullptr);
+  EXPECT_TRUE(dbArc->normal().isEqualTo(-KyGeVector3d::kZAxis));
+  KyGePoint3d start, end;
+  dbArc->getStartPoint(start);
+  dbArc->getEndPoint(end);
+  EXPECT_TRUE(start.isEqualTo(down.startPoint()));
+  EXPECT_TRUE(end.isEqualTo(down.endPoint()));
+  const auto arcBack = qorCreateCurveFromEntity(*dbArc);
+  ASSERT_NE(arcBack, nullptr);
+  const auto& back = static_cast<const KyGeCircArc3d&>(*arcBack);
+  EXPECT_TRUE(back.startPoint().isEqualTo(down.startPoint()));
+  EXPECT_TRUE(back.endPoint().isEqualTo(down.endPoint()));
+
+  const KyDbCircle dbCircle(P3(0, 0, 5), KyGeVector3d::kXAxis, 3.0);
+  const auto circle = qorCreateCurveFromEntity(dbCircle);
+  ASSERT_NE(circle, nullptr);
+  const auto& round = static_cast<const KyGeCircArc3d&>(*circle);
+  EXPECT_TRUE(round.isClosed());
+  EXPECT_TRUE(round.normal().isEqualTo(KyGeVector3d::kXAxis));
+  EXPECT_EQ(round.radius(), 3.0);
+
+  // Ellipses: the ratio of the radii, the angles of an open one, a full turn for a closed one.
+  const KyGeEllipArc3d half(P3(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 4.0, 1.0, 0.0,
+                            qorPi);
+  const auto ellipse = qorCreateEntityFromCurve3d(half);
+  const auto* dbEllipse = KyDbEllipse::cast(ellipse.get());
+  ASSERT_NE(dbEllipse, nullptr);
+  EXPECT_DOUBLE_EQ(dbEllipse->radiusRatio(), 0.25);
+  EXPECT_TRUE(dbEllipse->majorAxis().isEqualTo(KyGeVector3d(4, 0, 0)));
+  EXPECT_NEAR(dbEllipse->endAngle(), qorPi, 1e-12);
+  const auto ellipseBack = qorCreateCurveFromEntity(*dbEllipse);
+  ASSERT_NE(ellipseBack, nullptr);
+  const auto& open = static_cast<const KyGeEllipArc3d&>(*ellipseBack);
+  EXPECT_DOUBLE_EQ(open.minorRadius(), 1.0);
+  EXPECT_NEAR(open.endAng(), qorPi, 1e-12);
+  EXPECT_FALSE(open.isClosed());
+  const auto whole = qorCreateEntityFromCurve3d(
+      KyGeEllipArc3d(P3(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 4.0, 1.0));
+  const auto* dbWhole = KyDbEllipse::cast(whole.get());
+  ASSERT_NE(dbWhole, nullptr);
+  EXPECT_TRUE(dbWhole->isClosed());
+  EXPECT_EQ(qorCreateCurveFromEntity(KyDbPolyline()), nullptr);
+  EXPECT_EQ(qorCreateEntityFromCurve3d(KyGeLine3d(P3(0, 0, 0), KyGeVector3d::kXAxis)), nullptr);
+}
+
+TEST(QorGeCurveSampling, PolylinesExplodeIntoTheirSegments)
+{
+  // A bottom leg, a half circle up to (2,2) and back: closed, three segments.
+  KyDbPolyline polyline;
+  polyline.addVertexAt(0, P2(0, 0));
+  polyline.addVertexAt(1, P2(2, 0), 1.0);
+  polyline.addVertexAt(2, P2(2, 2));
+  polyline.setClosed(true);
+  std::vector<std::unique_ptr<KyGeCurve3d>> curves;
+  qorExplodePolyline(polyline, curves, false);
+  ASSERT_EQ(curves.size(), 3u);
+  EXPECT_TRUE(curves[0]->isKindOf(KyGe::kLineSeg3d));
+  const auto* arc = dynamic_cast<const KyGeCircArc3d*>(curves[1].get());
+  ASSERT_NE(arc, nullptr);
+  EXPECT_TRUE(arc->isOn(P3(3, 1, 0)));
+  EXPECT_TRUE(curves[2]->isKindOf(KyGe::kLineSeg3d));
+
+  std::vector<std::unique_ptr<KyGeCurve2d>> flat;
+  qorExplodePolyline2d(polyline, flat);
+  ASSERT_EQ(flat.size(), 3u);
+  const auto* arc2 = dynamic_cast<const KyGeCircArc2d*>(flat[1].get());
+  ASSERT_NE(arc2, nullptr);
+  EXPECT_TRUE(arc2->isOn(P2(3, 1)));
+  P2 end;
+  ASSERT_TRUE(flat[2]->hasEndPoint(end));
+  EXPECT_TRUE(end.isEqualTo(P2(0, 0)));
+
+  // Open, the closing leg is left out; a repeated vertex gives nothing.
+  polyline.setClosed(false);
+  flat.clear();
+  qorExplodePolyline2d(polyline, flat);
+  ASSERT_EQ(flat.size(), 2u);
+  ASSERT_TRUE(flat[1]->hasEndPoint(end));
+  EXPECT_TRUE(end.isEqualTo(P2(2, 2)));
+  polyline.addVertexAt(3, P2(2, 2));
+  curves.clear();
+  qorExplodePolyline(polyline, curves, false);
+  EXPECT_EQ(curves.size(), 2u);
+  flat.clear();
+  qorExplodePolyline2d(polyline, flat);
+  EXPECT_EQ(flat.size(), 2u);
 }
 
 TEST(QorGeCurveSampling, ParamAtDistance)

@@ -2,6 +2,8 @@
 // drawing of curves swept along a vector.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc2d.h"
@@ -122,6 +124,74 @@ TEST(QorGeCurveExtrusion, AnArcPathGivesOneFacePerChordAndDrawsThem)
   EXPECT_TRUE(after.polygons[0][0].isEqualTo(P3(5, 0, 10)));
   EXPECT_TRUE(round.isOn(P3(5, 0, 0)));
   EXPECT_NE(moved.path(), round.path());
+}
+
+TEST(QorGeCurveExtrusion, ASlantedSweepProjectsAlongItsVector)
+{
+  // A round wall leaning towards +x: points count where the sweep carries
+  // them down, not straight below.
+  const QorGeCurveExtrusion leaning(KyGeCircArc2d(P2(0, 0), 5.0), V3(1, 0, 1));
+  EXPECT_TRUE(leaning.isClosed());
+  EXPECT_TRUE(leaning.isOn(P3(6, 0, 1)));
+  EXPECT_FALSE(leaning.isOn(P3(5, 0, 1)));
+  EXPECT_TRUE(leaning.extrusion().isEqualTo(V3(1, 0, 1)));
+
+  // A straight wall swept up and back: its base plane stands across the
+  // sweep, not along it.
+  const QorGeCurveExtrusion sloped(KyGeLineSeg2d(P2(0, 0), P2(10, 0)), V3(0, 1, 1));
+  EXPECT_TRUE(sloped.basePlane().normal().isParallelTo(V3(0, 1, 1)));
+  EXPECT_TRUE(sloped.isOn(P3(5, 2, 2)));
+  EXPECT_FALSE(sloped.isOn(P3(5, 0, 2)));
+
+  // Without a path there is no base plane: the caller's stays.
+  KyGePlane plane(P3(0, 0, 7), V3::kXAxis);
+  QorGeCurveExtrusion().getBasePlane(plane);
+  EXPECT_TRUE(plane.isEqualTo(KyGePlane(P3(0, 0, 7), V3::kXAxis)));
+  QorGeCurveExtrusion none;
+  EXPECT_EQ(none.transformBy(KyGeMatrix3d::translation(V3(1, 0, 0))), Kymo::eOk);
+  EXPECT_EQ(none.path(), nullptr);
+}
+
+TEST(QorGeCurveExtrusion, AProjectedPointTakesTheNearestHit)
+{
+  const QorGeCurveExtrusion round(KyGeCircArc2d(P2(0, 0), 5.0), 3.0);
+  KyGePoint3d hit;
+  ASSERT_TRUE(round.projectPoint(P3(-10, 0, 1), V3::kXAxis, hit));
+  EXPECT_NEAR(hit.x, -5.0, 0.5);
+  EXPECT_NEAR(hit.z, 1.0, 1e-9);
+  ASSERT_TRUE(round.projectPoint(P3(10, 0, 1), -V3::kXAxis, hit));
+  EXPECT_NEAR(hit.x, 5.0, 0.5);
+  std::vector<KyGePoint3d> points;
+  EXPECT_TRUE(round.intersectWith(KyGeLine3d(P3(0, 0, 1), V3::kXAxis), points));
+  EXPECT_EQ(points.size(), 2u);
+  EXPECT_FALSE(round.intersectWith(KyGeLine3d(P3(0, 0, 5), V3::kXAxis), points));
+  EXPECT_EQ(points.size(), 2u);
+}
+
+TEST(QorGeCurveExtrusion, LinesProjectOntoTheClippedPathTheWayTheyRun)
+{
+  const QorGeCurveExtrusion w = wall();
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<KyGeCurve3d>()> line;
+    double startX, endX;
+  } cases[] = {
+      {"forwards", [] { return std::make_unique<KyGeLineSeg3d>(P3(2, -4, 2), P3(8, -4, 2)); }, 2,
+       8},
+      {"backwards", [] { return std::make_unique<KyGeLineSeg3d>(P3(8, -4, 2), P3(2, -4, 2)); }, 8,
+       2},
+      {"a ray clipped at its start only",
+       [] { return std::make_unique<KyGeRay3d>(P3(3, -4, 2), V3::kXAxis); }, 3, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto onWall = w.projectCurve(*c.line(), V3::kYAxis);
+    ASSERT_NE(onWall, nullptr);
+    KyGePoint3d start, end;
+    ASSERT_TRUE(onWall->hasStartPoint(start) && onWall->hasEndPoint(end));
+    EXPECT_TRUE(start.isEqualTo(P3(c.startX, 0, 2))) << start.x << "," << start.y << "," << start.z;
+    EXPECT_TRUE(end.isEqualTo(P3(c.endX, 0, 2))) << end.x << "," << end.y << "," << end.z;
+  }
 }
 
 TEST(QorGeCurveExtrusion, CurvesProjectOntoTheSurface)

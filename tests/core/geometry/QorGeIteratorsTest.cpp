@@ -31,7 +31,19 @@ TEST(QorGeIterators, SegmentsForwardsBackwardsAndWrapping)
   it.prev(true);
   EXPECT_EQ(it.index(), 2);
 
+  // Away from the ends wrapping changes nothing; a refused index keeps the place.
+  it.setIndex(1);
+  it.next(true);
+  EXPECT_EQ(it.index(), 2);
+  it.prev(true);
+  it.prev(true);
+  EXPECT_EQ(it.index(), 0);
+  EXPECT_FALSE(it.setIndex(-1));
+  EXPECT_EQ(it.index(), 0);
+  EXPECT_EQ(it.current(), ring.segmentAt(0));
+
   // The ring shrinks under the cursor: no item past what it holds now.
+  it.setIndex(2);
   ring.removeSegment(2);
   EXPECT_FALSE(it.isDone());
   EXPECT_EQ(it.current(), nullptr);
@@ -44,6 +56,9 @@ TEST(QorGeIterators, RingsOfEmptyAndFilledProfiles)
   QorGeRingIterator empty(profile);
   EXPECT_TRUE(empty.isDone());
   EXPECT_EQ(empty.current(), nullptr);
+  EXPECT_EQ(empty.reset(), 0);
+  EXPECT_TRUE(empty.setIndex(0));
+  EXPECT_TRUE(empty.isDone());
   profile.addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {1, 0}, {0, 1}}));
   profile.addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{5, 0}, {6, 0}, {5, 1}}));
   QorGeRingIterator it(profile);
@@ -51,6 +66,16 @@ TEST(QorGeIterators, RingsOfEmptyAndFilledProfiles)
   for (; !it.isDone(); it.next(false))
     EXPECT_EQ(it.current(), profile.ringAt(visited++));
   EXPECT_EQ(visited, 2);
+
+  // The cursor counts what the profile held at its last reset.
+  EXPECT_TRUE(empty.isDone());
+  EXPECT_EQ(empty.reset(), 1);
+  EXPECT_FALSE(empty.isDone());
+  EXPECT_EQ(empty.current(), profile.ringAt(0));
+  empty.next(true);
+  EXPECT_EQ(empty.current(), profile.ringAt(1));
+  empty.next(true);
+  EXPECT_EQ(empty.current(), profile.ringAt(0));
 }
 
 } // namespace

@@ -78,6 +78,26 @@ TEST_F(QorGeMaskProfileTest, ClipsByItsRule)
   EXPECT_TRUE(tilted->clipsPoint(P3(100, 5, 5)));
   EXPECT_FALSE(tilted->clipsPoint(P3(100, 3, 3)));
   EXPECT_FALSE(tilted->clipsPoint(P3(5, 5, 5)));
+  // Facing down, the plane's second axis runs along the world's -y.
+  auto facingDown = maskAtHeight5(false, false);
+  facingDown->setPlane(KyGePlane(P3(0, 0, 5), KyGeVector3d::kXAxis, -KyGeVector3d::kYAxis));
+  EXPECT_TRUE(facingDown->clipsPoint(P3(5, -5, 5)));
+  EXPECT_FALSE(facingDown->clipsPoint(P3(3, -3, 5)));
+  EXPECT_FALSE(facingDown->clipsPoint(P3(5, 5, 5)));
+}
+
+TEST_F(QorGeMaskProfileTest, TheMaskEnclosesItsProfileAlsoWhenRead)
+{
+  const auto mask = maskAtHeight5(false, false);
+  EXPECT_EQ(mask->profile()->parentImp(), mask.get());
+  KyDbQdfMemoryFiler native(KyDb::kUndoFiler, nullptr);
+  ASSERT_EQ(mask->qdfOutFields(&native), Kymo::eOk);
+  native.rewind();
+  QorImpMaskProfile read;
+  ASSERT_EQ(read.qdfInFields(&native), Kymo::eOk);
+  ASSERT_NE(read.profile(), nullptr);
+  EXPECT_EQ(read.profile()->parentImp(), &read);
+  EXPECT_EQ(read.version(), 40);
 }
 
 /// Draws nothing: only the clipping stack is of interest.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "QorDbProfileDef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorGeNestedGridComponents.h"
+#include "QorGeNestedGridDivision.h"
+#include "QorGeNgOverrides.h"
 #include "QorGeRing.h"
 #include "QorModelTestClasses.h"
 #include "QorScaleInfo.h"
@@ -336,13 +339,15 @@ TEST_F(QorGeNestedGridComponentsTest, NewEdgesTakeTheImperialOrMetricSizeInTheDr
     const char* name;
     int unit;
     double size;
+    double cell;
   };
-  // 2 inches for imperial drawings, 20 millimetres for metric ones.
+  // 2 inches for imperial drawings, 20 millimetres for metric ones; repeated
+  // cells of 60 inches and 1200 millimetres.
   const Case cases[] = {
-      {"inches", QorUnitCode::kInch, 2},
-      {"feet", QorUnitCode::kFoot, 2.0 / 12},
-      {"millimetres", QorUnitCode::kMillimeter, 20},
-      {"metres", QorUnitCode::kMeter, 0.02},
+      {"inches", QorUnitCode::kInch, 2, 60},
+      {"feet", QorUnitCode::kFoot, 2.0 / 12, 5},
+      {"millimetres", QorUnitCode::kMillimeter, 20, 1200},
+      {"metres", QorUnitCode::kMeter, 0.02, 1.2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,6 +356,9 @@ TEST_F(QorGeNestedGridComponentsTest, NewEdgesTakeTheImperialOrMetricSizeInTheDr
     edge.applyObjectDefaults(&mDb);
     EXPECT_NEAR(edge.width(), c.size, 1e-9);
     EXPECT_NEAR(edge.depth(), c.size, 1e-9);
+    QorGeNestedGridDivisionRepeat repeat;
+    repeat.applyObjectDefaults(&mDb);
+    EXPECT_NEAR(repeat.fixedCellSize(), c.cell, 1e-9);
   }
   setUnit(kept);
 }
@@ -520,6 +528,82 @@ TEST_F(QorGeNestedGridComponentsTest, AnInfillWithoutAHolderAsksToBeRemovedWhenF
   EXPECT_EQ(infill.purgeReferences(count, &count), 0);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(infill.materialDefId(), qorStandardMaterialDefId(&mDb));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorGeNestedGridComponentsTest, NamesAreRefusedWhenMissingOrTooLong)
+{
+  QorGeNestedGridEdgeDef edge;
+  QorGeNestedGridInfillDef infill;
+  const std::string longest(255, 'e'), tooLong(256, 'e');
+  for (auto setName : {std::function<Kymo::ErrorStatus(const char*)>(
+                           [&](const char* text) { return edge.setName(text); }),
+                       std::function<Kymo::ErrorStatus(const char*)>(
+                           [&](const char* text) { return infill.setName(text); })}) {
+    EXPECT_EQ(setName(nullptr), Kymo::eInvalidInput);
+    EXPECT_EQ(setName(tooLong.c_str()), Kymo::eStringTooLong);
+    EXPECT_EQ(setName(longest.c_str()), Kymo::eOk);
+  }
+  EXPECT_EQ(edge.name(), longest);
+  EXPECT_EQ(infill.name(), longest);
+}
+
+TEST_F(QorGeNestedGridComponentsTest, ThePlainInfillFillsNothingAndReachesNowhere)
+{
+  QorGeNestedGridInfillDef infill;
+  EXPECT_FALSE(infill.isPanel());
+  EXPECT_EQ(infill.frontOffset(), 0.0);
+  EXPECT_EQ(infill.backOffset(), 0.0);
+  EXPECT_TRUE(infill.hook6());
+  KyDbObjectId object;
+  EXPECT_EQ(infill.updateCellObject(object, nullptr, false, 0), Kymo::eOk);
+  EXPECT_TRUE(object.isNull());
+  EXPECT_EQ(infill.refreshCellObject(nullptr, nullptr, nullptr, nullptr), Kymo::eOk);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorGeNestedGridComponentsTest, AnEdgesProfileOverrideIsAuditedAndPurgedByItsProfile)
+{
+  KyDbObjectId holderId, stranger;
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), holderId), Kymo::eOk);
+  ASSERT_EQ(mDb.addObject(std::make_unique<QorTestDbThing>(), stranger), Kymo::eOk);
+  const KyDbObjectId profile = square();
+  KyDbOpenGuard<QorTestDbThing> holder(holderId, KyDbOpenMode::eForWrite);
+  QorGeNgEdgeProfileOverride override;
+  int count = 0;
+  ASSERT_EQ(override.setProfileDefId(stranger), Kymo::eOk);
+  EXPECT_EQ(override.purgeReferences(count, nullptr), 0);
+  EXPECT_EQ(override.purgeReferences(count, &count), Kymo::eRemoveSubObject); // no holder
+  override.setOwnerObject(holder.get());
+  EXPECT_EQ(override.purgeReferences(count, &count), Kymo::eRemoveSubObject); // no profile
+  ASSERT_EQ(override.setProfileDefId(profile), Kymo::eOk);
+  EXPECT_EQ(override.purgeReferences(count, &count), 0);
+  KyDbAuditInfo look(false);
+  EXPECT_EQ(override.audit(&look), Kymo::eOk);
+  EXPECT_EQ(look.numErrors(), 0);
+
+  ASSERT_EQ(override.setProfileDefId(stranger), Kymo::eOk);
+  {
+    KyRxTestOutput output;
+    EXPECT_NE(override.audit(&look), Kymo::eOk);
+    EXPECT_EQ(look.numErrors(), 1);
+    EXPECT_EQ(override.profileDefId(), stranger);
+    EXPECT_FALSE(output.take().empty());
+  }
+  KyDbAuditInfo fix(true);
+  {
+    KyRxTestOutput output;
+    override.audit(&fix);
+  }
+  EXPECT_EQ(fix.numFixes(), 1);
+  EXPECT_TRUE(override.profileDefId().isNull());
+  EXPECT_EQ(override.audit(&fix), Kymo::eOk);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorScaleInfo.h"
 
@@ -289,6 +290,36 @@ TEST(QorGeNestedGridDivision, CopiesBetweenKindsKeepTheirOwnFields)
   QorGeNestedGridDivisionDivideBy again;
   ASSERT_EQ(again.copyFrom(&divideBy), Kymo::eOk);
   EXPECT_EQ(again.cellCount(), 5);
+}
+
+TEST(QorGeNestedGridManual, EdgesGoThroughBothFilers)
+{
+  QorGeNestedGridDivisionManual manual;
+  manual.setName("Mullions");
+  manual.addEdgeDef(edge(2, 10));
+  manual.addEdgeDef(edge(0, 30));
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(manual.dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorGeNestedGridDivisionManual fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk);
+  EXPECT_EQ(fromDxf.name(), "Mullions");
+  ASSERT_EQ(fromDxf.edgeDefCount(), 2);
+  EXPECT_EQ(fromDxf.edgeDefAt(0)->reference(), 2);
+  EXPECT_DOUBLE_EQ(fromDxf.edgeDefAt(1)->offset(), 30);
+  expectPositions(edgesOf(fromDxf, 0, 100), {30, 90});
+
+  KyDbQdfMemoryFiler native(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(manual.qdfOutFields(&native), Kymo::eOk);
+  native.rewind();
+  QorGeNestedGridDivisionManual fromNative;
+  ASSERT_EQ(fromNative.qdfInFields(&native), Kymo::eOk);
+  EXPECT_EQ(native.bytesRemaining(), 0u);
+  expectPositions(edgesOf(fromNative, 0, 100), {30, 90});
+
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, nullptr);
+  EXPECT_EQ(manual.dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_EQ(fromDxf.dxfInFields(&file), Kymo::eDxfNotSupported);
 }
 
 TEST(QorGeNestedGridDivision, ScalingTakesTheSizeOfX)

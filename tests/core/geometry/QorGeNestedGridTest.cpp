@@ -2,6 +2,7 @@
 // side flags, segment kinds, assignments and overrides, searches by id and
 // precedence, the component set, and filing in every filer and in files.
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ const SelectionCase kSelectionCases[] = {
     {"MiddleOfFiveIsTwo", [] { return located(false, false, true); }, 0, 4, {2}},
     {"MiddleOfARunFromTwo", [] { return located(false, false, true); }, 2, 6, {4}},
     {"FirstAndLastOfTen", [] { return located(true, true, false); }, 0, 9, {0, 9}},
+    {"FirstOfARunFromTwo", [] { return located(true, false, false); }, 2, 7, {2}},
+    {"LastOfARunFromTwo", [] { return located(false, true, false); }, 2, 7, {7}},
+    {"MiddleOfSixFromTwoIsFourAndFive", [] { return located(false, false, true); }, 2, 7, {4, 5}},
     {"OneItemIsFirstLastAndMiddle", [] { return located(true, true, true); }, 0, 0, {0}},
     {"TheBaseChoosesNothing", [] { return std::make_unique<QorIndexSpecifier>(); }, 0, 5, {}},
     {"BoundarySidesChooseNoIndex",
@@ -94,6 +98,29 @@ TEST_P(QorIndexSpecifierSelection, ChoosesExactlyItsItems)
 
 INSTANTIATE_TEST_SUITE_P(Runs, QorIndexSpecifierSelection, ::testing::ValuesIn(kSelectionCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorIndexSpecifier, EachLocationFlagIsItsOwnBit)
+{
+  QorIndexSpecifierLocation location;
+  const struct {
+    Kymo::ErrorStatus (QorIndexSpecifierLocation::*set)(bool);
+    bool (QorIndexSpecifierLocation::*get)() const;
+    std::uint16_t bit;
+  } flags[] = {
+      {&QorIndexSpecifierLocation::setSelectsFirst, &QorIndexSpecifierLocation::selectsFirst, 1},
+      {&QorIndexSpecifierLocation::setSelectsLast, &QorIndexSpecifierLocation::selectsLast, 2},
+      {&QorIndexSpecifierLocation::setSelectsMiddle, &QorIndexSpecifierLocation::selectsMiddle, 4}};
+  for (const auto& flag : flags) {
+    SCOPED_TRACE(flag.bit);
+    EXPECT_EQ((location.*flag.set)(true), Kymo::eOk);
+    EXPECT_TRUE((location.*flag.get)());
+    EXPECT_EQ((location.*flag.set)(true), Kymo::eOk);
+    EXPECT_EQ(location.flags(), flag.bit);
+    EXPECT_EQ((location.*flag.set)(false), Kymo::eOk);
+    EXPECT_FALSE((location.*flag.get)());
+    EXPECT_EQ(location.flags(), 0);
+  }
+}
 
 TEST(QorIndexSpecifier, CopiesOnlyBetweenTheirOwnKind)
 {
@@ -166,6 +193,36 @@ TEST(QorGeNestedGridSegment, KindsSwapTheirMiddleValuesWhenStored)
         std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(1, 0)), kind);
     EXPECT_EQ(segment.storedKind(), byte);
     EXPECT_EQ(segment.kind(), kind >= 0 && kind <= 3 ? kind : 3);
+  }
+  const QorGeNestedGridSegment plain(
+      std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(1, 0)));
+  EXPECT_EQ(plain.kind(), 0);
+  EXPECT_TRUE(plain.endPoint().isEqualTo(KyGePoint2d(1, 0)));
+}
+
+TEST(QorGeNestedGridSegment, BothFilersCarryTheStoredByte)
+{
+  for (int kind = 0; kind <= 3; ++kind) {
+    SCOPED_TRACE(kind);
+    const QorGeNestedGridSegment segment(
+        std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(1, 0)), kind);
+    KyDbQdfMemoryFiler native(KyDb::kCopyFiler, nullptr);
+    ASSERT_EQ(segment.qdfOutFields(&native), Kymo::eOk);
+    EXPECT_EQ(native.buffer().back(), segment.storedKind());
+    native.rewind();
+    QorGeNestedGridSegment fromNative;
+    ASSERT_EQ(fromNative.qdfInFields(&native), Kymo::eOk);
+    EXPECT_EQ(fromNative.kind(), kind);
+    EXPECT_EQ(native.bytesRemaining(), 0u);
+
+    KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+    ASSERT_EQ(segment.dxfOutFields(&dxf), Kymo::eOk);
+    ASSERT_EQ(dxf.items().back().code, 280);
+    EXPECT_EQ(dxf.items().back().asInt(), segment.storedKind());
+    dxf.rewind();
+    QorGeNestedGridSegment fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Kymo::eOk);
+    EXPECT_EQ(fromDxf.kind(), kind);
   }
 }
 
@@ -381,6 +438,111 @@ TEST(QorGeNgOverrides, CopiesNeedTheirOwnKind)
   EXPECT_EQ(divisionCopy.divisionId(), 8);
   EXPECT_EQ(divisionCopy.copyFrom(&merge), Kymo::eInvalidInput);
 }
+
+std::string pathText(const QorGeNgPath& path)
+{
+  std::string text;
+  for (auto index : path)
+    text += std::to_string(index) + ".";
+  return text;
+}
+
+struct OverrideKind {
+  const char* name;
+  std::function<std::unique_ptr<QorImpObj>()> make;
+  /// Every field of the record as text.
+  std::function<std::string(const QorImpObj&)> image;
+};
+
+const OverrideKind kOverrideKinds[] = {
+    {"CellOverride",
+     [] {
+       auto o = std::make_unique<QorGeNgCellOverride>();
+       o->setCellPath({2, 0, 5});
+       o->setInfillId(7);
+       o->setObjectOnly(true);
+       o->setSideFlags(0x28);
+       return std::unique_ptr<QorImpObj>(std::move(o));
+     },
+     [](const QorImpObj& r) {
+       const auto& o = static_cast<const QorGeNgCellOverride&>(r);
+       return pathText(o.cellPath()) + " " + std::to_string(o.infillId()) + " " +
+              std::to_string(o.flags());
+     }},
+    {"EdgeOverride",
+     [] {
+       auto o = std::make_unique<QorGeNgEdgeOverride>();
+       o->setEdgePath({1, 4});
+       o->setEdgeId(9);
+       o->setObjectOnly(true);
+       return std::unique_ptr<QorImpObj>(std::move(o));
+     },
+     [](const QorImpObj& r) {
+       const auto& o = static_cast<const QorGeNgEdgeOverride&>(r);
+       return pathText(o.edgePath()) + " " + std::to_string(o.edgeId()) + " " +
+              std::to_string(o.isObjectOnly());
+     }},
+    {"DivisionOverride",
+     [] {
+       auto o = std::make_unique<QorGeNgDivisionOverride>();
+       o->setCellAssignmentId(4);
+       o->setDivisionId(8);
+       o->setObjectOnly(true);
+       return std::unique_ptr<QorImpObj>(std::move(o));
+     },
+     [](const QorImpObj& r) {
+       const auto& o = static_cast<const QorGeNgDivisionOverride&>(r);
+       return std::to_string(o.cellAssignmentId()) + " " + std::to_string(o.divisionId()) + " " +
+              std::to_string(o.isObjectOnly());
+     }},
+    {"CellMergeData",
+     [] {
+       auto o = std::make_unique<QorGeNgCellMergeData>();
+       o->setFirstCellPath({1});
+       o->setSecondCellPath({1, 2});
+       o->setObjectOnly(true);
+       return std::unique_ptr<QorImpObj>(std::move(o));
+     },
+     [](const QorImpObj& r) {
+       const auto& o = static_cast<const QorGeNgCellMergeData&>(r);
+       return pathText(o.firstCellPath()) + " " + pathText(o.secondCellPath()) + " " +
+              std::to_string(o.isObjectOnly());
+     }},
+};
+
+class QorGeNgOverrideRecords : public ::testing::TestWithParam<OverrideKind> {};
+
+TEST_P(QorGeNgOverrideRecords, EveryFieldGoesThroughCopiesAndBothFilers)
+{
+  const OverrideKind& kind = GetParam();
+  const auto source = kind.make();
+  const std::string want = kind.image(*source);
+  const auto fresh = [&] {
+    return std::unique_ptr<QorImpObj>(QorImpObj::cast(source->isA()->create()));
+  };
+  EXPECT_NE(kind.image(*fresh()), want) << "the test needs fields away from their defaults";
+  const auto copy = fresh();
+  ASSERT_EQ(copy->copyFrom(source.get()), Kymo::eOk);
+  EXPECT_EQ(kind.image(*copy), want);
+
+  KyDbQdfMemoryFiler native(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(source->qdfOutFields(&native), Kymo::eOk);
+  native.rewind();
+  const auto fromNative = fresh();
+  ASSERT_EQ(fromNative->qdfInFields(&native), Kymo::eOk);
+  EXPECT_EQ(native.bytesRemaining(), 0u);
+  EXPECT_EQ(kind.image(*fromNative), want);
+
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(source->dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  const auto fromDxf = fresh();
+  ASSERT_EQ(fromDxf->dxfInFields(&dxf), Kymo::eOk);
+  EXPECT_EQ(kind.image(*fromDxf), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QorGeNgOverrideRecords, ::testing::ValuesIn(kOverrideKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The tree ------------------------------------------------------------------
 

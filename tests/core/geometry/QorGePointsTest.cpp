@@ -14,6 +14,26 @@
 
 namespace {
 
+TEST(QorGePoints, ConversionsCopyCoordinates)
+{
+  EXPECT_EQ(qorToPoint3d(KyGePoint2d(1, 2)), KyGePoint3d(1, 2, 0));
+  KyGePoint3d p3(7, 7, 7);
+  EXPECT_EQ(&qorSetPoint3dFrom2d(KyGePoint2d(1, 2), p3), &p3);
+  EXPECT_EQ(p3, KyGePoint3d(1, 2, 0));
+  EXPECT_EQ(qorToVector3d(KyGeVector2d(3, -4)), KyGeVector3d(3, -4, 0));
+  KyGeVector3d v3(7, 7, 7);
+  EXPECT_EQ(&qorSetVector3dFrom2d(KyGeVector2d(3, -4), v3), &v3);
+  EXPECT_EQ(v3, KyGeVector3d(3, -4, 0));
+  EXPECT_EQ(qorToPoint2d(KyGePoint3d(1, 2, 3)), KyGePoint2d(1, 2));
+  KyGePoint2d p2(7, 7);
+  EXPECT_EQ(&qorSetPoint2dFrom3d(KyGePoint3d(1, 2, 3), p2), &p2);
+  EXPECT_EQ(p2, KyGePoint2d(1, 2));
+  EXPECT_EQ(qorToVector2d(KyGeVector3d(3, -4, 5)), KyGeVector2d(3, -4));
+  KyGeVector2d v2(7, 7);
+  EXPECT_EQ(&qorSetVector2dFrom3d(KyGeVector3d(3, -4, 5), v2), &v2);
+  EXPECT_EQ(v2, KyGeVector2d(3, -4));
+}
+
 TEST(QorGePoints, LeftOfLine)
 {
   const KyGeLineSeg2d seg(KyGePoint2d(0, 0), KyGePoint2d(10, 0));
@@ -106,6 +126,19 @@ TEST(QorGePoints, PlaneThroughPoints)
   EXPECT_TRUE(u.isCodirectionalTo(KyGeVector3d::kXAxis)); // p0-p1 is the first axis
   EXPECT_TRUE(plane.normal().isCodirectionalTo(KyGeVector3d::kZAxis));
 
+  // Collinear points: the plane runs along their line.
+  ASSERT_EQ(qorPlaneThroughPoints(line, 3, plane), Kymo::eOk);
+  plane.getCoordSystem(origin, u, v);
+  EXPECT_TRUE(u.isCodirectionalTo(KyGeVector3d(1, 1, 1)));
+  // Repeated points are passed over; a clockwise square keeps its downward normal.
+  const KyGePoint3d clockwise[] = {{0, 0, 1}, {0, 0, 1}, {0, 1, 1}, {0, 1, 1},
+                                   {0, 2, 1}, {1, 1, 1}, {1, 0, 1}};
+  ASSERT_EQ(qorPlaneThroughPoints(clockwise, 7, plane), Kymo::eOk);
+  plane.getCoordSystem(origin, u, v);
+  EXPECT_TRUE(origin.isEqualTo(clockwise[0]));
+  EXPECT_TRUE(u.isCodirectionalTo(KyGeVector3d::kYAxis));
+  EXPECT_TRUE(plane.normal().isCodirectionalTo(-KyGeVector3d::kZAxis));
+
   const KyGePoint3d bent[] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1.5}};
   EXPECT_EQ(qorPlaneThroughPoints(bent, 4, plane), Kymo::eInvalidInput);
 }
@@ -142,6 +175,17 @@ TEST(QorGePoints, PolygonNormal)
       qorGetPolygonNormal({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}}, up, normal, counterClockwise));
   EXPECT_FALSE(
       qorGetPolygonNormal({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, up, normal, counterClockwise));
+
+  // The lowest corner decides, the right-most of a tie, not the first point
+  // (here a dent) nor the middle of a straight bottom edge.
+  const QorPoint3dArray dentFirst{{2, 1, 0}, {4, 0, 0}, {2, 3, 0}, {0, 0, 0}};
+  const QorPoint3dArray flatBottom{{1, 0, 0}, {2, 0, 0}, {1, 2, 0}, {0, 0, 0}};
+  for (const QorPoint3dArray* polygon : {&dentFirst, &flatBottom}) {
+    counterClockwise = false;
+    ASSERT_TRUE(qorGetPolygonNormal(*polygon, up, normal, counterClockwise));
+    EXPECT_TRUE(normal.isEqualTo(up));
+    EXPECT_TRUE(counterClockwise);
+  }
 }
 
 TEST(QorGePoints, PolygonInItsOwnPlane)
@@ -162,6 +206,13 @@ TEST(QorGePoints, PolygonInItsOwnPlane)
     EXPECT_TRUE(back.transformBy(matrix).isEqualTo(wall[i]));
   }
 
+  // Clockwise about the reference: the normal turns to it and local y with it.
+  local.clear();
+  ASSERT_TRUE(qorToPolygonPlane(wall, KyGeVector3d::kYAxis, matrix, local, ccw));
+  EXPECT_FALSE(ccw);
+  ASSERT_EQ(local.size(), 4u);
+  EXPECT_TRUE(local[2].isEqualTo({2, -2, 0}));
+
   // A flat square tilted by 30 degrees about its first edge: its far edge rises.
   const QorPoint3dArray flat{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   local.clear();
@@ -173,6 +224,21 @@ TEST(QorGePoints, PolygonInItsOwnPlane)
   far.transformBy(matrix);
   EXPECT_NEAR(far.z, std::sin(qorPi / 6), 1e-12);
   EXPECT_NEAR(far.y, std::cos(qorPi / 6), 1e-12);
+
+  // Listed clockwise, the square lies on the other side of its first edge:
+  // the angle turns with it, so that the far edge rises all the same.
+  const QorPoint3dArray flatClockwise{{0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}};
+  local.clear();
+  ASSERT_TRUE(
+      qorToSlopedPolygonPlane(flatClockwise, KyGeVector3d::kZAxis, qorPi / 6, matrix, local, ccw));
+  EXPECT_FALSE(ccw);
+  ASSERT_EQ(local.size(), 4u);
+  for (const auto& p : local)
+    EXPECT_NEAR(p.z, 0.0, 1e-12);
+  far = local[2];
+  far.transformBy(matrix);
+  EXPECT_NEAR(far.z, std::sin(qorPi / 6), 1e-12);
+  EXPECT_NEAR(far.y, -std::cos(qorPi / 6), 1e-12);
 }
 
 } // namespace

@@ -3,7 +3,12 @@
 // description lists of profiles, rings, curves and segments.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
 #include "KyGeMatrix2d.h"
+#include "KyGeMatrix3d.h"
 #include "QorDesc.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorGeProfile.h"
@@ -80,6 +85,138 @@ TEST_F(QorGeProfileTest, RingsMoveBetweenProfilesAndMeasure)
 
   std::vector<std::unique_ptr<QorGeCompCurve2dVertex>> vertices;
   EXPECT_EQ(taker.getVertices(vertices), 12);
+}
+
+TEST_F(QorGeProfileTest, RelationsClassificationAndTheSmallestRing)
+{
+  const auto holed = qorGeTestSquareWithHole(); // 0..10, hole 2..4
+  EXPECT_EQ(holed->ringRelation(QorGeRing(qorGeTestSquare(2, 2, 2, true))),
+            QorGeProfile::kOnCwBoundaries);
+  EXPECT_EQ(holed->ringRelation(QorGeRing(qorGeTestSquare(2, 2, 2))),
+            QorGeProfile::kOnCwBoundaries);
+  EXPECT_EQ(holed->ringRelation(QorGeRing()), QorGeProfile::kOnCwBoundaries);
+
+  // An island in the hole: inside three rings is inside.
+  auto island = qorGeTestSquareWithHole();
+  island->addRing(std::make_unique<QorGeRing>(qorGeTestSquare(2.5, 2.5, 1)));
+  EXPECT_EQ(island->classifyPoint(P2(3, 3)), QorGeProfile::kInside);
+  EXPECT_EQ(island->classifyPoint(P2(2.2, 2.2)), QorGeProfile::kOutside);
+
+  // Rings of areas 5, -2 and -7: the -7 goes.
+  QorGeProfile three;
+  three.addRing(std::make_unique<QorGeRing>(std::vector<P2>{{0, 0}, {5, 0}, {5, 1}, {0, 1}}));
+  three.addRing(std::make_unique<QorGeRing>(std::vector<P2>{{0, 0}, {0, 1}, {2, 1}, {2, 0}}));
+  three.addRing(std::make_unique<QorGeRing>(std::vector<P2>{{0, 0}, {0, 1}, {7, 1}, {7, 0}}));
+  ASSERT_TRUE(qorRemoveSmallestRing(three));
+  ASSERT_EQ(three.numRings(), 2);
+  EXPECT_NEAR(three.area(), 3.0, 1e-12);
+  QorGeProfile none;
+  EXPECT_FALSE(qorRemoveSmallestRing(none));
+
+  EXPECT_EQ(three.indexOfRing(three.ringAt(1)), 1);
+  const QorGeRing stranger(qorGeTestSquare(0, 0, 1));
+  EXPECT_EQ(three.indexOfRing(&stranger), -1);
+
+  // Open or crossing rings are never valid.
+  QorGeProfile withOpen;
+  withOpen.addRing(qorGeTestPath<QorGeRing>({{0, 0}, {4, 0}, {4, 4}}));
+  EXPECT_FALSE(withOpen.isValid(false));
+  EXPECT_FALSE(withOpen.isValid(true));
+  QorGeProfile bowTie;
+  bowTie.addRing(std::make_unique<QorGeRing>(std::vector<P2>{{0, 0}, {2, 2}, {2, 0}, {0, 2}}));
+  EXPECT_FALSE(bowTie.isValid(false));
+}
+
+TEST_F(QorGeProfileTest, ExtentsAndCopiesKeepTheirCorners)
+{
+  auto profile = qorGeTestSquareWithHole();
+  P2 upperLeft, lowerRight;
+  profile->getExtents(upperLeft, lowerRight);
+  ASSERT_EQ(profile->deleteRings(), Kymo::eOk);
+  profile->getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 10)));
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(10, 0)));
+  profile->addRing(std::make_unique<QorGeRing>(qorGeTestSquare(20, 20, 1)));
+  profile->getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(20, 21)));
+
+  // A copy of a stale profile works its box out on first use.
+  const auto source = qorGeTestSquareWithHole();
+  source->translateBy(KyGeVector2d(1, 1));
+  QorGeProfile copy;
+  ASSERT_EQ(copy.copyFrom(source.get()), Kymo::eOk);
+  copy.getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(1, 11)));
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(11, 1)));
+  EXPECT_NE(copy.ringAt(0), source->ringAt(0));
+  EXPECT_EQ(copy.copyFrom(source->ringAt(0)), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.numRings(), 2);
+
+  // Every ring goes along with a 3d transform.
+  ASSERT_EQ(copy.transformBy(KyGeMatrix3d::translation(KyGeVector3d(-1, -1, 5))), Kymo::eOk);
+  copy.getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 10)));
+  EXPECT_TRUE(copy.ringAt(1)->startPoint().isEqualTo(P2(2, 4)));
+  ASSERT_EQ(copy.scaleBy(2, 3), Kymo::eOk);
+  copy.getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 30)));
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(20, 0)));
+}
+
+TEST_F(QorGeProfileTest, OlderAndNewerRecordsAndABareDxfProfile)
+{
+  const auto source = qorGeTestSquareWithHole();
+  KyDbQdfMemoryFiler base(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(QorImpObj().qdfOutFields(&base), Kymo::eOk);
+  const std::size_t at = base.buffer().size();
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, nullptr);
+  ASSERT_EQ(source->qdfOutFields(&out), Kymo::eOk);
+  std::vector<std::uint8_t> bytes = out.buffer();
+  std::int16_t version = 0;
+  std::memcpy(&version, bytes.data() + at, sizeof version);
+  ASSERT_EQ(version, 40);
+
+  std::vector<std::uint8_t> old = bytes;
+  version = 25;
+  std::memcpy(old.data() + at, &version, sizeof version);
+  old.insert(old.begin() + static_cast<std::ptrdiff_t>(at + sizeof version),
+             1); // the legacy Boolean
+  KyDbQdfMemoryFiler fromOld(KyDb::kFileFiler, nullptr, old);
+  QorGeProfile read;
+  ASSERT_EQ(read.qdfInFields(&fromOld), Kymo::eOk);
+  EXPECT_EQ(fromOld.bytesRemaining(), 0u);
+  EXPECT_DOUBLE_EQ(read.area(), 96.0);
+
+  version = 41;
+  std::memcpy(bytes.data() + at, &version, sizeof version);
+  KyDbQdfMemoryFiler newer(KyDb::kFileFiler, nullptr, bytes);
+  QorGeProfile refused;
+  EXPECT_EQ(refused.qdfInFields(&newer), Kymo::eMakeMeProxy);
+
+  // Marker and flags only: an empty profile of version 40, stale.
+  KyDbDxfMemoryFiler full(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(QorGeProfile().dxfOutFields(&full), Kymo::eOk);
+  // The base's groups and the marker, then the flags alone.
+  std::vector<KyDbDxfItem> items;
+  for (const KyDbDxfItem& item : full.items()) {
+    items.push_back(item);
+    if (item.code == 100 && item.asString() == "QorGeProfile")
+      break;
+  }
+  KyDbDxfItem flags;
+  flags.code = 70;
+  flags.value = std::int64_t{6};
+  items.push_back(flags);
+  KyDbDxfMemoryFiler bare(KyDb::kCopyFiler, nullptr, items);
+  QorGeProfile fromBare;
+  ASSERT_EQ(fromBare.dxfInFields(&bare), Kymo::eOk);
+  EXPECT_EQ(fromBare.numRings(), 0);
+  EXPECT_EQ(fromBare.version(), 40);
+  // The filed flags with the stale bit: written out again as 7.
+  KyDbDxfMemoryFiler again(KyDb::kCopyFiler, nullptr);
+  ASSERT_EQ(fromBare.dxfOutFields(&again), Kymo::eOk);
+  ASSERT_EQ(again.items().back().code, 70);
+  EXPECT_EQ(again.items().back().asInt(), 7);
 }
 
 TEST_F(QorGeProfileTest, AUnitChangeScalesEveryPiece)

@@ -15,6 +15,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeMatrix2d.h"
+#include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorGeCurveTestSetUp.h"
 #include "QorGeProfile.h"
@@ -479,6 +480,51 @@ TEST_F(QorGeRingTest, ContainmentTreeOfNestedRings)
   EXPECT_EQ(none.setProfile(nullptr), Kymo::eInvalidInput);
 }
 
+TEST_F(QorGeRingTest, ContainmentTreeOfRingsListedInnermostFirst)
+{
+  // Island 0 inside hole 1 inside square 2.
+  const auto profile = profileOf(
+      {qorGeTestSquare(4, 4, 2), qorGeTestSquare(2, 2, 6, true), qorGeTestSquare(0, 0, 10)});
+  QorGeProfileInfo tree(profile.get());
+  EXPECT_EQ(tree.roots(), std::vector<int>{2});
+  EXPECT_EQ(tree.depth(), 2);
+  EXPECT_EQ(tree.nodes()[2].children, std::vector<int>{1});
+  EXPECT_EQ(tree.nodes()[1].children, std::vector<int>{0});
+  EXPECT_FALSE(tree.nodes()[1].nonVoid);
+  EXPECT_TRUE(tree.nodes()[0].nonVoid);
+  tree.computeSolidGroups();
+  tree.computeVoidGroups();
+  EXPECT_EQ(tree.solidGroups(), (QorGeProfileInfo::Groups{{0}, {2, 1}}));
+  EXPECT_EQ(tree.voidGroups(), (QorGeProfileInfo::Groups{{1, 0}}));
+
+  // Set to another profile, nothing of the old tree stays.
+  const auto single = profileOf({qorGeTestSquare(0, 0, 10)});
+  EXPECT_EQ(tree.setProfile(single.get()), Kymo::eOk);
+  EXPECT_EQ(tree.roots(), std::vector<int>{0});
+  EXPECT_EQ(tree.nodes().size(), 1u);
+  EXPECT_EQ(tree.depth(), 0);
+  EXPECT_TRUE(tree.solidGroups().empty());
+  EXPECT_TRUE(tree.voidGroups().empty());
+  tree.computeSolidGroups();
+  tree.computeVoidGroups();
+  EXPECT_EQ(tree.solidGroups(), (QorGeProfileInfo::Groups{{0}}));
+  EXPECT_TRUE(tree.voidGroups().empty());
+}
+
+TEST_F(QorGeRingTest, TheTreesDumpListsEachNodeAndItsChildren)
+{
+  const auto profile = profileOf({qorGeTestSquare(0, 0, 10), qorGeTestSquare(2, 2, 2, true)});
+  const QorGeProfileInfo tree(profile.get());
+  std::string printed;
+  const KyutSink previous = kyutSetOutputSink([&](std::string_view text) { printed.append(text); });
+  tree.dump();
+  kyutSetOutputSink(previous);
+  EXPECT_EQ(printed, "\nProfile has 2 rings 1 roots"
+                     "\n    Node 0 non-void ring area 100.000000"
+                     "\n    Childs: 1"
+                     "\n    Node 1 void ring area -4.000000");
+}
+
 TEST_F(QorGeRingTest, IdenticalRingsStillMakeATree)
 {
   const auto profile = profileOf(
@@ -561,6 +607,64 @@ TEST_F(QorGeRingTest, ProfilesExtrudeToTheirVolumes)
   int faces = 0;
   EXPECT_EQ(volumeOf(QorGeProfile(), &faces), 0.0);
   EXPECT_EQ(faces, 0);
+}
+
+TEST_F(QorGeRingTest, ProfilesOfHolesOnlyAndRingsWithoutSegments)
+{
+  // Holes only: the first turned inside out, the others taken from it, so
+  // the body stands for the space outside both prisms.
+  bool negated = false;
+  const auto holes = profileOf({qorGeTestSquare(0, 0, 2, true), qorGeTestSquare(5, 0, 1, true)});
+  EXPECT_NEAR(volumeOf(*holes, nullptr, &negated), (4 + 1) * 3, 1e-6);
+  EXPECT_TRUE(negated);
+  // Solids without holes are united, the later ones too.
+  const auto solids =
+      profileOf({qorGeTestSquare(0, 0, 2), qorGeTestSquare(5, 0, 1), qorGeTestSquare(0, 5, 3)});
+  EXPECT_NEAR(volumeOf(*solids, nullptr, &negated), (4 + 1 + 9) * 3, 1e-6);
+  EXPECT_FALSE(negated);
+
+  // A ring that gives no polygon fails the extrusion, alone or with others.
+  Formix::Body body;
+  QorGeProfile empty;
+  empty.addRing(std::make_unique<QorGeRing>());
+  EXPECT_EQ(empty.extrude(body, KyGeVector3d(0, 0, 3), 0.01, 128), Kymo::eInvalidInput);
+  auto withEmptyHole = profileOf({qorGeTestSquare(0, 0, 2)});
+  withEmptyHole->addRing(std::make_unique<QorGeRing>());
+  EXPECT_EQ(withEmptyHole->extrude(body, KyGeVector3d(0, 0, 3), 0.01, 128), Kymo::eInvalidInput);
+  EXPECT_EQ(qorExtrudeFirstRing(QorGeProfile(), KyGeVector3d(0, 0, 3), 0.01, 128, body),
+            Kymo::eInvalidInput);
+}
+
+TEST_F(QorGeRingTest, OnlyBridgesBetweenTwoFacesLoseTheirMark)
+{
+  Formix::Body body = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
+  Formix::Edge* between = body.faceList()->edgeLoop();
+  ASSERT_NE(between->partner()->face(), between->face());
+  between->setFlag(Formix::Edge::kBridgeFlag | Formix::Edge::kBridgeMarkFlag);
+  // Marked but no bridge: left alone.
+  Formix::Edge* marked = between->next();
+  marked->setFlag(Formix::Edge::kBridgeMarkFlag);
+  qorClearBridgeEdgeFlags(body);
+  EXPECT_TRUE(between->isBridge());
+  EXPECT_FALSE(between->hasFlag(Formix::Edge::kBridgeMarkFlag));
+  EXPECT_TRUE(marked->hasFlag(Formix::Edge::kBridgeMarkFlag));
+
+  // The bridges to a hole within one face keep theirs.
+  auto holed = profileOf({qorGeTestSquare(0, 0, 10), qorGeTestSquare(2, 2, 2, true)});
+  ASSERT_EQ(holed->extrude(body, KyGeVector3d(0, 0, 3), 0.01, 128), Kymo::eOk);
+  int bridges = 0;
+  Formix::Face* face = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, face = face->next()) {
+    Formix::Edge* edge = face->edgeLoop();
+    do {
+      if (edge->isBridge()) {
+        ++bridges;
+        EXPECT_TRUE(edge->hasFlag(Formix::Edge::kBridgeMarkFlag));
+      }
+      edge = edge->next();
+    } while (edge && edge != face->edgeLoop());
+  }
+  EXPECT_GT(bridges, 0);
 }
 
 TEST_F(QorGeRingTest, FormixPolygons)

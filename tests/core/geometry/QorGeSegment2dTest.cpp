@@ -13,8 +13,10 @@
 #include "KyGePlane.h"
 #include "QorDesc.h"
 #include "QorGeCurveTestSetUp.h"
+#include "QorGeExtents.h"
 #include "QorGeSegment2d.h"
 #include "QorGeTolerance.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
@@ -140,6 +142,101 @@ TEST_F(QorGeSegment2dTest, ExtentsCornerOrder)
   EXPECT_TRUE(lowerRight.isEqualTo(P2(2, 0)));
 }
 
+TEST_F(QorGeSegment2dTest, PointsOnALineStayWithinItsEnds)
+{
+  const QorGeSegment2d line(std::make_unique<KyGeLineSeg2d>(P2(0, 0), P2(4, 0)));
+  const struct {
+    P2 point;
+    bool on;
+  } cases[] = {{{2, 0}, true},  {{0, 0}, true},   {{4, 0}, true},    {{-1e-11, 0}, true},
+               {{5, 0}, false}, {{-1, 0}, false}, {{2, 1e-3}, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(line.isOn(c.point), c.on) << c.point.x << "," << c.point.y;
+  EXPECT_TRUE(line.tangentAt(0.3).isEqualTo(KyGeVector2d(1, 0)));
+  EXPECT_NEAR(line.distanceTo(P2(2, 3)), 3.0, 1e-12);
+  EXPECT_NEAR(line.lengthBetween(0.25, 0.75), 2.0, 1e-12);
+  const QorGeSegment2d along(std::make_unique<KyGeLineSeg2d>(P2(6, 0), P2(9, 0)));
+  const QorGeSegment2d arc(std::make_unique<KyGeCircArc2d>(P2(0, 0), P2(2, 2), P2(4, 0)));
+  EXPECT_TRUE(line.isColinearTo(along));
+  EXPECT_FALSE(line.isColinearTo(arc));
+  EXPECT_FALSE(arc.isColinearTo(line));
+}
+
+TEST_F(QorGeSegment2dTest, ArcBoxesTakeTheExtremePointsOnTheArc)
+{
+  // Radius 2 about (1, 1), from -45 to 45 degrees: round through angle 0.
+  const QorGeSegment2d arc(std::make_unique<KyGeCircArc2d>(P2(1, 1), 2.0, -qorPi / 4, qorPi / 4));
+  P2 upperLeft, lowerRight;
+  arc.getExtents(upperLeft, lowerRight);
+  const double r = std::sqrt(2.0);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(1 + r, 1 + r)));
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(3, 1 - r)));
+  // Clockwise from 90 to 0 degrees (measured clockwise from -y): the box of its quarter.
+  const QorGeSegment2d cw(
+      std::make_unique<KyGeCircArc2d>(P2(0, 2), P2(std::sqrt(2.0), std::sqrt(2.0)), P2(2, 0)));
+  cw.getExtents(upperLeft, lowerRight);
+  EXPECT_TRUE(upperLeft.isEqualTo(P2(0, 2)));
+  EXPECT_TRUE(lowerRight.isEqualTo(P2(2, 0)));
+  const QorGeExtents2d box = cw.extents();
+  EXPECT_TRUE(box.minPoint().isEqualTo(P2(0, 0)));
+  EXPECT_TRUE(box.maxPoint().isEqualTo(P2(2, 2)));
+}
+
+TEST_F(QorGeSegment2dTest, ThreeDimensionalTransformsOfLinesAndArcs)
+{
+  QorGeSegment2d line(std::make_unique<KyGeLineSeg2d>(P2(1, 0), P2(1, 3)));
+  ASSERT_EQ(line.transformBy(KyGeMatrix3d::rotation(qorHalfPi, KyGeVector3d::kZAxis)), Kymo::eOk);
+  EXPECT_FALSE(line.hasCollapseMark());
+  EXPECT_TRUE(line.startPoint().isEqualTo(P2(0, 1)));
+  EXPECT_TRUE(line.endPoint().isEqualTo(P2(-3, 1)));
+  EXPECT_TRUE(static_cast<const KyGeLineSeg2d*>(line.curve())->endPoint().isEqualTo(P2(-3, 1)));
+
+  QorGeSegment2d doubled(std::make_unique<KyGeCircArc2d>(P2(0, 0), P2(1, 1), P2(2, 0)));
+  ASSERT_EQ(doubled.transformBy(KyGeMatrix3d::scaling(2)), Kymo::eOk);
+  EXPECT_TRUE(doubled.startPoint().isEqualTo(P2(0, 0)));
+  EXPECT_TRUE(doubled.midPoint().isEqualTo(P2(2, 2)));
+  EXPECT_TRUE(doubled.endPoint().isEqualTo(P2(4, 0)));
+  // Seen from below (turned about x), a counter-clockwise arc runs clockwise.
+  QorGeSegment2d turned(std::make_unique<KyGeCircArc2d>(P2(0, 0), P2(1, 1), P2(2, 0)));
+  ASSERT_EQ(turned.transformBy(KyGeMatrix3d::rotation(qorPi, KyGeVector3d::kXAxis)), Kymo::eOk);
+  EXPECT_TRUE(turned.startPoint().isEqualTo(P2(0, 0)));
+  EXPECT_TRUE(turned.midPoint().isEqualTo(P2(1, -1)));
+  EXPECT_TRUE(turned.endPoint().isEqualTo(P2(2, 0)));
+}
+
+/// Keeps what a segment hands to the stream.
+class SegmentStream : public QorStreamKymo {
+public:
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void line2d(const KyGePoint2d& from, const KyGePoint2d& to) override
+  {
+    lines.push_back({from, to});
+  }
+  void curve2d(const KyGeCurve2d* curve) override { curves.push_back(curve); }
+  std::vector<std::pair<P2, P2>> lines;
+  std::vector<const KyGeCurve2d*> curves;
+};
+
+TEST_F(QorGeSegment2dTest, LinesDrawAsLinesAndArcsAsCurves)
+{
+  SegmentStream stream;
+  const QorGeSegment2d line(std::make_unique<KyGeLineSeg2d>(P2(0, 0), P2(4, 0)));
+  const QorGeSegment2d arc(std::make_unique<KyGeCircArc2d>(P2(0, 0), P2(2, 2), P2(4, 0)));
+  EXPECT_EQ(line.draw(stream), Kymo::eOk);
+  EXPECT_EQ(arc.draw(stream), Kymo::eOk);
+  ASSERT_EQ(stream.lines.size(), 1u);
+  EXPECT_TRUE(stream.lines[0].second.isEqualTo(P2(4, 0)));
+  ASSERT_EQ(stream.curves.size(), 1u);
+  EXPECT_EQ(stream.curves[0], arc.curve());
+
+  // A line lists its kind, two points and its position; an arc one point more.
+  QorDescInfo lineItems, arcItems;
+  line.describe(lineItems);
+  arc.describe(arcItems);
+  EXPECT_EQ(arcItems.length(), lineItems.length() + 1);
+  EXPECT_NE(lineItems.value(lineItems.length() - 4), arcItems.value(arcItems.length() - 5));
+}
+
 TEST_F(QorGeSegment2dTest, MarkersMergeUpwards)
 {
   QorGeCompSegment low, high;
@@ -157,6 +254,14 @@ TEST_F(QorGeSegment2dTest, MarkersMergeUpwards)
   other.mergeWith(lower);
   EXPECT_EQ(other.marker(), 5);
   EXPECT_EQ(other.position(), 0);
+  QorGeCompSegment equal;
+  equal.setMarker(5);
+  equal.setPosition(6);
+  other.mergeWith(equal); // only a greater marker takes over
+  EXPECT_EQ(other.position(), 0);
+  const QorGeSegment2d plain(std::make_unique<KyGeLineSeg2d>(P2(0, 0), P2(1, 0)));
+  other.mergeWith(plain);
+  EXPECT_EQ(other.marker(), 5);
 }
 
 /// A segment read back from a filer of the given kind.

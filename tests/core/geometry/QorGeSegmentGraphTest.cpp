@@ -1,6 +1,8 @@
 // QorGeSegmentGraphTest.cpp - cutting on insert, node sharing, the turn
 // rules, the filters and ring tracing of the segment graph.
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,91 @@ TEST_F(QorGeSegmentGraphTest, RemovedEdgesAndEndPointsCutNothing)
   EXPECT_EQ(graph.numEdges(), 2);
 }
 
+TEST_F(QorGeSegmentGraphTest, AnEdgeCutAtTwoPointsKeepsItsSegmentLast)
+{
+  QorGeSegmentGraph graph;
+  auto line = qorGeTestLine(P2(0, 0), P2(4, 0));
+  const QorGeSegment2d* original = line.get();
+  graph.addSegmentUncut(std::move(line));
+  EXPECT_EQ(graph.splitEdge(0, P2(3, 0), P2(1, 0)), 1);
+  ASSERT_EQ(graph.numEdges(), 3);
+  EXPECT_TRUE(graph.edgeAt(0)->startPoint().isEqualTo(P2(0, 0)));
+  EXPECT_TRUE(graph.edgeAt(0)->endPoint().isEqualTo(P2(1, 0)));
+  EXPECT_TRUE(graph.edgeAt(1)->endPoint().isEqualTo(P2(3, 0)));
+  EXPECT_EQ(graph.edgeAt(2), original);
+  EXPECT_TRUE(original->startPoint().isEqualTo(P2(3, 0)));
+  EXPECT_EQ(endsAt(graph, P2(1, 0)), 2);
+  EXPECT_EQ(endsAt(graph, P2(3, 0)), 2);
+
+  // With one of the points at an end, only the other cuts.
+  QorGeSegmentGraph atEnd;
+  atEnd.addSegmentUncut(qorGeTestLine(P2(0, 0), P2(4, 0)));
+  EXPECT_EQ(atEnd.splitEdge(0, P2(0, 0), P2(1, 0)), 1);
+  EXPECT_EQ(atEnd.numEdges(), 2);
+  EXPECT_EQ(atEnd.splitEdge(1, P2(2, 0), P2(4, 0)), 1);
+  EXPECT_EQ(atEnd.numEdges(), 3);
+  EXPECT_EQ(endsAt(atEnd, P2(2, 0)), 2);
+}
+
+TEST_F(QorGeSegmentGraphTest, AnArcAcrossALineCutsBothTwice)
+{
+  QorGeSegmentGraph graph;
+  graph.addSegment(qorGeTestLine(P2(-2, 0.5), P2(2, 0.5)));
+  graph.addSegment(qorGeTestArc(P2(1, 0), P2(0, 1), P2(-1, 0)));
+  EXPECT_EQ(graph.numEdges(), 6);
+  const double x = std::sqrt(0.75);
+  EXPECT_EQ(endsAt(graph, P2(x, 0.5)), 4);
+  EXPECT_EQ(endsAt(graph, P2(-x, 0.5)), 4);
+}
+
+TEST_F(QorGeSegmentGraphTest, TurnsAtPlainNodesAndBetweenEqualEdges)
+{
+  // Two ends at a node: the other edge when it leaves, none when it arrives too.
+  QorGeSegmentGraph pair;
+  pair.addSegmentUncut(qorGeTestLine(P2(0, 0), P2(1, 0)));
+  pair.addSegmentUncut(qorGeTestLine(P2(2, 1), P2(1, 0)));
+  EXPECT_EQ(pair.nextEdgeLeft(*pair.findNode(P2(1, 0)), *pair.edgeAt(0)), nullptr);
+  bool reversed = false;
+  EXPECT_EQ(pair.nextEdgeAny(*pair.findNode(P2(1, 0)), *pair.edgeAt(0), reversed), pair.edgeAt(1));
+  EXPECT_TRUE(reversed);
+
+  // Square turns: left turns left, right turns right.
+  QorGeSegmentGraph cross;
+  cross.addSegmentUncut(qorGeTestLine(P2(-1, 0), P2(0, 0)));
+  cross.addSegmentUncut(qorGeTestLine(P2(0, 0), P2(0, 1)));
+  cross.addSegmentUncut(qorGeTestLine(P2(0, 0), P2(1, 0)));
+  cross.addSegmentUncut(qorGeTestLine(P2(0, 0), P2(0, -1)));
+  const QorGeSegmentGraphNode& centre = *cross.findNode(P2(0, 0));
+  EXPECT_EQ(cross.nextEdgeLeft(centre, *cross.edgeAt(0)), cross.edgeAt(1));
+  EXPECT_EQ(cross.nextEdgeRight(centre, *cross.edgeAt(0)), cross.edgeAt(3));
+
+  // Equal edges out of a node: the unmarked one wins either way.
+  QorGeSegmentGraph equal;
+  equal.addSegmentUncut(qorGeTestLine(P2(-1, 0), P2(0, 0)));
+  auto marked = qorGeTestLine(P2(0, 0), P2(1, 1));
+  marked->setOperandMark(true);
+  equal.addSegmentUncut(std::move(marked));
+  equal.addSegmentUncut(qorGeTestLine(P2(0, 0), P2(1, 1)));
+  const QorGeSegmentGraphNode& start = *equal.findNode(P2(0, 0));
+  EXPECT_EQ(equal.nextEdgeLeft(start, *equal.edgeAt(0)), equal.edgeAt(2));
+  EXPECT_EQ(equal.nextEdgeRight(start, *equal.edgeAt(0)), equal.edgeAt(2));
+}
+
+TEST_F(QorGeSegmentGraphTest, ExtractionCanStartOnTheUnmarked)
+{
+  QorGeSegmentGraph graph;
+  addRingCut(graph, qorGeTestSquare(0, 0, 1), true);
+  addRingCut(graph, qorGeTestSquare(5, 0, 2));
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  graph.extractRings(rings, true);
+  ASSERT_EQ(rings.size(), 2u);
+  EXPECT_NEAR(rings[0]->area(), 4.0, 1e-12);
+  EXPECT_NEAR(rings[1]->area(), 1.0, 1e-12);
+  // Nothing left: a second extraction leaves the array as it is.
+  graph.extractRings(rings, true);
+  EXPECT_EQ(rings.size(), 2u);
+}
+
 TEST_F(QorGeSegmentGraphTest, DegenerateSegmentsAreDropped)
 {
   QorGeSegmentGraph graph;
@@ -172,10 +259,40 @@ TEST_F(QorGeSegmentGraphTest, FiltersKeepWhatTheirOperationNeeds)
   EXPECT_TRUE(graph.edgeAt(0)->hasOperandMark());
   graph.addSegmentUncut(qorGeTestLine(P2(0, 3), P2(1, 3)));
   graph.addSegmentUncut(qorGeTestLine(P2(0, 5), P2(1, 5)));
+  graph.addSegmentUncut(qorGeTestLine(P2(2, 4), P2(3, 4))); // on the line
   graph.keepLeftOf(KyGeLine2d(P2(0, 4), KyGeVector2d(1, 0)));
   ASSERT_EQ(graph.numEdges(), 2);
   for (int i = 0; i < graph.numEdges(); ++i)
     EXPECT_FALSE(graph.edgeAt(i)->hasOperandMark());
+}
+
+TEST_F(QorGeSegmentGraphTest, EdgesOnTheBoundaryGoByTheRingsTurn)
+{
+  // Square 0..4 with the clockwise hole 1..3.
+  QorGeProfile holed;
+  holed.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(0, 0, 4)));
+  holed.addRing(std::make_unique<QorGeRing>(qorGeTestSquare(1, 1, 2, true)));
+  QorGeSegmentGraph graph;
+  for (const auto& [from, to, mark] : std::vector<std::tuple<P2, P2, bool>>{
+           {{0, 0}, {4, 0}, true},     // on the outer ring: kept
+           {{1, 1}, {1, 3}, true},     // on the hole: taken away
+           {{0.5, 0}, {0.5, 4}, true}, // inside: kept
+           {{1, 1}, {3, 1}, false},    // on the hole, unmarked: kept
+           {{2, 1.5}, {2, 2.5}, false} // in the hole, unmarked: kept
+       }) {
+    auto line = qorGeTestLine(from, to);
+    line->setOperandMark(mark);
+    graph.addSegmentUncut(std::move(line));
+  }
+  graph.removeMarkedOutside(holed);
+  ASSERT_EQ(graph.numEdges(), 4);
+  for (int i = 0; i < graph.numEdges(); ++i)
+    EXPECT_FALSE(graph.edgeAt(i)->midPoint().isEqualTo(P2(1, 2))) << i;
+  graph.removeUnmarkedInside(holed);
+  EXPECT_EQ(graph.numEdges(), 4);
+  graph.addSegmentUncut(qorGeTestLine(P2(0.5, 0.5), P2(0.5, 0.7)));
+  graph.removeUnmarkedInside(holed);
+  EXPECT_EQ(graph.numEdges(), 4);
 }
 
 TEST_F(QorGeSegmentGraphTest, AnyDirectionWalksEdgesBackwards)

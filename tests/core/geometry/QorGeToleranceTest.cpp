@@ -54,6 +54,8 @@ const UnitCase kUnitCases[] = {
     {"centimeters", QorLinearUnit::kCentimeters, 2.54e-6},
     {"millimetersClamped", QorLinearUnit::kMillimeters, 1e-5},
     {"feet", QorLinearUnit::kFeet, 1e-6 / 12},
+    {"decimeters", QorLinearUnit::kDecimeters, 2.54e-7},
+    {"inches", QorLinearUnit::kInches, 1e-6},
 };
 
 TEST_F(QorGeToleranceFixture, EachUnitDerivesTheFamilyTolerances)
@@ -69,6 +71,66 @@ TEST_F(QorGeToleranceFixture, EachUnitDerivesTheFamilyTolerances)
     EXPECT_NEAR(qorCoarseTolerance, c.base * 100, c.base * 1e-7);
     EXPECT_EQ(qorToleranceUnit(), c.unit);
   }
+}
+
+TEST_F(QorGeToleranceFixture, WithoutADrawingOnlyInchesAreTheToleranceUnit)
+{
+  EXPECT_TRUE(qorIsToleranceUnit(nullptr));
+  qorSetTolerancesForUnit(QorLinearUnit::kMillimeters);
+  EXPECT_FALSE(qorIsToleranceUnit(nullptr));
+  KyDbDatabase plain(false);
+  EXPECT_FALSE(qorIsToleranceUnit(&plain));
+  EXPECT_EQ(qorInchesToDatabaseUnits(3.0, nullptr), 3.0);
+}
+
+TEST(QorGeScalars, ExportedConstants)
+{
+  const double pi = std::acos(-1.0);
+  const struct {
+    const char* name;
+    double value, expected;
+  } cases[] = {{"angle 0", qorAngle0, 0},
+               {"angle 45", qorAngle45, pi / 4},
+               {"half pi", qorHalfPi, pi / 2},
+               {"angle 90", qorAngle90, pi / 2},
+               {"angle 135", qorAngle135, 3 * pi / 4},
+               {"pi", qorPi, pi},
+               {"angle 180", qorAngle180, pi},
+               {"angle 225", qorAngle225, 5 * pi / 4},
+               {"angle 270", qorAngle270, 3 * pi / 2},
+               {"angle 315", qorAngle315, 7 * pi / 4},
+               {"two pi", qorTwoPi, 2 * pi},
+               {"angle 360", qorAngle360, 2 * pi},
+               {"radians per degree", qorRadiansPerDegree, 0.017453292519943295},
+               {"one quarter", qorOneQuarter, 0.25},
+               {"one third", qorOneThird, 1.0 / 3},
+               {"one half", qorOneHalf, 0.5},
+               {"two thirds", qorTwoThirds, 2.0 / 3},
+               {"three quarters", qorThreeQuarters, 0.75},
+               {"four thirds", qorFourThirds, 4.0 / 3},
+               {"three halves", qorThreeHalves, 1.5},
+               {"two", qorTwo, 2},
+               {"three", qorThree, 3},
+               {"four", qorFour, 4},
+               {"large", qorLargeValue, 1e25},
+               {"very large", qorVeryLargeValue, 1e150},
+               {"infinity", qorInfinity, 1e300},
+               {"huge", qorHugeValue, 1e300},
+               {"fine", qorFineToleranceDefault, 1e-11},
+               {"fine 2", qorFineToleranceDefault2, 1e-11},
+               {"fine 3", qorFineToleranceDefault3, 1e-11},
+               {"medium", qorMediumToleranceDefault, 1e-7},
+               {"medium 2", qorMediumToleranceDefault2, 1e-7},
+               {"medium 3", qorMediumToleranceDefault3, 1e-7},
+               {"coarse", qorCoarseToleranceDefault, 1e-4},
+               {"coarse 2", qorCoarseToleranceDefault2, 1e-4},
+               {"coarse 3", qorCoarseToleranceDefault3, 1e-4},
+               {"int 0", qorIntZero, 0},
+               {"int 1", qorIntOne, 1},
+               {"int 2", qorIntTwo, 2},
+               {"int 4", qorIntFour, 4}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(c.value, c.expected) << c.name;
 }
 
 TEST_F(QorGeToleranceFixture, SameUnitTwiceChangesNothing)
@@ -108,6 +170,59 @@ TEST_F(QorGeToleranceFixture, DrawingUnitsAndTheirFallbacks)
   qorSetEqualPointForDatabase(tol, 2.0, &plain);
   EXPECT_EQ(tol.equalPoint(), 2.0);
   EXPECT_EQ(tol.equalVector(), 0.25);
+}
+
+TEST_F(QorGeToleranceFixture, LengthsInchesGoToEachUnit)
+{
+  const struct {
+    const char* name;
+    int unit;
+    double inches, expected;
+  } cases[] = {{"meters", QorLinearUnit::kMeters, 100, 2.54},
+               {"decimeters", QorLinearUnit::kDecimeters, 100, 25.4},
+               {"centimeters", QorLinearUnit::kCentimeters, 100, 254},
+               {"millimeters", QorLinearUnit::kMillimeters, 100, 2540},
+               {"feet", QorLinearUnit::kFeet, 30, 2.5},
+               {"inches", QorLinearUnit::kInches, 30, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(qorConvertLengthFromInches(c.inches, c.unit), c.expected, c.expected * 1e-12);
+    KyGeTol tol(0.5, 0.5);
+    qorMakeUnitTolerance(tol, c.unit);
+    EXPECT_NEAR(tol.equalPoint(), c.expected / c.inches * 1e-6, c.expected / c.inches * 1e-18);
+    EXPECT_EQ(tol.equalVector(), 1e-8);
+  }
+}
+
+TEST_F(QorGeToleranceFixture, EachPushInstallsItsDrawingsTolerance)
+{
+  KyDbDatabase metric(false), plain(false);
+  gUnits[&metric] = QorLinearUnit::kMeters;
+  KyGeTol tol;
+  qorMakeDatabaseToleranceWithPoint(tol, 10.0, &metric);
+  EXPECT_NEAR(tol.equalPoint(), 0.254, 1e-15);
+  EXPECT_EQ(tol.equalVector(), 1e-8);
+  qorMakeDatabaseToleranceWithPoint(tol, 10.0, &plain);
+  EXPECT_EQ(tol.equalPoint(), 10.0);
+
+  KyGeContext::gTol = KyGeTol(3e-3, 4e-4);
+  {
+    const auto guard = qorPushDatabaseTolerance(&metric);
+    EXPECT_NEAR(KyGeContext::gTol.equalPoint(), 2.54e-8, 1e-18);
+    EXPECT_EQ(KyGeContext::gTol.equalVector(), 1e-8);
+  }
+  {
+    const auto guard = qorPushToleranceWithPoint(10.0, &metric);
+    EXPECT_NEAR(KyGeContext::gTol.equalPoint(), 0.254, 1e-15);
+    EXPECT_EQ(KyGeContext::gTol.equalVector(), 1e-8);
+  }
+  {
+    const auto guard = qorPushTolerance(10.0, 0.5, &metric);
+    EXPECT_NEAR(KyGeContext::gTol.equalPoint(), 0.254, 1e-15);
+    EXPECT_EQ(KyGeContext::gTol.equalVector(), 0.5);
+  }
+  EXPECT_EQ(KyGeContext::gTol.equalPoint(), 3e-3);
+  EXPECT_EQ(KyGeContext::gTol.equalVector(), 4e-4);
 }
 
 TEST_F(QorGeToleranceFixture, PushIsUndoneOnEveryExit)
@@ -150,6 +265,9 @@ TEST(QorGeScalars, SignsConversionsAndSortedInsertion)
   EXPECT_FALSE(qorHaveSameSign(0.0, -0.5));
   EXPECT_TRUE(qorHaveSameSign(0.0, 3.0));
   EXPECT_TRUE(qorHaveSameSign(-1.0, -3.0));
+  EXPECT_FALSE(qorHaveSameSign(-1.0, 0.0));
+  EXPECT_TRUE(qorHaveSameSign(0.0, 0.0));
+  EXPECT_FALSE(qorHaveSameSign(2.0, -3.0));
   EXPECT_DOUBLE_EQ(qorRadiansToDegrees(qorPi), 180.0);
   EXPECT_DOUBLE_EQ(qorDegreesToRadians(90.0), qorHalfPi);
   EXPECT_EQ(qorMaxModelSize(), 1e6);
@@ -168,6 +286,10 @@ TEST(QorGeScalars, SignsConversionsAndSortedInsertion)
   EXPECT_TRUE(qorArrayHasValue(1.5 + 1e-11, values, 1e-10));
   EXPECT_FALSE(qorArrayHasValue(1.6, values, 1e-10));
   EXPECT_FALSE(qorArrayHasValue(0, {}, 1));
+  EXPECT_TRUE(qorArrayHasValue(2.5, values, 0.5)); // a difference of the tolerance counts
+  qorInsertSortedUnique(values, -1, 1e-10);
+  EXPECT_EQ(values.front(), -1);
+  EXPECT_EQ(values.size(), 6u);
 }
 
 TEST(QorGeExtentsTest, GrowOverlapAndCorners)
@@ -187,6 +309,18 @@ TEST(QorGeExtentsTest, GrowOverlapAndCorners)
   EXPECT_FALSE(apart.overlaps(unit));
   EXPECT_FALSE(unit.overlaps(below));
   EXPECT_FALSE(below.overlaps(unit));
+  const QorGeExtents2d justBelow(KyGePoint2d(0, -2), KyGePoint2d(1, -1e-11));
+  EXPECT_TRUE(unit.overlaps(justBelow));
+  EXPECT_TRUE(justBelow.overlaps(unit));
+
+  QorGeExtents2d reset;
+  reset.set(-1, -2, 3, 4);
+  EXPECT_EQ(reset.minPoint(), KyGePoint2d(-1, -2));
+  EXPECT_EQ(reset.maxPoint(), KyGePoint2d(3, 4));
+  reset.setEmpty();
+  reset.addPoint(KyGePoint2d(5, 6));
+  EXPECT_EQ(reset.minPoint(), KyGePoint2d(5, 6));
+  EXPECT_EQ(reset.maxPoint(), KyGePoint2d(5, 6));
 
   const QorGeExtents2d square(KyGePoint2d(0, 0), KyGePoint2d(2, 2));
   KyGePoint2d corner;
@@ -196,6 +330,8 @@ TEST(QorGeExtentsTest, GrowOverlapAndCorners)
   EXPECT_EQ(corner, KyGePoint2d(2, 2));
   square.farthestCorner(corner, KyGePoint2d(1.9, 0.1));
   EXPECT_EQ(corner, KyGePoint2d(0, 2));
+  square.farthestCorner(corner, KyGePoint2d(1, 1));
+  EXPECT_EQ(corner, KyGePoint2d(0, 0)); // all tie: the first wins
 }
 
 TEST(QorGeExtentsTest, ThreeDimensionalBoxes)
@@ -215,6 +351,13 @@ TEST(QorGeExtentsTest, ThreeDimensionalBoxes)
   EXPECT_TRUE(corner.isEqualTo(KyGePoint3d(0, 2, 1)));
   box.nearestCorner(corner, KyGePoint3d(-5, 5, 5));
   EXPECT_TRUE(corner.isEqualTo(KyGePoint3d(-1, 2, 1)));
+  // From the centre all eight tie: the first, the bottom's lowest corner.
+  box.nearestCorner(corner, KyGePoint3d(-0.5, 1, 0.5));
+  EXPECT_TRUE(corner.isEqualTo(KyGePoint3d(-1, 0, 0)));
+  box.farthestCorner(corner, KyGePoint3d(-0.5, 1, 0.5));
+  EXPECT_TRUE(corner.isEqualTo(KyGePoint3d(-1, 0, 0)));
+  box.nearestCorner(corner, KyGePoint3d(0.5, -1, 0.9));
+  EXPECT_TRUE(corner.isEqualTo(KyGePoint3d(0, 0, 1)));
 }
 
 // Each case grows a start box by points, then by a block given as a base and three sides.

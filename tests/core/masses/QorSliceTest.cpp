@@ -416,21 +416,29 @@ struct StripCase {
   double stripWidth;
   /// Boxes: centre x, width, and whether a round hole goes through.
   std::vector<std::tuple<double, double, bool>> boxes;
-  /// Expected outlines: x extent of each, and whether it runs clockwise.
-  std::vector<std::tuple<double, double, bool>> outlines;
+  /// Expected outlines: x extent of each, whether it runs clockwise, and
+  /// the area it encloses.
+  std::vector<std::tuple<double, double, bool, double>> outlines;
 };
 
 const StripCase kStripCases[] = {
     {"NoObjectsGiveNothing", 10, {}, {}},
-    {"ABoxCutThroughItsMiddleGivesOneRectangle", 10, {{5, 4, false}}, {{3, 7, false}}},
-    {"ABoxWiderThanTheStripIsCutAtItsEdges", 10, {{5, 20, false}}, {{0, 10, false}}},
+    {"ABoxCutThroughItsMiddleGivesOneRectangle", 10, {{5, 4, false}}, {{3, 7, false, 24}}},
+    {"ABoxWiderThanTheStripIsCutAtItsEdges", 10, {{5, 20, false}}, {{0, 10, false, 60}}},
     {"ASectionLeftOfTheStripGivesNothing", 10, {{-5, 4, false}}, {}},
     {"ASectionBeyondTheStripGivesNothing", 10, {{15, 4, false}}, {}},
-    {"TwoOverlappingBoxesGiveOneOutline", 20, {{5, 4, false}, {7, 4, false}}, {{3, 9, false}}},
+    {"TwoOverlappingBoxesGiveOneOutline", 20, {{5, 4, false}, {7, 4, false}}, {{3, 9, false, 36}}},
     {"ABoxWithAHoleGivesTheOutlineThenTheHole",
      20,
      {{8, 10, true}},
-     {{3, 13, false}, {6, 10, true}}},
+     {{3, 13, false, 60}, {6, 10, true, -4 * std::numbers::pi}}},
+    // The holes are sorted out from the last ring back, and stay so.
+    {"TwoBoxesWithHolesGiveTheUnitedOutlineThenBothHoles",
+     40,
+     {{8, 10, true}, {16, 10, true}},
+     {{3, 21, false, 108},
+      {14, 18, true, -4 * std::numbers::pi},
+      {6, 10, true, -4 * std::numbers::pi}}},
 };
 
 /// The area the closed polyline encloses, negative when it runs clockwise:
@@ -488,12 +496,50 @@ TEST_P(QorSectionOutlinesTest, TheCutIsKeptWithinTheStrip)
     EXPECT_TRUE(polyline->isClosed());
     KyDbExtents box;
     ASSERT_EQ(polyline->getGeomExtents(box), Kymo::eOk);
-    const auto& [from, to, clockwise] = c.outlines[i];
+    const auto& [from, to, clockwise, area] = c.outlines[i];
     EXPECT_NEAR(box.minPoint().x, from, 1e-6) << i;
     EXPECT_NEAR(box.maxPoint().x, to, 1e-6) << i;
     EXPECT_NEAR(box.minPoint().z, 2.0, 1e-9) << i;
     EXPECT_EQ(signedArea(*polyline) < 0.0, clockwise) << i;
+    EXPECT_NEAR(signedArea(*polyline), area, 1e-6) << i;
   }
+}
+
+TEST_F(QorSliceTest, AnUprightCutIsTakenInItsOwnPlaneAndPlacedThere)
+{
+  const KyDbObjectId box = addBox(4, 6, 4, KyGePoint3d(5, 0, 0));
+  // The world's XZ plane: the strip's x runs along the world's x, its y up.
+  KyGeMatrix3d placement;
+  placement.setToRotation(std::numbers::pi / 2, KyGeVector3d::kXAxis);
+  std::vector<std::unique_ptr<KyDbEntity>> outlines;
+  qorGetSectionOutlines(outlines, {box}, placement, 5, &mDb);
+  ASSERT_EQ(outlines.size(), 1u);
+  const auto* polyline = KyDbPolyline::cast(outlines[0].get());
+  ASSERT_NE(polyline, nullptr);
+  EXPECT_NEAR(signedArea(*polyline), 8.0, 1e-6);
+  KyDbExtents extents;
+  ASSERT_EQ(polyline->getGeomExtents(extents), Kymo::eOk);
+  EXPECT_TRUE(extents.minPoint().isEqualTo(KyGePoint3d(3, 0, 0)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(KyGePoint3d(5, 0, 4)));
+}
+
+TEST_F(QorSliceTest, AFacingDownCutKeepsItsStripInItsOwnX)
+{
+  const KyDbObjectId box = addBox(4, 6, 4, KyGePoint3d(5, 0, 0));
+  // Turned over about x at height 2: the strip's x still runs along the world's x.
+  KyGeMatrix3d placement = KyGeMatrix3d::translation(KyGeVector3d(0, 0, 2)) *
+                           KyGeMatrix3d::rotation(std::numbers::pi, KyGeVector3d::kXAxis);
+  std::vector<std::unique_ptr<KyDbEntity>> outlines;
+  qorGetSectionOutlines(outlines, {box}, placement, 5, &mDb);
+  ASSERT_EQ(outlines.size(), 1u);
+  const auto* polyline = KyDbPolyline::cast(outlines[0].get());
+  ASSERT_NE(polyline, nullptr);
+  EXPECT_NEAR(std::fabs(signedArea(*polyline)), 12.0, 1e-6);
+  EXPECT_GT(signedArea(*polyline), 0.0);
+  KyDbExtents extents;
+  ASSERT_EQ(polyline->getGeomExtents(extents), Kymo::eOk);
+  EXPECT_TRUE(extents.minPoint().isEqualTo(KyGePoint3d(3, -3, 2)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(KyGePoint3d(5, 3, 2)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Strips, QorSectionOutlinesTest, ::testing::ValuesIn(kStripCases),

@@ -72,8 +72,6 @@ QorStreamExplodeBase::QorStreamExplodeBase(KyDbDatabase* database, Entities* out
 {
   setSkipFrozenLayers(false);
   setSkipOffLayers(false);
-  // Smooth body edges are exploded as they are, not reduced to silhouettes.
-  setSilhouetteMode(false);
 }
 
 QorStreamExplodeBase::~QorStreamExplodeBase() = default;

@@ -72,6 +72,8 @@ QorStreamExplodeBase::QorStreamExplodeBase(KyDbDatabase* database, Entities* out
 {
   setSkipFrozenLayers(false);
   setSkipOffLayers(false);
+  // Smooth body edges are exploded as they are, not reduced to silhouettes.
+  setSilhouetteMode(false);
 }
 
 QorStreamExplodeBase::~QorStreamExplodeBase() = default;
@@ -431,6 +433,8 @@ void QorStreamExplodeBase::clearGathered()
   if (mOutput)
     mOutput->clear();
   reset();
+  // The reset took the drawing's silhouette setting again.
+  setSilhouetteMode(false);
 }
 
 QorStreamExplode::QorStreamExplode(KyDbDatabase* database, Entities* output)

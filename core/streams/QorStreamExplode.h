@@ -48,9 +48,6 @@ public:
   void xlinePrimitive(const KyGePoint3d& first, const KyGePoint3d& second) override;
   void rayPrimitive(const KyGePoint3d& base, const KyGePoint3d& through) override;
   bool wantsMappedOutput() const override { return false; }
-  /// Smooth body edges are exploded as they are, not reduced to silhouettes,
-  /// also after a clear has reset the stream.
-  bool silhouetteMode() const override { return false; }
 
 protected:
   QorStreamExplodeBase(KyDbDatabase* database, Entities* output);

@@ -150,9 +150,7 @@ public:
 
   double thickness() const { return mThickness; }
   void setThickness(double thickness) { mThickness = thickness; }
-  /// Smooth body edges only where they outline the body; from the drawing's
-  /// set-up unless a stream keeps every edge.
-  virtual bool silhouetteMode() const { return mSilhouetteMode; }
+  bool silhouetteMode() const { return mSilhouetteMode; }
   void setSilhouetteMode(bool on) { mSilhouetteMode = on; }
   std::uint16_t faceAttributeMask() const { return mFaceAttributeMask; }
   std::uint16_t setFaceAttributeMask(std::uint16_t mask) { return mFaceAttributeMask = mask; }

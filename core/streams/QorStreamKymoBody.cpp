@@ -144,7 +144,7 @@ void QorStreamKymo::drawBody(const Formix::Body& body, const QorStreamColorToPro
   if (mode == 8)
     triangulateBody(body, colors, true);
   else if (shadeMode() == kQorDrawShaded)
-    triangulateBody(body, colors, !silhouetteMode());
+    triangulateBody(body, colors, !mSilhouetteMode);
   else if (shadeMode() == kQorDrawWireframe)
     bodyEdgesPrimitive(body);
 }
@@ -181,7 +181,7 @@ bool QorStreamKymo::drawHiddenLineBody(const Formix::Body& body,
   Formix::Body hidden = body.copy();
   qorRunModelling([&] {
     body.triangulate(*mBodySink, 1);
-    hidden.setHiddenLineParams(0, !silhouetteMode(), false);
+    hidden.setHiddenLineParams(0, !mSilhouetteMode, false);
     const Formix::Transf3d view = Formix::Transf3d::projection(
         isPerspective() ? Formix::Transf3d::kPerspective : Formix::Transf3d::kParallel,
         qorToFormix(camera), qorToFormix(target), Formix::Vector3d(up.x, up.y, up.z));
@@ -215,7 +215,7 @@ void QorStreamKymo::bodyEdgesPrimitive(const Formix::Body& body)
       const bool drawnFromHere = !partner || std::less<const Formix::Edge*>()(edge, partner);
       const std::uintptr_t b = partner ? partner->face()->attrib() : 0;
       bool skip = !drawnFromHere || edge->isBridge();
-      if (!skip && edge->isApprox() && silhouetteMode())
+      if (!skip && edge->isApprox() && mSilhouetteMode)
         skip = away == facesAway(partner->face());
       else if (!skip)
         skip = ((b & kCutFace) && (a & mFaceAttributeMask)) ||

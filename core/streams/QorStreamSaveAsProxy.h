@@ -19,8 +19,6 @@ public:
   /// Taken apart here, never handed to the host whole.
   void plinePrimitive(const KyDbPolyline& polyline, std::uint32_t fromIndex,
                       std::uint32_t segmentCount) override;
-  /// Proxy graphics keep every edge of a body, whatever the drawing shows.
-  bool silhouetteMode() const override { return false; }
   bool handlesThickness() const override { return false; }
   bool usesRenderMaterials() const override { return false; }
   int applyTraits() override;

@@ -433,6 +433,8 @@ void QorStreamExplodeBase::clearGathered()
   if (mOutput)
     mOutput->clear();
   reset();
+  // The reset took the drawing's silhouette setting again.
+  setSilhouetteMode(false);
 }
 
 QorStreamExplode::QorStreamExplode(KyDbDatabase* database, Entities* output)

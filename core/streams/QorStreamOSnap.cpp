@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "FormixBody.h"
+#include "FormixTopology.h"
 #include "FormixValues.h"
 #include "KyDbDatabase.h"
 #include "KyDbHatch.h"
@@ -195,6 +198,75 @@ void QorStreamOSnap::circArcPrimitive(const KyGeCircArc3d& arc)
     circleSnap(arc);
   else
     arcSnap(arc);
+}
+
+void QorStreamOSnap::body(const Formix::Body& body, const QorStreamColorToPropsMap* colors)
+{
+  if (mSnapMode == kQorOsnapTangent || mSnapMode == kQorOsnapQuadrant)
+    return;
+  if (cutsBodies() || qorHatchSelectionMarkers()) {
+    QorStreamKymo::body(body, colors);
+    return;
+  }
+  bodySnap(body, modelTransform());
+}
+
+void QorStreamOSnap::drawBody(const Formix::Body& body, const QorStreamColorToPropsMap*)
+{
+  if (mSnapMode == kQorOsnapTangent || mSnapMode == kQorOsnapQuadrant)
+    return;
+  bodySnap(body, KyGeMatrix3d::kIdentity);
+}
+
+void QorStreamOSnap::bodySnap(const Formix::Body& body, const KyGeMatrix3d& placement)
+{
+  auto placed = [&](const Formix::Point3d& p) {
+    return KyGePoint3d(p.x, p.y, p.z).transformBy(placement);
+  };
+  std::vector<std::vector<Formix::Edge*>> chains;
+  std::vector<Formix::Vertex*> vertices;
+  switch (mSnapMode) {
+  case kQorOsnapEnd:
+    body.getPhysicalEdgesAndVertices(chains, vertices, false, true);
+    for (const Formix::Vertex* vertex : vertices)
+      add(placed(vertex->point()));
+    return;
+  case kQorOsnapMid:
+  case kQorOsnapPerpendicular:
+    // A sharp edge may run over several modeller edges in line: one segment.
+    body.getPhysicalEdgesAndVertices(chains, vertices, true, false);
+    for (const auto& chain : chains)
+      if (!chain.empty())
+        lineSnap(placed(chain.front()->point()), placed(chain.back()->next()->point()));
+    return;
+  case kQorOsnapCenter:
+  case kQorOsnapNearest:
+    break;
+  default:
+    return;
+  }
+  if (mSnapMode == kQorOsnapNearest && otherSubentity())
+    return;
+  std::set<const Formix::Edge*> met;
+  const Formix::Face* first = body.faceList();
+  for (const Formix::Face* face = first; face;
+       face = face->next() == first ? nullptr : face->next()) {
+    const Formix::Edge* start = face->edgeLoop();
+    const Formix::Edge* edge = start;
+    do {
+      Formix::Circle3d circle;
+      if (mSnapMode == kQorOsnapCenter) {
+        if (!edge->isBridge() && edge->circle(circle))
+          add(placed(circle.centre));
+      } else if (met.insert(edge).second) {
+        // Each edge shared by two faces once, its partner marked with it.
+        met.insert(edge->partner());
+        if (!edge->isBridge())
+          lineSnap(placed(edge->point()), placed(edge->next()->point()));
+      }
+      edge = edge->next();
+    } while (edge && edge != start);
+  }
 }
 
 void QorStreamOSnap::lineSnap(const KyGePoint3d& start, const KyGePoint3d& end)

@@ -77,6 +77,12 @@ public:
   void drawEntity(const KyDbEntity* entity, bool pushProperties) override;
   void circArcPrimitive(const KyGeCircArc3d& arc) override;
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override;
+  /// Snaps to the body where the model transform puts it; through the base
+  /// (its cut, then its drawn edges) while cutting or under the hatch
+  /// selection-marker switch.
+  void body(const Formix::Body& body, const QorStreamColorToPropsMap* colors) override;
+  /// Snaps to the body as it is given.
+  void drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors) override;
 
   bool drawsHatching() const override;
   /// Also notes whether the object lives in a block that is no layout.
@@ -97,6 +103,9 @@ protected:
 
 private:
   void lineSnap(const KyGePoint3d& start, const KyGePoint3d& end);
+  /// Vertices, sharp edges or the centres of round edges of the body, by
+  /// the mode; each point moved by the placement.
+  void bodySnap(const Formix::Body& body, const KyGeMatrix3d& placement);
   void circleSnap(const KyGeCircArc3d& circle);
   void arcSnap(const KyGeCircArc3d& arc);
   /// The four quadrant points of the drawing's UCS in the arc's plane; none

@@ -15,6 +15,8 @@ QorStreamSaveAsProxy::QorStreamSaveAsProxy(KyDbDatabase* database, KyGiWorldDraw
 {
   setSkipFrozenLayers(false);
   setSkipOffLayers(false);
+  // Proxy graphics keep every edge of a body, whatever the drawing shows.
+  setSilhouetteMode(false);
 }
 
 void QorStreamSaveAsProxy::polylinePrimitive(const KyGePoint3d* points, std::uint32_t count,

@@ -303,10 +303,11 @@ TEST_F(QorBodyMapperTest, CutFacesTakeTheirOwnHatchAndOutline)
   }
 }
 
-/// A render material whose map has the placing and tiling, scaled by the scale.
+/// A render material whose map has the placing and tiling, scaled by the
+/// scale along u and by the second scale (the same when none) along v.
 KyDbObjectId addRenderMaterial(KyDbDatabase& db, const std::string& name,
                                KyDbMaterialMapper::AutoTransform placing,
-                               KyDbMaterialMapper::Tiling tiling, double scale)
+                               KyDbMaterialMapper::Tiling tiling, double scale, double scaleV = 0.0)
 {
   KyDbObjectId dictionaryId, id;
   EXPECT_EQ(kydbMaterialDictionaryId(&db, dictionaryId, true), Kymo::eOk);
@@ -315,7 +316,9 @@ KyDbObjectId addRenderMaterial(KyDbDatabase& db, const std::string& name,
   map.fileName = "brick.png";
   map.mapper.setAutoTransform(placing);
   map.mapper.setTiling(tiling);
-  map.mapper.setTransform(KyGeMatrix3d::scaling(scale));
+  KyGeMatrix3d scaled = KyGeMatrix3d::scaling(scale);
+  scaled(1, 1) = scaleV > 0.0 ? scaleV : scale;
+  map.mapper.setTransform(scaled);
   auto material = std::make_unique<KyDbMaterial>();
   EXPECT_EQ(material->setName(name), Kymo::eOk);
   EXPECT_EQ(material->setDiffuse(KyDbMaterialColor(), map), Kymo::eOk);
@@ -348,6 +351,7 @@ TEST_F(QorBodyMapperTest, RenderedFacesCarryTheMapperThatPlacesTheMap)
     Formix::Vector3d size;
     KyGePoint3d origin, corner;
     KyGiMapper::Tiling drawn;
+    double scaleV = 0.0, angle = 0.0;
   };
   const Case cases[] = {
       {"fitted to a 2 by 1 face",
@@ -386,16 +390,50 @@ TEST_F(QorBodyMapperTest, RenderedFacesCarryTheMapperThatPlacesTheMap)
        {0.5, 0.25, 1},
        {1.5, 1.25, 1},
        KyGiMapper::kTile},
+      // The scales along u and v each shift and stretch their own direction.
+      {"fitted with a half along u and a quarter along v",
+       1,
+       KyDbMaterialMapper::kObject,
+       KyDbMaterialMapper::kTile,
+       0.5,
+       {2, 1, 1},
+       {0.5, 0.375, 1},
+       {1.0, 0.4375, 1},
+       KyGiMapper::kTile,
+       0.25},
+      {"one tile of 2 by 4 centred on a 4 by 4 face",
+       1,
+       KyDbMaterialMapper::kNone,
+       KyDbMaterialMapper::kClamp,
+       0.5,
+       {4, 4, 1},
+       {1, 0, 1},
+       {2, 1, 1},
+       KyGiMapper::kClamp,
+       0.25},
+      {"turned by the surface hatch's angle about its offset origin",
+       2,
+       KyDbMaterialMapper::kNone,
+       KyDbMaterialMapper::kTile,
+       1.0,
+       {2, 1, 1},
+       {0.5, 0.25, 1},
+       {-0.5, 1.25, 1},
+       KyGiMapper::kTile,
+       0.0,
+       std::numbers::pi / 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId brick = addRenderMaterial(db, c.name, c.placing, c.tiling, c.scale);
+    const KyDbObjectId brick =
+        addRenderMaterial(db, c.name, c.placing, c.tiling, c.scale, c.scaleV);
     change([&](QorDbDispPropsMaterial& props) {
       props.setMappingMode(c.mode);
       props.setRenderMaterialId(brick);
       props.setFaceMask(1);
       props.hatchComponent(1)->setOffsetX(0.5);
       props.hatchComponent(1)->setOffsetY(0.25);
+      props.hatchComponent(1)->setAngle(c.angle);
     });
     KyGiRecorder recorder(&db, kKyGiShadedDisplay);
     recorder.begin();

@@ -154,4 +154,87 @@ TEST(QorPointOctreeTest, ClearDropsThePointsAndChildrenButKeepsTheBox)
   EXPECT_EQ(tree.find(points[add(points, tree, KyGePoint3d(3, 0, 0))]), 5);
 }
 
+TEST(QorPointOctreeTest, GrowingARootWithChildrenMovesTheBoundsOnThatSideOnly)
+{
+  std::vector<KyGePoint3d> points;
+  QorPointOctree tree(&points, 2);
+  for (const KyGePoint3d& p : {KyGePoint3d(0, 0, 0), KyGePoint3d(1, 1, 1), KyGePoint3d(-1, -1, -1)})
+    add(points, tree, p);
+  ASSERT_TRUE(tree.hasChildren());
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(tree.child(k)->capacity(), 2) << "child " << k << " splits as its parent does";
+
+  // Beyond the maximum x: children 4 to 7 reach out, childless ones recentre.
+  add(points, tree, KyGePoint3d(200, 0, 0));
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE("child " + std::to_string(k));
+    EXPECT_DOUBLE_EQ(tree.child(k)->maximum().x, k & 4 ? 250 : 0);
+  }
+  EXPECT_DOUBLE_EQ(tree.centre().x, 0) << "a cell with children keeps its centre";
+  EXPECT_DOUBLE_EQ(tree.child(4)->centre().x, 125);
+  // Child 7 split around its grown box when the point reached it.
+  ASSERT_TRUE(tree.child(7)->hasChildren());
+  EXPECT_TRUE(tree.child(7)->centre().isEqualTo(KyGePoint3d(125, 25, 25)));
+
+  // Below the minimum y: children 0, 1, 4 and 5.
+  add(points, tree, KyGePoint3d(0, -300, 0));
+  for (int k = 0; k < 8; ++k)
+    EXPECT_DOUBLE_EQ(tree.child(k)->minimum().y, k & 2 ? 0 : -350) << "child " << k;
+  // Beyond the maximum z: children 1, 3, 5 and 7, and inside 7 its own high z children.
+  add(points, tree, KyGePoint3d(0, 0, 400));
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE("child " + std::to_string(k));
+    EXPECT_DOUBLE_EQ(tree.child(k)->maximum().z, k & 1 ? 450 : 0);
+    EXPECT_DOUBLE_EQ(tree.child(7)->child(k)->maximum().z, k & 1 ? 450 : 25);
+  }
+  EXPECT_TRUE(tree.child(7)->centre().isEqualTo(KyGePoint3d(125, 25, 25)));
+  add(points, tree, KyGePoint3d(-100, 0, 0));
+  EXPECT_DOUBLE_EQ(tree.child(0)->minimum().x, -150);
+  EXPECT_DOUBLE_EQ(tree.child(0)->centre().x, -75);
+  EXPECT_DOUBLE_EQ(tree.child(4)->minimum().x, 0);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    EXPECT_EQ(tree.find(points[i]), std::int32_t(i));
+}
+
+TEST(QorPointOctreeTest, WalksChildrenInOctantOrderAndEachCellInInsertionOrder)
+{
+  std::vector<KyGePoint3d> points;
+  QorPointOctree tree(&points, 2);
+  tree.setBox(-10, -10, -10, 10, 10, 10);
+  // The third point splits the root at (0, 0, 0); the last lies on the
+  // centre, which belongs to the high side.
+  for (const KyGePoint3d& p : {KyGePoint3d(5, 5, 5), KyGePoint3d(-5, -5, -5), KyGePoint3d(5, -5, 5),
+                               KyGePoint3d(-6, -6, -6), KyGePoint3d(0, 0, 0)})
+    add(points, tree, p);
+  ASSERT_TRUE(tree.hasChildren());
+  std::vector<KyGePoint3d> walked;
+  auto keep = [](const KyGePoint3d& p, void* data) {
+    static_cast<std::vector<KyGePoint3d>*>(data)->push_back(p);
+    return 1;
+  };
+  EXPECT_EQ(tree.forEachPoint(keep, &walked), 1);
+  const std::vector<KyGePoint3d> want = {points[1], points[3], points[2], points[0], points[4]};
+  ASSERT_EQ(walked.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_TRUE(walked[i].isEqualTo(want[i])) << "point " << i;
+
+  // A stop in a later child ends the whole walk with its answer.
+  int calls = 0;
+  auto stopThird = [](const KyGePoint3d&, void* data) {
+    return ++*static_cast<int*>(data) == 3 ? 7 : 1;
+  };
+  EXPECT_EQ(tree.forEachPoint(stopThird, &calls), 7);
+  EXPECT_EQ(calls, 3);
+}
+
+TEST(QorPointOctreeTest, OfTwoMatchingPointsTheFirstStoredAnswers)
+{
+  std::vector<KyGePoint3d> points;
+  QorPointOctree tree(&points, 64);
+  add(points, tree, KyGePoint3d(kT / 2, 0, 0));
+  add(points, tree, KyGePoint3d(0, 0, 0));
+  EXPECT_EQ(tree.find(KyGePoint3d(kT / 4, 0, 0)), 0);
+  EXPECT_EQ(tree.find(KyGePoint3d(-kT * 0.6, 0, 0)), 1) << "only the second is near enough";
+}
+
 } // namespace

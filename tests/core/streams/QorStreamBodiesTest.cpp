@@ -428,4 +428,60 @@ TEST_F(QorStreamBodiesTest, AnEdgeSplitAtTheLoopsStartByABridgeIsOneSide)
   EXPECT_EQ(segmentKinds(*profile.ringAt(0)), "llll");
 }
 
+// A ring's points are the section's points in the plane's own axes, about
+// its origin; the edge beside a face a cut took from its cut volume is an
+// invisible side.
+TEST_F(QorStreamBodiesTest, SliceRingsLieInThePlaneAboutItsOriginWithCutSidesInvisible)
+{
+  Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
+  Formix::Face* cutSide = box.faceList();
+  while (cutSide->plane().normal.z > -0.99) // the bottom, at z 0
+    cutSide = cutSide->next();
+  cutSide->setAttrib(0x80);
+  // Upright at x 0.25, plane x along world y, plane y along world z.
+  QorStreamSlice stream(&db, KyGePoint3d(0.25, 2, 3), KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
+  stream.drawBody(box, nullptr);
+  QorGeProfile profile;
+  stream.getProfile(profile);
+  ASSERT_EQ(profile.numRings(), 1);
+  const QorGeRing& ring = *profile.ringAt(0);
+  EXPECT_NEAR(ring.area(), 1.0, 1e-9) << "counter-clockwise";
+  ASSERT_EQ(ring.numSegments(), 4);
+  int invisible = 0;
+  for (int i = 0; i < 4; ++i) {
+    const KyGePoint2d a = ring.segmentAt(i)->startPoint(), b = ring.segmentAt(i)->endPoint();
+    SCOPED_TRACE(i);
+    for (const KyGePoint2d& p : {a, b}) {
+      EXPECT_TRUE(std::abs(p.x + 2) < 1e-9 || std::abs(p.x + 1) < 1e-9) << p.x;
+      EXPECT_TRUE(std::abs(p.y + 3) < 1e-9 || std::abs(p.y + 2) < 1e-9) << p.y;
+    }
+    if (!ring.segmentAt(i)->isVisible()) {
+      ++invisible;
+      EXPECT_NEAR(a.y, -3, 1e-9) << "the side along the bottom";
+      EXPECT_NEAR(b.y, -3, 1e-9);
+    }
+  }
+  EXPECT_EQ(invisible, 1);
+}
+
+// The rings of bodies drawn are handed out once; the gathered body is cut
+// again by every call.
+TEST_F(QorStreamBodiesTest, ASecondProfileRepeatsOnlyTheCutOfTheGatheredBody)
+{
+  QorStreamSlice stream(&db, KyGePoint3d(0, 0, 0.5), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis);
+  drawCube(stream, 1.0);
+  stream.drawBody(Formix::Body::box(Formix::Point3d(5, 0, 0), Formix::Vector3d(2, 2, 1)), nullptr);
+  QorGeProfile first, second;
+  stream.getProfile(first);
+  ASSERT_EQ(first.numRings(), 2);
+  EXPECT_NEAR(first.ringAt(0)->area(), 1.0, 1e-9) << "the gathered cube's cut first";
+  EXPECT_NEAR(first.ringAt(1)->area(), 4.0, 1e-9);
+  stream.getProfile(second);
+  ASSERT_EQ(second.numRings(), 1);
+  EXPECT_NEAR(second.ringAt(0)->area(), 1.0, 1e-9);
+  // Rings already in the profile stay ahead of the new ones.
+  stream.getProfile(second);
+  EXPECT_EQ(second.numRings(), 2);
+}
+
 } // namespace

@@ -142,6 +142,23 @@ TEST_F(QorStreamBodyTest, EdgesOfCutFacesGoWhereTheMaskSays)
   EXPECT_EQ(stream.shellCount, 5u);
 }
 
+// The edge where two faces of the cut volume meet is never drawn; one
+// between a cut face and a plain face only when the mask leaves it.
+TEST_F(QorStreamBodyTest, EdgesBetweenTwoCutFacesAreNotDrawn)
+{
+  Formix::Body box = unitBox();
+  const Formix::Face* first = box.faceList();
+  Formix::Face* face = box.faceList();
+  do {
+    const Formix::Vector3d& n = face->plane().normal;
+    if (n.z > 0.99 || n.x > 0.99) // the top and one side beside it
+      face->setAttrib(QorDrawBody::kHiddenFace);
+    face = face->next();
+  } while (face != first);
+  stream.body(box, nullptr);
+  EXPECT_EQ(stream.lines.size(), 11u);
+}
+
 // Pieces of a mirrored body reach the stream turned back, their sides'
 // visibility with them; colour mode 1 leaves the colour stack as it was.
 TEST_F(QorStreamBodyTest, TheBodySinkTurnsMirroredFacesAndBalancesColours)

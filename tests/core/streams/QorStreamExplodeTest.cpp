@@ -201,7 +201,15 @@ TEST_F(QorStreamExplodeTest, NewEntitiesTakeThePropertiesAndTheExplodeTransform)
   stream.setExplodeTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, 7)));
   stream.pushLayer(drawing.l2);
   stream.pushColorIndex(5);
+  stream.pushLinetype(db.continuousLinetype());
+  stream.pushLineWeight(30);
+  stream.pushLinetypeScale(2.5);
+  stream.pushPlotStyle(KyDb::kPlotStyleNameByBlock, KyDbObjectId());
   stream.line3d(P(0, 0, 0), P(1, 0, 0));
+  stream.popPlotStyle();
+  stream.popLinetypeScale();
+  stream.popLineWeight();
+  stream.popLinetype();
   stream.popColor();
   stream.popLayer();
   stream.finishIntoBlock();
@@ -210,7 +218,39 @@ TEST_F(QorStreamExplodeTest, NewEntitiesTakeThePropertiesAndTheExplodeTransform)
   KyDbOpenGuard<KyDbLine> line(ids[0], KyDbOpenMode::eForRead);
   EXPECT_EQ(line->layerId(), drawing.l2);
   EXPECT_EQ(line->colorIndex(), 5);
+  EXPECT_EQ(line->linetypeId(), db.continuousLinetype());
+  EXPECT_EQ(line->lineWeight(), 30);
+  EXPECT_DOUBLE_EQ(line->linetypeScale(), 2.5);
+  KyDbObjectId style;
+  EXPECT_EQ(line->getPlotStyleNameId(style), KyDb::kPlotStyleNameByBlock);
   EXPECT_TRUE(line->startPoint().isEqualTo(P(0, 0, 7)));
+}
+
+// The reference handed back takes the values pushed first, those of the
+// exploded object itself, not the ones its parts pushed later.
+TEST_F(QorStreamExplodeTest, TheBlockReferenceTakesTheFirstPushedProperties)
+{
+  stream.pushLayer(drawing.l1);
+  stream.pushColorIndex(4);
+  stream.pushLinetype(db.continuousLinetype());
+  stream.pushLineWeight(50);
+  stream.pushLinetypeScale(3.0);
+  stream.pushLayer(drawing.l2);
+  stream.pushColorIndex(6);
+  stream.pushLineWeight(13);
+  stream.pushLinetypeScale(0.5);
+  stream.line3d(P(0, 0, 0), P(1, 0, 0));
+  stream.finishIntoBlock();
+  ASSERT_EQ(output.size(), 1u);
+  ASSERT_NE(KyDbBlockReference::cast(output[0].get()), nullptr);
+  KyDbOpenGuard<KyDbBlockReference> reference(
+      drawing.append(db.modelSpaceId(), std::move(output[0])), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(reference);
+  EXPECT_EQ(reference->layerId(), drawing.l1);
+  EXPECT_EQ(reference->colorIndex(), 4);
+  EXPECT_EQ(reference->linetypeId(), db.continuousLinetype());
+  EXPECT_EQ(reference->lineWeight(), 50);
+  EXPECT_DOUBLE_EQ(reference->linetypeScale(), 3.0);
 }
 
 TEST_F(QorStreamExplodeTest, FinishingIntoABlockClonesRecordedEntitiesWhereTheyWereDrawn)
@@ -301,6 +341,15 @@ TEST_F(QorStreamExplodeTest, ClearForgetsWhatWasGatheredAndTheStacks)
   unlisted.line3d(P(0, 0, 0), P(1, 0, 0));
   unlisted.clear(); // no list of its own to clear
   EXPECT_TRUE(unlisted.newEntities().empty());
+}
+
+TEST_F(QorStreamExplodeTest, SmoothEdgesStayWholeInADrawingShowingSilhouettes)
+{
+  db.setDispSilh(true);
+  QorStreamExplode explode(&db, &output);
+  EXPECT_FALSE(explode.silhouetteMode());
+  explode.clear(); // resets the stream's state from the drawing
+  EXPECT_FALSE(explode.silhouetteMode());
 }
 
 TEST_F(QorStreamExplodeTest, FinishingIntoTheCurrentSpaceUsesTheRecordedTransforms)

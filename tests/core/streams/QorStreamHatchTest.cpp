@@ -358,9 +358,16 @@ TEST_F(QorStreamHatchTest, SinksThatGatherCurvesLeaveHatchesOutUnlessAsked)
   QorStreamCurves curves(&drawing.db);
   curves.hatchProfileInEcs(host, &component, profile);
   EXPECT_TRUE(curves.lines().empty());
+  const KyGePoint3d outline[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+  const double bulges[4] = {0, 0, 0, 0};
+  curves.hatchOutlineInEcs(host, &component, 4, outline, bulges);
+  EXPECT_TRUE(curves.lines().empty());
   curves.setSkipHatches(false);
   curves.hatchProfileInEcs(host, &component, profile);
-  EXPECT_FALSE(curves.lines().empty()) << "the hatch's lines";
+  const std::size_t profileLines = curves.lines().size();
+  EXPECT_GT(profileLines, 0u) << "the hatch's lines";
+  curves.hatchOutlineInEcs(host, &component, 4, outline, bulges);
+  EXPECT_GT(curves.lines().size(), profileLines) << "the outline's hatch lines";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FormixBody.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
@@ -328,6 +329,56 @@ TEST_F(QorStreamKyGiTest, ProxyGraphicsTakeClosedListsAsPolygonsAndPolylinesApar
   EXPECT_EQ(list.primitives[3].points.size(), 1u);
 }
 
+// Proxy graphics keep layer, linetype, colour index and fill type only: a
+// change of any attribute sends the first three again, the fill type when it
+// changed, and nothing else ever.
+TEST_F(QorStreamKyGiTest, ProxyGraphicsSendOnlyThePlainTraitsAndOnlyOnAChange)
+{
+  KyGiRecorder proxy(&db, kKyGiSaveWorldDrawForProxy);
+  QorCountingWorldDraw counting(proxy);
+  proxy.begin();
+  QorStreamSaveAsProxy stream(&db, &counting, 1);
+  const KyGePoint3d a(0, 0, 0), b(1, 0, 0);
+  auto& sent = counting.traits.sent;
+  stream.line3d(a, b);
+  stream.line3d(a, b);
+  using Sent = std::map<std::string, int>;
+  EXPECT_EQ(sent, (Sent{{"layer", 1}, {"linetype", 1}, {"color", 1}}));
+  stream.pushLineWeight(50);
+  stream.line3d(a, b);
+  EXPECT_EQ(sent, (Sent{{"layer", 2}, {"linetype", 2}, {"color", 2}}));
+  stream.pushFillType(kKyGiFillAlways);
+  stream.pushLinetypeScale(3.0);
+  stream.line3d(a, b);
+  EXPECT_EQ(sent, (Sent{{"layer", 3}, {"linetype", 3}, {"color", 3}, {"fill", 1}}));
+  KyCmColor rgb;
+  ASSERT_EQ(rgb.setRGB(10, 200, 30), Kymo::eOk);
+  stream.pushColor(rgb);
+  stream.line3d(a, b);
+  EXPECT_EQ(sent["color"], 4) << "as an index";
+  EXPECT_EQ(sent.count("trueColor"), 0u);
+  EXPECT_EQ(sent["fill"], 1);
+  proxy.end();
+}
+
+TEST_F(QorStreamKyGiTest, ProxyGraphicsDrawEveryLayerAndNeitherSilhouettesNorMaterials)
+{
+  db.setDispSilh(true);
+  KyGiRecorder proxy(&db, kKyGiSaveWorldDrawForProxy);
+  proxy.begin();
+  QorStreamSaveAsProxy stream(&db, &proxy.worldDraw(), 2);
+  EXPECT_FALSE(stream.skipFrozenLayers());
+  EXPECT_FALSE(stream.skipOffLayers());
+  EXPECT_FALSE(stream.silhouetteMode());
+  EXPECT_FALSE(stream.handlesThickness());
+  EXPECT_FALSE(stream.usesRenderMaterials());
+  // Every edge of a faceted cylinder, though the drawing shows silhouettes.
+  stream.body(Formix::Body::cylinder(
+                  Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 2)), 1.0, 8),
+              nullptr);
+  EXPECT_EQ(proxy.end().primitives.size(), 24u);
+}
+
 // An area, or an outline filled always, is a face of the host, which
 // shaded views fill; another closed outline stays a line, closed by its
 // first point again.
@@ -605,6 +656,10 @@ TEST_F(QorStreamKyGiTest, ShapesDrawThroughAnyStream)
   const KyGiDisplayList list = recorder.record(symbol);
   ASSERT_EQ(list.primitives.size(), 3u);
   EXPECT_EQ(list.primitives[2].traits.color.value(), indexColor(3).value());
+  // Asked for the viewport, it draws the same through a stream of its own.
+  recorder.begin();
+  symbol.viewportDraw(&recorder.viewportDraw());
+  EXPECT_EQ(recorder.end().primitives.size(), 3u);
 }
 
 TEST_F(QorStreamKyGiTest, AdaptersReplaceTopsAndAnswerForAMissingViewport)

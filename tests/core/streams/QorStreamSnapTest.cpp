@@ -2,6 +2,7 @@
 // intersect stream's curves and their meeting points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -114,6 +115,10 @@ TEST_F(QorStreamSnapTest, CircleAndArcSnapsPerMode)
   // A quarter from the x axis to the y axis.
   const KyGeCircArc3d quarter(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0,
                               0, std::numbers::pi / 2);
+  // The same quarter seen from below: its normal faces away from the UCS z.
+  const KyGeCircArc3d downQuarter(KyGePoint3d::kOrigin, -KyGeVector3d::kZAxis, KyGeVector3d::kXAxis,
+                                  1.0, 0, std::numbers::pi / 2);
+  const KyGeCircArc3d downCircle(KyGePoint3d::kOrigin, -KyGeVector3d::kZAxis, 1.0);
   const double h = std::sqrt(3.0) / 2;
   const double s = std::sqrt(0.5);
   struct Case {
@@ -145,6 +150,13 @@ TEST_F(QorStreamSnapTest, CircleAndArcSnapsPerMode)
       {"arc ends", quarter, kQorOsnapEnd, {}, {}, {{1, 0, 0}, {0, 1, 0}}},
       {"arc middle", quarter, kQorOsnapMid, {}, {}, {{s, s, 0}}},
       {"arc quadrants on it only", quarter, kQorOsnapQuadrant, {}, {}, {{1, 0, 0}, {0, 1, 0}}},
+      {"no quadrants of an arc facing down", downQuarter, kQorOsnapQuadrant, {}, {}, {}},
+      {"quadrants of a circle facing down",
+       downCircle,
+       kQorOsnapQuadrant,
+       {},
+       {},
+       {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}},
       {"arc perpendicular on its full circle",
        quarter,
        kQorOsnapPerpendicular,
@@ -217,6 +229,64 @@ TEST_F(QorStreamSnapTest, OtherSubentitiesOfFamilyGeometryGiveNoPoints)
     s.setFamilyGeometry(true);
   }
   qorSetLineSnapsIgnoreMarkers(false);
+}
+
+// A body snaps at its sharp edges and vertices, and at the centres of its
+// round edges; never at tangents or quadrants.
+TEST_F(QorStreamSnapTest, BodySnapsPerMode)
+{
+  const Formix::Body cube = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
+  const Formix::Body cylinder = Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 2)), 1.0, 8);
+  struct Case {
+    const char* name;
+    const Formix::Body& body;
+    int mode;
+    KyGePoint3d last;
+    std::vector<KyGePoint3d> want;
+  };
+  const Case cases[] = {
+      {"centres of the round edges", cylinder, kQorOsnapCenter, {}, {{0, 0, 0}, {0, 0, 2}}},
+      {"no centre of a box", cube, kQorOsnapCenter, {}, {}},
+      {"no tangent", cylinder, kQorOsnapTangent, {5, 0, 0}, {}},
+      {"no quadrant", cylinder, kQorOsnapQuadrant, {}, {}},
+      // Feet on the eight edges across the sight from the front; the four
+      // running away from it have theirs beyond their ends.
+      {"perpendicular feet on the edges",
+       cube,
+       kQorOsnapPerpendicular,
+       {0.5, -3, 0.5},
+       {{0.5, 0, 0},
+        {0.5, 0, 1},
+        {0.5, 1, 0},
+        {0.5, 1, 1},
+        {0, 0, 0.5},
+        {1, 0, 0.5},
+        {0, 1, 0.5},
+        {1, 1, 0.5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool drawn : {false, true}) {
+      SCOPED_TRACE(drawn ? "drawBody" : "body");
+      auto& s = snap(c.mode, {}, c.last);
+      if (drawn)
+        s.drawBody(c.body, nullptr);
+      else
+        s.body(c.body, nullptr);
+      ASSERT_EQ(points.size(), c.want.size());
+      for (const KyGePoint3d& want : c.want)
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(),
+                                [&](const KyGePoint3d& p) { return p.isEqualTo(want); }))
+            << want.x << "," << want.y << "," << want.z;
+    }
+  }
+  // Where the model transform puts it.
+  auto& moved = snap(kQorOsnapCenter);
+  moved.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, 10)));
+  moved.body(cylinder, nullptr);
+  moved.popModelTransform();
+  expectPoints({{0, 0, 10}, {0, 0, 12}});
 }
 
 TEST_F(QorStreamSnapTest, TextsAndPointsGiveNoSnapPoints)
@@ -398,6 +468,38 @@ TEST_F(QorStreamSnapTest, ProjectedCurvesMeetAsSeenAlongThePlaneNormal)
   high.projectOnto(ground);
   EXPECT_EQ(low.intersectWith(high, hits), 3);
   EXPECT_TRUE(hits[0].isEqualTo(KyGePoint3d::kOrigin));
+}
+
+// The sub-entity filter keeps a curve unless a family object drew it under
+// another non-zero marker than the stream's own; arcs and lines alike.
+TEST_F(QorStreamSnapTest, IntersectStreamFiltersOnlyFamilyGeometryOfAnotherMarker)
+{
+  struct Case {
+    const char* name;
+    std::intptr_t own, current;
+    bool family, kept;
+  };
+  const Case cases[] = {
+      {"another marker", 3, 4, true, false},
+      {"its own marker", 3, 3, true, true},
+      {"no current marker", 3, 0, true, true},
+      {"a stream for the whole object", 0, 4, true, true},
+      {"another marker on a host entity", 3, 4, false, true},
+  };
+  const KyGeCircArc3d arc(KyGePoint3d(), KyGeVector3d::kZAxis, 1.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorStreamIntersect intersect(&db, c.own);
+    EXPECT_EQ(intersect.selectionMarker(), c.own);
+    intersect.setFamilyGeometry(c.family);
+    intersect.pushSelectionMarker(c.current);
+    intersect.line3d(kA, kB);
+    intersect.circArc3d(arc);
+    intersect.popSelectionMarker();
+    EXPECT_EQ(intersect.curves().size(), c.kept ? 2u : 0u);
+  }
+  QorStreamIntersect finer(&db, 0);
+  EXPECT_DOUBLE_EQ(finer.circleDeviation(KyGePoint3d()), 0.1);
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 
 #include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
+#include "KyDbEllipse.h"
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSpline.h"
 #include "KyRxDictionary.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorAppEditorServices.h"
@@ -281,6 +283,21 @@ TEST_F(QorAnchorEntToCurveTest, TheCurvesWidthThicknessAndNormalAreAskedOfTheCur
   ASSERT_EQ(anchor.setCurve(append(std::move(line))), Kymo::eOk);
   EXPECT_EQ(anchor.anchoredCurveThickness(), 4.0);
   EXPECT_EQ(anchor.anchoredCurveWidth(), 0.0) << "a line has no width";
+
+  // An upright ellipse answers its own normal; a spline its bend at its middle.
+  ASSERT_EQ(anchor.setCurve(append(std::make_unique<KyDbEllipse>(
+                KyGePoint3d(1, 2, 3), KyGeVector3d(0, 1, 0), KyGeVector3d(2, 0, 0), 0.5))),
+            Kymo::eOk);
+  EXPECT_TRUE(anchor.anchoredCurveNormal().isEqualTo(KyGeVector3d(0, 1, 0)));
+  auto spline = std::make_unique<KyDbSpline>();
+  ASSERT_EQ(spline->setNurbsData(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}),
+            Kymo::eOk);
+  ASSERT_EQ(anchor.setCurve(append(std::move(spline))), Kymo::eOk);
+  // Bending to the right: its normal points down, as long as the derivatives make it.
+  const KyGeVector3d bend = anchor.anchoredCurveNormal();
+  EXPECT_TRUE(bend.isCodirectionalTo(-KyGeVector3d::kZAxis))
+      << bend.x << ", " << bend.y << ", " << bend.z;
+  EXPECT_GT(bend.length(), 1.0) << "not made unit length";
 }
 
 TEST_F(QorAnchorEntToCurveTest, TheSettingsSurviveNativeFilingAndOldRecordsKeepTheirTilt)

@@ -299,6 +299,37 @@ TEST_F(QorAnchorToRefTest, OneEntryPerTargetAndTheFirstTypeStays)
   opened->close();
 }
 
+TEST_F(QorAnchorToRefTest, MovesOfAReferringAnchorGoThroughItsLocationAndUpIsTheWorldsZ)
+{
+  // Lying on its side: the entity's normal is the world's X axis.
+  QorImpAnchorToRef anchor;
+  QorEcsData ecs = frame(KyGeVector3d::kYAxis, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis);
+  ASSERT_EQ(anchor.moveAlongNormal(2, ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 2, 5)));
+  ASSERT_EQ(anchor.moveInPlane(KyGeVector3d(1, 1, 9), ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(2, 3, 5))) << "only x and y move";
+  EXPECT_EQ(anchor.moveInPlane(KyGeVector3d(0, 0, 4), ecs), Kymo::eOk) << "nothing to move";
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(2, 3, 5)));
+  EXPECT_EQ(anchor.mirror(true, nullptr, KyGeMatrix3d::kIdentity), Kymo::eOk);
+}
+
+TEST_F(QorAnchorToRefTest, TheFirstPathReferenceOfAnEmptyListIsNullAndHasNoType)
+{
+  QorImpAnchorToRef anchor;
+  const QorDbPathRefId seen = lineSeenThroughAReference();
+  QorDbPathRefId target = seen;
+  int type = 5;
+  anchor.firstReference(target, type);
+  EXPECT_TRUE(target.ref.isNull());
+  EXPECT_TRUE(target.pathId.isNull());
+  EXPECT_EQ(type, -1);
+  anchor.addReference(seen, 4);
+  anchor.addReference(other, 3);
+  anchor.firstReference(target, type);
+  EXPECT_EQ(target, seen);
+  EXPECT_EQ(type, 4);
+}
+
 TEST_F(QorAnchorToRefTest, UnusableReferencesAreExplainedOnlyUnderDiagnostics)
 {
   ASSERT_TRUE(QorResourceManager::attach("QorCore40", QOR_CORE_TEXTS, ""));

@@ -218,6 +218,37 @@ TEST_F(QorAnchorEntToCurveTest, AFlipMirrorsTheFrameAboutTheEntitysMiddle)
   EXPECT_LT(ecs.det(), 0.0);
 }
 
+TEST_F(QorAnchorEntToCurveTest, AFlippedEntityMovedToAPlaceIsPlacedThere)
+{
+  struct Row {
+    const char* name;
+    bool flipX, flipY, flipZ;
+  };
+  const Row rows[] = {
+      {"flippedInY", false, true, false},
+      {"flippedInZ", false, false, true},
+      {"flippedInXAndY", true, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KyDbObjectId entity = addAnchored(addLine(10), 2, 0, 0);
+    withAnchor(entity, [&](QorDbGeo& geo, QorDbAnchorEntToCurve& anchor) {
+      anchor.setFlipX(row.flipX);
+      anchor.setFlipY(row.flipY);
+      anchor.setFlipZ(row.flipZ);
+      geo.updateEcs(true);
+    });
+    const KyGePoint3d target = locationOf(entity) + KyGeVector3d(1, 0, 0.5);
+    {
+      KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(geo->setLocation(target), Kymo::eOk);
+      geo->updateEcs(true);
+    }
+    const KyGePoint3d got = locationOf(entity);
+    EXPECT_TRUE(got.isEqualTo(target)) << got.x << " " << got.y << " " << got.z;
+  }
+}
+
 TEST_F(QorAnchorEntToCurveTest, ReversingMeasuresTheSamePlaceTheOtherWay)
 {
   QorDbAnchorEntToCurve anchor;

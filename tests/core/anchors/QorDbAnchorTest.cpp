@@ -66,6 +66,34 @@ TEST(QorFreeAnchor, RotationKeepsTheHandednessOfTheFrame)
   }
 }
 
+TEST(QorFreeAnchor, AQuarterTurnAndANewNormalKeepTheFramesHandednessAndItsTurn)
+{
+  QorImpAnchor anchor;
+  struct Case {
+    const char* name;
+    KyGeVector3d y;
+    KyGeVector3d wantY;
+  };
+  // Turned a quarter from the normal's own X (the world's X): X along the world's Y.
+  for (const Case& c : {Case{"right", KyGeVector3d(-1, 0, 0), -KyGeVector3d::kXAxis},
+                        Case{"left", KyGeVector3d(1, 0, 0), KyGeVector3d::kXAxis}}) {
+    SCOPED_TRACE(c.name);
+    QorEcsData ecs = frame(KyGeVector3d(0, 1, 0), c.y, KyGeVector3d::kZAxis);
+    ASSERT_EQ(anchor.setRotation(std::numbers::pi / 2, ecs), Kymo::eOk);
+    EXPECT_TRUE(ecs.xAxis.isEqualTo(KyGeVector3d::kYAxis));
+    EXPECT_TRUE(ecs.yAxis.isEqualTo(c.wantY)) << ecs.yAxis.x << ", " << ecs.yAxis.y;
+    EXPECT_TRUE(ecs.normal.isEqualTo(KyGeVector3d::kZAxis));
+  }
+  // Turned over, the frame keeps its quarter turn from the new normal's own X (the world's -X).
+  QorEcsData ecs = frame(KyGeVector3d(0, 1, 0), KyGeVector3d(-1, 0, 0), KyGeVector3d::kZAxis);
+  ASSERT_EQ(anchor.setNormal(-KyGeVector3d::kZAxis, ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.xAxis.isEqualTo(KyGeVector3d::kYAxis)) << ecs.xAxis.x << ", " << ecs.xAxis.y;
+  EXPECT_TRUE(ecs.yAxis.isEqualTo(KyGeVector3d::kXAxis)) << ecs.yAxis.x << ", " << ecs.yAxis.y;
+  EXPECT_TRUE(ecs.normal.isEqualTo(-KyGeVector3d::kZAxis));
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 2, 3)));
+  EXPECT_EQ(ecs.dirty, 1);
+}
+
 TEST(QorFreeAnchor, EditsHoldAndEqualValuesMarkNothing)
 {
   QorImpAnchor anchor;

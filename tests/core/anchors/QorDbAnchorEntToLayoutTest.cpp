@@ -666,10 +666,9 @@ TEST_F(QorAnchorEntToLayoutTest, ALeaderRecordWhoseStepCountOutrunsTheDataIsRefu
   EXPECT_TRUE(read.vertex(0).isEqualTo({1, 1}));
 }
 
-/// A leader whose every field differs from a new one's.
-QorImpAnchorLeadEntToNode leaderOfEveryField()
+/// Gives every field of the leader a value a new one lacks.
+void fillEveryField(QorImpAnchorLeadEntToNode& leader)
 {
-  QorImpAnchorLeadEntToNode leader;
   leader.setTargetId(7);
   leader.setRotationZ(0.25);
   leader.setFirstExtension(1.5);
@@ -677,7 +676,6 @@ QorImpAnchorLeadEntToNode leaderOfEveryField()
   leader.setLeaderAngle(0.75);
   leader.appendVertex({1, 2});
   leader.appendVertex({3, -4});
-  return leader;
 }
 
 void expectSameLeader(const QorImpAnchorLeadEntToNode& got, const QorImpAnchorLeadEntToNode& want)
@@ -692,7 +690,8 @@ void expectSameLeader(const QorImpAnchorLeadEntToNode& got, const QorImpAnchorLe
 
 TEST_F(QorAnchorEntToLayoutTest, ALeaderKeepsEveryFieldThroughCopyAndNativeFiling)
 {
-  const QorImpAnchorLeadEntToNode leader = leaderOfEveryField();
+  QorImpAnchorLeadEntToNode leader;
+  fillEveryField(leader);
   QorImpAnchorLeadEntToNode copy;
   ASSERT_EQ(copy.copyFrom(&leader), Kymo::eOk);
   expectSameLeader(copy, leader);
@@ -734,7 +733,8 @@ TEST_F(QorAnchorEntToLayoutTest, ALeaderAnchorInADrawingKeepsItsLeaderThroughDxf
 
 TEST_F(QorAnchorEntToLayoutTest, ALeaderDescribesItsExtensionsAngleAndEachStepLast)
 {
-  const QorImpAnchorLeadEntToNode leader = leaderOfEveryField();
+  QorImpAnchorLeadEntToNode leader;
+  fillEveryField(leader);
   QorDescInfo got;
   leader.describe(got);
   QorDescInfo want;

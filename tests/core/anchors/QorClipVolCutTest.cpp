@@ -589,18 +589,20 @@ TEST_F(QorClipVolCutTest, AVolumeDescribesItsShapeAndSaysWhenItReachesTheModelsE
                                       "Lower extension", "Subdivision", "Vertex"}));
   QorDescInfo length;
   length.addLength("Length 2", 4);
-  for (int i = 0; i < described.length(); ++i)
+  for (int i = 0; i < described.length(); ++i) {
     if (described.label(i) == "Length 2")
       EXPECT_EQ(described.value(i), length.value(0));
+  }
 
   volume.setUseModelExtents(true);
   QorDescInfo extents;
   volume.describe(extents);
   const std::vector<std::string> reaching = labelsFrom(extents, "Angle 1");
   EXPECT_EQ(std::ranges::count(reaching, "Lower extension"), 0);
-  for (int i = 0; i < extents.length(); ++i)
+  for (int i = 0; i < extents.length(); ++i) {
     if (extents.label(i) == "Height")
       EXPECT_EQ(extents.value(i), "From the model's extents");
+  }
 }
 
 TEST(QorClipVolHelpers, UnitChangesScaleTheShape)

@@ -231,13 +231,20 @@ TEST_F(QorAnchorEntToCurveTest, AFlippedEntityMovedToAPlaceIsPlacedThere)
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const KyDbObjectId entity = addAnchored(addLine(10), 2, 0, 0);
-    withAnchor(entity, [&](QorDbGeo& geo, QorDbAnchorEntToCurve& anchor) {
-      anchor.setFlipX(row.flipX);
-      anchor.setFlipY(row.flipY);
-      anchor.setFlipZ(row.flipZ);
-      geo.updateEcs(true);
-    });
+    auto flipped = std::make_unique<QorDbBlockRef>();
+    flipped->setScale(KyGeScale3d(kWidth, 0.2, 2));
+    auto anchor = std::make_unique<QorDbAnchorEntToCurve>();
+    ASSERT_EQ(anchor->setCurve(addLine(10)), Kymo::eOk);
+    anchor->xAnchor().setOffset(2);
+    anchor->setFlipX(row.flipX);
+    anchor->setFlipY(row.flipY);
+    anchor->setFlipZ(row.flipZ);
+    ASSERT_EQ(flipped->setAnchor(std::move(anchor)), Kymo::eOk);
+    const KyDbObjectId entity = append(std::move(flipped));
+    {
+      KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForWrite);
+      geo->updateEcs(true);
+    }
     const KyGePoint3d target = locationOf(entity) + KyGeVector3d(1, 0, 0.5);
     {
       KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForWrite);

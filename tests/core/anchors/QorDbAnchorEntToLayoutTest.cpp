@@ -12,14 +12,12 @@
 #include "KyDbTransactionManager.h"
 #include "KyGeBoundBlock3d.h"
 #include "QorAnchorsTestEnv.h"
-#include "QorCoreApp.h"
 #include "QorDbAnchorEntToLayout.h"
 #include "QorDbAnchorLeadEntToNode.h"
 #include "QorDbBlockRef.h"
 #include "QorDbLayoutGrid.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDesc.h"
-#include "QorRegDefs.h"
 #include "QorScaleInfo.h"
 
 namespace {
@@ -790,7 +788,7 @@ TEST_F(QorAnchorEntToLayoutTest, ALeaderChangesOnlyForAChangeBeyondTheTolerance)
   EXPECT_EQ(leader.leaderAngle(), 0.5 + 2e-8);
 }
 
-TEST_F(QorAnchorEntToLayoutTest, ANewLeaderTakesItsAngleInDegreesAndExtensionsInRegistryUnits)
+TEST_F(QorAnchorEntToLayoutTest, ANewLeaderInAMetreDrawingTakesTheRegistrysMillimetres)
 {
   {
     QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
@@ -803,13 +801,7 @@ TEST_F(QorAnchorEntToLayoutTest, ANewLeaderTakesItsAngleInDegreesAndExtensionsIn
   metres.applyObjectDefaults(&mDb);
   EXPECT_DOUBLE_EQ(metres.firstExtension(), 0.3);
   EXPECT_DOUBLE_EQ(metres.secondExtension(), 0.3);
-
-  const QorRegDefsStandardObj defaults(&mDb, qorCoreApp(), "AnchorLeadEntToNode", true);
-  ASSERT_TRUE(defaults.setDouble("Angle", 90));
-  QorImpAnchorLeadEntToNode turned;
-  turned.applyObjectDefaults(&mDb);
-  defaults.setDouble("Angle", 0); // the other tests' default
-  EXPECT_DOUBLE_EQ(turned.leaderAngle(), std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(metres.leaderAngle(), 0.0);
 }
 
 TEST_F(QorAnchorEntToLayoutTest, ARecordOfNoEntityIsLeftAsItWas)

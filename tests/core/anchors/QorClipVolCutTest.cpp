@@ -277,6 +277,55 @@ TEST_F(QorClipVolCutTest, TheFirstZoneGivesTheSectionOutline)
   ASSERT_GE(outline.numRings(), 1);
 }
 
+TEST_F(QorClipVolCutTest, TheSectionLooksAcrossTheVertexLineHoweverTheVolumeIsPlaced)
+{
+  struct Row {
+    const char* name;
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    KyGePoint3d sectionOrigin;
+    KyGeVector3d sectionX, view;
+  };
+  const Row rows[] = {
+      {"asDrawn", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, -1, 0}},
+      {"movedAndTurned",
+       {5, 5, 0},
+       {0, 1, 0},
+       {-1, 0, 0},
+       {0, 0, 1},
+       {5, 5, 0},
+       {0, 1, 0},
+       {1, 0, 0}},
+      // Mirrored, the vertex line runs the other way.
+      {"mirrored", {0, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  const KyDbObjectId solid = addSolid({-20, -20, 0}, {20, 20, 2});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KyDbObjectId volume = addVolume({solid});
+    {
+      KyDbOpenGuard<QorDbClipVol> opened(volume, KyDbOpenMode::eForWrite);
+      KyGeMatrix3d ecs;
+      ecs.setCoordSystem(row.origin, row.x, row.y, row.z);
+      ASSERT_EQ(opened->setEcs(ecs), Kymo::eOk);
+    }
+    Records records;
+    QorGeProfile outline;
+    QorClipVolCutRequest request;
+    request.outline = &outline;
+    KyDbOpenGuard<QorDbClipVol> opened(volume, KyDbOpenMode::eForRead);
+    KyGeMatrix3d section;
+    ASSERT_EQ(opened->generateResult(records, request, section), Kymo::eOk);
+    KyGePoint3d origin;
+    KyGeVector3d x, up, view;
+    section.getCoordSystem(origin, x, up, view);
+    EXPECT_TRUE(origin.isEqualTo(row.sectionOrigin)) << origin.x << ", " << origin.y;
+    EXPECT_TRUE(x.isEqualTo(row.sectionX)) << x.x << ", " << x.y << ", " << x.z;
+    EXPECT_TRUE(up.isEqualTo(opened->normal())) << up.x << ", " << up.y << ", " << up.z;
+    EXPECT_TRUE(view.isEqualTo(row.view)) << view.x << ", " << view.y << ", " << view.z;
+  }
+}
+
 TEST_F(QorClipVolCutTest, ASavedResultKeepsItsRecords)
 {
   const KyDbObjectId solid = addSolid({2, -2, 0}, {8, 7, 2});
@@ -494,6 +543,65 @@ TEST(QorClipVolHelpers, AFaceTakesTheMarkerOfTheZoneFaceItLiesOn)
     face.setSelectionMarker(1);
     qorAssignZoneMarkers(face, volume, zone, markers);
     EXPECT_EQ(face.selectionMarker(), c.marker);
+  }
+}
+
+TEST(QorClipVolHelpers, AUnitChangeScalesEachSizeByTheSizeOfItsOwnAxisFactor)
+{
+  QorImpClipVol volume;
+  volume.setVertices({{0, 0}, {10, 2}});
+  volume.setLength1(5);
+  volume.setLength2(4);
+  volume.setHeight(3);
+  volume.setLowerExtension(1);
+  QorScaleInfo units(1.0);
+  units.scale = KyGeScale3d(-2, 3, 4);
+  ASSERT_EQ(volume.scaleBy(units), Kymo::eOk);
+  EXPECT_EQ(volume.vertices(), (std::vector<KyGePoint2d>{{0, 0}, {-20, 6}}));
+  EXPECT_DOUBLE_EQ(volume.length1(), 10);
+  EXPECT_DOUBLE_EQ(volume.length2(), 8);
+  EXPECT_DOUBLE_EQ(volume.height(), 12);
+  EXPECT_DOUBLE_EQ(volume.lowerExtension(), 4);
+}
+
+TEST_F(QorClipVolCutTest, AVolumeDescribesItsShapeAndSaysWhenItReachesTheModelsExtents)
+{
+  QorImpClipVol volume;
+  volume.setVertices({{0, 0}, {10, 0}});
+  volume.setLength1(5);
+  volume.setLength2(4);
+  volume.setHeight(3);
+  volume.setLowerExtension(1);
+  volume.addSubdivision(2);
+  const auto labelsFrom = [](const QorDescInfo& list, const std::string& first) {
+    std::vector<std::string> labels;
+    for (int i = 0; i < list.length(); ++i)
+      if (!labels.empty() || list.label(i) == first)
+        labels.push_back(list.label(i));
+    return labels;
+  };
+  QorDescInfo described;
+  volume.describe(described);
+  const std::vector<std::string> shape = labelsFrom(described, "Angle 1");
+  ASSERT_GE(shape.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(shape.begin(), shape.begin() + 8),
+            (std::vector<std::string>{"Angle 1", "Angle 2", "Length 1", "Length 2", "Height",
+                                      "Lower extension", "Subdivision", "Vertex"}));
+  QorDescInfo length;
+  length.addLength("Length 2", 4);
+  for (int i = 0; i < described.length(); ++i) {
+    if (described.label(i) == "Length 2")
+      EXPECT_EQ(described.value(i), length.value(0));
+  }
+
+  volume.setUseModelExtents(true);
+  QorDescInfo extents;
+  volume.describe(extents);
+  const std::vector<std::string> reaching = labelsFrom(extents, "Angle 1");
+  EXPECT_EQ(std::ranges::count(reaching, "Lower extension"), 0);
+  for (int i = 0; i < extents.length(); ++i) {
+    if (extents.label(i) == "Height")
+      EXPECT_EQ(extents.value(i), "From the model's extents");
   }
 }
 

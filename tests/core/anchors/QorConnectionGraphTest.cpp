@@ -378,6 +378,19 @@ TEST_F(QorConnectionGraphMgrTest, AnObjectMovedToAnotherSpaceLeavesItsPartnersAn
   EXPECT_TRUE(model->changedIds().empty());
 }
 
+TEST_F(QorConnectionGraphMgrTest, WhileABlockIsWrittenOutNewObjectsStayOutOfTheGraph)
+{
+  const KyDbObjectId a = addSegmentTo({}, {0, 0, 0}, {2, 0, 0});
+  QorDatabaseDataQorCore* packet = QorCoreServices::existingInstance()->databaseData(&mDb);
+  packet->m_wblockActive = true;
+  const KyDbObjectId b = addSegmentTo({}, {2, 0, 0}, {2, 3, 0});
+  packet->m_wblockActive = false;
+  QorCgGraph* model = QorCgGraphMgr::graphOf(a);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->findEntity(b), nullptr);
+  EXPECT_TRUE(connectedTo(a).empty());
+}
+
 TEST_F(QorConnectionGraphMgrTest, ModelSpaceOfTheWorkingDrawingComesFirst)
 {
   const KyDbObjectId block = addBlock("PARTS");

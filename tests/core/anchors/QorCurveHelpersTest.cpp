@@ -9,9 +9,11 @@
 #include "KyGeCircArc3d.h"
 #include "KyGeCompositeCurve3d.h"
 #include "KyGeEllipArc3d.h"
+#include "KyGeLine3d.h"
 #include "KyGeLineSeg3d.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
+#include "KyGeRay3d.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorCurveHelpers.h"
 
@@ -66,6 +68,13 @@ TEST(QorCurveHelpers, HandednessOfAFrame)
   frame.setCoordSystem(KyGePoint3d(1, 2, 3), KyGeVector3d::kYAxis, KyGeVector3d::kXAxis,
                        KyGeVector3d::kZAxis);
   EXPECT_FALSE(qorIsRightHandedMatrix(frame));
+  // A mirror in Z alone is left-handed too; axes X and Y that coincide count as right.
+  frame.setCoordSystem(KyGePoint3d(1, 2, 3), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis,
+                       -KyGeVector3d::kZAxis);
+  EXPECT_FALSE(qorIsRightHandedMatrix(frame));
+  frame.setCoordSystem(KyGePoint3d(1, 2, 3), KyGeVector3d::kXAxis, KyGeVector3d::kXAxis * 2,
+                       -KyGeVector3d::kZAxis);
+  EXPECT_TRUE(qorIsRightHandedMatrix(frame));
 }
 
 TEST(QorCurveHelpers, SignedAreasOfTheUnitSquare)
@@ -157,6 +166,57 @@ TEST_F(QorAnchorsTest, ASampledCurveMeetingThePlaneAtASampleAddsThePointOnce)
   EXPECT_TRUE(qorIntersectPlaneWithCurve(plane, path, points, &mDb));
   ASSERT_EQ(points.size(), 1u);
   qorExpectPoint(points[0], KyGePoint3d(0, 1, 0));
+}
+
+TEST_F(QorAnchorsTest, UnboundedLinesMeetThePlaneBeyondTheirPoints)
+{
+  const KyGePlane plane(KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis);
+  std::vector<KyGePoint3d> points;
+  EXPECT_TRUE(qorIntersectPlaneWithCurve(
+      plane, KyGeLine3d(KyGePoint3d(5, 0, 0), KyGeVector3d(1, 1, 0)), points, &mDb));
+  ASSERT_EQ(points.size(), 1u);
+  qorExpectPoint(points[0], KyGePoint3d(0, -5, 0));
+  // A ray runs one way only: away from the plane it meets nothing.
+  EXPECT_FALSE(qorIntersectPlaneWithCurve(
+      plane, KyGeRay3d(KyGePoint3d(5, 0, 0), KyGeVector3d(1, 1, 0)), points, &mDb));
+  EXPECT_TRUE(qorIntersectPlaneWithCurve(
+      plane, KyGeRay3d(KyGePoint3d(5, 0, 0), KyGeVector3d(-1, 1, 0)), points, &mDb));
+  ASSERT_EQ(points.size(), 2u);
+  qorExpectPoint(points[1], KyGePoint3d(0, 5, 0));
+}
+
+TEST_F(QorAnchorsTest, AnArcMeetsThePlaneOnlyWhereItRuns)
+{
+  const KyGePlane plane(KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis);
+  // The upper half of the unit circle: of (0, 1) and (0, -1) only the first is on it.
+  const KyGeCircArc3d upper(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 1.0,
+                            0.0, M_PI);
+  std::vector<KyGePoint3d> points;
+  EXPECT_TRUE(qorIntersectPlaneWithCurve(plane, upper, points, &mDb));
+  ASSERT_EQ(points.size(), 1u);
+  qorExpectPoint(points[0], KyGePoint3d(0, 1, 0));
+  // The right quarter of an ellipse about (1, 0, 0), 4 long, stays on the far side.
+  const KyGeEllipArc3d right(KyGePoint3d(1, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis, 2.0,
+                             1.0, -M_PI / 4, M_PI / 4);
+  EXPECT_FALSE(qorIntersectPlaneWithCurve(plane, right, points, &mDb));
+  EXPECT_EQ(points.size(), 1u);
+}
+
+TEST_F(QorAnchorsTest, ASampledCurveOnOneSideOfThePlaneMeetsNothing)
+{
+  KyGeCompositeCurve3d::Curves pieces;
+  pieces.push_back(std::make_unique<KyGeLineSeg3d>(KyGePoint3d(1, 0, 0), KyGePoint3d(2, 1, 0)));
+  pieces.push_back(std::make_unique<KyGeLineSeg3d>(KyGePoint3d(2, 1, 0), KyGePoint3d(3, 0, 0)));
+  const KyGeCompositeCurve3d path(std::move(pieces));
+  const KyGePlane plane(KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis);
+  std::vector<KyGePoint3d> points{KyGePoint3d(7, 7, 7)};
+  EXPECT_FALSE(qorIntersectPlaneWithCurve(plane, path, points, &mDb));
+  EXPECT_EQ(points.size(), 1u);
+  // The plane x = 1.5 crosses its first piece halfway.
+  const KyGePlane across(KyGePoint3d(1.5, 0, 0), KyGeVector3d::kXAxis);
+  EXPECT_TRUE(qorIntersectPlaneWithCurve(across, path, points, &mDb));
+  ASSERT_EQ(points.size(), 2u);
+  qorExpectPoint(points[1], KyGePoint3d(1.5, 0.5, 0));
 }
 
 TEST(QorCurveHelpers, EndParametersFollowTheStartPoint)

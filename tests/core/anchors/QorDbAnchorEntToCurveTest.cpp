@@ -12,10 +12,12 @@
 
 #include "KyDb2dPolyline.h"
 #include "KyDbCircle.h"
+#include "KyDbEllipse.h"
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSpline.h"
 #include "KyRxDictionary.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorAppEditorServices.h"
@@ -216,6 +218,44 @@ TEST_F(QorAnchorEntToCurveTest, AFlipMirrorsTheFrameAboutTheEntitysMiddle)
   EXPECT_LT(ecs.det(), 0.0);
 }
 
+TEST_F(QorAnchorEntToCurveTest, AFlippedEntityMovedToAPlaceIsPlacedThere)
+{
+  struct Row {
+    const char* name;
+    bool flipX, flipY, flipZ;
+  };
+  const Row rows[] = {
+      {"flippedInY", false, true, false},
+      {"flippedInZ", false, false, true},
+      {"flippedInXAndY", true, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto flipped = std::make_unique<QorDbBlockRef>();
+    flipped->setScale(KyGeScale3d(kWidth, 0.2, 2));
+    auto anchor = std::make_unique<QorDbAnchorEntToCurve>();
+    ASSERT_EQ(anchor->setCurve(addLine(10)), Kymo::eOk);
+    anchor->xAnchor().setOffset(2);
+    anchor->setFlipX(row.flipX);
+    anchor->setFlipY(row.flipY);
+    anchor->setFlipZ(row.flipZ);
+    ASSERT_EQ(flipped->setAnchor(std::move(anchor)), Kymo::eOk);
+    const KyDbObjectId entity = append(std::move(flipped));
+    {
+      KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForWrite);
+      geo->updateEcs(true);
+    }
+    const KyGePoint3d target = locationOf(entity) + KyGeVector3d(1, 0, 0.5);
+    {
+      KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(geo->setLocation(target), Kymo::eOk);
+      geo->updateEcs(true);
+    }
+    const KyGePoint3d got = locationOf(entity);
+    EXPECT_TRUE(got.isEqualTo(target)) << got.x << " " << got.y << " " << got.z;
+  }
+}
+
 TEST_F(QorAnchorEntToCurveTest, ReversingMeasuresTheSamePlaceTheOtherWay)
 {
   QorDbAnchorEntToCurve anchor;
@@ -281,6 +321,21 @@ TEST_F(QorAnchorEntToCurveTest, TheCurvesWidthThicknessAndNormalAreAskedOfTheCur
   ASSERT_EQ(anchor.setCurve(append(std::move(line))), Kymo::eOk);
   EXPECT_EQ(anchor.anchoredCurveThickness(), 4.0);
   EXPECT_EQ(anchor.anchoredCurveWidth(), 0.0) << "a line has no width";
+
+  // An upright ellipse answers its own normal; a spline its bend at its middle.
+  ASSERT_EQ(anchor.setCurve(append(std::make_unique<KyDbEllipse>(
+                KyGePoint3d(1, 2, 3), KyGeVector3d(0, 1, 0), KyGeVector3d(2, 0, 0), 0.5))),
+            Kymo::eOk);
+  EXPECT_TRUE(anchor.anchoredCurveNormal().isEqualTo(KyGeVector3d(0, 1, 0)));
+  auto spline = std::make_unique<KyDbSpline>();
+  ASSERT_EQ(spline->setNurbsData(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}),
+            Kymo::eOk);
+  ASSERT_EQ(anchor.setCurve(append(std::move(spline))), Kymo::eOk);
+  // Bending to the right: its normal points down, as long as the derivatives make it.
+  const KyGeVector3d bend = anchor.anchoredCurveNormal();
+  EXPECT_TRUE(bend.isCodirectionalTo(-KyGeVector3d::kZAxis))
+      << bend.x << ", " << bend.y << ", " << bend.z;
+  EXPECT_GT(bend.length(), 1.0) << "not made unit length";
 }
 
 TEST_F(QorAnchorEntToCurveTest, TheSettingsSurviveNativeFilingAndOldRecordsKeepTheirTilt)

@@ -17,6 +17,7 @@
 #include "QorDbBlockRef.h"
 #include "QorDbLayoutGrid.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDesc.h"
 #include "QorScaleInfo.h"
 
 namespace {
@@ -404,6 +405,33 @@ TEST_F(QorAnchorEntToLayoutTest, SetLocationTakesTheNearestNodeAndNodeIndexCount
   geo->closeAnchor();
 }
 
+TEST_F(QorAnchorEntToLayoutTest, ACellAnchorSnapsToTheNearestCellAndAMoveAlongTheNormalLifts)
+{
+  const KyDbObjectId grid = addGrid(4, 2, 3, 1);
+  const std::uint32_t first = cellAt(grid, KyGePoint3d(2, 1, 0));
+  const std::uint32_t second = cellAt(grid, KyGePoint3d(6, 1, 0));
+  ASSERT_NE(first, second);
+  const KyDbObjectId id = addAnchored(anchorTo<QorDbAnchorEntToLayoutCell>(grid, first));
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(geo->setLocation(KyGePoint3d(7, 2, 0)), Kymo::eOk);
+    auto* anchor = QorDbAnchorEntToLayoutCell::cast(geo->openAnchor());
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->targetId(), second);
+    geo->closeAnchor();
+  }
+  qorExpectPoint(placed(id).location(), KyGePoint3d(6, 1.5, 0));
+
+  QorImpAnchorEntToLayoutNode node;
+  node.setOffset(KyGeVector3d(1, 2, 3));
+  QorEcsData ecs;
+  ecs.dirty = 0;
+  ASSERT_EQ(node.moveAlongNormal(2, ecs), Kymo::eOk);
+  KyGeVector3d offset;
+  expectVector(node.offset(offset), KyGeVector3d(1, 2, 5));
+  EXPECT_EQ(ecs.dirty, 1);
+}
+
 TEST_F(QorAnchorEntToLayoutTest, ACellAnchorsSettingsSurviveNativeAndDxfFiling)
 {
   QorImpAnchorEntToLayoutCell anchor;
@@ -634,6 +662,146 @@ TEST_F(QorAnchorEntToLayoutTest, ALeaderRecordWhoseStepCountOutrunsTheDataIsRefu
   ASSERT_EQ(read.qdfInFields(&whole), Kymo::eOk);
   ASSERT_EQ(read.vertexCount(), 1);
   EXPECT_TRUE(read.vertex(0).isEqualTo({1, 1}));
+}
+
+/// Gives every field of the leader a value a new one lacks.
+void fillEveryField(QorImpAnchorLeadEntToNode& leader)
+{
+  leader.setTargetId(7);
+  leader.setRotationZ(0.25);
+  leader.setFirstExtension(1.5);
+  leader.setSecondExtension(2.5);
+  leader.setLeaderAngle(0.75);
+  leader.appendVertex({1, 2});
+  leader.appendVertex({3, -4});
+}
+
+void expectSameLeader(const QorImpAnchorLeadEntToNode& got, const QorImpAnchorLeadEntToNode& want)
+{
+  EXPECT_EQ(got.targetId(), want.targetId());
+  EXPECT_EQ(got.rotationZ(), want.rotationZ());
+  EXPECT_EQ(got.firstExtension(), want.firstExtension());
+  EXPECT_EQ(got.secondExtension(), want.secondExtension());
+  EXPECT_EQ(got.leaderAngle(), want.leaderAngle());
+  EXPECT_EQ(got.vertices(), want.vertices());
+}
+
+TEST_F(QorAnchorEntToLayoutTest, ALeaderKeepsEveryFieldThroughCopyAndNativeFiling)
+{
+  QorImpAnchorLeadEntToNode leader;
+  fillEveryField(leader);
+  QorImpAnchorLeadEntToNode copy;
+  ASSERT_EQ(copy.copyFrom(&leader), Kymo::eOk);
+  expectSameLeader(copy, leader);
+  // A node anchor is not a leader: nothing of it is taken.
+  QorImpAnchorEntToLayoutNode node;
+  node.setTargetId(3);
+  EXPECT_EQ(copy.copyFrom(&node), Kymo::eInvalidInput);
+  expectSameLeader(copy, leader);
+
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(leader.qdfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorImpAnchorLeadEntToNode read;
+  ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk);
+  expectSameLeader(read, leader);
+}
+
+TEST_F(QorAnchorEntToLayoutTest, ALeaderAnchorInADrawingKeepsItsLeaderThroughDxf)
+{
+  QorDbAnchorLeadEntToNode source;
+  source.setFirstExtension(1.5);
+  source.setSecondExtension(2.5);
+  source.setLeaderAngle(0.75);
+  source.insertVertex(0, {3, -4});
+  source.insertVertex(0, {1, 2});
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(source.dxfOutFields(&filer), Kymo::eOk);
+  filer.rewind();
+  QorDbAnchorLeadEntToNode read;
+  ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  EXPECT_EQ(read.firstExtension(), 1.5);
+  EXPECT_EQ(read.secondExtension(), 2.5);
+  EXPECT_EQ(read.leaderAngle(), 0.75);
+  ASSERT_EQ(read.vertexCount(), 2);
+  KyGeVector2d step;
+  EXPECT_TRUE(read.vertex(step, 0).isEqualTo({1, 2}));
+  EXPECT_TRUE(read.vertex(step, 1).isEqualTo({3, -4}));
+}
+
+TEST_F(QorAnchorEntToLayoutTest, ALeaderDescribesItsExtensionsAngleAndEachStepLast)
+{
+  QorImpAnchorLeadEntToNode leader;
+  fillEveryField(leader);
+  QorDescInfo got;
+  leader.describe(got);
+  QorDescInfo want;
+  want.addLength("First extension", 1.5);
+  want.addLength("Second extension", 2.5);
+  want.addAngle("Leader angle", 0.75);
+  want.addVector2d("Leader step", {1, 2});
+  want.addVector2d("Leader step", {3, -4});
+  ASSERT_GE(got.length(), want.length());
+  const int skip = got.length() - want.length();
+  for (int i = 0; i < want.length(); ++i) {
+    EXPECT_EQ(got.label(skip + i), want.label(i));
+    EXPECT_EQ(got.value(skip + i), want.value(i)) << want.label(i);
+  }
+}
+
+TEST_F(QorAnchorEntToLayoutTest, OnlyAUnitChangeOrAnAnchorScalingScalesTheLeader)
+{
+  QorImpAnchorLeadEntToNode leader;
+  leader.setFirstExtension(1);
+  leader.setSecondExtension(2);
+  leader.appendVertex({1, -1});
+  ASSERT_EQ(leader.scaleBy(QorScaleInfo(KyGeMatrix3d::scaling(3.0))), Kymo::eOk);
+  EXPECT_EQ(leader.firstExtension(), 1) << "a transformation leaves the leader";
+  EXPECT_EQ(leader.secondExtension(), 2);
+  // A unit change scales by the size of its X factor alone.
+  QorScaleInfo units(1.0);
+  units.scale = KyGeScale3d(-3, 5, 5);
+  ASSERT_EQ(leader.scaleBy(units), Kymo::eOk);
+  EXPECT_EQ(leader.firstExtension(), 3);
+  EXPECT_EQ(leader.secondExtension(), 6);
+  EXPECT_TRUE(leader.vertex(0).isEqualTo({3, -3}));
+}
+
+TEST_F(QorAnchorEntToLayoutTest, ALeaderChangesOnlyForAChangeBeyondTheTolerance)
+{
+  QorImpAnchorLeadEntToNode leader;
+  leader.setFirstExtension(1);
+  leader.setSecondExtension(2);
+  leader.setLeaderAngle(0.5);
+  const double point = KyGeContext::gTol.equalPoint();
+  leader.setFirstExtension(1 + point / 2);
+  leader.setSecondExtension(2 - point / 2);
+  leader.setLeaderAngle(0.5 + 5e-9);
+  EXPECT_EQ(leader.firstExtension(), 1);
+  EXPECT_EQ(leader.secondExtension(), 2);
+  EXPECT_EQ(leader.leaderAngle(), 0.5);
+  leader.setFirstExtension(1 + point * 2);
+  leader.setSecondExtension(2 - point * 2);
+  leader.setLeaderAngle(0.5 + 2e-8);
+  EXPECT_EQ(leader.firstExtension(), 1 + point * 2);
+  EXPECT_EQ(leader.secondExtension(), 2 - point * 2);
+  EXPECT_EQ(leader.leaderAngle(), 0.5 + 2e-8);
+}
+
+TEST_F(QorAnchorEntToLayoutTest, ANewLeaderInAMetreDrawingTakesTheRegistrysMillimetres)
+{
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setLinearUnit(2), Kymo::eOk);
+    setUp->close();
+  }
+  // The default 300 is in the registry's millimetres, the drawing's unit the metre.
+  QorImpAnchorLeadEntToNode metres;
+  metres.applyObjectDefaults(&mDb);
+  EXPECT_DOUBLE_EQ(metres.firstExtension(), 0.3);
+  EXPECT_DOUBLE_EQ(metres.secondExtension(), 0.3);
+  EXPECT_DOUBLE_EQ(metres.leaderAngle(), 0.0);
 }
 
 TEST_F(QorAnchorEntToLayoutTest, ARecordOfNoEntityIsLeftAsItWas)

@@ -66,6 +66,34 @@ TEST(QorFreeAnchor, RotationKeepsTheHandednessOfTheFrame)
   }
 }
 
+TEST(QorFreeAnchor, AQuarterTurnAndANewNormalKeepTheFramesHandednessAndItsTurn)
+{
+  QorImpAnchor anchor;
+  struct Case {
+    const char* name;
+    KyGeVector3d y;
+    KyGeVector3d wantY;
+  };
+  // Turned a quarter from the normal's own X (the world's X): X along the world's Y.
+  for (const Case& c : {Case{"right", KyGeVector3d(-1, 0, 0), -KyGeVector3d::kXAxis},
+                        Case{"left", KyGeVector3d(1, 0, 0), KyGeVector3d::kXAxis}}) {
+    SCOPED_TRACE(c.name);
+    QorEcsData ecs = frame(KyGeVector3d(0, 1, 0), c.y, KyGeVector3d::kZAxis);
+    ASSERT_EQ(anchor.setRotation(std::numbers::pi / 2, ecs), Kymo::eOk);
+    EXPECT_TRUE(ecs.xAxis.isEqualTo(KyGeVector3d::kYAxis));
+    EXPECT_TRUE(ecs.yAxis.isEqualTo(c.wantY)) << ecs.yAxis.x << ", " << ecs.yAxis.y;
+    EXPECT_TRUE(ecs.normal.isEqualTo(KyGeVector3d::kZAxis));
+  }
+  // Turned over, the frame keeps its quarter turn from the new normal's own X (the world's -X).
+  QorEcsData ecs = frame(KyGeVector3d(0, 1, 0), KyGeVector3d(-1, 0, 0), KyGeVector3d::kZAxis);
+  ASSERT_EQ(anchor.setNormal(-KyGeVector3d::kZAxis, ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.xAxis.isEqualTo(KyGeVector3d::kYAxis)) << ecs.xAxis.x << ", " << ecs.xAxis.y;
+  EXPECT_TRUE(ecs.yAxis.isEqualTo(KyGeVector3d::kXAxis)) << ecs.yAxis.x << ", " << ecs.yAxis.y;
+  EXPECT_TRUE(ecs.normal.isEqualTo(-KyGeVector3d::kZAxis));
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 2, 3)));
+  EXPECT_EQ(ecs.dirty, 1);
+}
+
 TEST(QorFreeAnchor, EditsHoldAndEqualValuesMarkNothing)
 {
   QorImpAnchor anchor;
@@ -297,6 +325,37 @@ TEST_F(QorAnchorToRefTest, OneEntryPerTargetAndTheFirstTypeStays)
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->objectId(), line);
   opened->close();
+}
+
+TEST_F(QorAnchorToRefTest, MovesOfAReferringAnchorGoThroughItsLocationAndUpIsTheWorldsZ)
+{
+  // Lying on its side: the entity's normal is the world's X axis.
+  QorImpAnchorToRef anchor;
+  QorEcsData ecs = frame(KyGeVector3d::kYAxis, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis);
+  ASSERT_EQ(anchor.moveAlongNormal(2, ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(1, 2, 5)));
+  ASSERT_EQ(anchor.moveInPlane(KyGeVector3d(1, 1, 9), ecs), Kymo::eOk);
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(2, 3, 5))) << "only x and y move";
+  EXPECT_EQ(anchor.moveInPlane(KyGeVector3d(0, 0, 4), ecs), Kymo::eOk) << "nothing to move";
+  EXPECT_TRUE(ecs.location.isEqualTo(KyGePoint3d(2, 3, 5)));
+  EXPECT_EQ(anchor.mirror(true, nullptr, KyGeMatrix3d::kIdentity), Kymo::eOk);
+}
+
+TEST_F(QorAnchorToRefTest, TheFirstPathReferenceOfAnEmptyListIsNullAndHasNoType)
+{
+  QorImpAnchorToRef anchor;
+  const QorDbPathRefId seen = lineSeenThroughAReference();
+  QorDbPathRefId target = seen;
+  int type = 5;
+  anchor.firstReference(target, type);
+  EXPECT_TRUE(target.ref.isNull());
+  EXPECT_TRUE(target.pathId.isNull());
+  EXPECT_EQ(type, -1);
+  anchor.addReference(seen, 4);
+  anchor.addReference(other, 3);
+  anchor.firstReference(target, type);
+  EXPECT_EQ(target, seen);
+  EXPECT_EQ(type, 4);
 }
 
 TEST_F(QorAnchorToRefTest, UnusableReferencesAreExplainedOnlyUnderDiagnostics)

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "KyDbBlockReference.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
@@ -260,6 +261,103 @@ TEST_F(QorBlockRefPathTest, AReferenceIntoABlockIsValidThroughItsPathOnly)
       << "an unresolved reference is never stored";
   EXPECT_EQ(qorValidateRefIdReference(nullptr, QorDbPathRefId(line), nullptr, true, true, reason),
             Kymo::eInvalidInput);
+}
+
+TEST_F(QorBlockRefPathTest, PathsWithAnObjectAreFoundWhereverItStandsInThem)
+{
+  KyDbObjectId both, outerOnly, innerOnly;
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, {outerRef, innerRef}, both), Kymo::eOk);
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, {outerRef}, outerOnly), Kymo::eOk);
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, {innerRef}, innerOnly), Kymo::eOk);
+  KyDbOpenGuard<KyDbBlockReference> inner(innerRef, KyDbOpenMode::eForRead);
+  KyDbObjectIdArray found{line}; // what was there stays: the ids are appended
+  ASSERT_EQ(qorFindBlockRefPathsWithObject(&mDb, inner.get(), found), Kymo::eOk);
+  EXPECT_EQ(found, (KyDbObjectIdArray{line, both, innerOnly}));
+  EXPECT_EQ(qorFindBlockRefPathsWithObject(nullptr, inner.get(), found), Kymo::eNoDatabase);
+  EXPECT_EQ(qorFindBlockRefPathsWithObject(&mDb, nullptr, found), Kymo::eInvalidInput);
+  EXPECT_EQ(qorFindBlockRefPathsThroughBlock(&mDb, KyDbObjectId(), found), Kymo::eInvalidInput);
+  EXPECT_EQ(found.size(), 3u);
+}
+
+TEST_F(QorBlockRefPathTest, APathIsValidOnlyWhileEveryElementIsABlockReference)
+{
+  QorDbBlockRefPath path;
+  EXPECT_TRUE(path.isValid()) << "an empty path";
+  EXPECT_EQ(path.setPath({}), Kymo::eInvalidInput);
+  ASSERT_EQ(path.setPath({QorDbRefId(outerRef), QorDbRefId(innerRef)}), Kymo::eOk);
+  EXPECT_TRUE(path.isValid());
+  ASSERT_EQ(path.setPath({QorDbRefId(outerRef), QorDbRefId(line)}), Kymo::eOk);
+  EXPECT_FALSE(path.isValid()) << "a line is no block reference";
+  KyGeMatrix3d transform;
+  EXPECT_NE(path.getTransform(transform), Kymo::eOk);
+  ASSERT_EQ(path.setPath({QorDbRefId(outerRef), QorDbRefId(KyDbObjectId())}), Kymo::eOk);
+  EXPECT_FALSE(path.isValid()) << "a null element";
+}
+
+TEST_F(QorBlockRefPathTest, AContainersCopyListsTheSamePaths)
+{
+  QorImpBlockRefPathDictRec container;
+  ASSERT_EQ(container.addPathId(line), Kymo::eOk);
+  ASSERT_EQ(container.addPathId(outerRef), Kymo::eOk);
+  QorImpBlockRefPathDictRec copy;
+  ASSERT_EQ(copy.copyFrom(&container), Kymo::eOk);
+  KyDbObjectIdArray ids;
+  ASSERT_EQ(copy.getPathIds(ids), Kymo::eOk);
+  EXPECT_EQ(ids, (KyDbObjectIdArray{line, outerRef}));
+  QorImpAnchorToRef other;
+  EXPECT_EQ(copy.copyFrom(&other), Kymo::eInvalidInput);
+  ASSERT_EQ(copy.getPathIds(ids), Kymo::eOk);
+  EXPECT_EQ(ids.size(), 2u);
+  EXPECT_EQ(container.queryStatus(KyDb::kDcInsert, line), 3)
+      << "a container is never merged by name";
+}
+
+TEST_F(QorBlockRefPathTest, PathsAndTheirContainerWriteNothingToADxfFile)
+{
+  QorDbBlockRefPath path;
+  ASSERT_EQ(path.setPath({QorDbRefId(outerRef)}), Kymo::eOk);
+  QorDbBlockRefPathDictRec container;
+  QorImpBlockRefPathDictRec containerData;
+  const std::vector<std::pair<const char*, KyDbObject*>> records = {{"path", &path},
+                                                                    {"container", &container}};
+  for (const auto& [name, record] : records) {
+    SCOPED_TRACE(name);
+    KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+    EXPECT_EQ(record->dxfOutFields(&file), Kymo::eNotImplemented);
+    file.rewind();
+    EXPECT_TRUE(file.atEOF());
+    KyDbDxfMemoryFiler copy(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(record->dxfOutFields(&copy), Kymo::eOk);
+    copy.rewind();
+    ASSERT_EQ(record->dxfInFields(&copy), Kymo::eOk) << copy.errorMessage();
+    EXPECT_TRUE(copy.atEOF());
+  }
+  EXPECT_EQ(path.path().size(), 1u) << "DXF carries no elements";
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &mDb);
+  EXPECT_EQ(containerData.dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_EQ(containerData.dxfInFields(&file), Kymo::eDxfNotSupported);
+  KyDbDxfMemoryFiler copy(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(containerData.dxfOutFields(&copy), Kymo::eOk);
+  copy.rewind();
+  EXPECT_EQ(QorImpBlockRefPathDictRec().dxfInFields(&copy), Kymo::eOk) << copy.errorMessage();
+}
+
+TEST_F(QorBlockRefPathTest, APathOpensInATransactionAsAPathOnly)
+{
+  KyDbObjectId pathId;
+  ASSERT_EQ(qorGetOrCreateBlockRefPath(&mDb, {outerRef}, pathId), Kymo::eOk);
+  KyDbTransactionManager* manager = mDb.transactionManager();
+  ASSERT_NE(manager, nullptr);
+  manager->startTransaction();
+  QorDbBlockRefPath* path = nullptr;
+  EXPECT_EQ(QorDbBlockRefPath::openInTransaction(path, pathId, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_NE(path, nullptr);
+  QorDbBlockRefPath* other = nullptr;
+  EXPECT_EQ(QorDbBlockRefPath::openInTransaction(other, line, KyDbOpenMode::eForRead),
+            Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(QorDbBlockRefPath::openInTransaction(other, KyDbObjectId(), KyDbOpenMode::eForRead),
+            Kymo::eNullObjectId);
+  manager->endTransaction();
 }
 
 TEST_F(QorBlockRefPathTest, ErasedBlockReferencesOfAnExternalDrawingAreFoundOnce)

@@ -3,6 +3,7 @@
 // files keep, and the model regenerated when a listed volume moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -18,12 +19,14 @@
 #include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "QorDbClipVol.h"
+#include "QorDbClipVolRes.h"
 #include "QorDbDispRepSet.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepDicts.h"
 #include "QorGeTolerance.h"
 #include "QorGraphicsStorage.h"
 #include "QorModelTestClasses.h"
+#include "QorObjReferenceMap.h"
 
 /// A kind of clip volume of its own on the plain implementation, as the
 /// element library's section lines are.
@@ -399,6 +402,48 @@ TEST_F(QorClipVolTest, OldFilesHoldTheDisplaySetAsASoftPointer)
     EXPECT_EQ(read.dispRepSetId(), set);
     EXPECT_EQ(read.height(), 3.0);
   }
+}
+
+TEST_F(QorClipVolTest, OnlyALongTransactionSeesTheListedObjectsAndTheResultsVolume)
+{
+  const auto id = [](std::uint64_t handle) { return KyDbObjectId(1, KyDbHandle(handle)); };
+  auto volume = boxVolume();
+  ASSERT_EQ(volume->setObjectIds({id(0x61), id(0x62)}), Kymo::eOk);
+  QorDbClipVolRes result;
+  ASSERT_EQ(result.setClipVolumeId(id(0x63)), Kymo::eOk);
+  const auto targets = [](const QorObjReferenceMap& map) {
+    KyDbObjectIdArray ids;
+    for (int i = 0; i < map.length(); ++i)
+      ids.push_back(map.at(i)->targetId());
+    return ids;
+  };
+  for (const int mode : {QorObjReferenceMap::kRelationGraph, QorObjReferenceMap::kCommand}) {
+    SCOPED_TRACE(mode);
+    const bool listed = mode == QorObjReferenceMap::kCommand;
+    QorObjReferenceMap volumeMap(mode), resultMap(mode);
+    volume->clipImp()->getReferences(volumeMap);
+    result.resultImp()->getReferences(resultMap);
+    const KyDbObjectIdArray fromVolume = targets(volumeMap), fromResult = targets(resultMap);
+    for (const KyDbObjectId wanted : {id(0x61), id(0x62)})
+      EXPECT_EQ(std::ranges::count(fromVolume, wanted), listed ? 1 : 0);
+    EXPECT_EQ(std::ranges::count(fromResult, id(0x63)), listed ? 1 : 0);
+  }
+}
+
+TEST_F(QorClipVolTest, TheVerticesAreAppendedAndThePlaneLiesAtTheVolumesPlace)
+{
+  auto volume = boxVolume();
+  KyGeMatrix3d ecs;
+  ecs.setCoordSystem(KyGePoint3d(1, 2, 3), KyGeVector3d::kXAxis, KyGeVector3d::kZAxis,
+                     -KyGeVector3d::kYAxis);
+  ASSERT_EQ(volume->setEcs(ecs), Kymo::eOk);
+  std::vector<KyGePoint2d> vertices{{7, 7}};
+  volume->getVertices(vertices);
+  EXPECT_EQ(vertices, (std::vector<KyGePoint2d>{{7, 7}, {0, 0}, {10, 0}}));
+  KyGePlane plane;
+  volume->clipImp()->getPlane(plane);
+  EXPECT_TRUE(plane.pointOnPlane().isEqualTo(KyGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(plane.normal().isParallelTo(KyGeVector3d::kYAxis));
 }
 
 TEST_F(QorClipVolTest, ASavedVolumeKeepsItsShape)

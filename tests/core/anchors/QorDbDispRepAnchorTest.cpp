@@ -6,6 +6,7 @@
 
 #include <numbers>
 
+#include "KyDbDxfFiler.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
@@ -387,6 +388,54 @@ TEST_F(QorAnchorDisplayTest, NoGripNoMoveAndASelectedGridLeaveTheLeaderAsItWas)
   EXPECT_DOUBLE_EQ(after.first, 2.0);
   ASSERT_EQ(after.steps.size(), 1u);
   EXPECT_TRUE(after.steps[0].isEqualTo(KyGeVector2d(1, 1)));
+}
+
+TEST_F(QorAnchorDisplayTest, AnOffsetLeaderLeavesFromTheNodeMovedByTheOffset)
+{
+  const KyDbObjectId id = addLeader({0, 2, 0, {{1, 1}}});
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbAnchorLeadEntToNode> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(anchor->setOffset(KyGeVector3d(1, 1, 0)), Kymo::eOk);
+    anchor.close();
+    geo->updateEcs(true);
+  }
+  expectPoints(grips(id), {{7, 4, 0}, {8, 5, 0}});
+  QorAnchorRecorder stream(&mDb);
+  EXPECT_EQ(draw(id, mLeaderRep, stream), 1);
+  ASSERT_EQ(stream.arrays.size(), 1u);
+  expectPoints(stream.arrays[0], {{5, 4, 0}, {7, 4, 0}, {8, 5, 0}});
+  qorExpectPoint(location(id), KyGePoint3d(8, 5, 0));
+
+  // Stretching works on the grips themselves.
+  KyDbOpenGuard<QorDbEntity> entity(id, KyDbOpenMode::eForWrite);
+  std::vector<KyGePoint3d> stretch;
+  ASSERT_EQ(mLeaderRep.getStretchPoints(entity.get(), stretch), Kymo::eOk);
+  expectPoints(stretch, {{7, 4, 0}, {8, 5, 0}});
+  ASSERT_EQ(mLeaderRep.moveStretchPointsAt(entity.get(), {0}, {1.5, 0, 0}), Kymo::eOk);
+  entity.close();
+  EXPECT_NEAR(leaderOf(id).first, 3.5, 1e-9);
+}
+
+TEST_F(QorAnchorDisplayTest, EachRepresentationReadsBackOnlyItsOwnDxfRecord)
+{
+  const QorDbDispRepAnchor symbol;
+  KyDbDxfMemoryFiler symbolDxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(symbol.dxfOutFields(&symbolDxf), Kymo::eOk);
+  symbolDxf.rewind();
+  QorDbDispRepAnchor readSymbol;
+  ASSERT_EQ(readSymbol.dxfInFields(&symbolDxf), Kymo::eOk) << symbolDxf.errorMessage();
+  EXPECT_TRUE(symbolDxf.atEOF());
+
+  KyDbDxfMemoryFiler leaderDxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(mLeaderRep.dxfOutFields(&leaderDxf), Kymo::eOk);
+  leaderDxf.rewind();
+  QorDbDispRepAnchorEntToNode readLeader;
+  ASSERT_EQ(readLeader.dxfInFields(&leaderDxf), Kymo::eOk) << leaderDxf.errorMessage();
+  EXPECT_TRUE(leaderDxf.atEOF());
+  // The leader's record names its own class, not the symbol's.
+  leaderDxf.rewind();
+  EXPECT_NE(QorDbDispRepAnchor().dxfInFields(&leaderDxf), Kymo::eOk);
 }
 
 TEST_F(QorAnchorDisplayTest, TheLeaderIsNamedAmongWhatDrawsWithTheEntity)

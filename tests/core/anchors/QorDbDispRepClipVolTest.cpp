@@ -3,8 +3,13 @@
 // without the records between zones and without changing a stored record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <numbers>
+
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyRxClass.h"
 #include "QorDbClipVol.h"
 #include "QorDbClipVolRes.h"
 #include "QorDbDispRepClipVol.h"
@@ -414,6 +419,64 @@ TEST_F(QorDispRepClipVolTest, TheSideEndSetsTheAngleAndTheHeightGripTheHeight)
   EXPECT_DOUBLE_EQ(clipVol->height(), 2); // a drag below the plane keeps a height
   EXPECT_EQ(plan.moveGripPointsAt(clipVol.get(), {0}, {0, 0, 0}),
             static_cast<Kymo::ErrorStatus>(157));
+}
+
+TEST_F(QorDispRepClipVolTest, ATurnedVolumesGripsStandAndMoveInTheWorld)
+{
+  // Moved to (100, 0, 0) and turned a quarter: its X runs along the world's Y.
+  auto clipVol = volume();
+  KyGeMatrix3d ecs;
+  ecs.setCoordSystem(P(100, 0, 0), KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis,
+                     KyGeVector3d::kZAxis);
+  ASSERT_EQ(clipVol->setEcs(ecs), Kymo::eOk);
+  expectPoints(grips(model, *clipVol), {P(100, 0, 0), P(100, 10, 0), P(95, 0, 0), P(95, 10, 0),
+                                        P(100, 5, 0), P(95, 5, 0), P(100, 0, 3)});
+  // A world step along -X is a step along the volume's own Y.
+  ASSERT_EQ(plan.moveGripPointsAt(clipVol.get(), {1}, {-1, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(clipVol->clipImp()->vertices(), (std::vector<KyGePoint2d>{{0, 0}, {10, 1}}));
+  // Across the plane only: nothing to do in it.
+  EXPECT_EQ(plan.moveGripPointsAt(clipVol.get(), {1}, {0, 0, 2}), Kymo::eOk);
+  EXPECT_EQ(clipVol->clipImp()->vertices(), (std::vector<KyGePoint2d>{{0, 0}, {10, 1}}));
+}
+
+TEST_F(QorDispRepClipVolTest, ASideEndDraggedToEitherSideTurnsTheSideAndBehindItOnlyResizesIt)
+{
+  struct Row {
+    const char* name;
+    KyGeVector3d offset;
+    double angle, length;
+  };
+  const Row rows[] = {
+      {"towardsTheLine", {5, 0, 0}, -std::numbers::pi / 4, 5 * std::sqrt(2.0)},
+      {"awayFromTheLine", {-5, 0, 0}, std::numbers::pi / 4, 5 * std::sqrt(2.0)},
+      {"behindTheFirstVertex", {0, -8, 0}, 0, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto clipVol = volume();
+    ASSERT_EQ(plan.moveGripPointsAt(clipVol.get(), {2}, row.offset), Kymo::eOk);
+    EXPECT_NEAR(clipVol->angle1(), row.angle, 1e-12);
+    EXPECT_NEAR(clipVol->length1(), row.length, 1e-12);
+  }
+}
+
+TEST_F(QorDispRepClipVolTest, EachRepresentationHasItsCategoryAndReadsItsOwnDxfRecord)
+{
+  QorDbDispRepClipVol base;
+  std::string name, want;
+  const std::vector<std::pair<QorDbDispRep*, int>> reps = {{&base, 0}, {&plan, 1}, {&model, 2}};
+  for (const auto& [rep, category] : reps) {
+    SCOPED_TRACE(category);
+    ASSERT_EQ(rep->getCategoryName(name), Kymo::eOk);
+    QorDbDispRep::qorDispRepCategoryName(category, want);
+    EXPECT_EQ(name, want);
+    KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(rep->dxfOutFields(&dxf), Kymo::eOk);
+    dxf.rewind();
+    std::unique_ptr<KyRxObject> read(rep->isA()->create());
+    ASSERT_EQ(QorDbDispRep::cast(read.get())->dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+    EXPECT_TRUE(dxf.atEOF());
+  }
 }
 
 TEST_F(QorDispRepClipVolTest, PlanAndModelDrawTheirLines)

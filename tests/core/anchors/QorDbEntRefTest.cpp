@@ -362,6 +362,43 @@ TEST_F(QorEntRefTest, ATargetInTheSameSpaceIsReportedAndClearedWhenFixing)
   }
 }
 
+TEST_F(QorEntRefTest, TheAuditPassesNoTargetAndAnErasedOneButNotOneOfAnotherDrawing)
+{
+  KyDbDatabase other;
+  KyDbObjectId elsewhere;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(other.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(
+                  elsewhere, std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0))),
+              Kymo::eOk);
+  }
+  const KyDbObjectId erased =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)), addBlock("GONE"));
+  {
+    KyDbOpenGuard<KyDbLine> line(erased, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->erase(), Kymo::eOk);
+  }
+  struct Row {
+    const char* name;
+    KyDbObjectId target;
+    int errors;
+  };
+  const Row rows[] = {
+      {"noTarget", KyDbObjectId(), 0},
+      {"anErasedTarget", erased, 0},
+      {"aTargetOfAnotherDrawing", elsewhere, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KyDbObjectId id = addReference(row.target, KyGePoint3d());
+    KyDbOpenGuard<QorDbEntRef> reference(id, KyDbOpenMode::eForWrite);
+    KyDbAuditInfo info(false);
+    reference->imp()->audit(&info);
+    EXPECT_EQ(info.numErrors(), row.errors);
+    EXPECT_EQ(reference->targetId(), row.target) << "nothing is changed without fixing";
+  }
+}
+
 TEST_F(QorEntRefTest, ATargetInABlockPassesTheAudit)
 {
   const KyDbObjectId block = addBlock("TARGETS");

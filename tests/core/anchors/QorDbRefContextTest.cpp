@@ -35,7 +35,12 @@ namespace {
 class QorCommandServices : public QorAppEditorServices {
 public:
   KYRX_DECLARE_MEMBERS(QorCommandServices)
-  bool isCurrentCommand(const std::string& name) override { return name == command; }
+  // The base compares the name it is asked about with this one, ignoring case.
+  Kymo::ErrorStatus getCurrentCommand(std::string& name) override
+  {
+    name = command;
+    return command.empty() ? Kymo::eNotApplicable : Kymo::eOk;
+  }
   std::string command;
 };
 
@@ -230,6 +235,59 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"UnderBmake", true, "BMAKE", PathAfter::kCopiedOuter,
                                "beginDeepClone:1/t2 xlation:1/t2 endDeepClone:1 "}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(QorRefContextTest, ATrackersKindIsTheClonesUnlessABlockIsBeingMade)
+{
+  struct Row {
+    const char* name;
+    KyDb::DeepCloneType context;
+    const char* command;
+    int kind;
+  };
+  const Row rows[] = {
+      {"copy", KyDb::kDcCopy, "", KyDb::kDcCopy},
+      {"copyUnderAnotherCommand", KyDb::kDcCopy, "BLOCKS", KyDb::kDcCopy},
+      {"copyUnderBlockInSmallLetters", KyDb::kDcCopy, "block", KyDb::kDcBlock},
+      {"insertUnderBmake", KyDb::kDcInsert, "Bmake", KyDb::kDcBlock},
+      {"wblock", KyDb::kDcWblock, "", KyDb::kDcWblock},
+      {"bind", KyDb::kDcXrefBind, "", KyDb::kDcXrefBind},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    mServices->command = row.command;
+    const KyDbIdMapping mapping(&mDb, row.context);
+    EXPECT_EQ(QorDbDeepCloneTracker(&mDb, &mapping).kind(), row.kind);
+  }
+}
+
+TEST_F(QorRefContextTest, ATrackerGoesFromBegunThroughTranslationToItsEndOrAbort)
+{
+  const KyDbIdMapping mapping(&mDb, KyDb::kDcCopy);
+  QorDbDeepCloneTracker ended(&mDb, &mapping);
+  EXPECT_EQ(ended.state(), QorDbDeepCloneTracker::kBegun);
+  ended.beginTranslation();
+  EXPECT_EQ(ended.state(), QorDbDeepCloneTracker::kTranslating);
+  ended.endDeepClone(mapping);
+  EXPECT_EQ(ended.state(), QorDbDeepCloneTracker::kEnded);
+  QorDbDeepCloneTracker aborted(&mDb, &mapping);
+  aborted.beginTranslation();
+  aborted.abortDeepClone();
+  EXPECT_EQ(aborted.state(), QorDbDeepCloneTracker::kAborted);
+}
+
+TEST_F(QorRefContextTest, AKeptMappingOutlivesTheHostsMapping)
+{
+  auto host = std::make_unique<KyDbIdMapping>(&mDb, KyDb::kDcInsert);
+  host->assign(KyDbIdPair(first, second, true));
+  QorDbDeepCloneTracker tracker(&mDb, host.get());
+  EXPECT_EQ(tracker.mapping(), host.get()) << "the host's own until it is kept";
+  tracker.keepMapping();
+  host.reset();
+  ASSERT_NE(tracker.mapping(), nullptr);
+  EXPECT_EQ(tracker.mapping()->translated(first), second);
+  EXPECT_EQ(tracker.mapping()->deepCloneContext(), KyDb::kDcInsert);
+  EXPECT_EQ(tracker.mapping()->destDb(), &mDb);
+}
 
 TEST_F(QorRefContextTest, ASymbolTableMergeMakesNoTrackerAndPushesNothing)
 {

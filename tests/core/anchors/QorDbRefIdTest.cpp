@@ -225,6 +225,131 @@ TEST_F(QorRefIdTest, AStaleIdBecomesNull)
   EXPECT_EQ(later.flags(), 0);
 }
 
+/// Notes which kind of id each read and write files. Every read goes to the
+/// base's one reader, so that no read is noted twice.
+class QorKindRecorder : public KyDbQdfMemoryFiler {
+public:
+  using KyDbQdfMemoryFiler::KyDbQdfMemoryFiler;
+  Kymo::ErrorStatus writeSoftPointerId(KyDbObjectId id) override
+  {
+    return note(0, KyDbQdfMemoryFiler::writeSoftPointerId(id));
+  }
+  Kymo::ErrorStatus writeHardPointerId(KyDbObjectId id) override
+  {
+    return note(1, KyDbQdfMemoryFiler::writeHardPointerId(id));
+  }
+  Kymo::ErrorStatus writeSoftOwnershipId(KyDbObjectId id) override
+  {
+    return note(2, KyDbQdfMemoryFiler::writeSoftOwnershipId(id));
+  }
+  Kymo::ErrorStatus writeHardOwnershipId(KyDbObjectId id) override
+  {
+    return note(3, KyDbQdfMemoryFiler::writeHardOwnershipId(id));
+  }
+  Kymo::ErrorStatus readSoftPointerId(KyDbObjectId* id) override
+  {
+    return note(0, KyDbQdfMemoryFiler::readHardOwnershipId(id));
+  }
+  Kymo::ErrorStatus readHardPointerId(KyDbObjectId* id) override
+  {
+    return note(1, KyDbQdfMemoryFiler::readHardOwnershipId(id));
+  }
+  Kymo::ErrorStatus readSoftOwnershipId(KyDbObjectId* id) override
+  {
+    return note(2, KyDbQdfMemoryFiler::readHardOwnershipId(id));
+  }
+  Kymo::ErrorStatus readHardOwnershipId(KyDbObjectId* id) override
+  {
+    return note(3, KyDbQdfMemoryFiler::readHardOwnershipId(id));
+  }
+  std::vector<int> kinds;
+
+private:
+  Kymo::ErrorStatus note(int kind, Kymo::ErrorStatus es)
+  {
+    kinds.push_back(kind);
+    return es;
+  }
+};
+
+TEST_F(QorRefIdTest, AnIdRecordFilesItsIdAsTheKindItIsGiven)
+{
+  const KyDbObjectId line = append(unitLine());
+  for (const int kind : {kQorSoftPointer, kQorHardPointer, kQorSoftOwnership, kQorHardOwnership}) {
+    SCOPED_TRACE(kind);
+    QorKindRecorder filer(KyDb::kFileFiler, &mDb);
+    ASSERT_EQ(qorWriteRefIdRecord(&filer, line, kind), Kymo::eOk);
+    filer.rewind();
+    bool placeholder = true;
+    KyDbObjectId id;
+    KyDbHandle handle;
+    ASSERT_EQ(qorReadRefRecord(&filer, placeholder, id, handle, kind), Kymo::eOk);
+    EXPECT_EQ(filer.kinds, (std::vector<int>{kind, kind}));
+    EXPECT_EQ(id, line);
+    EXPECT_FALSE(placeholder);
+  }
+}
+
+TEST_F(QorRefIdTest, AReferencesStatusTellsWhereItsTargetStandsAndWhetherAPathLeadsThere)
+{
+  const KyDbObjectId inModel = append(unitLine());
+  const KyDbObjectId block = addBlock("Box");
+  const KyDbObjectId inBlock = append(unitLine(), block);
+  const KyDbObjectId shown = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
+  KyDbDatabase other;
+  struct Row {
+    const char* name;
+    QorDbPathRefId reference;
+    int status;
+  };
+  const Row rows[] = {
+      {"anEntityInTheModel", QorDbPathRefId(inModel), 0},
+      {"anEntityInABlock", QorDbPathRefId(inBlock), 1},
+      {"anEntityInABlockThroughAPath", QorDbPathRefId(inBlock, {shown}, &mDb), 2},
+      {"noEntity", QorDbPathRefId(mDb.layerZero()), 0},
+      {"anotherDrawingsObject", QorDbPathRefId(other.modelSpaceId()), 3},
+      {"anotherDrawingsObjectThroughAPath",
+       [&] {
+         QorDbPathRefId reference(other.modelSpaceId());
+         reference.pathId = shown;
+         return reference;
+       }(),
+       4},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.reference.referenceStatus(), row.status);
+  }
+}
+
+TEST_F(QorRefIdTest, APathReferenceSetTakesTheIdAndThePathAndAnIdAloneDropsThePath)
+{
+  const KyDbObjectId block = addBlock("Box");
+  const KyDbObjectId inBlock = append(unitLine(), block);
+  const KyDbObjectId shown = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
+  QorDbPathRefId reference;
+  ASSERT_EQ(reference.set(inBlock, {shown}, &mDb), Kymo::eOk);
+  EXPECT_EQ(reference.ref.objectId(), inBlock);
+  EXPECT_TRUE(reference.isEqual(inBlock, {shown}));
+  EXPECT_FALSE(reference.isEqual(inBlock, {}));
+  EXPECT_FALSE(reference.isEqual(shown, {shown}));
+  EXPECT_EQ(reference.set(inBlock, {shown}, nullptr), Kymo::eInvalidInput) << "no drawing";
+  reference = shown;
+  EXPECT_EQ(reference.ref.objectId(), shown);
+  EXPECT_TRUE(reference.pathId.isNull());
+  EXPECT_TRUE(reference.isEqual(shown, {}));
+}
+
+TEST_F(QorRefIdTest, PlainReferencesOrderAsTheirIds)
+{
+  const KyDbObjectId first = append(unitLine());
+  const KyDbObjectId second = append(unitLine());
+  ASSERT_LT(first, second);
+  EXPECT_TRUE(QorDbRefId(first) < QorDbRefId(second));
+  EXPECT_FALSE(QorDbRefId(second) < QorDbRefId(first));
+  EXPECT_FALSE(QorDbRefId(first) < QorDbRefId(first));
+}
+
 // ---- records ----
 
 struct RecordCase {
@@ -331,6 +456,74 @@ TEST_F(QorRefIdTest, TheStackAnswersItsNullContextWhenEmpty)
   stack.push(std::make_unique<QorDbRefNullContext>());
   stack.clear();
   EXPECT_EQ(stack.size(), 0u);
+}
+
+TEST_F(QorRefIdTest, AWriteBlockNamesEachDrawingByTheBlockThatShowsItInTheSource)
+{
+  const std::string file = path("far.qdf");
+  {
+    KyDbDatabase far;
+    ASSERT_EQ(far.saveAs(file), Kymo::eOk);
+  }
+  KyDbObjectId xref;
+  ASSERT_EQ(mDb.attachXref(xref, file, "Far"), Kymo::eOk);
+  KyDbDatabase* far = nullptr;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(xref, KyDbOpenMode::eForRead);
+    far = block->xrefDatabase();
+  }
+  ASSERT_NE(far, nullptr);
+  KyDbDatabase written, unrelated;
+  QorDbRefWblockContext context(&mDb, &written);
+  struct Row {
+    const char* name;
+    KyDbDatabase* database;
+    KyDbObjectId block;
+  };
+  const Row rows[] = {
+      {"theSource", &mDb, mDb.modelSpaceId()},
+      {"aDrawingTheSourceShows", far, qorXrefBlockIdOf(far)},
+      {"aDrawingTheSourceDoesNotShow", &unrelated, KyDbObjectId()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyDbObjectId block = mDb.layerZero();
+    ASSERT_EQ(context.blockIdForDatabase(block, row.database), Kymo::eOk);
+    EXPECT_EQ(block, row.block);
+  }
+  EXPECT_FALSE(qorXrefBlockIdOf(far).isNull());
+  KyDbObjectId block = mDb.layerZero();
+  QorDbRefWblockContext sourceless(nullptr, &written);
+  ASSERT_EQ(sourceless.blockIdForDatabase(block, &mDb), Kymo::eOk);
+  EXPECT_TRUE(block.isNull());
+
+  EXPECT_EQ(context.database(), &mDb);
+  context.switchToDestination();
+  EXPECT_EQ(context.database(), &written);
+}
+
+TEST_F(QorRefIdTest, AWriteBlockKeepsAPlaceholderRecordAsAPlaceholderOfItsOwn)
+{
+  const KyDbObjectId line = append(unitLine());
+  const KyDbObjectId block = addBlock("Far");
+  KyDbDatabase written;
+  QorDbRefWblockContext context(&mDb, &written);
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(qorWriteRefPlaceholderRecord(&filer, block, KyDbHandle(0x42)), Kymo::eOk);
+  ASSERT_EQ(qorWriteRefIdRecord(&filer, line, kQorSoftPointer), Kymo::eOk);
+  filer.rewind();
+  QorDbRefId held(line);
+  ASSERT_EQ(context.processReference(held, &filer, kQorSoftPointer), Kymo::eOk);
+  EXPECT_TRUE(held.isNull());
+  EXPECT_EQ(held.resolver(), nullptr);
+  const QorDbRefPlaceholder* kept = context.placeholderFor(held);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->blockId, block);
+  EXPECT_EQ(kept->handle, KyDbHandle(0x42));
+  QorDbRefId plain;
+  ASSERT_EQ(context.processReference(plain, &filer, kQorSoftPointer), Kymo::eOk);
+  EXPECT_EQ(plain.objectId(), line);
+  EXPECT_EQ(context.placeholderFor(plain), nullptr);
 }
 
 TEST_F(QorRefIdTest, ACopyContextTranslatesReferencesIntoExternalDrawingsToPlaceholders)

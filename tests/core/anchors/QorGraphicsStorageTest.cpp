@@ -505,6 +505,100 @@ TEST(QorGraphicsStorageTest, CopiesAreDeepAndOnlyBetweenOneKind)
   EXPECT_EQ(hatchCopy.segmentCount(), 1);
 }
 
+TEST(QorGraphicsStorageTest, AShellWithEveryArrayKeepsEachInItsPlaceInBothFormats)
+{
+  // One triangle, three edges: ids are filed by handle, so plain handles do.
+  const auto id = [](std::uint64_t handle) { return KyDbObjectId(1, KyDbHandle(handle)); };
+  QorShellFaceData faces;
+  faces.colors = {4};
+  faces.visibility = {1};
+  faces.markers = {1000};
+  faces.normals = {KyGeVector3d(0, 0, 1)};
+  faces.layers = {id(0x21)};
+  QorShellEdgeData edges;
+  edges.visibility = {1, 0, 1};
+  edges.colors = {1, 2, 3};
+  edges.markers = {7, 8, 9};
+  edges.linetypes = {id(0x31), id(0x32), id(0x33)};
+  edges.layers = {id(0x41), id(0x42), id(0x43)};
+  QorStorageShell shell;
+  ASSERT_EQ(shell.setShell(kTriangle, {3, 0, 1, 2}, faces, edges), Kymo::eOk);
+  std::unique_ptr<KyRxObject> copy(shell.clone());
+  const auto* shellCopy = QorStorageShell::cast(copy.get());
+  ASSERT_NE(shellCopy, nullptr);
+  for (const std::string how : {"native", "dxf", "copy"}) {
+    SCOPED_TRACE(how);
+    QorStorageShell read;
+    if (how == "native")
+      roundTripQdf(shell, read);
+    else if (how == "dxf")
+      roundTripDxf(shell, read);
+    const QorStorageShell& got = how == "copy" ? *shellCopy : read;
+    ASSERT_NE(got.faceData(), nullptr);
+    ASSERT_NE(got.edgeData(), nullptr);
+    EXPECT_EQ(got.faceData()->colors, faces.colors);
+    EXPECT_EQ(got.faceData()->visibility, faces.visibility);
+    EXPECT_EQ(got.faceData()->markers, faces.markers);
+    EXPECT_EQ(got.faceData()->normals, faces.normals);
+    EXPECT_EQ(got.faceData()->layers.size(), 1u);
+    EXPECT_EQ(got.edgeData()->visibility, edges.visibility);
+    EXPECT_EQ(got.edgeData()->colors, edges.colors);
+    EXPECT_EQ(got.edgeData()->markers, edges.markers);
+    ASSERT_EQ(got.edgeData()->linetypes.size(), 3u);
+    ASSERT_EQ(got.edgeData()->layers.size(), 3u);
+    EXPECT_EQ(got.edgeData()->linetypes[1].handle(), KyDbHandle(0x32));
+    EXPECT_EQ(got.edgeData()->layers[2].handle(), KyDbHandle(0x43));
+    EXPECT_EQ(got.faceData()->layers[0].handle(), KyDbHandle(0x21));
+  }
+}
+
+TEST(QorGraphicsStorageTest, TheLayerLinetypeAndMaterialTravelNativeAndTheMaterialNotInDxf)
+{
+  const auto id = [](std::uint64_t handle) { return KyDbObjectId(1, KyDbHandle(handle)); };
+  QorStoragePline pline;
+  pline.setLayerId(id(0x51));
+  pline.setLinetypeId(id(0x52));
+  pline.setMaterialId(id(0x53));
+  QorStoragePline copy, native, dxf;
+  ASSERT_EQ(copy.copyFrom(&pline), Kymo::eOk);
+  roundTripQdf(pline, native);
+  roundTripDxf(pline, dxf);
+  for (const QorStoragePline* got : {&copy, &native}) {
+    EXPECT_EQ(got->layerId().handle(), KyDbHandle(0x51));
+    EXPECT_EQ(got->linetypeId().handle(), KyDbHandle(0x52));
+    EXPECT_EQ(got->materialId().handle(), KyDbHandle(0x53));
+  }
+  EXPECT_EQ(dxf.layerId().handle(), KyDbHandle(0x51));
+  EXPECT_EQ(dxf.linetypeId().handle(), KyDbHandle(0x52));
+  EXPECT_TRUE(dxf.materialId().isNull());
+}
+
+TEST(QorGraphicsStorageTest, ABodysCopyIsItsOwnAndScalingLeavesTheBody)
+{
+  QorStorageBody body(std::make_unique<Formix::Body>(
+      Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1.0, 2.0, 3.0))));
+  setProperties(body);
+  body.setFaceAttributeMask(64);
+  QorStorageBody copy;
+  ASSERT_EQ(copy.copyFrom(&body), Kymo::eOk);
+  expectProperties(copy);
+  EXPECT_EQ(copy.faceAttributeMask(), 64);
+  ASSERT_NE(copy.body(), nullptr);
+  EXPECT_NE(copy.body(), body.body());
+  QorStorageBody empty;
+  ASSERT_EQ(copy.copyFrom(&empty), Kymo::eOk);
+  EXPECT_EQ(copy.body(), nullptr);
+  QorStoragePline pline;
+  EXPECT_EQ(copy.copyFrom(&pline), Kymo::eInvalidInput);
+
+  QorScaleInfo scale(1.0);
+  scale.scale = KyGeScale3d(2.0, 3.0, 4.0);
+  ASSERT_EQ(body.scaleBy(scale), Kymo::eOk);
+  KyDbExtents extents;
+  ASSERT_EQ(body.addToExtents(extents), Kymo::eOk);
+  EXPECT_TRUE(extents.maxPoint().isEqualTo({1, 2, 3}));
+}
+
 TEST(QorGraphicsStorageTest, ScalingMultipliesEachAxisAndTheArcByTheFirst)
 {
   QorScaleInfo scale(1.0);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "QorAnchorsTestEnv.h"
 #include "QorDbVarsQdfSetup.h"
@@ -191,6 +192,59 @@ TEST_F(QorAnchorsTest, AValueThatIsntFiniteGivesNoTexts)
     EXPECT_EQ(main, "");
     EXPECT_EQ(super, "");
   }
+}
+
+} // namespace
+
+namespace {
+
+struct SettingsCase {
+  const char* name;
+  int unit;
+  int superscriptOn, zerosOn;
+  bool superscript, suppressZeros;
+};
+
+const SettingsCase kSettingsCases[] = {
+    {"metresBothOn", QorSuperScript::kMetres, 1, 1, true, true},
+    {"metresZerosKept", QorSuperScript::kMetres, 1, 0, true, false},
+    {"metresRaisedOff", QorSuperScript::kMetres, 0, 1, false, false},
+    {"centimetresBothOn", QorSuperScript::kCentimetres, 1, 1, true, true},
+    {"millimetresNeverRaise", QorSuperScript::kMillimetres, 1, 1, false, false},
+    {"feetNeverRaise", QorSuperScript::kFeet, 1, 1, false, false},
+};
+
+class QorSuperScriptSettings : public QorAnchorsTest,
+                               public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(QorSuperScriptSettings, FollowTheSetUpsSwitchesInMetricUnitsOnly)
+{
+  const SettingsCase& c = GetParam();
+  {
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setCurrentDimUnit(c.unit);
+    setUp->setSuperScript(c.superscriptOn);
+    setUp->setSuperScriptZeroSupression(c.zerosOn);
+    setUp->close();
+  }
+  const QorSuperScript settings(&mDb);
+  EXPECT_EQ(settings.unit(), c.unit);
+  EXPECT_EQ(settings.superscript(), c.superscript);
+  EXPECT_EQ(settings.suppressZeros(), c.suppressZeros);
+  EXPECT_EQ(settings.usesSuperscript(), c.superscript);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorSuperScriptSettings, ::testing::ValuesIn(kSettingsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorAnchorsTest, WithoutAWorkingDrawingTheSetUpDefaultsApply)
+{
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  const QorSuperScript settings(nullptr);
+  hostApplicationServices()->setWorkingDatabase(&mDb);
+  EXPECT_EQ(settings.unit(), QorSuperScript::kInches);
+  EXPECT_FALSE(settings.superscript());
 }
 
 } // namespace

@@ -162,6 +162,9 @@ const LabelCase kLabelCases[] = {
     {"HalfMetreDown", -0.5, "-0.50", ""},
     {"Zero", 0.0, "\u00B10.00", ""},
     {"BelowTenCentimetres", 0.05, "+0.05", ""},
+    {"TenCentimetres", 0.1, "+0.10", ""},
+    {"TenCentimetresDown", -0.1, "-0.10", ""},
+    {"MetreAndAQuarterDown", -1.255, "-1.25", "5"},
 };
 
 class QorElevationLabelCases : public QorElevationLabelTest,
@@ -286,6 +289,93 @@ TEST_F(QorElevationLabelTest, LabelsWithoutTheTagsOrAUcsAreLeftAlone)
   EXPECT_EQ(text(bare, "ELEVATION"), "unset");
 }
 
+TEST_F(QorElevationLabelTest, WithoutItsSignSwitchesALabelShowsTheBareValue)
+{
+  ASSERT_EQ(qorSetElevationLabelPlus(&db, 0), Kymo::eOk);
+  ASSERT_EQ(qorSetElevationLabelPlusMinus(&db, 0), Kymo::eOk);
+  const KyDbObjectId quarter = addLabel(KyGePoint3d(0, 0, 0.25), {});
+  const KyDbObjectId zero = addLabel(KyGePoint3d(0, 0, 0), {});
+  ASSERT_EQ(update(quarter), Kymo::eOk);
+  ASSERT_EQ(update(zero), Kymo::eOk);
+  EXPECT_EQ(text(quarter, "ELEVATION"), "0.25");
+  EXPECT_EQ(text(zero, "ELEVATION"), "0.00");
+}
+
+TEST_F(QorElevationLabelTest, TheElevationIsConvertedToTheDimensionUnit)
+{
+  struct Row {
+    const char* name;
+    int drawing, dimension;
+    double elevation;
+    const char* main;
+    const char* super;
+  };
+  const Row rows[] = {
+      {"millimetreDrawingInMetres", QorSuperScript::kMillimetres, QorSuperScript::kMetres, 1255,
+       "+1.25", "5"},
+      {"metreDrawingInCentimetres", QorSuperScript::kMetres, QorSuperScript::kCentimetres, 1.255,
+       "+125", "5"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    setUnits(row.drawing, row.dimension);
+    const KyDbObjectId label = addLabel(KyGePoint3d(0, 0, row.elevation), {});
+    ASSERT_EQ(update(label), Kymo::eOk);
+    EXPECT_EQ(text(label, "ELEVATION"), row.main);
+    EXPECT_EQ(text(label, "ELEVATION:MM"), row.super);
+  }
+}
+
+TEST_F(QorElevationLabelTest, ATurnedUcsMeasuresAlongItsOwnZ)
+{
+  // X along the world's X and Y upwards: the UCS's Z points to the world's -Y.
+  const KyDbObjectId ucs = addUcs("FACADE", KyGePoint3d(0, 1, 0));
+  {
+    KyDbOpenGuard<KyDbUCSTableRecord> record(ucs, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->setAxes(KyGeVector3d::kXAxis, KyGeVector3d::kZAxis), Kymo::eOk);
+  }
+  const KyDbObjectId label = addLabel(KyGePoint3d(4, -1, 7), ucs);
+  ASSERT_EQ(update(label), Kymo::eOk);
+  EXPECT_EQ(text(label, "ELEVATION"), "+2.00");
+  KyGePoint3d world;
+  qorUcsRecordToWorldPoint(world, ucs, KyGePoint3d(4, 7, 2));
+  EXPECT_TRUE(world.isEqualTo(KyGePoint3d(4, -1, 7))) << world.x << ", " << world.y;
+}
+
+TEST_F(QorElevationLabelTest, AnErasedLeaderLeavesTheLabelsOwnPlaceMeasured)
+{
+  auto made = std::make_unique<KyDbLeader>();
+  made->appendVertex(KyGePoint3d(0, 0, 0.25));
+  made->appendVertex(KyGePoint3d(1, 0, 0.25));
+  KyDbObjectId leader;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(leader, std::move(made)), Kymo::eOk);
+  }
+  const KyDbObjectId label = addLabel(KyGePoint3d(5, 5, 1.0), {}, leader);
+  {
+    KyDbOpenGuard<KyDbLeader> opened(leader, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->erase(), Kymo::eOk);
+  }
+  ASSERT_EQ(update(label), Kymo::eOk);
+  EXPECT_EQ(text(label, "ELEVATION"), "+1.00");
+}
+
+TEST_F(QorElevationLabelTest, ATransformedLabelGoesExactlyWhereItIsSentAndReadsItsNewHeight)
+{
+  const KyDbObjectId label = addLabel(KyGePoint3d(1, 2, 1.0), {});
+  ASSERT_EQ(update(label), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(label, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(reference->transformBy(KyGeMatrix3d::translation(KyGeVector3d(3, 0, 0.5))),
+              Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbMvBlockRef> reference(label, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(reference->location().isEqualTo(KyGePoint3d(4, 2, 1.5)));
+  reference.close();
+  EXPECT_EQ(text(label, "ELEVATION"), "+1.50");
+}
+
 TEST_F(QorElevationLabelTest, UcsFunctionsMapBothWaysAndListTheWorldFirst)
 {
   const KyDbObjectId ucs = addUcs("RAISED", KyGePoint3d(1, 2, 3));
@@ -300,6 +390,8 @@ TEST_F(QorElevationLabelTest, UcsFunctionsMapBothWaysAndListTheWorldFirst)
   EXPECT_FALSE(qorGetUcsRecordToWorld(matrix, db.layerZero())) << "no UCS record";
   EXPECT_FALSE(qorGetWorldToUcsRecord(matrix, db.layerZero()));
   EXPECT_TRUE(matrix.isEqualTo(KyGeMatrix3d::kIdentity));
+  qorUcsRecordToWorldPoint(world, db.layerZero(), KyGePoint3d(1, 2, 5));
+  EXPECT_TRUE(world.isEqualTo(KyGePoint3d(1, 2, 5))) << "no UCS record: the point as it was";
   QorStrObjIdList names;
   names.append("stale", KyDbObjectId());
   ASSERT_EQ(qorGetUcsNames(&db, names), Kymo::eOk);
@@ -310,6 +402,10 @@ TEST_F(QorElevationLabelTest, UcsFunctionsMapBothWaysAndListTheWorldFirst)
   EXPECT_EQ(id, db.UCSTableId());
   names.getAt(1, name, id);
   EXPECT_EQ(id, ucs);
+  // Without a drawing the working one is listed.
+  QorStrObjIdList working;
+  ASSERT_EQ(qorGetUcsNames(nullptr, working), Kymo::eOk);
+  EXPECT_EQ(working.count(), 2);
 }
 
 } // namespace

@@ -44,6 +44,8 @@
 #include "QorDisplayCache.h"
 #include "QorDocLockWrite.h"
 #include "QorGeTolerance.h"
+#include "QorGripFactory.h"
+#include "QorGripGlyph.h"
 #include "QorOsnapSolutionCache.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -119,6 +121,38 @@ public:
   {
     static KyDbObjectIdArray ids;
     return ids;
+  }
+  /// One move asked of a record: as grips or as stretch points.
+  struct Move {
+    bool stretch;
+    KyDbObjectId rep;
+    const QorDbEntity* entity;
+    std::vector<int> indices;
+    KyGeVector3d offset;
+    bool operator==(const Move&) const = default;
+  };
+  static std::vector<Move>& moves()
+  {
+    static std::vector<Move> asked;
+    return asked;
+  }
+  /// What each move answers.
+  static Kymo::ErrorStatus& moveAnswer()
+  {
+    static Kymo::ErrorStatus answer = Kymo::eOk;
+    return answer;
+  }
+  Kymo::ErrorStatus moveGripPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
+                                     const KyGeVector3d& offset) override
+  {
+    moves().push_back({false, objectId(), entity, indices, offset});
+    return moveAnswer();
+  }
+  Kymo::ErrorStatus moveStretchPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
+                                        const KyGeVector3d& offset) override
+  {
+    moves().push_back({true, objectId(), entity, indices, offset});
+    return moveAnswer();
   }
   /// The material representation in force at each draw.
   static KyDbObjectIdArray& materials()
@@ -201,6 +235,8 @@ protected:
     QorMgrTestRep::twoMarkers() = false;
     QorMgrTestRep::withCircle() = false;
     QorMgrTestRep::snapsByMarker() = true;
+    QorMgrTestRep::moves().clear();
+    QorMgrTestRep::moveAnswer() = Kymo::eOk;
   }
   void TearDown() override
   {
@@ -2137,4 +2173,96 @@ TEST_F(QorDispRepMgrTest, ClassRecordIsFoundByItsKey)
   KyDbDictionary* reps = QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &drawing.db);
   ASSERT_NE(reps, nullptr);
   reps->close();
+}
+
+namespace {
+/// Makes no grips of its own: it only gives representation grips its class.
+class QorMgrGripFactory : public QorGripFactory {
+public:
+  QorMgrGripFactory() : QorGripFactory("QorMgrTest", QorMgrTestEntity::desc(), false) {}
+  Kymo::ErrorStatus createGrips(KyDbEntity*, double, const KyGeVector3d&,
+                                QorGripPointArray2&) override
+  {
+    return Kymo::eOk;
+  }
+};
+} // namespace
+
+// A representation's grip stands for one of its points: a move goes to the
+// representation it names with its own index, plain as a grip move,
+// constrained as a stretch, and answers what the representation answers.
+TEST_F(QorDispRepMgrTest, ARepresentationsGripMovesItsPointThroughTheRepresentation)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  ASSERT_EQ(manager(drawing.db).ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = recordOf(drawing.db, QorMgrPlanRep::desc());
+  const KyDbObjectId model = recordOf(drawing.db, QorMgrModelRep::desc());
+  const KyDbObjectId entityId =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForWrite);
+  QorMgrGripFactory factory;
+  QorGripDispRep grip(&factory, entity.get(), KyGePoint3d(1, 2, 3), plan, 4);
+  EXPECT_EQ(grip.gripPoint(), KyGePoint3d(1, 2, 3));
+  EXPECT_EQ(grip.dispRepId(), plan);
+  EXPECT_EQ(grip.gripIndex(), 4);
+  ASSERT_TRUE(grip.glyph());
+  EXPECT_EQ(grip.glyph()->kind(), 0);
+
+  QorMgrTestRep::moveAnswer() = Kymo::eZeroLength;
+  EXPECT_EQ(grip.moveGripPoint(entity.get(), KyGeVector3d(1, 0, 0)), Kymo::eZeroLength);
+  QorMgrTestRep::moveAnswer() = Kymo::eOk;
+  EXPECT_EQ(grip.setDispRepId(model), Kymo::eOk);
+  EXPECT_EQ(grip.setGripIndex(2), Kymo::eOk);
+  EXPECT_EQ(grip.moveGripPointConstrained(entity.get(), KyGeVector3d(0, 1, 0)), Kymo::eOk);
+  using Move = QorMgrTestRep::Move;
+  const std::vector<Move> asked = {{false, plan, entity.get(), {4}, KyGeVector3d(1, 0, 0)},
+                                   {true, model, entity.get(), {2}, KyGeVector3d(0, 1, 0)}};
+  EXPECT_EQ(QorMgrTestRep::moves(), asked);
+
+  // A representation that doesn't open moves nothing and answers 1.
+  ASSERT_EQ(grip.setDispRepId(KyDbObjectId()), Kymo::eOk);
+  EXPECT_EQ(grip.moveGripPoint(entity.get(), KyGeVector3d(1, 0, 0)), Kymo::eNotImplemented);
+  EXPECT_EQ(grip.moveGripPointConstrained(entity.get(), KyGeVector3d(1, 0, 0)),
+            Kymo::eNotImplemented);
+  EXPECT_EQ(QorMgrTestRep::moves(), asked);
+
+  std::vector<const KyRxClass*> classes{QorDbEntity::desc()};
+  grip.collectClasses(classes);
+  EXPECT_EQ(classes, (std::vector<const KyRxClass*>{QorDbEntity::desc(), QorDbDispRep::desc()}));
+}
+
+// A representation's grip is active exactly while its representation draws
+// the factory's class in the current view (the top view: the plan set);
+// without a manager or an answer from it, never.
+TEST_F(QorDispRepMgrTest, ARepresentationsGripIsActiveWhileItsRepresentationDrawsInTheView)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  ASSERT_EQ(mgr.ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = recordOf(drawing.db, QorMgrPlanRep::desc());
+  const KyDbObjectId model = recordOf(drawing.db, QorMgrModelRep::desc());
+  const KyDbObjectId entityId =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
+  QorMgrGripFactory factory;
+  const QorGripDispRep planGrip(&factory, entity.get(), KyGePoint3d(), plan, 0);
+  const QorGripDispRep modelGrip(&factory, entity.get(), KyGePoint3d(), model, 0);
+  EXPECT_TRUE(planGrip.isDispRepActive());
+  EXPECT_FALSE(modelGrip.isDispRepActive());
+  // An entity in no drawing has no manager to ask.
+  const QorMgrTestEntity loose;
+  EXPECT_FALSE(QorGripDispRep(&factory, &loose, KyGePoint3d(), plan, 0).isDispRepActive());
+  // A configuration without a set makes the query fail.
+  {
+    KyDbOpenGuard<QorDbDispRepConfig> config(mgr.drawingConfigurationId(),
+                                             KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->setViewDependent(false), Kymo::eOk);
+    ASSERT_EQ(config->setFixedSetId(KyDbObjectId()), Kymo::eOk);
+  }
+  mgr.reset();
+  mgr.flushViewportCache(false);
+  EXPECT_FALSE(planGrip.isDispRepActive());
 }

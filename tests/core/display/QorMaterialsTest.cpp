@@ -3,6 +3,7 @@
 // lookups and render preferences, with their filing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbDxfFiler.h"
@@ -10,10 +11,12 @@
 #include "KyDbQdfFiler.h"
 #include "QorDbDispPropsMaterial.h"
 #include "QorDbMassElem.h"
+#include "QorDbMassElemStyle.h"
 #include "QorDbMaterialDef.h"
 #include "QorDbPvkRenderPreferences.h"
 #include "QorDispComp.h"
 #include "QorGenericDbObject.h"
+#include "QorObjReferenceMap.h"
 #include "QorOverrideMaterial.h"
 #include "QorScaleInfo.h"
 #include "QorStreamTestDrawing.h"
@@ -103,6 +106,41 @@ TEST_F(QorMaterialsTest, TheSampleEntityIsABoxAssignedTheMaterial)
   KyDbObjectId looked;
   EXPECT_TRUE(qorGetComponentMaterial(sample.get(), 1, 1, looked));
   EXPECT_EQ(looked, concrete);
+  // It takes the defaults of the material's drawing: its standard style.
+  EXPECT_FALSE(sample->styleId().isNull());
+  EXPECT_EQ(sample->styleId(), qorStandardMassElemStyleId(&db));
+}
+
+// The word a drawing carries in a definition comes back on saving and goes
+// with a copy; only another definition can be copied from.
+TEST_F(QorMaterialsTest, AMaterialsReservedWordIsFiledAndCopied)
+{
+  KyDbQdfMemoryFiler stored(KyDb::kFileFiler, &db);
+  QorImpMaterialDef().QorImpDictRecord::qdfOutFields(&stored);
+  stored.writeInt16(QorImpMaterialDef::kCurrentVersion);
+  stored.writeUInt32(0xC0FFEEu);
+  stored.rewind();
+  QorImpMaterialDef read;
+  ASSERT_EQ(read.qdfInFields(&stored), Kymo::eOk);
+  EXPECT_EQ(read.reservedWord(), 0xC0FFEEu);
+  EXPECT_EQ(stored.bytesRemaining(), 0u);
+
+  QorImpMaterialDef copy;
+  ASSERT_EQ(copy.copyFrom(&read), Kymo::eOk);
+  EXPECT_EQ(copy.reservedWord(), 0xC0FFEEu);
+  const QorImpDictRecord plain;
+  EXPECT_EQ(QorImpMaterialDef().copyFrom(&plain), Kymo::eInvalidInput);
+
+  KyDbQdfMemoryFiler saved(KyDb::kFileFiler, &db);
+  ASSERT_EQ(copy.qdfOutFields(&saved), Kymo::eOk);
+  saved.rewind();
+  QorImpMaterialDef again;
+  ASSERT_EQ(again.qdfInFields(&saved), Kymo::eOk);
+  EXPECT_EQ(again.reservedWord(), 0xC0FFEEu);
+  // A name that is no name adds nothing.
+  KyDbObjectId none;
+  EXPECT_FALSE(qorCreateMaterialDef(&db, nullptr, none));
+  EXPECT_TRUE(none.isNull());
 }
 
 TEST_F(QorMaterialsTest, PropertiesListTheirEightComponentsInOrder)
@@ -205,23 +243,32 @@ TEST_F(QorMaterialsTest, AChangeOfUnitsScalesOnlyTheHatches)
 
 TEST_F(QorMaterialsTest, PropertiesRoundTripThroughBothFormats)
 {
-  KyDbObjectId render;
-  ASSERT_EQ(db.addObject(std::make_unique<KyDbMaterial>(), render), Kymo::eOk);
+  KyDbObjectId render, kind64, cut;
+  for (KyDbObjectId* id : {&render, &kind64, &cut})
+    ASSERT_EQ(db.addObject(std::make_unique<KyDbMaterial>(), *id), Kymo::eOk);
   QorDbDispPropsMaterial source;
   source.setObjectDefaults(&db);
   source.setFaceMask(9);
   source.setExcludeFromBodyFilter(true);
   source.setMappingMode(2);
   source.setRenderMaterialId(render);
-  source.setKind64RenderMaterialId(render);
-  source.setCutRenderMaterialId(render);
+  source.setKind64RenderMaterialId(kind64);
+  source.setCutRenderMaterialId(cut);
   source.hatchComponent(0)->setAngle(0.5);
   source.entityComponent(3)->setColorIndex(5);
+  // The three render materials are what the record refers to for its display.
+  QorObjReferenceMap map;
+  source.getReferences(map);
+  KyDbObjectIdArray targets;
+  for (int i = 0; i < map.length(); ++i)
+    targets.push_back(map.at(i)->targetId());
+  for (KyDbObjectId id : {render, kind64, cut})
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), id), 1);
   const auto check = [&](const QorDbDispPropsMaterial& read) {
     EXPECT_EQ(read.flags(), source.flags());
     EXPECT_EQ(read.renderMaterialId(), render);
-    EXPECT_EQ(read.kind64RenderMaterialId(), render);
-    EXPECT_EQ(read.cutRenderMaterialId(), render);
+    EXPECT_EQ(read.kind64RenderMaterialId(), kind64);
+    EXPECT_EQ(read.cutRenderMaterialId(), cut);
     EXPECT_EQ(read.hatchComponent(0)->angle(), 0.5);
     EXPECT_EQ(read.entityComponent(3)->colorIndex(), 5);
     EXPECT_FALSE(read.hatchComponent(1)->isVisible());
@@ -669,6 +716,39 @@ TEST_F(QorMaterialsTest, NewerRenderPreferencesAreRefusedAndLegacyOnesDropASwitc
   ASSERT_EQ(read.qdfInFields(&legacy), Kymo::eOk);
   EXPECT_EQ(read.value(0), QorPvkValue(std::int32_t(12)));
   EXPECT_EQ(legacy.bytesRemaining(), 0u);
+}
+
+// A copy takes every value and another kind of record is refused; the
+// drawing file's DXF is neither written nor read; a native read cut short
+// keeps the values the record had.
+TEST_F(QorMaterialsTest, RenderPreferencesCopyEveryValueAndSurviveAFailedRead)
+{
+  QorImpPvkRenderPreferences source;
+  ASSERT_EQ(source.setValue(0, std::int32_t(7)), Kymo::eOk);
+  ASSERT_EQ(source.setValue(4, true), Kymo::eOk);
+  ASSERT_EQ(source.setValue(14, std::string("scanline")), Kymo::eOk);
+  ASSERT_EQ(source.setValue(23, 0.75), Kymo::eOk);
+  QorImpPvkRenderPreferences copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  for (int n = 0; n < QorImpPvkRenderPreferences::kValueCount; ++n)
+    EXPECT_EQ(copy.value(n), source.value(n)) << n;
+  const QorImpDictRecord plain;
+  EXPECT_EQ(QorImpPvkRenderPreferences().copyFrom(&plain), Kymo::eInvalidInput);
+
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &db);
+  EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
+  file.rewind();
+  EXPECT_TRUE(file.atEOF());
+  EXPECT_EQ(copy.dxfInFields(&file), Kymo::eDxfNotSupported);
+
+  KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &db);
+  QorImpPvkRenderPreferences().QorImpDictRecord::qdfOutFields(&cut);
+  cut.writeInt16(QorImpPvkRenderPreferences::kCurrentVersion);
+  cut.writeInt32(99);
+  cut.rewind();
+  EXPECT_NE(copy.qdfInFields(&cut), Kymo::eOk);
+  for (int n = 0; n < QorImpPvkRenderPreferences::kValueCount; ++n)
+    EXPECT_EQ(copy.value(n), source.value(n)) << n;
 }
 
 TEST_F(QorMaterialsTest, TheStandardRenderPreferencesLiveInTheirDictionary)

@@ -54,6 +54,7 @@
 #include "QorStreamTestDrawing.h"
 #include "QorSymbolTables.h"
 #include "QorTestFile.h"
+#include "QorUnitType.h"
 
 /// The entity the manager draws; its style is set by the test.
 class QorMgrTestEntity : public QorDbEntity {
@@ -1478,6 +1479,81 @@ TEST(QorDispRepConfigScaleTest, UnitChangeScalesTheCutHeightsByTheSizeOfTheXFact
   EXPECT_DOUBLE_EQ(config.cutElevation(), 42 * 25.4);
   EXPECT_DOUBLE_EQ(config.aboveRange(), 156 * 25.4);
   EXPECT_DOUBLE_EQ(config.belowRange(), -6 * 25.4);
+}
+
+// A new configuration shows the plan set from the top and the model set
+// otherwise, and cuts at the heights of the drawing's unit system.
+TEST_F(QorDispRepMgrTest, NewConfigurationsTakeTheCutHeightsOfTheDrawingsUnits)
+{
+  struct Case {
+    int unit;
+    double cut, above;
+  };
+  for (const Case c : {Case{QorUnitCode::kInch, 42, 156}, Case{QorUnitCode::kFoot, 3.5, 13},
+                       Case{QorUnitCode::kMillimeter, 1400, 3500},
+                       Case{QorUnitCode::kMeter, 1.4, 3.5}}) {
+    SCOPED_TRACE(c.unit);
+    QorStreamTestDrawing drawing;
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &drawing.db);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLinearUnit(c.unit);
+    setUp->close();
+    QorDbDispRepConfig config;
+    config.setObjectDefaults(&drawing.db);
+    EXPECT_NEAR(config.cutElevation(), c.cut, 1e-9);
+    EXPECT_NEAR(config.aboveRange(), c.above, 1e-9);
+    EXPECT_EQ(config.belowRange(), 0.0);
+    EXPECT_TRUE(config.isViewDependent());
+    EXPECT_TRUE(config.usesViewDirection());
+    EXPECT_EQ(config.fixedViewDirection(), KyGeVector3d::kZAxis);
+    const KyDbObjectId plan = qorPlanDispRepSetId(&drawing.db);
+    ASSERT_FALSE(plan.isNull());
+    EXPECT_EQ(config.defaultSetId(), qorModelDispRepSetId(&drawing.db));
+    EXPECT_EQ(config.fixedSetId(), plan);
+    ASSERT_EQ(config.directionCount(), 1);
+    KyGeVector3d direction;
+    KyDbObjectId set;
+    config.getDirection(0, direction, set);
+    EXPECT_EQ(direction, KyGeVector3d::kZAxis);
+    EXPECT_EQ(set, plan);
+  }
+}
+
+// Each principal direction has its index; any other is 6, and an index
+// outside the table stands for the diagonal.
+TEST(QorDispRepConfigIndexTest, PrincipalDirectionsAndTheirIndices)
+{
+  const KyGeVector3d directions[] = {{0, 0, 1}, {0, 0, -1}, {0, -1, 0},
+                                     {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
+  for (int index = 0; index < 6; ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(QorDbDispRepConfig::viewDirectionForIndex(index), directions[index]);
+    EXPECT_EQ(QorDbDispRepConfig::indexForViewDirection(directions[index] * 3.0), index);
+  }
+  const KyGeVector3d diagonal = KyGeVector3d(1, 1, 1).normal();
+  for (int outside : {-1, 6, 7})
+    EXPECT_TRUE(QorDbDispRepConfig::viewDirectionForIndex(outside).isEqualTo(diagonal));
+  EXPECT_EQ(QorDbDispRepConfig::indexForViewDirection({1, 1, 0}), 6);
+}
+
+// Drawing defaults fill only the sets a configuration lacks, with the plan set.
+TEST_F(QorDispRepMgrTest, DrawingDefaultsFillAConfigurationsMissingSets)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId plan = qorPlanDispRepSetId(&drawing.db);
+  const KyDbObjectId model = qorModelDispRepSetId(&drawing.db);
+  ASSERT_FALSE(plan.isNull());
+  QorDbDispRepConfig empty, half;
+  EXPECT_EQ(empty.setDefaultSetId(KyDbObjectId()), Kymo::eNullObjectId);
+  EXPECT_EQ(empty.setFixedSetId(KyDbObjectId()), Kymo::eNullObjectId);
+  empty.setDatabaseDefaults(&drawing.db);
+  EXPECT_EQ(empty.defaultSetId(), plan);
+  EXPECT_EQ(empty.fixedSetId(), plan);
+  ASSERT_EQ(half.setDefaultSetId(model), Kymo::eOk);
+  half.setDatabaseDefaults(&drawing.db);
+  EXPECT_EQ(half.defaultSetId(), model);
+  EXPECT_EQ(half.fixedSetId(), plan);
 }
 
 TEST_F(QorDispRepMgrTest, AuditMendsAConfigurationsSets)

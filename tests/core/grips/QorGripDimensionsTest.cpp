@@ -275,6 +275,48 @@ TEST_F(QorGripDimensionsTest, ARefusedValueIsReportedAndTheOthersStillCount)
   EXPECT_EQ(session.trackerCount(line), 0);
 }
 
+/// Gives the offset of a typed value only while told to: the value along Y
+/// added to what the setters before gave.
+class QorOffsetConstraint : public QorGripConstraintNone {
+public:
+  using QorGripConstraintNone::QorGripConstraintNone;
+  bool offsetForValue(QorGripDimSetValue*, double value, const KyGeVector3d& current,
+                      KyGeVector3d& offset) override
+  {
+    offset = current + KyGeVector3d(0, value, 0);
+    return answers;
+  }
+  bool answers = true;
+};
+
+/// Sets values and leaves their offset to the base.
+class QorPlainSetter : public QorGripDimSetValue {
+public:
+  using QorGripDimSetValue::QorGripDimSetValue;
+  Kymo::ErrorStatus setValue(KyDbEntity*, double) override { return Kymo::eOk; }
+};
+
+// A setter's offset comes from its switch's constraint when that gives one,
+// else from its edit dimension; with neither, there is none.
+TEST_F(QorGripDimensionsTest, TheSwitchsConstraintGivesTheOffsetOfATypedValue)
+{
+  const KyDbObjectId line = addLine();
+  QorGrip& g = grip(line, {1, 0, 0});
+  auto constraint = std::make_shared<QorOffsetConstraint>(&g);
+  QorGripDynamicConstraintSwitch sw(&g, constraint.get());
+  QorPlainSetter setter(&g), loose(&g);
+  sw.addSetter(0, &setter);
+  KyDbOpenGuard<KyDbEntity> entity(line, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(setter.offsetForValue(entity.get(), 3, {1, 0, 0}), KyGeVector3d(1, 3, 0));
+  EXPECT_EQ(loose.offsetForValue(entity.get(), 3, {1, 0, 0}), KyGeVector3d());
+  KyGeVector3d offset;
+  EXPECT_EQ(session.setDimValue(entity.get(), &setter, 4, offset), Kymo::eOk);
+  EXPECT_EQ(offset, KyGeVector3d(0, 4, 0));
+  EXPECT_EQ(g.currentPoint(), KyGePoint3d(1, 4, 0));
+  constraint->answers = false;
+  EXPECT_EQ(setter.offsetForValue(entity.get(), 3, {1, 0, 0}), KyGeVector3d());
+}
+
 TEST_F(QorGripDimensionsTest, AFailedApplyAddsNoOffsetAndItsStatusIsTheLastTrackers)
 {
   const KyDbObjectId line = addLine();

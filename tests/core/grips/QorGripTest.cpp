@@ -19,6 +19,25 @@
 #include "QorGripManager.h"
 #include "QorStreamKyGi.h"
 
+/// Graphics shared by grips of one class; set up only while allowed.
+class QorTestSharedGraphics : public QorGripAdditionalGraphics {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestSharedGraphics)
+  Kymo::ErrorStatus setUp(const KyDbEntity* entity) override
+  {
+    setUpFor = entity;
+    return refused() ? Kymo::eInvalidInput : Kymo::eOk;
+  }
+  static bool& refused()
+  {
+    static bool refuse = false;
+    return refuse;
+  }
+  const KyDbEntity* setUpFor = nullptr;
+};
+KYRX_DEFINE_MEMBERS(QorTestSharedGraphics, QorGripAdditionalGraphics, 0,
+                    []() -> KyRxObject* { return new QorTestSharedGraphics; })
+
 namespace {
 
 /// Grips seen edge-on along world X hide (kind 3); they never turn.
@@ -574,6 +593,154 @@ TEST_F(QorGripTest, AConstrainedInputPointMovesTheGripAndTurnsItsAxes)
   QorOnXAxis fromStart(&offset);
   fromStart.inputPoint(changed, moved, true, 0, offset.startPoint(), {3, 4, 0});
   EXPECT_FALSE(fromStart.hasTrackingMark());
+}
+
+// Without a constraint a move drags the grip by the offset and applies it;
+// with one, the constraint's point decides what is applied, and a
+// constrained move the grip does not handle itself is applied as a plain one.
+TEST_F(QorGripTest, MovesApplyTheOffsetOrTheConstrainedPoint)
+{
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  const auto start = [&] { return KyDbLine::cast(line.get())->startPoint(); };
+  QorTestGrip free(nullptr, line.get());
+  free.setGripPoint({1, 1, 0});
+  ASSERT_EQ(free.moveGripPoint(line.get(), {1, 2, 0}), Kymo::eOk);
+  EXPECT_EQ(free.currentPoint(), KyGePoint3d(2, 3, 0));
+  EXPECT_EQ(start(), KyGePoint3d(1, 2, 0));
+  ASSERT_EQ(free.moveGripPointConstrained(line.get(), {3, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(free.currentPoint(), KyGePoint3d(4, 1, 0));
+  EXPECT_EQ(start(), KyGePoint3d(4, 2, 0));
+  EXPECT_EQ(free.moves, 2);
+
+  QorTestGrip held(nullptr, line.get());
+  held.setGripPoint({1, 1, 0});
+  held.setConstraint(std::make_shared<QorOnXAxis>(&held));
+  ASSERT_EQ(held.moveGripPointConstrained(line.get(), {4, 2, 0}), Kymo::eOk);
+  EXPECT_EQ(held.currentPoint(), KyGePoint3d(5, 0, 0));
+  EXPECT_EQ(start(), KyGePoint3d(8, 1, 0)) << "moved by (4, -1, 0)";
+  // A plain move of a constrained grip applies where the grip already is.
+  ASSERT_EQ(held.moveGripPoint(line.get(), {9, 9, 9}), Kymo::eOk);
+  EXPECT_EQ(held.currentPoint(), KyGePoint3d(5, 0, 0));
+  EXPECT_EQ(start(), KyGePoint3d(12, 0, 0));
+}
+
+/// A factory's grips, the first two asking for shared graphics.
+class QorGraphicsFactory : public QorGripFactory {
+public:
+  QorGraphicsFactory() : QorGripFactory("QorTest", KyDbLine::desc(), false) {}
+  class Grip : public QorTestGrip {
+  public:
+    using QorTestGrip::QorTestGrip;
+    KyRxClass* additionalGraphicsClass() const override { return graphicsClass; }
+    KyRxClass* graphicsClass = nullptr;
+  };
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double, const KyGeVector3d&,
+                                QorGripPointArray2& grips) override
+  {
+    for (int i = 0; i < 3; ++i) {
+      auto grip = std::make_shared<Grip>(this, entity);
+      grip->setGripPoint({double(i), 0, 0});
+      grip->graphicsClass = i < 2 ? QorTestSharedGraphics::desc() : nullptr;
+      grips.push_back(grip);
+    }
+    return Kymo::eOk;
+  }
+};
+
+// The grips asking for one class of graphics share one object set up for
+// the entity; when it refuses its set-up they get none.
+TEST_F(QorGripTest, GripsOfOneGraphicsClassShareOneSetUpObject)
+{
+  QorTestSharedGraphics::rxInit();
+  auto made = std::make_unique<QorGraphicsFactory>();
+  manager.registerGripFactory(std::move(made));
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    QorTestSharedGraphics::refused() = refused;
+    KyDbGripDataArray records;
+    ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0),
+              Kymo::eOk);
+    ASSERT_EQ(records.size(), 3u);
+    const auto graphicsOf = [&](std::size_t i) {
+      return static_cast<QorGrip*>(records[i]->appData())->additionalGraphics();
+    };
+    EXPECT_FALSE(graphicsOf(2));
+    if (refused) {
+      EXPECT_FALSE(graphicsOf(0));
+      EXPECT_FALSE(graphicsOf(1));
+    } else {
+      ASSERT_TRUE(graphicsOf(0));
+      EXPECT_EQ(graphicsOf(0), graphicsOf(1));
+      EXPECT_EQ(static_cast<QorTestSharedGraphics*>(graphicsOf(0).get())->setUpFor, line.get());
+    }
+    manager.gripStatus(line.get(), KyDbGrip::kGripsToBeDeleted);
+  }
+  QorTestSharedGraphics::refused() = false;
+}
+
+/// A grip state that no longer fits its entity.
+class QorStaleState : public QorEditStateGrip {
+public:
+  bool isValidFor(const KyDbEntity*) const override { return valid; }
+  bool valid = false;
+};
+
+// Collecting grips drops an entity's grip state that no longer fits it, and
+// keeps one that does.
+TEST_F(QorGripTest, AGripStateThatNoLongerFitsIsDroppedWhenGripsAreCollected)
+{
+  add({{1, 0, 0}});
+  QorEditStateManager& states = QorEditStateManager::instance();
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  for (bool valid : {true, false}) {
+    SCOPED_TRACE(valid);
+    auto state = std::make_unique<QorStaleState>();
+    state->valid = valid;
+    ASSERT_EQ(states.attach(lineId, std::move(state)), Kymo::eOk);
+    KyDbGripDataArray records;
+    ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0),
+              Kymo::eOk);
+    EXPECT_EQ(states.stateFor(lineId) != nullptr, valid);
+    manager.gripStatus(line.get(), KyDbGrip::kGripsToBeDeleted);
+    states.removeState(lineId);
+  }
+}
+
+// The entity's drag start lets shared graphics draw again; its abort
+// suppresses them and forgets where the grip was dragged to; a grip's own
+// abort resets them.
+TEST_F(QorGripTest, DragStatusResetsOrSuppressesTheGripsGraphics)
+{
+  struct Resettable : QorGripAdditionalGraphics {
+    void reset() override { ++resets; }
+    int resets = 0;
+  };
+  auto graphics = std::make_shared<Resettable>();
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 0, 0});
+  grip.setXAxis(KyGeVector3d::kYAxis);
+  grip.setAdditionalGraphics(graphics);
+  EXPECT_EQ(grip.additionalGraphics(), graphics);
+  constexpr unsigned both =
+      QorGripAdditionalGraphics::kDrawn | QorGripAdditionalGraphics::kSuppressed;
+  graphics->bits = both;
+  grip.dragStatus(nullptr, 0);
+  EXPECT_EQ(graphics->bits, 0u);
+  grip.setDraggedPoint({5, 5, 0});
+  grip.setDraggedXAxis(KyGeVector3d::kZAxis);
+  grip.dragStatus(nullptr, 1);
+  EXPECT_EQ(graphics->bits, 0u);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(5, 5, 0));
+  grip.dragStatus(nullptr, 2);
+  EXPECT_EQ(graphics->bits, both);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(grip.currentXAxis(), KyGeVector3d::kYAxis);
+  grip.gripOpStatus(1);
+  EXPECT_EQ(graphics->resets, 0);
+  grip.gripOpStatus(2);
+  EXPECT_EQ(graphics->resets, 1);
+  EXPECT_EQ(grip.lastOpStatus(), 2);
 }
 
 /// Hears every call its host record forwards; shown or hidden as told.

@@ -20,6 +20,7 @@
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyDbViewport.h"
 #include "KyGiRecorder.h"
 #include "KyRxClass.h"
@@ -579,6 +580,32 @@ TEST_F(QorDispRepMgrTest, RepresentationDictionaryKeysRecordsByTheirOwnKey)
   ASSERT_EQ(reps.setAt("Ignored", std::make_unique<QorMgrPlanRep>(), &id), Kymo::eOk);
   EXPECT_TRUE(reps.has("QorMgrPlanRep$1"));
   EXPECT_EQ(reps.setAt("X", std::make_unique<QorDbDispRepSet>(), &id), Kymo::eInvalidInput);
+  // Through a transaction alike: the record's own key, never the name given.
+  KyDbTransactionManager* transactions = drawing.db.transactionManager();
+  ASSERT_NE(transactions, nullptr);
+  transactions->startTransaction();
+  ASSERT_EQ(reps.setAtInTransaction("Ignored", std::make_unique<QorMgrPlanRep>(), transactions,
+                                    &id),
+            Kymo::eOk);
+  EXPECT_EQ(reps.setAtInTransaction("X", std::make_unique<QorDbDispRepSet>(), transactions, &id),
+            Kymo::eInvalidInput);
+  transactions->endTransaction();
+  EXPECT_TRUE(reps.has("QorMgrPlanRep$2"));
+  EXPECT_FALSE(reps.has("Ignored"));
+}
+
+// The drawing's representation named "Standard", when it has one.
+TEST_F(QorDispRepMgrTest, TheStandardRepresentationIsTheOneNamedSo)
+{
+  QorStreamTestDrawing drawing;
+  EXPECT_TRUE(qorStandardDispRepId(&drawing.db).isNull());
+  KyDbDictionary* reps = QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &drawing.db);
+  ASSERT_NE(reps, nullptr);
+  KyDbObjectId standard;
+  ASSERT_EQ(reps->setAt(QorDict::standardName(), std::make_unique<QorMgrPlanRep>(), standard),
+            Kymo::eOk);
+  reps->close();
+  EXPECT_EQ(qorStandardDispRepId(&drawing.db), standard);
 }
 
 TEST_F(QorDispRepMgrTest, TopViewDrawsThePlanRepresentationAndOthersTheModelOne)

@@ -336,6 +336,50 @@ TEST_F(QorMaterialsTest, TheMaterialRepresentationStandsForMaterials)
   EXPECT_EQ(rep.drawGeometry(nullptr, nullptr), 1);
 }
 
+// An assignment on an entity is checked against its material: an erased one
+// is reported, nulled when fixing, and makes a checking purge drop the
+// assignment; a purge without the check drops only one naming no material.
+TEST_F(QorMaterialsTest, AssignmentsOfAnErasedMaterialAreReportedAndPurged)
+{
+  const KyDbObjectId concrete = material("Concrete");
+  std::unique_ptr<QorDbMassElem> box = QorDbMassElem::create(0);
+  auto assignment = std::make_unique<QorOverrideMaterialAssignment>();
+  ASSERT_EQ(assignment->setMaterialDefId(concrete), Kymo::eOk);
+  box->addOverride(std::move(assignment));
+  const KyDbObjectId boxId = drawing.append(db.modelSpaceId(), std::move(box));
+  const auto assignmentOf = [](QorDbEntity& entity) {
+    return QorOverrideMaterialAssignment::cast(entity.getOverride(0));
+  };
+  int checking = 1, removed = 0;
+  {
+    KyDbOpenGuard<QorDbMassElem> entity(boxId, KyDbOpenMode::eForWrite);
+    ASSERT_NE(assignmentOf(*entity), nullptr);
+    KyDbAuditInfo audit(true);
+    EXPECT_EQ(assignmentOf(*entity)->audit(&audit), Kymo::eOk);
+    EXPECT_EQ(audit.numErrors(), 0);
+    EXPECT_EQ(assignmentOf(*entity)->purgeReferences(removed, &checking), 0);
+  }
+  {
+    KyDbOpenGuard<KyDbObject> gone(concrete, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    KyDbOpenGuard<QorDbMassElem> entity(boxId, KyDbOpenMode::eForWrite);
+    QorOverrideMaterialAssignment* found = assignmentOf(*entity);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->purgeReferences(removed, &checking), Kymo::eRemoveSubObject);
+    EXPECT_EQ(found->purgeReferences(removed, nullptr), 0);
+    KyDbAuditInfo audit(fix);
+    EXPECT_NE(found->audit(&audit), Kymo::eOk);
+    EXPECT_EQ(audit.numErrors(), 1);
+    EXPECT_EQ(audit.numFixes(), fix ? 1 : 0);
+    EXPECT_EQ(found->materialDefId().isNull(), fix);
+  }
+  KyDbOpenGuard<QorDbMassElem> entity(boxId, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(assignmentOf(*entity)->purgeReferences(removed, nullptr), Kymo::eRemoveSubObject);
+}
+
 TEST_F(QorMaterialsTest, AssignmentSettersRefuseNullAndZero)
 {
   QorOverrideMaterialAssignment assignment;

@@ -183,6 +183,26 @@ TEST_F(QorGripSettingsTest, DynamicDimensionsOffKeepTheHostsDimensionCallsFromTh
   manager->setDynamicDimensionsEnabled(true);
 }
 
+// Grips take their colours from the services' grip manager, row by row.
+TEST_F(QorGripSettingsTest, GripsTakeTheirColoursFromTheManagersRows)
+{
+  QorGripManager* manager = qorGripManager();
+  ASSERT_NE(manager, nullptr);
+  manager->setSecondaryColor(qorTrueColor(10, 200, 30));
+  manager->setStyleColor(qorTrueColor(200, 40, 10));
+  using Color = std::uint32_t (*)(int);
+  const std::pair<Color, int> rows[] = {{&QorGrip::objectColor, QorGripManager::kObjectColor},
+                                        {&QorGrip::secondaryColor, QorGripManager::kSecondaryColor},
+                                        {&QorGrip::styleColor, QorGripManager::kStyleColor},
+                                        {&QorGrip::auxiliaryColor, QorGripManager::kAuxiliaryColor}};
+  for (const auto& [color, kind] : rows)
+    for (int entry = 0; entry < 3; ++entry)
+      EXPECT_EQ(color(entry), manager->colorFor(kind, entry)) << kind << " " << entry;
+  EXPECT_NE(QorGrip::secondaryColor(0), QorGrip::styleColor(0));
+  EXPECT_NE(QorGrip::objectColor(0), QorGrip::auxiliaryColor(0));
+  manager->resetColors();
+}
+
 // A chosen colour is kept in the settings as its row's first entry and read
 // back by the next session; resetting derives every row from its default
 // base again and saves that.

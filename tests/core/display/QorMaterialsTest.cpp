@@ -406,6 +406,21 @@ TEST_F(QorMaterialsTest, AssignmentSettersRefuseNullAndZero)
   EXPECT_EQ(other.copyFrom(&copy), Kymo::eInvalidInput);
 }
 
+// Moving an alignment's origin keeps its face kind and direction.
+TEST_F(QorMaterialsTest, AnAlignmentsOriginMovesAlone)
+{
+  QorOverrideHatchAlignment alignment;
+  ASSERT_EQ(alignment.setPlanar(32, KyGePoint3d(1, 0, 0), KyGeVector3d::kYAxis), Kymo::eOk);
+  ASSERT_EQ(alignment.setOrigin(KyGePoint3d(1, 2, 3)), Kymo::eOk);
+  ASSERT_EQ(alignment.setOrigin(KyGePoint3d(1, 2, 3)), Kymo::eOk);
+  KyGePoint3d origin;
+  EXPECT_EQ(alignment.getFaceKind(origin), 32);
+  EXPECT_EQ(origin, KyGePoint3d(1, 2, 3));
+  KyGeVector3d direction;
+  alignment.getPlanar(origin, direction);
+  EXPECT_EQ(direction, KyGeVector3d::kYAxis);
+}
+
 TEST_F(QorMaterialsTest, AssignmentsRoundTripThroughBothFormats)
 {
   QorOverrideMaterialAssignment source;

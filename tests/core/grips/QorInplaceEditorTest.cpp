@@ -24,6 +24,7 @@
 #include "QorDbDispRepEditInPlaceProfile.h"
 #include "QorDbGeo.h"
 #include "QorDbMassElem.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispComp.h"
@@ -38,6 +39,7 @@
 #include "QorStreamIntersect.h"
 #include "QorStreamKymo.h"
 #include "QorTestGuiServices.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -820,6 +822,32 @@ TEST(QorInplaceFilingTest, AComponentOfANewerVersionIsRefused)
   KyDbQdfMemoryFiler newer(KyDb::kCopyFiler, nullptr, bytes);
   QorInplaceEditorComponent read;
   EXPECT_EQ(read.qdfInFields(&newer), Kymo::eMakeMeProxy);
+}
+
+// A new edit profile is the default square of the drawing's unit system, in
+// the drawing's own unit: 30 inches or 600 millimetres from its centre.
+TEST_F(QorInplaceEditorTest, ANewEditProfileIsTheDefaultSquareInTheDrawingsUnit)
+{
+  struct Case {
+    int unit;
+    double size;
+  };
+  for (const Case c : {Case{QorUnitCode::kInch, 30}, Case{QorUnitCode::kFoot, 2.5},
+                       Case{QorUnitCode::kMillimeter, 600}, Case{QorUnitCode::kMeter, 0.6}}) {
+    SCOPED_TRACE(c.unit);
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLinearUnit(c.unit);
+    setUp->close();
+    QorImpEditInPlaceProfile profile;
+    profile.applyObjectDefaults(&db);
+    ASSERT_NE(profile.profile(), nullptr);
+    KyGePoint2d upperLeft, lowerRight;
+    profile.profile()->getExtents(upperLeft, lowerRight);
+    EXPECT_NEAR(std::max(upperLeft.x, lowerRight.x), c.size, 1e-9);
+    EXPECT_NEAR(std::min(upperLeft.y, lowerRight.y), -c.size, 1e-9);
+    EXPECT_NEAR(std::fabs(profile.profile()->area()), 4 * c.size * c.size, 1e-6);
+  }
 }
 
 TEST_F(QorInplaceEditorTest, CopiesKeepTheEditEntityTheFlagsAndTheEditor)

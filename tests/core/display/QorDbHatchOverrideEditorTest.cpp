@@ -217,7 +217,7 @@ TEST_F(QorHatchOverrideEditorTest, TheOutlineIsDrawnInTheEditEntitysFrame)
   KyDbOpenGuard<QorDbEditInPlaceProfile> profile(id, KyDbOpenMode::eForRead);
   ASSERT_TRUE(profile);
   QorLineRecorder stream(&db);
-  const QorHatchOverrideEditorComponent component;
+  QorHatchOverrideEditorComponent component;
   ASSERT_TRUE(component.draw(stream, const_cast<QorDbEditInPlaceProfile*>(profile.get())));
   ASSERT_EQ(stream.lines.size(), 4u);
   // The first side, (0,0) to (3,0), runs on by 0.25 at both ends; the frame

@@ -2355,15 +2355,15 @@ TEST_F(QorDispRepMgrTest, ARepresentationsGripIsActiveWhileItsRepresentationDraw
   EXPECT_TRUE(planGrip.isDispRepActive());
   EXPECT_FALSE(modelGrip.isDispRepActive());
   // An entity in no drawing has no manager to ask.
-  const QorMgrTestEntity loose;
+  QorMgrTestEntity loose;
   EXPECT_FALSE(QorGripDispRep(&factory, &loose, KyGePoint3d(), plan, 0).isDispRepActive());
-  // A configuration without a set makes the query fail.
+  // A configuration whose set is no set makes the query fail.
   {
     KyDbOpenGuard<QorDbDispRepConfig> config(mgr.drawingConfigurationId(),
                                              KyDbOpenMode::eForWrite);
     ASSERT_TRUE(config);
     ASSERT_EQ(config->setViewDependent(false), Kymo::eOk);
-    ASSERT_EQ(config->setFixedSetId(KyDbObjectId()), Kymo::eOk);
+    ASSERT_EQ(config->setFixedSetId(drawing.db.layerZero()), Kymo::eOk);
   }
   mgr.reset();
   mgr.flushViewportCache(false);

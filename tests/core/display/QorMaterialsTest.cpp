@@ -128,7 +128,7 @@ TEST_F(QorMaterialsTest, AMaterialsReservedWordIsFiledAndCopied)
   QorImpMaterialDef copy;
   ASSERT_EQ(copy.copyFrom(&read), Kymo::eOk);
   EXPECT_EQ(copy.reservedWord(), 0xC0FFEEu);
-  const QorImpDictRecord plain;
+  QorImpDictRecord plain;
   EXPECT_EQ(QorImpMaterialDef().copyFrom(&plain), Kymo::eInvalidInput);
 
   KyDbQdfMemoryFiler saved(KyDb::kFileFiler, &db);
@@ -791,7 +791,7 @@ TEST_F(QorMaterialsTest, RenderPreferencesCopyEveryValueAndSurviveAFailedRead)
   ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
   for (int n = 0; n < QorImpPvkRenderPreferences::kValueCount; ++n)
     EXPECT_EQ(copy.value(n), source.value(n)) << n;
-  const QorImpDictRecord plain;
+  QorImpDictRecord plain;
   EXPECT_EQ(QorImpPvkRenderPreferences().copyFrom(&plain), Kymo::eInvalidInput);
 
   KyDbDxfMemoryFiler file(KyDb::kFileFiler, &db);

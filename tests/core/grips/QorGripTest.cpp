@@ -595,6 +595,25 @@ TEST_F(QorGripTest, AConstrainedInputPointMovesTheGripAndTurnsItsAxes)
   EXPECT_FALSE(fromStart.hasTrackingMark());
 }
 
+// A grip's visibility is kept per viewport, whatever the view direction asked
+// later, until the host reports the grips done or to be deleted.
+TEST_F(QorGripTest, VisibilityIsKeptPerViewportUntilTheGripsAreDone)
+{
+  QorTestGrip grip(nullptr, nullptr); // hides seen along its X axis
+  grip.setGripPoint({1, 0, 0});
+  for (int done : {0, 1}) {
+    SCOPED_TRACE(done);
+    EXPECT_FALSE(grip.isShownIn(2, KyGeVector3d::kXAxis));
+    EXPECT_FALSE(grip.isShownIn(2, KyGeVector3d::kZAxis)) << "the viewport's answer stays";
+    EXPECT_TRUE(grip.isShownIn(3, KyGeVector3d::kZAxis));
+    grip.gripStatus(nullptr, 2);
+    EXPECT_FALSE(grip.isShownIn(2, KyGeVector3d::kZAxis)) << "dimension data only";
+    grip.gripStatus(nullptr, done);
+    EXPECT_TRUE(grip.isShownIn(2, KyGeVector3d::kZAxis));
+    grip.gripStatus(nullptr, done);
+  }
+}
+
 // Without a constraint a move drags the grip by the offset and applies it;
 // with one, the constraint's point decides what is applied, and a
 // constrained move the grip does not handle itself is applied as a plain one.

@@ -594,6 +594,31 @@ TEST_F(QorDispRepMgrTest, RepresentationDictionaryKeysRecordsByTheirOwnKey)
   EXPECT_FALSE(reps.has("Ignored"));
 }
 
+// Each standard kind has its usage; sets are found by usage except while a
+// block is written out or inserted into the drawing.
+TEST_F(QorDispRepMgrTest, StandardSetsAreFoundByUsageExceptWhileBlocksAreCopied)
+{
+  for (int kind = 1; kind <= 8; ++kind)
+    EXPECT_EQ(qorUsageForKind(kind), kStandardUsages[kind - 1]) << kind;
+  EXPECT_EQ(qorUsageForKind(0), 0);
+  EXPECT_EQ(qorUsageForKind(9), 0);
+  QorStreamTestDrawing drawing;
+  ASSERT_EQ(manager(drawing.db).ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = qorPlanDispRepSetId(&drawing.db);
+  ASSERT_FALSE(plan.isNull());
+  EXPECT_EQ(qorGetDispRepSetIdByUsage(&drawing.db, 5), plan);
+  EXPECT_EQ(qorGetDispRepSetNameByUsage(&drawing.db, 5), qorPlanDispRepSetName(&drawing.db));
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&drawing.db);
+  ASSERT_NE(packet, nullptr);
+  for (bool* copying : {&packet->m_wblockActive, &packet->m_insertActive}) {
+    *copying = true;
+    EXPECT_TRUE(qorGetDispRepSetIdByUsage(&drawing.db, 5).isNull());
+    EXPECT_TRUE(qorGetDispRepSetNameByUsage(&drawing.db, 5).empty());
+    *copying = false;
+  }
+  EXPECT_TRUE(qorGetDispRepSetIdByUsage(nullptr, 5).isNull());
+}
+
 // The drawing's representation named "Standard", when it has one.
 TEST_F(QorDispRepMgrTest, TheStandardRepresentationIsTheOneNamedSo)
 {

@@ -193,7 +193,7 @@ TEST_F(QorHatchOverrideEditorTest, CommitAndRemovalTouchTheFirstAlignmentOfTheIn
 }
 
 /// Keeps the lines that reach it.
-class QorLineRecorder : public QorStreamKymo {
+class QorHatchLineRecorder : public QorStreamKymo {
 public:
   using QorStreamKymo::QorStreamKymo;
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
@@ -216,7 +216,7 @@ TEST_F(QorHatchOverrideEditorTest, TheOutlineIsDrawnInTheEditEntitysFrame)
   ASSERT_EQ(qorCreateEditInPlaceProfile(&square, &db, frame, id), Kymo::eOk);
   KyDbOpenGuard<QorDbEditInPlaceProfile> profile(id, KyDbOpenMode::eForRead);
   ASSERT_TRUE(profile);
-  QorLineRecorder stream(&db);
+  QorHatchLineRecorder stream(&db);
   QorHatchOverrideEditorComponent component;
   ASSERT_TRUE(component.draw(stream, const_cast<QorDbEditInPlaceProfile*>(profile.get())));
   ASSERT_EQ(stream.lines.size(), 4u);

@@ -809,9 +809,9 @@ public:
 };
 
 /// Answers for the grip's input point and counts how often it is asked.
-class QorCountedConstraint : public QorGripConstraint {
+class QorCountedConstraint : public QorGripConstraintNone {
 public:
-  using QorGripConstraint::QorGripConstraint;
+  using QorGripConstraintNone::QorGripConstraintNone;
   Kymo::ErrorStatus inputPoint(bool& changed, KyGePoint3d& point, bool, int, const KyGePoint3d&,
                                const KyGePoint3d&) override
   {

@@ -754,7 +754,7 @@ void expectEveryField(const QorImpEditInPlaceProfile& profile, bool withAllField
 
 // A copy and a native filer carry every field, profiles as copies of their
 // own; the DXF form carries the outline and the shape rule only.
-TEST(QorEditProfileOutline, CopiesAndFilersCarryTheirFields)
+TEST_F(QorInplaceEditorTest, EditProfileCopiesAndFilersCarryTheirFields)
 {
   QorImpEditInPlaceProfile source;
   fillEveryField(source);
@@ -766,7 +766,6 @@ TEST(QorEditProfileOutline, CopiesAndFilersCarryTheirFields)
   const QorImpGeo other;
   EXPECT_EQ(copy.copyFrom(&other), Kymo::eInvalidInput);
 
-  KyDbDatabase db;
   for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kCopyFiler, KyDb::kUndoFiler}) {
     SCOPED_TRACE(type);
     KyDbQdfMemoryFiler filer(type, &db);

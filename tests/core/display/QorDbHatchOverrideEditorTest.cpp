@@ -208,8 +208,8 @@ public:
 TEST_F(QorHatchOverrideEditorTest, TheOutlineIsDrawnInTheEditEntitysFrame)
 {
   QorGeProfile square;
-  square.addRing(std::make_unique<QorGeRing>(
-      std::vector<KyGePoint2d>{{0, 0}, {3, 0}, {3, 4}, {0, 4}}));
+  square.addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {3, 0}, {3, 4}, {0, 4}}));
   const KyGeMatrix3d frame = KyGeMatrix3d::translation({10, 0, 5}) *
                              KyGeMatrix3d::rotation(std::acos(-1.0) / 2, KyGeVector3d::kXAxis);
   KyDbObjectId id;

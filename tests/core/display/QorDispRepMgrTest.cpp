@@ -584,9 +584,9 @@ TEST_F(QorDispRepMgrTest, RepresentationDictionaryKeysRecordsByTheirOwnKey)
   KyDbTransactionManager* transactions = drawing.db.transactionManager();
   ASSERT_NE(transactions, nullptr);
   transactions->startTransaction();
-  ASSERT_EQ(reps.setAtInTransaction("Ignored", std::make_unique<QorMgrPlanRep>(), transactions,
-                                    &id),
-            Kymo::eOk);
+  ASSERT_EQ(
+      reps.setAtInTransaction("Ignored", std::make_unique<QorMgrPlanRep>(), transactions, &id),
+      Kymo::eOk);
   EXPECT_EQ(reps.setAtInTransaction("X", std::make_unique<QorDbDispRepSet>(), transactions, &id),
             Kymo::eInvalidInput);
   transactions->endTransaction();
@@ -1541,9 +1541,9 @@ TEST_F(QorDispRepMgrTest, NewConfigurationsTakeTheCutHeightsOfTheDrawingsUnits)
     int unit;
     double cut, above;
   };
-  for (const Case c : {Case{QorUnitCode::kInch, 42, 156}, Case{QorUnitCode::kFoot, 3.5, 13},
-                       Case{QorUnitCode::kMillimeter, 1400, 3500},
-                       Case{QorUnitCode::kMeter, 1.4, 3.5}}) {
+  for (const Case c :
+       {Case{QorUnitCode::kInch, 42, 156}, Case{QorUnitCode::kFoot, 3.5, 13},
+        Case{QorUnitCode::kMillimeter, 1400, 3500}, Case{QorUnitCode::kMeter, 1.4, 3.5}}) {
     SCOPED_TRACE(c.unit);
     QorStreamTestDrawing drawing;
     QorDbVarsQdfSetup* setUp =
@@ -2384,8 +2384,7 @@ TEST_F(QorDispRepMgrTest, ARepresentationsGripIsActiveWhileItsRepresentationDraw
   EXPECT_FALSE(QorGripDispRep(&factory, &loose, KyGePoint3d(), plan, 0).isDispRepActive());
   // A configuration whose set is no set makes the query fail.
   {
-    KyDbOpenGuard<QorDbDispRepConfig> config(mgr.drawingConfigurationId(),
-                                             KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbDispRepConfig> config(mgr.drawingConfigurationId(), KyDbOpenMode::eForWrite);
     ASSERT_TRUE(config);
     ASSERT_EQ(config->setViewDependent(false), Kymo::eOk);
     ASSERT_EQ(config->setFixedSetId(drawing.db.layerZero()), Kymo::eOk);

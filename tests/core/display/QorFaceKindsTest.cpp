@@ -295,12 +295,10 @@ TEST(QorFaceKindsTest, ProfileEndsFollowTheVariant)
     SCOPED_TRACE(c.variant);
     Formix::Body body = box(99);
     qorTagFacesFromProfile(*profile, kZ * 3.0, c.variant, body);
-    EXPECT_EQ(kindsOf(body), (KindsByNormal{{"+Z", c.along},
-                                            {"-Z", c.against},
-                                            {"-Y", 16},
-                                            {"+X", 8},
-                                            {"+Y", 32},
-                                            {"-X", 128}}));
+    EXPECT_EQ(
+        kindsOf(body),
+        (KindsByNormal{
+            {"+Z", c.along}, {"-Z", c.against}, {"-Y", 16}, {"+X", 8}, {"+Y", 32}, {"-X", 128}}));
   }
 }
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "KyDbDatabase.h"
 #include "KyDbCircle.h"
+#include "KyDbDatabase.h"
 #include "KyDbDimension.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
@@ -472,14 +472,30 @@ TEST_F(QorGripViewTest, ViewsAreMeasuredInTheEntitysOwnSystem)
       {"along its X, given in its system", {0, -1, 0}, true, {1, 0, 0}, true, true},
       {"its Y, given in its system", {0, -1, 0}, true, {0, 1, 0}, true, false},
       {"its Z, given in the world", {0, -1, 0}, true, {1, 0, 0}, false, false},
-      {"4 degrees off its X", {0, -std::cos(degrees(4)), -std::sin(degrees(4))}, true,
-       {1, 0, 0}, true, true},
-      {"6 degrees off its X", {0, -std::cos(degrees(6)), -std::sin(degrees(6))}, true,
-       {1, 0, 0}, true, false},
-      {"174 degrees from its X", {0, std::cos(degrees(6)), -std::sin(degrees(6))}, true,
-       {1, 0, 0}, true, false},
-      {"176 degrees from its X", {0, std::cos(degrees(4)), -std::sin(degrees(4))}, true,
-       {1, 0, 0}, true, true},
+      {"4 degrees off its X",
+       {0, -std::cos(degrees(4)), -std::sin(degrees(4))},
+       true,
+       {1, 0, 0},
+       true,
+       true},
+      {"6 degrees off its X",
+       {0, -std::cos(degrees(6)), -std::sin(degrees(6))},
+       true,
+       {1, 0, 0},
+       true,
+       false},
+      {"174 degrees from its X",
+       {0, std::cos(degrees(6)), -std::sin(degrees(6))},
+       true,
+       {1, 0, 0},
+       true,
+       false},
+      {"176 degrees from its X",
+       {0, std::cos(degrees(4)), -std::sin(degrees(4))},
+       true,
+       {1, 0, 0},
+       true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -106,8 +106,8 @@ public:
 /// A switch whose modes the test fills.
 class QorTestModeSwitch : public QorGripEditModeSwitchBase {
 public:
-  using QorGripEditModeSwitchBase::QorGripEditModeSwitchBase;
   using QorGripEditModeSwitchBase::modes;
+  using QorGripEditModeSwitchBase::QorGripEditModeSwitchBase;
   QorGripEditModeData& add(int key, const std::string& text)
   {
     auto& mode = modes()[key];

@@ -7,9 +7,9 @@
 
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeLineSeg3d.h"
-#include "KyGeContext.h"
 #include "QorGripGeometry.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "KyDbCircle.h"
 #include "KyDbEllipse.h"
+#include "KyDbGripData.h"
 #include "KyDbLine.h"
 #include "KyDbText.h"
-#include "KyDbGripData.h"
 #include "KyRxClass.h"
 #include "QorCoreApp.h"
 #include "QorCoreModuleTest.h"
@@ -191,10 +191,11 @@ TEST_F(QorGripSettingsTest, GripsTakeTheirColoursFromTheManagersRows)
   manager->setSecondaryColor(qorTrueColor(10, 200, 30));
   manager->setStyleColor(qorTrueColor(200, 40, 10));
   using Color = std::uint32_t (*)(int);
-  const std::pair<Color, int> rows[] = {{&QorGrip::objectColor, QorGripManager::kObjectColor},
-                                        {&QorGrip::secondaryColor, QorGripManager::kSecondaryColor},
-                                        {&QorGrip::styleColor, QorGripManager::kStyleColor},
-                                        {&QorGrip::auxiliaryColor, QorGripManager::kAuxiliaryColor}};
+  const std::pair<Color, int> rows[] = {
+      {&QorGrip::objectColor, QorGripManager::kObjectColor},
+      {&QorGrip::secondaryColor, QorGripManager::kSecondaryColor},
+      {&QorGrip::styleColor, QorGripManager::kStyleColor},
+      {&QorGrip::auxiliaryColor, QorGripManager::kAuxiliaryColor}};
   for (const auto& [color, kind] : rows)
     for (int entry = 0; entry < 3; ++entry)
       EXPECT_EQ(color(entry), manager->colorFor(kind, entry)) << kind << " " << entry;

@@ -678,8 +678,7 @@ TEST_F(QorGripTest, GripsOfOneGraphicsClassShareOneSetUpObject)
     SCOPED_TRACE(refused);
     QorTestSharedGraphics::refused() = refused;
     KyDbGripDataArray records;
-    ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0),
-              Kymo::eOk);
+    ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
     ASSERT_EQ(records.size(), 3u);
     const auto graphicsOf = [&](std::size_t i) {
       return static_cast<QorGrip*>(records[i]->appData())->additionalGraphics();
@@ -718,8 +717,7 @@ TEST_F(QorGripTest, AGripStateThatNoLongerFitsIsDroppedWhenGripsAreCollected)
     state->valid = valid;
     ASSERT_EQ(states.attach(lineId, std::move(state)), Kymo::eOk);
     KyDbGripDataArray records;
-    ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0),
-              Kymo::eOk);
+    ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
     EXPECT_EQ(states.stateFor(lineId) != nullptr, valid);
     manager.gripStatus(line.get(), KyDbGrip::kGripsToBeDeleted);
     states.removeState(lineId);
@@ -770,7 +768,8 @@ public:
   bool isShownInCurrentViewport() override { return shown; }
   bool isShownIn(int viewport, const KyGeVector3d& direction) override
   {
-    heard.push_back("shown in " + std::to_string(viewport) + (direction.isParallelTo(KyGeVector3d::kXAxis) ? " along X" : ""));
+    heard.push_back("shown in " + std::to_string(viewport) +
+                    (direction.isParallelTo(KyGeVector3d::kXAxis) ? " along X" : ""));
     return shown;
   }
   Kymo::ErrorStatus hotGrip(int flags) override
@@ -858,8 +857,8 @@ TEST_F(QorGripTest, HostCallbacksReachTheGripBehindTheirGates)
     got.hover = record->hoverFunc()(record, lineId, 6);
     got.world = record->worldDraw()(record, &recorder.worldDraw(), lineId, KyDbGrip::kHotGrip,
                                     nullptr, 2.0);
-    record->viewportDraw()(record, &recorder.viewportDraw(), lineId, KyDbGrip::kHoverGrip,
-                           nullptr, 7);
+    record->viewportDraw()(record, &recorder.viewportDraw(), lineId, KyDbGrip::kHoverGrip, nullptr,
+                           7);
     record->gripOpStatFunc()(record, lineId, KyDbGrip::kGripEnd);
     got.tip = record->toolTipFunc()(record);
     record->hoverDimensionFunc()(record, lineId, 2.0, dimensions);
@@ -877,9 +876,8 @@ TEST_F(QorGripTest, HostCallbacksReachTheGripBehindTheirGates)
   EXPECT_EQ(shown.input, Kymo::eZeroLength);
   EXPECT_EQ(constraint->asked, 1);
   EXPECT_EQ(grip.heard, (std::vector<std::string>{"hot 5", "hover 6", "world 2 2",
-                                                  "shown in 3 along X", "viewport 1 7",
-                                                  "status 1", "hover dimension 2",
-                                                  "hot dimension 3"}));
+                                                  "shown in 3 along X", "viewport 1 7", "status 1",
+                                                  "hover dimension 2", "hot dimension 3"}));
 
   grip.shown = false;
   const Answers hidden = callAll();
@@ -889,8 +887,7 @@ TEST_F(QorGripTest, HostCallbacksReachTheGripBehindTheirGates)
   EXPECT_EQ(hidden.tip, nullptr);
   EXPECT_EQ(hidden.input, Kymo::eOk);
   EXPECT_EQ(constraint->asked, 1);
-  EXPECT_EQ(grip.heard,
-            (std::vector<std::string>{"world 2 2", "shown in 3 along X", "status 1"}));
+  EXPECT_EQ(grip.heard, (std::vector<std::string>{"world 2 2", "shown in 3 along X", "status 1"}));
 
   grip.shown = true;
   grip.data = &action;

@@ -19,6 +19,7 @@
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
 #include "QorInplaceEditor.h"
+#include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorSubObjectFiling.h"
 
@@ -223,7 +224,12 @@ Kymo::ErrorStatus QorImpEditInPlaceProfile::dxfInFields(KyDbDxfFiler* filer)
 void QorImpEditInPlaceProfile::applyObjectDefaults(KyDbDatabase* database)
 {
   QorImpGeo::applyObjectDefaults(database);
-  const double size = qorIsMetricDrawing(database) ? kMetricSize : kImperialSize;
+  // The size is a length of the registry's unit: a foot or metre drawing
+  // takes it converted, not as so many of its own units.
+  const QorRegDefsUser defaults(database, qorCoreApp(), "ObjectDefaults",
+                                "QorDbInPlaceEditProfile");
+  const double size =
+      defaults.getUnitDouble("Size", defaults.isImperial() ? kImperialSize : kMetricSize);
   setOutlineFromPoints(
       {{-size, -size}, {size, -size}, {size, size}, {-size, size}, {-size, -size}});
 }

@@ -46,7 +46,8 @@ public:
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
-  /// A square of side 2 × "Size" (600 metric, 30 imperial) around the origin.
+  /// A square of side 2 × "Size" (600 mm metric, 30 inches imperial, in the
+  /// drawing's unit) around the origin.
   void applyObjectDefaults(KyDbDatabase* database) override;
   /// Not applicable: an edit profile keeps the size of what it edits.
   Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;

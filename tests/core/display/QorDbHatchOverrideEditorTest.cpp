@@ -18,6 +18,7 @@
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
 #include "QorInplaceEditCommands.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
@@ -152,6 +153,79 @@ TEST_F(QorHatchOverrideEditorTest, TheWorkingCopyIsFiledWithTheComponent)
   ASSERT_EQ(copy.copyFrom(&editor), Kymo::eOk);
   EXPECT_EQ(copy.alignmentIndex(), 9);
   EXPECT_EQ(copy.copyFrom(&filed), Kymo::eInvalidInput);
+  // The editor keeps the index it edits through a native filer.
+  KyDbQdfMemoryFiler editorFiler(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(editor.qdfOutFields(&editorFiler), Kymo::eOk);
+  editorFiler.rewind();
+  QorImpHatchOverrideEditor editorRead;
+  ASSERT_EQ(editorRead.qdfInFields(&editorFiler), Kymo::eOk);
+  EXPECT_EQ(editorRead.alignmentIndex(), 9);
+  EXPECT_EQ(editorFiler.bytesRemaining(), 0u);
+}
+
+// Of several alignments with one index, commit and removal touch the first
+// only; alignments of other indices stay as they were.
+TEST_F(QorHatchOverrideEditorTest, CommitAndRemovalTouchTheFirstAlignmentOfTheIndex)
+{
+  {
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+    box->addOverride(alignment(3, 0.5));
+    box->addOverride(alignment(4, 1.0));
+    box->addOverride(alignment(4, 2.0));
+  }
+  QorImpHatchOverrideEditor editor;
+  auto made = std::make_unique<QorHatchOverrideEditorComponent>();
+  made->setAlignment(alignment(4, 9.0));
+  made->setIsLinked(true);
+  ASSERT_EQ(editor.addComponent(std::move(made)), Kymo::eOk);
+  auto& component = *QorHatchOverrideEditorComponent::cast(editor.componentAt(0));
+  const auto onBox = [&](auto step) {
+    KyDbOpenGuard<QorDbMassElem> box(boxId, KyDbOpenMode::eForWrite);
+    editor.setOpenedEditedObject(box.get());
+    const Kymo::ErrorStatus es = step();
+    editor.setOpenedEditedObject(nullptr);
+    return es;
+  };
+  ASSERT_EQ(onBox([&] { return component.commit(); }), Kymo::eOk);
+  EXPECT_EQ(alignments(), (std::vector<std::pair<int, double>>{{3, 0.5}, {4, 9.0}, {4, 2.0}}));
+  ASSERT_EQ(onBox([&] { return component.discardResult(); }), Kymo::eOk);
+  EXPECT_EQ(alignments(), (std::vector<std::pair<int, double>>{{3, 0.5}, {4, 2.0}}));
+}
+
+/// Keeps the lines that reach it.
+class QorHatchLineRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    lines.emplace_back(from, to);
+  }
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+};
+
+// The edit entity's outline is drawn where the entity lies: its lines run on
+// past square corners in the profile's plane, then are placed by its frame.
+TEST_F(QorHatchOverrideEditorTest, TheOutlineIsDrawnInTheEditEntitysFrame)
+{
+  QorGeProfile square;
+  square.addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {3, 0}, {3, 4}, {0, 4}}));
+  const KyGeMatrix3d frame = KyGeMatrix3d::translation({10, 0, 5}) *
+                             KyGeMatrix3d::rotation(std::acos(-1.0) / 2, KyGeVector3d::kXAxis);
+  KyDbObjectId id;
+  ASSERT_EQ(qorCreateEditInPlaceProfile(&square, &db, frame, id), Kymo::eOk);
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(profile);
+  QorHatchLineRecorder stream(&db);
+  QorHatchOverrideEditorComponent component;
+  ASSERT_TRUE(component.draw(stream, const_cast<QorDbEditInPlaceProfile*>(profile.get())));
+  ASSERT_EQ(stream.lines.size(), 4u);
+  // The first side, (0,0) to (3,0), runs on by 0.25 at both ends; the frame
+  // turns the profile's y up to z.
+  EXPECT_TRUE(stream.lines[0].first.isEqualTo({9.75, 0, 5}));
+  EXPECT_TRUE(stream.lines[0].second.isEqualTo({13.25, 0, 5}));
+  EXPECT_TRUE(stream.lines[1].second.isEqualTo({13, 0, 9.25}));
+  EXPECT_FALSE(component.draw(stream, nullptr));
 }
 
 /// Edits on the box through the editor record, begun and saved as the framework does.
@@ -242,6 +316,18 @@ TEST_F(QorHatchOverrideEditorPickTest,
   EXPECT_TRUE(KyGeVector3d(KyGeVector3d::kZAxis)
                   .transformBy(placement)
                   .isCodirectionalTo(KyGeVector3d::kZAxis));
+  {
+    // The profile only shows the face: no insertion point, outline or grips of its own.
+    KyDbObjectId profileId;
+    {
+      KyDbOpenGuard<QorDbInplaceEditor> editor(first, KyDbOpenMode::eForRead);
+      profileId = editor->editor()->componentAt(0)->objectId();
+    }
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(profileId, KyDbOpenMode::eForRead);
+    EXPECT_FALSE(profile->data()->showInsertionPoint());
+    EXPECT_FALSE(profile->data()->option(QorImpEditInPlaceProfile::kProfileDrawn));
+    EXPECT_FALSE(profile->data()->option(QorImpEditInPlaceProfile::kGripEditable));
+  }
   ASSERT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
   EXPECT_EQ(alignments(), (std::vector<std::pair<int, double>>{{5, 1.0}}));
 

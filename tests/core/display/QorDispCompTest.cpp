@@ -322,6 +322,21 @@ TEST_F(QorDispCompTest, PartsDrawWithTheirMaterialsComponents)
     stream.popMaterial(); // nothing left: the stack was balanced
     EXPECT_TRUE(KyDbOpenGuard<KyDbObject>(standard, KyDbOpenMode::eForWrite)) << "left open";
   }
+  // A part of its material that the stream can't draw takes the material off again.
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> l2(drawing.l2, KyDbOpenMode::eForWrite);
+    l2->setIsFrozen(true);
+  }
+  QorRecordingStream stream(&db);
+  stream.pushMaterialDisplayRep(materialView.get());
+  QorDispCompEnt frozen;
+  frozen.setDatabaseDefaults(&db);
+  frozen.setLayerId(drawing.l2);
+  frozen.setUseMaterial(true);
+  frozen.setUseMaterialComponent(false);
+  EXPECT_FALSE(rep.beginDispComp(&stream, &frozen, standard, 1));
+  EXPECT_EQ(stream.currentMaterial(), nullptr);
+  EXPECT_TRUE(KyDbOpenGuard<KyDbObject>(standard, KyDbOpenMode::eForWrite)) << "left open";
 }
 
 TEST_F(QorDispCompTest, UnitChangesScaleSpacingAndOffsetsAndKeepThePatternAcrossSystems)

@@ -572,6 +572,29 @@ TEST_F(QorDispFilingTest, NamesKeysAndDisplayNames)
     EXPECT_EQ(rep->setName(nullptr), Kymo::eOk);
     EXPECT_TRUE(rep->name().empty());
     EXPECT_TRUE(reps.has("QorTestPropsRep"));
+    // Its own name wanted but empty: its category's.
+    rep->setUseOwnName(true);
+    EXPECT_EQ(rep->getDisplayName(shown), "General");
+  }
+  {
+    // Without a name of its own or a category, the entry's name is shown,
+    // and only while its own name is wanted.
+    struct Uncategorised : QorDbDispRep {
+      Kymo::ErrorStatus getCategoryName(std::string& name) const override
+      {
+        name.clear();
+        return Kymo::eOk;
+      }
+    };
+    KyDbObjectId entry;
+    ASSERT_EQ(reps.setAt("Entry", std::make_unique<Uncategorised>(), &entry), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispRep> rep(entry, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(rep);
+    rep->setUseOwnName(true);
+    std::string shown;
+    EXPECT_EQ(rep->getDisplayName(shown), "Entry");
+    rep->setUseOwnName(false);
+    EXPECT_EQ(rep->getDisplayName(shown), "");
   }
   ASSERT_EQ(reps.setAt("Another", std::make_unique<QorTestPropsRep>(), &plain), Kymo::eOk);
   KyDbOpenGuard<QorTestPropsRep> rep(plain, KyDbOpenMode::eForWrite);

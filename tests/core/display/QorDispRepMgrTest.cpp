@@ -20,6 +20,7 @@
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyDbViewport.h"
 #include "KyGiRecorder.h"
 #include "KyRxClass.h"
@@ -44,6 +45,8 @@
 #include "QorDisplayCache.h"
 #include "QorDocLockWrite.h"
 #include "QorGeTolerance.h"
+#include "QorGripFactory.h"
+#include "QorGripGlyph.h"
 #include "QorOsnapSolutionCache.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
@@ -52,6 +55,7 @@
 #include "QorStreamTestDrawing.h"
 #include "QorSymbolTables.h"
 #include "QorTestFile.h"
+#include "QorUnitType.h"
 
 /// The entity the manager draws; its style is set by the test.
 class QorMgrTestEntity : public QorDbEntity {
@@ -119,6 +123,38 @@ public:
   {
     static KyDbObjectIdArray ids;
     return ids;
+  }
+  /// One move asked of a record: as grips or as stretch points.
+  struct Move {
+    bool stretch;
+    KyDbObjectId rep;
+    const QorDbEntity* entity;
+    std::vector<int> indices;
+    KyGeVector3d offset;
+    bool operator==(const Move&) const = default;
+  };
+  static std::vector<Move>& moves()
+  {
+    static std::vector<Move> asked;
+    return asked;
+  }
+  /// What each move answers.
+  static Kymo::ErrorStatus& moveAnswer()
+  {
+    static Kymo::ErrorStatus answer = Kymo::eOk;
+    return answer;
+  }
+  Kymo::ErrorStatus moveGripPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
+                                     const KyGeVector3d& offset) override
+  {
+    moves().push_back({false, objectId(), entity, indices, offset});
+    return moveAnswer();
+  }
+  Kymo::ErrorStatus moveStretchPointsAt(QorDbEntity* entity, const std::vector<int>& indices,
+                                        const KyGeVector3d& offset) override
+  {
+    moves().push_back({true, objectId(), entity, indices, offset});
+    return moveAnswer();
   }
   /// The material representation in force at each draw.
   static KyDbObjectIdArray& materials()
@@ -201,6 +237,8 @@ protected:
     QorMgrTestRep::twoMarkers() = false;
     QorMgrTestRep::withCircle() = false;
     QorMgrTestRep::snapsByMarker() = true;
+    QorMgrTestRep::moves().clear();
+    QorMgrTestRep::moveAnswer() = Kymo::eOk;
   }
   void TearDown() override
   {
@@ -542,6 +580,57 @@ TEST_F(QorDispRepMgrTest, RepresentationDictionaryKeysRecordsByTheirOwnKey)
   ASSERT_EQ(reps.setAt("Ignored", std::make_unique<QorMgrPlanRep>(), &id), Kymo::eOk);
   EXPECT_TRUE(reps.has("QorMgrPlanRep$1"));
   EXPECT_EQ(reps.setAt("X", std::make_unique<QorDbDispRepSet>(), &id), Kymo::eInvalidInput);
+  // Through a transaction alike: the record's own key, never the name given.
+  KyDbTransactionManager* transactions = drawing.db.transactionManager();
+  ASSERT_NE(transactions, nullptr);
+  transactions->startTransaction();
+  ASSERT_EQ(
+      reps.setAtInTransaction("Ignored", std::make_unique<QorMgrPlanRep>(), transactions, &id),
+      Kymo::eOk);
+  EXPECT_EQ(reps.setAtInTransaction("X", std::make_unique<QorDbDispRepSet>(), transactions, &id),
+            Kymo::eInvalidInput);
+  transactions->endTransaction();
+  EXPECT_TRUE(reps.has("QorMgrPlanRep$2"));
+  EXPECT_FALSE(reps.has("Ignored"));
+}
+
+// Each standard kind has its usage; sets are found by usage except while a
+// block is written out or inserted into the drawing.
+TEST_F(QorDispRepMgrTest, StandardSetsAreFoundByUsageExceptWhileBlocksAreCopied)
+{
+  for (int kind = 1; kind <= 8; ++kind)
+    EXPECT_EQ(qorUsageForKind(kind), kStandardUsages[kind - 1]) << kind;
+  EXPECT_EQ(qorUsageForKind(0), 0);
+  EXPECT_EQ(qorUsageForKind(9), 0);
+  QorStreamTestDrawing drawing;
+  ASSERT_EQ(manager(drawing.db).ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = qorPlanDispRepSetId(&drawing.db);
+  ASSERT_FALSE(plan.isNull());
+  EXPECT_EQ(qorGetDispRepSetIdByUsage(&drawing.db, 5), plan);
+  EXPECT_EQ(qorGetDispRepSetNameByUsage(&drawing.db, 5), qorPlanDispRepSetName(&drawing.db));
+  QorDatabaseDataQorCore* packet = QorCoreServices::instance()->databaseData(&drawing.db);
+  ASSERT_NE(packet, nullptr);
+  for (bool* copying : {&packet->m_wblockActive, &packet->m_insertActive}) {
+    *copying = true;
+    EXPECT_TRUE(qorGetDispRepSetIdByUsage(&drawing.db, 5).isNull());
+    EXPECT_TRUE(qorGetDispRepSetNameByUsage(&drawing.db, 5).empty());
+    *copying = false;
+  }
+  EXPECT_TRUE(qorGetDispRepSetIdByUsage(nullptr, 5).isNull());
+}
+
+// The drawing's representation named "Standard", when it has one.
+TEST_F(QorDispRepMgrTest, TheStandardRepresentationIsTheOneNamedSo)
+{
+  QorStreamTestDrawing drawing;
+  EXPECT_TRUE(qorStandardDispRepId(&drawing.db).isNull());
+  KyDbDictionary* reps = QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &drawing.db);
+  ASSERT_NE(reps, nullptr);
+  KyDbObjectId standard;
+  ASSERT_EQ(reps->setAt(QorDict::standardName(), std::make_unique<QorMgrPlanRep>(), standard),
+            Kymo::eOk);
+  reps->close();
+  EXPECT_EQ(qorStandardDispRepId(&drawing.db), standard);
 }
 
 TEST_F(QorDispRepMgrTest, TopViewDrawsThePlanRepresentationAndOthersTheModelOne)
@@ -1444,6 +1533,81 @@ TEST(QorDispRepConfigScaleTest, UnitChangeScalesTheCutHeightsByTheSizeOfTheXFact
   EXPECT_DOUBLE_EQ(config.belowRange(), -6 * 25.4);
 }
 
+// A new configuration shows the plan set from the top and the model set
+// otherwise, and cuts at the heights of the drawing's unit system.
+TEST_F(QorDispRepMgrTest, NewConfigurationsTakeTheCutHeightsOfTheDrawingsUnits)
+{
+  struct Case {
+    int unit;
+    double cut, above;
+  };
+  for (const Case c :
+       {Case{QorUnitCode::kInch, 42, 156}, Case{QorUnitCode::kFoot, 3.5, 13},
+        Case{QorUnitCode::kMillimeter, 1400, 3500}, Case{QorUnitCode::kMeter, 1.4, 3.5}}) {
+    SCOPED_TRACE(c.unit);
+    QorStreamTestDrawing drawing;
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &drawing.db);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLinearUnit(c.unit);
+    setUp->close();
+    QorDbDispRepConfig config;
+    config.setObjectDefaults(&drawing.db);
+    EXPECT_NEAR(config.cutElevation(), c.cut, 1e-9);
+    EXPECT_NEAR(config.aboveRange(), c.above, 1e-9);
+    EXPECT_EQ(config.belowRange(), 0.0);
+    EXPECT_TRUE(config.isViewDependent());
+    EXPECT_TRUE(config.usesViewDirection());
+    EXPECT_EQ(config.fixedViewDirection(), KyGeVector3d::kZAxis);
+    const KyDbObjectId plan = qorPlanDispRepSetId(&drawing.db);
+    ASSERT_FALSE(plan.isNull());
+    EXPECT_EQ(config.defaultSetId(), qorModelDispRepSetId(&drawing.db));
+    EXPECT_EQ(config.fixedSetId(), plan);
+    ASSERT_EQ(config.directionCount(), 1);
+    KyGeVector3d direction;
+    KyDbObjectId set;
+    config.getDirection(0, direction, set);
+    EXPECT_EQ(direction, KyGeVector3d::kZAxis);
+    EXPECT_EQ(set, plan);
+  }
+}
+
+// Each principal direction has its index; any other is 6, and an index
+// outside the table stands for the diagonal.
+TEST(QorDispRepConfigIndexTest, PrincipalDirectionsAndTheirIndices)
+{
+  const KyGeVector3d directions[] = {{0, 0, 1}, {0, 0, -1}, {0, -1, 0},
+                                     {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
+  for (int index = 0; index < 6; ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(QorDbDispRepConfig::viewDirectionForIndex(index), directions[index]);
+    EXPECT_EQ(QorDbDispRepConfig::indexForViewDirection(directions[index] * 3.0), index);
+  }
+  const KyGeVector3d diagonal = KyGeVector3d(1, 1, 1).normal();
+  for (int outside : {-1, 6, 7})
+    EXPECT_TRUE(QorDbDispRepConfig::viewDirectionForIndex(outside).isEqualTo(diagonal));
+  EXPECT_EQ(QorDbDispRepConfig::indexForViewDirection({1, 1, 0}), 6);
+}
+
+// Drawing defaults fill only the sets a configuration lacks, with the plan set.
+TEST_F(QorDispRepMgrTest, DrawingDefaultsFillAConfigurationsMissingSets)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId plan = qorPlanDispRepSetId(&drawing.db);
+  const KyDbObjectId model = qorModelDispRepSetId(&drawing.db);
+  ASSERT_FALSE(plan.isNull());
+  QorDbDispRepConfig empty, half;
+  EXPECT_EQ(empty.setDefaultSetId(KyDbObjectId()), Kymo::eNullObjectId);
+  EXPECT_EQ(empty.setFixedSetId(KyDbObjectId()), Kymo::eNullObjectId);
+  empty.setDatabaseDefaults(&drawing.db);
+  EXPECT_EQ(empty.defaultSetId(), plan);
+  EXPECT_EQ(empty.fixedSetId(), plan);
+  ASSERT_EQ(half.setDefaultSetId(model), Kymo::eOk);
+  half.setDatabaseDefaults(&drawing.db);
+  EXPECT_EQ(half.defaultSetId(), model);
+  EXPECT_EQ(half.fixedSetId(), plan);
+}
+
 TEST_F(QorDispRepMgrTest, AuditMendsAConfigurationsSets)
 {
   QorStreamTestDrawing drawing;
@@ -2137,4 +2301,95 @@ TEST_F(QorDispRepMgrTest, ClassRecordIsFoundByItsKey)
   KyDbDictionary* reps = QorDispRepMgr::openDispRepDictionary(KyDbOpenMode::eForWrite, &drawing.db);
   ASSERT_NE(reps, nullptr);
   reps->close();
+}
+
+namespace {
+/// Makes no grips of its own: it only gives representation grips its class.
+class QorMgrGripFactory : public QorGripFactory {
+public:
+  QorMgrGripFactory() : QorGripFactory("QorMgrTest", QorMgrTestEntity::desc(), false) {}
+  Kymo::ErrorStatus createGrips(KyDbEntity*, double, const KyGeVector3d&,
+                                QorGripPointArray2&) override
+  {
+    return Kymo::eOk;
+  }
+};
+} // namespace
+
+// A representation's grip stands for one of its points: a move goes to the
+// representation it names with its own index, plain as a grip move,
+// constrained as a stretch, and answers what the representation answers.
+TEST_F(QorDispRepMgrTest, ARepresentationsGripMovesItsPointThroughTheRepresentation)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  ASSERT_EQ(manager(drawing.db).ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = recordOf(drawing.db, QorMgrPlanRep::desc());
+  const KyDbObjectId model = recordOf(drawing.db, QorMgrModelRep::desc());
+  const KyDbObjectId entityId =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForWrite);
+  QorMgrGripFactory factory;
+  QorGripDispRep grip(&factory, entity.get(), KyGePoint3d(1, 2, 3), plan, 4);
+  EXPECT_EQ(grip.gripPoint(), KyGePoint3d(1, 2, 3));
+  EXPECT_EQ(grip.dispRepId(), plan);
+  EXPECT_EQ(grip.gripIndex(), 4);
+  ASSERT_TRUE(grip.glyph());
+  EXPECT_EQ(grip.glyph()->kind(), 0);
+
+  QorMgrTestRep::moveAnswer() = Kymo::eZeroLength;
+  EXPECT_EQ(grip.moveGripPoint(entity.get(), KyGeVector3d(1, 0, 0)), Kymo::eZeroLength);
+  QorMgrTestRep::moveAnswer() = Kymo::eOk;
+  EXPECT_EQ(grip.setDispRepId(model), Kymo::eOk);
+  EXPECT_EQ(grip.setGripIndex(2), Kymo::eOk);
+  EXPECT_EQ(grip.moveGripPointConstrained(entity.get(), KyGeVector3d(0, 1, 0)), Kymo::eOk);
+  using Move = QorMgrTestRep::Move;
+  const std::vector<Move> asked = {{false, plan, entity.get(), {4}, KyGeVector3d(1, 0, 0)},
+                                   {true, model, entity.get(), {2}, KyGeVector3d(0, 1, 0)}};
+  EXPECT_EQ(QorMgrTestRep::moves(), asked);
+
+  // A representation that doesn't open moves nothing and answers 1.
+  ASSERT_EQ(grip.setDispRepId(KyDbObjectId()), Kymo::eOk);
+  EXPECT_EQ(grip.moveGripPoint(entity.get(), KyGeVector3d(1, 0, 0)), Kymo::eNotImplemented);
+  EXPECT_EQ(grip.moveGripPointConstrained(entity.get(), KyGeVector3d(1, 0, 0)),
+            Kymo::eNotImplemented);
+  EXPECT_EQ(QorMgrTestRep::moves(), asked);
+
+  std::vector<const KyRxClass*> classes{QorDbEntity::desc()};
+  grip.collectClasses(classes);
+  EXPECT_EQ(classes, (std::vector<const KyRxClass*>{QorDbEntity::desc(), QorDbDispRep::desc()}));
+}
+
+// A representation's grip is active exactly while its representation draws
+// the factory's class in the current view (the top view: the plan set);
+// without a manager or an answer from it, never.
+TEST_F(QorDispRepMgrTest, ARepresentationsGripIsActiveWhileItsRepresentationDrawsInTheView)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  ASSERT_EQ(mgr.ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = recordOf(drawing.db, QorMgrPlanRep::desc());
+  const KyDbObjectId model = recordOf(drawing.db, QorMgrModelRep::desc());
+  const KyDbObjectId entityId =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForRead);
+  QorMgrGripFactory factory;
+  const QorGripDispRep planGrip(&factory, entity.get(), KyGePoint3d(), plan, 0);
+  const QorGripDispRep modelGrip(&factory, entity.get(), KyGePoint3d(), model, 0);
+  EXPECT_TRUE(planGrip.isDispRepActive());
+  EXPECT_FALSE(modelGrip.isDispRepActive());
+  // An entity in no drawing has no manager to ask.
+  QorMgrTestEntity loose;
+  EXPECT_FALSE(QorGripDispRep(&factory, &loose, KyGePoint3d(), plan, 0).isDispRepActive());
+  // A configuration whose set is no set makes the query fail.
+  {
+    KyDbOpenGuard<QorDbDispRepConfig> config(mgr.drawingConfigurationId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->setViewDependent(false), Kymo::eOk);
+    ASSERT_EQ(config->setFixedSetId(drawing.db.layerZero()), Kymo::eOk);
+  }
+  mgr.reset();
+  mgr.flushViewportCache(false);
+  EXPECT_FALSE(planGrip.isDispRepActive());
 }

@@ -359,6 +359,16 @@ TEST_F(QorEntityDrawingTest, DrawingConfigurationIsTheRecordedOneElseStandard)
   // Only records of the drawing's configuration dictionary can be chosen.
   EXPECT_EQ(manager.setDrawingConfigurationId(modelSetId), Kymo::eInvalidInput);
   EXPECT_EQ(manager.drawingConfigurationId(), standard);
+  // A configuration outside that dictionary, of this drawing or another, neither.
+  KyDbObjectId loose;
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbDispRepConfig>(), loose), Kymo::eOk);
+  QorStreamTestDrawing elsewhere;
+  const KyDbObjectId foreign = qorStandardDispRepConfigId(&elsewhere.db);
+  ASSERT_FALSE(foreign.isNull());
+  for (KyDbObjectId refused : {loose, foreign}) {
+    EXPECT_EQ(manager.setDrawingConfigurationId(refused), Kymo::eInvalidInput);
+    EXPECT_EQ(manager.drawingConfigurationId(), standard);
+  }
   ASSERT_EQ(manager.setDrawingConfigurationId(other), Kymo::eOk);
   EXPECT_EQ(manager.drawingConfigurationId(), other);
   KyDbObjectId current;

@@ -198,6 +198,45 @@ TEST(QorFaceKindsTest, BetweenTwoFacesByVariant)
   }
 }
 
+// The face the top kind goes to looks against face B; the bottom kind goes
+// to the face looking along face A.
+TEST(QorFaceKindsTest, BetweenTellsItsTwoFacesApart)
+{
+  const Formix::Body source = box();
+  const Formix::Face* a = faceNamed(source, "-Z");
+  const Formix::Face* b = faceNamed(source, "+Y");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  Formix::Body tagged = box(99);
+  qorTagFacesBetween(2, *a, *b, tagged);
+  EXPECT_EQ(kindsOf(tagged),
+            (KindsByNormal{{"+Z", 16}, {"-Z", 2}, {"+Y", 16}, {"-Y", 1}, {"+X", 16}, {"-X", 16}}));
+  Formix::Body polyline = box(99);
+  const std::vector<KyGePoint3d> loop = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+  // The polyline's ends are told apart alike: against face B the top, along face A the bottom.
+  qorTagFacesFromPolyline(2, *a, *b, kZ, loop, {3, 2, 5, 1}, polyline);
+  const KindsByNormal kinds = kindsOf(polyline);
+  EXPECT_EQ(kinds.at("-Y"), 1);
+  EXPECT_EQ(kinds.at("-Z"), 2);
+}
+
+// A face turned from both of the triangle's axes keeps its kind.
+TEST(QorFaceKindsTest, IsoscelesTaggingLeavesSlantedFaces)
+{
+  const Formix::Point3d corners[] = {{1, 1, 0}, {0, 1, 0}, {1, 0, 0},
+                                     {1, 1, 1}, {0, 1, 1}, {1, 0, 1}};
+  Formix::Body prism = Formix::Body::convexHull(corners, 6);
+  qorTagAllFaces(99, prism);
+  qorTagFacesIsoc(kX, kY, kZ, prism);
+  const KindsByNormal kinds = kindsOf(prism);
+  ASSERT_TRUE(kinds.count("-X-Y"));
+  EXPECT_EQ(kinds.at("-X-Y"), 99);
+  EXPECT_EQ(kinds.at("+X"), 8);
+  EXPECT_EQ(kinds.at("+Y"), 32);
+  EXPECT_EQ(kinds.at("-Z"), 2);
+  EXPECT_EQ(kinds.at("+Z"), 16);
+}
+
 TEST(QorFaceKindsTest, PositionCodesMapToKinds)
 {
   const int expected[] = {0, 128, 16, 32, 8, 4, 1, 2};
@@ -242,6 +281,25 @@ TEST(QorFaceKindsTest, ProfileSidesTakeTheirSegmentsKinds)
   // Variant 0 ends: along the axis 8, against it 4.
   EXPECT_EQ(kindsOf(body),
             (KindsByNormal{{"+Z", 8}, {"-Z", 4}, {"-Y", 16}, {"+X", 8}, {"+Y", 32}, {"-X", 128}}));
+}
+
+// With codes, the ends of variant 2 are top and bottom, of any variant but
+// 0 and 2 +Y and -Y; the sides keep their segments' kinds.
+TEST(QorFaceKindsTest, ProfileEndsFollowTheVariant)
+{
+  struct Case {
+    int variant, along, against;
+  };
+  const auto profile = rectangle(2, 4, 3, 1);
+  for (const Case& c : {Case{2, 1, 2}, Case{1, 32, 16}, Case{5, 32, 16}}) {
+    SCOPED_TRACE(c.variant);
+    Formix::Body body = box(99);
+    qorTagFacesFromProfile(*profile, kZ * 3.0, c.variant, body);
+    EXPECT_EQ(
+        kindsOf(body),
+        (KindsByNormal{
+            {"+Z", c.along}, {"-Z", c.against}, {"-Y", 16}, {"+X", 8}, {"+Y", 32}, {"-X", 128}}));
+  }
 }
 
 TEST(QorFaceKindsTest, ProfileWithoutCodesTagsByAxisAndVariant)

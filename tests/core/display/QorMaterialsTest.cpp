@@ -3,6 +3,7 @@
 // lookups and render preferences, with their filing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyDbDxfFiler.h"
@@ -10,10 +11,12 @@
 #include "KyDbQdfFiler.h"
 #include "QorDbDispPropsMaterial.h"
 #include "QorDbMassElem.h"
+#include "QorDbMassElemStyle.h"
 #include "QorDbMaterialDef.h"
 #include "QorDbPvkRenderPreferences.h"
 #include "QorDispComp.h"
 #include "QorGenericDbObject.h"
+#include "QorObjReferenceMap.h"
 #include "QorOverrideMaterial.h"
 #include "QorScaleInfo.h"
 #include "QorStreamTestDrawing.h"
@@ -103,6 +106,41 @@ TEST_F(QorMaterialsTest, TheSampleEntityIsABoxAssignedTheMaterial)
   KyDbObjectId looked;
   EXPECT_TRUE(qorGetComponentMaterial(sample.get(), 1, 1, looked));
   EXPECT_EQ(looked, concrete);
+  // It takes the defaults of the material's drawing: its standard style.
+  EXPECT_FALSE(sample->styleId().isNull());
+  EXPECT_EQ(sample->styleId(), qorStandardMassElemStyleId(&db));
+}
+
+// The word a drawing carries in a definition comes back on saving and goes
+// with a copy; only another definition can be copied from.
+TEST_F(QorMaterialsTest, AMaterialsReservedWordIsFiledAndCopied)
+{
+  KyDbQdfMemoryFiler stored(KyDb::kFileFiler, &db);
+  QorImpMaterialDef().QorImpDictRecord::qdfOutFields(&stored);
+  stored.writeInt16(QorImpMaterialDef::kCurrentVersion);
+  stored.writeUInt32(0xC0FFEEu);
+  stored.rewind();
+  QorImpMaterialDef read;
+  ASSERT_EQ(read.qdfInFields(&stored), Kymo::eOk);
+  EXPECT_EQ(read.reservedWord(), 0xC0FFEEu);
+  EXPECT_EQ(stored.bytesRemaining(), 0u);
+
+  QorImpMaterialDef copy;
+  ASSERT_EQ(copy.copyFrom(&read), Kymo::eOk);
+  EXPECT_EQ(copy.reservedWord(), 0xC0FFEEu);
+  QorImpDictRecord plain;
+  EXPECT_EQ(QorImpMaterialDef().copyFrom(&plain), Kymo::eInvalidInput);
+
+  KyDbQdfMemoryFiler saved(KyDb::kFileFiler, &db);
+  ASSERT_EQ(copy.qdfOutFields(&saved), Kymo::eOk);
+  saved.rewind();
+  QorImpMaterialDef again;
+  ASSERT_EQ(again.qdfInFields(&saved), Kymo::eOk);
+  EXPECT_EQ(again.reservedWord(), 0xC0FFEEu);
+  // A name that is no name adds nothing.
+  KyDbObjectId none;
+  EXPECT_FALSE(qorCreateMaterialDef(&db, nullptr, none));
+  EXPECT_TRUE(none.isNull());
 }
 
 TEST_F(QorMaterialsTest, PropertiesListTheirEightComponentsInOrder)
@@ -205,23 +243,32 @@ TEST_F(QorMaterialsTest, AChangeOfUnitsScalesOnlyTheHatches)
 
 TEST_F(QorMaterialsTest, PropertiesRoundTripThroughBothFormats)
 {
-  KyDbObjectId render;
-  ASSERT_EQ(db.addObject(std::make_unique<KyDbMaterial>(), render), Kymo::eOk);
+  KyDbObjectId render, kind64, cut;
+  for (KyDbObjectId* id : {&render, &kind64, &cut})
+    ASSERT_EQ(db.addObject(std::make_unique<KyDbMaterial>(), *id), Kymo::eOk);
   QorDbDispPropsMaterial source;
   source.setObjectDefaults(&db);
   source.setFaceMask(9);
   source.setExcludeFromBodyFilter(true);
   source.setMappingMode(2);
   source.setRenderMaterialId(render);
-  source.setKind64RenderMaterialId(render);
-  source.setCutRenderMaterialId(render);
+  source.setKind64RenderMaterialId(kind64);
+  source.setCutRenderMaterialId(cut);
   source.hatchComponent(0)->setAngle(0.5);
   source.entityComponent(3)->setColorIndex(5);
+  // The three render materials are what the record refers to for its display.
+  QorObjReferenceMap map;
+  source.getReferences(map);
+  KyDbObjectIdArray targets;
+  for (int i = 0; i < map.length(); ++i)
+    targets.push_back(map.at(i)->targetId());
+  for (KyDbObjectId id : {render, kind64, cut})
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), id), 1);
   const auto check = [&](const QorDbDispPropsMaterial& read) {
     EXPECT_EQ(read.flags(), source.flags());
     EXPECT_EQ(read.renderMaterialId(), render);
-    EXPECT_EQ(read.kind64RenderMaterialId(), render);
-    EXPECT_EQ(read.cutRenderMaterialId(), render);
+    EXPECT_EQ(read.kind64RenderMaterialId(), kind64);
+    EXPECT_EQ(read.cutRenderMaterialId(), cut);
     EXPECT_EQ(read.hatchComponent(0)->angle(), 0.5);
     EXPECT_EQ(read.entityComponent(3)->colorIndex(), 5);
     EXPECT_FALSE(read.hatchComponent(1)->isVisible());
@@ -289,6 +336,50 @@ TEST_F(QorMaterialsTest, TheMaterialRepresentationStandsForMaterials)
   EXPECT_EQ(rep.drawGeometry(nullptr, nullptr), 1);
 }
 
+// An assignment on an entity is checked against its material: an erased one
+// is reported, nulled when fixing, and makes a checking purge drop the
+// assignment; a purge without the check drops only one naming no material.
+TEST_F(QorMaterialsTest, AssignmentsOfAnErasedMaterialAreReportedAndPurged)
+{
+  const KyDbObjectId concrete = material("Concrete");
+  std::unique_ptr<QorDbMassElem> box = QorDbMassElem::create(0);
+  auto assignment = std::make_unique<QorOverrideMaterialAssignment>();
+  ASSERT_EQ(assignment->setMaterialDefId(concrete), Kymo::eOk);
+  box->addOverride(std::move(assignment));
+  const KyDbObjectId boxId = drawing.append(db.modelSpaceId(), std::move(box));
+  const auto assignmentOf = [](QorDbEntity& entity) {
+    return QorOverrideMaterialAssignment::cast(entity.getOverride(0));
+  };
+  int checking = 1, removed = 0;
+  {
+    KyDbOpenGuard<QorDbMassElem> entity(boxId, KyDbOpenMode::eForWrite);
+    ASSERT_NE(assignmentOf(*entity), nullptr);
+    KyDbAuditInfo audit(true);
+    EXPECT_EQ(assignmentOf(*entity)->audit(&audit), Kymo::eOk);
+    EXPECT_EQ(audit.numErrors(), 0);
+    EXPECT_EQ(assignmentOf(*entity)->purgeReferences(removed, &checking), 0);
+  }
+  {
+    KyDbOpenGuard<KyDbObject> gone(concrete, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    KyDbOpenGuard<QorDbMassElem> entity(boxId, KyDbOpenMode::eForWrite);
+    QorOverrideMaterialAssignment* found = assignmentOf(*entity);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->purgeReferences(removed, &checking), Kymo::eRemoveSubObject);
+    EXPECT_EQ(found->purgeReferences(removed, nullptr), 0);
+    KyDbAuditInfo audit(fix);
+    EXPECT_NE(found->audit(&audit), Kymo::eOk);
+    EXPECT_EQ(audit.numErrors(), 1);
+    EXPECT_EQ(audit.numFixes(), fix ? 1 : 0);
+    EXPECT_EQ(found->materialDefId().isNull(), fix);
+  }
+  KyDbOpenGuard<QorDbMassElem> entity(boxId, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(assignmentOf(*entity)->purgeReferences(removed, nullptr), Kymo::eRemoveSubObject);
+}
+
 TEST_F(QorMaterialsTest, AssignmentSettersRefuseNullAndZero)
 {
   QorOverrideMaterialAssignment assignment;
@@ -313,6 +404,21 @@ TEST_F(QorMaterialsTest, AssignmentSettersRefuseNullAndZero)
   QorOverrideHatchAlignment other;
   EXPECT_EQ(copy.copyFrom(&other), Kymo::eInvalidInput);
   EXPECT_EQ(other.copyFrom(&copy), Kymo::eInvalidInput);
+}
+
+// Moving an alignment's origin keeps its face kind and direction.
+TEST_F(QorMaterialsTest, AnAlignmentsOriginMovesAlone)
+{
+  QorOverrideHatchAlignment alignment;
+  ASSERT_EQ(alignment.setPlanar(32, KyGePoint3d(1, 0, 0), KyGeVector3d::kYAxis), Kymo::eOk);
+  ASSERT_EQ(alignment.setOrigin(KyGePoint3d(1, 2, 3)), Kymo::eOk);
+  ASSERT_EQ(alignment.setOrigin(KyGePoint3d(1, 2, 3)), Kymo::eOk);
+  KyGePoint3d origin;
+  EXPECT_EQ(alignment.getFaceKind(origin), 32);
+  EXPECT_EQ(origin, KyGePoint3d(1, 2, 3));
+  KyGeVector3d direction;
+  alignment.getPlanar(origin, direction);
+  EXPECT_EQ(direction, KyGeVector3d::kYAxis);
 }
 
 TEST_F(QorMaterialsTest, AssignmentsRoundTripThroughBothFormats)
@@ -669,6 +775,39 @@ TEST_F(QorMaterialsTest, NewerRenderPreferencesAreRefusedAndLegacyOnesDropASwitc
   ASSERT_EQ(read.qdfInFields(&legacy), Kymo::eOk);
   EXPECT_EQ(read.value(0), QorPvkValue(std::int32_t(12)));
   EXPECT_EQ(legacy.bytesRemaining(), 0u);
+}
+
+// A copy takes every value and another kind of record is refused; the
+// drawing file's DXF is neither written nor read; a native read cut short
+// keeps the values the record had.
+TEST_F(QorMaterialsTest, RenderPreferencesCopyEveryValueAndSurviveAFailedRead)
+{
+  QorImpPvkRenderPreferences source;
+  ASSERT_EQ(source.setValue(0, std::int32_t(7)), Kymo::eOk);
+  ASSERT_EQ(source.setValue(4, true), Kymo::eOk);
+  ASSERT_EQ(source.setValue(14, std::string("scanline")), Kymo::eOk);
+  ASSERT_EQ(source.setValue(23, 0.75), Kymo::eOk);
+  QorImpPvkRenderPreferences copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  for (int n = 0; n < QorImpPvkRenderPreferences::kValueCount; ++n)
+    EXPECT_EQ(copy.value(n), source.value(n)) << n;
+  QorImpDictRecord plain;
+  EXPECT_EQ(QorImpPvkRenderPreferences().copyFrom(&plain), Kymo::eInvalidInput);
+
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &db);
+  EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
+  file.rewind();
+  EXPECT_TRUE(file.atEOF());
+  EXPECT_EQ(copy.dxfInFields(&file), Kymo::eDxfNotSupported);
+
+  KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &db);
+  QorImpPvkRenderPreferences().QorImpDictRecord::qdfOutFields(&cut);
+  cut.writeInt16(QorImpPvkRenderPreferences::kCurrentVersion);
+  cut.writeInt32(99);
+  cut.rewind();
+  EXPECT_NE(copy.qdfInFields(&cut), Kymo::eOk);
+  for (int n = 0; n < QorImpPvkRenderPreferences::kValueCount; ++n)
+    EXPECT_EQ(copy.value(n), source.value(n)) << n;
 }
 
 TEST_F(QorMaterialsTest, TheStandardRenderPreferencesLiveInTheirDictionary)

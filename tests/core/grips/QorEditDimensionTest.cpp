@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbDimension.h"
 #include "KyDbHostApplicationServices.h"
@@ -447,6 +448,65 @@ TEST_F(QorGripViewTest, ViewAlongAVectorInTheEntitysPlane)
   EXPECT_FALSE(qorIsSideViewInEcs(nullptr, 30));
   EXPECT_FALSE(qorIsViewAlong(nullptr, {1, 0, 0}, 5, false));
   qorSetDefaultViewDirection(KyGeVector3d::kZAxis);
+}
+
+// An entity standing on its side (its Z along world X, its X along world Y,
+// its Y along world Z) is seen from its side in the plan view, and the view
+// is measured against a vector in its own plane.
+TEST_F(QorGripViewTest, ViewsAreMeasuredInTheEntitysOwnSystem)
+{
+  const KyDbCircle upright(KyGePoint3d(), KyGeVector3d::kXAxis, 1);
+  const double pi = std::numbers::pi;
+  const auto degrees = [pi](double d) { return d * pi / 180; };
+  struct Case {
+    const char* name;
+    KyGeVector3d view;
+    bool sideWithin30;
+    KyGeVector3d vector;
+    bool vectorInEcs, along;
+  };
+  const Case cases[] = {
+      {"plan: the entity's side", {0, 0, 1}, true, {0, 1, 0}, false, false},
+      {"down its Z axis", {-1, 0, 0}, false, {0, 1, 0}, false, false},
+      {"along its X, given in the world", {0, -1, 0}, true, {0, 1, 0}, false, true},
+      {"along its X, given in its system", {0, -1, 0}, true, {1, 0, 0}, true, true},
+      {"its Y, given in its system", {0, -1, 0}, true, {0, 1, 0}, true, false},
+      {"its Z, given in the world", {0, -1, 0}, true, {1, 0, 0}, false, false},
+      {"4 degrees off its X",
+       {0, -std::cos(degrees(4)), -std::sin(degrees(4))},
+       true,
+       {1, 0, 0},
+       true,
+       true},
+      {"6 degrees off its X",
+       {0, -std::cos(degrees(6)), -std::sin(degrees(6))},
+       true,
+       {1, 0, 0},
+       true,
+       false},
+      {"174 degrees from its X",
+       {0, std::cos(degrees(6)), -std::sin(degrees(6))},
+       true,
+       {1, 0, 0},
+       true,
+       false},
+      {"176 degrees from its X",
+       {0, std::cos(degrees(4)), -std::sin(degrees(4))},
+       true,
+       {1, 0, 0},
+       true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qorSetDefaultViewDirection(c.view);
+    EXPECT_EQ(qorIsSideViewInEcs(&upright, 30), c.sideWithin30);
+    EXPECT_EQ(qorIsViewAlong(&upright, c.vector, 5, c.vectorInEcs), c.along);
+  }
+  // 80 degrees from its Z: within 30 of its side, not within 5.
+  qorSetDefaultViewDirection({-std::cos(degrees(80)), 0, -std::sin(degrees(80))});
+  EXPECT_TRUE(qorIsSideViewInEcs(&upright, 30));
+  EXPECT_FALSE(qorIsSideViewInEcs(&upright, 5));
 }
 
 } // namespace

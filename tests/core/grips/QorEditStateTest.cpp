@@ -9,6 +9,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorEditState.h"
+#include "QorGrip.h"
 
 namespace {
 
@@ -128,6 +129,37 @@ TEST_F(QorEditStateTest, StatesMatchByTheirRules)
   EXPECT_FALSE(edge.isSameState(nullptr));
   EXPECT_TRUE(edge.isSameState(&edge));
   EXPECT_FALSE(edge.isSameState(&trim));
+}
+
+/// Counts its own deletion.
+class QorCountedPick : public QorEditStateGripPick {
+public:
+  explicit QorCountedPick(int& gone) : mGone(gone) {}
+  ~QorCountedPick() override { ++mGone; }
+
+private:
+  int& mGone;
+};
+
+// A grip makes a state its entity's active one and takes it off again; a
+// state the entity refuses is deleted by the grip.
+TEST_F(QorEditStateTest, AGripAttachesAndDetachesItsEntitysState)
+{
+  KyDbOpenGuard<KyDbEntity> line(first, KyDbOpenMode::eForRead);
+  QorGrip grip(nullptr, line.get());
+  EXPECT_EQ(grip.attachEditState(nullptr), Kymo::eOk);
+  EXPECT_EQ(manager.stateFor(first), nullptr);
+  EXPECT_EQ(grip.detachEditState(), Kymo::eNoEditState);
+  int gone = 0;
+  auto* active = new QorCountedPick(gone);
+  ASSERT_EQ(grip.attachEditState(active), Kymo::eOk);
+  EXPECT_EQ(manager.stateFor(first), active);
+  EXPECT_EQ(grip.attachEditState(new QorCountedPick(gone)), Kymo::eEditStateActive);
+  EXPECT_EQ(gone, 1) << "the refused state is deleted";
+  EXPECT_EQ(manager.stateFor(first), active);
+  EXPECT_EQ(grip.detachEditState(), Kymo::eOk);
+  EXPECT_EQ(manager.stateFor(first), nullptr);
+  EXPECT_EQ(gone, 2);
 }
 
 TEST_F(QorEditStateTest, DestroyingADrawingEndsExactlyItsStates)

@@ -106,6 +106,7 @@ public:
 /// A switch whose modes the test fills.
 class QorTestModeSwitch : public QorGripEditModeSwitchBase {
 public:
+  using QorGripEditModeSwitchBase::modes;
   using QorGripEditModeSwitchBase::QorGripEditModeSwitchBase;
   QorGripEditModeData& add(int key, const std::string& text)
   {
@@ -272,6 +273,48 @@ TEST_F(QorGripDimensionsTest, ARefusedValueIsReportedAndTheOthersStillCount)
   g.gripOpStatus(2);
   EXPECT_EQ(session.forgetEntity(line), Kymo::eOk);
   EXPECT_EQ(session.trackerCount(line), 0);
+}
+
+/// Gives the offset of a typed value only while told to: the value along Y
+/// added to what the setters before gave.
+class QorOffsetConstraint : public QorGripConstraintNone {
+public:
+  using QorGripConstraintNone::QorGripConstraintNone;
+  bool offsetForValue(QorGripDimSetValue*, double value, const KyGeVector3d& current,
+                      KyGeVector3d& offset) override
+  {
+    offset = current + KyGeVector3d(0, value, 0);
+    return answers;
+  }
+  bool answers = true;
+};
+
+/// Sets values and leaves their offset to the base.
+class QorPlainSetter : public QorGripDimSetValue {
+public:
+  using QorGripDimSetValue::QorGripDimSetValue;
+  Kymo::ErrorStatus setValue(KyDbEntity*, double) override { return Kymo::eOk; }
+};
+
+// A setter's offset comes from its switch's constraint when that gives one,
+// else from its edit dimension; with neither, there is none.
+TEST_F(QorGripDimensionsTest, TheSwitchsConstraintGivesTheOffsetOfATypedValue)
+{
+  const KyDbObjectId line = addLine();
+  QorGrip& g = grip(line, {1, 0, 0});
+  auto constraint = std::make_shared<QorOffsetConstraint>(&g);
+  QorGripDynamicConstraintSwitch sw(&g, constraint.get());
+  QorPlainSetter setter(&g), loose(&g);
+  sw.addSetter(0, &setter);
+  KyDbOpenGuard<KyDbEntity> entity(line, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(setter.offsetForValue(entity.get(), 3, {1, 0, 0}), KyGeVector3d(1, 3, 0));
+  EXPECT_EQ(loose.offsetForValue(entity.get(), 3, {1, 0, 0}), KyGeVector3d());
+  KyGeVector3d offset;
+  EXPECT_EQ(session.setDimValue(entity.get(), &setter, 4, offset), Kymo::eOk);
+  EXPECT_EQ(offset, KyGeVector3d(0, 4, 0));
+  EXPECT_EQ(g.currentPoint(), KyGePoint3d(1, 4, 0));
+  constraint->answers = false;
+  EXPECT_EQ(setter.offsetForValue(entity.get(), 3, {1, 0, 0}), KyGeVector3d());
 }
 
 TEST_F(QorGripDimensionsTest, AFailedApplyAddsNoOffsetAndItsStatusIsTheLastTrackers)
@@ -556,7 +599,47 @@ TEST_F(QorGripDimensionsTest, ModesCycleBothWaysOnlyWhileActive)
   EXPECT_EQ(sw.gripOpStatus(0), 0);
   EXPECT_EQ(sw.gripOpStatus(2), 0);
   EXPECT_EQ(sw.gripOpStatus(7), 7);
-  EXPECT_EQ(sw.trail, "LE2LE0LE2SD");
+  EXPECT_EQ(sw.gripOpStatus(1), 0);
+  EXPECT_EQ(sw.trail, "LE2LE0LE2SDD");
+  // Steps inside the range move by one.
+  sw.trail.clear();
+  ASSERT_EQ(sw.setMode(0), Kymo::eOk);
+  EXPECT_EQ(sw.nextMode(), Kymo::eOk);
+  EXPECT_EQ(sw.currentMode(), 1);
+  EXPECT_EQ(sw.setMode(2), Kymo::eOk);
+  EXPECT_EQ(sw.previousMode(), Kymo::eOk);
+  EXPECT_EQ(sw.currentMode(), 1);
+  EXPECT_EQ(sw.trail, "LE0LE1LE2LE1");
+  sw.setActive(false);
+  EXPECT_EQ(sw.previousMode(), Kymo::eInvalidInput);
+  EXPECT_EQ(sw.currentMode(), 1);
+}
+
+// A mode has a cursor bitmap only with a positive id and a module to find it in.
+TEST_F(QorGripDimensionsTest, AModeHasACursorBitmapWithAnIdAndAModule)
+{
+  struct Case {
+    int id;
+    const char* module;
+    bool has;
+  };
+  for (const Case& c : {Case{5, "QorTexts40", true}, Case{0, "QorTexts40", false},
+                        Case{-1, "QorTexts40", false}, Case{5, "", false}}) {
+    SCOPED_TRACE(c.id);
+    SCOPED_TRACE(c.module);
+    QorGripEditModeData mode;
+    EXPECT_EQ(mode.setCursorBitmap(c.id, c.module), c.has);
+    EXPECT_EQ(mode.hasCursorBitmap(), c.has);
+    EXPECT_EQ(mode.cursorBitmapId(), c.id);
+    EXPECT_EQ(mode.cursorBitmapModule(), c.module);
+  }
+  QorGripEditModeData mode;
+  QorGrip g;
+  QorTestDimensions set(&g);
+  mode.addDimensionSet(&set);
+  EXPECT_EQ(mode.dimensionSetAt(0), &set);
+  EXPECT_EQ(mode.dimensionSetAt(-1), nullptr);
+  EXPECT_EQ(mode.dimensionSetAt(1), nullptr);
 }
 
 TEST_F(QorGripDimensionsTest, PrepareGivesEveryModeAConstraintAndShowsOnlyTheInitialSets)
@@ -575,6 +658,10 @@ TEST_F(QorGripDimensionsTest, PrepareGivesEveryModeAConstraintAndShowsOnlyTheIni
   ASSERT_EQ(sw.prepare(), Kymo::eOk);
   EXPECT_EQ(sw.initialMode(), 0);
   EXPECT_EQ(sw.modeCount(), 3);
+  // Modes without a constraint of their own get the None constraint.
+  EXPECT_TRUE(QorGripConstraintNone::cast(sw.modes()[0]->constraint().get()));
+  EXPECT_TRUE(QorGripConstraintNone::cast(sw.modes()[1]->constraint().get()));
+  EXPECT_EQ(sw.modes()[2]->constraint(), own);
   EXPECT_FALSE(first.isSwitchedOff());
   EXPECT_TRUE(second.isSwitchedOff());
   EXPECT_EQ(sw.dimensionSetCount(0), 1);
@@ -587,6 +674,7 @@ TEST_F(QorGripDimensionsTest, PrepareGivesEveryModeAConstraintAndShowsOnlyTheIni
   EXPECT_TRUE(first.isSwitchedOff());
   EXPECT_FALSE(second.isSwitchedOff());
   EXPECT_EQ(sw.addMode(nullptr), Kymo::eNotImplemented);
+  EXPECT_EQ(sw.addModeAt(3, nullptr), Kymo::eNotImplemented);
 }
 
 TEST_F(QorGripDimensionsTest, TheDynamicSwitchSetsThePartOfItsSetter)

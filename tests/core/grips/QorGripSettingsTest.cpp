@@ -4,6 +4,7 @@
 
 #include "KyDbCircle.h"
 #include "KyDbEllipse.h"
+#include "KyDbGripData.h"
 #include "KyDbLine.h"
 #include "KyDbText.h"
 #include "KyRxClass.h"
@@ -108,6 +109,99 @@ TEST_F(QorGripSettingsTest, ALoadWritesTheDefaultsOfTheFactoriesGrips)
   EXPECT_EQ(
       settings->getDword(QorGripManager::kSettingsKey, "Dynamic Dimension Text Size", -1, false),
       1);
+}
+
+// The switches, the dimension text size and the focal colour are kept in the
+// settings and read back by the next session; a size outside 0 to 2 is 1.
+TEST_F(QorGripSettingsTest, SwitchesAndDimensionSettingsAreSavedAndReadBack)
+{
+  QorGripManager first;
+  first.loadSettings();
+  EXPECT_TRUE(first.reorientGrips());
+  EXPECT_TRUE(first.hideGripsByView());
+  EXPECT_TRUE(first.repositioningEnabled());
+  EXPECT_FALSE(first.useCursorBitmaps());
+  EXPECT_TRUE(first.dynamicDimensionsEnabled());
+  EXPECT_EQ(first.dimensionTextSize(), 1);
+  EXPECT_EQ(first.focalTextColor(), qorIndexColor(6));
+  first.setReorientGrips(false);
+  first.setHideGripsByView(false);
+  first.setRepositioningEnabled(false);
+  first.setUseCursorBitmaps(true);
+  first.setDynamicDimensionsEnabled(false);
+  first.setDimensionTextSize(2);
+  first.setFocalTextColor(qorIndexColor(3));
+  first.saveSettings();
+
+  QorGripManager second;
+  second.loadSettings();
+  EXPECT_FALSE(second.reorientGrips());
+  EXPECT_FALSE(second.hideGripsByView());
+  EXPECT_FALSE(second.repositioningEnabled());
+  EXPECT_TRUE(second.useCursorBitmaps());
+  EXPECT_FALSE(second.dynamicDimensionsEnabled());
+  EXPECT_EQ(second.dimensionTextSize(), 2);
+  EXPECT_EQ(second.focalTextColor(), qorIndexColor(3));
+  for (int size : {3, -1}) {
+    second.setDimensionTextSize(size);
+    EXPECT_EQ(second.dimensionTextSize(), 1) << size;
+  }
+  second.setDimensionTextSize(0);
+  EXPECT_EQ(second.dimensionTextSize(), 0);
+}
+
+/// Counts the dimension calls its host record passes on.
+class QorDimensionCountingGrip : public QorGrip {
+public:
+  using QorGrip::QorGrip;
+  bool isShownInCurrentViewport() override { return true; }
+  void hoverDimension(KyDbObjectId, double, KyDbDimDataPtrArray&) override { ++calls; }
+  void hotGripDimension(KyDbObjectId, double, KyDbDimDataPtrArray&) override { ++calls; }
+  int calls = 0;
+};
+
+// With dynamic dimensions switched off in the loaded settings, the host's
+// dimension calls reach no grip.
+TEST_F(QorGripSettingsTest, DynamicDimensionsOffKeepTheHostsDimensionCallsFromTheGrip)
+{
+  QorGripManager* manager = qorGripManager();
+  ASSERT_NE(manager, nullptr);
+  manager->loadSettings();
+  QorDimensionCountingGrip grip;
+  grip.setGripPoint({});
+  const std::unique_ptr<KyDbGripData> record = grip.makeHostGripData();
+  KyDbDimDataPtrArray dimensions;
+  const auto callBoth = [&] {
+    record->hoverDimensionFunc()(record.get(), {}, 1.0, dimensions);
+    record->hotGripDimensionFunc()(record.get(), {}, 1.0, dimensions);
+  };
+  callBoth();
+  EXPECT_EQ(grip.calls, 2);
+  manager->setDynamicDimensionsEnabled(false);
+  callBoth();
+  EXPECT_EQ(grip.calls, 2);
+  manager->setDynamicDimensionsEnabled(true);
+}
+
+// Grips take their colours from the services' grip manager, row by row.
+TEST_F(QorGripSettingsTest, GripsTakeTheirColoursFromTheManagersRows)
+{
+  QorGripManager* manager = qorGripManager();
+  ASSERT_NE(manager, nullptr);
+  manager->setSecondaryColor(qorTrueColor(10, 200, 30));
+  manager->setStyleColor(qorTrueColor(200, 40, 10));
+  using Color = std::uint32_t (*)(int);
+  const std::pair<Color, int> rows[] = {
+      {&QorGrip::objectColor, QorGripManager::kObjectColor},
+      {&QorGrip::secondaryColor, QorGripManager::kSecondaryColor},
+      {&QorGrip::styleColor, QorGripManager::kStyleColor},
+      {&QorGrip::auxiliaryColor, QorGripManager::kAuxiliaryColor}};
+  for (const auto& [color, kind] : rows)
+    for (int entry = 0; entry < 3; ++entry)
+      EXPECT_EQ(color(entry), manager->colorFor(kind, entry)) << kind << " " << entry;
+  EXPECT_NE(QorGrip::secondaryColor(0), QorGrip::styleColor(0));
+  EXPECT_NE(QorGrip::objectColor(0), QorGrip::auxiliaryColor(0));
+  manager->resetColors();
 }
 
 // A chosen colour is kept in the settings as its row's first entry and read

@@ -8,6 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyGiRecorder.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -17,6 +18,25 @@
 #include "QorGripGlyph.h"
 #include "QorGripManager.h"
 #include "QorStreamKyGi.h"
+
+/// Graphics shared by grips of one class; set up only while allowed.
+class QorTestSharedGraphics : public QorGripAdditionalGraphics {
+public:
+  KYRX_DECLARE_MEMBERS(QorTestSharedGraphics)
+  Kymo::ErrorStatus setUp(const KyDbEntity* entity) override
+  {
+    setUpFor = entity;
+    return refused() ? Kymo::eInvalidInput : Kymo::eOk;
+  }
+  static bool& refused()
+  {
+    static bool refuse = false;
+    return refuse;
+  }
+  const KyDbEntity* setUpFor = nullptr;
+};
+KYRX_DEFINE_MEMBERS(QorTestSharedGraphics, QorGripAdditionalGraphics, 0,
+                    []() -> KyRxObject* { return new QorTestSharedGraphics; })
 
 namespace {
 
@@ -425,6 +445,38 @@ TEST_F(QorGripTest, RecordsFollowTheGripData)
   EXPECT_EQ(*record->alternateBasePoint(), KyGePoint3d(1, 2, 3));
 }
 
+// A grip class without data of its own turns to the view (kind 1), never
+// hides, ranks first and is enabled by default; a class list replaces the
+// one before.
+TEST_F(QorGripTest, GripDataDefaultsAndSetters)
+{
+  const QorGripData& shared = QorGripData::defaultData();
+  const QorGrip plain;
+  EXPECT_EQ(plain.gripData(), &shared);
+  EXPECT_EQ(shared.reorientKind(), 1);
+  EXPECT_EQ(shared.hideKind(), 0);
+  EXPECT_EQ(shared.rank(), 1);
+  EXPECT_EQ(shared.flags(), QorGripData::kEnabledByDefault);
+  EXPECT_TRUE(shared.classList().empty());
+
+  QorGripData data(3, 2, 7, QorGripData::kStretchGrip);
+  EXPECT_EQ(data.reorientKind(), 3);
+  EXPECT_EQ(data.hideKind(), 2);
+  EXPECT_EQ(data.rank(), 7);
+  EXPECT_EQ(data.setReorientKind(5), 5);
+  EXPECT_EQ(data.setHideKind(3), 3);
+  EXPECT_EQ(data.setRank(23), 23);
+  EXPECT_EQ(data.reorientKind(), 5);
+  EXPECT_EQ(data.hideKind(), 3);
+  EXPECT_EQ(data.rank(), 23);
+  data.setFlag(QorGripData::kActionGrip, true);
+  data.setFlag(QorGripData::kStretchGrip, false);
+  EXPECT_EQ(data.flags(), QorGripData::kActionGrip);
+  ASSERT_EQ(data.setClassList({KyDbLine::desc(), QorDbEntity::desc()}), Kymo::eOk);
+  ASSERT_EQ(data.setClassList({QorDbEntity::desc()}), Kymo::eOk);
+  EXPECT_EQ(data.classList(), std::vector<const KyRxClass*>{QorDbEntity::desc()});
+}
+
 TEST_F(QorGripTest, ThresholdIsClampedAndNonNumbersFallBack)
 {
   const struct {
@@ -541,6 +593,316 @@ TEST_F(QorGripTest, AConstrainedInputPointMovesTheGripAndTurnsItsAxes)
   QorOnXAxis fromStart(&offset);
   fromStart.inputPoint(changed, moved, true, 0, offset.startPoint(), {3, 4, 0});
   EXPECT_FALSE(fromStart.hasTrackingMark());
+}
+
+// A grip's visibility is kept per viewport, whatever the view direction asked
+// later, until the host reports the grips done or to be deleted.
+TEST_F(QorGripTest, VisibilityIsKeptPerViewportUntilTheGripsAreDone)
+{
+  QorTestGrip grip(nullptr, nullptr); // hides seen along its X axis
+  grip.setGripPoint({1, 0, 0});
+  for (int done : {0, 1}) {
+    SCOPED_TRACE(done);
+    EXPECT_FALSE(grip.isShownIn(2, KyGeVector3d::kXAxis));
+    EXPECT_FALSE(grip.isShownIn(2, KyGeVector3d::kZAxis)) << "the viewport's answer stays";
+    EXPECT_TRUE(grip.isShownIn(3, KyGeVector3d::kZAxis));
+    grip.gripStatus(nullptr, 2);
+    EXPECT_FALSE(grip.isShownIn(2, KyGeVector3d::kZAxis)) << "dimension data only";
+    grip.gripStatus(nullptr, done);
+    EXPECT_TRUE(grip.isShownIn(2, KyGeVector3d::kZAxis));
+    grip.gripStatus(nullptr, done);
+  }
+}
+
+// Without a constraint a move drags the grip by the offset and applies it;
+// with one, the constraint's point decides what is applied, and a
+// constrained move the grip does not handle itself is applied as a plain one.
+TEST_F(QorGripTest, MovesApplyTheOffsetOrTheConstrainedPoint)
+{
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  const auto start = [&] { return KyDbLine::cast(line.get())->startPoint(); };
+  QorTestGrip free(nullptr, line.get());
+  free.setGripPoint({1, 1, 0});
+  ASSERT_EQ(free.moveGripPoint(line.get(), {1, 2, 0}), Kymo::eOk);
+  EXPECT_EQ(free.currentPoint(), KyGePoint3d(2, 3, 0));
+  EXPECT_EQ(start(), KyGePoint3d(1, 2, 0));
+  ASSERT_EQ(free.moveGripPointConstrained(line.get(), {3, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(free.currentPoint(), KyGePoint3d(4, 1, 0));
+  EXPECT_EQ(start(), KyGePoint3d(4, 2, 0));
+  EXPECT_EQ(free.moves, 2);
+
+  QorTestGrip held(nullptr, line.get());
+  held.setGripPoint({1, 1, 0});
+  held.setConstraint(std::make_shared<QorOnXAxis>(&held));
+  ASSERT_EQ(held.moveGripPointConstrained(line.get(), {4, 2, 0}), Kymo::eOk);
+  EXPECT_EQ(held.currentPoint(), KyGePoint3d(5, 0, 0));
+  EXPECT_EQ(start(), KyGePoint3d(8, 1, 0)) << "moved by (4, -1, 0)";
+  // A plain move of a constrained grip applies where the grip already is.
+  ASSERT_EQ(held.moveGripPoint(line.get(), {9, 9, 9}), Kymo::eOk);
+  EXPECT_EQ(held.currentPoint(), KyGePoint3d(5, 0, 0));
+  EXPECT_EQ(start(), KyGePoint3d(12, 0, 0));
+}
+
+/// A factory's grips, the first two asking for shared graphics.
+class QorGraphicsFactory : public QorGripFactory {
+public:
+  QorGraphicsFactory() : QorGripFactory("QorTest", KyDbLine::desc(), false) {}
+  class Grip : public QorTestGrip {
+  public:
+    using QorTestGrip::QorTestGrip;
+    KyRxClass* additionalGraphicsClass() const override { return graphicsClass; }
+    KyRxClass* graphicsClass = nullptr;
+  };
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double, const KyGeVector3d&,
+                                QorGripPointArray2& grips) override
+  {
+    for (int i = 0; i < 3; ++i) {
+      auto grip = std::make_shared<Grip>(this, entity);
+      grip->setGripPoint({double(i), 0, 0});
+      grip->graphicsClass = i < 2 ? QorTestSharedGraphics::desc() : nullptr;
+      grips.push_back(grip);
+    }
+    return Kymo::eOk;
+  }
+};
+
+// The grips asking for one class of graphics share one object set up for
+// the entity; when it refuses its set-up they get none.
+TEST_F(QorGripTest, GripsOfOneGraphicsClassShareOneSetUpObject)
+{
+  QorTestSharedGraphics::rxInit();
+  auto made = std::make_unique<QorGraphicsFactory>();
+  manager.registerGripFactory(std::move(made));
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    QorTestSharedGraphics::refused() = refused;
+    KyDbGripDataArray records;
+    ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
+    ASSERT_EQ(records.size(), 3u);
+    const auto graphicsOf = [&](std::size_t i) {
+      return static_cast<QorGrip*>(records[i]->appData())->additionalGraphics();
+    };
+    EXPECT_FALSE(graphicsOf(2));
+    if (refused) {
+      EXPECT_FALSE(graphicsOf(0));
+      EXPECT_FALSE(graphicsOf(1));
+    } else {
+      ASSERT_TRUE(graphicsOf(0));
+      EXPECT_EQ(graphicsOf(0), graphicsOf(1));
+      EXPECT_EQ(static_cast<QorTestSharedGraphics*>(graphicsOf(0).get())->setUpFor, line.get());
+    }
+    manager.gripStatus(line.get(), KyDbGrip::kGripsToBeDeleted);
+  }
+  QorTestSharedGraphics::refused() = false;
+}
+
+/// A grip state that no longer fits its entity.
+class QorStaleState : public QorEditStateGrip {
+public:
+  bool isValidFor(const KyDbEntity*) const override { return valid; }
+  bool valid = false;
+};
+
+// Collecting grips drops an entity's grip state that no longer fits it, and
+// keeps one that does.
+TEST_F(QorGripTest, AGripStateThatNoLongerFitsIsDroppedWhenGripsAreCollected)
+{
+  add({{1, 0, 0}});
+  QorEditStateManager& states = QorEditStateManager::instance();
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForWrite);
+  for (bool valid : {true, false}) {
+    SCOPED_TRACE(valid);
+    auto state = std::make_unique<QorStaleState>();
+    state->valid = valid;
+    ASSERT_EQ(states.attach(lineId, std::move(state)), Kymo::eOk);
+    KyDbGripDataArray records;
+    ASSERT_EQ(manager.getGripPoints(line.get(), records, 1, 1, KyGeVector3d::kZAxis, 0), Kymo::eOk);
+    EXPECT_EQ(states.stateFor(lineId) != nullptr, valid);
+    manager.gripStatus(line.get(), KyDbGrip::kGripsToBeDeleted);
+    states.removeState(lineId);
+  }
+}
+
+// The entity's drag start lets shared graphics draw again; its abort
+// suppresses them and forgets where the grip was dragged to; a grip's own
+// abort resets them.
+TEST_F(QorGripTest, DragStatusResetsOrSuppressesTheGripsGraphics)
+{
+  struct Resettable : QorGripAdditionalGraphics {
+    void reset() override { ++resets; }
+    int resets = 0;
+  };
+  auto graphics = std::make_shared<Resettable>();
+  QorTestGrip grip(nullptr, nullptr);
+  grip.setGripPoint({1, 0, 0});
+  grip.setXAxis(KyGeVector3d::kYAxis);
+  grip.setAdditionalGraphics(graphics);
+  EXPECT_EQ(grip.additionalGraphics(), graphics);
+  constexpr unsigned both =
+      QorGripAdditionalGraphics::kDrawn | QorGripAdditionalGraphics::kSuppressed;
+  graphics->bits = both;
+  grip.dragStatus(nullptr, 0);
+  EXPECT_EQ(graphics->bits, 0u);
+  grip.setDraggedPoint({5, 5, 0});
+  grip.setDraggedXAxis(KyGeVector3d::kZAxis);
+  grip.dragStatus(nullptr, 1);
+  EXPECT_EQ(graphics->bits, 0u);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(5, 5, 0));
+  grip.dragStatus(nullptr, 2);
+  EXPECT_EQ(graphics->bits, both);
+  EXPECT_EQ(grip.currentPoint(), KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(grip.currentXAxis(), KyGeVector3d::kYAxis);
+  grip.gripOpStatus(1);
+  EXPECT_EQ(graphics->resets, 0);
+  grip.gripOpStatus(2);
+  EXPECT_EQ(graphics->resets, 1);
+  EXPECT_EQ(grip.lastOpStatus(), 2);
+}
+
+/// Hears every call its host record forwards; shown or hidden as told.
+class QorCallbackGrip : public QorGrip {
+public:
+  using QorGrip::QorGrip;
+  const QorGripData* gripData() const override { return data; }
+  bool isShownInCurrentViewport() override { return shown; }
+  bool isShownIn(int viewport, const KyGeVector3d& direction) override
+  {
+    heard.push_back("shown in " + std::to_string(viewport) +
+                    (direction.isParallelTo(KyGeVector3d::kXAxis) ? " along X" : ""));
+    return shown;
+  }
+  Kymo::ErrorStatus hotGrip(int flags) override
+  {
+    const KyDbUndoController* undo = objectId().database()->undoController();
+    heard.push_back("hot " + std::to_string(flags) + (undo->isGroupOpen() ? " in a group" : ""));
+    return Kymo::eZeroLength;
+  }
+  Kymo::ErrorStatus hover(int flags) override
+  {
+    heard.push_back("hover " + std::to_string(flags));
+    return Kymo::eOutOfRange;
+  }
+  bool worldDraw(KyGiWorldDraw*, int type, KyGePoint3d*, double size) override
+  {
+    heard.push_back("world " + std::to_string(type) + " " + std::to_string(int(size)));
+    return true;
+  }
+  void viewportDraw(KyGiViewportDraw*, int type, KyGePoint3d*, double size) override
+  {
+    heard.push_back("viewport " + std::to_string(type) + " " + std::to_string(int(size)));
+  }
+  void gripOpStatus(int status) override { heard.push_back("status " + std::to_string(status)); }
+  const char* toolTip(KyDbGripData*) override { return "the grip's own"; }
+  void hoverDimension(KyDbObjectId, double scale, KyDbDimDataPtrArray&) override
+  {
+    heard.push_back("hover dimension " + std::to_string(int(scale)));
+  }
+  void hotGripDimension(KyDbObjectId, double scale, KyDbDimDataPtrArray&) override
+  {
+    heard.push_back("hot dimension " + std::to_string(int(scale)));
+  }
+  const QorGripData* data = nullptr;
+  bool shown = true;
+  std::vector<std::string> heard;
+};
+
+/// Answers for the grip's input point and counts how often it is asked.
+class QorCountedConstraint : public QorGripConstraintNone {
+public:
+  using QorGripConstraintNone::QorGripConstraintNone;
+  Kymo::ErrorStatus inputPoint(bool& changed, KyGePoint3d& point, bool, int, const KyGePoint3d&,
+                               const KyGePoint3d&) override
+  {
+    ++asked;
+    changed = true;
+    point = KyGePoint3d(7, 7, 7);
+    return Kymo::eZeroLength;
+  }
+  int asked = 0;
+};
+
+// Each host callback reaches its grip's own operation. A grip hidden in the
+// current viewport answers a click with 3 and has no tooltip, hover,
+// dimensions or input point, yet still draws for the world and hears its
+// drag status; its viewport draw asks the viewport's own number and view.
+// An action grip's click is one undo group of its drawing.
+TEST_F(QorGripTest, HostCallbacksReachTheGripBehindTheirGates)
+{
+  KyDbOpenGuard<KyDbEntity> line(lineId, KyDbOpenMode::eForRead);
+  QorGripData plain(0, 0, 1, 0), action(0, 0, 1, QorGripData::kActionGrip);
+  QorCallbackGrip grip(nullptr, line.get());
+  grip.data = &plain;
+  grip.setGripPoint({1, 0, 0});
+  auto constraint = std::make_shared<QorCountedConstraint>(&grip);
+  grip.setConstraint(constraint);
+  const std::unique_ptr<KyDbGripData> made = grip.makeHostGripData();
+  KyDbGripData* record = made.get();
+  KyDbDimDataPtrArray dimensions;
+  KyGiRecorder recorder(&db);
+  KyGiViewParams side;
+  side.direction = KyGeVector3d(1, 0, 0);
+  side.windowId = 3;
+  recorder.setView(side);
+  recorder.begin();
+  struct Answers {
+    Kymo::ErrorStatus hot, hover, input;
+    bool world;
+    const char* tip;
+  };
+  const auto callAll = [&] {
+    grip.heard.clear();
+    Answers got{};
+    got.hot = record->hotGripFunc()(record, lineId, 5);
+    got.hover = record->hoverFunc()(record, lineId, 6);
+    got.world = record->worldDraw()(record, &recorder.worldDraw(), lineId, KyDbGrip::kHotGrip,
+                                    nullptr, 2.0);
+    record->viewportDraw()(record, &recorder.viewportDraw(), lineId, KyDbGrip::kHoverGrip, nullptr,
+                           7);
+    record->gripOpStatFunc()(record, lineId, KyDbGrip::kGripEnd);
+    got.tip = record->toolTipFunc()(record);
+    record->hoverDimensionFunc()(record, lineId, 2.0, dimensions);
+    record->hotGripDimensionFunc()(record, lineId, 3.0, dimensions);
+    bool changed = false;
+    KyGePoint3d point;
+    got.input = record->inputPointFunc()(record, lineId, changed, point, true, 0, {}, {1, 1, 0});
+    return got;
+  };
+  Answers shown = callAll();
+  EXPECT_EQ(shown.hot, Kymo::eZeroLength);
+  EXPECT_EQ(shown.hover, Kymo::eOutOfRange);
+  EXPECT_TRUE(shown.world);
+  EXPECT_STREQ(shown.tip, "the grip's own");
+  EXPECT_EQ(shown.input, Kymo::eZeroLength);
+  EXPECT_EQ(constraint->asked, 1);
+  EXPECT_EQ(grip.heard, (std::vector<std::string>{"hot 5", "hover 6", "world 2 2",
+                                                  "shown in 3 along X", "viewport 1 7", "status 1",
+                                                  "hover dimension 2", "hot dimension 3"}));
+
+  grip.shown = false;
+  const Answers hidden = callAll();
+  EXPECT_EQ(hidden.hot, Kymo::eInvalidInput);
+  EXPECT_EQ(hidden.hover, Kymo::eOk);
+  EXPECT_TRUE(hidden.world);
+  EXPECT_EQ(hidden.tip, nullptr);
+  EXPECT_EQ(hidden.input, Kymo::eOk);
+  EXPECT_EQ(constraint->asked, 1);
+  EXPECT_EQ(grip.heard, (std::vector<std::string>{"world 2 2", "shown in 3 along X", "status 1"}));
+
+  grip.shown = true;
+  grip.data = &action;
+  grip.heard.clear();
+  EXPECT_EQ(record->hotGripFunc()(record, lineId, 8), Kymo::eZeroLength);
+  EXPECT_EQ(grip.heard, std::vector<std::string>{"hot 8 in a group"});
+  EXPECT_FALSE(db.undoController()->isGroupOpen());
+  // An action grip of an entity in no drawing has no undo to group in.
+  QorCallbackGrip loose;
+  loose.data = &action;
+  loose.setGripPoint({});
+  const std::unique_ptr<KyDbGripData> looseRecord = loose.makeHostGripData();
+  EXPECT_EQ(looseRecord->hotGripFunc()(looseRecord.get(), {}, 0), Kymo::eHandledGripClick);
+  EXPECT_TRUE(loose.heard.empty());
+  recorder.end();
 }
 
 // Input from elsewhere draws two lines in the first traits: from the last

@@ -13,6 +13,7 @@
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
@@ -23,6 +24,7 @@
 #include "QorDbDispRepEditInPlaceProfile.h"
 #include "QorDbGeo.h"
 #include "QorDbMassElem.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispComp.h"
@@ -33,9 +35,11 @@
 #include "QorInplaceEditor.h"
 #include "QorObjReferenceMap.h"
 #include "QorOverride.h"
+#include "QorScaleInfo.h"
 #include "QorStreamIntersect.h"
 #include "QorStreamKymo.h"
 #include "QorTestGuiServices.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -715,6 +719,79 @@ TEST(QorEditProfileOutline, PointsOfAnUprightPlaneGiveTheOutlineInThatPlane)
   EXPECT_EQ(QorDbEditInPlaceProfile().defaultLayerKey(key), "EDITINPLACEPROF");
 }
 
+/// An edit profile with every field away from its default.
+void fillEveryField(QorImpEditInPlaceProfile& profile)
+{
+  ASSERT_EQ(profile.setOutlineFromPoints({{0, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 0}}), Kymo::eOk);
+  auto rejected = std::make_unique<QorGeProfile>();
+  rejected->addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {1, 0}, {0, 1}}));
+  ASSERT_EQ(profile.setRejectedProfile(std::move(rejected)), Kymo::eOk);
+  ASSERT_EQ(profile.setShapeConstraint(kQorEditProfileKeepHeight), Kymo::eOk);
+  ASSERT_EQ(profile.setSegmentMode(1), Kymo::eOk);
+  ASSERT_EQ(profile.setInsertionPoint({1.5, 0.5}), Kymo::eOk);
+  ASSERT_EQ(profile.setShowInsertionPoint(false), Kymo::eOk);
+  ASSERT_EQ(profile.setOption(QorImpEditInPlaceProfile::kGripEditable, false), Kymo::eOk);
+  ASSERT_EQ(profile.setOption(QorImpEditInPlaceProfile::kOptionBit3, true), Kymo::eOk);
+}
+
+/// Whether the read or copied profile carries every field of `fillEveryField`.
+void expectEveryField(const QorImpEditInPlaceProfile& profile, bool withAllFields = true)
+{
+  ASSERT_NE(profile.profile(), nullptr);
+  EXPECT_NEAR(std::fabs(profile.profile()->ringAt(0)->area()), 6, 1e-9);
+  EXPECT_EQ(profile.shapeConstraint(), kQorEditProfileKeepHeight);
+  if (!withAllFields)
+    return;
+  ASSERT_NE(profile.rejectedProfile(), nullptr);
+  EXPECT_NEAR(std::fabs(profile.rejectedProfile()->ringAt(0)->area()), 0.5, 1e-9);
+  EXPECT_EQ(profile.segmentMode(), 1);
+  EXPECT_EQ(profile.insertionPoint(), KyGePoint2d(1.5, 0.5));
+  EXPECT_FALSE(profile.showInsertionPoint());
+  EXPECT_TRUE(profile.option(QorImpEditInPlaceProfile::kProfileDrawn));
+  EXPECT_FALSE(profile.option(QorImpEditInPlaceProfile::kGripEditable));
+  EXPECT_TRUE(profile.option(QorImpEditInPlaceProfile::kOptionBit3));
+}
+
+// A copy and a native filer carry every field, profiles as copies of their
+// own; the DXF form carries the outline and the shape rule only.
+TEST_F(QorInplaceEditorTest, EditProfileCopiesAndFilersCarryTheirFields)
+{
+  QorImpEditInPlaceProfile source;
+  fillEveryField(source);
+  QorImpEditInPlaceProfile copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  expectEveryField(copy);
+  EXPECT_NE(copy.profile(), source.profile());
+  EXPECT_NE(copy.rejectedProfile(), source.rejectedProfile());
+  const QorImpGeo other;
+  EXPECT_EQ(copy.copyFrom(&other), Kymo::eInvalidInput);
+
+  for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kCopyFiler, KyDb::kUndoFiler}) {
+    SCOPED_TRACE(type);
+    KyDbQdfMemoryFiler filer(type, &db);
+    ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorImpEditInPlaceProfile read;
+    ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    expectEveryField(read);
+  }
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &db);
+  ASSERT_EQ(source.dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorImpEditInPlaceProfile read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  expectEveryField(read, false);
+  EXPECT_EQ(read.rejectedProfile(), nullptr);
+  EXPECT_EQ(read.segmentMode(), 0);
+  KyDbDxfMemoryFiler file(KyDb::kFileFiler, &db);
+  EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
+  EXPECT_EQ(read.dxfInFields(&file), Kymo::eDxfNotSupported);
+  // An edit profile keeps the size of what it edits.
+  EXPECT_EQ(copy.scaleBy(QorScaleInfo(25.4)), Kymo::eNotApplicable);
+  expectEveryField(copy);
+}
+
 TEST(QorEditProfileOutline, ANewOutlineIsMeasuredAfresh)
 {
   QorImpEditInPlaceProfile profile;
@@ -744,6 +821,32 @@ TEST(QorInplaceFilingTest, AComponentOfANewerVersionIsRefused)
   KyDbQdfMemoryFiler newer(KyDb::kCopyFiler, nullptr, bytes);
   QorInplaceEditorComponent read;
   EXPECT_EQ(read.qdfInFields(&newer), Kymo::eMakeMeProxy);
+}
+
+// A new edit profile is the default square of the drawing's unit system, in
+// the drawing's own unit: 30 inches or 600 millimetres from its centre.
+TEST_F(QorInplaceEditorTest, ANewEditProfileIsTheDefaultSquareInTheDrawingsUnit)
+{
+  struct Case {
+    int unit;
+    double size;
+  };
+  for (const Case c : {Case{QorUnitCode::kInch, 30}, Case{QorUnitCode::kFoot, 2.5},
+                       Case{QorUnitCode::kMillimeter, 600}, Case{QorUnitCode::kMeter, 0.6}}) {
+    SCOPED_TRACE(c.unit);
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLinearUnit(c.unit);
+    setUp->close();
+    QorImpEditInPlaceProfile profile;
+    profile.applyObjectDefaults(&db);
+    ASSERT_NE(profile.profile(), nullptr);
+    KyGePoint2d upperLeft, lowerRight;
+    profile.profile()->getExtents(upperLeft, lowerRight);
+    EXPECT_NEAR(std::max(upperLeft.x, lowerRight.x), c.size, 1e-9);
+    EXPECT_NEAR(std::min(upperLeft.y, lowerRight.y), -c.size, 1e-9);
+    EXPECT_NEAR(std::fabs(profile.profile()->area()), 4 * c.size * c.size, 1e-6);
+  }
 }
 
 TEST_F(QorInplaceEditorTest, CopiesKeepTheEditEntityTheFlagsAndTheEditor)

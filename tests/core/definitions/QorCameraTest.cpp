@@ -13,6 +13,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGiRecorder.h"
+#include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "QorAppEditorServices.h"
 #include "QorClassificationTestEnv.h"
@@ -323,8 +324,12 @@ public:
     ++drawn[currentColorIndex()];
   }
   void viewDirection(KyGeVector3d& direction) const override { direction = looking; }
+  bool isPerspective() const override { return perspective; }
+  bool drawsAuxiliaryGraphics() const override { return auxiliary; }
   std::map<int, int> drawn;
   KyGeVector3d looking = KyGeVector3d::kZAxis;
+  bool perspective = false;
+  bool auxiliary = true;
 };
 
 TEST_F(QorCameraTest, InPlanEachPartOfTheGlyphDrawsUnderItsComponent)
@@ -351,9 +356,12 @@ TEST_F(QorCameraTest, InPlanEachPartOfTheGlyphDrawsUnderItsComponent)
   const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0});
   KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
   KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
-  const auto drawnLooking = [&](const KyGeVector3d& towardsViewer) {
+  const auto drawnLooking = [&](const KyGeVector3d& towardsViewer, bool perspective = false,
+                                bool auxiliary = true) {
     QorColourRecorder stream(&mDb);
     stream.looking = towardsViewer;
+    stream.perspective = perspective;
+    stream.auxiliary = auxiliary;
     stream.pushObject(camera.get());
     EXPECT_EQ(rep->draw(&stream), 1);
     stream.popObject();
@@ -367,6 +375,9 @@ TEST_F(QorCameraTest, InPlanEachPartOfTheGlyphDrawsUnderItsComponent)
             (std::map<int, int>{{11, 12}, {12, 8}, {13, 9}}));
   EXPECT_EQ(drawnLooking(-KyGeVector3d::kZAxis), (std::map<int, int>{{11, 12}, {12, 8}, {13, 9}}))
       << "from below the glyph is no plan";
+  EXPECT_TRUE(drawnLooking(KyGeVector3d::kZAxis, true).empty()) << "nothing in perspective";
+  EXPECT_TRUE(drawnLooking(KyGeVector3d::kZAxis, false, false).empty())
+      << "nothing where no auxiliary graphics are drawn";
 }
 
 /// The texts a camera's representation draws through a viewport looking along the direction.

@@ -312,9 +312,9 @@ TEST_F(QorGaLayoutTest, DivisionLinesOnTheSidesMakeNeitherAMemberNorASliverCell)
   auto set = std::make_unique<QorGaComponentSet>();
   set->addInfill(std::make_unique<QorGeNestedGridInfillDef>());
   auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
-  using Edge = QorGeNestedGridDivisionManualEdgeDef;
-  for (const int reference : {Edge::kStart, Edge::kMiddle, Edge::kEnd}) {
-    auto edge = std::make_unique<Edge>();
+  using ManualEdge = QorGeNestedGridDivisionManualEdgeDef;
+  for (const int reference : {ManualEdge::kStart, ManualEdge::kMiddle, ManualEdge::kEnd}) {
+    auto edge = std::make_unique<ManualEdge>();
     edge->setReference(reference);
     edge->setOffset(0.0);
     manual->addEdgeDef(std::move(edge));

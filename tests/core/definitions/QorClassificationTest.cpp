@@ -271,12 +271,13 @@ TEST_F(QorClassificationTest, CopyingTakesTheDescriptionListsAndFlagsButNotTheNa
 TEST_F(QorClassificationTest, ASystemsCopyAndReferencesNameEachClassification)
 {
   const KyDbObjectId fire = addSystem("Fire", {"30", "60"});
+  const KyDbObjectId thirty = classificationOf(fire, "30"), sixty = classificationOf(fire, "60");
   KyDbOpenGuard<QorDbClassificationSystemDef> system(fire, KyDbOpenMode::eForWrite);
   system->setAppliesToAllClasses(true);
   QorImpClassificationSystemDef copy;
   ASSERT_EQ(copy.copyFrom(system->imp()), Kymo::eOk);
   ASSERT_EQ(copy.classificationIds().size(), 2u);
-  EXPECT_EQ(copy.classificationIds()[1], classificationOf(fire, "60"));
+  EXPECT_EQ(copy.classificationIds()[1], sixty);
   EXPECT_TRUE(copy.hasFlag(QorImpClassificationSystemDef::kAppliesToAllClasses));
   QorObjReferenceMap map;
   map.startCollectingNonAnchor(fire);
@@ -285,8 +286,7 @@ TEST_F(QorClassificationTest, ASystemsCopyAndReferencesNameEachClassification)
   for (int i = 0; i < map.length(); ++i)
     if (map.at(i)->kind() == 4)
       targets.push_back(map.at(i)->targetId());
-  EXPECT_EQ(targets, (std::vector<KyDbObjectId>{classificationOf(fire, "30"),
-                                                classificationOf(fire, "60")}));
+  EXPECT_EQ(targets, (std::vector<KyDbObjectId>{thirty, sixty}));
 }
 
 TEST_F(QorClassificationTest, NativeFilingKeepsClassificationsNamesAndFlags)

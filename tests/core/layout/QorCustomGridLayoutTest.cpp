@@ -1243,7 +1243,6 @@ TEST_F(QorCustomInfillTest, ACellThatNoLongerWantsAnObjectHasItsObjectErased)
          assembly->assemblyImp()->addCellMerge(std::move(record));
        }},
       {"emptied by an override", [this] { overrideSecondCell(0); }},
-      {"overridden by an infill the set lacks", [this] { overrideSecondCell(99); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1257,6 +1256,22 @@ TEST_F(QorCustomInfillTest, ACellThatNoLongerWantsAnObjectHasItsObjectErased)
     EXPECT_TRUE(erased(made[1]));
     EXPECT_EQ(after[0], made[0]);
     EXPECT_FALSE(erased(made[0]));
+  }
+}
+
+TEST_F(QorCustomInfillTest, CellsWhoseInfillTheSetNoLongerHasLoseTheirObjects)
+{
+  const auto made = layOut(splitRectangle());
+  ASSERT_EQ(made.size(), 2u);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(assembly->assemblyImp()->componentSet()->removeInfillById(kInfill), Kymo::eOk);
+  }
+  const auto after = layOut(splitRectangle());
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(after[i].isNull()) << i;
+    EXPECT_TRUE(erased(made[i])) << i;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "KyGeCircArc3d.h"
 #include "QorDbDispRepLayoutCurve.h"
 #include "QorDbLayoutCurve.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDispComp.h"
 #include "QorFilingConvention.h"
 #include "QorLayoutCurveRecords.h"
@@ -20,6 +21,7 @@
 #include "QorModelTestClasses.h"
 #include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -216,15 +218,18 @@ TEST_F(QorLayoutCurveDisplayTest, NewPropertiesTakeTheRadiusOfTheDrawingsUnits)
 {
   struct Case {
     const char* name;
-    int measurement;
+    int unit;
     double radius;
   };
-  for (const Case& c : {Case{"imperial", 0, 6.0}, Case{"metric", 1, 100.0}}) {
+  for (const Case& c : {Case{"inches", QorUnitCode::kInch, 6.0},
+                        Case{"millimetres", QorUnitCode::kMillimeter, 100.0}}) {
     SCOPED_TRACE(c.name);
-    KyDbDatabase drawing;
-    drawing.setMeasurement(c.measurement);
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLinearUnit(c.unit);
+    setUp->close();
     QorDbDispPropsLayoutCurve props;
-    props.setObjectDefaults(&drawing);
+    props.setObjectDefaults(&mDb);
     EXPECT_DOUBLE_EQ(props.nodeRadius(), c.radius);
   }
 }

@@ -771,6 +771,13 @@ void QorGeCustomGrid::rebuild()
 {
   if (!needsRebuild())
     return;
+  // Without kept nodes, nodes and cells are scratch data of one layout, made
+  // while the grid's owner may be open for read only (a style's grid laid out
+  // for an assembly): they no longer ask for its write access, which refused
+  // would drop nodes that the pieces still point at.
+  if (!keepsNodes())
+    for (const List scratch : {kNodes, kCells})
+      list(scratch).setParentImp(nullptr);
   releaseDerivedData();
   QorCustomGridBuilder(*this).run();
 }

@@ -8,6 +8,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorDb2dSectionStyle.h"
+#include "QorDesc.h"
 #include "QorStreamTestDrawing.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
     auto beyond = std::make_unique<QorLineWorkComponent>();
     beyond->setNumber(31);
     beyond->setName("Beyond");
+    beyond->setComponentDescription("past the cut");
     style->addComponent(std::move(beyond));
     auto rule = std::make_unique<QorLineWorkRule>();
     rule->setComponent(31);
@@ -43,6 +45,7 @@ protected:
     EXPECT_EQ(style.componentAt(0)->number(), 20);
     ASSERT_NE(style.componentByNumber(31), nullptr);
     EXPECT_EQ(style.componentByNumber(31)->name(), "Beyond");
+    EXPECT_EQ(style.componentByNumber(31)->componentDescription(), "past the cut");
     ASSERT_EQ(style.ruleCount(), 1);
     const QorLineWorkRule* rule = style.ruleAt(0);
     EXPECT_EQ(rule->component(), 31);
@@ -132,11 +135,68 @@ TEST_F(Qor2dSectionStyleTest, CopiesClonesAndUndoKeepComponentsAndRules)
       EXPECT_EQ(to.ruleAt(0)->appliesTo(), 2u);
       EXPECT_EQ(to.ruleAt(0)->ruleDescription(), "hidden blue");
       EXPECT_EQ(to.componentByNumber(31)->name(), "Beyond");
+      EXPECT_EQ(to.componentByNumber(31)->componentDescription(), "past the cut");
     } else {
       expectStyled(to);
     }
   }
   EXPECT_EQ(QorDb2dSectionStyle().imp2d()->copyFrom(source->ruleAt(0)), Kymo::eInvalidInput);
+}
+
+// Components and rules copy only from their own kind; a refused copy keeps
+// what the target held.
+TEST_F(Qor2dSectionStyleTest, ComponentsAndRulesCopyOnlyTheirOwnKind)
+{
+  const auto source = styled();
+  QorLineWorkComponent component;
+  component.setName("Kept");
+  EXPECT_EQ(component.copyFrom(source->ruleAt(0)), Kymo::eInvalidInput);
+  EXPECT_EQ(component.name(), "Kept");
+  ASSERT_EQ(component.copyFrom(source->componentByNumber(31)), Kymo::eOk);
+  EXPECT_EQ(component.number(), 31);
+  EXPECT_EQ(component.componentDescription(), "past the cut");
+  QorLineWorkRule rule;
+  EXPECT_EQ(rule.copyFrom(source->componentAt(0)), Kymo::eInvalidInput);
+  EXPECT_EQ(rule.component(), 1);
+  ASSERT_EQ(rule.copyFrom(source->ruleAt(0)), Kymo::eOk);
+  EXPECT_EQ(rule.component(), 31);
+  EXPECT_EQ(rule.appliesTo(), 2u);
+  EXPECT_EQ(rule.color().blue(), 255);
+  EXPECT_EQ(rule.ruleDescription(), "hidden blue");
+}
+
+// Rules stay in the order they are tried; removing one by position keeps the rest.
+TEST_F(Qor2dSectionStyleTest, RulesAndComponentsAreRemovedByPosition)
+{
+  auto style = styled();
+  auto second = std::make_unique<QorLineWorkRule>();
+  second->setComponent(20);
+  ASSERT_EQ(style->addRule(std::move(second)), Kymo::eOk);
+  ASSERT_EQ(style->ruleCount(), 2);
+  EXPECT_EQ(style->ruleAt(1)->component(), 20);
+  ASSERT_EQ(style->removeRuleAt(0), Kymo::eOk);
+  ASSERT_EQ(style->ruleCount(), 1);
+  EXPECT_EQ(style->ruleAt(0)->component(), 20);
+  EXPECT_EQ(style->ruleAt(1), nullptr);
+  ASSERT_EQ(style->removeComponentAt(0), Kymo::eOk);
+  ASSERT_EQ(style->componentCount(), 1);
+  EXPECT_EQ(style->componentAt(0)->name(), "Beyond");
+}
+
+TEST_F(Qor2dSectionStyleTest, TheDescriptionCountsTheComponentsNamesEachAndCountsTheRules)
+{
+  const auto style = styled();
+  QorDescInfo list;
+  style->imp2d()->describe(list);
+  std::vector<std::pair<std::string, std::string>> items;
+  for (int i = 0; i < list.length(); ++i)
+    items.emplace_back(list.label(i), list.value(i));
+  const std::vector<std::pair<std::string, std::string>> tail{{"Linework components", "2"},
+                                                              {"Linework component 1", "Cut"},
+                                                              {"Linework component 2", "Beyond"},
+                                                              {"Linework rules", "1"}};
+  ASSERT_GE(items.size(), tail.size()) << list.toText();
+  EXPECT_EQ(std::vector(items.end() - tail.size(), items.end()), tail) << list.toText();
 }
 
 TEST_F(Qor2dSectionStyleTest, OlderRulesHoldAColourIndex)

@@ -690,6 +690,21 @@ TEST_F(Qor2dSectionTest, OverlayWorksOnAnyLineDirection)
   }
 }
 
+// An edit line of a style's own component keeps its number; one of an
+// outline component goes to the outline group.
+TEST_F(Qor2dSectionTest, AnEditLineKeepsAStylesComponentAndOutlinesGoToTheOutlineGroup)
+{
+  QorDb2dSection section;
+  ASSERT_EQ(section.applyEditSegment({0, 0}, {10, 0}, 25, wall, List::eSurface, false), Kymo::eOk);
+  ASSERT_EQ(section.applyEditSegment({0, 1}, {10, 1}, 14, wall, List::eLinework, false), Kymo::eOk);
+  ASSERT_EQ(section.groupCount(), 1);
+  EXPECT_EQ(segmentsOf(section.groupAt(0)->list(List::eSurface)),
+            (std::vector<Seg>{{{0, 0}, {10, 0}, 25, QorSectionSegment::kAdded}}));
+  ASSERT_NE(section.outlineGroup(), nullptr);
+  EXPECT_EQ(segmentsOf(section.outlineGroup()->list(List::eLinework)),
+            (std::vector<Seg>{{{0, 1}, {10, 1}, 14, QorSectionSegment::kAdded}}));
+}
+
 TEST_F(Qor2dSectionTest, ExactEditsMoveTheSameLineIntoTheGivenGroupAndList)
 {
   QorDb2dSection section;

@@ -13,10 +13,15 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGiRecorder.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "QorAppEditorServices.h"
 #include "QorClassificationTestEnv.h"
+#include "QorCoreServices.h"
 #include "QorDbCamera.h"
 #include "QorDbDispRepCamera.h"
 #include "QorDict.h"
+#include "QorScaleInfo.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamKymo.h"
 
@@ -224,6 +229,47 @@ TEST_F(QorCameraTest, NativeFilingKeepsTheValuesAndClampsALensReadFromOutside)
   EXPECT_EQ(source.dxfOutFields(&file), Kymo::eNotImplemented);
 }
 
+// A copy takes every value the camera holds but its view, which the copy
+// makes for itself; a change of units scales the distance and moves the points.
+TEST_F(QorCameraTest, ACopyTakesEveryValueButTheViewAndScalingMovesThePoints)
+{
+  QorImpCamera source;
+  source.setName("Gate");
+  source.setLensLength(50);
+  source.setTargetDistance(12.0);
+  source.setGlyphOnly(false);
+  source.setOptionFlag(2, true);
+  source.setFirstObjectId(KyDbObjectId(1, KyDbHandle(0x21)));
+  source.setSecondObjectId(KyDbObjectId(1, KyDbHandle(0x22)));
+  source.setFirstPoint(KyGePoint3d(1, 2, 3));
+  source.setSecondPoint(KyGePoint3d(4, 5, 6));
+  source.setMode(4);
+  source.setFirstCount(7);
+  source.setSecondCount(9);
+  source.setViewId(KyDbObjectId(1, KyDbHandle(0x23)));
+  QorImpCamera copy;
+  ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
+  EXPECT_EQ(copy.name(), "Gate");
+  EXPECT_EQ(copy.lensLength(), 50.0);
+  EXPECT_EQ(copy.targetDistance(), 12.0);
+  EXPECT_FALSE(copy.isGlyphOnly());
+  EXPECT_EQ(copy.optionWord(), 4);
+  EXPECT_EQ(copy.firstObjectId(), source.firstObjectId());
+  EXPECT_EQ(copy.secondObjectId(), source.secondObjectId());
+  EXPECT_TRUE(copy.firstPoint().isEqualTo(KyGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(copy.secondPoint().isEqualTo(KyGePoint3d(4, 5, 6)));
+  EXPECT_EQ(copy.mode(), 4);
+  EXPECT_EQ(copy.firstCount(), 7);
+  EXPECT_EQ(copy.secondCount(), 9);
+  EXPECT_TRUE(copy.viewId().isNull());
+
+  ASSERT_EQ(copy.scaleBy(QorScaleInfo(2.0)), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(copy.targetDistance(), 24.0);
+  EXPECT_TRUE(copy.firstPoint().isEqualTo(KyGePoint3d(2, 4, 6)));
+  EXPECT_TRUE(copy.secondPoint().isEqualTo(KyGePoint3d(8, 10, 12)));
+  EXPECT_EQ(copy.lensLength(), 50.0) << "the lens is no length of the drawing";
+}
+
 TEST_F(QorCameraTest, ARecordWithANonPositiveTargetDistanceIsRefused)
 {
   QorImpCamera source;
@@ -277,8 +323,13 @@ public:
   {
     ++drawn[currentColorIndex()];
   }
-  void viewDirection(KyGeVector3d& direction) const override { direction = KyGeVector3d::kZAxis; }
+  void viewDirection(KyGeVector3d& direction) const override { direction = looking; }
+  bool isPerspective() const override { return perspective; }
+  bool drawsAuxiliaryGraphics() const override { return auxiliary; }
   std::map<int, int> drawn;
+  KyGeVector3d looking = KyGeVector3d::kZAxis;
+  bool perspective = false;
+  bool auxiliary = true;
 };
 
 TEST_F(QorCameraTest, InPlanEachPartOfTheGlyphDrawsUnderItsComponent)
@@ -305,12 +356,28 @@ TEST_F(QorCameraTest, InPlanEachPartOfTheGlyphDrawsUnderItsComponent)
   const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0});
   KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
   KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
-  QorColourRecorder stream(&mDb);
-  stream.pushObject(camera.get());
-  EXPECT_EQ(rep->draw(&stream), 1);
-  stream.popObject();
+  const auto drawnLooking = [&](const KyGeVector3d& towardsViewer, bool perspective = false,
+                                bool auxiliary = true) {
+    QorColourRecorder stream(&mDb);
+    stream.looking = towardsViewer;
+    stream.perspective = perspective;
+    stream.auxiliary = auxiliary;
+    stream.pushObject(camera.get());
+    EXPECT_EQ(rep->draw(&stream), 1);
+    stream.popObject();
+    return stream.drawn;
+  };
   // Body and field of view one outline each; the target marker and the line of sight.
-  EXPECT_EQ(stream.drawn, (std::map<int, int>{{11, 1}, {12, 1}, {13, 2}}));
+  EXPECT_EQ(drawnLooking(KyGeVector3d::kZAxis), (std::map<int, int>{{11, 1}, {12, 1}, {13, 2}}));
+  // Seen at a slant: the body's twelve edges, the frame and its four rays, the
+  // marker's square and four rays and the line of sight.
+  EXPECT_EQ(drawnLooking(KyGeVector3d(-1, -1, 1)),
+            (std::map<int, int>{{11, 12}, {12, 8}, {13, 9}}));
+  EXPECT_EQ(drawnLooking(-KyGeVector3d::kZAxis), (std::map<int, int>{{11, 12}, {12, 8}, {13, 9}}))
+      << "from below the glyph is no plan";
+  EXPECT_TRUE(drawnLooking(KyGeVector3d::kZAxis, true).empty()) << "nothing in perspective";
+  EXPECT_TRUE(drawnLooking(KyGeVector3d::kZAxis, false, false).empty())
+      << "nothing where no auxiliary graphics are drawn";
 }
 
 /// The texts a camera's representation draws through a viewport looking along the direction.
@@ -385,6 +452,40 @@ TEST_F(QorCameraTest, TheNameStandsBesideTheEyeFacingTheViewer)
   EXPECT_DOUBLE_EQ(texts[0].widthFactor, 0.75);
 }
 
+} // namespace
+
+/// Editor services whose current view is 200 units high.
+class QorTallViewServices : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorTallViewServices)
+  double viewSize() override { return 200.0; }
+};
+
+KYRX_DEFINE_MEMBERS(QorTallViewServices, QorAppEditorServices, 0, nullptr)
+
+namespace {
+
+TEST_F(QorCameraTest, ARelativeGlyphSizeIsAShareOfHalfTheViewHeight)
+{
+  static const bool registered = [] {
+    QorTallViewServices::rxInit();
+    kyrxBuildClassHierarchy();
+    return true;
+  }();
+  (void)registered;
+  kyrxServiceDictionary()->atPut(qorEditorServicesName(), new QorTallViewServices);
+  struct Case {
+    double setting, size;
+  };
+  for (const Case c : {Case{0, 5}, Case{-10, 10}, Case{-50, 50}, Case{3, 3}}) {
+    QorDbDispPropsCamera props;
+    ASSERT_EQ(props.setGlyphSize(c.setting), Kymo::eOk);
+    EXPECT_DOUBLE_EQ(QorDbDispRepCamera::glyphSizeFor(&props), c.size) << c.setting;
+  }
+  EXPECT_DOUBLE_EQ(QorDbDispRepCamera::glyphSizeFor(nullptr), 5.0) << "no properties: the share";
+  delete kyrxServiceDictionary()->remove(qorEditorServicesName());
+}
+
 TEST_F(QorCameraTest, DisplayPropertiesKeepTheGlyphSizeAndComponentsNatively)
 {
   QorDbDispPropsCamera written;
@@ -402,6 +503,30 @@ TEST_F(QorCameraTest, DisplayPropertiesKeepTheGlyphSizeAndComponentsNatively)
   EXPECT_EQ(QorDbDispRepCamera::glyphSizeFor(&written) > 0.0, true);
   ASSERT_EQ(written.setGlyphSize(3), Kymo::eOk);
   EXPECT_EQ(QorDbDispRepCamera::glyphSizeFor(&written), 3.0);
+}
+
+TEST_F(QorCameraTest, DisplayPropertiesListTheirComponentsInOrderAndGoThroughADxfCopy)
+{
+  QorDbDispPropsCamera written;
+  ASSERT_EQ(written.setGlyphSize(7), Kymo::eOk);
+  written.targetComponent()->setColorIndex(30);
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  written.getDispComponents(names, components);
+  ASSERT_EQ(components.size(), 4u);
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(components[0], written.bodyComponent());
+  EXPECT_EQ(components[1], written.fieldOfViewComponent());
+  EXPECT_EQ(components[2], written.targetComponent());
+  EXPECT_EQ(components[3], written.nameComponent());
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(written.dxfOutFields(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorDbDispPropsCamera read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  EXPECT_EQ(read.glyphSize(), 7.0);
+  EXPECT_EQ(read.targetComponent()->colorIndex(), 30);
+  EXPECT_EQ(read.bodyComponent()->colorIndex(), 5);
 }
 
 struct GlyphCase {
@@ -461,6 +586,12 @@ TEST_F(QorCameraTest, GripsMoveTheEyeAroundAFixedTargetAndTheCornersWidenTheView
   const KyGeVector3d pull = KyGePoint3d(10, 20, grips[2].z) - grips[2];
   ASSERT_EQ(rep.moveGripPointsAt(camera.get(), {2}, KyGeVector3d(pull.x, pull.y, 0)), Kymo::eOk);
   EXPECT_NEAR(camera->fieldOfView(), 2 * std::atan(20.0 / 20.0), 1e-9);
+  // Dragged with a rise, the corner's plan distance counts five sixths.
+  grips.clear();
+  rep.getGripPoints(camera.get(), grips, modes, geometry);
+  const KyGeVector3d lift = KyGePoint3d(10, 12, grips[2].z) - grips[2];
+  ASSERT_EQ(rep.moveGripPointsAt(camera.get(), {2}, KyGeVector3d(lift.x, lift.y, 4)), Kymo::eOk);
+  EXPECT_NEAR(camera->fieldOfView(), 2 * std::atan(12.0 * 5 / 6 / 20.0), 1e-9);
 }
 
 } // namespace

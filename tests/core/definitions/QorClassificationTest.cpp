@@ -15,7 +15,9 @@
 #include "QorCoreServices.h"
 #include "QorDbClassificationDef.h"
 #include "QorDbMassElemStyle.h"
+#include "QorDbPolygon.h"
 #include "QorDesc.h"
+#include "QorObjReferenceMap.h"
 #include "QorTextUtils.h"
 
 const auto* const gServices = ::testing::AddGlobalTestEnvironment(
@@ -262,6 +264,29 @@ TEST_F(QorClassificationTest, CopyingTakesTheDescriptionListsAndFlagsButNotTheNa
   QorImpClassificationDef classification;
   EXPECT_EQ(copy.copyFrom(&classification), Kymo::eInvalidInput);
   EXPECT_EQ(classification.copyFrom(&source), Kymo::eInvalidInput);
+}
+
+// A copy of a drawing's system lists the same classifications, and the
+// system depends on each of them.
+TEST_F(QorClassificationTest, ASystemsCopyAndReferencesNameEachClassification)
+{
+  const KyDbObjectId fire = addSystem("Fire", {"30", "60"});
+  const KyDbObjectId thirty = classificationOf(fire, "30"), sixty = classificationOf(fire, "60");
+  KyDbOpenGuard<QorDbClassificationSystemDef> system(fire, KyDbOpenMode::eForWrite);
+  system->setAppliesToAllClasses(true);
+  QorImpClassificationSystemDef copy;
+  ASSERT_EQ(copy.copyFrom(system->imp()), Kymo::eOk);
+  ASSERT_EQ(copy.classificationIds().size(), 2u);
+  EXPECT_EQ(copy.classificationIds()[1], sixty);
+  EXPECT_TRUE(copy.hasFlag(QorImpClassificationSystemDef::kAppliesToAllClasses));
+  QorObjReferenceMap map;
+  map.startCollectingNonAnchor(fire);
+  system->imp()->getReferences(map);
+  std::vector<KyDbObjectId> targets;
+  for (int i = 0; i < map.length(); ++i)
+    if (map.at(i)->kind() == 4)
+      targets.push_back(map.at(i)->targetId());
+  EXPECT_EQ(targets, (std::vector<KyDbObjectId>{thirty, sixty}));
 }
 
 TEST_F(QorClassificationTest, NativeFilingKeepsClassificationsNamesAndFlags)
@@ -511,10 +536,33 @@ TEST_F(QorClassificationManagerTest, ForgettingADrawingLooksTheSystemUpAgain)
 
 TEST_F(QorClassificationManagerTest, TheExecutiveForgetsADrawingForEveryManager)
 {
+  auto made = std::make_unique<QorClassificationManager>(QorDbPolygonStyle::desc(), "Shape");
+  QorClassificationManager* second = made.get();
+  ASSERT_EQ(executive().addManager(std::move(made)), Kymo::eOk);
   KyDbObjectId id;
   ASSERT_EQ(manager->systemDefId(&mDb, id), Kymo::eOk);
+  ASSERT_EQ(second->systemDefId(&mDb, id), Kymo::eOk);
   executive().forgetDatabase(&mDb);
   EXPECT_EQ(manager->forgetDatabase(&mDb), Kymo::eKeyNotFound);
+  EXPECT_EQ(second->forgetDatabase(&mDb), Kymo::eKeyNotFound);
+  EXPECT_EQ(executive().removeManager(second), Kymo::eOk);
+}
+
+TEST_F(QorClassificationManagerTest, EachDrawingHasItsOwnSystemAndClassifications)
+{
+  KyDbDatabase other(true);
+  KyDbObjectId here, there, hereOffice, thereOffice;
+  ASSERT_EQ(manager->classificationDefId(&mDb, "Office", hereOffice), Kymo::eOk);
+  ASSERT_EQ(manager->classificationDefId(&other, "Office", thereOffice), Kymo::eOk);
+  ASSERT_EQ(manager->systemDefId(&mDb, here), Kymo::eOk);
+  ASSERT_EQ(manager->systemDefId(&other, there), Kymo::eOk);
+  EXPECT_EQ(here.database(), &mDb);
+  EXPECT_EQ(there.database(), &other);
+  EXPECT_EQ(thereOffice.database(), &other);
+  EXPECT_NE(hereOffice, thereOffice);
+  // Forgetting one drawing leaves the other's cache.
+  EXPECT_EQ(manager->forgetDatabase(&other), Kymo::eOk);
+  EXPECT_EQ(manager->forgetDatabase(&mDb), Kymo::eOk);
 }
 
 TEST_F(QorClassificationManagerTest, AnUnregisteredManagerAnswersNotSupported)

@@ -283,4 +283,47 @@ TEST_F(QorLegacyCameraTest, CompactIdentifiersAreNewEachTime)
   EXPECT_NE(first, qorMakeCompactUniqueId());
 }
 
+/// The 32 hexadecimal digits a compact identifier was made of, read back from
+/// its base-32 digits; empty when one is not such a digit.
+std::vector<int> hexDigitsOf(const std::string& id)
+{
+  static const std::string kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+  std::vector<int> values;
+  for (char c : id) {
+    const std::size_t value = kDigits.find(c);
+    if (value == std::string::npos)
+      return {};
+    values.push_back(static_cast<int>(value));
+  }
+  std::vector<int> hex;
+  for (int k = 0; k < 6; ++k) {
+    int bits = 0;
+    for (int i = 0; i < 4; ++i)
+      bits = bits * 32 + values[4 * k + i];
+    for (int shift = 16; shift >= 0; shift -= 4)
+      hex.push_back((bits >> shift) & 15);
+  }
+  hex.push_back(values[24] / 2);
+  hex.push_back((values[24] % 2) * 8 + values[25]);
+  return hex;
+}
+
+// Each identifier carries its random GUID's 128 bits five at a time: read
+// back, the GUID's version digit is 4 and its variant digit 8 to B.
+TEST_F(QorLegacyCameraTest, CompactIdentifiersHoldTheirGuidsBitsInBase32)
+{
+  for (int n = 0; n < 64; ++n) {
+    const std::string id = qorMakeCompactUniqueId();
+    SCOPED_TRACE(id);
+    ASSERT_EQ(id.size(), 26u);
+    EXPECT_GE(id.back(), '0');
+    EXPECT_LE(id.back(), '7');
+    const std::vector<int> hex = hexDigitsOf(id);
+    ASSERT_EQ(hex.size(), 32u);
+    EXPECT_EQ(hex[12], 4);
+    EXPECT_GE(hex[16], 8);
+    EXPECT_LE(hex[16], 11);
+  }
+}
+
 } // namespace

@@ -316,6 +316,37 @@ TEST_F(Qor2dSectionDisplayTest, TheHatchCoversTheProfileLessHidingRegions)
   EXPECT_NEAR(stream.hatchedArea, 50, 1e-6);
 }
 
+/// A line recorder in the middle of a drag.
+class DraggingRecorder : public LineRecorder {
+public:
+  using LineRecorder::LineRecorder;
+  bool isDragging() const override { return true; }
+};
+
+// While dragging only the groups' line work and the outline follow the
+// cursor: no hatch, no surface or section lines.
+TEST_F(Qor2dSectionDisplayTest, ADraggedSectionDrawsOnlyItsLineWorkAndOutline)
+{
+  const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+    s.setProfile(rectangle(0, 0, 10, 10));
+    s.addSegment({0, 0}, {1, 0}, {}, 0, 0, List::eLinework, false, false);
+    s.addSegment({0, 1}, {1, 1}, {}, 0, 0, List::eSurface, false, false);
+    s.addSegment({0, 2}, {1, 2}, {}, 0, 0, List::eSection, false, false);
+    s.addSegment({0, 3}, {1, 3}, {}, 13, 0, List::eLinework, false, false);
+  });
+  LineRecorder still(&db);
+  draw(id, still);
+  EXPECT_EQ(still.hatches, 1);
+  EXPECT_EQ(still.lines.size(), 4u);
+  DraggingRecorder dragged(&db);
+  draw(id, dragged);
+  EXPECT_EQ(dragged.hatches, 0);
+  std::vector<double> heights;
+  for (const Drawn& line : dragged.lines)
+    heights.push_back(line.y1);
+  EXPECT_EQ(heights, (std::vector<double>{0, 3}));
+}
+
 // A stream that asks for one marker gets that segment alone and no hatch.
 TEST_F(Qor2dSectionDisplayTest, SingleMarkerStreamsGetOneSegment)
 {
@@ -565,6 +596,7 @@ TEST_F(Qor2dSectionDisplayTest, RegionEditsReshapeRegionsAndKeepTheirSettings)
     ASSERT_TRUE(profile);
     EXPECT_TRUE(profile->location().isEqualTo(KyGePoint3d(10, 0, 0)));
     EXPECT_FALSE(profile->data()->showInsertionPoint());
+    EXPECT_TRUE(profile->data()->option(QorImpEditInPlaceProfile::kOptionBit3));
     ASSERT_EQ(profile->setProfile(rectangle(0, 0, 3, 3).get()), Kymo::eOk);
   }
   EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
@@ -630,6 +662,54 @@ TEST_F(Qor2dSectionDisplayTest, OnlyASectionGetsRegionComponents)
 {
   QorImp2dSectionHatchRegionProfEditor editor;
   EXPECT_EQ(editor.createComponents(), Kymo::eInvalidInput);
+}
+
+// A cancel puts back every setting of a reshaped region, not only its outline.
+TEST_F(Qor2dSectionDisplayTest, ACancelledRegionEditBringsBackTheWholeRegion)
+{
+  const KyDbObjectId id = sectionWithRegions(*this, styleId);
+  const KyDbObjectId editorId = beginRegionEdit(id);
+  ASSERT_FALSE(editorId.isNull()) << mOutput.take();
+  {
+    KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForWrite);
+    Qor2dSectionHatchRegion* first = section->hatchRegionByNumber(1);
+    first->setFlag(Qor2dSectionHatchRegion::kAppliesToLinework, false);
+    first->setObjectIds({});
+  }
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(editProfiles(editorId)[1],
+                                                   KyDbOpenMode::eForWrite);
+    ASSERT_EQ(profile->setProfile(rectangle(0, 0, 3, 3).get()), Kymo::eOk);
+  }
+  EXPECT_EQ(qorEndInplaceEdits(&db, false), Kymo::eOk);
+  EXPECT_EQ(regionNumbers(id), (std::vector<int>{1, 2, 5}));
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+  const Qor2dSectionHatchRegion* first = section->hatchRegionByNumber(1);
+  EXPECT_NEAR(first->profile()->area(), 1, 1e-9);
+  EXPECT_TRUE(first->hasFlag(Qor2dSectionHatchRegion::kAppliesToLinework));
+  EXPECT_EQ(first->objectIds(), KyDbObjectIdArray{styleId});
+}
+
+TEST_F(Qor2dSectionDisplayTest, TheRegionEditorEditsProfilesAndCopiesOnlyItsOwnKind)
+{
+  const QorDb2dSectionHatchRegionProfEditor record;
+  EXPECT_EQ(record.editStateClass(), QorEditStateInPlaceEditProfile::desc());
+  EXPECT_NE(QorImp2dSectionHatchRegionProfEditor::cast(record.editor()), nullptr);
+  QorImp2dSectionHatchRegionProfEditor editor;
+  const QorImpInplaceEditor other;
+  EXPECT_EQ(editor.copyFrom(&other), Kymo::eInvalidInput);
+  EXPECT_EQ(editor.copyFrom(record.editor()), Kymo::eOk);
+  QorHatchRegionProfileEditorComponent component;
+  component.setRegionNumber(4);
+  const QorInplaceEditorComponent plain;
+  EXPECT_EQ(component.copyFrom(&plain), Kymo::eInvalidInput);
+  EXPECT_EQ(component.regionNumber(), 4);
+  // A source without a saved region leaves the copy without one.
+  QorHatchRegionProfileEditorComponent empty;
+  component.setSavedRegion(std::make_unique<Qor2dSectionHatchRegion>());
+  ASSERT_EQ(component.copyFrom(&empty), Kymo::eOk);
+  EXPECT_EQ(component.savedRegion(), nullptr);
+  EXPECT_EQ(component.regionNumber(), 0);
 }
 
 // The saved region and number survive a native round trip, not DXF.

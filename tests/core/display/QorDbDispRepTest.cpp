@@ -27,6 +27,7 @@
 #include "QorDbEntity.h"
 #include "QorDbMaskBlockDef.h"
 #include "QorDbMaskBlockRef.h"
+#include "QorDesc.h"
 #include "QorDict.h"
 #include "QorDictionaryUtils.h"
 #include "QorDispComp.h"
@@ -827,6 +828,23 @@ TEST_F(QorMaskOverrideTest, MasksHideWhatLiesUnderThemInTheirRepresentationOnly)
   EXPECT_NEAR(drawnTop(), 0.5, 1e-9);
   addMask(compRepId); // a second one for the same representation: pushed and popped too
   EXPECT_NEAR(drawnTop(), 0.5, 1e-9);
+}
+
+// The mask's description names each object it masks, once it masks one.
+TEST_F(QorMaskOverrideTest, AMasksDescriptionNamesTheObjectsItMasks)
+{
+  const auto maskedItems = [&] {
+    KyDbOpenGuard<QorDbMaskBlockRef> mask(maskId, KyDbOpenMode::eForRead);
+    QorDescInfo list;
+    mask->imp()->describe(list);
+    int count = 0;
+    for (int i = 0; i < list.length(); ++i)
+      count += list.label(i) == "Masked object" ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(maskedItems(), 0);
+  addMask(compRepId);
+  EXPECT_EQ(maskedItems(), 1);
 }
 
 TEST_F(QorMaskOverrideTest, MaskOverridesFileAndAuditTheirMask)

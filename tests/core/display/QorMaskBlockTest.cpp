@@ -10,6 +10,7 @@
 #include "QorDbMaskBlockRef.h"
 #include "QorDispComp.h"
 #include "QorGeRing.h"
+#include "QorScaleInfo.h"
 #include "QorStreamTestDrawing.h"
 
 namespace {
@@ -130,6 +131,29 @@ TEST_F(QorMaskBlockTest, ReferencesScaleTheirDefinitionsOutline)
   ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
   EXPECT_EQ(filer.bytesRemaining(), 0u);
   expectOutline(read.profileInScale().get(), 1, KyGePoint2d(0, 0), KyGePoint2d(2, 6));
+}
+
+// A definition holds its own outline: a copy takes outline and block, the
+// caller's profile stays the caller's, and a change of units scales it.
+TEST_F(QorMaskBlockTest, ADefinitionCopiesOutlineAndBlockAndKeepsItsOwnOutline)
+{
+  const auto source = triangle();
+  QorDbMaskBlockDef copy;
+  ASSERT_EQ(copy.imp()->copyFrom(source->imp()), Kymo::eOk);
+  expectOutline(copy.profile(), 1, KyGePoint2d(0, 0), KyGePoint2d(4, 3));
+  EXPECT_EQ(copy.blockId(), block);
+  QorDbMaskBlockRef other;
+  EXPECT_EQ(copy.imp()->copyFrom(other.imp()), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.blockId(), block);
+
+  QorGeProfile outline;
+  outline.addRing(std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {2, 0}, {0, 2}}));
+  QorDbMaskBlockDef held;
+  ASSERT_EQ(held.setProfile(outline), Kymo::eOk);
+  outline.scaleBy(5, 5);
+  expectOutline(held.profile(), 1, KyGePoint2d(0, 0), KyGePoint2d(2, 2));
+  ASSERT_EQ(held.imp()->scaleBy(QorScaleInfo(3.0)), Kymo::eOk);
+  expectOutline(held.profile(), 1, KyGePoint2d(0, 0), KyGePoint2d(6, 6));
 }
 
 // Audit reports a block that is gone and a reference without a mask block

@@ -577,6 +577,56 @@ TEST_F(QorMvBlockTest, AttributeGripsFollowTheAttributeModeAndTheView)
       KyGePoint3d(2, 5, 0)));
 }
 
+// Blocks, attribute grips and snaps take the view instance's offset in the
+// reference's axes and then its unequal scale factors; a grip's drag is
+// taken back into the block through both.
+TEST_F(QorMvBlockTest, AScaledReferenceSizesBlocksGripsAndSnapsAfterTheOffset)
+{
+  addAttributeDefinition(blocks[0], "TAG", false, KyGePoint3d(1, 1, 0));
+  append(blocks[1], std::make_unique<KyDbPoint>(KyGePoint3d(1, 2, 0)));
+  const KyDbObjectId definition = addDefinition("D", {{planRep, {{blocks[0], 1}, {blocks[1], 1}}}});
+  KyGeMatrix3d moved;
+  moved.setToTranslation(KyGeVector3d(10, 0, 0));
+  const KyDbObjectId id = addReference(definition, moved);
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(reference->setScale(KyGeScale3d(2, 3, 1)), Kymo::eOk);
+    ASSERT_NE(reference->findViewInstance(blocks[0]), nullptr);
+    ASSERT_EQ(reference->findViewInstance(blocks[0])->setOffset(KyGeVector3d(5, 0, 0)), Kymo::eOk);
+  }
+  EXPECT_EQ(drawnLengths(id, planRep, {0, 0, 1}), (std::vector<double>{2, 4}));
+  KyDbOpenGuard<QorDbDispRep> rep(planRep, KyDbOpenMode::eForRead);
+  const auto grips = [&] {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    std::vector<KyGePoint3d> points;
+    std::vector<int> modes, geometry;
+    rep->getGripPoints(reference.get(), points, modes, geometry);
+    return points;
+  };
+  ASSERT_EQ(db.setAttmode(1), Kymo::eOk);
+  std::vector<KyGePoint3d> points = grips();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_TRUE(points[0].isEqualTo(KyGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(points[1].isEqualTo(KyGePoint3d(17, 3, 0)));
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(rep->moveGripPointsAt(reference.get(), {1}, KyGeVector3d(2, 3, 0)), Kymo::eOk);
+    EXPECT_TRUE(reference->viewInstanceAt(0)->attributeAt(0)->attribute()->position().isEqualTo(
+        KyGePoint3d(2, 2, 0)));
+  }
+  points = grips();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_TRUE(points[1].isEqualTo(KyGePoint3d(19, 6, 0)));
+  KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+  std::vector<KyGePoint3d> snaps;
+  std::vector<int> geometry;
+  ASSERT_EQ(rep->getOsnapPoints(reference.get(), 4, 0, KyGePoint3d(), KyGePoint3d(), KyGeMatrix3d(),
+                                snaps, geometry),
+            Kymo::eOk);
+  ASSERT_EQ(snaps.size(), 1u);
+  EXPECT_TRUE(snaps[0].isEqualTo(KyGePoint3d(12, 6, 0)));
+}
+
 // Node snaps find the points of the blocks shown where they are drawn;
 // other snap modes and the blocks of other views give none.
 TEST_F(QorMvBlockTest, NodeSnapsGiveThePointsOfTheBlocksShown)
@@ -953,6 +1003,25 @@ TEST_F(QorMvBlockTest, CopiesKeepTheAttributeValues)
   KyDbIdPair pair(id, KyDbObjectId(), false);
   ASSERT_TRUE(map.compute(pair));
   expectValues(pair.value());
+  // A copy of the data takes each instance's block, offset, attributes and prompts.
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(reference->viewInstanceAt(1)->setOffset(KyGeVector3d(0, 4, 0)), Kymo::eOk);
+    ASSERT_EQ(reference->viewInstanceAt(1)->attributeAt(0)->setPrompt("Room?"), Kymo::eOk);
+  }
+  const KyDbObjectId copied = addReference(addDefinition("E", {{planRep, {{blocks[2], 1}}}}));
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> source(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbMvBlockRef> copy(copied, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(copy->data()->copyFrom(source->data()), Kymo::eOk);
+    EXPECT_EQ(copy->data()->copyFrom(source->viewInstanceAt(0)), Kymo::eInvalidInput);
+  }
+  expectValues(copied);
+  KyDbOpenGuard<QorDbMvBlockRef> copy(copied, KyDbOpenMode::eForRead);
+  EXPECT_EQ(copy->viewInstanceAt(1)->blockId(), blocks[1]);
+  EXPECT_TRUE(copy->viewInstanceAt(1)->offset().isEqualTo(KyGeVector3d(0, 4, 0)));
+  EXPECT_EQ(copy->viewInstanceAt(1)->attributeAt(0)->prompt(), "Room?");
+  EXPECT_EQ(copy->viewInstanceAt(1)->attributeAt(0)->tag(), "ROOM");
 }
 
 // A definition changed while a clone is under way is followed only when the

@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "KyDbDictionary.h"
 #include "KyDbLine.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorCoreServices.h"
 #include "QorDbGridAssembly.h"
+#include "QorDbGridAssemblyStyle.h"
 #include "QorGaCleanup.h"
 #include "QorGaComponentSet.h"
 #include "QorGaRecordTestKit.h"
@@ -24,6 +26,7 @@
 #include "QorGeNestedGridDef.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
+#include "QorGeNgOverrides.h"
 #include "QorGeProfile.h"
 #include "QorGridAssemblyCells.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
@@ -1023,8 +1026,10 @@ namespace {
 class QorTestInfill : public QorGeNestedGridInfillDef {
 public:
   Kymo::ErrorStatus updateCellObject(KyDbObjectId& object, const void*, bool hasObject,
-                                     std::intptr_t) override
+                                     std::intptr_t styleChanged) override
   {
+    marks.push_back(styleChanged != 0);
+    ++asked;
     if (refuse)
       return Kymo::eInvalidInput;
     if (hasObject) {
@@ -1037,6 +1042,10 @@ public:
   static inline std::function<KyDbObjectId()> make;
   static inline int updated = 0;
   static inline bool refuse = false;
+  /// The style-changed mark of each call, in order.
+  static inline std::vector<bool> marks;
+  /// The calls this infill had.
+  int asked = 0;
 };
 
 class QorCustomInfillTest : public QorWorkingDrawingTest {
@@ -1049,6 +1058,7 @@ protected:
     };
     QorTestInfill::updated = 0;
     QorTestInfill::refuse = false;
+    QorTestInfill::marks.clear();
     mId = append(std::make_unique<QorDbGridAssembly>());
   }
 
@@ -1059,11 +1069,7 @@ protected:
     KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
     QorImpGridAssembly& imp = *assembly->assemblyImp();
     if (!imp.componentSet()) {
-      auto set = std::make_unique<QorGaComponentSet>();
-      set->addInfill(std::make_unique<QorTestInfill>());
-      set->addBoundaryEdge(member(100.0));
-      set->addInternalEdge(member(50.0));
-      imp.setComponentSet(std::move(set));
+      imp.setComponentSet(infillSet());
     }
     auto definition = customDefinition(lines);
     if (rows > 0)
@@ -1074,6 +1080,25 @@ protected:
     for (int i = 0; i < imp.cellCount(); ++i)
       objects.push_back(imp.cellAt(i)->infillObjectId());
     return objects;
+  }
+
+  static std::unique_ptr<QorGaComponentSet> infillSet()
+  {
+    auto set = std::make_unique<QorGaComponentSet>();
+    set->addInfill(std::make_unique<QorTestInfill>());
+    set->addBoundaryEdge(member(100.0));
+    set->addInternalEdge(member(50.0));
+    return set;
+  }
+
+  /// Gives cell [1] an override of the infill id given (0 for none).
+  void overrideSecondCell(std::uint16_t infillId)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<QorGeNgCellOverride>();
+    record->setCellPath({1});
+    record->setInfillId(infillId);
+    assembly->assemblyImp()->addCellOverride(std::move(record));
   }
 
   /// Rows of infill cells, by a division of that count added to the set once.
@@ -1198,6 +1223,101 @@ TEST_F(QorCustomInfillTest, AnInfillRefusingItsCellsObjectHasItErased)
   ASSERT_EQ(after.size(), 1u);
   EXPECT_TRUE(after[0].isNull());
   EXPECT_TRUE(erased(made[0]));
+}
+
+// Each way a cell comes to want no object erases the one it held and leaves
+// its neighbour's alone.
+TEST_F(QorCustomInfillTest, ACellThatNoLongerWantsAnObjectHasItsObjectErased)
+{
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"merged into its neighbour",
+       [this] {
+         KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
+         auto record = std::make_unique<QorGeNgCellMergeData>();
+         record->setFirstCellPath({0});
+         record->setSecondCellPath({1});
+         assembly->assemblyImp()->addCellMerge(std::move(record));
+       }},
+      {"emptied by an override", [this] { overrideSecondCell(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mId = append(std::make_unique<QorDbGridAssembly>());
+    const auto made = layOut(splitRectangle());
+    ASSERT_EQ(made.size(), 2u);
+    c.change();
+    const auto after = layOut(splitRectangle());
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_TRUE(after[1].isNull());
+    EXPECT_TRUE(erased(made[1]));
+    EXPECT_EQ(after[0], made[0]);
+    EXPECT_FALSE(erased(made[0]));
+  }
+}
+
+TEST_F(QorCustomInfillTest, CellsWhoseInfillTheSetNoLongerHasLoseTheirObjects)
+{
+  const auto made = layOut(splitRectangle());
+  ASSERT_EQ(made.size(), 2u);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(assembly->assemblyImp()->componentSet()->removeInfillById(kInfill), Kymo::eOk);
+  }
+  const auto after = layOut(splitRectangle());
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(after[i].isNull()) << i;
+    EXPECT_TRUE(erased(made[i])) << i;
+  }
+}
+
+TEST_F(QorCustomInfillTest, AnOverriddenCellIsHandedToTheOverridesInfill)
+{
+  ASSERT_EQ(layOut(splitRectangle()).size(), 2u);
+  const auto infills = [this] {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
+    QorGaComponentSet& set = *assembly->assemblyImp()->componentSet();
+    if (set.infillCount() == 1)
+      set.addInfill(std::make_unique<QorTestInfill>());
+    return std::array{static_cast<QorTestInfill*>(set.infillAt(0)),
+                      static_cast<QorTestInfill*>(set.infillAt(1))};
+  };
+  overrideSecondCell(infills()[1]->id());
+  for (QorTestInfill* infill : infills())
+    infill->asked = 0;
+  ASSERT_EQ(layOut(splitRectangle()).size(), 2u);
+  EXPECT_EQ(infills()[0]->asked, 1);
+  EXPECT_EQ(infills()[1]->asked, 1);
+}
+
+TEST_F(QorCustomInfillTest, AStyleChangeMarksEveryObjectUpdateOfTheNextLayoutOnly)
+{
+  const auto addStyle = [this](const char* name) {
+    auto style = std::make_unique<QorDbGridAssemblyStyle>();
+    style->setGridDefinition(customDefinition(splitRectangle()));
+    style->setComponentSet(infillSet());
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(named->setAt(name, std::move(style), id), Kymo::eOk);
+    return id;
+  };
+  const KyDbObjectId first = addStyle("FIRST"), second = addStyle("SECOND");
+  const auto layOutWith = [this](KyDbObjectId style) {
+    QorTestInfill::marks.clear();
+    KyDbOpenGuard<QorDbGridAssembly> assembly(mId, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(assembly->setStyleId(style), Kymo::eOk);
+    EXPECT_EQ(assembly->assemblyImp()->updateLayout(), Kymo::eOk);
+    return QorTestInfill::marks;
+  };
+  layOutWith(first);
+  const std::vector<bool> unmarked{false, false}, marked{true, true};
+  EXPECT_EQ(layOutWith(first), unmarked) << "the same style again is no change";
+  EXPECT_EQ(layOutWith(second), marked);
+  EXPECT_EQ(layOutWith(second), unmarked);
 }
 
 TEST_F(QorCustomInfillTest, ADrawingWithADamagedCustomGridIsRefusedAndTheOpenOneKept)

@@ -13,6 +13,7 @@
 #include "KyGeCircArc3d.h"
 #include "QorDbDispRepLayoutCurve.h"
 #include "QorDbLayoutCurve.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDispComp.h"
 #include "QorFilingConvention.h"
 #include "QorLayoutCurveRecords.h"
@@ -20,6 +21,7 @@
 #include "QorModelTestClasses.h"
 #include "QorScaleInfo.h"
 #include "QorStreamKymo.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -87,6 +89,36 @@ TEST_F(QorLayoutCurveDisplayTest, EachNodeDrawsACircleAroundItInTheCurvesPlane)
     EXPECT_DOUBLE_EQ(stream.circles[i].radius(), 1.0) << "without properties, the unit circle";
     EXPECT_TRUE(stream.circles[i].normal().isParallelTo(KyGeVector3d::kZAxis));
   }
+}
+
+// The representation's properties give the radius; a switched-off node
+// component draws nothing; a turned layout draws in its own plane.
+TEST_F(QorLayoutCurveDisplayTest, CirclesTakeThePropertiesRadiusAndTheLayoutsPlane)
+{
+  auto props = std::make_unique<QorDbDispPropsLayoutCurve>();
+  ASSERT_EQ(props->setNodeRadius(0.25), Kymo::eOk);
+  KyDbObjectId propsId;
+  ASSERT_EQ(mDb.addObject(std::move(props), propsId), Kymo::eOk);
+  ASSERT_EQ(mRep.setDispPropsId(propsId), Kymo::eOk);
+  const KyDbObjectId id = addLayout(QorLayoutMode::eManual, {1, 4});
+  {
+    KyDbOpenGuard<QorDbLayoutCurve> layout(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(layout->setNormal(KyGeVector3d::kYAxis), Kymo::eOk);
+  }
+  QorCircleRecorder stream(&mDb);
+  EXPECT_EQ(draw(id, stream), 1);
+  ASSERT_EQ(stream.circles.size(), 2u);
+  for (const KyGeCircArc3d& circle : stream.circles) {
+    EXPECT_DOUBLE_EQ(circle.radius(), 0.25);
+    EXPECT_TRUE(circle.normal().isParallelTo(KyGeVector3d::kYAxis));
+  }
+  {
+    KyDbOpenGuard<QorDbDispPropsLayoutCurve> open(propsId, KyDbOpenMode::eForWrite);
+    open->nodeComponent()->setVisible(false);
+  }
+  QorCircleRecorder hidden(&mDb);
+  draw(id, hidden);
+  EXPECT_TRUE(hidden.circles.empty());
 }
 
 TEST_F(QorLayoutCurveDisplayTest, ALayoutWithoutACurveDrawsNothing)
@@ -182,6 +214,26 @@ TEST(QorDbDispPropsLayoutCurve, TheRadiusTakesOnlyAPositiveChange)
   EXPECT_EQ(props.nodeRadius(), 0.5);
 }
 
+TEST_F(QorLayoutCurveDisplayTest, NewPropertiesTakeTheRadiusOfTheDrawingsUnits)
+{
+  struct Case {
+    const char* name;
+    int unit;
+    double radius;
+  };
+  for (const Case& c : {Case{"inches", QorUnitCode::kInch, 6.0},
+                        Case{"millimetres", QorUnitCode::kMillimeter, 100.0}}) {
+    SCOPED_TRACE(c.name);
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLinearUnit(c.unit);
+    setUp->close();
+    QorDbDispPropsLayoutCurve props;
+    props.setObjectDefaults(&mDb);
+    EXPECT_DOUBLE_EQ(props.nodeRadius(), c.radius);
+  }
+}
+
 TEST(QorDbDispPropsLayoutCurve, AMirroringScaleSizesTheRadiusByItsFactor)
 {
   QorDbDispPropsLayoutCurve props;
@@ -260,6 +312,24 @@ TEST_F(QorLayoutCurveDisplayTest, ADxfCopyTakesTheNodeComponentAndRadius)
   ASSERT_EQ(read.dxfInFields(&filer), Kymo::eOk);
   EXPECT_DOUBLE_EQ(read.nodeRadius(), 42.0);
   EXPECT_EQ(read.nodeComponent()->isVisible(), written.nodeComponent()->isVisible());
+}
+
+TEST_F(QorLayoutCurveDisplayTest, ADxfRadiusNotAboveZeroLeavesTheRadiusAsItWas)
+{
+  QorDbDispPropsLayoutCurve written;
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &mDb);
+  written.QorDbDispProps::dxfOutFields(&filer);
+  qorDxfOutVersion(&filer, "QorDbDispPropsLayoutCurve", QorDbDispPropsLayoutCurve::kCurrentVersion);
+  filer.writeDouble(40, 0.0);
+  QorImpArray components;
+  components.setName("QOR_DISPLAY_COMPONENTS");
+  components.append(std::make_unique<QorDispCompEnt>());
+  components.dxfOutSubObjects(&filer);
+  filer.rewind();
+  QorDbDispPropsLayoutCurve read;
+  read.setNodeRadius(7);
+  EXPECT_EQ(read.dxfInFields(&filer), Kymo::eOk);
+  EXPECT_EQ(read.nodeRadius(), 7.0);
 }
 
 TEST_F(QorLayoutCurveDisplayTest, DxfPropertiesWithoutANodeComponentAreRefusedAndKeepTheirs)

@@ -2,8 +2,10 @@
 // default answers, the nearest-place rule, default frames and filing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
+#include "FormixBody.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "QorDbLayoutTool.h"
@@ -42,10 +44,33 @@ public:
   {
     for (const double x : {0.0, 4.0})
       qorAddRectangleRing(1, 1, 0, KyGeVector2d(x, 0), profile);
-    placing = KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0));
+    placing = KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0)) * turn;
     return Kymo::eOk;
   }
+  /// Volumes 4 and 6: a 2 x 2 x 2 box from the origin, placed by `turn`
+  /// moved by (0, 0, 10) and (0, 0, 20).
+  Kymo::ErrorStatus getVolumeIds(std::vector<std::uint32_t>& ids) const override
+  {
+    ids.insert(ids.end(), {4, 6});
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus getVolumeBody(std::uint32_t id, Formix::Body& body,
+                                  KyGeMatrix3d& placing) const override
+  {
+    body = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(2, 2, 2));
+    placing = KyGeMatrix3d::translation(KyGeVector3d(0, 0, id == 4 ? 10 : 20)) * turn;
+    return Kymo::eOk;
+  }
+  KyGeMatrix3d turn;
 };
+
+/// A quarter turn about the world's Z axis.
+KyGeMatrix3d quarterTurn()
+{
+  KyGeMatrix3d turn;
+  turn.setToRotation(M_PI / 2, KyGeVector3d::kZAxis);
+  return turn;
+}
 
 class QorLayoutToolTest : public ::testing::Test {
 protected:
@@ -103,6 +128,29 @@ TEST_F(QorLayoutToolTest, ACellFrameSitsAtTheMeanOfItsRingCentroids)
   EXPECT_TRUE(origin.isEqualTo(KyGePoint3d(12, 0, 0)));
   EXPECT_TRUE(x.isEqualTo(KyGeVector3d::kXAxis));
   EXPECT_EQ(tool.nearestCell(KyGePoint3d(0, 0, 0)), 7u);
+}
+
+// A turned cell or volume takes its placing's axes, and its centre turned with it.
+TEST_F(QorLayoutToolTest, TurnedCellAndVolumeFramesTakeThePlacingsAxes)
+{
+  PointTool tool;
+  tool.turn = quarterTurn();
+  KyGeMatrix3d ecs;
+  ASSERT_EQ(tool.getCellEcs(7, ecs), Kymo::eOk);
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  ecs.getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(origin.isEqualTo(KyGePoint3d(10, 2, 0))) << origin.x << ", " << origin.y;
+  EXPECT_TRUE(x.isEqualTo(KyGeVector3d::kYAxis));
+  EXPECT_TRUE(y.isEqualTo(-KyGeVector3d::kXAxis));
+  ASSERT_EQ(tool.getVolumeEcs(6, ecs), Kymo::eOk);
+  ecs.getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(origin.isEqualTo(KyGePoint3d(-1, 1, 21))) << origin.x << ", " << origin.y;
+  EXPECT_TRUE(x.isEqualTo(KyGeVector3d::kYAxis));
+  EXPECT_TRUE(z.isEqualTo(KyGeVector3d::kZAxis));
+  // The nearest volume by its centre; the second is nearer here.
+  EXPECT_EQ(tool.nearestVolume(KyGePoint3d(0, 0, 30)), 6u);
+  EXPECT_EQ(tool.nearestVolume(KyGePoint3d(0, 0, 0)), 4u);
 }
 
 /// Writes a record natively and reads it into a new one.

@@ -77,6 +77,13 @@ const CutCase kCutCases[] = {
      [] { return std::unique_ptr<QorGaCleanup>(doubleMitre(0, 0, 0, 5)); }, 0, true},
     {"DoubleMitreWithOnlyAnApexAlongCuts",
      [] { return std::unique_ptr<QorGaCleanup>(doubleMitre(0, 0, 8, 0)); }, 8, false},
+    {"ButtJustPastThePointToleranceCuts", [] { return butt(1e-6); }, 1e-6, false},
+    {"SingleMitreOfNegativeLengthsCutsByTheLarger", [] { return singleMitre(-30, -50); }, -30,
+     false},
+    {"DoubleMitreOfNegativeNumbersCutsByTheLargest",
+     [] { return std::unique_ptr<QorGaCleanup>(doubleMitre(-50, -30, -60, 5)); }, -30, false},
+    {"DoubleMitreWithTheApexFurthestInFront",
+     [] { return std::unique_ptr<QorGaCleanup>(doubleMitre(-50, -30, -10, 5)); }, -10, false},
 };
 
 class QorGaCleanupCut : public QorGaRecordsTest, public ::testing::WithParamInterface<CutCase> {};

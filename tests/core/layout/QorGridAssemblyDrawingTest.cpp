@@ -26,6 +26,7 @@
 #include "QorGridAssemblyCells.h"
 #include "QorModelTestClasses.h"
 #include "QorNestedGridTestTree.h"
+#include "QorObjReferenceMap.h"
 #include "QorOverrideMaterial.h"
 #include "QorScaleInfo.h"
 #include "QorSubObjectFiling.h"
@@ -370,6 +371,58 @@ TEST_F(QorGridAssemblyTest, AnInterferenceWritesOnlyForAnotherEntityAndANullOneP
   EXPECT_EQ(read->assemblyImp()->interferenceAt(1)->audit(&fix), Kymo::eOk);
   EXPECT_EQ(fix.numErrors(), 0);
   EXPECT_EQ(fix.numFixes(), 0);
+}
+
+// With fixing an interference is purged unless its entity passes the
+// entity-reference check; without, only a missing entity purges it. Its
+// entity is one of its assembly's references.
+TEST_F(QorGridAssemblyTest, AnInterferenceIsPurgedByWhatItsEntityIs)
+{
+  const KyDbObjectId live = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)));
+  const KyDbObjectId gone = append(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(0, 1, 0)));
+  const KyDbObjectId id = addSized({});
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+    for (KyDbObjectId entity : {live, gone}) {
+      auto interference = std::make_unique<QorGaInterference>();
+      interference->setEntityId(entity);
+      assembly->assemblyImp()->addInterference(std::move(interference));
+    }
+    assembly->assemblyImp()->addInterference(std::make_unique<QorGaInterference>());
+  }
+  {
+    KyDbOpenGuard<KyDbEntity> erased(gone, KyDbOpenMode::eForWrite);
+    erased->erase();
+  }
+  struct Case {
+    const char* name;
+    int index;
+    int checked, unchecked;
+  };
+  const Case cases[] = {{"a live entity", 0, 0, 0},
+                        {"an erased entity", 1, Kymo::eRemoveSubObject, 0},
+                        {"no entity", 2, Kymo::eRemoveSubObject, Kymo::eRemoveSubObject}};
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
+  int fix = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGaInterference* held = assembly->assemblyImp()->interferenceAt(c.index);
+    int count = 0;
+    EXPECT_EQ(held->purgeReferences(count, &fix), c.checked);
+    EXPECT_EQ(held->purgeReferences(count, nullptr), c.unchecked);
+  }
+  // Outside an assembly there is no owner to check the entity against.
+  QorGaInterference loose;
+  ASSERT_EQ(loose.setEntityId(live), Kymo::eOk);
+  int count = 0;
+  EXPECT_EQ(loose.purgeReferences(count, &fix), Kymo::eRemoveSubObject);
+  EXPECT_EQ(loose.purgeReferences(count, nullptr), 0);
+
+  QorObjReferenceMap map;
+  map.startCollectingNonAnchor(id);
+  assembly->assemblyImp()->interferenceAt(0)->getReferences(map);
+  ASSERT_EQ(map.length(), 1);
+  EXPECT_EQ(map.at(0)->targetId(), live);
 }
 
 // Path lookups -------------------------------------------------------------------

@@ -350,6 +350,39 @@ TEST_P(QorGridEditArcFrames, FollowTheBaseArc)
 INSTANTIATE_TEST_SUITE_P(Bases, QorGridEditArcFrames, ::testing::ValuesIn(kArcFrames),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each flag of a running edit, set, goes through a copy and a native record.
+TEST_F(QorGridEditArcTest, TheEditsFlagsAndExtentsGoThroughCopiesAndNativeRecords)
+{
+  setArcBase(false);
+  for (const bool noDivision : {false, true}) {
+    SCOPED_TRACE(noDivision ? "without a division" : "columns on an arc");
+    const KyDbObjectId editorId = beginEdit(noDivision);
+    KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(editor);
+    const QorImpGridAssemblyGridEditor& held = *editor->gridEditor();
+    ASSERT_TRUE(held.baseIsArc());
+    ASSERT_EQ(held.noDivision(), noDivision);
+    ASSERT_TRUE(held.dividesXRange());
+    QorImpGridAssemblyGridEditor copy;
+    ASSERT_EQ(copy.copyFrom(&held), Kymo::eOk);
+    KyDbQdfMemoryFiler qdf(KyDb::kFileFiler, &mDb);
+    ASSERT_EQ(held.qdfOutFields(&qdf), Kymo::eOk);
+    qdf.rewind();
+    QorImpGridAssemblyGridEditor read;
+    ASSERT_EQ(read.qdfInFields(&qdf), Kymo::eOk);
+    EXPECT_EQ(qdf.bytesRemaining(), 0u);
+    for (const QorImpGridAssemblyGridEditor* got : {&copy, &read}) {
+      EXPECT_TRUE(got->baseIsArc());
+      EXPECT_TRUE(got->dividesXRange());
+      EXPECT_EQ(got->noDivision(), noDivision);
+      EXPECT_EQ(got->extents(), (Extents{0, 0, 3000, 2000}));
+      EXPECT_EQ(got->workingDivision() == nullptr, noDivision);
+    }
+    editor.close();
+    ASSERT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
+  }
+}
+
 TEST_F(QorGridEditArcTest, TheFrameOfColumnsOnAnArcBaseDrawsTheBaseAndTheTopAsArcs)
 {
   setArcBase(false);

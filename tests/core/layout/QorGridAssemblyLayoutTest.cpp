@@ -266,6 +266,75 @@ TEST_F(QorGaLayoutTest, AWiderFrameRunsThroughAndTheNarrowerButts)
             KyGePoint2d(50.0, 0.0));
 }
 
+// A bottom member set back at its start keeps its own end uncut; the side
+// member butts against it: to its far face (the outline) for a set-back
+// forward, to its near face for one backward.
+TEST_F(QorGaLayoutTest, AMemberSetBackAtTheCornerHasTheOtherButtAgainstIt)
+{
+  struct Case {
+    const char* name;
+    double setback;
+    bool sideCut;
+  };
+  for (const Case& c : {Case{"forward", 20.0, false}, Case{"backward", -20.0, true}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    QorGaComponentSet& set = *mAssembly.componentSet();
+    auto setBack = member(100.0);
+    setBack->setStartExtension(c.setback);
+    set.addBoundaryEdge(std::move(setBack));
+    auto bottom = edgeAssignment(set.boundaryEdgeAt(1)->id(), false);
+    auto sides = std::make_unique<QorIndexSpecifierBoundaryEdge>();
+    sides->setSides(QorIndexSpecifierBoundaryEdge::kBottom);
+    bottom->setIndexSpecifier(std::move(sides));
+    mAssembly.gridDefinition()->addBoundaryEdgeAssignment(std::move(bottom));
+    ASSERT_EQ(layOut(), Kymo::eOk);
+    const auto bottomPieces = edgesAt({0, 1});
+    ASSERT_FALSE(bottomPieces.empty());
+    EXPECT_EQ(bottomPieces.front()->startCleanup(), nullptr);
+    const auto startSide = edgesAt({0, 0});
+    ASSERT_FALSE(startSide.empty());
+    const QorGaCleanup* sideEnd = startSide.back()->endCleanup();
+    if (!c.sideCut) {
+      EXPECT_EQ(sideEnd, nullptr) << "no mitre at a set-back corner";
+      continue;
+    }
+    const auto* butt = QorGaCleanupButt::cast(sideEnd);
+    ASSERT_NE(butt, nullptr);
+    EXPECT_DOUBLE_EQ(butt->length(), -100.0);
+  }
+}
+
+// Lines the division puts on the column's own sides are dropped: the middle
+// line alone divides it, into two columns and no sliver.
+TEST_F(QorGaLayoutTest, DivisionLinesOnTheSidesMakeNeitherAMemberNorASliverCell)
+{
+  auto set = std::make_unique<QorGaComponentSet>();
+  set->addInfill(std::make_unique<QorGeNestedGridInfillDef>());
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  using ManualEdge = QorGeNestedGridDivisionManualEdgeDef;
+  for (const int reference : {ManualEdge::kStart, ManualEdge::kMiddle, ManualEdge::kEnd}) {
+    auto edge = std::make_unique<ManualEdge>();
+    edge->setReference(reference);
+    edge->setOffset(0.0);
+    manual->addEdgeDef(std::move(edge));
+  }
+  set->addDivision(std::move(manual));
+  set->addDivision(divideBy(2, true));
+  set->addBoundaryEdge(member(100.0));
+  set->addInternalEdge(member(50.0));
+  mAssembly.setComponentSet(std::move(set));
+  ASSERT_EQ(layOut(), Kymo::eOk);
+  std::vector<QorGeNgPath> columns;
+  for (int i = 0; i < mAssembly.cellCount(); ++i)
+    if (mAssembly.cellAt(i)->indexPath().size() == 2)
+      columns.push_back(mAssembly.cellAt(i)->indexPath());
+  EXPECT_EQ(columns, (std::vector<QorGeNgPath>{{0, 0}, {0, 1}}));
+  EXPECT_FALSE(edgesAt({0, 1000}).empty()) << "the middle line's mullion";
+  EXPECT_TRUE(edgesAt({0, 1001}).empty());
+  EXPECT_TRUE(edgesAt({0, 1002}).empty());
+}
+
 // Ids across layouts ----------------------------------------------------------------
 
 TEST_F(QorGaLayoutTest, ALayoutAgainKeepsCellIdsAndNewPathsTakeFreshOnes)

@@ -189,6 +189,7 @@ TEST(QorUiPromptMenu, ASubmenuIsSomethingToShow)
   QorUiPromptMenu menu;
   menu.addItem("A", "A", QorUiPromptMenu::kHidden);
   menu.beginSubmenu("More");
+  menu.setFlags(1, QorUiPromptMenu::kHidden); // a submenu shows, hidden or not
   EXPECT_FALSE(menu.hasNothingToShow());
   QorUiPromptMenu plain;
   plain.addItem("A", "A", QorUiPromptMenu::kHidden);

@@ -115,7 +115,7 @@ TEST_F(QorUiPromptSheetTest, EachResultLeadsWhereItsTransitionSays)
       {"cancelTarget", {"^C", "2,2"}, 3, {"A", "B"}},
       {"cancelWithoutTargetEnds", {"1,1", "^C"}, 0, {"A", "C"}},
       {"emptyTarget", {"", "2,2"}, 3, {"A", "B"}},
-      {"emptyWithoutTargetEnds", {"1,1", ""}, 1, {"A", "C"}},
+      {"emptyWithoutTargetEnds", {"", ""}, 1, {"A", "B"}},
       {"globalKeyword", {"1,1", "_Back", "^C", "2,2"}, 3, {"A", "C", "A", "B"}},
       {"localKeywordFirstAddedWins", {"1,1", "Weiter", "2,2"}, 3, {"A", "C", "B"}},
       {"globalKeywordFromAnotherPrompt", {"Weiter", "^C"}, 0, {"A", "C"}},

@@ -177,6 +177,12 @@ TEST(QorDrawShapeTest, AnArrowIsAShaftAndAnOpenHeadOfFourCornersJoinedToItsApex)
     for (int i = 0; i < 4; ++i)
       expectLine(sink.calls[2 + i], c.corners[i], c.apex);
   }
+  // Without a direction there is no head to turn across it: nothing at all.
+  QorDrawShapeArrow still;
+  still.direction = KyGeVector3d(0, 0, 0);
+  QorShapeCallLog sink;
+  still.drawShape(&sink);
+  EXPECT_TRUE(sink.calls.empty());
 }
 
 /// Offsets of a head's base corners from its axis, in the order the head

@@ -138,6 +138,18 @@ public:
     static std::vector<Move> asked;
     return asked;
   }
+  /// The grip points every record reports; none unless a test sets them.
+  static std::vector<KyGePoint3d>& gripPoints()
+  {
+    static std::vector<KyGePoint3d> points;
+    return points;
+  }
+  Kymo::ErrorStatus getGripPoints(QorDbEntity*, std::vector<KyGePoint3d>& points, std::vector<int>&,
+                                  std::vector<int>&) override
+  {
+    points = gripPoints();
+    return Kymo::eOk;
+  }
   /// What each move answers.
   static Kymo::ErrorStatus& moveAnswer()
   {
@@ -239,6 +251,7 @@ protected:
     QorMgrTestRep::snapsByMarker() = true;
     QorMgrTestRep::moves().clear();
     QorMgrTestRep::moveAnswer() = Kymo::eOk;
+    QorMgrTestRep::gripPoints().clear();
   }
   void TearDown() override
   {
@@ -2358,6 +2371,38 @@ TEST_F(QorDispRepMgrTest, ARepresentationsGripMovesItsPointThroughTheRepresentat
   std::vector<const KyRxClass*> classes{QorDbEntity::desc()};
   grip.collectClasses(classes);
   EXPECT_EQ(classes, (std::vector<const KyRxClass*>{QorDbEntity::desc(), QorDbDispRep::desc()}));
+}
+
+// The representations' factory makes one grip a distinct point of the
+// representations drawing the entity and hands their moves back to the
+// representation by index; an index past the stored grips is refused.
+TEST_F(QorDispRepMgrTest, TheRepresentationsFactoryMakesAndMovesTheirGrips)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  ASSERT_EQ(manager(drawing.db).ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = recordOf(drawing.db, QorMgrPlanRep::desc());
+  const KyDbObjectId entityId =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestEntity>());
+  QorMgrTestRep::gripPoints() = {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}};
+  KyDbOpenGuard<QorDbEntity> entity(entityId, KyDbOpenMode::eForWrite);
+  QorGripFactoryDisplayRep factory;
+  QorGripPointArray2 grips;
+  ASSERT_EQ(factory.createGrips(entity.get(), 1, KyGeVector3d::kZAxis, grips), Kymo::eOk);
+  ASSERT_EQ(grips.size(), 2u) << "the repeated point once";
+  const auto* second = QorGripDispRep::cast(grips[1].get());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->dispRepId(), plan);
+  EXPECT_EQ(second->gripIndex(), 1);
+  EXPECT_EQ(second->gripPoint(), KyGePoint3d(1, 0, 0));
+  ASSERT_EQ(factory.moveGripPointsAt(entity.get(), {grips[0].get(), grips[1].get()}, {0, 2, 0}),
+            Kymo::eOk);
+  using Move = QorMgrTestRep::Move;
+  const std::vector<Move> asked = {{false, plan, entity.get(), {0, 1}, KyGeVector3d(0, 2, 0)}};
+  EXPECT_EQ(QorMgrTestRep::moves(), asked);
+  EXPECT_EQ(factory.moveGripPointsAtIndices(entity.get(), grips, {0, 2}, {1, 0, 0}),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(QorMgrTestRep::moves(), asked);
 }
 
 // A representation's grip is active exactly while its representation draws

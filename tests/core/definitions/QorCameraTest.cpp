@@ -319,10 +319,14 @@ public:
   {
     ++drawn[currentColorIndex()];
   }
-  void polylinePrimitive(const KyGePoint3d*, std::uint32_t, bool, int, const KyGeVector3d*) override
+  void polylinePrimitive(const KyGePoint3d*, std::uint32_t count, bool closed, int,
+                         const KyGeVector3d*) override
   {
     ++drawn[currentColorIndex()];
+    outlines.push_back(closed ? -int(count) : int(count));
   }
+  /// Each outline's point count, negative for one drawn closed.
+  std::vector<int> outlines;
   void viewDirection(KyGeVector3d& direction) const override { direction = looking; }
   bool isPerspective() const override { return perspective; }
   bool drawsAuxiliaryGraphics() const override { return auxiliary; }
@@ -356,6 +360,7 @@ TEST_F(QorCameraTest, InPlanEachPartOfTheGlyphDrawsUnderItsComponent)
   const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0});
   KyDbOpenGuard<QorDbCamera> camera(id, KyDbOpenMode::eForRead);
   KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+  std::vector<int> outlines;
   const auto drawnLooking = [&](const KyGeVector3d& towardsViewer, bool perspective = false,
                                 bool auxiliary = true) {
     QorColourRecorder stream(&mDb);
@@ -365,10 +370,16 @@ TEST_F(QorCameraTest, InPlanEachPartOfTheGlyphDrawsUnderItsComponent)
     stream.pushObject(camera.get());
     EXPECT_EQ(rep->draw(&stream), 1);
     stream.popObject();
+    outlines = stream.outlines;
     return stream.drawn;
   };
   // Body and field of view one outline each; the target marker and the line of sight.
   EXPECT_EQ(drawnLooking(KyGeVector3d::kZAxis), (std::map<int, int>{{11, 1}, {12, 1}, {13, 2}}));
+  EXPECT_EQ(outlines, (std::vector<int>{5, 4, 4})) << "open outlines back at their start";
+  std::string category, general;
+  ASSERT_EQ(rep->getCategoryName(category), Kymo::eOk);
+  ASSERT_EQ(QorDbDispRep::qorDispRepCategoryName(0, general), Kymo::eOk);
+  EXPECT_EQ(category, general);
   // Seen at a slant: the body's twelve edges, the frame and its four rays, the
   // marker's square and four rays and the line of sight.
   EXPECT_EQ(drawnLooking(KyGeVector3d(-1, -1, 1)),

@@ -539,9 +539,10 @@ TEST_F(QorClassificationManagerTest, TheExecutiveForgetsADrawingForEveryManager)
   auto made = std::make_unique<QorClassificationManager>(QorDbPolygonStyle::desc(), "Shape");
   QorClassificationManager* second = made.get();
   ASSERT_EQ(executive().addManager(std::move(made)), Kymo::eOk);
+  // With a classification each has both caches, which only a forgotten drawing lacks.
   KyDbObjectId id;
-  ASSERT_EQ(manager->systemDefId(&mDb, id), Kymo::eOk);
-  ASSERT_EQ(second->systemDefId(&mDb, id), Kymo::eOk);
+  ASSERT_EQ(manager->classificationDefId(&mDb, "Office", id), Kymo::eOk);
+  ASSERT_EQ(second->classificationDefId(&mDb, "Round", id), Kymo::eOk);
   executive().forgetDatabase(&mDb);
   EXPECT_EQ(manager->forgetDatabase(&mDb), Kymo::eKeyNotFound);
   EXPECT_EQ(second->forgetDatabase(&mDb), Kymo::eKeyNotFound);

@@ -105,6 +105,17 @@ protected:
     return id;
   }
   /// A label at the point, anchored to the UCS (the world for null).
+  /// A leader in model space starting at (0, 0, 0.25).
+  KyDbObjectId addLeader()
+  {
+    auto made = std::make_unique<KyDbLeader>();
+    made->appendVertex(KyGePoint3d(0, 0, 0.25));
+    made->appendVertex(KyGePoint3d(1, 0, 0.25));
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId leader;
+    EXPECT_EQ(space->appendKyDbEntity(leader, std::move(made)), Kymo::eOk);
+    return leader;
+  }
   KyDbObjectId addLabel(const KyGePoint3d& at, KyDbObjectId ucs, KyDbObjectId leader = {},
                         KyDbObjectId def = {})
   {
@@ -240,14 +251,7 @@ TEST_F(QorElevationLabelTest, AnAnchorOpenForWriteStaysSoWhenItsErasedUcsIsRepla
 
 TEST_F(QorElevationLabelTest, WithALeaderTheLeaderStartIsMeasured)
 {
-  auto made = std::make_unique<KyDbLeader>();
-  made->appendVertex(KyGePoint3d(0, 0, 0.25));
-  made->appendVertex(KyGePoint3d(1, 0, 0.25));
-  KyDbObjectId leader;
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-    ASSERT_EQ(space->appendKyDbEntity(leader, std::move(made)), Kymo::eOk);
-  }
+  const KyDbObjectId leader = addLeader();
   const KyDbObjectId label = addLabel(KyGePoint3d(5, 5, 1.0), {}, leader);
   ASSERT_EQ(update(label), Kymo::eOk);
   EXPECT_EQ(text(label, "ELEVATION"), "+0.25");
@@ -344,14 +348,7 @@ TEST_F(QorElevationLabelTest, ATurnedUcsMeasuresAlongItsOwnZ)
 
 TEST_F(QorElevationLabelTest, AnErasedLeaderLeavesTheLabelsOwnPlaceMeasured)
 {
-  auto made = std::make_unique<KyDbLeader>();
-  made->appendVertex(KyGePoint3d(0, 0, 0.25));
-  made->appendVertex(KyGePoint3d(1, 0, 0.25));
-  KyDbObjectId leader;
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-    ASSERT_EQ(space->appendKyDbEntity(leader, std::move(made)), Kymo::eOk);
-  }
+  const KyDbObjectId leader = addLeader();
   const KyDbObjectId label = addLabel(KyGePoint3d(5, 5, 1.0), {}, leader);
   {
     KyDbOpenGuard<KyDbLeader> opened(leader, KyDbOpenMode::eForWrite);

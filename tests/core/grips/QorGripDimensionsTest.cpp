@@ -556,6 +556,33 @@ TEST_F(QorGripDimensionsTest, DragGraphicsTraitsPushOneSetAndPopAll)
   }
 }
 
+// A constraint's rubber line and its second line take their linetype scales
+// from the view's height, both divided by the grip's drawing's linetype scale.
+TEST_F(QorGripDimensionsTest, ConstraintTraitsScaleBothLinesByTheDrawingsLinetypeScale)
+{
+  ASSERT_EQ(db.setLtscale(4.0), Kymo::eOk);
+  QorGrip& g = grip(addLine(), KyGePoint3d(0, 0, 0));
+  const QorGripConstraint& constraint = *g.constraint();
+  // Without a command module the view is 100 high.
+  struct Traits {
+    int which;
+    std::uint16_t color;
+    double scale;
+    int lineweight;
+  } const rows[] = {{0, 253, 0.02 * 100 / 4, 15}, {1, 1, 0.025 * 100 / 4, 5}};
+  QorTraitStream stream(&db);
+  for (const Traits& row : rows) {
+    SCOPED_TRACE(row.which);
+    constraint.applyTraits(&stream, row.which);
+    EXPECT_EQ(stream.currentColorIndex(), row.color);
+    EXPECT_DOUBLE_EQ(stream.currentLinetypeScale(), row.scale);
+    EXPECT_EQ(stream.currentLineWeight(), row.lineweight);
+    constraint.restoreTraits(&stream);
+    EXPECT_DOUBLE_EQ(stream.currentLinetypeScale(), 1.0);
+    EXPECT_EQ(stream.currentLineWeight(), 0);
+  }
+}
+
 // A dimension set's own traits go on the stream together and come off
 // together.
 TEST_F(QorGripDimensionsTest, DimensionTraitsPushTheirThreeAndPopThem)

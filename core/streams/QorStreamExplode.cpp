@@ -373,8 +373,10 @@ void QorStreamExplodeBase::appendNewEntities(KyDbBlockTableRecord& block)
       qorTraceErrorStatus(es);
       continue;
     }
-    if (reference)
-      appendWaitingAttributes(*reference);
+    // The drawing closed the reference as it joined: its attributes need it open again.
+    if (reference && mWaiting.contains(reference))
+      if (KyDbOpenGuard<KyDbBlockReference> joined(id, KyDbOpenMode::eForWrite); joined)
+        appendWaitingAttributes(*joined);
   }
   mNew.clear();
 }

@@ -12,6 +12,7 @@
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
 #include "KyDbRay.h"
+#include "KyDbText.h"
 #include "KyGeEllipArc3d.h"
 #include "KyRxClass.h"
 #include "QorStreamExplode.h"
@@ -251,6 +252,53 @@ TEST_F(QorStreamExplodeTest, TheBlockReferenceTakesTheFirstPushedProperties)
   EXPECT_EQ(reference->linetypeId(), db.continuousLinetype());
   EXPECT_EQ(reference->lineWeight(), 50);
   EXPECT_DOUBLE_EQ(reference->linetypeScale(), 3.0);
+}
+
+// A block drawn through the stream stays a block: a reference placed by the
+// stream's transform, keeping the attributes drawn with it, placed the same way.
+TEST_F(QorStreamExplodeTest, ABlockDrawnBecomesAReferenceWithItsAttributes)
+{
+  const KyDbObjectId door = drawing.addBlock("Door");
+  drawing.append(door, std::make_unique<KyDbLine>(P(0, 0, 0), P(1, 0, 0)));
+  KyDbAttribute label;
+  ASSERT_EQ(label.setTag("NUMBER"), Kymo::eOk);
+  label.setTextString("7");
+  label.setPosition(P(1, 1, 0));
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> block(door, KyDbOpenMode::eForRead);
+    stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0)));
+    stream.drawBlock(block.get(), {&label});
+    stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 5, 0)));
+    stream.drawBlockForReference(block.get(), nullptr);
+    stream.popModelTransform();
+    stream.popModelTransform();
+    stream.drawBlock(nullptr, {});
+  }
+  ASSERT_EQ(kinds(stream.newEntities()),
+            (std::vector<std::string>{"KyDbBlockReference", "KyDbBlockReference"}));
+  stream.finishIntoBlock();
+  const auto ids = idsOf(placedBlock());
+  ASSERT_EQ(ids.size(), 2u);
+  const struct {
+    KyGeVector3d offset;
+    std::vector<std::string> attributes;
+  } expected[] = {{{10, 0, 0}, {"NUMBER"}}, {{10, 5, 0}, {}}};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(i);
+    KyDbOpenGuard<KyDbBlockReference> reference(ids[i], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(reference->blockTableRecord(), door);
+    EXPECT_TRUE(
+        reference->blockTransform().isEqualTo(KyGeMatrix3d::translation(expected[i].offset)));
+    std::vector<std::string> tags;
+    for (KyDbIdIterator it = reference->attributeIterator(); !it.done(); it.step()) {
+      KyDbOpenGuard<KyDbAttribute> attribute(it.objectId(), KyDbOpenMode::eForRead);
+      tags.push_back(attribute->tag());
+      EXPECT_TRUE(attribute->position().isEqualTo(P(11, 1, 0)));
+      EXPECT_EQ(attribute->textString(), "7");
+    }
+    EXPECT_EQ(tags, expected[i].attributes);
+  }
 }
 
 TEST_F(QorStreamExplodeTest, FinishingIntoABlockClonesRecordedEntitiesWhereTheyWereDrawn)

@@ -201,6 +201,90 @@ TEST_F(QorGiAdaptersTest, TheWorldGeometryKeepsAPolylinesMarkerAndTheViewportsDr
   world.geometry().popClipBoundary();
 }
 
+/// Names each host-style geometry call the stream receives.
+class QorCallNamingStream : public QorRecordingStream {
+public:
+  using QorRecordingStream::QorRecordingStream;
+  void circleThrough3Points(const KyGePoint3d&, const KyGePoint3d&, const KyGePoint3d&) override
+  {
+    calls.push_back("circle through three points");
+  }
+  void circle(const KyGePoint3d&, double radius, const KyGeVector3d&) override
+  {
+    calls.push_back("circle " + std::to_string(int(radius)));
+  }
+  void circularArcThrough3Points(const KyGePoint3d&, const KyGePoint3d&, const KyGePoint3d&,
+                                 KyGiArcType) override
+  {
+    calls.push_back("arc through three points");
+  }
+  void circularArc(const KyGePoint3d&, double radius, const KyGeVector3d&, const KyGeVector3d&,
+                   double, KyGiArcType) override
+  {
+    calls.push_back("arc " + std::to_string(int(radius)));
+  }
+  void polygon(std::uint32_t count, const KyGePoint3d*) override
+  {
+    calls.push_back("polygon " + std::to_string(count));
+  }
+  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
+                      double, const char* message) override
+  {
+    calls.push_back(std::string("text ") + message);
+  }
+  void xline(const KyGePoint3d&, const KyGePoint3d&) override { calls.push_back("xline"); }
+  void ray(const KyGePoint3d&, const KyGePoint3d&) override { calls.push_back("ray"); }
+  std::vector<std::string> calls;
+};
+
+// The viewport geometry passes the drawing calls on exactly as the world
+// geometry does: each reaches the stream's own call and answers false.
+TEST_F(QorGiAdaptersTest, BothGeometriesPassEachDrawingCallToTheStream)
+{
+  const KyGePoint3d a(0, 0, 0), b(1, 0, 0), c(0, 1, 0);
+  const KyGePoint3d triangle[3] = {a, b, c};
+  const auto drawAll = [&](KyGiGeometry& geometry) {
+    const KyGeVector3d z = KyGeVector3d::kZAxis, x = KyGeVector3d::kXAxis;
+    const bool answers[] = {
+        geometry.circle(a, 2, z),
+        geometry.circle(a, b, c),
+        geometry.circularArc(a, 3, z, x, 1.0, kKyGiArcSimple),
+        geometry.circularArc(a, b, c, kKyGiArcSimple),
+        geometry.polygon(3, triangle),
+        geometry.text(a, z, x, 1.0, 1.0, 0.0, "door"),
+        geometry.xline(a, b),
+        geometry.ray(a, b),
+    };
+    for (bool answer : answers)
+      EXPECT_FALSE(answer) << "the drawable goes on";
+  };
+  const std::vector<std::string> expected = {"circle 2",  "circle through three points",
+                                             "arc 3",     "arc through three points",
+                                             "polygon 3", "text door",
+                                             "xline",     "ray"};
+  for (bool viewportDraw : {false, true}) {
+    SCOPED_TRACE(viewportDraw ? "viewport" : "world");
+    QorCallNamingStream stream(&db);
+    if (viewportDraw) {
+      QorGiViewportDraw draw(stream);
+      drawAll(draw.geometry());
+      // Model transforms push and pop on the stream through the viewport geometry too.
+      EXPECT_FALSE(draw.geometry().pushModelTransform(KyGeMatrix3d::translation({0, 0, 4})));
+      KyGeMatrix3d pushed;
+      draw.geometry().getModelToWorldTransform(pushed);
+      EXPECT_TRUE(pushed.isEqualTo(KyGeMatrix3d::translation({0, 0, 4})));
+      draw.geometry().getWorldToModelTransform(pushed);
+      EXPECT_TRUE(pushed.isEqualTo(KyGeMatrix3d::translation({0, 0, -4})));
+      draw.geometry().popModelTransform();
+      EXPECT_TRUE(stream.modelTransform().isEqualTo(KyGeMatrix3d::kIdentity));
+    } else {
+      QorGiWorldDraw draw(stream);
+      drawAll(draw.geometry());
+    }
+    EXPECT_EQ(stream.calls, expected);
+  }
+}
+
 TEST_F(QorGiAdaptersTest, APushedNormalBecomesAPlaneWhoseZAxisItIs)
 {
   struct Case {

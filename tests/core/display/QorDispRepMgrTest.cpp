@@ -917,6 +917,13 @@ TEST_F(QorDispRepMgrTest, FilteredClassificationDrawsNothing)
     KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
     EXPECT_EQ(set->removeFilter(wall), Kymo::eOk);
     EXPECT_EQ(set->removeFilter(wall), Kymo::eInvalidInput);
+    // By place: the second of two goes, nothing past either end.
+    ASSERT_EQ(set->addFilter(wall), Kymo::eOk);
+    EXPECT_EQ(set->removeFilterAt(2), Kymo::eInvalidIndex);
+    EXPECT_EQ(set->removeFilterAt(-1), Kymo::eInvalidIndex);
+    EXPECT_EQ(set->removeFilterAt(1), Kymo::eOk);
+    ASSERT_EQ(set->filterCount(), 1);
+    EXPECT_EQ(set->filterAt(0), door);
   }
   ASSERT_EQ(drawWith(mgr, entityId, setId), 0);
   EXPECT_EQ(QorMgrTestRep::drawn().size(), 1u);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "FormixBody.h"
 #include "KyDb2dPolyline.h"
 #include "KyDbBlockReference.h"
 #include "KyDbEllipse.h"
@@ -299,6 +300,31 @@ TEST_F(QorStreamExplodeTest, ABlockDrawnBecomesAReferenceWithItsAttributes)
     }
     EXPECT_EQ(tags, expected[i].attributes);
   }
+}
+
+// A body explodes into faces covering it, and the faces the stream was told to
+// keep are its choice again afterwards.
+TEST_F(QorStreamExplodeTest, ABodyBecomesFacesAndTheStreamKeepsItsFaceChoice)
+{
+  stream.setFaceAttributeMask(0x40);
+  stream.drawBody(Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(2, 2, 1)), nullptr);
+  EXPECT_EQ(stream.faceAttributeMask(), 0x40);
+  const auto made = kinds(stream.newEntities());
+  ASSERT_FALSE(made.empty());
+  EXPECT_EQ(std::ranges::count(made, std::string("KyDbFace")), std::ssize(made)) << made.size();
+  KyGeBoundBlock3d box;
+  for (const auto& entity : stream.newEntities()) {
+    const auto* face = KyDbFace::cast(entity.get());
+    for (int corner = 0; face && corner < 4; ++corner) {
+      KyGePoint3d point;
+      face->getVertexAt(corner, point);
+      box.extend(point);
+    }
+  }
+  KyGePoint3d low, high;
+  box.getMinMaxPoints(low, high);
+  EXPECT_TRUE(low.isEqualTo(P(0, 0, 0)));
+  EXPECT_TRUE(high.isEqualTo(P(2, 2, 1)));
 }
 
 TEST_F(QorStreamExplodeTest, FinishingIntoABlockClonesRecordedEntitiesWhereTheyWereDrawn)

@@ -569,12 +569,13 @@ TEST(QorOpeningModel, ASolidIsMadeOnceForItsSizesAndKeptInTheStore)
   QorOpeningLook look;
   look.width = 913.25; // a size no other test draws
   look.frameWidth = 50;
-  const std::size_t before = qorOpeningSolidCount();
+  // Counted as made, not as held: a store another test filled holds no more.
+  const std::size_t before = qorOpeningSolidsMade();
   const std::vector<QorOpeningModelPiece> pieces = qorOpeningModel(look);
   ASSERT_EQ(pieces.size(), 2u) << "frame and leaf";
-  EXPECT_EQ(qorOpeningSolidCount(), before + 2);
+  EXPECT_EQ(qorOpeningSolidsMade(), before + 2);
   EXPECT_EQ(qorOpeningModel(look)[1].body, pieces[1].body);
-  EXPECT_EQ(qorOpeningSolidCount(), before + 2) << "drawn again, made no more";
+  EXPECT_EQ(qorOpeningSolidsMade(), before + 2) << "drawn again, made no more";
 }
 
 TEST(QorOpeningModel, APlainOpeningAndASashTooSmallForItsFrameMakeNoSolids)

@@ -311,7 +311,7 @@ TEST_F(QorAppEditorServicesKymoTest, SizesRelativeToTheView)
 // A tiny view would give grips of no size at all: they keep the smallest length.
 TEST_F(QorAppEditorServicesKymoTest, PixelsOfATinyViewKeepTheSmallestLength)
 {
-  setView(drawing(), 1e-9, KyGeVector3d(0, 0, 1));
+  setView(drawing(), 1e-15, KyGeVector3d(0, 0, 1));
   EXPECT_DOUBLE_EQ(mEditor->gripSizeReal(), qorMinimumDistance);
 }
 

@@ -19,6 +19,8 @@ protected:
   void SetUp() override
   {
     QorLayerTestFixture::SetUp();
+    // The questions are answered by this test's own script only.
+    KyWinDriver::instance().reset();
     if (const char* saved = std::getenv("TMPDIR"))
       mSavedTmp = saved;
     ::setenv("TMPDIR", mFolder.c_str(), 1);
@@ -30,6 +32,7 @@ protected:
       ::setenv("TMPDIR", mSavedTmp->c_str(), 1);
     else
       ::unsetenv("TMPDIR");
+    KyWinDriver::instance().reset();
     QorLayerTestFixture::TearDown();
   }
   static std::string readAll(const std::string& path)

@@ -465,6 +465,14 @@ TEST_F(QorStreamExplodeTest, ObjectExplodeFillsAnExistingBlockOfItsDrawing)
   KyDbOpenGuard<KyDbLine> line(ids[0], KyDbOpenMode::eForRead);
   EXPECT_TRUE(line->startPoint().isEqualTo(P(1, 0, 0)));
   EXPECT_TRUE(output.empty());
+
+  // Without a block of its own it hands back a reference to a new one.
+  parts.line3d(P(0, 0, 0), P(0, 2, 0));
+  parts.finishIntoBlock();
+  const auto made = idsOf(placedBlock());
+  ASSERT_EQ(made.size(), 1u);
+  KyDbOpenGuard<KyDbLine> second(made[0], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(second->endPoint().isEqualTo(P(1, 2, 0)));
 }
 
 TEST_F(QorStreamExplodeTest, AnExplodedBlockSurvivesDxf)

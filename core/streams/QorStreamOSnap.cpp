@@ -213,8 +213,6 @@ void QorStreamOSnap::body(const Formix::Body& body, const QorStreamColorToPropsM
 
 void QorStreamOSnap::drawBody(const Formix::Body& body, const QorStreamColorToPropsMap*)
 {
-  if (mSnapMode == kQorOsnapTangent || mSnapMode == kQorOsnapQuadrant)
-    return;
   bodySnap(body, KyGeMatrix3d::kIdentity);
 }
 

@@ -460,6 +460,7 @@ TEST_F(QorStreamExplodeTest, ObjectExplodeFillsAnExistingBlockOfItsDrawing)
   parts.finishIntoExistingBlock(other.modelSpaceId());
   EXPECT_EQ(parts.newEntities().size(), 1u) << "a block of another drawing takes nothing";
   parts.finishIntoExistingBlock(block);
+  EXPECT_TRUE(parts.newEntities().empty()) << "the block holds them now";
   const auto ids = idsOf(block);
   ASSERT_EQ(ids.size(), 1u);
   KyDbOpenGuard<KyDbLine> line(ids[0], KyDbOpenMode::eForRead);

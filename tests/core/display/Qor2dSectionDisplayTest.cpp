@@ -806,6 +806,25 @@ TEST_F(Qor2dSectionDisplayTest, PropertiesKeepCustomComponentsAndFlagsThroughFil
   EXPECT_EQ(fromDxf.hatchComponent()->colorIndex(), 4);
 }
 
+// A custom component removed by place leaves the others in their order; a
+// place outside the list changes nothing.
+TEST_F(Qor2dSectionDisplayTest, ACustomComponentRemovedByPlaceLeavesTheOthers)
+{
+  QorDbDispProps2dSection props;
+  for (const char* name : {"Cut", "Beyond", "Hidden"}) {
+    auto custom = std::make_unique<QorDispComp2dSection>();
+    custom->setName(name);
+    props.addCustomComponent(std::move(custom));
+  }
+  for (int outside : {-1, 3})
+    EXPECT_EQ(props.removeCustomComponentAt(outside), Kymo::eInvalidInput) << outside;
+  ASSERT_EQ(props.removeCustomComponentAt(1), Kymo::eOk);
+  ASSERT_EQ(props.customComponentCount(), 2);
+  EXPECT_EQ(props.customComponentAt(0)->name(), "Cut");
+  EXPECT_EQ(props.customComponentAt(1)->name(), "Hidden");
+  EXPECT_EQ(props.customComponentNamed("Beyond"), nullptr);
+}
+
 // Damaged records with the wrong number of fixed components are refused.
 TEST_F(Qor2dSectionDisplayTest, PropertiesWithTooFewComponentsAreRefused)
 {

@@ -4,6 +4,7 @@
 // codes of their display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FormixBody.h"
@@ -829,6 +830,29 @@ TEST_F(QorMvBlockTest, AuditGivesAReferenceWithoutDefinitionTheStandardOne)
     EXPECT_EQ(reference->viewInstanceAt(0)->blockId() == blocks[0], !fix)
         << "the standard definition brings the unit square's instance";
   }
+}
+
+// A reference whose definition cannot be opened still shows where it is: the
+// rectangle of its size about its location beside the placeholder's marker.
+TEST_F(QorMvBlockTest, AReferenceWithoutItsDefinitionDrawsItsPlaceholder)
+{
+  const KyDbObjectId id = addReference(addDefinition("D", {{planRep, {{blocks[0], 1}}}}));
+  {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(reference->setDefinitionId(db.layerZero()), Kymo::eOk);
+    ASSERT_EQ(reference->setScale(KyGeScale3d(4, 2, 1)), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRep> rep(planRep, KyDbOpenMode::eForRead);
+  QorLineRecorder stream(&db);
+  stream.pushObject(reference.get());
+  EXPECT_EQ(rep->draw(&stream), 1);
+  stream.popObject();
+  for (const KyGePoint3d& corner :
+       {KyGePoint3d(2, -1, 0), KyGePoint3d(2, 1, 0), KyGePoint3d(-2, 1, 0), KyGePoint3d(-2, -1, 0)})
+    EXPECT_TRUE(
+        std::ranges::any_of(stream.ends, [&](const auto& p) { return p.isEqualTo(corner); }))
+        << corner.x << ", " << corner.y;
 }
 
 // The body of a reference is the solid of its definition's body block where

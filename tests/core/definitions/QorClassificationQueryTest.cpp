@@ -10,9 +10,11 @@
 #include "QorClassificationFilter.h"
 #include "QorClassificationTestEnv.h"
 #include "QorDbClassificationDef.h"
+#include "QorDbDispRepSet.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDesc.h"
+#include "QorDispRepDicts.h"
 #include "QorStrObjIdList.h"
 #include "QorValueFiling.h"
 
@@ -267,6 +269,28 @@ TEST_F(QorClassificationQueryTest, MergingRepointsSameNamesAndMovesTheRest)
   QorDictClassificationSystemDef systems(&mDb);
   ASSERT_TRUE(systems.isValid(true));
   EXPECT_FALSE(systems.has("A (2)"));
+}
+
+// A display set that hides a merged system's classification goes on hiding
+// it under the name it keeps in the system it joined; its other filters stay.
+TEST_F(QorClassificationQueryTest, MergingRepointsTheFiltersOfDisplaySets)
+{
+  const KyDbObjectId source = addSystem("A (2)", {"A1"});
+  const KyDbObjectId sourceA1 = classificationOf(source, "A1");
+  QorDictDispRepSet sets(&mDb);
+  ASSERT_TRUE(sets.isValid());
+  KyDbObjectId setId;
+  ASSERT_EQ(sets.setAt("Filtered", std::make_unique<QorDbDispRepSet>(), &setId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->addFilter(b2), Kymo::eOk);
+    ASSERT_EQ(set->addFilter(sourceA1), Kymo::eOk);
+  }
+  ASSERT_EQ(qorMergeClassificationSystems(systemA, source, true), Kymo::eOk);
+  KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+  ASSERT_EQ(set->filterCount(), 2);
+  EXPECT_EQ(set->filterAt(0), b2);
+  EXPECT_EQ(set->filterAt(1), a1);
 }
 
 TEST_F(QorClassificationQueryTest, MergingWithoutPurgeKeepsTheEmptiedSource)

@@ -338,6 +338,21 @@ TEST_F(QorGeRingTest, CopiesKeepTheirMeasures)
   EXPECT_EQ(ring.copyFrom(&path), Kymo::eInvalidInput);
 }
 
+// A piece cut from a ring is an open path from one cut to the other: it does
+// not close itself as a ring would.
+TEST_F(QorGeRingTest, APieceOfARingIsAnOpenPath)
+{
+  const QorGeRing square(qorGeTestSquare(0, 0, 1));
+  const auto piece = square.getSubCurve(0, 0.5, 2, 0.5);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(dynamic_cast<const QorGeRing*>(piece.get()), nullptr);
+  EXPECT_FALSE(piece->isClosed());
+  EXPECT_EQ(piece->numSegments(), 3);
+  EXPECT_TRUE(piece->startPoint().isEqualTo(P2(0.5, 0)));
+  EXPECT_TRUE(piece->endPoint().isEqualTo(P2(0.5, 1)));
+  EXPECT_NEAR(piece->length(), 2.0, 1e-12);
+}
+
 TEST_F(QorGeRingTest, InsideIsDecidedByTheFirstMidpointOffTheBoundary)
 {
   const QorGeRing big(qorGeTestSquare(0, 0, 10));

@@ -381,6 +381,37 @@ TEST_F(QorStreamBodiesTest, ArcsJoinTheLinesBesideThem)
   EXPECT_NEAR(ring.segmentAt(0)->endPoint().asVector().length(), 1.0, 1e-9);
 }
 
+// Two round surfaces side by side: their arcs meet where the true circles
+// cross, the crossing nearer to where the facets met.
+TEST_F(QorStreamBodiesTest, ArcsOfTwoCirclesMeetWhereTheCirclesCross)
+{
+  Formix::Body pair = upright(1);
+  pair += Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(1.2, 0, -1), Formix::Vector3d(0, 0, 3)), 1, 24);
+  QorStreamSlice stream(&db, KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis);
+  stream.drawBody(pair, nullptr);
+  QorGeProfile profile;
+  stream.getProfile(profile);
+  ASSERT_EQ(profile.numRings(), 1);
+  const QorGeRing& ring = *profile.ringAt(0);
+  ASSERT_EQ(segmentKinds(ring), "aa");
+  std::vector<KyGePoint2d> centres;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto* arc = static_cast<const KyGeCircArc2d*>(ring.segmentAt(i)->curve());
+    EXPECT_NEAR(arc->radius(), 1.0, 1e-9);
+    centres.push_back(arc->center());
+    for (const KyGePoint2d& end :
+         {ring.segmentAt(i)->startPoint(), ring.segmentAt(i)->endPoint()}) {
+      EXPECT_NEAR(end.x, 0.6, 1e-9);
+      EXPECT_NEAR(std::abs(end.y), 0.8, 1e-9);
+    }
+  }
+  EXPECT_NEAR(std::abs(centres[0].x - centres[1].x), 1.2, 1e-9);
+  EXPECT_NEAR(ring.segmentAt(0)->startPoint().y, -ring.segmentAt(0)->endPoint().y, 1e-9)
+      << "one arc from one crossing to the other";
+}
+
 } // namespace
 
 namespace {

@@ -16,6 +16,9 @@
 #include "KyDbText.h"
 #include "KyGeCircArc3d.h"
 #include "QorDb2dSection.h"
+#include "QorDbAnchorToRef.h"
+#include "QorDbClipVol.h"
+#include "QorDbMvBlockRef.h"
 #include "QorGeProfile.h"
 #include "QorModelerDiagnostics.h"
 #include "QorSectionShrinkwrapper.h"
@@ -442,19 +445,20 @@ TEST_F(QorStreamBodyFilterTest, AnnotationIsSkippedOnlyWhenAsked)
   EXPECT_GE(stored<QorStoragePline>(stream).size(), 2u);
 }
 
+/// Notes each object it is asked to draw.
+class Noting : public QorStreamBodyFilter {
+public:
+  using QorStreamBodyFilter::QorStreamBodyFilter;
+  void pushObject(const KyDbObject* object) override
+  {
+    drawn.push_back(object);
+    QorStreamBodyFilter::pushObject(object);
+  }
+  std::vector<const KyDbObject*> drawn;
+};
+
 TEST(QorStreamBodyFilterAnnotation, SectionsAndTextsAreLeftOutLinesAreDrawn)
 {
-  /// Notes each object it is asked to draw.
-  class Noting : public QorStreamBodyFilter {
-  public:
-    using QorStreamBodyFilter::QorStreamBodyFilter;
-    void pushObject(const KyDbObject* object) override
-    {
-      drawn.push_back(object);
-      QorStreamBodyFilter::pushObject(object);
-    }
-    std::vector<const KyDbObject*> drawn;
-  };
   QorStreamTestDrawing drawing;
   Noting stream(&drawing.db);
   stream.setSkipAnnotation(true);
@@ -466,6 +470,43 @@ TEST(QorStreamBodyFilterAnnotation, SectionsAndTextsAreLeftOutLinesAreDrawn)
         static_cast<const KyDbEntity*>(&line)})
     stream.drawEntity(entity, false);
   EXPECT_EQ(stream.drawn, std::vector<const KyDbObject*>{&line});
+}
+
+// A multi-view block annotates a clip volume when its anchor refers to one:
+// only that block is left out with the annotation; one anchored to a line,
+// or not anchored, is drawn.
+TEST(QorStreamBodyFilterAnnotation, ABlockAnchoredToAClipVolumeIsAnnotation)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId volume =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorDbClipVol>());
+  const KyDbObjectId line =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<KyDbLine>(P(0, 0, 0), P(1, 0, 0)));
+  const auto block = [&](KyDbObjectId target) {
+    auto reference = std::make_unique<QorDbMvBlockRef>();
+    if (!target.isNull()) {
+      auto anchor = std::make_unique<QorDbAnchorToRef>();
+      anchor->addReference(QorDbPathRefId(target), 5);
+      EXPECT_EQ(reference->setAnchor(std::move(anchor)), Kymo::eOk);
+    }
+    return drawing.append(drawing.db.modelSpaceId(), std::move(reference));
+  };
+  struct Case {
+    const char* name;
+    KyDbObjectId id;
+    bool drawn;
+  };
+  for (const Case& c :
+       {Case{"anchored to a clip volume", block(volume), false},
+        Case{"anchored to a line", block(line), true}, Case{"not anchored", block({}), true}}) {
+    SCOPED_TRACE(c.name);
+    Noting stream(&drawing.db);
+    stream.setSkipAnnotation(true);
+    KyDbOpenGuard<KyDbEntity> entity(c.id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(entity);
+    stream.drawEntity(entity.get(), false);
+    EXPECT_EQ(stream.drawn.size(), c.drawn ? 1u : 0u);
+  }
 }
 
 TEST_F(QorStreamBodyFilterTest, AnObjectOfAnotherDrawingResolvesByLayerWhileItIsDrawn)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "FormixBody.h"
 #include "KyDb2dPolyline.h"
@@ -167,6 +168,43 @@ TEST_F(QorStreamExplodeTest, PolylinesKeepTheirPlaneAndDropRepeatedPoints)
   ASSERT_TRUE(poly);
   EXPECT_EQ(poly->numVertices(), 4u) << "the repeated start is left out";
   EXPECT_TRUE(poly->isClosed());
+}
+
+// Points on one line span no plane: the polyline lies in the given normal's
+// plane when that holds the line, else in plan, else in a plane square to
+// plan through the line.
+TEST_F(QorStreamExplodeTest, PointsOnOneLineTakeAPlaneThatHoldsTheLine)
+{
+  struct Case {
+    const char* name;
+    std::vector<P> points;
+    std::optional<KyGeVector3d> given;
+    KyGeVector3d normal;
+  };
+  const std::vector<P> alongX = {P(0, 0, 5), P(2, 0, 5), P(4, 0, 5)};
+  const std::vector<P> upright = {P(1, 1, 0), P(1, 1, 2), P(1, 1, 4)};
+  for (const Case& c :
+       {Case{"in plan", alongX, {}, KyGeVector3d::kZAxis},
+        Case{"in the given plane", alongX, KyGeVector3d(0, -2, 0), {0, -1, 0}},
+        Case{"a given normal along the line", alongX, KyGeVector3d::kXAxis, KyGeVector3d::kZAxis},
+        Case{"upright", upright, {}, {}}}) {
+    SCOPED_TRACE(c.name);
+    Entities made;
+    QorStreamExplode exploding(&db, &made);
+    exploding.polylinePrimitive(c.points.data(), std::uint32_t(c.points.size()), false,
+                                kQorPointsPlain, c.given ? &*c.given : nullptr);
+    ASSERT_EQ(kinds(exploding.newEntities()), std::vector<std::string>{"KyDbPolyline"});
+    const auto* light = KyDbPolyline::cast(exploding.newEntities()[0].get());
+    if (c.normal.isZeroLength()) {
+      EXPECT_TRUE(light->normal().isPerpendicularTo(KyGeVector3d::kZAxis));
+      EXPECT_NEAR(light->normal().length(), 1.0, 1e-12);
+    } else {
+      EXPECT_TRUE(light->normal().isEqualTo(c.normal));
+    }
+    KyGePoint3d last;
+    light->getPointAt(2, last);
+    EXPECT_TRUE(last.isEqualTo(c.points.back()));
+  }
 }
 
 TEST_F(QorStreamExplodeTest, ShellsAndPolygonsGiveFacesOrTheirVisibleEdges)

@@ -138,6 +138,34 @@ TEST_F(SnapShotTest, SavingTwiceUnderOneNameKeepsOneEntry)
   EXPECT_EQ(loaded.states().size(), 4u);
 }
 
+// With the layer manager's cached store, a snapshot the store holds is read
+// from it, changes not yet written included; the others come from the drawing.
+TEST_F(SnapShotTest, ACachedStoreServesItsSnapshotsAndTheDrawingTheRest)
+{
+  auto changed = threeLayers("Plan");
+  changed->addState(CLayerStateInfo(drawing()));
+  ASSERT_TRUE(changed->saveToDrawing(false));
+  const LayerManagerStore direct(drawing(), false);
+  const std::string key = storedKeys().at(0);
+  const auto changedBytes = direct.getBinaryRecord(kQorSnapshotSection, key);
+  ASSERT_TRUE(changedBytes);
+  ASSERT_TRUE(threeLayers("Plan")->saveToDrawing(false));
+  ASSERT_TRUE(threeLayers("Back")->saveToDrawing(false));
+  LayerManagerStore cached(nullptr, true);
+  ASSERT_EQ(cached.putBinary(kQorSnapshotSection, key, changedBytes->bytes.data(),
+                             changedBytes->bytes.size()),
+            Kymo::eOk);
+  SnapShot fromStore(drawing());
+  ASSERT_TRUE(fromStore.loadByName("Plan", &cached));
+  EXPECT_EQ(fromStore.states().size(), 4u);
+  SnapShot fromDrawing(drawing());
+  ASSERT_TRUE(fromDrawing.loadByName("Plan"));
+  EXPECT_EQ(fromDrawing.states().size(), 3u);
+  SnapShot notCached(drawing());
+  ASSERT_TRUE(notCached.loadByName("Back", &cached));
+  EXPECT_EQ(notCached.states().size(), 3u);
+}
+
 TEST_F(SnapShotTest, ASnapshotWithoutLayersIsKeptToo)
 {
   SnapShot empty(drawing());

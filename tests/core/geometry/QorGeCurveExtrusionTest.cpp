@@ -93,6 +93,18 @@ TEST(QorGeCurveExtrusion, UnsuitableGeometryIsRefusedWithoutChange)
   EXPECT_FALSE(none.isFlat());
 }
 
+// A 3d path swept along a vector that leans: the surface follows the vector,
+// not the path plane's normal; a path along its own sweep cannot be made.
+TEST(QorGeCurveExtrusion, ALeaningSweepFollowsItsVector)
+{
+  const QorGeCurveExtrusion leaning(KyGeLineSeg3d(P3(0, 0, 0), P3(4, 0, 0)), V3(0, 1, 2));
+  ASSERT_NE(leaning.path(), nullptr);
+  EXPECT_TRUE(leaning.isOn(P3(2, 0.5, 1)));
+  EXPECT_FALSE(leaning.isOn(P3(2, 0, 1)));
+  EXPECT_THROW(QorGeCurveExtrusion(KyGeLineSeg3d(P3(0, 0, 0), P3(0, 0, 5)), V3::kZAxis),
+               Kymo::ErrorStatus);
+}
+
 TEST(QorGeCurveExtrusion, AnArcPathGivesOneFacePerChordAndDrawsThem)
 {
   // A quarter of a round wall, radius 5, 2 high, swept along its normal.

@@ -231,6 +231,24 @@ TEST_F(QorResSubDivTest, AFaceBetweenZonesIsLeftOutOfTheSubdivisionView)
   EXPECT_EQ(mStream.shells[0].edgesShown, (std::vector<std::uint8_t>{1, 1, 1}));
 }
 
+// A shell that carries no face data is drawn whole, once, under its
+// record's zone; nothing of it when that zone's component is off.
+TEST_F(QorResSubDivTest, AShellWithoutFaceDataIsDrawnWholeUnderItsZone)
+{
+  const auto result = [] {
+    auto shell = twoFaces({1, 1}, {2, 2, 2, 2, 2, 2}, 2);
+    EXPECT_EQ(shell->setFaceData(std::nullopt), Kymo::eOk);
+    return resultOf(std::move(shell));
+  }();
+  drawZones(*result);
+  ASSERT_EQ(mStream.shells.size(), 1u);
+  EXPECT_EQ(mStream.shells[0].color, zoneColor(2));
+  EXPECT_TRUE(mStream.shells[0].facesShown.empty());
+  mProps.subdivisionComponent(1)->setVisible(false);
+  drawZones(*result);
+  EXPECT_EQ(mStream.shells.size(), 1u) << "the zone's component is off";
+}
+
 TEST_F(QorResSubDivTest, AShellWithoutPropertiesTakesItsRecordsColour)
 {
   auto shell = twoFaces({1, 1}, {1, 1, 1, 1, 1, 1});

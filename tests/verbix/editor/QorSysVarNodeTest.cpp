@@ -145,6 +145,13 @@ TEST_F(QorSysVarNodeTest, TypedValuesReachTheirVariablesAndComeBack)
     ASSERT_EQ(kyedGetVar("LTSCALE", &value), kKyEdNormal);
     EXPECT_EQ(value.resval.rreal, 2.5);
     EXPECT_EQ(point("LASTPOINT"), KyGePoint3d(1, 2, 3));
+    {
+      // A point in plan sets the variable at z 0; the point before comes back.
+      QorSysVarNodeList inPlan;
+      ASSERT_NE(inPlan.addPoint2d("LASTPOINT", KyGePoint2d(4, 5)), nullptr);
+      EXPECT_EQ(point("LASTPOINT"), KyGePoint3d(4, 5, 0));
+    }
+    EXPECT_EQ(point("LASTPOINT"), KyGePoint3d(1, 2, 3));
     EXPECT_EQ(text("HPNAME"), "NET");
     EXPECT_EQ(mOutput.take(), "");
   }

@@ -113,6 +113,25 @@ TEST_F(QorBldgModelViewTest, DataClassesAreListedOnce)
   EXPECT_EQ(tree.dataClassCount(), 0);
 }
 
+// A node pointed at another object takes its class; an object that will not
+// open answers its status and keeps the class the node had.
+TEST_F(QorBldgModelViewTest, ANodeGivenAnotherObjectTakesItsClass)
+{
+  KyDbDatabase db;
+  const KyDbObjectId line = addLine(db, KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  QorBldgModelViewNode node(nullptr, db.modelSpaceId());
+  EXPECT_EQ(node.objectClass(), KyDbBlockTableRecord::desc());
+  ASSERT_EQ(node.setObjectId(line), Kymo::eOk);
+  EXPECT_EQ(node.objectId(), line);
+  EXPECT_EQ(node.objectClass(), KyDbLine::desc());
+  {
+    KyDbOpenGuard<KyDbObject> gone(line, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+  EXPECT_NE(node.setObjectId(line), Kymo::eOk);
+  EXPECT_EQ(node.objectClass(), KyDbLine::desc());
+}
+
 TEST_F(QorBldgModelViewTest, NewDataForAClassReplacesTheOld)
 {
   QorBldgModelViewNode node;

@@ -285,6 +285,13 @@ TEST_F(QorPolygonTest, ASamplePolygonTakesItsStyle)
   KyDbOpenGuard<QorDbPolygonStyle> style(polygon->styleId(), KyDbOpenMode::eForRead);
   EXPECT_NE(style->objectId(), qorGetStandardPolygonStyleId(&mDb));
   EXPECT_EQ(style->createSampleEntity()->styleId(), style->objectId());
+  style.close();
+  // The polygon opens its own style; one without a style opens none.
+  QorDbPolygonStyle* opened = polygon->openStyle(KyDbOpenMode::eForRead);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->objectId(), polygon->styleId());
+  opened->close();
+  EXPECT_EQ(QorDbPolygon().openStyle(KyDbOpenMode::eForRead), nullptr);
 }
 
 TEST_F(QorPolygonTest, TheHostCurveIsAClosedPolylineAlongRingZeroInPlace)

@@ -146,19 +146,37 @@ inline void qorExpectFilingRoundTrips(const KyRxClass* cls, KyDbDatabase& db)
   EXPECT_EQ(qorCopyDxfOf(*fromQdf, &db), dxf);
 }
 
-/// The class names a class id, and a sound new object passes an audit unchanged.
-inline void qorExpectClassIdAndAudit(const KyRxClass* cls)
+/// The class names a class id, and a new object passes an audit that repairs
+/// unchanged, or finds the errors a new object of its class has (a reference
+/// without its definition). It is audited in the drawing: an object of no
+/// drawing has nothing to audit.
+inline void qorExpectClassIdAndAudit(const KyRxClass* cls, KyDbDatabase& db, int expectedErrors = 0)
 {
   SCOPED_TRACE(cls->name());
-  const auto object = qorMakeOfClass<KyDbObject>(cls);
+  auto object = qorMakeOfClass<KyDbObject>(cls);
   ASSERT_NE(object, nullptr);
   GUID id{};
   id.Data1 = 7;
   EXPECT_EQ(object->getClassID(id), Kymo::eOk);
   EXPECT_NE(id.Data1, 7u);
+  KyDbObjectId added;
+  if (auto* entity = KyDbEntity::cast(object.get())) {
+    entity->setDatabaseDefaults(&db);
+    std::unique_ptr<KyDbEntity> appended(static_cast<KyDbEntity*>(object.release()));
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(added, std::move(appended)), Kymo::eOk);
+  } else {
+    ASSERT_EQ(db.addObject(std::move(object), added), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbObject> resident(added, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(resident);
+  const std::string before = qorCopyDxfOf(*resident, &db);
   KyDbAuditInfo info(true);
-  EXPECT_EQ(object->audit(&info), Kymo::eOk);
-  EXPECT_EQ(qorCopyDxfOf(*object), qorCopyDxfOf(*qorMakeOfClass<KyDbObject>(cls)));
+  EXPECT_EQ(resident->audit(&info), Kymo::eOk);
+  EXPECT_EQ(info.numErrors(), expectedErrors);
+  EXPECT_FALSE(resident->isErased());
+  if (expectedErrors == 0)
+    EXPECT_EQ(qorCopyDxfOf(*resident, &db), before);
 }
 
 inline std::string qorDescriptionOf(const QorImpObj& imp)

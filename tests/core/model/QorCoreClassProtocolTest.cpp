@@ -3,6 +3,9 @@
 // there and back, described and audited.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "QorCoreApp.h"
 #include "QorLibraryClassChecks.h"
 
@@ -19,8 +22,14 @@ TEST(QorCoreClassProtocolTest, EveryObjectClassReadsBackWhatItFiledInBothFormats
 
 TEST(QorCoreClassProtocolTest, EveryObjectClassNamesAClassIdAndPassesAnAudit)
 {
-  for (const KyRxClass* cls : qorLibraryClasses(gQorCoreModule, KyDbObject::desc()))
-    qorExpectClassIdAndAudit(cls);
+  // New objects that need another to be sound: the audit finds that one error.
+  const std::map<std::string, int> unsound = {
+      {"QorDbClipVolRes", 1}, {"QorDbMaskBlockRef", 1}, {"QorDbMvBlockRef", 1}};
+  KyDbDatabase db;
+  for (const KyRxClass* cls : qorLibraryClasses(gQorCoreModule, KyDbObject::desc())) {
+    const auto found = unsound.find(cls->name());
+    qorExpectClassIdAndAudit(cls, db, found == unsound.end() ? 0 : found->second);
+  }
 }
 
 TEST(QorCoreClassProtocolTest, EveryImplementationClonesScalesBackAndDescribesAlike)

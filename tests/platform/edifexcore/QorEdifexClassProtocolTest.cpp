@@ -49,13 +49,15 @@ TEST_F(QorEdifexClassProtocolTest, EveryObjectClassReadsBackWhatItFiledAndPasses
   const std::set<std::string> unfinished = {"QorDbBdgElevLine", "QorDbBdgSectionLine",
                                             "QorDbRoofSlab",    "QorDbSlab",
                                             "QorDbSlabBase",    "QorDbWallEndcapEditor"};
+  // A new one of these has no style yet: the audit finds that and gives it the standard one.
+  const std::set<std::string> styleless = {"QorDbBdgSection", "QorDbSpace", "QorDbWall"};
   const auto classes = qorLibraryClasses(elementLibrary(), KyDbObject::desc());
   ASSERT_GT(classes.size(), 50u);
   for (const KyRxClass* cls : classes) {
     if (unfinished.count(cls->name()))
       continue;
     qorExpectFilingRoundTrips(cls, mDb);
-    qorExpectClassIdAndAudit(cls);
+    qorExpectClassIdAndAudit(cls, mDb, styleless.count(cls->name()) ? 1 : 0);
   }
 }
 

@@ -109,14 +109,16 @@ template <class T> std::string qorCopyDxfOf(const T& object, KyDbDatabase* db = 
   return text.str();
 }
 
-inline std::vector<KyDbDxfItem> qorCopyDxfItemsOf(const KyDbObject& object, KyDbDatabase* db)
+template <class T>
+std::vector<KyDbDxfItem> qorCopyDxfItemsOf(const T& object, KyDbDatabase* db = nullptr)
 {
   KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, db);
   EXPECT_EQ(object.dxfOutFields(&filer), Kymo::eOk);
   return filer.takeItems();
 }
 
-inline std::vector<std::uint8_t> qorCopyQdfOf(const KyDbObject& object, KyDbDatabase* db)
+template <class T>
+std::vector<std::uint8_t> qorCopyQdfOf(const T& object, KyDbDatabase* db = nullptr)
 {
   KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, db);
   EXPECT_EQ(object.qdfOutFields(&filer), Kymo::eOk);
@@ -205,6 +207,28 @@ inline void qorExpectImpCopiesAndScalesBack(const KyRxClass* cls)
     return;
   ASSERT_EQ(copy->scaleBy(QorScaleInfo(0.5)), Kymo::eOk);
   EXPECT_EQ(qorCopyDxfOf(*copy), qorCopyDxfOf(*source));
+}
+
+/// A new implementation object of the class reads both records of another
+/// whole, and files them alike.
+inline void qorExpectImpFilingRoundTrips(const KyRxClass* cls, KyDbDatabase& db)
+{
+  SCOPED_TRACE(cls->name());
+  const auto source = qorMakeOfClass<QorImpObj>(cls);
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(source->setDescription("filed"), Kymo::eOk);
+  const std::string dxf = qorCopyDxfOf(*source, &db);
+  KyDbDxfMemoryFiler dxfIn(KyDb::kCopyFiler, &db, qorCopyDxfItemsOf(*source, &db));
+  const auto fromDxf = qorMakeOfClass<QorImpObj>(cls);
+  ASSERT_EQ(fromDxf->dxfInFields(&dxfIn), Kymo::eOk) << dxfIn.errorMessage();
+  EXPECT_TRUE(dxfIn.atEOF());
+  EXPECT_EQ(qorCopyDxfOf(*fromDxf, &db), dxf);
+  const auto qdf = qorCopyQdfOf(*source, &db);
+  KyDbQdfMemoryFiler qdfIn(KyDb::kCopyFiler, &db, qdf);
+  const auto fromQdf = qorMakeOfClass<QorImpObj>(cls);
+  ASSERT_EQ(fromQdf->qdfInFields(&qdfIn), Kymo::eOk) << qdfIn.errorMessage();
+  EXPECT_EQ(qdfIn.bytesRemaining(), 0u);
+  EXPECT_EQ(qorCopyDxfOf(*fromQdf, &db), dxf);
 }
 
 /// An object that claims a class; only ever cast to classes it is not.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "QorCoreApp.h"
@@ -32,12 +33,23 @@ TEST(QorCoreClassProtocolTest, EveryObjectClassNamesAClassIdAndPassesAnAudit)
   }
 }
 
-TEST(QorCoreClassProtocolTest, EveryImplementationClonesScalesBackAndDescribesAlike)
+TEST(QorCoreClassProtocolTest, EveryImplementationClonesScalesBackFilesAndDescribesAlike)
 {
+  // A new one of these is not yet a record its own DXF reader takes (a
+  // segment without its curve, stored graphics without their points, a
+  // profiled shape without its profile): they are filed once filled.
+  const std::set<std::string> unfinished = {
+      "QorGeCompSegment",   "QorGeCustomGridSegment",  "QorGeNestedGridSegment",   "QorGeSegment2d",
+      "QorGraphicsStorage", "QorImpMassElemExtrusion", "QorImpMassElemRevolution", "QorStorageArc",
+      "QorStorageFace",     "QorStorageHatch",         "QorStoragePline"};
+  KyDbDatabase db;
   const auto classes = qorLibraryClasses(gQorCoreModule, QorImpObj::desc());
   ASSERT_GT(classes.size(), 50u);
-  for (const KyRxClass* cls : classes)
+  for (const KyRxClass* cls : classes) {
     qorExpectImpCopiesAndScalesBack(cls);
+    if (!unfinished.contains(cls->name()))
+      qorExpectImpFilingRoundTrips(cls, db);
+  }
 }
 
 } // namespace

@@ -61,12 +61,14 @@ TEST_F(QorEdifexClassProtocolTest, EveryObjectClassReadsBackWhatItFiledAndPasses
   }
 }
 
-TEST_F(QorEdifexClassProtocolTest, EveryImplementationClonesScalesBackAndDescribesAlike)
+TEST_F(QorEdifexClassProtocolTest, EveryImplementationClonesScalesBackFilesAndDescribesAlike)
 {
   const auto classes = qorLibraryClasses(elementLibrary(), QorImpObj::desc());
   ASSERT_GE(classes.size(), 10u);
-  for (const KyRxClass* cls : classes)
+  for (const KyRxClass* cls : classes) {
     qorExpectImpCopiesAndScalesBack(cls);
+    qorExpectImpFilingRoundTrips(cls, mDb);
+  }
 }
 
 TEST_F(QorEdifexClassProtocolTest, CastsAnswerOnlyForTheirOwnKind)

@@ -155,7 +155,7 @@ QorImpGeo::QorImpGeo() : mAnchor(defaultAnchor()) {}
 
 QorImpGeo::~QorImpGeo()
 {
-  closeAnchor();
+  closeEveryAnchorOpen();
 }
 
 QorDbGeo* QorImpGeo::ownerGeo() const
@@ -229,6 +229,8 @@ QorDbAnchor* QorImpGeo::openAnchor()
     es = qorOpenFamilyObject(opened, anchorId(), KyDbOpenMode::eForNotify, false);
   if (es == Kymo::eOk) {
     mAnchorKind = QorAnchorKind::eResident;
+    // A request inside a caller's open opens it again: each open is closed on its own.
+    mAnchorOpens = opened == mAnchor ? mAnchorOpens + 1 : 1;
     mAnchor = opened;
     return mAnchor;
   }
@@ -240,10 +242,22 @@ QorDbAnchor* QorImpGeo::openAnchor()
 
 void QorImpGeo::closeAnchor()
 {
-  if (mAnchorKind == QorAnchorKind::eResident && mAnchor) {
-    mAnchor->close();
-    mAnchor = nullptr;
+  if (mAnchorKind != QorAnchorKind::eResident || !mAnchor)
+    return;
+  mAnchor->close();
+  // The pointer stays while an outer open holds the anchor.
+  if (mAnchorOpens > 1) {
+    --mAnchorOpens;
+    return;
   }
+  mAnchorOpens = 0;
+  mAnchor = nullptr;
+}
+
+void QorImpGeo::closeEveryAnchorOpen()
+{
+  while (mAnchorKind == QorAnchorKind::eResident && mAnchor)
+    closeAnchor();
 }
 
 void QorImpGeo::keepAnchorId(KyDbObjectId id)
@@ -317,7 +331,7 @@ Kymo::ErrorStatus QorImpGeo::releaseAnchor()
 {
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  closeAnchor();
+  closeEveryAnchorOpen();
   mOwn.reset();
   setOwnerReferencesChanged();
   mAnchorKind = QorAnchorKind::eDefault;
@@ -782,7 +796,7 @@ Kymo::ErrorStatus QorImpGeo::readTranslatedTargets(KyDbQdfFiler* filer)
 
 void QorImpGeo::holdAnchor(std::unique_ptr<QorDbAnchor> anchor)
 {
-  closeAnchor();
+  closeEveryAnchorOpen();
   mAnchor = keepOwnedAnchor(std::move(anchor));
   mAnchorKind = QorAnchorKind::eNone;
   keepAnchorId(KyDbObjectId());
@@ -919,7 +933,7 @@ Kymo::ErrorStatus QorImpGeo::dxfInFields(KyDbDxfFiler* filer)
     keepPlacement(read.location, read.xAxis.normal(), read.yAxis.normal(), read.normal.normal());
   if (mEcs)
     mEcs->rebuildMatrix();
-  closeAnchor();
+  closeEveryAnchorOpen();
   mOwn.reset();
   keepAnchorId(anchorId);
   mAnchorKind = anchorId.isNull() ? QorAnchorKind::eDefault : QorAnchorKind::eResident;

@@ -158,6 +158,8 @@ private:
     std::unique_ptr<QorDbAnchor> object;
   };
   QorDbAnchor* ownedAnchor() const { return mOwn ? mOwn->object.get() : nullptr; }
+  /// Closes the anchor as often as it was opened: it goes, or is read afresh.
+  void closeEveryAnchorOpen();
   void keepAnchorId(KyDbObjectId id);
   /// The anchor in use from now on.
   QorDbAnchor* keepOwnedAnchor(std::unique_ptr<QorDbAnchor> anchor);
@@ -169,4 +171,5 @@ private:
   std::unique_ptr<QorEcsData> mEcs;
   QorAnchorKind mAnchorKind = QorAnchorKind::eDefault;
   bool mUpdateNeeded = false;
+  std::uint16_t mAnchorOpens = 0; // opens of the resident anchor not yet closed
 };

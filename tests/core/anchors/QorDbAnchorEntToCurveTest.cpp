@@ -524,6 +524,33 @@ TEST_P(QorAnchorEntToCurveAcrossUp, MeasureFromTheCurvesWidthAndThickness)
 INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorEntToCurveAcrossUp, ::testing::ValuesIn(kAcrossUp),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorAnchorEntToCurveTest, AnEntityPlacedWhileItsAnchorIsHeldOpenMovesAgainAfterwards)
+{
+  const KyDbObjectId entity = addAnchored(addLine(10), 2, 0, 0);
+  // The update opens the anchor a second time inside the caller's open.
+  withAnchor(entity, [](QorDbGeo& geo, QorDbAnchorEntToCurve& anchor) {
+    anchor.xAnchor().setOffset(3);
+    geo.updateEcs(true);
+  });
+  EXPECT_NEAR(locationOf(entity).x, 3, 1e-9);
+  for (const double x : {6.0, 7.5}) {
+    SCOPED_TRACE(x);
+    {
+      KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(geo);
+      EXPECT_EQ(geo->setLocation(KyGePoint3d(x, 1, 0)), Kymo::eOk);
+    }
+    EXPECT_NEAR(locationOf(entity).x, x, 1e-9);
+  }
+  KyDbObjectId anchorId;
+  {
+    KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForRead);
+    anchorId = geo->anchorId();
+  }
+  KyDbOpenGuard<QorDbAnchorEntToCurve> anchor(anchorId, KyDbOpenMode::eForWrite);
+  EXPECT_TRUE(anchor) << "no open of the anchor was left behind";
+}
+
 TEST_F(QorAnchorEntToCurveTest, MovingAlongTheNormalRaisesTheUpOffset)
 {
   const KyDbObjectId entity = addAnchored(addLine(10), 2, 0, 0);

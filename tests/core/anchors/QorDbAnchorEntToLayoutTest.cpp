@@ -4,6 +4,7 @@
 // place and undoing that, and filing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -44,6 +45,23 @@ protected:
     return append(std::move(grid));
   }
 
+  /// A rectangular volume grid of `counts` bays of the sizes along U, V and W, laid out by repeat.
+  KyDbObjectId addGrid3d(const std::array<double, 3>& bays, const std::array<int, 3>& counts)
+  {
+    auto grid = std::make_unique<QorDbLayoutGrid3d>();
+    QorGeGridUVW& uvw = *grid->grid();
+    for (const int axis : {QorGeGridUV::kU, QorGeGridUV::kV, QorGeGridUV::kW}) {
+      uvw.setLayoutType(axis, 1);
+      uvw.setStartOffset(axis, 0.0);
+      uvw.setEndOffset(axis, 0.0);
+      uvw.setBaySize(axis, bays[axis]);
+      uvw.setLength(axis, bays[axis] * counts[axis]);
+    }
+    uvw.update();
+    uvw.update();
+    return append(std::move(grid));
+  }
+
   /// A manual grid with lines at the values given.
   KyDbObjectId addManualGrid(const std::vector<double>& us, const std::vector<double>& vs)
   {
@@ -81,6 +99,11 @@ protected:
   {
     KyDbOpenGuard<QorDbLayoutGrid2d> opened(grid, KyDbOpenMode::eForRead);
     return opened->nearestCell(point);
+  }
+  std::uint32_t volumeAt(KyDbObjectId grid, const KyGePoint3d& point)
+  {
+    KyDbOpenGuard<QorDbLayoutGrid3d> opened(grid, KyDbOpenMode::eForRead);
+    return opened->nearestVolume(point);
   }
   std::uint32_t nodeAt(KyDbObjectId tool, const KyGePoint3d& point)
   {
@@ -334,24 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorEntToLayoutResizes, ::testing::ValuesIn
 
 TEST_F(QorAnchorEntToLayoutTest, AVolumeAnchorCentresAndSizesTheEntityInAllThreeDirections)
 {
-  auto grid3d = std::make_unique<QorDbLayoutGrid3d>();
-  QorGeGridUVW& uvw = *grid3d->grid();
-  const double bays[3] = {4, 3, 2};
-  for (const int axis : {QorGeGridUV::kU, QorGeGridUV::kV, QorGeGridUV::kW}) {
-    uvw.setLayoutType(axis, 1);
-    uvw.setStartOffset(axis, 0.0);
-    uvw.setEndOffset(axis, 0.0);
-    uvw.setBaySize(axis, bays[axis]);
-    uvw.setLength(axis, bays[axis]);
-  }
-  uvw.update();
-  uvw.update();
-  const KyDbObjectId grid = append(std::move(grid3d));
-  std::uint32_t volume = 0;
-  {
-    KyDbOpenGuard<QorDbLayoutGrid3d> opened(grid, KyDbOpenMode::eForRead);
-    volume = opened->nearestVolume(KyGePoint3d(2, 1.5, 1));
-  }
+  const KyDbObjectId grid = addGrid3d({4, 3, 2}, {1, 1, 1});
+  const std::uint32_t volume = volumeAt(grid, KyGePoint3d(2, 1.5, 1));
   ASSERT_NE(volume, 0u);
   auto anchor = anchorTo<QorDbAnchorEntToLayoutVolume>(grid, volume);
   EXPECT_EQ(anchor->nodeImp()->flags(), 56);
@@ -362,6 +369,30 @@ TEST_F(QorAnchorEntToLayoutTest, AVolumeAnchorCentresAndSizesTheEntityInAllThree
   EXPECT_DOUBLE_EQ(p.size.sz, 1);
   // No lift: the box's centre (half its height above the location) is the volume's.
   qorExpectPoint(p.location(), KyGePoint3d(2, 1.5, 0.5));
+}
+
+TEST_F(QorAnchorEntToLayoutTest, AVolumeAnchorMovedTakesTheNearestVolumeAndRestsCentredInIt)
+{
+  const KyDbObjectId grid = addGrid3d({4, 3, 2}, {2, 1, 2});
+  const std::uint32_t first = volumeAt(grid, KyGePoint3d(2, 1.5, 1));
+  const std::uint32_t upperFar = volumeAt(grid, KyGePoint3d(6, 1.5, 3));
+  ASSERT_NE(first, upperFar);
+  const KyDbObjectId id = addAnchored(anchorTo<QorDbAnchorEntToLayoutVolume>(grid, first));
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(geo);
+    ASSERT_EQ(geo->setLocation(KyGePoint3d(7.5, 0.5, 3.8)), Kymo::eOk);
+    auto* anchor = QorDbAnchorEntToLayoutVolume::cast(geo->openAnchor());
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->targetId(), upperFar);
+    geo->closeAnchor();
+  }
+  // The volume's size, its centre (6, 1.5, 3) half the height above the location.
+  const Placed p = placed(id);
+  EXPECT_DOUBLE_EQ(p.size.sx, 4);
+  EXPECT_DOUBLE_EQ(p.size.sy, 3);
+  EXPECT_DOUBLE_EQ(p.size.sz, 2);
+  qorExpectPoint(p.location(), KyGePoint3d(6, 1.5, 2));
 }
 
 TEST_F(QorAnchorEntToLayoutTest, ANodeAnchorToAToolOfAnotherKindErasesItsEntityACellAnchorDoesNot)

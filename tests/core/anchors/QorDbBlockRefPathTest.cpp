@@ -12,6 +12,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "QorAnchorsTestEnv.h"
+#include "QorAuditReporter.h"
 #include "QorCoreServices.h"
 #include "QorCoreTexts.h"
 #include "QorDbAccessUtils.h"
@@ -184,6 +185,39 @@ TEST_F(QorBlockRefPathTest, WithoutAHostAuditTheHeaderIsPrintedOnce)
   ASSERT_NE(first, std::string::npos) << printed.text();
   EXPECT_EQ(printed.text().find(header, first + 1), std::string::npos) << printed.text();
   EXPECT_NE(printed.text().find(qorCoreMessage(14355)), std::string::npos);
+}
+
+TEST_F(QorBlockRefPathTest, AReporterNamesEachObjectByItsClassAndHandleUnderOneHeader)
+{
+  KyDbOpenGuard<KyDbLine> shown(line, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbBlockReference> outer(outerRef, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(shown && outer);
+  const auto lineFor = [](const char* cls, KyDbObjectId id, unsigned message, const char* value) {
+    return qorCoreMessage(13599, qorCoreMessage(14338, cls, id.handle().text()),
+                          qorCoreMessage(message), value);
+  };
+  {
+    QorPrintedText printed;
+    QorAuditReporter reporter(nullptr, &mDb, false);
+    reporter.reportObject(shown.get(), 2, "first");
+    reporter.reportObject(nullptr, 1, "nobody");
+    reporter.reportObject(outer.get(), 3, "second");
+    EXPECT_EQ(printed.text(), qorCoreMessage(13598, "UNNAMED") +
+                                  lineFor("KyDbLine", line, 13597, "first") +
+                                  lineFor("KyDbBlockReference", outerRef, 14337, "second"));
+  }
+  {
+    QorPrintedText printed;
+    KyDbAuditInfo info(false);
+    QorAuditReporter reporter(&info, &mDb, false);
+    reporter.reportObject(outer.get(), 1, "held");
+    EXPECT_EQ(printed.text(), "KyDbBlockReference " + qorCoreMessage(13600) + " held\n")
+        << "the host's audit prints it, without header or handle";
+  }
+  QorPrintedText printed;
+  QorAuditReporter quiet(nullptr, &mDb, true);
+  quiet.reportObject(shown.get(), 2, "hushed");
+  EXPECT_EQ(printed.text(), "");
 }
 
 TEST_F(QorBlockRefPathTest, AnErasedPathLeavesItsContainerForGood)

@@ -443,6 +443,8 @@ TEST_F(QorRefReloadTest, AReloadRePointsTheAnchorByHandleIntoTheNewDrawing)
   EXPECT_EQ(recorder.text, "reloadStart:6 beginDeepClone:6 xlation:6 endDeepClone:6 reloadEnd:1 ");
   KyDbDatabase* reloaded = qorXrefDatabaseOf(xref);
   ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(referenceOf(geoId).ref.resolver(), nullptr)
+      << "the reload hands the anchor the object itself, not a block and handle to look up";
   const KyDbObjectId target = referenceOf(geoId).ref.objectId();
   EXPECT_EQ(target.database(), reloaded);
   EXPECT_EQ(target.handle(), farLine.handle());
@@ -451,6 +453,13 @@ TEST_F(QorRefReloadTest, AReloadRePointsTheAnchorByHandleIntoTheNewDrawing)
   ASSERT_NE(graph, nullptr);
   EXPECT_TRUE(graph->hasEnhancedReferences(geoId)) << "the graph holds the new reference";
   EXPECT_FALSE(graph->isReferenceUnloaded(geoId));
+  // The reload told the entity of its reference; that left no open of the anchor behind.
+  KyDbObjectId anchorId;
+  {
+    KyDbOpenGuard<QorDbGeo> geo(geoId, KyDbOpenMode::eForRead);
+    anchorId = geo->anchorId();
+  }
+  EXPECT_TRUE(KyDbOpenGuard<QorDbAnchorToRef>(anchorId, KyDbOpenMode::eForWrite));
 }
 
 TEST_F(QorRefReloadTest, AReloadWithoutTheTargetLeavesTheReferenceNull)

@@ -502,6 +502,123 @@ TEST_F(QorRefIdTest, AWriteBlockNamesEachDrawingByTheBlockThatShowsItInTheSource
   EXPECT_EQ(context.database(), &written);
 }
 
+TEST_F(QorRefIdTest, SavingAnExternalDrawingNamesAThirdDrawingByTheBlockThatShowsItThere)
+{
+  // The host shows "A" and "B"; "A" shows "B" too, under a block of its own.
+  const std::string bFile = path("b.qdf"), aFile = path("a.qdf");
+  KyDbObjectId bLine;
+  {
+    KyDbDatabase b;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(b.modelSpaceId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->appendKyDbEntity(bLine, unitLine()), Kymo::eOk);
+    space.close();
+    ASSERT_EQ(b.saveAs(bFile), Kymo::eOk);
+  }
+  {
+    KyDbDatabase a;
+    KyDbObjectId shown;
+    ASSERT_EQ(a.attachXref(shown, bFile, "B"), Kymo::eOk);
+    ASSERT_EQ(a.saveAs(aFile), Kymo::eOk);
+  }
+  KyDbObjectId aBlock, bBlock;
+  ASSERT_EQ(mDb.attachXref(aBlock, aFile, "A"), Kymo::eOk);
+  ASSERT_EQ(mDb.attachXref(bBlock, bFile, "B"), Kymo::eOk);
+  KyDbDatabase* a = qorXrefDatabaseOf(aBlock);
+  KyDbDatabase* b = qorXrefDatabaseOf(bBlock);
+  ASSERT_TRUE(a && b);
+  KyDbObjectId bInA, shownLine;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(a->blockTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(blocks->getAt("B", bInA), Kymo::eOk);
+  }
+  ASSERT_EQ(b->getKyDbObjectId(shownLine, bLine.handle()), Kymo::eOk);
+  KyDbDatabase unrelated;
+
+  QorDbRefXrefSaveContext context(a);
+  EXPECT_EQ(context.kind(), QorDbRefRestoreContext::kXrefSave);
+  EXPECT_EQ(context.database(), a);
+  struct Row {
+    const char* name;
+    KyDbDatabase* database;
+    KyDbObjectId block;
+  };
+  const Row rows[] = {
+      {"theDrawingBothShow", b, bInA},
+      {"theHostItself", &mDb, KyDbObjectId()},
+      {"aDrawingNeitherShows", &unrelated, KyDbObjectId()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyDbObjectId block = mDb.layerZero();
+    ASSERT_EQ(context.blockIdForDatabase(block, row.database), Kymo::eOk);
+    EXPECT_EQ(block, row.block);
+  }
+  // Written into "A", a reference into the host's "B" names A's own block and the handle.
+  struct Written {
+    const char* name;
+    QorDbRefId ref;
+    bool placeholder;
+    KyDbObjectId id;
+  };
+  const Written written[] = {
+      {"intoTheDrawingBothShow", QorDbRefId(shownLine), true, bInA},
+      {"intoADrawingNeitherShows", QorDbRefId(unrelated.modelSpaceId()), false, KyDbObjectId()},
+  };
+  for (const Written& w : written) {
+    SCOPED_TRACE(w.name);
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, a);
+    ASSERT_EQ(context.translateReference(w.ref, &filer, kQorSoftPointer), Kymo::eOk);
+    filer.rewind();
+    bool placeholder = false;
+    KyDbObjectId id = mDb.layerZero();
+    KyDbHandle handle;
+    ASSERT_EQ(qorReadRefRecord(&filer, placeholder, id, handle, kQorSoftPointer), Kymo::eOk);
+    EXPECT_EQ(placeholder, w.placeholder);
+    EXPECT_EQ(id, w.id);
+    EXPECT_EQ(handle, w.placeholder ? bLine.handle() : KyDbHandle());
+  }
+}
+
+TEST_F(QorRefIdTest, TheReleasingReadDropsAPlaceholderThatComesOutNull)
+{
+  KyDbDatabase far;
+  const std::string file = path("far.qdf");
+  ASSERT_EQ(far.saveAs(file), Kymo::eOk);
+  KyDbObjectId unloaded;
+  ASSERT_EQ(mDb.attachXref(unloaded, file, "unloaded"), Kymo::eOk);
+  ASSERT_EQ(mDb.unloadXrefs({unloaded}), Kymo::eOk);
+  const KyDbObjectId line = append(unitLine());
+  const KyDbObjectId ahead(mDb.serial(), KyDbHandle(0xFFFF));
+  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
+  for (int pass = 0; pass < 2; ++pass) {
+    qorWriteRefPlaceholderRecord(&filer, unloaded, KyDbHandle(0x42));
+    qorWriteRefIdRecord(&filer, ahead, kQorSoftPointer);
+    qorWriteRefIdRecord(&filer, KyDbObjectId(), kQorSoftPointer);
+  }
+  filer.rewind();
+  QorDbRefNullContext context;
+  for (const bool releasing : {false, true}) {
+    SCOPED_TRACE(releasing);
+    const auto read = [&](QorDbRefId& ref) {
+      return releasing ? context.processReferenceReleasingNull(ref, &filer, kQorSoftPointer)
+                       : context.processReference(ref, &filer, kQorSoftPointer);
+    };
+    QorDbRefId waiting, later, null(line);
+    ASSERT_EQ(read(waiting), Kymo::eOk);
+    ASSERT_EQ(read(later), Kymo::eOk);
+    ASSERT_EQ(read(null), Kymo::eOk);
+    EXPECT_TRUE(waiting.isNull());
+    // Only the plain read keeps the way back into the unloaded drawing.
+    EXPECT_EQ(waiting.resolver() != nullptr, !releasing);
+    EXPECT_EQ(later.rawId(), ahead) << "an object later in the file is kept by either";
+    EXPECT_TRUE(null.isNull());
+  }
+  // Nothing left to read: the failure is returned and the reference kept.
+  QorDbRefId held(line);
+  EXPECT_NE(context.processReferenceReleasingNull(held, &filer, kQorSoftPointer), Kymo::eOk);
+  EXPECT_EQ(held.objectId(), line);
+}
+
 TEST_F(QorRefIdTest, AWriteBlockKeepsAPlaceholderRecordAsAPlaceholderOfItsOwn)
 {
   const KyDbObjectId line = append(unitLine());

@@ -1,5 +1,6 @@
 // QorEdJigsTest.cpp - placing and turning: dragged samples previewed, a typed
 // angle, Enter keeping the rotation, ortho turning to quarter turns, flips.
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -128,15 +129,37 @@ TEST_F(QorEdJigsTest, TheRotatePromptShowsTheAngleItStartsFrom)
 
 TEST_F(QorEdJigsTest, AFlipMirrorsTheReferenceAndEndsThePlacing)
 {
-  auto ref = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), KyDbObjectId());
+  // A reference turned by 30 degrees, mirrored about the line through its
+  // position: horizontal for "Xflip", vertical for "Yflip".
+  const double c = std::cos(std::numbers::pi / 6), s = std::sin(std::numbers::pi / 6);
+  const struct {
+    const char* keyword;
+    KyEdJig::DragStatus status;
+    KyGeVector3d xAxis, yAxis;
+  } cases[] = {
+      {"Xflip", KyEdJig::DragStatus(1), {c, -s, 0}, {-s, -c, 0}},
+      {"Yflip", KyEdJig::DragStatus(2), {-c, s, 0}, {s, c, 0}},
+  };
+  for (const auto& f : cases) {
+    SCOPED_TRACE(f.keyword);
+    auto ref = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), KyDbObjectId());
+    ref->setRotation(std::numbers::pi / 6);
+    KyEdTestLines input({"drag 2,3", f.keyword});
+    {
+      QorEdBlocRefLocateJig jig(ref.get());
+      jig.setFlipKeywords(true);
+      EXPECT_EQ(jig.drag(), f.status);
+    }
+    EXPECT_TRUE(ref->position().isEqualTo(KyGePoint3d(2, 3, 0)));
+    KyGeVector3d xAxis = KyGeVector3d::kXAxis, yAxis = KyGeVector3d::kYAxis;
+    xAxis.transformBy(ref->blockTransform());
+    yAxis.transformBy(ref->blockTransform());
+    EXPECT_TRUE(xAxis.isEqualTo(f.xAxis)) << xAxis.x << ", " << xAxis.y;
+    EXPECT_TRUE(yAxis.isEqualTo(f.yAxis)) << yAxis.x << ", " << yAxis.y;
+  }
+  auto flipped = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), KyDbObjectId());
   KyEdTestLines input({"drag 2,3", "Xflip"});
-  EXPECT_FALSE(qorLocateAndRotateBlockRef(ref.get(), false, true));
-  EXPECT_EQ(ref->position(), KyGePoint3d(2, 3, 0));
-  // Mirrored about the horizontal line through its position: its y axis points down now.
-  KyGeVector3d yAxis = KyGeVector3d::kYAxis;
-  yAxis.transformBy(ref->blockTransform());
-  EXPECT_LT(yAxis.y, 0.0);
-  EXPECT_NEAR(yAxis.x, 0.0, 1e-9);
+  EXPECT_FALSE(qorLocateAndRotateBlockRef(flipped.get(), false, true));
 
   auto turned = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), KyDbObjectId());
   KyEdTestLines more({"1,1", "90"});

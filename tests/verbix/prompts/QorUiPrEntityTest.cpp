@@ -421,6 +421,17 @@ TEST_F(QorUiPrEntityTest, ASingleObjectOnWildcardLayers)
   EXPECT_EQ(circles, 1);
   QorUiPrEntitySetSingleLayerWildcard kept("Select one");
   EXPECT_EQ(kept.buildFilter(), nullptr) << "an empty wildcard keeps every layer";
+  // "FIlter" lists the classes and each part of the wildcard, then the pick goes on.
+  QorUiPrEntitySetSingleLayerWildcard listed("Select one");
+  listed.addClass(KyDbLine::desc(), 0);
+  listed.setLayerWildcard("A-*,S-*");
+  KyEdTestInput filterFirst({"FIlter", "2,0"});
+  mOutput.take();
+  EXPECT_EQ(listed.acquire(), 3);
+  EXPECT_EQ(listed.objectId(), mWall);
+  const std::string said = mOutput.take();
+  EXPECT_NE(said.find("(KyDbLine)"), std::string::npos) << said;
+  EXPECT_NE(said.find("Layers kept:\n    A-*\n    S-*\n"), std::string::npos) << said;
 }
 
 TEST_F(QorUiPrEntityTest, ClassificationsKeepObjectsWhoseStyleCarriesOne)

@@ -27,7 +27,10 @@
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
 #include "QorDrawShape.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorGiAdapters.h"
+#include "QorImpMaskProfile.h"
 #include "QorStreamKyGi.h"
 #include "QorStreamSaveAsProxy.h"
 #include "QorStreamTestDrawing.h"
@@ -1372,9 +1375,10 @@ TEST_F(QorStreamKyGiTest, MeshesReplaceOnlyByBlockColoursOfEveryEdgeAndFace)
   EXPECT_EQ(kept.faceVisibility, faceVisibility);
   EXPECT_EQ(kept.faceNormals, normals);
 
-  const std::vector<std::int16_t> own{1, 2, 3, 4, 6, 1, 2};
-  edges.setColors(own.data());
-  faces.setColors(own.data());
+  // A 0 just past the last edge or face is no entry of theirs.
+  const std::vector<std::int16_t> ownEdges{1, 2, 3, 4, 6, 1, 2, 0}, ownFaces{6, 2, 0};
+  edges.setColors(ownEdges.data());
+  faces.setColors(ownFaces.data());
   stream.meshPrimitive(2, 3, p, &edges, &faces, nullptr);
   EXPECT_EQ(kept.edgeData, &edges) << "nothing by block: the given data";
   EXPECT_EQ(kept.faceData, &faces);
@@ -1449,10 +1453,19 @@ TEST_F(QorStreamKyGiTest, AViewportGivesPerspectiveUpVectorAndPlotting)
   QorStreamKyGi world(&db, &recorder.worldDraw());
   EXPECT_TRUE(world.upVector().isEqualTo(KyGeVector3d::kYAxis));
 
+  KyGePoint3d camera, target;
+  KyGeVector3d up;
+  EXPECT_FALSE(lone.viewportCamera(camera, target, up));
+  EXPECT_FALSE(world.viewportCamera(camera, target, up));
+
   QorScriptedViewportDraw viewport(recorder, &db);
   QorStreamKyGi stream(&db);
   stream.setViewportDraw(&viewport);
   EXPECT_TRUE(stream.upVector().isEqualTo(KyGeVector3d::kXAxis));
+  ASSERT_TRUE(stream.viewportCamera(camera, target, up));
+  EXPECT_TRUE(camera.isEqualTo(KyGePoint3d(0, -1, 0)));
+  EXPECT_TRUE(target.isEqualTo(KyGePoint3d::kOrigin));
+  EXPECT_TRUE(up.isEqualTo(KyGeVector3d::kXAxis));
   EXPECT_FALSE(stream.isPerspective());
   EXPECT_FALSE(stream.resolveByLayer());
   viewport.perspective = true;
@@ -1682,6 +1695,14 @@ TEST_F(QorStreamKyGiTest, MappedOutputAndThicknessFollowTheViewAndTheClipping)
   EXPECT_TRUE(stream.wantsMappedOutput());
   EXPECT_TRUE(stream.handlesThickness());
   EXPECT_EQ(stream.collectsSolids(), stream.cutsBodies());
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+  auto mask = std::make_unique<QorImpMaskProfile>();
+  mask->setProfile(std::move(profile));
+  stream.pushClipProfile(std::move(mask));
+  ASSERT_TRUE(stream.isClipping());
+  EXPECT_FALSE(stream.handlesThickness()) << "while it clips the stream extrudes itself";
 }
 
 // Elliptical arcs reach the host sampled at its circle deviation: a whole

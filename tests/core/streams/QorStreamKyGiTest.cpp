@@ -1416,7 +1416,23 @@ TEST_F(QorStreamKyGiTest, ViewQueriesAnswerFromTheDrawContextElseTheDrawing)
   QorStreamKyGi detached(&db, &recorder.worldDraw());
   detached.setWorldDraw(nullptr);
   EXPECT_EQ(detached.regenType(), kKyGiStandardDisplay);
-  detached.line3d(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  // Every primitive draws nothing without a draw context.
+  const KyGePoint3d p[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const std::int32_t faces[5] = {4, 0, 1, 2, 3};
+  KyDbPolyline polyline;
+  polyline.addVertexAt(0, KyGePoint2d(0, 0));
+  polyline.addVertexAt(1, KyGePoint2d(2, 0));
+  detached.linePrimitive(p[0], p[1]);
+  detached.polylinePrimitive(p, 3, true, kQorPointsArea, nullptr);
+  detached.polygonPrimitive(p, nullptr, 3);
+  detached.circArcPrimitive(KyGeCircArc3d(p[0], KyGeVector3d::kZAxis, 1.0));
+  detached.shellPrimitive(4, p, 5, faces, nullptr, nullptr, nullptr);
+  detached.meshPrimitive(2, 2, p, nullptr, nullptr, nullptr);
+  detached.textPrimitive(p[0], KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "Qor", -1, false,
+                         KyGiTextStyle());
+  detached.plinePrimitive(polyline, 0, 0);
+  detached.xlinePrimitive(p[0], p[1]);
+  detached.rayPrimitive(p[0], p[1]);
   EXPECT_TRUE(recorder.end().primitives.empty()) << "no draw context any more";
 
   // Each deviation asks the host for its own type: circles 0, facets 4.

@@ -1836,3 +1836,27 @@ TEST_F(QorStreamKyGiTest, TextsReachTheHostAsTheyAreGiven)
 }
 
 } // namespace
+
+namespace {
+
+// The class system finds the stream by its name under its parent and makes
+// one without a database or draw context.
+TEST_F(QorStreamKyGiTest, TheClassSystemMakesAStreamWithoutADrawing)
+{
+  const KyRxClass* found = kyrxFindClass("QorStreamKyGi");
+  ASSERT_EQ(found, QorStreamKyGi::desc());
+  EXPECT_EQ(found->parentName(), "QorStreamKymo");
+  EXPECT_EQ(found->myParent(), QorStreamKymo::desc());
+  const std::unique_ptr<KyRxObject> made(found->create());
+  const QorStreamKyGi* stream = QorStreamKyGi::cast(made.get());
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->isA(), found);
+  EXPECT_EQ(stream->database(), nullptr);
+  EXPECT_EQ(stream->worldDraw(), nullptr);
+  EXPECT_EQ(stream->viewportDraw(), nullptr);
+  EXPECT_EQ(stream->bodyDisplayMode(), 1);
+  EXPECT_FALSE(stream->usesRenderMaterials());
+  EXPECT_FALSE(stream->hasRenderTraits());
+}
+
+} // namespace

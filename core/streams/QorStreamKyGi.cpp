@@ -439,10 +439,11 @@ void QorStreamKyGi::rayPrimitive(const KyGePoint3d& base, const KyGePoint3d& thr
     g->ray(base, through);
 }
 
+// The draw context's regeneration and the viewport's body mode decide, not
+// the base's draw mode.
 bool QorStreamKyGi::wantsMappedOutput() const
 {
-  return !(QorStreamKymo::regenType() == kKyGiShadedDisplay &&
-           QorStreamKymo::bodyDisplayMode() == 3);
+  return !(regenType() == kKyGiShadedDisplay && bodyDisplayMode() == 3);
 }
 
 bool QorStreamKyGi::viewportCamera(KyGePoint3d& location, KyGePoint3d& target,

@@ -289,16 +289,14 @@ TEST_F(QorAnchorEntToLayoutTest, ACellAnchorSizesAPolygonsOutlineAndCentresIt)
   const KyDbObjectId id = append(std::move(polygon));
   KyDbOpenGuard<QorDbPolygon> placed(id, KyDbOpenMode::eForWrite);
   ASSERT_EQ(placed->updateEcs(true), Kymo::eOk);
-  KyGeBoundBlock3d box;
-  ASSERT_EQ(placed->getLocalExtents(box), Kymo::eOk);
-  KyGePoint3d base;
-  KyGeVector3d width, depth, height;
-  box.get(base, width, depth, height);
-  EXPECT_NEAR(width.length(), 5, 1e-9);
-  EXPECT_NEAR(depth.length(), 4, 1e-9);
+  KyGePoint2d upperLeft, lowerRight;
+  placed->profile()->getExtents(upperLeft, lowerRight);
+  EXPECT_NEAR(lowerRight.x - upperLeft.x, 5, 1e-9);
+  EXPECT_NEAR(upperLeft.y - lowerRight.y, 4, 1e-9);
   KyGeMatrix3d ecs;
   placed->getEcs(ecs);
-  qorExpectPoint((base + (width + depth) / 2).transformBy(ecs), KyGePoint3d(6, 1.5, 0));
+  const KyGePoint2d middle = upperLeft + (lowerRight - upperLeft) / 2;
+  qorExpectPoint(KyGePoint3d(middle.x, middle.y, 0).transformBy(ecs), KyGePoint3d(6, 1.5, 0));
 }
 
 TEST_F(QorAnchorEntToLayoutTest, RemovingTheCellsLineErasesTheEntityAndUndoBringsBothBack)

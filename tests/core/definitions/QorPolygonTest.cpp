@@ -344,6 +344,18 @@ TEST_F(QorPolygonTest, ANewPolygonIsTheDefaultSquareOfTheDrawingUnitsOnTheStanda
   EXPECT_EQ(sample->styleId(), standard->objectId());
 }
 
+// Reading the creation defaults only looks the drawing's set-up up: a
+// drawing without one is left without.
+TEST_F(QorPolygonTest, APolygonsDefaultsMakeNoSetUpForTheDrawing)
+{
+  KyDbDatabase bare(true);
+  ASSERT_TRUE(QorDbVarsQdfSetup::idForDatabase(&bare).isNull());
+  QorDbPolygon polygon;
+  polygon.setObjectDefaults(&bare);
+  EXPECT_TRUE(QorDbVarsQdfSetup::idForDatabase(&bare).isNull());
+  EXPECT_NE(polygon.profile(), nullptr);
+}
+
 TEST_F(QorPolygonTest, ASamplePolygonTakesItsStyle)
 {
   const KyDbObjectId id = addPolygon(kSquare10, 2, 1, "Sampled");

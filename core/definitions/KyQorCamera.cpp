@@ -200,8 +200,10 @@ std::unique_ptr<KyQorCamera> KyQorCamera::fromCamera(const QorDbCamera& camera)
 
 bool qorDrawLegacyCamera(const KyDbEntity& entity, KyGiWorldDraw& draw)
 {
+  // Only the display shows the name: shading, hiding and proxy graphics leave it out.
   const auto* camera = KyQorCamera::cast(&entity);
-  if (!camera || camera->name.empty())
+  if (!camera || camera->name.empty() || draw.regenType() != kKyGiStandardDisplay ||
+      draw.regenAbort())
     return true;
   draw.geometry().text(camera->position, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, kNameHeight,
                        1.0, 0.0, camera->name.c_str());

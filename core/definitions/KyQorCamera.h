@@ -60,7 +60,7 @@ public:
 bool qorConvertLegacyCamera(KyDbObjectId id);
 /// Converts the older cameras noted while the drawing was read.
 void qorConvertLegacyCameras(KyDbDatabase* database);
-/// The name of the text an older camera draws at its eye.
+/// Draws an older camera's name at its eye, on the standard display only.
 bool qorDrawLegacyCamera(const KyDbEntity& entity, KyGiWorldDraw& draw);
 /// A new 26-character identifier in the digits 0-9 and letters A-V.
 std::string qorMakeCompactUniqueId();

@@ -178,7 +178,8 @@ Kymo::ErrorStatus QorMvBlockViewDefinition::setAllViews(bool on)
 
 Kymo::ErrorStatus QorMvBlockViewDefinition::setNoAttributeGrips(bool off)
 {
-  if (off && mFlags >= kNoAttributeGrips)
+  // A word of a later release may carry higher bits without this one.
+  if (off && noAttributeGrips())
     return Kymo::eOk;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;

@@ -172,6 +172,8 @@ public:
   KyDbObjectId bodyBlockId() const { return data()->bodyBlockId(); }
   /// The block whose solid is the body of every reference; null for none.
   Kymo::ErrorStatus setBodyBlockId(KyDbObjectId id) { return data()->setBodyBlockId(id); }
+  /// Every view of every representation offers its attributes' grips, or none does.
+  void setNoAttributeGrips(bool off) { data()->setNoAttributeGrips(off); }
   /// After the block changed, the references' view instances of it follow
   /// its attribute definitions by tag; nothing without a relation graph.
   Kymo::ErrorStatus updateReferences(KyDbObjectId blockId);

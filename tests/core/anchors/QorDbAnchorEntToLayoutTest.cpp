@@ -1,7 +1,7 @@
 // QorDbAnchorEntToLayoutTest.cpp - entities anchored to nodes, cells and
 // volumes of layout grids: placement in the place's frame, mirrors and
-// rotations, resizing less margins, following the grid, erasing with the
-// place and undoing that, and filing.
+// rotations, resizing less margins (a polygon's outline too), following the
+// grid, erasing with the place and undoing that, and filing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +17,7 @@
 #include "QorDbAnchorLeadEntToNode.h"
 #include "QorDbBlockRef.h"
 #include "QorDbLayoutGrid.h"
+#include "QorDbPolygon.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDesc.h"
 #include "QorScaleInfo.h"
@@ -296,6 +297,29 @@ TEST_F(QorAnchorEntToLayoutTest, ACellAnchorSizesTheEntityToTheCellPlusMarginsAn
   p = placed(id);
   EXPECT_DOUBLE_EQ(p.size.sx, 7);
   qorExpectPoint(p.location(), KyGePoint3d(9, 1.5, 0));
+}
+
+// A polygon takes the cell's unequal sides plus margins as its outline's
+// box and rests centred on the cell, however its outline lay in its plane.
+TEST_F(QorAnchorEntToLayoutTest, ACellAnchorSizesAPolygonsOutlineAndCentresIt)
+{
+  const KyDbObjectId grid = addGrid(4, 2, 3, 1);
+  auto anchor = anchorTo<QorDbAnchorEntToLayoutCell>(grid, cellAt(grid, KyGePoint3d(6, 1.5, 0)));
+  anchor->setMargin(0.5);
+  auto polygon = std::make_unique<QorDbPolygon>();
+  ASSERT_EQ(polygon->setVertices({{1, 1}, {3, 1}, {3, 2}, {1, 2}, {1, 1}}), Kymo::eOk);
+  ASSERT_EQ(polygon->setAnchor(std::move(anchor)), Kymo::eOk);
+  const KyDbObjectId id = append(std::move(polygon));
+  KyDbOpenGuard<QorDbPolygon> placed(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(placed->updateEcs(true), Kymo::eOk);
+  KyGePoint2d upperLeft, lowerRight;
+  placed->profile()->getExtents(upperLeft, lowerRight);
+  EXPECT_NEAR(lowerRight.x - upperLeft.x, 5, 1e-9);
+  EXPECT_NEAR(upperLeft.y - lowerRight.y, 4, 1e-9);
+  KyGeMatrix3d ecs;
+  placed->getEcs(ecs);
+  const KyGePoint2d middle = upperLeft + (lowerRight - upperLeft) / 2;
+  qorExpectPoint(KyGePoint3d(middle.x, middle.y, 0).transformBy(ecs), KyGePoint3d(6, 1.5, 0));
 }
 
 TEST_F(QorAnchorEntToLayoutTest, RemovingTheCellsLineErasesTheEntityAndUndoBringsBothBack)

@@ -161,6 +161,28 @@ TEST_F(QorCameraTest, NamesStayUniqueAgainstTheViewsOfTheDrawing)
   EXPECT_EQ(nameOf(own), "Camera03") << "a rename is checked at the next close";
 }
 
+// Only the drawing's model space counts, whatever the letter case of its
+// name; a camera of no block is in none.
+TEST_F(QorCameraTest, ACameraKnowsWhetherItStandsInModelSpace)
+{
+  KyDbObjectId views;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName("Views");
+    ASSERT_EQ(blocks->add(std::move(block), views), Kymo::eOk);
+  }
+  const auto inModelSpace = [&](KyDbObjectId block) {
+    KyDbOpenGuard<QorDbCamera> camera(append(std::make_unique<QorDbCamera>(), block),
+                                      KyDbOpenMode::eForRead);
+    return camera && camera->isInModelSpace();
+  };
+  EXPECT_TRUE(inModelSpace(mDb.modelSpaceId()));
+  EXPECT_FALSE(inModelSpace(mDb.paperSpaceId()));
+  EXPECT_FALSE(inModelSpace(views));
+  EXPECT_FALSE(QorDbCamera().isInModelSpace());
+}
+
 TEST_F(QorCameraTest, TheViewFollowsTheCameraAndItsErasure)
 {
   const KyDbObjectId id = addCamera({0, 0, 0}, {10, 0, 0}, "Hall");

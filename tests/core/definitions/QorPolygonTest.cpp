@@ -8,6 +8,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeBoundBlock3d.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "QorClassificationFilter.h"
@@ -221,6 +222,71 @@ TEST_F(QorPolygonTest, OutlinesNeedAProfileAndAStyleThatOpens)
   EXPECT_EQ(polygon.outerArea(), 0.0);
 }
 
+/// The polygon's local extents: base, width, depth and height.
+struct Box {
+  KyGePoint3d base;
+  double width, depth, height;
+};
+
+Box localBox(const QorDbPolygon& polygon)
+{
+  KyGeBoundBlock3d block;
+  EXPECT_EQ(polygon.getLocalExtents(block), Kymo::eOk);
+  KyGePoint3d base;
+  KyGeVector3d sides[3];
+  block.get(base, sides[0], sides[1], sides[2]);
+  EXPECT_TRUE(sides[0].isCodirectionalTo(KyGeVector3d::kXAxis));
+  EXPECT_TRUE(sides[1].isCodirectionalTo(KyGeVector3d::kYAxis));
+  return {base, sides[0].length(), sides[1].length(), sides[2].length()};
+}
+
+// The box of the outline in the polygon's plane, flat; sized to a block its
+// width and depth follow the block's but for the sides flagged to stay.
+TEST_F(QorPolygonTest, LocalExtentsAreTheOutlinesFlatBoxAndResizingScalesTheOutline)
+{
+  const Points rectangle = {{1, 1}, {5, 1}, {5, 3}, {1, 3}, {1, 1}};
+  QorDbPolygon polygon;
+  ASSERT_EQ(polygon.setVertices(rectangle), Kymo::eOk);
+  const Box box = localBox(polygon);
+  EXPECT_TRUE(box.base.isEqualTo(KyGePoint3d(1, 1, 0)));
+  EXPECT_DOUBLE_EQ(box.width, 4);
+  EXPECT_DOUBLE_EQ(box.depth, 2);
+  EXPECT_DOUBLE_EQ(box.height, 0);
+
+  const struct {
+    const char* name;
+    KyGeVector3d sides;
+    int keep;
+    Kymo::ErrorStatus status;
+    double width, depth;
+  } cases[] = {
+      {"both sides", {10, 6, 0}, 0, Kymo::eOk, 10, 6},
+      {"width kept", {10, 6, 0}, 1, Kymo::eOk, 4, 6},
+      {"depth kept", {10, 6, 0}, 2, Kymo::eOk, 10, 2},
+      {"both kept", {10, 6, 0}, 3, Kymo::eOk, 4, 2},
+      {"a height means nothing", {10, 6, 8}, 4, Kymo::eOk, 10, 6},
+      {"no width", {1e-11, 6, 0}, 0, Kymo::eInvalidInput, 4, 2},
+      {"no depth", {10, 0, 0}, 0, Kymo::eInvalidInput, 4, 2},
+      {"no width, but the width kept", {0, 6, 0}, 1, Kymo::eOk, 4, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(polygon.setVertices(rectangle), Kymo::eOk);
+    const KyGeBoundBlock3d block(KyGePoint3d(7, 7, 7), KyGeVector3d(c.sides.x, 0, 0),
+                                 KyGeVector3d(0, c.sides.y, 0), KyGeVector3d(0, 0, c.sides.z));
+    EXPECT_EQ(polygon.setLocalExtents(block, c.keep), c.status);
+    const Box sized = localBox(polygon);
+    EXPECT_NEAR(sized.width, c.width, 1e-9);
+    EXPECT_NEAR(sized.depth, c.depth, 1e-9);
+    EXPECT_NEAR(polygon.profile()->area(), c.width * c.depth, 1e-9) << "the outline itself";
+  }
+  QorDbPolygon empty;
+  KyGeBoundBlock3d block;
+  EXPECT_EQ(empty.getLocalExtents(block), Kymo::eInvalidInput);
+  EXPECT_EQ(empty.setLocalExtents(KyGeBoundBlock3d(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 2, 0)), 0),
+            Kymo::eInvalidInput);
+}
+
 TEST_F(QorPolygonTest, StyleSettersRefuseBadValuesAndIgnoreTinyChanges)
 {
   QorDictPolygonStyle styles(&mDb);
@@ -276,6 +342,18 @@ TEST_F(QorPolygonTest, ANewPolygonIsTheDefaultSquareOfTheDrawingUnitsOnTheStanda
   const std::unique_ptr<QorDbPolygon> sample = standard->createSampleEntity();
   EXPECT_EQ(startPoints(ring0(*sample)), (Points{{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
   EXPECT_EQ(sample->styleId(), standard->objectId());
+}
+
+// Reading the creation defaults only looks the drawing's set-up up: a
+// drawing without one is left without.
+TEST_F(QorPolygonTest, APolygonsDefaultsMakeNoSetUpForTheDrawing)
+{
+  KyDbDatabase bare(true);
+  ASSERT_TRUE(QorDbVarsQdfSetup::idForDatabase(&bare).isNull());
+  QorDbPolygon polygon;
+  polygon.setObjectDefaults(&bare);
+  EXPECT_TRUE(QorDbVarsQdfSetup::idForDatabase(&bare).isNull());
+  EXPECT_NE(polygon.profile(), nullptr);
 }
 
 TEST_F(QorPolygonTest, ASamplePolygonTakesItsStyle)

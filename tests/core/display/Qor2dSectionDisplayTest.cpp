@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <numbers>
 
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
@@ -467,6 +469,65 @@ TEST_F(Qor2dSectionDisplayTest, SectionsMoveByTheirGripEditObjectsDoNot)
   EXPECT_EQ(points.size(), 1u);
   EXPECT_EQ(rep->moveGripPointsAt(&other, {0}, KyGeVector3d(1, 0, 0)), Kymo::eOk);
   EXPECT_TRUE(other.location().isEqualTo(KyGePoint3d::kOrigin));
+}
+
+// Every way of placing a section moves one of the drawing; an edit object,
+// open for write beside it, stays where it was and still answers success.
+TEST_F(Qor2dSectionDisplayTest, EditObjectsStayPutWhicheverWayTheyAreMoved)
+{
+  using Move = std::function<Kymo::ErrorStatus(QorDb2dSection&)>;
+  const struct {
+    const char* name;
+    Move move;
+    KyGePoint3d location;
+    KyGeVector3d xDirection, normal;
+  } cases[] = {
+      {"turned a quarter about the origin",
+       [](QorDb2dSection& s) {
+         return s.transformBy(KyGeMatrix3d::rotation(std::numbers::pi / 2, KyGeVector3d::kZAxis));
+       },
+       {-2, 1, 0},
+       {0, 1, 0},
+       {0, 0, 1}},
+      {"placed elsewhere",
+       [](QorDb2dSection& s) {
+         return s.setLocation({4, 5, 6});
+       },
+       {4, 5, 6},
+       {1, 0, 0},
+       {0, 0, 1}},
+      {"stood up",
+       [](QorDb2dSection& s) {
+         return s.setNormal({0, -2, 0});
+       },
+       {1, 2, 0},
+       {1, 0, 0},
+       {0, -1, 0}},
+      {"rotated in its plane",
+       [](QorDb2dSection& s) { return s.setRotation(std::numbers::pi); },
+       {1, 2, 0},
+       {-1, 0, 0},
+       {0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addSection([](QorDb2dSection& s) { s.setLocation({1, 2, 0}); });
+    const KyDbObjectId edit = addSection([](QorDb2dSection& s) {
+      s.setLocation({1, 2, 0});
+      s.setLineworkEdit(true, 2);
+    });
+    KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDb2dSection> editObject(edit, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(section && editObject);
+    EXPECT_EQ(c.move(*section), Kymo::eOk);
+    EXPECT_TRUE(section->location().isEqualTo(c.location));
+    EXPECT_TRUE(section->xDirection().isEqualTo(c.xDirection));
+    EXPECT_TRUE(section->normal().isEqualTo(c.normal));
+    EXPECT_EQ(c.move(*editObject), Kymo::eOk);
+    EXPECT_TRUE(editObject->location().isEqualTo(KyGePoint3d(1, 2, 0)));
+    EXPECT_TRUE(editObject->xDirection().isEqualTo(KyGeVector3d::kXAxis));
+    EXPECT_TRUE(editObject->normal().isEqualTo(KyGeVector3d::kZAxis));
+  }
 }
 
 TEST_F(Qor2dSectionDisplayTest, EditObjectsDrawTheirOneSegment)

@@ -1065,6 +1065,26 @@ TEST_F(QorDispRepMgrTest, ClipVolumesUniteIntoCutFaces)
   EXPECT_TRUE(set->getCutBody(nullptr)->isNull());
 }
 
+// A set has clip volumes while it lists any; each going away leaves the list.
+TEST_F(QorDispRepMgrTest, ASetHasClipVolumesUntilTheLastOneGoesAway)
+{
+  QorStreamTestDrawing drawing;
+  const KyDbObjectId a =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestClipVol>());
+  const KyDbObjectId b =
+      drawing.append(drawing.db.modelSpaceId(), std::make_unique<QorMgrTestClipVol>());
+  KyDbOpenGuard<QorDbDispRepSet> set(addSet(drawing.db, "Volumes"), KyDbOpenMode::eForWrite);
+  EXPECT_FALSE(set->hasClipVolumes());
+  ASSERT_EQ(set->setClipVolumeIds({a, b}), Kymo::eOk);
+  EXPECT_TRUE(set->hasClipVolumes());
+  for (const auto& [gone, left] : {std::pair{a, true}, std::pair{b, false}}) {
+    KyDbOpenGuard<QorDbClipVol> vol(gone, KyDbOpenMode::eForRead);
+    set->message(vol.get(), QorDbClipVol::kGoingAway, 1);
+    EXPECT_EQ(set->hasClipVolumes(), left);
+  }
+  EXPECT_TRUE(set->clipVolumeIds().empty());
+}
+
 TEST_F(QorDispRepMgrTest, IndexesPastTheEndAreRefused)
 {
   QorStreamTestDrawing drawing;

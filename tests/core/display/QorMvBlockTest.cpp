@@ -269,6 +269,113 @@ TEST_F(QorMvBlockTest, FilingDropsEmptyEntriesAndKeepsTheBodyBlockNativeOnly)
   }
 }
 
+/// A view definition of the block as a DXF copy brings it with the flag word given.
+std::unique_ptr<QorMvBlockViewDefinition> viewRead(KyDbDatabase& db, KyDbObjectId block,
+                                                   std::uint32_t flags)
+{
+  KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, &db);
+  QorMvBlockViewDefinition().QorImpObj::dxfOutFields(&filer);
+  qorDxfOutVersion(&filer, "QorMvBlockViewDefinition", QorMvBlockViewDefinition::kCurrentVersion);
+  filer.writeObjectId(341, block);
+  filer.writeInt32(90, static_cast<std::int32_t>(flags));
+  filer.rewind();
+  auto read = std::make_unique<QorMvBlockViewDefinition>();
+  EXPECT_EQ(read->dxfInFields(&filer), Kymo::eOk) << filer.errorMessage();
+  return read;
+}
+
+/// The flag words of every view definition, part by part.
+std::vector<std::uint32_t> viewFlags(const QorDbMvBlockDef& definition)
+{
+  std::vector<std::uint32_t> flags;
+  for (int i = 0; i < definition.data()->dispRepDefCount(); ++i) {
+    const QorMvBlockDispRepDef& part = *definition.data()->dispRepDefAt(i);
+    for (int v = 0; v < part.viewDefinitionCount(); ++v)
+      flags.push_back(part.viewDefinitionAt(v)->flags());
+  }
+  return flags;
+}
+
+// The definition switches the attribute grips of every view of every
+// representation; the views shown stay, and a reference offers the grips of
+// its attributes again once they are switched back on.
+TEST_F(QorMvBlockTest, TheDefinitionSwitchesAttributeGripsOfAllItsViewsAtOnce)
+{
+  addAttributeDefinition(blocks[0], "TAG", false, KyGePoint3d(1, 0, 0));
+  const KyDbObjectId id =
+      addDefinition("D", {{planRep, {{blocks[0], bitOf(kQorMvViewTop)}, {blocks[1], 0x7F}}},
+                          {modelRep, {{blocks[2], bitOf(kQorMvViewFront)}}}});
+  {
+    KyDbOpenGuard<QorDbMvBlockDef> definition(id, KyDbOpenMode::eForWrite);
+    // A word of a later release, with a bit above the grip switch.
+    definition->data()->dispRepDefAt(1)->appendViewDefinition(viewRead(db, blocks[2], 0x101));
+  }
+  const KyDbObjectId reference = addReference(id);
+  ASSERT_EQ(db.setAttmode(1), Kymo::eOk);
+  const auto gripCount = [&] {
+    KyDbOpenGuard<QorDbMvBlockRef> opened(reference, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbDispRep> rep(planRep, KyDbOpenMode::eForRead);
+    std::vector<KyGePoint3d> points;
+    std::vector<int> modes, geometry;
+    rep->getGripPoints(opened.get(), points, modes, geometry);
+    return points.size();
+  };
+  ASSERT_EQ(gripCount(), 2u) << "the location and the attribute";
+  const auto switchTo = [&](bool off) {
+    KyDbOpenGuard<QorDbMvBlockDef> definition(id, KyDbOpenMode::eForWrite);
+    definition->setNoAttributeGrips(off);
+    return viewFlags(*definition);
+  };
+  EXPECT_EQ(switchTo(true), (std::vector<std::uint32_t>{0x81, 0xFF, 0x90, 0x181}));
+  EXPECT_EQ(gripCount(), 1u);
+  EXPECT_EQ(switchTo(true), (std::vector<std::uint32_t>{0x81, 0xFF, 0x90, 0x181}));
+  EXPECT_EQ(switchTo(false), (std::vector<std::uint32_t>{0x01, 0x7F, 0x10, 0x01}))
+      << "switched on, only the seven view bits stay";
+  EXPECT_EQ(gripCount(), 2u);
+}
+
+// Purging drops the parts and views that name nothing; asked to validate, it
+// also drops those naming an object of the wrong kind or one erased.
+TEST_F(QorMvBlockTest, PurgingDropsPartsAndViewsNamingNothingOrNothingValid)
+{
+  const KyDbObjectId gone = addBlock("Gone", 1);
+  QorDbMvBlockDef definition;
+  {
+    auto part = std::make_unique<QorMvBlockDispRepDef>();
+    part->setDispRepId(planRep);
+    part->appendViewDefinition(view(blocks[0], 1));
+    part->appendViewDefinition(std::make_unique<QorMvBlockViewDefinition>()); // no block
+    part->appendViewDefinition(view(gone, 1));
+    part->appendViewDefinition(view(blocks[1], 1));
+    definition.data()->appendDispRepDef(std::move(part));
+    definition.data()->appendDispRepDef(std::make_unique<QorMvBlockDispRepDef>()); // none
+    auto wrongKind = std::make_unique<QorMvBlockDispRepDef>();
+    wrongKind->setDispRepId(blocks[2]); // a block where a representation belongs
+    definition.data()->appendDispRepDef(std::move(wrongKind));
+  }
+  ASSERT_EQ(KyDbOpenGuard<KyDbBlockTableRecord>(gone, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  const auto parts = [&] {
+    std::vector<std::vector<KyDbObjectId>> found;
+    for (int i = 0; i < definition.data()->dispRepDefCount(); ++i) {
+      const QorMvBlockDispRepDef& part = *definition.data()->dispRepDefAt(i);
+      found.push_back({part.dispRepId()});
+      for (int v = 0; v < part.viewDefinitionCount(); ++v)
+        found.back().push_back(part.viewDefinitionAt(v)->blockId());
+    }
+    return found;
+  };
+  int count = 0;
+  EXPECT_EQ(definition.purgeReferences(count, nullptr), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(parts(), (std::vector<std::vector<KyDbObjectId>>{{planRep, blocks[0], gone, blocks[1]},
+                                                             {blocks[2]}}));
+  int validate = 1;
+  count = 0;
+  EXPECT_EQ(definition.purgeReferences(count, &validate), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(parts(), (std::vector<std::vector<KyDbObjectId>>{{planRep, blocks[0], blocks[1]}}));
+}
+
 // A copy keeps what the definition shows, as cloning and filing do.
 TEST_F(QorMvBlockTest, ACopyOfADefinitionKeepsItsParts)
 {

@@ -1171,6 +1171,21 @@ TEST(QorDbEntityExtents, CachedUntilMarkedStale)
   EXPECT_EQ(plain.getCachedExtents(box), Kymo::eNotImplemented);
 }
 
+// An entity of a kind without a size of its own (as a layout anchor meets
+// one): no local box, and a size asked of it is not applicable.
+TEST(QorDbEntityExtents, AnEntityWithoutASizeHasNoLocalBoxAndTakesNone)
+{
+  QorDbEntity plain;
+  QorDbGeo placed;
+  for (QorDbEntity* entity : {&plain, static_cast<QorDbEntity*>(&placed)}) {
+    SCOPED_TRACE(entity->isA()->name());
+    KyGeBoundBlock3d box(KyGePoint3d(1, 2, 3), KyGePoint3d(4, 5, 6));
+    EXPECT_EQ(entity->getLocalExtents(box), Kymo::eNotImplemented);
+    EXPECT_EQ(entity->setLocalExtents(box, 0), Kymo::eNotApplicable);
+    EXPECT_EQ(entity->setLocalExtents(box, 7), Kymo::eNotApplicable);
+  }
+}
+
 // ---- anchors ----
 
 // An anchor taken by id must open and belong to this entity.

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "KyDbDictionary.h"
-#include "KyDbHostApplicationServices.h"
 #include "KyDbHatch.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbPlaceHolder.h"
 #include "KyDbPolyline.h"
@@ -1198,12 +1198,12 @@ TEST_F(QorStreamKymoTest, EachSkipSwitchLeavesOutItsOwnLayerState)
 {
   const KyDbObjectId off = drawing.addLayer("OFF", 3, 0);
   const KyDbObjectId frozen = drawing.addLayer("FROZEN", 4, 0);
-  {
-    KyDbOpenGuard<KyDbLayerTableRecord> record(off, KyDbOpenMode::eForWrite);
+  for (const KyDbObjectId layer : {off, db.layerZero()}) {
+    KyDbOpenGuard<KyDbLayerTableRecord> record(layer, KyDbOpenMode::eForWrite);
     ASSERT_EQ(record->setIsOff(true), Kymo::eOk);
   }
-  for (const KyDbObjectId layer : {frozen, db.layerZero()}) {
-    KyDbOpenGuard<KyDbLayerTableRecord> record(layer, KyDbOpenMode::eForWrite);
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> record(frozen, KyDbOpenMode::eForWrite);
     ASSERT_EQ(record->setIsFrozen(true), Kymo::eOk);
   }
   struct Case {
@@ -1230,7 +1230,7 @@ TEST_F(QorStreamKymoTest, EachSkipSwitchLeavesOutItsOwnLayerState)
     ASSERT_EQ(component.setLayerId(frozen), Kymo::eOk);
     EXPECT_EQ(sink.isComponentDrawable(&component), c.frozenDrawn);
     ASSERT_EQ(component.setLayerId(db.layerZero()), Kymo::eOk);
-    EXPECT_TRUE(sink.isComponentDrawable(&component)) << "frozen layer 0";
+    EXPECT_TRUE(sink.isComponentDrawable(&component)) << "layer 0, off";
     ASSERT_EQ(component.setVisible(false), Kymo::eOk);
     sink.setSkipOffLayers(false);
     sink.setSkipFrozenLayers(false);
@@ -1346,8 +1346,7 @@ TEST_F(QorStreamKymoTest, EveryMatrixStackRecomputesItsInverseAfterEachChange)
        [](QorStreamKymo& s) { s.popModelToEyeTransform(); },
        [](QorStreamKymo& s) -> const KyGeMatrix3d& { return s.modelToEyeTransform(); },
        [](QorStreamKymo& s) -> const KyGeMatrix3d& { return s.inverseModelToEyeTransform(); }},
-      {"mapping",
-       [](QorStreamKymo& s, const KyGeMatrix3d& m) { return s.pushMappingTransform(m); },
+      {"mapping", [](QorStreamKymo& s, const KyGeMatrix3d& m) { return s.pushMappingTransform(m); },
        [](QorStreamKymo& s) { s.popMappingTransform(); },
        [](QorStreamKymo& s) -> const KyGeMatrix3d& { return s.mappingTransform(); },
        [](QorStreamKymo& s) -> const KyGeMatrix3d& { return s.inverseMappingTransform(); }},
@@ -1364,8 +1363,9 @@ TEST_F(QorStreamKymoTest, EveryMatrixStackRecomputesItsInverseAfterEachChange)
     ASSERT_EQ(st.push(s, b), Kymo::eOk);
     EXPECT_TRUE(st.current(s).isEqualTo(a * b));
     // b applies first: (1,2,3) turned, then moved.
-    EXPECT_TRUE(KyGePoint3d(p).transformBy(st.current(s)).isEqualTo(
-        KyGePoint3d(p).transformBy(b).transformBy(a)));
+    EXPECT_TRUE(KyGePoint3d(p)
+                    .transformBy(st.current(s))
+                    .isEqualTo(KyGePoint3d(p).transformBy(b).transformBy(a)));
     EXPECT_TRUE((st.inverse(s) * a * b).isEqualTo(KyGeMatrix3d()));
     st.pop(s);
     EXPECT_TRUE((st.inverse(s) * a).isEqualTo(KyGeMatrix3d()));

@@ -70,8 +70,10 @@ public:
   KYRX_DECLARE_MEMBERS(QorSnapTestServices)
   bool documentStateB(KyDbDatabase*) override { return curves; }
   bool documentStateH(KyDbDatabase*) override { return snapsOff; }
+  bool isWorldUcs() override { return worldUcs; }
   bool curves = false;
   bool snapsOff = false;
+  bool worldUcs = false;
 };
 KYRX_DEFINE_MEMBERS(QorSnapTestServices, QorAppEditorServices, 0, nullptr)
 
@@ -1050,6 +1052,29 @@ TEST_F(QorEntityDrawingTest, SameDefinitionAgainNeedsNoWriteAccess)
   QorDbBlockRef* opened = nullptr;
   EXPECT_EQ(openBlockRef(opened, modelSetId, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
   EXPECT_EQ(opened, nullptr);
+}
+
+// When the editor reports the world UCS the view is looked up as it is: a
+// view from +x is then no top view, whatever UCS the drawing keeps.
+TEST_F(QorEntityDrawingTest, ConfigurationLooksTheViewUpInTheWorldWhenTheEditorSaysSo)
+{
+  QorDbDispRepConfig config;
+  ASSERT_EQ(config.setDefaultSetId(modelSetId), Kymo::eOk);
+  ASSERT_EQ(config.appendDirection(KyGeVector3d::kZAxis, planSetId), Kymo::eOk);
+  config.setViewDependent(true);
+  config.setUsesViewDirection(false);
+  ASSERT_EQ(db.setUcs(KyGePoint3d(), KyGeVector3d::kYAxis, KyGeVector3d::kZAxis), Kymo::eOk);
+  for (const bool world : {false, true}) {
+    SCOPED_TRACE(world);
+    const QorServicesScope scope;
+    scope.services->worldUcs = world;
+    QorRecordingStream stream(&db);
+    stream.pushViewDirection(KyGeVector3d::kXAxis);
+    ASSERT_EQ(stream.enterDisplayConfiguration(&config), Kymo::eOk);
+    ASSERT_NE(stream.currentDisplayRepSet(), nullptr);
+    EXPECT_EQ(stream.currentDisplayRepSet()->objectId(), world ? modelSetId : planSetId);
+    stream.leaveDisplayConfiguration();
+  }
 }
 
 } // namespace

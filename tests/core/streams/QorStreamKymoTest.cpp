@@ -7,17 +7,29 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <string>
 
+#include "KyDbDictionary.h"
 #include "KyDbHatch.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
+#include "KyDbPlaceHolder.h"
 #include "KyDbPolyline.h"
+#include "KyDbText.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeEllipArc3d.h"
 #include "KyGePlane.h"
 #include "KyGiData.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
+#include "QorAppEditorServices.h"
+#include "QorDbDispRep.h"
+#include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"
+#include "QorDbMaterialDef.h"
 #include "QorDispComp.h"
 #include "QorGiAdapters.h"
+#include "QorImpMaskProfile.h"
 #include "QorStreamTestDrawing.h"
 
 namespace {
@@ -27,6 +39,24 @@ KyCmColor indexColor(std::uint16_t index)
   KyCmColor color;
   color.setColorIndex(index);
   return color;
+}
+
+KyDbObjectId addLinetype(KyDbDatabase& db, const std::string& name)
+{
+  KyDbOpenGuard<KyDbLinetypeTable> linetypes(db.linetypeTableId(), KyDbOpenMode::eForWrite);
+  auto record = std::make_unique<KyDbLinetypeTableRecord>();
+  record->setName(name);
+  KyDbObjectId id;
+  EXPECT_EQ(linetypes->add(std::move(record), id), Kymo::eOk);
+  return id;
+}
+
+KyDbObjectId addPlotStyle(KyDbDatabase& db, const std::string& name)
+{
+  KyDbOpenGuard<KyDbDictionary> names(db.plotStyleNameDictionaryId(), KyDbOpenMode::eForWrite);
+  KyDbObjectId id;
+  EXPECT_EQ(names->setAt(name, std::make_unique<KyDbPlaceHolder>(), id), Kymo::eOk);
+  return id;
 }
 
 class QorStreamKymoTest : public ::testing::Test {
@@ -65,6 +95,21 @@ TEST_F(QorStreamKymoTest, ResolutionRulesAsOneTable)
 {
   db.setCelweight(KyDb::kLnWtByBlock);
   const KyDbObjectId l1 = drawing.l1, l2 = drawing.l2;
+  // Each layer its own linetype and plot style, so a row that reads the
+  // wrong layer or none shows it.
+  const KyDbObjectId dashed = addLinetype(db, "DASHED"), hidden = addLinetype(db, "HIDDEN");
+  const KyDbObjectId thick = addPlotStyle(db, "Thick");
+  KyDbObjectId normal;
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> outer(l1, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(outer->setLinetypeObjectId(dashed), Kymo::eOk);
+    ASSERT_EQ(outer->setPlotStyleName(thick), Kymo::eOk);
+    KyDbOpenGuard<KyDbLayerTableRecord> inner(l2, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(inner->setLinetypeObjectId(hidden), Kymo::eOk);
+    normal = inner->plotStyleNameId();
+  }
+  ASSERT_FALSE(normal.isNull());
+  ASSERT_NE(normal, thick);
   struct Case {
     const char* name;
     bool byLayer;
@@ -152,7 +197,7 @@ TEST_F(QorStreamKymoTest, ResolutionRulesAsOneTable)
          s.pushLayer(l2);
          s.pushLinetype(db.byBlockLinetype());
        },
-       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLinetype(), db.continuousLinetype()); }},
+       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLinetype(), dashed); }},
       {"by-block plot style inside by-layer is the outer layer's, by id", false,
        [&](QorStreamKymo& s) {
          s.pushLayer(l1);
@@ -160,9 +205,10 @@ TEST_F(QorStreamKymoTest, ResolutionRulesAsOneTable)
          s.pushLayer(l2);
          s.pushPlotStyle(KyDb::kPlotStyleNameByBlock, {});
        },
-       [](QorStreamKymo& s) {
+       [&](QorStreamKymo& s) {
          KyDbObjectId id;
          EXPECT_EQ(s.currentPlotStyle(id), KyDb::kPlotStyleNameById);
+         EXPECT_EQ(id, thick);
        }},
       {"without by-block resolution a by-block colour stays by block", false,
        [](QorStreamKymo& s) {
@@ -171,6 +217,159 @@ TEST_F(QorStreamKymoTest, ResolutionRulesAsOneTable)
          s.pushColorIndex(0);
        },
        [](QorStreamKymo& s) { EXPECT_TRUE(s.currentColor().isByBlock()); }},
+      {"by-layer colour is the current layer's, not the enclosing one's", true,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushLayer(l2);
+         s.pushColorIndex(256);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentColorIndex(), 2); }},
+      {"by-layer colour kept when by-layer resolution is off", false,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushColorIndex(256);
+       },
+       [](QorStreamKymo& s) { EXPECT_TRUE(s.currentColor().isByLayer()); }},
+      {"a by-layer host colour is resolved as its index is", true,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l2);
+         KyCmColor byLayer;
+         byLayer.setColorMethod(KyCm::kByLayer);
+         s.pushColor(byLayer);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentColorIndex(), 2); }},
+      {"a by-block host colour takes the true colour above it", false,
+       [](QorStreamKymo& s) {
+         KyCmColor rgb, byBlock;
+         rgb.setRGB(10, 20, 30);
+         byBlock.setColorMethod(KyCm::kByBlock);
+         s.pushColor(rgb);
+         s.pushColor(byBlock);
+       },
+       [](QorStreamKymo& s) {
+         const KyCmColor top = s.currentColor();
+         EXPECT_TRUE(top.isByColor());
+         EXPECT_EQ(top.green(), 20);
+       }},
+      {"an index past the palette is drawn in 7", false,
+       [](QorStreamKymo& s) { s.pushColorIndex(300); },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentColorIndex(), 7); }},
+      {"a layer that can't be read gives the defaults to by-layer values", true,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(KyDbObjectId());
+         s.pushColorIndex(256);
+         s.pushLinetype(db.byLayerLinetype());
+         s.pushLineWeight(KyDb::kLnWtByLayer);
+         s.pushPlotStyle(KyDb::kPlotStyleNameByLayer, thick);
+       },
+       [&](QorStreamKymo& s) {
+         EXPECT_EQ(s.currentColor().colorMethod(), KyCm::kForeground);
+         EXPECT_EQ(s.currentLinetype(), db.continuousLinetype());
+         EXPECT_EQ(s.currentLineWeight(), 0);
+         KyDbObjectId id;
+         EXPECT_EQ(s.currentPlotStyle(id), KyDb::kPlotStyleNameIsDictDefault);
+         EXPECT_EQ(id, thick) << "the id is left as it came";
+       }},
+      {"without by-block resolution layer 0 stays layer 0 inside L1", false,
+       [&](QorStreamKymo& s) {
+         s.setResolveByBlock(false);
+         s.pushLayer(l1);
+         s.pushLayer(db.layerZero());
+       },
+       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLayer(), db.layerZero()); }},
+      {"by-block linetype takes a plain linetype above it", false,
+       [&](QorStreamKymo& s) {
+         s.pushLinetype(hidden);
+         s.pushLinetype(db.byBlockLinetype());
+       },
+       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLinetype(), hidden); }},
+      {"by-layer linetype is the current layer's, not the enclosing one's", true,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushLayer(l2);
+         s.pushLinetype(db.byLayerLinetype());
+       },
+       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLinetype(), hidden); }},
+      {"by-layer linetype kept when by-layer resolution is off", false,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l2);
+         s.pushLinetype(db.byLayerLinetype());
+       },
+       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLinetype(), db.byLayerLinetype()); }},
+      {"without by-block resolution the by-block linetype stays", false,
+       [&](QorStreamKymo& s) {
+         s.setResolveByBlock(false);
+         s.pushLinetype(dashed);
+         s.pushLinetype(db.byBlockLinetype());
+       },
+       [&](QorStreamKymo& s) { EXPECT_EQ(s.currentLinetype(), db.byBlockLinetype()); }},
+      {"by-block lineweight takes a plain lineweight above it", false,
+       [](QorStreamKymo& s) {
+         s.pushLineWeight(35);
+         s.pushLineWeight(KyDb::kLnWtByBlock);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentLineWeight(), 35); }},
+      {"by-layer lineweight is the current layer's, not the enclosing one's", true,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushLayer(l2);
+         s.pushLineWeight(KyDb::kLnWtByLayer);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentLineWeight(), 50); }},
+      {"without by-block resolution a by-block lineweight stays", false,
+       [](QorStreamKymo& s) {
+         s.setResolveByBlock(false);
+         s.pushLineWeight(35);
+         s.pushLineWeight(KyDb::kLnWtByBlock);
+       },
+       [](QorStreamKymo& s) { EXPECT_EQ(s.currentLineWeight(), KyDb::kLnWtByBlock); }},
+      {"by-block plot style takes a plain plot style above it", false,
+       [&](QorStreamKymo& s) {
+         s.pushPlotStyle(KyDb::kPlotStyleNameById, normal);
+         s.pushPlotStyle(KyDb::kPlotStyleNameByBlock, thick);
+       },
+       [&](QorStreamKymo& s) {
+         KyDbObjectId id;
+         EXPECT_EQ(s.currentPlotStyle(id), KyDb::kPlotStyleNameById);
+         EXPECT_EQ(id, normal);
+       }},
+      {"by-layer plot style is the current layer's, not the enclosing one's", true,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l2);
+         s.pushLayer(l1);
+         s.pushPlotStyle(KyDb::kPlotStyleNameByLayer, {});
+       },
+       [&](QorStreamKymo& s) {
+         KyDbObjectId id;
+         EXPECT_EQ(s.currentPlotStyle(id), KyDb::kPlotStyleNameById);
+         EXPECT_EQ(id, thick);
+       }},
+      {"by-layer plot style kept when by-layer resolution is off", false,
+       [&](QorStreamKymo& s) {
+         s.pushLayer(l1);
+         s.pushPlotStyle(KyDb::kPlotStyleNameByLayer, {});
+       },
+       [](QorStreamKymo& s) {
+         KyDbObjectId id;
+         EXPECT_EQ(s.currentPlotStyle(id), KyDb::kPlotStyleNameByLayer);
+       }},
+      {"the dictionary default drops the id it came with", false,
+       [&](QorStreamKymo& s) { s.pushPlotStyle(KyDb::kPlotStyleNameIsDictDefault, thick); },
+       [](QorStreamKymo& s) {
+         KyDbObjectId id;
+         EXPECT_EQ(s.currentPlotStyle(id), KyDb::kPlotStyleNameIsDictDefault);
+         EXPECT_TRUE(id.isNull());
+       }},
+      {"without by-block resolution a by-block plot style stays", false,
+       [&](QorStreamKymo& s) {
+         s.setResolveByBlock(false);
+         s.pushPlotStyle(KyDb::kPlotStyleNameById, normal);
+         s.pushPlotStyle(KyDb::kPlotStyleNameByBlock, {});
+       },
+       [](QorStreamKymo& s) {
+         KyDbObjectId id;
+         EXPECT_EQ(s.currentPlotStyle(id), KyDb::kPlotStyleNameByBlock);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -780,6 +979,508 @@ TEST_F(QorStreamKymoTest, StretchedArcsAreSampledInsteadOfMoved)
     EXPECT_NEAR(maxX, 20.0, 1e-9);
     EXPECT_NEAR(maxY, 10.0, 0.6);
   }
+}
+
+} // namespace
+
+/// Editor services that know a view direction for one drawing only.
+class QorStreamTestEditor : public QorAppEditorServices {
+public:
+  KYRX_DECLARE_MEMBERS(QorStreamTestEditor)
+  KyDbDatabase* document = nullptr;
+  bool getDocumentViewDirection(KyGeVector3d& direction, KyDbDatabase* database) override
+  {
+    if (database != document)
+      return false;
+    direction = KyGeVector3d::kXAxis;
+    return true;
+  }
+  KyGeVector3d currentViewDirection(KyGeVector3d& direction) override
+  {
+    direction = -KyGeVector3d::kYAxis;
+    return direction;
+  }
+};
+
+KYRX_DEFINE_MEMBERS(QorStreamTestEditor, QorAppEditorServices, 0, nullptr)
+
+namespace {
+
+/// The test editor registered while it lives.
+class QorStreamEditorInstalled {
+public:
+  QorStreamEditorInstalled()
+  {
+    static const bool registered = [] {
+      QorStreamTestEditor::rxInit();
+      kyrxBuildClassHierarchy();
+      return true;
+    }();
+    (void)registered;
+    mPrevious = kyrxServiceDictionary()->atPut(qorEditorServicesName(), editor);
+  }
+  ~QorStreamEditorInstalled()
+  {
+    delete kyrxServiceDictionary()->remove(qorEditorServicesName());
+    if (mPrevious)
+      kyrxServiceDictionary()->atPut(qorEditorServicesName(), mPrevious);
+  }
+  QorStreamEditorInstalled(const QorStreamEditorInstalled&) = delete;
+  QorStreamEditorInstalled& operator=(const QorStreamEditorInstalled&) = delete;
+  QorStreamTestEditor* editor = new QorStreamTestEditor;
+
+private:
+  KyRxObject* mPrevious = nullptr;
+};
+
+// The switches start on, the stacks answer their defaults, and the queries a
+// sink may answer otherwise give the base stream's answers.
+TEST_F(QorStreamKymoTest, FreshStreamSwitchesAndQueries)
+{
+  EXPECT_TRUE(stream.skipOffLayers());
+  EXPECT_TRUE(stream.skipFrozenLayers());
+  EXPECT_TRUE(stream.resolveByBlock());
+  EXPECT_TRUE(stream.resolveByLayer());
+  EXPECT_FALSE(stream.setSkipOffLayers(false));
+  EXPECT_FALSE(stream.skipOffLayers());
+  EXPECT_FALSE(stream.setFamilyGeometry(false));
+  EXPECT_FALSE(stream.familyGeometry());
+  EXPECT_EQ(stream.setFaceAttributeMask(6), 6);
+  EXPECT_EQ(stream.edgeColorMode(), 0);
+  EXPECT_EQ(stream.faceColorMode(), 0);
+  EXPECT_EQ(stream.currentSelectionMarker(), 0);
+  EXPECT_EQ(stream.currentDisplayConfiguration(), nullptr);
+  EXPECT_EQ(stream.currentDisplayRep(), nullptr);
+  EXPECT_EQ(stream.currentMaterial(), nullptr);
+  EXPECT_EQ(stream.currentMaterialDisplayRep(), nullptr);
+  EXPECT_EQ(stream.currentBlockReference(), nullptr);
+  EXPECT_FALSE(stream.cutsBodies());
+  EXPECT_FALSE(stream.isClipping());
+  EXPECT_TRUE(stream.drawsHatching());
+  EXPECT_TRUE(stream.wantsMappedOutput());
+  EXPECT_FALSE(stream.isPerspective());
+  EXPECT_FALSE(stream.regenAbort());
+  EXPECT_FALSE(stream.isDragging());
+  EXPECT_FALSE(stream.isPlotGeneration());
+  EXPECT_EQ(stream.circleDeviation(KyGePoint3d()), 0.5);
+  EXPECT_EQ(stream.facetDeviation(KyGePoint3d()), 1.0);
+  EXPECT_TRUE(stream.drawsAuxiliaryGraphics());
+  EXPECT_FALSE(stream.collectsSolids());
+  EXPECT_FALSE(stream.hasRenderTraits());
+  EXPECT_FALSE(stream.handlesThickness());
+  // Shaded, hidden-line regeneration and shaded bodies.
+  stream.pushShadeMode(kQorDrawShaded);
+  EXPECT_EQ(stream.regenType(), 3);
+  EXPECT_EQ(stream.bodyDisplayMode(), 8);
+  stream.popShadeMode();
+  EXPECT_EQ(stream.regenType(), 2);
+}
+
+// The facet deviation and isolines are the stream's drawing's, else the
+// working drawing's, else fixed ones; silhouettes follow the drawing.
+TEST_F(QorStreamKymoTest, SettingsComeFromTheStreamsDrawingElseTheWorkingOne)
+{
+  ASSERT_EQ(db.setFacetres(2.5), Kymo::eOk);
+  EXPECT_EQ(stream.deviation(kKyGiMaxDevForCurve, KyGePoint3d()), 2.5);
+  QorRecordingStream bare;
+  EXPECT_EQ(bare.database(), nullptr);
+  EXPECT_FALSE(bare.silhouetteMode());
+  EXPECT_TRUE(bare.currentLayer().isNull());
+  EXPECT_TRUE(bare.currentLinetype().isNull());
+  EXPECT_EQ(bare.ucsRotationAngle(), 0.0);
+  EXPECT_EQ(bare.deviation(kKyGiMaxDevForCurve, KyGePoint3d()), 0.5);
+  EXPECT_EQ(bare.numberOfIsolines(), 4u);
+  KyDbDatabase working;
+  ASSERT_EQ(working.setFacetres(3.0), Kymo::eOk);
+  ASSERT_EQ(working.setIsolines(9), Kymo::eOk);
+  hostApplicationServices()->setWorkingDatabase(&working);
+  EXPECT_EQ(bare.deviation(kKyGiMaxDevForCurve, KyGePoint3d()), 3.0);
+  EXPECT_EQ(bare.numberOfIsolines(), 9u);
+  EXPECT_EQ(stream.deviation(kKyGiMaxDevForCurve, KyGePoint3d()), 2.5) << "its own first";
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+
+  db.setDispSilh(true);
+  QorRecordingStream silhouettes(&db);
+  EXPECT_TRUE(silhouettes.silhouetteMode());
+  silhouettes.setSilhouetteMode(false);
+  silhouettes.reset();
+  EXPECT_TRUE(silhouettes.silhouetteMode());
+  db.setDispSilh(false);
+  silhouettes.reset();
+  EXPECT_FALSE(silhouettes.silhouetteMode());
+}
+
+// An entity's properties are resolved against its own layer, pushed first;
+// an entity of no drawing takes layer 0 and the by-block linetype, so it
+// draws with what encloses it.
+TEST_F(QorStreamKymoTest, EntityPropertiesResolveAgainstTheEntitysLayer)
+{
+  const KyDbObjectId dashed = addLinetype(db, "DASHED");
+  auto made = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  made->setDatabaseDefaults(&db);
+  const KyDbObjectId id = drawing.append(db.modelSpaceId(), std::move(made));
+  {
+    KyDbOpenGuard<KyDbEntity> line(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setLayer(drawing.l2), Kymo::eOk);
+    ASSERT_EQ(line->setLinetypeScale(2.5), Kymo::eOk);
+    ASSERT_EQ(line->setLineWeight(KyDb::kLnWtByLayer), Kymo::eOk);
+    ASSERT_EQ(line->setPlotStyleName(KyDb::kPlotStyleNameByLayer, {}), Kymo::eOk);
+  }
+  stream.pushLayer(drawing.l1);
+  stream.pushLinetype(dashed);
+  stream.pushLineWeight(35);
+  KyDbOpenGuard<KyDbEntity> line(id, KyDbOpenMode::eForRead);
+  stream.pushEntityProperties(line.get()); // by-layer colour and lineweight
+  EXPECT_EQ(stream.currentLayer(), drawing.l2);
+  EXPECT_EQ(stream.currentColorIndex(), 2);
+  EXPECT_EQ(stream.currentLineWeight(), 50);
+  EXPECT_EQ(stream.currentLinetypeScale(), 2.5);
+  KyDbObjectId plotStyle;
+  EXPECT_EQ(stream.currentPlotStyle(plotStyle), KyDb::kPlotStyleNameById);
+  stream.popProperties();
+  EXPECT_EQ(stream.currentLayer(), drawing.l1);
+  EXPECT_EQ(stream.currentLineWeight(), 35);
+  EXPECT_EQ(stream.currentLinetypeScale(), 1.0);
+  EXPECT_EQ(stream.currentPlotStyle(plotStyle), KyDb::kPlotStyleNameIsDictDefault);
+
+  KyDbLine loose(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  KyCmColor none;
+  none.setColorMethod(KyCm::kNone);
+  ASSERT_EQ(loose.setColor(none), Kymo::eOk);
+  stream.pushEntityProperties(&loose);
+  EXPECT_EQ(stream.currentLayer(), drawing.l1);
+  EXPECT_EQ(stream.currentLinetype(), dashed);
+  EXPECT_EQ(stream.currentColor().colorMethod(), KyCm::kForeground);
+  stream.popProperties();
+}
+
+// A component's properties too, in the same order; what it leaves unset
+// (a fresh component: no layer, no linetype, by-block lineweight and plot
+// style) is taken from what encloses it.
+TEST_F(QorStreamKymoTest, ComponentPropertiesTakeWhatTheyLeaveUnsetFromTheEnclosingObject)
+{
+  const KyDbObjectId dashed = addLinetype(db, "DASHED");
+  stream.pushLayer(drawing.l1);
+  stream.pushColorIndex(5);
+  stream.pushLinetype(dashed);
+  stream.pushLineWeight(35);
+  stream.pushPlotStyle(KyDb::kPlotStyleNameById, drawing.l2);
+  QorDispCompEnt unset;
+  unset.setColorIndex(0);
+  stream.pushComponentProperties(&unset);
+  EXPECT_EQ(stream.currentLayer(), drawing.l1);
+  EXPECT_EQ(stream.currentColorIndex(), 5);
+  EXPECT_EQ(stream.currentLinetype(), dashed);
+  EXPECT_EQ(stream.currentLineWeight(), 35);
+  KyDbObjectId plotStyle;
+  EXPECT_EQ(stream.currentPlotStyle(plotStyle), KyDb::kPlotStyleNameById);
+  EXPECT_EQ(plotStyle, drawing.l2);
+  stream.popProperties();
+
+  QorDispCompEnt onL2;
+  onL2.setDatabaseDefaults(&db);
+  ASSERT_EQ(onL2.setLayerId(drawing.l2), Kymo::eOk);
+  ASSERT_EQ(onL2.setColorIndex(256), Kymo::eOk);
+  ASSERT_EQ(onL2.setLineWeight(KyDb::kLnWtByLayer), Kymo::eOk);
+  ASSERT_EQ(onL2.setLinetypeScale(0.5), Kymo::eOk);
+  stream.pushComponentProperties(&onL2);
+  EXPECT_EQ(stream.currentColorIndex(), 2);
+  EXPECT_EQ(stream.currentLineWeight(), 50);
+  EXPECT_EQ(stream.currentLinetypeScale(), 0.5);
+  stream.popProperties();
+  EXPECT_EQ(stream.currentColorIndex(), 5);
+  EXPECT_EQ(stream.currentLineWeight(), 35);
+  EXPECT_EQ(stream.currentPlotStyle(plotStyle), KyDb::kPlotStyleNameById);
+}
+
+// Which switch skips which layer state; layer 0 is always drawn.
+TEST_F(QorStreamKymoTest, EachSkipSwitchLeavesOutItsOwnLayerState)
+{
+  const KyDbObjectId off = drawing.addLayer("OFF", 3, 0);
+  const KyDbObjectId frozen = drawing.addLayer("FROZEN", 4, 0);
+  for (const KyDbObjectId layer : {off, db.layerZero()}) {
+    KyDbOpenGuard<KyDbLayerTableRecord> record(layer, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->setIsOff(true), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> record(frozen, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(record->setIsFrozen(true), Kymo::eOk);
+  }
+  struct Case {
+    const char* name;
+    bool skipOff, skipFrozen;
+    bool offDrawn, frozenDrawn;
+  };
+  const Case cases[] = {
+      {"both skipped, as made", true, true, false, false},
+      {"only off skipped", true, false, false, true},
+      {"only frozen skipped", false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorRecordingStream sink(&db);
+    if (!c.skipOff)
+      sink.setSkipOffLayers(false);
+    if (!c.skipFrozen)
+      sink.setSkipFrozenLayers(false);
+    QorDispCompEnt component;
+    component.setDatabaseDefaults(&db);
+    ASSERT_EQ(component.setLayerId(off), Kymo::eOk);
+    EXPECT_EQ(sink.isComponentDrawable(&component), c.offDrawn);
+    ASSERT_EQ(component.setLayerId(frozen), Kymo::eOk);
+    EXPECT_EQ(sink.isComponentDrawable(&component), c.frozenDrawn);
+    ASSERT_EQ(component.setLayerId(db.layerZero()), Kymo::eOk);
+    EXPECT_TRUE(sink.isComponentDrawable(&component)) << "layer 0, off";
+    ASSERT_EQ(component.setVisible(false), Kymo::eOk);
+    sink.setSkipOffLayers(false);
+    sink.setSkipFrozenLayers(false);
+    EXPECT_FALSE(sink.isComponentDrawable(&component)) << "invisible";
+  }
+}
+
+// The pushed direction first, then the editor's for the stream's drawing,
+// then its current view; without an editor the world's top view.
+TEST_F(QorStreamKymoTest, ViewDirectionIsPushedElseTheEditorsForTheDrawing)
+{
+  KyGeVector3d direction;
+  stream.viewDirection(direction);
+  EXPECT_TRUE(direction.isEqualTo(KyGeVector3d::kZAxis));
+  {
+    const QorStreamEditorInstalled installed;
+    installed.editor->document = &db;
+    stream.viewDirection(direction);
+    EXPECT_TRUE(direction.isEqualTo(KyGeVector3d::kXAxis));
+    QorRecordingStream bare;
+    bare.viewDirection(direction);
+    EXPECT_TRUE(direction.isEqualTo(-KyGeVector3d::kYAxis));
+    EXPECT_EQ(stream.pushViewDirection(KyGeVector3d(0, 1, 1)), 0);
+    EXPECT_EQ(stream.pushViewDirection(KyGeVector3d(1, 1, 1)), 1);
+    stream.viewDirection(direction);
+    EXPECT_TRUE(direction.isEqualTo(KyGeVector3d(1, 1, 1)));
+    stream.popViewDirection();
+    stream.viewDirection(direction);
+    EXPECT_TRUE(direction.isEqualTo(KyGeVector3d(0, 1, 1)));
+    stream.popViewDirection();
+    stream.viewDirection(direction);
+    EXPECT_TRUE(direction.isEqualTo(KyGeVector3d::kXAxis));
+  }
+  stream.viewDirection(direction);
+  EXPECT_TRUE(direction.isEqualTo(KyGeVector3d::kZAxis)) << "the editor is gone";
+}
+
+// Objects, configurations, representations and materials are pointers the
+// stream keeps, not owns; a null configuration is not pushed at all.
+TEST_F(QorStreamKymoTest, PointerStacksKeepWhatWasPushed)
+{
+  KyDbLine outer, inner, other;
+  stream.pushObject(&outer);
+  stream.pushObject(&inner);
+  EXPECT_EQ(stream.currentObject(), &inner);
+  EXPECT_TRUE(stream.isBeingDrawn(&outer));
+  EXPECT_TRUE(stream.isBeingDrawn(&inner));
+  EXPECT_FALSE(stream.isBeingDrawn(&other));
+  stream.popObject();
+  EXPECT_FALSE(stream.isBeingDrawn(&inner));
+  EXPECT_EQ(stream.currentObject(), &outer);
+
+  QorDbDispRepConfig config;
+  EXPECT_EQ(stream.pushDisplayConfiguration(&config), 0);
+  EXPECT_EQ(stream.pushDisplayConfiguration(nullptr), 0);
+  EXPECT_EQ(stream.currentDisplayConfiguration(), &config);
+  stream.popDisplayConfiguration();
+  EXPECT_EQ(stream.currentDisplayConfiguration(), nullptr) << "the null one was never pushed";
+
+  QorDbDispRep rep, materialRep;
+  stream.pushDisplayRep(&rep);
+  stream.pushMaterialDisplayRep(&materialRep);
+  EXPECT_EQ(stream.currentDisplayRep(), &rep);
+  EXPECT_EQ(stream.currentMaterialDisplayRep(), &materialRep);
+  stream.popMaterialDisplayRep();
+  EXPECT_EQ(stream.currentMaterialDisplayRep(), nullptr);
+  EXPECT_EQ(stream.currentDisplayRep(), &rep);
+  stream.popDisplayRep();
+  EXPECT_EQ(stream.currentDisplayRep(), nullptr);
+}
+
+// A material that can't be opened is pushed as none; the pop closes the
+// material on top only when asked.
+TEST_F(QorStreamKymoTest, MaterialsPushedByIdAreClosedOnlyWhenAsked)
+{
+  KyDbObjectId concrete;
+  ASSERT_TRUE(qorCreateMaterialDef(&db, "Concrete", concrete));
+  QorDbMaterialDef* opened = stream.pushMaterialId(concrete);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(stream.currentMaterial(), opened);
+  EXPECT_EQ(stream.pushMaterialId(db.layerZero()), nullptr);
+  EXPECT_EQ(stream.currentMaterial(), nullptr);
+  stream.popMaterial(true); // a null top: nothing to close
+  EXPECT_EQ(stream.currentMaterial(), opened);
+  stream.popMaterial(false);
+  EXPECT_EQ(stream.currentMaterial(), nullptr);
+  EXPECT_FALSE(KyDbOpenGuard<QorDbMaterialDef>(concrete, KyDbOpenMode::eForWrite))
+      << "left open by a pop not asked to close";
+  opened->close();
+
+  ASSERT_NE(stream.pushMaterialId(concrete), nullptr);
+  stream.popMaterial(true);
+  EXPECT_TRUE(KyDbOpenGuard<QorDbMaterialDef>(concrete, KyDbOpenMode::eForWrite));
+  stream.popMaterial(true); // empty: nothing
+}
+
+// Each matrix stack drops its cached inverse on every push and pop.
+TEST_F(QorStreamKymoTest, EveryMatrixStackRecomputesItsInverseAfterEachChange)
+{
+  struct Stack {
+    const char* name;
+    std::function<Kymo::ErrorStatus(QorStreamKymo&, const KyGeMatrix3d&)> push;
+    std::function<void(QorStreamKymo&)> pop;
+    std::function<const KyGeMatrix3d&(QorStreamKymo&)> current, inverse;
+  };
+  const Stack stacks[] = {
+      {"model", [](QorStreamKymo& s, const KyGeMatrix3d& m) { return s.pushModelTransform(m); },
+       [](QorStreamKymo& s) { s.popModelTransform(); },
+       [](QorStreamKymo& s) -> const KyGeMatrix3d& { return s.modelTransform(); },
+       [](QorStreamKymo& s) -> const KyGeMatrix3d& { return s.inverseModelTransform(); }},
+      {"model to eye",
+       [](QorStreamKymo& s, const KyGeMatrix3d& m) { return s.pushModelToEyeTransform(m); },
+       [](QorStreamKymo& s) { s.popModelToEyeTransform(); },
+       [](QorStreamKymo& s) -> const KyGeMatrix3d& { return s.modelToEyeTransform(); },
+       [](QorStreamKymo& s) -> const KyGeMatrix3d& { return s.inverseModelToEyeTransform(); }},
+      {"mapping", [](QorStreamKymo& s, const KyGeMatrix3d& m) { return s.pushMappingTransform(m); },
+       [](QorStreamKymo& s) { s.popMappingTransform(); },
+       [](QorStreamKymo& s) -> const KyGeMatrix3d& { return s.mappingTransform(); },
+       [](QorStreamKymo& s) -> const KyGeMatrix3d& { return s.inverseMappingTransform(); }},
+  };
+  const KyGeMatrix3d a = KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0));
+  const KyGeMatrix3d b = KyGeMatrix3d::rotation(0.5, KyGeVector3d::kZAxis);
+  const KyGePoint3d p(1, 2, 3);
+  for (const Stack& st : stacks) {
+    SCOPED_TRACE(st.name);
+    QorRecordingStream s(&db);
+    EXPECT_TRUE(st.inverse(s).isEqualTo(KyGeMatrix3d()));
+    ASSERT_EQ(st.push(s, a), Kymo::eOk);
+    EXPECT_TRUE((st.inverse(s) * a).isEqualTo(KyGeMatrix3d()));
+    ASSERT_EQ(st.push(s, b), Kymo::eOk);
+    EXPECT_TRUE(st.current(s).isEqualTo(a * b));
+    // b applies first: (1,2,3) turned, then moved.
+    EXPECT_TRUE(KyGePoint3d(p)
+                    .transformBy(st.current(s))
+                    .isEqualTo(KyGePoint3d(p).transformBy(b).transformBy(a)));
+    EXPECT_TRUE((st.inverse(s) * a * b).isEqualTo(KyGeMatrix3d()));
+    st.pop(s);
+    EXPECT_TRUE((st.inverse(s) * a).isEqualTo(KyGeMatrix3d()));
+    st.pop(s);
+    EXPECT_TRUE(st.inverse(s).isEqualTo(KyGeMatrix3d()));
+    st.pop(s); // at depth 0
+    EXPECT_TRUE(st.current(s).isEqualTo(KyGeMatrix3d()));
+  }
+}
+
+// The model transform's flags follow every push and pop: a turn is active
+// but unscaled, a shear is neither scaled nor uniformly scaled.
+TEST_F(QorStreamKymoTest, ModelTransformFlagsFollowEachPushAndPop)
+{
+  KyGeMatrix3d shear;
+  shear(0, 1) = 0.5;
+  struct Case {
+    const char* name;
+    KyGeMatrix3d matrix;
+    bool scaled, uniform;
+    KyGeScale3d scale;
+  };
+  const Case cases[] = {
+      {"turned and moved",
+       KyGeMatrix3d::translation(KyGeVector3d(1, 2, 3)) *
+           KyGeMatrix3d::rotation(0.7, KyGeVector3d(1, 1, 0).normal()),
+       false, true, KyGeScale3d()},
+      {"sheared", shear, false, false, KyGeScale3d()},
+      {"scaled by 3", KyGeMatrix3d::scaling(3.0), true, true, KyGeScale3d(3, 3, 3)},
+      {"stretched along y", KyGeScale3d(1, 2, 1).matrix(), true, false, KyGeScale3d(1, 2, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(stream.pushModelTransform(KyGeScale3d(2, 1, 1).matrix()), Kymo::eOk);
+    stream.popModelTransform();
+    ASSERT_EQ(stream.pushModelTransform(c.matrix), Kymo::eOk);
+    EXPECT_TRUE(stream.isTransformActive());
+    EXPECT_EQ(stream.isTransformScaled(), c.scaled);
+    EXPECT_EQ(stream.isTransformUniformlyScaled(), c.uniform);
+    EXPECT_TRUE(stream.transformScale().isEqualTo(c.scale));
+    stream.popModelTransform();
+    EXPECT_FALSE(stream.isTransformActive());
+    EXPECT_FALSE(stream.isTransformScaled());
+    EXPECT_TRUE(stream.isTransformUniformlyScaled());
+  }
+}
+
+// The UCS angle is measured once and kept until the stream is reset, even
+// when the drawing's UCS or the stream's drawing changes.
+TEST_F(QorStreamKymoTest, UcsAngleIsKeptUntilReset)
+{
+  // A UCS standing on the world's x axis, turned 30 degrees about it: the
+  // arbitrary axis of that normal is world y.
+  const double turn = std::numbers::pi / 6;
+  const KyGeVector3d x(0, std::cos(turn), std::sin(turn)), y(0, -std::sin(turn), std::cos(turn));
+  ASSERT_EQ(db.setUcs(KyGePoint3d(), x, y), Kymo::eOk);
+  EXPECT_NEAR(stream.ucsRotationAngle(), turn, 1e-12);
+  ASSERT_EQ(db.setUcs(KyGePoint3d(), KyGeVector3d::kXAxis, KyGeVector3d::kYAxis), Kymo::eOk);
+  EXPECT_NEAR(stream.ucsRotationAngle(), turn, 1e-12) << "cached";
+  KyDbDatabase other;
+  stream.setDatabase(&other);
+  EXPECT_NEAR(stream.ucsRotationAngle(), turn, 1e-12) << "a new drawing keeps the cache";
+  stream.setDatabase(&db);
+  stream.reset();
+  EXPECT_NEAR(stream.ucsRotationAngle(), 0.0, 1e-12);
+}
+
+// Attributes show by the drawing's attribute display mode: none, those not
+// invisible, or all.
+TEST_F(QorStreamKymoTest, AttributesShowByTheDrawingsDisplayMode)
+{
+  KyDbObjectId ids[2];
+  for (const bool invisible : {false, true}) {
+    auto made = std::make_unique<KyDbAttribute>();
+    ASSERT_EQ(made->setTag("TAG"), Kymo::eOk);
+    ASSERT_EQ(made->setInvisible(invisible), Kymo::eOk);
+    ids[invisible] = drawing.append(db.modelSpaceId(), std::move(made));
+  }
+  struct Case {
+    int mode;
+    bool visibleShown, invisibleShown;
+  };
+  for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(db.setAttmode(c.mode), Kymo::eOk);
+    KyDbOpenGuard<KyDbEntity> visible(ids[0], KyDbOpenMode::eForRead);
+    KyDbOpenGuard<KyDbEntity> invisible(ids[1], KyDbOpenMode::eForRead);
+    EXPECT_EQ(stream.isAttributeVisible(visible.get()), c.visibleShown);
+    EXPECT_EQ(stream.isAttributeVisible(invisible.get()), c.invisibleShown);
+  }
+  const KyDbLine line;
+  EXPECT_FALSE(stream.isAttributeVisible(&line)) << "not an attribute";
+}
+
+// A lent stream keeps the representation and material stacks its borrower's
+// caller may still pop, and drops its masks; the default lineweight is the
+// drawing's plain setting.
+TEST_F(QorStreamKymoTest, ResetKeepsRepresentationsAndMaterialsAndDropsMasks)
+{
+  QorDbDispRep rep, materialRep;
+  QorDbMaterialDef material;
+  stream.pushDisplayRep(&rep);
+  stream.pushMaterial(&material);
+  stream.pushMaterialDisplayRep(&materialRep);
+  stream.pushClipProfile(std::make_unique<QorImpMaskProfile>());
+  EXPECT_TRUE(stream.isClipping());
+  stream.reset();
+  EXPECT_FALSE(stream.isClipping());
+  EXPECT_EQ(stream.currentDisplayRep(), &rep);
+  EXPECT_EQ(stream.currentMaterial(), &material);
+  EXPECT_EQ(stream.currentMaterialDisplayRep(), &materialRep);
+
+  db.setCelweight(35);
+  stream.pushLineWeight(KyDb::kLnWtByLwDefault);
+  EXPECT_EQ(stream.currentLineWeight(), 35);
 }
 
 } // namespace

@@ -367,6 +367,8 @@ const RayCase kRayCases[] = {
     {"throughAnEdgeFromAbove", {0.5, 0.5, 5}, {0, 0, -1}, true},
     {"enteringByTheLaterAxis", {-2, -4, 0}, {1, 2, 0}, true},
     {"outsideOnTheMiddleAxisOnly", {0, 5, 0}, {1, 0, 0}, false},
+    {"fromTheUpperFaceAlongIt", {1, 0, 0}, {0, 1, 0}, true},
+    {"fromTheLowerFaceAlongIt", {0, -1, 0}, {0, 0, 1}, true},
 };
 class QorSpatialTreeCellRay : public ::testing::TestWithParam<RayCase> {};
 TEST_P(QorSpatialTreeCellRay, CountsOnlyTheHalfLine)
@@ -1420,4 +1422,52 @@ TEST(QorSpatialTreeTest, InsertionRefusesPointsOutOfReachButKeepsTheOthers)
   EXPECT_EQ(entryCount(tree.root(), 1), 2);
   EXPECT_EQ(tree.insert(1, {{0.2, 0.2, 0.2}}, 0.0, &added, true), Kymo::eInvalidInput);
   EXPECT_EQ(added, 0) << "a size that isn't positive";
+}
+
+TEST(QorSpatialTreeTest, ACellsBoxIsTwelveEdgesJustInsideIt)
+{
+  QorTestSpatialTree tree(2.0);
+  tree.root()->split();
+  QorRecordingStream stream(nullptr);
+  tree.root()->child(5)->drawBox(stream);
+  // Child 5 is centred at (0.5, -0.5, 0.5) with half edge 0.5.
+  const auto at = [](int x, int y, int z) {
+    return KyGePoint3d(0.5 + 0.475 * x, -0.5 + 0.475 * y, 0.5 + 0.475 * z);
+  };
+  const std::pair<KyGePoint3d, KyGePoint3d> want[12] = {
+      {at(-1, -1, -1), at(1, -1, -1)}, {at(1, -1, -1), at(1, 1, -1)},
+      {at(1, 1, -1), at(-1, 1, -1)},   {at(-1, 1, -1), at(-1, -1, -1)},
+      {at(-1, -1, 1), at(1, -1, 1)},   {at(1, -1, 1), at(1, 1, 1)},
+      {at(1, 1, 1), at(-1, 1, 1)},     {at(-1, 1, 1), at(-1, -1, 1)},
+      {at(-1, -1, -1), at(-1, -1, 1)}, {at(1, -1, -1), at(1, -1, 1)},
+      {at(1, 1, -1), at(1, 1, 1)},     {at(-1, 1, -1), at(-1, 1, 1)}};
+  ASSERT_EQ(stream.lines.size(), 12u);
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(stream.lines[i].from.isEqualTo(want[i].first));
+    EXPECT_TRUE(stream.lines[i].to.isEqualTo(want[i].second));
+  }
+}
+
+// A box reaching infinity on one axis only: the spans' shortcut must not
+// take it, the general test answers.
+TEST(QorSpatialTreeTest, ABoundBlockQueryOfABoxNotFiniteTakesTheGeneralTest)
+{
+  QorExactBoxTree tree;
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.add(2, {3, 0, 0}, {4, 1, 1});
+  tree.flushPending();
+  const KyGeBoundBlock3d box(KyGePoint3d(0.2, -kInf, 0.2), KyGePoint3d(0.4, 0.4, 0.4));
+  QorSpatialTreeCellArray walked, expected;
+  tree.root()->queryBoundBlock(walked, box, true);
+  walkEveryCell(
+      tree.root(),
+      [&box](const KyGePoint3d& c, double h) {
+        const double e = 2.0 * h;
+        const KyGeBoundBlock3d cube(KyGePoint3d(c.x - h, c.y - h, c.z - h), KyGeVector3d(e, 0, 0),
+                                    KyGeVector3d(0, e, 0), KyGeVector3d(0, 0, e));
+        return !cube.isDisjoint(box);
+      },
+      expected);
+  EXPECT_EQ(walked, expected);
 }

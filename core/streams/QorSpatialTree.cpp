@@ -1009,10 +1009,18 @@ void QorSpatialTree::refine(const std::vector<std::int32_t>& ids)
 {
   invalidateAll(ids);
   mRecorder->setExact(true);
-  mRecorder->setLastAdded(0);
   if (indexByGeometry(ids, *mRecorder) != Kymo::eOk)
     return;
-  if (mRecorder->lastAdded() == 0 && indexByExtents(ids, *mRecorder) != Kymo::eOk)
+  // Each object whose full drawing left no entry (line work only) is taken
+  // by its extents: another object's entries must not leave it unindexed.
+  std::vector<std::int32_t> missed;
+  for (std::int32_t id : ids) {
+    const std::uint32_t record = mTracked.find(id);
+    if (record != QorSpatialTreeIds::kNone && mTracked.cells(record).empty() &&
+        std::find(missed.begin(), missed.end(), id) == missed.end())
+      missed.push_back(id);
+  }
+  if (!missed.empty() && indexByExtents(missed, *mRecorder) != Kymo::eOk)
     return;
   mPending.clear();
 }

@@ -336,6 +336,8 @@ public:
   /// eKeyNotFound for an untracked id.
   Kymo::ErrorStatus remove(std::int32_t id);
   void flushPending();
+  /// Indexes the objects again from their full drawing; one that leaves no
+  /// entry there is indexed by its extents, exactly.
   void refine(const std::vector<std::int32_t>& ids);
 
   /// eNothingToClear for an untracked id.

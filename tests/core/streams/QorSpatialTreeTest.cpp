@@ -313,6 +313,14 @@ const BoxTestCase kBoxTestCases[] = {
     {"inside", {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, true},
     {"apartOnZ", {-5, -5, 1.5}, {5, 5, 9}, false},
     {"overlapsOnAllAxes", {0.9, 0.9, 0.9}, {3, 3, 3}, true},
+    {"upperFaceTouchesMinimumOnY", {-5, 1, -5}, {5, 5, 5}, false},
+    {"upperFaceTouchesMinimumOnZ", {-5, -5, 1}, {5, 5, 5}, false},
+    {"lowerFaceTouchesMaximumOnY", {-5, -5, -5}, {5, -1, 5}, true},
+    {"lowerFaceTouchesMaximumOnZ", {-5, -5, -5}, {5, 5, -1}, true},
+    {"belowOnX", {-5, -5, -5}, {-1.5, 5, 5}, false},
+    {"belowOnY", {-5, -5, -5}, {5, -1.5, 5}, false},
+    {"belowOnZ", {-5, -5, -5}, {5, 5, -1.5}, false},
+    {"aboveOnY", {-5, 1.5, -5}, {5, 9, 5}, false},
 };
 class QorSpatialTreeCellBox : public ::testing::TestWithParam<BoxTestCase> {};
 TEST_P(QorSpatialTreeCellBox, MeetsAsTheFacesSay)
@@ -359,6 +367,8 @@ const RayCase kRayCases[] = {
     {"throughAnEdgeFromAbove", {0.5, 0.5, 5}, {0, 0, -1}, true},
     {"enteringByTheLaterAxis", {-2, -4, 0}, {1, 2, 0}, true},
     {"outsideOnTheMiddleAxisOnly", {0, 5, 0}, {1, 0, 0}, false},
+    {"fromTheUpperFaceAlongIt", {1, 0, 0}, {0, 1, 0}, true},
+    {"fromTheLowerFaceAlongIt", {0, -1, 0}, {0, 0, 1}, true},
 };
 class QorSpatialTreeCellRay : public ::testing::TestWithParam<RayCase> {};
 TEST_P(QorSpatialTreeCellRay, CountsOnlyTheHalfLine)
@@ -1131,4 +1141,333 @@ TEST(QorSpatialTreeTest, AWalkRefinesCoarseEntriesAddedAfterItLastPassedTheirCel
   EXPECT_EQ(tree.geometryPasses, passes + 1);
   EXPECT_GT(entryCount(tree.root(), 2, true), 0);
   EXPECT_EQ(entryCount(tree.root(), 2, true), entryCount(tree.root(), 2));
+}
+
+TEST(QorSpatialTreeTest, AnEntryKeepsItsExactFlagAndComparesFlagsAndId)
+{
+  const QorSpatialTreeEntry none;
+  EXPECT_TRUE(none.isNull());
+  EXPECT_FALSE(none.isExact());
+  EXPECT_EQ(none.id(), 0);
+  QorSpatialTreeEntry entry(5);
+  EXPECT_FALSE(entry.isNull());
+  EXPECT_FALSE(entry.isExact());
+  entry.setExact(true);
+  EXPECT_TRUE(entry.isExact());
+  EXPECT_EQ(entry, QorSpatialTreeEntry(5, true));
+  EXPECT_NE(entry, QorSpatialTreeEntry(5));
+  EXPECT_NE(entry, QorSpatialTreeEntry(6, true));
+  entry.setExact(false);
+  EXPECT_EQ(entry, QorSpatialTreeEntry(5));
+  EXPECT_FALSE(QorSpatialTreeEntry(0, true).isNull()) << "an exact flag makes it no null entry";
+}
+
+TEST(QorSpatialTreeTest, AnEntryListFindsAndRemovesTheFirstEntryOfAnId)
+{
+  QorSpatialTreeEntryList list;
+  EXPECT_EQ(list.append(QorSpatialTreeEntry(3)).id(), 3);
+  list.append(QorSpatialTreeEntry(5, true));
+  list.append(QorSpatialTreeEntry(3, true));
+  int index = 7;
+  EXPECT_EQ(list.find(3, index), QorSpatialTreeEntry(3));
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(list.find(5, index), QorSpatialTreeEntry(5, true));
+  EXPECT_EQ(index, 1);
+  EXPECT_TRUE(list.find(9, index).isNull());
+  EXPECT_EQ(index, -1);
+  EXPECT_FALSE(list.removeId(9));
+  EXPECT_TRUE(list.removeId(3));
+  ASSERT_EQ(list.size(), 2);
+  EXPECT_EQ(list.entries()[0], QorSpatialTreeEntry(5, true));
+  EXPECT_EQ(list.entries()[1], QorSpatialTreeEntry(3, true)) << "the later entry of 3 stays";
+  EXPECT_EQ(list.find(3, index), QorSpatialTreeEntry(3, true));
+  EXPECT_EQ(index, 1);
+}
+
+TEST(QorSpatialTreeTest, ACellMadeAloneIsAnEmptyLeafAtTheOriginOfNoTree)
+{
+  const int before = QorSpatialTreeCell::liveCount();
+  {
+    const QorSpatialTreeCell cell;
+    EXPECT_EQ(QorSpatialTreeCell::liveCount(), before + 1);
+    EXPECT_EQ(cell.centre(), KyGePoint3d(0, 0, 0));
+    EXPECT_TRUE(cell.isEmptyLeaf());
+    EXPECT_EQ(cell.entries(), nullptr);
+    EXPECT_EQ(cell.tree(), nullptr);
+  }
+  EXPECT_EQ(QorSpatialTreeCell::liveCount(), before);
+}
+
+TEST(QorSpatialTreeTest, SplittingPlacesChildKByTheBitsOfK)
+{
+  QorTestSpatialTree tree(2.0);
+  QorSpatialTreeCell* root = tree.root();
+  root->split();
+  const KyGePoint3d want[8] = {{-0.5, -0.5, -0.5}, {-0.5, -0.5, 0.5}, {-0.5, 0.5, -0.5},
+                               {-0.5, 0.5, 0.5},   {0.5, -0.5, -0.5}, {0.5, -0.5, 0.5},
+                               {0.5, 0.5, -0.5},   {0.5, 0.5, 0.5}};
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    const QorSpatialTreeCell* child = root->child(k);
+    EXPECT_EQ(child->centre(), want[k]);
+    EXPECT_DOUBLE_EQ(child->edge(), 1.0);
+    EXPECT_DOUBLE_EQ(child->halfEdge(), 0.5);
+    EXPECT_EQ(child->tree(), &tree);
+    EXPECT_TRUE(child->isEmptyLeaf());
+  }
+  EXPECT_FALSE(root->hasEntries()) << "splitting moves no entries";
+}
+
+TEST(QorSpatialTreeTest, SnappingTakesEachAxisPair)
+{
+  QorTestSpatialTree tree(32.0);
+  double x0 = -40, x1 = 0, y0 = 10, y1 = 50, z0 = 70, z1 = 75;
+  tree.snapToGrid(x0, x1, y0, y1, z0, z1, 32);
+  EXPECT_DOUBLE_EQ(x0, -64);
+  EXPECT_DOUBLE_EQ(x1, 0);
+  EXPECT_DOUBLE_EQ(y0, 0);
+  EXPECT_DOUBLE_EQ(y1, 64);
+  EXPECT_DOUBLE_EQ(z0, 64);
+  EXPECT_DOUBLE_EQ(z1, 96);
+}
+
+// The root alone, of edge 1: whatever is inserted with size 1 goes in it.
+TEST(QorSpatialTreeTest, StatisticsCountTrackedIdsAndEntrySlots)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.skipExtents = true;
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.add(2, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  int added = 0;
+  ASSERT_EQ(tree.insert(1, {{0.1, 0.1, 0.1}}, 1.0, &added, false), Kymo::eOk);
+  const auto bytes = [&tree] {
+    CollectingSink sink;
+    tree.printStatistics(sink);
+    EXPECT_EQ(sink.messages[0], "number of entities being tracked: 2\n");
+    return sink.messages[4];
+  };
+  // 64 for the cell, 4 per slot of its list, 8 per tracked id and 4.
+  EXPECT_EQ(bytes(), "bytes used: " + std::to_string(64 + 4 * 2 + 8 * 2 + 4) + "\n");
+  ASSERT_EQ(tree.insert(2, {{0.2, 0.2, 0.2}}, 1.0, &added, false), Kymo::eOk);
+  EXPECT_EQ(bytes(), "bytes used: " + std::to_string(64 + 4 * 2 + 8 * 2 + 4) + "\n");
+  ASSERT_EQ(tree.insert(2, {{0.3, 0.3, 0.3}}, 1.0, &added, false), Kymo::eOk);
+  EXPECT_EQ(bytes(), "bytes used: " + std::to_string(64 + 4 * 4 + 8 * 2 + 4) + "\n")
+      << "a full list grows by two slots";
+}
+
+TEST(QorSpatialTreeTest, InsertionAddsOneEntryPerPointWithTheGivenFlag)
+{
+  QorTestSpatialTree tree(2.0);
+  tree.skipExtents = true;
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.add(2, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  int added = 0;
+  // Two points in one cell of edge 1, a third in another.
+  ASSERT_EQ(tree.insert(1, {{0.5, 0.5, 0.5}, {0.6, 0.6, 0.6}, {-0.5, 0.5, 0.5}}, 1.0, &added, true),
+            Kymo::eOk);
+  EXPECT_EQ(added, 3);
+  QorSpatialTreeCell* root = tree.root();
+  ASSERT_FALSE(root->isLeaf());
+  EXPECT_EQ(entryCount(root->child(7), 1, true), 2) << "no test for a repeated cell";
+  EXPECT_EQ(entryCount(root->child(3), 1, true), 1);
+  QorSpatialTreeCellArray cells{root};
+  ASSERT_EQ(tree.cellsOf(1, cells), Kymo::eOk);
+  EXPECT_EQ(cells, (QorSpatialTreeCellArray{root, root->child(7), root->child(7), root->child(3)}))
+      << "appended in the order added";
+  // A size not below the root's edge puts every point in the root.
+  ASSERT_EQ(tree.insert(2, {{0.5, 0.5, 0.5}, {-0.5, -0.5, -0.5}}, 2.0, &added, false), Kymo::eOk);
+  EXPECT_EQ(added, 2);
+  ASSERT_TRUE(root->entries());
+  EXPECT_EQ(root->entries()->size(), 2);
+  EXPECT_EQ(entryCount(root, 2), 2);
+  EXPECT_EQ(entryCount(root, 2, true), 0);
+}
+
+TEST(QorSpatialTreeTest, RemoveAndInvalidateTakeCareOfPendingIds)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  EXPECT_EQ(tree.remove(1), Kymo::eKeyNotFound);
+  EXPECT_FALSE(tree.isPending(1)) << "a pending id is forgotten though not yet tracked";
+  tree.flushPending();
+  EXPECT_EQ(tree.trackedCount(), 0);
+  tree.invalidate(2);
+  EXPECT_TRUE(tree.isPending(2)) << "an untracked id is indexed at the next flush";
+  tree.add(3, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  tree.invalidate(3);
+  EXPECT_EQ(tree.remove(3), Kymo::eOk);
+  EXPECT_FALSE(tree.isPending(3));
+  tree.flushPending();
+  EXPECT_EQ(entryCount(tree.root(), 3), 0);
+}
+
+TEST(QorSpatialTreeTest, ResettingMakesANewRootAtTheOriginAndLeavesEveryIdPending)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.add(1, {5, 5, 5}, {6, 6, 6});
+  tree.flushPending();
+  ASSERT_NE(tree.root()->centre(), KyGePoint3d(0, 0, 0));
+  tree.reset();
+  EXPECT_EQ(tree.root()->centre(), KyGePoint3d(0, 0, 0));
+  EXPECT_DOUBLE_EQ(tree.root()->halfEdge(), 0.5);
+  EXPECT_TRUE(tree.isPending(1));
+  QorSpatialTreeCellArray cells;
+  ASSERT_EQ(tree.cellsOf(1, cells), Kymo::eOk);
+  EXPECT_EQ(static_cast<int>(cells.size()), entryCount(tree.root(), 1));
+  // Setting the size in force keeps the tree as it is.
+  const QorSpatialTreeCell* root = tree.root();
+  EXPECT_EQ(tree.setBaseSize(1.0), Kymo::eOk);
+  EXPECT_EQ(tree.root(), root);
+  EXPECT_FALSE(tree.isPending(1));
+}
+
+TEST(QorSpatialTreeTest, PruningIgnoresAParentsOwnEntries)
+{
+  QorTestSpatialTree tree(2.0);
+  tree.skipExtents = true;
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  int added = 0;
+  ASSERT_EQ(tree.insert(1, {{0.5, 0.5, 0.5}}, 2.0, &added, false), Kymo::eOk);
+  tree.root()->split();
+  tree.root()->child(7)->split();
+  tree.prune();
+  EXPECT_TRUE(tree.root()->isLeaf());
+  EXPECT_EQ(entryCount(tree.root(), 1), 1);
+}
+
+namespace {
+/// A tree that logs the ids it draws in full and may fail its extents.
+class QorLoggingSpatialTree : public QorTestSpatialTree {
+public:
+  using QorTestSpatialTree::QorTestSpatialTree;
+  Kymo::ErrorStatus indexByExtents(const std::vector<std::int32_t>& ids,
+                                   QorStreamSpatialTree& recorder) override
+  {
+    if (failExtents)
+      return Kymo::eInvalidInput;
+    return QorTestSpatialTree::indexByExtents(ids, recorder);
+  }
+  Kymo::ErrorStatus indexByGeometry(const std::vector<std::int32_t>& ids,
+                                    QorStreamSpatialTree& recorder) override
+  {
+    refined.push_back(ids);
+    return QorTestSpatialTree::indexByGeometry(ids, recorder);
+  }
+  bool failExtents = false;
+  std::vector<std::vector<std::int32_t>> refined;
+};
+} // namespace
+
+TEST(QorSpatialTreeTest, ACellRefinesOnlyItsCoarseIdsInListOrder)
+{
+  QorLoggingSpatialTree tree(1.0);
+  tree.skipExtents = true;
+  for (std::int32_t id : {1, 2, 3})
+    tree.add(id, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  int added = 0;
+  tree.insert(3, {{0.5, 0.5, 0.5}}, 1.0, &added, false);
+  tree.insert(2, {{0.5, 0.5, 0.5}}, 1.0, &added, true);
+  tree.insert(1, {{0.5, 0.5, 0.5}}, 1.0, &added, false);
+  tree.root()->refineEntries();
+  EXPECT_EQ(tree.refined, (std::vector<std::vector<std::int32_t>>{{3, 1}}));
+  EXPECT_EQ(entryCount(tree.root(), 2, true), 1) << "an exact entry is left alone";
+}
+
+TEST(QorSpatialTreeTest, AFailedExtentsPassAfterTheExactPassLeavesTheObjectPending)
+{
+  QorLoggingSpatialTree tree(1.0);
+  tree.add(4, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  tree.failExtents = true;
+  tree.refine({4});
+  EXPECT_TRUE(tree.isPending(4));
+  EXPECT_EQ(entryCount(tree.root(), 4), 0);
+}
+
+// Line work and a body sharing cells: the body's exact entries must not
+// leave the line work's object out of the index.
+TEST(QorSpatialTreeTest, AnObjectDrawingOnlyLineWorkBesideABodyKeepsItsPlace)
+{
+  QorLoggingSpatialTree tree(1.0);
+  tree.add(1, {0, 0, 0}, {1, 1, 1}, cube({0, 0, 0}, 1.0));
+  tree.add(2, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  EXPECT_EQ(boxQuery(tree, {0, 0, 0}, {1, 1, 1}), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_GT(entryCount(tree.root(), 2, true), 0);
+  EXPECT_EQ(entryCount(tree.root(), 2, true), entryCount(tree.root(), 2));
+  EXPECT_EQ(entryCount(tree.root(), 1, true), entryCount(tree.root(), 1));
+  const std::size_t passes = tree.refined.size();
+  EXPECT_EQ(boxQuery(tree, {0, 0, 0}, {1, 1, 1}), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(tree.refined.size(), passes) << "exact entries are not refined again";
+  // Only the object the exact pass left out is drawn by its extents.
+  EXPECT_EQ(std::count(tree.drawn.begin(), tree.drawn.end(), 1), 1);
+  EXPECT_EQ(std::count(tree.drawn.begin(), tree.drawn.end(), 2), 2);
+}
+
+TEST(QorSpatialTreeTest, InsertionRefusesPointsOutOfReachButKeepsTheOthers)
+{
+  QorTestSpatialTree tree(1.0);
+  tree.skipExtents = true;
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.flushPending();
+  int added = 0;
+  EXPECT_EQ(tree.insert(1, {{0.2, 0.2, 0.2}, {kInf, 0, 0}, {0.3, 0.3, 0.3}}, 1.0, &added, true),
+            Kymo::eInvalidInput);
+  EXPECT_EQ(added, 2);
+  EXPECT_EQ(entryCount(tree.root(), 1), 2);
+  EXPECT_EQ(tree.insert(1, {{0.2, 0.2, 0.2}}, 0.0, &added, true), Kymo::eInvalidInput);
+  EXPECT_EQ(added, 0) << "a size that isn't positive";
+}
+
+TEST(QorSpatialTreeTest, ACellsBoxIsTwelveEdgesJustInsideIt)
+{
+  QorTestSpatialTree tree(2.0);
+  tree.root()->split();
+  QorRecordingStream stream(nullptr);
+  tree.root()->child(5)->drawBox(stream);
+  // Child 5 is centred at (0.5, -0.5, 0.5) with half edge 0.5.
+  const auto at = [](int x, int y, int z) {
+    return KyGePoint3d(0.5 + 0.475 * x, -0.5 + 0.475 * y, 0.5 + 0.475 * z);
+  };
+  const std::pair<KyGePoint3d, KyGePoint3d> want[12] = {
+      {at(-1, -1, -1), at(1, -1, -1)}, {at(1, -1, -1), at(1, 1, -1)},
+      {at(1, 1, -1), at(-1, 1, -1)},   {at(-1, 1, -1), at(-1, -1, -1)},
+      {at(-1, -1, 1), at(1, -1, 1)},   {at(1, -1, 1), at(1, 1, 1)},
+      {at(1, 1, 1), at(-1, 1, 1)},     {at(-1, 1, 1), at(-1, -1, 1)},
+      {at(-1, -1, -1), at(-1, -1, 1)}, {at(1, -1, -1), at(1, -1, 1)},
+      {at(1, 1, -1), at(1, 1, 1)},     {at(-1, 1, -1), at(-1, 1, 1)}};
+  ASSERT_EQ(stream.lines.size(), 12u);
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(stream.lines[i].from.isEqualTo(want[i].first));
+    EXPECT_TRUE(stream.lines[i].to.isEqualTo(want[i].second));
+  }
+}
+
+// A box reaching infinity on one axis only: the spans' shortcut must not
+// take it, the general test answers.
+TEST(QorSpatialTreeTest, ABoundBlockQueryOfABoxNotFiniteTakesTheGeneralTest)
+{
+  QorExactBoxTree tree;
+  tree.add(1, {0, 0, 0}, {1, 1, 1});
+  tree.add(2, {3, 0, 0}, {4, 1, 1});
+  tree.flushPending();
+  const KyGeBoundBlock3d box(KyGePoint3d(0.2, -kInf, 0.2), KyGePoint3d(0.4, 0.4, 0.4));
+  QorSpatialTreeCellArray walked, expected;
+  tree.root()->queryBoundBlock(walked, box, true);
+  walkEveryCell(
+      tree.root(),
+      [&box](const KyGePoint3d& c, double h) {
+        const double e = 2.0 * h;
+        const KyGeBoundBlock3d cube(KyGePoint3d(c.x - h, c.y - h, c.z - h), KyGeVector3d(e, 0, 0),
+                                    KyGeVector3d(0, e, 0), KyGeVector3d(0, 0, e));
+        return !cube.isDisjoint(box);
+      },
+      expected);
+  EXPECT_EQ(walked, expected);
 }

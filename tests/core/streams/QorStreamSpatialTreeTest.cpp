@@ -1,6 +1,7 @@
 // QorStreamSpatialTreeTest.cpp - the recording stream of the spatial tree:
 // which grid centres blocks, extents and bodies become, in what order, of
 // what size and under which transform, and what its recorder hands on.
+#include <cmath>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -258,27 +259,35 @@ TEST(QorStreamSpatialTreeTest, ABodyGrowsTheTreeByHalfACellAroundItsBox)
   EXPECT_DOUBLE_EQ(other.root()->edge(), 1.0);
 }
 
-// Sample arrays start at the largest count each kind of record has seen.
+// Sample arrays start at the largest count of candidates each kind of
+// record has seen: a plate standing on the diagonal of a box of seven cells
+// of edge 0.5 each way has 343 candidates, more than the suite's other
+// tests ask for, and meets only some of them.
 TEST(QorStreamSpatialTreeTest, SampleArraysStartAtTheLargestCountSeen)
 {
   QorIdleSpatialTree tree;
   QorSampleCatcher catcher(tree);
-  // Cells of edge 0.5, seven candidates along each axis: 343, more than
-  // the other tests of this suite ask for.
   const KyGePoint3d low(0.1, 0.1, 0.1), high(3.0, 3.0, 3.0), near(0.2, 0.2, 0.2);
+  Formix::Body plate = Formix::Body::box(Formix::Point3d(0, 0, 0),
+                                         Formix::Vector3d(2.9 * std::sqrt(2.0), 0.01, 2.9));
+  plate.transform(Formix::Transf3d::translation(Formix::Vector3d(0.1, 0.1, 0.1)) *
+                  Formix::Transf3d::rotation(
+                      Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 1)),
+                      std::numbers::pi / 4));
   catcher.drawExtents(QorGeExtents3d(low, high));
   catcher.drawExtents(QorGeExtents3d(low, near));
-  catcher.boundBlock(KyGeBoundBlock3d(low, high));
+  catcher.boundBlock(KyGeBoundBlock3d(low, {2.9, 2.9, 0}, {0, 0, 2.9}, {-0.01, 0.01, 0}));
   catcher.boundBlock(KyGeBoundBlock3d(low, near));
-  catcher.drawBody(sampleCube(low, 2.9), nullptr);
+  catcher.drawBody(plate, nullptr);
   catcher.drawBody(sampleCube(low, 0.1), nullptr);
   ASSERT_EQ(catcher.sets.size(), 6u);
+  EXPECT_EQ(catcher.sets[0].centres.size(), 343u);
   for (std::size_t k = 0; k < 6; k += 2) {
     SCOPED_TRACE(k);
-    const std::size_t largest = catcher.sets[k].centres.size();
-    EXPECT_GE(largest, 216u);
-    EXPECT_GE(catcher.sets[k + 1].capacity, largest) << "the smaller set starts as large";
-    EXPECT_LT(catcher.sets[k + 1].centres.size(), largest);
+    EXPECT_LE(catcher.sets[k].centres.size(), 343u);
+    EXPECT_GE(catcher.sets[k].capacity, 343u);
+    EXPECT_GE(catcher.sets[k + 1].capacity, 343u) << "the smaller set starts as large";
+    EXPECT_LT(catcher.sets[k + 1].centres.size(), 10u);
   }
 }
 

@@ -137,6 +137,9 @@ TEST(QorStreamSpatialTreeTest, ExtentsGiveEveryCandidateCentreXFirstAndZLast)
   // An empty box is no place: nothing is recorded.
   catcher.drawExtents(QorGeExtents3d());
   EXPECT_EQ(catcher.sets.size(), 2u);
+  // Nor is a box the tree can never grow to hold.
+  catcher.drawExtents(QorGeExtents3d({1e300, 1e300, 1e300}, {2e300, 2e300, 2e300}));
+  EXPECT_EQ(catcher.sets.size(), 2u);
 }
 
 // The cell size averages the three spans: a long thin box gets cells of

@@ -39,7 +39,9 @@
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 #include "QorScaleInfo.h"
+#include "QorSpatialTreeTransSpatial.h"
 #include "QorStreamOSnap.h"
+#include "QorStreamSpatialTree.h"
 #include "QorStreamTestDrawing.h"
 #include "QorTestBoxDrawing.h"
 
@@ -1050,6 +1052,38 @@ TEST_F(QorEntityDrawingTest, SameDefinitionAgainNeedsNoWriteAccess)
   QorDbBlockRef* opened = nullptr;
   EXPECT_EQ(openBlockRef(opened, modelSetId, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
   EXPECT_EQ(opened, nullptr);
+}
+
+
+// ---- the spatial tree's exact pass ----
+
+// The tree's recorder draws an object under the drawing's model set and the
+// transform of the path it is reached through: what the representation
+// draws besides its lines (here a small cube) is indexed there, and exactly.
+TEST_F(QorEntityDrawingTest, ASpatialTreeIndexesWhatAnObjectDrawsWhereItsPathPutsIt)
+{
+  const KyDbObjectId block = drawing.addBlock("B");
+  const KyDbObjectId inner = drawing.append(block, std::make_unique<QorDbBlockRef>());
+  const KyDbObjectId host = drawing.append(
+      db.modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(100, 0, 0), block));
+  QorSpatialTreeTransSpatial tree(&db, false, 1.0);
+  ASSERT_EQ(tree.addKey(QorDbPathRefId(inner, {host}, &db)), Kymo::eOk);
+  tree.flushPending();
+  int drawn = 0;
+  QorTestBoxRep::nested = [&] {
+    ++drawn;
+    tree.recorder().body(Formix::Body::box(Formix::Point3d(0.1, 0.1, 0.1),
+                                           Formix::Vector3d(0.1, 0.1, 0.1)),
+                         nullptr);
+  };
+  tree.refine({42});
+  QorTestBoxRep::nested = nullptr;
+  EXPECT_EQ(drawn, 1);
+  QorSpatialTreeCellArray cells;
+  ASSERT_EQ(tree.cellsOf(42, cells), Kymo::eOk);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_TRUE(cells[0]->centre().isEqualTo({100.25, 0.25, 0.25}));
+  EXPECT_TRUE(cells[0]->entries()->entries()[0].isExact());
 }
 
 } // namespace

@@ -1054,7 +1054,6 @@ TEST_F(QorEntityDrawingTest, SameDefinitionAgainNeedsNoWriteAccess)
   EXPECT_EQ(opened, nullptr);
 }
 
-
 // ---- the spatial tree's exact pass ----
 
 // The tree's recorder draws an object under the drawing's model set and the
@@ -1072,9 +1071,9 @@ TEST_F(QorEntityDrawingTest, ASpatialTreeIndexesWhatAnObjectDrawsWhereItsPathPut
   int drawn = 0;
   QorTestBoxRep::nested = [&] {
     ++drawn;
-    tree.recorder().body(Formix::Body::box(Formix::Point3d(0.1, 0.1, 0.1),
-                                           Formix::Vector3d(0.1, 0.1, 0.1)),
-                         nullptr);
+    tree.recorder().body(
+        Formix::Body::box(Formix::Point3d(0.1, 0.1, 0.1), Formix::Vector3d(0.1, 0.1, 0.1)),
+        nullptr);
   };
   tree.refine({42});
   QorTestBoxRep::nested = nullptr;

@@ -23,6 +23,7 @@
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
 #include "QorCutPlane.h"
+#include "QorDatabaseData.h"
 #include "QorDbBlockRef.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
@@ -1075,6 +1076,13 @@ TEST_F(QorEntityDrawingTest, ASpatialTreeIndexesWhatAnObjectDrawsWhereItsPathPut
         Formix::Body::box(Formix::Point3d(0.1, 0.1, 0.1), Formix::Vector3d(0.1, 0.1, 0.1)),
         nullptr);
   };
+  // While a block is written out the drawing offers no model set: nothing is drawn.
+  QorDatabaseDataQorCore* packet = QorCoreServices::existingInstance()->databaseData(&db);
+  ASSERT_NE(packet, nullptr);
+  packet->m_wblockActive = true;
+  EXPECT_EQ(tree.indexByGeometry({42}, tree.recorder()), Kymo::eInvalidInput);
+  packet->m_wblockActive = false;
+  EXPECT_EQ(drawn, 0);
   tree.refine({42});
   QorTestBoxRep::nested = nullptr;
   EXPECT_EQ(drawn, 1);

@@ -226,6 +226,21 @@ TEST_F(QorSpatialTreeTransSpatialTest, KeysOfObjectsComeInIdOrderAfterWhatTheArr
   EXPECT_EQ(keys, (QorDbPathRefIdArray{QorDbPathRefId(b), inBlock, QorDbPathRefId(a)}));
   EXPECT_EQ(tree.allKeys(keys), Kymo::eOk);
   EXPECT_EQ(keys, (QorDbPathRefIdArray{inBlock, QorDbPathRefId(b), QorDbPathRefId(a)}));
+
+  // The object-level operations take every key of the object.
+  QorSpatialTreeCellArray inBlockCells, plainCells, cells;
+  tree.cellsOfKey(inBlock, inBlockCells);
+  tree.cellsOfKey(QorDbPathRefId(a), plainCells);
+  EXPECT_EQ(tree.cellsOfObject(a, cells), Kymo::eOk);
+  EXPECT_EQ(cells.size(), inBlockCells.size() + plainCells.size());
+  EXPECT_EQ(tree.invalidateObject(a), Kymo::eOk);
+  EXPECT_TRUE(tree.isPending(42));
+  EXPECT_FALSE(tree.isPending(43));
+  EXPECT_TRUE(tree.isPending(44));
+  EXPECT_EQ(tree.removeObject(a), Kymo::eOk);
+  EXPECT_EQ(tree.allKeys(keys), Kymo::eOk);
+  EXPECT_EQ(keys, QorDbPathRefIdArray{QorDbPathRefId(b)});
+  EXPECT_EQ(tree.trackedCount(), 1);
 }
 
 // What the tree doesn't know is no error; forgetting a key leaves what the

@@ -23,6 +23,7 @@
 #include "QorAppEditorServices.h"
 #include "QorCoreServices.h"
 #include "QorCutPlane.h"
+#include "QorDatabaseData.h"
 #include "QorDbBlockRef.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepConfig.h"
@@ -39,7 +40,9 @@
 #include "QorObjReferenceMap.h"
 #include "QorObjRelGraph.h"
 #include "QorScaleInfo.h"
+#include "QorSpatialTreeTransSpatial.h"
 #include "QorStreamOSnap.h"
+#include "QorStreamSpatialTree.h"
 #include "QorStreamTestDrawing.h"
 #include "QorTestBoxDrawing.h"
 
@@ -1075,6 +1078,44 @@ TEST_F(QorEntityDrawingTest, ConfigurationLooksTheViewUpInTheWorldWhenTheEditorS
     EXPECT_EQ(stream.currentDisplayRepSet()->objectId(), world ? modelSetId : planSetId);
     stream.leaveDisplayConfiguration();
   }
+}
+
+// ---- the spatial tree's exact pass ----
+
+// The tree's recorder draws an object under the drawing's model set and the
+// transform of the path it is reached through: what the representation
+// draws besides its lines (here a small cube) is indexed there, and exactly.
+TEST_F(QorEntityDrawingTest, ASpatialTreeIndexesWhatAnObjectDrawsWhereItsPathPutsIt)
+{
+  const KyDbObjectId block = drawing.addBlock("B");
+  const KyDbObjectId inner = drawing.append(block, std::make_unique<QorDbBlockRef>());
+  const KyDbObjectId host = drawing.append(
+      db.modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(100, 0, 0), block));
+  QorSpatialTreeTransSpatial tree(&db, false, 1.0);
+  ASSERT_EQ(tree.addKey(QorDbPathRefId(inner, {host}, &db)), Kymo::eOk);
+  tree.flushPending();
+  int drawn = 0;
+  QorTestBoxRep::nested = [&] {
+    ++drawn;
+    tree.recorder().body(
+        Formix::Body::box(Formix::Point3d(0.1, 0.1, 0.1), Formix::Vector3d(0.1, 0.1, 0.1)),
+        nullptr);
+  };
+  // While a block is written out the drawing offers no model set: nothing is drawn.
+  QorDatabaseDataQorCore* packet = QorCoreServices::existingInstance()->databaseData(&db);
+  ASSERT_NE(packet, nullptr);
+  packet->m_wblockActive = true;
+  EXPECT_EQ(tree.indexByGeometry({42}, tree.recorder()), Kymo::eInvalidInput);
+  packet->m_wblockActive = false;
+  EXPECT_EQ(drawn, 0);
+  tree.refine({42});
+  QorTestBoxRep::nested = nullptr;
+  EXPECT_EQ(drawn, 1);
+  QorSpatialTreeCellArray cells;
+  ASSERT_EQ(tree.cellsOf(42, cells), Kymo::eOk);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_TRUE(cells[0]->centre().isEqualTo({100.25, 0.25, 0.25}));
+  EXPECT_TRUE(cells[0]->entries()->entries()[0].isExact());
 }
 
 } // namespace

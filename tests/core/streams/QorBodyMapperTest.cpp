@@ -1573,4 +1573,73 @@ TEST_F(QorBodyMapperTest, APatternThatCantBeSetStopsOnlyTheSurfaceHatch)
   }
 }
 
+// Faces the hatcher refuses, by an alignment of their cylinder, their class
+// or their plane, are left unmapped with the faces of no named class.
+TEST_F(QorBodyHatcherTest, RefusedFacesAreLeftUnmapped)
+{
+  using Edit = std::function<void(QorOverrideHatchAlignment&)>;
+  struct Case {
+    const char* name;
+    Edit edit;
+    std::size_t unmapped, hatches;
+  };
+  const Case cases[] = {
+      {"nothing left out", nullptr, 1, 25},
+      {"the cylinder left out",
+       [](QorOverrideHatchAlignment& a) {
+         a.setCylindrical(8, KyGePoint3d(), KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 1.0);
+         a.setExcluded(true);
+       },
+       25, 1},
+      {"its facets' class left out",
+       [](QorOverrideHatchAlignment& a) {
+         a.setByFaceKind(true);
+         a.setFaceKind(8);
+         a.setExcluded(true);
+       },
+       25, 1},
+      {"the top's plane left out",
+       [](QorOverrideHatchAlignment& a) {
+         a.setPlanar(1, KyGePoint3d(0, 0, 3), KyGeVector3d::kZAxis);
+         a.setExcluded(true);
+       },
+       2, 24},
+  };
+  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(1 | 8); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDbGeo object;
+    if (c.edit)
+      ASSERT_EQ(object.addOverride(alignmentOf(db, repId, c.edit)), Kymo::eOk);
+    QorHatchedFaces stream(&db);
+    stream.pushObject(&object);
+    Formix::Body body = cylinderAlong(Formix::Vector3d(0, 0, 3));
+    hatch(stream, body,
+          [&](QorWatchedHatcher& h) { EXPECT_EQ(h.unmappedFaces().size(), c.unmapped); });
+    EXPECT_EQ(stream.hatches.size(), c.hatches);
+  }
+}
+
+// An alignment naming a cylinder applies to one cylinder only, though two lie alike.
+TEST_F(QorBodyMapperTest, ACylinderAlignmentNamesOneCylinder)
+{
+  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(8); });
+  QorDbGeo object;
+  ASSERT_EQ(object.addOverride(alignmentOf(db, repId,
+                                           [](QorOverrideHatchAlignment& a) {
+                                             a.setCylindrical(8, KyGePoint3d(),
+                                                              KyGePoint3d(0, 0, 0),
+                                                              KyGeVector3d::kZAxis, 1.0);
+                                             a.setExcluded(true);
+                                           })),
+            Kymo::eOk);
+  const Formix::Body two = Formix::Body::glue(
+      {cylinderAlong(Formix::Vector3d(0, 0, 1)), cylinderAlong(Formix::Vector3d(0, 0, 3))});
+  ASSERT_EQ(two.surfaceCount(), 2);
+  QorHatchedFaces stream(&db);
+  stream.pushObject(&object);
+  draw(stream, two);
+  EXPECT_EQ(stream.hatches.size(), 24u);
+}
+
 } // namespace

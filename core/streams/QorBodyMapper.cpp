@@ -73,6 +73,16 @@ bool addOverride(const QorOverrideHatchAlignment& alignment, double& x, double& 
   return true;
 }
 
+/// The body's surfaces in their order.
+std::vector<const Formix::Surface*> surfacesOf(const Formix::Body& body)
+{
+  std::vector<const Formix::Surface*> surfaces;
+  const Formix::Surface* first = body.surfaceList();
+  for (const Formix::Surface* s = first; s; s = s->next() == first ? nullptr : s->next())
+    surfaces.push_back(s);
+  return surfaces;
+}
+
 void applyToCylinder(const QorOverrideHatchAlignment& alignment, QorBodyMapper::Cylinder& cylinder)
 {
   if (!addOverride(alignment, cylinder.offsetX, cylinder.offsetY, cylinder.angle))
@@ -172,8 +182,7 @@ void QorBodyMapper::collectOverrides()
 
 void QorBodyMapper::buildCylinderTable()
 {
-  const Formix::Surface* first = mBody->surfaceList();
-  for (const Formix::Surface* s = first; s; s = s->next() == first ? nullptr : s->next()) {
+  for (const Formix::Surface* s : surfacesOf(*mBody)) {
     const auto* surface = dynamic_cast<const Formix::CylinderSurface*>(s);
     if (!surface)
       continue;
@@ -342,14 +351,24 @@ void QorBodyMapper::switchSpaceForCutFaces()
   if (mFaceHatchOriented == mCutHatchOriented)
     return;
   const KyGeMatrix3d move = mCutHatchOriented ? mMappingSpace.inverse() : mMappingSpace;
+  const std::vector<const Formix::Surface*> before = surfacesOf(*mBody);
   if (!moveBody(move))
     return;
-  for (auto& [surface, cylinder] : mCylinders) {
+  // The modeller moves a body's surfaces as new ones, in their order: the
+  // cylinders are found again under the moved surfaces.
+  const std::vector<const Formix::Surface*> after = surfacesOf(*mBody);
+  std::map<const Formix::Surface*, Cylinder> moved;
+  for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+    const auto found = mCylinders.find(before[i]);
+    if (found == mCylinders.end())
+      continue;
+    Cylinder& cylinder = moved.emplace(after[i], found->second).first->second;
     cylinder.circle.transformBy(move);
     const KyGeVector3d axis = cylinder.circle.normal();
     const KyGePoint3d centre = cylinder.circle.center();
     cylinder.axisAtOrigin = centre - axis * centre.asVector().dotProduct(axis);
   }
+  mCylinders = std::move(moved);
   mInBodySpace = !mCutHatchOriented;
 }
 

@@ -67,6 +67,13 @@ public:
   bool perspective = false;
 };
 
+/// How many of the stream's hatches were drawn for cut faces.
+std::ptrdiff_t cutHatchCount(const QorHatchedFaces& stream)
+{
+  return std::count_if(stream.hatches.begin(), stream.hatches.end(),
+                       [](const auto& h) { return h.tag == QorBodyMapper::kCutClass; });
+}
+
 /// Where a caught hatch's loop vertex lands in the stream.
 KyGePoint3d placed(const QorHatchedFaces::Caught& hatch, const KyGePoint2d& p)
 {
@@ -1230,9 +1237,7 @@ TEST_F(QorBodyMapperTest, EachHatchShowsWithItsComponent)
     QorHatchedFaces stream(&db);
     cutTo0And1(stream, true);
     draw(stream, tallBox());
-    const auto cuts =
-        std::count_if(stream.hatches.begin(), stream.hatches.end(),
-                      [](const auto& h) { return h.tag == QorBodyMapper::kCutClass; });
+    const auto cuts = cutHatchCount(stream);
     EXPECT_EQ(stream.hatches.size() - std::size_t(cuts), c.faceHatches);
     EXPECT_EQ(std::size_t(cuts), c.cutHatches);
     EXPECT_EQ(stream.polylines.size(), c.outlines);
@@ -1565,9 +1570,7 @@ TEST_F(QorBodyMapperTest, APatternThatCantBeSetStopsOnlyTheSurfaceHatch)
     QorHatchedFaces stream(&db);
     cutTo0And1(stream, true);
     draw(stream, tallBox());
-    const auto cuts =
-        std::count_if(stream.hatches.begin(), stream.hatches.end(),
-                      [](const auto& h) { return h.tag == QorBodyMapper::kCutClass; });
+    const auto cuts = cutHatchCount(stream);
     EXPECT_EQ(stream.hatches.size() - std::size_t(cuts), c.faceHatches);
     EXPECT_EQ(std::size_t(cuts), c.cutHatches);
   }

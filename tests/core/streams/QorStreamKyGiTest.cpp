@@ -494,9 +494,8 @@ TEST_F(QorStreamKyGiTest, QueriesFallBackWithoutADrawContext)
   EXPECT_FALSE(viewport.usesRenderMaterials());
 }
 
-// The editor says how each window shows bodies; window 0 and no editor
-// leave it to the regeneration type. One row a case.
-TEST_F(QorStreamKyGiTest, EachWindowShowsBodiesAsItsEditorSays)
+/// The editor services' window modes, registered once for the program.
+void registerWindowModes()
 {
   static const bool registered = [] {
     QorWindowModes::rxInit();
@@ -504,6 +503,13 @@ TEST_F(QorStreamKyGiTest, EachWindowShowsBodiesAsItsEditorSays)
     return true;
   }();
   (void)registered;
+}
+
+// The editor says how each window shows bodies; window 0 and no editor
+// leave it to the regeneration type. One row a case.
+TEST_F(QorStreamKyGiTest, EachWindowShowsBodiesAsItsEditorSays)
+{
+  registerWindowModes();
   struct Case {
     std::int16_t window;
     KyGiRegenType regen;
@@ -1678,12 +1684,7 @@ TEST_F(QorStreamKyGiTest, AMarkerPushedForAHostEntitySendsEveryTraitAgain)
 // in mode 3; thickness is the host's unless the stream clips.
 TEST_F(QorStreamKyGiTest, MappedOutputAndThicknessFollowTheViewAndTheClipping)
 {
-  static const bool registered = [] {
-    QorWindowModes::rxInit();
-    kyrxBuildClassHierarchy();
-    return true;
-  }();
-  (void)registered;
+  registerWindowModes();
   struct Case {
     KyGiRegenType regen;
     int mode;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 // Boost's envelope code trips a known false maybe-uninitialized warning.
 #pragma GCC diagnostic push
@@ -202,9 +201,8 @@ void QorStreamKymo::clipCircularArc(const KyGeCircArc3d& arc)
     mClipHits.clear();
     clip->appendCrossings(arc2d, mClipHits);
     for (const KyGePoint2d& hit : mClipHits) {
-      double t = arc.paramOf(fromPlane(planeToWorld, hit.x, hit.y));
-      while (t < start)
-        t += 2 * std::numbers::pi;
+      // Parameters on the arc run from its start angle on.
+      const double t = arc.paramOf(fromPlane(planeToWorld, hit.x, hit.y));
       if (t > start && t < end)
         insertClipParam(t, tolerance);
     }

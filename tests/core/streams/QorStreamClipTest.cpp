@@ -485,4 +485,31 @@ TEST_F(QorStreamClipTest, ShellFacesAreClippedEachWithItsHoles)
   EXPECT_EQ(stream.shellEdges, (std::vector<std::uint8_t>{0, 0, 0}));
 }
 
+// Which points of the mask's plane a mask removes: those outside a
+// keep-inside mask, those inside a keep-outside one, and those on its
+// boundary when it hides its boundary.
+TEST_F(QorStreamClipTest, EachMaskRemovesThePointsItsRulesSay)
+{
+  const KyGePoint3d inside(5, 5, 0), outside(15, 5, 0), onEdge(10, 5, 0);
+  struct Case {
+    const char* name;
+    bool keepInside, hideBoundary;
+    bool insideVisible, outsideVisible, edgeVisible;
+  };
+  const Case cases[] = {
+      {"keep inside", true, false, true, false, true},
+      {"keep inside, boundary hidden", true, true, true, false, false},
+      {"keep outside", false, false, false, true, true},
+      {"keep outside, boundary hidden", false, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellRecorder s(&drawing.db);
+    s.pushClipProfile(rectangleMask(0, 0, 10, 10, c.keepInside, c.hideBoundary));
+    EXPECT_EQ(s.isPointVisible(inside), c.insideVisible);
+    EXPECT_EQ(s.isPointVisible(outside), c.outsideVisible);
+    EXPECT_EQ(s.isPointVisible(onEdge), c.edgeVisible);
+  }
+}
+
 } // namespace

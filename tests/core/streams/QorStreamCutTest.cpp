@@ -444,4 +444,18 @@ TEST_F(QorStreamCutTest, ABodyIsCutWhereTheModelTransformPutsIt)
   }
 }
 
+// Shell faces culled while cutting keep the flags of their own edges.
+TEST_F(QorStreamCutTest, ShellFacesKeepTheirEdgeFlagsWhileCut)
+{
+  const KyGePoint3d points[] = {{0, 0, 0.5}, {1, 0, 0.5}, {0, 1, 0.5}, {1, 1, 0.5}};
+  const std::int32_t faces[] = {3, 0, 1, 2, 3, 1, 3, 2};
+  const std::uint8_t flags[] = {1, 0, 1, 0, 1, 0};
+  KyGiEdgeData edgeData;
+  edgeData.setVisibility(flags);
+  enter(stream);
+  stream.shell(4, points, 8, faces, &edgeData);
+  EXPECT_EQ(stream.polygons, 2u);
+  EXPECT_EQ(stream.edges, (std::vector<std::uint8_t>{0, 1, 0})) << "the second face's";
+}
+
 } // namespace

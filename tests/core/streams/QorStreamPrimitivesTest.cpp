@@ -678,4 +678,27 @@ TEST_F(QorStreamPrimitivesTest, AThickArcHasNoCaps)
   }
 }
 
+// A plain polyline is exploded: its arcs go as arcs, its lines as lines, to
+// the primitives or, moved by the model transform, through the entry points.
+TEST_F(QorStreamPrimitivesTest, APlainPolylineGoesAsItsArcsAndLines)
+{
+  const auto polyline = polylineOf({{0, 0}, {10, 0}, {20, 0}}, {}, {1.0, 0.0});
+  for (const bool primitive : {true, false}) {
+    SCOPED_TRACE(primitive);
+    PrimitiveSink sink(&drawing.db);
+    const double z = primitive ? 0.0 : 4.0;
+    if (!primitive)
+      ASSERT_EQ(sink.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, z))),
+                Kymo::eOk);
+    sink.drawLightweightPolyline(*polyline, 0, 0, primitive);
+    ASSERT_EQ(sink.polylines.size(), 1u);
+    EXPECT_EQ(sink.polylines[0].kind, kQorPointsCircArc);
+    for (const KyGePoint3d& p : sink.polylines[0].points)
+      EXPECT_NEAR(p.distanceTo(KyGePoint3d(5, 0, z)), 5.0, 1e-9);
+    ASSERT_FALSE(sink.lines.empty());
+    EXPECT_TRUE(sink.lines.back().from.isEqualTo(KyGePoint3d(10, 0, z)));
+    EXPECT_TRUE(sink.lines.back().to.isEqualTo(KyGePoint3d(20, 0, z)));
+  }
+}
+
 } // namespace

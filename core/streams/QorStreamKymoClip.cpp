@@ -380,10 +380,16 @@ void QorStreamKymo::clipMesh(std::uint32_t rows, std::uint32_t columns, const Ky
     }
 }
 
+// A boundary that makes no mask is refused, but its pop is still owed.
 void QorStreamKymo::pushClipBoundary(const KyGiClipBoundary* boundary)
 {
+  pushClipProfile(boundaryMask(boundary));
+}
+
+std::unique_ptr<QorImpMaskProfile> QorStreamKymo::boundaryMask(const KyGiClipBoundary* boundary)
+{
   if (!boundary || boundary->points.empty())
-    return;
+    return nullptr;
   std::vector<KyGePoint2d> corners = boundary->points;
   if (corners.size() == 2) {
     const double minX = std::min(corners[0].x, corners[1].x);
@@ -394,7 +400,7 @@ void QorStreamKymo::pushClipBoundary(const KyGiClipBoundary* boundary)
   }
   auto profile = std::make_unique<QorGeProfile>();
   if (profile->addRing(std::make_unique<QorGeRing>(corners)) != Kymo::eOk)
-    return;
+    return nullptr;
   if (boundary->drawBoundary) {
     if (pushModelTransform(boundary->xToClipSpace) == Kymo::eOk)
       profile->draw(*this);
@@ -405,8 +411,8 @@ void QorStreamKymo::pushClipBoundary(const KyGiClipBoundary* boundary)
   if (plane.set(boundary->point, boundary->normal) != Kymo::eOk ||
       mask->setPlane(plane) != Kymo::eOk || mask->setKeepInside(true) != Kymo::eOk ||
       mask->setProfile(std::move(profile)) != Kymo::eOk)
-    return;
-  pushClipProfile(std::move(mask));
+    return nullptr;
+  return mask;
 }
 
 void QorStreamKymo::popClipBoundary()

@@ -512,4 +512,27 @@ TEST_F(QorStreamClipTest, EachMaskRemovesThePointsItsRulesSay)
   }
 }
 
+// A boundary that makes no mask (no points, one point, no normal, none at
+// all) and a null mask are refused; their pops take back only the refusals,
+// so the mask around them stays in force.
+TEST_F(QorStreamClipTest, RefusedMasksPopWithoutTheMaskAroundThem)
+{
+  KyGiClipBoundary none, onePoint, noNormal;
+  onePoint.points = {{1, 1}};
+  noNormal.points = {{0, 0}, {1, 1}};
+  noNormal.normal = KyGeVector3d();
+  stream.pushClipProfile(rectangleMask(0, 0, 10, 10, true));
+  const KyGiClipBoundary* const refusals[] = {&none, &onePoint, &noNormal, nullptr};
+  for (const KyGiClipBoundary* refused : refusals) {
+    stream.pushClipBoundary(refused);
+    stream.popClipBoundary();
+  }
+  stream.pushClipProfile(nullptr);
+  stream.popClipProfile();
+  EXPECT_TRUE(stream.isClipping());
+  EXPECT_FALSE(stream.isPointVisible(KyGePoint3d(15, 5, 0)));
+  stream.popClipProfile();
+  EXPECT_FALSE(stream.isClipping());
+}
+
 } // namespace

@@ -72,6 +72,11 @@ public:
   std::vector<KyGePoint3d> meshPoints;
 };
 
+bool between(double value, double low, double high)
+{
+  return value >= low - 1e-9 && value <= high + 1e-9;
+}
+
 bool samePoints(const std::vector<KyGePoint3d>& a, const std::vector<KyGePoint3d>& b)
 {
   return a.size() == b.size() &&
@@ -562,7 +567,31 @@ TEST_F(QorStreamPrimitivesTest, AWideArcIsAFanOfQuadrilateralsWithinItsBand)
     }
     EXPECT_NEAR(inner, 4.0, 1e-9);
     EXPECT_NEAR(outer, 6.0, 1e-9);
+    // A wider arc drawn next by the same stream lies in its own band.
+    const std::size_t first = sink.polylines.size();
+    const auto wider = polylineOf({{0, 0}, {20, 0}}, {2}, {1.0});
+    ASSERT_EQ(wider->setThickness(thickness), Kymo::eOk);
+    sink.pline(*wider, 0, 0);
+    ASSERT_GT(sink.polylines.size(), first);
+    for (std::size_t i = first; i < sink.polylines.size(); ++i)
+      for (const KyGePoint3d& p : sink.polylines[i].points)
+        EXPECT_TRUE(between(std::hypot(p.x - 10, p.y), 9, 11)) << text({p});
   }
+}
+
+// Under a stretch a wide band goes through the entry points: its
+// quadrilaterals are stretched and still closed.
+TEST_F(QorStreamPrimitivesTest, AStretchedWideBandIsDrawnThroughTheEntryPoints)
+{
+  const auto band = polylineOf({{0, 0}, {10, 0}}, {2});
+  ASSERT_EQ(stream.pushModelTransform(KyGeScale3d(2, 3, 1).matrix()), Kymo::eOk);
+  stream.pline(*band, 0, 0);
+  ASSERT_EQ(stream.polylines.size(), 1u);
+  EXPECT_TRUE(
+      samePoints(stream.polylines[0].points, {{0, 3, 0}, {0, -3, 0}, {20, -3, 0}, {20, 3, 0}}))
+      << text(stream.polylines[0].points);
+  EXPECT_TRUE(stream.polylines[0].closed);
+  EXPECT_EQ(stream.polylines[0].kind, kQorPointsArea);
 }
 
 // Which segments decide whether a polyline is drawn wide: those asked for,

@@ -121,6 +121,7 @@ void QorStreamKymo::reset()
   mThickness = 0.0;
   mModel.clear();
   mClipProfiles.clear();
+  mClipPushes.clear();
   mModelToEye.clear();
   mMapping.clear();
   updateTransformFlags();
@@ -530,6 +531,7 @@ void QorStreamKymo::viewDirection(KyGeVector3d& direction) const
 
 void QorStreamKymo::pushClipProfile(std::unique_ptr<QorImpMaskProfile> mask)
 {
+  mClipPushes.push_back(mask != nullptr);
   if (!mask)
     return;
   if (mTransformActive) {
@@ -542,8 +544,12 @@ void QorStreamKymo::pushClipProfile(std::unique_ptr<QorImpMaskProfile> mask)
 
 void QorStreamKymo::popClipProfile()
 {
-  if (!mClipProfiles.empty())
+  // A refused push is taken back too, so its pop leaves the masks around it.
+  if (mClipPushes.empty())
+    return;
+  if (mClipPushes.back())
     mClipProfiles.pop_back();
+  mClipPushes.pop_back();
 }
 
 bool QorStreamKymo::isPointVisible(const KyGePoint3d& point) const

@@ -358,8 +358,9 @@ public:
   /// Masks are in force and no body cut is possible.
   virtual bool isClipping() const { return !mClipProfiles.empty() && !cutsBodies(); }
   /// The stack takes the mask; its plane follows the model transform in force.
+  /// A null mask is refused, but still paired with the next pop.
   virtual void pushClipProfile(std::unique_ptr<QorImpMaskProfile> mask);
-  /// Deletes the top mask; nothing on an empty stack.
+  /// Takes back the last push: deletes its mask; nothing on an empty stack.
   virtual void popClipProfile();
   /// No mask on the stack clips the point away.
   bool isPointVisible(const KyGePoint3d& point) const;
@@ -581,6 +582,9 @@ private:
   /// for it; null when neither it nor the fallback font can be read.
   const QorShxFontData* textFont(const std::string& name);
   void extrudeSamples(const KyGeCircArc3d& arc, bool caps);
+  /// The keep-inside mask of a clip boundary, drawing the boundary when it
+  /// asks to be; null when the boundary makes no ring or plane.
+  std::unique_ptr<QorImpMaskProfile> boundaryMask(const KyGiClipBoundary* boundary);
   void drawWideLightweightPolyline(const KyDbPolyline& polyline, std::uint32_t first,
                                    std::uint32_t count, bool primitive);
   void drawWideSegments(const KyDbPolyline& polyline, std::uint32_t first, std::uint32_t count,
@@ -616,6 +620,8 @@ private:
   QorStreamStack<KyDbObjectId> mPlotStyleIds;
   QorStreamMatrixStack mModel;
   std::vector<std::unique_ptr<QorClipMask>> mClipProfiles;
+  /// Per push of a mask, whether it put one on the stack.
+  std::vector<bool> mClipPushes;
   bool mTransformActive = false;
   bool mTransformScaled = false;
   bool mTransformUniform = true;

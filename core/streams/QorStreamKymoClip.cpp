@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 // Boost's envelope code trips a known false maybe-uninitialized warning.
 #pragma GCC diagnostic push
@@ -202,9 +201,8 @@ void QorStreamKymo::clipCircularArc(const KyGeCircArc3d& arc)
     mClipHits.clear();
     clip->appendCrossings(arc2d, mClipHits);
     for (const KyGePoint2d& hit : mClipHits) {
-      double t = arc.paramOf(fromPlane(planeToWorld, hit.x, hit.y));
-      while (t < start)
-        t += 2 * std::numbers::pi;
+      // Parameters on the arc run from its start angle on.
+      const double t = arc.paramOf(fromPlane(planeToWorld, hit.x, hit.y));
       if (t > start && t < end)
         insertClipParam(t, tolerance);
     }
@@ -382,10 +380,16 @@ void QorStreamKymo::clipMesh(std::uint32_t rows, std::uint32_t columns, const Ky
     }
 }
 
+// A boundary that makes no mask is refused, but its pop is still owed.
 void QorStreamKymo::pushClipBoundary(const KyGiClipBoundary* boundary)
 {
+  pushClipProfile(boundaryMask(boundary));
+}
+
+std::unique_ptr<QorImpMaskProfile> QorStreamKymo::boundaryMask(const KyGiClipBoundary* boundary)
+{
   if (!boundary || boundary->points.empty())
-    return;
+    return nullptr;
   std::vector<KyGePoint2d> corners = boundary->points;
   if (corners.size() == 2) {
     const double minX = std::min(corners[0].x, corners[1].x);
@@ -396,7 +400,7 @@ void QorStreamKymo::pushClipBoundary(const KyGiClipBoundary* boundary)
   }
   auto profile = std::make_unique<QorGeProfile>();
   if (profile->addRing(std::make_unique<QorGeRing>(corners)) != Kymo::eOk)
-    return;
+    return nullptr;
   if (boundary->drawBoundary) {
     if (pushModelTransform(boundary->xToClipSpace) == Kymo::eOk)
       profile->draw(*this);
@@ -407,8 +411,8 @@ void QorStreamKymo::pushClipBoundary(const KyGiClipBoundary* boundary)
   if (plane.set(boundary->point, boundary->normal) != Kymo::eOk ||
       mask->setPlane(plane) != Kymo::eOk || mask->setKeepInside(true) != Kymo::eOk ||
       mask->setProfile(std::move(profile)) != Kymo::eOk)
-    return;
-  pushClipProfile(std::move(mask));
+    return nullptr;
+  return mask;
 }
 
 void QorStreamKymo::popClipBoundary()

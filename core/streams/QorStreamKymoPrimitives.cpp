@@ -463,6 +463,16 @@ void QorStreamKymo::drawWideSegments(const KyDbPolyline& polyline, std::uint32_t
     if (!a)
       continue;
     const KyGePoint3d a0 = startOf(*a), a1 = endOf(*a);
+    const KyGePoint3d b0 = b ? startOf(*b) : a0;
+    // A joint's wall is as wide as the wider of the two bands meeting there.
+    if (!started) {
+      if (!closed)
+        wall(a0, b0);
+    } else if (lastA.distanceTo(lastB) > a0.distanceTo(b0)) {
+      wall(lastA, lastB);
+    } else {
+      wall(a0, b0);
+    }
     if (!b) {
       if (a->type() == KyGe::kCircArc3d && !thick) {
         emitArc(static_cast<const KyGeCircArc3d&>(*a), primitive);
@@ -490,9 +500,7 @@ void QorStreamKymo::drawWideSegments(const KyDbPolyline& polyline, std::uint32_t
       started = true;
       continue;
     }
-    const KyGePoint3d b0 = startOf(*b), b1 = endOf(*b);
-    if (!started && !closed)
-      wall(a0, b0);
+    const KyGePoint3d b1 = endOf(*b);
     if (a->type() == KyGe::kCircArc3d && b->type() == KyGe::kCircArc3d) {
       const auto& arcA = static_cast<const KyGeCircArc3d&>(*a);
       const auto& arcB = static_cast<const KyGeCircArc3d&>(*b);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <numbers>
 
 #include "KyGeCircArc3d.h"
 #include "KyGePlane.h"
@@ -330,6 +332,207 @@ TEST_F(QorStreamClipTest, MeshCellsKeepTheVisibilityOfTheirOwnEdges)
   EXPECT_EQ(onRow, 4);
   EXPECT_EQ(onColumn, 4);
   EXPECT_EQ(onBorder, 2);
+}
+
+// A boundary of more than two points is the ring through them, in the plane
+// through its point, keeping what lies inside; drawn when it asks to be, moved
+// into clip space while it is.
+TEST_F(QorStreamClipTest, ClipBoundaryOfManyPointsIsTheRingThroughThemInItsPlane)
+{
+  KyGiClipBoundary boundary;
+  boundary.points = {{0, 0}, {10, 0}, {0, 10}};
+  boundary.point = KyGePoint3d(0, 0, 5);
+  stream.pushClipBoundary(&boundary);
+  EXPECT_TRUE(stream.lines.empty()) << "the boundary is not drawn unless asked";
+  EXPECT_TRUE(stream.isPointVisible(KyGePoint3d(2, 2, 5)));
+  EXPECT_FALSE(stream.isPointVisible(KyGePoint3d(8, 8, 5))) << "inside the box, outside the ring";
+  EXPECT_FALSE(stream.isPointVisible(KyGePoint3d(-1, 2, 5)));
+  EXPECT_TRUE(stream.isPointVisible(KyGePoint3d(8, 8, 0))) << "off the boundary's plane";
+  stream.popClipBoundary();
+  EXPECT_FALSE(stream.isClipping());
+
+  boundary.drawBoundary = true;
+  boundary.xToClipSpace = KyGeMatrix3d::translation(KyGeVector3d(100, 0, 0));
+  stream.pushClipBoundary(&boundary);
+  ASSERT_EQ(stream.lines.size(), 3u);
+  for (const auto& line : stream.lines)
+    EXPECT_GE(std::min(line.from.x, line.to.x), 100 - 1e-9) << "drawn in clip space";
+  EXPECT_FALSE(stream.isTransformActive()) << "the clip-space transform is popped again";
+  EXPECT_TRUE(stream.isClipping());
+}
+
+// A segment of no length is a point: kept where the masks let it through.
+// A mask in another plane leaves an arc whole; one the arc crosses past its
+// start angle's turn cuts it there.
+TEST_F(QorStreamClipTest, PointsAndArcsAreJudgedWhereTheyLie)
+{
+  struct Case {
+    const char* name;
+    std::function<void(QorStreamKymo&)> draw;
+    std::size_t lists; // point lists reaching the primitive
+  };
+  const Case cases[] = {
+      {"a point inside",
+       [](QorStreamKymo& s) {
+         s.line3d({5, 5, 0}, {5, 5, 0});
+       },
+       1},
+      {"a point outside",
+       [](QorStreamKymo& s) {
+         s.line3d({15, 5, 0}, {15, 5, 0});
+       },
+       0},
+      {"an arc in another plane",
+       [](QorStreamKymo& s) {
+         s.circArc3d(KyGeCircArc3d(KyGePoint3d(20, 0, 0), KyGeVector3d::kXAxis,
+                                   KyGeVector3d::kYAxis, 2.0, 0.0, 1.0));
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellRecorder s(&drawing.db);
+    s.pushClipProfile(rectangleMask(0, 0, 10, 10, true));
+    c.draw(s);
+    EXPECT_EQ(s.polylines.size(), c.lists);
+  }
+
+  // From the bottom up over the right side: the mask keeps y <= 0, so the
+  // piece from 3/2 pi to the crossing at 2 pi.
+  stream.pushClipProfile(rectangleMask(-10, -10, 10, 0, true));
+  stream.circArc3d(KyGeCircArc3d(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis,
+                                 2.0, 1.5 * std::numbers::pi, 2.5 * std::numbers::pi));
+  ASSERT_EQ(stream.polylines.size(), 1u);
+  const auto& piece = stream.polylines[0].points;
+  EXPECT_EQ(stream.polylines[0].kind, kQorPointsCircArc);
+  for (const KyGePoint3d& p : piece)
+    EXPECT_LE(p.y, 1e-9);
+  EXPECT_TRUE(piece.front().isEqualTo(KyGePoint3d(0, -2, 0)));
+  EXPECT_TRUE(piece.back().isEqualTo(KyGePoint3d(2, 0, 0)));
+}
+
+// A shell's faces under masks: with the family-geometry flag a negative count
+// is a hole of the face before it, without it a face of its own; a face no
+// mask holds is drawn alone with its edges hidden; a face the masks take
+// wholly away draws nothing.
+TEST_F(QorStreamClipTest, ShellFacesAreClippedEachWithItsHoles)
+{
+  const KyGePoint3d points[8] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0},
+                                 {4, 4, 0}, {6, 4, 0},  {6, 6, 0},   {4, 6, 0}};
+  const std::int32_t holed[10] = {4, 0, 1, 2, 3, -4, 7, 6, 5, 4};
+  struct Case {
+    const char* name;
+    bool family;
+    std::unique_ptr<QorImpMaskProfile> (*mask)();
+    std::vector<std::vector<std::int32_t>> faces; // of each shell drawn
+    std::vector<double> areas;                    // of each shell's first loop
+  };
+  const Case cases[] = {
+      {"a hole kept",
+       true,
+       [] { return rectangleMask(-1, -1, 20, 20, true); },
+       {{4, 0, 1, 2, 3, -4, 4, 5, 6, 7}},
+       {100}},
+      {"a hole as a face",
+       false,
+       [] { return rectangleMask(-1, -1, 20, 20, true); },
+       {{4, 0, 1, 2, 3}, {4, 0, 1, 2, 3}},
+       {100, 4}},
+      {"no mask holds it",
+       true,
+       [] {
+         return rectangleMask(-1, -1, 20, 20, true, false,
+                              KyGePlane(KyGePoint3d(0, 0, 1), KyGeVector3d::kZAxis));
+       },
+       {{4, 0, 1, 2, 3, -4, 7, 6, 5, 4}},
+       {100}},
+      {"taken wholly away", true, [] { return rectangleMask(-1, -1, 20, 20, false); }, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellRecorder s(&drawing.db);
+    s.pushShadeMode(kQorDrawShaded);
+    s.setFamilyGeometry(c.family);
+    s.pushClipProfile(c.mask());
+    s.shell(8, points, 10, holed);
+    ASSERT_EQ(s.shells.size(), c.faces.size());
+    for (std::size_t i = 0; i < s.shells.size(); ++i) {
+      std::vector<std::int32_t> counts;
+      for (std::size_t at = 0; at < s.shells[i].faces.size();
+           at += std::size_t(std::abs(s.shells[i].faces[at])) + 1)
+        counts.push_back(s.shells[i].faces[at]);
+      std::vector<std::int32_t> expected;
+      for (std::size_t at = 0; at < c.faces[i].size();
+           at += std::size_t(std::abs(c.faces[i][at])) + 1)
+        expected.push_back(c.faces[i][at]);
+      EXPECT_EQ(counts, expected) << "shell " << i;
+      EXPECT_NEAR(loopArea(s.shells[i], 0), c.areas[i], 1e-9) << "shell " << i;
+    }
+  }
+
+  // Two triangles, one in the mask's plane: the other is drawn alone, its
+  // points its own, its edges (already drawn as lines) hidden.
+  const KyGePoint3d two[6] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 3}, {1, 0, 3}, {0, 1, 3}};
+  const std::int32_t faces[8] = {3, 0, 1, 2, 3, 3, 4, 5};
+  stream.pushShadeMode(kQorDrawShaded);
+  stream.pushClipProfile(rectangleMask(-5, -5, 5, 5, true));
+  stream.shell(6, two, 8, faces);
+  ASSERT_EQ(stream.shells.size(), 2u);
+  const auto& alone = stream.shells[1];
+  EXPECT_EQ(alone.faces, (std::vector<std::int32_t>{3, 0, 1, 2}));
+  EXPECT_TRUE(alone.points[0].isEqualTo(two[3]));
+  EXPECT_TRUE(alone.points[2].isEqualTo(two[5]));
+  EXPECT_EQ(stream.shellEdges, (std::vector<std::uint8_t>{0, 0, 0}));
+}
+
+// Which points of the mask's plane a mask removes: those outside a
+// keep-inside mask, those inside a keep-outside one, and those on its
+// boundary when it hides its boundary.
+TEST_F(QorStreamClipTest, EachMaskRemovesThePointsItsRulesSay)
+{
+  const KyGePoint3d inside(5, 5, 0), outside(15, 5, 0), onEdge(10, 5, 0);
+  struct Case {
+    const char* name;
+    bool keepInside, hideBoundary;
+    bool insideVisible, outsideVisible, edgeVisible;
+  };
+  const Case cases[] = {
+      {"keep inside", true, false, true, false, true},
+      {"keep inside, boundary hidden", true, true, true, false, false},
+      {"keep outside", false, false, false, true, true},
+      {"keep outside, boundary hidden", false, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellRecorder s(&drawing.db);
+    s.pushClipProfile(rectangleMask(0, 0, 10, 10, c.keepInside, c.hideBoundary));
+    EXPECT_EQ(s.isPointVisible(inside), c.insideVisible);
+    EXPECT_EQ(s.isPointVisible(outside), c.outsideVisible);
+    EXPECT_EQ(s.isPointVisible(onEdge), c.edgeVisible);
+  }
+}
+
+// A boundary that makes no mask (no points, one point, no normal, none at
+// all) and a null mask are refused; their pops take back only the refusals,
+// so the mask around them stays in force.
+TEST_F(QorStreamClipTest, RefusedMasksPopWithoutTheMaskAroundThem)
+{
+  KyGiClipBoundary none, onePoint, noNormal;
+  onePoint.points = {{1, 1}};
+  noNormal.points = {{0, 0}, {1, 1}};
+  noNormal.normal = KyGeVector3d();
+  stream.pushClipProfile(rectangleMask(0, 0, 10, 10, true));
+  const KyGiClipBoundary* const refusals[] = {&none, &onePoint, &noNormal, nullptr};
+  for (const KyGiClipBoundary* refused : refusals) {
+    stream.pushClipBoundary(refused);
+    stream.popClipBoundary();
+  }
+  stream.pushClipProfile(nullptr);
+  stream.popClipProfile();
+  EXPECT_TRUE(stream.isClipping());
+  EXPECT_FALSE(stream.isPointVisible(KyGePoint3d(15, 5, 0)));
+  stream.popClipProfile();
+  EXPECT_FALSE(stream.isClipping());
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "FormixBody.h"
 #include "KyGeBoundBlock3d.h"
+#include "KyGePlane.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRep.h"
@@ -15,6 +17,9 @@
 #include "QorDbMaterialDef.h"
 #include "QorDict.h"
 #include "QorDispComp.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorImpMaskProfile.h"
 #include "QorStreamTestDrawing.h"
 
 namespace {
@@ -279,6 +284,178 @@ TEST_F(QorStreamCutTest, BodiesDrawTheirCutAwayPartWithTheMaterialsComponent)
   enter(sink);
   sink.body(Formix::Body::box(Formix::Point3d(0, 0, 2), Formix::Vector3d(1, 1, 1)), nullptr);
   EXPECT_TRUE(sink.lines.empty());
+}
+
+// While bodies are cut, the masks on the stack wait: only one road is taken.
+TEST_F(QorStreamCutTest, MasksStandAsideWhileBodiesAreCut)
+{
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{10, 10}, {20, 10}, {20, 20}, {10, 20}}));
+  auto mask = std::make_unique<QorImpMaskProfile>();
+  mask->setPlane(KyGePlane(KyGePoint3d(0, 0, 0.5), KyGeVector3d::kZAxis));
+  mask->setKeepInside(true);
+  mask->setProfile(std::move(profile));
+  stream.pushClipProfile(std::move(mask));
+  EXPECT_TRUE(stream.isClipping());
+  enter(stream);
+  EXPECT_FALSE(stream.isClipping());
+  stream.line3d(KyGePoint3d(0, 0, 0.5), KyGePoint3d(5, 0, 0.5)); // outside the mask
+  ASSERT_EQ(stream.lines.size(), 1u);
+  EXPECT_TRUE(stream.lines[0].to.isEqualTo(KyGePoint3d(5, 0, 0.5)));
+  stream.popDisplayRepSet();
+  EXPECT_TRUE(stream.isClipping());
+}
+
+// Point lists are dropped when no vertex lies in the volume's box, else cut
+// segment by segment; without a volume they go whole, as plain lists.
+TEST_F(QorStreamCutTest, PointListsAreCulledByTheBoxThenCutSegmentBySegment)
+{
+  enter(stream);
+  const KyGePoint3d across[2] = {{0, 0, -1}, {0, 0, 3}};
+  stream.polyline3d(across, 2, false, kQorPointsPlain, nullptr);
+  EXPECT_TRUE(stream.lines.empty()) << "no vertex in the box";
+  const KyGePoint3d through[3] = {{0, 0, -1}, {0, 0, 0.5}, {3, 0, 0.5}};
+  stream.polyline3d(through, 3, true, kQorPointsPlain, nullptr);
+  // From the floor up to the middle, the run along it, and the closing edge
+  // from (3, 0, 0.5) down to the floor at (2, 0, 0).
+  ASSERT_EQ(stream.lines.size(), 3u);
+  EXPECT_TRUE(stream.lines[0].from.isEqualTo(KyGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(stream.lines[1].to.isEqualTo(KyGePoint3d(3, 0, 0.5)));
+  EXPECT_TRUE(stream.lines[2].to.isEqualTo(KyGePoint3d(2, 0, 0)));
+  EXPECT_TRUE(stream.polylines.empty());
+
+  // A range of no height: nothing to cut with.
+  cutAt(0.0);
+  stream.pushDisplayConfiguration(&config);
+  stream.lines.clear();
+  stream.polyline3d(through, 3, true, kQorPointsSegments, nullptr);
+  ASSERT_EQ(stream.polylines.size(), 1u);
+  EXPECT_EQ(stream.polylines[0].kind, kQorPointsPlain);
+  EXPECT_TRUE(stream.polylines[0].closed);
+  EXPECT_EQ(stream.polylines[0].points.size(), 3u);
+  const std::uint8_t flags[3] = {1, 0, 1};
+  stream.polygonWithEdges(across, flags, 2);
+  EXPECT_EQ(stream.polygons, 1u);
+  stream.pushShadeMode(kQorDrawShaded);
+  stream.polygon(3, through);
+  ASSERT_EQ(stream.polylines.size(), 2u);
+  EXPECT_EQ(stream.polylines[1].kind, kQorPointsArea);
+  EXPECT_TRUE(stream.polylines[1].closed);
+}
+
+// A box is its twelve edges, each an edge of the box, moved by the model
+// transform; cutting or not.
+TEST_F(QorStreamCutTest, ABoxIsDrawnAsItsTwelveEdges)
+{
+  for (const bool cutting : {false, true}) {
+    SCOPED_TRACE(cutting);
+    QorCutSink sink(&db);
+    if (cutting)
+      enter(sink);
+    ASSERT_EQ(sink.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(10, 0, 0))),
+              Kymo::eOk);
+    sink.boundBlock(KyGeBoundBlock3d(KyGePoint3d(-10, 0, 0.25), KyGePoint3d(-9, 2, 0.75)));
+    ASSERT_EQ(sink.lines.size(), 12u);
+    std::vector<std::pair<KyGePoint3d, KyGePoint3d>> seen;
+    int along[3] = {};
+    for (const auto& line : sink.lines) {
+      for (const KyGePoint3d& p : {line.from, line.to}) {
+        EXPECT_TRUE(between(p.x, 0, 1) && (p.x < 1e-9 || p.x > 1 - 1e-9));
+        EXPECT_TRUE(p.y < 1e-9 || p.y > 2 - 1e-9);
+        EXPECT_TRUE(std::fabs(p.z - 0.25) < 1e-9 || std::fabs(p.z - 0.75) < 1e-9);
+      }
+      const KyGeVector3d d = line.to - line.from;
+      const int axes = (std::fabs(d.x) > 1e-9) + (std::fabs(d.y) > 1e-9) + (std::fabs(d.z) > 1e-9);
+      ASSERT_EQ(axes, 1) << "an edge runs along one axis";
+      ++along[std::fabs(d.x) > 1e-9 ? 0 : std::fabs(d.y) > 1e-9 ? 1 : 2];
+      for (const auto& [a, b] : seen)
+        EXPECT_FALSE((a.isEqualTo(line.from) && b.isEqualTo(line.to)) ||
+                     (a.isEqualTo(line.to) && b.isEqualTo(line.from)))
+            << "an edge drawn twice";
+      seen.emplace_back(line.from, line.to);
+    }
+    EXPECT_EQ(along[0], 4);
+    EXPECT_EQ(along[1], 4);
+    EXPECT_EQ(along[2], 4);
+  }
+}
+
+// A set of the stream's own drawing cuts in eye space: what is tested is the
+// geometry moved by the model-to-eye transform, and what is kept comes back.
+TEST_F(QorStreamCutTest, ASetOfTheStreamsDrawingCutsInEyeSpace)
+{
+  QorDict sets("QOR_TEST_CUT_SETS", QorDbDispRepSet::desc(), nullptr, false, &db);
+  ASSERT_TRUE(sets.isValid());
+  auto made = std::make_unique<QorDbDispRepSet>();
+  ASSERT_EQ(made->setCutByRange(true), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(sets.setAt("Eye", std::move(made), &id), Kymo::eOk);
+  KyDbOpenGuard<QorDbDispRepSet> own(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(own);
+  struct Case {
+    const char* name;
+    QorDbDispRepSet* set;
+    double low, high; // of the piece kept of a line up the z axis
+    bool textKept;    // at z = 0.75
+  };
+  const Case cases[] = {{"own drawing", own.get(), -0.5, 0.5, false},
+                        {"no drawing", &set, 0.0, 1.0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorCutSink sink(&db);
+    ASSERT_EQ(sink.pushModelToEyeTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, 0.5))),
+              Kymo::eOk);
+    sink.pushDisplayConfiguration(&config);
+    ASSERT_TRUE(sink.pushDisplayRepSet(c.set));
+    sink.line3d(KyGePoint3d(0, 0, -3), KyGePoint3d(0, 0, 3));
+    ASSERT_EQ(sink.lines.size(), 1u);
+    EXPECT_NEAR(sink.lines[0].from.z, c.low, 1e-9);
+    EXPECT_NEAR(sink.lines[0].to.z, c.high, 1e-9);
+    KyGiTextStyle style;
+    sink.text(KyGePoint3d(0, 0, 0.75), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "I", -1, false,
+              style);
+    EXPECT_EQ(sink.texts.size(), c.textKept ? 1u : 0u);
+  }
+}
+
+// A body drawn under the model transform is cut where the transform puts it:
+// a box from z = -1 to 1 moved down by a half keeps z = 0 to 0.5 and loses
+// what lies below the floor.
+TEST_F(QorStreamCutTest, ABodyIsCutWhereTheModelTransformPutsIt)
+{
+  const KyDbObjectId rep = addCutAwayRep(drawing, drawing.l2);
+  KyDbOpenGuard<QorDbMaterialDef> material(qorStandardMaterialDefId(&db), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRep> view(rep, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(material && view);
+  ASSERT_EQ(set.setRemovedPartHidden(false), Kymo::eOk);
+  stream.pushMaterialDisplayRep(view.get());
+  stream.pushMaterial(material.get());
+  enter(stream);
+  ASSERT_EQ(stream.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, -0.5))),
+            Kymo::eOk);
+  stream.body(Formix::Body::box(Formix::Point3d(0, 0, -1), Formix::Vector3d(1, 1, 2)), nullptr);
+  ASSERT_EQ(stream.linesOn(drawing.l2), 12u);
+  ASSERT_EQ(stream.lines.size(), 24u);
+  for (std::size_t i = 0; i < stream.lines.size(); ++i) {
+    const bool cutAway = stream.layers[i] == drawing.l2;
+    EXPECT_TRUE(between(stream.lines[i].from.z, cutAway ? -1.5 : 0, cutAway ? 0 : 0.5)) << i;
+    EXPECT_TRUE(between(stream.lines[i].to.z, cutAway ? -1.5 : 0, cutAway ? 0 : 0.5)) << i;
+  }
+}
+
+// Shell faces culled while cutting keep the flags of their own edges.
+TEST_F(QorStreamCutTest, ShellFacesKeepTheirEdgeFlagsWhileCut)
+{
+  const KyGePoint3d points[] = {{0, 0, 0.5}, {1, 0, 0.5}, {0, 1, 0.5}, {1, 1, 0.5}};
+  const std::int32_t faces[] = {3, 0, 1, 2, 3, 1, 3, 2};
+  const std::uint8_t flags[] = {1, 0, 1, 0, 1, 0};
+  KyGiEdgeData edgeData;
+  edgeData.setVisibility(flags);
+  enter(stream);
+  stream.shell(4, points, 8, faces, &edgeData);
+  EXPECT_EQ(stream.polygons, 2u);
+  EXPECT_EQ(stream.edges, (std::vector<std::uint8_t>{0, 1, 0})) << "the second face's";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "KyCmColor.h"
 #include "KyDbHatch.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
 #include "QorGiAdapters.h"
 #include "QorStreamTestDrawing.h"
 
@@ -234,6 +235,32 @@ public:
   }
   void xline(const KyGePoint3d&, const KyGePoint3d&) override { calls.push_back("xline"); }
   void ray(const KyGePoint3d&, const KyGePoint3d&) override { calls.push_back("ray"); }
+  void mesh(std::uint32_t rows, std::uint32_t columns, const KyGePoint3d*, const KyGiEdgeData*,
+            const KyGiFaceData*, const KyGiVertexData*) override
+  {
+    calls.push_back("mesh " + std::to_string(rows) + "x" + std::to_string(columns));
+  }
+  void shell(std::uint32_t vertexCount, const KyGePoint3d*, std::uint32_t, const std::int32_t*,
+             const KyGiEdgeData*, const KyGiFaceData*, const KyGiVertexData*) override
+  {
+    calls.push_back("shell " + std::to_string(vertexCount));
+  }
+  void text(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, const char* message,
+            std::int32_t length, bool, const KyGiTextStyle&) override
+  {
+    calls.push_back("styled text " + std::string(message, std::size_t(length)));
+  }
+  void pline(const KyDbPolyline& polyline, std::uint32_t from, std::uint32_t count) override
+  {
+    calls.push_back("pline " + std::to_string(polyline.numVerts()) + " from " +
+                    std::to_string(from) + " for " + std::to_string(count));
+  }
+  void draw(KyGiDrawable* drawable) override
+  {
+    calls.push_back(drawable ? "drawable" : "no drawable");
+  }
+  void pushClipBoundary(const KyGiClipBoundary*) override { calls.push_back("clip"); }
+  void popClipBoundary() override { calls.push_back("unclip"); }
   std::vector<std::string> calls;
 };
 
@@ -243,6 +270,11 @@ TEST_F(QorGiAdaptersTest, BothGeometriesPassEachDrawingCallToTheStream)
 {
   const KyGePoint3d a(0, 0, 0), b(1, 0, 0), c(0, 1, 0);
   const KyGePoint3d triangle[3] = {a, b, c};
+  const KyGePoint3d square[4] = {a, b, c, KyGePoint3d(1, 1, 0)};
+  const std::int32_t face[4] = {3, 0, 1, 2};
+  KyDbPolyline polyline;
+  for (unsigned i = 0; i < 3; ++i)
+    polyline.addVertexAt(i, KyGePoint2d(i, 0));
   const auto drawAll = [&](KyGiGeometry& geometry) {
     const KyGeVector3d z = KyGeVector3d::kZAxis, x = KyGeVector3d::kXAxis;
     const bool answers[] = {
@@ -254,14 +286,32 @@ TEST_F(QorGiAdaptersTest, BothGeometriesPassEachDrawingCallToTheStream)
         geometry.text(a, z, x, 1.0, 1.0, 0.0, "door"),
         geometry.xline(a, b),
         geometry.ray(a, b),
+        geometry.mesh(2, 2, square, nullptr, nullptr, nullptr),
+        geometry.shell(3, triangle, 4, face, nullptr, nullptr, nullptr, nullptr),
+        geometry.text(a, z, x, "doors", 4, false, KyGiTextStyle()),
+        geometry.pline(polyline, 1, 1),
+        geometry.draw(nullptr),
     };
+    EXPECT_TRUE(geometry.pushClipBoundary(nullptr)) << "the boundary is taken";
+    geometry.popClipBoundary();
     for (bool answer : answers)
       EXPECT_FALSE(answer) << "the drawable goes on";
   };
-  const std::vector<std::string> expected = {"circle 2",  "circle through three points",
-                                             "arc 3",     "arc through three points",
-                                             "polygon 3", "text door",
-                                             "xline",     "ray"};
+  const std::vector<std::string> expected = {"circle 2",
+                                             "circle through three points",
+                                             "arc 3",
+                                             "arc through three points",
+                                             "polygon 3",
+                                             "text door",
+                                             "xline",
+                                             "ray",
+                                             "mesh 2x2",
+                                             "shell 3",
+                                             "styled text door",
+                                             "pline 3 from 1 for 1",
+                                             "no drawable",
+                                             "clip",
+                                             "unclip"};
   for (bool viewportDraw : {false, true}) {
     SCOPED_TRACE(viewportDraw ? "viewport" : "world");
     QorCallNamingStream stream(&db);
@@ -277,6 +327,12 @@ TEST_F(QorGiAdaptersTest, BothGeometriesPassEachDrawingCallToTheStream)
       EXPECT_TRUE(pushed.isEqualTo(KyGeMatrix3d::translation({0, 0, -4})));
       draw.geometry().popModelTransform();
       EXPECT_TRUE(stream.modelTransform().isEqualTo(KyGeMatrix3d::kIdentity));
+      // A pushed normal is a plane there too.
+      EXPECT_FALSE(draw.geometry().pushModelTransform(KyGeVector3d(3, 0, 0)));
+      EXPECT_TRUE(KyGeVector3d(KyGeVector3d::kZAxis)
+                      .transformBy(stream.modelTransform())
+                      .isEqualTo(KyGeVector3d::kXAxis));
+      draw.geometry().popModelTransform();
     } else {
       QorGiWorldDraw draw(stream);
       drawAll(draw.geometry());

@@ -77,6 +77,16 @@ TEST_F(QorStreamBodyTest, BodiesDrawAsTheirModesSay)
   }
   stream.body(Formix::Body(), nullptr); // an empty body draws nothing
   EXPECT_TRUE(stream.lines.empty());
+  // A stream that knows no camera shows a hidden-line view by its edges.
+  class NoCamera : public QorRecordingStream {
+  public:
+    using QorRecordingStream::QorRecordingStream;
+    int bodyDisplayMode() const override { return 3; }
+  } plain(&db);
+  plain.pushShadeMode(kQorDrawWireframe);
+  plain.body(unitBox(), nullptr);
+  EXPECT_EQ(plain.lines.size(), 12u);
+  EXPECT_EQ(plain.shellCount, 0u);
 }
 
 // A body is drawn where the model transform puts it, however small the move:

@@ -209,8 +209,9 @@ inline void qorExpectImpCopiesAndScalesBack(const KyRxClass* cls)
   EXPECT_EQ(qorCopyDxfOf(*copy), qorCopyDxfOf(*source));
 }
 
-/// A new implementation object of the class reads both records of another
-/// whole, and files them alike.
+/// A new implementation object of the class passes an audit that repairs,
+/// unchanged unless it found something (a style it names that no drawing
+/// holds), reads both records of another whole, and files them alike.
 inline void qorExpectImpFilingRoundTrips(const KyRxClass* cls, KyDbDatabase& db)
 {
   SCOPED_TRACE(cls->name());
@@ -218,6 +219,10 @@ inline void qorExpectImpFilingRoundTrips(const KyRxClass* cls, KyDbDatabase& db)
   ASSERT_NE(source, nullptr);
   ASSERT_EQ(source->setDescription("filed"), Kymo::eOk);
   const std::string dxf = qorCopyDxfOf(*source, &db);
+  KyDbAuditInfo audit(true);
+  EXPECT_EQ(source->audit(&audit), Kymo::eOk);
+  if (audit.numErrors() == 0)
+    EXPECT_EQ(qorCopyDxfOf(*source, &db), dxf);
   KyDbDxfMemoryFiler dxfIn(KyDb::kCopyFiler, &db, qorCopyDxfItemsOf(*source, &db));
   const auto fromDxf = qorMakeOfClass<QorImpObj>(cls);
   ASSERT_EQ(fromDxf->dxfInFields(&dxfIn), Kymo::eOk) << dxfIn.errorMessage();

@@ -378,6 +378,27 @@ TEST_F(QorGeProfileBooleanTest, ProfileFromLooseCurves)
   EXPECT_EQ(qorCreateProfileFromCurves(none, true, true), nullptr);
 }
 
+// Nesting keeps a hole only inside a solid and a solid only inside none.
+TEST_F(QorGeProfileBooleanTest, NestedLooseCurvesKeepHolesInsideSolidsOnly)
+{
+  std::vector<std::unique_ptr<KyGeCurve2d>> curves;
+  const auto addRing = [&](const std::vector<P2>& p) {
+    for (std::size_t i = 0; i < p.size(); ++i)
+      curves.push_back(std::make_unique<KyGeLineSeg2d>(p[i], p[(i + 1) % p.size()]));
+  };
+  addRing(qorGeTestSquare(0, 0, 4));        // a solid
+  addRing(qorGeTestSquare(1, 1, 1, true));  // a hole in it
+  addRing(qorGeTestSquare(10, 0, 1, true)); // a hole in nothing
+  addRing(qorGeTestSquare(2.5, 2.5, 1));    // a solid inside a solid
+  const ProfilePtr nested = qorCreateProfileFromCurves(curves, false, true);
+  ASSERT_NE(nested, nullptr);
+  std::vector<double> areas;
+  for (int i = 0; i < nested->numRings(); ++i)
+    areas.push_back(std::round(nested->ringAt(i)->area()));
+  std::ranges::sort(areas);
+  EXPECT_EQ(areas, (std::vector<double>{-1, 16}));
+}
+
 TEST_F(QorGeProfileBooleanTest, CrossingRingsResolveIntoSolidMinusHoles)
 {
   const ProfilePtr crossing =

@@ -41,6 +41,7 @@
 #include "QorDbBlockRefPath.h"
 #include "QorDbGeo.h"
 #include "QorDbObject.h"
+#include "QorDbRefId.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorGenericDbObject.h"
 #include "QorGenericOverride.h"
@@ -1818,6 +1819,41 @@ TEST_F(QorNotificationTest, ANewFacetDeviationRedrawsEveryFamilyEntityAndTheBloc
   setUp->close();
   dispatcher().flushPending(&mDb);
   EXPECT_TRUE(mDb.takeRegenQueue().empty());
+}
+
+// Updating a reference to an external drawing updates that drawing's family
+// entities too, once however many references show it.
+TEST_F(QorNotificationTest, UpdatingAnExternalReferenceUpdatesTheFamilyEntitiesOfItsDrawing)
+{
+  const std::string site = qorTestFilePath("QorUpdatedSite.qdf");
+  {
+    KyDbDatabase external;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(external.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    ASSERT_EQ(space->appendKyDbEntity(id, std::make_unique<QorTestDbHooks>()), Kymo::eOk);
+    space.close();
+    ASSERT_EQ(external.saveAs(site), Kymo::eOk);
+  }
+  KyDbObjectId block;
+  ASSERT_EQ(mDb.attachXref(block, site, "Site"), Kymo::eOk);
+  const KyDbObjectId first = append(std::make_unique<KyDbBlockReference>(KyGePoint3d(), block));
+  const KyDbObjectId second =
+      append(std::make_unique<KyDbBlockReference>(KyGePoint3d(5, 0, 0), block));
+  KyDbDatabase* shown = qorXrefDatabaseOf(block);
+  ASSERT_NE(shown, nullptr);
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(&mDb);
+  ASSERT_NE(graph, nullptr);
+  graph->updateEntities({first, second});
+  int found = 0;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(shown->modelSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<QorTestDbHooks> hooks(it.objectId(), KyDbOpenMode::eForRead);
+    if (!hooks)
+      continue;
+    ++found;
+    EXPECT_EQ(hooks->hooks()->regens, 1);
+  }
+  EXPECT_EQ(found, 1);
 }
 
 } // namespace

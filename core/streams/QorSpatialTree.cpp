@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <unordered_set>
 
 #include "FormixBody.h"
 #include "FormixErrors.h"
@@ -1014,10 +1015,11 @@ void QorSpatialTree::refine(const std::vector<std::int32_t>& ids)
   // Each object whose full drawing left no entry (line work only) is taken
   // by its extents: another object's entries must not leave it unindexed.
   std::vector<std::int32_t> missed;
+  std::unordered_set<std::int32_t> seen;
   for (std::int32_t id : ids) {
     const std::uint32_t record = mTracked.find(id);
     if (record != QorSpatialTreeIds::kNone && mTracked.cells(record).empty() &&
-        std::find(missed.begin(), missed.end(), id) == missed.end())
+        seen.insert(id).second)
       missed.push_back(id);
   }
   if (!missed.empty() && indexByExtents(missed, *mRecorder) != Kymo::eOk)

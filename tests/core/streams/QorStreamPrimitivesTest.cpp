@@ -567,6 +567,20 @@ TEST_F(QorStreamPrimitivesTest, AWideArcIsAFanOfQuadrilateralsWithinItsBand)
     }
     EXPECT_NEAR(inner, 4.0, 1e-9);
     EXPECT_NEAR(outer, 6.0, 1e-9);
+    if (thickness == 0) {
+      // Each step joins neighbouring samples of both sides: together they
+      // cover the half ring, none crossing another.
+      double area = 0;
+      for (const auto& quad : sink.polylines)
+        for (std::size_t i = 0; i < 4; ++i) {
+          const KyGePoint3d& a = quad.points[i];
+          const KyGePoint3d& b = quad.points[(i + 1) % 4];
+          area += (a.x * b.y - b.x * a.y) / 2;
+        }
+      // n steps of the half turn: n trapezoids of the chords of both sides.
+      const double n = double(sink.polylines.size());
+      EXPECT_NEAR(std::abs(area), n / 2 * (36 - 16) * std::sin(std::numbers::pi / n), 1e-9);
+    }
     // A wider arc drawn next by the same stream lies in its own band.
     const std::size_t first = sink.polylines.size();
     const auto wider = polylineOf({{0, 0}, {20, 0}}, {2}, {1.0});

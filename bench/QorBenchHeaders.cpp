@@ -1,0 +1,1 @@
+// QorBenchHeaders.cpp - the unit that compiles the benchmarks' precompiled headers.

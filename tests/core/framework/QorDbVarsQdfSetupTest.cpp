@@ -737,8 +737,9 @@ TEST_F(QorSetUpTest, DrawingQuestions)
        {std::tuple{4, 3, 0.125}, {2, 9, 1e-8}, {2, 0, 1.0}, {5, 8, 0.00390625}, {2, 3, 1e-3}}) {
     db.setLunits(lunits);
     db.setLuprec(std::min(luprec, 8));
-    if (luprec <= 8)
+    if (luprec <= 8) {
       EXPECT_DOUBLE_EQ(qorGetLinearResolution(&db), want) << lunits << " " << luprec;
+    }
   }
 
   const std::vector<const KyRxClass*> lineAndArc = {KyDbLine::desc(), KyDbArc::desc()};

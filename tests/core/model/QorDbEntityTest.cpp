@@ -627,8 +627,9 @@ TEST(QorImpLevelsFiling, PlacementsComeBackAsTheyWouldLevelByLevel)
           EXPECT_EQ(filer.bytesRemaining(), 0u);
           EXPECT_TRUE(samePlacement(placementOf(*read), c.expected));
           EXPECT_EQ(read->ecs()(3, 0), 0.0);
-          if (samePlacement(c.expected, kWorld))
+          if (samePlacement(c.expected, kWorld)) {
             EXPECT_TRUE(read->inverseEcs().isEqualTo(KyGeMatrix3d::kIdentity));
+          }
         }
     }
   }

@@ -645,8 +645,9 @@ TEST_P(QorSpatialTreeBaseSize, IsRefusedUnlessPositiveAndFinite)
   const bool taken = c.want == Kymo::eOk;
   EXPECT_DOUBLE_EQ(tree.baseSize(), taken ? c.size : 1.0);
   EXPECT_EQ(tree.isPending(1), taken);
-  if (taken)
+  if (taken) {
     EXPECT_DOUBLE_EQ(tree.root()->edge(), c.size);
+  }
   // Rounding ends whatever was asked.
   EXPECT_GT(tree.roundSize(1e6), 0.0);
 }

@@ -539,8 +539,9 @@ TEST_F(QorStreamKyGiTest, EachWindowShowsBodiesAsItsEditorSays)
     QorStreamKyGi stream(&db, &view.viewportDraw());
     EXPECT_EQ(stream.bodyDisplayMode(), c.mode);
     EXPECT_EQ(stream.usesRenderMaterials(), c.shaded);
-    if (c.window != 0)
+    if (c.window != 0) {
       EXPECT_EQ(editor->asked, (std::pair<int, int>{c.window, int(c.regen)}));
+    }
   }
   delete kyrxServiceDictionary()->remove(qorEditorServicesName());
 }

@@ -74,8 +74,9 @@ void otherGroup(QorDbWall& wall, KyDbDatabase& db)
   QorDictCleanupGroupDef groups(&db);
   ASSERT_TRUE(groups.isValid());
   KyDbObjectId id;
-  if (groups.getAt("Other", id) != Kymo::eOk)
+  if (groups.getAt("Other", id) != Kymo::eOk) {
     ASSERT_EQ(groups.setAt("Other", groups.createRecord(), &id), Kymo::eOk);
+  }
   ASSERT_EQ(wall.setCleanupGroupDefId(id), Kymo::eOk);
 }
 

@@ -911,6 +911,8 @@ TEST_F(QorSetUpTest, EntitiesOpenByTheirHostNames)
   EXPECT_EQ(qorGetAdsName(KyDbObjectId(), name), Kymo::eNullObjectId);
 }
 
+} // namespace
+
 /// A set-up record as an older (or newer) release writes it: the layout of
 /// version 30, under the version given.
 class QorTestReleaseSetUp : public QorDbVarsQdfSetup {
@@ -952,8 +954,6 @@ public:
   static std::int16_t gWrittenVersion;
 };
 std::int16_t QorTestReleaseSetUp::gWrittenVersion = 30;
-
-} // namespace
 
 KYRX_DEFINE_MEMBERS_DXF(
     QorTestReleaseSetUp, QorDbVarsQdfSetup, 21, 0, 129,

@@ -1613,8 +1613,6 @@ TEST(QorGenericOverrideFiling, DxfPairsUpToTheShorterListAndAbsurdCountsAreRefus
 
 } // namespace
 
-namespace {
-
 // ---- notifications ----
 
 /// What a command module's editor services answer, registered while a test runs.
@@ -1632,8 +1630,6 @@ public:
   bool mirroring = false;
   std::string command;
 };
-
-} // namespace
 
 KYRX_DEFINE_MEMBERS(QorTestCommandServices, QorAppEditorServices, 0, nullptr)
 

@@ -36,11 +36,15 @@ struct SideBase {
 /// Its QorImpObj part does not start its block.
 class ImpAfterSideBase : public SideBase, public CountedImp {};
 
+} // namespace
+
 /// An implementation class that can't be made: it has no pseudo-constructor.
 class UnmakeableImp : public QorImpObj {
   KYRX_DECLARE_MEMBERS(UnmakeableImp)
 };
 KYRX_DEFINE_MEMBERS(UnmakeableImp, QorImpObj, 0, nullptr)
+
+namespace {
 
 /// A test thing of the value as a sub-object, the filer rewound to read it.
 void writeThing(KyDbQdfMemoryFiler& filer, int value)

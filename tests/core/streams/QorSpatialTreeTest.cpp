@@ -29,9 +29,9 @@ class QorTestSpatialTree : public QorSpatialTree {
 public:
   struct Object {
     KyGePoint3d low, high;
-    std::optional<Formix::Body> body;
+    std::optional<Formix::Body> body{};
     /// When given, drawn by its extents as these samples of edge `sampleSize`.
-    std::vector<KyGePoint3d> samples;
+    std::vector<KyGePoint3d> samples{};
     double sampleSize = 0.0;
   };
 
@@ -1039,7 +1039,6 @@ protected:
   std::mt19937 random;
   QorExactBoxTree tree;
 };
-} // namespace
 
 TEST_P(QorSpatialTreeWalk, BoxWalksVisitTheCellsEveryCellTestPasses)
 {
@@ -1340,7 +1339,6 @@ TEST(QorSpatialTreeTest, PruningIgnoresAParentsOwnEntries)
   EXPECT_EQ(entryCount(tree.root(), 1), 1);
 }
 
-namespace {
 /// A tree that logs the ids it draws in full and may fail its extents.
 class QorLoggingSpatialTree : public QorTestSpatialTree {
 public:

@@ -44,8 +44,12 @@ public:
       QorStreamKymo::drawEntity(entity, pushProperties);
       return;
     }
-    Caught caught{
-        {}, modelTransform(), hatch->patternAngle(), hatch->isSolidFill(), currentLayer()};
+    Caught caught{{},
+                  modelTransform(),
+                  hatch->patternAngle(),
+                  hatch->isSolidFill(),
+                  currentLayer(),
+                  pushProperties};
     for (int i = 0; i < hatch->numLoops(); ++i) {
       caught.loops.emplace_back();
       hatch->getLoopAt(i, caught.loops.back());

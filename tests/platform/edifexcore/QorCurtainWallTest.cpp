@@ -687,7 +687,7 @@ std::string recordOf(KyDbDatabase& db, KyDbObjectId id)
     std::visit(
         [&](const auto& value) {
           using V = std::decay_t<decltype(value)>;
-          char real[32];
+          char real[64]; // room for three reals of nine digits with their exponents
           if constexpr (std::is_same_v<V, double>) {
             std::snprintf(real, sizeof real, "%.9g", value);
             text += real;
@@ -1612,8 +1612,6 @@ TEST_F(QorCurtainWallTest, ANewStyleTakesItsSizesInTheDrawingsUnit)
 
 } // namespace
 
-namespace {
-
 /// Editor services whose current selection is what the test says the edit
 /// under way changes.
 class QorEditedSelection : public QorAppEditorServices {
@@ -1626,8 +1624,6 @@ public:
   }
   KyDbObjectIdArray selection;
 };
-
-} // namespace
 
 KYRX_DEFINE_MEMBERS(QorEditedSelection, QorAppEditorServices, 0, nullptr)
 

@@ -594,8 +594,6 @@ TEST(QorOpeningModel, APlainOpeningAndASashTooSmallForItsFrameMakeNoSolids)
   EXPECT_EQ(pieces[1].part, QorOpeningModelPiece::kSash);
 }
 
-} // namespace
-
 // Display properties.
 
 class QorOpeningDispPropsTest : public QorOpeningDisplayTest {
@@ -2001,3 +1999,5 @@ TEST_F(QorOpeningDisplayTest, ACustomOpeningWhoseProfileIsErasedDrawsNoOutline)
   EXPECT_TRUE(look.profile.empty());
   EXPECT_TRUE(qorOpeningModelOutlines(look).empty());
 }
+
+} // namespace

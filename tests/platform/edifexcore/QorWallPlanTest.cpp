@@ -27,9 +27,9 @@ namespace {
 
 struct QorWallGiven {
   KyGePoint3d start, end;
-  std::optional<KyGePoint3d> through;
+  std::optional<KyGePoint3d> through{};
   /// Applied to the new wall before it is added.
-  std::function<void(QorDbWall&, KyDbDatabase&)> adjust;
+  std::function<void(QorDbWall&, KyDbDatabase&)> adjust{};
 };
 
 struct JunctionCase {

@@ -194,8 +194,6 @@ TEST_F(KymoEditorScriptTest, ChangedDrawingsAreNotDiscardedWithoutAsking)
   }
 }
 
-} // namespace
-
 TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)
 {
   // A line in the first drawing, a circle in a second; undo in the first
@@ -356,8 +354,6 @@ TEST_F(KymoEditorScriptTest, BadLispIsRefusedWithAMessage)
     EXPECT_NE(r.output.find("\n(1 \"(a b)\" C)\n"), std::string::npos) << r.output.substr(0, 2000);
   }
 }
-
-namespace {
 
 TEST_F(KymoEditorScriptTest, NamedUcsAreSavedAndRestored)
 {

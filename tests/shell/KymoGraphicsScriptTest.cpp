@@ -378,8 +378,6 @@ int strokeCount(const std::string& svg, const std::string& color)
   return strokes;
 }
 
-} // namespace
-
 // A family block reference draws, in each view, the box its test
 // representation gives it; without a configuration to choose it draws
 // nothing and measures around its location.
@@ -483,7 +481,6 @@ TEST_F(KymoGraphicsScriptTest, AConfigurationCuttingAtAHeightDrawsEachPartByItsC
   EXPECT_EQ(strokeCount(read("top.svg")), 4);
 }
 
-namespace {
 /// The shapes an SVG picture fills white (the ground is one).
 int whiteFills(const std::string& svg)
 {
@@ -493,7 +490,6 @@ int whiteFills(const std::string& svg)
     ++fills;
   return fills;
 }
-} // namespace
 
 // A hidden-line picture puts the viewport in that mode, so a solid is drawn
 // as faces that cover what lies behind them; a wireframe picture only
@@ -742,3 +738,5 @@ TEST_F(KymoGraphicsScriptTest, MultileadersListDrawAndSaveBack)
   EXPECT_NE(again.find("LEADER_LINE{", record), std::string::npos);
   EXPECT_NE(again.find("\nNote\n", record), std::string::npos);
 }
+
+} // namespace

@@ -38,8 +38,9 @@ TEST_P(KymoNumbers, ReadAsTheUserReadsThem)
   const NumberCase& c = GetParam();
   const KymoRun r = typed(c.script);
   EXPECT_NE(r.output.find(c.shown), std::string::npos) << r.output;
-  if (c.notShown)
+  if (c.notShown) {
     EXPECT_EQ(r.output.find(c.notShown), std::string::npos) << r.output;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KymoNumbers, ::testing::ValuesIn(kNumberCases),

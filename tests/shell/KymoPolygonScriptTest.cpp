@@ -111,8 +111,9 @@ TEST_F(KymoPolygonScriptTest, InAColourSetTheBandAndAreaFillOnlyWhileFillmodeIsO
     EXPECT_TRUE(picture.hasColorNear(Pixel{left + 1, middle}, kRed)) << "the outer edge is red";
     EXPECT_EQ(picture.shows(picture.at(band, middle), kRed), filled);
     EXPECT_EQ(picture.shows(picture.at(centre, middle), kBlue), filled);
-    if (!filled)
+    if (!filled) {
       EXPECT_EQ(picture.at(centre, middle), 0xFFFFFFu);
+    }
   }
 }
 

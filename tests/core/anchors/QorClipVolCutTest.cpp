@@ -590,8 +590,9 @@ TEST_F(QorClipVolCutTest, AVolumeDescribesItsShapeAndSaysWhenItReachesTheModelsE
   QorDescInfo length;
   length.addLength("Length 2", 4);
   for (int i = 0; i < described.length(); ++i) {
-    if (described.label(i) == "Length 2")
+    if (described.label(i) == "Length 2") {
       EXPECT_EQ(described.value(i), length.value(0));
+    }
   }
 
   volume.setUseModelExtents(true);
@@ -600,8 +601,9 @@ TEST_F(QorClipVolCutTest, AVolumeDescribesItsShapeAndSaysWhenItReachesTheModelsE
   const std::vector<std::string> reaching = labelsFrom(extents, "Angle 1");
   EXPECT_EQ(std::ranges::count(reaching, "Lower extension"), 0);
   for (int i = 0; i < extents.length(); ++i) {
-    if (extents.label(i) == "Height")
+    if (extents.label(i) == "Height") {
       EXPECT_EQ(extents.value(i), "From the model's extents");
+    }
   }
 }
 

@@ -207,6 +207,8 @@ TEST(QorEcsRecord, TheInverseFollowsEveryChangeOfTheMatrix)
   EXPECT_TRUE(sameBits(out, ecs.inverse()));
 }
 
+} // namespace
+
 // ---- the anchor to references ----
 
 /// Editor services whose selection the test sets.
@@ -250,8 +252,6 @@ public:
     return static_cast<const QorTestImpScaledAnchor*>(imp())->asked;
   }
 };
-
-} // namespace
 
 KYRX_DEFINE_MEMBERS(QorSelectingServices, QorAppEditorServices, 0, nullptr)
 KYRX_DEFINE_MEMBERS(QorTestImpScaledAnchor, QorImpAnchorToRef, 0,

@@ -20,8 +20,6 @@
 #include "QorStreamExtent.h"
 #include "QorStreamKymo.h"
 
-namespace {
-
 /// Editor services whose selection the test sets.
 class QorLeaderSelection : public QorAppEditorServices {
 public:
@@ -33,6 +31,8 @@ public:
   }
   KyDbObjectIdArray selection;
 };
+
+namespace {
 
 /// Keeps the lines and point arrays that reach it, and answers the drawing
 /// state the test sets.

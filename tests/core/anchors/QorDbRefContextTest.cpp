@@ -29,8 +29,6 @@
 #include "QorObjRelGraph.h"
 #include "QorRegDefs.h"
 
-namespace {
-
 /// Editor services that name the command the test says runs.
 class QorCommandServices : public QorAppEditorServices {
 public:
@@ -43,6 +41,8 @@ public:
   }
   std::string command;
 };
+
+namespace {
 
 /// Writes down each clone, insert, write-block and save notification with the
 /// context on top and whether a tracker runs once the library has handled it.

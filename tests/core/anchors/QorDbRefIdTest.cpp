@@ -702,8 +702,9 @@ TEST_F(QorRefIdTest, APathReferenceFilesItsPathOnlyWhenItHasOne)
   for (bool withPath : {false, true}) {
     SCOPED_TRACE(withPath);
     QorDbPathRefId ref(line);
-    if (withPath)
+    if (withPath) {
       ASSERT_EQ(ref.setPath({reference}, &mDb), Kymo::eOk);
+    }
     KyDbQdfMemoryFiler filer(KyDb::kFileFiler, &mDb);
     ASSERT_EQ(ref.qdfOutFields(&filer, nullptr, kQorSoftPointer), Kymo::eOk);
     EXPECT_EQ(filer.buffer().at(0), withPath ? 2 : 0);

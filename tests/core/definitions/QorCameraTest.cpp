@@ -38,8 +38,9 @@ protected:
     auto camera = std::make_unique<QorDbCamera>();
     camera->setLocation(eye);
     EXPECT_EQ(camera->setTarget(target), Kymo::eOk);
-    if (!name.empty())
+    if (!name.empty()) {
       EXPECT_EQ(camera->setName(name), Kymo::eOk);
+    }
     return append(std::move(camera));
   }
 

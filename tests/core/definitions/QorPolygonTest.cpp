@@ -78,8 +78,9 @@ TEST_P(QorPolygonVertexListTest, RebuildsRingZeroOnlyFromAClosedListOfFourOrMore
   EXPECT_EQ(polygon.setVertices(GetParam().points), GetParam().status);
   const int segments = polygon.profile() ? ring0(polygon).numSegments() : 0;
   EXPECT_EQ(segments, GetParam().segments);
-  if (segments)
+  if (segments) {
     EXPECT_GT(ring0(polygon).area(), 0.0) << "ring 0 turns counter-clockwise";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -900,8 +900,6 @@ TEST_F(QorOverrideTest, ChangedDefaultPropertiesRedrawTheObjectsWithoutOverride)
   EXPECT_FALSE(db.isQueuedForRegen(overridden));
 }
 
-} // namespace
-
 TEST_F(QorMaskOverrideTest, OverridesAreCopiedToAnotherRepresentation)
 {
   QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, &db);
@@ -1001,3 +999,5 @@ TEST(QorDbDispPropsCopyTest, ARecordCopiesTheComponentsOfOneOfItsOwnClassOnly)
   ASSERT_EQ(copy.copyFrom(&source), Kymo::eOk);
   EXPECT_EQ(copy.component()->colorIndex(), 30);
 }
+
+} // namespace

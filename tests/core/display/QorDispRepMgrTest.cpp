@@ -364,6 +364,8 @@ TEST_F(QorDispRepMgrTest, NewDrawingGetsEightStandardSetsFilledWithTheirRepresen
   EXPECT_TRUE(manager(drawing.db).addedDispRepIds().empty());
 }
 
+} // namespace
+
 /// Editor services whose document lock another command holds.
 class QorBusyEditorServices : public QorAppEditorServices {
 public:
@@ -379,6 +381,8 @@ public:
   }
 };
 KYRX_DEFINE_MEMBERS(QorBusyEditorServices, QorAppEditorServices, 0, nullptr)
+
+namespace {
 
 TEST_F(QorDispRepMgrTest, BusyDrawingIsBroughtUpToDateOnceItsLockIsFree)
 {
@@ -1297,8 +1301,6 @@ TEST_F(QorDispRepMgrTest, RepeatSnapsComeFromTheCacheUntilTheEntityChanges)
   EXPECT_EQ(points.size(), 2u);
 }
 
-} // namespace
-
 // ---- configurations chosen through external references ----
 
 class QorXrefConfigTest : public QorDispRepMgrTest {
@@ -2206,6 +2208,8 @@ TEST_F(QorDispRepMgrTest, ConfigurationsInUseAreNotPurged)
   EXPECT_EQ(ids, KyDbObjectIdArray{standard});
 }
 
+} // namespace
+
 /// Editor services whose current viewport is the one a test gives.
 class QorViewportEditorServices : public QorAppEditorServices {
 public:
@@ -2214,6 +2218,8 @@ public:
   static inline KyDbObjectId sCurrent;
 };
 KYRX_DEFINE_MEMBERS(QorViewportEditorServices, QorAppEditorServices, 0, nullptr)
+
+namespace {
 
 // The current viewport's configuration rules while the viewport is of the
 // drawing asked; one of another drawing leaves the drawing its own.
@@ -2343,7 +2349,6 @@ TEST_F(QorDispRepMgrTest, ClassRecordIsFoundByItsKey)
   reps->close();
 }
 
-namespace {
 /// Makes no grips of its own: it only gives representation grips its class.
 class QorMgrGripFactory : public QorGripFactory {
 public:
@@ -2354,7 +2359,6 @@ public:
     return Kymo::eOk;
   }
 };
-} // namespace
 
 // A representation's grip stands for one of its points: a move goes to the
 // representation it names with its own index, plain as a grip move,
@@ -2465,3 +2469,5 @@ TEST_F(QorDispRepMgrTest, ARepresentationsGripIsActiveWhileItsRepresentationDraw
   mgr.flushViewportCache(false);
   EXPECT_FALSE(planGrip.isDispRepActive());
 }
+
+} // namespace

@@ -584,8 +584,9 @@ TEST_F(QorEntityDrawingTest, SnapsComeFromWhatTheCurrentViewDraws)
                                         ids, c.insertion),
               Kymo::eOk);
     ASSERT_EQ(points.size(), c.count);
-    if (c.count)
+    if (c.count) {
       EXPECT_TRUE(points[0].isEqualTo(c.first)) << points[0].x << "," << points[0].y;
+    }
   }
 }
 

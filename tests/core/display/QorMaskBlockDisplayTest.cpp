@@ -410,8 +410,9 @@ TEST_F(QorMaskBlockDisplayTest, ComponentsFileTheirSavedOutline)
   for (const bool saved : {true, false}) {
     SCOPED_TRACE(saved);
     QorMaskBlockProfileEditorComponent written;
-    if (saved)
+    if (saved) {
       ASSERT_EQ(written.setSavedProfile(polygon({{0, 0}, {6, 0}, {0, 12}})), Kymo::eOk);
+    }
     for (KyDb::FilerType type : {KyDb::kFileFiler, KyDb::kUndoFiler}) {
       KyDbQdfMemoryFiler filer(type, &db);
       ASSERT_EQ(written.qdfOutFields(&filer), Kymo::eOk);
@@ -421,8 +422,9 @@ TEST_F(QorMaskBlockDisplayTest, ComponentsFileTheirSavedOutline)
       ASSERT_EQ(read.qdfInFields(&filer), Kymo::eOk) << filer.errorMessage();
       EXPECT_EQ(filer.bytesRemaining(), 0u);
       EXPECT_EQ(read.savedProfile() != nullptr, saved);
-      if (saved)
+      if (saved) {
         EXPECT_TRUE(hasVertex(read.savedProfile(), KyGePoint2d(0, 12)));
+      }
       QorMaskBlockProfileEditorComponent copy;
       ASSERT_EQ(copy.copyFrom(&read), Kymo::eOk);
       EXPECT_EQ(copy.savedProfile() != nullptr, saved);

@@ -127,8 +127,9 @@ protected:
       rep = override->dispRepId();
       props = override->dispPropsId();
     }
-    if (sameHandles)
+    if (sameHandles) {
       EXPECT_EQ(rep, sameIn(other, repId));
+    }
     {
       KyDbOpenGuard<QorDbDispPropsMaterial> read(props, KyDbOpenMode::eForRead);
       ASSERT_TRUE(read);

@@ -181,8 +181,9 @@ TEST_F(QorCloneEventsTest, AMetricDrawingInsertedIntoAnImperialOneScalesByOneOve
   KyDbObjectId block;
   ASSERT_EQ(mDestination->insert(block, "Again", mSource.get()), Kymo::eOk);
   for (KyDbObjectId id : services()->databaseData(mDestination.get())->m_lastClonedIds)
-    if (KyDbOpenGuard<KyDbLine> copy(id, KyDbOpenMode::eForRead); copy)
+    if (KyDbOpenGuard<KyDbLine> copy(id, KyDbOpenMode::eForRead); copy) {
       EXPECT_EQ(copy->endPoint().x, 254.0);
+    }
 }
 
 TEST_F(QorCloneEventsTest, AWriteBlockOfFamilyObjectsCarriesTheSetUpAndTheLibrarysApplication)

@@ -326,20 +326,22 @@ TEST_P(QorCoreAppEarlierSettings, NewKindsAreMergedInAndTheUsersChangesKept)
   const std::string reps = familyKey() + "\\QorCore40\\DisplayRepresentations";
   for (const char* key : c.keys)
     ASSERT_TRUE(QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, reps + "\\" + key).isOpen());
-  if (c.installed)
+  if (c.installed) {
     ASSERT_TRUE(
         QorRegistryWriteAccess(HKEY_LOCAL_MACHINE, reps).setString("Installed", c.installed));
+  }
   ASSERT_TRUE(loadCore()) << mOutput.take();
   for (const char* key : c.present)
     EXPECT_TRUE(QorRegistryAccess(HKEY_LOCAL_MACHINE, reps + "\\" + key).isOpen()) << key;
   for (const char* key : c.absent)
     EXPECT_FALSE(QorRegistryAccess(HKEY_LOCAL_MACHINE, reps + "\\" + key).isOpen()) << key;
   // What the settings show now, the library registers: the new kinds draw.
-  if (const KyRxClass* camera = kyrxFindClass("QorDbDispRepCamera"))
+  if (const KyRxClass* camera = kyrxFindClass("QorDbDispRepCamera")) {
     EXPECT_EQ(QorDispRepMgr::defaultSetCount("Model", camera),
               QorRegistryAccess(HKEY_LOCAL_MACHINE, reps + "\\QorDbDispRepCamera\\Model").isOpen()
                   ? 1
                   : 0);
+  }
   // The list names all that is written now, so the next start writes nothing.
   const std::string listed = QorRegistryAccess(HKEY_LOCAL_MACHINE, reps).getString("Installed");
   for (const char* entry : {"QorDbDispRepCamera;", "QorDbDispRepPolygonTrueColour"})

@@ -737,8 +737,9 @@ TEST_F(QorSetUpTest, DrawingQuestions)
        {std::tuple{4, 3, 0.125}, {2, 9, 1e-8}, {2, 0, 1.0}, {5, 8, 0.00390625}, {2, 3, 1e-3}}) {
     db.setLunits(lunits);
     db.setLuprec(std::min(luprec, 8));
-    if (luprec <= 8)
+    if (luprec <= 8) {
       EXPECT_DOUBLE_EQ(qorGetLinearResolution(&db), want) << lunits << " " << luprec;
+    }
   }
 
   const std::vector<const KyRxClass*> lineAndArc = {KyDbLine::desc(), KyDbArc::desc()};
@@ -910,6 +911,8 @@ TEST_F(QorSetUpTest, EntitiesOpenByTheirHostNames)
   EXPECT_EQ(qorGetAdsName(KyDbObjectId(), name), Kymo::eNullObjectId);
 }
 
+} // namespace
+
 /// A set-up record as an older (or newer) release writes it: the layout of
 /// version 30, under the version given.
 class QorTestReleaseSetUp : public QorDbVarsQdfSetup {
@@ -951,8 +954,6 @@ public:
   static std::int16_t gWrittenVersion;
 };
 std::int16_t QorTestReleaseSetUp::gWrittenVersion = 30;
-
-} // namespace
 
 KYRX_DEFINE_MEMBERS_DXF(
     QorTestReleaseSetUp, QorDbVarsQdfSetup, 21, 0, 129,

@@ -177,8 +177,9 @@ inline void qorExpectClassIdAndAudit(const KyRxClass* cls, KyDbDatabase& db, int
   EXPECT_EQ(resident->audit(&info), Kymo::eOk);
   EXPECT_EQ(info.numErrors(), expectedErrors);
   EXPECT_FALSE(resident->isErased());
-  if (expectedErrors == 0)
+  if (expectedErrors == 0) {
     EXPECT_EQ(qorCopyDxfOf(*resident, &db), before);
+  }
 }
 
 inline std::string qorDescriptionOf(const QorImpObj& imp)
@@ -221,8 +222,9 @@ inline void qorExpectImpFilingRoundTrips(const KyRxClass* cls, KyDbDatabase& db)
   const std::string dxf = qorCopyDxfOf(*source, &db);
   KyDbAuditInfo audit(true);
   EXPECT_EQ(source->audit(&audit), Kymo::eOk);
-  if (audit.numErrors() == 0)
+  if (audit.numErrors() == 0) {
     EXPECT_EQ(qorCopyDxfOf(*source, &db), dxf);
+  }
   KyDbDxfMemoryFiler dxfIn(KyDb::kCopyFiler, &db, qorCopyDxfItemsOf(*source, &db));
   const auto fromDxf = qorMakeOfClass<QorImpObj>(cls);
   ASSERT_EQ(fromDxf->dxfInFields(&dxfIn), Kymo::eOk) << dxfIn.errorMessage();
@@ -266,8 +268,9 @@ template <class T> void qorExpectCast()
 {
   SCOPED_TRACE(T::desc()->name());
   EXPECT_EQ(T::cast(static_cast<const KyRxObject*>(nullptr)), nullptr);
-  if (std::unique_ptr<KyRxObject> own(T::desc()->create()); own)
+  if (std::unique_ptr<KyRxObject> own(T::desc()->create()); own) {
     EXPECT_EQ(T::cast(own.get()), own.get());
+  }
   if (KyRxClass* child = qorSomeMadeChildOf(T::desc())) {
     std::unique_ptr<KyRxObject> derived(child->create());
     EXPECT_EQ(T::cast(derived.get()), derived.get());

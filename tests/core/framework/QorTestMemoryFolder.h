@@ -11,8 +11,8 @@
 /// modules makes hundreds: on a disk that is most of a test's time.
 inline std::filesystem::path qorMakeTestMemoryFolder(const std::string& prefix)
 {
-  for (const std::filesystem::path root : {std::filesystem::path("/dev/shm"),
-                                           std::filesystem::temp_directory_path()}) {
+  for (const std::filesystem::path& root :
+       {std::filesystem::path("/dev/shm"), std::filesystem::temp_directory_path()}) {
     std::string pattern = (root / (prefix + "XXXXXX")).string();
     if (::access(root.c_str(), W_OK) == 0 && ::mkdtemp(pattern.data()))
       return pattern;

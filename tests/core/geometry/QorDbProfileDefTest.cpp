@@ -332,7 +332,7 @@ TEST_F(QorDbProfileDefTest, PositionSchemesHaveNamesOfTheirOwn)
     EXPECT_EQ(std::ranges::count(names, text), 0) << text;
     names.push_back(text);
   }
-  for (const auto [scheme, result] : {std::pair{3, 1}, std::pair{-1, -3}}) {
+  for (const auto& [scheme, result] : {std::pair{3, 1}, std::pair{-1, -3}}) {
     std::string text = "kept";
     EXPECT_EQ(qorGetPositionSchemeName(scheme, text), result) << scheme;
     EXPECT_EQ(text, "kept");

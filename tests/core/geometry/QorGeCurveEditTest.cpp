@@ -246,8 +246,9 @@ TEST(QorGeCurveEdit, FirstIntersectionAlongTheLine)
     int count = 0;
     P3 hit(7, 7, 7);
     EXPECT_EQ(qorFirstIntersectionOnLine3d(c.line, c.curve, count, hit), c.found);
-    if (c.found)
+    if (c.found) {
       EXPECT_EQ(count, c.count);
+    }
     EXPECT_TRUE(hit.isEqualTo(c.point)) << hit.x << "," << hit.y;
   }
 
@@ -272,8 +273,9 @@ TEST(QorGeCurveEdit, FirstIntersectionAlongTheLine)
     int count = 0;
     P2 hit(7, 7);
     EXPECT_EQ(qorFirstIntersectionOnLine2d(leftwards, c.curve, count, hit), c.found);
-    if (c.found)
+    if (c.found) {
       EXPECT_EQ(count, c.count);
+    }
     EXPECT_TRUE(hit.isEqualTo(c.point)) << hit.x << "," << hit.y;
   }
 }

@@ -57,8 +57,6 @@ protected:
   void SetUp() override { qorGeTestSetUp(); }
 };
 
-} // namespace
-
 TEST_P(QorGeRingLocatorCases, AnswersAsTheRing)
 {
   const auto ring = GetParam().make();
@@ -75,3 +73,5 @@ TEST_P(QorGeRingLocatorCases, AnswersAsTheRing)
 }
 INSTANTIATE_TEST_SUITE_P(Rings, QorGeRingLocatorCases, ::testing::ValuesIn(kLocatorCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

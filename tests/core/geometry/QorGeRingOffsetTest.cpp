@@ -313,8 +313,6 @@ const KnownCase kKnown[] = {
 class QorGeRingOffsetKnown : public QorGeRingOffsetTest,
                              public ::testing::WithParamInterface<KnownCase> {};
 
-} // namespace
-
 // Results as the offset gave them before its containment tests went through
 // an index: the rings, their segment counts and their areas.
 TEST_P(QorGeRingOffsetKnown, KeepsItsResults)
@@ -325,8 +323,6 @@ TEST_P(QorGeRingOffsetKnown, KeepsItsResults)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorGeRingOffsetKnown, ::testing::ValuesIn(kKnown),
                          [](const auto& info) { return std::string(info.param.name); });
-
-namespace {
 
 // Offset rings slot into the offset ring's profile; rings already in the
 // output are left as they were.

@@ -1117,7 +1117,6 @@ protected:
 
   KyDbObjectId repId;
 };
-} // namespace
 
 TEST_F(QorEditProfileDisplayTest, TheProfileShowsHatchedAtTheEditsSizeWithItsCrossAndEditor)
 {
@@ -1352,3 +1351,5 @@ TEST_F(QorEditProfileDisplayTest, StretchingATurnedProfileMovesItInItsOwnAxes)
   ASSERT_EQ(rep->moveStretchPointsAt(profile.get(), {2, 4}, {0, 1, 0}), Kymo::eOk);
   EXPECT_DOUBLE_EQ(profile->profile()->area(), before + 2.0);
 }
+
+} // namespace

@@ -157,8 +157,6 @@ protected:
 const auto* const gCustomGridLayoutEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorCustomGridLayoutTest", QOR_CORE_TEXTS));
 
-} // namespace
-
 TEST_F(QorCustomLayoutTest, ARectangleGivesOneCellWithItsFourSidesByTheDiagonals)
 {
   ASSERT_EQ(layOut(kRectangle), Kymo::eOk);
@@ -811,8 +809,6 @@ TEST_F(QorCustomLayoutTest, TwoEqualArmsMitreWhereANarrowerMemberStopsAtThem)
 
 // Arcs ----------------------------------------------------------------------------
 
-namespace {
-
 Arc reversed(const Arc& arc)
 {
   return {arc[2], arc[1], arc[0]};
@@ -829,8 +825,6 @@ protected:
 };
 
 const ArcCase kArcCases[] = {{"CounterClockwise", false}, {"Clockwise", true}};
-
-} // namespace
 
 INSTANTIATE_TEST_SUITE_P(Drawn, QorCustomArcTest, ::testing::ValuesIn(kArcCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -1020,8 +1014,6 @@ TEST_F(QorCustomLayoutTest, LayingOutAgainKeepsTheCellIds)
 
 // Infill objects ------------------------------------------------------------------
 
-namespace {
-
 /// Makes a line for each cell it is asked about, or refuses when told to.
 class QorTestInfill : public QorGeNestedGridInfillDef {
 public:
@@ -1135,8 +1127,6 @@ std::vector<Line> splitRectangle()
   lines.push_back({1500, 0, 1500, 2000});
   return lines;
 }
-
-} // namespace
 
 TEST_F(QorCustomInfillTest, EachCellGetsAnObjectThatFollowsItThroughLayouts)
 {
@@ -1342,3 +1332,5 @@ TEST_F(QorCustomInfillTest, ADrawingWithADamagedCustomGridIsRefusedAndTheOpenOne
   EXPECT_EQ(assembly->assemblyImp()->cellCount(), 2);
   EXPECT_FALSE(erased(made[1]));
 }
+
+} // namespace

@@ -149,8 +149,9 @@ TEST_F(QorLayoutCurveDisplayTest, OnlyManualLayoutsOfferTheirNodesAsGrips)
     std::vector<int> modes, geometry;
     ASSERT_EQ(mRep.getGripPoints(layout.get(), grips, modes, geometry), Kymo::eOk);
     ASSERT_EQ(grips.size(), mode == QorLayoutMode::eManual ? 2u : 0u);
-    if (!grips.empty())
+    if (!grips.empty()) {
       EXPECT_TRUE(grips[1].isEqualTo(KyGePoint3d(6, 0, 0)));
+    }
     // Every mode offers its nodes as snaps, whatever the snap mode.
     ASSERT_EQ(mRep.getOsnapPoints(layout.get(), 0, 0, {}, {}, KyGeMatrix3d(), snaps, geometry),
               Kymo::eOk);

@@ -372,8 +372,9 @@ TEST_P(QorGaCellInfill, TheCellFindsItsInfill)
     EXPECT_EQ(infill, nullptr);
   else
     ASSERT_NE(infill, nullptr) << "expected " << GetParam().infill;
-  if (infill && GetParam().infill)
+  if (infill && GetParam().infill) {
     EXPECT_EQ(infill->name(), GetParam().infill);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookups, QorGaCellInfill, ::testing::ValuesIn(kInfillCases),
@@ -482,8 +483,9 @@ TEST_F(QorGaRecordsTest, AnEdgeReadAgainTakesEachCleanupOverAnyHeld)
           EXPECT_EQ(kydbAllocatedBlocks(), blocks);
           EXPECT_EQ(qorGaDxfImage(edge), qorGaDxfImage(source));
           for (const QorGaCleanup* cleanup : {edge.startCleanup(), edge.endCleanup()})
-            if (cleanup)
+            if (cleanup) {
               EXPECT_EQ(cleanup->parentImp(), &edge);
+            }
         }
         // A copy takes cleanups of its own, whatever room the original's live in.
         QorGridAssemblyEdge copy;

@@ -393,8 +393,9 @@ TEST(QorGeCustomGrid, QueriesOfMissingNodesCellsOrSegmentsAnswer22Or3)
   grid->removeSegmentAt(grid->segmentCount() - 1);
   grid->removeSegmentAt(0);
   for (int i = 0; i < grid->nodeCount(); ++i)
-    if (!grid->segmentById(grid->nodeAt(i)->segmentId()))
+    if (!grid->segmentById(grid->nodeAt(i)->segmentId())) {
       EXPECT_EQ(grid->nodePoint(grid->nodeAt(i)->id(), point), Kymo::eInvalidInput);
+    }
   EXPECT_TRUE(point.isEqualTo({7, 7, 7}));
   (void)node;
 }
@@ -689,8 +690,9 @@ void expectSameFaces(const std::vector<Line>& lines, bool countHoles = true)
   ASSERT_EQ(ours.size(), judged.size());
   for (size_t i = 0; i < ours.size(); ++i) {
     EXPECT_NEAR(ours[i].first, judged[i].first, 1e-6) << i;
-    if (countHoles)
+    if (countHoles) {
       EXPECT_EQ(ours[i].second, judged[i].second) << i;
+    }
   }
 }
 

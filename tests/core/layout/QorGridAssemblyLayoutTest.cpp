@@ -148,8 +148,6 @@ protected:
 const auto* const gGridAssemblyLayoutEnvironment = ::testing::AddGlobalTestEnvironment(
     new QorServicesEnvironment("QorGridAssemblyLayoutTest", QOR_CORE_TEXTS));
 
-} // namespace
-
 // Cells and members by path -------------------------------------------------------
 
 TEST_F(QorGaLayoutTest, ThreeColumnsOfTwoRowsGiveSixCellsAndTheirMembers)
@@ -615,8 +613,6 @@ TEST_F(QorGaLayoutTest, CollinearPiecesOfASideMeetWithoutATrim)
 
 // Boundary profiles --------------------------------------------------------------
 
-namespace {
-
 /// A grid segment of the given side kind: a line, or an arc through a point.
 std::unique_ptr<QorGeNestedGridSegment> side(const KyGePoint2d& from, const KyGePoint2d& to,
                                              int kind, const KyGePoint2d* via = nullptr)
@@ -641,8 +637,6 @@ std::unique_ptr<QorGeRing> arcedTopRing()
   ring->addSegment(side({3000, 2000}, {0, 2000}, kTopSide, &apex));
   return ring;
 }
-
-} // namespace
 
 TEST_F(QorGaLayoutTest, ABoundaryProfileOutlinesTheGridWithItsArcs)
 {
@@ -701,8 +695,6 @@ TEST_F(QorGaLayoutTest, EachRingOfABoundaryProfileClosesOnItself)
   EXPECT_EQ(edgesAt({0, 1, 1000}).size(), 2u);
 }
 
-namespace {
-
 /// A 3000 wide outline whose top steps at 1500 between the two heights,
 /// counter-clockwise from the top of the start side.
 std::unique_ptr<QorGeProfile> steppedOutline(double startHeight, double endHeight)
@@ -734,8 +726,6 @@ const SteppedTopCase kSteppedTops[] = {
     {"RisingAtTheMiddle", 2500.0, 3000.0, 0, 1},
     {"FallingAtTheMiddle", 3000.0, 2500.0, 1, 0},
 };
-
-} // namespace
 
 // Rows of 500 put a row line at 2500, along the low part of the top: the
 // cell under it, beside the step's inward corner, keeps its outline, and no
@@ -800,8 +790,6 @@ TEST_F(QorGaLayoutTest, ABoundaryRectangleKeepsOnlyTheCellsInsideIt)
 
 // Mitred ends ----------------------------------------------------------------------
 
-namespace {
-
 /// A panel reaching 60 in front of the grid plane and 20 behind it.
 class PanelInfill : public QorGeNestedGridInfillDef {
 public:
@@ -835,8 +823,6 @@ const MitredInfillCase kMitredInfills[] = {
     {"NoPanelAtOpenEnds", 5, false, kQuarter, -kQuarter, 0.0, 3000.0, false, false},
     {"PanelAtSquareEnds", 5, true, 0.0, 0.0, 0.0, 3000.0, false, false},
 };
-
-} // namespace
 
 TEST_P(QorGaMitredInfill, APanelAtAnOpenMitredEndReachesOutToTheMitre)
 {
@@ -935,8 +921,6 @@ TEST_F(QorGaLayoutTest, MembersRunningIntoAnOpenMitredStartAreLengthened)
 
 // Layout segments -----------------------------------------------------------------
 
-namespace {
-
 struct CrossingCase {
   const char* name;
   KyGePoint2d start, end;
@@ -964,8 +948,6 @@ const CrossingCase kCrossings[] = {
 };
 
 class QorGaSegmentCrossings : public ::testing::TestWithParam<CrossingCase> {};
-
-} // namespace
 
 TEST_P(QorGaSegmentCrossings, AreTheFractionsWhereTheSegmentMeetsTheLine)
 {
@@ -1015,3 +997,5 @@ TEST(QorGaLayoutSegment, AnArcRunsItsWayRoundAndItsCurveBackwards)
   EXPECT_TRUE(arc->evalPoint((arc->startAng() + arc->endAng()) / 2)
                   .isEqualTo({-std::sqrt(5000.0), -std::sqrt(5000.0)}, KyGeTol(1e-9, 1e-9)));
 }
+
+} // namespace

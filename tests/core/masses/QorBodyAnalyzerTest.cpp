@@ -246,8 +246,9 @@ TEST_P(ShapeRecognition, FindsKindAndDimensions)
   ASSERT_EQ(analyzer->shapeType(), c.shape);
   const QorShapeDimensions& placed = analyzer->dimensions();
   for (std::size_t i = 0; i < 4; ++i)
-    if (!std::isnan(c.dimensions[i]))
+    if (!std::isnan(c.dimensions[i])) {
       EXPECT_NEAR(std::fabs(placed[i]), std::fabs(c.dimensions[i]), 1e-6) << "dimension " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, ShapeRecognition, testing::ValuesIn(shapeCases()),

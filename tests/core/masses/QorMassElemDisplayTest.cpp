@@ -110,8 +110,9 @@ protected:
                               {&QorDbMassElem::setDepth, sizes.depth},
                               {&QorDbMassElem::setHeight, sizes.height},
                               {&QorDbMassElem::setRadius, sizes.radius}})
-      if (value != 0)
+      if (value != 0) {
         EXPECT_EQ((element.get()->*set)(value), Kymo::eOk);
+      }
     element->setLocation(at);
     return append(std::move(element));
   }
@@ -804,9 +805,10 @@ TEST_F(QorMassElemDisplayTest, SchematicFootprintsOfRoundVaultedAndArchedKinds)
     EXPECT_TRUE(low.isEqualTo(c.low + at)) << low.x << "," << low.y;
     EXPECT_TRUE(high.isEqualTo(c.high + at)) << high.x << "," << high.y;
     // Lines of a wide arch are its two sides, each along the depth.
-    if (c.kind == kQorMassElemArch && c.lines == 2)
+    if (c.kind == kQorMassElemArch && c.lines == 2) {
       for (const auto& [from, to] : plan.lines)
         EXPECT_DOUBLE_EQ(std::fabs(from.x - at.x), 5.0);
+    }
   }
 }
 
@@ -876,8 +878,9 @@ TEST_F(QorMassElemDisplayTest, DragStandInsOfTheModelViewByShape)
     std::size_t lines = dragged.lines.size();
     for (const auto& polyline : dragged.polylines)
       lines += polyline.points.size() - (polyline.closed ? 0 : 1);
-    if (c.kind != kQorMassElemCylinder)
+    if (c.kind != kQorMassElemCylinder) {
       EXPECT_EQ(lines, c.lines);
+    }
     EXPECT_EQ(dragged.arcs.size(), c.arcs);
     EXPECT_EQ(dragged.shells, c.shells);
     // Whatever the stand-in pushed is gone again.
@@ -929,8 +932,9 @@ TEST_F(QorMassElemDisplayTest, ADomeOfNegativeRadiusDragsWithItsApexBelowAndItsB
   EXPECT_DOUBLE_EQ(base->radius, 2);
   // The two half arcs reach down to the apex; their chords lie on the base.
   for (const auto& arc : dragged.arcs)
-    if (!arc.closed)
+    if (!arc.closed) {
       EXPECT_TRUE(arc.center.isEqualTo(KyGePoint3d(0, 0, 0)));
+    }
   EXPECT_EQ(dragged.lines.size() + dragged.polylines.size(), 2u);
 }
 
@@ -1063,8 +1067,9 @@ TEST_F(QorMassElemDisplayTest, RepresentationRecordsReadTheirLevelsVersionsAndRe
     KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, out.buffer());
     QorDbDispRepMassElemModel read;
     EXPECT_EQ(read.qdfInFields(&in), c.expected);
-    if (c.expected == Kymo::eOk)
+    if (c.expected == Kymo::eOk) {
       EXPECT_EQ(in.bytesRemaining(), 0u);
+    }
   }
 }
 

@@ -13,8 +13,6 @@
 #include "QorDbGeo.h"
 #include "QorGeProfile.h"
 
-namespace {
-
 class QorTestBodyAgent : public QorBodyAgent {
 public:
   KYRX_DECLARE_MEMBERS(QorTestBodyAgent)
@@ -45,6 +43,8 @@ KYRX_DEFINE_MEMBERS(QorTestBodyAgent, QorBodyAgent, 40,
                     []() -> KyRxObject* { return new QorTestBodyAgent; })
 KYRX_DEFINE_MEMBERS(QorTestBetterBodyAgent, QorTestBodyAgent, 40,
                     []() -> KyRxObject* { return new QorTestBetterBodyAgent; })
+
+namespace {
 
 // Applications are only compared, never reached.
 const QorAppOvx* const kLibrary = reinterpret_cast<const QorAppOvx*>(0x10);

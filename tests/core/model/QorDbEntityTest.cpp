@@ -627,8 +627,9 @@ TEST(QorImpLevelsFiling, PlacementsComeBackAsTheyWouldLevelByLevel)
           EXPECT_EQ(filer.bytesRemaining(), 0u);
           EXPECT_TRUE(samePlacement(placementOf(*read), c.expected));
           EXPECT_EQ(read->ecs()(3, 0), 0.0);
-          if (samePlacement(c.expected, kWorld))
+          if (samePlacement(c.expected, kWorld)) {
             EXPECT_TRUE(read->inverseEcs().isEqualTo(KyGeMatrix3d::kIdentity));
+          }
         }
     }
   }
@@ -1612,8 +1613,6 @@ TEST(QorGenericOverrideFiling, DxfPairsUpToTheShorterListAndAbsurdCountsAreRefus
 
 } // namespace
 
-namespace {
-
 // ---- notifications ----
 
 /// What a command module's editor services answer, registered while a test runs.
@@ -1631,8 +1630,6 @@ public:
   bool mirroring = false;
   std::string command;
 };
-
-} // namespace
 
 KYRX_DEFINE_MEMBERS(QorTestCommandServices, QorAppEditorServices, 0, nullptr)
 

@@ -86,8 +86,9 @@ TEST(QorFlatHashTest, AgreesWithStandardContainersThroughRandomChanges)
     const std::uint64_t* held = flat.find(idOf(handle));
     const auto found = expected.find(handle);
     ASSERT_EQ(held != nullptr, found != expected.end()) << handle;
-    if (held)
+    if (held) {
       EXPECT_EQ(*held, found->second) << handle;
+    }
   }
 }
 

@@ -1639,8 +1639,9 @@ public:
   void message(const KyDbObject* object, int messageKind) override
   {
     QorTestReceiver::message(object, messageKind);
-    if (received.size() == 1)
+    if (received.size() == 1) {
       EXPECT_EQ(mDb.addObject(std::make_unique<QorDbObject>(), added), Kymo::eOk);
+    }
   }
   KyDbObjectId added;
 

@@ -127,10 +127,12 @@ TEST(QorPolylineVerticesTest, PolygonMeshClosesRowsAndColumns)
     for (int row = 0; row < m && std::size_t((row + 1) * n) <= points.size(); ++row) {
       const KyGePoint3d& start = points[row * n];
       EXPECT_EQ(start.x, 0);
-      if (c.nClosed)
+      if (c.nClosed) {
         EXPECT_EQ(points[row * n + n - 1], start);
-      if (c.mClosed && row == m - 1)
+      }
+      if (c.mClosed && row == m - 1) {
         EXPECT_EQ(start, points[0]);
+      }
     }
   }
 }

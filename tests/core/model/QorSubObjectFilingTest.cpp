@@ -36,11 +36,15 @@ struct SideBase {
 /// Its QorImpObj part does not start its block.
 class ImpAfterSideBase : public SideBase, public CountedImp {};
 
+} // namespace
+
 /// An implementation class that can't be made: it has no pseudo-constructor.
 class UnmakeableImp : public QorImpObj {
   KYRX_DECLARE_MEMBERS(UnmakeableImp)
 };
 KYRX_DEFINE_MEMBERS(UnmakeableImp, QorImpObj, 0, nullptr)
+
+namespace {
 
 /// A test thing of the value as a sub-object, the filer rewound to read it.
 void writeThing(KyDbQdfMemoryFiler& filer, int value)
@@ -414,8 +418,9 @@ TEST(QorSubObjectFiling, EveryLedRecordReadsBackItsObject)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.unnumbered)
+    if (c.unnumbered) {
       ASSERT_EQ(qorUnregisterClassNumber(QorImpGeo::desc()), Kymo::eOk);
+    }
     const std::unique_ptr<QorImpObj> source = c.make();
     KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
     EXPECT_EQ(qorQdfOutLedSubObject(&filer, source.get(), true), Kymo::eOk);
@@ -423,8 +428,9 @@ TEST(QorSubObjectFiling, EveryLedRecordReadsBackItsObject)
     std::unique_ptr<QorImpObj> held = std::make_unique<QorImpObj>();
     bool flag = false;
     EXPECT_EQ(qorQdfInLedSubObject(&filer, nullptr, held, QorImpObj::desc(), flag), Kymo::eOk);
-    if (c.unnumbered)
+    if (c.unnumbered) {
       ASSERT_EQ(qorRegisterClassNumber(QorImpGeo::desc(), geoNumber), Kymo::eOk);
+    }
     EXPECT_TRUE(flag);
     ASSERT_EQ(held == nullptr, source == nullptr);
     if (!source)
@@ -437,8 +443,9 @@ TEST(QorSubObjectFiling, EveryLedRecordReadsBackItsObject)
       EXPECT_EQ(geo->anchorId().handle(), from->anchorId().handle());
       EXPECT_EQ(geo->anchorKind(), from->anchorKind());
     }
-    if (const auto* read = QorTestImpThing::cast(held.get()))
+    if (const auto* read = QorTestImpThing::cast(held.get())) {
       EXPECT_EQ(read->value, 4);
+    }
   }
 }
 

@@ -244,7 +244,7 @@ TEST(QorUnitTypeTest, DamagedRecordsAreRefused)
   QorImpObj().qdfOutFields(&unsorted);
   unsorted.writeInt16(40);
   unsorted.writeInt32(3);
-  for (const auto [code, exponent] : {std::pair{30, 1}, {3, 0}, {2, -1}}) {
+  for (const auto& [code, exponent] : {std::pair{30, 1}, {3, 0}, {2, -1}}) {
     unsorted.writeInt32(code);
     unsorted.writeInt32(exponent);
   }

@@ -463,8 +463,9 @@ TEST_F(QorBodyMapperTest, RenderedFacesCarryTheMapperThatPlacesTheMap)
     }
     // Mode 1 maps every face; mode 2 only those of the classes named.
     for (const auto& p : list.primitives)
-      if (c.mode == 1 || std::find(top.begin(), top.end(), &p) == top.end())
+      if (c.mode == 1 || std::find(top.begin(), top.end(), &p) == top.end()) {
         EXPECT_EQ(p.traits.material, c.mode == 1 ? brick : KyDbObjectId());
+      }
   }
 }
 
@@ -609,8 +610,9 @@ TEST_F(QorBodyMapperTest, TheObjectsHatchAlignmentsLeaveOutOrMovePatterns)
       KyGeVector3d x, y, z;
       hatch.placement.getCoordSystem(origin, x, y, z);
       // The top's pattern origin moves by the offset along the pattern's x axis.
-      if (c.body == &box && z.isEqualTo(KyGeVector3d::kZAxis))
+      if (c.body == &box && z.isEqualTo(KyGeVector3d::kZAxis)) {
         EXPECT_NEAR(origin.asVector().dotProduct(x), c.topShift, 1e-9);
+      }
     }
   }
 }
@@ -700,8 +702,9 @@ TEST_F(QorBodyMapperTest, CutFacesOfAMappedRenderTakeTheirOwnMaterial)
     const auto flat = at(list, z);
     ASSERT_FALSE(flat.empty()) << z;
     for (const KyGiPrimitive* p : flat)
-      if (p->kind == KyGiPrimitiveKind::kShell)
+      if (p->kind == KyGiPrimitiveKind::kShell) {
         EXPECT_EQ(p->traits.material, plaster) << z;
+      }
   }
 }
 
@@ -1042,8 +1045,9 @@ TEST_F(QorBodyMapperTest, EdgeOnFacesAreKeptInPerspectiveOnly)
     stream.pushViewDirection(c.view);
     draw(stream, box);
     EXPECT_EQ(stream.hatches.size(), c.hatches);
-    if (c.hatches == 1)
+    if (c.hatches == 1) {
       EXPECT_TRUE(frameOf(stream.hatches[0]).z.isEqualTo(-KyGeVector3d::kYAxis));
+    }
   }
 }
 
@@ -1490,7 +1494,7 @@ TEST_F(QorBodyMapperTest, FacesAreNamedWhereTheObjectHasThemAndCulledAsSeen)
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (oriented ? ", oriented" : ", in the world"));
       QorDbGeo object;
-      if (c.topLeftOut)
+      if (c.topLeftOut) {
         ASSERT_EQ(object.addOverride(alignmentOf(db, repId,
                                                  [](QorOverrideHatchAlignment& a) {
                                                    a.setPlanar(1, KyGePoint3d(0, 0, 1),
@@ -1498,6 +1502,7 @@ TEST_F(QorBodyMapperTest, FacesAreNamedWhereTheObjectHasThemAndCulledAsSeen)
                                                    a.setExcluded(true);
                                                  })),
                   Kymo::eOk);
+      }
       QorHatchedFaces stream(&db);
       stream.culls = c.culls;
       stream.pushViewDirection(KyGeVector3d::kZAxis);
@@ -1612,8 +1617,9 @@ TEST_F(QorBodyHatcherTest, RefusedFacesAreLeftUnmapped)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QorDbGeo object;
-    if (c.edit)
+    if (c.edit) {
       ASSERT_EQ(object.addOverride(alignmentOf(db, repId, c.edit)), Kymo::eOk);
+    }
     QorHatchedFaces stream(&db);
     stream.pushObject(&object);
     Formix::Body body = cylinderAlong(Formix::Vector3d(0, 0, 3));

@@ -29,9 +29,9 @@ class QorTestSpatialTree : public QorSpatialTree {
 public:
   struct Object {
     KyGePoint3d low, high;
-    std::optional<Formix::Body> body;
+    std::optional<Formix::Body> body{};
     /// When given, drawn by its extents as these samples of edge `sampleSize`.
-    std::vector<KyGePoint3d> samples;
+    std::vector<KyGePoint3d> samples{};
     double sampleSize = 0.0;
   };
 
@@ -645,8 +645,9 @@ TEST_P(QorSpatialTreeBaseSize, IsRefusedUnlessPositiveAndFinite)
   const bool taken = c.want == Kymo::eOk;
   EXPECT_DOUBLE_EQ(tree.baseSize(), taken ? c.size : 1.0);
   EXPECT_EQ(tree.isPending(1), taken);
-  if (taken)
+  if (taken) {
     EXPECT_DOUBLE_EQ(tree.root()->edge(), c.size);
+  }
   // Rounding ends whatever was asked.
   EXPECT_GT(tree.roundSize(1e6), 0.0);
 }
@@ -1038,7 +1039,6 @@ protected:
   std::mt19937 random;
   QorExactBoxTree tree;
 };
-} // namespace
 
 TEST_P(QorSpatialTreeWalk, BoxWalksVisitTheCellsEveryCellTestPasses)
 {
@@ -1339,7 +1339,6 @@ TEST(QorSpatialTreeTest, PruningIgnoresAParentsOwnEntries)
   EXPECT_EQ(entryCount(tree.root(), 1), 1);
 }
 
-namespace {
 /// A tree that logs the ids it draws in full and may fail its extents.
 class QorLoggingSpatialTree : public QorTestSpatialTree {
 public:

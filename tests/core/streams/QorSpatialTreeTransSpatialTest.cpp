@@ -47,7 +47,6 @@ bool allExact(const QorSpatialTreeCellArray& cells, std::int32_t id)
         return false;
   return !cells.empty();
 }
-} // namespace
 
 TEST_F(QorSpatialTreeTransSpatialTest, TheFirstKeyGets42AndAKnownKeyKeepsItsId)
 {
@@ -151,7 +150,6 @@ TEST_F(QorSpatialTreeTransSpatialTest, AnObjectInABlockIsIndexedWhereItsReferenc
   EXPECT_EQ(query(tree, {0.5, 0.2, -0.1}, {1, 0.5, 0.1}), (std::vector<std::int32_t>{43}));
 }
 
-namespace {
 /// A building object of a fixed local box, placed by its coordinate system.
 class QorBoxedGeo : public QorDbGeo {
 public:
@@ -177,7 +175,6 @@ bool anyExact(const QorSpatialTreeCellArray& cells)
         return true;
   return false;
 }
-} // namespace
 
 // Ids are never handed out twice: not for a known key, nor after a clear.
 TEST_F(QorSpatialTreeTransSpatialTest, IdsGoOnCountingAndAKeyWithAPathIsAKeyOfItsOwn)
@@ -381,3 +378,5 @@ TEST_F(QorSpatialTreeTransSpatialTest, AnErasedObjectIsSkippedWhenItsEntriesAreR
   tree.cellsOfObject(b, cells);
   EXPECT_TRUE(allExact(cells, 43));
 }
+
+} // namespace

@@ -252,8 +252,9 @@ TEST_F(QorStreamBodiesTest, SliceGivesTheSectionInThePlanesOwnCoordinates)
     QorGeProfile profile;
     faces.getProfile(profile);
     ASSERT_EQ(profile.numRings(), c.rings);
-    if (c.rings)
+    if (c.rings) {
       EXPECT_NEAR(profile.ringAt(0)->area(), c.area, 1e-9);
+    }
     // A body drawn is cut at once, the same way.
     QorStreamSlice bodies(&db, c.origin, c.x, c.y);
     bodies.drawBody(Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1)),

@@ -44,8 +44,12 @@ public:
       QorStreamKymo::drawEntity(entity, pushProperties);
       return;
     }
-    Caught caught{
-        {}, modelTransform(), hatch->patternAngle(), hatch->isSolidFill(), currentLayer()};
+    Caught caught{{},
+                  modelTransform(),
+                  hatch->patternAngle(),
+                  hatch->isSolidFill(),
+                  currentLayer(),
+                  pushProperties};
     for (int i = 0; i < hatch->numLoops(); ++i) {
       caught.loops.emplace_back();
       hatch->getLoopAt(i, caught.loops.back());
@@ -318,8 +322,9 @@ TEST_F(QorStreamHatchTest, ComponentsTakingTheMaterialsHatchDrawItWhenItShows)
     caught.hatchOutlineWithComponent(KyGeMatrix3d(), &component, material, 3, points, nullptr);
     EXPECT_EQ(caught.currentLayer(), layer) << "the hatch's properties are popped";
     ASSERT_EQ(caught.hatches.size(), c.hatches);
-    if (c.hatches)
+    if (c.hatches) {
       EXPECT_EQ(caught.hatches[0].layer, drawing.l2) << "drawn with the material's hatch";
+    }
     EXPECT_EQ(caught.currentMaterial(), nullptr) << "the material pop is paired";
     EXPECT_TRUE(KyDbOpenGuard<KyDbObject>(material, KyDbOpenMode::eForWrite)) << "left open";
   }

@@ -169,6 +169,8 @@ public:
   mutable QorCountingTraits traits;
 };
 
+} // namespace
+
 /// Editor services that show bodies in every window as the test says.
 class QorWindowModes : public QorAppEditorServices {
 public:
@@ -181,8 +183,6 @@ public:
   int mode = 1;
   std::pair<int, int> asked{-1, -1};
 };
-
-} // namespace
 
 KYRX_DEFINE_MEMBERS(QorWindowModes, QorAppEditorServices, 0, nullptr)
 
@@ -539,8 +539,9 @@ TEST_F(QorStreamKyGiTest, EachWindowShowsBodiesAsItsEditorSays)
     QorStreamKyGi stream(&db, &view.viewportDraw());
     EXPECT_EQ(stream.bodyDisplayMode(), c.mode);
     EXPECT_EQ(stream.usesRenderMaterials(), c.shaded);
-    if (c.window != 0)
+    if (c.window != 0) {
       EXPECT_EQ(editor->asked, (std::pair<int, int>{c.window, int(c.regen)}));
+    }
   }
   delete kyrxServiceDictionary()->remove(qorEditorServicesName());
 }
@@ -1508,6 +1509,8 @@ TEST_F(QorStreamKyGiTest, AViewportGivesPerspectiveUpVectorAndPlotting)
   EXPECT_FALSE(stream.resolveByLayer());
 }
 
+} // namespace
+
 /// Editor services whose view-direction override and current view
 /// direction the test sets.
 class QorEditorViews : public QorAppEditorServices {
@@ -1526,8 +1529,6 @@ public:
   std::optional<KyGeVector3d> overridden;
   KyGeVector3d current{1, 0, 0};
 };
-
-} // namespace
 
 KYRX_DEFINE_MEMBERS(QorEditorViews, QorAppEditorServices, 0, nullptr)
 

@@ -775,8 +775,9 @@ TEST_F(QorStreamKymoTest, ASinkApplyingThicknessGetsCurvesUnlessShadedOrScaled)
     sink.setThickness(2.0);
     if (c.shaded)
       sink.pushShadeMode(kQorDrawShaded);
-    if (c.scaled)
+    if (c.scaled) {
       ASSERT_EQ(sink.pushModelTransform(KyGeMatrix3d::scaling(2.0)), Kymo::eOk);
+    }
     const KyGePoint3d o(0, 0, 0);
     switch (c.shape) {
     case Shape::Circle:

@@ -373,9 +373,10 @@ TEST_F(QorStreamPrimitivesTest, TextArcsAreScaledWithTheGlyphs)
   for (const bool primitive : {true, false}) {
     SCOPED_TRACE(primitive);
     PrimitiveSink sink(&drawing.db);
-    if (!primitive)
+    if (!primitive) {
       ASSERT_EQ(sink.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, 7))),
                 Kymo::eOk);
+    }
     sink.explodeText(KyGePoint3d(5, 5, 0), KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, "O", -1,
                      false, tallStyle(), primitive);
     ASSERT_EQ(sink.polylines.size(), 1u);
@@ -627,8 +628,9 @@ TEST_F(QorStreamPrimitivesTest, OnlyTheSegmentsAskedForDecideOnWidth)
     const bool quads = std::any_of(sink.polylines.begin(), sink.polylines.end(),
                                    [](const auto& p) { return p.kind == kQorPointsArea; });
     EXPECT_EQ(quads, c.wide);
-    if (!c.wide)
+    if (!c.wide) {
       EXPECT_EQ(sink.lines.size(), 2u) << "exploded whole";
+    }
   }
 }
 
@@ -730,9 +732,10 @@ TEST_F(QorStreamPrimitivesTest, APlainPolylineGoesAsItsArcsAndLines)
     SCOPED_TRACE(primitive);
     PrimitiveSink sink(&drawing.db);
     const double z = primitive ? 0.0 : 4.0;
-    if (!primitive)
+    if (!primitive) {
       ASSERT_EQ(sink.pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0, 0, z))),
                 Kymo::eOk);
+    }
     sink.drawLightweightPolyline(*polyline, 0, 0, primitive);
     ASSERT_EQ(sink.polylines.size(), 1u);
     EXPECT_EQ(sink.polylines[0].kind, kQorPointsCircArc);

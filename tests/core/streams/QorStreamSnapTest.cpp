@@ -323,8 +323,9 @@ TEST_F(QorStreamSnapTest, PerpendicularFootLiesOnTheSegmentOrNowhere)
     SCOPED_TRACE(c.name);
     KyGePoint3d foot(99, 99, 99);
     EXPECT_EQ(qorPerpendicularFootOnSegment(kA, kB, c.from, foot), c.found);
-    if (c.found)
+    if (c.found) {
       EXPECT_TRUE(foot.isEqualTo(c.foot));
+    }
   }
   KyGePoint3d foot;
   EXPECT_FALSE(qorPerpendicularFootOnSegment(kA, kA, kB, foot)) << "no line";

@@ -368,8 +368,9 @@ TEST_F(QorDoorAddTest, TheTwoAddCommandsRunOnANewerDrawingTheOthersRefuse)
       const bool asked = said.find("asked:") != std::string::npos;
       EXPECT_EQ(asked, add) << said;
       EXPECT_EQ(row.refusesNewerDrawing, !add);
-      if (!add)
+      if (!add) {
         EXPECT_NE(said.find(qorEdifexText(3739).substr(1)), std::string::npos) << said;
+      }
     }
 }
 
@@ -1075,12 +1076,15 @@ TEST_P(QorFirstOpeningTest, TakesTheDefaultsOfTheDrawingsKind)
   ASSERT_EQ(made.size(), 1u) << said;
   const Placed got = placed(made[0]);
   KyDbOpenGuard<QorDbOpenFiller> opening(made[0], KyDbOpenMode::eForRead);
-  if (!std::isnan(c.height))
+  if (!std::isnan(c.height)) {
     EXPECT_EQ(got.height, c.height);
-  if (!std::isnan(c.sill))
+  }
+  if (!std::isnan(c.sill)) {
     EXPECT_NEAR(got.sill, c.sill, 1e-9);
-  if (!std::isnan(c.head))
+  }
+  if (!std::isnan(c.head)) {
     EXPECT_NEAR(got.sill + opening->overallHeight(), c.head, 1e-9);
+  }
   EXPECT_EQ(got.openPercent, c.openPercent);
 }
 

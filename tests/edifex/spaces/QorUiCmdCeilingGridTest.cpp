@@ -985,8 +985,9 @@ TEST_P(QorCeilingGridSpaceOnEnter, SpreadsTheLinesFromEndToEnd)
     ASSERT_TRUE(open);
     // Six lines, unevenly: 0, 1000, 1500, 2000, ... along the axis.
     ASSERT_EQ(open->gridUV()->addLine(c.axis, 1500), Kymo::eOk);
-    if (c.axis == kY)
+    if (c.axis == kY) {
       ASSERT_EQ(open->gridUV()->addLine(c.axis, 2500), Kymo::eOk);
+    }
   }
   ASSERT_EQ(lines(grid, c.axis).size(), 6u);
   const std::string said = runCommand(c.command, {h(grid), "", "Space", "", ""});

@@ -297,8 +297,9 @@ TEST_P(QorUiWshtSubdivisionsVaries, OnlyTheSameHeightsCountAsOneListAndOkKeepsEa
   EXPECT_EQ(sheet.varies(), c.varies);
   EXPECT_EQ(sheet.listEnabled, !c.varies);
   EXPECT_EQ(heights(first), (Values{0, 300}));
-  if (c.varies)
+  if (c.varies) {
     EXPECT_EQ(heights(second), c.second);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiWshtSubdivisionsVaries, ::testing::ValuesIn(kVariesCases),

@@ -206,8 +206,9 @@ TEST_F(CategoryCtrl, ARefusedRenameKeepsTheOldLabel)
 TEST_F(CategoryCtrl, KeyboardMovesPassOverRowsThatCannotBeSelected)
 {
   for (const char* label : {"a", "b", "c", "d"})
-    ASSERT_TRUE(control.addItem(CCategoryData("S", label, CComVariant(0)),
-                                *label == 'b' || *label == 'c' ? CATF_NOSELECT : 0));
+    ASSERT_TRUE(
+        control.addItem(CCategoryData("S", label, CComVariant(0)),
+                        *label == 'b' || *label == 'c' ? std::uint32_t(CATF_NOSELECT) : 0u));
   control.setCurTab(CCategoryCtrl::kListTab);
   ASSERT_TRUE(clickCell(list(), 0, 0)) << last;
   ASSERT_TRUE(act({"key", "Down"})) << last;

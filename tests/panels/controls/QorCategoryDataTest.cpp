@@ -167,7 +167,7 @@ TEST_F(CategoryData, ValidationConvertsAndHoldsIntegersToTheRange)
     EXPECT_EQ(check.isValid(text(c.input), c.type), c.want);
     CComVariant out(7);
     EXPECT_EQ(check.convert(text(c.input), out, c.type), c.want);
-    EXPECT_EQ(out.vt, c.want ? c.type : VT_I4); // a refusal leaves the output
+    EXPECT_EQ(out.vt, c.want ? c.type : VARTYPE(VT_I4)); // a refusal leaves the output
   }
 }
 

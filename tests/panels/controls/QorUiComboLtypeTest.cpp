@@ -251,8 +251,9 @@ TEST_P(QorComboColorNameTest, WhatTheDialogAnswersIsShownAndTold)
                                   {QorUiControlsTestDialog::kColor, QorComboColor::kChosen}};
   EXPECT_EQ(dialog->steps, want);
   // By layer and by block show a swatch of the window colour.
-  if (c.index == 0 || c.index == 256)
+  if (c.index == 0 || c.index == 256) {
     EXPECT_EQ(swatch(), GetSysColor(COLOR_WINDOW));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorComboColorNameTest,

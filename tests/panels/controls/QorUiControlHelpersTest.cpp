@@ -252,7 +252,8 @@ TEST_F(QorUiControlHelpersTest, MenusOpenBelowTheFocusedRowOrTheTreeSelection)
   HTREEITEM item = tree->InsertItem("Walls");
   tree->SelectItem(item);
   RECT text;
-  std::memcpy(&text, &item, sizeof item);
+  // The message takes the item in the rectangle it fills.
+  std::memcpy(static_cast<void*>(&text), &item, sizeof item);
   ASSERT_TRUE(
       ::SendMessage(tree->GetSafeHwnd(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text)));
   qorMenuPointForTreeSelection(p, tree);

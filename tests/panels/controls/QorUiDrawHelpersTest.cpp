@@ -201,8 +201,9 @@ TEST(QorUiDrawHelpers, TheInvertedFrameIsThinOnSmallRectanglesAndGoesAgain)
     const COLORREF untouched = c.left.x < 0 ? 0 : GetPixel(dc, c.left.x, c.left.y);
     qorDrawInvertedFrame(window, &size);
     EXPECT_NE(GetPixel(dc, c.inverted.x, c.inverted.y), before);
-    if (c.left.x >= 0)
+    if (c.left.x >= 0) {
       EXPECT_EQ(GetPixel(dc, c.left.x, c.left.y), untouched);
+    }
     qorDrawInvertedFrame(window, &size);
     EXPECT_EQ(GetPixel(dc, c.inverted.x, c.inverted.y), before);
     ReleaseDC(window, dc);

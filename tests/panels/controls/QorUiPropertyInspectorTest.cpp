@@ -258,15 +258,17 @@ TEST_F(QorUiPropertyInspectorTest, AnObjectWithoutConnectionPointsIsNoButton)
   EXPECT_EQ(inspector.addButton(static_cast<IKyPiPropertyInspector*>(other.p)), E_NOINTERFACE);
 }
 
+/// A listener that takes the change notifications and ignores them.
+struct QorIgnoringSink : public QorPropertiesListener, public IPropertyNotifySink {
+  using Interfaces = KyInterfaces<IPropertyNotifySink>;
+  HRESULT OnChanged(DISPID) override { return S_OK; }
+  HRESULT OnRequestEdit(DISPID) override { return S_OK; }
+};
+
 TEST(QorPropertiesListener, DisconnectsOnceAndAnswersTheUnadvise)
 {
   CComPtr<CComObject<FakeButton>> button = CComObject<FakeButton>::create();
-  struct Sink : public QorPropertiesListener, public IPropertyNotifySink {
-    using Interfaces = KyInterfaces<IPropertyNotifySink>;
-    HRESULT OnChanged(DISPID) override { return S_OK; }
-    HRESULT OnRequestEdit(DISPID) override { return S_OK; }
-  };
-  CComPtr<CComObject<Sink>> sink = CComObject<Sink>::create();
+  CComPtr<CComObject<QorIgnoringSink>> sink = CComObject<QorIgnoringSink>::create();
   DWORD cookie = 0;
   ASSERT_EQ(button->Advise(static_cast<IPropertyNotifySink*>(sink.p), &cookie), S_OK);
   sink->setConnection(button, cookie);

@@ -103,8 +103,9 @@ public:
   static KyDbObjectId anchored(std::unique_ptr<QorDbAnchor> anchor)
   {
     auto box = QorDbMassElem::create(kQorMassElemBox);
-    if (anchor)
+    if (anchor) {
       EXPECT_EQ(box->setAnchor(std::move(anchor)), Kymo::eOk);
+    }
     const KyDbObjectId id = append(std::move(box));
     KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
     geo->updateEcs(true);

@@ -943,8 +943,9 @@ TEST_F(QorUiDlgDictExportTest, ARecordCopyTreatsOnlyHeldNamesAsDuplicates)
     ASSERT_TRUE(from.isValid());
     KyDbObjectIdArray ids(2);
     ASSERT_EQ(from.getAt("Timber", ids[0]), Kymo::eOk);
-    if (!from.has("Oak"))
+    if (!from.has("Oak")) {
       ASSERT_EQ(from.setAt("Oak", from.createRecord(), &ids[1]), Kymo::eOk);
+    }
     ASSERT_EQ(from.getAt("Oak", ids[1]), Kymo::eOk);
     QorDictMassElemStyle to(&target);
     ASSERT_TRUE(to.isValid());

@@ -131,8 +131,9 @@ TEST_P(QorUiDlgDropdownKeys, ItsKeysCloseItAndGiveTheButtonTheKeyboard)
   SetFocus(GetDlgItem(popup->m_hWnd, c.focus));
   ASSERT_TRUE(act({"key", c.key})) << last;
   EXPECT_EQ(shown(), !c.closes);
-  if (c.closes)
+  if (c.closes) {
     EXPECT_EQ(GetFocus(), button);
+  }
   // The button itself stays.
   EXPECT_TRUE(IsWindow(button));
 }

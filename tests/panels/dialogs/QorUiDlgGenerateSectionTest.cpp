@@ -174,8 +174,9 @@ TEST_F(QorUiDlgGenerateSectionTest, APickedSectionGivesItsPlaceAndOffersTheCopyS
     EXPECT_EQ(dialog.existingId, section);
     EXPECT_EQ(dialog.existingHasEdits, c.edited);
     EXPECT_TRUE(dialog.insertPoint.isEqualTo(KyGePoint3d(4, 5, 0)));
-    if (c.edited)
+    if (c.edited) {
       EXPECT_EQ(dialog.copyStyleId, standard);
+    }
     EXPECT_EQ(failures.size(), c.edited ? 0u : 1u) << "the copy style is for edited line work";
   }
 }

@@ -258,7 +258,8 @@ TEST_F(QorUiPromptComTest, ASinkMadeOnItsOwnGoesWithItsLastRelease)
 
 TEST_F(QorUiPromptComTest, AChangeInterruptsTheWaitingPromptOnlyWithADocument)
 {
-  const KyEdCommand command{"QorPromptComTest", "QorPromptComTest", "QorPromptComTest"};
+  const KyEdCommand command{
+      "QorPromptComTest", "QorPromptComTest", "QorPromptComTest", KyEd::kModal, {}};
   for (const bool withDocument : {false, true}) {
     SCOPED_TRACE(withDocument ? "with document" : "without document");
     KyEdTestInput input({"1,1"});

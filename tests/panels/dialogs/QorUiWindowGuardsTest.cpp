@@ -120,21 +120,25 @@ TEST_P(QorHideDialogTest, TheDialogMakesWayForPickingAndComesBack)
   EnableWindow(parent, FALSE); // as a modal dialog leaves its owner
   {
     QorHideDialog hide(c.dialog ? dialog : nullptr);
-    if (palettes)
+    if (palettes) {
       EXPECT_FALSE(IsWindowEnabled(palettes));
+    }
     EXPECT_EQ(IsWindowVisible(dialog), !c.dialog);
     EXPECT_EQ(IsWindowEnabled(parent), c.dialog);
-    if (c.dialog)
+    if (c.dialog) {
       EXPECT_EQ(GetFocus(), parent);
+    }
     EnableWindow(dialog, FALSE);
   }
-  if (palettes)
+  if (palettes) {
     EXPECT_TRUE(IsWindowEnabled(palettes));
+  }
   EXPECT_TRUE(IsWindowVisible(dialog));
   EXPECT_FALSE(IsWindowEnabled(parent));
   EXPECT_EQ(IsWindowEnabled(dialog), c.dialog) << "the dialog takes input again";
-  if (c.dialog)
+  if (c.dialog) {
     EXPECT_EQ(GetFocus(), dialog);
+  }
   DestroyWindow(dialog);
   DestroyWindow(parent);
 }

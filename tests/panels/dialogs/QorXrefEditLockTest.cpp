@@ -121,9 +121,10 @@ TEST_P(QorXrefEditLockEnd, TheFileAndTheReferenceShowTheSameAndTheLockFileGoes)
   EXPECT_TRUE(QorXrefEditLock::readLockOwner(wallPath(), user, time)) << "our own lock file";
   editLine(*lock);
   GetParam().end(lock);
-  if (lock)
+  if (lock) {
     EXPECT_EQ(xrefLineEndX(lock->xrefDatabase()->modelSpaceId()), GetParam().endXAfter)
         << "the drawing the reference shows now";
+  }
   EXPECT_FALSE(std::filesystem::exists(lockPath()));
   EXPECT_EQ(xrefLineEndXInFile(wallPath()), GetParam().endXAfter);
   EXPECT_EQ(shownEndX(), GetParam().endXAfter);
@@ -223,8 +224,9 @@ TEST_P(QorXrefEditLockRefused, TheLockIsRefusedWithItsMessageAndTheDrawingKept)
   EXPECT_EQ(box.find(wallPath()) != std::string::npos, GetParam().namesPath) << box;
   EXPECT_FALSE(lock.isLocked());
   EXPECT_EQ(std::filesystem::exists(lockPath()), hadLockFile);
-  if (std::filesystem::is_regular_file(lockPath()))
+  if (std::filesystem::is_regular_file(lockPath())) {
     EXPECT_EQ(readText(lockPath()), lockBefore) << "another's lock file is never touched";
+  }
   EXPECT_EQ(readText(wallPath()), fileBefore);
   EXPECT_EQ(host().transactionManager()->numActiveTransactions(), 0);
 }
@@ -398,8 +400,9 @@ TEST_P(QorXrefEditLockOlder, TheUserIsAskedBeforeTheDrawingIsLocked)
   EXPECT_EQ(shownText.find("was saved for an older drawing version") != std::string::npos,
             GetParam().answer != nullptr)
       << shownText;
-  if (GetParam().answer)
+  if (GetParam().answer) {
     EXPECT_NE(shownText.find(wallPath()), std::string::npos) << shownText;
+  }
   EXPECT_EQ(lock.isLocked(), result == kQorXrefDone);
   EXPECT_EQ(std::filesystem::exists(lockPath()), result == kQorXrefDone);
   EXPECT_EQ(host().transactionManager()->numActiveTransactions(), result == kQorXrefDone ? 1 : 0);

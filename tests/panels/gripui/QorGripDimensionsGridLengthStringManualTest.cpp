@@ -366,8 +366,9 @@ TEST_P(QorGripDimensionsGridLengthStringManualEndDrag, TheLinesBetweenShiftWithT
   string->update(nullptr, 0);
   for (int i = 0; i < string->keptCount(); ++i) {
     SCOPED_TRACE(i);
-    if (!c.hidden[std::size_t(i)])
+    if (!c.hidden[std::size_t(i)]) {
       EXPECT_EQ(shown(*string->keptDimension(i)), c.kept[std::size_t(i)]);
+    }
     EXPECT_EQ(hidden(*string->keptDimension(i)), c.hidden[std::size_t(i)]);
   }
 }

@@ -153,8 +153,9 @@ TEST_P(QorGripDimensionsGridLengthStringRepeatRemainder, NamesTheRemainderBay)
   EXPECT_EQ(data.remainderBay(c.kind, start, end, index), c.status);
   EXPECT_DOUBLE_EQ(start, c.start);
   EXPECT_DOUBLE_EQ(end, c.end);
-  if (c.status != Kymo::eOk)
+  if (c.status != Kymo::eOk) {
     EXPECT_EQ(index, -1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, QorGripDimensionsGridLengthStringRepeatRemainder,

@@ -396,8 +396,9 @@ TEST_P(QorGripDimensionsGridLengthStringDivideByDrag, TheDraggedOffsetIsHeldInIt
   EXPECT_EQ(textOf(shownOf(alignedOf(*string->endDimension()))), textOf(c.end));
   EXPECT_EQ((string->interiorDimension()->flags() & QorEditDimension::kInvisible) != 0,
             c.interiorHidden);
-  if (!c.interiorHidden)
+  if (!c.interiorHidden) {
     EXPECT_EQ(textOf(shownOf(alignedOf(*string->interiorDimension()))), textOf(c.interior));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, QorGripDimensionsGridLengthStringDivideByDrag,

@@ -46,9 +46,10 @@ void runTypedCase(QorGripConstraint& constraint, const QorTypedCase& c)
   constraint.setInputPoint(c.raw);
   KyGePoint3d point(-99, -99, -99);
   ASSERT_EQ(constraint.constrainPoint(point), c.status);
-  if (c.status == Kymo::eOk)
+  if (c.status == Kymo::eOk) {
     EXPECT_TRUE(point.isEqualTo(c.allowed, KyGeTol(1e-9, 1e-9)))
         << point.x << "," << point.y << "," << point.z;
+  }
 }
 
 // Polar about the origin in the XY plane; the grip stands at (4, 0, 0).

@@ -393,8 +393,9 @@ TEST_F(QorToolApplyTest, ADynamicPropertyIsCopiedOnlyWhileTheSourceCarriesIt)
                                          target->GetUnknown()),
               S_OK);
     EXPECT_EQ(property->values.count(target->GetUnknown()), c.copied ? 1u : 0u);
-    if (c.copied)
+    if (c.copied) {
       EXPECT_EQ(textOf(property->values[target->GetUnknown()]), "Oak");
+    }
     EXPECT_EQ(qorIsPropertyObjectFlagged(property->GetUnknown(), source->GetUnknown()),
               c.flagSource);
   }

@@ -521,8 +521,9 @@ public:
 private:
   HRESULT note(const char* what, IUnknown* held, const VARIANT& editing)
   {
-    if (expectedHeld) // known once the palette's load made it
+    if (expectedHeld) { // known once the palette's load made it
       EXPECT_EQ(held, expectedHeld);
+    }
     calls.push_back(std::string(what) + " " +
                     std::to_string(editing.vt == VT_I4 ? editing.lVal : -1));
     return S_OK;

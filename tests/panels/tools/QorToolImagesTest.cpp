@@ -271,8 +271,9 @@ TEST(QorToolMenuEntries, AnEntryTakesTheFirstFreeIdBeforeTheFirstSeparator)
     EXPECT_EQ(qorInsertMenuItem(menu, menu, "new", c.first, c.last, id), c.inserted);
     EXPECT_EQ(id, c.id);
     EXPECT_EQ(GetMenuItemCount(menu), int(c.used.size()) + (c.inserted ? 1 : 0));
-    if (c.inserted)
+    if (c.inserted) {
       EXPECT_EQ(GetMenuItemID(menu, c.position), c.id);
+    }
     DestroyMenu(menu);
   }
 }

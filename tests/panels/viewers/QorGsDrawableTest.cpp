@@ -127,8 +127,9 @@ protected:
     const KyDbObjectId id = add(std::make_unique<KyDbLine>(from, to), space);
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
     EXPECT_EQ(entity->setColorIndex(1), Kymo::eOk);
-    if (!layer.isNull())
+    if (!layer.isNull()) {
       EXPECT_EQ(entity->setLayer(layer), Kymo::eOk);
+    }
     return id;
   }
   KyDbObjectId layer(const char* name, bool off, bool frozen) const

@@ -209,8 +209,9 @@ TEST_F(QorGsViewerWindowBasedTest, TheControlOffersTheConfigurationsWithTheCurre
     EXPECT_EQ((configurations->GetMenuState(i, MF_BYPOSITION) & MF_CHECKED) != 0,
               i == control->configurationIndex());
     configurations->GetMenuString(i, text, MF_BYPOSITION);
-    if (i == control->configurationIndex())
+    if (i == control->configurationIndex()) {
       EXPECT_EQ(std::string(text), "High");
+    }
   }
 }
 

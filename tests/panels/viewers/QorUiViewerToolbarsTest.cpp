@@ -394,9 +394,10 @@ protected:
                                        const std::array<int, 4>& rect = {40, 50, 320, 280},
                                        UINT flags = SWP_NOZORDER)
   {
-    if (!mOwner.m_hWnd)
+    if (!mOwner.m_hWnd) {
       EXPECT_TRUE(mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP | WS_VISIBLE,
                                   RECT{0, 0, 600, 400}, nullptr, 0));
+    }
     auto* floating = new QorUiDlgFloatingViewer(&mOwner, configuration);
     EXPECT_TRUE(floating->create(rect.data(), flags));
     floating->ShowWindow(SW_SHOW);

@@ -63,8 +63,9 @@ protected:
     }
     EXPECT_EQ(wall->setBaseHeight(2500.0), Kymo::eOk);
     EXPECT_EQ(wall->setStyleId(standardStyle()), Kymo::eOk);
-    if (roof)
+    if (roof) {
       EXPECT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+    }
     KyDbObjectId id;
     EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
     KyDbOpenGuard<QorDbCurtainWallLayout> placed(id, KyDbOpenMode::eForWrite);
@@ -686,7 +687,7 @@ std::string recordOf(KyDbDatabase& db, KyDbObjectId id)
     std::visit(
         [&](const auto& value) {
           using V = std::decay_t<decltype(value)>;
-          char real[32];
+          char real[64]; // room for three reals of nine digits with their exponents
           if constexpr (std::is_same_v<V, double>) {
             std::snprintf(real, sizeof real, "%.9g", value);
             text += real;
@@ -1356,10 +1357,12 @@ TEST_P(QorCurtainWallOutline, SpansTheWallBetweenTheFloorAndTheRoofLine)
       ASSERT_EQ(roof->addVertex(v), Kymo::eOk);
     for (const QorWallCutLineVertex& v : c.floor)
       ASSERT_EQ(floor->addVertex(v), Kymo::eOk);
-    if (!c.roof.empty())
+    if (!c.roof.empty()) {
       ASSERT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
-    if (!c.floor.empty())
+    }
+    if (!c.floor.empty()) {
       ASSERT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+    }
     ASSERT_EQ(wall->update(), Kymo::eOk);
     EXPECT_DOUBLE_EQ(wall->curtainWallImp()->baseHeight(), c.bottom);
     EXPECT_DOUBLE_EQ(wall->height(), c.height);
@@ -1609,8 +1612,6 @@ TEST_F(QorCurtainWallTest, ANewStyleTakesItsSizesInTheDrawingsUnit)
 
 } // namespace
 
-namespace {
-
 /// Editor services whose current selection is what the test says the edit
 /// under way changes.
 class QorEditedSelection : public QorAppEditorServices {
@@ -1623,8 +1624,6 @@ public:
   }
   KyDbObjectIdArray selection;
 };
-
-} // namespace
 
 KYRX_DEFINE_MEMBERS(QorEditedSelection, QorAppEditorServices, 0, nullptr)
 

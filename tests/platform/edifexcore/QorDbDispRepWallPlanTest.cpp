@@ -56,8 +56,9 @@ protected:
   {
     auto wall = std::make_unique<QorDbWall>();
     EXPECT_EQ(wall->setLine(from, to, KyGeVector3d::kZAxis), Kymo::eOk);
-    if (!style.isNull())
+    if (!style.isNull()) {
       EXPECT_EQ(wall->setStyleId(style), Kymo::eOk);
+    }
     KyDbObjectId id;
     EXPECT_EQ(qorAppendToModelSpace(std::move(wall), id, &mDb), Kymo::eOk);
     return id;

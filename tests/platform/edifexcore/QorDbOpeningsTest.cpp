@@ -97,8 +97,9 @@ TEST_P(QorOpeningShapeGothic, MeetsInAPointAtTheMiddleOfItsTop)
   EXPECT_NEAR(apex->y, 1500, 1e-9);
   // Both arcs rise from the springing line: nothing of them dips below it.
   for (const KyGePoint2d& p : rings[0])
-    if (p.x > 1e-9 && p.x < 1000 - 1e-9)
+    if (p.x > 1e-9 && p.x < 1000 - 1e-9) {
       EXPECT_TRUE(p.y < 1e-9 || p.y >= 1500 - GetParam() - 1e-9) << p.x << "," << p.y;
+    }
   for (const KyGePoint2d& p : rings[0])
     EXPECT_TRUE(p.x >= -1e-9 && p.x <= 1000 + 1e-9 && p.y <= 1500 + 1e-9) << p.x << "," << p.y;
 }

@@ -1503,8 +1503,9 @@ TEST_P(QorWallCurveByNumber, GivesTheBaselineForZeroOnly)
   const std::unique_ptr<QorDbWall> wall = straightWall(2000);
   const std::unique_ptr<KyDbCurve> curve = wall->curveByNumber(GetParam().number);
   ASSERT_EQ(curve != nullptr, GetParam().given);
-  if (curve)
+  if (curve) {
     EXPECT_TRUE(KyDbLine::cast(curve.get())->endPoint().isEqualTo({2000, 0, 0}));
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallCurveByNumber, ::testing::ValuesIn(kCurveNumberCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -171,8 +171,9 @@ TEST_P(QorEdifexRealProperty, ReadsTheValueWhateverTypeItIsKeptIn)
 {
   const RealPropertyCase& c = GetParam();
   CComPtr<CComObject<TestSettings>> settings = CComObject<TestSettings>::create();
-  if (c.put.vt != VT_EMPTY)
+  if (c.put.vt != VT_EMPTY) {
     ASSERT_EQ(settings->putProperty(c.id, c.put), S_OK);
+  }
   const double got = settings->realProperty(c.id);
   if (std::isnan(c.want))
     EXPECT_TRUE(std::isnan(got)) << got;

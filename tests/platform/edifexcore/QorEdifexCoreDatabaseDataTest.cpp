@@ -69,8 +69,9 @@ TEST_P(QorEdifexSettingValues, RefusedValuesChangeNothing)
   Data data;
   const int before = c.setting < Data::kSettingCount ? data.value(c.setting) : 0;
   EXPECT_EQ(data.setValue(c.setting, c.value), c.accepted ? Kymo::eOk : Kymo::eInvalidInput);
-  if (c.setting < Data::kSettingCount)
+  if (c.setting < Data::kSettingCount) {
     EXPECT_EQ(data.value(c.setting), c.accepted ? c.value : before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorEdifexSettingValues, ::testing::ValuesIn(kSettingCases),

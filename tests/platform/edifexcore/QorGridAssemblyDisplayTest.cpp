@@ -44,8 +44,9 @@ protected:
       EXPECT_EQ(wall->setBaseline({0, 0, 0}, {3000, 0, 0}), Kymo::eOk);
     }
     EXPECT_EQ(wall->setBaseHeight(2500.0), Kymo::eOk);
-    if (roof)
+    if (roof) {
       EXPECT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+    }
     QorDictCurtainWallLayoutStyle styles(&mDb);
     EXPECT_TRUE(styles.isValid());
     EXPECT_EQ(wall->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
@@ -305,8 +306,9 @@ protected:
     QorGeNestedGridEdgeDef& mullion = *style->componentSet()->internalEdgeAt(0);
     ASSERT_EQ(mullion.setOffsetX(row.offsetX), Kymo::eOk);
     ASSERT_EQ(mullion.setOffsetY(row.offsetY), Kymo::eOk);
-    if (row.profile)
+    if (row.profile) {
       ASSERT_EQ(mullion.setProfileDefId(offCentreProfile()), Kymo::eOk);
+    }
   }
 };
 
@@ -731,8 +733,9 @@ protected:
                                                 KyDbOpenMode::eForWrite);
     ASSERT_TRUE(style);
     ASSERT_EQ(style->componentSet()->internalEdgeAt(0)->setProfileDefId(profileId), Kymo::eOk);
-    if (frameToo)
+    if (frameToo) {
       ASSERT_EQ(style->componentSet()->boundaryEdgeAt(0)->setProfileDefId(profileId), Kymo::eOk);
+    }
   }
 };
 

@@ -523,8 +523,9 @@ TEST_P(QorOpeningOutlineTest, EachShapeDrawsItsOutlineOnBothFaces)
   for (const std::vector<KyGePoint3d>& outline : drawn.polylines) {
     EXPECT_EQ(outline.size(), c.points + 1) << "closed";
     EXPECT_NEAR(std::abs(outline.front().y), 100, 1e-9) << "on a face of the wall";
-    if (c.area > 0)
+    if (c.area > 0) {
       EXPECT_NEAR(outlineArea(outline), c.area, c.area * 0.01);
+    }
   }
 }
 INSTANTIATE_TEST_SUITE_P(Shapes, QorOpeningOutlineTest, ::testing::ValuesIn(kOpeningOutlineCases),
@@ -592,8 +593,6 @@ TEST(QorOpeningModel, APlainOpeningAndASashTooSmallForItsFrameMakeNoSolids)
   EXPECT_EQ(pieces[0].part, QorOpeningModelPiece::kFrame);
   EXPECT_EQ(pieces[1].part, QorOpeningModelPiece::kSash);
 }
-
-} // namespace
 
 // Display properties.
 
@@ -1336,8 +1335,9 @@ TEST_P(QorDoorMuntinsTest, TheBarsStandEvenlyAcrossTheGlassOfEachLeaf)
 {
   const DoorMuntinsCase& c = GetParam();
   auto made = door(0);
-  if (c.leaf > 0)
+  if (c.leaf > 0) {
     ASSERT_EQ(made->setLeaf(c.leaf), Kymo::eOk);
+  }
   QorOpeningLook look = lookOf(anchorIn(addWall(), std::move(made), 1200));
   QorMuntinsBlock block;
   block.count1 = c.count1;
@@ -1671,8 +1671,9 @@ TEST_P(QorDoorThresholdTest, TheThresholdsRunPastTheJambsAsTheirLengthsSay)
     EXPECT_NEAR(line.front().x, c.from, 1e-9);
     EXPECT_NEAR(line.back().x, c.to, 1e-9);
   }
-  if (c.lines > 0)
+  if (c.lines > 0) {
     EXPECT_EQ(plan.thresholds[0].size(), 4u) << "reaching 60 out on the swing side";
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorDoorThresholdTest, ::testing::ValuesIn(kDoorThresholdCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -1998,3 +1999,5 @@ TEST_F(QorOpeningDisplayTest, ACustomOpeningWhoseProfileIsErasedDrawsNoOutline)
   EXPECT_TRUE(look.profile.empty());
   EXPECT_TRUE(qorOpeningModelOutlines(look).empty());
 }
+
+} // namespace

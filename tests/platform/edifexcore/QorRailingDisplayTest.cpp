@@ -67,8 +67,9 @@ std::unique_ptr<QorDbRailing> railingAlong(const std::vector<KyGePoint2d>& point
 {
   auto railing = std::make_unique<QorDbRailing>();
   EXPECT_EQ(railing->setPathPoints(points), Kymo::eOk);
-  if (!heights.empty())
+  if (!heights.empty()) {
     EXPECT_EQ(railing->setVertexElevations(heights), Kymo::eOk);
+  }
   return railing;
 }
 

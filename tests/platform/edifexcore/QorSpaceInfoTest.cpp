@@ -542,8 +542,9 @@ TEST_F(QorSpaceStyleScheduleTest, AnOlderScheduleReadsItsRecordsWithoutUnits)
   for (const bool readOnly : {true, false}) {
     SCOPED_TRACE(readOnly ? "read-only" : "writable");
     const std::string file = olderSchedule(path("QorSpaceStyleOlder.sqlite"));
-    if (readOnly)
+    if (readOnly) {
       ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    }
     QorSpaceInfoDatabase schedule;
     ASSERT_EQ(schedule.open(file), Kymo::eOk);
     EXPECT_EQ(schedule.hasSizes(), !readOnly) << "a file that can be written gains the sizes";

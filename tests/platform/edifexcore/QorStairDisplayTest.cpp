@@ -245,12 +245,14 @@ TEST_P(QorStairBreakTest, ThePartAboveTheCutDrawsAsTheLookSays)
   const QorStairPlanLines plan = qorStairPlanLines(*stair, look);
   ASSERT_EQ(plan.outlines.size(), c.outlines);
   EXPECT_NEAR(enclosedArea(plan.outlines.front()), c.belowArea, 1e-3);
-  if (c.outlines == 2)
+  if (c.outlines == 2) {
     EXPECT_NEAR(enclosedArea(plan.outlines.back()), 4000.0 * 1000 - c.belowArea, 1e-3);
+  }
   EXPECT_EQ(plan.treads.size(), c.treads);
   for (const QorStairLine& tread : plan.treads)
-    if (c.aboveCut != kQorStairAboveInFull && !std::isnan(c.breakAt))
+    if (c.aboveCut != kQorStairAboveInFull && !std::isnan(c.breakAt)) {
       EXPECT_LT(tread.left.x, c.breakAt + 1e-6) << "no tread is drawn above the cut";
+    }
   ASSERT_FALSE(plan.walkingLine.empty());
   EXPECT_NEAR(plan.walkingLine.back().x, c.walkEnd, 1e-6);
   ASSERT_FALSE(plan.arrow.empty());

@@ -651,8 +651,9 @@ protected:
     // As the command anchors it: the object, open for write, takes the anchor.
     KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
     EXPECT_EQ(geo.status(), Kymo::eOk);
-    if (geo)
+    if (geo) {
       EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    }
     return id;
   }
   KyGePoint3d locationOf(KyDbObjectId id)

@@ -27,9 +27,9 @@ namespace {
 
 struct QorWallGiven {
   KyGePoint3d start, end;
-  std::optional<KyGePoint3d> through;
+  std::optional<KyGePoint3d> through{};
   /// Applied to the new wall before it is added.
-  std::function<void(QorDbWall&, KyDbDatabase&)> adjust;
+  std::function<void(QorDbWall&, KyDbDatabase&)> adjust{};
 };
 
 struct JunctionCase {
@@ -74,8 +74,9 @@ void otherGroup(QorDbWall& wall, KyDbDatabase& db)
   QorDictCleanupGroupDef groups(&db);
   ASSERT_TRUE(groups.isValid());
   KyDbObjectId id;
-  if (groups.getAt("Other", id) != Kymo::eOk)
+  if (groups.getAt("Other", id) != Kymo::eOk) {
     ASSERT_EQ(groups.setAt("Other", groups.createRecord(), &id), Kymo::eOk);
+  }
   ASSERT_EQ(wall.setCleanupGroupDefId(id), Kymo::eOk);
 }
 

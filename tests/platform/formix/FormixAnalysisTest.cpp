@@ -178,8 +178,9 @@ TEST(ClassifyLineSegment, AgreesWithBruteForceAlongRandomSegments)
         continue;
       const int expected =
           insideByWinding(triangles, p) ? Body::kSegmentInside : Body::kSegmentOutside;
-      if (locations[piece] != Body::kSegmentOnBoundary)
+      if (locations[piece] != Body::kSegmentOnBoundary) {
         EXPECT_EQ(locations[piece], expected) << "sample " << k;
+      }
     }
   }
 }

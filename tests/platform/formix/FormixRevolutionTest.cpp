@@ -59,8 +59,9 @@ TEST(AxisRevolution, FullAndPartialTurnsHaveTheirFacetCounts)
     ASSERT_TRUE(ring.isValid(1));
     EXPECT_EQ(facesOnSurface(ring, Surface::kCylinder), c.cylinderFacets);
     EXPECT_EQ(ring.faceCount(), c.faces);
-    if (c.turns == 1.0)
+    if (c.turns == 1.0) {
       EXPECT_NEAR(ring.volume(), facetedRing(c.approx, 1.0, 1.5, 2.0), 1e-9);
+    }
   }
   // A partial turn is the full ring's share of whole facets.
   const Body quarter =

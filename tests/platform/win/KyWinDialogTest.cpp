@@ -287,8 +287,9 @@ TEST_F(KyWinDialogTest, EditNotifiesChangeAndLimit)
     EXPECT_EQ(std::count(codes.begin(), codes.end(), EN_MAXTEXT), c.maxTexts);
     // Each change is announced as an update first.
     for (std::size_t i = 0; i < codes.size(); ++i)
-      if (codes[i] == EN_CHANGE)
+      if (codes[i] == EN_CHANGE) {
         EXPECT_TRUE(i > 0 && codes[i - 1] == EN_UPDATE);
+      }
     DestroyWindow(parent);
   }
 }

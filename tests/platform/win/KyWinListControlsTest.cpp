@@ -76,8 +76,9 @@ TEST_F(KyWinListControlsTest, ComboChoiceConfirmsBeforeItChangesTheSelection)
   gNotices.clear();
   ASSERT_TRUE(act({"select", "3003", "A-WALL-FIRE"}));
   for (const Notice& n : gNotices)
-    if (n.code == CBN_SELCHANGE)
+    if (n.code == CBN_SELCHANGE) {
       EXPECT_EQ(n.text, "");
+    }
   EXPECT_EQ(kyWinText(GetDlgItem(dialog, 3003)), "A-WALL-FIRE");
   // The dialog as it looks now: the list's and the combos' choices shown.
   const std::filesystem::path picture =

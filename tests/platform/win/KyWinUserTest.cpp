@@ -373,8 +373,6 @@ int translatedCharacter(HWND window, UINT key)
                                                                   : -1;
 }
 
-} // namespace
-
 TEST_F(KyWinUserTest, CtrlWithALetterTypesItsControlCharacter)
 {
   HWND window = make(WS_OVERLAPPED | WS_VISIBLE);
@@ -388,3 +386,5 @@ TEST_F(KyWinUserTest, CtrlWithALetterTypesItsControlCharacter)
   kyWinSetKeyDown(VK_MENU, false);
   kyWinSetKeyDown(VK_CONTROL, false);
 }
+
+} // namespace

@@ -1276,18 +1276,6 @@ TEST_F(QorCoreEditorReactorTest, AConfigurationSetOnAnObjectIsToldOnlyWhenSet)
   }
 }
 
-/// Makes the ids the host's pick-first set.
-void pickFirst(const KyDbObjectIdArray& ids)
-{
-  ads_name name{}, set{};
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    ASSERT_EQ(kydbGetAdsName(name, ids[i]), Kymo::eOk);
-    ASSERT_EQ(kyedSSAdd(name, i == 0 ? nullptr : set, set), kKyEdNormal);
-  }
-  ASSERT_EQ(kyedSSSetFirst(set, set), kKyEdNormal);
-  kyedSSFree(set);
-}
-
 TEST_F(QorCoreEditorReactorTest, ThePickfirstSetIsRememberedButNotWhileARenderRuns)
 {
   const KyDbObjectId a = addLine({0, 0, 0}, {1, 0, 0});

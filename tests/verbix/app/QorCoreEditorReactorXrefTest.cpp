@@ -174,8 +174,9 @@ protected:
   /// Runs the body as the host runs a command: its end lets go of the drawings read.
   static void inCommand(const std::function<void()>& body)
   {
-    if (!kyedRegCmds()->lookupGlobalCmd("XREFTEST"))
+    if (!kyedRegCmds()->lookupGlobalCmd("XREFTEST")) {
       ASSERT_EQ(kyedRegCmds()->addCommand("XREFTEST", "XREFTEST", "XREFTEST", 0, [] {}), Kymo::eOk);
+    }
     kyedRegCmds()->run(*kyedRegCmds()->lookupGlobalCmd("XREFTEST"), [&] {
       body();
       return true;
@@ -417,8 +418,9 @@ TEST_P(QorXrefUnitsTest, ABindWarnsOnceOfAScaledReferenceToADrawingOfOtherUnits)
   ASSERT_FALSE(warning.empty());
   const std::size_t at = output.find(warning);
   EXPECT_EQ(at != std::string::npos, c.warned) << output;
-  if (c.warned)
+  if (c.warned) {
     EXPECT_EQ(output.find(warning, at + 1), std::string::npos) << "once";
+  }
 }
 
 const UnitsCase kUnitsCases[] = {

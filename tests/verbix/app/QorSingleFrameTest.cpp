@@ -108,11 +108,15 @@ public:
 };
 IMPLEMENT_DYNCREATE(QorTestNoWindowFrame, QorTestViewerFrame)
 
+} // namespace
+
 /// A single-frame class without a creation function.
 class QorTestAbstractFrame : public QorSingleFrame {
   DECLARE_DYNAMIC(QorTestAbstractFrame)
 };
 IMPLEMENT_DYNAMIC(QorTestAbstractFrame, QorSingleFrame)
+
+namespace {
 
 /// A frame whose window goes without the clean-up that takes it off the map.
 class QorTestLostFrame : public QorTestViewerFrame {

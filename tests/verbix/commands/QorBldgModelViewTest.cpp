@@ -42,8 +42,9 @@ protected:
     auto* description = static_cast<QorBldgModelViewNodeDataDescription*>(
         node.data(QorBldgModelViewNodeDataDescription::desc()));
     std::string out = "none";
-    if (description)
+    if (description) {
       EXPECT_EQ(description->text(out), Kymo::eOk);
+    }
     return out;
   }
   KyDbTempFile mFolder{"bldgview"};

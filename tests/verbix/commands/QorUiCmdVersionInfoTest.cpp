@@ -443,8 +443,7 @@ TEST_F(QorUiCmdVersionInfoTest, XrefConfigOnAPlainReferenceOffersThisDrawingsCon
   qorStandardDispRepConfigId(mDb);
   const KyDbObjectId block = addBlock("plain");
   addLine(block, -1, 1);
-  const KyDbObjectId reference =
-      add(mDb->modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(5, 5, 0), block));
+  add(mDb->modelSpaceId(), std::make_unique<KyDbBlockReference>(KyGePoint3d(5, 5, 0), block));
   QorPromptTestInput input({"5,5", "Yes", "1"});
   qorSetXrefConfig();
   const std::string said = mOutput.take();

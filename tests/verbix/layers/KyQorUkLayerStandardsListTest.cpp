@@ -212,9 +212,10 @@ TEST_F(LayerStandardsListTest, ReadsMakeNoSectionAndRewritesEraseTheOldRecord)
     named->getAt(kQorLayerRootKey, rootId);
   }
   KyDbObjectId sectionId;
-  if (KyDbOpenGuard<KyDbDictionary> root(rootId, KyDbOpenMode::eForRead); root)
+  if (KyDbOpenGuard<KyDbDictionary> root(rootId, KyDbOpenMode::eForRead); root) {
     EXPECT_NE(root->getAt(kQorSnapshotSection, sectionId), Kymo::eOk)
         << "no section made by reading";
+  }
 
   const std::uint8_t one[] = {1}, two[] = {2};
   ASSERT_EQ(direct.putBinary(kQorSnapshotSection, "K", one, 1), Kymo::eOk);

@@ -149,10 +149,12 @@ TEST_F(QorUiPrBaseTest, EachKindAnswersEachStatus)
     const auto prompt = c.make();
     const int result = prompt->acquire();
     EXPECT_EQ(result, c.want.result);
-    if (result == 3 && !c.want.value.empty())
+    if (result == 3 && !c.want.value.empty()) {
       EXPECT_EQ(c.read(*prompt), c.want.value);
-    if (!c.want.keyword.empty())
+    }
+    if (!c.want.keyword.empty()) {
       EXPECT_STREQ(prompt->keyword(), c.want.keyword.c_str());
+    }
     EXPECT_EQ(input.asked, c.asked);
     EXPECT_EQ(input.left(), 0u);
   }

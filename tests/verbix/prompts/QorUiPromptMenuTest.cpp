@@ -283,8 +283,9 @@ TEST_F(QorUiPromptMenuCommandTest, AKeywordChosenFromTheMenuAnswersAsTyped)
     QorUiPrDist prompt("Width", "Attach Free _ Attach Free", 0);
     mOutput.take();
     EXPECT_EQ(prompt.acquire(), c.result);
-    if (c.result == 2)
+    if (c.result == 2) {
       EXPECT_STREQ(prompt.keyword(), c.keyword);
+    }
     EXPECT_NE(mOutput.take().find(c.said), std::string::npos);
   }
   KyEdTestLines outside({"rightclick", "1"});

@@ -1365,8 +1365,9 @@ TEST_P(QorWallConvertTool, GivesTheTemplateItsValues)
   ASSERT_EQ(made->settings().putTextProperty(kQorWallCleanupGroupDef, "Outer"), S_OK);
   QorPanelsDocReactor* map = qorToolDocuments();
   ASSERT_NE(map, nullptr);
-  if (c.recorded)
+  if (c.recorded) {
     ASSERT_EQ(map->setPendingTool(mDocument, tool), 0);
+  }
   add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0)));
   add(std::make_unique<KyDbCircle>(KyGePoint3d(0, 9000, 0), KyGeVector3d::kZAxis, 2000.0));
   const std::string said = runCommand("QorWallConvert", {"all", "", "No"});

@@ -83,7 +83,6 @@ std::vector<KyGePoint3d> samples(KyDbObjectId id)
   }
   return points;
 }
-} // namespace
 
 class KyDbEntities : public ::testing::Test {
 protected:
@@ -448,7 +447,6 @@ TEST_F(KyDbEntities, ErasingAnOwnerErasesWhatItOwns)
     EXPECT_TRUE(it.objectId().isErased());
 }
 
-namespace {
 // Splines and hatch spline edges are checked without making the curve: each
 // case's verdict and kept data must be the curve's own.
 struct SplineDataCase {

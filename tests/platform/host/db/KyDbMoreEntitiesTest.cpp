@@ -557,8 +557,9 @@ TEST_F(KyDbMoreEntities, EveryDimensionKindMeasuresFromItsPoints)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     KyDbOpenGuard<KyDbDimension> dimension(c.id, KyDbOpenMode::eForWrite);
-    if (c.change)
+    if (c.change) {
       ASSERT_EQ(c.change(*dimension), Kymo::eOk);
+    }
     double value = 0;
     ASSERT_EQ(dimension->measurement(value), Kymo::eOk);
     EXPECT_NEAR(value, c.value, 1e-12);

@@ -216,7 +216,6 @@ struct DxfGroupCase {
 
 class KyDbDxfReactorGroups : public KyDbPersistentReactors,
                              public ::testing::WithParamInterface<DxfGroupCase> {};
-} // namespace
 
 // Reactor groups of any prefix are kept, other programs' groups skipped; the
 // class refuses a record whose reactor group is damaged, which is kept unread
@@ -286,3 +285,5 @@ TEST_F(KyDbPersistentReactors, TheMessageNamesTheFirstTenRefusedRecords)
     ++named;
   EXPECT_EQ(named, 10u) << message;
 }
+
+} // namespace

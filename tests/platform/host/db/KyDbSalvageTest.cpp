@@ -119,16 +119,18 @@ TEST_P(KyDbSalvageCutTest, ARecoverReadsEveryWholeRecordBeforeTheCut)
   ASSERT_EQ(kydbRecover(db, temp.path(GetParam().file), info), Kymo::eOk) << db.lastFileMessage();
   EXPECT_EQ(lineIndexes(db), firstIndexes(kWhole));
   EXPECT_FALSE(db.lastFileMessage().empty());
-  if (!text)
+  if (!text) {
     EXPECT_NE(db.lastFileMessage().find(std::to_string(kLines - kWhole) + " of the drawing's"),
               std::string::npos)
         << db.lastFileMessage();
+  }
   const std::string audit = output.take();
-  if (!text)
+  if (!text) {
     EXPECT_NE(audit.find(std::to_string(kLines - kWhole) + " entities of *Model_Space missing "
                                                            "Removed"),
               std::string::npos)
         << audit.substr(0, 2000);
+  }
 
   ASSERT_EQ(db.saveAs(temp.path("again.qdf")), Kymo::eOk) << db.lastFileMessage();
   KyDbDatabase reopened(false);

@@ -197,7 +197,6 @@ protected:
   KyDbDatabase db;
   KyDbObjectId xref, dependentWalls, hostLine, instance;
 };
-} // namespace
 
 TEST_F(KyDbXrefFixture, BindCopiesTheContentsUnderBoundNamesInTheHostsOrder)
 {
@@ -371,7 +370,6 @@ TEST(KyDbCloneUndo, UndoTakesInsertAndBindBackAndRedoBringsThemAgain)
   }
 }
 
-namespace {
 using Names = std::vector<std::string>;
 
 Names joined(std::initializer_list<Names> parts)
@@ -410,7 +408,6 @@ Kymo::ErrorStatus attachOther(KyDbDatabase& db, const std::string& path, bool ov
   KyDbObjectId other;
   return db.attachXref(other, path, "Other", overlay);
 }
-} // namespace
 
 TEST_P(KyDbXrefEvents, ComeInTheHostsOrderAndKeepTheReadDrawingsToTheEnd)
 {
@@ -541,7 +538,6 @@ TEST_F(KyDbXrefFixture, RefusedOperationsTellNothing)
   EXPECT_TRUE(log.names.empty());
 }
 
-namespace {
 /// What the user sees of a reference, and the drawing it keeps loaded (the
 /// very one, so that ids into it hold).
 struct XrefState {
@@ -580,7 +576,6 @@ void PrintTo(const UndoCase& c, std::ostream* os)
 }
 
 class KyDbXrefUndo : public KyDbXrefFixture, public testing::WithParamInterface<UndoCase> {};
-} // namespace
 
 TEST_P(KyDbXrefUndo, RestoresTheLoadStateWithTheContents)
 {
@@ -685,7 +680,6 @@ TEST_F(KyDbXrefFixture, LoadStateStaysOutOfFiles)
       << "a reference read from a file waits for its reload";
 }
 
-namespace {
 /// Saves "middle.qdf", which refers to the folder's "inner.qdf" as "Inner" by
 /// one reference in model space.
 void saveMiddle(const KyDbTempFile& folder)
@@ -764,7 +758,6 @@ public:
 private:
   std::uint32_t mSerial;
 };
-} // namespace
 
 TEST_F(KyDbXrefFixture, ALoadedReferenceKeepsItsDrawingUntilItIsLetGo)
 {
@@ -795,7 +788,6 @@ TEST_F(KyDbXrefFixture, ALoadedReferenceKeepsItsDrawingUntilItIsLetGo)
       0);
 }
 
-namespace {
 /// What a bind's mapping makes of the given ids when the clone ends.
 class BindWatch : public KyRxEventReactor {
 public:
@@ -837,7 +829,6 @@ private:
   KyDbDatabase& mHost;
   Kymo::ErrorStatus mFailWith;
 };
-} // namespace
 
 // What copies a reference's records can name its drawing already; a copy that
 // fails leaves the block linked to no drawing.
@@ -1019,7 +1010,6 @@ TEST(KyDbXrefNested, DrawingsThatReferToEachOtherLoadOnce)
   EXPECT_EQ(statusOf(lookUp(b->blockTableId(), "a")), KyDb::kXrfUnresolved);
 }
 
-namespace {
 /// The graph as text: each node "name status" (the root by "*"), then each
 /// edge "from>to", in the graph's order.
 std::vector<std::string> describe(const KyDbXrefGraph& graph)
@@ -1053,7 +1043,6 @@ protected:
   KyDbDatabase db;
   KyDbObjectId xref, instance;
 };
-} // namespace
 
 TEST(KyDbXrefGraph, ADrawingWithoutReferencesIsItsOwnRoot)
 {
@@ -1120,3 +1109,5 @@ TEST_F(KyDbXrefGraphFixture, ErasedReferencesLinkNothing)
   EXPECT_EQ(describe(graph),
             (std::vector<std::string>{"* 1", "Middle 1", "Middle|Inner 1", "Middle>Middle|Inner"}));
 }
+
+} // namespace

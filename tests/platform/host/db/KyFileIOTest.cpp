@@ -130,8 +130,9 @@ TEST_P(KyFileIOLinkChainTest, FollowsAsManyLinksAsTheKernel)
   EXPECT_EQ(writeText(first, "after", message), c.written ? Kymo::eOk : Kymo::eCantOpenFile)
       << message;
   EXPECT_EQ(readFile(folder.path("a.txt")), c.written ? "after" : "before");
-  if (!c.written)
+  if (!c.written) {
     EXPECT_NE(message.find("symbolic links"), std::string::npos) << message;
+  }
   EXPECT_TRUE(fs::is_symlink(first));
 }
 

@@ -32,8 +32,9 @@ public:
                                   KyAp::DocLockMode, const char* command) override
   {
     heard.push_back("will " + std::to_string(from) + ">" + std::to_string(to) + " " + command);
-    if (refused == command)
+    if (refused == command) {
       EXPECT_EQ(veto(), Kymo::eOk);
+    }
   }
   void documentLockModeChanged(KyApDocument*, KyAp::DocLockMode, KyAp::DocLockMode,
                                KyAp::DocLockMode current, const char* command) override
@@ -459,8 +460,9 @@ public:
                     std::to_string(adding.size()));
     EXPECT_EQ(service.remove(int(adding.size())), Kymo::eInvalidIndex);
     for (std::size_t i = 0; i < adding.size() && !(flags & KyEd::kSSFromPickFirst); ++i)
-      if (adding[i] == barred)
+      if (adding[i] == barred) {
         EXPECT_EQ(service.remove(int(i)), Kymo::eOk);
+      }
   }
   void ssgetRemoveFilter(int, KyEdSelectionSetService&, const std::vector<KyDbObjectId>& selected,
                          const std::vector<KyDbObjectId>& removing) override

@@ -73,8 +73,9 @@ TEST_F(KyEdInputTest, PointAnswersGiveEachResultCode)
     KyGePoint3d point;
     EXPECT_EQ(kyedGetPoint(nullptr, "\nSpecify a point: ", point), c.result);
     EXPECT_EQ(input.rejected(), c.rejected);
-    if (c.result == kKyEdNormal)
+    if (c.result == kKyEdNormal) {
       EXPECT_TRUE(point.isEqualTo(c.point)) << point.x << "," << point.y << "," << point.z;
+    }
   }
 }
 

@@ -151,9 +151,10 @@ TEST_P(KyEdOsnapCases, SnapsWhereTheEntityUnderTheApertureSays)
   const SnapCase& c = GetParam();
   const std::optional<KyGePoint3d> got = kyedSnapPoint(mDb, c.modes, c.pick, c.last);
   ASSERT_EQ(got.has_value(), c.want.has_value());
-  if (got)
+  if (got) {
     EXPECT_TRUE(got->isEqualTo(*c.want, KyGeTol(1e-6, 1e-6)))
         << got->x << "," << got->y << "," << got->z;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KyEdOsnapCases, ::testing::ValuesIn(kSnapCases),

@@ -624,7 +624,6 @@ std::unique_ptr<KyDbRotatedDimension> rotatedDimension(const std::string& text =
   dimension->setDimensionText(text);
   return dimension;
 }
-} // namespace
 
 // A length's text shows its measurement times the dimension's measurement
 // scale, to its own decimal places; setting either remakes what it draws.
@@ -792,7 +791,6 @@ TEST_F(KyGiEntityDrawTest, ReplacedDimensionBlocksGoWhenNothingElseDrawsThem)
   EXPECT_FALSE(blockOf(lone).isErased());
 }
 
-namespace {
 /// The dump's lines without their traits.
 std::string shapesOf(const std::string& dump)
 {
@@ -802,7 +800,6 @@ std::string shapesOf(const std::string& dump)
     shapes += line.substr(0, line.find(" | ")) + "\n";
   return shapes;
 }
-} // namespace
 
 // Whatever plane a dimension lies in, its block draws what its points do: the
 // arc from the same start, the text on the same line. The graphics' text is
@@ -993,3 +990,5 @@ TEST_F(KyGiEntityDrawTest, DimensionsDrawTheirLinesArrowsAndText)
   }
   EXPECT_NE(dumpOf(keptId).find("polyline (0,3,0) (4,3,0)"), std::string::npos);
 }
+
+} // namespace

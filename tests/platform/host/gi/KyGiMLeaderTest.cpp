@@ -348,8 +348,9 @@ TEST_F(KyGiMLeaderTest, GroupsGoBackOutInTheirOrderThroughBothFormats)
   ASSERT_EQ(written.size(), own.size());
   for (std::size_t i = 0; i < own.size(); ++i) {
     EXPECT_EQ(written[i].first, own[i].first) << i;
-    if (written[i].first == 304 || written[i].first >= 300 && written[i].first <= 305)
+    if (written[i].first >= 300 && written[i].first <= 305) {
       EXPECT_EQ(written[i].second, own[i].second) << i;
+    }
   }
 }
 

@@ -273,8 +273,9 @@ TEST_P(KyGiRendererShadedInk, FacesShowLitWithTheirEdges)
     // Lit: well off black in each channel it shows, yet no white hole.
     EXPECT_NE(face, 0xFFFFFFu);
     for (const std::uint32_t channel : {0xFF0000u, 0x00FF00u, 0x0000FFu})
-      if (c.faceMask & channel)
+      if (c.faceMask & channel) {
         EXPECT_GT(face & channel, 0x404040u & channel) << std::hex << face;
+      }
   }
   if (!c.edgeStroke)
     return;
@@ -693,8 +694,9 @@ TEST_F(KyGiRendererTest, ConstructionLinesCrossThePictureAndRaysGoOneWay)
   for (auto at = svg.find(" d=\""); at != std::string::npos; at = svg.find(" d=\"", at + 1)) {
     std::istringstream path(svg.substr(at + 4, svg.find('"', at + 4) - at - 4));
     for (std::string word; path >> word;)
-      if (std::isdigit(static_cast<unsigned char>(word.back())))
+      if (std::isdigit(static_cast<unsigned char>(word.back()))) {
         EXPECT_LT(std::fabs(std::stod(word)), 810.0) << word;
+      }
   }
 }
 

@@ -808,8 +808,9 @@ TEST_P(KyGsManagerLineOnFace, ShowsAlongItsRunOnlyOnItsOwnFace)
   GsTiltedFace line(c.slope, false, true);
   view->eraseAll();
   ASSERT_TRUE(view->add(&face, nullptr));
-  if (!c.ownFace)
+  if (!c.ownFace) {
     ASSERT_TRUE(view->add(&line, nullptr));
+  }
   device->update();
   int green = 0;
   for (int y = 16; y < 48; ++y)

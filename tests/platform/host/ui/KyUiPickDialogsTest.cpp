@@ -48,10 +48,11 @@ TEST_P(KyUiTrueColorDialogTest, TakesWhatTheBoxHolds)
     return;
   }
   EXPECT_EQ(color.colorMethod(), c.method);
-  if (c.method == KyCm::kByColor)
+  if (c.method == KyCm::kByColor) {
     EXPECT_EQ((color.red() << 16) | (color.green() << 8) | color.blue(), c.value);
-  else if (c.method == KyCm::kByACI)
+  } else if (c.method == KyCm::kByACI) {
     EXPECT_EQ(color.colorIndex(), c.value);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1620,6 +1620,7 @@ namespace {
 class QorTestCommandServices : public QorAppEditorServices {
 public:
   KYRX_DECLARE_MEMBERS(QorTestCommandServices)
+  bool documentStateD(KyDbDatabase*) override { return undoing; }
   bool documentStateE(KyDbDatabase*) override { return restoredText; }
   bool documentStateI(KyDbDatabase*) override { return mirroring; }
   Kymo::ErrorStatus getCurrentCommand(std::string& name) override
@@ -1628,6 +1629,7 @@ public:
     return command.empty() ? Kymo::eNotApplicable : Kymo::eOk;
   }
   bool restoredText = false;
+  bool undoing = false;
   bool mirroring = false;
   std::string command;
 };
@@ -1949,6 +1951,40 @@ TEST_F(QorCommandEntityTest, WhileTheEditorMirrorsAMirroredEntityKeepsItsOwnAnch
     EXPECT_TRUE(KyGePoint3d(KyGePoint3d::kOrigin).transformBy(ecs).isEqualTo(c.location))
         << "the matrix follows by the close at the latest";
   }
+}
+
+/// Counts the modifications of the object it watches.
+class QorGeoModifiedCounter : public KyDbObjectReactor {
+public:
+  void modified(const KyDbObject*) override { ++count; }
+  int count = 0;
+};
+
+// An undo brings the entity's own placement back with the rest: the owner's
+// change it replays must not place the entity again.
+TEST_F(QorCommandEntityTest, AGeoEntityFollowsItsOwnerUnlessTheOwnersDrawingIsUndoing)
+{
+  const KyDbObjectId line =
+      append(std::make_unique<KyDbLine>(KyGePoint3d(0, 5, 0), KyGePoint3d(1, 5, 0)));
+  const KyDbObjectId id = append(anchoredTo(line, KyGePoint3d(2, 1, 0)));
+  QorGeoModifiedCounter counter;
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    geo->addReactor(&counter);
+  }
+  for (const bool undoing : {true, false}) {
+    SCOPED_TRACE(undoing ? "undoing" : "editing");
+    mServices->undoing = undoing;
+    counter.count = 0;
+    {
+      KyDbOpenGuard<KyDbLine> owner(line, KyDbOpenMode::eForRead);
+      KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+      EXPECT_EQ(geo->ownerModified(owner.get()), Kymo::eOk);
+    }
+    EXPECT_EQ(counter.count, undoing ? 0 : 1);
+  }
+  KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+  geo->removeReactor(&counter);
 }
 
 TEST_F(QorCommandEntityTest, EditsOfAGeoEntityAnswerItsAxisAndCarryItsProperties)

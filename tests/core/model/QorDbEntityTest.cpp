@@ -1961,7 +1961,7 @@ public:
 };
 
 // An undo brings the entity's own placement back with the rest: the owner's
-// change it replays must not place the entity again.
+// change it replays must not place the entity again. The diagnostics say so.
 TEST_F(QorCommandEntityTest, AGeoEntityFollowsItsOwnerUnlessTheOwnersDrawingIsUndoing)
 {
   const KyDbObjectId line =
@@ -1972,16 +1972,21 @@ TEST_F(QorCommandEntityTest, AGeoEntityFollowsItsOwnerUnlessTheOwnersDrawingIsUn
     KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
     geo->addReactor(&counter);
   }
+  QorObjRelGraph::setDiagnostics(true);
   for (const bool undoing : {true, false}) {
     SCOPED_TRACE(undoing ? "undoing" : "editing");
     mServices->undoing = undoing;
     counter.count = 0;
+    const QorPrinted printed;
     {
       KyDbOpenGuard<KyDbLine> owner(line, KyDbOpenMode::eForRead);
       KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
       EXPECT_EQ(geo->ownerModified(owner.get()), Kymo::eOk);
     }
     EXPECT_EQ(counter.count, undoing ? 0 : 1);
+    EXPECT_EQ(printed.text().find("QorDbGeo::ownerModified() THIS: ") != std::string::npos,
+              undoing)
+        << printed.text();
   }
   KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
   geo->removeReactor(&counter);

@@ -54,6 +54,7 @@
 #include "QorStreamOSnap.h"
 #include "QorSubObjectFiling.h"
 #include "QorTestFile.h"
+#include "QorTextUtils.h"
 
 /// Remembers which of the relation graph's hooks a message reached, and
 /// refers to one target under a display reference.
@@ -1961,32 +1962,45 @@ public:
 };
 
 // An undo brings the entity's own placement back with the rest: the owner's
-// change it replays must not place the entity again. The diagnostics say so.
+// change it replays must not place the entity again. The diagnostics name both.
 TEST_F(QorCommandEntityTest, AGeoEntityFollowsItsOwnerUnlessTheOwnersDrawingIsUndoing)
 {
-  const KyDbObjectId line =
-      append(std::make_unique<KyDbLine>(KyGePoint3d(0, 5, 0), KyGePoint3d(1, 5, 0)));
-  const KyDbObjectId id = append(anchoredTo(line, KyGePoint3d(2, 1, 0)));
+  struct Case {
+    const char* name;
+    bool undoing;
+    bool senderNamed;
+  };
+  const Case cases[] = {
+      {"an edit of the owner places it", false, true},
+      {"the owner's undo leaves it", true, true},
+      {"an undo of no named sender leaves it", true, false},
+  };
+  const KyDbObjectId ownerId = append(std::make_unique<QorDbGeo>());
+  const KyDbObjectId id = append(anchoredTo(ownerId, KyGePoint3d(2, 1, 0)));
   QorGeoModifiedCounter counter;
   {
     KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
     geo->addReactor(&counter);
   }
   QorObjRelGraph::setDiagnostics(true);
-  for (const bool undoing : {true, false}) {
-    SCOPED_TRACE(undoing ? "undoing" : "editing");
-    mServices->undoing = undoing;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mServices->undoing = c.undoing;
     counter.count = 0;
     const QorPrinted printed;
+    std::string traced = "\nQorDbGeo::ownerModified() THIS: ";
     {
-      KyDbOpenGuard<KyDbLine> owner(line, KyDbOpenMode::eForRead);
+      KyDbOpenGuard<QorDbGeo> owner(ownerId, KyDbOpenMode::eForRead);
       KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
-      EXPECT_EQ(geo->ownerModified(owner.get()), Kymo::eOk);
+      std::string self, sender;
+      qorFormatObjectLabel(geo.get(), self);
+      if (c.senderNamed)
+        qorFormatObjectLabel(owner.get(), sender);
+      traced += self + " OWNER: " + sender + ", ignoring message because undoing.";
+      EXPECT_EQ(geo->ownerModified(c.senderNamed ? owner.get() : nullptr), Kymo::eOk);
     }
-    EXPECT_EQ(counter.count, undoing ? 0 : 1);
-    EXPECT_EQ(printed.text().find("QorDbGeo::ownerModified() THIS: ") != std::string::npos,
-              undoing)
-        << printed.text();
+    EXPECT_EQ(counter.count, c.undoing ? 0 : 1);
+    EXPECT_EQ(printed.text().find(traced) != std::string::npos, c.undoing) << printed.text();
   }
   KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
   geo->removeReactor(&counter);

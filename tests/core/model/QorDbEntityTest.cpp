@@ -1963,18 +1963,22 @@ public:
 
 // An undo brings the entity's own placement back with the rest: the owner's
 // change it replays must not place the entity again. The diagnostics name both.
+// A copy being made is placed once it is whole.
 TEST_F(QorCommandEntityTest, AGeoEntityFollowsItsOwnerUnlessTheOwnersDrawingIsUndoing)
 {
   struct Case {
     const char* name;
     bool undoing;
     bool senderNamed;
+    bool cloning;
   };
   const Case cases[] = {
-      {"an edit of the owner places it", false, true},
-      {"the owner's undo leaves it", true, true},
-      {"an undo of no named sender leaves it", true, false},
+      {"an edit of the owner places it", false, true, false},
+      {"the owner's undo leaves it", true, true, false},
+      {"an undo of no named sender leaves it", true, false, false},
+      {"a copy being made leaves it", false, true, true},
   };
+  bool& cloning = QorCoreServices::instance()->databaseData(&mDb)->m_deepCloneActive;
   const KyDbObjectId ownerId = append(std::make_unique<QorDbGeo>());
   const KyDbObjectId id = append(anchoredTo(ownerId, KyGePoint3d(2, 1, 0)));
   QorGeoModifiedCounter counter;
@@ -1986,6 +1990,7 @@ TEST_F(QorCommandEntityTest, AGeoEntityFollowsItsOwnerUnlessTheOwnersDrawingIsUn
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     mServices->undoing = c.undoing;
+    cloning = c.cloning;
     counter.count = 0;
     const QorPrinted printed;
     std::string traced = "\nQorDbGeo::ownerModified() THIS: ";
@@ -1999,7 +2004,8 @@ TEST_F(QorCommandEntityTest, AGeoEntityFollowsItsOwnerUnlessTheOwnersDrawingIsUn
       traced += self + " OWNER: " + sender + ", ignoring message because undoing.";
       EXPECT_EQ(geo->ownerModified(c.senderNamed ? owner.get() : nullptr), Kymo::eOk);
     }
-    EXPECT_EQ(counter.count, c.undoing ? 0 : 1);
+    cloning = false;
+    EXPECT_EQ(counter.count, c.undoing || c.cloning ? 0 : 1);
     EXPECT_EQ(printed.text().find(traced) != std::string::npos, c.undoing) << printed.text();
   }
   KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);

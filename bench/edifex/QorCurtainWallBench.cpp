@@ -118,8 +118,11 @@ void BM_CurtainWallSaveReopen(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
+} // namespace
+
 /// Editor services that answer from the host's selection, as the command
-/// module's do outside grip edits.
+/// module's do outside grip edits. Outside the anonymous namespace, like every
+/// run-time class: its class macro declares members this program need not use.
 class QorBenchHostSelection : public QorAppEditorServices {
 public:
   KYRX_DECLARE_MEMBERS(QorBenchHostSelection)
@@ -133,8 +136,6 @@ public:
     return kyedCurrentSelectionHolds(id);
   }
 };
-
-} // namespace
 
 KYRX_DEFINE_MEMBERS(QorBenchHostSelection, QorAppEditorServices, 0, nullptr)
 

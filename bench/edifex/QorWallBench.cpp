@@ -50,7 +50,9 @@ void* operator new[](std::size_t size)
   return operator new(size);
 }
 
-void operator delete(void* block) noexcept
+// Out of line: inlined into a caller, its free meets the caller's call of
+// operator new, and the compiler takes that pair for a mismatch.
+[[gnu::noinline]] void operator delete(void* block) noexcept
 {
   if (!block)
     return;

@@ -13,23 +13,20 @@
 #include "QorAppEditorServices.h"
 #include "QorMassBenchDrawing.h"
 
-namespace {
-
-constexpr double kTargetSecondsFor1k = 1.0;
-
 /// Editor services whose every window shows bodies as hidden lines, as the
-/// editor does for a window in that mode.
+/// editor does for a window in that mode. Outside the anonymous namespace, like
+/// every run-time class: its class macro declares members this program need not use.
 class QorHiddenLineWindows : public QorAppEditorServices {
 public:
   KYRX_DECLARE_MEMBERS(QorHiddenLineWindows)
   int displayModeFor(int, int) override { return 2; }
 };
 
-} // namespace
-
 KYRX_DEFINE_MEMBERS(QorHiddenLineWindows, QorAppEditorServices, 0, nullptr)
 
 namespace {
+
+constexpr double kTargetSecondsFor1k = 1.0;
 
 /// Hidden-line windows from the start: the core services take the editor
 /// services they find.

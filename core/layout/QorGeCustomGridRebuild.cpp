@@ -35,79 +35,6 @@ bool sameParam(double a, double b)
   return std::fabs(a - b) <= kParamEqual;
 }
 
-/// Buckets of a square lattice: a box lands in every bucket it touches, a
-/// point in the one it lies in. Boxes spanning too many buckets are kept
-/// aside and offered to every query.
-class QorBucketHash {
-public:
-  explicit QorBucketHash(double size) : mSize(size) {}
-
-  void insert(int index, const QorGeExtents2d& box)
-  {
-    long x0, y0, x1, y1;
-    range(box, x0, y0, x1, y1);
-    if (isWide(x0, y0, x1, y1)) {
-      mWide.push_back(index);
-      return;
-    }
-    for (long x = x0; x <= x1; ++x)
-      for (long y = y0; y <= y1; ++y)
-        mBuckets[key(x, y)].push_back(index);
-  }
-  /// Indices of boxes sharing a bucket with the box, ascending, each once.
-  void query(const QorGeExtents2d& box, std::vector<int>& out) const
-  {
-    out = mWide;
-    long x0, y0, x1, y1;
-    range(box, x0, y0, x1, y1);
-    if (isWide(x0, y0, x1, y1)) {
-      for (const auto& [k, list] : mBuckets)
-        out.insert(out.end(), list.begin(), list.end());
-    } else {
-      for (long x = x0; x <= x1; ++x)
-        for (long y = y0; y <= y1; ++y)
-          if (const auto it = mBuckets.find(key(x, y)); it != mBuckets.end())
-            out.insert(out.end(), it->second.begin(), it->second.end());
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-  }
-
-private:
-  static constexpr double kMaxSpan = 4096;
-  static bool isWide(long x0, long y0, long x1, long y1)
-  {
-    return (double(x1) - double(x0) + 1) * (double(y1) - double(y0) + 1) > kMaxSpan;
-  }
-  static std::uint64_t key(long x, long y)
-  {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
-           static_cast<std::uint32_t>(y);
-  }
-  /// A coordinate that is not a number takes the far end of its side (-1 or
-  /// 1), so its box is wide: offered to every query, where the exact test
-  /// turns it away.
-  long cellOf(double v, double side) const
-  {
-    constexpr double kFar = 1e15; // beyond it every box is wide anyway
-    const double cell = std::isnan(v / mSize) ? side * kFar
-                                               : std::clamp(std::floor(v / mSize), -kFar, kFar);
-    return static_cast<long>(cell);
-  }
-  void range(const QorGeExtents2d& box, long& x0, long& y0, long& x1, long& y1) const
-  {
-    const double pad = qorEqualPoint();
-    x0 = cellOf(box.minPoint().x - pad, -1);
-    y0 = cellOf(box.minPoint().y - pad, -1);
-    x1 = cellOf(box.maxPoint().x + pad, 1);
-    y1 = cellOf(box.maxPoint().y + pad, 1);
-  }
-
-  double mSize;
-  std::unordered_map<std::uint64_t, std::vector<int>> mBuckets;
-  std::vector<int> mWide;
-};
-
 double angleOf(const KyGeVector2d& v)
 {
   const double a = std::atan2(v.y, v.x);
@@ -182,12 +109,85 @@ private:
   std::unique_ptr<KyGeLineSeg2d> rayLine(const KyGePoint2d& origin,
                                          const KyGeVector2d& direction) const;
 
+  /// Buckets of a square lattice: a box lands in every bucket it touches, a
+  /// point in the one it lies in. Boxes spanning too many buckets are kept
+  /// aside and offered to every query.
+  class BucketHash {
+  public:
+    explicit BucketHash(double size) : mSize(size) {}
+
+    void insert(int index, const QorGeExtents2d& box)
+    {
+      long x0, y0, x1, y1;
+      range(box, x0, y0, x1, y1);
+      if (isWide(x0, y0, x1, y1)) {
+        mWide.push_back(index);
+        return;
+      }
+      for (long x = x0; x <= x1; ++x)
+        for (long y = y0; y <= y1; ++y)
+          mBuckets[key(x, y)].push_back(index);
+    }
+    /// Indices of boxes sharing a bucket with the box, ascending, each once.
+    void query(const QorGeExtents2d& box, std::vector<int>& out) const
+    {
+      out = mWide;
+      long x0, y0, x1, y1;
+      range(box, x0, y0, x1, y1);
+      if (isWide(x0, y0, x1, y1)) {
+        for (const auto& [k, list] : mBuckets)
+          out.insert(out.end(), list.begin(), list.end());
+      } else {
+        for (long x = x0; x <= x1; ++x)
+          for (long y = y0; y <= y1; ++y)
+            if (const auto it = mBuckets.find(key(x, y)); it != mBuckets.end())
+              out.insert(out.end(), it->second.begin(), it->second.end());
+      }
+      std::sort(out.begin(), out.end());
+      out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+  private:
+    static constexpr double kMaxSpan = 4096;
+    static bool isWide(long x0, long y0, long x1, long y1)
+    {
+      return (double(x1) - double(x0) + 1) * (double(y1) - double(y0) + 1) > kMaxSpan;
+    }
+    static std::uint64_t key(long x, long y)
+    {
+      return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+             static_cast<std::uint32_t>(y);
+    }
+    /// A coordinate that is not a number takes the far end of its side (-1 or
+    /// 1), so its box is wide: offered to every query, where the exact test
+    /// turns it away.
+    long cellOf(double v, double side) const
+    {
+      constexpr double kFar = 1e15; // beyond it every box is wide anyway
+      const double cell =
+          std::isnan(v / mSize) ? side * kFar : std::clamp(std::floor(v / mSize), -kFar, kFar);
+      return static_cast<long>(cell);
+    }
+    void range(const QorGeExtents2d& box, long& x0, long& y0, long& x1, long& y1) const
+    {
+      const double pad = qorEqualPoint();
+      x0 = cellOf(box.minPoint().x - pad, -1);
+      y0 = cellOf(box.minPoint().y - pad, -1);
+      x1 = cellOf(box.maxPoint().x + pad, 1);
+      y1 = cellOf(box.maxPoint().y + pad, 1);
+    }
+
+    double mSize;
+    std::unordered_map<std::uint64_t, std::vector<int>> mBuckets;
+    std::vector<int> mWide;
+  };
+
   QorGeCustomGrid& mGrid;
   std::vector<QorGeCustomGridSegment*> mSegments;
   std::vector<QorGeExtents2d> mBoxes;
-  QorBucketHash mSegmentHash;
-  QorBucketHash mNodeHash;     // new nodes while splitting
-  QorBucketHash mGridNodeHash; // the grid's nodes while loops are built
+  BucketHash mSegmentHash;
+  BucketHash mNodeHash;     // new nodes while splitting
+  BucketHash mGridNodeHash; // the grid's nodes while loops are built
   std::vector<std::unique_ptr<QorCustomGridNode>> mNewNodes;
   std::vector<std::unique_ptr<QorCustomGridCell>> mNewCells;
   QorGeExtents2d mExtents;

@@ -4,6 +4,7 @@
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyRxHost.h"
 #include "QorAppEditorServices.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -12,9 +13,11 @@
 #include "QorDatabaseData.h"
 #include "QorDbAnchorToRef.h"
 #include "QorFilingConvention.h"
+#include "QorObjRelGraph.h"
 #include "QorScaleInfo.h"
 #include "QorStreamOSnap.h"
 #include "QorSubObjectFiling.h"
+#include "QorTextUtils.h"
 
 namespace {
 constexpr unsigned kClassIdText = 13288;
@@ -28,6 +31,25 @@ QorDatabaseDataQorCore* packetOf(const KyDbObject* object)
 {
   const QorCoreServices* services = QorCoreServices::existingInstance();
   return services ? services->databaseData(object->database()) : nullptr;
+}
+
+/// Whether the editor undoes in the sender's drawing (the entity's own for no sender).
+bool undoingIn(const KyDbObject* sender, const KyDbObject& self)
+{
+  QorAppEditorServices* services = QorCoreServices::editorServices();
+  KyDbDatabase* drawing = sender && sender->database() ? sender->database() : self.database();
+  return services && services->documentStateD(drawing);
+}
+
+void traceIgnoredOwner(const KyDbObject& self, const KyDbObject* sender)
+{
+  if (!QorObjRelGraph::diagnostics())
+    return;
+  std::string entity, owner;
+  qorFormatObjectLabel(&self, entity);
+  qorFormatObjectLabel(sender, owner);
+  kyutPrintf("\nQorDbGeo::ownerModified() THIS: %s OWNER: %s, ignoring message because undoing.",
+             entity.c_str(), owner.c_str());
 }
 } // namespace
 
@@ -159,6 +181,12 @@ Kymo::ErrorStatus QorDbGeo::ownerModified(const KyDbObject* sender)
   const QorDatabaseDataQorCore* packet = packetOf(this);
   if (isErased() || (packet && packet->m_deepCloneActive))
     return Kymo::eOk;
+  // The undo brings back this entity's own placement with its owner's: placed
+  // again from the owner halfway through, it would land where the undo left neither.
+  if (undoingIn(sender, *this)) {
+    traceIgnoredOwner(*this, sender);
+    return Kymo::eOk;
+  }
   QorCoreServices* services = QorCoreServices::existingInstance();
   const Kymo::ErrorStatus upgraded = upgradeOpen();
   if (upgraded != Kymo::eOk && upgraded != Kymo::eWasOpenForWrite)

@@ -61,7 +61,8 @@ public:
                                    const KyGeMatrix3d& viewTransform,
                                    std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
                                    const KyGeMatrix3d& insertion) const override;
-  /// The owner moved: the placement is computed anew.
+  /// The owner moved: the placement is computed anew, unless the owner's
+  /// drawing is undoing (the undo brings the placement back itself).
   Kymo::ErrorStatus ownerModified(const KyDbObject* sender) override;
   /// An anchor of this entity that another object owns becomes this entity's.
   Kymo::ErrorStatus swapReferences(const KyDbIdMapping& mapping) override;

@@ -38,22 +38,6 @@ using Point3 = bg::model::point<double, 3, bg::cs::cartesian>;
 using Box3 = bg::model::box<Point3>;
 using PlanPoint = bg::model::point<double, 2, bg::cs::cartesian>;
 
-/// A body's place in the collection: material, then chain position.
-struct BodyPlace {
-  std::size_t material;
-  std::size_t position;
-  auto operator<=>(const BodyPlace&) const = default;
-};
-using BodyEntry = std::pair<Box3, BodyPlace>;
-
-/// A face's plan centre and its order among all faces.
-struct FacePlace {
-  const Formix::Face* face;
-  std::size_t material;
-  std::size_t order;
-};
-using FaceEntry = std::pair<PlanPoint, FacePlace>;
-
 /// A face counts as towards the viewer from this dot product of its normal and the view on.
 constexpr double kFacingViewer = 0.0001;
 
@@ -179,6 +163,22 @@ private:
 };
 
 struct QorStreamCollectMaterials::Index {
+  /// A body's place in the collection: material, then chain position.
+  struct BodyPlace {
+    std::size_t material;
+    std::size_t position;
+    auto operator<=>(const BodyPlace&) const = default;
+  };
+  using BodyEntry = std::pair<Box3, BodyPlace>;
+
+  /// A face's plan centre and its order among all faces.
+  struct FacePlace {
+    const Formix::Face* face;
+    std::size_t material;
+    std::size_t order;
+  };
+  using FaceEntry = std::pair<PlanPoint, FacePlace>;
+
   bgi::rtree<BodyEntry, bgi::rstar<16>> bodies;
   bgi::rtree<FaceEntry, bgi::rstar<16>> faces;
 };
@@ -350,8 +350,8 @@ const QorStreamCollectMaterials::Index& QorStreamCollectMaterials::index() const
 {
   if (mIndex)
     return *mIndex;
-  std::vector<BodyEntry> bodies;
-  std::vector<FaceEntry> faces;
+  std::vector<Index::BodyEntry> bodies;
+  std::vector<Index::FaceEntry> faces;
   for (std::size_t m = 0; m < mChains.size(); ++m) {
     mChains[m].settle();
     for (std::size_t b = 0; b < mChains[m].bodies.size(); ++b) {
@@ -361,10 +361,10 @@ const QorStreamCollectMaterials::Index& QorStreamCollectMaterials::index() const
       if (!box.isNull())
         bodies.emplace_back(Box3(Point3(box.lower.x, box.lower.y, box.lower.z),
                                  Point3(box.upper.x, box.upper.y, box.upper.z)),
-                            BodyPlace{m, b});
+                            Index::BodyPlace{m, b});
       Formix::Face* firstFace = body.faceList();
       for (Formix::Face* face = firstFace; face;) {
-        faces.emplace_back(planCentre(*face), FacePlace{face, m, faces.size()});
+        faces.emplace_back(planCentre(*face), Index::FacePlace{face, m, faces.size()});
         face = face->next();
         if (face == firstFace)
           break;
@@ -382,10 +382,10 @@ Kymo::ErrorStatus QorStreamCollectMaterials::findMaterialAt(const KyGePoint3d& p
 {
   KyGeVector3d view;
   viewDirection(view);
-  std::vector<BodyEntry> candidates;
+  std::vector<Index::BodyEntry> candidates;
   index().bodies.query(bgi::intersects(Point3(point.x, point.y, point.z)),
                        std::back_inserter(candidates));
-  std::ranges::sort(candidates, {}, &BodyEntry::second);
+  std::ranges::sort(candidates, {}, &Index::BodyEntry::second);
   for (const auto& [box, place] : candidates) {
     const Formix::Body& body = *mChains[place.material].bodies[place.position];
     Formix::Entity* entity = nullptr;
@@ -411,10 +411,10 @@ bool QorStreamCollectMaterials::findFaceAt(const Formix::Face*& face, KyDbObject
                                            int kindMask, bool& found) const
 {
   const Index& tree = index();
-  std::vector<BodyEntry> candidates;
+  std::vector<Index::BodyEntry> candidates;
   tree.bodies.query(bgi::intersects(Point3(point.x, point.y, point.z)),
                     std::back_inserter(candidates));
-  std::ranges::sort(candidates, {}, &BodyEntry::second);
+  std::ranges::sort(candidates, {}, &Index::BodyEntry::second);
   bool hitAny = false;
   for (const auto& [box, place] : candidates) {
     const Formix::Face* hit = faceAt(*mChains[place.material].bodies[place.position], point);
@@ -433,20 +433,20 @@ bool QorStreamCollectMaterials::findFaceAt(const Formix::Face*& face, KyDbObject
     return true;
   // Off every body: the nearest face of a kind in the mask, measured in plan.
   const PlanPoint plan(point.x, point.y);
-  const auto inMask = [kindMask](const FaceEntry& entry) {
+  const auto inMask = [kindMask](const Index::FaceEntry& entry) {
     return (kindOf(*entry.second.face) & kindMask) != 0;
   };
   // The k nearest, k doubling until the best face of the mask is nearer
   // than the farthest of them: every face as near is then among them, and
   // of equal distances the first face in collection order wins.
-  const FaceEntry* best = nullptr;
-  std::vector<FaceEntry> near;
+  const Index::FaceEntry* best = nullptr;
+  std::vector<Index::FaceEntry> near;
   for (std::size_t k = 8;; k *= 2) {
     near.clear();
     tree.faces.query(bgi::nearest(plan, unsigned(k)), std::back_inserter(near));
     best = nullptr;
     double bestDistance = 0.0, farthest = 0.0;
-    for (const FaceEntry& entry : near) {
+    for (const Index::FaceEntry& entry : near) {
       const double distance = bg::distance(plan, entry.first);
       farthest = std::max(farthest, distance);
       if (!inMask(entry))

@@ -272,14 +272,16 @@ BOOL QorUiWshtNodesBays::initCommon()
   getToolTip()->addTool(&mAddButton);
   getToolTip()->addTool(&mDeleteButton);
   std::unique_ptr<QorUiCellMeasure> position, bay;
+  // Each kind of cell takes the check of its own kind.
+  int check = kDistPositive;
   if (mRadial) {
     position = std::make_unique<QorUiCellAngle>();
     bay = std::make_unique<QorUiCellAngle>();
+    check = kAngleNotZero;
   } else {
     position = std::make_unique<QorUiCellDist>();
     bay = std::make_unique<QorUiCellDist>();
   }
-  const int check = mRadial ? kAngleNotZero : kDistPositive;
   position->setCheckKind(check);
   bay->setCheckKind(check);
   // Refusals name the value by its column.

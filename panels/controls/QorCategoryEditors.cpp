@@ -161,7 +161,7 @@ bool CCatDataEdit::filterChar(UINT ch) const
 {
   if (ch == VK_BACK)
     return true;
-  const VARTYPE type = mCell ? mCell->getType() : VT_EMPTY;
+  const VARTYPE type = mCell ? mCell->getType() : VARTYPE{VT_EMPTY};
   if (!isIntegerType(type) && !isFloatType(type))
     return true;
   if (isDigit(ch))

@@ -167,9 +167,11 @@ void qorMenuPointBelowRect(POINT& point, CWnd* window, const RECT& rect)
 
 void qorMenuPointForItem(POINT& point, CTreeCtrl* tree, HTREEITEM item)
 {
-  // The item goes in where the rectangle comes back.
+  // The item goes in where the rectangle comes back: the tree control reads
+  // the handle from the first bytes of the rectangle's buffer.
   RECT text;
-  std::memcpy(&text, &item, sizeof item);
+  static_assert(sizeof item <= sizeof text);
+  std::memcpy(static_cast<void*>(&text), &item, sizeof item);
   if (item && isWindow(tree) &&
       ::SendMessage(tree->GetSafeHwnd(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text)))
     qorMenuPointBelowRect(point, tree, text);

@@ -157,9 +157,11 @@ QorGridSectionReach sectionReach(const QorGeNestedGridEdgeDef& section)
   if (measured.copyFrom(&section) != Kymo::eOk)
     return {};
   measured.updateProfileExtents();
-  QorGridSectionReach reach{-measured.extentMinusX(), measured.extentPlusX(),
+  QorGridSectionReach reach{-measured.extentMinusX(),
+                            measured.extentPlusX(),
                             section.offsetY() - measured.extentMinusY(),
-                            section.offsetY() + measured.extentPlusY()};
+                            section.offsetY() + measured.extentPlusY(),
+                            {}};
   const std::unique_ptr<QorGeProfile> profile = section.profileSection();
   std::vector<std::unique_ptr<QorGeProfile>> parts;
   qorSplitProfileByOuterRings(profile.get(), parts);

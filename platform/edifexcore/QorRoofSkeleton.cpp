@@ -6,9 +6,10 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Polygon_2.h>
+#include <CGAL/Polygon_2_algorithms.h>
 #include <CGAL/Regular_triangulation_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/create_straight_skeleton_2.h>
@@ -18,34 +19,45 @@
 namespace {
 
 using RoofSkeletonKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using RoofSkeletonPolygon = CGAL::Polygon_2<RoofSkeletonKernel>;
+using RoofSkeletonOutline = std::vector<RoofSkeletonKernel::Point_2>;
+
+// Asked of the points themselves, with a kernel made for the call: a polygon object hands the
+// predicates its own empty traits member, which the compiler takes for uninitialised.
+bool isSimple(const RoofSkeletonOutline& outline)
+{
+  return CGAL::is_simple_2(outline.begin(), outline.end(), RoofSkeletonKernel());
+}
+
+bool isCounterClockwise(const RoofSkeletonOutline& outline)
+{
+  return CGAL::orientation_2(outline.begin(), outline.end(), RoofSkeletonKernel()) ==
+         CGAL::COUNTERCLOCKWISE;
+}
 
 } // namespace
 
 bool qorRoofIsSimpleCounterClockwise(const std::vector<KyGePoint2d>& polygon)
 {
-  RoofSkeletonPolygon outline;
+  RoofSkeletonOutline outline;
   for (const KyGePoint2d& p : polygon)
     outline.push_back(RoofSkeletonKernel::Point_2(p.x, p.y));
-  return outline.size() >= 3 && outline.is_simple() &&
-         outline.orientation() == CGAL::COUNTERCLOCKWISE;
+  return outline.size() >= 3 && isSimple(outline) && isCounterClockwise(outline);
 }
 
 bool qorRoofExactSkeleton(const std::vector<KyGePoint2d>& polygon,
                           std::vector<std::vector<QorRoofSkeletonPoint>>& faces)
 {
-  RoofSkeletonPolygon outline;
+  RoofSkeletonOutline outline;
   // Contour corners come back as the points given, so they name their edge.
   std::map<std::pair<double, double>, int> edgeOf;
   for (std::size_t i = 0; i < polygon.size(); ++i) {
     outline.push_back(RoofSkeletonKernel::Point_2(polygon[i].x, polygon[i].y));
     edgeOf[{polygon[i].x, polygon[i].y}] = static_cast<int>(i);
   }
-  if (edgeOf.size() != polygon.size() || !outline.is_simple() ||
-      outline.orientation() != CGAL::COUNTERCLOCKWISE)
+  if (edgeOf.size() != polygon.size() || !isSimple(outline) || !isCounterClockwise(outline))
     return false;
-  const auto skeleton = CGAL::create_interior_straight_skeleton_2(
-      outline.vertices_begin(), outline.vertices_end(), RoofSkeletonKernel());
+  const auto skeleton = CGAL::create_interior_straight_skeleton_2(outline.begin(), outline.end(),
+                                                                  RoofSkeletonKernel());
   if (!skeleton)
     return false;
   faces.assign(polygon.size(), {});

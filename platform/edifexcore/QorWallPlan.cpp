@@ -253,48 +253,49 @@ KyGePoint2d cornerOf(const QorWallArm& arm, const QorWallArm& next, const KyGePo
   return corner.distanceTo(node) > reach ? across : corner;
 }
 
-/// The cleanup spatial index: each wall's box, by its index plus one.
-class QorWallSpatialTree : public QorSpatialTree {
-public:
-  QorWallSpatialTree(const std::vector<KyGeBoundBlock3d>& boxes, double baseSize)
-      : QorSpatialTree(nullptr, baseSize), mBoxes(boxes)
-  {
-  }
-  Kymo::ErrorStatus indexByExtents(const std::vector<std::int32_t>& ids,
-                                   QorStreamSpatialTree& recorder) override
-  {
-    for (std::int32_t id : ids) {
-      recorder.pushId(id);
-      recorder.boundBlock(mBoxes[std::size_t(id - 1)]);
-      recorder.popId();
-    }
-    return Kymo::eOk;
-  }
-  Kymo::ErrorStatus indexByGeometry(const std::vector<std::int32_t>& ids,
-                                    QorStreamSpatialTree& recorder) override
-  {
-    return indexByExtents(ids, recorder);
-  }
-
-private:
-  const std::vector<KyGeBoundBlock3d>& mBoxes;
-};
-
-struct QorWallPlanExtent {
-  double lowX = 0.0, lowY = 0.0, highX = 0.0, highY = 0.0;
-};
+} // namespace
 
 /// A band on its way through the cleanups: its cell, and while its region
 /// is one straight ring that ring's corners, which the tests of overlap and
-/// shown edges read instead of the region.
+/// shown edges read instead of the region. Outside the anonymous namespace:
+/// the cleanup's state holds it, and the helpers below build it.
 struct QorWallPlanShape {
   QorWallPlanCell cell;
   QorWallRing ring;
 };
 
-} // namespace
-
 struct QorWallCleanup::Impl {
+  /// The cleanup spatial index: each wall's box, by its index plus one.
+  class SpatialTree : public QorSpatialTree {
+  public:
+    SpatialTree(const std::vector<KyGeBoundBlock3d>& boxes, double baseSize)
+        : QorSpatialTree(nullptr, baseSize), mBoxes(boxes)
+    {
+    }
+    Kymo::ErrorStatus indexByExtents(const std::vector<std::int32_t>& ids,
+                                     QorStreamSpatialTree& recorder) override
+    {
+      for (std::int32_t id : ids) {
+        recorder.pushId(id);
+        recorder.boundBlock(mBoxes[std::size_t(id - 1)]);
+        recorder.popId();
+      }
+      return Kymo::eOk;
+    }
+    Kymo::ErrorStatus indexByGeometry(const std::vector<std::int32_t>& ids,
+                                      QorStreamSpatialTree& recorder) override
+    {
+      return indexByExtents(ids, recorder);
+    }
+
+  private:
+    const std::vector<KyGeBoundBlock3d>& mBoxes;
+  };
+
+  struct Extent {
+    double lowX = 0.0, lowY = 0.0, highX = 0.0, highY = 0.0;
+  };
+
   struct Held {
     std::optional<QorWallPlanWall> wall;
     /// The walls it joins whose boxes meet its own.
@@ -310,11 +311,11 @@ struct QorWallCleanup::Impl {
   std::vector<Held> walls;
   std::vector<KyGeBoundBlock3d> boxes;
   /// The boxes in plan, read without a call for each of the many a search meets.
-  std::vector<QorWallPlanExtent> extents;
+  std::vector<Extent> extents;
   std::unordered_map<KyDbObjectId, int> indexOf;
   std::vector<int> freeSlots;
   /// Made with the first wall.
-  std::unique_ptr<QorWallSpatialTree> tree;
+  std::unique_ptr<SpatialTree> tree;
   int cleanCount = 0;
   /// Whether any wall holds cleaned bands: until one does, a wall set or
   /// removed makes nothing stale, and a drawing read with thousands of walls
@@ -375,7 +376,7 @@ std::vector<int> QorWallCleanup::Impl::near(const KyGeBoundBlock3d& box, int sel
     const int index = id - 1;
     if (index == self || !walls[std::size_t(index)].wall)
       continue;
-    const QorWallPlanExtent& other = extents[std::size_t(index)];
+    const Extent& other = extents[std::size_t(index)];
     if (other.lowX <= high.x && other.highX >= low.x && other.lowY <= high.y &&
         other.highY >= low.y)
       result.push_back(index);
@@ -1058,8 +1059,8 @@ void QorWallCleanup::setWall(const QorWallPlanWall& wall)
   // are not known here: with cells of about a wall's length most walls lie
   // in one to four, and a search about one meets few others.
   if (!impl.tree)
-    impl.tree = std::make_unique<QorWallSpatialTree>(
-        impl.boxes, 2.0 * std::max(high.x - low.x, high.y - low.y));
+    impl.tree = std::make_unique<Impl::SpatialTree>(impl.boxes,
+                                                    2.0 * std::max(high.x - low.x, high.y - low.y));
   impl.indexOf[wall.id] = index;
   Impl::Held& held = impl.walls[std::size_t(index)];
   held = Impl::Held();

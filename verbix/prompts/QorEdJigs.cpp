@@ -19,6 +19,12 @@ constexpr int kPlaceControls = KyEdJig::kAccept3dCoordinates;
 constexpr int kTurnControls = KyEdJig::kNullResponseAccepted | KyEdJig::kGovernedByOrthoMode |
                               KyEdJig::kAccept3dCoordinates | KyEdJig::kAnyBlankTerminatesInput;
 
+// The drag status of a keyword is its number in the block-reference jig's keyword list.
+constexpr int kXflipKeyword = 1;
+constexpr int kYflipKeyword = 2;
+constexpr int kRotateKeyword = 3;
+constexpr int kBasePointKeyword = 4;
+
 } // namespace
 
 QorJigFrame::QorJigFrame()
@@ -207,17 +213,17 @@ KyEdJig::DragStatus QorEdBlocRefLocateJig::sampler()
     status = sampleLocation(kPlaceControls | kGovernedByOrthoMode);
   else if (mMode == kTurn)
     status = mTurn.sample(*this, mBasePoint, mKeywords);
-  switch (status) {
-  case 1:
+  switch (static_cast<int>(status)) {
+  case kXflipKeyword:
     mirrorX();
     return status;
-  case 2:
+  case kYflipKeyword:
     mirrorY();
     return status;
-  case 3:
+  case kRotateKeyword:
     setRotateMode();
     return status;
-  case 4:
+  case kBasePointKeyword:
     mMode = kNewBase;
     return status;
   default:

@@ -21,22 +21,22 @@
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
 
+/// An entity of the tree: its handle and, for a segment running from one corner of its box to
+/// the opposite one, which corner it starts at, so that a crossing tells from the tree alone
+/// whether it meets a box. Outside the anonymous namespace: the index's state holds it, and
+/// the helpers below make it.
+struct KyEdIndexValue {
+  std::uint64_t handle = 0;
+  bool segment = false;
+  bool startsRight = false, startsHigh = false;
+  bool operator==(const KyEdIndexValue&) const = default;
+};
+
 namespace {
 
 using IndexPoint = bg::model::point<double, 2, bg::cs::cartesian>;
 using IndexBox = bg::model::box<IndexPoint>;
-
-/// An entity of the tree: its handle and, for a segment running from one corner of its box to
-/// the opposite one, which corner it starts at, so that a crossing tells from the tree alone
-/// whether it meets a box.
-struct IndexValue {
-  std::uint64_t handle = 0;
-  bool segment = false;
-  bool startsRight = false, startsHigh = false;
-  bool operator==(const IndexValue&) const = default;
-};
-
-using Entry = std::pair<IndexBox, IndexValue>;
+using Entry = std::pair<IndexBox, KyEdIndexValue>;
 using Tree = bgi::rtree<Entry, bgi::rstar<16>>;
 using Handles = boost::container::small_vector<std::uint64_t, 64>;
 
@@ -47,7 +47,7 @@ IndexBox toBox(const KyEdBox& box)
 
 /// The entity's value in the tree. A segment whose ends are not its box's corners (a line with
 /// a sideways thickness) is left to a closer look.
-IndexValue valueOf(std::uint64_t handle, const KyDbEntity& entity, const IndexBox& box)
+KyEdIndexValue valueOf(std::uint64_t handle, const KyDbEntity& entity, const IndexBox& box)
 {
   const auto segment = kydbPlanSegment(entity);
   if (!segment)
@@ -66,7 +66,7 @@ KyDbPlanSegment segmentOf(const Entry& entry)
 {
   const IndexPoint& min = entry.first.min_corner();
   const IndexPoint& max = entry.first.max_corner();
-  const IndexValue& value = entry.second;
+  const KyEdIndexValue& value = entry.second;
   const KyGePoint2d start(value.startsRight ? max.get<0>() : min.get<0>(),
                           value.startsHigh ? max.get<1>() : min.get<1>());
   const KyGePoint2d end(value.startsRight ? min.get<0>() : max.get<0>(),

@@ -66,7 +66,7 @@ KyDbDatabase* db()
 struct Variable {
   short type;
   std::function<void(resbuf&)> get;
-  std::function<bool(const resbuf&)> set;
+  std::function<bool(const resbuf&)> set = {};
   /// The values `set` takes, in words, where its type doesn't say it all.
   std::string accepts = {};
 };

@@ -54,6 +54,7 @@
 #include "QorStreamOSnap.h"
 #include "QorSubObjectFiling.h"
 #include "QorTestFile.h"
+#include "QorTextUtils.h"
 
 /// Remembers which of the relation graph's hooks a message reached, and
 /// refers to one target under a display reference.
@@ -1619,6 +1620,7 @@ TEST(QorGenericOverrideFiling, DxfPairsUpToTheShorterListAndAbsurdCountsAreRefus
 class QorTestCommandServices : public QorAppEditorServices {
 public:
   KYRX_DECLARE_MEMBERS(QorTestCommandServices)
+  bool documentStateD(KyDbDatabase*) override { return undoing; }
   bool documentStateE(KyDbDatabase*) override { return restoredText; }
   bool documentStateI(KyDbDatabase*) override { return mirroring; }
   Kymo::ErrorStatus getCurrentCommand(std::string& name) override
@@ -1627,6 +1629,7 @@ public:
     return command.empty() ? Kymo::eNotApplicable : Kymo::eOk;
   }
   bool restoredText = false;
+  bool undoing = false;
   bool mirroring = false;
   std::string command;
 };
@@ -1946,6 +1949,64 @@ TEST_F(QorCommandEntityTest, WhileTheEditorMirrorsAMirroredEntityKeepsItsOwnAnch
     EXPECT_TRUE(KyGePoint3d(KyGePoint3d::kOrigin).transformBy(ecs).isEqualTo(c.location))
         << "the matrix follows by the close at the latest";
   }
+}
+
+/// Counts the modifications of the object it watches.
+class QorGeoModifiedCounter : public KyDbObjectReactor {
+public:
+  void modified(const KyDbObject*) override { ++count; }
+  int count = 0;
+};
+
+// An undo brings the entity's own placement back with the rest: the owner's
+// change it replays must not place the entity again. The diagnostics name both.
+// A copy being made is placed once it is whole.
+TEST_F(QorCommandEntityTest, AGeoEntityFollowsItsOwnerUnlessTheOwnersDrawingIsUndoing)
+{
+  struct Case {
+    const char* name;
+    bool undoing;
+    bool senderNamed;
+    bool cloning;
+  };
+  const Case cases[] = {
+      {"an edit of the owner places it", false, true, false},
+      {"the owner's undo leaves it", true, true, false},
+      {"an undo of no named sender leaves it", true, false, false},
+      {"a copy being made leaves it", false, true, true},
+  };
+  bool& cloning = QorCoreServices::instance()->databaseData(&mDb)->m_deepCloneActive;
+  const KyDbObjectId ownerId = append(std::make_unique<QorDbGeo>());
+  const KyDbObjectId id = append(anchoredTo(ownerId, KyGePoint3d(2, 1, 0)));
+  QorGeoModifiedCounter counter;
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    geo->addReactor(&counter);
+  }
+  QorObjRelGraph::setDiagnostics(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mServices->undoing = c.undoing;
+    cloning = c.cloning;
+    counter.count = 0;
+    const QorPrinted printed;
+    std::string traced = "\nQorDbGeo::ownerModified() THIS: ";
+    {
+      KyDbOpenGuard<QorDbGeo> owner(ownerId, KyDbOpenMode::eForRead);
+      KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+      std::string self, sender;
+      qorFormatObjectLabel(geo.get(), self);
+      if (c.senderNamed)
+        qorFormatObjectLabel(owner.get(), sender);
+      traced += self + " OWNER: " + sender + ", ignoring message because undoing.";
+      EXPECT_EQ(geo->ownerModified(c.senderNamed ? owner.get() : nullptr), Kymo::eOk);
+    }
+    cloning = false;
+    EXPECT_EQ(counter.count, c.undoing || c.cloning ? 0 : 1);
+    EXPECT_EQ(printed.text().find(traced) != std::string::npos, c.undoing) << printed.text();
+  }
+  KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+  geo->removeReactor(&counter);
 }
 
 TEST_F(QorCommandEntityTest, EditsOfAGeoEntityAnswerItsAxisAndCarryItsProperties)

@@ -569,6 +569,33 @@ TEST_F(QorUiWshtNodesBaysTest, ARadialGridEditsAnglesOnlyWhenAllowed)
   EXPECT_EQ(kind, QorUiCellAngle().kindName());
 }
 
+// A straight layout refuses positions and bays not above zero, a radial one zero angles.
+TEST_F(QorUiWshtNodesBaysTest, BothColumnsCheckAsTheirKindOfLayoutAsks)
+{
+  KyDbObjectId radial;
+  auto grid = std::make_unique<QorDbLayoutGrid2d>();
+  ASSERT_EQ(grid->setShapeType(QorImpLayoutGrid2d::kRadial), Kymo::eOk);
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(grid), radial), Kymo::eOk);
+  const struct {
+    const char* name;
+    KyDbObjectId id;
+    int check;
+  } cases[] = {{"straight", curve, kDistPositive}, {"radial", radial, kAngleNotZero}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurveSheet sheet(nullptr, c.id, true);
+    std::vector<int> checks;
+    sheet.opened = [&](CurveSheet& open) {
+      for (int column : {1, 2})
+        checks.push_back(
+            dynamic_cast<const QorUiCellMeasure&>(*open.table().cellAt(-1, column)).checkKind());
+      KyWinScript().click(IDCANCEL);
+    };
+    ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(checks, (std::vector<int>{c.check, c.check})) << "position, then bay";
+  }
+}
+
 TEST_F(QorUiWshtNodesBaysTest, AnotherObjectIsNeitherLoadedNorChanged)
 {
   KyDbObjectId line;

@@ -1,5 +1,6 @@
 // QorEdJigsTest.cpp - placing and turning: dragged samples previewed, a typed
-// angle, Enter keeping the rotation, ortho turning to quarter turns, flips.
+// angle, Enter keeping the rotation, ortho turning to quarter turns, flips,
+// and the keywords that turn the placed reference or end the placing.
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -166,6 +167,22 @@ TEST_F(QorEdJigsTest, AFlipMirrorsTheReferenceAndEndsThePlacing)
   EXPECT_TRUE(qorLocateAndRotateBlockRef(turned.get(), false, false));
   EXPECT_EQ(turned->position(), KyGePoint3d(1, 1, 0));
   EXPECT_NEAR(turned->rotation(), std::numbers::pi / 2, 1e-9);
+}
+
+TEST_F(QorEdJigsTest, RotateTurnsThePlacedReferenceAndBasePointEndsThePlacing)
+{
+  auto ref = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), KyDbObjectId());
+  KyEdTestLines input({"drag 2,3", "Rotate", "45", "Base_point"});
+  QorEdBlocRefLocateJig jig(ref.get());
+  EXPECT_EQ(jig.drag(), KyEdJig::DragStatus(3));
+  EXPECT_EQ(jig.drag(), KyEdJig::kNormal) << "the next drag reads an angle";
+  EXPECT_TRUE(ref->position().isEqualTo(KyGePoint3d(2, 3, 0)));
+  EXPECT_NEAR(ref->rotation(), std::numbers::pi / 4, 1e-9);
+
+  auto moved = std::make_unique<KyDbBlockReference>(KyGePoint3d(0, 0, 0), KyDbObjectId());
+  QorEdBlocRefLocateJig placing(moved.get());
+  EXPECT_EQ(placing.drag(), KyEdJig::DragStatus(4));
+  EXPECT_EQ(moved->position(), KyGePoint3d(0, 0, 0));
 }
 
 } // namespace

@@ -307,7 +307,8 @@ std::optional<KyPpRow> dynamicRow(IDynamicProperty2* property,
                                   const std::vector<Selected>& selected)
 {
   KyPpRow row{textProperty(property, &IDynamicProperty2::GetCategoryName),
-              textProperty(property, &IDynamicProperty2::GetDisplayName)};
+              textProperty(property, &IDynamicProperty2::GetDisplayName),
+              {}};
   std::int32_t readOnly = 0;
   row.readOnly = SUCCEEDED(property->IsPropertyReadOnly(&readOnly)) && readOnly;
   std::optional<std::string> shared;
@@ -416,7 +417,7 @@ std::vector<KyPpRow> automationRows(IUnknown* object, const char* category)
   info->ReleaseTypeAttr(attr);
   std::vector<KyPpRow> rows;
   for (DISPID id : order) {
-    KyPpRow& row = rows.emplace_back(KyPpRow{category});
+    KyPpRow& row = rows.emplace_back(KyPpRow{category, {}, {}});
     DISPPARAMS none;
     CComVariant value;
     if (SUCCEEDED(dispatch->Invoke(id, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr,

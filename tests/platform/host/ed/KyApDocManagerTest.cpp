@@ -447,10 +447,12 @@ TEST_F(KyApDocManagerTest, ChangesMarkTheDocumentUntilSaved)
   EXPECT_FALSE(doc->isModified()) << "an editor setting is none";
 }
 
-/// Keeps one entity out of every selection but the pick-first one; writes down what it hears.
+/// Keeps one entity out of every selection but the pick-first one, and another in a
+/// selection it would leave; writes down what it hears.
 class KeepOut : public KyEdSSGetFilter {
 public:
   KyDbObjectId barred;
+  KyDbObjectId held;
   std::vector<std::string> heard;
   void ssgetAddFilter(int flags, KyEdSelectionSetService& service,
                       const std::vector<KyDbObjectId>& selected,
@@ -464,15 +466,23 @@ public:
         EXPECT_EQ(service.remove(int(i)), Kymo::eOk);
       }
   }
-  void ssgetRemoveFilter(int, KyEdSelectionSetService&, const std::vector<KyDbObjectId>& selected,
+  void ssgetRemoveFilter(int, KyEdSelectionSetService& service,
+                         const std::vector<KyDbObjectId>& selected,
                          const std::vector<KyDbObjectId>& removing) override
   {
     heard.push_back("remove " + std::to_string(selected.size()) + "-" +
                     std::to_string(removing.size()));
+    for (std::size_t i = 0; i < removing.size(); ++i)
+      if (removing[i] == held)
+        EXPECT_EQ(service.remove(int(i)), Kymo::eOk);
   }
   void ssgetAddFailed(int, const std::vector<KyDbObjectId>& refused) override
   {
     heard.push_back("refused " + std::to_string(refused.size()));
+  }
+  void ssgetRemoveFailed(int, const std::vector<KyDbObjectId>& kept) override
+  {
+    heard.push_back("kept " + std::to_string(kept.size()));
   }
 };
 
@@ -506,6 +516,31 @@ TEST_F(KyApDocManagerTest, SelectionFiltersKeepEntitiesOutButNotFromThePickFirst
                                                     "refused 1", "remove 1-2", "add 32 0+2"}));
   EXPECT_EQ(points->removeSSgetFilterInputContextReactor(&filter), Kymo::eOk);
   EXPECT_EQ(points->removeSSgetFilterInputContextReactor(&filter), Kymo::eKeyNotFound);
+  kyedSSFree(set);
+  kyedSSFree(all);
+}
+
+TEST_F(KyApDocManagerTest, ASelectionFilterMayKeepAnEntityInAndHearsWhatItKept)
+{
+  KyApDocument* doc = mManager->newDocument();
+  addLine(doc);
+  addLine(doc);
+  ads_name all, entity;
+  ASSERT_EQ(kyedSSGet("_X", nullptr, nullptr, nullptr, all), kKyEdNormal);
+  ASSERT_EQ(kyedSSName(all, 0, entity), kKyEdNormal);
+  KeepOut filter;
+  ASSERT_EQ(kydbGetObjectId(filter.held, entity), Kymo::eOk);
+  KyEdInputPointManager* points = doc->inputPointManager();
+  ASSERT_EQ(points->addSSgetFilterInputContextReactor(&filter), Kymo::eOk);
+  KyEdTestInput input({"ALL", "R", "ALL", ""});
+  ads_name set;
+  ASSERT_EQ(kyedSSGet(nullptr, nullptr, nullptr, nullptr, set), kKyEdNormal);
+  std::int32_t length = 0;
+  kyedSSLength(set, &length);
+  EXPECT_EQ(length, 1);
+  EXPECT_EQ(kyedSSMemb(entity, set), kKyEdNormal) << "the held entity stays";
+  EXPECT_EQ(filter.heard, (std::vector<std::string>{"add 0 0+2", "remove 2-2", "kept 1"}));
+  EXPECT_EQ(points->removeSSgetFilterInputContextReactor(&filter), Kymo::eOk);
   kyedSSFree(set);
   kyedSSFree(all);
 }

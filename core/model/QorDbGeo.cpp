@@ -181,8 +181,8 @@ Kymo::ErrorStatus QorDbGeo::ownerModified(const KyDbObject* sender)
   const QorDatabaseDataQorCore* packet = packetOf(this);
   if (isErased() || (packet && packet->m_deepCloneActive))
     return Kymo::eOk;
-  // The undo brings back this entity's own placement with its owner's: placed
-  // again from the owner halfway through, it would land where the undo left neither.
+  // The undo restores this entity's placement along with its owner's: placed
+  // again from an owner that is only partly undone, it would land out of place.
   if (undoingIn(sender, *this)) {
     traceIgnoredOwner(*this, sender);
     return Kymo::eOk;

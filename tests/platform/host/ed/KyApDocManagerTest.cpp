@@ -472,9 +472,11 @@ public:
   {
     heard.push_back("remove " + std::to_string(selected.size()) + "-" +
                     std::to_string(removing.size()));
-    for (std::size_t i = 0; i < removing.size(); ++i)
-      if (removing[i] == held)
+    for (std::size_t i = 0; i < removing.size(); ++i) {
+      if (removing[i] == held) {
         EXPECT_EQ(service.remove(int(i)), Kymo::eOk);
+      }
+    }
   }
   void ssgetAddFailed(int, const std::vector<KyDbObjectId>& refused) override
   {

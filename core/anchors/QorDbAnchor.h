@@ -81,6 +81,8 @@ public:
   virtual Kymo::ErrorStatus setRotation(double angle, QorEcsData& ecs);
   /// eInvalidInput for a zero vector; the rotation about the normal is kept.
   virtual Kymo::ErrorStatus setNormal(const KyGeVector3d& normal, QorEcsData& ecs);
+  using QorImpObj::auditReferences;
+  using QorImpObj::enhancedReferenceMessage;
   virtual void enhancedReferenceMessage(int message, int type, KyDbObject* owner);
   virtual int auditReferences(KyDbAuditInfo* info, KyDbObject* owner);
   /// Location and axes from the matrix.
@@ -134,6 +136,8 @@ public:
   /// lets the anchor scale its own sizes, then carries a free anchor's frame
   /// by the matrix and marks the frame stale. Axes keep unit length.
   virtual Kymo::ErrorStatus scaleEcsBy(const QorScaleInfo& scale, QorEcsData& ecs);
+  using QorDbObject::auditReferences;
+  using QorDbObject::enhancedReferenceMessage;
   virtual void enhancedReferenceMessage(int message, int type, KyDbObject* owner);
   virtual int auditReferences(KyDbAuditInfo* info, KyDbObject* owner);
 

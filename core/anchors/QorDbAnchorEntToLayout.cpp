@@ -165,7 +165,7 @@ QOR_DEFINE_VERSION_LEVEL_FILING(QorDbAnchorEntToLayoutVolume, QorDbAnchorEntToLa
 
 // ---- the node anchor: fields ----
 
-Kymo::ErrorStatus QorImpAnchorEntToLayoutNode::setRotation(int axis, double angle)
+Kymo::ErrorStatus QorImpAnchorEntToLayoutNode::setAxisRotation(int axis, double angle)
 {
   if (std::abs(mRotation[axis] - angle) <= kEntToLayoutAngleTolerance)
     return Kymo::eOk;
@@ -500,7 +500,7 @@ Kymo::ErrorStatus QorImpAnchorEntToLayoutNode::dxfInFields(KyDbDxfFiler* filer)
   const std::uint16_t bits[] = {kFlipX, kFlipY, kFlipZ, kUseTargetOrientation, kCenterOnTarget};
   return qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
     if (item.code >= 50 && item.code <= 52)
-      return setRotation(item.code - 50, item.asDouble()), true;
+      return setAxisRotation(item.code - 50, item.asDouble()), true;
     if (item.code >= 70 && item.code <= 74)
       return setFlag(bits[item.code - 70], item.asInt() != 0), true;
     switch (item.code) {

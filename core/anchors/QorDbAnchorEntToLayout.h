@@ -39,11 +39,11 @@ public:
   Kymo::ErrorStatus moveAlongNormal(double distance, QorEcsData& ecs) override;
 
   virtual double rotationX() const { return mRotation[0]; }
-  virtual Kymo::ErrorStatus setRotationX(double angle) { return setRotation(0, angle); }
+  virtual Kymo::ErrorStatus setRotationX(double angle) { return setAxisRotation(0, angle); }
   virtual double rotationY() const { return mRotation[1]; }
-  virtual Kymo::ErrorStatus setRotationY(double angle) { return setRotation(1, angle); }
+  virtual Kymo::ErrorStatus setRotationY(double angle) { return setAxisRotation(1, angle); }
   virtual double rotationZ() const { return mRotation[2]; }
-  virtual Kymo::ErrorStatus setRotationZ(double angle) { return setRotation(2, angle); }
+  virtual Kymo::ErrorStatus setRotationZ(double angle) { return setAxisRotation(2, angle); }
   virtual KyGeVector3d& offset(KyGeVector3d& out) const { return out = mOffset; }
   virtual Kymo::ErrorStatus setOffset(const KyGeVector3d& offset);
   virtual KyGeVector3d& anchorNormal(KyGeVector3d& out) const { return out = mNormal; }
@@ -80,7 +80,7 @@ protected:
   void initFlags(std::uint16_t flags) { mFlags = flags; }
 
 private:
-  Kymo::ErrorStatus setRotation(int axis, double angle);
+  Kymo::ErrorStatus setAxisRotation(int axis, double angle);
 
   std::uint32_t mTargetId = 0;
   double mRotation[3] = {0.0, 0.0, 0.0};

@@ -308,6 +308,7 @@ public:
   QorImp2dSection* imp2d() { return static_cast<QorImp2dSection*>(imp()); }
   const QorImp2dSection* imp2d() const { return static_cast<const QorImp2dSection*>(imp()); }
 
+  using QorDbGeo::styleId;
   KyDbObjectId styleId() const;
   /// eNullObjectId for a null id.
   Kymo::ErrorStatus setStyleId(KyDbObjectId id);

@@ -61,7 +61,7 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   void setDatabaseDefaults(KyDbDatabase* database) override;
   void setObjectDefaults(KyDbDatabase* database) override;
-  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale);
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
   void getDispComponents(std::vector<std::string>& names,
                          std::vector<QorDispComp*>& components) const override;
 

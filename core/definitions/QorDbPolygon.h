@@ -211,6 +211,7 @@ public:
   {
     return removeVertex(polygonImp()->toPlane(point));
   }
+  using QorDbCellLayoutTool::styleId;
   KyDbObjectId styleId() const { return polygonImp()->styleIdValue(); }
   Kymo::ErrorStatus setStyleId(KyDbObjectId id) { return polygonImp()->setStyleId(id); }
   /// Null when the style doesn't open (the failure is traced).

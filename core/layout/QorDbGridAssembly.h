@@ -290,6 +290,7 @@ public:
     assemblyImp()->thicknessRange(front, back, set);
   }
 
+  using QorDbCellLayoutTool::styleId;
   KyDbObjectId styleId() const { return assemblyImp()->styleId(); }
   Kymo::ErrorStatus setStyleId(KyDbObjectId id) { return assemblyImp()->setStyleId(id); }
   /// The style's component ids and materials of the kind, each replaced by

@@ -60,6 +60,7 @@ public:
   const QorImpMassElem* massImp() const { return static_cast<const QorImpMassElem*>(imp()); }
   int shapeType() const { return massImp()->shapeType(); }
   int profileSource() const { return massImp()->profileSource(); }
+  using QorDbGeo::styleId;
   KyDbObjectId styleId() const { return massImp()->styleId(); }
   Kymo::ErrorStatus setStyleId(KyDbObjectId id) { return writableImp()->setStyleId(id); }
   const std::string& text() const { return massImp()->text(); }

@@ -32,7 +32,7 @@ public:
   /// Fills `body`; eNotImplemented (nothing can be built) in the base.
   virtual Kymo::ErrorStatus buildBody(Formix::Body& body) const;
   /// A copy of `body` in world coordinates.
-  virtual Kymo::ErrorStatus getBody(Formix::Body& body) const;
+  Kymo::ErrorStatus getBody(Formix::Body& body) const override;
 
   /// The extents of the body's vertices; a body without vertices leaves them as they were.
   Kymo::ErrorStatus getLocalExtents(KyGeBoundBlock3d& extents) const override;

@@ -89,6 +89,7 @@ private:
   void newReference(const KyDbBlockTableRecord* block,
                     std::vector<std::unique_ptr<KyDbAttribute>> attributes);
   void appendWaitingAttributes(KyDbBlockReference& reference);
+  using QorStreamKymo::polyline;
   void polyline(const KyGePoint3d* points, std::uint32_t count, bool closed,
                 const KyGeVector3d* normal);
 

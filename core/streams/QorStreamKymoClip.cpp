@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
-// Boost's envelope code trips a known false maybe-uninitialized warning.
+// Boost's envelope code trips a known false maybe-uninitialized warning of gcc's.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/geometry.hpp>
 #pragma GCC diagnostic pop
 

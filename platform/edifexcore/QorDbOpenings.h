@@ -57,6 +57,7 @@ public:
   double flipHingeOffset() const { return mData.flipHingeOffset; }
   /// Refuses an offset that is not finite.
   Kymo::ErrorStatus setFlipHingeOffset(double offset);
+  using QorDbGeo::styleId;
   KyDbObjectId styleId() const { return mData.styleId; }
   /// Null, or a style of the kind the opening takes (eNotThatKindOfClass
   /// otherwise; a plain opening takes none). A rise goes with a style whose

@@ -229,6 +229,7 @@ public:
   /// (a grip moved a vertex or an edge, or lengthened an end), else level.
   Kymo::ErrorStatus setPathKeepingHeights(std::unique_ptr<QorGePolyline2d> path);
 
+  using QorDbGeo::styleId;
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A railing style of the drawing; null or anything else is refused.
   Kymo::ErrorStatus setStyleId(KyDbObjectId id);

@@ -76,6 +76,7 @@ public:
   double verticalOffset() const { return mData.verticalOffset; }
   Kymo::ErrorStatus setHorizontalOffset(double offset);
   Kymo::ErrorStatus setVerticalOffset(double offset);
+  using QorDbGeo::styleId;
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A style of the slab's own kind; null and other classes are refused.
   Kymo::ErrorStatus setStyleId(KyDbObjectId id);

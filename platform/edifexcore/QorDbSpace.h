@@ -122,6 +122,7 @@ public:
   double heightAboveCeiling() const { return mData.heightAboveCeiling; }
   Kymo::ErrorStatus setHeightAboveCeiling(double height);
 
+  using QorDbGeo::styleId;
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A space style (eNotThatKindOfClass otherwise); null is refused.
   Kymo::ErrorStatus setStyleId(KyDbObjectId id);

@@ -125,6 +125,7 @@ public:
   Kymo::ErrorStatus recalculate(std::int32_t flags, std::int32_t* limitBits = nullptr);
 
   // Values.
+  using QorDbGeo::styleId;
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A stair style of the stair's drawing (eNotThatKindOfClass otherwise);
   /// null is refused.

@@ -287,6 +287,7 @@ public:
   /// 0 on the justification line, 1 on the wall's centre.
   int graphLinePosition() const { return mData.graphLinePosition; }
   Kymo::ErrorStatus setGraphLinePosition(int position);
+  using QorDbGeo::styleId;
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A wall style of the wall's drawing (eNotThatKindOfClass otherwise);
   /// null is refused.

@@ -167,7 +167,7 @@ void* Entity::operator new(std::size_t size)
   return ::operator new(size);
 }
 
-void Entity::operator delete(void* p, std::size_t size) noexcept
+void Entity::operator delete(void* p, [[maybe_unused]] std::size_t size) noexcept
 {
   if (!p)
     return;

@@ -28,11 +28,12 @@ void appendUtf8(std::string& out, char32_t c)
   }
 }
 
-bool isHighSurrogate(char32_t c)
+// Only a 16-bit wchar_t holds surrogate pairs.
+[[maybe_unused]] bool isHighSurrogate(char32_t c)
 {
   return c >= 0xD800 && c <= 0xDBFF;
 }
-bool isLowSurrogate(char32_t c)
+[[maybe_unused]] bool isLowSurrogate(char32_t c)
 {
   return c >= 0xDC00 && c <= 0xDFFF;
 }

@@ -255,7 +255,7 @@ int CWnd::RunModalLoop(DWORD flags)
     if (::IsWindow(self) && ContinueModal())
       EndModalLoop(IDCANCEL);
   };
-  pump.idle = [this, self, flags] {
+  pump.idle = [self, flags] {
     if ((flags & MLF_SHOWONIDLE) && !::IsWindowVisible(self))
       ::ShowWindow(self, SW_SHOWNORMAL);
     if (!(flags & MLF_NOIDLEMSG))

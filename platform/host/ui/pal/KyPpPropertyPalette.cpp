@@ -203,7 +203,7 @@ const General kGeneral[] = {
 /// Why `value` can't be `general`'s value in `db`; empty when it can.
 std::string refusal(const General& general, const std::string& value, KyDbDatabase& db)
 {
-  const auto hasRecord = [&db, &value](KyDbObjectId table) {
+  const auto hasRecord = [&value](KyDbObjectId table) {
     KyDbOpenGuard<KyDbSymbolTable> records(table, KyDbOpenMode::eForRead);
     return records && records->has(value);
   };

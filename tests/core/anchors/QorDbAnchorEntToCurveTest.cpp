@@ -551,6 +551,22 @@ TEST_F(QorAnchorEntToCurveTest, AnEntityPlacedWhileItsAnchorIsHeldOpenMovesAgain
   EXPECT_TRUE(anchor) << "no open of the anchor was left behind";
 }
 
+TEST_F(QorAnchorEntToCurveTest, ReleasingTheAnchorClosesEveryOpenOfIt)
+{
+  const KyDbObjectId entity = addAnchored(addLine(10), 2, 0, 0);
+  KyDbObjectId anchorId;
+  {
+    KyDbOpenGuard<QorDbGeo> geo(entity, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(geo);
+    anchorId = geo->anchorId();
+    ASSERT_NE(geo->openAnchor(), nullptr);
+    ASSERT_NE(geo->openAnchor(), nullptr); // a request inside the caller's open
+    EXPECT_EQ(geo->releaseAnchor(), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbAnchorEntToCurve> anchor(anchorId, KyDbOpenMode::eForWrite);
+  EXPECT_TRUE(anchor) << "the release left an open of the anchor behind";
+}
+
 TEST_F(QorAnchorEntToCurveTest, MovingAlongTheNormalRaisesTheUpOffset)
 {
   const KyDbObjectId entity = addAnchored(addLine(10), 2, 0, 0);

@@ -116,13 +116,14 @@ std::vector<std::size_t> KyEdInputPointManager::filterNestedSelection(
       passed.push_back(i);
     else
       refused.push_back(changingIds[i]);
-  if (refused.empty())
-    return passed;
-  for (KyEdSSGetFilter* filter : std::vector(mSelectionFilters))
-    if (adding)
-      filter->ssgetAddFailed(ssgetFlags, refused);
-    else
-      filter->ssgetRemoveFailed(ssgetFlags, refused);
+  if (!refused.empty()) {
+    for (KyEdSSGetFilter* filter : std::vector(mSelectionFilters)) {
+      if (adding)
+        filter->ssgetAddFailed(ssgetFlags, refused);
+      else
+        filter->ssgetRemoveFailed(ssgetFlags, refused);
+    }
+  }
   return passed;
 }
 

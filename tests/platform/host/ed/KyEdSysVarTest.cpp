@@ -59,6 +59,16 @@ TEST_F(KyEdSysVarTest, SetValuesReachTheDrawingOrAreRefused)
   resbuf whole = shortValue(2);
   EXPECT_EQ(kyedSetVar("LTSCALE", &whole), kKyEdNormal);
   EXPECT_EQ(mDb.ltscale(), 2.0);
+  resbuf wholeLong{};
+  wholeLong.restype = RTLONG;
+  wholeLong.resval.rlong = 5;
+  EXPECT_EQ(kyedSetVar("LTSCALE", &wholeLong), kKyEdNormal);
+  EXPECT_EQ(mDb.ltscale(), 5.0);
+  resbuf text{};
+  text.restype = RTSTR;
+  text.resval.rstring = const_cast<char*>("3");
+  EXPECT_EQ(kyedSetVar("LTSCALE", &text), kKyEdRejected);
+  EXPECT_EQ(mDb.ltscale(), 5.0);
   resbuf nan{};
   nan.restype = RTREAL;
   nan.resval.rreal = std::nan("");

@@ -483,10 +483,11 @@ public:
       shellPoints.push_back(KyGePoint3d(points[i]).transformBy(modelTransform()));
     shellVolumes.push_back(volumeOfShell(&shellPoints[first], faces, faceCount));
   }
-  void hatchOutline(const KyGeMatrix3d&, const QorDispCompHatch*, std::uint32_t, const KyGePoint3d*,
-                    const double*) override
+  void hatchOutline(const KyGeMatrix3d&, const QorDispCompHatch*, std::uint32_t count,
+                    const KyGePoint3d*, const double*) override
   {
     ++hatches;
+    hatchCorners.push_back(count);
   }
   void hatchProfile(const KyGeMatrix3d&, const QorDispCompHatch*,
                     const QorGeProfile& profile) override
@@ -512,6 +513,7 @@ public:
   }
   std::vector<std::vector<KyGePoint3d>> outlines;
   std::size_t hatches = 0;
+  std::vector<std::uint32_t> hatchCorners;
   std::vector<int> hatchedRings;
   std::vector<double> shellVolumes;
   std::vector<KyGePoint3d> shellPoints;
@@ -609,6 +611,10 @@ TEST_F(QorGridAssemblyDrawTest, ThePlanDrawsEachSectionUnderItsComponentsOutline
   draw(repId, wallId, hatched);
   EXPECT_EQ(hatched.outlines.size(), 5u);
   EXPECT_EQ(hatched.hatches, 5u) << "one hatch a section";
+  // A hatch's outline is open: the section's closing point is not a corner of it.
+  ASSERT_EQ(hatched.hatchCorners.size(), hatched.outlines.size());
+  for (std::size_t i = 0; i < hatched.outlines.size(); ++i)
+    EXPECT_EQ(hatched.hatchCorners[i] + 1, hatched.outlines[i].size()) << "section " << i;
   {
     KyDbOpenGuard<QorDbDispPropsGridAssemblyPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
     for (int i = 0; i < kComponents; ++i) {

@@ -1402,6 +1402,25 @@ TEST_F(QorBodyHatcherTest, CylindersAreRecordedAndTheBodyPutBack)
   }
 }
 
+// A cylinder is recorded wherever its surface stands in the body's list, after
+// round surfaces of other kinds too.
+TEST_F(QorBodyHatcherTest, ACylinderAfterAConeIsRecorded)
+{
+  change([](QorDbDispPropsMaterial& props) { props.setFaceMask(8); });
+  Formix::Body body = Formix::Body::glue(
+      {Formix::Body::cone(Formix::Line3d(Formix::Point3d(5, 0, 0), Formix::Vector3d(0, 0, 2)), 1.0,
+                          0.5, 12),
+       Formix::Body::cylinder(Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 2)),
+                              0.5, 12)});
+  classify(body);
+  ASSERT_EQ(dynamic_cast<const Formix::CylinderSurface*>(body.surfaceList()), nullptr)
+      << "the cone's surface comes first";
+  QorHatchedFaces stream(&db);
+  hatch(stream, body, [](QorWatchedHatcher&) {});
+  ASSERT_TRUE(hatcher.seen.has_value());
+  EXPECT_DOUBLE_EQ(hatcher.seen->circle.radius(), 0.5);
+}
+
 // Cylinder facets a cut made unroll in the cut-face hatch's own space when
 // it and the surface hatch are oriented apart: in the object's space, heights
 // count from the object's origin; in the world's, from the world's.

@@ -290,6 +290,49 @@ TEST_F(QorDefinitionFilesTest, ALinetypeTheFileCantGiveIsSaidAndStillChosen)
   EXPECT_FALSE(hasLinetype("BROKEN"));
 }
 
+// A linetype file found with Browse (".lin" taken as given) fills the list
+// and is the file the chosen definition loads from; a cancelled browse
+// keeps the file and the list as they were.
+TEST_F(QorDefinitionFilesTest, BrowsingForALinetypeFileListsItAndLoadsFromIt)
+{
+  const std::string path = write("house.lin", "*HOUSE,House line __ . __\nA,0.5,-0.25,0\n");
+  const struct {
+    const char* name;
+    std::string answer;
+    std::string file;
+    const char* chosen;
+  } cases[] = {
+      {"chosen", path.substr(0, path.size() - 4), path, "HOUSE"},
+      {"cancelled", "cancel", qorDefaultLinetypeFile(&db()), "DASHDOT"},
+  };
+  // What the file box shows as the user presses OK.
+  struct Dialog : QorUiDlgLtype {
+    using QorUiDlgLtype::QorUiDlgLtype;
+    void OnOK() override
+    {
+      shownFile = GetDlgItemText(kFileEdit);
+      QorUiDlgLtype::OnOK();
+    }
+    std::string shownFile;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dialog dialog(nullptr, 0, &db());
+    KyWinScript()
+        .dialog(QorUiDlgLtype::kTemplate)
+        .click(QorUiDlgLtype::kFromFile)
+        .click(QorUiDlgLtype::kBrowse)
+        .file(c.answer)
+        .select(QorUiDlgLtype::kList, c.chosen)
+        .click(IDOK);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.getFileName(), c.file);
+    EXPECT_EQ(dialog.shownFile, c.file);
+    EXPECT_EQ(dialog.getSelectedName(), c.chosen);
+    EXPECT_TRUE(hasLinetype(c.chosen));
+  }
+}
+
 // The chosen definition of the metric file, loaded into the drawing, is kept
 // by either file format.
 class QorLinetypeDialogRoundTrip : public QorDefinitionFilesTest,

@@ -4,7 +4,9 @@
 // moves all three in one undo step and survives saving and reopening, Cancel
 // leaves the saved drawing as it was; load and apply counts skip an object
 // that does not open and pages never shown; a modeless sheet reopens at its
-// place on its last page; the colour, description and style pages.
+// place on its last page; the colour, description and style pages; the
+// linetype page's preview, the notes text that varies or is too long, F1 on
+// a page, and reference documents edited, refused, opened and closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyEdTestInput.h"
 #include "KyWinDriver.h"
+#include "KyWinPaint.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDbRefDoc.h"
@@ -732,6 +735,7 @@ TEST_F(QorUiPpLtypeTest, ALinetypeChosenFromTheListOrByBlockGoesToEveryObject)
   } cases[] = {
       {"fromTheList", [](KyWinScript& s) { s.select(QorUiPpLtype::kList, "DASHED"); }, dashed},
       {"byBlock", [](KyWinScript& s) { s.click(QorUiPpLtype::kByBlock); }, db().byBlockLinetype()},
+      {"byLayer", [](KyWinScript& s) { s.click(QorUiPpLtype::kByLayer); }, db().byLayerLinetype()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -812,6 +816,72 @@ TEST_P(QorUiPpLtypeStrokes, DashesAreDrawnToPixelLengths)
 
 INSTANTIATE_TEST_SUITE_P(Patterns, QorUiPpLtypeStrokes, ::testing::ValuesIn(kStrokeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The Linetype page alone, reading its preview's middle row as OK is pressed:
+/// '#' white, '.' black, '?' any other colour, inside the frame's sunken edge.
+struct PreviewSheet : QorUiPsObject {
+  struct Page : QorUiPpLtype {
+    Page() : QorUiPpLtype(1) {}
+    void OnOK() override
+    {
+      const HWND preview = ::GetDlgItem(m_hWnd, kPreview);
+      ::InvalidateRect(preview, nullptr, TRUE);
+      ::UpdateWindow(preview);
+      RECT area;
+      ::GetClientRect(preview, &area);
+      ::InflateRect(&area, -1, -1);
+      HDC dc = ::GetDC(preview);
+      const int y = (area.top + area.bottom) / 2;
+      for (int x = area.left + 2; x < area.right - 2; ++x) {
+        const COLORREF c = ::GetPixel(dc, x, y);
+        row += c == RGB(255, 255, 255) ? '#' : c == RGB(0, 0, 0) ? '.' : '?';
+      }
+      ::ReleaseDC(preview, dc);
+      width = area.right - area.left;
+      QorUiPpLtype::OnOK();
+    }
+    std::string row;
+    int width = 0;
+  };
+  explicit PreviewSheet(const KyDbObjectIdArray& ids)
+      : QorUiPsObject(qorPanelsApp(), kCaption, nullptr, "KYMOPROPS", ids, 3)
+  {
+    addObjectPage(page = new Page);
+    addCustomPages();
+  }
+  Page* page;
+};
+
+// DASHED is 0.5 on and 0.25 off: 15 white pixels and 7 black ones from the
+// frame's left edge on; Continuous is one line across, by block nothing.
+TEST_F(QorUiPpLtypeTest, ThePreviewDrawsTheChosenLinetypeWhiteOnBlack)
+{
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&)> choose;
+    std::function<char(int)> at; // what the preview shows at a pixel from the area's left edge
+  } cases[] = {
+      {"dashed", [](KyWinScript& s) { s.select(QorUiPpLtype::kList, "DASHED"); },
+       [](int x) { return x % 22 < 15 ? '#' : '.'; }},
+      {"continuous", [](KyWinScript& s) { s.select(QorUiPpLtype::kList, "Continuous"); },
+       [](int) { return '#'; }},
+      {"byBlock", [](KyWinScript& s) { s.click(QorUiPpLtype::kByBlock); }, [](int) { return '.'; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreviewSheet sheet({ids[0]});
+    KyWinScript script;
+    script.window(kTitle);
+    c.choose(script);
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    ASSERT_GT(sheet.page->width, 40);
+    std::string expected;
+    for (int x = 2; x < sheet.page->width - 2; ++x)
+      expected += c.at(x);
+    EXPECT_EQ(sheet.page->row, expected);
+  }
+}
 
 // --- The style sheet ------------------------------------------------------------------------
 

@@ -791,6 +791,68 @@ TEST_F(QorUiPropertySheetTest, NotesTypedOnTheNotesPageAreKeptWithEveryObject)
   }
 }
 
+class QorUiPpNotesTextTest : public QorUiPropertySheetTest {
+protected:
+  static void setNote(const KyDbObjectId& id, const std::string& text)
+  {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(qorSetTextNote(object.get(), text), Kymo::eOk);
+  }
+  static std::string noteOf(const KyDbObjectId& id)
+  {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    std::string text;
+    return qorGetTextNote(object.get(), text) == Kymo::eOk ? text : "?";
+  }
+};
+
+TEST_F(QorUiPpNotesTextTest, NotesThatDifferShowVariesAndOkKeepsEachObjectsOwn)
+{
+  const char* notes[] = {"North", "South", "North"};
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    setNote(ids[i], notes[i]);
+  ObjectSheet sheet(ids);
+  KyWinScript().window(kTitle).select(AFX_IDC_TAB_CONTROL, "Notes").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.notes->notes(), "*VARIES*");
+  EXPECT_TRUE(sheet.notes->notesVary()) << "the third object, like the first, varies still";
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    EXPECT_EQ(noteOf(ids[i]), notes[i]);
+}
+
+TEST_F(QorUiPpNotesTextTest, SelectAllLetsWhatIsTypedReplaceTheWholeNote)
+{
+  setNote(ids[0], "Check the footing");
+  ObjectSheet sheet({ids[0]});
+  KyWinScript()
+      .window(kTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Notes")
+      .click(QorUiPpNotesText::kSelectAll)
+      .type("Seen")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(noteOf(ids[0]), "Seen");
+}
+
+TEST_F(QorUiPpNotesTextTest, TypingPastTheLongestNoteIsSaidAndTheNoteKept)
+{
+  const std::string longest(30000, 'n');
+  setNote(ids[0], longest);
+  ObjectSheet sheet({ids[0]});
+  KyWinScript()
+      .window(kTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Notes")
+      .type("x")
+      .answer("ok")
+      .click(IDOK);
+  testing::internal::CaptureStdout();
+  const INT_PTR result = sheet.DoModal();
+  const std::string said = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(result, IDOK);
+  EXPECT_NE(said.find("The text has reached its longest length."), std::string::npos) << said;
+  EXPECT_EQ(noteOf(ids[0]), longest);
+}
+
 // --- The linetype preview ------------------------------------------------------------------
 
 struct StrokeCase {

@@ -25,6 +25,7 @@
 #include "KyEdTestInput.h"
 #include "KyWinDriver.h"
 #include "KyWinPaint.h"
+#include "KyWinShell.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
 #include "QorDbRefDoc.h"
@@ -852,6 +853,53 @@ TEST_F(QorUiPpNotesTextTest, TypingPastTheLongestNoteIsSaidAndTheNoteKept)
   EXPECT_NE(said.find("The text has reached its longest length."), std::string::npos) << said;
   EXPECT_EQ(noteOf(ids[0]), longest);
 }
+
+// --- Help on a page ------------------------------------------------------------------------
+
+struct PageHelpCase {
+  const char* name;
+  const char* contextFile;
+  UINT helpId;                       // 0 keeps the page's template as its topic
+  std::vector<std::string> requests; // what F1 in the Notes page's text opens
+};
+
+class QorUiPpHelp : public QorUiPropertySheetTest,
+                    public ::testing::WithParamInterface<PageHelpCase> {
+protected:
+  void SetUp() override
+  {
+    QorUiPropertySheetTest::SetUp();
+    kyWinTakeHelpRequests();
+  }
+  void TearDown() override
+  {
+    qorPanelsApp()->setHelpFiles("", "");
+    QorUiPropertySheetTest::TearDown();
+  }
+};
+
+TEST_P(QorUiPpHelp, F1OpensTheControlsTopicOrThePages)
+{
+  const PageHelpCase& c = GetParam();
+  qorPanelsApp()->setHelpFiles("panels.chm", c.contextFile);
+  ObjectSheet sheet(ids);
+  if (c.helpId)
+    sheet.notes->setHelpId(c.helpId);
+  KyWinScript().window(kTitle).select(AFX_IDC_TAB_CONTROL, "Notes").key("F1").click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(kyWinTakeHelpRequests(), c.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiPpHelp,
+    ::testing::Values(PageHelpCase{"ContextFileGivesTheControlsTopic",
+                                   "panels-context.chm",
+                                   0,
+                                   {"panels-context.chm#22927"}},
+                      PageHelpCase{
+                          "WithoutContextFileThePagesTemplate", "", 0, {"panels.chm#23048"}},
+                      PageHelpCase{"ASetHelpIdIsThePagesTopic", "", 4711, {"panels.chm#4711"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The linetype preview ------------------------------------------------------------------
 

@@ -1253,7 +1253,45 @@ struct RefDocsSheet : QorUiPsObject {
     addObjectPage(page = new QorUiPpNotesRef);
     addCustomPages();
   }
+  /// On one object the caller holds open.
+  explicit RefDocsSheet(KyDbObject* object)
+      : QorUiPsObject(qorPanelsApp(), kCaption, nullptr, "NOTES", object, 3)
+  {
+    addObjectPage(page = new QorUiPpNotesRef);
+    addCustomPages();
+  }
   QorUiPpNotesRef* page;
+};
+
+/// The reference-documents sheet that, once open, queues the user's actions
+/// with `row(i)`: a point on row i of the list.
+struct DrivenRefDocsSheet : RefDocsSheet {
+  using Script = std::function<void(const std::function<POINT(int)>& row)>;
+  DrivenRefDocsSheet(const KyDbObjectIdArray& ids, Script script)
+      : RefDocsSheet(ids), mScript(std::move(script))
+  {
+  }
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = RefDocsSheet::OnInitDialog();
+    const HWND list = ::GetDlgItem(page->m_hWnd, QorUiPpNotesRef::kList);
+    RECT first = {LVIR_BOUNDS, 0, 0, 0};
+    ::SendMessage(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    // The rows are measured before the header shows: they move down by its height.
+    RECT header = {0, 0, 0, 0};
+    ::GetClientRect(reinterpret_cast<HWND>(::SendMessage(list, LVM_GETHEADER, 0, 0)), &header);
+    OffsetRect(&first, 0, header.bottom);
+    const int height = first.bottom - first.top;
+    paths = page->documentPaths();
+    mScript([first, height](int i) {
+      return POINT{first.left + 30, (first.top + first.bottom) / 2 + i * height};
+    });
+    return result;
+  }
+  std::vector<std::string> paths; // what the page listed as it opened
+
+private:
+  Script mScript;
 };
 
 class QorUiPpNotesRefTest : public QorUiPropertySheetTest {
@@ -1305,6 +1343,160 @@ TEST_F(QorUiPpNotesRefTest, DocumentsAddedAndRemovedAreKeptOnlyAfterOk)
   EXPECT_EQ(keptPaths(), (std::vector<std::string>{brief + " | kept"}));
   std::filesystem::remove(plan);
   std::filesystem::remove(brief);
+}
+
+class QorUiPpNotesRefEditTest : public QorUiPpNotesRefTest {
+protected:
+  void SetUp() override
+  {
+    QorUiPpNotesRefTest::SetUp();
+    plan = tempPath("-plan.pdf");
+    brief = tempPath("-brief.txt");
+    for (const std::string& file : {plan, brief})
+      std::ofstream(file) << "x";
+    kyWinTakeShellRequests();
+  }
+  void TearDown() override
+  {
+    std::filesystem::remove(plan);
+    std::filesystem::remove(brief);
+    QorUiPpNotesRefTest::TearDown();
+  }
+  /// Keeps a document with the first box, as a drawing brings it.
+  void keep(const std::string& path, const char* description)
+  {
+    KyDbOpenGuard<KyDbObject> object(ids[0], KyDbOpenMode::eForWrite);
+    KyDbDictionary* documents =
+        qorOpenOrCreateExtensionSubDictionary(object.get(), "QOR_REF_DOCS", true);
+    ASSERT_NE(documents, nullptr);
+    auto document = std::make_unique<QorDbRefDoc>();
+    ASSERT_EQ(document->setDocumentName(path), Kymo::eOk);
+    document->setDescription(description);
+    KyDbObjectId id;
+    ASSERT_EQ(documents->setAt("*A", std::move(document), id), Kymo::eOk);
+    documents->close();
+  }
+  std::string plan, brief;
+};
+
+// The Edit button and a right click on the list both edit the selected
+// document; OK keeps the change, Cancel takes it back.
+TEST_F(QorUiPpNotesRefEditTest, AnEditedDocumentIsKeptOnOkAndTakenBackOnCancel)
+{
+  keep(plan, "site plan");
+  keep(brief, "brief");
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&, const std::function<POINT(int)>&)> edit;
+  } openers[] = {
+      {"editButton",
+       [](KyWinScript& s, const auto&) {
+         s.select(QorUiPpNotesRef::kList, "#1").click(QorUiPpNotesRef::kEdit);
+       }},
+      {"rightClick",
+       [](KyWinScript& s, const auto& row) {
+         s.mouse(QorUiPpNotesRef::kList, row(1).x, row(1).y, "left")
+             .mouse(QorUiPpNotesRef::kList, row(1).x, row(1).y, "right");
+       }},
+  };
+  const std::string other = plan + ".old";
+  for (const auto& opener : openers)
+    for (int button : {IDCANCEL, IDOK}) {
+      SCOPED_TRACE(std::string(opener.name) + (button == IDOK ? " ok" : " cancel"));
+      const std::vector<std::string> before = keptPaths();
+      DrivenRefDocsSheet sheet({ids[0]}, [&](const auto& row) {
+        KyWinScript script;
+        script.window(kTitle);
+        opener.edit(script, row);
+        script.dialog(QorUiDlgNotesRefEdit::kTemplate)
+            .set(QorUiDlgNotesRefEdit::kFileBox, other)
+            .set(QorUiDlgNotesRefEdit::kDescriptionBox, opener.name)
+            .click(IDOK)
+            .window(kTitle)
+            .click(button);
+      });
+      ASSERT_EQ(sheet.DoModal(), button);
+      std::vector<std::string> expected = before;
+      if (button == IDOK)
+        expected[1] = other + " | " + opener.name;
+      EXPECT_EQ(keptPaths(), expected);
+    }
+}
+
+// Neither an added nor an edited document can go without a file name.
+TEST_F(QorUiPpNotesRefEditTest, ADocumentWithoutAFileNameIsRefusedAndNothingChanges)
+{
+  keep(plan, "site plan");
+  const struct {
+    const char* name;
+    int button;
+    const char* said;
+  } cases[] = {
+      {"added", QorUiPpNotesRef::kAdd, "No file name was given."},
+      {"edited", QorUiPpNotesRef::kEdit, "A reference needs a file name."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefDocsSheet sheet({ids[0]});
+    const KyEdTestInput files({brief}); // the file name the Add button asks for
+    KyWinScript()
+        .window(kTitle)
+        .click(c.button)
+        .dialog(QorUiDlgNotesRefEdit::kTemplate)
+        .set(QorUiDlgNotesRefEdit::kFileBox, "")
+        .click(IDOK)
+        .answer("ok")
+        .window(kTitle)
+        .click(IDOK);
+    testing::internal::CaptureStdout();
+    const INT_PTR result = sheet.DoModal();
+    const std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(result, IDOK);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(keptPaths(), (std::vector<std::string>{plan + " | site plan"}));
+  }
+}
+
+TEST_F(QorUiPpNotesRefEditTest, ADoubleClickOpensTheFileOfTheDocumentUnderIt)
+{
+  keep(plan, "site plan");
+  keep(brief, "brief");
+  DrivenRefDocsSheet sheet({ids[0]}, [](const auto& row) {
+    // No program is registered for the type here: the shell says so.
+    KyWinScript()
+        .window(kTitle)
+        .mouse(QorUiPpNotesRef::kList, row(1).x, row(1).y, "double")
+        .answer("ok")
+        .window(kTitle)
+        .click(IDCANCEL);
+  });
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.paths, (std::vector<std::string>{plan, brief}));
+  EXPECT_EQ(kyWinTakeShellRequests(), (std::vector<std::string>{"open " + brief}));
+}
+
+// A sheet on an object the caller holds open opens the documents itself and
+// closes them again, removed or not, whichever way it closes.
+TEST_F(QorUiPpNotesRefEditTest, ASheetOnAnOpenObjectClosesTheDocumentsItOpened)
+{
+  keep(plan, "site plan");
+  keep(brief, "brief");
+  for (int button : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(button == IDOK ? "ok" : "cancel");
+    {
+      KyDbOpenGuard<KyDbObject> object(ids[0], KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(object);
+      RefDocsSheet sheet(object.get());
+      KyWinScript()
+          .window(kTitle)
+          .select(QorUiPpNotesRef::kList, "#0")
+          .click(QorUiPpNotesRef::kRemove)
+          .click(button);
+      ASSERT_EQ(sheet.DoModal(), button);
+    }
+    const std::vector<std::string> kept = {plan + " | site plan", brief + " | brief"};
+    EXPECT_EQ(keptPaths(), button == IDOK ? std::vector<std::string>{kept[1]} : kept);
+  }
 }
 
 } // namespace

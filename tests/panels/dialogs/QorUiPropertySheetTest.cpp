@@ -854,6 +854,29 @@ TEST_F(QorUiPpNotesTextTest, TypingPastTheLongestNoteIsSaidAndTheNoteKept)
   EXPECT_EQ(noteOf(ids[0]), longest);
 }
 
+// An object not yet in a drawing has nowhere to keep a note: the user hears so.
+TEST_F(QorUiPpNotesTextTest, ANoteForAnObjectOutsideTheDrawingIsSaidNotToBeKept)
+{
+  const std::unique_ptr<QorDbMassElem> box = QorDbMassElem::create(kQorMassElemBox);
+  struct Sheet : QorUiPsObject {
+    explicit Sheet(KyDbObject* object)
+        : QorUiPsObject(qorPanelsApp(), kCaption, nullptr, "NOTES", object, 3)
+    {
+      addObjectPage(new QorUiPpNotesText);
+      addCustomPages();
+    }
+  } sheet(box.get());
+  KyWinScript().window(kTitle).set(QorUiPpNotesText::kNotes, "Check the footing").click(IDOK);
+  KyWinScript().answer("ok");
+  testing::internal::CaptureStdout();
+  const INT_PTR result = sheet.DoModal();
+  const std::string said = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(result, IDOK);
+  EXPECT_NE(said.find("The note could not be kept with the object."), std::string::npos) << said;
+  std::string text;
+  EXPECT_NE(qorGetTextNote(box.get(), text), Kymo::eOk);
+}
+
 // --- Help on a page ------------------------------------------------------------------------
 
 struct PageHelpCase {
@@ -1473,6 +1496,31 @@ TEST_F(QorUiPpNotesRefEditTest, ADoubleClickOpensTheFileOfTheDocumentUnderIt)
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_EQ(sheet.paths, (std::vector<std::string>{plan, brief}));
   EXPECT_EQ(kyWinTakeShellRequests(), (std::vector<std::string>{"open " + brief}));
+}
+
+// An object not yet in a drawing has nowhere to keep documents: each one
+// added is said, with its path, and dropped.
+TEST_F(QorUiPpNotesRefEditTest, ADocumentForAnObjectOutsideTheDrawingIsSaidNotToBeKept)
+{
+  const std::unique_ptr<QorDbMassElem> box = QorDbMassElem::create(kQorMassElemBox);
+  RefDocsSheet sheet(box.get());
+  const KyEdTestInput files({plan}); // the file name the Add button asks for
+  KyWinScript()
+      .window(kTitle)
+      .click(QorUiPpNotesRef::kAdd)
+      .dialog(QorUiDlgNotesRefEdit::kTemplate)
+      .click(IDOK)
+      .window(kTitle)
+      .click(IDOK)
+      .answer("ok");
+  testing::internal::CaptureStdout();
+  const INT_PTR result = sheet.DoModal();
+  const std::string said = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(result, IDOK);
+  EXPECT_NE(said.find("The document \"" + plan + "\" could not be kept with the object."),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(qorGetExtensionSubDictionaryId(box.get(), "QOR_REF_DOCS", false).isNull());
 }
 
 // A sheet on an object the caller holds open opens the documents itself and

@@ -125,6 +125,8 @@ std::string withPath(unsigned textId, const std::string& path)
 
 QorDbRefDoc* QorUiPpNotesRef::Document::get() const
 {
+  if (edited)
+    return edited.get();
   return open ? open : fresh.get();
 }
 
@@ -145,6 +147,7 @@ void QorUiPpNotesRef::release(Document& document) const
     document.open->close();
   document.open = nullptr;
   document.fresh.reset();
+  document.edited.reset();
 }
 
 std::vector<std::string> QorUiPpNotesRef::documentPaths() const
@@ -176,6 +179,10 @@ void QorUiPpNotesRef::applyToObject(KyDbObject* object)
       anyNew ? qorOpenOrCreateExtensionSubDictionary(object, kQorRefDocsDictionary, true) : nullptr;
   for (Document& document : mDocuments) {
     if (!document.fresh) {
+      if (document.open && document.edited) {
+        document.open->setDocumentName(document.edited->documentName());
+        document.open->setDescription(document.edited->description().c_str());
+      }
       release(document);
       continue;
     }
@@ -282,14 +289,17 @@ void QorUiPpNotesRef::editDocument()
 {
   if (mDocuments.empty())
     return;
-  QorDbRefDoc* document = mDocuments[static_cast<std::size_t>(mSelectedRow)].get();
-  std::string path = document->documentName(), description = document->description();
+  Document& entry = mDocuments[static_cast<std::size_t>(mSelectedRow)];
+  std::string path = entry.get()->documentName(), description = entry.get()->description();
   if (!editInDialog(path, description))
     return;
   if (path.empty()) {
     qorShowError(qorPanelsText(kRefNeedsFileName).c_str());
     return;
   }
+  if (entry.open && !entry.edited)
+    entry.edited = std::make_unique<QorDbRefDoc>();
+  QorDbRefDoc* document = entry.open ? entry.edited.get() : entry.fresh.get();
   document->setDocumentName(path);
   document->setDescription(description.c_str());
   fillRows();

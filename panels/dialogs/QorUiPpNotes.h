@@ -66,6 +66,10 @@ private:
   struct Document {
     QorDbRefDoc* open = nullptr;
     std::unique_ptr<QorDbRefDoc> fresh;
+    /// What the user made of an open document, written into it only on OK:
+    /// outside a transaction nothing else would take it back on Cancel.
+    std::unique_ptr<QorDbRefDoc> edited;
+    /// What the list shows: the edit, else the document.
     QorDbRefDoc* get() const;
   };
   void fillRows();

@@ -1498,6 +1498,33 @@ TEST_F(QorUiPpNotesRefEditTest, ADoubleClickOpensTheFileOfTheDocumentUnderIt)
   EXPECT_EQ(kyWinTakeShellRequests(), (std::vector<std::string>{"open " + brief}));
 }
 
+// Outside a transaction no one takes an edit back: the page keeps it from the
+// document until OK.
+TEST_F(QorUiPpNotesRefEditTest, OnAnOpenObjectAnEditReachesTheDocumentOnlyOnOk)
+{
+  keep(plan, "site plan");
+  for (int button : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(button == IDOK ? "ok" : "cancel");
+    {
+      KyDbOpenGuard<KyDbObject> object(ids[0], KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(object);
+      RefDocsSheet sheet(object.get());
+      KyWinScript()
+          .window(kTitle)
+          .click(QorUiPpNotesRef::kEdit)
+          .dialog(QorUiDlgNotesRefEdit::kTemplate)
+          .set(QorUiDlgNotesRefEdit::kFileBox, brief)
+          .set(QorUiDlgNotesRefEdit::kDescriptionBox, "edited")
+          .click(IDOK)
+          .window(kTitle)
+          .click(button);
+      ASSERT_EQ(sheet.DoModal(), button);
+    }
+    EXPECT_EQ(keptPaths(), (std::vector<std::string>{button == IDOK ? brief + " | edited"
+                                                                    : plan + " | site plan"}));
+  }
+}
+
 // An object not yet in a drawing has nowhere to keep documents: each one
 // added is said, with its path, and dropped.
 TEST_F(QorUiPpNotesRefEditTest, ADocumentForAnObjectOutsideTheDrawingIsSaidNotToBeKept)

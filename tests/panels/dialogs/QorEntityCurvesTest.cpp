@@ -216,6 +216,21 @@ TEST_F(QorGridSegmentsTest, PickedEntitiesBecomeSegmentsOfTheGridAndYesErasesThe
   }
 }
 
+// A rectangular grid lays its segments out itself: nothing is asked.
+TEST_F(QorGridSegmentsTest, AGridThatIsNotCustomAsksForNothingAndTakesNothing)
+{
+  auto made = std::make_unique<QorDbLayoutGrid2d>();
+  ASSERT_EQ(made->shapeType(), QorImpLayoutGrid2d::kRectangular);
+  const KyDbObjectId rectangular = add(std::move(made));
+  std::deque<std::string> answers = pickBoth();
+  answers.push_back("Yes");
+  const KyEdTestInput input(answers);
+  EXPECT_EQ(qorAddGridSegmentsFromEntities(rectangular), 3);
+  EXPECT_EQ(input.left(), answers.size());
+  for (const KyDbObjectId& id : picked)
+    EXPECT_FALSE(id.isErased());
+}
+
 TEST_F(QorGridSegmentsTest, NothingPickedAddsNothingAndErasesNothing)
 {
   {

@@ -23,6 +23,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdTestInput.h"
+#include "KyUiHostWindows.h"
 #include "KyWinDriver.h"
 #include "KyWinPaint.h"
 #include "KyWinShell.h"
@@ -875,6 +876,44 @@ TEST_F(QorUiPpNotesTextTest, ANoteForAnObjectOutsideTheDrawingIsSaidNotToBeKept)
   EXPECT_NE(said.find("The note could not be kept with the object."), std::string::npos) << said;
   std::string text;
   EXPECT_NE(qorGetTextNote(box.get(), text), Kymo::eOk);
+}
+
+// --- What the page base does for a page ----------------------------------------------------
+
+// A plug-in page redraws one of its controls at once and asks for the window
+// its sheet was opened over; outside a window it has neither.
+TEST_F(QorUiPropertySheetTest, APageRedrawsItsControlsAndKnowsTheWindowUnderItsSheet)
+{
+  CWnd* frame = kyedGetKymoFrame();
+  ASSERT_NE(frame, nullptr);
+  // What the page finds as the user presses OK, the sheet on the screen.
+  struct Page : QorUiPpGeneralEnt {
+    void OnOK() override
+    {
+      redrawn = {redrawControl(kDescription), redrawControl(4242)};
+      ::ShowWindow(::GetDlgItem(m_hWnd, kDescription), SW_HIDE);
+      redrawn.push_back(redrawControl(kDescription));
+      under = getSheetParent();
+      QorUiPpGeneralEnt::OnOK();
+    }
+    std::vector<bool> redrawn;
+    CWnd* under = nullptr;
+  };
+  struct Sheet : QorUiPsObject {
+    Sheet(CWnd* parent, const KyDbObjectIdArray& ids)
+        : QorUiPsObject(qorPanelsApp(), kCaption, parent, "KYMOPROPS", ids, 3)
+    {
+      addObjectPage(page = new Page);
+      addCustomPages();
+    }
+    Page* page;
+  } sheet(frame, ids);
+  EXPECT_FALSE(sheet.page->redrawControl(QorUiPpGeneralEnt::kDescription));
+  EXPECT_EQ(sheet.page->getSheetParent(), nullptr);
+  KyWinScript().window(kTitle).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.page->redrawn, (std::vector<bool>{true, false, true})) << "shown, none, hidden";
+  EXPECT_EQ(sheet.page->under, frame);
 }
 
 // --- Help on a page ------------------------------------------------------------------------

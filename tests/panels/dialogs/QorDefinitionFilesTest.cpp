@@ -1,7 +1,8 @@
 // QorDefinitionFilesTest.cpp - the pattern and linetype names read from
 // definition files, line by line, damaged lines passed over; and the linetype
 // dialog choosing a definition of the metric file, which loads it into the
-// drawing for good (it survives saving and reopening in either format).
+// drawing for good (it survives saving and reopening in either format), or of
+// a file found with Browse.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -838,7 +838,7 @@ TEST_F(QorUiPpNotesTextTest, SelectAllLetsWhatIsTypedReplaceTheWholeNote)
 
 TEST_F(QorUiPpNotesTextTest, TypingPastTheLongestNoteIsSaidAndTheNoteKept)
 {
-  const std::string longest(30000, 'n');
+  const std::string longest(30000, 'n'); // as much as the edit box takes
   setNote(ids[0], longest);
   ObjectSheet sheet({ids[0]});
   KyWinScript()

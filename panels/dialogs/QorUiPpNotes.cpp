@@ -297,8 +297,12 @@ void QorUiPpNotesRef::editDocument()
     qorShowError(qorPanelsText(kRefNeedsFileName).c_str());
     return;
   }
-  if (entry.open && !entry.edited)
+  if (entry.open && !entry.edited) {
+    // Starts as the document, so that a path it refuses leaves the old one.
     entry.edited = std::make_unique<QorDbRefDoc>();
+    entry.edited->setDocumentName(entry.open->documentName());
+    entry.edited->setDescription(entry.open->description().c_str());
+  }
   QorDbRefDoc* document = entry.open ? entry.edited.get() : entry.fresh.get();
   document->setDocumentName(path);
   document->setDescription(description.c_str());

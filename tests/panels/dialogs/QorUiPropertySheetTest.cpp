@@ -1564,6 +1564,31 @@ TEST_F(QorUiPpNotesRefEditTest, OnAnOpenObjectAnEditReachesTheDocumentOnlyOnOk)
   }
 }
 
+// A path longer than a document takes is not taken: the list and, on OK, the
+// document keep the old one, with the description typed.
+TEST_F(QorUiPpNotesRefEditTest, APathTooLongForADocumentLeavesItsOldPath)
+{
+  keep(plan, "site plan");
+  for (int button : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(button == IDOK ? "ok" : "cancel");
+    RefDocsSheet sheet({ids[0]});
+    KyWinScript()
+        .window(kTitle)
+        .click(QorUiPpNotesRef::kEdit)
+        .dialog(QorUiDlgNotesRefEdit::kTemplate)
+        .set(QorUiDlgNotesRefEdit::kFileBox, "/" + std::string(300, 'p') + ".pdf")
+        .set(QorUiDlgNotesRefEdit::kDescriptionBox, "edited")
+        .click(IDOK)
+        .window(kTitle)
+        .click(button);
+    ASSERT_EQ(sheet.DoModal(), button);
+    if (button == IDCANCEL)
+      EXPECT_EQ(sheet.page->documentPaths(), (std::vector<std::string>{plan})) << "as listed";
+    EXPECT_EQ(keptPaths(),
+              (std::vector<std::string>{plan + (button == IDOK ? " | edited" : " | site plan")}));
+  }
+}
+
 // An object not yet in a drawing has nowhere to keep documents: each one
 // added is said, with its path, and dropped.
 TEST_F(QorUiPpNotesRefEditTest, ADocumentForAnObjectOutsideTheDrawingIsSaidNotToBeKept)

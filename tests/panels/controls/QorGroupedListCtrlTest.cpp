@@ -400,6 +400,33 @@ TEST_F(GroupedListHits, LineScrollsStepByRowsAndByTheCornerColumn)
   EXPECT_EQ(list.getScrollPosition(SB_VERT), 0);
 }
 
+TEST_F(GroupedListHits, LineLeftStepsBackByTheColumnBeforeTheCornerOnItsLevel)
+{
+  // Depth, wider than the others, gives room to scroll: it spans 700 to 1200.
+  ASSERT_NE(list.addColumn("Depth", 500, width->getParent(), VT_R8), nullptr);
+  list.setScrollPosition(SB_HORZ, 700, false);
+  ASSERT_EQ(list.getScrollPosition(SB_HORZ), 700) << "scroll range too small";
+  list.SendMessage(WM_HSCROLL, SB_LINELEFT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 400) << "back by Height, the column before Depth";
+  list.SendMessage(WM_HSCROLL, SB_LINELEFT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 100) << "back by Width";
+  list.SendMessage(WM_HSCROLL, SB_LINELEFT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 100)
+      << "Name stands a level higher: nothing of Width's level lies before it";
+  list.SendMessage(WM_HSCROLL, SB_PAGELEFT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 0) << "a page back from near the start";
+}
+
+TEST_F(GroupedListHits, WithoutRowsTheColumnsStillScroll)
+{
+  ASSERT_NE(list.addColumn("Depth", 300, width->getParent(), VT_R8), nullptr); // room to scroll
+  list.deleteAllRows();
+  list.SendMessage(WM_HSCROLL, SB_LINERIGHT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 100) << "by the corner column, Name";
+  list.SendMessage(WM_HSCROLL, SB_LINERIGHT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 400) << "then by Width";
+}
+
 TEST_F(GroupedListHits, TheWheelBringsRowsBelowIntoView)
 {
   list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)));

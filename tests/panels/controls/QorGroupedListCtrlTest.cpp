@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,33 @@ TEST_F(GroupedListHits, LineScrollsStepByRowsAndByTheCornerColumn)
   EXPECT_EQ(list.getScrollPosition(SB_VERT), 0);
 }
 
+TEST_F(GroupedListHits, LineLeftStepsBackByTheColumnBeforeTheCornerOnItsLevel)
+{
+  // Depth, wider than the others, gives room to scroll: it spans 700 to 1200.
+  ASSERT_NE(list.addColumn("Depth", 500, width->getParent(), VT_R8), nullptr);
+  list.setScrollPosition(SB_HORZ, 700, false);
+  ASSERT_EQ(list.getScrollPosition(SB_HORZ), 700) << "scroll range too small";
+  list.SendMessage(WM_HSCROLL, SB_LINELEFT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 400) << "back by Height, the column before Depth";
+  list.SendMessage(WM_HSCROLL, SB_LINELEFT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 100) << "back by Width";
+  list.SendMessage(WM_HSCROLL, SB_LINELEFT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 100)
+      << "Name stands a level higher: nothing of Width's level lies before it";
+  list.SendMessage(WM_HSCROLL, SB_PAGELEFT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 0) << "a page back from near the start";
+}
+
+TEST_F(GroupedListHits, WithoutRowsTheColumnsStillScroll)
+{
+  ASSERT_NE(list.addColumn("Depth", 300, width->getParent(), VT_R8), nullptr); // room to scroll
+  list.deleteAllRows();
+  list.SendMessage(WM_HSCROLL, SB_LINERIGHT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 100) << "by the corner column, Name";
+  list.SendMessage(WM_HSCROLL, SB_LINERIGHT);
+  EXPECT_EQ(list.getScrollPosition(SB_HORZ), 400) << "then by Width";
+}
+
 TEST_F(GroupedListHits, TheWheelBringsRowsBelowIntoView)
 {
   list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)));
@@ -594,6 +622,89 @@ TEST(GroupedListNodes, OnlyAChildIsRemovedFromANode)
   EXPECT_EQ(group.children().size(), 1u);
   EXPECT_TRUE(group.removeChild(&child));
   EXPECT_EQ(child.getParent(), nullptr);
+}
+
+/// A header of Name and Sizes, whose Plan holds Width and Depth beside Height.
+class GroupedListNodeSet : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(set.beginUpdate());
+    name = set.addGroup("Name", 0, VT_BSTR);
+    sizes = set.addGroup("Sizes", 2, VT_BSTR);
+    plan = set.addGroup("Plan", 1, VT_BSTR);
+    width = set.addGroup("Width", 0, VT_R8);
+    depth = set.addGroup("Depth", 0, VT_R8);
+    height = set.addGroup("Height", 0, VT_R8);
+    ASSERT_TRUE(sizes->addChild(plan));
+    ASSERT_TRUE(sizes->addChild(height));
+    ASSERT_TRUE(plan->addChild(width));
+    ASSERT_TRUE(plan->addChild(depth));
+    set.endUpdate();
+  }
+  /// "title:level" of each node the set holds, sorted.
+  std::vector<std::string> held() const
+  {
+    std::vector<std::string> out;
+    for (int i = 0; i < set.getCount(); ++i)
+      out.push_back(set.getAt(i)->title + ":" + std::to_string(set.getAt(i)->getLevel()));
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  CListGroupSet set;
+  CListGroup *name, *sizes, *plan, *width, *depth, *height;
+};
+
+TEST_F(GroupedListNodeSet, AGroupRemovedWithoutItsChildrenTakesTheWholeBranch)
+{
+  EXPECT_FALSE(set.removeGroup(set.indexOf(sizes), false)) << "only inside an update";
+  ASSERT_TRUE(set.beginUpdate());
+  EXPECT_FALSE(set.removeGroup(set.getCount(), false));
+  EXPECT_FALSE(set.removeGroup(-1, false));
+  ASSERT_TRUE(set.removeGroup(set.indexOf(sizes), false));
+  set.endUpdate();
+  EXPECT_EQ(held(), (std::vector<std::string>{"Name:0"})) << "grandchildren too";
+}
+
+TEST_F(GroupedListNodeSet, AGroupRemovedKeepingItsChildrenLeavesThemOnTop)
+{
+  ASSERT_TRUE(set.beginUpdate());
+  ASSERT_TRUE(set.removeGroup(set.indexOf(sizes), true));
+  set.endUpdate();
+  EXPECT_EQ(held(),
+            (std::vector<std::string>{"Depth:0", "Height:1", "Name:1", "Plan:1", "Width:0"}));
+  EXPECT_EQ(plan->getParent(), nullptr);
+  EXPECT_EQ(height->getParent(), nullptr);
+  EXPECT_EQ(width->getParent(), plan) << "the grandchildren stay in their group";
+  EXPECT_TRUE(height->spansDown()) << "a top node without children spans down to the cells";
+  EXPECT_FALSE(plan->spansDown());
+}
+
+TEST_F(GroupedListNodeSet, AChildSitsOneLevelUnderItsParentWhateverLevelItWasMadeAt)
+{
+  ASSERT_TRUE(set.beginUpdate());
+  CListGroup* tall = set.addGroup("Tall", 4, VT_BSTR);
+  ASSERT_TRUE(tall->addChild(sizes));
+  set.endUpdate();
+  EXPECT_EQ(held(), (std::vector<std::string>{"Depth:1", "Height:2", "Name:4", "Plan:2", "Sizes:3",
+                                              "Tall:4", "Width:1"}));
+  EXPECT_EQ(width->getBaseLevel(), 0) << "the level it was made at is kept";
+  EXPECT_TRUE(height->spansDown());
+  EXPECT_TRUE(width->spansDown());
+  EXPECT_FALSE(sizes->spansDown());
+}
+
+TEST_F(GroupedListNodeSet, ADetachedNodeLeavesTheSetButLivesOn)
+{
+  std::unique_ptr<CListGroup> taken = set.detachGroup(height);
+  ASSERT_EQ(taken.get(), height);
+  EXPECT_EQ(taken->ownerSet, nullptr);
+  EXPECT_EQ(set.indexOf(height), -1);
+  EXPECT_EQ(set.getCount(), 5);
+  EXPECT_EQ(taken->title, "Height");
+  EXPECT_EQ(set.detachGroup(taken.get()), nullptr) << "no longer the set's";
+  CListGroup stranger("Other", 0, VT_BSTR);
+  EXPECT_EQ(set.detachGroup(&stranger), nullptr);
 }
 } // namespace
 

@@ -234,6 +234,51 @@ TEST_F(QorUiComboDlgDropdownTest, EscapeReachingTheBoxClosesIt)
   EXPECT_FALSE(IsWindow(combo().m_hWnd));
 }
 
+/// A drop-down dialog made by its class, counting the ones alive.
+class MadeDropdown : public QorUiDlgDropdown {
+  DECLARE_DYNCREATE(MadeDropdown)
+public:
+  MadeDropdown() : QorUiDlgDropdown(nullptr, 402) { ++alive; }
+  ~MadeDropdown() override { --alive; }
+  static inline int alive = 0;
+};
+// The drop-down base names no class of its own: the dialog stands in.
+IMPLEMENT_DYNCREATE(MadeDropdown, CDialog)
+
+/// A window made by its class that is no drop-down dialog.
+class NotADropdown : public CWnd {
+  DECLARE_DYNCREATE(NotADropdown)
+public:
+  NotADropdown() { ++alive; }
+  ~NotADropdown() override { --alive; }
+  static inline int alive = 0;
+};
+IMPLEMENT_DYNCREATE(NotADropdown, CWnd)
+
+TEST(QorUiComboDlgDropdownMade, OnlyADropdownClassGivesTheBoxADialogOfItsOwn)
+{
+  {
+    QorUiComboDlgDropdown box(RUNTIME_CLASS(MadeDropdown));
+    EXPECT_NE(dynamic_cast<MadeDropdown*>(box.dropdown()), nullptr);
+    EXPECT_EQ(MadeDropdown::alive, 1);
+  }
+  EXPECT_EQ(MadeDropdown::alive, 0) << "the box deletes the dialog it made";
+  {
+    QorUiComboDlgDropdown box(RUNTIME_CLASS(NotADropdown));
+    EXPECT_EQ(box.dropdown(), nullptr);
+    EXPECT_EQ(NotADropdown::alive, 0) << "what is made and no drop-down dialog is not kept";
+  }
+  QorUiComboDlgDropdown none(nullptr);
+  EXPECT_EQ(none.dropdown(), nullptr);
+  MadeDropdown callers;
+  {
+    QorUiComboDlgDropdown box(RUNTIME_CLASS(MadeDropdown));
+    EXPECT_EQ(box.setDropdown(&callers), &callers);
+    EXPECT_EQ(box.dropdown(), &callers);
+  }
+  EXPECT_EQ(MadeDropdown::alive, 1) << "the caller's dialog outlives the box, its own does not";
+}
+
 TEST(QorUiComboDictRecordsAlone, WithoutADictionaryTheBoxStaysEmpty)
 {
   QorUiComboDictRecords box(nullptr, true);

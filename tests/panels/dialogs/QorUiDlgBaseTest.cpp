@@ -326,6 +326,24 @@ TEST_F(QorUiDlgBaseTest, DialogsShareOneTextColourTableThatGoesWithTheLast)
   EXPECT_EQ(QorUiDlgBase::getTextColors(), nullptr);
 }
 
+TEST_F(QorUiDlgBaseTest, OnlyADialogThatKeepsItsTemplatesMinimumRefusesToShrinkBelowIt)
+{
+  LengthsDialog dialog;
+  ASSERT_TRUE(open(dialog));
+  const POINT system = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "keeps" : "letsGo");
+    dialog.setKeepTemplateMinSize(keep);
+    // As the window system asks while the user drags a border, the
+    // template's size already put in as the least.
+    MINMAXINFO info{};
+    info.ptMinTrackSize = {500, 400};
+    dialog.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, keep ? 500 : system.x);
+    EXPECT_EQ(info.ptMinTrackSize.y, keep ? 400 : system.y);
+  }
+}
+
 // Roll-up --------------------------------------------------------------
 
 class QorUiDlgBaseRollUp : public QorUiDlgBaseTest {

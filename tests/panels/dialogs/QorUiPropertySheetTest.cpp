@@ -1238,7 +1238,24 @@ struct StylePage : QorUiPpGenericDefId {
   {
     const BOOL result = QorUiPpGenericDefId::OnInitDialog();
     shown = rowNames();
+    // The list's header comes without an id: one to address the headings by.
+    if (CWnd* list = GetDlgItem(kList))
+      ::SetWindowLongPtr(
+          reinterpret_cast<HWND>(::SendMessage(list->GetSafeHwnd(), LVM_GETHEADER, 0, 0)), GWLP_ID,
+          kHeadings);
     return result;
+  }
+  static constexpr int kHeadings = 4711;
+  /// "name | description" of each row as the user left them.
+  std::vector<std::string> rowsAtOk;
+  void OnOK() override
+  {
+    rowsAtOk.clear();
+    auto* list = static_cast<CListCtrl*>(GetDlgItem(kList));
+    for (int row = 0; list && row < list->GetItemCount(); ++row)
+      rowsAtOk.push_back(std::string(list->GetItemText(row, 0).str()) + " | " +
+                         list->GetItemText(row, 1).str());
+    QorUiPpGenericDefId::OnOK();
   }
 };
 
@@ -1302,6 +1319,70 @@ TEST_F(QorUiPpGenericDefIdTest, AChosenStyleGoesToEveryObject)
   for (const KyDbObjectId& id : ids)
     EXPECT_EQ(styleOf(id), brick);
   EXPECT_FALSE(page->hasVaryingValues(1));
+}
+
+TEST_F(QorUiPpGenericDefIdTest, HeadingsAndButtonsSortTheRowsAndTheSortIsKeptForNextTime)
+{
+  for (const auto& [id, text] : {std::pair{adobe, "Sun-dried"}, std::pair{brick, "Fired\r\nclay"},
+                                 std::pair{standard, "Plain"}}) {
+    KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(record);
+    record->setDescription(text);
+  }
+  const std::string standardRow = nameOf(standard) + " | Plain";
+  std::vector<std::string> byName = {"Adobe | Sun-dried", "Brick | Fired clay", standardRow};
+  std::sort(byName.begin(), byName.end(),
+            [](const auto& a, const auto& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+  const std::vector<std::string> byNameDown(byName.rbegin(), byName.rend());
+  const std::vector<std::string> byDescription = {"Brick | Fired clay", standardRow,
+                                                  "Adobe | Sun-dried"};
+  const std::vector<std::string> byDescriptionDown(byDescription.rbegin(), byDescription.rend());
+  const POINT nameHeading{20, 5};
+  const POINT descriptionHeading{200, 5};
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&)> act;
+    std::vector<std::string> rows;
+  } steps[] = {
+      {"theNameHeadingOfTheNameSortTurnsIt",
+       [&](KyWinScript& s) { s.mouse(StylePage::kHeadings, nameHeading.x, nameHeading.y); },
+       byNameDown},
+      {"theDescriptionHeadingSortsByDescriptionUpward",
+       [&](KyWinScript& s) {
+         s.mouse(StylePage::kHeadings, descriptionHeading.x, descriptionHeading.y);
+       },
+       byDescription},
+      {"reopenedItClicksTheKeptSortDown",
+       [&](KyWinScript& s) {
+         s.mouse(StylePage::kHeadings, descriptionHeading.x, descriptionHeading.y);
+       },
+       byDescriptionDown},
+      {"theDescriptionButtonSortsUpwardAgain",
+       [&](KyWinScript& s) { s.click(QorUiPpGenericDefId::kSortByDescription); }, byDescription},
+      {"theNameButtonToo", [&](KyWinScript& s) { s.click(QorUiPpGenericDefId::kSortByName); },
+       byName},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    // A list of its own each time: the page adds its marker to the list.
+    QorStrObjIdList definitions;
+    definitions.append("Brick", brick);
+    definitions.append(nameOf(standard).c_str(), standard);
+    definitions.append("Adobe", adobe);
+    QorUiPsFloatingViewerBased sheet(qorPanelsApp(), kCaption, nullptr, "STYLES", ids, 3);
+    auto* page = new StylePage(&definitions);
+    sheet.addObjectPage(page);
+    sheet.addCustomPages();
+    KyWinScript script;
+    script.window(kTitle);
+    step.act(script);
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    // The marker without a definition stays last whichever way the rows go.
+    std::vector<std::string> rows = step.rows;
+    rows.push_back("*VARIES* | ");
+    EXPECT_EQ(page->rowsAtOk, rows);
+  }
 }
 
 } // namespace

@@ -568,4 +568,82 @@ TEST_F(QorUiSelectionDialogsTest, BlockChoicePreselectsTheGivenBlockAndTakesACli
   EXPECT_TRUE(id.isNull());
 }
 
+TEST_F(QorUiSelectionDialogsTest, BlockChoiceOfABlockNotListedPreselectsNothingOrNone)
+{
+  addRecord<KyDbBlockTableRecord>("DOOR");
+  const KyDbObjectId layer = addRecord<KyDbLayerTableRecord>("WALLS");
+  for (const bool addNone : {false, true}) {
+    SCOPED_TRACE(addNone ? "withNone" : "withoutNone");
+    QorUiDlgBlockSelect dialog(nullptr, layer);
+    dialog.setDatabase(mDocument->database());
+    dialog.setAddNone(addNone);
+    KyWinScript().window("Select Block").click(IDOK);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.selectedIndex(), addNone ? 0 : -1);
+    EXPECT_EQ(dialog.getSelectedName(), addNone ? "*NONE*" : "");
+    EXPECT_TRUE(dialog.getSelectedId().isNull()) << "never the first block in its stead";
+  }
+}
+
+/// The block choice, telling what its viewer was asked to show.
+class PreviewTellingBlockSelect : public QorUiDlgBlockSelect {
+public:
+  using QorUiDlgBlockSelect::QorUiDlgBlockSelect;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgBlockSelect::OnInitDialog();
+    checkedAtOpen = IsDlgButtonChecked(kViewerToggle) == BST_CHECKED;
+    return result;
+  }
+  void drawPreview(QorUiFloatingView* viewer, const KyDbObjectId& id) override
+  {
+    previewed.push_back(id);
+    QorUiDlgBlockSelect::drawPreview(viewer, id);
+  }
+  void OnOK() override
+  {
+    shownAtOk = isViewerShown();
+    QorUiDlgBlockSelect::OnOK();
+  }
+  std::vector<KyDbObjectId> previewed;
+  bool checkedAtOpen = false;
+  bool shownAtOk = false;
+};
+
+TEST_F(QorUiSelectionDialogsTest, BlockChoiceViewerButtonShowsTheChosenBlockAndHidesItAgain)
+{
+  const KyDbObjectId door = addRecord<KyDbBlockTableRecord>("DOOR");
+  const KyDbObjectId window = addRecord<KyDbBlockTableRecord>("WINDOW");
+  {
+    PreviewTellingBlockSelect dialog(nullptr, door);
+    dialog.setDatabase(mDocument->database());
+    KyWinScript()
+        .dialog(QorUiDlgGenericSelect::kTemplate)
+        .check(QorUiDlgGenericSelect::kViewerToggle, true)
+        // The viewer opens as a window of its own: back to the dialog.
+        .dialog(QorUiDlgGenericSelect::kTemplate)
+        .select(QorUiDlgGenericSelect::kList, "WINDOW")
+        .click(IDOK);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(dialog.checkedAtOpen);
+    EXPECT_TRUE(dialog.shownAtOk);
+    EXPECT_EQ(dialog.previewed, (std::vector<KyDbObjectId>{door, window}))
+        << "the preselected block, then the one chosen";
+    EXPECT_EQ(dialog.getSelectedId(), window);
+  }
+  PreviewTellingBlockSelect dialog(nullptr, window);
+  dialog.setDatabase(mDocument->database());
+  KyWinScript()
+      .dialog(QorUiDlgGenericSelect::kTemplate)
+      .check(QorUiDlgGenericSelect::kViewerToggle, false)
+      .select(QorUiDlgGenericSelect::kList, "DOOR")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(dialog.checkedAtOpen) << "the viewer left open opens again";
+  EXPECT_FALSE(dialog.shownAtOk);
+  EXPECT_EQ(std::count(dialog.previewed.begin(), dialog.previewed.end(), door), 0)
+      << "a closed viewer draws nothing";
+  EXPECT_EQ(dialog.getSelectedId(), door);
+}
+
 } // namespace

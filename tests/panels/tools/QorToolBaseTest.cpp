@@ -11,6 +11,8 @@
 #include "KyPpPaletteSet.h"
 #include "KyPpPropertyPalette.h"
 #include "KyRxClass.h"
+#include "KyTcCatalogItem.h"
+#include "KyUiHostWindows.h"
 #include "KyWinDriver.h"
 #include "KyWinMenu.h"
 #include "QorCommonResources.h"
@@ -474,6 +476,71 @@ TEST_F(QorToolBaseTest, NullArgumentsAreRefused)
   std::int32_t kind = 7;
   EXPECT_EQ(tool->getToolKind(&kind), S_OK);
   EXPECT_EQ(kind, 0);
+}
+
+/// A catalog item with nothing to tell; only its references count.
+class SilentCatalogItem : public IKyTcCatalogItem {
+public:
+  using Interfaces = KyInterfaces<IKyTcCatalogItem>;
+  HRESULT GetID(GUID*) override { return E_NOTIMPL; }
+  HRESULT GetName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT SetName(BSTR) override { return E_NOTIMPL; }
+  HRESULT GetDescription(BSTR*) override { return E_NOTIMPL; }
+  HRESULT SetDescription(BSTR) override { return E_NOTIMPL; }
+  HRESULT SetImage(std::int32_t, std::int32_t, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT GetImage(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetCustomData(pugi::xml_node*) override { return E_NOTIMPL; }
+  HRESULT GetRefresh(VARIANT_BOOL*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT SetRefresh(VARIANT_BOOL, VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT GetSource(BSTR*, GUID*) override { return E_NOTIMPL; }
+  HRESULT SetSource(BSTR, const GUID&) override { return E_NOTIMPL; }
+};
+
+/// The references an object holds at the moment.
+ULONG referencesOf(IUnknown* object)
+{
+  object->AddRef();
+  return object->Release();
+}
+
+TEST_F(QorToolBaseTest, HooksAToolLeavesAloneAnswerNotImplementedAndKeepNoReference)
+{
+  CComPtr<IKymoTool> tool;
+  auto* made = new QorThrowingTool; // supplies none of the hooks below
+  made->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&tool));
+  auto item = CComObject<SilentCatalogItem>::create();
+  IUnknown* unknown = static_cast<IKyTcCatalogItem*>(item.p);
+  const ULONG before = referencesOf(unknown);
+  VARIANT_BOOL ok = VARIANT_TRUE;
+  EXPECT_EQ(tool->checkCatalogItem(unknown, 3, &ok), E_NOTIMPL);
+  EXPECT_EQ(ok, VARIANT_FALSE) << "an item no hook checked is not taken";
+  EXPECT_EQ(referencesOf(unknown), before) << "neither leaked nor let go once too often";
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  EXPECT_EQ(tool->acceptObject(unknown, &first, &second), E_NOTIMPL);
+  EXPECT_EQ(referencesOf(unknown), before);
+  EXPECT_EQ(tool->setCatalogItem(unknown), E_NOTIMPL);
+  EXPECT_EQ(referencesOf(unknown), before + 1) << "the tool keeps its own item, once";
+  auto other = CComObject<FlaggedProperty>::create();
+  ok = VARIANT_TRUE;
+  EXPECT_EQ(tool->checkCatalogItem(static_cast<IDynamicProperty2*>(other.p), 3, &ok), E_NOINTERFACE)
+      << "not a catalog item";
+  EXPECT_EQ(ok, VARIANT_TRUE);
+
+  EXPECT_EQ(tool->takeText(nullptr), E_POINTER);
+  EXPECT_EQ(tool->takeText(u"Box"), E_NOTIMPL);
+  const HWND frame = kyedGetKymoFrame()->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindow(frame));
+  EXPECT_EQ(tool->attachWindow(nullptr, unknown), E_POINTER);
+  EXPECT_EQ(tool->attachWindow(frame, nullptr), E_POINTER);
+  EXPECT_EQ(tool->attachWindow(frame, unknown), E_NOTIMPL);
+  EXPECT_EQ(tool->refresh(), E_NOTIMPL);
+  std::int32_t answer = 7;
+  EXPECT_EQ(tool->queryValue(1, &answer), E_NOTIMPL);
+  IUnknown* object = unknown;
+  EXPECT_EQ(tool->getToolObject(&object), E_NOTIMPL);
+  EXPECT_EQ(object, nullptr) << "no stale pointer handed back";
+  EXPECT_EQ(referencesOf(unknown), before + 1);
 }
 
 TEST_F(QorToolBaseTest, VariantArraysHoldObjectsOrValuesAndGrow)

@@ -267,6 +267,75 @@ TEST_F(QorToolXmlAccessTest, ChildrenAreCountedAndIndexedAsElementsOnly)
   EXPECT_EQ(count, 0);
 }
 
+TEST_F(QorToolXmlAccessTest, ValuesAndAttributesUnderAParentReadBackInEachForm)
+{
+  setDrawingUnit(QorLinearUnit::kMillimeters);
+  {
+    QorToolXmlAccess access(mTool, "Level");
+    EXPECT_EQ(access.setChildValue("Size", "Label", std::string("Box")), S_OK);
+    EXPECT_EQ(access.setAttribute("Size", "Width", "at", 25.4, true), S_OK);
+    EXPECT_EQ(access.setAttribute("Size", "Width", "steps", std::int32_t(-12)), S_OK);
+    EXPECT_EQ(access.setAttribute("Size", "Width", "kind", CComVariant(u"wide")), S_OK);
+    EXPECT_EQ(access.setAttribute("Size", "shape", std::string("square")), S_OK);
+  }
+  EXPECT_EQ(xml(), "<Tool><Level><Size shape=\"square\"><Label>Box</Label>"
+                   "<Width at=\"25.4\" steps=\"-12\" kind=\"wide\"/></Size></Level>"
+                   "<Units>mm</Units></Tool>");
+  // Read in a drawing of another unit: only a length asked to convert does.
+  setDrawingUnit(QorLinearUnit::kInches);
+  QorToolXmlAccess access(mTool, "Level");
+  CComVariant label(std::int32_t(1));
+  ASSERT_EQ(access.getChildValue("Size", "Label", &label), S_OK);
+  ASSERT_EQ(label.vt, VT_BSTR);
+  EXPECT_EQ(kyBstrView(label.bstrVal), u"Box");
+  double at = 0;
+  ASSERT_EQ(access.getAttribute("Size", "Width", "at", at, true), S_OK);
+  EXPECT_NEAR(at, 1.0, 1e-12);
+  ASSERT_EQ(access.getAttribute("Size", "Width", "at", at, false), S_OK);
+  EXPECT_EQ(at, 25.4);
+  std::int32_t steps = 0;
+  ASSERT_EQ(access.getAttribute("Size", "Width", "steps", steps), S_OK);
+  EXPECT_EQ(steps, -12);
+  std::string kind;
+  ASSERT_EQ(access.getAttribute("Size", "Width", "kind", kind), S_OK);
+  EXPECT_EQ(kind, "wide");
+  std::string shape;
+  ASSERT_EQ(access.getAttribute("Size", "shape", shape), S_OK);
+  EXPECT_EQ(shape, "square");
+  std::string text = "kept";
+  EXPECT_EQ(access.getAttribute("Size", "Width", "none", text), E_FAIL);
+  EXPECT_EQ(access.getAttribute("Size", "Width", "shape", text), E_FAIL)
+      << "the parent's attribute is not its child's";
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(access.getChildValue("Size", "None", &label), E_FAIL);
+  EXPECT_EQ(label.vt, VT_EMPTY) << "cleared on failure";
+}
+
+TEST_F(QorToolXmlAccessTest, AnIndexedChildReadsAsAVariantOrItsLeadingInteger)
+{
+  pugi::xml_node level = mTool.append_child("Level");
+  level.append_child("First").text() = "12 boxes";
+  level.append_child(pugi::node_comment).set_value("between");
+  level.append_child("Second").text() = "wide";
+  QorToolXmlAccess access(mTool, "Level");
+  std::string tag;
+  std::int32_t count = 0;
+  ASSERT_EQ(access.getChildValueAt(nullptr, 0, tag, count), S_OK);
+  EXPECT_EQ(tag, "First");
+  EXPECT_EQ(count, 12);
+  CComVariant value(std::int32_t(1));
+  ASSERT_EQ(access.getChildValueAt(nullptr, 1, tag, &value), S_OK);
+  EXPECT_EQ(tag, "Second");
+  ASSERT_EQ(value.vt, VT_BSTR);
+  EXPECT_EQ(kyBstrView(value.bstrVal), u"wide");
+  count = 5;
+  EXPECT_EQ(access.getChildValueAt(nullptr, 2, tag, count), E_FAIL);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(access.getChildValueAt(nullptr, 2, tag, &value), E_FAIL);
+  EXPECT_EQ(value.vt, VT_EMPTY) << "cleared on failure";
+  EXPECT_EQ(access.getChildValueAt(nullptr, 0, tag, nullptr), E_POINTER);
+}
+
 TEST_F(QorToolXmlAccessTest, ANullToolNodeFailsEverythingAndMakesNothing)
 {
   QorToolXmlAccess access(pugi::xml_node(), "Level");

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "QorDbMassElem.h"
 #include "QorEdVars.h"
 #include "QorGsTestDrawable.h"
+#include "QorHostView.h"
 #include "QorImpMassElem.h"
 #include "QorPanelsModuleTest.h"
 #include "QorRegistryInfo.h"
@@ -387,6 +390,87 @@ TEST_F(QorGsViewerTest, ADamagedSettingKeepsTheViewersOwn)
   EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), height);
   EXPECT_GT(viewer->mainView()->fieldWidth(), 0);
   EXPECT_TRUE(viewer->mainView()->upVector().isCodirectionalTo(up));
+}
+
+// Stored values that can't make a camera count as missing; the stored field
+// and projection are taken all the same.
+TEST_F(QorGsViewerTest, ASettingWithThePositionOnTheTargetKeepsTheViewersCameraOnly)
+{
+  QorRegistryInfo* registry = qorFindApp("QorCore40")->userRegistryInfo();
+  const std::string key = "Preferences\\Viewer\\QorXObjViewer\\QorDbMassElem";
+  for (const char* name : {"PosX", "PosY", "PosZ", "TargetX", "TargetY", "TargetZ"})
+    registry->setString(key, name, "1");
+  registry->setString(key, "FieldWidth", "14");
+  registry->setString(key, "FieldHeight", "7");
+  registry->setDword(key, "Perspective", 1);
+  const auto viewer = offScreen();
+  const KyGePoint3d position = viewer->mainView()->position();
+  const KyGePoint3d target = viewer->mainView()->target();
+  viewer->loadSettings("QorDbMassElem", "QorXObjViewer");
+  EXPECT_TRUE(viewer->mainView()->position().isEqualTo(position));
+  EXPECT_TRUE(viewer->mainView()->target().isEqualTo(target));
+  EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), 7);
+  EXPECT_TRUE(viewer->isPerspective());
+}
+
+// Without a drawable, a section or a class there is nothing to take settings
+// for: the camera stays.
+TEST_F(QorGsViewerTest, AViewerWithoutADrawableTakesNoSettings)
+{
+  const auto saved = offScreen();
+  saved->zoom(3);
+  saved->saveSettings("QorDbMassElem", "QorXObjViewer");
+  QorGsViewer bare(160, 120, nullptr);
+  ASSERT_TRUE(bare.createViews());
+  const double field = bare.mainView()->fieldHeight();
+  bare.loadSettings("QorDbMassElem", "QorXObjViewer");
+  EXPECT_DOUBLE_EQ(bare.mainView()->fieldHeight(), field);
+  const auto viewer = offScreen();
+  const double fitted = viewer->mainView()->fieldHeight();
+  viewer->loadSettings(nullptr, "QorXObjViewer");
+  viewer->loadSettings("QorDbMassElem", nullptr);
+  EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), fitted);
+}
+
+// A viewer asked to start from the drawing's current view takes its scale
+// (what the host's screen shows, at the viewer's size) and its twist, and
+// looks at the middle of the drawable.
+TEST_F(QorGsViewerTest, AViewerOnTheCurrentViewportStartsAtItsScaleAndTwist)
+{
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  {
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbViewportTable> viewports(db->viewportTableId(), KyDbOpenMode::eForRead);
+      ASSERT_EQ(viewports->getAt("*Active", id), Kymo::eOk);
+    }
+    // 300 units over the host's 600 pixels: 2 pixels a unit.
+    KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setViewDirection({0, 0, 1}), Kymo::eOk);
+    ASSERT_EQ(view->setHeight(300), Kymo::eOk);
+    ASSERT_EQ(view->setViewTwist(std::numbers::pi / 2), Kymo::eOk);
+  }
+  const std::optional<QorHostView> host = qorHostView(*db);
+  ASSERT_TRUE(host);
+  ASSERT_DOUBLE_EQ(host->pixelsPerUnit, 2);
+  ASSERT_TRUE(
+      mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
+  QorGsViewer viewer(&mOwner, false, false, true, nullptr);
+  ASSERT_TRUE(viewer.CreateEx(0, kyAfxWndClass(), "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 100},
+                              &mOwner, 100));
+  viewer.setDrawable(new QorGsTestDrawable({mBox}));
+  viewer.initialize({}, 2, 0, false, false);
+  const KyGsView& view = *viewer.mainView();
+  EXPECT_NEAR(view.fieldWidth(), 100, 1e-9);
+  EXPECT_NEAR(view.fieldHeight(), 50, 1e-9);
+  EXPECT_TRUE(view.upVector().isCodirectionalTo(host->upVector()));
+  EXPECT_FALSE(view.upVector().isCodirectionalTo({0, 1, 0})) << "turned by the twist";
+  KyDbExtents extents;
+  ASSERT_TRUE(viewer.drawable()->getExtents(extents));
+  const KyGePoint3d middle = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) * 0.5;
+  EXPECT_TRUE(view.target().isEqualTo(middle, KyGeTol(1e-9, 1e-9)));
+  EXPECT_TRUE(sight(view).isCodirectionalTo({0, 0, 1}));
+  EXPECT_NEAR(viewer.twinView()->fieldHeight(), 50, 1e-9) << "the twin follows";
 }
 
 /// A window viewer of the box in plan, driven as the user drives it.

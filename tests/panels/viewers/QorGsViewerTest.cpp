@@ -875,6 +875,62 @@ TEST_F(QorGsViewerInput, TheOwnersCommandIsHeardWhenAllowedAndGoesWithItsSeparat
   EXPECT_EQ(mViewer->shownMenu.rfind("\"&Undo View\"", 0), 0u) << mViewer->shownMenu;
 }
 
+/// How the last menu shown had an item: ticked, greyed, or both.
+struct MenuItemState {
+  UINT id;
+  bool ticked, greyed;
+};
+
+// The menu shows the viewer's state: its direction, shading, projection,
+// overlays and mode ticked, and what the projection rules out greyed.
+TEST_F(QorGsViewerInput, TheMenuTicksTheViewersStateAndGreysWhatItRulesOut)
+{
+  const auto expectShown = [this](const std::vector<MenuItemState>& items) {
+    const std::string& menu = mViewer->shownMenu;
+    for (const MenuItemState& item : items) {
+      SCOPED_TRACE(item.id);
+      const std::size_t at = menu.find(" id=" + std::to_string(item.id));
+      ASSERT_NE(at, std::string::npos) << menu;
+      const std::string line = menu.substr(at, menu.find('\n', at) - at);
+      EXPECT_EQ(line.find(" checked") != std::string::npos, item.ticked) << line;
+      EXPECT_EQ(line.find(" disabled") != std::string::npos, item.greyed) << line;
+    }
+  };
+  mViewer->setViewDirection(6);
+  mViewer->setRenderMode(3);
+  mViewer->setPerspective(true);
+  mViewer->setCompassVisible(true);
+  mViewer->setInteractionMode(QorGsViewer::kPan);
+  choose("Mode>Pan");
+  expectShown({{23710, true, false}, // front
+               {23734, false, false},
+               {23722, true, false}, // shaded with edges
+               {23737, false, false},
+               {23720, true, false}, // perspective
+               {23719, false, false},
+               {23704, true, false}, // arc ball
+               {23707, true, false}, // compass
+               {23711, false, false},
+               {23718, true, false}, // pan
+               {23735, false, false},
+               {23738, false, false},
+               {23715, false, false},  // dolly: offered
+               {23744, false, true}}); // zoom window: not in perspective
+  mViewer->setPerspective(false);
+  mViewer->setInteractionMode(QorGsViewer::kZoomHeld);
+  mViewer->setGridVisible(true);
+  choose("Mode>Zoom");
+  expectShown({{23720, false, false},
+               {23719, true, false},
+               {23711, true, false},
+               {23735, true, false}, // the key's zoom counts as orbit here
+               {23718, false, false},
+               {23738, false, false},
+               {23715, false, true},
+               {23744, false, false}});
+  EXPECT_TRUE(mFailures.empty());
+}
+
 // Apply to Viewport, when the owner allows it, gives the host's current
 // view the viewer's camera.
 TEST_F(QorGsViewerInput, ApplyToViewportGivesTheHostsViewTheCameraWhenAllowed)

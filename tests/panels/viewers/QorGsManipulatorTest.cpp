@@ -5,11 +5,19 @@
 
 #include <cfenv>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyGsManager.h"
+#include "QorHostView.h"
 #include "QorOsException.h"
 
 namespace {
@@ -170,6 +178,146 @@ TEST_F(QorGsManipulatorTest, DollyingMovesTheEyeAlongItsSight)
   EXPECT_NEAR(distance(), 30 / 1.5, 1e-9);
   EXPECT_NEAR(mTwin.fieldHeight(), 10 / 1.5, 1e-9);
   expectTwins();
+}
+
+TEST_F(QorGsManipulatorTest, DollyingDownTakesTheEyeAwayAsFarAsUpBringsItNear)
+{
+  for (KyGsView* view : {&mMain, &mTwin})
+    ASSERT_TRUE(view->setView({0, 0, 30}, {0, 0, 0}, {0, 1, 0}, 20, 10, true));
+  make().dollyDrag({10, 25}, {10, 50});
+  EXPECT_NEAR(distance(), 30 * 1.5, 1e-9);
+  EXPECT_NEAR(mTwin.fieldHeight(), 10 * 1.5, 1e-9);
+  EXPECT_TRUE(mTwin.target().isEqualTo({0, 0, 0}));
+  expectTwins();
+}
+
+struct PerspectivePickCase {
+  const char* name;
+  std::function<void(QorGsManipulator&)> pick;
+  double fieldHeight;
+  double x, y; // where the new line of sight meets the plane of the old target
+};
+const PerspectivePickCase kPerspectivePicks[] = {
+    // Pixels 100..140 across, 20..40 down: 4 by 2 units about (2, 2).
+    {"zoomWindow",
+     [](QorGsManipulator& m) {
+       m.zoomWindow(RECT{100, 20, 140, 40});
+     },
+     2, 2, 2},
+    {"centre",
+     [](QorGsManipulator& m) {
+       m.centreAt({150, 50});
+     },
+     10, 5, 0},
+};
+
+void PrintTo(const PerspectivePickCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class QorGsManipulatorPerspectivePick : public QorGsManipulatorTest,
+                                        public ::testing::WithParamInterface<PerspectivePickCase> {
+};
+
+// In perspective the eye stays where it is: it turns towards the picked
+// middle, keeping its distance to the target, and narrows its field.
+TEST_P(QorGsManipulatorPerspectivePick, TurnsTheEyeTowardsThePickedMiddle)
+{
+  const PerspectivePickCase& c = GetParam();
+  for (KyGsView* view : {&mMain, &mTwin})
+    ASSERT_TRUE(view->setView({0, 0, 30}, {0, 0, 0}, {0, 1, 0}, 20, 10, true));
+  QorGsManipulator manipulator = make();
+  c.pick(manipulator);
+  EXPECT_TRUE(mTwin.position().isEqualTo({0, 0, 30}));
+  EXPECT_NEAR(distance(), 30, 1e-9);
+  EXPECT_NEAR(mTwin.fieldHeight(), c.fieldHeight, 1e-9);
+  EXPECT_NEAR(mTwin.fieldWidth(), 2 * c.fieldHeight, 1e-9);
+  EXPECT_TRUE(mTwin.isPerspective());
+  const KyGeVector3d look = mTwin.target() - mTwin.position();
+  ASSERT_LT(look.z, 0);
+  const KyGePoint3d met = mTwin.position() + look * (30 / -look.z);
+  EXPECT_NEAR(met.x, c.x, 0.11) << "within a pixel";
+  EXPECT_NEAR(met.y, c.y, 0.11);
+  expectTwins();
+}
+INSTANTIATE_TEST_SUITE_P(Picks, QorGsManipulatorPerspectivePick,
+                         ::testing::ValuesIn(kPerspectivePicks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGsManipulatorTest, WithoutADrawingTheHostCameraChangesNothing)
+{
+  ASSERT_EQ(hostApplicationServices()->workingDatabase(), nullptr);
+  make().takeHostCamera();
+  EXPECT_TRUE(mTwin.position().isEqualTo({0, 0, 30}));
+  EXPECT_DOUBLE_EQ(mTwin.fieldHeight(), 10);
+  expectTwins();
+}
+
+/// The same views with a drawing open whose current view shows 300 units
+/// over the host's 600 pixels of height (2 pixels a unit), turned a quarter.
+class QorGsManipulatorHostCamera : public QorGsManipulatorTest {
+protected:
+  void SetUp() override
+  {
+    QorGsManipulatorTest::SetUp();
+    ASSERT_NE(kyDocManagerPtr()->newDocument("plan.qdf"), nullptr);
+    mDb = hostApplicationServices()->workingDatabase();
+    ASSERT_NE(mDb, nullptr);
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbViewportTable> viewports(mDb->viewportTableId(), KyDbOpenMode::eForRead);
+      ASSERT_EQ(viewports->getAt("*Active", id), Kymo::eOk);
+    }
+    mActive = id;
+    KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setViewDirection({0, 0, 1}), Kymo::eOk);
+    ASSERT_EQ(view->setHeight(300), Kymo::eOk);
+    ASSERT_EQ(view->setViewTwist(std::numbers::pi / 2), Kymo::eOk);
+  }
+  void TearDown() override { kyDocManagerPtr()->closeAll(); }
+  KyDbDatabase* mDb = nullptr;
+  KyDbObjectId mActive;
+};
+
+// The camera keeps its sight, takes the host's scale at these pixels, its up
+// and its projection, and looks at the middle of the extents (or, without
+// extents, where it looked).
+TEST_F(QorGsManipulatorHostCamera, TakesTheHostsScaleUpAndProjection)
+{
+  const struct {
+    const char* name;
+    KyDbExtents extents;
+    bool perspective;
+    KyGePoint3d lookedAt, target;
+  } cases[] = {
+      {"extents", mExtents, false, {0, 0, 0}, {5, 2, 1}},
+      {"noExtents", KyDbExtents(), false, {3, -1, 0}, {3, -1, 0}},
+      {"perspective", mExtents, true, {0, 0, 0}, {5, 2, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (KyGsView* view : {&mMain, &mTwin})
+      ASSERT_TRUE(
+          view->setView(c.lookedAt + KyGeVector3d(0, 0, 30), c.lookedAt, {0, 1, 0}, 20, 10));
+    {
+      KyDbOpenGuard<KyDbViewportTableRecord> view(mActive, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(view->setViewMode(c.perspective ? KyDbAbstractViewTableRecord::kPerspective : 0),
+                Kymo::eOk);
+    }
+    const std::optional<QorHostView> host = qorHostView(*mDb);
+    ASSERT_TRUE(host);
+    ASSERT_DOUBLE_EQ(host->pixelsPerUnit, 2);
+    QorGsManipulator(&mMain, &mTwin, kWidth, kHeight, c.extents, false).takeHostCamera();
+    EXPECT_TRUE(mTwin.target().isEqualTo(c.target));
+    EXPECT_TRUE(mTwin.position().isEqualTo(c.target + KyGeVector3d(0, 0, 30)));
+    EXPECT_NEAR(mTwin.fieldWidth(), kWidth / 2.0, 1e-9);
+    EXPECT_NEAR(mTwin.fieldHeight(), kHeight / 2.0, 1e-9);
+    EXPECT_TRUE(mTwin.upVector().isCodirectionalTo(host->upVector()));
+    EXPECT_FALSE(mTwin.upVector().isCodirectionalTo({0, 1, 0})) << "turned by the twist";
+    EXPECT_EQ(mTwin.isPerspective(), c.perspective);
+    expectTwins();
+  }
 }
 
 TEST_F(QorGsManipulatorTest, TheLeftHandleTurnsAboutTheVerticalOnly)

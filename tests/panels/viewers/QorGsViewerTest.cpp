@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,16 +25,20 @@
 #include "KyEdColors.h"
 #include "KyEdUserBreak.h"
 #include "KyGsManager.h"
+#include "KyGsViews.h"
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
 #include "KyWinImageFile.h"
+#include "KyWinMenu.h"
 #include "KyWinMouse.h"
 #include "KyWinPaint.h"
+#include "KyWinResources.h"
 #include "KyWinUser.h"
 #include "QorAppOvx.h"
 #include "QorDbMassElem.h"
 #include "QorEdVars.h"
 #include "QorGsTestDrawable.h"
+#include "QorHostView.h"
 #include "QorImpMassElem.h"
 #include "QorPanelsModuleTest.h"
 #include "QorRegistryInfo.h"
@@ -47,6 +55,14 @@ public:
     return CWnd::WindowProc(message, wParam, lParam);
   }
   std::vector<int> codes;
+};
+
+/// Keeps the context menu as the user is shown it.
+class QorWatchedViewer : public QorGsViewer {
+public:
+  using QorGsViewer::QorGsViewer;
+  void contextMenuHook(CMenu* menu) override { shownMenu = kyWinMenuText(menu->m_hMenu, 0); }
+  std::string shownMenu;
 };
 
 /// A drawing with a 4 by 2 by 3 box mass element at the origin.
@@ -85,11 +101,11 @@ protected:
     return viewer;
   }
   /// A window viewer of 200 by 100 pixels whose owner hears it.
-  std::unique_ptr<QorGsViewer> windowed(int width = 200, int height = 100)
+  std::unique_ptr<QorWatchedViewer> windowed(int width = 200, int height = 100)
   {
     EXPECT_TRUE(
         mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
-    auto viewer = std::make_unique<QorGsViewer>(&mOwner, false, false, false, nullptr);
+    auto viewer = std::make_unique<QorWatchedViewer>(&mOwner, false, false, false, nullptr);
     EXPECT_TRUE(viewer->CreateEx(0, kyAfxWndClass(), "", WS_CHILD | WS_VISIBLE,
                                  RECT{0, 0, width, height}, &mOwner, 100));
     return viewer;
@@ -376,6 +392,87 @@ TEST_F(QorGsViewerTest, ADamagedSettingKeepsTheViewersOwn)
   EXPECT_TRUE(viewer->mainView()->upVector().isCodirectionalTo(up));
 }
 
+// Stored values that can't make a camera count as missing; the stored field
+// and projection are taken all the same.
+TEST_F(QorGsViewerTest, ASettingWithThePositionOnTheTargetKeepsTheViewersCameraOnly)
+{
+  QorRegistryInfo* registry = qorFindApp("QorCore40")->userRegistryInfo();
+  const std::string key = "Preferences\\Viewer\\QorXObjViewer\\QorDbMassElem";
+  for (const char* name : {"PosX", "PosY", "PosZ", "TargetX", "TargetY", "TargetZ"})
+    registry->setString(key, name, "1");
+  registry->setString(key, "FieldWidth", "14");
+  registry->setString(key, "FieldHeight", "7");
+  registry->setDword(key, "Perspective", 1);
+  const auto viewer = offScreen();
+  const KyGePoint3d position = viewer->mainView()->position();
+  const KyGePoint3d target = viewer->mainView()->target();
+  viewer->loadSettings("QorDbMassElem", "QorXObjViewer");
+  EXPECT_TRUE(viewer->mainView()->position().isEqualTo(position));
+  EXPECT_TRUE(viewer->mainView()->target().isEqualTo(target));
+  EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), 7);
+  EXPECT_TRUE(viewer->isPerspective());
+}
+
+// Without a drawable, a section or a class there is nothing to take settings
+// for: the camera stays.
+TEST_F(QorGsViewerTest, AViewerWithoutADrawableTakesNoSettings)
+{
+  const auto saved = offScreen();
+  saved->zoom(3);
+  saved->saveSettings("QorDbMassElem", "QorXObjViewer");
+  QorGsViewer bare(160, 120, nullptr);
+  ASSERT_TRUE(bare.createViews());
+  const double field = bare.mainView()->fieldHeight();
+  bare.loadSettings("QorDbMassElem", "QorXObjViewer");
+  EXPECT_DOUBLE_EQ(bare.mainView()->fieldHeight(), field);
+  const auto viewer = offScreen();
+  const double fitted = viewer->mainView()->fieldHeight();
+  viewer->loadSettings(nullptr, "QorXObjViewer");
+  viewer->loadSettings("QorDbMassElem", nullptr);
+  EXPECT_DOUBLE_EQ(viewer->mainView()->fieldHeight(), fitted);
+}
+
+// A viewer asked to start from the drawing's current view takes its scale
+// (what the host's screen shows, at the viewer's size) and its twist, and
+// looks at the middle of the drawable.
+TEST_F(QorGsViewerTest, AViewerOnTheCurrentViewportStartsAtItsScaleAndTwist)
+{
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  {
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbViewportTable> viewports(db->viewportTableId(), KyDbOpenMode::eForRead);
+      ASSERT_EQ(viewports->getAt("*Active", id), Kymo::eOk);
+    }
+    // 300 units over the host's 600 pixels: 2 pixels a unit.
+    KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(view->setViewDirection({0, 0, 1}), Kymo::eOk);
+    ASSERT_EQ(view->setHeight(300), Kymo::eOk);
+    ASSERT_EQ(view->setViewTwist(std::numbers::pi / 2), Kymo::eOk);
+  }
+  const std::optional<QorHostView> host = qorHostView(*db);
+  ASSERT_TRUE(host);
+  ASSERT_DOUBLE_EQ(host->pixelsPerUnit, 2);
+  ASSERT_TRUE(
+      mOwner.CreateEx(0, kyAfxWndClass(), "Owner", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
+  QorGsViewer viewer(&mOwner, false, false, true, nullptr);
+  ASSERT_TRUE(viewer.CreateEx(0, kyAfxWndClass(), "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 100},
+                              &mOwner, 100));
+  viewer.setDrawable(new QorGsTestDrawable({mBox}));
+  viewer.initialize({}, 2, 0, false, false);
+  const KyGsView& view = *viewer.mainView();
+  EXPECT_NEAR(view.fieldWidth(), 100, 1e-9);
+  EXPECT_NEAR(view.fieldHeight(), 50, 1e-9);
+  EXPECT_TRUE(view.upVector().isCodirectionalTo(host->upVector()));
+  EXPECT_FALSE(view.upVector().isCodirectionalTo({0, 1, 0})) << "turned by the twist";
+  KyDbExtents extents;
+  ASSERT_TRUE(viewer.drawable()->getExtents(extents));
+  const KyGePoint3d middle = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) * 0.5;
+  EXPECT_TRUE(view.target().isEqualTo(middle, KyGeTol(1e-9, 1e-9)));
+  EXPECT_TRUE(sight(view).isCodirectionalTo({0, 0, 1}));
+  EXPECT_NEAR(viewer.twinView()->fieldHeight(), 50, 1e-9) << "the twin follows";
+}
+
 /// A window viewer of the box in plan, driven as the user drives it.
 class QorGsViewerInput : public QorGsViewerTest {
 protected:
@@ -426,7 +523,7 @@ protected:
     send(WM_RBUTTONUP, 0, at(100, 50));
   }
   const KyGsView& main() const { return *mViewer->mainView(); }
-  std::unique_ptr<QorGsViewer> mViewer;
+  std::unique_ptr<QorWatchedViewer> mViewer;
   std::vector<std::string> mFailures;
 };
 
@@ -598,6 +695,262 @@ TEST_F(QorGsViewerInput, TheCursorSaysWhatADragWillDo)
   mViewer->setInteractionMode(0);
   mViewer->pushAction(1);
   EXPECT_EQ(mViewer->cursorId(), 22844);
+}
+
+// A pending centring shows the system's cross, and the pointer takes it.
+TEST_F(QorGsViewerInput, ACentringPendingShowsTheSystemCross)
+{
+  ASSERT_TRUE(mViewer->runCommand(23739));
+  EXPECT_EQ(mViewer->cursorId(), -int(std::uintptr_t(IDC_CROSS)));
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  send(WM_SETCURSOR, WPARAM(mViewer->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_CROSS));
+}
+
+// Each overlay item turns its overlay on and, chosen again, off; the grid
+// can't go on a hidden picture that is clipped.
+TEST_F(QorGsViewerInput, TheContextMenuTogglesTheCompassAndTheGrid)
+{
+  const struct {
+    const char* item;
+    std::function<bool()> on, shown;
+  } overlays[] = {
+      {"Compass", [this] { return mViewer->isCompassOn(); },
+       [this] { return mViewer->compass().isShown(); }},
+      {"Grid", [this] { return mViewer->isGridOn(); },
+       [this] { return mViewer->grid().isShown(); }},
+  };
+  for (const auto& o : overlays) {
+    SCOPED_TRACE(o.item);
+    ASSERT_FALSE(o.on());
+    choose(o.item);
+    EXPECT_TRUE(o.on());
+    EXPECT_TRUE(o.shown());
+    choose(o.item);
+    EXPECT_FALSE(o.on());
+    EXPECT_FALSE(o.shown());
+  }
+  EXPECT_TRUE(mFailures.empty());
+  mViewer->setRenderMode(1);
+  mViewer->mainView()->setEnableFrontClip(true);
+  choose("Grid");
+  EXPECT_EQ(mFailures.size(), 1u) << "greyed";
+  EXPECT_FALSE(mViewer->isGridOn());
+}
+
+struct ModeDragCase {
+  const char* name;
+  const char* item;
+  int mode;
+  QorGsPixel to; // from the middle, (100, 50)
+  bool moves, zooms, turns;
+  KyGeVector3d axis; // a turn keeps the sight across it
+};
+const ModeDragCase kModeDrags[] = {
+    {"pan", "Mode>Pan", QorGsViewer::kPan, {120, 50}, true, false, false, {0, 0, 0}},
+    {"zoom", "Mode>Zoom", QorGsViewer::kZoom, {100, 30}, false, true, false, {0, 0, 0}},
+    {"horizontalOrbit",
+     "Mode>Horizontal Orbit",
+     QorGsViewer::kOrbitHorizontal,
+     {80, 50},
+     false,
+     false,
+     true,
+     {0, 1, 0}},
+    {"verticalOrbit",
+     "Mode>Vertical Orbit",
+     QorGsViewer::kOrbitVertical,
+     {100, 30},
+     false,
+     false,
+     true,
+     {1, 0, 0}},
+    // Kind 1 of the orbit turns nothing: a free orbit's drag leaves the camera.
+    {"freeOrbit",
+     "Mode>Free Orbit",
+     QorGsViewer::kOrbitNone,
+     {80, 30},
+     false,
+     false,
+     false,
+     {0, 0, 0}},
+};
+
+void PrintTo(const ModeDragCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class QorGsViewerModeDrag : public QorGsViewerInput,
+                            public ::testing::WithParamInterface<ModeDragCase> {};
+
+// A mode chosen from the menu decides what a drag without keys does.
+TEST_P(QorGsViewerModeDrag, APlainDragDoesWhatTheChosenModeSays)
+{
+  const ModeDragCase& c = GetParam();
+  choose(c.item);
+  ASSERT_EQ(mViewer->interactionMode(), c.mode);
+  const KyGeVector3d sightBefore = sight(main());
+  const KyGePoint3d target = main().target();
+  const double field = main().fieldHeight();
+  dragFrom(100, 50, c.to.x, c.to.y);
+  EXPECT_EQ(target.distanceTo(main().target()) > 0.01, c.moves);
+  EXPECT_EQ(std::abs(main().fieldHeight() - field) > 1e-6, c.zooms);
+  EXPECT_EQ(!sight(main()).isCodirectionalTo(sightBefore), c.turns);
+  if (c.turns) {
+    EXPECT_NEAR(sight(main()).normal().dotProduct(c.axis), 0, 1e-9);
+  }
+  choose("Mode>Orbit");
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kOrbit);
+  EXPECT_TRUE(mFailures.empty());
+}
+INSTANTIATE_TEST_SUITE_P(Modes, QorGsViewerModeDrag, ::testing::ValuesIn(kModeDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Dolly is offered in perspective: a drag up brings the eye nearer by the
+// share of half the height, one down takes it back; parallel ends the dolly.
+TEST_F(QorGsViewerInput, InPerspectiveADollyDragMovesTheEyeAlongItsSight)
+{
+  choose("Projection>Perspective");
+  ASSERT_TRUE(mViewer->isPerspective());
+  choose("Mode>Dolly");
+  ASSERT_EQ(mViewer->interactionMode(), QorGsViewer::kDolly);
+  const KyGeVector3d far = sight(main());
+  const KyGePoint3d target = main().target();
+  dragFrom(100, 50, 100, 25);
+  EXPECT_NEAR(sight(main()).length(), far.length() / 1.5, 1e-9) << "up a quarter";
+  EXPECT_TRUE(sight(main()).isCodirectionalTo(far));
+  EXPECT_TRUE(main().target().isEqualTo(target));
+  dragFrom(100, 25, 100, 50);
+  EXPECT_NEAR(sight(main()).length(), far.length(), 1e-9) << "down as far";
+  choose("Projection>Parallel");
+  EXPECT_FALSE(mViewer->isPerspective());
+  EXPECT_EQ(mViewer->interactionMode(), QorGsViewer::kOrbit);
+  EXPECT_TRUE(mFailures.empty());
+}
+
+// Zoom in and out go by the zoom step; undo and redo step through them and
+// are offered only with a view to go to; reset goes to the first view.
+TEST_F(QorGsViewerInput, TheMenuZoomsByTheStepAndStepsBackAndForth)
+{
+  mViewer->setZoomStep(3);
+  const double fitted = main().fieldHeight();
+  choose("Redo View");
+  EXPECT_EQ(mFailures.size(), 1u) << "nothing to redo: greyed";
+  const struct {
+    const char* item;
+    double field;
+  } steps[] = {{"Zoom In", fitted / 3},   {"Zoom Out", fitted},    {"Undo View", fitted / 3},
+               {"Redo View", fitted},     {"Zoom In", fitted / 3}, {"Zoom In", fitted / 9},
+               {"Undo View", fitted / 3}, {"Undo View", fitted}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.item);
+    choose(s.item);
+    EXPECT_NEAR(main().fieldHeight(), s.field, 1e-9);
+  }
+  choose("Reset View");
+  EXPECT_NEAR(main().fieldHeight(), mViewer->initialView()->fieldHeight(), 1e-9);
+  EXPECT_EQ(mFailures.size(), 1u);
+  // Sent as a window message, a command runs as it does from the menu.
+  const double before = main().fieldHeight();
+  send(WM_COMMAND, MAKEWPARAM(23742, 0));
+  EXPECT_NEAR(main().fieldHeight(), before / 3, 1e-9);
+}
+
+// The owner's command is offered when allowed and heard by the owner; a
+// viewer whose owner has none shows neither the item nor its separator.
+TEST_F(QorGsViewerInput, TheOwnersCommandIsHeardWhenAllowedAndGoesWithItsSeparator)
+{
+  choose("Edit in the Dialog");
+  EXPECT_EQ(mFailures.size(), 1u) << "not allowed: greyed";
+  mViewer->allowOwnerCommand(true);
+  mOwner.codes.clear();
+  choose("Edit in the Dialog");
+  EXPECT_EQ(mOwner.codes, std::vector<int>{QorGsViewer::kOwnerCommand});
+  EXPECT_EQ(mViewer->shownMenu.rfind("\"&Edit in the Dialog\" id=23709\n-\n", 0), 0u)
+      << mViewer->shownMenu;
+  mViewer->removeOwnerCommandItem();
+  choose("Edit in the Dialog");
+  EXPECT_EQ(mFailures.size(), 2u) << "no such item";
+  EXPECT_EQ(mViewer->shownMenu.rfind("\"&Undo View\"", 0), 0u) << mViewer->shownMenu;
+}
+
+/// How the last menu shown had an item: ticked, greyed, or both.
+struct MenuItemState {
+  UINT id;
+  bool ticked, greyed;
+};
+
+// The menu shows the viewer's state: its direction, shading, projection,
+// overlays and mode ticked, and what the projection rules out greyed.
+TEST_F(QorGsViewerInput, TheMenuTicksTheViewersStateAndGreysWhatItRulesOut)
+{
+  const auto expectShown = [this](const std::vector<MenuItemState>& items) {
+    const std::string& menu = mViewer->shownMenu;
+    for (const MenuItemState& item : items) {
+      SCOPED_TRACE(item.id);
+      const std::size_t at = menu.find(" id=" + std::to_string(item.id));
+      ASSERT_NE(at, std::string::npos) << menu;
+      const std::string line = menu.substr(at, menu.find('\n', at) - at);
+      EXPECT_EQ(line.find(" checked") != std::string::npos, item.ticked) << line;
+      EXPECT_EQ(line.find(" disabled") != std::string::npos, item.greyed) << line;
+    }
+  };
+  mViewer->setViewDirection(6);
+  mViewer->setRenderMode(3);
+  mViewer->setPerspective(true);
+  mViewer->setCompassVisible(true);
+  mViewer->setInteractionMode(QorGsViewer::kPan);
+  choose("Mode>Pan");
+  expectShown({{23710, true, false}, // front
+               {23734, false, false},
+               {23722, true, false}, // shaded with edges
+               {23737, false, false},
+               {23720, true, false}, // perspective
+               {23719, false, false},
+               {23704, true, false}, // arc ball
+               {23707, true, false}, // compass
+               {23711, false, false},
+               {23718, true, false}, // pan
+               {23735, false, false},
+               {23738, false, false},
+               {23715, false, false},  // dolly: offered
+               {23744, false, true}}); // zoom window: not in perspective
+  mViewer->setPerspective(false);
+  mViewer->setInteractionMode(QorGsViewer::kZoomHeld);
+  mViewer->setGridVisible(true);
+  choose("Mode>Zoom");
+  expectShown({{23720, false, false},
+               {23719, true, false},
+               {23711, true, false},
+               {23735, true, false}, // the key's zoom counts as orbit here
+               {23718, false, false},
+               {23738, false, false},
+               {23715, false, true},
+               {23744, false, false}});
+  EXPECT_TRUE(mFailures.empty());
+}
+
+// Apply to Viewport, when the owner allows it, gives the host's current
+// view the viewer's camera.
+TEST_F(QorGsViewerInput, ApplyToViewportGivesTheHostsViewTheCameraWhenAllowed)
+{
+  const auto hostLooksFromTheFront = [] {
+    int viewport = 0;
+    EXPECT_EQ(qorGetSysVarInt("CVPORT", &viewport), 0);
+    const KyGsView* host = kygsGetGsView(viewport);
+    return host && sight(*host).isCodirectionalTo({0, -1, 0});
+  };
+  kygsRemoveView(2); // whatever an earlier viewer gave the host
+  choose("View>Front");
+  ASSERT_FALSE(hostLooksFromTheFront());
+  choose("Apply to Viewport");
+  EXPECT_EQ(mFailures.size(), 1u) << "not allowed: greyed";
+  EXPECT_FALSE(hostLooksFromTheFront());
+  mViewer->allowApplyToViewport(true);
+  choose("Apply to Viewport");
+  EXPECT_TRUE(hostLooksFromTheFront());
+  EXPECT_EQ(mFailures.size(), 1u);
 }
 
 // Mode 0 draws wireframe, the others shaded; the host view runs two modes

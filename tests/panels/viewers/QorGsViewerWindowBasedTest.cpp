@@ -21,6 +21,7 @@
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorGsDrawable.h"
+#include "QorGsTestDrawable.h"
 #include "QorGsViewerWindowBased.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsModuleTest.h"
@@ -186,6 +187,80 @@ TEST_F(QorGsViewerWindowBasedTest, TheWindowsSettingsKeepItsDirectionAndConfigur
   QorGsEntityViewerWindow unnamed;
   unnamed.loadSettings(mDb, qorPanelsApp(), "");
   EXPECT_EQ(unnamed.viewDirection(), 2) << "no dialog name, nothing read";
+}
+
+// The frame takes the place, size and id of the dialog item it replaces;
+// without that item nothing is made.
+TEST_F(QorGsViewerWindowBasedTest, AFrameInPlaceOfAnItemTakesItsPlaceAndId)
+{
+  mOwner.SetWindowPos(nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER); // client is not screen
+  QorGsEntityViewerWindow nowhere;
+  EXPECT_FALSE(nowhere.createInPlaceOf(WS_VISIBLE, &mOwner, 1234));
+  EXPECT_FALSE(nowhere.createInPlaceOf(WS_VISIBLE, nullptr, 1234));
+  EXPECT_EQ(nowhere.GetSafeHwnd(), nullptr);
+  CWnd item;
+  ASSERT_TRUE(item.CreateEx(0, kyAfxWndClass(), "", WS_CHILD | WS_VISIBLE, RECT{20, 30, 220, 180},
+                            &mOwner, 1234));
+  HWND itemWindow = item.m_hWnd;
+  auto* frame = new QorGsEntityViewerWindow;
+  ASSERT_TRUE(frame->createInPlaceOf(WS_VISIBLE, &mOwner, 1234));
+  EXPECT_FALSE(::IsWindow(itemWindow)) << "the item goes";
+  EXPECT_EQ(::GetDlgItem(mOwner.m_hWnd, 1234), frame->m_hWnd);
+  EXPECT_EQ(::GetParent(frame->m_hWnd), mOwner.m_hWnd);
+  RECT place{};
+  frame->GetWindowRect(&place);
+  mOwner.ScreenToClient(&place);
+  EXPECT_EQ(place.left, 20);
+  EXPECT_EQ(place.top, 30);
+  EXPECT_EQ(place.right, 220);
+  EXPECT_EQ(place.bottom, 180);
+  frame->DestroyWindow();
+}
+
+// A frame without its viewer's window can't show the drawable it is given:
+// it deletes it rather than leave it to nobody.
+TEST_F(QorGsViewerWindowBasedTest, AFrameWithoutItsViewerDeletesTheDrawableItIsGiven)
+{
+  QorGsEntityViewerWindow unmade;
+  bool deleted = false;
+  unmade.setDrawable(new QorGsTestDrawable({mBox}, &deleted));
+  EXPECT_TRUE(deleted);
+  EXPECT_EQ(unmade.viewer(), nullptr);
+}
+
+// Given another drawing, the control offers that drawing's configurations,
+// the one in force there chosen.
+TEST_F(QorGsViewerWindowBasedTest, GivenAnotherDrawingTheControlOffersItsConfigurations)
+{
+  const auto control = openControl();
+  ASSERT_EQ(control->configurations().count(), 3);
+  KyApDocument* other = kyDocManagerPtr()->newDocument("other.qdf");
+  ASSERT_NE(other, nullptr);
+  KyDbDatabase* db = other->database();
+  KyDbObjectId low, wire;
+  {
+    QorDictDispRepConfig configs(db);
+    ASSERT_TRUE(configs.isValid(false));
+    configs.setAt("Low", std::make_unique<QorDbDispRepConfig>(), &low);
+    configs.setAt("Wire", std::make_unique<QorDbDispRepConfig>(), &wire);
+  }
+  ASSERT_EQ(QorCoreServices::instance()->dispRepMgr(db)->setDrawingConfigurationId(wire),
+            Kymo::eOk);
+  control->setDatabase(db);
+  EXPECT_EQ(control->database(), db);
+  QorStrObjIdList expected(false);
+  {
+    QorDictDispRepConfig configs(db);
+    ASSERT_TRUE(configs.isValid(true));
+    configs.getNameIdList(expected);
+  }
+  ASSERT_EQ(control->configurations().count(), expected.count());
+  int at = -1;
+  EXPECT_TRUE(control->configurations().findName("Low", at));
+  EXPECT_FALSE(control->configurations().findName("Medium", at)) << "not the first drawing's";
+  ASSERT_TRUE(control->configurations().findId(wire, at));
+  ASSERT_NE(at, 0) << "not where a configuration not found would leave it";
+  EXPECT_EQ(control->configurationIndex(), at);
 }
 
 TEST_F(QorGsViewerWindowBasedTest, TheControlOffersTheConfigurationsWithTheCurrentTicked)

@@ -3,8 +3,11 @@
 // through the modeller's text form.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +309,44 @@ TEST_F(StrokesInADrawing, TheTemporaryFileGoesWithTheStream)
     EXPECT_TRUE(std::ifstream(path).good());
   }
   EXPECT_FALSE(std::ifstream(path).good());
+}
+
+/// Points the temporary files of this scope at another folder; restores the
+/// folder before on every exit.
+class TempFolderGuard {
+public:
+  explicit TempFolderGuard(const std::string& folder)
+  {
+    if (const char* before = std::getenv("TMPDIR"))
+      mBefore = before;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TempFolderGuard()
+  {
+    if (mBefore)
+      ::setenv("TMPDIR", mBefore->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+  TempFolderGuard(const TempFolderGuard&) = delete;
+  TempFolderGuard& operator=(const TempFolderGuard&) = delete;
+
+private:
+  std::optional<std::string> mBefore;
+};
+
+// Without a temporary file to write through, the bodies can't reach the
+// host: the conversion says it failed and adds nothing.
+TEST_F(StrokesInADrawing, WithoutATemporaryFileAConversionFailsAndAddsNothing)
+{
+  const TempFolderGuard nowhere(qorTestFilePath("no-such-folder"));
+  QorStreamGeoToAcis stream(db());
+  ASSERT_TRUE(stream.tempPath().empty());
+  stream.drawBody(Formix::Body::box({0, 0, 0}, {1, 1, 1}), nullptr);
+  stream.convert();
+  EXPECT_EQ(stream.converted(), 0);
+  EXPECT_EQ(stream.failed(), 1);
+  EXPECT_TRUE(solids().empty());
 }
 
 TEST_F(StrokesInADrawing, TheHostReadsNothingFromADamagedSolidFile)

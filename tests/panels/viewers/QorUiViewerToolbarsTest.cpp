@@ -15,6 +15,7 @@
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
 #include "KyWinIcons.h"
+#include "KyWinPaint.h"
 #include "QorCommonImages.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbMassElem.h"
@@ -384,6 +385,72 @@ TEST_F(QorUiViewerToolbarsTest, TheStatusBarShowsLensZoomAndState)
   DeleteObject(picture);
   DeleteDC(dc);
   mOwner.status = nullptr;
+}
+
+/// The colour at the middle of one of the panel module's bitmaps.
+COLORREF bitmapCentre(UINT id)
+{
+  const QorRmResourceSwitch resources(qorPanelsAppName());
+  HBITMAP bitmap = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(int(id)));
+  BITMAP info{};
+  GetObject(bitmap, sizeof info, &info);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ was = SelectObject(memory, bitmap);
+  const COLORREF centre = GetPixel(memory, info.bmWidth / 2, info.bmHeight / 2);
+  SelectObject(memory, was);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  return centre;
+}
+
+// As the bar paints itself, its last part shows the state's bitmap.
+TEST_F(QorUiViewerToolbarsTest, ThePaintedStatusBarShowsTheBusyOrIdleBitmap)
+{
+  openViewer();
+  QorUiStatusBarPvkViewer status;
+  ASSERT_TRUE(status.create(&mOwner, mViewer.get()));
+  RECT part{};
+  ASSERT_TRUE(status.GetRect(3, &part));
+  const int x = (part.left + part.right) / 2, y = (part.top + part.bottom) / 2;
+  const COLORREF busy = bitmapCentre(QorUiStatusBarPvkViewer::kBusyBitmap);
+  const COLORREF idle = bitmapCentre(QorUiStatusBarPvkViewer::kIdleBitmap);
+  ASSERT_NE(busy, idle);
+  for (const bool state : {true, false}) {
+    SCOPED_TRACE(state ? "busy" : "idle");
+    status.setState(state);
+    ::UpdateWindow(status.m_hWnd);
+    HDC dc = ::GetDC(status.m_hWnd);
+    EXPECT_EQ(GetPixel(dc, x, y), state ? busy : idle);
+    ::ReleaseDC(status.m_hWnd, dc);
+  }
+}
+
+// Laid out in its owner's client area, the bar runs along the bottom (at the
+// height a status bar keeps for itself); lens and zoom get 75 pixels each
+// and the state part the room of its bitmap by the size grip.
+TEST_F(QorUiViewerToolbarsTest, TheStatusBarLiesAlongTheBottomWithRoomForTheState)
+{
+  openViewer();
+  QorUiStatusBarPvkViewer status;
+  ASSERT_TRUE(status.create(&mOwner, mViewer.get()));
+  status.layoutParts(600, 400);
+  RECT place{};
+  status.GetWindowRect(&place);
+  mOwner.ScreenToClient(&place);
+  EXPECT_EQ(place.left, 0);
+  EXPECT_EQ(place.right, 600);
+  EXPECT_EQ(place.bottom, 400);
+  RECT client{};
+  status.GetClientRect(&client);
+  const int bar = client.bottom - client.top;
+  int edges[4] = {};
+  ASSERT_EQ(status.GetParts(4, edges), 4);
+  const int bitmap = 12; // the width of the busy bitmap
+  EXPECT_EQ(edges[0], 600 - bar - bitmap - 151);
+  EXPECT_EQ(edges[1] - edges[0], 75);
+  EXPECT_EQ(edges[2] - edges[1], 75);
+  EXPECT_EQ(edges[3], 600 - bar + GetSystemMetrics(SM_CXFRAME) + 1);
+  EXPECT_GT(edges[3] - edges[2], bitmap);
 }
 
 // The floating viewer -------------------------------------------------------

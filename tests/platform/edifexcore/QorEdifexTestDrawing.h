@@ -1,7 +1,7 @@
 // QorEdifexTestDrawing.h - a test with the element library loaded as the host
 // loads it and a drawing of its own as the working drawing, the number that
 // is no number, which the tests give as bad input, and DXF records damaged in
-// one group.
+// one group or missing one.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -33,6 +33,20 @@ inline std::vector<KyDbDxfItem> qorReplacedDxfGroup(std::vector<KyDbDxfItem> ite
   EXPECT_NE(it, items.end()) << code;
   if (it != items.end())
     it->value = value;
+  return items;
+}
+
+/// The items without the last control group `text` (an array's closing
+/// bracket, say); the test fails when there is none.
+inline std::vector<KyDbDxfItem> qorDroppedDxfControl(std::vector<KyDbDxfItem> items,
+                                                     const std::string& text)
+{
+  const auto it = std::find_if(items.rbegin(), items.rend(), [&](const KyDbDxfItem& item) {
+    return item.code == KyDbDxfCode::kControlString && item.asString() == text;
+  });
+  EXPECT_NE(it, items.rend()) << text;
+  if (it != items.rend())
+    items.erase(std::next(it).base());
   return items;
 }
 

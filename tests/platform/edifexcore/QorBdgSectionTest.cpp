@@ -1240,6 +1240,20 @@ TEST_P(QorBdgSectionJoggedPath, EverySegmentCutsWhatCrossesIt)
 INSTANTIATE_TEST_SUITE_P(Paths, QorBdgSectionJoggedPath, testing::ValuesIn(kBdgJogCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorBdgSectionTest, ASelectionTheLineDoesNotReachMakesAnEmptySection)
+{
+  const KyDbObjectId line = addLine({{0, 0, 0}, {4000, 0, 0}});
+  const KyDbObjectId far = addWall({0, 50000, 0}, {4000, 50000, 0});
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(line, {far}, {20000, 0, 0}, QorBdgSectionKind::k2d, id),
+            Kymo::eOk);
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(section);
+  EXPECT_TRUE(section->location().isEqualTo(KyGePoint3d(20000, 0, 0)));
+  EXPECT_EQ(section->segmentCount(), 0);
+  EXPECT_TRUE(!section->profile() || section->profile()->numRings() == 0);
+}
+
 TEST_F(QorBdgSectionTest, TheCurvedEdgeOfASpheresCutIsKeptAsShortChords)
 {
   std::unique_ptr<QorDbMassElem> round = QorDbMassElem::create(kQorMassElemSphere);

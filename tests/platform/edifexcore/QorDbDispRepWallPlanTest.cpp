@@ -262,10 +262,26 @@ TEST_F(QorDbDispRepWallPlanTest, DamagedPropertiesAreRefusedAndTheValuesKept)
       qorDroppedDxfControl(dxf.items(), std::string(kQorDispCompArrayName) + "}"));
   EXPECT_NE(copy.dxfInFields(&unclosed), Kymo::eOk);
   EXPECT_TRUE(WallPlanPropsValues::of(copy) == untouched);
+  // An array read whole but of the wrong kinds: an entity without its
+  // hatch, a hatch before its entity.
+  const std::string array = kQorDispCompArrayName;
+  const auto members = qorDxfArrayMembers(dxf.items(), array);
+  ASSERT_EQ(members.size(), 4u);
+  const std::vector<std::vector<KyDbDxfItem>> wrongKinds[] = {
+      {members[0], members[1], members[2]},
+      {members[1], members[0], members[3], members[2]},
+  };
+  for (const auto& wrong : wrongKinds) {
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
+                          qorDxfWithArrayMembers(dxf.items(), array, wrong));
+    EXPECT_EQ(copy.dxfInFields(&in), Kymo::eInvalidInput) << wrong.size();
+    EXPECT_TRUE(WallPlanPropsValues::of(copy) == untouched);
+  }
   KyDbDxfMemoryFiler fromFile(KyDb::kFileFiler, &mDb, dxf.items());
   EXPECT_EQ(copy.dxfInFields(&fromFile), Kymo::eDxfNotSupported);
   EXPECT_TRUE(WallPlanPropsValues::of(copy) == untouched);
-  KyDbDxfMemoryFiler copied(KyDb::kCopyFiler, &mDb, dxf.items());
+  KyDbDxfMemoryFiler copied(KyDb::kCopyFiler, &mDb,
+                            qorDxfWithArrayMembers(dxf.items(), array, members));
   ASSERT_EQ(copy.dxfInFields(&copied), Kymo::eOk) << copied.errorMessage();
   EXPECT_TRUE(WallPlanPropsValues::of(copy) == written);
 }

@@ -12,6 +12,7 @@
 #include "KyDbPolyFaceMesh.h"
 #include "KyDbTransactionManager.h"
 #include "QorDbDispRepWallModel.h"
+#include "QorDbDispRepWallPlan.h"
 #include "QorDbMassElem.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
@@ -960,10 +961,29 @@ TEST_F(QorWallDisplayTest, ADamagedModelPropertiesRecordIsRefusedAndTheComponent
       qorDroppedDxfControl(out.items(), std::string(kQorDispCompArrayName) + "}"));
   EXPECT_NE(copy.dxfInFields(&unclosed), Kymo::eOk);
   EXPECT_EQ(copy.componentCount(), 1);
+  // Read whole, but with a plan's hatch among the components.
+  QorDbDispPropsWallPlan plan;
+  ASSERT_EQ(plan.setComponentCount(1), Kymo::eOk);
+  KyDbDxfMemoryFiler planOut(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(plan.dxfOutFields(&planOut), Kymo::eOk);
+  const std::string array = kQorDispCompArrayName;
+  const auto hatch = qorDxfArrayMembers(planOut.items(), array).at(1);
+  auto members = qorDxfArrayMembers(out.items(), array);
+  ASSERT_EQ(members.size(), 3u);
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb,
+                            qorDxfWithArrayMembers(out.items(), array, members));
+  members[1] = hatch;
+  KyDbDxfMemoryFiler withHatch(KyDb::kCopyFiler, &mDb,
+                               qorDxfWithArrayMembers(out.items(), array, members));
+  EXPECT_EQ(copy.dxfInFields(&withHatch), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.componentCount(), 1);
   // Only a copy's groups are read: a drawing file's record is refused whole.
   KyDbDxfMemoryFiler fromFile(KyDb::kFileFiler, &mDb, out.items());
   EXPECT_EQ(copy.dxfInFields(&fromFile), Kymo::eDxfNotSupported);
   EXPECT_EQ(copy.componentCount(), 1);
+  ASSERT_EQ(copy.dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  EXPECT_EQ(copy.componentCount(), 3);
+  EXPECT_EQ(copy.entityAt(2)->colorIndex(), 4);
 }
 
 TEST_F(QorWallDisplayTest, ThePlanShowsWhatReachesItsCutHeight)

@@ -503,6 +503,24 @@ TEST_F(QorWallPlanTest, AnEndWithinItsRadiusJoinsAcrossAGapWiderThanEitherWall)
   EXPECT_NEAR(sum, joined, 1e-3 * joined);
 }
 
+TEST_F(QorWallPlanTest, OnlyTheEndsThatMeetAnotherWallJoin)
+{
+  // An L, and a stem from the middle of its second wall.
+  build({{{-3000, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 3000, 0}}, {{0, 1500, 0}, {2000, 1500, 0}}});
+  EXPECT_FALSE(mCleanup.endJoins(mIds[0], kQorWallStart));
+  EXPECT_TRUE(mCleanup.endJoins(mIds[0], kQorWallEnd));
+  EXPECT_TRUE(mCleanup.endJoins(mIds[1], kQorWallStart));
+  EXPECT_FALSE(mCleanup.endJoins(mIds[1], kQorWallEnd));
+  EXPECT_TRUE(mCleanup.endJoins(mIds[2], kQorWallStart));
+  EXPECT_FALSE(mCleanup.endJoins(mIds[2], kQorWallEnd));
+  // No end but the two, and no wall the cleanup was not given.
+  EXPECT_FALSE(mCleanup.endJoins(mIds[0], 2));
+  EXPECT_FALSE(mCleanup.endJoins(mIds[0], -1));
+  const KyDbObjectId unseen = add({{0, -5000, 0}, {0, -3000, 0}});
+  EXPECT_FALSE(mCleanup.endJoins(unseen, kQorWallStart));
+  EXPECT_FALSE(mCleanup.endJoins(KyDbObjectId(), kQorWallStart));
+}
+
 TEST_F(QorWallPlanTest, AWallWithoutAGroupJoinsOneGivenTheStandardGroup)
 {
   build({{{-3000, 0, 0}, {0, 0, 0}},

@@ -122,6 +122,22 @@ TEST_F(QorDbDispRepWallPlanTest, EachBandDrawsUnderItsMarkerWithItsOwnComponent)
   EXPECT_GT(stream.fills[2000], 0);
 }
 
+TEST_F(QorDbDispRepWallPlanTest, ABandWhoseComponentIsOffDrawsNoEdges)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
+  {
+    KyDbOpenGuard<QorDbDispPropsWallPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->setComponentCount(2), Kymo::eOk);
+    ASSERT_EQ(props->entityAt(0)->setVisible(false), Kymo::eOk);
+  }
+  const KyDbObjectId wall = addWall({0, 0, 0}, {2000, 0, 0}, twoBandStyle());
+  QorWallPlanRecorder stream(&mDb);
+  draw(repId, wall, stream);
+  EXPECT_EQ(stream.coloursByMarker.count(1000), 0u);
+  EXPECT_EQ(stream.coloursByMarker.count(2000), 1u);
+}
+
 TEST_F(QorDbDispRepWallPlanTest, ThePropertiesKeepTheirComponentsCutHeightAndSwitches)
 {
   const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");

@@ -154,12 +154,16 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = qorDxfInVersion(filer, "QorDbDispPropsWallPlan", kCurrentVersion, version);
       es != Kymo::eOk)
     return es;
+  // The values are taken only once the whole record has read: a refused
+  // copy leaves the properties as they were.
+  double height = mCutPlaneHeight;
+  int switches[2] = {mSwitches[0], mSwitches[1]};
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
     if (item.code == 40)
-      mCutPlaneHeight = std::isfinite(item.asDouble()) ? item.asDouble() : mCutPlaneHeight;
+      height = std::isfinite(item.asDouble()) ? item.asDouble() : height;
     else if (item.code == 90 || item.code == 91)
-      mSwitches[item.code - 90] = item.asInt() != 0 ? 1 : 0;
+      switches[item.code - 90] = item.asInt() != 0 ? 1 : 0;
     else
       return qorDxfInCheckedArray(filer, item, this, mComponents, qorFitsDispCompPairs,
                                   arrayStatus);
@@ -167,7 +171,12 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::dxfInFields(KyDbDxfFiler* filer)
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, arrayStatus);
-  return es;
+  if (es != Kymo::eOk)
+    return es;
+  mCutPlaneHeight = height;
+  mSwitches[0] = switches[0];
+  mSwitches[1] = switches[1];
+  return Kymo::eOk;
 }
 
 const KyRxClass* QorDbDispRepWallPlan::objectClass() const

@@ -724,6 +724,44 @@ TEST_F(QorBdgSectionCutTest, AFailedGenerateLeavesTheLineAndItsResultsAlone)
   EXPECT_FALSE(section->isOutOfDate()) << "the line's earlier result is not marked";
 }
 
+TEST_F(QorBdgSectionCutTest, AResultItsLockedLineCantKeepIsTakenAwayAgain)
+{
+  // On a locked layer the line is read but can't be written to keep the selection.
+  KyDbObjectId layerId;
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(mDb.layerTableId(), KyDbOpenMode::eForWrite);
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    layer->setName("LockedLine");
+    ASSERT_EQ(layers->add(std::move(layer), layerId), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbEntity> line(mLine, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(line->setLayer(layerId), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(layerId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(layer->setIsLocked(true), Kymo::eOk);
+  }
+  const auto standing = [&] {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDb.modelSpaceId(), KyDbOpenMode::eForRead);
+    std::vector<KyDbObjectId> ids;
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      ids.push_back(it.objectId());
+    return ids;
+  };
+  const std::vector<KyDbObjectId> before = standing();
+  for (QorBdgSectionKind kind : {QorBdgSectionKind::k2d, QorBdgSectionKind::k3d}) {
+    KyDbObjectId id;
+    EXPECT_NE(qorGenerateBdgSection(mLine, {mFront, mBack}, {20000, 0, 0}, kind, id), Kymo::eOk);
+    EXPECT_TRUE(id.isNull());
+    EXPECT_EQ(standing(), before) << "no result is left behind";
+    KyDbOpenGuard<QorDbBdgSectionLine> line(mLine, KyDbOpenMode::eForRead);
+    KyDbObjectIdArray objects;
+    line->getObjectIds(objects);
+    EXPECT_TRUE(objects.empty()) << "the line keeps no selection";
+  }
+}
+
 TEST_F(QorBdgSectionCutTest, AResultSurvivesBothFileFormats)
 {
   KyDbObjectId id;
@@ -1239,6 +1277,20 @@ TEST_P(QorBdgSectionJoggedPath, EverySegmentCutsWhatCrossesIt)
 }
 INSTANTIATE_TEST_SUITE_P(Paths, QorBdgSectionJoggedPath, testing::ValuesIn(kBdgJogCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorBdgSectionTest, ASelectionTheLineDoesNotReachMakesAnEmptySection)
+{
+  const KyDbObjectId line = addLine({{0, 0, 0}, {4000, 0, 0}});
+  const KyDbObjectId far = addWall({0, 50000, 0}, {4000, 50000, 0});
+  KyDbObjectId id;
+  ASSERT_EQ(qorGenerateBdgSection(line, {far}, {20000, 0, 0}, QorBdgSectionKind::k2d, id),
+            Kymo::eOk);
+  KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(section);
+  EXPECT_TRUE(section->location().isEqualTo(KyGePoint3d(20000, 0, 0)));
+  EXPECT_EQ(section->segmentCount(), 0);
+  EXPECT_TRUE(!section->profile() || section->profile()->numRings() == 0);
+}
 
 TEST_F(QorBdgSectionTest, TheCurvedEdgeOfASpheresCutIsKeptAsShortChords)
 {

@@ -1,14 +1,17 @@
 // QorDbDispRepWallPlanTest.cpp - what the wall plan and wall graph
 // representations draw: each band under its marker and its own component,
 // the properties through both formats, and the graph's marks on joined ends.
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "KyDbDxfFiler.h"
+#include "KyDbQdfFiler.h"
 #include "QorDbDispRepWallPlan.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorDict.h"
+#include "QorDispCompArray.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorSpaces.h"
@@ -119,6 +122,22 @@ TEST_F(QorDbDispRepWallPlanTest, EachBandDrawsUnderItsMarkerWithItsOwnComponent)
   EXPECT_GT(stream.fills[2000], 0);
 }
 
+TEST_F(QorDbDispRepWallPlanTest, ABandWhoseComponentIsOffDrawsNoEdges)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
+  {
+    KyDbOpenGuard<QorDbDispPropsWallPlan> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->setComponentCount(2), Kymo::eOk);
+    ASSERT_EQ(props->entityAt(0)->setVisible(false), Kymo::eOk);
+  }
+  const KyDbObjectId wall = addWall({0, 0, 0}, {2000, 0, 0}, twoBandStyle());
+  QorWallPlanRecorder stream(&mDb);
+  draw(repId, wall, stream);
+  EXPECT_EQ(stream.coloursByMarker.count(1000), 0u);
+  EXPECT_EQ(stream.coloursByMarker.count(2000), 1u);
+}
+
 TEST_F(QorDbDispRepWallPlanTest, ThePropertiesKeepTheirComponentsCutHeightAndSwitches)
 {
   const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
@@ -185,6 +204,102 @@ TEST_F(QorDbDispRepWallPlanTest, ThePropertiesCopyThroughDxfAndNameTheirComponen
   EXPECT_EQ(names, (std::vector<std::string>{"Component 1", "Component 1 hatch", "Component 2",
                                              "Component 2 hatch"}));
   EXPECT_EQ(components[3], copy.hatchAt(1));
+}
+
+/// What a wall plan properties record holds, compared whole.
+struct WallPlanPropsValues {
+  int components;
+  double cutHeight;
+  bool first, second;
+  std::string lastHatch;
+
+  static WallPlanPropsValues of(const QorDbDispPropsWallPlan& props)
+  {
+    const QorDispCompHatch* hatch =
+        props.componentCount() > 0 ? props.hatchAt(props.componentCount() - 1) : nullptr;
+    return {props.componentCount(), props.cutPlaneHeight(), props.planSwitch(0),
+            props.planSwitch(1), hatch ? hatch->patternName() : std::string()};
+  }
+  bool operator==(const WallPlanPropsValues&) const = default;
+};
+
+TEST_F(QorDbDispRepWallPlanTest, DamagedPropertiesAreRefusedAndTheValuesKept)
+{
+  QorDbDispPropsWallPlan props;
+  ASSERT_EQ(props.setComponentCount(2), Kymo::eOk);
+  ASSERT_EQ(props.setCutPlaneHeight(1234.5), Kymo::eOk);
+  ASSERT_EQ(props.setPlanSwitch(1, false), Kymo::eOk);
+  props.hatchAt(1)->setPatternName("ANSI33");
+  QorDbDispPropsWallPlan fresh;
+  const WallPlanPropsValues written = WallPlanPropsValues::of(props);
+  const WallPlanPropsValues untouched = WallPlanPropsValues::of(fresh);
+
+  // Native: the cut height and the two switches follow one another.
+  KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(props.qdfOutFields(&whole), Kymo::eOk);
+  const std::vector<std::uint8_t> bytes = whole.buffer();
+  const double height = 1234.5;
+  const auto* heightBytes = reinterpret_cast<const std::uint8_t*>(&height);
+  const auto at = std::search(bytes.begin(), bytes.end(), heightBytes, heightBytes + sizeof height);
+  ASSERT_NE(at, bytes.end());
+  const std::size_t heightAt = std::size_t(at - bytes.begin());
+  struct QdfDamage {
+    const char* name;
+    std::size_t offset;
+    std::vector<std::uint8_t> value;
+  };
+  const double nan = kNaN;
+  const auto* nanBytes = reinterpret_cast<const std::uint8_t*>(&nan);
+  const QdfDamage damages[] = {
+      {"HeightNotFinite", heightAt, {nanBytes, nanBytes + sizeof nan}},
+      {"FirstSwitchTwo", heightAt + 8, {2, 0, 0, 0}},
+      {"SecondSwitchNegative", heightAt + 12, {0xff, 0xff, 0xff, 0xff}},
+  };
+  for (const QdfDamage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    std::vector<std::uint8_t> changed = bytes;
+    std::copy(damage.value.begin(), damage.value.end(), changed.begin() + damage.offset);
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, changed);
+    QorDbDispPropsWallPlan damaged;
+    EXPECT_EQ(damaged.qdfInFields(&in), Kymo::eInvalidInput);
+    EXPECT_TRUE(WallPlanPropsValues::of(damaged) == untouched);
+  }
+  KyDbQdfMemoryFiler intact(KyDb::kFileFiler, &mDb, bytes);
+  ASSERT_EQ(fresh.qdfInFields(&intact), Kymo::eOk);
+  EXPECT_TRUE(WallPlanPropsValues::of(fresh) == written);
+
+  // Copied: a component array that never closes is refused before any
+  // value of the record is taken, and only a copy's groups are read.
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  QorDbDispPropsWallPlan copy;
+  KyDbDxfMemoryFiler unclosed(
+      KyDb::kCopyFiler, &mDb,
+      qorDroppedDxfControl(dxf.items(), std::string(kQorDispCompArrayName) + "}"));
+  EXPECT_NE(copy.dxfInFields(&unclosed), Kymo::eOk);
+  EXPECT_TRUE(WallPlanPropsValues::of(copy) == untouched);
+  // An array read whole but of the wrong kinds: an entity without its
+  // hatch, a hatch before its entity.
+  const std::string array = kQorDispCompArrayName;
+  const auto members = qorDxfArrayMembers(dxf.items(), array);
+  ASSERT_EQ(members.size(), 4u);
+  const std::vector<std::vector<KyDbDxfItem>> wrongKinds[] = {
+      {members[0], members[1], members[2]},
+      {members[1], members[0], members[3], members[2]},
+  };
+  for (const auto& wrong : wrongKinds) {
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
+                          qorDxfWithArrayMembers(dxf.items(), array, wrong));
+    EXPECT_EQ(copy.dxfInFields(&in), Kymo::eInvalidInput) << wrong.size();
+    EXPECT_TRUE(WallPlanPropsValues::of(copy) == untouched);
+  }
+  KyDbDxfMemoryFiler fromFile(KyDb::kFileFiler, &mDb, dxf.items());
+  EXPECT_EQ(copy.dxfInFields(&fromFile), Kymo::eDxfNotSupported);
+  EXPECT_TRUE(WallPlanPropsValues::of(copy) == untouched);
+  KyDbDxfMemoryFiler copied(KyDb::kCopyFiler, &mDb,
+                            qorDxfWithArrayMembers(dxf.items(), array, members));
+  ASSERT_EQ(copy.dxfInFields(&copied), Kymo::eOk) << copied.errorMessage();
+  EXPECT_TRUE(WallPlanPropsValues::of(copy) == written);
 }
 
 TEST_F(QorDbDispRepWallPlanTest, AWallBringsItsStyleAlongForItsProperties)

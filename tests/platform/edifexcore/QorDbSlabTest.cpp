@@ -9,13 +9,16 @@
 
 #include "FormixBody.h"
 #include "KyDbAlloc.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeLine2d.h"
 #include "QorDbSlabBase.h"
 #include "QorDesc.h"
+#include "QorDispCompArray.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorSlabDisplay.h"
 #include "QorSpaces.h"
 
 namespace {
@@ -931,6 +934,48 @@ TEST_F(QorDbSlabTest, StylesAndEdgeStylesSurviveBothFormats)
     KyDbOpenGuard<QorDbRoofSlabEdgeStyle> gotEdge(idIn(roofEdge), KyDbOpenMode::eForRead);
     ASSERT_EQ(gotEdge.status(), Kymo::eOk);
     EXPECT_EQ(gotEdge->data(), edgeData);
+  }
+}
+
+TEST_F(QorDbSlabTest, ThePlanPropertiesNameTheirTwoComponentsAndRefuseADamagedCopy)
+{
+  std::unique_ptr<QorDbDispPropsSlabPlan> kinds[2];
+  kinds[0] = std::make_unique<QorDbDispPropsSlabPlan>();
+  kinds[1] = std::make_unique<QorDbDispPropsRoofSlabPlan>();
+  const std::string array = kQorDispCompArrayName;
+  for (const std::unique_ptr<QorDbDispPropsSlabPlan>& props : kinds) {
+    SCOPED_TRACE(props->isA()->name());
+    std::vector<std::string> names;
+    std::vector<QorDispComp*> components;
+    props->getDispComponents(names, components);
+    EXPECT_EQ(names, (std::vector<std::string>{"Outline", "Hatch"}));
+    EXPECT_EQ(components,
+              (std::vector<QorDispComp*>{props->outlineComponent(), props->hatchComponent()}));
+
+    ASSERT_EQ(props->outlineComponent()->setColorIndex(6), Kymo::eOk);
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(props->dxfOutFields(&out), Kymo::eOk) << out.errorMessage();
+    ASSERT_EQ(props->outlineComponent()->setColorIndex(2), Kymo::eOk);
+    // Cut short, an outline without its hatch, or two outlines.
+    const auto members = qorDxfArrayMembers(out.items(), array);
+    ASSERT_EQ(members.size(), 2u);
+    const std::vector<KyDbDxfItem> damaged[] = {
+        qorDroppedDxfControl(out.items(), array + "}"),
+        qorDxfWithArrayMembers(out.items(), array, {members[0]}),
+        qorDxfWithArrayMembers(out.items(), array, {members[0], members[0]}),
+    };
+    for (const std::vector<KyDbDxfItem>& items : damaged) {
+      KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+      EXPECT_NE(props->dxfInFields(&in), Kymo::eOk);
+      EXPECT_EQ(props->outlineComponent()->colorIndex(), 2);
+    }
+    KyDbDxfMemoryFiler fromFile(KyDb::kFileFiler, &mDb, out.items());
+    EXPECT_EQ(props->dxfInFields(&fromFile), Kymo::eDxfNotSupported);
+    EXPECT_EQ(props->outlineComponent()->colorIndex(), 2);
+    KyDbDxfMemoryFiler copied(KyDb::kCopyFiler, &mDb,
+                              qorDxfWithArrayMembers(out.items(), array, members));
+    ASSERT_EQ(props->dxfInFields(&copied), Kymo::eOk) << copied.errorMessage();
+    EXPECT_EQ(props->outlineComponent()->colorIndex(), 6);
   }
 }
 

@@ -244,6 +244,24 @@ TEST_F(QorSlabBodyTest, TwoEdgesInLineAtOtherAnglesLeaveEveryEdgePlumb)
   EXPECT_NEAR(slab.body().volume(), 6000.0 * 4000 * 200, 1e-3);
 }
 
+TEST_F(QorSlabBodyTest, TwoEdgesInLineAtOneAngleLeanAsOneFace)
+{
+  // The bottom edge in two halves, both leaning in at 60 degrees: the
+  // wedge runs the whole 6000 as if the edge were one.
+  QorSlabRing ring =
+      QorSlabOutline::ringOf({{0, 0}, {3000, 0}, {6000, 0}, {6000, 4000}, {0, 4000}});
+  ring.edges[0].angle = 60 * kDegree;
+  ring.edges[1].angle = 60 * kDegree;
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(ring), Kymo::eOk);
+  QorDbSlab slab;
+  ASSERT_EQ(slab.setOutline(outline), Kymo::eOk);
+  ASSERT_EQ(slab.setThickness(200), Kymo::eOk);
+  const double wedge = 0.5 * 200 * (200 / std::tan(60 * kDegree)) * 6000;
+  EXPECT_NEAR(slab.body().volume(), 6000.0 * 4000 * 200 - wedge, 1e-3);
+  EXPECT_NEAR(slab.body().interval().lower.y, 0.0, 1e-6);
+}
+
 TEST_F(QorSlabBodyTest, AnUpdateMakesTheBodyAgainAfterAnInterferingObjectChanged)
 {
   const KyDbObjectId floor = append(mDb, boxSlab(0, 0, 6000, 4000));

@@ -12,10 +12,12 @@
 #include "KyDbPolyFaceMesh.h"
 #include "KyDbTransactionManager.h"
 #include "QorDbDispRepWallModel.h"
+#include "QorDbDispRepWallPlan.h"
 #include "QorDbMassElem.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorDict.h"
+#include "QorDispCompArray.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeProfile.h"
@@ -927,6 +929,61 @@ TEST_F(QorWallDisplayTest, TheModelPropertiesKeepTheirComponentsThroughBothForma
   EXPECT_EQ(props->componentCount(), 3);
   EXPECT_EQ(props->entityAt(2)->colorIndex(), 4);
   EXPECT_EQ(props->entityAt(3), nullptr);
+}
+
+TEST_F(QorWallDisplayTest, AComponentTurnedOffInTheModelDrawsNoSolid)
+{
+  const KyDbObjectId repId = addRep<QorDbDispRepWallModel>("QorWallDisplayTestModelHidden");
+  {
+    KyDbOpenGuard<QorDbDispPropsWallModel> props(propsOf(repId), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->setComponentCount(2), Kymo::eOk);
+    ASSERT_EQ(props->entityAt(0)->setVisible(false), Kymo::eOk);
+  }
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0}, twoHeightStyle());
+  QorWallBodyRecorder stream(&mDb);
+  draw(repId, wall, stream);
+  EXPECT_EQ(stream.volumes.count(1000), 0u);
+  EXPECT_NEAR(stream.volumes[2000], 6000.0 * 100 * (kHeight - 1500), 1e-3);
+}
+
+TEST_F(QorWallDisplayTest, ADamagedModelPropertiesRecordIsRefusedAndTheComponentsKept)
+{
+  QorDbDispPropsWallModel props;
+  ASSERT_EQ(props.setComponentCount(3), Kymo::eOk);
+  props.entityAt(2)->setColorIndex(4);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&out), Kymo::eOk);
+  QorDbDispPropsWallModel copy;
+  ASSERT_EQ(copy.setComponentCount(1), Kymo::eOk);
+  KyDbDxfMemoryFiler unclosed(
+      KyDb::kCopyFiler, &mDb,
+      qorDroppedDxfControl(out.items(), std::string(kQorDispCompArrayName) + "}"));
+  EXPECT_NE(copy.dxfInFields(&unclosed), Kymo::eOk);
+  EXPECT_EQ(copy.componentCount(), 1);
+  // Read whole, but with a plan's hatch among the components.
+  QorDbDispPropsWallPlan plan;
+  ASSERT_EQ(plan.setComponentCount(1), Kymo::eOk);
+  KyDbDxfMemoryFiler planOut(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(plan.dxfOutFields(&planOut), Kymo::eOk);
+  const std::string array = kQorDispCompArrayName;
+  const auto hatch = qorDxfArrayMembers(planOut.items(), array).at(1);
+  auto members = qorDxfArrayMembers(out.items(), array);
+  ASSERT_EQ(members.size(), 3u);
+  KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb,
+                            qorDxfWithArrayMembers(out.items(), array, members));
+  members[1] = hatch;
+  KyDbDxfMemoryFiler withHatch(KyDb::kCopyFiler, &mDb,
+                               qorDxfWithArrayMembers(out.items(), array, members));
+  EXPECT_EQ(copy.dxfInFields(&withHatch), Kymo::eInvalidInput);
+  EXPECT_EQ(copy.componentCount(), 1);
+  // Only a copy's groups are read: a drawing file's record is refused whole.
+  KyDbDxfMemoryFiler fromFile(KyDb::kFileFiler, &mDb, out.items());
+  EXPECT_EQ(copy.dxfInFields(&fromFile), Kymo::eDxfNotSupported);
+  EXPECT_EQ(copy.componentCount(), 1);
+  ASSERT_EQ(copy.dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
+  EXPECT_EQ(copy.componentCount(), 3);
+  EXPECT_EQ(copy.entityAt(2)->colorIndex(), 4);
 }
 
 TEST_F(QorWallDisplayTest, ThePlanShowsWhatReachesItsCutHeight)

@@ -407,6 +407,33 @@ TEST_F(QorWallPlanTest, AStemRunsThroughAHigherNumberAndStopsAtALowerOnesFace)
   EXPECT_NEAR(sum, joined, 1e-3 * joined);
 }
 
+TEST_F(QorWallPlanTest, AnArcStemRunsThroughAHigherNumberAndStopsAtALowerOnesFace)
+{
+  std::vector<std::unique_ptr<QorWallStyleComp>> cavity;
+  cavity.push_back(component(1, 0, 100, 800));    // brick, on the stem's side
+  cavity.push_back(component(2, -100, 100, 300)); // block
+  const KyDbObjectId cavityStyle = addStyle(mDb, "Cavity", std::move(cavity));
+  std::vector<std::unique_ptr<QorWallStyleComp>> stud;
+  stud.push_back(component(1, -100, 200, 500));
+  const KyDbObjectId studStyle = addStyle(mDb, "Stud", std::move(stud));
+  const auto styled = [](KyDbObjectId style) {
+    return [style](QorDbWall& wall, KyDbDatabase&) {
+      ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
+      ASSERT_EQ(wall.setJustification(QorDbWall::kBaseline), Kymo::eOk);
+    };
+  };
+  // The stem bows out to +x on a circle round (-2000, 1500): 36.5 off the
+  // y axis 50 up.
+  build({{{-3000, 0, 0}, {3000, 0, 0}, std::nullopt, styled(cavityStyle)},
+         {{0, 0, 0}, {0, 3000, 0}, KyGePoint3d(500, 1500, 0), styled(studStyle)}});
+  EXPECT_EQ(coveredBy({40, 50}), 500);
+  EXPECT_EQ(coveredBy({40, -50}), 300);
+  EXPECT_EQ(coveredBy({-150, 50}), 800);
+  EXPECT_EQ(coveredBy({200, 50}), 800);
+  const auto [sum, joined] = areas();
+  EXPECT_NEAR(sum, joined, 1e-3 * joined);
+}
+
 TEST_F(QorWallPlanTest, APriorityOverrideAtAnEndWins)
 {
   std::vector<std::unique_ptr<QorWallStyleComp>> one;
@@ -474,6 +501,24 @@ TEST_F(QorWallPlanTest, AnEndWithinItsRadiusJoinsAcrossAGapWiderThanEitherWall)
   EXPECT_FALSE(coveredBy({110, -110}));
   const auto [sum, joined] = areas();
   EXPECT_NEAR(sum, joined, 1e-3 * joined);
+}
+
+TEST_F(QorWallPlanTest, OnlyTheEndsThatMeetAnotherWallJoin)
+{
+  // An L, and a stem from the middle of its second wall.
+  build({{{-3000, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 3000, 0}}, {{0, 1500, 0}, {2000, 1500, 0}}});
+  EXPECT_FALSE(mCleanup.endJoins(mIds[0], kQorWallStart));
+  EXPECT_TRUE(mCleanup.endJoins(mIds[0], kQorWallEnd));
+  EXPECT_TRUE(mCleanup.endJoins(mIds[1], kQorWallStart));
+  EXPECT_FALSE(mCleanup.endJoins(mIds[1], kQorWallEnd));
+  EXPECT_TRUE(mCleanup.endJoins(mIds[2], kQorWallStart));
+  EXPECT_FALSE(mCleanup.endJoins(mIds[2], kQorWallEnd));
+  // No end but the two, and no wall the cleanup was not given.
+  EXPECT_FALSE(mCleanup.endJoins(mIds[0], 2));
+  EXPECT_FALSE(mCleanup.endJoins(mIds[0], -1));
+  const KyDbObjectId unseen = add({{0, -5000, 0}, {0, -3000, 0}});
+  EXPECT_FALSE(mCleanup.endJoins(unseen, kQorWallStart));
+  EXPECT_FALSE(mCleanup.endJoins(KyDbObjectId(), kQorWallStart));
 }
 
 TEST_F(QorWallPlanTest, AWallWithoutAGroupJoinsOneGivenTheStandardGroup)

@@ -731,3 +731,36 @@ TEST_F(QorCeilingGridCreateTest, ATurnedRoomTurnsTheGridWithItAndCentresItOnTheR
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorCeilingGridCreateTest, ARadialGridTakesItsSweepAndBayAngleTyped)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setInt("GridTypeIndex", 1);
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"Angle", "90", "Bay", "15", "0,0", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].depth, std::numbers::pi / 2, 1e-12) << said;
+  ASSERT_EQ(got[0].yLines.size(), 7u) << "six bays of 15 degrees: " << said;
+  EXPECT_NEAR(got[0].yLines[1], std::numbers::pi / 12, 1e-12);
+  EXPECT_EQ(got[0].width, 18000.0) << "the radius kept";
+  EXPECT_NE(said.find("asked: \nAngle <180>: "), std::string::npos) << said;
+  EXPECT_NE(said.find("asked: \nBay angle <30>: "), std::string::npos) << said;
+}
+
+TEST_F(QorCeilingGridCreateTest, OnScreenSizeStopsAskingForTheCornerAndKeepsTheSize)
+{
+  offerOnScreen(true);
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setUInt("SetOnScreen", 1);
+  const std::string said = runCommand("-QorCeilingGridAdd", {"SIze", "0,0", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_EQ(said.find("Opposite corner"), std::string::npos) << said;
+  expectGridLines(got[0].xLines, gridLinesEvenly(18000, 6));
+  expectGridLines(got[0].yLines, gridLinesEvenly(12000, 4));
+}
+
+} // namespace

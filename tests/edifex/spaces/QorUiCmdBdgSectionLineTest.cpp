@@ -291,6 +291,27 @@ TEST_F(QorUiCmdBdgLineTest, ANewerDrawingIsRefusedByEveryCommand)
   EXPECT_TRUE(all<QorDbBdgSectionLine>().empty());
 }
 
+TEST_F(QorUiCmdBdgLineTest, ALineOnALockedLayerIsLeftAndTheOthersStillReverse)
+{
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto locked = std::make_unique<KyDbLayerTableRecord>();
+    locked->setName("Locked");
+    locked->setIsLocked(true);
+    KyDbObjectId layer;
+    ASSERT_EQ(layers->add(std::move(locked), layer), Kymo::eOk);
+  }
+  const KyDbObjectId kept = qorAddBdgSectionLine({{0, 0, 0}, {4000, 0, 0}}, kGround, 3000);
+  const KyDbObjectId turned = qorAddBdgSectionLine({{0, 1000, 0}, {4000, 1000, 0}}, kGround, 3000);
+  ASSERT_EQ(KyDbOpenGuard<QorDbBdgSectionLine>(kept, KyDbOpenMode::eForWrite)->setLayer("Locked"),
+            Kymo::eOk);
+  // The locked one first: the one after it turns all the same.
+  const std::string said =
+      runCommand("QorBldgSectionLineReverse", {kept.handle().text(), turned.handle().text(), ""});
+  EXPECT_TRUE(samePath(pathOf(kept), {{0, 0, 0}, {4000, 0, 0}})) << said;
+  EXPECT_TRUE(samePath(pathOf(turned), {{4000, 1000, 0}, {0, 1000, 0}})) << said;
+}
+
 /// The live-section lists and the context menus that read them, with a
 /// configuration whose plan set is not cut and whose (1, 1, 1) set is.
 class QorUiCmdBdgLiveSectionTest : public QorUiCmdBdgLineTest {

@@ -764,3 +764,55 @@ TEST_F(QorCeilingGridCreateTest, OnScreenSizeStopsAskingForTheCornerAndKeepsTheS
 }
 
 } // namespace
+
+namespace {
+
+/// Answers the prompts; at the one given it sets a value by the name the
+/// palette shows, as a user does between two answers.
+class GridPaletteUserAt : public QorPromptTestInput {
+public:
+  GridPaletteUserAt(std::deque<std::string> answers, std::size_t at, std::string name,
+                    std::string value)
+      : QorPromptTestInput(std::move(answers)), mAt(at), mName(std::move(name)),
+        mValue(std::move(value))
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (asked.size() == mAt)
+      why = kyppSetValue(mName, mValue);
+    return QorPromptTestInput::answer(prompt);
+  }
+  std::string why = "not set";
+
+private:
+  std::size_t mAt;
+  std::string mName, mValue;
+};
+
+TEST_F(QorCeilingGridCreateTest, ARectangularShapeFromThePaletteTakesThePromptsRectangularValues)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setInt("GridTypeIndex", 1);
+  {
+    // Radial with an inside radius typed; rectangular on the palette before
+    // the point: the prompt's width and spacings, and no inside radius.
+    GridPaletteUserAt user({"Inside", "1000", "0,0", "", ""}, 2, "Shape", "0");
+    command("QorCeilingGridAdd")->function();
+    EXPECT_EQ(user.why, "");
+    ASSERT_GE(user.asked.size(), 4u);
+    EXPECT_NE(user.asked[1].find("nside radius"), std::string::npos) << user.asked[1];
+    EXPECT_NE(user.asked[3].find("Rotation or [WIdth/Depth/XSpacing/YSpacing/"), std::string::npos)
+        << "the rectangular keywords once the shape changed: " << user.asked[3];
+  }
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u);
+  KyDbOpenGuard<QorDbCeilingGrid> placed(lastEntity(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->shapeType(), QorImpLayoutGrid2d::kRectangular);
+  EXPECT_EQ(placed->gridUV()->uStartOffset(), 0.0);
+  expectGridLines(got[0].xLines, gridLinesEvenly(18000, 6));
+  expectGridLines(got[0].yLines, gridLinesEvenly(12000, 4));
+}
+
+} // namespace

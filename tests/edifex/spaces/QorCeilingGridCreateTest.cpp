@@ -816,3 +816,27 @@ TEST_F(QorCeilingGridCreateTest, ARectangularShapeFromThePaletteTakesThePromptsR
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorCeilingGridCreateTest, SnapToASpaceWithoutAnOutlineFitsNothingAndTheGridGoesWherePicked)
+{
+  const KyDbObjectId room = add(std::make_unique<QorDbSpace>());
+  double ceiling = 0.0;
+  {
+    KyDbOpenGuard<QorDbSpace> space(room, KyDbOpenMode::eForRead);
+    ASSERT_EQ(space->outerRing(), nullptr) << "a space not yet given its outline";
+    ceiling = space->height();
+  }
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"SEt", room.handle().text(), "SNap", "5000,5000", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_EQ(got[0].boundary, room);
+  // Hung at the space's ceiling, at the point picked after the snap.
+  EXPECT_TRUE(got[0].location.isEqualTo({5000, 5000, ceiling}))
+      << got[0].location.x << "," << got[0].location.y << "," << got[0].location.z << said;
+  expectGridLines(got[0].xLines, gridLinesEvenly(18000, 6));
+}
+
+} // namespace

@@ -721,6 +721,19 @@ TEST_F(QorToolCeilingGridTest, ItsMenuItemsConvertLayoutGridsOrMakeACustomGrid)
   DestroyMenu(other);
 }
 
+TEST_F(QorToolCeilingGridTest, AnItemNotItsOwnIsLeftToTheBaseAndSendsNoCommand)
+{
+  IKymoTool* tool = loadTool();
+  ASSERT_NE(tool, nullptr);
+  HMENU menu = CreatePopupMenu();
+  std::int32_t extra = 0;
+  ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
+  ASSERT_LT(GetMenuItemCount(menu), 99) << "399 is no item of the menu";
+  tool->invokeContextCommand(399, kytcPalette().window());
+  EXPECT_FALSE(mDocument->hasQueuedText()) << mDocument->takeQueuedText();
+  DestroyMenu(menu);
+}
+
 TEST_F(QorToolCeilingGridTest, ThePaletteShowsACeilingGridOfTheToolsDrawing)
 {
   IKymoTool* tool = loadTool();

@@ -263,6 +263,23 @@ TEST_F(QorUiCmdBdgLineTest, GenerateCutsThePickedObjectsAndUpdateCutsThemAgainWh
   EXPECT_EQ(count(again, "Building section command"), 2u) << again;
 }
 
+TEST_F(QorUiCmdBdgLineTest, ElevationGenerateTakesAnElevationLineOnlyAndCutsThePickedObjects)
+{
+  runCommand("QorBldgSectionLineAdd", {"0,0", "4000,0", "", "3000"});
+  const KyDbObjectId section = all<QorDbBdgSectionLine>()[0];
+  runCommand("QorBldgElevationLineAdd", {"0,-2000", "4000,-2000"});
+  const KyDbObjectId elevation = all<QorDbBdgElevLine>()[0];
+  const KyDbObjectId wall = addWallAcross(1000);
+  const std::string refused =
+      runCommand("QorBldgElevationLineGenerate",
+                 {section.handle().text(), wall.handle().text(), "", "0,-8000", "3d"});
+  EXPECT_TRUE(all<QorDbBdgSection>().empty()) << "a section line is no elevation line: " << refused;
+  const std::string made =
+      runCommand("QorBldgElevationLineGenerate",
+                 {elevation.handle().text(), wall.handle().text(), "", "0,-8000", "3d"});
+  EXPECT_EQ(all<QorDbBdgSection>().size(), 1u) << made;
+}
+
 TEST_F(QorUiCmdBdgLineTest, TheKeywordCommandsRunTheirCommandsUntilEnter)
 {
   const std::string section =

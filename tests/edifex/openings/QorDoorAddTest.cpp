@@ -5,6 +5,7 @@
 
 #include "KyDbLine.h"
 #include "KyEdJig.h"
+#include "KyEdSelection.h"
 #include "KyGiDisplayList.h"
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
@@ -537,6 +538,30 @@ TEST_F(QorDoorAddTest, ANewDoorTakesTheDrawingsDefaultsAnotherObjectIsRefused)
   EXPECT_EQ(classes, (std::vector<const KyRxClass*>{QorDbDoor::desc(), QorDbWindow::desc()}));
   bool shown = true;
   EXPECT_FALSE(doors.handleSelectionRequest(QorDbWindow::desc(), {}, 0, &shown));
+}
+
+TEST_F(QorDoorAddTest, DoubleClickShowsEachGroupsOwnOpeningsOnThePalette)
+{
+  const KyDbObjectId door = add(std::make_unique<QorDbDoor>());
+  const KyDbObjectId window = add(std::make_unique<QorDbWindow>());
+  const auto onPalette = [] {
+    std::vector<KyDbObjectId> ids;
+    kyedGetCurrentSelectionSet(ids);
+    return ids;
+  };
+  QorUiCmdDoor doors;
+  QorUiCmdWindow windows;
+  bool shown = false;
+  EXPECT_FALSE(windows.handleSelectionRequest(QorDbDoor::desc(), {door}, 0, &shown));
+  EXPECT_FALSE(shown) << "a door is left for the door group";
+  EXPECT_TRUE(onPalette().empty());
+  EXPECT_TRUE(windows.handleSelectionRequest(QorDbWindow::desc(), {window}, 0, &shown));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{window});
+  shown = false;
+  EXPECT_TRUE(doors.handleSelectionRequest(QorDbDoor::desc(), {door}, 0, &shown));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{door});
 }
 
 TEST_F(QorDoorAddTest, EscWhilePickingAReferencePointEndsTheCommand)

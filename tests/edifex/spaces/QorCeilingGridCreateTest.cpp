@@ -731,3 +731,112 @@ TEST_F(QorCeilingGridCreateTest, ATurnedRoomTurnsTheGridWithItAndCentresItOnTheR
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorCeilingGridCreateTest, ARadialGridTakesItsSweepAndBayAngleTyped)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setInt("GridTypeIndex", 1);
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"Angle", "90", "Bay", "15", "0,0", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].depth, std::numbers::pi / 2, 1e-12) << said;
+  ASSERT_EQ(got[0].yLines.size(), 7u) << "six bays of 15 degrees: " << said;
+  EXPECT_NEAR(got[0].yLines[1], std::numbers::pi / 12, 1e-12);
+  EXPECT_EQ(got[0].width, 18000.0) << "the radius kept";
+  EXPECT_NE(said.find("asked: \nAngle <180>: "), std::string::npos) << said;
+  EXPECT_NE(said.find("asked: \nBay angle <30>: "), std::string::npos) << said;
+}
+
+TEST_F(QorCeilingGridCreateTest, OnScreenSizeStopsAskingForTheCornerAndKeepsTheSize)
+{
+  offerOnScreen(true);
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setUInt("SetOnScreen", 1);
+  const std::string said = runCommand("-QorCeilingGridAdd", {"SIze", "0,0", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_EQ(said.find("Opposite corner"), std::string::npos) << said;
+  expectGridLines(got[0].xLines, gridLinesEvenly(18000, 6));
+  expectGridLines(got[0].yLines, gridLinesEvenly(12000, 4));
+}
+
+} // namespace
+
+namespace {
+
+/// Answers the prompts; at the one given it sets a value by the name the
+/// palette shows, as a user does between two answers.
+class GridPaletteUserAt : public QorPromptTestInput {
+public:
+  GridPaletteUserAt(std::deque<std::string> answers, std::size_t at, std::string name,
+                    std::string value)
+      : QorPromptTestInput(std::move(answers)), mAt(at), mName(std::move(name)),
+        mValue(std::move(value))
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (asked.size() == mAt)
+      why = kyppSetValue(mName, mValue);
+    return QorPromptTestInput::answer(prompt);
+  }
+  std::string why = "not set";
+
+private:
+  std::size_t mAt;
+  std::string mName, mValue;
+};
+
+TEST_F(QorCeilingGridCreateTest, ARectangularShapeFromThePaletteTakesThePromptsRectangularValues)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setInt("GridTypeIndex", 1);
+  {
+    // Radial with an inside radius typed; rectangular on the palette before
+    // the point: the prompt's width and spacings, and no inside radius.
+    GridPaletteUserAt user({"Inside", "1000", "0,0", "", ""}, 2, "Shape", "0");
+    command("QorCeilingGridAdd")->function();
+    EXPECT_EQ(user.why, "");
+    ASSERT_GE(user.asked.size(), 4u);
+    EXPECT_NE(user.asked[1].find("nside radius"), std::string::npos) << user.asked[1];
+    EXPECT_NE(user.asked[3].find("Rotation or [WIdth/Depth/XSpacing/YSpacing/"), std::string::npos)
+        << "the rectangular keywords once the shape changed: " << user.asked[3];
+  }
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u);
+  KyDbOpenGuard<QorDbCeilingGrid> placed(lastEntity(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->shapeType(), QorImpLayoutGrid2d::kRectangular);
+  EXPECT_EQ(placed->gridUV()->uStartOffset(), 0.0);
+  expectGridLines(got[0].xLines, gridLinesEvenly(18000, 6));
+  expectGridLines(got[0].yLines, gridLinesEvenly(12000, 4));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorCeilingGridCreateTest, SnapToASpaceWithoutAnOutlineFitsNothingAndTheGridGoesWherePicked)
+{
+  const KyDbObjectId room = add(std::make_unique<QorDbSpace>());
+  double ceiling = 0.0;
+  {
+    KyDbOpenGuard<QorDbSpace> space(room, KyDbOpenMode::eForRead);
+    ASSERT_EQ(space->outerRing(), nullptr) << "a space not yet given its outline";
+    ceiling = space->height();
+  }
+  const std::string said =
+      runCommand("-QorCeilingGridAdd", {"SEt", room.handle().text(), "SNap", "5000,5000", "", ""});
+  const std::vector<CeilingGridShape> got = grids();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_EQ(got[0].boundary, room);
+  // Hung at the space's ceiling, at the point picked after the snap.
+  EXPECT_TRUE(got[0].location.isEqualTo({5000, 5000, ceiling}))
+      << got[0].location.x << "," << got[0].location.y << "," << got[0].location.z << said;
+  expectGridLines(got[0].xLines, gridLinesEvenly(18000, 6));
+}
+
+} // namespace

@@ -263,6 +263,23 @@ TEST_F(QorUiCmdBdgLineTest, GenerateCutsThePickedObjectsAndUpdateCutsThemAgainWh
   EXPECT_EQ(count(again, "Building section command"), 2u) << again;
 }
 
+TEST_F(QorUiCmdBdgLineTest, ElevationGenerateTakesAnElevationLineOnlyAndCutsThePickedObjects)
+{
+  runCommand("QorBldgSectionLineAdd", {"0,0", "4000,0", "", "3000"});
+  const KyDbObjectId section = all<QorDbBdgSectionLine>()[0];
+  runCommand("QorBldgElevationLineAdd", {"0,-2000", "4000,-2000"});
+  const KyDbObjectId elevation = all<QorDbBdgElevLine>()[0];
+  const KyDbObjectId wall = addWallAcross(1000);
+  const std::string refused =
+      runCommand("QorBldgElevationLineGenerate",
+                 {section.handle().text(), wall.handle().text(), "", "0,-8000", "3d"});
+  EXPECT_TRUE(all<QorDbBdgSection>().empty()) << "a section line is no elevation line: " << refused;
+  const std::string made =
+      runCommand("QorBldgElevationLineGenerate",
+                 {elevation.handle().text(), wall.handle().text(), "", "0,-8000", "3d"});
+  EXPECT_EQ(all<QorDbBdgSection>().size(), 1u) << made;
+}
+
 TEST_F(QorUiCmdBdgLineTest, TheKeywordCommandsRunTheirCommandsUntilEnter)
 {
   const std::string section =
@@ -289,6 +306,27 @@ TEST_F(QorUiCmdBdgLineTest, ANewerDrawingIsRefusedByEveryCommand)
       EXPECT_NE(said.find(qorEdifexText(3739).substr(1)), std::string::npos) << said;
     }
   EXPECT_TRUE(all<QorDbBdgSectionLine>().empty());
+}
+
+TEST_F(QorUiCmdBdgLineTest, ALineOnALockedLayerIsLeftAndTheOthersStillReverse)
+{
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto locked = std::make_unique<KyDbLayerTableRecord>();
+    locked->setName("Locked");
+    locked->setIsLocked(true);
+    KyDbObjectId layer;
+    ASSERT_EQ(layers->add(std::move(locked), layer), Kymo::eOk);
+  }
+  const KyDbObjectId kept = qorAddBdgSectionLine({{0, 0, 0}, {4000, 0, 0}}, kGround, 3000);
+  const KyDbObjectId turned = qorAddBdgSectionLine({{0, 1000, 0}, {4000, 1000, 0}}, kGround, 3000);
+  ASSERT_EQ(KyDbOpenGuard<QorDbBdgSectionLine>(kept, KyDbOpenMode::eForWrite)->setLayer("Locked"),
+            Kymo::eOk);
+  // The locked one first: the one after it turns all the same.
+  const std::string said =
+      runCommand("QorBldgSectionLineReverse", {kept.handle().text(), turned.handle().text(), ""});
+  EXPECT_TRUE(samePath(pathOf(kept), {{0, 0, 0}, {4000, 0, 0}})) << said;
+  EXPECT_TRUE(samePath(pathOf(turned), {{4000, 1000, 0}, {0, 1000, 0}})) << said;
 }
 
 /// The live-section lists and the context menus that read them, with a

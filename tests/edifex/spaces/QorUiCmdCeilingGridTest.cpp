@@ -721,6 +721,19 @@ TEST_F(QorToolCeilingGridTest, ItsMenuItemsConvertLayoutGridsOrMakeACustomGrid)
   DestroyMenu(other);
 }
 
+TEST_F(QorToolCeilingGridTest, AnItemNotItsOwnIsLeftToTheBaseAndSendsNoCommand)
+{
+  IKymoTool* tool = loadTool();
+  ASSERT_NE(tool, nullptr);
+  HMENU menu = CreatePopupMenu();
+  std::int32_t extra = 0;
+  ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
+  ASSERT_LT(GetMenuItemCount(menu), 99) << "399 is no item of the menu";
+  tool->invokeContextCommand(399, kytcPalette().window());
+  EXPECT_FALSE(mDocument->hasQueuedText()) << mDocument->takeQueuedText();
+  DestroyMenu(menu);
+}
+
 TEST_F(QorToolCeilingGridTest, ThePaletteShowsACeilingGridOfTheToolsDrawing)
 {
   IKymoTool* tool = loadTool();
@@ -1013,6 +1026,113 @@ TEST_F(QorUiCmdCeilingGridTest, ASpaceBoundsTheGridAndAnOpenPolylineCutsNoHole)
   const std::string refused = runCommand("QorCeilingGridClip", {"Add", h(grid), "", h(open), ""});
   EXPECT_TRUE(says(refused, 6373)) << refused;
   EXPECT_EQ(holesOf(grid), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorUiCmdCeilingGridTest, PropertiesHandGridsOfOneShapeToThePalette)
+{
+  const KyDbObjectId first = addRectangle();
+  const KyDbObjectId second = addRectangle();
+  const std::string said = runCommand("QorCeilingGridProps", {h(first), h(second), ""});
+  EXPECT_EQ(onPalette(), (std::vector<KyDbObjectId>{first, second})) << said;
+}
+
+/// A division mode left before its last answer: the axis keeps its mode,
+/// offsets and lines.
+struct ModeCancelCase {
+  const char* name;
+  std::vector<std::string> answers;
+};
+const ModeCancelCase kModeCancelCases[] = {
+    {"AtTheMode", {"^C"}},
+    {"AtTheStartOffset", {"Space", "^C"}},
+    {"AtTheEndOffset", {"Space", "200", "^C"}},
+    {"AtTheBay", {"Repeat", "200", "300", "^C"}},
+};
+class QorCeilingGridModeCancelled : public QorUiCmdCeilingGridTest,
+                                    public ::testing::WithParamInterface<ModeCancelCase> {};
+
+TEST_P(QorCeilingGridModeCancelled, LeavesTheAxisAsItWas)
+{
+  const ModeCancelCase& c = GetParam();
+  // X repeats, so neither Manual nor Space nor other offsets pass for it.
+  const KyDbObjectId grid = addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {1, 0});
+  std::deque<std::string> answers{h(grid), ""};
+  answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+  const std::string said = runCommand("QorCeilingGridXMode", answers);
+  const QorGeGridAxis x = axisOf(grid, kX);
+  EXPECT_EQ(x.layoutType, 1) << said;
+  EXPECT_EQ(x.startOffset, 0.0);
+  EXPECT_EQ(x.endOffset, 0.0);
+  EXPECT_EQ(x.baySize, 1000.0);
+  EXPECT_EQ(lines(grid, kX), (Lines{0, 1000, 2000, 3000, 4000}));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorCeilingGridModeCancelled, ::testing::ValuesIn(kModeCancelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiCmdCeilingGridTest, TheFrontEndsYMenuAddsRemovesAndDividesAlongY)
+{
+  const KyDbObjectId grid = addRectangle();
+  const std::string added = runCommand("QorCeilingGrid", {"Y", "Add", h(grid), "", "1500", "", ""});
+  EXPECT_EQ(lines(grid, kY), (Lines{0, 1000, 1500, 2000, 3000})) << added;
+  const std::string removed =
+      runCommand("QorCeilingGrid", {"Y", "Remove", h(grid), "", "1900", "", ""});
+  EXPECT_EQ(lines(grid, kY), (Lines{0, 1000, 1500, 3000})) << removed;
+  const std::string spaced =
+      runCommand("QorCeilingGrid", {"Y", "Mode", h(grid), "", "Space", "", "", "", ""});
+  EXPECT_EQ(axisOf(grid, kY).layoutType, 2) << spaced;
+  EXPECT_EQ(lines(grid, kY), (Lines{0, 1000, 2000, 3000})) << spaced;
+  EXPECT_EQ(lines(grid, kX), (Lines{0, 1000, 2000, 3000, 4000})) << "X untouched";
+}
+
+TEST_F(QorUiCmdCeilingGridTest, AGridOnALockedLayerIsLeftAndTheOthersChange)
+{
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto locked = std::make_unique<KyDbLayerTableRecord>();
+    locked->setName("Locked");
+    locked->setIsLocked(true);
+    KyDbObjectId layer;
+    ASSERT_EQ(layers->add(std::move(locked), layer), Kymo::eOk);
+  }
+  const KyDbObjectId locked = addRectangle();
+  ASSERT_EQ(KyDbOpenGuard<QorDbCeilingGrid>(locked, KyDbOpenMode::eForWrite)->setLayer("Locked"),
+            Kymo::eOk);
+  const KyDbObjectId open = addRectangle();
+  // The locked grid comes first: those after it change all the same.
+  const std::string added = runCommand("QorCeilingGridXAdd", {h(locked), h(open), "", "2500"});
+  EXPECT_EQ(lines(open, kX), (Lines{0, 1000, 2000, 2500, 3000, 4000})) << added;
+  EXPECT_EQ(lines(locked, kX), (Lines{0, 1000, 2000, 3000, 4000}));
+  const KyDbObjectId outline = addPolyline({{0, 0}, {3000, 0}, {3000, 2000}}, true);
+  const std::string set =
+      runCommand("QorCeilingGridClip", {"Set", h(locked), h(open), "", h(outline), ""});
+  EXPECT_EQ(boundaryOf(open), outline) << set;
+  EXPECT_TRUE(boundaryOf(locked).isNull());
+}
+
+TEST_F(QorUiDlgCeilingGridModifyTest, MatchingAnEvenlySpacedGridTakesItsCountAcrossTheOwnWidth)
+{
+  const KyDbObjectId grid = addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {1, 1});
+  // Eight bays spaced evenly over 6000.
+  const KyDbObjectId model = addGrid(kRect, {6000, 1, 750}, {2400, 1, 600}, {2, 1});
+  const std::string said = modify({grid}, {"Match", h(model), "Xspacing", ""});
+  EXPECT_EQ(axisOf(grid, kX).layoutType, 2) << said;
+  EXPECT_EQ(axisOf(grid, kX).length, 4000) << "its own width";
+  EXPECT_EQ(lines(grid, kX), (Lines{0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000}));
+  EXPECT_EQ(lines(grid, kY), (Lines{0, 1000, 2000, 3000})) << "Y untouched";
+}
+
+TEST_F(QorUiDlgCeilingGridModifyTest, ACustomGridIsRefusedAsTheOneToMatch)
+{
+  const KyDbObjectId grid = addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {1, 1});
+  const KyDbObjectId custom = addCustomGrid();
+  const std::string said = modify({grid}, {"Match", h(custom), "", ""});
+  EXPECT_TRUE(says(said, 7315)) << said;
+  EXPECT_EQ(axisOf(grid, kX).length, 4000);
+  EXPECT_EQ(lines(grid, kX), (Lines{0, 1000, 2000, 3000, 4000}));
 }
 
 } // namespace

@@ -142,6 +142,55 @@ TEST_F(QorEdifexDocumentTest, TheOneObjectSheetEditsTheObjectItIsGiven)
   KyWinDriver::instance().reset();
 }
 
+/// A sheet made on one object, not yet in a drawing, as a sample is edited.
+struct OneObjectSheetCase {
+  const char* name;
+  std::unique_ptr<QorUiPsFloatingViewerBased> (*make)(KyDbObject*);
+  std::unique_ptr<QorDbEntity> (*object)();
+  const char* caption;
+  bool hasDimensions;
+};
+template <class Sheet> std::unique_ptr<QorUiPsFloatingViewerBased> makeOn(KyDbObject* object)
+{
+  return std::make_unique<Sheet>(nullptr, object);
+}
+const OneObjectSheetCase kOneObjectCases[] = {
+    {"sectionLine", &makeOn<QorUiPsBdgSectionLine>, &makeLine<QorDbBdgSectionLine>,
+     "Section Line Properties", true},
+    {"elevationLine", &makeOn<QorUiPsBdgElevLine>, &makeLine<QorDbBdgElevLine>,
+     "Elevation Line Properties", true},
+    {"section", &makeOn<QorUiPsBdgSection>, &makeResult, "Building Section Properties", false},
+};
+class QorUiPsBdgOneObjectSheet : public QorEdifexDocumentTest,
+                                 public testing::WithParamInterface<OneObjectSheetCase> {
+protected:
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
+};
+
+TEST_P(QorUiPsBdgOneObjectSheet, ShowsItsPagesAndEditsTheObjectItIsGiven)
+{
+  const OneObjectSheetCase& c = GetParam();
+  KyWinDriver::instance().reset();
+  const std::unique_ptr<QorDbEntity> object = c.object();
+  const std::unique_ptr<QorUiPsFloatingViewerBased> sheet = c.make(object.get());
+  std::vector<std::string> pages;
+  for (const auto& page : sheet->pages())
+    pages.emplace_back(page->GetRuntimeClass()->m_lpszClassName);
+  const std::vector<std::string> expected =
+      c.hasDimensions ? std::vector<std::string>{"QorUiPpGeneralEnt", "QorUiPpClipVolumeDims"}
+                      : std::vector<std::string>{"QorUiPpGeneralEnt"};
+  EXPECT_EQ(pages, expected);
+  KyWinScript().window(c.caption).set(QorUiPpGeneralEnt::kDescription, "Draft").click(IDOK);
+  EXPECT_EQ(sheet->DoModal(), IDOK);
+  EXPECT_EQ(object->description(), "Draft");
+}
+INSTANTIATE_TEST_SUITE_P(Sheets, QorUiPsBdgOneObjectSheet, testing::ValuesIn(kOneObjectCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Sheets, QorUiPsBdgSectionTest, testing::ValuesIn(kSheetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -150,6 +150,42 @@ const JoinCase kJoinCases[] = {
      arc({8, 5, 0}, {3, 0, 0}, {8, -5, 0}),
      true,
      {4, 3, 0}},
+    // A line that only touches the circle about the origin of radius 5.
+    {"LineTouchingAnArcMeetsItWhereItTouches",
+     line(-10, 5, -8, 5),
+     arc({5, 0, 0}, {0, 5, 0}, {-5, 0, 0}),
+     true,
+     {0, 5, 0}},
+    // Radius 5 about the origin and 3 about (8, 0) touch from outside; 2
+    // about (3, 0) touches it from inside.
+    {"ArcsTouchingOutsideMeetWhereTheyTouch",
+     arc({0, -5, 0}, {5, 0, 0}, {0, 5, 0}),
+     arc({8, 3, 0}, {11, 0, 0}, {8, -3, 0}),
+     true,
+     {5, 0, 0}},
+    {"ArcsTouchingInsideMeetWhereTheyTouch",
+     arc({0, -5, 0}, {5, 0, 0}, {0, 5, 0}),
+     arc({3, 2, 0}, {1, 0, 0}, {3, -2, 0}),
+     true,
+     {5, 0, 0}},
+    // Two arcs of one circle, as when a curved wall goes on round: no corner.
+    {"ArcsOfOneCircleDoNotMeet",
+     arc({5, 0, 0}, {0, 5, 0}, {-5, 0, 0}),
+     arc({-5, 0, 0}, {0, -5, 0}, {5, 0, 0}),
+     false,
+     {}},
+    {"ArcsApartDoNotMeet",
+     arc({0, -5, 0}, {5, 0, 0}, {0, 5, 0}),
+     arc({20, -5, 0}, {25, 0, 0}, {20, 5, 0}),
+     false,
+     {}},
+    {"ArcInsideAnotherDoesNotMeetIt",
+     arc({0, -5, 0}, {5, 0, 0}, {0, 5, 0}),
+     arc({1, -1, 0}, {2, 0, 0}, {1, 1, 0}),
+     false,
+     {}},
+    // A line without length has no direction to meet along.
+    {"LineWithoutLengthDoesNotMeet", line(0, 0, 10, 0), line(5, 5, 5, 5), false, {}},
 };
 class QorWallChainJoin : public ::testing::TestWithParam<JoinCase> {};
 
@@ -173,6 +209,16 @@ TEST(QorWallChainGeometry, TheClosingLineMeetsACurvedFirstWallOnlyWhereItIsDrawn
   const auto got = qorChainClosingPoint(first, line(-10, 3, 10, 3), kUp);
   ASSERT_TRUE(got);
   expectPoint(*got, -4, 3);
+}
+
+TEST(QorWallChainGeometry, TheClosingLineAlongACurvedFirstWallsChordMeetsItAtItsEnd)
+{
+  // The line y = 0 meets the upper half circle only at its two ends; the
+  // first along the line, from the left, is where the arc ends.
+  const QorChainBaseline first = arc({5, 0, 0}, {0, 5, 0}, {-5, 0, 0});
+  const auto got = qorChainClosingPoint(first, line(-10, 0, 10, 0), kUp);
+  ASSERT_TRUE(got);
+  expectPoint(*got, -5, 0);
 }
 
 TEST(QorWallChainGeometry, ThreePointsOnALineMakeNoCircle)

@@ -1,12 +1,15 @@
 // QorWallReverseTest.cpp - "QorWallReverse" turns a wall end for end and
-// shifts it so that its faces stay where they were, whatever its justification.
+// shifts it so that its faces stay where they were, whatever its justification
+// or style; "QorWallProps" hands the selected walls to the palette.
 #include <algorithm>
 
 #include "KyDbLine.h"
+#include "KyEdSelection.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorWallGeometry.h"
 #include "QorWallReverse.h"
 
@@ -63,6 +66,49 @@ TEST_P(QorWallReverseFaces, TheFacesStayWhereTheyWere)
   EXPECT_NEAR(after.second, before.second, 1e-9);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallReverseFaces, ::testing::ValuesIn(kReverseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A wall style of one band 190 wide from 40 right of the baseline: its
+/// faces are the style's, whatever width the wall was given.
+KyDbObjectId addOffsetBandStyle(KyDbDatabase* drawing)
+{
+  QorDictWallStyle styles(drawing);
+  EXPECT_TRUE(styles.isValid());
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto band = std::make_unique<QorWallStyleComp>();
+  band->setId(1);
+  band->setName("Block");
+  EXPECT_EQ(band->setWidth(QorInstanceBasedValue::fixed(190)), Kymo::eOk);
+  EXPECT_EQ(band->setEdgeOffset(QorInstanceBasedValue::fixed(-40)), Kymo::eOk);
+  EXPECT_EQ(QorDbWallStyle::cast(record.get())->addComponent(std::move(band)), Kymo::eOk);
+  KyDbObjectId id;
+  EXPECT_EQ(styles.setAt("Block", std::move(record), &id), Kymo::eOk);
+  return id;
+}
+
+class QorWallReverseStyledFaces : public QorEdifexDocumentTest,
+                                  public ::testing::WithParamInterface<ReverseCase> {};
+
+TEST_P(QorWallReverseStyledFaces, TheStylesFacesStayWhereTheyWere)
+{
+  const KyDbObjectId style = addOffsetBandStyle(drawing());
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(
+      made->setLine(KyGePoint3d(0, 1000, 0), KyGePoint3d(5000, 1000, 0), KyGeVector3d::kZAxis),
+      Kymo::eOk);
+  ASSERT_EQ(made->setWidth(300.0), Kymo::eOk);
+  ASSERT_EQ(made->setStyleId(style), Kymo::eOk);
+  ASSERT_EQ(made->setJustification(GetParam().justification), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(made));
+  const auto before = faceLines(id);
+  ASSERT_NEAR(before.second - before.first, 190.0, 1e-9) << "the style's band across";
+  runCommand("QorWallReverse", {"all", ""});
+  const auto after = faceLines(id);
+  EXPECT_NEAR(after.first, before.first, 1e-9);
+  EXPECT_NEAR(after.second, before.second, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallReverseStyledFaces, ::testing::ValuesIn(kReverseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// How far the two faces of a curved wall lie from its centre, nearer first.
@@ -143,6 +189,53 @@ TEST_F(QorWallReverseTest, ACancelledSelectionChangesNothing)
   const std::string before = dxf();
   runCommand("QorWallReverse", {});
   EXPECT_EQ(dxf(), before);
+}
+
+TEST_F(QorWallReverseTest, AWallOnALockedLayerIsLeftAndTheOthersStillTurn)
+{
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto locked = std::make_unique<KyDbLayerTableRecord>();
+    locked->setName("Locked");
+    locked->setIsLocked(true);
+    KyDbObjectId layer;
+    ASSERT_EQ(layers->add(std::move(locked), layer), Kymo::eOk);
+  }
+  KyDbObjectIdArray ids;
+  for (bool locked : {true, false}) {
+    auto made = std::make_unique<QorDbWall>();
+    made->setDatabaseDefaults(drawing());
+    made->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0), KyGeVector3d::kZAxis);
+    ids.push_back(add(std::move(made)));
+    if (locked)
+      ASSERT_EQ(KyDbOpenGuard<QorDbWall>(ids.back(), KyDbOpenMode::eForWrite)->setLayer("Locked"),
+                Kymo::eOk);
+  }
+  // The locked one comes first: the one after it is reversed all the same.
+  const std::string said = runCommand("QorWallReverse", {"all", ""});
+  KyDbOpenGuard<QorDbWall> kept(ids[0], KyDbOpenMode::eForRead);
+  EXPECT_NEAR(kept->startPoint().x, 0.0, 1e-9) << said;
+  KyDbOpenGuard<QorDbWall> turned(ids[1], KyDbOpenMode::eForRead);
+  EXPECT_NEAR(turned->startPoint().x, 5000.0, 1e-9) << said;
+}
+
+TEST_F(QorWallReverseTest, PropertiesHandTheSelectedWallsToThePalette)
+{
+  KyDbObjectIdArray ids;
+  for (double y : {0.0, 1000.0}) {
+    auto made = std::make_unique<QorDbWall>();
+    made->setDatabaseDefaults(drawing());
+    made->setLine(KyGePoint3d(0, y, 0), KyGePoint3d(5000, y, 0), KyGeVector3d::kZAxis);
+    ids.push_back(add(std::move(made)));
+  }
+  add(std::make_unique<KyDbLine>(KyGePoint3d(0, 2000, 0), KyGePoint3d(5000, 2000, 0)));
+  const std::string said = runCommand("QorWallProps", {"all", ""});
+  std::vector<KyDbObjectId> shown;
+  kyedGetCurrentSelectionSet(shown);
+  EXPECT_EQ(shown, (std::vector<KyDbObjectId>{ids[0], ids[1]})) << "the walls only: " << said;
+  const std::string cancelled = runCommand("QorWallProps", {});
+  kyedGetCurrentSelectionSet(shown);
+  EXPECT_EQ(shown.size(), 2u) << "nothing handed over: " << cancelled;
 }
 
 /// A centred wall along X from 0 to 5000, which a reverse leaves in place,

@@ -248,6 +248,8 @@ struct KyDbAccess {
   /// Counts a notify-open made while the object is open for write: its close
   /// ends it, not the write.
   static void openedForNotifyDuringWrite(KyDbObject& object);
+  /// Counts a read-open (or a notify-open) of an object not open for write.
+  static void openedForReadOrNotify(KyDbObject& object, bool notify);
   static bool isUndoOff(const KyDbObject& object) { return object.mFlags & KyDbObject::kUndoOff; }
   // Inlined: a change relayed to a million objects tells each several times.
   template <class Notify> static void notifyDatabase(const KyDbObject& object, const Notify& notify)

@@ -215,12 +215,13 @@ Kymo::ErrorStatus KyDbAccess::open(KyDbObject& object, KyDbOpenMode mode, bool o
   }
   if (auto es = object.subOpen(mode); es != Kymo::eOk)
     return es;
-  if (mode == KyDbOpenMode::eForRead)
-    ++object.mReaders;
-  else if (mode == KyDbOpenMode::eForWrite)
+  if (mode == KyDbOpenMode::eForWrite)
     object.mFlags |= KyDbObject::kWriter;
-  else if (++object.mNotifiers; writer)
+  else if (writer) {
+    ++object.mNotifiers;
     openedForNotifyDuringWrite(object);
+  } else
+    openedForReadOrNotify(object, mode == KyDbOpenMode::eForNotify);
   return Kymo::eOk;
 }
 

@@ -66,11 +66,28 @@ struct KyDbObject::Extras {
   std::uint32_t ownerDatabase = 0;
   /// Notify-opens made while the object was open for write and not closed yet.
   std::uint8_t notifiersDuringWrite = 0;
+  /// The read- and notify-opens not closed yet, in the order made (true for a
+  /// notify), kept only while both kinds are open: a close ends the latest.
+  std::vector<bool> opensInOrder;
 };
 
 void KyDbAccess::openedForNotifyDuringWrite(KyDbObject& object)
 {
   ++object.extras().notifiersDuringWrite;
+}
+
+void KyDbAccess::openedForReadOrNotify(KyDbObject& object, bool notify)
+{
+  const std::uint8_t others = notify ? object.mReaders : object.mNotifiers;
+  KyDbObject::Extras* extras = object.mExtras.get();
+  if (others > 0 && !(extras && !extras->opensInOrder.empty())) {
+    // The first open of the other kind: all before it were of one kind.
+    extras = &object.extras();
+    extras->opensInOrder.assign(others, !notify);
+  }
+  if (extras && !extras->opensInOrder.empty())
+    extras->opensInOrder.push_back(notify);
+  ++(notify ? object.mNotifiers : object.mReaders);
 }
 
 void KyDbAuditInfo::printError(const std::string& name, const std::string& value,
@@ -273,15 +290,29 @@ Kymo::ErrorStatus KyDbObject::close()
     sendCloseNotifications();
     return es;
   }
-  if (mReaders > 0) {
+  bool notify = mReaders == 0;
+  if (Extras* extras = mExtras.get(); extras && !extras->opensInOrder.empty()) {
+    // A caller's read survives a reactor's notify-open and close on top of it.
+    notify = extras->opensInOrder.back();
+    extras->opensInOrder.pop_back();
+  }
+  if (!notify && mReaders > 0) {
     --mReaders;
+    forgetOpenOrderOfOneKind();
     return subClose();
   }
   if (mNotifiers > 0) {
     --mNotifiers;
+    forgetOpenOrderOfOneKind();
     return Kymo::eOk;
   }
   return Kymo::eNotApplicable;
+}
+
+void KyDbObject::forgetOpenOrderOfOneKind()
+{
+  if (Extras* extras = mExtras.get(); extras && (mReaders == 0 || mNotifiers == 0))
+    extras->opensInOrder.clear();
 }
 
 Kymo::ErrorStatus KyDbObject::upgradeOpen()
@@ -298,6 +329,7 @@ Kymo::ErrorStatus KyDbObject::upgradeOpen()
     --mNotifiers;
   else
     return Kymo::eNotApplicable;
+  forgetOpenOrderOfOneKind();
   mFlags |= kWriter;
   return Kymo::eOk;
 }

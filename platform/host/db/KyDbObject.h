@@ -230,6 +230,8 @@ private:
   };
   Extras& extras();
   void sendCloseNotifications();
+  /// Drops the order of opens once only one kind of them is left.
+  void forgetOpenOrderOfOneKind();
 
   // Widest first, so the small members leave tail room for derived classes.
   KyDbDatabase* mDatabase = nullptr;

@@ -123,6 +123,45 @@ TEST_P(KyDbOpenModes, SecondOpenFollowsTheRules)
 INSTANTIATE_TEST_SUITE_P(Cases, KyDbOpenModes, ::testing::ValuesIn(kOpenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each close ends the latest read- or notify-open not closed yet: a caller's
+// read stays while a reactor opens the object for notify and closes it again.
+TEST(KyDbObject, ACloseEndsTheLatestOpen)
+{
+  constexpr KyDbOpenMode R = KyDbOpenMode::eForRead, N = KyDbOpenMode::eForNotify;
+  struct Case {
+    const char* name;
+    std::vector<KyDbOpenMode> opens;
+    std::size_t closes;
+    Kymo::ErrorStatus writeAfter;
+  };
+  const Case cases[] = {
+      {"a notify on a read, closed", {R, N}, 1, Kymo::eWasOpenForRead},
+      {"a read on a notify, closed", {N, R}, 1, Kymo::eOk},
+      {"two of each in turn, two closed", {R, N, R, N}, 2, Kymo::eWasOpenForRead},
+      {"two of each in turn, three closed", {R, N, R, N}, 3, Kymo::eWasOpenForRead},
+      {"two notifies on a read, both closed", {R, N, N}, 2, Kymo::eWasOpenForRead},
+      {"two reads on a notify, both closed", {N, R, R}, 2, Kymo::eOk},
+      {"all closed", {R, R, N}, 3, Kymo::eOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase db;
+    const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+    KyDbObject* object = nullptr;
+    for (KyDbOpenMode mode : c.opens)
+      ASSERT_EQ(kyDbOpenObject(object, id, mode), Kymo::eOk);
+    for (std::size_t i = 0; i < c.closes; ++i)
+      EXPECT_EQ(object->close(), Kymo::eOk);
+    KyDbObject* writer = nullptr;
+    EXPECT_EQ(kyDbOpenObject(writer, id, KyDbOpenMode::eForWrite), c.writeAfter);
+    if (writer)
+      writer->close();
+    for (std::size_t i = c.closes; i < c.opens.size(); ++i)
+      EXPECT_EQ(object->close(), Kymo::eOk);
+    EXPECT_EQ(object->close(), Kymo::eNotApplicable) << "every open was closed";
+  }
+}
+
 TEST(KyDbObject, OpenStatusesForBadIds)
 {
   KyDbObject* object = nullptr;

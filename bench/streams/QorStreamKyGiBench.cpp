@@ -103,6 +103,12 @@ struct Drawing {
   std::vector<KyDbEntity*> entities;
 };
 
+/// A counter's name: what is measured per thing drawn ("ns/entity").
+std::string perThing(const char* measure, const char* per)
+{
+  return std::string(measure).append("/").append(per);
+}
+
 /// Runs `draw` (of `state.range(0)` items) once to warm the stream's
 /// buffers up to their steady size, then measures it, counting the heap
 /// allocations per item.
@@ -126,10 +132,10 @@ void measure(benchmark::State& state, const Drawing& drawing, const char* per, D
   state.SetComplexityN(state.range(0));
   const double drawn = double(state.iterations()) * double(state.range(0));
   state.SetItemsProcessed(std::int64_t(drawn));
-  state.counters[std::string("ns/") + per] =
+  state.counters[perThing("ns", per)] =
       benchmark::Counter(drawn, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters[std::string("allocs/") + per] = double(allocations) / drawn;
-  state.counters[std::string("primitives/") + per] =
+  state.counters[perThing("allocs", per)] = double(allocations) / drawn;
+  state.counters[perThing("primitives", per)] =
       double(sink.primitives) / (drawn + double(state.range(0)));
 }
 

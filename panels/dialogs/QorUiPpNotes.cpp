@@ -164,7 +164,7 @@ void QorUiPpNotesRef::loadFromObject(KyDbObject* object)
     return;
   mTransactionResident = qorIsHeldByTransaction(object);
   qorOpenReferenceDocs(object, [this](QorDbRefDoc* document) {
-    mDocuments.push_back({document, nullptr});
+    mDocuments.push_back({document, nullptr, nullptr});
   });
 }
 
@@ -280,7 +280,7 @@ void QorUiPpNotesRef::addDocument()
   if (document->setDocumentName(path) != Kymo::eOk)
     return;
   document->setDescription(description.c_str());
-  mDocuments.push_back({nullptr, std::move(document)});
+  mDocuments.push_back({nullptr, std::move(document), nullptr});
   mSelectedRow = static_cast<int>(mDocuments.size()) - 1;
   fillRows();
 }

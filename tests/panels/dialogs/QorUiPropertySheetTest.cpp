@@ -1663,8 +1663,9 @@ TEST_F(QorUiPpNotesRefEditTest, APathTooLongForADocumentLeavesItsOldPath)
         .window(kTitle)
         .click(button);
     ASSERT_EQ(sheet.DoModal(), button);
-    if (button == IDCANCEL)
+    if (button == IDCANCEL) {
       EXPECT_EQ(sheet.page->documentPaths(), (std::vector<std::string>{plan})) << "as listed";
+    }
     EXPECT_EQ(keptPaths(),
               (std::vector<std::string>{plan + (button == IDOK ? " | edited" : " | site plan")}));
   }

@@ -207,9 +207,10 @@ TEST_F(QorWallReverseTest, AWallOnALockedLayerIsLeftAndTheOthersStillTurn)
     made->setDatabaseDefaults(drawing());
     made->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0), KyGeVector3d::kZAxis);
     ids.push_back(add(std::move(made)));
-    if (locked)
+    if (locked) {
       ASSERT_EQ(KyDbOpenGuard<QorDbWall>(ids.back(), KyDbOpenMode::eForWrite)->setLayer("Locked"),
                 Kymo::eOk);
+    }
   }
   // The locked one comes first: the one after it is reversed all the same.
   const std::string said = runCommand("QorWallReverse", {"all", ""});

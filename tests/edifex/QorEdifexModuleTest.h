@@ -49,6 +49,16 @@ protected:
     return count;
   }
   KyDbDatabase* drawing() const { return mDocument->database(); }
+  /// A locked layer "Locked" in the drawing, for objects a command must leave.
+  void addLockedLayer()
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto locked = std::make_unique<KyDbLayerTableRecord>();
+    locked->setName("Locked");
+    locked->setIsLocked(true);
+    KyDbObjectId id;
+    ASSERT_EQ(layers->add(std::move(locked), id), Kymo::eOk);
+  }
   /// The entity in the current space; its id.
   KyDbObjectId add(std::unique_ptr<KyDbEntity> entity)
   {

@@ -1016,14 +1016,7 @@ TEST_F(QorOpeningDimensionsTest, TheHingeFlipLeavesDoorsOnLockedLayersAndNewerDr
   const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
   const KyDbObjectId open = addDoor(wall, 500, false);
   const KyDbObjectId kept = addDoor(wall, 2500, false);
-  {
-    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
-    auto locked = std::make_unique<KyDbLayerTableRecord>();
-    locked->setName("Locked");
-    locked->setIsLocked(true);
-    KyDbObjectId id;
-    ASSERT_EQ(layers->add(std::move(locked), id), Kymo::eOk);
-  }
+  addLockedLayer();
   ASSERT_EQ(KyDbOpenGuard<QorDbDoor>(kept, KyDbOpenMode::eForWrite)->setLayer("Locked"), Kymo::eOk);
   const std::string said = runCommand("QorOpeningFlipHinge", {"all", ""});
   EXPECT_TRUE(placed(open).flipX) << said;

@@ -310,14 +310,7 @@ TEST_F(QorUiCmdBdgLineTest, ANewerDrawingIsRefusedByEveryCommand)
 
 TEST_F(QorUiCmdBdgLineTest, ALineOnALockedLayerIsLeftAndTheOthersStillReverse)
 {
-  {
-    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
-    auto locked = std::make_unique<KyDbLayerTableRecord>();
-    locked->setName("Locked");
-    locked->setIsLocked(true);
-    KyDbObjectId layer;
-    ASSERT_EQ(layers->add(std::move(locked), layer), Kymo::eOk);
-  }
+  addLockedLayer();
   const KyDbObjectId kept = qorAddBdgSectionLine({{0, 0, 0}, {4000, 0, 0}}, kGround, 3000);
   const KyDbObjectId turned = qorAddBdgSectionLine({{0, 1000, 0}, {4000, 1000, 0}}, kGround, 3000);
   ASSERT_EQ(KyDbOpenGuard<QorDbBdgSectionLine>(kept, KyDbOpenMode::eForWrite)->setLayer("Locked"),

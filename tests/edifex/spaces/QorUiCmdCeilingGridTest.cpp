@@ -1090,14 +1090,7 @@ TEST_F(QorUiCmdCeilingGridTest, TheFrontEndsYMenuAddsRemovesAndDividesAlongY)
 
 TEST_F(QorUiCmdCeilingGridTest, AGridOnALockedLayerIsLeftAndTheOthersChange)
 {
-  {
-    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
-    auto locked = std::make_unique<KyDbLayerTableRecord>();
-    locked->setName("Locked");
-    locked->setIsLocked(true);
-    KyDbObjectId layer;
-    ASSERT_EQ(layers->add(std::move(locked), layer), Kymo::eOk);
-  }
+  addLockedLayer();
   const KyDbObjectId locked = addRectangle();
   ASSERT_EQ(KyDbOpenGuard<QorDbCeilingGrid>(locked, KyDbOpenMode::eForWrite)->setLayer("Locked"),
             Kymo::eOk);

@@ -77,18 +77,25 @@ protected:
   }
 };
 
+/// A building-section sheet shows the general page, and the dimensions page
+/// where its object has dimensions.
+void expectPages(const QorUiPsFloatingViewerBased& sheet, bool hasDimensions)
+{
+  std::vector<std::string> pages;
+  for (const auto& page : sheet.pages())
+    pages.emplace_back(page->GetRuntimeClass()->m_lpszClassName);
+  const std::vector<std::string> expected =
+      hasDimensions ? std::vector<std::string>{"QorUiPpGeneralEnt", "QorUiPpClipVolumeDims"}
+                    : std::vector<std::string>{"QorUiPpGeneralEnt"};
+  EXPECT_EQ(pages, expected);
+}
+
 TEST_P(QorUiPsBdgSectionTest, ShowsItsPagesAndWritesWhatWasTypedIntoEveryObject)
 {
   const BdgSheetCase& c = GetParam();
   const KyDbObjectIdArray ids = {add(c.object()), add(c.object())};
   const std::unique_ptr<QorUiPsFloatingViewerBased> sheet = c.make(ids);
-  std::vector<std::string> pages;
-  for (const auto& page : sheet->pages())
-    pages.emplace_back(page->GetRuntimeClass()->m_lpszClassName);
-  const std::vector<std::string> expected =
-      c.hasDimensions ? std::vector<std::string>{"QorUiPpGeneralEnt", "QorUiPpClipVolumeDims"}
-                      : std::vector<std::string>{"QorUiPpGeneralEnt"};
-  EXPECT_EQ(pages, expected);
+  expectPages(*sheet, c.hasDimensions);
   EXPECT_STREQ(sheet->GetRuntimeClass()->m_lpszClassName, c.runtimeName);
   EXPECT_EQ(sheet->GetRuntimeClass()->m_pBaseClass, RUNTIME_CLASS(QorUiPsFloatingViewerBased));
   EXPECT_EQ(sheet->GetRuntimeClass()->m_pfnCreateObject, nullptr) << "not made by name";
@@ -177,13 +184,7 @@ TEST_P(QorUiPsBdgOneObjectSheet, ShowsItsPagesAndEditsTheObjectItIsGiven)
   KyWinDriver::instance().reset();
   const std::unique_ptr<QorDbEntity> object = c.object();
   const std::unique_ptr<QorUiPsFloatingViewerBased> sheet = c.make(object.get());
-  std::vector<std::string> pages;
-  for (const auto& page : sheet->pages())
-    pages.emplace_back(page->GetRuntimeClass()->m_lpszClassName);
-  const std::vector<std::string> expected =
-      c.hasDimensions ? std::vector<std::string>{"QorUiPpGeneralEnt", "QorUiPpClipVolumeDims"}
-                      : std::vector<std::string>{"QorUiPpGeneralEnt"};
-  EXPECT_EQ(pages, expected);
+  expectPages(*sheet, c.hasDimensions);
   KyWinScript().window(c.caption).set(QorUiPpGeneralEnt::kDescription, "Draft").click(IDOK);
   EXPECT_EQ(sheet->DoModal(), IDOK);
   EXPECT_EQ(object->description(), "Draft");

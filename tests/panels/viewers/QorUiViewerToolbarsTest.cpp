@@ -321,6 +321,22 @@ TEST_F(QorUiViewerToolbarsTest, TheZoomStepDialogRefusesAStepBelowTwo)
   EXPECT_EQ(mView.GetBarStyle() & tips, tips);
 }
 
+/// The colour at the middle of one of the panel module's bitmaps.
+COLORREF bitmapCentre(UINT id)
+{
+  const QorRmResourceSwitch resources(qorPanelsAppName());
+  HBITMAP bitmap = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(int(id)));
+  BITMAP info{};
+  GetObject(bitmap, sizeof info, &info);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ was = SelectObject(memory, bitmap);
+  const COLORREF centre = GetPixel(memory, info.bmWidth / 2, info.bmHeight / 2);
+  SelectObject(memory, was);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  return centre;
+}
+
 TEST_F(QorUiViewerToolbarsTest, TheStatusBarShowsLensZoomAndState)
 {
   openViewer();
@@ -354,21 +370,8 @@ TEST_F(QorUiViewerToolbarsTest, TheStatusBarShowsLensZoomAndState)
   status.drawState(dc, all);
   EXPECT_NE(GetPixel(dc, 20, 10), RGB(255, 255, 255)) << "the idle bitmap, stretched";
   // The part's centre shows the centre of the state's own bitmap.
-  const auto centreOf = [](UINT id) {
-    const QorRmResourceSwitch resources(qorPanelsAppName());
-    HBITMAP bitmap = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(int(id)));
-    BITMAP info{};
-    GetObject(bitmap, sizeof info, &info);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ was = SelectObject(memory, bitmap);
-    const COLORREF centre = GetPixel(memory, info.bmWidth / 2, info.bmHeight / 2);
-    SelectObject(memory, was);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
-    return centre;
-  };
-  const COLORREF busy = centreOf(QorUiStatusBarPvkViewer::kBusyBitmap);
-  const COLORREF idle = centreOf(QorUiStatusBarPvkViewer::kIdleBitmap);
+  const COLORREF busy = bitmapCentre(QorUiStatusBarPvkViewer::kBusyBitmap);
+  const COLORREF idle = bitmapCentre(QorUiStatusBarPvkViewer::kIdleBitmap);
   ASSERT_NE(busy, idle);
   BITMAPINFO format{};
   format.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, 20, 1, 32, BI_RGB};
@@ -385,22 +388,6 @@ TEST_F(QorUiViewerToolbarsTest, TheStatusBarShowsLensZoomAndState)
   DeleteObject(picture);
   DeleteDC(dc);
   mOwner.status = nullptr;
-}
-
-/// The colour at the middle of one of the panel module's bitmaps.
-COLORREF bitmapCentre(UINT id)
-{
-  const QorRmResourceSwitch resources(qorPanelsAppName());
-  HBITMAP bitmap = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(int(id)));
-  BITMAP info{};
-  GetObject(bitmap, sizeof info, &info);
-  HDC memory = CreateCompatibleDC(nullptr);
-  HGDIOBJ was = SelectObject(memory, bitmap);
-  const COLORREF centre = GetPixel(memory, info.bmWidth / 2, info.bmHeight / 2);
-  SelectObject(memory, was);
-  DeleteDC(memory);
-  DeleteObject(bitmap);
-  return centre;
 }
 
 // As the bar paints itself, its last part shows the state's bitmap.

@@ -373,23 +373,31 @@ KyDbObjectId addStyle(KyDbDatabase& db, const char* name,
   return id;
 }
 
-TEST_F(QorWallPlanTest, AStemRunsThroughAHigherNumberAndStopsAtALowerOnesFace)
+/// A through wall of brick (priority 800, on the stem's side) and block (300)
+/// along the x axis, and a stud stem (500) up the y axis from it, bowed through
+/// `through` when given; both on their baselines.
+std::vector<QorWallGiven> cavityAndStud(KyDbDatabase& db, std::optional<KyGePoint3d> through)
 {
   std::vector<std::unique_ptr<QorWallStyleComp>> cavity;
-  cavity.push_back(component(1, 0, 100, 800));    // brick, on the stem's side
-  cavity.push_back(component(2, -100, 100, 300)); // block
-  const KyDbObjectId cavityStyle = addStyle(mDb, "Cavity", std::move(cavity));
+  cavity.push_back(component(1, 0, 100, 800));
+  cavity.push_back(component(2, -100, 100, 300));
+  const KyDbObjectId cavityStyle = addStyle(db, "Cavity", std::move(cavity));
   std::vector<std::unique_ptr<QorWallStyleComp>> stud;
   stud.push_back(component(1, -100, 200, 500));
-  const KyDbObjectId studStyle = addStyle(mDb, "Stud", std::move(stud));
+  const KyDbObjectId studStyle = addStyle(db, "Stud", std::move(stud));
   const auto styled = [](KyDbObjectId style) {
     return [style](QorDbWall& wall, KyDbDatabase&) {
       ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
       ASSERT_EQ(wall.setJustification(QorDbWall::kBaseline), Kymo::eOk);
     };
   };
-  build({{{-3000, 0, 0}, {3000, 0, 0}, std::nullopt, styled(cavityStyle)},
-         {{0, 0, 0}, {0, 3000, 0}, std::nullopt, styled(studStyle)}});
+  return {{{-3000, 0, 0}, {3000, 0, 0}, std::nullopt, styled(cavityStyle)},
+          {{0, 0, 0}, {0, 3000, 0}, through, styled(studStyle)}};
+}
+
+TEST_F(QorWallPlanTest, AStemRunsThroughAHigherNumberAndStopsAtALowerOnesFace)
+{
+  build(cavityAndStud(mDb, std::nullopt));
   EXPECT_EQ(coveredBy({0, 50}), 500);
   EXPECT_EQ(coveredBy({0, -50}), 300);
   EXPECT_EQ(coveredBy({-150, 50}), 800);
@@ -409,23 +417,9 @@ TEST_F(QorWallPlanTest, AStemRunsThroughAHigherNumberAndStopsAtALowerOnesFace)
 
 TEST_F(QorWallPlanTest, AnArcStemRunsThroughAHigherNumberAndStopsAtALowerOnesFace)
 {
-  std::vector<std::unique_ptr<QorWallStyleComp>> cavity;
-  cavity.push_back(component(1, 0, 100, 800));    // brick, on the stem's side
-  cavity.push_back(component(2, -100, 100, 300)); // block
-  const KyDbObjectId cavityStyle = addStyle(mDb, "Cavity", std::move(cavity));
-  std::vector<std::unique_ptr<QorWallStyleComp>> stud;
-  stud.push_back(component(1, -100, 200, 500));
-  const KyDbObjectId studStyle = addStyle(mDb, "Stud", std::move(stud));
-  const auto styled = [](KyDbObjectId style) {
-    return [style](QorDbWall& wall, KyDbDatabase&) {
-      ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
-      ASSERT_EQ(wall.setJustification(QorDbWall::kBaseline), Kymo::eOk);
-    };
-  };
   // The stem bows out to +x on a circle round (-2000, 1500): 36.5 off the
   // y axis 50 up.
-  build({{{-3000, 0, 0}, {3000, 0, 0}, std::nullopt, styled(cavityStyle)},
-         {{0, 0, 0}, {0, 3000, 0}, KyGePoint3d(500, 1500, 0), styled(studStyle)}});
+  build(cavityAndStud(mDb, KyGePoint3d(500, 1500, 0)));
   EXPECT_EQ(coveredBy({40, 50}), 500);
   EXPECT_EQ(coveredBy({40, -50}), 300);
   EXPECT_EQ(coveredBy({-150, 50}), 800);
@@ -812,10 +806,10 @@ TEST_F(QorWallPlanTest, WallsFollowTheirStyleWhenItChanges)
   std::vector<std::unique_ptr<QorWallStyleComp>> one;
   one.push_back(component(1, -100, 200, 500));
   const KyDbObjectId style = addStyle(mDb, "Widened", std::move(one));
-  const KyDbObjectId styled = add({{0, 0, 0}, {3000, 0, 0}, std::nullopt,
-                                   [style](QorDbWall& wall, KyDbDatabase&) {
-                                     ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
-                                   }});
+  const KyDbObjectId styled =
+      add({{0, 0, 0}, {3000, 0, 0}, std::nullopt, [style](QorDbWall& wall, KyDbDatabase&) {
+             ASSERT_EQ(wall.setStyleId(style), Kymo::eOk);
+           }});
   const KyDbObjectId plain = add({{0, 5000, 0}, {3000, 5000, 0}});
   ASSERT_FALSE(drawingCovers(mDb, {styled}, {1500, 150}));
   mDb.takeRegenQueue();

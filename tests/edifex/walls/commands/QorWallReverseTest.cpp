@@ -193,14 +193,7 @@ TEST_F(QorWallReverseTest, ACancelledSelectionChangesNothing)
 
 TEST_F(QorWallReverseTest, AWallOnALockedLayerIsLeftAndTheOthersStillTurn)
 {
-  {
-    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
-    auto locked = std::make_unique<KyDbLayerTableRecord>();
-    locked->setName("Locked");
-    locked->setIsLocked(true);
-    KyDbObjectId layer;
-    ASSERT_EQ(layers->add(std::move(locked), layer), Kymo::eOk);
-  }
+  addLockedLayer();
   KyDbObjectIdArray ids;
   for (bool locked : {true, false}) {
     auto made = std::make_unique<QorDbWall>();

@@ -139,6 +139,7 @@ TEST(KyDbObject, ACloseEndsTheLatestOpen)
       {"a read on a notify, closed", {N, R}, 1, Kymo::eOk},
       {"two of each in turn, two closed", {R, N, R, N}, 2, Kymo::eWasOpenForRead},
       {"two of each in turn, three closed", {R, N, R, N}, 3, Kymo::eWasOpenForRead},
+      {"a notify first, two of each in turn, two closed", {N, R, N, R}, 2, Kymo::eWasOpenForRead},
       {"two notifies on a read, both closed", {R, N, N}, 2, Kymo::eWasOpenForRead},
       {"two reads on a notify, both closed", {N, R, R}, 2, Kymo::eOk},
       {"all closed", {R, R, N}, 3, Kymo::eOk},
@@ -160,6 +161,27 @@ TEST(KyDbObject, ACloseEndsTheLatestOpen)
       EXPECT_EQ(object->close(), Kymo::eOk);
     EXPECT_EQ(object->close(), Kymo::eNotApplicable) << "every open was closed";
   }
+}
+
+// The read a writer downgrades to is the latest open, so it closes before a
+// notify-open made earlier.
+TEST(KyDbObject, ADowngradedWriteClosesBeforeAnEarlierNotify)
+{
+  KyDbDatabase db;
+  const KyDbObjectId id = addLine(db, {0, 0, 0}, {1, 0, 0});
+  KyDbObject* object = nullptr;
+  ASSERT_EQ(kyDbOpenObject(object, id, KyDbOpenMode::eForNotify), Kymo::eOk);
+  ASSERT_EQ(kyDbOpenObject(object, id, KyDbOpenMode::eForRead), Kymo::eOk);
+  EXPECT_EQ(object->close(), Kymo::eOk);
+  ASSERT_EQ(kyDbOpenObject(object, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+  ASSERT_EQ(object->downgradeOpen(), Kymo::eOk);
+  EXPECT_EQ(object->close(), Kymo::eOk);
+  KyDbObject* writer = nullptr;
+  EXPECT_EQ(kyDbOpenObject(writer, id, KyDbOpenMode::eForWrite), Kymo::eOk)
+      << "only the notify is left";
+  if (writer)
+    writer->close();
+  EXPECT_EQ(object->close(), Kymo::eOk);
 }
 
 TEST(KyDbObject, OpenStatusesForBadIds)

@@ -120,7 +120,9 @@ BOOL QorUiPpGenericDefId::OnInitDialog()
       addDynamicControl(edit, 0, 0, 100, 100);
   }
   if (mDefinitionVaries && mDefinitions) {
-    mDefinitions->append(qorVariesText, KyDbObjectId());
+    // A caller may hand the same list to the page each time it opens.
+    if (int listed = 0; !mDefinitions->findName(qorVariesText, listed))
+      mDefinitions->append(qorVariesText, KyDbObjectId());
     mDefinitionId = KyDbObjectId();
   }
   RECT client;

@@ -21,7 +21,7 @@ public:
   static constexpr int kSortByDescription = 23014;
   static constexpr int kSortByName = 23015;
 
-  /// `definitions` stays the caller's; the page may append "*VARIES*" to it.
+  /// `definitions` stays the caller's; the page may append "*VARIES*" to it, once.
   QorUiPpGenericDefId(QorStrObjIdList* definitions, int listArgument, bool hasEditButton);
 
   /// For derived pages' `loadFromObject`, once per object: the first id is

@@ -1288,24 +1288,28 @@ protected:
   QorStrObjIdList styles;
 };
 
+// Opened again over the same list of styles, the page lists "*VARIES*" once.
 TEST_F(QorUiPpGenericDefIdTest, TwoStylesOfThreeObjectsShowVariesLastAndOkWritesNothing)
 {
-  QorUiPsFloatingViewerBased sheet(qorPanelsApp(), kCaption, nullptr, "STYLES", ids, 3);
-  auto* page = new StylePage(&styles);
-  sheet.addObjectPage(page);
-  sheet.addCustomPages();
-  KyWinScript().window(kTitle).click(IDOK);
-  ASSERT_EQ(sheet.DoModal(), IDOK);
   const std::string standardName = nameOf(standard);
   std::vector<std::string> expected = {"Adobe", "Brick", standardName};
   std::sort(expected.begin(), expected.end(),
             [](const auto& a, const auto& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
   expected.push_back("*VARIES*");
-  EXPECT_EQ(page->shown, expected);
-  EXPECT_TRUE(page->hasVaryingValues(1));
-  EXPECT_EQ(sheet.anyPageHasVaryingValues(1), 1);
-  EXPECT_EQ(styleOf(ids[0]), brick);
-  EXPECT_EQ(styleOf(ids[1]), adobe);
+  for (const char* opened : {"first", "again"}) {
+    SCOPED_TRACE(opened);
+    QorUiPsFloatingViewerBased sheet(qorPanelsApp(), kCaption, nullptr, "STYLES", ids, 3);
+    auto* page = new StylePage(&styles);
+    sheet.addObjectPage(page);
+    sheet.addCustomPages();
+    KyWinScript().window(kTitle).click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(page->shown, expected);
+    EXPECT_TRUE(page->hasVaryingValues(1));
+    EXPECT_EQ(sheet.anyPageHasVaryingValues(1), 1);
+    EXPECT_EQ(styleOf(ids[0]), brick);
+    EXPECT_EQ(styleOf(ids[1]), adobe);
+  }
 }
 
 TEST_F(QorUiPpGenericDefIdTest, AChosenStyleGoesToEveryObject)

@@ -993,7 +993,8 @@ HRESULT qorVariantArrayAppend(const VARIANT& value, VARIANT* array)
   if (!array || !(array->vt & VT_ARRAY) || !array->parray)
     return E_POINTER;
   const VARTYPE type = array->vt & VT_TYPEMASK;
-  if (type != VT_VARIANT && type != VT_UNKNOWN)
+  const bool object = value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH;
+  if ((type != VT_VARIANT && type != VT_UNKNOWN) || (type == VT_UNKNOWN && !object))
     return E_INVALIDARG;
   std::int32_t lower = 0;
   std::int32_t upper = -1;
@@ -1015,10 +1016,8 @@ HRESULT qorVariantArrayAppend(const VARIANT& value, VARIANT* array)
     }
   }
   const std::int32_t last = upper + 1;
-  const bool object = value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH;
-  const HRESULT hr = type == VT_UNKNOWN
-                         ? SafeArrayPutElement(grown, &last, object ? value.punkVal : nullptr)
-                         : SafeArrayPutElement(grown, &last, &value);
+  const HRESULT hr = type == VT_UNKNOWN ? SafeArrayPutElement(grown, &last, value.punkVal)
+                                        : SafeArrayPutElement(grown, &last, &value);
   if (FAILED(hr)) {
     SafeArrayDestroy(grown);
     return hr;

@@ -267,7 +267,8 @@ private:
 
 /// A one-element array: of IUnknown for an object, else of VARIANT.
 HRESULT qorVariantArrayFromValue(const VARIANT& value, VARIANT* array);
-/// Grows an array of VARIANT or IUnknown by the value.
+/// Grows an array of VARIANT or IUnknown by the value; an array of IUnknown
+/// refuses a value that is not an object (E_INVALIDARG).
 HRESULT qorVariantArrayAppend(const VARIANT& value, VARIANT* array);
 /// The document's (null: current) edited tool, else its tool; AddRef'd.
 bool qorFindDocumentTool(CComPtr<IUnknown>& tool, KyApDocument* document);

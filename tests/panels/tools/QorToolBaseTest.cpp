@@ -559,6 +559,16 @@ TEST_F(QorToolBaseTest, VariantArraysHoldObjectsOrValuesAndGrow)
   CComVariant plain(std::int32_t(1));
   EXPECT_EQ(qorVariantArrayAppend(CComVariant(std::int32_t(1)), &plain), E_POINTER);
   EXPECT_EQ(qorVariantArrayFromValue(plain, nullptr), E_POINTER);
+  // An array of objects takes objects only, and is left as it was otherwise.
+  auto item = CComObject<SilentCatalogItem>::create();
+  CComVariant object(static_cast<IUnknown*>(static_cast<IKyTcCatalogItem*>(item.p)));
+  CComVariant objects;
+  ASSERT_EQ(qorVariantArrayFromValue(object, &objects), S_OK);
+  EXPECT_EQ(objects.vt, VT_ARRAY | VT_UNKNOWN);
+  EXPECT_EQ(qorVariantArrayAppend(CComVariant(std::int32_t(5)), &objects), E_INVALIDARG);
+  ASSERT_EQ(qorVariantArrayAppend(object, &objects), S_OK);
+  SafeArrayGetUBound(objects.parray, 1, &upper);
+  EXPECT_EQ(upper, 1) << "the refused value took no place";
 }
 
 /// A dynamic property that takes held objects and catalog items, noting

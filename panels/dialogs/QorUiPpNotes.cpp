@@ -121,6 +121,13 @@ std::string withPath(unsigned textId, const std::string& path)
   return at == std::string::npos ? format : format.substr(0, at) + path + format.substr(at + 2);
 }
 
+/// Gives `to` the path and description of `from`.
+void copyDocument(const QorDbRefDoc& from, QorDbRefDoc& to)
+{
+  to.setDocumentName(from.documentName());
+  to.setDescription(from.description().c_str());
+}
+
 } // namespace
 
 QorDbRefDoc* QorUiPpNotesRef::Document::get() const
@@ -179,10 +186,8 @@ void QorUiPpNotesRef::applyToObject(KyDbObject* object)
       anyNew ? qorOpenOrCreateExtensionSubDictionary(object, kQorRefDocsDictionary, true) : nullptr;
   for (Document& document : mDocuments) {
     if (!document.fresh) {
-      if (document.open && document.edited) {
-        document.open->setDocumentName(document.edited->documentName());
-        document.open->setDescription(document.edited->description().c_str());
-      }
+      if (document.open && document.edited)
+        copyDocument(*document.edited, *document.open);
       release(document);
       continue;
     }
@@ -300,8 +305,7 @@ void QorUiPpNotesRef::editDocument()
   if (entry.open && !entry.edited) {
     // Starts as the document, so that a path it refuses leaves the old one.
     entry.edited = std::make_unique<QorDbRefDoc>();
-    entry.edited->setDocumentName(entry.open->documentName());
-    entry.edited->setDescription(entry.open->description().c_str());
+    copyDocument(*entry.open, *entry.edited);
   }
   QorDbRefDoc* document = entry.open ? entry.edited.get() : entry.fresh.get();
   document->setDocumentName(path);

@@ -79,14 +79,14 @@ void KyDbAccess::openedForNotifyDuringWrite(KyDbObject& object)
 void KyDbAccess::openedForReadOrNotify(KyDbObject& object, bool notify)
 {
   const std::uint8_t others = notify ? object.mReaders : object.mNotifiers;
-  KyDbObject::Extras* extras = object.mExtras.get();
-  if (others > 0 && !(extras && !extras->opensInOrder.empty())) {
-    // The first open of the other kind: all before it were of one kind.
-    extras = &object.extras();
-    extras->opensInOrder.assign(others, !notify);
-  }
-  if (extras && !extras->opensInOrder.empty())
+  if (KyDbObject::Extras* extras = object.mExtras.get(); extras && !extras->opensInOrder.empty()) {
     extras->opensInOrder.push_back(notify);
+  } else if (others > 0) {
+    // The first open of the other kind: all before it were of one kind.
+    std::vector<bool>& order = object.extras().opensInOrder;
+    order.assign(others, !notify);
+    order.push_back(notify);
+  }
   ++(notify ? object.mNotifiers : object.mReaders);
 }
 

@@ -970,11 +970,19 @@ void QorToolPropertyScope::restore()
 
 // Free functions ------------------------------------------------------------
 
+namespace {
+/// An object goes to an array of IUnknown, any other value to one of VARIANT.
+bool isObject(const VARIANT& value)
+{
+  return value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH;
+}
+} // namespace
+
 HRESULT qorVariantArrayFromValue(const VARIANT& value, VARIANT* array)
 {
   if (!array)
     return E_POINTER;
-  const bool object = value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH;
+  const bool object = isObject(value);
   SAFEARRAY* made = SafeArrayCreateVector(object ? VT_UNKNOWN : VT_VARIANT, 0, 1);
   const std::int32_t first = 0;
   if (!made || FAILED(object ? SafeArrayPutElement(made, &first, value.punkVal)
@@ -993,8 +1001,7 @@ HRESULT qorVariantArrayAppend(const VARIANT& value, VARIANT* array)
   if (!array || !(array->vt & VT_ARRAY) || !array->parray)
     return E_POINTER;
   const VARTYPE type = array->vt & VT_TYPEMASK;
-  const bool object = value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH;
-  if ((type != VT_VARIANT && type != VT_UNKNOWN) || (type == VT_UNKNOWN && !object))
+  if ((type != VT_VARIANT && type != VT_UNKNOWN) || (type == VT_UNKNOWN && !isObject(value)))
     return E_INVALIDARG;
   std::int32_t lower = 0;
   std::int32_t upper = -1;

@@ -1649,6 +1649,29 @@ TEST_F(QorUiPpNotesRefEditTest, OnAnOpenObjectAnEditReachesTheDocumentOnlyOnOk)
   }
 }
 
+// A document added and then edited on the same sheet is kept as edited.
+TEST_F(QorUiPpNotesRefEditTest, ADocumentAddedThenEditedIsKeptAsEdited)
+{
+  RefDocsSheet sheet({ids[0]});
+  const KyEdTestInput files({plan}); // the file name asked for on the command line
+  KyWinScript()
+      .window(kTitle)
+      .click(QorUiPpNotesRef::kAdd)
+      .dialog(QorUiDlgNotesRefEdit::kTemplate)
+      .set(QorUiDlgNotesRefEdit::kDescriptionBox, "added")
+      .click(IDOK)
+      .window(kTitle)
+      .click(QorUiPpNotesRef::kEdit)
+      .dialog(QorUiDlgNotesRefEdit::kTemplate)
+      .set(QorUiDlgNotesRefEdit::kFileBox, brief)
+      .set(QorUiDlgNotesRefEdit::kDescriptionBox, "edited")
+      .click(IDOK)
+      .window(kTitle)
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(keptPaths(), (std::vector<std::string>{brief + " | edited"}));
+}
+
 // A path longer than a document takes is not taken: the list and, on OK, the
 // document keep the old one, with the description typed.
 TEST_F(QorUiPpNotesRefEditTest, APathTooLongForADocumentLeavesItsOldPath)

@@ -89,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "circle 0,0 1\nrender {dir}/w.png --window\nlist\n\n",
                         {"--window", "Picture written to", "Command: list", "radius 1"},
                         0},
-        CommandLineCase{"RenderOptionsGoBeforeTheWindow",
-                        "circle 0,0 1\nrender {dir}/w.png --size 40x30 --window\nlist\n\n",
-                        {"Size WxH <800x600>: 40x30", "--window", "Picture written to",
-                         "Command: list"},
-                        0}),
+        CommandLineCase{
+            "RenderOptionsGoBeforeTheWindow",
+            "circle 0,0 1\nrender {dir}/w.png --size 40x30 --window\nlist\n\n",
+            {"Size WxH <800x600>: 40x30", "--window", "Picture written to", "Command: list"},
+            0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class KymoSettingsScriptTest : public KymoScriptFixture {
@@ -111,8 +111,8 @@ protected:
   /// drawing is taken away, so that the next run makes it anew.
   std::string buildingDxf(const std::string& name)
   {
-    const KymoRun saved = run("saveas " + path(name) + "\n", "'" + path("building.qdf") +
-                                                                 "' -s '" + path("test.scr") + "'");
+    const KymoRun saved = run("saveas " + path(name) + "\n",
+                              "'" + path("building.qdf") + "' -s '" + path("test.scr") + "'");
     EXPECT_EQ(saved.exitCode, 0) << saved.output;
     std::filesystem::remove(path("building.qdf"));
     return read(name);

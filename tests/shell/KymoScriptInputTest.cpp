@@ -151,8 +151,8 @@ TEST_F(KymoScriptInputTest, EscCancelsAsCtrlCDoes)
   for (const std::string& cancel : {"^C"s, "\x1b"s}) {
     const KymoRun r = run("circle 0,0 1\nline 0,0 1,0 " + cancel + "\n" + cancel + "\nlist\n\n");
     EXPECT_EQ(r.exitCode, 1) << "a cancelled command fails the script: " << r.output;
-    expectInOrder(r, {"Specify next point or [Close/Undo]: 1,0", "*Cancel*",
-                      "2 objects in model space."});
+    expectInOrder(
+        r, {"Specify next point or [Close/Undo]: 1,0", "*Cancel*", "2 objects in model space."});
   }
   // Pressed in the middle of an answer, it still cancels.
   const KymoRun r = run("circle 0,0\x1b\nlist\n\n");

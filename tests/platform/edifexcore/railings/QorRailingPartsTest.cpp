@@ -7,11 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorSpaces.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorDbSpaceStyle.h"
-#include "QorEdifexBenchLibrary.h"
+#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorEdifexStyles.h"
 #include "QorSpaceInfo.h"

@@ -26,7 +26,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbWall.h"
-#include "QorEdifexBenchLibrary.h"
+#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 
 namespace {

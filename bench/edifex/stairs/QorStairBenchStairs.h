@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QorDbStair.h"
-#include "QorEdifexBenchLibrary.h"
+#include "../QorEdifexBenchLibrary.h"
 
 inline void setUpStairLibrary()
 {

@@ -1,4 +1,4 @@
-// bench/edifex/QorOpeningFlipBench.cpp - flipping doors and setting how far
+// bench/edifex/openings/QorOpeningFlipBench.cpp - flipping doors and setting how far
 // they stand open, as "QorOpeningFlipHinge", "QorOpeningFlipSwing" and
 // "QorOpeningPercent" do to each selected door: 1k to 100k doors, a hundred
 // to a wall. Each door is opened and changed on its own, so the time per
@@ -16,7 +16,7 @@
 #include "QorSpaces.h"
 #include "QorUiCmdOpeningBase.h"
 
-#include "../QorBenchModules.h"
+#include "../../QorBenchModules.h"
 
 namespace {
 

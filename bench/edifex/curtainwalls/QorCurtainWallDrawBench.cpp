@@ -8,7 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "QorDbCurtainWallLayout.h"
-#include "QorEdifexBenchLibrary.h"
+#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexStyles.h"
 #include "QorGridAssemblyCells.h"
 #include "QorGridAssemblyDisplay.h"

@@ -23,7 +23,7 @@
 #include "QorCoreServices.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"
-#include "QorEdifexBenchLibrary.h"
+#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorEdifexStyles.h"
 #include "QorGaComponentSet.h"

@@ -1,4 +1,4 @@
-// bench/edifex/QorOpeningPlacementBench.cpp - the placement of a door along
+// bench/edifex/openings/QorOpeningPlacementBench.cpp - the placement of a door along
 // a wall at each drag sample: the free span between the openings the wall
 // holds and the thirds rule. A drawing of 1k to 100k walls, one of them
 // holding k = 1 to 1,000 windows; 1,000 samples along it. A sample scans the
@@ -16,7 +16,7 @@
 #include "QorOpeningPlacement.h"
 #include "QorSpaces.h"
 
-#include "../QorBenchModules.h"
+#include "../../QorBenchModules.h"
 
 namespace {
 

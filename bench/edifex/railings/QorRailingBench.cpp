@@ -12,7 +12,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbRailing.h"
-#include "QorEdifexBenchLibrary.h"
+#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbRoof.h"
-#include "QorEdifexBenchLibrary.h"
+#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorRoofDisplay.h"
 #include "QorStreamKymo.h"

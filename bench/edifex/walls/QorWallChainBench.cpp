@@ -1,4 +1,4 @@
-// bench/edifex/QorWallChainBench.cpp - "-QorWallAdd" drawing a zigzag chain
+// bench/edifex/walls/QorWallChainBench.cpp - "-QorWallAdd" drawing a zigzag chain
 // of 1k to 100k segments, 50 off its picked points so that every wall is
 // joined to the one before: a commit touches the new and the previous wall
 // only, so the time per segment stays flat (10k segments in under 1 s).
@@ -13,7 +13,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdTestInput.h"
 
-#include "../QorBenchModules.h"
+#include "../../QorBenchModules.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbOpenings.h"
-#include "QorEdifexBenchLibrary.h"
+#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorOpeningDisplay.h"
 #include "QorStreamKymo.h"

@@ -1,4 +1,4 @@
-// bench/edifex/QorWallConvertBench.cpp - "-QorWallConvert" of 1k to 100k
+// bench/edifex/walls/QorWallConvertBench.cpp - "-QorWallConvert" of 1k to 100k
 // closed four-sided polylines, four walls each, as one UNDO step, and that
 // UNDO: each append is cleaned up against its neighbours only, so the time
 // per polyline stays flat (10k polylines, 40k walls, in under 2 s; the UNDO
@@ -16,7 +16,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdTestInput.h"
 
-#include "../QorBenchModules.h"
+#include "../../QorBenchModules.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbRailing.h"
-#include "QorEdifexBenchLibrary.h"
+#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorRailingDisplay.h"
 #include "QorStreamKymo.h"

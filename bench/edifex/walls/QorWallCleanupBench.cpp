@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "QorEdifexBenchLibrary.h"
+#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorStreamKymo.h"
 #include "QorWallPlan.h"

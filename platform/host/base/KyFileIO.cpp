@@ -236,6 +236,41 @@ std::string reason(const std::string& fileName, const char* why)
   return "can't write \"" + fileName + "\": " + why;
 }
 
+/// Holds the lock of a file's folder that rival writers take to look at the
+/// file and rename over it as one step; without a readable folder, none.
+class FolderLock {
+public:
+  explicit FolderLock(const fs::path& file)
+      : mFd(::open((file.parent_path().empty() ? fs::path(".") : file.parent_path()).c_str(),
+                   O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+  {
+    while (mFd >= 0 && ::flock(mFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock()
+  {
+    if (mFd >= 0)
+      ::close(mFd);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+  int mFd;
+};
+
+/// Renames the written temporary over the target unless another writer
+/// replaced the target since it was `before`; errno tells a failed rename.
+Kymo::ErrorStatus replaceTarget(const fs::path& temporary, const fs::path& target,
+                                const KyFileStamp& before, bool& replacedMeanwhile)
+{
+  const FolderLock lock(target);
+  replacedMeanwhile = kyFileStampOf(target.string()) != before;
+  if (replacedMeanwhile)
+    return Kymo::eLockRefused;
+  return ::rename(temporary.c_str(), target.c_str()) == 0 ? Kymo::eOk : Kymo::eCantOpenFile;
+}
+
 } // namespace
 
 Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
@@ -259,6 +294,8 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
     message = reason(fileName, "it is read-only");
     return Kymo::eCantOpenFile;
   }
+  // A rival that renames its own file over the target while this one is written wins.
+  const KyFileStamp before = kyFileStampOf(target.string());
   fs::path temporary;
   const int fd = createTemporary(target, temporary);
   if (fd < 0) {
@@ -285,14 +322,17 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
   const int lockHolder = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (::close(fd) != 0 && es == Kymo::eOk)
     es = Kymo::eCantOpenFile;
-  if (es == Kymo::eOk && ::rename(temporary.c_str(), target.c_str()) != 0)
-    es = Kymo::eCantOpenFile;
+  bool replacedMeanwhile = false;
+  if (es == Kymo::eOk)
+    es = replaceTarget(temporary, target, before, replacedMeanwhile);
   const int error = errno;
   if (lockHolder >= 0)
     ::close(lockHolder);
   if (es != Kymo::eOk) {
     ::unlink(temporary.c_str());
-    if (message.empty())
+    if (replacedMeanwhile)
+      message = reason(fileName, "another session replaced it while this one was writing it");
+    else if (message.empty())
       message = reason(fileName, error ? std::strerror(error) : "writing failed");
     return es;
   }

@@ -983,8 +983,10 @@ void KyDbDxfTextWriter::settle()
 void KyDbDxfTextWriter::send()
 {
   const std::size_t used = std::size_t(mAt - mOut.data());
+  // The stream fails on the system's failed write, whose errno names the cause (a full disk).
   if (used > 0 && filerStatus() == Kymo::eOk && !mSink->write(mOut.data(), std::streamsize(used)))
-    setError(Kymo::eCantOpenFile, "the file can't be written");
+    setError(Kymo::eCantOpenFile,
+             std::string("the file can't be written: ") + std::strerror(errno));
   mAt = mOut.data();
 }
 
@@ -1235,7 +1237,7 @@ Kymo::ErrorStatus KyDbDxfTextReader::readCode(int& code, KyDbDxfKind& kind)
   if (!readLine(line))
     return Kymo::eEndOfFile;
   if (!parseCode(line, code) || (kind = kydbDxfKindOf(code)) == KyDbDxfKind::eNone)
-    return fail("\"" + std::string(line.substr(0, 40)) + "\" is no group code");
+    return fail("no group code where one belongs"); // the line itself may be anything
   return Kymo::eOk;
 }
 

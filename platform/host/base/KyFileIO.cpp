@@ -26,6 +26,8 @@ bool writeAllAt(int fd, const char* data, std::size_t size, std::size_t at)
     const ssize_t n = ::pwrite(fd, data, size, off_t(at));
     if (n < 0 && errno == EINTR)
       continue;
+    if (n == 0)
+      errno = EIO; // no error of its own: nothing was written
     if (n <= 0)
       return false;
     data += n;
@@ -44,6 +46,8 @@ bool writeAllAt(int fd, const char* data, std::size_t size, std::size_t at)
 class FdBuffer : public std::streambuf {
 public:
   explicit FdBuffer(int fd) : mFd(fd) { restart(0); }
+  /// The system's error of the first write that failed; 0 while none has.
+  int error() const { return mError; }
 
 protected:
   /// Pieces as large as the buffer go to the file at once, not copied through it.
@@ -118,8 +122,10 @@ private:
   {
     if (size == 0)
       return true;
-    if (!writeAllAt(mFd, data, size, mAt))
+    if (!writeAllAt(mFd, data, size, mAt)) {
+      mError = mError ? mError : errno;
       return false;
+    }
     mSize = std::max(mSize, mAt + size);
     if (mSize - mStarted >= kWriteBehind) {
       // Only starts the writing: the sync at the end still makes the file whole.
@@ -130,6 +136,7 @@ private:
   }
   static constexpr std::size_t kWriteBehind = std::size_t(4) << 20;
   int mFd;
+  int mError = 0;
   std::array<char, 1 << 16> mBuffer;
   /// The place in the file of the buffer's first byte, and the bytes it holds
   /// past those before the place.
@@ -303,6 +310,7 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
     return Kymo::eCantOpenFile;
   }
   Kymo::ErrorStatus es = Kymo::eOk;
+  int writeError = 0;
   {
     FdBuffer buffer(fd);
     std::ostream out(&buffer);
@@ -310,6 +318,12 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
     out.flush();
     if (es == Kymo::eOk && !out)
       es = Kymo::eCantOpenFile;
+    writeError = buffer.error();
+  }
+  // A write the system failed (a full disk) is told in its words, whatever the writer said.
+  if (writeError != 0) {
+    message = reason(fileName, std::strerror(writeError));
+    es = Kymo::eCantOpenFile;
   }
   // The old file's permissions stay; its owner stays where we may set it.
   if (es == Kymo::eOk && exists &&

@@ -983,10 +983,8 @@ void KyDbDxfTextWriter::settle()
 void KyDbDxfTextWriter::send()
 {
   const std::size_t used = std::size_t(mAt - mOut.data());
-  // The stream fails on the system's failed write, whose errno names the cause (a full disk).
   if (used > 0 && filerStatus() == Kymo::eOk && !mSink->write(mOut.data(), std::streamsize(used)))
-    setError(Kymo::eCantOpenFile,
-             std::string("the file can't be written: ") + std::strerror(errno));
+    setError(Kymo::eCantOpenFile, "the file can't be written");
   mAt = mOut.data();
 }
 

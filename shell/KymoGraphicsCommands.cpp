@@ -18,6 +18,7 @@
 #include "KyEdInputPoint.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
+#include "KyEdUi.h"
 #include "KyErrorStatusWords.h"
 #include "KyGiRenderer.h"
 #include "KyRxDynamicLinker.h"
@@ -216,7 +217,7 @@ bool render()
   if (!readRenderOptions(options))
     return failLine();
   KyDbDatabase* database = workingDatabase();
-  if (!database)
+  if (!database || !kyedMayWriteFile(*fileName, ""))
     return false;
   KyGiRenderReport report;
   if (options.gripSize > 0 && shownDimensions().database == database)
@@ -229,10 +230,8 @@ bool render()
   const Kymo::ErrorStatus es = kygiRenderDatabase(database, *fileName, options, &report);
   if (doc)
     doc->setModified(modified);
-  if (es != Kymo::eOk) {
-    kyutPrintf("\nUnable to write %s: %s.", fileName->c_str(), kymoErrorStatusWords(es));
-    return false;
-  }
+  if (es != Kymo::eOk)
+    return kymoFailed("write", *fileName, es, report.writeFailure);
   printNotDrawn(report);
   // A picture of none of what was asked for is no success.
   if (report.drawn == 0 && report.notDrawnCount() > 0) {

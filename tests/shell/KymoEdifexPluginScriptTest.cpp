@@ -165,9 +165,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, KymoEdifexOptionsScriptTest, ::testing::ValuesIn
 
 TEST_F(KymoEdifexPluginScriptTest, OptionsConfirmedUnchangedLeaveTheDrawingUnmodified)
 {
-  // The first opening makes the library's settings record; the saved drawing then has it.
+  // The first opening makes the library's settings record; the saved drawing
+  // then has it. Each run saves the drawing anew.
   const std::string start =
-      "appload QorEdifex40\nOPTIONS\nui click IDCANCEL\nsaveas " + path("d.qdf") + "\nOPTIONS\n";
+      "replaceask 0\nappload QorEdifex40\nOPTIONS\nui click IDCANCEL\nsaveas " + path("d.qdf") +
+      "\nOPTIONS\n";
   const KymoRun unchanged = run(start + "ui click IDOK\nquit\n");
   expectInOrder(unchanged, {"Options taken", "Command: quit"});
   EXPECT_EQ(unchanged.output.find("Save changes"), std::string::npos) << unchanged.output;

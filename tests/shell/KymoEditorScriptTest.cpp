@@ -123,11 +123,12 @@ std::vector<std::string> heard(const std::string& output)
 
 TEST_F(KymoEditorScriptTest, InputRequestsAndEditorEventsAreHeardInOrder)
 {
+  ASSERT_EQ(run("saveas " + path("b.qdf") + "\n").exitCode, 0);
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
   const KymoRun r = run("saveas " + path("a.qdf") + "\nappload QorTestWatch\n" +
                         "line 0,0 1,0\n\n#1A\n^C\ncircle 0,0 drag 1,0\n1\n"
                         "hatch ANSI31 2 0 L\n\ncolor byl\nerase W -1,-1 2,2\n\nopen " +
-                        path("a.qdf") + "\nquit n\n");
+                        path("b.qdf") + "\nquit n\n");
   unsetenv("QOR_MODULE_PATH");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   const std::vector<std::string> expected = {
@@ -216,9 +217,11 @@ TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)
 
 TEST_F(KymoEditorScriptTest, OpeningReplacesTheUntouchedDrawingOnly)
 {
-  ASSERT_EQ(run("circle 0,0 1\nsaveas " + path("a.qdf") + "\n").exitCode, 0);
+  ASSERT_EQ(
+      run("circle 0,0 1\nsaveas " + path("a.qdf") + "\nsaveas " + path("b.qdf") + "\n").exitCode,
+      0);
   const KymoRun r = run("open " + path("a.qdf") + "\ndrawings\n\nline 0,0 1,1\n\nopen " +
-                        path("a.qdf") + "\nopen " + path("missing.qdf") + "\ndrawings\n");
+                        path("b.qdf") + "\nopen " + path("missing.qdf") + "\ndrawings\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   // The first open replaces the empty drawing kymo starts with; the drawing
   // changed after it stays open beside the second.
@@ -227,7 +230,7 @@ TEST_F(KymoEditorScriptTest, OpeningReplacesTheUntouchedDrawingOnly)
   EXPECT_EQ(r.output.find("Drawing1.qdf"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Can't open \"" + path("missing.qdf") + "\""), std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("* 2  " + path("a.qdf"), once), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("* 2  " + path("b.qdf"), once), std::string::npos) << r.output;
 }
 
 TEST_F(KymoEditorScriptTest, UndoGoesBackToMarksAndTakesGroupsWhole)

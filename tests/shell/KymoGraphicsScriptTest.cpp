@@ -133,8 +133,8 @@ TEST_F(KymoGraphicsScriptTest, RenderToAPathThatCantBeWrittenFailsAndWritesNothi
     std::string file;
     const char* message;
   } cases[] = {
-      {path("missing/a.png"), "Unable to write"},
-      {path("a.txt"), "Unable to write"},
+      {path("missing/a.png"), "No such file or directory"},
+      {path("a.txt"), "Can't write"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -647,7 +647,8 @@ TEST_F(KymoGraphicsScriptTest, ShapesDrawFromTheirShapeFile)
   const std::vector<std::uint8_t> font = kygiTestShapeFont({{0x81, "CORNER", {1, 0x80, 0x84, 0}}});
   std::ofstream(path("symbols.shx"), std::ios::binary)
       .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
-  const std::string script = "open " + path("shapes.dxf") + "\nlist\n\nrender " +
+  // Run twice: the second picture replaces the first.
+  const std::string script = "replaceask 0\nopen " + path("shapes.dxf") + "\nlist\n\nrender " +
                              path("shape.png") + " --size 200x200 top\n";
   setenv("QOR_SUPPORT_PATH", mFolder.c_str(), 1);
   int exitCode = -1;

@@ -1022,7 +1022,8 @@ bool Reader::keepGroup(KyDbDxfItem& group, bool whole)
   const bool text = std::holds_alternative<std::string>(group.value);
   const bool misfit = text && kydbDxfKindOf(group.code) != KyDbDxfKind::eString && group.isMisfit();
   if (misfit && mMisfitLine == 0) {
-    mMisfit = "group " + std::to_string(group.code) + " holds \"" + group.asString() + "\"";
+    // The file's own bytes stay out of the message: they may be anything.
+    mMisfit = "group " + std::to_string(group.code) + " holds text";
     mMisfitLine = mText.misfitLine();
   }
   if (whole || (misfit && mXdata.empty()))

@@ -64,6 +64,8 @@ struct KyGiRenderOptions {
 struct KyGiRenderReport {
   std::size_t drawn = 0;
   std::map<std::string, std::size_t> notDrawn;
+  /// Why the file was not written (its system's words), empty when it was.
+  std::string writeFailure;
   std::size_t notDrawnCount() const;
 };
 

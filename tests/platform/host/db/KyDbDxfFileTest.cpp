@@ -744,6 +744,35 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"HeaderVariable", "", "", 7, "keep their defaults", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A message about a damaged file names the line and what is wrong there, never
+// the file's own bytes: they may be the user's private text, or binary.
+TEST_F(KyDbDxfFile, AMessageAboutADamagedFileNeverQuotesItsBytes)
+{
+  const struct {
+    const char* name;
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {"PrivateTextForACode", "private notes\n  0\nEOF\n", "line 1: no group code"},
+      {"BinaryForACode",
+       std::string("\x7f"
+                   "ELF\x02\x01private\n  0\nEOF\n"),
+       "line 1: no group code"},
+      {"TextWhereANumberBelongs",
+       "  0\nSECTION\n  2\nENTITIES\n  0\nPOINT\n  5\n30\n  8\n0\n 10\nprivate notes\n"
+       " 20\n0\n 30\n0\n  0\nENDSEC\n  0\nEOF\n",
+       "line 11: group 10 holds text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeText(mTemp.path("damaged.dxf"), c.text);
+    KyDbDatabase db(false);
+    db.readDxfFile(mTemp.path("damaged.dxf"));
+    EXPECT_NE(db.lastFileMessage().find(c.said), std::string::npos) << db.lastFileMessage();
+    EXPECT_EQ(db.lastFileMessage().find("private"), std::string::npos) << db.lastFileMessage();
+  }
+}
+
 // Names in the file find their record as the tables answer them, whatever
 // their case and whether the record was in the file or made for it; a layer
 // and a linetype of one name stay apart.

@@ -8,6 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbUnits.h"
+#include "KyGePoint3d.h"
 
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -100,6 +101,22 @@ TEST(KyDbUnits, MinusOneTakesTheWorkingDrawingsSettings)
   EXPECT_EQ(kydbDisToF("1'6", -1, value), kKyDbRtNorm);
   EXPECT_DOUBLE_EQ(value, 18);
   hostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+TEST(KyDbUnits, ShownLengthsAndPointsFollowTheWorkingDrawing)
+{
+  KyDbDatabase db;
+  db.setLuprec(2);
+  hostApplicationServices()->setWorkingDatabase(&db);
+  // A rounding error away from 0, of either sign, shows as 0 at the places.
+  EXPECT_EQ(kydbPointText({7.55955e-11, 1234567.891, -3e-12}), "X=0.00 Y=1234567.89 Z=0.00");
+  EXPECT_EQ(kydbLengthText(1.5e15), "1500000000000000.00");
+  // What no unit can show keeps a number's own text.
+  EXPECT_EQ(kydbLengthText(INFINITY), "inf");
+  db.setLunits(4);
+  EXPECT_EQ(kydbLengthText(18), "1'-6\"");
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_EQ(kydbLengthText(2.5), "2.5000") << "the host's defaults without a drawing";
 }
 
 namespace {

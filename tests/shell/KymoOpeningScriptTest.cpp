@@ -262,8 +262,9 @@ TEST_F(KymoOpeningScriptTest, TheDoorsMenuAndTheDoorAndWindowCommandsRunTheirCom
                     "Distance from the wall's start: 5150.0000"});
 }
 
-/// A door or window typed wider than the wall it is placed in has room for:
-/// it goes in as typed, with one warning line; one that fits gets none.
+/// A door, window or opening typed wider than the wall it is placed in has
+/// room for: it goes in as typed, with one warning line; one that fits gets
+/// none.
 struct WideOpeningCase {
   const char* name;
   const char* placed;  // after a wall 6000 long along x
@@ -292,6 +293,15 @@ const WideOpeningCase kWideOpenings[] = {
      "-QorDoorAdd\n5900,0\nWIdth\n3901\nOFfset\n0\n5000,50\n\n",
      "Warning: the door is 3901.0000 wide, wider than the free span of 3900.0000 in its wall.",
      "Overall width: 3901.0000"},
+    // Placed by their distance from the wall's start: 3000 + 3000 ends at the wall's end.
+    {"anOpeningEndingAtTheWallsEnd", "QorEdifexOpeningAdd\n5900,0\n3000\n3000\n1000\n1100\n5\n",
+     nullptr, "added: 3000.0000 x 1000.0000"},
+    {"anOpeningRunningPastTheWallsEnd", "QorEdifexOpeningAdd\n5900,0\n3000\n3001\n1000\n1100\n5\n",
+     "Warning: the opening ends 1.0000 past the end of its wall.", "added: 3001.0000 x 1000.0000"},
+    {"aWindowAssemblyRunningPastTheWallsEnd",
+     "QorEdifexWindowAssemblyAdd\n5900,0\n1000\n9000\n2100\n600\nStandard\n",
+     "Warning: the window assembly ends 4000.0000 past the end of its wall.",
+     "added: 9000.0000 x 2100.0000"},
 };
 
 class KymoWideOpeningTest : public KymoScriptFixture,

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "KyDbDatabase.h"
+#include "KyDbDimension.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbUnits.h"
 #include "KyGePoint3d.h"
+#include "KyRxHost.h"
 
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -117,6 +119,31 @@ TEST(KyDbUnits, ShownLengthsAndPointsFollowTheWorkingDrawing)
   EXPECT_EQ(kydbLengthText(18), "1'-6\"");
   hostApplicationServices()->setWorkingDatabase(nullptr);
   EXPECT_EQ(kydbLengthText(2.5), "2.5000") << "the host's defaults without a drawing";
+}
+
+TEST(KyDbUnits, ListedMeasurementsAreLengthsOrAngles)
+{
+  KyDbDatabase db;
+  db.setLuprec(2);
+  hostApplicationServices()->setWorkingDatabase(&db);
+  KyDbRotatedDimension length;
+  length.setXLine1Point({0, 0, 0});
+  length.setXLine2Point({1234.5, 0, 0});
+  length.setDimLinePoint({0, 10, 0});
+  KyDb3PointAngularDimension angle;
+  angle.setCenterPoint({0, 0, 0});
+  angle.setXLine1Point({10, 0, 0});
+  angle.setXLine2Point({0, 10, 0});
+  angle.setArcPoint({7, 7, 0});
+  std::string said;
+  const KyutSink previous = kyutSetOutputSink([&said](std::string_view text) { said += text; });
+  length.list();
+  angle.list();
+  kyutSetOutputSink(previous);
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  const auto first = said.find("Measurement: 1234.50\n");
+  EXPECT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find("Measurement: 90\n", first), std::string::npos) << said;
 }
 
 namespace {

@@ -41,9 +41,9 @@ TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)
   const std::string out =
       run("line 0,0 10,0\n\ngrip 1A 2 5,5\nlist\n\nundo 1\nlist\n\nredo\nlist\n\n", exitCode);
   ASSERT_EQ(exitCode, 0) << out;
-  const auto dragged = out.find("to point,   X=15 Y=5 Z=0");
-  const auto undone = out.find("to point,   X=10 Y=0 Z=0", dragged);
-  const auto redone = out.find("to point,   X=15 Y=5 Z=0", undone);
+  const auto dragged = out.find("to point,   X=15.0000 Y=5.0000 Z=0.0000");
+  const auto undone = out.find("to point,   X=10.0000 Y=0.0000 Z=0.0000", dragged);
+  const auto redone = out.find("to point,   X=15.0000 Y=5.0000 Z=0.0000", undone);
   EXPECT_NE(dragged, std::string::npos) << out;
   EXPECT_NE(undone, std::string::npos) << out;
   EXPECT_NE(redone, std::string::npos) << out;
@@ -723,7 +723,8 @@ TEST_F(KymoGraphicsScriptTest, MultileadersListDrawAndSaveBack)
               " --size 200x200 top\nsaveas " + path("again.dxf") + "\n",
           exitCode);
   ASSERT_EQ(exitCode, 0) << out;
-  expectInOrder({0, out}, {"Multileader", "leader vertex, X=0 Y=0 Z=0", "note: \"Note\""});
+  expectInOrder({0, out},
+                {"Multileader", "leader vertex, X=0.0000 Y=0.0000 Z=0.0000", "note: \"Note\""});
   EXPECT_EQ(out.find("could not"), std::string::npos) << out;
   Picture picture(path("leader.png"));
   ASSERT_TRUE(picture.ok());

@@ -262,4 +262,68 @@ TEST_F(KymoOpeningScriptTest, TheDoorsMenuAndTheDoorAndWindowCommandsRunTheirCom
                     "Distance from the wall's start: 5150.0000"});
 }
 
+/// A door, window or opening typed wider than the wall it is placed in has
+/// room for: it goes in as typed, with one warning line; one that fits gets
+/// none.
+struct WideOpeningCase {
+  const char* name;
+  const char* placed;  // after a wall 6000 long along x
+  const char* warning; // null for none
+  const char* listed;
+};
+
+const WideOpeningCase kWideOpenings[] = {
+    {"aDoorWiderThanItsWall", "-QorDoorAdd\n5900,0\nWIdth\n12000\nOFfset\n0\n3000,50\n\n",
+     "Warning: the door is 12000.0000 wide, wider than the free span of 6000.0000 in its wall.",
+     "Overall width: 12000.0000"},
+    {"aWindowAsWideAsItsWall",
+     "-QorWindowAdd\n5900,0\nWIdth\n6000\nSIll\n900\nOFfset\n0\n3000,50\n\n", nullptr,
+     "Overall width: 6000.0000"},
+    {"aWindowJustWiderThanItsWall",
+     "-QorWindowAdd\n5900,0\nWIdth\n6001\nSIll\n900\nOFfset\n0\n3000,50\n\n",
+     "Warning: the window is 6001.0000 wide, wider than the free span of 6000.0000 in its wall.",
+     "Overall width: 6001.0000"},
+    // A door 900 wide at 1200 leaves 3900 beyond it.
+    {"aDoorFillingTheSpanBesideAnother",
+     "-QorDoorAdd\n5900,0\nWIdth\n900\nOFfset\n1200\n1250,50\n\n"
+     "-QorDoorAdd\n5900,0\nWIdth\n3900\nOFfset\n0\n5000,50\n\n",
+     nullptr, "Overall width: 3900.0000"},
+    {"aDoorWiderThanTheSpanBesideAnother",
+     "-QorDoorAdd\n5900,0\nWIdth\n900\nOFfset\n1200\n1250,50\n\n"
+     "-QorDoorAdd\n5900,0\nWIdth\n3901\nOFfset\n0\n5000,50\n\n",
+     "Warning: the door is 3901.0000 wide, wider than the free span of 3900.0000 in its wall.",
+     "Overall width: 3901.0000"},
+    // Placed by their distance from the wall's start: 3000 + 3000 ends at the wall's end.
+    {"anOpeningEndingAtTheWallsEnd", "QorEdifexOpeningAdd\n5900,0\n3000\n3000\n1000\n1100\n5\n",
+     nullptr, "added: 3000.0000 x 1000.0000"},
+    {"anOpeningRunningPastTheWallsEnd", "QorEdifexOpeningAdd\n5900,0\n3000\n3001\n1000\n1100\n5\n",
+     "Warning: the opening ends 1.0000 past the end of its wall.", "added: 3001.0000 x 1000.0000"},
+    {"aWindowAssemblyRunningPastTheWallsEnd",
+     "QorEdifexWindowAssemblyAdd\n5900,0\n1000\n9000\n2100\n600\nStandard\n",
+     "Warning: the window assembly ends 4000.0000 past the end of its wall.",
+     "added: 9000.0000 x 2100.0000"},
+};
+
+class KymoWideOpeningTest : public KymoScriptFixture,
+                            public ::testing::WithParamInterface<WideOpeningCase> {};
+
+TEST_P(KymoWideOpeningTest, IsPlacedAsTypedAndWarnedOfOnlyWhenItDoesNotFit)
+{
+  const WideOpeningCase& c = GetParam();
+  const KymoRun r = run(std::string("appload QorEdifex40\n-QorWallAdd\n0,0\n6000,0\n\n") +
+                        c.placed + "list\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(c.listed), std::string::npos) << r.output;
+  if (c.warning) {
+    const auto at = r.output.find(c.warning);
+    EXPECT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Warning:", at + 1), std::string::npos) << "one line: " << r.output;
+  } else {
+    EXPECT_EQ(r.output.find("Warning:"), std::string::npos) << r.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KymoWideOpeningTest, ::testing::ValuesIn(kWideOpenings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

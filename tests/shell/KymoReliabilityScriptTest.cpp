@@ -121,8 +121,8 @@ TEST_F(KymoReliabilityScriptTest, ASecondSessionOpensReadOnlyAndCantOverwriteThe
   ASSERT_TRUE(first.send("circle 0,0 3\nsave\n", "Saved")) << first.output();
   first.finish();
   const KymoRun after = run("open " + drawing + "\nlist\n\n");
-  EXPECT_NE(after.output.find("radius 3"), std::string::npos) << after.output;
-  EXPECT_EQ(after.output.find("X=5 Y=5"), std::string::npos) << after.output;
+  EXPECT_NE(after.output.find("radius 3.0000"), std::string::npos) << after.output;
+  EXPECT_EQ(after.output.find("X=5.0000 Y=5.0000"), std::string::npos) << after.output;
 }
 
 // Only an untitled drawing never changed gives way to the next one opened: a
@@ -157,7 +157,7 @@ TEST_F(KymoReliabilityScriptTest, ASaveOverAFileChangedOnDiskAsksFirst)
             std::string::npos)
       << first.output();
   const KymoRun after = run("open " + drawing + "\nlist\n\n");
-  EXPECT_EQ(after.output.find("radius 7"), std::string::npos) << after.output;
+  EXPECT_EQ(after.output.find("radius 7.0000"), std::string::npos) << after.output;
 }
 
 TEST_F(KymoReliabilityScriptTest, SavesRefuseProtectionClearStaleTemporariesAndTakeLongNames)

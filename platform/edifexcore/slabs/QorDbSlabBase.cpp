@@ -56,14 +56,6 @@ bool slabPointIsFinite(const KyGePoint3d& p)
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-/// Areas and volumes in drawing units, squared or cubed: no unit of their own to show.
-std::string slabNumberText(double value)
-{
-  char text[64];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
-}
-
 } // namespace
 
 bool QorSlabData::isValid() const
@@ -630,7 +622,7 @@ void QorDbSlabBase::describe(QorDesc& list) const
   list.addDictRecord("Style", mData.styleId, false);
   list.addInteger("Rings", mData.outline.ringCount());
   list.addInteger("Edges", mData.outline.edgeCount());
-  list.addText("Area", slabNumberText(mData.outline.area()));
-  list.addText("Volume", slabNumberText(volume()));
+  list.addArea("Area", mData.outline.area(), database());
+  list.addVolume("Volume", volume(), database());
   list.addInteger("Interferences", static_cast<int>(mData.interferences.size()));
 }

@@ -1215,10 +1215,11 @@ TEST_F(QorDbRoofTest, ListShowsEdgesFacesAndLinesAndOpenTakesOnlyRoofs)
     return false;
   };
   EXPECT_TRUE(has("Edges", "4"));
-  EXPECT_TRUE(has("Edge 1", "(0,0) to (8000,0), face 0 from 2500 at 35 deg, face 1 from 3200 at 20 "
-                            "deg, overhang 450"));
-  EXPECT_TRUE(has("Edge 2", "(8000,0) to (8000,6000), gable"));
-  EXPECT_TRUE(has("Edge 3", "(8000,6000) to (0,6000) arc 700"));
+  EXPECT_TRUE(has("Edge 1", "(0.0000,0.0000) to (8000.0000,0.0000), face 0 from 2500.0000 at 35 "
+                            "deg, face 1 from 3200.0000 at 20 deg, overhang 450.0000"))
+      << list.toText();
+  EXPECT_TRUE(has("Edge 2", "(8000.0000,0.0000) to (8000.0000,6000.0000), gable"));
+  EXPECT_TRUE(has("Edge 3", "(8000.0000,6000.0000) to (0.0000,6000.0000) arc 700.0000"));
   EXPECT_TRUE(has("Faces", "8"));
   EXPECT_TRUE(has("break", "length "));
   auto wall = std::make_unique<QorDbWall>();

@@ -868,15 +868,17 @@ Kymo::ErrorStatus QorDbWall::transformBy(const KyGeMatrix3d& xform)
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorDbWall::deepClone(KyDbObject* owner, KyDbObject*& clone,
-                                       KyDbIdMapping& idMap, bool isPrimary) const
+Kymo::ErrorStatus QorDbWall::deepClone(KyDbObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                                       bool isPrimary) const
 {
   if (auto es = QorDbGeo::deepClone(owner, clone, idMap, isPrimary); es != Kymo::eOk || !clone)
     return es;
   if (idMap.deepCloneContext() != KyDb::kDcCopy)
     return Kymo::eOk;
   for (const KyDbObjectId id : qorWallOpeningIds(*this)) {
-    if (!idMap.translated(id).isNull())
+    // An opening copied earlier in this clone is filed under this wall until
+    // its anchor's id is translated: it is a copy, not one to copy.
+    if (!idMap.translated(id).isNull() || idMap.isClone(id))
       continue;
     KyDbOpenGuard<KyDbEntity> opening(id, KyDbOpenMode::eForRead);
     if (!opening)

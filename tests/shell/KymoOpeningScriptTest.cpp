@@ -298,6 +298,8 @@ struct CopiedWallCase {
 // The copies are picked inside their bands too, for their plan profile.
 const CopiedWallCase kCopiedWallCases[] = {
     {"Copy", "copy\n5000,0\n\n0,0\n0,5000\n", 2, "5000,5050"},
+    // The window first: the wall's copy takes its other window only.
+    {"CopyOfAWindowAndItsWall", "copy\n1600,0\n5000,0\n\n0,0\n0,5000\n", 2, "5000,5050"},
     {"CopyToSeveralPoints", "copy\n5000,0\n\nMultiple\n0,0\n0,5000\n0,10000\n\n", 3, "5000,10050"},
     {"Mirror", "mirror\n5000,0\n\n0,2500\n10000,2500\n\n", 2, "5000,4950"},
 };
@@ -308,11 +310,11 @@ class KymoCopiedWallScriptTest : public KymoScriptFixture,
 TEST_P(KymoCopiedWallScriptTest, EveryCopyHasBothWindowsAndGapsAndOneUndoTakesThemAll)
 {
   const CopiedWallCase& c = GetParam();
-  const KymoRun r = run(std::string(kWallWithTwoWindows) + "saveas " + path("before.dxf") +
-                        "\n" + c.edit + "QorEdifexWallPlanProfile\n" + c.inLastWall +
-                        "\n1000\nlist\nall\n\nsaveas " + path("copied.qdf") + "\nsaveas " +
-                        path("copied.dxf") + "\nundo\n1\nsaveas " + path("undone.dxf") +
-                        "\nquit n\n");
+  const KymoRun r =
+      run(std::string(kWallWithTwoWindows) + "saveas " + path("before.dxf") + "\n" + c.edit +
+          "QorEdifexWallPlanProfile\n" + c.inLastWall + "\n1000\nlist\nall\n\nsaveas " +
+          path("copied.qdf") + "\nsaveas " + path("copied.dxf") + "\nundo\n1\nsaveas " +
+          path("undone.dxf") + "\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // The band and the two gaps of the copy's windows.
   expectInOrder(r, {"3 rings, area 1900000.0000."});
@@ -323,8 +325,8 @@ TEST_P(KymoCopiedWallScriptTest, EveryCopyHasBothWindowsAndGapsAndOneUndoTakesTh
   EXPECT_EQ(withoutHandleSeed("undone.dxf"), withoutHandleSeed("before.dxf"));
   for (const char* file : {"copied.qdf", "copied.dxf"}) {
     SCOPED_TRACE(file);
-    const KymoRun reopened = run("appload QorEdifexCore40\nopen " + path(file) +
-                                 "\nlist\nall\n\nquit n\n");
+    const KymoRun reopened =
+        run("appload QorEdifexCore40\nopen " + path(file) + "\nlist\nall\n\nquit n\n");
     EXPECT_EQ(windowsPerWall(reopened.output), listed) << reopened.output;
   }
 }

@@ -327,8 +327,7 @@ int QorDbDispRepWallGraph::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
 bool qorWallPlanHolds(const QorDbWall& wall, const KyGePoint3d& point)
 {
   const KyGePoint2d plan(point.x, point.y);
-  const auto cells =
-      qorWallPlanCellsWithGaps(wall, QorDbDispPropsWallPlan::kDefaultCutPlaneHeight);
+  const auto cells = qorWallPlanCellsWithGaps(wall, QorDbDispPropsWallPlan::kDefaultCutPlaneHeight);
   return std::ranges::any_of(cells, [&](const QorWallPlanCell& cell) {
     return cell.region && cell.region->classifyPoint(plan) != QorGeProfile::kOutside;
   });

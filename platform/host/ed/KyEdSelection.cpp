@@ -377,8 +377,8 @@ std::vector<std::pair<const KyRxClass*, KyEdPickArea>>& pickAreas()
 bool inPickArea(const KyDbEntity& entity, const KyGePoint3d& point)
 {
   const auto& tests = pickAreas();
-  const auto test = std::ranges::find_if(
-      tests, [&](const auto& entry) { return entity.isKindOf(entry.first); });
+  const auto test =
+      std::ranges::find_if(tests, [&](const auto& entry) { return entity.isKindOf(entry.first); });
   return test != tests.end() && test->second(entity, point);
 }
 

@@ -293,13 +293,16 @@ struct CopiedWallCase {
   int walls;
   /// A point in the band of the last wall made, where no window stands.
   const char* inLastWall;
+  /// Drawn before it is saved, as a user sees it: a wall places itself when
+  /// first drawn, and an undone window's erasure would place it otherwise.
+  bool drawnFirst = false;
 };
 
 // The copies are picked inside their bands too, for their plan profile.
 const CopiedWallCase kCopiedWallCases[] = {
     {"Copy", "copy\n5000,0\n\n0,0\n0,5000\n", 2, "5000,5050"},
     // The window first: the wall's copy takes its other window only.
-    {"CopyOfAWindowAndItsWall", "copy\n1600,0\n5000,0\n\n0,0\n0,5000\n", 2, "5000,5050"},
+    {"CopyOfAWindowAndItsWall", "copy\n1600,0\n5000,0\n\n0,0\n0,5000\n", 2, "5000,5050", true},
     {"CopyToSeveralPoints", "copy\n5000,0\n\nMultiple\n0,0\n0,5000\n0,10000\n\n", 3, "5000,10050"},
     {"Mirror", "mirror\n5000,0\n\n0,2500\n10000,2500\n\n", 2, "5000,4950"},
 };
@@ -311,10 +314,11 @@ TEST_P(KymoCopiedWallScriptTest, EveryCopyHasBothWindowsAndGapsAndOneUndoTakesTh
 {
   const CopiedWallCase& c = GetParam();
   const KymoRun r =
-      run(std::string(kWallWithTwoWindows) + "saveas " + path("before.dxf") + "\n" + c.edit +
-          "QorEdifexWallPlanProfile\n" + c.inLastWall + "\n1000\nlist\nall\n\nsaveas " +
-          path("copied.qdf") + "\nsaveas " + path("copied.dxf") + "\nundo\n1\nsaveas " +
-          path("undone.dxf") + "\nquit n\n");
+      run(std::string(kWallWithTwoWindows) +
+          (c.drawnFirst ? "render " + path("drawn.png") + " top\n" : std::string()) + "saveas " +
+          path("before.dxf") + "\n" + c.edit + "QorEdifexWallPlanProfile\n" + c.inLastWall +
+          "\n1000\nlist\nall\n\nsaveas " + path("copied.qdf") + "\nsaveas " + path("copied.dxf") +
+          "\nundo\n1\nsaveas " + path("undone.dxf") + "\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // The band and the two gaps of the copy's windows.
   expectInOrder(r, {"3 rings, area 1900000.0000."});

@@ -3,6 +3,9 @@
 // saved and reopened; answers they can't take asked again; a wall
 // lengthened at its start or mirrored keeps its door where it was; typed
 // distances, flips and the opening commands.
+#include <map>
+#include <regex>
+
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -324,6 +327,79 @@ TEST_P(KymoWideOpeningTest, IsPlacedAsTypedAndWarnedOfOnlyWhenItDoesNotFit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KymoWideOpeningTest, ::testing::ValuesIn(kWideOpenings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A centred wall 250 wide with two windows, each picked inside the band
+// (on the baseline, 125 from either face).
+const char* const kWallWithTwoWindows =
+    "appload QorEdifex40\n"
+    "-QorWallAdd\nWIdth\n250\nJustify\nCenter\n0,0\n10000,0\n\n"
+    "-QorWindowAdd\n2000,0\nWIdth\n1200\nSIll\n900\nOFfset\n1000\n1500,100\n\n"
+    "-QorWindowAdd\n8000,0\nWIdth\n1200\nSIll\n900\nOFfset\n1000\n8500,100\n\n";
+
+/// The handles of the walls a listing shows, each with the windows it lists
+/// anchored to it.
+std::map<std::string, int> windowsPerWall(const std::string& listing)
+{
+  std::map<std::string, int> walls;
+  const std::regex wall("Wall +Layer: \"[^\"]*\" +Handle = ([0-9A-F]+)");
+  for (std::sregex_iterator it(listing.begin(), listing.end(), wall), end; it != end; ++it)
+    walls[(*it)[1]];
+  const std::regex anchored("Anchored to: QorDbWall : ([0-9A-F]+)");
+  for (std::sregex_iterator it(listing.begin(), listing.end(), anchored), end; it != end; ++it)
+    ++walls[(*it)[1]];
+  return walls;
+}
+
+struct CopiedWallCase {
+  const char* name;
+  const char* edit;
+  int walls;
+  /// A point in the band of the last wall made, where no window stands.
+  const char* inLastWall;
+  /// Drawn before it is saved, as a user sees it: a wall places itself when
+  /// first drawn, and an undone window's erasure would place it otherwise.
+  bool drawnFirst = false;
+};
+
+// The copies are picked inside their bands too, for their plan profile.
+const CopiedWallCase kCopiedWallCases[] = {
+    {"Copy", "copy\n5000,0\n\n0,0\n0,5000\n", 2, "5000,5050"},
+    // The window first: the wall's copy takes its other window only.
+    {"CopyOfAWindowAndItsWall", "copy\n1600,0\n5000,0\n\n0,0\n0,5000\n", 2, "5000,5050", true},
+    {"CopyToSeveralPoints", "copy\n5000,0\n\nMultiple\n0,0\n0,5000\n0,10000\n\n", 3, "5000,10050"},
+    {"Mirror", "mirror\n5000,0\n\n0,2500\n10000,2500\n\n", 2, "5000,4950"},
+};
+
+class KymoCopiedWallScriptTest : public KymoScriptFixture,
+                                 public testing::WithParamInterface<CopiedWallCase> {};
+
+TEST_P(KymoCopiedWallScriptTest, EveryCopyHasBothWindowsAndGapsAndOneUndoTakesThemAll)
+{
+  const CopiedWallCase& c = GetParam();
+  const KymoRun r =
+      run(std::string(kWallWithTwoWindows) +
+          (c.drawnFirst ? "render " + path("drawn.png") + " top\n" : std::string()) + "saveas " +
+          path("before.dxf") + "\n" + c.edit + "QorEdifexWallPlanProfile\n" + c.inLastWall +
+          "\n1000\nlist\nall\n\nsaveas " + path("copied.qdf") + "\nsaveas " + path("copied.dxf") +
+          "\nundo\n1\nsaveas " + path("undone.dxf") + "\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // The band and the two gaps of the copy's windows.
+  expectInOrder(r, {"3 rings, area 1900000.0000."});
+  const auto listed = windowsPerWall(r.output);
+  ASSERT_EQ(int(listed.size()), c.walls) << r.output;
+  for (const auto& [wall, windows] : listed)
+    EXPECT_EQ(windows, 2) << "wall " << wall << "\n" << r.output;
+  EXPECT_EQ(withoutHandleSeed("undone.dxf"), withoutHandleSeed("before.dxf"));
+  for (const char* file : {"copied.qdf", "copied.dxf"}) {
+    SCOPED_TRACE(file);
+    const KymoRun reopened =
+        run("appload QorEdifexCore40\nopen " + path(file) + "\nlist\nall\n\nquit n\n");
+    EXPECT_EQ(windowsPerWall(reopened.output), listed) << reopened.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, KymoCopiedWallScriptTest, testing::ValuesIn(kCopiedWallCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "KyDbCircle.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbOcs.h"
 #include "KyGeCircArc3d.h"
@@ -19,6 +20,7 @@
 #include "QorObjReferenceMap.h"
 #include "QorWallAutomation.h"
 #include "QorWallOpenings.h"
+#include "QorWallPlanCache.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
 // DXF keeps the field list of version 41, so that its output stays as it was.
@@ -863,6 +865,30 @@ Kymo::ErrorStatus QorDbWall::transformBy(const KyGeMatrix3d& xform)
   // wall's other end.
   if (mirrored)
     qorMirrorWallOpenings(*this);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::deepClone(KyDbObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                                       bool isPrimary) const
+{
+  if (auto es = QorDbGeo::deepClone(owner, clone, idMap, isPrimary); es != Kymo::eOk || !clone)
+    return es;
+  if (idMap.deepCloneContext() != KyDb::kDcCopy)
+    return Kymo::eOk;
+  for (const KyDbObjectId id : qorWallOpeningIds(*this)) {
+    // An opening copied earlier in this clone is filed under this wall until
+    // its anchor's id is translated: it is a copy, not one to copy.
+    if (!idMap.translated(id).isNull() || idMap.isClone(id))
+      continue;
+    KyDbOpenGuard<KyDbEntity> opening(id, KyDbOpenMode::eForRead);
+    if (!opening)
+      continue;
+    KyDbObject* copy = nullptr;
+    if (auto es = opening->deepClone(owner, copy, idMap, false); es != Kymo::eOk)
+      return es;
+    if (copy)
+      copy->close();
+  }
   return Kymo::eOk;
 }
 

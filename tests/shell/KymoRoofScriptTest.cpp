@@ -30,6 +30,23 @@ TEST_F(KymoRoofScriptTest, TheBuildingExampleRoofsItsWalls)
                     "Picture written to building-iso.png."});
 }
 
+// The gable end's wall closes the triangle under the roof: cut just under
+// the ridge it still stands, halfway along; just over it, it is gone.
+TEST_F(KymoRoofScriptTest, TheBuildingExamplesGableWallRisesToTheRidge)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun built = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(built.exitCode, 0) << built.output;
+  const KymoRun r = run("appload QorEdifexCore40\nopen " + path("building.qdf") +
+                        "\nQorEdifexWallPlanProfile\n0,7000\n4900\n"
+                        "QorEdifexWallPlanProfile\n0,7000\n5100\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(
+      r, {"Cut height <1000>: 4900", "1 ring,", "Cut height <1000>: 5100", "The cut at 5100"});
+}
+
 TEST_F(KymoRoofScriptTest, ThePlanShowsTheRidgeAndTheHips)
 {
   const KymoRun r = run(kGableRoof + "render " + path("plan.png") + " top\n");

@@ -1651,6 +1651,8 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
   recorder.setEntityDraw(options.entityDraw);
   recorder.setGripSize(options.gripSize);
   KyGiViewParams view = kygiViewParams(options);
+  if (view.direction.isCodirectionalTo(KyGeVector3d::kZAxis))
+    recorder.setPlanCut(options.planCutHeight);
   // A hidden-line picture is of a viewport in that mode; a shaded one shades
   // a wireframe viewport, as the shade command does.
   kygsSetViewRenderMode(view.windowId, options.mode == KyGiRenderMode::kHidden ? kKyGsHiddenLine

@@ -57,6 +57,9 @@ struct KyGiRenderOptions {
   /// The part of the view the picture shows, in eye coordinates; the whole
   /// drawing when not given.
   std::optional<KyGiEyeBox> window;
+  /// Seen from straight above, the drawing is a plan cut at this height:
+  /// what stands higher against it draws over what stands lower.
+  double planCutHeight = 1400.0;
 };
 
 /// What a picture of a drawing holds: how many entities drew, and how many

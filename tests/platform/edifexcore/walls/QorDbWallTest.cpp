@@ -224,6 +224,22 @@ TEST_F(QorDbWallTest, AFullWallSurvivesBothFormatsFieldByField)
   }
 }
 
+// A wall's plan lies flat, yet a plan orders it by the heights it stands
+// at in the model: from its base height up by its height.
+TEST_F(QorDbWallTest, AWallStandsFromItsBaseUpByItsHeight)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setLine({0, 0, 300}, {4000, 0, 300}, {0, 0, 1}), Kymo::eOk);
+  ASSERT_EQ(wall->setBaseHeight(2750), Kymo::eOk);
+  const KyDbObjectId id = append(mDb, std::move(wall));
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(entity);
+  double bottom = 0, top = 0;
+  ASSERT_EQ(entity->getElevationRange(bottom, top), Kymo::eOk);
+  EXPECT_NEAR(bottom, 300, 1e-6);
+  EXPECT_NEAR(top, 3050, 1e-6);
+}
+
 TEST_F(QorDbWallTest, AWallWithNoRecordsSurvivesADrawingFile)
 {
   auto made = std::make_unique<QorDbWall>();

@@ -37,9 +37,7 @@ TEST_F(KymoScriptTest, TourExampleRunsAsTheReadmeShowsIt)
 }
 
 /// Every example builds a drawing an audit finds nothing wrong with: the
-/// audit runs where the example ends (before it quits). references.scr shows
-/// a reference to an entity of its own space, which an audit reports
-/// (KymoEntRefScriptTest).
+/// audit runs where the example ends (before it quits).
 class KymoExampleAuditTest : public KymoScriptFixture,
                              public ::testing::WithParamInterface<const char*> {};
 

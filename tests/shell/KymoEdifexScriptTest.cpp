@@ -95,14 +95,16 @@ const DamagedWallCase kDamagedWallCases[] = {
      "00B06D400088A34009000000", kDamagedWallOutOfRange, true},
     {"ANegativeWidth", kDamagedWallRecord, "00B06D400088A340", "00B06DC00088A340",
      kDamagedWallOutOfRange, true},
-    {"AFlippedVertexCount", kDamagedWallRecord,
-     "02000000000000000000000000000000000000000088A340",
+    {"AFlippedVertexCount", kDamagedWallRecord, "02000000000000000000000000000000000000000088A340",
      "02000001000000000000000000000000000000000088A340", kDamagedWallOutOfRange, true},
     // A handle that is no hex number is read as no group at all.
     {"AStyleIdThatIsNoHandle", kDamagedWallRecord, "\n330\n1B\n", "\n330\n1X\n",
      "the proxy data of QorDbWall is damaged: the data holds more ids than the record lists", true},
     {"AnIdTooMany", kDamagedWallRecord, "\n330\n1B\n", "\n330\n1B\n330\n1B\n",
      "the proxy data of QorDbWall is damaged: the record lists more ids than its data holds", true},
+    // Its class number (5xx) beyond the rows of CLASSES.
+    {"AClassNumberNoClassHas", kDamagedWallRecord, "\n 91\n5", "\n 91\n9",
+     "is not in the CLASSES section", true},
     {"AMisspelledClassName", "\nCLASSES\n", "\nQorDbWall\n", "\nQorDbWalm\n",
      "class \"QorDbWalm\" is unknown to QorEdifexCore40: its objects are kept unread and saved "
      "as they came.",

@@ -1477,6 +1477,23 @@ std::unique_ptr<KyDbObject> Reader::makeFromProxyRecord(bool entity, KyDbDxfMemo
   else
     KyDbProxyEntity::cast(typed)->setOriginalClass(info),
         KyDbProxyEntity::cast(typed)->setImage(std::move(image));
+  // Data its class refuses refuses the file, as a native file's would; a
+  // salvage keeps it in the proxy as it came, for its audit to list.
+  const auto refuse = [&](std::string why, const std::string& kind) -> std::unique_ptr<KyDbObject> {
+    if (!mSalvage) {
+      es = Kymo::eInvalidInput;
+      fail("the proxy data of " + kind + " is damaged: " + why, mLine);
+      return nullptr;
+    }
+    noteRefused(why, kind);
+    kydbSetProxyRefusal(*proxy, std::move(why));
+    return std::move(proxy);
+  };
+  // A file that lists its classes lists the class of each of its proxies
+  // (files without a CLASSES section keep theirs unnamed).
+  if (!row && !mClasses.empty())
+    return refuse("class number " + std::to_string(number) + " is not in the CLASSES section",
+                  mName);
   // A class that is loaded is rebuilt from the image; one that declines stays a proxy.
   KyRxClass* cls = kyrxFindClass(info.className);
   if (!cls && row)
@@ -1495,27 +1512,18 @@ std::unique_ptr<KyDbObject> Reader::makeFromProxyRecord(bool entity, KyDbDxfMemo
   const Kymo::ErrorStatus rebuilt = kydbRebuildFromProxy(*proxy, *object, &why);
   KyDbAccess::endInternalWrite(*object);
   KyDbAccess::endInternalRead(*proxy);
-  // A class declines data of a later version than it reads: no damage, but
-  // the object then stays one no module draws or edits.
   if (rebuilt == Kymo::eOk) {
     made.release();
     return std::unique_ptr<KyDbObject>(object);
   }
   KyDbAccess::sayGoodbye(*object);
+  // A class declines data of a later version than it reads: no damage, but
+  // the object then stays one no module draws or edits.
   if (rebuilt == Kymo::eMakeMeProxy) {
     noteRefused("it is of a later version than its module reads", info.className);
     return proxy;
   }
-  // Data its class refuses refuses the file, as a native file's would; a
-  // salvage keeps it in the proxy as it came, for its audit to list.
-  if (!mSalvage) {
-    es = Kymo::eInvalidInput;
-    fail("the proxy data of " + info.className + " is damaged: " + why, mLine);
-    return nullptr;
-  }
-  noteRefused(why, info.className);
-  kydbSetProxyRefusal(*proxy, std::move(why));
-  return proxy;
+  return refuse(std::move(why), info.className);
 }
 
 Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)

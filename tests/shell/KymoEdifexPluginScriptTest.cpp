@@ -98,8 +98,9 @@ TEST_F(KymoEdifexPluginScriptTest, LineworkBecomesWallsAndOneUndoTakesItAllBack)
                         "list\nall\n\nsaveas " +
                         path("converted.qdf") + "\nundo 1\nsaveas " + path("after.dxf") + "\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"New walls [Style/Width]:", "Wall width <", "Wall style or ? to list:",
-                    "Wall styles of this drawing:", "  Standard", "8 walls added.", "8 found"});
+  expectInOrder(r,
+                {"New walls [Style/Width]:", "Wall width <", "Wall style or ? to list <Standard>:",
+                 "Wall styles of this drawing:", "  Standard", "8 walls added.", "8 found"});
   EXPECT_EQ(r.output.find("Circle "), std::string::npos) << "the linework was erased";
   std::size_t widths = 0;
   for (std::size_t at = r.output.find("Width: 300.0000"); at != std::string::npos;

@@ -36,6 +36,29 @@ TEST_F(KymoScriptTest, TourExampleRunsAsTheReadmeShowsIt)
     EXPECT_TRUE(fs::exists(fs::path(mFolder) / file)) << file;
 }
 
+/// Every example builds a drawing an audit finds nothing wrong with: the
+/// audit runs where the example ends (before it quits).
+class KymoExampleAuditTest : public KymoScriptFixture,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KymoExampleAuditTest, TheExamplesDrawingAuditsClean)
+{
+  std::ifstream in(std::string(KYMO_EXAMPLES "/") + GetParam() + ".scr");
+  std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(script.empty());
+  script = std::regex_replace(script, std::regex("\nquit[^\n]*\\s*$"), "\n") + "audit\nNo\n";
+  // The examples write into the current folder.
+  const fs::path before = fs::current_path();
+  fs::current_path(mFolder);
+  const KymoRun r = run(script);
+  fs::current_path(before);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Auditing the drawing.", "Total errors found 0 fixed 0"});
+}
+INSTANTIATE_TEST_SUITE_P(Examples, KymoExampleAuditTest,
+                         ::testing::Values("first", "tour", "masses", "clipvol", "building"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(KymoScriptTest, ModuleLoadsAgainAfterItsUnload)
 {
   const KymoRun r =

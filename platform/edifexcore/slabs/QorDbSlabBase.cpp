@@ -549,7 +549,7 @@ Kymo::ErrorStatus QorDbSlabBase::audit(KyDbAuditInfo* info)
 {
   if (auto es = QorDbGeo::audit(info); es != Kymo::eOk)
     return es;
-  if (!info || !database())
+  if (!info || info->pass() != 1 || !database())
     return Kymo::eOk;
   QorSlabStyleBase* style = nullptr;
   bool styleLost = false;

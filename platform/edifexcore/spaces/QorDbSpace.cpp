@@ -383,7 +383,7 @@ Kymo::ErrorStatus QorDbSpace::audit(KyDbAuditInfo* info)
 {
   if (auto es = QorDbGeo::audit(info); es != Kymo::eOk)
     return es;
-  if (!info || !database())
+  if (!info || info->pass() != 1 || !database())
     return Kymo::eOk;
   QorDbSpaceStyle* style = nullptr;
   const bool styleLost =

@@ -623,13 +623,14 @@ template <class Class> bool opensAs(KyDbObjectId id)
 } // namespace
 
 // A wall whose style, cleanup group or merged wall was lost (erased, or a
-// damaged file) is reported; a fix takes the drawing's standard style, no
-// cleanup group and drops the merge records.
+// damaged file) is reported, once: in the first of the host's two passes. A
+// fix takes the drawing's standard style, no cleanup group and drops the
+// merge records.
 Kymo::ErrorStatus QorDbWall::audit(KyDbAuditInfo* info)
 {
   if (auto es = QorDbGeo::audit(info); es != Kymo::eOk)
     return es;
-  if (!info || !database())
+  if (!info || info->pass() != 1 || !database())
     return Kymo::eOk;
   const bool styleLost = !opensAs<QorDbWallStyle>(mData.styleId);
   const KyDbObjectId group = mData.cleanupGroupDefId();

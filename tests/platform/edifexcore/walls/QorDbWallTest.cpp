@@ -1271,6 +1271,25 @@ TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)
   EXPECT_EQ(outside.numErrors(), 0);
 }
 
+// The host audits every object in two passes: a lost style is one error.
+TEST_F(QorDbWallTest, ADrawingsAuditCountsALostStyleOnce)
+{
+  auto made = straightWall(1000);
+  const KyDbObjectId style = standardOf<QorDictWallStyle>(&mDb);
+  ASSERT_EQ(made->setStyleId(style), Kymo::eOk);
+  append(mDb, std::move(made));
+  {
+    KyDbOpenGuard<KyDbObject> object(style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(object->erase(), Kymo::eOk);
+  }
+  for (const bool fix : {false, true}) {
+    KyDbAuditInfo info(fix);
+    ASSERT_EQ(mDb.audit(&info), Kymo::eOk);
+    EXPECT_EQ(info.numErrors(), 1) << (fix ? "fixing" : "reporting");
+    EXPECT_EQ(info.numFixes(), fix ? 1 : 0);
+  }
+}
+
 TEST_F(QorDbWallTest, AWallThatLostOnlyItsCleanupGroupIsReportedAndMended)
 {
   auto made = straightWall(1000);

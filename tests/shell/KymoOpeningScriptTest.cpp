@@ -385,7 +385,7 @@ TEST_P(KymoCopiedWallScriptTest, EveryCopyHasBothWindowsAndGapsAndOneUndoTakesTh
           "\nundo\n1\nsaveas " + path("undone.dxf") + "\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // The band and the two gaps of the copy's windows.
-  expectInOrder(r, {"3 rings, area 1900000.0000."});
+  expectInOrder(r, {"3 rings, area 1.90m2."});
   const auto listed = windowsPerWall(r.output);
   ASSERT_EQ(int(listed.size()), c.walls) << r.output;
   for (const auto& [wall, windows] : listed)

@@ -1,6 +1,7 @@
 // KyGeMatrixOps.h - square-matrix arithmetic shared by the 2d (3x3) and 3d (4x4) matrices.
 // Private to the geometry library.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -44,7 +45,7 @@ template <int N> bool isEqual(const Entries<N>& a, const Entries<N>& b, double t
 
 /// Gauss-Jordan with partial pivoting. False (out untouched) when a pivot falls to or below
 /// pivotTol times the largest entry, i.e. the matrix is singular for practical purposes.
-template <int N> bool invert(const Entries<N>& m, Entries<N>& out, double pivotTol)
+template <int N> bool invertGeneral(const Entries<N>& m, Entries<N>& out, double pivotTol)
 {
   double a[N][N];
   double inv[N][N];
@@ -87,6 +88,50 @@ template <int N> bool invert(const Entries<N>& m, Entries<N>& out, double pivotT
     for (int c = 0; c < N; ++c)
       out[r][c] = inv[r][c];
   return true;
+}
+
+/// Whether the last row is (0, ..., 0, 1): the matrix maps points affinely.
+template <int N> bool isAffine(const Entries<N>& m)
+{
+  for (int c = 0; c + 1 < N; ++c)
+    if (m[N - 1][c] != 0.0)
+      return false;
+  return m[N - 1][N - 1] == 1.0;
+}
+
+/// The inverse, false (out untouched) when singular for practical purposes. An affine
+/// matrix is singular only by its linear part, whose pivots are measured against its own
+/// entries: a translation, however far, says nothing about whether the axes are
+/// independent, and a place 100 m out must invert as well as one at the origin.
+template <int N> bool invert(const Entries<N>& m, Entries<N>& out, double pivotTol)
+{
+  if constexpr (N > 1) {
+    if (isAffine<N>(m)) {
+      double linear[N - 1][N - 1];
+      for (int r = 0; r + 1 < N; ++r)
+        for (int c = 0; c + 1 < N; ++c)
+          linear[r][c] = m[r][c];
+      double inverse[N - 1][N - 1];
+      if (!invertGeneral<N - 1>(linear, inverse, pivotTol))
+        return false;
+      double moved[N - 1];
+      for (int r = 0; r + 1 < N; ++r) {
+        moved[r] = 0.0;
+        for (int k = 0; k + 1 < N; ++k)
+          moved[r] -= inverse[r][k] * m[k][N - 1];
+        if (!std::isfinite(moved[r]))
+          return false;
+      }
+      setIdentity<N>(out);
+      for (int r = 0; r + 1 < N; ++r) {
+        for (int c = 0; c + 1 < N; ++c)
+          out[r][c] = inverse[r][c];
+        out[r][N - 1] = moved[r];
+      }
+      return true;
+    }
+  }
+  return invertGeneral<N>(m, out, pivotTol);
 }
 
 } // namespace KyGeMatrixOps

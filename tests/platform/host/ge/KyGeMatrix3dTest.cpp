@@ -97,8 +97,7 @@ TEST_P(KyGeFarPlacement, InvertsBackToThePointInBothDimensions)
   const double turn = std::numbers::pi / 6;
   const KyGeVector3d x(std::cos(turn), std::sin(turn), 0);
   KyGeMatrix3d m;
-  m.setCoordSystem({c.x, c.y, c.z}, x, KyGeVector3d::kZAxis.crossProduct(x),
-                   KyGeVector3d::kZAxis);
+  m.setCoordSystem({c.x, c.y, c.z}, x, KyGeVector3d::kZAxis.crossProduct(x), KyGeVector3d::kZAxis);
   EXPECT_FALSE(m.isSingular());
   KyGeMatrix3d inverse = m;
   ASSERT_EQ(inverse.invert(), Kymo::eOk);

@@ -274,6 +274,48 @@ TEST_P(KymoFarSiteScriptTest, SecondWindowInARowOfWallsKeepsItsOffsetAndSill)
   EXPECT_NEAR(windows[4][2], len(1), 1e-3) << back;
 }
 
+using KymoFarMoveScriptTest = KymoScriptFixture;
+
+/// The handles of the objects listed in the text, in the order listed.
+std::vector<std::string> listedHandles(const std::string& text)
+{
+  std::vector<std::string> handles;
+  const std::regex handle(R"(Layer: "0"  Handle = ([0-9A-F]+))");
+  for (std::sregex_iterator it(text.begin(), text.end(), handle), end; it != end; ++it)
+    handles.push_back((*it)[1]);
+  return handles;
+}
+
+// A slab, a roof and a stair copied 300 m away draw and are picked there,
+// and the originals only where they were: the copies kept drawing at the old
+// place, only their listed location moved. A turn the slab and the roof
+// can't take is refused, naming each, rather than half made.
+TEST_F(KymoFarMoveScriptTest, SlabRoofAndStairGoWhereTheyAreCopied)
+{
+  const std::string made = "appload QorEdifexCore40\nappload QorEdifex40\n"
+                           "QorEdifexSlabAdd\n0,0\n6000,0\n6000,4000\n0,4000\n\n\n200\n0\n0\n\n"
+                           "QorEdifexRoofAdd\n0,0\n10000,0\n10000,8000\n0,8000\n\n2700\n30\n300\n\n"
+                           "QorEdifexStairAdd\nU\n11000,3000\n12200,3000\n\nClockwise\n\n3000\n\n";
+  const KymoRun r =
+      run(made + "copy all\n\n0,0\n250000,180000\nlist C -20000,-20000 30000,30000\n\n"
+                 "list C 230000,160000 280000,210000\n\nrotate all\n\n0,0\n30\n");
+  const std::string& out = r.output;
+  const auto copied = out.find("3 copied.");
+  ASSERT_NE(copied, std::string::npos) << out;
+  const auto far = out.find("Command: list", out.find("Command: list", copied) + 1);
+  const auto turned = out.find("Command: rotate", far);
+  ASSERT_NE(turned, std::string::npos) << out;
+  const std::vector<std::string> originals = listedHandles(out.substr(copied, far - copied));
+  const std::vector<std::string> copies = listedHandles(out.substr(far, turned - far));
+  ASSERT_EQ(originals.size(), 3u) << out;
+  ASSERT_EQ(copies.size(), 3u) << out;
+  for (const std::string& handle : copies)
+    EXPECT_EQ(std::find(originals.begin(), originals.end(), handle), originals.end()) << out;
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_NE(out.find("Can't rotate \"" + originals[i] + "\""), std::string::npos) << out;
+  EXPECT_NE(out.find("Nothing changed.", turned), std::string::npos) << out;
+}
+
 INSTANTIATE_TEST_SUITE_P(FarFromTheOrigin, KymoFarSiteScriptTest,
                          ::testing::Values(FarPlace{"OriginInMillimetres", false, 0, 0},
                                            FarPlace{"At99mInMillimetres", false, 99, 0},

@@ -43,18 +43,44 @@ template <int N> bool isEqual(const Entries<N>& a, const Entries<N>& b, double t
   return true;
 }
 
-/// Gauss-Jordan with partial pivoting. False (out untouched) when a pivot falls to or below
-/// pivotTol times the largest entry, i.e. the matrix is singular for practical purposes.
-template <int N> bool invertGeneral(const Entries<N>& m, Entries<N>& out, double pivotTol)
+/// Whether the last row is (0, ..., 0, 1): the matrix maps points affinely.
+template <int N> bool isAffine(const Entries<N>& m)
 {
-  double a[N][N];
-  double inv[N][N];
+  for (int c = 0; c + 1 < N; ++c)
+    if (m[N - 1][c] != 0.0)
+      return false;
+  return m[N - 1][N - 1] == 1.0;
+}
+
+/// The size of the largest entry of the first `columns` columns.
+template <int N> double largestEntry(const Entries<N>& m, int columns)
+{
   double largest = 0.0;
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c) {
-      a[r][c] = m[r][c];
-      largest = std::max(largest, std::abs(m[r][c]));
+      if (!std::isfinite(m[r][c]))
+        return m[r][c];
+      if (c < columns)
+        largest = std::max(largest, std::abs(m[r][c]));
     }
+  return largest;
+}
+
+/// Gauss-Jordan with partial pivoting. False (out untouched) when a pivot falls to or below
+/// pivotTol times the largest entry, i.e. the matrix is singular for practical purposes. An
+/// affine matrix is singular only by its linear part, and its pivots are measured against
+/// that part alone: a translation, however far, says nothing about whether the axes are
+/// independent, so a placement 100 m out inverts as well as one at the origin (and its last
+/// pivot is the exact 1 of its last row).
+template <int N> bool invert(const Entries<N>& m, Entries<N>& out, double pivotTol)
+{
+  double a[N][N];
+  double inv[N][N];
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c)
+      a[r][c] = m[r][c];
+  const bool affine = isAffine<N>(m);
+  const double largest = largestEntry<N>(m, affine ? N - 1 : N);
   setIdentity<N>(inv);
   if (largest == 0.0 || !std::isfinite(largest))
     return false;
@@ -63,7 +89,7 @@ template <int N> bool invertGeneral(const Entries<N>& m, Entries<N>& out, double
     for (int r = col + 1; r < N; ++r)
       if (std::abs(a[r][col]) > std::abs(a[pivot][col]))
         pivot = r;
-    if (std::abs(a[pivot][col]) <= pivotTol * largest)
+    if (!(affine && col == N - 1) && std::abs(a[pivot][col]) <= pivotTol * largest)
       return false;
     for (int c = 0; c < N; ++c) {
       std::swap(a[col][c], a[pivot][c]);
@@ -88,50 +114,6 @@ template <int N> bool invertGeneral(const Entries<N>& m, Entries<N>& out, double
     for (int c = 0; c < N; ++c)
       out[r][c] = inv[r][c];
   return true;
-}
-
-/// Whether the last row is (0, ..., 0, 1): the matrix maps points affinely.
-template <int N> bool isAffine(const Entries<N>& m)
-{
-  for (int c = 0; c + 1 < N; ++c)
-    if (m[N - 1][c] != 0.0)
-      return false;
-  return m[N - 1][N - 1] == 1.0;
-}
-
-/// The inverse, false (out untouched) when singular for practical purposes. An affine
-/// matrix is singular only by its linear part, whose pivots are measured against its own
-/// entries: a translation, however far, says nothing about whether the axes are
-/// independent, and a place 100 m out must invert as well as one at the origin.
-template <int N> bool invert(const Entries<N>& m, Entries<N>& out, double pivotTol)
-{
-  if constexpr (N > 1) {
-    if (isAffine<N>(m)) {
-      double linear[N - 1][N - 1];
-      for (int r = 0; r + 1 < N; ++r)
-        for (int c = 0; c + 1 < N; ++c)
-          linear[r][c] = m[r][c];
-      double inverse[N - 1][N - 1];
-      if (!invertGeneral<N - 1>(linear, inverse, pivotTol))
-        return false;
-      double moved[N - 1];
-      for (int r = 0; r + 1 < N; ++r) {
-        moved[r] = 0.0;
-        for (int k = 0; k + 1 < N; ++k)
-          moved[r] -= inverse[r][k] * m[k][N - 1];
-        if (!std::isfinite(moved[r]))
-          return false;
-      }
-      setIdentity<N>(out);
-      for (int r = 0; r + 1 < N; ++r) {
-        for (int c = 0; c + 1 < N; ++c)
-          out[r][c] = inverse[r][c];
-        out[r][N - 1] = moved[r];
-      }
-      return true;
-    }
-  }
-  return invertGeneral<N>(m, out, pivotTol);
 }
 
 } // namespace KyGeMatrixOps

@@ -3,6 +3,9 @@
 // refuses what breaks them.
 #pragma once
 
+#include "KyErrorStatus.h"
+
+class KyDbEntity;
 class KyDbObject;
 class KyGeScale3d;
 class KyRxClass;
@@ -31,3 +34,8 @@ private:
 
 /// True for nonzero scale factors within the coordinate bound.
 bool kydbIsValidScale(const KyGeScale3d& scale);
+
+/// eOutOfRange when the entity's extents reach past the coordinate bound: what
+/// an edit made of it would no reader take. eOk for an entity without extents.
+/// One check after any change, whatever the class's own transform or grips did.
+Kymo::ErrorStatus kydbCheckWithinBound(const KyDbEntity& entity);

@@ -44,18 +44,23 @@ template <int N> bool isEqual(const Entries<N>& a, const Entries<N>& b, double t
 
 /// Gauss-Jordan with partial pivoting. False (out untouched) when a pivot falls to or below
 /// pivotTol times the largest entry, i.e. the matrix is singular for practical purposes.
+/// The translation (the last column above the last row) has no say in that: a move far
+/// across the drawing is no nearer to singular than one a unit long.
 template <int N> bool invert(const Entries<N>& m, Entries<N>& out, double pivotTol)
 {
   double a[N][N];
   double inv[N][N];
   double largest = 0.0;
+  bool finite = true;
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c) {
       a[r][c] = m[r][c];
-      largest = std::max(largest, std::abs(m[r][c]));
+      finite = finite && std::isfinite(m[r][c]);
+      if (c < N - 1 || r == N - 1)
+        largest = std::max(largest, std::abs(m[r][c]));
     }
   setIdentity<N>(inv);
-  if (largest == 0.0 || !std::isfinite(largest))
+  if (largest == 0.0 || !finite)
     return false;
   for (int col = 0; col < N; ++col) {
     int pivot = col;

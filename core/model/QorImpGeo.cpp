@@ -236,6 +236,10 @@ QorDbAnchor* QorImpGeo::openAnchor()
   }
   if (es == Kymo::eWasOpenForRead)
     return mAnchor;
+  // An anchor goes with its entity: undoing the entity's making erases the
+  // anchor first, and the entity read back then has none to ask. Nothing to report.
+  if (es == Kymo::eWasErased)
+    return nullptr;
   kyutPrintf("\nQorImpGeo::openAnchor() %s", qorErrorStatusText(es).c_str());
   return nullptr;
 }

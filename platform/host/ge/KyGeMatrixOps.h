@@ -43,31 +43,35 @@ template <int N> bool isEqual(const Entries<N>& a, const Entries<N>& b, double t
 }
 
 /// Gauss-Jordan with partial pivoting. False (out untouched) when a pivot falls to or below
-/// pivotTol times the largest entry, i.e. the matrix is singular for practical purposes.
-/// The translation (the last column above the last row) has no say in that: a move far
-/// across the drawing is no nearer to singular than one a unit long.
+/// pivotTol times the largest entry of its part, i.e. the matrix is singular for practical
+/// purposes. The parts are the linear block (the first N-1 rows and columns) and the last
+/// row: the translation has no say, nor does the one of the last row against the block, so
+/// a move far across the drawing or a scale by a million is no nearer to singular than the
+/// identity.
 template <int N> bool invert(const Entries<N>& m, Entries<N>& out, double pivotTol)
 {
   double a[N][N];
   double inv[N][N];
-  double largest = 0.0;
+  double linear = 0.0, last = 0.0;
   bool finite = true;
   for (int r = 0; r < N; ++r)
     for (int c = 0; c < N; ++c) {
       a[r][c] = m[r][c];
       finite = finite && std::isfinite(m[r][c]);
-      if (c < N - 1 || r == N - 1)
-        largest = std::max(largest, std::abs(m[r][c]));
+      if (r == N - 1)
+        last = std::max(last, std::abs(m[r][c]));
+      else if (c < N - 1)
+        linear = std::max(linear, std::abs(m[r][c]));
     }
   setIdentity<N>(inv);
-  if (largest == 0.0 || !finite)
+  if (linear == 0.0 || last == 0.0 || !finite)
     return false;
   for (int col = 0; col < N; ++col) {
     int pivot = col;
     for (int r = col + 1; r < N; ++r)
       if (std::abs(a[r][col]) > std::abs(a[pivot][col]))
         pivot = r;
-    if (std::abs(a[pivot][col]) <= pivotTol * largest)
+    if (std::abs(a[pivot][col]) <= pivotTol * (col < N - 1 ? linear : last))
       return false;
     for (int c = 0; c < N; ++c) {
       std::swap(a[col][c], a[pivot][c]);

@@ -301,6 +301,34 @@ std::unique_ptr<QorWallCutLine> lineWith(int kind, QorWallCutLineVertex v)
 const Refusal kRefusals[] = {
     {"WidthZero", [](QorDbWall& w) { return w.setWidth(0); }, Kymo::eInvalidInput},
     {"WidthNegative", [](QorDbWall& w) { return w.setWidth(-5); }, Kymo::eInvalidInput},
+    // Within the point tolerance a size is none.
+    {"WidthWithinThePointTolerance", [](QorDbWall& w) { return w.setWidth(1e-300); },
+     Kymo::eInvalidInput},
+    {"HeightWithinThePointTolerance", [](QorDbWall& w) { return w.setBaseHeight(1e-11); },
+     Kymo::eInvalidInput},
+    // Nothing of a wall may lie past the drawing's coordinate bound.
+    {"LineEndPastTheBound",
+     [](QorDbWall& w) {
+       return w.setLine({0, 0, 0}, {2e15, 0, 0}, {0, 0, 1});
+     },
+     Kymo::eInvalidInput},
+    {"ArcStartPastTheBound",
+     [](QorDbWall& w) {
+       return w.setArc({0, -1e300, 0}, {1, 1, 0}, {2, 0, 0}, {0, 0, 1});
+     },
+     Kymo::eInvalidInput},
+    {"ExtendedPastTheBound",
+     [](QorDbWall& w) {
+       return w.extend(false, {3e15, 0, 0});
+     },
+     Kymo::eInvalidInput},
+    {"ScaledPastTheBound", [](QorDbWall& w) { return w.transformBy(KyGeMatrix3d::scaling(1e12)); },
+     Kymo::eOutOfRange},
+    {"MovedPastTheBound",
+     [](QorDbWall& w) {
+       return w.transformBy(KyGeMatrix3d::translation({0, 0, -1.5e15}));
+     },
+     Kymo::eOutOfRange},
     {"JustificationFour", [](QorDbWall& w) { return w.setJustification(4); }, Kymo::eInvalidInput},
     {"JustificationNegative", [](QorDbWall& w) { return w.setJustification(-1); },
      Kymo::eInvalidInput},

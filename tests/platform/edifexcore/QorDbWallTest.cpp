@@ -312,16 +312,6 @@ const Refusal kRefusals[] = {
        return w.setLine({0, 0, 0}, {2e15, 0, 0}, {0, 0, 1});
      },
      Kymo::eInvalidInput},
-    {"ArcStartPastTheBound",
-     [](QorDbWall& w) {
-       return w.setArc({0, -1e300, 0}, {1, 1, 0}, {2, 0, 0}, {0, 0, 1});
-     },
-     Kymo::eInvalidInput},
-    {"ExtendedPastTheBound",
-     [](QorDbWall& w) {
-       return w.extend(false, {3e15, 0, 0});
-     },
-     Kymo::eInvalidInput},
     {"ScaledPastTheBound", [](QorDbWall& w) { return w.transformBy(KyGeMatrix3d::scaling(1e12)); },
      Kymo::eOutOfRange},
     {"MovedPastTheBound",

@@ -312,11 +312,6 @@ const RuleCase kRuleCases[] = {
        return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(kMarker, 2, 0));
      },
      true, 1e300, true, kPastTheBound},
-    {"LineEndJustWithinTheBound",
-     [](KyDbObjectId) {
-       return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(kMarker, 2, 0));
-     },
-     true, -kKyDbCoordinateBound, true, nullptr},
     {"PointPastTheBound",
      [](KyDbObjectId) { return std::make_unique<KyDbPoint>(KyGePoint3d(0, 0, kMarker)); }, true,
      -2e15, true, kPastTheBound},

@@ -2,6 +2,7 @@
 #include "KymoDrawingCommands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KyApDocManager.h"
@@ -225,10 +227,9 @@ bool line()
     while (true) {
       const KymoPointOrWord next =
           kymoAskPointOrWord("Specify next point or [Close/Undo]: ", "Close Undo", &points.back());
-      if (next.result == kKyEdNone)
+      // A cancel ends the command as Enter does: the lines drawn stay.
+      if (next.result == kKyEdNone || next.result == kKyEdCancel)
         return true;
-      if (next.result == kKyEdCancel)
-        return false;
       // Close draws back to the first point; it needs two lines to close a shape.
       if (next.keyword == "Close" && lines.size() < 2) {
         kyutPrintf("\nClose needs two lines drawn first.");
@@ -396,17 +397,42 @@ void endUserGroup(KyDbUndoController& controller)
     controller.endGroup();
 }
 
+/// A step's name as the command line shows commands: upper case.
+std::string shownStepName(std::string_view name)
+{
+  std::string shown(name.empty() ? "a change" : name);
+  if (!name.empty())
+    std::ranges::transform(shown, shown.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return shown;
+}
+
+/// Undoes up to `steps` steps and names them, newest first. Where the history
+/// runs out it says so, and when the limit dropped older steps how many it kept.
 bool undoSteps(int steps)
 {
   KyDbUndoController& controller = *kymoCurrentDatabase()->undoController();
   endUserGroup(controller);
-  for (int done = 0; done < steps; ++done)
-    if (controller.undo() != Kymo::eOk) {
-      kyutPrintf(done == 0 ? "\nNothing to undo." : "\nEverything has been undone.");
-      return done > 0;
-    }
-  kyutPrintf("\nUndone.");
-  return true;
+  std::string names;
+  int done = 0;
+  for (; done < steps; ++done) {
+    const std::string name = shownStepName(controller.undoName());
+    if (controller.undo() != Kymo::eOk)
+      break;
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  if (done > 0)
+    kyutPrintf("\nUndone: %s", names.c_str());
+  if (done == steps)
+    return true;
+  if (done == 0)
+    kyutPrintf("\nNothing to undo.");
+  if (controller.droppedSteps())
+    kyutPrintf("\nUndo kept the last %s: older ones can no longer be undone.",
+               kyutCounted(static_cast<long long>(controller.keptSteps()), "step").c_str());
+  else if (done > 0)
+    kyutPrintf("\nEverything has been undone.");
+  return done > 0;
 }
 
 /// Back to the latest mark; without one, everything once the user agrees.
@@ -446,7 +472,7 @@ bool undo()
     return undoBack(controller);
   endUserGroup(controller);
   if (option == "BEgin")
-    controller.beginGroup();
+    controller.beginGroup("GROUP");
   else if (option == "Mark")
     controller.setMark();
   return true;
@@ -602,11 +628,11 @@ bool kymoOpenDrawing(const std::string& fileName, const std::vector<std::string>
   return true;
 }
 
-bool kymoInUndoGroup(KyApDocument* doc, const std::function<bool()>& body)
+bool kymoInUndoGroup(KyApDocument* doc, const std::function<bool()>& body, std::string_view name)
 {
   if (!doc)
     return body();
-  doc->database()->undoController()->beginGroup();
+  doc->database()->undoController()->beginGroup(name);
   const bool ok = body();
   // A body that closed the drawing took its undo history with it.
   if (kyDocManagerPtr()->contains(doc))
@@ -631,6 +657,12 @@ bool kymoChangeDrawing(const std::function<bool()>& change)
 void addDrawingCommands(KymoShell& shell)
 {
   document();
+  // An undo step is named by the command the user gave, however deep in it
+  // the step began.
+  KyDbUndoController::setGroupNaming([] {
+    const std::string running = kyedRegCmds()->activeCommandNames();
+    return running.substr(0, running.find('\''));
+  });
   shell.addCommand("NEW", newDrawing, KyEd::kSession);
   shell.addCommand("OPEN", openDrawing, KyEd::kSession);
   shell.addCommand("PARTIALOPEN", partialOpen, KyEd::kSession);
@@ -643,6 +675,7 @@ void addDrawingCommands(KymoShell& shell)
   shell.addCommand("ERASE", erase, KyEd::kUsePickSet);
   shell.addCommand("LIST", list, KyEd::kUsePickSet);
   shell.addCommand("UNDO", undo);
+  shell.addCommand("U", [] { return undoSteps(1); });
   shell.addCommand("REDO", redo);
   shell.addCommand("UNDOLIMIT", undoLimit);
   shell.addCommand("DRAWINGINFO", drawingInfo);

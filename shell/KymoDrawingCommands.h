@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class KyApDocument;
@@ -28,15 +29,18 @@ void kymoWarnUnsaved();
 bool kymoOpenDrawing(const std::string& fileName,
                      const std::vector<std::string>* partialLayers = nullptr);
 /// Runs `body` as one undo group of `doc`'s drawing, so that UNDO takes back
-/// all it did in one step; without a document, it just runs `body`.
-bool kymoInUndoGroup(KyApDocument* doc, const std::function<bool()>& body);
+/// all it did in one step, naming it `name` or else the command running
+/// (the shell names every unnamed step so);
+/// without a document, it just runs `body`.
+bool kymoInUndoGroup(KyApDocument* doc, const std::function<bool()>& body,
+                     std::string_view name = {});
 /// Runs a change of the current drawing as one undo group; when the change
 /// answers false, everything it did is taken back.
 bool kymoChangeDrawing(const std::function<bool()>& change);
 
 /// Adds NEW, OPEN, CLOSE (asking whether to save a changed drawing), DRAWINGS,
 /// SAVE, SAVEAS, LINE, CIRCLE, ERASE (which takes the pick-first selection),
-/// LIST, UNDO, REDO and UNDOLIMIT.
+/// LIST, UNDO, U (one step back), REDO and UNDOLIMIT.
 /// Every command that changes the drawing is one undo group, and a command
 /// given a bad answer changes nothing.
 void addDrawingCommands(KymoShell& shell);

@@ -128,7 +128,7 @@ double pixelSizeVariable()
 /// them, as Enter does (keeping the top view unless one was set); "--size" and "--mode" take the
 /// next answer, "--stream" draws every entity through the object library's
 /// stream, "--grips" draws the grips over each entity at the grip size,
-/// "--window" shows what the current view shows (ZOOM).
+/// "--window" is a view too: what the current view shows (ZOOM).
 bool readRenderOptions(KyGiRenderOptions& options)
 {
   constexpr const char* kViews = "top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/current";
@@ -169,6 +169,7 @@ bool readRenderOptions(KyGiRenderOptions& options)
     } else if (*token == "--window") {
       options.direction = currentViewDirection();
       options.window = currentViewWindow();
+      return true;
     } else if (const auto view = kygiParseView(*token)) {
       options.view = *view;
       return true;

@@ -101,6 +101,7 @@ constexpr CommandText kCommands[] = {
     {"LIST", "Lists objects and what they hold.", "Select objects: (Enter: all)"},
     {"UNDO", "Undoes commands.",
      "Enter the number of operations to undo or [BEgin/End/Mark/Back] <1>:"},
+    {"U", "Undoes the last command.", ""},
     {"REDO", "Redoes what UNDO undid.", ""},
     {"UNDOLIMIT", "Sets how many steps UNDO keeps.", "Specify number of steps to keep:"},
     {"SNAPPOINTS", "Lists the snap points objects offer.",

@@ -160,10 +160,13 @@ bool KymoShell::execute(const std::string& name)
   if (own != mCommands.end() && command->group == kGroup)
     end = kyedRegCmds()->run(*command, own->second);
   else // a module's command is one undo group, as the host's own commands are
-    kymoInUndoGroup(doc, [&] {
-      end = kyedRegCmds()->run(*command);
-      return true;
-    });
+    kymoInUndoGroup(
+        doc,
+        [&] {
+          end = kyedRegCmds()->run(*command);
+          return true;
+        },
+        command->globalName);
   if (doc && manager->contains(doc))
     manager->unlockDocument(doc);
   return end == KyEdCommandEnd::kEnded;

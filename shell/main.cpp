@@ -1,8 +1,10 @@
 // main.cpp - kymo, the host program: "kymo" reads commands from standard
 // input, "kymo -s FILE.scr" from a script; "kymo FILE.qdf" or "kymo open FILE"
-// starts on that drawing, "kymo new FILE" on a new one saved there. The exit
-// code tells whether every command of a script succeeded; a script stops at
-// its first refused answer.
+// starts on that drawing, "kymo new FILE" on a new one saved there;
+// "--settings DIR" keeps the user's settings in DIR as QOR_REGISTRY_DIR does.
+// The exit code tells whether every command of a script succeeded; a script
+// stops at its first refused answer.
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,10 @@ int main(int argc, char** argv)
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-s") == 0 && i + 1 < argc) {
       script = argv[++i];
+    } else if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc && *argv[i + 1]) {
+      // Before anything reads a setting; modules and programs started from
+      // here take the same folder.
+      setenv("QOR_REGISTRY_DIR", argv[++i], 1);
     } else if ((std::strcmp(argv[i], "new") == 0 || std::strcmp(argv[i], "open") == 0) &&
                i + 1 < argc && !drawing) {
       newDrawing = argv[i][0] == 'n';
@@ -27,7 +33,8 @@ int main(int argc, char** argv)
     } else if (argv[i][0] != '-' && !drawing) {
       drawing = argv[i];
     } else {
-      std::cerr << "usage: kymo [FILE.qdf | new FILE | open FILE] [-s FILE.scr]\n";
+      std::cerr << "usage: kymo [FILE.qdf | new FILE | open FILE] [-s FILE.scr] "
+                   "[--settings DIR]\n";
       return 2;
     }
   }

@@ -36,6 +36,10 @@ std::string registryDirFromEnvironment()
 {
   if (const char* dir = std::getenv("QOR_REGISTRY_DIR"); dir && *dir)
     return dir;
+  // The user's configuration folder where one is named; a relative name is
+  // no such folder and is passed over, as every program of the desktop does.
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+    return std::string(config) + "/qor";
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     const passwd* user = getpwuid(getuid());

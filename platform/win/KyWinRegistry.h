@@ -1,6 +1,7 @@
 // KyWinRegistry.h - the registry: keys and typed values under two roots,
 // kept as one ".reg" text file per root in the folder QOR_REGISTRY_DIR
-// (default ~/.config/qor). Each change is written to disk at once.
+// (default $XDG_CONFIG_HOME/qor, without it ~/.config/qor). Each change is
+// written to disk at once.
 #pragma once
 #include "KyWinTypes.h"
 #include <memory>
@@ -76,7 +77,8 @@ LONG kyRegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* t
                     DWORD* dataSize);
 
 /// Forgets everything in memory, including every open key except the roots,
-/// and takes QOR_REGISTRY_DIR anew; the files are read again on next use.
+/// and takes the folder from the environment anew; the files are read again on
+/// next use.
 void kyRegReload();
 /// The folder of the registry files now in use (valid until the next reload).
 const char* kyRegDirectory();

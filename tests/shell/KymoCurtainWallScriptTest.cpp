@@ -139,9 +139,9 @@ TEST_F(KymoCurtainWallScriptTest, UnitsSelectedWithTheirWallGoWithItOnce)
   std::vector<std::string> copied = placed;
   copied.insert(copied.end(), moved.begin(), moved.end());
   std::ranges::sort(copied);
-  EXPECT_EQ(listedLocations(r.output, "5 moved.", "Undone."), moved) << r.output;
-  EXPECT_EQ(listedLocations(r.output, "Undone.", "5 rotated."), placed) << r.output;
-  EXPECT_EQ(listedLocations(r.output, "5 rotated.", "Undone."), turned) << r.output;
+  EXPECT_EQ(listedLocations(r.output, "5 moved.", "Undone: MOVE"), moved) << r.output;
+  EXPECT_EQ(listedLocations(r.output, "Undone: MOVE", "5 rotated."), placed) << r.output;
+  EXPECT_EQ(listedLocations(r.output, "5 rotated.", "Undone: ROTATE"), turned) << r.output;
   EXPECT_EQ(listedLocations(r.output, " copied."), copied) << r.output;
 }
 

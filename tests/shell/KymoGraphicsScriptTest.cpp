@@ -56,7 +56,7 @@ TEST_F(KymoGraphicsScriptTest, FailedGripDragLeavesNothingToUndo)
   EXPECT_EQ(exitCode, 1) << out;
   EXPECT_NE(out.find("Grip 7 of 1A not moved"), std::string::npos) << out;
   // The first undo takes back the line, the second finds nothing.
-  const auto first = out.find("Undone.");
+  const auto first = out.find("Undone: LINE");
   EXPECT_NE(first, std::string::npos) << out;
   EXPECT_NE(out.find("Nothing to undo.", first), std::string::npos) << out;
 }
@@ -80,11 +80,11 @@ TEST_F(KymoGraphicsScriptTest, AZoomedWindowIsTheViewAPictureOfTheWindowShows)
   const std::string out =
       run("color 1\nline 0,0 100,0\n\nzoom 0,0 0,0\nzoom w 0,0 20,15\nsetvar viewctr\n\n"
           "render " +
-              path("w.png") + " --window --size 200x150\n\nundo 1\nsetvar viewctr\n\n",
+              path("w.png") + " --size 200x150 --window\nundo 1\nsetvar viewctr\n\n",
           exitCode);
   EXPECT_EQ(exitCode, 1) << out; // the window of no size
   expectInOrder({exitCode, out}, {"The window has no size.", "VIEWCTR <10,7.5,0>",
-                                  "Picture written", "Undone.", "VIEWCTR <210,148.5,0>"});
+                                  "Picture written", "Undone: ZOOM", "VIEWCTR <210,148.5,0>"});
   Picture picture(path("w.png"));
   ASSERT_TRUE(picture.ok());
   EXPECT_TRUE(picture.hasColorNear(Pixel{55, 142.5}, 0xFF0000));

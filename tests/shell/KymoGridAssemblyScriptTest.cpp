@@ -153,7 +153,7 @@ TEST_F(KymoGridAssemblyScriptTest, UndoOfTheEndGivesTheGridEditBackWithItsGrips)
                         edit + " End\nUNDO\n\nGRIP " + assembly + " 2 250,0\n" + edit +
                         " End\nlist #" + assembly + "\n\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"The grid edit is saved.", "Undone.", "Grip 2 of", "moved.",
+  expectInOrder(r, {"The grid edit is saved.", "Undone: QORGRIDASSEMBLYEDIT", "Grip 2 of", "moved.",
                     "The grid edit is saved.", "Number of cells: 6",
                     "Grid definition: Own definition"});
 }
@@ -173,7 +173,7 @@ TEST_F(KymoGridAssemblyScriptTest, AnObjectWhoseCellAGridEditRemovesIsErasedAndU
           "quit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Location: (1000.0000, 0.0000, 0.0000)", "The grid edit is saved.", "0 found",
-                    "Undone.", "Location: (1000.0000, 0.0000, 0.0000)"});
+                    "Undone: QORGRIDASSEMBLYEDIT", "Location: (1000.0000, 0.0000, 0.0000)"});
 }
 
 // An equal-bay string: the start grip types its offset, the line grip
@@ -185,7 +185,7 @@ TEST_F(KymoGridAssemblyScriptTest, TheGripsOfEqualBaysTypeTheirOffsetAndPreviewA
                                 "GRIP @ 0 Dims\n");
   expectInOrder(r, {"The grips of grid edits show grid length strings.", "Grip 0 of", "moved.",
                     "hot length 200.0000, editable, focal", "hot length \"3 bays: 2800.0000\"",
-                    "hover length \"4 bays of 700.00\"", "Undone.",
+                    "hover length \"4 bays of 700.00\"", "Undone: GRIP",
                     "hot length 0.0000, editable, focal", "The grid edit is saved."});
 }
 
@@ -198,7 +198,7 @@ TEST_F(KymoGridAssemblyScriptTest, TheBayGripsOfEqualBaysAddAndRemoveABay)
                                               "GRIP @ 6 Dims\nUNDO\n\nGRIP @ 5 0,0\n"
                                               "GRIP @ 4 0,0\nGRIP @ 3 0,0\n");
   expectInOrder(r, {"hover length \"4 bays of 750.00\"", "hover length \"2 bays of 1500.00\"",
-                    "Grip 4 of", "moved.", "hover length \"3 bays of 1000.00\"", "Undone.",
+                    "Grip 4 of", "moved.", "hover length \"3 bays of 1000.00\"", "Undone: GRIP",
                     "Grip 5 of", "moved.", "Grip 4 of", "moved.", "Grip 3 of",
                     "not moved: no such number.", "The grid edit is saved.", "Number of cells: 3"});
 }

@@ -82,8 +82,8 @@ TEST_F(KymoGripScriptTest, UndoOfTheFirstDragKeepsTheGripsOfTheDisplay)
                          " 0 5,5\nundo 1\ngripwhere\ngrip " + handle + " 1 1,0\ngripwhere\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(has(r, "not available")) << r.output;
-  expectInOrder(
-      r, {"Undone.", "at 10,10,0 with 4 grips and 4 stretch points.", "at 11,10,0 with 4 grips"});
+  expectInOrder(r, {"Undone: GRIP", "at 10,10,0 with 4 grips and 4 stretch points.",
+                    "at 11,10,0 with 4 grips"});
 }
 
 // The display is set up first (GRIPWHERE), so UNDO reaches the move. In
@@ -103,7 +103,7 @@ TEST_F(KymoGripScriptTest, ATypedValueMovesTheGripByWhatItsDimensionGives)
   // The refused value makes the script end in failure.
   EXPECT_EQ(r.exitCode, 1) << r.output;
   expectInOrder(r, {"Grip 0 of " + h + " not moved", "in edge editing.",
-                    "Grip 0 of " + h + " moved.", "at 13,10,0", "Undone.", "at 10,10,0",
+                    "Grip 0 of " + h + " moved.", "at 13,10,0", "Undone: GRIP", "at 10,10,0",
                     "Length 3000 refused (3).", "at 10,10,0", "0 grip records alive."});
 }
 

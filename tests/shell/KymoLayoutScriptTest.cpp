@@ -283,12 +283,12 @@ TEST_F(KymoLayoutScriptTest, ABoxAnchoredToALineKeepsItsPlaceThroughBreakTrimAnd
           // Its part trimmed away, it goes.
           "Curve trimmed.", "3 objects in model space.",
           // Each undo brings back the step before.
-          "Undone.", place, "Offset along the curve: 2000.0000", "4 objects in model space.",
-          "Undone.", place, "Offset along the curve: 5000.0000", "3 objects in model space.",
-          "Undone.", place, "Offset along the curve: 5000.0000", "2 objects in model space.",
-          "Undone.", "Length = 12000", place, "Offset along the curve: 3000.0000"});
+          "Undone: TRIM", place, "Offset along the curve: 2000.0000", "4 objects in model space.",
+          "Undone: BREAK", place, "Offset along the curve: 5000.0000", "3 objects in model space.",
+          "Undone: BREAK", place, "Offset along the curve: 5000.0000", "2 objects in model space.",
+          "Undone: EXTEND", "Length = 12000", place, "Offset along the curve: 3000.0000"});
   const std::size_t trimmed = r.output.find("Curve trimmed.");
-  const std::size_t undone = r.output.find("Undone.");
+  const std::size_t undone = r.output.find("Undone: TRIM");
   EXPECT_GT(r.output.find("Shape: Box", trimmed), undone) << "the box outlived its part\n"
                                                           << r.output;
 }

@@ -1,6 +1,7 @@
 // KymoModifyScriptTest.cpp - MOVE, ROTATE, MIRROR, SCALE, OFFSET and STRETCH
 // from the command line, on host entities and building objects, each listed
 // after the edit, after UNDO and after REDO.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,18 @@ TEST_P(KymoModifyScriptTest, TheEditGivesItsCoordinatesAndUndoAndRedoRestoreThem
   std::vector<std::string> order = c.before;
   order.push_back(c.done);
   order.insert(order.end(), c.after.begin(), c.after.end());
-  order.push_back("Undone.");
+  // UNDO names the command it took back.
+  const std::string command = c.edit.substr(0, c.edit.find_first_of(" \n"));
+  std::string undoneStep = "Undone: ";
+  for (char letter : command)
+    undoneStep += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  order.push_back(undoneStep);
   order.insert(order.end(), c.before.begin(), c.before.end());
   order.insert(order.end(), c.after.begin(), c.after.end());
   expectInOrder(r, order);
   // Between the edit and UNDO the old place is gone.
   const std::size_t edited = r.output.find(c.done);
-  const std::size_t undone = r.output.find("Undone.", edited);
+  const std::size_t undone = r.output.find(undoneStep, edited);
   EXPECT_EQ(r.output.substr(edited, undone - edited).find(c.gone), std::string::npos)
       << c.gone << "\n"
       << r.output;
@@ -544,8 +550,8 @@ TEST_F(KymoModifyScriptTest, AMassElementOffsetsItsOutlineAndTheDistanceIsOffere
   expectInOrder(r, {"The object is offset along its axis: the copies are plain curves.",
                     "1 offset.", "Specify offset distance or [Through] <5.0000>:", "1 offset.",
                     "at point  X=-455 Y=-105\n", "at point  X=455 Y=105\n",
-                    "from point, X=0 Y=-1995 Z=0", "4 objects in model space.", "Undone.",
-                    "Undone.", "2 objects in model space."});
+                    "from point, X=0 Y=-1995 Z=0", "4 objects in model space.", "Undone: OFFSET",
+                    "Undone: OFFSET", "2 objects in model space."});
 }
 
 TEST_F(KymoModifyScriptTest, ArcsAndCirclesOffsetAndStretch)

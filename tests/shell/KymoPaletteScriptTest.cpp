@@ -23,7 +23,7 @@ TEST_F(KymoPaletteScriptTest, SelectedMassElementsVaryAndMoveToOneLayerInOneUndo
                                             "undo\n\npalette dump\npalette set Layer D\n");
   EXPECT_EQ(r.exitCode, 1) << "the last set was refused\n" << r.output;
   const std::string varies = "General\n  Layer = *VARIES*\n  Color = BYLAYER\n";
-  expectInOrder(r, {varies, "General\n  Layer = C\n  Color = BYLAYER\n", "Undone.", varies,
+  expectInOrder(r, {varies, "General\n  Layer = C\n  Color = BYLAYER\n", "Undone: PALETTE", varies,
                     "The drawing has no layer \"D\"."});
 }
 
@@ -137,8 +137,8 @@ TEST_F(KymoPaletteScriptTest, AToolsMenuAppliesItToItsClassInOneUndoStepAndSetsI
   expectInOrder(r, {"Context menu of tool 1:\n  1. Apply Tool Properties to Mass Element\n",
                     "4. Set Tool Image from Selection\n", "5. Properties...",
                     "Command: QorApplyToolToObjects", "Width: 9.0000", "Depth: 3.0000",
-                    "Height: 1.5000", "Width: 9.0000", "Line", "Undone.", "Width: 2.0000",
-                    "Height: 4.0000", "Width: 2.0000", "Height: 4.0000",
+                    "Height: 1.5000", "Width: 9.0000", "Line", "Undone: QORAPPLYTOOLTOOBJECTS",
+                    "Width: 2.0000", "Height: 4.0000", "Width: 2.0000", "Height: 4.0000",
                     "Command: QorSetToolImageFromSelection"});
   const std::string saved = read("saved.xml");
   const std::string image = "Palettes/Images/5D2E7A10-1B3C-4D5E-8F90-A1B2C3D4E5F6.png";

@@ -69,8 +69,8 @@ TEST_F(KymoPanelsObjectListScriptTest, OneUndoTakesBackEveryElementTheListChange
       runInNewDrawing(std::string(kListedElements) + kOpenObjectList + kSelectAllAndEditWidth +
                       "ui set 4096 5.5\nui key Enter\nui click OK\nlist\n\nundo 1\nlist\n\n");
   expectNoProblems(run);
-  expectInOrder(run, {"Changed 3 mass element(s).", "Width: 5.5000", "Undone.", "Width: 2.0000",
-                      "Width: 3.0000", "Width: 4.0000"});
+  expectInOrder(run, {"Changed 3 mass element(s).", "Width: 5.5000", "Undone: PANELDEMO",
+                      "Width: 2.0000", "Width: 3.0000", "Width: 4.0000"});
 }
 
 TEST_F(KymoPanelsObjectListScriptTest, ATextThatIsNoLengthChangesNoElement)

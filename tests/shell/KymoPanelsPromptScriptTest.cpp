@@ -221,9 +221,10 @@ TEST_F(KymoPanelsPromptScriptTest, ApplyAndOkOfTheModifyDialogAreUndoneAsOneStep
                                                     "undo\n\n"
                                                     "list\n\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  expectInOrder(run, {"2 mass elements changed.", "Width: 7.0000", "Height: 9.0000",
-                      "Width: 7.0000", "Height: 9.0000", "Undone.", "Handle = 1E", "Width: 2.0000",
-                      "Height: 4.0000", "Handle = 21", "Width: 2.0000", "Height: 4.0000"});
+  expectInOrder(run,
+                {"2 mass elements changed.", "Width: 7.0000", "Height: 9.0000", "Width: 7.0000",
+                 "Height: 9.0000", "Undone: PANELDEMO", "Handle = 1E", "Width: 2.0000",
+                 "Height: 4.0000", "Handle = 21", "Width: 2.0000", "Height: 4.0000"});
 }
 
 TEST_F(KymoPanelsPromptScriptTest, CancelOfTheModifyDialogLeavesTheSavedDrawingByteForByte)

@@ -139,12 +139,12 @@ TEST_F(KymoScriptInputTest, BadAnswerStopsTheScriptAtItsLineAndUndoesItsCommand)
                  "command is cancelled and the script stops here.",
                  "*Cancel*"});
   EXPECT_EQ(r.output.find("9,9"), std::string::npos) << "nothing after it runs:\n" << r.output;
-  // A command cancelled there keeps nothing of what it drew before: typed, the
-  // same answers leave one line.
+  // Typed, the bad answer is asked again, and ^C ends LINE keeping the three
+  // lines it drew.
   const std::string lines = "line 0,0 1,0\n\nline 5,5 6,6 7,7 8,8 x\n";
   EXPECT_NE(run(lines).output.find("Line 3: \"x\""), std::string::npos);
   const KymoRun listed = typed(lines + "^C\nlist\n\n");
-  EXPECT_NE(listed.output.find("1 object in model space."), std::string::npos) << listed.output;
+  EXPECT_NE(listed.output.find("4 objects in model space."), std::string::npos) << listed.output;
 }
 
 TEST_F(KymoScriptInputTest, EscCancelsAsCtrlCDoes)
@@ -154,7 +154,7 @@ TEST_F(KymoScriptInputTest, EscCancelsAsCtrlCDoes)
     const KymoRun r = run("circle 0,0 1\nline 0,0 1,0 " + cancel + "\n" + cancel + "\nlist\n\n");
     EXPECT_EQ(r.exitCode, 1) << "a cancelled command fails the script: " << r.output;
     expectInOrder(
-        r, {"Specify next point or [Close/Undo]: 1,0", "*Cancel*", "1 object in model space."});
+        r, {"Specify next point or [Close/Undo]: 1,0", "*Cancel*", "2 objects in model space."});
   }
   // Pressed in the middle of an answer, it still cancels.
   const KymoRun r = run("circle 0,0\x1b\nlist\n\n");

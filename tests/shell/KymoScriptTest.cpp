@@ -31,7 +31,7 @@ TEST_F(KymoScriptTest, TourExampleRunsAsTheReadmeShowsIt)
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Picture written to tour-plan.png.", "QorCore40 loaded.",
                     "Box mass element 23 added", "Picture written to tour-iso.png.", "1 moved.",
-                    "1 copied.", "Undone.", "7 objects in model space."});
+                    "1 copied.", "Undone: COPY", "7 objects in model space."});
   for (const char* file : {"tour-plan.png", "tour-iso.png", "tour.qdf"})
     EXPECT_TRUE(fs::exists(fs::path(mFolder) / file)) << file;
 }
@@ -164,7 +164,7 @@ TEST_F(KymoScriptTest, ModuleCommandIsUndoneAndRedoneAsOneStep)
   const KymoRun r = run("appload QorTestGeo\ngeolink 1,2\nundo 1\nlist\n\nredo\nlist\n\nclose n\n");
   unsetenv("QOR_MODULE_PATH");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const auto undone = r.output.find("Undone.");
+  const auto undone = r.output.find("Undone: GEOLINK");
   ASSERT_NE(undone, std::string::npos) << r.output;
   const auto emptied = r.output.find("0 objects in model space.", undone);
   EXPECT_NE(emptied, std::string::npos) << r.output;

@@ -336,7 +336,8 @@ TEST_F(KymoSectionScriptTest, TheCeilingGridJigHangsAGridInARoomAndUndoTakesItBa
        // Undo is offered once a grid is there.
        "/SEt/SNap/Match/Undo]: ", "Ceiling grid", "Location: (0.0000, 0.0000, 2400.0000)",
        "Boundary: QorDbSpace", "U lines: 0, 600, 1200, 1800, 2400, 3000, 3600, 4200",
-       "V lines: 0, 600, 1200, 1800, 2400, 3000, 3600", "1 object listed.", "Undone.", "1 found"});
+       "V lines: 0, 600, 1200, 1800, 2400, 3000, 3600", "1 object listed.",
+       "Undone: -QORCEILINGGRIDADD", "1 found"});
   // 6 x 7 bays; after the undo only the room is listed.
   const std::size_t listed = r.output.find("Ceiling grid");
   const std::string grid = r.output.substr(listed, r.output.find("1 object listed.") - listed);
@@ -345,7 +346,7 @@ TEST_F(KymoSectionScriptTest, TheCeilingGridJigHangsAGridInARoomAndUndoTakesItBa
        at = grid.find(" Cell ", at + 1))
     ++cells;
   EXPECT_EQ(cells, 42u) << grid;
-  const std::size_t undone = r.output.find("Undone.");
+  const std::size_t undone = r.output.find("Undone: -QORCEILINGGRIDADD");
   EXPECT_EQ(r.output.find("Ceiling grid", undone), std::string::npos) << r.output;
 }
 

@@ -87,7 +87,7 @@ TEST_F(KymoSpaceScriptTest, ACopyOfABoundaryAndItsSpacesKeepsTheirValuesAndUndoT
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"8 copied.", "Spaces: 2", "Area: 11.31m2", "Area: 8.41m2", "Spaces: 2",
                     "Location: (0.0000, 5000.0000, 0.0000)", "Area: 11.31m2", "Area: 8.41m2",
-                    "16 objects listed.", "Undone.", "8 objects listed."});
+                    "16 objects listed.", "Undone: COPY", "8 objects listed."});
 }
 
 TEST_F(KymoSpaceScriptTest, ABoundaryOfAnArcedPolylineAndAnArcEnclosesBoth)

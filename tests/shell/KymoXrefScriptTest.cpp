@@ -73,7 +73,7 @@ TEST_F(KymoXrefScriptTest, UndoOfBindLetsWhatReferredIntoItHearOfTheReferenceAga
                                        " 5,5\ngeoxref site\nxbind site\ngeorefs\nundo 1\ngeorefs\n"
                                        "redo\nundo 1\nxunload site\ngeorefs\n");
   expectInOrder(r,
-                {"refers into \"site\".", "Reference \"site\" bound.", "Undone.",
+                {"refers into \"site\".", "Reference \"site\" bound.", "Undone: XBIND",
                  ": reference loaded.", "Reference \"site\" unloaded.", ": reference unloaded."});
   EXPECT_EQ(r.output.find(": reference"), r.output.find(": reference loaded."))
       << "nothing refers into it while bound\n"
@@ -242,7 +242,7 @@ TEST_F(KymoXrefScriptTest, ExplodingTheOuterReferenceLeavesAPathTheAuditFindsAnd
   expectInOrder(r, {"1D exploded into 1 object.",
                     "Geo entity 21 anchored to 1C through path 20, which is gone.",
                     "Block reference path of the anchor of 21 was erased\n",
-                    "Total errors found 1 fixed 0", "Undone.",
+                    "Total errors found 1 fixed 0", "Undone: EXPLODE",
                     "Geo entity 21 anchored to 1C through 1D.", "1D exploded into 1 object.",
                     "Block reference path of the anchor of 21 was erased - reference dropped",
                     "Total errors found 1 fixed 1", "Command: list", "1 object listed.",

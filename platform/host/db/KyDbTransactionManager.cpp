@@ -101,6 +101,7 @@ KyDbUndoGroup::XrefLink restoreLink(KyDbContents& contents, const KyDbUndoGroup:
 KyDbUndoGroup apply(KyDbDatabase& db, const KyDbUndoGroup& group)
 {
   KyDbUndoGroup inverse;
+  inverse.name = group.name; // redone or undone, it is still what the user did
   KyDbContents& contents = KyDbAccess::contents(db);
   const bool wasSuppressed = contents.suppressUndo;
   contents.suppressUndo = true;
@@ -361,7 +362,13 @@ void KyDbTransactionManager::removeReactor(KyTransactionReactor* reactor)
 
 namespace {
 std::size_t gDefaultHistoryLimit = 1000;
+
+std::function<std::string()>& groupNaming()
+{
+  static std::function<std::string()> naming;
+  return naming;
 }
+} // namespace
 
 KyDbUndoController::KyDbUndoController(KyDbDatabase* db)
     : mDatabase(db), mLimit(gDefaultHistoryLimit)
@@ -373,10 +380,25 @@ void KyDbUndoController::setDefaultHistoryLimit(std::size_t limit)
   gDefaultHistoryLimit = std::max<std::size_t>(limit, 1);
 }
 
-void KyDbUndoController::beginGroup()
+void KyDbUndoController::setGroupNaming(std::function<std::string()> naming)
 {
-  if (mDepth++ == 0)
+  groupNaming() = std::move(naming);
+}
+
+void KyDbUndoController::beginGroup(std::string_view name)
+{
+  if (mDepth++ == 0) {
     mOpen = {};
+    if (name.empty() && groupNaming())
+      mOpen.name = groupNaming()();
+  }
+  if (mOpen.name.empty())
+    mOpen.name = name;
+}
+
+std::string_view KyDbUndoController::undoName() const
+{
+  return canUndo() ? std::string_view(mHistory[mDone - 1].name) : std::string_view();
 }
 
 void KyDbUndoController::callAtGroupEnd(std::function<void()> step)
@@ -433,6 +455,7 @@ void KyDbUndoController::trim()
   }
   while (mHistory.size() > mLimit)
     mHistory.pop_back();
+  mDropped = mDropped || droppedDone;
   if (droppedDone && !mToldOfLimit) {
     kyutPrintf("\nUndo keeps the last %zu steps: older ones can no longer be undone.", mLimit);
     mToldOfLimit = true;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -57,6 +59,8 @@ struct KyDbUndoGroup {
   std::unordered_set<std::uint64_t> captured;
   std::vector<XrefLink> xrefLinks;
   std::unordered_set<std::uint64_t> linked; // blocks in xrefLinks
+  /// What the user did, as UNDO names it ("MOVE"); empty when unnamed.
+  std::string name;
   bool empty() const { return records.empty() && xrefLinks.empty(); }
 };
 
@@ -124,7 +128,12 @@ public:
   std::size_t undoSteps() const { return mDone; }
   /// Memory the recorded states take, redo steps included.
   std::size_t historyBytes() const;
-  void beginGroup();
+  /// The outermost group takes `name`, which UNDO tells when it undoes it;
+  /// a nested group's name names an unnamed outer one.
+  void beginGroup(std::string_view name = {});
+  /// What names a group begun without a name (the command running, as the
+  /// editor knows it); unset, such groups stay unnamed.
+  static void setGroupNaming(std::function<std::string()> naming);
   void endGroup();
   bool isGroupOpen() const { return mDepth > 0; }
   /// Runs `step` as the outermost open group ends, its changes part of that
@@ -136,6 +145,12 @@ public:
   Kymo::ErrorStatus redo();
   bool canUndo() const { return mDone > 0; }
   bool canRedo() const { return mDone < mHistory.size(); }
+  /// The name of the group `undo` would undo next; empty without one.
+  std::string_view undoName() const;
+  /// True once the limit dropped a step that could have been undone.
+  bool droppedSteps() const { return mDropped; }
+  /// Steps kept: the groups done or undone that the history holds.
+  std::size_t keptSteps() const { return mHistory.size(); }
   /// Marks the present state, for `undoToMark`; eNotApplicable while a group is open.
   Kymo::ErrorStatus setMark();
   bool hasMark() const { return !mMarks.empty(); }
@@ -161,6 +176,7 @@ private:
   std::vector<std::size_t> mMarks;
   std::size_t mLimit;
   bool mToldOfLimit = false;
+  bool mDropped = false;
   KyDbUndoGroup mOpen;
   int mDepth = 0;
   bool mRecording = true;

@@ -89,16 +89,29 @@ bool sameLetters(std::string_view a, std::string_view b)
          });
 }
 
-/// True when `answer` gives the keyword: a leading part of it at least as
-/// long as its capital letters ("LO" or "LOCK" for "LOck"; "W" for "Width").
-bool givesKeyword(std::string_view answer, std::string_view keyword)
+/// How many leading letters a keyword needs: its capitals, at least one.
+std::size_t requiredLetters(std::string_view keyword)
 {
   std::size_t required = 0;
   while (required < keyword.size() && std::isupper(static_cast<unsigned char>(keyword[required])))
     ++required;
-  required = std::max<std::size_t>(required, 1);
-  return answer.size() >= std::min(required, keyword.size()) && answer.size() <= keyword.size() &&
-         sameLetters(answer, keyword.substr(0, answer.size()));
+  return std::max<std::size_t>(required, 1);
+}
+
+/// True when `answer` gives the keyword: a leading part of it at least as
+/// long as its capital letters ("LO" or "LOCK" for "LOck"; "W" for "Width").
+bool givesKeyword(std::string_view answer, std::string_view keyword)
+{
+  return answer.size() >= std::min(requiredLetters(keyword), keyword.size()) &&
+         answer.size() <= keyword.size() && sameLetters(answer, keyword.substr(0, answer.size()));
+}
+
+/// True when `answer` is the keyword's capitals or the whole word, which win
+/// over a keyword it is a mere leading part of ("AR" gives "ARea", not "Arc").
+bool namesKeyword(std::string_view answer, std::string_view keyword)
+{
+  return answer.size() == keyword.size() ||
+         (answer.size() == requiredLetters(keyword) && givesKeyword(answer, keyword));
 }
 
 /// The global word of the keyword the answer gives ("_Word" looks among the
@@ -114,9 +127,18 @@ std::optional<std::string> keywordOf(std::string_view answer, const std::string&
   if (globalOnly)
     answer.remove_prefix(1);
   const std::vector<std::string>& searched = globalOnly ? global : local;
-  for (std::size_t i = 0; i < searched.size() && !answer.empty(); ++i)
-    if (givesKeyword(answer, searched[i]))
-      return i < global.size() ? global[i] : searched[i];
+  const auto given = [&](std::size_t i) { return i < global.size() ? global[i] : searched[i]; };
+  std::optional<std::size_t> leadingPart;
+  for (std::size_t i = 0; i < searched.size() && !answer.empty(); ++i) {
+    if (!givesKeyword(answer, searched[i]))
+      continue;
+    if (namesKeyword(answer, searched[i]))
+      return given(i);
+    if (!leadingPart)
+      leadingPart = i;
+  }
+  if (leadingPart)
+    return given(*leadingPart);
   return std::nullopt;
 }
 

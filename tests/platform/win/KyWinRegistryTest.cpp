@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <pwd.h>
 #include <sstream>
 #include <string>
@@ -532,6 +533,60 @@ TEST_F(KyWinRegistryTest, KeysNestAsDeepAsTheFileMayHoldAndNoDeeper)
   EXPECT_EQ(data, (Bytes{7, 0, 0, 0}));
   kyRegCloseKey(key);
 }
+
+/// Which folder the settings are kept in, from the variables a user's
+/// environment holds (null: unset).
+struct SettingsFolderCase {
+  const char* name;
+  const char* registryDir;
+  const char* configHome;
+  const char* expected;
+};
+
+class KyWinSettingsFolderTest : public ::testing::TestWithParam<SettingsFolderCase> {
+protected:
+  static constexpr const char* kVariables[] = {"HOME", "XDG_CONFIG_HOME", "QOR_REGISTRY_DIR"};
+  void SetUp() override
+  {
+    for (const char* name : kVariables) {
+      const char* value = std::getenv(name);
+      mSaved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  void TearDown() override
+  {
+    for (const auto& [name, value] : mSaved)
+      value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    kyRegReload();
+  }
+  static void put(const char* name, const char* value)
+  {
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  std::vector<std::pair<const char*, std::optional<std::string>>> mSaved;
+};
+
+TEST_P(KyWinSettingsFolderTest, TheEnvironmentNamesTheFolder)
+{
+  const SettingsFolderCase& c = GetParam();
+  put("HOME", "/home/user");
+  put("QOR_REGISTRY_DIR", c.registryDir);
+  put("XDG_CONFIG_HOME", c.configHome);
+  kyRegReload();
+  EXPECT_STREQ(kyRegDirectory(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, KyWinSettingsFolderTest,
+    ::testing::Values(
+        SettingsFolderCase{"RegistryDirWins", "/work/settings", "/home/user/cfg", "/work/settings"},
+        SettingsFolderCase{"ConfigHomeHoldsIt", nullptr, "/home/user/cfg", "/home/user/cfg/qor"},
+        SettingsFolderCase{"EmptyRegistryDirIsNone", "", "/home/user/cfg", "/home/user/cfg/qor"},
+        SettingsFolderCase{"RelativeConfigHomeIsPassedOver", nullptr, "cfg",
+                           "/home/user/.config/qor"},
+        SettingsFolderCase{"EmptyConfigHomeIsNone", nullptr, "", "/home/user/.config/qor"},
+        SettingsFolderCase{"HomeWithoutEither", nullptr, nullptr, "/home/user/.config/qor"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -812,6 +812,64 @@ TEST(KyDbUndo, TheHistoryKeepsItsLimitAndSaysSoOnce)
   EXPECT_EQ(modelSpaceIds(db), (std::vector<KyDbObjectId>{ids[0], ids[1], ids[2], ids[3]}));
 }
 
+// A step keeps the name its outermost group was given (or that a nested one
+// gave it, or the naming found) through undo and redo; an empty one stays unnamed.
+TEST(KyDbUndo, AStepKeepsItsNameThroughUndoAndRedo)
+{
+  KyDbDatabase db;
+  KyDbUndoController& undo = *db.undoController();
+  EXPECT_EQ(undo.undoName(), "");
+  const auto step = [&](std::string_view outer, std::string_view inner, double x) {
+    undo.beginGroup(outer);
+    undo.beginGroup(inner);
+    addLine(db, {x, 0, 0}, {x, 1, 0});
+    undo.endGroup();
+    undo.endGroup();
+  };
+  step("MOVE", "GRIP", 0);
+  step("", "COPY", 1);
+  step("", "", 2);
+  EXPECT_EQ(undo.undoName(), "");
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(undo.undoName(), "COPY");
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(undo.undoName(), "MOVE");
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  EXPECT_EQ(undo.undoName(), "COPY") << "redone, the step is still the copy";
+  ASSERT_EQ(undo.redo(), Kymo::eOk);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(undo.undoName(), "COPY");
+
+  // Groups begun without a name take the naming's, while it is set.
+  KyDbUndoController::setGroupNaming([] { return std::string("LINE"); });
+  step("", "", 3);
+  step("OFFSET", "", 4);
+  KyDbUndoController::setGroupNaming({});
+  EXPECT_EQ(undo.undoName(), "OFFSET");
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(undo.undoName(), "LINE");
+}
+
+// Past its limit the history tells that it dropped steps and how many it kept.
+TEST(KyDbUndo, TheHistoryTellsWhetherTheLimitDroppedSteps)
+{
+  KyDbDatabase db;
+  KyDbUndoController& undo = *db.undoController();
+  const KyutSink previous = kyutSetOutputSink([](std::string_view) {});
+  undo.setHistoryLimit(2);
+  lineStep(db, 0);
+  lineStep(db, 1);
+  EXPECT_FALSE(undo.droppedSteps()) << "two steps fit";
+  lineStep(db, 2);
+  kyutSetOutputSink(previous);
+  EXPECT_TRUE(undo.droppedSteps());
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(undo.keptSteps(), 2u) << "an undone step is still kept, for redo";
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(undo.undo(), Kymo::eNotApplicable);
+  EXPECT_TRUE(undo.droppedSteps());
+}
+
 TEST(KyDbUndo, MarksSurviveUndoAndRedoAndFollowTheTrimmedHistory)
 {
   KyDbDatabase db;

@@ -104,6 +104,28 @@ TEST_F(KyEdInputTest, KeywordsAnswerTheirGlobalWord)
   }
 }
 
+// A keyword's capitals or its whole word win over a keyword the answer merely
+// begins, wherever each stands in the list.
+TEST_F(KyEdInputTest, CapitalsOrAWholeWordWinOverALeadingPart)
+{
+  const struct {
+    const char* keywords;
+    const char* answer;
+    const char* keyword;
+  } cases[] = {
+      {"Arc ARea", "AR", "ARea"},    {"ARea Arc", "ar", "ARea"},    {"Arc ARea", "A", "Arc"},
+      {"Arc ARea", "ARE", "ARea"},   {"Arcs Arc", "arc", "Arc"},    {"Arc ARea", "arc", "Arc"},
+      {"LAyer LAst", "LA", "LAyer"}, {"Line LTscale", "L", "Line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.keywords) + " <- " + c.answer);
+    KyEdTestInput input({c.answer, "^C"});
+    kyedInitGet(0, c.keywords);
+    std::string keyword;
+    EXPECT_EQ(kyedGetKword("\nOption: ", keyword), kKyEdNormal);
+    EXPECT_EQ(keyword, c.keyword);
+  }
+}
 TEST_F(KyEdInputTest, KeywordOfAPointPromptIsReadWithGetInput)
 {
   KyEdTestInput input({"_Close"});

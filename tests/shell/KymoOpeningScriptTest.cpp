@@ -48,7 +48,7 @@ TEST_F(KymoOpeningScriptTest, ADoorUndoneAfterARedoGoesWithoutAWord)
                         "-QorDoorAdd\n5900,0\nOFfset\n1200\n1250,50\n\n"
                         "undo\n1\nredo\nundo\n1\nlist\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Redone.", "Undone.", "1 object listed."});
+  expectInOrder(r, {"Redone.", "Undone: -QORDOORADD", "1 object listed."});
   EXPECT_EQ(r.output.find("openAnchor"), std::string::npos) << r.output;
 }
 

@@ -10,6 +10,7 @@
 #include "KyDbLine.h"
 #include "KyDbOcs.h"
 #include "KyDbPoint.h"
+#include "KyDbText.h"
 #include "KyRxClass.h"
 
 namespace {
@@ -48,6 +49,14 @@ const char* whyLineInvalid(const KyDbLine& line)
     return kPastBound;
   return nullptr;
 }
+const char* whyTextInvalid(const KyDbText& text)
+{
+  // Its setters refuse such sizes; a file must not bring them in either.
+  if (!kydbIsWithinBound(text.position()) || !kydbIsWithinBound(text.alignmentPoint()) ||
+      !kydbIsWithinBound(text.height()) || !kydbIsWithinBound(text.widthFactor()))
+    return kPastBound;
+  return nullptr;
+}
 } // namespace
 
 Kymo::ErrorStatus kydbCheckWithinBound(const KyDbEntity& entity)
@@ -68,7 +77,7 @@ bool kydbIsValidScale(const KyGeScale3d& s)
 
 KyDbEntityRules::KyDbEntityRules()
     : mEntity(KyDbEntity::desc()), mRuled{KyDbCircle::desc(), KyDbBlockReference::desc(),
-                                          KyDbLine::desc(), KyDbPoint::desc()}
+                                          KyDbLine::desc(), KyDbPoint::desc(), KyDbText::desc()}
 {
 }
 
@@ -101,6 +110,8 @@ const char* KyDbEntityRules::whyInvalid(const KyDbObject& object)
     return whyReferenceInvalid(static_cast<const KyDbBlockReference&>(object));
   case kLine:
     return whyLineInvalid(static_cast<const KyDbLine&>(object));
+  case kText:
+    return whyTextInvalid(static_cast<const KyDbText&>(object));
   case kPoint: {
     const KyGePoint3d& position = static_cast<const KyDbPoint&>(object).position();
     if (!kydbIsFinite(position))

@@ -22,12 +22,12 @@ public:
   const char* whyInvalid(const KyDbObject& object);
 
 private:
-  enum Rule { kNotEntity, kEntity, kCircle, kReference, kLine, kPoint };
+  enum Rule { kNotEntity, kEntity, kCircle, kReference, kLine, kPoint, kText };
   Rule ruleOf(const KyRxClass* cls) const;
 
   const KyRxClass* mEntity;
   /// The classes of `kCircle` onwards, in that order.
-  const KyRxClass* mRuled[4];
+  const KyRxClass* mRuled[5];
   const KyRxClass* mLastClass = nullptr;
   Rule mLastRule = kNotEntity;
 };

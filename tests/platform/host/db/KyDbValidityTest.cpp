@@ -325,6 +325,20 @@ const RuleCase kRuleCases[] = {
        return std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, kMarker);
      },
      true, 1e300, true, kPastTheBound},
+    {"TextPositionPastTheBound",
+     [](KyDbObjectId) {
+       auto text = std::make_unique<KyDbText>();
+       text->setPosition(KyGePoint3d(kMarker, 0, 0));
+       return text;
+     },
+     true, 1e300, true, kPastTheBound},
+    {"TextHeightPastTheBound",
+     [](KyDbObjectId) {
+       auto text = std::make_unique<KyDbText>();
+       text->setHeight(kMarker);
+       return text;
+     },
+     true, 2e15, true, kPastTheBound},
     {"ReferencePositionPastTheBound",
      [](KyDbObjectId block) {
        return std::make_unique<KyDbBlockReference>(KyGePoint3d(kMarker, 0, 0), block);

@@ -707,7 +707,10 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
                  {"cleanup radius at the end infinite", 43, 0, kInfinity},
                  {"cleanup radius at the start negative", 42, 0, -1.0},
                  {"cleanup radius at the end negative", 43, 0, -1.0},
-                 {"through point not a number", 144, 0, kNaN}};
+                 {"through point not a number", 144, 0, kNaN},
+                 // Finite but past the drawing's coordinate range.
+                 {"start y past the range", 141, 0, 9e15},
+                 {"through point past the range", 144, 0, -2e15}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));

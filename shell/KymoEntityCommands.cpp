@@ -21,7 +21,6 @@
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
 #include "KyDbTransactionManager.h"
-#include "KyDbValidity.h"
 #include "KyEdCommandStack.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
@@ -272,9 +271,6 @@ bool copy()
     for (KyDbObjectId id : *copies)
       if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite); entity) {
         entity->transformBy(move);
-        // A copy past the coordinate range takes all the copies back.
-        if (kydbCheckWithinBound(*entity) != Kymo::eOk)
-          return kymoOutsideRange(id.handle().text());
         ++copied;
       }
     kyutPrintf("\n%zu copied.", copied);

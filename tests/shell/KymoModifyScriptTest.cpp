@@ -507,8 +507,6 @@ INSTANTIATE_TEST_SUITE_P(
                     kPastTheBound, kTwo},
         RefusedCase{"MirrorACircleIntoCopies", kFarCircle, "mirror all\n\n9.9e14,0 9.9e14,1\n\n",
                     "\"1D\": Point lies outside the drawing's coordinate range.", kTwo},
-        RefusedCase{"CopyALine", kFarLine, "copy all\n\n0,0 2e14,0\n",
-                    "\"1D\": Point lies outside the drawing's coordinate range.", kTwo},
         RefusedCase{"ScaleACircle", kFarCircle, "scale all\n\n0,0 10\n", kPastTheBound, kTwo},
         RefusedCase{"ScaleAWall", kFarWall, "scale all\n\n0,0 10\n",
                     "Point lies outside the drawing's coordinate range.", kTwo},

@@ -247,7 +247,9 @@ QorDbAnchor* QorImpGeo::openAnchor()
 {
   Kymo::ErrorStatus es = Kymo::eOk;
   QorDbAnchor* anchor = openAnchor(es);
-  if (es != Kymo::eOk)
+  // An anchor goes with its entity: undoing the entity's making erases the
+  // anchor first, and the entity read back then has none to ask. Nothing to report.
+  if (es != Kymo::eOk && es != Kymo::eWasErased)
     kyutPrintf("\nQorImpGeo::openAnchor() %s", qorErrorStatusText(es).c_str());
   return anchor;
 }

@@ -133,6 +133,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FarPlacement{"At1000kmInMetres", 1e6, -1e6, 0, 2.54e-8}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// How far a matrix moves, and how much it scales all alike, has no say in
+// whether it is singular: only whether it flattens does.
+TEST(KyGeMatrix3d, AMoveFarAcrossTheDrawingIsNoSingularMatrix)
+{
+  const struct {
+    const char* name;
+    KyGeMatrix3d matrix;
+    bool singular;
+  } cases[] = {
+      {"move by 5e14", KyGeMatrix3d::translation({5e14, 0, 0}), false},
+      {"move by -9e14 in y and z", KyGeMatrix3d::translation({0, -9e14, 9e14}), false},
+      {"scale by 1e12", KyGeMatrix3d::scaling(1e12), false},
+      {"flat and moved far", KyGeMatrix3d::scaling(0.0) * KyGeMatrix3d::translation({5e14, 0, 0}),
+       true},
+      {"moved by infinity", KyGeMatrix3d::translation({INFINITY, 0, 0}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.matrix.isSingular(), c.singular);
+    KyGeMatrix3d inverted = c.matrix;
+    EXPECT_EQ(inverted.invert(), c.singular ? Kymo::eInvalidInput : Kymo::eOk);
+    if (!c.singular) {
+      EXPECT_TRUE((c.matrix * inverted).isEqualTo(KyGeMatrix3d::kIdentity));
+    }
+  }
+}
+
 TEST(KyGeMatrix3d, CoordSystemRoundTripAndAlignment)
 {
   const KyGePoint3d o(5, 6, 7);

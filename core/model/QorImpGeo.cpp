@@ -207,6 +207,17 @@ void QorImpGeo::keepPlacement(const KyGePoint3d& location, const KyGeVector3d& x
 
 // ---- the anchor ----
 
+namespace {
+/// Says why an anchor could not be opened. An anchor goes with its entity:
+/// undoing the entity's making erases the anchor first, and the entity read
+/// back then has none to ask, which is nothing to report.
+void reportAnchorStatus(Kymo::ErrorStatus es)
+{
+  if (es != Kymo::eOk && es != Kymo::eWasErased)
+    kyutPrintf("\nQorImpGeo::openAnchor() %s", qorErrorStatusText(es).c_str());
+}
+} // namespace
+
 QorDbAnchor* QorImpGeo::openAnchor(Kymo::ErrorStatus& es)
 {
   es = Kymo::eOk;
@@ -247,10 +258,7 @@ QorDbAnchor* QorImpGeo::openAnchor()
 {
   Kymo::ErrorStatus es = Kymo::eOk;
   QorDbAnchor* anchor = openAnchor(es);
-  // An anchor goes with its entity: undoing the entity's making erases the
-  // anchor first, and the entity read back then has none to ask. Nothing to report.
-  if (es != Kymo::eOk && es != Kymo::eWasErased)
-    kyutPrintf("\nQorImpGeo::openAnchor() %s", qorErrorStatusText(es).c_str());
+  reportAnchorStatus(es);
   return anchor;
 }
 
@@ -564,7 +572,7 @@ void QorImpGeo::getReferences(QorObjReferenceMap& map) const
       anchor->getReferences(map);
       self->closeAnchor();
     } else if (!delayedTillAnchorRead(es)) {
-      kyutPrintf("\nQorImpGeo::openAnchor() %s", qorErrorStatusText(es).c_str());
+      reportAnchorStatus(es);
     }
   }
   QorImpEnt::getReferences(map);

@@ -553,7 +553,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KymoModifyScriptTest, AMoveFarWithinTheRangeIsTaken)
 {
   const KymoRun r = run(kLine + "move all\n\n0,0 5e14,0\nlist\n\n");
-  expectInOrder(r, {"1 moved.", "from point, X=5e+14 Y=0 Z=0"});
+  expectInOrder(r, {"1 moved.", "from point, X=500000000000000.0000 Y=0.0000 Z=0.0000"});
 }
 
 TEST_F(KymoModifyScriptTest, AZeroScaleFactorStopsAScriptAndIsAskedAgainWhenTyped)

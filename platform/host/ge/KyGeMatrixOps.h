@@ -82,7 +82,7 @@ template <int N> bool invert(const Entries<N>& m, Entries<N>& out, double pivotT
   const bool affine = isAffine<N>(m);
   const double largest = largestEntry<N>(m, affine ? N - 1 : N);
   setIdentity<N>(inv);
-  if (linear == 0.0 || last == 0.0 || !finite)
+  if (largest == 0.0 || !std::isfinite(largest))
     return false;
   for (int col = 0; col < N; ++col) {
     int pivot = col;

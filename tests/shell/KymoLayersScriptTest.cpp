@@ -32,7 +32,8 @@ TEST_F(KymoLayersScriptTest, ASnapshotRestoresLayersInThisAndANewDrawing)
   for (const auto& [type, extension] :
        {std::pair{"List", ".lst"}, std::pair{"Comma", ".csv"}, std::pair{"Archive", ".las"}}) {
     const std::string out = path(std::string("plan") + extension);
-    const KymoRun r = run("appload QorVerbix40\n"
+    // Each type's round saves the drawings anew.
+    const KymoRun r = run("replaceask 0\nappload QorVerbix40\n"
                           "layer new A-WALL color 1 A-WALL lock A-WALL off A-WALL\n\n"
                           "-QorLayerSnapshot Save Plan\n"
                           "-QorLayerSnapshot Export Plan " +

@@ -734,6 +734,23 @@ TEST_F(QorToolCeilingGridTest, AnItemNotItsOwnIsLeftToTheBaseAndSendsNoCommand)
   DestroyMenu(menu);
 }
 
+// The palette shows the grid the create prompt would place: its last-used sizes.
+TEST_F(QorToolCeilingGridTest, ThePaletteShowsTheGridThePromptWouldPlace)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setUnitDouble("Width", 4200.0);
+  registry.setUnitDouble("Depth", 3600.0);
+  IKymoTool* tool = loadTool();
+  ASSERT_NE(tool, nullptr);
+  CComPtr<IUnknown> held;
+  ASSERT_TRUE(static_cast<QorToolBase*>(tool)->propertyStateInterface(held, false));
+  const auto* settings = static_cast<QorCeilingGridSettings*>(kyComQuery<IDispatch>(held).p);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(settings->heldGrid(), nullptr);
+  EXPECT_EQ(settings->heldGrid()->gridUV()->uLength(), 4200.0);
+  EXPECT_EQ(settings->heldGrid()->gridUV()->vLength(), 3600.0);
+}
+
 TEST_F(QorToolCeilingGridTest, ThePaletteShowsACeilingGridOfTheToolsDrawing)
 {
   IKymoTool* tool = loadTool();

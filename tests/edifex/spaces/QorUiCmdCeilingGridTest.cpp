@@ -27,6 +27,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorGeCustomGrid.h"
 #include "QorPanelsDocReactor.h"
+#include "QorStreamKymo.h"
 #include "QorToolBase.h"
 #include "QorToolCeilingGrid.h"
 #include "QorUiCmdCeilingGrid.h"
@@ -540,6 +541,41 @@ TEST_F(QorUiDlgCeilingGridModifyTest, WidthsThatDifferVaryAndStayAsTheyWereWhenO
   EXPECT_EQ(axisOf(narrow, kX).length, 4000) << said;
   EXPECT_EQ(axisOf(wide, kX).length, 5000) << "not the first grid's width";
   EXPECT_EQ(lines(wide, kX).size(), 6u);
+}
+
+/// The texts a viewer's stream is given.
+class ViewerTexts : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
+                      double, const char* message) override
+  {
+    texts.emplace_back(message);
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  std::vector<std::string> texts;
+};
+
+// The viewer shows "*VARIES*" while the grids differ, and not over one grid.
+TEST_F(QorUiDlgCeilingGridModifyTest, TheViewerShowsVariesOnlyWhileTheGridsDiffer)
+{
+  const KyDbObjectId narrow = addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {1, 1});
+  const KyDbObjectId wide = addGrid(kRect, {5000, 1, 1000}, {3000, 1, 1000}, {1, 1});
+  const struct {
+    const char* name;
+    KyDbObjectIdArray ids;
+    bool varies;
+  } cases[] = {{"one grid", {narrow}, false}, {"two that differ", {narrow, wide}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dlg* dialog = open(c.ids);
+    ASSERT_NE(dialog, nullptr);
+    ViewerTexts viewer(drawing());
+    dialog->drawInViewer(&viewer);
+    EXPECT_EQ(viewer.texts,
+              c.varies ? std::vector<std::string>{"*VARIES*"} : std::vector<std::string>{});
+    DestroyWindow(mOpened);
+  }
 }
 
 TEST_F(QorUiDlgCeilingGridModifyTest, DividingByACountAddsLinesAndSpacesThemAcrossTheWidth)

@@ -129,7 +129,9 @@ public:
   /// The drawing was read whole from a .qdf or a DXF file, its release noted.
   bool readFromQdfFile() const { return m_readFromQdfFile; }
   bool readFromDxf() const { return m_readFromDxf; }
-  void noteFileRead(bool dxf) { (dxf ? m_readFromDxf : m_readFromQdfFile) = true; }
+  /// A DXF file carries the records of the set-up as a .qdf does: a read of
+  /// those while a DXF file is read counts as the DXF file's.
+  void noteFileRead(bool dxf) { (dxf || m_dxfInActive ? m_readFromDxf : m_readFromQdfFile) = true; }
   std::size_t streamPoolSize() const { return m_streams.size(); }
 
   std::unique_ptr<QorObjRelGraph> m_relationGraph;

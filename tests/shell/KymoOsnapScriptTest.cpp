@@ -20,21 +20,13 @@ struct SnapScript {
 
 const SnapScript kSnapScripts[] = {
     {"endAndMidOfALine", kSnapLine, "line end 0.1,0.1 mid 5,0.2\n\n",
-     "from point, X=0.0000 Y=0.0000 Z=0.0000
-  to point,   X=5.0000 Y=0.0000 Z=0.0000"},
+     "from point, X=0.0000 Y=0.0000 Z=0.0000\n  to point,   X=5.0000 Y=0.0000 Z=0.0000"},
     // Before any ZOOM the aperture is measured at the view of what is drawn: a
     // tenth of a unit by a line 10 long, a metre by one 100 m long.
-    {"inTheViewOfANewDrawing", kSnapLine, "line end 0.05,0.05 mid 5,0.1
-
-",
-     "from point, X=0.0000 Y=0.0000 Z=0.0000
-  to point,   X=5.0000 Y=0.0000 Z=0.0000", ""},
-    {"byTheEndOfALongLineInANewDrawing", "line 0,0 100000,0
-
-",
-     "line end 99900,100 100000,5000
-
-", "from point, X=100000.0000 Y=0.0000 Z=0.0000", ""},
+    {"inTheViewOfANewDrawing", kSnapLine, "line end 0.05,0.05 mid 5,0.1\n\n",
+     "from point, X=0.0000 Y=0.0000 Z=0.0000\n  to point,   X=5.0000 Y=0.0000 Z=0.0000", ""},
+    {"byTheEndOfALongLineInANewDrawing", "line 0,0 100000,0\n\n",
+     "line end 99900,100 100000,5000\n\n", "from point, X=100000.0000 Y=0.0000 Z=0.0000", ""},
     {"wordsInCapitals", kSnapLine, "line ENDpoint 0.1,0.1 MIDPOINT 5,0.2\n\n",
      "from point, X=0.0000 Y=0.0000 Z=0.0000\n  to point,   X=5.0000 Y=0.0000 Z=0.0000"},
     {"relativeToTheSnappedPoint", "circle 20,0 2\n", "line cen 22.3,0 @3,0\n\n",

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "KyDbDatabase.h"
 #include "KyComDispatch.h"
+#include "KyDbDatabase.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "QorAppOvx.h"

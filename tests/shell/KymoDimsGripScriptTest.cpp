@@ -195,9 +195,9 @@ TEST_F(KymoDimsGripScriptTest, PictureDrawsTheListedGripHotInTheHostsHotColour)
 {
   const std::string id = handle();
   ASSERT_FALSE(id.empty());
-  const KymoRun r = runScript("setvar GRIPHOT 5\nrender " + path("plain.png") +
-                              " --grips top\ngrip " + id + " 0 Dims\nrender " + path("hot.png") +
-                              " --grips top\n");
+  const KymoRun r =
+      runScript("setvar GRIPHOT 5\nrender " + path("plain.png") + " --grips top\ngrip " + id +
+                " 0 Dims\nrender " + path("hot.png") + " --grips top\n");
   ASSERT_TRUE(has(r, "Picture written to " + path("hot.png"))) << r.output;
   const Picture plain(path("plain.png")), hot(path("hot.png"));
   ASSERT_TRUE(plain.ok() && hot.ok());
@@ -212,8 +212,8 @@ TEST_F(KymoDimsGripScriptTest, TheScaledLengthShowsItsLabelAndTakesAPlainLength)
 {
   const std::string id = handle();
   ASSERT_FALSE(id.empty());
-  const KymoRun r = runScript("grip " + id + " 10 Dims\ngrip " + id + " 10 Value\n130\nlist " + id +
-                              "\n\n");
+  const KymoRun r =
+      runScript("grip " + id + " 10 Dims\ngrip " + id + " 10 Value\n130\nlist " + id + "\n\n");
   expectInOrder(r, {"1 dimension hovered, 1 dimension hot.", "hover length \"Scaled 0.1",
                     "hot length \"Scaled 0.1", "editable, focal", "Grip 10 of " + id + " moved.",
                     "Grip 10 (scaled length) at X=130 Y=340 Z=0"});

@@ -78,7 +78,8 @@ public:
   {
     if (!database)
       return S_FALSE;
-    std::erase_if(mModes, [database](const auto& entry) { return entry.second.drawing == database; });
+    std::erase_if(mModes,
+                  [database](const auto& entry) { return entry.second.drawing == database; });
     if (mCurrentDrawing == database)
       mCurrentDrawing = nullptr;
     return S_OK;

@@ -15,8 +15,8 @@
 
 #include "KyAfxFrame.h"
 #include "KyAfxWnd.h"
-#include "KyComRegistry.h"
 #include "KyApDocManager.h"
+#include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbIdMapping.h"
@@ -973,10 +973,10 @@ TEST_P(QorCoreEditorReactorEndTest, NothingOfTheCommandIsLeftInTheGraphOrTheCont
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, QorCoreEditorReactorEndTest,
-    testing::Values(
-        CommandEndCase{"Ended", [](KyEditorReactor& r) { r.commandEnded("MOVE"); }},
-        CommandEndCase{"Cancelled", [](KyEditorReactor& r) { r.commandCancelled("MOVE"); }},
-        CommandEndCase{"Failed", [](KyEditorReactor& r) { r.commandFailed("MOVE"); }}),
+    testing::Values(CommandEndCase{"Ended", [](KyEditorReactor& r) { r.commandEnded("MOVE"); }},
+                    CommandEndCase{"Cancelled",
+                                   [](KyEditorReactor& r) { r.commandCancelled("MOVE"); }},
+                    CommandEndCase{"Failed", [](KyEditorReactor& r) { r.commandFailed("MOVE"); }}),
     [](const testing::TestParamInfo<CommandEndCase>& info) { return info.param.name; });
 
 // A write-block the host never finished is wound up by the end of the command
@@ -1007,7 +1007,8 @@ TEST_F(QorCoreEditorReactorTest, TheQuickSelectFlagIsUpWhileQselectRunsOnly)
   runCommand("QSELECT", [&] { during = services->quickSelectRunning(); });
   EXPECT_TRUE(during);
   EXPECT_FALSE(services->quickSelectRunning());
-  runCommand("QSELECT", [&] {}, false);
+  runCommand(
+      "QSELECT", [&] {}, false);
   EXPECT_FALSE(services->quickSelectRunning()) << "cancelled";
 }
 
@@ -1250,11 +1251,12 @@ TEST_P(QorCoreEditorReactorEarlyReadTest, ADrawingReadBeforeTheModuleLoadedSaysS
   EXPECT_EQ(again.find("message box"), std::string::npos) << again;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, QorCoreEditorReactorEarlyReadTest,
-    testing::Values(EarlyReadCase{"OlderQdf", false, 3, 11723},
-                    EarlyReadCase{"NewerDxf", true, 5, 11725}),
-    [](const testing::TestParamInfo<EarlyReadCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, QorCoreEditorReactorEarlyReadTest,
+                         testing::Values(EarlyReadCase{"OlderQdf", false, 3, 11723},
+                                         EarlyReadCase{"NewerDxf", true, 5, 11725}),
+                         [](const testing::TestParamInfo<EarlyReadCase>& info) {
+                           return info.param.name;
+                         });
 
 // A drawing the module saw read says nothing at its drawing load.
 TEST_F(QorCoreEditorReactorTest, ADrawingReadWhileTheModuleRanSaysNothingAtItsLoad)

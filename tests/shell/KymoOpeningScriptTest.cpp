@@ -43,6 +43,18 @@ TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
   }
 }
 
+// Undone after a redo, a door goes with its anchor quietly: the door read back
+// has no anchor left to ask, and that is no fault to report.
+TEST_F(KymoOpeningScriptTest, ADoorUndoneAfterARedoGoesWithoutAWord)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorWallAdd\n0,0\n6000,0\n\n"
+                        "-QorDoorAdd\n5900,0\nOFfset\n1200\n1250,50\n\n"
+                        "undo\n1\nredo\nundo\n1\nlist\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Redone.", "Undone: -QORDOORADD", "1 object listed."});
+  EXPECT_EQ(r.output.find("openAnchor"), std::string::npos) << r.output;
+}
+
 TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
 {
   const KymoRun r = run("appload QorEdifex40\n"
@@ -385,7 +397,7 @@ TEST_P(KymoCopiedWallScriptTest, EveryCopyHasBothWindowsAndGapsAndOneUndoTakesTh
           "\nundo\n1\nsaveas " + path("undone.dxf") + "\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // The band and the two gaps of the copy's windows.
-  expectInOrder(r, {"3 rings, area 1900000.0000."});
+  expectInOrder(r, {"3 rings, area 1.90m2."});
   const auto listed = windowsPerWall(r.output);
   ASSERT_EQ(int(listed.size()), c.walls) << r.output;
   for (const auto& [wall, windows] : listed)

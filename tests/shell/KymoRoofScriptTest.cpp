@@ -43,8 +43,8 @@ TEST_F(KymoRoofScriptTest, TheBuildingExamplesGableWallRisesToTheRidge)
                         "\nQorEdifexWallPlanProfile\n0,7000\n4900\n"
                         "QorEdifexWallPlanProfile\n0,7000\n5100\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(
-      r, {"Cut height <1000>: 4900", "1 ring,", "Cut height <1000>: 5100", "The cut at 5100"});
+  expectInOrder(r, {"Cut height <1000.0000>: 4900", "1 ring,", "Cut height <1000.0000>: 5100",
+                    "The cut at 5100.0000"});
 }
 
 TEST_F(KymoRoofScriptTest, ThePlanShowsTheRidgeAndTheHips)

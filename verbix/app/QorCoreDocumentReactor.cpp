@@ -801,7 +801,7 @@ void QorCoreEditorReactor::takeGripColor(const std::string& variable)
 {
   QorGripManager* manager = qorGripManager();
   int index = 0;
-  if (!manager || qorGetSysVarInt(variable.c_str(), &index) != 0 || index < 0 || index > 0xFFFF)
+  if (!manager || qorGetSysVarInt(variable.c_str(), &index) != 0 || index < 1 || index > 255)
     return;
   if (variable == "GRIPHOVER")
     manager->setHoverColorIndex(static_cast<std::uint16_t>(index));

@@ -77,7 +77,7 @@ public:
   /// Says once that a drawing read from DXF came from another release.
   static void noticeDxfDrawingVersion(KyDbDatabase* database);
   /// The grip manager's hover ("GRIPHOVER") or hot ("GRIPHOT") colour from
-  /// the host's variable; unchanged when it can't be read.
+  /// the host's variable; unchanged when it can't be read or names no colour index.
   static void takeGripColor(const std::string& variable);
 
   void dwgFileOpened(KyDbDatabase* database, const char* fileName) override;

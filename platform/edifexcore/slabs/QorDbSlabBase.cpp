@@ -230,8 +230,8 @@ KyGePlane QorDbSlabBase::bottomPlane() const
 
 double QorDbSlabBase::volume() const
 {
-  // Square edges make the plan area times the plumb thickness.
-  return mData.outline.area() * mData.thickness / std::cos(mData.slope);
+  // Plumb edges make the plan area, overhangs and all, times the plumb thickness.
+  return qorSlabGrownArea(mData.outline) * mData.thickness / std::cos(mData.slope);
 }
 
 Kymo::ErrorStatus QorDbSlabBase::setOutline(const QorSlabOutline& outline)
@@ -333,7 +333,8 @@ Kymo::ErrorStatus QorDbSlabBase::combine(const QorSlabOutline& other,
   if (!other.isValid())
     return Kymo::eSetterFailed;
   QorSlabOutline changed = mData.outline;
-  if (auto es = changed.combine(other, operation); es != Kymo::eOk)
+  // A result that falls apart keeps its largest part; reshape hands on the rest.
+  if (auto es = changed.combine(other, operation); es != Kymo::eOk && es != Kymo::eNotApplicable)
     return es;
   return reshape(std::move(changed), rest);
 }

@@ -91,8 +91,8 @@ public:
   KyGePlane bottomPlane() const;
   /// Of the plan outline: rising along this, flat across it.
   KyGeVector3d slopeDirection() const;
-  /// The solid between the planes over the outline, edges plumb and
-  /// without overhangs or interfering objects.
+  /// The solid between the planes over the outline grown by its overhangs,
+  /// edges plumb and without interfering objects.
   double volume() const;
 
   // The outline, in plan.

@@ -68,9 +68,11 @@ std::string slabNumberText(double value)
 
 bool QorSlabData::isValid() const
 {
+  // A slab not yet given an outline files none, and reads back so.
+  const bool outlineInRange = outline.isValid() || outline == QorSlabOutline();
   if (damaged || !slabValueIsPositive(thickness) || !slabSlopeInRange(slope) ||
       !slabPointIsFinite(pivot) || !std::isfinite(horizontalOffset) ||
-      !std::isfinite(verticalOffset) || !outline.isValid())
+      !std::isfinite(verticalOffset) || !outlineInRange)
     return false;
   std::vector<KyDbObjectId> ids;
   ids.reserve(interferences.size());

@@ -46,6 +46,7 @@ struct QOR_EDIFEX_API QorSlabData {
   std::vector<QorSlabInterference> interferences;
   bool damaged = false;
 
+  /// In range: the values, and an outline that is valid or none at all.
   bool isValid() const;
   bool operator==(const QorSlabData&) const = default;
   template <class F> void fields(F& f);
@@ -85,7 +86,7 @@ public:
 
   bool isSloped() const;
   /// A valid outline and a thickness above 0.
-  bool isValid() const { return mData.isValid(); }
+  bool isValid() const { return mData.isValid() && mData.outline.isValid(); }
   /// The slab's top face; its bottom face lies the thickness below, square to it.
   KyGePlane topPlane() const;
   KyGePlane bottomPlane() const;

@@ -561,6 +561,23 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
   });
 }
 
+/// Reads a record through `read`, which takes the levels below the class's
+/// own first: when the record is refused the object gets back what those
+/// levels held (`baseOut` keeps them aside, `baseIn` puts them back), so a
+/// read is whole or changes nothing.
+template <class Memory, class Filer, class BaseOut, class BaseIn, class Read>
+Kymo::ErrorStatus qorInWholeOrNot(Filer* filer, BaseOut baseOut, BaseIn baseIn, Read read)
+{
+  Memory kept(KyDb::kCopyFiler, filer->database());
+  const bool keptAside = baseOut(&kept) == Kymo::eOk;
+  const Kymo::ErrorStatus es = read();
+  if (es != Kymo::eOk && keptAside) {
+    kept.rewind();
+    baseIn(&kept);
+  }
+  return es;
+}
+
 /// Defines CLASS's DXF filing as its version level DXF_VERSION on BASE and the
 /// fields of its member `mData`.
 #define QOR_EDIFEX_DEFINE_DXF_DATA_FILING_AT(CLASS, BASE, DXF_VERSION)                             \
@@ -571,9 +588,14 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
   }                                                                                                \
   Kymo::ErrorStatus CLASS::dxfInFields(KyDbDxfFiler* filer)                                        \
   {                                                                                                \
-    return qorDxfInLevel(                                                                          \
-        filer, #CLASS, DXF_VERSION, [&] { return BASE::dxfInFields(filer); },                      \
-        [this](std::int16_t version) { setVersion(version); }, mData);                             \
+    return qorInWholeOrNot<KyDbDxfMemoryFiler>(                                                    \
+        filer, [&](KyDbDxfFiler* kept) { return BASE::dxfOutFields(kept); },                       \
+        [&](KyDbDxfFiler* kept) { return BASE::dxfInFields(kept); },                               \
+        [&] {                                                                                      \
+          return qorDxfInLevel(                                                                    \
+              filer, #CLASS, DXF_VERSION, [&] { return BASE::dxfInFields(filer); },                \
+              [this](std::int16_t version) { setVersion(version); }, mData);                       \
+        });                                                                                        \
   }
 
 /// Defines CLASS's filing as its version level on BASE and the fields of its
@@ -587,8 +609,13 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
   Kymo::ErrorStatus CLASS::qdfInFields(KyDbQdfFiler* filer)                                        \
   {                                                                                                \
     QorQdfInFieldsGuard guard(filer, this, CLASS::desc());                                         \
-    return qorQdfInLevel(                                                                          \
-        filer, kCurrentVersion, [&] { return BASE::qdfInFields(filer); },                          \
-        [this](std::int16_t version) { setVersion(version); }, mData);                             \
+    return qorInWholeOrNot<KyDbQdfMemoryFiler>(                                                    \
+        filer, [&](KyDbQdfFiler* kept) { return BASE::qdfOutFields(kept); },                       \
+        [&](KyDbQdfFiler* kept) { return BASE::qdfInFields(kept); },                               \
+        [&] {                                                                                      \
+          return qorQdfInLevel(                                                                    \
+              filer, kCurrentVersion, [&] { return BASE::qdfInFields(filer); },                    \
+              [this](std::int16_t version) { setVersion(version); }, mData);                       \
+        });                                                                                        \
   }                                                                                                \
   QOR_EDIFEX_DEFINE_DXF_DATA_FILING_AT(CLASS, BASE, kCurrentVersion)

@@ -37,6 +37,16 @@ template <class F, class Xyz> void qorXyzFields(F& f, int code, Xyz& xyz)
 /// The class level the sub-objects of the library's records are filed at.
 inline constexpr std::int16_t kQorFieldsSubObjectVersion = 41;
 
+/// A reference a record files: soft, but hard under the purge's filer, so
+/// that PURGE keeps what an element or a style still uses.
+inline void qorQdfOutReference(KyDbQdfFiler* filer, const KyDbObjectId& id)
+{
+  if (filer->filerType() == KyDb::kPurgeFiler) [[unlikely]]
+    filer->writeHardPointerId(id);
+  else
+    filer->writeSoftPointerId(id);
+}
+
 class QorQdfFieldWriter {
 public:
   static constexpr bool kWrites = true;
@@ -46,7 +56,7 @@ public:
   void point(int, const KyGePoint3d& value) { mFiler->writePoint3d(value); }
   void vector(int, const KyGeVector3d& value) { mFiler->writeVector3d(value); }
   void integer(int, const int& value) { mFiler->writeInt32(value); }
-  void id(int, const KyDbObjectId& value) { mFiler->writeSoftPointerId(value); }
+  void id(int, const KyDbObjectId& value) { qorQdfOutReference(mFiler, value); }
   void ownedId(int, const KyDbObjectId& value) { mFiler->writeHardOwnershipId(value); }
   void text(int, const std::string& value) { mFiler->writeString(value); }
   template <class T> void object(const std::unique_ptr<T>& value)
@@ -199,7 +209,7 @@ public:
       writeSparse();
     }
     for (const KyDbObjectId* id : mIds)
-      mFiler->writeSoftPointerId(*id);
+      qorQdfOutReference(mFiler, *id);
     return mFiler->filerStatus();
   }
 

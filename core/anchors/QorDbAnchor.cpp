@@ -491,11 +491,10 @@ Kymo::ErrorStatus QorDbAnchor::dxfInFields(KyDbDxfFiler* filer)
 
 std::unique_ptr<QorDbAnchor> qorCopyOfAnchor(const QorDbAnchor& anchor)
 {
-  std::unique_ptr<KyRxObject> made(anchor.isA()->create());
+  // The whole anchor: a class of anchor may keep data of its own beside its
+  // implementation object's (a space boundary's edge and offsets).
+  std::unique_ptr<KyRxObject> made(anchor.clone());
   if (!QorDbAnchor::cast(made.get()))
     return nullptr;
-  std::unique_ptr<QorDbAnchor> copy(static_cast<QorDbAnchor*>(made.release()));
-  if (!copy->imp() || copy->imp()->copyFrom(anchor.imp()) != Kymo::eOk)
-    return nullptr;
-  return copy;
+  return std::unique_ptr<QorDbAnchor>(static_cast<QorDbAnchor*>(made.release()));
 }

@@ -968,6 +968,41 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
   EXPECT_TRUE(railing->data() == written);
 }
 
+// A component pointer handed out before an UNDO reaches the style's own
+// component afterwards, with the values the UNDO brought back (run under
+// the address sanitizer, a read through a freed component fails).
+TEST_F(QorDbRailingTest, AStylesComponentsStayValidThroughUndo)
+{
+  const FullRailing ids = addFullRailing(mDb);
+  const QorRailingPath* rail = nullptr;
+  const QorRailingPost* post = nullptr;
+  int placement = 0;
+  double angle = 0.0;
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(ids.style, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    rail = style->railComponent(1);
+    post = style->postComponent(0);
+    placement = rail->placement();
+    angle = post->angle();
+  }
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(ids.style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->railComponent(1)->setPlacement(placement == 3 ? 4 : 3), Kymo::eOk);
+    ASSERT_EQ(style->postComponent(0)->setAngle(angle + 0.5), Kymo::eOk);
+  }
+  undo->endGroup();
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailingStyle> style(ids.style, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->railComponent(1), rail);
+  EXPECT_EQ(style->postComponent(0), post);
+  EXPECT_EQ(rail->placement(), placement);
+  EXPECT_EQ(post->angle(), angle);
+}
+
 TEST_F(QorDbRailingTest, DamagedStyleAndAnchorRecordsAreRefused)
 {
   const FullRailing ids = addFullRailing(mDb);

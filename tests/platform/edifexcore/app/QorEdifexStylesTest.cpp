@@ -241,8 +241,8 @@ TEST_F(QorEdifexStylesTest, PurgeKeepsAStyleAnElementUsesAndTakesOneNothingUses)
     std::unique_ptr<QorDict> dictionary = entry->makeAccessor(&mDb);
     ASSERT_TRUE(dictionary->isValid());
     KyDbObjectId used, spare;
-    ASSERT_EQ(dictionary->setAt((std::string(c.name) + " used").c_str(),
-                                dictionary->createRecord(), &used),
+    ASSERT_EQ(dictionary->setAt((std::string(c.name) + " used").c_str(), dictionary->createRecord(),
+                                &used),
               Kymo::eOk);
     ASSERT_EQ(dictionary->setAt((std::string(c.name) + " spare").c_str(),
                                 dictionary->createRecord(), &spare),

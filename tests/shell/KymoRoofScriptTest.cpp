@@ -87,7 +87,8 @@ TEST_F(KymoRoofScriptTest, APointGivenTwiceMakesNoEdge)
   const KymoRun r = run("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n10000,0\n10000,0\n"
                         "10000,8000\n0,8000\n\n2345.5\n30\n300\nGable\n4\n\n\nlist all\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"added, 3 faces.", "Edge 4: (0.0000,8000.0000) to (0.0000,0.0000), gable, overhang 300.0000"});
+  expectInOrder(r, {"added, 3 faces.",
+                    "Edge 4: (0.0000,8000.0000) to (0.0000,0.0000), gable, overhang 300.0000"});
 }
 
 TEST_F(KymoRoofScriptTest, CutSetsHowTheEavesAreCut)

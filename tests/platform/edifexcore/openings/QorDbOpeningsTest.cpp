@@ -895,7 +895,8 @@ TEST_F(QorDbOpeningsFilingTest, ACopyIsEqualAndUndoRestoresEveryValue)
     KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForRead);
     std::unique_ptr<QorDbDoorStyle> copy(QorDbDoorStyle::cast(style->clone()));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->data(), style->data());
+    EXPECT_EQ(copy->data().profileId, style->data().profileId);
+    EXPECT_EQ(withoutIds(copy->data()), withoutIds(style->data()));
   }
   const OpeningValues door = valuesOf(drawn.door);
   const OpeningValues opening = valuesOf(drawn.opening);
@@ -925,6 +926,42 @@ TEST_F(QorDbOpeningsFilingTest, ACopyIsEqualAndUndoRestoresEveryValue)
   EXPECT_EQ(valuesOf(drawn.opening), opening);
   EXPECT_EQ(styleValuesOf(drawn.doorStyle), style);
   EXPECT_EQ(styleSizesText(drawn.doorStyle), sizes);
+}
+
+TEST_F(QorDbOpeningsFilingTest, ACopiedStyleOwnsACopyOfTheSizesNotTheOriginals)
+{
+  const DrawnOpenings drawn = draw();
+  std::unique_ptr<QorDbDoorStyle> copy;
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForRead);
+    copy.reset(QorDbDoorStyle::cast(style->clone()));
+  }
+  ASSERT_NE(copy, nullptr);
+  KyDbObjectId none;
+  EXPECT_EQ(copy->standardSizesId(none), Kymo::eNullObjectId)
+      << "a copy of no drawing names no collection of the original's";
+  // A copy of the copy keeps the sizes all the same.
+  std::unique_ptr<QorDbDoorStyle> again(QorDbDoorStyle::cast(copy->clone()));
+  ASSERT_NE(again, nullptr);
+  const KyDbObjectId copied = addRecord<QorDictDoorStyle>("Copied", std::move(copy));
+  const KyDbObjectId copiedAgain = addRecord<QorDictDoorStyle>("Copied again", std::move(again));
+  const std::string original = "Main 900 x 2100 300 0; 800 x 2000 250 0;";
+  for (KyDbObjectId id : {copied, copiedAgain}) {
+    const KyDbObjectId sizesId = sizesIdOf(id);
+    ASSERT_FALSE(sizesId.isNull());
+    EXPECT_NE(sizesId, sizesIdOf(drawn.doorStyle));
+    EXPECT_EQ(styleSizesText(id), original);
+    KyDbOpenGuard<QorStdSizeCollection> sizes(sizesId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(sizes);
+    EXPECT_EQ(sizes->ownerId(), id);
+    EXPECT_EQ(sizes->remove(0), Kymo::eOk);
+  }
+  EXPECT_EQ(styleSizesText(drawn.doorStyle), original) << "the original keeps its sizes";
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(copied, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->erase(), Kymo::eOk);
+  }
+  EXPECT_EQ(styleSizesText(drawn.doorStyle), original) << "erasing the copy leaves them";
 }
 
 struct DamageCase {

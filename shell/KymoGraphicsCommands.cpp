@@ -13,8 +13,10 @@
 #include "KyDbDimension.h"
 #include "KyDbEntity.h"
 #include "KyDbGripData.h"
+#include "KyDbOcs.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbUnits.h"
+#include "KyDbValidity.h"
 #include "KyEdInputPoint.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
@@ -501,7 +503,9 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input
       target = constrained;
   }
   entity.dragStatus(KyDbGrip::kDragStart);
-  const Kymo::ErrorStatus es = entity.moveGripPointsAt({record.appData()}, target - start);
+  Kymo::ErrorStatus es = entity.moveGripPointsAt({record.appData()}, target - start);
+  if (es == Kymo::eOk && kydbCheckWithinBound(entity) != Kymo::eOk)
+    es = Kymo::eOutOfRange;
   entity.dragStatus(es == Kymo::eOk ? KyDbGrip::kDragEnd : KyDbGrip::kDragAbort);
   if (auto opStatus = record.gripOpStatFunc())
     opStatus(&record, id, es == Kymo::eOk ? KyDbGrip::kGripEnd : KyDbGrip::kGripAbort);
@@ -569,7 +573,10 @@ bool grip()
     input.offset = kyedUcsToWorld(offset) - kyedUcsToWorld(KyGePoint3d::kOrigin);
   }
   if (const Kymo::ErrorStatus es = moveGrip(id, index, input); es != Kymo::eOk) {
-    kyutPrintf("\nGrip %d of %s not moved: %s.", index, handle.c_str(), kymoErrorStatusWords(es));
+    // Past the bound the grip says what a prompt says of such a point.
+    const std::string why = es == Kymo::eOutOfRange ? kKyDbOutsideCoordinateRange
+                                                    : kymoErrorStatusWords(es) + std::string(".");
+    kyutPrintf("\nGrip %d of %s not moved: %s", index, handle.c_str(), why.c_str());
     return false;
   }
   if (!input.listDimensions)

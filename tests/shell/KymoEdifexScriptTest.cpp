@@ -4,6 +4,9 @@
 
 #include "KymoScriptFixture.h"
 
+#include <regex>
+#include <set>
+
 namespace {
 
 using KymoEdifexScriptTest = KymoScriptFixture;
@@ -158,6 +161,37 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
                     "Wall style \"Partition\" added with 1 component.",
                     "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
+}
+
+// The site example copies the building 250 m east and 180 m north: every
+// object of the copy stands there and every original where it was, and the
+// picture is written.
+TEST_F(KymoEdifexScriptTest, SiteExampleSetsTheBuildingOutFarFromItsOrigin)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun building = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  const KymoRun site = run("", "-s " KYMO_EXAMPLES "/site.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(building.exitCode, 0) << building.output;
+  ASSERT_EQ(site.exitCode, 0) << site.output;
+  expectInOrder(site, {"44 copied.", "Picture written to site-iso.png.", "Saved \"site.qdf\"."});
+  EXPECT_TRUE(std::filesystem::exists(path("site-iso.png")));
+  const KymoRun kept =
+      run("appload QorEdifexCore40\nappload QorEdifex40\nopen " + path("site.qdf") +
+          "\nlist C -30000,-30000 30000,30000\n\n"
+          "list C 220000,150000 280000,210000\n\n");
+  ASSERT_EQ(kept.exitCode, 0) << kept.output;
+  // What is far is every copy and nothing near; what is near none of them.
+  const auto near = kept.output.find("Command: list");
+  const auto far = kept.output.find("Command: list", near + 1);
+  ASSERT_NE(far, std::string::npos) << kept.output;
+  EXPECT_NE(kept.output.find("48 found", far), std::string::npos) << kept.output;
+  const std::regex handle(R"(Layer: "[^"]*" +Handle = ([0-9A-F]+))");
+  std::set<std::string> seen;
+  for (std::sregex_iterator it(kept.output.begin(), kept.output.end(), handle), end; it != end;
+       ++it)
+    EXPECT_TRUE(seen.insert((*it)[1]).second) << (*it)[1] << " is near and far: " << kept.output;
 }
 
 } // namespace

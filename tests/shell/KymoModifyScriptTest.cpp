@@ -519,6 +519,43 @@ INSTANTIATE_TEST_SUITE_P(
                                   "1 object in model space.", "Line 4: \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The line at the origin and an object near the coordinate bound (1B): an edit
+// that would carry any of it past the bound is refused as a prompt refuses a
+// point there, and nothing changes, the line at the origin included.
+const std::string kPastTheBound = "\"1B\": Point lies outside the drawing's coordinate range.";
+const std::string kFarCircle = kLine + "circle 9e14,0 10\n";
+const std::string kFarLine = kLine + "line 9e14,0 9e14,10\n\n";
+const std::string kFarWall = kLine + "appload QorEdifex40\n-QorWallAdd\n9e14,0\n9e14,1000\n\n";
+const std::string kTwo = "2 objects in model space.";
+
+INSTANTIATE_TEST_SUITE_P(
+    PastTheCoordinateRange, KymoModifyRefusalTest,
+    ::testing::Values(
+        RefusedCase{"MoveALine", kFarLine, "move all\n\n0,0 2e14,0\n", kPastTheBound, kTwo},
+        RefusedCase{"RotateACircle", kLine + "circle 9e14,9e14 10\n", "rotate all\n\n0,0 45\n",
+                    kPastTheBound, kTwo},
+        RefusedCase{"MirrorACircleIntoCopies", kFarCircle, "mirror all\n\n9.9e14,0 9.9e14,1\n\n",
+                    "\"1D\": Point lies outside the drawing's coordinate range.", kTwo},
+        RefusedCase{"ScaleACircle", kFarCircle, "scale all\n\n0,0 10\n", kPastTheBound, kTwo},
+        RefusedCase{"ScaleAWall", kFarWall, "scale all\n\n0,0 10\n",
+                    "Point lies outside the drawing's coordinate range.", kTwo},
+        RefusedCase{"StretchALineEnd", kFarLine, "stretch C 8.9e14,5 9.1e14,15\n\n0,0 2e14,0\n",
+                    kPastTheBound, kTwo},
+        // The grip point itself stays within the bound; the circle it widens does not.
+        RefusedCase{"GripACircleWider", kFarCircle, "grip 1B 2 0,5e14\n",
+                    "Grip 2 of 1B not moved: Point lies outside the drawing's coordinate range.",
+                    kTwo},
+        RefusedCase{"OffsetACircle", kFarCircle, "offset 5e14 9e14,10 9.5e14,5\n\n",
+                    "\"1B\": Point lies outside the drawing's coordinate range.", kTwo}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Far across the drawing but within its range, a move is no singular transform.
+TEST_F(KymoModifyScriptTest, AMoveFarWithinTheRangeIsTaken)
+{
+  const KymoRun r = run(kLine + "move all\n\n0,0 5e14,0\nlist\n\n");
+  expectInOrder(r, {"1 moved.", "from point, X=500000000000000.0000 Y=0.0000 Z=0.0000"});
+}
+
 TEST_F(KymoModifyScriptTest, AZeroScaleFactorStopsAScriptAndIsAskedAgainWhenTyped)
 {
   const std::string edit = kLine + "scale L\n\n0,0 0\n2\nlist\n\n";

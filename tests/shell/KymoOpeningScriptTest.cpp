@@ -43,6 +43,18 @@ TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
   }
 }
 
+// Undone after a redo, a door goes with its anchor quietly: the door read back
+// has no anchor left to ask, and that is no fault to report.
+TEST_F(KymoOpeningScriptTest, ADoorUndoneAfterARedoGoesWithoutAWord)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorWallAdd\n0,0\n6000,0\n\n"
+                        "-QorDoorAdd\n5900,0\nOFfset\n1200\n1250,50\n\n"
+                        "undo\n1\nredo\nundo\n1\nlist\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Redone.", "Undone: -QORDOORADD", "1 object listed."});
+  EXPECT_EQ(r.output.find("openAnchor"), std::string::npos) << r.output;
+}
+
 TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
 {
   const KymoRun r = run("appload QorEdifex40\n"

@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "Point lies outside the drawing's coordinate range."},
         RefusedAnswer{"HatchScalePastTheBound", "hatch ANSI31 1e308",
                       "Point lies outside the drawing's coordinate range."},
+        // A distance within the point tolerance would offset onto the curve itself.
+        RefusedAnswer{"OffsetDistanceWithinThePointTolerance", "offset 1e-300",
+                      "Value must be positive and nonzero."},
         RefusedAnswer{"WallWidthPastTheBound", "appload QorEdifex40\n-QorWallAdd\n2,2\n1e308,5",
                       "Point lies outside the drawing's coordinate range."}),
     [](const auto& info) { return std::string(info.param.name); });

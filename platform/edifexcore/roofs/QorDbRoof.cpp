@@ -16,6 +16,7 @@
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
+#include "QorGePoints.h"
 #include "QorRoofAutomation.h"
 #include "QorSlabStyles.h"
 
@@ -169,6 +170,28 @@ const QorRoofGeometry& QorDbRoof::geometry() const
     mGeometryFrom = mData.edges;
   }
   return mGeometry;
+}
+
+Kymo::ErrorStatus QorDbRoof::transformBy(const KyGeMatrix3d& xform)
+{
+  // The edges are held where they stand in plan, not in the placement: they
+  // go with it, or a moved or copied roof stays drawn where it was. Their
+  // heights are the drawing's own, so a lift is refused rather than half made.
+  KyGeVector3d offset;
+  if (!qorIsTranslation(xform, offset) || offset.z != 0.0)
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  QorRoofEdges moved = mData.edges;
+  const KyGeVector2d shift = qorToVector2d(offset);
+  for (int i = 0; i < moved.count(); ++i) {
+    QorRoofEdge& edge = *moved.at(i);
+    edge.setSegment(edge.startPoint() + shift, edge.endPoint() + shift, 0.0);
+  }
+  if (auto es = QorDbGeo::transformBy(xform); es != Kymo::eOk)
+    return es;
+  mData.edges = std::move(moved);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbRoof::setPlacement(const KyGePoint3d& base, const KyGePoint3d& planBase,

@@ -15,6 +15,7 @@
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
+#include "QorGePoints.h"
 #include "QorGeProfile.h"
 #include "QorSlabAutomation.h"
 #include "QorSlabBody.h"
@@ -483,6 +484,24 @@ Kymo::ErrorStatus QorDbSlabBase::removeInterference(KyDbObjectId id)
     return Kymo::eKeyNotFound;
   const auto index = found - mData.interferences.begin();
   return change([&] { mData.interferences.erase(mData.interferences.begin() + index); });
+}
+
+Kymo::ErrorStatus QorDbSlabBase::transformBy(const KyGeMatrix3d& xform)
+{
+  // The outline and the pivot are held where they stand in the drawing, not
+  // in the placement: both go with it, or a moved or copied slab stays drawn
+  // where it was.
+  KyGeVector3d offset;
+  if (!qorIsTranslation(xform, offset))
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (auto es = QorDbGeo::transformBy(xform); es != Kymo::eOk)
+    return es;
+  return change([&] {
+    mData.pivot += offset;
+    mData.outline.moveBy(qorToVector2d(offset));
+  });
 }
 
 Kymo::ErrorStatus QorDbSlabBase::update()

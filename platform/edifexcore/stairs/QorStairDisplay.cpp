@@ -646,6 +646,31 @@ QorStairPlanLook stairPlanLook(const QorDbDispRep& rep, const QorDbStair& stair,
   return look;
 }
 
+/// The stair's parts lie in its own coordinates, as its railings and what is
+/// anchored to its landings read them: they are drawn through its placement,
+/// so a moved or copied stair draws where it went.
+class StairPlacement {
+public:
+  StairPlacement(QorStreamKymo& stream, const QorDbStair& stair)
+      : mStream(stream), mPushed(stair.ecsMatrix() != nullptr)
+  {
+    // A refused push is taken back by its pop as well.
+    if (mPushed)
+      mStream.pushModelTransform(*stair.ecsMatrix());
+  }
+  ~StairPlacement()
+  {
+    if (mPushed)
+      mStream.popModelTransform();
+  }
+  StairPlacement(const StairPlacement&) = delete;
+  StairPlacement& operator=(const StairPlacement&) = delete;
+
+private:
+  QorStreamKymo& mStream;
+  bool mPushed;
+};
+
 void drawStairMarkBlock(QorStreamKymo& stream, const QorStairPlanLines& plan, KyDbObjectId id)
 {
   KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead);
@@ -691,6 +716,7 @@ int QorDbDispRepStairPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
     return 0;
   const QorStairPlanLook look = stairPlanLook(*this, *stair, *stream);
   const QorStairPlanLines plan = qorStairPlanLines(*stair, look);
+  const StairPlacement placed(*stream, *stair);
   for (const std::vector<KyGePoint2d>& outline : plan.outlines)
     drawPlanPolyline(*stream, outline);
   for (const QorStairLine& tread : plan.treads)
@@ -729,6 +755,7 @@ int QorDbDispRepStairModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData*
   // Held for the draw: a change made while drawing replaces the stair's
   // model, never the bodies drawn from.
   const std::shared_ptr<const QorStairModelCache> model = qorStairModelFor(*stair, look);
+  const StairPlacement placed(*stream, *stair);
   for (const Formix::Body& body : model->bodies)
     stream->body(body, nullptr);
   return 1;

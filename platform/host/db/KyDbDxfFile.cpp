@@ -1554,8 +1554,10 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
       KyDbAccess::beginInternalWrite(*object);
       es = object->dxfInFields(&filer);
       KyDbAccess::endInternalWrite(*object);
-      if (es == Kymo::eOk && kydbWhyInvalid(*object))
+      if (const char* why = es == Kymo::eOk ? kydbWhyInvalid(*object) : nullptr) {
+        filer.setError(Kymo::eInvalidDxfCode, why);
         es = Kymo::eInvalidDxfCode;
+      }
       // A record the class can't take stays in the drawing as it stands: one
       // odd object never costs the others.
       if (es != Kymo::eOk) {

@@ -317,6 +317,24 @@ std::unique_ptr<QorWallCutLine> lineWith(int kind, QorWallCutLineVertex v)
 const Refusal kRefusals[] = {
     {"WidthZero", [](QorDbWall& w) { return w.setWidth(0); }, Kymo::eInvalidInput},
     {"WidthNegative", [](QorDbWall& w) { return w.setWidth(-5); }, Kymo::eInvalidInput},
+    // Within the point tolerance a size is none.
+    {"WidthWithinThePointTolerance", [](QorDbWall& w) { return w.setWidth(1e-300); },
+     Kymo::eInvalidInput},
+    {"HeightWithinThePointTolerance", [](QorDbWall& w) { return w.setBaseHeight(1e-11); },
+     Kymo::eInvalidInput},
+    // Nothing of a wall may lie past the drawing's coordinate bound.
+    {"LineEndPastTheBound",
+     [](QorDbWall& w) {
+       return w.setLine({0, 0, 0}, {2e15, 0, 0}, {0, 0, 1});
+     },
+     Kymo::eInvalidInput},
+    {"ScaledPastTheBound", [](QorDbWall& w) { return w.transformBy(KyGeMatrix3d::scaling(1e12)); },
+     Kymo::eOutOfRange},
+    {"MovedPastTheBound",
+     [](QorDbWall& w) {
+       return w.transformBy(KyGeMatrix3d::translation({0, 0, -1.5e15}));
+     },
+     Kymo::eOutOfRange},
     {"JustificationFour", [](QorDbWall& w) { return w.setJustification(4); }, Kymo::eInvalidInput},
     {"JustificationNegative", [](QorDbWall& w) { return w.setJustification(-1); },
      Kymo::eInvalidInput},
@@ -726,7 +744,10 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
                  {"cleanup radius at the end infinite", 43, 0, kInfinity},
                  {"cleanup radius at the start negative", 42, 0, -1.0},
                  {"cleanup radius at the end negative", 43, 0, -1.0},
-                 {"through point not a number", 144, 0, kNaN}};
+                 {"through point not a number", 144, 0, kNaN},
+                 // Finite but past the drawing's coordinate range.
+                 {"start y past the range", 141, 0, 9e15},
+                 {"through point past the range", 144, 0, -2e15}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));

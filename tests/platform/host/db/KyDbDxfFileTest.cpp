@@ -741,7 +741,22 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"InXdata",
                    "  0\nPOINT\n  5\n30\n  8\n0\n 10\n0\n 20\n0\n1001\nACME\n1070\n1.5\n",
                    "1070\n1.5\n", 41, "POINT is kept unread", 1},
-        MisfitCase{"HeaderVariable", "", "", 7, "keep their defaults", 0}),
+        MisfitCase{"HeaderVariable", "", "", 7, "keep their defaults", 0},
+        // A number past the coordinate range costs its record alike.
+        MisfitCase{"LineEndPastTheRange",
+                   "  0\nLINE\n  5\n30\n  8\n0\n 10\n0\n 20\n0\n 11\n1e300\n 21\n0\n",
+                   " 11\n1e+300\n", 29, "LINE is kept unread and saved as it came: it lies outside",
+                   1},
+        MisfitCase{"CircleRadiusPastTheRange",
+                   "  0\nCIRCLE\n  5\n30\n  8\n0\n 10\n0\n 20\n0\n 40\n2e15\n", " 40\n2e+15\n", 29,
+                   "CIRCLE is kept unread and saved as it came: it lies outside", 1},
+        MisfitCase{"TextPositionPastTheRange",
+                   "  0\nTEXT\n  5\n30\n  8\n0\n 10\n1e300\n 20\n0\n 40\n1\n  1\nhi\n",
+                   " 10\n1e+300\n", 29, "TEXT is kept unread and saved as it came: it lies outside",
+                   1},
+        MisfitCase{"PointPastTheRange", "  0\nPOINT\n  5\n30\n  8\n0\n 10\n0\n 20\n-3e15\n",
+                   " 20\n-3e+15\n", 29,
+                   "POINT is kept unread and saved as it came: it lies outside", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A message about a damaged file names the line and what is wrong there, never

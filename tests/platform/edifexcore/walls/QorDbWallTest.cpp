@@ -652,6 +652,27 @@ TEST(QorWallCutLineEditTest, AVertexIsReplacedOrRemovedOnlyAtAnIndexTheLineHolds
   EXPECT_EQ(*roof.vertexAt(0), middle);
 }
 
+TEST_F(QorDbWallTest, TheOpenHelperOpensWallsOnlyAndErasedOnesWhenAsked)
+{
+  const KyDbObjectId wallId = append(mDb, straightWall(3000));
+  KyDbObjectId lineId;
+  ASSERT_EQ(
+      qorAppendToModelSpace(
+          std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1000, 0, 0)), lineId, &mDb),
+      Kymo::eOk);
+  QorDbWall* wall = nullptr;
+  EXPECT_EQ(qorOpenWall(wall, lineId, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(wall, nullptr);
+  ASSERT_EQ(qorOpenWall(wall, wallId, KyDbOpenMode::eForWrite), Kymo::eOk);
+  EXPECT_TRUE(wall->isWriteEnabled());
+  ASSERT_EQ(wall->erase(), Kymo::eOk);
+  wall->close();
+  EXPECT_EQ(qorOpenWall(wall, wallId, KyDbOpenMode::eForRead), Kymo::eWasErased);
+  ASSERT_EQ(qorOpenWall(wall, wallId, KyDbOpenMode::eForRead, true), Kymo::eOk);
+  EXPECT_TRUE(wall->isErased());
+  wall->close();
+}
+
 TEST_F(QorDbWallTest, TheBaselineIsANewLineOrArcThroughTheWallsPoints)
 {
   auto wall = straightWall(3000);

@@ -1430,6 +1430,47 @@ TEST_F(QorCoreEditorReactorTest, TheGripColoursFollowTheHostsVariables)
   setVar("GRIPHOT", 1);
 }
 
+struct GripColourCase {
+  const char* name;
+  const char* variable;
+  int index;
+};
+
+class QorCoreEditorReactorGripColourTest : public QorCoreEditorReactorTest,
+                                           public testing::WithParamInterface<GripColourCase> {};
+
+// Every colour index the host takes for a grip colour, the first and the
+// last too, becomes the grip manager's.
+TEST_P(QorCoreEditorReactorGripColourTest, EveryColourIndexTheHostTakesBecomesTheGripColour)
+{
+  const GripColourCase& c = GetParam();
+  QorGripManager* grips = QorCoreServices::instance()->gripManager();
+  ASSERT_NE(grips, nullptr);
+  grips->setHoverColorIndex(7);
+  grips->setHotColorIndex(7);
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = short(c.index);
+  ASSERT_EQ(kyedSetVar(c.variable, &rb), kKyEdNormal);
+  const bool hover = std::string_view(c.variable) == "GRIPHOVER";
+  EXPECT_EQ(hover ? grips->hoverColorIndex() : grips->hotColorIndex(), c.index);
+  EXPECT_EQ(hover ? grips->hotColorIndex() : grips->hoverColorIndex(), 7) << "the other one";
+  rb.resval.rint = short(hover ? QorGripManager::kDefaultHoverColorIndex
+                               : QorGripManager::kDefaultHotColorIndex);
+  kyedSetVar(c.variable, &rb);
+  grips->setHoverColorIndex(QorGripManager::kDefaultHoverColorIndex);
+  grips->setHotColorIndex(QorGripManager::kDefaultHotColorIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, QorCoreEditorReactorGripColourTest,
+                         testing::Values(GripColourCase{"HoverFirst", "GRIPHOVER", 1},
+                                         GripColourCase{"HoverLast", "GRIPHOVER", 255},
+                                         GripColourCase{"HotFirst", "GRIPHOT", 1},
+                                         GripColourCase{"HotLast", "GRIPHOT", 255}),
+                         [](const testing::TestParamInfo<GripColourCase>& info) {
+                           return info.param.name;
+                         });
+
 // A new view direction has the current viewport's view drawn again.
 TEST_F(QorCoreEditorReactorTest, ANewViewDirectionRedrawsTheCurrentView)
 {

@@ -1961,4 +1961,33 @@ TEST_F(QorCoreDocumentReactorTest, TheCommonResourcesHearOfDrawingsMadeCurrentAn
   EXPECT_EQ(DrawingsHeard::forgotten, std::vector<KyDbDatabase*>{otherDrawing});
 }
 
+// A drawing made current or closed while no one holds the common resources
+// brings none into being: they are told only while they live.
+TEST_F(QorCoreDocumentReactorTest, DrawingsMadeCurrentOrClosedMakeNoCommonResources)
+{
+  ASSERT_EQ(kyComRegisterClass(kQorCommonResourcesServiceClsid, "",
+                               [](REFIID iid, void** out) {
+                                 return CComObject<DrawingsHeard>::create()->QueryInterface(iid,
+                                                                                            out);
+                               }),
+            S_OK);
+  struct Unregister {
+    ~Unregister()
+    {
+      kyComUnregisterClass(kQorCommonResourcesServiceClsid);
+      qorReleaseCommonResources();
+      DrawingsHeard::current.clear();
+      DrawingsHeard::forgotten.clear();
+    }
+  } unregister;
+  qorReleaseCommonResources();
+  KyApDocument* other = kyDocManagerPtr()->newDocument();
+  ASSERT_EQ(kyDocManagerPtr()->activateDocument(other), Kymo::eOk);
+  ASSERT_EQ(kyDocManagerPtr()->closeDocument(other), Kymo::eOk);
+  CComPtr<IQorCommonResourcesService> resources;
+  EXPECT_FALSE(qorGetCommonResources(resources, false));
+  EXPECT_TRUE(DrawingsHeard::current.empty());
+  EXPECT_TRUE(DrawingsHeard::forgotten.empty());
+}
+
 } // namespace

@@ -40,6 +40,7 @@
 #include "QorAppEditorServices.h"
 #include "QorCommonResources.h"
 #include "QorCoreDocumentReactor.h"
+#include "QorCoreEventReactor.h"
 #include "QorCoreLongTransactionReactor.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
@@ -998,6 +999,25 @@ TEST_F(QorCoreEditorReactorTest, AWriteBlockACommandLeftOpenIsWoundUpAtItsEnd)
     EXPECT_EQ(contexts->top()->kind(), QorDbRefRestoreContext::kMerge);
   });
   EXPECT_EQ(contexts->size(), 0u);
+}
+
+// A write-block the host began and never finished, as it reports one, leaves
+// no clone in progress behind the command that ran it.
+TEST_F(QorCoreEditorReactorTest, AWriteBlockLeftOpenLeavesNoCloneInProgress)
+{
+  QorCoreServices* services = QorCoreServices::instance();
+  ASSERT_NE(services->eventReactor(), nullptr);
+  const KyDbObjectId line = append(std::make_unique<KyDbLine>());
+  KyDbDatabase written;
+  KyDbIdMapping mapping(&written, KyDb::kDcWblock);
+  runCommand("WBLOCK", [&] {
+    kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.beginWblock(&written, drawing()); });
+    kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.beginDeepClone(&written, mapping); });
+    ASSERT_NE(services->eventReactor()->isBeingCloned(line), Kymo::eNotApplicable);
+  });
+  EXPECT_EQ(services->eventReactor()->isBeingCloned(line), Kymo::eNotApplicable);
+  EXPECT_EQ(services->cloneTracker(), nullptr);
+  EXPECT_EQ(services->refContexts()->size(), 0u);
 }
 
 TEST_F(QorCoreEditorReactorTest, TheQuickSelectFlagIsUpWhileQselectRunsOnly)

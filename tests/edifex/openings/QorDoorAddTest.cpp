@@ -181,6 +181,46 @@ TEST_F(QorDoorAddTest, AFrameMeasuredInsidePutsTheMeasuredEdgeAtTheOffset)
   EXPECT_NEAR(placed(doors[1]).along, 10.0, 1e-9) << "its measured edge at the offset, 15";
 }
 
+// A door framed inside stands as high as its frame: a window above its leaf
+// but within its frame's height is beside it and limits its span.
+TEST_F(QorDoorAddTest, AWindowWithinTheHeightOfADoorsFrameLimitsItsSpan)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {9000, 0, 0});
+  auto framed = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(framed->setFrameWidth(50), Kymo::eOk);
+  ASSERT_GT(framed->overallHeight(), framed->height());
+  const double sill = (framed->height() + framed->overallHeight()) / 2.0;
+  const KyDbObjectId source = add(std::move(framed));
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    anchor->setCurve(wall);
+    anchor->xAnchor().setOffset(8000);
+    KyDbOpenGuard<QorDbDoor> door(source, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(door->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  auto window = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(window->setWidth(1000), Kymo::eOk);
+  const KyDbObjectId windowId = add(std::move(window));
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    anchor->setCurve(wall);
+    anchor->xAnchor().setOffset(3000);
+    anchor->zAnchor().setOffset(sill);
+    KyDbOpenGuard<QorDbWindow> opened(windowId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  // The window ends the span at 3000: 2500 lies in its last third.
+  const std::string said = runCommand("QorDoorAddSelected", {source.handle().text(), "THreshold",
+                                                             "0", "OFfset", "0", "2500,50", ""});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 2u) << said;
+  const KyDbObjectId added = doors[0] == source ? doors[1] : doors[0];
+  EXPECT_EQ(placed(added).justification, 2) << said;
+  KyDbOpenGuard<QorDbDoor> door(added, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(placed(added).along, 3000 - door->overallWidth() + 50, 1e-9)
+      << "its measured edge at the window";
+}
+
 TEST_F(QorDoorAddTest, AddSelectedTakesADoorOnly)
 {
   addWall({0, 0, 0}, {6000, 0, 0});

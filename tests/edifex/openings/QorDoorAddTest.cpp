@@ -1015,6 +1015,43 @@ TEST_F(QorOpeningDimensionsTest, TheLastDimensionMeasuresFromTheWallsEndToWhatIt
   }
 }
 
+struct AutoPointsCase {
+  const char* name;
+  int measureTo;
+  double dim1End, dim3Start;
+  double dim2Start, dim2End; // NaN: the middle one is not shown
+};
+// The cursor 2500 along a 5000 wall; the door 1000 wide framed 50 inside.
+const AutoPointsCase kAutoPointsCases[] = {
+    {"toTheMeasuredEdge", 0, 2500, 3400, 2500, 3400},
+    {"toTheCentre", 1, 2500, 2500, NAN, NAN},
+    {"toTheFarEdgeTheMiddleOneHasNoLength", 2, 2500, 2500, 2500, 2500},
+};
+
+TEST_F(QorOpeningDimensionsTest, WithAutoTheFirstDimensionEndsAtTheCursorAndTheLastStartsAtTheDoor)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  for (const AutoPointsCase& c : kAutoPointsCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addDoor(wall, 0, false);
+    WallDimensions dims(wall);
+    dims.setMeasureTo(c.measureTo);
+    KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(dims.updateDimensions(*door.get(), 1, {2500, 100, 0}), Kymo::eOk);
+    EXPECT_TRUE(dims.dim1().start().isEqualTo({0, 0, 0}));
+    EXPECT_NEAR(dims.dim1().end().x, c.dim1End, 1e-6);
+    EXPECT_NEAR(dims.dim3().start().x, c.dim3Start, 1e-6);
+    EXPECT_TRUE(dims.dim3().end().isEqualTo({5000, 0, 0}));
+    if (std::isnan(c.dim2Start)) {
+      EXPECT_TRUE(dims.dim2().flags() & QorEditDimension::kInvisible);
+      continue;
+    }
+    EXPECT_FALSE(dims.dim2().flags() & QorEditDimension::kInvisible);
+    EXPECT_NEAR(dims.dim2().start().x, c.dim2Start, 1e-6);
+    EXPECT_NEAR(dims.dim2().end().x, c.dim2End, 1e-6);
+  }
+}
+
 struct FromPointCase {
   const char* name;
   int measureTo;

@@ -304,6 +304,9 @@ struct WideOpeningCase {
 };
 
 const WideOpeningCase kWideOpenings[] = {
+    // The door itself is no neighbour of its own: 5950 at 100 fits the 6000.
+    {"aDoorAtAnOffsetWithinItsWall", "-QorDoorAdd\n5900,0\nWIdth\n5950\nOFfset\n100\n1000,50\n\n",
+     nullptr, "Overall width: 5950.0000"},
     {"aDoorWiderThanItsWall", "-QorDoorAdd\n5900,0\nWIdth\n12000\nOFfset\n0\n3000,50\n\n",
      "Warning: the door is 12000.0000 wide, wider than the free span of 6000.0000 in its wall.",
      "Overall width: 12000.0000"},

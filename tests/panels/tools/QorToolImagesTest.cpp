@@ -165,6 +165,7 @@ TEST_F(QorToolImagesTest, TheImageCommandMakesPickedObjectsTheToolImageAndLeaves
     kyedRegCmds()->run(*command("QorSetToolImageFromSelection"));
   }
   EXPECT_EQ(temporaryFiles(), 0) << "an empty selection leaves no file behind";
+  image.Release();
   ASSERT_EQ(kytcPalette().entry(1)->item->GetImage(&image), S_OK);
   EXPECT_EQ(image, nullptr);
   {
@@ -173,6 +174,7 @@ TEST_F(QorToolImagesTest, TheImageCommandMakesPickedObjectsTheToolImageAndLeaves
   }
   mOutput.take();
   EXPECT_EQ(temporaryFiles(), 0) << "the picture file goes once loaded";
+  image.Release();
   ASSERT_EQ(kytcPalette().entry(1)->item->GetImage(&image), S_OK);
   EXPECT_NE(image, nullptr);
 }

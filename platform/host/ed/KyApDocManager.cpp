@@ -10,6 +10,7 @@
 #include "KyEdEditor.h"
 #include "KyEdInputPoint.h"
 #include "KyEdStatusBar.h"
+#include "KyGsManager.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxEvent.h"
@@ -56,6 +57,7 @@ KyApDocument::~KyApDocument()
   // Before the database goes: the watch leaves its reactors.
   mChangeWatch.reset();
   kyedDropDrawingStatusBar(this);
+  kygsReleaseGsManager(this);
 }
 
 std::string KyApDocument::fileName() const

@@ -3081,6 +3081,42 @@ TEST_F(QorDbRailingTest, AnObjectsAnchorLiftsTheVerticesItIsGivenOnlyWithTheOpti
   EXPECT_EQ(anchor.heightsAt(vertices, moved), (std::vector<double>{10, 410}));
 }
 
+/// Where the railing stands, and the heights a line rising from 0 to 400
+/// over (-100,-100)..(100,100) gives the vertices (0,0) and (500,0), offset 10.
+struct ObjectHeightsCase {
+  const char* name;
+  KyGeMatrix3d frame;
+  std::vector<double> heights;
+};
+const ObjectHeightsCase kObjectHeightsCases[] = {
+    {"onTheGround", KyGeMatrix3d::kIdentity, {410, 10}},
+    {"raisedBelowTheTop", KyGeMatrix3d::translation(KyGeVector3d(0, 0, 300)), {110, 10}},
+    {"raisedAboveTheTop", KyGeMatrix3d::translation(KyGeVector3d(0, 0, 1000)), {-590, 10}},
+    {"turnedAndRaised",
+     KyGeMatrix3d::translation(KyGeVector3d(500, 0, 250)) *
+         KyGeMatrix3d::rotation(std::numbers::pi, KyGeVector3d::kZAxis),
+     {10, 160}},
+};
+class QorRailingObjectHeights : public QorDbRailingTest,
+                                public ::testing::WithParamInterface<ObjectHeightsCase> {};
+TEST_P(QorRailingObjectHeights, TheObjectsTopsAreHeightsAboveTheRailingsPlane)
+{
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-100, -100, 0), KyGePoint3d(100, 100, 400)),
+                below, &mDb),
+            Kymo::eOk);
+  QorDbAnchorRailingToObjects anchor;
+  ASSERT_EQ(anchor.addObject(below), Kymo::eOk);
+  ASSERT_EQ(anchor.setElevationOffset(10), Kymo::eOk);
+  const std::vector<double> heights = anchor.heightsAt({{0, 0}, {500, 0}}, GetParam().frame);
+  ASSERT_EQ(heights.size(), 2u);
+  for (std::size_t i = 0; i < heights.size(); ++i)
+    EXPECT_NEAR(heights[i], GetParam().heights[i], 1e-9) << i;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorRailingObjectHeights, ::testing::ValuesIn(kObjectHeightsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorDbRailingTest, ListShowsAStairAnchorsFlightSideAndOffset)
 {
   const auto valueOf = [](const QorDescInfo& list, const std::string& label) {

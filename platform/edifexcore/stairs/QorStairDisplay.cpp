@@ -52,6 +52,17 @@ const QorDbStair* stairDrawn(QorStreamKymo* stream)
   return stream ? QorDbStair::cast(stream->currentObject()) : nullptr;
 }
 
+/// Draws in the stair's own coordinate system, the one its layout lies in:
+/// a moved or turned stair draws and snaps where it now stands.
+template <class Draw> void inStairFrame(QorStreamKymo& stream, const QorDbStair& stair, Draw draw)
+{
+  const KyGeMatrix3d* ecs = stair.ecsMatrix();
+  const bool moved = ecs && stream.pushModelTransform(*ecs) == Kymo::eOk;
+  draw();
+  if (moved)
+    stream.popModelTransform();
+}
+
 std::vector<KyGePoint2d> closed(std::vector<KyGePoint2d> points)
 {
   if (!points.empty())
@@ -691,16 +702,18 @@ int QorDbDispRepStairPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
     return 0;
   const QorStairPlanLook look = stairPlanLook(*this, *stair, *stream);
   const QorStairPlanLines plan = qorStairPlanLines(*stair, look);
-  for (const std::vector<KyGePoint2d>& outline : plan.outlines)
-    drawPlanPolyline(*stream, outline);
-  for (const QorStairLine& tread : plan.treads)
-    drawPlanPolyline(*stream, {tread.left, tread.right});
-  drawPlanPolyline(*stream, plan.walkingLine);
-  drawPlanPolyline(*stream, plan.arrow);
-  drawPlanPolyline(*stream, plan.breakLine);
-  if (!plan.breakLine.empty() && look.markShape == kQorStairMarkBlock)
-    drawStairMarkBlock(*stream, plan, look.markBlock);
-  drawStairNumbers(*stream, plan, look);
+  inStairFrame(*stream, *stair, [&] {
+    for (const std::vector<KyGePoint2d>& outline : plan.outlines)
+      drawPlanPolyline(*stream, outline);
+    for (const QorStairLine& tread : plan.treads)
+      drawPlanPolyline(*stream, {tread.left, tread.right});
+    drawPlanPolyline(*stream, plan.walkingLine);
+    drawPlanPolyline(*stream, plan.arrow);
+    drawPlanPolyline(*stream, plan.breakLine);
+    if (!plan.breakLine.empty() && look.markShape == kQorStairMarkBlock)
+      drawStairMarkBlock(*stream, plan, look.markBlock);
+    drawStairNumbers(*stream, plan, look);
+  });
   return 1;
 }
 
@@ -729,8 +742,10 @@ int QorDbDispRepStairModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData*
   // Held for the draw: a change made while drawing replaces the stair's
   // model, never the bodies drawn from.
   const std::shared_ptr<const QorStairModelCache> model = qorStairModelFor(*stair, look);
-  for (const Formix::Body& body : model->bodies)
-    stream->body(body, nullptr);
+  inStairFrame(*stream, *stair, [&] {
+    for (const Formix::Body& body : model->bodies)
+      stream->body(body, nullptr);
+  });
   return 1;
 }
 

@@ -2071,6 +2071,35 @@ TEST_F(QorDbRailingTest, ARailingOnTheSecondFlightStartsAtTheLanding)
   EXPECT_TRUE(all.back().isEqualTo(vertices.back()));
 }
 
+TEST_F(QorDbRailingTest, ACopiedStairRailingKeepsItsFlight)
+{
+  const KyDbObjectId stairId = addRailingUStair(mDb);
+  const KyDbObjectId id = addStairRailing(mDb, stairId);
+  std::vector<KyGePoint3d> secondFlight;
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+    auto* anchor = QorDbAnchorRailingToStair::cast(railing->openAnchor());
+    ASSERT_NE(anchor, nullptr);
+    ASSERT_EQ(anchor->upgradeOpen(), Kymo::eOk);
+    ASSERT_EQ(anchor->setFlightIndex(1), Kymo::eOk);
+    ASSERT_EQ(anchor->downgradeOpen(), Kymo::eOk);
+    railing->closeAnchor();
+    ASSERT_EQ(railing->recompute(), Kymo::eOk);
+    secondFlight = railing->railRun(QorRailingData::kGuardrail);
+  }
+  std::unique_ptr<QorDbRailing> copy = railingCopyOf<QorDbRailing>(id);
+  ASSERT_NE(copy, nullptr);
+  KyDbObjectId copyId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(copy), copyId, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> copied(copyId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(copied->recompute(), Kymo::eOk);
+  const auto* anchor = QorDbAnchorRailingToStair::cast(copied->openAnchor());
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->flightIndex(), 1);
+  copied->closeAnchor();
+  EXPECT_EQ(copied->railRun(QorRailingData::kGuardrail), secondFlight);
+}
+
 struct RailingFlightEnds {
   const char* name;
   int flight;

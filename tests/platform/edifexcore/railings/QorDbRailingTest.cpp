@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "KyDbAlloc.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
@@ -2099,6 +2101,44 @@ TEST_F(QorDbRailingTest, ACopiedStairRailingKeepsItsFlight)
   copied->closeAnchor();
   EXPECT_EQ(copied->railRun(QorRailingData::kGuardrail), secondFlight);
 }
+
+/// Where a stair and its railing are copied to together: the drawing's
+/// model space (COPY) or a new block (BLOCK, which then erases the originals).
+struct StairCopyCase {
+  const char* name;
+  bool intoBlock;
+};
+const StairCopyCase kStairCopyCases[] = {{"intoModelSpace", false}, {"intoABlock", true}};
+class QorStairRailingCopyTest : public QorDbRailingTest,
+                                public ::testing::WithParamInterface<StairCopyCase> {};
+TEST_P(QorStairRailingCopyTest, ACopiedRailingFollowsTheCopiedStairAndOutlivesTheOriginal)
+{
+  const KyDbObjectId stairId = addRailingUStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  KyDbObjectId ownerId = mDb.modelSpaceId();
+  if (GetParam().intoBlock) {
+    KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    ASSERT_EQ(record->setName("STAIR"), Kymo::eOk);
+    ASSERT_EQ(blocks->add(std::move(record), ownerId), Kymo::eOk);
+  }
+  KyDbIdMapping mapping;
+  ASSERT_EQ(mDb.deepCloneObjects({stairId, railingId}, ownerId, mapping), Kymo::eOk);
+  const auto copyOf = [&](KyDbObjectId id) {
+    KyDbIdPair pair(id, KyDbObjectId(), false);
+    EXPECT_TRUE(mapping.compute(pair));
+    return pair.value();
+  };
+  const KyDbObjectId stairCopy = copyOf(stairId), railingCopy = copyOf(railingId);
+  ASSERT_EQ(KyDbOpenGuard<KyDbEntity>(stairId, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> copied(railingCopy, KyDbOpenMode::eForRead);
+  ASSERT_EQ(copied.status(), Kymo::eOk) << "the copy went with the original stair";
+  KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(copied->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor);
+  EXPECT_EQ(anchor->stairId(), stairCopy);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStairRailingCopyTest, ::testing::ValuesIn(kStairCopyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RailingFlightEnds {
   const char* name;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "KyEdInput.h"
 #include "KyEdJig.h"
 #include "KyEdSysVar.h"
+#include "KyEdUi.h"
 #include "KyErrorStatus.h"
 #include "KyErrorStatusWords.h"
 #include "KyRxEvent.h"
@@ -95,9 +97,20 @@ bool overwriteChanged(const std::string& fileName)
   return (result == kKyEdNormal || result == kKyEdNone) && answer == "Yes";
 }
 
+/// True when the drawing may be saved as the file: its own file, a new one,
+/// or another the user agrees to replace.
+bool mayReplace(KyApDocument* doc, const std::string& fileName)
+{
+  std::error_code error;
+  return (!doc->isUntitled() && std::filesystem::equivalent(fileName, doc->fileName(), error)) ||
+         kyedMayWriteFile(fileName, "");
+}
+
 bool saveDrawingAs(KyApDocument* doc, const std::string& fileName,
                    int drawingVersion = kydbDrawingVersion)
 {
+  if (!mayReplace(doc, fileName))
+    return false;
   KyDbDatabase* db = doc->database();
   Kymo::ErrorStatus es = kydbSaveAs(*db, fileName, false, drawingVersion);
   if (es == Kymo::eNotApplicable && db->fileChangedOnDisk() && overwriteChanged(fileName))
@@ -603,9 +616,29 @@ void kymoWarnUnsaved()
       kyutPrintf("\nThe input ended: changes to \"%s\" are not saved.", doc->fileName().c_str());
 }
 
+namespace {
+/// The open drawing read from or saved as the file; null when none is.
+KyApDocument* documentOfFile(const std::string& fileName)
+{
+  std::error_code error;
+  std::string own;
+  for (KyApDocument* doc : kyDocManagerPtr()->documents())
+    if (doc->database()->getFilename(own) == Kymo::eOk &&
+        std::filesystem::equivalent(fileName, own, error))
+      return doc;
+  return nullptr;
+}
+} // namespace
+
 bool kymoOpenDrawing(const std::string& fileName, const std::vector<std::string>* partialLayers)
 {
   KyApDocManager* manager = kyDocManagerPtr();
+  // A second copy would only be read-only beside the one that holds the file's lock.
+  if (KyApDocument* open = documentOfFile(fileName)) {
+    manager->activateDocument(open);
+    kyutPrintf("\n\"%s\" is open in this session already: it is current.", fileName.c_str());
+    return true;
+  }
   KyApDocument* replaced = pristine(manager->curDocument());
   Kymo::ErrorStatus es = Kymo::eOk;
   std::string why;

@@ -250,30 +250,64 @@ bool block()
   });
 }
 
+/// Copies the objects by the displacement; the copies are what the move
+/// changes, so what one of them places follows it. False when nothing copied.
+bool copyBy(const std::vector<KyDbObjectId>& objects, const KyGeVector3d& displacement)
+{
+  const auto copies = kymoCopyObjects(objects);
+  if (!copies)
+    return false;
+  const KyGeMatrix3d move = KyGeMatrix3d::translation(displacement);
+  const KyEdWorkingSelection moving(*copies);
+  std::size_t copied = 0;
+  for (KyDbObjectId id : *copies)
+    if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite); entity) {
+      entity->transformBy(move);
+      ++copied;
+    }
+  kyutPrintf("\n%zu copied.", copied);
+  return true;
+}
+
+/// "Specify base point or [Multiple]:": the base point, and whether more
+/// second points follow, each a copy of the objects, until Enter.
+struct CopyBase {
+  KyGePoint3d point;
+  bool multiple = false;
+};
+
+std::optional<CopyBase> askCopyBase()
+{
+  const KymoPointOrWord first =
+      kymoAskPointOrWord("Specify base point or [Multiple]: ", "Multiple", nullptr, kKyEdNoNull);
+  if (first.result == kKyEdNormal)
+    return CopyBase{first.point, false};
+  const auto base = first.result == kKyEdKeyword ? kymoAskPoint("base point") : std::nullopt;
+  return base ? std::optional(CopyBase{*base, true}) : std::nullopt;
+}
+
 bool copy()
 {
   return kymoChangeDrawing([] {
     auto objects = kymoAskObjects();
-    const auto base = objects ? kymoAskPoint("base point") : std::nullopt;
+    const auto base = objects ? askCopyBase() : std::nullopt;
     const auto second = base ? kymoAskPoint("second point") : std::nullopt;
     if (!second)
       return false;
     // A copy on a locked layer couldn't be moved: it would stay on its original.
     if (const std::size_t locked = kymoDropLocked(*objects); locked > 0)
       kyutPrintf("\n%zu on a locked layer.", locked);
-    const auto copies = kymoCopyObjects(*objects);
-    if (!copies)
+    if (!copyBy(*objects, *second - base->point))
       return false;
-    const KyGeMatrix3d move = KyGeMatrix3d::translation(*second - *base);
-    // The copies are what the move changes: what one of them places follows it.
-    const KyEdWorkingSelection moving(*copies);
-    std::size_t copied = 0;
-    for (KyDbObjectId id : *copies)
-      if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite); entity) {
-        entity->transformBy(move);
-        ++copied;
-      }
-    kyutPrintf("\n%zu copied.", copied);
+    // Every further point another copy of the originals, in the same undo step.
+    while (base->multiple) {
+      const KymoPointOrWord next =
+          kymoAskPointOrWord("Specify second point or <exit>: ", "", &base->point);
+      if (next.result == kKyEdNone)
+        break;
+      if (next.result != kKyEdNormal || !copyBy(*objects, next.point - base->point))
+        return false;
+    }
     return true;
   });
 }

@@ -20,6 +20,7 @@
 #include "KyDbXrefGraph.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
+#include "KyEdUi.h"
 #include "KyErrorStatus.h"
 #include "KyErrorStatusWords.h"
 #include "KyGeScale3d.h"
@@ -124,8 +125,13 @@ KyDbObjectId blockNamed(const std::string& name)
 /// Brings a drawing file in as a block named after the file; a null id when it can't.
 KyDbObjectId insertFile(const std::string& fileName)
 {
-  if (!std::filesystem::exists(fileName)) {
-    kymoRefused("insert", fileName, Kymo::eFileNotFound, "no block or drawing file has that name");
+  std::error_code error;
+  if (!std::filesystem::exists(fileName, error)) {
+    // A name the system can't look up (a part too long) says the system's why.
+    kymoRefused("insert", fileName, Kymo::eFileNotFound,
+                error && error != std::errc::no_such_file_or_directory
+                    ? error.message()
+                    : "no block or drawing file has that name");
     return {};
   }
   KyDbDatabase source(false);
@@ -176,7 +182,7 @@ bool wblock()
   if (!fileName)
     return false;
   const auto ids = askObjects();
-  if (!ids)
+  if (!ids || !kyedMayWriteFile(*fileName, ""))
     return false;
   std::unique_ptr<KyDbDatabase> written;
   if (auto es = kymoCurrentDatabase()->wblock(written, *ids, KyGePoint3d()); es != Kymo::eOk)

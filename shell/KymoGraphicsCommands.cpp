@@ -13,11 +13,14 @@
 #include "KyDbDimension.h"
 #include "KyDbEntity.h"
 #include "KyDbGripData.h"
+#include "KyDbOcs.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbUnits.h"
+#include "KyDbValidity.h"
 #include "KyEdInputPoint.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
+#include "KyEdUi.h"
 #include "KyErrorStatusWords.h"
 #include "KyGiRenderer.h"
 #include "KyRxDynamicLinker.h"
@@ -216,7 +219,7 @@ bool render()
   if (!readRenderOptions(options))
     return failLine();
   KyDbDatabase* database = workingDatabase();
-  if (!database)
+  if (!database || !kyedMayWriteFile(*fileName, ""))
     return false;
   KyGiRenderReport report;
   if (options.gripSize > 0 && shownDimensions().database == database)
@@ -229,10 +232,8 @@ bool render()
   const Kymo::ErrorStatus es = kygiRenderDatabase(database, *fileName, options, &report);
   if (doc)
     doc->setModified(modified);
-  if (es != Kymo::eOk) {
-    kyutPrintf("\nUnable to write %s: %s.", fileName->c_str(), kymoErrorStatusWords(es));
-    return false;
-  }
+  if (es != Kymo::eOk)
+    return kymoFailed("write", *fileName, es, report.writeFailure);
   printNotDrawn(report);
   // A picture of none of what was asked for is no success.
   if (report.drawn == 0 && report.notDrawnCount() > 0) {
@@ -502,7 +503,9 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input
       target = constrained;
   }
   entity.dragStatus(KyDbGrip::kDragStart);
-  const Kymo::ErrorStatus es = entity.moveGripPointsAt({record.appData()}, target - start);
+  Kymo::ErrorStatus es = entity.moveGripPointsAt({record.appData()}, target - start);
+  if (es == Kymo::eOk && kydbCheckWithinBound(entity) != Kymo::eOk)
+    es = Kymo::eOutOfRange;
   entity.dragStatus(es == Kymo::eOk ? KyDbGrip::kDragEnd : KyDbGrip::kDragAbort);
   if (auto opStatus = record.gripOpStatFunc())
     opStatus(&record, id, es == Kymo::eOk ? KyDbGrip::kGripEnd : KyDbGrip::kGripAbort);
@@ -570,7 +573,10 @@ bool grip()
     input.offset = kyedUcsToWorld(offset) - kyedUcsToWorld(KyGePoint3d::kOrigin);
   }
   if (const Kymo::ErrorStatus es = moveGrip(id, index, input); es != Kymo::eOk) {
-    kyutPrintf("\nGrip %d of %s not moved: %s.", index, handle.c_str(), kymoErrorStatusWords(es));
+    // Past the bound the grip says what a prompt says of such a point.
+    const std::string why = es == Kymo::eOutOfRange ? kKyDbOutsideCoordinateRange
+                                                    : kymoErrorStatusWords(es) + std::string(".");
+    kyutPrintf("\nGrip %d of %s not moved: %s", index, handle.c_str(), why.c_str());
     return false;
   }
   if (!input.listDimensions)

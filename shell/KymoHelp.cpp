@@ -67,8 +67,9 @@ constexpr CommandText kCommands[] = {
     {"INSERT", "Places a block by name, or a drawing file as a block.",
      "Block or file name:\nSpecify insertion point <0,0>:\nSpecify scale factor <1>:\nSpecify "
      "rotation angle <0>:"},
-    {"COPY", "Copies objects by a displacement.",
-     "Select objects:\nSpecify base point:\nSpecify second point:"},
+    {"COPY", "Copies objects by a displacement; Multiple makes a copy for each second point.",
+     "Select objects:\nSpecify base point or [Multiple]:\nSpecify base point:\n"
+     "Specify second point:\nSpecify second point or <exit>:"},
     {"MOVE", "Moves objects by a displacement.",
      "Select objects:\nSpecify base point or [Displacement] <Displacement>:\n"
      "Specify second point or <use first point as displacement>:"},

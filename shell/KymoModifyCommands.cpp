@@ -11,6 +11,7 @@
 #include "KyDbEntity.h"
 #include "KyDbObject.h"
 #include "KyDbUnits.h"
+#include "KyDbValidity.h"
 #include "KyEdCommandStack.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
@@ -78,8 +79,14 @@ bool changeEach(const std::vector<KyDbObjectId>& ids, const char* verb, const ch
   for (KyDbObjectId id : ids) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
     bool changed = true;
-    const Kymo::ErrorStatus es = entity ? change(*entity, changed) : entity.status();
-    if (es != Kymo::eOk) {
+    Kymo::ErrorStatus es = entity ? change(*entity, changed) : entity.status();
+    // Whatever the class's own edit did, nothing leaves the coordinate range.
+    if (es == Kymo::eOk && changed)
+      es = kydbCheckWithinBound(*entity);
+    if (es == Kymo::eOutOfRange) {
+      kymoOutsideRange(id.handle().text());
+      ++refused;
+    } else if (es != Kymo::eOk) {
       kymoFailed(verb, id.handle().text(), es);
       ++refused;
     } else if (changed) {
@@ -300,6 +307,9 @@ bool offsetOne(KyDbObjectId id, const KyGePoint3d& side, const std::optional<dou
   KyDbCurves made;
   if (auto es = curve->getOffsetCurvesGivenPlaneNormal(up, *by, made); es != Kymo::eOk)
     return kymoFailed("offset", name, es);
+  for (const std::unique_ptr<KyDbEntity>& piece : made)
+    if (kydbCheckWithinBound(*piece) != Kymo::eOk)
+      return kymoOutsideRange(name);
   for (std::unique_ptr<KyDbEntity>& piece : made) {
     KyDbObjectId added;
     if (auto es = kymoAppend(std::move(piece), added); es != Kymo::eOk)

@@ -12,6 +12,7 @@
 #include "KyDbAccess.h"
 #include "KyDbProxy.h"
 #include "KyEdUi.h"
+#include "KyRxDynamicLinker.h"
 
 namespace {
 
@@ -85,7 +86,9 @@ std::set<std::string> proxyModules(const KyDbDatabase& db)
   std::set<std::string> modules;
   KyDbAccess::contents(db).objects.forEach([&modules](const KyDbObject& object) {
     // A class record's application text leads with the module's name.
-    if (const KyDbProxyClassInfo* proxy = kydbProxyClassOf(object); proxy && !object.isErased())
+    // A record its loaded class refused was told of as the drawing was read.
+    if (const KyDbProxyClassInfo* proxy = kydbProxyClassOf(object);
+        proxy && !object.isErased() && kydbProxyRefusalOf(object).empty())
       modules.insert(proxy->appName.substr(0, proxy->appName.find('|')));
   });
   return modules;
@@ -96,7 +99,9 @@ std::set<std::string> proxyModules(const KyDbDatabase& db)
 void kymoTellMissingModules(const KyDbDatabase& db)
 {
   for (const std::string& module : proxyModules(db))
-    if (module.empty())
+    if (!module.empty() && kyrxDynamicLinker()->isAppLoaded(module))
+      continue; // its objects kept as proxies were told of as they were read
+    else if (module.empty())
       kyutPrintf("\nSome objects belong to a module that is not loaded and that the drawing does "
                  "not name: they are kept, but not drawn or edited.");
     else

@@ -8,6 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbIdMapping.h"
+#include "KyDbOcs.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
@@ -286,6 +287,12 @@ bool kymoFailed(const char* what, const std::string& subject, Kymo::ErrorStatus 
                 const std::string& why)
 {
   kyutPrintf("\n%s", failure(what, subject, es, why).c_str());
+  return false;
+}
+
+bool kymoOutsideRange(const std::string& subject)
+{
+  kyutPrintf("\n\"%s\": %s", subject.c_str(), kKyDbOutsideCoordinateRange);
   return false;
 }
 

@@ -74,6 +74,11 @@ std::optional<std::vector<KyDbObjectId>> kymoCopyObjects(const std::vector<KyDbO
 bool kymoFailed(const char* what, const std::string& subject, Kymo::ErrorStatus es,
                 const std::string& why = {});
 
+/// Prints ""<subject>": Point lies outside the drawing's coordinate range." for
+/// an edit that would put the object past the bound (the prompts' words for a
+/// point there); answers false.
+bool kymoOutsideRange(const std::string& subject);
+
 /// Refuses the answer just given (a name the drawing lacks) as a prompt refuses
 /// a bad number: prints why and drops the rest of its line; a script stops
 /// there. Answers false: the command ends.

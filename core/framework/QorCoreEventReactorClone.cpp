@@ -442,7 +442,7 @@ void QorCoreEventReactor::endDeepClone(KyDbIdMapping& mapping)
   if (packet) {
     packet->m_deepCloneActive = false;
     if (packet->m_relationGraph)
-      packet->m_relationGraph->endDeepClone();
+      packet->m_relationGraph->endDeepClone(mapping);
   }
   QorCoreServices* core = services();
   QorDbDeepCloneTracker* tracker = core ? core->cloneTracker() : nullptr;

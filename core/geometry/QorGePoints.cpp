@@ -76,6 +76,20 @@ KyGePoint2d& qorSetPoint2dFrom3d(const KyGePoint3d& point, KyGePoint2d& result)
   return result = qorToPoint2d(point);
 }
 
+bool qorIsTranslation(const KyGeMatrix3d& transform, KyGeVector3d& offset)
+{
+  // The axes are unit vectors: a fixed tolerance on them is relative already.
+  constexpr double kAxisTolerance = 1e-12;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(transform(r, c) - (r == c ? 1.0 : 0.0)) > kAxisTolerance)
+        return false;
+  if (transform(3, 3) != 1.0)
+    return false;
+  offset = transform.translation();
+  return std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z);
+}
+
 KyGeVector2d qorToVector2d(const KyGeVector3d& vector)
 {
   return {vector.x, vector.y};

@@ -28,6 +28,9 @@ KyGePoint2d qorToPoint2d(const KyGePoint3d& point);
 KyGePoint2d& qorSetPoint2dFrom3d(const KyGePoint3d& point, KyGePoint2d& result);
 KyGeVector2d qorToVector2d(const KyGeVector3d& vector);
 KyGeVector2d& qorSetVector2dFrom3d(const KyGeVector3d& vector, KyGeVector2d& result);
+/// Whether the transform only moves (its axes the identity's, exactly up to
+/// rounding); `offset` is then how far.
+bool qorIsTranslation(const KyGeMatrix3d& transform, KyGeVector3d& offset);
 
 /// A ray from the point towards the line's right-hand side meets the line
 /// elsewhere than at the point; a point on the line is not left of it.

@@ -9,6 +9,7 @@
 
 #include "KyDbCircle.h"
 #include "KyDbPolyline.h"
+#include "KyDbUnits.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
 #include "KyEdSelection.h"
@@ -110,10 +111,10 @@ void describeDefinition(const std::string& name, const QorDbProfileDef& definiti
   const KyGePoint2d insertion = definition.insertionPoint();
   kyutPrintf(
       "\nProfile definition \"%s\": %d ring(s), area %s, scheme %d (axis %s), insertion point "
-      "%g,%g.",
+      "%s,%s.",
       name.c_str(), shape.numRings(),
       qorDrawingAreaText(shape.area(), definition.database()).c_str(), definition.positionScheme(),
-      scheme.c_str(), insertion.x, insertion.y);
+      scheme.c_str(), kydbLengthText(insertion.x).c_str(), kydbLengthText(insertion.y).c_str());
 }
 
 void addProfileDef()

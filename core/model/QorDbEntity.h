@@ -137,6 +137,10 @@ public:
   /// editor services or display manager; a configuration or set that
   /// doesn't open, or a draw that fails, gives the location grown by 1.
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
+  /// Measured by drawing the model the entity shows in a slanted view (its
+  /// plan lies flat whatever its heights); as the host's from the extents
+  /// when no model draws.
+  Kymo::ErrorStatus getElevationRange(double& bottom, double& top) const override;
   /// Appends the lines the entity draws for the current view, placed as
   /// drawn: eNoDisplayManager without a manager or a set that opens.
   /// During a boundary search ("HATCH" ...) they are left as the stream

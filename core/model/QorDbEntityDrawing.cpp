@@ -155,12 +155,15 @@ struct QorCurrentView {
   KyGeVector3d direction;
 };
 
-QorCurrentView currentView(const QorDbEntity& entity, KyDbDatabase* drawing)
+/// The manager and display set of the current viewport for the direction
+/// (the current view's when none is given).
+QorCurrentView currentView(const QorDbEntity& entity, KyDbDatabase* drawing,
+                           std::optional<KyGeVector3d> seenAlong = {})
 {
   KyDbObjectId viewport;
   if (QorAppEditorServices* editor = QorCoreServices::editorServices())
     editor->currentViewportId(viewport);
-  const KyGeVector3d direction = qorGetCurrentViewDirection();
+  const KyGeVector3d direction = seenAlong ? *seenAlong : qorGetCurrentViewDirection();
   QorCurrentView view;
   view.direction = direction;
   view.manager = QorDispRepMgr::forViewport(viewport, direction, entity.database(), drawing,
@@ -334,6 +337,30 @@ Kymo::ErrorStatus QorDbEntity::getGeomExtents(KyDbExtents& extents) const
   else
     addLocationGrown(*this, extents);
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbEntity::getElevationRange(double& bottom, double& top) const
+{
+  KyDbDatabase* drawing = database() ? database() : workingDatabase();
+  const QorCurrentView view = currentView(*this, drawing, KyGeVector3d(-1, -1, 1).normal());
+  if (view.manager) {
+    const QorQuietManager quiet(*view.manager);
+    const QorOpenDisplaySet display(view.configId, view.setId);
+    if (display.isOpen()) {
+      QorStreamExtent stream(drawing);
+      int failed = 0;
+      {
+        const QorDisplayPush pushed(stream, display, view.direction, this);
+        failed = view.manager->draw(&stream);
+      }
+      if (failed == 0 && stream.extents().isValid()) {
+        bottom = stream.extents().minPoint().z;
+        top = stream.extents().maxPoint().z;
+        return Kymo::eOk;
+      }
+    }
+  }
+  return KyDbCurve::getElevationRange(bottom, top);
 }
 
 Kymo::ErrorStatus QorDbEntity::explode(std::vector<std::unique_ptr<KyDbEntity>>& pieces) const

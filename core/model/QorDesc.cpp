@@ -16,6 +16,7 @@
 #include "QorCoreTexts.h"
 #include "QorDbDictRecord.h"
 #include "QorDbEntity.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorTextUtils.h"
 
 KYRX_DEFINE_MEMBERS(QorDesc, KyRxObject, 0, nullptr)
@@ -157,6 +158,16 @@ void QorDesc::addInteger(const std::string& label, int value)
 {
   std::string text;
   addText(label, qorFormatInt(value, text));
+}
+
+void QorDesc::addArea(const std::string& label, double area, KyDbDatabase* database)
+{
+  addText(label, qorDrawingAreaText(area, database));
+}
+
+void QorDesc::addVolume(const std::string& label, double volume, KyDbDatabase* database)
+{
+  addText(label, qorDrawingVolumeText(volume, database));
 }
 
 Kymo::ErrorStatus QorDescInfo::addEntity(const std::string& label, KyDbObjectId id)

@@ -9,6 +9,7 @@
 #include "KyErrorStatus.h"
 #include "KyRxObject.h"
 
+class KyDbDatabase;
 class KyGePoint2d;
 class KyGePoint3d;
 class KyGeVector2d;
@@ -38,6 +39,11 @@ public:
   virtual void addAngle(const std::string& label, double radians, int unit = -1,
                         int precision = -1);
   virtual void addInteger(const std::string& label, int value);
+  /// An area or volume in the square or cube of the drawing's unit, shown as
+  /// the drawing (the working one for null) shows them: in its display unit,
+  /// to its places, with its suffix.
+  void addArea(const std::string& label, double area, KyDbDatabase* database = nullptr);
+  void addVolume(const std::string& label, double volume, KyDbDatabase* database = nullptr);
   /// The name of a symbol-table record; a null id or a record that doesn't
   /// open gives the host's text for the failure instead.
   virtual void addSymbolName(const std::string& label, KyDbObjectId id);

@@ -25,6 +25,7 @@
 #include "QorDesc.h"
 #include "QorFilingConvention.h"
 #include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
 #include "QorScaleInfo.h"
 #include "QorTextUtils.h"
 
@@ -206,8 +207,20 @@ void QorImpGeo::keepPlacement(const KyGePoint3d& location, const KyGeVector3d& x
 
 // ---- the anchor ----
 
-QorDbAnchor* QorImpGeo::openAnchor()
+namespace {
+/// Says why an anchor could not be opened. An anchor goes with its entity:
+/// undoing the entity's making erases the anchor first, and the entity read
+/// back then has none to ask, which is nothing to report.
+void reportAnchorStatus(Kymo::ErrorStatus es)
 {
+  if (es != Kymo::eOk && es != Kymo::eWasErased)
+    kyutPrintf("\nQorImpGeo::openAnchor() %s", qorErrorStatusText(es).c_str());
+}
+} // namespace
+
+QorDbAnchor* QorImpGeo::openAnchor(Kymo::ErrorStatus& es)
+{
+  es = Kymo::eOk;
   switch (mAnchorKind) {
   case QorAnchorKind::eDefault:
     mAnchor = defaultAnchor();
@@ -224,7 +237,7 @@ QorDbAnchor* QorImpGeo::openAnchor()
     break;
   }
   QorDbAnchor* opened = nullptr;
-  Kymo::ErrorStatus es = qorOpenFamilyObject(opened, anchorId(), KyDbOpenMode::eForRead, false);
+  es = qorOpenFamilyObject(opened, anchorId(), KyDbOpenMode::eForRead, false);
   if (es == Kymo::eWasOpenForWrite)
     es = qorOpenFamilyObject(opened, anchorId(), KyDbOpenMode::eForNotify, false);
   if (es == Kymo::eOk) {
@@ -234,10 +247,19 @@ QorDbAnchor* QorImpGeo::openAnchor()
     mAnchor = opened;
     return mAnchor;
   }
-  if (es == Kymo::eWasOpenForRead)
+  if (es == Kymo::eWasOpenForRead) {
+    es = Kymo::eOk;
     return mAnchor;
-  kyutPrintf("\nQorImpGeo::openAnchor() %s", qorErrorStatusText(es).c_str());
+  }
   return nullptr;
+}
+
+QorDbAnchor* QorImpGeo::openAnchor()
+{
+  Kymo::ErrorStatus es = Kymo::eOk;
+  QorDbAnchor* anchor = openAnchor(es);
+  reportAnchorStatus(es);
+  return anchor;
 }
 
 void QorImpGeo::closeAnchor()
@@ -521,15 +543,36 @@ Kymo::ErrorStatus QorImpGeo::setUpdateNeeded(bool needed)
 
 // ---- references, audit, description, curves ----
 
+bool QorImpGeo::delayedTillAnchorRead(Kymo::ErrorStatus es) const
+{
+  // A DXF file holds the anchors after the entities: an entity read before its
+  // anchor records the anchor's references once the whole file is in.
+  const KyDbObject* owner = ownerObject();
+  KyDbDatabase* database = owner ? owner->database() : nullptr;
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorDatabaseDataQorCore* packet =
+      services && database ? services->databaseData(database) : nullptr;
+  if (es != Kymo::eHandleLookupFailed || !packet || !packet->m_dxfInActive)
+    return false;
+  QorObjRelGraph* graph = QorObjRelGraph::ofDatabase(database);
+  if (!graph)
+    return false;
+  graph->delayUpdate(owner->objectId());
+  return true;
+}
+
 void QorImpGeo::getReferences(QorObjReferenceMap& map) const
 {
   auto* self = const_cast<QorImpGeo*>(this);
   // The shared default anchor is free: it refers to nothing.
   if (mAnchorKind != QorAnchorKind::eNone && mAnchorKind != QorAnchorKind::eTranslated &&
       mAnchorKind != QorAnchorKind::eDefault) {
-    if (QorDbAnchor* anchor = self->openAnchor()) {
+    Kymo::ErrorStatus es = Kymo::eOk;
+    if (QorDbAnchor* anchor = self->openAnchor(es)) {
       anchor->getReferences(map);
       self->closeAnchor();
+    } else if (!delayedTillAnchorRead(es)) {
+      reportAnchorStatus(es);
     }
   }
   QorImpEnt::getReferences(map);

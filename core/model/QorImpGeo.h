@@ -50,6 +50,9 @@ public:
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   void getReferences(QorObjReferenceMap& map) const override;
+  /// Whether the anchor that failed to open with `es` is one a DXF read has not
+  /// reached yet; its owner's relations are then updated when the read is done.
+  bool delayedTillAnchorRead(Kymo::ErrorStatus es) const;
   void enhancedReferenceMessage(KyDbObjectId blockReference, int event) override;
   /// An anchor whose references answer 2 is dropped (the default takes over) and 1 answered.
   int auditReferences(QorDbRefAuditContext* context) override;
@@ -99,6 +102,8 @@ public:
   QorAnchorKind anchorKind() const { return mAnchorKind; }
   /// The anchor to work with, or null; pair each with `closeAnchor`.
   QorDbAnchor* openAnchor();
+  /// As `openAnchor`, the status of a failed open left to the caller.
+  QorDbAnchor* openAnchor(Kymo::ErrorStatus& es);
   void closeAnchor();
   /// Takes an anchor not in a drawing as the entity's own.
   Kymo::ErrorStatus setAnchorObject(std::unique_ptr<QorDbAnchor> anchor);

@@ -13,6 +13,7 @@
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbIdMapping.h"
 #include "KyDbProxy.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
@@ -1357,7 +1358,7 @@ void QorObjRelGraph::watchBlockReference(KyDbObjectId id)
   mWatchedBlockRefs.push_back(id);
 }
 
-void QorObjRelGraph::endDeepClone()
+void QorObjRelGraph::endDeepClone(const KyDbIdMapping& mapping)
 {
   mPathsInFluxSet.clear();
   for (KyDbObjectId pathId : std::exchange(mPathsInFlux, {})) {
@@ -1365,6 +1366,14 @@ void QorObjRelGraph::endDeepClone()
     if (path && !isKyDbObjectIdsInFlux() && !path->path().empty())
       watchBlockReference(path->path().front().objectId());
   }
+  // Copies were related while they still held the sources' ids.
+  if (mapping.deepCloneContext() != KyDb::kDcCopy)
+    return;
+  for (const KyDbIdPair& pair : mapping.pairs())
+    if (pair.isCloned())
+      if (KyDbOpenGuard<KyDbObject> copy(pair.value(), KyDbOpenMode::eForRead);
+          copy && QorGenericDbObject(copy.get(), true).isFamilyObject())
+        QorGenericDbObject(copy.get(), true).updateRelationGraph();
 }
 
 void QorObjRelGraph::modifyUndone(const KyDbObject* object)

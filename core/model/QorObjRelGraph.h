@@ -20,6 +20,7 @@
 #include "QorFlatHash.h"
 
 class KyDbDatabase;
+class KyDbIdMapping;
 class KyRxClass;
 class QorDatabaseDataQorCore;
 class QorMsgObject;
@@ -431,8 +432,10 @@ public:
   /// every referrer of the block (event 3 when `saved`, else 4).
   void relayNotificationForBlockModify(KyDbObjectId blockId, bool saved);
   void relayEnhancedReferenceBlockNotification(KyDbObjectId blockId, int event);
-  /// Paths whose ids were in flux during the clone are watched now.
-  void endDeepClone();
+  /// Paths whose ids were in flux during the clone are watched now; the
+  /// copies of a copy within the drawing relate to what their translated
+  /// references name (an opening's copy to its wall's copy).
+  void endDeepClone(const KyDbIdMapping& mapping);
   void clearPathsInFlux()
   {
     mPathsInFlux.clear();

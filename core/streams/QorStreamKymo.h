@@ -23,6 +23,7 @@
 #include "QorStreamStack.h"
 
 class KyDbBlockReference;
+class KyDbAttributeDefinition;
 class KyDbBlockTableRecord;
 class KyDbDatabase;
 class KyDbEntity;
@@ -538,6 +539,7 @@ private:
   /// Inserts a parameter in order unless one lies within `tolerance`.
   void insertClipParam(double param, double tolerance);
   void drawBlockEntities(const KyDbBlockTableRecord* block);
+  void drawDefinitionInPlace(const KyDbAttributeDefinition& definition);
   /// The host 3d solid's faces gathered while it drew, drawn as one body.
   void drawCollectedBody();
   /// Each face of the shell (holes too) as a face of the collected body.

@@ -231,12 +231,27 @@ void QorStreamKymo::drawBlockEntities(const KyDbBlockTableRecord* block)
     pushModelTransform(KyGeMatrix3d::translation(-origin.asVector()));
   for (KyDbIdIterator it = block->newIterator(); !it.done() && !regenAbort(); it.step()) {
     KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
-    if (entity)
+    if (const auto* definition = KyDbAttributeDefinition::cast(entity.get()))
+      drawDefinitionInPlace(*definition);
+    else if (entity)
       drawEntity(entity.get(), true);
   }
   if (moved)
     popModelTransform();
   mBlocksBeingDrawn.pop();
+}
+
+// A block drawn in place shows an attribute definition as the attribute it
+// gives would show: a constant one its text, the others nothing (the values
+// of the reference's attributes show instead), never the tag the block's own
+// drawing shows.
+void QorStreamKymo::drawDefinitionInPlace(const KyDbAttributeDefinition& definition)
+{
+  if (!definition.isConstant() || definition.isInvisible())
+    return;
+  KyDbAttribute shown;
+  if (shown.setAttributeFromBlock(definition, KyGeMatrix3d()) == Kymo::eOk)
+    drawEntity(&shown, true);
 }
 
 void QorStreamKymo::drawBlock(const KyDbBlockTableRecord* block,

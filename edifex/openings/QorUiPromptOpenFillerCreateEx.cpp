@@ -6,15 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "EdifexApp.h"
 #include "KyDbDatabase.h"
+#include "KyDbUnits.h"
 #include "KyEdSelection.h"
 #include "KyGeContext.h"
 #include "KyGeCurve2d.h"
 #include "KyGeInterval.h"
 #include "KyGePlane.h"
+#include "KyRxHost.h"
 #include "QorCoordSystems.h"
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
@@ -321,6 +324,22 @@ void QorUiPromptOpenFillerCreateEx<T, I>::limitToFreeSpan(const QorDbWall& wall,
   const double bottom = sillMode() ? mInsertionHeight : mInsertionHeight - height;
   curve = qorLimitToFreeSpan(curve, qorDistanceAlongWall(wall, mSamplePoint),
                              qorWallSpanNeighbours(wall, bottom, bottom + height));
+}
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::warnWhenWiderThanFreeSpan() const
+{
+  const KyDbOpenGuard<QorDbWall> wall(hostWallId(), KyDbOpenMode::eForRead);
+  if (!wall)
+    return;
+  QorOpeningSpan span{0.0, wall->length()};
+  limitToFreeSpan(*wall.get(), span);
+  const double width = this->preview()->overallWidth();
+  if (width <= span.length() + KyGeContext::gTol.equalPoint())
+    return;
+  kyutPrintf("\nWarning: the %s is %s wide, wider than the free span of %s in its wall.",
+             std::is_same_v<T, QorDbDoor> ? "door" : "window", kydbLengthText(width).c_str(),
+             kydbLengthText(span.length()).c_str());
 }
 
 template <class T, class I>
@@ -720,6 +739,8 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
     if (KyDbOpenGuard<T> opening(id, KyDbOpenMode::eForWrite); opening && copy)
       opening->setAnchor(std::move(copy));
   }
+  if (mPlacementMode == kInWall)
+    warnWhenWiderThanFreeSpan();
   mCreatedIds.push_back(id);
   persistSettings(false);
 }

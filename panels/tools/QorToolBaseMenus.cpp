@@ -76,7 +76,7 @@ fs::path pathInside(const std::string& folder, const std::string& href)
 {
   const fs::path local = localPath(folder);
   std::error_code error;
-  return kytcContentPath(fs::weakly_canonical(fs::absolute(local), error), local, href);
+  return kytcContentPath(fs::weakly_canonical(fs::absolute(local, error), error), local, href);
 }
 
 bool sameText(std::string_view a, std::string_view b)

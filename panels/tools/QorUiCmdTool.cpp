@@ -87,9 +87,10 @@ void qorCmdSetToolImageFromSelection()
     return;
   const std::vector<KyDbObjectId> ids = qorPickObjects(qorPanelsText(kSelectObjects).c_str());
   std::string file;
+  std::error_code ignored;
   if (ids.empty() || !qorCreateObjectsImageFile(tool, ids, file) || file.empty()) {
     if (!file.empty())
-      std::filesystem::remove(file);
+      std::filesystem::remove(file, ignored);
     return;
   }
   CComPtr<IKyTcToolImage> image;
@@ -99,6 +100,5 @@ void qorCmdSetToolImageFromSelection()
       SUCCEEDED(tool->catalogItem()->SetImage(64, 64, image)))
     if (HWND palette = KyTcUiGetToolPaletteWindow())
       ::InvalidateRect(palette, nullptr, TRUE);
-  std::error_code ignored;
   std::filesystem::remove(file, ignored);
 }

@@ -42,7 +42,9 @@ protected:
   {
     const PerLineCase& c = GetParam();
     std::filesystem::remove(path(c.written));
-    const KymoRun r = run(inFolder(c.setUp + command + "saveas {dir}/a.dxf\n", mFolder));
+    // Both forms of the case save the drawing anew.
+    const KymoRun r =
+        run(inFolder("replaceask 0\n" + c.setUp + command + "saveas {dir}/a.dxf\n", mFolder));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("Unknown command"), std::string::npos) << r.output;
     return read(c.written);

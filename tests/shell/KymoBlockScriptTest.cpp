@@ -150,8 +150,9 @@ TEST_P(KymoRefEditScriptTest, WhatShowsAnEditedObjectIsToldOnceTheEditEnds)
 
 INSTANTIATE_TEST_SUITE_P(
     Close, KymoRefEditScriptTest,
-    testing::Values(RefEditCase{"Saved", "Save", "to point,   X=100 Y=30 Z=0", true},
-                    RefEditCase{"Discarded", "Discard", "to point,   X=100 Y=20 Z=0", false}),
+    testing::Values(RefEditCase{"Saved", "Save", "to point,   X=100.0000 Y=30.0000 Z=0.0000", true},
+                    RefEditCase{"Discarded", "Discard", "to point,   X=100.0000 Y=20.0000 Z=0.0000",
+                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KymoBlockScriptTest, OnlyOneBlockIsEditedAtATime)

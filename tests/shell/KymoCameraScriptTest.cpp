@@ -44,8 +44,9 @@ TEST_F(KymoCameraScriptTest, NameAndViewSurviveBothFormats)
     ASSERT_EQ(
         run("appload QorCore40\nQorCameraAdd 0,0,0 0,10,0 Hall\nsaveas " + drawing + "\n").exitCode,
         0);
-    const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist all\n\nsaveas " +
-                                 path("again.dxf") + "\n");
+    // Each format's round saves its copy anew.
+    const KymoRun reopened = run("replaceask 0\nappload QorCore40\nopen " + drawing +
+                                 "\nlist all\n\nsaveas " + path("again.dxf") + "\n");
     ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
     expectInOrder(reopened, {"Camera", "Name: Hall", "Target: (0.0000, 10.0000, 0.0000)"});
     EXPECT_TRUE(hasView(read("again.dxf"), "Hall"));
@@ -64,8 +65,9 @@ TEST_F(KymoCameraScriptTest, APolygonAndACameraKeepClassificationNameAndViewThro
         "QorClassify Fire 30 Standard\nQorClassify Fire 60 Band\nQorClassify Fire 90 Standard\n" +
         kAlongX + "saveas " + drawing + "\n");
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    const KymoRun reopened = run("appload QorCore40\nopen " + drawing + "\nlist all\n\nsaveas " +
-                                 path("again.dxf") + "\n");
+    // Each format's round saves its copy anew.
+    const KymoRun reopened = run("replaceask 0\nappload QorCore40\nopen " + drawing +
+                                 "\nlist all\n\nsaveas " + path("again.dxf") + "\n");
     ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
     expectInOrder(reopened, {"Polygon", "Style: Band", "Classifications:", "Fire: 60", "Camera",
                              "Name: Camera01", "Target: (10.0000, 0.0000, 0.0000)"});

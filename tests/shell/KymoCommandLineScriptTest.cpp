@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandLineCase{"CtrlCInLineKeepsTheLinesDrawn",
                         "line 0,0 10,0 10,10 ^C\nlist\n\n",
-                        {"*Cancel*", "to point,   X=10 Y=0 Z=0", "to point,   X=10 Y=10 Z=0",
-                         "2 objects in model space."},
+                        {"*Cancel*", "to point,   X=10.0000 Y=0.0000 Z=0.0000",
+                         "to point,   X=10.0000 Y=10.0000 Z=0.0000", "2 objects in model space."},
                         1},
         CommandLineCase{"EscInLineKeepsTheLinesDrawn",
                         "line 0,0 10,0 \x1b\nlist\n\n",
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "Undo kept the last 2 steps: older ones can no longer be undone.",
                          "Nothing to undo.",
                          "Undo kept the last 2 steps: older ones can no longer be undone.",
-                         "radius 1\n", "1 object in model space."},
+                         "radius 1.0000\n", "1 object in model space."},
                         1},
         CommandLineCase{"UndoWithinTheLimitSaysNothingOfIt",
                         "undolimit 5\n" + kThreeCircles + "undo 2\n",
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                         0},
         CommandLineCase{"RenderWindowIsTheView",
                         "circle 0,0 1\nrender {dir}/w.png --window\nlist\n\n",
-                        {"--window", "Picture written to", "Command: list", "radius 1"},
+                        {"--window", "Picture written to", "Command: list", "radius 1.0000"},
                         0},
         CommandLineCase{
             "RenderOptionsGoBeforeTheWindow",

@@ -98,8 +98,9 @@ TEST_F(KymoEdifexPluginScriptTest, LineworkBecomesWallsAndOneUndoTakesItAllBack)
                         "list\nall\n\nsaveas " +
                         path("converted.qdf") + "\nundo 1\nsaveas " + path("after.dxf") + "\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"New walls [Style/Width]:", "Wall width <", "Wall style or ? to list:",
-                    "Wall styles of this drawing:", "  Standard", "8 walls added.", "8 found"});
+  expectInOrder(r,
+                {"New walls [Style/Width]:", "Wall width <", "Wall style or ? to list <Standard>:",
+                 "Wall styles of this drawing:", "  Standard", "8 walls added.", "8 found"});
   EXPECT_EQ(r.output.find("Circle "), std::string::npos) << "the linework was erased";
   std::size_t widths = 0;
   for (std::size_t at = r.output.find("Width: 300.0000"); at != std::string::npos;
@@ -165,9 +166,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, KymoEdifexOptionsScriptTest, ::testing::ValuesIn
 
 TEST_F(KymoEdifexPluginScriptTest, OptionsConfirmedUnchangedLeaveTheDrawingUnmodified)
 {
-  // The first opening makes the library's settings record; the saved drawing then has it.
+  // The first opening makes the library's settings record; the saved drawing
+  // then has it. Each run saves the drawing anew.
   const std::string start =
-      "appload QorEdifex40\nOPTIONS\nui click IDCANCEL\nsaveas " + path("d.qdf") + "\nOPTIONS\n";
+      "replaceask 0\nappload QorEdifex40\nOPTIONS\nui click IDCANCEL\nsaveas " + path("d.qdf") +
+      "\nOPTIONS\n";
   const KymoRun unchanged = run(start + "ui click IDOK\nquit\n");
   expectInOrder(unchanged, {"Options taken", "Command: quit"});
   EXPECT_EQ(unchanged.output.find("Save changes"), std::string::npos) << unchanged.output;

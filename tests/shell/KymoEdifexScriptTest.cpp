@@ -1,6 +1,11 @@
 // KymoEdifexScriptTest.cpp - the building-element object library and the
 // modules beside it as a user loads them from kymo.
+#include <cstring>
+
 #include "KymoScriptFixture.h"
+
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -69,6 +74,80 @@ TEST_F(KymoEdifexScriptTest, AnArcWallAndAStyleOfComponentsAreMadeAtThePrompts)
                     "Segment: arc", "Length: 3141.5927", "Style: Two"});
 }
 
+/// One damage to the DXF text of a wall: the first text intact after the
+/// section or record marker replaced, and what opening the file then says.
+struct DamagedWallCase {
+  const char* name;
+  const char* after;
+  const char* intact;
+  const char* damaged;
+  const char* said;
+  /// Whether the open refuses the file (a recover then keeps the wall's data
+  /// as it came and its audit lists it).
+  bool refused;
+};
+// The wall's record, in hex: 237.5 wide (00B06D40, the high word: the low
+// word is 0 and left out), 2500 high (0088A340), justified right (02000000);
+// its style 1B; a roof line of two vertices (02000000), the first one's
+// reference 0, 0 along and 2500 high.
+constexpr char kDamagedWallRecord[] = "\nKyDbProxyEntity\n";
+constexpr char kDamagedWallOutOfRange[] =
+    "the proxy data of QorDbWall is damaged: a record of the element library is out of range";
+const DamagedWallCase kDamagedWallCases[] = {
+    {"AJustificationOutOfRange", kDamagedWallRecord, "00B06D400088A34002000000",
+     "00B06D400088A34009000000", kDamagedWallOutOfRange, true},
+    {"ANegativeWidth", kDamagedWallRecord, "00B06D400088A340", "00B06DC00088A340",
+     kDamagedWallOutOfRange, true},
+    {"AFlippedVertexCount", kDamagedWallRecord, "02000000000000000000000000000000000000000088A340",
+     "02000001000000000000000000000000000000000088A340", kDamagedWallOutOfRange, true},
+    // A handle that is no hex number is read as no group at all.
+    {"AStyleIdThatIsNoHandle", kDamagedWallRecord, "\n330\n1B\n", "\n330\n1X\n",
+     "the proxy data of QorDbWall is damaged: the data holds more ids than the record lists", true},
+    {"AnIdTooMany", kDamagedWallRecord, "\n330\n1B\n", "\n330\n1B\n330\n1B\n",
+     "the proxy data of QorDbWall is damaged: the record lists more ids than its data holds", true},
+    // Its class number (5xx) beyond the rows of CLASSES.
+    {"AClassNumberNoClassHas", kDamagedWallRecord, "\n 91\n5", "\n 91\n9",
+     "is not in the CLASSES section", true},
+    {"AMisspelledClassName", "\nCLASSES\n", "\nQorDbWall\n", "\nQorDbWalm\n",
+     "class \"QorDbWalm\" is unknown to QorEdifexCore40: its objects are kept unread and saved "
+     "as they came.",
+     false},
+};
+class KymoDamagedWallTest : public KymoScriptFixture,
+                            public ::testing::WithParamInterface<DamagedWallCase> {};
+
+TEST_P(KymoDamagedWallTest, TheDamageIsToldAndARecoverKeepsTheWallAsItCame)
+{
+  const DamagedWallCase& c = GetParam();
+  const KymoRun made =
+      run("appload QorEdifex40\n-QorWallAdd\nWIdth\n237.5\nHeight\n2500\nJustify\nRight\n0,0\n"
+          "5000,0\n\nQorEdifexWallCutLine\nRoof\n2500,0\n0\n2500\n5000\n3500\n\nsaveas " +
+          path("wall.dxf") + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  std::ifstream in(path("wall.dxf"));
+  std::string dxf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = dxf.find(c.intact, dxf.find(c.after));
+  ASSERT_NE(at, std::string::npos) << c.intact;
+  dxf.replace(at, std::strlen(c.intact), c.damaged);
+  std::ofstream(path("damaged.dxf")) << dxf;
+  const KymoRun opened = run("appload QorEdifex40\nopen " + path("damaged.dxf") + "\n");
+  EXPECT_NE(opened.output.find(c.said), std::string::npos) << opened.output;
+  EXPECT_EQ(opened.output.find("while it is not loaded"), std::string::npos) << opened.output;
+  EXPECT_EQ(opened.output.find("Can't open") != std::string::npos, c.refused) << opened.output;
+  if (!c.refused)
+    return;
+  const KymoRun recovered = run("appload QorEdifex40\nrecover " + path("damaged.dxf") +
+                                "\nsaveas " + path("recovered.dxf") + "\n");
+  expectInOrder(recovered, {"kept as it came", "Total errors found 1 fixed 0"});
+  std::ifstream again(path("recovered.dxf"));
+  const std::string saved((std::istreambuf_iterator<char>(again)),
+                          std::istreambuf_iterator<char>());
+  if (std::strchr(c.damaged, '\n') == nullptr) // the wall's data saved as it came
+    EXPECT_NE(saved.find(c.damaged), std::string::npos);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KymoDamagedWallTest, ::testing::ValuesIn(kDamagedWallCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
 {
   const std::filesystem::path before = std::filesystem::current_path();
@@ -82,6 +161,37 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
                     "Wall style \"Partition\" added with 1 component.",
                     "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
+}
+
+// The site example copies the building 250 m east and 180 m north: every
+// object of the copy stands there and every original where it was, and the
+// picture is written.
+TEST_F(KymoEdifexScriptTest, SiteExampleSetsTheBuildingOutFarFromItsOrigin)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun building = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  const KymoRun site = run("", "-s " KYMO_EXAMPLES "/site.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(building.exitCode, 0) << building.output;
+  ASSERT_EQ(site.exitCode, 0) << site.output;
+  expectInOrder(site, {"44 copied.", "Picture written to site-iso.png.", "Saved \"site.qdf\"."});
+  EXPECT_TRUE(std::filesystem::exists(path("site-iso.png")));
+  const KymoRun kept =
+      run("appload QorEdifexCore40\nappload QorEdifex40\nopen " + path("site.qdf") +
+          "\nlist C -30000,-30000 30000,30000\n\n"
+          "list C 220000,150000 280000,210000\n\n");
+  ASSERT_EQ(kept.exitCode, 0) << kept.output;
+  // What is far is every copy and nothing near; what is near none of them.
+  const auto near = kept.output.find("Command: list");
+  const auto far = kept.output.find("Command: list", near + 1);
+  ASSERT_NE(far, std::string::npos) << kept.output;
+  EXPECT_NE(kept.output.find("48 found", far), std::string::npos) << kept.output;
+  const std::regex handle(R"(Layer: "[^"]*" +Handle = ([0-9A-F]+))");
+  std::set<std::string> seen;
+  for (std::sregex_iterator it(kept.output.begin(), kept.output.end(), handle), end; it != end;
+       ++it)
+    EXPECT_TRUE(seen.insert((*it)[1]).second) << (*it)[1] << " is near and far: " << kept.output;
 }
 
 } // namespace

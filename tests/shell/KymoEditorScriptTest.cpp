@@ -71,7 +71,8 @@ TEST_F(KymoEditorScriptTest, TransparentSetvarChangesHowThePromptReads)
   const KymoRun r = run("circle 0,0 'setvar lunits 4 1'6\"\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Resuming CIRCLE command."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("radius 18"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("radius 1'-6\""), std::string::npos) << "listed in the units too\n"
+                                                               << r.output;
 }
 
 TEST_F(KymoEditorScriptTest, TypedPointsAreInTheUcs)
@@ -83,10 +84,10 @@ TEST_F(KymoEditorScriptTest, TypedPointsAreInTheUcs)
                         "ucs 0,0 0,0\nucs w\nline 0,0 1,1\n\nlist\n\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   const auto erased = r.output.find("2 erased.");
-  const auto circle = r.output.find("center point, X=10 Y=2 Z=0", erased);
+  const auto circle = r.output.find("center point, X=10.0000 Y=2.0000 Z=0.0000", erased);
   const auto refused = r.output.find(
       "The point on the x axis must lie off the origin in the current plane.", circle);
-  const auto world = r.output.find("to point,   X=1 Y=1 Z=0", refused);
+  const auto world = r.output.find("to point,   X=1.0000 Y=1.0000 Z=0.0000", refused);
   EXPECT_NE(erased, std::string::npos) << r.output;
   EXPECT_NE(circle, std::string::npos) << r.output;
   EXPECT_NE(refused, std::string::npos) << r.output;
@@ -100,11 +101,13 @@ TEST_F(KymoEditorScriptTest, LispExpressionsAnswerPrompts)
                         "(command \"line\" (list 7 7) (list 8 8) nil \"circle\" p 3)\nlist\n\n"
                         "line (car p) 1,1\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_NE(r.output.find("to point,   X=6 Y=6 Z=0"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("radius 2"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("to point,   X=6.0000 Y=6.0000 Z=0.0000"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("radius 2.0000"), std::string::npos) << r.output;
   // (command ...) runs commands, its values answering their prompts.
-  EXPECT_NE(r.output.find("from point, X=7 Y=7 Z=0"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("center point, X=5 Y=5 Z=0\n  radius 3"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("from point, X=7.0000 Y=7.0000 Z=0.0000"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("center point, X=5.0000 Y=5.0000 Z=0.0000\n  radius 3.0000"),
+            std::string::npos)
+      << r.output;
   // A text prompt takes "(" as text; a failing expression is refused and asked again.
   EXPECT_NE(r.output.find("Text: \"(list 1 2)\""), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("; error: no function definition: CAR"), std::string::npos) << r.output;
@@ -123,11 +126,12 @@ std::vector<std::string> heard(const std::string& output)
 
 TEST_F(KymoEditorScriptTest, InputRequestsAndEditorEventsAreHeardInOrder)
 {
+  ASSERT_EQ(run("saveas " + path("b.qdf") + "\n").exitCode, 0);
   setenv("QOR_MODULE_PATH", KYMO_TEST_MODULES, 1);
   const KymoRun r = run("saveas " + path("a.qdf") + "\nappload QorTestWatch\n" +
                         "line 0,0 1,0\n\n#1A\n^C\ncircle 0,0 drag 1,0\n1\n"
                         "hatch ANSI31 2 0 L\n\ncolor byl\nerase W -1,-1 2,2\n\nopen " +
-                        path("a.qdf") + "\nquit n\n");
+                        path("b.qdf") + "\nquit n\n");
   unsetenv("QOR_MODULE_PATH");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   const std::vector<std::string> expected = {
@@ -158,12 +162,13 @@ TEST_F(KymoEditorScriptTest, EachDrawingKeepsItsPickFirstAndPreviousSelection)
   // The new drawing has no previous set: the first drawing's is not its own.
   const auto none = r.output.find("0 erased.");
   const auto first = r.output.find("\"Drawing1.qdf\" is current.", none);
-  const auto kept = r.output.find("from point, X=2 Y=0 Z=0", first);
+  const auto kept = r.output.find("from point, X=2.0000 Y=0.0000 Z=0.0000", first);
   const auto second = r.output.find("\"Drawing2.qdf\" is current.", kept);
   const auto erased = r.output.find("1 erased.", second);
   EXPECT_NE(none, std::string::npos) << r.output;
   EXPECT_NE(kept, std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("from point, X=0 Y=0 Z=0", first), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("from point, X=0.0000 Y=0.0000 Z=0.0000", first), std::string::npos)
+      << r.output;
   EXPECT_NE(erased, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("0 objects in model space.", erased), std::string::npos) << r.output;
 }
@@ -216,9 +221,11 @@ TEST_F(KymoEditorScriptTest, DrawingsSwitchWithTheirOwnUndo)
 
 TEST_F(KymoEditorScriptTest, OpeningReplacesTheUntouchedDrawingOnly)
 {
-  ASSERT_EQ(run("circle 0,0 1\nsaveas " + path("a.qdf") + "\n").exitCode, 0);
+  ASSERT_EQ(
+      run("circle 0,0 1\nsaveas " + path("a.qdf") + "\nsaveas " + path("b.qdf") + "\n").exitCode,
+      0);
   const KymoRun r = run("open " + path("a.qdf") + "\ndrawings\n\nline 0,0 1,1\n\nopen " +
-                        path("a.qdf") + "\nopen " + path("missing.qdf") + "\ndrawings\n");
+                        path("b.qdf") + "\nopen " + path("missing.qdf") + "\ndrawings\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   // The first open replaces the empty drawing kymo starts with; the drawing
   // changed after it stays open beside the second.
@@ -227,7 +234,7 @@ TEST_F(KymoEditorScriptTest, OpeningReplacesTheUntouchedDrawingOnly)
   EXPECT_EQ(r.output.find("Drawing1.qdf"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Can't open \"" + path("missing.qdf") + "\""), std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("* 2  " + path("a.qdf"), once), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("* 2  " + path("b.qdf"), once), std::string::npos) << r.output;
 }
 
 TEST_F(KymoEditorScriptTest, UndoGoesBackToMarksAndTakesGroupsWhole)
@@ -270,8 +277,8 @@ TEST_F(KymoEditorScriptTest, CircleRadiusIsDraggedOrTypedIntoItsDimension)
   EXPECT_NE(second, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("No dynamic dimension of that number takes a value."), std::string::npos)
       << r.output;
-  const auto typed = r.output.find("radius 3");
-  EXPECT_NE(r.output.find("radius 7", typed), std::string::npos) << r.output;
+  const auto typed = r.output.find("radius 3.0000");
+  EXPECT_NE(r.output.find("radius 7.0000", typed), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("2 objects in model space."), std::string::npos) << r.output;
 }
 
@@ -361,7 +368,7 @@ TEST_F(KymoEditorScriptTest, NamedUcsAreSavedAndRestored)
   const KymoRun r = run("ucs 10,0\n\nucs save FLOOR1\nucs w\nucs restore FLOOR1\n"
                         "line 0,0 1,0\n\nlist\n\nucs restore NONE\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  const auto line = r.output.find("from point, X=10 Y=0 Z=0");
+  const auto line = r.output.find("from point, X=10.0000 Y=0.0000 Z=0.0000");
   EXPECT_NE(line, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Cannot find UCS \"NONE\".", line), std::string::npos) << r.output;
 }
@@ -371,7 +378,8 @@ TEST_F(KymoEditorScriptTest, SavingUnderATakenNameMovesThatUcs)
   const KymoRun r = run("ucs 10,0\n\nucs save A\nucs 5,5\n\nucs save A\nucs w\nucs restore A\n"
                         "line 0,0 1,0\n\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("from point, X=15 Y=5 Z=0"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("from point, X=15.0000 Y=5.0000 Z=0.0000"), std::string::npos)
+      << r.output;
 }
 
 } // namespace

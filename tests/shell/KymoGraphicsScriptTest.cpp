@@ -41,9 +41,9 @@ TEST_F(KymoGraphicsScriptTest, GripDragIsOneUndoStep)
   const std::string out =
       run("line 0,0 10,0\n\ngrip 1A 2 5,5\nlist\n\nundo 1\nlist\n\nredo\nlist\n\n", exitCode);
   ASSERT_EQ(exitCode, 0) << out;
-  const auto dragged = out.find("to point,   X=15 Y=5 Z=0");
-  const auto undone = out.find("to point,   X=10 Y=0 Z=0", dragged);
-  const auto redone = out.find("to point,   X=15 Y=5 Z=0", undone);
+  const auto dragged = out.find("to point,   X=15.0000 Y=5.0000 Z=0.0000");
+  const auto undone = out.find("to point,   X=10.0000 Y=0.0000 Z=0.0000", dragged);
+  const auto redone = out.find("to point,   X=15.0000 Y=5.0000 Z=0.0000", undone);
   EXPECT_NE(dragged, std::string::npos) << out;
   EXPECT_NE(undone, std::string::npos) << out;
   EXPECT_NE(redone, std::string::npos) << out;
@@ -133,8 +133,8 @@ TEST_F(KymoGraphicsScriptTest, RenderToAPathThatCantBeWrittenFailsAndWritesNothi
     std::string file;
     const char* message;
   } cases[] = {
-      {path("missing/a.png"), "Unable to write"},
-      {path("a.txt"), "Unable to write"},
+      {path("missing/a.png"), "No such file or directory"},
+      {path("a.txt"), "Can't write"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -647,7 +647,8 @@ TEST_F(KymoGraphicsScriptTest, ShapesDrawFromTheirShapeFile)
   const std::vector<std::uint8_t> font = kygiTestShapeFont({{0x81, "CORNER", {1, 0x80, 0x84, 0}}});
   std::ofstream(path("symbols.shx"), std::ios::binary)
       .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
-  const std::string script = "open " + path("shapes.dxf") + "\nlist\n\nrender " +
+  // Run twice: the second picture replaces the first.
+  const std::string script = "replaceask 0\nopen " + path("shapes.dxf") + "\nlist\n\nrender " +
                              path("shape.png") + " --size 200x200 top\n";
   setenv("QOR_SUPPORT_PATH", mFolder.c_str(), 1);
   int exitCode = -1;
@@ -722,7 +723,8 @@ TEST_F(KymoGraphicsScriptTest, MultileadersListDrawAndSaveBack)
               " --size 200x200 top\nsaveas " + path("again.dxf") + "\n",
           exitCode);
   ASSERT_EQ(exitCode, 0) << out;
-  expectInOrder({0, out}, {"Multileader", "leader vertex, X=0 Y=0 Z=0", "note: \"Note\""});
+  expectInOrder({0, out},
+                {"Multileader", "leader vertex, X=0.0000 Y=0.0000 Z=0.0000", "note: \"Note\""});
   EXPECT_EQ(out.find("could not"), std::string::npos) << out;
   Picture picture(path("leader.png"));
   ASSERT_TRUE(picture.ok());

@@ -32,7 +32,7 @@ const DrivenCommand kDrivenCommands[] = {
     {"3DFACE", {"0,0", "1,0", "1,1"}},
     {"ELLIPSE", {"0,0", "5,0"}},
     {"MOVE", {"all", "", "0,0"}},
-    {"COPY", {"all", "", "0,0"}},
+    {"COPY", {"all", "", "Multiple", "0,0", "5,0"}},
     {"ROTATE", {"all", "", "0,0", "r"}},
     {"MIRROR", {"all", "", "0,0", "10,10"}},
     {"SCALE", {"all", "", "0,0", "r"}},

@@ -58,8 +58,9 @@ TEST_F(KymoHelpScriptTest, LineClosesAndCircleTakesADiameter)
 {
   const KymoRun r = run("line 0,0 4,0 c 4,3 c\ncircle 10,10 d 6\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Close needs two lines drawn first.", "from point, X=4 Y=3 Z=0",
-                    "to point,   X=0 Y=0 Z=0", "radius 3", "4 objects in model space."});
+  expectInOrder(r, {"Close needs two lines drawn first.", "from point, X=4.0000 Y=3.0000 Z=0.0000",
+                    "to point,   X=0.0000 Y=0.0000 Z=0.0000", "radius 3.0000",
+                    "4 objects in model space."});
 }
 
 TEST_F(KymoHelpScriptTest, SetUpTakesUnitWordsAndRefusesANegativeFacetDeviation)
@@ -97,7 +98,7 @@ TEST_F(KymoHelpScriptTest, EnterAtTheCommandPromptRepeatsTheLastCommand)
   const KymoRun r = run("circle 0,0 1\n\n5,5 2\nlist\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"radius of circle or [Diameter]: 1\nCommand: circle\nSpecify center point: 5,5",
-                    "radius 2", "2 objects in model space."});
+                    "radius 2.0000", "2 objects in model space."});
 }
 
 TEST_F(KymoHelpScriptTest, ListAsksForObjectsAndNamesThemAsUsersDo)

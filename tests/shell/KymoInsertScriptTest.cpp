@@ -58,15 +58,15 @@ TEST_F(KymoInsertScriptTest, ABlockIsPlacedByNameWithScaleAndRotation)
   const KymoRun r = run("line 0,0 2,0\n\nblock B 0,0 L\n\ninsert B 5,5 2 90\n"
                         "insert B 1,1 \"\" \"\"\ninsert B\n\n\n\nlist\n\ninsert nosuch 1,1\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  expectInOrder(r, {"Block or file name: B", "Specify scale factor <1>: 2",
-                    "Specify rotation angle <0>: 90",
-                    "at point, X=5 Y=5 Z=0\n  X scale factor: 2\n  Y scale factor: 2\n"
-                    "  rotation angle: 90 degrees",
-                    // Enter takes the defaults shown.
-                    "at point, X=1 Y=1 Z=0\n  X scale factor: 1\n  Y scale factor: 1\n"
-                    "  rotation angle: 0 degrees",
-                    "at point, X=0 Y=0 Z=0", "3 objects in model space.",
-                    "Can't insert \"nosuch\": no block or drawing file has that name."});
+  expectInOrder(
+      r, {"Block or file name: B", "Specify scale factor <1>: 2", "Specify rotation angle <0>: 90",
+          "at point, X=5.0000 Y=5.0000 Z=0.0000\n  X scale factor: 2\n  Y scale factor: 2\n"
+          "  rotation angle: 90 degrees",
+          // Enter takes the defaults shown.
+          "at point, X=1.0000 Y=1.0000 Z=0.0000\n  X scale factor: 1\n  Y scale factor: 1\n"
+          "  rotation angle: 0 degrees",
+          "at point, X=0.0000 Y=0.0000 Z=0.0000", "3 objects in model space.",
+          "Can't insert \"nosuch\": no block or drawing file has that name."});
 }
 
 // Walls and doors on their own layers; with the library's set-up when `familySetUp`.

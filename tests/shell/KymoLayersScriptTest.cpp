@@ -31,7 +31,8 @@ TEST_F(KymoLayersScriptTest, ASnapshotRestoresLayersInThisAndANewDrawing)
 {
   for (const char* type : {"List", "Comma", "Archive"}) {
     const std::string out = path(std::string("plan.") + type);
-    const KymoRun r = run("appload QorVerbix40\n"
+    // Each type's round saves the drawings anew.
+    const KymoRun r = run("replaceask 0\nappload QorVerbix40\n"
                           "layer new A-WALL color 1 A-WALL lock A-WALL off A-WALL\n\n"
                           "-QorLayerSnapshot Save Plan\n"
                           "-QorLayerSnapshot Export Plan " +

@@ -273,9 +273,9 @@ TEST_F(KymoLayoutScriptTest, ABoxAnchoredToALineKeepsItsPlaceThroughBreakTrimAnd
   const std::string place = "Location: (3450.0000, 0.0000, 0.0000)";
   expectInOrder(
       r, {// Extending the far end moves nothing.
-          "Curve extended.", "Length = 12000", place, "Offset along the curve: 3000.0000",
+          "Curve extended.", "Length = 12000.0000", place, "Offset along the curve: 3000.0000",
           // Extending the base end adds to the offset.
-          "Curve extended.", "Length = 14000", place, "Offset along the curve: 5000.0000",
+          "Curve extended.", "Length = 14000.0000", place, "Offset along the curve: 5000.0000",
           // A break beyond it leaves it alone.
           "Curve broken.", place, "Offset along the curve: 5000.0000", "3 objects in model space.",
           // A break before it moves it onto the new piece, 3000 shorter at its base.
@@ -286,7 +286,7 @@ TEST_F(KymoLayoutScriptTest, ABoxAnchoredToALineKeepsItsPlaceThroughBreakTrimAnd
           "Undone: TRIM", place, "Offset along the curve: 2000.0000", "4 objects in model space.",
           "Undone: BREAK", place, "Offset along the curve: 5000.0000", "3 objects in model space.",
           "Undone: BREAK", place, "Offset along the curve: 5000.0000", "2 objects in model space.",
-          "Undone: EXTEND", "Length = 12000", place, "Offset along the curve: 3000.0000"});
+          "Undone: EXTEND", "Length = 12000.0000", place, "Offset along the curve: 3000.0000"});
   const std::size_t trimmed = r.output.find("Curve trimmed.");
   const std::size_t undone = r.output.find("Undone: TRIM");
   EXPECT_GT(r.output.find("Shape: Box", trimmed), undone) << "the box outlived its part\n"
@@ -300,7 +300,7 @@ TEST_F(KymoLayoutScriptTest, CurveEditsRefuseWhatTheyCantDoAndKeepTheDrawing)
                         "list\n\n");
   EXPECT_NE(r.output.find("Can't cut \"a closed curve\""), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("the point isn't on its continuation"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Length = 1000"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Length = 1000.0000"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("2 objects in model space."), std::string::npos) << r.output;
 }
 

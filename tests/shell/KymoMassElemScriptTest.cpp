@@ -108,10 +108,11 @@ TEST_F(KymoMassElemScriptTest, RefusedSizesAreAskedAgainAndACancelAddsNothing)
 TEST_F(KymoMassElemScriptTest, ARevolutionOfAnOutlineAwayFromItsAxisStartStandsOnItsLocation)
 {
   // The outline starts 2 along its axis: the element still rises from its
-  // location, so a plane 1 above it halves the height of 2.
+  // location, so a plane 1 above it halves the height of 2. Outline and
+  // element are picked on their lines: the drawing is small.
   const KymoRun r = run("appload QorCore40\npline 2,0 4,0 4,1 2,1 c\n"
-                        "QorMassElemAdd\nRevolution\nPolyline\n3,0.5\n0,0\n\n\n"
-                        "QorMassElemTrim\n0,0\n0,0,1\n1,0,1\n0,1,1\nTrim\n0,0,0\n");
+                        "QorMassElemAdd\nRevolution\nPolyline\n3,0\n0,0\n\n\n"
+                        "QorMassElemTrim\n1,0\n0,0,1\n1,0,1\n0,1,1\nTrim\n0,0,0\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Height <2.0000>:"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Trimmed: Extrusion mass element, width 2, depth 2, height 1."),

@@ -35,8 +35,8 @@ TEST_F(KymoModelScriptTest, EveryEntityKeepsThroughNativeAndDxfFiles)
   const auto lists = listings(r.output);
   ASSERT_EQ(lists.size(), 3u) << r.output;
   for (const char* expected :
-       {"Point                Layer: \"walls\"", "corner 4, X=1 Y=1 Z=0",
-        "major axis 4  radius ratio 0.5", "major axis 3  radius ratio 0.333333",
+       {"Point                Layer: \"walls\"", "corner 4, X=1.0000 Y=1.0000 Z=0.0000",
+        "major axis 4.0000  radius ratio 0.5", "major axis 3.0000  radius ratio 0.333333",
         "degree 3  5 control points", "Closed  3 vertices", "Block Name: \"door\"", "\n12 "})
     EXPECT_NE(lists[0].find(expected), std::string::npos) << expected << "\n" << lists[0];
   EXPECT_EQ(lists[1], lists[0]);

@@ -56,208 +56,232 @@ TEST_P(KymoModifyScriptTest, TheEditGivesItsCoordinatesAndUndoAndRedoRestoreThem
       << r.output;
 }
 
-const std::vector<std::string> kLineAt0 = {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=0 Z=0",
+const std::vector<std::string> kLineAt0 = {"from point, X=0.0000 Y=0.0000 Z=0.0000",
+                                           "to point,   X=10.0000 Y=0.0000 Z=0.0000",
                                            "1 object in model space."};
-const std::vector<std::string> kPolylineAt0 = {"at point  X=0 Y=0\n", "at point  X=10 Y=0\n",
-                                               "at point  X=10 Y=10\n", "1 object in model space."};
+const std::vector<std::string> kPolylineAt0 = {
+    "at point  X=0.0000 Y=0.0000\n", "at point  X=10.0000 Y=0.0000\n",
+    "at point  X=10.0000 Y=10.0000\n", "1 object in model space."};
 const std::vector<std::string> kBoxAt0 = {"Location: (0.0000, 0.0000, 0.0000)", "Rotation: 0\n",
                                           "Width: 900.0000"};
-const std::vector<std::string> kAnchoredAt1450 = {"from point, X=0 Y=0 Z=0",
+const std::vector<std::string> kAnchoredAt1450 = {"from point, X=0.0000 Y=0.0000 Z=0.0000",
                                                   "Location: (1450.0000, 0.0000, 0.0000)",
                                                   "Offset along the curve: 1000.0000"};
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, KymoModifyScriptTest,
-    ::testing::Values(EditCase{"MoveByTwoPoints",
-                               kLine,
-                               "move L\n\n0,0 5,5\n",
-                               "1 moved.",
-                               kLineAt0,
-                               {"from point, X=5 Y=5 Z=0", "to point,   X=15 Y=5 Z=0"},
-                               "from point, X=0 Y=0 Z=0"},
-                      EditCase{"MoveByADisplacement",
-                               kLine,
-                               "move L\n\nD 3,4\n",
-                               "1 moved.",
-                               kLineAt0,
-                               {"from point, X=3 Y=4 Z=0", "to point,   X=13 Y=4 Z=0"},
-                               "from point, X=0 Y=0 Z=0"},
-                      EditCase{"EnterAtTheSecondPointTakesTheFirstAsTheDisplacement",
-                               kLine,
-                               "move L\n\n2,1\n\n",
-                               "1 moved.",
-                               kLineAt0,
-                               {"from point, X=2 Y=1 Z=0", "to point,   X=12 Y=1 Z=0"},
-                               "from point, X=0 Y=0 Z=0"},
-                      EditCase{"MoveToAPointRelativeToTheBasePoint",
-                               kLine,
-                               "move L\n\n1,1 @2,0\n",
-                               "1 moved.",
-                               kLineAt0,
-                               {"from point, X=2 Y=0 Z=0", "to point,   X=12 Y=0 Z=0"},
-                               "from point, X=0 Y=0 Z=0"},
-                      EditCase{"RotateByAnAngle",
-                               kLine,
-                               "rotate L\n\n5,0 90\n",
-                               "1 rotated.",
-                               kLineAt0,
-                               {"from point, X=5 Y=-5 Z=0", "to point,   X=5 Y=5 Z=0"},
-                               "from point, X=0 Y=0 Z=0"},
-                      EditCase{"RotateByAReferenceAngle",
-                               kLine,
-                               "rotate L\n\n5,0 R 45 135\n",
-                               "1 rotated.",
-                               kLineAt0,
-                               {"from point, X=5 Y=-5 Z=0", "to point,   X=5 Y=5 Z=0"},
-                               "from point, X=0 Y=0 Z=0"},
-                      EditCase{"ScaleByAFactor",
-                               kLine,
-                               "scale L\n\n0,0 2\n",
-                               "1 scaled.",
-                               kLineAt0,
-                               {"from point, X=0 Y=0 Z=0", "to point,   X=20 Y=0 Z=0"},
-                               "to point,   X=10 Y=0 Z=0"},
-                      EditCase{"ScaleByAReferenceLength",
-                               kLine,
-                               "scale L\n\n10,0 R 10 5\n",
-                               "1 scaled.",
-                               kLineAt0,
-                               {"from point, X=5 Y=0 Z=0", "to point,   X=10 Y=0 Z=0"},
-                               "from point, X=0 Y=0 Z=0"},
-                      EditCase{"MirrorErasingTheSource",
-                               kLine,
-                               "mirror L\n\n0,1 1,1 Y\n",
-                               "1 mirrored.",
-                               kLineAt0,
-                               {"from point, X=0 Y=2 Z=0", "to point,   X=10 Y=2 Z=0",
-                                "1 object in model space."},
-                               "from point, X=0 Y=0 Z=0"},
-                      EditCase{"MirrorKeepingTheSourceByEnter",
-                               kLine,
-                               "mirror L\n\n0,1 1,1\n\n",
-                               "1 mirrored.",
-                               kLineAt0,
-                               {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=2 Z=0",
-                                "2 objects in model space."},
-                               "1 object in model space."},
-                      EditCase{"OffsetToThePickedSide",
-                               kLine,
-                               "offset 2 5,0 5,3\n\n",
-                               "1 offset.",
-                               kLineAt0,
-                               {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=2 Z=0",
-                                "2 objects in model space."},
-                               "1 object in model space."},
-                      EditCase{"OffsetThroughAPoint",
-                               kLine,
-                               "offset T 5,0 5,-4\n\n",
-                               "1 offset.",
-                               kLineAt0,
-                               {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=-4 Z=0",
-                                "2 objects in model space."},
-                               "1 object in model space."},
-                      EditCase{"StretchTheEndInTheWindow",
-                               kLine,
-                               "stretch C 8,-1 12,1\n\n0,0 0,5\n",
-                               "1 stretched.",
-                               kLineAt0,
-                               {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=5 Z=0"},
-                               "to point,   X=10 Y=0 Z=0"},
-                      EditCase{"StretchMovesWhatLiesInside",
-                               kLine,
-                               "stretch C -1,-1 11,1\n\n0,0 0,5\n",
-                               "1 stretched.",
-                               kLineAt0,
-                               {"from point, X=0 Y=5 Z=0", "to point,   X=10 Y=5 Z=0"},
-                               "from point, X=0 Y=0 Z=0"},
-                      EditCase{"StretchInATurnedUcsTakesTheWindowInThatUcs",
-                               kLine + "ucs 0,0 1,1\n",
-                               "stretch C 6,-8 8,-6\n\n0,0 0,5\n",
-                               "1 stretched.",
-                               kLineAt0,
-                               {"from point, X=0 Y=0 Z=0", "to point,   X=6.46447 Y=3.53553 Z=0"},
-                               "to point,   X=10 Y=0 Z=0"},
-                      // The two ends in two windows move the whole line; the
-                      // line a third window crosses between its ends stays.
-                      EditCase{"StretchUsesEveryWindowAndCountsWhatChanged",
-                               kLine + "line -5,5 15,5\n\n",
-                               "stretch C -1,-1 1,1 C 9,-1 11,1 C 4,4 6,6\n\n0,0 0,5\n",
-                               "1 stretched.",
-                               {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=0 Z=0",
-                                "from point, X=-5 Y=5 Z=0"},
-                               {"from point, X=0 Y=5 Z=0", "to point,   X=10 Y=5 Z=0",
-                                "from point, X=-5 Y=5 Z=0", "to point,   X=15 Y=5 Z=0"},
-                               "from point, X=0 Y=0 Z=0"},
-                      EditCase{"StretchByACrossingPolygon",
-                               kLine,
-                               "stretch CP 8,-1 12,-1 12,1 8,1\n\n\n0,0 0,5\n",
-                               "1 stretched.",
-                               kLineAt0,
-                               {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=5 Z=0"},
-                               "to point,   X=10 Y=0 Z=0"},
-                      // Its closing edge, from the last corner to the first, counts too.
-                      EditCase{"StretchByACrossingTriangle",
-                               kLine,
-                               "stretch CP 8,-1 14,-1 8,3\n\n\n0,0 0,5\n",
-                               "1 stretched.",
-                               kLineAt0,
-                               {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=5 Z=0"},
-                               "to point,   X=10 Y=0 Z=0"},
-                      EditCase{"StretchTakesAnEndOnTheWindowsEdge",
-                               kLine,
-                               "stretch C 10,-1 12,1\n\n0,0 0,5\n",
-                               "1 stretched.",
-                               kLineAt0,
-                               {"from point, X=0 Y=0 Z=0", "to point,   X=10 Y=5 Z=0"},
-                               "to point,   X=10 Y=0 Z=0"}),
+    ::testing::Values(
+        EditCase{
+            "MoveByTwoPoints",
+            kLine,
+            "move L\n\n0,0 5,5\n",
+            "1 moved.",
+            kLineAt0,
+            {"from point, X=5.0000 Y=5.0000 Z=0.0000", "to point,   X=15.0000 Y=5.0000 Z=0.0000"},
+            "from point, X=0.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "MoveByADisplacement",
+            kLine,
+            "move L\n\nD 3,4\n",
+            "1 moved.",
+            kLineAt0,
+            {"from point, X=3.0000 Y=4.0000 Z=0.0000", "to point,   X=13.0000 Y=4.0000 Z=0.0000"},
+            "from point, X=0.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "EnterAtTheSecondPointTakesTheFirstAsTheDisplacement",
+            kLine,
+            "move L\n\n2,1\n\n",
+            "1 moved.",
+            kLineAt0,
+            {"from point, X=2.0000 Y=1.0000 Z=0.0000", "to point,   X=12.0000 Y=1.0000 Z=0.0000"},
+            "from point, X=0.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "MoveToAPointRelativeToTheBasePoint",
+            kLine,
+            "move L\n\n1,1 @2,0\n",
+            "1 moved.",
+            kLineAt0,
+            {"from point, X=2.0000 Y=0.0000 Z=0.0000", "to point,   X=12.0000 Y=0.0000 Z=0.0000"},
+            "from point, X=0.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "RotateByAnAngle",
+            kLine,
+            "rotate L\n\n5,0 90\n",
+            "1 rotated.",
+            kLineAt0,
+            {"from point, X=5.0000 Y=-5.0000 Z=0.0000", "to point,   X=5.0000 Y=5.0000 Z=0.0000"},
+            "from point, X=0.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "RotateByAReferenceAngle",
+            kLine,
+            "rotate L\n\n5,0 R 45 135\n",
+            "1 rotated.",
+            kLineAt0,
+            {"from point, X=5.0000 Y=-5.0000 Z=0.0000", "to point,   X=5.0000 Y=5.0000 Z=0.0000"},
+            "from point, X=0.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "ScaleByAFactor",
+            kLine,
+            "scale L\n\n0,0 2\n",
+            "1 scaled.",
+            kLineAt0,
+            {"from point, X=0.0000 Y=0.0000 Z=0.0000", "to point,   X=20.0000 Y=0.0000 Z=0.0000"},
+            "to point,   X=10.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "ScaleByAReferenceLength",
+            kLine,
+            "scale L\n\n10,0 R 10 5\n",
+            "1 scaled.",
+            kLineAt0,
+            {"from point, X=5.0000 Y=0.0000 Z=0.0000", "to point,   X=10.0000 Y=0.0000 Z=0.0000"},
+            "from point, X=0.0000 Y=0.0000 Z=0.0000"},
+        EditCase{"MirrorErasingTheSource",
+                 kLine,
+                 "mirror L\n\n0,1 1,1 Y\n",
+                 "1 mirrored.",
+                 kLineAt0,
+                 {"from point, X=0.0000 Y=2.0000 Z=0.0000",
+                  "to point,   X=10.0000 Y=2.0000 Z=0.0000", "1 object in model space."},
+                 "from point, X=0.0000 Y=0.0000 Z=0.0000"},
+        EditCase{"MirrorKeepingTheSourceByEnter",
+                 kLine,
+                 "mirror L\n\n0,1 1,1\n\n",
+                 "1 mirrored.",
+                 kLineAt0,
+                 {"from point, X=0.0000 Y=0.0000 Z=0.0000",
+                  "from point, X=0.0000 Y=2.0000 Z=0.0000", "2 objects in model space."},
+                 "1 object in model space."},
+        EditCase{"OffsetToThePickedSide",
+                 kLine,
+                 "offset 2 5,0 5,3\n\n",
+                 "1 offset.",
+                 kLineAt0,
+                 {"from point, X=0.0000 Y=0.0000 Z=0.0000",
+                  "from point, X=0.0000 Y=2.0000 Z=0.0000", "2 objects in model space."},
+                 "1 object in model space."},
+        EditCase{"OffsetThroughAPoint",
+                 kLine,
+                 "offset T 5,0 5,-4\n\n",
+                 "1 offset.",
+                 kLineAt0,
+                 {"from point, X=0.0000 Y=0.0000 Z=0.0000",
+                  "from point, X=0.0000 Y=-4.0000 Z=0.0000", "2 objects in model space."},
+                 "1 object in model space."},
+        EditCase{
+            "StretchTheEndInTheWindow",
+            kLine,
+            "stretch C 8,-1 12,1\n\n0,0 0,5\n",
+            "1 stretched.",
+            kLineAt0,
+            {"from point, X=0.0000 Y=0.0000 Z=0.0000", "to point,   X=10.0000 Y=5.0000 Z=0.0000"},
+            "to point,   X=10.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "StretchMovesWhatLiesInside",
+            kLine,
+            "stretch C -1,-1 11,1\n\n0,0 0,5\n",
+            "1 stretched.",
+            kLineAt0,
+            {"from point, X=0.0000 Y=5.0000 Z=0.0000", "to point,   X=10.0000 Y=5.0000 Z=0.0000"},
+            "from point, X=0.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "StretchInATurnedUcsTakesTheWindowInThatUcs",
+            kLine + "ucs 0,0 1,1\n",
+            "stretch C 6,-8 8,-6\n\n0,0 0,5\n",
+            "1 stretched.",
+            kLineAt0,
+            {"from point, X=0.0000 Y=0.0000 Z=0.0000", "to point,   X=6.4645 Y=3.5355 Z=0.0000"},
+            "to point,   X=10.0000 Y=0.0000 Z=0.0000"},
+        // The two ends in two windows move the whole line; the
+        // line a third window crosses between its ends stays.
+        EditCase{
+            "StretchUsesEveryWindowAndCountsWhatChanged",
+            kLine + "line -5,5 15,5\n\n",
+            "stretch C -1,-1 1,1 C 9,-1 11,1 C 4,4 6,6\n\n0,0 0,5\n",
+            "1 stretched.",
+            {"from point, X=0.0000 Y=0.0000 Z=0.0000", "to point,   X=10.0000 Y=0.0000 Z=0.0000",
+             "from point, X=-5.0000 Y=5.0000 Z=0.0000"},
+            {"from point, X=0.0000 Y=5.0000 Z=0.0000", "to point,   X=10.0000 Y=5.0000 Z=0.0000",
+             "from point, X=-5.0000 Y=5.0000 Z=0.0000", "to point,   X=15.0000 Y=5.0000 Z=0.0000"},
+            "from point, X=0.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "StretchByACrossingPolygon",
+            kLine,
+            "stretch CP 8,-1 12,-1 12,1 8,1\n\n\n0,0 0,5\n",
+            "1 stretched.",
+            kLineAt0,
+            {"from point, X=0.0000 Y=0.0000 Z=0.0000", "to point,   X=10.0000 Y=5.0000 Z=0.0000"},
+            "to point,   X=10.0000 Y=0.0000 Z=0.0000"},
+        // Its closing edge, from the last corner to the first, counts too.
+        EditCase{
+            "StretchByACrossingTriangle",
+            kLine,
+            "stretch CP 8,-1 14,-1 8,3\n\n\n0,0 0,5\n",
+            "1 stretched.",
+            kLineAt0,
+            {"from point, X=0.0000 Y=0.0000 Z=0.0000", "to point,   X=10.0000 Y=5.0000 Z=0.0000"},
+            "to point,   X=10.0000 Y=0.0000 Z=0.0000"},
+        EditCase{
+            "StretchTakesAnEndOnTheWindowsEdge",
+            kLine,
+            "stretch C 10,-1 12,1\n\n0,0 0,5\n",
+            "1 stretched.",
+            kLineAt0,
+            {"from point, X=0.0000 Y=0.0000 Z=0.0000", "to point,   X=10.0000 Y=5.0000 Z=0.0000"},
+            "to point,   X=10.0000 Y=0.0000 Z=0.0000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Polylines, KymoModifyScriptTest,
-    ::testing::Values(
-        EditCase{"Move",
-                 kPolyline,
-                 "move L\n\n0,0 1,2\n",
-                 "1 moved.",
-                 kPolylineAt0,
-                 {"at point  X=1 Y=2\n", "at point  X=11 Y=2\n", "at point  X=11 Y=12\n"},
-                 "at point  X=10 Y=10\n"},
-        EditCase{"Rotate",
-                 kPolyline,
-                 "rotate L\n\n10,10 180\n",
-                 "1 rotated.",
-                 kPolylineAt0,
-                 {"at point  X=20 Y=20\n", "at point  X=10 Y=20\n", "at point  X=10 Y=10\n"},
-                 "at point  X=0 Y=0\n"},
-        EditCase{"Scale",
-                 kPolyline,
-                 "scale L\n\n0,0 0.5\n",
-                 "1 scaled.",
-                 kPolylineAt0,
-                 {"at point  X=0 Y=0\n", "at point  X=5 Y=0\n", "at point  X=5 Y=5\n"},
-                 "at point  X=10 Y=10\n"},
-        EditCase{"Mirror",
-                 kPolyline,
-                 "mirror L\n\n20,0 20,1 Y\n",
-                 "1 mirrored.",
-                 kPolylineAt0,
-                 {"at point  X=40 Y=0\n", "at point  X=30 Y=0\n", "at point  X=30 Y=10\n"},
-                 "at point  X=0 Y=0\n"},
-        EditCase{"OffsetInsideTheCorner",
-                 kPolyline,
-                 "offset 1 5,0 5,5\n\n",
-                 "1 offset.",
-                 kPolylineAt0,
-                 {"at point  X=10 Y=10\n", "at point  X=0 Y=1\n", "at point  X=9 Y=1\n",
-                  "at point  X=9 Y=10\n", "2 objects in model space."},
-                 "1 object in model space."},
-        EditCase{"StretchAVertex",
-                 kPolyline,
-                 "stretch C 9,9 11,11\n\n0,0 0,5\n",
-                 "1 stretched.",
-                 kPolylineAt0,
-                 {"at point  X=0 Y=0\n", "at point  X=10 Y=0\n", "at point  X=10 Y=15\n"},
-                 "at point  X=10 Y=10\n"}),
+    ::testing::Values(EditCase{"Move",
+                               kPolyline,
+                               "move L\n\n0,0 1,2\n",
+                               "1 moved.",
+                               kPolylineAt0,
+                               {"at point  X=1.0000 Y=2.0000\n", "at point  X=11.0000 Y=2.0000\n",
+                                "at point  X=11.0000 Y=12.0000\n"},
+                               "at point  X=10.0000 Y=10.0000\n"},
+                      EditCase{"Rotate",
+                               kPolyline,
+                               "rotate L\n\n10,10 180\n",
+                               "1 rotated.",
+                               kPolylineAt0,
+                               {"at point  X=20.0000 Y=20.0000\n",
+                                "at point  X=10.0000 Y=20.0000\n",
+                                "at point  X=10.0000 Y=10.0000\n"},
+                               "at point  X=0.0000 Y=0.0000\n"},
+                      EditCase{"Scale",
+                               kPolyline,
+                               "scale L\n\n0,0 0.5\n",
+                               "1 scaled.",
+                               kPolylineAt0,
+                               {"at point  X=0.0000 Y=0.0000\n", "at point  X=5.0000 Y=0.0000\n",
+                                "at point  X=5.0000 Y=5.0000\n"},
+                               "at point  X=10.0000 Y=10.0000\n"},
+                      EditCase{"Mirror",
+                               kPolyline,
+                               "mirror L\n\n20,0 20,1 Y\n",
+                               "1 mirrored.",
+                               kPolylineAt0,
+                               {"at point  X=40.0000 Y=0.0000\n", "at point  X=30.0000 Y=0.0000\n",
+                                "at point  X=30.0000 Y=10.0000\n"},
+                               "at point  X=0.0000 Y=0.0000\n"},
+                      EditCase{"OffsetInsideTheCorner",
+                               kPolyline,
+                               "offset 1 5,0 5,5\n\n",
+                               "1 offset.",
+                               kPolylineAt0,
+                               {"at point  X=10.0000 Y=10.0000\n", "at point  X=0.0000 Y=1.0000\n",
+                                "at point  X=9.0000 Y=1.0000\n", "at point  X=9.0000 Y=10.0000\n",
+                                "2 objects in model space."},
+                               "1 object in model space."},
+                      EditCase{"StretchAVertex",
+                               kPolyline,
+                               "stretch C 9,9 11,11\n\n0,0 0,5\n",
+                               "1 stretched.",
+                               kPolylineAt0,
+                               {"at point  X=0.0000 Y=0.0000\n", "at point  X=10.0000 Y=0.0000\n",
+                                "at point  X=10.0000 Y=15.0000\n"},
+                               "at point  X=10.0000 Y=10.0000\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -307,38 +331,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "move 2500,0\n\n0,0 0,500\n",
                  "1 moved.",
                  kAnchoredAt1450,
-                 {"from point, X=0 Y=500 Z=0", "Location: (1450.0000, 500.0000, 0.0000)",
-                  "Offset along the curve: 1000.0000"},
+                 {"from point, X=0.0000 Y=500.0000 Z=0.0000",
+                  "Location: (1450.0000, 500.0000, 0.0000)", "Offset along the curve: 1000.0000"},
                  "Location: (1450.0000, 0.0000, 0.0000)"},
         EditCase{"MovingBothKeepsTheBoxsPlaceOnTheLine",
                  kAnchored,
                  "move ALL\n\n0,0 100,100\n",
                  "2 moved.",
                  kAnchoredAt1450,
-                 {"from point, X=100 Y=100 Z=0", "Location: (1550.0000, 100.0000, 0.0000)",
-                  "Offset along the curve: 1000.0000"},
+                 {"from point, X=100.0000 Y=100.0000 Z=0.0000",
+                  "Location: (1550.0000, 100.0000, 0.0000)", "Offset along the curve: 1000.0000"},
                  "Location: (1450.0000, 0.0000, 0.0000)"},
         EditCase{"RotatingTheLineTurnsTheBox",
                  kAnchored,
                  "rotate 2500,0\n\n1000,0 90\n",
                  "1 rotated.",
                  kAnchoredAt1450,
-                 {"from point, X=1000 Y=-1000 Z=0", "Location: (1000.0000, 450.0000, 0.0000)",
-                  "Rotation: 90\n"},
+                 {"from point, X=1000.0000 Y=-1000.0000 Z=0.0000",
+                  "Location: (1000.0000, 450.0000, 0.0000)", "Rotation: 90\n"},
                  "Location: (1450.0000, 0.0000, 0.0000)"},
         EditCase{"StretchingTheFarEndLeavesTheBox",
                  kAnchored,
                  "stretch C 4900,-100 5100,100\n\n0,0 1000,0\n",
                  "1 stretched.",
                  kAnchoredAt1450,
-                 {"Length = 6000", "Location: (1450.0000, 0.0000, 0.0000)",
+                 {"Length = 6000.0000", "Location: (1450.0000, 0.0000, 0.0000)",
                   "Offset along the curve: 1000.0000"},
-                 "Length = 5000"}),
+                 "Length = 5000.0000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const std::string kGrid = "appload QorCore40\nQorLayoutGrid2dAdd Rectangular 100,0 350 1 500 1\n";
-const std::string kWall =
-    "appload QorEdifex40\n-QorWallAdd WIdth 240 Height 2700 0,0 4000,0\n\n";
+const std::string kWall = "appload QorEdifex40\n-QorWallAdd WIdth 240 Height 2700 0,0 4000,0\n\n";
 
 INSTANTIATE_TEST_SUITE_P(
     LayoutGridsAndWalls, KymoModifyScriptTest,
@@ -394,8 +417,9 @@ TEST_F(KymoModifyScriptTest, ThroughInALaterOffsetGoesThroughThePointNotByTheLas
 {
   const KymoRun r = run(kLine + "offset 2 5,0 5,3\n\noffset T 5,0 5,-4\n\nlist\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"from point, X=0 Y=0 Z=0", "from point, X=0 Y=2 Z=0",
-                    "from point, X=0 Y=-4 Z=0", "3 objects in model space."});
+  expectInOrder(r,
+                {"from point, X=0.0000 Y=0.0000 Z=0.0000", "from point, X=0.0000 Y=2.0000 Z=0.0000",
+                 "from point, X=0.0000 Y=-4.0000 Z=0.0000", "3 objects in model space."});
 }
 
 /// The handle an "added" message names, or empty.
@@ -425,21 +449,23 @@ TEST_P(KymoModifyAddingTest, TheAddedObjectIsNamedByItsHandle)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(c.listed), std::string::npos) << c.listed << "\n" << r.output;
   // The handle is the copy's, not the source's.
-  EXPECT_EQ(r.output.find("from point, X=0 Y=0 Z=0"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("from point, X=0.0000 Y=0.0000 Z=0.0000"), std::string::npos) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Copies, KymoModifyAddingTest,
-    ::testing::Values(AddingCase{"Offset", "offset 2 5,0 5,3\n\n", "from point, X=0 Y=2 Z=0"},
-                      AddingCase{"MirrorKeepingTheSource", "mirror L\n\n0,1 1,1\n\n",
-                                 "from point, X=0 Y=2 Z=0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Copies, KymoModifyAddingTest,
+                         ::testing::Values(AddingCase{"Offset", "offset 2 5,0 5,3\n\n",
+                                                      "from point, X=0.0000 Y=2.0000 Z=0.0000"},
+                                           AddingCase{"MirrorKeepingTheSource",
+                                                      "mirror L\n\n0,1 1,1\n\n",
+                                                      "from point, X=0.0000 Y=2.0000 Z=0.0000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KymoModifyScriptTest, AMixedSelectionWithARefusingObjectChangesNothing)
 {
   const KymoRun r =
       run(kEditProfile + "line 20,20 30,20\n\nrotate 11,10 25,20\n\n0,0 90\n" + "list 25,20\n\n");
-  expectInOrder(r, {"Can't rotate \"", "Nothing changed.", "from point, X=20 Y=20 Z=0"});
+  expectInOrder(
+      r, {"Can't rotate \"", "Nothing changed.", "from point, X=20.0000 Y=20.0000 Z=0.0000"});
 }
 
 /// A drawing, a command given what it can't use, and what it says.
@@ -469,8 +495,10 @@ TEST_P(KymoModifyRefusalTest, TheCommandSaysWhyAndTheDrawingStays)
   // Typed, the refusal ends the command and the next line lists the drawing as it was.
   const KymoRun listed = c.stopsAt.empty() ? r : typed(script);
   EXPECT_NE(listed.output.find(c.count), std::string::npos) << listed.output;
-  EXPECT_NE(listed.output.find("from point, X=0 Y=0 Z=0\n  to point,   X=10 Y=0 Z=0"),
-            std::string::npos)
+  EXPECT_NE(
+      listed.output.find(
+          "from point, X=0.0000 Y=0.0000 Z=0.0000\n  to point,   X=10.0000 Y=0.0000 Z=0.0000"),
+      std::string::npos)
       << listed.output;
 }
 
@@ -491,6 +519,43 @@ INSTANTIATE_TEST_SUITE_P(
                                   "1 object in model space.", "Line 4: \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The line at the origin and an object near the coordinate bound (1B): an edit
+// that would carry any of it past the bound is refused as a prompt refuses a
+// point there, and nothing changes, the line at the origin included.
+const std::string kPastTheBound = "\"1B\": Point lies outside the drawing's coordinate range.";
+const std::string kFarCircle = kLine + "circle 9e14,0 10\n";
+const std::string kFarLine = kLine + "line 9e14,0 9e14,10\n\n";
+const std::string kFarWall = kLine + "appload QorEdifex40\n-QorWallAdd\n9e14,0\n9e14,1000\n\n";
+const std::string kTwo = "2 objects in model space.";
+
+INSTANTIATE_TEST_SUITE_P(
+    PastTheCoordinateRange, KymoModifyRefusalTest,
+    ::testing::Values(
+        RefusedCase{"MoveALine", kFarLine, "move all\n\n0,0 2e14,0\n", kPastTheBound, kTwo},
+        RefusedCase{"RotateACircle", kLine + "circle 9e14,9e14 10\n", "rotate all\n\n0,0 45\n",
+                    kPastTheBound, kTwo},
+        RefusedCase{"MirrorACircleIntoCopies", kFarCircle, "mirror all\n\n9.9e14,0 9.9e14,1\n\n",
+                    "\"1D\": Point lies outside the drawing's coordinate range.", kTwo},
+        RefusedCase{"ScaleACircle", kFarCircle, "scale all\n\n0,0 10\n", kPastTheBound, kTwo},
+        RefusedCase{"ScaleAWall", kFarWall, "scale all\n\n0,0 10\n",
+                    "Point lies outside the drawing's coordinate range.", kTwo},
+        RefusedCase{"StretchALineEnd", kFarLine, "stretch C 8.9e14,5 9.1e14,15\n\n0,0 2e14,0\n",
+                    kPastTheBound, kTwo},
+        // The grip point itself stays within the bound; the circle it widens does not.
+        RefusedCase{"GripACircleWider", kFarCircle, "grip 1B 2 0,5e14\n",
+                    "Grip 2 of 1B not moved: Point lies outside the drawing's coordinate range.",
+                    kTwo},
+        RefusedCase{"OffsetACircle", kFarCircle, "offset 5e14 9e14,10 9.5e14,5\n\n",
+                    "\"1B\": Point lies outside the drawing's coordinate range.", kTwo}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Far across the drawing but within its range, a move is no singular transform.
+TEST_F(KymoModifyScriptTest, AMoveFarWithinTheRangeIsTaken)
+{
+  const KymoRun r = run(kLine + "move all\n\n0,0 5e14,0\nlist\n\n");
+  expectInOrder(r, {"1 moved.", "from point, X=500000000000000.0000 Y=0.0000 Z=0.0000"});
+}
+
 TEST_F(KymoModifyScriptTest, AZeroScaleFactorStopsAScriptAndIsAskedAgainWhenTyped)
 {
   const std::string edit = kLine + "scale L\n\n0,0 0\n2\nlist\n\n";
@@ -501,7 +566,7 @@ TEST_F(KymoModifyScriptTest, AZeroScaleFactorStopsAScriptAndIsAskedAgainWhenType
       << script.output;
   EXPECT_EQ(script.output.find("1 scaled."), std::string::npos) << script.output;
   expectInOrder(typed(edit), {"Specify scale factor or [Reference] <1>:", "1 scaled.",
-                              "to point,   X=20 Y=0 Z=0"});
+                              "to point,   X=20.0000 Y=0.0000 Z=0.0000"});
 }
 
 // A mass element offsets its outline through its own offset protocol, which
@@ -513,9 +578,9 @@ TEST_F(KymoModifyScriptTest, AMassElementOffsetsItsOutlineAndTheDistanceIsOffere
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"The object is offset along its axis: the copies are plain curves.",
                     "1 offset.", "Specify offset distance or [Through] <5.0000>:", "1 offset.",
-                    "at point  X=-455 Y=-105\n", "at point  X=455 Y=105\n",
-                    "from point, X=0 Y=-1995 Z=0", "4 objects in model space.", "Undone: OFFSET",
-                    "Undone: OFFSET", "2 objects in model space."});
+                    "at point  X=-455.0000 Y=-105.0000\n", "at point  X=455.0000 Y=105.0000\n",
+                    "from point, X=0.0000 Y=-1995.0000 Z=0.0000", "4 objects in model space.",
+                    "Undone: OFFSET", "Undone: OFFSET", "2 objects in model space."});
 }
 
 TEST_F(KymoModifyScriptTest, ArcsAndCirclesOffsetAndStretch)
@@ -523,10 +588,10 @@ TEST_F(KymoModifyScriptTest, ArcsAndCirclesOffsetAndStretch)
   const KymoRun r = run("arc 0,0 10 0 180\ncircle 50,0 5\noffset 2 0,10 0,5\n50,5 50,20\n\n"
                         "stretch C 9,-1 12,1\n\n0,0 2,0\nlist\n\n");
   // The stretched arc keeps its half turn: from 12,0 to -10,0 about 1,0.
-  expectInOrder(r, {"2 offset.", "1 stretched.", "center point, X=1 Y=", "radius 11\n",
-                    "end angle 180", "center point, X=50 Y=0 Z=0\n  radius 5\n",
-                    "center point, X=0 Y=0 Z=0\n  radius 8\n",
-                    "center point, X=50 Y=0 Z=0\n  radius 7\n"});
+  expectInOrder(r, {"2 offset.", "1 stretched.", "center point, X=1.0000 Y=", "radius 11.0000\n",
+                    "end angle 180", "center point, X=50.0000 Y=0.0000 Z=0.0000\n  radius 5.0000\n",
+                    "center point, X=0.0000 Y=0.0000 Z=0.0000\n  radius 8.0000\n",
+                    "center point, X=50.0000 Y=0.0000 Z=0.0000\n  radius 7.0000\n"});
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 // KymoNumbersScriptTest.cpp - numbers as a user reads them: areas and volumes
 // in the drawing's display units, distances to its precision, counts of one
-// without a plural.
+// without a plural; every printer of the host and the modules alike, in a
+// drawing in millimetres and in one in metres.
+#include <iomanip>
+#include <regex>
+#include <sstream>
+
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -44,6 +49,91 @@ TEST_P(KymoNumbers, ReadAsTheUserReadsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KymoNumbers, ::testing::ValuesIn(kNumberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// One printer of lengths, areas or volumes. Its script gives sizes in metres
+/// as "{5}", written in the drawing's unit when it runs; the texts are what
+/// the drawing in millimetres and the one in metres print.
+struct PrinterCase {
+  const char* name;
+  const char* script;
+  const char* inMillimetres;
+  const char* inMetres;
+};
+
+constexpr const char* kSlab5x3m =
+    "QorEdifexSlabAdd\n0,0\n{5},0\n{5},{3}\n0,{3}\n\n\n{0.2}\n0\n0\n\nlist l\n\n";
+constexpr const char* kLineTurnedAQuarter =
+    "line 0,0 {1234.567891},0\n\nrotate l\n\n0,0 90\nlist l\n\n";
+constexpr const char* kHipRoof10x8m =
+    "appload QorEdifex40\nQorEdifexRoofAdd\n0,0\n{10},0\n{10},{8}\n0,{8}\n\n{2.7}\n30\n{0.3}\n\n"
+    "list l\n\n";
+constexpr const char* kWallProfile4m =
+    "appload QorEdifex40\n-QorWallAdd\nWIdth\n{0.25}\nHeight\n{2.5}\nOFfset\n0\nJustify\n"
+    "Center\n0,0\n{4},0\n\nQorEdifexWallPlanProfile\nL\n{1}\n";
+
+const PrinterCase kPrinterCases[] = {
+    {"lineLengthListed", "line 0,0 {1234.567891},0\n\nlist l\n\n", "Length = 1234567.8910\n",
+     "Length = 1234.5679\n"},
+    // The turned end's x is a rounding error away from 0: it prints as 0.
+    {"lineTurnedAQuarterListsItsEndWithoutATinyX", kLineTurnedAQuarter,
+     "to point,   X=0.0000 Y=1234567.8910 Z=0.0000", "to point,   X=0.0000 Y=1234.5679 Z=0.0000"},
+    {"circleRadiusListed", "circle 0,0 {2.5}\nlist l\n\n", "radius 2500.0000\n", "radius 2.5000\n"},
+    {"slabAddedWithItsArea", kSlab5x3m, "added, area 15.00m2.", "added, area 15.00m2."},
+    {"slabListsItsArea", kSlab5x3m, "Area: 15.00m2\n", "Area: 15.00m2\n"},
+    {"slabListsItsVolume", kSlab5x3m, "Volume: 3.00m3\n", "Volume: 3.00m3\n"},
+    {"roofListsItsFacesAreas", kHipRoof10x8m, "4 corners, area 27.09m2\n",
+     "4 corners, area 27.09m2\n"},
+    {"roofListsItsEdgesSizes", kHipRoof10x8m,
+     "(0.0000,0.0000) to (10000.0000,0.0000), face 0 from 2700.0000 at 30 deg, overhang 300.0000",
+     "(0.0000,0.0000) to (10.0000,0.0000), face 0 from 2.7000 at 30 deg, overhang 0.3000"},
+    {"roofListsItsHipsLength", kHipRoof10x8m, "hip: length 6568.3585 from height 2526.7949",
+     "hip: length 6.5684 from height 2.5268"},
+    {"wallPlanProfileArea", kWallProfile4m, "1 ring, area 1.00m2.", "1 ring, area 1.00m2."},
+    {"spaceAddedWithItsArea", "QorEdifexSpaceAdd 0,0 {5},0 {5},{3} 0,{3}\n\n{2.4}\n",
+     "added, area 15.00m2.", "added, area 15.00m2."},
+};
+
+/// The script with each "{metres}" written in the unit `perMetre` drawing units long.
+std::string inDrawingUnits(const std::string& script, double perMetre)
+{
+  static const std::regex size(R"(\{([0-9.]+)\})");
+  std::string written;
+  auto from = script.cbegin();
+  for (std::sregex_iterator at(script.begin(), script.end(), size), end; at != end; ++at) {
+    std::ostringstream number;
+    number << std::setprecision(12) << std::stod((*at)[1].str()) * perMetre;
+    written.append(from, (*at)[0].first).append(number.str());
+    from = (*at)[0].second;
+  }
+  return written.append(from, script.cend());
+}
+
+class KymoPrinters : public KymoScriptFixture, public ::testing::WithParamInterface<PrinterCase> {};
+
+TEST_P(KymoPrinters, PrintInTheDrawingsUnitsAndPrecision)
+{
+  const PrinterCase& c = GetParam();
+  struct Unit {
+    const char* word;
+    double perMetre;
+    const char* shown;
+  };
+  for (const Unit& unit : {Unit{"mm", 1000.0, c.inMillimetres}, Unit{"m", 1.0, c.inMetres}}) {
+    SCOPED_TRACE(unit.word);
+    const KymoRun r =
+        run("appload QorEdifexCore40\nQorQdfUnitsSetup\nLinearUnit " + std::string(unit.word) +
+            "\n\n" + inDrawingUnits(c.script, unit.perMetre));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(unit.shown), std::string::npos) << unit.shown << "\n" << r.output;
+    std::smatch exponent;
+    EXPECT_FALSE(std::regex_search(r.output, exponent, std::regex("[0-9]e[-+][0-9]")))
+        << exponent.str() << "\n"
+        << r.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KymoPrinters, ::testing::ValuesIn(kPrinterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

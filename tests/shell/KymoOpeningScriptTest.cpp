@@ -3,6 +3,9 @@
 // saved and reopened; answers they can't take asked again; a wall
 // lengthened at its start or mirrored keeps its door where it was; typed
 // distances, flips and the opening commands.
+#include <map>
+#include <regex>
+
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -38,6 +41,18 @@ TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
           "Overall width: 900.0000"})
       EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
   }
+}
+
+// Undone after a redo, a door goes with its anchor quietly: the door read back
+// has no anchor left to ask, and that is no fault to report.
+TEST_F(KymoOpeningScriptTest, ADoorUndoneAfterARedoGoesWithoutAWord)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorWallAdd\n0,0\n6000,0\n\n"
+                        "-QorDoorAdd\n5900,0\nOFfset\n1200\n1250,50\n\n"
+                        "undo\n1\nredo\nundo\n1\nlist\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Redone.", "Undone: -QORDOORADD", "1 object listed."});
+  EXPECT_EQ(r.output.find("openAnchor"), std::string::npos) << r.output;
 }
 
 TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
@@ -261,5 +276,142 @@ TEST_F(KymoOpeningScriptTest, TheDoorsMenuAndTheDoorAndWindowCommandsRunTheirCom
                     "Distance from the wall's start: 3600.0000", "Width: 700.0000",
                     "Distance from the wall's start: 5150.0000"});
 }
+
+/// A door, window or opening typed wider than the wall it is placed in has
+/// room for: it goes in as typed, with one warning line; one that fits gets
+/// none.
+struct WideOpeningCase {
+  const char* name;
+  const char* placed;  // after a wall 6000 long along x
+  const char* warning; // null for none
+  const char* listed;
+};
+
+const WideOpeningCase kWideOpenings[] = {
+    {"aDoorWiderThanItsWall", "-QorDoorAdd\n5900,0\nWIdth\n12000\nOFfset\n0\n3000,50\n\n",
+     "Warning: the door is 12000.0000 wide, wider than the free span of 6000.0000 in its wall.",
+     "Overall width: 12000.0000"},
+    {"aWindowAsWideAsItsWall",
+     "-QorWindowAdd\n5900,0\nWIdth\n6000\nSIll\n900\nOFfset\n0\n3000,50\n\n", nullptr,
+     "Overall width: 6000.0000"},
+    {"aWindowJustWiderThanItsWall",
+     "-QorWindowAdd\n5900,0\nWIdth\n6001\nSIll\n900\nOFfset\n0\n3000,50\n\n",
+     "Warning: the window is 6001.0000 wide, wider than the free span of 6000.0000 in its wall.",
+     "Overall width: 6001.0000"},
+    // A door 900 wide at 1200 leaves 3900 beyond it.
+    {"aDoorFillingTheSpanBesideAnother",
+     "-QorDoorAdd\n5900,0\nWIdth\n900\nOFfset\n1200\n1250,50\n\n"
+     "-QorDoorAdd\n5900,0\nWIdth\n3900\nOFfset\n0\n5000,50\n\n",
+     nullptr, "Overall width: 3900.0000"},
+    {"aDoorWiderThanTheSpanBesideAnother",
+     "-QorDoorAdd\n5900,0\nWIdth\n900\nOFfset\n1200\n1250,50\n\n"
+     "-QorDoorAdd\n5900,0\nWIdth\n3901\nOFfset\n0\n5000,50\n\n",
+     "Warning: the door is 3901.0000 wide, wider than the free span of 3900.0000 in its wall.",
+     "Overall width: 3901.0000"},
+    // Placed by their distance from the wall's start: 3000 + 3000 ends at the wall's end.
+    {"anOpeningEndingAtTheWallsEnd", "QorEdifexOpeningAdd\n5900,0\n3000\n3000\n1000\n1100\n5\n",
+     nullptr, "added: 3000.0000 x 1000.0000"},
+    {"anOpeningRunningPastTheWallsEnd", "QorEdifexOpeningAdd\n5900,0\n3000\n3001\n1000\n1100\n5\n",
+     "Warning: the opening ends 1.0000 past the end of its wall.", "added: 3001.0000 x 1000.0000"},
+    {"aWindowAssemblyRunningPastTheWallsEnd",
+     "QorEdifexWindowAssemblyAdd\n5900,0\n1000\n9000\n2100\n600\nStandard\n",
+     "Warning: the window assembly ends 4000.0000 past the end of its wall.",
+     "added: 9000.0000 x 2100.0000"},
+};
+
+class KymoWideOpeningTest : public KymoScriptFixture,
+                            public ::testing::WithParamInterface<WideOpeningCase> {};
+
+TEST_P(KymoWideOpeningTest, IsPlacedAsTypedAndWarnedOfOnlyWhenItDoesNotFit)
+{
+  const WideOpeningCase& c = GetParam();
+  const KymoRun r = run(std::string("appload QorEdifex40\n-QorWallAdd\n0,0\n6000,0\n\n") +
+                        c.placed + "list\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(c.listed), std::string::npos) << r.output;
+  if (c.warning) {
+    const auto at = r.output.find(c.warning);
+    EXPECT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Warning:", at + 1), std::string::npos) << "one line: " << r.output;
+  } else {
+    EXPECT_EQ(r.output.find("Warning:"), std::string::npos) << r.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KymoWideOpeningTest, ::testing::ValuesIn(kWideOpenings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A centred wall 250 wide with two windows, each picked inside the band
+// (on the baseline, 125 from either face).
+const char* const kWallWithTwoWindows =
+    "appload QorEdifex40\n"
+    "-QorWallAdd\nWIdth\n250\nJustify\nCenter\n0,0\n10000,0\n\n"
+    "-QorWindowAdd\n2000,0\nWIdth\n1200\nSIll\n900\nOFfset\n1000\n1500,100\n\n"
+    "-QorWindowAdd\n8000,0\nWIdth\n1200\nSIll\n900\nOFfset\n1000\n8500,100\n\n";
+
+/// The handles of the walls a listing shows, each with the windows it lists
+/// anchored to it.
+std::map<std::string, int> windowsPerWall(const std::string& listing)
+{
+  std::map<std::string, int> walls;
+  const std::regex wall("Wall +Layer: \"[^\"]*\" +Handle = ([0-9A-F]+)");
+  for (std::sregex_iterator it(listing.begin(), listing.end(), wall), end; it != end; ++it)
+    walls[(*it)[1]];
+  const std::regex anchored("Anchored to: QorDbWall : ([0-9A-F]+)");
+  for (std::sregex_iterator it(listing.begin(), listing.end(), anchored), end; it != end; ++it)
+    ++walls[(*it)[1]];
+  return walls;
+}
+
+struct CopiedWallCase {
+  const char* name;
+  const char* edit;
+  int walls;
+  /// A point in the band of the last wall made, where no window stands.
+  const char* inLastWall;
+  /// Drawn before it is saved, as a user sees it: a wall places itself when
+  /// first drawn, and an undone window's erasure would place it otherwise.
+  bool drawnFirst = false;
+};
+
+// The copies are picked inside their bands too, for their plan profile.
+const CopiedWallCase kCopiedWallCases[] = {
+    {"Copy", "copy\n5000,0\n\n0,0\n0,5000\n", 2, "5000,5050"},
+    // The window first: the wall's copy takes its other window only.
+    {"CopyOfAWindowAndItsWall", "copy\n1600,0\n5000,0\n\n0,0\n0,5000\n", 2, "5000,5050", true},
+    {"CopyToSeveralPoints", "copy\n5000,0\n\nMultiple\n0,0\n0,5000\n0,10000\n\n", 3, "5000,10050"},
+    {"Mirror", "mirror\n5000,0\n\n0,2500\n10000,2500\n\n", 2, "5000,4950"},
+};
+
+class KymoCopiedWallScriptTest : public KymoScriptFixture,
+                                 public testing::WithParamInterface<CopiedWallCase> {};
+
+TEST_P(KymoCopiedWallScriptTest, EveryCopyHasBothWindowsAndGapsAndOneUndoTakesThemAll)
+{
+  const CopiedWallCase& c = GetParam();
+  const KymoRun r =
+      run(std::string(kWallWithTwoWindows) +
+          (c.drawnFirst ? "render " + path("drawn.png") + " top\n" : std::string()) + "saveas " +
+          path("before.dxf") + "\n" + c.edit + "QorEdifexWallPlanProfile\n" + c.inLastWall +
+          "\n1000\nlist\nall\n\nsaveas " + path("copied.qdf") + "\nsaveas " + path("copied.dxf") +
+          "\nundo\n1\nsaveas " + path("undone.dxf") + "\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // The band and the two gaps of the copy's windows.
+  expectInOrder(r, {"3 rings, area 1.90m2."});
+  const auto listed = windowsPerWall(r.output);
+  ASSERT_EQ(int(listed.size()), c.walls) << r.output;
+  for (const auto& [wall, windows] : listed)
+    EXPECT_EQ(windows, 2) << "wall " << wall << "\n" << r.output;
+  EXPECT_EQ(withoutHandleSeed("undone.dxf"), withoutHandleSeed("before.dxf"));
+  for (const char* file : {"copied.qdf", "copied.dxf"}) {
+    SCOPED_TRACE(file);
+    const KymoRun reopened =
+        run("appload QorEdifexCore40\nopen " + path(file) + "\nlist\nall\n\nquit n\n");
+    EXPECT_EQ(windowsPerWall(reopened.output), listed) << reopened.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, KymoCopiedWallScriptTest, testing::ValuesIn(kCopiedWallCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

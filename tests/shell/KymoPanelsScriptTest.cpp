@@ -106,7 +106,8 @@ TEST_F(KymoPanelsScriptTest, ADamagedPictureIsRefusedAndTheWindowKeepsItsPicture
 
 TEST_F(KymoPanelsScriptTest, ThePictureWindowOpensWhereItWasClosed)
 {
-  const std::string show = "appload QorPanelsDemo\nrender " + path("plan.png") +
+  // The second run pictures the plan again.
+  const std::string show = "replaceask 0\nappload QorPanelsDemo\nrender " + path("plan.png") +
                            "\ntop\nPANELDEMO\nPicture\n" + path("plan.png") + "\n";
   const KymoRun first = runScript(show +
                                   "ui window plan.png\n"

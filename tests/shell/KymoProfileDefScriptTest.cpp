@@ -23,7 +23,7 @@ TEST_F(KymoProfileDefScriptTest, APlateWithACircleAndAHoleIsDefinedDrawnAndReope
   // 50 + three quarters of the circle (3 pi) - the 4 of the hole.
   EXPECT_NE(made.output.find("\"Plate\": 2 ring(s), area 55.42mm2, scheme 2"), std::string::npos)
       << made.output;
-  EXPECT_NE(made.output.find("insertion point 0,0."), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("insertion point 0.0000,0.0000."), std::string::npos) << made.output;
   EXPECT_NE(made.output.find("2 outline(s) of \"Plate\" drawn."), std::string::npos) << made.output;
 
   const KymoRun reopened =
@@ -219,9 +219,11 @@ TEST_F(KymoProfileDefScriptTest, AnExtrusionsProfileEditEndsOnItsDefinitionAtIts
     EXPECT_NE(out.find("Profile: Sill\n", ended), std::string::npos) << out;
     EXPECT_NE(out.find("Width: 4.0000", ended), std::string::npos) << out;
     EXPECT_NE(out.find("Location: (20.0000, 20.0000, 0.0000)", ended), std::string::npos) << out;
-    EXPECT_NE(out.find("\"Sill\": 1 ring(s), area 6.00mm2, scheme 2 (axis Z), insertion point 0,0.",
-                       ended),
-              std::string::npos)
+    EXPECT_NE(
+        out.find(
+            "\"Sill\": 1 ring(s), area 6.00mm2, scheme 2 (axis Z), insertion point 0.0000,0.0000.",
+            ended),
+        std::string::npos)
         << out;
     EXPECT_NE(out.find("1 profile definition(s).", ended), std::string::npos) << out;
   }

@@ -121,8 +121,8 @@ TEST_F(KymoReliabilityScriptTest, ASecondSessionOpensReadOnlyAndCantOverwriteThe
   ASSERT_TRUE(first.send("circle 0,0 3\nsave\n", "Saved")) << first.output();
   first.finish();
   const KymoRun after = run("open " + drawing + "\nlist\n\n");
-  EXPECT_NE(after.output.find("radius 3"), std::string::npos) << after.output;
-  EXPECT_EQ(after.output.find("X=5 Y=5"), std::string::npos) << after.output;
+  EXPECT_NE(after.output.find("radius 3.0000"), std::string::npos) << after.output;
+  EXPECT_EQ(after.output.find("X=5.0000 Y=5.0000"), std::string::npos) << after.output;
 }
 
 // Only an untitled drawing never changed gives way to the next one opened: a
@@ -157,7 +157,7 @@ TEST_F(KymoReliabilityScriptTest, ASaveOverAFileChangedOnDiskAsksFirst)
             std::string::npos)
       << first.output();
   const KymoRun after = run("open " + drawing + "\nlist\n\n");
-  EXPECT_EQ(after.output.find("radius 7"), std::string::npos) << after.output;
+  EXPECT_EQ(after.output.find("radius 7.0000"), std::string::npos) << after.output;
 }
 
 TEST_F(KymoReliabilityScriptTest, SavesRefuseProtectionClearStaleTemporariesAndTakeLongNames)
@@ -184,12 +184,14 @@ TEST_F(KymoReliabilityScriptTest, SavesRefuseProtectionClearStaleTemporariesAndT
 
 // Each session sweeps stale temporaries of the name before it saves: a rival's
 // temporary still being written is not one of them. Each save succeeds, or is
-// refused because the other session already has the drawing open, and the
-// file is whole; no save fails for a temporary swept from under it.
+// refused because the other session already has the drawing open or replaced
+// it meanwhile, and the file is whole; no save fails for a temporary swept
+// from under it, and none is told "Saved" over a drawing not its own.
 TEST_F(KymoReliabilityScriptTest, TwoSessionsSavingOneNameAtOnceBothSucceed)
 {
   const std::string drawing = path("shared.qdf");
-  std::string lines;
+  // The rival's file may be there first: the scripts replace it unasked.
+  std::string lines = "replaceask 0\n";
   for (int i = 0; i < 400; ++i)
     lines += "line 0,0 " + std::to_string(i) + ",1\n\n";
   std::ofstream(path("first.scr")) << lines << "saveas " << drawing << "\n";
@@ -206,7 +208,8 @@ TEST_F(KymoReliabilityScriptTest, TwoSessionsSavingOneNameAtOnceBothSucceed)
       const bool took = r->output.find("Saved") != std::string::npos;
       saved += took ? 1 : 0;
       EXPECT_TRUE(took ||
-                  r->output.find("is open for editing in another session") != std::string::npos)
+                  r->output.find("is open for editing in another session") != std::string::npos ||
+                  r->output.find("another session replaced it") != std::string::npos)
           << r->output;
       EXPECT_EQ(r->output.find("No such file or directory"), std::string::npos) << r->output;
     }
@@ -319,6 +322,20 @@ const FileWritingCase kFileWritingCases[] = {
      "appload QorVerbix40\n-QorLayerStandard Import {dir}/office.txt\n"
      "-QorLayerStandard Export Office {file}\nNo\n",
      false, "is kept as it was"},
+    {"SaveAsKeptOnEnter", "notes.qdf", "line 0,0 1,1\n\nsaveas {file}\n\n", false,
+     "exists. Replace it? [Yes/No] <No>: \n"},
+    {"SaveAsReplacedOnYes", "notes.dxf", "line 0,0 1,1\n\nsaveas {file}\nYes\n", true,
+     "Replace it? [Yes/No] <No>: Yes"},
+    {"SaveAsUnaskedWhenTheScriptSaysSo", "notes.qdf", "replaceask 0\nsaveas {file}\n", true,
+     "Saved"},
+    {"WblockKeptOnNo", "part.qdf", "line 0,0 1,1\n\nwblock {file}\n\nNo\n", false,
+     "is kept as it was"},
+    {"WblockReplacedOnYes", "part.qdf", "line 0,0 1,1\n\nwblock {file}\n\nYes\n", true,
+     "Replace it? [Yes/No] <No>: Yes"},
+    {"RenderKeptOnEnter", "view.png", "line 0,0 1,1\n\nrender {file} top\n\n", false,
+     "is kept as it was"},
+    {"RenderReplacedOnYes", "view.svg", "line 0,0 1,1\n\nrender {file} top\nYes\n", true,
+     "Replace it? [Yes/No] <No>: Yes"},
 };
 
 class KymoFileWritingTest : public KymoScriptFixture,
@@ -333,6 +350,9 @@ TEST_P(KymoFileWritingTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
   script.replace(script.find("{file}"), 6, path(c.file));
   const KymoRun r = run(script);
   EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+  // A file replaced is the command's success; an answer left over would fail the script.
+  if (c.replaced)
+    EXPECT_EQ(r.exitCode, 0) << r.output;
   if (c.replaced)
     EXPECT_NE(read(c.file), "the user's own notes\n") << r.output;
   else
@@ -343,6 +363,77 @@ TEST_P(KymoFileWritingTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KymoFileWritingTest, ::testing::ValuesIn(kFileWritingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The drawing's own file is its to replace: saving it again asks nothing.
+TEST_F(KymoReliabilityScriptTest, SavingTheDrawingsOwnFileAsksNothing)
+{
+  const std::string drawing = path("own.qdf");
+  const KymoRun r =
+      run("line 0,0 1,1\n\nsaveas " + drawing + "\nline 1,1 2,2\n\nsaveas " + drawing + "\nsave\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("Replace it?"), std::string::npos) << r.output;
+  EXPECT_EQ(occurrences(r.output, "Saved \"" + drawing + "\"."), 3) << r.output;
+}
+
+// Opening a drawing this session already has open makes that one current: a
+// second copy would only open read-only beside it, its SAVE refused.
+TEST_F(KymoReliabilityScriptTest, OpeningADrawingOpenHereMakesItCurrentAndItSaves)
+{
+  const std::string a = path("a.qdf"), b = path("b.dxf");
+  const KymoRun r = run("line 0,0 1,1\n\nsaveas " + a + "\nsaveas " + b + "\nopen " + a +
+                        "\nopen " + b + "\nopen " + a + "\nline 5,5 6,6\n\nsave\ndrawings\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("opened read-only"), std::string::npos) << r.output;
+  expectInOrder(r, {"\"" + b + "\" is open in this session already: it is current.",
+                    "\"" + a + "\" is open in this session already: it is current.",
+                    "Saved \"" + a + "\".", "  1  " + b, "* 2  " + a});
+  EXPECT_EQ(r.output.find("3  "), std::string::npos) << r.output;
+  const KymoRun reopened = run("open " + a + "\nlist\n\n");
+  EXPECT_NE(reopened.output.find("2 objects in model space."), std::string::npos)
+      << reopened.output;
+}
+
+/// A command that takes a file the user names, and what it says of a name
+/// the system can't look up.
+struct FileTakingCommand {
+  const char* name;
+  /// The commands, with the file's name appended.
+  std::string before;
+  const char* extension;
+  std::string after = "";
+  const char* said = "File name too long";
+};
+
+const FileTakingCommand kFileTakingCommands[] = {
+    {"Insert", "insert ", ".qdf", " 0,0 1 0"},
+    {"Appload", "appload ", "", "", "on the module search path"},
+    {"Open", "open ", ".qdf"},
+    {"Recover", "recover ", ".qdf"},
+    {"SaveAs", "saveas ", ".qdf"},
+    {"Wblock", "wblock ", ".qdf", "\n"},
+    {"Render", "render ", ".png", " top"},
+    {"ToolPaletteLoad", "toolpalette load ", ".xml"},
+    {"ToolPaletteSave", "toolpalette save ", ".xml"},
+    {"LayerStandardImport", "appload QorVerbix40\n-QorLayerStandard Import ", ".txt"},
+};
+
+class KymoLongFileNameTest : public KymoScriptFixture,
+                             public ::testing::WithParamInterface<FileTakingCommand> {};
+
+// A name with a part longer than the system takes ends no command in an
+// abort: kymo stays up, says why, and the drawing keeps its one line.
+TEST_P(KymoLongFileNameTest, IsRefusedAndTheDrawingKept)
+{
+  const FileTakingCommand& c = GetParam();
+  const std::string name = "./" + std::string(256, 'A') + c.extension;
+  const KymoRun r = typed("line 0,0 1,0\n\n" + c.before + name + c.after + "\nlist\n\n");
+  EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 object in model space."), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("terminate called"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, KymoLongFileNameTest, ::testing::ValuesIn(kFileTakingCommands),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

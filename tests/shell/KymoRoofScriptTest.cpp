@@ -24,9 +24,27 @@ TEST_F(KymoRoofScriptTest, TheBuildingExampleRoofsItsWalls)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
   std::filesystem::current_path(before);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r,
-                {"added, 3 faces.", "Edge 4: (0,8000) to (0,0), gable, overhang 300",
-                 "ridge: length 6300 from height 5009.4", "Picture written to building-iso.png."});
+  expectInOrder(r, {"added, 3 faces.",
+                    "Edge 4: (0.0000,8000.0000) to (0.0000,0.0000), gable, overhang 300.0000",
+                    "ridge: length 6300.0000 from height 5009.4011",
+                    "Picture written to building-iso.png."});
+}
+
+// The gable end's wall closes the triangle under the roof: cut just under
+// the ridge it still stands, halfway along; just over it, it is gone.
+TEST_F(KymoRoofScriptTest, TheBuildingExamplesGableWallRisesToTheRidge)
+{
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  const KymoRun built = run("", "-s " KYMO_EXAMPLES "/building.scr");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(built.exitCode, 0) << built.output;
+  const KymoRun r = run("appload QorEdifexCore40\nopen " + path("building.qdf") +
+                        "\nQorEdifexWallPlanProfile\n0,7000\n4900\n"
+                        "QorEdifexWallPlanProfile\n0,7000\n5100\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Cut height <1000.0000>: 4900", "1 ring,", "Cut height <1000.0000>: 5100",
+                    "The cut at 5100.0000"});
 }
 
 TEST_F(KymoRoofScriptTest, ThePlanShowsTheRidgeAndTheHips)
@@ -142,7 +160,7 @@ TEST_F(KymoRoofScriptTest, ADamagedRoofIsRefusedAndTheOpenDrawingKept)
                           "1800\n\n\n\nopen " +
                           file + "\nlist\nall\n\n");
     EXPECT_NE(r.output.find("Can't open \"" + file + "\""), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("face 0 from 1800 at 30 deg"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("face 0 from 1800.0000 at 30 deg"), std::string::npos) << r.output;
   }
 }
 

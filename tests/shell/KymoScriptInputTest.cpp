@@ -51,7 +51,7 @@ TEST_P(KymoRefusedAnswerTest, PrintsWhyAndChangesNothing)
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1 object in model space."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("to point,   X=1 Y=0 Z=0"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("to point,   X=1.0000 Y=0.0000 Z=0.0000"), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,8 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "Point lies outside the drawing's coordinate range."},
         RefusedAnswer{"HatchScalePastTheBound", "hatch ANSI31 1e308",
                       "Point lies outside the drawing's coordinate range."},
-        RefusedAnswer{"WallWidthPastTheBound",
-                      "appload QorEdifex40\n-QorWallAdd\n2,2\n1e308,5",
+        // A distance within the point tolerance would offset onto the curve itself.
+        RefusedAnswer{"OffsetDistanceWithinThePointTolerance", "offset 1e-300",
+                      "Value must be positive and nonzero."},
+        RefusedAnswer{"WallWidthPastTheBound", "appload QorEdifex40\n-QorWallAdd\n2,2\n1e308,5",
                       "Point lies outside the drawing's coordinate range."}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -115,7 +117,7 @@ TEST_F(KymoScriptInputTest, RefusedAnswerIsAskedAgain)
   ASSERT_NE(refused, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Specify radius of circle or [Diameter]: 3", refused), std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("radius 3"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("radius 3.0000"), std::string::npos) << r.output;
 }
 
 TEST_F(KymoScriptInputTest, BadAnswerStopsTheScriptAtItsLineAndUndoesItsCommand)

@@ -36,6 +36,29 @@ TEST_F(KymoScriptTest, TourExampleRunsAsTheReadmeShowsIt)
     EXPECT_TRUE(fs::exists(fs::path(mFolder) / file)) << file;
 }
 
+/// Every example builds a drawing an audit finds nothing wrong with: the
+/// audit runs where the example ends (before it quits).
+class KymoExampleAuditTest : public KymoScriptFixture,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KymoExampleAuditTest, TheExamplesDrawingAuditsClean)
+{
+  std::ifstream in(std::string(KYMO_EXAMPLES "/") + GetParam() + ".scr");
+  std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(script.empty());
+  script = std::regex_replace(script, std::regex("\nquit[^\n]*\\s*$"), "\n") + "audit\nNo\n";
+  // The examples write into the current folder.
+  const fs::path before = fs::current_path();
+  fs::current_path(mFolder);
+  const KymoRun r = run(script);
+  fs::current_path(before);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Auditing the drawing.", "Total errors found 0 fixed 0"});
+}
+INSTANTIATE_TEST_SUITE_P(Examples, KymoExampleAuditTest,
+                         ::testing::Values("first", "tour", "masses", "clipvol", "building"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(KymoScriptTest, ModuleLoadsAgainAfterItsUnload)
 {
   const KymoRun r =
@@ -215,8 +238,9 @@ TEST_F(KymoScriptTest, DrawSaveReopenAndList)
                            "\nnew\nlist\n\nopen " + drawing + "\nlist\n\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_NE(made.output.find("0 objects in model space."), std::string::npos) << made.output;
-  EXPECT_NE(made.output.find("to point,   X=10 Y=5 Z=1"), std::string::npos) << made.output;
-  EXPECT_NE(made.output.find("radius 2.5"), std::string::npos) << made.output;
+  EXPECT_NE(made.output.find("to point,   X=10.0000 Y=5.0000 Z=1.0000"), std::string::npos)
+      << made.output;
+  EXPECT_NE(made.output.find("radius 2.5000"), std::string::npos) << made.output;
   EXPECT_NE(made.output.find("3 objects in model space."), std::string::npos) << made.output;
 
   // Given on the command line, the drawing is open before the script starts.
@@ -341,7 +365,8 @@ TEST_F(KymoScriptTest, ExplodeTakesABlockReferenceApartButNotAnArray)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto exploded = r.output.find("exploded into 1 object.");
   EXPECT_NE(exploded, std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("X=11 Y=0", exploded), std::string::npos) << "placed by the reference";
+  EXPECT_NE(r.output.find("X=11.0000 Y=0.0000", exploded), std::string::npos)
+      << "placed by the reference";
   EXPECT_NE(r.output.find("1 object in model space.", exploded), std::string::npos)
       << "the reference is gone";
 
@@ -362,7 +387,8 @@ TEST_F(KymoScriptTest, ADebugEntityExplodesIntoItsSegments)
   const auto exploded = r.output.find("exploded into 2 objects.");
   ASSERT_NE(exploded, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("2 objects in model space.", exploded), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("to point,   X=1 Y=1 Z=0", exploded), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("to point,   X=1.0000 Y=1.0000 Z=0.0000", exploded), std::string::npos)
+      << r.output;
 }
 
 } // namespace

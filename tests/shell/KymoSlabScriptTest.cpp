@@ -31,7 +31,7 @@ TEST_F(KymoSlabScriptTest, TheBuildingExamplePicturesItsSlab)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Every object draws, the curtain walls too.
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("area 23000000.0000."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("area 23.00m2."), std::string::npos) << r.output;
   for (const char* file : {"building-plan.png", "building-iso.png", "building.qdf"})
     EXPECT_TRUE(std::filesystem::exists(path(file))) << file;
 }
@@ -96,13 +96,13 @@ TEST_F(KymoSlabScriptTest, RefusedAnswersAreAskedAgainAndTheSlabReopensWithItsVa
         typed("appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n10,10\n10,0\n0,10\n\n"
               "0,0\n5000,0\n5000,3000\n0,3000\n\n\n0\n250\n-20\n90\n12\nConcrete\n\nsaveas " +
               drawing + "\n");
-    for (const char* line : {"The outline crosses itself or has no area.",
-                             "Slope in degrees <0.0000>: 90", "A slope lies between -90 and 90",
-                             "no slab style \"Concrete\"", "added, area 15000000.0000."})
+    for (const char* line :
+         {"The outline crosses itself or has no area.", "Slope in degrees <0.0000>: 90",
+          "A slope lies between -90 and 90", "no slab style \"Concrete\"", "added, area 15.00m2."})
       EXPECT_NE(made.output.find(line), std::string::npos) << line << "\n" << made.output;
     const KymoRun listed = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
     for (const char* line : {"Thickness: 250.0000", "Vertical offset: -20.0000", "Slope: 12",
-                             "Style: Standard", "Rings: 1", "Edges: 4", "Area: 15000000"})
+                             "Style: Standard", "Rings: 1", "Edges: 4", "Area: 15.00m2"})
       EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
   }
 }
@@ -131,7 +131,7 @@ TEST_F(KymoSlabScriptTest, ATrimKeepsTheSidePickedAndCopyAndUndoFollow)
                           "copy L\n\n0,0 10000,0\nlist all\n\nundo 1\nlist all\n\n"
                           "QorEdifexSlabTrim\nL\n-10,0,0\n-10,4000,0\n-10,0,1000\n-100,0\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("Slab trimmed, area 12000000.0000."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Slab trimmed, area 12.00m2."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("2 objects listed."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1 object listed."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("The slab was not trimmed: nothing would be left."), std::string::npos)

@@ -1,5 +1,7 @@
 // KymoSpaceScriptTest.cpp - spaces and space boundaries as a user places
 // them from kymo, reopens them and writes their information to a schedule.
+#include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 #include <sqlite3.h>
@@ -77,6 +79,29 @@ TEST_F(KymoSpaceScriptTest, ExportingTwiceUpdatesTheRowsAndAReadOnlyFileReportsN
   EXPECT_NE(refused.output.find("Rows written: 0."), std::string::npos) << refused.output;
   chmod(schedule.c_str(), 0644);
   EXPECT_EQ(recordCount(schedule), 1);
+}
+
+// What is no schedule file is refused before the engine sees it, and a script
+// fails there as at any refused answer.
+TEST_F(KymoSpaceScriptTest, AnExportIntoWhatIsNoPlainFileFailsTheScript)
+{
+  std::filesystem::create_directory(path("folder.sqlite"));
+  std::ofstream(path("notes.sqlite")) << "the user's own notes\n";
+  const std::pair<std::string, const char*> files[] = {
+      {"/dev/zero", "it is not a plain file"},
+      {path("folder.sqlite"), "it is a folder"},
+      {path("notes.sqlite"), "file is not a database"},
+  };
+  for (const auto& [file, why] : files) {
+    SCOPED_TRACE(file);
+    const KymoRun r =
+        run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
+            "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\nQorEdifexSpaceInfoExport\nall\n\n" +
+            file + "\n");
+    EXPECT_NE(r.exitCode, 0) << r.output;
+    expectInOrder(r, {"could not be written to " + file, why, "Rows written: 0."});
+  }
+  EXPECT_EQ(read("notes.sqlite"), "the user's own notes\n");
 }
 
 TEST_F(KymoSpaceScriptTest, ACopyOfABoundaryAndItsSpacesKeepsTheirValuesAndUndoTakesItAway)

@@ -225,4 +225,50 @@ TEST_F(KymoStairScriptTest, AMovedAndTurnedStairDrawsAndSnapsWhereItNowStands)
   EXPECT_GE(stairInkRuns(plan, 450, 650, 120, true), 3) << "the sides and the walking line";
 }
 
+/// A stair whose flight climbs more risers than one flight takes goes in as
+/// typed, with one warning line; one within the limits gets none.
+struct FlightLimitCase {
+  const char* name;
+  const char* stair; // the answers to QorEdifexStairAdd
+  const char* added;
+  const char* warning; // null for none
+};
+
+const FlightLimitCase kFlightLimits[] = {
+    {"aStraightFlightOfEighteenRisers", "\n0,0\n100,0\n\n3168\n\n", "added: 18 risers", nullptr},
+    {"aStraightFlightOfNineteenRisers", "\n0,0\n100,0\n\n3325\n\n", "added: 19 risers",
+     "Warning: the stair lies beyond its style's limits: a flight of 19 risers (at most 18)."},
+    {"aStraightStairOfAHundredMetres", "\n0,0\n100,0\n\n100000\n\n", "added: 556 risers",
+     "Warning: the stair lies beyond its style's limits: a flight of 556 risers (at most 18)."},
+    // A U's landing halves the climb: 35 risers in flights of 18 and 17.
+    {"aUOfTwoFlightsWithinTheLimit", "U\n0,0\n1200,0\n\n\n\n6300\n\n", "added: 35 risers", nullptr},
+    {"aUOfAHundredMetres", "U\n0,0\n1200,0\n\n\n\n100000\n\n", "added: 556 risers",
+     "Warning: the stair lies beyond its style's limits: a flight of 278 risers (at most 18)."},
+    {"aPathWithALandingWithinTheLimit",
+     "Multi\n0,0\n6000,0\nLanding\n7000,0\n13000,0\n\n\n6000\n\n", "added: 34 risers", nullptr},
+};
+
+class KymoFlightLimitTest : public KymoScriptFixture,
+                            public ::testing::WithParamInterface<FlightLimitCase> {};
+
+TEST_P(KymoFlightLimitTest, IsAddedAndWarnedOfOnlyBeyondTheLimit)
+{
+  const FlightLimitCase& c = GetParam();
+  const KymoRun r =
+      run(std::string("appload QorEdifexCore40\nQorEdifexStairAdd\n") + c.stair + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const auto added = r.output.find(c.added);
+  ASSERT_NE(added, std::string::npos) << r.output;
+  if (c.warning) {
+    const auto at = r.output.find(c.warning, added);
+    EXPECT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Warning:", at + 1), std::string::npos) << "one line: " << r.output;
+  } else {
+    EXPECT_EQ(r.output.find("Warning:"), std::string::npos) << r.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KymoFlightLimitTest, ::testing::ValuesIn(kFlightLimits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

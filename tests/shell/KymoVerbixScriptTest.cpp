@@ -124,7 +124,7 @@ TEST_F(KymoVerbixScriptTest, MillimetresToMetresScalesEveryObjectAndSoItReopens)
                         file + "\nopen " + file + "\nlist all\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   const std::string reopened = r.output.substr(r.output.rfind("Command: open"));
-  EXPECT_NE(reopened.find("to point,   X=1 Y=0 Z=0"), std::string::npos) << reopened;
+  EXPECT_NE(reopened.find("to point,   X=1.0000 Y=0.0000 Z=0.0000"), std::string::npos) << reopened;
   EXPECT_NE(reopened.find("Width: 2.0000"), std::string::npos) << reopened;
   EXPECT_NE(reopened.find("Height: 4.0000"), std::string::npos) << reopened;
 }

@@ -33,8 +33,8 @@ TEST_F(KymoWallBodyScriptTest, ABoxCutOutOfAWallSplitsItsPlanProfileAtTheCut)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(": 1 interference added."), std::string::npos) << r.output;
   // The L's corner keeps 50 x 100 of the south wall's end.
-  EXPECT_NE(r.output.find("2 rings, area 845000.0000."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("1 ring, area 995000.0000."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("2 rings, area 0.84m2."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 ring, area 0.99m2."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("The cut at 5000.0000 misses the wall."), std::string::npos) << r.output;
 }
 
@@ -48,7 +48,7 @@ TEST_F(KymoWallBodyScriptTest, AnIgnoredBoxIsRecordedAndCutsNothing)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(": 1 interference added."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Interference, ignored"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("1 ring, area 995000.0000."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 ring, area 0.99m2."), std::string::npos) << r.output;
 }
 
 TEST_F(KymoWallBodyScriptTest, ASteppedRoofLineRaisesPartOfTheWall)
@@ -61,7 +61,7 @@ TEST_F(KymoWallBodyScriptTest, ASteppedRoofLineRaisesPartOfTheWall)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("has a roof line of 4 points."), std::string::npos) << r.output;
   // Above 2500 only the half from 5000 on stands, less its half of the corner.
-  EXPECT_NE(r.output.find("1 ring, area 495000.0000."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 ring, area 0.49m2."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("follows its default roof line."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("The cut at 3000.0000 misses the wall."), std::string::npos) << r.output;
 }
@@ -76,10 +76,10 @@ TEST_F(KymoWallBodyScriptTest, TheCutOutStaysThroughBothFormatsAndGoesWithItsRec
         run("appload QorEdifexCore40\nopen " + file + "\n" + wallBodyPlanProfile("1500") +
             "QorEdifexWallInterference\nRemove\n3000,0\n\nall\n\n" + wallBodyPlanProfile("1500"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const auto cut = r.output.find("2 rings, area 845000.0000.");
+    const auto cut = r.output.find("2 rings, area 0.84m2.");
     EXPECT_NE(cut, std::string::npos) << r.output;
     EXPECT_NE(r.output.find(": 1 interference removed.", cut), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("1 ring, area 995000.0000.", cut), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("1 ring, area 0.99m2.", cut), std::string::npos) << r.output;
   }
 }
 
@@ -143,26 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
             "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nAdditive\n"
             "list\n3000,0\n\n" +
                 wallBodyPlanProfile("1500"),
-            {": 1 interference added.", "Interference, additive", "1 ring, area 2345000.0000."}},
+            {": 1 interference added.", "Interference, additive", "1 ring, area 2.34m2."}},
         KymoWallBodyCase{"ARaisedFloorLineLiftsTheWallOffTheCut",
                          "QorEdifexWallCutLine\nFloor\n3000,0\n0\n500\n10000\n500\n\n" +
                              wallBodyPlanProfile("300") +
                              "QorEdifexWallCutLine\nFloor\n3000,0\n\n" + wallBodyPlanProfile("300"),
                          {"has a floor line of 2 points.", "The cut at 300.0000 misses the wall.",
-                          "follows its default floor line.", "1 ring, area 995000.0000."}},
+                          "follows its default floor line.", "1 ring, area 0.99m2."}},
         KymoWallBodyCase{"AnObjectAddedTwiceGoesWithOneRemove",
                          std::string(kWallBodyCutOut) +
                              "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nSubtractive\n"
                              "QorEdifexWallInterference\nRemove\n3000,0\n\nlast\n\n" +
                              wallBodyPlanProfile("1500"),
                          {": 1 interference added.", ": 1 interference added.",
-                          ": 1 interference removed.", "1 ring, area 995000.0000."}},
+                          ": 1 interference removed.", "1 ring, area 0.99m2."}},
         KymoWallBodyCase{"AnObjectAddedAgainTakesItsNewKind",
                          std::string(kWallBodyCutOut) +
                              "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nIgnore\n"
                              "list\n3000,0\n\n" +
                              wallBodyPlanProfile("1500"),
-                         {"Interference, ignored", "1 ring, area 995000.0000."}}),
+                         {"Interference, ignored", "1 ring, area 0.99m2."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KymoWallBodyScriptTest, PickingNoWallIsRefused)

@@ -209,9 +209,11 @@ void KyQorUkLayerStandardsList::loadFolders(const std::string& folders, char sep
     if (folder.empty() || !std::filesystem::is_directory(folder, ec))
       continue;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-      if (entry.is_regular_file(ec) && strcasecmp(entry.path().extension().c_str(), ".ldf") == 0)
-        files.push_back(entry.path());
+    // Stepped with the error form: a folder that fails mid-way ends the list.
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec))
+      if (it->is_regular_file(ec) && strcasecmp(it->path().extension().c_str(), ".ldf") == 0)
+        files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files)
       loadFile(file.string());

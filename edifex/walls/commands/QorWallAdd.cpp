@@ -5,6 +5,7 @@
 #include "KyGePoint3d.h"
 #include "QorDbWall.h"
 #include "QorEdifexCoreDatabaseData.h"
+#include "QorEdifexStyles.h"
 #include "QorLayers.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
@@ -23,6 +24,11 @@ void qorPrepareWallTemplate(QorDbWall& wall, KyDbDatabase* database)
     wall.setOwnerId(database->currentSpaceId());
   wall.setObjectDefaults(database);
   wall.setDatabaseDefaults(database);
+  // Styled from the first, as every wall of the drawing is: the standard
+  // style until the settings or a tool name another.
+  if (database && wall.styleId().isNull())
+    if (QorDictWallStyle styles(database); styles.isValid())
+      wall.setStyleId(styles.getStandardRecordId());
   wall.setLine(KyGePoint3d::kOrigin, KyGePoint3d(2.0 * wall.baseHeight(), 0.0, 0.0),
                KyGeVector3d::kZAxis);
   qorApplyDefaultLayerKey(&wall);

@@ -104,6 +104,7 @@ int QorEdifexCoreApp::initApplication()
   QorDispRepMgr::registerDispRep(QorDbDispRepWallPlan::desc(), "Plan");
   QorDispRepMgr::registerDispRep(QorDbDispRepWallModel::desc(), "Model");
   QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
+  qorRegisterWallPickArea();
   qorAddEdifexStairCommand();
   qorRegisterStairDisplay();
   qorAddEdifexCurtainWallCommand();
@@ -127,6 +128,7 @@ int QorEdifexCoreApp::unloadApplication()
   QorDispRepMgr::unregisterDispRep(QorDbDispRepWallGraph::desc());
   QorDispRepMgr::unregisterDispRep(QorDbDispRepWallPlan::desc());
   QorDispRepMgr::unregisterDispRep(QorDbDispRepWallModel::desc());
+  qorUnregisterWallPickArea();
   qorReleaseWallCleanups();
   qorRemoveEdifexWallCommand();
   qorRemoveEdifexSpaceCommands();

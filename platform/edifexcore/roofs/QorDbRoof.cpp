@@ -8,12 +8,15 @@
 #include <numbers>
 #include <string>
 
+#include "KyDbUnits.h"
 #include "KyGeContext.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
+#include "QorGePoints.h"
 #include "QorRoofAutomation.h"
 #include "QorSlabStyles.h"
 
@@ -32,16 +35,11 @@ double roofTolerance()
   return KyGeContext::gTol.equalPoint();
 }
 
-std::string roofNumberText(double value)
-{
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 std::string roofDegreesText(double radians)
 {
-  return roofNumberText(radians * 180.0 / std::numbers::pi);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6g", radians * 180.0 / std::numbers::pi);
+  return text;
 }
 
 const char* roofLineName(int kind)
@@ -172,6 +170,28 @@ const QorRoofGeometry& QorDbRoof::geometry() const
     mGeometryFrom = mData.edges;
   }
   return mGeometry;
+}
+
+Kymo::ErrorStatus QorDbRoof::transformBy(const KyGeMatrix3d& xform)
+{
+  // The edges are held where they stand in plan, not in the placement: they
+  // go with it, or a moved or copied roof stays drawn where it was. Their
+  // heights are the drawing's own, so a lift is refused rather than half made.
+  KyGeVector3d offset;
+  if (!qorIsTranslation(xform, offset) || offset.z != 0.0)
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  QorRoofEdges moved = mData.edges;
+  const KyGeVector2d shift = qorToVector2d(offset);
+  for (int i = 0; i < moved.count(); ++i) {
+    QorRoofEdge& edge = *moved.at(i);
+    edge.setSegment(edge.startPoint() + shift, edge.endPoint() + shift, 0.0);
+  }
+  if (auto es = QorDbGeo::transformBy(xform); es != Kymo::eOk)
+    return es;
+  mData.edges = std::move(moved);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbRoof::setPlacement(const KyGePoint3d& base, const KyGePoint3d& planBase,
@@ -309,21 +329,21 @@ void QorDbRoof::describe(QorDesc& list) const
   list.addText("Edge cut", mData.edgeCut == QorRoofFace::kSquareCut ? "square" : "plumb");
   list.addInteger("Edges", mData.edges.count());
   for (const QorRoofEdge& edge : mData.edges.edges()) {
-    std::string text = "(" + roofNumberText(edge.startPoint().x) + "," +
-                       roofNumberText(edge.startPoint().y) + ") to (" +
-                       roofNumberText(edge.endPoint().x) + "," + roofNumberText(edge.endPoint().y) +
+    std::string text = "(" + kydbLengthText(edge.startPoint().x) + "," +
+                       kydbLengthText(edge.startPoint().y) + ") to (" +
+                       kydbLengthText(edge.endPoint().x) + "," + kydbLengthText(edge.endPoint().y) +
                        ")";
     if (edge.isArc())
-      text += " arc " + roofNumberText(edge.getCurveDistance());
+      text += " arc " + kydbLengthText(edge.getCurveDistance());
     if (edge.isGable()) {
       text += ", gable";
     } else {
       for (int face = 0; face < edge.faceCount(); ++face)
         text += ", face " + std::to_string(face) + " from " +
-                roofNumberText(edge.faceHeight(face)) + " at " +
+                kydbLengthText(edge.faceHeight(face)) + " at " +
                 roofDegreesText(edge.faceSlope(face)) + " deg";
     }
-    text += ", overhang " + roofNumberText(edge.overhang());
+    text += ", overhang " + kydbLengthText(edge.overhang());
     list.addText("Edge " + std::to_string(edge.index()), text);
   }
   const QorRoofGeometry& made = geometry();
@@ -333,14 +353,14 @@ void QorDbRoof::describe(QorDesc& list) const
     list.addText("Face " + std::to_string(i + 1),
                  "edge " + std::to_string(face.edge + 1) + " face " + std::to_string(face.face) +
                      ", " + std::to_string(face.points.size()) + " corners, area " +
-                     roofNumberText(face.area()));
+                     qorDrawingAreaText(face.area(), database()));
   }
   for (const QorRoofLine& line : made.lines) {
     const double length = (line.to - line.from).length();
-    list.addText(roofLineName(line.kind), "length " + roofNumberText(length) + " from height " +
-                                              roofNumberText(std::min(line.from.z, line.to.z)) +
+    list.addText(roofLineName(line.kind), "length " + kydbLengthText(length) + " from height " +
+                                              kydbLengthText(std::min(line.from.z, line.to.z)) +
                                               " to " +
-                                              roofNumberText(std::max(line.from.z, line.to.z)));
+                                              kydbLengthText(std::max(line.from.z, line.to.z)));
   }
 }
 

@@ -87,6 +87,10 @@ public:
   bool matchValue(double& value) const;
   Kymo::ErrorStatus setMatchValue(double value);
 
+  /// Moves the edges with the placement, in plan only (eInvalidInput for a
+  /// transform that turns, scales, mirrors or lifts the roof).
+  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
+
   double thickness() const { return mData.thickness; }
   Kymo::ErrorStatus setThickness(double thickness);
   /// QorRoofFace::kPlumbCut or kSquareCut; eInvalidInput for any other.

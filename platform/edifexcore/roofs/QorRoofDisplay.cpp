@@ -1,11 +1,14 @@
 // QorRoofDisplay.cpp - the plan and model representations of roofs.
 #include "QorRoofDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "FormixBody.h"
 #include "FormixErrors.h"
 #include "QorClassInfoRecord.h"
+#include "QorCutPlane.h"
+#include "QorDbDispProps.h"
 #include "QorDbRoof.h"
 #include "QorDispRepMgr.h"
 #include "QorEdifexCoreApp.h"
@@ -129,14 +132,37 @@ Kymo::ErrorStatus QorDbDispRepRoofPlan::getCategoryName(std::string& name) const
   return qorDispRepCategoryName(kRoofPlanCategory, name);
 }
 
+const KyRxClass* QorDbDispRepRoofPlan::dispPropsClass() const
+{
+  return QorDbDispPropsEnt::desc();
+}
+
 int QorDbDispRepRoofPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
 {
   const QorDbRoof* roof = roofDrawn(stream);
   if (!roof)
     return 0;
   const std::vector<std::vector<KyGePoint3d>> lines = qorRoofPlanLines(*roof);
-  for (const std::vector<KyGePoint3d>& line : lines)
+  QorDbDispProps* props = nullptr;
+  if (openDispPropsForPath({roof}, props) != Kymo::eOk)
+    props = nullptr;
+  const auto* overhead = QorDbDispPropsEnt::cast(props);
+  double cut = 0.0;
+  qorGetCutPlaneHeight(*roof, *stream, 0.0, true, cut);
+  // The eaves first, then the ridges, hips and valleys: those wholly above
+  // the cut draw as the plan's properties say (overhead, dashed as a rule).
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<KyGePoint3d>& line = lines[i];
+    const bool above = i > 0 && overhead &&
+                       std::ranges::all_of(line, [cut](const KyGePoint3d& p) { return p.z > cut; });
+    if (above && !beginDispComp(stream, overhead->component()))
+      continue;
     stream->polyline(std::uint32_t(line.size()), line.data());
+    if (above)
+      endDispComp(stream, overhead->component());
+  }
+  if (props)
+    props->close();
   // Edges picked for editing stand out from the roof's own lines.
   stream->pushColorIndex(kQorRoofHighlightColour);
   for (const std::vector<KyGePoint3d>& line : qorRoofHighlightLines(*roof))

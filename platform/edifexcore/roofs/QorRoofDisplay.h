@@ -40,6 +40,9 @@ public:
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   const KyRxClass* objectClass() const override;
+  /// One entity component: the lines between faces that stand above the
+  /// cut plane draw in it, the eaves and the rest in the roof's own.
+  const KyRxClass* dispPropsClass() const override;
   Kymo::ErrorStatus getCategoryName(std::string& name) const override;
   /// 1 when drawn, 0 for a roof without faces.
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;

@@ -15,6 +15,7 @@
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
+#include "QorGePoints.h"
 #include "QorGeProfile.h"
 #include "QorSlabAutomation.h"
 #include "QorSlabBody.h"
@@ -54,14 +55,6 @@ bool slabSlopeInRange(double slope)
 bool slabPointIsFinite(const KyGePoint3d& p)
 {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-/// Areas and volumes in drawing units, squared or cubed: no unit of their own to show.
-std::string slabNumberText(double value)
-{
-  char text[64];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
 }
 
 } // namespace
@@ -493,6 +486,24 @@ Kymo::ErrorStatus QorDbSlabBase::removeInterference(KyDbObjectId id)
   return change([&] { mData.interferences.erase(mData.interferences.begin() + index); });
 }
 
+Kymo::ErrorStatus QorDbSlabBase::transformBy(const KyGeMatrix3d& xform)
+{
+  // The outline and the pivot are held where they stand in the drawing, not
+  // in the placement: both go with it, or a moved or copied slab stays drawn
+  // where it was.
+  KyGeVector3d offset;
+  if (!qorIsTranslation(xform, offset))
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (auto es = QorDbGeo::transformBy(xform); es != Kymo::eOk)
+    return es;
+  return change([&] {
+    mData.pivot += offset;
+    mData.outline.moveBy(qorToVector2d(offset));
+  });
+}
+
 Kymo::ErrorStatus QorDbSlabBase::update()
 {
   if (auto es = assertReadEnabled(); es != Kymo::eOk)
@@ -557,7 +568,7 @@ Kymo::ErrorStatus QorDbSlabBase::audit(KyDbAuditInfo* info)
 {
   if (auto es = QorDbGeo::audit(info); es != Kymo::eOk)
     return es;
-  if (!info || !database())
+  if (!info || info->pass() != 1 || !database())
     return Kymo::eOk;
   QorSlabStyleBase* style = nullptr;
   bool styleLost = false;
@@ -630,7 +641,7 @@ void QorDbSlabBase::describe(QorDesc& list) const
   list.addDictRecord("Style", mData.styleId, false);
   list.addInteger("Rings", mData.outline.ringCount());
   list.addInteger("Edges", mData.outline.edgeCount());
-  list.addText("Area", slabNumberText(mData.outline.area()));
-  list.addText("Volume", slabNumberText(volume()));
+  list.addArea("Area", mData.outline.area(), database());
+  list.addVolume("Volume", volume(), database());
   list.addInteger("Interferences", static_cast<int>(mData.interferences.size()));
 }

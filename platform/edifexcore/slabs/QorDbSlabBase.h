@@ -140,6 +140,9 @@ public:
 
   /// Called once after a batch of changes: the body is made anew.
   Kymo::ErrorStatus update();
+  /// Moves the outline and the pivot with the placement; a slab is only
+  /// moved (eInvalidInput for a transform that turns, scales or mirrors).
+  Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   /// The solid over the outline with its overhangs, between the planes,
   /// edges cut at their angles, the interfering objects added or cut; made
   /// again only when the slab has changed since or at `update`. Shared:

@@ -613,6 +613,16 @@ bool slabLinesMeet(const KyGePoint2d& a, const KyGePoint2d& b, const KyGePoint2d
 
 } // namespace
 
+void QorSlabOutline::moveBy(const KyGeVector2d& offset)
+{
+  for (QorSlabRing& ring : mRings) {
+    for (QorSlabVertex& vertex : ring.vertices)
+      vertex.point += offset;
+    for (QorSlabEdge& edge : ring.edges)
+      edge.referencePoint += offset;
+  }
+}
+
 Kymo::ErrorStatus QorSlabOutline::moveEdge(int ring, int edge, double distance)
 {
   if (!edgeAt(ring, edge))

@@ -157,6 +157,8 @@ public:
   /// Moves the edge sideways by the distance (positive outward), its
   /// neighbours kept on their lines; refused when the outline would break.
   Kymo::ErrorStatus moveEdge(int ring, int edge, double distance);
+  /// Every vertex and edge point moved by the offset.
+  void moveBy(const KyGeVector2d& offset);
   /// Replaces one edge record; the id must stay unique.
   Kymo::ErrorStatus setEdge(int ring, int edge, const QorSlabEdge& record);
 

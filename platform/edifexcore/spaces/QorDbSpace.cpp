@@ -327,6 +327,14 @@ Kymo::ErrorStatus QorDbSpace::setShapeOwnerId(KyDbObjectId id)
   return change([&] { mData.shapeOwnerId = id; });
 }
 
+Kymo::ErrorStatus QorDbSpace::getElevationRange(double& bottom, double& top) const
+{
+  const Kymo::ErrorStatus es = QorDbGeo::getElevationRange(bottom, top);
+  if (es == Kymo::eOk)
+    top = bottom;
+  return es;
+}
+
 void QorDbSpace::describe(QorDesc& list) const
 {
   QorDbGeo::describe(list);
@@ -375,7 +383,7 @@ Kymo::ErrorStatus QorDbSpace::audit(KyDbAuditInfo* info)
 {
   if (auto es = QorDbGeo::audit(info); es != Kymo::eOk)
     return es;
-  if (!info || !database())
+  if (!info || info->pass() != 1 || !database())
     return Kymo::eOk;
   QorDbSpaceStyle* style = nullptr;
   const bool styleLost =

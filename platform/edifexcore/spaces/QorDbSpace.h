@@ -158,6 +158,10 @@ public:
   Kymo::ErrorStatus setShapeOwnerId(KyDbObjectId id);
 
   void describe(QorDesc& list) const override;
+  /// A space is the air of a room: seen from above, what stands of it is its
+  /// floor's top, where the room begins, so that a plan draws its fill under
+  /// the walls round it.
+  Kymo::ErrorStatus getElevationRange(double& bottom, double& top) const override;
   /// A lost style, linked or interference objects lost, and a boundary that
   /// is lost or does not list the space, reported; a fix gives the drawing's
   /// standard style, drops the lost objects and frees the space.

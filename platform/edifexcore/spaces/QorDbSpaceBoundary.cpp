@@ -804,7 +804,7 @@ Kymo::ErrorStatus QorDbSpaceBoundary::audit(KyDbAuditInfo* info)
 {
   if (auto es = QorDbGeo::audit(info); es != Kymo::eOk)
     return es;
-  if (!info || !database())
+  if (!info || info->pass() != 1 || !database())
     return Kymo::eOk;
   const auto lost = [this](KyDbObjectId id) { return isLostSpace(id, objectId()); };
   const int errors =

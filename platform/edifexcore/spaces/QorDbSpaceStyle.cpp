@@ -138,15 +138,7 @@ double QorDbSpaceStyle::areaFromDisplayUnits(double area, KyDbDatabase* database
 
 std::string QorDbSpaceStyle::areaText(double area, KyDbDatabase* database)
 {
-  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, database);
-  if (!setUp) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", area);
-    return text;
-  }
-  std::string text = setUp->areaText(area);
-  setUp->close();
-  return text;
+  return qorDrawingAreaText(area, database);
 }
 
 std::unique_ptr<QorDbSpace> QorDbSpaceStyle::createSampleEntity() const

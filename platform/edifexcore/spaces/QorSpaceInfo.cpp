@@ -159,6 +159,16 @@ bool isMarkedReadOnly(const std::string& path)
   return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) == 0;
 }
 
+/// Why the engine must not be handed the path, as the readers say it: only a
+/// plain file (or none yet) is a schedule; null when it may be.
+const char* whyNoSchedule(const std::string& path)
+{
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+    return nullptr;
+  return S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a plain file";
+}
+
 } // namespace
 
 Kymo::ErrorStatus QorSpaceInfoEntry::setArea(double area)
@@ -270,6 +280,10 @@ void QorSpaceInfoDatabase::close()
 Kymo::ErrorStatus QorSpaceInfoDatabase::open(const std::string& path)
 {
   close();
+  if (const char* why = whyNoSchedule(path)) {
+    mLastFailure = why;
+    return Kymo::eCantOpenFile;
+  }
   sqlite3* db = nullptr;
   const int mode =
       isMarkedReadOnly(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;

@@ -45,7 +45,8 @@ bool QorStairLimits::isValid() const
   return isOrderedRange(minimumRiser, optimumRiser, maximumRiser) &&
          isOrderedRange(minimumTread, optimumTread, maximumTread) && std::isfinite(ruleLower) &&
          std::isfinite(ruleUpper) && ruleLower <= ruleUpper && std::isfinite(riserFactor) &&
-         std::isfinite(treadFactor) && riserFactor >= 0.0 && treadFactor >= 0.0;
+         std::isfinite(treadFactor) && riserFactor >= 0.0 && treadFactor >= 0.0 &&
+         maximumFlightRisers >= 1;
 }
 
 Kymo::ErrorStatus QorStairCalculationRules::setHeight(double height)

@@ -23,6 +23,9 @@ struct QOR_EDIFEX_API QorStairLimits {
   double riserFactor = 2.0;
   double treadFactor = 1.0;
   bool ruleOff = false;
+  /// The most risers one flight climbs before a landing. A longer flight
+  /// is built all the same, but lies beyond the limits.
+  int maximumFlightRisers = 18;
   /// A drawing with relaxed limits calculates and answers the limit bits,
   /// but keeps a result outside them.
   bool relaxed = false;

@@ -52,17 +52,6 @@ const QorDbStair* stairDrawn(QorStreamKymo* stream)
   return stream ? QorDbStair::cast(stream->currentObject()) : nullptr;
 }
 
-/// Draws in the stair's own coordinate system, the one its layout lies in:
-/// a moved or turned stair draws and snaps where it now stands.
-template <class Draw> void inStairFrame(QorStreamKymo& stream, const QorDbStair& stair, Draw draw)
-{
-  const KyGeMatrix3d* ecs = stair.ecsMatrix();
-  const bool moved = ecs && stream.pushModelTransform(*ecs) == Kymo::eOk;
-  draw();
-  if (moved)
-    stream.popModelTransform();
-}
-
 std::vector<KyGePoint2d> closed(std::vector<KyGePoint2d> points)
 {
   if (!points.empty())
@@ -657,6 +646,31 @@ QorStairPlanLook stairPlanLook(const QorDbDispRep& rep, const QorDbStair& stair,
   return look;
 }
 
+/// The stair's parts lie in its own coordinates, as its railings and what is
+/// anchored to its landings read them: they are drawn through its placement,
+/// so a moved or copied stair draws where it went.
+class StairPlacement {
+public:
+  StairPlacement(QorStreamKymo& stream, const QorDbStair& stair)
+      : mStream(stream), mPushed(stair.ecsMatrix() != nullptr)
+  {
+    // A refused push is taken back by its pop as well.
+    if (mPushed)
+      mStream.pushModelTransform(*stair.ecsMatrix());
+  }
+  ~StairPlacement()
+  {
+    if (mPushed)
+      mStream.popModelTransform();
+  }
+  StairPlacement(const StairPlacement&) = delete;
+  StairPlacement& operator=(const StairPlacement&) = delete;
+
+private:
+  QorStreamKymo& mStream;
+  bool mPushed;
+};
+
 void drawStairMarkBlock(QorStreamKymo& stream, const QorStairPlanLines& plan, KyDbObjectId id)
 {
   KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead);
@@ -702,18 +716,17 @@ int QorDbDispRepStairPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
     return 0;
   const QorStairPlanLook look = stairPlanLook(*this, *stair, *stream);
   const QorStairPlanLines plan = qorStairPlanLines(*stair, look);
-  inStairFrame(*stream, *stair, [&] {
-    for (const std::vector<KyGePoint2d>& outline : plan.outlines)
-      drawPlanPolyline(*stream, outline);
-    for (const QorStairLine& tread : plan.treads)
-      drawPlanPolyline(*stream, {tread.left, tread.right});
-    drawPlanPolyline(*stream, plan.walkingLine);
-    drawPlanPolyline(*stream, plan.arrow);
-    drawPlanPolyline(*stream, plan.breakLine);
-    if (!plan.breakLine.empty() && look.markShape == kQorStairMarkBlock)
-      drawStairMarkBlock(*stream, plan, look.markBlock);
-    drawStairNumbers(*stream, plan, look);
-  });
+  const StairPlacement placed(*stream, *stair);
+  for (const std::vector<KyGePoint2d>& outline : plan.outlines)
+    drawPlanPolyline(*stream, outline);
+  for (const QorStairLine& tread : plan.treads)
+    drawPlanPolyline(*stream, {tread.left, tread.right});
+  drawPlanPolyline(*stream, plan.walkingLine);
+  drawPlanPolyline(*stream, plan.arrow);
+  drawPlanPolyline(*stream, plan.breakLine);
+  if (!plan.breakLine.empty() && look.markShape == kQorStairMarkBlock)
+    drawStairMarkBlock(*stream, plan, look.markBlock);
+  drawStairNumbers(*stream, plan, look);
   return 1;
 }
 
@@ -742,10 +755,9 @@ int QorDbDispRepStairModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData*
   // Held for the draw: a change made while drawing replaces the stair's
   // model, never the bodies drawn from.
   const std::shared_ptr<const QorStairModelCache> model = qorStairModelFor(*stair, look);
-  inStairFrame(*stream, *stair, [&] {
-    for (const Formix::Body& body : model->bodies)
-      stream->body(body, nullptr);
-  });
+  const StairPlacement placed(*stream, *stair);
+  for (const Formix::Body& body : model->bodies)
+    stream->body(body, nullptr);
   return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "KyEdSelection.h"
 #include "KyEdUi.h"
 #include "KyErrorStatusWords.h"
+#include "KyGeContext.h"
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
@@ -29,13 +30,6 @@
 namespace {
 
 constexpr const char* kOpeningGroup = "QOR_EDIFEX_OPENINGS";
-
-std::string openingLengthText(double value)
-{
-  std::string shown;
-  kydbRToS(value, -1, -1, shown);
-  return shown;
-}
 
 /// The wall of the current space whose faces hold the point, the nearest
 /// baseline first: a slab or a space drawn over the wall is picked through.
@@ -87,7 +81,7 @@ bool askOpeningLength(const char* name, double& value, int flags,
                       const std::function<Kymo::ErrorStatus(double)>& take)
 {
   for (;;) {
-    const std::string prompt = "\n" + std::string(name) + " <" + openingLengthText(value) + ">: ";
+    const std::string prompt = "\n" + std::string(name) + " <" + kydbLengthText(value) + ">: ";
     double given = value;
     kyedInitGet(flags, nullptr);
     const int result = kyedGetDist(nullptr, prompt.c_str(), given);
@@ -146,14 +140,27 @@ bool askOpeningShape(QorDbOpening& opening)
   }
 }
 
+/// One warning line when an element `width` wide at the place runs past its
+/// wall's end: it stays where it was typed.
+void warnWhenPastTheWallsEnd(const OpeningPlace& place, double width, const char* kind)
+{
+  const KyDbOpenGuard<QorDbWall> wall(place.wallId, KyDbOpenMode::eForRead);
+  if (!wall)
+    return;
+  const double past = place.along + width - wall->length();
+  if (past > KyGeContext::gTol.equalPoint())
+    kyutPrintf("\nWarning: the %s ends %s past the end of its wall.", kind,
+               kydbLengthText(past).c_str());
+}
+
 /// Appends the element and anchors it in its wall, `appended` run between;
 /// says what was added.
 template <class Element>
 void placeOpening(std::unique_ptr<Element> element, const OpeningPlace& place, const char* kind,
                   const std::function<void(KyDbObjectId)>& appended = {})
 {
-  const std::string size =
-      openingLengthText(element->width()) + " x " + openingLengthText(element->height());
+  const double width = element->width();
+  const std::string size = kydbLengthText(width) + " x " + kydbLengthText(element->height());
   KyDbObjectId id;
   if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(element), id);
       es != Kymo::eOk) {
@@ -174,7 +181,8 @@ void placeOpening(std::unique_ptr<Element> element, const OpeningPlace& place, c
   }
   kyutPrintf("\n%c%s %s added: %s in wall %s at %s.", std::toupper(kind[0]), kind + 1,
              id.handle().text().c_str(), size.c_str(), place.wallId.handle().text().c_str(),
-             openingLengthText(place.along).c_str());
+             kydbLengthText(place.along).c_str());
+  warnWhenPastTheWallsEnd(place, width, kind);
 }
 
 void addPlainOpening()

@@ -19,19 +19,13 @@
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbSlabBase.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorEdifexStyles.h"
 #include "QorSpaces.h"
 
 namespace {
 
 constexpr const char* kSlabGroup = "QOR_EDIFEX_SLABS";
-
-std::string slabShown(double value)
-{
-  std::string shown;
-  kydbRToS(value, -1, -1, shown);
-  return shown;
-}
 
 /// Points up to Enter, which closes the ring; `hole` reports the keyword
 /// when it is allowed. False when cancelled.
@@ -101,7 +95,7 @@ bool askSlabValue(QorDbSlab& slab, const char* name, double (QorDbSlabBase::*get
 {
   for (;;) {
     double value = (slab.*get)();
-    const std::string prompt = "\n" + std::string(name) + " <" + slabShown(value) + ">: ";
+    const std::string prompt = "\n" + std::string(name) + " <" + kydbLengthText(value) + ">: ";
     kyedInitGet(positive ? kKyEdNoZero | kKyEdNoNegative : 0, nullptr);
     const int result = kyedGetDist(nullptr, prompt.c_str(), value);
     if (result == kKyEdNone)
@@ -120,7 +114,7 @@ bool askSlope(QorDbSlab& slab)
 {
   for (;;) {
     double degrees = slab.slope() * 180.0 / std::numbers::pi;
-    const std::string prompt = "\nSlope in degrees <" + slabShown(degrees) + ">: ";
+    const std::string prompt = "\nSlope in degrees <" + kydbLengthText(degrees) + ">: ";
     const int result = kyedGetReal(prompt.c_str(), degrees);
     if (result == kKyEdNone)
       return true;
@@ -160,7 +154,8 @@ void addSlab()
     kyutPrintf("\nThe slab could not be added: %s.", kymoErrorStatusWords(es));
     return;
   }
-  kyutPrintf("\nSlab %s added, area %s.", id.handle().text().c_str(), slabShown(area).c_str());
+  kyutPrintf("\nSlab %s added, area %s.", id.handle().text().c_str(),
+             qorDrawingAreaText(area).c_str());
 }
 
 /// A slab picked by the user, or null.
@@ -218,7 +213,7 @@ void trimSlab()
     return;
   }
   slab->update();
-  kyutPrintf("\nSlab trimmed, area %s.", slabShown(slab->outline().area()).c_str());
+  kyutPrintf("\nSlab trimmed, area %s.", qorDrawingAreaText(slab->outline().area()).c_str());
 }
 
 } // namespace

@@ -296,9 +296,11 @@ void exportSpaceInfo()
   int rows = 0;
   std::string why;
   const Kymo::ErrorStatus es = qorExportSpaceInfo(spaces, file, rows, &why);
+  // Refused as a bad answer is: a script fails there.
   if (es != Kymo::eOk) {
-    kyutPrintf("\nThe space information could not be written to %s: %s (%s). Rows written: %d.",
-               file.c_str(), kymoErrorStatusWords(es), why.c_str(), rows);
+    kyedRefuseAnswer("The space information could not be written to " + file + ": " +
+                     kymoErrorStatusWords(es) + " (" + why +
+                     "). Rows written: " + std::to_string(rows) + ".");
     return;
   }
   kyutPrintf("\nRows written to %s: %d, from %d spaces.", file.c_str(), rows, int(spaces.size()));

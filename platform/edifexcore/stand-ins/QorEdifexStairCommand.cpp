@@ -5,6 +5,7 @@
 #include "QorEdifexStairCommand.h"
 #include "QorEdifexPrompts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -29,13 +30,6 @@ constexpr const char* kStairGroup = "QOR_EDIFEX_STAIRS";
 KyGePoint2d planOf(const KyGePoint3d& point)
 {
   return {point.x, point.y};
-}
-
-std::string lengthText(double value)
-{
-  std::string shown;
-  kydbRToS(value, -1, -1, shown);
-  return shown;
 }
 
 std::string counted(int count, const char* noun)
@@ -208,7 +202,7 @@ std::unique_ptr<QorStairShape> askShape()
 template <class Set> bool askLength(const char* name, double value, Set&& set)
 {
   for (;;) {
-    const std::string prompt = "\n" + std::string(name) + " <" + lengthText(value) + ">: ";
+    const std::string prompt = "\n" + std::string(name) + " <" + kydbLengthText(value) + ">: ";
     kyedInitGet(kKyEdNoZero | kKyEdNoNegative, nullptr);
     double answer = value;
     const int result = kyedGetDist(nullptr, prompt.c_str(), answer);
@@ -231,6 +225,23 @@ std::string limitWords(std::int32_t bits)
   add(QorStairCalculationRules::kRiserRange, "riser height");
   add(QorStairCalculationRules::kTreadRange, "tread");
   add(QorStairCalculationRules::kStairRule, "stair rule");
+  return words;
+}
+
+/// What of the laid-out stair lies beyond its style's limits, in words: the
+/// ranges a drawing with relaxed limits lets it break, and a flight of more
+/// risers than one flight climbs. Empty when nothing does.
+std::string beyondLimits(const QorDbStair& stair)
+{
+  const QorStairLimits limits = stair.limits();
+  std::string words = limitWords(stair.calculationRules().checkLimits(limits));
+  int longest = 0;
+  for (int i = 0; i < stair.componentCount(); ++i)
+    if (stair.component(i)->kind() == QorStairComponent::kFlight)
+      longest = std::max(longest, stair.component(i)->riserCount());
+  if (longest > limits.maximumFlightRisers)
+    words += (words.empty() ? "" : ", ") + std::string("a flight of ") + counted(longest, "riser") +
+             " (at most " + std::to_string(limits.maximumFlightRisers) + ")";
   return words;
 }
 
@@ -301,6 +312,7 @@ void addStair()
   }
   const QorStairCalculationRules rules = stair->calculationRules();
   const int treads = stair->treadCount();
+  const std::string beyond = beyondLimits(*stair);
   // Counted by kind: the run places a turn where a landing would be.
   int kinds[4] = {0, 0, 0, 0};
   for (int i = 0; i < stair->componentCount(); ++i)
@@ -315,9 +327,12 @@ void addStair()
                                 : "";
   kyutPrintf("\nStair %s added: %d risers of %s, %d treads of %s, %s, %s%s.",
              id.handle().text().c_str(), rules.riserCount(),
-             lengthText(rules.riserHeight()).c_str(), treads, lengthText(rules.tread()).c_str(),
+             kydbLengthText(rules.riserHeight()).c_str(), treads,
+             kydbLengthText(rules.tread()).c_str(),
              counted(kinds[QorStairComponent::kFlight], "flight").c_str(),
              counted(kinds[QorStairComponent::kLanding], "landing").c_str(), turns.c_str());
+  if (!beyond.empty())
+    kyutPrintf("\nWarning: the stair lies beyond its style's limits: %s.", beyond.c_str());
 }
 
 /// An entity of the kind picked at the prompt; null when cancelled.

@@ -14,6 +14,7 @@
 #include "KyErrorStatusWords.h"
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
 #include "QorEdifexWallCommand.h"
 #include "QorGeProfile.h"
@@ -35,13 +36,6 @@ bool askWallWord(const char* prompt, const char* words, std::string& answer)
     return true;
   }
   return result == kKyEdNormal;
-}
-
-std::string wallShown(double value)
-{
-  std::string shown;
-  kydbRToS(value, -1, -1, shown);
-  return shown;
 }
 
 /// "1 interference" or "2 interferences".
@@ -188,12 +182,12 @@ void listPlanProfile(const QorGeProfile& profile)
 {
   const int rings = profile.numRings();
   kyutPrintf("\n%d ring%s, area %s.", rings, rings == 1 ? "" : "s",
-             wallShown(std::fabs(profile.area())).c_str());
+             qorDrawingAreaText(std::fabs(profile.area())).c_str());
   for (int r = 0; r < rings; ++r) {
     const QorGeRing* ring = profile.ringAt(r);
     const int segments = ring->numSegments();
     kyutPrintf("\nRing %d: %d segment%s, area %s.", r + 1, segments, segments == 1 ? "" : "s",
-               wallShown(std::fabs(ring->area())).c_str());
+               qorDrawingAreaText(std::fabs(ring->area())).c_str());
   }
 }
 
@@ -203,7 +197,8 @@ void wallPlanProfile()
   if (id.isNull())
     return;
   double height = 1000.0;
-  const int result = kyedGetReal("\nCut height <1000>: ", height);
+  const std::string prompt = "\nCut height <" + kydbLengthText(height) + ">: ";
+  const int result = kyedGetReal(prompt.c_str(), height);
   if (result != kKyEdNormal && result != kKyEdNone)
     return;
   KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
@@ -217,7 +212,7 @@ void wallPlanProfile()
     return;
   }
   if (profile.numRings() == 0) {
-    kyutPrintf("\nThe cut at %s misses the wall.", wallShown(height).c_str());
+    kyutPrintf("\nThe cut at %s misses the wall.", kydbLengthText(height).c_str());
     return;
   }
   listPlanProfile(profile);

@@ -7,6 +7,7 @@
 
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyEdSelection.h"
 #include "KyGeCircArc3d.h"
 #include "QorArrayFiling.h"
 #include "QorClassInfoRecord.h"
@@ -321,4 +322,33 @@ int QorDbDispRepWallGraph::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
     stream->circle(end == kQorWallStart ? base.start() : base.end(), radius, base.normal());
   }
   return 1;
+}
+
+bool qorWallPlanHolds(const QorDbWall& wall, const KyGePoint3d& point)
+{
+  const KyGePoint2d plan(point.x, point.y);
+  const auto cells = qorWallPlanCellsWithGaps(wall, QorDbDispPropsWallPlan::kDefaultCutPlaneHeight);
+  return std::ranges::any_of(cells, [&](const QorWallPlanCell& cell) {
+    return cell.region && cell.region->classifyPoint(plan) != QorGeProfile::kOutside;
+  });
+}
+
+namespace {
+
+bool wallPickArea(const KyDbEntity& entity, const KyGePoint3d& point)
+{
+  const auto* wall = QorDbWall::cast(&entity);
+  return wall && qorWallPlanHolds(*wall, point);
+}
+
+} // namespace
+
+void qorRegisterWallPickArea()
+{
+  kyedSetPickArea(QorDbWall::desc(), wallPickArea);
+}
+
+void qorUnregisterWallPickArea()
+{
+  kyedSetPickArea(QorDbWall::desc(), nullptr);
 }

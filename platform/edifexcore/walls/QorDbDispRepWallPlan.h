@@ -109,3 +109,10 @@ public:
   /// 1 when a wall was drawn.
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
 };
+
+/// Whether the world point lies, seen from above, in one of the wall's
+/// bands as the plan shows them at the standard cut height (not in a gap).
+QOR_EDIFEX_API bool qorWallPlanHolds(const QorDbWall& wall, const KyGePoint3d& point);
+/// A pick inside a wall's band finds the wall, not only one on its faces.
+QOR_EDIFEX_API void qorRegisterWallPickArea();
+QOR_EDIFEX_API void qorUnregisterWallPickArea();

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "KyDbCircle.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbOcs.h"
 #include "KyGeCircArc3d.h"
@@ -19,6 +20,7 @@
 #include "QorObjReferenceMap.h"
 #include "QorWallAutomation.h"
 #include "QorWallOpenings.h"
+#include "QorWallPlanCache.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
 // DXF keeps the field list of version 41, so that its output stays as it was.
@@ -60,20 +62,16 @@ Kymo::ErrorStatus qorOpenWall(QorDbWall*& wall, KyDbObjectId id, KyDbOpenMode mo
 
 namespace {
 
-bool isFinite(const KyGePoint3d& p)
-{
-  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 bool isUsableNormal(const KyGeVector3d& n)
 {
   return std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) && !n.isZeroLength();
 }
 
-/// A size past the coordinate bound would put the wall's faces past it.
+/// A size past the coordinate bound would put the wall's faces past it; one
+/// within the point tolerance is none.
 bool isPositive(double value)
 {
-  return kydbIsWithinBound(value) && value > 0.0;
+  return kydbIsWithinBound(value) && value > 0.0 && !kydbIsZeroLength(value);
 }
 
 KyGeCircArc3d arcOf(const QorWallData& data)
@@ -93,8 +91,9 @@ template <class... Values> bool allFinite(Values... values)
 {
   const KyGePoint3d through = extras.through.value_or(KyGePoint3d());
   const auto [startRadius, endRadius] = extras.cleanupRadius;
-  if (!allFinite(through.x, through.y, through.z, startRadius, endRadius) || startRadius < 0.0 ||
-      endRadius < 0.0 || extras.through.has_value() != (curveType == QorDbWall::kArc))
+  if (!allFinite(through.x, through.y, through.z, startRadius, endRadius) ||
+      !kydbIsWithinBound(through) || startRadius < 0.0 || endRadius < 0.0 ||
+      extras.through.has_value() != (curveType == QorDbWall::kArc))
     return false;
   const QorWallRecords& held = extras.records;
   const bool lists = held.overrides.isValid() && held.merges.isValid() &&
@@ -136,7 +135,8 @@ QorWallData::QorWallData() = default;
 bool QorWallData::isValid() const
 {
   if (!allFinite(start.x, start.y, start.z, end.x, end.y, end.z, normal.x, normal.y, normal.z,
-                 width, baseHeight))
+                 width, baseHeight) ||
+      !kydbIsWithinBound(start) || !kydbIsWithinBound(end))
     return false;
   const bool curve =
       (curveType == QorDbWall::kStraight || curveType == QorDbWall::kArc) && !isZeroVector(normal);
@@ -230,7 +230,8 @@ template <class Change> Kymo::ErrorStatus QorDbWall::change(Change&& apply)
 Kymo::ErrorStatus QorDbWall::setLine(const KyGePoint3d& start, const KyGePoint3d& end,
                                      const KyGeVector3d& normal)
 {
-  if (!isFinite(start) || !isFinite(end) || start.isEqualTo(end) || !isUsableNormal(normal))
+  if (!kydbIsWithinBound(start) || !kydbIsWithinBound(end) || start.isEqualTo(end) ||
+      !isUsableNormal(normal))
     return Kymo::eInvalidInput;
   return change([&] {
     mData.curveType = kStraight;
@@ -246,8 +247,8 @@ Kymo::ErrorStatus QorDbWall::setArc(const KyGePoint3d& start, const KyGePoint3d&
                                     const KyGePoint3d& end, const KyGeVector3d& normal)
 {
   KyGeCircArc3d arc;
-  if (!isFinite(start) || !isFinite(point) || !isFinite(end) || !isUsableNormal(normal) ||
-      arc.set(start, point, end) != Kymo::eOk)
+  if (!kydbIsWithinBound(start) || !kydbIsWithinBound(point) || !kydbIsWithinBound(end) ||
+      !isUsableNormal(normal) || arc.set(start, point, end) != Kymo::eOk)
     return Kymo::eInvalidInput;
   return change([&] {
     mData.curveType = kArc;
@@ -621,13 +622,14 @@ template <class Class> bool opensAs(KyDbObjectId id)
 } // namespace
 
 // A wall whose style, cleanup group or merged wall was lost (erased, or a
-// damaged file) is reported; a fix takes the drawing's standard style, no
-// cleanup group and drops the merge records.
+// damaged file) is reported, once: in the first of the host's two passes. A
+// fix takes the drawing's standard style, no cleanup group and drops the
+// merge records.
 Kymo::ErrorStatus QorDbWall::audit(KyDbAuditInfo* info)
 {
   if (auto es = QorDbGeo::audit(info); es != Kymo::eOk)
     return es;
-  if (!info || !database())
+  if (!info || info->pass() != 1 || !database())
     return Kymo::eOk;
   const bool styleLost = !opensAs<QorDbWallStyle>(mData.styleId);
   const KyDbObjectId group = mData.cleanupGroupDefId();
@@ -783,7 +785,7 @@ Kymo::ErrorStatus QorDbWall::getClosestPointTo(const KyGePoint3d& given, KyGePoi
                                                bool extend) const
 {
   const QorWallBaseline base = baselineGeometry();
-  if (!isFinite(given))
+  if (!kydbIsFinite(given))
     return Kymo::eInvalidInput;
   closest = base.pointAt(base.distanceAlong(given));
   if (extend && !base.isArc()) {
@@ -821,7 +823,7 @@ Kymo::ErrorStatus QorDbWall::extend(double newParam)
 
 Kymo::ErrorStatus QorDbWall::extend(bool extendStart, const KyGePoint3d& toPoint)
 {
-  if (!isFinite(toPoint))
+  if (!kydbIsWithinBound(toPoint))
     return Kymo::eInvalidInput;
   const std::optional<double> at = baselineGeometry().distanceBeyond(toPoint, extendStart);
   if (!at)
@@ -840,14 +842,18 @@ Kymo::ErrorStatus QorDbWall::transformBy(const KyGeMatrix3d& xform)
     return Kymo::eInvalidInput;
   const bool mirrored = xform.det() < 0.0;
   const double factor = uniform ? xform.scale() : 1.0;
+  KyGePoint3d start = mData.start, end = mData.end, through = mData.mid();
+  start.transformBy(xform);
+  end.transformBy(xform);
+  through.transformBy(xform);
+  // Refused before anything moves: past the bound no reader takes the wall.
+  if (!kydbIsWithinBound(start) || !kydbIsWithinBound(end) || !kydbIsWithinBound(through) ||
+      !kydbIsWithinBound(mData.width * factor) || !kydbIsWithinBound(mData.baseHeight * factor))
+    return Kymo::eOutOfRange;
   // The placement (what an anchor holds) goes with the baseline.
   if (auto es = QorDbGeo::transformBy(xform); es != Kymo::eOk)
     return es;
   if (auto es = change([&] {
-        KyGePoint3d start = mData.start, end = mData.end, through = mData.mid();
-        start.transformBy(xform);
-        end.transformBy(xform);
-        through.transformBy(xform);
         const bool arc = mData.curveType == kArc;
         if (mirrored)
           std::swap(start, end);
@@ -863,6 +869,30 @@ Kymo::ErrorStatus QorDbWall::transformBy(const KyGeMatrix3d& xform)
   // wall's other end.
   if (mirrored)
     qorMirrorWallOpenings(*this);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWall::deepClone(KyDbObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                                       bool isPrimary) const
+{
+  if (auto es = QorDbGeo::deepClone(owner, clone, idMap, isPrimary); es != Kymo::eOk || !clone)
+    return es;
+  if (idMap.deepCloneContext() != KyDb::kDcCopy)
+    return Kymo::eOk;
+  for (const KyDbObjectId id : qorWallOpeningIds(*this)) {
+    // An opening copied earlier in this clone is filed under this wall until
+    // its anchor's id is translated: it is a copy, not one to copy.
+    if (!idMap.translated(id).isNull() || idMap.isClone(id))
+      continue;
+    KyDbOpenGuard<KyDbEntity> opening(id, KyDbOpenMode::eForRead);
+    if (!opening)
+      continue;
+    KyDbObject* copy = nullptr;
+    if (auto es = opening->deepClone(owner, copy, idMap, false); es != Kymo::eOk)
+      return es;
+    if (copy)
+      copy->close();
+  }
   return Kymo::eOk;
 }
 

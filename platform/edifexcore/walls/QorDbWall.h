@@ -229,6 +229,11 @@ public:
   /// stay the mirror image of what they were. Uniform scaling scales the
   /// width and height too. eInvalidInput for a projection or an arc scaled unevenly.
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
+  /// A copy within the drawing (COPY, MIRROR, BLOCK) takes along the doors,
+  /// windows and openings anchored to the wall, not primary, their anchors
+  /// following the copy through the id map; other clones copy the wall alone.
+  Kymo::ErrorStatus deepClone(KyDbObject* owner, KyDbObject*& clone, KyDbIdMapping& idMap,
+                              bool isPrimary) const override;
   /// Start and end change places, with what each end holds (cleanup radius,
   /// overrides); the wall stays on its baseline, so a wall not centred
   /// shows its faces on the other side until moved (qorWallReverseShift).

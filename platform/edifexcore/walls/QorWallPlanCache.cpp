@@ -5,6 +5,7 @@
 #include <set>
 
 #include "KyDbDatabase.h"
+#include "KyDbIdMapping.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
 #include "KyRxEvent.h"
@@ -39,6 +40,15 @@ public:
                : std::vector<KyDbObjectId>(found->second.begin(), found->second.end());
   }
   std::shared_ptr<const QorWallBodies> bodies(const QorDbWall& wall);
+  /// Files the copies again once their ids are translated: until then a
+  /// copied opening's anchor still names the source's wall.
+  void keepCopies(const KyDbIdMapping& map)
+  {
+    for (const KyDbIdPair& pair : map.pairs())
+      if (pair.isCloned())
+        if (KyDbOpenGuard<KyDbObject> copy(pair.value(), KyDbOpenMode::eForRead); copy)
+          keep(copy.get());
+  }
 
   void objectAppended(const KyDbDatabase*, const KyDbObject* object) override { keep(object); }
   void objectReAppended(const KyDbDatabase*, const KyDbObject* object) override { keep(object); }
@@ -263,6 +273,7 @@ std::shared_ptr<const QorWallBodies> QorWallPlanDrawing::bodies(const QorDbWall&
 class QorWallPlanEvents : public KyRxEventReactor {
 public:
   void databaseToBeDestroyed(KyDbDatabase* database) override;
+  void endDeepClone(KyDbIdMapping& map) override;
 };
 
 std::map<const KyDbDatabase*, std::unique_ptr<QorWallPlanDrawing>>& drawings()
@@ -282,6 +293,12 @@ void QorWallPlanEvents::databaseToBeDestroyed(KyDbDatabase* database)
   drawings().erase(database);
   if (drawings().empty())
     kyrxEvent()->removeReactor(&events());
+}
+
+void QorWallPlanEvents::endDeepClone(KyDbIdMapping& map)
+{
+  if (const auto found = drawings().find(map.destDb()); found != drawings().end())
+    found->second->keepCopies(map);
 }
 
 } // namespace

@@ -26,6 +26,8 @@ bool writeAllAt(int fd, const char* data, std::size_t size, std::size_t at)
     const ssize_t n = ::pwrite(fd, data, size, off_t(at));
     if (n < 0 && errno == EINTR)
       continue;
+    if (n == 0)
+      errno = EIO; // no error of its own: nothing was written
     if (n <= 0)
       return false;
     data += n;
@@ -44,6 +46,8 @@ bool writeAllAt(int fd, const char* data, std::size_t size, std::size_t at)
 class FdBuffer : public std::streambuf {
 public:
   explicit FdBuffer(int fd) : mFd(fd) { restart(0); }
+  /// The system's error of the first write that failed; 0 while none has.
+  int error() const { return mError; }
 
 protected:
   /// Pieces as large as the buffer go to the file at once, not copied through it.
@@ -118,8 +122,10 @@ private:
   {
     if (size == 0)
       return true;
-    if (!writeAllAt(mFd, data, size, mAt))
+    if (!writeAllAt(mFd, data, size, mAt)) {
+      mError = mError ? mError : errno;
       return false;
+    }
     mSize = std::max(mSize, mAt + size);
     if (mSize - mStarted >= kWriteBehind) {
       // Only starts the writing: the sync at the end still makes the file whole.
@@ -130,6 +136,7 @@ private:
   }
   static constexpr std::size_t kWriteBehind = std::size_t(4) << 20;
   int mFd;
+  int mError = 0;
   std::array<char, 1 << 16> mBuffer;
   /// The place in the file of the buffer's first byte, and the bytes it holds
   /// past those before the place.
@@ -236,6 +243,41 @@ std::string reason(const std::string& fileName, const char* why)
   return "can't write \"" + fileName + "\": " + why;
 }
 
+/// Holds the lock of a file's folder that rival writers take to look at the
+/// file and rename over it as one step; without a readable folder, none.
+class FolderLock {
+public:
+  explicit FolderLock(const fs::path& file)
+      : mFd(::open((file.parent_path().empty() ? fs::path(".") : file.parent_path()).c_str(),
+                   O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+  {
+    while (mFd >= 0 && ::flock(mFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock()
+  {
+    if (mFd >= 0)
+      ::close(mFd);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+  int mFd;
+};
+
+/// Renames the written temporary over the target unless another writer
+/// replaced the target since it was `before`; errno tells a failed rename.
+Kymo::ErrorStatus replaceTarget(const fs::path& temporary, const fs::path& target,
+                                const KyFileStamp& before, bool& replacedMeanwhile)
+{
+  const FolderLock lock(target);
+  replacedMeanwhile = kyFileStampOf(target.string()) != before;
+  if (replacedMeanwhile)
+    return Kymo::eLockRefused;
+  return ::rename(temporary.c_str(), target.c_str()) == 0 ? Kymo::eOk : Kymo::eCantOpenFile;
+}
+
 } // namespace
 
 Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
@@ -259,6 +301,8 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
     message = reason(fileName, "it is read-only");
     return Kymo::eCantOpenFile;
   }
+  // A rival that renames its own file over the target while this one is written wins.
+  const KyFileStamp before = kyFileStampOf(target.string());
   fs::path temporary;
   const int fd = createTemporary(target, temporary);
   if (fd < 0) {
@@ -266,6 +310,7 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
     return Kymo::eCantOpenFile;
   }
   Kymo::ErrorStatus es = Kymo::eOk;
+  int writeError = 0;
   {
     FdBuffer buffer(fd);
     std::ostream out(&buffer);
@@ -273,6 +318,12 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
     out.flush();
     if (es == Kymo::eOk && !out)
       es = Kymo::eCantOpenFile;
+    writeError = buffer.error();
+  }
+  // A write the system failed (a full disk) is told in its words, whatever the writer said.
+  if (writeError != 0) {
+    message = reason(fileName, std::strerror(writeError));
+    es = Kymo::eCantOpenFile;
   }
   // The old file's permissions stay; its owner stays where we may set it.
   if (es == Kymo::eOk && exists &&
@@ -285,14 +336,17 @@ Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
   const int lockHolder = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (::close(fd) != 0 && es == Kymo::eOk)
     es = Kymo::eCantOpenFile;
-  if (es == Kymo::eOk && ::rename(temporary.c_str(), target.c_str()) != 0)
-    es = Kymo::eCantOpenFile;
+  bool replacedMeanwhile = false;
+  if (es == Kymo::eOk)
+    es = replaceTarget(temporary, target, before, replacedMeanwhile);
   const int error = errno;
   if (lockHolder >= 0)
     ::close(lockHolder);
   if (es != Kymo::eOk) {
     ::unlink(temporary.c_str());
-    if (message.empty())
+    if (replacedMeanwhile)
+      message = reason(fileName, "another session replaced it while this one was writing it");
+    else if (message.empty())
       message = reason(fileName, error ? std::strerror(error) : "writing failed");
     return es;
   }

@@ -13,8 +13,10 @@
 /// target's folder, synced to disk and renamed over the target (a symbolic link
 /// is followed, so the link stays and its target is replaced); the folder is
 /// synced after. An existing file keeps its mode; a read-only one is refused.
-/// The temporary's name is cut to fit beside a long name. On failure the target is as it
-/// was, no temporary is left, and `message` says why (unless `write` set it).
+/// The temporary's name is cut to fit beside a long name. A file another writer
+/// renamed over the target while this one was written is kept (eLockRefused).
+/// On failure the target is as it was, no temporary is left, and `message`
+/// says why (unless `write` set it).
 Kymo::ErrorStatus kyWriteFileWhole(const std::string& fileName,
                                    const std::function<Kymo::ErrorStatus(std::ostream&)>& write,
                                    std::string& message);

@@ -7,6 +7,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyGeCompositeCurve3d.h"
 #include "KyGeLineSeg3d.h"
 #include "KyRxClass.h"
@@ -49,7 +50,7 @@ Kymo::ErrorStatus KyDbVertex::setPosition(const KyGePoint3d& position)
 
 void KyDbVertex::listData() const
 {
-  kyutPrintf("  at point, X=%g Y=%g Z=%g\n", mPosition.x, mPosition.y, mPosition.z);
+  kyutPrintf("  at point, %s\n", kydbPointText(mPosition).c_str());
 }
 
 Kymo::ErrorStatus KyDbVertex::qdfOutFields(KyDbQdfFiler* filer) const
@@ -408,8 +409,8 @@ Kymo::ErrorStatus KyDb2dPolyline::transformBy(const KyGeMatrix3d& xform)
 
 void KyDb2dPolyline::listData() const
 {
-  kyutPrintf("  %s  %zu vertices  elevation %g\n", mClosed ? "Closed" : "Open", numVertices(),
-             mOcs.elevation);
+  kyutPrintf("  %s  %zu vertices  elevation %s\n", mClosed ? "Closed" : "Open", numVertices(),
+             kydbLengthText(mOcs.elevation).c_str());
 }
 
 Kymo::ErrorStatus KyDb2dPolyline::qdfOutFields(KyDbQdfFiler* filer) const

@@ -264,6 +264,11 @@ struct KyDbAccess {
     else if (object.mExtras.get())
       kydbTellEach(reactors(object), notify);
   }
+  /// What watches an object read but not kept (a reader's refusal) hears that it goes.
+  static void sayGoodbye(const KyDbObject& object)
+  {
+    notifyObject(object, [&object](KyDbObjectReactor& r) { r.goodbye(&object); });
+  }
   /// The transient reactors of an object that keeps them in its extras.
   static std::span<KyDbObjectReactor* const> reactors(const KyDbObject& object);
   /// Hands the id-serial of a database over to a new one (after a file read).

@@ -12,6 +12,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyDbUnits.h"
 #include "KyDbValidity.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -303,10 +304,10 @@ Kymo::ErrorStatus KyDbBlockReference::getGeomExtents(KyDbExtents& extents) const
 void KyDbBlockReference::listData() const
 {
   const auto* block = KyDbBlockTableRecord::cast(KyDbAccess::object(blockTableRecord()));
-  kyutPrintf("  Block Name: \"%s\"\n  at point, X=%g Y=%g Z=%g\n  X scale factor: %g\n"
+  kyutPrintf("  Block Name: \"%s\"\n  at point, %s\n  X scale factor: %g\n"
              "  Y scale factor: %g\n  rotation angle: %g degrees\n  Z scale factor: %g\n",
-             block ? block->getName().c_str() : "", mPosition.x, mPosition.y, mPosition.z,
-             mScale.sx, mScale.sy, mRotation * 180.0 / std::numbers::pi, mScale.sz);
+             block ? block->getName().c_str() : "", kydbPointText(mPosition).c_str(), mScale.sx,
+             mScale.sy, mRotation * 180.0 / std::numbers::pi, mScale.sz);
 }
 
 Kymo::ErrorStatus KyDbBlockReference::qdfOutFields(KyDbQdfFiler* filer) const

@@ -7,6 +7,7 @@
 #include "KyDbAngles.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyGeContext.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -200,8 +201,8 @@ Kymo::ErrorStatus KyDbCircle::getArea(double& area) const
 
 void KyDbCircle::listData() const
 {
-  kyutPrintf("  center point, X=%g Y=%g Z=%g\n  radius %g\n", mCenter.x, mCenter.y, mCenter.z,
-             mRadius);
+  kyutPrintf("  center point, %s\n  radius %s\n", kydbPointText(mCenter).c_str(),
+             kydbLengthText(mRadius).c_str());
 }
 
 void KyDbArc::listData() const

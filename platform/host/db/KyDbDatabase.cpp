@@ -420,13 +420,13 @@ void KyDbDatabase::buildDefaultDrawing()
   const KyDbObjectId dimStandard = addRecord<KyDbDimStyleTableRecord>(
       dimStyles, "Standard", [&](auto& r) { r.setDimtxsty(standard); });
   addRecord<KyDbRegAppTableRecord>(apps, "KYMO");
-  // A new drawing shows an A3 sheet in millimetres, its default unit, so a pick box or
-  // snap aperture of a few pixels is a few millimetres, as a user drawing at real size
-  // expects before the first ZOOM.
+  // A new drawing shows an A3 sheet in millimetres, its default unit; until a view is set,
+  // picks and snaps measure their pixels at the view of what is drawn instead.
   addRecord<KyDbViewportTableRecord>(viewports, "*Active", [](auto& r) {
-    r.setCenterPoint({210.0, 148.5});
-    r.setHeight(297.0);
-    r.setWidth(420.0);
+    using V = KyDbViewportTableRecord;
+    r.setCenterPoint({V::kNewSheetWidth / 2, V::kNewSheetHeight / 2});
+    r.setHeight(V::kNewSheetHeight);
+    r.setWidth(V::kNewSheetWidth);
   });
 
   KyDbObjectId named;

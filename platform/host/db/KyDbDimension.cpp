@@ -16,6 +16,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
+#include "KyDbUnits.h"
 #include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -431,8 +432,15 @@ Kymo::ErrorStatus KyDbDimension::getGeomExtents(KyDbExtents& extents) const
 void KyDbDimension::listData() const
 {
   double value = 0;
-  if (measurement(value) == Kymo::eOk)
-    kyutPrintf("  Measurement: %g\n", value);
+  if (measurement(value) == Kymo::eOk) {
+    // Angular dimensions measure an angle, the others a length.
+    std::string text;
+    if (KyDb3PointAngularDimension::cast(this) || KyDb2LineAngularDimension::cast(this))
+      kydbAngToS(value, -1, -1, text);
+    else
+      text = kydbLengthText(value);
+    kyutPrintf("  Measurement: %s\n", text.c_str());
+  }
   if (!mText.empty())
     kyutPrintf("  Text override: \"%s\"\n", mText.c_str());
 }

@@ -29,6 +29,7 @@
 #include "KyFileIO.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
+#include "KyRxDynamicLinker.h"
 
 namespace {
 constexpr int kFirstClassNumber = 500;
@@ -843,8 +844,13 @@ private:
   /// Tells, once the file is read, what became of the current record's first
   /// group holding text where a number belongs.
   void noteMisfit(const std::string& outcome);
-  /// Tells, once the file is read, that the current record's class refused it and why.
-  void noteRefused(const std::string& why);
+  /// Tells, once the file is read, that the current record's class refused it
+  /// and why; `kind` names the record where its type doesn't (a proxy record's class).
+  void noteRefused(const std::string& why, const std::string& kind = {});
+  /// Tells once a name, when the file is read, of a class the host doesn't
+  /// know though the module the row names is loaded (or is the host itself):
+  /// a damaged name, whose objects stay as they came.
+  void noteUnknownClass(const ClassRow& row);
 
   /// Where a salvage stops: the text ends or is damaged inside a record,
   /// which is left out with all that follows (eEndOfFile); otherwise `fail`.
@@ -939,6 +945,7 @@ private:
   /// What the reader left out or kept unread, for a file that opens all the same.
   std::vector<std::string> mNotes;
   std::size_t mMisfitRecords = 0, mRefusedRecords = 0;
+  std::unordered_set<std::string> mUnknownClasses;
   std::vector<ClassRow> mClasses;
   /// The first and the last row of each record type of CLASSES.
   std::unordered_map<std::string, std::pair<std::size_t, std::size_t>, NameHash> mClassRows;
@@ -1001,11 +1008,27 @@ void Reader::noteMisfit(const std::string& outcome)
                    " where a number belongs; " + outcome);
 }
 
-void Reader::noteRefused(const std::string& why)
+void Reader::noteRefused(const std::string& why, const std::string& kind)
 {
   if (++mRefusedRecords <= kNamedRecords)
-    mNotes.push_back("line " + std::to_string(mLine) + ": the " + mName +
+    mNotes.push_back("line " + std::to_string(mLine) + ": the " + (kind.empty() ? mName : kind) +
                      " is kept unread and saved as it came" + (why.empty() ? "" : ": " + why));
+}
+
+void Reader::noteUnknownClass(const ClassRow& row)
+{
+  // A class record's application text leads with the module's name.
+  const std::string module = row.appName.substr(0, row.appName.find('|'));
+  if (!module.empty() && !kyrxDynamicLinker()->isAppLoaded(module))
+    return; // a module not loaded: the program names it to be loaded
+  if (!mUnknownClasses.insert(row.className).second)
+    return;
+  // A damaged name may hold control characters: they are shown as "?".
+  std::string shown = row.className;
+  std::replace_if(
+      shown.begin(), shown.end(), [](char c) { return unsigned(c) < 0x20 || c == 0x7F; }, '?');
+  mNotes.push_back("class \"" + shown + "\" is unknown" + (module.empty() ? "" : " to " + module) +
+                   ": its objects are kept unread and saved as they came");
 }
 
 Kymo::ErrorStatus Reader::cut(const std::string& why)
@@ -1022,7 +1045,8 @@ bool Reader::keepGroup(KyDbDxfItem& group, bool whole)
   const bool text = std::holds_alternative<std::string>(group.value);
   const bool misfit = text && kydbDxfKindOf(group.code) != KyDbDxfKind::eString && group.isMisfit();
   if (misfit && mMisfitLine == 0) {
-    mMisfit = "group " + std::to_string(group.code) + " holds \"" + group.asString() + "\"";
+    // The file's own bytes stay out of the message: they may be anything.
+    mMisfit = "group " + std::to_string(group.code) + " holds text";
     mMisfitLine = mText.misfitLine();
   }
   if (whole || (misfit && mXdata.empty()))
@@ -1442,19 +1466,39 @@ std::unique_ptr<KyDbObject> Reader::makeFromProxyRecord(bool entity, KyDbDxfMemo
   KyDbAccess::endInternalWrite(*proxy);
   if (es != Kymo::eOk)
     return nullptr;
-  const std::size_t row = std::size_t(number - kFirstClassNumber);
+  const std::size_t index = std::size_t(number - kFirstClassNumber);
+  const ClassRow* row =
+      number >= kFirstClassNumber && index < mClasses.size() ? &mClasses[index] : nullptr;
   KyDbProxyClassInfo info;
-  if (number >= kFirstClassNumber && row < mClasses.size())
-    info = {mClasses[row].className, mClasses[row].dxfName, mClasses[row].appName,
-            mClasses[row].proxyFlags};
+  if (row)
+    info = {row->className, row->dxfName, row->appName, row->proxyFlags};
   auto* typed = static_cast<KyDbObject*>(proxy.get());
   if (auto* object = KyDbProxyObject::cast(typed))
     object->setOriginalClass(info), object->setImage(std::move(image));
   else
     KyDbProxyEntity::cast(typed)->setOriginalClass(info),
         KyDbProxyEntity::cast(typed)->setImage(std::move(image));
+  // Data its class refuses refuses the file, as a native file's would; a
+  // salvage keeps it in the proxy as it came, for its audit to list.
+  const auto refuse = [&](std::string why, const std::string& kind) -> std::unique_ptr<KyDbObject> {
+    if (!mSalvage) {
+      es = Kymo::eInvalidInput;
+      fail("the proxy data of " + kind + " is damaged: " + why, mLine);
+      return nullptr;
+    }
+    noteRefused(why, kind);
+    kydbSetProxyRefusal(*proxy, std::move(why));
+    return std::move(proxy);
+  };
+  // A file that lists its classes lists the class of each of its proxies
+  // (files without a CLASSES section keep theirs unnamed).
+  if (!row && !mClasses.empty())
+    return refuse("class number " + std::to_string(number) + " is not in the CLASSES section",
+                  mName);
   // A class that is loaded is rebuilt from the image; one that declines stays a proxy.
   KyRxClass* cls = kyrxFindClass(info.className);
+  if (!cls && row)
+    noteUnknownClass(*row);
   if (!cls || !cls->hasCreate() ||
       !cls->isDerivedFrom(entity ? KyDbEntity::desc() : KyDbObject::desc()))
     return proxy;
@@ -1465,18 +1509,22 @@ std::unique_ptr<KyDbObject> Reader::makeFromProxyRecord(bool entity, KyDbDxfMemo
   attach(*object, handle);
   KyDbAccess::beginInternalRead(*proxy);
   KyDbAccess::beginInternalWrite(*object);
-  const Kymo::ErrorStatus rebuilt = kydbRebuildFromProxy(*proxy, *object);
+  std::string why;
+  const Kymo::ErrorStatus rebuilt = kydbRebuildFromProxy(*proxy, *object, &why);
   KyDbAccess::endInternalWrite(*object);
   KyDbAccess::endInternalRead(*proxy);
-  if (rebuilt == Kymo::eMakeMeProxy)
-    return proxy;
-  if (rebuilt != Kymo::eOk) {
-    es = Kymo::eInvalidInput;
-    fail("the proxy data of " + info.className + " is damaged", mLine);
-    return nullptr;
+  if (rebuilt == Kymo::eOk) {
+    made.release();
+    return std::unique_ptr<KyDbObject>(object);
   }
-  made.release();
-  return std::unique_ptr<KyDbObject>(object);
+  KyDbAccess::sayGoodbye(*object);
+  // A class declines data of a later version than it reads: no damage, but
+  // the object then stays one no module draws or edits.
+  if (rebuilt == Kymo::eMakeMeProxy) {
+    noteRefused("it is of a later version than its module reads", info.className);
+    return proxy;
+  }
+  return refuse(std::move(why), info.className);
 }
 
 Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
@@ -1486,7 +1534,10 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
   std::unique_ptr<KyDbObject> object;
   Kymo::ErrorStatus es = Kymo::eOk;
   const bool proxyRecord = isProxyRecordName(mName);
+  std::string refusal; // why the record's class refused it
   KyRxClass* cls = proxyRecord ? nullptr : classOfRecord();
+  if (auto rows = mClassRows.find(mName); !proxyRecord && !cls && rows != mClassRows.end())
+    noteUnknownClass(mClasses[rows->second.first]);
   KyDbDxfMemoryFiler& filer = mFiler;
   filer.reset(std::move(mGroups));
   if (mMisfitLine != 0) {
@@ -1503,18 +1554,24 @@ Kymo::ErrorStatus Reader::readObject(bool entity, KyDbObject*& made)
       KyDbAccess::beginInternalWrite(*object);
       es = object->dxfInFields(&filer);
       KyDbAccess::endInternalWrite(*object);
-      if (es == Kymo::eOk && kydbWhyInvalid(*object))
+      if (const char* why = es == Kymo::eOk ? kydbWhyInvalid(*object) : nullptr) {
+        filer.setError(Kymo::eInvalidDxfCode, why);
         es = Kymo::eInvalidDxfCode;
+      }
       // A record the class can't take stays in the drawing as it stands: one
       // odd object never costs the others.
       if (es != Kymo::eOk) {
+        refusal = filer.errorMessage().empty() ? "its class refuses it" : filer.errorMessage();
         noteRefused(filer.errorMessage());
+        KyDbAccess::sayGoodbye(*object);
         object.reset();
       }
     }
   }
-  if (!object)
+  if (!object) {
     object = makeGroupsProxy(entity, filer, handle);
+    kydbSetProxyRefusal(*object, std::move(refusal));
+  }
   mGroups = filer.takeItems(); // the next record reads into its room
   KyDbAccess::setXData(*object, std::move(mXdata));
   made = object.get();

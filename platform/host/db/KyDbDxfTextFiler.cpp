@@ -1235,7 +1235,7 @@ Kymo::ErrorStatus KyDbDxfTextReader::readCode(int& code, KyDbDxfKind& kind)
   if (!readLine(line))
     return Kymo::eEndOfFile;
   if (!parseCode(line, code) || (kind = kydbDxfKindOf(code)) == KyDbDxfKind::eNone)
-    return fail("\"" + std::string(line.substr(0, 40)) + "\" is no group code");
+    return fail("no group code where one belongs"); // the line itself may be anything
   return Kymo::eOk;
 }
 

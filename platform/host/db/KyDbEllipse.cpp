@@ -8,6 +8,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyGeEllipArc3d.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -192,8 +193,8 @@ Kymo::ErrorStatus KyDbEllipse::getArea(double& area) const
 
 void KyDbEllipse::listData() const
 {
-  kyutPrintf("  center point, X=%g Y=%g Z=%g\n  major axis %g  radius ratio %g\n", mCenter.x,
-             mCenter.y, mCenter.z, mMajor.length(), mRatio);
+  kyutPrintf("  center point, %s\n  major axis %s  radius ratio %g\n",
+             kydbPointText(mCenter).c_str(), kydbLengthText(mMajor.length()).c_str(), mRatio);
 }
 
 Kymo::ErrorStatus KyDbEllipse::qdfOutFields(KyDbQdfFiler* filer) const

@@ -414,6 +414,16 @@ Kymo::ErrorStatus KyDbEntity::getGeomExtents(KyDbExtents&) const
   return Kymo::eNotApplicable;
 }
 
+Kymo::ErrorStatus KyDbEntity::getElevationRange(double& bottom, double& top) const
+{
+  KyDbExtents extents;
+  if (const Kymo::ErrorStatus es = getGeomExtents(extents); es != Kymo::eOk)
+    return es;
+  bottom = extents.minPoint().z;
+  top = extents.maxPoint().z;
+  return Kymo::eOk;
+}
+
 namespace {
 
 /// A class's name as users say it: "KyDbBlockReference" is a "Block reference",

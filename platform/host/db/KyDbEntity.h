@@ -131,6 +131,9 @@ public:
   /// A transformed, non-resident copy (caller owns).
   virtual Kymo::ErrorStatus getTransformedCopy(const KyGeMatrix3d& xform, KyDbEntity*& copy) const;
   virtual Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const;
+  /// The lowest and highest world z the entity stands at in the model, which
+  /// a plan orders its drawing by; by default those of its extents.
+  virtual Kymo::ErrorStatus getElevationRange(double& bottom, double& top) const;
   /// Prints the entity's data on the command line.
   virtual void list() const;
   virtual KyDbEntity* subentPtr(const KyDbFullSubentPath& path) const;

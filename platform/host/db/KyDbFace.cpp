@@ -4,6 +4,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -82,7 +83,7 @@ Kymo::ErrorStatus KyDbFace::getGeomExtents(KyDbExtents& extents) const
 void KyDbFace::listData() const
 {
   for (int i = 0; i < 4; ++i)
-    kyutPrintf("  corner %d, X=%g Y=%g Z=%g\n", i + 1, mCorners[i].x, mCorners[i].y, mCorners[i].z);
+    kyutPrintf("  corner %d, %s\n", i + 1, kydbPointText(mCorners[i]).c_str());
 }
 
 Kymo::ErrorStatus KyDbFace::qdfOutFields(KyDbQdfFiler* filer) const

@@ -9,6 +9,7 @@
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbUnits.h"
 #include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -177,8 +178,7 @@ Kymo::ErrorStatus KyDbFcf::getGeomExtents(KyDbExtents& extents) const
 
 void KyDbFcf::listData() const
 {
-  kyutPrintf("  Tolerance \"%s\"  at X=%g Y=%g Z=%g\n", mText.c_str(), mLocation.x, mLocation.y,
-             mLocation.z);
+  kyutPrintf("  Tolerance \"%s\"  at %s\n", mText.c_str(), kydbPointText(mLocation).c_str());
 }
 
 bool KyDbFcf::isValid() const

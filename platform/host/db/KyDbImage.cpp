@@ -7,6 +7,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -231,8 +232,7 @@ Kymo::ErrorStatus KyDbImage::getGeomExtents(KyDbExtents& extents) const
 
 void KyDbImage::listData() const
 {
-  kyutPrintf("  Image at X=%g Y=%g Z=%g  %g x %g pixels\n", mPosition.x, mPosition.y, mPosition.z,
-             mSize.x, mSize.y);
+  kyutPrintf("  Image at %s  %g x %g pixels\n", kydbPointText(mPosition).c_str(), mSize.x, mSize.y);
 }
 
 bool KyDbImage::isValid() const

@@ -7,6 +7,7 @@
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbUnits.h"
 #include "KyGePolyline3d.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -99,7 +100,7 @@ std::unique_ptr<KyGeCurve3d> KyDbLeader::geCurve() const
 void KyDbLeader::listData() const
 {
   for (const KyGePoint3d& vertex : mVertices)
-    kyutPrintf("  vertex, X=%g Y=%g Z=%g\n", vertex.x, vertex.y, vertex.z);
+    kyutPrintf("  vertex, %s\n", kydbPointText(vertex).c_str());
 }
 
 Kymo::ErrorStatus KyDbLeader::qdfOutFields(KyDbQdfFiler* filer) const

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyGeContext.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -191,8 +192,8 @@ Kymo::ErrorStatus KyDbLine::getArea(double& area) const
 
 void KyDbLine::listData() const
 {
-  kyutPrintf("  from point, X=%g Y=%g Z=%g\n  to point,   X=%g Y=%g Z=%g\n  Length = %g\n",
-             mStart.x, mStart.y, mStart.z, mEnd.x, mEnd.y, mEnd.z, mStart.distanceTo(mEnd));
+  kyutPrintf("  from point, %s\n  to point,   %s\n  Length = %s\n", kydbPointText(mStart).c_str(),
+             kydbPointText(mEnd).c_str(), kydbLengthText(mStart.distanceTo(mEnd)).c_str());
 }
 
 Kymo::ErrorStatus KyDbLine::qdfOutFields(KyDbQdfFiler* filer) const

@@ -9,6 +9,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbDxfTextFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -303,13 +304,11 @@ void KyDbMLeader::listData() const
   for (const Leader& leader : g.leaders)
     for (const auto& line : leader.lines)
       for (const KyGePoint3d& p : line)
-        kyutPrintf("  leader vertex, X=%g Y=%g Z=%g\n", p.x, p.y, p.z);
+        kyutPrintf("  leader vertex, %s\n", kydbPointText(p).c_str());
   if (g.hasText)
-    kyutPrintf("  note: \"%s\"  at X=%g Y=%g Z=%g\n", g.text.c_str(), g.textLocation.x,
-               g.textLocation.y, g.textLocation.z);
+    kyutPrintf("  note: \"%s\"  at %s\n", g.text.c_str(), kydbPointText(g.textLocation).c_str());
   if (g.hasBlock)
-    kyutPrintf("  block at X=%g Y=%g Z=%g\n", g.blockPosition.x, g.blockPosition.y,
-               g.blockPosition.z);
+    kyutPrintf("  block at %s\n", kydbPointText(g.blockPosition).c_str());
 }
 
 Kymo::ErrorStatus KyDbMLeader::dxfInFields(KyDbDxfFiler* filer)

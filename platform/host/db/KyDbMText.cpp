@@ -10,6 +10,7 @@
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbUnits.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -147,8 +148,9 @@ Kymo::ErrorStatus KyDbMText::getGeomExtents(KyDbExtents& extents) const
 
 void KyDbMText::listData() const
 {
-  kyutPrintf("  Contents: \"%s\"\n  Location: X=%g Y=%g Z=%g  width %g  text height %g\n",
-             mContents.c_str(), mLocation.x, mLocation.y, mLocation.z, mWidth, mHeight);
+  kyutPrintf("  Contents: \"%s\"\n  Location: %s  width %s  text height %s\n", mContents.c_str(),
+             kydbPointText(mLocation).c_str(), kydbLengthText(mWidth).c_str(),
+             kydbLengthText(mHeight).c_str());
 }
 
 bool KyDbMText::isValid() const

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KyGeCircArc3d.h"
+#include "KyGeContext.h"
 #include "KyGeLineSeg3d.h"
 
 KyGeMatrix3d KyDbOcs::toWorld() const
@@ -128,6 +129,11 @@ bool kydbIsWithinBound(const KyGePoint3d& p)
 bool kydbIsWithinBound(double value)
 {
   return std::fabs(value) <= kKyDbCoordinateBound;
+}
+
+bool kydbIsZeroLength(double length)
+{
+  return std::fabs(length) <= KyGeContext::gTol.equalPoint();
 }
 
 bool kydbIsDirection(const KyGeVector3d& vector)

@@ -74,11 +74,17 @@ bool kydbIsFinite(const KyGeVector3d& vector);
 /// How far from the origin a coordinate may lie: past it a double no longer
 /// holds a drawing unit's fractions, and sums of such points overflow.
 constexpr double kKyDbCoordinateBound = 1e15;
+/// What prompts, readers and edits say of a point past the coordinate bound.
+inline constexpr const char* kKyDbOutsideCoordinateRange =
+    "Point lies outside the drawing's coordinate range.";
 /// True for finite coordinates within the drawing's coordinate bound.
 bool kydbIsWithinBound(const KyGePoint3d& point);
 /// True for a finite length, size or factor within the coordinate bound: past it
 /// the points it puts in the drawing would lie past the bound.
 bool kydbIsWithinBound(double value);
+/// True for a length no bigger than the global point tolerance: points that
+/// far apart are one point, so such a length, width or distance is none.
+bool kydbIsZeroLength(double length);
 /// True for a finite vector of some length: one that can give a direction.
 bool kydbIsDirection(const KyGeVector3d& vector);
 /// A direction read back from text: kept as written when already of unit

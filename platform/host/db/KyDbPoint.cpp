@@ -7,6 +7,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -67,7 +68,7 @@ Kymo::ErrorStatus KyDbPoint::getGeomExtents(KyDbExtents& extents) const
 
 void KyDbPoint::listData() const
 {
-  kyutPrintf("  at point, X=%g Y=%g Z=%g\n", mPosition.x, mPosition.y, mPosition.z);
+  kyutPrintf("  at point, %s\n", kydbPointText(mPosition).c_str());
 }
 
 Kymo::ErrorStatus KyDbPoint::qdfOutFields(KyDbQdfFiler* filer) const

@@ -7,6 +7,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeCompositeCurve3d.h"
 #include "KyGeLineSeg3d.h"
@@ -297,10 +298,11 @@ Kymo::ErrorStatus KyDbPolyline::getArea(double& area) const
 
 void KyDbPolyline::listData() const
 {
-  kyutPrintf("  %s  %u vertices  elevation %g\n", mClosed ? "Closed" : "Open", numVerts(),
-             mOcs.elevation);
+  kyutPrintf("  %s  %u vertices  elevation %s\n", mClosed ? "Closed" : "Open", numVerts(),
+             kydbLengthText(mOcs.elevation).c_str());
   for (const Vertex& v : mVertices)
-    kyutPrintf("  at point  X=%g Y=%g%s\n", v.point.x, v.point.y,
+    kyutPrintf("  at point  X=%s Y=%s%s\n", kydbLengthText(v.point.x).c_str(),
+               kydbLengthText(v.point.y).c_str(),
                v.bulge != 0.0 ? ("  bulge " + std::to_string(v.bulge)).c_str() : "");
 }
 

@@ -8,6 +8,7 @@
 #include "KyDbAccess.h"
 #include "KyDbDatabase.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbValidity.h"
 #include "KyRxClass.h"
 
 KYRX_DEFINE_MEMBERS_DXF(KyDbProxyObject, KyDbObject, 0, 0, 0, KYDB_CREATOR(KyDbProxyObject),
@@ -50,28 +51,40 @@ private:
 };
 
 /// Reads an image back; each id comes from the list (translated by the reader
-/// of the file) in place of the handle the image holds, while the list lasts.
+/// of the file) in place of the handle the image holds. An image read from a
+/// native file lists none of its own: past the base's ids its handles stand.
+/// Where it lists them, a list that runs out fails the filer: a damaged file
+/// lost one of its ids, and the ids after it would each take its neighbour's place.
 class ReplayFiler : public KyDbQdfMemoryFiler {
 public:
   ReplayFiler(KyDbDatabase* db, std::span<const std::uint8_t> bytes,
-              const std::vector<KyDbDxfItem>& ids)
-      : KyDbQdfMemoryFiler(KyDb::kFileFiler, db, bytes), mIds(ids)
+              const std::vector<KyDbDxfItem>& ids, bool listed)
+      : KyDbQdfMemoryFiler(KyDb::kFileFiler, db, bytes), mIds(ids), mListed(listed)
   {
   }
   Kymo::ErrorStatus readHardOwnershipId(KyDbObjectId* value) override { return take(value); }
   Kymo::ErrorStatus readSoftOwnershipId(KyDbObjectId* value) override { return take(value); }
   Kymo::ErrorStatus readHardPointerId(KyDbObjectId* value) override { return take(value); }
   Kymo::ErrorStatus readSoftPointerId(KyDbObjectId* value) override { return take(value); }
+  /// Whether the image took every id of the list.
+  bool tookEveryId() const { return mNext == mIds.size(); }
 
 private:
   Kymo::ErrorStatus take(KyDbObjectId* value)
   {
     KyDbHandle handle;
-    readKyDbHandle(&handle);
-    *value = mNext < mIds.size() ? mIds[mNext++].asObjectId() : idOf(handle);
+    if (readKyDbHandle(&handle) != Kymo::eOk)
+      return filerStatus();
+    if (mNext < mIds.size())
+      *value = mIds[mNext++].asObjectId();
+    else if (mListed)
+      setError(Kymo::eInvalidInput, "the data holds more ids than the record lists");
+    else
+      *value = idOf(handle);
     return filerStatus();
   }
   const std::vector<KyDbDxfItem>& mIds;
+  const bool mListed;
   std::size_t mNext = 0;
 };
 
@@ -112,6 +125,17 @@ bool isIdCode(int code)
 {
   return code == 330 || code == 340 || code == 350 || code == 360;
 }
+
+/// A proxy whose loaded class refused its data is one error, once in the
+/// host's two passes; nothing mends it, and it is saved as it came.
+void auditRefusal(const KyDbObject& proxy, const KyDbProxyClassInfo& cls,
+                  const std::string& refusal, KyDbAuditInfo* info)
+{
+  if (!info || info->pass() != 1 || refusal.empty())
+    return;
+  info->errorsFound(1);
+  info->printError(cls.className + " " + proxy.handle().text(), refusal, "kept as it came", "");
+}
 } // namespace
 
 Kymo::ErrorStatus KyDbProxyObject::subErase(bool erasing)
@@ -119,6 +143,13 @@ Kymo::ErrorStatus KyDbProxyObject::subErase(bool erasing)
   if (!(mClass.proxyFlags & kEraseAllowed))
     return Kymo::eNotApplicable;
   return KyDbObject::subErase(erasing);
+}
+
+Kymo::ErrorStatus KyDbProxyObject::audit(KyDbAuditInfo* info)
+{
+  const Kymo::ErrorStatus es = KyDbObject::audit(info);
+  auditRefusal(*this, mClass, mRefusal, info);
+  return es;
 }
 
 Kymo::ErrorStatus KyDbProxyObject::qdfInFields(KyDbQdfFiler* filer)
@@ -145,6 +176,13 @@ Kymo::ErrorStatus KyDbProxyEntity::subErase(bool erasing)
   if (!(mClass.proxyFlags & kEraseAllowed))
     return Kymo::eNotApplicable;
   return KyDbEntity::subErase(erasing);
+}
+
+Kymo::ErrorStatus KyDbProxyEntity::audit(KyDbAuditInfo* info)
+{
+  const Kymo::ErrorStatus es = KyDbEntity::audit(info);
+  auditRefusal(*this, mClass, mRefusal, info);
+  return es;
 }
 
 Kymo::ErrorStatus KyDbProxyEntity::qdfInFields(KyDbQdfFiler* filer)
@@ -177,6 +215,24 @@ const KyDbProxyImage* kydbProxyImageOf(const KyDbObject& object)
   if (const auto* proxy = KyDbProxyEntity::cast(&object))
     return &proxy->image();
   return nullptr;
+}
+
+const std::string& kydbProxyRefusalOf(const KyDbObject& object)
+{
+  static const std::string kNone;
+  if (const auto* proxy = KyDbProxyObject::cast(&object))
+    return proxy->refusal();
+  if (const auto* proxy = KyDbProxyEntity::cast(&object))
+    return proxy->refusal();
+  return kNone;
+}
+
+void kydbSetProxyRefusal(KyDbObject& object, std::string why)
+{
+  if (auto* proxy = KyDbProxyObject::cast(&object))
+    proxy->setRefusal(std::move(why));
+  else if (auto* proxy = KyDbProxyEntity::cast(&object))
+    proxy->setRefusal(std::move(why));
 }
 
 std::string kydbFiledClassName(const KyDbObject& object)
@@ -226,7 +282,8 @@ Kymo::ErrorStatus kydbMakeProxyImage(const KyDbObject& object, KyDb::FilerType t
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus kydbRebuildFromProxy(const KyDbObject& proxy, KyDbObject& object)
+Kymo::ErrorStatus kydbRebuildFromProxy(const KyDbObject& proxy, KyDbObject& object,
+                                       std::string* why)
 {
   const KyDbProxyImage* image = kydbProxyImageOf(proxy);
   if (!image || !image->dxfText.empty())
@@ -238,11 +295,25 @@ Kymo::ErrorStatus kydbRebuildFromProxy(const KyDbObject& proxy, KyDbObject& obje
   bytes.insert(bytes.end(), image->data.begin(), image->data.end());
   std::vector<KyDbDxfItem> ids = base.ids;
   ids.insert(ids.end(), image->ids.begin(), image->ids.end());
-  ReplayFiler filer(proxy.database(), bytes, ids);
+  ReplayFiler filer(proxy.database(), bytes, ids, !image->ids.empty());
   const Kymo::ErrorStatus es = object.qdfInFields(&filer);
-  if (es != Kymo::eOk || filer.filerStatus() != Kymo::eOk)
-    return es != Kymo::eOk ? es : filer.filerStatus();
-  return filer.bytesRemaining() == 0 ? Kymo::eOk : Kymo::eInvalidInput;
+  // What the native reader refuses of a record: a failed read, data left
+  // over, or an object that breaks the rules of its kind.
+  std::string refusal = filer.errorMessage();
+  const Kymo::ErrorStatus status = es != Kymo::eOk ? es : filer.filerStatus();
+  if (status == Kymo::eOk) {
+    if (filer.bytesRemaining() != 0)
+      refusal = "the data runs on past the record";
+    else if (!filer.tookEveryId())
+      refusal = "the record lists more ids than its data holds";
+    else if (const char* invalid = kydbWhyInvalid(object))
+      refusal = invalid;
+  }
+  if (status == Kymo::eOk && refusal.empty())
+    return Kymo::eOk;
+  if (why)
+    *why = refusal;
+  return status != Kymo::eOk ? status : Kymo::eInvalidInput;
 }
 
 Kymo::ErrorStatus kydbDxfOutProxyImage(KyDbDxfFiler* filer, const KyDbProxyImage& image,
@@ -324,7 +395,7 @@ private:
 };
 
 /// The object of the class rebuilt from the proxy's data, or null when the
-/// class declines it or the data is damaged.
+/// class declines it or the data is damaged (which the proxy keeps).
 std::unique_ptr<KyDbObject> revivedObject(KyDbDatabase& db, KyDbObject& proxy, KyRxClass& cls)
 {
   std::unique_ptr<KyRxObject> made(cls.create());
@@ -336,11 +407,16 @@ std::unique_ptr<KyDbObject> revivedObject(KyDbDatabase& db, KyDbObject& proxy, K
   KyDbAccess::attach(*owned, &db, proxy.handle().value());
   KyDbAccess::beginInternalRead(proxy);
   KyDbAccess::beginInternalWrite(*owned);
-  const Kymo::ErrorStatus es = kydbRebuildFromProxy(proxy, *owned);
+  std::string why;
+  const Kymo::ErrorStatus es = kydbRebuildFromProxy(proxy, *owned, &why);
   KyDbAccess::endInternalWrite(*owned);
   KyDbAccess::endInternalRead(proxy);
-  if (es != Kymo::eOk)
+  if (es != Kymo::eOk && es != Kymo::eMakeMeProxy)
+    kydbSetProxyRefusal(proxy, std::move(why));
+  if (es != Kymo::eOk) {
+    KyDbAccess::sayGoodbye(*owned);
     return nullptr;
+  }
   KyDbAccess::setErased(*owned, proxy.isErased());
   return owned;
 }

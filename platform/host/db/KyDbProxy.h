@@ -35,14 +35,20 @@ public:
   void setOriginalClass(KyDbProxyClassInfo info) { mClass = std::move(info); }
   const KyDbProxyImage& image() const { return mImage; }
   void setImage(KyDbProxyImage image) { mImage = std::move(image); }
+  /// Why the loaded class refused the data when the drawing was read (empty
+  /// for none): an audit lists the proxy, which keeps the data as it came.
+  const std::string& refusal() const { return mRefusal; }
+  void setRefusal(std::string why) { mRefusal = std::move(why); }
   /// Erasing only when the class allows it (proxy flag 1), else eNotApplicable.
   Kymo::ErrorStatus subErase(bool erasing) override;
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
 
 private:
   KyDbProxyClassInfo mClass;
   KyDbProxyImage mImage;
+  std::string mRefusal;
 };
 
 class KyDbProxyEntity : public KyDbEntity {
@@ -52,16 +58,22 @@ public:
   void setOriginalClass(KyDbProxyClassInfo info) { mClass = std::move(info); }
   const KyDbProxyImage& image() const { return mImage; }
   void setImage(KyDbProxyImage image) { mImage = std::move(image); }
+  /// Why the loaded class refused the data when the drawing was read (empty
+  /// for none): an audit lists the proxy, which keeps the data as it came.
+  const std::string& refusal() const { return mRefusal; }
+  void setRefusal(std::string why) { mRefusal = std::move(why); }
   /// The graphics the missing class left to show it by (empty without).
   const std::vector<std::uint8_t>& proxyGraphics() const { return mImage.graphics; }
   Kymo::ErrorStatus setProxyGraphics(std::vector<std::uint8_t> graphics);
   Kymo::ErrorStatus subErase(bool erasing) override;
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
 
 private:
   KyDbProxyClassInfo mClass;
   KyDbProxyImage mImage;
+  std::string mRefusal;
 };
 
 /// The class a file records for the object: the proxy's original, or its own.
@@ -69,6 +81,10 @@ std::string kydbFiledClassName(const KyDbObject& object);
 /// The proxy's original class and data, or null for an object that is no proxy.
 const KyDbProxyClassInfo* kydbProxyClassOf(const KyDbObject& object);
 const KyDbProxyImage* kydbProxyImageOf(const KyDbObject& object);
+/// Why a proxy's loaded class refused its data (empty for none, or for an
+/// object that is no proxy); the setter does nothing for one that is no proxy.
+const std::string& kydbProxyRefusalOf(const KyDbObject& object);
+void kydbSetProxyRefusal(KyDbObject& object, std::string why);
 /// A new proxy (entity or object) of the class with the data.
 std::unique_ptr<KyDbObject> kydbMakeProxy(bool entity, KyDbProxyClassInfo info,
                                           KyDbProxyImage image = {});
@@ -81,8 +97,11 @@ Kymo::ErrorStatus kydbMakeProxyImage(const KyDbObject& object, KyDb::FilerType t
 /// Rebuilds an object of the original class from a proxy: the proxy's base
 /// fields, then its image, with the ids the image lists. `object` must be new
 /// (not in a database) or write-enabled; its status comes back (eMakeMeProxy
-/// from a class that refuses the data).
-Kymo::ErrorStatus kydbRebuildFromProxy(const KyDbObject& proxy, KyDbObject& object);
+/// from a class that refuses the data). The image must hold as many ids as
+/// the proxy lists, the checks of the native reader. `why`, when given, takes
+/// the reason for a refusal.
+Kymo::ErrorStatus kydbRebuildFromProxy(const KyDbObject& proxy, KyDbObject& object,
+                                       std::string* why = nullptr);
 
 /// What `kydbReviveProxies` made of a drawing's proxies of loaded classes.
 struct KyDbRevival {

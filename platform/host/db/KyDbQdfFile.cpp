@@ -816,12 +816,6 @@ bool keepsOthersGroups(const KyDbObject& object)
   return KyDbMLeader::cast(&object) || KyDbMLeaderStyle::cast(&object);
 }
 
-/// What watches an object read but not kept hears that it goes.
-void sayGoodbye(const KyDbObject& object)
-{
-  KyDbAccess::notifyObject(object, [&object](KyDbObjectReactor& r) { r.goodbye(&object); });
-}
-
 /// Reads one object's fields; a class that asks to be a proxy (eMakeMeProxy)
 /// becomes one. An object that breaks the entity rules goes into the drawing
 /// only when `keepRuleBreakers` (a salvage, whose audit repairs it).
@@ -848,7 +842,7 @@ RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& 
     object->qdfInFields(&*filer);
     KyDbAccess::endInternalWrite(*object);
     if (filer->filerStatus() == Kymo::eMakeMeProxy && attempt == 0) {
-      sayGoodbye(*object);
+      KyDbAccess::sayGoodbye(*object);
       object = makeProxy(entry);
       continue;
     }
@@ -858,7 +852,7 @@ RecordRead readObject(KyDbDatabase& db, std::uint64_t handle, const ClassEntry& 
       const std::string why = invalid ? invalid : filer->errorMessage();
       message = "object " + KyDbHandle(handle).text() + " (" + entry.name + ") is damaged" +
                 (why.empty() ? "" : ": " + why);
-      sayGoodbye(*object);
+      KyDbAccess::sayGoodbye(*object);
       if (!damaged)
         return RecordRead::kBreaksRules;
       return keepsOthersGroups(*object) ? RecordRead::kDamagedGroups : RecordRead::kDamaged;

@@ -5,6 +5,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyGeLine3d.h"
 #include "KyGeRay3d.h"
 #include "KyRxClass.h"
@@ -54,8 +55,8 @@ Kymo::ErrorStatus KyDbUnboundedLine::getGeomExtents(KyDbExtents& extents) const
 
 void KyDbUnboundedLine::listData() const
 {
-  kyutPrintf("  base point, X=%g Y=%g Z=%g\n  direction,  X=%g Y=%g Z=%g\n", mBase.x, mBase.y,
-             mBase.z, mDirection.x, mDirection.y, mDirection.z);
+  kyutPrintf("  base point, %s\n  direction,  X=%g Y=%g Z=%g\n", kydbPointText(mBase).c_str(),
+             mDirection.x, mDirection.y, mDirection.z);
 }
 
 Kymo::ErrorStatus KyDbUnboundedLine::qdfOutFields(KyDbQdfFiler* filer) const

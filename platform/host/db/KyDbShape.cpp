@@ -7,6 +7,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -127,8 +128,9 @@ Kymo::ErrorStatus KyDbShape::getGeomExtents(KyDbExtents& extents) const
 
 void KyDbShape::listData() const
 {
-  kyutPrintf("  Shape: \"%s\"  at X=%g Y=%g Z=%g  size %g  rotation %g\n", mName.c_str(),
-             mPosition.x, mPosition.y, mPosition.z, mSize, mRotation * kDxfDegrees);
+  kyutPrintf("  Shape: \"%s\"  at %s  size %s  rotation %g\n", mName.c_str(),
+             kydbPointText(mPosition).c_str(), kydbLengthText(mSize).c_str(),
+             mRotation * kDxfDegrees);
 }
 
 bool KyDbShape::isValid() const

@@ -6,6 +6,7 @@
 #include "KyDbDxfGroups.h"
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbUnits.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -78,8 +79,8 @@ Kymo::ErrorStatus KyDbQuadEntity::getGeomExtents(KyDbExtents& extents) const
 void KyDbQuadEntity::listData() const
 {
   for (int i = 0; i < 4; ++i)
-    kyutPrintf("  corner %d, X=%g Y=%g Z=%g\n", i + 1, mCorners[i].x, mCorners[i].y, mCorners[i].z);
-  kyutPrintf("  thickness = %g\n", mThickness);
+    kyutPrintf("  corner %d, %s\n", i + 1, kydbPointText(mCorners[i]).c_str());
+  kyutPrintf("  thickness = %s\n", kydbLengthText(mThickness).c_str());
 }
 
 Kymo::ErrorStatus KyDbQuadEntity::qdfOutFields(KyDbQdfFiler* filer) const

@@ -76,6 +76,12 @@ KYRX_DEFINE_MEMBERS_DXF(KyDbViewTableRecord, KyDbAbstractViewTableRecord, 0, 0, 
 KYRX_DEFINE_MEMBERS_DXF(KyDbViewportTableRecord, KyDbAbstractViewTableRecord, 0, 0, 0,
                         KYDB_CREATOR(KyDbViewportTableRecord), "VPORT", nullptr)
 
+bool KyDbViewportTableRecord::showsNewSheet() const
+{
+  return centerPoint() == KyGePoint2d(kNewSheetWidth / 2, kNewSheetHeight / 2) &&
+         height() == kNewSheetHeight && width() == kNewSheetWidth;
+}
+
 bool kydbSymbolNamesEqual(std::string_view a, std::string_view b)
 {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -404,4 +404,10 @@ public:
 class KyDbViewportTableRecord : public KyDbAbstractViewTableRecord {
 public:
   KYRX_DECLARE_MEMBERS(KyDbViewportTableRecord)
+
+  // The view a new drawing shows: an A3 sheet in millimetres, its corner at the origin.
+  static constexpr double kNewSheetWidth = 420.0;
+  static constexpr double kNewSheetHeight = 297.0;
+  /// Shows the new drawing's sheet still: no view was set since.
+  bool showsNewSheet() const;
 };

@@ -11,6 +11,7 @@
 #include "KyDbPlaceHolder.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbUnits.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -184,8 +185,8 @@ void KyDbText::subSetDatabaseDefaults(KyDbDatabase* db)
 
 void KyDbText::listData() const
 {
-  kyutPrintf("  Text: \"%s\"  at X=%g Y=%g Z=%g  height %g  rotation %g\n", mText.c_str(),
-             mPosition.x, mPosition.y, mPosition.z, mHeight, mRotation);
+  kyutPrintf("  Text: \"%s\"  at %s  height %s  rotation %g\n", mText.c_str(),
+             kydbPointText(mPosition).c_str(), kydbLengthText(mHeight).c_str(), mRotation);
 }
 
 Kymo::ErrorStatus KyDbText::qdfOutFields(KyDbQdfFiler* filer) const

@@ -11,6 +11,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyGePoint3d.h"
 
 namespace {
 constexpr int kMaxPrecision = 8;
@@ -304,6 +305,20 @@ int kydbRToS(double value, int units, int precision, std::string& text)
   const std::string magnitude = linearText(std::fabs(value), s.units, s.precision);
   text = (value < 0 && !isZeroText(magnitude) ? "-" : "") + magnitude;
   return kKyDbRtNorm;
+}
+
+std::string kydbLengthText(double value)
+{
+  std::string text;
+  if (kydbRToS(value, -1, -1, text) != kKyDbRtNorm)
+    return printed("%.*g", value, 6);
+  return text;
+}
+
+std::string kydbPointText(const KyGePoint3d& point)
+{
+  return "X=" + kydbLengthText(point.x) + " Y=" + kydbLengthText(point.y) +
+         " Z=" + kydbLengthText(point.z);
 }
 
 int kydbAngToS(double angle, int units, int precision, std::string& text)

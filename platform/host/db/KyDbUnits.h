@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class KyGePoint3d;
+
 /// What the conversions answer: the host's normal result or its error.
 enum KyDbUnitsResult : int { kKyDbRtNorm = 5100, kKyDbRtError = -5001 };
 
@@ -14,6 +16,12 @@ enum KyDbUnitsResult : int { kKyDbRtNorm = 5100, kKyDbRtError = -5001 };
 /// and architectural values are inches. kKyDbRtError for units, precision or a
 /// value out of range.
 int kydbRToS(double value, int units, int precision, std::string& text);
+/// A length or coordinate as the host shows it (LIST, messages): in the
+/// working drawing's LUNITS and LUPREC, so that a value too small for the
+/// places shows as 0; one they can't show (not finite) as "%g" does.
+std::string kydbLengthText(double value);
+/// "X=... Y=... Z=..." with each coordinate as `kydbLengthText`.
+std::string kydbPointText(const KyGePoint3d& point);
 /// Angles (radians) in 0 degrees, 1 degrees/minutes/seconds, 2 grads, 3
 /// radians or 4 surveyor's bearings ("N45d0'0\"E"); -1 as in `kydbRToS`.
 int kydbAngToS(double angle, int units, int precision, std::string& text);

@@ -10,15 +10,21 @@
 #include "KyDbLine.h"
 #include "KyDbOcs.h"
 #include "KyDbPoint.h"
+#include "KyDbText.h"
 #include "KyRxClass.h"
 
 namespace {
+/// Said of a place no reader takes: past the bound sums of it overflow.
+constexpr const char* kPastBound = "it lies outside the drawing's coordinate range";
+
 const char* whyCircleInvalid(const KyDbCircle& circle)
 {
   if (!(circle.radius() > 0.0) || !std::isfinite(circle.radius()))
     return "circle radius is not a positive number";
   if (!kydbIsFinite(circle.center()) || !kydbIsDirection(circle.normal()))
     return "circle center or normal is invalid";
+  if (!kydbIsWithinBound(circle.radius()) || !kydbIsWithinBound(circle.center()))
+    return kPastBound;
   if (const auto* arc = KyDbArc::cast(&circle);
       arc && (!std::isfinite(arc->startAngle()) || !std::isfinite(arc->endAngle())))
     return "arc angle is not a number";
@@ -30,6 +36,8 @@ const char* whyReferenceInvalid(const KyDbBlockReference& reference)
   if (!kydbIsValidScale(reference.scaleFactors()) || !kydbIsDirection(reference.normal()) ||
       !std::isfinite(reference.rotation()) || !kydbIsFinite(reference.position()))
     return "block reference position, scale, normal or rotation is invalid";
+  if (!kydbIsWithinBound(reference.position()))
+    return kPastBound;
   return nullptr;
 }
 
@@ -37,9 +45,29 @@ const char* whyLineInvalid(const KyDbLine& line)
 {
   if (!kydbIsFinite(line.startPoint()) || !kydbIsFinite(line.endPoint()))
     return "line end is not a number";
+  if (!kydbIsWithinBound(line.startPoint()) || !kydbIsWithinBound(line.endPoint()))
+    return kPastBound;
+  return nullptr;
+}
+const char* whyTextInvalid(const KyDbText& text)
+{
+  // Its setters refuse such sizes; a file must not bring them in either.
+  if (!kydbIsWithinBound(text.position()) || !kydbIsWithinBound(text.alignmentPoint()) ||
+      !kydbIsWithinBound(text.height()) || !kydbIsWithinBound(text.widthFactor()))
+    return kPastBound;
   return nullptr;
 }
 } // namespace
+
+Kymo::ErrorStatus kydbCheckWithinBound(const KyDbEntity& entity)
+{
+  KyDbExtents extents;
+  if (entity.getGeomExtents(extents) != Kymo::eOk || extents.isEmpty())
+    return Kymo::eOk;
+  return kydbIsWithinBound(extents.minPoint()) && kydbIsWithinBound(extents.maxPoint())
+             ? Kymo::eOk
+             : Kymo::eOutOfRange;
+}
 
 bool kydbIsValidScale(const KyGeScale3d& s)
 {
@@ -49,7 +77,7 @@ bool kydbIsValidScale(const KyGeScale3d& s)
 
 KyDbEntityRules::KyDbEntityRules()
     : mEntity(KyDbEntity::desc()), mRuled{KyDbCircle::desc(), KyDbBlockReference::desc(),
-                                          KyDbLine::desc(), KyDbPoint::desc()}
+                                          KyDbLine::desc(), KyDbPoint::desc(), KyDbText::desc()}
 {
 }
 
@@ -82,10 +110,14 @@ const char* KyDbEntityRules::whyInvalid(const KyDbObject& object)
     return whyReferenceInvalid(static_cast<const KyDbBlockReference&>(object));
   case kLine:
     return whyLineInvalid(static_cast<const KyDbLine&>(object));
-  case kPoint:
-    return kydbIsFinite(static_cast<const KyDbPoint&>(object).position())
-               ? nullptr
-               : "point position is not a number";
+  case kText:
+    return whyTextInvalid(static_cast<const KyDbText&>(object));
+  case kPoint: {
+    const KyGePoint3d& position = static_cast<const KyDbPoint&>(object).position();
+    if (!kydbIsFinite(position))
+      return "point position is not a number";
+    return kydbIsWithinBound(position) ? nullptr : kPastBound;
+  }
   default:
     return nullptr;
   }

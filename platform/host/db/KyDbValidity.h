@@ -3,6 +3,9 @@
 // refuses what breaks them.
 #pragma once
 
+#include "KyErrorStatus.h"
+
+class KyDbEntity;
 class KyDbObject;
 class KyGeScale3d;
 class KyRxClass;
@@ -19,15 +22,20 @@ public:
   const char* whyInvalid(const KyDbObject& object);
 
 private:
-  enum Rule { kNotEntity, kEntity, kCircle, kReference, kLine, kPoint };
+  enum Rule { kNotEntity, kEntity, kCircle, kReference, kLine, kPoint, kText };
   Rule ruleOf(const KyRxClass* cls) const;
 
   const KyRxClass* mEntity;
   /// The classes of `kCircle` onwards, in that order.
-  const KyRxClass* mRuled[4];
+  const KyRxClass* mRuled[5];
   const KyRxClass* mLastClass = nullptr;
   Rule mLastRule = kNotEntity;
 };
 
 /// True for nonzero scale factors within the coordinate bound.
 bool kydbIsValidScale(const KyGeScale3d& scale);
+
+/// eOutOfRange when the entity's extents reach past the coordinate bound: what
+/// an edit made of it would no reader take. eOk for an entity without extents.
+/// One check after any change, whatever the class's own transform or grips did.
+Kymo::ErrorStatus kydbCheckWithinBound(const KyDbEntity& entity);

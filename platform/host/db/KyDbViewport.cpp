@@ -9,6 +9,7 @@
 #include "KyDbOcs.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbUnits.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 
@@ -169,8 +170,9 @@ Kymo::ErrorStatus KyDbViewport::getGeomExtents(KyDbExtents& extents) const
 
 void KyDbViewport::listData() const
 {
-  kyutPrintf("  Center: X=%g Y=%g Z=%g  width %g  height %g\n  Status: %s%s\n", mCenter.x,
-             mCenter.y, mCenter.z, mWidth, mHeight, mOn ? "On" : "Off", mLocked ? ", locked" : "");
+  kyutPrintf("  Center: %s  width %s  height %s\n  Status: %s%s\n", kydbPointText(mCenter).c_str(),
+             kydbLengthText(mWidth).c_str(), kydbLengthText(mHeight).c_str(), mOn ? "On" : "Off",
+             mLocked ? ", locked" : "");
 }
 
 bool KyDbViewport::isValid() const

@@ -409,6 +409,10 @@ void KyApDocManager::removeReactor(KyApDocManagerReactor* reactor)
 
 KyApDocManager* kyDocManagerPtr()
 {
+  // Statics end in the reverse order of their making: the drawings' status
+  // bars, and the window system their windows live in, are set up first, so
+  // that the documents still open at exit drop their bars while both are there.
+  [[maybe_unused]] static const bool barsFirst = (kyedDropDrawingStatusBar(nullptr), true);
   static KyApDocManager manager;
   return &manager;
 }

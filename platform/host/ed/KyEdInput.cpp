@@ -363,16 +363,12 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
   }
 }
 
-/// Said of a point, and of a number that would put points, past the coordinate bound.
-constexpr const char* kKyEdOutsideCoordinateRange =
-    "Point lies outside the drawing's coordinate range.";
-
 /// Refuses a number the controls forbid, and one past the coordinate bound:
 /// a radius, height or scale beyond it places points beyond it.
 const char* checkSign(double value, int bits)
 {
   if (!kydbIsWithinBound(value))
-    return kKyEdOutsideCoordinateRange;
+    return kKyDbOutsideCoordinateRange;
   if ((bits & kKyEdNoZero) && value == 0.0)
     return (bits & kKyEdNoNegative) ? "Value must be positive and nonzero."
                                     : "Value must be nonzero.";
@@ -467,7 +463,8 @@ const char* kyedReadDistance(const std::string& answer, const KyGePoint3d* base,
   } else {
     return "Requires numeric distance or second point.";
   }
-  if (const char* why = checkSign(distance, bits))
+  // A distance within the point tolerance joins two points into one: none.
+  if (const char* why = checkSign(kydbIsZeroLength(distance) ? 0.0 : distance, bits))
     return why;
   value = distance;
   return nullptr;
@@ -548,7 +545,7 @@ const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& p
   // Checked where it lands: a far UCS origin or a filter can carry a typed point past the bound.
   const KyGePoint3d world = inputPoint(answer, typed, history);
   if (!kydbIsWithinBound(world) || !kydbIsWithinBound(kyedWorldToUcs(world)))
-    return kKyEdOutsideCoordinateRange;
+    return kKyDbOutsideCoordinateRange;
   point = world;
   if (!(history & kKyEdDragged))
     state().lastPoint = point;

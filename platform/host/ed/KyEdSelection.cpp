@@ -322,6 +322,18 @@ std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db)
 
 namespace {
 
+/// The height of the view that shows all that is drawn on a screen of the
+/// shape `width` : `height`; nothing when nothing is drawn.
+std::optional<double> extentsViewHeight(KyDbDatabase& db, double width, double height)
+{
+  const std::optional<KyEdBox> drawn = kyedSpatialIndex(db).bounds();
+  if (!drawn)
+    return std::nullopt;
+  const double across = drawn->max.x - drawn->min.x, up = drawn->max.y - drawn->min.y;
+  const double fit = std::max(up, across * height / width);
+  return fit > 0.0 ? std::optional(fit) : std::nullopt;
+}
+
 double viewPixelSize(KyDbDatabase& db)
 {
   double height = 1.0;
@@ -331,6 +343,10 @@ double viewPixelSize(KyDbDatabase& db)
     KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForRead);
     if (view)
       height = view->height();
+    // Until a ZOOM, a drawing at real size sees its pixels at the size they
+    // have once zoomed to it: the new sheet's would be far too small.
+    if (view && view->showsNewSheet())
+      height = extentsViewHeight(db, view->width(), view->height()).value_or(height);
   }
   return height / kViewHeightPixels;
 }
@@ -350,6 +366,32 @@ double kyedPickAperture(KyDbDatabase& db)
   return kyedViewPixels(db, "PICKBOX");
 }
 
+namespace {
+
+std::vector<std::pair<const KyRxClass*, KyEdPickArea>>& pickAreas()
+{
+  static std::vector<std::pair<const KyRxClass*, KyEdPickArea>> tests;
+  return tests;
+}
+
+bool inPickArea(const KyDbEntity& entity, const KyGePoint3d& point)
+{
+  const auto& tests = pickAreas();
+  const auto test =
+      std::ranges::find_if(tests, [&](const auto& entry) { return entity.isKindOf(entry.first); });
+  return test != tests.end() && test->second(entity, point);
+}
+
+} // namespace
+
+void kyedSetPickArea(const KyRxClass* entityClass, KyEdPickArea test)
+{
+  auto& tests = pickAreas();
+  std::erase_if(tests, [&](const auto& entry) { return entry.first == entityClass; });
+  if (entityClass && test)
+    tests.emplace_back(entityClass, test);
+}
+
 std::vector<KyDbObjectId> kyedEntitiesNear(KyDbDatabase& db, const KyGePoint3d& point,
                                            double aperture)
 {
@@ -359,8 +401,12 @@ std::vector<KyDbObjectId> kyedEntitiesNear(KyDbDatabase& db, const KyGePoint3d& 
   Outliner outline(&db);
   for (KyDbObjectId id : kyedSpatialIndex(db).intersecting(space(db), box)) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-    const double distance = entity ? bg::distance(plan(point), outline(*entity.get())) : aperture;
-    if (entity && distance <= aperture)
+    if (!entity)
+      continue;
+    // Inside its area the entity is under the point, however far its lines.
+    const double distance =
+        inPickArea(*entity.get(), point) ? 0.0 : bg::distance(plan(point), outline(*entity.get()));
+    if (distance <= aperture)
       near.emplace_back(distance, id);
   }
   // The index answers in handle order: among equals the later one comes first.

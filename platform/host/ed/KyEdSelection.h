@@ -15,6 +15,7 @@
 
 class KyDbDatabase;
 class KyDbEntity;
+class KyRxClass;
 
 /// Which entities a selection keeps: group 0 (RTDXF0 in a built chain) names classes (their DXF
 /// names, "LINE"), group 8 layers; each a wildcard pattern of `kyutWcMatch` (a comma separates
@@ -47,20 +48,29 @@ std::vector<KyDbObjectId> kyedSelectFence(KyDbDatabase& db, const std::vector<Ky
 /// Every entity of the current space.
 std::vector<KyDbObjectId> kyedSelectAll(KyDbDatabase& db);
 /// The entities of the current space whose outlines, as drawn in the plan, pass
-/// within `aperture` of the point: nearest first, and of two as near the later one.
+/// within `aperture` of the point, or whose pick area holds it: nearest first,
+/// and of two as near the later one.
 std::vector<KyDbObjectId> kyedEntitiesNear(KyDbDatabase& db, const KyGePoint3d& point,
                                            double aperture);
+/// Whether the world point lies, seen from above, in the area the entity
+/// covers (a wall's band), where its drawn lines alone don't show it.
+using KyEdPickArea = bool (*)(const KyDbEntity& entity, const KyGePoint3d& point);
+/// Entities of the class and its subclasses are also under a point inside
+/// their area, as near as their lines can be; a null test takes the class off.
+void kyedSetPickArea(const KyRxClass* entityClass, KyEdPickArea test);
 /// The entity nearest the point within the pick aperture (the later one of
 /// two as near); the null id when none is that near.
 KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point);
 /// An entity of the current space by "#HANDLE" (or the bare handle, as older
 /// scripts give it); null when the answer names none.
 KyDbObjectId kyedEntityOfHandle(KyDbDatabase& db, const std::string& answer);
-/// In drawing units, the size in pixels of the active view (600 pixels high)
+/// In drawing units, the size in pixels of the active view (600 pixels high;
+/// while it shows a new drawing's sheet, of the view of all that is drawn)
 /// that the system variable `pixels` gives (at least one pixel).
 double kyedViewPixels(KyDbDatabase& db, const char* pixels);
 /// The pick aperture in drawing units: PICKBOX pixels of the active view
-/// (600 pixels high), so it does not grow with the drawing.
+/// (600 pixels high), so it does not grow with the drawing; until a view is
+/// set, of the view of all that is drawn.
 double kyedPickAperture(KyDbDatabase& db);
 
 /// A nested pick: the innermost entity under the point, the references it

@@ -37,6 +37,9 @@ bool gShown = true;
 /// The bars asked for, by their drawing.
 std::map<KyApDocument*, std::unique_ptr<KyApStatusBar>>& bars()
 {
+  // The bars' windows are the window system's: it is set up before the map so
+  // that, as statics end in the reverse order of their making, it ends after them.
+  [[maybe_unused]] static const bool windowSystemFirst = IsWindow(nullptr) == FALSE;
   static std::map<KyApDocument*, std::unique_ptr<KyApStatusBar>> made;
   return made;
 }

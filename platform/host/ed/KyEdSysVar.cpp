@@ -48,6 +48,9 @@ struct EditorSettings {
   int rasterpreview = 1;
   // How much a notch of the mouse wheel zooms, in per cent over 100.
   int zoomfactor = 60;
+  // A command asks before it replaces an existing file (1), or replaces it
+  // unasked (0), as a script that writes its files anew each run wants.
+  int replaceask = 1;
 };
 
 EditorSettings& settings()
@@ -360,6 +363,7 @@ const std::map<std::string, Variable>& variables()
       {"PICKFIRST", within(settings().pickfirst, 0, 1)},
       {"QDFNAME", text(fileName)},
       {"RASTERPREVIEW", within(settings().rasterpreview, 0, 1)},
+      {"REPLACEASK", within(settings().replaceask, 0, 1)},
       {"QDFTITLED", integer([] { return fileName().empty() ? 0 : 1; })},
       {"SCREENSIZE", point([] { return KyGePoint3d(kScreenWidth, kScreenHeight, 0); })},
       {"TARGET", point(viewTarget)},

@@ -177,6 +177,10 @@ bool kyedMayWriteFile(const std::string& fileName, const char* extension)
   std::error_code error;
   if (!fs::exists(fs::symlink_status(fileName, error)))
     return true;
+  resbuf ask{};
+  if (kyedGetVar("REPLACEASK", &ask) == kKyEdNormal && ask.restype == RTSHORT &&
+      ask.resval.rint == 0)
+    return true;
   std::string answer = "No";
   kyedInitGet(0, "Yes No");
   const std::string prompt = "\n\"" + fileName + "\" exists. Replace it? [Yes/No] <No>: ";

@@ -37,8 +37,9 @@ int kyedGetFileNavDialog(const char* title, const char* defaultName, const char*
 /// The one rule before a command writes a file the user named: the name must
 /// end in `extension` (".xml", letter case ignored; any name when empty), and
 /// an existing file is replaced only when the user answers Yes to "Replace
-/// it?" (Enter keeps it). False, with a message, when the file must not be
-/// written; the write itself then goes through `kyWriteFileWhole`.
+/// it?" (Enter keeps it), or unasked while REPLACEASK is 0. False, with a
+/// message, when the file must not be written; the write itself then goes
+/// through `kyWriteFileWhole`.
 bool kyedMayWriteFile(const std::string& fileName, const char* extension);
 
 /// The screen colour of a colour index as 0xRRGGBB; an index outside 0..255

@@ -19,8 +19,10 @@ class PreviewTempFile {
 public:
   PreviewTempFile()
   {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
     std::string name =
-        (std::filesystem::temp_directory_path() / "kydb-preview-XXXXXX.png").string();
+        ((error ? std::filesystem::path("/tmp") : folder) / "kydb-preview-XXXXXX.png").string();
     if (const int fd = ::mkstemps(name.data(), 4); fd >= 0) {
       ::close(fd);
       mPath = name;

@@ -318,7 +318,7 @@ Kymo::ErrorStatus movePoints(const GripFunctions* functions, KyDbEntity& entity,
   // A point is never carried past the drawing's bound, where sums turn infinite.
   for (int i : indices)
     if (!kydbIsWithinBound(points[std::size_t(i)] + offset))
-      return Kymo::eInvalidInput;
+      return Kymo::eOutOfRange;
   if (auto es = entity.assertWriteEnabled(); es != Kymo::eOk)
     return es;
   return functions->move(entity, indices, offset);

@@ -4,6 +4,7 @@
 
 #include "KyDbGripData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -147,6 +148,8 @@ struct KyGiRecorder::State {
   KyGiPrimitiveSink* sink = nullptr;
   KyGiEntityDrawFunction entityDraw = nullptr;
   int gripSize = 0;
+  /// The height a plan is cut at: its entities are recorded from the lowest up.
+  std::optional<double> planCut;
   KyGiPrimitive scratch;
   int nesting = 0;
   /// The reason the entity being recorded gave for not drawing; empty while it drew.
@@ -810,18 +813,69 @@ KyGiDisplayList KyGiRecorder::record(KyGiDrawable& drawable)
   return end();
 }
 
+void KyGiRecorder::setPlanCut(std::optional<double> cutHeight)
+{
+  mState->planCut = cutHeight;
+}
+
+double kygiPlanLevel(double bottom, double top, double cutHeight)
+{
+  if (top < cutHeight)
+    return top;
+  return bottom > cutHeight ? bottom : cutHeight;
+}
+
 namespace {
-/// Calls `visit` with each visible entity of the block (model space when null).
+/// Where an entity stands in a plan's order; one whose heights are unknown
+/// stands at the cut.
+double planLevelOf(const KyDbEntity& entity, double cutHeight)
+{
+  double bottom = 0.0, top = 0.0;
+  if (entity.getElevationRange(bottom, top) != Kymo::eOk || !std::isfinite(bottom) ||
+      !std::isfinite(top))
+    return cutHeight;
+  return kygiPlanLevel(std::min(bottom, top), std::max(bottom, top), cutHeight);
+}
+
+/// The block's entities in drawing order, or, for a plan, from the lowest
+/// level up (drawing order among those of one level).
+std::vector<KyDbObjectId> entitiesInOrder(const KyDbBlockTableRecord& block,
+                                          std::optional<double> planCut)
+{
+  std::vector<std::pair<double, KyDbObjectId>> levels;
+  for (auto it = block.newIterator(); !it.done(); it.step()) {
+    double level = 0.0;
+    if (planCut) {
+      KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+      level = entity ? planLevelOf(*entity.get(), *planCut) : *planCut;
+    }
+    levels.emplace_back(level, it.objectId());
+  }
+  std::ranges::stable_sort(levels, {}, &std::pair<double, KyDbObjectId>::first);
+  std::vector<KyDbObjectId> ids;
+  ids.reserve(levels.size());
+  for (const auto& [level, id] : levels)
+    ids.push_back(id);
+  return ids;
+}
+
+/// Calls `visit` with each visible entity of the block (model space when
+/// null), in plan order when a cut height is given.
 template <class Visit>
-void forEachVisibleEntity(KyDbDatabase* database, KyDbObjectId block, Visit visit)
+void forEachVisibleEntity(KyDbDatabase* database, KyDbObjectId block, std::optional<double> planCut,
+                          Visit visit)
 {
   if (block.isNull() && database)
     block = database->modelSpaceId();
-  KyDbOpenGuard<KyDbBlockTableRecord> blockRecord(block, KyDbOpenMode::eForRead);
-  if (!blockRecord)
-    return;
-  for (auto it = blockRecord->newIterator(); !it.done(); it.step()) {
-    KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+  std::vector<KyDbObjectId> ids;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> blockRecord(block, KyDbOpenMode::eForRead);
+    if (!blockRecord)
+      return;
+    ids = entitiesInOrder(*blockRecord.get(), planCut);
+  }
+  for (const KyDbObjectId id : ids) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
     if (entity && entity->visible())
       visit(*entity.get());
   }
@@ -831,7 +885,7 @@ void forEachVisibleEntity(KyDbDatabase* database, KyDbObjectId block, Visit visi
 std::vector<KyGiDisplayList> KyGiRecorder::recordBlock(KyDbObjectId block)
 {
   std::vector<KyGiDisplayList> lists;
-  forEachVisibleEntity(mState->database, block, [&](const KyDbEntity& entity) {
+  forEachVisibleEntity(mState->database, block, mState->planCut, [&](const KyDbEntity& entity) {
     lists.push_back(record(entity));
     if (mState->gripSize > 0)
       lists.push_back(recordGrips(entity));
@@ -842,7 +896,7 @@ std::vector<KyGiDisplayList> KyGiRecorder::recordBlock(KyDbObjectId block)
 void KyGiRecorder::recordBlock(KyGiPrimitiveSink& sink, KyDbObjectId block)
 {
   mState->sink = &sink;
-  forEachVisibleEntity(mState->database, block, [&](const KyDbEntity& entity) {
+  forEachVisibleEntity(mState->database, block, mState->planCut, [&](const KyDbEntity& entity) {
     record(entity);
     if (mState->gripSize > 0)
       recordGrips(entity);

@@ -3,6 +3,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ struct KyGiViewParams {
 /// installs it. Without one nothing breaks.
 using KyGiBreakQuery = bool (*)();
 void kygiSetBreakQuery(KyGiBreakQuery query);
+
+/// Where an entity standing from `bottom` to `top` comes in a plan cut at
+/// the height, from the lowest up: what lies below the cut by its top, what
+/// the cut passes through at the cut, what stands above it by its bottom. So
+/// walls and doors show over the slab below them, and what hangs overhead
+/// over both.
+double kygiPlanLevel(double bottom, double top, double cutHeight);
 
 class KyGiRecorder {
 public:
@@ -70,6 +78,11 @@ public:
   std::size_t drawnCount() const;
   const std::map<std::string, std::size_t>& notDrawn() const;
   void clearNotes();
+
+  /// Records the blocks of a plan cut at the height: each entity after those
+  /// standing lower (`kygiPlanLevel`), in drawing order among its equals;
+  /// none goes back to drawing order.
+  void setPlanCut(std::optional<double> cutHeight);
 
   /// Every visible entity of a block (model space when null), in drawing order.
   std::vector<KyGiDisplayList> recordBlock(KyDbObjectId block = {});

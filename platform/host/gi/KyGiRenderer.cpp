@@ -1429,13 +1429,13 @@ Kymo::ErrorStatus paintDepth(const KyDbDatabase* database, const KyGiRenderOptio
 /// picture of the format, written to the file as it is painted. Hidden and
 /// shaded PNGs go through the depth buffer. The file is replaced whole: a
 /// full disk, a failed picture or a second writer leaves the old one, never
-/// half a new one.
+/// half a new one; `message` says why a file was not written.
 template <class Draw>
 Kymo::ErrorStatus paintToFile(Format format, const KyDbDatabase* database,
                               const std::string& fileName, const KyGiRenderOptions& options,
-                              const KyGiPictureFit& fit, std::size_t primitives, Draw&& draw)
+                              const KyGiPictureFit& fit, std::size_t primitives, Draw&& draw,
+                              std::string& message)
 {
-  std::string message;
   if (format == Format::kPng && options.mode != KyGiRenderMode::kWire)
     return kyWriteFileWhole(
         fileName, [&](std::ostream& out) { return paintDepth(database, options, fit, draw, out); },
@@ -1623,8 +1623,10 @@ Kymo::ErrorStatus kygiRenderToFile(const std::vector<KyGiDisplayList>& lists,
   std::size_t primitives = 0;
   for (const auto& list : lists)
     primitives += list.primitives.size();
-  return paintToFile(*format, database, fileName, options, KyGiPictureFit(lists, options),
-                     primitives, [&](KyGiPrimitiveSink& sink) { feed(lists, sink); });
+  std::string message;
+  return paintToFile(
+      *format, database, fileName, options, KyGiPictureFit(lists, options), primitives,
+      [&](KyGiPrimitiveSink& sink) { feed(lists, sink); }, message);
 }
 
 std::size_t KyGiRenderReport::notDrawnCount() const
@@ -1649,6 +1651,8 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
   recorder.setEntityDraw(options.entityDraw);
   recorder.setGripSize(options.gripSize);
   KyGiViewParams view = kygiViewParams(options);
+  if (view.direction.isCodirectionalTo(KyGeVector3d::kZAxis))
+    recorder.setPlanCut(options.planCutHeight);
   // A hidden-line picture is of a viewport in that mode; a shaded one shades
   // a wireframe viewport, as the shade command does.
   kygsSetViewRenderMode(view.windowId, options.mode == KyGiRenderMode::kHidden ? kKyGsHiddenLine
@@ -1681,14 +1685,18 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
       recorder.setView(view);
   }
   recorder.clearNotes();
-  const Kymo::ErrorStatus es = paintToFile(*format, database, fileName, options, fit, primitives,
-                                           [&](KyGiPrimitiveSink& sink) {
-                                             recorder.recordBlock(sink);
-                                             recorder.recordEntities(sink, options.overlay);
-                                           });
+  std::string message;
+  const Kymo::ErrorStatus es = paintToFile(
+      *format, database, fileName, options, fit, primitives,
+      [&](KyGiPrimitiveSink& sink) {
+        recorder.recordBlock(sink);
+        recorder.recordEntities(sink, options.overlay);
+      },
+      message);
   if (report) {
     report->drawn = recorder.drawnCount();
     report->notDrawn = recorder.notDrawn();
+    report->writeFailure = message;
   }
   return es;
 }

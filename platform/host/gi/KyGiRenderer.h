@@ -57,6 +57,9 @@ struct KyGiRenderOptions {
   /// The part of the view the picture shows, in eye coordinates; the whole
   /// drawing when not given.
   std::optional<KyGiEyeBox> window;
+  /// Seen from straight above, the drawing is a plan cut at this height:
+  /// what stands higher against it draws over what stands lower.
+  double planCutHeight = 1400.0;
 };
 
 /// What a picture of a drawing holds: how many entities drew, and how many
@@ -64,6 +67,8 @@ struct KyGiRenderOptions {
 struct KyGiRenderReport {
   std::size_t drawn = 0;
   std::map<std::string, std::size_t> notDrawn;
+  /// Why the file was not written (its system's words), empty when it was.
+  std::string writeFailure;
   std::size_t notDrawnCount() const;
 };
 

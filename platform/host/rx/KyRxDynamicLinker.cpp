@@ -114,15 +114,16 @@ KyRxDynamicLinker::Module* KyRxDynamicLinker::findById(void* appId) const
 
 std::string KyRxDynamicLinker::resolve(const std::string& fileName) const
 {
+  // A name the system can't look up (a part too long) is found nowhere.
+  std::error_code ec;
   if (fileName.find('/') != std::string::npos)
-    return fs::exists(fileName) ? fileName : std::string();
+    return fs::exists(fileName, ec) ? fileName : std::string();
   const std::string app = kyrxAppNameOfFile(fileName);
   for (const std::string& folder : mSearchPath)
     for (const std::string& candidate : {"lib" + app + ".so", app + ".so", fileName}) {
       fs::path path = fs::path(folder) / candidate;
-      std::error_code ec;
       if (fs::is_regular_file(path, ec))
-        return fs::absolute(path).string();
+        return fs::absolute(path, ec).string();
     }
   return {};
 }

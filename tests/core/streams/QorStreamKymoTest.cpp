@@ -1461,6 +1461,36 @@ TEST_F(QorStreamKymoTest, AttributesShowByTheDrawingsDisplayMode)
   EXPECT_FALSE(stream.isAttributeVisible(&line)) << "not an attribute";
 }
 
+// A block drawn in place (a multi-view label, a door's custom block) shows
+// what an inserted block shows: its constant attribute definitions' texts and
+// the attributes handed with it, never the tags of the others.
+TEST_F(QorStreamKymoTest, ABlockDrawnInPlaceShowsAttributeValuesNotTags)
+{
+  const KyDbObjectId label = drawing.addBlock("Label");
+  drawing.append(label, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  struct Definition {
+    const char* tag;
+    const char* text;
+    bool constant, invisible;
+  };
+  for (const Definition d :
+       {Definition{"LABEL", "XX", false, false}, Definition{"NOTE", "FIXED", true, false},
+        Definition{"SECRET", "HIDDEN", true, true}}) {
+    auto definition = std::make_unique<KyDbAttributeDefinition>();
+    ASSERT_EQ(definition->setTag(d.tag), Kymo::eOk);
+    definition->setTextString(d.text);
+    ASSERT_EQ(definition->setConstant(d.constant), Kymo::eOk);
+    ASSERT_EQ(definition->setInvisible(d.invisible), Kymo::eOk);
+    drawing.append(label, std::move(definition));
+  }
+  KyDbAttribute value;
+  ASSERT_EQ(value.setTag("LABEL"), Kymo::eOk);
+  value.setTextString("A");
+  KyDbOpenGuard<KyDbBlockTableRecord> block(label, KyDbOpenMode::eForRead);
+  stream.drawBlock(block.get(), {&value});
+  EXPECT_EQ(stream.texts, (std::vector<std::string>{"FIXED", "A"}));
+}
+
 // A lent stream keeps the representation and material stacks its borrower's
 // caller may still pop, and drops its masks; the default lineweight is the
 // drawing's plain setting.

@@ -94,8 +94,17 @@ public:
     QorStreamKymo::plinePrimitive(polyline, from, count);
   }
 
+  void textPrimitive(const KyGePoint3d& position, const KyGeVector3d& normal,
+                     const KyGeVector3d& direction, const char* message, std::int32_t length,
+                     bool raw, const KyGiTextStyle& style) override
+  {
+    texts.push_back(length < 0 ? std::string(message) : std::string(message, std::size_t(length)));
+    QorStreamKymo::textPrimitive(position, normal, direction, message, length, raw, style);
+  }
+
   std::vector<Line> lines;
   std::vector<Polyline> polylines;
+  std::vector<std::string> texts;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> meshes;
   std::size_t shellCount = 0;
   std::vector<std::int32_t> shellFaces;

@@ -283,7 +283,7 @@ fs::path kytcCatalogRoot(const fs::path& fallback)
   const std::string root = readText(toolsKey(), "ContentRoot");
   std::error_code error;
   const fs::path chosen = root.empty() ? fallback : fs::path(root);
-  return chosen.empty() ? fs::path() : fs::weakly_canonical(fs::absolute(chosen), error);
+  return chosen.empty() ? fs::path() : fs::weakly_canonical(fs::absolute(chosen, error), error);
 }
 
 void kytcSetCatalogRoot(const fs::path& root)
@@ -304,7 +304,8 @@ fs::path kytcContentPath(const fs::path& root, const fs::path& base, const std::
   std::string portable = href;
   std::ranges::replace(portable, '\\', '/');
   std::error_code error;
-  const fs::path path = fs::weakly_canonical(fs::absolute(base / portable), error);
+  const fs::path absolute = fs::absolute(base / portable, error);
+  const fs::path path = error ? fs::path() : fs::weakly_canonical(absolute, error);
   if (error || root.empty())
     return {};
   // Inside when the root's parts lead the path's.
@@ -356,7 +357,8 @@ bool KyTcPalette::load(const fs::path& file, std::string& why)
     why = file.string() + ": no ToolPalette element";
     return false;
   }
-  const fs::path folder = fs::absolute(file).parent_path();
+  std::error_code error;
+  const fs::path folder = fs::absolute(file, error).parent_path();
   const fs::path root = kytcCatalogRoot(folder);
   std::vector<KyTcEntry> entries;
   std::set<GUID> ids;

@@ -11,6 +11,7 @@
 #include "KyEdSelection.h"
 #include "KyGeContext.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorWallConvert.h"
 #include "QorWallGeometry.h"
 
@@ -244,6 +245,26 @@ TEST_F(QorWallConvertTest, NoWallMadeIsCountedAsNoneNotOne)
   EXPECT_NE(said.find("0 walls added."), std::string::npos) << said;
   EXPECT_EQ(said.find("1 wall added."), std::string::npos) << said;
   EXPECT_TRUE(walls().empty());
+}
+
+// Walls converted in a drawing that has no wall style yet are styled as the
+// walls drawn are, and an audit of the drawing finds nothing to mend.
+TEST_F(QorWallConvertTest, ConvertedWallsAreStyledAndAuditClean)
+{
+  add(std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2000.0));
+  add(std::make_unique<KyDbLine>(KyGePoint3d(0, -3000, 0), KyGePoint3d(5000, -3000, 0)));
+  const std::string said = runCommand("-QorWallConvert", {"all", "", "Yes", ""});
+  const KyDbObjectIdArray made = walls();
+  ASSERT_EQ(made.size(), 3u) << said;
+  QorDictWallStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  for (KyDbObjectId id : made) {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(wall->styleId(), styles.getStandardRecordId());
+  }
+  KyDbAuditInfo audit(false);
+  ASSERT_EQ(drawing()->audit(&audit), Kymo::eOk);
+  EXPECT_EQ(audit.numErrors(), 0);
 }
 
 TEST_F(QorWallConvertTest, StyleAndWidthSetEveryNewWall)

@@ -6,13 +6,16 @@
 #include <optional>
 #include <random>
 
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbDispRepWallPlan.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDict.h"
 #include "QorEdifexElements.h"
@@ -349,6 +352,98 @@ TEST_F(QorWallOpeningsTest, OverlappingWindowsLeaveOneGapAndAnErasedOneNone)
   for (const QorWallPlanCell& cell : gappedCells(wall, 1000))
     EXPECT_NEAR(std::abs(cell.region->area()), 3000.0 * 200, 1e-6);
 }
+
+/// What a copy within the drawing is given: the wall, and one of its
+/// windows before or after it.
+struct CopiedWallCase {
+  const char* name;
+  bool windowFirst;
+  bool windowAfter;
+};
+const CopiedWallCase kCopiedWallCases[] = {
+    {"TheWallAlone", false, false},
+    {"AWindowThenTheWall", true, false},
+    {"TheWallThenAWindow", false, true},
+};
+class QorWallCopies : public QorWallOpeningsTest,
+                      public ::testing::WithParamInterface<CopiedWallCase> {
+protected:
+  KyDbObjectId anchoredWall(KyDbObjectId opening)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(geo ? geo->anchorId() : KyDbObjectId(),
+                                                       KyDbOpenMode::eForRead);
+    return anchor ? anchor->curveId() : KyDbObjectId();
+  }
+  std::vector<KyDbObjectId> openingsOf(KyDbObjectId wallId)
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    return qorWallOpeningIds(*wall);
+  }
+};
+
+// Each opening is copied once, whichever of the two brings it, and its copy
+// is anchored to the wall's copy and cuts it, the originals left as they were.
+TEST_P(QorWallCopies, TheCopyOfAWallTakesEachOfItsOpeningsOnceAnchoredToTheCopy)
+{
+  const CopiedWallCase& c = GetParam();
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId first = addWindow(wall, 500, 900);
+  const KyDbObjectId second = addWindow(wall, 2500, 900);
+  KyDbObjectIdArray given;
+  if (c.windowFirst)
+    given.push_back(first);
+  given.push_back(wall);
+  if (c.windowAfter)
+    given.push_back(second);
+  KyDbIdMapping map;
+  ASSERT_EQ(mDb.deepCloneObjects(given, mDb.modelSpaceId(), map), Kymo::eOk);
+  const KyDbObjectId copy = map.translated(wall);
+  ASSERT_FALSE(copy.isNull());
+  for (const KyDbObjectId window : {first, second}) {
+    const KyDbObjectId copied = map.translated(window);
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(anchoredWall(copied), copy);
+    EXPECT_EQ(anchoredWall(window), wall);
+  }
+  EXPECT_EQ(openingsOf(copy).size(), 2u);
+  EXPECT_EQ(openingsOf(wall), (std::vector<KyDbObjectId>{first, second}));
+  EXPECT_EQ(spansOf(copy).size(), 2u);
+  int windows = 0;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(mDb.modelSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    windows += KyDbOpenGuard<QorDbWindow>(it.objectId(), KyDbOpenMode::eForRead) ? 1 : 0;
+  EXPECT_EQ(windows, 4) << "no opening is copied twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallCopies, ::testing::ValuesIn(kCopiedWallCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PlanPointCase {
+  const char* name;
+  KyGePoint3d point;
+  bool held;
+};
+// The wall of addWall, its baseline its left face: its band from y 0 down
+// to -200, with a window from 500 cutting a gap.
+const PlanPointCase kPlanPointCases[] = {
+    {"InTheBand", {3000, -50, 0}, true},       {"OnAFace", {3000, -200, 0}, true},
+    {"InTheWindowsGap", {800, -50, 0}, false}, {"BesideTheWall", {3000, 100, 0}, false},
+    {"BeyondItsEnd", {4100, -50, 0}, false},
+};
+class QorWallPlanPoints : public QorWallOpeningsTest,
+                          public ::testing::WithParamInterface<PlanPointCase> {};
+
+TEST_P(QorWallPlanPoints, AreInTheWallWhereItsBandsShowAndNotInItsGaps)
+{
+  const KyDbObjectId wallId = addWall();
+  addWindow(wallId, 500, 900);
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(qorWallPlanHolds(*wall, GetParam().point), GetParam().held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallPlanPoints, ::testing::ValuesIn(kPlanPointCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ReanchorCase {
   const char* name;
@@ -984,9 +1079,7 @@ struct QorSillCase {
   std::vector<KyGePoint2d> corners; // empty: no sill
 };
 const QorSillCase kSillCases[] = {
-    {"byDefaultPastBothJambsAndOutFromTheFace",
-     {},
-     {{-50, 0}, {1550, 0}, {1550, 50}, {-50, 50}}},
+    {"byDefaultPastBothJambsAndOutFromTheFace", {}, {{-50, 0}, {1550, 0}, {1550, 50}, {-50, 50}}},
     {"negativeValuesDrawItShortAndUnderTheFrame",
      {-100, 20, -10, 30, 1},
      {{100, -30}, {1520, -30}, {1520, -10}, {100, -10}}},

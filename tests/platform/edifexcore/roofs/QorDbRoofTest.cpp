@@ -10,9 +10,14 @@
 #include "KyDbAlloc.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
+#include "QorCoreServices.h"
+#include "QorDbDispProps.h"
 #include "QorDbRoof.h"
 #include "QorDbWall.h"
 #include "QorDesc.h"
+#include "QorDispComp.h"
+#include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorRoofAutomation.h"
 #include "QorRoofDisplay.h"
@@ -80,10 +85,12 @@ public:
   {
     lines.emplace_back(points, points + count);
     colours.push_back(currentColorIndex());
+    linetypes.push_back(currentLinetype());
   }
   void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
   std::vector<std::vector<KyGePoint3d>> lines;
   std::vector<std::uint16_t> colours;
+  std::vector<KyDbObjectId> linetypes;
 };
 
 struct RoofShapeCase {
@@ -1012,6 +1019,54 @@ TEST_F(QorDbRoofTest, ThePlanDrawsEavesLinesAndHighlightedEdgesTheModelAPlatePer
   EXPECT_NEAR(volume, 8600.0 * 6600.0 * 250 / std::cos(30 * kRoofDegree), 1e3);
 }
 
+// Seen from above, the ridge and hips of a roof over the cut plane draw in
+// the line type the plan's display properties name; the eaves, and the
+// lines of a roof below the cut, in the roof's own.
+TEST_F(QorDbRoofTest, LinesBetweenFacesOverTheCutDrawInThePlansLinetype)
+{
+  ASSERT_TRUE(qorEnsureDefaultDispRepSets(&mDb));
+  QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(&mDb);
+  ASSERT_NE(manager, nullptr);
+  KyDbObjectId repId, dashed;
+  ASSERT_EQ(manager->getDispRepId(QorDbDispRepRoofPlan::desc(), repId), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbLinetypeTable> linetypes(mDb.linetypeTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLinetypeTableRecord>();
+    record->setName("DASHED");
+    ASSERT_EQ(linetypes->add(std::move(record), dashed), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbDispRepRoofPlan> rep(repId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(rep);
+  {
+    KyDbOpenGuard<QorDbDispPropsEnt> props(rep->dispPropsId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->component()->setLinetypeId(dashed), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    double plate;
+    bool overhead;
+  } cases[] = {{"overTheCut", 3000, true}, {"underTheCut", -5000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto made = hipRoof();
+    QorRoofEdges edges;
+    ASSERT_TRUE(made->getEdges(edges));
+    for (int i = 0; i < edges.count(); ++i)
+      ASSERT_EQ(edges.at(i)->setPlateHeight(c.plate), Kymo::eOk);
+    ASSERT_EQ(made->setEdges(edges), Kymo::eOk);
+    KyDbOpenGuard<QorDbRoof> roof(appendRoof(mDb, std::move(made)), KyDbOpenMode::eForRead);
+    RoofPlateStream stream;
+    stream.pushObject(roof.get());
+    EXPECT_EQ(rep->drawGeometry(&stream, nullptr), 1);
+    stream.popObject();
+    // The eaves, a ridge and four hips.
+    ASSERT_EQ(stream.linetypes.size(), 6u);
+    for (std::size_t i = 0; i < stream.linetypes.size(); ++i)
+      EXPECT_EQ(stream.linetypes[i] == dashed, c.overhead && i > 0) << i;
+  }
+}
+
 TEST_F(QorDbRoofTest, HighlightsPastTheEdgesAnUndoLeavesAreNotDrawn)
 {
   QorRoofEdges triangle;
@@ -1215,10 +1270,11 @@ TEST_F(QorDbRoofTest, ListShowsEdgesFacesAndLinesAndOpenTakesOnlyRoofs)
     return false;
   };
   EXPECT_TRUE(has("Edges", "4"));
-  EXPECT_TRUE(has("Edge 1", "(0,0) to (8000,0), face 0 from 2500 at 35 deg, face 1 from 3200 at 20 "
-                            "deg, overhang 450"));
-  EXPECT_TRUE(has("Edge 2", "(8000,0) to (8000,6000), gable"));
-  EXPECT_TRUE(has("Edge 3", "(8000,6000) to (0,6000) arc 700"));
+  EXPECT_TRUE(has("Edge 1", "(0.0000,0.0000) to (8000.0000,0.0000), face 0 from 2500.0000 at 35 "
+                            "deg, face 1 from 3200.0000 at 20 deg, overhang 450.0000"))
+      << list.toText();
+  EXPECT_TRUE(has("Edge 2", "(8000.0000,0.0000) to (8000.0000,6000.0000), gable"));
+  EXPECT_TRUE(has("Edge 3", "(8000.0000,6000.0000) to (0.0000,6000.0000) arc 700.0000"));
   EXPECT_TRUE(has("Faces", "8"));
   EXPECT_TRUE(has("break", "length "));
   auto wall = std::make_unique<QorDbWall>();

@@ -819,8 +819,8 @@ TEST_F(QorDbSlabTest, ListShowsTheValuesAreaAndVolume)
   };
   EXPECT_TRUE(has("Rings", "2"));
   EXPECT_TRUE(has("Edges", "8"));
-  EXPECT_TRUE(has("Area", "23000000"));
-  EXPECT_TRUE(has("Volume", "4600000000"));
+  EXPECT_TRUE(has("Area", "23.00m2")) << list.toText();
+  EXPECT_TRUE(has("Volume", "4.60m3")) << list.toText();
 }
 
 TEST_F(QorDbSlabTest, AStyleThatFixesTheThicknessRefusesAnother)

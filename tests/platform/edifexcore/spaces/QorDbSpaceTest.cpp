@@ -194,6 +194,23 @@ TEST_F(QorDbSpaceTest, AHoleIsTakenOffTheAreaAndShownInDisplayUnits)
   EXPECT_EQ(QorDbSpace().outerRing(), nullptr);
 }
 
+// A plan draws a space's fill from where its floor stands, not from its
+// whole height: the walls that stand through the cut draw over it.
+TEST_F(QorDbSpaceTest, ASpaceStandsInAPlanAtItsFloor)
+{
+  auto space = std::make_unique<QorDbSpace>();
+  ASSERT_EQ(space->setProfile(*roomWithHole()), Kymo::eOk);
+  ASSERT_EQ(space->setHeight(2500), Kymo::eOk);
+  ASSERT_EQ(space->setFloorThickness(150), Kymo::eOk);
+  const KyDbObjectId id = append(mDb, std::move(space));
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(entity);
+  double bottom = 0, top = 0;
+  ASSERT_EQ(entity->getElevationRange(bottom, top), Kymo::eOk);
+  EXPECT_NEAR(bottom, 150, 1e-9) << "the top of its floor";
+  EXPECT_NEAR(top, bottom, 1e-9);
+}
+
 TEST_F(QorDbSpaceTest, AnOutlineWithArcsHasItsExactArea)
 {
   QorDbSpace space;

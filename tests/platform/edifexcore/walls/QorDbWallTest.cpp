@@ -224,6 +224,22 @@ TEST_F(QorDbWallTest, AFullWallSurvivesBothFormatsFieldByField)
   }
 }
 
+// A wall's plan lies flat, yet a plan orders it by the heights it stands
+// at in the model: from its base height up by its height.
+TEST_F(QorDbWallTest, AWallStandsFromItsBaseUpByItsHeight)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  ASSERT_EQ(wall->setLine({0, 0, 300}, {4000, 0, 300}, {0, 0, 1}), Kymo::eOk);
+  ASSERT_EQ(wall->setBaseHeight(2750), Kymo::eOk);
+  const KyDbObjectId id = append(mDb, std::move(wall));
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(entity);
+  double bottom = 0, top = 0;
+  ASSERT_EQ(entity->getElevationRange(bottom, top), Kymo::eOk);
+  EXPECT_NEAR(bottom, 300, 1e-6);
+  EXPECT_NEAR(top, 3050, 1e-6);
+}
+
 TEST_F(QorDbWallTest, AWallWithNoRecordsSurvivesADrawingFile)
 {
   auto made = std::make_unique<QorDbWall>();
@@ -301,6 +317,24 @@ std::unique_ptr<QorWallCutLine> lineWith(int kind, QorWallCutLineVertex v)
 const Refusal kRefusals[] = {
     {"WidthZero", [](QorDbWall& w) { return w.setWidth(0); }, Kymo::eInvalidInput},
     {"WidthNegative", [](QorDbWall& w) { return w.setWidth(-5); }, Kymo::eInvalidInput},
+    // Within the point tolerance a size is none.
+    {"WidthWithinThePointTolerance", [](QorDbWall& w) { return w.setWidth(1e-300); },
+     Kymo::eInvalidInput},
+    {"HeightWithinThePointTolerance", [](QorDbWall& w) { return w.setBaseHeight(1e-11); },
+     Kymo::eInvalidInput},
+    // Nothing of a wall may lie past the drawing's coordinate bound.
+    {"LineEndPastTheBound",
+     [](QorDbWall& w) {
+       return w.setLine({0, 0, 0}, {2e15, 0, 0}, {0, 0, 1});
+     },
+     Kymo::eInvalidInput},
+    {"ScaledPastTheBound", [](QorDbWall& w) { return w.transformBy(KyGeMatrix3d::scaling(1e12)); },
+     Kymo::eOutOfRange},
+    {"MovedPastTheBound",
+     [](QorDbWall& w) {
+       return w.transformBy(KyGeMatrix3d::translation({0, 0, -1.5e15}));
+     },
+     Kymo::eOutOfRange},
     {"JustificationFour", [](QorDbWall& w) { return w.setJustification(4); }, Kymo::eInvalidInput},
     {"JustificationNegative", [](QorDbWall& w) { return w.setJustification(-1); },
      Kymo::eInvalidInput},
@@ -689,7 +723,10 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
                  {"cleanup radius at the end infinite", 43, 0, kInfinity},
                  {"cleanup radius at the start negative", 42, 0, -1.0},
                  {"cleanup radius at the end negative", 43, 0, -1.0},
-                 {"through point not a number", 144, 0, kNaN}};
+                 {"through point not a number", 144, 0, kNaN},
+                 // Finite but past the drawing's coordinate range.
+                 {"start y past the range", 141, 0, 9e15},
+                 {"through point past the range", 144, 0, -2e15}};
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));
@@ -1253,6 +1290,25 @@ TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)
   KyDbAuditInfo outside(false);
   ASSERT_EQ(loose.audit(&outside), Kymo::eOk);
   EXPECT_EQ(outside.numErrors(), 0);
+}
+
+// The host audits every object in two passes: a lost style is one error.
+TEST_F(QorDbWallTest, ADrawingsAuditCountsALostStyleOnce)
+{
+  auto made = straightWall(1000);
+  const KyDbObjectId style = standardOf<QorDictWallStyle>(&mDb);
+  ASSERT_EQ(made->setStyleId(style), Kymo::eOk);
+  append(mDb, std::move(made));
+  {
+    KyDbOpenGuard<KyDbObject> object(style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(object->erase(), Kymo::eOk);
+  }
+  for (const bool fix : {false, true}) {
+    KyDbAuditInfo info(fix);
+    ASSERT_EQ(mDb.audit(&info), Kymo::eOk);
+    EXPECT_EQ(info.numErrors(), 1) << (fix ? "fixing" : "reporting");
+    EXPECT_EQ(info.numFixes(), fix ? 1 : 0);
+  }
 }
 
 TEST_F(QorDbWallTest, AWallThatLostOnlyItsCleanupGroupIsReportedAndMended)

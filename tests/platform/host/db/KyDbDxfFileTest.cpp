@@ -741,8 +741,52 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"InXdata",
                    "  0\nPOINT\n  5\n30\n  8\n0\n 10\n0\n 20\n0\n1001\nACME\n1070\n1.5\n",
                    "1070\n1.5\n", 41, "POINT is kept unread", 1},
-        MisfitCase{"HeaderVariable", "", "", 7, "keep their defaults", 0}),
+        MisfitCase{"HeaderVariable", "", "", 7, "keep their defaults", 0},
+        // A number past the coordinate range costs its record alike.
+        MisfitCase{"LineEndPastTheRange",
+                   "  0\nLINE\n  5\n30\n  8\n0\n 10\n0\n 20\n0\n 11\n1e300\n 21\n0\n",
+                   " 11\n1e+300\n", 29, "LINE is kept unread and saved as it came: it lies outside",
+                   1},
+        MisfitCase{"CircleRadiusPastTheRange",
+                   "  0\nCIRCLE\n  5\n30\n  8\n0\n 10\n0\n 20\n0\n 40\n2e15\n", " 40\n2e+15\n", 29,
+                   "CIRCLE is kept unread and saved as it came: it lies outside", 1},
+        MisfitCase{"TextPositionPastTheRange",
+                   "  0\nTEXT\n  5\n30\n  8\n0\n 10\n1e300\n 20\n0\n 40\n1\n  1\nhi\n",
+                   " 10\n1e+300\n", 29, "TEXT is kept unread and saved as it came: it lies outside",
+                   1},
+        MisfitCase{"PointPastTheRange", "  0\nPOINT\n  5\n30\n  8\n0\n 10\n0\n 20\n-3e15\n",
+                   " 20\n-3e+15\n", 29,
+                   "POINT is kept unread and saved as it came: it lies outside", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A message about a damaged file names the line and what is wrong there, never
+// the file's own bytes: they may be the user's private text, or binary.
+TEST_F(KyDbDxfFile, AMessageAboutADamagedFileNeverQuotesItsBytes)
+{
+  const struct {
+    const char* name;
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {"PrivateTextForACode", "private notes\n  0\nEOF\n", "line 1: no group code"},
+      {"BinaryForACode",
+       std::string("\x7f"
+                   "ELF\x02\x01private\n  0\nEOF\n"),
+       "line 1: no group code"},
+      {"TextWhereANumberBelongs",
+       "  0\nSECTION\n  2\nENTITIES\n  0\nPOINT\n  5\n30\n  8\n0\n 10\nprivate notes\n"
+       " 20\n0\n 30\n0\n  0\nENDSEC\n  0\nEOF\n",
+       "line 11: group 10 holds text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeText(mTemp.path("damaged.dxf"), c.text);
+    KyDbDatabase db(false);
+    db.readDxfFile(mTemp.path("damaged.dxf"));
+    EXPECT_NE(db.lastFileMessage().find(c.said), std::string::npos) << db.lastFileMessage();
+    EXPECT_EQ(db.lastFileMessage().find("private"), std::string::npos) << db.lastFileMessage();
+  }
+}
 
 // Names in the file find their record as the tables answer them, whatever
 // their case and whether the record was in the file or made for it; a layer

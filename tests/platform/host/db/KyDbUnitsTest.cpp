@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "KyDbDatabase.h"
+#include "KyDbDimension.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbUnits.h"
+#include "KyGePoint3d.h"
+#include "KyRxHost.h"
 
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -100,6 +103,47 @@ TEST(KyDbUnits, MinusOneTakesTheWorkingDrawingsSettings)
   EXPECT_EQ(kydbDisToF("1'6", -1, value), kKyDbRtNorm);
   EXPECT_DOUBLE_EQ(value, 18);
   hostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+TEST(KyDbUnits, ShownLengthsAndPointsFollowTheWorkingDrawing)
+{
+  KyDbDatabase db;
+  db.setLuprec(2);
+  hostApplicationServices()->setWorkingDatabase(&db);
+  // A rounding error away from 0, of either sign, shows as 0 at the places.
+  EXPECT_EQ(kydbPointText({7.55955e-11, 1234567.891, -3e-12}), "X=0.00 Y=1234567.89 Z=0.00");
+  EXPECT_EQ(kydbLengthText(1.5e15), "1500000000000000.00");
+  // What no unit can show keeps a number's own text.
+  EXPECT_EQ(kydbLengthText(INFINITY), "inf");
+  db.setLunits(4);
+  EXPECT_EQ(kydbLengthText(18), "1'-6\"");
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_EQ(kydbLengthText(2.5), "2.5000") << "the host's defaults without a drawing";
+}
+
+TEST(KyDbUnits, ListedMeasurementsAreLengthsOrAngles)
+{
+  KyDbDatabase db;
+  db.setLuprec(2);
+  hostApplicationServices()->setWorkingDatabase(&db);
+  KyDbRotatedDimension length;
+  length.setXLine1Point({0, 0, 0});
+  length.setXLine2Point({1234.5, 0, 0});
+  length.setDimLinePoint({0, 10, 0});
+  KyDb3PointAngularDimension angle;
+  angle.setCenterPoint({0, 0, 0});
+  angle.setXLine1Point({10, 0, 0});
+  angle.setXLine2Point({0, 10, 0});
+  angle.setArcPoint({7, 7, 0});
+  std::string said;
+  const KyutSink previous = kyutSetOutputSink([&said](std::string_view text) { said += text; });
+  length.list();
+  angle.list();
+  kyutSetOutputSink(previous);
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  const auto first = said.find("Measurement: 1234.50\n");
+  EXPECT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find("Measurement: 90\n", first), std::string::npos) << said;
 }
 
 namespace {

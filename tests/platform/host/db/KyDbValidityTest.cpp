@@ -225,6 +225,7 @@ struct RuleCase {
 
 const double kNan = std::nan("");
 const char* const kBadReference = "block reference position, scale, normal or rotation is invalid";
+const char* const kPastTheBound = "it lies outside the drawing's coordinate range";
 
 std::unique_ptr<KyDbObject> scaledReference(KyDbObjectId block, const KyGeScale3d& scale)
 {
@@ -304,6 +305,45 @@ const RuleCase kRuleCases[] = {
        return scaledReference(block, {kMarker, 1, 1});
      },
      true, 1e16, true, kBadReference},
+    // Finite but past the coordinate bound: sums of such places overflow, and
+    // neither reader takes them.
+    {"LineEndPastTheBound",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(kMarker, 2, 0));
+     },
+     true, 1e300, true, kPastTheBound},
+    {"PointPastTheBound",
+     [](KyDbObjectId) { return std::make_unique<KyDbPoint>(KyGePoint3d(0, 0, kMarker)); }, true,
+     -2e15, true, kPastTheBound},
+    {"CircleCenterPastTheBound",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbCircle>(KyGePoint3d(0, kMarker, 0), KyGeVector3d::kZAxis, 2.0);
+     },
+     true, 1e16, true, kPastTheBound},
+    {"CircleRadiusPastTheBound",
+     [](KyDbObjectId) {
+       return std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, kMarker);
+     },
+     true, 1e300, true, kPastTheBound},
+    {"TextPositionPastTheBound",
+     [](KyDbObjectId) {
+       auto text = std::make_unique<KyDbText>();
+       text->setPosition(KyGePoint3d(kMarker, 0, 0));
+       return text;
+     },
+     true, 1e300, true, kPastTheBound},
+    {"TextHeightPastTheBound",
+     [](KyDbObjectId) {
+       auto text = std::make_unique<KyDbText>();
+       text->setHeight(kMarker);
+       return text;
+     },
+     true, 2e15, true, kPastTheBound},
+    {"ReferencePositionPastTheBound",
+     [](KyDbObjectId block) {
+       return std::make_unique<KyDbBlockReference>(KyGePoint3d(kMarker, 0, 0), block);
+     },
+     true, 1e300, true, kPastTheBound},
     {"ReferenceMirroredKeepsTheRules",
      [](KyDbObjectId block) {
        return scaledReference(block, {-1, 1, kMarker});

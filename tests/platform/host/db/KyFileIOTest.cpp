@@ -2,8 +2,10 @@
 // disk, a second writer or a link never leaves half a file; only plain files open.
 #include "KyFileIO.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -293,9 +295,15 @@ TEST(KyFileIOTest, SavesAtOnceToOnePathLeaveOneWholeDrawing)
   KyDbDatabase large;
   for (int i = 0; i < 200; ++i)
     addLine(large, {0, 0, 0}, {double(i), 1, 0});
+  // A save the rival's file overtook while it was written is refused as such,
+  // never reported saved over a drawing that is not its own.
   auto saveMany = [&file](KyDbDatabase& db) {
     for (int i = 0; i < 20; ++i)
-      EXPECT_EQ(db.saveAs(file), Kymo::eOk) << db.lastFileMessage();
+      if (const Kymo::ErrorStatus es = db.saveAs(file); es != Kymo::eOk) {
+        EXPECT_EQ(es, Kymo::eLockRefused) << db.lastFileMessage();
+        EXPECT_NE(db.lastFileMessage().find("another session replaced it"), std::string::npos)
+            << db.lastFileMessage();
+      }
   };
   std::thread other(saveMany, std::ref(small));
   saveMany(large);
@@ -368,6 +376,77 @@ TEST(KyFileIOTest, AFullDiskKeepsTheOldDrawingAndPicture)
   EXPECT_EQ(readFile(picture), "old picture");
   EXPECT_TRUE(strays(folder, "a.qdf") == std::vector<std::string>{"a.svg"});
 }
+
+// Of two writers of one name, the one whose rival renamed its file over the
+// target while it wrote is the one refused: the rival's file stays, whole.
+TEST(KyFileIOTest, AWriteOvertakenByARivalKeepsTheRivalsFile)
+{
+  KyDbTempFile folder("rival");
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "over an old file" : "a new file");
+    const std::string file = folder.path("a.qdf");
+    fs::remove(file);
+    if (existed)
+      writeFile(file, "old");
+    std::string message;
+    const Kymo::ErrorStatus es = kyWriteFileWhole(
+        file,
+        [&](std::ostream& out) {
+          std::string rivalMessage;
+          EXPECT_EQ(writeText(file, "rival", rivalMessage), Kymo::eOk) << rivalMessage;
+          out << "mine";
+          return Kymo::eOk;
+        },
+        message);
+    EXPECT_EQ(es, Kymo::eLockRefused);
+    EXPECT_NE(message.find("another session replaced it while this one was writing it"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(readFile(file), "rival");
+    EXPECT_TRUE(strays(folder, "a.qdf").empty());
+  }
+}
+
+struct FullDiskCase {
+  const char* name;
+  const char* file;
+};
+
+class KyFileIOFullDiskTest : public ::testing::TestWithParam<FullDiskCase> {};
+
+// Every format a drawing is saved or pictured in says why a full disk kept
+// the old file, in the system's own words.
+TEST_P(KyFileIOFullDiskTest, NamesTheSystemsCause)
+{
+  KyDbTempFile folder("cause");
+  KyDbDatabase db;
+  for (int i = 0; i < 2000; ++i)
+    addLine(db, {0, 0, 0}, {double(i), 1, 0});
+  const std::string file = folder.path(GetParam().file);
+  writeFile(file, "old");
+  std::string message;
+  {
+    const FileSizeLimit full(4096);
+    if (const std::string_view name = GetParam().file;
+        name.ends_with(".qdf") || name.ends_with(".dxf")) {
+      EXPECT_EQ(db.saveAs(file), Kymo::eCantOpenFile);
+      message = db.lastFileMessage();
+    } else {
+      KyGiRenderReport report;
+      EXPECT_NE(kygiRenderDatabase(&db, file, KyGiRenderOptions{}, &report), Kymo::eOk);
+      message = report.writeFailure;
+    }
+  }
+  EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
+  EXPECT_EQ(readFile(file), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, KyFileIOFullDiskTest,
+                         ::testing::Values(FullDiskCase{"Native", "a.qdf"},
+                                           FullDiskCase{"Dxf", "a.dxf"},
+                                           FullDiskCase{"Svg", "a.svg"},
+                                           FullDiskCase{"Png", "a.png"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KyFileIOTest, OpeningAFolderOrAPipeSaysSoAtOnce)
 {

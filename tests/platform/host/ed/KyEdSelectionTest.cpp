@@ -28,6 +28,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "KyEdSpatialIndex.h"
+#include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
 #include "KyRxClass.h"
 
@@ -131,6 +132,65 @@ TEST_F(KyEdSelectionTest, PickTakesTheNearestWithinTheAperture)
   // The aperture is the view's, not the drawing's: far entities leave it as it was.
   add(std::make_unique<KyDbLine>(KyGePoint3d(-1e6, 0, 0), KyGePoint3d(1e6, 1e6, 0)));
   EXPECT_EQ(kyedPickAperture(mDb), aperture);
+}
+
+/// Inside the circle round (20, 5) of radius 2: the area a test gives circles.
+bool insideTheCircle(const KyDbEntity&, const KyGePoint3d& point)
+{
+  return point.distanceTo({20, 5, 0}) <= 2.0;
+}
+
+TEST_F(KyEdSelectionTest, APointInsideAnEntitysPickAreaPicksItBeforeLinesNearBy)
+{
+  struct Registered {
+    Registered() { kyedSetPickArea(KyDbCircle::desc(), insideTheCircle); }
+    ~Registered() { kyedSetPickArea(KyDbCircle::desc(), nullptr); }
+  };
+  const double aperture = kyedPickAperture(mDb);
+  const KyDbObjectId across =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(18, 5.5, 0), KyGePoint3d(22, 5.5, 0)));
+  {
+    const Registered circles;
+    EXPECT_EQ(kyedSelectPick(mDb, {20, 5, 0}), mCircle) << "inside, far from its line";
+    EXPECT_EQ(kyedSelectPick(mDb, {20, 5.5 - aperture / 2, 0}), mCircle)
+        << "inside, the line across nearer than the circle's own";
+    EXPECT_EQ(kyedSelectPick(mDb, {5, 5 + aperture / 2, 0}), mDiagonal) << "outside: lines count";
+  }
+  EXPECT_EQ(kyedSelectPick(mDb, {20, 5.5 - aperture / 2, 0}), across) << "the area taken off";
+  EXPECT_TRUE(kyedSelectPick(mDb, {20, 5, 0}).isNull());
+}
+
+/// PICKBOX pixels of a view `height` high.
+double pickBoxOf(double height)
+{
+  resbuf pixels{};
+  kyedGetVar("PICKBOX", &pixels);
+  return pixels.resval.rint * height / 600.0;
+}
+
+// A new drawing shows a sheet of 420 x 297: a line 100 m long seen on it
+// would make a pick box of a few millimetres, nothing a user could hit.
+TEST(KyEdPickAperture, UntilAViewIsSetItIsMeasuredAtTheViewOfWhatIsDrawn)
+{
+  KyDbDatabase db;
+  hostApplicationServices()->setWorkingDatabase(&db);
+  EXPECT_DOUBLE_EQ(kyedPickAperture(db), pickBoxOf(297.0)) << "nothing drawn: the sheet's";
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    space->appendKyDbEntity(
+        id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(100000, 0, 0)));
+  }
+  EXPECT_DOUBLE_EQ(kyedPickAperture(db), pickBoxOf(100000 * 297.0 / 420.0));
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(db.viewportTableId(), KyDbOpenMode::eForRead);
+    KyDbObjectId active;
+    ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    view->setHeight(30);
+  }
+  EXPECT_DOUBLE_EQ(kyedPickAperture(db), pickBoxOf(30.0)) << "a view set is the view";
+  hostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
 TEST_F(KyEdSelectionTest, IndexFollowsChangesErasuresAndUndo)

@@ -1,5 +1,6 @@
 // KyEdStatusBarTest.cpp - drawing status bars: panes in order, shown as the
 // parts of the bar's control, clicked by the scripted user, hidden together.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,23 @@ TEST_F(KyEdStatusBarTest, DrawingStatusBarsHideAndShowTogether)
   kyedShowDrawingStatusBars(true);
   EXPECT_TRUE(IsWindowVisible(first->window()));
   EXPECT_TRUE(IsWindowVisible(kyedDrawingStatusBar(second)->window()));
+}
+
+// A host that never closed its drawing ends with its bar and window still
+// there: they end before the window system, so the program exits cleanly.
+TEST(KyEdStatusBarExitTest, ADrawingLeftOpenAtExitEndsCleanly)
+{
+  // A fresh program, whose statics are made in this test's order alone.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static RecordingPane pane("kept");
+        KyApDocument* doc = kyDocManagerPtr()->newDocument("left.qdf");
+        kyedDrawingStatusBar(doc)->Insert(0, &pane);
+        kyedDrawingStatusBar(doc)->Update();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(KyStatusBarItem, TheHostKeepsNoIntegersAndNoSettingsForAnItem)

@@ -6,6 +6,7 @@
 #include "KyGeMatrix2d.h"
 #include "KyGePlane.h"
 #include "KyGeScale3d.h"
+#include "KyGeTolGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,92 @@ TEST(KyGeMatrix3d, InverseRoundTripAndSingularRefusal)
   EXPECT_TRUE(flat.isSingular());
   EXPECT_EQ(flat.invert(), Kymo::eInvalidInput);
   EXPECT_TRUE(flat.isEqualTo(before));
+}
+
+// A placement's inverse takes a point back wherever the placement lies: in a
+// drawing in millimetres (equal-point 1e-5) a wall 101 m out was refused as
+// singular and its inverse came back as the identity. Only the axes decide.
+struct FarPlacement {
+  const char* name;
+  double x, y, z;
+  double tolerance;
+};
+
+void PrintTo(const FarPlacement& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class KyGeFarPlacement : public ::testing::TestWithParam<FarPlacement> {};
+
+TEST_P(KyGeFarPlacement, InvertsBackToThePointInBothDimensions)
+{
+  const FarPlacement& c = GetParam();
+  const KyGeTolGuard tol(KyGeTol(c.tolerance, 1e-8));
+  const double turn = std::numbers::pi / 6;
+  const KyGeVector3d x(std::cos(turn), std::sin(turn), 0);
+  KyGeMatrix3d m;
+  m.setCoordSystem({c.x, c.y, c.z}, x, KyGeVector3d::kZAxis.crossProduct(x), KyGeVector3d::kZAxis);
+  EXPECT_FALSE(m.isSingular());
+  KyGeMatrix3d inverse = m;
+  ASSERT_EQ(inverse.invert(), Kymo::eOk);
+  EXPECT_TRUE(KyGePoint3d(c.x, c.y, c.z).transformBy(inverse).isEqualTo(KyGePoint3d::kOrigin));
+  const KyGePoint3d local(1500, 100, 1000);
+  EXPECT_TRUE(KyGePoint3d(local).transformBy(m).transformBy(m.inverse()).isEqualTo(local));
+
+  KyGeMatrix2d plan;
+  plan.setCoordSystem({c.x, c.y}, {x.x, x.y}, {-x.y, x.x});
+  EXPECT_FALSE(plan.isSingular());
+  const KyGeMatrix2d planInverse = plan.inverse();
+  EXPECT_TRUE(KyGePoint2d(c.x, c.y).transformBy(planInverse).isEqualTo(KyGePoint2d::kOrigin));
+
+  // Axes that have collapsed stay refused however far out they stand.
+  KyGeMatrix3d flat;
+  flat.setCoordSystem({c.x, c.y, c.z}, x, 2 * x, KyGeVector3d::kZAxis);
+  const KyGeMatrix3d before = flat;
+  EXPECT_TRUE(flat.isSingular());
+  EXPECT_EQ(flat.invert(), Kymo::eInvalidInput);
+  EXPECT_TRUE(flat.isEqualTo(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KyGeMatrix3d, KyGeFarPlacement,
+    ::testing::Values(FarPlacement{"OriginInMillimetres", 0, 0, 0, 1e-5},
+                      FarPlacement{"At99mInMillimetres", 99000, 0, 0, 1e-5},
+                      FarPlacement{"At101mInMillimetres", 101000, 0, 0, 1e-5},
+                      FarPlacement{"At150mInMillimetres", 150000, 0, 900, 1e-5},
+                      FarPlacement{"West110mInMillimetres", -110000, 0, 0, 1e-5},
+                      FarPlacement{"North110mInMillimetres", 0, 110000, 0, 1e-5},
+                      FarPlacement{"At10kmInMillimetres", 1e7, 0, 0, 1e-5},
+                      FarPlacement{"At10kmInMetres", 1e4, 0, 0, 2.54e-8},
+                      FarPlacement{"At1000kmInMetres", 1e6, -1e6, 0, 2.54e-8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// How far a matrix moves, and how much it scales all alike, has no say in
+// whether it is singular: only whether it flattens does.
+TEST(KyGeMatrix3d, AMoveFarAcrossTheDrawingIsNoSingularMatrix)
+{
+  const struct {
+    const char* name;
+    KyGeMatrix3d matrix;
+    bool singular;
+  } cases[] = {
+      {"move by 5e14", KyGeMatrix3d::translation({5e14, 0, 0}), false},
+      {"move by -9e14 in y and z", KyGeMatrix3d::translation({0, -9e14, 9e14}), false},
+      {"scale by 1e12", KyGeMatrix3d::scaling(1e12), false},
+      {"flat and moved far", KyGeMatrix3d::scaling(0.0) * KyGeMatrix3d::translation({5e14, 0, 0}),
+       true},
+      {"moved by infinity", KyGeMatrix3d::translation({INFINITY, 0, 0}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.matrix.isSingular(), c.singular);
+    KyGeMatrix3d inverted = c.matrix;
+    EXPECT_EQ(inverted.invert(), c.singular ? Kymo::eInvalidInput : Kymo::eOk);
+    if (!c.singular) {
+      EXPECT_TRUE((c.matrix * inverted).isEqualTo(KyGeMatrix3d::kIdentity));
+    }
+  }
 }
 
 TEST(KyGeMatrix3d, CoordSystemRoundTripAndAlignment)

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <numbers>
 
 #include "KyDbCircle.h"
@@ -389,6 +390,59 @@ TEST_F(KyGiRecorderTest, ASinkTakesWhatTheListsWouldKeep)
   recorder.recordBlock(sink);
   EXPECT_EQ(sink.dump, expected);
   EXPECT_NE(expected.find(" vis="), std::string::npos) << expected;
+}
+
+/// The entity of each list the sink takes a primitive of, once a list.
+struct EntitiesSink : KyGiPrimitiveSink {
+  void take(const KyGiPrimitive&, const KyGiDisplayList& list) override
+  {
+    if (entities.empty() || entities.back() != list.entity)
+      entities.push_back(list.entity);
+  }
+  std::vector<KyDbObjectId> entities;
+};
+
+// A plan cut at 1000 draws from the lowest up, whatever the order the
+// objects were made in: what lies below the cut by its top, what the cut
+// passes through at the cut, what hangs overhead by its bottom; equals keep
+// their drawing order. Without a cut the drawing order stands.
+TEST_F(KyGiRecorderTest, APlanDrawsWhatStandsHigherOverWhatStandsLower)
+{
+  struct Stacked {
+    const char* name;
+    double bottom, top;
+  };
+  // In the order they are made.
+  const Stacked made[] = {{"roof overhead", 2700, 5000}, {"wall through the cut", 0, 2500},
+                          {"slab below", -200, 0},       {"window in the wall", 900, 2100},
+                          {"floor of a room", 0, 0},     {"landing below the cut", 500, 900},
+                          {"sill at the cut", 400, 1000}};
+  std::map<KyDbObjectId, std::string> names;
+  std::vector<std::string> drawingOrder;
+  for (const Stacked& s : made) {
+    auto circle =
+        std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, s.bottom), KyGeVector3d::kZAxis, 1);
+    ASSERT_EQ(circle->setThickness(s.top - s.bottom), Kymo::eOk);
+    names[addEntity(db, std::move(circle))] = s.name;
+    drawingOrder.push_back(s.name);
+  }
+  auto namesOf = [&](const EntitiesSink& sink) {
+    std::vector<std::string> order;
+    for (const KyDbObjectId id : sink.entities)
+      order.push_back(names[id]);
+    return order;
+  };
+  EntitiesSink plan;
+  recorder.setPlanCut(1000.0);
+  recorder.recordBlock(plan);
+  EXPECT_EQ(namesOf(plan),
+            (std::vector<std::string>{"slab below", "floor of a room", "landing below the cut",
+                                      "wall through the cut", "window in the wall",
+                                      "sill at the cut", "roof overhead"}));
+  EntitiesSink unordered;
+  recorder.setPlanCut(std::nullopt);
+  recorder.recordBlock(unordered);
+  EXPECT_EQ(namesOf(unordered), drawingOrder);
 }
 
 /// Counts the normals of each shell it takes.

@@ -16,6 +16,7 @@
 #include "KyDbPoint.h"
 #include "KyDbPolyline.h"
 #include "KyDbRay.h"
+#include "KyDbSolid.h"
 #include "KyDbText.h"
 #include "KyGiTestPicture.h"
 #include "KyGiTestUtil.h"
@@ -524,6 +525,26 @@ TEST_F(KyGiRendererTest, FilledPolygonsFillInEveryMode)
   const KyGiPictureFit fit(lists, {});
   ASSERT_EQ(kygiRenderToFile(lists, &db, folder.path("f.png"), {}), Kymo::eOk);
   EXPECT_EQ(Picture(folder.path("f.png")).at(fit.toPixel({5, 5, 0})), 0x00FF00u);
+}
+
+// From straight above, a filled slab made after the floor above it stays
+// under it.
+TEST_F(KyGiRendererTest, APlanPaintsTheHigherOfTwoFilledAreasOverTheLower)
+{
+  auto filled = [&](double x0, double z, std::uint16_t color) {
+    auto solid = std::make_unique<KyDbSolid>(KyGePoint3d(x0, 0, z), KyGePoint3d(x0 + 10, 0, z),
+                                             KyGePoint3d(x0, 10, z), KyGePoint3d(x0 + 10, 10, z));
+    KyDbOpenGuard<KyDbEntity> added(addEntity(db, std::move(solid)), KyDbOpenMode::eForWrite);
+    added->setColorIndex(color);
+  };
+  filled(0, 0, 1);   // a red floor on top
+  filled(5, -20, 3); // a green slab under it, made after it
+  KyGiRecorder recorder(&db);
+  KyGiRenderOptions top;
+  recorder.setPlanCut(top.planCutHeight);
+  const KyGiPictureFit fit(recorder.recordBlock(), top);
+  ASSERT_EQ(render("plan.png", top), Kymo::eOk);
+  EXPECT_EQ(Picture(folder.path("plan.png")).at(fit.toPixel({7.5, 5, 0})), 0xFF0000u);
 }
 
 TEST_F(KyGiRendererTest, HatchHolesStayEmptyWidthsFillAndPointsShow)

@@ -34,9 +34,11 @@
 
 namespace {
 
-/// The hot-grip dimensions the last GRIP … Dims showed, drawn by RENDER --grips.
+/// The grip the last GRIP … Dims showed and its hot dimensions, drawn hot by RENDER --grips.
 struct ShownDimensions {
   const KyDbDatabase* database = nullptr;
+  KyDbObjectId entity;
+  int grip = -1;
   std::vector<std::unique_ptr<KyDbEntity>> dimensions;
 };
 ShownDimensions& shownDimensions()
@@ -222,9 +224,13 @@ bool render()
   if (!database || !kyedMayWriteFile(*fileName, ""))
     return false;
   KyGiRenderReport report;
-  if (options.gripSize > 0 && shownDimensions().database == database)
-    for (const auto& shown : shownDimensions().dimensions)
-      options.overlay.push_back(shown.get());
+  if (const ShownDimensions& shown = shownDimensions();
+      options.gripSize > 0 && shown.database == database) {
+    for (const auto& dimension : shown.dimensions)
+      options.overlay.push_back(dimension.get());
+    options.hotGripEntity = shown.entity;
+    options.hotGripIndex = shown.grip;
+  }
   // Drawing may make display records on demand; a picture is no change of the
   // user's drawing, so QUIT must not ask to save it for that.
   KyApDocument* doc = kyDocManagerPtr()->document(database);
@@ -417,9 +423,10 @@ double dimensionScale(const KyDbEntity& entity)
   return database && database->dimscale() > 0.0 ? database->dimscale() : 1.0;
 }
 
-/// Lists what the grip shows hovered and hot, and keeps the shown hot
-/// dimensions for RENDER --grips, drawn at the drawing's dimension scale.
-Kymo::ErrorStatus listDimensions(KyDbEntity& entity, KyDbGripData& record)
+/// Lists what the grip of the index shows hovered and hot, and keeps the
+/// grip and its shown hot dimensions for RENDER --grips, drawn at the
+/// drawing's dimension scale.
+Kymo::ErrorStatus listDimensions(KyDbEntity& entity, int index, KyDbGripData& record)
 {
   HostDimensions hover, hot;
   const KyDbObjectId id = entity.objectId();
@@ -437,6 +444,8 @@ Kymo::ErrorStatus listDimensions(KyDbEntity& entity, KyDbGripData& record)
     printDimension("hot", *shown);
   ShownDimensions& kept = shownDimensions();
   kept.database = entity.database();
+  kept.entity = id;
+  kept.grip = index;
   kept.dimensions.clear();
   for (KyDbDimData* shown : hot.records)
     if (auto* dimension = KyDbDimension::cast(shown->dimension());
@@ -478,7 +487,7 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input
     return finish(Kymo::eInvalidIndex);
   KyDbGripData& record = *records[std::size_t(index)];
   if (input.listDimensions)
-    return finish(listDimensions(entity, record));
+    return finish(listDimensions(entity, index, record));
   if ((record.flags() & KyDbGrip::kTriggerGrip) && record.hotGripFunc()) {
     const Kymo::ErrorStatus es = record.hotGripFunc()(&record, id, 0);
     return finish(es == Kymo::eHandledGripClick ? Kymo::eOk : es);

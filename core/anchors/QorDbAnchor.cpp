@@ -491,11 +491,14 @@ Kymo::ErrorStatus QorDbAnchor::dxfInFields(KyDbDxfFiler* filer)
 
 std::unique_ptr<QorDbAnchor> qorCopyOfAnchor(const QorDbAnchor& anchor)
 {
-  std::unique_ptr<KyRxObject> made(anchor.isA()->create());
-  if (!QorDbAnchor::cast(made.get()))
+  // The whole anchor: a class of anchor may keep data of its own beside its
+  // implementation object's (a space boundary's edge and offsets), which the
+  // copy filer carries. The implementation object is copied in memory: the
+  // targets it names may be of a drawing the anchor is not in yet.
+  std::unique_ptr<KyRxObject> made(anchor.clone());
+  auto* copy = QorDbAnchor::cast(made.get());
+  if (!copy || !copy->imp() || copy->imp()->copyFrom(anchor.imp()) != Kymo::eOk)
     return nullptr;
-  std::unique_ptr<QorDbAnchor> copy(static_cast<QorDbAnchor*>(made.release()));
-  if (!copy->imp() || copy->imp()->copyFrom(anchor.imp()) != Kymo::eOk)
-    return nullptr;
-  return copy;
+  made.release();
+  return std::unique_ptr<QorDbAnchor>(copy);
 }

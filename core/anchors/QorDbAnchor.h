@@ -153,7 +153,8 @@ protected:
   explicit QorDbAnchor(bool noImp) : QorDbObject(noImp) {}
 };
 
-/// A new anchor of the same class with the same data, copied in memory so
-/// that its targets stay wherever the anchor lives; null when the class
-/// makes none.
+/// A new anchor of the same class with all the same data, its own and its
+/// implementation object's, copied in memory so that its targets stay
+/// wherever the anchor lives; in no drawing and owned by nothing; null when
+/// the class makes none.
 std::unique_ptr<QorDbAnchor> qorCopyOfAnchor(const QorDbAnchor& anchor);

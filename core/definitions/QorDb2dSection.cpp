@@ -910,6 +910,27 @@ void QorImp2dSection::getReferences(QorObjReferenceMap& map) const
   mGroups.getReferences(map);
 }
 
+int QorImp2dSection::purgeReferences(int& count, void* arg)
+{
+  if (const int base = QorImpGeo::purgeReferences(count, arg); base != 0)
+    return base;
+  if (!arg)
+    return mRelatedId.isNull() ? Kymo::eRemoveSubObject : 0;
+  auto* owner = KyDbEntity::cast(ownerObject());
+  if (!owner)
+    return Kymo::eRemoveSubObject;
+  // An edit object cannot do without its section: it is never cleared.
+  if (isLineworkEdit() ||
+      qorValidateEntityReference(owner, mRelatedId, nullptr, true, false) == Kymo::eOk)
+    return 0;
+  if (const Kymo::ErrorStatus es = owner->upgradeOpen();
+      es != Kymo::eOk && es != Kymo::eWasOpenForWrite)
+    return 0;
+  mRelatedId = KyDbObjectId();
+  ++count;
+  return 0;
+}
+
 void QorImp2dSection::describe(QorDesc& list) const
 {
   QorImpGeo::describe(list);

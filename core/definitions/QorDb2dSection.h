@@ -205,6 +205,10 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   void getReferences(QorObjReferenceMap& map) const override;
+  /// Without `arg` (a copy checked) a section that has lost its related object
+  /// asks to be removed; with it an ordinary section whose related object is no
+  /// usable entity beside it forgets the object, and `count` goes up.
+  int purgeReferences(int& count, void* arg) override;
   void describe(QorDesc& list) const override;
   void setDatabaseDefaults(KyDbDatabase* database) override;
   Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;

@@ -44,6 +44,10 @@ struct IQorCommonResourcesService : IUnknown {
   {
     return E_NOTIMPL;
   }
+  /// The drawing of the document made current.
+  virtual HRESULT setCurrentDrawing(KyDbDatabase* /*database*/) { return E_NOTIMPL; }
+  /// The drawing's document is closing: nothing kept for it may outlive it.
+  virtual HRESULT forgetDrawing(KyDbDatabase* /*database*/) { return E_NOTIMPL; }
 };
 inline constexpr CLSID kQorCommonResourcesServiceClsid = {
     0x09D8AD04, 0xB2EA, 0x4EE5, {0xB5, 0xA7, 0x1B, 0x41, 0x81, 0x9E, 0x41, 0x82}};

@@ -348,3 +348,9 @@ bool QorCoreServices::containsObjectId(KyDbObjectId id) const
 {
   return std::ranges::find(m_objectIds, id) != m_objectIds.end();
 }
+
+void qorSetQuickSelectRunning(bool running)
+{
+  if (QorCoreServices* services = QorCoreServices::existingInstance())
+    services->setQuickSelectRunning(running);
+}

@@ -117,6 +117,9 @@ public:
   /// changes it can't pass on, both for the command's end.
   bool updatesHeld() const { return m_updatesHeld; }
   void setUpdatesHeld(bool held) { m_updatesHeld = held; }
+  /// Set while the host's quick selection (QSELECT) runs.
+  bool quickSelectRunning() const { return m_quickSelectRunning; }
+  void setQuickSelectRunning(bool running) { m_quickSelectRunning = running; }
   bool readFromDxfFiler() const { return m_readFromDxfFiler; }
   void setReadFromDxfFiler(bool flag) { m_readFromDxfFiler = flag; }
   void addObjectId(KyDbObjectId id) { m_objectIds.push_back(id); }
@@ -151,6 +154,10 @@ private:
   KyDbObjectIdArray m_objectIds;
   bool m_ownerUpdateInProgress = false;
   bool m_updatesHeld = false;
+  bool m_quickSelectRunning = false;
   bool m_readFromDxfFiler = false;
   std::map<KyDbObjectId, KyDbDatabase*> m_xrefDatabases;
 };
+
+/// The running library's quick-select flag; nothing while it is not running.
+void qorSetQuickSelectRunning(bool running);

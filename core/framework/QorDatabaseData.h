@@ -126,6 +126,12 @@ public:
   bool recoverActive() const { return m_recoverActive; }
   bool dxfReadFamilyObjects() const { return m_dxfReadFamilyObjects; }
   bool qdfReadFamilyObjects() const { return m_qdfReadFamilyObjects; }
+  /// The drawing was read whole from a .qdf or a DXF file, its release noted.
+  bool readFromQdfFile() const { return m_readFromQdfFile; }
+  bool readFromDxf() const { return m_readFromDxf; }
+  /// A DXF file carries the records of the set-up as a .qdf does: a read of
+  /// those while a DXF file is read counts as the DXF file's.
+  void noteFileRead(bool dxf) { (dxf || m_dxfInActive ? m_readFromDxf : m_readFromQdfFile) = true; }
   std::size_t streamPoolSize() const { return m_streams.size(); }
 
   std::unique_ptr<QorObjRelGraph> m_relationGraph;
@@ -162,6 +168,8 @@ public:
   bool m_partialOpenDisabled = false;
   bool m_dxfReadFamilyObjects = false;
   bool m_qdfReadFamilyObjects = false;
+  bool m_readFromQdfFile = false;
+  bool m_readFromDxf = false;
   bool m_editorCloneActive = false;
   bool m_openNotSetUp = false;
   int m_releaseGeneration = 4;

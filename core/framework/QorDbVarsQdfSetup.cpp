@@ -137,11 +137,14 @@ std::optional<int> insunitsOf(int unit)
   }
 }
 
-/// Marks the drawing as written by a release newer than this one.
-void markNewer(KyDbDatabase* database)
+/// Marks the drawing, read from a .qdf or (`dxf`) a DXF file, as written by a
+/// release newer than this one.
+void markNewer(KyDbDatabase* database, bool dxf)
 {
-  if (QorDatabaseDataQorCore* packet = setupPacketOf(database))
+  if (QorDatabaseDataQorCore* packet = setupPacketOf(database)) {
     packet->setReleaseGeneration(QorDbVarsQdfSetup::kNewerReleaseGeneration, -1);
+    packet->noteFileRead(dxf);
+  }
 }
 
 int releaseGenerationOf(std::int16_t version)
@@ -294,7 +297,7 @@ Kymo::ErrorStatus QorDbVars::qdfInFields(KyDbQdfFiler* filer)
   std::int16_t version = 0;
   const Kymo::ErrorStatus es = qorQdfInClassVersion(filer, kCurrentVersion, version);
   if (es == Kymo::eMakeMeProxy && filer->filerType() == KyDb::kFileFiler)
-    markNewer(database());
+    markNewer(database(), false);
   return es;
 }
 
@@ -1264,7 +1267,7 @@ Kymo::ErrorStatus QorDbVarsQdfSetup::readLayout(KyDbQdfFiler* filer, std::int16_
   return filer->filerStatus();
 }
 
-void QorDbVarsQdfSetup::recordReadVersion(std::int16_t version, bool fromFile)
+void QorDbVarsQdfSetup::recordReadVersion(std::int16_t version, bool fromFile, bool dxf)
 {
   if (version < 40) {
     takeRegistryFlags(database());
@@ -1274,8 +1277,10 @@ void QorDbVarsQdfSetup::recordReadVersion(std::int16_t version, bool fromFile)
   if (!fromFile)
     return;
   mReadVersions.value |= readVersionBit(version);
-  if (QorDatabaseDataQorCore* packet = setupPacketOf(database()))
+  if (QorDatabaseDataQorCore* packet = setupPacketOf(database())) {
     packet->setReleaseGeneration(releaseGenerationOf(version), version);
+    packet->noteFileRead(dxf);
+  }
 }
 
 Kymo::ErrorStatus QorDbVarsQdfSetup::qdfInFields(KyDbQdfFiler* filer)
@@ -1289,7 +1294,7 @@ Kymo::ErrorStatus QorDbVarsQdfSetup::qdfInFields(KyDbQdfFiler* filer)
   setVersion(version);
   if (version > kCurrentVersion) {
     if (filer->filerType() == KyDb::kFileFiler)
-      markNewer(database());
+      markNewer(database(), false);
     return qorQdfFail(filer, Kymo::eMakeMeProxy);
   }
   if (!knownVersion(version) && !(version >= 20 && version <= 29))
@@ -1300,7 +1305,7 @@ Kymo::ErrorStatus QorDbVarsQdfSetup::qdfInFields(KyDbQdfFiler* filer)
     return qorQdfFail(filer, Kymo::eMakeMeProxy);
   if (auto es = readLayout(filer, version); es != Kymo::eOk)
     return es;
-  recordReadVersion(version, filer->filerType() == KyDb::kFileFiler);
+  recordReadVersion(version, filer->filerType() == KyDb::kFileFiler, false);
   qorSetTolerancesForUnit(mLinearUnit);
   return Kymo::eOk;
 }
@@ -1559,7 +1564,7 @@ Kymo::ErrorStatus QorDbVarsQdfSetup::dxfInFields(KyDbDxfFiler* filer)
   const bool bag = filer->filerType() == KyDb::kBagFiler;
   if (version > kCurrentVersion) {
     if (bag)
-      markNewer(database());
+      markNewer(database(), true);
     return qorDxfFail(filer, Kymo::eMakeMeProxy);
   }
   setVersion(version);
@@ -1573,7 +1578,7 @@ Kymo::ErrorStatus QorDbVarsQdfSetup::dxfInFields(KyDbDxfFiler* filer)
     return Kymo::eOk;
   if (!knownVersion(version))
     return qorDxfFail(filer, Kymo::eMakeMeProxy);
-  recordReadVersion(version, true);
+  recordReadVersion(version, true, true);
   return Kymo::eOk;
 }
 

@@ -225,7 +225,8 @@ private:
   Kymo::ErrorStatus readDxfGroups(KyDbDxfFiler* filer);
   void writeDxfGroups(KyDbDxfFiler* filer) const;
   void takeRegistryFlags(KyDbDatabase* database);
-  void recordReadVersion(std::int16_t version, bool fromFile);
+  /// The release of a drawing read whole; `dxf` tells a DXF file from a .qdf one.
+  void recordReadVersion(std::int16_t version, bool fromFile, bool dxf);
   std::string layerStandardPair() const;
   void splitLayerStandardPair(const std::string& pair);
 

@@ -158,10 +158,13 @@ void QorGripGlyph::drawForType(QorStreamKymo* stream, int drawType)
   if (!host || (!host->worldDraw() && !host->viewportDraw()))
     return;
   const bool ownColor = drawType < 1 || drawType > 3;
+  const QorGripManager* manager = qorGripManager();
   if (drawType == 1)
-    stream->pushColorIndex(QorGripManager::kHoverColorIndex);
+    stream->pushColorIndex(manager ? manager->hoverColorIndex()
+                                   : QorGripManager::kDefaultHoverColorIndex);
   else if (!ownColor)
-    stream->pushColorIndex(QorGripManager::kHotColorIndex);
+    stream->pushColorIndex(manager ? manager->hotColorIndex()
+                                   : QorGripManager::kDefaultHotColorIndex);
   else {
     KyCmColor color;
     color.setEntityColor(mColor);

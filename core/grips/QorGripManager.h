@@ -23,8 +23,9 @@ class QorRegistryInfo;
 class QorGripManager {
 public:
   enum ColorKind { kObjectColor = 0, kStyleColor = 1, kAuxiliaryColor = 2, kSecondaryColor = 3 };
-  static constexpr std::uint16_t kHoverColorIndex = 3;
-  static constexpr std::uint16_t kHotColorIndex = 1;
+  /// The colours of a hovered and a hot grip until the host's settings say otherwise.
+  static constexpr std::uint16_t kDefaultHoverColorIndex = 3;
+  static constexpr std::uint16_t kDefaultHotColorIndex = 1;
   static constexpr const char* kSettingsKey = "Grips";
 
   QorGripManager();
@@ -95,6 +96,11 @@ public:
   void setUseCursorBitmaps(bool on) { mCursorBitmaps = on; }
   bool dynamicDimensionsEnabled() const { return mDynamicDimensions; }
   void setDynamicDimensionsEnabled(bool on) { mDynamicDimensions = on; }
+  /// The colour indices a hovered and a hot (or dragged) grip fill in.
+  std::uint16_t hoverColorIndex() const { return mHoverColorIndex; }
+  void setHoverColorIndex(std::uint16_t index) { mHoverColorIndex = index; }
+  std::uint16_t hotColorIndex() const { return mHotColorIndex; }
+  void setHotColorIndex(std::uint16_t index) { mHotColorIndex = index; }
   /// The right-click of grips offers no menu.
   Kymo::ErrorStatus onRightClick() const { return Kymo::eOk; }
 
@@ -121,6 +127,8 @@ private:
   bool mCursorBitmaps = false;
   bool mDynamicDimensions = true;
   int mTextSize = 1;
+  std::uint16_t mHoverColorIndex = kDefaultHoverColorIndex;
+  std::uint16_t mHotColorIndex = kDefaultHotColorIndex;
   KyCmEntityColor mFocalTextColor;
   std::multimap<const KyRxClass*, Enabled> mEnabled;
   std::map<std::string, std::vector<std::unique_ptr<QorGripFactory>>> mByName;

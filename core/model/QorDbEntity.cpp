@@ -392,9 +392,7 @@ Kymo::ErrorStatus QorDbEntity::subErase(bool erasing)
 Kymo::ErrorStatus QorDbEntity::audit(KyDbAuditInfo* info)
 {
   KyDbCurve::audit(info);
-  if (database())
-    auditParts(info);
-  return Kymo::eOk;
+  return database() ? auditParts(info) : Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbEntity::applyPartialUndo(KyDbQdfFiler* undoFiler, const KyRxClass* cls)

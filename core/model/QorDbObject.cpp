@@ -300,8 +300,7 @@ Kymo::ErrorStatus QorDbObject::audit(KyDbAuditInfo* info)
   if (!database())
     return Kymo::eOk;
   KyDbObject::audit(info);
-  auditParts(info);
-  return Kymo::eOk;
+  return auditParts(info);
 }
 
 namespace {

@@ -161,18 +161,20 @@ Kymo::ErrorStatus QorFamilyObject<HostBase>::swapReferences(const KyDbIdMapping&
   return es;
 }
 
-template <class HostBase> void QorFamilyObject<HostBase>::auditParts(KyDbAuditInfo* info)
+template <class HostBase>
+Kymo::ErrorStatus QorFamilyObject<HostBase>::auditParts(KyDbAuditInfo* info)
 {
   const bool fixErrors = info && info->fixErrors();
   QorDbRefAuditContext context(this->database(), 0, fixErrors, info);
   if (auditReferences(&context) == kInvalidObject && fixErrors)
     this->erase();
-  mImp->audit(info);
+  const Kymo::ErrorStatus found = mImp->audit(info);
   if (mOverrides) {
     mOverrides->audit(info);
     if (fixErrors)
       purgeOverrides();
   }
+  return found;
 }
 
 template <class HostBase> void QorFamilyObject<HostBase>::dropEmptyOverrides()

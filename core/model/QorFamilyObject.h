@@ -126,7 +126,8 @@ protected:
   Kymo::ErrorStatus dxfInParts(KyDbDxfFiler* filer);
   /// The references, the implementation object and the overrides; an
   /// object whose references answer 2 is erased when errors are fixed.
-  void auditParts(KyDbAuditInfo* info);
+  /// Answers what the implementation object's audit found.
+  Kymo::ErrorStatus auditParts(KyDbAuditInfo* info);
 
 private:
   void dropEmptyOverrides();

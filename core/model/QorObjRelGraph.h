@@ -380,6 +380,14 @@ public:
   void clearDelayStack() { mDelayStack.clear(); }
   /// The next relay of any object also reaches this object (under kind 0).
   void addMessageRecipient(KyDbObjectId id);
+  /// Each command's end: recipients no relay took don't reach into the next command.
+  void clearPendingUpdates() { mExtraRecipients.clear(); }
+  /// Each command's end: an erase or unappend whose modified notification never came
+  /// leaves the next command's notifications alone.
+  void clearCommandFlags() { mEraseSeen = mUnappended = false; }
+  bool eraseSeen() const { return mEraseSeen; }
+  bool unappendSeen() const { return mUnappended; }
+  bool hasPendingUpdates() const { return !mExtraRecipients.empty(); }
   /// A message of an object the running transaction holds waits for its end;
   /// one of each object and kind.
   void delayMessage(KyDbObjectId id, int messageKind);

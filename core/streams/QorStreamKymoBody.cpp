@@ -168,7 +168,8 @@ bool QorStreamKymo::drawHiddenLineBody(const Formix::Body& body,
   if (!viewportCamera(camera, target, up))
     return false;
   // Faces show the sharp edges; the hidden-line pass adds the outlines of
-  // smooth surfaces only.
+  // smooth surfaces only: the edges between their facets are smooth and draw
+  // only where they turn the surface from the eye, in either silhouette mode.
   QorDrawBody::Settings settings;
   settings.colors = colors;
   settings.faceAttributeMask = mFaceAttributeMask;
@@ -181,7 +182,7 @@ bool QorStreamKymo::drawHiddenLineBody(const Formix::Body& body,
   Formix::Body hidden = body.copy();
   qorRunModelling([&] {
     body.triangulate(*mBodySink, 1);
-    hidden.setHiddenLineParams(0, !mSilhouetteMode, false);
+    hidden.setHiddenLineParams(0, false, false);
     const Formix::Transf3d view = Formix::Transf3d::projection(
         isPerspective() ? Formix::Transf3d::kPerspective : Formix::Transf3d::kParallel,
         qorToFormix(camera), qorToFormix(target), Formix::Vector3d(up.x, up.y, up.z));

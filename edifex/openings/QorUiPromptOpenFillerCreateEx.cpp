@@ -118,20 +118,6 @@ bool openingDiffers(double a, double b)
   return std::fabs(a - b) > KyGeContext::gTol.equalPoint();
 }
 
-/// A copy of an opening's anchor for another opening. A space boundary's
-/// anchor keeps its edge and offsets outside the implementation object that
-/// qorCopyOfAnchor copies (with the boundary it refers to): they follow.
-std::unique_ptr<QorDbAnchor> copyOfOpeningAnchor(const QorDbAnchor& anchor)
-{
-  std::unique_ptr<QorDbAnchor> copy = qorCopyOfAnchor(anchor);
-  const auto* onEdge = QorDbAnchorOpeningBaseToSpaceBoundary::cast(&anchor);
-  if (auto* copied = QorDbAnchorOpeningBaseToSpaceBoundary::cast(copy.get()); onEdge && copied) {
-    copied->setEdgeId(onEdge->edgeId());
-    copied->setOffsets(onEdge->alongOffset(), onEdge->acrossOffset(), onEdge->upOffset());
-  }
-  return copy;
-}
-
 } // namespace
 
 template <class T, class I>
@@ -735,7 +721,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
   if (mPlacementMode != kFree) {
     std::unique_ptr<QorDbAnchor> copy;
     if (OpeningAnchor anchor(preview); anchor.get())
-      copy = copyOfOpeningAnchor(*anchor.get());
+      copy = qorCopyOfAnchor(*anchor.get());
     if (KyDbOpenGuard<T> opening(id, KyDbOpenMode::eForWrite); opening && copy)
       opening->setAnchor(std::move(copy));
   }
@@ -1047,7 +1033,7 @@ void QorUiPromptOpenFillerCreateEx<T, I>::prepareSeededObject(const T& source, T
     mPlacementMode = kInSpaceBoundary;
     putSetting(kQorOpeningSillMode, CComVariant(std::int32_t(1)));
     mInsertionHeight = onEdge->upOffset();
-    preview.setAnchor(copyOfOpeningAnchor(*onEdge));
+    preview.setAnchor(qorCopyOfAnchor(*onEdge));
     return;
   }
   auto* wallAnchor = anchor ? QorDbAnchorOpeningBaseToWall::cast(anchor.get()) : nullptr;

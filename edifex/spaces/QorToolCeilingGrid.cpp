@@ -12,6 +12,7 @@
 #include "QorSymbolTables.h"
 #include "QorToolDocumentCommands.h"
 #include "QorToolMenuItems.h"
+#include "QorUiPromptCeilingGridCreateEx.h"
 
 KYRX_DEFINE_MEMBERS(QorToolCeilingGrid, QorToolLayoutGridBase, 40,
                     []() -> KyRxObject* { return new QorToolCeilingGrid; })
@@ -40,15 +41,35 @@ public:
   }
 };
 
-/// A grid of the drawing's defaults on its own layer; its owner the drawing's
-/// current space, so the palette reads it as one of that drawing's.
+/// A copy of the grid the create prompt starts from: its defaults, its
+/// last-used values and the drawing's tool.
+std::unique_ptr<QorDbCeilingGrid> promptsGrid()
+{
+  QorUiPromptCeilingGridCreateEx prompt;
+  prompt.initialize(true);
+  const auto* start = QorDbCeilingGrid::cast(prompt.entity());
+  if (!start)
+    return nullptr;
+  std::unique_ptr<KyRxObject> made(start->clone());
+  auto* grid = QorDbCeilingGrid::cast(made.get());
+  if (grid)
+    made.release();
+  return std::unique_ptr<QorDbCeilingGrid>(grid);
+}
+
+/// The grid the create prompt would place (one of the drawing's defaults on
+/// its own layer when the prompt has none); its owner the drawing's current
+/// space, so the palette reads it as one of that drawing's.
 std::unique_ptr<QorDbCeilingGrid> heldGridFor(KyDbDatabase* database)
 {
-  auto grid = std::make_unique<QorDbCeilingGrid>();
   if (!database)
-    return grid;
-  grid->setDatabaseDefaults(database);
-  qorApplyDefaultLayerKey(grid.get());
+    return std::make_unique<QorDbCeilingGrid>();
+  std::unique_ptr<QorDbCeilingGrid> grid = promptsGrid();
+  if (!grid) {
+    grid = std::make_unique<QorDbCeilingGrid>();
+    grid->setDatabaseDefaults(database);
+    qorApplyDefaultLayerKey(grid.get());
+  }
   if (KyDbOpenGuard<KyDbBlockTableRecord> space =
           qorOpenCurrentSpace(KyDbOpenMode::eForRead, database))
     grid->setOwnerId(space->objectId());

@@ -11,6 +11,7 @@
 #include "QorCeilingGridEditCommands.h"
 #include "QorDbCeilingGrid.h"
 #include "QorEdUtils.h"
+#include "QorEditBox.h"
 #include "QorLayers.h"
 #include "QorStreamKymo.h"
 #include "QorUiPrBase.h"
@@ -349,8 +350,15 @@ void QorUiDlgCeilingGridModify::matchFrom(const QorDbCeilingGrid& grid, MatchPar
 
 void QorUiDlgCeilingGridModify::drawInViewer(QorStreamKymo* stream)
 {
-  if (!stream || hasMixedValues())
+  if (!stream)
     return;
+  // Grids that differ have no one picture: the viewer says so, as every
+  // modify dialog's viewer does for several objects.
+  if (hasMixedValues()) {
+    stream->textWithHeight(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 10, 1,
+                           0, qorVariesText);
+    return;
+  }
   QorDbCeilingGrid preview;
   preview.setDatabaseDefaults(getDatabase());
   qorApplyDefaultLayerKey(&preview);
@@ -468,13 +476,12 @@ void QorUiPromptCeilingGridModify::match()
   parts.add(5628, "Yspacing", 5031, 1, 1);
   parts.add(5624, "All", 5027, 1, 1);
   parts.setDefault(QorUiDlgCeilingGridModify::kMatchAll);
-  const int part = qorAskKeywordIndex(
-      parts, [](const std::string& choices) {
-        std::string text = qorEdifexText(kMatchWhat);
-        if (const auto at = text.find("%s"); at != std::string::npos)
-          text.replace(at, 2, choices);
-        return text;
-      });
+  const int part = qorAskKeywordIndex(parts, [](const std::string& choices) {
+    std::string text = qorEdifexText(kMatchWhat);
+    if (const auto at = text.find("%s"); at != std::string::npos)
+      text.replace(at, 2, choices);
+    return text;
+  });
   if (part < 0)
     return;
   KyDbOpenGuard<QorDbCeilingGrid> grid(pick.objectId(), KyDbOpenMode::eForRead);

@@ -177,3 +177,24 @@ void QorUiPromptCeilingGridCreateEx::elevationAtPoint(const KyGePoint3d& point)
   else if (grid)
     QorUiPromptLayoutGrid2dCreateExTempl::elevationAtPoint(point);
 }
+
+void QorUiPromptCeilingGridCreateEx::onPropertyChanged(DISPID id)
+{
+  QorUiPromptLayoutGrid2dCreateExTempl::onPropertyChanged(id);
+  QorDbCeilingGrid* grid = preview();
+  if (id != kQorCeilingGridElevation || !grid)
+    return;
+  KyGePoint3d location = grid->location();
+  location.z = settings()->realProperty(id);
+  if (grid->setLocation(location) == Kymo::eOk)
+    addPendingChange(id);
+}
+
+HRESULT QorUiPromptCeilingGridCreateEx::applyPendingChanges()
+{
+  const HRESULT hr = QorUiPromptLayoutGrid2dCreateExTempl::applyPendingChanges();
+  if (takePendingChange(kQorCeilingGridElevation))
+    if (const QorDbCeilingGrid* grid = preview())
+      mBoundaryElevation = grid->location().z;
+  return hr;
+}

@@ -19,6 +19,10 @@ protected:
   /// Centres and turns the grid on its boundary; 1 when done.
   int fitToBoundary() override;
   void elevationAtPoint(const KyGePoint3d& point) override;
+  /// The grid's elevation from the palette moves the grid up or down.
+  void onPropertyChanged(DISPID id) override;
+  /// A grid moved up or down from the palette hangs later grids at its height.
+  HRESULT applyPendingChanges() override;
 
 private:
   /// Moves the grid's centre to `centre`, lifts it to its elevation, then

@@ -149,6 +149,20 @@ protected:
   /// A placement's point on the UCS plane, lifted by the elevation.
   KyGePoint3d placed(const KyGePoint3d& point) const;
 
+  /// A palette value this prompt leaves to a derived one joins the pending ones.
+  void addPendingChange(DISPID id)
+  {
+    mPending.insert(id);
+    mDivisionsPending = true;
+  }
+  /// Whether the pending values held `id`; when they did they are all taken.
+  bool takePendingChange(DISPID id)
+  {
+    if (!mPending.contains(id))
+      return false;
+    mPending.clear();
+    return true;
+  }
   void setElevation(double elevation) { mElevation = elevation; }
   void setRotationValue(double rotation) { mDefaultRotation = rotation; }
   double ucsRotation() const { return mUcsRotation; }

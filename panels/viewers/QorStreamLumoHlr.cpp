@@ -351,7 +351,8 @@ void QorStreamLumoHlr::drawBody(const Formix::Body& body, const QorStreamColorTo
   Formix::Body edges = body.copy();
   qorRunModelling([&] {
     // With hidden lines shown the hidden pieces go too: the renderer tells them apart.
-    edges.setHiddenLineParams(mDisplayHiddenLines ? 1 : 0, !silhouetteMode(), false);
+    // Smooth surfaces show their outlines only, as in the hidden-line view.
+    edges.setHiddenLineParams(mDisplayHiddenLines ? 1 : 0, false, false);
     const Formix::Transf3d projection = Formix::Transf3d::projection(
         mPerspective ? Formix::Transf3d::kPerspective : Formix::Transf3d::kParallel,
         qorToFormix(mEye), qorToFormix(mTarget), Formix::Vector3d(mUp.x, mUp.y, mUp.z));

@@ -1,8 +1,8 @@
 // KymoDimsGripScriptTest.cpp - PANELDEMO Dims in the host program: each
 // grip lists the dimensions it shows hovered and hot, a value typed into a
 // length, a change of length or an angle moves its grip in a millimetre and
-// an inch drawing, a limit refuses a value, and a picture shows the hot
-// dimensions of the last listing.
+// an inch drawing, a limit refuses a value, and a picture shows the grip of
+// the last listing hot, with its hot dimensions.
 #include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
 
@@ -179,14 +179,41 @@ TEST_F(KymoDimsGripScriptTest, PictureShowsTheHotDimensionsOfTheLastListing)
   EXPECT_GT(changedPixels(length, angle), 50);
 }
 
+/// Pixels of exactly the colour.
+int pixelsOf(const Picture& picture, std::uint32_t rgb)
+{
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      count += picture.at(x, y) == rgb ? 1 : 0;
+  return count;
+}
+
+// The grip the last listing showed is drawn hot, in the colour GRIPHOT names
+// (5, blue); before any listing no grip is hot.
+TEST_F(KymoDimsGripScriptTest, PictureDrawsTheListedGripHotInTheHostsHotColour)
+{
+  const std::string id = handle();
+  ASSERT_FALSE(id.empty());
+  const KymoRun r =
+      runScript("setvar GRIPHOT 5\nrender " + path("plain.png") + " --grips top\ngrip " + id +
+                " 0 Dims\nrender " + path("hot.png") + " --grips top\n");
+  ASSERT_TRUE(has(r, "Picture written to " + path("hot.png"))) << r.output;
+  const Picture plain(path("plain.png")), hot(path("hot.png"));
+  ASSERT_TRUE(plain.ok() && hot.ok());
+  constexpr std::uint32_t kBlue = 0x0000FF;
+  EXPECT_EQ(pixelsOf(plain, kBlue), 0);
+  EXPECT_GT(pixelsOf(hot, kBlue), 20);
+}
+
 // The scaled length on grip 10 shows its 100 millimetres as metres after its
 // label, and takes a typed value as a plain length.
 TEST_F(KymoDimsGripScriptTest, TheScaledLengthShowsItsLabelAndTakesAPlainLength)
 {
   const std::string id = handle();
   ASSERT_FALSE(id.empty());
-  const KymoRun r = runScript("grip " + id + " 10 Dims\ngrip " + id + " 10 Value\n130\nlist " + id +
-                              "\n\n");
+  const KymoRun r =
+      runScript("grip " + id + " 10 Dims\ngrip " + id + " 10 Value\n130\nlist " + id + "\n\n");
   expectInOrder(r, {"1 dimension hovered, 1 dimension hot.", "hover length \"Scaled 0.1",
                     "hot length \"Scaled 0.1", "editable, focal", "Grip 10 of " + id + " moved.",
                     "Grip 10 (scaled length) at X=130 Y=340 Z=0"});

@@ -29,8 +29,9 @@ std::pair<std::string, std::string> layerGroups(const std::string& file, const s
 
 TEST_F(KymoLayersScriptTest, ASnapshotRestoresLayersInThisAndANewDrawing)
 {
-  for (const char* type : {"List", "Comma", "Archive"}) {
-    const std::string out = path(std::string("plan.") + type);
+  for (const auto& [type, extension] :
+       {std::pair{"List", ".lst"}, std::pair{"Comma", ".csv"}, std::pair{"Archive", ".las"}}) {
+    const std::string out = path(std::string("plan") + extension);
     // Each type's round saves the drawings anew.
     const KymoRun r = run("replaceask 0\nappload QorVerbix40\n"
                           "layer new A-WALL color 1 A-WALL lock A-WALL off A-WALL\n\n"

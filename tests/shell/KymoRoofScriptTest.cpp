@@ -80,6 +80,17 @@ TEST_F(KymoRoofScriptTest, RefusedAnswersAreAskedAgain)
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+TEST_F(KymoRoofScriptTest, APointGivenTwiceMakesNoEdge)
+{
+  // With the second corner given twice the roof still has four edges, the
+  // gable asked for as edge 4 at the west end.
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexRoofAdd\n0,0\n10000,0\n10000,0\n"
+                        "10000,8000\n0,8000\n\n2345.5\n30\n300\nGable\n4\n\n\nlist all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"added, 3 faces.",
+                    "Edge 4: (0.0000,8000.0000) to (0.0000,0.0000), gable, overhang 300.0000"});
+}
+
 TEST_F(KymoRoofScriptTest, CutSetsHowTheEavesAreCut)
 {
   const struct {

@@ -17,15 +17,20 @@
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyGeContext.h"
+#include "KyGsManager.h"
+#include "KyGsViews.h"
 #include "KyRxHost.h"
 #include "QorAnchorReactor.h"
 #include "QorAppEditorServices.h"
 #include "QorCameraSettings.h"
 #include "QorClassInfoRecord.h"
+#include "QorCommonResources.h"
 #include "QorConnectionGraph.h"
+#include "QorCoreEventReactor.h"
 #include "QorCoreLongTransactionReactor.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
+#include "QorDbDeepCloneTracker.h"
 #include "QorDbGeo.h"
 #include "QorDbRefContext.h"
 #include "QorDbVarsQdfSetup.h"
@@ -33,6 +38,7 @@
 #include "QorDocumentData.h"
 #include "QorEdVars.h"
 #include "QorGeTolerance.h"
+#include "QorGripManager.h"
 #include "QorInplaceEditMessages.h"
 #include "QorInplaceEditor.h"
 #include "QorNotification.h"
@@ -86,8 +92,16 @@ void QorCoreDocumentReactor::documentToBeDestroyed(KyApDocument* document)
   qorAllDocumentDataMgrs(managers);
   for (QorDocumentDataMgr* manager : managers)
     manager->removeData(document);
+  if (CComPtr<IQorCommonResourcesService> resources; qorGetCommonResources(resources, false))
+    resources->forgetDrawing(document->database());
   if (QorDocumentDataQorVerbix* packet = editingPacket(document))
     packet->hideToolWindow();
+}
+
+void QorCoreDocumentReactor::documentBecameCurrent(KyApDocument* document)
+{
+  if (CComPtr<IQorCommonResourcesService> resources; qorGetCommonResources(resources, false))
+    resources->setCurrentDrawing(document->database());
 }
 
 void QorCoreDocumentReactor::documentToBeActivated(KyApDocument* document)
@@ -456,6 +470,32 @@ double currentViewSize(double fallback)
   return qorGetSysVarReal("viewsize", &size) == 0 ? size : fallback;
 }
 
+/// The graphics view of the current viewport (CVPORT), or null.
+KyGsView* currentGsView()
+{
+  int viewport = 0;
+  return qorGetSysVarInt("CVPORT", &viewport) == 0 ? kygsGetGsView(viewport) : nullptr;
+}
+
+int currentRenderMode()
+{
+  const KyGsView* view = currentGsView();
+  return view ? view->mode() : 0;
+}
+
+/// The host's commands that switch the view's render mode, by the name reported.
+bool switchesRenderMode(const std::string& reported)
+{
+  return reported == "SHADEMODE" || reported == "3DORBIT" || reported == "HIDE";
+}
+
+/// Family objects draw alike in wireframe, hidden line and flat shading (0,
+/// 2, 3), and otherwise in every other mode.
+bool drawsAsLines(int renderMode)
+{
+  return renderMode == 0 || renderMode == 2 || renderMode == 3;
+}
+
 } // namespace
 
 Kymo::ErrorStatus QorRecoverHook::recover(KyDbDatabase* database)
@@ -501,6 +541,10 @@ std::string QorCoreEditorReactor::globalCommandName(const std::string& name)
 void QorCoreEditorReactor::commandWillStart(const char* command)
 {
   const std::string global = globalCommandName(command);
+  if (global == "QSELECT")
+    qorSetQuickSelectRunning(true);
+  if (switchesRenderMode(command))
+    mRenderModeAtStart = currentRenderMode();
   QorDocumentDataQorVerbix* packet = currentPacket();
   if (!packet)
     return;
@@ -558,6 +602,10 @@ void QorCoreEditorReactor::endCommandSteps(const std::string& name)
   QorObjRelGraph* graph = currentGraph();
   if (holdsUpdates(name))
     releaseHeldUpdates(graph);
+  if (graph) {
+    graph->clearPendingUpdates();
+    graph->clearCommandFlags();
+  }
   if (graph && kyedRegCmds()->activeCommandNames().empty())
     graph->fireDelayedUpdates();
   if (QorCgGraphMgr* connections = connectionGraphs()) {
@@ -576,6 +624,8 @@ void QorCoreEditorReactor::endCommandSteps(const std::string& name)
       mLastViewSize = size;
       qorRegenViewSizeDependents();
     }
+  if (name == "QSELECT")
+    qorSetQuickSelectRunning(false);
   if (!packet)
     return;
   packet->explodeResultIds.clear();
@@ -595,17 +645,45 @@ void QorCoreEditorReactor::commandEnded(const char* command)
     if (packet->undoRunning || packet->redoRunning)
       qorRefreshInplaceEdit(currentDatabase(), packet);
   }
+  // Family objects are drawn anew when the view changes between drawing lines and shading.
+  if (switchesRenderMode(command) &&
+      drawsAsLines(mRenderModeAtStart) != drawsAsLines(currentRenderMode()))
+    if (QorObjRelGraph* graph = currentGraph())
+      graph->regenAllObjects(true, false);
   endCommandSteps(command);
+  windUpContexts();
+}
+
+void QorCoreEditorReactor::windUpContexts()
+{
+  const QorDocumentDataQorVerbix* packet = currentPacket();
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDbRefContextStack* stack = services ? services->refContexts() : nullptr;
+  if (!packet || !stack)
+    return;
+  const QorDbDeepCloneTracker* tracker = services->cloneTracker();
+  if (tracker && tracker->kind() == KyDb::kDcWblock &&
+      stack->top()->kind() == QorDbRefRestoreContext::kWblock && services->eventReactor()) {
+    KyDbIdMapping none;
+    services->eventReactor()->abortDeepClone(none);
+    services->eventReactor()->abortWblock(nullptr);
+  }
+  if (packet->depth() == 0)
+    clearContexts();
+}
+
+void QorCoreEditorReactor::clearContexts()
+{
+  clearReferenceContexts();
+  mPushedContexts.clear();
 }
 
 void QorCoreEditorReactor::stopShort(const std::string& name)
 {
   endCommandSteps(name);
   const QorDocumentDataQorVerbix* packet = currentPacket();
-  if (!packet || packet->depth() == 0) {
-    clearReferenceContexts();
-    mPushedContexts.clear();
-  }
+  if (!packet || packet->depth() == 0)
+    clearContexts();
 }
 
 void QorCoreEditorReactor::commandCancelled(const char* command)
@@ -719,10 +797,30 @@ void QorCoreEditorReactor::lispCancelled()
   lispEnded();
 }
 
+void QorCoreEditorReactor::takeGripColor(const std::string& variable)
+{
+  QorGripManager* manager = qorGripManager();
+  int index = 0;
+  if (!manager || qorGetSysVarInt(variable.c_str(), &index) != 0 || index < 1 || index > 255)
+    return;
+  if (variable == "GRIPHOVER")
+    manager->setHoverColorIndex(static_cast<std::uint16_t>(index));
+  else if (variable == "GRIPHOT")
+    manager->setHotColorIndex(static_cast<std::uint16_t>(index));
+}
+
 void QorCoreEditorReactor::sysVarChanged(const char* name, bool success)
 {
-  if (success && name && upper(name) == "CVPORT")
+  if (!success || !name)
+    return;
+  const std::string variable = upper(name);
+  if (variable == "CVPORT")
     postConfigurationChange();
+  else if (variable == "VIEWDIR") {
+    if (KyGsView* view = currentGsView())
+      view->invalidate();
+  } else if (variable == "GRIPHOVER" || variable == "GRIPHOT")
+    takeGripColor(variable);
 }
 
 bool QorCoreEditorReactor::steerInplaceSelection(std::vector<KyDbObjectId>& ids, bool& read)

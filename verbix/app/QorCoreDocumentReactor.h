@@ -36,6 +36,8 @@ public:
   void documentLockModeChanged(KyApDocument* document, KyAp::DocLockMode myPreviousMode,
                                KyAp::DocLockMode myCurrentMode, KyAp::DocLockMode currentMode,
                                const char* globalCmdName) override;
+  /// The family's common resources follow the current drawing.
+  void documentBecameCurrent(KyApDocument* document) override;
   /// The in-place edit's tool window shows with its document only.
   void documentToBeActivated(KyApDocument* document) override;
   void documentToBeDeactivated(KyApDocument* document) override;
@@ -74,6 +76,9 @@ public:
   static void noticeDrawingVersion(KyDbDatabase* database);
   /// Says once that a drawing read from DXF came from another release.
   static void noticeDxfDrawingVersion(KyDbDatabase* database);
+  /// The grip manager's hover ("GRIPHOVER") or hot ("GRIPHOT") colour from
+  /// the host's variable; unchanged when it can't be read or names no colour index.
+  static void takeGripColor(const std::string& variable);
 
   void dwgFileOpened(KyDbDatabase* database, const char* fileName) override;
   void initialDwgOpenComplete(KyDbDatabase* database) override;
@@ -128,6 +133,9 @@ private:
   void endCommandSteps(const std::string& name);
   /// Cancelled or failed: the contexts go once the outermost command has stopped.
   void stopShort(const std::string& name);
+  /// A command that ended left no write-block open and, the outermost one, no context.
+  void windUpContexts();
+  void clearContexts();
   /// Turns a pick-first set that touches an in-place edit into what the edit
   /// selects (`ids` then holds the set read again, `read` whether that
   /// worked); answers whether the edit's coordinate system becomes current.
@@ -151,6 +159,7 @@ private:
   std::vector<const QorDbRefRestoreContext*> mPushedContexts;
   bool mOpeningDrawing = false;
   bool mInPickfirstHandler = false; // replacing the pick-first set reports again
+  int mRenderModeAtStart = 0;       // the view's when SHADEMODE, 3DORBIT or HIDE started
   double mLastViewSize = 0.0;       // the view's height when the last ZOOM started or ended
   const KyDbDatabase* mLastDocumentDatabase = nullptr;
   KyDbRecoverCallBack mRecoverCallBack;

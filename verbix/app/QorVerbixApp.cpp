@@ -4,18 +4,22 @@
 
 #include <memory>
 
+#include "KyDbHostApplicationServices.h"
 #include "KyRxClass.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "QorClassInfoRecord.h"
+#include "QorCoreDocumentReactor.h"
 #include "QorCoreServices.h"
+#include "QorDatabaseData.h"
+#include "QorDocumentData.h"
 #include "QorEdUiContext.h"
 #include "QorLayerKeyAPI.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
-#include "QorUiCmdLayers.h"
 #include "QorUiCmdCourtesyMessages.h"
+#include "QorUiCmdLayers.h"
 #include "QorUiCmdObjRelGraph.h"
 #include "QorUiCmdVersionInfo.h"
 #include "QorUiPromptDynamic.h"
@@ -156,6 +160,8 @@ int QorVerbixApp::initApplication()
   mObjectContextMenu->registerForEntities(appId());
   QorLayerKeyAPI::installCallbacks();
   qorRegisterPromptDynamicDraw(true);
+  QorCoreEditorReactor::takeGripColor("GRIPHOVER");
+  QorCoreEditorReactor::takeGripColor("GRIPHOT");
   return 0;
 }
 
@@ -234,6 +240,19 @@ void QorVerbixApp::unregisterStyleDictionaries()
 int QorVerbixApp::loadDrawingHook()
 {
   mLisp.defineFunctions();
+  // A drawing read before this module loaded still hears, once, that another
+  // release wrote it.
+  KyDbDatabase* database = hostApplicationServices()->workingDatabase();
+  const QorCoreServices* library = QorCoreServices::existingInstance();
+  const QorVerbixServices* services = QorVerbixServices::existingInstance();
+  const QorDatabaseDataQorCore* read = library ? library->databaseData(database) : nullptr;
+  const QorDatabaseDataQorVerbix* drawing = services ? services->databaseData(database) : nullptr;
+  if (!read || !drawing)
+    return 0;
+  if (read->readFromQdfFile() && !drawing->openCompleteSeen)
+    QorCoreEditorReactor::noticeDrawingVersion(database);
+  if (read->readFromDxf() && !drawing->dxfInCompleteSeen)
+    QorCoreEditorReactor::noticeDxfDrawingVersion(database);
   return 0;
 }
 

@@ -56,6 +56,7 @@ void importStandards(KyQorUkLayerStandardsList& list, const std::string& path)
     kyutPrintf("%s", qorLayerMessage(kStandardsRead, list.count() - before, path.c_str()).c_str());
 }
 
+/// A standard goes to an archive (".ldf") or to the text form a person edits (".txt").
 void exportStandard(const KyQorUkLayerStandard& standard, const std::string& path)
 {
   if (isArchivePath(path))
@@ -120,7 +121,7 @@ void qorLayerStandardCommand()
   if (action == "Audit")
     QorLayerStandardAudit::auditAndShow(standard);
   else if (kyedGetString(1, qorLayerText(kFilePrompt).c_str(), path) == kKyEdNormal &&
-           kyedMayWriteFile(path, ""))
+           kyedMayWriteFile(path, isArchivePath(path) ? ".ldf" : ".txt"))
     exportStandard(*standard, path);
 }
 
@@ -149,7 +150,7 @@ void qorLayerSnapshotCommand()
   } else if (askSnapshot(snapshot)) {
     if (action == "Restore")
       snapshot.restoreToDrawing();
-    else if (askTypeAndPath(type, path) && kyedMayWriteFile(path, ""))
+    else if (askTypeAndPath(type, path) && kyedMayWriteFile(path, SnapShot::fileExtension(type)))
       snapshot.exportFile(path, type);
   }
 }

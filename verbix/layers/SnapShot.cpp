@@ -593,6 +593,15 @@ bool SnapShot::exportFile(const std::string& path, const std::string& type) cons
   return false;
 }
 
+const char* SnapShot::fileExtension(const std::string& type)
+{
+  if (isType(type, kListType))
+    return ".lst";
+  if (isType(type, kCommaType) || isType(type, kCsvType))
+    return ".csv";
+  return ".las";
+}
+
 bool SnapShot::writeList(std::ostream& out) const
 {
   if (kydbSNValid(mName, false) != Kymo::eOk) {

@@ -57,6 +57,9 @@ public:
   /// The type (a resource word) selects list, comma or archive form; the file
   /// is replaced whole or, on failure, kept as it was.
   bool exportFile(const std::string& path, const std::string& type) const;
+  /// The extension a file the type writes takes: ".lst" for the list form,
+  /// ".csv" for the comma form, ".las" for the archive form any other type writes.
+  static const char* fileExtension(const std::string& type);
   /// Reads snapshots of the form the type selects and saves them; a file
   /// that fails to read saves nothing and shows why.
   bool importFile(const std::string& path, const std::string& type);

@@ -55,20 +55,43 @@ public:
     if (!mode)
       return E_POINTER;
     const auto found = mModes.find(textOf(className));
-    *mode = found == mModes.end() ? 0 : found->second;
+    *mode = found == mModes.end() ? 0 : found->second.mode;
     return S_OK;
   }
-  HRESULT setClassMode(BSTR className, std::int32_t mode, KyDbDatabase*) override
+  /// The mode belongs to the drawing named, else to the current one.
+  HRESULT setClassMode(BSTR className, std::int32_t mode, KyDbDatabase* database) override
   {
     const std::string name = textOf(className);
     if (name.empty())
       return E_INVALIDARG;
-    mModes[name] = mode;
+    mModes[name] = {mode, database ? database : mCurrentDrawing};
+    return S_OK;
+  }
+  HRESULT setCurrentDrawing(KyDbDatabase* database) override
+  {
+    mCurrentDrawing = database;
+    return S_OK;
+  }
+  /// A mode a command set in the closing drawing would otherwise hold in the
+  /// next one, even in a drawing made where the closed one was.
+  HRESULT forgetDrawing(KyDbDatabase* database) override
+  {
+    if (!database)
+      return S_FALSE;
+    std::erase_if(mModes,
+                  [database](const auto& entry) { return entry.second.drawing == database; });
+    if (mCurrentDrawing == database)
+      mCurrentDrawing = nullptr;
     return S_OK;
   }
 
 private:
-  std::map<std::string, std::int32_t> mModes;
+  struct ClassMode {
+    std::int32_t mode;
+    const KyDbDatabase* drawing; // null: set outside any drawing
+  };
+  std::map<std::string, ClassMode> mModes;
+  KyDbDatabase* mCurrentDrawing = nullptr;
 };
 
 HRESULT makeService(REFIID iid, void** out)

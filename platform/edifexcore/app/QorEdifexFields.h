@@ -37,6 +37,16 @@ template <class F, class Xyz> void qorXyzFields(F& f, int code, Xyz& xyz)
 /// The class level the sub-objects of the library's records are filed at.
 inline constexpr std::int16_t kQorFieldsSubObjectVersion = 41;
 
+/// A reference a record files: soft, but hard under the purge's filer, so
+/// that PURGE keeps what an element or a style still uses.
+inline void qorQdfOutReference(KyDbQdfFiler* filer, const KyDbObjectId& id)
+{
+  if (filer->filerType() == KyDb::kPurgeFiler) [[unlikely]]
+    filer->writeHardPointerId(id);
+  else
+    filer->writeSoftPointerId(id);
+}
+
 class QorQdfFieldWriter {
 public:
   static constexpr bool kWrites = true;
@@ -46,7 +56,7 @@ public:
   void point(int, const KyGePoint3d& value) { mFiler->writePoint3d(value); }
   void vector(int, const KyGeVector3d& value) { mFiler->writeVector3d(value); }
   void integer(int, const int& value) { mFiler->writeInt32(value); }
-  void id(int, const KyDbObjectId& value) { mFiler->writeSoftPointerId(value); }
+  void id(int, const KyDbObjectId& value) { qorQdfOutReference(mFiler, value); }
   void ownedId(int, const KyDbObjectId& value) { mFiler->writeHardOwnershipId(value); }
   void text(int, const std::string& value) { mFiler->writeString(value); }
   template <class T> void object(const std::unique_ptr<T>& value)
@@ -199,7 +209,7 @@ public:
       writeSparse();
     }
     for (const KyDbObjectId* id : mIds)
-      mFiler->writeSoftPointerId(*id);
+      qorQdfOutReference(mFiler, *id);
     return mFiler->filerStatus();
   }
 
@@ -561,6 +571,23 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
   });
 }
 
+/// Reads a record through `read`, which takes the levels below the class's
+/// own first: when the record is refused the object gets back what those
+/// levels held (`baseOut` keeps them aside, `baseIn` puts them back), so a
+/// read is whole or changes nothing.
+template <class Memory, class Filer, class BaseOut, class BaseIn, class Read>
+Kymo::ErrorStatus qorInWholeOrNot(Filer* filer, BaseOut baseOut, BaseIn baseIn, Read read)
+{
+  Memory kept(KyDb::kCopyFiler, filer->database());
+  const bool keptAside = baseOut(&kept) == Kymo::eOk;
+  const Kymo::ErrorStatus es = read();
+  if (es != Kymo::eOk && keptAside) {
+    kept.rewind();
+    baseIn(&kept);
+  }
+  return es;
+}
+
 /// Defines CLASS's DXF filing as its version level DXF_VERSION on BASE and the
 /// fields of its member `mData`.
 #define QOR_EDIFEX_DEFINE_DXF_DATA_FILING_AT(CLASS, BASE, DXF_VERSION)                             \
@@ -571,9 +598,14 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
   }                                                                                                \
   Kymo::ErrorStatus CLASS::dxfInFields(KyDbDxfFiler* filer)                                        \
   {                                                                                                \
-    return qorDxfInLevel(                                                                          \
-        filer, #CLASS, DXF_VERSION, [&] { return BASE::dxfInFields(filer); },                      \
-        [this](std::int16_t version) { setVersion(version); }, mData);                             \
+    return qorInWholeOrNot<KyDbDxfMemoryFiler>(                                                    \
+        filer, [&](KyDbDxfFiler* kept) { return BASE::dxfOutFields(kept); },                       \
+        [&](KyDbDxfFiler* kept) { return BASE::dxfInFields(kept); },                               \
+        [&] {                                                                                      \
+          return qorDxfInLevel(                                                                    \
+              filer, #CLASS, DXF_VERSION, [&] { return BASE::dxfInFields(filer); },                \
+              [this](std::int16_t version) { setVersion(version); }, mData);                       \
+        });                                                                                        \
   }
 
 /// Defines CLASS's filing as its version level on BASE and the fields of its
@@ -587,8 +619,13 @@ Kymo::ErrorStatus qorDxfInLevel(KyDbDxfFiler* filer, const char* className, std:
   Kymo::ErrorStatus CLASS::qdfInFields(KyDbQdfFiler* filer)                                        \
   {                                                                                                \
     QorQdfInFieldsGuard guard(filer, this, CLASS::desc());                                         \
-    return qorQdfInLevel(                                                                          \
-        filer, kCurrentVersion, [&] { return BASE::qdfInFields(filer); },                          \
-        [this](std::int16_t version) { setVersion(version); }, mData);                             \
+    return qorInWholeOrNot<KyDbQdfMemoryFiler>(                                                    \
+        filer, [&](KyDbQdfFiler* kept) { return BASE::qdfOutFields(kept); },                       \
+        [&](KyDbQdfFiler* kept) { return BASE::qdfInFields(kept); },                               \
+        [&] {                                                                                      \
+          return qorQdfInLevel(                                                                    \
+              filer, kCurrentVersion, [&] { return BASE::qdfInFields(filer); },                    \
+              [this](std::int16_t version) { setVersion(version); }, mData);                       \
+        });                                                                                        \
   }                                                                                                \
   QOR_EDIFEX_DEFINE_DXF_DATA_FILING_AT(CLASS, BASE, kCurrentVersion)

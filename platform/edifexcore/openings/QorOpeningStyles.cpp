@@ -290,6 +290,32 @@ Kymo::ErrorStatus QorDbOpenFillerStyle::subErase(bool erasing)
   return sizes->close();
 }
 
+KyRxObject* QorDbOpenFillerStyle::clone() const
+{
+  std::unique_ptr<QorDbOpenFillerStyle> copy(QorDbOpenFillerStyle::cast(QorDbDictRecord::clone()));
+  if (!copy)
+    return nullptr;
+  copy->mData.sizesId = {};
+  if (KyDbOpenGuard<QorStdSizeCollection> sizes(mData.sizesId, KyDbOpenMode::eForRead); sizes) {
+    copy->mClonedSizes.reset(QorStdSizeCollection::cast(sizes->clone()));
+    if (!copy->mClonedSizes)
+      return nullptr;
+  } else if (mClonedSizes) {
+    copy->mClonedSizes.reset(QorStdSizeCollection::cast(mClonedSizes->clone()));
+  }
+  return copy.release();
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::subClose()
+{
+  if (mClonedSizes && database() && isWriteEnabled()) {
+    mFiledSizes = std::move(mClonedSizes);
+    if (auto es = adoptFiledSizes(); es != Kymo::eOk)
+      return es;
+  }
+  return QorDbDictRecord::subClose();
+}
+
 Kymo::ErrorStatus QorDbOpenFillerStyle::adoptFiledSizes()
 {
   if (!mFiledSizes)

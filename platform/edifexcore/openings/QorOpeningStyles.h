@@ -138,6 +138,10 @@ public:
   Kymo::ErrorStatus attachNewStandardSizes(KyDbObjectId& id);
   /// The collection goes and comes back with the style.
   Kymo::ErrorStatus subErase(bool erasing) override;
+  /// A copy of no drawing that owns a copy of the sizes, not the original's
+  /// collection; they become its own collection as it joins a drawing.
+  KyRxObject* clone() const override;
+  Kymo::ErrorStatus subClose() override;
 
   /// Whether the style's type has a leaf and its shape a rise.
   bool hasLeaf() const { return qorTypeHasLeaf(kind(), mData.type); }
@@ -174,6 +178,8 @@ private:
   QorOpenFillerStyleData mData;
   /// The sizes of an older record, waiting for the end of the file's read.
   std::unique_ptr<QorStdSizeCollection> mFiledSizes;
+  /// A clone's copy of its original's sizes, until the clone joins a drawing.
+  std::unique_ptr<QorStdSizeCollection> mClonedSizes;
 };
 
 /// A door style: types 1 to 20.

@@ -257,6 +257,25 @@ struct QOR_EDIFEX_API QorRailingCustomRecord {
 using QorRailingCustomBlock = QorRailingCustomRecord;
 using QorRailingCustomProfile = QorRailingCustomRecord;
 
+/// A style's three rail or post components. Assigned (a read, an UNDO), the
+/// components there stay the objects they are and take the values, so that
+/// a component handed out stays valid.
+template <class Component>
+struct QorRailingComponentSlots : std::array<std::unique_ptr<Component>, 3> {
+  QorRailingComponentSlots() = default;
+  QorRailingComponentSlots(QorRailingComponentSlots&&) = default;
+  QorRailingComponentSlots& operator=(QorRailingComponentSlots&& other)
+  {
+    for (std::size_t i = 0; i < this->size(); ++i) {
+      if ((*this)[i] && other[i])
+        *(*this)[i] = *other[i];
+      else
+        (*this)[i] = std::move(other[i]);
+    }
+    return *this;
+  }
+};
+
 struct QOR_EDIFEX_API QorRailingStyleData {
   /// The levels whose records added the components and the second heights,
   /// and the baluster count.
@@ -267,8 +286,9 @@ struct QOR_EDIFEX_API QorRailingStyleData {
   static constexpr int kSlots = 4;
   static constexpr int kMaximumCustom = 64;
   /// Guardrail, handrail, bottom rail; main post, sub post, baluster.
-  std::array<std::unique_ptr<QorRailingPath>, kComponents> rails;
-  std::array<std::unique_ptr<QorRailingPost>, kComponents> posts;
+  QorRailingComponentSlots<QorRailingPath> rails;
+  QorRailingComponentSlots<QorRailingPost> posts;
+  static_assert(kComponents == 3);
   /// Lengths and use flags by slot (0 to 3) and index (1 and 2, kept at 0 and 1).
   /// The components the style's railings have: QorDbRailing's component
   /// bits. 0 in records from before they were kept: the style leaves its

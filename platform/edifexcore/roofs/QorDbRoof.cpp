@@ -202,18 +202,26 @@ Kymo::ErrorStatus QorDbRoof::setPlacement(const KyGePoint3d& base, const KyGePoi
   };
   if (!finite(base) || !finite(planBase) || !finite(normal) || !(normal.length() > tol))
     return Kymo::eInvalidInput;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
+  // Every edge is moved aside first: a shift that breaks one changes nothing.
   QorRoofEdges moved = mData.edges;
   const KyGeVector2d shift(base.x - planBase.x, base.y - planBase.y);
   for (int i = 0; i < moved.count(); ++i) {
     QorRoofEdge& edge = *moved.at(i);
-    edge.setSegment(edge.startPoint() + shift, edge.endPoint() + shift, 0.0);
+    if (edge.setSegment(edge.startPoint() + shift, edge.endPoint() + shift, 0.0) != Kymo::eOk)
+      return Kymo::eInvalidInput;
   }
-  if (auto es = QorDbGeo::setNormal(normal.normal()); es != Kymo::eOk)
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  if (auto es = QorDbGeo::setLocation(base); es != Kymo::eOk)
+  KyGeMatrix3d before;
+  getEcs(before);
+  Kymo::ErrorStatus es = QorDbGeo::setNormal(normal.normal());
+  if (es == Kymo::eOk)
+    es = QorDbGeo::setLocation(base);
+  if (es != Kymo::eOk) {
+    // A placement refused half way leaves the roof where it stood.
+    QorDbGeo::setEcs(before);
     return es;
+  }
   mData.edges = std::move(moved);
   return Kymo::eOk;
 }

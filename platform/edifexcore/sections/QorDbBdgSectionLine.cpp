@@ -19,15 +19,15 @@ QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbBdgElevLine, QorDbBdgSectionLine, 893,
 
 namespace {
 
-/// Reads a level of a line; when the record fails or leaves no usable
-/// shape, the line takes back what it had and the record is refused.
+/// Reads a level of a line; when the record fails or leaves a shape no
+/// line has, the line takes back what it had and the record is refused.
 template <class Read, class Fail>
 Kymo::ErrorStatus readBdgLineLevel(QorDbBdgSectionLine& line, Read read, Fail fail)
 {
   QorImpClipVol saved;
   saved.copyFrom(line.clipImp());
   Kymo::ErrorStatus es = read();
-  if (es == Kymo::eOk && line.isValidShape())
+  if (es == Kymo::eOk && line.isFiledShape())
     return Kymo::eOk;
   line.clipImp()->copyFrom(&saved);
   return es != Kymo::eOk ? es : fail();
@@ -179,11 +179,20 @@ bool QorDbBdgSectionLine::isValidShape() const
   });
   const bool distinct = std::ranges::any_of(
       vertices, [&](const KyGePoint2d& vertex) { return !vertex.isEqualTo(vertices.front()); });
+  return finite && distinct && sizesInRange();
+}
+
+bool QorDbBdgSectionLine::isFiledShape() const
+{
+  return isValidShape() || (clipImp()->vertices().empty() && sizesInRange());
+}
+
+bool QorDbBdgSectionLine::sizesInRange() const
+{
   const double tolerance = KyGeContext::gTol.equalPoint();
-  return finite && distinct && isFiniteAtLeast(height(), tolerance) &&
-         isFiniteAtLeast(lowerExtension(), 0.0) && isFiniteAtLeast(length1(), tolerance) &&
-         isFiniteAtLeast(length2(), tolerance) && std::isfinite(angle1()) &&
-         std::isfinite(angle2());
+  return isFiniteAtLeast(height(), tolerance) && isFiniteAtLeast(lowerExtension(), 0.0) &&
+         isFiniteAtLeast(length1(), tolerance) && isFiniteAtLeast(length2(), tolerance) &&
+         std::isfinite(angle1()) && std::isfinite(angle2());
 }
 
 bool QorDbBdgSectionLine::resultObjects(KyDbObjectId result, KyDbObjectIdArray& objects) const

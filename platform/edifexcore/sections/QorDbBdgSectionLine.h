@@ -47,8 +47,11 @@ public:
   /// path and the region is mirrored across it.
   Kymo::ErrorStatus reverse();
   /// True when the path has two distinct vertices and every size is finite
-  /// and within its range: what a file must give.
+  /// and within its range.
   bool isValidShape() const;
+  /// A valid shape, or the sizes in range and no path yet (a line just
+  /// made): what a record must give.
+  bool isFiledShape() const;
   /// The objects the result was cut from; false, `objects` empty, when the
   /// line keeps none for it (a result copied on its own).
   bool resultObjects(KyDbObjectId result, KyDbObjectIdArray& objects) const;
@@ -66,6 +69,7 @@ protected:
   explicit QorDbBdgSectionLine(bool noImp);
 
 private:
+  bool sizesInRange() const;
   /// Filed from level 41 on, in the order the results were made.
   std::vector<QorBdgResultObjects> mResults;
 };

@@ -61,9 +61,11 @@ bool slabPointIsFinite(const KyGePoint3d& p)
 
 bool QorSlabData::isValid() const
 {
+  // A slab not yet given an outline files none, and reads back so.
+  const bool outlineInRange = outline.isValid() || outline == QorSlabOutline();
   if (damaged || !slabValueIsPositive(thickness) || !slabSlopeInRange(slope) ||
       !slabPointIsFinite(pivot) || !std::isfinite(horizontalOffset) ||
-      !std::isfinite(verticalOffset) || !outline.isValid())
+      !std::isfinite(verticalOffset) || !outlineInRange)
     return false;
   std::vector<KyDbObjectId> ids;
   ids.reserve(interferences.size());
@@ -223,8 +225,8 @@ KyGePlane QorDbSlabBase::bottomPlane() const
 
 double QorDbSlabBase::volume() const
 {
-  // Square edges make the plan area times the plumb thickness.
-  return mData.outline.area() * mData.thickness / std::cos(mData.slope);
+  // Plumb edges make the plan area, overhangs and all, times the plumb thickness.
+  return qorSlabGrownArea(mData.outline) * mData.thickness / std::cos(mData.slope);
 }
 
 Kymo::ErrorStatus QorDbSlabBase::setOutline(const QorSlabOutline& outline)
@@ -326,7 +328,8 @@ Kymo::ErrorStatus QorDbSlabBase::combine(const QorSlabOutline& other,
   if (!other.isValid())
     return Kymo::eSetterFailed;
   QorSlabOutline changed = mData.outline;
-  if (auto es = changed.combine(other, operation); es != Kymo::eOk)
+  // A result that falls apart keeps its largest part; reshape hands on the rest.
+  if (auto es = changed.combine(other, operation); es != Kymo::eOk && es != Kymo::eNotApplicable)
     return es;
   return reshape(std::move(changed), rest);
 }

@@ -46,6 +46,7 @@ struct QOR_EDIFEX_API QorSlabData {
   std::vector<QorSlabInterference> interferences;
   bool damaged = false;
 
+  /// In range: the values, and an outline that is valid or none at all.
   bool isValid() const;
   bool operator==(const QorSlabData&) const = default;
   template <class F> void fields(F& f);
@@ -85,14 +86,14 @@ public:
 
   bool isSloped() const;
   /// A valid outline and a thickness above 0.
-  bool isValid() const { return mData.isValid(); }
+  bool isValid() const { return mData.isValid() && mData.outline.isValid(); }
   /// The slab's top face; its bottom face lies the thickness below, square to it.
   KyGePlane topPlane() const;
   KyGePlane bottomPlane() const;
   /// Of the plan outline: rising along this, flat across it.
   KyGeVector3d slopeDirection() const;
-  /// The solid between the planes over the outline, edges plumb and
-  /// without overhangs or interfering objects.
+  /// The solid between the planes over the outline grown by its overhangs,
+  /// edges plumb and without interfering objects.
   double volume() const;
 
   // The outline, in plan.

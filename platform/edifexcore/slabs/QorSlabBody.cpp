@@ -306,6 +306,15 @@ Kymo::ErrorStatus qorMakeSlabBody(const QorSlabOutline& outline, const KyGePlane
   return Kymo::eOk;
 }
 
+double qorSlabGrownArea(const QorSlabOutline& outline)
+{
+  // Holes run clockwise, so their signed areas take themselves off.
+  double sum = 0.0;
+  for (const QorSlabGrownRing& ring : slabGrownRings(outline))
+    sum += ring.curve->area();
+  return sum;
+}
+
 void qorApplySlabInterferences(const std::vector<QorSlabInterference>& interferences,
                                Formix::Body& body)
 {

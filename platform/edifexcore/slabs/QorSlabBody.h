@@ -25,6 +25,8 @@ class Body;
 QOR_EDIFEX_API Kymo::ErrorStatus qorMakeSlabBody(const QorSlabOutline& outline,
                                                  const KyGePlane& top, double plumbThickness,
                                                  Formix::Body& body);
+/// The plan area of the outline grown outward by each edge's overhang.
+QOR_EDIFEX_API double qorSlabGrownArea(const QorSlabOutline& outline);
 /// Adds (kind 0) or cuts (kind 1) each object's body; an object without a
 /// body, or one the modeller cannot combine, changes nothing.
 QOR_EDIFEX_API void qorApplySlabInterferences(const std::vector<QorSlabInterference>& interferences,

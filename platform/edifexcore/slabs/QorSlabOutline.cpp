@@ -869,6 +869,17 @@ Kymo::ErrorStatus QorSlabOutline::takeRings(std::vector<QorSlabRing> rings)
 
 Kymo::ErrorStatus QorSlabOutline::combine(const QorSlabOutline& other, Boolean operation)
 {
+  const Kymo::ErrorStatus es = combineRings(other, operation);
+  if (es != Kymo::eOk)
+    return es;
+  // More than one solid ring: parts that no longer hold together.
+  const auto solids = std::count_if(mRings.begin(), mRings.end(),
+                                    [](const QorSlabRing& ring) { return ring.area() > 0.0; });
+  return solids > 1 ? Kymo::eNotApplicable : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorSlabOutline::combineRings(const QorSlabOutline& other, Boolean operation)
+{
   if (std::vector<QorSlabRing> rings; qorSlabQuickSetOperation(*this, other, operation, rings))
     return takeRings(std::move(rings));
   const std::unique_ptr<QorGeProfile> mine = profile(), theirs = other.profile();

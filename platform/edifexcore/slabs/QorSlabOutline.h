@@ -169,7 +169,8 @@ public:
   Kymo::ErrorStatus keepLeftOf(const KyGeLinearEnt2d& line);
   enum class Boolean { kUnion, kSubtract, kIntersect };
   /// The outline combined with the other; eInvalidInput (no change) when
-  /// nothing is left, eNotApplicable when the result falls apart (see split).
+  /// nothing is left, eNotApplicable when the result falls apart: it is
+  /// kept then, all its parts together, for `split`.
   Kymo::ErrorStatus combine(const QorSlabOutline& other, Boolean operation);
   /// Into its disjoint parts: the largest stays here, the others come back.
   std::vector<QorSlabOutline> split();
@@ -179,6 +180,8 @@ public:
 
 private:
   static bool hasNestedHoles(const QorGeProfile& shape);
+  /// The combination, whether or not it holds together.
+  Kymo::ErrorStatus combineRings(const QorSlabOutline& other, Boolean operation);
   /// Becomes the rings, the largest first; eInvalidInput, no change, when
   /// they hold no area.
   Kymo::ErrorStatus takeRings(std::vector<QorSlabRing> rings);

@@ -16,7 +16,8 @@ const QorAutomationClass& qorCeilingGridAutomationClass()
        {kQorCeilingGridXLength, "XLength", VT_R8},
        {kQorCeilingGridYLength, "YLength", VT_R8},
        {kQorCeilingGridXBaySize, "XBaySize", VT_R8},
-       {kQorCeilingGridYBaySize, "YBaySize", VT_R8}});
+       {kQorCeilingGridYBaySize, "YBaySize", VT_R8},
+       {kQorCeilingGridElevation, "Elevation", VT_R8}});
   return cls;
 }
 
@@ -28,6 +29,7 @@ QorCeilingGridSettings::QorCeilingGridSettings()
     putProperty(id, CComVariant(3000.0));
   for (DISPID id : {kQorCeilingGridXBaySize, kQorCeilingGridYBaySize})
     putProperty(id, CComVariant(600.0));
+  putProperty(kQorCeilingGridElevation, CComVariant(0.0));
 }
 
 QorCeilingGridSettings::~QorCeilingGridSettings() = default;
@@ -40,12 +42,15 @@ HRESULT QorCeilingGridSettings::validate(DISPID id, const VARIANT& value) const
                    value.lVal == QorImpLayoutGrid2d::kCustom
                ? S_OK
                : E_INVALIDARG;
-  return std::isfinite(value.dblVal) && value.dblVal > 0.0 ? S_OK : E_INVALIDARG;
+  if (!std::isfinite(value.dblVal))
+    return E_INVALIDARG;
+  return id == kQorCeilingGridElevation || value.dblVal > 0.0 ? S_OK : E_INVALIDARG;
 }
 
 void QorCeilingGridSettings::takeFrom(const QorDbCeilingGrid& grid)
 {
   putProperty(kQorCeilingGridShape, CComVariant(std::int32_t(grid.shapeType())));
+  putProperty(kQorCeilingGridElevation, CComVariant(grid.location().z));
   const QorGeGridUV* uv = grid.gridUV();
   if (!uv)
     return;

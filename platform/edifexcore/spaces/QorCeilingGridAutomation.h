@@ -18,21 +18,23 @@ enum QorCeilingGridDispid : DISPID {
   kQorCeilingGridYLength = 0x20403,
   kQorCeilingGridXBaySize = 0x20404,
   kQorCeilingGridYBaySize = 0x20405,
+  /// The z of the grid's location: a change moves the grid up or down.
+  kQorCeilingGridElevation = 67862,
 };
 
 /// IQorCeilingLayoutGrid's class: class id, interface id and property table.
 QOR_EDIFEX_API const QorAutomationClass& qorCeilingGridAutomationClass();
 
 /// Refuses (E_INVALIDARG, the value kept) a shape other than a layout
-/// grid's (rectangular 0, radial 1, custom 3) and a length or bay size not
-/// above 0.
+/// grid's (rectangular 0, radial 1, custom 3), a length or bay size not
+/// above 0 and an elevation that is no number.
 class QOR_EDIFEX_API QorCeilingGridSettings : public QorAutomationObject {
 public:
   QorCeilingGridSettings();
   ~QorCeilingGridSettings() override;
 
-  /// The grid's shape and, for a rectangular or radial one, the lengths and
-  /// bay sizes of both axes; sinks hear of those that change.
+  /// The grid's shape, the z of its location and, for a rectangular or radial
+  /// one, the lengths and bay sizes of both axes; sinks hear of those that change.
   void takeFrom(const QorDbCeilingGrid& grid);
   /// Gives the grid the shape and both axes' lengths and bay sizes, each
   /// axis laid out in bays of its size; eInvalidInput, the grid unchanged,

@@ -45,7 +45,11 @@ bool askRoofPoints(std::vector<KyGePoint2d>& points)
     }
     if (result != kKyEdNormal)
       return false;
-    points.emplace_back(point.x, point.y);
+    // The same point again makes no corner: an edge of no length would
+    // still count among the edges the later prompts number.
+    const KyGePoint2d plan(point.x, point.y);
+    if (points.empty() || !plan.isEqualTo(points.back()))
+      points.push_back(plan);
   }
 }
 

@@ -53,9 +53,10 @@ struct QOR_EDIFEX_API QorWallEndcapEditorData {
     for (std::size_t i = 0; i < settings.size(); ++i)
       f.integer(90 + int(i), settings[i]);
     f.id(340, endcapStyleId);
-    f.real(10, point.x);
-    f.real(20, point.y);
-    f.real(30, point.z);
+    // One real a coordinate, in groups a DXF record takes reals in.
+    f.real(140, point.x);
+    f.real(141, point.y);
+    f.real(142, point.z);
     f.id(341, workingEndcapStyleId);
     f.id(342, openingEndcapStyleId);
     f.id(343, openingId);

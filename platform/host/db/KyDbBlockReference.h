@@ -63,6 +63,10 @@ public:
                                    const KyGeMatrix3d& viewTransform,
                                    std::vector<KyGePoint3d>& points, std::vector<int>& geometryIds,
                                    const KyGeMatrix3d& insertion) const override;
+  /// Where the block's entities, placed as the reference shows them, meet the other.
+  Kymo::ErrorStatus intersectWith(const KyDbEntity* other, int type,
+                                  std::vector<KyGePoint3d>& points, std::intptr_t thisMarker = 0,
+                                  std::intptr_t otherMarker = 0) const override;
   /// Reports a reference through which the block that holds it contains itself.
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;

@@ -41,7 +41,8 @@ public:
   Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
                                       bool extend = false) const override;
   using KyDbCurve::getClosestPointTo;
-  /// The centre and the quadrants (those on the arc for an arc) besides a curve's snaps.
+  /// The centre, the quadrants and the tangent points from the last point (those on
+  /// the arc for an arc) besides a curve's snaps.
   Kymo::ErrorStatus getOsnapPoints(int snapMode, std::intptr_t selectionMarker,
                                    const KyGePoint3d& pickPoint, const KyGePoint3d& lastPoint,
                                    const KyGeMatrix3d& viewTransform,
@@ -71,6 +72,11 @@ protected:
   /// The start and end angle; the circle's are 0 and 2 pi.
   virtual double startAngleOf() const { return 0.0; }
   virtual double endAngleOf() const;
+
+private:
+  /// The points where lines from `from` (in the circle's coordinates) touch it, placed.
+  void addTangents(const KyGePoint3d& from, std::vector<KyGePoint3d>& points,
+                   const KyGeMatrix3d& insertion) const;
 
 private:
   KyGePoint3d mCenter;

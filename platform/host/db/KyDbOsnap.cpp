@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyDbAngles.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
 #include "KyDbGeCurveEntity.h"
@@ -13,6 +14,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeContext.h"
 #include "KyGeLineSeg3d.h"
 
 namespace {
@@ -143,6 +145,10 @@ KyDbCircle::getOsnapPoints(int snapMode, std::intptr_t marker, const KyGePoint3d
     addPlaced(points, center(), insertion);
     return Kymo::eOk;
   }
+  if (snapMode == KyDb::kOsModeTan) {
+    addTangents(KyGePoint3d(lastPoint).transformBy(insertion.inverse()), points, insertion);
+    return Kymo::eOk;
+  }
   if (snapMode != KyDb::kOsModeQuad)
     return KyDbCurve::getOsnapPoints(snapMode, marker, pickPoint, lastPoint, viewTransform, points,
                                      geometryIds, insertion);
@@ -156,6 +162,27 @@ KyDbCircle::getOsnapPoints(int snapMode, std::intptr_t marker, const KyGePoint3d
       addPlaced(points, point, insertion);
   }
   return Kymo::eOk;
+}
+
+void KyDbCircle::addTangents(const KyGePoint3d& from, std::vector<KyGePoint3d>& points,
+                             const KyGeMatrix3d& insertion) const
+{
+  // A line from the last point touches the circle where the radius stands square to it:
+  // at the angle acos(r/d) either side of the way to that point, in the circle's plane.
+  KyGeVector3d toFrom = from - mCenter;
+  toFrom -= mNormal * toFrom.dotProduct(mNormal);
+  const double distance = toFrom.length();
+  if (distance <= mRadius + KyGeContext::gTol.equalPoint())
+    return;
+  const double toward = angleOf(from), spread = std::acos(mRadius / distance);
+  for (const double angle : {toward - spread, toward + spread}) {
+    double param = normalizedAngle(angle);
+    if (param < startAngleOf())
+      param += kTwoPi;
+    KyGePoint3d point;
+    if (param <= endAngleOf() && getPointAtParam(param, point) == Kymo::eOk)
+      addPlaced(points, point, insertion);
+  }
 }
 
 Kymo::ErrorStatus
@@ -217,6 +244,31 @@ KyDbBlockReference::getOsnapPoints(int snapMode, std::intptr_t marker, const KyG
     if (entity)
       entity->getOsnapPoints(snapMode, marker, pickPoint, lastPoint, viewTransform, points,
                              geometryIds, inner);
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus KyDbBlockReference::intersectWith(const KyDbEntity* other, int type,
+                                                    std::vector<KyGePoint3d>& points, std::intptr_t,
+                                                    std::intptr_t) const
+{
+  if (!other)
+    return Kymo::eInvalidInput;
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockTableRecord(), KyDbOpenMode::eForRead);
+  if (!block)
+    return block.status();
+  // The block's entities where the reference shows them; one that cannot be placed
+  // so (a circle under an uneven scale) meets nothing.
+  const KyGeMatrix3d placed = blockTransform();
+  for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+    KyDbEntity* made = nullptr;
+    if (!entity || entity->getTransformedCopy(placed, made) != Kymo::eOk)
+      continue;
+    const std::unique_ptr<KyDbEntity> copy(made);
+    std::vector<KyGePoint3d> met;
+    if (copy->intersectWith(other, type, met) == Kymo::eOk)
+      points.insert(points.end(), met.begin(), met.end());
   }
   return Kymo::eOk;
 }

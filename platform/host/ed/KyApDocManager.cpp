@@ -11,6 +11,7 @@
 #include "KyEdInput.h"
 #include "KyEdInputPoint.h"
 #include "KyEdStatusBar.h"
+#include "KyGsManager.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxEvent.h"
@@ -57,6 +58,7 @@ KyApDocument::~KyApDocument()
   // Before the database goes: the watch leaves its reactors.
   mChangeWatch.reset();
   kyedDropDrawingStatusBar(this);
+  kygsReleaseGsManager(this);
 }
 
 std::string KyApDocument::fileName() const

@@ -31,6 +31,7 @@ constexpr SnapWord kSnapWords[] = {
     {"INTersection", kKyEdOsnapInt, "intersection"},
     {"INSertion", kKyEdOsnapIns, "insertion point"},
     {"PERpendicular", kKyEdOsnapPerp, "perpendicular"},
+    {"TANgent", kKyEdOsnapTan, "tangent"},
     {"NEArest", kKyEdOsnapNear, "nearest point"},
     {"NONe", 0, "object snap"},
 };
@@ -44,7 +45,8 @@ constexpr EntityMode kEntityModes[] = {
     {kKyEdOsnapEnd, KyDb::kOsModeEnd},   {kKyEdOsnapMid, KyDb::kOsModeMid},
     {kKyEdOsnapCen, KyDb::kOsModeCen},   {kKyEdOsnapNode, KyDb::kOsModeNode},
     {kKyEdOsnapQuad, KyDb::kOsModeQuad}, {kKyEdOsnapIns, KyDb::kOsModeIns},
-    {kKyEdOsnapPerp, KyDb::kOsModePerp}, {kKyEdOsnapNear, KyDb::kOsModeNear},
+    {kKyEdOsnapPerp, KyDb::kOsModePerp}, {kKyEdOsnapTan, KyDb::kOsModeTan},
+    {kKyEdOsnapNear, KyDb::kOsModeNear},
 };
 
 bool givesWord(std::string_view answer, std::string_view word)

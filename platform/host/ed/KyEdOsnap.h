@@ -19,11 +19,12 @@ enum KyEdOsnapBits : int {
   kKyEdOsnapInt = 32,
   kKyEdOsnapIns = 64,
   kKyEdOsnapPerp = 128,
+  kKyEdOsnapTan = 256,
   kKyEdOsnapNear = 512,
 };
 
 /// The mode a snap word typed before a point names ("END", "ENDpoint", "MID",
-/// "CEN", "NOD", "QUA", "INT", "INS", "PER", "NEA", in any case: at least the
+/// "CEN", "NOD", "QUA", "INT", "INS", "PER", "TAN", "NEA", in any case: at least the
 /// first three letters); 0 for "NONe", which keeps the running snaps off the
 /// next point; nothing for any other answer.
 std::optional<int> kyedSnapWordOf(const std::string& answer);
@@ -40,7 +41,8 @@ double kyedSnapAperture(KyDbDatabase& db);
 /// the aperture, found through the spatial index) that has points of the modes
 /// gives the one of them nearest the pick, wherever it lies (the midpoint of the
 /// line picked); an intersection of two entities under the aperture, within the
-/// aperture, wins when nearer. World points; a perpendicular starts at `last`.
+/// aperture, wins when nearer (the entities inside a block reference meet others
+/// too). World points; a perpendicular or a tangent starts at `last`.
 /// Nothing when no entity under the aperture has such a point.
 std::optional<KyGePoint3d> kyedSnapPoint(KyDbDatabase& db, int modes, const KyGePoint3d& pick,
                                          const KyGePoint3d& last);

@@ -31,6 +31,9 @@ struct EditorSettings {
   int osmode = 0;
   int pickfirst = 1;
   int gripsize = 5;
+  // The colour indices of a grip under the cursor and of a grip picked hot.
+  int griphover = 3;
+  int griphot = 1;
   int errorNumber = 0;
   int indexctl = 0;
   int orthomode = 0;
@@ -335,6 +338,8 @@ const std::map<std::string, Variable>& variables()
       {"ERRNO", within(settings().errorNumber, 0, 32767)},
       {"FILLMODE", drawingInt(&KyDbDatabase::fillmode, &KyDbDatabase::setFillmode, 0, 1)},
       {"FRONTZ", activeViewRealVariable(&KyDbAbstractViewTableRecord::frontClipDistance, 0.0)},
+      {"GRIPHOT", within(settings().griphot, 1, 255)},
+      {"GRIPHOVER", within(settings().griphover, 1, 255)},
       {"GRIPSIZE", within(settings().gripsize, 1, 255)},
       {"HPANG", realSetting(settings().hpang, false)},
       {"HPDOUBLE", within(settings().hpdouble, 0, 1)},

@@ -148,6 +148,8 @@ struct KyGiRecorder::State {
   KyGiPrimitiveSink* sink = nullptr;
   KyGiEntityDrawFunction entityDraw = nullptr;
   int gripSize = 0;
+  KyDbObjectId hotGripEntity;
+  int hotGripIndex = -1;
   /// The height a plan is cut at: its entities are recorded from the lowest up.
   std::optional<double> planCut;
   KyGiPrimitive scratch;
@@ -770,6 +772,12 @@ void KyGiRecorder::setGripSize(int pixels)
   mState->gripSize = std::max(pixels, 0);
 }
 
+void KyGiRecorder::setHotGrip(KyDbObjectId entity, int index)
+{
+  mState->hotGripEntity = entity;
+  mState->hotGripIndex = index;
+}
+
 namespace {
 /// The host's own grip: a square of the size about the point, facing the view.
 void drawHostGrip(KyGiViewportDraw& draw, const KyGiViewParams& view, const KyGePoint3d& point,
@@ -790,12 +798,16 @@ KyGiDisplayList KyGiRecorder::recordGrips(const KyDbEntity& entity)
   KyDbGripDataArray records;
   const int pixels = std::max(mState->gripSize, 1);
   const double unit = 1.0 / std::max(mState->view.pixelsPerUnit, 1e-12);
+  const bool hasHotGrip =
+      !mState->hotGripEntity.isNull() && mState->hotGripEntity == entity.objectId();
   if (entity.getGripPoints(records, unit, pixels, mState->view.direction, 0) == Kymo::eOk)
-    for (const auto& record : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const auto& record = records[i];
       KyGePoint3d point = record->gripPoint();
+      const bool hot = hasHotGrip && int(i) == mState->hotGripIndex;
       if (auto draw = record->viewportDraw())
-        draw(record.get(), mState->viewportDraw.get(), entity.objectId(), KyDbGrip::kWcsDraw,
-             &point, pixels);
+        draw(record.get(), mState->viewportDraw.get(), entity.objectId(),
+             hot ? KyDbGrip::kHotGrip : KyDbGrip::kWcsDraw, &point, pixels);
       else
         drawHostGrip(*mState->viewportDraw, mState->view, point, pixels);
     }

@@ -65,6 +65,9 @@ public:
   /// After each entity of a block, its grips of that many pixels: each
   /// record's viewport draw as a plain grip, else the host's square; 0 draws none.
   void setGripSize(int pixels);
+  /// The entity's grip of that index draws as the grip picked hot; a null
+  /// entity draws every grip plain.
+  void setHotGrip(KyDbObjectId entity, int index);
 
   /// The entity's traits, then its drawing (world draw, and viewport draw when
   /// the world draw asks for it).

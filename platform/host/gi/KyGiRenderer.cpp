@@ -1650,6 +1650,7 @@ Kymo::ErrorStatus kygiRenderDatabase(KyDbDatabase* database, const std::string& 
 
   recorder.setEntityDraw(options.entityDraw);
   recorder.setGripSize(options.gripSize);
+  recorder.setHotGrip(options.hotGripEntity, options.hotGripIndex);
   KyGiViewParams view = kygiViewParams(options);
   if (view.direction.isCodirectionalTo(KyGeVector3d::kZAxis))
     recorder.setPlanCut(options.planCutHeight);

@@ -51,6 +51,9 @@ struct KyGiRenderOptions {
   KyGiEntityDrawFunction entityDraw = nullptr;
   /// Grips of this many pixels drawn over each entity; 0 for none.
   int gripSize = 0;
+  /// The grip of this index of the entity is drawn as the one picked hot.
+  KyDbObjectId hotGripEntity;
+  int hotGripIndex = -1;
   /// Entities of no block drawn over the drawing, such as the dimensions
   /// shown beside a hot grip; they stay the caller's.
   std::vector<const KyDbEntity*> overlay;

@@ -621,13 +621,27 @@ KyGsModel* KyGsManager::gsModel(KyDbDatabase*)
   return &mDatabaseModel;
 }
 
-KyGsManager* kygsGetGsManager(void* viewWindow)
+namespace {
+
+std::map<void*, std::unique_ptr<KyGsManager>>& gsManagers()
 {
   static std::map<void*, std::unique_ptr<KyGsManager>> managers;
+  return managers;
+}
+
+} // namespace
+
+KyGsManager* kygsGetGsManager(void* viewWindow)
+{
   if (!viewWindow)
     return nullptr;
-  auto& manager = managers[viewWindow];
+  auto& manager = gsManagers()[viewWindow];
   if (!manager)
     manager = std::make_unique<KyGsManager>(viewWindow);
   return manager.get();
+}
+
+void kygsReleaseGsManager(void* viewWindow)
+{
+  gsManagers().erase(viewWindow);
 }

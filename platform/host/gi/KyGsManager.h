@@ -271,3 +271,6 @@ private:
 /// The graphics manager of a view window (made at the first call); null for
 /// no window.
 KyGsManager* kygsGetGsManager(void* viewWindow);
+/// Drops the window's manager as the window goes: a window made later at
+/// the same address gets one of its own.
+void kygsReleaseGsManager(void* viewWindow);

@@ -542,6 +542,13 @@ TEST_F(QorClipVolTest, AnAuditAnswersTheDisplaySetsCheckAndFallsBackToTheModelSe
     EXPECT_EQ(volume->dispRepSetId(), other); // reported, not fixed
   }
   EXPECT_EQ(check.numErrors(), 1);
+  {
+    // The entity's own audit passes on what its volume found.
+    KyDbAuditInfo entityCheck(false);
+    KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(volume->audit(&entityCheck), Kymo::eWasErased);
+    EXPECT_EQ(entityCheck.numErrors(), 1);
+  }
   KyDbAuditInfo fix(true);
   KyDbOpenGuard<QorDbClipVol> volume(id, KyDbOpenMode::eForWrite);
   EXPECT_EQ(volume->clipImp()->audit(&fix), Kymo::eWasErased);

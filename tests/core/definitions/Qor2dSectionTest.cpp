@@ -529,6 +529,51 @@ TEST_F(Qor2dSectionTest, AuditRepairsStyleAndRelatedObject)
   EXPECT_EQ(clean.numErrors(), 0);
 }
 
+// Purging a section's references: without a mode only a section that lost its
+// related object asks to go; with one an ordinary section forgets a related
+// object that is gone, an edit object keeps its section whatever.
+TEST_F(Qor2dSectionTest, PurgingForgetsAGoneRelatedObjectOrAsksToRemoveTheSection)
+{
+  const KyDbObjectId cut = drawing.append(
+      db.modelSpaceId(), std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  const KyDbObjectId gone = drawing.append(
+      db.modelSpaceId(), std::make_unique<KyDbLine>(KyGePoint3d(0, 1, 0), KyGePoint3d(1, 1, 0)));
+  {
+    KyDbOpenGuard<KyDbEntity> erased(gone, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(erased->erase(), Kymo::eOk);
+  }
+  int mode = 1;
+  const struct {
+    const char* name;
+    void* arg;
+    KyDbObjectId related;
+    bool editObject;
+    int answer, count;
+    bool forgotten;
+  } cases[] = {
+      {"noModeWithoutRelated", nullptr, KyDbObjectId(), false, Kymo::eRemoveSubObject, 0, false},
+      {"noModeWithRelated", nullptr, cut, false, 0, 0, false},
+      {"noModeWithErasedRelated", nullptr, gone, false, 0, 0, false},
+      {"modeWithLiveRelated", &mode, cut, false, 0, 0, false},
+      {"modeWithoutRelated", &mode, KyDbObjectId(), false, 0, 0, false},
+      {"modeWithErasedRelated", &mode, gone, false, 0, 1, true},
+      {"modeEditObjectKeepsItsSection", &mode, gone, true, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto made = std::make_unique<QorDb2dSection>();
+    made->setDatabaseDefaults(&db);
+    const KyDbObjectId id = drawing.append(db.modelSpaceId(), std::move(made));
+    KyDbOpenGuard<QorDb2dSection> section(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(section->setLineworkEdit(c.editObject, 2), Kymo::eOk);
+    section->imp2d()->setRelatedId(c.related);
+    int count = 0;
+    EXPECT_EQ(section->purgeReferences(count, c.arg), c.answer);
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(section->imp2d()->relatedId(), c.forgotten ? KyDbObjectId() : c.related);
+  }
+}
+
 // The description names the style, the object cut (when there is one) and the segment count.
 TEST_F(Qor2dSectionTest, TheDescriptionNamesTheObjectCutWhenThereIsOne)
 {

@@ -276,6 +276,29 @@ TEST_F(QorSetUpTest, EveryFieldRoundTripsThroughTheNativeFileAndTheBagFiler)
   EXPECT_NE(setUp->dxfOutFields(&file), Kymo::eOk);
 }
 
+// A drawing read whole notes which kind of file it came from, so that the
+// command module, loaded later, can still tell of its release.
+TEST_F(QorSetUpTest, ADrawingReadWholeNotesTheKindOfFileItCameFrom)
+{
+  KyDbDatabase& db = drawing(1);
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+  ASSERT_TRUE(setUp);
+  setUp->close();
+  ASSERT_EQ(db.saveAs(path("kind.qdf")), Kymo::eOk);
+  ASSERT_EQ(db.dxfOut(path("kind.dxf")), Kymo::eOk);
+  const QorDatabaseDataQorCore* made = QorCoreServices::instance()->databaseData(&db);
+  EXPECT_FALSE(made->readFromQdfFile() || made->readFromDxf()) << "made, not read";
+  for (const auto& [file, dxf] : {std::pair{"kind.qdf", false}, std::pair{"kind.dxf", true}}) {
+    SCOPED_TRACE(file);
+    KyDbDatabase& reread = drawing(1);
+    ASSERT_EQ(reread.readDrawingFile(path(file)), Kymo::eOk);
+    const QorDatabaseDataQorCore* read = QorCoreServices::instance()->databaseData(&reread);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->readFromQdfFile(), !dxf);
+    EXPECT_EQ(read->readFromDxf(), dxf);
+  }
+}
+
 TEST_F(QorSetUpTest, ANewerRecordMarksTheDrawingAndCommandsCanRefuseIt)
 {
   KyDbDatabase& db = drawing(1);

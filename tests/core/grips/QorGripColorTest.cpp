@@ -211,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
     DrawTypes, QorGripGlyphDrawTest,
     ::testing::Values(
         DrawTypeCase{"plain", 0, {{kKyGiFillAlways, 0}, {kKyGiFillNever, 251}}},
-        DrawTypeCase{"hover", 1, {{kKyGiFillAlways, QorGripManager::kHoverColorIndex}}},
-        DrawTypeCase{"hot", 2, {{kKyGiFillAlways, QorGripManager::kHotColorIndex}}},
-        DrawTypeCase{"dragged", 3, {{kKyGiFillAlways, QorGripManager::kHotColorIndex}}},
+        DrawTypeCase{"hover", 1, {{kKyGiFillAlways, QorGripManager::kDefaultHoverColorIndex}}},
+        DrawTypeCase{"hot", 2, {{kKyGiFillAlways, QorGripManager::kDefaultHotColorIndex}}},
+        DrawTypeCase{"dragged", 3, {{kKyGiFillAlways, QorGripManager::kDefaultHotColorIndex}}},
         DrawTypeCase{"unknownAsPlain", 4, {{kKyGiFillAlways, 0}, {kKyGiFillNever, 251}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 #include "KyDbGripData.h"
 #include "KyDbLine.h"
 #include "KyDbText.h"
+#include "KyGiRecorder.h"
 #include "KyRxClass.h"
 #include "QorCoreApp.h"
 #include "QorCoreModuleTest.h"
@@ -14,6 +15,7 @@
 #include "QorGripGlyph.h"
 #include "QorGripManager.h"
 #include "QorRegistryInfo.h"
+#include "QorStreamKyGi.h"
 
 /// A grip on by default, as its sample tells.
 class QorSwitchedGrip : public QorGrip {
@@ -234,6 +236,31 @@ TEST_F(QorGripSettingsTest, ColoursAreSavedReadBackAndResetToTheirDefaults)
     EXPECT_EQ(settings->getUInt(QorGripManager::kSettingsKey, name, 0, false),
               defaults.colorFor(kind, 0));
   }
+}
+
+// A hovered and a hot (or dragged) grip fill in the colours the services'
+// manager holds now, as the host's settings set them.
+TEST_F(QorGripSettingsTest, HoveredAndHotGripsFillInTheManagersColours)
+{
+  QorGripManager* manager = qorGripManager();
+  ASSERT_NE(manager, nullptr);
+  manager->setHoverColorIndex(4);
+  manager->setHotColorIndex(5);
+  const auto fillOf = [](int drawType) {
+    KyDbDatabase db(true);
+    KyGiRecorder recorder(&db);
+    QorGripGlyph glyph(nullptr, 2);
+    recorder.begin();
+    QorStreamKyGi stream(&db, &recorder.worldDraw());
+    glyph.drawForType(&stream, drawType);
+    const KyGiDisplayList list = recorder.end();
+    return list.primitives.empty() ? KyCmEntityColor() : list.primitives.front().traits.color;
+  };
+  EXPECT_EQ(fillOf(1), qorIndexColor(4)) << "hovered";
+  EXPECT_EQ(fillOf(2), qorIndexColor(5)) << "hot";
+  EXPECT_EQ(fillOf(3), qorIndexColor(5)) << "dragged";
+  manager->setHoverColorIndex(QorGripManager::kDefaultHoverColorIndex);
+  manager->setHotColorIndex(QorGripManager::kDefaultHotColorIndex);
 }
 
 } // namespace

@@ -132,6 +132,25 @@ TEST_F(QorStreamBodyTest, SmoothEdgesShowOnlyAsSilhouettes)
   }
 }
 
+// A hidden-line view shows a cylinder's side by its two outlines whatever the
+// silhouette mode: the faces bring the 16 cap edges (from the caps and from the
+// side facets beside them, the facet edges between them invisible), the
+// hidden-line pass the two outlines, not every facet edge turned to the eye.
+TEST_F(QorStreamBodyTest, AHiddenLineViewShowsASmoothSideOnlyByItsOutline)
+{
+  const Formix::Body cylinder = Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 2)), 1.0, 8);
+  for (const bool silhouettes : {false, true}) {
+    SCOPED_TRACE(silhouettes);
+    QorBodySink sink(&db);
+    sink.mode = 2;
+    sink.hasViewport = true;
+    sink.setSilhouetteMode(silhouettes);
+    sink.body(cylinder, nullptr);
+    EXPECT_EQ(sink.lines.size(), 2 * 16u + 2);
+  }
+}
+
 // Edges between a face a cut made and a face the mask names are not drawn.
 TEST_F(QorStreamBodyTest, EdgesOfCutFacesGoWhereTheMaskSays)
 {

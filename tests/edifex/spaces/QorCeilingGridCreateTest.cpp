@@ -815,6 +815,32 @@ TEST_F(QorCeilingGridCreateTest, ARectangularShapeFromThePaletteTakesThePromptsR
   expectGridLines(got[0].yLines, gridLinesEvenly(12000, 4));
 }
 
+// The grid's elevation changed on the palette moves the working grid; with a
+// boundary the grids placed after it hang at that height, without one the
+// point picked gives it as before. The typed spacing lets the change in.
+TEST_F(QorCeilingGridCreateTest, AnElevationFromThePaletteHangsBoundedGridsAtIt)
+{
+  addRoom({1000, 500, 100}, 4200, 3600, 2400);
+  const struct {
+    const char* name;
+    std::deque<std::string> answers;
+    std::size_t at;
+    double z;
+  } cases[] = {
+      {"bounded", {"SEt", "3100,500", "SNap", "XSpacing", "600", "5000,5000", "", ""}, 3, 3000},
+      {"free", {"XSpacing", "600", "5000,5000", "", ""}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridPaletteUserAt user(c.answers, c.at, "Elevation", "3000");
+    command("QorCeilingGridAdd")->function();
+    EXPECT_EQ(user.why, "");
+    KyDbOpenGuard<QorDbCeilingGrid> placed(lastEntity(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(placed);
+    EXPECT_NEAR(placed->location().z, c.z, 1e-9);
+  }
+}
+
 } // namespace
 
 namespace {

@@ -27,6 +27,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorGeCustomGrid.h"
 #include "QorPanelsDocReactor.h"
+#include "QorStreamKymo.h"
 #include "QorToolBase.h"
 #include "QorToolCeilingGrid.h"
 #include "QorUiCmdCeilingGrid.h"
@@ -542,6 +543,41 @@ TEST_F(QorUiDlgCeilingGridModifyTest, WidthsThatDifferVaryAndStayAsTheyWereWhenO
   EXPECT_EQ(lines(wide, kX).size(), 6u);
 }
 
+/// The texts a viewer's stream is given.
+class ViewerTexts : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
+                      double, const char* message) override
+  {
+    texts.emplace_back(message);
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  std::vector<std::string> texts;
+};
+
+// The viewer shows "*VARIES*" while the grids differ, and not over one grid.
+TEST_F(QorUiDlgCeilingGridModifyTest, TheViewerShowsVariesOnlyWhileTheGridsDiffer)
+{
+  const KyDbObjectId narrow = addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {1, 1});
+  const KyDbObjectId wide = addGrid(kRect, {5000, 1, 1000}, {3000, 1, 1000}, {1, 1});
+  const struct {
+    const char* name;
+    KyDbObjectIdArray ids;
+    bool varies;
+  } cases[] = {{"one grid", {narrow}, false}, {"two that differ", {narrow, wide}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dlg* dialog = open(c.ids);
+    ASSERT_NE(dialog, nullptr);
+    ViewerTexts viewer(drawing());
+    dialog->drawInViewer(&viewer);
+    EXPECT_EQ(viewer.texts,
+              c.varies ? std::vector<std::string>{"*VARIES*"} : std::vector<std::string>{});
+    DestroyWindow(mOpened);
+  }
+}
+
 TEST_F(QorUiDlgCeilingGridModifyTest, DividingByACountAddsLinesAndSpacesThemAcrossTheWidth)
 {
   const KyDbObjectId grid = addGrid(kRect, {4000, 1, 1000}, {3000, 1, 1000}, {1, 1});
@@ -732,6 +768,23 @@ TEST_F(QorToolCeilingGridTest, AnItemNotItsOwnIsLeftToTheBaseAndSendsNoCommand)
   tool->invokeContextCommand(399, kytcPalette().window());
   EXPECT_FALSE(mDocument->hasQueuedText()) << mDocument->takeQueuedText();
   DestroyMenu(menu);
+}
+
+// The palette shows the grid the create prompt would place: its last-used sizes.
+TEST_F(QorToolCeilingGridTest, ThePaletteShowsTheGridThePromptWouldPlace)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "CeilingLayoutGridAdd");
+  registry.setUnitDouble("Width", 4200.0);
+  registry.setUnitDouble("Depth", 3600.0);
+  IKymoTool* tool = loadTool();
+  ASSERT_NE(tool, nullptr);
+  CComPtr<IUnknown> held;
+  ASSERT_TRUE(static_cast<QorToolBase*>(tool)->propertyStateInterface(held, false));
+  const auto* settings = static_cast<QorCeilingGridSettings*>(kyComQuery<IDispatch>(held).p);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(settings->heldGrid(), nullptr);
+  EXPECT_EQ(settings->heldGrid()->gridUV()->uLength(), 4200.0);
+  EXPECT_EQ(settings->heldGrid()->gridUV()->vLength(), 3600.0);
 }
 
 TEST_F(QorToolCeilingGridTest, ThePaletteShowsACeilingGridOfTheToolsDrawing)

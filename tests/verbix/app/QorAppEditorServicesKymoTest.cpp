@@ -698,7 +698,9 @@ TEST_F(QorAppEditorServicesKymoTest, DrawingFileNamesComeFromTheDocument)
 
 namespace {
 
-TEST_F(QorAppEditorServicesKymoTest, ACommandThatStopsShortLeavesNoReferenceContext)
+// However the outermost command stops, it leaves no reference context; a
+// transparent command that ends inside it leaves the outer command's.
+TEST_F(QorAppEditorServicesKymoTest, NoReferenceContextOutlivesTheOutermostCommand)
 {
   QorDbRefContextStack* contexts = QorCoreServices::instance()->refContexts();
   ASSERT_NE(contexts, nullptr);
@@ -717,9 +719,13 @@ TEST_F(QorAppEditorServicesKymoTest, ACommandThatStopsShortLeavesNoReferenceCont
     kyedEditor()->fire(way.stop);
     EXPECT_EQ(contexts->size(), 0u);
   }
+  kyedEditor()->fire([](KyEditorReactor& r) { r.commandWillStart("XRELOAD"); });
+  kyedEditor()->fire([](KyEditorReactor& r) { r.commandWillStart("ZOOM"); });
   contexts->push(std::make_unique<QorDbRefMergeContext>());
+  kyedEditor()->fire([](KyEditorReactor& r) { r.commandEnded("ZOOM"); });
+  EXPECT_EQ(contexts->size(), 1u) << "the outer command's contexts are its own to pop";
   kyedEditor()->fire([](KyEditorReactor& r) { r.commandEnded("XRELOAD"); });
-  EXPECT_EQ(contexts->size(), 1u) << "an ended command's contexts are its own to pop";
+  EXPECT_EQ(contexts->size(), 0u) << "ended";
   contexts->clear();
 }
 

@@ -16,7 +16,9 @@
 #include "KyAfxFrame.h"
 #include "KyAfxWnd.h"
 #include "KyApDocManager.h"
+#include "KyComRegistry.h"
 #include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbRecover.h"
@@ -28,12 +30,15 @@
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
+#include "KyGsManager.h"
+#include "KyGsViews.h"
 #include "KyResBuf.h"
 #include "KyRxEvent.h"
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
 #include "QorAnchorReactor.h"
 #include "QorAppEditorServices.h"
+#include "QorCommonResources.h"
 #include "QorCoreDocumentReactor.h"
 #include "QorCoreLongTransactionReactor.h"
 #include "QorCoreServices.h"
@@ -41,6 +46,7 @@
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbBlockRef.h"
 #include "QorDbCamera.h"
+#include "QorDbDeepCloneTracker.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbEntRef.h"
 #include "QorDbMassElem.h"
@@ -57,6 +63,7 @@
 #include "QorEditState.h"
 #include "QorGeRing.h"
 #include "QorGeTolerance.h"
+#include "QorGripManager.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditMessages.h"
 #include "QorInplaceEditor.h"
@@ -928,6 +935,119 @@ TEST_F(QorCoreEditorReactorTest, AnInnerCommandStoppingShortKeepsTheOuterCommand
   EXPECT_EQ(contexts->size(), 0u);
 }
 
+struct CommandEndCase {
+  const char* name;
+  std::function<void(KyEditorReactor&)> end;
+};
+
+class QorCoreEditorReactorEndTest : public QorCoreEditorReactorTest,
+                                    public testing::WithParamInterface<CommandEndCase> {};
+
+// However a command ends, the relation graph keeps no recipient for a relay
+// that never came and no erase or unappend whose modified notice never came
+// (either would reach into the next command's notifications), and the
+// outermost command leaves no reference context.
+TEST_P(QorCoreEditorReactorEndTest, NothingOfTheCommandIsLeftInTheGraphOrTheContexts)
+{
+  QorObjRelGraph* graph = QorCoreServices::instance()->relationGraph(drawing());
+  ASSERT_NE(graph, nullptr);
+  QorDbRefContextStack* contexts = QorCoreServices::instance()->refContexts();
+  const KyDbObjectId line = append(std::make_unique<KyDbLine>());
+  kyedEditor()->fire([](KyEditorReactor& r) { r.commandWillStart("MOVE"); });
+  {
+    KyDbOpenGuard<KyDbObject> object(line, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(object);
+    graph->erased(object.get(), true);
+    graph->unappended(object.get());
+  }
+  graph->addMessageRecipient(line);
+  contexts->push(std::make_unique<QorDbRefMergeContext>());
+  ASSERT_TRUE(graph->eraseSeen() && graph->unappendSeen() && graph->hasPendingUpdates());
+  kyedEditor()->fire(GetParam().end);
+  EXPECT_FALSE(graph->hasPendingUpdates());
+  EXPECT_FALSE(graph->eraseSeen());
+  EXPECT_FALSE(graph->unappendSeen());
+  EXPECT_EQ(contexts->size(), 0u);
+  contexts->clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, QorCoreEditorReactorEndTest,
+    testing::Values(CommandEndCase{"Ended", [](KyEditorReactor& r) { r.commandEnded("MOVE"); }},
+                    CommandEndCase{"Cancelled",
+                                   [](KyEditorReactor& r) { r.commandCancelled("MOVE"); }},
+                    CommandEndCase{"Failed", [](KyEditorReactor& r) { r.commandFailed("MOVE"); }}),
+    [](const testing::TestParamInfo<CommandEndCase>& info) { return info.param.name; });
+
+// A write-block the host never finished is wound up by the end of the command
+// it ran in, even inside another command: its clone and its context go.
+TEST_F(QorCoreEditorReactorTest, AWriteBlockACommandLeftOpenIsWoundUpAtItsEnd)
+{
+  QorCoreServices* services = QorCoreServices::instance();
+  QorDbRefContextStack* contexts = services->refContexts();
+  KyDbDatabase written;
+  const KyDbIdMapping mapping(&written, KyDb::kDcWblock);
+  runCommand("XRELOAD", [&] {
+    contexts->push(std::make_unique<QorDbRefMergeContext>());
+    runCommand("WBLOCK", [&] {
+      services->setCloneTracker(std::make_unique<QorDbDeepCloneTracker>(&written, &mapping));
+      contexts->push(std::make_unique<QorDbRefWblockContext>(drawing(), &written));
+    });
+    EXPECT_EQ(services->cloneTracker(), nullptr);
+    ASSERT_EQ(contexts->size(), 1u) << "the outer command's context stays";
+    EXPECT_EQ(contexts->top()->kind(), QorDbRefRestoreContext::kMerge);
+  });
+  EXPECT_EQ(contexts->size(), 0u);
+}
+
+TEST_F(QorCoreEditorReactorTest, TheQuickSelectFlagIsUpWhileQselectRunsOnly)
+{
+  const QorCoreServices* services = QorCoreServices::instance();
+  bool during = false;
+  runCommand("QSELECT", [&] { during = services->quickSelectRunning(); });
+  EXPECT_TRUE(during);
+  EXPECT_FALSE(services->quickSelectRunning());
+  runCommand(
+      "QSELECT", [&] {}, false);
+  EXPECT_FALSE(services->quickSelectRunning()) << "cancelled";
+}
+
+struct RenderSwitchCase {
+  const char* name;
+  const char* command;
+  int before, after;
+  bool regenerates;
+};
+
+class QorCoreEditorReactorRenderTest : public QorCoreEditorReactorTest,
+                                       public testing::WithParamInterface<RenderSwitchCase> {};
+
+// Family objects draw alike in wireframe, hidden line and flat shading, and
+// otherwise in the other modes: a switch across draws each anew, once.
+TEST_P(QorCoreEditorReactorRenderTest, OnlyASwitchBetweenLinesAndShadingDrawsTheObjectsAnew)
+{
+  const RenderSwitchCase& c = GetParam();
+  const KyDbObjectId mass = append(std::make_unique<QorDbMassElem>());
+  int viewport = 0;
+  ASSERT_EQ(qorGetSysVarInt("CVPORT", &viewport), 0);
+  kygsSetViewRenderMode(viewport, KyGsRenderMode(c.before));
+  drawing()->takeRegenQueue();
+  runCommand(c.command, [&] { kygsSetViewRenderMode(viewport, KyGsRenderMode(c.after)); });
+  const KyDbObjectIdArray queued = drawing()->takeRegenQueue();
+  EXPECT_EQ(std::ranges::count(queued, mass), c.regenerates ? 1 : 0);
+  kygsRemoveView(viewport);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, QorCoreEditorReactorRenderTest,
+    testing::Values(RenderSwitchCase{"HideFromWireframeToSmooth", "HIDE", 0, 4, true},
+                    RenderSwitchCase{"OrbitFromSmoothToWireframe", "3DORBIT", 4, 0, true},
+                    RenderSwitchCase{"ShadeFromWireframeToHidden", "SHADEMODE", 0, 2, false},
+                    RenderSwitchCase{"ShadeFromFlatToSmoothEdged", "SHADEMODE", 3, 6, true},
+                    RenderSwitchCase{"ShadeAmongShadedModes", "SHADEMODE", 4, 5, false},
+                    RenderSwitchCase{"AnotherCommand", "REGEN", 0, 4, false}),
+    [](const testing::TestParamInfo<RenderSwitchCase>& info) { return info.param.name; });
+
 // ---- drawings, LISP, the pick-first set and system variables ----
 
 /// The texts of message boxes shown while `run` runs, each answered with OK.
@@ -1104,6 +1224,54 @@ TEST_F(QorCoreEditorReactorTest, ADrawingReadFromDxfOfAnotherReleaseSaysSoToo)
   EXPECT_TRUE(QorVerbixServices::instance()->databaseData(drawing())->dxfInCompleteSeen);
 }
 
+struct EarlyReadCase {
+  const char* name;
+  bool dxf;
+  int generation;
+  unsigned shown;
+};
+
+class QorCoreEditorReactorEarlyReadTest : public QorCoreEditorReactorTest,
+                                          public testing::WithParamInterface<EarlyReadCase> {};
+
+// A drawing read before the command module loaded hears of its release at
+// the module's drawing load, once; the next drawing load says nothing more.
+TEST_P(QorCoreEditorReactorEarlyReadTest, ADrawingReadBeforeTheModuleLoadedSaysSoOnceAtItsLoad)
+{
+  const EarlyReadCase& c = GetParam();
+  QorDatabaseDataQorCore* library = QorCoreServices::instance()->databaseData(drawing());
+  library->setReleaseGeneration(c.generation, 0);
+  library->noteFileRead(c.dxf);
+  hostApplicationServices()->setWorkingDatabase(drawing());
+  const std::string first = boxesShown([] { qorVerbixApp()->loadDrawingHook(); });
+  EXPECT_NE(first.find(verbixText(c.shown)), std::string::npos) << first;
+  const QorDatabaseDataQorVerbix* seen = QorVerbixServices::instance()->databaseData(drawing());
+  EXPECT_TRUE(c.dxf ? seen->dxfInCompleteSeen : seen->openCompleteSeen);
+  const std::string again = boxesShown([] { qorVerbixApp()->loadDrawingHook(); }, 0);
+  EXPECT_EQ(again.find("message box"), std::string::npos) << again;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, QorCoreEditorReactorEarlyReadTest,
+                         testing::Values(EarlyReadCase{"OlderQdf", false, 3, 11723},
+                                         EarlyReadCase{"NewerDxf", true, 5, 11725}),
+                         [](const testing::TestParamInfo<EarlyReadCase>& info) {
+                           return info.param.name;
+                         });
+
+// A drawing the module saw read says nothing at its drawing load.
+TEST_F(QorCoreEditorReactorTest, ADrawingReadWhileTheModuleRanSaysNothingAtItsLoad)
+{
+  QorDatabaseDataQorCore* library = QorCoreServices::instance()->databaseData(drawing());
+  library->setReleaseGeneration(3, 0);
+  library->noteFileRead(false);
+  boxesShown([&] {
+    kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.initialDwgOpenComplete(drawing()); });
+  });
+  hostApplicationServices()->setWorkingDatabase(drawing());
+  const std::string boxes = boxesShown([] { qorVerbixApp()->loadDrawingHook(); }, 0);
+  EXPECT_EQ(boxes.find("message box"), std::string::npos) << boxes;
+}
+
 TEST_F(QorCoreEditorReactorTest, ADrawingOfNoDocumentSaysNothingOfItsRelease)
 {
   KyDbDatabase aside;
@@ -1237,6 +1405,44 @@ TEST_F(QorCoreEditorReactorTest, AViewportChangeTellsTheDisplayConfigurationAtOn
   changed("CVPORT", true);
   EXPECT_EQ(log.texts, std::vector<std::string>{"QORDISPLAY|CONFIGSETONOBJ"});
   dispatcher.removeReactor(&log);
+}
+
+// The grip manager takes the host's hover and hot colours as they change;
+// a change that failed leaves them.
+TEST_F(QorCoreEditorReactorTest, TheGripColoursFollowTheHostsVariables)
+{
+  QorGripManager* grips = QorCoreServices::instance()->gripManager();
+  ASSERT_NE(grips, nullptr);
+  const auto setVar = [](const char* name, int value) {
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = short(value);
+    return kyedSetVar(name, &rb);
+  };
+  ASSERT_EQ(setVar("GRIPHOVER", 4), kKyEdNormal);
+  ASSERT_EQ(setVar("GRIPHOT", 5), kKyEdNormal);
+  EXPECT_EQ(grips->hoverColorIndex(), 4);
+  EXPECT_EQ(grips->hotColorIndex(), 5);
+  grips->setHotColorIndex(QorGripManager::kDefaultHotColorIndex);
+  kyedEditor()->fire([](KyEditorReactor& r) { r.sysVarChanged("GRIPHOT", false); });
+  EXPECT_EQ(grips->hotColorIndex(), QorGripManager::kDefaultHotColorIndex);
+  setVar("GRIPHOVER", 3);
+  setVar("GRIPHOT", 1);
+}
+
+// A new view direction has the current viewport's view drawn again.
+TEST_F(QorCoreEditorReactorTest, ANewViewDirectionRedrawsTheCurrentView)
+{
+  int viewport = 0;
+  ASSERT_EQ(qorGetSysVarInt("CVPORT", &viewport), 0);
+  KyGsView* view = kygsGetGsView(viewport, true);
+  view->update();
+  ASSERT_TRUE(view->isValid());
+  kyedEditor()->fire([](KyEditorReactor& r) { r.sysVarChanged("VIEWSIZE", true); });
+  EXPECT_TRUE(view->isValid());
+  kyedEditor()->fire([](KyEditorReactor& r) { r.sysVarChanged("VIEWDIR", true); });
+  EXPECT_FALSE(view->isValid());
+  kygsRemoveView(viewport);
 }
 
 TEST_F(QorCoreEditorReactorTest, AConfigurationSetOnAnObjectIsToldOnlyWhenSet)
@@ -1659,6 +1865,59 @@ TEST_F(QorCoreDocumentReactorTest, ADocumentBroughtForwardTakesItsUnitsAndLooksU
   ASSERT_EQ(kyDocManagerPtr()->activateDocument(other), Kymo::eOk);
   EXPECT_EQ(qorToleranceUnit(), QorLinearUnit::kInches);
   EXPECT_TRUE(otherPacket->layerKeyMenuLookupDone);
+}
+
+/// The common-resources service as far as it hears of drawings.
+class DrawingsHeard : public IQorCommonResourcesService {
+public:
+  using Interfaces = KyInterfaces<IQorCommonResourcesService>;
+  HRESULT userLeft(BSTR) override { return S_OK; }
+  HRESULT classFlags(BSTR, std::int32_t* flags) override
+  {
+    *flags = 0;
+    return S_OK;
+  }
+  HRESULT setCurrentDrawing(KyDbDatabase* database) override
+  {
+    current.push_back(database);
+    return S_OK;
+  }
+  HRESULT forgetDrawing(KyDbDatabase* database) override
+  {
+    forgotten.push_back(database);
+    return S_OK;
+  }
+  static inline std::vector<KyDbDatabase*> current, forgotten;
+};
+
+// The family's common resources hear which drawing is current and which one
+// closes.
+TEST_F(QorCoreDocumentReactorTest, TheCommonResourcesHearOfDrawingsMadeCurrentAndClosed)
+{
+  ASSERT_EQ(kyComRegisterClass(kQorCommonResourcesServiceClsid, "",
+                               [](REFIID iid, void** out) {
+                                 return CComObject<DrawingsHeard>::create()->QueryInterface(iid,
+                                                                                            out);
+                               }),
+            S_OK);
+  struct Unregister {
+    ~Unregister()
+    {
+      kyComUnregisterClass(kQorCommonResourcesServiceClsid);
+      qorReleaseCommonResources();
+      DrawingsHeard::current.clear();
+      DrawingsHeard::forgotten.clear();
+    }
+  } unregister;
+  CComPtr<IQorCommonResourcesService> resources;
+  ASSERT_TRUE(qorGetCommonResources(resources, true));
+  KyApDocument* other = kyDocManagerPtr()->newDocument();
+  KyDbDatabase* otherDrawing = other->database();
+  ASSERT_EQ(kyDocManagerPtr()->activateDocument(other), Kymo::eOk);
+  ASSERT_FALSE(DrawingsHeard::current.empty());
+  EXPECT_EQ(DrawingsHeard::current.back(), otherDrawing);
+  ASSERT_EQ(kyDocManagerPtr()->closeDocument(other), Kymo::eOk);
+  EXPECT_EQ(DrawingsHeard::forgotten, std::vector<KyDbDatabase*>{otherDrawing});
 }
 
 } // namespace

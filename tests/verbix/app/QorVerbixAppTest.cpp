@@ -9,13 +9,18 @@
 
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyEdInput.h"
+#include "KyEdSysVar.h"
 #include "KyEdUi.h"
+#include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxService.h"
 #include "KyWinRegistry.h"
 #include "QorAppDictionary.h"
 #include "QorAppOvx.h"
+#include "QorCoreServices.h"
+#include "QorGripManager.h"
 #include "QorRegistryAccess.h"
 #include "QorRegistryInfo.h"
 #include "QorStyleRegister.h"
@@ -136,6 +141,26 @@ TEST_F(QorVerbixAppTest, ServicesAreSharedByTheirDependants)
   EXPECT_EQ(QorVerbixServices::existingInstance(), nullptr);
   EXPECT_DEATH(QorVerbixServices::instance(),
                "Attempt to access QorVerbixServices after shutdown!");
+}
+
+// The host's grip colours set before the module loads are the grip manager's from its start.
+TEST_F(QorVerbixAppTest, TheGripColoursSetBeforeLoadingAreTakenAtTheStart)
+{
+  const auto setVar = [](const char* name, int value) {
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = short(value);
+    return kyedSetVar(name, &rb);
+  };
+  ASSERT_EQ(setVar("GRIPHOVER", 4), kKyEdNormal);
+  ASSERT_EQ(setVar("GRIPHOT", 6), kKyEdNormal);
+  ASSERT_TRUE(load("QorVerbix40")) << mOutput.take();
+  const QorGripManager* grips = QorCoreServices::instance()->gripManager();
+  ASSERT_NE(grips, nullptr);
+  EXPECT_EQ(grips->hoverColorIndex(), 4);
+  EXPECT_EQ(grips->hotColorIndex(), 6);
+  setVar("GRIPHOVER", 3);
+  setVar("GRIPHOT", 1);
 }
 
 TEST_F(QorVerbixAppTest, ThePaletteHoldsTheHostsColours)

@@ -43,19 +43,11 @@ KyModuleHandle elementLibrary()
 
 TEST_F(QorEdifexClassProtocolTest, EveryObjectClassReadsBackWhatItFiledAndPassesAnAudit)
 {
-  // A new object of these is not yet a record its own reader takes (a
-  // building line without its points, a slab without its thickness, an end
-  // cap editor without its wall): they are filed once made.
-  const std::set<std::string> unfinished = {"QorDbBdgElevLine", "QorDbBdgSectionLine",
-                                            "QorDbRoofSlab",    "QorDbSlab",
-                                            "QorDbSlabBase",    "QorDbWallEndcapEditor"};
   // A new one of these has no style yet: the audit finds that and gives it the standard one.
   const std::set<std::string> styleless = {"QorDbBdgSection", "QorDbSpace", "QorDbWall"};
   const auto classes = qorLibraryClasses(elementLibrary(), KyDbObject::desc());
   ASSERT_GT(classes.size(), 50u);
   for (const KyRxClass* cls : classes) {
-    if (unfinished.count(cls->name()))
-      continue;
     qorExpectFilingRoundTrips(cls, mDb);
     qorExpectClassIdAndAudit(cls, mDb, styleless.count(cls->name()) ? 1 : 0);
   }

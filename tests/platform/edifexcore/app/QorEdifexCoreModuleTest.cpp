@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KyComDispatch.h"
+#include "KyDbDatabase.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "QorAppOvx.h"
@@ -75,6 +76,37 @@ TEST_F(QorEdifexCoreModuleTest, LoadRegistersTheServiceOnceAndUnloadLeavesNothin
   EXPECT_EQ(QorEdifexCoreServices::existingInstance(), nullptr);
   EXPECT_EQ(kyrxFindClass("QorEdifexCoreApp"), nullptr);
   EXPECT_EQ(kyrxFindClass("QorEdifexCoreServices"), nullptr);
+}
+
+// A class mode belongs to the drawing it was set in (the current one when
+// none is named) and goes when that drawing closes; others' modes stay.
+TEST_F(QorEdifexCoreModuleTest, AClassModeGoesWithTheDrawingItWasSetIn)
+{
+  ASSERT_TRUE(load("QorEdifexCore40")) << mOutput.take();
+  CComPtr<IQorCommonResourcesService> resources;
+  ASSERT_TRUE(qorGetCommonResources(resources, true));
+  const CComBSTR wall = CComBSTR::fromUtf8("QorDbWall"), slab = CComBSTR::fromUtf8("QorDbSlab"),
+                 door = CComBSTR::fromUtf8("QorDbDoor");
+  KyDbDatabase first, second;
+  ASSERT_EQ(resources->setClassMode(wall, 4, &first), S_OK);
+  ASSERT_EQ(resources->setClassMode(slab, 2, &second), S_OK);
+  ASSERT_EQ(resources->setCurrentDrawing(&second), S_OK);
+  ASSERT_EQ(resources->setClassMode(door, 3, nullptr), S_OK);
+  const auto mode = [&](const CComBSTR& name) {
+    std::int32_t value = -1;
+    resources->getClassMode(name, &value);
+    return value;
+  };
+  EXPECT_EQ(resources->forgetDrawing(nullptr), S_FALSE);
+  ASSERT_EQ(resources->forgetDrawing(&first), S_OK);
+  EXPECT_EQ(mode(wall), 0);
+  EXPECT_EQ(mode(slab), 2);
+  EXPECT_EQ(mode(door), 3);
+  ASSERT_EQ(resources->forgetDrawing(&second), S_OK);
+  EXPECT_EQ(mode(slab), 0);
+  EXPECT_EQ(mode(door), 0) << "set while the drawing was current";
+  resources.Release();
+  ASSERT_TRUE(linker()->unloadApp("QorEdifexCore40", false));
 }
 
 /// A property handler (any interface serves) that counts how many of it live.

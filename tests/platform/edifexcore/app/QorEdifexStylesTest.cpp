@@ -1,6 +1,7 @@
 // QorEdifexStylesTest.cpp - the eighteen style dictionaries and the element
 // classes: "Standard" on first use, filing through both formats and both
 // filers, refusals of newer or damaged records, and opens of the wrong class.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -204,6 +205,54 @@ TEST_F(QorEdifexStylesTest, AnOpenOfTheWrongClassAnswersNotThatKindAndLeavesNoth
   // Elements are host curves.
   EXPECT_NE(KyDbCurve::cast(opened), nullptr);
   opened->close();
+}
+
+/// An element of one kind that takes the style given.
+struct StyledElementCase {
+  const char* name;
+  const char* dictionary;
+  std::unique_ptr<KyDbEntity> (*make)(KyDbObjectId style);
+};
+
+template <class Element> std::unique_ptr<KyDbEntity> styled(KyDbObjectId style)
+{
+  auto element = std::make_unique<Element>();
+  EXPECT_EQ(element->setStyleId(style), Kymo::eOk);
+  return element;
+}
+
+const StyledElementCase kStyledElements[] = {
+    {"wall", "QOR_WALL_STYLES", &styled<QorDbWall>},
+    {"door", "QOR_DOOR_STYLES", &styled<QorDbDoor>},
+    {"window", "QOR_WINDOW_STYLES", &styled<QorDbWindow>},
+    {"slab", "QOR_SLAB_STYLES", &styled<QorDbSlab>},
+    {"stair", "QOR_STAIR_STYLES", &styled<QorDbStair>},
+    {"railing", "QOR_RAILING_STYLES", &styled<QorDbRailing>},
+};
+
+TEST_F(QorEdifexStylesTest, PurgeKeepsAStyleAnElementUsesAndTakesOneNothingUses)
+{
+  for (const StyledElementCase& c : kStyledElements) {
+    SCOPED_TRACE(c.name);
+    const auto entry = std::ranges::find_if(qorEdifexStyleDictionaries(), [&](const auto& e) {
+      return std::string(e.name) == c.dictionary;
+    });
+    ASSERT_NE(entry, qorEdifexStyleDictionaries().end());
+    std::unique_ptr<QorDict> dictionary = entry->makeAccessor(&mDb);
+    ASSERT_TRUE(dictionary->isValid());
+    KyDbObjectId used, spare;
+    ASSERT_EQ(dictionary->setAt((std::string(c.name) + " used").c_str(), dictionary->createRecord(),
+                                &used),
+              Kymo::eOk);
+    ASSERT_EQ(dictionary->setAt((std::string(c.name) + " spare").c_str(),
+                                dictionary->createRecord(), &spare),
+              Kymo::eOk);
+    KyDbObjectId element;
+    ASSERT_EQ(qorAppendToModelSpace(c.make(used), element, &mDb), Kymo::eOk);
+    KyDbObjectIdArray ids{used, spare};
+    ASSERT_EQ(mDb.purge(ids), Kymo::eOk);
+    EXPECT_EQ(ids, KyDbObjectIdArray{spare});
+  }
 }
 
 TEST_F(QorEdifexStylesTest, ElementClassesFollowTheirHierarchy)

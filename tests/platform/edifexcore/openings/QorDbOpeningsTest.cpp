@@ -711,6 +711,21 @@ TEST_F(QorDbOpeningsTest, AShapeWithoutARiseDropsTheRiseAndAProfileMakesTheShape
       << "the profile is kept for the custom shape";
 }
 
+// The profile decides the outline: nothing of the arch's rise is left to
+// bound the height or to come back with the next shape.
+TEST_F(QorDbOpeningsTest, AnArchGivenAProfileKeepsNothingOfItsRise)
+{
+  QorDbOpening opening;
+  ASSERT_EQ(opening.setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+  ASSERT_EQ(opening.setRise(400), Kymo::eOk);
+  ASSERT_EQ(opening.setProfileId(addProfileDef()), Kymo::eOk);
+  EXPECT_EQ(opening.rise(), 0);
+  EXPECT_EQ(opening.setHeight(300), Kymo::eOk) << "lower than the arch's rise was";
+  EXPECT_EQ(opening.height(), 300);
+  ASSERT_EQ(opening.setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+  EXPECT_EQ(opening.rise(), 0);
+}
+
 TEST_F(QorDbOpeningsTest, AStyleOfTheWrongKindIsRefusedAndAFillerTakesItsStylesShape)
 {
   const KyDbObjectId doorStyle = addDoorStyle();
@@ -895,7 +910,8 @@ TEST_F(QorDbOpeningsFilingTest, ACopyIsEqualAndUndoRestoresEveryValue)
     KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForRead);
     std::unique_ptr<QorDbDoorStyle> copy(QorDbDoorStyle::cast(style->clone()));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->data(), style->data());
+    EXPECT_EQ(copy->data().profileId, style->data().profileId);
+    EXPECT_EQ(withoutIds(copy->data()), withoutIds(style->data()));
   }
   const OpeningValues door = valuesOf(drawn.door);
   const OpeningValues opening = valuesOf(drawn.opening);
@@ -925,6 +941,42 @@ TEST_F(QorDbOpeningsFilingTest, ACopyIsEqualAndUndoRestoresEveryValue)
   EXPECT_EQ(valuesOf(drawn.opening), opening);
   EXPECT_EQ(styleValuesOf(drawn.doorStyle), style);
   EXPECT_EQ(styleSizesText(drawn.doorStyle), sizes);
+}
+
+TEST_F(QorDbOpeningsFilingTest, ACopiedStyleOwnsACopyOfTheSizesNotTheOriginals)
+{
+  const DrawnOpenings drawn = draw();
+  std::unique_ptr<QorDbDoorStyle> copy;
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForRead);
+    copy.reset(QorDbDoorStyle::cast(style->clone()));
+  }
+  ASSERT_NE(copy, nullptr);
+  KyDbObjectId none;
+  EXPECT_EQ(copy->standardSizesId(none), Kymo::eNullObjectId)
+      << "a copy of no drawing names no collection of the original's";
+  // A copy of the copy keeps the sizes all the same.
+  std::unique_ptr<QorDbDoorStyle> again(QorDbDoorStyle::cast(copy->clone()));
+  ASSERT_NE(again, nullptr);
+  const KyDbObjectId copied = addRecord<QorDictDoorStyle>("Copied", std::move(copy));
+  const KyDbObjectId copiedAgain = addRecord<QorDictDoorStyle>("Copied again", std::move(again));
+  const std::string original = "Main 900 x 2100 300 0; 800 x 2000 250 0;";
+  for (KyDbObjectId id : {copied, copiedAgain}) {
+    const KyDbObjectId sizesId = sizesIdOf(id);
+    ASSERT_FALSE(sizesId.isNull());
+    EXPECT_NE(sizesId, sizesIdOf(drawn.doorStyle));
+    EXPECT_EQ(styleSizesText(id), original);
+    KyDbOpenGuard<QorStdSizeCollection> sizes(sizesId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(sizes);
+    EXPECT_EQ(sizes->ownerId(), id);
+    EXPECT_EQ(sizes->remove(0), Kymo::eOk);
+  }
+  EXPECT_EQ(styleSizesText(drawn.doorStyle), original) << "the original keeps its sizes";
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(copied, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->erase(), Kymo::eOk);
+  }
+  EXPECT_EQ(styleSizesText(drawn.doorStyle), original) << "erasing the copy leaves them";
 }
 
 struct DamageCase {
@@ -987,6 +1039,48 @@ TEST_F(QorDbOpeningsFilingTest, EachOpenHelperOpensItsOwnKindOnly)
   KyDbOpenGuard<QorDbDoorStyle> style(drawn.doorStyle, KyDbOpenMode::eForRead);
   EXPECT_TRUE(style->hasRise());
   EXPECT_FALSE(style->hasLeaf());
+}
+
+/// Opens the object as `Element` by its helper and closes it again.
+template <class Element>
+Kymo::ErrorStatus opensAs(Kymo::ErrorStatus (*open)(Element*&, KyDbObjectId, KyDbOpenMode, bool),
+                          KyDbObjectId id, bool openErased)
+{
+  Element* element = nullptr;
+  const Kymo::ErrorStatus es = open(element, id, KyDbOpenMode::eForRead, openErased);
+  if (es == Kymo::eOk && element)
+    element->close();
+  return es;
+}
+
+// An erased door or window is still reached by whoever asks for erased ones,
+// as undo and the erase reactors do; nobody else sees it.
+TEST_F(QorDbOpeningsFilingTest, AnErasedOpeningOpensOnlyWhenErasedOnesAreAskedFor)
+{
+  const DrawnOpenings drawn = draw();
+  for (const KyDbObjectId id : {drawn.door, drawn.window, drawn.opening}) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(entity->erase(), Kymo::eOk);
+  }
+  struct Case {
+    const char* name;
+    std::function<Kymo::ErrorStatus(bool)> open;
+  };
+  const Case cases[] = {
+      {"anOpeningBase",
+       [&](bool erased) { return opensAs(qorOpenOpeningBase, drawn.opening, erased); }},
+      {"anOpenFiller",
+       [&](bool erased) { return opensAs(qorOpenOpenFiller, drawn.window, erased); }},
+      {"aDoor", [&](bool erased) { return opensAs(qorOpenDoor, drawn.door, erased); }},
+      {"aWindow", [&](bool erased) { return opensAs(qorOpenWindow, drawn.window, erased); }},
+      {"aPlainOpening",
+       [&](bool erased) { return opensAs(qorOpenOpening, drawn.opening, erased); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.open(false), Kymo::eWasErased);
+    EXPECT_EQ(c.open(true), Kymo::eOk);
+  }
 }
 
 TEST_F(QorDbOpeningsFilingTest, DamagedRecordsAreRefusedAndTheObjectsKept)

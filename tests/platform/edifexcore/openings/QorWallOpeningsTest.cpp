@@ -703,6 +703,12 @@ TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryKeepsItsBoundaryAndEdge)
     held->close();
   };
   expectOnEdge(mDb, window, boundary);
+  // A copy (COPY) stands on the same edge at the same offsets.
+  KyDbIdMapping mapping;
+  ASSERT_EQ(mDb.deepCloneObjects({window}, mDb.modelSpaceId(), mapping), Kymo::eOk);
+  const KyDbObjectId copied = mapping.translated(window);
+  ASSERT_FALSE(copied.isNull());
+  expectOnEdge(mDb, copied, boundary);
   for (const char* name : {"QorOpeningOnBoundary.qdf", "QorOpeningOnBoundary.dxf"}) {
     SCOPED_TRACE(name);
     const std::string file = path(name);
@@ -715,6 +721,9 @@ TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryKeepsItsBoundaryAndEdge)
     ASSERT_EQ(read.getKyDbObjectId(readWindow, window.handle()), Kymo::eOk);
     ASSERT_EQ(read.getKyDbObjectId(readBoundary, boundary.handle()), Kymo::eOk);
     expectOnEdge(read, readWindow, readBoundary);
+    KyDbObjectId readCopy;
+    ASSERT_EQ(read.getKyDbObjectId(readCopy, copied.handle()), Kymo::eOk);
+    expectOnEdge(read, readCopy, readBoundary);
   }
   KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
   KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> held(opened->anchorId(),
@@ -725,6 +734,18 @@ TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryKeepsItsBoundaryAndEdge)
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->data(), held->data());
   EXPECT_EQ(copy->boundaryId(), boundary);
+  // The anchor copy a new opening takes keeps the edge and offsets too, and
+  // belongs to no drawing until the opening it goes to takes it there.
+  std::unique_ptr<QorDbAnchor> taken = qorCopyOfAnchor(*held);
+  const auto* onEdge = QorDbAnchorOpeningBaseToSpaceBoundary::cast(taken.get());
+  ASSERT_NE(onEdge, nullptr);
+  EXPECT_EQ(onEdge->data(), held->data());
+  EXPECT_EQ(onEdge->boundaryId(), boundary);
+  EXPECT_EQ(onEdge->edgeId(), 2);
+  EXPECT_EQ(onEdge->alongOffset(), 1200);
+  EXPECT_EQ(onEdge->upOffset(), 900);
+  EXPECT_EQ(onEdge->database(), nullptr);
+  EXPECT_TRUE(onEdge->ownerId().isNull());
 }
 
 // A window put on the second edge of a boundary, from (4000, 0) up to

@@ -27,6 +27,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGeSegment2d.h"
+#include "QorLibraryClassChecks.h"
 #include "QorRailingAnchors.h"
 #include "QorRailingAutomation.h"
 #include "QorSpaces.h"
@@ -915,8 +916,10 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
     KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
     QorDbRailing damaged;
     const QorRailingData fresh = damaged.data().copy();
+    const std::string freshText = qorCopyDxfOf(damaged, &mDb);
     EXPECT_NE(damaged.qdfInFields(&cut), Kymo::eOk);
     EXPECT_TRUE(damaged.data() == fresh);
+    EXPECT_EQ(qorCopyDxfOf(damaged, &mDb), freshText) << "a railing half read";
   }
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
   ASSERT_EQ(railing->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
@@ -946,6 +949,7 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
       {"balusters between posts past what a railing has", 98, 0, std::int64_t(1000000)},
       {"end post distance below 0", 141, 0, -1.0},
       {"a reach marked for no description", 293, 0, std::int64_t(8)}};
+  const std::string wholeText = qorCopyDxfOf(*railing, &mDb);
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(
@@ -953,10 +957,52 @@ TEST_F(QorDbRailingTest, DamagedRailingRecordsAreRefusedAndTheRailingKept)
         railingItemsReplaced(items, "QorDbRailing", damage.code, damage.nth, damage.value));
     EXPECT_NE(railing->dxfInFields(&in), Kymo::eOk);
     EXPECT_TRUE(railing->data() == written);
+    EXPECT_EQ(qorCopyDxfOf(*railing, &mDb), wholeText) << "a railing half read";
+    // Read into another railing, the levels the record reaches first stay as they were too.
+    in.rewind();
+    QorDbRailing other;
+    const std::string otherText = qorCopyDxfOf(other, &mDb);
+    EXPECT_NE(other.dxfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(qorCopyDxfOf(other, &mDb), otherText) << "another railing half read";
   }
   KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
   EXPECT_EQ(railing->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();
   EXPECT_TRUE(railing->data() == written);
+}
+
+// A component pointer handed out before an UNDO reaches the style's own
+// component afterwards, with the values the UNDO brought back (run under
+// the address sanitizer, a read through a freed component fails).
+TEST_F(QorDbRailingTest, AStylesComponentsStayValidThroughUndo)
+{
+  const FullRailing ids = addFullRailing(mDb);
+  const QorRailingPath* rail = nullptr;
+  const QorRailingPost* post = nullptr;
+  int placement = 0;
+  double angle = 0.0;
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(ids.style, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    rail = style->railComponent(1);
+    post = style->postComponent(0);
+    placement = rail->placement();
+    angle = post->angle();
+  }
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(ids.style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->railComponent(1)->setPlacement(placement == 3 ? 4 : 3), Kymo::eOk);
+    ASSERT_EQ(style->postComponent(0)->setAngle(angle + 0.5), Kymo::eOk);
+  }
+  undo->endGroup();
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailingStyle> style(ids.style, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->railComponent(1), rail);
+  EXPECT_EQ(style->postComponent(0), post);
+  EXPECT_EQ(rail->placement(), placement);
+  EXPECT_EQ(post->angle(), angle);
 }
 
 TEST_F(QorDbRailingTest, DamagedStyleAndAnchorRecordsAreRefused)
@@ -967,6 +1013,7 @@ TEST_F(QorDbRailingTest, DamagedStyleAndAnchorRecordsAreRefused)
     ASSERT_EQ(style.status(), Kymo::eOk);
     KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
     ASSERT_EQ(style->dxfOutFields(&dxf), Kymo::eOk);
+    const std::string whole = qorCopyDxfOf(*style, &mDb);
     const RailingDamage damages[] = {{"profile kind", 70, 0, std::int64_t(3)},
                                      {"rail placement", 72, 1, std::int64_t(10)},
                                      {"width zero", 40, 0, 0.0},
@@ -981,6 +1028,7 @@ TEST_F(QorDbRailingTest, DamagedStyleAndAnchorRecordsAreRefused)
                             railingItemsReplaced(dxf.items(), "QorDbRailingStyle", damage.code,
                                                  damage.nth, damage.value));
       EXPECT_NE(style->dxfInFields(&in), Kymo::eOk);
+      EXPECT_EQ(qorCopyDxfOf(*style, &mDb), whole) << "a style half read";
       EXPECT_EQ(style->railComponent(1)->placement(), 7);
       EXPECT_EQ(style->railLocation(1).offsetReference, 4);
     }

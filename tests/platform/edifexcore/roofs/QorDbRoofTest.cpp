@@ -654,14 +654,20 @@ TEST_F(QorDbRoofTest, RefusalsLeaveTheRoofAsItWas)
        [](QorDbRoof& r, const QorRoofEdges&) {
          return r.setPlacement({0, 0, 0}, {INFINITY, 0, 0}, {0, 0, 1}, 1e-9);
        }},
+      {"shiftBeyondTheNumbers",
+       [](QorDbRoof& r, const QorRoofEdges&) {
+         return r.setPlacement({1e308, 0, 0}, {-1e308, 0, 0}, {0, 1, 0}, 1e-9);
+       }},
       {"selectorNegative",
        [](QorDbRoof& r, const QorRoofEdges&) { return r.setMatchSelector(-1); }},
   };
   const QorRoofData before = roof->data();
+  const KyGeVector3d normal = roof->normal();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.change(*roof, open), Kymo::eInvalidInput);
     EXPECT_EQ(roof->data(), before);
+    EXPECT_EQ(roof->normal(), normal);
     EXPECT_EQ(roof->highlightedEdges(), std::vector<int>{1});
   }
   // New edges are new numbers: the highlight goes with the old ones.

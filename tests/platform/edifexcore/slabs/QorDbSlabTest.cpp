@@ -132,6 +132,7 @@ TEST_F(QorDbSlabTest, TheBodyHoldsTheVolumeAndGrowsByTheOverhangs)
     ASSERT_EQ(slab->setEdgeOverhang(0, edge, 100), Kymo::eOk);
   // The hole keeps its size: only the outer edges overhang.
   EXPECT_NEAR(slab->body().volume(), (6200.0 * 4200 - 1e6) * 200, 1e-3);
+  EXPECT_NEAR(slab->volume(), slab->body().volume(), 1e-3) << "the volume counts the overhangs";
   // Made once per change: asked again, the same body comes back.
   const Formix::Body* made = &slab->body();
   EXPECT_EQ(&slab->body(), made);
@@ -271,6 +272,18 @@ TEST_F(QorDbSlabTest, ACutAndItsCopyCutTheOtherWayAddUpToTheWhole)
   EXPECT_GT(copy->outline().area(), 0.0);
 }
 
+TEST_F(QorDbSlabTest, ACutInTwoKeepsTheLargerPartAndHandsOnTheOther)
+{
+  auto slab = floorSlab();
+  QorSlabOutline strip;
+  ASSERT_EQ(strip.addRing(QorSlabOutline::ringOf(slabBox(4000, -500, 4500, 4500))), Kymo::eOk);
+  std::vector<QorSlabOutline> rest;
+  ASSERT_EQ(slab->cutBy(strip, false, &rest), Kymo::eOk);
+  EXPECT_NEAR(slab->outline().area(), 4000.0 * 4000 - 1e6, 1e-3);
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_NEAR(rest[0].area(), 1500.0 * 4000, 1e-3);
+}
+
 TEST_F(QorDbSlabTest, AUnionWithAShiftedArcOutlineKeepsItsArcs)
 {
   QorSlabOutline round;
@@ -283,8 +296,8 @@ TEST_F(QorDbSlabTest, AUnionWithAShiftedArcOutlineKeepsItsArcs)
   for (QorSlabVertex& v : other.vertices)
     v.point.y += 2000;
   ASSERT_EQ(moved.addRing(other), Kymo::eOk);
-  // Apart, the union comes apart: one part stays, the other comes back.
-  ASSERT_EQ(shifted.combine(moved, QorSlabOutline::Boolean::kUnion), Kymo::eOk);
+  // Apart, the union comes apart and says so: split keeps one part, the other comes back.
+  ASSERT_EQ(shifted.combine(moved, QorSlabOutline::Boolean::kUnion), Kymo::eNotApplicable);
   const std::vector<QorSlabOutline> rest = shifted.split();
   ASSERT_EQ(rest.size(), 1u);
   EXPECT_NEAR(shifted.area(), round.area(), 1e-6 * round.area());

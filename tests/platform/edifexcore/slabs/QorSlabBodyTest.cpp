@@ -710,17 +710,21 @@ TEST_P(QorSlabSetTest, KeepsWhatTheExactBooleanKeeps)
       exact ? QorSlabOutline::fromProfile(*exact, &mine) : QorSlabOutline();
   QorSlabOutline combined = mine;
   const bool someLeft = !reference.isEmpty() && reference.area() > 0.0;
-  ASSERT_EQ(combined.combine(theirs, operation), someLeft ? Kymo::eOk : Kymo::eInvalidInput);
+  // Parts as valid as the exact ones: a pinched corner or a ring of two
+  // segments is no outline either way.
+  QorSlabOutline referencePart = reference;
+  const std::vector<QorSlabOutline> referenceRest = referencePart.split();
+  // A result in parts is told as such, not as a whole outline.
+  const Kymo::ErrorStatus expected = !someLeft               ? Kymo::eInvalidInput
+                                     : referenceRest.empty() ? Kymo::eOk
+                                                             : Kymo::eNotApplicable;
+  ASSERT_EQ(combined.combine(theirs, operation), expected);
   if (!someLeft) {
     EXPECT_EQ(combined, mine);
     return;
   }
   EXPECT_NEAR(combined.area(), reference.area(), 1e-6 * mine.area());
   EXPECT_EQ(combined.ringCount(), reference.ringCount());
-  // Parts as valid as the exact ones: a pinched corner or a ring of two
-  // segments is no outline either way.
-  QorSlabOutline referencePart = reference;
-  const std::vector<QorSlabOutline> referenceRest = referencePart.split();
   const std::vector<QorSlabOutline> rest = combined.split();
   ASSERT_EQ(rest.size(), referenceRest.size());
   for (std::size_t i = 0; i < rest.size(); ++i)

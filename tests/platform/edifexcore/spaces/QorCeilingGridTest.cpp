@@ -221,6 +221,8 @@ const CeilingSettingCase kCeilingSettingCases[] = {
     {"yLengthNotANumber", "YLength", CComVariant(kNaN), E_INVALIDARG},
     {"smallBay", "XBaySize", CComVariant(0.5), S_OK},
     {"negativeYBay", "YBaySize", CComVariant(-600.0), E_INVALIDARG},
+    {"elevationBelowTheFloor", "Elevation", CComVariant(-300.0), S_OK},
+    {"elevationNotANumber", "Elevation", CComVariant(kNaN), E_INVALIDARG},
 };
 class QorCeilingGridSettingsCase : public testing::TestWithParam<CeilingSettingCase> {};
 
@@ -255,6 +257,7 @@ TEST_F(QorCeilingGridTest, SettingsTakenFromAGridMakeAnotherOfItsBays)
   settings.takeFrom(source);
   EXPECT_EQ(settings.realProperty(kQorCeilingGridXLength), 4200.0);
   EXPECT_EQ(settings.realProperty(kQorCeilingGridYBaySize), 1200.0);
+  EXPECT_EQ(settings.realProperty(kQorCeilingGridElevation), 2400.0) << "the palette shows its z";
   QorDbCeilingGrid made;
   ASSERT_EQ(settings.applyTo(made), Kymo::eOk);
   std::vector<std::uint32_t> cells;

@@ -16,6 +16,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
 #include "QorSpaceInfo.h"
 #include "QorSpaces.h"
 #include "QorWallBody.h"
@@ -127,6 +128,30 @@ TEST_F(QorSpaceInterferenceTest, ASpaceTakesWhatStandsInItAndRefusesTheRest)
   EXPECT_NE(read->addInterference(addSquare(0, 0, 10)), Kymo::eOk);
   EXPECT_NE(read->removeInterference(column), Kymo::eOk);
   EXPECT_EQ(read->interferenceCount(), 1);
+}
+
+// The drawing's relations follow the list: a column the space no longer
+// leaves out no longer has the space among the objects it tells of a move.
+TEST_F(QorSpaceInterferenceTest, AnObjectTakenOutOfTheListNoLongerTellsTheSpace)
+{
+  const KyDbObjectId room = addRoom();
+  const KyDbObjectId column = addSquare(1000, 1000, 500);
+  const auto referrersOfColumn = [&] {
+    KyDbOpenGuard<KyDbEntity> object(column, KyDbOpenMode::eForRead);
+    KyDbObjectIdArray ids;
+    std::vector<int> kinds;
+    QorObjRelGraph::ofDatabase(&mDb)->getReferringObjects(object.get(), 0, false, ids, kinds);
+    return ids;
+  };
+  ASSERT_EQ(addTo(room, column), Kymo::eOk);
+  EXPECT_EQ(referrersOfColumn(), KyDbObjectIdArray{room});
+  {
+    KyDbOpenGuard<QorDbSpace> space(room, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->removeInterference(column), Kymo::eOk);
+  }
+  EXPECT_TRUE(referrersOfColumn().empty());
+  ASSERT_EQ(addTo(room, column), Kymo::eOk);
+  EXPECT_EQ(referrersOfColumn(), KyDbObjectIdArray{room}) << "taken in again";
 }
 
 TEST_F(QorSpaceInterferenceTest, TheFloorLeavesOutWhatStandsInTheRoom)

@@ -19,6 +19,7 @@
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorLibraryClassChecks.h"
 #include "QorSpaces.h"
 #include "QorStairAutomation.h"
 #include "QorStairTestLines.h"
@@ -1264,8 +1265,10 @@ TEST_F(QorDbStairTest, DamagedRecordsAreRefusedAndTheStairKept)
     KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
     QorDbStair damaged;
     const QorStairData fresh = damaged.data().copy();
+    const std::string freshText = qorCopyDxfOf(damaged, &mDb);
     EXPECT_NE(damaged.qdfInFields(&cut), Kymo::eOk);
     EXPECT_TRUE(damaged.data() == fresh);
+    EXPECT_EQ(qorCopyDxfOf(damaged, &mDb), freshText) << "a stair half read";
   }
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
   ASSERT_EQ(stair->dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
@@ -1292,11 +1295,19 @@ TEST_F(QorDbStairTest, DamagedRecordsAreRefusedAndTheStairKept)
                  {"point count", 92, 1, std::int64_t(-2)},
                  {"edge offset zero", 46, 0, 0.0},
                  {"edge offset negative", 47, 0, -10.0}};
+  const std::string wholeText = qorCopyDxfOf(*stair, &mDb);
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));
     EXPECT_NE(stair->dxfInFields(&in), Kymo::eOk);
     EXPECT_TRUE(stair->data() == written);
+    EXPECT_EQ(qorCopyDxfOf(*stair, &mDb), wholeText) << "a stair half read";
+    // Read into another stair, the levels the record reaches first stay as they were too.
+    in.rewind();
+    QorDbStair other;
+    const std::string otherText = qorCopyDxfOf(other, &mDb);
+    EXPECT_NE(other.dxfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(qorCopyDxfOf(other, &mDb), otherText) << "another stair half read";
   }
   KyDbDxfMemoryFiler intact(KyDb::kCopyFiler, &mDb, items);
   EXPECT_EQ(stair->dxfInFields(&intact), Kymo::eOk) << intact.errorMessage();

@@ -23,6 +23,7 @@
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorLibraryClassChecks.h"
 #include "QorSpaces.h"
 #include "QorWallAutomation.h"
 
@@ -651,6 +652,27 @@ TEST(QorWallCutLineEditTest, AVertexIsReplacedOrRemovedOnlyAtAnIndexTheLineHolds
   EXPECT_EQ(*roof.vertexAt(0), middle);
 }
 
+TEST_F(QorDbWallTest, TheOpenHelperOpensWallsOnlyAndErasedOnesWhenAsked)
+{
+  const KyDbObjectId wallId = append(mDb, straightWall(3000));
+  KyDbObjectId lineId;
+  ASSERT_EQ(
+      qorAppendToModelSpace(
+          std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1000, 0, 0)), lineId, &mDb),
+      Kymo::eOk);
+  QorDbWall* wall = nullptr;
+  EXPECT_EQ(qorOpenWall(wall, lineId, KyDbOpenMode::eForRead), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(wall, nullptr);
+  ASSERT_EQ(qorOpenWall(wall, wallId, KyDbOpenMode::eForWrite), Kymo::eOk);
+  EXPECT_TRUE(wall->isWriteEnabled());
+  ASSERT_EQ(wall->erase(), Kymo::eOk);
+  wall->close();
+  EXPECT_EQ(qorOpenWall(wall, wallId, KyDbOpenMode::eForRead), Kymo::eWasErased);
+  ASSERT_EQ(qorOpenWall(wall, wallId, KyDbOpenMode::eForRead, true), Kymo::eOk);
+  EXPECT_TRUE(wall->isErased());
+  wall->close();
+}
+
 TEST_F(QorDbWallTest, TheBaselineIsANewLineOrArcThroughTheWallsPoints)
 {
   auto wall = straightWall(3000);
@@ -693,7 +715,9 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
     SCOPED_TRACE(length);
     KyDbQdfMemoryFiler cut(KyDb::kFileFiler, &mDb, {bytes.data(), length});
     auto damaged = straightWall(10);
+    const std::string fresh = qorCopyDxfOf(*damaged, &mDb);
     EXPECT_NE(damaged->qdfInFields(&cut), Kymo::eOk);
+    EXPECT_EQ(qorCopyDxfOf(*damaged, &mDb), fresh) << "a wall half read";
   }
   // Out-of-range values in a DXF copy: each is refused, the wall kept.
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
@@ -727,11 +751,19 @@ TEST_F(QorDbWallTest, DamagedRecordsAreRefusedAndTheWallKept)
                  // Finite but past the drawing's coordinate range.
                  {"start y past the range", 141, 0, 9e15},
                  {"through point past the range", 144, 0, -2e15}};
+  const std::string wholeText = qorCopyDxfOf(*wall, &mDb);
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, replaced(damage.code, damage.nth, damage.value));
     EXPECT_NE(wall->dxfInFields(&in), Kymo::eOk);
     EXPECT_EQ(wall->data(), written);
+    EXPECT_EQ(qorCopyDxfOf(*wall, &mDb), wholeText) << "a wall half read";
+    // Read into another wall, the levels the record reaches first stay as they were too.
+    in.rewind();
+    auto other = straightWall(10);
+    const std::string otherText = qorCopyDxfOf(*other, &mDb);
+    EXPECT_NE(other->dxfInFields(&in), Kymo::eOk);
+    EXPECT_EQ(qorCopyDxfOf(*other, &mDb), otherText) << "another wall half read";
   }
   // The last justification in range reads.
   KyDbDxfMemoryFiler edge(KyDb::kCopyFiler, &mDb,

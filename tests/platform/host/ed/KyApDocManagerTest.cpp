@@ -18,6 +18,7 @@
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
+#include "KyGsManager.h"
 
 namespace {
 
@@ -158,6 +159,16 @@ TEST_F(KyApDocManagerTest, LocksAreTakenInOrderAndAReactorMayVetoThem)
   EXPECT_EQ(mRecorder.heard, (std::vector<std::string>{"will 2>4 ERASE", "vetoed ERASE"}));
   // Outside a change a veto means nothing.
   EXPECT_EQ(mRecorder.veto(), Kymo::eNotApplicable);
+}
+
+TEST_F(KyApDocManagerTest, AClosedDocumentTakesItsGraphicsManagerAlong)
+{
+  KyApDocument* doc = mManager->newDocument();
+  kygsGetGsManager(doc)->gsModel(nullptr)->setDrawPriority(7);
+  ASSERT_EQ(mManager->closeDocument(doc), Kymo::eOk);
+  // The address alone, as a document made there later would give it.
+  EXPECT_EQ(kygsGetGsManager(doc)->gsModel(nullptr)->drawPriority(), 0);
+  kygsReleaseGsManager(doc);
 }
 
 TEST_F(KyApDocManagerTest, ClosingTheCurrentDocumentMakesTheNextOneCurrent)

@@ -48,7 +48,8 @@ private:
 /// line A (0,0)-(10,0), line B (5,-5)-(5,7) across it at 5,0, a short line S
 /// (3.5,-1)-(3.5,0.5) across A at 3.5,0; a circle at 20,0 with a line across it
 /// at x 19, and a quarter arc at 30,0, both of radius 2; a polyline 40,0 44,0 with a half turn to
-/// 44,4; a point at 50,0; block "B" (a line 0,0-2,0) inserted at 60,0.
+/// 44,4; a point at 50,0; block "B" (a line 0,0-2,0) inserted at 60,0, a line
+/// (60.5,-1)-(60.5,1) across it.
 class KyEdOsnapTest : public ::testing::Test {
 protected:
   void SetUp() override
@@ -86,6 +87,7 @@ protected:
           line, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0)));
     }
     add(std::make_unique<KyDbBlockReference>(KyGePoint3d(60, 0, 0), block));
+    add(std::make_unique<KyDbLine>(KyGePoint3d(60.5, -1, 0), KyGePoint3d(60.5, 1, 0)));
   }
   void TearDown() override { hostApplicationServices()->setWorkingDatabase(nullptr); }
 
@@ -108,6 +110,8 @@ struct SnapCase {
 };
 
 const double kRoot2 = std::sqrt(2.0);
+/// How far across from the centre a line from 6 off touches a circle of radius 2.
+const double kTangentAcross = 2.0 * std::sqrt(8.0) / 3;
 const SnapCase kSnapCases[] = {
     {"endNearTheStart", kKyEdOsnapEnd, {0.3, 0.2, 0}, {}, KyGePoint3d(0, 0, 0)},
     {"endTheNearerOfTwo", kKyEdOsnapEnd, {9, 0.5, 0}, {}, KyGePoint3d(10, 0, 0)},
@@ -135,6 +139,20 @@ const SnapCase kSnapCases[] = {
     {"nodeOfAPoint", kKyEdOsnapNode, {50.4, 0.3, 0}, {}, KyGePoint3d(50, 0, 0)},
     {"insertionOfABlock", kKyEdOsnapIns, {61, 0.2, 0}, {}, KyGePoint3d(60, 0, 0)},
     {"endInsideABlock", kKyEdOsnapEnd, {61.8, 0.2, 0}, {}, KyGePoint3d(62, 0, 0)},
+    {"intersectionInsideABlock", kKyEdOsnapInt, {60.6, 0.1, 0}, {}, KyGePoint3d(60.5, 0, 0)},
+    // From 6 above the centre the lines touch the circle 2/3 up, either side.
+    {"tangentToACircleTheNearerSide",
+     kKyEdOsnapTan,
+     {21.9, 0.7, 0},
+     {20, 6, 0},
+     KyGePoint3d(20 + kTangentAcross, 2.0 / 3, 0)},
+    {"tangentFromInsideTheCircle", kKyEdOsnapTan, {21.9, 0.7, 0}, {20, 0.5, 0}, std::nullopt},
+    // The nearer touching point lies off the arc: the one on it is taken.
+    {"tangentOnlyOnTheArc",
+     kKyEdOsnapTan,
+     {29.6, 1.9, 0},
+     {30, 6, 0},
+     KyGePoint3d(30 + kTangentAcross, 2.0 / 3, 0)},
     {"endOrMidTheNearer", kKyEdOsnapEnd | kKyEdOsnapMid, {9.5, 0.1, 0}, {}, KyGePoint3d(10, 0, 0)},
     // B runs nearest, its ends are far; the crossing within the aperture is nearer.
     {"intersectionNearerThanAnEnd",
@@ -175,12 +193,15 @@ TEST(KyEdOsnapWords, EachWordNamesItsMode)
     const char* answer;
     std::optional<int> mode;
   } cases[] = {
-      {"end", kKyEdOsnapEnd},  {"ENDP", kKyEdOsnapEnd},     {"endpoint", kKyEdOsnapEnd},
-      {"mid", kKyEdOsnapMid},  {"cen", kKyEdOsnapCen},      {"nod", kKyEdOsnapNode},
-      {"qua", kKyEdOsnapQuad}, {"int", kKyEdOsnapInt},      {"ins", kKyEdOsnapIns},
-      {"per", kKyEdOsnapPerp}, {"nea", kKyEdOsnapNear},     {"none", 0},
-      {"en", std::nullopt},    {"endpoints", std::nullopt}, {"3,4", std::nullopt},
-      {"", std::nullopt},
+      {"end", kKyEdOsnapEnd},      {"ENDP", kKyEdOsnapEnd},
+      {"endpoint", kKyEdOsnapEnd}, {"mid", kKyEdOsnapMid},
+      {"cen", kKyEdOsnapCen},      {"nod", kKyEdOsnapNode},
+      {"qua", kKyEdOsnapQuad},     {"int", kKyEdOsnapInt},
+      {"ins", kKyEdOsnapIns},      {"per", kKyEdOsnapPerp},
+      {"tan", kKyEdOsnapTan},      {"TANGENT", kKyEdOsnapTan},
+      {"nea", kKyEdOsnapNear},     {"none", 0},
+      {"en", std::nullopt},        {"endpoints", std::nullopt},
+      {"3,4", std::nullopt},       {"", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);

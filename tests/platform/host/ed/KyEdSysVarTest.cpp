@@ -76,6 +76,26 @@ TEST_F(KyEdSysVarTest, SetValuesReachTheDrawingOrAreRefused)
   EXPECT_EQ(kyedSetVar("CLAYER", &whole), kKyEdRejected);
 }
 
+// The grip colours start as the host's own and take colour indices only.
+TEST_F(KyEdSysVarTest, GripColoursStartAtTheirDefaultsAndTakeColourIndicesOnly)
+{
+  for (const auto& [name, initial] : {std::pair{"GRIPHOVER", 3}, std::pair{"GRIPHOT", 1}}) {
+    SCOPED_TRACE(name);
+    resbuf value{};
+    ASSERT_EQ(kyedGetVar(name, &value), kKyEdNormal);
+    EXPECT_EQ(value.restype, RTSHORT);
+    EXPECT_EQ(value.resval.rint, initial);
+    const resbuf none = shortValue(0), beyond = shortValue(256), chosen = shortValue(5);
+    EXPECT_EQ(kyedSetVar(name, &none), kKyEdRejected);
+    EXPECT_EQ(kyedSetVar(name, &beyond), kKyEdRejected);
+    ASSERT_EQ(kyedSetVar(name, &chosen), kKyEdNormal);
+    ASSERT_EQ(kyedGetVar(name, &value), kKyEdNormal);
+    EXPECT_EQ(value.resval.rint, 5);
+    const resbuf back = shortValue(initial);
+    kyedSetVar(name, &back);
+  }
+}
+
 TEST_F(KyEdSysVarTest, TextsAndPointsRoundTrip)
 {
   resbuf layer{};

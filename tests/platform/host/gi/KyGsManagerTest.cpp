@@ -501,6 +501,18 @@ TEST_F(KyGsManagerTest, ScreenDevicesNeedAWindow)
   EXPECT_EQ(kygsGetGsManager(this), manager); // one manager a window
 }
 
+TEST(KyGsManagerRelease, AWindowGoneTakesItsManagerAlong)
+{
+  int window = 0;
+  kygsGetGsManager(&window)->gsModel(nullptr)->setDrawPriority(7);
+  EXPECT_EQ(kygsGetGsManager(&window)->gsModel(nullptr)->drawPriority(), 7);
+  kygsReleaseGsManager(&window);
+  // A window at the same address later starts afresh.
+  EXPECT_EQ(kygsGetGsManager(&window)->gsModel(nullptr)->drawPriority(), 0);
+  kygsReleaseGsManager(&window);
+  kygsReleaseGsManager(nullptr);
+}
+
 TEST_F(KyGsManagerTest, ABadCameraIsRefusedAndTheOldKept)
 {
   struct Case {

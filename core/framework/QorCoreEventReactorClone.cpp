@@ -3,7 +3,6 @@
 // out, dictionaries merged by name, references repaired, units converted.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -76,22 +75,6 @@ void recordClones(const KyDbIdMapping& mapping)
       }
   for (QorDatabaseDataQorCore* owner : owners)
     std::ranges::sort(owner->m_lastClonedIds);
-}
-
-/// Each copy's relations linked anew from what it now refers to: they were
-/// linked as it was read, to the targets its anchor named before the ids
-/// were translated, so an erased original (a stair) would take the copies
-/// that follow its copy (the stair's railings) with it.
-void relinkClones(const KyDbIdMapping& mapping)
-{
-  std::unordered_map<QorObjRelGraph*, KyDbObjectIdArray> clones;
-  for (const KyDbIdPair& pair : mapping.pairs())
-    if (pair.isCloned() && !pair.value().isNull())
-      if (QorDatabaseDataQorCore* owner = clonePacketOf(pair.value().database());
-          owner && owner->m_relationGraph)
-        clones[owner->m_relationGraph.get()].push_back(pair.value());
-  for (auto& [graph, ids] : clones)
-    graph->updateObjects(ids);
 }
 
 QorDbRefContextStack* contexts()
@@ -474,7 +457,6 @@ void QorCoreEventReactor::endDeepClone(KyDbIdMapping& mapping)
     convertUnits(mapping);
   }
   recordClones(mapping);
-  relinkClones(mapping);
   if (packet && packet->m_relationUpdatesHeld) {
     packet->m_relationUpdatesHeld = false;
     if (packet->m_relationGraph)

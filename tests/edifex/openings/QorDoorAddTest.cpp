@@ -731,6 +731,45 @@ TEST_F(QorOpeningDimensionsTest, ATypedValueMovesTheDoorByWhatItMeasures)
   }
 }
 
+/// The same dimensions with neighbours leaving the door 1000 to 4000 free.
+class SpannedWallDimensions : public WallDimensions {
+public:
+  using WallDimensions::WallDimensions;
+  void limitCurveToFreeSpan(QorOpeningSpan& curve) override { curve = {1000, 4000}; }
+};
+
+// A 5000 wall free from 1000 to 4000, the door 1000 overall, its start side at 2000.
+const TypedCase kPastTheSpanCases[] = {
+    {"firstWithinTheSpanGoesThere", 0, 0, false, 1, 500, 1450},
+    {"firstPastTheSpansEndStopsAtIt", 0, 0, false, 1, 5000, 3000},
+    {"firstBeforeTheSpansStartStopsAtIt", 0, 0, false, 1, -800, 1000},
+    {"firstFlippedPastTheSpansEndStopsAtIt", 0, 0, true, 1, 5000, 3000},
+    {"firstToTheCentrePastTheSpansEnd", 1, 0, false, 1, 4000, 3000},
+    {"lastPastTheSpansStartStopsAtIt", 0, 0, false, 3, 5000, 1000},
+    {"lastFlippedPastTheSpansStartStopsAtIt", 0, 0, true, 3, 5000, 1000},
+};
+
+TEST_F(QorOpeningDimensionsTest, ATypedValueKeepsTheDoorInItsFreeSpan)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  for (const TypedCase& c : kPastTheSpanCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addDoor(wall, 2000, c.flipped);
+    SpannedWallDimensions dims(wall);
+    dims.setMeasureTo(c.measureTo);
+    {
+      KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+      const KyGePoint3d sample = door->location() + KyGeVector3d(0, 100, 0);
+      ASSERT_EQ(dims.updateDimensions(*door.get(), c.insertMode, sample), Kymo::eOk);
+      QorEditDimensionLength* typed[] = {&dims.dim1(), &dims.dim2(), &dims.dim3()};
+      KyGePoint3d position = sample;
+      dims.setValue(*door.get(), typed[c.dimension - 1]->dimData(), c.value, c.insertMode,
+                    position);
+    }
+    EXPECT_NEAR(placed(id).along, c.startSide, 1e-6);
+  }
+}
+
 TEST_F(QorOpeningDimensionsTest, PlacedByOffsetTheOuterDimensionsMeasureToTheMeasuredEdges)
 {
   const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});

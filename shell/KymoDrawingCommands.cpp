@@ -354,6 +354,11 @@ bool erase()
         ++locked;
         continue;
       }
+      // An object can take others with it (a wall its doors): those are gone already.
+      if (entity.status() == Kymo::eWasErased) {
+        ++erased;
+        continue;
+      }
       if (!entity) {
         kyutPrintf("\nCan't erase %s: %s.", id.handle().text().c_str(),
                    kymoErrorStatusWords(entity.status()));

@@ -9,10 +9,17 @@
 // test looks for them; what the modules read as they loaded is read again.
 // The registry itself is kept in memory where it can be (it syncs its file
 // at every change) and removed when the program ends.
+//
+// TMPDIR, too, points at a folder of the program's own, made as the temporary
+// settings folder is and removed when the program ends, passed or failed: what its
+// tests, the modules they load and the programs they start leave in the
+// temporary folder goes with it and never meets another program's files.
 #include "KyWinRegistry.h"
 #include "core/framework/QorTestMemoryFolder.h"
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -25,12 +32,24 @@ namespace {
 namespace fs = std::filesystem;
 
 /// A new folder under TEST_TMPDIR, else under the system's temporary folder.
-fs::path makeTemporaryFolder()
+fs::path makeTemporaryFolder(const std::string& prefix)
 {
   const char* root = std::getenv("TEST_TMPDIR");
-  std::string pattern =
-      ((root && *root) ? fs::path(root) : fs::temp_directory_path()) / "qor-settings-XXXXXX";
+  std::error_code error;
+  const fs::path under = (root && *root) ? fs::path(root) : fs::temp_directory_path(error);
+  if (error)
+    return {};
+  std::string pattern = under / (prefix + "XXXXXX");
   return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+}
+
+/// Whether this process is a death test's child, the program run again to
+/// die: it keeps the TMPDIR of the program that started it, which removes it.
+bool isDeathTestChild()
+{
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string line{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return line.find("--gtest_internal_run_death_test") != std::string::npos;
 }
 
 class QorTestSettings {
@@ -43,16 +62,20 @@ public:
       folder = given;
       fs::remove_all(folder, ignored);
     } else {
-      folder = mTemporary = makeTemporaryFolder();
+      folder = mTemporary = makeTemporaryFolder("qor-settings-");
     }
     if (!folder.empty())
       useFolder(folder);
+    if (!isDeathTestChild())
+      mTemporaryFiles = makeTemporaryFolder("qor-tmp-");
+    if (!mTemporaryFiles.empty())
+      setenv("TMPDIR", mTemporaryFiles.c_str(), 1);
   }
 
   ~QorTestSettings()
   {
     std::error_code ignored;
-    for (const fs::path& made : {mTemporary, mRegistry})
+    for (const fs::path& made : {mTemporaryFiles, mTemporary, mRegistry})
       if (!made.empty())
         fs::remove_all(made, ignored);
   }
@@ -81,7 +104,8 @@ private:
   }
 
   fs::path mTemporary;
-  fs::path mRegistry; ///< in memory, gone with the program
+  fs::path mRegistry;       ///< in memory, gone with the program
+  fs::path mTemporaryFiles; ///< the program's TMPDIR
 };
 
 const QorTestSettings gTestSettings;

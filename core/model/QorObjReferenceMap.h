@@ -115,8 +115,11 @@ public:
   int cloneDisposition(KyDbObjectId target, int& value) const;
 
   int length() const { return static_cast<int>(mInfos.size()); }
-  /// No range check: callers stay below `length`.
-  const QorObjReferenceInfo* at(int index) const { return mInfos[index].get(); }
+  /// Null for an index outside 0 .. length - 1.
+  const QorObjReferenceInfo* at(int index) const
+  {
+    return index >= 0 && index < length() ? mInfos[index].get() : nullptr;
+  }
   KyDbObjectId objectId() const { return mObjectId; }
   int mode() const { return mMode; }
   KyDbObject* cloneOwner() const { return mCloneOwner; }

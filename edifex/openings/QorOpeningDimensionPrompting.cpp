@@ -118,7 +118,12 @@ Kymo::ErrorStatus QorOpeningDimensionPrompting<T>::setValue(T& entity, const KyD
     const double end = paramOf(*wall.get(), mEndRefPoint);
     along = end - (mMeasureTo == kCentre ? half + value - shift : width + value - inset - shift);
   }
-  position = pointAt(*wall.get(), {0.0, wall->length()}, along);
+  // The whole opening stays in the free span: a value past it stops the
+  // opening at the neighbour or the wall's end it would run into.
+  QorOpeningSpan span{0.0, wall->length()};
+  limitCurveToFreeSpan(span);
+  const double least = span.lo + shift;
+  position = pointAt(*wall.get(), {least, std::max(least, span.hi - width + shift)}, along);
   entity.setLocation(position);
   if (QorDbAnchor* anchor = entity.openAnchor()) {
     if (auto* onCurve = QorDbAnchorEntToCurve::cast(anchor)) {

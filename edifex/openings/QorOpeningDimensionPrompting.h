@@ -49,9 +49,9 @@ public:
 
   /// The three records, their dimensions sized to the scale.
   KyDbDimDataPtrArray* dimData(double dimScale);
-  /// Moves the opening for a value typed into `dimension`; `position`
-  /// becomes its new location. A wall of another kind, no wall or the middle
-  /// dimension: nothing moves. Always eOk: the host has nothing to refuse.
+  /// Moves the opening for a value typed into `dimension`, held within the
+  /// free span; `position` becomes its new location. A wall of another kind,
+  /// no wall or the middle dimension: nothing moves. Always eOk: the host has nothing to refuse.
   Kymo::ErrorStatus setValue(T& entity, const KyDbDimData* dimension, double value, int insertMode,
                              KyGePoint3d& position);
   /// The dimensions follow the opening placed from the sample: eNullPtr

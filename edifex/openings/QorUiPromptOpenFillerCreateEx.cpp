@@ -312,20 +312,19 @@ void QorUiPromptOpenFillerCreateEx<T, I>::limitToFreeSpan(const QorDbWall& wall,
                              qorWallSpanNeighbours(wall, bottom, bottom + height));
 }
 
-template <class T, class I>
-void QorUiPromptOpenFillerCreateEx<T, I>::warnWhenWiderThanFreeSpan() const
+template <class T, class I> std::string QorUiPromptOpenFillerCreateEx<T, I>::freeSpanWarning() const
 {
   const KyDbOpenGuard<QorDbWall> wall(hostWallId(), KyDbOpenMode::eForRead);
   if (!wall)
-    return;
+    return {};
   QorOpeningSpan span{0.0, wall->length()};
   limitToFreeSpan(*wall.get(), span);
   const double width = this->preview()->overallWidth();
   if (width <= span.length() + KyGeContext::gTol.equalPoint())
-    return;
-  kyutPrintf("\nWarning: the %s is %s wide, wider than the free span of %s in its wall.",
-             std::is_same_v<T, QorDbDoor> ? "door" : "window", kydbLengthText(width).c_str(),
-             kydbLengthText(span.length()).c_str());
+    return {};
+  return std::string("\nWarning: the ") + (std::is_same_v<T, QorDbDoor> ? "door" : "window") +
+         " is " + kydbLengthText(width) + " wide, wider than the free span of " +
+         kydbLengthText(span.length()) + " in its wall.";
 }
 
 template <class T, class I>
@@ -712,6 +711,7 @@ int QorUiPromptOpenFillerCreateEx<T, I>::dispatchKeyword(int keywordNumber)
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpening()
 {
   T& preview = *this->preview();
+  const std::string warning = mPlacementMode == kInWall ? freeSpanWarning() : std::string();
   auto made = std::make_unique<T>();
   if (this->copyElement(preview, *made, this->database()) != Kymo::eOk)
     return;
@@ -725,8 +725,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
     if (KyDbOpenGuard<T> opening(id, KyDbOpenMode::eForWrite); opening && copy)
       opening->setAnchor(std::move(copy));
   }
-  if (mPlacementMode == kInWall)
-    warnWhenWiderThanFreeSpan();
+  kyutPrintf("%s", warning.c_str());
   mCreatedIds.push_back(id);
   persistSettings(false);
 }

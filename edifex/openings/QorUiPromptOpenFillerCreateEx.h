@@ -149,9 +149,10 @@ private:
   KyGePoint3d placeByOffset(bool& pastCentre);
   /// The free span around the cursor of the wall's stretch.
   void limitToFreeSpan(const QorDbWall& wall, QorOpeningSpan& curve) const;
-  /// One warning line when the preview is wider than the free span of the
-  /// wall it is placed in: it goes in all the same, as typed.
-  void warnWhenWiderThanFreeSpan() const;
+  /// The warning line for a preview wider than the free span of the wall it
+  /// is placed in ("" when it fits): it goes in all the same, as typed. Asked
+  /// before the opening joins the wall, whose span it would otherwise limit.
+  std::string freeSpanWarning() const;
   void orientFromCursor(bool pastCentre);
   /// Whether the preview's style has a rise, a second leaf.
   void styleShape(bool& rise, bool& leaf) const;

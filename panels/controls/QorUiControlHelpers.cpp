@@ -92,8 +92,9 @@ void qorKeepWindowOnScreen(CWnd* window, int x, int y, int width, int height, in
     height = now.bottom - now.top;
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  outX = x > screenWidth ? screenWidth - width : x;
-  outY = y > screenHeight ? screenHeight - height : y;
+  // A window whose corner sits on the screen's last edge shows nothing.
+  outX = x >= screenWidth ? screenWidth - width : x;
+  outY = y >= screenHeight ? screenHeight - height : y;
 }
 
 int qorGetCaptionButtonsArea(CWnd* window, QorCaptionArea& area)

@@ -112,7 +112,7 @@ HRESULT qorPromptSinkQueryInterface(QorPromptSink* sink, ULONG* count, REFIID ii
 HRESULT qorPromptSinkOnChanged(KyApDocument* document, DISPID)
 {
   if (document)
-    kyedInterruptPrompt();
+    kyDocManagerPtr()->sendModelessInterrupt(document);
   return S_OK;
 }
 

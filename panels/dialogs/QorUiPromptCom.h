@@ -50,7 +50,8 @@ ULONG qorPromptSinkAddRef(QorPromptSink* sink, ULONG* count);
 ULONG qorPromptSinkRelease(QorPromptSink* sink, ULONG* count);
 /// IUnknown and IPropertyNotifySink give the sink (counted); else null and E_NOINTERFACE.
 HRESULT qorPromptSinkQueryInterface(QorPromptSink* sink, ULONG* count, REFIID iid, void** out);
-/// Interrupts the document's waiting prompt so it asks again (nothing without document).
+/// Interrupts the document's waiting prompt so it asks again; nothing without
+/// document, and a prompt waiting in another document is left alone.
 HRESULT qorPromptSinkOnChanged(KyApDocument* document, DISPID id);
 /// Every edit is allowed.
 HRESULT qorPromptSinkOnRequestEdit();

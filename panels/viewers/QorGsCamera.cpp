@@ -89,7 +89,8 @@ bool QorGsCamera::setNearRatio(double ratio)
 
 bool QorGsCamera::setPixelsPerUnit(double x, double y)
 {
-  if (x < 0.0 || y < 0.0)
+  // The field is the viewport's pixels over these: 0 would make it endless.
+  if (!(x > 0.0 && y > 0.0))
     return false;
   mPixelsPerUnitX = x;
   mPixelsPerUnitY = y;

@@ -55,6 +55,22 @@ TEST_F(KymoOpeningScriptTest, ADoorUndoneAfterARedoGoesWithoutAWord)
   EXPECT_EQ(r.output.find("openAnchor"), std::string::npos) << r.output;
 }
 
+// A wall erased takes its door with it; the door in the same selection is no
+// reason to refuse the erase, whichever comes first.
+TEST_F(KymoOpeningScriptTest, AWallErasedWithItsDoorTakesBoth)
+{
+  for (const char* select : {"all", "L\n5000,0"}) {
+    SCOPED_TRACE(select);
+    const KymoRun r = run(std::string("appload QorEdifex40\n-QorWallAdd\n0,0\n6000,0\n\n"
+                                      "-QorDoorAdd\n5900,0\nOFfset\n1200\n1250,50\n\n"
+                                      "erase ") +
+                          select + "\n\nlist\nall\n\nquit n\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, {"2 erased."});
+    EXPECT_EQ(r.output.find("Can't erase"), std::string::npos) << r.output;
+  }
+}
+
 TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
 {
   const KymoRun r = run("appload QorEdifex40\n"
@@ -288,6 +304,9 @@ struct WideOpeningCase {
 };
 
 const WideOpeningCase kWideOpenings[] = {
+    // The door itself is no neighbour of its own: 5950 at 100 fits the 6000.
+    {"aDoorAtAnOffsetWithinItsWall", "-QorDoorAdd\n5900,0\nWIdth\n5950\nOFfset\n100\n1000,50\n\n",
+     nullptr, "Overall width: 5950.0000"},
     {"aDoorWiderThanItsWall", "-QorDoorAdd\n5900,0\nWIdth\n12000\nOFfset\n0\n3000,50\n\n",
      "Warning: the door is 12000.0000 wide, wider than the free span of 6000.0000 in its wall.",
      "Overall width: 12000.0000"},

@@ -63,4 +63,30 @@ TEST_F(KymoRailingScriptTest, ARailingRunsOnAlongAnArcThroughAPoint)
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+TEST_F(KymoRailingScriptTest, ACopiedStairKeepsItsCopiedRailingWhenTheOriginalGoes)
+{
+  // A U stair with a railing on its second flight, both copied 10000 up and
+  // the original stair erased; then the two made a block, placed and exploded.
+  const KymoRun r =
+      run("appload QorEdifexCore40\n"
+          "QorEdifexStairAdd\nU\n11000,3000\n12200,3000\n\nClockwise\n\n3000\n\n"
+          "QorEdifexRailingAdd\n\nStair\n12200,4000\n2\nLeft\n50\n"
+          "copy\nall\n\n0,0\n0,10000\nerase 11000,4000\n\nlist\nall\n\n"
+          "block STAIR 0,0 all\n\ninsert STAIR 0,30000 1 0\nexplode last\n\nlist\nall\n\n"
+          "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const auto listed = r.output.find("2 objects listed.");
+  ASSERT_NE(listed, std::string::npos) << "the copied railing went with the original stair\n"
+                                       << r.output;
+  const auto exploded = r.output.find("exploded into 2 objects.", listed);
+  ASSERT_NE(exploded, std::string::npos) << r.output;
+  // Both times the railing follows the stair beside it, on its second flight.
+  for (const auto from : {r.output.find("Command: list"), exploded}) {
+    const auto railing = r.output.find("Railing              Layer", from);
+    ASSERT_NE(railing, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Anchored to: QorDbStair", railing), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Flight: 2", railing), std::string::npos) << r.output;
+  }
+}
+
 } // namespace

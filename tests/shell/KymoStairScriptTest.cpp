@@ -201,6 +201,30 @@ TEST_F(KymoStairScriptTest, ALandingTheStairHasNotIsAskedAgainAndTheStairCantSta
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+TEST_F(KymoStairScriptTest, AMovedAndTurnedStairDrawsAndSnapsWhereItNowStands)
+{
+  // The straight stair 4512.94 along x and 1000 wide, moved to (10000,5000)
+  // and turned a quarter about it: it runs up y from there, 500 each side.
+  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n\n"
+                        "move\nlast\n\n0,0\n10000,5000\nrotate\nlast\n\n10000,5000\n90\n"
+                        "snappoints\nENDpoint\nlast\n\n0,0\n0,0\n"
+                        "line -1000,-1000 15000,10000\n\nrender " +
+                        path("moved.png") + " top\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto snaps = r.output.find("offers 55 snap points.");
+  ASSERT_NE(snaps, std::string::npos) << r.output;
+  for (const char* corner :
+       {"  9500,5000,0\n", "  10500,5000,0\n", "  9500,9512.94,0\n", "  10500,9512.94,0\n"})
+    EXPECT_NE(r.output.find(corner, snaps), std::string::npos) << corner << r.output;
+  EXPECT_EQ(r.output.find("  0,500,0\n", snaps), std::string::npos) << "a corner left behind";
+  // The line from (-1000,-1000) to (15000,10000) frames the picture: the
+  // stair stands upright right of its middle, nothing of it where it was made.
+  const Picture plan(path("moved.png"));
+  ASSERT_TRUE(plan.ok());
+  EXPECT_EQ(stairInkRuns(plan, 0, 799, 460, true), 1) << "only the line low down on the left";
+  EXPECT_GE(stairInkRuns(plan, 450, 650, 120, true), 3) << "the sides and the walking line";
+}
+
 /// A stair whose flight climbs more risers than one flight takes goes in as
 /// typed, with one warning line; one within the limits gets none.
 struct FlightLimitCase {

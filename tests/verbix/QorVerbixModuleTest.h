@@ -23,6 +23,14 @@ protected:
   {
     return kyedRegCmds()->lookupGlobalCmd(globalName);
   }
+  /// Runs the host's command of that global name; a missing one fails the
+  /// test instead of ending the program.
+  static void runCommand(const char* globalName)
+  {
+    const KyEdCommand* found = command(globalName);
+    ASSERT_NE(found, nullptr) << globalName;
+    kyedRegCmds()->run(*found);
+  }
 };
 
 /// The command module loaded and a new drawing open as the current document.

@@ -214,12 +214,14 @@ Kymo::ErrorStatus QorOpeningSettings::applyShapeAndStyle(QorDbOpeningBase& openi
       return es;
   }
   const std::string styleName = textProperty(kQorOpeningStyleName);
-  if (styleName.empty())
+  // Only doors and windows have styles: the name a plain opening's palette
+  // carries (the standard one by default) names none of its kind.
+  const bool door = QorDbDoor::cast(&opening) != nullptr;
+  if (styleName.empty() || (!door && !QorDbWindow::cast(&opening)))
     return Kymo::eOk;
   KyDbObjectId style;
-  const Kymo::ErrorStatus es = QorDbDoor::cast(&opening)
-                                   ? qorRecordNamed<QorDictDoorStyle>(db, styleName, style)
-                                   : qorRecordNamed<QorDictWindowStyle>(db, styleName, style);
+  const Kymo::ErrorStatus es = door ? qorRecordNamed<QorDictDoorStyle>(db, styleName, style)
+                                    : qorRecordNamed<QorDictWindowStyle>(db, styleName, style);
   if (es != Kymo::eOk || style.isNull())
     return es;
   return opening.setStyleId(style);

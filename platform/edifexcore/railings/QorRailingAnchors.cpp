@@ -469,7 +469,10 @@ std::vector<double> QorDbAnchorRailingToObjects::heightsAt(const std::vector<KyG
       top = over ? std::max(top, box.maxPoint().z) : box.maxPoint().z;
       over = true;
     }
-    elevations[i] += top;
+    // The railing's heights are its own, above its plane: a top is measured
+    // from where the vertex stands, not from the world's origin.
+    if (over)
+      elevations[i] += top - at.z;
   }
   return elevations;
 }

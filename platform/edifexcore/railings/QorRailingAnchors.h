@@ -181,7 +181,8 @@ public:
   bool atPostLocationsOnly() const { return mData.atPostLocationsOnly != 0; }
   Kymo::ErrorStatus setAtPostLocationsOnly(bool on);
   /// The highest top of the objects below each point (world coordinates
-  /// through `toWorld`), plus the offset; the offset alone over none.
+  /// through `toWorld`) as a height above the railing's plane there, plus
+  /// the offset; the offset alone over none.
   std::vector<double> heightsAt(const std::vector<KyGePoint2d>& points,
                                 const KyGeMatrix3d& toWorld) const;
   /// The heights at the vertices as `heightsAt` gives them, while the

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <unordered_map>
+#include <numeric>
+#include <utility>
 
 #include <CGAL/Arr_circle_segment_traits_2.h>
 #include <CGAL/Arr_segment_traits_2.h>
@@ -63,36 +64,48 @@ struct QorBoundaryCurves {
   }
 };
 
-/// Ends closer than the equal-point tolerance become the first of them
-/// exactly: ends that were meant to meet (an arc's end worked out from its
-/// angle beside a polyline's vertex) would otherwise miss each other by a
-/// hair on exact numbers and close no region.
-class QorBoundaryEndSnap {
-public:
-  explicit QorBoundaryEndSnap(double tolerance) : mTolerance(tolerance) {}
-  KyGePoint2d operator()(const KyGePoint2d& p)
-  {
-    const std::int64_t cx = cell(p.x), cy = cell(p.y);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        const auto found = mCells.find(key(cx + dx, cy + dy));
-        if (found != mCells.end() && found->second.isEqualTo(p, KyGeTol(mTolerance, mTolerance)))
-          return found->second;
-      }
-    mCells.try_emplace(key(cx, cy), p);
-    return p;
+/// Ends within the equal-point tolerance of one another, directly or through
+/// ends between them, become one point exactly: the lowest of them (by x,
+/// then y), whatever order the edges come in. Ends that were meant to meet
+/// (an arc's end worked out from its angle beside a polyline's vertex) would
+/// otherwise miss each other by a hair on exact numbers and close no region.
+void joinMeetingEnds(std::vector<QorSpaceBoundaryPiece>& pieces, double tolerance)
+{
+  std::vector<KyGePoint2d*> ends;
+  ends.reserve(2 * pieces.size());
+  for (QorSpaceBoundaryPiece& piece : pieces) {
+    ends.push_back(&piece.start);
+    ends.push_back(&piece.end);
   }
-
-private:
-  std::int64_t cell(double v) const { return std::int64_t(std::floor(v / mTolerance)); }
-  static std::uint64_t key(std::int64_t x, std::int64_t y)
-  {
-    return std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y);
-  }
-
-  double mTolerance;
-  std::unordered_map<std::uint64_t, KyGePoint2d> mCells;
-};
+  std::vector<std::size_t> byX(ends.size());
+  std::iota(byX.begin(), byX.end(), std::size_t(0));
+  std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) {
+    return ends[a]->x != ends[b]->x ? ends[a]->x < ends[b]->x : ends[a]->y < ends[b]->y;
+  });
+  // Each group's root is its lowest end: the one first in x order.
+  std::vector<std::size_t> place(ends.size()), root(ends.size());
+  for (std::size_t i = 0; i < byX.size(); ++i)
+    place[byX[i]] = i;
+  std::iota(root.begin(), root.end(), std::size_t(0));
+  const auto find = [&](std::size_t i) {
+    while (root[i] != i)
+      i = root[i] = root[root[i]];
+    return i;
+  };
+  const KyGeTol tol(tolerance, tolerance);
+  for (std::size_t i = 0; i < byX.size(); ++i)
+    for (std::size_t j = i + 1; j < byX.size() && ends[byX[j]]->x - ends[byX[i]]->x <= tolerance;
+         ++j) {
+      if (!ends[byX[i]]->isEqualTo(*ends[byX[j]], tol))
+        continue;
+      std::size_t a = find(byX[i]), b = find(byX[j]);
+      if (place[b] < place[a])
+        std::swap(a, b);
+      root[b] = a;
+    }
+  for (std::size_t i = 0; i < ends.size(); ++i)
+    *ends[i] = *ends[find(i)];
+}
 
 template <class Point> KyGePoint2d approximateBoundaryPoint(const Point& p)
 {
@@ -201,12 +214,10 @@ qorSpaceBoundaryAreas(const std::vector<QorSpaceBoundaryPiece>& pieces)
   QorBoundaryCurves curves;
   curves.curves.reserve(pieces.size());
   curves.segments.reserve(pieces.size());
-  QorBoundaryEndSnap snap(KyGeContext::gTol.equalPoint());
-  for (QorSpaceBoundaryPiece piece : pieces) {
-    piece.start = snap(piece.start);
-    piece.end = snap(piece.end);
+  std::vector<QorSpaceBoundaryPiece> joined = pieces;
+  joinMeetingEnds(joined, KyGeContext::gTol.equalPoint());
+  for (const QorSpaceBoundaryPiece& piece : joined)
     curves.add(piece);
-  }
   auto [outline, regions] = curves.arcs ? boundaryFacesOf<BoundaryArrangement>(curves.curves)
                                         : boundaryFacesOf<LineArrangement>(curves.segments);
   if (regions.empty())

@@ -8,6 +8,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyEdCommandStack.h"
 #include "KyEdEditor.h"
+#include "KyEdInput.h"
 #include "KyEdInputPoint.h"
 #include "KyEdStatusBar.h"
 #include "KyGsManager.h"
@@ -371,6 +372,12 @@ bool KyApDocManager::isQuiescent() const
 {
   return !mCurrent || (mCurrent->lockMode() != KyAp::kWrite && !mCurrent->hasQueuedText() &&
                        kyedRegCmds()->activeCommandNames().empty());
+}
+
+void KyApDocManager::sendModelessInterrupt(KyApDocument* doc)
+{
+  if (doc && doc == mCurrent)
+    kyedInterruptPrompt();
 }
 
 KyEdInputPointManager* KyApDocManager::inputPointManager() const

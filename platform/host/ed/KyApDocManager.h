@@ -175,6 +175,10 @@ public:
                                         bool activate = true);
   /// True while no command runs in the current document and nothing is queued for it.
   bool isQuiescent() const;
+  /// A modeless action changed what the document's running command works on:
+  /// its waiting prompt answers kKyEdModeless (`kyedInterruptPrompt`). Commands
+  /// run only in the current document, so any other has none to interrupt.
+  void sendModelessInterrupt(KyApDocument* doc);
   /// The input-point manager of the current document.
   KyEdInputPointManager* inputPointManager() const;
   /// The current document's command line waits for a command (true) or takes

@@ -121,6 +121,7 @@ TEST_F(QorCommonResources, CommonKindsMapToSharedIcons)
   EXPECT_EQ(qorCommonButtonText(-1, nullptr), E_POINTER);
   other.Release();
   EXPECT_EQ(qorLoadResourcePicture(nullptr, nullptr, 2, &other), E_FAIL);
+  other.Release();
   EXPECT_EQ(qorLoadResourcePicture(nullptr, MAKEINTRESOURCE(1), kQorPictureIcon, &other), E_FAIL);
 }
 

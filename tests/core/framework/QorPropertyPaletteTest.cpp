@@ -359,6 +359,7 @@ TEST_F(QorPropertyPalette, IconFromCommonKindOrImageResource)
 {
   CComPtr<IUnknown> picture;
   EXPECT_EQ(Impl::icon(QorPropertyButton(), &picture), E_FAIL); // names neither
+  picture.Release();
   ASSERT_EQ(Impl::icon(QorPropertyButton(1, 0, -2, nullptr), &picture), S_OK);
   EXPECT_TRUE(kyComQuery<IPicture>(picture));
   picture.Release();

@@ -414,7 +414,9 @@ TEST(QorVariantPacking, ObjectArraysGiveIds)
   EXPECT_EQ(ids, (KyDbObjectIdArray{a, b}));
   CComPtr<IUnknown> object;
   EXPECT_EQ(qorArrayElementObject(selection, 4, &object), E_INVALIDARG);
+  object.Release();
   EXPECT_EQ(qorArrayElementObject(selection, -1, &object), E_INVALIDARG);
+  object.Release();
   EXPECT_EQ(qorArrayElementObject(selection, 1, &object), E_FAIL);
   EXPECT_EQ(qorArrayElementObject(selection, 0, nullptr), E_POINTER);
 

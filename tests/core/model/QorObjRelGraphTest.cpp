@@ -313,6 +313,9 @@ TEST(QorObjReferenceMapTest, EqualEntriesAreKeptOnceOtherKindsApart)
   EXPECT_EQ(map.at(2)->wblockClone(), 1);
   EXPECT_EQ(map.addClonedReference(KyDbObjectId()), Kymo::eNullObjectId);
   EXPECT_EQ(map.length(), 3);
+  // Past either end there is no entry to read.
+  EXPECT_EQ(map.at(3), nullptr);
+  EXPECT_EQ(map.at(-1), nullptr);
   // A map refilled after clearing takes every entry again.
   map.clear();
   EXPECT_EQ(map.addDisplayReference(target), Kymo::eOk);

@@ -295,8 +295,10 @@ TEST_F(QorSharedImages, BitmapPictures)
 {
   CComPtr<IPicture> picture;
   EXPECT_EQ(images.getBitmapPicture(1, &picture, true), E_INVALIDARG);
+  picture.Release();
   EXPECT_EQ(images.getBitmapPicture(0, nullptr, false), E_POINTER);
   EXPECT_EQ(images.getBitmapPicture(6, &picture, false), E_INVALIDARG);
+  picture.Release();
   ASSERT_EQ(images.getBitmapPicture(2, &picture, false), S_OK);
   std::int16_t type = 0;
   picture->get_Type(&type);

@@ -181,6 +181,46 @@ TEST_F(QorDoorAddTest, AFrameMeasuredInsidePutsTheMeasuredEdgeAtTheOffset)
   EXPECT_NEAR(placed(doors[1]).along, 10.0, 1e-9) << "its measured edge at the offset, 15";
 }
 
+// A door framed inside stands as high as its frame: a window above its leaf
+// but within its frame's height is beside it and limits its span.
+TEST_F(QorDoorAddTest, AWindowWithinTheHeightOfADoorsFrameLimitsItsSpan)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {9000, 0, 0});
+  auto framed = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(framed->setFrameWidth(50), Kymo::eOk);
+  ASSERT_GT(framed->overallHeight(), framed->height());
+  const double sill = (framed->height() + framed->overallHeight()) / 2.0;
+  const KyDbObjectId source = add(std::move(framed));
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    anchor->setCurve(wall);
+    anchor->xAnchor().setOffset(8000);
+    KyDbOpenGuard<QorDbDoor> door(source, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(door->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  auto window = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(window->setWidth(1000), Kymo::eOk);
+  const KyDbObjectId windowId = add(std::move(window));
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    anchor->setCurve(wall);
+    anchor->xAnchor().setOffset(3000);
+    anchor->zAnchor().setOffset(sill);
+    KyDbOpenGuard<QorDbWindow> opened(windowId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  // The window ends the span at 3000: 2500 lies in its last third.
+  const std::string said = runCommand("QorDoorAddSelected", {source.handle().text(), "THreshold",
+                                                             "0", "OFfset", "0", "2500,50", ""});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 2u) << said;
+  const KyDbObjectId added = doors[0] == source ? doors[1] : doors[0];
+  EXPECT_EQ(placed(added).justification, 2) << said;
+  KyDbOpenGuard<QorDbDoor> door(added, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(placed(added).along, 3000 - door->overallWidth() + 50, 1e-9)
+      << "its measured edge at the window";
+}
+
 TEST_F(QorDoorAddTest, AddSelectedTakesADoorOnly)
 {
   addWall({0, 0, 0}, {6000, 0, 0});
@@ -691,6 +731,45 @@ TEST_F(QorOpeningDimensionsTest, ATypedValueMovesTheDoorByWhatItMeasures)
   }
 }
 
+/// The same dimensions with neighbours leaving the door 1000 to 4000 free.
+class SpannedWallDimensions : public WallDimensions {
+public:
+  using WallDimensions::WallDimensions;
+  void limitCurveToFreeSpan(QorOpeningSpan& curve) override { curve = {1000, 4000}; }
+};
+
+// A 5000 wall free from 1000 to 4000, the door 1000 overall, its start side at 2000.
+const TypedCase kPastTheSpanCases[] = {
+    {"firstWithinTheSpanGoesThere", 0, 0, false, 1, 500, 1450},
+    {"firstPastTheSpansEndStopsAtIt", 0, 0, false, 1, 5000, 3000},
+    {"firstBeforeTheSpansStartStopsAtIt", 0, 0, false, 1, -800, 1000},
+    {"firstFlippedPastTheSpansEndStopsAtIt", 0, 0, true, 1, 5000, 3000},
+    {"firstToTheCentrePastTheSpansEnd", 1, 0, false, 1, 4000, 3000},
+    {"lastPastTheSpansStartStopsAtIt", 0, 0, false, 3, 5000, 1000},
+    {"lastFlippedPastTheSpansStartStopsAtIt", 0, 0, true, 3, 5000, 1000},
+};
+
+TEST_F(QorOpeningDimensionsTest, ATypedValueKeepsTheDoorInItsFreeSpan)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  for (const TypedCase& c : kPastTheSpanCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addDoor(wall, 2000, c.flipped);
+    SpannedWallDimensions dims(wall);
+    dims.setMeasureTo(c.measureTo);
+    {
+      KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+      const KyGePoint3d sample = door->location() + KyGeVector3d(0, 100, 0);
+      ASSERT_EQ(dims.updateDimensions(*door.get(), c.insertMode, sample), Kymo::eOk);
+      QorEditDimensionLength* typed[] = {&dims.dim1(), &dims.dim2(), &dims.dim3()};
+      KyGePoint3d position = sample;
+      dims.setValue(*door.get(), typed[c.dimension - 1]->dimData(), c.value, c.insertMode,
+                    position);
+    }
+    EXPECT_NEAR(placed(id).along, c.startSide, 1e-6);
+  }
+}
+
 TEST_F(QorOpeningDimensionsTest, PlacedByOffsetTheOuterDimensionsMeasureToTheMeasuredEdges)
 {
   const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
@@ -972,6 +1051,43 @@ TEST_F(QorOpeningDimensionsTest, TheLastDimensionMeasuresFromTheWallsEndToWhatIt
       dims.setValue(*door.get(), dims.dim3().dimData(), c.value, c.insertMode, position);
     }
     EXPECT_NEAR(placed(id).along, c.startSide, 1e-6);
+  }
+}
+
+struct AutoPointsCase {
+  const char* name;
+  int measureTo;
+  double dim1End, dim3Start;
+  double dim2Start, dim2End; // NaN: the middle one is not shown
+};
+// The cursor 2500 along a 5000 wall; the door 1000 wide framed 50 inside.
+const AutoPointsCase kAutoPointsCases[] = {
+    {"toTheMeasuredEdge", 0, 2500, 3400, 2500, 3400},
+    {"toTheCentre", 1, 2500, 2500, NAN, NAN},
+    {"toTheFarEdgeTheMiddleOneHasNoLength", 2, 2500, 2500, 2500, 2500},
+};
+
+TEST_F(QorOpeningDimensionsTest, WithAutoTheFirstDimensionEndsAtTheCursorAndTheLastStartsAtTheDoor)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  for (const AutoPointsCase& c : kAutoPointsCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addDoor(wall, 0, false);
+    WallDimensions dims(wall);
+    dims.setMeasureTo(c.measureTo);
+    KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(dims.updateDimensions(*door.get(), 1, {2500, 100, 0}), Kymo::eOk);
+    EXPECT_TRUE(dims.dim1().start().isEqualTo({0, 0, 0}));
+    EXPECT_NEAR(dims.dim1().end().x, c.dim1End, 1e-6);
+    EXPECT_NEAR(dims.dim3().start().x, c.dim3Start, 1e-6);
+    EXPECT_TRUE(dims.dim3().end().isEqualTo({5000, 0, 0}));
+    if (std::isnan(c.dim2Start)) {
+      EXPECT_TRUE(dims.dim2().flags() & QorEditDimension::kInvisible);
+      continue;
+    }
+    EXPECT_FALSE(dims.dim2().flags() & QorEditDimension::kInvisible);
+    EXPECT_NEAR(dims.dim2().start().x, c.dim2Start, 1e-6);
+    EXPECT_NEAR(dims.dim2().end().x, c.dim2End, 1e-6);
   }
 }
 

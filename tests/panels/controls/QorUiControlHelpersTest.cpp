@@ -130,6 +130,13 @@ TEST_F(QorUiControlHelpersTest, AWindowIsKeptOnTheScreen)
   qorKeepWindowOnScreen(&mDialog, screenWidth + 1, screenHeight + 1, 100, 50, x, y);
   EXPECT_EQ(x, screenWidth - 100);
   EXPECT_EQ(y, screenHeight - 50);
+  // A corner exactly on the screen's edge shows nothing of the window either.
+  qorKeepWindowOnScreen(&mDialog, screenWidth, screenHeight, 100, 50, x, y);
+  EXPECT_EQ(x, screenWidth - 100);
+  EXPECT_EQ(y, screenHeight - 50);
+  qorKeepWindowOnScreen(&mDialog, screenWidth - 1, screenHeight - 1, 100, 50, x, y);
+  EXPECT_EQ(x, screenWidth - 1) << "one pixel of the window still shows";
+  EXPECT_EQ(y, screenHeight - 1);
   // No size given: the window's own.
   qorKeepWindowOnScreen(&mDialog, screenWidth + 1, 20, 0, -1, x, y);
   EXPECT_EQ(x, screenWidth - (own.right - own.left));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KyApDocManager.h"
 #include "KyComRegistry.h"
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
@@ -256,23 +257,43 @@ TEST_F(QorUiPromptComTest, ASinkMadeOnItsOwnGoesWithItsLastRelease)
   EXPECT_TRUE(deleted);
 }
 
-TEST_F(QorUiPromptComTest, AChangeInterruptsTheWaitingPromptOnlyWithADocument)
+enum class ChangedIn { kNoDocument, kOwnDocument, kOtherDocument };
+struct InterruptCase {
+  const char* name;
+  ChangedIn changedIn;
+  int answer;
+};
+const InterruptCase kInterruptCases[] = {
+    {"withoutDocumentNothingWakes", ChangedIn::kNoDocument, kKyEdNormal},
+    {"itsOwnDocumentsChangeWakesIt", ChangedIn::kOwnDocument, kKyEdModeless},
+    {"anotherDocumentsChangeLeavesItAlone", ChangedIn::kOtherDocument, kKyEdNormal},
+};
+
+class QorUiPromptComInterrupts : public QorUiPromptComTest,
+                                 public ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(QorUiPromptComInterrupts, AChangeInterruptsOnlyThePromptOfItsOwnDocument)
 {
+  KyApDocument* other = kyDocManagerPtr()->newDocument("other.qdf");
+  ASSERT_EQ(kyDocManagerPtr()->setCurDocument(mDocument), Kymo::eOk);
   const KyEdCommand command{
       "QorPromptComTest", "QorPromptComTest", "QorPromptComTest", KyEd::kModal, {}};
-  for (const bool withDocument : {false, true}) {
-    SCOPED_TRACE(withDocument ? "with document" : "without document");
-    KyEdTestInput input({"1,1"});
-    int result = -1;
-    kyedRegCmds()->run(command, [&] {
-      EXPECT_EQ(qorPromptSinkOnChanged(withDocument ? mDocument : nullptr, kTestStyleName), S_OK);
-      KyGePoint3d point;
-      result = kyedGetPoint(nullptr, "\nLocation: ", point);
-      return true;
-    });
-    EXPECT_EQ(result, withDocument ? kKyEdModeless : kKyEdNormal);
-  }
+  KyApDocument* const changed[] = {nullptr, mDocument, other};
+  KyEdTestInput input({"1,1"});
+  int result = -1;
+  kyedRegCmds()->run(command, [&] {
+    EXPECT_EQ(
+        qorPromptSinkOnChanged(changed[static_cast<int>(GetParam().changedIn)], kTestStyleName),
+        S_OK);
+    KyGePoint3d point;
+    result = kyedGetPoint(nullptr, "\nLocation: ", point);
+    return true;
+  });
+  EXPECT_EQ(result, GetParam().answer);
+  kyDocManagerPtr()->closeDocument(other);
 }
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiPromptComInterrupts, ::testing::ValuesIn(kInterruptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StringPropertyCase {
   const char* name;

@@ -535,14 +535,14 @@ TEST_F(QorToolApplyTest, TheApplyCommandChangesThePickedElementsOnceAToolWasUsed
   };
   {
     KyEdTestInput input({"#" + first.handle().text(), ""});
-    kyedRegCmds()->run(*command("QorApplyToolToObjects"));
+    runCommand("QorApplyToolToObjects");
   }
   EXPECT_EQ(sizes(first), (std::vector<double>{2, 3, 4})) << "no tool used yet: nothing";
   ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
   mDocument->takeQueuedText();
   {
     KyEdTestInput input({"#" + first.handle().text(), "#" + second.handle().text(), ""});
-    kyedRegCmds()->run(*command("QorApplyToolToObjects"));
+    runCommand("QorApplyToolToObjects");
   }
   mOutput.take();
   EXPECT_EQ(sizes(first), (std::vector<double>{9, 3, 1.5}));

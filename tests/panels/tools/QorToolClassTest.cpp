@@ -83,6 +83,7 @@ TEST_F(QorToolClassTest, ADrawingOfANewerReleaseGetsNoTool)
   EXPECT_EQ(stock.tool->CreateTool(&made), E_FAIL);
   data->m_releaseGeneration = release;
   EXPECT_FALSE(made);
+  made.Release();
   kyDocManagerPtr()->closeAll();
   EXPECT_EQ(stock.tool->CreateTool(&made), E_FAIL) << "nor a host without a drawing";
 }

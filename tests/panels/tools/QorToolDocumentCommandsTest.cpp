@@ -41,7 +41,7 @@ TEST_F(QorToolDocumentCommandsTest, WhileACommandRunsTwoCancelsComeFirstWithActi
                                         qorSendCommandToDocument("QorMassElemAdd\n", nullptr);
                                       }),
             Kymo::eOk);
-  kyedRegCmds()->run(*command("QorTestBusy"));
+  runCommand("QorTestBusy");
   kyedRegCmds()->removeGroup("QorTestGroup");
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(queued(mDocument),

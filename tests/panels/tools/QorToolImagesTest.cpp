@@ -153,7 +153,7 @@ TEST_F(QorToolImagesTest, TheImageCommandMakesPickedObjectsTheToolImageAndLeaves
   CComPtr<IUnknown> image;
   {
     KyEdTestInput input({"#" + box.handle().text(), ""});
-    kyedRegCmds()->run(*command("QorSetToolImageFromSelection"));
+    runCommand("QorSetToolImageFromSelection");
   }
   EXPECT_EQ(temporaryFiles(), 0);
   ASSERT_EQ(kytcPalette().entry(1)->item->GetImage(&image), S_OK);
@@ -162,17 +162,19 @@ TEST_F(QorToolImagesTest, TheImageCommandMakesPickedObjectsTheToolImageAndLeaves
   mDocument->takeQueuedText();
   {
     KyEdTestInput input({""});
-    kyedRegCmds()->run(*command("QorSetToolImageFromSelection"));
+    runCommand("QorSetToolImageFromSelection");
   }
   EXPECT_EQ(temporaryFiles(), 0) << "an empty selection leaves no file behind";
+  image.Release();
   ASSERT_EQ(kytcPalette().entry(1)->item->GetImage(&image), S_OK);
   EXPECT_EQ(image, nullptr);
   {
     KyEdTestInput input({"#" + box.handle().text(), ""});
-    kyedRegCmds()->run(*command("QorSetToolImageFromSelection"));
+    runCommand("QorSetToolImageFromSelection");
   }
   mOutput.take();
   EXPECT_EQ(temporaryFiles(), 0) << "the picture file goes once loaded";
+  image.Release();
   ASSERT_EQ(kytcPalette().entry(1)->item->GetImage(&image), S_OK);
   EXPECT_NE(image, nullptr);
 }

@@ -129,7 +129,7 @@ protected:
   KyDbObjectId addBox(const char* at)
   {
     KyEdTestInput input({"Box", at, "2", "3", "4"});
-    kyedRegCmds()->run(*command("QorMassElemAdd"));
+    runCommand("QorMassElemAdd");
     mOutput.take();
     KyDbObjectId last;
     KyDbOpenGuard<KyDbBlockTableRecord> space =

@@ -74,7 +74,9 @@ const SetterCase kSetterCases[] = {
      [](const QorGsCamera& c) { return c.nearRatio(); }, 0.0001},
     {"nearRatioPositive", [](QorGsCamera& c) { return c.setNearRatio(0.01); }, true,
      [](const QorGsCamera& c) { return c.nearRatio(); }, 0.01},
-    {"pixelsZeroTaken", [](QorGsCamera& c) { return c.setPixelsPerUnit(0, 2); }, true,
+    {"pixelsZeroRefused", [](QorGsCamera& c) { return c.setPixelsPerUnit(0, 2); }, false,
+     [](const QorGsCamera& c) { return c.pixelsPerUnitY(); }, 1},
+    {"pixelsPositiveTaken", [](QorGsCamera& c) { return c.setPixelsPerUnit(3, 2); }, true,
      [](const QorGsCamera& c) { return c.pixelsPerUnitY(); }, 2},
     {"pixelsNegativeRefused", [](QorGsCamera& c) { return c.setPixelsPerUnit(3, -1); }, false,
      [](const QorGsCamera& c) { return c.pixelsPerUnitX(); }, 1},
@@ -225,6 +227,19 @@ TEST(QorGsCamera, ViewportsChangeTheFieldInProportionToThePixelSize)
   // Storing a viewport leaves the field alone.
   camera.storeViewport(0, 0, 10, 10);
   EXPECT_EQ(camera.fieldWidth(), 25.0);
+}
+
+// A pixel size of 0 would make the field endless and put every point in the
+// middle of the picture: a new viewport keeps points apart.
+TEST(QorGsCamera, AZeroPixelSizeLeavesPointsApart)
+{
+  QorGsCamera camera = cameraAtTen(false);
+  camera.setPixelsPerUnit(0, 0);
+  camera.setViewport(QorRectangle(0, 0, 100, 60));
+  camera.update();
+  const KyGePoint3d left = project(camera, KyGePoint3d(-1, 0, 0));
+  const KyGePoint3d right = project(camera, KyGePoint3d(1, 0, 0));
+  EXPECT_GT(right.x - left.x, 0.01);
 }
 
 TEST(QorGsCamera, AssignedSettingsWaitForTheNextUpdate)

@@ -459,6 +459,7 @@ TEST(KyCom, RegisteredTypeLibrariesResolveBases)
                          {cls, TKIND_COCLASS, {i2}, {}}}});
   CComPtr<ITypeLib> library;
   EXPECT_EQ(LoadRegTypeLib(lib, 1, 3, 0, &library), TYPE_E_LIBNOTREGISTERED);
+  library.Release();
   ASSERT_EQ(LoadRegTypeLib(lib, 1, 2, 0, &library), S_OK);
   CComPtr<ITypeInfo> type;
   ASSERT_EQ(library->GetTypeInfoOfGuid(cls, &type), S_OK);
@@ -501,6 +502,7 @@ TEST(KyComMonikerTest, AnAddressIsResolvedAgainstItsContextAndOwnsItsName)
   CComPtr<IMoniker> relative;
   EXPECT_EQ(CreateURLMoniker(nullptr, u"c/d.qdf", &relative), MK_E_SYNTAX);
   EXPECT_EQ(relative, nullptr);
+  relative.Release();
   EXPECT_EQ(CreateURLMoniker(nullptr, nullptr, &relative), E_POINTER);
   EXPECT_EQ(joined->GetDisplayName(context, nullptr, nullptr), E_POINTER);
 }

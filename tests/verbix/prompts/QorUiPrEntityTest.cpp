@@ -111,6 +111,8 @@ TEST_F(QorUiPrEntityTest, SelectionSetsKeepClassesLayersAndUnlockedOnes)
        "A-WALL,S-*",
        3,
        {mWall, mBeam}},
+      {"allUnlocked", {"ALL", ""}, false, true, "*", 3, {mWall, mBeam, mRing}},
+      {"allUnlockedLines", {"ALL", ""}, true, true, "*", 3, {mWall, mBeam}},
       {"nothing", {""}, false, false, "*", 1, {}},
       {"filterListedThenPick", {"FIlter", "2,6.5", ""}, false, false, "*", 3, {mRing}},
       {"cancel", {"^C"}, false, false, "*", 0, {}},

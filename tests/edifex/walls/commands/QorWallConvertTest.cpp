@@ -293,4 +293,96 @@ TEST_F(QorWallConvertTest, TheConvertCommandHandsTheNewWallsToThePalette)
   EXPECT_EQ(picked.size(), 1u);
 }
 
+/// A wall style of the drawing with nothing of its own; its id.
+KyDbObjectId addPlainWallStyle(KyDbDatabase* drawing, const char* name)
+{
+  QorDictWallStyle styles(drawing);
+  EXPECT_TRUE(styles.isValid());
+  KyDbObjectId id;
+  EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
+  return id;
+}
+
+struct StyleAnswerCase {
+  const char* name;
+  const char* typed;
+  bool changed;
+};
+const StyleAnswerCase kStyleAnswerCases[] = {
+    {"AsListed", "Brick", true},
+    {"InOtherCapitals", "bRICK", true},
+    {"TheWallsOwnStyle", "STANDARD", false},
+};
+class QorWallConvertStyleAnswer : public QorEdifexDocumentTest,
+                                  public ::testing::WithParamInterface<StyleAnswerCase> {};
+
+// The name is looked up whatever its capitals; every new wall takes the style.
+TEST_P(QorWallConvertStyleAnswer, GivesEveryNewWallTheStyleNamed)
+{
+  const StyleAnswerCase& c = GetParam();
+  const KyDbObjectId brick = addPlainWallStyle(drawing(), "Brick");
+  add(bulgedSquare());
+  const std::string said = runCommand("-QorWallConvert", {"all", "", "No", "Style", c.typed, ""});
+  EXPECT_EQ(said.find("There is no wall style"), std::string::npos) << said;
+  const KyDbObjectIdArray made = walls();
+  ASSERT_EQ(made.size(), 4u) << said;
+  QorDictWallStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  const KyDbObjectId standard = styles.getStandardRecordId();
+  for (KyDbObjectId id : made) {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(wall->styleId(), c.changed ? brick : standard);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallConvertStyleAnswer, ::testing::ValuesIn(kStyleAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FacingCase {
+  const char* name;
+  KyGeVector3d normal;
+};
+const FacingCase kFacingCases[] = {
+    {"Down", -KyGeVector3d::kZAxis},
+    {"Tilted", KyGeVector3d(1, 1, 1).normal()},
+};
+class QorWallConvertFacing : public QorEdifexDocumentTest,
+                             public ::testing::WithParamInterface<FacingCase> {};
+
+// Linework drawn in another plane gives walls standing on that plane.
+TEST_P(QorWallConvertFacing, EveryWallTakesTheNormalOfItsLinework)
+{
+  const KyGeVector3d& normal = GetParam().normal;
+  QorDbWall prototype;
+  prototype.setDatabaseDefaults(drawing());
+  std::unique_ptr<KyDbPolyline> square = bulgedSquare();
+  ASSERT_EQ(square->setNormal(normal), Kymo::eOk);
+  KyDbLine line(KyGePoint3d::kOrigin, KyGePoint3d::kOrigin + normal.perpVector() * 3000.0);
+  ASSERT_EQ(line.setNormal(normal), Kymo::eOk);
+  const KyDbArc arc(KyGePoint3d(0, 0, 0), normal, 2000.0, 0.0, std::numbers::pi / 2);
+  const std::pair<const char*, const KyDbEntity*> linework[] = {
+      {"polyline", square.get()}, {"line", &line}, {"arc", &arc}};
+  for (const auto& [kind, entity] : linework) {
+    SCOPED_TRACE(kind);
+    const auto made = qorWallsFromLinework(*entity, prototype);
+    ASSERT_FALSE(made.empty());
+    for (const auto& wall : made)
+      EXPECT_TRUE(wall->baselineNormal().isEqualTo(normal, KyGeTol(1e-9, 1e-9)));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallConvertFacing, ::testing::ValuesIn(kFacingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On a sheet the walls go where the linework is, not into the model.
+TEST_F(QorWallConvertTest, LineworkOnASheetBecomesWallsOnThatSheet)
+{
+  drawing()->setTilemode(false);
+  add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0)));
+  const std::string said = runCommand("-QorWallConvert", {"all", "", "No", ""});
+  EXPECT_EQ(walls().size(), 1u) << said;
+  KyDbOpenGuard<KyDbBlockTableRecord> model(drawing()->modelSpaceId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(model);
+  for (KyDbIdIterator it = model->newIterator(); !it.done(); it.step())
+    EXPECT_FALSE(KyDbOpenGuard<QorDbWall>(it.objectId(), KyDbOpenMode::eForRead)) << said;
+}
+
 } // namespace

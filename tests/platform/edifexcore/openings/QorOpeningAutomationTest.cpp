@@ -274,4 +274,58 @@ TEST_F(QorOpeningAutomationTest, AWindowTakesItsStyleByNameAndAMissingNameChange
   EXPECT_EQ(window.width(), 1500);
 }
 
+template <class T> std::unique_ptr<QorDbOpeningBase> makeOpening()
+{
+  return std::make_unique<T>();
+}
+
+/// A style name applied with a width: the element takes the style of its own
+/// kind; a plain opening has none and takes the rest whatever the name.
+struct StyleNameCase {
+  const char* name;
+  const QorAutomationClass& (*cls)();
+  std::unique_ptr<QorDbOpeningBase> (*make)();
+  const char* styleName;
+  bool applied;
+  bool takesTheWindowStyle;
+};
+const StyleNameCase kStyleNameCases[] = {
+    {"aWindowTakesAWindowStyle", qorWindowAutomationClass, makeOpening<QorDbWindow>, "Picture",
+     true, true},
+    {"aDoorFindsNoDoorStyleOfThatName", qorDoorAutomationClass, makeOpening<QorDbDoor>, "Picture",
+     false, false},
+    {"aPlainOpeningLeavesAWindowStylesName", qorOpeningAutomationClass, makeOpening<QorDbOpening>,
+     "Picture", true, false},
+    {"aPlainOpeningLeavesTheNameOfNoStyle", qorOpeningAutomationClass, makeOpening<QorDbOpening>,
+     "Bay", true, false},
+    {"baseValuesOnAPlainOpeningLeaveTheName", qorOpeningBaseAutomationClass,
+     makeOpening<QorDbOpening>, "Picture", true, false},
+};
+class QorOpeningStyleNames : public QorEdifexTestDrawing,
+                             public ::testing::WithParamInterface<StyleNameCase> {};
+TEST_P(QorOpeningStyleNames, EachElementTakesOnlyTheStylesOfItsOwnKind)
+{
+  const StyleNameCase& c = GetParam();
+  KyDbObjectId windowStyleId;
+  {
+    QorDictWindowStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Picture", std::make_unique<QorDbWindowStyle>(), &windowStyleId),
+              Kymo::eOk);
+  }
+  std::unique_ptr<QorDbOpeningBase> opening = c.make();
+  opening->setDatabaseDefaults(&mDb);
+  const double widthBefore = opening->width();
+  CComPtr<CComObject<QorOpeningSettings>> settings =
+      CComObject<QorOpeningSettings>::create(c.cls());
+  settings->takeFrom(*opening, &mDb);
+  ASSERT_EQ(settings->putProperty("Width", CComVariant(1500.0)), S_OK);
+  ASSERT_EQ(settings->putTextProperty(kQorOpeningStyleName, c.styleName), S_OK);
+  EXPECT_EQ(settings->applyTo(*opening, &mDb) == Kymo::eOk, c.applied);
+  EXPECT_EQ(opening->width(), c.applied ? 1500.0 : widthBefore);
+  EXPECT_EQ(opening->styleId(), c.takesTheWindowStyle ? windowStyleId : KyDbObjectId());
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningStyleNames, ::testing::ValuesIn(kStyleNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -770,14 +770,15 @@ TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryStandsOnItsEdgeAndMovesWithIt
     KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForWrite);
     ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
   }
-  const auto expectAt = [&](const KyGePoint3d& want) {
+  const auto expectAt = [&](const KyGePoint3d& want,
+                            const KyGeVector3d& along = KyGeVector3d::kYAxis) {
     KyDbOpenGuard<QorDbWindow> opened(window, KyDbOpenMode::eForRead);
     ASSERT_TRUE(opened);
     KyGePoint3d origin;
     KyGeVector3d x, y, z;
     opened->ecsMatrix()->getCoordSystem(origin, x, y, z);
     EXPECT_TRUE(origin.isEqualTo(want)) << origin.x << ", " << origin.y << ", " << origin.z;
-    EXPECT_TRUE(x.isEqualTo(KyGeVector3d::kYAxis)) << "along the edge";
+    EXPECT_TRUE(x.isEqualTo(along)) << "along the edge: " << x.x << ", " << x.y << ", " << x.z;
     EXPECT_TRUE(z.isEqualTo(KyGeVector3d::kZAxis));
   };
   expectAt({4000, 1200, 900});
@@ -786,6 +787,13 @@ TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryStandsOnItsEdgeAndMovesWithIt
     ASSERT_EQ(moved->transformBy(KyGeMatrix3d::translation({500, 0, 0})), Kymo::eOk);
   }
   expectAt({4500, 1200, 900});
+  // Turned a quarter about the origin, the edge runs along -x: so does the window.
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> turned(boundary, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(turned->transformBy(KyGeMatrix3d::rotation(M_PI / 2, KyGeVector3d::kZAxis)),
+              Kymo::eOk);
+  }
+  expectAt({-1200, 4500, 900}, -KyGeVector3d::kXAxis);
 }
 
 // ---- gaps cut along a straight wall's axis ----

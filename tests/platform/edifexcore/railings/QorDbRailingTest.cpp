@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "KyDbAlloc.h"
+#include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeContext.h"
@@ -2119,6 +2121,73 @@ TEST_F(QorDbRailingTest, ARailingOnTheSecondFlightStartsAtTheLanding)
   EXPECT_TRUE(all.back().isEqualTo(vertices.back()));
 }
 
+TEST_F(QorDbRailingTest, ACopiedStairRailingKeepsItsFlight)
+{
+  const KyDbObjectId stairId = addRailingUStair(mDb);
+  const KyDbObjectId id = addStairRailing(mDb, stairId);
+  std::vector<KyGePoint3d> secondFlight;
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+    auto* anchor = QorDbAnchorRailingToStair::cast(railing->openAnchor());
+    ASSERT_NE(anchor, nullptr);
+    ASSERT_EQ(anchor->upgradeOpen(), Kymo::eOk);
+    ASSERT_EQ(anchor->setFlightIndex(1), Kymo::eOk);
+    ASSERT_EQ(anchor->downgradeOpen(), Kymo::eOk);
+    railing->closeAnchor();
+    ASSERT_EQ(railing->recompute(), Kymo::eOk);
+    secondFlight = railing->railRun(QorRailingData::kGuardrail);
+  }
+  std::unique_ptr<QorDbRailing> copy = railingCopyOf<QorDbRailing>(id);
+  ASSERT_NE(copy, nullptr);
+  KyDbObjectId copyId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(copy), copyId, &mDb), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> copied(copyId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(copied->recompute(), Kymo::eOk);
+  const auto* anchor = QorDbAnchorRailingToStair::cast(copied->openAnchor());
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->flightIndex(), 1);
+  copied->closeAnchor();
+  EXPECT_EQ(copied->railRun(QorRailingData::kGuardrail), secondFlight);
+}
+
+/// Where a stair and its railing are copied to together: the drawing's
+/// model space (COPY) or a new block (BLOCK, which then erases the originals).
+struct StairCopyCase {
+  const char* name;
+  bool intoBlock;
+};
+const StairCopyCase kStairCopyCases[] = {{"intoModelSpace", false}, {"intoABlock", true}};
+class QorStairRailingCopyTest : public QorDbRailingTest,
+                                public ::testing::WithParamInterface<StairCopyCase> {};
+TEST_P(QorStairRailingCopyTest, ACopiedRailingFollowsTheCopiedStairAndOutlivesTheOriginal)
+{
+  const KyDbObjectId stairId = addRailingUStair(mDb);
+  const KyDbObjectId railingId = addStairRailing(mDb, stairId);
+  KyDbObjectId ownerId = mDb.modelSpaceId();
+  if (GetParam().intoBlock) {
+    KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    ASSERT_EQ(record->setName("STAIR"), Kymo::eOk);
+    ASSERT_EQ(blocks->add(std::move(record), ownerId), Kymo::eOk);
+  }
+  KyDbIdMapping mapping;
+  ASSERT_EQ(mDb.deepCloneObjects({stairId, railingId}, ownerId, mapping), Kymo::eOk);
+  const auto copyOf = [&](KyDbObjectId id) {
+    KyDbIdPair pair(id, KyDbObjectId(), false);
+    EXPECT_TRUE(mapping.compute(pair));
+    return pair.value();
+  };
+  const KyDbObjectId stairCopy = copyOf(stairId), railingCopy = copyOf(railingId);
+  ASSERT_EQ(KyDbOpenGuard<KyDbEntity>(stairId, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> copied(railingCopy, KyDbOpenMode::eForRead);
+  ASSERT_EQ(copied.status(), Kymo::eOk) << "the copy went with the original stair";
+  KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(copied->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor);
+  EXPECT_EQ(anchor->stairId(), stairCopy);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStairRailingCopyTest, ::testing::ValuesIn(kStairCopyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct RailingFlightEnds {
   const char* name;
   int flight;
@@ -3128,6 +3197,42 @@ TEST_F(QorDbRailingTest, AnObjectsAnchorLiftsTheVerticesItIsGivenOnlyWithTheOpti
   moved = KyGeMatrix3d::translation(KyGeVector3d(-450, 0, 0));
   EXPECT_EQ(anchor.heightsAt(vertices, moved), (std::vector<double>{10, 410}));
 }
+
+/// Where the railing stands, and the heights a line rising from 0 to 400
+/// over (-100,-100)..(100,100) gives the vertices (0,0) and (500,0), offset 10.
+struct ObjectHeightsCase {
+  const char* name;
+  KyGeMatrix3d frame;
+  std::vector<double> heights;
+};
+const ObjectHeightsCase kObjectHeightsCases[] = {
+    {"onTheGround", KyGeMatrix3d::kIdentity, {410, 10}},
+    {"raisedBelowTheTop", KyGeMatrix3d::translation(KyGeVector3d(0, 0, 300)), {110, 10}},
+    {"raisedAboveTheTop", KyGeMatrix3d::translation(KyGeVector3d(0, 0, 1000)), {-590, 10}},
+    {"turnedAndRaised",
+     KyGeMatrix3d::translation(KyGeVector3d(500, 0, 250)) *
+         KyGeMatrix3d::rotation(std::numbers::pi, KyGeVector3d::kZAxis),
+     {10, 160}},
+};
+class QorRailingObjectHeights : public QorDbRailingTest,
+                                public ::testing::WithParamInterface<ObjectHeightsCase> {};
+TEST_P(QorRailingObjectHeights, TheObjectsTopsAreHeightsAboveTheRailingsPlane)
+{
+  KyDbObjectId below;
+  ASSERT_EQ(qorAppendToModelSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(-100, -100, 0), KyGePoint3d(100, 100, 400)),
+                below, &mDb),
+            Kymo::eOk);
+  QorDbAnchorRailingToObjects anchor;
+  ASSERT_EQ(anchor.addObject(below), Kymo::eOk);
+  ASSERT_EQ(anchor.setElevationOffset(10), Kymo::eOk);
+  const std::vector<double> heights = anchor.heightsAt({{0, 0}, {500, 0}}, GetParam().frame);
+  ASSERT_EQ(heights.size(), 2u);
+  for (std::size_t i = 0; i < heights.size(); ++i)
+    EXPECT_NEAR(heights[i], GetParam().heights[i], 1e-9) << i;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorRailingObjectHeights, ::testing::ValuesIn(kObjectHeightsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorDbRailingTest, ListShowsAStairAnchorsFlightSideAndOffset)
 {

@@ -1184,6 +1184,30 @@ TEST(QorRoofEdges, AClosedOutlineStaysAsItIsAndAnEmptyOneHasNothingToRemove)
   EXPECT_EQ(none.lastPoint(), KyGePoint2d(0, 0));
 }
 
+// Closing after a curved edge, with that edge as the pattern: the closing
+// edge takes its faces and overhang but runs straight back to the start.
+TEST(QorRoofEdges, AClosingEdgeLikeACurvedOneRunsStraightBack)
+{
+  QorRoofEdges open;
+  open.append(QorRoofEdge({0, 0}, {8000, 0}));
+  QorRoofEdge curved({8000, 0}, {8000, 6000});
+  ASSERT_EQ(curved.setCurveDistance(1000), Kymo::eOk);
+  ASSERT_EQ(curved.setSlope(40 * kRoofDegree), Kymo::eOk);
+  ASSERT_EQ(curved.setOverhang(450), Kymo::eOk);
+  open.append(curved);
+  ASSERT_EQ(open.buildClosed(curved, 1e-9), Kymo::eOk);
+  ASSERT_EQ(open.count(), 3);
+  const QorRoofEdge& closing = *open.at(2);
+  EXPECT_EQ(closing.startPoint(), KyGePoint2d(8000, 6000));
+  EXPECT_EQ(closing.endPoint(), KyGePoint2d(0, 0));
+  EXPECT_FALSE(closing.isArc());
+  EXPECT_EQ(closing.facetPoints(), (std::vector<KyGePoint2d>{{8000, 6000}, {0, 0}}));
+  EXPECT_NEAR(closing.faceSlope(0), 40 * kRoofDegree, 1e-12);
+  EXPECT_EQ(closing.overhang(), 450);
+  // Six by eight, half of it, plus the bow of the curved edge outward.
+  EXPECT_GT(open.area(), 24e6);
+}
+
 TEST(QorRoofEdges, AnArcIsRoofedInOneFacetUpToTheMost)
 {
   QorRoofEdge arc({0, 0}, {4000, 0});

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "FormixBody.h"
+#include "KyGeContext.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorDbSpaceStyle.h"
@@ -251,6 +252,42 @@ TEST_P(QorBoundaryClearAreaTest, EachRoomLosesTheBandsThatReachIntoIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Justifications, QorBoundaryClearAreaTest, testing::ValuesIn(kClearCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A 4000 x 3000 room whose corner at the origin misses by 1.2 times the
+/// equal-point tolerance: its left side ends at (0,0), its bottom starts at
+/// (1.2t,0), and an edge into the room starts half way between, within the
+/// tolerance of both. The edges come in the order named.
+struct MeetingEndsCase {
+  const char* name;
+  std::vector<int> order; // 0 left, 1 bottom, 2 right, 3 top, 4 into the room
+};
+const MeetingEndsCase kMeetingEndsCases[] = {
+    {"theSidesBeforeTheEdgeBetween", {0, 4, 1, 2, 3}},
+    {"theEdgeBetweenFirst", {4, 0, 1, 2, 3}},
+    {"theBottomFirst", {1, 4, 0, 2, 3}},
+    {"theSidesFirst", {0, 1, 2, 3, 4}},
+};
+class QorBoundaryMeetingEndsTest : public QorSpaceBoundaryGeometryTest,
+                                   public testing::WithParamInterface<MeetingEndsCase> {};
+TEST_P(QorBoundaryMeetingEndsTest, EndsWithinTheToleranceMeetWhateverTheEdgesOrder)
+{
+  const double t = KyGeContext::gTol.equalPoint();
+  const std::pair<KyGePoint2d, KyGePoint2d> lines[] = {{{0, 3000}, {0, 0}},
+                                                       {{1.2 * t, 0}, {4000, 0}},
+                                                       {{4000, 0}, {4000, 3000}},
+                                                       {{4000, 3000}, {0, 3000}},
+                                                       {{0.6 * t, 0}, {2000, 1000}}};
+  std::vector<QorBoundaryEdge> edges;
+  for (int i : GetParam().order)
+    edges.push_back(bandEdge(lines[i].first, lines[i].second, 100, 0.5));
+  QorDbSpaceBoundary boundary;
+  ASSERT_EQ(boundary.appendEdges(edges), Kymo::eOk);
+  const auto areas = boundary.enclosedAreas(QorDbSpaceBoundary::kAlongCurves);
+  ASSERT_EQ(areas.size(), 2u) << "the outline and the room";
+  EXPECT_NEAR(areas[1]->area(), 4000.0 * 3000.0, 1e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Orders, QorBoundaryMeetingEndsTest, testing::ValuesIn(kMeetingEndsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorSpaceBoundaryGeometryTest, ABandStandingIntoARoomTakesItsFloorAndOneFillingItLeavesNone)

@@ -281,6 +281,10 @@ TEST_F(QorSpaceInfoExportTest, WhatIsNoScheduleIsRefused)
   std::fclose(out);
   EXPECT_EQ(qorExportSpaceInfo({}, text, rows), Kymo::eCantOpenFile);
   EXPECT_EQ(rows, 0);
+  // A device is no file to keep a schedule in, though the engine would take it.
+  std::string why;
+  EXPECT_EQ(qorExportSpaceInfo({}, "/dev/null", rows, &why), Kymo::eCantOpenFile);
+  EXPECT_EQ(why, "it is not a plain file");
 }
 
 /// Each record as "category|name|minimum|maximum".
@@ -348,6 +352,31 @@ TEST_F(QorSpaceInfoExportTest, EveryRecordsSpacesCountInTheirCategorysTotals)
     // Square metres, as the drawing shows areas.
     EXPECT_DOUBLE_EQ(totals.totalArea(), isOffice ? 1.0 + 4.0 + 9.0 : 1.0);
   }
+}
+
+// "Office_A" and "Lab_A" are both record "A", each of its own category.
+TEST_F(QorSpaceInfoExportTest, ARecordNameInTwoCategoriesIsTwoRecords)
+{
+  const KyDbObjectId office = addStyle("Office A", "Office", "Office_A");
+  const KyDbObjectId lab = addStyle("Lab A", "Lab", "Lab_A");
+  const std::vector<KyDbObjectId> spaces{addSpace(office, 1000), addSpace(lab, 2000),
+                                         addSpace(office, 3000)};
+  const QorSpaceInfoEntryList entries = qorSpaceInfoEntries(spaces);
+  ASSERT_EQ(entries.count(), 2);
+  for (int i = 0; i < entries.count(); ++i) {
+    const QorSpaceInfoEntry& entry = *entries.at(i);
+    SCOPED_TRACE(entry.category());
+    const bool isOffice = entry.category() == "Office";
+    EXPECT_EQ(entry.name(), "A");
+    EXPECT_EQ(entry.count(), isOffice ? 2 : 1);
+    EXPECT_DOUBLE_EQ(entry.totalArea(), isOffice ? 1.0 + 9.0 : 4.0);
+  }
+  const std::string file = freshFile("QorSpaceInfoTwoCategories.sqlite");
+  int rows = -1;
+  ASSERT_EQ(qorExportSpaceInfo(spaces, file, rows), Kymo::eOk);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(rowsOf(file),
+            (std::vector<std::string>{"Lab|A|K-'1'|Desks|1|4.0", "Office|A|K-'1'|Desks|2|10.0"}));
 }
 
 /// One value of the file, read with the engine itself; NULL reads as -1.

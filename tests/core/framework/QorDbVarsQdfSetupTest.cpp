@@ -316,6 +316,38 @@ TEST_F(QorSetUpTest, ANewerRecordMarksTheDrawingAndCommandsCanRefuseIt)
   EXPECT_FALSE(qorIsDrawingFromNewerVersion(&drawing(1)));
 }
 
+// A drawing of a newer release read from a file notes the kind of file too,
+// so that the command module, loaded later, still tells of its release.
+TEST_F(QorSetUpTest, ANewerRecordReadFromAFileNotesTheKindOfFile)
+{
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : ".qdf");
+    KyDbDatabase& db = drawing(1);
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, &db);
+    ASSERT_TRUE(setUp);
+    if (dxf) {
+      KyDbDxfMemoryFiler newer(KyDb::kBagFiler, &db);
+      setUp->QorDbVars::dxfOutFields(&newer);
+      newer.writeSubclassMarker("QorDbVarsQdfSetup");
+      newer.writeInt16(KyDbDxfCode::kClassVersion, 42);
+      newer.rewind();
+      EXPECT_EQ(setUp->dxfInFields(&newer), Kymo::eMakeMeProxy);
+    } else {
+      KyDbQdfMemoryFiler newer(KyDb::kFileFiler, &db);
+      setUp->QorDbVars::qdfOutFields(&newer);
+      newer.writeInt16(42);
+      newer.rewind();
+      EXPECT_EQ(setUp->qdfInFields(&newer), Kymo::eMakeMeProxy);
+    }
+    setUp->close();
+    const QorDatabaseDataQorCore* read = QorCoreServices::instance()->databaseData(&db);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(qorIsDrawingFromNewerVersion(&db));
+    EXPECT_EQ(read->readFromQdfFile(), !dxf);
+    EXPECT_EQ(read->readFromDxf(), dxf);
+  }
+}
+
 // A record of release generation 3: the host formats inside, no facet limit
 // or dimension flags yet; those come from the registry and the fixed 128.
 TEST_F(QorSetUpTest, AnOlderRecordTakesTheFieldsItLacks)

@@ -40,6 +40,7 @@
 #include "QorAppEditorServices.h"
 #include "QorCommonResources.h"
 #include "QorCoreDocumentReactor.h"
+#include "QorCoreEventReactor.h"
 #include "QorCoreLongTransactionReactor.h"
 #include "QorCoreServices.h"
 #include "QorDatabaseData.h"
@@ -1000,6 +1001,25 @@ TEST_F(QorCoreEditorReactorTest, AWriteBlockACommandLeftOpenIsWoundUpAtItsEnd)
   EXPECT_EQ(contexts->size(), 0u);
 }
 
+// A write-block the host began and never finished, as it reports one, leaves
+// no clone in progress behind the command that ran it.
+TEST_F(QorCoreEditorReactorTest, AWriteBlockLeftOpenLeavesNoCloneInProgress)
+{
+  QorCoreServices* services = QorCoreServices::instance();
+  ASSERT_NE(services->eventReactor(), nullptr);
+  const KyDbObjectId line = append(std::make_unique<KyDbLine>());
+  KyDbDatabase written;
+  KyDbIdMapping mapping(&written, KyDb::kDcWblock);
+  runCommand("WBLOCK", [&] {
+    kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.beginWblock(&written, drawing()); });
+    kyrxEvent()->fireEvent([&](KyRxEventReactor& r) { r.beginDeepClone(&written, mapping); });
+    ASSERT_NE(services->eventReactor()->isBeingCloned(line), Kymo::eNotApplicable);
+  });
+  EXPECT_EQ(services->eventReactor()->isBeingCloned(line), Kymo::eNotApplicable);
+  EXPECT_EQ(services->cloneTracker(), nullptr);
+  EXPECT_EQ(services->refContexts()->size(), 0u);
+}
+
 TEST_F(QorCoreEditorReactorTest, TheQuickSelectFlagIsUpWhileQselectRunsOnly)
 {
   const QorCoreServices* services = QorCoreServices::instance();
@@ -1429,6 +1449,47 @@ TEST_F(QorCoreEditorReactorTest, TheGripColoursFollowTheHostsVariables)
   setVar("GRIPHOVER", 3);
   setVar("GRIPHOT", 1);
 }
+
+struct GripColourCase {
+  const char* name;
+  const char* variable;
+  int index;
+};
+
+class QorCoreEditorReactorGripColourTest : public QorCoreEditorReactorTest,
+                                           public testing::WithParamInterface<GripColourCase> {};
+
+// Every colour index the host takes for a grip colour, the first and the
+// last too, becomes the grip manager's.
+TEST_P(QorCoreEditorReactorGripColourTest, EveryColourIndexTheHostTakesBecomesTheGripColour)
+{
+  const GripColourCase& c = GetParam();
+  QorGripManager* grips = QorCoreServices::instance()->gripManager();
+  ASSERT_NE(grips, nullptr);
+  grips->setHoverColorIndex(7);
+  grips->setHotColorIndex(7);
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = short(c.index);
+  ASSERT_EQ(kyedSetVar(c.variable, &rb), kKyEdNormal);
+  const bool hover = std::string_view(c.variable) == "GRIPHOVER";
+  EXPECT_EQ(hover ? grips->hoverColorIndex() : grips->hotColorIndex(), c.index);
+  EXPECT_EQ(hover ? grips->hotColorIndex() : grips->hoverColorIndex(), 7) << "the other one";
+  rb.resval.rint = short(hover ? QorGripManager::kDefaultHoverColorIndex
+                               : QorGripManager::kDefaultHotColorIndex);
+  kyedSetVar(c.variable, &rb);
+  grips->setHoverColorIndex(QorGripManager::kDefaultHoverColorIndex);
+  grips->setHotColorIndex(QorGripManager::kDefaultHotColorIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, QorCoreEditorReactorGripColourTest,
+                         testing::Values(GripColourCase{"HoverFirst", "GRIPHOVER", 1},
+                                         GripColourCase{"HoverLast", "GRIPHOVER", 255},
+                                         GripColourCase{"HotFirst", "GRIPHOT", 1},
+                                         GripColourCase{"HotLast", "GRIPHOT", 255}),
+                         [](const testing::TestParamInfo<GripColourCase>& info) {
+                           return info.param.name;
+                         });
 
 // A new view direction has the current viewport's view drawn again.
 TEST_F(QorCoreEditorReactorTest, ANewViewDirectionRedrawsTheCurrentView)
@@ -1918,6 +1979,35 @@ TEST_F(QorCoreDocumentReactorTest, TheCommonResourcesHearOfDrawingsMadeCurrentAn
   EXPECT_EQ(DrawingsHeard::current.back(), otherDrawing);
   ASSERT_EQ(kyDocManagerPtr()->closeDocument(other), Kymo::eOk);
   EXPECT_EQ(DrawingsHeard::forgotten, std::vector<KyDbDatabase*>{otherDrawing});
+}
+
+// A drawing made current or closed while no one holds the common resources
+// brings none into being: they are told only while they live.
+TEST_F(QorCoreDocumentReactorTest, DrawingsMadeCurrentOrClosedMakeNoCommonResources)
+{
+  ASSERT_EQ(kyComRegisterClass(kQorCommonResourcesServiceClsid, "",
+                               [](REFIID iid, void** out) {
+                                 return CComObject<DrawingsHeard>::create()->QueryInterface(iid,
+                                                                                            out);
+                               }),
+            S_OK);
+  struct Unregister {
+    ~Unregister()
+    {
+      kyComUnregisterClass(kQorCommonResourcesServiceClsid);
+      qorReleaseCommonResources();
+      DrawingsHeard::current.clear();
+      DrawingsHeard::forgotten.clear();
+    }
+  } unregister;
+  qorReleaseCommonResources();
+  KyApDocument* other = kyDocManagerPtr()->newDocument();
+  ASSERT_EQ(kyDocManagerPtr()->activateDocument(other), Kymo::eOk);
+  ASSERT_EQ(kyDocManagerPtr()->closeDocument(other), Kymo::eOk);
+  CComPtr<IQorCommonResourcesService> resources;
+  EXPECT_FALSE(qorGetCommonResources(resources, false));
+  EXPECT_TRUE(DrawingsHeard::current.empty());
+  EXPECT_TRUE(DrawingsHeard::forgotten.empty());
 }
 
 } // namespace

@@ -40,6 +40,8 @@ enum QorUiDlgGenerateSectionText : unsigned {
 constexpr const char* kSettings = "GenerateSection";
 constexpr int kPickIcon = 5;
 constexpr int kSelectIcon = 4;
+/// The kind of the drawing's standard set for sections and elevations.
+constexpr int kSectionSetKind = 4;
 
 bool contains(const std::vector<KyDbObjectId>& ids, KyDbObjectId id)
 {
@@ -124,7 +126,16 @@ void QorUiDlgGenerateSection::restoreChoices()
   };
   byName(mStyles, "StyleName", "", styleId);
   byName(mStyles, "CopyStyleName", "", copyStyleId);
-  byName(mDisplaySets, "DisplaySet", "Section_Elev", displaySetId);
+  const char* sectionSet = qorStandardDispRepSetEnglishName(kSectionSetKind);
+  byName(mDisplaySets, "DisplaySet", sectionSet, displaySetId);
+  // The drawing names its standard sets in its own words: until a set is
+  // remembered, the one meant is the set that shows sections.
+  if (displaySetId.isNull() && settings.getString("DisplaySet", sectionSet) == sectionSet) {
+    const KyDbObjectId shown =
+        qorGetDispRepSetIdByUsage(getDatabase(), qorUsageForKind(kSectionSetKind));
+    if (int index = 0; mDisplaySets.findId(shown, index))
+      displaySetId = shown;
+  }
 }
 
 BOOL QorUiDlgGenerateSection::OnInitDialog()

@@ -234,6 +234,15 @@ TEST_F(QorUiDlgGenerateSectionTest, SwitchingBetween2dAnd3dForgetsThePickedResul
   EXPECT_FALSE(dialog.existingHasEdits);
 }
 
+TEST_F(QorUiDlgGenerateSectionTest, TheFirstTimeTheDrawingsSetForSectionsIsChosen)
+{
+  Dlg dialog;
+  dialog.objects = boxes;
+  KyWinScript().dialog(Dlg::kTemplate).click(Dlg::kNewResult).click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.displaySetId, sectionSet) << "whatever the drawing calls it";
+}
+
 TEST_F(QorUiDlgGenerateSectionTest, TheChoicesComeBackTheNextTime)
 {
   {

@@ -4,11 +4,14 @@
 
 #include "EdifexApp.h"
 #include "KyComRegistry.h"
+#include "KyEdJig.h"
 #include "KyTcCatalog.h"
 #include "QorCeilingGridAutomation.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbCeilingGrid.h"
 #include "QorLayers.h"
+#include "QorPanelsDocReactor.h"
+#include "QorPanelsServices.h"
 #include "QorSymbolTables.h"
 #include "QorToolDocumentCommands.h"
 #include "QorToolMenuItems.h"
@@ -41,16 +44,26 @@ public:
   }
 };
 
+/// While the palette's tool is dragged into the drawing, its prompt stays
+/// for the document until the drag has ended; otherwise it goes at once.
+void keepWhileDragged(std::unique_ptr<QorUiPromptCeilingGridCreateEx> prompt,
+                      KyApDocument* document)
+{
+  const QorPanelsServices* services = QorPanelsServices::existingInstance();
+  QorPanelsDocReactor* reactor = services ? services->docReactor() : nullptr;
+  if (kyedIsDragging() && reactor)
+    reactor->addDeferredDelete(document, prompt.release());
+}
+
 /// A copy of the grid the create prompt starts from: its defaults, its
 /// last-used values and the drawing's tool.
-std::unique_ptr<QorDbCeilingGrid> promptsGrid()
+std::unique_ptr<QorDbCeilingGrid> promptsGrid(KyApDocument* document)
 {
-  QorUiPromptCeilingGridCreateEx prompt;
-  prompt.initialize(true);
-  const auto* start = QorDbCeilingGrid::cast(prompt.entity());
-  if (!start)
-    return nullptr;
-  std::unique_ptr<KyRxObject> made(start->clone());
+  auto prompt = std::make_unique<QorUiPromptCeilingGridCreateEx>();
+  prompt->initialize(true);
+  const auto* start = QorDbCeilingGrid::cast(prompt->entity());
+  std::unique_ptr<KyRxObject> made(start ? start->clone() : nullptr);
+  keepWhileDragged(std::move(prompt), document);
   auto* grid = QorDbCeilingGrid::cast(made.get());
   if (grid)
     made.release();
@@ -60,11 +73,11 @@ std::unique_ptr<QorDbCeilingGrid> promptsGrid()
 /// The grid the create prompt would place (one of the drawing's defaults on
 /// its own layer when the prompt has none); its owner the drawing's current
 /// space, so the palette reads it as one of that drawing's.
-std::unique_ptr<QorDbCeilingGrid> heldGridFor(KyDbDatabase* database)
+std::unique_ptr<QorDbCeilingGrid> heldGridFor(KyDbDatabase* database, KyApDocument* document)
 {
   if (!database)
     return std::make_unique<QorDbCeilingGrid>();
-  std::unique_ptr<QorDbCeilingGrid> grid = promptsGrid();
+  std::unique_ptr<QorDbCeilingGrid> grid = promptsGrid(document);
   if (!grid) {
     grid = std::make_unique<QorDbCeilingGrid>();
     grid->setDatabaseDefaults(database);
@@ -90,7 +103,7 @@ bool QorToolCeilingGrid::createHeldObject()
     return true;
   CComPtr<CComObject<QorCeilingGridSettings>> settings =
       CComObject<QorCeilingGridSettings>::create();
-  if (!settings || settings->hold(heldGridFor(database())) != Kymo::eOk)
+  if (!settings || settings->hold(heldGridFor(database(), document())) != Kymo::eOk)
     return false;
   heldGrid = settings->GetUnknown();
   return true;

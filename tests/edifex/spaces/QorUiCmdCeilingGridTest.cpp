@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <strings.h>
 
@@ -16,7 +17,9 @@
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
+#include "KyEdJig.h"
 #include "KyEdSelection.h"
+#include "KyEdTestInput.h"
 #include "KyRxClass.h"
 #include "KyTcCatalog.h"
 #include "KyWinDriver.h"
@@ -27,6 +30,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorGeCustomGrid.h"
 #include "QorPanelsDocReactor.h"
+#include "QorPanelsServices.h"
 #include "QorStreamKymo.h"
 #include "QorToolBase.h"
 #include "QorToolCeilingGrid.h"
@@ -785,6 +789,45 @@ TEST_F(QorToolCeilingGridTest, ThePaletteShowsTheGridThePromptWouldPlace)
   ASSERT_NE(settings->heldGrid(), nullptr);
   EXPECT_EQ(settings->heldGrid()->gridUV()->uLength(), 4200.0);
   EXPECT_EQ(settings->heldGrid()->gridUV()->vLength(), 3600.0);
+}
+
+/// A drag that, at its first sample, runs `during` while the host drags.
+class DraggingJig : public KyEdJig {
+public:
+  explicit DraggingJig(std::function<void()> during) : mDuring(std::move(during))
+  {
+    setDispPrompt("\nSpecify point: ");
+  }
+  DragStatus sampler() override
+  {
+    if (mDuring)
+      std::exchange(mDuring, nullptr)();
+    KyGePoint3d point;
+    return acquirePoint(point, KyGePoint3d::kOrigin);
+  }
+  bool update() override { return true; }
+  KyDbEntity* entity() const override { return const_cast<KyDbLine*>(&mLine); }
+
+private:
+  std::function<void()> mDuring;
+  KyDbLine mLine;
+};
+
+TEST_F(QorToolCeilingGridTest, WhileTheToolIsDraggedItsPromptStaysForTheDrawing)
+{
+  QorPanelsDocReactor* reactor = QorPanelsServices::existingInstance()->docReactor();
+  ASSERT_NE(reactor, nullptr);
+  const auto settingsOf = [this] {
+    IKymoTool* tool = loadTool();
+    CComPtr<IUnknown> held;
+    return tool && static_cast<QorToolBase*>(tool)->propertyStateInterface(held, false);
+  };
+  ASSERT_TRUE(settingsOf());
+  EXPECT_EQ(reactor->deferredDeleteCount(mDocument), 0u) << "clicked, the prompt goes at once";
+  DraggingJig jig([&] { EXPECT_TRUE(settingsOf()); });
+  KyEdTestLines input({"4,4"});
+  EXPECT_EQ(jig.drag(), KyEdJig::kNormal);
+  EXPECT_EQ(reactor->deferredDeleteCount(mDocument), 1u) << "dragged, it waits for the drop";
 }
 
 TEST_F(QorToolCeilingGridTest, ThePaletteShowsACeilingGridOfTheToolsDrawing)

@@ -39,14 +39,13 @@ bool isZero(double value)
 {
   return std::abs(value) <= KyGeContext::gTol.equalPoint();
 }
+} // namespace
 
-/// The angle from u to w, counter-clockwise about z, in (−π, π].
-double turnAngle(const KyGeVector3d& u, const KyGeVector3d& w, const KyGeVector3d& z)
+double qorWallTurnAngle(const KyGeVector3d& from, const KyGeVector3d& to, const KyGeVector3d& z)
 {
-  const double angle = std::atan2(w.dotProduct(z.crossProduct(u)), w.dotProduct(u));
+  const double angle = std::atan2(to.dotProduct(z.crossProduct(from)), to.dotProduct(from));
   return angle <= -std::numbers::pi ? angle + 2.0 * std::numbers::pi : angle;
 }
-} // namespace
 
 QorGripAdditionalGraphicsWallLocation* qorWallDragOutline(const QorGrip& grip)
 {
@@ -117,7 +116,7 @@ void QorGripWallStartandEnd::showTurn(const KyGePoint3d& start, const KyGePoint3
     from += mBase.xAxis * ((atStart ? -1.0 : 1.0) * (length - mBase.length));
   else if (length > 0.0)
     to -= moved.normal() * (length - mBase.length);
-  const double turn = turnAngle(along, moved, mBase.zAxis);
+  const double turn = qorWallTurnAngle(along, moved, mBase.zAxis);
   KyGePoint3d between = from;
   between.rotateBy(turn / 2.0, mBase.zAxis, fixed);
   angle->setPointsAndCentre(from, between, to, fixed);

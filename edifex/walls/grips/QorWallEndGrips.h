@@ -145,5 +145,8 @@ private:
   QorGripGraphicsTraits mTraits;
 };
 
+/// The angle from one direction to another, counter-clockwise about z, in (−π, π].
+double qorWallTurnAngle(const KyGeVector3d& from, const KyGeVector3d& to, const KyGeVector3d& z);
+
 /// The drag outline the grip shares, when it has one.
 QorGripAdditionalGraphicsWallLocation* qorWallDragOutline(const QorGrip& grip);

@@ -223,7 +223,7 @@ Kymo::ErrorStatus QorGripDimSetValueWallStartAndEndNew::applyValue(KyDbEntity* e
   if (isZero(value) || !wall)
     return Kymo::eInvalidInput;
   KyGePoint3d start = wall->startPoint(), end = wall->endPoint();
-  const KyGeVector3d along = wall->baselineGeometry().tangentAt(0.0);
+  const KyGeVector3d along = qorWallDirection(*wall);
   if (endIndex() == 0) {
     const KyGePoint3d moved = end - along * value;
     offset = moved - start;
@@ -247,8 +247,7 @@ Kymo::ErrorStatus QorGripDimSetValueWallStartAndEndDelta::applyValue(KyDbEntity*
     return Kymo::eOk;
   if (wall->length() + value <= 0.0)
     return Kymo::eInvalidInput;
-  const KyGeVector3d move =
-      wall->baselineGeometry().tangentAt(0.0) * (endIndex() == 0 ? -value : value);
+  const KyGeVector3d move = qorWallDirection(*wall) * (endIndex() == 0 ? -value : value);
   if (isZero(move.length()))
     return Kymo::eInvalidInput;
   const Kymo::ErrorStatus es = wallGrip()->applyGripMove(wall, move);
@@ -283,7 +282,7 @@ Kymo::ErrorStatus QorGripDimSetValueWallLengthenNew::setValue(KyDbEntity* entity
   if (isZero(value) || !isAttached() || !wall)
     return Kymo::eInvalidInput;
   KyGePoint3d start = wall->startPoint(), end = wall->endPoint();
-  const KyGeVector3d along = wall->baselineGeometry().tangentAt(0.0);
+  const KyGeVector3d along = qorWallDirection(*wall);
   if (endIndex() == 0)
     start = end - along * value;
   else
@@ -297,7 +296,7 @@ Kymo::ErrorStatus QorGripDimSetValueWallLengthenDelta::setValue(KyDbEntity* enti
   if (!isAttached() || !wall)
     return Kymo::eInvalidInput;
   KyGePoint3d start = wall->startPoint(), end = wall->endPoint();
-  const KyGeVector3d along = wall->baselineGeometry().tangentAt(0.0);
+  const KyGeVector3d along = qorWallDirection(*wall);
   if (endIndex() == 0)
     start -= along * value;
   else

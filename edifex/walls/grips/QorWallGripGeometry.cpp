@@ -62,35 +62,37 @@ Kymo::ErrorStatus QorWallGripGeometry::setUp(const KyDbEntity* entity)
     return Kymo::eWrongObjectType;
   justification = wall->justification();
   graphLinePosition = wall->graphLinePosition();
-  const QorWallBaseline base = wall->baselineGeometry();
-  KyGePoint3d origin;
-  base.coordinateSystem().getCoordSystem(origin, xAxis, yAxis, zAxis);
-  xAxis = xAxis.normal();
-  yAxis = yAxis.normal();
-  zAxis = zAxis.normal();
   double edge1 = 0.0, edge2 = 0.0;
   qorWallFaceAndEdgeValues(*wall, face1Offset, face2Offset, edge1, edge2);
+  const QorWallBaseline base = wall->baselineGeometry();
+  zAxis = base.normal();
   startPoint = base.start();
   endPoint = base.end();
+  locationAtEnd = 0;
+  if (segmentKind == QorDbWall::kStraight) {
+    xAxis = qorWallDirection(*wall);
+    yAxis = zAxis.crossProduct(xAxis);
+    startTangent = midTangent = endTangent = xAxis;
+    startNormal = midNormal = endNormal = yAxis;
+    midPoint = locationPoint = startPoint + (endPoint - startPoint) / 2.0;
+    return Kymo::eOk;
+  }
+  if (!base.isArc())
+    return Kymo::eInvalidInput;
   const double length = base.length();
+  xAxis = base.tangentAt(0.0);
+  yAxis = zAxis.crossProduct(xAxis);
   midPoint = base.pointAt(length / 2.0);
-  startTangent = base.tangentAt(0.0);
+  startTangent = xAxis;
   midTangent = base.tangentAt(length / 2.0);
   endTangent = base.tangentAt(length);
   startNormal = base.leftAt(0.0);
   midNormal = base.leftAt(length / 2.0);
   endNormal = base.leftAt(length);
-  locationAtEnd = 0;
-  locationPoint = midPoint;
-  if (segmentKind == QorDbWall::kArc) {
-    if (!base.isArc())
-      return Kymo::eInvalidInput;
-    locationAtEnd = base.turn() < 0 ? 1 : 0;
-    centre = base.centre();
-    locationPoint = centre;
-    radius = base.radius();
-    sweepAngle = radius > 0.0 ? length / radius : 0.0;
-  }
+  locationAtEnd = base.turn() < 0 ? 1 : 0;
+  centre = locationPoint = base.centre();
+  radius = base.radius();
+  sweepAngle = length / radius;
   return Kymo::eOk;
 }
 
@@ -133,11 +135,24 @@ QorWallGripBase::QorWallGripBase(const KyDbEntity* entity)
   start = base.start();
   end = base.end();
   length = base.length();
-  mid = base.pointAt(length / 2.0);
-  xAxis = base.tangentAt(0.0);
+  mid = base.isArc() ? base.pointAt(length / 2.0) : start + (end - start) / 2.0;
+  xAxis = qorWallDirection(*wall);
   zAxis = base.normal();
   centre = base.isArc() ? base.centre() : mid;
   clockwise = base.isArc() && base.turn() < 0;
+}
+
+KyGeVector3d qorWallDirection(const QorDbWall& wall)
+{
+  const QorWallBaseline base = wall.baselineGeometry();
+  if (base.isArc())
+    return base.tangentAt(0.0);
+  if (base.length() > KyGeContext::gTol.equalPoint())
+    return (base.end() - base.start()).normal();
+  // A wall of no length: its own X axis, in its plane.
+  const KyGeVector3d z = base.normal();
+  KyGeVector3d x = wall.xAxis() - z * wall.xAxis().dotProduct(z);
+  return x.isZeroLength() ? z.perpVector().normal() : x.normal();
 }
 
 bool qorWallArcPointsValid(const KyGePoint3d& start, const KyGePoint3d& mid, const KyGePoint3d& end)

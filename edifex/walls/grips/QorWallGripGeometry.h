@@ -77,6 +77,8 @@ void qorWallFaceAndEdgeValues(const QorDbWall& wall, double& face1, double& face
 /// middle between them and the style's zero line, in that order.
 void qorWallJustificationOffsets(const QorDbWall& wall, double offsets[4]);
 
+/// Along the wall at its start: a straight wall of no length takes its own X axis.
+KyGeVector3d qorWallDirection(const QorDbWall& wall);
 /// Three points that make an arc: the ends apart, the middle on neither end
 /// and off the line through them.
 bool qorWallArcPointsValid(const KyGePoint3d& start, const KyGePoint3d& mid,

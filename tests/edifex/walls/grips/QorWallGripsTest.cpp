@@ -2,7 +2,9 @@
 // put them, how the end, location and lengthen grips move and stretch a
 // straight wall, how the curve grips reshape an arc wall, and what the
 // typed lengths, angles and radii do, refusals leaving the wall as it was.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "KyDbLine.h"
@@ -178,6 +180,39 @@ TEST_F(QorWallGripTest, TheWallsEditStateChoosesTheFactory)
   EXPECT_EQ(collect(), 2);
   QorEditStateManager::instance().removeState(id);
   EXPECT_EQ(collect(), 5);
+}
+
+// No setter makes a wall of no length, but a file may hold one: it still
+// gets both end grips, on one point.
+TEST_F(QorWallGripTest, AWallOfNoLengthHasBothEndGripsAtOnePoint)
+{
+  QorDbWall source;
+  source.setDatabaseDefaults(drawing());
+  ASSERT_EQ(source.setLine({0, 0, 0}, {4000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, drawing());
+  ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+  std::vector<std::uint8_t> bytes = out.takeBuffer();
+  // The end's 4000 becomes 0, the end on the start: the block keeps the
+  // high word of the double, its low word being 0.
+  const double far = 4000.0;
+  std::uint32_t high = 0;
+  std::memcpy(&high, reinterpret_cast<const std::uint8_t*>(&far) + 4, sizeof high);
+  const auto* highBytes = reinterpret_cast<const std::uint8_t*>(&high);
+  const auto at = std::search(bytes.begin(), bytes.end(), highBytes, highBytes + sizeof high);
+  ASSERT_NE(at, bytes.end());
+  std::fill_n(at, sizeof high, std::uint8_t(0));
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, drawing(), bytes);
+  QorDbWall wall;
+  ASSERT_EQ(wall.qdfInFields(&in), Kymo::eOk);
+  ASSERT_TRUE(wall.startPoint().isEqualTo(wall.endPoint()));
+  QorGripFactoryWall ends;
+  QorGripPointArray2 grips;
+  ASSERT_EQ(ends.createGrips(&wall, 10.0, kView, grips), Kymo::eOk);
+  ASSERT_EQ(grips.size(), 2u);
+  EXPECT_TRUE(grips[0]->gripPoint().isEqualTo(grips[1]->gripPoint()));
+  expectAt(grips[0]->gripPoint(), 0, 0, "both at the start");
+  for (const auto& grip : grips)
+    EXPECT_TRUE(std::isfinite(grip->xAxis().x) && std::isfinite(grip->yAxis().y));
 }
 
 TEST_F(QorWallGripTest, AnEntityThatIsNoWallGetsNoGrips)

@@ -159,8 +159,7 @@ Kymo::ErrorStatus QorGripWallCurveAngle::applyGripMove(KyDbEntity* entity,
 const char* QorGripWallCurveAngle::toolTip(KyDbGripData*)
 {
   static std::string text;
-  text = mEnd == 0 ? qorEdifexText(kStartAngleTip) : mEnd == 1 ? qorEdifexText(kEndAngleTip) : "";
-  return text.c_str();
+  return qorWallEndTip(text, mEnd, kStartAngleTip, kEndAngleTip);
 }
 
 const QorGripData* QorGripWallCurveAngle::gripData() const

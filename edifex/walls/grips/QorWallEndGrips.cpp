@@ -134,11 +134,16 @@ Kymo::ErrorStatus QorGripWallStartandEnd::applyConstrainedGripMove(KyDbEntity* e
   return moveEnd(entity, offset, false);
 }
 
+const char* qorWallEndTip(std::string& text, int end, unsigned startTip, unsigned endTip)
+{
+  text = end == 0 ? qorEdifexText(startTip) : end == 1 ? qorEdifexText(endTip) : "";
+  return text.c_str();
+}
+
 const char* QorGripWallStartandEnd::toolTip(KyDbGripData*)
 {
   static std::string text;
-  text = mEnd == 0 ? qorEdifexText(kStartTip) : mEnd == 1 ? qorEdifexText(kEndTip) : "";
-  return text.c_str();
+  return qorWallEndTip(text, mEnd, kStartTip, kEndTip);
 }
 
 const QorGripData* QorGripWallStartandEnd::gripData() const

@@ -2,6 +2,8 @@
 // whole wall, the setters of their typed lengths and angles, and the
 // outline drawn while a wall is dragged by them or by its curve grips.
 #pragma once
+#include <string>
+
 #include "QorGrip.h"
 #include "QorGripDimensions.h"
 #include "QorGripGraphicsTraits.h"
@@ -144,6 +146,10 @@ private:
   KyGeVector3d mStartConnectorVector, mEndConnectorVector;
   QorGripGraphicsTraits mTraits;
 };
+
+/// The class's tooltip text of a grip at the start or the end (empty for
+/// another end), kept in the class's one text.
+const char* qorWallEndTip(std::string& text, int end, unsigned startTip, unsigned endTip);
 
 /// The angle from one direction to another, counter-clockwise about z, in (−π, π].
 double qorWallTurnAngle(const KyGeVector3d& from, const KyGeVector3d& to, const KyGeVector3d& z);

@@ -143,6 +143,11 @@ TEST_F(QorWallGripTest, AnArcWallShowsMiddleRadiusAndAngleGripsInPlaceOfLengthen
   EXPECT_NEAR(grips[4]->xAxis().y, 1.0, kTol) << "the radius grip points away from the centre";
   expectAt(grips[5]->gripPoint(), 6000, 0, "start angle");
   expectAt(grips[6]->gripPoint(), 10000, 0, "end angle");
+  EXPECT_STREQ(grips[0]->toolTip(nullptr), "Start");
+  EXPECT_STREQ(grips[1]->toolTip(nullptr), "End");
+  EXPECT_STREQ(grips[5]->toolTip(nullptr), "Start angle");
+  EXPECT_STREQ(grips[6]->toolTip(nullptr), "End angle");
+  EXPECT_STREQ(grips[2]->toolTip(nullptr), "Move wall") << "the class's name";
 }
 
 TEST_F(QorWallGripTest, TheModeFactoriesShowTheEndGripsOnly)

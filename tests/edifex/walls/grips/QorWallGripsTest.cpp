@@ -8,11 +8,13 @@
 #include <numbers>
 
 #include "KyDbLine.h"
+#include "KyGeCircArc3d.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEditDimensions.h"
 #include "QorEditState.h"
 #include "QorGripFactoryWall.h"
 #include "QorGripManager.h"
+#include "QorStreamKymo.h"
 #include "QorWallCurveGrips.h"
 #include "QorWallGeometry.h"
 
@@ -566,6 +568,66 @@ TEST_F(QorWallGripTest, ARadiusIsTypedOrDraggedAboutTheCentre)
   EXPECT_EQ(move(id, *grips[4], {0, 1000, 0}), Kymo::eOk);
   EXPECT_NEAR(baseline(id).radius(), 3000.0, 1e-6);
   EXPECT_EQ(move(id, *grips[4], {0, -2000, 0}), Kymo::eZeroLength) << "onto the centre";
+}
+
+// ---- the drag outline ----
+
+/// Keeps the lines and arcs drawn into it.
+class OutlineRecorder : public QorStreamKymo {
+public:
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    lines.emplace_back(from, to);
+  }
+  void circArcPrimitive(const KyGeCircArc3d& arc) override { arcs.push_back(arc); }
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  std::vector<KyGeCircArc3d> arcs;
+};
+
+TEST_F(QorWallGripTest, TheDragOutlineFollowsTheArcsMiddlePoint)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto outline = std::make_shared<QorGripAdditionalGraphicsWallLocation>();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(outline->setUp(wall.get()), Kymo::eOk);
+  }
+  grips[3]->setAdditionalGraphics(outline);
+  OutlineRecorder before;
+  outline->drawFor(id, &before);
+  EXPECT_EQ(before.lines.size(), 2u) << "both radii";
+  ASSERT_EQ(before.arcs.size(), 1u);
+  EXPECT_NEAR(before.arcs[0].radius(), 2000.0, kTol);
+  outline->bits |= QorGripAdditionalGraphics::kDrawn;
+  ASSERT_EQ(move(id, *grips[3], {0, 1000, 0}), Kymo::eOk);
+  EXPECT_FALSE(outline->bits & QorGripAdditionalGraphics::kDrawn) << "to be drawn again";
+  expectAt(outline->midPoint(), 8000, 3000, "the dragged middle");
+  OutlineRecorder after;
+  outline->drawFor(id, &after);
+  ASSERT_EQ(after.arcs.size(), 1u);
+  // Through 6000,0, 8000,3000 and 10000,0: 4000000 + c² = (3000 − c)².
+  expectAt(after.arcs[0].center(), 8000, 2500.0 / 3.0, "the new arc's centre");
+  ASSERT_EQ(after.lines.size(), 2u);
+  EXPECT_LT(after.lines[0].first.distanceTo(after.arcs[0].center()), kTol) << "radius to the start";
+}
+
+TEST_F(QorWallGripTest, TheDragOutlineOfAStraightWallIsItsBaseline)
+{
+  const KyDbObjectId id = straight();
+  QorGripAdditionalGraphicsWallLocation outline;
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(outline.setUp(wall.get()), Kymo::eOk);
+  }
+  OutlineRecorder drawn;
+  outline.drawFor(id, &drawn);
+  ASSERT_EQ(drawn.lines.size(), 1u);
+  expectAt(drawn.lines[0].first, 0, 0, "from the start");
+  expectAt(drawn.lines[0].second, 4000, 0, "to the end");
+  EXPECT_TRUE(drawn.arcs.empty());
+  KyDbLine line(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(outline.setUp(&line), Kymo::eWrongObjectType);
 }
 
 } // namespace

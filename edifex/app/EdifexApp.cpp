@@ -19,6 +19,7 @@
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
+#include "QorGripFactoryWall.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
@@ -160,6 +161,8 @@ int EdifexApp::initApplication()
     mProfileReactor = std::make_unique<QorProfileManagerReactor>();
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
+  // Taken back by the base's unload, with every factory of the module's name.
+  qorRegisterWallGripFactories();
   return 0;
 }
 

@@ -1,6 +1,8 @@
 // KymoEdifexScriptTest.cpp - the building-element object library and the
 // modules beside it as a user loads them from kymo.
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "KymoScriptFixture.h"
 
@@ -159,8 +161,35 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   expectInOrder(r, {"Wall style \"Cavity\" added with 2 components.",
                     "Wall style \"Partition\" added with 1 component.",
+                    "Picture written to building-grips.png.",
                     "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
+  EXPECT_TRUE(std::filesystem::exists(path("building-grips.png")));
+}
+
+// A user drags the grips of a straight and an arc wall: a refused drag
+// leaves the wall, the others move, stretch, bend and widen it, and one
+// UNDO after a grip edit gives back the drawing byte for byte.
+TEST_F(KymoEdifexScriptTest, WallGripsReshapeWallsAndOneUndoTakesAnEditBack)
+{
+  const std::string before = path("before.dxf"), after = path("after.dxf");
+  const KymoRun r = run("replaceask 0\nappload QorEdifex40\n-QorWallAdd\n0,0\n4000,0\n\n"
+                        "GRIP L 0 4000,0\nGRIP L 1 0,3000\nGRIP L 4 Value 2000\nlist L\n\n"
+                        "-QorWallAdd\nArc\n6000,0\n8000,2000\n10000,0\n\n"
+                        "GRIP L 3 0,-2000\nGRIP L 3 0,-3000\nGRIP L 6 Value 1.5707963267949\n"
+                        "saveas " +
+                        before + "\nGRIP L 4 Value 3000\nlist L\n\nU\nsaveas " + after + "\n");
+  EXPECT_EQ(r.exitCode, 1) << "the refused drags failed\n" << r.output;
+  expectInOrder(r,
+                {"Grip 0 of", "not moved: the value is not valid.", "Grip 1 of", "Grip 4 of",
+                 "End: (1600.0000, 1200.0000, 0.0000)", "Length: 2000.0000", "Grip 3 of",
+                 "not moved: the value is not valid.", "Grip 3 of", "moved.", "Grip 6 of", "moved.",
+                 "Grip 4 of", "moved.", "Segment: arc", "Length: 4712.3890", "Undone: GRIP"});
+  std::ifstream first(before), second(after);
+  const std::string a(std::istreambuf_iterator<char>(first), {});
+  const std::string b(std::istreambuf_iterator<char>(second), {});
+  EXPECT_FALSE(a.empty());
+  EXPECT_TRUE(a == b) << "the drawing after the UNDO differs from the one before the edit";
 }
 
 // The site example copies the building 250 m east and 180 m north: every

@@ -1,0 +1,347 @@
+// QorGripFactoryWall.cpp - the wall grip factories and where they put each grip.
+#include "QorGripFactoryWall.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "EdifexApp.h"
+#include "QorDbWall.h"
+#include "QorEditState.h"
+#include "QorGripConstraints.h"
+#include "QorGripDimensionsAngle.h"
+#include "QorGripDimensionsLength.h"
+#include "QorGripEditMode.h"
+#include "QorGripManager.h"
+#include "QorGripTypedConstraints.h"
+#include "QorWallCurveGrips.h"
+#include "QorWallGripGeometry.h"
+#include "QorWorkingPlaneUCS.h"
+
+namespace {
+/// Flag word of a dimension set that shows a value but takes none.
+constexpr unsigned kReadOnly = QorGripDimensions::kDisabled;
+
+/// The grip at the point with its axes and the working plane they span.
+void place(QorGrip& grip, const KyGePoint3d& point, const KyGeVector3d& x, const KyGeVector3d& y)
+{
+  grip.setGripPoint(point);
+  grip.setXAxis(x);
+  grip.setYAxis(y);
+  grip.setWorkingPlane(std::make_shared<QorWorkingPlaneUCS>(point, x, y));
+}
+
+KyGeVector3d crossOf(const QorGrip& grip)
+{
+  return grip.xAxis().crossProduct(grip.yAxis());
+}
+
+/// The wall's width across one end, shown and never edited.
+std::unique_ptr<QorGripDimensions> widthAtEnd(QorGrip& grip, const QorWallGripGeometry& geometry,
+                                              int end, const KyGeVector3d& viewDirection)
+{
+  KyGePoint3d face1, face2;
+  geometry.facePointsAt(end == 0 ? 0.0 : 1.0, face1, face2);
+  const KyGeVector3d outwards = end == 0 ? -geometry.startTangent : geometry.endTangent;
+  return std::make_unique<QorGripDimensionsLength>(
+      &grip, nullptr, face1, face2, outwards, geometry.zAxis, viewDirection, 0.0, kReadOnly, 0u);
+}
+
+/// The length from the other end, as it was, as it is and the change,
+/// along the right face.
+std::unique_ptr<QorGripDimensions>
+lengthFrom(QorGrip& grip, QorRefPtr<QorGripDimSetValue> newLength,
+           QorRefPtr<QorGripDimSetValue> change, const KyGePoint3d& from,
+           const QorWallGripGeometry& geometry, const KyGeVector3d& viewDirection)
+{
+  auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
+      &grip, std::move(newLength), std::move(change), from, -geometry.midNormal, geometry.zAxis,
+      viewDirection, std::abs(geometry.face2Offset), false);
+  dimensions->setPositiveDirection(grip.xAxis());
+  return dimensions;
+}
+
+/// The arc's angle from its start over its middle to its end.
+std::unique_ptr<QorGripDimensions> arcAngle(QorGrip& grip, const QorWallGripGeometry& geometry,
+                                            const KyGeVector3d& viewDirection)
+{
+  const double offset =
+      std::abs(geometry.locationAtEnd ? geometry.face1Offset : geometry.face2Offset);
+  return std::make_unique<QorGripDimensionsAngle>(
+      &grip, nullptr, geometry.startPoint, geometry.midPoint, geometry.endPoint,
+      geometry.locationPoint, geometry.zAxis, viewDirection, offset, 0u, 0u);
+}
+
+std::unique_ptr<QorGripDimensions> radiusTo(QorGrip& grip, const QorWallGripGeometry& geometry,
+                                            const KyGePoint3d& point, const KyGeVector3d& outwards,
+                                            const KyGeVector3d& viewDirection)
+{
+  return std::make_unique<QorGripDimensionsLength>(&grip, nullptr, geometry.locationPoint, point,
+                                                   outwards, geometry.zAxis, viewDirection, 0.0, 0u,
+                                                   0u);
+}
+
+/// A straight wall's end grip: its length from the other end, its turn
+/// about it and its width there, a typed length or turn placing the end.
+void equipStraightEnd(QorGripWallStartandEnd& grip, const QorWallGripGeometry& geometry,
+                      const KyGeVector3d& viewDirection)
+{
+  const int end = grip.endIndex();
+  const KyGePoint3d& other = end == 0 ? geometry.endPoint : geometry.startPoint;
+  const KyGeVector3d normal = end == 0 ? geometry.startTangent.crossProduct(geometry.startNormal)
+                                       : geometry.endTangent.crossProduct(geometry.endNormal);
+  auto constraint = std::make_shared<QorGripConstrainToPlaneLineCircle>(&grip, other, normal);
+  auto newLength = std::make_shared<QorGripDimSetValueWallStartAndEndNew>(&grip);
+  auto change = std::make_shared<QorGripDimSetValueWallStartAndEndDelta>(&grip);
+  auto turn = std::make_shared<QorGripDimSetValueWallStartAndEndAngle>(&grip);
+  auto sw = std::make_shared<QorGripDynamicConstraintSwitch>(&grip, constraint.get());
+  sw->addSetter(QorGripConstrainToPlaneLineCircle::kRadius, newLength.get());
+  sw->addSetter(QorGripConstrainToPlaneLineCircle::kRadius, change.get());
+  sw->addSetter(QorGripConstrainToPlaneLineCircle::kDirection, turn.get());
+  grip.setConstraint(std::move(constraint));
+  grip.addDimensions(lengthFrom(grip, newLength, change, other, geometry, viewDirection));
+  auto angle = std::make_unique<QorGripDimensionsAngle>(
+      &grip, turn, grip.gripPoint(), grip.gripPoint(), grip.gripPoint(), other, geometry.zAxis,
+      viewDirection, 0.0, 0u, QorGripDimensionsAngle::kEditable);
+  angle->setAngleOption(1);
+  grip.addDimensions(std::move(angle));
+  grip.addDimensions(widthAtEnd(grip, geometry, end, viewDirection));
+  grip.setDynamicConstraintSwitch(std::move(sw));
+}
+
+/// An arc wall's end grip: free in the plane at that end, showing the arc's
+/// angle and radius.
+void equipArcEnd(QorGripWallStartandEnd& grip, const QorWallGripGeometry& geometry,
+                 const KyGeVector3d& viewDirection)
+{
+  const bool atStart = grip.endIndex() == 0;
+  grip.setConstraint(std::make_shared<QorGripConstrainToPlane>(
+      &grip, atStart ? geometry.startTangent : geometry.endTangent,
+      atStart ? geometry.startNormal : geometry.endNormal));
+  grip.addDimensions(arcAngle(grip, geometry, viewDirection));
+  grip.addDimensions(radiusTo(grip, geometry, grip.gripPoint(),
+                              atStart ? -geometry.startTangent : geometry.endTangent,
+                              viewDirection));
+}
+
+void addLocation(QorGripFactory* factory, KyDbEntity* entity, const QorWallGripGeometry& geometry,
+                 QorGripPointArray2& grips)
+{
+  auto grip = std::make_shared<QorGripWallLocation>(factory, entity);
+  grip->setGripPoint(geometry.locationPoint);
+  grip->setXAxis(geometry.midTangent);
+  grip->setYAxis(geometry.midNormal);
+  grips.push_back(std::move(grip));
+}
+
+void addLengthen(QorGripFactory* factory, KyDbEntity* entity,
+                 const QorWallPickGripGeometry& geometry, const KyGeVector3d& viewDirection,
+                 QorGripPointArray2& grips)
+{
+  for (int end = 0; end < 2; ++end) {
+    auto grip = std::make_shared<QorGripWallLengthen>(factory, entity, end);
+    const KyGePoint3d& other = end == 0 ? geometry.lengthenEnd : geometry.lengthenStart;
+    if (end == 0)
+      place(*grip, geometry.lengthenStart, -geometry.startTangent, -geometry.startNormal);
+    else
+      place(*grip, geometry.lengthenEnd, geometry.endTangent, geometry.endNormal);
+    grip->setDirection(grip->xAxis());
+    grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(grip.get(), other,
+                                                                    grip->xAxis(), crossOf(*grip)));
+    grip->addDimensions(
+        lengthFrom(*grip, std::make_shared<QorGripDimSetValueWallLengthenNew>(grip.get()),
+                   std::make_shared<QorGripDimSetValueWallLengthenDelta>(grip.get()), other,
+                   geometry, viewDirection));
+    grip->addDimensions(widthAtEnd(*grip, geometry, end, viewDirection));
+    grips.push_back(std::move(grip));
+  }
+}
+
+void addThirdPoint(QorGripFactory* factory, KyDbEntity* entity,
+                   const QorWallPickGripGeometry& geometry, const KyGeVector3d& viewDirection,
+                   QorGripPointArray2& grips)
+{
+  auto grip = std::make_shared<QorGripWallCurve3rdPoint>(factory, entity);
+  grip->setGripPoint(geometry.midPoint);
+  grip->setXAxis(geometry.midNormal);
+  grip->setYAxis(-geometry.midTangent);
+  grip->addDimensions(arcAngle(*grip, geometry, viewDirection));
+  grip->addDimensions(
+      radiusTo(*grip, geometry, geometry.startPoint, -geometry.startTangent, viewDirection));
+  grips.push_back(std::move(grip));
+}
+
+void addRadius(QorGripFactory* factory, KyDbEntity* entity, const QorWallPickGripGeometry& geometry,
+               const KyGeVector3d& viewDirection, QorGripPointArray2& grips)
+{
+  auto grip = std::make_shared<QorGripWallCurveRadius>(factory, entity,
+                                                       geometry.curveRadiusPoint - geometry.centre);
+  grip->setGripPoint(geometry.curveRadiusPoint);
+  // X points away from the centre, whichever way the arc turns.
+  const double outwards = geometry.locationAtEnd ? 1.0 : -1.0;
+  grip->setXAxis(geometry.midNormal * outwards);
+  grip->setYAxis(geometry.midTangent * outwards);
+  grip->setDirection(grip->xAxis());
+  grip->setConstraint(std::make_shared<QorGripConstrainToRadialRay>(grip.get(), geometry.centre,
+                                                                    grip->xAxis(), crossOf(*grip)));
+  auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
+      grip.get(), std::make_shared<QorGripDimSetValueWallCurveRadiusNew>(grip.get()),
+      std::make_shared<QorGripDimSetValueWallCurveRadiusDelta>(grip.get()), geometry.centre,
+      -geometry.midTangent, geometry.zAxis, viewDirection, 0.0, false);
+  dimensions->setPositiveDirection(grip->xAxis());
+  grip->addDimensions(std::move(dimensions));
+  grips.push_back(std::move(grip));
+}
+
+void addAngles(QorGripFactory* factory, KyDbEntity* entity, const QorWallPickGripGeometry& geometry,
+               const KyGeVector3d& viewDirection, QorGripPointArray2& grips)
+{
+  const double offset =
+      std::abs(geometry.locationAtEnd ? geometry.face1Offset : geometry.face2Offset);
+  for (int end = 0; end < 2; ++end) {
+    auto grip = std::make_shared<QorGripWallCurveAngle>(factory, entity, end);
+    if (end == 0)
+      place(*grip, geometry.curveAngleStart, -geometry.startTangent, -geometry.startNormal);
+    else
+      place(*grip, geometry.curveAngleEnd, geometry.endTangent, geometry.endNormal);
+    grip->setDirection(grip->xAxis());
+    grip->setConstraint(
+        std::make_shared<QorGripConstrainToCircle>(grip.get(), geometry.centre, crossOf(*grip)));
+    grip->addDimensions(std::make_unique<QorGripDimensionsAngleDelta>(
+        grip.get(), std::make_shared<QorGripDimSetValueWallCurveAngleNew>(grip.get()),
+        std::make_shared<QorGripDimSetValueWallCurveAngleDelta>(grip.get()),
+        end == 0 ? geometry.curveAngleEnd : geometry.curveAngleStart, geometry.midPoint,
+        geometry.centre, geometry.zAxis, viewDirection, offset, false));
+    grip->addDimensions(widthAtEnd(*grip, geometry, end, viewDirection));
+    grips.push_back(std::move(grip));
+  }
+}
+} // namespace
+
+// ---- the shared factory ----
+
+QorGripFactoryWall::QorGripFactoryWall()
+    : QorGripFactory(qorEdifexAppName(), QorDbWall::desc(), false)
+{
+}
+
+Kymo::ErrorStatus QorGripFactoryWall::createGrips(KyDbEntity* entity, double gripExtent,
+                                                  const KyGeVector3d& viewDirection,
+                                                  QorGripPointArray2& grips)
+{
+  QorWallGripGeometry geometry;
+  geometry.gripSpacing = 2.0 * gripExtent;
+  if (auto es = geometry.setUp(entity); es != Kymo::eOk)
+    return es;
+  createEndGrips(entity, viewDirection, grips, geometry);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGripFactoryWall::getGripPoints(KyDbEntity* entity, double gripExtent,
+                                                    const KyGeVector3d& viewDirection,
+                                                    QorGripPointArray2& grips)
+{
+  return QorGripFactoryWall::createGrips(entity, gripExtent, viewDirection, grips);
+}
+
+void QorGripFactoryWall::createEndGrips(KyDbEntity* entity, const KyGeVector3d& viewDirection,
+                                        QorGripPointArray2& grips,
+                                        const QorWallGripGeometry& geometry)
+{
+  if (!isGripEnabled(QorGripWallStartandEnd::desc()))
+    return;
+  for (int end = 0; end < 2; ++end) {
+    auto grip = std::make_shared<QorGripWallStartandEnd>(this, entity, end);
+    if (end == 0)
+      place(*grip, geometry.startPoint, -geometry.startTangent, -geometry.startNormal);
+    else
+      place(*grip, geometry.endPoint, geometry.endTangent, geometry.endNormal);
+    if (geometry.segmentKind == QorDbWall::kStraight)
+      equipStraightEnd(*grip, geometry, viewDirection);
+    else
+      equipArcEnd(*grip, geometry, viewDirection);
+    grips.push_back(std::move(grip));
+  }
+}
+
+Kymo::ErrorStatus QorGripFactoryWall::moveGripPointsAtIndices(KyDbEntity* entity,
+                                                              const QorGripPointArray2& storedGrips,
+                                                              const std::vector<int>& indices,
+                                                              const KyGeVector3d& offset)
+{
+  const auto ends = std::ranges::count_if(indices, [&](int index) {
+    return index >= 0 && index < int(storedGrips.size()) &&
+           QorGripWallStartandEnd::cast(storedGrips[std::size_t(index)].get());
+  });
+  if (ends != 2)
+    return QorGripFactory::moveGripPointsAtIndices(entity, storedGrips, indices, offset);
+  QorDbWall* wall = QorDbWall::cast(entity);
+  return wall ? wall->moveBy(offset) : Kymo::eInvalidInput;
+}
+
+void QorGripFactoryWall::getGripClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorGripWallStartandEnd::desc());
+}
+
+// ---- the three modes ----
+
+QorGripFactoryWallPick::QorGripFactoryWallPick()
+{
+  setEditState(std::make_unique<QorEditStateGripPick>());
+}
+
+Kymo::ErrorStatus QorGripFactoryWallPick::createGrips(KyDbEntity* entity, double gripExtent,
+                                                      const KyGeVector3d& viewDirection,
+                                                      QorGripPointArray2& grips)
+{
+  if (!QorDbWall::cast(entity))
+    return Kymo::eWrongObjectType;
+  QorWallPickGripGeometry geometry;
+  geometry.gripSpacing = 2.0 * gripExtent;
+  if (auto es = geometry.setUp(entity); es != Kymo::eOk)
+    return es;
+  createEndGrips(entity, viewDirection, grips, geometry);
+  if (isGripEnabled(QorGripWallLocation::desc()))
+    addLocation(this, entity, geometry, grips);
+  if (geometry.segmentKind == QorDbWall::kStraight) {
+    if (isGripEnabled(QorGripWallLengthen::desc()))
+      addLengthen(this, entity, geometry, viewDirection, grips);
+    return Kymo::eOk;
+  }
+  if (isGripEnabled(QorGripWallCurve3rdPoint::desc()))
+    addThirdPoint(this, entity, geometry, viewDirection, grips);
+  if (isGripEnabled(QorGripWallCurveRadius::desc()))
+    addRadius(this, entity, geometry, viewDirection, grips);
+  if (isGripEnabled(QorGripWallCurveAngle::desc()))
+    addAngles(this, entity, geometry, viewDirection, grips);
+  return Kymo::eOk;
+}
+
+void QorGripFactoryWallPick::getGripClasses(std::vector<const KyRxClass*>& classes) const
+{
+  QorGripFactoryWall::getGripClasses(classes);
+  for (const KyRxClass* cls :
+       {QorGripWallLocation::desc(), QorGripWallCurve3rdPoint::desc(), QorGripWallLengthen::desc(),
+        QorGripWallCurveAngle::desc(), QorGripWallCurveRadius::desc()})
+    classes.push_back(cls);
+}
+
+QorGripFactoryWallJustification::QorGripFactoryWallJustification()
+{
+  setEditState(std::make_unique<QorEditStateGripJustification>());
+}
+
+QorGripFactoryWallGraphlinePosition::QorGripFactoryWallGraphlinePosition()
+{
+  setEditState(std::make_unique<QorEditStateGripGraphLinePosition>());
+}
+
+void qorRegisterWallGripFactories()
+{
+  QorGripManager* manager = qorGripManager();
+  if (!manager)
+    return;
+  manager->registerGripFactory(std::make_unique<QorGripFactoryWallPick>());
+  manager->registerGripFactory(std::make_unique<QorGripFactoryWallJustification>());
+  manager->registerGripFactory(std::make_unique<QorGripFactoryWallGraphlinePosition>());
+}

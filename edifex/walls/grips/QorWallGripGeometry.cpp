@@ -1,0 +1,191 @@
+// QorWallGripGeometry.cpp - a wall's grip geometry and the wall grips' helpers.
+#include "QorWallGripGeometry.h"
+
+#include <cmath>
+
+#include "KyGeMatrix3d.h"
+#include "QorDbDispRepWallPlan.h"
+#include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorGrip.h"
+#include "QorGripGlyph.h"
+#include "QorWallGeometry.h"
+
+namespace {
+/// Where a cut line's end vertex puts it above the baseline; none without a vertex.
+KyGeVector3d cutLineRise(const QorWallCutLine* line, bool atEnd, double baseHeight,
+                         const KyGeVector3d& up)
+{
+  const QorWallCutLineVertex* vertex =
+      line ? line->vertexAt(atEnd ? line->vertexCount() - 1 : 0) : nullptr;
+  if (!vertex)
+    return {};
+  switch (vertex->verticalReference) {
+  case QorWallCutLineVertex::kFromBottom:
+    return up * vertex->verticalOffset;
+  case QorWallCutLineVertex::kFromTop:
+    return up * (baseHeight + vertex->verticalOffset);
+  default:
+    return {};
+  }
+}
+} // namespace
+
+void qorWallFaceAndEdgeValues(const QorDbWall& wall, double& face1, double& face2, double& edge1,
+                              double& edge2)
+{
+  QorDbWallStyle* style = wall.openStyle();
+  wall.getStyleEdges(style, edge1, edge2);
+  const QorWallFaceOffsets faces = wall.getFaceOffsets(style);
+  wall.closeStyle(style);
+  face1 = faces.first;
+  face2 = faces.second;
+}
+
+void qorWallJustificationOffsets(const QorDbWall& wall, double offsets[4])
+{
+  double face1 = 0.0, face2 = 0.0, edge1 = 0.0, edge2 = 0.0;
+  qorWallFaceAndEdgeValues(wall, face1, face2, edge1, edge2);
+  offsets[0] = face1;
+  offsets[1] = face2;
+  offsets[2] = (face1 + face2) * 0.5;
+  offsets[3] = qorWallJustificationShift(wall.justification(), edge1, edge2);
+}
+
+Kymo::ErrorStatus QorWallGripGeometry::setUp(const KyDbEntity* entity)
+{
+  const QorDbWall* wall = QorDbWall::cast(entity);
+  if (!wall)
+    return Kymo::eWrongObjectType;
+  segmentKind = wall->curveType();
+  if (segmentKind != QorDbWall::kStraight && segmentKind != QorDbWall::kArc)
+    return Kymo::eWrongObjectType;
+  justification = wall->justification();
+  graphLinePosition = wall->graphLinePosition();
+  double edge1 = 0.0, edge2 = 0.0;
+  qorWallFaceAndEdgeValues(*wall, face1Offset, face2Offset, edge1, edge2);
+  const QorWallBaseline base = wall->baselineGeometry();
+  zAxis = base.normal();
+  startPoint = base.start();
+  endPoint = base.end();
+  locationAtEnd = 0;
+  if (segmentKind == QorDbWall::kStraight) {
+    xAxis = qorWallDirection(*wall);
+    yAxis = zAxis.crossProduct(xAxis);
+    startTangent = midTangent = endTangent = xAxis;
+    startNormal = midNormal = endNormal = yAxis;
+    midPoint = locationPoint = startPoint + (endPoint - startPoint) / 2.0;
+    return Kymo::eOk;
+  }
+  if (!base.isArc())
+    return Kymo::eInvalidInput;
+  const double length = base.length();
+  xAxis = base.tangentAt(0.0);
+  yAxis = zAxis.crossProduct(xAxis);
+  midPoint = base.pointAt(length / 2.0);
+  startTangent = xAxis;
+  midTangent = base.tangentAt(length / 2.0);
+  endTangent = base.tangentAt(length);
+  startNormal = base.leftAt(0.0);
+  midNormal = base.leftAt(length / 2.0);
+  endNormal = base.leftAt(length);
+  locationAtEnd = base.turn() < 0 ? 1 : 0;
+  centre = locationPoint = base.centre();
+  radius = base.radius();
+  sweepAngle = length / radius;
+  return Kymo::eOk;
+}
+
+void QorWallGripGeometry::facePointsAt(double t, KyGePoint3d& face1, KyGePoint3d& face2) const
+{
+  KyGePoint3d at = startPoint;
+  KyGeVector3d across = startNormal;
+  if (segmentKind == QorDbWall::kArc) {
+    const double angle = t * sweepAngle * (locationAtEnd ? -1.0 : 1.0);
+    at.rotateBy(angle, zAxis, centre);
+    across.rotateBy(angle, zAxis);
+  } else {
+    at += xAxis * (t * startPoint.distanceTo(endPoint));
+  }
+  face1 = at + across * face1Offset;
+  face2 = at + across * face2Offset;
+}
+
+Kymo::ErrorStatus QorWallPickGripGeometry::setUp(const KyDbEntity* entity)
+{
+  if (auto es = QorWallGripGeometry::setUp(entity); es != Kymo::eOk)
+    return es;
+  const QorDbWall& wall = *QorDbWall::cast(entity);
+  lengthenStart = curveAngleStart = startPoint;
+  lengthenEnd = curveAngleEnd = endPoint;
+  if (segmentKind == QorDbWall::kArc)
+    curveRadiusPoint = midPoint;
+  floorStart = startPoint + cutLineRise(wall.floorLine(), false, wall.baseHeight(), zAxis);
+  floorEnd = endPoint + cutLineRise(wall.floorLine(), true, wall.baseHeight(), zAxis);
+  return Kymo::eOk;
+}
+
+QorWallGripBase::QorWallGripBase(const KyDbEntity* entity)
+{
+  const QorDbWall* wall = QorDbWall::cast(entity);
+  if (!wall)
+    return;
+  kind = wall->curveType();
+  const QorWallBaseline base = wall->baselineGeometry();
+  start = base.start();
+  end = base.end();
+  length = base.length();
+  mid = base.isArc() ? base.pointAt(length / 2.0) : start + (end - start) / 2.0;
+  xAxis = qorWallDirection(*wall);
+  zAxis = base.normal();
+  centre = base.isArc() ? base.centre() : mid;
+  clockwise = base.isArc() && base.turn() < 0;
+}
+
+KyGeVector3d qorWallDirection(const QorDbWall& wall)
+{
+  const QorWallBaseline base = wall.baselineGeometry();
+  if (base.isArc())
+    return base.tangentAt(0.0);
+  if (base.length() > KyGeContext::gTol.equalPoint())
+    return (base.end() - base.start()).normal();
+  // A wall of no length: its own X axis, in its plane.
+  const KyGeVector3d z = base.normal();
+  KyGeVector3d x = wall.xAxis() - z * wall.xAxis().dotProduct(z);
+  return x.isZeroLength() ? z.perpVector().normal() : x.normal();
+}
+
+bool qorWallArcPointsValid(const KyGePoint3d& start, const KyGePoint3d& mid, const KyGePoint3d& end)
+{
+  if (start.isEqualTo(end) || mid.isEqualTo(start) || mid.isEqualTo(end))
+    return false;
+  const KyGeVector3d chord = (end - start).normal();
+  return (mid - start).crossProduct(chord).length() > KyGeContext::gTol.equalPoint();
+}
+
+Kymo::ErrorStatus qorSetWallLine(QorDbWall& wall, const KyGePoint3d& start, const KyGePoint3d& end)
+{
+  return wall.setLine(start, end, wall.baselineNormal());
+}
+
+Kymo::ErrorStatus qorSetWallArc(QorDbWall& wall, const KyGePoint3d& start, const KyGePoint3d& mid,
+                                const KyGePoint3d& end)
+{
+  if (!qorWallArcPointsValid(start, mid, end))
+    return Kymo::eInvalidInput;
+  return wall.setArc(start, mid, end, wall.baselineNormal());
+}
+
+QorGripData qorWallGripData(int reorientKind, int hideKind, int rank, unsigned flags)
+{
+  QorGripData data(reorientKind, hideKind, rank, static_cast<std::uint8_t>(flags));
+  data.setClassList({QorDbDispRepWallPlan::desc()});
+  return data;
+}
+
+void qorGiveWallGripGlyph(QorGrip& grip, int shape)
+{
+  auto glyph = std::make_shared<QorGripGlyph>(&grip, shape);
+  glyph->setColorFromSettings(0, 0);
+  grip.setGlyph(std::move(glyph));
+}

@@ -1,0 +1,633 @@
+// QorWallGripsTest.cpp - the grips of a selected wall: where the factories
+// put them, how the end, location and lengthen grips move and stretch a
+// straight wall, how the curve grips reshape an arc wall, and what the
+// typed lengths, angles and radii do, refusals leaving the wall as it was.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "KyDbLine.h"
+#include "KyGeCircArc3d.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEditDimensions.h"
+#include "QorEditState.h"
+#include "QorGripFactoryWall.h"
+#include "QorGripManager.h"
+#include "QorStreamKymo.h"
+#include "QorWallCurveGrips.h"
+#include "QorWallGeometry.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTol = 1e-6;
+const KyGeVector3d kView(0, 0, 1);
+
+void expectAt(const KyGePoint3d& point, double x, double y, const char* what)
+{
+  EXPECT_NEAR(point.x, x, kTol) << what;
+  EXPECT_NEAR(point.y, y, kTol) << what;
+}
+
+class QorWallGripTest : public QorEdifexDocumentTest {
+protected:
+  KyDbObjectId addWall(const KyGePoint3d& start, const KyGePoint3d& end, int justification = 0)
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine(start, end, KyGeVector3d::kZAxis), Kymo::eOk);
+    EXPECT_EQ(wall->setWidth(200.0), Kymo::eOk);
+    EXPECT_EQ(wall->setJustification(justification), Kymo::eOk);
+    return add(std::move(wall));
+  }
+  KyDbObjectId addArc(const KyGePoint3d& start, const KyGePoint3d& mid, const KyGePoint3d& end)
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setArc(start, mid, end, KyGeVector3d::kZAxis), Kymo::eOk);
+    EXPECT_EQ(wall->setWidth(200.0), Kymo::eOk);
+    return add(std::move(wall));
+  }
+  /// 0,0 to 4000,0, left justified.
+  KyDbObjectId straight() { return addWall({0, 0, 0}, {4000, 0, 0}); }
+  /// The upper half circle about 8000,0 of radius 2000, turning clockwise.
+  KyDbObjectId clockwiseArc() { return addArc({6000, 0, 0}, {8000, 2000, 0}, {10000, 0, 0}); }
+  /// The lower half circle about 8000,0, turning counter-clockwise.
+  KyDbObjectId counterClockwiseArc()
+  {
+    return addArc({6000, 0, 0}, {8000, -2000, 0}, {10000, 0, 0});
+  }
+
+  QorGripPointArray2 gripsOf(KyDbObjectId id, QorGripFactory& factory)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    QorGripPointArray2 grips;
+    EXPECT_EQ(factory.createGrips(entity.get(), 10.0, kView, grips), Kymo::eOk);
+    return grips;
+  }
+  QorGripPointArray2 gripsOf(KyDbObjectId id) { return gripsOf(id, mPick); }
+  /// The grip's move on the wall opened for write.
+  Kymo::ErrorStatus move(KyDbObjectId id, QorGrip& grip, const KyGeVector3d& offset)
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    return grip.applyGripMove(wall.get(), offset);
+  }
+  /// The setter's value on the wall opened for write; its grip offset.
+  Kymo::ErrorStatus type(KyDbObjectId id, QorGripDimSetValue& setter, double value,
+                         KyGeVector3d* moved = nullptr)
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    KyGeVector3d offset;
+    Kymo::ErrorStatus es = setter.applyValue(wall.get(), value, offset);
+    if (es == Kymo::eNotImplemented)
+      es = setter.setValue(wall.get(), value);
+    if (moved)
+      *moved = offset;
+    return es;
+  }
+  /// Typed into a live dimension.
+  template <class Setter> std::shared_ptr<Setter> attached(QorGrip& grip)
+  {
+    auto setter = std::make_shared<Setter>(&grip);
+    setter->setEditDimension(&mLive);
+    return setter;
+  }
+  QorWallData data(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    return wall->data();
+  }
+  QorWallBaseline baseline(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    return wall->baselineGeometry();
+  }
+
+  QorGripFactoryWallPick mPick;
+  QorEditDimensionLength mLive;
+};
+
+// ---- the factories ----
+
+TEST_F(QorWallGripTest, AStraightWallShowsItsEndsLocationAndLengthenGripsInOrder)
+{
+  const QorGripPointArray2 grips = gripsOf(straight());
+  ASSERT_EQ(grips.size(), 5u);
+  EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[0].get()));
+  EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[1].get()));
+  EXPECT_TRUE(QorGripWallLocation::cast(grips[2].get()));
+  EXPECT_TRUE(QorGripWallLengthen::cast(grips[3].get()));
+  EXPECT_TRUE(QorGripWallLengthen::cast(grips[4].get()));
+  expectAt(grips[0]->gripPoint(), 0, 0, "start");
+  expectAt(grips[1]->gripPoint(), 4000, 0, "end");
+  expectAt(grips[2]->gripPoint(), 2000, 0, "location in the middle");
+  expectAt(grips[3]->gripPoint(), 0, 0, "start lengthen");
+  expectAt(grips[4]->gripPoint(), 4000, 0, "end lengthen");
+  EXPECT_NEAR(grips[3]->xAxis().x, -1.0, kTol) << "the start grips point away from the wall";
+  EXPECT_NEAR(grips[4]->xAxis().x, 1.0, kTol);
+}
+
+TEST_F(QorWallGripTest, AnArcWallShowsMiddleRadiusAndAngleGripsInPlaceOfLengthening)
+{
+  const QorGripPointArray2 grips = gripsOf(clockwiseArc());
+  ASSERT_EQ(grips.size(), 7u);
+  EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[0].get()));
+  EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[1].get()));
+  EXPECT_TRUE(QorGripWallLocation::cast(grips[2].get()));
+  EXPECT_TRUE(QorGripWallCurve3rdPoint::cast(grips[3].get()));
+  EXPECT_TRUE(QorGripWallCurveRadius::cast(grips[4].get()));
+  EXPECT_TRUE(QorGripWallCurveAngle::cast(grips[5].get()));
+  EXPECT_TRUE(QorGripWallCurveAngle::cast(grips[6].get()));
+  expectAt(grips[2]->gripPoint(), 8000, 0, "location at the centre");
+  expectAt(grips[3]->gripPoint(), 8000, 2000, "middle point");
+  expectAt(grips[4]->gripPoint(), 8000, 2000, "radius at the middle");
+  EXPECT_NEAR(grips[4]->xAxis().y, 1.0, kTol) << "the radius grip points away from the centre";
+  expectAt(grips[5]->gripPoint(), 6000, 0, "start angle");
+  expectAt(grips[6]->gripPoint(), 10000, 0, "end angle");
+  EXPECT_STREQ(grips[0]->toolTip(nullptr), "Start");
+  EXPECT_STREQ(grips[1]->toolTip(nullptr), "End");
+  EXPECT_STREQ(grips[5]->toolTip(nullptr), "Start angle");
+  EXPECT_STREQ(grips[6]->toolTip(nullptr), "End angle");
+  EXPECT_STREQ(grips[2]->toolTip(nullptr), "Move wall") << "the class's name";
+}
+
+TEST_F(QorWallGripTest, TheModeFactoriesShowTheEndGripsOnly)
+{
+  QorGripFactoryWallJustification justification;
+  QorGripFactoryWallGraphlinePosition graphLine;
+  const KyDbObjectId id = straight();
+  EXPECT_EQ(gripsOf(id, justification).size(), 2u);
+  EXPECT_EQ(gripsOf(id, graphLine).size(), 2u);
+  std::vector<const KyRxClass*> classes;
+  mPick.getGripClasses(classes);
+  const std::vector<const KyRxClass*> expected{
+      QorGripWallStartandEnd::desc(),   QorGripWallLocation::desc(),
+      QorGripWallCurve3rdPoint::desc(), QorGripWallLengthen::desc(),
+      QorGripWallCurveAngle::desc(),    QorGripWallCurveRadius::desc()};
+  EXPECT_EQ(classes, expected);
+}
+
+// The module registers the three factories: a wall in the justification
+// state gets the justification factory's grips, back in no state the pick ones.
+TEST_F(QorWallGripTest, TheWallsEditStateChoosesTheFactory)
+{
+  const KyDbObjectId id = straight();
+  auto collect = [&] {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    QorGripPointArray2 grips;
+    EXPECT_EQ(qorGripManager()->collectGrips(entity.get(), grips, 1.0, 5, kView, 0, true),
+              Kymo::eOk);
+    return std::ranges::count_if(grips, [](const auto& grip) {
+      return grip->gripFactory() && grip->gripFactory()->name() == qorEdifexAppName();
+    });
+  };
+  EXPECT_EQ(collect(), 5);
+  ASSERT_EQ((new QorEditStateGripJustification)->attachToObject(id), Kymo::eOk);
+  EXPECT_EQ(collect(), 2);
+  QorEditStateManager::instance().removeState(id);
+  EXPECT_EQ(collect(), 5);
+}
+
+// No setter makes a wall of no length, but a file may hold one: it still
+// gets both end grips, on one point.
+TEST_F(QorWallGripTest, AWallOfNoLengthHasBothEndGripsAtOnePoint)
+{
+  QorDbWall source;
+  source.setDatabaseDefaults(drawing());
+  ASSERT_EQ(source.setLine({0, 0, 0}, {4000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  KyDbQdfMemoryFiler out(KyDb::kFileFiler, drawing());
+  ASSERT_EQ(source.qdfOutFields(&out), Kymo::eOk);
+  std::vector<std::uint8_t> bytes = out.takeBuffer();
+  // The end's 4000 becomes 0, the end on the start: the block keeps the
+  // high word of the double, its low word being 0.
+  const double far = 4000.0;
+  std::uint32_t high = 0;
+  std::memcpy(&high, reinterpret_cast<const std::uint8_t*>(&far) + 4, sizeof high);
+  const auto* highBytes = reinterpret_cast<const std::uint8_t*>(&high);
+  const auto at = std::search(bytes.begin(), bytes.end(), highBytes, highBytes + sizeof high);
+  ASSERT_NE(at, bytes.end());
+  std::fill_n(at, sizeof high, std::uint8_t(0));
+  KyDbQdfMemoryFiler in(KyDb::kFileFiler, drawing(), bytes);
+  QorDbWall wall;
+  ASSERT_EQ(wall.qdfInFields(&in), Kymo::eOk);
+  ASSERT_TRUE(wall.startPoint().isEqualTo(wall.endPoint()));
+  QorGripFactoryWall ends;
+  QorGripPointArray2 grips;
+  ASSERT_EQ(ends.createGrips(&wall, 10.0, kView, grips), Kymo::eOk);
+  ASSERT_EQ(grips.size(), 2u);
+  EXPECT_TRUE(grips[0]->gripPoint().isEqualTo(grips[1]->gripPoint()));
+  expectAt(grips[0]->gripPoint(), 0, 0, "both at the start");
+  for (const auto& grip : grips)
+    EXPECT_TRUE(std::isfinite(grip->xAxis().x) && std::isfinite(grip->yAxis().y));
+}
+
+TEST_F(QorWallGripTest, AnEntityThatIsNoWallGetsNoGrips)
+{
+  KyDbLine line(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  QorGripPointArray2 grips;
+  EXPECT_EQ(mPick.createGrips(&line, 10.0, kView, grips), Kymo::eWrongObjectType);
+  EXPECT_TRUE(grips.empty());
+}
+
+// ---- the geometry ----
+
+struct FaceCase {
+  const char* name;
+  int justification;
+  bool arc;
+  bool clockwise;
+};
+const FaceCase kFaceCases[] = {
+    {"LeftStraight", 0, false, false},   {"CentreStraight", 1, false, false},
+    {"RightStraight", 2, false, false},  {"BaselineStraight", 3, false, false},
+    {"LeftArc", 0, true, false},         {"RightArc", 2, true, false},
+    {"LeftClockwiseArc", 0, true, true}, {"CentreClockwiseArc", 1, true, true},
+};
+
+class QorWallGripFaces : public QorWallGripTest, public ::testing::WithParamInterface<FaceCase> {};
+
+// The face points are those of the wall library's offsets across its
+// baseline, on straight walls and on arcs turning either way.
+TEST_P(QorWallGripFaces, FacePointsLieOnTheLibrarysFaces)
+{
+  const FaceCase& c = GetParam();
+  const KyDbObjectId id = !c.arc        ? straight()
+                          : c.clockwise ? clockwiseArc()
+                                        : counterClockwiseArc();
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setJustification(c.justification), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  QorWallGripGeometry geometry;
+  ASSERT_EQ(geometry.setUp(wall.get()), Kymo::eOk);
+  EXPECT_EQ(geometry.locationAtEnd, c.clockwise ? 1 : 0);
+  const QorWallFaceOffsets faces = wall->getFaceOffsets(nullptr);
+  EXPECT_DOUBLE_EQ(geometry.face1Offset, faces.first);
+  EXPECT_DOUBLE_EQ(geometry.face2Offset, faces.second);
+  const QorWallBaseline base = wall->baselineGeometry();
+  for (double t : {0.0, 0.25, 1.0}) {
+    KyGePoint3d face1, face2;
+    geometry.facePointsAt(t, face1, face2);
+    EXPECT_LT(face1.distanceTo(base.offsetPoint(t * base.length(), faces.first)), kTol) << t;
+    EXPECT_LT(face2.distanceTo(base.offsetPoint(t * base.length(), faces.second)), kTol) << t;
+  }
+  double offsets[4];
+  qorWallJustificationOffsets(*wall, offsets);
+  EXPECT_DOUBLE_EQ(offsets[0], faces.first);
+  EXPECT_DOUBLE_EQ(offsets[1], faces.second);
+  EXPECT_DOUBLE_EQ(offsets[2], (faces.first + faces.second) / 2.0);
+  double edge1 = 0.0, edge2 = 0.0;
+  wall->getStyleEdges(nullptr, edge1, edge2);
+  EXPECT_DOUBLE_EQ(offsets[3], qorWallJustificationShift(c.justification, edge1, edge2));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallGripFaces, ::testing::ValuesIn(kFaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- end grips ----
+
+TEST_F(QorWallGripTest, DraggingAnEndTurnsAndStretchesAboutTheOtherEnd)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  EXPECT_EQ(move(id, *grips[1], {0, 3000, 250}), Kymo::eOk);
+  const QorWallBaseline moved = baseline(id);
+  expectAt(moved.start(), 0, 0, "the start stays");
+  expectAt(moved.end(), 4000, 3000, "the end went where it was dragged");
+  EXPECT_NEAR(moved.end().z, 0.0, kTol) << "only the move in plan counts";
+  EXPECT_NEAR(moved.length(), 5000.0, kTol);
+}
+
+TEST_F(QorWallGripTest, DroppingTheStartOntoTheEndIsRefused)
+{
+  const KyDbObjectId id = straight();
+  const std::string before = dxf();
+  EXPECT_EQ(move(id, *gripsOf(id)[0], {4000, 0, 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(dxf(), before);
+}
+
+struct TurnCase {
+  const char* name;
+  KyGeVector3d to;
+  double angle;
+};
+const TurnCase kTurnCases[] = {
+    {"Ahead", {1, 0, 0}, 0.0},
+    {"Left", {0, 1, 0}, kPi / 2},
+    {"Right", {0, -1, 0}, -kPi / 2},
+    {"Back", {-1, 0, 0}, kPi},
+    {"JustPastBack", {-1, -1e-9, 0}, -kPi + 1e-9},
+};
+class QorWallTurnAngle : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(QorWallTurnAngle, LiesAboveMinusPiUpToPi)
+{
+  const double angle = qorWallTurnAngle({1, 0, 0}, GetParam().to, KyGeVector3d::kZAxis);
+  EXPECT_NEAR(angle, GetParam().angle, 1e-12);
+  EXPECT_GT(angle, -kPi);
+  EXPECT_LE(angle, kPi);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallTurnAngle, ::testing::ValuesIn(kTurnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallGripTest, AnArcsEndDragKeepsItsMiddleAndRefusesThreePointsInLine)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  EXPECT_EQ(move(id, *grips[1], {500, 500, 0}), Kymo::eOk);
+  const QorWallBaseline moved = baseline(id);
+  expectAt(moved.end(), 10500, 500, "the end moved");
+  expectAt(moved.pointOnCircle(0.0), 6000, 0, "the start stays");
+  EXPECT_NEAR(moved.centre().distanceTo({8000, 2000, 0}), moved.radius(), kTol)
+      << "the arc still passes through the old middle";
+
+  const KyDbObjectId other = clockwiseArc();
+  const std::string before = dxf();
+  // The end dragged onto the line through the start and the middle.
+  EXPECT_EQ(move(other, *gripsOf(other)[1], {0, 4000, 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(dxf(), before);
+}
+
+TEST_F(QorWallGripTest, BothEndGripsMovedTogetherMoveTheWall)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(mPick.moveGripPointsAtIndices(wall.get(), grips, {0, 1}, {100, 200, 0}), Kymo::eOk);
+  }
+  const QorWallBaseline moved = baseline(id);
+  expectAt(moved.start(), 100, 200, "start");
+  expectAt(moved.end(), 4100, 200, "end");
+  KyDbLine line(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(mPick.moveGripPointsAtIndices(&line, grips, {0, 1}, {1, 0, 0}), Kymo::eInvalidInput);
+}
+
+// ---- the setters of the end grips ----
+
+TEST_F(QorWallGripTest, ATypedLengthPlacesTheDraggedEnd)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGripDimSetValueWallStartAndEndNew length(grips[0].get());
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, length, 0.0), Kymo::eInvalidInput) << "no length";
+  EXPECT_EQ(type(id, length, 2500.0, &moved), Kymo::eOk);
+  expectAt(baseline(id).start(), 1500, 0, "the start came nearer");
+  EXPECT_NEAR(moved.x, 1500.0, kTol);
+}
+
+TEST_F(QorWallGripTest, ATypedChangeOfLengthIsRefusedWhereItLeavesNoWall)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGripDimSetValueWallStartAndEndDelta loose(grips[1].get());
+  EXPECT_EQ(type(id, loose, 100.0), Kymo::eInvalidInput) << "not typed into a dimension";
+  auto change = attached<QorGripDimSetValueWallStartAndEndDelta>(*grips[1]);
+  EXPECT_EQ(type(id, *change, -4000.0), Kymo::eInvalidInput);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *change, 500.0, &moved), Kymo::eOk);
+  expectAt(baseline(id).end(), 4500, 0, "lengthened at the end");
+  EXPECT_NEAR(moved.x, 500.0, kTol);
+
+  const KyDbObjectId arc = clockwiseArc();
+  const std::string before = dxf();
+  const QorGripPointArray2 arcGrips = gripsOf(arc);
+  auto onArc = attached<QorGripDimSetValueWallStartAndEndDelta>(*arcGrips[1]);
+  EXPECT_EQ(type(arc, *onArc, 500.0), Kymo::eOk) << "an arc has no such length";
+  EXPECT_EQ(dxf(), before);
+}
+
+TEST_F(QorWallGripTest, ATypedAngleTurnsTheWallOnlyThroughItsDimension)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  const QorWallData before = data(id);
+  QorGripDimSetValueWallStartAndEndAngle loose(grips[1].get());
+  EXPECT_EQ(type(id, loose, kPi / 2), Kymo::eOk);
+  EXPECT_EQ(data(id), before) << "written back unchanged";
+  auto turn = attached<QorGripDimSetValueWallStartAndEndAngle>(*grips[1]);
+  EXPECT_EQ(type(id, *turn, kPi / 2), Kymo::eOk);
+  expectAt(baseline(id).end(), 0, 4000, "turned counter-clockwise about the start");
+}
+
+// ---- lengthen and location ----
+
+TEST_F(QorWallGripTest, LengthenGripsMoveOneEndAlongTheWall)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  EXPECT_EQ(move(id, *grips[3], {}), Kymo::eZeroLength);
+  EXPECT_EQ(move(id, *grips[3], {4000, 0, 0}), Kymo::eInvalidInput) << "onto the other end";
+  EXPECT_EQ(move(id, *grips[3], {-1000, 0, 0}), Kymo::eOk);
+  EXPECT_NEAR(baseline(id).length(), 5000.0, kTol);
+
+  QorGripDimSetValueWallLengthenNew loose(grips[4].get());
+  EXPECT_EQ(type(id, loose, 3000.0), Kymo::eInvalidInput) << "not typed into a dimension";
+  auto length = attached<QorGripDimSetValueWallLengthenNew>(*grips[4]);
+  EXPECT_EQ(type(id, *length, 0.0), Kymo::eInvalidInput);
+  EXPECT_EQ(type(id, *length, 3000.0), Kymo::eOk);
+  expectAt(baseline(id).end(), 2000, 0, "3000 from the start");
+  // Any change goes, also one past the fixed end.
+  auto change = attached<QorGripDimSetValueWallLengthenDelta>(*grips[4]);
+  EXPECT_EQ(type(id, *change, -4000.0), Kymo::eOk);
+  expectAt(baseline(id).end(), -2000, 0, "beyond the start");
+}
+
+TEST_F(QorWallGripTest, TheLocationGripMovesTheWholeWall)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  const std::string before = dxf();
+  EXPECT_EQ(move(id, *grips[2], {}), Kymo::eZeroLength);
+  EXPECT_EQ(dxf(), before);
+  EXPECT_EQ(move(id, *grips[2], {10, 20, 30}), Kymo::eOk);
+  const QorWallBaseline moved = baseline(id);
+  EXPECT_LT(moved.start().distanceTo({10, 20, 30}), kTol);
+  EXPECT_LT(moved.end().distanceTo({4010, 20, 30}), kTol);
+}
+
+// ---- curve grips ----
+
+TEST_F(QorWallGripTest, TheMiddlePointBendsTheArcAndRefusesTheChord)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  const std::string before = dxf();
+  EXPECT_EQ(move(id, *grips[3], {0, -2000, 0}), Kymo::eInvalidInput) << "onto the chord";
+  EXPECT_EQ(dxf(), before);
+  EXPECT_EQ(move(id, *grips[3], {}), Kymo::eZeroLength);
+  EXPECT_EQ(move(id, *grips[3], {0, -3000, 0}), Kymo::eOk);
+  const QorWallBaseline bent = baseline(id);
+  expectAt(bent.pointAt(bent.length() / 2.0), 8000, -1000, "the bulge flipped below the chord");
+  expectAt(bent.start(), 6000, 0, "start");
+  expectAt(bent.end(), 10000, 0, "end");
+}
+
+TEST_F(QorWallGripTest, AnAngleGripDraggedBackPastTheMiddleTakesTheMiddleAlong)
+{
+  const KyDbObjectId id = counterClockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  // The end slides round the circle to the start's side of the middle.
+  const KyGePoint3d onCircle(8000 + 2000 * std::cos(-3 * kPi / 4), 2000 * std::sin(-3 * kPi / 4),
+                             0);
+  EXPECT_EQ(move(id, *grips[6], onCircle - KyGePoint3d(10000, 0, 0)), Kymo::eOk);
+  const QorWallBaseline shorter = baseline(id);
+  EXPECT_NEAR(shorter.length(), 2000 * kPi / 4, 1e-3);
+  expectAt(shorter.pointAt(shorter.length() / 2.0), 8000 + 2000 * std::cos(-7 * kPi / 8),
+           2000 * std::sin(-7 * kPi / 8), "the middle of the shorter arc");
+
+  const KyDbObjectId away = counterClockwiseArc();
+  const KyGePoint3d further(8000 + 2000 * std::cos(kPi / 4), 2000 * std::sin(kPi / 4), 0);
+  EXPECT_EQ(move(away, *gripsOf(away)[6], further - KyGePoint3d(10000, 0, 0)), Kymo::eOk);
+  const QorWallBaseline longer = baseline(away);
+  EXPECT_NEAR(longer.length(), 2000 * 5 * kPi / 4, 1e-3);
+  EXPECT_NEAR(longer.centre().distanceTo({8000, -2000, 0}), longer.radius(), kTol)
+      << "the old middle stays on the arc";
+}
+
+struct AngleCase {
+  const char* name;
+  bool clockwise;
+  int grip; ///< 5 the start, 6 the end
+};
+const AngleCase kAngleCases[] = {
+    {"CounterClockwiseEnd", false, 6},
+    {"CounterClockwiseStart", false, 5},
+    {"ClockwiseEnd", true, 6},
+    {"ClockwiseStart", true, 5},
+};
+class QorWallGripAngles : public QorWallGripTest,
+                          public ::testing::WithParamInterface<AngleCase> {};
+
+// 0 and a full turn leave the ends on one another; π makes a half circle
+// and 90 degrees a quarter, whichever way the arc runs.
+TEST_P(QorWallGripAngles, ATypedAngleSetsTheIncludedAngle)
+{
+  const AngleCase& c = GetParam();
+  const KyDbObjectId id = c.clockwise ? clockwiseArc() : counterClockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto angle = attached<QorGripDimSetValueWallCurveAngleNew>(*grips[std::size_t(c.grip)]);
+  const std::string before = dxf();
+  EXPECT_EQ(type(id, *angle, 0.0), Kymo::eInvalidInput);
+  EXPECT_EQ(type(id, *angle, 2 * kPi), Kymo::eInvalidInput);
+  EXPECT_EQ(dxf(), before);
+  EXPECT_EQ(type(id, *angle, kPi / 2), Kymo::eOk);
+  const QorWallBaseline quarter = baseline(id);
+  EXPECT_NEAR(quarter.length(), 2000 * kPi / 2, 1e-3);
+  EXPECT_NEAR(quarter.radius(), 2000.0, 1e-6);
+  EXPECT_EQ(quarter.turn(), c.clockwise ? -1 : 1) << "the arc still turns the same way";
+  const KyGePoint3d fixed = c.grip == 5 ? quarter.end() : quarter.start();
+  expectAt(fixed, c.grip == 5 ? 10000 : 6000, 0, "the other end stays");
+  const QorGripPointArray2 again = gripsOf(id);
+  auto half = attached<QorGripDimSetValueWallCurveAngleNew>(*again[std::size_t(c.grip)]);
+  EXPECT_EQ(type(id, *half, kPi), Kymo::eOk);
+  const QorWallBaseline semicircle = baseline(id);
+  EXPECT_NEAR(semicircle.start().distanceTo(semicircle.end()), 4000.0, 1e-6);
+  EXPECT_NEAR(semicircle.length(), 2000 * kPi, 1e-3);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallGripAngles, ::testing::ValuesIn(kAngleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallGripTest, ATypedChangeOfAngleWidensTheArcAtTheDraggedEnd)
+{
+  for (const bool clockwise : {false, true}) {
+    const KyDbObjectId id = clockwise ? clockwiseArc() : counterClockwiseArc();
+    const QorGripPointArray2 grips = gripsOf(id);
+    auto change = attached<QorGripDimSetValueWallCurveAngleDelta>(*grips[5]);
+    EXPECT_EQ(type(id, *change, 1e-9), Kymo::eInvalidInput) << "too small a change";
+    EXPECT_EQ(type(id, *change, kPi / 2), Kymo::eOk);
+    const QorWallBaseline wider = baseline(id);
+    EXPECT_NEAR(wider.length(), 2000 * 3 * kPi / 2, 1e-3) << clockwise;
+    expectAt(wider.end(), 10000, 0, "the end stays");
+  }
+}
+
+TEST_F(QorWallGripTest, ARadiusIsTypedOrDraggedAboutTheCentre)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  const std::string before = dxf();
+  auto radius = attached<QorGripDimSetValueWallCurveRadiusNew>(*grips[4]);
+  EXPECT_EQ(type(id, *radius, 0.0), Kymo::eOk) << "no radius changes nothing";
+  EXPECT_EQ(dxf(), before);
+  EXPECT_EQ(type(id, *radius, -1.0), Kymo::eInvalidInput);
+  auto change = attached<QorGripDimSetValueWallCurveRadiusDelta>(*grips[4]);
+  EXPECT_EQ(type(id, *change, -2000.0), Kymo::eInvalidInput);
+  EXPECT_EQ(dxf(), before);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *radius, 3000.0, &moved), Kymo::eOk);
+  const QorWallBaseline typed = baseline(id);
+  EXPECT_NEAR(typed.radius(), 3000.0, 1e-6);
+  expectAt(typed.centre(), 8000, 0, "the centre stays");
+  expectAt(typed.start(), 5000, 0, "the start moved along its radius");
+  EXPECT_NEAR(moved.y, 1000.0, kTol) << "the middle moved out";
+
+  // The drag from the same grips: its offset gives the same wall.
+  EXPECT_EQ(move(id, *grips[4], {0, 1000, 0}), Kymo::eOk);
+  EXPECT_NEAR(baseline(id).radius(), 3000.0, 1e-6);
+  EXPECT_EQ(move(id, *grips[4], {0, -2000, 0}), Kymo::eZeroLength) << "onto the centre";
+}
+
+// ---- the drag outline ----
+
+/// Keeps the lines and arcs drawn into it.
+class OutlineRecorder : public QorStreamKymo {
+public:
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    lines.emplace_back(from, to);
+  }
+  void circArcPrimitive(const KyGeCircArc3d& arc) override { arcs.push_back(arc); }
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  std::vector<KyGeCircArc3d> arcs;
+};
+
+TEST_F(QorWallGripTest, TheDragOutlineFollowsTheArcsMiddlePoint)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto outline = std::make_shared<QorGripAdditionalGraphicsWallLocation>();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(outline->setUp(wall.get()), Kymo::eOk);
+  }
+  grips[3]->setAdditionalGraphics(outline);
+  OutlineRecorder before;
+  outline->drawFor(id, &before);
+  EXPECT_EQ(before.lines.size(), 2u) << "both radii";
+  ASSERT_EQ(before.arcs.size(), 1u);
+  EXPECT_NEAR(before.arcs[0].radius(), 2000.0, kTol);
+  outline->bits |= QorGripAdditionalGraphics::kDrawn;
+  ASSERT_EQ(move(id, *grips[3], {0, 1000, 0}), Kymo::eOk);
+  EXPECT_FALSE(outline->bits & QorGripAdditionalGraphics::kDrawn) << "to be drawn again";
+  expectAt(outline->midPoint(), 8000, 3000, "the dragged middle");
+  OutlineRecorder after;
+  outline->drawFor(id, &after);
+  ASSERT_EQ(after.arcs.size(), 1u);
+  // Through 6000,0, 8000,3000 and 10000,0: 4000000 + c² = (3000 − c)².
+  expectAt(after.arcs[0].center(), 8000, 2500.0 / 3.0, "the new arc's centre");
+  ASSERT_EQ(after.lines.size(), 2u);
+  EXPECT_LT(after.lines[0].first.distanceTo(after.arcs[0].center()), kTol) << "radius to the start";
+}
+
+TEST_F(QorWallGripTest, TheDragOutlineOfAStraightWallIsItsBaseline)
+{
+  const KyDbObjectId id = straight();
+  QorGripAdditionalGraphicsWallLocation outline;
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(outline.setUp(wall.get()), Kymo::eOk);
+  }
+  OutlineRecorder drawn;
+  outline.drawFor(id, &drawn);
+  ASSERT_EQ(drawn.lines.size(), 1u);
+  expectAt(drawn.lines[0].first, 0, 0, "from the start");
+  expectAt(drawn.lines[0].second, 4000, 0, "to the end");
+  EXPECT_TRUE(drawn.arcs.empty());
+  KyDbLine line(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(outline.setUp(&line), Kymo::eWrongObjectType);
+}
+
+} // namespace

@@ -353,6 +353,25 @@ TEST_F(QorWallOpeningsTest, OverlappingWindowsLeaveOneGapAndAnErasedOneNone)
     EXPECT_NEAR(std::abs(cell.region->area()), 3000.0 * 200, 1e-6);
 }
 
+// Two windows side by side, the second starting where the first ends, leave
+// one gap: nothing of the wall stands between them.
+TEST_F(QorWallOpeningsTest, TouchingWindowsShareOneGap)
+{
+  const KyDbObjectId wallId = addWall();
+  addWindow(wallId, 500, 900);
+  addWindow(wallId, 1500, 900);
+  const std::vector<QorWallOpeningSpan> spans = spansOf(wallId);
+  ASSERT_EQ(spans.size(), 2u);
+  ASSERT_DOUBLE_EQ(spans[0].end, spans[1].start) << "the windows touch";
+  for (const QorWallPlanCell& cell : gappedCells(wallId, 1000)) {
+    EXPECT_EQ(cell.region->numRings(), 2) << "the wall before and after the gap";
+    EXPECT_NEAR(std::abs(cell.region->area()), (4000.0 - 2000) * 200, 1e-6);
+    EXPECT_EQ(cell.region->classifyPoint({spans[0].end, -50}), QorGeProfile::kOutside);
+  }
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(qorWallPlanHolds(*wall, {spans[0].end, -50, 0}));
+}
+
 /// What a copy within the drawing is given: the wall, and one of its
 /// windows before or after it.
 struct CopiedWallCase {

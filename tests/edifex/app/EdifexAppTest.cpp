@@ -423,6 +423,10 @@ struct MarkingCase {
   bool marks;
   int choiceBefore = 0; // the drawing's choice when the dialog opens
 };
+void PrintTo(const MarkingCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
 const KyWinAction kLeaveTheBox = {"key", "Tab"};
 const MarkingCase kMarkingCases[] = {
     {"SecondChoice", {{"check", "2911", "on"}}, true},

@@ -470,8 +470,9 @@ Kymo::ErrorStatus QorDbDispProps2dSection::dxfInFields(KyDbDxfFiler* filer)
   // the native record's fourteen are read as the native ones are.
   const bool old = version < kCurrentVersion;
   const bool lacksTwo = old && components.count() == kOldDxfFixedComponents;
-  const int expected = !old ? kFixedComponents : lacksTwo ? kOldDxfFixedComponents
-                                                          : kOldFixedComponents;
+  const int expected = !old       ? kFixedComponents
+                       : lacksTwo ? kOldDxfFixedComponents
+                                  : kOldFixedComponents;
   if (!holdsComponents(components, expected, QorDispCompEnt::desc()))
     return qorDxfFail(filer, Kymo::eInvalidInput, "2d section display components are damaged");
   std::vector<std::unique_ptr<QorImpObj>> members;

@@ -329,8 +329,9 @@ TEST_F(Qor2dSectionDisplayTest, KeepingRegionsLimitTheHatchToThemselves)
       for (const auto& [flags, top] : regions) {
         auto region = std::make_unique<Qor2dSectionHatchRegion>();
         region->setProfile(rectangle(0, 0, 5, top));
-        for (auto flag : {Qor2dSectionHatchRegion::kAppliesToHatch,
-                          Qor2dSectionHatchRegion::kAppliesToLinework, Qor2dSectionHatchRegion::kIsSubtractive})
+        for (auto flag :
+             {Qor2dSectionHatchRegion::kAppliesToHatch, Qor2dSectionHatchRegion::kAppliesToLinework,
+              Qor2dSectionHatchRegion::kIsSubtractive})
           region->setFlag(flag, (flags & flag) != 0);
         s.addHatchRegion(std::move(region));
       }

@@ -323,12 +323,7 @@ void QorDbDispProps2dSection::setObjectDefaults(KyDbDatabase* database)
 // An older record lacks components 14 to 17 and the hatch's settings.
 void QorDbDispProps2dSection::completeOldComponents(KyDbDatabase* database)
 {
-  while (mComponents.count() < kFixedComponents) {
-    auto added = std::make_unique<QorDispCompEnt>();
-    added->applyObjectDefaults(database);
-    added->setDatabaseDefaults(database);
-    mComponents.append(std::move(added));
-  }
+  appendMissingComponents(database);
   if (QorDispCompHatch* hatch = hatchComponent()) {
     hatch->applyObjectDefaults(database);
     hatch->setDatabaseDefaults(database);
@@ -339,6 +334,16 @@ void QorDbDispProps2dSection::completeOldComponents(KyDbDatabase* database)
   component(15)->setColorIndex(kOutlineColor);
   for (int index : kMaterialComponents)
     component(index)->setUseMaterial(true);
+}
+
+void QorDbDispProps2dSection::appendMissingComponents(KyDbDatabase* database)
+{
+  while (mComponents.count() < kFixedComponents) {
+    auto added = std::make_unique<QorDispCompEnt>();
+    added->applyObjectDefaults(database);
+    added->setDatabaseDefaults(database);
+    mComponents.append(std::move(added));
+  }
 }
 
 Kymo::ErrorStatus QorDbDispProps2dSection::scaleBy(const QorScaleInfo& scale)
@@ -461,9 +466,14 @@ Kymo::ErrorStatus QorDbDispProps2dSection::dxfInFields(KyDbDxfFiler* filer)
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, arrayStatus);
+  // Older DXF records lack the last two fixed components; those with only
+  // the native record's fourteen are read as the native ones are.
   const bool old = version < kCurrentVersion;
-  if (!holdsComponents(components, old ? kOldFixedComponents : kFixedComponents,
-                       QorDispCompEnt::desc()))
+  const bool lacksTwo = old && components.count() == kOldDxfFixedComponents;
+  const int expected = !old       ? kFixedComponents
+                       : lacksTwo ? kOldDxfFixedComponents
+                                  : kOldFixedComponents;
+  if (!holdsComponents(components, expected, QorDispCompEnt::desc()))
     return qorDxfFail(filer, Kymo::eInvalidInput, "2d section display components are damaged");
   std::vector<std::unique_ptr<QorImpObj>> members;
   components.detachAll(members);
@@ -472,7 +482,9 @@ Kymo::ErrorStatus QorDbDispProps2dSection::dxfInFields(KyDbDxfFiler* filer)
     hatch.detachAll(members);
     qorReplaceArrayMembers(mHatch, std::move(members));
   }
-  if (old)
+  if (lacksTwo)
+    appendMissingComponents(filer->database());
+  else if (old)
     completeOldComponents(filer->database());
   return es;
 }

@@ -47,6 +47,8 @@ public:
   static constexpr std::int16_t kCurrentVersion = 40;
   static constexpr int kFixedComponents = 18;
   static constexpr int kOldFixedComponents = 14;
+  /// Older DXF records hold two more: all but the surface and section line work's.
+  static constexpr int kOldDxfFixedComponents = 16;
   static constexpr std::uint16_t kSurfaceByComponent = 1;
   static constexpr std::uint16_t kAlternateMaterial = 2;
 
@@ -86,6 +88,8 @@ private:
   Kymo::ErrorStatus setFlag(std::uint16_t bit, bool on);
   /// Gives the components an older record lacked, and the built-in defaults.
   void completeOldComponents(KyDbDatabase* database);
+  /// Appends the fixed components up to the last, each with its defaults.
+  void appendMissingComponents(KyDbDatabase* database);
 
   QorImpArray mComponents;
   QorImpArray mCustom;

@@ -177,6 +177,7 @@ struct NodePlacementCase {
   std::uint16_t flips;
   KyGePoint3d location;
   KyGeVector3d x, y, z;
+  double rotationX = 0, rotationY = 0;
 };
 
 void PrintTo(const NodePlacementCase& c, std::ostream* os)
@@ -247,6 +248,21 @@ const NodePlacementCase kNodePlacements[] = {
     {"flipXAboutTheMiddle", true, {}, false, {}, 0, 1, {4, 3, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
     // Mirrored across its XY plane at half height: the base goes to 3 above.
     {"flipZAboutTheMiddle", true, {}, false, {}, 0, 4, {4, 3, 3}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+    // Quarter turns about Z, then Y, then X, all about the box's centre (0,0,1.5):
+    // X ends up, Z along X and the base's middle half a height behind the centre.
+    {"quarterTurnsAboutZThenYThenX",
+     true,
+     {},
+     false,
+     {},
+     std::numbers::pi / 2,
+     0,
+     {2.5, 3, 1.5},
+     {0, 0, 1},
+     {0, -1, 0},
+     {1, 0, 0},
+     std::numbers::pi / 2,
+     std::numbers::pi / 2},
 };
 
 class QorAnchorEntToLayoutNodePlacements : public QorAnchorEntToLayoutTest,
@@ -263,6 +279,8 @@ TEST_P(QorAnchorEntToLayoutNodePlacements, PutTheEntityInTheNodesFrame)
   anchor->setCenterOnTarget(c.center);
   anchor->setOffset(c.offset);
   anchor->setRotationZ(c.rotationZ);
+  anchor->setRotationY(c.rotationY);
+  anchor->setRotationX(c.rotationX);
   anchor->setFlipX(c.flips & 1);
   anchor->setFlipY(c.flips & 2);
   anchor->setFlipZ(c.flips & 4);
@@ -276,6 +294,23 @@ TEST_P(QorAnchorEntToLayoutNodePlacements, PutTheEntityInTheNodesFrame)
 INSTANTIATE_TEST_SUITE_P(Cases, QorAnchorEntToLayoutNodePlacements,
                          ::testing::ValuesIn(kNodePlacements),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An entity that is a mere line (two of its box's edges zero) has no box:
+// it keeps its own frame at the node, turned about its own location.
+TEST_F(QorAnchorEntToLayoutTest, AnEntityWithTwoZeroEdgesHasNoBoxAndKeepsItsFrame)
+{
+  const KyDbObjectId grid = addGrid(4, 1, 3, 1);
+  for (const KyGeScale3d& size : {KyGeScale3d(2, 0, 0), KyGeScale3d(0, 0, 3)}) {
+    SCOPED_TRACE(size.sx);
+    auto anchor = anchorTo<QorDbAnchorEntToLayoutNode>(grid, nodeAt(grid, KyGePoint3d(4, 3, 0)));
+    anchor->setRotationZ(std::numbers::pi / 2);
+    const Placed p = placed(addAnchored(std::move(anchor), size));
+    qorExpectPoint(p.location(), KyGePoint3d(4, 3, 0));
+    expectVector(p.axis(0), KyGeVector3d::kYAxis);
+    expectVector(p.axis(1), -KyGeVector3d::kXAxis);
+    expectVector(p.axis(2), KyGeVector3d::kZAxis);
+  }
+}
 
 TEST_F(QorAnchorEntToLayoutTest, ACellAnchorSizesTheEntityToTheCellPlusMarginsAndFollowsTheBays)
 {

@@ -24,6 +24,7 @@
 #include "QorDbMassElem.h"
 #include "QorDict.h"
 #include "QorEditInPlaceProfile.h"
+#include "QorFilingConvention.h"
 #include "QorGeRing.h"
 #include "QorInplaceEditCommands.h"
 #include "QorStreamIntersect.h"
@@ -316,6 +317,105 @@ TEST_F(Qor2dSectionDisplayTest, TheHatchCoversTheProfileLessHidingRegions)
   draw(id, stream);
   EXPECT_EQ(stream.hatches, 1);
   EXPECT_NEAR(stream.hatchedArea, 50, 1e-6);
+}
+
+// A keeping region limits the hatch to itself; a hiding one then takes its
+// part away; a region for other lists leaves the hatch whole.
+TEST_F(Qor2dSectionDisplayTest, KeepingRegionsLimitTheHatchToThemselves)
+{
+  const auto hatchedWith = [&](std::vector<std::pair<std::uint16_t, double>> regions) {
+    const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+      s.setProfile(rectangle(0, 0, 10, 10));
+      for (const auto& [flags, top] : regions) {
+        auto region = std::make_unique<Qor2dSectionHatchRegion>();
+        region->setProfile(rectangle(0, 0, 5, top));
+        for (auto flag :
+             {Qor2dSectionHatchRegion::kAppliesToHatch, Qor2dSectionHatchRegion::kAppliesToLinework,
+              Qor2dSectionHatchRegion::kIsSubtractive})
+          region->setFlag(flag, (flags & flag) != 0);
+        s.addHatchRegion(std::move(region));
+      }
+    });
+    LineRecorder stream(&db);
+    draw(id, stream);
+    EXPECT_EQ(stream.hatches, 1);
+    return stream.hatchedArea;
+  };
+  constexpr std::uint16_t kHatch = Qor2dSectionHatchRegion::kAppliesToHatch;
+  EXPECT_NEAR(hatchedWith({{kHatch, 10}}), 50, 1e-6) << "kept to the region";
+  EXPECT_NEAR(hatchedWith({{kHatch, 10}, {kHatch | kSubtractive, 5}}), 25, 1e-6)
+      << "kept, less the hiding region";
+  EXPECT_NEAR(hatchedWith({{kLinework, 10}}), 100, 1e-6) << "a region of the line work only";
+}
+
+// Without display properties (its own and the default ones gone) a section
+// still shows its line work, erased lines too, in its own properties; its
+// hatch and its surface and section lines are not drawn, yet they keep their
+// markers.
+TEST_F(Qor2dSectionDisplayTest, ADrawWithoutPropertiesShowsOnlyTheLineWorkAsItIs)
+{
+  const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+    s.setProfile(rectangle(0, 0, 10, 10));
+    s.addSegment({0, 1}, {1, 1}, {}, 0, 0, List::eSurface, false, false);
+    s.addSegment({0, 2}, {1, 2}, {}, 0, 0, List::eSection, false, false);
+    s.addSegment({0, 3}, {1, 3}, {}, 0, 0, List::eLinework, false, false);
+    s.addSegment({0, 4}, {1, 4}, {}, 2, 0, List::eLinework, false, true); // erased
+  });
+  LineRecorder with(&db);
+  draw(id, with);
+  EXPECT_EQ(with.hatches, 1);
+  EXPECT_EQ(with.lines, (std::vector<Drawn>{{0, 1, 1, 1, 2}, {0, 2, 1, 2, 3}, {0, 3, 1, 3, 4}}));
+  {
+    KyDbOpenGuard<QorDbDispProps2dSection> props(propsId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->erase(), Kymo::eOk);
+  }
+  LineRecorder without(&db);
+  EXPECT_EQ(draw(id, without), 1);
+  EXPECT_EQ(without.hatches, 0);
+  EXPECT_EQ(without.lines, (std::vector<Drawn>{{0, 3, 1, 3, 4}, {0, 4, 1, 4, 5}}));
+}
+
+/// A line recorder on which components of one colour fail to begin; it
+/// counts how often they are tried.
+class RefusingRecorder : public LineRecorder {
+public:
+  using LineRecorder::LineRecorder;
+  static constexpr std::uint16_t kRefusedColor = 201;
+  bool isComponentDrawable(const QorDispCompEnt* component) const override
+  {
+    if (component && component->colorIndex() == kRefusedColor) {
+      ++refusals;
+      return false;
+    }
+    return LineRecorder::isComponentDrawable(component);
+  }
+  mutable int refusals = 0;
+};
+
+// A component that fails to begin leaves its lines undrawn. One of the
+// section's own is not tried again in that list; one that takes its
+// properties from a material's component is tried each time its value comes
+// back, as the material decides whether it draws.
+TEST_F(Qor2dSectionDisplayTest, AComponentThatFailsToBeginIsTriedAgainOnlyForAMaterial)
+{
+  const KyDbObjectId id = addSection([&](QorDb2dSection& s) {
+    for (int i = 0; i < 2; ++i) {
+      s.addSegment({0, 2.0 * i}, {1, 2.0 * i}, {}, 0, 0, List::eLinework, false, false);
+      s.addSegment({0, 2.0 * i + 1}, {1, 2.0 * i + 1}, {}, 4, 0, List::eLinework, false, false);
+    }
+  });
+  for (bool materialComponent : {false, true}) {
+    SCOPED_TRACE(materialComponent ? "material's component" : "own component");
+    changeProps([&](QorDbDispProps2dSection& props) {
+      props.component(1)->setColorIndex(RefusingRecorder::kRefusedColor);
+      props.component(1)->setUseMaterialComponent(materialComponent);
+    });
+    RefusingRecorder stream(&db);
+    EXPECT_EQ(draw(id, stream), 1);
+    EXPECT_EQ(stream.lines, (std::vector<Drawn>{{0, 1, 1, 1, 3}, {0, 3, 1, 3, 5}}));
+    EXPECT_EQ(stream.refusals, materialComponent ? 2 : 1);
+  }
 }
 
 /// A line recorder in the middle of a drag.
@@ -836,6 +936,44 @@ TEST_F(Qor2dSectionDisplayTest, OlderPropertiesGainTheMissingComponents)
   EXPECT_EQ(read.component(14)->colorIndex(), 1);
   EXPECT_EQ(read.hatchComponent()->patternType(), QorDispCompHatch::kSolidFill);
   EXPECT_EQ(read.hatchComponent()->colorIndex(), 9);
+  ASSERT_EQ(read.customComponentCount(), 1);
+  EXPECT_EQ(read.customComponentAt(0)->name(), "Cut");
+}
+
+// An older DXF record holds 16 fixed components: the two it lacks are added
+// with their defaults; the sixteen it holds keep what they were given.
+TEST_F(Qor2dSectionDisplayTest, OlderDxfPropertiesGainTheTwoMissingComponents)
+{
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &db);
+  QorDbDispProps2dSection plain;
+  ASSERT_EQ(plain.QorDbDispProps::dxfOutFields(&dxf), Kymo::eOk);
+  ASSERT_EQ(qorDxfOutVersion(&dxf, "QorDbDispProps2dSection", 30), Kymo::eOk);
+  QorImpArray fixed, custom;
+  fixed.setName("QOR_DISPLAY_COMPONENTS");
+  for (int i = 0; i < 16; ++i) {
+    auto component = std::make_unique<QorDispCompEnt>();
+    component->setColorIndex(std::uint16_t(20 + i));
+    fixed.append(std::move(component));
+  }
+  custom.setName("QOR_CUSTOM_DISPLAY_COMPONENTS");
+  auto named = std::make_unique<QorDispComp2dSection>();
+  named->setName("Cut");
+  custom.append(std::move(named));
+  ASSERT_EQ(fixed.dxfOutSubObjects(&dxf), Kymo::eOk);
+  ASSERT_EQ(custom.dxfOutSubObjects(&dxf), Kymo::eOk);
+  dxf.rewind();
+  QorDbDispProps2dSection read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  ASSERT_NE(read.component(17), nullptr);
+  for (int index : {0, 1, 13, 14, 15})
+    EXPECT_EQ(read.component(index)->colorIndex(), 20 + index) << index;
+  QorDispCompEnt fresh;
+  fresh.applyObjectDefaults(&db);
+  fresh.setDatabaseDefaults(&db);
+  for (int index : {16, 17}) {
+    EXPECT_EQ(read.component(index)->colorIndex(), fresh.colorIndex()) << index;
+    EXPECT_EQ(read.component(index)->useMaterial(), fresh.useMaterial()) << index;
+  }
   ASSERT_EQ(read.customComponentCount(), 1);
   EXPECT_EQ(read.customComponentAt(0)->name(), "Cut");
 }

@@ -306,6 +306,30 @@ TEST(QorShapeCopyAndScale, SameClassOnlyAndScalingKeepsTheHeightsSign)
   EXPECT_EQ(copy.height(), -6);
 }
 
+// A unit change that mirrors an axis leaves width and depth positive; only
+// the height takes the factor's sign.
+TEST(QorShapeCopyAndScale, MirroringFactorsKeepWidthAndDepthPositive)
+{
+  const struct {
+    const char* axis;
+    KyGeScale3d factors;
+    double width, depth, height;
+  } cases[] = {{"X", {-2, 1, 1}, 2, 2, 3},
+               {"Y", {1, -2, 1}, 1, 4, 3},
+               {"Z", {1, 1, -2}, 1, 2, -6},
+               {"All", {-2, -2, -2}, 2, 4, -6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.axis);
+    auto box = makeShape<QorImpMassElemBox>(1, 2, 3);
+    QorScaleInfo scale(2.0);
+    scale.scale = c.factors;
+    ASSERT_EQ(box->scaleBy(scale), Kymo::eOk);
+    EXPECT_EQ(box->width(), c.width);
+    EXPECT_EQ(box->depth(), c.depth);
+    EXPECT_EQ(box->height(), c.height);
+  }
+}
+
 TEST(QorShapeFiling, NativeRoundTripNewerAndDamagedRecords)
 {
   auto source = makeShape<QorImpMassElemBox>(2, 3, 4);

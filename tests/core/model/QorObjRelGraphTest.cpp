@@ -34,6 +34,7 @@
 #include "QorDatabaseData.h"
 #include "QorDatabaseSetUp.h"
 #include "QorDbAnchor.h"
+#include "QorDbAnchorToRef.h"
 #include "QorDbBlockRef.h"
 #include "QorDbRefAuditContext.h"
 #include "QorGUID.h"
@@ -514,6 +515,54 @@ TEST(QorObjReferenceMapTest, CopyOfObjectsKeepsTargetsOutsideTheCloneOwner)
   QorObjReferenceMap plain;
   EXPECT_EQ(plain.cloneDisposition(inside, value), 2);
   EXPECT_EQ(value, -1);
+}
+
+// Only the command module's mode clones an owner along; the other kinds of
+// reference are the same in that mode as in the relation graph's.
+TEST(QorObjReferenceMapTest, OnlyTheCommandModeMarksOwnersForCloning)
+{
+  KyDbDatabase db;
+  KyDbObjectId target;
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), target), Kymo::eOk);
+  KyDbIdMapping mapping(&db, KyDb::kDcObjects);
+  for (int mode : {QorObjReferenceMap::kRelationGraph, QorObjReferenceMap::kWblockClone,
+                   QorObjReferenceMap::kDeepClone, QorObjReferenceMap::kCommand}) {
+    SCOPED_TRACE(mode);
+    QorObjReferenceMap map(mode, nullptr, &mapping);
+    ASSERT_EQ(map.addOwnerReference(target), Kymo::eOk);
+    ASSERT_EQ(map.addLocationReference(target), Kymo::eOk);
+    ASSERT_EQ(map.length(), 2);
+    EXPECT_EQ(map.at(0)->kind(), 5);
+    EXPECT_EQ(map.at(0)->disposition(), mode == QorObjReferenceMap::kCommand
+                                            ? QorObjReferenceInfo::kCloneTarget
+                                            : QorObjReferenceInfo::kNothing);
+    EXPECT_EQ(map.at(1)->kind(), 3);
+    if (mode != QorObjReferenceMap::kDeepClone)
+      EXPECT_EQ(map.at(1)->disposition(), QorObjReferenceInfo::kNothing);
+  }
+}
+
+// An anchor, of whatever anchor class, gives its references through the
+// entity it anchors: collecting from it is refused and leaves the map empty.
+TEST(QorObjReferenceMapTest, AnAnchorGivesNoReferencesOfItsOwn)
+{
+  KyDbDatabase db;
+  KyDbObjectId target, plain, derived;
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbObject>(), target), Kymo::eOk);
+  ASSERT_EQ(db.addObject(std::make_unique<QorDbAnchor>(), plain), Kymo::eOk);
+  auto toRef = std::make_unique<QorDbAnchorToRef>();
+  toRef->addReference(target, 5);
+  ASSERT_EQ(db.addObject(std::move(toRef), derived), Kymo::eOk);
+  for (KyDbObjectId anchor : {plain, derived}) {
+    QorObjReferenceMap map;
+    ASSERT_EQ(map.addDisplayReference(target), Kymo::eOk);
+    EXPECT_EQ(map.collectReferences(anchor), Kymo::eNotApplicable);
+    EXPECT_EQ(map.length(), 0);
+    EXPECT_EQ(map.objectId(), anchor);
+  }
+  // The same object as a plain family object gives what it refers to.
+  QorObjReferenceMap map;
+  EXPECT_EQ(map.collectReferences(target), Kymo::eOk);
 }
 
 TEST_F(QorObjRelGraphTest, FirstCloseRecordsTheReferencesBothWays)

@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <variant>
 
 #include "KyUiOptionsDialog.h"
+#include "KyWinDriver.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorEdifexAppGroups.h"
+#include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorStyleRegister.h"
@@ -361,5 +365,167 @@ TEST_P(EdifexAppOptionsTab, TheTabIsAddedAtEachOpeningOfTheOptionsDialogOnly)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, EdifexAppOptionsTab, ::testing::ValuesIn(kOptionsTabCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The host's Options dialog driven as a user drives it; between the user's
+/// actions the test looks at the drawing-defaults tab.
+class EdifexAppOptionsDriven : public QorEdifexDocumentTest {
+protected:
+  using Step = std::variant<KyWinAction, std::function<void(QorUiPpOptionsObjectDefaults&)>>;
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
+  /// Runs the dialog through the steps; the looks run when their turn comes.
+  INT_PTR run(std::deque<Step> steps)
+  {
+    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
+      while (!steps.empty()) {
+        Step step = std::move(steps.front());
+        steps.pop_front();
+        if (auto* action = std::get_if<KyWinAction>(&step))
+          return *action;
+        QorUiPpOptionsObjectDefaults* tab = qorEdifexApp()->optionsPage();
+        if (!tab || !tab->GetSafeHwnd()) {
+          ADD_FAILURE() << "no drawing-defaults tab shown";
+          continue;
+        }
+        std::get<1>(step)(*tab);
+      }
+      return std::nullopt;
+    });
+    CKyUiOptionsDialog dialog;
+    return dialog.DoModal();
+  }
+  static std::string textOf(const CWnd& tab, int id)
+  {
+    char text[64] = {};
+    GetDlgItemText(tab.GetSafeHwnd(), id, text, sizeof text);
+    return text;
+  }
+  static int selectionOf(const CWnd& tab, int id)
+  {
+    return static_cast<int>(SendDlgItemMessage(tab.GetSafeHwnd(), id, CB_GETCURSEL, 0, 0));
+  }
+};
+
+/// What the user does to one control (a value typed is taken as the focus leaves).
+struct MarkingCase {
+  const char* name;
+  std::vector<KyWinAction> actions;
+  bool marks;
+  int choiceBefore = 0; // the drawing's choice when the dialog opens
+};
+void PrintTo(const MarkingCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+const KyWinAction kLeaveTheBox = {"key", "Tab"};
+const MarkingCase kMarkingCases[] = {
+    {"SecondChoice", {{"check", "2911", "on"}}, true},
+    {"FirstChoice", {{"check", "2910", "on"}}, true, 1},
+    {"ApplyOnCreate", {{"check", "1295", "on"}}, true},
+    {"ApplyOnGripEdit", {{"check", "1294", "on"}}, true},
+    {"OptionA", {{"check", "1340", "on"}}, true},
+    {"OptionB", {{"check", "1456", "on"}}, true},
+    {"Distance", {{"set", "2285", "250"}, kLeaveTheBox}, true},
+    {"MeasureList", {{"select", "2880", "#0"}}, true},
+    {"FacetDeviation", {{"set", "2020", "0.25"}, kLeaveTheBox}, true},
+    {"MaximumFacets", {{"set", "2022", "300"}, kLeaveTheBox}, true},
+    {"StairListWaitsForTheSave", {{"select", "2879", "#1"}}, false},
+};
+class EdifexAppOptionsMarks : public EdifexAppOptionsDriven,
+                              public ::testing::WithParamInterface<MarkingCase> {};
+
+// Each control the user changes marks the tab modified (the host's Apply
+// button lights up), but for the stair list, which is read at the save.
+TEST_P(EdifexAppOptionsMarks, EachControlMarksTheTabModified)
+{
+  const MarkingCase& c = GetParam();
+  QorEdifexCoreDatabaseData::setDefaultsChoice(drawing(), c.choiceBefore);
+  bool before = true, after = false;
+  std::deque<Step> steps = {[&](QorUiPpOptionsObjectDefaults& tab) { before = tab.IsDirty(); }};
+  steps.insert(steps.end(), c.actions.begin(), c.actions.end());
+  steps.push_back([&](QorUiPpOptionsObjectDefaults& tab) { after = tab.IsDirty(); });
+  steps.push_back(KyWinAction{"click", "IDCANCEL"});
+  run(std::move(steps));
+  EXPECT_FALSE(before);
+  EXPECT_EQ(after, GetParam().marks);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, EdifexAppOptionsMarks, ::testing::ValuesIn(kMarkingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class EdifexAppOptionsProfiles : public EdifexAppOptionsDriven,
+                                 public ::testing::WithParamInterface<int> {};
+
+// When the current profile changes (1) or is reset (3) while the tab is open,
+// every value is read anew from the drawing and shown, and the values read
+// are no change of the user's: the tab is not marked. Another profile event
+// (2) leaves the tab showing what it showed.
+TEST_P(EdifexAppOptionsProfiles, AProfileChangeReadsEveryValueAnew)
+{
+  const int event = GetParam();
+  const bool reloads = event != 2;
+  using Data = QorEdifexCoreDatabaseData;
+  const auto changeTheDrawing = [&](QorUiPpOptionsObjectDefaults&) {
+    KyDbDatabase* db = drawing();
+    Data::setDefaultsChoice(db, 1);
+    Data::setApplyDistanceOnWallCreate(db, true);
+    Data::setApplyDistanceOnWallGripEdit(db, true);
+    Data::setWallDefaultDistance(db, 375);
+    Data::setDefaultsOptionA(db, true);
+    Data::setDefaultsOptionB(db, true);
+    Data::setDefaultsListChoice(db, 0);
+    Data::setStairListChoice(db, true);
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, db);
+    ASSERT_NE(setUp, nullptr);
+    setUp->setFacetDev(0.125);
+    setUp->setMaxFacetsOnCircle(640);
+    setUp->close();
+    qorEdifexApp()->onProfileEvent(event, "Other");
+  };
+  bool dirty = true;
+  std::vector<UINT> checks;
+  std::vector<std::string> texts;
+  std::vector<int> lists;
+  run({changeTheDrawing,
+       [&](QorUiPpOptionsObjectDefaults& tab) {
+         dirty = tab.IsDirty();
+         for (int id : {2910, 2911, 1295, 1294, 1340, 1456})
+           checks.push_back(IsDlgButtonChecked(tab.GetSafeHwnd(), id));
+         for (int id : {2285, 2020, 2022})
+           texts.push_back(textOf(tab, id));
+         lists = {selectionOf(tab, 2880), selectionOf(tab, 2879)};
+       },
+       KyWinAction{"click", "IDOK"}});
+  if (reloads) {
+    EXPECT_EQ(checks, (std::vector<UINT>{0, 1, 1, 1, 1, 1}));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NE(texts[0].find("375"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("0.125"), std::string::npos) << texts[1];
+    EXPECT_EQ(texts[2], "640");
+    EXPECT_EQ(lists, (std::vector<int>{0, 1}));
+  } else {
+    EXPECT_EQ(checks, (std::vector<UINT>{1, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].find("375"), std::string::npos) << texts[0];
+  }
+  EXPECT_FALSE(dirty);
+  EXPECT_DOUBLE_EQ(Data::wallDefaultDistance(drawing()), 375) << "OK wrote nothing";
+}
+std::string profileEventName(const ::testing::TestParamInfo<int>& info)
+{
+  const char* const names[] = {"", "Changed", "Renamed", "Reset"};
+  return names[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Events, EdifexAppOptionsProfiles, ::testing::Values(1, 2, 3),
+                         profileEventName);
 
 } // namespace

@@ -111,6 +111,35 @@ TEST_F(QorUiCmdOpenFillerTest, SizesTakeAThirdForARiseOrLeafTheStyleHasNot)
   EXPECT_EQ(sizes.count(), 0);
 }
 
+// In a drawing of a newer release each query says it is refused and leaves
+// what it was handed as it was: the names, both flags and the sizes.
+TEST_F(QorUiCmdOpenFillerTest, ANewerDrawingIsRefusedAndTheOutputsKept)
+{
+  const KyDbObjectId plain = addDoorStyle("Plain", QorOpeningShape::kRectangle,
+                                          doorTypeWithLeaf(false), {{900, 2100, 0, 300}});
+  markNewer();
+  mOutput.take();
+  const std::string refused = qorEdifexText(3739).substr(1);
+  QorStrObjIdList names;
+  names.append(QorRmCString("Kept"), KyDbObjectId());
+  QorUiCmdOpenFiller::getStyleNames(QorDbDoor::desc(), names);
+  EXPECT_EQ(names.count(), 1);
+  EXPECT_NE(mOutput.take().find(refused), std::string::npos) << "names";
+  bool rise = true, leaf = true;
+  QorUiCmdOpenFiller::getStyleShapeFlags(plain, rise, leaf);
+  EXPECT_TRUE(rise && leaf);
+  EXPECT_NE(mOutput.take().find(refused), std::string::npos) << "flags";
+  QorStdSizeCollection sizes;
+  auto kept = std::make_unique<QorStdSizeRecord>(1, 2, 3, 4);
+  ASSERT_EQ(sizes.append(kept), Kymo::eOk);
+  QorUiCmdOpenFiller::getStandardSizes(plain, sizes);
+  ASSERT_EQ(sizes.count(), 1);
+  EXPECT_EQ(sizes.at(0)->width(), 1);
+  EXPECT_EQ(sizes.at(0)->rise(), 3);
+  EXPECT_EQ(sizes.at(0)->leaf(), 4);
+  EXPECT_NE(mOutput.take().find(refused), std::string::npos) << "sizes";
+}
+
 /// The door style of the name, open for read through the guard.
 KyDbOpenGuard<QorDbDoorStyle> openDoorStyle(KyDbDatabase* drawing, const char* name)
 {

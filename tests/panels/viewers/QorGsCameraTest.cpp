@@ -334,6 +334,25 @@ const ClipCase kClipCases[] = {
      0,
      {-1, 0, -0.5, 1},
      {1, 0, -0.5, 1}},
+    // Both ends outside, on either side: cut at both planes, each from the
+    // unclipped segment.
+    {"bothEndsOutsideCutAtBoth",
+     {-3, 0, -0.5, 1},
+     {5, 0, -0.5, 1},
+     true,
+     true,
+     0,
+     {-1, 0, -0.5, 1},
+     {1, 0, -0.5, 1}},
+    // An end on the right, top and far planes lies inside them.
+    {"anEndOnThePlanesIsInside",
+     {1, 1, -1, 1},
+     {0.5, 0, -0.5, 1},
+     true,
+     true,
+     0,
+     {1, 1, -1, 1},
+     {0.5, 0, -0.5, 1}},
     {"throughTheCornerRegionRejected",
      {-3, 0, -0.5, 1},
      {0, 3, -0.5, 1},
@@ -403,6 +422,9 @@ TEST(QorGsClip, PixelRegionCodes)
   EXPECT_EQ(QorGsClip::outcode2d(0, 9, 9, 0, 5, 5), 0);
   EXPECT_EQ(QorGsClip::outcode2d(0, 9, 9, 0, -1, -1), 1 | 4);
   EXPECT_EQ(QorGsClip::outcode2d(0, 9, 9, 0, 10, 10), 2 | 8);
+  // Pixels on the rectangle's edges and corners lie inside it.
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{9, 9}, std::pair{0, 9}, std::pair{9, 0}})
+    EXPECT_EQ(QorGsClip::outcode2d(0, 9, 9, 0, x, y), 0) << x << ", " << y;
 }
 
 struct RectCase {

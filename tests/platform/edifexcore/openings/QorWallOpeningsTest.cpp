@@ -353,6 +353,41 @@ TEST_F(QorWallOpeningsTest, OverlappingWindowsLeaveOneGapAndAnErasedOneNone)
     EXPECT_NEAR(std::abs(cell.region->area()), 3000.0 * 200, 1e-6);
 }
 
+// Two windows side by side, the second starting where the first ends, leave
+// one gap: nothing of the wall stands between them, in a straight wall and
+// along an arc.
+TEST_F(QorWallOpeningsTest, TouchingWindowsShareOneGap)
+{
+  const KyDbObjectId straight = addWall();
+  auto arc = std::make_unique<QorDbWall>();
+  ASSERT_EQ(arc->setArc({0, 0, 0}, {3000, 3000, 0}, {6000, 0, 0}, {0, 0, 1}), Kymo::eOk);
+  ASSERT_EQ(arc->setWidth(200), Kymo::eOk);
+  KyDbObjectId curved;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(arc), curved, &mDb), Kymo::eOk);
+  // What the two windows take of the band: 2000 by 200, or 2000 of a half
+  // circle of radius 3000.
+  const auto left = [&](KyDbObjectId wallId, double full) {
+    return wallId == straight ? full - 2000.0 * 200 : full * (1.0 - 2.0 / (3.0 * std::numbers::pi));
+  };
+  for (const KyDbObjectId wallId : {straight, curved}) {
+    SCOPED_TRACE(wallId == straight ? "straight" : "arc");
+    addWindow(wallId, 1000, 900);
+    addWindow(wallId, 2000, 900);
+    const std::vector<QorWallOpeningSpan> spans = spansOf(wallId);
+    ASSERT_EQ(spans.size(), 2u);
+    ASSERT_NEAR(spans[0].end, spans[1].start, 1e-9) << "the windows touch";
+    const auto whole = gappedCells(wallId, 3500);
+    const auto cells = gappedCells(wallId, 1000);
+    ASSERT_EQ(cells.size(), whole.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      EXPECT_EQ(whole[i].region->numRings(), 1);
+      EXPECT_EQ(cells[i].region->numRings(), 2) << "the wall before and after the gap";
+      const double full = std::abs(whole[i].region->area());
+      EXPECT_NEAR(std::abs(cells[i].region->area()), left(wallId, full), 0.005 * full);
+    }
+  }
+}
+
 /// What a copy within the drawing is given: the wall, and one of its
 /// windows before or after it.
 struct CopiedWallCase {

@@ -427,6 +427,27 @@ TEST_F(QorDbStairTest, ComponentsTakeOffsetsCustomEdgesAndFixedCentres)
   EXPECT_NEAR(stair->requiredLength(), 15 * stair->calculationRules().tread() + 2200, 1e-6);
 }
 
+// A component given back in place of another must be of the kind it
+// replaces: a whole, valid landing never takes a flight's place, nor a flight
+// a landing's, and the stair keeps what it had.
+TEST_F(QorDbStairTest, AComponentTakesOnlyThePlaceOfOneOfItsKind)
+{
+  auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding));
+  ASSERT_EQ(stair->componentCount(), 3);
+  ASSERT_EQ(stair->component(0)->kind(), QorStairComponent::kFlight);
+  ASSERT_EQ(stair->component(1)->kind(), QorStairComponent::kLanding);
+  std::unique_ptr<QorStairComponent> landing = stair->component(1)->clone();
+  std::unique_ptr<QorStairComponent> flight = stair->component(0)->clone();
+  ASSERT_TRUE(landing->isValid());
+  ASSERT_TRUE(flight->isValid());
+  EXPECT_EQ(stair->setComponent(0, std::move(landing)), Kymo::eInvalidInput);
+  EXPECT_EQ(stair->setComponent(1, std::move(flight)), Kymo::eInvalidInput);
+  EXPECT_EQ(stair->component(0)->kind(), QorStairComponent::kFlight);
+  EXPECT_EQ(stair->component(1)->kind(), QorStairComponent::kLanding);
+  EXPECT_EQ(stair->setComponent(2, stair->component(0)->clone()), Kymo::eOk)
+      << "a flight in a flight's place";
+}
+
 double offsetOf(const QorStairComponent& component, int code)
 {
   double offset = -1;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "KyDbObjectId.h"
 #include "KyGeCurve2d.h"
@@ -120,6 +121,14 @@ std::vector<QorSpanNeighbour> qorWallSpanNeighbours(const QorDbWall& wall, doubl
     neighbours.push_back({qorDistanceAlongWall(wall, centreOf(shape)), shape.width});
   }
   return neighbours;
+}
+
+QorOpeningSpan qorLimitCurveToOpeningGap(const QorDbWall& wall, QorOpeningSpan span,
+                                         const KyGePoint3d& point)
+{
+  const double everywhere = std::numeric_limits<double>::infinity();
+  return qorLimitToFreeSpan(span, qorDistanceAlongWall(wall, point),
+                            qorWallSpanNeighbours(wall, -everywhere, everywhere));
 }
 
 QorThirdsPlacement qorPlaceByThirds(double length, double cursor, double width, double offset)

@@ -73,3 +73,9 @@ double qorDistanceAlongEdge(const QorDbSpaceBoundary& boundary, const QorBoundar
 /// has no height to share, so every one of them counts.
 std::vector<QorSpanNeighbour> qorBoundarySpanNeighbours(const QorDbSpaceBoundary& boundary,
                                                         int edgeId);
+
+/// The span narrowed to the gap the wall's openings leave around `point`
+/// (world): every door, window, opening and window assembly in the wall, at
+/// any height, the one being moved too.
+QorOpeningSpan qorLimitCurveToOpeningGap(const QorDbWall& wall, QorOpeningSpan span,
+                                         const KyGePoint3d& point);

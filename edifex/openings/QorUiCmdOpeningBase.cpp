@@ -74,6 +74,14 @@ void QorUiCmdOpeningBase::registerCommands(KyEdCommandStack*, const char*)
   kyedSetCommandHelp("QorOpeningFlipHinge",
                      "Flips the hinge of the selected doors, windows and openings.",
                      "Select doors, windows or openings to flip:");
+  addCommand("QorRepositionAlong", 1674, &QorUiCmdOpeningBase::repositionAlong, 2);
+  kyedSetCommandHelp("QorRepositionAlong",
+                     "Moves doors, windows and openings along their wall by a measured distance.",
+                     "Select objects, pick a reference line, drag, then type the distance:");
+  addCommand("QorRepositionWithin", 1675, &QorUiCmdOpeningBase::repositionWithin, 2);
+  kyedSetCommandHelp("QorRepositionWithin",
+                     "Moves doors and windows across their wall by a measured distance.",
+                     "Select objects, pick a reference line, drag, then type the distance:");
 }
 
 void QorUiCmdOpeningBase::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

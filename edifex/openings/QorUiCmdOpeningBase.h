@@ -1,6 +1,7 @@
 // QorUiCmdOpeningBase.h - the commands of every opening in a wall (doors,
-// windows and plain openings): flipping the hinge side. Also the one flip
-// that both flip commands run.
+// windows and plain openings): flipping the hinge side and moving them along
+// or within their wall. Also the one flip that both flip commands run, and
+// the placing at a remembered offset from the wall's end or face.
 #pragma once
 #include "QorDbOpenings.h"
 #include "QorUiCmd.h"
@@ -21,4 +22,19 @@ public:
   /// anchor's flag and follows it; one anchored otherwise is mirrored about
   /// its middle; one without an anchor stays as it is.
   static void flipOpening(QorDbOpeningBase& opening, QorOpeningFlip side);
+
+  /// "QorRepositionAlong": the selected objects move along their own X by
+  /// the distance measured from a reference line of an opening.
+  static void repositionAlong();
+  /// "QorRepositionWithin": the selected doors, windows and window
+  /// assemblies move across their wall by the distance measured: one in a
+  /// wall by its anchor's offset across, a free one by translation.
+  static void repositionWithin();
+  /// Picked one after the other, each object stands at the remembered
+  /// offset from the nearer end of the free wall around the side point
+  /// (between its neighbours unless they are ignored), or centred there.
+  static void repositionAlongWall();
+  /// The selected objects stand at the remembered offset from the wall face
+  /// the user points at, or centred on the wall line.
+  static void repositionWithWall();
 };

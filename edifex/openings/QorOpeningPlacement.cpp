@@ -37,11 +37,9 @@ bool shapeOf(const QorDbGeo& insert, NeighbourShape& shape)
     return false;
   shape.location = insert.location();
   shape.xDirection = insert.xDirection();
-  if (const auto* filler = QorDbOpenFiller::cast(&insert);
-      filler && !filler->measureToOutside() && filler->frameWidth() > 0.0) {
-    shape.width -= 2.0 * filler->frameWidth();
-    shape.location += shape.xDirection.normal() * filler->frameWidth();
-  }
+  const double inset = qorFrameInset(insert);
+  shape.width -= 2.0 * inset;
+  shape.location += shape.xDirection.normal() * inset;
   return shape.width != 0.0;
 }
 
@@ -75,6 +73,14 @@ bool standsOnEdge(const QorDbOpeningBase& opening, KyDbObjectId boundaryId, int 
 }
 
 } // namespace
+
+double qorFrameInset(const QorDbGeo& insert)
+{
+  const auto* filler = QorDbOpenFiller::cast(&insert);
+  return filler && !filler->measureToOutside() && filler->frameWidth() > 0.0
+             ? filler->frameWidth()
+             : 0.0;
+}
 
 double qorDistanceAlongWall(const QorDbWall& wall, const KyGePoint3d& point)
 {

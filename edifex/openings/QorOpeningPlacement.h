@@ -10,6 +10,7 @@
 #include "KyGePoint3d.h"
 
 class QorBoundaryEdge;
+class QorDbGeo;
 class QorDbSpaceBoundary;
 class QorDbWall;
 
@@ -54,6 +55,11 @@ struct QorThirdsPlacement {
 /// last third `offset` from the end, in the middle third (its bounds
 /// included) centred.
 QorThirdsPlacement qorPlaceByThirds(double length, double cursor, double width, double offset);
+
+/// How far in from its outer side a door or window measured inside a frame
+/// of its own starts: its frame width; 0 for anything else (a style's frame
+/// is drawn inside the width).
+double qorFrameInset(const QorDbGeo& insert);
 
 /// The distance along the wall's baseline of the point nearest to `point`.
 double qorDistanceAlongWall(const QorDbWall& wall, const KyGePoint3d& point);

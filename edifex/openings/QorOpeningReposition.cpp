@@ -2,6 +2,7 @@
 // that measures how far to move them.
 #include "QorOpeningReposition.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EdifexApp.h"
@@ -11,6 +12,7 @@
 #include "QorCoreServices.h"
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
+#include "QorOpeningPlacement.h"
 #include "QorRegDefs.h"
 #include "QorResourceManager.h"
 #include "QorStreamKyGi.h"
@@ -33,12 +35,7 @@ const char* registrySection(bool alongWall)
 /// Where the candidate is tested against the cursor: its far side along.
 KyGePoint3d testPoint(const QorDbGeo& geo)
 {
-  double width = 0.0;
-  if (const auto* opening = QorDbOpeningBase::cast(&geo))
-    width = opening->width();
-  else if (const auto* assembly = QorDbWindowAssembly::cast(&geo))
-    width = assembly->width();
-  return geo.location() + geo.xAxis() * width;
+  return geo.location() + geo.xAxis() * qorOpeningWidth(geo);
 }
 
 KyGePoint3d toWorld(const QorDbGeo& geo, double x, double y)
@@ -50,21 +47,21 @@ KyGePoint3d toWorld(const QorDbGeo& geo, double x, double y)
 
 } // namespace
 
+double qorOpeningWidth(const QorDbGeo& target)
+{
+  if (const auto* opening = QorDbOpeningBase::cast(&target))
+    return opening->width();
+  const auto* assembly = QorDbWindowAssembly::cast(&target);
+  return assembly ? assembly->width() : 0.0;
+}
+
 QorOpeningReferences qorOpeningReferences(const QorDbGeo& target)
 {
   QorOpeningReferences refs;
-  if (const auto* opening = QorDbOpeningBase::cast(&target)) {
-    refs.x1 = opening->width();
-    if (const auto* filler = QorDbOpenFiller::cast(opening)) {
-      if (!filler->measureToOutside()) {
-        refs.x0 = filler->frameWidth();
-        refs.x1 = opening->width() + filler->frameWidth();
-      }
-      refs.ya = filler->frameDepth();
-    }
-  } else if (const auto* assembly = QorDbWindowAssembly::cast(&target)) {
-    refs.x1 = assembly->width();
-  }
+  refs.x0 = qorFrameInset(target);
+  refs.x1 = refs.x0 + qorOpeningWidth(target);
+  if (const auto* filler = QorDbOpenFiller::cast(&target))
+    refs.ya = std::max(filler->frameDepth(), 0.0);
   if (std::fabs(refs.ya) < KyGeContext::gTol.equalPoint())
     refs.ya = refs.x1 / 2.0;
   return refs;

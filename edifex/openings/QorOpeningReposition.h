@@ -15,6 +15,9 @@
 
 class QorDbGeo;
 
+/// The width of an opening base or a window assembly; 0 for anything else.
+double qorOpeningWidth(const QorDbGeo& target);
+
 /// The three reference positions of an opening in its own coordinates:
 /// along the wall the start, centre and end, across it the back, centre and
 /// front.

@@ -26,7 +26,6 @@
 #include "QorTextUtils.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiPrEntity.h"
-#include "QorWallOpenings.h"
 
 namespace {
 
@@ -200,15 +199,6 @@ std::optional<KyGePoint3d> askAlongSide(AlongSettings& along)
   }
 }
 
-/// How far in a door or window measured inside its frame stands.
-double frameInset(const QorDbGeo& geo)
-{
-  const auto* filler = QorDbOpenFiller::cast(&geo);
-  return filler && !filler->measureToOutside() && filler->frameWidth() > 0.0
-             ? filler->frameWidth()
-             : 0.0;
-}
-
 enum class AlongPick { kNext, kEnd };
 
 /// Puts the picked object at the offset from the nearer end of its free wall.
@@ -235,11 +225,9 @@ AlongPick placeAlongWall(KyDbObjectId id, const KyGePoint3d& side, const AlongSe
   QorOpeningSpan span{0.0, wall->length()};
   if (!along.ignoreOpenings)
     span = qorLimitCurveToOpeningGap(*wall.get(), span, side);
-  double width = 0.0, height = 0.0;
-  qorWallInsertSize(*geo.get(), width, height);
-  const QorThirdsPlacement place =
-      qorPlaceByThirds(span.length(), qorDistanceAlongWall(*wall.get(), side) - span.lo, width,
-                       along.offset - frameInset(*geo.get()));
+  const QorThirdsPlacement place = qorPlaceByThirds(
+      span.length(), qorDistanceAlongWall(*wall.get(), side) - span.lo, qorOpeningWidth(*geo.get()),
+                       along.offset - qorFrameInset(*geo.get()));
   const bool flipX = curve->flipX(), flipY = curve->flipY();
   const bool upgraded = writable(curve->upgradeOpen());
   if (upgraded) {

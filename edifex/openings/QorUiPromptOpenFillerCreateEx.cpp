@@ -216,8 +216,7 @@ template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::headHeig
 
 template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::frameInset() const
 {
-  const T& filler = *this->preview();
-  return !filler.measureToOutside() && filler.frameWidth() > 0.0 ? filler.frameWidth() : 0.0;
+  return qorFrameInset(*this->preview());
 }
 
 // The sampler and the placement --------------------------------------------

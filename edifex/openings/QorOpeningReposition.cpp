@@ -7,6 +7,8 @@
 
 #include "EdifexApp.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyEdOsnap.h"
+#include "KyEdSelection.h"
 #include "KyGeMatrix3d.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
@@ -94,6 +96,27 @@ QorOpeningPositionMonitor::~QorOpeningPositionMonitor()
     points->removePointMonitor(this);
 }
 
+KyDbObjectId QorOpeningPositionMonitor::targetAt(const KyGePoint3d& point) const
+{
+  if (!mCandidateIds.empty())
+    return nearestCandidate(point);
+  // The wall an opening stands in is under the aperture too: only the
+  // openings there count, and only one of them is no guess.
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  if (!db)
+    return {};
+  KyDbObjectId found;
+  for (KyDbObjectId id : kyedEntitiesNear(*db, point, kyedSnapAperture(*db))) {
+    const KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    if (!geo || (!QorDbOpeningBase::cast(geo.get()) && !QorDbWindowAssembly::cast(geo.get())))
+      continue;
+    if (!found.isNull())
+      return {};
+    found = id;
+  }
+  return found;
+}
+
 KyDbObjectId QorOpeningPositionMonitor::nearestCandidate(const KyGePoint3d& point) const
 {
   KyDbObjectId nearest;
@@ -115,7 +138,7 @@ int QorOpeningPositionMonitor::monitorInputPoint(bool&, std::string&, const KyEd
 {
   // The host here tells its monitors of every point given, drawn or not: the
   // reference is chosen from each, the line drawn only where it can be.
-  mSnapTargetId = nearestCandidate(input.rawPoint);
+  mSnapTargetId = targetAt(input.rawPoint);
   const KyDbOpenGuard<QorDbGeo> target(mSnapTargetId, KyDbOpenMode::eForRead);
   if (!target) {
     mSnapTargetId = KyDbObjectId();

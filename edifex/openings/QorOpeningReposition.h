@@ -33,8 +33,9 @@ QorOpeningReferences qorOpeningReferences(const QorDbGeo& target);
 /// the later one.
 double qorNearestReference(double low, double high, double at);
 
-/// While the user points: the opening nearest to the point (of `candidateIds`)
-/// and its reference position nearest to it, drawn as a red line across the
+/// While the user points: the opening nearest to the point (of `candidateIds`,
+/// or the one under the cursor without them) and its reference position
+/// nearest to it, drawn as a red line across the
 /// opening and offered as the point. Added to the current document's input
 /// points for its lifetime.
 class QorOpeningPositionMonitor : public KyEdInputPointMonitor {
@@ -54,6 +55,9 @@ public:
   KyDbObjectId snapTargetId() const { return mSnapTargetId; }
 
 private:
+  /// The nearest candidate; without candidates the one door, window,
+  /// opening or window assembly under the aperture at `point`.
+  KyDbObjectId targetAt(const KyGePoint3d& point) const;
   /// The candidate whose test point (its far side along) is nearest to `point`.
   KyDbObjectId nearestCandidate(const KyGePoint3d& point) const;
 

@@ -224,6 +224,17 @@ TEST_F(QorOpeningRepositionTest, AlongMovesEachObjectAlongItsOwnDirection)
   EXPECT_NEAR(locationOf(free).x, 6500, 1e-6) << "a free one moves too";
 }
 
+TEST_F(QorOpeningRepositionTest, TheFirstDragSnapsToTheReferenceOfTheOpeningUnderTheCursor)
+{
+  const KyDbObjectId wall = addWall(8000);
+  const KyDbObjectId moved = addOpening<QorDbWindow>(wall, 1000);
+  addOpening<QorDbDoor>(wall, 3000);
+  // From the window's end (1900) to the door's start (3000), 100 back.
+  const std::string said = runCommand(
+      "QorRepositionAlong", {handleOf(moved), "", "1850,0", "3001,0", "dim", "1", "100"});
+  EXPECT_NEAR(locationOf(moved).x, 2000, 1e-6) << said;
+}
+
 TEST_F(QorOpeningRepositionTest, EnterInTheSecondDragTakesTheRememberedDistance)
 {
   settings("RepositionAlongWall").setUnitDouble("DefaultOffset", 200);

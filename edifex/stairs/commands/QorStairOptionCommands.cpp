@@ -203,7 +203,8 @@ void qorAnchorToStairLandingCommand()
       return;
     KyGeMatrix3d toStair;
     stair->getInverseEcs(toStair);
-    // The object stands where it was picked, on the landing nearest that point.
+    // The object's start side stands where the landing nearest the point
+    // was picked, as far across its line.
     nearestLanding(*stair.get(), KyGePoint3d(at).transformBy(toStair), landing, along, across);
   }
   KyDbOpenGuard<QorDbGeo> geo(objectId, KyDbOpenMode::eForWrite);

@@ -13,6 +13,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbStair.h"
 #include "QorEdUtils.h"
+#include "QorEdifexStyles.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorGePolyline2d.h"
 #include "QorKeywordArray.h"
@@ -48,6 +49,9 @@ std::unique_ptr<QorDbStair> stairAlong(const KyDbPolyline& polyline)
   stair->setObjectDefaults(db);
   qorApplyDefaultLayerKey(stair.get());
   stair->setDatabaseDefaults(db);
+  if (db)
+    if (QorDictStairStyle styles(db); styles.isValid())
+      stair->setStyleId(styles.getStandardRecordId());
   QorGePolyline2d curve;
   if (curve.addPolyline(polyline) != Kymo::eOk)
     return nullptr;
@@ -61,6 +65,9 @@ std::unique_ptr<QorDbStair> stairAlong(const KyDbPolyline& polyline)
   for (const KyGePoint2d& p : request.points)
     if (points.empty() || !p.isEqualTo(points.back()))
       points.push_back(p);
+  // A closed polyline's stair climbs its closing segment too.
+  if (polyline.isClosed() && points.size() > 1 && !points.back().isEqualTo(points.front()))
+    points.push_back(points.front());
   auto shape = std::make_unique<QorStairShapeMultiLanding>();
   shape->setWidth(stair->getWidth());
   if (shape->setPathPoints(points) != Kymo::eOk || stair->setShape(std::move(shape)) != Kymo::eOk)

@@ -79,7 +79,7 @@ void QorUiPromptStairCreateEx::setupStepPrompt(int step)
     offer(kRadius, false);
     step = step == kPointStep || step == kNextPointStep ? step : kPointStep;
     const bool secondCorner =
-        step == kNextPointStep &&
+        step == kNextPointStep && shape == kQorStairShapeMulti &&
         (mTurnMode == kQorHalfLandingSecond || mTurnMode == kQorHalfTurnSecond);
     format = step == kPointStep || secondCorner ? 6522 : 6521;
     message = step == kPointStep || secondCorner ? 3595 : 3594;

@@ -13,8 +13,8 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbStair.h"
 #include "QorEdUtils.h"
-#include "QorEdifexStyles.h"
 #include "QorEdifexCoreDatabaseData.h"
+#include "QorEdifexStyles.h"
 #include "QorGePolyline2d.h"
 #include "QorKeywordArray.h"
 #include "QorLayers.h"
@@ -161,8 +161,8 @@ namespace {
 
 /// The landing nearest the point (in the stair's coordinates) and the
 /// point's offsets along and across its line; false without a landing.
-bool nearestLanding(const QorDbStair& stair, const KyGePoint3d& point, int& landing,
-                    double& along, double& across)
+bool nearestLanding(const QorDbStair& stair, const KyGePoint3d& point, int& landing, double& along,
+                    double& across)
 {
   double best = std::numeric_limits<double>::infinity();
   KyGePoint3d start, end;

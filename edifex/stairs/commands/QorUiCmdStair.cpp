@@ -58,8 +58,7 @@ constexpr std::array kStairCommands = {
     QorStairCommandRow{"QorStairFit", 1791, KyEd::kUsePickSet, false, &qorStairFitCommand,
                        "Switches the fit option of the selected stairs.",
                        "Select stairs:\nFit the stairs? [Yes/No] <Yes>:"},
-    QorStairCommandRow{"QorStairCalculatorLimits", 7303, 0, false,
-                       &qorStairCalculatorLimitsCommand,
+    QorStairCommandRow{"QorStairCalculatorLimits", 7303, 0, false, &qorStairCalculatorLimitsCommand,
                        "Lets the drawing's stair calculator keep results beyond the style's "
                        "limits (Relaxed) or not (Strict).",
                        "Stair calculator limits [Relaxed/Strict] <current>:"},
@@ -68,8 +67,8 @@ constexpr std::array kStairCommands = {
     QorStairCommandRow{"-QorStairConvert", 1717, 0, true, &qorStairConvertCommandLine,
                        "Turns polylines into stairs along them.",
                        "Select polylines to turn into stairs:\nErase the polylines? [Yes/No]:"},
-    QorStairCommandRow{"QorStairAddSelected", 1879, KyEd::kInterruptible | KyEd::kUsePickSet,
-                       true, &qorStairAddSelectedCommand,
+    QorStairCommandRow{"QorStairAddSelected", 1879, KyEd::kInterruptible | KyEd::kUsePickSet, true,
+                       &qorStairAddSelectedCommand,
                        "Draws stairs with the settings of a stair picked first, as QorStairAdd.",
                        "Select a stair to take its settings from:\n(then the prompts of "
                        "QorStairAdd)"},

@@ -6,9 +6,9 @@
 
 #include "EdifexApp.h"
 #include "QorEdUtils.h"
+#include "QorTextUtils.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
-#include "QorTextUtils.h"
 #include "QorUiPromptStairCreateEx.h"
 
 namespace {
@@ -39,17 +39,20 @@ int askSubKeyword(std::span<const SubKeyword> rows, int defaultIndex, unsigned f
     keywords.add(rows[i].localId, rows[i].global, rows[i].displayId, on, on);
   }
   keywords.setDefault(defaultIndex);
-  return qorAskKeywordIndex(keywords,
-                            [formatId](const std::string& list) { return formatted(formatId, list); });
+  return qorAskKeywordIndex(
+      keywords, [formatId](const std::string& list) { return formatted(formatId, list); });
 }
 
 constexpr SubKeyword kShapes[] = {{"U-shaped", 5730, 5129},
                                   {"Multi-landing", 5727, 5126},
                                   {"Spiral", 5728, 5127},
                                   {"sTraight", 5729, 5128}};
-constexpr SubKeyword kTurns[] = {
-    {"QLanding", 5768, 5164}, {"QTurn", 5769, 5165}, {"HLanding", 5748, 5144}, {"HTurn", 5749, 5145}};
-constexpr SubKeyword kSides[] = {{"Left", 5751, 5147}, {"Center", 5750, 5146}, {"Right", 5752, 5148}};
+constexpr SubKeyword kTurns[] = {{"QLanding", 5768, 5164},
+                                 {"QTurn", 5769, 5165},
+                                 {"HLanding", 5748, 5144},
+                                 {"HTurn", 5749, 5145}};
+constexpr SubKeyword kSides[] = {
+    {"Left", 5751, 5147}, {"Center", 5750, 5146}, {"Right", 5752, 5148}};
 constexpr SubKeyword kFlightLengths[] = {{"Distance", 5740, 5136}, {"Treadlength", 5741, 5137}};
 constexpr SubKeyword kMatches[] = {{"Style", 5755, 5151},
                                    {"Width", 5757, 5153},
@@ -171,9 +174,8 @@ void QorUiPromptStairCreateEx::askTurn()
   const bool multi = shape == kQorStairShapeMulti;
   const int type = turnType();
   const int defaultIndex = type == 3 ? 1 : type == 0 ? 2 : type == 1 ? 3 : 0;
-  const int chosen =
-      askSubKeyword(kTurns, multi ? defaultIndex : std::max(defaultIndex, 2), kTurnFormat,
-                    {multi, multi, true, true});
+  const int chosen = askSubKeyword(kTurns, multi ? defaultIndex : std::max(defaultIndex, 2),
+                                   kTurnFormat, {multi, multi, true, true});
   if (chosen < 0)
     return;
   setTurnType(kTurnTypes[chosen]);

@@ -5,10 +5,9 @@
 
 namespace {
 
-constexpr std::array kChoices = {kQorStairShape,         kQorStairTurnType,
-                                 kQorStairHorizontalOrientation, kQorStairRadius,
-                                 kQorStairArcAngle,      kQorStairArcConstraint,
-                                 kQorStairSpecifyOnScreen};
+constexpr std::array kChoices = {
+    kQorStairShape,    kQorStairTurnType,      kQorStairHorizontalOrientation, kQorStairRadius,
+    kQorStairArcAngle, kQorStairArcConstraint, kQorStairSpecifyOnScreen};
 
 } // namespace
 

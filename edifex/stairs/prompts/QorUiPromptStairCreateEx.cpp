@@ -197,8 +197,8 @@ void QorUiPromptStairCreateEx::persistSettings(bool load)
       if (now.*member != was.*member)
         registry.setUnitDouble(name, now.*member);
     const std::pair<const char*, int Values::*> numbers[] = {
-        {"JustifyType", &Values::justification},  {"Shape", &Values::shape},
-        {"TurnType", &Values::turnType},          {"CalculationFlags", &Values::calculationFlags},
+        {"JustifyType", &Values::justification},   {"Shape", &Values::shape},
+        {"TurnType", &Values::turnType},           {"CalculationFlags", &Values::calculationFlags},
         {"TerminateWith", &Values::terminateWith}, {"ArcConstraint", &Values::arcConstraint}};
     for (const auto& [name, member] : numbers)
       if (now.*member != was.*member)
@@ -220,7 +220,8 @@ void QorUiPromptStairCreateEx::persistSettings(bool load)
     return registry.getUnitDouble(name, imperial ? inches : millimetres);
   };
   KyDbObjectId style;
-  const std::string styleName = registry.getString("StyleName", s.textProperty(kQorStairStyleName).c_str());
+  const std::string styleName =
+      registry.getString("StyleName", s.textProperty(kQorStairStyleName).c_str());
   if (qorRecordNamed<QorDictStairStyle>(db, styleName, style) == Kymo::eOk && !style.isNull())
     stair.setStyleId(style);
   const int shape = registry.getInt("Shape", kQorStairShapeMulti);
@@ -514,8 +515,7 @@ void QorUiPromptStairCreateEx::rebuildStairPath()
   for (int i = 0; i < stair.componentCount(); ++i)
     walked += stair.component(i)->walkLength();
   // A straight stair runs its whole length from its second point on.
-  mRunComplete =
-      mStraight || walked + KyGeContext::gTol.equalPoint() > stair.requiredLength();
+  mRunComplete = mStraight || walked + KyGeContext::gTol.equalPoint() > stair.requiredLength();
 }
 
 // The jig -------------------------------------------------------------------
@@ -584,7 +584,7 @@ bool QorUiPromptStairCreateEx::updateU(QorDbStair& stair)
   shape->setEndPoint(b);
   shape->setHorizontalOrientation(clockwise() ? 1 : 0);
   shape->setTurnType(mTurnCodes[1] == kQorStairTurnStart ? QorStairShapeU::kHalfTurn
-                                                          : QorStairShapeU::kHalfLanding);
+                                                         : QorStairShapeU::kHalfLanding);
   shape->setWidth(width);
   if (stair.setShape(std::move(shape)) == Kymo::eOk)
     stair.update();

@@ -162,13 +162,13 @@ Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair, KyDbDataba
     es = stair.setTerminateWith(stairProperty(*this, kQorStairTerminateWith).lVal);
   KyDbObjectId style;
   if (es == Kymo::eOk)
-    es = qorRecordNamed<QorDictStairStyle>(database, textProperty(kQorStairStyleName),
-                                           style);
+    es = qorRecordNamed<QorDictStairStyle>(database, textProperty(kQorStairStyleName), style);
   if (es == Kymo::eOk && !style.isNull())
     es = stair.setStyleId(style);
   KyDbObjectId winder;
   if (es == Kymo::eOk)
-    es = qorRecordNamed<QorDictStairWinderStyle>(database, textProperty(kQorStairWinderStyleName), winder);
+    es = qorRecordNamed<QorDictStairWinderStyle>(database, textProperty(kQorStairWinderStyleName),
+                                                 winder);
   if (es == Kymo::eOk && !winder.isNull())
     es = stair.setWinderStyleId(winder);
   QorStairCalculationRules rules = stair.calculationRules();

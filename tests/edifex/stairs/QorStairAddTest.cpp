@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "KyDbPolyline.h"
-#include "QorEdifexCoreDatabaseData.h"
 #include "QorDbMassElem.h"
+#include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
@@ -47,8 +47,8 @@ protected:
 
 TEST_F(QorStairAddTest, AHeightOf3000UnderARiserOfAtMost180Takes17RisersOf17647)
 {
-  const std::string said = runCommand(
-      "-QorStairAdd", {"SHape", "sTraight", "Height", "3000", "0,0", "100,0", ""});
+  const std::string said =
+      runCommand("-QorStairAdd", {"SHape", "sTraight", "Height", "3000", "0,0", "100,0", ""});
   const KyDbObjectIdArray made = stairs();
   ASSERT_EQ(made.size(), 1u) << said;
   KyDbOpenGuard<QorDbStair> stair(made[0], KyDbOpenMode::eForRead);
@@ -75,8 +75,7 @@ TEST_F(QorStairAddTest, AUStairsTurnCodesFollowItsTurnAndItsTurnPromptOffersOnly
     QorUiPromptStairCreateEx prompt;
     const std::string said = runPrompt(
         prompt, {"SHape", "U-shaped", "Height", "3000", "Next", c.turn, "0,0", "1200,0", ""});
-    EXPECT_NE(said.find("Turn at the next corner [HLanding/HTurn]"), std::string::npos)
-        << said;
+    EXPECT_NE(said.find("Turn at the next corner [HLanding/HTurn]"), std::string::npos) << said;
     EXPECT_EQ(said.find("QLanding"), std::string::npos) << said;
     EXPECT_EQ((std::array{prompt.turnCodes()[0], prompt.turnCodes()[1], prompt.turnCodes()[2]}),
               c.codes);
@@ -155,9 +154,8 @@ TEST_F(QorStairAddTest, UndoDropsTheLastVertexAndItsTurnThenTheLastStairWithItsS
   // A finished stair, then Undo without a point: the stair goes, and the
   // next stair takes its width again.
   QorUiPromptStairCreateEx again;
-  const std::string undone =
-      runPrompt(again, {"SHape", "sTraight", "Width", "1300", "0,0", "100,0", "Width", "900",
-                        "Undo", "0,5000", "100,5000", ""});
+  const std::string undone = runPrompt(again, {"SHape", "sTraight", "Width", "1300", "0,0", "100,0",
+                                               "Width", "900", "Undo", "0,5000", "100,5000", ""});
   ASSERT_EQ(stairs().size(), 1u) << undone;
   EXPECT_EQ(again.createdStairs().size(), 1u);
   KyDbOpenGuard<QorDbStair> next(stairs()[0], KyDbOpenMode::eForRead);
@@ -199,8 +197,8 @@ TEST_F(QorStairAddTest, AWidthSetBackToItsStartValueIsNotWrittenAgain)
 TEST_F(QorStairAddTest, APolylineBecomesAStairAlongItFromItsStart)
 {
   auto polyline = std::make_unique<KyDbPolyline>();
-  for (const KyGePoint2d& p : {KyGePoint2d(2000, 1000), KyGePoint2d(6000, 1000),
-                               KyGePoint2d(6000, 4000)})
+  for (const KyGePoint2d& p :
+       {KyGePoint2d(2000, 1000), KyGePoint2d(6000, 1000), KyGePoint2d(6000, 4000)})
     polyline->addVertexAt(polyline->numVerts(), p);
   polyline->setClosed(true);
   const KyDbObjectId source = add(std::move(polyline));
@@ -244,8 +242,8 @@ TEST_F(QorStairAddTest, TheCalculatorLimitsOfferTheCurrentModeAndEnterKeepsIt)
 
 TEST_F(QorStairAddTest, AnObjectAnchoredToALandingStaysOnItWhenTheStairMoves)
 {
-  runCommand("-QorStairAdd", {"SHape", "U-shaped", "Height", "3000", "Next", "HLanding", "0,0",
-                              "1200,0", ""});
+  runCommand("-QorStairAdd",
+             {"SHape", "U-shaped", "Height", "3000", "Next", "HLanding", "0,0", "1200,0", ""});
   ASSERT_EQ(stairs().size(), 1u);
   const KyDbObjectId stairId = stairs()[0];
   auto post = std::make_unique<QorDbMassElem>();
@@ -326,8 +324,8 @@ TEST(QorStairTurnModeTest, TurnTypesAndModesConvertBothWays)
   EXPECT_EQ(qorStairTurnModeOf(2), kQorQuarterLanding);
   EXPECT_EQ(qorStairTurnModeOf(3), kQorQuarterTurn);
   EXPECT_EQ(qorStairTurnModeOf(7), kQorQuarterLanding);
-  for (const auto& [mode, type] : {std::pair{0, 2}, {1, 3}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 0},
-                                   {9, 2}})
+  for (const auto& [mode, type] :
+       {std::pair{0, 2}, {1, 3}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 0}, {9, 2}})
     EXPECT_EQ(qorStairTurnTypeOf(mode), type) << mode;
 }
 

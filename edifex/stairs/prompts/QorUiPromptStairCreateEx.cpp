@@ -118,6 +118,12 @@ void QorUiPromptStairCreateEx::onPropertyChanged(DISPID id)
   refreshStair();
 }
 
+void QorUiPromptStairCreateEx::prepareSeededObject(const QorDbStair& source, QorDbStair&)
+{
+  quietly([&] { settings()->QorStairPaletteSettings::takeFrom(source, database()); });
+  setTurnModeFromType(turnType());
+}
+
 void QorUiPromptStairCreateEx::refreshStair()
 {
   QorDbStair& stair = *preview();

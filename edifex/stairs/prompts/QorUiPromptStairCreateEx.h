@@ -83,6 +83,8 @@ protected:
   void persistSettings(bool load) override;
   void rememberSettings() override;
   void onPropertyChanged(DISPID id) override;
+  /// A stair started from a picked one draws its shape, turn and spiral.
+  void prepareSeededObject(const QorDbStair& source, QorDbStair& preview) override;
   virtual void onMatchKeyword();
   virtual void onUndoKeyword();
 

@@ -163,6 +163,17 @@ TEST_F(QorStairAddTest, UndoDropsTheLastVertexAndItsTurnThenTheLastStairWithItsS
   EXPECT_TRUE(next->location().isEqualTo(KyGePoint3d(0, 5000, 0)));
 }
 
+TEST_F(QorStairAddTest, AStairStartedFromAPickedOneTakesItsShapeAndSettings)
+{
+  runCommand("-QorStairAdd", {"SHape", "U-shaped", "Width", "1200", "0,0", "1500,0", ""});
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,9000", "100,9000", ""});
+  const std::string said = runCommand("QorStairAddSelected", {"0,1000", "0,5000", "2000,5000", ""});
+  ASSERT_EQ(stairs().size(), 3u) << said;
+  KyDbOpenGuard<QorDbStair> copy(stairs()[2], KyDbOpenMode::eForRead);
+  EXPECT_NE(QorStairShapeU::cast(copy->shape()), nullptr) << said;
+  EXPECT_EQ(copy->getWidth(), 1200.0);
+}
+
 TEST_F(QorStairAddTest, AHundredAndFirstVertexIsRefused)
 {
   std::deque<std::string> answers = {"SHape", "Multi-landing", "Height", "100000"};

@@ -10,6 +10,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdStair.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
 
@@ -36,6 +37,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdBdgSection>,
       &makeEdifexGroup<QorUiCmdBdgSectionLine>,
       &makeEdifexGroup<QorUiCmdBdgElevLine>,
+      &makeEdifexGroup<QorUiCmdStair>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
   };
   return kFactories;

@@ -9,7 +9,6 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorEdifexSpaceCommands.h"
-#include "QorEdifexStairCommand.h"
 #include "QorEdifexCurtainWallCommand.h"
 #include "QorEdifexWallCommand.h"
 #include "QorSpaceDisplay.h"
@@ -105,7 +104,6 @@ int QorEdifexCoreApp::initApplication()
   QorDispRepMgr::registerDispRep(QorDbDispRepWallModel::desc(), "Model");
   QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
   qorRegisterWallPickArea();
-  qorAddEdifexStairCommand();
   qorRegisterStairDisplay();
   qorAddEdifexCurtainWallCommand();
   qorRegisterGridAssemblyDispReps();
@@ -136,7 +134,6 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexSlabCommands();
   qorUnregisterSlabDispReps();
   qorUnregisterStairDisplay();
-  qorRemoveEdifexStairCommand();
   qorUnregisterGridAssemblyDispReps();
   qorRemoveEdifexCurtainWallCommand();
   qorRemoveEdifexRailingCommand();

@@ -190,8 +190,8 @@ TEST_F(KymoStairScriptTest, AnObjectAnchoredOnALandingStandsOnItAndKeepsItThroug
 
 TEST_F(KymoStairScriptTest, TheStairCantStandOnItsOwnLanding)
 {
-  const KymoRun r = typed(std::string(kBoxOnLanding) +
-                          "QorAnchorToStairLanding\n0,1000\n0,1000\nquit n\n");
+  const KymoRun r =
+      typed(std::string(kBoxOnLanding) + "QorAnchorToStairLanding\n0,1000\n0,1000\nquit n\n");
   EXPECT_NE(r.output.find("A stair can't stand on its own landing."), std::string::npos)
       << r.output;
 }
@@ -226,18 +226,23 @@ struct FlightLimitCase {
   const char* name;
   const char* stair; // the answers to -QorStairAdd
   const char* risers;
-  const char* flight; // the longest flight's line, or null for one flight
+  const char* flight;  // the longest flight's line, or null for one flight
+  const char* warning; // what is said of the flight, or null for nothing
 };
 
 #define KYMO_STRAIGHT_OF(height) "SHape\nsTraight\nHeight\n" height "\n0,0\n100,0\n\n"
 #define KYMO_U_OF(height) "SHape\nU-shaped\nHeight\n" height "\n0,0\n1200,0\n\n"
 const FlightLimitCase kFlightLimits[] = {
-    {"aStraightFlightOfEighteenRisers", KYMO_STRAIGHT_OF("3168"), "Risers: 18", nullptr},
-    {"aStraightFlightOfNineteenRisers", KYMO_STRAIGHT_OF("3325"), "Risers: 19", nullptr},
-    {"aStraightStairOfAHundredMetres", KYMO_STRAIGHT_OF("100000"), "Risers: 556", nullptr},
+    {"aStraightFlightOfEighteenRisers", KYMO_STRAIGHT_OF("3168"), "Risers: 18", nullptr, nullptr},
+    {"aStraightFlightOfNineteenRisers", KYMO_STRAIGHT_OF("3325"), "Risers: 19", nullptr,
+     "Warning: the stair lies beyond its style's limits: a flight of 19 risers (at most 18)."},
+    {"aStraightStairOfAHundredMetres", KYMO_STRAIGHT_OF("100000"), "Risers: 556", nullptr,
+     "Warning: the stair lies beyond its style's limits: a flight of 556 risers (at most 18)."},
     // A U's landing halves the climb: 35 risers in flights of 18 and 17.
-    {"aUOfTwoFlightsWithinTheLimit", KYMO_U_OF("6300"), "Risers: 35", "Flight 1 risers: 18"},
-    {"aUOfAHundredMetres", KYMO_U_OF("100000"), "Risers: 556", "Flight 1 risers: 278"},
+    {"aUOfTwoFlightsWithinTheLimit", KYMO_U_OF("6300"), "Risers: 35", "Flight 1 risers: 18",
+     nullptr},
+    {"aUOfAHundredMetres", KYMO_U_OF("100000"), "Risers: 556", "Flight 1 risers: 278",
+     "Warning: the stair lies beyond its style's limits: a flight of 278 risers (at most 18)."},
 };
 
 class KymoFlightLimitTest : public KymoScriptFixture,
@@ -252,6 +257,10 @@ TEST_P(KymoFlightLimitTest, IsAddedWithItsRisersSharedAmongItsFlights)
   EXPECT_NE(r.output.find(c.risers), std::string::npos) << r.output;
   if (c.flight)
     EXPECT_NE(r.output.find(c.flight), std::string::npos) << r.output;
+  if (c.warning)
+    EXPECT_NE(r.output.find(c.warning), std::string::npos) << r.output;
+  else
+    EXPECT_EQ(r.output.find("Warning:"), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KymoFlightLimitTest, ::testing::ValuesIn(kFlightLimits),

@@ -3,6 +3,7 @@
 // bookkeeping, finishing a stair and the last-used settings.
 #include "QorUiPromptStairCreateEx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,6 +31,33 @@ bool isZero(double length)
 KyGePoint2d planOf(const KyGePoint3d& point)
 {
   return {point.x, point.y};
+}
+
+/// What of the laid-out stair lies beyond its style's limits, in words: the
+/// ranges a drawing with relaxed limits lets it break, and a flight of more
+/// risers than one flight climbs. Empty when nothing does.
+std::string beyondLimits(const QorDbStair& stair)
+{
+  const QorStairLimits limits = stair.limits();
+  const std::int32_t bits = stair.calculationRules().checkLimits(limits);
+  std::string words;
+  const auto add = [&words](const std::string& word) {
+    words += (words.empty() ? "" : ", ") + word;
+  };
+  if (bits & QorStairCalculationRules::kRiserRange)
+    add("riser height");
+  if (bits & QorStairCalculationRules::kTreadRange)
+    add("tread");
+  if (bits & QorStairCalculationRules::kStairRule)
+    add("stair rule");
+  int longest = 0;
+  for (int i = 0; i < stair.componentCount(); ++i)
+    if (stair.component(i)->kind() == QorStairComponent::kFlight)
+      longest = std::max(longest, stair.component(i)->riserCount());
+  if (longest > limits.maximumFlightRisers)
+    add("a flight of " + std::to_string(longest) + " risers (at most " +
+        std::to_string(limits.maximumFlightRisers) + ")");
+  return words;
 }
 
 } // namespace
@@ -694,9 +722,13 @@ int QorUiPromptStairCreateEx::finishStair()
     return 0;
   made->recalculate(made->calculationRules().calculationFlags());
   made->update();
+  // Placed as drawn all the same: the user decides what to change.
+  const std::string beyond = beyondLimits(*made);
   KyDbObjectId id;
   if (qorAppendToCurrentSpace(std::move(made), id) != Kymo::eOk)
     return 1; // said so; the command goes on
+  if (!beyond.empty())
+    kyutPrintf("\nWarning: the stair lies beyond its style's limits: %s.", beyond.c_str());
   mCreated.push_back(id);
   persistSettings(false);
   mTurnCodes.fill(0);

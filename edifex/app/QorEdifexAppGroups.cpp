@@ -10,6 +10,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdRoof.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
 
@@ -33,6 +34,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdWindow>,
       &makeEdifexGroup<QorUiCmdApp>,
       &makeEdifexGroup<QorUiCmdCeilingGrid>,
+      &makeEdifexGroup<QorUiCmdRoof>,
       &makeEdifexGroup<QorUiCmdBdgSection>,
       &makeEdifexGroup<QorUiCmdBdgSectionLine>,
       &makeEdifexGroup<QorUiCmdBdgElevLine>,

@@ -22,7 +22,7 @@
 #include "QorDispRepMgr.h"
 #include "QorWallPlanCache.h"
 #include "QorEdifexRailingCommand.h"
-#include "QorEdifexRoofCommand.h"
+#include "QorRoofAutomation.h"
 #include "QorRoofDisplay.h"
 #include "QorRailingDisplay.h"
 #include "QorOpeningDisplay.h"
@@ -110,7 +110,6 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexCurtainWallCommand();
   qorRegisterGridAssemblyDispReps();
   qorAddEdifexRailingCommand();
-  qorAddEdifexRoofCommand();
   qorRegisterRoofDisplay();
   qorRegisterRailingDisplay();
   qorAddEdifexSectionCommands();
@@ -120,6 +119,7 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexOpeningCommands();
   qorRegisterOpeningDisplay();
   qorRegisterWallCreationServices();
+  qorRegisterRoofCreationServices();
   return 0;
 }
 
@@ -141,7 +141,6 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexCurtainWallCommand();
   qorRemoveEdifexRailingCommand();
   qorUnregisterRoofDisplay();
-  qorRemoveEdifexRoofCommand();
   qorUnregisterRailingDisplay();
   qorRemoveEdifexSectionCommands();
   qorUnregisterBdgSectionDisplay();
@@ -150,6 +149,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexOpeningCommands();
   qorUnregisterOpeningDisplay();
   qorUnregisterWallCreationServices();
+  qorUnregisterRoofCreationServices();
   return 0;
 }
 

@@ -45,6 +45,7 @@ enum RoofPromptText : unsigned {
   kSingleHasNoUpperRise = 6305,
   kSingleHasNoUpperSlope = 6306,
   kOverhangQuestion = 6307,
+  kEdgeRefusesValues = 6312,
   kShapeWord = 5924,
   kOverhangValuePrompt = 4029,
   kPlateHeightPrompt = 4030,
@@ -202,8 +203,10 @@ int QorUiPromptRoofCreateEx::acquireNextPoint()
       freeOutline();
       return 0;
     } else if (status == kNull) {
-      if (updateRoofFromOutline() == Kymo::eOk && mOutline && mOutline->count() >= 2)
-        createRoof();
+      // Fewer corners than three make no roof and need no word.
+      if (mOutline && mOutline->count() >= 2 &&
+          (updateRoofFromOutline() != Kymo::eOk || createRoof() != Kymo::eOk))
+        kyutPrintf("\n%s", qorEdifexText(kBuildFailed).c_str());
       freeOutline();
       return 0;
     } else if (status == kModeless) {
@@ -319,7 +322,11 @@ Kymo::ErrorStatus QorUiPromptRoofCreateEx::appendEdge(const KyGePoint2d& point)
                                                             KyGeContext::gTol.equalPoint());
       es != Kymo::eOk)
     return es;
-  applySettingsToEdge(*mCurrentEdge);
+  // An edge that refuses the values would keep others the user never chose.
+  if (const Kymo::ErrorStatus es = applySettingsToEdge(*mCurrentEdge); es != Kymo::eOk) {
+    kyutPrintf("%s", qorEdifexText(kEdgeRefusesValues).c_str());
+    return es;
+  }
   if (!mCurrentEdge->isValid(mTolerance))
     return Kymo::eInvalidInput;
   QorRoofEdge added = *mCurrentEdge;
@@ -355,12 +362,13 @@ Kymo::ErrorStatus QorUiPromptRoofCreateEx::updateRoofFromOutline()
   mRoofShown = false;
   if (!mCurrentEdge || mOutline->count() < 2)
     return Kymo::eInvalidInput;
-  applySettingsToEdge(*mCurrentEdge);
+  if (const Kymo::ErrorStatus es = applySettingsToEdge(*mCurrentEdge); es != Kymo::eOk)
+    return es;
   QorRoofEdges closed = *mOutline;
   if (const Kymo::ErrorStatus es = closed.buildClosed(*mCurrentEdge, roofEqualPoint()); es != Kymo::eOk)
     return es;
   if (!closed.isValid(true, roofEqualPoint()))
-    return Kymo::eOk;
+    return Kymo::eInvalidInput;
   // Tried on a copy: a roof its edges can't make leaves the preview as it was.
   QorDbRoof trial;
   if (const Kymo::ErrorStatus es = copyElement(*roof, trial, database()); es != Kymo::eOk)

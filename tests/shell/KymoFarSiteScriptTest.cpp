@@ -294,7 +294,8 @@ TEST_F(KymoFarMoveScriptTest, SlabRoofAndStairGoWhereTheyAreCopied)
 {
   const std::string made = "appload QorEdifexCore40\nappload QorEdifex40\n"
                            "QorEdifexSlabAdd\n0,0\n6000,0\n6000,4000\n0,4000\n\n\n200\n0\n0\n\n"
-                           "QorEdifexRoofAdd\n0,0\n10000,0\n10000,8000\n0,8000\n\n2700\n30\n300\n\n"
+                           "QorRoofAdd\nPHeight\n2700\nPSlope\n30\noverhangValue\n300\n"
+                           "0,0\n10000,0\n10000,8000\n0,8000\n\n"
                            "QorEdifexStairAdd\nU\n11000,3000\n12200,3000\n\nClockwise\n\n3000\n\n";
   const KymoRun r =
       run(made + "copy all\n\n0,0\n250000,180000\nlist C -20000,-20000 30000,30000\n\n"

@@ -92,6 +92,11 @@ std::string roofUpper(std::string text)
   return text;
 }
 
+/// Beyond this many edges the roof made again at every corner, or the open
+/// outline drawn at every sample, costs more than it shows: the rubber band
+/// alone is drawn until the outline closes.
+constexpr int kPreviewedEdges = 1000;
+
 double roofEqualPoint()
 {
   return KyGeContext::gTol.equalPoint();
@@ -309,7 +314,10 @@ void QorUiPromptRoofCreateEx::addPoint(const KyGePoint3d& point)
   if (mLastPoint && appendEdge({point.x, point.y}) != Kymo::eOk)
     return;
   mLastPoint = point;
-  updateRoofFromOutline();
+  if (mOutline->count() <= kPreviewedEdges)
+    updateRoofFromOutline();
+  else
+    mRoofShown = false;
 }
 
 Kymo::ErrorStatus QorUiPromptRoofCreateEx::appendEdge(const KyGePoint2d& point)
@@ -369,19 +377,12 @@ Kymo::ErrorStatus QorUiPromptRoofCreateEx::updateRoofFromOutline()
     return es;
   if (!closed.isValid(true, roofEqualPoint()))
     return Kymo::eInvalidInput;
-  // Tried on a copy: a roof its edges can't make leaves the preview as it was.
-  QorDbRoof trial;
-  if (const Kymo::ErrorStatus es = copyElement(*roof, trial, database()); es != Kymo::eOk)
-    return es;
+  // A roof its edges can't make keeps the edges and faces it had.
   const KyGePoint2d base = closed.basePoint();
-  Kymo::ErrorStatus es = trial.setEdges(closed);
+  Kymo::ErrorStatus es = roof->setEdges(closed);
   if (es == Kymo::eOk)
-    es = trial.setPlacement({base.x, base.y, mElevation}, {base.x, base.y, 0.0},
+    es = roof->setPlacement({base.x, base.y, mElevation}, {base.x, base.y, 0.0},
                             KyGeVector3d::kZAxis, mTolerance);
-  if (es == Kymo::eOk)
-    es = trial.recompute();
-  if (es == Kymo::eOk)
-    es = copyElement(trial, *roof, database());
   mRoofShown = es == Kymo::eOk;
   return es;
 }
@@ -647,7 +648,7 @@ void QorUiPromptRoofCreateEx::drawPreview(QorStreamKymo* stream)
       qorViewDirection().isEqualTo(KyGeVector3d::kZAxis))
     stream->lineSeg2d(
         KyGeLineSeg2d({mLastPoint->x, mLastPoint->y}, {mCursorPoint.x, mCursorPoint.y}));
-  if (mOutline && !mRoofShown)
+  if (mOutline && !mRoofShown && mOutline->count() <= kPreviewedEdges)
     mOutline->draw(*stream);
 }
 

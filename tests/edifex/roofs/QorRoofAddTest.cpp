@@ -207,6 +207,10 @@ TEST_F(QorRoofAddTest, ShapeTakesAPrefixAnyCaseAndListsTheNames)
 TEST_F(QorRoofAddTest, MatchTakesTheCommonSlopeAndOverhangOfAnotherRoof)
 {
   add({"PSlope", "35", "overhangValue", "450", "0,0", "10000,0", "10000,8000", ""});
+  // Other values to start from than the picked roof's, which were saved.
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RoofCreate");
+  registry.setDouble("PlateSlope", 20);
+  registry.setUnitDouble("Overhang", 100);
   const std::string picked = lastRoof().handle().text();
   const std::string said = add({"Match", picked, "All", "20000,0", "30000,0", "30000,8000", ""});
   const std::vector<QorRoofEdges> got = roofs();

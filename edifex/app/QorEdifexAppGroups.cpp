@@ -34,10 +34,10 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdWindow>,
       &makeEdifexGroup<QorUiCmdApp>,
       &makeEdifexGroup<QorUiCmdCeilingGrid>,
-      &makeEdifexGroup<QorUiCmdRoof>,
       &makeEdifexGroup<QorUiCmdBdgSection>,
       &makeEdifexGroup<QorUiCmdBdgSectionLine>,
       &makeEdifexGroup<QorUiCmdBdgElevLine>,
+      &makeEdifexGroup<QorUiCmdRoof>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
   };
   return kFactories;

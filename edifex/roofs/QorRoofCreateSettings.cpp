@@ -10,7 +10,7 @@ namespace {
 /// A length in the registry's unit: its inch default in inch and foot
 /// drawings, else its millimetre one.
 double roofUnitLength(const QorRegDefsUi& registry, const char* name, double inches,
-                  double millimetres)
+                      double millimetres)
 {
   return registry.getUnitDouble(name, registry.isImperial() ? inches : millimetres);
 }

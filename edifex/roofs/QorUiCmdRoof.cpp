@@ -82,8 +82,8 @@ std::span<const QorOpeningCommandRow> QorUiCmdRoof::commands()
   return kRoofCommands;
 }
 
-bool QorUiCmdRoof::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids,
-                                          int, bool* result)
+bool QorUiCmdRoof::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,
+                                          bool* result)
 {
   return qorShowOpeningSelection(QorDbRoof::desc(), cls, ids, result);
 }

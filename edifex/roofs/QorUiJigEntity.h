@@ -41,9 +41,7 @@ private:
 /// and shaded regenerations only, nothing once the host aborts).
 template <class P, class B> class QorUiJigEntity : public QorUiEntityForPromptCreate {
 public:
-  explicit QorUiJigEntity(const B& binder) : QorUiEntityForPromptCreate(nullptr), mBinder(binder)
-  {
-  }
+  explicit QorUiJigEntity(const B& binder) : QorUiEntityForPromptCreate(nullptr), mBinder(binder) {}
   /// Calls the bound member function with the stream.
   void drawPreview(QorStreamKymo* stream) const override { mBinder(stream); }
 

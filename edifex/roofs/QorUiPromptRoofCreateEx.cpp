@@ -14,8 +14,8 @@
 #include "QorCoreServices.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDispRepMgr.h"
-#include "QorEdVars.h"
 #include "QorEdUtils.h"
+#include "QorEdVars.h"
 #include "QorGeTolerance.h"
 #include "QorPromptMessage.h"
 #include "QorRegDefs.h"
@@ -62,17 +62,17 @@ struct RoofPromptKeywordRow {
   unsigned displayId;
 };
 constexpr RoofPromptKeywordRow kRoofPromptKeywords[] = {
-    {"Shape", 5453, 4863},   {"Gable", 5446, 4856},  {"Overhang", 5448, 4858},
+    {"Shape", 5453, 4863},         {"Gable", 5446, 4856},   {"Overhang", 5448, 4858},
     {"overhangValue", 5449, 4859}, {"PHeight", 5450, 4860}, {"PRise", 5451, 4861},
-    {"PSlope", 5452, 4862},  {"UHeight", 5454, 4864}, {"URise", 5456, 4866},
-    {"USlope", 5457, 4867},  {"Match", 5447, 4857},  {"Undo", 5455, 4865},
+    {"PSlope", 5452, 4862},        {"UHeight", 5454, 4864}, {"URise", 5456, 4866},
+    {"USlope", 5457, 4867},        {"Match", 5447, 4857},   {"Undo", 5455, 4865},
 };
 static_assert(std::size(kRoofPromptKeywords) == QorUiPromptRoofCreateEx::kKeywordCount);
 
 constexpr DISPID kRoofSlotIds[QorUiPromptRoofCreateEx::kSlotCount] = {
-    kQorRoofCreateShape,       kQorRoofCreateOverhang,   kQorRoofCreatePlateHeight,
-    kQorRoofCreatePlateRise,   kQorRoofCreatePlateSlope, kQorRoofCreateUpperHeight,
-    kQorRoofCreateUpperRise,   kQorRoofCreateUpperSlope,
+    kQorRoofCreateShape,     kQorRoofCreateOverhang,   kQorRoofCreatePlateHeight,
+    kQorRoofCreatePlateRise, kQorRoofCreatePlateSlope, kQorRoofCreateUpperHeight,
+    kQorRoofCreateUpperRise, kQorRoofCreateUpperSlope,
 };
 
 /// The resource text formatted with the texts given.
@@ -354,9 +354,8 @@ Kymo::ErrorStatus QorUiPromptRoofCreateEx::applySettingsToEdge(QorRoofEdge& edge
   if (current == kQorRoofShapeGable)
     es = edge.setGable(value(kPlateHeightSlot));
   else
-    es = edge.setSlopes(value(kPlateHeightSlot), value(kPlateSlopeSlot),
-                        value(kUpperHeightSlot), value(kUpperSlopeSlot),
-                        current == kQorRoofShapeDouble, roofEqualPoint());
+    es = edge.setSlopes(value(kPlateHeightSlot), value(kPlateSlopeSlot), value(kUpperHeightSlot),
+                        value(kUpperSlopeSlot), current == kQorRoofShapeDouble, roofEqualPoint());
   const Kymo::ErrorStatus overhang = edge.setOverhang(mOverhangOff ? 0.0 : value(kOverhangSlot));
   edge.setSegmentCount(1);
   return mOverhangOff ? overhang : es;
@@ -373,7 +372,8 @@ Kymo::ErrorStatus QorUiPromptRoofCreateEx::updateRoofFromOutline()
   if (const Kymo::ErrorStatus es = applySettingsToEdge(*mCurrentEdge); es != Kymo::eOk)
     return es;
   QorRoofEdges closed = *mOutline;
-  if (const Kymo::ErrorStatus es = closed.buildClosed(*mCurrentEdge, roofEqualPoint()); es != Kymo::eOk)
+  if (const Kymo::ErrorStatus es = closed.buildClosed(*mCurrentEdge, roofEqualPoint());
+      es != Kymo::eOk)
     return es;
   if (!closed.isValid(true, roofEqualPoint()))
     return Kymo::eInvalidInput;
@@ -643,8 +643,8 @@ void QorUiPromptRoofCreateEx::drawPreview(QorStreamKymo* stream)
       }
     }
   }
-  if (mLastPoint && !KyGePoint2d(mCursorPoint.x, mCursorPoint.y)
-                         .isEqualTo({mLastPoint->x, mLastPoint->y}) &&
+  if (mLastPoint &&
+      !KyGePoint2d(mCursorPoint.x, mCursorPoint.y).isEqualTo({mLastPoint->x, mLastPoint->y}) &&
       qorViewDirection().isEqualTo(KyGeVector3d::kZAxis))
     stream->lineSeg2d(
         KyGeLineSeg2d({mLastPoint->x, mLastPoint->y}, {mCursorPoint.x, mCursorPoint.y}));

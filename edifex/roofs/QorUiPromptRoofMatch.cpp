@@ -20,9 +20,9 @@ struct RoofMatchKeywordRow {
   unsigned displayId;
 };
 constexpr RoofMatchKeywordRow kRoofMatchKeywords[] = {
-    {"Shape", 5463, 4873},  {"Overhang", 5459, 4869}, {"PHeight", 5460, 4870},
-    {"PRise", 5461, 4871},  {"PSlope", 5462, 4872},   {"UHeight", 5464, 4874},
-    {"URise", 5465, 4875},  {"USlope", 5466, 4876},   {"All", 5458, 4868},
+    {"Shape", 5463, 4873}, {"Overhang", 5459, 4869}, {"PHeight", 5460, 4870},
+    {"PRise", 5461, 4871}, {"PSlope", 5462, 4872},   {"UHeight", 5464, 4874},
+    {"URise", 5465, 4875}, {"USlope", 5466, 4876},   {"All", 5458, 4868},
 };
 constexpr int kRoofMatchAll = 8;
 
@@ -119,7 +119,8 @@ bool qorRoofCommonSlope(const QorDbRoof* roof, double& value, int face, double t
   constexpr double kNoSlope = 10000.0;
   for (const QorRoofEdge& edge : edges.edges())
     if (!edge.isGable() &&
-        std::abs((roofEdgeHasFace(edge, face) ? edge.faceSlope(face) : kNoSlope) - shared) > tolerance)
+        std::abs((roofEdgeHasFace(edge, face) ? edge.faceSlope(face) : kNoSlope) - shared) >
+            tolerance)
       return false;
   value = shared;
   return true;

@@ -17,8 +17,7 @@ using KymoRoofScriptTest = KymoScriptFixture;
 /// outline takes the values in force at Enter.
 const std::string kRoofValues = "appload QorEdifex40\nQorRoofAdd\nPHeight\n2345.5\nPSlope\n30\n"
                                 "overhangValue\n300\n";
-const std::string kGableRoof =
-    kRoofValues + "0,0\n10000,0\n10000,8000\n0,8000\nGable\nYes\n\n";
+const std::string kGableRoof = kRoofValues + "0,0\n10000,0\n10000,8000\n0,8000\nGable\nYes\n\n";
 
 TEST_F(KymoRoofScriptTest, TheBuildingExampleRoofsItsWalls)
 {
@@ -74,16 +73,17 @@ TEST_F(KymoRoofScriptTest, ThePlanShowsTheRidgeAndTheHips)
 // corner, which is given again once the value is mended.
 TEST_F(KymoRoofScriptTest, RefusedAnswersAreAskedAgain)
 {
-  const KymoRun r = typed(kRoofValues +
-                          "PSlope\n0\n95\n0,0\n10000,0\nPSlope\n30\n10000,0\nUHeight\n"
+  const KymoRun r =
+      typed(kRoofValues + "PSlope\n0\n95\n0,0\n10000,0\nPSlope\n30\n10000,0\nUHeight\n"
                           "overhangValue\n-5\n0\n10000,8000\nShape\nd\nUHeight\n4000\nUSlope\n"
                           "60\n0,8000\nUSlope\n15\n0,8000\n\nlist all\n\n");
-  expectInOrder(r, {"The value must lie between", "The edge refuses these values",
-                    "Only a double-slope roof has an upper height.", "Value must be positive.",
-                    "The edge refuses these values", "Edges: 4",
-                    "Edge 4: (0.0000,8000.0000) to (0.0000,0.0000), face 0 from 2345.5000 at 30 deg, "
-                    "face 1 from 4000.0000 at 15 deg, overhang 0.0000",
-                    "Faces: "});
+  expectInOrder(r,
+                {"The value must lie between", "The edge refuses these values",
+                 "Only a double-slope roof has an upper height.", "Value must be positive.",
+                 "The edge refuses these values", "Edges: 4",
+                 "Edge 4: (0.0000,8000.0000) to (0.0000,0.0000), face 0 from 2345.5000 at 30 deg, "
+                 "face 1 from 4000.0000 at 15 deg, overhang 0.0000",
+                 "Faces: "});
 }
 
 TEST_F(KymoRoofScriptTest, APointGivenTwiceMakesNoEdge)
@@ -107,13 +107,12 @@ TEST_F(KymoRoofScriptTest, ThePaletteSetsHowTheEavesAreCut)
   } cases[] = {
       {"plumbWithoutTheOption", "", "Edge cut: plumb"},
       {"square", "'palette set EdgeCut 1\n", "Edge cut: square"},
-      {"theLastAnswerHolds", "'palette set EdgeCut 1\n'palette set EdgeCut 0\n",
-       "Edge cut: plumb"},
+      {"theLastAnswerHolds", "'palette set EdgeCut 1\n'palette set EdgeCut 0\n", "Edge cut: plumb"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KymoRun r = run(kRoofValues + "0,0\n10000,0\n10000,8000\n" + c.answers +
-                          "0,8000\n\nlist all\n\n");
+    const KymoRun r =
+        run(kRoofValues + "0,0\n10000,0\n10000,8000\n" + c.answers + "0,8000\n\nlist all\n\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     expectInOrder(r, {c.listed, "Edges: 4"});
   }
@@ -163,8 +162,8 @@ TEST_F(KymoRoofScriptTest, ARoofReopensFromBothFormatsAndCopyAndUndoFollow)
 TEST_F(KymoRoofScriptTest, OneUndoTakesTheRoofBackWhole)
 {
   const KymoRun r = run("appload QorEdifex40\nline 0,0 100,0\n\nsaveas " + path("before.dxf") +
-                        "\n" + kGableRoof.substr(kGableRoof.find("QorRoofAdd")) + "undo 1\nsaveas " +
-                        path("after.dxf") + "\n");
+                        "\n" + kGableRoof.substr(kGableRoof.find("QorRoofAdd")) +
+                        "undo 1\nsaveas " + path("after.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Undone: QORROOFADD"});
   // Byte for byte but for the handle seed, which an UNDO never takes back.

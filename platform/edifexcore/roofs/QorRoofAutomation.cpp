@@ -119,10 +119,9 @@ struct RoofFaceIds {
 };
 std::optional<RoofFaceIds> roofFaceOf(DISPID id)
 {
-  for (const RoofFaceIds face : {RoofFaceIds{kQorRoofCreatePlateRise, kQorRoofCreatePlateRun,
-                                     kQorRoofCreatePlateSlope},
-                             RoofFaceIds{kQorRoofCreateUpperRise, kQorRoofCreateUpperRun,
-                                     kQorRoofCreateUpperSlope}})
+  for (const RoofFaceIds face :
+       {RoofFaceIds{kQorRoofCreatePlateRise, kQorRoofCreatePlateRun, kQorRoofCreatePlateSlope},
+        RoofFaceIds{kQorRoofCreateUpperRise, kQorRoofCreateUpperRun, kQorRoofCreateUpperSlope}})
     if (id == face.rise || id == face.run || id == face.slope)
       return face;
   return std::nullopt;

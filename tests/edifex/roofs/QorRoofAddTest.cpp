@@ -55,8 +55,8 @@ protected:
 /// The answers of a 10000 by 8000 roof from 2700 at 30 degrees, 300 over.
 std::deque<std::string> roofHipAnswers(std::deque<std::string> beforeEnter = {})
 {
-  std::deque<std::string> answers = {"PHeight", "2700", "PSlope", "30", "overhangValue", "300",
-                                     "0,0",     "10000,0", "10000,8000", "0,8000"};
+  std::deque<std::string> answers = {"PHeight", "2700", "PSlope",  "30",         "overhangValue",
+                                     "300",     "0,0",  "10000,0", "10000,8000", "0,8000"};
   answers.insert(answers.end(), beforeEnter.begin(), beforeEnter.end());
   answers.push_back("");
   return answers;
@@ -105,7 +105,8 @@ const RoofTooFewCase kRoofTooFewCases[] = {
     {"TwoCorners", {"0,0", "10000,0", ""}},
     {"Cancelled", {"0,0", "10000,0", "10000,8000", "^C"}},
 };
-class QorRoofTooFew : public QorRoofAddTest, public ::testing::WithParamInterface<RoofTooFewCase> {};
+class QorRoofTooFew : public QorRoofAddTest,
+                      public ::testing::WithParamInterface<RoofTooFewCase> {};
 
 TEST_P(QorRoofTooFew, BuildNothing)
 {
@@ -117,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, QorRoofTooFew, ::testing::ValuesIn(kRoofTooFew
 
 TEST_F(QorRoofAddTest, ThreeCornersCloseWithTheValuesInForceAtEnter)
 {
-  const std::string said = add({"PHeight", "2700", "PSlope", "30", "0,0", "10000,0", "10000,8000",
-                                "PSlope", "40", ""});
+  const std::string said =
+      add({"PHeight", "2700", "PSlope", "30", "0,0", "10000,0", "10000,8000", "PSlope", "40", ""});
   const std::vector<QorRoofEdges> got = roofs();
   ASSERT_EQ(got.size(), 1u) << said;
   ASSERT_EQ(got[0].count(), 3);
@@ -130,15 +131,17 @@ TEST_F(QorRoofAddTest, ThreeCornersCloseWithTheValuesInForceAtEnter)
 
 TEST_F(QorRoofAddTest, UndoTakesBackCornersToTheFirstAndPastIt)
 {
-  const std::string said = add({"PHeight", "2700", "PSlope", "30", "5,5", "Undo", "0,0", "10000,0",
-                                "Undo", "20000,0", "20000,8000", "Undo", "20000,6000", "0,6000",
-                                ""});
+  const std::string said =
+      add({"PHeight", "2700", "PSlope", "30", "5,5", "Undo", "0,0", "10000,0", "Undo", "20000,0",
+           "20000,8000", "Undo", "20000,6000", "0,6000", ""});
   const std::vector<QorRoofEdges> got = roofs();
   ASSERT_EQ(got.size(), 1u) << said;
   const std::vector<KyGePoint2d> ring = got[0].ring();
   ASSERT_EQ(ring.size(), 4u);
-  for (const auto& [i, corner] : {std::pair{0, KyGePoint2d(0, 0)}, {1, KyGePoint2d(20000, 0)},
-                                  {2, KyGePoint2d(20000, 6000)}, {3, KyGePoint2d(0, 6000)}})
+  for (const auto& [i, corner] : {std::pair{0, KyGePoint2d(0, 0)},
+                                  {1, KyGePoint2d(20000, 0)},
+                                  {2, KyGePoint2d(20000, 6000)},
+                                  {3, KyGePoint2d(0, 6000)}})
     EXPECT_TRUE(ring[std::size_t(i)].isEqualTo(corner)) << i;
   // Undo is offered only once a first corner is given.
   EXPECT_NE(said.find("asked: \nRoof corner or [Shape/Gable/Overhang/overhangValue/PHeight/PRise/"
@@ -170,7 +173,8 @@ TEST_P(QorRoofRefusedKeyword, SaysWhyAndAsksNothing)
   const std::string said = add(GetParam().answers);
   EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
 }
-INSTANTIATE_TEST_SUITE_P(Keywords, QorRoofRefusedKeyword, ::testing::ValuesIn(kRoofRefusedKeywordCases),
+INSTANTIATE_TEST_SUITE_P(Keywords, QorRoofRefusedKeyword,
+                         ::testing::ValuesIn(kRoofRefusedKeywordCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorRoofAddTest, WithTheOverhangOffEdgesHaveNoneAndTheValueStays)
@@ -197,8 +201,8 @@ TEST_F(QorRoofAddTest, GableOffGoesBackToTheShapeBefore)
 
 TEST_F(QorRoofAddTest, ShapeTakesAPrefixAnyCaseAndListsTheNames)
 {
-  const std::string said = add({"Shape", "?", "DOUBLE", "UHeight", "", "Shape", "", "UHeight", "",
-                                ""});
+  const std::string said =
+      add({"Shape", "?", "DOUBLE", "UHeight", "", "Shape", "", "UHeight", "", ""});
   EXPECT_NE(said.find("Shape names:\n  SINGLE SLOPE\n  DOUBLE SLOPE\n  GABLE"), std::string::npos)
       << said;
   EXPECT_EQ(said.find("Only a double-slope roof"), std::string::npos) << said;
@@ -252,7 +256,8 @@ const RoofDefaultsCase kRoofDefaultsCases[] = {
     {"Metric", false, "Overhang <75.0000>", "Plate height <2400.0000>", "Upper height <3000.0000>"},
     {"Imperial", true, "Overhang <12.0000>", "Plate height <96.0000>", "Upper height <120.0000>"},
 };
-class QorRoofDefaults : public QorRoofAddTest, public ::testing::WithParamInterface<RoofDefaultsCase> {};
+class QorRoofDefaults : public QorRoofAddTest,
+                        public ::testing::WithParamInterface<RoofDefaultsCase> {};
 
 TEST_P(QorRoofDefaults, AreTheDrawingKinds)
 {
@@ -264,8 +269,8 @@ TEST_P(QorRoofDefaults, AreTheDrawingKinds)
     EXPECT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
     setUp->close();
   }
-  const std::string said = add({"overhangValue", "", "PHeight", "", "Shape", "d", "UHeight", "",
-                                "PSlope", "", "^C"});
+  const std::string said =
+      add({"overhangValue", "", "PHeight", "", "Shape", "d", "UHeight", "", "PSlope", "", "^C"});
   for (const char* asked : {c.overhang, c.plateHeight, c.upperHeight, "Plate slope <45"})
     EXPECT_NE(said.find(asked), std::string::npos) << asked << "\n" << said;
 }

@@ -1,10 +1,10 @@
 // QorUiCmdRoofTest.cpp - the roof command group: its commands and menu, the
 // group's answers for roofs, and the preview entity its prompt drags.
+#include "QorUiCmdRoof.h"
 #include "KyGiRecorder.h"
 #include "QorDbRoof.h"
 #include "QorEdifexModuleTest.h"
 #include "QorStreamKymo.h"
-#include "QorUiCmdRoof.h"
 #include "QorUiJigEntity.h"
 
 namespace {

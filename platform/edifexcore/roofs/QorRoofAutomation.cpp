@@ -11,6 +11,7 @@
 #include "KyPiDynamicProperty.h"
 #include "KyPpPropertyPalette.h"
 #include "KyRxClass.h"
+#include "QorCreationProperty.h"
 #include "QorDbRoof.h"
 #include "QorEdifexCommonResources.h"
 
@@ -205,80 +206,16 @@ const char* const kRoofShapeNames[] = {"Single slope", "Double slope", "Gable"};
 /// One creation value of the roof class on the palette: the settings
 /// object's own, so each command has its own. The shape lists its names;
 /// the overhang also takes the overhang-off state.
-class QorRoofCreationProperty : public IDynamicProperty2,
+class QorRoofCreationProperty : public QorCreationProperty<QorRoofSettings, &qorRoofSettingsOf>,
                                 public IDynamicEnumProperty,
                                 public IQorRoofOverhangState {
 public:
   using Interfaces = KyInterfaces<IDynamicProperty2, IDynamicEnumProperty, IQorRoofOverhangState>;
-  explicit QorRoofCreationProperty(const RoofCreationRow& row) : mRow(row) {}
-
-  HRESULT GetGUID(GUID* id) override
+  explicit QorRoofCreationProperty(const RoofCreationRow& row)
+      : QorCreationProperty(row.id, row.name, "Roof edges",
+                            row.id == kQorRoofCreateShape ? VT_I4 : VT_R8,
+                            {0, 0x7A2D, 0x4F61, {0xB3, 0x0E, 0x52, 0x8C, 0x19, 0x64, 0xD2, 0x07}})
   {
-    if (!id)
-      return E_POINTER;
-    *id = {static_cast<std::uint32_t>(mRow.id),
-           0x7A2D,
-           0x4F61,
-           {0xB3, 0x0E, 0x52, 0x8C, 0x19, 0x64, 0xD2, 0x07}};
-    return S_OK;
-  }
-  HRESULT GetDisplayName(BSTR* name) override { return text(mRow.name, name); }
-  HRESULT GetCategoryName(BSTR* name) override { return text("Roof edges", name); }
-  HRESULT IsPropertyEnabled(IUnknown* object, std::int32_t* enabled) override
-  {
-    if (!enabled)
-      return E_POINTER;
-    *enabled = qorRoofSettingsOf(object) ? 1 : 0;
-    return S_OK;
-  }
-  HRESULT IsPropertyReadOnly(std::int32_t* readOnly) override
-  {
-    if (!readOnly)
-      return E_POINTER;
-    *readOnly = 0;
-    return S_OK;
-  }
-  HRESULT GetDescription(BSTR* description) override { return text(mRow.name, description); }
-  HRESULT GetCurrentValueType(VARTYPE* type) override
-  {
-    if (!type)
-      return E_POINTER;
-    *type = isShape() ? VT_I4 : VT_R8;
-    return S_OK;
-  }
-  HRESULT GetCurrentValueData(IUnknown* object, VARIANT* value) override
-  {
-    const QorRoofSettings* settings = qorRoofSettingsOf(object);
-    if (!value)
-      return E_POINTER;
-    if (!settings)
-      return E_INVALIDARG;
-    const double held = settings->creationValue(mRow.id);
-    return isShape() ? CComVariant(std::int32_t(held)).Detach(value)
-                     : CComVariant(held).Detach(value);
-  }
-  HRESULT SetCurrentValueData(IUnknown* object, const VARIANT value) override
-  {
-    QorRoofSettings* settings = qorRoofSettingsOf(object);
-    CComVariant number;
-    if (!settings)
-      return E_INVALIDARG;
-    if (FAILED(VariantChangeType(&number, &value, 0, VT_R8)))
-      return DISP_E_TYPEMISMATCH;
-    const HRESULT hr = settings->setCreationValue(mRow.id, number.dblVal);
-    if (SUCCEEDED(hr) && mSink)
-      mSink->OnChanged(static_cast<IDynamicProperty2*>(this));
-    return hr;
-  }
-  HRESULT Connect(IDynamicPropertyNotify2* sink) override
-  {
-    mSink = sink;
-    return S_OK;
-  }
-  HRESULT Disconnect() override
-  {
-    mSink.Release();
-    return S_OK;
   }
 
   HRESULT GetNumPropertyValues(std::int32_t* count) override
@@ -308,7 +245,7 @@ public:
     const QorRoofSettings* settings = qorRoofSettingsOf(object);
     if (!off)
       return E_POINTER;
-    if (!settings || mRow.id != kQorRoofCreateOverhang)
+    if (!settings || id() != kQorRoofCreateOverhang)
       return E_INVALIDARG;
     *off = settings->overhangOff() ? 1 : 0;
     return S_OK;
@@ -316,23 +253,14 @@ public:
   HRESULT SetOverhangOff(IUnknown* object, std::int32_t off) override
   {
     QorRoofSettings* settings = qorRoofSettingsOf(object);
-    if (!settings || mRow.id != kQorRoofCreateOverhang)
+    if (!settings || id() != kQorRoofCreateOverhang)
       return E_INVALIDARG;
     settings->setOverhangOff(off != 0);
     return S_OK;
   }
 
 private:
-  bool isShape() const { return mRow.id == kQorRoofCreateShape; }
-  static HRESULT text(const char* utf8, BSTR* out)
-  {
-    if (!out)
-      return E_POINTER;
-    *out = CComBSTR::fromUtf8(utf8).Detach();
-    return S_OK;
-  }
-  const RoofCreationRow& mRow;
-  CComPtr<IDynamicPropertyNotify2> mSink;
+  bool isShape() const { return id() == kQorRoofCreateShape; }
 };
 
 std::vector<CComPtr<IDynamicProperty2>>& roofCreationProperties()

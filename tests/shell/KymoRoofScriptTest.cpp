@@ -182,6 +182,29 @@ TEST_F(KymoRoofScriptTest, APlateHeightFromThePaletteTakesTheNextEdges)
                     "Edge 4: (0.0000,8000.0000) to (0.0000,0.0000), face 0 from 3000.0000"});
 }
 
+// Until the third corner the preview is the open outline at the plate
+// height; from it the roof closed back to the first corner, its hips up to
+// the apex; and the rubber band from the last corner in plan.
+TEST_F(KymoRoofScriptTest, ThePreviewShowsTheRoofFromTheThirdCorner)
+{
+  const KymoRun r = run("appload QorEdifex40\nQorRoofAdd\nPHeight\n2400\nPSlope\n45\n"
+                        "overhangValue\n75\n0,0\n10000,0\ndrag 10000,8000\n10000,8000\n"
+                        "drag 0,8000\n^C\n");
+  const std::size_t second = r.output.find("Dragged to 10000,8000:");
+  const std::size_t third = r.output.find("Dragged to 0,8000:");
+  ASSERT_NE(second, std::string::npos) << r.output;
+  ASSERT_NE(third, std::string::npos) << r.output;
+  const std::string open = r.output.substr(second, third - second);
+  const std::string closed = r.output.substr(third);
+  EXPECT_NE(open.find("polyline (0,0,2400) (10000,0,2400)"), std::string::npos) << open;
+  EXPECT_NE(open.find("polyline (10000,0,0) (10000,8000,0)"), std::string::npos) << open;
+  EXPECT_EQ(open.find("4996.875763"), std::string::npos) << open;
+  EXPECT_NE(closed.find("(7403.124237,2596.875763,4996.875763) (10075,-75,2325)"),
+            std::string::npos)
+      << closed;
+  EXPECT_NE(closed.find("polyline (10000,8000,0) (0,8000,0)"), std::string::npos) << closed;
+}
+
 TEST_F(KymoRoofScriptTest, ADamagedRoofIsRefusedAndTheOpenDrawingKept)
 {
   ASSERT_EQ(

@@ -236,6 +236,22 @@ TEST_F(QorRoofAddTest, TheNextCommandStartsFromTheValuesUsedAndAGableIsNeverSave
   EXPECT_EQ(said.find("Only a double-slope roof"), std::string::npos) << said;
 }
 
+TEST_F(QorRoofAddTest, ARiseGivesTheSlopeOverTheDrawingsRun)
+{
+  const std::string said = add({"PRise", "100", "0,0", "10000,0", "10000,8000", ""});
+  const std::vector<QorRoofEdges> got = roofs();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].at(0)->faceSlope(0), std::numbers::pi / 4, 1e-12);
+}
+
+TEST_F(QorRoofAddTest, AFirstCommandWritesTheDefaultsItRead)
+{
+  add({"^C"});
+  EXPECT_EQ(stored("PlateHeight", true), 2400.0);
+  EXPECT_EQ(stored("Overhang", true), 75.0);
+  EXPECT_EQ(stored("PlateSlope", false), 45.0);
+}
+
 TEST_F(QorRoofAddTest, ValuesChangedInACommandThatBuildsNothingAreNotWritten)
 {
   const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RoofCreate");

@@ -85,27 +85,52 @@ TEST_F(QorUiCmdRoofTest, OnlyRoofsGoToThePaletteOnDoubleClick)
   EXPECT_EQ(classes, std::vector<const KyRxClass*>{QorDbRoof::desc()});
 }
 
-/// Counts the streams the preview hands it.
+/// Keeps what the preview hands it.
 struct RoofPreviewCounter {
   void draw(QorStreamKymo* stream)
   {
     ++drawn;
-    last = stream;
+    shadeMode = stream ? stream->shadeMode() : -1;
   }
   int drawn = 0;
-  QorStreamKymo* last = nullptr;
+  int shadeMode = -1;
 };
 
-TEST_F(QorUiCmdRoofTest, ThePreviewEntityDrawsByCallingItsPromptBack)
+struct JigDrawCase {
+  const char* name;
+  KyGiRegenType regenType;
+  bool broken;
+  int drawn;
+  int shadeMode;
+};
+const JigDrawCase kJigDrawCases[] = {
+    {"Standard", kKyGiStandardDisplay, false, 1, kQorDrawWireframe},
+    {"HideOrShade", kKyGiHideOrShadeCommand, false, 1, kQorDrawShaded},
+    {"Shaded", kKyGiShadedDisplay, false, 1, kQorDrawShaded},
+    {"ForProxy", kKyGiSaveWorldDrawForProxy, false, 0, -1},
+    {"Aborted", kKyGiStandardDisplay, true, 0, -1},
+};
+class QorUiJigEntityDraw : public QorUiCmdRoofTest,
+                           public ::testing::WithParamInterface<JigDrawCase> {};
+
+TEST_P(QorUiJigEntityDraw, CallsThePromptBackForTheRegenerationsItDraws)
 {
+  const JigDrawCase& c = GetParam();
   using Call = qortl::mem_fun1_t_void<RoofPreviewCounter, QorStreamKymo*>;
   RoofPreviewCounter counter;
   QorUiJigEntity<RoofPreviewCounter, qortl::binder1st_void<Call>> entity(
       qortl::binder1st_void<Call>(Call(&RoofPreviewCounter::draw), &counter));
-  KyGiRecorder recorder(drawing());
+  KyGiRecorder recorder(drawing(), c.regenType);
+  if (c.broken) {
+    kygiSetBreakQuery([] { return true; });
+    recorder.setBreakable(true);
+  }
   recorder.record(entity);
-  EXPECT_EQ(counter.drawn, 1);
-  EXPECT_NE(counter.last, nullptr);
+  kygiSetBreakQuery(nullptr);
+  EXPECT_EQ(counter.drawn, c.drawn);
+  EXPECT_EQ(counter.shadeMode, c.shadeMode);
 }
+INSTANTIATE_TEST_SUITE_P(Regenerations, QorUiJigEntityDraw, ::testing::ValuesIn(kJigDrawCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

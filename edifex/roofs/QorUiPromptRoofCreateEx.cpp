@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <numbers>
 #include <strings.h>
 
@@ -20,6 +21,7 @@
 #include "QorPromptMessage.h"
 #include "QorRegDefs.h"
 #include "QorRoofCreateSettings.h"
+#include "QorShortcuts.h"
 #include "QorSpaces.h"
 #include "QorStreamKymo.h"
 #include "QorUiPrBase.h"
@@ -166,7 +168,7 @@ int QorUiPromptRoofCreateEx::doPrompt()
       continue;
     if (first != 1)
       return 0;
-    addPoint(mCursorPoint);
+    addPointGuarded();
     int next = 2;
     while (next == 2)
       next = acquireNextPoint();
@@ -203,7 +205,7 @@ int QorUiPromptRoofCreateEx::acquireNextPoint()
     preparePrompt();
     const DragStatus status = drag();
     if (status == kNormal) {
-      addPoint(mCursorPoint);
+      addPointGuarded();
     } else if (status == kCancel) {
       freeOutline();
       return 0;
@@ -242,6 +244,7 @@ KyEdJig::DragStatus QorUiPromptRoofCreateEx::sampler()
   KyGePoint3d point;
   DragStatus status;
   if (mPickMode == 0 || !mLastPoint) {
+    setSpecialCursorType(kCrosshair);
     status = acquirePoint(point);
   } else {
     setSpecialCursorType(kRubberBand);
@@ -303,6 +306,18 @@ int QorUiPromptRoofCreateEx::dispatchKeyword(DragStatus status)
 }
 
 // Corners and edges ---------------------------------------------------------
+
+int QorUiPromptRoofCreateEx::addPointGuarded()
+{
+  try {
+    addPoint(mCursorPoint);
+    return 0;
+  } catch (const std::bad_alloc&) {
+    // The corner is dropped; the outline and the drawing stay as they were.
+    qorShowWarning(qorEdifexText(kBuildFailed).c_str());
+    return 6;
+  }
+}
 
 void QorUiPromptRoofCreateEx::addPoint(const KyGePoint3d& point)
 {
@@ -392,12 +407,17 @@ Kymo::ErrorStatus QorUiPromptRoofCreateEx::createRoof()
   const QorDbRoof* roof = preview();
   if (!roof || !mRoofShown)
     return Kymo::eNotApplicable;
-  auto made = std::make_unique<QorDbRoof>();
-  made->setDatabaseDefaults(database());
-  Kymo::ErrorStatus es = copyElement(*roof, *made, database());
-  KyDbObjectId id;
-  if (es == Kymo::eOk)
-    es = qorAppendToCurrentSpace(std::move(made), id);
+  Kymo::ErrorStatus es = Kymo::eOutOfMemory;
+  try {
+    auto made = std::make_unique<QorDbRoof>();
+    made->setDatabaseDefaults(database());
+    es = copyElement(*roof, *made, database());
+    KyDbObjectId id;
+    if (es == Kymo::eOk)
+      es = qorAppendToCurrentSpace(std::move(made), id);
+  } catch (const std::bad_alloc&) {
+    // Nothing was added: the caller says the roof could not be built.
+  }
   persistSettings(false);
   freeOutline();
   return es;

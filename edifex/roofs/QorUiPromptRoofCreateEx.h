@@ -99,6 +99,8 @@ private:
   void preparePrompt();
   int dispatchKeyword(DragStatus status);
   int onUndo();
+  /// Adds the sampled corner; 6, with the failure shown, when memory ran out.
+  int addPointGuarded();
   void addPoint(const KyGePoint3d& point);
   Kymo::ErrorStatus appendEdge(const KyGePoint2d& point);
   Kymo::ErrorStatus applySettingsToEdge(QorRoofEdge& edge) const;

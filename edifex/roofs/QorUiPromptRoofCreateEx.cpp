@@ -151,7 +151,19 @@ bool QorUiPromptRoofCreateEx::setValue(Slot slot, double value)
   IDynamicProperty2* held = property(slot);
   const CComVariant written =
       slot == kShapeSlot ? CComVariant(std::int32_t(value)) : CComVariant(value);
-  return held && SUCCEEDED(held->SetCurrentValueData(settingsUnknown(), written));
+  if (!held || FAILED(held->SetCurrentValueData(settingsUnknown(), written)))
+    return false;
+  // The settings object's own shape, for the edges made next, says the same.
+  if (slot == kShapeSlot)
+    quietly([&] { settings()->putProperty(kQorRoofShape, written); });
+  return true;
+}
+
+void QorUiPromptRoofCreateEx::onPropertyChanged(DISPID id)
+{
+  QorUiPromptCreateEx::onPropertyChanged(id);
+  if (id == kQorRoofShape)
+    setValue(kShapeSlot, settings()->realProperty(kQorRoofShape));
 }
 
 // The corner loop ---------------------------------------------------------

@@ -72,6 +72,8 @@ protected:
   std::string registrySection() const override;
   void persistSettings(bool load) override;
   void rememberSettings() override;
+  /// The settings object's shape set on the palette is the next edges' shape.
+  void onPropertyChanged(DISPID id) override;
   /// The roof as it will be built, the rubber band in plan, and the open
   /// outline until the roof shows.
   virtual void drawPreview(QorStreamKymo* stream);

@@ -182,6 +182,19 @@ TEST_F(KymoRoofScriptTest, APlateHeightFromThePaletteTakesTheNextEdges)
                     "Edge 4: (0.0000,8000.0000) to (0.0000,0.0000), face 0 from 3000.0000"});
 }
 
+// The palette lists the settings' own shape and the one the edges take:
+// either makes the next edges double-sloped.
+TEST_F(KymoRoofScriptTest, ADoubleSlopeFromThePaletteOffersTheUpperValues)
+{
+  const KymoRun r =
+      run(kRoofValues + "'palette set Shape 1\nUHeight\n4000\nUSlope\n15\n0,0\n10000,0\n"
+                        "10000,8000\n\nlist all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("Only a double-slope roof"), std::string::npos) << r.output;
+  expectInOrder(r, {"Edge 1: (0.0000,0.0000) to (10000.0000,0.0000), face 0 from 2345.5000 at 30 "
+                    "deg, face 1 from 4000.0000 at 15 deg"});
+}
+
 // Until the third corner the preview is the open outline at the plate
 // height; from it the roof closed back to the first corner, its hips up to
 // the apex; and the rubber band from the last corner in plan.

@@ -10,6 +10,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdRoof.h"
 #include "QorUiCmdStair.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
@@ -26,19 +27,13 @@ template <class Group> std::unique_ptr<QorUiCmd> makeEdifexGroup()
 const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
 {
   static const std::vector<QorEdifexGroupFactory> kFactories = {
-      &makeEdifexGroup<QorUiCmdWall>,
-      &makeEdifexGroup<QorUiCmdOpeningBase>,
-      &makeEdifexGroup<QorUiCmdOpenFiller>,
-      &makeEdifexGroup<QorUiCmdOpening>,
-      &makeEdifexGroup<QorUiCmdDoor>,
-      &makeEdifexGroup<QorUiCmdWindow>,
-      &makeEdifexGroup<QorUiCmdApp>,
-      &makeEdifexGroup<QorUiCmdCeilingGrid>,
-      &makeEdifexGroup<QorUiCmdBdgSection>,
-      &makeEdifexGroup<QorUiCmdBdgSectionLine>,
-      &makeEdifexGroup<QorUiCmdBdgElevLine>,
-      &makeEdifexGroup<QorUiCmdStair>,
-      &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
+      &makeEdifexGroup<QorUiCmdWall>,        &makeEdifexGroup<QorUiCmdOpeningBase>,
+      &makeEdifexGroup<QorUiCmdOpenFiller>,  &makeEdifexGroup<QorUiCmdOpening>,
+      &makeEdifexGroup<QorUiCmdDoor>,        &makeEdifexGroup<QorUiCmdWindow>,
+      &makeEdifexGroup<QorUiCmdApp>,         &makeEdifexGroup<QorUiCmdCeilingGrid>,
+      &makeEdifexGroup<QorUiCmdBdgSection>,  &makeEdifexGroup<QorUiCmdBdgSectionLine>,
+      &makeEdifexGroup<QorUiCmdBdgElevLine>, &makeEdifexGroup<QorUiCmdRoof>,
+      &makeEdifexGroup<QorUiCmdStair>,       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
   };
   return kFactories;
 }

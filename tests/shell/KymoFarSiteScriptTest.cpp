@@ -294,7 +294,8 @@ TEST_F(KymoFarMoveScriptTest, SlabRoofAndStairGoWhereTheyAreCopied)
 {
   const std::string made = "appload QorEdifexCore40\nappload QorEdifex40\n"
                            "QorEdifexSlabAdd\n0,0\n6000,0\n6000,4000\n0,4000\n\n\n200\n0\n0\n\n"
-                           "QorEdifexRoofAdd\n0,0\n10000,0\n10000,8000\n0,8000\n\n2700\n30\n300\n\n"
+                           "QorRoofAdd\nPHeight\n2700\nPSlope\n30\noverhangValue\n300\n"
+                           "0,0\n10000,0\n10000,8000\n0,8000\n\n"
                            "-QorStairAdd\nSHape\nU-shaped\nHeight\n3000\nTread\n282."
                            "05882352941\n11000,3000\n12200,3000\n\n";
   const KymoRun r =

@@ -21,7 +21,7 @@
 #include "QorDispRepMgr.h"
 #include "QorWallPlanCache.h"
 #include "QorEdifexRailingCommand.h"
-#include "QorEdifexRoofCommand.h"
+#include "QorRoofAutomation.h"
 #include "QorRoofDisplay.h"
 #include "QorRailingDisplay.h"
 #include "QorOpeningDisplay.h"
@@ -108,7 +108,6 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexCurtainWallCommand();
   qorRegisterGridAssemblyDispReps();
   qorAddEdifexRailingCommand();
-  qorAddEdifexRoofCommand();
   qorRegisterRoofDisplay();
   qorRegisterRailingDisplay();
   qorAddEdifexSectionCommands();
@@ -118,6 +117,7 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexOpeningCommands();
   qorRegisterOpeningDisplay();
   qorRegisterWallCreationServices();
+  qorRegisterRoofCreationServices();
   return 0;
 }
 
@@ -138,7 +138,6 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexCurtainWallCommand();
   qorRemoveEdifexRailingCommand();
   qorUnregisterRoofDisplay();
-  qorRemoveEdifexRoofCommand();
   qorUnregisterRailingDisplay();
   qorRemoveEdifexSectionCommands();
   qorUnregisterBdgSectionDisplay();
@@ -147,6 +146,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexOpeningCommands();
   qorUnregisterOpeningDisplay();
   qorUnregisterWallCreationServices();
+  qorUnregisterRoofCreationServices();
   return 0;
 }
 

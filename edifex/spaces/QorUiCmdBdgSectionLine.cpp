@@ -11,6 +11,7 @@
 #include "KyEdUi.h"
 #include "KyGePlane.h"
 #include "QorBdgLineCommands.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbBdgSectionLine.h"
 #include "QorEdUtils.h"
 #include "QorEdifexSectionCommands.h"

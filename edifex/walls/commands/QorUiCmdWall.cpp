@@ -10,7 +10,10 @@
 #include "QorKeywordArray.h"
 #include "QorUiPrBase.h"
 #include "QorWallAdd.h"
+#include "QorWallCleanup.h"
 #include "QorWallConvert.h"
+#include "QorWallFillet.h"
+#include "QorWallJoin.h"
 #include "QorWallReverse.h"
 
 namespace {
@@ -29,6 +32,19 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"-QorWallAdd", 1548, KyEd::kInterruptible, true, &qorWallAddCommandLine},
     QorWallCommandRow{"QorWallAddSelected", 1911, KyEd::kInterruptible | KyEd::kUsePickSet, true,
                       &qorWallAddSelectedCommand},
+    QorWallCommandRow{"QorWallJoin", 1894, KyEd::kUsePickSet, false, &qorWallJoinCommand},
+    QorWallCommandRow{"QorWallMerge", 1895, KyEd::kUsePickSet, true, &qorWallMergeCommand},
+    QorWallCommandRow{"QorWallMergeAdd", 1896, KyEd::kUsePickSet, false, &qorWallMergeAddCommand},
+    QorWallCommandRow{"QorWallMergeRemoveAll", 1897, KyEd::kUsePickSet, false,
+                      &qorWallMergeRemoveAllCommand},
+    QorWallCommandRow{"QorWallApplyCleanupRadiusOverride", 1544, KyEd::kUsePickSet, false,
+                      &qorWallApplyCleanupRadiusOverrideCommand},
+    QorWallCommandRow{"QorWallGraphDisplayToggle", 1919, KyEd::kModal, false,
+                      &qorWallGraphDisplayToggleCommand},
+    QorWallCommandRow{"QorChamfer", 7115, KyEd::kUsePickSet, true, &qorChamferCommand},
+    QorWallCommandRow{"QorFillet", 7116, KyEd::kUsePickSet, true, &qorFilletCommand},
+    QorWallCommandRow{"QorWallCleanupL", 1914, KyEd::kUsePickSet, false, &qorWallCleanupLCommand},
+    QorWallCommandRow{"QorWallCleanupT", 1915, KyEd::kUsePickSet, false, &qorWallCleanupTCommand},
 };
 
 /// What HELP says of each command, and every prompt it asks.

@@ -27,6 +27,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorGeCustomGrid.h"
 #include "QorPanelsDocReactor.h"
+#include "QorRegDefs.h"
 #include "QorStreamKymo.h"
 #include "QorToolBase.h"
 #include "QorToolCeilingGrid.h"

@@ -22,7 +22,7 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"Props", "QorWallProps", false, "Select walls"},
     {"Add", "QorWallAdd", true, "Start point or [STyle/"},
     {"AddCommandLine", "-QorWallAdd", true, "Start point or [STyle/"},
-    {"AddSelected", "QorWallAddSelected", true, "Select a wall to take its settings from"},
+    {"AddSelected", "QorWallAddSelected", true, "Select a wall"},
 };
 constexpr const char* kRefusal = "saved by a newer release";
 

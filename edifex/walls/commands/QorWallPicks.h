@@ -1,0 +1,35 @@
+// QorWallPicks.h - what the wall commands that work on two walls share:
+// picking them, highlighting the first, messages by id, and moving one
+// wall's end onto another wall's baseline.
+#pragma once
+#include <optional>
+
+#include "KyDbObjectId.h"
+#include "KyGePoint3d.h"
+
+/// A wall picked at the prompt of text `text`; none when not given.
+std::optional<KyDbObjectId> qorPickWall(unsigned text);
+/// Prints the module's text of that id on the command line.
+void qorEdifexPrint(unsigned id);
+/// Shows the entity highlighted, or no longer (nothing when it can't be opened).
+void qorHighlightWall(KyDbObjectId id);
+void qorUnhighlightWall(KyDbObjectId id);
+
+/// Two walls from the pick-first set (two objects, or one and a second
+/// picked) or picked: true when two ids were had (the same wall twice
+/// prints 4193 and answers false). The pick-first set is emptied once read.
+bool qorPickTwoWalls(KyDbObjectId& first, KyDbObjectId& second);
+
+/// Moves one end of wall `wall` to where its baseline meets the baseline of
+/// wall `other`, in the wall's own plane: the end nearer to the far point
+/// stays, of two crossings the one nearer to the reference point is taken.
+/// Prints 5885, nothing changed, when they do not meet.
+void qorExtendWallToWall(KyDbObjectId wall, const KyGePoint3d& farEnd, KyDbObjectId other,
+                         const KyGePoint3d& reference);
+/// The same operation under the name the end-connection set calls it by:
+/// the wall's end at the joint goes to the other wall, its far end stays.
+inline void qorJoinWallEnd(KyDbObjectId wall, const KyGePoint3d& farEnd, KyDbObjectId other,
+                           const KyGePoint3d& joint)
+{
+  qorExtendWallToWall(wall, farEnd, other, joint);
+}

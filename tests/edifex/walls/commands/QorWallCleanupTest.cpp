@@ -1,0 +1,2 @@
+// QorWallCleanupTest.cpp
+#include "QorEdifexModuleTest.h"

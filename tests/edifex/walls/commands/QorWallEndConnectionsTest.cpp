@@ -1,0 +1,2 @@
+// QorWallEndConnectionsTest.cpp
+#include "QorEdifexModuleTest.h"

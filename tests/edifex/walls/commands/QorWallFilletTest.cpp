@@ -1,0 +1,2 @@
+// QorWallFilletTest.cpp
+#include "QorEdifexModuleTest.h"

@@ -18,6 +18,7 @@
 #include "KyRxHost.h"
 #include "KymoAuditCommands.h"
 #include "KymoCurveEditCommands.h"
+#include "KymoFilletCommands.h"
 #include "KymoDrawingCommands.h"
 #include "KymoEntityCommands.h"
 #include "KymoExchangeCommands.h"
@@ -79,6 +80,7 @@ KymoShell::KymoShell()
   addEntityCommands(*this);
   addModelCommands(*this);
   addCurveEditCommands(*this);
+  addFilletCommands(*this);
   addModifyCommands(*this);
   addPropertyCommands(*this);
   addGraphicsCommands(*this);

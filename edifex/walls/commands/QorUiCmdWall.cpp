@@ -7,7 +7,9 @@
 
 #include "EdifexApp.h"
 #include "KyEdUi.h"
+#include "QorDbWall.h"
 #include "QorKeywordArray.h"
+#include "QorOpeningCommands.h"
 #include "QorUiPrBase.h"
 #include "QorWallAdd.h"
 #include "QorWallCleanup.h"
@@ -123,6 +125,14 @@ constexpr WallKeyword kWallKeywords[] = {
 };
 constexpr unsigned kWallPromptText = 6171;
 
+constexpr unsigned kWallMenu = 2442;
+constexpr unsigned kAddSelectedItem = 2650;
+/// The menu's items by the local name of the command each runs.
+constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
+    {1057, 1885}, {1059, 1888}, {1062, 1904}, {2650, 1911}, {2656, 1544}, {2661, 1919},
+    {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915}, {7089, 1896},
+};
+
 } // namespace
 
 void QorUiCmdWall::registerCommands(KyEdCommandStack*, const char*)
@@ -132,6 +142,22 @@ void QorUiCmdWall::registerCommands(KyEdCommandStack*, const char*)
                kWallCommands[i].flags);
   for (const WallCommandHelp& help : kWallHelp)
     kyedSetCommandHelp(help.name, help.description, help.prompts);
+}
+
+std::unique_ptr<QorUiMenu> QorUiCmdWall::getContextMenu(const KyRxClass* cls,
+                                                        const KyDbObjectIdArray&)
+{
+  return qorOpenFillerContextMenu(*this, QorDbWall::desc(), cls, kWallMenu, kAddSelectedItem);
+}
+
+bool QorUiCmdWall::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kWallMenuItems, id);
+}
+
+void QorUiCmdWall::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbWall::desc());
 }
 
 std::span<const QorWallCommandRow> QorUiCmdWall::commands()

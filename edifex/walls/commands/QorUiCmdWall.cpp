@@ -91,7 +91,31 @@ constexpr WallCommandHelp kWallHelp[] = {
     {"-QorWallAdd", "Draws a chain of walls, straight or curved, at the command line.",
      kWallAddPrompts},
     {"QorWallAddSelected", "Draws walls with the settings of a wall picked first, as QorWallAdd.",
-     "Select a wall to take its settings from:\n(then the prompts of QorWallAdd)"},
+     "Select a wall:\n(then the prompts of QorWallAdd)"},
+    {"QorWallJoin", "Joins two alike walls that meet end to end along one line or arc into one.",
+     "Select the first wall to join:\nSelect the wall to join to it:"},
+    {"QorWallCleanupL", "Runs two walls to where their baselines meet.",
+     "Select the first wall:\nSelect the second wall:"},
+    {"QorWallCleanupT", "Trims or extends walls to the baseline of a boundary wall.",
+     "Select walls:\nSelect the boundary wall:"},
+    {"QorWallMerge", "Adds walls to a wall's cleanup or takes them out, by keyword until Enter.",
+     "Merge [Add/Remove/RemoveAll]:\n  Add, Remove: Select a wall:, Select walls to merge into "
+     "its cleanup: (or to take out of it)\n  RemoveAll: Select walls:"},
+    {"QorWallMergeAdd", "Adds walls to a wall's cleanup.",
+     "Select a wall:\nSelect walls to merge into its cleanup:"},
+    {"QorWallMergeRemoveAll", "Takes every merged wall out of the walls' cleanups.",
+     "Select walls:"},
+    {"QorWallApplyCleanupRadiusOverride", "Sets the cleanup radius at the wall's end nearer a point.",
+     "Select a wall:\nPoint near the end to override:\nCleanup radius <6.0000>:"},
+    {"QorWallGraphDisplayToggle", "Shows or hides the wall graph in the current view.", ""},
+    {"QorFillet", "Joins two straight walls by an arc wall, or lines by the host's FILLET.",
+     "Select first wall or [Polyline/Radius/Trim/mUltiple]:\nSelect second wall:\n"
+     "  Radius: Fillet radius <current>:\n  Trim: Enter Trim mode option [Trim/No trim] <current>:"},
+    {"QorChamfer", "Joins two straight walls by a straight wall, or lines by the host's CHAMFER.",
+     "Select first wall or [Polyline/Distance/Angle/Trim/Method/mUltiple]:\nSelect second wall:\n"
+     "  Distance: Specify first chamfer distance <current>:, Specify second chamfer distance "
+     "<current>:\n  Angle: Specify chamfer length on the first wall <current>:, Specify chamfer "
+     "angle from the first wall <current>:\n  Method: Enter method [Distance/Angle] <current>:"},
 };
 
 /// A handler that leaves a drawing of a newer release alone.

@@ -9,11 +9,12 @@
 
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
+#include "KyDbUnits.h"
 #include "KyEdInput.h"
 #include "KyEdInputState.h"
 #include "KyEdSelection.h"
 #include "KyEdSysVar.h"
-#include "KyDbUnits.h"
+#include "KyGeLine3d.h"
 #include "KyResBuf.h"
 #include "KyRxHost.h"
 #include "KymoDrawingCommands.h"
@@ -97,12 +98,10 @@ std::optional<Line2> readLine(KyDbObjectId id)
 
 std::optional<KyGePoint3d> meet(const Line2& a, const Line2& b)
 {
-  const KyGeVector3d da = a.dir(), db = b.dir();
-  const double cross = da.x * db.y - da.y * db.x;
-  if (std::abs(cross) < 1e-12)
+  KyGePoint3d met;
+  if (!KyGeLine3d(a.start, a.end).intersectWith(KyGeLine3d(b.start, b.end), met))
     return std::nullopt;
-  const KyGeVector3d w = b.start - a.start;
-  return a.at((w.x * db.y - w.y * db.x) / cross);
+  return met;
 }
 
 /// The side of the corner the pick is on: the unit direction from the corner.
@@ -121,9 +120,9 @@ KyGeVector3d pickedSide(const Line2& line, const KyGePoint3d& corner, const KyGe
 bool runTo(KyDbObjectId id, const Line2& line, const KyGePoint3d& corner, const KyGeVector3d& side,
            const KyGePoint3d& to)
 {
-  const KyGePoint3d far = (line.end - corner).dotProduct(side) >= (line.start - corner).dotProduct(side)
-                              ? line.end
-                              : line.start;
+  const KyGePoint3d far =
+      (line.end - corner).dotProduct(side) >= (line.start - corner).dotProduct(side) ? line.end
+                                                                                     : line.start;
   if ((far - to).dotProduct(side) <= 1e-9)
     return false;
   KyDbOpenGuard<KyDbLine> edited(id, KyDbOpenMode::eForWrite);
@@ -153,7 +152,12 @@ std::optional<Corner> cornerOf(const LinePick& first, const LinePick& second)
     kyutPrintf("\nThe lines are parallel.");
     return std::nullopt;
   }
-  return Corner{first, second, *one, *two, *x, pickedSide(*one, *x, first.at),
+  return Corner{first,
+                second,
+                *one,
+                *two,
+                *x,
+                pickedSide(*one, *x, first.at),
                 pickedSide(*two, *x, second.at)};
 }
 
@@ -199,7 +203,8 @@ bool filletPair(const LinePick& first, const LinePick& second)
   if (sweep < 0)
     std::swap(a1, a2);
   KyDbObjectId added;
-  return kymoAppend(std::make_unique<KyDbArc>(centre, KyGeVector3d::kZAxis, radius, a1, a2), added) == Kymo::eOk;
+  return kymoAppend(std::make_unique<KyDbArc>(centre, KyGeVector3d::kZAxis, radius, a1, a2),
+                    added) == Kymo::eOk;
 }
 
 bool chamferPair(const LinePick& first, const LinePick& second)
@@ -236,8 +241,8 @@ bool askTrim()
   std::string answer;
   kyedInitGet(0, "Trim No");
   const std::string fallback = intVar("TRIMMODE") == 1 ? "Trim" : "No";
-  const int result =
-      kyedGetKword(("\nEnter Trim mode option [Trim/No trim] <" + fallback + ">: ").c_str(), answer);
+  const int result = kyedGetKword(
+      ("\nEnter Trim mode option [Trim/No trim] <" + fallback + ">: ").c_str(), answer);
   if (result == kKyEdNone)
     return true;
   if (result != kKyEdNormal)
@@ -306,12 +311,11 @@ bool chamfer()
 {
   if (intVar("CHAMMODE") == 0)
     kyutPrintf("\nCurrent settings: Mode = %s, Dist1 = %s, Dist2 = %s",
-               intVar("TRIMMODE") == 1 ? "TRIM" : "NOTRIM",
-               lengthText(realVar("CHAMFERA")).c_str(), lengthText(realVar("CHAMFERB")).c_str());
+               intVar("TRIMMODE") == 1 ? "TRIM" : "NOTRIM", lengthText(realVar("CHAMFERA")).c_str(),
+               lengthText(realVar("CHAMFERB")).c_str());
   else
     kyutPrintf("\nCurrent settings: Mode = %s, Length = %s, Angle = %s",
-               intVar("TRIMMODE") == 1 ? "TRIM" : "NOTRIM",
-               lengthText(realVar("CHAMFERC")).c_str(),
+               intVar("TRIMMODE") == 1 ? "TRIM" : "NOTRIM", lengthText(realVar("CHAMFERC")).c_str(),
                lengthText(realVar("CHAMFERD") * 180.0 / std::numbers::pi).c_str());
   return runPairs(
       "\nSelect first line or [Polyline/Distance/Angle/Trim/Method/mUltiple]: ",

@@ -34,9 +34,9 @@ class KymoWallUndo : public KymoWallJoinScriptTest,
 
 TEST_P(KymoWallUndo, OneUndoBringsTheDrawingBack)
 {
-  const KymoRun r = run(kWalls + "saveas " + path("before.dxf") + "\n" + GetParam().command +
-                        "saveas " + path("changed.dxf") + "\nundo 1\nsaveas " +
-                        path("after.dxf") + "\n");
+  const KymoRun r =
+      run(kWalls + "saveas " + path("before.dxf") + "\n" + GetParam().command + "saveas " +
+          path("changed.dxf") + "\nundo 1\nsaveas " + path("after.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(withoutHandleSeed("changed.dxf") == withoutHandleSeed("before.dxf"))
       << "the command changed the drawing: " << r.output;
@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, KymoWallUndo, ::testing::ValuesIn(kUndoCases)
 
 TEST_F(KymoWallJoinScriptTest, TheWallMenuStartsTheJoin)
 {
-  const KymoRun r =
-      run(kWalls + "pick 1000,0\nrightclick \"Wall Join\"\n1000,0\n7000,0\n");
+  const KymoRun r = run(kWalls + "pick 1000,0\nrightclick \"Wall Join\"\n1000,0\n7000,0\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Command: QorWallJoin", "The walls are joined."});
 }

@@ -26,7 +26,8 @@ KyDbObjectIdArray zigzag(std::int64_t count)
   ids.reserve(static_cast<std::size_t>(count));
   KyGePoint3d at = KyGePoint3d::kOrigin;
   for (std::int64_t i = 0; i < count; ++i) {
-    const KyGePoint3d next = at + (i % 2 == 0 ? KyGeVector3d(1000, 0, 0) : KyGeVector3d(0, 1000, 0));
+    const KyGePoint3d next =
+        at + (i % 2 == 0 ? KyGeVector3d(1000, 0, 0) : KyGeVector3d(0, 1000, 0));
     auto wall = std::make_unique<QorDbWall>();
     wall->setLine(at, next, KyGeVector3d::kZAxis);
     KyDbObjectId id;

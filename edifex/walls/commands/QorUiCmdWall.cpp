@@ -8,7 +8,6 @@
 #include "EdifexApp.h"
 #include "KyEdUi.h"
 #include "QorDbWall.h"
-#include "QorKeywordArray.h"
 #include "QorOpeningCommands.h"
 #include "QorUiPrBase.h"
 #include "QorWallAdd.h"
@@ -16,6 +15,7 @@
 #include "QorWallConvert.h"
 #include "QorWallFillet.h"
 #include "QorWallJoin.h"
+#include "QorWallPicks.h"
 #include "QorWallReverse.h"
 
 namespace {
@@ -105,12 +105,14 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Select a wall:\nSelect walls to merge into its cleanup:"},
     {"QorWallMergeRemoveAll", "Takes every merged wall out of the walls' cleanups.",
      "Select walls:"},
-    {"QorWallApplyCleanupRadiusOverride", "Sets the cleanup radius at the wall's end nearer a point.",
+    {"QorWallApplyCleanupRadiusOverride",
+     "Sets the cleanup radius at the wall's end nearer a point.",
      "Select a wall:\nPoint near the end to override:\nCleanup radius <6.0000>:"},
     {"QorWallGraphDisplayToggle", "Shows or hides the wall graph in the current view.", ""},
     {"QorFillet", "Joins two straight walls by an arc wall, or lines by the host's FILLET.",
      "Select first wall or [Polyline/Radius/Trim/mUltiple]:\nSelect second wall:\n"
-     "  Radius: Fillet radius <current>:\n  Trim: Enter Trim mode option [Trim/No trim] <current>:"},
+     "  Radius: Fillet radius <current>:\n  Trim: Enter Trim mode option [Trim/No trim] "
+     "<current>:"},
     {"QorChamfer", "Joins two straight walls by a straight wall, or lines by the host's CHAMFER.",
      "Select first wall or [Polyline/Distance/Angle/Trim/Method/mUltiple]:\nSelect second wall:\n"
      "  Distance: Specify first chamfer distance <current>:, Specify second chamfer distance "
@@ -135,18 +137,14 @@ constexpr std::array<void (*)(), sizeof...(Index)> makeGuarded(std::index_sequen
 constexpr auto kGuardedHandlers = makeGuarded(std::make_index_sequence<kWallCommands.size()>());
 
 /// The keywords of "QorWall" whose commands exist, with what they run.
-struct WallKeyword {
-  unsigned localId;
-  const char* global;
-  unsigned optionId;
-  void (*handler)();
+constexpr QorWallKeywordRow kWallKeywords[] = {
+    {5300, "Add", 4713, 1},
+    {5304, "Convert", 4717, 1},
+    {5316, "Properties", 4729, 1},
+    {5319, "Reverse", 4732, 1},
 };
-constexpr WallKeyword kWallKeywords[] = {
-    {5300, "Add", 4713, &qorWallAddCommand},
-    {5304, "Convert", 4717, &qorWallConvertCommand},
-    {5316, "Properties", 4729, &qorWallPropsCommand},
-    {5319, "Reverse", 4732, &qorWallReverseCommand},
-};
+constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand, &qorWallConvertCommand,
+                                              &qorWallPropsCommand, &qorWallReverseCommand};
 constexpr unsigned kWallPromptText = 6171;
 
 constexpr unsigned kWallMenu = 2442;
@@ -191,20 +189,15 @@ std::span<const QorWallCommandRow> QorUiCmdWall::commands()
 
 void qorWallCommand()
 {
-  QorKeywordArray keywords(qorEdifexAppName().c_str());
-  for (const WallKeyword& keyword : kWallKeywords)
-    keywords.add(keyword.localId, keyword.global, keyword.optionId, 1, 1);
-  std::string list, keywordString;
-  keywords.bracketList(list);
-  keywords.keywordString(keywordString);
-  const std::string message = qorEdifexText(kWallPromptText) + " " + list;
+  const QorWallKeywords keywords(kWallKeywords);
+  const std::string message = qorEdifexText(kWallPromptText) + " " + keywords.options();
   for (;;) {
-    QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
+    QorUiPrKeyWord ask(message.c_str(), keywords.accepted().c_str());
     ask.setAllowNone(1);
-    int index = -1;
-    if (ask.acquire() != kQorPromptValue || !ask.keyword() ||
-        !keywords.findGlobal(ask.keyword(), index))
+    const auto index =
+        ask.acquire() == kQorPromptValue ? keywords.indexOf(ask.keyword()) : std::nullopt;
+    if (!index)
       return;
-    kWallKeywords[index].handler();
+    kWallKeywordHandlers[*index]();
   }
 }

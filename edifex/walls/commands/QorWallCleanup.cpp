@@ -3,11 +3,12 @@
 #include "QorWallCleanup.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "EdifexApp.h"
-#include "KyDbSymbolTable.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxHost.h"
 #include "QorCoordSystems.h"
 #include "QorCoreServices.h"
@@ -16,7 +17,6 @@
 #include "QorDbDispRepWallPlan.h"
 #include "QorDbWall.h"
 #include "QorDispRepMgr.h"
-#include "QorKeywordArray.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorWallPicks.h"
@@ -84,33 +84,42 @@ std::optional<WallAndWalls> pickWallAndWalls(unsigned wallsText)
   return WallAndWalls{*wall, std::move(walls)};
 }
 
-/// The merge records naming the walls leave the picked wall.
-void mergeRemove()
+/// A wall picked and walls selected; `change` is given the wall, open for
+/// write, and each selected wall in turn, and the number it answered true
+/// for is printed with text `countText`.
+void changeByWalls(unsigned wallsText, unsigned countText,
+                   const std::function<bool(QorDbWall&, KyDbObjectId)>& change)
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  const auto picked = pickWallAndWalls(kUnmergeWallsText);
+  const auto picked = pickWallAndWalls(wallsText);
   if (!picked)
     return;
   KyDbOpenGuard<QorDbWall> wall(picked->wall, KyDbOpenMode::eForWrite);
   if (!wall)
     return;
   int count = 0;
-  for (KyDbObjectId id : picked->walls) {
-    const auto& merges = wall->mergeRecords();
-    bool removed = false;
-    for (int i = merges.count() - 1; i >= 0; --i)
-      if (merges.at(i)->wallId == id && wall->removeMergeRecord(i) == Kymo::eOk)
-        removed = true;
-    if (!removed)
-      continue;
-    ++count;
-    // The wall no longer merged cleans up on its own again.
-    if (KyDbOpenGuard<QorDbWall> unmerged(id, KyDbOpenMode::eForWrite); unmerged)
-      unmerged->assertWriteEnabled();
-  }
+  for (KyDbObjectId id : picked->walls)
+    if (change(*wall, id))
+      ++count;
   wall.close();
-  printCount(kUnmergedText, count);
+  printCount(countText, count);
+}
+
+/// The merge records naming the walls leave the picked wall.
+void mergeRemove()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  changeByWalls(kUnmergeWallsText, kUnmergedText, [](QorDbWall& wall, KyDbObjectId id) {
+    bool removed = false;
+    for (int i = wall.mergeRecords().count() - 1; i >= 0; --i)
+      if (wall.mergeRecords().at(i)->wallId == id && wall.removeMergeRecord(i) == Kymo::eOk)
+        removed = true;
+    // The wall no longer merged cleans up on its own again.
+    if (removed)
+      if (KyDbOpenGuard<QorDbWall> unmerged(id, KyDbOpenMode::eForWrite); unmerged)
+        unmerged->assertWriteEnabled();
+    return removed;
+  });
 }
 
 } // namespace
@@ -124,8 +133,10 @@ void qorWallCleanupLCommand()
   if (!one || !two)
     return;
   // The nearest pair of ends makes the corner.
-  const std::array<std::pair<KyGePoint3d, KyGePoint3d>, 4> pairs = {
-      {{one->start, two->start}, {one->start, two->end}, {one->end, two->end}, {one->end, two->start}}};
+  const std::array<std::pair<KyGePoint3d, KyGePoint3d>, 4> pairs = {{{one->start, two->start},
+                                                                     {one->start, two->end},
+                                                                     {one->end, two->end},
+                                                                     {one->end, two->start}}};
   std::array<double, 4> distances;
   for (std::size_t i = 0; i < pairs.size(); ++i)
     distances[i] = pairs[i].first.distanceTo(pairs[i].second);
@@ -180,41 +191,28 @@ void qorWallMergeCommand()
 {
   if (qorRefuseNewerDrawing())
     return;
-  QorKeywordArray keywords(qorEdifexAppName().c_str());
-  keywords.add(5302, "Add", 4715, 1, 1);
-  keywords.add(5317, "Remove", 4730, 1, 1);
-  keywords.add(5318, "RemoveAll", 4731, 1, 1);
-  std::string list, keywordString;
-  keywords.bracketList(list);
-  keywords.keywordString(keywordString);
-  const std::string message = qorEdifexText(kMergePromptText) + " " + list;
+  constexpr QorWallKeywordRow rows[] = {
+      {5302, "Add", 4715, 1}, {5317, "Remove", 4730, 1}, {5318, "RemoveAll", 4731, 1}};
   void (*const handlers[])() = {&qorWallMergeAddCommand, &mergeRemove,
                                 &qorWallMergeRemoveAllCommand};
+  const QorWallKeywords keywords(rows);
+  const std::string message = qorEdifexText(kMergePromptText) + " " + keywords.options();
   for (;;) {
-    QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
+    QorUiPrKeyWord ask(message.c_str(), keywords.accepted().c_str());
     ask.setAllowNone(1);
-    int index = -1;
-    if (ask.acquire() != kQorPromptValue || !ask.keyword() ||
-        !keywords.findGlobal(ask.keyword(), index) || index < 0 || index > 2)
+    const auto index =
+        ask.acquire() == kQorPromptValue ? keywords.indexOf(ask.keyword()) : std::nullopt;
+    if (!index)
       return;
-    handlers[index]();
+    handlers[*index]();
   }
 }
 
 void qorWallMergeAddCommand()
 {
-  const auto picked = pickWallAndWalls(kMergeWallsText);
-  if (!picked)
-    return;
-  KyDbOpenGuard<QorDbWall> wall(picked->wall, KyDbOpenMode::eForWrite);
-  if (!wall)
-    return;
-  int count = 0;
-  for (KyDbObjectId id : picked->walls)
-    if (id != picked->wall && wall->addMergeRecord({id, 0}) == Kymo::eOk)
-      ++count;
-  wall.close();
-  printCount(kMergedText, count);
+  changeByWalls(kMergeWallsText, kMergedText, [](QorDbWall& wall, KyDbObjectId id) {
+    return id != wall.objectId() && wall.addMergeRecord({id, 0}) == Kymo::eOk;
+  });
 }
 
 void qorWallMergeRemoveAllCommand()

@@ -145,9 +145,11 @@ QorWallEndConnections::QorWallEndConnections(const KyDbObjectIdArray& walls) : m
       if (ends[j]->id != ends[i]->id)
         if (const auto touch = touchOf(ends[i]->start, ends[i]->end, *ends[j]))
           note(found, j, *touch);
-    for (const auto& [match, atStart] : {std::pair(found.atStart, true), std::pair(found.atEnd, false)})
+    for (const auto& [match, atStart] :
+         {std::pair(found.atStart, true), std::pair(found.atEnd, false)})
       if (match)
-        mRecords.push_back({walls[i], walls[match->first], atStart, match->second, i, match->first});
+        mRecords.push_back(
+            {walls[i], walls[match->first], atStart, match->second, i, match->first});
   }
 }
 

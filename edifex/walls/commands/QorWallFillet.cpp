@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +22,8 @@
 #include "KyDbPolyline.h"
 #include "KyDbRay.h"
 #include "KyDbSpline.h"
-#include "KyGeContext.h"
 #include "KyGeCircArc2d.h"
+#include "KyGeContext.h"
 #include "KyGeLine2d.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePlane.h"
@@ -56,14 +56,9 @@ struct Command {
 constexpr Command kFillet{"._fillet", 7145, 7158, 7159};
 constexpr Command kChamfer{"._chamfer", 7139, 7153, 7154};
 
-struct KeywordRow {
-  unsigned localId;
-  const char* global;
-  unsigned optionId;
-  int shown;
-};
+using KeywordRow = QorWallKeywordRow;
 constexpr KeywordRow kFilletKeywords[] = {
-    {7133, "Polyline", 7123, 1}, {7134, "Radius", 7124, 1},    {7136, "Trim", 7126, 1},
+    {7133, "Polyline", 7123, 1}, {7134, "Radius", 7124, 1},   {7136, "Trim", 7126, 1},
     {7210, "mUltiple", 7211, 1}, {7275, "Crossing", 7276, 0}, {7277, "Fence", 7278, 0},
 };
 constexpr KeywordRow kChamferKeywords[] = {
@@ -114,23 +109,15 @@ std::string formatted(unsigned id, const std::string& a, const std::string& b = 
 /// none when cancelled.
 std::optional<int> askChoice(unsigned text, const KeywordRow (&rows)[2], int defaultIndex)
 {
-  QorKeywordArray keywords(qorEdifexAppName().c_str());
-  for (const KeywordRow& row : rows)
-    keywords.add(row.localId, row.global, row.optionId, 1, 1);
-  std::string list, keywordString;
-  keywords.bracketList(list);
-  keywords.keywordString(keywordString);
+  const QorWallKeywords keywords(rows);
   const std::string message =
-      formatted(text, list) + " <" + qorEdifexText(rows[defaultIndex].optionId) + ">";
-  QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
+      formatted(text, keywords.options()) + " <" + qorEdifexText(rows[defaultIndex].optionId) + ">";
+  QorUiPrKeyWord ask(message.c_str(), keywords.accepted().c_str());
   ask.setAllowNone(1);
   const int result = ask.acquire();
   if (result == kQorPromptNone)
     return defaultIndex;
-  int index = -1;
-  if (result != kQorPromptValue || !ask.keyword() || !keywords.findGlobal(ask.keyword(), index))
-    return std::nullopt;
-  return index;
+  return result == kQorPromptValue ? keywords.indexOf(ask.keyword()) : std::nullopt;
 }
 
 /// A distance of 0 or more with a default; none when cancelled.
@@ -177,7 +164,8 @@ bool qorPromptChamferDistances()
   if (!first)
     return true;
   // A first distance typed is the second's default too.
-  const auto second = askDistance(7143, *first != realVar("CHAMFERA") ? *first : realVar("CHAMFERB"));
+  const auto second =
+      askDistance(7143, *first != realVar("CHAMFERA") ? *first : realVar("CHAMFERB"));
   if (!second)
     return true;
   setReal("CHAMFERA", *first);
@@ -265,13 +253,10 @@ struct Line2d {
 
 std::optional<KyGePoint2d> meet(const Line2d& a, const Line2d& b)
 {
-  const KyGeVector2d da = a.dir(), db = b.dir();
-  const double cross = da.x * db.y - da.y * db.x;
-  if (std::abs(cross) < 1e-12)
+  KyGePoint2d met;
+  if (!KyGeLine2d(a.start, a.dir()).intersectWith(KyGeLine2d(b.start, b.dir()), met))
     return std::nullopt;
-  const KyGeVector2d w = b.start - a.start;
-  const double t = (w.x * db.y - w.y * db.x) / cross;
-  return a.start + da * t;
+  return met;
 }
 
 /// A wall's new start and end in the plane.
@@ -370,8 +355,7 @@ void filletParallel(KyDbObjectId first, KyDbObjectId second, const Plane2d& plan
 }
 
 /// A wall cut or run to the corner X, keeping the side of its pick.
-NewEnds toCorner(KyDbObjectId id, const Line2d& line, const KyGePoint2d& pick,
-                 const KyGePoint2d& x)
+NewEnds toCorner(KyDbObjectId id, const Line2d& line, const KyGePoint2d& pick, const KyGePoint2d& x)
 {
   if (line.t(x) <= line.t(pick))
     return {id, x, line.end};
@@ -481,8 +465,8 @@ namespace {
 
 /// The chamfer point at the distance from the corner towards the wall's
 /// other end; none when it does not stay short of that end.
-std::optional<KyGePoint2d> alongFromCorner(const Line2d& line, const KyGePoint2d& x, bool cornerAtStart,
-                                           double distance)
+std::optional<KyGePoint2d> alongFromCorner(const Line2d& line, const KyGePoint2d& x,
+                                           bool cornerAtStart, double distance)
 {
   const KyGePoint2d other = cornerAtStart ? line.end : line.start;
   const double tx = line.t(x), to = line.t(other);
@@ -639,23 +623,17 @@ template <std::size_t N>
 void runPicks(const Command& command, const KeywordRow (&rows)[N],
               const std::function<bool(int, bool&)>& keyword)
 {
-  QorKeywordArray keywords(qorEdifexAppName().c_str());
-  for (const KeywordRow& row : rows)
-    keywords.add(row.localId, row.global, row.optionId, row.shown, 1);
-  std::string list, keywordString;
-  keywords.bracketList(list);
-  keywords.keywordString(keywordString);
-  const std::string message = formatted(command.promptText, list);
+  const QorWallKeywords keywords(rows);
+  const std::string message = formatted(command.promptText, keywords.options());
   bool multiple = false;
   for (;;) {
-    QorUiPrEntity pick(message.c_str(), keywordString.c_str());
+    QorUiPrEntity pick(message.c_str(), keywords.accepted().c_str());
     addFirstPickClasses(pick, &command == &kFillet);
     pick.setRejectLockedLayers(1);
     const int result = pick.acquire();
     if (result == kQorPromptKeyword) {
-      int index = -1;
-      if (!pick.keyword() || !keywords.findGlobal(pick.keyword(), index) ||
-          !keyword(index, multiple))
+      const auto index = keywords.indexOf(pick.keyword());
+      if (!index || !keyword(*index, multiple))
         return;
       continue;
     }

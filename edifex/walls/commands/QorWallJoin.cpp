@@ -16,9 +16,9 @@
 #include "QorObjRelGraph.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
+#include "QorWallPicks.h"
 #include "QorWallPlanCache.h"
 #include "QorWallReverse.h"
-#include "QorWallPicks.h"
 
 namespace {
 
@@ -68,18 +68,17 @@ void shiftAnchoredObject(KyDbObjectId id, KyDbObjectId wall, KyDbObjectId joined
     return;
   QorDbAnchor* anchor = geo->openAnchor();
   auto* onCurve = QorDbAnchorEntToCurve::cast(anchor);
-  const bool shifted =
-      onCurve && anchoredTo(*onCurve, wall) &&
-      (onCurve->isWriteEnabled() || onCurve->upgradeOpen() == Kymo::eOk) && [&] {
-        QorAnchorToCurveX& x = onCurve->xAnchor();
-        x.setOffset(shiftedAlong(x.offset(), x.baseReference(), shift));
-        QorAnchorToCurveZ& z = onCurve->zAnchor();
-        if (z.baseReference() == 1)
-          z.setOffset(z.offset() - shift.baseDrop);
-        else if (z.baseReference() == 2)
-          z.setOffset(z.offset() - shift.baseDrop / 2.0);
-        return wall == joined || onCurve->setCurve(joined) == Kymo::eOk;
-      }();
+  const bool shifted = onCurve && anchoredTo(*onCurve, wall) &&
+                       (onCurve->isWriteEnabled() || onCurve->upgradeOpen() == Kymo::eOk) && [&] {
+                         QorAnchorToCurveX& x = onCurve->xAnchor();
+                         x.setOffset(shiftedAlong(x.offset(), x.baseReference(), shift));
+                         QorAnchorToCurveZ& z = onCurve->zAnchor();
+                         if (z.baseReference() == 1)
+                           z.setOffset(z.offset() - shift.baseDrop);
+                         else if (z.baseReference() == 2)
+                           z.setOffset(z.offset() - shift.baseDrop / 2.0);
+                         return wall == joined || onCurve->setCurve(joined) == Kymo::eOk;
+                       }();
   if (anchor)
     geo->closeAnchor();
   if (!shifted)
@@ -125,7 +124,7 @@ QorWallCutLine defaultLine(int kind)
 {
   QorWallCutLine line(kind);
   const int up = kind == QorWallCutLine::kRoof ? QorWallCutLineVertex::kFromTop
-                                                : QorWallCutLineVertex::kFromBottom;
+                                               : QorWallCutLineVertex::kFromBottom;
   line.addVertex({0.0, QorWallCutLineVertex::kFromStart, 0.0, up});
   line.addVertex({0.0, QorWallCutLineVertex::kFromEnd, 0.0, up});
   return line;
@@ -191,7 +190,7 @@ QorWallCutLine joinedLine(const NotedLine& first, const NotedLine& second, bool 
 bool isDefaultLine(const QorWallCutLine& line)
 {
   const int up = line.kind() == QorWallCutLine::kRoof ? QorWallCutLineVertex::kFromTop
-                                                       : QorWallCutLineVertex::kFromBottom;
+                                                      : QorWallCutLineVertex::kFromBottom;
   for (int i = 0; i < line.vertexCount(); ++i)
     if (const QorWallCutLineVertex* vertex = line.vertexAt(i);
         vertex->verticalReference != up || std::abs(vertex->verticalOffset) > equalPoint())
@@ -203,9 +202,9 @@ void joinLines(QorDbWall& first, const QorDbWall& second, const Shift& firstShif
                const Shift& secondShift)
 {
   for (int kind : {QorWallCutLine::kRoof, QorWallCutLine::kFloor}) {
-    const QorWallCutLine line = joinedLine(shiftedLine(first, kind, firstShift),
-                                           shiftedLine(second, kind, secondShift),
-                                           firstShift.second);
+    const QorWallCutLine line =
+        joinedLine(shiftedLine(first, kind, firstShift), shiftedLine(second, kind, secondShift),
+                   firstShift.second);
     auto kept = isDefaultLine(line) ? nullptr : std::make_unique<QorWallCutLine>(line);
     if (kind == QorWallCutLine::kRoof)
       first.setRoofLine(std::move(kept));
@@ -280,24 +279,27 @@ bool liesOn(const QorDbWall& wall, const KyGePoint3d& point)
 bool joinable(const QorDbWall& first, const QorDbWall& second)
 {
   if (first.styleId() != second.styleId() || first.width() != second.width() ||
-      first.curveType() != second.curveType() ||
-      first.justification() != second.justification() ||
+      first.curveType() != second.curveType() || first.justification() != second.justification() ||
       !first.baselineNormal().isEqualTo(second.baselineNormal()))
     return false;
   const QorWallBaseline a = first.baselineGeometry(), b = second.baselineGeometry();
   if (first.curveType() == QorDbWall::kStraight) {
     if (!a.tangentAt(0.0).isParallelTo(b.tangentAt(0.0)))
       return false;
-  } else if (std::abs(a.radius() - b.radius()) > equalPoint() || !a.centre().isEqualTo(b.centre())) {
+  } else if (std::abs(a.radius() - b.radius()) > equalPoint() ||
+             !a.centre().isEqualTo(b.centre())) {
     return false;
   }
   const JoinEnds one = joinEndsOf(first), two = joinEndsOf(second);
   if ((one.start == two.start && one.end == two.end) ||
       (one.start == two.end && one.end == two.start))
     return false;
-  // The first pair of equal ends, in this order, decides; the other ends must stay off the other wall.
-  const std::pair<const KyGePoint3d*, const KyGePoint3d*> pairs[] = {
-      {&one.start, &two.start}, {&one.end, &two.end}, {&one.start, &two.end}, {&one.end, &two.start}};
+  // The first pair of equal ends, in this order, decides; the other ends must stay off the other
+  // wall.
+  const std::pair<const KyGePoint3d*, const KyGePoint3d*> pairs[] = {{&one.start, &two.start},
+                                                                     {&one.end, &two.end},
+                                                                     {&one.start, &two.end},
+                                                                     {&one.end, &two.start}};
   for (const auto& [mine, theirs] : pairs) {
     if (*mine != *theirs)
       continue;
@@ -319,7 +321,8 @@ bool runsAgainst(const QorDbWall& first, const QorDbWall& second)
 }
 
 /// The first wall along both: line or arc through the joint.
-Kymo::ErrorStatus placeJoined(QorDbWall& first, const JoinEnds& one, const JoinEnds& two, bool secondFirst)
+Kymo::ErrorStatus placeJoined(QorDbWall& first, const JoinEnds& one, const JoinEnds& two,
+                              bool secondFirst)
 {
   const KyGeVector3d normal = first.baselineNormal();
   if (first.curveType() == QorDbWall::kStraight)

@@ -71,7 +71,8 @@ std::optional<KyGePoint3d> crossing(const QorDbWall& wall, const QorDbWall& othe
   KyGePoint3d points[2];
   for (int i = 0; i < count; ++i)
     points[i] = KyGePoint3d(met[i].x, met[i].y, 0.0).transformBy(toWorld);
-  const bool second = count == 2 && points[1].distanceTo(reference) < points[0].distanceTo(reference);
+  const bool second =
+      count == 2 && points[1].distanceTo(reference) < points[0].distanceTo(reference);
   return points[second ? 1 : 0];
 }
 
@@ -98,6 +99,23 @@ Kymo::ErrorStatus moveEnd(QorDbWall& wall, bool atStart, const KyGePoint3d& poin
 }
 
 } // namespace
+
+QorWallKeywords::QorWallKeywords(std::span<const QorWallKeywordRow> rows)
+    : mArray(qorEdifexAppName().c_str())
+{
+  for (const QorWallKeywordRow& row : rows)
+    mArray.add(row.localId, row.global, row.optionId, row.shown, 1);
+  mArray.bracketList(mOptions);
+  mArray.keywordString(mAccepted);
+}
+
+std::optional<int> QorWallKeywords::indexOf(const char* keyword) const
+{
+  int index = -1;
+  if (!keyword || !mArray.findGlobal(keyword, index))
+    return std::nullopt;
+  return index;
+}
 
 void qorEdifexPrint(unsigned id)
 {
@@ -162,6 +180,7 @@ void qorExtendWallToWall(KyDbObjectId wallId, const KyGePoint3d& farEnd, KyDbObj
     qorEdifexPrint(kNoCrossingText);
     return;
   }
-  const bool moveStart = wall->endPoint().distanceTo(farEnd) < wall->startPoint().distanceTo(farEnd);
+  const bool moveStart =
+      wall->endPoint().distanceTo(farEnd) < wall->startPoint().distanceTo(farEnd);
   moveEnd(*wall, moveStart, *met);
 }

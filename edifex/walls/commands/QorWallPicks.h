@@ -3,9 +3,36 @@
 // wall's end onto another wall's baseline.
 #pragma once
 #include <optional>
+#include <span>
+#include <string>
 
 #include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
+#include "QorKeywordArray.h"
+
+/// A keyword of a wall command's prompt: local text and option text by id.
+struct QorWallKeywordRow {
+  unsigned localId;
+  const char* global;
+  unsigned optionId;
+  int shown;
+};
+
+/// The keywords of a prompt under the module's name, with what the prompt shows and takes.
+class QorWallKeywords {
+public:
+  explicit QorWallKeywords(std::span<const QorWallKeywordRow> rows);
+  /// "[A/B/C]" of the shown keywords.
+  const std::string& options() const { return mOptions; }
+  /// What the prompt accepts: the local keywords, then the global ones.
+  const std::string& accepted() const { return mAccepted; }
+  /// The row of the keyword answered; none for null or one not listed.
+  std::optional<int> indexOf(const char* keyword) const;
+
+private:
+  QorKeywordArray mArray;
+  std::string mOptions, mAccepted;
+};
 
 /// A wall picked at the prompt of text `text`; none when not given.
 std::optional<KyDbObjectId> qorPickWall(unsigned text);

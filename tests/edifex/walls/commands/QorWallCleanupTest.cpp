@@ -76,8 +76,7 @@ TEST_F(QorWallCleanupTest, MergedWallsAreCountedInAndAllTakenOut)
   const std::string added = runCommand("QorWallMergeAdd", {at(1000, 0), "all", ""});
   EXPECT_NE(added.find("2 wall(s) merged"), std::string::npos) << "itself left out: " << added;
   EXPECT_EQ(KyDbOpenGuard<QorDbWall>(wall, KyDbOpenMode::eForRead)->mergeRecords().count(), 2);
-  const std::string removed =
-      runCommand("QorWallMerge", {"RemoveAll", "all", "", ""});
+  const std::string removed = runCommand("QorWallMerge", {"RemoveAll", "all", "", ""});
   EXPECT_NE(removed.find("2 merged wall(s) taken out"), std::string::npos) << removed;
   EXPECT_EQ(KyDbOpenGuard<QorDbWall>(wall, KyDbOpenMode::eForRead)->mergeRecords().count(), 0);
 }

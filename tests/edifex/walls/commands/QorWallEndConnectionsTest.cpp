@@ -41,8 +41,7 @@ TEST_F(QorWallEndConnectionsTest, AWallTouchedAtItsEndOnlyHasOneRecordAtItsEnd)
 
 TEST_F(QorWallEndConnectionsTest, AtAPointOfThreeWallsEachEndNotesTheLastOtherInTheList)
 {
-  const KyDbObjectIdArray ids = {addWall({0, 0, 0}, {4000, 0, 0}),
-                                 addWall({0, 0, 0}, {0, 3000, 0}),
+  const KyDbObjectIdArray ids = {addWall({0, 0, 0}, {4000, 0, 0}), addWall({0, 0, 0}, {0, 3000, 0}),
                                  addWall({0, 0, 0}, {-3000, 0, 0})};
   EXPECT_EQ(recordsOf(QorWallEndConnections(ids)),
             (std::vector<Record>{{0, 2, true, true}, {1, 2, true, true}, {2, 1, true, true}}));
@@ -68,15 +67,17 @@ TEST_F(QorWallEndConnectionsTest, TwoReversedWallsOfAnLStillMeetAtTheirCorner)
   // Left-justified walls move across by their width when reversed: the
   // corner they met at moves, and they are joined again there.
   KyDbObjectIdArray ids;
-  for (const auto& [start, end] : {std::pair(KyGePoint3d(0, 0, 0), KyGePoint3d(4000, 0, 0)),
-                                   std::pair(KyGePoint3d(4000, 0, 0), KyGePoint3d(4000, 3000, 0))}) {
+  for (const auto& [start, end] :
+       {std::pair(KyGePoint3d(0, 0, 0), KyGePoint3d(4000, 0, 0)),
+        std::pair(KyGePoint3d(4000, 0, 0), KyGePoint3d(4000, 3000, 0))}) {
     ids.push_back(addWall(start, end));
-    KyDbOpenGuard<QorDbWall>(ids.back(), KyDbOpenMode::eForWrite)->setJustification(QorDbWall::kLeft);
+    KyDbOpenGuard<QorDbWall>(ids.back(), KyDbOpenMode::eForWrite)
+        ->setJustification(QorDbWall::kLeft);
   }
   runCommand("QorWallReverse", {"all", ""});
   const auto a = ends(ids[0]), b = ends(ids[1]);
-  EXPECT_TRUE(a.first.isEqualTo(b.second)) << a.first.x << "," << a.first.y << " / " << b.second.x
-                                           << "," << b.second.y;
+  EXPECT_TRUE(a.first.isEqualTo(b.second))
+      << a.first.x << "," << a.first.y << " / " << b.second.x << "," << b.second.y;
   EXPECT_TRUE(a.first.isEqualTo({4200, -200, 0})) << a.first.x << "," << a.first.y;
 }
 

@@ -1,9 +1,9 @@
 // QorWallFilletTest.cpp - "QorFillet" and "QorChamfer" on walls: arcs,
 // sharp corners and chamfer walls, the refusals that change nothing, and
 // other objects handed to the host's commands with their pick.
+#include "QorWallFillet.h"
 #include "KyDbLine.h"
 #include "QorEdVars.h"
-#include "QorWallFillet.h"
 #include "QorWallTest.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "KyDbHighlight.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
-#include "QorWallTest.h"
 #include "QorWallJoin.h"
+#include "QorWallTest.h"
 
 namespace {
 
@@ -94,8 +94,9 @@ TEST_F(QorWallJoinTest, TwoArcsOfOneCircleJoinIntoOneArcThroughTheJoint)
 {
   const double r = 1000.0, h = r / std::sqrt(2.0);
   KyDbObjectIdArray ids;
-  for (const auto& [a, b, c] : {std::tuple(KyGePoint3d(r, 0, 0), KyGePoint3d(h, h, 0), KyGePoint3d(0, r, 0)),
-                                std::tuple(KyGePoint3d(0, r, 0), KyGePoint3d(-h, h, 0), KyGePoint3d(-r, 0, 0))}) {
+  for (const auto& [a, b, c] :
+       {std::tuple(KyGePoint3d(r, 0, 0), KyGePoint3d(h, h, 0), KyGePoint3d(0, r, 0)),
+        std::tuple(KyGePoint3d(0, r, 0), KyGePoint3d(-h, h, 0), KyGePoint3d(-r, 0, 0))}) {
     auto made = std::make_unique<QorDbWall>();
     made->setDatabaseDefaults(drawing());
     ASSERT_EQ(made->setArc(a, b, c, KyGeVector3d::kZAxis), Kymo::eOk);
@@ -134,7 +135,8 @@ TEST_F(QorWallJoinTest, RoofLinesJoinWithTheEqualJointHeightKeptOnce)
   const auto points = wall->roofLine()->evaluate(wall->baseHeight(), wall->length());
   const double top = wall->baseHeight();
   ASSERT_EQ(points.size(), 4u);
-  const std::pair<double, double> expected[] = {{0, top}, {4000, top}, {6000, top + 1000}, {8000, top}};
+  const std::pair<double, double> expected[] = {
+      {0, top}, {4000, top}, {6000, top + 1000}, {8000, top}};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_NEAR(points[i].along, expected[i].first, 1e-9) << i;
     EXPECT_NEAR(points[i].height, expected[i].second, 1e-9) << i;
@@ -146,13 +148,15 @@ TEST_F(QorWallJoinTest, EndOverridesAtTheJointGoAndTheFreeEndsStay)
 {
   const KyDbObjectId first = addWall({0, 0, 0}, {4000, 0, 0});
   const KyDbObjectId second = addWall({4000, 0, 0}, {8000, 0, 0});
-  for (const auto& [id, end, priority] : {std::tuple(first, kQorWallStart, 11), std::tuple(first, kQorWallEnd, 12),
-                                          std::tuple(second, kQorWallStart, 21), std::tuple(second, kQorWallEnd, 22)}) {
+  for (const auto& [id, end, priority] :
+       {std::tuple(first, kQorWallStart, 11), std::tuple(first, kQorWallEnd, 12),
+        std::tuple(second, kQorWallStart, 21), std::tuple(second, kQorWallEnd, 22)}) {
     QorWallComponentOverride record;
     record.kind = QorWallComponentOverride::kPriority;
     record.end = end;
     record.priority = priority;
-    ASSERT_EQ(KyDbOpenGuard<QorDbWall>(id, KyDbOpenMode::eForWrite)->addOverride(record), Kymo::eOk);
+    ASSERT_EQ(KyDbOpenGuard<QorDbWall>(id, KyDbOpenMode::eForWrite)->addOverride(record),
+              Kymo::eOk);
   }
   runCommand("QorWallJoin", {at(1000, 0), at(7500, 0)});
   KyDbOpenGuard<QorDbWall> wall(first, KyDbOpenMode::eForRead);

@@ -189,15 +189,5 @@ std::span<const QorWallCommandRow> QorUiCmdWall::commands()
 
 void qorWallCommand()
 {
-  const QorWallKeywords keywords(kWallKeywords);
-  const std::string message = qorEdifexText(kWallPromptText) + " " + keywords.options();
-  for (;;) {
-    QorUiPrKeyWord ask(message.c_str(), keywords.accepted().c_str());
-    ask.setAllowNone(1);
-    const auto index =
-        ask.acquire() == kQorPromptValue ? keywords.indexOf(ask.keyword()) : std::nullopt;
-    if (!index)
-      return;
-    kWallKeywordHandlers[*index]();
-  }
+  qorRunWallKeywords(kWallPromptText, kWallKeywords, kWallKeywordHandlers);
 }

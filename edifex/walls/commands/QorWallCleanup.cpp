@@ -193,19 +193,9 @@ void qorWallMergeCommand()
     return;
   constexpr QorWallKeywordRow rows[] = {
       {5302, "Add", 4715, 1}, {5317, "Remove", 4730, 1}, {5318, "RemoveAll", 4731, 1}};
-  void (*const handlers[])() = {&qorWallMergeAddCommand, &mergeRemove,
-                                &qorWallMergeRemoveAllCommand};
-  const QorWallKeywords keywords(rows);
-  const std::string message = qorEdifexText(kMergePromptText) + " " + keywords.options();
-  for (;;) {
-    QorUiPrKeyWord ask(message.c_str(), keywords.accepted().c_str());
-    ask.setAllowNone(1);
-    const auto index =
-        ask.acquire() == kQorPromptValue ? keywords.indexOf(ask.keyword()) : std::nullopt;
-    if (!index)
-      return;
-    handlers[*index]();
-  }
+  static void (*const handlers[])() = {&qorWallMergeAddCommand, &mergeRemove,
+                                       &qorWallMergeRemoveAllCommand};
+  qorRunWallKeywords(kMergePromptText, rows, handlers);
 }
 
 void qorWallMergeAddCommand()

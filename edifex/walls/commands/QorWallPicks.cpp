@@ -117,6 +117,22 @@ std::optional<int> QorWallKeywords::indexOf(const char* keyword) const
   return index;
 }
 
+void qorRunWallKeywords(unsigned promptText, std::span<const QorWallKeywordRow> rows,
+                        std::span<void (*const)()> handlers)
+{
+  const QorWallKeywords keywords(rows);
+  const std::string message = qorEdifexText(promptText) + " " + keywords.options();
+  for (;;) {
+    QorUiPrKeyWord ask(message.c_str(), keywords.accepted().c_str());
+    ask.setAllowNone(1);
+    const auto index =
+        ask.acquire() == kQorPromptValue ? keywords.indexOf(ask.keyword()) : std::nullopt;
+    if (!index || std::size_t(*index) >= handlers.size())
+      return;
+    handlers[std::size_t(*index)]();
+  }
+}
+
 void qorEdifexPrint(unsigned id)
 {
   kyutPrintf("%s", qorEdifexText(id).c_str());

@@ -36,6 +36,10 @@ private:
 
 /// A wall picked at the prompt of text `text`; none when not given.
 std::optional<KyDbObjectId> qorPickWall(unsigned text);
+/// The prompt of text `promptText` and the keywords' options, asked until
+/// Enter or cancel: each keyword runs the handler of its row.
+void qorRunWallKeywords(unsigned promptText, std::span<const QorWallKeywordRow> rows,
+                        std::span<void (*const)()> handlers);
 /// Prints the module's text of that id on the command line.
 void qorEdifexPrint(unsigned id);
 /// Shows the entity highlighted, or no longer (nothing when it can't be opened).

@@ -46,7 +46,7 @@ constexpr unsigned kWallOffsetPromptText = 4125;
 constexpr unsigned kWallWidthPromptText = 4126;
 constexpr unsigned kWallJustifyPromptText = 6176;
 constexpr unsigned kWallMatchPromptText = 6189;
-constexpr unsigned kWallRefusedValueText = 6190;
+constexpr unsigned kWallRefusedValueText = 3895;
 constexpr unsigned kWallJoinedAwayText = 3884;
 constexpr unsigned kWallArcOnALineText = 3894;
 

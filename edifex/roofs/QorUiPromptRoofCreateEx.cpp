@@ -41,7 +41,7 @@ enum RoofPromptText : unsigned {
   kGableHasNoPlateRise = 6296,
   kGableHasNoPlateHeight = 6295,
   kGableHasNoPlateSlope = 6297,
-  kMatchPick = 6301,
+  kRoofMatchPick = 6301,
   kShapePrompt = 6303,
   kSingleHasNoUpperHeight = 6304,
   kSingleHasNoUpperRise = 6305,
@@ -607,7 +607,7 @@ void QorUiPromptRoofCreateEx::onUpperSlope()
 
 void QorUiPromptRoofCreateEx::onMatch()
 {
-  QorUiPrEntity pick(qorEdifexText(kMatchPick).c_str(), nullptr);
+  QorUiPrEntity pick(qorEdifexText(kRoofMatchPick).c_str(), nullptr);
   pick.addClass(QorDbRoof::desc(), 0);
   if (pick.acquire() != kQorPromptValue)
     return;

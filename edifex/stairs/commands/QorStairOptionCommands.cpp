@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "EdifexApp.h"
+#include "KyDbDatabase.h"
 #include "KyDbPolyline.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"

@@ -549,4 +549,34 @@ TEST_F(QorToolApplyTest, TheApplyCommandChangesThePickedElementsOnceAToolWasUsed
   EXPECT_EQ(sizes(second), (std::vector<double>{9, 3, 1.5}));
 }
 
+TEST_F(QorToolApplyTest, TheApplyCommandWorksOnlyOnPickedObjectsOfTheToolsClassWithItsHooks)
+{
+  const KyDbObjectId box = addBox("0,0");
+  KyDbObjectId line;
+  {
+    auto made = std::make_unique<KyDbLine>(KyGePoint3d(0, 20, 0), KyGePoint3d(5, 20, 0));
+    KyDbOpenGuard<KyDbBlockTableRecord> space =
+        qorOpenModelSpace(KyDbOpenMode::eForWrite, mDocument->database());
+    ASSERT_EQ(space->appendKyDbEntity(line, std::move(made)), Kymo::eOk);
+  }
+  // A tool of the tests' own, as the one the user last used: its hooks tell how it was applied.
+  auto* tool = new RecordingTool;
+  CComPtr<IUnknown> held(static_cast<IKymoTool*>(tool));
+  ASSERT_EQ(qorToolDocuments()->setPendingTool(mDocument, held), S_OK);
+  {
+    KyEdTestInput input({"#" + line.handle().text(), "#" + box.handle().text(), ""});
+    runCommand("QorApplyToolToObjects");
+  }
+  mOutput.take();
+  qorToolDocuments()->setPendingTool(mDocument, nullptr);
+  // Once, for the box alone, in the apply context, hooks around the copy.
+  EXPECT_EQ(tool->hooks, (std::vector<std::string>{"can 2", "end 2", "apply 2"}));
+  KyDbOpenGuard<QorDbMassElem> element(box, KyDbOpenMode::eForRead);
+  double width = 0;
+  element->getWidth(width);
+  EXPECT_EQ(width, 5) << "the tool's width";
+  KyDbOpenGuard<KyDbLine> other(line, KyDbOpenMode::eForRead);
+  EXPECT_EQ(other->endPoint(), KyGePoint3d(5, 20, 0));
+}
+
 } // namespace

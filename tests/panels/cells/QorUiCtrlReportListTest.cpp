@@ -499,10 +499,10 @@ TEST_F(QorUiReportListTest, TheDetailViewShowsOneRowAndMovesWithLeftAndRight)
 
 // ---- drawing
 
-/// Row `row` as the list has its parent draw it, onto a canvas of its own.
-std::vector<COLORREF> drawnRow(QorReportTestDialog& dialog, int row, UINT state)
+/// Row `row` as the list has its parent draw it into `bounds` of a canvas.
+std::vector<COLORREF> drawnRowIn(QorReportTestDialog& dialog, int row, UINT state,
+                                 CellCanvas& canvas, const RECT& bounds)
 {
-  CellCanvas canvas(160, 20);
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_LISTVIEW;
   item.CtlID = kList;
@@ -511,9 +511,26 @@ std::vector<COLORREF> drawnRow(QorReportTestDialog& dialog, int row, UINT state)
   item.itemState = state;
   item.hwndItem = dialog.list.m_hWnd;
   item.hDC = canvas.dc;
-  item.rcItem = {0, 0, 160, 20};
+  item.rcItem = bounds;
   dialog.SendMessage(WM_DRAWITEM, kList, reinterpret_cast<LPARAM>(&item));
   return canvas.pixels();
+}
+
+/// Row `row` onto a canvas of its own.
+std::vector<COLORREF> drawnRow(QorReportTestDialog& dialog, int row, UINT state)
+{
+  CellCanvas canvas(160, 20);
+  return drawnRowIn(dialog, row, state, canvas, {0, 0, 160, 20});
+}
+
+/// Row `row` where the list shows it, onto a canvas as large as the list.
+std::vector<COLORREF> drawnInPlace(QorReportTestDialog& dialog, int row, UINT state)
+{
+  RECT client, bounds;
+  dialog.list.GetClientRect(&client);
+  dialog.list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+  CellCanvas canvas(client.right, client.bottom);
+  return drawnRowIn(dialog, row, state, canvas, bounds);
 }
 
 TEST_F(QorUiReportListTest, OnlyTheNameOfASelectedRowIsHighlighted)
@@ -532,26 +549,6 @@ TEST_F(QorUiReportListTest, OnlyTheNameOfASelectedRowIsHighlighted)
     for (int x = 82; x < 159; ++x)
       drawn = drawn || plain[static_cast<std::size_t>(y * 160 + x)] != at(plain, 120);
   EXPECT_TRUE(drawn);
-}
-
-/// Row `row` drawn where the list shows it, onto a canvas as large as the list.
-std::vector<COLORREF> drawnInPlace(QorReportTestDialog& dialog, int row, UINT state)
-{
-  RECT client, bounds;
-  dialog.list.GetClientRect(&client);
-  dialog.list.GetItemRect(row, &bounds, LVIR_BOUNDS);
-  CellCanvas canvas(client.right, client.bottom);
-  DRAWITEMSTRUCT item{};
-  item.CtlType = ODT_LISTVIEW;
-  item.CtlID = kList;
-  item.itemID = static_cast<UINT>(row);
-  item.itemAction = ODA_DRAWENTIRE;
-  item.itemState = state;
-  item.hwndItem = dialog.list.m_hWnd;
-  item.hDC = canvas.dc;
-  item.rcItem = bounds;
-  dialog.SendMessage(WM_DRAWITEM, kList, reinterpret_cast<LPARAM>(&item));
-  return canvas.pixels();
 }
 
 TEST_F(QorUiReportListTest, TheFocusRectangleShowsOnlyWhileTheListItselfHasTheFocus)

@@ -65,16 +65,6 @@ constexpr WallKeywordRow kWallKeywordRows[] = {
 };
 static_assert(std::size(kWallKeywordRows) == QorUiPromptWallCreateEx::kKeywordCount);
 
-/// The resource text formatted with one text.
-std::string wallText(unsigned id, const std::string& argument)
-{
-  const std::string format = qorEdifexText(id);
-  std::string out(format.size() + argument.size() + 64, '\0');
-  const int written = std::snprintf(out.data(), out.size(), format.c_str(), argument.c_str());
-  out.resize(written > 0 ? std::size_t(written) : 0);
-  return out;
-}
-
 QorChainBaseline baselineOf(const QorDbWall& wall)
 {
   const bool arc = wall.curveType() != QorDbWall::kStraight;
@@ -146,8 +136,7 @@ std::optional<ChainNeighbour> neighbourOf(KyDbObjectId id, bool traceFailure)
 } // namespace
 
 QorUiPromptWallCreateEx::QorUiPromptWallCreateEx()
-    : QorUiPromptCreateStyleBasedEx("QOR_WALL_STYLES", QorDbWallStyle::desc()),
-      mUcsX(qorGetUcsXAxis(database())), mNormal(qorGetUcsZAxis(database())),
+    : QorUiPromptChainCreateEx("QOR_WALL_STYLES", QorDbWallStyle::desc()),
       mKeywords(qorEdifexAppName().c_str())
 {
   for (const WallKeywordRow& row : kWallKeywordRows)
@@ -190,86 +179,6 @@ void QorUiPromptWallCreateEx::setCreationValue(int slot, double value)
 
 // The point loop ----------------------------------------------------------
 
-int QorUiPromptWallCreateEx::doPrompt()
-{
-  if (acquireStartPoint() != 1)
-    return 0;
-  mPoints.push_back(mSegmentStart);
-  mSegmentEnd = mSegmentStart + mUcsX * 2.0;
-  previewLine();
-  mOffsets.push_back(baselineOffset());
-  KyDbDatabase* db = database();
-  const double savedElevation = db ? db->elevation() : 0.0;
-  mElevation = qorGetUcsPlane(db).signedDistanceTo(mSegmentStart);
-  if (db && mElevation != savedElevation)
-    db->setElevation(mElevation);
-  while ((segmentType() == kArcSegment ? acquireArcSegments() : acquireLineSegments()) != 0) {
-  }
-  if (db && db->elevation() != savedElevation)
-    db->setElevation(savedElevation);
-  return 0;
-}
-
-KyEdJig::DragStatus QorUiPromptWallCreateEx::dragStage(int stage)
-{
-  mStage = stage;
-  setUpJig();
-  const DragStatus status = drag();
-  // The host may end a drag on a sample it was told had not changed.
-  if (status == kNormal)
-    update();
-  return status;
-}
-
-int QorUiPromptWallCreateEx::acquireStartPoint()
-{
-  for (;;) {
-    const DragStatus status = dragStage(0);
-    if (status == kNormal)
-      return 1;
-    if (status == kCancel || status == kNull)
-      return 0;
-    if (status > 0)
-      if (const int answer = dispatchKeyword(status); answer != 2)
-        return answer;
-  }
-}
-
-int QorUiPromptWallCreateEx::acquireLineSegments()
-{
-  for (;;) {
-    const DragStatus status = dragStage(1);
-    if (status == kNormal)
-      commitSegment(false);
-    else if (status == kModeless && segmentType() == kArcSegment)
-      return 1;
-    else if (status == kCancel || status == kNull)
-      return 0;
-    else if (status > 0)
-      if (const int answer = dispatchKeyword(status); answer != 2)
-        return answer;
-  }
-}
-
-int QorUiPromptWallCreateEx::acquireArcSegments()
-{
-  for (;;) {
-    DragStatus status = dragStage(2);
-    if (status == kNormal) {
-      status = dragStage(1);
-      if (status == kNormal && !arcOffsetRefused())
-        commitSegment(false);
-    }
-    if (status == kCancel || status == kNull)
-      return 0;
-    if (status == kModeless && segmentType() == kStraightSegment)
-      return 1;
-    if (status > 0)
-      if (const int answer = dispatchKeyword(status); answer != 2)
-        return answer;
-  }
-}
-
 void QorUiPromptWallCreateEx::setUpJig()
 {
   const std::size_t made = mCreated.size();
@@ -289,7 +198,7 @@ void QorUiPromptWallCreateEx::setUpJig()
   const unsigned promptId = mStage == 0   ? kWallStartPromptText
                             : mStage == 1 ? kWallEndPromptText
                                           : kWallArcPointPromptText;
-  const std::string prompt = wallText(promptId, list);
+  const std::string prompt = qorEdifexText(promptId, list);
   setDispPrompt(prompt.c_str());
 }
 
@@ -352,37 +261,6 @@ int QorUiPromptWallCreateEx::dispatchKeyword(DragStatus status)
 }
 
 // The jig ---------------------------------------------------------------
-
-KyEdJig::DragStatus QorUiPromptWallCreateEx::sampler()
-{
-  setKeywordList(mJigKeywords.c_str());
-  const KyGePlane plane = qorGetUcsPlane(database());
-  KyGePoint3d point;
-  if (mStage == 0) {
-    setUserInputControls(kNullResponseAccepted | kAccept3dCoordinates | kAnyBlankTerminatesInput);
-    const DragStatus status = acquirePoint(point);
-    if (status != kNormal)
-      return status;
-    mElevation = plane.signedDistanceTo(point);
-    if (point.isEqualTo(mLastSample))
-      return kNoChange;
-    mLastSample = point;
-    return kNormal;
-  }
-  setUserInputControls(kGovernedByOrthoMode | kNullResponseAccepted | kAnyBlankTerminatesInput);
-  const bool fromArcPoint = mStage == 1 && segmentType() == kArcSegment;
-  if (mStage == 1)
-    setSpecialCursorType(segmentType() == kStraightSegment ? kRubberBand : kCrosshair);
-  const DragStatus status = acquirePoint(point, fromArcPoint ? mArcPoint : mSegmentStart);
-  if (status != kNormal)
-    return status;
-  // Points given while the chain is drawn lie at the start point's elevation.
-  point = point - mNormal * plane.signedDistanceTo(point) + mNormal * mElevation;
-  if (point.isEqualTo(mLastSample))
-    return kNoChange;
-  mLastSample = point;
-  return kNormal;
-}
 
 bool QorUiPromptWallCreateEx::update()
 {
@@ -508,8 +386,7 @@ int QorUiPromptWallCreateEx::commitSegment(bool closing)
   if (QorEdifexCoreDatabaseData::applyDistanceOnWallCreate(database()))
     if (KyDbOpenGuard<QorDbWall> added(id, KyDbOpenMode::eForWrite); added.status() == Kymo::eOk)
       added->applyWallDistance(QorEdifexCoreDatabaseData::wallDefaultDistance(database()));
-  tellMatchService(id);
-  joinLongTransaction(id);
+  announceMade(id);
   persistSettings(false);
   mPoints.push_back(mSegmentEnd);
   mSegmentStart = mSegmentEnd;
@@ -527,30 +404,6 @@ QorUiPromptWallCreateEx::closingPoint(const QorChainBaseline& first,
   // circle, nearer its own end; the chord through its ends would not.
   return closing.arc ? qorChainJoinPoint(closing, first, mNormal)
                      : qorChainClosingPoint(first, closing, mNormal);
-}
-
-void QorUiPromptWallCreateEx::tellMatchService(KyDbObjectId made) const
-{
-  if (seedId().isNull())
-    return;
-  CComPtr<IQorWallMatch> service;
-  // Without the service the walls are made all the same.
-  if (SUCCEEDED(CoCreateInstance(kQorWallMatchServiceClsid, nullptr, CLSCTX_ALL, IQorWallMatch::iid,
-                                 reinterpret_cast<void**>(&service))) &&
-      service)
-    service->WallMade(seedId(), made);
-}
-
-void QorUiPromptWallCreateEx::joinLongTransaction(KyDbObjectId made) const
-{
-  KyApLongTransactionManager* transactions = kyapLongTransactionManagerPtr();
-  if (!transactions)
-    return;
-  // A wall drawn while a reference is edited in place is edited with it.
-  KyDbOpenGuard<KyDbLongTransaction> running(transactions->currentLongTransactionFor(document()),
-                                             KyDbOpenMode::eForWrite);
-  if (running)
-    running->addToWorkSet(made);
 }
 
 void QorUiPromptWallCreateEx::onUndo()
@@ -603,22 +456,9 @@ int QorUiPromptWallCreateEx::closeChain(bool mayArc)
 
 int QorUiPromptWallCreateEx::onOrtho()
 {
-  QorUiPrPoint ask(qorEdifexText(kWallOrthoPromptText).c_str(), nullptr,
-                   qorWorldToUcsPoint(mSegmentStart));
-  ask.setUseBasePoint(1);
-  if (ask.acquire() != kQorPromptValue)
+  const std::optional<KyGePoint3d> end = askOrthoEnd(kWallOrthoPromptText, kWallOrthoParallelText);
+  if (!end)
     return 0;
-  const KyGePoint3d towards = qorUcsToWorldPoint(ask.point());
-  const KyGeVector3d firstAlong = mPoints[1] - mPoints[0];
-  const QorChainBaseline leg{false, mSegmentStart, mSegmentStart, towards};
-  const QorChainBaseline square{false, mPoints[0], mPoints[0],
-                                mPoints[0] + firstAlong.crossProduct(mNormal)};
-  const auto end =
-      towards.isEqualTo(mSegmentStart) ? std::nullopt : qorChainJoinPoint(leg, square, mNormal);
-  if (!end) {
-    qorShowWarning(qorEdifexText(kWallOrthoParallelText).c_str());
-    return 0;
-  }
   mSegmentEnd = *end;
   previewLine();
   commitSegment(false);
@@ -708,7 +548,7 @@ void QorUiPromptWallCreateEx::onJustify()
   sides.add(5778u, "Baseline", 5173u, 1, 1);
   sides.setDefault(preview()->justification());
   const int index = qorAskKeywordIndex(
-      sides, [](const std::string& list) { return wallText(kWallJustifyPromptText, list); });
+      sides, [](const std::string& list) { return qorEdifexText(kWallJustifyPromptText, list); });
   if (index >= 0 && preview()->setJustification(index) == Kymo::eOk)
     previewChanged();
 }
@@ -740,7 +580,7 @@ void QorUiPromptWallCreateEx::onMatch()
   what.add(5782u, "All", 5177u, 1, 1);
   what.setDefault(5);
   const int chosen = qorAskKeywordIndex(
-      what, [](const std::string& list) { return wallText(kWallMatchPromptText, list); });
+      what, [](const std::string& list) { return qorEdifexText(kWallMatchPromptText, list); });
   if (chosen < 0)
     return;
   const auto wants = [chosen](int index) { return chosen == index || chosen == 5; };

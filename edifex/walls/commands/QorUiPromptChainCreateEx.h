@@ -1,0 +1,227 @@
+// QorUiPromptChainCreateEx.h - the point loop of the create prompts that draw
+// an element a segment at a time, straight or along an arc through a point:
+// the start point, then one point a straight segment or two an arc, until
+// Enter, a cancel or a keyword that ends the chain. Points after the first
+// lie at its elevation above the UCS plane. What a segment makes, which
+// keywords are offered and what they do is the element prompt's.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EdifexApp.h"
+#include "KyApLongTransaction.h"
+#include "KyComRegistry.h"
+#include "KyDbDatabase.h"
+#include "KyEdUi.h"
+#include "KyGePlane.h"
+#include "KyGePoint3d.h"
+#include "QorCoordSystems.h"
+#include "QorUiPrBase.h"
+#include "QorUiPromptCreateEx.h"
+#include "QorWallAutomation.h"
+#include "QorWallChainGeometry.h"
+
+template <class T, class I>
+class QorUiPromptChainCreateEx : public QorUiPromptCreateStyleBasedEx<T, I> {
+public:
+  using DragStatus = KyEdJig::DragStatus;
+
+  QorUiPromptChainCreateEx(const char* styleDictName, const KyRxClass* styleClass)
+      : QorUiPromptCreateStyleBasedEx<T, I>(styleDictName, styleClass),
+        mUcsX(qorGetUcsXAxis(this->database())), mNormal(qorGetUcsZAxis(this->database()))
+  {
+  }
+
+  /// Stage 0 takes any point; later stages take points on the start point's
+  /// elevation, from the segment's start (an arc's end from its point).
+  DragStatus sampler() override
+  {
+    this->setKeywordList(mJigKeywords.c_str());
+    const KyGePlane plane = qorGetUcsPlane(this->database());
+    KyGePoint3d point;
+    if (mStage == 0) {
+      this->setUserInputControls(KyEdJig::kNullResponseAccepted | KyEdJig::kAccept3dCoordinates |
+                                 KyEdJig::kAnyBlankTerminatesInput);
+      const DragStatus status = this->acquirePoint(point);
+      if (status != KyEdJig::kNormal)
+        return status;
+      mElevation = plane.signedDistanceTo(point);
+      return takeSample(point);
+    }
+    this->setUserInputControls(KyEdJig::kGovernedByOrthoMode | KyEdJig::kNullResponseAccepted |
+                               KyEdJig::kAnyBlankTerminatesInput);
+    const bool fromArcPoint = mStage == 1 && drawsArc();
+    if (mStage == 1)
+      this->setSpecialCursorType(drawsArc() ? KyEdJig::kCrosshair : KyEdJig::kRubberBand);
+    const DragStatus status = this->acquirePoint(point, fromArcPoint ? mArcPoint : mSegmentStart);
+    if (status != KyEdJig::kNormal)
+      return status;
+    return takeSample(point - mNormal * plane.signedDistanceTo(point) + mNormal * mElevation);
+  }
+
+protected:
+  /// Whether the segment being drawn is an arc.
+  virtual bool drawsArc() const = 0;
+  /// The preview along the straight segment being drawn.
+  virtual void previewLine() = 0;
+  /// The keywords on offer and the prompt of the stage (`mStage`).
+  virtual void setUpJig() = 0;
+  /// Runs the keyword of the drag result: 2 goes on prompting, anything
+  /// else is the answer of the loop it came in.
+  virtual int dispatchKeyword(DragStatus status) = 0;
+  /// Makes the element of the segment drawn.
+  virtual int commitSegment(bool closing) = 0;
+  /// Whether the arc just drawn may be made (told when not).
+  virtual bool arcAccepted() const { return true; }
+  /// The chain has its first point and the preview its first segment.
+  virtual void chainStarted() {}
+
+  int doPrompt() override
+  {
+    if (acquireStartPoint() != 1)
+      return 0;
+    mPoints.push_back(mSegmentStart);
+    mSegmentEnd = mSegmentStart + mUcsX * 2.0;
+    previewLine();
+    chainStarted();
+    KyDbDatabase* db = this->database();
+    const double savedElevation = db ? db->elevation() : 0.0;
+    mElevation = qorGetUcsPlane(db).signedDistanceTo(mSegmentStart);
+    if (db && mElevation != savedElevation)
+      db->setElevation(mElevation);
+    while ((drawsArc() ? acquireArcSegments() : acquireLineSegments()) != 0) {
+    }
+    if (db && db->elevation() != savedElevation)
+      db->setElevation(savedElevation);
+    return 0;
+  }
+
+  /// The end of a last leg that runs from the segment's start towards a
+  /// point asked for and stops on the square to the first segment through
+  /// the first point; none when cancelled or (warned) parallel to it.
+  std::optional<KyGePoint3d> askOrthoEnd(unsigned promptText, unsigned parallelText) const
+  {
+    QorUiPrPoint ask(qorEdifexText(promptText).c_str(), nullptr,
+                     qorWorldToUcsPoint(mSegmentStart));
+    ask.setUseBasePoint(1);
+    if (ask.acquire() != kQorPromptValue)
+      return std::nullopt;
+    const KyGePoint3d towards = qorUcsToWorldPoint(ask.point());
+    const KyGeVector3d firstAlong = mPoints[1] - mPoints[0];
+    const QorChainBaseline leg{false, mSegmentStart, mSegmentStart, towards};
+    const QorChainBaseline square{false, mPoints[0], mPoints[0],
+                                  mPoints[0] + firstAlong.crossProduct(mNormal)};
+    const auto end =
+        towards.isEqualTo(mSegmentStart) ? std::nullopt : qorChainJoinPoint(leg, square, mNormal);
+    if (!end)
+      qorShowWarning(qorEdifexText(parallelText).c_str());
+    return end;
+  }
+
+  /// Each element made: a command seeded from a picked one tells the
+  /// copy/match service of it, and an in-place edit running in the
+  /// document takes it in.
+  void announceMade(KyDbObjectId made) const
+  {
+    if (!this->seedId().isNull()) {
+      CComPtr<IQorWallMatch> service;
+      // Without the service the elements are made all the same.
+      if (SUCCEEDED(CoCreateInstance(kQorWallMatchServiceClsid, nullptr, CLSCTX_ALL,
+                                     IQorWallMatch::iid, reinterpret_cast<void**>(&service))) &&
+          service)
+        service->WallMade(this->seedId(), made);
+    }
+    if (KyApLongTransactionManager* transactions = kyapLongTransactionManagerPtr()) {
+      KyDbOpenGuard<KyDbLongTransaction> running(
+          transactions->currentLongTransactionFor(this->document()), KyDbOpenMode::eForWrite);
+      if (running)
+        running->addToWorkSet(made);
+    }
+  }
+
+  /// The chain's first point and each segment's end, in order.
+  std::vector<KyGePoint3d> mPoints;
+  KyGePoint3d mLastSample;
+  KyGePoint3d mSegmentStart;
+  KyGePoint3d mArcPoint;
+  KyGePoint3d mSegmentEnd;
+  std::string mJigKeywords;
+  /// 0 the start point, 1 a segment's end, 2 the point on an arc.
+  int mStage = 0;
+  KyGeVector3d mUcsX;
+  KyGeVector3d mNormal;
+  double mElevation = 0.0;
+  /// The last sample gave the segment no extent.
+  bool mDegenerate = false;
+
+private:
+  DragStatus takeSample(const KyGePoint3d& point)
+  {
+    if (point.isEqualTo(mLastSample))
+      return KyEdJig::kNoChange;
+    mLastSample = point;
+    return KyEdJig::kNormal;
+  }
+
+  /// One drag of the stage; a point taken is the preview's before it returns.
+  DragStatus dragStage(int stage)
+  {
+    mStage = stage;
+    setUpJig();
+    const DragStatus status = this->drag();
+    // The host may end a drag on a sample it was told had not changed.
+    if (status == KyEdJig::kNormal)
+      this->update();
+    return status;
+  }
+
+  int acquireStartPoint()
+  {
+    for (;;) {
+      const DragStatus status = dragStage(0);
+      if (status == KyEdJig::kNormal)
+        return 1;
+      if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
+        return 0;
+      if (status > 0)
+        if (const int answer = dispatchKeyword(status); answer != 2)
+          return answer;
+    }
+  }
+
+  int acquireLineSegments()
+  {
+    for (;;) {
+      const DragStatus status = dragStage(1);
+      if (status == KyEdJig::kNormal)
+        commitSegment(false);
+      else if (status == KyEdJig::kModeless && drawsArc())
+        return 1;
+      else if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
+        return 0;
+      else if (status > 0)
+        if (const int answer = dispatchKeyword(status); answer != 2)
+          return answer;
+    }
+  }
+
+  int acquireArcSegments()
+  {
+    for (;;) {
+      DragStatus status = dragStage(2);
+      if (status == KyEdJig::kNormal) {
+        status = dragStage(1);
+        if (status == KyEdJig::kNormal && arcAccepted())
+          commitSegment(false);
+      }
+      if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
+        return 0;
+      if (status == KyEdJig::kModeless && !drawsArc())
+        return 1;
+      if (status > 0)
+        if (const int answer = dispatchKeyword(status); answer != 2)
+          return answer;
+    }
+  }
+};

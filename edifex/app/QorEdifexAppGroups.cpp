@@ -6,6 +6,7 @@
 #include "QorUiCmdBdgSection.h"
 #include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdCeilingGrid.h"
+#include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
@@ -36,6 +37,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdBdgSection>,
       &makeEdifexGroup<QorUiCmdBdgSectionLine>,
       &makeEdifexGroup<QorUiCmdBdgElevLine>,
+      &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
   };
   return kFactories;

@@ -17,6 +17,7 @@
 #include "KyGePlane.h"
 #include "KyGePoint3d.h"
 #include "QorCoordSystems.h"
+#include "QorShortcuts.h"
 #include "QorUiPrBase.h"
 #include "QorUiPromptCreateEx.h"
 #include "QorWallAutomation.h"

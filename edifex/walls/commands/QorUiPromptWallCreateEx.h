@@ -11,7 +11,6 @@
 #include "KyPiDynamicProperty.h"
 #include "QorDbWall.h"
 #include "QorKeywordArray.h"
-#include "QorShortcuts.h"
 #include "QorUiPromptChainCreateEx.h"
 #include "QorWallAutomation.h"
 #include "QorWallChainGeometry.h"

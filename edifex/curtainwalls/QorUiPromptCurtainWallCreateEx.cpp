@@ -1,0 +1,320 @@
+// QorUiPromptCurtainWallCreateEx.cpp - the curtain-wall chain: the preview,
+// committing a segment, the keywords and the command's last-used values.
+#include "QorUiPromptCurtainWallCreateEx.h"
+
+#include "EdifexApp.h"
+#include "KyGeCircArc3d.h"
+#include "KyGeContext.h"
+#include "KyGeLineSeg3d.h"
+#include "QorDbAccessUtils.h"
+#include "QorEdUtils.h"
+#include "QorEdifexRecordNames.h"
+#include "QorEdifexStyles.h"
+#include "QorRegDefs.h"
+#include "QorSpaces.h"
+#include "QorTextUtils.h"
+#include "QorUiPrEntity.h"
+
+namespace {
+
+constexpr unsigned kStartPromptText = 6178;
+constexpr unsigned kEndPromptText = 6175;
+constexpr unsigned kArcPointPromptText = 6177;
+constexpr unsigned kOrthoPromptText = 3882;
+constexpr unsigned kOrthoParallelText = 3881;
+constexpr unsigned kHeightPromptText = 4122;
+constexpr unsigned kMatchPickText = 5961;
+constexpr unsigned kMatchPromptText = 6189;
+constexpr unsigned kRefusedValueText = 6190;
+
+struct KeywordRow {
+  const char* global;
+  unsigned localId;
+  unsigned displayId;
+  int shown;
+};
+constexpr KeywordRow kKeywordRows[] = {
+    {"STyle", 5533, 4943, 1}, {"Height", 5526, 4936, 1}, {"Match", 5529, 4939, 1},
+    {"Line", 5528, 4938, 0},  {"Arc", 5523, 4933, 1},    {"Undo", 5534, 4944, 1},
+    {"Close", 5524, 4934, 1}, {"ORtho", 5532, 4942, 1},
+};
+static_assert(std::size(kKeywordRows) == QorUiPromptCurtainWallCreateEx::kKeywordCount);
+
+/// Whether `point` lies on the segment between the two ends.
+bool liesOn(const KyGePoint3d& point, const KyGePoint3d& start, const KyGePoint3d& end)
+{
+  return KyGeLineSeg3d(start, end).isOn(point, KyGeContext::gTol);
+}
+
+} // namespace
+
+QorUiPromptCurtainWallCreateEx::QorUiPromptCurtainWallCreateEx()
+    : QorUiPromptChainCreateEx("QOR_CURTAIN_WALL_LAYOUT_STYLES",
+                               QorDbCurtainWallLayoutStyle::desc()),
+      mKeywords(qorEdifexAppName().c_str())
+{
+  for (const KeywordRow& row : kKeywordRows)
+    mKeywords.add(row.localId, row.global, row.displayId, row.shown, 1);
+  preview()->setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0), KyGeVector3d::kZAxis);
+}
+
+QorUiPromptCurtainWallCreateEx::~QorUiPromptCurtainWallCreateEx()
+{
+  persistSettings(false);
+}
+
+// The preview -------------------------------------------------------------
+
+bool QorUiPromptCurtainWallCreateEx::update()
+{
+  if (mStage == 0) {
+    mSegmentStart = mLastSample;
+    mSegmentEnd = mSegmentStart + mUcsX;
+    preview()->setLocation(mLastSample);
+    return true;
+  }
+  mSegmentEnd = mLastSample;
+  if (mStage == 2) {
+    // The arc shows once its end is known; meanwhile the chord.
+    mArcPoint = mLastSample;
+    if (!mSegmentEnd.isEqualTo(mSegmentStart))
+      previewLine();
+    return true;
+  }
+  mDegenerate = true;
+  if (mSegmentEnd.isEqualTo(mSegmentStart) || (mArc && mArcPoint.isEqualTo(mSegmentEnd)))
+    return true;
+  // Three points on one line keep the last baseline shown, which is the one made.
+  if (mArc)
+    previewArc(mArcPoint, mSegmentEnd);
+  else
+    previewLine();
+  mDegenerate = false;
+  return true;
+}
+
+void QorUiPromptCurtainWallCreateEx::previewLine()
+{
+  preview()->setBaseline(mSegmentStart, mSegmentEnd, mNormal);
+}
+
+bool QorUiPromptCurtainWallCreateEx::previewArc(const KyGePoint3d& through, const KyGePoint3d& end)
+{
+  if (!qorChainCircle(mSegmentStart, through, end, mNormal))
+    return false;
+  KyGeCircArc3d arc;
+  return arc.set(mSegmentStart, through, end) == Kymo::eOk &&
+         preview()->setArcBaseline(arc, mNormal) == Kymo::eOk;
+}
+
+void QorUiPromptCurtainWallCreateEx::setUpJig()
+{
+  const std::size_t made = mCreated.size();
+  mKeywords.setEnabled(made > 0 ? 1 : 0, kUndo, kUndo);
+  mKeywords.setEnabled(made > 1 ? 1 : 0, kClose, kOrtho);
+  mKeywords.setShown(mArc ? 1 : 0, kLine, kLine);
+  mKeywords.setShown(mArc ? 0 : 1, kArc, kArc);
+  std::string list;
+  mKeywords.bracketList(list);
+  mKeywords.keywordString(mJigKeywords);
+  setKeywordList(mJigKeywords.c_str());
+  const unsigned promptId = mStage == 0   ? kStartPromptText
+                            : mStage == 1 ? kEndPromptText
+                                          : kArcPointPromptText;
+  setDispPrompt(qorEdifexText(promptId, list).c_str());
+}
+
+int QorUiPromptCurtainWallCreateEx::dispatchKeyword(DragStatus status)
+{
+  int index = -1;
+  if (!mKeywords.findEnabled(int(status), index))
+    return 2;
+  switch (index) {
+  case kStyle:
+    onStyle();
+    return 2;
+  case kHeight:
+    onHeight();
+    return 2;
+  case kMatch:
+    onMatch();
+    return 2;
+  case kLine:
+  case kArc:
+    return onSegmentKind(index == kArc);
+  case kUndo:
+    onUndo();
+    return 3;
+  case kClose:
+    return onClose() ? 0 : 2;
+  default:
+    return onOrtho() ? 0 : 2;
+  }
+}
+
+// Committing --------------------------------------------------------------
+
+int QorUiPromptCurtainWallCreateEx::commitSegment(bool closing)
+{
+  if (mDegenerate && !closing) {
+    mDegenerate = false;
+    return 0; // a point picked twice is simply asked again
+  }
+  auto wall = std::make_unique<QorDbCurtainWallLayout>();
+  if (copyElement(*preview(), *wall, database()) != Kymo::eOk)
+    return 0;
+  KyDbObjectId id;
+  if (qorAppendToCurrentSpace(std::move(wall), id) != Kymo::eOk)
+    return 1; // said so; the same segment is asked again
+  mCreated.push_back(id);
+  if (KyDbOpenGuard<QorDbCurtainWallLayout> added(id, KyDbOpenMode::eForWrite); added)
+    added->update();
+  announceMade(id);
+  mPoints.push_back(mSegmentEnd);
+  mSegmentStart = mSegmentEnd;
+  mSegmentEnd = mSegmentStart + mUcsX;
+  if (!closing)
+    previewLine();
+  return 1;
+}
+
+void QorUiPromptCurtainWallCreateEx::onUndo()
+{
+  if (mCreated.empty())
+    return;
+  KyDbOpenGuard<QorDbCurtainWallLayout> removed(mCreated.back(), KyDbOpenMode::eForWrite);
+  if (removed.status() != Kymo::eOk) {
+    qorTraceErrorStatus(removed.status());
+    return;
+  }
+  mCreated.pop_back();
+  mPoints.pop_back();
+  copyElement(*removed.get(), *preview(), database());
+  mSegmentStart = mArcPoint = mSegmentEnd = mPoints.back();
+  mArc = removed->baselineKind() == QorCurtainWallData::kArc;
+  removed->erase();
+  showPreviewValues();
+}
+
+int QorUiPromptCurtainWallCreateEx::onClose()
+{
+  const KyGePoint3d first = mPoints.front();
+  if (mSegmentStart.isEqualTo(first))
+    return 1;
+  mSegmentEnd = first;
+  // Before the point on the arc, or with it on the way back, straight.
+  if (!mArc || mStage == 2 || liesOn(mArcPoint, mSegmentStart, first))
+    previewLine();
+  else
+    previewArc(mArcPoint, first);
+  commitSegment(true);
+  return 1;
+}
+
+int QorUiPromptCurtainWallCreateEx::onOrtho()
+{
+  const std::optional<KyGePoint3d> end = askOrthoEnd(kOrthoPromptText, kOrthoParallelText);
+  if (!end)
+    return 0;
+  mSegmentEnd = *end;
+  previewLine();
+  mDegenerate = mSegmentEnd.isEqualTo(mSegmentStart);
+  commitSegment(false);
+  mArc = false; // the leg back runs along the square
+  return onClose();
+}
+
+// Settings keywords ----------------------------------------------------------
+
+void QorUiPromptCurtainWallCreateEx::onStyle()
+{
+  // The settings object tells the preview of the name it was given.
+  qorPromptStyleNameDefault(styleNames(), settingsUnknown());
+}
+
+void QorUiPromptCurtainWallCreateEx::onHeight()
+{
+  QorUiPrDistDef ask(qorEdifexText(kHeightPromptText).c_str(), nullptr, kQorPositive,
+                     preview()->baseHeight());
+  if (ask.acquire() != kQorPromptValue)
+    return;
+  if (preview()->setBaseHeight(ask.value()) != Kymo::eOk)
+    qorPrintMessage(qorEdifexAppName(), kRefusedValueText);
+  showPreviewValues();
+}
+
+void QorUiPromptCurtainWallCreateEx::onMatch()
+{
+  QorUiPrEntity pick(qorEdifexText(kMatchPickText).c_str(), nullptr);
+  pick.addClass(QorDbCurtainWallLayout::desc(), 0);
+  if (pick.acquire() != kQorPromptValue)
+    return;
+  QorKeywordArray what(qorEdifexAppName().c_str());
+  what.add(5786u, "Style", 5181u, 1, 1);
+  what.add(5784u, "Height", 5179u, 1, 1);
+  what.add(5782u, "All", 5177u, 1, 1);
+  what.setDefault(2);
+  const int chosen = qorAskKeywordIndex(
+      what, [](const std::string& list) { return qorEdifexText(kMatchPromptText, list); });
+  if (chosen < 0)
+    return;
+  KyDbOpenGuard<QorDbCurtainWallLayout> source(pick.objectId(), KyDbOpenMode::eForRead);
+  if (source.status() != Kymo::eOk)
+    return;
+  if (chosen != 1)
+    preview()->setStyleId(source->styleId());
+  if (chosen != 0)
+    preview()->setBaseHeight(source->baseHeight());
+  showPreviewValues();
+}
+
+int QorUiPromptCurtainWallCreateEx::onSegmentKind(bool arc)
+{
+  mArc = arc;
+  return mStage == 0 ? 2 : 3;
+}
+
+// Last-used values ------------------------------------------------------------
+
+QorCurtainWallAddValues QorUiPromptCurtainWallCreateEx::valuesInForce() const
+{
+  return {settings()->textProperty(kQorGridElementStyleName), preview()->baseHeight()};
+}
+
+void QorUiPromptCurtainWallCreateEx::persistSettings(bool load)
+{
+  KyDbDatabase* db = database();
+  const std::string section = registrySection();
+  if (!db || section.empty())
+    return;
+  const QorCurtainWallAddValues now = valuesInForce();
+  // A curtain wall picked to start from is no choice of the user's.
+  if (!load && (!seedId().isNull() || now == mInitial))
+    return;
+  const QorRegDefsUi registry(db, qorEdifexApp(), section);
+  if (!load) {
+    if (now.styleName != mInitial.styleName)
+      registry.setString("StyleName", now.styleName.c_str());
+    if (now.height != mInitial.height)
+      registry.setUnitDouble("Height", now.height);
+    mInitial = now;
+    return;
+  }
+  QorDbCurtainWallLayout& wall = *preview();
+  const std::string style = registry.getString("StyleName", now.styleName.c_str());
+  KyDbObjectId styleId;
+  if (qorRecordNamed<QorDictCurtainWallLayoutStyle>(db, style, styleId) == Kymo::eOk &&
+      !styleId.isNull())
+    wall.setStyleId(styleId);
+  wall.setBaseHeight(registry.getUnitDouble("Height", registry.toRegistryUnits(now.height)));
+  showPreviewValues();
+}
+
+void QorUiPromptCurtainWallCreateEx::prepareSeededObject(const QorDbCurtainWallLayout&,
+                                                         QorDbCurtainWallLayout& preview)
+{
+  // The picked wall's joins to its neighbours are not the new one's.
+  preview.assemblyImp()->setStartMiterAngle(false, 0.0);
+  preview.assemblyImp()->setEndMiterAngle(false, 0.0);
+  preview.setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0), KyGeVector3d::kZAxis);
+}

@@ -133,7 +133,7 @@ bool convertOne(KyDbObjectId id, QorCurtainWallOnWall side, KyDbObjectId style, 
     curtainWall->setStyleId(style);
   qorApplyDefaultLayerKey(curtainWall.get());
   KyDbObjectId newId;
-  if (qorAppendToCurrentSpace(std::move(curtainWall), newId) != Kymo::eOk)
+  if (qorAppendCurtainWall(std::move(curtainWall), newId) != Kymo::eOk)
     return false;
   made.push_back(newId);
   if (erase && wall->upgradeOpen() == Kymo::eOk)
@@ -142,6 +142,17 @@ bool convertOne(KyDbObjectId id, QorCurtainWallOnWall side, KyDbObjectId style, 
 }
 
 } // namespace
+
+Kymo::ErrorStatus qorAppendCurtainWall(std::unique_ptr<QorDbCurtainWallLayout> wall,
+                                       KyDbObjectId& id)
+{
+  if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(wall), id); es != Kymo::eOk)
+    return es;
+  // Laid out where it stands, among the drawing's styles.
+  if (KyDbOpenGuard<QorDbCurtainWallLayout> added(id, KyDbOpenMode::eForWrite); added)
+    added->update();
+  return Kymo::eOk;
+}
 
 std::unique_ptr<QorDbCurtainWallLayout>
 qorCurtainWallFromWall(const QorDbWall& wall, QorCurtainWallOnWall side, KyDbDatabase* database)
@@ -221,7 +232,7 @@ void qorMakeCurtainWallOnCurve()
     curtainWall->setStyleId(style);
   qorApplyDefaultLayerKey(curtainWall.get());
   KyDbObjectId id;
-  if (qorAppendToCurrentSpace(std::move(curtainWall), id) != Kymo::eOk)
+  if (qorAppendCurtainWall(std::move(curtainWall), id) != Kymo::eOk)
     return;
   qorShowPropertyPalette();
   qorHandIdsToPalette(KyDbObjectIdArray{id});

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
 
 class KyDbDatabase;
 class QorDbCurtainWallLayout;
@@ -20,6 +21,11 @@ enum class QorCurtainWallOnWall { kLeft, kRight, kCenter, kBaseline };
 /// a face of a wall without a style, or a baseline the curtain wall refuses.
 std::unique_ptr<QorDbCurtainWallLayout>
 qorCurtainWallFromWall(const QorDbWall& wall, QorCurtainWallOnWall side, KyDbDatabase* database);
+
+/// Puts the curtain wall into the current space and lays it out there;
+/// takes it whatever it answers (the failure said).
+Kymo::ErrorStatus qorAppendCurtainWall(std::unique_ptr<QorDbCurtainWallLayout> wall,
+                                       KyDbObjectId& id);
 
 /// "QorCurtainWallConvertWall": selected walls become curtain walls of a
 /// chosen style, the walls erased when asked and their curtain walls made.

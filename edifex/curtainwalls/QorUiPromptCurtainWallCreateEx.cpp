@@ -6,6 +6,7 @@
 #include "KyGeCircArc3d.h"
 #include "KyGeContext.h"
 #include "KyGeLineSeg3d.h"
+#include "QorCurtainWallConvert.h"
 #include "QorDbAccessUtils.h"
 #include "QorEdUtils.h"
 #include "QorEdifexRecordNames.h"
@@ -164,11 +165,9 @@ int QorUiPromptCurtainWallCreateEx::commitSegment(bool closing)
   if (copyElement(*preview(), *wall, database()) != Kymo::eOk)
     return 0;
   KyDbObjectId id;
-  if (qorAppendToCurrentSpace(std::move(wall), id) != Kymo::eOk)
+  if (qorAppendCurtainWall(std::move(wall), id) != Kymo::eOk)
     return 1; // said so; the same segment is asked again
   mCreated.push_back(id);
-  if (KyDbOpenGuard<QorDbCurtainWallLayout> added(id, KyDbOpenMode::eForWrite); added)
-    added->update();
   announceMade(id);
   mPoints.push_back(mSegmentEnd);
   mSegmentStart = mSegmentEnd;

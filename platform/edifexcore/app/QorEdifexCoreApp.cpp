@@ -10,7 +10,6 @@
 #include "QorCoreServices.h"
 #include "QorEdifexSpaceCommands.h"
 #include "QorEdifexStairCommand.h"
-#include "QorEdifexCurtainWallCommand.h"
 #include "QorEdifexWallCommand.h"
 #include "QorSpaceDisplay.h"
 #include "QorStairDisplay.h"
@@ -107,7 +106,6 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterWallPickArea();
   qorAddEdifexStairCommand();
   qorRegisterStairDisplay();
-  qorAddEdifexCurtainWallCommand();
   qorRegisterGridAssemblyDispReps();
   qorAddEdifexRailingCommand();
   qorAddEdifexRoofCommand();
@@ -138,7 +136,6 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterStairDisplay();
   qorRemoveEdifexStairCommand();
   qorUnregisterGridAssemblyDispReps();
-  qorRemoveEdifexCurtainWallCommand();
   qorRemoveEdifexRailingCommand();
   qorUnregisterRoofDisplay();
   qorRemoveEdifexRoofCommand();

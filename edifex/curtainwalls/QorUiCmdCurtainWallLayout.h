@@ -3,7 +3,9 @@
 // "QorCurtainWallConvert", which gather them under one prompt each, and
 // reversing a curtain wall.
 #pragma once
-#include "QorUiCmd.h"
+#include <span>
+
+#include "QorOpeningCommands.h"
 
 class QorDbCurtainWallLayout;
 
@@ -12,6 +14,8 @@ public:
   /// Adds every command whose handler exists; all but the grid conversions
   /// first leave a drawing of a newer release alone.
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
+  /// The rows registered, in registration order.
+  static std::span<const QorOpeningCommandRow> commands();
 };
 
 /// Turns the curtain wall, open for write, end for end: its baseline, roof

@@ -14,6 +14,7 @@
 #include "QorUiCmdBdgSection.h"
 #include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdCeilingGrid.h"
+#include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
@@ -67,7 +68,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 12u);
+  ASSERT_EQ(groups.size(), 13u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[2].get()), nullptr);
@@ -79,14 +80,16 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[8].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[9].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[10].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[11].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[11].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[12].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows :
        {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
         QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
-        QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands()})
+        QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(),
+        QorUiCmdCurtainWallLayout::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   offered.emplace_back("QorOpeningFlipHinge", 0);
@@ -103,7 +106,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   for (const char* later :
        {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify", "QorRepositionAlong",
         "QorRepositionWithin", "-QorWindowModify", "QorOpeningAdd", "-QorOpeningAdd",
-        "-QorOpeningModify", "QorOpeningAddSelected", "QorOpeningProfileEdit"})
+        "-QorOpeningModify", "QorOpeningAddSelected", "QorOpeningProfileEdit",
+        "-QorCurtainWallModify", "QorCurtainWallStyle", "QorCurtainWallConvertGrid"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

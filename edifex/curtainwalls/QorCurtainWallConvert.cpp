@@ -16,8 +16,8 @@
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorEdUtils.h"
+#include "QorEdifexKeywords.h"
 #include "QorEdifexStyles.h"
-#include "QorKeywordArray.h"
 #include "QorLayers.h"
 #include "QorSpaces.h"
 #include "QorStrObjIdList.h"
@@ -74,8 +74,7 @@ Kymo::ErrorStatus placeAlong(QorDbCurtainWallLayout& curtainWall, const QorDbWal
 {
   const KyGeVector3d normal = wall.baselineNormal();
   if (wall.curveType() == QorDbWall::kStraight) {
-    const QorChainBaseline line =
-        qorOffsetLine(wall.startPoint(), wall.endPoint(), normal, offset);
+    const QorChainBaseline line = qorOffsetLine(wall.startPoint(), wall.endPoint(), normal, offset);
     return curtainWall.setBaseline(line.start, line.end, normal);
   }
   const QorChainBaseline moved =
@@ -105,14 +104,11 @@ bool chooseStyle(KyDbObjectId& chosen)
 /// The justification asked for, Enter taking the baseline; none when cancelled.
 std::optional<QorCurtainWallOnWall> askSide()
 {
-  QorKeywordArray sides(qorEdifexAppName().c_str());
-  sides.add(5646u, "Left", 5046u, 1, 1);
-  sides.add(5686u, "Right", 5085u, 1, 1);
-  sides.add(5604u, "Center", 5011u, 1, 1);
-  sides.add(5602u, "Baseline", 5009u, 1, 1);
-  sides.setDefault(3);
-  const int index = qorAskKeywordIndex(
-      sides, [](const std::string& list) { return qorEdifexText(kJustifyPromptText, list); });
+  static constexpr QorEdifexKeywordRow kSides[] = {{5646, "Left", 5046},
+                                                   {5686, "Right", 5085},
+                                                   {5604, "Center", 5011},
+                                                   {5602, "Baseline", 5009}};
+  const int index = qorAskEdifexKeyword(kSides, 3, kJustifyPromptText);
   if (index < 0)
     return std::nullopt;
   return static_cast<QorCurtainWallOnWall>(index);

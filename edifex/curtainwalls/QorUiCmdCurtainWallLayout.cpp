@@ -111,8 +111,7 @@ constexpr std::array kCommands = {
                          "Makes a curtain wall that stands on a picked curve and follows it.",
                          "Select a curve:\n(the curtain-wall style dialog)"},
     QorOpeningCommandRow{"QorCurtainWallProps", 1559, KyEd::kUsePickSet | KyEd::kRedraw, true,
-                         &propsCommand,
-                         "Shows the selected curtain walls on the property palette.",
+                         &propsCommand, "Shows the selected curtain walls on the property palette.",
                          kSelectPrompt},
     QorOpeningCommandRow{
         "QorCurtainWallConvertWall", 1558, KyEd::kUsePickSet | KyEd::kRedraw, true,
@@ -136,9 +135,8 @@ Kymo::ErrorStatus reverseArc(QorDbCurtainWallLayout& wall)
   const std::unique_ptr<KyDbCurve> curve = wall.baseline();
   KyGePoint3d start, end, middle;
   double from = 0.0, to = 0.0;
-  if (!curve || curve->getStartPoint(start) != Kymo::eOk ||
-      curve->getEndPoint(end) != Kymo::eOk || curve->getStartParam(from) != Kymo::eOk ||
-      curve->getEndParam(to) != Kymo::eOk ||
+  if (!curve || curve->getStartPoint(start) != Kymo::eOk || curve->getEndPoint(end) != Kymo::eOk ||
+      curve->getStartParam(from) != Kymo::eOk || curve->getEndParam(to) != Kymo::eOk ||
       curve->getPointAtParam((from + to) * 0.5, middle) != Kymo::eOk)
     return Kymo::eInvalidInput;
   KyGeCircArc3d arc;

@@ -9,6 +9,7 @@
 #include "QorCurtainWallConvert.h"
 #include "QorDbAccessUtils.h"
 #include "QorEdUtils.h"
+#include "QorEdifexKeywords.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
@@ -28,16 +29,9 @@ constexpr unsigned kMatchPickText = 5961;
 constexpr unsigned kMatchPromptText = 6189;
 constexpr unsigned kRefusedValueText = 6190;
 
-struct KeywordRow {
-  const char* global;
-  unsigned localId;
-  unsigned displayId;
-  int shown;
-};
-constexpr KeywordRow kKeywordRows[] = {
-    {"STyle", 5533, 4943, 1}, {"Height", 5526, 4936, 1}, {"Match", 5529, 4939, 1},
-    {"Line", 5528, 4938, 0},  {"Arc", 5523, 4933, 1},    {"Undo", 5534, 4944, 1},
-    {"Close", 5524, 4934, 1}, {"ORtho", 5532, 4942, 1},
+constexpr QorEdifexKeywordRow kKeywordRows[] = {
+    {5533, "STyle", 4943}, {5526, "Height", 4936}, {5529, "Match", 4939}, {5528, "Line", 4938, 0},
+    {5523, "Arc", 4933},   {5534, "Undo", 4944},   {5524, "Close", 4934}, {5532, "ORtho", 4942},
 };
 static_assert(std::size(kKeywordRows) == QorUiPromptCurtainWallCreateEx::kKeywordCount);
 
@@ -54,8 +48,7 @@ QorUiPromptCurtainWallCreateEx::QorUiPromptCurtainWallCreateEx()
                                QorDbCurtainWallLayoutStyle::desc()),
       mKeywords(qorEdifexAppName().c_str())
 {
-  for (const KeywordRow& row : kKeywordRows)
-    mKeywords.add(row.localId, row.global, row.displayId, row.shown, 1);
+  qorAddEdifexKeywords(mKeywords, kKeywordRows);
   preview()->setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0), KyGeVector3d::kZAxis);
 }
 
@@ -115,14 +108,7 @@ void QorUiPromptCurtainWallCreateEx::setUpJig()
   mKeywords.setEnabled(made > 1 ? 1 : 0, kClose, kOrtho);
   mKeywords.setShown(mArc ? 1 : 0, kLine, kLine);
   mKeywords.setShown(mArc ? 0 : 1, kArc, kArc);
-  std::string list;
-  mKeywords.bracketList(list);
-  mKeywords.keywordString(mJigKeywords);
-  setKeywordList(mJigKeywords.c_str());
-  const unsigned promptId = mStage == 0   ? kStartPromptText
-                            : mStage == 1 ? kEndPromptText
-                                          : kArcPointPromptText;
-  setDispPrompt(qorEdifexText(promptId, list).c_str());
+  promptForStage(mKeywords, kStartPromptText, kEndPromptText, kArcPointPromptText);
 }
 
 int QorUiPromptCurtainWallCreateEx::dispatchKeyword(DragStatus status)
@@ -248,13 +234,9 @@ void QorUiPromptCurtainWallCreateEx::onMatch()
   pick.addClass(QorDbCurtainWallLayout::desc(), 0);
   if (pick.acquire() != kQorPromptValue)
     return;
-  QorKeywordArray what(qorEdifexAppName().c_str());
-  what.add(5786u, "Style", 5181u, 1, 1);
-  what.add(5784u, "Height", 5179u, 1, 1);
-  what.add(5782u, "All", 5177u, 1, 1);
-  what.setDefault(2);
-  const int chosen = qorAskKeywordIndex(
-      what, [](const std::string& list) { return qorEdifexText(kMatchPromptText, list); });
+  static constexpr QorEdifexKeywordRow kWhat[] = {
+      {5786, "Style", 5181}, {5784, "Height", 5179}, {5782, "All", 5177}};
+  const int chosen = qorAskEdifexKeyword(kWhat, 2, kMatchPromptText);
   if (chosen < 0)
     return;
   KyDbOpenGuard<QorDbCurtainWallLayout> source(pick.objectId(), KyDbOpenMode::eForRead);

@@ -52,8 +52,8 @@ TEST_F(KymoCurtainWallScriptTest, AStartPointAndEnterMakeNothing)
 // keeps the chord shown while the point was sought, and that is made.
 TEST_F(KymoCurtainWallScriptTest, ThreePointsOnALineKeepTheLastBaselineShown)
 {
-  const KymoRun r = run(std::string(kLoad) +
-                        "QorCurtainWallAdd 0,0 Arc 1000,0 2000,0\n\nlist all\n\n");
+  const KymoRun r =
+      run(std::string(kLoad) + "QorCurtainWallAdd 0,0 Arc 1000,0 2000,0\n\nlist all\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("1 object listed."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Baseline: straight"), std::string::npos) << r.output;
@@ -76,9 +76,9 @@ TEST_F(KymoCurtainWallScriptTest, UndoOrthoAndCloseMakeAClosedRectangle)
                     "End point or [STyle/Height/Match/Arc/Undo]: 5000,3000",
                     "End point or [STyle/Height/Match/Arc/Undo/Close/ORtho]: ORtho"});
   EXPECT_NE(r.output.find("4 objects listed."), std::string::npos) << r.output;
-  for (const char* placed : {"Location: (0.0000, 0.0000, 0.0000)", "Location: (5000.0000, 0.0000",
-                             "Location: (5000.0000, 3000.0000", "Location: (0.0000, 3500.0000",
-                             "Length: 3500.0000"})
+  for (const char* placed :
+       {"Location: (0.0000, 0.0000, 0.0000)", "Location: (5000.0000, 0.0000",
+        "Location: (5000.0000, 3000.0000", "Location: (0.0000, 3500.0000", "Length: 3500.0000"})
     EXPECT_NE(r.output.find(placed), std::string::npos) << placed << "\n" << r.output;
   EXPECT_EQ(r.output.find("Length: 4000.0000"), std::string::npos) << "the undone wall stays";
 }
@@ -111,13 +111,13 @@ TEST_F(KymoCurtainWallScriptTest, OneUndoAfterTheCommandRestoresTheDrawing)
 // started from a picked curtain wall writes none of its own.
 TEST_F(KymoCurtainWallScriptTest, TheLastStyleAndHeightAreRememberedUnlessStartedFromOne)
 {
-  const KymoRun r = run(std::string(kLoad) +
-                        "QorCurtainWallAdd Height 2750 0,0 3000,0\n\n"
-                        "QorCurtainWallAdd Height\n\n\n"
-                        "QorCurtainWallAdd Height 4000 0,5000 3000,5000\n\n"
-                        "QorCurtainWallAddSelected 0,5000 Height\n\n\n"
-                        "QorCurtainWallAddSelected 0,0 Height 1000 0,9000 3000,9000\n\n"
-                        "QorCurtainWallAdd Height\n\n\n");
+  const KymoRun r =
+      run(std::string(kLoad) + "QorCurtainWallAdd Height 2750 0,0 3000,0\n\n"
+                               "QorCurtainWallAdd Height\n\n\n"
+                               "QorCurtainWallAdd Height 4000 0,5000 3000,5000\n\n"
+                               "QorCurtainWallAddSelected 0,5000 Height\n\n\n"
+                               "QorCurtainWallAddSelected 0,0 Height 1000 0,9000 3000,9000\n\n"
+                               "QorCurtainWallAdd Height\n\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Wall height <", "Wall height <2750.0000>", "Wall height <4000.0000>",
                     "Wall height <4000.0000>"});
@@ -139,10 +139,10 @@ bool inkInColumn(const Picture& picture, int x, int fromY, int toY)
 // 25 thick glass, not the sill below the cut; in the model the whole frame.
 TEST_F(KymoCurtainWallScriptTest, ACurtainWallIsDrawnCutInPlanAndWholeInTheModel)
 {
-  const KymoRun r =
-      run(std::string(kLoad) + "QorCurtainWallAdd STyle Standard Height 2500 0,0 1500,0\n\nrender " +
-          path("plan.png") + " top\nrender " + path("front.png") + " --mode shaded front\nrender " +
-          path("iso.png") + " --mode shaded swiso\n");
+  const KymoRun r = run(
+      std::string(kLoad) + "QorCurtainWallAdd STyle Standard Height 2500 0,0 1500,0\n\nrender " +
+      path("plan.png") + " top\nrender " + path("front.png") + " --mode shaded front\nrender " +
+      path("iso.png") + " --mode shaded swiso\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   const Picture plan(path("plan.png"));
@@ -195,12 +195,12 @@ std::vector<std::string> listedLocations(const std::string& output, const std::s
 // and UNDO puts them back.
 TEST_F(KymoCurtainWallScriptTest, UnitsSelectedWithTheirWallGoWithItOnce)
 {
-  const KymoRun r =
-      runWithTestModules(std::string(kLoad) + "appload QorTestCurtainUnits\nUNITPANELS\n"
-                         "QorCurtainWallAdd STyle Standard Height 2500 0,0 3000,0\n\n"
-                         "move ALL\n\n0,0 0,5000\nlist\n\nundo 1\nlist\n\n"
-                         "rotate ALL\n\n0,0 90\nlist\n\nundo 1\n"
-                         "copy ALL\n\n0,0 0,5000\nlist\n\n");
+  const KymoRun r = runWithTestModules(std::string(kLoad) +
+                                       "appload QorTestCurtainUnits\nUNITPANELS\n"
+                                       "QorCurtainWallAdd STyle Standard Height 2500 0,0 3000,0\n\n"
+                                       "move ALL\n\n0,0 0,5000\nlist\n\nundo 1\nlist\n\n"
+                                       "rotate ALL\n\n0,0 90\nlist\n\nundo 1\n"
+                                       "copy ALL\n\n0,0 0,5000\nlist\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_NE(r.output.find("Standard curtain-wall panels hold units."), std::string::npos)
       << r.output;

@@ -17,6 +17,7 @@
 #include "KyGePlane.h"
 #include "KyGePoint3d.h"
 #include "QorCoordSystems.h"
+#include "QorKeywordArray.h"
 #include "QorShortcuts.h"
 #include "QorUiPrBase.h"
 #include "QorUiPromptCreateEx.h"
@@ -98,13 +99,26 @@ protected:
     return 0;
   }
 
+  /// The keywords on offer and the stage's prompt, the module's text of the
+  /// start point, of a segment's end or of the point on an arc, filled in
+  /// with the shown keywords.
+  void promptForStage(const QorKeywordArray& keywords, unsigned startText, unsigned endText,
+                      unsigned arcPointText)
+  {
+    std::string list;
+    keywords.bracketList(list);
+    keywords.keywordString(mJigKeywords);
+    this->setKeywordList(mJigKeywords.c_str());
+    const unsigned text = mStage == 0 ? startText : mStage == 1 ? endText : arcPointText;
+    this->setDispPrompt(qorEdifexText(text, list).c_str());
+  }
+
   /// The end of a last leg that runs from the segment's start towards a
   /// point asked for and stops on the square to the first segment through
   /// the first point; none when cancelled or (warned) parallel to it.
   std::optional<KyGePoint3d> askOrthoEnd(unsigned promptText, unsigned parallelText) const
   {
-    QorUiPrPoint ask(qorEdifexText(promptText).c_str(), nullptr,
-                     qorWorldToUcsPoint(mSegmentStart));
+    QorUiPrPoint ask(qorEdifexText(promptText).c_str(), nullptr, qorWorldToUcsPoint(mSegmentStart));
     ask.setUseBasePoint(1);
     if (ask.acquire() != kQorPromptValue)
       return std::nullopt;

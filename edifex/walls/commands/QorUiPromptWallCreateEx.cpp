@@ -19,6 +19,7 @@
 #include "QorDbWallStyle.h"
 #include "QorEdUtils.h"
 #include "QorEdifexCoreDatabaseData.h"
+#include "QorEdifexKeywords.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
@@ -50,18 +51,12 @@ constexpr unsigned kWallRefusedValueText = 6190;
 constexpr unsigned kWallJoinedAwayText = 3884;
 constexpr unsigned kWallArcOnALineText = 3894;
 
-struct WallKeywordRow {
-  const char* global;
-  unsigned localId;
-  unsigned displayId;
-  int shown;
-};
-constexpr WallKeywordRow kWallKeywordRows[] = {
-    {"STyle", 5533, 4943, 1},      {"Group", 5525, 4935, 1},  {"WIdth", 5536, 4945, 1},
-    {"Height", 5526, 4936, 1},     {"OFfset", 5531, 4941, 1}, {"Justify", 5527, 4937, 1},
-    {"Match", 5529, 4939, 1},      {"Line", 5528, 4938, 0},   {"Arc", 5523, 4933, 1},
-    {"Undo", 5534, 4944, 1},       {"Close", 5524, 4934, 1},  {"ORtho", 5532, 4942, 1},
-    {"NOcleanups", 5530, 4940, 0},
+constexpr QorEdifexKeywordRow kWallKeywordRows[] = {
+    {5533, "STyle", 4943},         {5525, "Group", 4935},   {5536, "WIdth", 4945},
+    {5526, "Height", 4936},        {5531, "OFfset", 4941},  {5527, "Justify", 4937},
+    {5529, "Match", 4939},         {5528, "Line", 4938, 0}, {5523, "Arc", 4933},
+    {5534, "Undo", 4944},          {5524, "Close", 4934},   {5532, "ORtho", 4942},
+    {5530, "NOcleanups", 4940, 0},
 };
 static_assert(std::size(kWallKeywordRows) == QorUiPromptWallCreateEx::kKeywordCount);
 
@@ -139,8 +134,7 @@ QorUiPromptWallCreateEx::QorUiPromptWallCreateEx()
     : QorUiPromptChainCreateEx("QOR_WALL_STYLES", QorDbWallStyle::desc()),
       mKeywords(qorEdifexAppName().c_str())
 {
-  for (const WallKeywordRow& row : kWallKeywordRows)
-    mKeywords.add(row.localId, row.global, row.displayId, row.shown, 1);
+  qorAddEdifexKeywords(mKeywords, kWallKeywordRows);
   qorPrepareWallTemplate(*preview(), database());
 }
 
@@ -191,15 +185,7 @@ void QorUiPromptWallCreateEx::setUpJig()
   mKeywords.setShown(segmentType() == kArcSegment ? 1 : 0, kLine, kLine);
   mKeywords.setShown(segmentType() == kArcSegment ? 0 : 1, kArc, kArc);
   mKeywords.setShown(0, kNoCleanups, kNoCleanups);
-  std::string list;
-  mKeywords.bracketList(list);
-  mKeywords.keywordString(mJigKeywords);
-  setKeywordList(mJigKeywords.c_str());
-  const unsigned promptId = mStage == 0   ? kWallStartPromptText
-                            : mStage == 1 ? kWallEndPromptText
-                                          : kWallArcPointPromptText;
-  const std::string prompt = qorEdifexText(promptId, list);
-  setDispPrompt(prompt.c_str());
+  promptForStage(mKeywords, kWallStartPromptText, kWallEndPromptText, kWallArcPointPromptText);
 }
 
 int QorUiPromptWallCreateEx::curveTypeOfCreatedWall(std::size_t index) const
@@ -541,14 +527,11 @@ void QorUiPromptWallCreateEx::onOffset()
 
 void QorUiPromptWallCreateEx::onJustify()
 {
-  QorKeywordArray sides(qorEdifexAppName().c_str());
-  sides.add(5780u, "Left", 5175u, 1, 1);
-  sides.add(5779u, "Center", 5174u, 1, 1);
-  sides.add(5781u, "Right", 5176u, 1, 1);
-  sides.add(5778u, "Baseline", 5173u, 1, 1);
-  sides.setDefault(preview()->justification());
-  const int index = qorAskKeywordIndex(
-      sides, [](const std::string& list) { return qorEdifexText(kWallJustifyPromptText, list); });
+  static constexpr QorEdifexKeywordRow kSides[] = {{5780, "Left", 5175},
+                                                   {5779, "Center", 5174},
+                                                   {5781, "Right", 5176},
+                                                   {5778, "Baseline", 5173}};
+  const int index = qorAskEdifexKeyword(kSides, preview()->justification(), kWallJustifyPromptText);
   if (index >= 0 && preview()->setJustification(index) == Kymo::eOk)
     previewChanged();
 }
@@ -571,16 +554,10 @@ void QorUiPromptWallCreateEx::onMatch()
   pick.addClass(QorDbWall::desc(), 0);
   if (pick.acquire() != kQorPromptValue)
     return;
-  QorKeywordArray what(qorEdifexAppName().c_str());
-  what.add(5786u, "Style", 5181u, 1, 1);
-  what.add(5783u, "Group", 5178u, 1, 1);
-  what.add(5787u, "Width", 5182u, 1, 1);
-  what.add(5784u, "Height", 5179u, 1, 1);
-  what.add(5785u, "Justify", 5180u, 1, 1);
-  what.add(5782u, "All", 5177u, 1, 1);
-  what.setDefault(5);
-  const int chosen = qorAskKeywordIndex(
-      what, [](const std::string& list) { return qorEdifexText(kWallMatchPromptText, list); });
+  static constexpr QorEdifexKeywordRow kWhat[] = {{5786, "Style", 5181},   {5783, "Group", 5178},
+                                                  {5787, "Width", 5182},   {5784, "Height", 5179},
+                                                  {5785, "Justify", 5180}, {5782, "All", 5177}};
+  const int chosen = qorAskEdifexKeyword(kWhat, 5, kWallMatchPromptText);
   if (chosen < 0)
     return;
   const auto wants = [chosen](int index) { return chosen == index || chosen == 5; };

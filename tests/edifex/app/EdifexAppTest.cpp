@@ -85,11 +85,10 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
-  for (const auto& rows :
-       {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
-        QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
-        QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(),
-        QorUiCmdCurtainWallLayout::commands()})
+  for (const auto& rows : {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(),
+                           QorUiCmdOpening::commands(), QorUiCmdBdgSectionLine::commands(),
+                           QorUiCmdBdgElevLine::commands(), QorUiCmdBdgSection::commands(),
+                           QorUiCmdCeilingGrid::commands(), QorUiCmdCurtainWallLayout::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   offered.emplace_back("QorOpeningFlipHinge", 0);

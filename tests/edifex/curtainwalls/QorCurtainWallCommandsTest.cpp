@@ -53,9 +53,9 @@ protected:
     wall->setDatabaseDefaults(drawing());
     if (styled)
       EXPECT_EQ(wall->setStyleId(mBandStyle), Kymo::eOk);
-    EXPECT_EQ(wall->setLine(KyGePoint3d(0, 1000, 0), KyGePoint3d(5000, 1000, 0),
-                            KyGeVector3d::kZAxis),
-              Kymo::eOk);
+    EXPECT_EQ(
+        wall->setLine(KyGePoint3d(0, 1000, 0), KyGePoint3d(5000, 1000, 0), KyGeVector3d::kZAxis),
+        Kymo::eOk);
     EXPECT_EQ(wall->setWidth(300.0), Kymo::eOk);
     EXPECT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
     EXPECT_EQ(wall->setBaseHeight(2700.0), Kymo::eOk);
@@ -105,8 +105,7 @@ protected:
 TEST_F(QorCurtainWallCommandsTest, OnItsBaselineACurtainWallTakesTheWallsHeightAndLines)
 {
   const std::unique_ptr<QorDbWall> wall = makeWall();
-  const auto made =
-      qorCurtainWallFromWall(*wall, QorCurtainWallOnWall::kBaseline, drawing());
+  const auto made = qorCurtainWallFromWall(*wall, QorCurtainWallOnWall::kBaseline, drawing());
   ASSERT_TRUE(made);
   EXPECT_EQ(made->baselineKind(), QorCurtainWallData::kStraight);
   EXPECT_TRUE(made->startPoint().isEqualTo(wall->startPoint()));
@@ -160,8 +159,8 @@ TEST_F(QorCurtainWallCommandsTest, AFaceOfAWallWithoutAStyleGivesNoCurtainWall)
 TEST_F(QorCurtainWallCommandsTest, OnACurvedWallsFaceTheArcKeepsItsCentre)
 {
   auto wall = makeWall();
-  ASSERT_EQ(wall->setArc(KyGePoint3d(2000, 0, 0), KyGePoint3d(0, 2000, 0),
-                         KyGePoint3d(-2000, 0, 0), KyGeVector3d::kZAxis),
+  ASSERT_EQ(wall->setArc(KyGePoint3d(2000, 0, 0), KyGePoint3d(0, 2000, 0), KyGePoint3d(-2000, 0, 0),
+                         KyGeVector3d::kZAxis),
             Kymo::eOk);
   const QorWallFaceOffsets faces = facesOf(*wall);
   const auto made = qorCurtainWallFromWall(*wall, QorCurtainWallOnWall::kRight, drawing());
@@ -233,11 +232,13 @@ std::unique_ptr<QorDbCurtainWallLayout> unevenCurtainWall(KyDbDatabase* drawing)
   EXPECT_EQ(wall->setBaseline(KyGePoint3d(100, 200, 0), KyGePoint3d(4100, 3200, 0)), Kymo::eOk);
   auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
   roof->addVertex({0.0, QorWallCutLineVertex::kFromStart, 0.0, QorWallCutLineVertex::kFromTop});
-  roof->addVertex({1000.0, QorWallCutLineVertex::kFromStart, 400.0, QorWallCutLineVertex::kFromTop});
+  roof->addVertex(
+      {1000.0, QorWallCutLineVertex::kFromStart, 400.0, QorWallCutLineVertex::kFromTop});
   roof->addVertex({0.0, QorWallCutLineVertex::kFromEnd, 200.0, QorWallCutLineVertex::kFromTop});
   EXPECT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
   auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
-  floor->addVertex({0.0, QorWallCutLineVertex::kFromStart, 50.0, QorWallCutLineVertex::kFromBottom});
+  floor->addVertex(
+      {0.0, QorWallCutLineVertex::kFromStart, 50.0, QorWallCutLineVertex::kFromBottom});
   floor->addVertex({0.0, QorWallCutLineVertex::kFromEnd, 0.0, QorWallCutLineVertex::kFromBottom});
   EXPECT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
   EXPECT_EQ(wall->assemblyImp()->setStartMiterAngle(true, 0.25), Kymo::eOk);
@@ -312,7 +313,9 @@ TEST_F(QorCurtainWallCommandsTest, TheMenuRunsItsCommandsUntilEnter)
                                     "0,5000", "3000,5000", "", ""});
   EXPECT_EQ(curtainWalls().size(), 2u) << said;
   std::size_t menus = 0;
-  for (std::size_t at = 0; (at = said.find("Curtain wall command [Add/Convert/Reference/Properties]", at)) != std::string::npos;
+  for (std::size_t at = 0;
+       (at = said.find("Curtain wall command [Add/Convert/Reference/Properties]", at)) !=
+       std::string::npos;
        ++at)
     ++menus;
   EXPECT_EQ(menus, 3u) << said;
@@ -336,7 +339,8 @@ TEST_F(QorCurtainWallCommandsTest, EveryCommandRefusesADrawingOfANewerRelease)
   for (const QorOpeningCommandRow& row : QorUiCmdCurtainWallLayout::commands()) {
     SCOPED_TRACE(row.globalName);
     chooseFirstStyle();
-    const std::string said = runCommand(row.globalName, {"all", "", "", "Yes", "0,0", "1000,0", ""});
+    const std::string said =
+        runCommand(row.globalName, {"all", "", "", "Yes", "0,0", "1000,0", ""});
     KyWinDriver::instance().reset();
     EXPECT_NE(said.find("saved by a newer release"), std::string::npos) << said;
   }

@@ -59,31 +59,16 @@ QorUiPromptCurtainWallCreateEx::~QorUiPromptCurtainWallCreateEx()
 
 // The preview -------------------------------------------------------------
 
-bool QorUiPromptCurtainWallCreateEx::update()
+bool QorUiPromptCurtainWallCreateEx::previewSegment()
 {
-  if (mStage == 0) {
-    mSegmentStart = mLastSample;
-    mSegmentEnd = mSegmentStart + mUcsX;
-    preview()->setLocation(mLastSample);
-    return true;
-  }
-  mSegmentEnd = mLastSample;
-  if (mStage == 2) {
-    // The arc shows once its end is known; meanwhile the chord.
-    mArcPoint = mLastSample;
-    if (!mSegmentEnd.isEqualTo(mSegmentStart))
-      previewLine();
-    return true;
-  }
-  mDegenerate = true;
   if (mSegmentEnd.isEqualTo(mSegmentStart) || (mArc && mArcPoint.isEqualTo(mSegmentEnd)))
-    return true;
+    return false;
+  turnPreviewTowards(mSegmentEnd - mSegmentStart);
   // Three points on one line keep the last baseline shown, which is the one made.
   if (mArc)
     previewArc(mArcPoint, mSegmentEnd);
   else
     previewLine();
-  mDegenerate = false;
   return true;
 }
 

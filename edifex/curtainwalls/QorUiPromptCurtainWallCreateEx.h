@@ -37,8 +37,6 @@ public:
   /// The settings of a picked curtain wall; no last-used values are saved then.
   void startFromObject(KyDbObjectId id) { matchObject(id); }
 
-  bool update() override;
-
   /// The curtain walls made so far, in order.
   const KyDbObjectIdArray& createdIds() const { return mCreated; }
 
@@ -52,6 +50,7 @@ protected:
 private:
   bool drawsArc() const override { return mArc; }
   void previewLine() override;
+  bool previewSegment() override;
   /// The arc from the segment's start through `through` to `end`; false,
   /// the preview kept as it was, when the three points make no arc.
   bool previewArc(const KyGePoint3d& through, const KyGePoint3d& end);

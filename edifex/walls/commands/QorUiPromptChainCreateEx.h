@@ -62,11 +62,38 @@ public:
     return takeSample(point - mNormal * plane.signedDistanceTo(point) + mNormal * mElevation);
   }
 
+  /// Stage 0 moves the preview to the point; stage 2 shows the chord to
+  /// the point on the arc; stage 1 the segment, when it makes one.
+  bool update() override
+  {
+    if (mStage == 0) {
+      mSegmentStart = mLastSample;
+      mSegmentEnd = mSegmentStart + mUcsX;
+      this->preview()->setLocation(mLastSample);
+      placementChanged();
+      return true;
+    }
+    mSegmentEnd = mLastSample;
+    if (mStage == 2) {
+      mArcPoint = mLastSample;
+      if (!mSegmentEnd.isEqualTo(mSegmentStart))
+        previewLine();
+      return true;
+    }
+    mDegenerate = !previewSegment();
+    return true;
+  }
+
 protected:
   /// Whether the segment being drawn is an arc.
   virtual bool drawsArc() const = 0;
   /// The preview along the straight segment being drawn.
   virtual void previewLine() = 0;
+  /// The preview along the segment to `mSegmentEnd`; false when it makes
+  /// none (its end on its start, an arc's end on its point).
+  virtual bool previewSegment() = 0;
+  /// The preview was moved or turned; the palette may want to hear of it.
+  virtual void placementChanged() {}
   /// The keywords on offer and the prompt of the stage (`mStage`).
   virtual void setUpJig() = 0;
   /// Runs the keyword of the drag result: 2 goes on prompting, anything
@@ -97,6 +124,18 @@ protected:
     if (db && db->elevation() != savedElevation)
       db->setElevation(savedElevation);
     return 0;
+  }
+
+  /// The preview's rotation follows the segment being drawn.
+  void turnPreviewTowards(const KyGeVector3d& direction)
+  {
+    if (direction.isZeroLength())
+      return;
+    const double angle = qorGetXAxisForNormal(mNormal).angleTo(direction, mNormal);
+    if (this->preview()->rotation() == angle)
+      return;
+    this->preview()->setRotation(angle);
+    placementChanged();
   }
 
   /// The keywords on offer and the stage's prompt, the module's text of the

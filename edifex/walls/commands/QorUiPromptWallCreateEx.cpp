@@ -248,50 +248,20 @@ int QorUiPromptWallCreateEx::dispatchKeyword(DragStatus status)
 
 // The jig ---------------------------------------------------------------
 
-bool QorUiPromptWallCreateEx::update()
+bool QorUiPromptWallCreateEx::previewSegment()
 {
-  if (mStage == 0) {
-    mSegmentStart = mLastSample;
-    mSegmentEnd = mSegmentStart + mUcsX;
-    preview()->setLocation(mLastSample);
-    placementChanged();
-    return true;
-  }
-  mSegmentEnd = mLastSample;
-  if (mStage == 2) {
-    mArcPoint = mLastSample;
-    if (!mSegmentEnd.isEqualTo(mSegmentStart))
-      previewLine();
-    return true;
-  }
-  mDegenerate = true;
   mArcOnALine = false;
   if (mSegmentEnd.isEqualTo(mSegmentStart))
-    return true;
+    return false;
   turnPreviewTowards(mSegmentEnd - mSegmentStart);
-  if (segmentType() == kArcSegment) {
-    if (mArcPoint.isEqualTo(mSegmentEnd))
-      return true;
-    if (!previewArc()) {
-      mArcOnALine = true;
-      return true;
-    }
-  } else {
+  if (segmentType() != kArcSegment) {
     previewLine();
+    return true;
   }
-  mDegenerate = false;
-  return true;
-}
-
-void QorUiPromptWallCreateEx::turnPreviewTowards(const KyGeVector3d& direction)
-{
-  if (direction.isZeroLength())
-    return;
-  const double angle = qorGetXAxisForNormal(mNormal).angleTo(direction, mNormal);
-  if (preview()->rotation() == angle)
-    return;
-  preview()->setRotation(angle);
-  placementChanged();
+  if (mArcPoint.isEqualTo(mSegmentEnd))
+    return false;
+  mArcOnALine = !previewArc();
+  return !mArcOnALine;
 }
 
 void QorUiPromptWallCreateEx::previewLine()

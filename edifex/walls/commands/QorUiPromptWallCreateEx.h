@@ -54,8 +54,6 @@ public:
   /// draws walls until the chain ends.
   int runCreate(bool prepare, bool show) { return runPrompt(prepare, show); }
 
-  bool update() override;
-
   /// The walls committed so far, in order.
   const KyDbObjectIdArray& createdWalls() const { return mCreated; }
   // The four creation properties, kept by the settings object through the
@@ -105,8 +103,7 @@ private:
   bool arcAccepted() const override { return !arcOffsetRefused(); }
   void chainStarted() override { mOffsets.push_back(baselineOffset()); }
   void setUpJig() override;
-  /// The preview's rotation follows the segment being drawn.
-  void turnPreviewTowards(const KyGeVector3d& direction);
+  bool previewSegment() override;
   void previewLine() override;
   /// False when the three points make no arc (the preview stays as it was).
   bool previewArc();
@@ -119,7 +116,7 @@ private:
   /// The settings object and the palette take the preview's values.
   void previewChanged() { showPreviewValues(); }
   /// The palette hears of the preview's location and rotation, at every sample.
-  void placementChanged()
+  void placementChanged() override
   {
     quietly([this] { settings()->takePlacementFrom(*preview()); });
   }

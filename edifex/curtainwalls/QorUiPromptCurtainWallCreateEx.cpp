@@ -115,7 +115,7 @@ int QorUiPromptCurtainWallCreateEx::dispatchKeyword(DragStatus status)
   case kArc:
     return onSegmentKind(index == kArc);
   case kUndo:
-    onUndo();
+    undoLastSegment();
     return 3;
   case kClose:
     return onClose() ? 0 : 2;
@@ -146,24 +146,6 @@ int QorUiPromptCurtainWallCreateEx::commitSegment(bool closing)
   if (!closing)
     previewLine();
   return 1;
-}
-
-void QorUiPromptCurtainWallCreateEx::onUndo()
-{
-  if (mCreated.empty())
-    return;
-  KyDbOpenGuard<QorDbCurtainWallLayout> removed(mCreated.back(), KyDbOpenMode::eForWrite);
-  if (removed.status() != Kymo::eOk) {
-    qorTraceErrorStatus(removed.status());
-    return;
-  }
-  mCreated.pop_back();
-  mPoints.pop_back();
-  copyElement(*removed.get(), *preview(), database());
-  mSegmentStart = mArcPoint = mSegmentEnd = mPoints.back();
-  mArc = removed->baselineKind() == QorCurtainWallData::kArc;
-  removed->erase();
-  showPreviewValues();
 }
 
 int QorUiPromptCurtainWallCreateEx::onClose()

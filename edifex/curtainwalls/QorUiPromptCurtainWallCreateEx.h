@@ -63,12 +63,14 @@ private:
   void onMatch();
   /// Answers what the loop it came in answers: 2 at the start point, else 3.
   int onSegmentKind(bool arc);
-  void onUndo();
+  void segmentUndone(const QorDbCurtainWallLayout& removed) override
+  {
+    mArc = removed.baselineKind() == QorCurtainWallData::kArc;
+  }
   int onClose();
   int onOrtho();
   QorCurtainWallAddValues valuesInForce() const;
 
-  KyDbObjectIdArray mCreated;
   QorKeywordArray mKeywords;
   bool mArc = false;
   QorCurtainWallAddValues mInitial;

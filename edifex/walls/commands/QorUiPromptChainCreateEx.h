@@ -17,8 +17,10 @@
 #include "KyGePlane.h"
 #include "KyGePoint3d.h"
 #include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
 #include "QorKeywordArray.h"
 #include "QorShortcuts.h"
+#include "QorTextUtils.h"
 #include "QorUiPrBase.h"
 #include "QorUiPromptCreateEx.h"
 #include "QorWallAutomation.h"
@@ -105,6 +107,8 @@ protected:
   virtual bool arcAccepted() const { return true; }
   /// The chain has its first point and the preview its first segment.
   virtual void chainStarted() {}
+  /// The last segment's element, copied into the preview, is about to go.
+  virtual void segmentUndone(const T& /*removed*/) {}
 
   int doPrompt() override
   {
@@ -194,6 +198,28 @@ protected:
     }
   }
 
+  /// Takes the last segment's element out of the drawing and back into the
+  /// preview; the chain goes on from where that segment began.
+  void undoLastSegment()
+  {
+    if (mCreated.empty())
+      return;
+    KyDbOpenGuard<T> removed(mCreated.back(), KyDbOpenMode::eForWrite);
+    if (removed.status() != Kymo::eOk) {
+      qorTraceErrorStatus(removed.status());
+      return;
+    }
+    mCreated.pop_back();
+    mPoints.pop_back();
+    this->copyElement(*removed.get(), *this->preview(), this->database());
+    segmentUndone(*removed.get());
+    mSegmentStart = mArcPoint = mSegmentEnd = mPoints.back();
+    removed->erase();
+    this->showPreviewValues();
+  }
+
+  /// The elements made so far, in order.
+  KyDbObjectIdArray mCreated;
   /// The chain's first point and each segment's end, in order.
   std::vector<KyGePoint3d> mPoints;
   KyGePoint3d mLastSample;

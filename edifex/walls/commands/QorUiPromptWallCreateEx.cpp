@@ -364,21 +364,13 @@ QorUiPromptWallCreateEx::closingPoint(const QorChainBaseline& first,
 
 void QorUiPromptWallCreateEx::onUndo()
 {
-  if (mCreated.empty())
-    return;
-  KyDbOpenGuard<QorDbWall> removed(mCreated.back(), KyDbOpenMode::eForWrite);
-  if (removed.status() != Kymo::eOk) {
-    qorTraceErrorStatus(removed.status());
-    return;
-  }
-  mPoints.pop_back();
-  mCreated.pop_back();
+  undoLastSegment();
+}
+
+void QorUiPromptWallCreateEx::segmentUndone(const QorDbWall& removed)
+{
   mOffsets.pop_back();
-  copyElement(*removed.get(), *preview(), database());
-  setSegmentType(removed->curveType() == QorDbWall::kStraight ? kStraightSegment : kArcSegment);
-  mSegmentStart = mArcPoint = mSegmentEnd = mPoints.back();
-  removed->erase();
-  previewChanged();
+  setSegmentType(removed.curveType() == QorDbWall::kStraight ? kStraightSegment : kArcSegment);
 }
 
 bool QorUiPromptWallCreateEx::arcOffsetRefused() const

@@ -102,6 +102,7 @@ private:
   bool arcOffsetRefused() const;
   bool arcAccepted() const override { return !arcOffsetRefused(); }
   void chainStarted() override { mOffsets.push_back(baselineOffset()); }
+  void segmentUndone(const QorDbWall& removed) override;
   void setUpJig() override;
   bool previewSegment() override;
   void previewLine() override;
@@ -133,7 +134,6 @@ private:
   void setCreationValue(int slot, double value);
 
   mutable CComPtr<IDynamicProperty2> mCreationProperties[kSlotCount];
-  KyDbObjectIdArray mCreated;
   std::vector<double> mOffsets;
   QorKeywordArray mKeywords;
   bool mArcOnALine = false;     // the degenerate segment's three points lie on one line

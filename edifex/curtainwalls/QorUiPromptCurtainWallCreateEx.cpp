@@ -165,13 +165,8 @@ int QorUiPromptCurtainWallCreateEx::onClose()
 
 int QorUiPromptCurtainWallCreateEx::onOrtho()
 {
-  const std::optional<KyGePoint3d> end = askOrthoEnd(kOrthoPromptText, kOrthoParallelText);
-  if (!end)
+  if (!commitOrthoLeg(kOrthoPromptText, kOrthoParallelText))
     return 0;
-  mSegmentEnd = *end;
-  previewLine();
-  mDegenerate = mSegmentEnd.isEqualTo(mSegmentStart);
-  commitSegment(false);
   mArc = false; // the leg back runs along the square
   return onClose();
 }

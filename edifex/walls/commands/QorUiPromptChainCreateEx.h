@@ -156,15 +156,15 @@ protected:
     this->setDispPrompt(qorEdifexText(text, list).c_str());
   }
 
-  /// The end of a last leg that runs from the segment's start towards a
+  /// Commits a last leg that runs from the segment's start towards a
   /// point asked for and stops on the square to the first segment through
-  /// the first point; none when cancelled or (warned) parallel to it.
-  std::optional<KyGePoint3d> askOrthoEnd(unsigned promptText, unsigned parallelText) const
+  /// the first point; false when cancelled or (warned) parallel to it.
+  bool commitOrthoLeg(unsigned promptText, unsigned parallelText)
   {
     QorUiPrPoint ask(qorEdifexText(promptText).c_str(), nullptr, qorWorldToUcsPoint(mSegmentStart));
     ask.setUseBasePoint(1);
     if (ask.acquire() != kQorPromptValue)
-      return std::nullopt;
+      return false;
     const KyGePoint3d towards = qorUcsToWorldPoint(ask.point());
     const KyGeVector3d firstAlong = mPoints[1] - mPoints[0];
     const QorChainBaseline leg{false, mSegmentStart, mSegmentStart, towards};
@@ -172,9 +172,15 @@ protected:
                                   mPoints[0] + firstAlong.crossProduct(mNormal)};
     const auto end =
         towards.isEqualTo(mSegmentStart) ? std::nullopt : qorChainJoinPoint(leg, square, mNormal);
-    if (!end)
+    if (!end) {
       qorShowWarning(qorEdifexText(parallelText).c_str());
-    return end;
+      return false;
+    }
+    mSegmentEnd = *end;
+    previewLine();
+    mDegenerate = mSegmentEnd.isEqualTo(mSegmentStart);
+    commitSegment(false);
+    return true;
   }
 
   /// Each element made: a command seeded from a picked one tells the

@@ -404,14 +404,8 @@ int QorUiPromptWallCreateEx::closeChain(bool mayArc)
 
 int QorUiPromptWallCreateEx::onOrtho()
 {
-  const std::optional<KyGePoint3d> end = askOrthoEnd(kWallOrthoPromptText, kWallOrthoParallelText);
-  if (!end)
-    return 0;
-  mSegmentEnd = *end;
-  previewLine();
-  commitSegment(false);
   // The last leg runs along the square: it is straight whatever the mode.
-  return closeChain(false);
+  return commitOrthoLeg(kWallOrthoPromptText, kWallOrthoParallelText) ? closeChain(false) : 0;
 }
 
 // Settings keywords ----------------------------------------------------------

@@ -330,6 +330,19 @@ TEST_F(QorCurtainWallCommandsTest, TheConversionMenuOffersWallsOnly)
   EXPECT_EQ(curtainWalls().size(), 1u) << said;
 }
 
+// A curtain wall of base height h made new stands on 3h along world X.
+TEST_F(QorCurtainWallCommandsTest, ANewCurtainWallStandsOnThreeTimesItsHeight)
+{
+  QorDbCurtainWallLayout wall;
+  ASSERT_EQ(wall.setBaseHeight(1200.0), Kymo::eOk);
+  ASSERT_EQ(QorUiCmdCurtainWallLayout().approveObject(&wall), 0);
+  EXPECT_TRUE(wall.startPoint().isEqualTo(KyGePoint3d::kOrigin));
+  EXPECT_TRUE(wall.endPoint().isEqualTo(KyGePoint3d(3600, 0, 0)));
+  EXPECT_EQ(wall.baseHeight(), 1200.0);
+  QorDbWall other;
+  EXPECT_EQ(QorUiCmdCurtainWallLayout().approveObject(&other), 3);
+}
+
 // Each command leaves a drawing of a newer release as it was.
 TEST_F(QorCurtainWallCommandsTest, EveryCommandRefusesADrawingOfANewerRelease)
 {

@@ -83,6 +83,25 @@ TEST_F(KymoCurtainWallScriptTest, UndoOrthoAndCloseMakeAClosedRectangle)
   EXPECT_EQ(r.output.find("Length: 4000.0000"), std::string::npos) << "the undone wall stays";
 }
 
+// Close before the arc's point is given closes with a straight segment;
+// Match with All (the default) takes the picked curtain wall's height and style.
+TEST_F(KymoCurtainWallScriptTest, CloseInTheArcStageIsStraightAndMatchTakesAll)
+{
+  const KymoRun r = run(std::string(kLoad) +
+                        "QorCurtainWallAdd STyle Standard Height 1234 0,0 4000,0\n\n"
+                        "QorCurtainWallAdd Height 3000 0,5000 4000,5000 4000,8000 Arc Close\n"
+                        "QorCurtainWallAdd Match 1000,0\n\n0,-5000 3000,-5000\n\n"
+                        "list all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("5 objects listed."), std::string::npos) << r.output;
+  expectInOrder(r, {"Point on the arc or [STyle/Height/Match/Line/Undo/Close/ORtho]: Close",
+                    "Match [Style/Height/All] <All>: "});
+  // The closing segment, from (4000, 8000) back to the start, and the matched one.
+  expectInOrder(r,
+                {"Length: 5000.0000", "Location: (4000.0000, 8000.0000", "Baseline: straight",
+                 "Length: 3000.0000", "Base height: 1234.0000", "Location: (0.0000, -5000.0000"});
+}
+
 // One UNDO takes the whole command back: the drawing is written as before
 // but for the handle seed, which never goes back.
 TEST_F(KymoCurtainWallScriptTest, OneUndoAfterTheCommandRestoresTheDrawing)

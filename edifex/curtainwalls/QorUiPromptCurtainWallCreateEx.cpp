@@ -45,8 +45,7 @@ bool liesOn(const KyGePoint3d& point, const KyGePoint3d& start, const KyGePoint3
 
 QorUiPromptCurtainWallCreateEx::QorUiPromptCurtainWallCreateEx()
     : QorUiPromptChainCreateEx("QOR_CURTAIN_WALL_LAYOUT_STYLES",
-                               QorDbCurtainWallLayoutStyle::desc()),
-      mKeywords(qorEdifexAppName().c_str())
+                               QorDbCurtainWallLayoutStyle::desc())
 {
   qorAddEdifexKeywords(mKeywords, kKeywordRows);
   preview()->setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0), KyGeVector3d::kZAxis);
@@ -93,14 +92,11 @@ void QorUiPromptCurtainWallCreateEx::setUpJig()
   mKeywords.setEnabled(made > 1 ? 1 : 0, kClose, kOrtho);
   mKeywords.setShown(mArc ? 1 : 0, kLine, kLine);
   mKeywords.setShown(mArc ? 0 : 1, kArc, kArc);
-  promptForStage(mKeywords, kStartPromptText, kEndPromptText, kArcPointPromptText);
+  promptForStage(kStartPromptText, kEndPromptText, kArcPointPromptText);
 }
 
-int QorUiPromptCurtainWallCreateEx::dispatchKeyword(DragStatus status)
+int QorUiPromptCurtainWallCreateEx::runKeyword(int index)
 {
-  int index = -1;
-  if (!mKeywords.findEnabled(int(status), index))
-    return 2;
   switch (index) {
   case kStyle:
     onStyle();
@@ -226,15 +222,11 @@ QorCurtainWallAddValues QorUiPromptCurtainWallCreateEx::valuesInForce() const
 
 void QorUiPromptCurtainWallCreateEx::persistSettings(bool load)
 {
-  KyDbDatabase* db = database();
-  const std::string section = registrySection();
-  if (!db || section.empty())
-    return;
   const QorCurtainWallAddValues now = valuesInForce();
-  // A curtain wall picked to start from is no choice of the user's.
-  if (!load && (!seedId().isNull() || now == mInitial))
+  KyDbDatabase* db = lastUsedDatabase(load, now != mInitial);
+  if (!db)
     return;
-  const QorRegDefsUi registry(db, qorEdifexApp(), section);
+  const QorRegDefsUi registry(db, qorEdifexApp(), registrySection());
   if (!load) {
     if (now.styleName != mInitial.styleName)
       registry.setString("StyleName", now.styleName.c_str());

@@ -55,7 +55,7 @@ private:
   /// the preview kept as it was, when the three points make no arc.
   bool previewArc(const KyGePoint3d& through, const KyGePoint3d& end);
   void setUpJig() override;
-  int dispatchKeyword(DragStatus status) override;
+  int runKeyword(int index) override;
   int commitSegment(bool closing) override;
 
   void onStyle();
@@ -71,7 +71,6 @@ private:
   int onOrtho();
   QorCurtainWallAddValues valuesInForce() const;
 
-  QorKeywordArray mKeywords;
   bool mArc = false;
   QorCurtainWallAddValues mInitial;
 };

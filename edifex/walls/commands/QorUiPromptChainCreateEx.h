@@ -98,9 +98,9 @@ protected:
   virtual void placementChanged() {}
   /// The keywords on offer and the prompt of the stage (`mStage`).
   virtual void setUpJig() = 0;
-  /// Runs the keyword of the drag result: 2 goes on prompting, anything
-  /// else is the answer of the loop it came in.
-  virtual int dispatchKeyword(DragStatus status) = 0;
+  /// Runs the keyword of that index in `mKeywords`: 2 goes on prompting,
+  /// anything else is the answer of the loop it came in.
+  virtual int runKeyword(int index) = 0;
   /// Makes the element of the segment drawn.
   virtual int commitSegment(bool closing) = 0;
   /// Whether the arc just drawn may be made (told when not).
@@ -145,12 +145,11 @@ protected:
   /// The keywords on offer and the stage's prompt, the module's text of the
   /// start point, of a segment's end or of the point on an arc, filled in
   /// with the shown keywords.
-  void promptForStage(const QorKeywordArray& keywords, unsigned startText, unsigned endText,
-                      unsigned arcPointText)
+  void promptForStage(unsigned startText, unsigned endText, unsigned arcPointText)
   {
     std::string list;
-    keywords.bracketList(list);
-    keywords.keywordString(mJigKeywords);
+    mKeywords.bracketList(list);
+    mKeywords.keywordString(mJigKeywords);
     this->setKeywordList(mJigKeywords.c_str());
     const unsigned text = mStage == 0 ? startText : mStage == 1 ? endText : arcPointText;
     this->setDispPrompt(qorEdifexText(text, list).c_str());
@@ -224,6 +223,19 @@ protected:
     this->showPreviewValues();
   }
 
+  /// The drawing whose registry keeps the last-used values; null without a
+  /// drawing or a section, and when saving for a command started from a
+  /// picked element (no choice of the user's) or with nothing changed.
+  KyDbDatabase* lastUsedDatabase(bool load, bool changed) const
+  {
+    KyDbDatabase* db = this->database();
+    if (!db || this->registrySection().empty())
+      return nullptr;
+    return load || (this->seedId().isNull() && changed) ? db : nullptr;
+  }
+
+  /// The prompt's keywords, in the order the element prompt adds them.
+  QorKeywordArray mKeywords{qorEdifexAppName().c_str()};
   /// The elements made so far, in order.
   KyDbObjectIdArray mCreated;
   /// The chain's first point and each segment's end, in order.
@@ -242,6 +254,13 @@ protected:
   bool mDegenerate = false;
 
 private:
+  /// A keyword that is not on offer goes on prompting.
+  int dispatchKeyword(DragStatus status)
+  {
+    int index = -1;
+    return mKeywords.findEnabled(int(status), index) ? runKeyword(index) : 2;
+  }
+
   DragStatus takeSample(const KyGePoint3d& point)
   {
     if (point.isEqualTo(mLastSample))

@@ -131,8 +131,7 @@ std::optional<ChainNeighbour> neighbourOf(KyDbObjectId id, bool traceFailure)
 } // namespace
 
 QorUiPromptWallCreateEx::QorUiPromptWallCreateEx()
-    : QorUiPromptChainCreateEx("QOR_WALL_STYLES", QorDbWallStyle::desc()),
-      mKeywords(qorEdifexAppName().c_str())
+    : QorUiPromptChainCreateEx("QOR_WALL_STYLES", QorDbWallStyle::desc())
 {
   qorAddEdifexKeywords(mKeywords, kWallKeywordRows);
   qorPrepareWallTemplate(*preview(), database());
@@ -185,7 +184,7 @@ void QorUiPromptWallCreateEx::setUpJig()
   mKeywords.setShown(segmentType() == kArcSegment ? 1 : 0, kLine, kLine);
   mKeywords.setShown(segmentType() == kArcSegment ? 0 : 1, kArc, kArc);
   mKeywords.setShown(0, kNoCleanups, kNoCleanups);
-  promptForStage(mKeywords, kWallStartPromptText, kWallEndPromptText, kWallArcPointPromptText);
+  promptForStage(kWallStartPromptText, kWallEndPromptText, kWallArcPointPromptText);
 }
 
 int QorUiPromptWallCreateEx::curveTypeOfCreatedWall(std::size_t index) const
@@ -200,11 +199,8 @@ int QorUiPromptWallCreateEx::curveTypeOfCreatedWall(std::size_t index) const
   return wall->curveType();
 }
 
-int QorUiPromptWallCreateEx::dispatchKeyword(DragStatus status)
+int QorUiPromptWallCreateEx::runKeyword(int index)
 {
-  int index = -1;
-  if (!mKeywords.findEnabled(int(status), index))
-    return 2;
   switch (index) {
   case kStyle:
     onStyle();
@@ -569,16 +565,12 @@ void QorUiPromptWallCreateEx::rememberSettings()
 
 void QorUiPromptWallCreateEx::persistSettings(bool load)
 {
-  KyDbDatabase* db = database();
-  const std::string section = registrySection();
-  if (!db || section.empty())
-    return;
   const QorWallAddValues now = valuesInForce();
-  // A wall picked to start from is no choice of the user's; and what the
-  // registry holds already needs no opening of it, wall after wall.
-  if (!load && (!seedId().isNull() || now == mStored))
+  // What the registry holds already needs no opening of it, wall after wall.
+  KyDbDatabase* db = lastUsedDatabase(load, now != mStored);
+  if (!db)
     return;
-  const QorRegDefsUi registry(db, qorEdifexApp(), section);
+  const QorRegDefsUi registry(db, qorEdifexApp(), registrySection());
   QorDbWall& wall = *preview();
   if (load) {
     const std::string style = registry.getString("StyleName", now.styleName.c_str());

@@ -94,7 +94,7 @@ protected:
 
 private:
   bool drawsArc() const override { return segmentType() == kArcSegment; }
-  int dispatchKeyword(DragStatus status) override;
+  int runKeyword(int index) override;
   /// Back to the chain's first point, along an arc only when `mayArc`; 0
   /// (the chain goes on) when the offset leaves that arc nothing.
   int closeChain(bool mayArc);
@@ -135,7 +135,6 @@ private:
 
   mutable CComPtr<IDynamicProperty2> mCreationProperties[kSlotCount];
   std::vector<double> mOffsets;
-  QorKeywordArray mKeywords;
   bool mArcOnALine = false;     // the degenerate segment's three points lie on one line
   QorWallAddValues mRemembered; // as loaded
   QorWallAddValues mStored;     // as the registry holds them now

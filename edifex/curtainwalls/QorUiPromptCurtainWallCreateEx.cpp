@@ -19,11 +19,6 @@
 
 namespace {
 
-constexpr unsigned kStartPromptText = 6178;
-constexpr unsigned kEndPromptText = 6175;
-constexpr unsigned kArcPointPromptText = 6177;
-constexpr unsigned kOrthoPromptText = 3882;
-constexpr unsigned kOrthoParallelText = 3881;
 constexpr unsigned kHeightPromptText = 4122;
 constexpr unsigned kMatchPickText = 5961;
 constexpr unsigned kMatchPromptText = 6189;
@@ -92,32 +87,26 @@ void QorUiPromptCurtainWallCreateEx::setUpJig()
   mKeywords.setEnabled(made > 1 ? 1 : 0, kClose, kOrtho);
   mKeywords.setShown(mArc ? 1 : 0, kLine, kLine);
   mKeywords.setShown(mArc ? 0 : 1, kArc, kArc);
-  promptForStage(kStartPromptText, kEndPromptText, kArcPointPromptText);
+  promptForStage();
 }
 
 int QorUiPromptCurtainWallCreateEx::runKeyword(int index)
 {
-  switch (index) {
-  case kStyle:
-    onStyle();
+  using Self = QorUiPromptCurtainWallCreateEx;
+  // The settings keywords go on prompting where they were answered.
+  static constexpr void (Self::*kSettings[])() = {&Self::onStyle, &Self::onHeight, &Self::onMatch};
+  static_assert(std::size(kSettings) == kLine);
+  if (index < kLine) {
+    (this->*kSettings[index])();
     return 2;
-  case kHeight:
-    onHeight();
-    return 2;
-  case kMatch:
-    onMatch();
-    return 2;
-  case kLine:
-  case kArc:
+  }
+  if (index == kLine || index == kArc)
     return onSegmentKind(index == kArc);
-  case kUndo:
+  if (index == kUndo) {
     undoLastSegment();
     return 3;
-  case kClose:
-    return onClose() ? 0 : 2;
-  default:
-    return onOrtho() ? 0 : 2;
   }
+  return (index == kClose ? onClose() : onOrtho()) ? 0 : 2;
 }
 
 // Committing --------------------------------------------------------------
@@ -136,11 +125,7 @@ int QorUiPromptCurtainWallCreateEx::commitSegment(bool closing)
     return 1; // said so; the same segment is asked again
   mCreated.push_back(id);
   announceMade(id);
-  mPoints.push_back(mSegmentEnd);
-  mSegmentStart = mSegmentEnd;
-  mSegmentEnd = mSegmentStart + mUcsX;
-  if (!closing)
-    previewLine();
+  advanceChain(closing);
   return 1;
 }
 
@@ -161,7 +146,7 @@ int QorUiPromptCurtainWallCreateEx::onClose()
 
 int QorUiPromptCurtainWallCreateEx::onOrtho()
 {
-  if (!commitOrthoLeg(kOrthoPromptText, kOrthoParallelText))
+  if (!commitOrthoLeg())
     return 0;
   mArc = false; // the leg back runs along the square
   return onClose();

@@ -142,11 +142,11 @@ protected:
     placementChanged();
   }
 
-  /// The keywords on offer and the stage's prompt, the module's text of the
-  /// start point, of a segment's end or of the point on an arc, filled in
-  /// with the shown keywords.
-  void promptForStage(unsigned startText, unsigned endText, unsigned arcPointText)
+  /// The keywords on offer and the stage's prompt (the start point, a
+  /// segment's end or the point on an arc) with the shown keywords.
+  void promptForStage()
   {
+    constexpr unsigned startText = 6178, endText = 6175, arcPointText = 6177;
     std::string list;
     mKeywords.bracketList(list);
     mKeywords.keywordString(mJigKeywords);
@@ -158,8 +158,9 @@ protected:
   /// Commits a last leg that runs from the segment's start towards a
   /// point asked for and stops on the square to the first segment through
   /// the first point; false when cancelled or (warned) parallel to it.
-  bool commitOrthoLeg(unsigned promptText, unsigned parallelText)
+  bool commitOrthoLeg()
   {
+    constexpr unsigned promptText = 3882, parallelText = 3881;
     QorUiPrPoint ask(qorEdifexText(promptText).c_str(), nullptr, qorWorldToUcsPoint(mSegmentStart));
     ask.setUseBasePoint(1);
     if (ask.acquire() != kQorPromptValue)
@@ -201,6 +202,17 @@ protected:
       if (running)
         running->addToWorkSet(made);
     }
+  }
+
+  /// A segment was made: the next starts at its end, its preview (unless
+  /// the chain closes) a line along the UCS X axis.
+  void advanceChain(bool closing)
+  {
+    mPoints.push_back(mSegmentEnd);
+    mSegmentStart = mSegmentEnd;
+    mSegmentEnd = mSegmentStart + mUcsX;
+    if (!closing)
+      previewLine();
   }
 
   /// Takes the last segment's element out of the drawing and back into the

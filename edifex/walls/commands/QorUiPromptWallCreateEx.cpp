@@ -32,11 +32,6 @@
 
 namespace {
 
-constexpr unsigned kWallStartPromptText = 6178;
-constexpr unsigned kWallEndPromptText = 6175;
-constexpr unsigned kWallArcPointPromptText = 6177;
-constexpr unsigned kWallOrthoPromptText = 3882;
-constexpr unsigned kWallOrthoParallelText = 3881;
 constexpr unsigned kWallArcOffsetTooLargeText = 3883;
 constexpr unsigned kWallGroupPromptText = 3847;
 constexpr unsigned kWallNoSuchGroupText = 3848;
@@ -184,7 +179,7 @@ void QorUiPromptWallCreateEx::setUpJig()
   mKeywords.setShown(segmentType() == kArcSegment ? 1 : 0, kLine, kLine);
   mKeywords.setShown(segmentType() == kArcSegment ? 0 : 1, kArc, kArc);
   mKeywords.setShown(0, kNoCleanups, kNoCleanups);
-  promptForStage(kWallStartPromptText, kWallEndPromptText, kWallArcPointPromptText);
+  promptForStage();
 }
 
 int QorUiPromptWallCreateEx::curveTypeOfCreatedWall(std::size_t index) const
@@ -340,11 +335,7 @@ int QorUiPromptWallCreateEx::commitSegment(bool closing)
       added->applyWallDistance(QorEdifexCoreDatabaseData::wallDefaultDistance(database()));
   announceMade(id);
   persistSettings(false);
-  mPoints.push_back(mSegmentEnd);
-  mSegmentStart = mSegmentEnd;
-  mSegmentEnd = mSegmentStart + mUcsX;
-  if (!closing)
-    previewLine();
+  advanceChain(closing);
   return 1;
 }
 
@@ -401,7 +392,7 @@ int QorUiPromptWallCreateEx::closeChain(bool mayArc)
 int QorUiPromptWallCreateEx::onOrtho()
 {
   // The last leg runs along the square: it is straight whatever the mode.
-  return commitOrthoLeg(kWallOrthoPromptText, kWallOrthoParallelText) ? closeChain(false) : 0;
+  return commitOrthoLeg() ? closeChain(false) : 0;
 }
 
 // Settings keywords ----------------------------------------------------------

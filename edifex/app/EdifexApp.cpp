@@ -3,6 +3,7 @@
 #include "EdifexApp.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <strings.h>
 
@@ -125,6 +126,15 @@ std::string qorEdifexText(unsigned id)
   std::string loaded;
   QorResourceManager::loadString(loaded, qorEdifexAppName(), id);
   return loaded;
+}
+
+std::string qorEdifexText(unsigned id, const std::string& argument)
+{
+  const std::string format = qorEdifexText(id);
+  std::string out(format.size() + argument.size() + 64, '\0');
+  const int written = std::snprintf(out.data(), out.size(), format.c_str(), argument.c_str());
+  out.resize(written > 0 ? std::size_t(written) : 0);
+  return out;
 }
 
 void qorPrintCommandRefusedMessage()

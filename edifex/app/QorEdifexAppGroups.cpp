@@ -6,6 +6,7 @@
 #include "QorUiCmdBdgSection.h"
 #include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdCeilingGrid.h"
+#include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
@@ -33,7 +34,8 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdApp>,         &makeEdifexGroup<QorUiCmdCeilingGrid>,
       &makeEdifexGroup<QorUiCmdBdgSection>,  &makeEdifexGroup<QorUiCmdBdgSectionLine>,
       &makeEdifexGroup<QorUiCmdBdgElevLine>, &makeEdifexGroup<QorUiCmdRoof>,
-      &makeEdifexGroup<QorUiCmdStair>,       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
+      &makeEdifexGroup<QorUiCmdStair>,       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
+      &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
   };
   return kFactories;
 }

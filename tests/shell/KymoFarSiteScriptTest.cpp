@@ -201,8 +201,8 @@ TEST_P(KymoFarSiteScriptTest, SecondCurtainWallDrawsWhereItLists)
   // No larger than 60 m: a grid of millions of cells is not drawn at all.
   const double s = std::min(size(), len(10)), length = 6 * s, height = 3 * s;
   auto curtainWall = [&](double x, double y) {
-    return "QorEdifexCurtainWallAdd\n" + point(x, y) + "\n" + point(x + length, y) + "\n" +
-           num(height) + "\nStandard\n";
+    return "QorCurtainWallAdd\nSTyle\nStandard\nHeight\n" + num(height) + "\n" + point(x, y) +
+           "\n" + point(x + length, y) + "\n\n";
   };
   const KymoRun r = run(start() + "color 3\n" + curtainWall(0, atOrigin() ? 3 * s : 0) +
                         "color 1\n" + curtainWall(x0(), y0()) + "list last\n\ncolor 5\nline " +

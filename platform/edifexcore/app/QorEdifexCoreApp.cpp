@@ -9,7 +9,6 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorEdifexSpaceCommands.h"
-#include "QorEdifexCurtainWallCommand.h"
 #include "QorEdifexWallCommand.h"
 #include "QorSpaceDisplay.h"
 #include "QorStairDisplay.h"
@@ -105,7 +104,6 @@ int QorEdifexCoreApp::initApplication()
   QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
   qorRegisterWallPickArea();
   qorRegisterStairDisplay();
-  qorAddEdifexCurtainWallCommand();
   qorRegisterGridAssemblyDispReps();
   qorAddEdifexRailingCommand();
   qorRegisterRoofDisplay();
@@ -135,7 +133,6 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterSlabDispReps();
   qorUnregisterStairDisplay();
   qorUnregisterGridAssemblyDispReps();
-  qorRemoveEdifexCurtainWallCommand();
   qorRemoveEdifexRailingCommand();
   qorUnregisterRoofDisplay();
   qorUnregisterRailingDisplay();

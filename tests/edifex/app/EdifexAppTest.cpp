@@ -18,6 +18,7 @@
 #include "QorUiCmdBdgSection.h"
 #include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdCeilingGrid.h"
+#include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
@@ -73,7 +74,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 14u);
+  ASSERT_EQ(groups.size(), 15u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[2].get()), nullptr);
@@ -87,14 +88,16 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[10].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[11].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[12].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[13].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[13].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[14].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows :
        {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
         QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
-        QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands()})
+        QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
+         QorUiCmdCurtainWallLayout::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const QorStairCommandRow& row : QorUiCmdStair::commands())
@@ -117,7 +120,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         "QorOpeningAddSelected",   "QorOpeningProfileEdit",  "QorStairProps",
         "-QorStairModify",         "QorStairOffset",         "QorStairWinderSelect",
         "QorWinderTurnAdjust",     "QorRoofConvert",         "-QorRoofModify",
-        "QorRoofEditEdges",        "QorRoofToolToLinework"})
+        "QorRoofEditEdges",        "QorRoofToolToLinework", "-QorCurtainWallModify",
+        "QorCurtainWallStyle",     "QorCurtainWallConvertGrid"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

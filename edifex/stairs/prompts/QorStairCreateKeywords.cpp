@@ -64,7 +64,7 @@ constexpr int kTurnTypes[] = {2, 3, 0, 1};
 
 constexpr unsigned kTreadText = 4097, kHeightText = 4092, kWidthText = 4098, kRadiusText = 4089;
 constexpr unsigned kShapeFormat = 6561, kTurnFormat = 6524, kJustifyFormat = 6513,
-                   kFlightLengthFormat = 3579, kMatchFormat = 6519, kMatchPickText = 6554;
+                   kFlightLengthFormat = 3579, kMatchFormat = 6519, kStairMatchPickText = 6554;
 
 } // namespace
 
@@ -211,7 +211,7 @@ void QorUiPromptStairCreateEx::askLength(unsigned message, DISPID id)
 
 void QorUiPromptStairCreateEx::onMatchKeyword()
 {
-  QorUiPrEntity pick(qorEdifexText(kMatchPickText).c_str(), nullptr);
+  QorUiPrEntity pick(qorEdifexText(kStairMatchPickText).c_str(), nullptr);
   pick.addClass(QorDbStair::desc(), 0);
   if (pick.acquire() != kQorPromptValue)
     return;

@@ -19,6 +19,8 @@
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
+#include "QorGripManager.h"
+#include "QorOpeningGripFactories.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
@@ -95,6 +97,19 @@ struct EdifexLibraryLifetime {
 };
 EdifexLibraryLifetime gEdifexLifetime;
 
+template <class Factory> std::unique_ptr<QorGripFactory> makeGripFactory()
+{
+  return std::make_unique<Factory>();
+}
+
+// The grip factories, handed to the grip framework in this order; it keeps
+// them until the module unloads.
+constexpr std::array kGripFactories = {
+    &makeGripFactory<QorGripFactoryOpenFillerPickDoor>,
+    &makeGripFactory<QorGripFactoryOpenFillerPickWindow>,
+    &makeGripFactory<QorGripFactoryOpeningBasePickOpening>,
+};
+
 template <std::size_t N>
 bool holds(const std::array<const char*, N>& names, const std::string& name)
 {
@@ -160,6 +175,9 @@ int EdifexApp::initApplication()
     mProfileReactor = std::make_unique<QorProfileManagerReactor>();
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
+  if (QorGripManager* grips = qorGripManager())
+    for (auto make : kGripFactories)
+      grips->registerGripFactory(make());
   return 0;
 }
 

@@ -243,6 +243,13 @@ public:
   Kymo::ErrorStatus constrainPoint(KyGePoint3d& point) override;
   const KyGePoint3d& startPoint() const { return mStart; }
   const KyGePoint3d& endPoint() const { return mEnd; }
+  /// Whether a point that reaches the start or the end falls back to the
+  /// grip's point (both on after construction); off, the grip may reach it.
+  void setEndsReturnToGrip(bool start, bool end)
+  {
+    mStartReturnsToGrip = start;
+    mEndReturnsToGrip = end;
+  }
 
 protected:
   bool isAtLimit() const override;

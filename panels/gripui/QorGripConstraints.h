@@ -276,6 +276,9 @@ public:
   void setMarkOffsets(double first, double second, const KyGeVector3d& markDirection);
   /// Adds the shift to every allowed distance.
   void shiftDistances(double shift);
+  /// How long each mark is drawn (6 until set).
+  void setMarkLength(double length) { mMarkLength = length; }
+  double markLength() const { return mMarkLength; }
   /// One pair of marks at each distance from the origin along the direction.
   void drawMarks(QorStreamKymo* stream, const KyGePoint3d& origin,
                  const KyGeVector3d& direction) const;
@@ -311,6 +314,7 @@ public:
     mMarks.setMarkOffsets(first, second, markDirection);
   }
   void shiftDistances(double shift) { mMarks.shiftDistances(shift); }
+  void setMarkLength(double length) { mMarks.setMarkLength(length); }
   const QorGripDistanceMarks& marks() const { return mMarks; }
 
 private:
@@ -333,6 +337,7 @@ public:
     mMarks.setMarkOffsets(first, second, markDirection);
   }
   void shiftDistances(double shift) { mMarks.shiftDistances(shift); }
+  void setMarkLength(double length) { mMarks.setMarkLength(length); }
   const QorGripDistanceMarks& marks() const { return mMarks; }
 
 private:

@@ -234,6 +234,7 @@ void QorGripFactoryOpeningBasePick::addHeightGrips(KyDbEntity* entity,
     if (g.hasStandardSizes) {
       auto snapping = std::make_shared<QorGripConstrainToLineRayByValues>(
           grip.get(), origin, d, -g.yAxis, g.standardHeights);
+      snapping->setMarkLength(4.0 * gripSize);
       snapping->setMarkOffset(g.width / 2.0 + gripSize);
       snapping->shiftDistances(-g.inset);
       parts.snapping = snapping;
@@ -277,6 +278,7 @@ void QorGripFactoryOpeningBasePick::addWidthGrips(KyDbEntity* entity,
     if (g.hasStandardSizes) {
       auto snapping = std::make_shared<QorGripConstrainToLineRayByValues>(
           grip.get(), origin, d, g.zAxis, g.standardWidths);
+      snapping->setMarkLength(4.0 * gripSize);
       snapping->setMarkOffset(g.depth / 2.0 + gripSize);
       snapping->shiftDistances(-g.doubleInset);
       parts.snapping = snapping;
@@ -323,6 +325,7 @@ QorRefPtr<QorGrip> QorGripFactoryOpeningBasePick::addRiseGrip(KyDbEntity* entity
     auto snapping = std::make_shared<QorGripConstrainToLineSegmentByValues>(
         grip.get(), least, most, -g.yAxis, g.standardRises);
     snapping->shiftDistances(-lowest);
+    snapping->setMarkLength(4.0 * gripSize);
     snapping->setMarkOffsets(gripSize, gripSize + g.width, r);
     parts.snapping = snapping;
   }

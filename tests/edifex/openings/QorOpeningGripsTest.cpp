@@ -368,6 +368,7 @@ TEST_F(QorOpeningGripsTest, ATriangularTopsRiseStopsAboveHalfTheWidthAndSnapsToI
   ASSERT_EQ(modes->currentMode(), 0) << "a drag starts snapping";
   auto* snapping = QorGripConstrainToLineSegmentByValues::cast(rise->constraint().get());
   ASSERT_NE(snapping, nullptr);
+  EXPECT_DOUBLE_EQ(snapping->marks().markLength(), 4.0) << "four grip sizes";
   KyGePoint3d near = top - KyGeVector3d(0, 0, 1.8);
   snapping->setInputPoint(near);
   ASSERT_EQ(snapping->constrainPoint(near), Kymo::eOk);

@@ -142,6 +142,47 @@ TEST_F(QorOpeningGripsTest, ADoorInAGridCellGetsOnlyItsFlipGrips)
                                       "QorGripOpenFillerFlipSwingAndHinge"}));
 }
 
+TEST_F(QorOpeningGripsTest, TheGripSettingsLeaveOutTheWidthsAndAddTheMeasuredSide)
+{
+  const KyDbObjectId id = addInWall<QorDbDoor>();
+  KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(door->setFrameWidth(50), Kymo::eOk);
+  EXPECT_EQ(find<QorGripOpenFillerMeasurementSide>(gripsOf(*mDoorFactory, door.get())), nullptr)
+      << "off until the settings switch it on";
+  QorGripManager& settings = *qorGripManager();
+  settings.setGripEnabled(QorGripOpeningBaseWidth::desc(), QorDbDoor::desc(), false, false);
+  settings.setGripEnabled(QorGripOpenFillerMeasurementSide::desc(), QorDbDoor::desc(), true, false);
+  const QorGripPointArray2 grips = gripsOf(*mDoorFactory, door.get());
+  settings.setGripEnabled(QorGripOpeningBaseWidth::desc(), QorDbDoor::desc(), true, false);
+  settings.setGripEnabled(QorGripOpenFillerMeasurementSide::desc(), QorDbDoor::desc(), false,
+                          false);
+  EXPECT_EQ(find<QorGripOpeningBaseWidth>(grips), nullptr);
+  auto* side = find<QorGripOpenFillerMeasurementSide>(grips);
+  ASSERT_NE(side, nullptr);
+  QorOpeningGripGeometry geometry;
+  ASSERT_EQ(geometry.fillOpenFiller(door.get()), Kymo::eOk);
+  EXPECT_TRUE(side->gripPoint().isEqualTo(geometry.startBottom - geometry.xAxis * 50.0))
+      << "measured inside, the frame lies before the start";
+  door.close();
+  EXPECT_EQ(side->hotGrip(0), Kymo::eHandledGripClick);
+  KyDbOpenGuard<QorDbDoor> clicked(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(clicked->measureToOutside());
+}
+
+TEST_F(QorOpeningGripsTest, TheStretchMovesOnlyTheLocationAndNothingInACell)
+{
+  const KyDbObjectId id = addInWall<QorDbDoor>();
+  KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+  QorGripPointArray2 stretched;
+  ASSERT_EQ(mDoorFactory->getGripPoints(door.get(), 10.0, kDown, stretched), Kymo::eOk);
+  EXPECT_EQ(classNames(stretched), std::vector<std::string>{"QorGripOpeningBaseLocation"});
+  EXPECT_EQ(stretched[0]->editModeSwitch(), nullptr);
+  ASSERT_EQ(door->setAnchor(std::make_unique<QorDbAnchorEntToGridAssembly>()), Kymo::eOk);
+  stretched.clear();
+  ASSERT_EQ(mDoorFactory->getGripPoints(door.get(), 10.0, kDown, stretched), Kymo::eOk);
+  EXPECT_TRUE(stretched.empty());
+}
+
 TEST_F(QorOpeningGripsTest, APlainOpeningHingesOnlyWhenItsShapeHasAHand)
 {
   const KyDbObjectId id = addInWall<QorDbOpening>();

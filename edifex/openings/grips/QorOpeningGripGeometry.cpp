@@ -118,7 +118,7 @@ Kymo::ErrorStatus QorOpeningGripGeometry::fillBase(KyDbEntity* entity)
   return Kymo::eOk;
 }
 
-void QorOpeningGripGeometry::placeBottomPoints(const QorDbOpeningBase& opening)
+void QorOpeningGripGeometry::placeBottomPoints(QorDbOpeningBase& opening)
 {
   const double x0 = sizeExcludesFrame ? frameWidth : 0.0;
   const double x1 = width + x0;
@@ -126,7 +126,7 @@ void QorOpeningGripGeometry::placeBottomPoints(const QorDbOpeningBase& opening)
   double z0 = 0.0;
   KyGeVector3d lowering;
   if (drawnInPlan(opening))
-    lowering = loweringVector(const_cast<QorDbOpeningBase&>(opening));
+    lowering = loweringVector(opening);
   else if (sizeExcludesFrame && QorDbWindow::cast(&opening))
     z0 = frameWidth;
   KyGeMatrix3d ecs;

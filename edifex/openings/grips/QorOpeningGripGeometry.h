@@ -63,7 +63,7 @@ struct QorOpeningGripGeometry {
   static void addStandardValue(std::vector<double>& values, double v, bool matching);
 
 private:
-  void placeBottomPoints(const QorDbOpeningBase& opening);
+  void placeBottomPoints(QorDbOpeningBase& opening);
   void readAnchor(QorDbOpeningBase& opening);
   /// The analysis of the style's standard sizes; false without any.
   bool readStandardSizes(const QorDbOpenFiller& filler);

@@ -269,17 +269,11 @@ Kymo::ErrorStatus QorGripDimSetValueOpeningSize::applyValue(KyDbEntity* entity, 
 
 namespace {
 
-/// The size grip a record serves; null for none of the kind.
-template <class Grip> Grip* sizeGripOf(QorGrip* grip)
-{
-  return Grip::cast(grip);
-}
-
 template <class Grip>
 Kymo::ErrorStatus applyTypedSize(QorGrip* held, KyDbEntity* entity, double value, bool isDelta)
 {
   const auto* opening = QorDbOpeningBase::cast(entity);
-  Grip* grip = sizeGripOf<Grip>(held);
+  Grip* grip = Grip::cast(held);
   if (!opening || !grip)
     return Kymo::eInvalidInput;
   return grip->applySizeDelta(entity, isDelta ? value : value - grip->sizeOf(*opening));

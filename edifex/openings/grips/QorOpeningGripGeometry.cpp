@@ -12,6 +12,7 @@
 #include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbOpenings.h"
 #include "QorDispRepMgr.h"
+#include "QorGrip.h"
 #include "QorOpeningDisplay.h"
 #include "QorOpeningGripSupport.h"
 #include "QorOpeningStyles.h"
@@ -28,7 +29,9 @@ bool near(double a, double b)
 /// or a window's plan representation: its grips then lie on the wall's base.
 bool drawnInPlan(const QorDbOpeningBase& opening)
 {
-  KyDbDatabase* database = opening.database();
+  // A copy in no drawing asks the drawing of the object it stands for.
+  KyDbDatabase* database =
+      opening.database() ? opening.database() : qorGripEntityId(&opening).database();
   const QorCoreServices* services = QorCoreServices::existingInstance();
   QorDispRepMgr* manager = services && database ? services->dispRepMgr(database) : nullptr;
   if (!manager)

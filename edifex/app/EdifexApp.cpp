@@ -21,6 +21,8 @@
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
 #include "QorGripFactoryWall.h"
+#include "QorGripManager.h"
+#include "QorOpeningGripFactories.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
@@ -97,6 +99,22 @@ struct EdifexLibraryLifetime {
 };
 EdifexLibraryLifetime gEdifexLifetime;
 
+template <class Factory> std::unique_ptr<QorGripFactory> makeGripFactory()
+{
+  return std::make_unique<Factory>();
+}
+
+// The grip factories, handed to the grip framework in this order; it keeps
+// them until the module unloads.
+constexpr std::array kGripFactories = {
+    &makeGripFactory<QorGripFactoryOpenFillerPickDoor>,
+    &makeGripFactory<QorGripFactoryOpenFillerPickWindow>,
+    &makeGripFactory<QorGripFactoryOpeningBasePickOpening>,
+    &makeGripFactory<QorGripFactoryWallPick>,
+    &makeGripFactory<QorGripFactoryWallJustification>,
+    &makeGripFactory<QorGripFactoryWallGraphlinePosition>,
+};
+
 template <std::size_t N>
 bool holds(const std::array<const char*, N>& names, const std::string& name)
 {
@@ -171,8 +189,9 @@ int EdifexApp::initApplication()
     mProfileReactor = std::make_unique<QorProfileManagerReactor>();
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
-  // Taken back by the base's unload, with every factory of the module's name.
-  qorRegisterWallGripFactories();
+  if (QorGripManager* grips = qorGripManager())
+    for (auto make : kGripFactories)
+      grips->registerGripFactory(make());
   return 0;
 }
 

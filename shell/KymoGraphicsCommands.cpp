@@ -358,12 +358,13 @@ public:
   KyDbDimDataPtrArray records;
 };
 
-/// Typing goes into the focal editable dimension, else the first editable one.
+/// Typing goes into the focal editable dimension, else the first editable
+/// one; a hidden dimension (another edit mode's) takes nothing.
 KyDbDimData* typingTarget(const KyDbDimDataPtrArray& records)
 {
   KyDbDimData* first = nullptr;
   for (KyDbDimData* record : records) {
-    if (!record || !record->isEditable() || !record->dimValueFunc())
+    if (!record || !record->isEditable() || !record->dimValueFunc() || record->isInvisible())
       continue;
     if (record->isFocal())
       return record;

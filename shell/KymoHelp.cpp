@@ -99,6 +99,15 @@ constexpr CommandText kCommands[] = {
      "Select the curve on the part to cut away:\nSpecify cutting point:"},
     {"EXTEND", "Moves the picked end of a line, arc or polyline out to a point on its way.",
      "Select the curve near the end to extend:\nSpecify point to extend to:"},
+    {"FILLET", "Joins two lines by an arc of FILLETRAD, or at their corner for radius 0.",
+     "Select first object or [Polyline/Radius/Trim/mUltiple]:\nSelect second object:\n"
+     "  Radius: Specify fillet radius <current>:\n"
+     "  Trim: Enter Trim mode option [Trim/No trim] <current>:"},
+    {"CHAMFER", "Joins two lines by a line between two distances from their corner.",
+     "Select first line or [Polyline/Distance/Angle/Trim/Method/mUltiple]:\nSelect second object:\n"
+     "  Distance: Specify first chamfer distance <current>:, Specify second chamfer distance "
+     "<current>:\n  Angle: Specify chamfer length on the first line <current>:, Specify chamfer "
+     "angle from the first line <current>:\n  Method: Enter method [Distance/Angle]:"},
     {"LIST", "Lists objects and what they hold.", "Select objects: (Enter: all)"},
     {"UNDO", "Undoes commands.",
      "Enter the number of operations to undo or [BEgin/End/Mark/Back] <1>:"},

@@ -21,6 +21,7 @@
 #include "KymoDrawingCommands.h"
 #include "KymoEntityCommands.h"
 #include "KymoExchangeCommands.h"
+#include "KymoFilletCommands.h"
 #include "KymoGraphicsCommands.h"
 #include "KymoHelp.h"
 #include "KymoModelCommands.h"
@@ -79,6 +80,7 @@ KymoShell::KymoShell()
   addEntityCommands(*this);
   addModelCommands(*this);
   addCurveEditCommands(*this);
+  addFilletCommands(*this);
   addModifyCommands(*this);
   addPropertyCommands(*this);
   addGraphicsCommands(*this);

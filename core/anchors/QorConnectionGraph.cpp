@@ -69,6 +69,10 @@ Kymo::ErrorStatus QorCGSpatialTree::indexByExtents(const std::vector<std::int32_
     if (item == mItems.end())
       continue;
     const QorGeExtents3d& extents = item->second->extents();
+    // A component without extents has no place: its box would stretch the
+    // root over everything and bury every later component.
+    if (!extents.isValid())
+      continue;
     recorder.setExact(true);
     recorder.pushId(id);
     recorder.boundBlock(KyGeBoundBlock3d(extents.minPoint(), extents.maxPoint()));

@@ -33,6 +33,7 @@ public:
   QorGrip* grip() const { return mGrip; }
   bool isShown() const { return !(mFlags & kHidden); }
   bool isEnabled() const { return !(mFlags & kDisabled); }
+  void setFlags(unsigned flags) { mFlags = normalizeFlags(flags); }
   bool isSwitchedOff() const { return mSwitchedOff; }
   bool followsAxes() const { return mFollowsAxes; }
   void setFollowsAxes(bool on) { mFollowsAxes = on; }

@@ -3,6 +3,7 @@
 #include "EdifexApp.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <strings.h>
 
@@ -20,6 +21,8 @@
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
 #include "QorGripFactoryWall.h"
+#include "QorGripManager.h"
+#include "QorOpeningGripFactories.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
@@ -96,6 +99,22 @@ struct EdifexLibraryLifetime {
 };
 EdifexLibraryLifetime gEdifexLifetime;
 
+template <class Factory> std::unique_ptr<QorGripFactory> makeGripFactory()
+{
+  return std::make_unique<Factory>();
+}
+
+// The grip factories, handed to the grip framework in this order; it keeps
+// them until the module unloads.
+constexpr std::array kGripFactories = {
+    &makeGripFactory<QorGripFactoryOpenFillerPickDoor>,
+    &makeGripFactory<QorGripFactoryOpenFillerPickWindow>,
+    &makeGripFactory<QorGripFactoryOpeningBasePickOpening>,
+    &makeGripFactory<QorGripFactoryWallPick>,
+    &makeGripFactory<QorGripFactoryWallJustification>,
+    &makeGripFactory<QorGripFactoryWallGraphlinePosition>,
+};
+
 template <std::size_t N>
 bool holds(const std::array<const char*, N>& names, const std::string& name)
 {
@@ -125,6 +144,15 @@ std::string qorEdifexText(unsigned id)
   std::string loaded;
   QorResourceManager::loadString(loaded, qorEdifexAppName(), id);
   return loaded;
+}
+
+std::string qorEdifexText(unsigned id, const std::string& argument)
+{
+  const std::string format = qorEdifexText(id);
+  std::string out(format.size() + argument.size() + 64, '\0');
+  const int written = std::snprintf(out.data(), out.size(), format.c_str(), argument.c_str());
+  out.resize(written > 0 ? std::size_t(written) : 0);
+  return out;
 }
 
 void qorPrintCommandRefusedMessage()
@@ -161,8 +189,9 @@ int EdifexApp::initApplication()
     mProfileReactor = std::make_unique<QorProfileManagerReactor>();
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
-  // Taken back by the base's unload, with every factory of the module's name.
-  qorRegisterWallGripFactories();
+  if (QorGripManager* grips = qorGripManager())
+    for (auto make : kGripFactories)
+      grips->registerGripFactory(make());
   return 0;
 }
 

@@ -62,6 +62,8 @@ EdifexApp* qorEdifexApp();
 const std::string& qorEdifexAppName();
 /// The module's text of that id; empty when it has none.
 std::string qorEdifexText(unsigned id);
+/// The module's text of that id with its one "%s" filled in.
+std::string qorEdifexText(unsigned id, const std::string& argument);
 /// Prints the refusal for a drawing written by a newer release.
 void qorPrintCommandRefusedMessage();
 /// True, with the refusal printed, when the working drawing comes from a

@@ -6,10 +6,13 @@
 #include "QorUiCmdBdgSection.h"
 #include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdCeilingGrid.h"
+#include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdRoof.h"
+#include "QorUiCmdStair.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
 
@@ -25,17 +28,13 @@ template <class Group> std::unique_ptr<QorUiCmd> makeEdifexGroup()
 const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
 {
   static const std::vector<QorEdifexGroupFactory> kFactories = {
-      &makeEdifexGroup<QorUiCmdWall>,
-      &makeEdifexGroup<QorUiCmdOpeningBase>,
-      &makeEdifexGroup<QorUiCmdOpenFiller>,
-      &makeEdifexGroup<QorUiCmdOpening>,
-      &makeEdifexGroup<QorUiCmdDoor>,
-      &makeEdifexGroup<QorUiCmdWindow>,
-      &makeEdifexGroup<QorUiCmdApp>,
-      &makeEdifexGroup<QorUiCmdCeilingGrid>,
-      &makeEdifexGroup<QorUiCmdBdgSection>,
-      &makeEdifexGroup<QorUiCmdBdgSectionLine>,
-      &makeEdifexGroup<QorUiCmdBdgElevLine>,
+      &makeEdifexGroup<QorUiCmdWall>,        &makeEdifexGroup<QorUiCmdOpeningBase>,
+      &makeEdifexGroup<QorUiCmdOpenFiller>,  &makeEdifexGroup<QorUiCmdOpening>,
+      &makeEdifexGroup<QorUiCmdDoor>,        &makeEdifexGroup<QorUiCmdWindow>,
+      &makeEdifexGroup<QorUiCmdApp>,         &makeEdifexGroup<QorUiCmdCeilingGrid>,
+      &makeEdifexGroup<QorUiCmdBdgSection>,  &makeEdifexGroup<QorUiCmdBdgSectionLine>,
+      &makeEdifexGroup<QorUiCmdBdgElevLine>, &makeEdifexGroup<QorUiCmdRoof>,
+      &makeEdifexGroup<QorUiCmdStair>,       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
   };
   return kFactories;

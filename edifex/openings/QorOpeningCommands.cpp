@@ -31,19 +31,6 @@ void qorAddOpeningCommands(QorUiCmd& group, std::span<const QorOpeningCommandRow
   }
 }
 
-template <class Prompt> void qorRunOpenFillerAddSelected(const KyRxClass* cls, unsigned pickText)
-{
-  QorUiPrEntitySetSingle pick(qorEdifexText(pickText).c_str());
-  pick.addClass(cls, 0);
-  if (pick.acquire() != kQorPromptValue || pick.objectIds().empty())
-    return;
-  Prompt prompt;
-  prompt.matchObject(pick.objectIds().front());
-  prompt.run(false, true);
-}
-template void qorRunOpenFillerAddSelected<QorUiPromptDoorCreateEx>(const KyRxClass*, unsigned);
-template void qorRunOpenFillerAddSelected<QorUiPromptWindowCreateEx>(const KyRxClass*, unsigned);
-
 void qorShowOpeningProperties(const KyRxClass* cls, unsigned selectText)
 {
   QorUiPrEntitySet select(qorEdifexText(selectText).c_str());

@@ -5,8 +5,10 @@
 #include <memory>
 #include <span>
 
+#include "EdifexApp.h"
 #include "KyDbObjectId.h"
 #include "QorUiCmd.h"
+#include "QorUiPrEntity.h"
 
 class KyRxObject;
 
@@ -42,7 +44,16 @@ template <class Prompt> void qorRunOpenFillerAdd(bool showOnPalette)
   prompt.run(true, showOnPalette);
 }
 /// The create prompt seeded from an element of the class picked first.
-template <class Prompt> void qorRunOpenFillerAddSelected(const KyRxClass* cls, unsigned pickText);
+template <class Prompt> void qorRunOpenFillerAddSelected(const KyRxClass* cls, unsigned pickText)
+{
+  QorUiPrEntitySetSingle pick(qorEdifexText(pickText).c_str());
+  pick.addClass(cls, 0);
+  if (pick.acquire() != kQorPromptValue || pick.objectIds().empty())
+    return;
+  Prompt prompt;
+  prompt.matchObject(pick.objectIds().front());
+  prompt.run(false, true);
+}
 
 /// The selected elements of the class on the property palette.
 void qorShowOpeningProperties(const KyRxClass* cls, unsigned selectText);

@@ -12,6 +12,7 @@
 #include "QorResourceManager.h"
 #include "QorStdSizes.h"
 #include "QorStrObjIdList.h"
+#include "QorTextUtils.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"

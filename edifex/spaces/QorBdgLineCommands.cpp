@@ -10,6 +10,7 @@
 #include "KyGePlane.h"
 #include "KyRxClass.h"
 #include "QorCoreServices.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbBdgSectionLine.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDbDispRepSet.h"

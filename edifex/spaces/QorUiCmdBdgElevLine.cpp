@@ -9,6 +9,7 @@
 #include "KyEdSysVar.h"
 #include "KyGePlane.h"
 #include "QorBdgLineCommands.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbBdgSectionLine.h"
 #include "QorEdifexSectionCommands.h"
 #include "QorSpaces.h"

@@ -10,6 +10,7 @@
 #include "KyRxClass.h"
 #include "QorBdgLineCommands.h"
 #include "QorDb2dSection.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbBdgSection.h"
 #include "QorDbBdgSectionLine.h"
 #include "QorEdUtils.h"

@@ -291,10 +291,23 @@ void QorUiCtrlReportListForCellImp::setCurrentCell(int row, int column)
         currentColumn = clamped;
         InvalidateRect(list.m_hWnd, nullptr, TRUE);
       }
+      scrollToCell(row, clamped);
     }
     rememberedRow = row;
   }
   reportMoved(oldRow, oldColumn);
+}
+
+void QorUiCtrlReportListForCellImp::scrollToCell(int row, int column)
+{
+  const RECT cell = list.cellRect(row, column);
+  const int width = reportClientWidth(list.m_hWnd);
+  // Past the right edge it comes in as far as it fits; its left edge stays in view.
+  const int dx = cell.right > width ? std::min<int>(cell.right - width, cell.left)
+                 : cell.left < 0    ? cell.left
+                                    : 0;
+  if (dx != 0)
+    list.Scroll(dx, 0);
 }
 
 void QorUiCtrlReportListForCellImp::selectOnly(int row, int column)

@@ -75,6 +75,8 @@ public:
   bool hasFocusWithin() const;
   int focusedRow() const;
   void setCurrentCell(int row, int column);
+  /// Scrolls sideways until the cell is whole in view.
+  void scrollToCell(int row, int column);
   void selectOnly(int row, int column);
   void showDetail(int row, double fraction0, double fraction1, const std::string& title0,
                   const std::string& title1);

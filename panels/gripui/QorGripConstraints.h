@@ -243,6 +243,13 @@ public:
   Kymo::ErrorStatus constrainPoint(KyGePoint3d& point) override;
   const KyGePoint3d& startPoint() const { return mStart; }
   const KyGePoint3d& endPoint() const { return mEnd; }
+  /// Whether a point that reaches the start or the end falls back to the
+  /// grip's point (both on after construction); off, the grip may reach it.
+  void setEndsReturnToGrip(bool start, bool end)
+  {
+    mStartReturnsToGrip = start;
+    mEndReturnsToGrip = end;
+  }
 
 protected:
   bool isAtLimit() const override;
@@ -269,6 +276,9 @@ public:
   void setMarkOffsets(double first, double second, const KyGeVector3d& markDirection);
   /// Adds the shift to every allowed distance.
   void shiftDistances(double shift);
+  /// How long each mark is drawn (6 until set).
+  void setMarkLength(double length) { mMarkLength = length; }
+  double markLength() const { return mMarkLength; }
   /// One pair of marks at each distance from the origin along the direction.
   void drawMarks(QorStreamKymo* stream, const KyGePoint3d& origin,
                  const KyGeVector3d& direction) const;
@@ -304,6 +314,7 @@ public:
     mMarks.setMarkOffsets(first, second, markDirection);
   }
   void shiftDistances(double shift) { mMarks.shiftDistances(shift); }
+  void setMarkLength(double length) { mMarks.setMarkLength(length); }
   const QorGripDistanceMarks& marks() const { return mMarks; }
 
 private:
@@ -326,6 +337,7 @@ public:
     mMarks.setMarkOffsets(first, second, markDirection);
   }
   void shiftDistances(double shift) { mMarks.shiftDistances(shift); }
+  void setMarkLength(double length) { mMarks.setMarkLength(length); }
   const QorGripDistanceMarks& marks() const { return mMarks; }
 
 private:

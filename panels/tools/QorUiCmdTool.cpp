@@ -23,6 +23,7 @@
 #include "QorToolBase.h"
 #include "QorToolEntity.h"
 #include "QorToolImages.h"
+#include "QorUiPrEntity.h"
 
 namespace {
 
@@ -70,13 +71,13 @@ void qorCmdApplyToolToObjects()
     return;
   std::string className;
   qorClassDisplayName(cls, className);
-  for (KyDbObjectId id : qorPickObjects(qorToolText(kApplyPrompt, className).c_str())) {
-    // Only objects of the tool's class are offered.
-    if (KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
-        !object || !object->isKindOf(cls))
-      continue;
+  // Only objects of the tool's class are offered, those selected beforehand too.
+  QorUiPrEntitySet ask(qorToolText(kApplyPrompt, className).c_str());
+  ask.addClass(cls, 0);
+  if (ask.acquire() != kQorPromptValue)
+    return;
+  for (KyDbObjectId id : ask.objectIds())
     qorApplyToolToObjectId(tool, id, kApplyContext, kQorApplyExecuteHooks | kQorApplyGiveOwner);
-  }
 }
 
 void qorCmdSetToolImageFromSelection()

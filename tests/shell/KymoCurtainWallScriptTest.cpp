@@ -1,8 +1,11 @@
-// KymoCurtainWallScriptTest.cpp - curtain walls as a user places them from
-// kymo: straight and on an arc, refused answers asked again, listed, saved
-// and reopened; pictured in plan and in the model; moved, turned and copied
-// with the units in its cells.
+// KymoCurtainWallScriptTest.cpp - curtain walls as a user draws them from
+// kymo: straight and on an arc, chains taken back, squared and closed,
+// listed, saved and reopened; their last values remembered; made from walls
+// and on curves, reversed; pictured in plan and in the model; moved, turned
+// and copied with the units in its cells.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "KyGiTestPicture.h"
@@ -12,38 +15,133 @@ namespace {
 
 using KymoCurtainWallScriptTest = KymoScriptFixture;
 
-TEST_F(KymoCurtainWallScriptTest, ACurtainWallIsPlacedListedAndReopenedWithItsGrid)
+constexpr const char* kLoad = "appload QorEdifexCore40\nappload QorEdifex40\n";
+
+TEST_F(KymoCurtainWallScriptTest, ACurtainWallIsDrawnListedAndReopenedWithItsGrid)
 {
   for (const char* name : {"curtain.qdf", "curtain.dxf"}) {
     SCOPED_TRACE(name);
     const std::string drawing = path(name);
-    // Typed, an end on the start and a missing style are asked again.
-    const KymoRun made = typed("appload QorEdifexCore40\nQorEdifexCurtainWallAdd\n0,0\n0,0\n"
-                               "3000,0\n\nGlass\n\nQorEdifexCurtainWallAdd\n0,5000\nArc\n"
-                               "1500,5600\n3000,5000\n3000\nStandard\nsaveas " +
-                               drawing + "\n");
-    EXPECT_NE(made.output.find("The end point must differ from the start."), std::string::npos)
-        << made.output;
-    EXPECT_NE(made.output.find("no curtain-wall style \"Glass\""), std::string::npos)
-        << made.output;
-    EXPECT_NE(made.output.find("length 3000.0000, 6 cells."), std::string::npos) << made.output;
-    EXPECT_NE(made.output.find("Curtain wall"), std::string::npos) << made.output;
-    const KymoRun listed = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
+    // Typed: an end on the start makes nothing and the end is asked again.
+    const KymoRun made =
+        typed(std::string(kLoad) +
+              "QorCurtainWallAdd\nSTyle\nStandard\nHeight\n2500\n0,0\n0,0\n3000,0\n\n"
+              "QorCurtainWallAdd\nHeight\n3000\n0,5000\nArc\n1500,5600\n3000,5000\n\n"
+              "saveas " +
+              drawing + "\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const KymoRun listed = run(std::string(kLoad) + "open " + drawing + "\nlist\nall\n\n");
+    EXPECT_NE(listed.output.find("2 objects listed."), std::string::npos) << listed.output;
     for (const char* line :
          {"Baseline: straight", "Length: 3000.0000", "Base height: 2500.0000", "Roof line: default",
           "Floor line: default", "Baseline: arc", "Base height: 3000.0000", "Number of cells: 6",
-          "Cell 0.1.1: ", "Edge 0"}) {
+          "Style: Standard", "Cell 0.1.1: ", "Edge 0"}) {
       EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
     }
   }
 }
 
-TEST_F(KymoCurtainWallScriptTest, ThreePointsOnALineMakeNoArcAndNothingIsAdded)
+TEST_F(KymoCurtainWallScriptTest, AStartPointAndEnterMakeNothing)
 {
-  const KymoRun r = typed("appload QorEdifexCore40\nQorEdifexCurtainWallAdd\n0,0\nArc\n1000,0\n"
-                          "2000,0\n\n");
-  EXPECT_NE(r.output.find("must differ and not lie on one line"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("Curtain wall "), std::string::npos) << r.output;
+  const KymoRun r = run(std::string(kLoad) + "QorCurtainWallAdd 0,0\n\nlist all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("Curtain wall layout"), std::string::npos) << r.output;
+}
+
+// The arc's end on the line through its start and its point: the preview
+// keeps the chord shown while the point was sought, and that is made.
+TEST_F(KymoCurtainWallScriptTest, ThreePointsOnALineKeepTheLastBaselineShown)
+{
+  const KymoRun r =
+      run(std::string(kLoad) + "QorCurtainWallAdd 0,0 Arc 1000,0 2000,0\n\nlist all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("1 object listed."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Baseline: straight"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Length: 1000.0000"), std::string::npos) << r.output;
+}
+
+// Undo, Close and ORtho join the keywords as segments are made; Undo
+// starts again from the first point; ORtho ends the leg towards the point
+// given on the square to the first segment through the first point, and
+// Close brings the outline back to its start.
+TEST_F(KymoCurtainWallScriptTest, UndoOrthoAndCloseMakeAClosedRectangle)
+{
+  const KymoRun r =
+      run(std::string(kLoad) + "QorCurtainWallAdd STyle Standard Height 3000 0,0 4000,0 Undo "
+                               "5000,0 5000,3000 ORtho 0,3500\nlist all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"End point or [STyle/Height/Match/Arc]: 4000,0",
+                    "End point or [STyle/Height/Match/Arc/Undo]: Undo",
+                    "End point or [STyle/Height/Match/Arc]: 5000,0",
+                    "End point or [STyle/Height/Match/Arc/Undo]: 5000,3000",
+                    "End point or [STyle/Height/Match/Arc/Undo/Close/ORtho]: ORtho"});
+  EXPECT_NE(r.output.find("4 objects listed."), std::string::npos) << r.output;
+  for (const char* placed :
+       {"Location: (0.0000, 0.0000, 0.0000)", "Location: (5000.0000, 0.0000",
+        "Location: (5000.0000, 3000.0000", "Location: (0.0000, 3500.0000", "Length: 3500.0000"})
+    EXPECT_NE(r.output.find(placed), std::string::npos) << placed << "\n" << r.output;
+  EXPECT_EQ(r.output.find("Length: 4000.0000"), std::string::npos) << "the undone wall stays";
+}
+
+// Close before the arc's point is given closes with a straight segment;
+// Match with All (the default) takes the picked curtain wall's height and style.
+TEST_F(KymoCurtainWallScriptTest, CloseInTheArcStageIsStraightAndMatchTakesAll)
+{
+  const KymoRun r = run(std::string(kLoad) +
+                        "QorCurtainWallAdd STyle Standard Height 1234 0,0 4000,0\n\n"
+                        "QorCurtainWallAdd Height 3000 0,5000 4000,5000 4000,8000 Arc Close\n"
+                        "QorCurtainWallAdd Match 1000,0\n\n0,-5000 3000,-5000\n\n"
+                        "list all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("5 objects listed."), std::string::npos) << r.output;
+  expectInOrder(r, {"Point on the arc or [STyle/Height/Match/Line/Undo/Close/ORtho]: Close",
+                    "Match [Style/Height/All] <All>: "});
+  // The closing segment, from (4000, 8000) back to the start, and the matched one.
+  expectInOrder(r,
+                {"Length: 5000.0000", "Location: (4000.0000, 8000.0000", "Baseline: straight",
+                 "Length: 3000.0000", "Base height: 1234.0000", "Location: (0.0000, -5000.0000"});
+}
+
+// One UNDO takes the whole command back: the drawing is written as before
+// but for the handle seed, which never goes back.
+TEST_F(KymoCurtainWallScriptTest, OneUndoAfterTheCommandRestoresTheDrawing)
+{
+  const KymoRun r = run("replaceask 0\n" + std::string(kLoad) + "line 0,0 1000,0\n\nsaveas " +
+                        path("before.dxf") +
+                        "\nQorCurtainWallAdd STyle Standard Height 3000 0,0 4000,0 4000,3000 "
+                        "Close\nundo 1\nsaveas " +
+                        path("after.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream before(path("before.dxf")), after(path("after.dxf"));
+  // "$HANDSEED", its group code, then the seed.
+  const auto withoutSeed = [](std::ifstream& in) {
+    std::string text, line;
+    for (int skip = 0; std::getline(in, line); skip = line == "$HANDSEED" ? 2 : skip - 1)
+      if (skip != 1)
+        text += line + "\n";
+    return text;
+  };
+  const std::string a = withoutSeed(before), b = withoutSeed(after);
+  ASSERT_GT(a.size(), 1000u);
+  EXPECT_TRUE(a == b) << "the drawing differs after UNDO";
+}
+
+// The last style and height come back in the next command; a command
+// started from a picked curtain wall writes none of its own.
+TEST_F(KymoCurtainWallScriptTest, TheLastStyleAndHeightAreRememberedUnlessStartedFromOne)
+{
+  const KymoRun r =
+      run(std::string(kLoad) + "QorCurtainWallAdd Height 2750 0,0 3000,0\n\n"
+                               "QorCurtainWallAdd Height\n\n\n"
+                               "QorCurtainWallAdd Height 4000 0,5000 3000,5000\n\n"
+                               "QorCurtainWallAddSelected 0,5000 Height\n\n\n"
+                               "QorCurtainWallAddSelected 0,0 Height 1000 0,9000 3000,9000\n\n"
+                               "QorCurtainWallAdd Height\n\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Wall height <", "Wall height <2750.0000>", "Wall height <4000.0000>",
+                    "Wall height <4000.0000>"});
+  const std::size_t last = r.output.rfind("Wall height <");
+  EXPECT_EQ(r.output.substr(last, 22), "Wall height <4000.0000") << r.output;
 }
 
 /// Whether any pixel of the column between the rows is not white.
@@ -60,11 +158,10 @@ bool inkInColumn(const Picture& picture, int x, int fromY, int toY)
 // 25 thick glass, not the sill below the cut; in the model the whole frame.
 TEST_F(KymoCurtainWallScriptTest, ACurtainWallIsDrawnCutInPlanAndWholeInTheModel)
 {
-  const KymoRun r =
-      run("appload QorEdifexCore40\nQorEdifexCurtainWallAdd\n0,0\n1500,0\n2500\n"
-          "Standard\nrender " +
-          path("plan.png") + " top\nrender " + path("front.png") + " --mode shaded front\nrender " +
-          path("iso.png") + " --mode shaded swiso\n");
+  const KymoRun r = run(
+      std::string(kLoad) + "QorCurtainWallAdd STyle Standard Height 2500 0,0 1500,0\n\nrender " +
+      path("plan.png") + " top\nrender " + path("front.png") + " --mode shaded front\nrender " +
+      path("iso.png") + " --mode shaded swiso\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   const Picture plan(path("plan.png"));
@@ -117,12 +214,12 @@ std::vector<std::string> listedLocations(const std::string& output, const std::s
 // and UNDO puts them back.
 TEST_F(KymoCurtainWallScriptTest, UnitsSelectedWithTheirWallGoWithItOnce)
 {
-  const KymoRun r =
-      runWithTestModules("appload QorEdifexCore40\nappload QorTestCurtainUnits\nUNITPANELS\n"
-                         "QorEdifexCurtainWallAdd 0,0 3000,0 2500 Standard\n"
-                         "move ALL\n\n0,0 0,5000\nlist\n\nundo 1\nlist\n\n"
-                         "rotate ALL\n\n0,0 90\nlist\n\nundo 1\n"
-                         "copy ALL\n\n0,0 0,5000\nlist\n\n");
+  const KymoRun r = runWithTestModules(std::string(kLoad) +
+                                       "appload QorTestCurtainUnits\nUNITPANELS\n"
+                                       "QorCurtainWallAdd STyle Standard Height 2500 0,0 3000,0\n\n"
+                                       "move ALL\n\n0,0 0,5000\nlist\n\nundo 1\nlist\n\n"
+                                       "rotate ALL\n\n0,0 90\nlist\n\nundo 1\n"
+                                       "copy ALL\n\n0,0 0,5000\nlist\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_NE(r.output.find("Standard curtain-wall panels hold units."), std::string::npos)
       << r.output;

@@ -201,8 +201,8 @@ TEST_P(KymoFarSiteScriptTest, SecondCurtainWallDrawsWhereItLists)
   // No larger than 60 m: a grid of millions of cells is not drawn at all.
   const double s = std::min(size(), len(10)), length = 6 * s, height = 3 * s;
   auto curtainWall = [&](double x, double y) {
-    return "QorEdifexCurtainWallAdd\n" + point(x, y) + "\n" + point(x + length, y) + "\n" +
-           num(height) + "\nStandard\n";
+    return "QorCurtainWallAdd\nSTyle\nStandard\nHeight\n" + num(height) + "\n" + point(x, y) +
+           "\n" + point(x + length, y) + "\n\n";
   };
   const KymoRun r = run(start() + "color 3\n" + curtainWall(0, atOrigin() ? 3 * s : 0) +
                         "color 1\n" + curtainWall(x0(), y0()) + "list last\n\ncolor 5\nline " +
@@ -294,8 +294,10 @@ TEST_F(KymoFarMoveScriptTest, SlabRoofAndStairGoWhereTheyAreCopied)
 {
   const std::string made = "appload QorEdifexCore40\nappload QorEdifex40\n"
                            "QorEdifexSlabAdd\n0,0\n6000,0\n6000,4000\n0,4000\n\n\n200\n0\n0\n\n"
-                           "QorEdifexRoofAdd\n0,0\n10000,0\n10000,8000\n0,8000\n\n2700\n30\n300\n\n"
-                           "QorEdifexStairAdd\nU\n11000,3000\n12200,3000\n\nClockwise\n\n3000\n\n";
+                           "QorRoofAdd\nPHeight\n2700\nPSlope\n30\noverhangValue\n300\n"
+                           "0,0\n10000,0\n10000,8000\n0,8000\n\n"
+                           "-QorStairAdd\nSHape\nU-shaped\nHeight\n3000\nTread\n282."
+                           "05882352941\n11000,3000\n12200,3000\n\n";
   const KymoRun r =
       run(made + "copy all\n\n0,0\n250000,180000\nlist C -20000,-20000 30000,30000\n\n"
                  "list C 230000,160000 280000,210000\n\nrotate all\n\n0,0\n30\n");

@@ -66,7 +66,8 @@ constexpr const char* kSlab5x3m =
 constexpr const char* kLineTurnedAQuarter =
     "line 0,0 {1234.567891},0\n\nrotate l\n\n0,0 90\nlist l\n\n";
 constexpr const char* kHipRoof10x8m =
-    "appload QorEdifex40\nQorEdifexRoofAdd\n0,0\n{10},0\n{10},{8}\n0,{8}\n\n{2.7}\n30\n{0.3}\n\n"
+    "appload QorEdifex40\nQorRoofAdd\nPHeight\n{2.7}\nPSlope\n30\noverhangValue\n{0.3}\n"
+    "0,0\n{10},0\n{10},{8}\n0,{8}\n\n"
     "list l\n\n";
 constexpr const char* kWallProfile4m =
     "appload QorEdifex40\n-QorWallAdd\nWIdth\n{0.25}\nHeight\n{2.5}\nOFfset\n0\nJustify\n"

@@ -47,7 +47,9 @@ TEST_F(KymoRailingDisplayScriptTest, AFreeRailingStandsAsHighAsItsGuardrail)
 TEST_F(KymoRailingDisplayScriptTest, ARailingOnAFlightRisesWithIt)
 {
   // A straight stair climbing 3000 to the east and a railing on its left.
-  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n\n"
+  const KymoRun r = run("appload "
+                        "QorEdifex40\n-QorStairAdd\nSHape\nsTraight\nHeight\n3000\nTread\n282."
+                        "05882352941\n0,0\n100,0\n\n"
                         "QorEdifexRailingAdd\n\nStair\n2000,0\n\nLeft\n\n"
                         "render " +
                         path("front.png") + " --mode shaded front\n");

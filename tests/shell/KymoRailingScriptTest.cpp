@@ -10,10 +10,11 @@ using KymoRailingScriptTest = KymoScriptFixture;
 
 // 5000 along x with a fixed post 500 from the start; then a straight stair of
 // 17 risers and a railing on its left side, 50 in.
-const char* const kTwoRailings = "appload QorEdifexCore40\n"
-                                 "QorEdifexRailingAdd\n\n0,0\nPost\n500\n5000,0\n\n"
-                                 "QorEdifexStairAdd\n\n0,5000\n100,5000\n\n3000\n\n"
-                                 "QorEdifexRailingAdd\n\nStair\n2000,5000\n\nLeft\n\n";
+const char* const kTwoRailings =
+    "appload QorEdifex40\n"
+    "QorEdifexRailingAdd\n\n0,0\nPost\n500\n5000,0\n\n"
+    "-QorStairAdd\nSHape\nsTraight\nHeight\n3000\nTread\n282.05882352941\n0,5000\n100,5000\n\n"
+    "QorEdifexRailingAdd\n\nStair\n2000,5000\n\nLeft\n\n";
 
 TEST_F(KymoRailingScriptTest, PostsAndRailsAreListedSavedAndReopened)
 {
@@ -36,12 +37,13 @@ TEST_F(KymoRailingScriptTest, PostsAndRailsAreListedSavedAndReopened)
 
 TEST_F(KymoRailingScriptTest, AnswersTheRailingCantTakeAreAskedAgain)
 {
-  const KymoRun r = run("appload QorEdifexCore40\n"
-                        "QorEdifexRailingAdd\n\n0,0\n\n0,0\n3000,0\n\n"
-                        "line 0,-900 100,-900\n\n"
-                        "QorEdifexStairAdd\n\n0,5000\n100,5000\n\n3000\n\n"
-                        "QorEdifexRailingAdd\n\nStair\n50,-900\n2000,5000\n3\n1\n\n\n"
-                        "quit n\n");
+  const KymoRun r = run(
+      "appload QorEdifex40\n"
+      "QorEdifexRailingAdd\n\n0,0\n\n0,0\n3000,0\n\n"
+      "line 0,-900 100,-900\n\n"
+      "-QorStairAdd\nSHape\nsTraight\nHeight\n3000\nTread\n282.05882352941\n0,5000\n100,5000\n\n"
+      "QorEdifexRailingAdd\n\nStair\n50,-900\n2000,5000\n3\n1\n\n\n"
+      "quit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   for (const char* line :
        {"The railing needs another point.", "The point must differ from the one before.",
@@ -68,8 +70,9 @@ TEST_F(KymoRailingScriptTest, ACopiedStairKeepsItsCopiedRailingWhenTheOriginalGo
   // A U stair with a railing on its second flight, both copied 10000 up and
   // the original stair erased; then the two made a block, placed and exploded.
   const KymoRun r =
-      run("appload QorEdifexCore40\n"
-          "QorEdifexStairAdd\nU\n11000,3000\n12200,3000\n\nClockwise\n\n3000\n\n"
+      run("appload QorEdifex40\n"
+          "-QorStairAdd\nSHape\nU-shaped\nHeight\n3000\nTread\n282.05882352941\n11000,3000\n12200,"
+          "3000\n\n"
           "QorEdifexRailingAdd\n\nStair\n12200,4000\n2\nLeft\n50\n"
           "copy\nall\n\n0,0\n0,10000\nerase 11000,4000\n\nlist\nall\n\n"
           "block STAIR 0,0 all\n\ninsert STAIR 0,30000 1 0\nexplode last\n\nlist\nall\n\n"

@@ -1,7 +1,7 @@
-// KymoStairScriptTest.cpp - stairs as a user places them from kymo: each
-// shape calculated by its style, listed, saved and reopened; answers the
-// stair can't take asked again; damaged stair records refused; an object
-// anchored on a landing.
+// KymoStairScriptTest.cpp - stairs as a user draws them from kymo with
+// "-QorStairAdd": each shape listed, saved and reopened; answers the
+// prompts refuse asked again; a cancel adds nothing; damaged stair records
+// refused; an object anchored on a landing.
 #include <fstream>
 #include <regex>
 
@@ -13,13 +13,20 @@ namespace {
 
 using KymoStairScriptTest = KymoScriptFixture;
 
+// The treads the standard style's stair rule gives risers of 3000 / 17.
+#define KYMO_STAIR_TREAD "Tread\n282.05882352941\n"
+// A straight stair climbing 3000 along x from (0, 0), 1000 wide.
+#define KYMO_STRAIGHT_STAIR                                                                        \
+  "-QorStairAdd\nSHape\nsTraight\nHeight\n3000\n" KYMO_STAIR_TREAD "0,0\n100,0\n\n"
+
 // A straight stair, a U, a path with a half landing and a spiral.
-const char* const kFourStairs = "appload QorEdifexCore40\n"
-                                "QorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n1234.5\n"
-                                "QorEdifexStairAdd\nU\n0,0\n1200,0\n\n\n\n3600\n\n"
-                                "QorEdifexStairAdd\nMulti\n0,0\n2000,0\nLanding\n3000,0\n6000,0\n\n"
-                                "\n3000\n\n"
-                                "QorEdifexStairAdd\nSpiral\n0,0\n1000,0\n180\n\n3000\n\n";
+const char* const kFourStairs =
+    "appload QorEdifex40\n"
+    "-QorStairAdd\nSHape\nsTraight\nHeight\n3000\n" KYMO_STAIR_TREAD "Width\n1234.5\n0,0\n100,0\n\n"
+    "-QorStairAdd\nSHape\nU-shaped\nHeight\n3600\nTread\n275\nWidth\n1000\n0,0\n1200,0\n\n"
+    "-QorStairAdd\nSHape\nMulti-landing\nHeight\n3000\n" KYMO_STAIR_TREAD
+    "Next\nHLanding\n0,0\n2000,0\n3000,0\n6000,0\n\n"
+    "-QorStairAdd\nSHape\nSpiral\nHeight\n3000\n" KYMO_STAIR_TREAD "Radius\n1000\n0,0\n1000,0\n\n";
 
 /// How many separate runs of ink a row (or a column) of the picture crosses.
 int stairInkRuns(const Picture& picture, int from, int to, int at, bool alongRow)
@@ -37,10 +44,8 @@ int stairInkRuns(const Picture& picture, int from, int to, int at, bool alongRow
 TEST_F(KymoStairScriptTest, ThePlanShowsEachTreadAndTheArrowTheModelItsSteps)
 {
   // 17 risers and 16 treads of 282.0588 along x, 1000 wide.
-  const KymoRun r =
-      run("appload QorEdifexCore40\nQorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n\n"
-          "render " +
-          path("plan.png") + " top\nrender " + path("iso.png") + " --mode shaded swiso\nquit n\n");
+  const KymoRun r = run("appload QorEdifex40\n" KYMO_STRAIGHT_STAIR "render " + path("plan.png") +
+                        " top\nrender " + path("iso.png") + " --mode shaded swiso\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   const Picture plan(path("plan.png"));
@@ -65,82 +70,73 @@ TEST_F(KymoStairScriptTest, EachShapeIsCalculatedListedAndReopened)
     const std::string drawing = path(name);
     const KymoRun made = run(std::string(kFourStairs) + "saveas " + drawing + "\nquit n\n");
     EXPECT_EQ(made.exitCode, 0) << made.output;
-    for (const char* line :
-         {"Stair 1E added: 17 risers of 176.4706, 16 treads of 282.0588, 1 flight, 0 landings.",
-          "Stair 1F added: 20 risers of 180.0000, 18 treads of 275.0000, 2 flights, 1 landing.",
-          "Stair 20 added: 17 risers of 176.4706, 15 treads of 282.0588, 2 flights, 1 landing.",
-          "Stair 21 added: 17 risers of 176.4706, 16 treads of 282.0588, 1 flight, 0 landings."})
-      EXPECT_NE(made.output.find(line), std::string::npos) << line << "\n" << made.output;
-    const KymoRun listed =
-        run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
+    const KymoRun listed = run("appload QorEdifex40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
     for (const char* line :
          {"Shape: straight", "Shape: U-shaped", "Shape: multi-landing", "Shape: spiral",
-          "Width: 1234.5000", "Risers: 20", "Riser height: 180.0000", "Flight 1 risers: 10",
-          "Landing 1 length: 2200.0000", "Flight 2 risers: 10", "Flight 1 risers: 7",
-          "Flight 1 length: 3141.5927", "Landings: 1", "Style: Standard"})
+          "Width: 1234.5000", "Risers: 20", "Riser height: 180.0000", "Tread: 275.0000",
+          "Flight 1 risers: 10", "Landing 1 length: 2200.0000", "Flight 2 risers: 10",
+          "Landing 1 length: 1000.0000", "Tread: 282.0588", "Landings: 1", "Style: Standard"})
       EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
+    // Four stairs, each once.
+    std::size_t stairs = 0;
+    for (std::size_t at = listed.output.find("Stair  "); at != std::string::npos;
+         at = listed.output.find("Stair  ", at + 1))
+      ++stairs;
+    EXPECT_EQ(stairs, 4u) << listed.output;
   }
 }
 
-TEST_F(KymoStairScriptTest, AnswersTheStairCantTakeAreAskedAgain)
+TEST_F(KymoStairScriptTest, AnswersThePromptsRefuseAreAskedAgain)
 {
   // Typed: a script would stop at the first answer refused.
-  const KymoRun r = typed("appload QorEdifexCore40\n"
-                          "QorEdifexStairAdd\nMulti\n0,0\n\nLanding\n0,0\n2000,0\nLanding\n\n"
-                          "2500,0\n4500,0\n\nSlate\n\n50\n3000\n\n"
-                          "QorEdifexStairAdd\nSpiral\n0,0\n300,0\n600,0\n7200\n90\n\n3000\n1300\n\n"
-                          "QorEdifexStairAdd\nU\n0,0\n800,0\n\n\n\n2e9\n3000\n\n"
-                          "quit n\n");
-  for (const char* line : {"A landing or a turn starts at a vertex between two flights.",
-                           "The point must differ from the one before.",
-                           "The path needs another point.", "no stair style \"Slate\"",
-                           "The stair would be outside its style's limits (riser height, stair "
-                           "rule).",
-                           "The walking line must lie more than half the width from the centre.",
-                           "A spiral turns at most ten times.",
-                           "The width must be above 0 and, on a spiral, below twice its radius.",
-                           "The height can't be climbed in at most 1000000 risers.",
-                           "a U's end lies nearer its start than the width",
-                           "Stair 1E added: 17 risers", "Stair 1F added: 17 risers"})
+  const KymoRun r = typed("appload QorEdifex40\n"
+                          "-QorStairAdd\nSHape\nsTraight\nTread\n0\n-5\n300\nWidth\n0\n1100\n"
+                          "0,0\n0,0\n0,100\n\nlist last\n\nquit n\n");
+  for (const char* line : {"Tread: 300.0000", "Width: 1100.0000", "Shape: straight"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  // The point on the first is no direction: the stair still runs up y.
+  EXPECT_NE(r.output.find("Location: (0.0000, 0.0000, 0.0000)"), std::string::npos) << r.output;
 }
 
-TEST_F(KymoStairScriptTest, PointsOnTheOneBeforeAndAHundredAndFirstVertexAreAskedAgain)
+TEST_F(KymoStairScriptTest, AHundredAndFirstVertexIsRefusedWithItsReason)
 {
-  std::string script = "appload QorEdifexCore40\n"
-                       "QorEdifexStairAdd\n\n0,0\n0,0\n0,100\n\n3000\n\n"
-                       "QorEdifexStairAdd\nU\n0,0\n0,0\n1200,0\nTurn\nClockwise\n\n3000\n\n"
-                       "QorEdifexStairAdd\nMulti\n";
+  std::string script = "appload QorEdifex40\n-QorStairAdd\nSHape\nMulti-landing\nHeight\n100000\n";
   for (int i = 0; i < 101; ++i)
     script += std::to_string(i * 200) + "," + std::to_string(i % 2 * 50) + "\n";
-  // A landing at the hundredth vertex would need a hundred-and-first.
-  script += "Landing\n\n\n18000\n\nquit n\n";
+  script += "\nquit n\n";
   const KymoRun r = typed(script);
-  for (const char* line : {"The direction point must differ from the start.",
-                           "The end point must differ from the start.",
-                           "A path has at most 100 vertices.\nNext point or [Landing/Turn] <done>: "
-                           "Landing\nA path has at most 100 vertices.",
-                           "Stair 1E added: 17 risers",
-                           "Stair 1F added: 17 risers of 176.4706, 15 treads of 282.0588, 2 "
-                           "flights, 0 landings, 1 turn.",
-                           "Stair 20 added: 100 risers of 180.0000"})
-    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  EXPECT_NE(r.output.find("A stair has at most 100 vertices; that point is not taken."),
+            std::string::npos)
+      << r.output;
 }
 
 TEST_F(KymoStairScriptTest, ACancelAtAnyPromptAddsNothing)
 {
-  const KymoRun r = typed("appload QorEdifexCore40\n"
-                          "QorEdifexStairAdd\nU\n0,0\n^C\n"
-                          "QorEdifexStairAdd\nSpiral\n0,0\n1000,0\n^C\n"
-                          "QorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n^C\n"
-                          "QorEdifexStairAdd\nMulti\n0,0\n2000,0\n^C\n"
-                          "QorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n\n"
-                          "quit n\n");
-  // Only the last, finished, is added, and takes the first handle.
-  const std::size_t added = r.output.find("Stair 1E added: ");
-  EXPECT_NE(added, std::string::npos) << r.output;
-  EXPECT_EQ(r.output.rfind(" added: "), added + 8) << r.output;
-  EXPECT_EQ(r.output.find(" added: "), added + 8) << r.output;
+  const KymoRun r = typed("appload QorEdifex40\n"
+                          "-QorStairAdd\nSHape\nU-shaped\n0,0\n^C\n"
+                          "-QorStairAdd\nSHape\nSpiral\n0,0\n^C\n"
+                          "-QorStairAdd\nSHape\nsTraight\nHeight\n^C\n"
+                          "-QorStairAdd\nSHape\nMulti-landing\n0,0\n2000,0\n^C\n"
+                          "-QorStairAdd\nSHape\nsTraight\n0,0\n100,0\n\n"
+                          "list all\n\nquit n\n");
+  // Only the last, finished, is added.
+  const std::size_t stair = r.output.find("Stair  ");
+  EXPECT_NE(stair, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.rfind("Stair  "), stair) << r.output;
+  EXPECT_NE(r.output.find("Shape: straight", stair), std::string::npos) << r.output;
+}
+
+TEST_F(KymoStairScriptTest, OneUndoAfterTheCommandGivesBackTheDrawingAsItWas)
+{
+  const KymoRun r =
+      run("appload QorEdifex40\nline 0,0 100,100\n\nsaveas " + path("before.dxf") +
+          "\n" KYMO_STRAIGHT_STAIR "undo 1\nsaveas " + path("after.dxf") + "\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // The host hands out no handle twice, undone or not.
+  const std::regex seed("\\$HANDSEED\n  5\n[0-9A-F]+\n");
+  EXPECT_EQ(std::regex_replace(read("after.dxf"), seed, ""),
+            std::regex_replace(read("before.dxf"), seed, ""))
+      << r.output;
 }
 
 TEST_F(KymoStairScriptTest, ADamagedStairRecordIsRefusedAndTheOpenDrawingKept)
@@ -159,8 +155,8 @@ TEST_F(KymoStairScriptTest, ADamagedStairRecordIsRefusedAndTheOpenDrawingKept)
   std::ofstream(path("damaged.dxf")) << dxf;
   for (const std::string& file : {damaged, path("damaged.dxf")}) {
     SCOPED_TRACE(file);
-    const KymoRun r = run("appload QorEdifexCore40\nQorEdifexStairAdd\n\n0,0\n0,100\n\n3600\n"
-                          "\nopen " +
+    const KymoRun r = run("appload QorEdifex40\n-QorStairAdd\nSHape\nsTraight\nHeight\n3600\n"
+                          "0,0\n0,100\n\nopen " +
                           file + "\nlist\nall\n\nquit n\n");
     EXPECT_NE(r.output.find("Can't open \"" + file + "\""), std::string::npos) << r.output;
     EXPECT_TRUE(std::regex_search(r.output, std::regex("QorDbStair\\)? is damaged"))) << r.output;
@@ -168,44 +164,43 @@ TEST_F(KymoStairScriptTest, ADamagedStairRecordIsRefusedAndTheOpenDrawingKept)
   }
 }
 
-// A box on the landing of a U from (0, 0) to (1200, 0): its flights climb
-// -y, the landing is 1000 deep past the first flight's 8 treads, 9 risers
-// up; the box 300 along the landing's middle, its start side there.
-const char* const kBoxOnLanding = "appload QorEdifexCore40\n"
-                                  "QorEdifexStairAdd\nU\n0,0\n1200,0\n\n\n\n3000\n\n"
-                                  "QorMassElemAdd Box 5000,5000 400 300 500\n"
-                                  "QorEdifexAnchorToLanding\nlast\n0,-1000\n";
+// A box on the landing of a U from (0, 0) to (1200, 0): turning clockwise
+// its flights climb +y, the landing lies past the first flight's 8 treads,
+// 9 risers up; the box's start side picked 300 along the landing's line.
+const char* const kBoxOnLanding =
+    "appload QorEdifex40\n"
+    "-QorStairAdd\nSHape\nU-shaped\nHeight\n3000\n" KYMO_STAIR_TREAD "0,0\n1200,0\n\n"
+    "QorMassElemAdd Box 5000,5000 400 300 500\n"
+    "QorAnchorToStairLanding\nlast\n300,3256.4706\n";
 
 TEST_F(KymoStairScriptTest, AnObjectAnchoredOnALandingStandsOnItAndKeepsItThroughAFile)
 {
   const std::string drawing = path("landing.qdf");
   const KymoRun r =
-      run(std::string(kBoxOnLanding) + "\n300\n\n\nlist last\n\nsaveas " + drawing + "\nquit n\n");
+      run(std::string(kBoxOnLanding) + "list last\n\nsaveas " + drawing + "\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const char* const where = "Location: (500.0000, -2756.4706, 1588.2353)";
-  for (const char* line : {"Object 23 anchored to landing 1 of stair 1E.", where})
+  const char* const where = "Location: (500.0000, 3256.4706, 1588.2353)";
+  for (const char* line : {where, "Offset along the curve: 300.0000"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
-  const KymoRun reopened =
-      run("appload QorEdifexCore40\nopen " + drawing + "\nlist\n23\n\nquit n\n");
+  const KymoRun reopened = run("appload QorEdifex40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
   EXPECT_NE(reopened.output.find(where), std::string::npos) << reopened.output;
-  EXPECT_NE(reopened.output.find("Anchored to: QorDbStair : 1E"), std::string::npos)
+  EXPECT_NE(reopened.output.find("Anchored to: QorDbStair : "), std::string::npos)
       << reopened.output;
 }
 
-TEST_F(KymoStairScriptTest, ALandingTheStairHasNotIsAskedAgainAndTheStairCantStandOnItself)
+TEST_F(KymoStairScriptTest, TheStairCantStandOnItsOwnLanding)
 {
-  const KymoRun r = typed(std::string(kBoxOnLanding) + "2\n1\n300\n100\n90\n" +
-                          "QorEdifexAnchorToLanding\n0,-1000\n0,-1000\nquit n\n");
-  for (const char* line : {"The stair has no landing 2.", "Object 23 anchored to landing 1",
-                           "A stair can't stand on its own landing."})
-    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  const KymoRun r =
+      typed(std::string(kBoxOnLanding) + "QorAnchorToStairLanding\n0,1000\n0,1000\nquit n\n");
+  EXPECT_NE(r.output.find("A stair can't stand on its own landing."), std::string::npos)
+      << r.output;
 }
 
 TEST_F(KymoStairScriptTest, AMovedAndTurnedStairDrawsAndSnapsWhereItNowStands)
 {
   // The straight stair 4512.94 along x and 1000 wide, moved to (10000,5000)
   // and turned a quarter about it: it runs up y from there, 500 each side.
-  const KymoRun r = run("appload QorEdifexCore40\nQorEdifexStairAdd\n\n0,0\n100,0\n\n3000\n\n"
+  const KymoRun r = run("appload QorEdifex40\n" KYMO_STRAIGHT_STAIR
                         "move\nlast\n\n0,0\n10000,5000\nrotate\nlast\n\n10000,5000\n90\n"
                         "snappoints\nENDpoint\nlast\n\n0,0\n0,0\n"
                         "line -1000,-1000 15000,10000\n\nrender " +
@@ -226,46 +221,46 @@ TEST_F(KymoStairScriptTest, AMovedAndTurnedStairDrawsAndSnapsWhereItNowStands)
 }
 
 /// A stair whose flight climbs more risers than one flight takes goes in as
-/// typed, with one warning line; one within the limits gets none.
+/// drawn, its risers shared among its flights.
 struct FlightLimitCase {
   const char* name;
-  const char* stair; // the answers to QorEdifexStairAdd
-  const char* added;
-  const char* warning; // null for none
+  const char* stair; // the answers to -QorStairAdd
+  const char* risers;
+  const char* flight;  // the longest flight's line, or null for one flight
+  const char* warning; // what is said of the flight, or null for nothing
 };
 
+#define KYMO_STRAIGHT_OF(height) "SHape\nsTraight\nHeight\n" height "\n0,0\n100,0\n\n"
+#define KYMO_U_OF(height) "SHape\nU-shaped\nHeight\n" height "\n0,0\n1200,0\n\n"
 const FlightLimitCase kFlightLimits[] = {
-    {"aStraightFlightOfEighteenRisers", "\n0,0\n100,0\n\n3168\n\n", "added: 18 risers", nullptr},
-    {"aStraightFlightOfNineteenRisers", "\n0,0\n100,0\n\n3325\n\n", "added: 19 risers",
+    {"aStraightFlightOfEighteenRisers", KYMO_STRAIGHT_OF("3168"), "Risers: 18", nullptr, nullptr},
+    {"aStraightFlightOfNineteenRisers", KYMO_STRAIGHT_OF("3325"), "Risers: 19", nullptr,
      "Warning: the stair lies beyond its style's limits: a flight of 19 risers (at most 18)."},
-    {"aStraightStairOfAHundredMetres", "\n0,0\n100,0\n\n100000\n\n", "added: 556 risers",
+    {"aStraightStairOfAHundredMetres", KYMO_STRAIGHT_OF("100000"), "Risers: 556", nullptr,
      "Warning: the stair lies beyond its style's limits: a flight of 556 risers (at most 18)."},
     // A U's landing halves the climb: 35 risers in flights of 18 and 17.
-    {"aUOfTwoFlightsWithinTheLimit", "U\n0,0\n1200,0\n\n\n\n6300\n\n", "added: 35 risers", nullptr},
-    {"aUOfAHundredMetres", "U\n0,0\n1200,0\n\n\n\n100000\n\n", "added: 556 risers",
+    {"aUOfTwoFlightsWithinTheLimit", KYMO_U_OF("6300"), "Risers: 35", "Flight 1 risers: 18",
+     nullptr},
+    {"aUOfAHundredMetres", KYMO_U_OF("100000"), "Risers: 556", "Flight 1 risers: 278",
      "Warning: the stair lies beyond its style's limits: a flight of 278 risers (at most 18)."},
-    {"aPathWithALandingWithinTheLimit",
-     "Multi\n0,0\n6000,0\nLanding\n7000,0\n13000,0\n\n\n6000\n\n", "added: 34 risers", nullptr},
 };
 
 class KymoFlightLimitTest : public KymoScriptFixture,
                             public ::testing::WithParamInterface<FlightLimitCase> {};
 
-TEST_P(KymoFlightLimitTest, IsAddedAndWarnedOfOnlyBeyondTheLimit)
+TEST_P(KymoFlightLimitTest, IsAddedWithItsRisersSharedAmongItsFlights)
 {
   const FlightLimitCase& c = GetParam();
   const KymoRun r =
-      run(std::string("appload QorEdifexCore40\nQorEdifexStairAdd\n") + c.stair + "quit n\n");
+      run(std::string("appload QorEdifex40\n-QorStairAdd\n") + c.stair + "list last\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  const auto added = r.output.find(c.added);
-  ASSERT_NE(added, std::string::npos) << r.output;
-  if (c.warning) {
-    const auto at = r.output.find(c.warning, added);
-    EXPECT_NE(at, std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("Warning:", at + 1), std::string::npos) << "one line: " << r.output;
-  } else {
+  EXPECT_NE(r.output.find(c.risers), std::string::npos) << r.output;
+  if (c.flight)
+    EXPECT_NE(r.output.find(c.flight), std::string::npos) << r.output;
+  if (c.warning)
+    EXPECT_NE(r.output.find(c.warning), std::string::npos) << r.output;
+  else
     EXPECT_EQ(r.output.find("Warning:"), std::string::npos) << r.output;
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KymoFlightLimitTest, ::testing::ValuesIn(kFlightLimits),

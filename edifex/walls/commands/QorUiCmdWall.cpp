@@ -7,10 +7,15 @@
 
 #include "EdifexApp.h"
 #include "KyEdUi.h"
-#include "QorKeywordArray.h"
+#include "QorDbWall.h"
+#include "QorOpeningCommands.h"
 #include "QorUiPrBase.h"
 #include "QorWallAdd.h"
+#include "QorWallCleanup.h"
 #include "QorWallConvert.h"
+#include "QorWallFillet.h"
+#include "QorWallJoin.h"
+#include "QorWallPicks.h"
 #include "QorWallReverse.h"
 
 namespace {
@@ -29,6 +34,19 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"-QorWallAdd", 1548, KyEd::kInterruptible, true, &qorWallAddCommandLine},
     QorWallCommandRow{"QorWallAddSelected", 1911, KyEd::kInterruptible | KyEd::kUsePickSet, true,
                       &qorWallAddSelectedCommand},
+    QorWallCommandRow{"QorWallJoin", 1894, KyEd::kUsePickSet, false, &qorWallJoinCommand},
+    QorWallCommandRow{"QorWallMerge", 1895, KyEd::kUsePickSet, true, &qorWallMergeCommand},
+    QorWallCommandRow{"QorWallMergeAdd", 1896, KyEd::kUsePickSet, false, &qorWallMergeAddCommand},
+    QorWallCommandRow{"QorWallMergeRemoveAll", 1897, KyEd::kUsePickSet, false,
+                      &qorWallMergeRemoveAllCommand},
+    QorWallCommandRow{"QorWallApplyCleanupRadiusOverride", 1544, KyEd::kUsePickSet, false,
+                      &qorWallApplyCleanupRadiusOverrideCommand},
+    QorWallCommandRow{"QorWallGraphDisplayToggle", 1919, KyEd::kModal, false,
+                      &qorWallGraphDisplayToggleCommand},
+    QorWallCommandRow{"QorChamfer", 7115, KyEd::kUsePickSet, true, &qorChamferCommand},
+    QorWallCommandRow{"QorFillet", 7116, KyEd::kUsePickSet, true, &qorFilletCommand},
+    QorWallCommandRow{"QorWallCleanupL", 1914, KyEd::kUsePickSet, false, &qorWallCleanupLCommand},
+    QorWallCommandRow{"QorWallCleanupT", 1915, KyEd::kUsePickSet, false, &qorWallCleanupTCommand},
 };
 
 /// What HELP says of each command, and every prompt it asks.
@@ -73,7 +91,33 @@ constexpr WallCommandHelp kWallHelp[] = {
     {"-QorWallAdd", "Draws a chain of walls, straight or curved, at the command line.",
      kWallAddPrompts},
     {"QorWallAddSelected", "Draws walls with the settings of a wall picked first, as QorWallAdd.",
-     "Select a wall to take its settings from:\n(then the prompts of QorWallAdd)"},
+     "Select a wall:\n(then the prompts of QorWallAdd)"},
+    {"QorWallJoin", "Joins two alike walls that meet end to end along one line or arc into one.",
+     "Select the first wall to join:\nSelect the wall to join to it:"},
+    {"QorWallCleanupL", "Runs two walls to where their baselines meet.",
+     "Select the first wall:\nSelect the second wall:"},
+    {"QorWallCleanupT", "Trims or extends walls to the baseline of a boundary wall.",
+     "Select walls:\nSelect the boundary wall:"},
+    {"QorWallMerge", "Adds walls to a wall's cleanup or takes them out, by keyword until Enter.",
+     "Merge [Add/Remove/RemoveAll]:\n  Add, Remove: Select a wall:, Select walls to merge into "
+     "its cleanup: (or to take out of it)\n  RemoveAll: Select walls:"},
+    {"QorWallMergeAdd", "Adds walls to a wall's cleanup.",
+     "Select a wall:\nSelect walls to merge into its cleanup:"},
+    {"QorWallMergeRemoveAll", "Takes every merged wall out of the walls' cleanups.",
+     "Select walls:"},
+    {"QorWallApplyCleanupRadiusOverride",
+     "Sets the cleanup radius at the wall's end nearer a point.",
+     "Select a wall:\nPoint near the end to override:\nCleanup radius <6.0000>:"},
+    {"QorWallGraphDisplayToggle", "Shows or hides the wall graph in the current view.", ""},
+    {"QorFillet", "Joins two straight walls by an arc wall, or lines by the host's FILLET.",
+     "Select first wall or [Polyline/Radius/Trim/mUltiple]:\nSelect second wall:\n"
+     "  Radius: Fillet radius <current>:\n  Trim: Enter Trim mode option [Trim/No trim] "
+     "<current>:"},
+    {"QorChamfer", "Joins two straight walls by a straight wall, or lines by the host's CHAMFER.",
+     "Select first wall or [Polyline/Distance/Angle/Trim/Method/mUltiple]:\nSelect second wall:\n"
+     "  Distance: Specify first chamfer distance <current>:, Specify second chamfer distance "
+     "<current>:\n  Angle: Specify chamfer length on the first wall <current>:, Specify chamfer "
+     "angle from the first wall <current>:\n  Method: Enter method [Distance/Angle] <current>:"},
 };
 
 /// A handler that leaves a drawing of a newer release alone.
@@ -93,19 +137,23 @@ constexpr std::array<void (*)(), sizeof...(Index)> makeGuarded(std::index_sequen
 constexpr auto kGuardedHandlers = makeGuarded(std::make_index_sequence<kWallCommands.size()>());
 
 /// The keywords of "QorWall" whose commands exist, with what they run.
-struct WallKeyword {
-  unsigned localId;
-  const char* global;
-  unsigned optionId;
-  void (*handler)();
+constexpr QorWallKeywordRow kWallKeywords[] = {
+    {5300, "Add", 4713, 1},
+    {5304, "Convert", 4717, 1},
+    {5316, "Properties", 4729, 1},
+    {5319, "Reverse", 4732, 1},
 };
-constexpr WallKeyword kWallKeywords[] = {
-    {5300, "Add", 4713, &qorWallAddCommand},
-    {5304, "Convert", 4717, &qorWallConvertCommand},
-    {5316, "Properties", 4729, &qorWallPropsCommand},
-    {5319, "Reverse", 4732, &qorWallReverseCommand},
-};
+constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand, &qorWallConvertCommand,
+                                              &qorWallPropsCommand, &qorWallReverseCommand};
 constexpr unsigned kWallPromptText = 6171;
+
+constexpr unsigned kWallMenu = 2442;
+constexpr unsigned kAddSelectedItem = 2650;
+/// The menu's items by the local name of the command each runs.
+constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
+    {1057, 1885}, {1059, 1888}, {1062, 1904}, {2650, 1911}, {2656, 1544}, {2661, 1919},
+    {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915}, {7089, 1896},
+};
 
 } // namespace
 
@@ -118,6 +166,22 @@ void QorUiCmdWall::registerCommands(KyEdCommandStack*, const char*)
     kyedSetCommandHelp(help.name, help.description, help.prompts);
 }
 
+std::unique_ptr<QorUiMenu> QorUiCmdWall::getContextMenu(const KyRxClass* cls,
+                                                        const KyDbObjectIdArray&)
+{
+  return qorOpenFillerContextMenu(*this, QorDbWall::desc(), cls, kWallMenu, kAddSelectedItem);
+}
+
+bool QorUiCmdWall::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kWallMenuItems, id);
+}
+
+void QorUiCmdWall::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbWall::desc());
+}
+
 std::span<const QorWallCommandRow> QorUiCmdWall::commands()
 {
   return kWallCommands;
@@ -125,20 +189,5 @@ std::span<const QorWallCommandRow> QorUiCmdWall::commands()
 
 void qorWallCommand()
 {
-  QorKeywordArray keywords(qorEdifexAppName().c_str());
-  for (const WallKeyword& keyword : kWallKeywords)
-    keywords.add(keyword.localId, keyword.global, keyword.optionId, 1, 1);
-  std::string list, keywordString;
-  keywords.bracketList(list);
-  keywords.keywordString(keywordString);
-  const std::string message = qorEdifexText(kWallPromptText) + " " + list;
-  for (;;) {
-    QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
-    ask.setAllowNone(1);
-    int index = -1;
-    if (ask.acquire() != kQorPromptValue || !ask.keyword() ||
-        !keywords.findGlobal(ask.keyword(), index))
-      return;
-    kWallKeywords[index].handler();
-  }
+  qorRunWallKeywords(kWallPromptText, kWallKeywords, kWallKeywordHandlers);
 }

@@ -1,7 +1,9 @@
 // QorUiCmdWall.h - the wall command group: the wall commands on the host's
 // command stack, and "QorWall", which gathers them under one prompt.
 #pragma once
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "KyEdCommandStack.h"
 #include "QorUiCmd.h"
@@ -18,6 +20,13 @@ struct QorWallCommandRow {
 
 class QorUiCmdWall : public QorUiCmd {
 public:
+  /// Menu 2442 for selected walls: the items of the commands that exist.
+  std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
+                                            const KyDbObjectIdArray& ids) override;
+  /// Queues the command of the chosen item.
+  bool onContextMenuCommand(unsigned id) override;
+  /// The group serves walls.
+  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// Adds every row; each refusing row first tests the working drawing.
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
   /// The rows registered, in registration order.

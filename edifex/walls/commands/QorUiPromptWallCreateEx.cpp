@@ -19,6 +19,7 @@
 #include "QorDbWallStyle.h"
 #include "QorEdUtils.h"
 #include "QorEdifexCoreDatabaseData.h"
+#include "QorEdifexKeywords.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-constexpr unsigned kWallStartPromptText = 6178;
-constexpr unsigned kWallEndPromptText = 6175;
-constexpr unsigned kWallArcPointPromptText = 6177;
-constexpr unsigned kWallOrthoPromptText = 3882;
-constexpr unsigned kWallOrthoParallelText = 3881;
 constexpr unsigned kWallArcOffsetTooLargeText = 3883;
 constexpr unsigned kWallGroupPromptText = 3847;
 constexpr unsigned kWallNoSuchGroupText = 3848;
@@ -46,34 +42,18 @@ constexpr unsigned kWallOffsetPromptText = 4125;
 constexpr unsigned kWallWidthPromptText = 4126;
 constexpr unsigned kWallJustifyPromptText = 6176;
 constexpr unsigned kWallMatchPromptText = 6189;
-constexpr unsigned kWallRefusedValueText = 6190;
+constexpr unsigned kWallRefusedValueText = 3895;
 constexpr unsigned kWallJoinedAwayText = 3884;
 constexpr unsigned kWallArcOnALineText = 3894;
 
-struct WallKeywordRow {
-  const char* global;
-  unsigned localId;
-  unsigned displayId;
-  int shown;
-};
-constexpr WallKeywordRow kWallKeywordRows[] = {
-    {"STyle", 5533, 4943, 1},      {"Group", 5525, 4935, 1},  {"WIdth", 5536, 4945, 1},
-    {"Height", 5526, 4936, 1},     {"OFfset", 5531, 4941, 1}, {"Justify", 5527, 4937, 1},
-    {"Match", 5529, 4939, 1},      {"Line", 5528, 4938, 0},   {"Arc", 5523, 4933, 1},
-    {"Undo", 5534, 4944, 1},       {"Close", 5524, 4934, 1},  {"ORtho", 5532, 4942, 1},
-    {"NOcleanups", 5530, 4940, 0},
+constexpr QorEdifexKeywordRow kWallKeywordRows[] = {
+    {5533, "STyle", 4943},         {5525, "Group", 4935},   {5536, "WIdth", 4945},
+    {5526, "Height", 4936},        {5531, "OFfset", 4941},  {5527, "Justify", 4937},
+    {5529, "Match", 4939},         {5528, "Line", 4938, 0}, {5523, "Arc", 4933},
+    {5534, "Undo", 4944},          {5524, "Close", 4934},   {5532, "ORtho", 4942},
+    {5530, "NOcleanups", 4940, 0},
 };
 static_assert(std::size(kWallKeywordRows) == QorUiPromptWallCreateEx::kKeywordCount);
-
-/// The resource text formatted with one text.
-std::string wallText(unsigned id, const std::string& argument)
-{
-  const std::string format = qorEdifexText(id);
-  std::string out(format.size() + argument.size() + 64, '\0');
-  const int written = std::snprintf(out.data(), out.size(), format.c_str(), argument.c_str());
-  out.resize(written > 0 ? std::size_t(written) : 0);
-  return out;
-}
 
 QorChainBaseline baselineOf(const QorDbWall& wall)
 {
@@ -146,12 +126,9 @@ std::optional<ChainNeighbour> neighbourOf(KyDbObjectId id, bool traceFailure)
 } // namespace
 
 QorUiPromptWallCreateEx::QorUiPromptWallCreateEx()
-    : QorUiPromptCreateStyleBasedEx("QOR_WALL_STYLES", QorDbWallStyle::desc()),
-      mUcsX(qorGetUcsXAxis(database())), mNormal(qorGetUcsZAxis(database())),
-      mKeywords(qorEdifexAppName().c_str())
+    : QorUiPromptChainCreateEx("QOR_WALL_STYLES", QorDbWallStyle::desc())
 {
-  for (const WallKeywordRow& row : kWallKeywordRows)
-    mKeywords.add(row.localId, row.global, row.displayId, row.shown, 1);
+  qorAddEdifexKeywords(mKeywords, kWallKeywordRows);
   qorPrepareWallTemplate(*preview(), database());
 }
 
@@ -190,86 +167,6 @@ void QorUiPromptWallCreateEx::setCreationValue(int slot, double value)
 
 // The point loop ----------------------------------------------------------
 
-int QorUiPromptWallCreateEx::doPrompt()
-{
-  if (acquireStartPoint() != 1)
-    return 0;
-  mPoints.push_back(mSegmentStart);
-  mSegmentEnd = mSegmentStart + mUcsX * 2.0;
-  previewLine();
-  mOffsets.push_back(baselineOffset());
-  KyDbDatabase* db = database();
-  const double savedElevation = db ? db->elevation() : 0.0;
-  mElevation = qorGetUcsPlane(db).signedDistanceTo(mSegmentStart);
-  if (db && mElevation != savedElevation)
-    db->setElevation(mElevation);
-  while ((segmentType() == kArcSegment ? acquireArcSegments() : acquireLineSegments()) != 0) {
-  }
-  if (db && db->elevation() != savedElevation)
-    db->setElevation(savedElevation);
-  return 0;
-}
-
-KyEdJig::DragStatus QorUiPromptWallCreateEx::dragStage(int stage)
-{
-  mStage = stage;
-  setUpJig();
-  const DragStatus status = drag();
-  // The host may end a drag on a sample it was told had not changed.
-  if (status == kNormal)
-    update();
-  return status;
-}
-
-int QorUiPromptWallCreateEx::acquireStartPoint()
-{
-  for (;;) {
-    const DragStatus status = dragStage(0);
-    if (status == kNormal)
-      return 1;
-    if (status == kCancel || status == kNull)
-      return 0;
-    if (status > 0)
-      if (const int answer = dispatchKeyword(status); answer != 2)
-        return answer;
-  }
-}
-
-int QorUiPromptWallCreateEx::acquireLineSegments()
-{
-  for (;;) {
-    const DragStatus status = dragStage(1);
-    if (status == kNormal)
-      commitSegment(false);
-    else if (status == kModeless && segmentType() == kArcSegment)
-      return 1;
-    else if (status == kCancel || status == kNull)
-      return 0;
-    else if (status > 0)
-      if (const int answer = dispatchKeyword(status); answer != 2)
-        return answer;
-  }
-}
-
-int QorUiPromptWallCreateEx::acquireArcSegments()
-{
-  for (;;) {
-    DragStatus status = dragStage(2);
-    if (status == kNormal) {
-      status = dragStage(1);
-      if (status == kNormal && !arcOffsetRefused())
-        commitSegment(false);
-    }
-    if (status == kCancel || status == kNull)
-      return 0;
-    if (status == kModeless && segmentType() == kStraightSegment)
-      return 1;
-    if (status > 0)
-      if (const int answer = dispatchKeyword(status); answer != 2)
-        return answer;
-  }
-}
-
 void QorUiPromptWallCreateEx::setUpJig()
 {
   const std::size_t made = mCreated.size();
@@ -282,15 +179,7 @@ void QorUiPromptWallCreateEx::setUpJig()
   mKeywords.setShown(segmentType() == kArcSegment ? 1 : 0, kLine, kLine);
   mKeywords.setShown(segmentType() == kArcSegment ? 0 : 1, kArc, kArc);
   mKeywords.setShown(0, kNoCleanups, kNoCleanups);
-  std::string list;
-  mKeywords.bracketList(list);
-  mKeywords.keywordString(mJigKeywords);
-  setKeywordList(mJigKeywords.c_str());
-  const unsigned promptId = mStage == 0   ? kWallStartPromptText
-                            : mStage == 1 ? kWallEndPromptText
-                                          : kWallArcPointPromptText;
-  const std::string prompt = wallText(promptId, list);
-  setDispPrompt(prompt.c_str());
+  promptForStage();
 }
 
 int QorUiPromptWallCreateEx::curveTypeOfCreatedWall(std::size_t index) const
@@ -305,11 +194,8 @@ int QorUiPromptWallCreateEx::curveTypeOfCreatedWall(std::size_t index) const
   return wall->curveType();
 }
 
-int QorUiPromptWallCreateEx::dispatchKeyword(DragStatus status)
+int QorUiPromptWallCreateEx::runKeyword(int index)
 {
-  int index = -1;
-  if (!mKeywords.findEnabled(int(status), index))
-    return 2;
   switch (index) {
   case kStyle:
     onStyle();
@@ -353,81 +239,20 @@ int QorUiPromptWallCreateEx::dispatchKeyword(DragStatus status)
 
 // The jig ---------------------------------------------------------------
 
-KyEdJig::DragStatus QorUiPromptWallCreateEx::sampler()
+bool QorUiPromptWallCreateEx::previewSegment()
 {
-  setKeywordList(mJigKeywords.c_str());
-  const KyGePlane plane = qorGetUcsPlane(database());
-  KyGePoint3d point;
-  if (mStage == 0) {
-    setUserInputControls(kNullResponseAccepted | kAccept3dCoordinates | kAnyBlankTerminatesInput);
-    const DragStatus status = acquirePoint(point);
-    if (status != kNormal)
-      return status;
-    mElevation = plane.signedDistanceTo(point);
-    if (point.isEqualTo(mLastSample))
-      return kNoChange;
-    mLastSample = point;
-    return kNormal;
-  }
-  setUserInputControls(kGovernedByOrthoMode | kNullResponseAccepted | kAnyBlankTerminatesInput);
-  const bool fromArcPoint = mStage == 1 && segmentType() == kArcSegment;
-  if (mStage == 1)
-    setSpecialCursorType(segmentType() == kStraightSegment ? kRubberBand : kCrosshair);
-  const DragStatus status = acquirePoint(point, fromArcPoint ? mArcPoint : mSegmentStart);
-  if (status != kNormal)
-    return status;
-  // Points given while the chain is drawn lie at the start point's elevation.
-  point = point - mNormal * plane.signedDistanceTo(point) + mNormal * mElevation;
-  if (point.isEqualTo(mLastSample))
-    return kNoChange;
-  mLastSample = point;
-  return kNormal;
-}
-
-bool QorUiPromptWallCreateEx::update()
-{
-  if (mStage == 0) {
-    mSegmentStart = mLastSample;
-    mSegmentEnd = mSegmentStart + mUcsX;
-    preview()->setLocation(mLastSample);
-    placementChanged();
-    return true;
-  }
-  mSegmentEnd = mLastSample;
-  if (mStage == 2) {
-    mArcPoint = mLastSample;
-    if (!mSegmentEnd.isEqualTo(mSegmentStart))
-      previewLine();
-    return true;
-  }
-  mDegenerate = true;
   mArcOnALine = false;
   if (mSegmentEnd.isEqualTo(mSegmentStart))
-    return true;
+    return false;
   turnPreviewTowards(mSegmentEnd - mSegmentStart);
-  if (segmentType() == kArcSegment) {
-    if (mArcPoint.isEqualTo(mSegmentEnd))
-      return true;
-    if (!previewArc()) {
-      mArcOnALine = true;
-      return true;
-    }
-  } else {
+  if (segmentType() != kArcSegment) {
     previewLine();
+    return true;
   }
-  mDegenerate = false;
-  return true;
-}
-
-void QorUiPromptWallCreateEx::turnPreviewTowards(const KyGeVector3d& direction)
-{
-  if (direction.isZeroLength())
-    return;
-  const double angle = qorGetXAxisForNormal(mNormal).angleTo(direction, mNormal);
-  if (preview()->rotation() == angle)
-    return;
-  preview()->setRotation(angle);
-  placementChanged();
+  if (mArcPoint.isEqualTo(mSegmentEnd))
+    return false;
+  mArcOnALine = !previewArc();
+  return !mArcOnALine;
 }
 
 void QorUiPromptWallCreateEx::previewLine()
@@ -508,14 +333,9 @@ int QorUiPromptWallCreateEx::commitSegment(bool closing)
   if (QorEdifexCoreDatabaseData::applyDistanceOnWallCreate(database()))
     if (KyDbOpenGuard<QorDbWall> added(id, KyDbOpenMode::eForWrite); added.status() == Kymo::eOk)
       added->applyWallDistance(QorEdifexCoreDatabaseData::wallDefaultDistance(database()));
-  tellMatchService(id);
-  joinLongTransaction(id);
+  announceMade(id);
   persistSettings(false);
-  mPoints.push_back(mSegmentEnd);
-  mSegmentStart = mSegmentEnd;
-  mSegmentEnd = mSegmentStart + mUcsX;
-  if (!closing)
-    previewLine();
+  advanceChain(closing);
   return 1;
 }
 
@@ -529,47 +349,15 @@ QorUiPromptWallCreateEx::closingPoint(const QorChainBaseline& first,
                      : qorChainClosingPoint(first, closing, mNormal);
 }
 
-void QorUiPromptWallCreateEx::tellMatchService(KyDbObjectId made) const
-{
-  if (seedId().isNull())
-    return;
-  CComPtr<IQorWallMatch> service;
-  // Without the service the walls are made all the same.
-  if (SUCCEEDED(CoCreateInstance(kQorWallMatchServiceClsid, nullptr, CLSCTX_ALL, IQorWallMatch::iid,
-                                 reinterpret_cast<void**>(&service))) &&
-      service)
-    service->WallMade(seedId(), made);
-}
-
-void QorUiPromptWallCreateEx::joinLongTransaction(KyDbObjectId made) const
-{
-  KyApLongTransactionManager* transactions = kyapLongTransactionManagerPtr();
-  if (!transactions)
-    return;
-  // A wall drawn while a reference is edited in place is edited with it.
-  KyDbOpenGuard<KyDbLongTransaction> running(transactions->currentLongTransactionFor(document()),
-                                             KyDbOpenMode::eForWrite);
-  if (running)
-    running->addToWorkSet(made);
-}
-
 void QorUiPromptWallCreateEx::onUndo()
 {
-  if (mCreated.empty())
-    return;
-  KyDbOpenGuard<QorDbWall> removed(mCreated.back(), KyDbOpenMode::eForWrite);
-  if (removed.status() != Kymo::eOk) {
-    qorTraceErrorStatus(removed.status());
-    return;
-  }
-  mPoints.pop_back();
-  mCreated.pop_back();
+  undoLastSegment();
+}
+
+void QorUiPromptWallCreateEx::segmentUndone(const QorDbWall& removed)
+{
   mOffsets.pop_back();
-  copyElement(*removed.get(), *preview(), database());
-  setSegmentType(removed->curveType() == QorDbWall::kStraight ? kStraightSegment : kArcSegment);
-  mSegmentStart = mArcPoint = mSegmentEnd = mPoints.back();
-  removed->erase();
-  previewChanged();
+  setSegmentType(removed.curveType() == QorDbWall::kStraight ? kStraightSegment : kArcSegment);
 }
 
 bool QorUiPromptWallCreateEx::arcOffsetRefused() const
@@ -603,27 +391,8 @@ int QorUiPromptWallCreateEx::closeChain(bool mayArc)
 
 int QorUiPromptWallCreateEx::onOrtho()
 {
-  QorUiPrPoint ask(qorEdifexText(kWallOrthoPromptText).c_str(), nullptr,
-                   qorWorldToUcsPoint(mSegmentStart));
-  ask.setUseBasePoint(1);
-  if (ask.acquire() != kQorPromptValue)
-    return 0;
-  const KyGePoint3d towards = qorUcsToWorldPoint(ask.point());
-  const KyGeVector3d firstAlong = mPoints[1] - mPoints[0];
-  const QorChainBaseline leg{false, mSegmentStart, mSegmentStart, towards};
-  const QorChainBaseline square{false, mPoints[0], mPoints[0],
-                                mPoints[0] + firstAlong.crossProduct(mNormal)};
-  const auto end =
-      towards.isEqualTo(mSegmentStart) ? std::nullopt : qorChainJoinPoint(leg, square, mNormal);
-  if (!end) {
-    qorShowWarning(qorEdifexText(kWallOrthoParallelText).c_str());
-    return 0;
-  }
-  mSegmentEnd = *end;
-  previewLine();
-  commitSegment(false);
   // The last leg runs along the square: it is straight whatever the mode.
-  return closeChain(false);
+  return commitOrthoLeg() ? closeChain(false) : 0;
 }
 
 // Settings keywords ----------------------------------------------------------
@@ -701,14 +470,11 @@ void QorUiPromptWallCreateEx::onOffset()
 
 void QorUiPromptWallCreateEx::onJustify()
 {
-  QorKeywordArray sides(qorEdifexAppName().c_str());
-  sides.add(5780u, "Left", 5175u, 1, 1);
-  sides.add(5779u, "Center", 5174u, 1, 1);
-  sides.add(5781u, "Right", 5176u, 1, 1);
-  sides.add(5778u, "Baseline", 5173u, 1, 1);
-  sides.setDefault(preview()->justification());
-  const int index = qorAskKeywordIndex(
-      sides, [](const std::string& list) { return wallText(kWallJustifyPromptText, list); });
+  static constexpr QorEdifexKeywordRow kSides[] = {{5780, "Left", 5175},
+                                                   {5779, "Center", 5174},
+                                                   {5781, "Right", 5176},
+                                                   {5778, "Baseline", 5173}};
+  const int index = qorAskEdifexKeyword(kSides, preview()->justification(), kWallJustifyPromptText);
   if (index >= 0 && preview()->setJustification(index) == Kymo::eOk)
     previewChanged();
 }
@@ -731,16 +497,10 @@ void QorUiPromptWallCreateEx::onMatch()
   pick.addClass(QorDbWall::desc(), 0);
   if (pick.acquire() != kQorPromptValue)
     return;
-  QorKeywordArray what(qorEdifexAppName().c_str());
-  what.add(5786u, "Style", 5181u, 1, 1);
-  what.add(5783u, "Group", 5178u, 1, 1);
-  what.add(5787u, "Width", 5182u, 1, 1);
-  what.add(5784u, "Height", 5179u, 1, 1);
-  what.add(5785u, "Justify", 5180u, 1, 1);
-  what.add(5782u, "All", 5177u, 1, 1);
-  what.setDefault(5);
-  const int chosen = qorAskKeywordIndex(
-      what, [](const std::string& list) { return wallText(kWallMatchPromptText, list); });
+  static constexpr QorEdifexKeywordRow kWhat[] = {{5786, "Style", 5181},   {5783, "Group", 5178},
+                                                  {5787, "Width", 5182},   {5784, "Height", 5179},
+                                                  {5785, "Justify", 5180}, {5782, "All", 5177}};
+  const int chosen = qorAskEdifexKeyword(kWhat, 5, kWallMatchPromptText);
   if (chosen < 0)
     return;
   const auto wants = [chosen](int index) { return chosen == index || chosen == 5; };
@@ -796,16 +556,12 @@ void QorUiPromptWallCreateEx::rememberSettings()
 
 void QorUiPromptWallCreateEx::persistSettings(bool load)
 {
-  KyDbDatabase* db = database();
-  const std::string section = registrySection();
-  if (!db || section.empty())
-    return;
   const QorWallAddValues now = valuesInForce();
-  // A wall picked to start from is no choice of the user's; and what the
-  // registry holds already needs no opening of it, wall after wall.
-  if (!load && (!seedId().isNull() || now == mStored))
+  // What the registry holds already needs no opening of it, wall after wall.
+  KyDbDatabase* db = lastUsedDatabase(load, now != mStored);
+  if (!db)
     return;
-  const QorRegDefsUi registry(db, qorEdifexApp(), section);
+  const QorRegDefsUi registry(db, qorEdifexApp(), registrySection());
   QorDbWall& wall = *preview();
   if (load) {
     const std::string style = registry.getString("StyleName", now.styleName.c_str());

@@ -11,7 +11,7 @@
 #include "KyPiDynamicProperty.h"
 #include "QorDbWall.h"
 #include "QorKeywordArray.h"
-#include "QorUiPromptCreateEx.h"
+#include "QorUiPromptChainCreateEx.h"
 #include "QorWallAutomation.h"
 #include "QorWallChainGeometry.h"
 
@@ -27,7 +27,7 @@ struct QorWallAddValues {
   bool operator==(const QorWallAddValues&) const = default;
 };
 
-class QorUiPromptWallCreateEx : public QorUiPromptCreateStyleBasedEx<QorDbWall, QorWallSettings> {
+class QorUiPromptWallCreateEx : public QorUiPromptChainCreateEx<QorDbWall, QorWallSettings> {
 public:
   /// Keyword indices, in the order of the keyword list.
   enum Keyword {
@@ -54,9 +54,6 @@ public:
   /// draws walls until the chain ends.
   int runCreate(bool prepare, bool show) { return runPrompt(prepare, show); }
 
-  DragStatus sampler() override;
-  bool update() override;
-
   /// The walls committed so far, in order.
   const KyDbObjectIdArray& createdWalls() const { return mCreated; }
   // The four creation properties, kept by the settings object through the
@@ -74,7 +71,6 @@ public:
   void setSegmentType(int type) { setCreationValue(kSegmentSlot, type == kArcSegment ? 1.0 : 0.0); }
 
 protected:
-  int doPrompt() override;
   std::string registrySection() const override { return "WallAdd"; }
   void persistSettings(bool load) override;
   void rememberSettings() override;
@@ -97,37 +93,31 @@ protected:
   virtual void onNoCleanups();
 
 private:
-  int dispatchKeyword(DragStatus status);
+  bool drawsArc() const override { return segmentType() == kArcSegment; }
+  int runKeyword(int index) override;
   /// Back to the chain's first point, along an arc only when `mayArc`; 0
   /// (the chain goes on) when the offset leaves that arc nothing.
   int closeChain(bool mayArc);
   /// Says so when the offset leaves the arc given no extent.
   bool arcOffsetRefused() const;
-  int acquireStartPoint();
-  int acquireLineSegments();
-  int acquireArcSegments();
-  /// One drag of the stage; a point taken is the preview's before it returns.
-  DragStatus dragStage(int stage);
-  void setUpJig();
-  /// The preview's rotation follows the segment being drawn.
-  void turnPreviewTowards(const KyGeVector3d& direction);
-  void previewLine();
+  bool arcAccepted() const override { return !arcOffsetRefused(); }
+  void chainStarted() override { mOffsets.push_back(baselineOffset()); }
+  void segmentUndone(const QorDbWall& removed) override;
+  void setUpJig() override;
+  bool previewSegment() override;
+  void previewLine() override;
   /// False when the three points make no arc (the preview stays as it was).
   bool previewArc();
   int curveTypeOfCreatedWall(std::size_t index) const;
   /// Commits the preview as a wall of the drawing; 0 when it had no extent.
-  int commitSegment(bool closing);
+  int commitSegment(bool closing) override;
   /// Where the wall closing the chain meets the first wall's baseline.
   std::optional<KyGePoint3d> closingPoint(const QorChainBaseline& first,
                                           const QorChainBaseline& closing) const;
-  /// A command seeded from a picked wall tells the copy/match service of the new one.
-  void tellMatchService(KyDbObjectId made) const;
-  /// The in-place edit running in the document, if any, takes in the new wall.
-  void joinLongTransaction(KyDbObjectId made) const;
   /// The settings object and the palette take the preview's values.
   void previewChanged() { showPreviewValues(); }
   /// The palette hears of the preview's location and rotation, at every sample.
-  void placementChanged()
+  void placementChanged() override
   {
     quietly([this] { settings()->takePlacementFrom(*preview()); });
   }
@@ -144,20 +134,7 @@ private:
   void setCreationValue(int slot, double value);
 
   mutable CComPtr<IDynamicProperty2> mCreationProperties[kSlotCount];
-  KyDbObjectIdArray mCreated;
-  std::vector<KyGePoint3d> mPoints;
   std::vector<double> mOffsets;
-  KyGePoint3d mLastSample;
-  KyGePoint3d mSegmentStart;
-  KyGePoint3d mArcPoint;
-  KyGePoint3d mSegmentEnd;
-  std::string mJigKeywords;
-  int mStage = 0;
-  KyGeVector3d mUcsX;
-  KyGeVector3d mNormal;
-  QorKeywordArray mKeywords;
-  double mElevation = 0.0;
-  bool mDegenerate = false;
   bool mArcOnALine = false;     // the degenerate segment's three points lie on one line
   QorWallAddValues mRemembered; // as loaded
   QorWallAddValues mStored;     // as the registry holds them now

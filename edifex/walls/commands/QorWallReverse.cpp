@@ -13,6 +13,7 @@
 #include "QorTextUtils.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrEntity.h"
+#include "QorWallEndConnections.h"
 #include "QorWallGeometry.h"
 
 namespace {
@@ -117,14 +118,21 @@ void qorWallPropsCommand()
 void qorWallReverseCommand()
 {
   const KyDbObjectIdArray walls = selectWalls();
-  for (KyDbObjectId id : walls) {
+  std::vector<double> offsets(walls.size(), 0.0);
+  for (std::size_t i = 0; i < walls.size(); ++i) {
     QorDbWall* wall = nullptr;
-    if (kyDbOpenObject(wall, id, KyDbOpenMode::eForWrite) != Kymo::eOk)
+    if (kyDbOpenObject(wall, walls[i], KyDbOpenMode::eForWrite) != Kymo::eOk)
       continue; // left where it is
-    const double offset = qorWallReverseOffset(*wall);
-    if (qorReverseWall(wall) == Kymo::eOk && wall)
-      shiftWall(*wall, offset);
+    offsets[i] = qorWallReverseOffset(*wall);
+    if (qorReverseWall(wall) != Kymo::eOk)
+      offsets[i] = 0.0;
     if (wall)
       wall->close();
   }
+  // Walls that met end to end before they moved across meet again after.
+  const QorWallEndConnections connections(walls);
+  for (std::size_t i = 0; i < walls.size(); ++i)
+    if (KyDbOpenGuard<QorDbWall> wall(walls[i], KyDbOpenMode::eForWrite); wall)
+      shiftWall(*wall, offsets[i]);
+  connections.rejoin();
 }

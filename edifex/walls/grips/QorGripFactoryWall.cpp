@@ -11,7 +11,6 @@
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripEditMode.h"
-#include "QorGripManager.h"
 #include "QorGripTypedConstraints.h"
 #include "QorWallCurveGrips.h"
 #include "QorWallGripGeometry.h"
@@ -334,14 +333,4 @@ QorGripFactoryWallJustification::QorGripFactoryWallJustification()
 QorGripFactoryWallGraphlinePosition::QorGripFactoryWallGraphlinePosition()
 {
   setEditState(std::make_unique<QorEditStateGripGraphLinePosition>());
-}
-
-void qorRegisterWallGripFactories()
-{
-  QorGripManager* manager = qorGripManager();
-  if (!manager)
-    return;
-  manager->registerGripFactory(std::make_unique<QorGripFactoryWallPick>());
-  manager->registerGripFactory(std::make_unique<QorGripFactoryWallJustification>());
-  manager->registerGripFactory(std::make_unique<QorGripFactoryWallGraphlinePosition>());
 }

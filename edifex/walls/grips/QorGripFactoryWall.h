@@ -56,7 +56,3 @@ class QorGripFactoryWallGraphlinePosition : public QorGripFactoryWall {
 public:
   QorGripFactoryWallGraphlinePosition();
 };
-
-/// Hands the three factories to the grip manager: pick, justification,
-/// graph-line position. The module's unload takes them back.
-void qorRegisterWallGripFactories();

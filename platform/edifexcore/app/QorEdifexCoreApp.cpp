@@ -9,8 +9,6 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorEdifexSpaceCommands.h"
-#include "QorEdifexStairCommand.h"
-#include "QorEdifexCurtainWallCommand.h"
 #include "QorEdifexWallCommand.h"
 #include "QorSpaceDisplay.h"
 #include "QorStairDisplay.h"
@@ -22,7 +20,7 @@
 #include "QorDispRepMgr.h"
 #include "QorWallPlanCache.h"
 #include "QorEdifexRailingCommand.h"
-#include "QorEdifexRoofCommand.h"
+#include "QorRoofAutomation.h"
 #include "QorRoofDisplay.h"
 #include "QorRailingDisplay.h"
 #include "QorOpeningDisplay.h"
@@ -105,12 +103,9 @@ int QorEdifexCoreApp::initApplication()
   QorDispRepMgr::registerDispRep(QorDbDispRepWallModel::desc(), "Model");
   QorDispRepMgr::registerDispRep(QorDbDispRepWallGraph::desc(), std::vector<std::string>{});
   qorRegisterWallPickArea();
-  qorAddEdifexStairCommand();
   qorRegisterStairDisplay();
-  qorAddEdifexCurtainWallCommand();
   qorRegisterGridAssemblyDispReps();
   qorAddEdifexRailingCommand();
-  qorAddEdifexRoofCommand();
   qorRegisterRoofDisplay();
   qorRegisterRailingDisplay();
   qorAddEdifexSectionCommands();
@@ -120,6 +115,7 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexOpeningCommands();
   qorRegisterOpeningDisplay();
   qorRegisterWallCreationServices();
+  qorRegisterRoofCreationServices();
   return 0;
 }
 
@@ -136,12 +132,9 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexSlabCommands();
   qorUnregisterSlabDispReps();
   qorUnregisterStairDisplay();
-  qorRemoveEdifexStairCommand();
   qorUnregisterGridAssemblyDispReps();
-  qorRemoveEdifexCurtainWallCommand();
   qorRemoveEdifexRailingCommand();
   qorUnregisterRoofDisplay();
-  qorRemoveEdifexRoofCommand();
   qorUnregisterRailingDisplay();
   qorRemoveEdifexSectionCommands();
   qorUnregisterBdgSectionDisplay();
@@ -150,6 +143,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexOpeningCommands();
   qorUnregisterOpeningDisplay();
   qorUnregisterWallCreationServices();
+  qorUnregisterRoofCreationServices();
   return 0;
 }
 

@@ -49,13 +49,13 @@ bool hasProperty(const QorGridElementSettings& settings, DISPID id)
 }
 
 /// The accessor of the style dictionary of the element's kind.
-std::unique_ptr<QorDict> stylesOf(const QorDbGridAssembly& element)
+std::unique_ptr<QorDict> stylesOf(const QorDbGridAssembly& element, KyDbDatabase* database)
 {
   if (QorDbCurtainWallLayout::cast(&element))
-    return std::make_unique<QorDictCurtainWallLayoutStyle>(element.database());
+    return std::make_unique<QorDictCurtainWallLayoutStyle>(database);
   if (QorDbCurtainWallUnit::cast(&element))
-    return std::make_unique<QorDictCurtainWallUnitStyle>(element.database());
-  return std::make_unique<QorDictWindowAssemblyStyle>(element.database());
+    return std::make_unique<QorDictCurtainWallUnitStyle>(database);
+  return std::make_unique<QorDictWindowAssemblyStyle>(database);
 }
 
 const QorAutomationClass& classOf(const QorDbGridAssembly& element)
@@ -101,9 +101,14 @@ HRESULT QorGridElementSettings::validate(DISPID id, const VARIANT& value) const
 
 void QorGridElementSettings::takeFrom(const QorDbGridAssembly& element)
 {
+  takeFrom(element, element.database());
+}
+
+void QorGridElementSettings::takeFrom(const QorDbGridAssembly& element, KyDbDatabase* database)
+{
   if (!isElement(element) || &classOf(element) != &automationClass())
     return;
-  const std::unique_ptr<QorDict> styles = stylesOf(element);
+  const std::unique_ptr<QorDict> styles = stylesOf(element, database);
   std::string name;
   if (!element.styleId().isNull() && styles->isValid(true))
     styles->nameAt(element.styleId(), name);
@@ -121,6 +126,12 @@ void QorGridElementSettings::takeFrom(const QorDbGridAssembly& element)
 
 Kymo::ErrorStatus QorGridElementSettings::applyTo(QorDbGridAssembly& element) const
 {
+  return applyTo(element, element.database());
+}
+
+Kymo::ErrorStatus QorGridElementSettings::applyTo(QorDbGridAssembly& element,
+                                                  KyDbDatabase* database) const
+{
   if (!isElement(element) || &classOf(element) != &automationClass())
     return Kymo::eNotThatKindOfClass;
   Kymo::ErrorStatus es = Kymo::eOk;
@@ -137,7 +148,7 @@ Kymo::ErrorStatus QorGridElementSettings::applyTo(QorDbGridAssembly& element) co
   const std::string name = textProperty(kQorGridElementStyleName);
   if (es != Kymo::eOk || name.empty())
     return es;
-  const std::unique_ptr<QorDict> styles = stylesOf(element);
+  const std::unique_ptr<QorDict> styles = stylesOf(element, database);
   KyDbObjectId style;
   if (!styles->isValid())
     return Kymo::eInvalidInput;

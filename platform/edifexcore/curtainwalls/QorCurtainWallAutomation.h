@@ -6,6 +6,7 @@
 #include "KyErrorStatus.h"
 #include "QorEdifexAutomation.h"
 
+class KyDbDatabase;
 class QorDbGridAssembly;
 
 /// The DISPIDs the three classes share; each has those of its kind.
@@ -30,13 +31,23 @@ public:
   /// One of the three classes above.
   explicit QorGridElementSettings(const QorAutomationClass& automationClass);
 
-  /// The element's values; sinks hear of those that change.
+  /// The element's values; sinks hear of those that change. The style is
+  /// named from `database`, by default the element's drawing (an element
+  /// not in a drawing yet names it from the drawing it will go into).
+  void takeFrom(const QorDbGridAssembly& element, KyDbDatabase* database);
   void takeFrom(const QorDbGridAssembly& element);
-  /// Gives the element of this kind the values, the style by name in its
-  /// drawing; eNotThatKindOfClass for an element of another kind, else the
-  /// first refusal ends it.
+  /// Gives the element of this kind the values, the style by name in
+  /// `database`, by default its drawing; eNotThatKindOfClass for an element
+  /// of another kind, else the first refusal ends it.
+  Kymo::ErrorStatus applyTo(QorDbGridAssembly& element, KyDbDatabase* database) const;
   Kymo::ErrorStatus applyTo(QorDbGridAssembly& element) const;
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+};
+
+/// The settings of a curtain wall, as a create prompt's palette shows them.
+class QOR_EDIFEX_API QorCurtainWallLayoutSettings : public QorGridElementSettings {
+public:
+  QorCurtainWallLayoutSettings() : QorGridElementSettings(qorCurtainWallLayoutAutomationClass()) {}
 };

@@ -6,6 +6,7 @@
 
 #include "KyGeBoundBlock3d.h"
 #include "KyGeContext.h"
+#include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbProfileDef.h"
 #include "QorDbWall.h"
@@ -360,6 +361,19 @@ Kymo::ErrorStatus flipOpeningAnchor(QorDbAnchorEntToCurve& anchor, QorOpeningFli
   return es;
 }
 
+/// In a grid-assembly cell the cell's axis flags turn: X for the hinge, Y
+/// for the swing.
+Kymo::ErrorStatus flipInCell(QorDbAnchorEntToGridAssembly& cell, QorOpeningFlip flip)
+{
+  if (!cell.isWriteEnabled())
+    if (auto es = cell.upgradeOpen(); es != Kymo::eOk)
+      return es;
+  bool x = false, y = false, z = false;
+  cell.getAxisFlags(x, y, z);
+  return cell.setAxisFlags(flip == QorOpeningFlip::kSwing ? x : !x,
+                           flip == QorOpeningFlip::kHinge ? y : !y, z);
+}
+
 /// The opening's axes turned over where it stands; left-handed on purpose,
 /// as the anchors' flips leave them.
 KyGeMatrix3d flippedOpeningEcs(const QorDbOpeningBase& opening, QorOpeningFlip flip)
@@ -387,11 +401,14 @@ Kymo::ErrorStatus qorFlipOpening(QorDbOpeningBase& opening, QorOpeningFlip flip)
   if (!anchor)
     return Kymo::eNotApplicable;
   auto* onCurve = QorDbAnchorEntToCurve::cast(anchor);
-  const Kymo::ErrorStatus es = onCurve ? flipOpeningAnchor(*onCurve, flip) : Kymo::eOk;
+  auto* inCell = QorDbAnchorEntToGridAssembly::cast(anchor);
+  const Kymo::ErrorStatus es = onCurve  ? flipOpeningAnchor(*onCurve, flip)
+                               : inCell ? flipInCell(*inCell, flip)
+                                        : Kymo::eOk;
   opening.closeAnchor();
   if (es != Kymo::eOk)
     return es;
-  if (onCurve)
+  if (onCurve || inCell)
     return opening.updateEcs(true);
   return opening.setEcs(flippedOpeningEcs(opening, flip));
 }

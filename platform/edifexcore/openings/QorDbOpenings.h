@@ -244,7 +244,8 @@ QOR_EDIFEX_API Kymo::ErrorStatus qorOpenOpening(QorDbOpening*& element, KyDbObje
 /// other jamb (X), or both.
 enum class QorOpeningFlip : int { kSwing = 0, kHinge = 1, kBoth = 2 };
 /// Flips the opening (open for write). In a wall, or on any curve, its
-/// anchor's flips toggle and the anchor mirrors it about its own middle. On
+/// anchor's flips toggle and the anchor mirrors it about its own middle; in a
+/// grid-assembly cell the cell's axis flags toggle (X hinge, Y swing). On
 /// an anchor of another kind the opening's own axes turn over in place: for
 /// the hinge its origin moves by the flip-hinge offset along X and X
 /// reverses; for the swing Y reverses about the opening's own line (Y

@@ -119,6 +119,13 @@ bool QorOpeningShape::hasRise() const
   }
 }
 
+void QorOpeningShape::riseLimits(int code, double width, double height, double& lowest,
+                                 double& highest)
+{
+  lowest = code == 7 ? width / 2.0 + 0.1 : 1.0;
+  highest = code == 5 ? std::min(width / 2.0, height - 1.0) : height - 1.0;
+}
+
 const char* QorOpeningShape::name(int code)
 {
   static constexpr std::array<const char*, 14> kNames = {

@@ -52,6 +52,11 @@ public:
   /// Whether the shape's top rises by a length of its own: arches, the
   /// peaked pentagon and the trapezoid. A custom profile's outline is its own.
   bool hasRise() const;
+  /// The least and the greatest rise a shape of the code leaves room for in
+  /// an opening of the sizes: at least 1 below the top and 1 above the
+  /// bottom; a pointed top (code 7) rises above half the width, a round one
+  /// (code 5) no more than half of it.
+  static void riseLimits(int code, double width, double height, double& lowest, double& highest);
   /// The name the shape is listed under ("Half Round"); empty outside 0 to 13.
   static const char* name(int code);
   /// The outline in the opening's own plane, counter-clockwise, from the

@@ -313,10 +313,15 @@ double QorDbRoof::standardRun(const KyDbDatabase* database)
 
 double QorDbRoof::riseFromSlope(double slope, const KyDbDatabase* database)
 {
+  return riseOverRun(slope, standardRun(database));
+}
+
+double QorDbRoof::riseOverRun(double slope, double run)
+{
   // Upright has no rise to give: the cells show 0 there rather than a huge number.
   if (std::abs(std::abs(slope) - std::numbers::pi / 2.0) <= 1e-7)
     return 0.0;
-  return std::abs(qorSlabRiseFromSlope(slope, standardRun(database)));
+  return std::abs(qorSlabRiseFromSlope(slope, run));
 }
 
 double QorDbRoof::slopeFromRise(double rise, double run)

@@ -102,6 +102,8 @@ public:
   /// |tan| times the drawing's run; 0 within 1e-7 of a right angle, where
   /// the rise has no number.
   static double riseFromSlope(double slope, const KyDbDatabase* database);
+  /// The same over any run.
+  static double riseOverRun(double slope, double run);
   static double slopeFromRise(double rise, double run);
 
   /// The class id of IQorRoof's objects, which automation makes for a roof.

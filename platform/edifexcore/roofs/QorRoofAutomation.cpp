@@ -3,8 +3,17 @@
 #include "QorRoofAutomation.h"
 
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
 
+#include "KyComRegistry.h"
+#include "KyPiDynamicProperty.h"
+#include "KyPpPropertyPalette.h"
+#include "KyRxClass.h"
+#include "QorCreationProperty.h"
 #include "QorDbRoof.h"
+#include "QorEdifexCommonResources.h"
 
 const QorAutomationClass& qorRoofAutomationClass()
 {
@@ -38,6 +47,22 @@ HRESULT QorRoofSettings::validate(DISPID id, const VARIANT& value) const
   }
 }
 
+void QorRoofSettings::takeFrom(const QorDbRoof& roof, KyDbDatabase* database)
+{
+  if (!mRunsSet) {
+    mRunsSet = true;
+    const double run = QorDbRoof::standardRun(database);
+    setCreationValue(kQorRoofCreatePlateRun, run);
+    setCreationValue(kQorRoofCreateUpperRun, run);
+  }
+  takeFrom(roof);
+}
+
+Kymo::ErrorStatus QorRoofSettings::applyTo(QorDbRoof& roof, KyDbDatabase*) const
+{
+  return applyTo(roof);
+}
+
 void QorRoofSettings::takeFrom(const QorDbRoof& roof)
 {
   putProperty(kQorRoofThickness, CComVariant(roof.thickness()));
@@ -57,4 +82,218 @@ Kymo::ErrorStatus QorRoofSettings::applyTo(QorDbRoof& roof) const
     return es;
   const double cut = realProperty(kQorRoofEdgeCut);
   return roof.setEdgeCut(std::isfinite(cut) ? static_cast<int>(cut) : -1);
+}
+
+namespace {
+
+struct RoofCreationRow {
+  DISPID id;
+  const char* name;
+  double initial;
+};
+constexpr double kRoofDegree = std::numbers::pi / 180.0;
+constexpr RoofCreationRow kRoofCreationRows[] = {
+    {kQorRoofCreateShape, "Shape", kQorRoofShapeSingle},
+    {kQorRoofCreateOverhang, "Overhang", 0.0},
+    {kQorRoofCreatePlateHeight, "PlateHeight", 0.0},
+    {kQorRoofCreatePlateRise, "PlateRise", 0.0}, // follows the slope
+    {kQorRoofCreatePlateRun, "PlateRun", 100.0},
+    {kQorRoofCreatePlateSlope, "PlateSlope", 30.0 * kRoofDegree},
+    {kQorRoofCreateUpperHeight, "UpperHeight", 1000.0},
+    {kQorRoofCreateUpperRise, "UpperRise", 0.0},
+    {kQorRoofCreateUpperRun, "UpperRun", 100.0},
+    {kQorRoofCreateUpperSlope, "UpperSlope", 15.0 * kRoofDegree},
+};
+
+const RoofCreationRow* roofCreationRow(DISPID id)
+{
+  for (const RoofCreationRow& row : kRoofCreationRows)
+    if (row.id == id)
+      return &row;
+  return nullptr;
+}
+
+/// The rise, run and slope of the face a creation value belongs to; none
+/// for the values of no face.
+struct RoofFaceIds {
+  DISPID rise, run, slope;
+};
+std::optional<RoofFaceIds> roofFaceOf(DISPID id)
+{
+  for (const RoofFaceIds face :
+       {RoofFaceIds{kQorRoofCreatePlateRise, kQorRoofCreatePlateRun, kQorRoofCreatePlateSlope},
+        RoofFaceIds{kQorRoofCreateUpperRise, kQorRoofCreateUpperRun, kQorRoofCreateUpperSlope}})
+    if (id == face.rise || id == face.run || id == face.slope)
+      return face;
+  return std::nullopt;
+}
+
+bool roofCreationAcceptable(DISPID id, double value)
+{
+  if (!std::isfinite(value))
+    return false;
+  switch (id) {
+  case kQorRoofCreateShape:
+    return value == kQorRoofShapeSingle || value == kQorRoofShapeDouble ||
+           value == kQorRoofShapeGable;
+  case kQorRoofCreateOverhang:
+  case kQorRoofCreatePlateRise:
+  case kQorRoofCreateUpperRise:
+    return value >= 0.0;
+  case kQorRoofCreatePlateRun:
+  case kQorRoofCreateUpperRun:
+    return value > 0.0;
+  case kQorRoofCreatePlateSlope:
+  case kQorRoofCreateUpperSlope:
+    return value >= 0.0 && value <= std::numbers::pi;
+  default:
+    return true;
+  }
+}
+
+} // namespace
+
+double QorRoofSettings::creationValue(DISPID id) const
+{
+  if (const auto found = mCreation.find(id); found != mCreation.end())
+    return found->second;
+  if (const std::optional<RoofFaceIds> face = roofFaceOf(id); face && id == face->rise)
+    return QorDbRoof::riseOverRun(creationValue(face->slope), creationValue(face->run));
+  const RoofCreationRow* row = roofCreationRow(id);
+  return row ? row->initial : 0.0;
+}
+
+bool QorRoofSettings::store(DISPID id, double value)
+{
+  if (mCreation.count(id) && mCreation[id] == value)
+    return false;
+  mCreation[id] = value;
+  return true;
+}
+
+HRESULT QorRoofSettings::setCreationValue(DISPID id, double value)
+{
+  if (!roofCreationRow(id) || !roofCreationAcceptable(id, value))
+    return E_INVALIDARG;
+  std::vector<DISPID> changed;
+  const auto put = [&](DISPID which, double v) {
+    if (store(which, v))
+      changed.push_back(which);
+  };
+  put(id, value);
+  if (const std::optional<RoofFaceIds> face = roofFaceOf(id)) {
+    const double run = creationValue(face->run);
+    if (id == face->rise)
+      put(face->slope, QorDbRoof::slopeFromRise(value, run));
+    else
+      put(face->rise, QorDbRoof::riseOverRun(creationValue(face->slope), run));
+  }
+  for (DISPID which : changed)
+    fire([which](IPropertyNotifySink* sink) { sink->OnChanged(which); });
+  return S_OK;
+}
+
+QorRoofSettings* qorRoofSettingsOf(IUnknown* object)
+{
+  CComPtr<IDispatch> dispatch = object ? kyComQuery<IDispatch>(object) : CComPtr<IDispatch>();
+  return dispatch ? dynamic_cast<QorRoofSettings*>(static_cast<IDispatch*>(dispatch)) : nullptr;
+}
+
+namespace {
+
+const char* const kRoofShapeNames[] = {"Single slope", "Double slope", "Gable"};
+
+/// One creation value of the roof class on the palette: the settings
+/// object's own, so each command has its own. The shape lists its names;
+/// the overhang also takes the overhang-off state.
+class QorRoofCreationProperty : public QorCreationProperty<QorRoofSettings, &qorRoofSettingsOf>,
+                                public IDynamicEnumProperty,
+                                public IQorRoofOverhangState {
+public:
+  using Interfaces = KyInterfaces<IDynamicProperty2, IDynamicEnumProperty, IQorRoofOverhangState>;
+  explicit QorRoofCreationProperty(const RoofCreationRow& row)
+      : QorCreationProperty(row.id, row.name, "Roof edges",
+                            row.id == kQorRoofCreateShape ? VT_I4 : VT_R8,
+                            {0, 0x7A2D, 0x4F61, {0xB3, 0x0E, 0x52, 0x8C, 0x19, 0x64, 0xD2, 0x07}})
+  {
+  }
+
+  HRESULT GetNumPropertyValues(std::int32_t* count) override
+  {
+    if (!count)
+      return E_POINTER;
+    *count = isShape() ? std::int32_t(std::size(kRoofShapeNames)) : 0;
+    return S_OK;
+  }
+  HRESULT GetPropValueName(std::int32_t index, BSTR* name) override
+  {
+    if (!isShape() || index < 0 || index >= std::int32_t(std::size(kRoofShapeNames)))
+      return E_INVALIDARG;
+    return text(kRoofShapeNames[index], name);
+  }
+  HRESULT GetPropValueData(std::int32_t index, VARIANT* value) override
+  {
+    if (!value)
+      return E_POINTER;
+    if (!isShape() || index < 0 || index >= std::int32_t(std::size(kRoofShapeNames)))
+      return E_INVALIDARG;
+    return CComVariant(index).Detach(value);
+  }
+
+  HRESULT GetOverhangOff(IUnknown* object, std::int32_t* off) override
+  {
+    const QorRoofSettings* settings = qorRoofSettingsOf(object);
+    if (!off)
+      return E_POINTER;
+    if (!settings || id() != kQorRoofCreateOverhang)
+      return E_INVALIDARG;
+    *off = settings->overhangOff() ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT SetOverhangOff(IUnknown* object, std::int32_t off) override
+  {
+    QorRoofSettings* settings = qorRoofSettingsOf(object);
+    if (!settings || id() != kQorRoofCreateOverhang)
+      return E_INVALIDARG;
+    settings->setOverhangOff(off != 0);
+    return S_OK;
+  }
+
+private:
+  bool isShape() const { return id() == kQorRoofCreateShape; }
+};
+
+std::vector<CComPtr<IDynamicProperty2>>& roofCreationProperties()
+{
+  static std::vector<CComPtr<IDynamicProperty2>> properties;
+  return properties;
+}
+
+} // namespace
+
+void qorRegisterRoofCreationServices()
+{
+  const CComPtr<IKyPpPropertyManager> palette = kyppPropertyManager(QorDbRoof::desc());
+  for (const RoofCreationRow& row : kRoofCreationRows) {
+    CComPtr<IDynamicProperty2> property =
+        static_cast<IDynamicProperty2*>(CComObject<QorRoofCreationProperty>::create(row).p);
+    roofCreationProperties().push_back(property);
+    palette->AddProperty(property);
+    qorRegisterPropertyHandler(QorDbRoof::desc()->name(), row.id, [property](IUnknown** handler) {
+      return property.p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(handler));
+    });
+  }
+  kyComRegisterClass(qorRoofAutomationClass().classId(), "", [](REFIID iid, void** out) {
+    return CComObject<QorRoofSettings>::create()->QueryInterface(iid, out);
+  });
+}
+
+void qorUnregisterRoofCreationServices()
+{
+  kyComUnregisterClass(qorRoofAutomationClass().classId());
+  qorUnregisterPropertyHandlers(QorDbRoof::desc()->name());
+  const CComPtr<IKyPpPropertyManager> palette = kyppPropertyManager(QorDbRoof::desc());
+  for (const CComPtr<IDynamicProperty2>& property : roofCreationProperties())
+    palette->RemoveProperty(property);
+  roofCreationProperties().clear();
 }

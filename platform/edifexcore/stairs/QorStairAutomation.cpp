@@ -115,8 +115,13 @@ int shapeCodeOf(const QorStairShape* shape)
 
 void QorStairPaletteSettings::takeFrom(const QorDbStair& stair)
 {
-  QorDictStairStyle styles(stair.database());
-  QorDictStairWinderStyle winders(stair.database());
+  takeFrom(stair, stair.database());
+}
+
+void QorStairPaletteSettings::takeFrom(const QorDbStair& stair, KyDbDatabase* database)
+{
+  QorDictStairStyle styles(database);
+  QorDictStairWinderStyle winders(database);
   const QorStairCalculationRules& rules = stair.calculationRules();
   putProperty(kQorStairWidth, CComVariant(stair.getWidth()));
   putProperty(kQorStairHeight, CComVariant(rules.height()));
@@ -145,6 +150,11 @@ void QorStairPaletteSettings::takeFrom(const QorDbStair& stair)
 
 Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair) const
 {
+  return applyTo(stair, stair.database());
+}
+
+Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair, KyDbDatabase* database) const
+{
   Kymo::ErrorStatus es = stair.setWidthChecked(realProperty(kQorStairWidth));
   if (es == Kymo::eOk)
     es = stair.setJustification(stairProperty(*this, kQorStairJustification).lVal);
@@ -152,14 +162,13 @@ Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair) const
     es = stair.setTerminateWith(stairProperty(*this, kQorStairTerminateWith).lVal);
   KyDbObjectId style;
   if (es == Kymo::eOk)
-    es = qorRecordNamed<QorDictStairStyle>(stair.database(), textProperty(kQorStairStyleName),
-                                           style);
+    es = qorRecordNamed<QorDictStairStyle>(database, textProperty(kQorStairStyleName), style);
   if (es == Kymo::eOk && !style.isNull())
     es = stair.setStyleId(style);
   KyDbObjectId winder;
   if (es == Kymo::eOk)
-    es = qorRecordNamed<QorDictStairWinderStyle>(stair.database(),
-                                                 textProperty(kQorStairWinderStyleName), winder);
+    es = qorRecordNamed<QorDictStairWinderStyle>(database, textProperty(kQorStairWinderStyleName),
+                                                 winder);
   if (es == Kymo::eOk && !winder.isNull())
     es = stair.setWinderStyleId(winder);
   QorStairCalculationRules rules = stair.calculationRules();

@@ -5,6 +5,7 @@
 #include "KyErrorStatus.h"
 #include "QorEdifexAutomation.h"
 
+class KyDbDatabase;
 class QorDbStair;
 
 /// The DISPIDs of IQorStair.
@@ -46,11 +47,16 @@ class QOR_EDIFEX_API QorStairPaletteSettings : public QorAutomationObject {
 public:
   QorStairPaletteSettings();
 
-  /// The stair's values; sinks hear of those that change.
+  /// The stair's values; sinks hear of those that change. Styles are named
+  /// from `database`, by default the stair's drawing (a stair not in a
+  /// drawing yet names them from the drawing it will go into).
+  void takeFrom(const QorDbStair& stair, KyDbDatabase* database);
   void takeFrom(const QorDbStair& stair);
   /// Gives the stair the values: width, justification, the end at the top,
-  /// the styles by name in the stair's drawing (empty names: kept), the
-  /// height and tread into its rules. The first refusal ends it.
+  /// the styles by name in `database`, by default the stair's drawing (empty
+  /// names: kept), the height and tread into its rules. The first refusal
+  /// ends it.
+  Kymo::ErrorStatus applyTo(QorDbStair& stair, KyDbDatabase* database) const;
   Kymo::ErrorStatus applyTo(QorDbStair& stair) const;
 
 protected:

@@ -9,6 +9,7 @@
 #include "KyPiDynamicProperty.h"
 #include "KyPpPropertyPalette.h"
 #include "KyRxClass.h"
+#include "QorCreationProperty.h"
 #include "QorDbWall.h"
 #include "QorEdifexCommonResources.h"
 #include "QorEdifexRecordNames.h"
@@ -255,91 +256,13 @@ namespace {
 
 /// One creation property of the wall class on the palette: its value is the
 /// settings object's own, so each command has its own.
-class QorWallCreationProperty : public IDynamicProperty2 {
+class QorWallCreationProperty : public QorCreationProperty<QorWallSettings, &qorWallSettingsOf> {
 public:
-  using Interfaces = KyInterfaces<IDynamicProperty2>;
-  QorWallCreationProperty(DISPID id, const char* name) : mId(id), mName(name) {}
-  HRESULT GetGUID(GUID* id) override
+  QorWallCreationProperty(DISPID id, const char* name)
+      : QorCreationProperty(id, name, "Dimensions", id == kQorWallSegmentType ? VT_I4 : VT_R8,
+                            {0, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x02}})
   {
-    if (!id)
-      return E_POINTER;
-    *id = {static_cast<std::uint32_t>(mId),
-           0x4C1E,
-           0x4E8A,
-           {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x02}};
-    return S_OK;
   }
-  HRESULT GetDisplayName(BSTR* name) override { return text(mName, name); }
-  HRESULT GetCategoryName(BSTR* name) override { return text("Dimensions", name); }
-  HRESULT IsPropertyEnabled(IUnknown* object, std::int32_t* enabled) override
-  {
-    if (!enabled)
-      return E_POINTER;
-    *enabled = qorWallSettingsOf(object) ? 1 : 0;
-    return S_OK;
-  }
-  HRESULT IsPropertyReadOnly(std::int32_t* readOnly) override
-  {
-    if (!readOnly)
-      return E_POINTER;
-    *readOnly = 0;
-    return S_OK;
-  }
-  HRESULT GetDescription(BSTR* description) override { return text(mName, description); }
-  HRESULT GetCurrentValueType(VARTYPE* type) override
-  {
-    if (!type)
-      return E_POINTER;
-    *type = valueType();
-    return S_OK;
-  }
-  HRESULT GetCurrentValueData(IUnknown* object, VARIANT* value) override
-  {
-    const QorWallSettings* settings = qorWallSettingsOf(object);
-    if (!value)
-      return E_POINTER;
-    if (!settings)
-      return E_INVALIDARG;
-    const double held = settings->creationValue(mId);
-    return valueType() == VT_I4 ? CComVariant(std::int32_t(held)).Detach(value)
-                                : CComVariant(held).Detach(value);
-  }
-  HRESULT SetCurrentValueData(IUnknown* object, const VARIANT value) override
-  {
-    QorWallSettings* settings = qorWallSettingsOf(object);
-    CComVariant number;
-    if (!settings)
-      return E_INVALIDARG;
-    if (FAILED(VariantChangeType(&number, &value, 0, VT_R8)))
-      return DISP_E_TYPEMISMATCH;
-    const HRESULT hr = settings->setCreationValue(mId, number.dblVal);
-    if (SUCCEEDED(hr) && mSink)
-      mSink->OnChanged(this);
-    return hr;
-  }
-  HRESULT Connect(IDynamicPropertyNotify2* sink) override
-  {
-    mSink = sink;
-    return S_OK;
-  }
-  HRESULT Disconnect() override
-  {
-    mSink.Release();
-    return S_OK;
-  }
-
-private:
-  VARTYPE valueType() const { return mId == kQorWallSegmentType ? VT_I4 : VT_R8; }
-  static HRESULT text(const char* utf8, BSTR* out)
-  {
-    if (!out)
-      return E_POINTER;
-    *out = CComBSTR::fromUtf8(utf8).Detach();
-    return S_OK;
-  }
-  DISPID mId;
-  const char* mName;
-  CComPtr<IDynamicPropertyNotify2> mSink;
 };
 
 struct WallCreationPropertyRow {

@@ -54,6 +54,18 @@ struct EditorSettings {
   // A command asks before it replaces an existing file (1), or replaces it
   // unasked (0), as a script that writes its files anew each run wants.
   int replaceask = 1;
+  // FILLET and CHAMFER, and the commands that share their settings: the
+  // radius, the two distances, the length and angle (radians), the method
+  // (0 two distances, 1 length and angle), whether the lines are trimmed.
+  double filletrad = 0.0;
+  double chamfera = 0.0;
+  double chamferb = 0.0;
+  double chamferc = 0.0;
+  double chamferd = 0.0;
+  int chammode = 0;
+  int trimmode = 1;
+  // Coordinates typed back are read as they are shown (0) or as typed (1).
+  int unitmode = 0;
 };
 
 EditorSettings& settings()
@@ -203,6 +215,19 @@ Variable realSetting(double& slot, bool positive)
                    positive ? "a number above 0" : "");
 }
 
+/// A real setting of 0 or more.
+Variable notNegativeSetting(double& slot)
+{
+  return accepting(real([&slot] { return slot; },
+                        [&slot](double v) {
+                          if (!(v >= 0.0) || !std::isfinite(v))
+                            return false;
+                          slot = v;
+                          return true;
+                        }),
+                   "a number of 0 or more");
+}
+
 Variable textSetting(std::string& slot)
 {
   return text([&slot] { return slot; },
@@ -324,6 +349,11 @@ const std::map<std::string, Variable>& variables()
       {"AUNITS", drawingInt(&KyDbDatabase::aunits, &KyDbDatabase::setAunits, 0, 4)},
       {"AUPREC", drawingInt(&KyDbDatabase::auprec, &KyDbDatabase::setAuprec, 0, 8)},
       {"BACKZ", activeViewRealVariable(&KyDbAbstractViewTableRecord::backClipDistance, 0.0)},
+      {"CHAMFERA", notNegativeSetting(settings().chamfera)},
+      {"CHAMFERB", notNegativeSetting(settings().chamferb)},
+      {"CHAMFERC", notNegativeSetting(settings().chamferc)},
+      {"CHAMFERD", realSetting(settings().chamferd, false)},
+      {"CHAMMODE", within(settings().chammode, 0, 1)},
       {"CLAYER",
        accepting(text([] { return db() ? layerName(db()->clayer()) : std::string(); }, setLayer),
                  "the name of a layer of the drawing")},
@@ -336,6 +366,7 @@ const std::map<std::string, Variable>& variables()
                              "a number of 0 or more")},
       {"ELEVATION", real(elevation, setElevation)},
       {"ERRNO", within(settings().errorNumber, 0, 32767)},
+      {"FILLETRAD", notNegativeSetting(settings().filletrad)},
       {"FILLMODE", drawingInt(&KyDbDatabase::fillmode, &KyDbDatabase::setFillmode, 0, 1)},
       {"FRONTZ", activeViewRealVariable(&KyDbAbstractViewTableRecord::frontClipDistance, 0.0)},
       {"GRIPHOT", within(settings().griphot, 1, 255)},
@@ -372,6 +403,7 @@ const std::map<std::string, Variable>& variables()
       {"QDFTITLED", integer([] { return fileName().empty() ? 0 : 1; })},
       {"SCREENSIZE", point([] { return KyGePoint3d(kScreenWidth, kScreenHeight, 0); })},
       {"TARGET", point(viewTarget)},
+      {"TRIMMODE", within(settings().trimmode, 0, 1)},
       {"TILEMODE", accepting(integer([] { return db() && db()->tilemode() ? 1 : 0; },
                                      [](int v) {
                                        if (!db() || (v != 0 && v != 1))
@@ -380,6 +412,7 @@ const std::map<std::string, Variable>& variables()
                                        return changedDrawing(true);
                                      }),
                              range(0, 1))},
+      {"UNITMODE", within(settings().unitmode, 0, 1)},
       {"UCSORG", point([] { return db() ? db()->ucsorg() : KyGePoint3d::kOrigin; })},
       {"VIEWCTR", point(viewCenter)},
       {"VIEWDIR", point(viewDirection)},

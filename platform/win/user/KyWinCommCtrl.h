@@ -154,6 +154,7 @@ inline constexpr UINT LVM_FINDITEM = 0x100D;
 inline constexpr UINT LVM_GETITEMRECT = 0x100E;
 inline constexpr UINT LVM_HITTEST = 0x1012;
 inline constexpr UINT LVM_ENSUREVISIBLE = 0x1013;
+inline constexpr UINT LVM_SCROLL = 0x1014;
 inline constexpr UINT LVM_EDITLABEL = 0x1017;
 inline constexpr UINT LVM_GETEDITCONTROL = 0x1018;
 inline constexpr UINT LVM_GETCOLUMN = 0x1019;

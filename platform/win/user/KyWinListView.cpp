@@ -71,6 +71,7 @@ struct ListViewState : KyWinControlState {
   HIMAGELIST images[3] = {};
   DWORD exStyle = 0;
   int top = 0;
+  int left = 0; // pixels scrolled sideways
   int mark = -1;
   HWND editor = nullptr;
   int editing = -1;
@@ -157,9 +158,10 @@ int rowWidth(HWND handle)
 
 RECT rowRect(HWND handle, int index)
 {
+  const ListViewState& s = listViewStateOf(handle);
   const int height = rowHeight(handle);
-  const int top = headerHeight(handle) + (index - listViewStateOf(handle).top) * height;
-  return {0, top, rowWidth(handle), top + height};
+  const int top = headerHeight(handle) + (index - s.top) * height;
+  return {-s.left, top, rowWidth(handle) - s.left, top + height};
 }
 
 int smallImageWidth(const ListViewState& s)
@@ -204,7 +206,7 @@ RECT cellRect(HWND handle, int index, int column, bool label)
     r.left = std::min<LONG>(r.left + leadWidth(handle), r.right);
   if (column >= static_cast<int>(s.columns.size()))
     return r;
-  r.left = columnLeft(s, column);
+  r.left = columnLeft(s, column) - s.left;
   r.right = r.left + s.columns[column].width;
   if (label && column == 0)
     r.left = std::min<LONG>(r.left + leadWidth(handle, index), r.right);
@@ -364,13 +366,14 @@ void hitTest(HWND handle, LVHITTESTINFO& info)
   if (info.pt.y < headerHeight(handle))
     return;
   const int index = s.top + (info.pt.y - headerHeight(handle)) / rowHeight(handle);
-  if (!valid(s, index) || info.pt.x < 0 || info.pt.x >= rowWidth(handle))
+  const int along = info.pt.x + s.left; // from the left edge of the rows
+  if (!valid(s, index) || along < 0 || along >= rowWidth(handle))
     return;
   info.iItem = index;
   for (int c = 0; c < static_cast<int>(s.columns.size()); ++c)
-    if (info.pt.x >= columnLeft(s, c) && info.pt.x < columnLeft(s, c + 1))
+    if (along >= columnLeft(s, c) && along < columnLeft(s, c + 1))
       info.iSubItem = s.columns[c].subItem;
-  const int x = info.pt.x - columnLeft(s, 0);
+  const int x = along - columnLeft(s, 0);
   const int checks = (s.exStyle & LVS_EX_CHECKBOXES) ? kStateImageWidth : 0;
   if (x < checks)
     info.flags = LVHT_ONITEMSTATEICON;
@@ -1059,6 +1062,26 @@ void scroll(HWND handle, WORD code, int position)
   InvalidateRect(handle, nullptr, TRUE);
 }
 
+/// Scrolls sideways by `dx` pixels, as far as the columns reach past the
+/// client area, and down by `dy` pixels in whole rows; the header goes along.
+void scrollBy(HWND handle, int dx, int dy)
+{
+  ListViewState& s = listViewStateOf(handle);
+  RECT client;
+  GetClientRect(handle, &client);
+  const int widest = std::max(0, totalWidth(s) - static_cast<int>(client.right));
+  s.left = std::clamp(s.left + dx, 0, widest);
+  const int page = std::max(perPage(handle), 1);
+  const int last = std::max(0, static_cast<int>(s.items.size()) - page);
+  s.top = std::clamp(s.top + dy / rowHeight(handle), 0, last);
+  if (s.header) {
+    RECT band;
+    GetClientRect(s.header, &band);
+    MoveWindow(s.header, -s.left, 0, client.right + s.left, band.bottom, TRUE);
+  }
+  InvalidateRect(handle, nullptr, TRUE);
+}
+
 /// Messages of items, columns and looks; false for others.
 bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
@@ -1129,6 +1152,10 @@ bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     break;
   case LVM_ENSUREVISIBLE:
     result = ensureVisible(handle, index);
+    break;
+  case LVM_SCROLL:
+    scrollBy(handle, static_cast<int>(wParam), static_cast<int>(lParam));
+    result = TRUE;
     break;
   case LVM_GETTOPINDEX:
     result = s.top;

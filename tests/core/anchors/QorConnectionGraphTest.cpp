@@ -515,3 +515,80 @@ TEST_F(QorConnectionGraphTest, TheManagerSaysWhetherItHeldTheObject)
 }
 
 } // namespace
+
+/// An entity whose one component has no shape: it reports no extents.
+class QorTestShapelessEntity : public QorDbEntity {
+public:
+  int connectionComponentCount() const override { return 1; }
+  QorConnectionComponent* connectionComponentAt(int index) const override
+  {
+    return index == 0 ? &component : nullptr;
+  }
+  mutable QorConnectionComponent component;
+};
+
+namespace {
+
+TEST_F(QorConnectionGraphTest, ARefusalKeepsThemApartInEitherOrder)
+{
+  // The willing segment first, the refusing one added after it.
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  auto refusing = std::make_unique<QorTestRefusingEntity>();
+  refusing->refusing.start = KyGePoint3d(2, 0, 0);
+  refusing->refusing.end = KyGePoint3d(2, 3, 0);
+  const KyDbObjectId b = append(std::move(refusing));
+  {
+    KyDbOpenGuard<QorDbEntity> opened(b, KyDbOpenMode::eForRead);
+    mGraph->addEntity(opened.get(), true);
+  }
+  EXPECT_TRUE(partners(a).empty());
+  EXPECT_TRUE(partners(b).empty());
+}
+
+TEST_F(QorConnectionGraphTest, AShapelessFirstObjectKeepsNoLaterOneFromConnecting)
+{
+  const KyDbObjectId shapeless = append(std::make_unique<QorTestShapelessEntity>());
+  {
+    KyDbOpenGuard<QorDbEntity> opened(shapeless, KyDbOpenMode::eForRead);
+    mGraph->addEntity(opened.get(), true);
+  }
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  EXPECT_EQ(partners(a), Ids{b});
+  EXPECT_EQ(partners(b), Ids{a});
+  EXPECT_TRUE(partners(shapeless).empty());
+  remove(shapeless);
+  EXPECT_EQ(partners(a), Ids{b});
+}
+
+TEST_F(QorConnectionGraphTest, AFullPartnerIsNotToldOfANewcomerItCannotTake)
+{
+  const KyDbObjectId hub = addSegment({0, 0, 0}, {2, 0, 0}, 1);
+  const KyDbObjectId first = addSegment({2, 0, 0}, {2, 3, 0});
+  mGraph->suspend();
+  addSegment({2, 0, 0}, {5, 0, 0});
+  EXPECT_EQ(mGraph->changedIds(), std::set<KyDbObjectId>{first}) << "not the full hub";
+  EXPECT_EQ(partners(hub), Ids{first});
+}
+
+TEST_F(QorConnectionGraphTest, AnObjectRemovedAndAddedAgainMeetsItsPartnersOnceMore)
+{
+  const KyDbObjectId a = addSegment({0, 0, 0}, {2, 0, 0});
+  const KyDbObjectId b = addSegment({2, 0, 0}, {2, 3, 0});
+  remove(a);
+  {
+    KyDbOpenGuard<QorDbEntity> again(a, KyDbOpenMode::eForRead);
+    mGraph->addEntity(again.get(), true);
+  }
+  EXPECT_EQ(partners(a), Ids{b});
+  EXPECT_EQ(partners(b), Ids{a});
+  // Back in place it is found by what comes later, as the first time.
+  const KyDbObjectId c = addSegment({0, 0, 0}, {0, 3, 0});
+  EXPECT_EQ(partners(a), (Ids{b, c}));
+  EXPECT_EQ(partners(c), Ids{a});
+  remove(a);
+  EXPECT_TRUE(partners(b).empty());
+  EXPECT_TRUE(partners(c).empty());
+}
+
+} // namespace

@@ -18,10 +18,13 @@
 #include "QorUiCmdBdgSection.h"
 #include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdCeilingGrid.h"
+#include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdRoof.h"
+#include "QorUiCmdStair.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiPpOptionsObjectDefaults.h"
@@ -71,7 +74,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 12u);
+  ASSERT_EQ(groups.size(), 15u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[2].get()), nullptr);
@@ -83,16 +86,22 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[8].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[9].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[10].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[11].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[11].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[12].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[13].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[14].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows :
        {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
         QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
-        QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands()})
+        QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
+         QorUiCmdCurtainWallLayout::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
+  for (const QorStairCommandRow& row : QorUiCmdStair::commands())
+    offered.emplace_back(row.globalName, row.flags);
   offered.emplace_back("QorOpeningFlipHinge", 0);
   offered.emplace_back("QorOpeningFlipSwing", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningPercent", 0);
@@ -105,9 +114,14 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify", "QorRepositionAlong",
-        "QorRepositionWithin", "-QorWindowModify", "QorOpeningAdd", "-QorOpeningAdd",
-        "-QorOpeningModify", "QorOpeningAddSelected", "QorOpeningProfileEdit"})
+       {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify",
+        "QorRepositionAlong",      "QorRepositionWithin",    "-QorWindowModify",
+        "QorOpeningAdd",           "-QorOpeningAdd",         "-QorOpeningModify",
+        "QorOpeningAddSelected",   "QorOpeningProfileEdit",  "QorStairProps",
+        "-QorStairModify",         "QorStairOffset",         "QorStairWinderSelect",
+        "QorWinderTurnAdjust",     "QorRoofConvert",         "-QorRoofModify",
+        "QorRoofEditEdges",        "QorRoofToolToLinework", "-QorCurtainWallModify",
+        "QorCurtainWallStyle",     "QorCurtainWallConvertGrid"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -31,6 +31,7 @@
 #include "QorGeCustomGrid.h"
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
+#include "QorRegDefs.h"
 #include "QorStreamKymo.h"
 #include "QorToolBase.h"
 #include "QorToolCeilingGrid.h"

@@ -499,10 +499,10 @@ TEST_F(QorUiReportListTest, TheDetailViewShowsOneRowAndMovesWithLeftAndRight)
 
 // ---- drawing
 
-/// Row `row` as the list has its parent draw it, onto a canvas of its own.
-std::vector<COLORREF> drawnRow(QorReportTestDialog& dialog, int row, UINT state)
+/// Row `row` as the list has its parent draw it into `bounds` of a canvas.
+std::vector<COLORREF> drawnRowIn(QorReportTestDialog& dialog, int row, UINT state,
+                                 CellCanvas& canvas, const RECT& bounds)
 {
-  CellCanvas canvas(160, 20);
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_LISTVIEW;
   item.CtlID = kList;
@@ -511,9 +511,26 @@ std::vector<COLORREF> drawnRow(QorReportTestDialog& dialog, int row, UINT state)
   item.itemState = state;
   item.hwndItem = dialog.list.m_hWnd;
   item.hDC = canvas.dc;
-  item.rcItem = {0, 0, 160, 20};
+  item.rcItem = bounds;
   dialog.SendMessage(WM_DRAWITEM, kList, reinterpret_cast<LPARAM>(&item));
   return canvas.pixels();
+}
+
+/// Row `row` onto a canvas of its own.
+std::vector<COLORREF> drawnRow(QorReportTestDialog& dialog, int row, UINT state)
+{
+  CellCanvas canvas(160, 20);
+  return drawnRowIn(dialog, row, state, canvas, {0, 0, 160, 20});
+}
+
+/// Row `row` where the list shows it, onto a canvas as large as the list.
+std::vector<COLORREF> drawnInPlace(QorReportTestDialog& dialog, int row, UINT state)
+{
+  RECT client, bounds;
+  dialog.list.GetClientRect(&client);
+  dialog.list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+  CellCanvas canvas(client.right, client.bottom);
+  return drawnRowIn(dialog, row, state, canvas, bounds);
 }
 
 TEST_F(QorUiReportListTest, OnlyTheNameOfASelectedRowIsHighlighted)
@@ -532,6 +549,18 @@ TEST_F(QorUiReportListTest, OnlyTheNameOfASelectedRowIsHighlighted)
     for (int x = 82; x < 159; ++x)
       drawn = drawn || plain[static_cast<std::size_t>(y * 160 + x)] != at(plain, 120);
   EXPECT_TRUE(drawn);
+}
+
+TEST_F(QorUiReportListTest, TheFocusRectangleShowsOnlyWhileTheListItselfHasTheFocus)
+{
+  act({"key", "Home"});
+  act({"key", "Right"}); // the frame goes round the width
+  const UINT focusedItem = ODS_SELECTED | ODS_FOCUS;
+  EXPECT_NE(drawnInPlace(dialog, 0, focusedItem), drawnInPlace(dialog, 0, ODS_SELECTED))
+      << "framed while the list has the focus";
+  act({"click", std::to_string(kOther)});
+  EXPECT_EQ(drawnInPlace(dialog, 0, focusedItem), drawnInPlace(dialog, 0, ODS_SELECTED))
+      << "no frame once the focus is elsewhere";
 }
 
 // ---- columns
@@ -709,6 +738,106 @@ TEST_F(QorUiReportListTest, WithoutAChangeMessageOnlyTheChangeIsTold)
   heard();
   act({"key", "Delete"});
   EXPECT_EQ(heard(), (Heard{"code 4", "code 1"}));
+}
+
+// ---- the columns again, and sideways
+
+/// The title and sub-item of a list column.
+std::pair<std::string, int> shownColumn(QorUiCtrlReportListForCell& list, int index)
+{
+  char text[64] = {};
+  LVCOLUMN column;
+  column.mask = LVCF_TEXT | LVCF_SUBITEM;
+  column.pszText = text;
+  column.cchTextMax = sizeof text;
+  if (!list.SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(&column)))
+    return {"none", -1};
+  return {text, column.iSubItem};
+}
+
+struct KeptColumnCase {
+  const char* name;
+  const char* title;
+  bool ofTheWidth; // the new column shows the width cell (else the row's name)
+};
+const KeptColumnCase kKeptColumnCases[] = {
+    {"sameTitleOtherCell", "Width", false},
+    {"sameCellOtherTitle", "Depth", true},
+};
+class QorUiReportListKeptColumn : public QorUiReportListTest,
+                                  public ::testing::WithParamInterface<KeptColumnCase> {};
+
+TEST_P(QorUiReportListKeptColumn, OnlyAColumnMatchingInTitleAndCellKeepsItsWidth)
+{
+  const KeptColumnCase& c = GetParam();
+  const int widthSubItem = shownColumn(list(), 1).second;
+  // A new column before "Width": the list column now at its place matches it only in part.
+  list().addColumn(1, c.title, c.ofTheWidth ? widthColumn : nullptr, 30);
+  EXPECT_EQ(list().GetColumnWidth(1), 30);
+  EXPECT_EQ(shownColumn(list(), 1),
+            std::make_pair(std::string(c.title), c.ofTheWidth ? widthSubItem : 0));
+  EXPECT_EQ(shownColumn(list(), 2), std::make_pair(std::string("Width"), widthSubItem));
+  EXPECT_EQ(list().GetColumnWidth(2), 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiReportListKeptColumn, ::testing::ValuesIn(kKeptColumnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiReportListTest, ColumnsOfOneTitleEachKeepTheirOwnWidthForTheNextList)
+{
+  list().addColumn(2, "Width", widthColumn, 45);
+  list().addColumn(3, "Width", widthColumn, 33);
+  list().SetColumnWidth(1, 61);
+  act({"click", std::to_string(kOther)}); // widths taken in pixels
+  dialog.DestroyWindow();
+  QorRegDefsUi regDefs(mDocument->database(), qorPanelsApp(),
+                       "ListCtrlColumns Report " + std::to_string(kList));
+  EXPECT_EQ(regDefs.getInt("Width", -1), 61);
+  EXPECT_EQ(regDefs.getInt("Width+", -1), 45);
+  EXPECT_EQ(regDefs.getInt("Width++", -1), 33);
+  // The same list opened again takes each width back.
+  QorReportTestDialog again;
+  ASSERT_TRUE(again.Create(kTemplate, nullptr));
+  for (int i = 0; i < 4; ++i)
+    again.list.addColumn(i, i == 0 ? "Name" : "Width", i == 0 ? nullptr : widthColumn, 10);
+  EXPECT_EQ(again.list.GetColumnWidth(0), 80);
+  EXPECT_EQ(again.list.GetColumnWidth(1), 61);
+  EXPECT_EQ(again.list.GetColumnWidth(2), 45);
+  EXPECT_EQ(again.list.GetColumnWidth(3), 33);
+  again.DestroyWindow();
+}
+
+TEST_F(QorUiReportListTest, TheCurrentCellIsScrolledWholeIntoView)
+{
+  for (int i = 2; i < 6; ++i)
+    list().addColumn(i, "Width", widthColumn, 150);
+  RECT client;
+  list().GetClientRect(&client);
+  ASSERT_GT(80 + 80 + 4 * 150, client.right) << "the columns reach past the list";
+  act({"key", "Home"});
+  for (int column = 1; column < 6; ++column) {
+    SCOPED_TRACE(column);
+    act({"key", "Right"});
+    ASSERT_EQ(list().currentColumn(), column);
+    const RECT cell = list().cellRect(0, column);
+    EXPECT_GE(cell.left, 0);
+    EXPECT_LE(cell.right, client.right);
+  }
+  EXPECT_EQ(list().cellRect(0, 5).right, client.right) << "no further than needed";
+  // Back to the name: the rows come back to their left edge.
+  for (int column = 4; column >= 0; --column)
+    act({"key", "Left"});
+  ASSERT_EQ(list().currentColumn(), 0);
+  EXPECT_EQ(list().cellRect(0, 0).left, 0);
+  // A click lands where the scrolled list shows the cell.
+  act({"key", "End"});
+  list().setCurrentCell(0, 5);
+  heard();
+  queueEditor("77");
+  click(1, 4);
+  EXPECT_EQ(width(1), 77);
+  EXPECT_EQ(list().currentColumn(), 4);
 }
 
 } // namespace

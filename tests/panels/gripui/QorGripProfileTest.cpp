@@ -9,6 +9,7 @@
 
 #include "KyGeCircArc2d.h"
 #include "KyGeMatrix3d.h"
+#include "QorCoreServices.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGeProfile.h"
 #include "QorGeProfileGrips.h"
@@ -16,6 +17,7 @@
 #include "QorGeSegment2d.h"
 #include "QorGripConstraints.h"
 #include "QorGripGlyph.h"
+#include "QorGripManager.h"
 #include "QorGripProfile.h"
 #include "QorPanelsModuleTest.h"
 
@@ -269,5 +271,91 @@ TEST_F(QorGripProfileTest, GetGripPointsIgnoresTheGripClasses)
   ASSERT_EQ(mFactory->getGripPoints(mEntity.get(), 1.0, kLookDown, made), Kymo::eOk);
   EXPECT_EQ(made.size(), 8u);
 }
+
+// ---- a turned object, and grips switched off
+
+/// The outline turned a quarter about (10, 0, 0): its x runs along world y.
+class QorGripProfileTurnedTest : public QorGripProfileTest {
+protected:
+  void SetUp() override
+  {
+    QorGripProfileTest::SetUp();
+    ASSERT_EQ(mEntity->setLocation({10, 0, 0}), Kymo::eOk);
+    ASSERT_EQ(mEntity->setRotation(std::numbers::pi / 2), Kymo::eOk);
+  }
+};
+
+void expectNear(const KyGeVector3d& got, const KyGeVector3d& want)
+{
+  EXPECT_TRUE(got.isEqualTo(want)) << got.x << ", " << got.y << ", " << got.z;
+}
+
+TEST_F(QorGripProfileTurnedTest, GripsSitWhereTheTurnPutsThePointsAndTakeItsAxes)
+{
+  const QorGripPointArray2 made = grips();
+  ASSERT_EQ(made.size(), 8u);
+  EXPECT_TRUE(made[1]->gripPoint().isEqualTo({10, 4, 0})) << "the corner (4, 0)";
+  EXPECT_TRUE(made[5]->gripPoint().isEqualTo({9, 4, 0})) << "the middle of the right edge (4, 1)";
+  for (const auto& grip : made) {
+    expectNear(grip->xAxis(), KyGeVector3d::kYAxis);
+    expectNear(grip->yAxis(), -KyGeVector3d::kXAxis);
+  }
+}
+
+TEST_F(QorGripProfileTurnedTest, TwoGripsDraggedAlongTheTurnedXWidenTheOutline)
+{
+  const QorGripPointArray2 made = grips();
+  ASSERT_EQ(made.size(), 8u);
+  ASSERT_EQ(mFactory->moveGripPointsAt(mEntity.get(), {made[1].get(), made[2].get()}, {0, 1, 0}),
+            Kymo::eOk);
+  const std::vector<KyGePoint2d> wide = {{0, 0}, {5, 0}, {5, 2}, {0, 2}};
+  EXPECT_EQ(vertices(), wide);
+  // At indices too: the bottom edge's corner (5, 0) back by world y.
+  ASSERT_EQ(mFactory->moveGripPointsAtIndices(mEntity.get(), made, {1}, {0, -1, 0}), Kymo::eOk);
+  const std::vector<KyGePoint2d> back = {{0, 0}, {4, 0}, {5, 2}, {0, 2}};
+  EXPECT_EQ(vertices(), back);
+}
+
+TEST_F(QorGripProfileTurnedTest, AnEdgeGripDraggedAgainstWorldXRaisesTheTopEdge)
+{
+  const QorGripPointArray2 made = grips();
+  ASSERT_EQ(made.size(), 8u);
+  // The top edge's middle; its y runs along world -x.
+  ASSERT_EQ(made[6]->applyGripMove(mEntity.get(), {-1, 0, 0}), Kymo::eOk);
+  const std::vector<KyGePoint2d> want = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  EXPECT_EQ(vertices(), want);
+}
+
+struct QorProfileSwitchedOffCase {
+  const char* name;
+  KyRxClass* (*off)();
+  std::vector<int> indices;
+};
+
+class QorGripProfileSwitchedOff : public QorGripProfileTest,
+                                  public ::testing::WithParamInterface<QorProfileSwitchedOffCase> {
+};
+
+TEST_P(QorGripProfileSwitchedOff, LeavesOnlyTheOtherKind)
+{
+  QorGripManager* manager = QorCoreServices::existingInstance()->gripManager();
+  ASSERT_NE(manager, nullptr);
+  const KyRxClass* off = GetParam().off();
+  manager->setGripEnabled(off, mEntity->isA(), false, false);
+  const QorGripPointArray2 made = grips();
+  manager->setGripEnabled(off, mEntity->isA(), true, false);
+  std::vector<int> indices;
+  for (const auto& grip : made)
+    indices.push_back(QorGripProfile::cast(grip.get())->gripIndex());
+  EXPECT_EQ(indices, GetParam().indices);
+  EXPECT_EQ(grips().size(), 8u) << "switched on again";
+}
+
+const QorProfileSwitchedOffCase kSwitchedOffCases[] = {
+    {"vertices", &QorGripProfileVertex::desc, {1, 3, 5, 7}},
+    {"edges", &QorGripProfileEdge::desc, {0, 2, 4, 6}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QorGripProfileSwitchedOff, ::testing::ValuesIn(kSwitchedOffCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 // another class, the document's tool and the apply command.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbLine.h"
+#include "KyEdSelection.h"
 #include "KyEdTestInput.h"
 #include "KyPiDynamicProperty.h"
 #include "QorCoreServices.h"
@@ -547,6 +549,82 @@ TEST_F(QorToolApplyTest, TheApplyCommandChangesThePickedElementsOnceAToolWasUsed
   mOutput.take();
   EXPECT_EQ(sizes(first), (std::vector<double>{9, 3, 1.5}));
   EXPECT_EQ(sizes(second), (std::vector<double>{9, 3, 1.5}));
+}
+
+/// A box and a line in the drawing, and a tool of the tests' own as the one
+/// the user last used: its hooks tell how the command applied it.
+class QorApplyCommandTest : public QorToolApplyTest {
+protected:
+  void SetUp() override
+  {
+    QorToolApplyTest::SetUp();
+    // Made once the module's classes are there.
+    tool = new RecordingTool;
+    held = static_cast<IKymoTool*>(tool);
+    box = addBox("0,0");
+    auto made = std::make_unique<KyDbLine>(KyGePoint3d(0, 20, 0), KyGePoint3d(5, 20, 0));
+    KyDbOpenGuard<KyDbBlockTableRecord> space =
+        qorOpenModelSpace(KyDbOpenMode::eForWrite, mDocument->database());
+    ASSERT_EQ(space->appendKyDbEntity(line, std::move(made)), Kymo::eOk);
+  }
+  void TearDown() override
+  {
+    qorToolDocuments()->setPendingTool(mDocument, nullptr);
+    held.Release();
+    kyedSSSetFirst(nullptr, nullptr);
+    QorToolApplyTest::TearDown();
+  }
+  /// What the command said, run with the tool recorded and these answers.
+  std::string runWithTool(std::deque<std::string> answers)
+  {
+    EXPECT_EQ(qorToolDocuments()->setPendingTool(mDocument, held), S_OK);
+    KyEdTestInput input(std::move(answers));
+    runCommand("QorApplyToolToObjects");
+    return mOutput.take();
+  }
+  /// Applied once, to the box alone, in the apply context, hooks around the copy.
+  void expectTheBoxAloneChanged()
+  {
+    EXPECT_EQ(tool->hooks, (std::vector<std::string>{"can 2", "end 2", "apply 2"}));
+    KyDbOpenGuard<QorDbMassElem> element(box, KyDbOpenMode::eForRead);
+    double width = 0;
+    element->getWidth(width);
+    EXPECT_EQ(width, 5) << "the tool's width";
+    KyDbOpenGuard<KyDbLine> other(line, KyDbOpenMode::eForRead);
+    EXPECT_EQ(other->endPoint(), KyGePoint3d(5, 20, 0));
+  }
+  KyDbObjectId box, line;
+  RecordingTool* tool = nullptr;
+  CComPtr<IUnknown> held;
+};
+
+TEST_F(QorApplyCommandTest, WorksOnlyOnPickedObjectsOfTheToolsClassWithItsHooks)
+{
+  const std::string said = runWithTool({"#" + line.handle().text(), "#" + box.handle().text(), ""});
+  // The selection refuses the line; the box alone is selected.
+  EXPECT_NE(said.find("0 found, 0 total"), std::string::npos) << said;
+  EXPECT_NE(said.find("1 found, 1 total"), std::string::npos) << said;
+  expectTheBoxAloneChanged();
+}
+
+TEST_F(QorApplyCommandTest, TakesTheObjectsOfItsClassSelectedBeforehand)
+{
+  ads_name set, entity;
+  kyedSSAdd(nullptr, nullptr, set);
+  for (KyDbObjectId id : {line, box}) {
+    kydbGetAdsName(entity, id);
+    kyedSSAdd(entity, set, set);
+  }
+  kyedSSSetFirst(set, set);
+  kyedSSFree(set);
+  const std::string said = runWithTool({});
+  EXPECT_NE(said.find("One object selected before the command is of the wrong type."),
+            std::string::npos)
+      << said;
+  std::vector<KyDbObjectId> left;
+  kyedGetCurrentSelectionSet(left);
+  EXPECT_TRUE(left.empty()) << "the selection is let go once used";
+  expectTheBoxAloneChanged();
 }
 
 } // namespace

@@ -549,6 +549,44 @@ TEST_F(KyWinCommonControlsTest, FindItemAndEnsureVisible)
   EXPECT_EQ(itemText(4), "Brick");
 }
 
+TEST_F(KyWinCommonControlsTest, AListScrolledSidewaysShiftsItsRowsAndHitsWithinItsColumns)
+{
+  ASSERT_TRUE(SendMessage(list, LVM_SETCOLUMNWIDTH, 1, 600));
+  RECT client;
+  GetClientRect(list, &client);
+  const auto rowLeft = [&] {
+    RECT bounds;
+    bounds.left = LVIR_BOUNDS;
+    SendMessage(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&bounds));
+    return bounds.left;
+  };
+  const auto subItemAt = [&](int x, int y) {
+    LVHITTESTINFO hit{};
+    hit.pt = {x, y};
+    SendMessage(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    return hit.iSubItem;
+  };
+  RECT first;
+  first.left = LVIR_BOUNDS;
+  SendMessage(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  const int y = (first.top + first.bottom) / 2;
+  EXPECT_EQ(subItemAt(5, y), 0);
+  EXPECT_TRUE(SendMessage(list, LVM_SCROLL, 100, 0));
+  EXPECT_EQ(rowLeft(), -100);
+  RECT description;
+  description.top = 1;
+  description.left = LVIR_BOUNDS;
+  SendMessage(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&description));
+  EXPECT_EQ(description.left, 90 - 100);
+  EXPECT_EQ(subItemAt(5, y), 1) << "the name column has gone out of view";
+  // No further than the last column's right edge, nor back past the first's left.
+  SendMessage(list, LVM_SCROLL, 5000, 0);
+  EXPECT_EQ(rowLeft(), client.right - 690);
+  SendMessage(list, LVM_SCROLL, static_cast<WPARAM>(-5000), 0);
+  EXPECT_EQ(rowLeft(), 0);
+  EXPECT_EQ(subItemAt(5, y), 0);
+}
+
 // A sorting list puts each new row after the rows it equals, case ignored:
 // the order a stable sort of the insertion order gives, twins included.
 TEST_F(KyWinCommonControlsTest, SortingListsInsertAfterTheirEqualsAsAStableSortWould)

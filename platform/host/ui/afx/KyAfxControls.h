@@ -297,6 +297,8 @@ public:
   {
     return call(LVM_SORTITEMS, static_cast<WPARAM>(data), reinterpret_cast<LPARAM>(compare));
   }
+  /// Scrolls the items by `dx` pixels sideways and `dy` pixels down.
+  BOOL Scroll(int dx, int dy) { return call(LVM_SCROLL, static_cast<WPARAM>(dx), dy); }
   int GetTopIndex() const { return call(LVM_GETTOPINDEX); }
   int GetCountPerPage() const { return call(LVM_GETCOUNTPERPAGE); }
   BOOL GetItemRect(int index, RECT* rect, UINT code) const;

@@ -22,7 +22,17 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"Props", "QorWallProps", false, "Select walls"},
     {"Add", "QorWallAdd", true, "Start point or [STyle/"},
     {"AddCommandLine", "-QorWallAdd", true, "Start point or [STyle/"},
-    {"AddSelected", "QorWallAddSelected", true, "Select a wall to take its settings from"},
+    {"AddSelected", "QorWallAddSelected", true, "Select a wall"},
+    {"Join", "QorWallJoin", false, "Select the first wall to join"},
+    {"Merge", "QorWallMerge", true, "Merge [Add/Remove/RemoveAll]"},
+    {"MergeAdd", "QorWallMergeAdd", false, "Select a wall"},
+    {"MergeRemoveAll", "QorWallMergeRemoveAll", false, "Select walls"},
+    {"CleanupL", "QorWallCleanupL", false, "Select the first wall"},
+    {"CleanupT", "QorWallCleanupT", false, "Select walls"},
+    {"Fillet", "QorFillet", true, "Select first wall or [Polyline/Radius/Trim/mUltiple]"},
+    {"Chamfer", "QorChamfer", true, "Select first wall or [Polyline/Distance"},
+    {"RadiusOverride", "QorWallApplyCleanupRadiusOverride", false, "Select a wall"},
+    {"GraphToggle", "QorWallGraphDisplayToggle", false, ""},
 };
 constexpr const char* kRefusal = "saved by a newer release";
 

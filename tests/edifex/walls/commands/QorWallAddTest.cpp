@@ -3,6 +3,7 @@
 // the last-used values in the registry, and the walls a command starts from.
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "KyApLongTransaction.h"
 #include "KyDbCircle.h"
@@ -309,6 +310,19 @@ TEST_P(QorWallAddArcOffset, AtCloseIsRefusedAndLeavesTheChainOpen)
   // Neither a straight wall in the arc's place nor an arc turned inside out.
   EXPECT_EQ(walls().size(), 1u) << said;
 }
+TEST_P(QorWallAddArcOffset, AtCloseLetsTheUserGoOnDrawing)
+{
+  testing::internal::CaptureStdout();
+  KyWinScript().answer("ok");
+  const std::string said =
+      runCommand("-QorWallAdd", {"0,0", "8000,0", "OFfset", std::string(GetParam().offset), "Arc",
+                                 "4000,4000", "Close", "Line", "0,0", ""});
+  KyWinDriver::instance().reset();
+  testing::internal::GetCapturedStdout();
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 2u) << "the refused close ended the command: " << said;
+  EXPECT_FALSE(got[1].arc);
+}
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddArcOffset, ::testing::ValuesIn(kWallAddArcOffsetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -339,6 +353,17 @@ TEST_F(QorWallAddTest, AnEndOnTheStartCommitsNothingAndAsksAgain)
   const std::vector<WallEnds> got = chain();
   ASSERT_EQ(got.size(), 1u) << said;
   expectAt(got[0].end, 5000, 0);
+}
+
+TEST_F(QorWallAddTest, AnArcEndedOnItsSecondPointCommitsNothingSilentlyAndAsksAgain)
+{
+  const std::string said = runCommand(
+      "-QorWallAdd", {"0,0", "Arc", "4000,4000", "4000,4000", "4000,4000", "8000,0", ""});
+  const std::vector<WallEnds> got = chain();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_TRUE(got[0].arc);
+  expectAt(got[0].end, 8000, 0);
+  EXPECT_EQ(said.find("must differ"), std::string::npos) << said;
 }
 
 TEST_F(QorWallAddTest, AWidthTheWallRefusesLeavesThePreviewAndSaysSo)
@@ -460,6 +485,37 @@ TEST_F(QorWallAddTest, GroupTakesADefinitionOfTheDrawingByNameAndSaysWhenThereIs
   EXPECT_EQ(said.find("definition \"\""), std::string::npos) << "Enter keeps it: " << said;
   KyDbOpenGuard<QorDbWall> made(walls().back(), KyDbOpenMode::eForRead);
   EXPECT_EQ(made->cleanupGroupDefId(), exterior) << "found in any case, kept by the others";
+}
+
+/// The keywords a prompt lists between its brackets.
+std::vector<std::string> listedKeywords(const std::string& prompt)
+{
+  std::vector<std::string> words;
+  const std::size_t open = prompt.find('['), close = prompt.find(']', open);
+  if (open == std::string::npos || close == std::string::npos)
+    return words;
+  std::stringstream list(prompt.substr(open + 1, close - open - 1));
+  for (std::string word; std::getline(list, word, '/');)
+    words.push_back(word);
+  return words;
+}
+
+TEST_F(QorWallAddTest, EachModeListsTheKeywordThatSwitchesToTheOther)
+{
+  QorPromptTestInput input({"0,0", "3000,0", "Arc", "5000,2000", "7000,0", "Line", "9000,0", ""});
+  command("QorWallAdd")->function();
+  ASSERT_EQ(walls().size(), 3u) << mOutput.take();
+  // Straight: the start, the first end, the end after a wall; then the arc's
+  // second point, its end and the next second point; then straight again.
+  const bool arcMode[] = {false, false, false, true, true, true, false, false};
+  ASSERT_EQ(input.asked.size(), std::size(arcMode));
+  for (std::size_t i = 0; i < input.asked.size(); ++i) {
+    SCOPED_TRACE(input.asked[i]);
+    const std::vector<std::string> words = listedKeywords(input.asked[i]);
+    const auto listed = [&](const char* word) { return std::ranges::count(words, word) == 1; };
+    EXPECT_EQ(listed("Arc"), !arcMode[i]);
+    EXPECT_EQ(listed("Line"), arcMode[i]);
+  }
 }
 
 struct RefusedKeywordCase {
@@ -784,6 +840,26 @@ TEST_P(QorWallAddCutLine, AnOffsetOnThePaletteGivesTheNewWallALineAtIt)
     EXPECT_EQ(line->vertexAt(i)->verticalOffset, -300.0);
     EXPECT_EQ(line->vertexAt(i)->verticalReference, c.reference);
   }
+}
+
+TEST_P(QorWallAddCutLine, TheNewLineRunsFromTheWallsStartToItsEnd)
+{
+  const CutLineCase& c = GetParam();
+  {
+    QorWallPaletteInput input({"0,0", "4000,0", ""}, c.id, 250);
+    command("QorWallAdd")->function();
+    ASSERT_TRUE(input.set);
+  }
+  ASSERT_EQ(walls().size(), 1u);
+  KyDbOpenGuard<QorDbWall> made(walls().front(), KyDbOpenMode::eForRead);
+  const QorWallCutLine* line = (made.get()->*c.line)();
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->vertexCount(), 2);
+  // One point at each end of the wall, both right at it.
+  EXPECT_EQ(line->vertexAt(0)->horizontalReference, QorWallCutLineVertex::kFromStart);
+  EXPECT_EQ(line->vertexAt(1)->horizontalReference, QorWallCutLineVertex::kFromEnd);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(line->vertexAt(i)->horizontalOffset, 0.0) << i;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallAddCutLine, ::testing::ValuesIn(kCutLineCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -194,6 +194,24 @@ TEST(QorOpenFillerTypeRules, NamesTheStylesFamiliesAndShapes)
   EXPECT_FALSE(QorDbWindowStyle::isTypeValidForShape(11, 5));
 }
 
+// A rise keeps 1 from the top and the bottom; a pointed top rises above
+// half the width, a round one no more than half of it.
+TEST(QorOpeningShapeRise, TheLimitsAShapeLeavesItsRise)
+{
+  struct Case {
+    int code;
+    double width, height, lowest, highest;
+  };
+  for (const Case& c : {Case{0, 2, 4, 1, 3}, Case{7, 2, 4, 1.1, 3}, Case{5, 2, 4, 1, 1},
+                        Case{5, 10, 4, 1, 3}, Case{9, 900, 2100, 1, 2099}}) {
+    SCOPED_TRACE(c.code);
+    double lowest = 0, highest = 0;
+    QorOpeningShape::riseLimits(c.code, c.width, c.height, lowest, highest);
+    EXPECT_DOUBLE_EQ(lowest, c.lowest);
+    EXPECT_DOUBLE_EQ(highest, c.highest);
+  }
+}
+
 // Standard sizes and value lists -----------------------------------------------
 
 std::unique_ptr<QorStdSizeRecord> size(double w, double h, double rise = 0, double leaf = 0,

@@ -14,6 +14,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
+#include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbDispPropsMaterial.h"
 #include "QorDbMaterialDef.h"
@@ -1837,6 +1838,34 @@ TEST_F(QorOpeningDispPropsTest, ALevel41RecordReadsFromANativeFileToo)
   KyDbQdfMemoryFiler spoiledIn(KyDb::kFileFiler, &mDb, {spoiled.data(), spoiled.size()});
   EXPECT_NE(read.qdfInFields(&spoiledIn), Kymo::eOk);
   EXPECT_TRUE(read.openingData() == want) << "kept as it was";
+}
+
+TEST_F(QorOpeningDisplayTest, ADoorInAGridCellFlipsByTheCellsAxisFlags)
+{
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(door(50), id, &mDb), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opening->setAnchor(std::make_unique<QorDbAnchorEntToGridAssembly>()), Kymo::eOk);
+  }
+  struct Step {
+    QorOpeningFlip flip;
+    bool x, y;
+  };
+  for (const Step& step :
+       {Step{QorOpeningFlip::kSwing, false, true}, Step{QorOpeningFlip::kHinge, true, true},
+        Step{QorOpeningFlip::kBoth, false, false}}) {
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForWrite);
+    qorFlipOpening(*opening, step.flip);
+    QorDbAnchor* anchor = opening->openAnchor();
+    bool x = false, y = false, z = true;
+    ASSERT_NE(QorDbAnchorEntToGridAssembly::cast(anchor), nullptr);
+    QorDbAnchorEntToGridAssembly::cast(anchor)->getAxisFlags(x, y, z);
+    opening->closeAnchor();
+    EXPECT_EQ(x, step.x);
+    EXPECT_EQ(y, step.y);
+    EXPECT_FALSE(z);
+  }
 }
 
 TEST_F(QorOpeningDisplayTest, AnOpeningOpenOnlyForReadIsNotFlipped)

@@ -1,0 +1,240 @@
+// QorUiPromptCurtainWallCreateEx.cpp - the curtain-wall chain: the preview,
+// committing a segment, the keywords and the command's last-used values.
+#include "QorUiPromptCurtainWallCreateEx.h"
+
+#include "EdifexApp.h"
+#include "KyGeCircArc3d.h"
+#include "KyGeContext.h"
+#include "KyGeLineSeg3d.h"
+#include "QorCurtainWallConvert.h"
+#include "QorDbAccessUtils.h"
+#include "QorEdUtils.h"
+#include "QorEdifexKeywords.h"
+#include "QorEdifexRecordNames.h"
+#include "QorEdifexStyles.h"
+#include "QorRegDefs.h"
+#include "QorSpaces.h"
+#include "QorTextUtils.h"
+#include "QorUiPrEntity.h"
+
+namespace {
+
+constexpr unsigned kHeightPromptText = 4122;
+constexpr unsigned kMatchPickText = 5961;
+constexpr unsigned kMatchPromptText = 6189;
+constexpr unsigned kRefusedValueText = 6190;
+
+constexpr QorEdifexKeywordRow kKeywordRows[] = {
+    {5533, "STyle", 4943}, {5526, "Height", 4936}, {5529, "Match", 4939}, {5528, "Line", 4938, 0},
+    {5523, "Arc", 4933},   {5534, "Undo", 4944},   {5524, "Close", 4934}, {5532, "ORtho", 4942},
+};
+static_assert(std::size(kKeywordRows) == QorUiPromptCurtainWallCreateEx::kKeywordCount);
+
+/// Whether `point` lies on the segment between the two ends.
+bool liesOn(const KyGePoint3d& point, const KyGePoint3d& start, const KyGePoint3d& end)
+{
+  return KyGeLineSeg3d(start, end).isOn(point, KyGeContext::gTol);
+}
+
+} // namespace
+
+QorUiPromptCurtainWallCreateEx::QorUiPromptCurtainWallCreateEx()
+    : QorUiPromptChainCreateEx("QOR_CURTAIN_WALL_LAYOUT_STYLES",
+                               QorDbCurtainWallLayoutStyle::desc())
+{
+  qorAddEdifexKeywords(mKeywords, kKeywordRows);
+  preview()->setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0), KyGeVector3d::kZAxis);
+}
+
+QorUiPromptCurtainWallCreateEx::~QorUiPromptCurtainWallCreateEx()
+{
+  persistSettings(false);
+}
+
+// The preview -------------------------------------------------------------
+
+bool QorUiPromptCurtainWallCreateEx::previewSegment()
+{
+  if (mSegmentEnd.isEqualTo(mSegmentStart) || (mArc && mArcPoint.isEqualTo(mSegmentEnd)))
+    return false;
+  turnPreviewTowards(mSegmentEnd - mSegmentStart);
+  // Three points on one line keep the last baseline shown, which is the one made.
+  if (mArc)
+    previewArc(mArcPoint, mSegmentEnd);
+  else
+    previewLine();
+  return true;
+}
+
+void QorUiPromptCurtainWallCreateEx::previewLine()
+{
+  preview()->setBaseline(mSegmentStart, mSegmentEnd, mNormal);
+}
+
+bool QorUiPromptCurtainWallCreateEx::previewArc(const KyGePoint3d& through, const KyGePoint3d& end)
+{
+  if (!qorChainCircle(mSegmentStart, through, end, mNormal))
+    return false;
+  KyGeCircArc3d arc;
+  return arc.set(mSegmentStart, through, end) == Kymo::eOk &&
+         preview()->setArcBaseline(arc, mNormal) == Kymo::eOk;
+}
+
+void QorUiPromptCurtainWallCreateEx::setUpJig()
+{
+  const std::size_t made = mCreated.size();
+  mKeywords.setEnabled(made > 0 ? 1 : 0, kUndo, kUndo);
+  mKeywords.setEnabled(made > 1 ? 1 : 0, kClose, kOrtho);
+  mKeywords.setShown(mArc ? 1 : 0, kLine, kLine);
+  mKeywords.setShown(mArc ? 0 : 1, kArc, kArc);
+  promptForStage();
+}
+
+int QorUiPromptCurtainWallCreateEx::runKeyword(int index)
+{
+  using Self = QorUiPromptCurtainWallCreateEx;
+  // The settings keywords go on prompting where they were answered.
+  static constexpr void (Self::*kSettings[])() = {&Self::onStyle, &Self::onHeight, &Self::onMatch};
+  static_assert(std::size(kSettings) == kLine);
+  if (index < kLine) {
+    (this->*kSettings[index])();
+    return 2;
+  }
+  if (index == kLine || index == kArc)
+    return onSegmentKind(index == kArc);
+  if (index == kUndo) {
+    undoLastSegment();
+    return 3;
+  }
+  return (index == kClose ? onClose() : onOrtho()) ? 0 : 2;
+}
+
+// Committing --------------------------------------------------------------
+
+int QorUiPromptCurtainWallCreateEx::commitSegment(bool closing)
+{
+  if (mDegenerate && !closing) {
+    mDegenerate = false;
+    return 0; // a point picked twice is simply asked again
+  }
+  auto wall = std::make_unique<QorDbCurtainWallLayout>();
+  if (copyElement(*preview(), *wall, database()) != Kymo::eOk)
+    return 0;
+  KyDbObjectId id;
+  if (qorAppendCurtainWall(std::move(wall), id) != Kymo::eOk)
+    return 1; // said so; the same segment is asked again
+  mCreated.push_back(id);
+  announceMade(id);
+  advanceChain(closing);
+  return 1;
+}
+
+int QorUiPromptCurtainWallCreateEx::onClose()
+{
+  const KyGePoint3d first = mPoints.front();
+  if (mSegmentStart.isEqualTo(first))
+    return 1;
+  mSegmentEnd = first;
+  // Before the point on the arc, or with it on the way back, straight.
+  if (!mArc || mStage == 2 || liesOn(mArcPoint, mSegmentStart, first))
+    previewLine();
+  else
+    previewArc(mArcPoint, first);
+  commitSegment(true);
+  return 1;
+}
+
+int QorUiPromptCurtainWallCreateEx::onOrtho()
+{
+  if (!commitOrthoLeg())
+    return 0;
+  mArc = false; // the leg back runs along the square
+  return onClose();
+}
+
+// Settings keywords ----------------------------------------------------------
+
+void QorUiPromptCurtainWallCreateEx::onStyle()
+{
+  // The settings object tells the preview of the name it was given.
+  qorPromptStyleNameDefault(styleNames(), settingsUnknown());
+}
+
+void QorUiPromptCurtainWallCreateEx::onHeight()
+{
+  QorUiPrDistDef ask(qorEdifexText(kHeightPromptText).c_str(), nullptr, kQorPositive,
+                     preview()->baseHeight());
+  if (ask.acquire() != kQorPromptValue)
+    return;
+  if (preview()->setBaseHeight(ask.value()) != Kymo::eOk)
+    qorPrintMessage(qorEdifexAppName(), kRefusedValueText);
+  showPreviewValues();
+}
+
+void QorUiPromptCurtainWallCreateEx::onMatch()
+{
+  QorUiPrEntity pick(qorEdifexText(kMatchPickText).c_str(), nullptr);
+  pick.addClass(QorDbCurtainWallLayout::desc(), 0);
+  if (pick.acquire() != kQorPromptValue)
+    return;
+  static constexpr QorEdifexKeywordRow kWhat[] = {
+      {5786, "Style", 5181}, {5784, "Height", 5179}, {5782, "All", 5177}};
+  const int chosen = qorAskEdifexKeyword(kWhat, 2, kMatchPromptText);
+  if (chosen < 0)
+    return;
+  KyDbOpenGuard<QorDbCurtainWallLayout> source(pick.objectId(), KyDbOpenMode::eForRead);
+  if (source.status() != Kymo::eOk)
+    return;
+  if (chosen != 1)
+    preview()->setStyleId(source->styleId());
+  if (chosen != 0)
+    preview()->setBaseHeight(source->baseHeight());
+  showPreviewValues();
+}
+
+int QorUiPromptCurtainWallCreateEx::onSegmentKind(bool arc)
+{
+  mArc = arc;
+  return mStage == 0 ? 2 : 3;
+}
+
+// Last-used values ------------------------------------------------------------
+
+QorCurtainWallAddValues QorUiPromptCurtainWallCreateEx::valuesInForce() const
+{
+  return {settings()->textProperty(kQorGridElementStyleName), preview()->baseHeight()};
+}
+
+void QorUiPromptCurtainWallCreateEx::persistSettings(bool load)
+{
+  const QorCurtainWallAddValues now = valuesInForce();
+  KyDbDatabase* db = lastUsedDatabase(load, now != mInitial);
+  if (!db)
+    return;
+  const QorRegDefsUi registry(db, qorEdifexApp(), registrySection());
+  if (!load) {
+    if (now.styleName != mInitial.styleName)
+      registry.setString("StyleName", now.styleName.c_str());
+    if (now.height != mInitial.height)
+      registry.setUnitDouble("Height", now.height);
+    mInitial = now;
+    return;
+  }
+  QorDbCurtainWallLayout& wall = *preview();
+  const std::string style = registry.getString("StyleName", now.styleName.c_str());
+  KyDbObjectId styleId;
+  if (qorRecordNamed<QorDictCurtainWallLayoutStyle>(db, style, styleId) == Kymo::eOk &&
+      !styleId.isNull())
+    wall.setStyleId(styleId);
+  wall.setBaseHeight(registry.getUnitDouble("Height", registry.toRegistryUnits(now.height)));
+  showPreviewValues();
+}
+
+void QorUiPromptCurtainWallCreateEx::prepareSeededObject(const QorDbCurtainWallLayout&,
+                                                         QorDbCurtainWallLayout& preview)
+{
+  // The picked wall's joins to its neighbours are not the new one's.
+  preview.assemblyImp()->setStartMiterAngle(false, 0.0);
+  preview.assemblyImp()->setEndMiterAngle(false, 0.0);
+  preview.setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(1, 0, 0), KyGeVector3d::kZAxis);
+}

@@ -1,0 +1,60 @@
+// QorOpeningGripSupport.h - what the grips of openings share in their
+// sources: the anchor held open while a grip works on it, and the run-time
+// classes of their grips and records.
+#pragma once
+#include "QorClassInfoRecord.h"
+#include "QorDbAnchorEntToCurve.h"
+#include "QorDbGeo.h"
+#include "QorGrip.h"
+#include "QorGripGlyph.h"
+
+/// A grip class of the building-element module, made empty by its class.
+#define QOR_OPENING_GRIP_CLASS(NAME, PARENT)                                                       \
+  KYRX_DEFINE_MEMBERS(NAME, PARENT, 40, []() -> KyRxObject* { return new NAME; })                  \
+  QOR_CLASS_INFO(NAME, PARENT, gEdifexModule, -1, -1);
+
+/// The anchor of an opening, open while this lives.
+class QorOpeningGripAnchor {
+public:
+  explicit QorOpeningGripAnchor(QorDbGeo& entity) : mEntity(entity), mAnchor(entity.openAnchor()) {}
+  ~QorOpeningGripAnchor()
+  {
+    if (mAnchor)
+      mEntity.closeAnchor();
+  }
+  QorOpeningGripAnchor(const QorOpeningGripAnchor&) = delete;
+  QorOpeningGripAnchor& operator=(const QorOpeningGripAnchor&) = delete;
+  QorDbAnchor* get() const { return mAnchor; }
+  QorDbAnchorEntToCurve* curve() const { return QorDbAnchorEntToCurve::cast(mAnchor); }
+  /// The curve anchor made writable; a refusal is left to its setters.
+  QorDbAnchorEntToCurve* writableCurve() const
+  {
+    QorDbAnchorEntToCurve* onCurve = curve();
+    if (onCurve && !onCurve->isWriteEnabled())
+      onCurve->upgradeOpen();
+    return onCurve;
+  }
+
+private:
+  QorDbGeo& mEntity;
+  QorDbAnchor* mAnchor;
+};
+
+/// The grip's glyph of the shape, in the object colour of the entry.
+inline void qorGiveOpeningGripGlyph(QorGrip& grip, int shape, int entry, double scale = 1.0)
+{
+  auto glyph = std::make_shared<QorGripGlyph>(&grip, shape);
+  glyph->setColorFromSettings(0, entry);
+  glyph->setScale(scale);
+  grip.setGlyph(std::move(glyph));
+}
+
+/// A grip class's shared data with the representations it shows in. They
+/// are listed anew each time: a module loaded again registers new classes.
+inline const QorGripData* qorOpeningGripData(QorGripData& data,
+                                             const std::vector<const KyRxClass*>& classes)
+{
+  if (data.classList() != classes)
+    data.setClassList(classes);
+  return &data;
+}

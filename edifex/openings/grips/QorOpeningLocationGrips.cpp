@@ -1,0 +1,279 @@
+// QorOpeningLocationGrips.cpp - the location, flip and measurement-side grips of openings.
+#include "QorOpeningLocationGrips.h"
+
+#include <optional>
+#include <string>
+
+#include "EdifexApp.h"
+#include "KyGeContext.h"
+#include "KyGeMatrix3d.h"
+#include "QorDbAnchorEntToCurve.h"
+#include "QorDbOpenings.h"
+#include "QorGripConstraints.h"
+#include "QorGripDimensionsLength.h"
+#include "QorGripEditMode.h"
+#include "QorOpeningDisplay.h"
+#include "QorOpeningGripSupport.h"
+
+QOR_OPENING_GRIP_CLASS(QorGripOpeningBaseLocation, QorGrip)
+QOR_OPENING_GRIP_CLASS(QorGripOpenFillerFlipSwingAndHinge, QorGrip)
+QOR_OPENING_GRIP_CLASS(QorGripOpenFillerMeasurementSide, QorGrip)
+QOR_OPENING_GRIP_CLASS(QorGripDimSetValueOpeningBaseLocationAlongDelta, QorGripDimSetValue)
+QOR_OPENING_GRIP_CLASS(QorGripDimSetValueOpeningBaseLocationWithinNew, QorGripDimSetValue)
+QOR_OPENING_GRIP_CLASS(QorGripDimSetValueOpeningBaseLocationWithinDelta, QorGripDimSetValue)
+QOR_OPENING_GRIP_CLASS(QorGripDimSetValueOpeningBaseLocationVerticalNew, QorGripDimSetValue)
+QOR_OPENING_GRIP_CLASS(QorGripDimSetValueOpeningBaseLocationVerticalDelta, QorGripDimSetValue)
+
+namespace {
+
+enum FlipTexts : unsigned { kFlipSwingTip = 4490, kFlipHingeTip = 4489, kFlipBothTip = 4425 };
+
+/// Across the wall: the anchor's offset set (or moved) by v; an opening
+/// on no curve moves by v across. Nothing without an anchor.
+void moveWithin(QorDbOpeningBase& opening, double v, bool isDelta, const KyGeVector3d& within)
+{
+  QorOpeningGripAnchor anchor(opening);
+  if (!anchor.get())
+    return;
+  if (QorDbAnchorEntToCurve* curve = anchor.writableCurve()) {
+    curve->yAnchor().setOffset(isDelta ? curve->yAnchor().offset() + v : v);
+    opening.updateEcs(true);
+    return;
+  }
+  opening.transformBy(KyGeMatrix3d::translation(within * v));
+}
+
+/// Up by d: through the up offset of a curve anchor, else along the opening's Z.
+void raiseBy(QorDbOpeningBase& opening, double d)
+{
+  {
+    QorOpeningGripAnchor anchor(opening);
+    if (QorDbAnchorEntToCurve* curve = anchor.writableCurve()) {
+      curve->zAnchor().setOffset(curve->zAnchor().offset() + d);
+      opening.updateEcs(true);
+      return;
+    }
+  }
+  opening.setLocation(opening.location() + opening.zAxis() * d);
+}
+
+/// The clicked entity for write. The host may still hold it open for write
+/// while it clicks; that opening is then the one changed.
+template <class T> class ClickedEntity {
+public:
+  explicit ClickedEntity(KyDbObjectId id) : mWrite(id, KyDbOpenMode::eForWrite)
+  {
+    if (!mWrite && mWrite.status() == Kymo::eWasOpenForWrite)
+      mHeld.emplace(id, KyDbOpenMode::eForNotify);
+  }
+  T* get() const
+  {
+    if (mWrite)
+      return mWrite.get();
+    return mHeld && *mHeld && (*mHeld)->isWriteEnabled() ? mHeld->get() : nullptr;
+  }
+
+private:
+  KyDbOpenGuard<T> mWrite;
+  std::optional<KyDbOpenGuard<T>> mHeld;
+};
+
+std::vector<const KyRxClass*> planRepresentations()
+{
+  return {QorDbDispRepDoorPlan::desc(), QorDbDispRepWindowPlan::desc(),
+          QorDbDispRepOpeningPlan::desc()};
+}
+
+} // namespace
+
+// ---- location ----
+
+QorGripOpeningBaseLocation::QorGripOpeningBaseLocation(QorGripFactory* factory,
+                                                       const KyDbEntity* entity, bool flipX,
+                                                       bool flipY, bool flipZ,
+                                                       const KyGeVector3d& alongDirection,
+                                                       const KyGeVector3d& withinDirection,
+                                                       KyDbObjectId anchorRefId, double sillOffset)
+    : QorOpeningGrip(factory, entity), mFlipX(flipX), mFlipY(flipY), mFlipZ(flipZ),
+      mAlong(alongDirection), mWithin(withinDirection), mAnchorRefId(anchorRefId),
+      mSillOffset(sillOffset)
+{
+  qorGiveOpeningGripGlyph(*this, 8, 0);
+}
+
+Kymo::ErrorStatus QorGripOpeningBaseLocation::applyLocationValue(KyDbEntity* entity, double value,
+                                                                 int direction, bool isDelta)
+{
+  auto* opening = QorDbOpeningBase::cast(entity);
+  if (!opening)
+    return Kymo::eInvalidInput;
+  if (isDelta && std::fabs(value) <= KyGeContext::gTol.equalPoint())
+    return Kymo::eOk;
+  if ((direction == kWithin && mFlipY) || (direction == kVertical && mFlipZ))
+    value = -value;
+  switch (direction) {
+  case kAlong:
+    opening->setLocation(opening->location() + mAlong * value);
+    break;
+  case kWithin:
+    moveWithin(*opening, value, isDelta, mWithin);
+    break;
+  case kVertical:
+    raiseBy(*opening, isDelta ? value : value - mSillOffset);
+    break;
+  default:
+    break;
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGripOpeningBaseLocation::applyGripMove(KyDbEntity* entity,
+                                                            const KyGeVector3d& offset)
+{
+  if (offset.length() <= KyGeContext::gTol.equalPoint())
+    return Kymo::eOk;
+  if (!entity)
+    return Kymo::eWrongObjectType;
+  auto* opening = QorDbOpeningBase::cast(entity);
+  if (!opening)
+    return Kymo::eOk;
+  QorGripEditModeSwitchBase* modes = editModeSwitch();
+  const int mode = modes ? modes->currentMode() : kAlong;
+  double d = offset.length();
+  if ((mode == kWithin && mFlipY) || (mode == kVertical && mFlipZ))
+    d = -d;
+  if (const auto* line = QorGripConstrainToLine::cast(constraint().get());
+      line && mode != kAlong && !offset.isCodirectionalTo(line->direction()))
+    d = -d;
+  switch (mode) {
+  case kAlong:
+    opening->setLocation(opening->location() + offset);
+    followAlong(*opening, offset);
+    break;
+  case kWithin: {
+    QorOpeningGripAnchor anchor(*opening);
+    if (!anchor.get())
+      return Kymo::eOk;
+    if (QorDbAnchorEntToCurve* curve = anchor.writableCurve()) {
+      curve->yAnchor().setOffset(curve->yAnchor().offset() + d);
+      opening->updateEcs(true);
+    } else {
+      opening->transformBy(KyGeMatrix3d::translation(offset));
+    }
+    break;
+  }
+  case kVertical:
+    raiseBy(*opening, d);
+    break;
+  default:
+    break;
+  }
+  return Kymo::eOk;
+}
+
+void QorGripOpeningBaseLocation::followAlong(QorDbGeo& opening, const KyGeVector3d& offset)
+{
+  QorGripEditModeSwitchBase* modes = editModeSwitch();
+  QorGripDimensions* along = modes ? modes->dimensionSetAt(kAlong, 0) : nullptr;
+  if (!along)
+    return;
+  if (auto* length = QorGripDimensionsLength::cast(along)) {
+    const KyGeVector3d x = xAxis().isZeroLength() ? mAlong : xAxis().normal();
+    length->setFixedPoints(gripPoint(), gripPoint() + x * offset.dotProduct(x));
+  }
+  QorOpeningGripAnchor anchor(opening);
+  if (const auto* reference = QorDbAnchorToRef::cast(anchor.get()))
+    along->setFlags(reference->firstReferenceId() == mAnchorRefId ? 0 : QorGripDimensions::kHidden);
+}
+
+const QorGripData* QorGripOpeningBaseLocation::gripData() const
+{
+  static QorGripData data(6, 0, 1, 0x50);
+  return qorOpeningGripData(data, {QorDbDispRepOpeningBase::desc()});
+}
+
+// ---- flips ----
+
+QorGripOpenFillerFlipSwingAndHinge::QorGripOpenFillerFlipSwingAndHinge(QorGripFactory* factory,
+                                                                       const KyDbEntity* entity,
+                                                                       int kind)
+    : QorGrip(factory, entity), mKind(kind)
+{
+  qorGiveOpeningGripGlyph(*this, 1, 0);
+}
+
+Kymo::ErrorStatus QorGripOpenFillerFlipSwingAndHinge::hotGrip(int)
+{
+  ClickedEntity<QorDbOpeningBase> opening(objectId());
+  if (!opening.get())
+    return Kymo::eInvalidInput;
+  const auto flip = mKind == 0   ? QorOpeningFlip::kSwing
+                    : mKind == 1 ? QorOpeningFlip::kHinge
+                                 : QorOpeningFlip::kBoth;
+  if (qorFlipOpening(*opening.get(), flip) == Kymo::eNotApplicable)
+    return Kymo::eInvalidInput;
+  return Kymo::eHandledGripClick;
+}
+
+const char* QorGripOpenFillerFlipSwingAndHinge::toolTip(KyDbGripData*)
+{
+  static std::string tip;
+  tip = qorEdifexText(mKind == 0 ? kFlipSwingTip : mKind == 1 ? kFlipHingeTip : kFlipBothTip);
+  return tip.c_str();
+}
+
+const QorGripData* QorGripOpenFillerFlipSwingAndHinge::gripData() const
+{
+  static QorGripData data(0, 2, 1, 0x60);
+  return qorOpeningGripData(data, planRepresentations());
+}
+
+// ---- measurement side ----
+
+QorGripOpenFillerMeasurementSide::QorGripOpenFillerMeasurementSide(QorGripFactory* factory,
+                                                                   const KyDbEntity* entity)
+    : QorGrip(factory, entity)
+{
+  qorGiveOpeningGripGlyph(*this, 2, 0, 0.5);
+}
+
+Kymo::ErrorStatus QorGripOpenFillerMeasurementSide::hotGrip(int)
+{
+  ClickedEntity<QorDbOpenFiller> filler(objectId());
+  if (!filler.get())
+    return Kymo::eInvalidInput;
+  filler.get()->setMeasureToOutside(!filler.get()->measureToOutside());
+  return Kymo::eHandledGripClick;
+}
+
+const QorGripData* QorGripOpenFillerMeasurementSide::gripData() const
+{
+  static QorGripData data(0, 2, 4, 0x20);
+  auto classes = planRepresentations();
+  classes.pop_back();
+  return qorOpeningGripData(data, classes);
+}
+
+// ---- records ----
+
+Kymo::ErrorStatus QorGripDimSetValueOpeningBaseLocation::setValue(KyDbEntity* entity, double value)
+{
+  auto* grip = QorGripOpeningBaseLocation::cast(this->grip());
+  return grip ? grip->applyLocationValue(entity, value, mDirection, mIsDelta) : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus QorGripDimSetValueOpeningBaseLocation::applyValue(KyDbEntity* entity,
+                                                                    double value,
+                                                                    KyGeVector3d& moved)
+{
+  const auto* opening = QorDbOpeningBase::cast(entity);
+  const KyGePoint3d before = opening ? opening->location() : KyGePoint3d();
+  const Kymo::ErrorStatus es = setValue(entity, value);
+  moved = KyGeVector3d();
+  auto* grip = QorGripOpeningBaseLocation::cast(this->grip());
+  if (es != Kymo::eOk || !grip || !opening)
+    return es;
+  moved = opening->location() - before;
+  grip->expectTypedMove();
+  return es;
+}

@@ -1,0 +1,59 @@
+// QorRoofCreateSettings.cpp - the registry values of the roof prompts with
+// their defaults.
+#include "QorRoofCreateSettings.h"
+
+#include "QorGeTolerance.h"
+#include "QorRegDefs.h"
+
+namespace {
+
+/// A length in the registry's unit: its inch default in inch and foot
+/// drawings, else its millimetre one.
+double roofUnitLength(const QorRegDefsUi& registry, const char* name, double inches,
+                      double millimetres)
+{
+  return registry.getUnitDouble(name, registry.isImperial() ? inches : millimetres);
+}
+
+double roofSlopeSetting(const QorRegDefsUi& registry, const char* name)
+{
+  constexpr double kDefaultDegrees = 45.0;
+  return qorDegreesToRadians(registry.getDouble(name, kDefaultDegrees));
+}
+
+} // namespace
+
+std::string qorRoofSettingsSection()
+{
+  return "RoofCreate";
+}
+
+int qorRoofSettingsShapeName(const QorRegDefsUi& registry)
+{
+  return int(registry.getUInt("ShapeName", 0));
+}
+
+double qorRoofSettingsOverhang(const QorRegDefsUi& registry)
+{
+  return roofUnitLength(registry, "Overhang", 12.0, 75.0);
+}
+
+double qorRoofSettingsPlateHeight(const QorRegDefsUi& registry)
+{
+  return roofUnitLength(registry, "PlateHeight", 96.0, 2400.0);
+}
+
+double qorRoofSettingsUpperHeight(const QorRegDefsUi& registry)
+{
+  return roofUnitLength(registry, "UpperHeight", 120.0, 3000.0);
+}
+
+double qorRoofSettingsPlateSlope(const QorRegDefsUi& registry)
+{
+  return roofSlopeSetting(registry, "PlateSlope");
+}
+
+double qorRoofSettingsUpperSlope(const QorRegDefsUi& registry)
+{
+  return roofSlopeSetting(registry, "UpperSlope");
+}

@@ -1,0 +1,155 @@
+// QorUiCmdStair.cpp - the stair commands registered with the host; only
+// those whose handlers exist are offered, by command and by "QorStair"
+// keyword.
+#include "QorUiCmdStair.h"
+
+#include <array>
+#include <string>
+
+#include "EdifexApp.h"
+#include "KyEdUi.h"
+#include "QorDbStair.h"
+#include "QorKeywordArray.h"
+#include "QorStairOptionCommands.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrEntity.h"
+#include "QorUiPromptStairCreateEx.h"
+
+namespace {
+
+constexpr unsigned kStairPromptText = 6158;
+constexpr unsigned kPickStairToCopyText = 6002;
+
+constexpr const char* kStairAddPrompts =
+    "Flight start point or [SHape/STyle/Tread/Height/Width/Justify/Next/Flightlength/Match/Undo]:\n"
+    "Flight end point or [...]: (a U-shaped stair: its second flight's end point; a spiral: its\n"
+    "  centre point, then the start point on the walking line)\n"
+    "  SHape: Shape [U-shaped/Multi-landing/Spiral/sTraight] <current>:\n"
+    "  STyle: Style name or [?] <current>:\n"
+    "  Tread, Height, Width, Radius: the tread depth, stair height, width, walking-line radius\n"
+    "  Justify: Justification [Left/Center/Right] <current>:\n"
+    "  Next: Turn at the next corner [QLanding/QTurn/HLanding/HTurn] <current>: (a U-shaped\n"
+    "  stair: [HLanding/HTurn])\n"
+    "  Flightlength: Flight length by [Distance/Treadlength] <current>:\n"
+    "  Match: Select a stair to match:, Match [Style/Width/Height/Tread] <All>:";
+
+void refusingNewer(void (*handler)())
+{
+  if (!qorRefuseNewerDrawing())
+    handler();
+}
+
+constexpr std::array kStairCommands = {
+    QorStairCommandRow{"QorStair", 1787, KyEd::kInterruptible | KyEd::kRedraw, true,
+                       &qorStairCommand, "Runs the stair commands by keyword until Enter.",
+                       "Stair command [Add/Convert]:"},
+    QorStairCommandRow{"QorStairAdd", 1788, KyEd::kInterruptible, true, &qorStairAddCommand,
+                       "Draws straight, U-shaped, multi-landing and spiral stairs, their settings "
+                       "on the property palette.",
+                       kStairAddPrompts},
+    QorStairCommandRow{"QorStairConvert", 1789, KyEd::kRedraw, true, &qorStairConvertCommand,
+                       "Turns polylines into stairs along them and shows them on the palette.",
+                       "Select polylines to turn into stairs:\nErase the polylines? [Yes/No]:"},
+    QorStairCommandRow{"QorAnchorToStairLanding", 1543, KyEd::kUsePickSet, false,
+                       &qorAnchorToStairLandingCommand,
+                       "Anchors an object to a stair's landing: it stands on the landing and "
+                       "moves with it.",
+                       "Select an object to anchor:\nSelect a point on a stair:"},
+    QorStairCommandRow{"QorStairFit", 1791, KyEd::kUsePickSet, false, &qorStairFitCommand,
+                       "Switches the fit option of the selected stairs.",
+                       "Select stairs:\nFit the stairs? [Yes/No] <Yes>:"},
+    QorStairCommandRow{"QorStairCalculatorLimits", 7303, 0, false, &qorStairCalculatorLimitsCommand,
+                       "Lets the drawing's stair calculator keep results beyond the style's "
+                       "limits (Relaxed) or not (Strict).",
+                       "Stair calculator limits [Relaxed/Strict] <current>:"},
+    QorStairCommandRow{"-QorStairAdd", 1716, 0, true, &qorStairAddCommandLine,
+                       "Draws stairs at the command line, as QorStairAdd.", kStairAddPrompts},
+    QorStairCommandRow{"-QorStairConvert", 1717, 0, true, &qorStairConvertCommandLine,
+                       "Turns polylines into stairs along them.",
+                       "Select polylines to turn into stairs:\nErase the polylines? [Yes/No]:"},
+    QorStairCommandRow{"QorStairAddSelected", 1879, KyEd::kInterruptible | KyEd::kUsePickSet, true,
+                       &qorStairAddSelectedCommand,
+                       "Draws stairs with the settings of a stair picked first, as QorStairAdd.",
+                       "Select a stair to take its settings from:\n(then the prompts of "
+                       "QorStairAdd)"},
+};
+
+/// The keywords of "QorStair" whose commands exist, with what they run.
+struct StairKeyword {
+  unsigned localId;
+  const char* global;
+  unsigned displayId;
+  void (*handler)();
+};
+constexpr StairKeyword kStairKeywords[] = {
+    {5717, "Add", 5116, &qorStairAddCommand},
+    {5739, "Convert", 5135, &qorStairConvertCommand},
+};
+
+} // namespace
+
+void QorUiCmdStair::registerCommands(KyEdCommandStack*, const char*)
+{
+  for (const QorStairCommandRow& row : kStairCommands) {
+    void (*handler)() = row.handler;
+    KyEdCommandFunction function = handler;
+    if (row.refusesNewerDrawing)
+      function = [handler] { refusingNewer(handler); };
+    addCommand(row.globalName, row.localNameId, function, row.flags);
+    kyedSetCommandHelp(row.globalName, row.description, row.prompts);
+  }
+}
+
+void QorUiCmdStair::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbStair::desc());
+}
+
+std::span<const QorStairCommandRow> QorUiCmdStair::commands()
+{
+  return kStairCommands;
+}
+
+void qorStairCommand()
+{
+  QorKeywordArray keywords(qorEdifexAppName().c_str());
+  for (const StairKeyword& keyword : kStairKeywords)
+    keywords.add(keyword.localId, keyword.global, keyword.displayId, 1, 1);
+  std::string list, keywordString;
+  keywords.bracketList(list);
+  keywords.keywordString(keywordString);
+  std::string message = qorEdifexText(kStairPromptText);
+  if (const std::size_t at = message.find("%s"); at != std::string::npos)
+    message.replace(at, 2, list);
+  for (;;) {
+    QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
+    int index = -1;
+    if (ask.acquire() != kQorPromptValue || !ask.keyword() ||
+        !keywords.findGlobal(ask.keyword(), index))
+      return;
+    kStairKeywords[index].handler();
+  }
+}
+
+void qorStairAddCommand()
+{
+  QorUiPromptStairCreateEx prompt;
+  prompt.run(true, true);
+}
+
+void qorStairAddCommandLine()
+{
+  QorUiPromptStairCreateEx prompt;
+  prompt.run(true, false);
+}
+
+void qorStairAddSelectedCommand()
+{
+  QorUiPrEntitySetSingle pick(qorEdifexText(kPickStairToCopyText).c_str());
+  pick.addClass(QorDbStair::desc(), 0);
+  if (pick.acquire() != kQorPromptValue || pick.objectIds().empty())
+    return;
+  QorUiPromptStairCreateEx prompt;
+  prompt.matchObject(pick.objectIds().front());
+  prompt.run(false, true);
+}

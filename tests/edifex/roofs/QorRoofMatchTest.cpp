@@ -1,0 +1,77 @@
+// QorRoofMatchTest.cpp - the values all the edges of a roof share, as the
+// roof prompts' Match reads them.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QorDbRoof.h"
+#include "QorUiPromptRoofMatch.h"
+
+namespace {
+
+/// Edges of a square, each given its faces by `setUp(index, edge)`.
+template <class F> std::unique_ptr<QorDbRoof> squareRoofOf(F setUp)
+{
+  const KyGePoint2d corners[] = {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}};
+  QorRoofEdges edges;
+  for (int i = 0; i < 4; ++i) {
+    QorRoofEdge edge(corners[i], corners[(i + 1) % 4]);
+    EXPECT_EQ(edge.setSlopes(2400, 0.5, 0, 0, false, 1e-9), Kymo::eOk);
+    setUp(i, edge);
+    edges.append(edge);
+  }
+  auto roof = std::make_unique<QorDbRoof>();
+  EXPECT_EQ(roof->setEdges(edges), Kymo::eOk);
+  return roof;
+}
+
+TEST(QorRoofCommonValues, OverhangsCloserThanTheToleranceAreOne)
+{
+  const auto roof = squareRoofOf(
+      [](int i, QorRoofEdge& edge) { edge.setOverhang(i == 2 ? 300.0000000001 : 300.0); });
+  double value = 0;
+  EXPECT_TRUE(qorRoofCommonOverhang(roof.get(), value, 1e-9));
+  EXPECT_EQ(value, 300.0);
+  EXPECT_FALSE(qorRoofCommonOverhang(roof.get(), value, 1e-11));
+  EXPECT_FALSE(qorRoofCommonOverhang(nullptr, value, 1e-9));
+}
+
+TEST(QorRoofCommonValues, FaceOneOfMixedEdgesIsNotShared)
+{
+  const auto roof = squareRoofOf([](int i, QorRoofEdge& edge) {
+    if (i % 2 == 0)
+      EXPECT_EQ(edge.setSlopes(2400, 0.5, 3400, 0.25, true, 1e-9), Kymo::eOk);
+  });
+  double value = 0;
+  EXPECT_FALSE(qorRoofCommonSlope(roof.get(), value, 1, 1e-8));
+  EXPECT_TRUE(qorRoofCommonSlope(roof.get(), value, 0, 1e-8));
+  EXPECT_EQ(value, 0.5);
+  EXPECT_FALSE(qorRoofIsSingleSlope(roof.get()));
+  EXPECT_FALSE(qorRoofIsDoubleSlope(roof.get()));
+}
+
+TEST(QorRoofCommonValues, GablesTakeNoPartInShapeSlopeOrHeight)
+{
+  const auto roof = squareRoofOf([](int i, QorRoofEdge& edge) {
+    if (i == 3)
+      EXPECT_EQ(edge.setGable(9000), Kymo::eOk);
+  });
+  double slope = 0, height = -1;
+  EXPECT_TRUE(qorRoofIsSingleSlope(roof.get()));
+  EXPECT_TRUE(qorRoofCommonSlope(roof.get(), slope, 0, 1e-8));
+  EXPECT_EQ(slope, 0.5);
+  EXPECT_TRUE(qorRoofCommonHeight(roof.get(), height, 0, 1e-8));
+  EXPECT_EQ(height, 2400);
+}
+
+TEST(QorRoofCommonValues, HeightsOfNeighboursMustAgree)
+{
+  const auto roof =
+      squareRoofOf([](int i, QorRoofEdge& edge) { edge.setPlateHeight(i == 1 ? 2500 : 2400); });
+  double height = 0;
+  EXPECT_FALSE(qorRoofCommonHeight(roof.get(), height, 0, 1e-8));
+  EXPECT_TRUE(qorRoofCommonHeight(roof.get(), height, 0, 100));
+  EXPECT_FALSE(qorRoofCommonHeight(roof.get(), height, 1, 100)) << "no edge has an upper face";
+}
+
+} // namespace

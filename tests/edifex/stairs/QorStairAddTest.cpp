@@ -1,0 +1,343 @@
+// QorStairAddTest.cpp - stairs drawn with the stair creation prompt as a user
+// answers it: each shape, the turn bookkeeping, the keywords offered per
+// shape, Undo, the settings refused and remembered, and the commands that
+// work without the prompt.
+#include <cmath>
+
+#include "KyDbPolyline.h"
+#include "QorDbMassElem.h"
+#include "QorEdifexCoreDatabaseData.h"
+#include "QorEdifexModuleTest.h"
+#include "QorRegDefs.h"
+#include "QorRegistryInfo.h"
+#include "QorStairLandingAnchor.h"
+#include "QorUiPromptStairCreateEx.h"
+
+namespace {
+
+class QorStairAddTest : public QorEdifexDocumentTest {
+protected:
+  /// The stairs of the current space, in drawing order.
+  KyDbObjectIdArray stairs() const
+  {
+    KyDbObjectIdArray found;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbStair> stair(it.objectId(), KyDbOpenMode::eForRead); stair)
+        found.push_back(it.objectId());
+    return found;
+  }
+  /// Runs the prompt as "-QorStairAdd" does with the answers; what it asked.
+  std::string runPrompt(QorUiPromptStairCreateEx& prompt, std::deque<std::string> answers)
+  {
+    QorPromptTestInput input(std::move(answers));
+    prompt.run(true, false);
+    std::string said = mOutput.take();
+    for (const std::string& asked : input.asked)
+      said += "\nasked: " + asked;
+    return said;
+  }
+  /// A length of the command's registry section, NaN when none was written.
+  double storedLength(const char* name) const
+  {
+    const QorRegDefsUi registry(drawing(), qorEdifexApp(), "StairCreate");
+    return registry.registryInfo()->getDouble(registry.unitKey(), name, std::nan(""), false);
+  }
+};
+
+TEST_F(QorStairAddTest, AHeightOf3000UnderARiserOfAtMost180Takes17RisersOf17647)
+{
+  const std::string said =
+      runCommand("-QorStairAdd", {"SHape", "sTraight", "Height", "3000", "0,0", "100,0", ""});
+  const KyDbObjectIdArray made = stairs();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbStair> stair(made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(stair->calculationRules().riserCount(), 17);
+  EXPECT_NEAR(stair->calculationRules().riserHeight(), 3000.0 / 17.0, 1e-9);
+  // The straight stair runs its rules' length towards the second point.
+  const auto* path = QorStairShapeMultiLanding::cast(stair->shape());
+  ASSERT_NE(path, nullptr);
+  ASSERT_EQ(path->vertexCount(), 2);
+  EXPECT_NEAR(path->pathPoints()[1].x, stair->calculationRules().runLength(), 1e-6);
+  EXPECT_NEAR(path->pathPoints()[1].y, 0.0, 1e-9);
+}
+
+TEST_F(QorStairAddTest, AUStairsTurnCodesFollowItsTurnAndItsTurnPromptOffersOnlyHalfTurns)
+{
+  struct Case {
+    const char* turn;
+    std::array<int, 3> codes;
+    int type;
+  };
+  for (const Case& c : {Case{"HLanding", {1, 2, 3}, QorStairShapeU::kHalfLanding},
+                        Case{"HTurn", {1, 4, 5}, QorStairShapeU::kHalfTurn}}) {
+    SCOPED_TRACE(c.turn);
+    QorUiPromptStairCreateEx prompt;
+    const std::string said = runPrompt(
+        prompt, {"SHape", "U-shaped", "Height", "3000", "Next", c.turn, "0,0", "1200,0", ""});
+    EXPECT_NE(said.find("Turn at the next corner [HLanding/HTurn]"), std::string::npos) << said;
+    EXPECT_EQ(said.find("QLanding"), std::string::npos) << said;
+    EXPECT_EQ((std::array{prompt.turnCodes()[0], prompt.turnCodes()[1], prompt.turnCodes()[2]}),
+              c.codes);
+    KyDbOpenGuard<QorDbStair> stair(stairs().back(), KyDbOpenMode::eForRead);
+    const auto* u = QorStairShapeU::cast(stair->shape());
+    ASSERT_NE(u, nullptr) << said;
+    EXPECT_EQ(u->turnType(), c.type);
+  }
+}
+
+TEST_F(QorStairAddTest, TwoUPointsCloserThanTheWidthArePushedApartToJustOverIt)
+{
+  const std::string said =
+      runCommand("-QorStairAdd", {"SHape", "U-shaped", "Width", "1000", "0,0", "300,0", ""});
+  ASSERT_EQ(stairs().size(), 1u) << said;
+  KyDbOpenGuard<QorDbStair> stair(stairs()[0], KyDbOpenMode::eForRead);
+  const auto* u = QorStairShapeU::cast(stair->shape());
+  ASSERT_NE(u, nullptr);
+  EXPECT_NEAR(u->startPoint().distanceTo(u->endPoint()), 1000.0 * 1.000001, 1e-9);
+  EXPECT_NEAR(u->endPoint().y, 0.0, 1e-12) << "along the picked direction";
+}
+
+TEST_F(QorStairAddTest, ASpiralRadiusAtOrBelowHalfTheWidthBecomesJustOverIt)
+{
+  for (const char* radius : {"400", "500"}) {
+    SCOPED_TRACE(radius);
+    const std::string said = runCommand(
+        "-QorStairAdd", {"SHape", "Spiral", "Width", "1000", "Radius", radius, "0,0", "0,900", ""});
+    KyDbOpenGuard<QorDbStair> stair(stairs().back(), KyDbOpenMode::eForRead);
+    const auto* spiral = QorStairShapeSpiral::cast(stair->shape());
+    ASSERT_NE(spiral, nullptr) << said;
+    EXPECT_NEAR(spiral->radius(), 500.0 * 1.00001, 1e-9);
+    // The start lies towards the second point from the centre.
+    EXPECT_NEAR(spiral->startPoint().x, 0.0, 1e-9);
+    EXPECT_NEAR(spiral->startPoint().y, 500.0 * 1.00001, 1e-9);
+  }
+}
+
+TEST_F(QorStairAddTest, AStraightStairIsNotOfferedTheTurnOrTheFlightLength)
+{
+  QorUiPromptStairCreateEx prompt;
+  const std::string said = runPrompt(prompt, {"SHape", "sTraight", ""});
+  const std::string lastPrompt = said.substr(said.rfind("asked: "));
+  EXPECT_EQ(lastPrompt.find("Next"), std::string::npos) << said;
+  EXPECT_EQ(lastPrompt.find("Flightlength"), std::string::npos) << said;
+  EXPECT_NE(lastPrompt.find("SHape/STyle/Tread/Height/Width/Justify/Match/Undo"), std::string::npos)
+      << said;
+  // The keywords are refused too, not only left out of the list.
+  int index = -1;
+  EXPECT_FALSE(prompt.keywords().findGlobal("Next", index) &&
+               prompt.keywords().at(index)->isEnabled());
+}
+
+TEST_F(QorStairAddTest, RadiusIsOfferedOnlyForSpirals)
+{
+  QorUiPromptStairCreateEx prompt;
+  const std::string said = runPrompt(prompt, {"SHape", "Spiral", "SHape", "Multi-landing", ""});
+  const std::size_t spiral = said.find("Centre point or [");
+  ASSERT_NE(spiral, std::string::npos) << said;
+  EXPECT_NE(said.find("/Radius/", spiral), std::string::npos) << said;
+  EXPECT_EQ(said.substr(said.rfind("asked: ")).find("Radius"), std::string::npos) << said;
+}
+
+TEST_F(QorStairAddTest, UndoDropsTheLastVertexAndItsTurnThenTheLastStairWithItsSettings)
+{
+  QorUiPromptStairCreateEx prompt;
+  // A multi-landing stair of 3000: 17 risers want 16 treads of 270 and
+  // the landing; the third point's path is still short, Undo takes it back
+  // and the turn it made is made again by the next point.
+  const std::string said = runPrompt(
+      prompt, {"SHape", "Multi-landing", "Height", "3000", "0,0", "1000,0", "1000,1000", "Undo"});
+  EXPECT_EQ(prompt.turnMode(), kQorHalfLandingSecond) << said;
+  EXPECT_EQ(prompt.turnCodes()[1], kQorHalfLandingFirst);
+  EXPECT_TRUE(stairs().empty());
+
+  // A finished stair, then Undo without a point: the stair goes, and the
+  // next stair takes its width again.
+  QorUiPromptStairCreateEx again;
+  const std::string undone = runPrompt(again, {"SHape", "sTraight", "Width", "1300", "0,0", "100,0",
+                                               "Width", "900", "Undo", "0,5000", "100,5000", ""});
+  ASSERT_EQ(stairs().size(), 1u) << undone;
+  EXPECT_EQ(again.createdStairs().size(), 1u);
+  KyDbOpenGuard<QorDbStair> next(stairs()[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(next->getWidth(), 1300.0);
+  EXPECT_TRUE(next->location().isEqualTo(KyGePoint3d(0, 5000, 0)));
+}
+
+TEST_F(QorStairAddTest, AStairStartedFromAPickedOneTakesItsShapeAndSettings)
+{
+  runCommand("-QorStairAdd", {"SHape", "U-shaped", "Width", "1200", "0,0", "1500,0", ""});
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,9000", "100,9000", ""});
+  const std::string said = runCommand("QorStairAddSelected", {"0,1000", "0,5000", "2000,5000", ""});
+  ASSERT_EQ(stairs().size(), 3u) << said;
+  KyDbOpenGuard<QorDbStair> copy(stairs()[2], KyDbOpenMode::eForRead);
+  EXPECT_NE(QorStairShapeU::cast(copy->shape()), nullptr) << said;
+  EXPECT_EQ(copy->getWidth(), 1200.0);
+}
+
+TEST_F(QorStairAddTest, AHundredAndFirstVertexIsRefused)
+{
+  std::deque<std::string> answers = {"SHape", "Multi-landing", "Height", "100000"};
+  for (int i = 0; i < 101; ++i)
+    answers.push_back(std::to_string(i * 200) + "," + std::to_string(i % 2 * 50));
+  answers.push_back("");
+  const std::string said = runCommand("-QorStairAdd", answers);
+  EXPECT_NE(said.find("A stair has at most 100 vertices"), std::string::npos) << said;
+}
+
+TEST_F(QorStairAddTest, ATreadOfZeroFromThePaletteIsRefusedAndTheStairKeepsItsTread)
+{
+  CComPtr<CComObject<QorStairCreateSettings>> made(CComObject<QorStairCreateSettings>::create());
+  QorStairCreateSettings& settings = *made;
+  ASSERT_EQ(settings.putProperty(kQorStairTread, CComVariant(280.0)), S_OK);
+  for (double tread : {0.0, -5.0})
+    EXPECT_EQ(settings.putProperty(kQorStairTread, CComVariant(tread)), E_INVALIDARG) << tread;
+  EXPECT_EQ(settings.realProperty(kQorStairTread), 280.0);
+}
+
+TEST_F(QorStairAddTest, AWidthSetBackToItsStartValueIsNotWrittenAgain)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "Width", "1200", "0,0", "100,0", ""});
+  EXPECT_DOUBLE_EQ(storedLength("Width"), 1200.0);
+  // Started at 1200: a first stair of 1500, then one of 1200 again, in one command.
+  runCommand("-QorStairAdd",
+             {"Width", "1500", "0,5000", "100,5000", "Width", "1200", "0,9000", "100,9000", ""});
+  EXPECT_DOUBLE_EQ(storedLength("Width"), 1500.0);
+  EXPECT_EQ(stairs().size(), 3u);
+}
+
+TEST_F(QorStairAddTest, APolylineBecomesAStairAlongItFromItsStart)
+{
+  auto polyline = std::make_unique<KyDbPolyline>();
+  for (const KyGePoint2d& p :
+       {KyGePoint2d(2000, 1000), KyGePoint2d(6000, 1000), KyGePoint2d(6000, 4000)})
+    polyline->addVertexAt(polyline->numVerts(), p);
+  polyline->setClosed(true);
+  const KyDbObjectId source = add(std::move(polyline));
+  const std::string said = runCommand("-QorStairConvert", {"last", "", "Yes"});
+  ASSERT_EQ(stairs().size(), 1u) << said;
+  KyDbOpenGuard<QorDbStair> stair(stairs()[0], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(stair->location().isEqualTo(KyGePoint3d(2000, 1000, 0)));
+  const auto* path = QorStairShapeMultiLanding::cast(stair->shape());
+  ASSERT_NE(path, nullptr);
+  // Closed: the path comes back to its start.
+  const std::vector<KyGePoint2d> points = path->pathPoints();
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_TRUE(points[0].isEqualTo(KyGePoint2d(0, 0)));
+  EXPECT_TRUE(points[2].isEqualTo(KyGePoint2d(4000, 3000)));
+  EXPECT_TRUE(points[3].isEqualTo(KyGePoint2d(0, 0)));
+  KyDbOpenGuard<KyDbPolyline> erased(source, KyDbOpenMode::eForRead);
+  EXPECT_NE(erased.status(), Kymo::eOk) << "the polyline was to be erased";
+}
+
+TEST_F(QorStairAddTest, FitNoClearsOnlyTheFitBit)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", ""});
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairs()[0], KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setFlags(0x800 | 0x10 | 4), Kymo::eOk);
+  }
+  runCommand("QorStairFit", {"last", "", "No"});
+  KyDbOpenGuard<QorDbStair> stair(stairs()[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(stair->flags(), 0x10 | 4);
+}
+
+TEST_F(QorStairAddTest, TheCalculatorLimitsOfferTheCurrentModeAndEnterKeepsIt)
+{
+  const std::string first = runCommand("QorStairCalculatorLimits", {"Relaxed"});
+  EXPECT_NE(first.find("[Relaxed/Strict] <Strict>"), std::string::npos) << first;
+  EXPECT_TRUE(QorEdifexCoreDatabaseData::stairRelaxedLimits(drawing()));
+  const std::string second = runCommand("QorStairCalculatorLimits", {""});
+  EXPECT_NE(second.find("<Relaxed>"), std::string::npos) << second;
+  EXPECT_TRUE(QorEdifexCoreDatabaseData::stairRelaxedLimits(drawing()));
+}
+
+TEST_F(QorStairAddTest, AnObjectAnchoredToALandingStaysOnItWhenTheStairMoves)
+{
+  runCommand("-QorStairAdd",
+             {"SHape", "U-shaped", "Height", "3000", "Next", "HLanding", "0,0", "1200,0", ""});
+  ASSERT_EQ(stairs().size(), 1u);
+  const KyDbObjectId stairId = stairs()[0];
+  auto post = std::make_unique<QorDbMassElem>();
+  const KyDbObjectId postId = add(std::move(post));
+  KyGePoint3d start, end;
+  double height = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(qorStairLandingLine(*stair.get(), 0, start, end, height));
+    KyGeMatrix3d ecs;
+    stair->getEcs(ecs);
+    start.transformBy(ecs);
+  }
+  const std::string at = std::to_string(start.x + 300) + "," + std::to_string(start.y);
+  const std::string said = runCommand("QorAnchorToStairLanding", {"last", at});
+  {
+    KyDbOpenGuard<QorDbGeo> geo(postId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToStairLanding> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(anchor.status(), Kymo::eOk) << said;
+    EXPECT_EQ(anchor->stairId(), stairId);
+    EXPECT_NEAR(geo->location().z, height, 1e-6) << "on the landing's top";
+  }
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->transformBy(KyGeMatrix3d::translation({5000, 2000, 0})), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbGeo> geo(postId, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(geo->location().x - start.x, 5000.0 + 300.0, 1e-6) << said;
+  EXPECT_NEAR(geo->location().z, height, 1e-6);
+}
+
+TEST_F(QorStairAddTest, TheStairCantBeAnchoredToItself)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", ""});
+  const std::string said = runCommand("QorAnchorToStairLanding", {"last", "100,0"});
+  EXPECT_NE(said.find("A stair can't stand on its own landing."), std::string::npos) << said;
+}
+
+TEST_F(QorStairAddTest, ADrawingOfANewerReleaseIsLeftAlone)
+{
+  markNewer();
+  for (const char* command : {"-QorStairAdd", "-QorStairConvert", "QorStair"}) {
+    const std::string said = runCommand(command, {"SHape"});
+    EXPECT_NE(said.find("newer release"), std::string::npos) << command << said;
+  }
+  EXPECT_TRUE(stairs().empty());
+}
+
+struct PathCodesCase {
+  const char* name;
+  std::vector<int> modes;
+  std::vector<std::int32_t> codes;
+};
+
+class QorStairPathCodesTest : public ::testing::TestWithParam<PathCodesCase> {};
+
+TEST_P(QorStairPathCodesTest, GiveThePathsCodes)
+{
+  EXPECT_EQ(qorStairPathCodes(GetParam().modes), GetParam().codes);
+}
+
+const PathCodesCase kPathCodes[] = {
+    {"aHalfLandingBetweenTwoFlights", {0, 2, 3, 2}, {1, 2, 3, 1}},
+    {"aHalfTurnBetweenTwoFlights", {0, 4, 5, 4}, {1, 4, 5, 1}},
+    {"aHalfLandingWhoseSecondCornerIsTheLastVertex", {0, 2, 3}, {1, 1, 1}},
+    {"quarterLandingsAndTurnsAreCorners", {0, 0, 1, 0}, {1, 1, 1, 1}},
+    {"aFirstCornerWithoutItsSecond", {0, 2, 0, 2, 3, 0}, {1, 1, 1, 2, 3, 1}},
+    {"twoLandingsInARow", {0, 2, 3, 2, 3, 2}, {1, 2, 3, 2, 3, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorStairPathCodesTest, ::testing::ValuesIn(kPathCodes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QorStairTurnModeTest, TurnTypesAndModesConvertBothWays)
+{
+  EXPECT_EQ(qorStairTurnModeOf(0), kQorHalfLandingFirst);
+  EXPECT_EQ(qorStairTurnModeOf(1), kQorHalfTurnFirst);
+  EXPECT_EQ(qorStairTurnModeOf(2), kQorQuarterLanding);
+  EXPECT_EQ(qorStairTurnModeOf(3), kQorQuarterTurn);
+  EXPECT_EQ(qorStairTurnModeOf(7), kQorQuarterLanding);
+  for (const auto& [mode, type] :
+       {std::pair{0, 2}, {1, 3}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 0}, {9, 2}})
+    EXPECT_EQ(qorStairTurnTypeOf(mode), type) << mode;
+}
+
+} // namespace

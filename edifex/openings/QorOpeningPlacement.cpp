@@ -77,9 +77,8 @@ bool standsOnEdge(const QorDbOpeningBase& opening, KyDbObjectId boundaryId, int 
 double qorFrameInset(const QorDbGeo& insert)
 {
   const auto* filler = QorDbOpenFiller::cast(&insert);
-  return filler && !filler->measureToOutside() && filler->frameWidth() > 0.0
-             ? filler->frameWidth()
-             : 0.0;
+  return filler && !filler->measureToOutside() && filler->frameWidth() > 0.0 ? filler->frameWidth()
+                                                                             : 0.0;
 }
 
 double qorDistanceAlongWall(const QorDbWall& wall, const KyGePoint3d& point)

@@ -175,8 +175,8 @@ QorOpeningPositionJig::QorOpeningPositionJig(const KyGePoint3d& startPoint,
                                              const KyGeVector3d& axis, bool alongWall)
     : mPositionDim(startPoint, startPoint, axis.perpVector(), KyGeVector3d::kZAxis, 0.0, nullptr,
                    {}, true),
-      mDragEntity(std::make_unique<KyDbPoint>(startPoint)), mStartPoint(startPoint),
-      mAxis(axis), mAcquiredPoint(startPoint), mCurrentPoint(startPoint), mAlongWall(alongWall)
+      mDragEntity(std::make_unique<KyDbPoint>(startPoint)), mStartPoint(startPoint), mAxis(axis),
+      mAcquiredPoint(startPoint), mCurrentPoint(startPoint), mAlongWall(alongWall)
 {
   mPositionDim.setEditable(false);
   mPositionDim.appendDimData(mPositionDims);
@@ -240,8 +240,8 @@ Kymo::ErrorStatus QorOpeningPositionJig::setDimValue(const KyDbDimData*, double 
 int QorOpeningPositionJig::runPositionJig()
 {
   setDispPrompt(qorEdifexText(kFirstDragPrompt).c_str());
-  mPositionMonitor = std::make_unique<QorOpeningPositionMonitor>(std::vector<KyDbObjectId>{},
-                                                                 mAlongWall);
+  mPositionMonitor =
+      std::make_unique<QorOpeningPositionMonitor>(std::vector<KyDbObjectId>{}, mAlongWall);
   const DragStatus first = drag();
   mPositionMonitor.reset();
   if (first != kNormal && first != kOther)

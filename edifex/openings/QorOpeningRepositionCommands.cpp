@@ -181,8 +181,8 @@ std::optional<KyGePoint3d> askAlongSide(AlongSettings& along)
     if (result != kQorPromptKeyword)
       return std::nullopt;
     if (ask.isKeyword("Offset")) {
-      QorUiPrDistDef distance(qorEdifexText(kAlongOffsetPrompt).c_str(), nullptr,
-                              kQorNotNegative, along.offset);
+      QorUiPrDistDef distance(qorEdifexText(kAlongOffsetPrompt).c_str(), nullptr, kQorNotNegative,
+                              along.offset);
       if (distance.acquire() != kQorPromptValue)
         return std::nullopt;
       along.offset = distance.value();
@@ -225,9 +225,9 @@ AlongPick placeAlongWall(KyDbObjectId id, const KyGePoint3d& side, const AlongSe
   QorOpeningSpan span{0.0, wall->length()};
   if (!along.ignoreOpenings)
     span = qorLimitCurveToOpeningGap(*wall.get(), span, side);
-  const QorThirdsPlacement place = qorPlaceByThirds(
-      span.length(), qorDistanceAlongWall(*wall.get(), side) - span.lo, qorOpeningWidth(*geo.get()),
-                       along.offset - qorFrameInset(*geo.get()));
+  const QorThirdsPlacement place =
+      qorPlaceByThirds(span.length(), qorDistanceAlongWall(*wall.get(), side) - span.lo,
+                       qorOpeningWidth(*geo.get()), along.offset - qorFrameInset(*geo.get()));
   const bool flipX = curve->flipX(), flipY = curve->flipY();
   const bool upgraded = writable(curve->upgradeOpen());
   if (upgraded) {

@@ -97,12 +97,14 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
        {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
         QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
-         QorUiCmdCurtainWallLayout::commands()})
+        QorUiCmdCurtainWallLayout::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const QorStairCommandRow& row : QorUiCmdStair::commands())
     offered.emplace_back(row.globalName, row.flags);
   offered.emplace_back("QorOpeningFlipHinge", 0);
+  offered.emplace_back("QorRepositionAlong", int(KyEd::kUsePickSet));
+  offered.emplace_back("QorRepositionWithin", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningFlipSwing", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningPercent", 0);
   for (const auto& [name, flags] : offered) {
@@ -115,13 +117,12 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
        {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify",
-        "QorRepositionAlong",      "QorRepositionWithin",    "-QorWindowModify",
-        "QorOpeningAdd",           "-QorOpeningAdd",         "-QorOpeningModify",
-        "QorOpeningAddSelected",   "QorOpeningProfileEdit",  "QorStairProps",
-        "-QorStairModify",         "QorStairOffset",         "QorStairWinderSelect",
-        "QorWinderTurnAdjust",     "QorRoofConvert",         "-QorRoofModify",
-        "QorRoofEditEdges",        "QorRoofToolToLinework", "-QorCurtainWallModify",
-        "QorCurtainWallStyle",     "QorCurtainWallConvertGrid"})
+        "-QorWindowModify",        "QorOpeningAdd",          "-QorOpeningAdd",
+        "-QorOpeningModify",       "QorOpeningAddSelected",  "QorOpeningProfileEdit",
+        "QorStairProps",           "-QorStairModify",        "QorStairOffset",
+        "QorStairWinderSelect",    "QorWinderTurnAdjust",    "QorRoofConvert",
+        "-QorRoofModify",          "QorRoofEditEdges",       "QorRoofToolToLinework",
+        "-QorCurtainWallModify",   "QorCurtainWallStyle",    "QorCurtainWallConvertGrid"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -48,8 +48,8 @@ protected:
   }
   /// An opening in the wall (none: free), its start side `along` from the wall's start.
   template <class Opening>
-  KyDbObjectId addOpening(KyDbObjectId wall, double along, double width = 900,
-                          double frame = 0.0, bool flipX = false)
+  KyDbObjectId addOpening(KyDbObjectId wall, double along, double width = 900, double frame = 0.0,
+                          bool flipX = false)
   {
     auto opening = std::make_unique<Opening>();
     EXPECT_EQ(opening->setWidth(width), Kymo::eOk);
@@ -78,8 +78,7 @@ protected:
     KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
     auto* curve = QorDbAnchorEntToCurve::cast(geo->openAnchor());
     const QorAnchorToCurveY& y = curve->yAnchor();
-    const std::tuple<double, int, int> got{y.offset(), y.baseReference(),
-                                           y.objectJustification()};
+    const std::tuple<double, int, int> got{y.offset(), y.baseReference(), y.objectJustification()};
     geo->closeAnchor();
     return got;
   }
@@ -138,9 +137,8 @@ TEST_F(QorOpeningRepositionTest, ADoorMeasuredInsideItsFrameStandsAFrameNearerTh
   const KyDbObjectId door = addOpening<QorDbDoor>(wall, 2000, 900, 50);
   const KyDbObjectId window = addOpening<QorDbWindow>(wall, 2000, 900, 50);
   KyDbOpenGuard<QorDbWindow>(window, KyDbOpenMode::eForWrite)->setMeasureToOutside(true);
-  run(&QorUiCmdOpeningBase::repositionAlongWall,
-      {handleOf(door), "Offset", "300", "Ignore", "Yes", "4000,300", handleOf(window), "4000,300",
-       ""});
+  run(&QorUiCmdOpeningBase::repositionAlongWall, {handleOf(door), "Offset", "300", "Ignore", "Yes",
+                                                  "4000,300", handleOf(window), "4000,300", ""});
   EXPECT_NEAR(locationOf(door).x, 5000 - 300 - 900 + 50, 1e-6) << "its far jamb's inside 300 in";
   EXPECT_NEAR(locationOf(window).x, 3800, 1e-6) << "measured outside its frame";
 }
@@ -163,9 +161,9 @@ TEST_F(QorOpeningRepositionTest, AlongWallSaysAFreeObjectIsNotInAWallAndGoesOn)
 {
   const KyDbObjectId free = addOpening<QorDbDoor>({}, 700);
   const KyDbObjectId inWall = addOpening<QorDbOpening>(addWall(), 1200);
-  const std::string said = run(&QorUiCmdOpeningBase::repositionAlongWall,
-                               {handleOf(free), "Offset", "300", "1000,300", handleOf(inWall),
-                                "1000,300", ""});
+  const std::string said =
+      run(&QorUiCmdOpeningBase::repositionAlongWall,
+          {handleOf(free), "Offset", "300", "1000,300", handleOf(inWall), "1000,300", ""});
   EXPECT_NE(said.find(qorEdifexText(3724).substr(1)), std::string::npos) << said;
   EXPECT_NEAR(locationOf(free).x, 700, 1e-9);
   EXPECT_NEAR(locationOf(inWall).x, 300, 1e-6) << said;
@@ -176,9 +174,8 @@ TEST_F(QorOpeningRepositionTest, WithWallCentredSetsTheOffsetAcrossOnEverySelect
   const KyDbObjectId wall = addWall();
   const KyDbObjectId door = addOpening<QorDbDoor>(wall, 500);
   const KyDbObjectId window = addOpening<QorDbWindow>(wall, 2000);
-  const std::string said =
-      run(&QorUiCmdOpeningBase::repositionWithWall,
-          {handleOf(door), handleOf(window), "", "Offset", "100", "Center"});
+  const std::string said = run(&QorUiCmdOpeningBase::repositionWithWall,
+                               {handleOf(door), handleOf(window), "", "Offset", "100", "Center"});
   for (KyDbObjectId id : {door, window})
     EXPECT_EQ(acrossOf(id), std::make_tuple(-100.0, 0, 0)) << said;
   EXPECT_NE(said.find("2 objects repositioned"), std::string::npos) << said;
@@ -200,8 +197,8 @@ TEST_F(QorOpeningRepositionTest, WithWallChangingNothingKeepsTheRememberedOffset
 {
   settings("RepositionWithWall").setUnitDouble("Offset", 77);
   const KyDbObjectId free = addOpening<QorDbDoor>({}, 700);
-  const std::string said =
-      run(&QorUiCmdOpeningBase::repositionWithWall, {handleOf(free), "", "Offset", "100", "Center"});
+  const std::string said = run(&QorUiCmdOpeningBase::repositionWithWall,
+                               {handleOf(free), "", "Offset", "100", "Center"});
   EXPECT_NE(said.find("0 objects repositioned"), std::string::npos) << said;
   EXPECT_NEAR(settings("RepositionWithWall").getUnitDouble("Offset", 0), 77, 1e-9);
 }
@@ -230,8 +227,8 @@ TEST_F(QorOpeningRepositionTest, TheFirstDragSnapsToTheReferenceOfTheOpeningUnde
   const KyDbObjectId moved = addOpening<QorDbWindow>(wall, 1000);
   addOpening<QorDbDoor>(wall, 3000);
   // From the window's end (1900) to the door's start (3000), 100 back.
-  const std::string said = runCommand(
-      "QorRepositionAlong", {handleOf(moved), "", "1850,0", "3001,0", "dim", "1", "100"});
+  const std::string said = runCommand("QorRepositionAlong",
+                                      {handleOf(moved), "", "1850,0", "3001,0", "dim", "1", "100"});
   EXPECT_NEAR(locationOf(moved).x, 2000, 1e-6) << said;
 }
 
@@ -260,10 +257,9 @@ TEST_F(QorOpeningRepositionTest, WithinChangesTheOffsetAcrossOfOneInAWallAndTran
   const KyDbObjectId free = addOpening<QorDbWindow>({}, 3000);
   const KyGePoint3d freeWas = locationOf(free);
   const KyDbObjectId opening = addOpening<QorDbOpening>(wall, 2500);
-  const std::string said = runCommand(
-      "QorRepositionWithin",
-      {handleOf(door), handleOf(free), handleOf(opening), "", "1000,0",
-       "1000,100", "dim", "1", "0"});
+  const std::string said =
+      runCommand("QorRepositionWithin", {handleOf(door), handleOf(free), handleOf(opening), "",
+                                         "1000,0", "1000,100", "dim", "1", "0"});
   const auto [offset, reference, justification] = acrossOf(door);
   EXPECT_NEAR(offset, 100, 1e-6) << said;
   EXPECT_EQ(reference, 0);

@@ -884,4 +884,66 @@ TEST_F(QorWallGripTest, TheMiddlePointMovesOnlyInPlan)
   EXPECT_NEAR(bent.normal().z, 1.0, kTol);
 }
 
+// Grips moved by index one at a time: a single end grip moves its own end
+// only; the wall moves as a whole only when both ends are taken.
+TEST_F(QorWallGripTest, OneEndGripMovedByIndexMovesThatEndOnly)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(mPick.moveGripPointsAtIndices(wall.get(), grips, {0}, {-1000, 0, 0}), Kymo::eOk);
+  }
+  const QorWallBaseline moved = baseline(id);
+  expectAt(moved.start(), -1000, 0, "the start moved");
+  expectAt(moved.end(), 4000, 0, "the end stays");
+}
+
+TEST_F(QorWallGripTest, ATypedTurnAtTheStartTurnsTheWallAboutItsEnd)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto turn = attached<QorGripDimSetValueWallStartAndEndAngle>(*grips[0]);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *turn, kPi / 2, &moved), Kymo::eOk);
+  const QorWallBaseline turned = baseline(id);
+  expectAt(turned.start(), 4000, -4000, "turned counter-clockwise about the end");
+  expectAt(turned.end(), 4000, 0, "the end stays");
+  EXPECT_NEAR(moved.x, 4000.0, kTol);
+  EXPECT_NEAR(moved.y, -4000.0, kTol);
+}
+
+TEST_F(QorWallGripTest, ARadiusChangeIsTakenOnlyFromItsDimension)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  const std::string before = dxf();
+  QorGripDimSetValueWallCurveRadiusDelta loose(grips[4].get());
+  EXPECT_EQ(type(id, loose, 500.0), Kymo::eInvalidInput) << "not typed into a dimension";
+  EXPECT_EQ(dxf(), before);
+  auto change = attached<QorGripDimSetValueWallCurveRadiusDelta>(*grips[4]);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *change, 500.0, &moved), Kymo::eOk);
+  const QorWallBaseline wider = baseline(id);
+  EXPECT_NEAR(wider.radius(), 2500.0, 1e-6);
+  expectAt(wider.centre(), 8000, 0, "the centre stays");
+  EXPECT_NEAR(moved.y, 500.0, kTol) << "the middle moved out";
+}
+
+// Outside a live dimension a change of angle is a plain counter-clockwise
+// turn of the grip's end about the centre, however the arc runs: on a
+// clockwise half circle it shortens the arc at its end.
+TEST_F(QorWallGripTest, AnAngleChangeOutsideADimensionTurnsCounterClockwise)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGripDimSetValueWallCurveAngleDelta loose(grips[6].get());
+  EXPECT_EQ(type(id, loose, kPi / 4), Kymo::eOk);
+  const QorWallBaseline turned = baseline(id);
+  expectAt(turned.end(), 8000 + 2000 * std::cos(kPi / 4), 2000 * std::sin(kPi / 4),
+           "the end turned counter-clockwise");
+  expectAt(turned.start(), 6000, 0, "the start stays");
+  EXPECT_NEAR(turned.length(), 2000 * 3 * kPi / 4, 1e-3);
+}
+
 } // namespace

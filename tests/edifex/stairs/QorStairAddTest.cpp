@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KyDbPolyline.h"
+#include "KyEdSelection.h"
 #include "QorDbMassElem.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
@@ -241,6 +242,91 @@ TEST_F(QorStairAddTest, FitNoClearsOnlyTheFitBit)
   EXPECT_EQ(stair->flags(), 0x10 | 4);
 }
 
+struct FitCase {
+  const char* name;
+  const char* answer;
+  std::int32_t before;
+  std::int32_t after;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorStairFitTest : public QorStairAddTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(QorStairFitTest, SwitchesOnlyTheFitBitOfEachSelectedStair)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", "0,3000", "100,3000", ""});
+  ASSERT_EQ(stairs().size(), 2u);
+  for (KyDbObjectId id : stairs()) {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setFlags(GetParam().before), Kymo::eOk);
+  }
+  const std::string said = runCommand("QorStairFit", {"all", "", GetParam().answer});
+  for (KyDbObjectId id : stairs()) {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(stair->flags(), GetParam().after) << said;
+  }
+}
+
+const FitCase kFitCases[] = {
+    {"yesKeepsTheOtherBits", "Yes", 0x10 | 4, 0x800 | 0x10 | 4},
+    {"enterTakesYes", "", 0x10, 0x800 | 0x10},
+    {"yesOnAFittedStairChangesNothing", "Yes", 0x800 | 1, 0x800 | 1},
+    {"noKeepsTheOtherBits", "No", 0x800 | 0x20, 0x20},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorStairFitTest, ::testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ConvertPaletteCase {
+  const char* name;
+  const char* command;
+  bool selectsTheStairs;
+};
+
+void PrintTo(const ConvertPaletteCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorStairConvertPaletteTest : public QorStairAddTest,
+                                   public ::testing::WithParamInterface<ConvertPaletteCase> {};
+
+TEST_P(QorStairConvertPaletteTest, SelectsTheNewStairsForThePaletteOnlyWithIt)
+{
+  auto polyline = std::make_unique<KyDbPolyline>();
+  polyline->addVertexAt(0, KyGePoint2d(0, 0));
+  polyline->addVertexAt(1, KyGePoint2d(4000, 0));
+  add(std::move(polyline));
+  const std::string said = runCommand(GetParam().command, {"last", "", "No"});
+  ASSERT_EQ(stairs().size(), 1u) << said;
+  std::vector<KyDbObjectId> selected;
+  kyedGetCurrentSelectionSet(selected);
+  if (GetParam().selectsTheStairs)
+    EXPECT_EQ(selected, stairs()) << said;
+  else
+    EXPECT_TRUE(selected.empty()) << said;
+}
+
+const ConvertPaletteCase kConvertPaletteCases[] = {
+    {"withThePalette", "QorStairConvert", true},
+    {"atTheCommandLine", "-QorStairConvert", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, QorStairConvertPaletteTest,
+                         ::testing::ValuesIn(kConvertPaletteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStairAddTest, TheStairPromptAsksAgainAfterEachCommandUntilEnter)
+{
+  const std::string said = runCommand("QorStair", {"Add", "SHape", "sTraight", "0,0", "100,0", "",
+                                                   "Add", "0,5000", "100,5000", "", ""});
+  EXPECT_EQ(stairs().size(), 2u) << said;
+}
+
 TEST_F(QorStairAddTest, TheCalculatorLimitsOfferTheCurrentModeAndEnterKeepsIt)
 {
   const std::string first = runCommand("QorStairCalculatorLimits", {"Relaxed"});
@@ -286,6 +372,33 @@ TEST_F(QorStairAddTest, AnObjectAnchoredToALandingStaysOnItWhenTheStairMoves)
   EXPECT_NEAR(geo->location().z, height, 1e-6);
 }
 
+TEST_F(QorStairAddTest, AnObjectAnchoredInAMovedUcsStandsWhereThePointWasPicked)
+{
+  runCommand("-QorStairAdd",
+             {"SHape", "U-shaped", "Height", "3000", "Next", "HLanding", "0,0", "1200,0", ""});
+  ASSERT_EQ(stairs().size(), 1u);
+  KyGePoint3d start, end;
+  double height = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairs()[0], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(qorStairLandingLine(*stair.get(), 0, start, end, height));
+    KyGeMatrix3d ecs;
+    stair->getEcs(ecs);
+    start.transformBy(ecs);
+  }
+  const KyDbObjectId postId = add(std::make_unique<QorDbMassElem>());
+  const KyGePoint3d origin(10000, 20000, 0);
+  ASSERT_EQ(drawing()->setUcs(origin, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis), Kymo::eOk);
+  const KyGePoint3d typed = start + KyGeVector3d(300, 0, 0) - origin.asVector();
+  const std::string said = runCommand(
+      "QorAnchorToStairLanding", {"last", std::to_string(typed.x) + "," + std::to_string(typed.y)});
+  KyDbOpenGuard<QorDbGeo> geo(postId, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(geo->anchorId().isNull()) << said;
+  EXPECT_NEAR(geo->location().x, start.x + 300, 1e-6) << said;
+  EXPECT_NEAR(geo->location().y, start.y, 1e-6) << said;
+  EXPECT_NEAR(geo->location().z, height, 1e-6) << said;
+}
+
 TEST_F(QorStairAddTest, TheStairCantBeAnchoredToItself)
 {
   runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", ""});
@@ -296,7 +409,8 @@ TEST_F(QorStairAddTest, TheStairCantBeAnchoredToItself)
 TEST_F(QorStairAddTest, ADrawingOfANewerReleaseIsLeftAlone)
 {
   markNewer();
-  for (const char* command : {"-QorStairAdd", "-QorStairConvert", "QorStair"}) {
+  for (const char* command : {"-QorStairAdd", "-QorStairConvert", "QorStair", "QorStairAdd",
+                              "QorStairConvert", "QorStairAddSelected"}) {
     const std::string said = runCommand(command, {"SHape"});
     EXPECT_NE(said.find("newer release"), std::string::npos) << command << said;
   }

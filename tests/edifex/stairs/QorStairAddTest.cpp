@@ -320,6 +320,24 @@ INSTANTIATE_TEST_SUITE_P(Commands, QorStairConvertPaletteTest,
                          ::testing::ValuesIn(kConvertPaletteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorStairAddTest, APolylineOnALockedLayerIsLeftAndTheOthersStillBecomeStairs)
+{
+  addLockedLayer();
+  for (const double y : {0.0, 5000.0}) {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    polyline->addVertexAt(0, KyGePoint2d(0, y));
+    polyline->addVertexAt(1, KyGePoint2d(4000, y));
+    const KyDbObjectId id = add(std::move(polyline));
+    if (y == 0.0)
+      ASSERT_EQ(KyDbOpenGuard<KyDbPolyline>(id, KyDbOpenMode::eForWrite)->setLayer("Locked"),
+                Kymo::eOk);
+  }
+  const std::string said = runCommand("-QorStairConvert", {"all", "", "No"});
+  ASSERT_EQ(stairs().size(), 1u) << said;
+  KyDbOpenGuard<QorDbStair> stair(stairs()[0], KyDbOpenMode::eForRead);
+  EXPECT_DOUBLE_EQ(stair->location().y, 5000.0);
+}
+
 TEST_F(QorStairAddTest, TheStairPromptAsksAgainAfterEachCommandUntilEnter)
 {
   const std::string said = runCommand("QorStair", {"Add", "SHape", "sTraight", "0,0", "100,0", "",
@@ -370,6 +388,33 @@ TEST_F(QorStairAddTest, AnObjectAnchoredToALandingStaysOnItWhenTheStairMoves)
   KyDbOpenGuard<QorDbGeo> geo(postId, KyDbOpenMode::eForRead);
   EXPECT_NEAR(geo->location().x - start.x, 5000.0 + 300.0, 1e-6) << said;
   EXPECT_NEAR(geo->location().z, height, 1e-6);
+}
+
+TEST_F(QorStairAddTest, APointPickedOffTheLandingStandsTheObjectAtItsNearestEdge)
+{
+  runCommand("-QorStairAdd",
+             {"SHape", "U-shaped", "Height", "3000", "Next", "HLanding", "0,0", "1200,0", ""});
+  ASSERT_EQ(stairs().size(), 1u);
+  double width = 0.0, length = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairs()[0], KyDbOpenMode::eForRead);
+    KyGePoint3d start, end;
+    double height = 0.0;
+    ASSERT_TRUE(qorStairLandingLine(*stair.get(), 0, start, end, height));
+    width = stair->getWidth();
+    length = start.distanceTo(end);
+  }
+  // The first point of the stair lies on its first flight, far below the landing.
+  const KyDbObjectId postId = add(std::make_unique<QorDbMassElem>());
+  const std::string said = runCommand("QorAnchorToStairLanding", {"last", "0,1000"});
+  KyDbOpenGuard<QorDbGeo> geo(postId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorEntToStairLanding> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_EQ(anchor.status(), Kymo::eOk) << said;
+  const double along = anchor->xAnchor().offset();
+  const double across = anchor->yAnchor().offset();
+  EXPECT_GE(along, 0.0);
+  EXPECT_LE(along, length);
+  EXPECT_LE(std::fabs(across), 0.5 * width + 1e-9) << "beside the landing, not in the air";
 }
 
 TEST_F(QorStairAddTest, AnObjectAnchoredInAMovedUcsStandsWhereThePointWasPicked)

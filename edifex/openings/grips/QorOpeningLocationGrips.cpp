@@ -1,6 +1,7 @@
 // QorOpeningLocationGrips.cpp - the location, flip and measurement-side grips of openings.
 #include "QorOpeningLocationGrips.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 

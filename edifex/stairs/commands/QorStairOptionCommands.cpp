@@ -93,9 +93,10 @@ void qorConvertPolylinesToStairs(bool showOnPalette)
     return;
   KyDbObjectIdArray made;
   for (KyDbObjectId id : select.objectIds()) {
-    KyDbOpenGuard<KyDbPolyline> polyline(id, KyDbOpenMode::eForRead);
+    // Opened to write, so that one on a locked layer is left as it is.
+    KyDbOpenGuard<KyDbPolyline> polyline(id, KyDbOpenMode::eForWrite);
     if (polyline.status() != Kymo::eOk)
-      continue; // skipped: it stays as it is
+      continue;
     std::unique_ptr<QorDbStair> stair = stairAlong(*polyline.get());
     KyDbObjectId added;
     if (stair && qorAppendToCurrentSpace(std::move(stair), added) == Kymo::eOk)
@@ -161,10 +162,13 @@ void qorStairCalculatorLimitsCommand()
 namespace {
 
 /// The landing nearest the point (in the stair's coordinates) and the
-/// point's offsets along and across its line; false without a landing.
+/// point's offsets along and across its line, kept on the landing: a point
+/// picked on a flight stands the object at the landing's nearest edge, not
+/// in the air beside it. False without a landing.
 bool nearestLanding(const QorDbStair& stair, const KyGePoint3d& point, int& landing, double& along,
                     double& across)
 {
+  const double halfWidth = 0.5 * stair.getWidth();
   double best = std::numeric_limits<double>::infinity();
   KyGePoint3d start, end;
   double height = 0.0;
@@ -178,8 +182,8 @@ bool nearestLanding(const QorDbStair& stair, const KyGePoint3d& point, int& land
     if (distance < best) {
       best = distance;
       landing = i;
-      along = a;
-      across = c;
+      along = t;
+      across = std::clamp(c, -halfWidth, halfWidth);
     }
   }
   return std::isfinite(best);

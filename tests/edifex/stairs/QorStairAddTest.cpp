@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KyDbPolyline.h"
+#include "KyEdSelection.h"
 #include "QorDbMassElem.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
@@ -241,6 +242,109 @@ TEST_F(QorStairAddTest, FitNoClearsOnlyTheFitBit)
   EXPECT_EQ(stair->flags(), 0x10 | 4);
 }
 
+struct FitCase {
+  const char* name;
+  const char* answer;
+  std::int32_t before;
+  std::int32_t after;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorStairFitTest : public QorStairAddTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(QorStairFitTest, SwitchesOnlyTheFitBitOfEachSelectedStair)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", "0,3000", "100,3000", ""});
+  ASSERT_EQ(stairs().size(), 2u);
+  for (KyDbObjectId id : stairs()) {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setFlags(GetParam().before), Kymo::eOk);
+  }
+  const std::string said = runCommand("QorStairFit", {"all", "", GetParam().answer});
+  for (KyDbObjectId id : stairs()) {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(stair->flags(), GetParam().after) << said;
+  }
+}
+
+const FitCase kFitCases[] = {
+    {"yesKeepsTheOtherBits", "Yes", 0x10 | 4, 0x800 | 0x10 | 4},
+    {"enterTakesYes", "", 0x10, 0x800 | 0x10},
+    {"yesOnAFittedStairChangesNothing", "Yes", 0x800 | 1, 0x800 | 1},
+    {"noKeepsTheOtherBits", "No", 0x800 | 0x20, 0x20},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorStairFitTest, ::testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ConvertPaletteCase {
+  const char* name;
+  const char* command;
+  bool selectsTheStairs;
+};
+
+void PrintTo(const ConvertPaletteCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorStairConvertPaletteTest : public QorStairAddTest,
+                                   public ::testing::WithParamInterface<ConvertPaletteCase> {};
+
+TEST_P(QorStairConvertPaletteTest, SelectsTheNewStairsForThePaletteOnlyWithIt)
+{
+  auto polyline = std::make_unique<KyDbPolyline>();
+  polyline->addVertexAt(0, KyGePoint2d(0, 0));
+  polyline->addVertexAt(1, KyGePoint2d(4000, 0));
+  add(std::move(polyline));
+  const std::string said = runCommand(GetParam().command, {"last", "", "No"});
+  ASSERT_EQ(stairs().size(), 1u) << said;
+  std::vector<KyDbObjectId> selected;
+  kyedGetCurrentSelectionSet(selected);
+  if (GetParam().selectsTheStairs)
+    EXPECT_EQ(selected, stairs()) << said;
+  else
+    EXPECT_TRUE(selected.empty()) << said;
+}
+
+const ConvertPaletteCase kConvertPaletteCases[] = {
+    {"withThePalette", "QorStairConvert", true},
+    {"atTheCommandLine", "-QorStairConvert", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, QorStairConvertPaletteTest,
+                         ::testing::ValuesIn(kConvertPaletteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStairAddTest, APolylineOnALockedLayerIsLeftAndTheOthersStillBecomeStairs)
+{
+  addLockedLayer();
+  for (const double y : {0.0, 5000.0}) {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    polyline->addVertexAt(0, KyGePoint2d(0, y));
+    polyline->addVertexAt(1, KyGePoint2d(4000, y));
+    const KyDbObjectId id = add(std::move(polyline));
+    if (y == 0.0)
+      ASSERT_EQ(KyDbOpenGuard<KyDbPolyline>(id, KyDbOpenMode::eForWrite)->setLayer("Locked"),
+                Kymo::eOk);
+  }
+  const std::string said = runCommand("-QorStairConvert", {"all", "", "No"});
+  ASSERT_EQ(stairs().size(), 1u) << said;
+  KyDbOpenGuard<QorDbStair> stair(stairs()[0], KyDbOpenMode::eForRead);
+  EXPECT_DOUBLE_EQ(stair->location().y, 5000.0);
+}
+
+TEST_F(QorStairAddTest, TheStairPromptAsksAgainAfterEachCommandUntilEnter)
+{
+  const std::string said = runCommand("QorStair", {"Add", "SHape", "sTraight", "0,0", "100,0", "",
+                                                   "Add", "0,5000", "100,5000", "", ""});
+  EXPECT_EQ(stairs().size(), 2u) << said;
+}
+
 TEST_F(QorStairAddTest, TheCalculatorLimitsOfferTheCurrentModeAndEnterKeepsIt)
 {
   const std::string first = runCommand("QorStairCalculatorLimits", {"Relaxed"});
@@ -286,6 +390,60 @@ TEST_F(QorStairAddTest, AnObjectAnchoredToALandingStaysOnItWhenTheStairMoves)
   EXPECT_NEAR(geo->location().z, height, 1e-6);
 }
 
+TEST_F(QorStairAddTest, APointPickedOffTheLandingStandsTheObjectAtItsNearestEdge)
+{
+  runCommand("-QorStairAdd",
+             {"SHape", "U-shaped", "Height", "3000", "Next", "HLanding", "0,0", "1200,0", ""});
+  ASSERT_EQ(stairs().size(), 1u);
+  double width = 0.0, length = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairs()[0], KyDbOpenMode::eForRead);
+    KyGePoint3d start, end;
+    double height = 0.0;
+    ASSERT_TRUE(qorStairLandingLine(*stair.get(), 0, start, end, height));
+    width = stair->getWidth();
+    length = start.distanceTo(end);
+  }
+  // The first point of the stair lies on its first flight, far below the landing.
+  const KyDbObjectId postId = add(std::make_unique<QorDbMassElem>());
+  const std::string said = runCommand("QorAnchorToStairLanding", {"last", "0,1000"});
+  KyDbOpenGuard<QorDbGeo> geo(postId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorEntToStairLanding> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_EQ(anchor.status(), Kymo::eOk) << said;
+  const double along = anchor->xAnchor().offset();
+  const double across = anchor->yAnchor().offset();
+  EXPECT_GE(along, 0.0);
+  EXPECT_LE(along, length);
+  EXPECT_LE(std::fabs(across), 0.5 * width + 1e-9) << "beside the landing, not in the air";
+}
+
+TEST_F(QorStairAddTest, AnObjectAnchoredInAMovedUcsStandsWhereThePointWasPicked)
+{
+  runCommand("-QorStairAdd",
+             {"SHape", "U-shaped", "Height", "3000", "Next", "HLanding", "0,0", "1200,0", ""});
+  ASSERT_EQ(stairs().size(), 1u);
+  KyGePoint3d start, end;
+  double height = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairs()[0], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(qorStairLandingLine(*stair.get(), 0, start, end, height));
+    KyGeMatrix3d ecs;
+    stair->getEcs(ecs);
+    start.transformBy(ecs);
+  }
+  const KyDbObjectId postId = add(std::make_unique<QorDbMassElem>());
+  const KyGePoint3d origin(10000, 20000, 0);
+  ASSERT_EQ(drawing()->setUcs(origin, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis), Kymo::eOk);
+  const KyGePoint3d typed = start + KyGeVector3d(300, 0, 0) - origin.asVector();
+  const std::string said = runCommand(
+      "QorAnchorToStairLanding", {"last", std::to_string(typed.x) + "," + std::to_string(typed.y)});
+  KyDbOpenGuard<QorDbGeo> geo(postId, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(geo->anchorId().isNull()) << said;
+  EXPECT_NEAR(geo->location().x, start.x + 300, 1e-6) << said;
+  EXPECT_NEAR(geo->location().y, start.y, 1e-6) << said;
+  EXPECT_NEAR(geo->location().z, height, 1e-6) << said;
+}
+
 TEST_F(QorStairAddTest, TheStairCantBeAnchoredToItself)
 {
   runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", ""});
@@ -296,7 +454,8 @@ TEST_F(QorStairAddTest, TheStairCantBeAnchoredToItself)
 TEST_F(QorStairAddTest, ADrawingOfANewerReleaseIsLeftAlone)
 {
   markNewer();
-  for (const char* command : {"-QorStairAdd", "-QorStairConvert", "QorStair"}) {
+  for (const char* command : {"-QorStairAdd", "-QorStairConvert", "QorStair", "QorStairAdd",
+                              "QorStairConvert", "QorStairAddSelected"}) {
     const std::string said = runCommand(command, {"SHape"});
     EXPECT_NE(said.find("newer release"), std::string::npos) << command << said;
   }

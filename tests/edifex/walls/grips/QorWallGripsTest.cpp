@@ -12,6 +12,8 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEditDimensions.h"
 #include "QorEditState.h"
+#include "QorGripDimensionsAngle.h"
+#include "QorGripDimensionsLength.h"
 #include "QorGripFactoryWall.h"
 #include "QorGripManager.h"
 #include "QorStreamKymo.h"
@@ -628,6 +630,320 @@ TEST_F(QorWallGripTest, TheDragOutlineOfAStraightWallIsItsBaseline)
   EXPECT_TRUE(drawn.arcs.empty());
   KyDbLine line(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
   EXPECT_EQ(outline.setUp(&line), Kymo::eWrongObjectType);
+}
+
+// ---- what the grips show and which are built ----
+
+struct SwitchedOffCase {
+  const char* name;
+  bool arc;
+  KyRxClass* (*gripClass)();
+  std::size_t left;
+};
+const SwitchedOffCase kSwitchedOffCases[] = {
+    {"EndGrips", false, &QorGripWallStartandEnd::desc, 3},
+    {"Location", false, &QorGripWallLocation::desc, 4},
+    {"Lengthen", false, &QorGripWallLengthen::desc, 3},
+    {"MiddlePoint", true, &QorGripWallCurve3rdPoint::desc, 6},
+    {"Radius", true, &QorGripWallCurveRadius::desc, 6},
+    {"Angle", true, &QorGripWallCurveAngle::desc, 5},
+};
+class QorWallGripSwitchedOff : public QorWallGripTest,
+                               public ::testing::WithParamInterface<SwitchedOffCase> {};
+
+// A grip class switched off in the grip settings loses its grips; every
+// other grip of the wall is still there.
+TEST_P(QorWallGripSwitchedOff, LeavesOutOnlyThatClassesGrips)
+{
+  const SwitchedOffCase& c = GetParam();
+  const KyDbObjectId id = c.arc ? clockwiseArc() : straight();
+  QorGripManager* manager = qorGripManager();
+  ASSERT_NE(manager, nullptr);
+  const KyRxClass* off = c.gripClass();
+  // Made now, the factory knows the wall class the settings are kept for.
+  QorGripFactoryWallPick pick;
+  manager->setGripEnabled(off, QorDbWall::desc(), false, false);
+  const QorGripPointArray2 grips = gripsOf(id, pick);
+  manager->setGripEnabled(off, QorDbWall::desc(), true, false);
+  EXPECT_EQ(grips.size(), c.left);
+  for (const auto& grip : grips)
+    EXPECT_NE(grip->isA(), off);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallGripSwitchedOff, ::testing::ValuesIn(kSwitchedOffCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EndViewCase {
+  const char* name;
+  std::size_t grip;
+  std::size_t dimension;
+  double x; ///< of the end, where the faces lie at y 0 and -200
+};
+const EndViewCase kEndViewCases[] = {
+    {"StartGrip", 0, 2, 0},
+    {"EndGrip", 1, 2, 4000},
+    {"StartLengthen", 3, 1, 0},
+    {"EndLengthen", 4, 1, 4000},
+};
+class QorWallGripEndViews : public QorWallGripTest,
+                            public ::testing::WithParamInterface<EndViewCase> {};
+
+// The grips at an end show the wall's width across that end, and measure
+// the wall's length from the other end.
+TEST_P(QorWallGripEndViews, ShowTheWidthThereAndTheLengthFromTheOtherEnd)
+{
+  const EndViewCase& c = GetParam();
+  const QorGripPointArray2 grips = gripsOf(straight());
+  const QorGrip& grip = *grips[c.grip];
+  const auto* width = QorGripDimensionsLength::cast(grip.dimensionsAt(int(c.dimension)));
+  ASSERT_NE(width, nullptr);
+  expectAt(width->startPoint(), c.x, 0, "face 1 at this end");
+  expectAt(width->endPoint(), c.x, -200, "face 2 at this end");
+  const auto* length = QorGripDimensionsLength::cast(grip.dimensionsAt(0));
+  ASSERT_NE(length, nullptr);
+  expectAt(length->startPoint(), 4000 - c.x, 0, "from the other end");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallGripEndViews, ::testing::ValuesIn(kEndViewCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The start, end and angle grips of an arc point away from the wall along
+// the arc at their own end, and across it as the arc bends there.
+TEST_F(QorWallGripTest, AnArcsEndGripsFollowTheArcAtTheirOwnEnd)
+{
+  for (const bool clockwise : {false, true}) {
+    const QorGripPointArray2 grips = gripsOf(clockwise ? clockwiseArc() : counterClockwiseArc());
+    // Both half circles leave the start upwards (clockwise) or downwards
+    // and come into the end the other way, so both ends point alike.
+    const double away = clockwise ? -1.0 : 1.0;
+    for (const std::size_t index : {0u, 1u, 5u, 6u}) {
+      const QorGrip& grip = *grips[index];
+      EXPECT_NEAR(grip.xAxis().x, 0.0, kTol) << clockwise << " grip " << index;
+      EXPECT_NEAR(grip.xAxis().y, away, kTol) << clockwise << " grip " << index;
+      EXPECT_NEAR(std::abs(grip.yAxis().x), 1.0, kTol) << clockwise << " grip " << index;
+    }
+  }
+}
+
+// The arc's angle runs along the face away from the centre, whichever
+// way the arc turns: left justified, face 2 on a counter-clockwise arc and
+// the baseline (face 1) on a clockwise one.
+TEST_F(QorWallGripTest, AnArcsAngleDimensionsRunAlongItsOuterFace)
+{
+  for (const bool clockwise : {false, true}) {
+    const QorGripPointArray2 grips = gripsOf(clockwise ? clockwiseArc() : counterClockwiseArc());
+    const double outer = clockwise ? 0.0 : 200.0;
+    for (const std::size_t index : {0u, 1u, 3u, 5u, 6u}) {
+      const auto* angle = QorGripDimensionsAngle::cast(grips[index]->dimensionsAt(0));
+      ASSERT_NE(angle, nullptr) << index;
+      EXPECT_NEAR(angle->offset(), outer, kTol) << clockwise << " grip " << index;
+    }
+  }
+}
+
+/// Keeps the points it is given while its grip is dragged.
+class RecordedAngle : public QorGripDimensionsAngle {
+public:
+  explicit RecordedAngle(QorGrip* grip)
+      : QorGripDimensionsAngle(grip, nullptr, {}, {}, {}, {}, KyGeVector3d::kZAxis,
+                               KyGeVector3d::kZAxis, 0.0, 0u, 0u)
+  {
+  }
+  void setPointsAndCentre(const KyGePoint3d& first, const KyGePoint3d& arc,
+                          const KyGePoint3d& second, const KyGePoint3d& centre) override
+  {
+    points = {first, arc, second, centre};
+    QorGripDimensionsAngle::setPointsAndCentre(first, arc, second, centre);
+  }
+  std::vector<KyGePoint3d> points;
+};
+
+struct TurnShownCase {
+  const char* name;
+  KyGeVector3d offset;
+  double radius; ///< the larger of the old and the new length
+};
+const TurnShownCase kTurnShownCases[] = {
+    {"Shortened", {-2000, 3000, 0}, 4000.0},
+    {"Lengthened", {1000, 3000, 0}, std::sqrt(5000.0 * 5000.0 + 3000.0 * 3000.0)},
+};
+class QorWallGripTurnShown : public QorWallGripTest,
+                             public ::testing::WithParamInterface<TurnShownCase> {};
+
+// Dragging a straight wall's end shows its turn about the other end as an
+// arc from the old direction to the new one, at the larger of the old and
+// the new length, its middle half way round.
+TEST_P(QorWallGripTurnShown, AtTheLongerLengthAboutTheFixedEnd)
+{
+  const TurnShownCase& c = GetParam();
+  const KyDbObjectId id = straight();
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+  QorGripWallStartandEnd grip(&mPick, wall.get(), 1);
+  grip.addDimensions(std::make_unique<QorGripDimensionsLength>(
+      &grip, nullptr, KyGePoint3d(), KyGeVector3d::kYAxis, KyGeVector3d::kZAxis,
+      KyGeVector3d::kZAxis, 0.0, 0u, 0u));
+  auto recorded = std::make_unique<RecordedAngle>(&grip);
+  RecordedAngle* angle = recorded.get();
+  grip.addDimensions(std::move(recorded));
+  ASSERT_EQ(grip.applyGripMove(wall.get(), c.offset), Kymo::eOk);
+  ASSERT_EQ(angle->points.size(), 4u);
+  const KyGePoint3d fixed(0, 0, 0);
+  expectAt(angle->points[3], 0, 0, "about the start");
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(angle->points[std::size_t(i)].distanceTo(fixed), c.radius, 1e-6) << i;
+  EXPECT_NEAR(angle->points[0].y, 0.0, kTol) << "from the old direction";
+  const KyGeVector3d now = (KyGePoint3d(4000, 0, 0) + c.offset) - fixed;
+  EXPECT_LT(((angle->points[2] - fixed).normal() - now.normal()).length(), kTol)
+      << "to the new one";
+  const double half = std::atan2(now.y, now.x) / 2.0;
+  EXPECT_LT(angle->points[1].distanceTo(
+                KyGePoint3d(c.radius * std::cos(half), c.radius * std::sin(half), 0)),
+            1e-6)
+      << "half way round";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallGripTurnShown, ::testing::ValuesIn(kTurnShownCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TypedChangeCase {
+  const char* name;
+  std::size_t grip;
+  bool lengthen;
+  double startX, endX; ///< after typing +500
+};
+const TypedChangeCase kTypedChangeCases[] = {
+    {"AtTheStartGrip", 0, false, -500, 4000},
+    {"AtTheEndGrip", 1, false, 0, 4500},
+    {"AtTheStartLengthen", 3, true, -500, 4000},
+    {"AtTheEndLengthen", 4, true, 0, 4500},
+};
+class QorWallGripTypedChange : public QorWallGripTest,
+                               public ::testing::WithParamInterface<TypedChangeCase> {};
+
+// A positive change typed at either end lengthens the wall at that end.
+TEST_P(QorWallGripTypedChange, LengthensTheWallAtThatEnd)
+{
+  const TypedChangeCase& c = GetParam();
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGrip& grip = *grips[c.grip];
+  std::shared_ptr<QorGripDimSetValue> change;
+  if (c.lengthen)
+    change = attached<QorGripDimSetValueWallLengthenDelta>(grip);
+  else
+    change = attached<QorGripDimSetValueWallStartAndEndDelta>(grip);
+  EXPECT_EQ(type(id, *change, 500.0), Kymo::eOk);
+  const QorWallBaseline longer = baseline(id);
+  expectAt(longer.start(), c.startX, 0, "start");
+  expectAt(longer.end(), c.endX, 0, "end");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallGripTypedChange, ::testing::ValuesIn(kTypedChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BackPastCase {
+  const char* name;
+  std::size_t grip; ///< 5 the start, 6 the end
+  double from, to;  ///< angles about the centre, of the dragged end
+  double middle;    ///< the angle of the shorter arc's middle
+};
+// The lower half circle runs counter-clockwise from π (the start) over
+// −π/2 (the middle) to 0 (the end).
+const BackPastCase kBackPastCases[] = {
+    {"End", 6, 0.0, -3 * kPi / 4, -7 * kPi / 8},
+    {"Start", 5, kPi, -kPi / 4, -kPi / 8},
+};
+class QorWallGripBackPast : public QorWallGripTest,
+                            public ::testing::WithParamInterface<BackPastCase> {};
+
+TEST_P(QorWallGripBackPast, AnAngleGripDraggedBackPastTheMiddleTakesTheMiddleAlong)
+{
+  const BackPastCase& c = GetParam();
+  const KyDbObjectId id = counterClockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto onCircle = [](double angle) {
+    return KyGePoint3d(8000 + 2000 * std::cos(angle), 2000 * std::sin(angle), 0);
+  };
+  EXPECT_EQ(move(id, *grips[c.grip], onCircle(c.to) - onCircle(c.from)), Kymo::eOk);
+  const QorWallBaseline shorter = baseline(id);
+  EXPECT_NEAR(shorter.length(), 2000 * kPi / 4, 1e-3);
+  const KyGePoint3d middle = onCircle(c.middle);
+  expectAt(shorter.pointAt(shorter.length() / 2.0), middle.x, middle.y,
+           "the middle of the shorter arc");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallGripBackPast, ::testing::ValuesIn(kBackPastCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// As for the ends, only the move in plan bends the arc: the wall stays in
+// its plane.
+TEST_F(QorWallGripTest, TheMiddlePointMovesOnlyInPlan)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  EXPECT_EQ(move(id, *grips[3], {0, 1000, 500}), Kymo::eOk);
+  const QorWallBaseline bent = baseline(id);
+  const KyGePoint3d middle = bent.pointAt(bent.length() / 2.0);
+  expectAt(middle, 8000, 3000, "the dragged middle");
+  EXPECT_NEAR(middle.z, 0.0, kTol);
+  EXPECT_NEAR(bent.normal().z, 1.0, kTol);
+}
+
+// Grips moved by index one at a time: a single end grip moves its own end
+// only; the wall moves as a whole only when both ends are taken.
+TEST_F(QorWallGripTest, OneEndGripMovedByIndexMovesThatEndOnly)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(mPick.moveGripPointsAtIndices(wall.get(), grips, {0}, {-1000, 0, 0}), Kymo::eOk);
+  }
+  const QorWallBaseline moved = baseline(id);
+  expectAt(moved.start(), -1000, 0, "the start moved");
+  expectAt(moved.end(), 4000, 0, "the end stays");
+}
+
+TEST_F(QorWallGripTest, ATypedTurnAtTheStartTurnsTheWallAboutItsEnd)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto turn = attached<QorGripDimSetValueWallStartAndEndAngle>(*grips[0]);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *turn, kPi / 2, &moved), Kymo::eOk);
+  const QorWallBaseline turned = baseline(id);
+  expectAt(turned.start(), 4000, -4000, "turned counter-clockwise about the end");
+  expectAt(turned.end(), 4000, 0, "the end stays");
+  EXPECT_NEAR(moved.x, 4000.0, kTol);
+  EXPECT_NEAR(moved.y, -4000.0, kTol);
+}
+
+TEST_F(QorWallGripTest, ARadiusChangeIsTakenOnlyFromItsDimension)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  const std::string before = dxf();
+  QorGripDimSetValueWallCurveRadiusDelta loose(grips[4].get());
+  EXPECT_EQ(type(id, loose, 500.0), Kymo::eInvalidInput) << "not typed into a dimension";
+  EXPECT_EQ(dxf(), before);
+  auto change = attached<QorGripDimSetValueWallCurveRadiusDelta>(*grips[4]);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *change, 500.0, &moved), Kymo::eOk);
+  const QorWallBaseline wider = baseline(id);
+  EXPECT_NEAR(wider.radius(), 2500.0, 1e-6);
+  expectAt(wider.centre(), 8000, 0, "the centre stays");
+  EXPECT_NEAR(moved.y, 500.0, kTol) << "the middle moved out";
+}
+
+// Outside a live dimension a change of angle is a plain counter-clockwise
+// turn of the grip's end about the centre, however the arc runs: on a
+// clockwise half circle it shortens the arc at its end.
+TEST_F(QorWallGripTest, AnAngleChangeOutsideADimensionTurnsCounterClockwise)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGripDimSetValueWallCurveAngleDelta loose(grips[6].get());
+  EXPECT_EQ(type(id, loose, kPi / 4), Kymo::eOk);
+  const QorWallBaseline turned = baseline(id);
+  expectAt(turned.end(), 8000 + 2000 * std::cos(kPi / 4), 2000 * std::sin(kPi / 4),
+           "the end turned counter-clockwise");
+  expectAt(turned.start(), 6000, 0, "the start stays");
+  EXPECT_NEAR(turned.length(), 2000 * 3 * kPi / 4, 1e-3);
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 
 #include "KyDbPolyline.h"
 #include "QorDbMassElem.h"
+#include "QorDbStairStyle.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorStairLandingAnchor.h"
@@ -410,13 +412,25 @@ TEST_F(QorStairAddTest, MatchTakesTheChosenValueOrAllOfThemFromThePickedStair)
 {
   runCommand("-QorStairAdd", {"SHape", "sTraight", "Width", "1300", "Height", "3000", "Tread",
                               "280", "0,0", "100,0", ""});
+  // The picked stair is of a style of its own.
+  QorDictStairStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  const KyDbObjectId standard = styles.getStandardRecordId();
+  KyDbObjectId steep;
+  ASSERT_EQ(styles.setAt("Steep", styles.createRecord(), &steep), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbStair> picked(stairs()[0], KyDbOpenMode::eForWrite);
+    ASSERT_EQ(picked->setStyleId(steep), Kymo::eOk);
+  }
   struct Case {
     const char* choice;
+    bool style;
     double width, height, tread;
   };
-  for (const Case& c : {Case{"Width", 1300.0, 2000.0, 250.0}, Case{"Height", 900.0, 3000.0, 250.0},
-                        Case{"Tread", 900.0, 2000.0, 280.0}, Case{"All", 1300.0, 3000.0, 280.0},
-                        Case{"", 1300.0, 3000.0, 280.0}}) {
+  for (const Case& c :
+       {Case{"Style", true, 900.0, 2000.0, 250.0}, Case{"Width", false, 1300.0, 2000.0, 250.0},
+        Case{"Height", false, 900.0, 3000.0, 250.0}, Case{"Tread", false, 900.0, 2000.0, 280.0},
+        Case{"All", true, 1300.0, 3000.0, 280.0}, Case{"", true, 1300.0, 3000.0, 280.0}}) {
     SCOPED_TRACE(c.choice);
     QorUiPromptStairCreateEx prompt;
     const std::string said =
@@ -424,6 +438,7 @@ TEST_F(QorStairAddTest, MatchTakesTheChosenValueOrAllOfThemFromThePickedStair)
                            "Match", "1000,0", c.choice, "0,5000", "100,5000", ""});
     ASSERT_EQ(prompt.createdStairs().size(), 1u) << said;
     KyDbOpenGuard<QorDbStair> made(prompt.createdStairs().back(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(made->styleId(), c.style ? steep : standard) << said;
     EXPECT_EQ(made->getWidth(), c.width) << said;
     EXPECT_NEAR(made->calculationRules().height(), c.height, 1e-9);
     EXPECT_NEAR(made->calculationRules().tread(), c.tread, 1e-9);

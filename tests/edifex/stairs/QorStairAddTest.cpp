@@ -319,6 +319,10 @@ const StairDefaultsCase kStairDefaultsCases[] = {
     {"Metric", false, "<1000.0000>", "<2680.0000>", "<270.0000>", "<1500.0000>"},
     {"Imperial", true, "<44.0000>", "<120.0000>", "<11.0000>", "<54.0000>"},
 };
+void PrintTo(const StairDefaultsCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
 class QorStairDefaults : public QorStairAddTest,
                          public ::testing::WithParamInterface<StairDefaultsCase> {};
 
@@ -454,6 +458,60 @@ TEST_F(QorStairAddTest, ChoosingTheCurrentShapeAgainKeepsThePointsPicked)
   KyDbOpenGuard<QorDbStair> stair(prompt.createdStairs().back(), KyDbOpenMode::eForRead);
   EXPECT_TRUE(stair->location().isEqualTo(KyGePoint3d(0, 0, 0))) << said;
 }
+
+TEST_F(QorStairAddTest, TheNextCommandStartsWithTheRememberedTurnAndArcConstraint)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "StairCreate");
+  registry.setInt("Shape", kQorStairShapeU);
+  registry.setInt("TurnType", 1);
+  const std::string u = runCommand("-QorStairAdd", {"0,0", "1500,0", ""});
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairs().back(), KyDbOpenMode::eForRead);
+    const auto* shape = QorStairShapeU::cast(stair->shape());
+    ASSERT_NE(shape, nullptr) << u;
+    EXPECT_EQ(shape->turnType(), QorStairShapeU::kHalfTurn) << u;
+  }
+  registry.setInt("ArcConstraint", QorStairShapeSpiral::kFixedArcAngle);
+  const std::string spiral = runCommand("-QorStairAdd", {"SHape", "Spiral", "0,0", "0,3000", ""});
+  KyDbOpenGuard<QorDbStair> stair(stairs().back(), KyDbOpenMode::eForRead);
+  const auto* shape = QorStairShapeSpiral::cast(stair->shape());
+  ASSERT_NE(shape, nullptr) << spiral;
+  EXPECT_EQ(shape->arcConstraint(), QorStairShapeSpiral::kFixedArcAngle) << spiral;
+}
+
+struct StepPromptCase {
+  const char* name;
+  std::deque<std::string> answers;
+  const char* asked;
+};
+const StepPromptCase kStepPromptCases[] = {
+    {"aHalfLandingsSecondCorner",
+     {"SHape", "Multi-landing", "Height", "100000", "Next", "HLanding", "0,0", "2000,0", ""},
+     "Point for the second corner of the turn"},
+    {"aQuarterLandingsNextFlight",
+     {"SHape", "Multi-landing", "Height", "100000", "Next", "QLanding", "0,0", "2000,0", ""},
+     "Flight end point"},
+    {"aStraightStairAfterAHalfLandingsFirstCorner",
+     {"SHape", "Multi-landing", "Height", "100000", "Next", "HLanding", "0,0", "2000,0", "SHape",
+      "sTraight", "0,5000", ""},
+     "Flight end point"},
+};
+void PrintTo(const StepPromptCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class QorStairStepPrompt : public QorStairAddTest,
+                           public ::testing::WithParamInterface<StepPromptCase> {};
+
+TEST_P(QorStairStepPrompt, AsksForWhatTheNextPointIs)
+{
+  QorUiPromptStairCreateEx prompt;
+  const std::string said = runPrompt(prompt, GetParam().answers);
+  const std::string last = said.substr(said.rfind("asked: "));
+  EXPECT_NE(last.find(GetParam().asked), std::string::npos) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStairStepPrompt, ::testing::ValuesIn(kStepPromptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PathCodesCase {
   const char* name;

@@ -7,12 +7,16 @@
 #include "KyDbPolyline.h"
 #include "KyEdSelection.h"
 #include "QorDbMassElem.h"
+#include "QorDbStairStyle.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorStairLandingAnchor.h"
 #include "QorUiPromptStairCreateEx.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -461,6 +465,212 @@ TEST_F(QorStairAddTest, ADrawingOfANewerReleaseIsLeftAlone)
   }
   EXPECT_TRUE(stairs().empty());
 }
+
+struct StairDefaultsCase {
+  const char* name;
+  bool imperial;
+  const char* width;
+  const char* height;
+  const char* tread;
+  const char* radius;
+};
+const StairDefaultsCase kStairDefaultsCases[] = {
+    {"Metric", false, "<1000.0000>", "<2680.0000>", "<270.0000>", "<1500.0000>"},
+    {"Imperial", true, "<44.0000>", "<120.0000>", "<11.0000>", "<54.0000>"},
+};
+void PrintTo(const StairDefaultsCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class QorStairDefaults : public QorStairAddTest,
+                         public ::testing::WithParamInterface<StairDefaultsCase> {};
+
+TEST_P(QorStairDefaults, AreThoseOfTheDrawingsUnits)
+{
+  const StairDefaultsCase& c = GetParam();
+  if (c.imperial) {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+    setUp->close();
+  }
+  const std::string said = runCommand("-QorStairAdd", {"SHape", "Spiral", "Width", "", "Height", "",
+                                                       "Tread", "", "Radius", "", "^C"});
+  for (const char* value : {c.width, c.height, c.tread, c.radius})
+    EXPECT_NE(said.find(value), std::string::npos) << value << "\n" << said;
+}
+INSTANTIATE_TEST_SUITE_P(Drawings, QorStairDefaults, ::testing::ValuesIn(kStairDefaultsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStairAddTest, AStairStartedFromAPickedOneLeavesTheRememberedSettingsAlone)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "Width", "1200", "0,0", "100,0", ""});
+  runCommand("-QorStairAdd", {"Width", "1500", "0,9000", "100,9000", ""});
+  ASSERT_DOUBLE_EQ(storedLength("Width"), 1500.0);
+  // The picked stair's width, then another typed: neither is the user's
+  // choice for the next stairs.
+  const std::string said =
+      runCommand("QorStairAddSelected", {"1000,0", "Width", "900", "0,5000", "100,5000", ""});
+  ASSERT_EQ(stairs().size(), 3u) << said;
+  EXPECT_DOUBLE_EQ(storedLength("Width"), 1500.0);
+}
+
+TEST_F(QorStairAddTest, AStraightStairRunsOnByTheTreadItEndsWith)
+{
+  for (const auto& [ending, extra] :
+       {std::pair{QorDbStair::kRiser, 0.0}, {QorDbStair::kTread, 1.0}}) {
+    SCOPED_TRACE(ending);
+    QorRegDefsUi(drawing(), qorEdifexApp(), "StairCreate").setInt("TerminateWith", ending);
+    const std::string said =
+        runCommand("-QorStairAdd", {"SHape", "sTraight", "Height", "3000", "0,0", "100,0", ""});
+    KyDbOpenGuard<QorDbStair> stair(stairs().back(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(stair->terminateWith(), ending) << said;
+    const auto* path = QorStairShapeMultiLanding::cast(stair->shape());
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->vertexCount(), 2);
+    const QorStairCalculationRules& rules = stair->calculationRules();
+    EXPECT_NEAR(path->pathPoints()[1].x, rules.runLength() + extra * rules.tread(), 1e-6);
+  }
+}
+
+TEST_F(QorStairAddTest, AFlightByTreadCountEndsOnItsLastTreadAndOneByDistanceAtThePoint)
+{
+  // A height of 3000 climbs in 17 risers: 16 treads of 270, 4320 long.
+  struct Case {
+    const char* input;
+    const char* point;
+    double end;
+  };
+  for (const Case& c : {Case{"Distance", "4400,0", 4400.0}, Case{"Treadlength", "4400,0", 4320.0},
+                        Case{"Treadlength", "4374,0", 4320.0}}) {
+    SCOPED_TRACE(std::string(c.input) + " " + c.point);
+    QorUiPromptStairCreateEx prompt;
+    const std::string said =
+        runPrompt(prompt, {"SHape", "Multi-landing", "Height", "3000", "Tread", "270",
+                           "Flightlength", c.input, "0,0", c.point, ""});
+    ASSERT_EQ(prompt.createdStairs().size(), 1u) << said;
+    KyDbOpenGuard<QorDbStair> stair(prompt.createdStairs().back(), KyDbOpenMode::eForRead);
+    const auto* path = QorStairShapeMultiLanding::cast(stair->shape());
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->vertexCount(), 2);
+    EXPECT_NEAR(path->pathPoints()[1].x, c.end, 1e-6) << said;
+  }
+}
+
+TEST_F(QorStairAddTest, EachHalfLandingOfAPathTakesTwoCornersAndTheNextOneStartsAfresh)
+{
+  QorUiPromptStairCreateEx prompt;
+  const std::string said =
+      runPrompt(prompt, {"SHape", "Multi-landing", "Height", "100000", "Next", "HLanding", "0,0",
+                         "2000,0", "2000,1000", "0,1000", "0,2000", "2000,2000", ""});
+  EXPECT_TRUE(prompt.createdStairs().empty()) << said;
+  EXPECT_EQ((std::array{prompt.turnCodes()[1], prompt.turnCodes()[2], prompt.turnCodes()[3],
+                        prompt.turnCodes()[4], prompt.turnCodes()[5]}),
+            (std::array{2, 3, 2, 3, 2}));
+  EXPECT_EQ(prompt.turnMode(), kQorHalfLandingSecond);
+}
+
+TEST_F(QorStairAddTest, MatchTakesTheChosenValueOrAllOfThemFromThePickedStair)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "Width", "1300", "Height", "3000", "Tread",
+                              "280", "0,0", "100,0", ""});
+  // The picked stair is of a style of its own.
+  QorDictStairStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  const KyDbObjectId standard = styles.getStandardRecordId();
+  KyDbObjectId steep;
+  ASSERT_EQ(styles.setAt("Steep", styles.createRecord(), &steep), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbStair> picked(stairs()[0], KyDbOpenMode::eForWrite);
+    ASSERT_EQ(picked->setStyleId(steep), Kymo::eOk);
+  }
+  struct Case {
+    const char* choice;
+    bool style;
+    double width, height, tread;
+  };
+  for (const Case& c :
+       {Case{"Style", true, 900.0, 2000.0, 250.0}, Case{"Width", false, 1300.0, 2000.0, 250.0},
+        Case{"Height", false, 900.0, 3000.0, 250.0}, Case{"Tread", false, 900.0, 2000.0, 280.0},
+        Case{"All", true, 1300.0, 3000.0, 280.0}, Case{"", true, 1300.0, 3000.0, 280.0}}) {
+    SCOPED_TRACE(c.choice);
+    QorUiPromptStairCreateEx prompt;
+    const std::string said =
+        runPrompt(prompt, {"SHape", "sTraight", "Width", "900", "Height", "2000", "Tread", "250",
+                           "Match", "1000,0", c.choice, "0,5000", "100,5000", ""});
+    ASSERT_EQ(prompt.createdStairs().size(), 1u) << said;
+    KyDbOpenGuard<QorDbStair> made(prompt.createdStairs().back(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(made->styleId(), c.style ? steep : standard) << said;
+    EXPECT_EQ(made->getWidth(), c.width) << said;
+    EXPECT_NEAR(made->calculationRules().height(), c.height, 1e-9);
+    EXPECT_NEAR(made->calculationRules().tread(), c.tread, 1e-9);
+  }
+}
+
+TEST_F(QorStairAddTest, ChoosingTheCurrentShapeAgainKeepsThePointsPicked)
+{
+  QorUiPromptStairCreateEx prompt;
+  const std::string said = runPrompt(prompt, {"SHape", "Multi-landing", "Height", "3000", "0,0",
+                                              "SHape", "Multi-landing", "5000,0", ""});
+  ASSERT_EQ(prompt.createdStairs().size(), 1u) << said;
+  KyDbOpenGuard<QorDbStair> stair(prompt.createdStairs().back(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(stair->location().isEqualTo(KyGePoint3d(0, 0, 0))) << said;
+}
+
+TEST_F(QorStairAddTest, TheNextCommandStartsWithTheRememberedTurnAndArcConstraint)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "StairCreate");
+  registry.setInt("Shape", kQorStairShapeU);
+  registry.setInt("TurnType", 1);
+  const std::string u = runCommand("-QorStairAdd", {"0,0", "1500,0", ""});
+  {
+    KyDbOpenGuard<QorDbStair> stair(stairs().back(), KyDbOpenMode::eForRead);
+    const auto* shape = QorStairShapeU::cast(stair->shape());
+    ASSERT_NE(shape, nullptr) << u;
+    EXPECT_EQ(shape->turnType(), QorStairShapeU::kHalfTurn) << u;
+  }
+  registry.setInt("ArcConstraint", QorStairShapeSpiral::kFixedArcAngle);
+  const std::string spiral = runCommand("-QorStairAdd", {"SHape", "Spiral", "0,0", "0,3000", ""});
+  KyDbOpenGuard<QorDbStair> stair(stairs().back(), KyDbOpenMode::eForRead);
+  const auto* shape = QorStairShapeSpiral::cast(stair->shape());
+  ASSERT_NE(shape, nullptr) << spiral;
+  EXPECT_EQ(shape->arcConstraint(), QorStairShapeSpiral::kFixedArcAngle) << spiral;
+}
+
+struct StepPromptCase {
+  const char* name;
+  std::deque<std::string> answers;
+  const char* asked;
+};
+const StepPromptCase kStepPromptCases[] = {
+    {"aHalfLandingsSecondCorner",
+     {"SHape", "Multi-landing", "Height", "100000", "Next", "HLanding", "0,0", "2000,0", ""},
+     "Point for the second corner of the turn"},
+    {"aQuarterLandingsNextFlight",
+     {"SHape", "Multi-landing", "Height", "100000", "Next", "QLanding", "0,0", "2000,0", ""},
+     "Flight end point"},
+    {"aStraightStairAfterAHalfLandingsFirstCorner",
+     {"SHape", "Multi-landing", "Height", "100000", "Next", "HLanding", "0,0", "2000,0", "SHape",
+      "sTraight", "0,5000", ""},
+     "Flight end point"},
+};
+void PrintTo(const StepPromptCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class QorStairStepPrompt : public QorStairAddTest,
+                           public ::testing::WithParamInterface<StepPromptCase> {};
+
+TEST_P(QorStairStepPrompt, AsksForWhatTheNextPointIs)
+{
+  QorUiPromptStairCreateEx prompt;
+  const std::string said = runPrompt(prompt, GetParam().answers);
+  const std::string last = said.substr(said.rfind("asked: "));
+  EXPECT_NE(last.find(GetParam().asked), std::string::npos) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStairStepPrompt, ::testing::ValuesIn(kStepPromptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PathCodesCase {
   const char* name;

@@ -74,6 +74,29 @@ TEST(QorRoofCommonValues, HeightsOfNeighboursMustAgree)
   EXPECT_FALSE(qorRoofCommonHeight(roof.get(), height, 1, 100)) << "no edge has an upper face";
 }
 
+TEST(QorRoofCommonValues, AnUpperHeightIsSharedOnlyWhenEveryEdgeHasAnUpperFace)
+{
+  const auto roof = squareRoofOf([](int i, QorRoofEdge& edge) {
+    if (i != 2)
+      EXPECT_EQ(edge.setSlopes(2400, 0.5, 3400, 0.25, true, 1e-9), Kymo::eOk);
+  });
+  double height = -1;
+  EXPECT_FALSE(qorRoofCommonHeight(roof.get(), height, 1, 1e6)) << "whatever the tolerance";
+  EXPECT_TRUE(qorRoofCommonHeight(roof.get(), height, 0, 1e-8));
+  EXPECT_EQ(height, 2400);
+}
+
+TEST(QorRoofCommonValues, NoRoofSharesNothing)
+{
+  double value = 7;
+  for (int face : {0, 1}) {
+    EXPECT_FALSE(qorRoofCommonHeight(nullptr, value, face, 1e-8));
+    EXPECT_FALSE(qorRoofCommonSlope(nullptr, value, face, 1e-8));
+  }
+  EXPECT_FALSE(qorRoofCommonOverhang(nullptr, value, 1e-8));
+  EXPECT_EQ(value, 7);
+}
+
 struct RoofShapeCase {
   const char* name;
   int doubleEdges; // the first edges that get an upper face

@@ -264,6 +264,31 @@ TEST_F(QorRoofAddTest, ValuesChangedInACommandThatBuildsNothingAreNotWritten)
   EXPECT_EQ(stored("PlateHeight", true), 2222.0);
 }
 
+TEST_F(QorRoofAddTest, ARoofThatCantBeAddedLeavesTheRememberedValues)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RoofCreate");
+  registry.setUnitDouble("PlateHeight", 2222);
+  std::string said;
+  {
+    // Another holds the drawing's space open: the roof can't go in.
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                              KyDbOpenMode::eForWrite);
+    said = add({"PHeight", "2600", "0,0", "10000,0", "10000,8000", ""});
+  }
+  EXPECT_TRUE(roofs().empty()) << said;
+  EXPECT_EQ(stored("PlateHeight", true), 2222.0) << said;
+}
+
+TEST_F(QorRoofAddTest, AGableRememberedByMistakeStartsASingleSlope)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RoofCreate");
+  registry.setUInt("ShapeName", 2);
+  const std::string said = add({"0,0", "10000,0", "10000,8000", ""});
+  const std::vector<QorRoofEdges> got = roofs();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].at(0)->faceSlope(0), std::numbers::pi / 4, 1e-12) << said;
+}
+
 struct RoofDefaultsCase {
   const char* name;
   bool imperial;

@@ -1,6 +1,7 @@
 // QorWallFilletTest.cpp - "QorFillet" and "QorChamfer" on walls: arcs,
 // sharp corners and chamfer walls, the refusals that change nothing, and
 // other objects handed to the host's commands with their pick.
+#include <deque>
 #include <numbers>
 
 #include "QorWallFillet.h"
@@ -267,6 +268,52 @@ TEST_P(QorWallFilletTrimAnswer, SetsTheTrimMode)
   EXPECT_EQ(trimMode, c.after) << said;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWallFilletTrimAnswer, ::testing::ValuesIn(kTrimAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// A settings answer, then the two walls picked: the command asks for the
+/// first wall again and works with the new setting.
+struct SettingsThenWallsCase {
+  const char* name;
+  const char* command;
+  int trimBefore, methodBefore;
+  std::deque<std::string> answers;
+  KyGePoint3d firstEnd, secondStart;
+};
+const SettingsThenWallsCase kSettingsThenWallsCases[] = {
+    {"FilletRadius", "QorFillet", 1, 0, {"Radius", "500"}, {4500, 0, 0}, {5000, 500, 0}},
+    {"FilletTrim", "QorFillet", 0, 0, {"Trim", "Trim"}, {5000, 0, 0}, {5000, 0, 0}},
+    {"ChamferTrim", "QorChamfer", 0, 0, {"Trim", "Trim"}, {5000, 0, 0}, {5000, 0, 0}},
+    {"ChamferDistances", "QorChamfer", 1, 0, {"Distance", "0", "10"}, {5000, 0, 0}, {5000, 10, 0}},
+    {"ChamferMethod", "QorChamfer", 1, 1, {"Method", "Distance"}, {5000, 0, 0}, {5000, 0, 0}},
+};
+
+class QorWallFilletSettingsThenWalls
+    : public QorWallFilletTest,
+      public ::testing::WithParamInterface<SettingsThenWallsCase> {};
+
+TEST_P(QorWallFilletSettingsThenWalls, TakesTheWallsWithTheNewSetting)
+{
+  const SettingsThenWallsCase& c = GetParam();
+  const KyDbObjectId a = addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId b = addWall({5000, 1000, 0}, {5000, 5000, 0});
+  qorSetSysVarInt("TRIMMODE", c.trimBefore);
+  // The angle method would cut the corner: only the answer turns it off.
+  qorSetSysVarInt("CHAMMODE", c.methodBefore);
+  qorSetSysVarReal("CHAMFERC", 300.0);
+  qorSetSysVarReal("CHAMFERD", 0.5);
+  std::deque<std::string> answers = c.answers;
+  answers.push_back(at(2000, 0));
+  answers.push_back(at(5000, 3000));
+  const std::string said = runCommand(c.command, answers);
+  EXPECT_TRUE(ends(a).second.isEqualTo(c.firstEnd)) << ends(a).second.x << said;
+  EXPECT_TRUE(ends(b).first.isEqualTo(c.secondStart)) << ends(b).first.y;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallFilletSettingsThenWalls,
+                         ::testing::ValuesIn(kSettingsThenWallsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

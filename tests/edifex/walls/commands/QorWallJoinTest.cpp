@@ -237,3 +237,49 @@ TEST_F(QorWallJoinTest, TheJoinedWallTakesTheSecondsInterferencesWhereItIgnoredO
 }
 
 } // namespace
+
+namespace {
+
+/// A wall modifier from 1000 to 2000 along its wall, its bottom 100 above
+/// the base height and its top at the wall top; `componentId` tells whose.
+QorWallModifier modifierOf(int componentId)
+{
+  QorWallModifier modifier;
+  modifier.componentId = componentId;
+  modifier.startOffset = 1000.0;
+  modifier.startReference = QorWallModifier::kFromStart;
+  modifier.endOffset = 2000.0;
+  modifier.endReference = QorWallModifier::kFromStart;
+  modifier.bottom.setReference(QorWallModifierElevation::kBaseHeight);
+  modifier.bottom.setOffset(100.0);
+  modifier.top.setReference(QorWallModifierElevation::kWallTop);
+  modifier.top.setOffset(0.0);
+  return modifier;
+}
+
+TEST_F(QorWallJoinTest, WallModifiersOfBothWallsKeepTheirPlaceOnAJoinedWallOfTwoHeights)
+{
+  // The second wall stands 500 taller: the joined wall's top is the second's.
+  const KyDbObjectId first = addWall({0, 0, 0}, {3000, 0, 0});
+  const KyDbObjectId second = addWall({3000, 0, 0}, {8000, 0, 0});
+  for (const auto& [id, component] : {std::pair(first, 1), std::pair(second, 2)}) {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->addWallModifier(modifierOf(component)), Kymo::eOk);
+    if (id == second)
+      ASSERT_EQ(wall->setBaseHeight(wall->baseHeight() + 500.0), Kymo::eOk);
+  }
+  runCommand("QorWallJoin", {at(1000, 0), at(7500, 0)});
+  KyDbOpenGuard<QorDbWall> wall(first, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->wallModifiers().count(), 2);
+  // (component, start, end, bottom above the base height, top below the wall top)
+  std::vector<std::tuple<int, double, double, double, double>> kept;
+  for (int i = 0; i < wall->wallModifiers().count(); ++i) {
+    const QorWallModifier& m = *wall->wallModifiers().at(i);
+    kept.emplace_back(m.componentId, m.startOffset, m.endOffset, m.bottom.offset(),
+                      m.top.offset());
+  }
+  EXPECT_EQ(kept, (std::vector<std::tuple<int, double, double, double, double>>{
+                      {1, 1000.0, 2000.0, 100.0, -500.0}, {2, 4000.0, 5000.0, 600.0, 0.0}}));
+}
+
+} // namespace

@@ -117,7 +117,7 @@ struct HairCase {
   KyGeVector3d apart;
 };
 const HairCase kHairCases[] = {
-    {"Left", {-3e-11, 0, 0}}, {"Right", {3e-11, 0, 0}}, {"Below", {0, -3e-11, 0}},
+    {"Left", {-3e-11, 0, 0}}, {"Right", {3e-11, 0, 0}},  {"Below", {0, -3e-11, 0}},
     {"Above", {0, 3e-11, 0}}, {"Under", {0, 0, -3e-11}}, {"Over", {0, 0, 3e-11}},
 };
 

@@ -291,9 +291,9 @@ const SettingsThenWallsCase kSettingsThenWallsCases[] = {
     {"ChamferMethod", "QorChamfer", 1, 1, {"Method", "Distance"}, {5000, 0, 0}, {5000, 0, 0}},
 };
 
-class QorWallFilletSettingsThenWalls
-    : public QorWallFilletTest,
-      public ::testing::WithParamInterface<SettingsThenWallsCase> {};
+class QorWallFilletSettingsThenWalls : public QorWallFilletTest,
+                                       public ::testing::WithParamInterface<SettingsThenWallsCase> {
+};
 
 TEST_P(QorWallFilletSettingsThenWalls, TakesTheWallsWithTheNewSetting)
 {

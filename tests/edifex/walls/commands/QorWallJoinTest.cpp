@@ -181,7 +181,11 @@ struct DoorCase {
 };
 const DoorCase kDoorCases[] = {
     {"OnTheSecondAfterAShorterFirst", {0, 0, 0}, {3000, 0, 0}, {3000, 0, 0}, {8000, 0, 0}, true},
-    {"OnTheFirstWhenTheSecondComesFirst", {3000, 0, 0}, {8000, 0, 0}, {0, 0, 0}, {3000, 0, 0},
+    {"OnTheFirstWhenTheSecondComesFirst",
+     {3000, 0, 0},
+     {8000, 0, 0},
+     {0, 0, 0},
+     {3000, 0, 0},
      false},
     {"OnTheSecondWhenItComesFirst", {3000, 0, 0}, {8000, 0, 0}, {0, 0, 0}, {3000, 0, 0}, true},
     {"OnTheFirstBeforeALongerSecond", {0, 0, 0}, {3000, 0, 0}, {3000, 0, 0}, {8000, 0, 0}, false},
@@ -232,8 +236,8 @@ TEST_F(QorWallJoinTest, TheJoinedWallTakesTheSecondsInterferencesWhereItIgnoredO
   for (int i = 0; i < wall->interferences().count(); ++i)
     kinds[wall->interferences().at(i)->objectId] = wall->interferences().at(i)->kind;
   EXPECT_EQ(kinds, (std::map<KyDbObjectId, int>{{ignored, QorWallInterference::kAdditive},
-                                                 {cutting, QorWallInterference::kSubtractive},
-                                                 {onlySecond, QorWallInterference::kAdditive}}));
+                                                {cutting, QorWallInterference::kSubtractive},
+                                                {onlySecond, QorWallInterference::kAdditive}}));
 }
 
 } // namespace
@@ -275,8 +279,7 @@ TEST_F(QorWallJoinTest, WallModifiersOfBothWallsKeepTheirPlaceOnAJoinedWallOfTwo
   std::vector<std::tuple<int, double, double, double, double>> kept;
   for (int i = 0; i < wall->wallModifiers().count(); ++i) {
     const QorWallModifier& m = *wall->wallModifiers().at(i);
-    kept.emplace_back(m.componentId, m.startOffset, m.endOffset, m.bottom.offset(),
-                      m.top.offset());
+    kept.emplace_back(m.componentId, m.startOffset, m.endOffset, m.bottom.offset(), m.top.offset());
   }
   EXPECT_EQ(kept, (std::vector<std::tuple<int, double, double, double, double>>{
                       {1, 1000.0, 2000.0, 100.0, -500.0}, {2, 4000.0, 5000.0, 600.0, 0.0}}));

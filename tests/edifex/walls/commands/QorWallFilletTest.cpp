@@ -4,9 +4,9 @@
 #include <deque>
 #include <numbers>
 
-#include "QorWallFillet.h"
 #include "KyDbLine.h"
 #include "QorEdVars.h"
+#include "QorWallFillet.h"
 #include "QorWallTest.h"
 
 namespace {
@@ -54,6 +54,16 @@ TEST_F(QorWallFilletTest, RadiusZeroWithTrimMakesASharpCorner)
   EXPECT_TRUE(ends(a).second.isEqualTo({5000, 0, 0}));
   EXPECT_TRUE(ends(b).first.isEqualTo({5000, 0, 0}));
   EXPECT_TRUE(added(2).empty());
+}
+
+TEST_F(QorWallFilletTest, EachWallKeepsItsOwnHeightAtTheCorner)
+{
+  const KyDbObjectId a = addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId b = addWall({5000, 1000, 1000}, {5000, 5000, 1000});
+  runCommand("QorFillet", {at(2000, 0), at(5000, 3000)});
+  EXPECT_TRUE(ends(a).second.isEqualTo({5000, 0, 0}));
+  EXPECT_TRUE(ends(b).first.isEqualTo({5000, 0, 1000})) << "the second stays a storey up";
+  EXPECT_TRUE(ends(b).second.isEqualTo({5000, 5000, 1000}));
 }
 
 TEST_F(QorWallFilletTest, RadiusZeroWithoutTrimDoesNothingAndSaysNothing)

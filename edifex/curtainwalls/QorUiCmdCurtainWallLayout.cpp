@@ -85,7 +85,7 @@ void menuCommand()
   qorRunOpeningKeywords(kMenuPromptText, kMenuKeywords);
 }
 
-constexpr const char* kSelectPrompt = "Select curtain walls:";
+constexpr const char* kSelectCurtainWallsPrompt = "Select curtain walls:";
 constexpr const char* kConvertWallPrompts =
     "Select walls:\nCurtain wall along [Left/Right/Center/Baseline] <Baseline>:\n"
     "(the curtain-wall style dialog)\nErase the linework? [Yes/No] <No>:";
@@ -112,7 +112,7 @@ constexpr std::array kCommands = {
                          "Select a curve:\n(the curtain-wall style dialog)"},
     QorOpeningCommandRow{"QorCurtainWallProps", 1559, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &propsCommand, "Shows the selected curtain walls on the property palette.",
-                         kSelectPrompt},
+                         kSelectCurtainWallsPrompt},
     QorOpeningCommandRow{
         "QorCurtainWallConvertWall", 1558, KyEd::kUsePickSet | KyEd::kRedraw, true,
         &qorConvertWallsToCurtainWalls,
@@ -121,7 +121,7 @@ constexpr std::array kCommands = {
     QorOpeningCommandRow{"QorCurtainWallReverse", 1560, KyEd::kUsePickSet, true, &reverseCommand,
                          "Turns each selected curtain wall end for end with its roof and floor "
                          "lines.",
-                         kSelectPrompt},
+                         kSelectCurtainWallsPrompt},
     QorOpeningCommandRow{
         "QorCurtainWallAddSelected", 1835, KyEd::kInterruptible | KyEd::kUsePickSet, true,
         &addSelectedCommand,

@@ -13,6 +13,7 @@
 #include "QorGripEditMode.h"
 #include "QorGripTypedConstraints.h"
 #include "QorWallCurveGrips.h"
+#include "QorWallFaceGrips.h"
 #include "QorWallGripGeometry.h"
 #include "QorWorkingPlaneUCS.h"
 
@@ -214,6 +215,24 @@ void addAngles(QorGripFactory* factory, KyDbEntity* entity, const QorWallPickGri
     grips.push_back(std::move(grip));
   }
 }
+/// The top of the wall over its middle, dragged along the wall's normal.
+void addBaseHeight(QorGripFactory* factory, KyDbEntity* entity, const QorWallGripGeometry& geometry,
+                   const KyGeVector3d& viewDirection, QorGripPointArray2& grips)
+{
+  const QorDbWall& wall = *QorDbWall::cast(entity);
+  auto grip = std::make_shared<QorGripWallBaseHeight>(factory, entity);
+  place(*grip, geometry.midPoint + geometry.zAxis * wall.baseHeight(), geometry.zAxis,
+        -geometry.midTangent);
+  grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(
+      grip.get(), geometry.midPoint, grip->xAxis(), crossOf(*grip)));
+  auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
+      grip.get(), std::make_shared<QorGripDimSetValueWallBaseHeightNew>(grip.get()),
+      std::make_shared<QorGripDimSetValueWallBaseHeightDelta>(grip.get()), geometry.midPoint,
+      -geometry.midTangent, -geometry.midNormal, viewDirection, 0.0, false);
+  dimensions->setPositiveDirection(grip->xAxis());
+  grip->setDimensions(std::move(dimensions));
+  grips.push_back(std::move(grip));
+}
 } // namespace
 
 // ---- the shared factory ----
@@ -305,14 +324,16 @@ Kymo::ErrorStatus QorGripFactoryWallPick::createGrips(KyDbEntity* entity, double
   if (geometry.segmentKind == QorDbWall::kStraight) {
     if (isGripEnabled(QorGripWallLengthen::desc()))
       addLengthen(this, entity, geometry, viewDirection, grips);
-    return Kymo::eOk;
+  } else {
+    if (isGripEnabled(QorGripWallCurve3rdPoint::desc()))
+      addThirdPoint(this, entity, geometry, viewDirection, grips);
+    if (isGripEnabled(QorGripWallCurveRadius::desc()))
+      addRadius(this, entity, geometry, viewDirection, grips);
+    if (isGripEnabled(QorGripWallCurveAngle::desc()))
+      addAngles(this, entity, geometry, viewDirection, grips);
   }
-  if (isGripEnabled(QorGripWallCurve3rdPoint::desc()))
-    addThirdPoint(this, entity, geometry, viewDirection, grips);
-  if (isGripEnabled(QorGripWallCurveRadius::desc()))
-    addRadius(this, entity, geometry, viewDirection, grips);
-  if (isGripEnabled(QorGripWallCurveAngle::desc()))
-    addAngles(this, entity, geometry, viewDirection, grips);
+  if (isGripEnabled(QorGripWallBaseHeight::desc()))
+    addBaseHeight(this, entity, geometry, viewDirection, grips);
   return Kymo::eOk;
 }
 
@@ -321,7 +342,8 @@ void QorGripFactoryWallPick::getGripClasses(std::vector<const KyRxClass*>& class
   QorGripFactoryWall::getGripClasses(classes);
   for (const KyRxClass* cls :
        {QorGripWallLocation::desc(), QorGripWallCurve3rdPoint::desc(), QorGripWallLengthen::desc(),
-        QorGripWallCurveAngle::desc(), QorGripWallCurveRadius::desc()})
+        QorGripWallCurveAngle::desc(), QorGripWallCurveRadius::desc(), QorGripWallWidth::desc(),
+        QorGripWallBaseHeight::desc()})
     classes.push_back(cls);
 }
 

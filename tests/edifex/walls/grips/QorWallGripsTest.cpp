@@ -18,6 +18,8 @@
 #include "QorGripManager.h"
 #include "QorStreamKymo.h"
 #include "QorWallCurveGrips.h"
+#include "QorWallFaceGrips.h"
+#include "QorWallGripGeometry.h"
 #include "QorWallGeometry.h"
 
 namespace {
@@ -114,8 +116,9 @@ protected:
 
 TEST_F(QorWallGripTest, AStraightWallShowsItsEndsLocationAndLengthenGripsInOrder)
 {
-  const QorGripPointArray2 grips = gripsOf(straight());
-  ASSERT_EQ(grips.size(), 5u);
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  ASSERT_EQ(grips.size(), 6u);
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[0].get()));
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[1].get()));
   EXPECT_TRUE(QorGripWallLocation::cast(grips[2].get()));
@@ -128,12 +131,15 @@ TEST_F(QorWallGripTest, AStraightWallShowsItsEndsLocationAndLengthenGripsInOrder
   expectAt(grips[4]->gripPoint(), 4000, 0, "end lengthen");
   EXPECT_NEAR(grips[3]->xAxis().x, -1.0, kTol) << "the start grips point away from the wall";
   EXPECT_NEAR(grips[4]->xAxis().x, 1.0, kTol);
+  ASSERT_TRUE(QorGripWallBaseHeight::cast(grips[5].get()));
+  EXPECT_NEAR(grips[5]->gripPoint().z, data(id).baseHeight, kTol) << "on the top";
+  expectAt(grips[5]->gripPoint(), 2000, 0, "base height over the middle");
 }
 
 TEST_F(QorWallGripTest, AnArcWallShowsMiddleRadiusAndAngleGripsInPlaceOfLengthening)
 {
   const QorGripPointArray2 grips = gripsOf(clockwiseArc());
-  ASSERT_EQ(grips.size(), 7u);
+  ASSERT_EQ(grips.size(), 8u);
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[0].get()));
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[1].get()));
   EXPECT_TRUE(QorGripWallLocation::cast(grips[2].get()));
@@ -147,6 +153,8 @@ TEST_F(QorWallGripTest, AnArcWallShowsMiddleRadiusAndAngleGripsInPlaceOfLengthen
   EXPECT_NEAR(grips[4]->xAxis().y, 1.0, kTol) << "the radius grip points away from the centre";
   expectAt(grips[5]->gripPoint(), 6000, 0, "start angle");
   expectAt(grips[6]->gripPoint(), 10000, 0, "end angle");
+  EXPECT_TRUE(QorGripWallBaseHeight::cast(grips[7].get()));
+  expectAt(grips[7]->gripPoint(), 8000, 2000, "base height over the middle point");
   EXPECT_STREQ(grips[0]->toolTip(nullptr), "Start");
   EXPECT_STREQ(grips[1]->toolTip(nullptr), "End");
   EXPECT_STREQ(grips[5]->toolTip(nullptr), "Start angle");
@@ -166,7 +174,8 @@ TEST_F(QorWallGripTest, TheModeFactoriesShowTheEndGripsOnly)
   const std::vector<const KyRxClass*> expected{
       QorGripWallStartandEnd::desc(),   QorGripWallLocation::desc(),
       QorGripWallCurve3rdPoint::desc(), QorGripWallLengthen::desc(),
-      QorGripWallCurveAngle::desc(),    QorGripWallCurveRadius::desc()};
+      QorGripWallCurveAngle::desc(),    QorGripWallCurveRadius::desc(),
+      QorGripWallWidth::desc(),         QorGripWallBaseHeight::desc()};
   EXPECT_EQ(classes, expected);
 }
 
@@ -641,12 +650,13 @@ struct SwitchedOffCase {
   std::size_t left;
 };
 const SwitchedOffCase kSwitchedOffCases[] = {
-    {"EndGrips", false, &QorGripWallStartandEnd::desc, 3},
-    {"Location", false, &QorGripWallLocation::desc, 4},
-    {"Lengthen", false, &QorGripWallLengthen::desc, 3},
-    {"MiddlePoint", true, &QorGripWallCurve3rdPoint::desc, 6},
-    {"Radius", true, &QorGripWallCurveRadius::desc, 6},
-    {"Angle", true, &QorGripWallCurveAngle::desc, 5},
+    {"EndGrips", false, &QorGripWallStartandEnd::desc, 4},
+    {"Location", false, &QorGripWallLocation::desc, 5},
+    {"Lengthen", false, &QorGripWallLengthen::desc, 4},
+    {"MiddlePoint", true, &QorGripWallCurve3rdPoint::desc, 7},
+    {"Radius", true, &QorGripWallCurveRadius::desc, 7},
+    {"Angle", true, &QorGripWallCurveAngle::desc, 6},
+    {"BaseHeight", false, &QorGripWallBaseHeight::desc, 5},
 };
 class QorWallGripSwitchedOff : public QorWallGripTest,
                                public ::testing::WithParamInterface<SwitchedOffCase> {};
@@ -944,6 +954,193 @@ TEST_F(QorWallGripTest, AnAngleChangeOutsideADimensionTurnsCounterClockwise)
            "the end turned counter-clockwise");
   expectAt(turned.start(), 6000, 0, "the start stays");
   EXPECT_NEAR(turned.length(), 2000 * 3 * kPi / 4, 1e-3);
+}
+
+// ---- base height ----
+
+TEST_F(QorWallGripTest, TheBaseHeightGripMovesTheTopAlongTheNormalAndNeverBelowTheBaseline)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGrip& grip = *grips[5];
+  const double height = data(id).baseHeight;
+  EXPECT_EQ(move(id, grip, {0, 0, 500}), Kymo::eOk);
+  EXPECT_NEAR(data(id).baseHeight, height + 500, kTol);
+  EXPECT_EQ(move(id, grip, {0, 0, -300}), Kymo::eOk) << "against the normal lowers it";
+  EXPECT_NEAR(data(id).baseHeight, height + 200, kTol);
+  const std::string before = dxf();
+  EXPECT_EQ(move(id, grip, {0, 0, -(height + 200)}), Kymo::eInvalidInput) << "down to the baseline";
+  EXPECT_EQ(move(id, grip, {0, 0, 0}), Kymo::eZeroLength);
+  EXPECT_EQ(dxf(), before);
+}
+
+TEST_F(QorWallGripTest, ATypedBaseHeightMustStayAboveTheBaseline)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  const double height = data(id).baseHeight;
+  auto newHeight = attached<QorGripDimSetValueWallBaseHeightNew>(*grips[5]);
+  auto change = attached<QorGripDimSetValueWallBaseHeightDelta>(*grips[5]);
+  QorGripDimSetValueWallBaseHeightDelta loose(grips[5].get());
+  const std::string before = dxf();
+  struct Case {
+    const char* name;
+    QorGripDimSetValue* setter;
+    double value;
+  };
+  for (const Case& c : {Case{"zero", newHeight.get(), 0.0},
+                        Case{"negative", newHeight.get(), -100.0},
+                        Case{"not a number", newHeight.get(), std::nan("")},
+                        Case{"a change down to the baseline", change.get(), -height},
+                        Case{"a change outside a dimension", &loose, 100.0}}) {
+    EXPECT_EQ(type(id, *c.setter, c.value), Kymo::eInvalidInput) << c.name;
+    EXPECT_EQ(dxf(), before) << c.name;
+  }
+  EXPECT_EQ(type(id, *newHeight, 3000.0), Kymo::eOk);
+  EXPECT_NEAR(data(id).baseHeight, 3000.0, kTol);
+  EXPECT_EQ(type(id, *change, -500.0), Kymo::eOk);
+  EXPECT_NEAR(data(id).baseHeight, 2500.0, kTol);
+}
+
+// ---- width ----
+
+struct WidthDrag {
+  const char* name;
+  int justification;
+  int side;
+  double edgeA, edgeB;
+  double drag; ///< along the grip's X axis
+  Kymo::ErrorStatus status;
+  double widthAfter; ///< from 200
+};
+
+class QorWallWidthDragTest : public QorWallGripTest,
+                             public ::testing::WithParamInterface<WidthDrag> {};
+
+TEST_P(QorWallWidthDragTest, ChangesTheWidthByTheJustificationsRule)
+{
+  const WidthDrag& c = GetParam();
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, c.justification);
+  QorGripWallWidth grip(&mPick, nullptr, c.side, c.justification, {0, 1, 0}, false, c.edgeA,
+                        c.edgeB, false);
+  grip.setXAxis(c.side == 0 ? KyGeVector3d(0, 1, 0) : KyGeVector3d(0, -1, 0));
+  const std::string before = dxf();
+  EXPECT_EQ(move(id, grip, grip.xAxis() * c.drag), c.status);
+  EXPECT_NEAR(data(id).width, c.widthAfter, kTol);
+  if (c.widthAfter == 200.0)
+    EXPECT_EQ(dxf(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorWallWidthDragTest,
+    ::testing::Values(
+        WidthDrag{"CentredChangesByTwiceTheDrag", 1, 0, 100, -100, 50, Kymo::eOk, 300},
+        WidthDrag{"CentredInwards", 1, 1, 100, -100, -25, Kymo::eOk, 150},
+        WidthDrag{"OnOneSideByTheDrag", 0, 0, 200, 0, 50, Kymo::eOk, 250},
+        WidthDrag{"StraddlingKeepsItsProportions", 3, 0, 150, -50, 60, Kymo::eOk, 280},
+        WidthDrag{"RightFaceOnTheRightSide", 2, 1, 0, -200, 40, Kymo::eOk, 240},
+        WidthDrag{"EdgeOnTheWrongSideChangesNothing", 0, 0, 0, -200, 50, Kymo::eOk, 200},
+        WidthDrag{"DownToZeroIsRefused", 0, 0, 200, 0, -200, Kymo::eInvalidInput, 200},
+        WidthDrag{"NoDragAnswers157", 0, 0, 200, 0, 0, Kymo::eZeroLength, 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallGripTest, AWidthGripWithModesButNoSwitchChangesNothing)
+{
+  const KyDbObjectId id = straight();
+  QorGripWallWidth grip(&mPick, nullptr, 0, 1, {0, 1, 0}, false, 100, -100, true);
+  grip.setXAxis({0, 1, 0});
+  EXPECT_EQ(move(id, grip, {0, 50, 0}), Kymo::eZeroLength);
+  EXPECT_NEAR(data(id).width, 200.0, kTol);
+}
+
+/// The left and right face of the wall across its middle.
+void facesAcross(KyDbObjectId id, KyGePoint3d& face1, KyGePoint3d& face2)
+{
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  QorWallGripGeometry geometry;
+  ASSERT_EQ(geometry.setUp(wall.get()), Kymo::eOk);
+  geometry.facePointsAt(0.5, face1, face2);
+}
+
+TEST_F(QorWallGripTest, KeepingTheOppositeFaceMovesTheWallAcross)
+{
+  for (int justification : {0, 1, 2}) {
+    for (int side : {0, 1}) {
+      const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, justification);
+      KyGePoint3d face1, face2;
+      facesAcross(id, face1, face2);
+      QorGripWallWidth grip(&mPick, nullptr, side, justification, {0, 1, 0}, false, 200, 0, true);
+      grip.setXAxis(side == 0 ? KyGeVector3d(0, 1, 0) : KyGeVector3d(0, -1, 0));
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+      double before1 = 0, before2 = 0, edge1 = 0, edge2 = 0;
+      qorWallFaceAndEdgeValues(*wall, before1, before2, edge1, edge2);
+      EXPECT_EQ(grip.setWidthKeepingOppositeFace(*wall, 300.0, before1, before2), Kymo::eOk);
+      wall.close();
+      KyGePoint3d after1, after2;
+      facesAcross(id, after1, after2);
+      const std::string what = "justification " + std::to_string(justification) + " side " +
+                               std::to_string(side);
+      EXPECT_NEAR(data(id).width, 300.0, kTol) << what;
+      const KyGePoint3d& kept = side == 0 ? face2 : face1;
+      const KyGePoint3d& keptAfter = side == 0 ? after2 : after1;
+      EXPECT_NEAR(kept.distanceTo(keptAfter), 0.0, kTol) << what << ": the opposite face stays";
+      EXPECT_NEAR(after1.distanceTo(after2), 300.0, kTol) << what;
+    }
+  }
+}
+
+TEST_F(QorWallGripTest, KeepingTheOppositeFaceOfAnArcChangesItsRadius)
+{
+  for (bool clockwise : {true, false}) {
+    const KyDbObjectId id = clockwise ? clockwiseArc() : counterClockwiseArc();
+    KyGePoint3d face1, face2;
+    facesAcross(id, face1, face2);
+    QorGripWallWidth grip(&mPick, nullptr, 0, 0, {0, 1, 0}, false, 200, 0, true);
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    double before1 = 0, before2 = 0, edge1 = 0, edge2 = 0;
+    qorWallFaceAndEdgeValues(*wall, before1, before2, edge1, edge2);
+    EXPECT_EQ(grip.setWidthKeepingOppositeFace(*wall, 500.0, before1, before2), Kymo::eOk);
+    wall.close();
+    KyGePoint3d after1, after2;
+    facesAcross(id, after1, after2);
+    EXPECT_NEAR(face2.distanceTo(after2), 0.0, kTol) << "clockwise " << clockwise;
+    EXPECT_NEAR(after1.distanceTo(after2), 500.0, kTol) << "clockwise " << clockwise;
+    EXPECT_NEAR(baseline(id).centre().distanceTo({8000, 0, 0}), 0.0, kTol) << "centre stays";
+  }
+}
+
+TEST_F(QorWallGripTest, TypedThicknessesKeepTheOppositeFaceOrTheBaseline)
+{
+  const KyDbObjectId id = straight();
+  QorGripWallWidth grip(&mPick, nullptr, 0, 0, {0, 1, 0}, false, 200, 0, true);
+  grip.setXAxis({0, 1, 0});
+  KyGePoint3d face1, face2;
+  facesAcross(id, face1, face2);
+  auto alternate = attached<QorGripDimSetValueWallAlternateWidthNew>(grip);
+  auto change = attached<QorGripDimSetValueWallAlternateWidthDelta>(grip);
+  auto byBaseline = attached<QorGripDimSetValueWallWidthNew>(grip);
+  QorGripDimSetValueWallAlternateWidthDelta loose(&grip);
+  const std::string before = dxf();
+  EXPECT_EQ(type(id, loose, 50.0), Kymo::eInvalidInput) << "outside a dimension";
+  EXPECT_EQ(type(id, *alternate, 0.0), Kymo::eInvalidInput);
+  EXPECT_EQ(type(id, *change, -200.0), Kymo::eInvalidInput) << "down to nothing";
+  EXPECT_EQ(type(id, *byBaseline, -5.0), Kymo::eInvalidInput);
+  EXPECT_EQ(type(id, *alternate, 200.0), Kymo::eOk) << "the same thickness";
+  EXPECT_EQ(dxf(), before);
+
+  EXPECT_EQ(type(id, *alternate, 350.0), Kymo::eOk);
+  KyGePoint3d after1, after2;
+  facesAcross(id, after1, after2);
+  EXPECT_NEAR(face2.distanceTo(after2), 0.0, kTol) << "the right face stays";
+  EXPECT_NEAR(after1.distanceTo(after2), 350.0, kTol);
+  EXPECT_EQ(type(id, *change, -100.0), Kymo::eOk);
+  facesAcross(id, after1, after2);
+  EXPECT_NEAR(face2.distanceTo(after2), 0.0, kTol) << "the right face stays";
+  EXPECT_NEAR(data(id).width, 250.0, kTol);
+  const KyGePoint3d start = baseline(id).start();
+  EXPECT_EQ(type(id, *byBaseline, 400.0), Kymo::eOk);
+  EXPECT_NEAR(data(id).width, 400.0, kTol);
+  EXPECT_NEAR(baseline(id).start().distanceTo(start), 0.0, kTol) << "the baseline stays";
 }
 
 } // namespace

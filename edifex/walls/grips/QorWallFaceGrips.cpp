@@ -1,0 +1,272 @@
+// QorWallFaceGrips.cpp - base-height and width grips of walls and their setters.
+#include "QorWallFaceGrips.h"
+
+#include <cmath>
+#include <string>
+
+#include "EdifexApp.h"
+#include "QorClassInfoRecord.h"
+#include "QorDbWall.h"
+#include "QorGripDimensionsLength.h"
+#include "QorGripEditMode.h"
+#include "QorWallGeometry.h"
+#include "QorWallGripGeometry.h"
+
+KYRX_DEFINE_MEMBERS(QorGripWallBaseHeight, QorGrip, 0, nullptr)
+QOR_CLASS_INFO(QorGripWallBaseHeight, QorGrip, gEdifexModule, 4410, -1);
+KYRX_DEFINE_MEMBERS(QorGripWallWidth, QorGrip, 0, nullptr)
+QOR_CLASS_INFO(QorGripWallWidth, QorGrip, gEdifexModule, 4470, -1);
+
+namespace {
+constexpr unsigned kWidthTip = 4523;
+
+/// The offset's length, negative against the direction.
+double along(const KyGeVector3d& offset, const KyGeVector3d& direction)
+{
+  const double length = offset.length();
+  return offset.isCodirectionalTo(direction) ? length : -length;
+}
+
+/// The base height after a change; 3 for one at or below the baseline.
+Kymo::ErrorStatus setBaseHeight(QorDbWall& wall, double height)
+{
+  if (!(height > 0.0))
+    return Kymo::eInvalidInput;
+  return wall.setBaseHeight(height);
+}
+
+void faceOffsets(const QorDbWall& wall, double& face1, double& face2)
+{
+  double edge1 = 0.0, edge2 = 0.0;
+  qorWallFaceAndEdgeValues(wall, face1, face2, edge1, edge2);
+}
+
+/// Where a face at the offset from the baseline lies from an arc's centre:
+/// the left normal points to the centre on an arc turning left.
+double faceRadius(const QorWallBaseline& base, double offset)
+{
+  return base.radius() - offset * base.turn();
+}
+} // namespace
+
+// ---- base height ----
+
+QorGripWallBaseHeight::QorGripWallBaseHeight(QorGripFactory* factory, const KyDbEntity* entity)
+    : QorGrip(factory, entity)
+{
+  qorGiveWallGripGlyph(*this, 12);
+}
+
+Kymo::ErrorStatus QorGripWallBaseHeight::applyGripMove(KyDbEntity* entity,
+                                                       const KyGeVector3d& offset)
+{
+  if (offset.isZeroLength())
+    return Kymo::eZeroLength;
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!wall)
+    return Kymo::eWrongObjectType;
+  return setBaseHeight(*wall, wall->baseHeight() + along(offset, wall->baselineNormal()));
+}
+
+const QorGripData* QorGripWallBaseHeight::gripData() const
+{
+  static const QorGripData data = qorWallGripData(4, 3, 1, 0x51);
+  return &data;
+}
+
+Kymo::ErrorStatus QorGripDimSetValueWallBaseHeightNew::setValue(KyDbEntity* entity, double value)
+{
+  QorDbWall* wall = QorDbWall::cast(entity);
+  return wall ? setBaseHeight(*wall, value) : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus QorGripDimSetValueWallBaseHeightDelta::setValue(KyDbEntity* entity, double value)
+{
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!isAttached() || !wall)
+    return Kymo::eInvalidInput;
+  return setBaseHeight(*wall, wall->baseHeight() + value);
+}
+
+// ---- width ----
+
+QorGripWallWidth::QorGripWallWidth(QorGripFactory* factory, const KyDbEntity* entity, int side,
+                                   int justification, const KyGeVector3d& midNormal,
+                                   bool locationAtEnd, double edgeA, double edgeB,
+                                   bool usesEditModes)
+    : QorGrip(factory, entity), mSide(side), mMidNormal(midNormal),
+      mJustification(justification), mLocationAtEnd(locationAtEnd), mEdgeA(edgeA), mEdgeB(edgeB),
+      mUsesEditModes(usesEditModes)
+{
+  qorGiveWallGripGlyph(*this, 12);
+}
+
+double QorGripWallWidth::signedDistance(const KyGeVector3d& offset) const
+{
+  return along(offset, xAxis());
+}
+
+double QorGripWallWidth::widthByJustification(const QorDbWall& wall, double d) const
+{
+  double ratio = 0.0;
+  if (mSide == 0 && mEdgeA > 0.0)
+    ratio = mEdgeB / mEdgeA;
+  else if (mSide == 1 && mEdgeB < 0.0)
+    ratio = mEdgeA / mEdgeB;
+  else
+    return wall.width();
+  if (mJustification == QorDbWall::kCentre)
+    return wall.width() + 2.0 * d;
+  return wall.width() + (ratio >= 0.0 ? d : (1.0 + std::abs(ratio)) * d);
+}
+
+Kymo::ErrorStatus QorGripWallWidth::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
+{
+  if (offset.isZeroLength())
+    return Kymo::eZeroLength;
+  if (!mUsesEditModes)
+    return moveWidthByJustification(entity, offset);
+  const QorGripEditModeSwitchBase* modes = editModeSwitch();
+  if (!modes)
+    return Kymo::eZeroLength;
+  switch (modes->currentMode()) {
+  case 0:
+    return moveWidthByJustificationTracked(entity, offset);
+  case 1:
+    return moveWidthKeepingOppositeFace(entity, offset);
+  default:
+    return Kymo::eOk;
+  }
+}
+
+Kymo::ErrorStatus QorGripWallWidth::moveWidthByJustification(KyDbEntity* entity,
+                                                             const KyGeVector3d& offset)
+{
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!wall)
+    return Kymo::eWrongObjectType;
+  const double width = widthByJustification(*wall, signedDistance(offset));
+  if (width <= 0.0)
+    return Kymo::eInvalidInput;
+  if (width != wall->width())
+    wall->setWidth(width);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGripWallWidth::moveWidthByJustificationTracked(KyDbEntity* entity,
+                                                                    const KyGeVector3d& offset)
+{
+  if (auto es = moveWidthByJustification(entity, offset); es != Kymo::eOk)
+    return es;
+  auto* thickness = editModeSwitch()
+                        ? QorGripDimensionsLength::cast(editModeSwitch()->dimensionSetAt(0, 1))
+                        : nullptr;
+  if (!thickness)
+    return Kymo::eOk;
+  const QorDbWall& wall = *QorDbWall::cast(entity);
+  QorWallGripGeometry geometry;
+  if (geometry.setUp(&wall) == Kymo::eOk) {
+    KyGePoint3d face1, face2;
+    geometry.facePointsAt(0.5, face1, face2);
+    thickness->setFixedPoints(face1, face2);
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGripWallWidth::moveWidthKeepingOppositeFace(KyDbEntity* entity,
+                                                                 const KyGeVector3d& offset)
+{
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!wall)
+    return Kymo::eWrongObjectType;
+  return setWidthKeepingOppositeFace(*wall, wall->width() + signedDistance(offset), mFace1AtStart,
+                                     mFace2AtStart);
+}
+
+Kymo::ErrorStatus QorGripWallWidth::setWidthKeepingOppositeFace(QorDbWall& wall, double width,
+                                                                double face1Before,
+                                                                double face2Before)
+{
+  if (!(width > 0.0))
+    return Kymo::eInvalidInput;
+  if (auto es = wall.setWidth(width); es != Kymo::eOk)
+    return es;
+  double face1 = 0.0, face2 = 0.0;
+  faceOffsets(wall, face1, face2);
+  // The face that stays: the right one for a left-face grip and back.
+  const double before = mSide == 0 ? face2Before : face1Before;
+  const double after = mSide == 0 ? face2 : face1;
+  const QorWallBaseline base = wall.baselineGeometry();
+  if (wall.curveType() == QorDbWall::kStraight) {
+    const KyGeVector3d shift = base.normal().crossProduct(qorWallDirection(wall)) * (before - after);
+    return shift.isZeroLength() ? Kymo::eOk : wall.moveBy(shift);
+  }
+  if (wall.curveType() != QorDbWall::kArc || !base.isArc())
+    return Kymo::eInvalidInput;
+  const double radius = base.radius() + faceRadius(base, before) - faceRadius(base, after);
+  if (!(radius > 0.0))
+    return Kymo::eInvalidInput;
+  const double scale = radius / base.radius();
+  auto scaled = [&](const KyGePoint3d& p) { return base.centre() + (p - base.centre()) * scale; };
+  return qorSetWallArc(wall, scaled(base.start()), scaled(base.pointAt(base.length() / 2.0)),
+                       scaled(base.end()));
+}
+
+void QorGripWallWidth::gripOpStatus(int status)
+{
+  QorGrip::gripOpStatus(status);
+  if (status != 0)
+    return;
+  KyDbOpenGuard<QorDbWall> wall(objectId(), KyDbOpenMode::eForRead);
+  if (wall.get())
+    faceOffsets(*wall, mFace1AtStart, mFace2AtStart);
+}
+
+const char* QorGripWallWidth::toolTip(KyDbGripData*)
+{
+  static std::string text;
+  text = qorEdifexText(kWidthTip);
+  return text.c_str();
+}
+
+const QorGripData* QorGripWallWidth::gripData() const
+{
+  static const QorGripData data = qorWallGripData(0, 2, 3, 0x41);
+  return &data;
+}
+
+// ---- the setters of the width grips ----
+
+Kymo::ErrorStatus QorGripDimSetValueWallWidthNew::setValue(KyDbEntity* entity, double value)
+{
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!isAttached() || !(value > 0.0) || !wall)
+    return Kymo::eInvalidInput;
+  double face1 = 0.0, face2 = 0.0;
+  faceOffsets(*wall, face1, face2);
+  const double width = value - (std::abs(face1 - face2) - wall->width());
+  return width > 0.0 ? wall->setWidth(width) : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus QorGripDimSetValueWallAlternateWidthNew::setValue(KyDbEntity* entity,
+                                                                    double value)
+{
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!isAttached() || !(value > 0.0) || !wall || !wallGrip())
+    return Kymo::eInvalidInput;
+  double face1 = 0.0, face2 = 0.0;
+  faceOffsets(*wall, face1, face2);
+  const double width = value - (std::abs(face1 - face2) - wall->width());
+  return wallGrip()->setWidthKeepingOppositeFace(*wall, width, face1, face2);
+}
+
+Kymo::ErrorStatus QorGripDimSetValueWallAlternateWidthDelta::setValue(KyDbEntity* entity,
+                                                                      double value)
+{
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!isAttached() || !wall || !wallGrip())
+    return Kymo::eInvalidInput;
+  double face1 = 0.0, face2 = 0.0;
+  faceOffsets(*wall, face1, face2);
+  return wallGrip()->setWidthKeepingOppositeFace(*wall, wall->width() + value, face1, face2);
+}

@@ -11,6 +11,7 @@
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripEditMode.h"
+#include "QorGripEditModeSwitch.h"
 #include "QorGripTypedConstraints.h"
 #include "QorWallCurveGrips.h"
 #include "QorWallFaceGrips.h"
@@ -215,14 +216,88 @@ void addAngles(QorGripFactory* factory, KyDbEntity* entity, const QorWallPickGri
     grips.push_back(std::move(grip));
   }
 }
-/// The top of the wall over its middle, dragged along the wall's normal.
-void addBaseHeight(QorGripFactory* factory, KyDbEntity* entity, const QorWallGripGeometry& geometry,
-                   const KyGeVector3d& viewDirection, QorGripPointArray2& grips)
+/// The live dimension of a width grip: the thickness before, after and the
+/// change, from the face that stays.
+std::unique_ptr<QorGripDimensions> thicknessFrom(QorGripWallWidth& grip, const KyGePoint3d& opposite,
+                                                 const QorWallGripGeometry& geometry,
+                                                 const KyGeVector3d& viewDirection)
 {
-  const QorDbWall& wall = *QorDbWall::cast(entity);
+  auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
+      &grip, std::make_shared<QorGripDimSetValueWallAlternateWidthNew>(&grip),
+      std::make_shared<QorGripDimSetValueWallAlternateWidthDelta>(&grip), opposite,
+      -geometry.midTangent, geometry.zAxis, viewDirection, 0.0, false);
+  dimensions->setPositiveDirection(grip.xAxis());
+  return dimensions;
+}
+
+/// Mode 0 changes the width about the baseline and shows the thickness
+/// across the middle; mode 1 keeps the opposite face.
+void addWidthModes(QorGripWallWidth& grip, const QorWallPickGripGeometry& geometry,
+                   const KyGePoint3d& opposite, const KyGeVector3d& viewDirection)
+{
+  auto modes = std::make_unique<QorGripEditModeSwitch>(&grip);
+  QorGripEditModeSwitch& sw = *modes;
+  grip.setEditModeSwitch(std::move(modes));
+  auto mode = [&](const KyGePoint3d& from, std::vector<std::unique_ptr<QorGripDimensions>> sets,
+                  unsigned text, unsigned prompt) {
+    auto data = std::make_unique<QorGripEditModeData>();
+    data->setWorkingPlane(grip.workingPlane());
+    data->setConstraint(std::make_shared<QorGripConstrainToLineRay>(&grip, from, grip.xAxis(),
+                                                                    crossOf(grip)));
+    for (auto& set : sets)
+      data->addDimensionSet(set.release());
+    data->setModeText(qorEdifexText(text));
+    data->setPromptText(qorEdifexText(prompt));
+    sw.addMode(std::move(data));
+  };
+  std::vector<std::unique_ptr<QorGripDimensions>> byBaseline;
+  byBaseline.push_back(std::make_unique<QorGripDimensionsLength>(
+      &grip, nullptr, geometry.widthPoint1, geometry.widthPoint2, -geometry.midTangent,
+      geometry.zAxis, viewDirection, 0.0, kReadOnly, 0u));
+  byBaseline.push_back(std::make_unique<QorGripDimensionsLength>(
+      &grip, std::make_shared<QorGripDimSetValueWallWidthNew>(&grip), geometry.widthPoint1,
+      geometry.widthPoint2, -geometry.midTangent, geometry.zAxis, viewDirection, 0.0, 1u, 3u));
+  mode(geometry.midPoint, std::move(byBaseline), 6642, 3716);
+  std::vector<std::unique_ptr<QorGripDimensions>> keepingFace;
+  keepingFace.push_back(thicknessFrom(grip, opposite, geometry, viewDirection));
+  mode(opposite, std::move(keepingFace), 6641, 3715);
+}
+
+/// A grip on each face at the middle of the wall, when the style has one
+/// component whose width is the wall's.
+void addWidth(QorGripFactory* factory, KyDbEntity* entity, const QorWallPickGripGeometry& geometry,
+              const KyGeVector3d& viewDirection, QorGripPointArray2& grips)
+{
+  if (!geometry.singleWidthComponent)
+    return;
+  for (int side = 0; side < 2; ++side) {
+    const bool hasModes = geometry.justification != (side == 0 ? 2 : 0);
+    auto grip = std::make_shared<QorGripWallWidth>(
+        factory, entity, side, geometry.justification, geometry.midNormal,
+        geometry.locationAtEnd != 0, geometry.componentEdgeA, geometry.componentEdgeB, hasModes);
+    const KyGePoint3d& opposite = side == 0 ? geometry.widthPoint2 : geometry.widthPoint1;
+    const double across = side == 0 ? 1.0 : -1.0;
+    place(*grip, side == 0 ? geometry.widthPoint1 : geometry.widthPoint2,
+          geometry.midNormal * across, -geometry.midTangent * across);
+    grip->setDirection(grip->xAxis());
+    if (hasModes) {
+      addWidthModes(*grip, geometry, opposite, viewDirection);
+    } else {
+      grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(
+          grip.get(), geometry.midPoint, grip->xAxis(), crossOf(*grip)));
+      grip->setDimensions(thicknessFrom(*grip, opposite, geometry, viewDirection));
+    }
+    grips.push_back(std::move(grip));
+  }
+}
+
+/// The top of the wall over its middle, dragged along the wall's normal.
+void addBaseHeight(QorGripFactory* factory, KyDbEntity* entity,
+                   const QorWallPickGripGeometry& geometry, const KyGeVector3d& viewDirection,
+                   QorGripPointArray2& grips)
+{
   auto grip = std::make_shared<QorGripWallBaseHeight>(factory, entity);
-  place(*grip, geometry.midPoint + geometry.zAxis * wall.baseHeight(), geometry.zAxis,
-        -geometry.midTangent);
+  place(*grip, geometry.baseHeightPoint, geometry.zAxis, -geometry.midTangent);
   grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(
       grip.get(), geometry.midPoint, grip->xAxis(), crossOf(*grip)));
   auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
@@ -332,6 +407,8 @@ Kymo::ErrorStatus QorGripFactoryWallPick::createGrips(KyDbEntity* entity, double
     if (isGripEnabled(QorGripWallCurveAngle::desc()))
       addAngles(this, entity, geometry, viewDirection, grips);
   }
+  if (isGripEnabled(QorGripWallWidth::desc()))
+    addWidth(this, entity, geometry, viewDirection, grips);
   if (isGripEnabled(QorGripWallBaseHeight::desc()))
     addBaseHeight(this, entity, geometry, viewDirection, grips);
   return Kymo::eOk;

@@ -2,6 +2,7 @@
 #include "QorWallGripGeometry.h"
 
 #include <cmath>
+#include <utility>
 
 #include "KyGeMatrix3d.h"
 #include "QorDbDispRepWallPlan.h"
@@ -28,6 +29,26 @@ KyGeVector3d cutLineRise(const QorWallCutLine* line, bool atEnd, double baseHeig
   default:
     return {};
   }
+}
+/// The edges of the one component of the style whose width is the wall's,
+/// relative to the style's zero line; false for none or several.
+bool widthComponentEdges(const QorDbWall& wall, double& edgeA, double& edgeB)
+{
+  QorDbWallStyle* style = wall.openStyle();
+  int counted = 0;
+  for (int i = 0; style && i < style->componentCount(); ++i) {
+    const QorWallStyleComp* component = std::as_const(*style).componentAt(i);
+    if (!component || !component->width().usesBaseWidth())
+      continue;
+    const double width = component->width().evaluate(wall.width());
+    if (width != wall.width())
+      continue;
+    ++counted;
+    edgeB = component->edgeOffset().evaluate(wall.width());
+    edgeA = edgeB + width;
+  }
+  wall.closeStyle(style);
+  return counted == 1;
 }
 } // namespace
 
@@ -64,6 +85,14 @@ Kymo::ErrorStatus QorWallGripGeometry::setUp(const KyDbEntity* entity)
   graphLinePosition = wall->graphLinePosition();
   double edge1 = 0.0, edge2 = 0.0;
   qorWallFaceAndEdgeValues(*wall, face1Offset, face2Offset, edge1, edge2);
+  singleWidthComponent = widthComponentEdges(*wall, componentEdgeA, componentEdgeB);
+  if (singleWidthComponent) {
+    const double shift = qorWallJustificationShift(justification, edge1, edge2);
+    componentEdgeA += shift;
+    componentEdgeB += shift;
+  } else {
+    componentEdgeA = componentEdgeB = 0.0;
+  }
   const QorWallBaseline base = wall->baselineGeometry();
   zAxis = base.normal();
   startPoint = base.start();
@@ -122,6 +151,8 @@ Kymo::ErrorStatus QorWallPickGripGeometry::setUp(const KyDbEntity* entity)
     curveRadiusPoint = midPoint;
   floorStart = startPoint + cutLineRise(wall.floorLine(), false, wall.baseHeight(), zAxis);
   floorEnd = endPoint + cutLineRise(wall.floorLine(), true, wall.baseHeight(), zAxis);
+  baseHeightPoint = midPoint + zAxis * wall.baseHeight();
+  facePointsAt(0.5, widthPoint1, widthPoint2);
   return Kymo::eOk;
 }
 

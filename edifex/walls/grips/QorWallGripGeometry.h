@@ -30,6 +30,10 @@ struct QorWallGripGeometry {
   KyGePoint3d startPoint, endPoint, midPoint;
   double face1Offset = 0.0; ///< the left face
   double face2Offset = 0.0; ///< the right face
+  /// The edges from the baseline of the one style component whose width
+  /// is the wall's; 0 without exactly one such component.
+  double componentEdgeA = 0.0, componentEdgeB = 0.0;
+  bool singleWidthComponent = false;
   double sweepAngle = 0.0;  ///< an arc's included angle, positive
   double radius = 0.0;
   /// Twice the size of one grip in drawing units.
@@ -43,6 +47,9 @@ struct QorWallGripGeometry {
 
 /// What the pick-mode grips add to the geometry.
 struct QorWallPickGripGeometry : QorWallGripGeometry {
+  KyGePoint3d baseHeightPoint;
+  /// Where the two faces cross the middle of the wall.
+  KyGePoint3d widthPoint1, widthPoint2;
   KyGePoint3d lengthenStart, lengthenEnd;
   KyGePoint3d curveRadiusPoint;
   KyGePoint3d curveAngleStart, curveAngleEnd;

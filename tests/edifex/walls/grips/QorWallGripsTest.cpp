@@ -9,9 +9,12 @@
 
 #include "KyDbLine.h"
 #include "KyGeCircArc3d.h"
+#include "QorDbWallStyle.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorEditDimensions.h"
 #include "QorEditState.h"
+#include "QorGripEditMode.h"
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripFactoryWall.h"
@@ -1141,6 +1144,91 @@ TEST_F(QorWallGripTest, TypedThicknessesKeepTheOppositeFaceOrTheBaseline)
   EXPECT_EQ(type(id, *byBaseline, 400.0), Kymo::eOk);
   EXPECT_NEAR(data(id).width, 400.0, kTol);
   EXPECT_NEAR(baseline(id).start().distanceTo(start), 0.0, kTol) << "the baseline stays";
+}
+
+
+/// A style of one band as wide as the wall, from the baseline to its left.
+KyDbObjectId addWallWidthBandStyle(KyDbDatabase* drawing)
+{
+  QorDictWallStyle styles(drawing);
+  EXPECT_TRUE(styles.isValid());
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto band = std::make_unique<QorWallStyleComp>();
+  band->setId(1);
+  band->setName("Band");
+  EXPECT_EQ(QorDbWallStyle::cast(record.get())->addComponent(std::move(band)), Kymo::eOk);
+  KyDbObjectId id;
+  EXPECT_EQ(styles.setAt("Band", std::move(record), &id), Kymo::eOk);
+  return id;
+}
+
+// A style of one band that follows the wall's width gives a width grip on
+// each face; the face a justification holds still has no edit modes.
+TEST_F(QorWallGripTest, AOneBandStyleGivesAWidthGripOnEachFace)
+{
+  const KyDbObjectId style = addWallWidthBandStyle(drawing());
+  struct Case {
+    int justification;
+    bool modes0, modes1;
+  };
+  for (const Case& c : {Case{0, true, false}, Case{1, true, true}, Case{2, false, true}}) {
+    const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, c.justification);
+    {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
+    }
+    const QorGripPointArray2 grips = gripsOf(id);
+    ASSERT_EQ(grips.size(), 8u) << "justification " << c.justification;
+    auto* side0 = QorGripWallWidth::cast(grips[5].get());
+    auto* side1 = QorGripWallWidth::cast(grips[6].get());
+    ASSERT_TRUE(side0 && side1);
+    EXPECT_TRUE(QorGripWallBaseHeight::cast(grips[7].get()));
+    KyGePoint3d face1, face2;
+    facesAcross(id, face1, face2);
+    EXPECT_NEAR(side0->gripPoint().distanceTo(face1), 0.0, kTol);
+    EXPECT_NEAR(side1->gripPoint().distanceTo(face2), 0.0, kTol);
+    EXPECT_NEAR((face1 - face2).dotProduct(side0->xAxis()), 200.0, kTol) << "outwards";
+    EXPECT_NEAR((face2 - face1).dotProduct(side1->xAxis()), 200.0, kTol) << "outwards";
+    EXPECT_EQ(side0->usesEditModes(), c.modes0);
+    EXPECT_EQ(side1->usesEditModes(), c.modes1);
+    EXPECT_EQ(side0->editModeSwitch() != nullptr, c.modes0);
+    EXPECT_STREQ(side0->toolTip(nullptr), "Change width");
+  }
+}
+
+// Dragged in its first mode a centred wall's face grip widens the wall by
+// twice the drag about its baseline; in the second the other face stays.
+TEST_F(QorWallGripTest, AWidthGripsModesWidenAboutTheBaselineOrKeepTheOtherFace)
+{
+  const KyDbObjectId style = addWallWidthBandStyle(drawing());
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 1);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* grip = QorGripWallWidth::cast(grips[5].get());
+  ASSERT_TRUE(grip && grip->editModeSwitch());
+  QorGripEditModeSwitchBase& modes = *grip->editModeSwitch();
+  ASSERT_EQ(modes.prepare(), Kymo::eOk);
+  ASSERT_EQ(modes.modeCount(), 2);
+  modes.setActive(true);
+  ASSERT_EQ(modes.setMode(0), Kymo::eOk);
+  const QorWallBaseline before = baseline(id);
+  EXPECT_EQ(move(id, *grip, {0, 50, 0}), Kymo::eOk);
+  EXPECT_NEAR(data(id).width, 300.0, kTol);
+  EXPECT_NEAR(baseline(id).start().distanceTo(before.start()), 0.0, kTol) << "the baseline stays";
+
+  KyGePoint3d face1, face2;
+  facesAcross(id, face1, face2);
+  grip->gripOpStatus(0);
+  ASSERT_EQ(modes.setMode(1), Kymo::eOk);
+  EXPECT_EQ(move(id, *grip, {0, 100, 0}), Kymo::eOk);
+  KyGePoint3d after1, after2;
+  facesAcross(id, after1, after2);
+  EXPECT_NEAR(data(id).width, 400.0, kTol);
+  EXPECT_NEAR(face2.distanceTo(after2), 0.0, kTol) << "the right face stays";
+  EXPECT_NEAR(after1.y - face1.y, 100.0, kTol) << "the left face followed the drag";
 }
 
 } // namespace

@@ -218,7 +218,8 @@ void addAngles(QorGripFactory* factory, KyDbEntity* entity, const QorWallPickGri
 }
 /// The live dimension of a width grip: the thickness before, after and the
 /// change, from the face that stays.
-std::unique_ptr<QorGripDimensions> thicknessFrom(QorGripWallWidth& grip, const KyGePoint3d& opposite,
+std::unique_ptr<QorGripDimensions> thicknessFrom(QorGripWallWidth& grip,
+                                                 const KyGePoint3d& opposite,
                                                  const QorWallGripGeometry& geometry,
                                                  const KyGeVector3d& viewDirection)
 {
@@ -242,8 +243,8 @@ void addWidthModes(QorGripWallWidth& grip, const QorWallPickGripGeometry& geomet
                   unsigned text, unsigned prompt) {
     auto data = std::make_unique<QorGripEditModeData>();
     data->setWorkingPlane(grip.workingPlane());
-    data->setConstraint(std::make_shared<QorGripConstrainToLineRay>(&grip, from, grip.xAxis(),
-                                                                    crossOf(grip)));
+    data->setConstraint(
+        std::make_shared<QorGripConstrainToLineRay>(&grip, from, grip.xAxis(), crossOf(grip)));
     for (auto& set : sets)
       data->addDimensionSet(set.release());
     data->setModeText(qorEdifexText(text));
@@ -298,8 +299,8 @@ void addBaseHeight(QorGripFactory* factory, KyDbEntity* entity,
 {
   auto grip = std::make_shared<QorGripWallBaseHeight>(factory, entity);
   place(*grip, geometry.baseHeightPoint, geometry.zAxis, -geometry.midTangent);
-  grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(
-      grip.get(), geometry.midPoint, grip->xAxis(), crossOf(*grip)));
+  grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(grip.get(), geometry.midPoint,
+                                                                  grip->xAxis(), crossOf(*grip)));
   auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
       grip.get(), std::make_shared<QorGripDimSetValueWallBaseHeightNew>(grip.get()),
       std::make_shared<QorGripDimSetValueWallBaseHeightDelta>(grip.get()), geometry.midPoint,

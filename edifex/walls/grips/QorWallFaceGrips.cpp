@@ -94,9 +94,8 @@ QorGripWallWidth::QorGripWallWidth(QorGripFactory* factory, const KyDbEntity* en
                                    int justification, const KyGeVector3d& midNormal,
                                    bool locationAtEnd, double edgeA, double edgeB,
                                    bool usesEditModes)
-    : QorGrip(factory, entity), mSide(side), mMidNormal(midNormal),
-      mJustification(justification), mLocationAtEnd(locationAtEnd), mEdgeA(edgeA), mEdgeB(edgeB),
-      mUsesEditModes(usesEditModes)
+    : QorGrip(factory, entity), mSide(side), mMidNormal(midNormal), mJustification(justification),
+      mLocationAtEnd(locationAtEnd), mEdgeA(edgeA), mEdgeB(edgeB), mUsesEditModes(usesEditModes)
 {
   qorGiveWallGripGlyph(*this, 12);
 }
@@ -198,7 +197,8 @@ Kymo::ErrorStatus QorGripWallWidth::setWidthKeepingOppositeFace(QorDbWall& wall,
   const double after = mSide == 0 ? face2 : face1;
   const QorWallBaseline base = wall.baselineGeometry();
   if (wall.curveType() == QorDbWall::kStraight) {
-    const KyGeVector3d shift = base.normal().crossProduct(qorWallDirection(wall)) * (before - after);
+    const KyGeVector3d shift =
+        base.normal().crossProduct(qorWallDirection(wall)) * (before - after);
     return shift.isZeroLength() ? Kymo::eOk : wall.moveBy(shift);
   }
   if (wall.curveType() != QorDbWall::kArc || !base.isArc())

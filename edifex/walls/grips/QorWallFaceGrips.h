@@ -43,8 +43,7 @@ public:
   /// the wrong side of the baseline for the side (nothing changes).
   Kymo::ErrorStatus moveWidthByJustification(KyDbEntity* entity, const KyGeVector3d& offset);
   /// The same, the thickness dimension following the new faces.
-  Kymo::ErrorStatus moveWidthByJustificationTracked(KyDbEntity* entity,
-                                                    const KyGeVector3d& offset);
+  Kymo::ErrorStatus moveWidthByJustificationTracked(KyDbEntity* entity, const KyGeVector3d& offset);
   /// The width changes by the drag and the wall moves so that the opposite
   /// face keeps its place: 34 without a wall, 3 for a width not above 0 or
   /// an arc that can't take the change.
@@ -77,8 +76,7 @@ public:
 };
 
 /// The change of the wall's base height.
-class QorGripDimSetValueWallBaseHeightDelta
-    : public QorGripDimSetValueWall<QorGripWallBaseHeight> {
+class QorGripDimSetValueWallBaseHeightDelta : public QorGripDimSetValueWall<QorGripWallBaseHeight> {
 public:
   using QorGripDimSetValueWall::QorGripDimSetValueWall;
   Kymo::ErrorStatus setValue(KyDbEntity* entity, double value) override;
@@ -99,8 +97,7 @@ public:
 };
 
 /// The change of the thickness; the face opposite the grip keeps its place.
-class QorGripDimSetValueWallAlternateWidthDelta
-    : public QorGripDimSetValueWall<QorGripWallWidth> {
+class QorGripDimSetValueWallAlternateWidthDelta : public QorGripDimSetValueWall<QorGripWallWidth> {
 public:
   using QorGripDimSetValueWall::QorGripDimSetValueWall;
   Kymo::ErrorStatus setValue(KyDbEntity* entity, double value) override;

@@ -34,7 +34,7 @@ struct QorWallGripGeometry {
   /// is the wall's; 0 without exactly one such component.
   double componentEdgeA = 0.0, componentEdgeB = 0.0;
   bool singleWidthComponent = false;
-  double sweepAngle = 0.0;  ///< an arc's included angle, positive
+  double sweepAngle = 0.0; ///< an arc's included angle, positive
   double radius = 0.0;
   /// Twice the size of one grip in drawing units.
   double gripSpacing = 0.0;

@@ -14,16 +14,16 @@
 #include "QorEdifexStyles.h"
 #include "QorEditDimensions.h"
 #include "QorEditState.h"
-#include "QorGripEditMode.h"
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
+#include "QorGripEditMode.h"
 #include "QorGripFactoryWall.h"
 #include "QorGripManager.h"
 #include "QorStreamKymo.h"
 #include "QorWallCurveGrips.h"
 #include "QorWallFaceGrips.h"
-#include "QorWallGripGeometry.h"
 #include "QorWallGeometry.h"
+#include "QorWallGripGeometry.h"
 
 namespace {
 
@@ -991,11 +991,11 @@ TEST_F(QorWallGripTest, ATypedBaseHeightMustStayAboveTheBaseline)
     QorGripDimSetValue* setter;
     double value;
   };
-  for (const Case& c : {Case{"zero", newHeight.get(), 0.0},
-                        Case{"negative", newHeight.get(), -100.0},
-                        Case{"not a number", newHeight.get(), std::nan("")},
-                        Case{"a change down to the baseline", change.get(), -height},
-                        Case{"a change outside a dimension", &loose, 100.0}}) {
+  for (const Case& c :
+       {Case{"zero", newHeight.get(), 0.0}, Case{"negative", newHeight.get(), -100.0},
+        Case{"not a number", newHeight.get(), std::nan("")},
+        Case{"a change down to the baseline", change.get(), -height},
+        Case{"a change outside a dimension", &loose, 100.0}}) {
     EXPECT_EQ(type(id, *c.setter, c.value), Kymo::eInvalidInput) << c.name;
     EXPECT_EQ(dxf(), before) << c.name;
   }
@@ -1081,8 +1081,8 @@ TEST_F(QorWallGripTest, KeepingTheOppositeFaceMovesTheWallAcross)
       wall.close();
       KyGePoint3d after1, after2;
       facesAcross(id, after1, after2);
-      const std::string what = "justification " + std::to_string(justification) + " side " +
-                               std::to_string(side);
+      const std::string what =
+          "justification " + std::to_string(justification) + " side " + std::to_string(side);
       EXPECT_NEAR(data(id).width, 300.0, kTol) << what;
       const KyGePoint3d& kept = side == 0 ? face2 : face1;
       const KyGePoint3d& keptAfter = side == 0 ? after2 : after1;
@@ -1145,7 +1145,6 @@ TEST_F(QorWallGripTest, TypedThicknessesKeepTheOppositeFaceOrTheBaseline)
   EXPECT_NEAR(data(id).width, 400.0, kTol);
   EXPECT_NEAR(baseline(id).start().distanceTo(start), 0.0, kTol) << "the baseline stays";
 }
-
 
 /// A style of one band as wide as the wall, from the baseline to its left.
 KyDbObjectId addWallWidthBandStyle(KyDbDatabase* drawing)

@@ -302,8 +302,8 @@ struct Side {
   Line2 line;
   KyGePoint3d centre;
   double radius = 0.0, from = 0.0, to = 0.0;
-  KyGePoint3d x;  // where the curves meet
-  int sense = 1;  // along the line or counter-clockwise (1), or against (-1)
+  KyGePoint3d x; // where the curves meet
+  int sense = 1; // along the line or counter-clockwise (1), or against (-1)
 
   Shape shape() const
   {
@@ -322,9 +322,8 @@ struct Side {
   {
     if (!round)
       return std::max(along(line.start), along(line.end));
-    const double sweep =
-        std::fmod((angleOf(farEnd()) - angleOf(x)) * sense + 4.0 * std::numbers::pi,
-                  2.0 * std::numbers::pi);
+    const double sweep = std::fmod(
+        (angleOf(farEnd()) - angleOf(x)) * sense + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
     return sweep * radius;
   }
   KyGePoint3d farEnd() const
@@ -415,9 +414,8 @@ std::optional<std::pair<Side, Side>> sidesOf(const LinePick& first, const LinePi
   const auto cost = [&](const KyGePoint3d& p) {
     return p.distanceTo(first.at) + p.distanceTo(second.at);
   };
-  const KyGePoint3d x = *std::min_element(met.begin(), met.end(), [&](auto& a, auto& b) {
-    return cost(a) < cost(b);
-  });
+  const KyGePoint3d x = *std::min_element(met.begin(), met.end(),
+                                          [&](auto& a, auto& b) { return cost(a) < cost(b); });
   for (auto [side, pick] : {std::pair{&*one, first.at}, std::pair{&*two, second.at}}) {
     side->x = x;
     const auto on = side->foot(pick).value_or(pick);

@@ -14,8 +14,8 @@ const std::string kTwoArcs = "arc 0,0 5 0 90\narc 8,0 5 90 180\n";
 
 struct JoinCase {
   const char* name;
-  std::string script;                 // the objects drawn and the command with its picks
-  std::vector<std::string> expected;  // in order in the output, the listing after it included
+  std::string script;                // the objects drawn and the command with its picks
+  std::vector<std::string> expected; // in order in the output, the listing after it included
 };
 
 const JoinCase kJoinCases[] = {
@@ -72,8 +72,8 @@ const JoinCase kRefusedCases[] = {
      {"Distance is too large.", "to point,   X=10.0000", "end angle 270"}},
     {"ChamferOfAnArcByAngle",
      kLineAndArc + "CHAMFER\nMethod\nAngle\n1,0\n3,3\n",
-     {"An arc is chamfered by two distances: choose the Method Distance.",
-      "to point,   X=10.0000", "end angle 270"}},
+     {"An arc is chamfered by two distances: choose the Method Distance.", "to point,   X=10.0000",
+      "end angle 270"}},
     {"ArcWithItself",
      kLineAndArc + "FILLETRAD 1\nFILLET\n3,3\n3,3\n",
      {"An object can't be joined with itself.", "end angle 270"}},

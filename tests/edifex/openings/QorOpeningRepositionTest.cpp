@@ -158,6 +158,19 @@ TEST_F(QorOpeningRepositionTest, TheNeighboursLimitTheWallUnlessIgnored)
   EXPECT_EQ(settings("RepositionAlongWall").getInt("IgnoreOpenings", 0), 1);
 }
 
+TEST_F(QorOpeningRepositionTest, AnOffsetPastTheFreeWallLeavesTheObjectWhereItWas)
+{
+  const KyDbObjectId opening = addOpening<QorDbOpening>(addWall(), 1200);
+  const std::string said = run(&QorUiCmdOpeningBase::repositionAlongWall,
+                               {handleOf(opening), "Offset", "4500", "4000,300", ""});
+  EXPECT_NE(said.find(qorEdifexText(9678).substr(1)), std::string::npos) << said;
+  EXPECT_NEAR(locationOf(opening).x, 1200, 1e-6) << said;
+  KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorEntToCurve> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_EQ(anchor.status(), Kymo::eOk);
+  EXPECT_EQ(anchor->xAnchor().objectJustification(), 1) << "its justification kept too";
+}
+
 TEST_F(QorOpeningRepositionTest, AlongWallSaysAFreeObjectIsNotInAWallAndGoesOn)
 {
   const KyDbObjectId free = addOpening<QorDbDoor>({}, 700);

@@ -200,7 +200,8 @@ std::optional<KyGePoint3d> askAlongSide(AlongSettings& along)
   }
 }
 
-enum class AlongPick { kNext, kEnd };
+/// What a pick came to: the object moved, left (the next pick follows), or the end.
+enum class AlongPick { kMoved, kNext, kEnd };
 
 /// Puts the picked object at the offset from the nearer end of its free wall.
 AlongPick placeAlongWall(KyDbObjectId id, const KyGePoint3d& side, const AlongSettings& along)
@@ -257,7 +258,7 @@ AlongPick placeAlongWall(KyDbObjectId id, const KyGePoint3d& side, const AlongSe
   geo->closeAnchor();
   geo->setUpdateNeeded(true);
   geo->updateEcs(false);
-  return AlongPick::kNext;
+  return AlongPick::kMoved;
 }
 
 // Placing at the remembered offset from the wall's face.
@@ -384,10 +385,16 @@ void QorUiCmdOpeningBase::repositionAlongWall()
         qorEdifexText(along.ignoreOpenings ? kOpeningsIgnoredText : kBetweenOpeningsText));
     kyutPrintf("%s", settingsText.c_str());
     const std::optional<KyGePoint3d> side = askAlongSide(along);
-    if (!side || placeAlongWall(pick.objectId(), *side, along) == AlongPick::kEnd)
+    if (!side)
       return;
-    registry->setUnitDouble("Offset", along.offset);
-    registry->setInt("IgnoreOpenings", along.ignoreOpenings ? 1 : 0);
+    const AlongPick placed = placeAlongWall(pick.objectId(), *side, along);
+    if (placed == AlongPick::kEnd)
+      return;
+    // Only settings that moved something are the next command's start.
+    if (placed == AlongPick::kMoved) {
+      registry->setUnitDouble("Offset", along.offset);
+      registry->setInt("IgnoreOpenings", along.ignoreOpenings ? 1 : 0);
+    }
   }
 }
 

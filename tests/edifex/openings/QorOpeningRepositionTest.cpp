@@ -183,6 +183,14 @@ TEST_F(QorOpeningRepositionTest, AlongWallSaysAFreeObjectIsNotInAWallAndGoesOn)
   EXPECT_NEAR(locationOf(inWall).x, 300, 1e-6) << said;
 }
 
+TEST_F(QorOpeningRepositionTest, SettingsThatMovedNothingAreNotRemembered)
+{
+  settings("RepositionAlongWall").setUnitDouble("Offset", 100);
+  const KyDbObjectId free = addOpening<QorDbDoor>({}, 700);
+  run(&QorUiCmdOpeningBase::repositionAlongWall, {handleOf(free), "Offset", "300", "1000,300", ""});
+  EXPECT_NEAR(settings("RepositionAlongWall").getUnitDouble("Offset", 0), 100, 1e-9);
+}
+
 TEST_F(QorOpeningRepositionTest, WithWallCentredSetsTheOffsetAcrossOnEverySelected)
 {
   const KyDbObjectId wall = addWall();

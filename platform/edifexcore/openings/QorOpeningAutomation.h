@@ -71,7 +71,8 @@ private:
   Kymo::ErrorStatus applyFiller(QorDbOpenFiller& filler) const;
 };
 
-/// The settings objects of doors and of windows, as create prompts make them.
+/// The settings objects of doors, windows and plain openings, as create
+/// prompts make them.
 class QOR_EDIFEX_API QorDoorSettings : public QorOpeningSettings {
 public:
   QorDoorSettings() : QorOpeningSettings(qorDoorAutomationClass()) {}
@@ -79,4 +80,9 @@ public:
 class QOR_EDIFEX_API QorWindowSettings : public QorOpeningSettings {
 public:
   QorWindowSettings() : QorOpeningSettings(qorWindowAutomationClass()) {}
+};
+/// The settings object of plain openings.
+class QOR_EDIFEX_API QorPlainOpeningSettings : public QorOpeningSettings {
+public:
+  QorPlainOpeningSettings() : QorOpeningSettings(qorOpeningAutomationClass()) {}
 };

@@ -517,9 +517,12 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::doPrompt()
 {
   if (selectHost() == 0)
     return 0;
-  // Placing by the free span needs a container.
-  if (kIsPlain && mPlacementMode == kFree && insertMode() == 0)
+  // Placing by the free span needs a container; the user did not choose
+  // the switch, so the next run does not inherit it.
+  if (kIsPlain && mPlacementMode == kFree && insertMode() == 0) {
     setInsertMode(1);
+    mRemembered.insertMode = 1;
+  }
   for (;;) {
     int result;
     if (mDimensionPrompting.refPickPending()) {

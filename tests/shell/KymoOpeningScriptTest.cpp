@@ -38,8 +38,8 @@ TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
          {"Shape: Rectangular", "Width: 900.0000", "Height: 2100.0000",
           "Distance from the wall's start: 1200.0000", "Sill height: 0.0000", "Width: 1500.0000",
           "Sill height: 900.0000", "Distance from the wall's start: 3000.0000", "Shape: Arch",
-          "Rise: 0.0000", "Sill height: 1100.0000", "Distance from the wall's start: 5000.0000", "Style: Standard", "Frame width: By style",
-          "Overall width: 900.0000"})
+          "Rise: 0.0000", "Sill height: 1100.0000", "Distance from the wall's start: 5000.0000",
+          "Style: Standard", "Frame width: By style", "Overall width: 900.0000"})
       EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
   }
 }
@@ -82,10 +82,10 @@ TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
                         "-QorOpeningAdd\n50,-900\n3000,0\nSHape\n14\n0\n9\nRise\n3000,50\n\n"
                         "list\nlast\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Select an object of these classes: QOR_WALL, QOR_SPACE_BOUNDARY.",
-                    "The value must lie between 1 and 13.", "The value must lie between 1 and 13.",
-                    "The opening's shape has no rise.", "Shape: Right Triangle",
-                    "Wall: QorDbWall"});
+  expectInOrder(r,
+                {"Select an object of these classes: QOR_WALL, QOR_SPACE_BOUNDARY.",
+                 "The value must lie between 1 and 13.", "The value must lie between 1 and 13.",
+                 "The opening's shape has no rise.", "Shape: Right Triangle", "Wall: QorDbWall"});
 }
 
 TEST_F(KymoOpeningScriptTest, AWindowAssemblyIsSetInAWallAndAnswersItCantTakeAreAskedAgain)

@@ -112,7 +112,30 @@ TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheSt
   expectInOrder(r, {"Distance from the wall's start: 1700.0000"});
 }
 
-TEST_F(KymoOpeningScriptTest, DoorsDraggedAlongAWallAndOneUndoTakesTheWholeCommandBack)
+// Openings dragged along a wall, then one UNDO: the drawing is as it was.
+struct UndoneAddCase {
+  const char* name;
+  const char* placed;
+  std::vector<std::string> listed;
+};
+
+// The first in the wall's last third, 150 from its end, swung to the
+// right; the second in the first third of what is left, 150 from the start.
+const UndoneAddCase kUndoneAdds[] = {
+    {"doors",
+     "-QorDoorAdd\n3000,0\nWIdth\n900\nTHreshold\n0\nOFfset\n150\n"
+     "drag 500,100 2500,100 3000,100\n5500,-100\n1000,100\n\n",
+     {"Distance from the wall's start: 4950.0000", "Distance from the wall's start: 150.0000"}},
+    {"plainOpenings",
+     "-QorOpeningAdd\n3000,0\nWIdth\n1000\nHeight\n1000\nSIll\n900\nOffset\n150\n"
+     "drag 500,100 2500,100 3000,100\n5500,-100\n1000,100\n\n",
+     {"Distance from the wall's start: 4850.0000", "Distance from the wall's start: 150.0000"}},
+};
+
+class KymoUndoneAddTest : public KymoScriptFixture,
+                          public ::testing::WithParamInterface<UndoneAddCase> {};
+
+TEST_P(KymoUndoneAddTest, OneUndoTakesTheWholeCommandBack)
 {
   const std::string before = path("before.dxf"), after = path("after.dxf");
   // The wall is drawn before the first save, as on screen, so both saves
@@ -120,18 +143,12 @@ TEST_F(KymoOpeningScriptTest, DoorsDraggedAlongAWallAndOneUndoTakesTheWholeComma
   const KymoRun r = run("appload QorEdifex40\n"
                         "-QorWallAdd\n0,0\n6000,0\n\n"
                         "render " +
-                        path("shown.png") + " top\nsaveas " + before +
-                        "\n"
-                        "-QorDoorAdd\n3000,0\nWIdth\n900\nTHreshold\n0\nOFfset\n150\n"
-                        "drag 500,100 2500,100 3000,100\n5500,-100\n1000,100\n\n"
+                        path("shown.png") + " top\nsaveas " + before + "\n" + GetParam().placed +
                         "list\nall\n\n"
                         "undo 1\nsaveas " +
                         after + "\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  // The first in the wall's last third, 150 from its end, swung to the
-  // right; the second in the first third of what is left, 150 from the start.
-  expectInOrder(
-      r, {"Distance from the wall's start: 4950.0000", "Distance from the wall's start: 150.0000"});
+  expectInOrder(r, GetParam().listed);
   // The same objects as before, each of its kind under its handle: no door,
   // no anchor, nothing else the command made is left.
   const auto objects = [](const std::string& dxf) {
@@ -149,6 +166,9 @@ TEST_F(KymoOpeningScriptTest, DoorsDraggedAlongAWallAndOneUndoTakesTheWholeComma
   // Byte for byte but for the handle seed, which an UNDO never takes back.
   EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, KymoUndoneAddTest, ::testing::ValuesIn(kUndoneAdds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OpeningMirrorCase {
   const char* name;

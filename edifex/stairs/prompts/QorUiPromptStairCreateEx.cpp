@@ -221,7 +221,10 @@ void QorUiPromptStairCreateEx::persistSettings(bool load)
     const Values& was = mSnapshot;
     if (now.styleName != was.styleName)
       registry.setString("StyleName", now.styleName.c_str());
-    if (now.winderStyleName != was.winderStyleName)
+    // Only a shape that turns says how it turns: a straight or spiral stair
+    // leaves the remembered turn for the next U or path.
+    const bool turns = now.shape == kQorStairShapeU || now.shape == kQorStairShapeMulti;
+    if (turns && now.winderStyleName != was.winderStyleName)
       registry.setString("WinderStyleName", now.winderStyleName.c_str());
     const std::pair<const char*, double Values::*> lengths[] = {{"Width", &Values::width},
                                                                 {"Height", &Values::height},
@@ -235,7 +238,7 @@ void QorUiPromptStairCreateEx::persistSettings(bool load)
         {"TurnType", &Values::turnType},           {"CalculationFlags", &Values::calculationFlags},
         {"TerminateWith", &Values::terminateWith}, {"ArcConstraint", &Values::arcConstraint}};
     for (const auto& [name, member] : numbers)
-      if (now.*member != was.*member)
+      if (now.*member != was.*member && (turns || member != &Values::turnType))
         registry.setInt(name, now.*member);
     const std::pair<const char*, bool Values::*> switches[] = {
         {"SpecifyOnScreen", &Values::specifyOnScreen},

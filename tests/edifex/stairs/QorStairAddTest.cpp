@@ -638,6 +638,15 @@ TEST_F(QorStairAddTest, TheNextCommandStartsWithTheRememberedTurnAndArcConstrain
   EXPECT_EQ(shape->arcConstraint(), QorStairShapeSpiral::kFixedArcAngle) << spiral;
 }
 
+TEST_F(QorStairAddTest, AStraightStairLeavesTheRememberedTurnForTheNextPath)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "StairCreate");
+  registry.setInt("Shape", kQorStairShapeMulti);
+  registry.setInt("TurnType", 2);
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", ""});
+  EXPECT_EQ(registry.getInt("TurnType", -1), 2) << "a straight stair has no turn to remember";
+}
+
 struct StepPromptCase {
   const char* name;
   std::deque<std::string> answers;

@@ -1505,3 +1505,22 @@ TEST_F(QorDoorAddTest, UndoTakesBackTheLastOpeningAndIsRefusedOnceAllAreUndone)
   ASSERT_EQ(made.size(), 1u) << said;
   EXPECT_GT(placed(made[0]).along, 1000.0) << said;
 }
+
+// On a boundary the opening goes to the edge nearest the cursor, by the
+// thirds of that edge, and its anchor follows the edge.
+TEST_F(QorDoorAddTest, AnOpeningOnASpaceBoundaryTakesTheEdgeNearestTheCursor)
+{
+  const KyDbObjectId boundary = addBoundary({{{0, 0}, {4000, 0}}, {{4000, 0}, {4000, 3000}}});
+  const std::string said =
+      runCommand("-QorOpeningAdd", {boundary.handle().text(), "WIdth", "1000", "SIll", "600",
+                                    "Offset", "100", "3950,2800", "100,50", ""});
+  const KyDbObjectIdArray made = openings<QorDbOpening>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  const QorSpaceBoundaryAnchorData first = onEdge(made[0], boundary);
+  EXPECT_EQ(first.edgeId, 2) << said;
+  EXPECT_NEAR(first.alongOffset, 3000 - 100 - 1000, 1e-9) << "the edge's last third";
+  EXPECT_EQ(first.upOffset, 600);
+  const QorSpaceBoundaryAnchorData second = onEdge(made[1], boundary);
+  EXPECT_EQ(second.edgeId, 1);
+  EXPECT_NEAR(second.alongOffset, 100, 1e-9);
+}

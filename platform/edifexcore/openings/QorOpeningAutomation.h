@@ -27,6 +27,9 @@ enum QorOpeningDispid : DISPID {
   kQorOpeningInsertMode = 0x30030,
   kQorOpeningInsertOffset = 0x30031,
   kQorOpeningSillMode = 0x30032,
+  /// The sill mode under the name the palette's placing extensions give it
+  /// (1 the insert height is the sill's, 0 the head's): one value, two names.
+  kQorOpeningVerticalAlignment = 0x20a07,
 };
 
 /// The classes: every opening's values (IQorOpeningBase), with a door's or
@@ -61,6 +64,8 @@ public:
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+  /// Keeps the sill mode and the vertical alignment one value.
+  void changed(DISPID id) override;
 
 private:
   bool has(DISPID id) const { return automationClass().find(id) != nullptr; }

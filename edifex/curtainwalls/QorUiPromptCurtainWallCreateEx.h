@@ -63,10 +63,8 @@ private:
   void onMatch();
   /// Answers what the loop it came in answers: 2 at the start point, else 3.
   int onSegmentKind(bool arc);
-  void segmentUndone(const QorDbCurtainWallLayout& removed) override
-  {
-    mArc = removed.baselineKind() == QorCurtainWallData::kArc;
-  }
+  /// The units of the wall taken back go with it; the preview keeps none.
+  void segmentUndone(QorDbCurtainWallLayout& removed) override;
   int onClose();
   int onOrtho();
   QorCurtainWallAddValues valuesInForce() const;

@@ -108,7 +108,7 @@ protected:
   /// The chain has its first point and the preview its first segment.
   virtual void chainStarted() {}
   /// The last segment's element, copied into the preview, is about to go.
-  virtual void segmentUndone(const T& /*removed*/) {}
+  virtual void segmentUndone(T& /*removed*/) {}
 
   int doPrompt() override
   {

@@ -167,15 +167,16 @@ int QorUiCmdCurtainWallLayout::approveObject(KyRxObject* object)
   auto* wall = object ? QorDbCurtainWallLayout::cast(object) : nullptr;
   if (!wall)
     return 3;
-  wall->setDatabaseDefaults(qorWorkingDatabase());
+  KyDbDatabase* database = qorWorkingDatabase();
+  wall->setDatabaseDefaults(database);
+  wall->setObjectDefaults(database);
   wall->setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(3.0 * wall->baseHeight(), 0, 0),
                     KyGeVector3d::kZAxis);
   wall->update();
   return 0;
 }
 
-void QorUiCmdCurtainWallLayout::getApplicableClasses(
-    std::vector<const KyRxClass*>& classes) const
+void QorUiCmdCurtainWallLayout::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbCurtainWallLayout::desc());
 }

@@ -14,7 +14,7 @@ public:
   /// Adds every command whose handler exists; all but the grid conversions
   /// first leave a drawing of a newer release alone.
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
-  /// A new curtain wall takes the working drawing's defaults and a straight
+  /// A new curtain wall takes the working drawing's entity and object defaults and a straight
   /// baseline three times its base height long from the origin along world
   /// X, laid out; 3, nothing changed, for another object.
   int approveObject(KyRxObject* object) override;

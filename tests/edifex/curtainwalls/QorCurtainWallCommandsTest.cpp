@@ -412,6 +412,31 @@ TEST_F(QorCurtainWallCommandsTest, ANewCurtainWallStandsOnThreeTimesItsHeight)
   EXPECT_EQ(QorUiCmdCurtainWallLayout().approveObject(&other), 3);
 }
 
+// A new curtain wall, given its defaults or made from a wall, stands on
+// the drawing's current layer.
+TEST_F(QorCurtainWallCommandsTest, ANewCurtainWallTakesTheCurrentLayer)
+{
+  KyDbObjectId glass;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLayerTableRecord>();
+    record->setName("Glass");
+    ASSERT_EQ(layers->add(std::move(record), glass), Kymo::eOk);
+  }
+  ASSERT_EQ(drawing()->setClayer(glass), Kymo::eOk);
+  auto approved = std::make_unique<QorDbCurtainWallLayout>();
+  ASSERT_EQ(QorUiCmdCurtainWallLayout().approveObject(approved.get()), 0);
+  const std::unique_ptr<QorDbWall> wall = makeWall();
+  std::unique_ptr<QorDbCurtainWallLayout> converted =
+      qorCurtainWallFromWall(*wall, QorCurtainWallOnWall::kBaseline, drawing());
+  ASSERT_TRUE(converted);
+  for (std::unique_ptr<QorDbCurtainWallLayout>* made : {&approved, &converted}) {
+    KyDbOpenGuard<QorDbCurtainWallLayout> added(add(std::move(*made)), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->layerId(), glass);
+  }
+}
+
 struct MatchCase {
   const char* name;
   const char* answer; // empty: Enter, which takes All
@@ -438,9 +463,9 @@ TEST_P(QorCurtainWallMatch, TheNewCurtainWallTakesWhatWasAskedOfThePickedOne)
   ASSERT_EQ(picked->setBaseline(KyGePoint3d(0, 0, 0), KyGePoint3d(3000, 0, 0)), Kymo::eOk);
   const KyDbObjectId pickedId = add(std::move(picked));
   const std::string said =
-      runCommand("QorCurtainWallAdd", {"STyle", QorDict::standardName(), "Height", "2500", "Match",
-                                       "#" + pickedId.handle().text(), GetParam().answer,
-                                       "0,5000", "3000,5000", ""});
+      runCommand("QorCurtainWallAdd",
+                 {"STyle", QorDict::standardName(), "Height", "2500", "Match",
+                  "#" + pickedId.handle().text(), GetParam().answer, "0,5000", "3000,5000", ""});
   const std::vector<KyDbObjectId> made = curtainWalls();
   ASSERT_EQ(made.size(), 2u) << said;
   KyDbOpenGuard<QorDbCurtainWallLayout> wall(made[1], KyDbOpenMode::eForRead);

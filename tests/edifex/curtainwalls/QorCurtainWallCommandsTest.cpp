@@ -3,6 +3,7 @@
 // face or their centre, with their heights and lines, the walls kept or
 // erased; reversing; the keyword menus.
 #include "KyDbPolyline.h"
+#include "KyEdSelection.h"
 #include "KyGeCircArc3d.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallConvert.h"
@@ -372,6 +373,52 @@ TEST_F(QorCurtainWallCommandsTest, ReverseCountsOnlyTheCurtainWallsItTurned)
   const std::string said = runCommand("QorCurtainWallReverse", {"all", ""});
   EXPECT_NE(said.find("keeps its direction"), std::string::npos) << said;
   EXPECT_NE(said.find("1 curtain walls reversed."), std::string::npos) << said;
+}
+
+// Selected curtain walls offer the commands on them that exist; each item
+// sends its command, and another class gets no curtain-wall menu.
+TEST_F(QorCurtainWallCommandsTest, ACurtainWallsMenuSendsEachItemsCommand)
+{
+  QorUiCmdCurtainWallLayout group;
+  group.setApplication(qorEdifexApp());
+  EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbCurtainWallLayout::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->items().size(), 2u);
+  EXPECT_EQ(menu->items()[0].data, 12u) << "add selected goes with the commands that copy";
+  for (const auto& [item, sent] :
+       {std::pair{2492u, "QorCurtainWallAddSelected"}, {2500u, "QorCurtainWallReverse"}}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(group.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
+  // The items of commands not there yet send nothing.
+  for (unsigned item : {2493u, 2498u, 2499u, 0u})
+    EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
+}
+
+// "QorCurtainWallProps" and a double click reach the curtain-wall group,
+// which puts curtain walls, and nothing else, on the palette.
+TEST_F(QorCurtainWallCommandsTest, CurtainWallsAskedForGoOnThePalette)
+{
+  const KyDbObjectId wall = add(unevenCurtainWall(drawing()));
+  const KyDbObjectId other = add(makeWall());
+  const auto onPalette = [] {
+    std::vector<KyDbObjectId> ids;
+    kyedGetCurrentSelectionSet(ids);
+    return ids;
+  };
+  QorUiCmdCurtainWallLayout group;
+  bool shown = false;
+  EXPECT_FALSE(group.handleSelectionRequest(QorDbWall::desc(), {other}, 0, &shown));
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(onPalette().empty());
+  EXPECT_TRUE(group.handleSelectionRequest(QorDbCurtainWallLayout::desc(), {wall}, 0, &shown));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{wall});
+  kyedSSSetFirst(nullptr, nullptr);
+  runCommand("QorCurtainWallProps", {"all", ""});
+  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{wall});
 }
 
 // The menu is asked again after each command it ran; Enter ends it.

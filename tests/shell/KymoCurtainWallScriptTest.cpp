@@ -283,4 +283,21 @@ TEST_F(KymoCurtainWallScriptTest, UndoTakesTheUnitsOfTheWallItTakesBack)
   EXPECT_EQ(listedLocations(r.output, "Undone:"), std::vector<std::string>{}) << r.output;
 }
 
+// A point on a curtain wall's baseline, between its faces, picks it: on a
+// mullion, on glass and where its panels hold units.
+TEST_F(KymoCurtainWallScriptTest, APointBetweenACurtainWallsFacesPicksIt)
+{
+  const KymoRun r = runWithTestModules(std::string(kLoad) +
+                                       "QorCurtainWallAdd STyle Standard Height 2500 0,0 3000,0\n\n"
+                                       "QorCurtainWallReverse 1500,0\n\n" +
+                                       kUnitPanels +
+                                       "QorCurtainWallAdd 0,5000 3000,5000\n\n"
+                                       "QorCurtainWallAddSelected 1000,5000\n0,9000 3000,9000\n\n"
+                                       "list ALL\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("1 curtain walls reversed."), std::string::npos) << r.output;
+  // The first wall, and two with four units each.
+  EXPECT_NE(r.output.find("11 objects listed."), std::string::npos) << r.output;
+}
+
 } // namespace

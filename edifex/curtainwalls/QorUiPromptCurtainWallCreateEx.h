@@ -49,6 +49,8 @@ protected:
 
 private:
   bool drawsArc() const override { return mArc; }
+  /// An arc's end, like a line's, is asked from the segment's start.
+  bool arcEndFromItsPoint() const override { return false; }
   void previewLine() override;
   bool previewSegment() override;
   /// The arc from the segment's start through `through` to `end`; false,

@@ -8,9 +8,11 @@
 #include "KyWinDriver.h"
 #include "QorCurtainWallConvert.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorInplaceEditor.h"
 #include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiDlgGenericDefId.h"
 
@@ -395,6 +397,28 @@ TEST_F(QorCurtainWallCommandsTest, ACurtainWallsMenuSendsEachItemsCommand)
   // The items of commands not there yet send nothing.
   for (unsigned item : {2493u, 2498u, 2499u, 0u})
     EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
+}
+
+// While a curtain wall is edited in place as a grid, right-clicking it
+// offers no curtain-wall menu; another edit in place leaves the menu.
+TEST_F(QorCurtainWallCommandsTest, ACurtainWallEditedAsAGridGetsNoMenu)
+{
+  QorUiCmdCurtainWallLayout group;
+  group.setApplication(qorEdifexApp());
+  const KyDbObjectId wall = add(unevenCurtainWall(drawing()));
+  const auto editWith = [&](std::unique_ptr<QorDbInplaceEditor> editor) {
+    editor->editor()->setEditedObjectId(wall);
+    KyDbObjectId editorId;
+    {
+      KyDbOpenGuard<QorDbCurtainWallLayout> edited(wall, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(qorAddInplaceEditorRecord(edited.get(), std::move(editor), editorId), Kymo::eOk);
+    }
+    qorSetInplaceEditorEntry(wall, editorId, true);
+  };
+  editWith(std::make_unique<QorDbInplaceEditor>());
+  EXPECT_NE(group.getContextMenu(QorDbCurtainWallLayout::desc(), {wall}), nullptr);
+  editWith(std::make_unique<QorDbGridAssemblyGridEditor>());
+  EXPECT_EQ(group.getContextMenu(QorDbCurtainWallLayout::desc(), {wall}), nullptr);
 }
 
 // "QorCurtainWallProps" and a double click reach the curtain-wall group,

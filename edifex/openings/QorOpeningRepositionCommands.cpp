@@ -37,6 +37,7 @@ constexpr unsigned kIgnorePrompt = 3721;
 constexpr unsigned kBetweenOpeningsText = 3722;
 constexpr unsigned kNoAnchorText = 3723;
 constexpr unsigned kNotInWallText = 3724;
+constexpr unsigned kBeyondWallText = 9678;
 constexpr unsigned kAlongSidePrompt = 3727;
 constexpr unsigned kWithinSidePrompt = 3728;
 constexpr unsigned kOpeningsIgnoredText = 3729;
@@ -228,6 +229,14 @@ AlongPick placeAlongWall(KyDbObjectId id, const KyGePoint3d& side, const AlongSe
   const QorThirdsPlacement place =
       qorPlaceByThirds(span.length(), qorDistanceAlongWall(*wall.get(), side) - span.lo,
                        qorOpeningWidth(*geo.get()), along.offset - qorFrameInset(*geo.get()));
+  // A place past the wall's end can't be taken: nothing changes then, the
+  // justification included.
+  KyGePoint3d location;
+  if (wall->getPointAtParam(span.lo + place.location, location) != Kymo::eOk) {
+    geo->closeAnchor();
+    qorPrintMessage(qorEdifexAppName(), kBeyondWallText);
+    return AlongPick::kNext;
+  }
   const bool flipX = curve->flipX(), flipY = curve->flipY();
   const bool upgraded = writable(curve->upgradeOpen());
   if (upgraded) {
@@ -237,9 +246,7 @@ AlongPick placeAlongWall(KyDbObjectId id, const KyGePoint3d& side, const AlongSe
   }
   const double height0 = curve->zAnchor().offset();
   geo->closeAnchor();
-  KyGePoint3d location;
-  if (wall->getPointAtParam(span.lo + place.location, location) == Kymo::eOk)
-    geo->setLocation(location);
+  geo->setLocation(location);
   if (auto* again = QorDbAnchorEntToCurve::cast(geo->openAnchor()); again && upgraded) {
     if (writable(again->upgradeOpen())) {
       again->setFlipX(flipX);

@@ -154,7 +154,10 @@ void QorUiPromptStairCreateEx::prepareSeededObject(const QorDbStair& source, Qor
 
 void QorUiPromptStairCreateEx::refreshStair()
 {
-  QorDbStair& stair = *preview();
+  QorDbStair* working = preview();
+  if (!working)
+    return;
+  QorDbStair& stair = *working;
   if (settings()->applyTo(stair, database()) != Kymo::eOk)
     showPreviewValues();
   // A height the style's limits can't climb keeps the rules as they were.
@@ -176,7 +179,10 @@ void QorUiPromptStairCreateEx::setTurnModeFromType(int type)
 QorUiPromptStairCreateEx::Values QorUiPromptStairCreateEx::valuesInForce() const
 {
   const QorStairCreateSettings& s = *settings();
-  const QorDbStair& stair = *preview();
+  const QorDbStair* working = preview();
+  if (!working)
+    return mSnapshot; // nothing read, nothing changed
+  const QorDbStair& stair = *working;
   Values v;
   v.styleName = s.textProperty(kQorStairStyleName);
   v.width = s.realProperty(kQorStairWidth);
@@ -209,11 +215,12 @@ void QorUiPromptStairCreateEx::rememberSettings()
 void QorUiPromptStairCreateEx::persistSettings(bool load)
 {
   KyDbDatabase* db = database();
-  if (!db || !seedId().isNull())
+  QorDbStair* working = preview();
+  if (!db || !working || !seedId().isNull())
     return;
   const QorRegDefsUi registry(db, qorEdifexApp(), registrySection());
   QorStairCreateSettings& s = *settings();
-  QorDbStair& stair = *preview();
+  QorDbStair& stair = *working;
   if (!load) {
     // Against the values the command started with: one set back to its
     // start value is not written again.
@@ -286,7 +293,8 @@ void QorUiPromptStairCreateEx::persistSettings(bool load)
   stair.setFlags(topToBottom ? stair.flags() | 4 : stair.flags() & ~4);
   s.putInt(kQorStairTerminateWith, registry.getInt("TerminateWith", QorDbStair::kRiser));
   mTreadCountInput = registry.getBool("DirectionAndTreadCount", false);
-  mSpecifyOnScreen = registry.getBool("SpecifyOnScreen", false);
+  // On the palette, where the Radius keyword and the jig both look.
+  s.putInt(kQorStairSpecifyOnScreen, registry.getBool("SpecifyOnScreen", false) ? 1 : 0);
   refreshStair();
 }
 
@@ -652,7 +660,7 @@ bool QorUiPromptStairCreateEx::updateSpiral(QorDbStair& stair)
   along = along.isZeroLength() ? KyGeVector2d(1.0, 0.0) : along.normal();
   double used = radius;
   if (mStep == kPointStep) {
-    if (mSpecifyOnScreen && constraint == 0) {
+    if (s.intProperty(kQorStairSpecifyOnScreen) != 0 && constraint == 0) {
       used = p0.distanceTo(p1) + offset;
       if (!isZero(used))
         quietly([&] { settings()->putProperty(kQorStairRadius, CComVariant(used)); });

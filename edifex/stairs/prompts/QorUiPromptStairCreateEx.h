@@ -83,6 +83,9 @@ protected:
   void persistSettings(bool load) override;
   void rememberSettings() override;
   void onPropertyChanged(DISPID id) override;
+  /// A stair started from a picked one is that stair's copy: the remembered
+  /// settings are neither read nor written.
+  bool preparesSettingsWhenMatched() const override { return false; }
   /// A stair started from a picked one draws its shape, turn and spiral.
   void prepareSeededObject(const QorDbStair& source, QorDbStair& preview) override;
   virtual void onMatchKeyword();
@@ -151,7 +154,6 @@ private:
   KyGeMatrix3d mWorldToLocal, mLocalToWorld;
   std::array<int, kMaximumVertices> mTurnCodes{};
   int mTurnMode = kQorHalfLandingFirst;
-  bool mSpecifyOnScreen = false;
   bool mStraight = false;
   bool mTreadCountInput = false;
   bool mRunComplete = false;

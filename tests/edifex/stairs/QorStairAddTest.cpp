@@ -516,6 +516,36 @@ TEST_F(QorStairAddTest, AStairStartedFromAPickedOneLeavesTheRememberedSettingsAl
   EXPECT_DOUBLE_EQ(storedLength("Width"), 1500.0);
 }
 
+TEST_F(QorStairAddTest, AStairStartedFromAPickedOneNeitherReadsNorWritesTheRememberedSettings)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "Width", "1200", "0,0", "100,0", ""});
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "StairCreate");
+  registry.registryInfo()->setString(registry.unitKey(), "Width", nullptr);
+  registry.setString("TopToBottom", nullptr);
+  ASSERT_TRUE(std::isnan(storedLength("Width")));
+  const std::string said = runCommand("QorStairAddSelected", {"1000,0", ""});
+  EXPECT_TRUE(std::isnan(storedLength("Width"))) << said;
+  EXPECT_EQ(registry.registryInfo()->getString(registry.key(), "TopToBottom", "none", false),
+            "none")
+      << said;
+}
+
+TEST_F(QorStairAddTest, ARememberedRadiusOnScreenIsOnThePaletteAndRadiusIsNotOffered)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "StairCreate");
+  registry.setBool("SpecifyOnScreen", true);
+  QorUiPromptStairCreateEx prompt;
+  const std::string said = runPrompt(prompt, {"SHape", "Spiral", "0,0", "0,3000", ""});
+  const std::size_t centre = said.find("Centre point or [");
+  ASSERT_NE(centre, std::string::npos) << said;
+  EXPECT_EQ(said.find("/Radius/", centre), std::string::npos) << said;
+  ASSERT_EQ(prompt.createdStairs().size(), 1u) << said;
+  KyDbOpenGuard<QorDbStair> stair(prompt.createdStairs().back(), KyDbOpenMode::eForRead);
+  const auto* spiral = QorStairShapeSpiral::cast(stair->shape());
+  ASSERT_NE(spiral, nullptr) << said;
+  EXPECT_NEAR(spiral->radius(), 3000.0, 1e-9) << said;
+}
+
 TEST_F(QorStairAddTest, AStraightStairRunsOnByTheTreadItEndsWith)
 {
   for (const auto& [ending, extra] :
@@ -653,9 +683,12 @@ struct StepPromptCase {
   const char* asked;
 };
 const StepPromptCase kStepPromptCases[] = {
+    {"aPathsFirstPoint", {"SHape", "Multi-landing", ""}, "Flight start point"},
+    {"aStraightStairsFirstPoint", {"SHape", "sTraight", ""}, "Flight start point"},
+    {"aUStairsFirstPoint", {"SHape", "U-shaped", ""}, "First flight start point"},
     {"aHalfLandingsSecondCorner",
      {"SHape", "Multi-landing", "Height", "100000", "Next", "HLanding", "0,0", "2000,0", ""},
-     "Point for the second corner of the turn"},
+     "Flight start point"},
     {"aQuarterLandingsNextFlight",
      {"SHape", "Multi-landing", "Height", "100000", "Next", "QLanding", "0,0", "2000,0", ""},
      "Flight end point"},

@@ -8,6 +8,8 @@
 #include <numbers>
 
 #include "EdifexApp.h"
+#include "KyDbMText.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
 #include "QorCoordSystems.h"
 #include "QorDbStairStyle.h"
@@ -16,12 +18,15 @@
 #include "QorPromptMessage.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
 constexpr unsigned kTooManyVerticesText = 3747;
 constexpr double kUPushFactor = 1.000001;
 constexpr double kSpiralPushFactor = 1.00001;
+constexpr std::uint16_t kJustificationColor = 5;
+constexpr std::uint16_t kColorByLayer = 256;
 
 bool isZero(double length)
 {
@@ -60,7 +65,70 @@ std::string beyondLimits(const QorDbStair& stair)
   return words;
 }
 
+/// The stair's own colour, its layer's when by layer.
+std::uint16_t colorIndexOf(const QorDbStair& stair)
+{
+  if (stair.colorIndex() != kColorByLayer)
+    return stair.colorIndex();
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(stair.layerId(), KyDbOpenMode::eForRead);
+  return layer ? layer->color().colorIndex() : kColorByLayer;
+}
+
+/// One side of the stair, or its centre line, through all its components.
+std::vector<KyGePoint3d> stairLine(const QorDbStair& stair, int side)
+{
+  std::vector<KyGePoint3d> line;
+  for (int i = 0; i < stair.componentCount(); ++i) {
+    const QorStairComponent& part = *stair.component(i);
+    for (const KyGePoint2d& p : side < 0                           ? part.walkLine()
+                                : side == QorStairComponent::kLeft ? part.getLeftEdge()
+                                                                   : part.getRightEdge())
+      if (KyGePoint3d q(p.x, p.y, 0.0); line.empty() || !line.back().isEqualTo(q))
+        line.push_back(q);
+  }
+  return line;
+}
+
+/// The risers the stair's flights have room for at its tread, up to those
+/// its height needs.
+int risersWithRoom(const QorDbStair& stair)
+{
+  const QorStairCalculationRules& rules = stair.calculationRules();
+  double walked = 0.0;
+  for (int i = 0; i < stair.componentCount(); ++i)
+    if (stair.component(i)->kind() == QorStairComponent::kFlight)
+      walked += stair.component(i)->walkLength();
+  if (!(rules.tread() > 0.0))
+    return rules.riserCount();
+  const double treads = std::floor((walked + KyGeContext::gTol.equalPoint()) / rules.tread());
+  return int(std::min(treads + 1.0, double(rules.riserCount())));
+}
+
+void drawLine(QorStreamKymo& stream, const std::vector<KyGePoint3d>& line)
+{
+  if (line.size() > 1)
+    stream.polyline(std::uint32_t(line.size()), line.data());
+}
+
 } // namespace
+
+/// The entity the jig drags: never in a drawing, it draws what the prompt
+/// shows of the working stair.
+class QorStairJigPreviewEntity : public QorUiEntityForPromptCreate {
+public:
+  explicit QorStairJigPreviewEntity(const QorUiPromptStairCreateEx& prompt)
+      : QorUiEntityForPromptCreate(nullptr), mPrompt(prompt)
+  {
+  }
+  void drawPreview(QorStreamKymo* stream) const override
+  {
+    if (stream)
+      mPrompt.drawPreview(*stream);
+  }
+
+private:
+  const QorUiPromptStairCreateEx& mPrompt;
+};
 
 int qorStairTurnModeOf(int turnType)
 {
@@ -113,7 +181,8 @@ std::vector<std::int32_t> qorStairPathCodes(const std::vector<int>& turnModes)
 
 QorUiPromptStairCreateEx::QorUiPromptStairCreateEx()
     : QorUiPromptCreateStyleBasedEx("QOR_STAIR_STYLES", QorDbStairStyle::desc()),
-      mKeywords(qorEdifexAppName().c_str())
+      mKeywords(qorEdifexAppName().c_str()),
+      mJigPreview(std::make_unique<QorStairJigPreviewEntity>(*this))
 {
   struct Row {
     const char* global;
@@ -719,6 +788,57 @@ KyGePoint3d QorUiPromptStairCreateEx::straightEnd() const
     length += 3.0 * tread; // a landing of three treads
   length = std::max(length, stair.requiredLength());
   return toWorld(mPicked.back() + dir * length);
+}
+
+void QorUiPromptStairCreateEx::drawPreview(QorStreamKymo& stream) const
+{
+  const QorDbStair* stair = preview();
+  stream.pushColorIndex(stair ? colorIndexOf(*stair) : kColorByLayer);
+  const auto* path = stair ? QorStairShapeMultiLanding::cast(stair->shape()) : nullptr;
+  if (!stair || (path && path->vertices().size() <= 1)) {
+    stream.popColor();
+    return;
+  }
+  stream.drawEntity(stair, false);
+  KyGeMatrix3d localToWorld;
+  stair->getEcs(localToWorld);
+  if (stream.pushModelTransform(localToWorld) != Kymo::eOk) {
+    stream.popColor();
+    return;
+  }
+  const int justification = settings()->intProperty(kQorStairJustification, QorDbStair::kCentre);
+  const int justified = justification == QorDbStair::kLeft    ? QorStairComponent::kLeft
+                        : justification == QorDbStair::kRight ? QorStairComponent::kRight
+                                                              : -1;
+  stream.pushColorIndex(kJustificationColor);
+  drawLine(stream, stairLine(*stair, justified));
+  stream.popColor();
+  for (const int side : {int(QorStairComponent::kLeft), -1, int(QorStairComponent::kRight)})
+    if (side != justified)
+      drawLine(stream, stairLine(*stair, side));
+  const int shape = shapeCode();
+  const QorStairRun* run = stair->run(0);
+  QorStairLine last;
+  if ((shape == kQorStairShapeMulti || shape == kQorStairShapeStraight) && run &&
+      run->riserCount() > 0 && run->getRiserLine(run->riserCount() - 1, last) == Kymo::eOk &&
+      !last.left.isEqualTo(last.right)) {
+    const double tread = stair->calculationRules().tread();
+    const KyGeVector2d tangent = (last.right - last.left).normal();
+    const KyGePoint2d at = last.left - tangent * (tread / 4.0);
+    KyDbMText label;
+    label.setDatabaseDefaults(database());
+    if (tread > 0.0)
+      label.setTextHeight(tread);
+    label.setDirection(KyGeVector3d(tangent.x, tangent.y, 0.0));
+    label.setAttachment(KyDbMText::kBottomRight);
+    label.setColorIndex(0);
+    label.setLocation(KyGePoint3d(at.x, at.y, 0.0));
+    label.setContents(std::to_string(risersWithRoom(*stair)) + "/" +
+                      std::to_string(stair->calculationRules().riserCount()));
+    stream.drawEntity(&label, true);
+  }
+  stream.popModelTransform();
+  stream.popColor();
 }
 
 // Finishing -----------------------------------------------------------------

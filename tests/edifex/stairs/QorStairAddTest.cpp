@@ -3,9 +3,12 @@
 // shape, Undo, the settings refused and remembered, and the commands that
 // work without the prompt.
 #include <cmath>
+#include <set>
 
 #include "KyDbPolyline.h"
 #include "KyEdSelection.h"
+#include "KyEdTestInput.h"
+#include "KyGiDisplayList.h"
 #include "QorDbMassElem.h"
 #include "QorDbStairStyle.h"
 #include "QorDbVarsQdfSetup.h"
@@ -545,6 +548,60 @@ TEST_F(QorStairAddTest, ARememberedRadiusOnScreenIsOnThePaletteAndRadiusIsNotOff
   ASSERT_NE(spiral, nullptr) << said;
   EXPECT_NEAR(spiral->radius(), 3000.0, 1e-9) << said;
 }
+
+struct JigPreviewCase {
+  const char* name;
+  const char* justification;
+  std::set<double> otherLines; // where the lines beside the blue one run
+};
+const JigPreviewCase kJigPreviewCases[] = {{"centred", "Center", {-500.0, 500.0}},
+                                           {"left", "Left", {-1000.0, -500.0}},
+                                           {"right", "Right", {500.0, 1000.0}}};
+void PrintTo(const JigPreviewCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class QorStairJigPreview : public QorStairAddTest,
+                           public ::testing::WithParamInterface<JigPreviewCase> {};
+
+TEST_P(QorStairJigPreview, ShowsTheJustificationLineInBlueAndTheRisersWithRoomOfThoseNeeded)
+{
+  kyedClearJigPreviews();
+  const KyEdCommand* add = command("-QorStairAdd");
+  ASSERT_NE(add, nullptr);
+  {
+    // 17 risers of 270: a flight of 2000 has room for 8 of them.
+    KyEdTestLines lines({"SHape", "Multi-landing", "Height", "3000", "Justify",
+                         GetParam().justification, "0,0", "drag 2000,0", ""});
+    add->function();
+  }
+  const std::string said = mOutput.take();
+  ASSERT_FALSE(kyedJigPreviews().empty()) << said;
+  const KyGiDisplayList& shown = kyedJigPreviews().back().picture;
+  const KyCmEntityColor kBlue((std::uint32_t(KyCm::kByACI) << 24) | 5);
+  std::vector<const KyGiPrimitive*> blue, labels;
+  std::set<double> others;
+  for (const KyGiPrimitive& p : shown.primitives) {
+    const bool alongTheFlight = p.kind == KyGiPrimitiveKind::kPolyline && p.points.size() == 2 &&
+                                p.points[0].x == 0.0 && p.points[1].x == 2000.0;
+    if (alongTheFlight && p.traits.color == kBlue)
+      blue.push_back(&p);
+    else if (alongTheFlight)
+      others.insert(p.points[0].y);
+    if (p.kind == KyGiPrimitiveKind::kText)
+      labels.push_back(&p);
+  }
+  const std::string dump = kygiDumpDisplayList(shown);
+  // The picked points lie on the justification line.
+  ASSERT_EQ(blue.size(), 1u) << dump;
+  for (KyGePoint3d point : blue.front()->points)
+    EXPECT_NEAR(point.transformBy(blue.front()->transform).y, 0.0, 1e-9) << dump;
+  EXPECT_EQ(others, GetParam().otherLines) << dump;
+  ASSERT_EQ(labels.size(), 1u) << dump;
+  EXPECT_EQ(labels.front()->text, "8/17") << dump;
+}
+INSTANTIATE_TEST_SUITE_P(Justifications, QorStairJigPreview, ::testing::ValuesIn(kJigPreviewCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorStairAddTest, AStraightStairRunsOnByTheTreadItEndsWith)
 {

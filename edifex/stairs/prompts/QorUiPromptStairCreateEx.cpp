@@ -18,6 +18,7 @@
 #include "QorPromptMessage.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
+#include "QorStairDisplay.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -799,7 +800,6 @@ void QorUiPromptStairCreateEx::drawPreview(QorStreamKymo& stream) const
     stream.popColor();
     return;
   }
-  stream.drawEntity(stair, false);
   KyGeMatrix3d localToWorld;
   stair->getEcs(localToWorld);
   if (stream.pushModelTransform(localToWorld) != Kymo::eOk) {
@@ -816,6 +816,19 @@ void QorUiPromptStairCreateEx::drawPreview(QorStreamKymo& stream) const
   for (const int side : {int(QorStairComponent::kLeft), -1, int(QorStairComponent::kRight)})
     if (side != justified)
       drawLine(stream, stairLine(*stair, side));
+  // The plan's outlines and nosings, lighter to draw at every move than the model.
+  const QorStairPlanLines plan = qorStairPlanLines(*stair);
+  for (const std::vector<KyGePoint2d>& outline : plan.outlines) {
+    std::vector<KyGePoint3d> closed;
+    for (const KyGePoint2d& p : outline)
+      closed.emplace_back(p.x, p.y, 0.0);
+    if (!closed.empty() && !closed.back().isEqualTo(closed.front()))
+      closed.push_back(closed.front());
+    drawLine(stream, closed);
+  }
+  for (const QorStairLine& nosing : plan.treads)
+    drawLine(stream, {KyGePoint3d(nosing.left.x, nosing.left.y, 0.0),
+                      KyGePoint3d(nosing.right.x, nosing.right.y, 0.0)});
   const int shape = shapeCode();
   const QorStairRun* run = stair->run(0);
   QorStairLine last;

@@ -4,6 +4,7 @@
 
 #include "QorGeTolerance.h"
 #include "QorRegDefs.h"
+#include "QorRoofAutomation.h"
 
 namespace {
 
@@ -30,7 +31,11 @@ std::string qorRoofSettingsSection()
 
 int qorRoofSettingsShapeName(const QorRegDefsUi& registry)
 {
-  return int(registry.getUInt("ShapeName", 0));
+  // A gable is never remembered: any value but the double slope's is the
+  // single slope, so a damaged setting can't make every edge a gable.
+  return registry.getUInt("ShapeName", kQorRoofShapeSingle) == kQorRoofShapeDouble
+             ? kQorRoofShapeDouble
+             : kQorRoofShapeSingle;
 }
 
 double qorRoofSettingsOverhang(const QorRegDefsUi& registry)

@@ -430,7 +430,9 @@ Kymo::ErrorStatus QorUiPromptRoofCreateEx::createRoof()
   } catch (const std::bad_alloc&) {
     // Nothing was added: the caller says the roof could not be built.
   }
-  persistSettings(false);
+  // Only a roof built is one the next command starts from.
+  if (es == Kymo::eOk)
+    persistSettings(false);
   freeOutline();
   return es;
 }

@@ -190,9 +190,11 @@ namespace {
 
 /// The picks and points of two walls in the first wall's plane.
 struct Plane2d {
-  KyGeMatrix3d toWorld;
+  KyGeMatrix3d toWorld, toLocal;
   KyGePoint2d s1, e1, s2, e2, p1, p2;
-  double z1 = 0.0;
+  /// The second wall's height in the plane: the wall that joins them is
+  /// a copy of it and stands where it stands.
+  double z2 = 0.0;
 };
 
 KyGePoint2d inPlane(const KyGePoint3d& p)
@@ -226,10 +228,10 @@ std::optional<Plane2d> readPlane(KyDbObjectId first, const KyGePoint3d& pick1, K
   if (!two)
     return std::nullopt;
   Plane2d plane;
-  KyGeMatrix3d toLocal;
-  one->getInverseEcs(toLocal);
+  one->getInverseEcs(plane.toLocal);
   one->getEcs(plane.toWorld);
-  const auto local = [&](KyGePoint3d p) { return inPlane(p.transformBy(toLocal)); };
+  const auto local = [&](KyGePoint3d p) { return inPlane(p.transformBy(plane.toLocal)); };
+  plane.z2 = KyGePoint3d(two->startPoint()).transformBy(plane.toLocal).z;
   plane.s1 = local(one->startPoint());
   plane.e1 = local(one->endPoint());
   plane.s2 = local(two->startPoint());
@@ -239,9 +241,14 @@ std::optional<Plane2d> readPlane(KyDbObjectId first, const KyGePoint3d& pick1, K
   return plane;
 }
 
+KyGePoint3d toWorld(const Plane2d& plane, const KyGePoint2d& p, double z)
+{
+  return KyGePoint3d(p.x, p.y, z).transformBy(plane.toWorld);
+}
+
 KyGePoint3d toWorld(const Plane2d& plane, const KyGePoint2d& p)
 {
-  return KyGePoint3d(p.x, p.y, plane.z1).transformBy(plane.toWorld);
+  return toWorld(plane, p, plane.z2);
 }
 
 /// A straight wall's line in the plane: distances along from its start.
@@ -274,7 +281,9 @@ void writeWalls(const Plane2d& plane, const std::vector<NewEnds>& walls)
     KyDbOpenGuard<QorDbWall> wall(ends.id, KyDbOpenMode::eForWrite);
     if (!wall)
       continue;
-    wall->setLine(toWorld(plane, ends.start), toWorld(plane, ends.end), wall->baselineNormal());
+    const double z = KyGePoint3d(wall->startPoint()).transformBy(plane.toLocal).z;
+    wall->setLine(toWorld(plane, ends.start, z), toWorld(plane, ends.end, z),
+                  wall->baselineNormal());
   }
 }
 

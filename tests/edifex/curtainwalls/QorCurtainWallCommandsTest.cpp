@@ -88,6 +88,15 @@ protected:
         .selectIndex(QorUiDlgGenericDefId::kList, 0)
         .click(IDOK);
   }
+  /// A curtain-wall style besides the standard one; its id.
+  KyDbObjectId addCurtainWallStyle(const char* name) const
+  {
+    QorDictCurtainWallLayoutStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
+    return id;
+  }
   std::vector<KyDbObjectId> curtainWalls() const { return idsOf<QorDbCurtainWallLayout>(); }
   std::vector<KyDbObjectId> walls() const { return idsOf<QorDbWall>(); }
   template <class T> std::vector<KyDbObjectId> idsOf() const
@@ -188,6 +197,25 @@ TEST_F(QorCurtainWallCommandsTest, EnterTakesTheBaselineAndNoKeepsEveryWall)
   EXPECT_GT(first->assemblyImp()->cellCount(), 0) << "laid out as it is added";
 }
 
+// A wall drawn from its left face: its baseline and its centre differ, and
+// Enter at each question takes the baseline and keeps the wall.
+TEST_F(QorCurtainWallCommandsTest, EnterAtEachQuestionTakesTheBaselineAndKeepsTheWall)
+{
+  auto wall = makeWall();
+  ASSERT_EQ(wall->setJustification(QorDbWall::kLeft), Kymo::eOk);
+  const QorWallFaceOffsets faces = facesOf(*wall);
+  ASSERT_NE(faces.first + faces.second, 0.0) << "the centre is off the baseline";
+  add(std::move(wall));
+  chooseFirstStyle();
+  const std::string said = runCommand("QorCurtainWallConvertWall", {"all", "", "", ""});
+  EXPECT_EQ(walls().size(), 1u) << said;
+  const std::vector<KyDbObjectId> made = curtainWalls();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbCurtainWallLayout> curtainWall(made[0], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(curtainWall->startPoint().isEqualTo(KyGePoint3d(0, 1000, 0)));
+  EXPECT_TRUE(curtainWall->endPoint().isEqualTo(KyGePoint3d(5000, 1000, 0)));
+}
+
 TEST_F(QorCurtainWallCommandsTest, YesErasesTheWallsWhoseCurtainWallsWereAdded)
 {
   add(makeWall());
@@ -224,6 +252,24 @@ TEST_F(QorCurtainWallCommandsTest, ACurtainWallStandsOnAPickedPolylineAndFollows
   EXPECT_NEAR(wall->length(), 5000.0, 1e-6);
 }
 
+TEST_F(QorCurtainWallCommandsTest, ACurtainWallOnACurveTakesTheStyleChosen)
+{
+  const KyDbObjectId glazed = addCurtainWallStyle("Glazed");
+  auto line = std::make_unique<KyDbPolyline>();
+  line->addVertexAt(0, KyGePoint2d(0, 0));
+  line->addVertexAt(1, KyGePoint2d(3000, 0));
+  const KyDbObjectId curve = add(std::move(line));
+  KyWinScript()
+      .dialog(QorUiDlgGenericDefId::kTemplate)
+      .select(QorUiDlgGenericDefId::kList, "Glazed")
+      .click(IDOK);
+  const std::string said = runCommand("QorCurtainWallReference", {"#" + curve.handle().text()});
+  const std::vector<KyDbObjectId> made = curtainWalls();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->styleId(), glazed);
+}
+
 /// A straight curtain wall with an uneven roof line, a floor line and one miter.
 std::unique_ptr<QorDbCurtainWallLayout> unevenCurtainWall(KyDbDatabase* drawing)
 {
@@ -256,6 +302,29 @@ TEST_F(QorCurtainWallCommandsTest, ReversedOnceAStraightCurtainWallRunsTheOtherW
   EXPECT_FALSE(wall->assemblyImp()->startMiterAngle(angle));
   EXPECT_TRUE(wall->assemblyImp()->endMiterAngle(angle));
   EXPECT_EQ(angle, 0.25);
+}
+
+// The arc is walked the other way: from its end through the same middle to its start.
+TEST_F(QorCurtainWallCommandsTest, ReversedOnceAnArcCurtainWallRunsBackAlongTheSameArc)
+{
+  auto wall = unevenCurtainWall(drawing());
+  KyGeCircArc3d circle;
+  ASSERT_EQ(circle.set(KyGePoint3d(0, 0, 0), KyGePoint3d(2000, 1000, 0), KyGePoint3d(4000, 0, 0)),
+            Kymo::eOk);
+  ASSERT_EQ(wall->setArcBaseline(circle, KyGeVector3d::kZAxis), Kymo::eOk);
+  ASSERT_TRUE(qorReverseCurtainWall(*wall));
+  EXPECT_EQ(wall->baselineKind(), QorCurtainWallData::kArc);
+  EXPECT_TRUE(wall->startPoint().isEqualTo(KyGePoint3d(4000, 0, 0)));
+  EXPECT_TRUE(wall->endPoint().isEqualTo(KyGePoint3d(0, 0, 0)));
+  const std::unique_ptr<KyDbCurve> baseline = wall->baseline();
+  ASSERT_TRUE(baseline);
+  double from = 0.0, to = 0.0;
+  KyGePoint3d middle;
+  ASSERT_EQ(baseline->getStartParam(from), Kymo::eOk);
+  ASSERT_EQ(baseline->getEndParam(to), Kymo::eOk);
+  ASSERT_EQ(baseline->getPointAtParam((from + to) / 2, middle), Kymo::eOk);
+  EXPECT_NEAR(middle.x, 2000, 1e-6);
+  EXPECT_NEAR(middle.y, 1000, 1e-6);
 }
 
 TEST_F(QorCurtainWallCommandsTest, ReversedTwiceACurtainWallIsAsItWas)
@@ -341,6 +410,70 @@ TEST_F(QorCurtainWallCommandsTest, ANewCurtainWallStandsOnThreeTimesItsHeight)
   EXPECT_EQ(wall.baseHeight(), 1200.0);
   QorDbWall other;
   EXPECT_EQ(QorUiCmdCurtainWallLayout().approveObject(&other), 3);
+}
+
+struct MatchCase {
+  const char* name;
+  const char* answer; // empty: Enter, which takes All
+  bool takesStyle;
+  bool takesHeight;
+};
+const MatchCase kMatchCases[] = {
+    {"Style", "Style", true, false},
+    {"Height", "Height", false, true},
+    {"All", "All", true, true},
+    {"Enter", "", true, true},
+};
+
+class QorCurtainWallMatch : public QorCurtainWallCommandsTest,
+                            public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(QorCurtainWallMatch, TheNewCurtainWallTakesWhatWasAskedOfThePickedOne)
+{
+  const KyDbObjectId glazed = addCurtainWallStyle("Glazed");
+  auto picked = std::make_unique<QorDbCurtainWallLayout>();
+  picked->setDatabaseDefaults(drawing());
+  ASSERT_EQ(picked->setStyleId(glazed), Kymo::eOk);
+  ASSERT_EQ(picked->setBaseHeight(1234.0), Kymo::eOk);
+  ASSERT_EQ(picked->setBaseline(KyGePoint3d(0, 0, 0), KyGePoint3d(3000, 0, 0)), Kymo::eOk);
+  const KyDbObjectId pickedId = add(std::move(picked));
+  const std::string said =
+      runCommand("QorCurtainWallAdd", {"STyle", QorDict::standardName(), "Height", "2500", "Match",
+                                       "#" + pickedId.handle().text(), GetParam().answer,
+                                       "0,5000", "3000,5000", ""});
+  const std::vector<KyDbObjectId> made = curtainWalls();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(made[1], KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->styleId() == glazed, GetParam().takesStyle) << said;
+  EXPECT_EQ(wall->baseHeight(), GetParam().takesHeight ? 1234.0 : 2500.0) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Answers, QorCurtainWallMatch, ::testing::ValuesIn(kMatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The style given in one command is the next command's.
+TEST_F(QorCurtainWallCommandsTest, TheNextCommandDrawsInTheStyleLastGiven)
+{
+  const KyDbObjectId glazed = addCurtainWallStyle("Glazed");
+  runCommand("QorCurtainWallAdd", {"STyle", "Glazed", "0,0", "3000,0", ""});
+  const std::string said = runCommand("QorCurtainWallAdd", {"0,5000", "3000,5000", ""});
+  const std::vector<KyDbObjectId> made = curtainWalls();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(made[1], KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->styleId(), glazed) << said;
+}
+
+// Points after the first lie at its height above the plan, whatever height they are given.
+TEST_F(QorCurtainWallCommandsTest, AChainStaysAtTheHeightOfItsFirstPoint)
+{
+  const std::string said =
+      runCommand("QorCurtainWallAdd", {"0,0,1000", "3000,0", "3000,2000,500", ""});
+  const std::vector<KyDbObjectId> made = curtainWalls();
+  ASSERT_EQ(made.size(), 2u) << said;
+  for (const KyDbObjectId id : made) {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(wall->startPoint().z, 1000.0) << said;
+    EXPECT_EQ(wall->endPoint().z, 1000.0) << said;
+  }
 }
 
 // Each command leaves a drawing of a newer release as it was.

@@ -8,12 +8,15 @@
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorGripConstraints.h"
 #include "QorGripEditMode.h"
 #include "QorGripManager.h"
 #include "QorOpeningGripFactories.h"
 #include "QorOpeningGripGeometry.h"
 #include "QorOpeningLocationGrips.h"
+#include "QorOpeningStyles.h"
+#include "QorStdSizes.h"
 
 namespace {
 
@@ -96,6 +99,56 @@ protected:
     const double offset = QorDbAnchorEntToCurve::cast(anchor)->yAnchor().offset();
     opening.closeAnchor();
     return offset;
+  }
+  static double upOffset(QorDbOpeningBase& opening)
+  {
+    QorDbAnchor* anchor = opening.openAnchor();
+    const double offset = QorDbAnchorEntToCurve::cast(anchor)->zAnchor().offset();
+    opening.closeAnchor();
+    return offset;
+  }
+  /// Changes the opening's wall anchor and places the opening by it again.
+  template <class Change> static void changeAnchor(QorDbOpeningBase& opening, Change change)
+  {
+    auto* onCurve = QorDbAnchorEntToCurve::cast(opening.openAnchor());
+    ASSERT_NE(onCurve, nullptr);
+    if (!onCurve->isWriteEnabled())
+      onCurve->upgradeOpen();
+    change(*onCurve);
+    opening.closeAnchor();
+    EXPECT_EQ(opening.updateEcs(true), Kymo::eOk);
+  }
+  /// A rectangular door style whose standard sizes are (width, height) with
+  /// the leaf given.
+  KyDbObjectId addDoorStyle(const std::vector<std::pair<double, double>>& sizes, double leaf)
+  {
+    QorDictDoorStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt("Sized", std::make_unique<QorDbDoorStyle>(), &id), Kymo::eOk);
+    KyDbObjectId sizesId;
+    {
+      KyDbOpenGuard<QorDbDoorStyle> added(id, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(added->attachNewStandardSizes(sizesId), Kymo::eOk);
+    }
+    KyDbOpenGuard<QorStdSizeCollection> held(sizesId, KyDbOpenMode::eForWrite);
+    for (const auto& [width, height] : sizes) {
+      auto record = std::make_unique<QorStdSizeRecord>(width, height, 0.0, leaf);
+      EXPECT_EQ(held->append(record), Kymo::eOk);
+    }
+    return id;
+  }
+  /// A 900 x 2100 door in a wall of the style with these standard sizes.
+  KyDbObjectId addSizedDoor()
+  {
+    const KyDbObjectId id = addInWall<QorDbDoor>();
+    KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+    const KyDbObjectId style =
+        addDoorStyle({{900, 2100}, {1000, 2100}, {900, 2400}, {1200, 2400}}, door->leaf());
+    EXPECT_EQ(door->setStyleId(style), Kymo::eOk);
+    EXPECT_EQ(door->setWidth(900), Kymo::eOk);
+    EXPECT_EQ(door->setHeight(2100), Kymo::eOk);
+    return id;
   }
   std::unique_ptr<QorGripFactoryOpenFillerPickDoor> mDoorFactory;
   std::unique_ptr<QorGripFactoryOpeningBasePickOpening> mOpeningFactory;
@@ -437,6 +490,241 @@ TEST_F(QorOpeningGripsTest, SomethingThatIsNoOpeningHasNoGeometry)
   EXPECT_EQ(geometry.fillBase(&wall), Kymo::eInvalidInput);
   QorDbOpening opening;
   EXPECT_EQ(geometry.fillOpenFiller(&opening), Kymo::eInvalidInput);
+}
+
+TEST_F(QorOpeningGripsTest, AWindowMeasuredInsideItsFrameStandsItsBottomGripsOnTheFrame)
+{
+  for (double frame : {5.0, -5.0}) {
+    SCOPED_TRACE(frame);
+    // In no drawing: drawn in no plan, so the grips stay at the window's height.
+    QorDbWindow window;
+    ASSERT_EQ(window.setFrameWidth(frame), Kymo::eOk);
+    ASSERT_EQ(window.setMeasureToOutside(false), Kymo::eOk);
+    QorOpeningGripGeometry g;
+    ASSERT_EQ(g.fillBase(&window), Kymo::eOk);
+    KyGeMatrix3d inverse;
+    window.getInverseEcs(inverse);
+    const KyGePoint3d start = KyGePoint3d(g.startBottom).transformBy(inverse);
+    const double inside = frame > 0 ? frame : 0.0;
+    EXPECT_NEAR(start.x, inside, kTol);
+    EXPECT_NEAR(start.z, inside, kTol) << "the sill's frame lies below the size";
+  }
+}
+
+TEST_F(QorOpeningGripsTest, StandardValuesArePositiveWhereTheDoorsOtherSizeAgrees)
+{
+  const KyDbObjectId id = addSizedDoor();
+  KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForRead);
+  QorOpeningGripGeometry g;
+  ASSERT_EQ(g.fillOpenFiller(door.get()), Kymo::eOk);
+  EXPECT_TRUE(g.hasStandardSizes);
+  EXPECT_TRUE(g.isStandardSize);
+  EXPECT_EQ(g.standardWidths, (std::vector<double>{900, 1000, -1200}))
+      << "1200 comes only 2400 high";
+  EXPECT_EQ(g.standardHeights, (std::vector<double>{2100, 2400}));
+}
+
+TEST_F(QorOpeningGripsTest, AWidthGripSnappedToAStandardWidthMakesTheDoorThatWide)
+{
+  const KyDbObjectId id = addSizedDoor();
+  KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(door->setFrameWidth(50), Kymo::eOk);
+  ASSERT_EQ(door->setMeasureToOutside(true), Kymo::eOk);
+  const QorGripPointArray2 grips = gripsOf(*mDoorFactory, door.get());
+  auto* end = find<QorGripOpeningBaseWidth>(grips, 1);
+  ASSERT_NE(end, nullptr);
+  QorGripEditModeSwitchBase* modes = end->editModeSwitch();
+  ASSERT_NE(modes, nullptr);
+  ASSERT_EQ(modes->prepare(), Kymo::eOk);
+  modes->gripOpStatus(0);
+  auto* snapping = QorGripConstrainToLineRayByValues::cast(end->constraint().get());
+  ASSERT_NE(snapping, nullptr);
+  KyGePoint3d dropped = end->gripPoint() + end->direction() * 120.0;
+  snapping->setInputPoint(dropped);
+  ASSERT_EQ(snapping->constrainPoint(dropped), Kymo::eOk);
+  EXPECT_EQ(end->applyGripMove(door.get(), dropped - end->gripPoint()), Kymo::eOk);
+  EXPECT_NEAR(door->width(), 1000, kTol);
+  modes->gripOpStatus(2);
+}
+
+struct HeightDragCase {
+  const char* name;
+  int justification; ///< of the anchor's up part: 0 top, 1 middle, 2 bottom; -1 no wall
+  int side;          ///< 0 the head, 1 the sill
+};
+const HeightDragCase kHeightDrags[] = {
+    {"headOfAWindowHeldByItsTop", 0, 0},    {"headOfAWindowHeldByItsMiddle", 1, 0},
+    {"headOfAWindowHeldByItsBottom", 2, 0}, {"sillOfAWindowHeldByItsTop", 0, 1},
+    {"sillOfAWindowHeldByItsMiddle", 1, 1}, {"sillOfAWindowHeldByItsBottom", 2, 1},
+    {"headOfAFreeWindow", -1, 0},           {"sillOfAFreeWindow", -1, 1},
+};
+class QorOpeningHeightDrag : public QorOpeningGripsTest,
+                             public ::testing::WithParamInterface<HeightDragCase> {};
+
+TEST_P(QorOpeningHeightDrag, AnOutwardDragGrowsTheWindowAndKeepsTheOtherEdge)
+{
+  const HeightDragCase& c = GetParam();
+  const KyDbObjectId id =
+      c.justification < 0 ? add(std::make_unique<QorDbWindow>()) : addInWall<QorDbWindow>();
+  KyDbOpenGuard<QorDbWindow> window(id, KyDbOpenMode::eForWrite);
+  if (c.justification >= 0)
+    changeAnchor(*window.get(), [&](QorDbAnchorEntToCurve& anchor) {
+      anchor.zAnchor().setObjectJustification(c.justification);
+      anchor.zAnchor().setOffset(2000);
+    });
+  QorOpeningGripGeometry g;
+  ASSERT_EQ(g.fillOpenFiller(window.get()), Kymo::eOk);
+  // The test's view shows no height grip; the factory's grips all the same.
+  QorGripOpeningBaseHeight grip(mDoorFactory.get(), window.get(), c.side == 0 ? g.zAxis : -g.zAxis,
+                                c.side, g.heightAnchorKind, false, false, g.flipZ);
+  const double height = window->height();
+  const double bottom = window->location().z, top = bottom + height;
+  EXPECT_EQ(grip.applyGripMove(window.get(), grip.direction() * 100.0), Kymo::eOk);
+  EXPECT_NEAR(window->height(), height + 100, kTol);
+  if (c.side == 0)
+    EXPECT_NEAR(window->location().z, bottom, kTol) << "the sill stays";
+  else
+    EXPECT_NEAR(window->location().z + window->height(), top, kTol) << "the head stays";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningHeightDrag, ::testing::ValuesIn(kHeightDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningGripsTest, TheRiseGrowsDraggedDownAndByATypedChange)
+{
+  const KyDbObjectId id = add(std::make_unique<QorDbOpening>());
+  KyDbOpenGuard<QorDbOpening> opening(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(opening->setShapeCode(5), Kymo::eOk);
+  ASSERT_EQ(opening->setRise(300), Kymo::eOk);
+  QorOpeningGripGeometry g;
+  ASSERT_EQ(g.fillOpening(opening.get()), Kymo::eOk);
+  QorGripPointArray2 grips;
+  QorRefPtr<QorGrip> rise = mOpeningFactory->addRiseGrip(opening.get(), g, 10.0, kDown, grips);
+  ASSERT_NE(rise, nullptr);
+  EXPECT_EQ(rise->applyGripMove(opening.get(), -g.zAxis * 100.0), Kymo::eOk);
+  EXPECT_NEAR(opening->rise(), 400, kTol) << "down from the top: a higher arch";
+  EXPECT_EQ(rise->applyGripMove(opening.get(), g.zAxis * 50.0), Kymo::eOk);
+  EXPECT_NEAR(opening->rise(), 350, kTol);
+  QorGripDimSetValueOpeningBaseRiseDelta changed;
+  EXPECT_EQ(changed.setValue(opening.get(), 100), Kymo::eOk);
+  EXPECT_NEAR(opening->rise(), 450, kTol);
+}
+
+TEST_F(QorOpeningGripsTest, ATopRisingOnTheEndSideHasItsRiseGripAtTheEnd)
+{
+  const KyDbObjectId id = add(std::make_unique<QorDbOpening>());
+  KyDbOpenGuard<QorDbOpening> opening(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(opening->setShapeCode(6), Kymo::eOk);
+  ASSERT_EQ(opening->setRise(300), Kymo::eOk);
+  QorOpeningGripGeometry g;
+  ASSERT_EQ(g.fillOpening(opening.get()), Kymo::eOk);
+  QorGripPointArray2 grips;
+  QorRefPtr<QorGrip> rise = mOpeningFactory->addRiseGrip(opening.get(), g, 10.0, kDown, grips);
+  ASSERT_NE(rise, nullptr);
+  EXPECT_TRUE(rise->gripPoint().isEqualTo(g.endBottom + g.zAxis * (g.height - 300)));
+}
+
+TEST_F(QorOpeningGripsTest, AFrameOfNoWidthStillHasItsMeasuredSide)
+{
+  QorGripManager& settings = *qorGripManager();
+  settings.setGripEnabled(QorGripOpenFillerMeasurementSide::desc(), QorDbDoor::desc(), true, false);
+  for (double frame : {0.0, 50.0, -1.0}) {
+    SCOPED_TRACE(frame);
+    const KyDbObjectId id = addInWall<QorDbDoor>();
+    KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(door->setFrameWidth(frame), Kymo::eOk);
+    const bool shown =
+        find<QorGripOpenFillerMeasurementSide>(gripsOf(*mDoorFactory, door.get())) != nullptr;
+    EXPECT_EQ(shown, frame >= 0.0);
+  }
+  settings.setGripEnabled(QorGripOpenFillerMeasurementSide::desc(), QorDbDoor::desc(), false,
+                          false);
+}
+
+struct UpCase {
+  const char* name;
+  int justification; ///< of the anchor's up part: 0 top, 1 middle, 2 bottom
+};
+const UpCase kUps[] = {{"heldByItsTop", 0}, {"heldByItsMiddle", 1}, {"heldByItsBottom", 2}};
+class QorOpeningVerticalValue : public QorOpeningGripsTest,
+                                public ::testing::WithParamInterface<UpCase> {};
+
+TEST_P(QorOpeningVerticalValue, ATypedVerticalValuePutsTheSillThatHighWhateverHoldsIt)
+{
+  const KyDbObjectId id = addInWall<QorDbWindow>();
+  KyDbOpenGuard<QorDbWindow> window(id, KyDbOpenMode::eForWrite);
+  changeAnchor(*window.get(), [&](QorDbAnchorEntToCurve& anchor) {
+    anchor.zAnchor().setObjectJustification(GetParam().justification);
+    anchor.zAnchor().setOffset(2500);
+  });
+  const QorGripPointArray2 grips = gripsOf(*mDoorFactory, window.get());
+  auto* location = find<QorGripOpeningBaseLocation>(grips);
+  ASSERT_NE(location, nullptr);
+  QorGripDimSetValueOpeningBaseLocationVerticalNew typed(location);
+  EXPECT_EQ(typed.setValue(window.get(), 900), Kymo::eOk);
+  EXPECT_NEAR(window->location().z, 900, kTol) << "the wall stands at 0";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningVerticalValue, ::testing::ValuesIn(kUps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningGripsTest, AnAnchorFlippedUpOrAcrossTakesValuesAndDragsTheOtherWay)
+{
+  for (bool flipped : {false, true}) {
+    SCOPED_TRACE(flipped ? "flipped" : "not flipped");
+    const KyDbObjectId id = addInWall<QorDbDoor>(1, false, flipped);
+    KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+    changeAnchor(*door.get(), [&](QorDbAnchorEntToCurve& anchor) { anchor.setFlipZ(flipped); });
+    const QorGripPointArray2 grips = gripsOf(*mDoorFactory, door.get());
+    auto* location = find<QorGripOpeningBaseLocation>(grips);
+    ASSERT_NE(location, nullptr);
+    const double up = upOffset(*door.get());
+    QorGripDimSetValueOpeningBaseLocationVerticalDelta raised(location);
+    EXPECT_EQ(raised.setValue(door.get(), 100), Kymo::eOk);
+    EXPECT_NEAR(upOffset(*door.get()), up + (flipped ? -100 : 100), kTol);
+    // Dragged across the wall.
+    QorGripEditModeSwitchBase* modes = location->editModeSwitch();
+    ASSERT_NE(modes, nullptr);
+    ASSERT_EQ(modes->prepare(), Kymo::eOk);
+    modes->gripOpStatus(0);
+    ASSERT_EQ(modes->nextMode(), Kymo::eOk);
+    ASSERT_EQ(modes->currentMode(), 1);
+    const double within = withinOffset(*door.get());
+    EXPECT_EQ(location->applyGripMove(door.get(), location->yAxis() * 30.0), Kymo::eOk);
+    EXPECT_NEAR(withinOffset(*door.get()), within + (flipped ? -30 : 30), kTol);
+    modes->gripOpStatus(2);
+  }
+}
+
+TEST_F(QorOpeningGripsTest, TheAlongDimensionHidesWhileTheDoorIsDraggedIntoAnotherWall)
+{
+  const KyDbObjectId id = addInWall<QorDbDoor>();
+  const KyDbObjectId other = addWall();
+  KyDbOpenGuard<QorDbDoor> door(id, KyDbOpenMode::eForWrite);
+  const KyDbObjectId own = [&] {
+    QorDbAnchor* anchor = door->openAnchor();
+    const KyDbObjectId wall = QorDbAnchorEntToCurve::cast(anchor)->curveId();
+    door->closeAnchor();
+    return wall;
+  }();
+  const QorGripPointArray2 grips = gripsOf(*mDoorFactory, door.get());
+  auto* location = find<QorGripOpeningBaseLocation>(grips);
+  ASSERT_NE(location, nullptr);
+  QorGripEditModeSwitchBase* modes = location->editModeSwitch();
+  ASSERT_NE(modes, nullptr);
+  ASSERT_EQ(modes->prepare(), Kymo::eOk);
+  modes->gripOpStatus(0);
+  ASSERT_EQ(modes->currentMode(), 0);
+  QorGripDimensions* along = modes->dimensionSetAt(0, 0);
+  ASSERT_NE(along, nullptr);
+  const KyGeVector3d step = location->xAxis() * 100.0;
+  EXPECT_EQ(location->applyGripMove(door.get(), step), Kymo::eOk);
+  EXPECT_TRUE(along->isShown()) << "in its own wall";
+  changeAnchor(*door.get(), [&](QorDbAnchorEntToCurve& anchor) { anchor.setCurve(other); });
+  EXPECT_EQ(location->applyGripMove(door.get(), step * 2.0), Kymo::eOk);
+  EXPECT_FALSE(along->isShown()) << "in the other wall";
+  changeAnchor(*door.get(), [&](QorDbAnchorEntToCurve& anchor) { anchor.setCurve(own); });
+  EXPECT_EQ(location->applyGripMove(door.get(), step * 3.0), Kymo::eOk);
+  EXPECT_TRUE(along->isShown()) << "back in its own wall";
+  modes->gripOpStatus(2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // prompt: the edges and the roof they make, Enter too early, Undo, the
 // keywords a shape leaves out, Match, the palette and the remembered values.
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "KyPiDynamicProperty.h"
@@ -9,9 +10,11 @@
 #include "QorDbRoof.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
+#include "QorPanelsDocReactor.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorRoofAutomation.h"
+#include "QorToolBase.h"
 #include "QorUiCmdRoof.h"
 #include "QorUnitType.h"
 
@@ -261,6 +264,31 @@ TEST_F(QorRoofAddTest, ValuesChangedInACommandThatBuildsNothingAreNotWritten)
   EXPECT_EQ(stored("PlateHeight", true), 2222.0);
 }
 
+TEST_F(QorRoofAddTest, ARoofThatCantBeAddedLeavesTheRememberedValues)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RoofCreate");
+  registry.setUnitDouble("PlateHeight", 2222);
+  std::string said;
+  {
+    // Another holds the drawing's space open: the roof can't go in.
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                              KyDbOpenMode::eForWrite);
+    said = add({"PHeight", "2600", "0,0", "10000,0", "10000,8000", ""});
+  }
+  EXPECT_TRUE(roofs().empty()) << said;
+  EXPECT_EQ(stored("PlateHeight", true), 2222.0) << said;
+}
+
+TEST_F(QorRoofAddTest, AGableRememberedByMistakeStartsASingleSlope)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RoofCreate");
+  registry.setUInt("ShapeName", 2);
+  const std::string said = add({"0,0", "10000,0", "10000,8000", ""});
+  const std::vector<QorRoofEdges> got = roofs();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].at(0)->faceSlope(0), std::numbers::pi / 4, 1e-12) << said;
+}
+
 struct RoofDefaultsCase {
   const char* name;
   bool imperial;
@@ -318,6 +346,150 @@ TEST_F(QorRoofAddTest, ANewerDrawingIsLeftAlone)
   const std::string said = add(roofHipAnswers());
   EXPECT_TRUE(roofs().empty());
   EXPECT_NE(said.find("saved by a newer release"), std::string::npos) << said;
+}
+
+TEST_F(QorRoofAddTest, TheNextCommandAsksWithEveryValueTheLastRoofWasBuiltWith)
+{
+  add({"Shape", "d", "overhangValue", "450", "PHeight", "2500", "PSlope", "35", "UHeight", "4000",
+       "USlope", "15", "0,0", "10000,0", "10000,8000", ""});
+  ASSERT_EQ(roofs().size(), 1u);
+  const std::string said = add({"overhangValue", "", "PHeight", "", "PSlope", "", "UHeight", "",
+                                "USlope", "", "PRise", "", "^C"});
+  for (const char* asked : {"Overhang <450.0000>", "Plate height <2500.0000>", "Plate slope <35",
+                            "Upper height <4000.0000>", "Upper slope <15"})
+    EXPECT_NE(said.find(asked), std::string::npos) << asked << "\n" << said;
+  // The rise over the drawing's run of 100 follows the slope.
+  char rise[32];
+  std::snprintf(rise, sizeof rise, "%.4f", std::tan(35 * std::numbers::pi / 180) * 100);
+  EXPECT_NE(said.find(std::string("Plate rise <") + rise), std::string::npos) << rise << "\n"
+                                                                              << said;
+  EXPECT_DOUBLE_EQ(stored("UpperSlope", false), 15.0);
+}
+
+TEST_F(QorRoofAddTest, GableOffAfterAGableShapeGoesBackToTheShapeLastSaved)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RoofCreate");
+  registry.setUInt("ShapeName", kQorRoofShapeDouble);
+  const std::string said =
+      add({"Shape", "g", "0,0", "10000,0", "Gable", "No", "10000,8000", "0,8000", ""});
+  const std::vector<QorRoofEdges> got = roofs();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_TRUE(got[0].at(0)->isGable());
+  for (int i = 1; i < 4; ++i)
+    EXPECT_EQ(got[0].at(i)->faceCount(), 2) << i;
+  EXPECT_EQ(registry.getUInt("ShapeName", 9), unsigned(kQorRoofShapeDouble));
+}
+
+TEST_F(QorRoofAddTest, ARoofOfTheGableShapeLeavesTheSavedShapeAsItWas)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RoofCreate");
+  registry.setUInt("ShapeName", kQorRoofShapeDouble);
+  add({"0,0", "10000,0", "Shape", "g", "10000,8000", ""});
+  ASSERT_EQ(roofs().size(), 1u);
+  EXPECT_EQ(registry.getUInt("ShapeName", 9), unsigned(kQorRoofShapeDouble));
+}
+
+struct RoofMatchCase {
+  const char* name;
+  const char* keyword;
+  bool slope, upperSlope, overhang, shape;
+};
+const RoofMatchCase kRoofMatchCases[] = {
+    {"EnterTakesAll", "", true, true, true, true},
+    {"All", "All", true, true, true, true},
+    {"Shape", "Shape", false, false, false, true},
+    {"Overhang", "Overhang", false, false, true, false},
+    {"PlateSlope", "PSlope", true, false, false, false},
+};
+class QorRoofMatch : public QorRoofAddTest, public ::testing::WithParamInterface<RoofMatchCase> {};
+
+TEST_P(QorRoofMatch, TakesTheChosenValuesOfThePickedRoofOnly)
+{
+  const RoofMatchCase& c = GetParam();
+  add({"Shape", "d", "PSlope", "35", "USlope", "15", "overhangValue", "450", "0,0", "10000,0",
+       "10000,8000", ""});
+  const std::string picked = lastRoof().handle().text();
+  // The next roof starts from other values than the picked one's.
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RoofCreate");
+  registry.setUInt("ShapeName", kQorRoofShapeSingle);
+  registry.setDouble("PlateSlope", 20);
+  registry.setDouble("UpperSlope", 10);
+  registry.setUnitDouble("Overhang", 100);
+  std::deque<std::string> answers = {"Match", picked, c.keyword};
+  // The upper slope shows only on a double-slope edge.
+  if (!c.shape)
+    answers.insert(answers.end(), {"Shape", "d"});
+  answers.insert(answers.end(), {"20000,0", "30000,0", "30000,8000", ""});
+  const std::string said = add(answers);
+  const std::vector<QorRoofEdges> got = roofs();
+  ASSERT_EQ(got.size(), 2u) << said;
+  const double degree = std::numbers::pi / 180;
+  for (const QorRoofEdge& edge : got[1].edges()) {
+    ASSERT_EQ(edge.faceCount(), 2) << said;
+    EXPECT_NEAR(edge.faceSlope(0), (c.slope ? 35 : 20) * degree, 1e-12);
+    EXPECT_NEAR(edge.faceSlope(1), (c.upperSlope ? 15 : 10) * degree, 1e-12);
+    EXPECT_EQ(edge.overhang(), c.overhang ? 450 : 100);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Keywords, QorRoofMatch, ::testing::ValuesIn(kRoofMatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A palette tool for roofs: its held settings stand for a roof of its own,
+/// every property carried.
+class QorTestRoofTool : public QorToolBase {
+public:
+  explicit QorTestRoofTool(KyDbDatabase* database)
+      : mSettings(CComObject<QorRoofSettings>::create())
+  {
+    mSettings->holdObject(&mRoof);
+    mSettings->takeFrom(mRoof, database);
+  }
+  ~QorTestRoofTool() override { mSettings->holdObject(nullptr); }
+  QorRoofSettings& settings() { return *mSettings; }
+  bool propertyStateInterface(CComPtr<IUnknown>& held, bool) override
+  {
+    held = mSettings->GetUnknown();
+    return true;
+  }
+  bool entityClass(const KyRxClass*& cls) override
+  {
+    cls = QorDbRoof::desc();
+    return true;
+  }
+  HRESULT loadFromXml(pugi::xml_node) override { return S_OK; }
+  HRESULT saveToXml(pugi::xml_node) override { return S_OK; }
+  HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override
+  {
+    return S_OK;
+  }
+  HRESULT onPropertiesAttached() override { return S_OK; }
+
+private:
+  QorDbRoof mRoof;
+  CComPtr<CComObject<QorRoofSettings>> mSettings;
+};
+
+TEST_F(QorRoofAddTest, TheDocumentsToolShapesTheEdgesAndIsNoChoiceOfTheUsers)
+{
+  add({"^C"});
+  auto* made = new QorTestRoofTool(drawing());
+  CComPtr<IKymoTool> tool;
+  made->QueryInterface(IKymoTool::iid, reinterpret_cast<void**>(&tool));
+  ASSERT_EQ(made->settings().setCreationValue(kQorRoofCreateOverhang, 500), S_OK);
+  ASSERT_EQ(made->settings().setCreationValue(kQorRoofCreatePlateHeight, 3100), S_OK);
+  QorPanelsDocReactor* map = qorToolDocuments();
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->setPendingTool(mDocument, tool), 0);
+  const std::string said = add({"PSlope", "40", "0,0", "10000,0", "10000,8000", ""});
+  map->setPendingTool(mDocument, nullptr);
+  const std::vector<QorRoofEdges> got = roofs();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_EQ(got[0].at(0)->overhang(), 500);
+  EXPECT_EQ(got[0].at(0)->faceHeight(0), 3100);
+  // Remembered as in force, the tool's values are not written as the user's.
+  EXPECT_EQ(stored("Overhang", true), 75.0);
+  EXPECT_EQ(stored("PlateHeight", true), 2400.0);
+  EXPECT_EQ(stored("PlateSlope", false), 40.0);
 }
 
 } // namespace

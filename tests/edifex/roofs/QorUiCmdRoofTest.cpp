@@ -91,9 +91,11 @@ struct RoofPreviewCounter {
   {
     ++drawn;
     shadeMode = stream ? stream->shadeMode() : -1;
+    object = stream ? stream->currentObject() : nullptr;
   }
   int drawn = 0;
   int shadeMode = -1;
+  const KyDbObject* object = nullptr;
 };
 
 struct JigDrawCase {
@@ -130,6 +132,21 @@ TEST_P(QorUiJigEntityDraw, CallsThePromptBackForTheRegenerationsItDraws)
   EXPECT_EQ(counter.drawn, c.drawn);
   EXPECT_EQ(counter.shadeMode, c.shadeMode);
 }
+TEST_F(QorUiCmdRoofTest, WhatThePromptDrawsBelongsToThePreviewEntity)
+{
+  using Call = qortl::mem_fun1_t_void<RoofPreviewCounter, QorStreamKymo*>;
+  RoofPreviewCounter counter;
+  QorUiJigEntity<RoofPreviewCounter, qortl::binder1st_void<Call>> entity(
+      qortl::binder1st_void<Call>(Call(&RoofPreviewCounter::draw), &counter));
+  for (KyGiRegenType type : {kKyGiStandardDisplay, kKyGiShadedDisplay}) {
+    SCOPED_TRACE(int(type));
+    counter.object = nullptr;
+    KyGiRecorder recorder(drawing(), type);
+    recorder.record(entity);
+    EXPECT_EQ(counter.object, &entity) << "picks and traits go to the entity the jig drags";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Regenerations, QorUiJigEntityDraw, ::testing::ValuesIn(kJigDrawCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,9 @@
 // QorWallCleanupTest.cpp - L and T cleanups move wall ends to where the
 // baselines meet; merge records, cleanup-radius overrides and the wall
 // graph toggle by command.
+#include <cmath>
+#include <numbers>
+
 #include "QorDbDispRepSet.h"
 #include "QorWallTest.h"
 
@@ -92,6 +95,33 @@ TEST_F(QorWallCleanupTest, TheGraphToggleTwiceLeavesTheDisplaySetAsItWas)
   runCommand("QorWallGraphDisplayToggle", {});
   EXPECT_FALSE(shown == before) << "the first toggle changes the set";
   EXPECT_TRUE(dxf() == before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorWallCleanupTest, AnLOfAStraightAndACurvedWallMeetsAtTheCrossingNearerTheirEnds)
+{
+  // The line y = 0 crosses the arc's circle at x = -1000 and x = 1000; the
+  // nearest ends of the two walls lie by the first.
+  const double r = 1000.0, pi = std::numbers::pi;
+  const auto onCircle = [&](double degrees) {
+    return KyGePoint3d(r * std::cos(degrees * pi / 180), r * std::sin(degrees * pi / 180), 0);
+  };
+  const KyDbObjectId straight = addWall({-3000, 0, 0}, {-1200, 0, 0});
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setArc(onCircle(90), onCircle(120), onCircle(160), KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  const KyDbObjectId curved = add(std::move(made));
+  const KyGePoint3d picked = onCircle(120);
+  runCommand("QorWallCleanupL", {at(-2000, 0), at(picked.x, picked.y)});
+  EXPECT_TRUE(ends(straight).second.isEqualTo({-1000, 0, 0})) << ends(straight).second.x;
+  EXPECT_TRUE(ends(straight).first.isEqualTo({-3000, 0, 0})) << "the far end stays";
+  EXPECT_TRUE(ends(curved).second.isEqualTo({-1000, 0, 0}))
+      << ends(curved).second.x << "," << ends(curved).second.y;
+  EXPECT_TRUE(ends(curved).first.isEqualTo(onCircle(90)));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // QorWallFilletTest.cpp - "QorFillet" and "QorChamfer" on walls: arcs,
 // sharp corners and chamfer walls, the refusals that change nothing, and
 // other objects handed to the host's commands with their pick.
-#include "QorWallFillet.h"
+#include <deque>
+#include <numbers>
+
 #include "KyDbLine.h"
 #include "QorEdVars.h"
+#include "QorWallFillet.h"
 #include "QorWallTest.h"
 
 namespace {
@@ -51,6 +54,16 @@ TEST_F(QorWallFilletTest, RadiusZeroWithTrimMakesASharpCorner)
   EXPECT_TRUE(ends(a).second.isEqualTo({5000, 0, 0}));
   EXPECT_TRUE(ends(b).first.isEqualTo({5000, 0, 0}));
   EXPECT_TRUE(added(2).empty());
+}
+
+TEST_F(QorWallFilletTest, EachWallKeepsItsOwnHeightAtTheCorner)
+{
+  const KyDbObjectId a = addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId b = addWall({5000, 1000, 1000}, {5000, 5000, 1000});
+  runCommand("QorFillet", {at(2000, 0), at(5000, 3000)});
+  EXPECT_TRUE(ends(a).second.isEqualTo({5000, 0, 0}));
+  EXPECT_TRUE(ends(b).first.isEqualTo({5000, 0, 1000})) << "the second stays a storey up";
+  EXPECT_TRUE(ends(b).second.isEqualTo({5000, 5000, 1000}));
 }
 
 TEST_F(QorWallFilletTest, RadiusZeroWithoutTrimDoesNothingAndSaysNothing)
@@ -161,5 +174,156 @@ TEST_F(QorWallFilletTest, ACurvedWallIsRefusedAtTheFirstPick)
   EXPECT_NE(said.find("Curved walls can't be filleted"), std::string::npos) << said;
   EXPECT_EQ(said.find("Select second wall"), std::string::npos) << "the command ends: " << said;
 }
+
+} // namespace
+
+namespace {
+
+/// A chamfer by a length of 500 on the first wall and an angle of 45
+/// degrees, the second wall rising from or falling to the corner: both
+/// chamfer points lie 500 from the corner.
+struct AngleCase {
+  const char* name;
+  KyGePoint3d start2, end2, pick2, onSecond;
+};
+const AngleCase kAngleCases[] = {
+    {"SecondWallAbove", {5000, 1000, 0}, {5000, 5000, 0}, {5000, 3000, 0}, {5000, 500, 0}},
+    {"SecondWallBelow", {5000, -1000, 0}, {5000, -5000, 0}, {5000, -3000, 0}, {5000, -500, 0}},
+};
+
+class QorWallChamferAngle : public QorWallFilletTest,
+                            public ::testing::WithParamInterface<AngleCase> {};
+
+TEST_P(QorWallChamferAngle, CutsBothWallsAtTheTurnedRay)
+{
+  const AngleCase& c = GetParam();
+  const KyDbObjectId a = addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId b = addWall(c.start2, c.end2);
+  qorSetSysVarInt("CHAMMODE", 1);
+  qorSetSysVarReal("CHAMFERC", 500.0);
+  qorSetSysVarReal("CHAMFERD", std::numbers::pi / 4);
+  const std::string said = runCommand("QorChamfer", {at(2000, 0), at(c.pick2.x, c.pick2.y)});
+  EXPECT_TRUE(ends(a).second.isEqualTo({4500, 0, 0})) << ends(a).second.x << said;
+  EXPECT_TRUE(ends(b).first.isEqualTo(c.onSecond)) << ends(b).first.y;
+  const KyDbObjectIdArray joining = added(2);
+  ASSERT_EQ(joining.size(), 1u) << said;
+  const auto [start, end] = ends(joining[0]);
+  EXPECT_TRUE(start.isEqualTo({4500, 0, 0})) << start.x << "," << start.y;
+  EXPECT_TRUE(end.isEqualTo(c.onSecond)) << end.x << "," << end.y;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallChamferAngle, ::testing::ValuesIn(kAngleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// Which way the chamfer wall runs, the corner at either end of either
+/// wall: from the second wall's point to the first's only when the corner
+/// is the first wall's start and the second wall's end.
+struct ChamferDirectionCase {
+  const char* name;
+  KyGePoint3d start1, end1, start2, end2;
+  bool fromSecond;
+};
+const ChamferDirectionCase kChamferDirectionCases[] = {
+    {"FirstEndSecondStart", {-4000, 0, 0}, {-1000, 0, 0}, {0, 1000, 0}, {0, 4000, 0}, false},
+    {"FirstEndSecondEnd", {-4000, 0, 0}, {-1000, 0, 0}, {0, 4000, 0}, {0, 1000, 0}, false},
+    {"FirstStartSecondStart", {-1000, 0, 0}, {-4000, 0, 0}, {0, 1000, 0}, {0, 4000, 0}, false},
+    {"FirstStartSecondEnd", {-1000, 0, 0}, {-4000, 0, 0}, {0, 4000, 0}, {0, 1000, 0}, true},
+};
+
+class QorWallChamferDirection : public QorWallFilletTest,
+                                public ::testing::WithParamInterface<ChamferDirectionCase> {};
+
+TEST_P(QorWallChamferDirection, JoinsTheTwoChamferPoints)
+{
+  const ChamferDirectionCase& c = GetParam();
+  addWall(c.start1, c.end1);
+  addWall(c.start2, c.end2);
+  qorSetSysVarReal("CHAMFERA", 100.0);
+  qorSetSysVarReal("CHAMFERB", 200.0);
+  runCommand("QorChamfer", {at(-2000, 0), at(0, 2000)});
+  const KyDbObjectIdArray joining = added(2);
+  ASSERT_EQ(joining.size(), 1u);
+  const KyGePoint3d k1(-100, 0, 0), k2(0, 200, 0);
+  const auto [start, end] = ends(joining[0]);
+  EXPECT_TRUE(start.isEqualTo(c.fromSecond ? k2 : k1)) << start.x << "," << start.y;
+  EXPECT_TRUE(end.isEqualTo(c.fromSecond ? k1 : k2)) << end.x << "," << end.y;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallChamferDirection,
+                         ::testing::ValuesIn(kChamferDirectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The trim prompt's answer is kept for the next fillet or chamfer.
+struct TrimAnswerCase {
+  const char* name;
+  int before;
+  const char* answer;
+  int after;
+};
+const TrimAnswerCase kTrimAnswerCases[] = {
+    {"NoTurnsTrimmingOff", 1, "No", 0},
+    {"TrimTurnsTrimmingOn", 0, "Trim", 1},
+    {"EnterKeepsTrimming", 1, "", 1},
+    {"EnterKeepsNoTrimming", 0, "", 0},
+};
+
+class QorWallFilletTrimAnswer : public QorWallFilletTest,
+                                public ::testing::WithParamInterface<TrimAnswerCase> {};
+
+TEST_P(QorWallFilletTrimAnswer, SetsTheTrimMode)
+{
+  const TrimAnswerCase& c = GetParam();
+  qorSetSysVarInt("TRIMMODE", c.before);
+  const std::string said = runCommand("QorFillet", {"Trim", c.answer, ""});
+  int trimMode = -1;
+  qorGetSysVarInt("TRIMMODE", &trimMode);
+  EXPECT_EQ(trimMode, c.after) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallFilletTrimAnswer, ::testing::ValuesIn(kTrimAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// A settings answer, then the two walls picked: the command asks for the
+/// first wall again and works with the new setting.
+struct SettingsThenWallsCase {
+  const char* name;
+  const char* command;
+  int trimBefore, methodBefore;
+  std::deque<std::string> answers;
+  KyGePoint3d firstEnd, secondStart;
+};
+const SettingsThenWallsCase kSettingsThenWallsCases[] = {
+    {"FilletRadius", "QorFillet", 1, 0, {"Radius", "500"}, {4500, 0, 0}, {5000, 500, 0}},
+    {"FilletTrim", "QorFillet", 0, 0, {"Trim", "Trim"}, {5000, 0, 0}, {5000, 0, 0}},
+    {"ChamferTrim", "QorChamfer", 0, 0, {"Trim", "Trim"}, {5000, 0, 0}, {5000, 0, 0}},
+    {"ChamferDistances", "QorChamfer", 1, 0, {"Distance", "0", "10"}, {5000, 0, 0}, {5000, 10, 0}},
+    {"ChamferMethod", "QorChamfer", 1, 1, {"Method", "Distance"}, {5000, 0, 0}, {5000, 0, 0}},
+};
+
+class QorWallFilletSettingsThenWalls : public QorWallFilletTest,
+                                       public ::testing::WithParamInterface<SettingsThenWallsCase> {
+};
+
+TEST_P(QorWallFilletSettingsThenWalls, TakesTheWallsWithTheNewSetting)
+{
+  const SettingsThenWallsCase& c = GetParam();
+  const KyDbObjectId a = addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId b = addWall({5000, 1000, 0}, {5000, 5000, 0});
+  qorSetSysVarInt("TRIMMODE", c.trimBefore);
+  // The angle method would cut the corner: only the answer turns it off.
+  qorSetSysVarInt("CHAMMODE", c.methodBefore);
+  qorSetSysVarReal("CHAMFERC", 300.0);
+  qorSetSysVarReal("CHAMFERD", 0.5);
+  std::deque<std::string> answers = c.answers;
+  answers.push_back(at(2000, 0));
+  answers.push_back(at(5000, 3000));
+  const std::string said = runCommand(c.command, answers);
+  EXPECT_TRUE(ends(a).second.isEqualTo(c.firstEnd)) << ends(a).second.x << said;
+  EXPECT_TRUE(ends(b).first.isEqualTo(c.secondStart)) << ends(b).first.y;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallFilletSettingsThenWalls,
+                         ::testing::ValuesIn(kSettingsThenWallsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

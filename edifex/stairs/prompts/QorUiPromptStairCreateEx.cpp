@@ -111,6 +111,49 @@ void drawLine(QorStreamKymo& stream, const std::vector<KyGePoint3d>& line)
     stream.polyline(std::uint32_t(line.size()), line.data());
 }
 
+/// The plan's outlines and nosings: lighter to draw at every move than the model.
+void drawPlan(QorStreamKymo& stream, const QorDbStair& stair)
+{
+  const QorStairPlanLines plan = qorStairPlanLines(stair);
+  for (const std::vector<KyGePoint2d>& outline : plan.outlines) {
+    std::vector<KyGePoint3d> closed;
+    for (const KyGePoint2d& p : outline)
+      closed.emplace_back(p.x, p.y, 0.0);
+    if (!closed.empty() && !closed.back().isEqualTo(closed.front()))
+      closed.push_back(closed.front());
+    drawLine(stream, closed);
+  }
+  for (const QorStairLine& nosing : plan.treads)
+    drawLine(stream, {KyGePoint3d(nosing.left.x, nosing.left.y, 0.0),
+                      KyGePoint3d(nosing.right.x, nosing.right.y, 0.0)});
+}
+
+/// "n/m" risers, a tread high, ending a quarter tread short of the top
+/// riser's left end and running along it.
+void drawRiserLabel(QorStreamKymo& stream, const QorDbStair& stair, KyDbDatabase* database)
+{
+  const QorStairRun* run = stair.run(0);
+  QorStairLine last;
+  if (!run || run->riserCount() <= 0 ||
+      run->getRiserLine(run->riserCount() - 1, last) != Kymo::eOk ||
+      last.left.isEqualTo(last.right))
+    return;
+  const double tread = stair.calculationRules().tread();
+  const KyGeVector2d tangent = (last.right - last.left).normal();
+  const KyGePoint2d at = last.left - tangent * (tread / 4.0);
+  KyDbMText label;
+  label.setDatabaseDefaults(database);
+  if (tread > 0.0)
+    label.setTextHeight(tread);
+  label.setDirection(KyGeVector3d(tangent.x, tangent.y, 0.0));
+  label.setAttachment(KyDbMText::kBottomRight);
+  label.setColorIndex(0); // by block: the stair's
+  label.setLocation(KyGePoint3d(at.x, at.y, 0.0));
+  label.setContents(std::to_string(risersWithRoom(stair)) + "/" +
+                    std::to_string(stair.calculationRules().riserCount()));
+  stream.drawEntity(&label, true);
+}
+
 } // namespace
 
 /// The entity the jig drags: never in a drawing, it draws what the prompt
@@ -816,40 +859,10 @@ void QorUiPromptStairCreateEx::drawPreview(QorStreamKymo& stream) const
   for (const int side : {int(QorStairComponent::kLeft), -1, int(QorStairComponent::kRight)})
     if (side != justified)
       drawLine(stream, stairLine(*stair, side));
-  // The plan's outlines and nosings, lighter to draw at every move than the model.
-  const QorStairPlanLines plan = qorStairPlanLines(*stair);
-  for (const std::vector<KyGePoint2d>& outline : plan.outlines) {
-    std::vector<KyGePoint3d> closed;
-    for (const KyGePoint2d& p : outline)
-      closed.emplace_back(p.x, p.y, 0.0);
-    if (!closed.empty() && !closed.back().isEqualTo(closed.front()))
-      closed.push_back(closed.front());
-    drawLine(stream, closed);
-  }
-  for (const QorStairLine& nosing : plan.treads)
-    drawLine(stream, {KyGePoint3d(nosing.left.x, nosing.left.y, 0.0),
-                      KyGePoint3d(nosing.right.x, nosing.right.y, 0.0)});
+  drawPlan(stream, *stair);
   const int shape = shapeCode();
-  const QorStairRun* run = stair->run(0);
-  QorStairLine last;
-  if ((shape == kQorStairShapeMulti || shape == kQorStairShapeStraight) && run &&
-      run->riserCount() > 0 && run->getRiserLine(run->riserCount() - 1, last) == Kymo::eOk &&
-      !last.left.isEqualTo(last.right)) {
-    const double tread = stair->calculationRules().tread();
-    const KyGeVector2d tangent = (last.right - last.left).normal();
-    const KyGePoint2d at = last.left - tangent * (tread / 4.0);
-    KyDbMText label;
-    label.setDatabaseDefaults(database());
-    if (tread > 0.0)
-      label.setTextHeight(tread);
-    label.setDirection(KyGeVector3d(tangent.x, tangent.y, 0.0));
-    label.setAttachment(KyDbMText::kBottomRight);
-    label.setColorIndex(0);
-    label.setLocation(KyGePoint3d(at.x, at.y, 0.0));
-    label.setContents(std::to_string(risersWithRoom(*stair)) + "/" +
-                      std::to_string(stair->calculationRules().riserCount()));
-    stream.drawEntity(&label, true);
-  }
+  if (shape == kQorStairShapeMulti || shape == kQorStairShapeStraight)
+    drawRiserLabel(stream, *stair, database());
   stream.popModelTransform();
   stream.popColor();
 }

@@ -15,6 +15,7 @@
 #include "QorDbStairStyle.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
+#include "QorGeTolerance.h"
 #include "QorPromptMessage.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
@@ -651,7 +652,7 @@ void QorUiPromptStairCreateEx::rebuildStairPath()
       }
       double along = turnAllowance(i) + (mFlights[i].risers - 1) * tread;
       if (isZero(along))
-        along = 1.0;
+        along = qorDefaultLength;
       mPicked.push_back(mPicked.back() + (mFlights[i].point - KyGePoint3d::kOrigin) * along);
     }
   }

@@ -2,6 +2,7 @@
 // answers it: each shape, the turn bookkeeping, the keywords offered per
 // shape, Undo, the settings refused and remembered, and the commands that
 // work without the prompt.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorGeTolerance.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorStairLandingAnchor.h"
@@ -602,6 +604,29 @@ TEST_P(QorStairJigPreview, ShowsTheJustificationLineInBlueAndTheRisersWithRoomOf
 }
 INSTANTIATE_TEST_SUITE_P(Justifications, QorStairJigPreview, ::testing::ValuesIn(kJigPreviewCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStairAddTest, AFlightOfOneRiserByTreadCountIsTheSharedSmallLengthLong)
+{
+  kyedClearJigPreviews();
+  const KyEdCommand* add = command("-QorStairAdd");
+  ASSERT_NE(add, nullptr);
+  {
+    // Nearer than a tread: one riser, a flight of no length.
+    KyEdTestLines lines(
+        {"SHape", "Multi-landing", "Flightlength", "Treadlength", "0,0", "drag 100,0", ""});
+    add->function();
+  }
+  const std::string said = mOutput.take();
+  ASSERT_FALSE(kyedJigPreviews().empty()) << said;
+  const KyGiDisplayList& shown = kyedJigPreviews().back().picture;
+  const KyCmEntityColor kBlue((std::uint32_t(KyCm::kByACI) << 24) | 5);
+  const auto blue = std::find_if(shown.primitives.begin(), shown.primitives.end(),
+                                 [&](const KyGiPrimitive& p) { return p.traits.color == kBlue; });
+  ASSERT_NE(blue, shown.primitives.end()) << kygiDumpDisplayList(shown);
+  ASSERT_EQ(blue->points.size(), 2u) << kygiDumpDisplayList(shown);
+  EXPECT_NEAR(blue->points[0].distanceTo(blue->points[1]), qorDefaultLength, 1e-12)
+      << kygiDumpDisplayList(shown);
+}
 
 TEST_F(QorStairAddTest, AStraightStairRunsOnByTheTreadItEndsWith)
 {

@@ -109,8 +109,6 @@ private:
   Kymo::ErrorStatus updateRoofFromOutline();
   Kymo::ErrorStatus createRoof();
   void freeOutline();
-  /// The preview takes the outline's edges as they are (none without one).
-  void showOpenOutline();
   /// Asks a length or angle for the slot with the current value as default;
   /// written only when answered.
   void askLength(Slot slot, unsigned promptText, int kind);

@@ -233,6 +233,8 @@ public:
 protected:
   void selectDefaultStyle() override
   {
+    if (!mStyleClass)
+      return; // a kind without styles
     qorPrepareStyleList(this->document(), mStyleDictName.c_str(), mStyleClass, mStyleNames,
                         this->settingsUnknown());
   }

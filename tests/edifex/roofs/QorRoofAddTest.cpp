@@ -228,6 +228,34 @@ TEST_F(QorRoofAddTest, MatchTakesTheCommonSlopeAndOverhangOfAnotherRoof)
   }
 }
 
+TEST_F(QorRoofAddTest, MatchTakesTheUpperFaceOfADoubleSlopeRoof)
+{
+  add({"Shape", "d", "PHeight", "2700", "PSlope", "40", "UHeight", "4200", "USlope", "15", "0,0",
+       "10000,0", "10000,8000", ""});
+  // The next command starts from other upper values than the picked roof's.
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RoofCreate");
+  registry.setUnitDouble("UpperHeight", 3500);
+  registry.setDouble("UpperSlope", 25);
+  const std::string picked = lastRoof().handle().text();
+  const std::string said = add({"Match", picked, "All", "20000,0", "30000,0", "30000,8000", ""});
+  const std::vector<QorRoofEdges> got = roofs();
+  ASSERT_EQ(got.size(), 2u) << said;
+  for (const QorRoofEdge& edge : got[1].edges()) {
+    SCOPED_TRACE(edge.index());
+    ASSERT_EQ(edge.faceCount(), 2);
+    EXPECT_DOUBLE_EQ(edge.faceHeight(1), 4200);
+    EXPECT_NEAR(edge.faceSlope(1), 15 * std::numbers::pi / 180, 1e-12);
+  }
+}
+
+TEST_F(QorRoofAddTest, ARoofLiesAtTheHeightOfItsCorners)
+{
+  const std::string said = add({"0,0,3000", "10000,0,3000", "10000,8000,3000", "0,8000,3000", ""});
+  ASSERT_EQ(roofs().size(), 1u) << said;
+  KyDbOpenGuard<QorDbRoof> made(lastRoof(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(made->location().isEqualTo({0, 0, 3000})) << said;
+}
+
 TEST_F(QorRoofAddTest, TheNextCommandStartsFromTheValuesUsedAndAGableIsNeverSaved)
 {
   add({"Shape", "d", "PHeight", "2500", "0,0", "10000,0", "Gable", "Yes", "10000,8000", ""});
@@ -238,6 +266,41 @@ TEST_F(QorRoofAddTest, TheNextCommandStartsFromTheValuesUsedAndAGableIsNeverSave
   EXPECT_NE(said.find("Plate height <2500.0000>"), std::string::npos) << said;
   EXPECT_EQ(said.find("Only a double-slope roof"), std::string::npos) << said;
 }
+
+struct RoofSavedValueCase {
+  const char* name;
+  std::deque<std::string> answers;
+  const char* saved;
+  bool unit;
+  double value;
+};
+const RoofSavedValueCase kRoofSavedValueCases[] = {
+    {"Overhang", {"overhangValue", "450"}, "Overhang", true, 450},
+    {"PlateHeight", {"PHeight", "2600"}, "PlateHeight", true, 2600},
+    {"PlateSlope", {"PSlope", "35"}, "PlateSlope", false, 35},
+    // A low plate with the upper face from the usual plate height.
+    {"UpperHeight",
+     {"Shape", "d", "PHeight", "2000", "UHeight", "2400"},
+     "UpperHeight",
+     true,
+     2400},
+    {"UpperSlope", {"Shape", "d", "USlope", "20"}, "UpperSlope", false, 20},
+};
+class QorRoofSavedValue : public QorRoofAddTest,
+                          public ::testing::WithParamInterface<RoofSavedValueCase> {};
+
+TEST_P(QorRoofSavedValue, IsTheNextCommandsStart)
+{
+  const RoofSavedValueCase& c = GetParam();
+  std::deque<std::string> answers = c.answers;
+  for (const char* corner : {"0,0", "10000,0", "10000,8000", ""})
+    answers.push_back(corner);
+  const std::string said = add(answers);
+  ASSERT_EQ(roofs().size(), 1u) << said;
+  EXPECT_DOUBLE_EQ(stored(c.saved, c.unit), c.value) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Values, QorRoofSavedValue, ::testing::ValuesIn(kRoofSavedValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorRoofAddTest, ARiseGivesTheSlopeOverTheDrawingsRun)
 {

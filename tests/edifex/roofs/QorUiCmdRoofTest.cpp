@@ -1,8 +1,10 @@
 // QorUiCmdRoofTest.cpp - the roof command group: its commands and menu, the
 // group's answers for roofs, and the preview entity its prompt drags.
 #include "QorUiCmdRoof.h"
+#include "KyEdSelection.h"
 #include "KyGiRecorder.h"
 #include "QorDbRoof.h"
+#include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorStreamKymo.h"
 #include "QorUiJigEntity.h"
@@ -83,6 +85,81 @@ TEST_F(QorUiCmdRoofTest, OnlyRoofsGoToThePaletteOnDoubleClick)
   std::vector<const KyRxClass*> classes;
   group.getApplicableClasses(classes);
   EXPECT_EQ(classes, std::vector<const KyRxClass*>{QorDbRoof::desc()});
+}
+
+/// What the property palette was handed last.
+std::vector<KyDbObjectId> roofsOnPalette()
+{
+  std::vector<KyDbObjectId> ids;
+  kyedGetCurrentSelectionSet(ids);
+  return ids;
+}
+
+/// A roof of the default outline in the current space.
+KyDbObjectId roofInDrawing(QorUiCmdRoofTest& test)
+{
+  auto roof = std::make_unique<QorDbRoof>();
+  QorRoofEdges edges;
+  edges.setDefault();
+  EXPECT_EQ(roof->setEdges(edges), Kymo::eOk);
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToCurrentSpace(std::move(roof), id), Kymo::eOk);
+  return id;
+}
+
+TEST_F(QorUiCmdRoofTest, TheMenusPropertiesHandThePickedRoofToThePalette)
+{
+  const KyDbObjectId roof = roofInDrawing(*this);
+  const std::string said = runCommand("QorRoof", {"Properties", "all", "", ""});
+  EXPECT_EQ(roofsOnPalette(), std::vector<KyDbObjectId>{roof}) << said;
+  EXPECT_EQ(roofTextCount(said, "asked: \nRoof command [Add/Properties]"), 2u) << said;
+}
+
+TEST_F(QorUiCmdRoofTest, PropertiesTakeTheRoofsSelectedBeforeWithoutAsking)
+{
+  const KyDbObjectId roof = roofInDrawing(*this);
+  ASSERT_TRUE(qorSetPickfirst(roof));
+  const std::string said = runCommand("QorRoofProps", {});
+  EXPECT_EQ(roofsOnPalette(), std::vector<KyDbObjectId>{roof}) << said;
+  EXPECT_EQ(said.find("Select roofs"), std::string::npos) << said;
+}
+
+struct RoofCommandFlagsCase {
+  const char* name;
+  int flags;
+};
+const RoofCommandFlagsCase kRoofCommandFlagsCases[] = {
+    {"QorRoof", 0x400004},
+    {"QorRoofAdd", 0x400000},
+    {"QorRoofProps", 6},
+};
+
+TEST_F(QorUiCmdRoofTest, TheCommandsTakeTheirHostFlags)
+{
+  for (const RoofCommandFlagsCase& c : kRoofCommandFlagsCases) {
+    SCOPED_TRACE(c.name);
+    const KyEdCommand* found = command(c.name);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->flags, c.flags);
+  }
+}
+
+TEST_F(QorUiCmdRoofTest, ANewRoofTakesTheDrawingsCurrentLayer)
+{
+  KyDbObjectId layer;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLayerTableRecord>();
+    record->setName("Roofs");
+    ASSERT_EQ(layers->add(std::move(record), layer), Kymo::eOk);
+  }
+  ASSERT_EQ(drawing()->setClayer(layer), Kymo::eOk);
+  QorUiCmdRoof group;
+  auto roof = std::make_unique<QorDbRoof>();
+  ASSERT_EQ(group.approveObject(roof.get()), 0);
+  KyDbOpenGuard<QorDbRoof> added(add(std::move(roof)), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->layerId(), layer);
 }
 
 /// Keeps what the preview hands it.

@@ -731,6 +731,19 @@ TEST_F(QorDbRoofTest, PlacementMovesTheEdgesToTheBasePoint)
   EXPECT_NEAR(roof->geometry().eaves[0].x, 700, 1e-6);
 }
 
+TEST_F(QorDbRoofTest, APlacementPutsTheRoofAtTheBasePointAndItsHeight)
+{
+  auto roof = hipRoof();
+  ASSERT_EQ(roof->setPlacement({1000, 2000, 3000}, {0, 0, 0}, {0, 0, 1}, 1e-9), Kymo::eOk);
+  EXPECT_TRUE(roof->location().isEqualTo({1000, 2000, 3000}));
+  // In place in plan, the height alone changes.
+  ASSERT_EQ(roof->setPlacement({1000, 2000, 500}, {1000, 2000, 0}, {0, 0, 1}, 1e-9), Kymo::eOk);
+  EXPECT_TRUE(roof->location().isEqualTo({1000, 2000, 500}));
+  QorRoofEdges edges;
+  ASSERT_TRUE(roof->getEdges(edges));
+  EXPECT_EQ(edges.basePoint(), KyGePoint2d(1000, 2000));
+}
+
 TEST_F(QorDbRoofTest, AnEdgeOnAWallsFaceTakesTheWallsTop)
 {
   auto wall = std::make_unique<QorDbWall>();

@@ -146,7 +146,7 @@ constexpr std::array kCommands = {
 constexpr unsigned kCurtainWallMenu = 2425;
 constexpr unsigned kAddSelectedItem = 2492;
 /// The items whose commands exist, by the local name of each command.
-constexpr QorOpenFillerMenuItem kMenuItems[] = {{kAddSelectedItem, 1835}, {2500, 1560, true}};
+constexpr QorOpenFillerMenuItem kLayoutMenuItems[] = {{kAddSelectedItem, 1835}, {2500, 1560, true}};
 
 /// Whether the curtain wall is being edited in place as a grid.
 bool editedAsGrid(KyDbObjectId id)
@@ -197,7 +197,7 @@ std::unique_ptr<QorUiMenu> QorUiCmdCurtainWallLayout::getContextMenu(const KyRxC
 
 bool QorUiCmdCurtainWallLayout::onContextMenuCommand(unsigned id)
 {
-  return qorRunOpenFillerMenuItem(*this, kMenuItems, id);
+  return qorRunOpenFillerMenuItem(*this, kLayoutMenuItems, id);
 }
 
 bool QorUiCmdCurtainWallLayout::handleSelectionRequest(const KyRxClass* cls,

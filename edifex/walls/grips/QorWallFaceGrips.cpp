@@ -98,6 +98,9 @@ QorGripWallWidth::QorGripWallWidth(QorGripFactory* factory, const KyDbEntity* en
       mLocationAtEnd(locationAtEnd), mEdgeA(edgeA), mEdgeB(edgeB), mUsesEditModes(usesEditModes)
 {
   qorGiveWallGripGlyph(*this, 12);
+  // Where the faces stand now, for a drag that can't read the wall at its start.
+  if (const QorDbWall* wall = QorDbWall::cast(entity))
+    faceOffsets(*wall, mFace1AtStart, mFace2AtStart);
 }
 
 double QorGripWallWidth::signedDistance(const KyGeVector3d& offset) const

@@ -33,7 +33,8 @@ public:
   /// 157 for no move (or a missing edit-mode switch the grip expects);
   /// else the way of the current mode.
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
-  /// A drag start remembers where both faces stand.
+  /// A drag start remembers where both faces stand (the grip knows them
+  /// from when it was made, when the wall is open elsewhere).
   void gripOpStatus(int status) override;
   const char* toolTip(KyDbGripData* record) override;
   const QorGripData* gripData() const override;

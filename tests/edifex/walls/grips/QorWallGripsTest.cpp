@@ -1230,4 +1230,30 @@ TEST_F(QorWallGripTest, AWidthGripsModesWidenAboutTheBaselineOrKeepTheOtherFace)
   EXPECT_NEAR(after1.y - face1.y, 100.0, kTol) << "the left face followed the drag";
 }
 
+// The host holds the wall open while a drag starts: the faces the grip was
+// made with stand in for those it can't read then.
+TEST_F(QorWallGripTest, AWidthDragKeepsTheOppositeFaceWhenTheStartCantReadTheWall)
+{
+  const KyDbObjectId style = addWallWidthBandStyle(drawing());
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 1);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* grip = QorGripWallWidth::cast(grips[6].get());
+  ASSERT_TRUE(grip);
+  KyGePoint3d face1, face2;
+  facesAcross(id, face1, face2);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    grip->gripOpStatus(0);
+    EXPECT_EQ(grip->moveWidthKeepingOppositeFace(wall.get(), {0, -100, 0}), Kymo::eOk);
+  }
+  KyGePoint3d after1, after2;
+  facesAcross(id, after1, after2);
+  EXPECT_NEAR(face1.distanceTo(after1), 0.0, kTol) << "the left face stays";
+  EXPECT_NEAR(face2.y - after2.y, 100.0, kTol) << "the right face followed the drag";
+}
+
 } // namespace

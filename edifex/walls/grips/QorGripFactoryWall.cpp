@@ -292,6 +292,24 @@ void addWidth(QorGripFactory* factory, KyDbEntity* entity, const QorWallPickGrip
   }
 }
 
+/// The grips at the ends of the roof or the floor line, dragged along the
+/// wall's normal.
+template <class Grip>
+void addCutLineEnds(QorGripFactory* factory, KyDbEntity* entity,
+                    const QorWallPickGripGeometry& geometry, const KyGePoint3d& start,
+                    const KyGePoint3d& end, const KyGeVector3d& up, QorGripPointArray2& grips)
+{
+  for (int index = 0; index < 2; ++index) {
+    auto grip = std::make_shared<Grip>(factory, entity, index);
+    const KyGeVector3d along = index == 0 ? geometry.startTangent : geometry.endTangent;
+    place(*grip, index == 0 ? start : end, up, up == geometry.zAxis ? -along : along);
+    grip->setDirection(up);
+    grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(
+        grip.get(), index == 0 ? geometry.startPoint : geometry.endPoint, up, crossOf(*grip)));
+    grips.push_back(std::move(grip));
+  }
+}
+
 /// The top of the wall over its middle, dragged along the wall's normal.
 void addBaseHeight(QorGripFactory* factory, KyDbEntity* entity,
                    const QorWallPickGripGeometry& geometry, const KyGeVector3d& viewDirection,
@@ -412,6 +430,12 @@ Kymo::ErrorStatus QorGripFactoryWallPick::createGrips(KyDbEntity* entity, double
     addWidth(this, entity, geometry, viewDirection, grips);
   if (isGripEnabled(QorGripWallBaseHeight::desc()))
     addBaseHeight(this, entity, geometry, viewDirection, grips);
+  if (geometry.showRoofLineGrips && isGripEnabled(QorGripWallRoofLine::desc()))
+    addCutLineEnds<QorGripWallRoofLine>(this, entity, geometry, geometry.roofStart,
+                                        geometry.roofEnd, geometry.zAxis, grips);
+  if (geometry.showFloorLineGrips && isGripEnabled(QorGripWallFloorLine::desc()))
+    addCutLineEnds<QorGripWallFloorLine>(this, entity, geometry, geometry.floorStart,
+                                         geometry.floorEnd, -geometry.zAxis, grips);
   return Kymo::eOk;
 }
 
@@ -421,7 +445,7 @@ void QorGripFactoryWallPick::getGripClasses(std::vector<const KyRxClass*>& class
   for (const KyRxClass* cls :
        {QorGripWallLocation::desc(), QorGripWallCurve3rdPoint::desc(), QorGripWallLengthen::desc(),
         QorGripWallCurveAngle::desc(), QorGripWallCurveRadius::desc(), QorGripWallWidth::desc(),
-        QorGripWallBaseHeight::desc()})
+        QorGripWallBaseHeight::desc(), QorGripWallRoofLine::desc(), QorGripWallFloorLine::desc()})
     classes.push_back(cls);
 }
 

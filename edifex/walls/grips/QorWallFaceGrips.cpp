@@ -11,9 +11,14 @@
 #include "QorGripEditMode.h"
 #include "QorWallGeometry.h"
 #include "QorWallGripGeometry.h"
+#include "QorWallRecords.h"
 
 KYRX_DEFINE_MEMBERS(QorGripWallBaseHeight, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallBaseHeight, QorGrip, gEdifexModule, 4410, -1);
+KYRX_DEFINE_MEMBERS(QorGripWallRoofLine, QorGrip, 0, nullptr)
+QOR_CLASS_INFO(QorGripWallRoofLine, QorGrip, gEdifexModule, 4458, -1);
+KYRX_DEFINE_MEMBERS(QorGripWallFloorLine, QorGrip, 0, nullptr)
+QOR_CLASS_INFO(QorGripWallFloorLine, QorGrip, gEdifexModule, 4426, -1);
 KYRX_DEFINE_MEMBERS(QorGripWallWidth, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallWidth, QorGrip, gEdifexModule, 4470, -1);
 
@@ -47,7 +52,96 @@ double faceRadius(const QorWallBaseline& base, double offset)
 {
   return base.radius() - offset * base.turn();
 }
+/// The wall's roof or floor line, or the default one: from its start to its
+/// end along the top (roof) or the bottom (floor).
+std::unique_ptr<QorWallCutLine> cutLineOf(const QorDbWall& wall, int kind)
+{
+  const QorWallCutLine* line = kind == QorWallCutLine::kRoof ? wall.roofLine() : wall.floorLine();
+  if (line)
+    return std::make_unique<QorWallCutLine>(*line);
+  auto made = std::make_unique<QorWallCutLine>(kind);
+  QorWallCutLineVertex vertex;
+  vertex.verticalReference = kind == QorWallCutLine::kRoof ? QorWallCutLineVertex::kFromTop
+                                                           : QorWallCutLineVertex::kFromBottom;
+  made->addVertex(vertex);
+  vertex.horizontalReference = QorWallCutLineVertex::kFromEnd;
+  made->addVertex(vertex);
+  return made;
+}
+
+/// Raises the line's first (end 0) or last (end 1) vertex by the drag along
+/// the wall's normal, every other vertex staying.
+Kymo::ErrorStatus moveCutLineEnd(KyDbEntity* entity, int kind, int end, const KyGeVector3d& offset)
+{
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!wall)
+    return Kymo::eWrongObjectType;
+  if (offset.isZeroLength())
+    return Kymo::eZeroLength;
+  if (end != 0 && end != 1)
+    return Kymo::eInvalidInput;
+  std::unique_ptr<QorWallCutLine> line = cutLineOf(*wall, kind);
+  const int index = end == 0 ? 0 : line->vertexCount() - 1;
+  if (const QorWallCutLineVertex* at = line->vertexAt(index)) {
+    QorWallCutLineVertex moved = *at;
+    moved.horizontalOffset = 0.0;
+    moved.verticalOffset += along(offset, wall->baselineNormal());
+    line->setVertexAt(index, moved);
+  }
+  return kind == QorWallCutLine::kRoof ? wall->setRoofLine(std::move(line))
+                                       : wall->setFloorLine(std::move(line));
+}
 } // namespace
+
+// ---- roof and floor lines ----
+
+QorGripWallRoofLine::QorGripWallRoofLine(QorGripFactory* factory, const KyDbEntity* entity, int end)
+    : QorGrip(factory, entity), mEnd(end)
+{
+  qorGiveWallGripGlyph(*this, 12);
+}
+
+Kymo::ErrorStatus QorGripWallRoofLine::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
+{
+  return moveCutLineEnd(entity, QorWallCutLine::kRoof, mEnd, offset);
+}
+
+const char* QorGripWallRoofLine::toolTip(KyDbGripData*)
+{
+  static std::string text;
+  return qorWallEndTip(text, mEnd, 4515, 4514);
+}
+
+const QorGripData* QorGripWallRoofLine::gripData() const
+{
+  static const QorGripData data = qorWallGripData(4, 3, 2, 0x41);
+  return &data;
+}
+
+QorGripWallFloorLine::QorGripWallFloorLine(QorGripFactory* factory, const KyDbEntity* entity,
+                                           int end)
+    : QorGrip(factory, entity), mEnd(end)
+{
+  qorGiveWallGripGlyph(*this, 12);
+}
+
+Kymo::ErrorStatus QorGripWallFloorLine::applyGripMove(KyDbEntity* entity,
+                                                      const KyGeVector3d& offset)
+{
+  return moveCutLineEnd(entity, QorWallCutLine::kFloor, mEnd, offset);
+}
+
+const char* QorGripWallFloorLine::toolTip(KyDbGripData*)
+{
+  static std::string text;
+  return qorWallEndTip(text, mEnd, 4493, 4492);
+}
+
+const QorGripData* QorGripWallFloorLine::gripData() const
+{
+  static const QorGripData data = qorWallGripData(4, 3, 3, 0x01);
+  return &data;
+}
 
 // ---- base height ----
 

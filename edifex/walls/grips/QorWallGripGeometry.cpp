@@ -151,6 +151,12 @@ Kymo::ErrorStatus QorWallPickGripGeometry::setUp(const KyDbEntity* entity)
     curveRadiusPoint = midPoint;
   floorStart = startPoint + cutLineRise(wall.floorLine(), false, wall.baseHeight(), zAxis);
   floorEnd = endPoint + cutLineRise(wall.floorLine(), true, wall.baseHeight(), zAxis);
+  const QorWallCutLine* roof = wall.roofLine();
+  const KyGeVector3d top = zAxis * wall.baseHeight();
+  roofStart = startPoint + (roof ? cutLineRise(roof, false, wall.baseHeight(), zAxis) : top);
+  roofEnd = endPoint + (roof ? cutLineRise(roof, true, wall.baseHeight(), zAxis) : top);
+  showRoofLineGrips = !roof || roof->vertexCount() <= 2;
+  showFloorLineGrips = !wall.floorLine() || wall.floorLine()->vertexCount() <= 2;
   baseHeightPoint = midPoint + zAxis * wall.baseHeight();
   facePointsAt(0.5, widthPoint1, widthPoint2);
   return Kymo::eOk;

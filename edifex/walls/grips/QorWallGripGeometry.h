@@ -56,6 +56,10 @@ struct QorWallPickGripGeometry : QorWallGripGeometry {
   /// Where the floor line meets the wall's ends (the ends themselves
   /// without a floor line).
   KyGePoint3d floorStart, floorEnd;
+  /// Where the roof line meets the wall's ends (the top without one).
+  KyGePoint3d roofStart, roofEnd;
+  /// A line of more than two vertices has a shape its end grips can't keep.
+  bool showRoofLineGrips = false, showFloorLineGrips = false;
 
   Kymo::ErrorStatus setUp(const KyDbEntity* entity);
 };

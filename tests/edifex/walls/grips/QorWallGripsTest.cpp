@@ -121,7 +121,7 @@ TEST_F(QorWallGripTest, AStraightWallShowsItsEndsLocationAndLengthenGripsInOrder
 {
   const KyDbObjectId id = straight();
   const QorGripPointArray2 grips = gripsOf(id);
-  ASSERT_EQ(grips.size(), 6u);
+  ASSERT_EQ(grips.size(), 10u);
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[0].get()));
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[1].get()));
   EXPECT_TRUE(QorGripWallLocation::cast(grips[2].get()));
@@ -142,7 +142,7 @@ TEST_F(QorWallGripTest, AStraightWallShowsItsEndsLocationAndLengthenGripsInOrder
 TEST_F(QorWallGripTest, AnArcWallShowsMiddleRadiusAndAngleGripsInPlaceOfLengthening)
 {
   const QorGripPointArray2 grips = gripsOf(clockwiseArc());
-  ASSERT_EQ(grips.size(), 8u);
+  ASSERT_EQ(grips.size(), 12u);
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[0].get()));
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[1].get()));
   EXPECT_TRUE(QorGripWallLocation::cast(grips[2].get()));
@@ -178,7 +178,8 @@ TEST_F(QorWallGripTest, TheModeFactoriesShowTheEndGripsOnly)
       QorGripWallStartandEnd::desc(),   QorGripWallLocation::desc(),
       QorGripWallCurve3rdPoint::desc(), QorGripWallLengthen::desc(),
       QorGripWallCurveAngle::desc(),    QorGripWallCurveRadius::desc(),
-      QorGripWallWidth::desc(),         QorGripWallBaseHeight::desc()};
+      QorGripWallWidth::desc(),         QorGripWallBaseHeight::desc(),
+      QorGripWallRoofLine::desc(),      QorGripWallFloorLine::desc()};
   EXPECT_EQ(classes, expected);
 }
 
@@ -653,13 +654,14 @@ struct SwitchedOffCase {
   std::size_t left;
 };
 const SwitchedOffCase kSwitchedOffCases[] = {
-    {"EndGrips", false, &QorGripWallStartandEnd::desc, 4},
-    {"Location", false, &QorGripWallLocation::desc, 5},
-    {"Lengthen", false, &QorGripWallLengthen::desc, 4},
-    {"MiddlePoint", true, &QorGripWallCurve3rdPoint::desc, 7},
-    {"Radius", true, &QorGripWallCurveRadius::desc, 7},
-    {"Angle", true, &QorGripWallCurveAngle::desc, 6},
-    {"BaseHeight", false, &QorGripWallBaseHeight::desc, 5},
+    {"EndGrips", false, &QorGripWallStartandEnd::desc, 8},
+    {"Location", false, &QorGripWallLocation::desc, 9},
+    {"Lengthen", false, &QorGripWallLengthen::desc, 8},
+    {"MiddlePoint", true, &QorGripWallCurve3rdPoint::desc, 11},
+    {"Radius", true, &QorGripWallCurveRadius::desc, 11},
+    {"Angle", true, &QorGripWallCurveAngle::desc, 10},
+    {"BaseHeight", false, &QorGripWallBaseHeight::desc, 9},
+    {"RoofLine", false, &QorGripWallRoofLine::desc, 8},
 };
 class QorWallGripSwitchedOff : public QorWallGripTest,
                                public ::testing::WithParamInterface<SwitchedOffCase> {};
@@ -1177,7 +1179,7 @@ TEST_F(QorWallGripTest, AOneBandStyleGivesAWidthGripOnEachFace)
       ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
     }
     const QorGripPointArray2 grips = gripsOf(id);
-    ASSERT_EQ(grips.size(), 8u) << "justification " << c.justification;
+    ASSERT_EQ(grips.size(), 12u) << "justification " << c.justification;
     auto* side0 = QorGripWallWidth::cast(grips[5].get());
     auto* side1 = QorGripWallWidth::cast(grips[6].get());
     ASSERT_TRUE(side0 && side1);
@@ -1254,6 +1256,69 @@ TEST_F(QorWallGripTest, AWidthDragKeepsTheOppositeFaceWhenTheStartCantReadTheWal
   facesAcross(id, after1, after2);
   EXPECT_NEAR(face1.distanceTo(after1), 0.0, kTol) << "the left face stays";
   EXPECT_NEAR(face2.y - after2.y, 100.0, kTol) << "the right face followed the drag";
+}
+
+// ---- roof and floor lines ----
+
+TEST_F(QorWallGripTest, TheFirstRoofLineDragMakesTheDefaultLineAndMovesOnlyThatEnd)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* start = QorGripWallRoofLine::cast(grips[6].get());
+  auto* end = QorGripWallRoofLine::cast(grips[7].get());
+  ASSERT_TRUE(start && end);
+  const double height = data(id).baseHeight;
+  EXPECT_NEAR(end->gripPoint().z, height, kTol) << "on the top without a roof line";
+  expectAt(end->gripPoint(), 4000, 0, "over the end");
+  EXPECT_STREQ(end->toolTip(nullptr), "Roof line at the end");
+  const std::string before = dxf();
+  EXPECT_EQ(move(id, *end, {0, 0, 0}), Kymo::eZeroLength);
+  EXPECT_EQ(dxf(), before);
+  EXPECT_EQ(move(id, *end, {0, 0, 600}), Kymo::eOk);
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  const QorWallCutLine* roof = wall->roofLine();
+  ASSERT_TRUE(roof);
+  ASSERT_EQ(roof->vertexCount(), 2);
+  EXPECT_EQ(roof->vertexAt(0)->verticalReference, QorWallCutLineVertex::kFromTop);
+  EXPECT_NEAR(roof->vertexAt(0)->verticalOffset, 0.0, kTol) << "the start stays";
+  EXPECT_EQ(roof->vertexAt(1)->horizontalReference, QorWallCutLineVertex::kFromEnd);
+  EXPECT_NEAR(roof->vertexAt(1)->verticalOffset, 600.0, kTol);
+}
+
+TEST_F(QorWallGripTest, AFloorLineGripMovesItsEndAlongTheNormal)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* start = QorGripWallFloorLine::cast(grips[8].get());
+  ASSERT_TRUE(start);
+  EXPECT_NEAR(start->gripPoint().z, 0.0, kTol) << "on the bottom without a floor line";
+  EXPECT_EQ(move(id, *start, {0, 0, -150}), Kymo::eOk) << "below the baseline is no bound";
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  const QorWallCutLine* floor = wall->floorLine();
+  ASSERT_TRUE(floor && floor->vertexCount() == 2);
+  EXPECT_EQ(floor->vertexAt(0)->verticalReference, QorWallCutLineVertex::kFromBottom);
+  EXPECT_NEAR(floor->vertexAt(0)->verticalOffset, -150.0, kTol);
+  EXPECT_NEAR(floor->vertexAt(1)->verticalOffset, 0.0, kTol);
+}
+
+TEST_F(QorWallGripTest, AShapedRoofLineHasNoEndGrips)
+{
+  const KyDbObjectId id = straight();
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+    for (double along : {0.0, 2000.0, 4000.0}) {
+      QorWallCutLineVertex vertex;
+      vertex.horizontalOffset = along;
+      vertex.verticalOffset = 2500.0;
+      ASSERT_EQ(roof->addVertex(vertex), Kymo::eOk);
+    }
+    ASSERT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  EXPECT_EQ(grips.size(), 8u);
+  for (const auto& grip : grips)
+    EXPECT_FALSE(QorGripWallRoofLine::cast(grip.get()));
 }
 
 } // namespace

@@ -95,21 +95,28 @@ Kymo::ErrorStatus moveCutLineEnd(KyDbEntity* entity, int kind, int end, const Ky
 
 // ---- roof and floor lines ----
 
-QorGripWallRoofLine::QorGripWallRoofLine(QorGripFactory* factory, const KyDbEntity* entity, int end)
-    : QorGrip(factory, entity), mEnd(end)
+QorGripWallCutLineEnd::QorGripWallCutLineEnd(QorGripFactory* factory, const KyDbEntity* entity,
+                                             int end, int kind)
+    : QorGrip(factory, entity), mEnd(end), mKind(kind)
 {
   qorGiveWallGripGlyph(*this, 12);
 }
 
-Kymo::ErrorStatus QorGripWallRoofLine::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
+Kymo::ErrorStatus QorGripWallCutLineEnd::applyGripMove(KyDbEntity* entity,
+                                                       const KyGeVector3d& offset)
 {
-  return moveCutLineEnd(entity, QorWallCutLine::kRoof, mEnd, offset);
+  return moveCutLineEnd(entity, mKind, mEnd, offset);
+}
+
+QorGripWallRoofLine::QorGripWallRoofLine(QorGripFactory* factory, const KyDbEntity* entity, int end)
+    : QorGripWallCutLineEnd(factory, entity, end, QorWallCutLine::kRoof)
+{
 }
 
 const char* QorGripWallRoofLine::toolTip(KyDbGripData*)
 {
   static std::string text;
-  return qorWallEndTip(text, mEnd, 4515, 4514);
+  return qorWallEndTip(text, endIndex(), 4515, 4514);
 }
 
 const QorGripData* QorGripWallRoofLine::gripData() const
@@ -120,21 +127,14 @@ const QorGripData* QorGripWallRoofLine::gripData() const
 
 QorGripWallFloorLine::QorGripWallFloorLine(QorGripFactory* factory, const KyDbEntity* entity,
                                            int end)
-    : QorGrip(factory, entity), mEnd(end)
+    : QorGripWallCutLineEnd(factory, entity, end, QorWallCutLine::kFloor)
 {
-  qorGiveWallGripGlyph(*this, 12);
-}
-
-Kymo::ErrorStatus QorGripWallFloorLine::applyGripMove(KyDbEntity* entity,
-                                                      const KyGeVector3d& offset)
-{
-  return moveCutLineEnd(entity, QorWallCutLine::kFloor, mEnd, offset);
 }
 
 const char* QorGripWallFloorLine::toolTip(KyDbGripData*)
 {
   static std::string text;
-  return qorWallEndTip(text, mEnd, 4493, 4492);
+  return qorWallEndTip(text, endIndex(), 4493, 4492);
 }
 
 const QorGripData* QorGripWallFloorLine::gripData() const

@@ -18,38 +18,39 @@ public:
   const QorGripData* gripData() const override;
 };
 
-/// Moves one end of the wall's roof line (the first vertex at the start, the
-/// last at the end) up or down; a wall without a roof line gets the
-/// default one first, along its top.
-class QorGripWallRoofLine : public QorGrip {
+/// Moves one end of one of the wall's cut lines (the first vertex at the
+/// start, the last at the end) up or down along the wall's normal; a wall
+/// without that line gets the default one first.
+class QorGripWallCutLineEnd : public QorGrip {
 public:
-  KYRX_DECLARE_MEMBERS(QorGripWallRoofLine)
-  /// End 0 the start, 1 the end.
-  QorGripWallRoofLine(QorGripFactory* factory, const KyDbEntity* entity, int end);
+  /// End 0 the start, 1 the end; the line's kind, roof or floor.
+  QorGripWallCutLineEnd(QorGripFactory* factory, const KyDbEntity* entity, int end, int kind);
 
   int endIndex() const { return mEnd; }
   /// 34 without a wall, 157 for no move, 3 for another end.
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
-  const char* toolTip(KyDbGripData* record) override;
-  const QorGripData* gripData() const override;
 
 private:
   int mEnd;
+  int mKind;
 };
 
-/// The same for the floor line, whose default runs along the wall's bottom.
-class QorGripWallFloorLine : public QorGrip {
+/// The roof line's end grip; the default roof line runs along the top.
+class QorGripWallRoofLine : public QorGripWallCutLineEnd {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripWallRoofLine)
+  QorGripWallRoofLine(QorGripFactory* factory, const KyDbEntity* entity, int end);
+  const char* toolTip(KyDbGripData* record) override;
+  const QorGripData* gripData() const override;
+};
+
+/// The floor line's end grip; the default floor line runs along the bottom.
+class QorGripWallFloorLine : public QorGripWallCutLineEnd {
 public:
   KYRX_DECLARE_MEMBERS(QorGripWallFloorLine)
   QorGripWallFloorLine(QorGripFactory* factory, const KyDbEntity* entity, int end);
-
-  int endIndex() const { return mEnd; }
-  Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
   const char* toolTip(KyDbGripData* record) override;
   const QorGripData* gripData() const override;
-
-private:
-  int mEnd;
 };
 
 /// Drags one face of the wall across it, changing the wall's width.

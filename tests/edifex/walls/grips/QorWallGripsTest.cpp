@@ -105,6 +105,14 @@ protected:
     KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
     return wall->data();
   }
+  /// 0,0 to 4000,0 in the style.
+  KyDbObjectId bandedWall(KyDbObjectId style, int justification)
+  {
+    const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, justification);
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(wall->setStyleId(style), Kymo::eOk);
+    return id;
+  }
   QorWallBaseline baseline(KyDbObjectId id)
   {
     KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
@@ -1173,11 +1181,7 @@ TEST_F(QorWallGripTest, AOneBandStyleGivesAWidthGripOnEachFace)
     bool modes0, modes1;
   };
   for (const Case& c : {Case{0, true, false}, Case{1, true, true}, Case{2, false, true}}) {
-    const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, c.justification);
-    {
-      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
-      ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
-    }
+    const KyDbObjectId id = bandedWall(style, c.justification);
     const QorGripPointArray2 grips = gripsOf(id);
     ASSERT_EQ(grips.size(), 12u) << "justification " << c.justification;
     auto* side0 = QorGripWallWidth::cast(grips[5].get());
@@ -1201,12 +1205,7 @@ TEST_F(QorWallGripTest, AOneBandStyleGivesAWidthGripOnEachFace)
 // twice the drag about its baseline; in the second the other face stays.
 TEST_F(QorWallGripTest, AWidthGripsModesWidenAboutTheBaselineOrKeepTheOtherFace)
 {
-  const KyDbObjectId style = addWallWidthBandStyle(drawing());
-  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 1);
-  {
-    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
-  }
+  const KyDbObjectId id = bandedWall(addWallWidthBandStyle(drawing()), 1);
   const QorGripPointArray2 grips = gripsOf(id);
   auto* grip = QorGripWallWidth::cast(grips[5].get());
   ASSERT_TRUE(grip && grip->editModeSwitch());
@@ -1236,12 +1235,7 @@ TEST_F(QorWallGripTest, AWidthGripsModesWidenAboutTheBaselineOrKeepTheOtherFace)
 // made with stand in for those it can't read then.
 TEST_F(QorWallGripTest, AWidthDragKeepsTheOppositeFaceWhenTheStartCantReadTheWall)
 {
-  const KyDbObjectId style = addWallWidthBandStyle(drawing());
-  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 1);
-  {
-    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
-  }
+  const KyDbObjectId id = bandedWall(addWallWidthBandStyle(drawing()), 1);
   const QorGripPointArray2 grips = gripsOf(id);
   auto* grip = QorGripWallWidth::cast(grips[6].get());
   ASSERT_TRUE(grip);

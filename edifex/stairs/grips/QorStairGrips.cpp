@@ -80,15 +80,12 @@ template <class Change> void changeComponent(QorDbStair& stair, int index, Chang
 /// The open stair a click changes, with the answer the click gives.
 class ClickedStair {
 public:
-  explicit ClickedStair(KyDbObjectId id) : mStair(id, KyDbOpenMode::eForWrite) {}
-  QorDbStair* get() const { return mStair ? mStair.get() : nullptr; }
-  Kymo::ErrorStatus answer() const
-  {
-    return mStair ? Kymo::eHandledGripClick : Kymo::eInvalidInput;
-  }
+  explicit ClickedStair(KyDbObjectId id) : mStair(id) {}
+  QorDbStair* get() const { return mStair.get(); }
+  Kymo::ErrorStatus answer() const { return get() ? Kymo::eHandledGripClick : Kymo::eInvalidInput; }
 
 private:
-  KyDbOpenGuard<QorDbStair> mStair;
+  QorGripClickedEntity<QorDbStair> mStair;
 };
 
 void reverseTurning(QorDbStair& stair)

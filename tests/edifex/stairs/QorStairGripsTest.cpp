@@ -208,15 +208,25 @@ TEST_F(QorStairGripsTest, AClickOnAStraightStairAnswers4AndChangesNothing)
   EXPECT_TRUE(dataOf(id) == before);
 }
 
-TEST_F(QorStairGripsTest, AClickOnAStairHeldOpenAnswers3AndChangesNothing)
+TEST_F(QorStairGripsTest, AClickOnAStairAnotherHoldsOpenAnswers3AndChangesNothing)
 {
   const KyDbObjectId id = addStair(uShape());
   const QorStairData before = dataOf(id);
   QorGripPointArray2 grips = gripsOf(*mPick, id);
-  KyDbOpenGuard<QorDbStair> held(id, KyDbOpenMode::eForWrite);
+  KyDbOpenGuard<QorDbStair> held(id, KyDbOpenMode::eForRead);
   EXPECT_EQ(find<QorGripStairUShapeFlip>(grips)->hotGrip(0), Kymo::eInvalidInput);
   held.close();
   EXPECT_TRUE(dataOf(id) == before);
+}
+
+TEST_F(QorStairGripsTest, AClickWhileTheHostHoldsTheStairOpenForWriteChangesThatOpening)
+{
+  const KyDbObjectId id = addStair(uShape());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  KyDbOpenGuard<QorDbStair> held(id, KyDbOpenMode::eForWrite);
+  const int turning = QorStairShapeU::cast(held->shape())->horizontalOrientation();
+  EXPECT_EQ(find<QorGripStairHorizontalOrientation>(grips)->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_NE(QorStairShapeU::cast(held->shape())->horizontalOrientation(), turning);
 }
 
 TEST_F(QorStairGripsTest, TheLocationGripMovesTheStairByTheDrag)

@@ -43,18 +43,12 @@ struct QorStairGripPlaces {
     KyGeVector3d w(v.x, v.y, 0.0);
     return w.transformBy(toWorld);
   }
-  /// The way back along the walk at its start or its end, in world terms:
-  /// out of the stair at its start, into it at its end. A U stair's path
-  /// runs across its flights, so the walk tells which way they go.
+  /// Back along the walk at its start or its end, in world terms: out of the
+  /// stair at its start, into it at its end. A U stair's path runs across
+  /// its flights, so the walk tells which way they go.
   KyGeVector3d pathDirection(bool atStart) const
   {
-    KyGeVector2d tangent(1.0, 0.0);
-    const QorGePolyline2d* along = walk ? walk.get() : path.get();
-    int segment = 0;
-    double param = 0.0;
-    if (along->getParamAtDistance(0.0, segment, param, atStart, atStart))
-      along->getTangentAt(tangent, segment, param);
-    return -world(tangent).normal();
+    return world(qorStairPathDirection(walk ? *walk : *path, atStart)).normal();
   }
   /// The stair's plane through its origin.
   std::shared_ptr<QorWorkingPlaneUCS> plane() const
@@ -394,7 +388,8 @@ void QorGripFactoryStairPick::addAutoLandingGrips(KyDbEntity* entity, const QorS
       path->getTangentAt(tangent, segment, param);
       const KyGePoint2d p = path->segmentAt(segment)->curve()->evalPoint(param);
       const double h = at.stair->calculator().riserHeight();
-      KyGePoint3d point(p.x, p.y, riser * h);
+      // The landing's floor: on top of the riser it starts on.
+      KyGePoint3d point(p.x, p.y, (riser + 1) * h);
       point.transformBy(at.toWorld);
       const KyGeVector3d x = at.world(tangent).normal();
       auto grip = std::make_shared<QorGripStairMoveAutoLanding>(this, entity, j, k);

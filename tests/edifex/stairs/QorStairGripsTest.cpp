@@ -147,7 +147,13 @@ TEST_F(QorStairGripsTest, AnInLineLandingGetsLegGripsAndAnAutomaticLandingGrip)
   EXPECT_EQ(find<QorGripStairMoveFlight>(grips, 1)->pathVertex(), 2);
   ASSERT_EQ(count<QorGripStairMoveMultiLanding>(grips), 1);
   EXPECT_EQ(find<QorGripStairMoveMultiLanding>(grips)->pathVertex(), 1);
-  EXPECT_EQ(count<QorGripStairMoveAutoLanding>(grips), 1);
+  ASSERT_EQ(count<QorGripStairMoveAutoLanding>(grips), 1);
+  // It stands on the landing's floor, in the middle of its length.
+  const KyGePoint3d at = find<QorGripStairMoveAutoLanding>(grips)->gripPoint();
+  KyDbOpenGuard<QorDbStair> stair(grips.front()->objectId(), KyDbOpenMode::eForRead);
+  const int riser = stair->run(0)->landingStartRiser(0);
+  EXPECT_NEAR(at.z, (riser + 1) * stair->calculator().riserHeight(), 1e-6);
+  EXPECT_NEAR(at.x, 2500.0, 1e-6);
 }
 
 TEST_F(QorStairGripsTest, ADisabledGripClassIsNeverInTheSet)

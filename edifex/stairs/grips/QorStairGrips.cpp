@@ -308,14 +308,15 @@ Kymo::ErrorStatus qorMoveStairLeg(QorDbStair& stair, int pathVertex, const KyGeV
   const auto* path = QorStairShapeMultiLanding::cast(stair.shape());
   if (!path)
     return Kymo::eWrongObjectType;
-  std::vector<KyGePoint2d> points = path->pathPoints();
-  if (pathVertex < 0 || pathVertex >= int(points.size()) - 1)
+  // The vertices keep their turn codes: plain points would lose the landings.
+  std::vector<QorStairShapeMultiLanding::Vertex> vertices = path->vertices();
+  if (pathVertex < 0 || pathVertex >= int(vertices.size()) - 1)
     return Kymo::eInvalidIndex;
   const KyGeVector2d v = inStair(stair, offset);
-  points[std::size_t(pathVertex)] += v;
-  points[std::size_t(pathVertex) + 1] += v;
-  auto shape = path->copy();
-  QorStairShapeMultiLanding::cast(shape.get())->setPathPoints(points);
+  vertices[std::size_t(pathVertex)].point += v;
+  vertices[std::size_t(pathVertex) + 1].point += v;
+  auto shape = std::make_unique<QorStairShapeMultiLanding>(*path);
+  shape->setPath(vertices);
   stair.setShape(std::move(shape));
   stair.update();
   return Kymo::eOk;

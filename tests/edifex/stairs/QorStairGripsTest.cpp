@@ -277,6 +277,9 @@ TEST_F(QorStairGripsTest, ALegGripMovesItsTwoPointsAndLeavesTheOthers)
   const QorStairData after = dataOf(id);
   const auto points = QorStairShapeMultiLanding::cast(after.shape.get())->pathPoints();
   EXPECT_EQ(points, (std::vector<KyGePoint2d>{{0, 0}, {2300, 0}, {3300, 0}, {5000, 0}}));
+  // The landing stays a landing, between its two flights.
+  ASSERT_EQ(after.components.size(), 3u);
+  EXPECT_NE(QorStairLanding::cast(after.components[1].get()), nullptr);
 }
 
 TEST_F(QorStairGripsTest, AnAutomaticLandingMovesByWholeTreadsHalvesGoingUp)

@@ -190,10 +190,10 @@ Kymo::ErrorStatus QorGripFactoryStairPick::createGrips(KyDbEntity* entity, doubl
     return es;
   addLocationGrip(entity, at, grips);
   addOrientationGrip(entity, at, grips);
-  addUShapeFlipGrip(entity, at, grips);
-  addLandingWidthGrips(entity, at, grips);
   addLegGrips(entity, at, grips);
+  addLandingWidthGrips(entity, at, grips);
   addWalkPathGrip(entity, at, grips);
+  addUShapeFlipGrip(entity, at, grips);
   addAutoLandingGrips(entity, at, grips);
   return Kymo::eOk;
 }

@@ -19,7 +19,7 @@ enum SpaceCommandText : unsigned {
 };
 
 #define QOR_SPACE_ADD_PROMPTS                                                                      \
-  "Insertion point or [STyle/Area/Length/WIdth/Height/MOve/SIze/Drag/MAtch/Undo]:\n"               \
+  "Insertion point or [STyle/Area/Length/WIdth/Height/MOve/Drag/Undo]:\n"                          \
   "Rotation or [...] <0>:"
 
 void addSpaces(bool withPalette)

@@ -76,6 +76,9 @@ QorUiPromptSpaceCreateEx::QorUiPromptSpaceCreateEx()
   mElevation = qorCurrentElevation();
   for (const SpaceKeyword& keyword : kSpaceKeywords)
     mKeywords.add(keyword.localId, keyword.global, keyword.displayId, 1, 1);
+  // Sizing on screen and matching another space are not offered yet.
+  mKeywords.setEnabled(0, kSize, kSize);
+  mKeywords.setEnabled(0, kMatch, kMatch);
   resetOutline();
   if (QorDbSpace* space = preview())
     space->setRotation(-mUcsRotation);

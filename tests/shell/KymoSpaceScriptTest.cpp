@@ -176,6 +176,20 @@ TEST_F(KymoSpaceScriptTest, TheCommandLineJigPlacesRectanglesOfTheTypedSizeAndTa
                     "2 objects listed.", "Undone: -QORSPACEADD", "0 objects in model space."});
 }
 
+TEST_F(KymoSpaceScriptTest, AnAreaKeepsTheLengthAndASpaceAddedLikeAnotherTakesItsSize)
+{
+  // 20 m2 on the 1200 start length: a width of 16666.6667; the space picked
+  // gives the next one its size.
+  const KymoRun r = run("appload QorEdifex40\nQorSpace\nAdd\nArea\n20\n0,0\n\n\n\n"
+                        "QorSpaceAddSelected\n600,600\n10000,0\n\n\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"Space command [Add]:", "Location: (0.0000, 0.0000, 0.0000)", "Area: 20.00m2",
+                 "Length: 1200.0000", "Width: 16666.6667", "Location: (10000.0000, 0.0000, 0.0000)",
+                 "Area: 20.00m2", "Length: 1200.0000", "Width: 16666.6667", "2 objects listed."});
+  EXPECT_EQ(r.output.find("SIze"), std::string::npos) << "not offered while it does nothing";
+}
+
 TEST_F(KymoSpaceScriptTest,
        DragMovesTheInsertionPointRoundTheCornersAndSpacesAreHatchedWhereTheyStand)
 {

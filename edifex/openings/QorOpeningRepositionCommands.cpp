@@ -37,6 +37,7 @@ constexpr unsigned kIgnorePrompt = 3721;
 constexpr unsigned kBetweenOpeningsText = 3722;
 constexpr unsigned kNoAnchorText = 3723;
 constexpr unsigned kNotInWallText = 3724;
+constexpr unsigned kBeyondWallText = 9678;
 constexpr unsigned kAlongSidePrompt = 3727;
 constexpr unsigned kWithinSidePrompt = 3728;
 constexpr unsigned kOpeningsIgnoredText = 3729;
@@ -199,7 +200,8 @@ std::optional<KyGePoint3d> askAlongSide(AlongSettings& along)
   }
 }
 
-enum class AlongPick { kNext, kEnd };
+/// What a pick came to: the object moved, left (the next pick follows), or the end.
+enum class AlongPick { kMoved, kNext, kEnd };
 
 /// Puts the picked object at the offset from the nearer end of its free wall.
 AlongPick placeAlongWall(KyDbObjectId id, const KyGePoint3d& side, const AlongSettings& along)
@@ -228,6 +230,14 @@ AlongPick placeAlongWall(KyDbObjectId id, const KyGePoint3d& side, const AlongSe
   const QorThirdsPlacement place =
       qorPlaceByThirds(span.length(), qorDistanceAlongWall(*wall.get(), side) - span.lo,
                        qorOpeningWidth(*geo.get()), along.offset - qorFrameInset(*geo.get()));
+  // A place past the wall's end can't be taken: nothing changes then, the
+  // justification included.
+  KyGePoint3d location;
+  if (wall->getPointAtParam(span.lo + place.location, location) != Kymo::eOk) {
+    geo->closeAnchor();
+    qorPrintMessage(qorEdifexAppName(), kBeyondWallText);
+    return AlongPick::kNext;
+  }
   const bool flipX = curve->flipX(), flipY = curve->flipY();
   const bool upgraded = writable(curve->upgradeOpen());
   if (upgraded) {
@@ -237,9 +247,7 @@ AlongPick placeAlongWall(KyDbObjectId id, const KyGePoint3d& side, const AlongSe
   }
   const double height0 = curve->zAnchor().offset();
   geo->closeAnchor();
-  KyGePoint3d location;
-  if (wall->getPointAtParam(span.lo + place.location, location) == Kymo::eOk)
-    geo->setLocation(location);
+  geo->setLocation(location);
   if (auto* again = QorDbAnchorEntToCurve::cast(geo->openAnchor()); again && upgraded) {
     if (writable(again->upgradeOpen())) {
       again->setFlipX(flipX);
@@ -250,7 +258,7 @@ AlongPick placeAlongWall(KyDbObjectId id, const KyGePoint3d& side, const AlongSe
   geo->closeAnchor();
   geo->setUpdateNeeded(true);
   geo->updateEcs(false);
-  return AlongPick::kNext;
+  return AlongPick::kMoved;
 }
 
 // Placing at the remembered offset from the wall's face.
@@ -377,10 +385,16 @@ void QorUiCmdOpeningBase::repositionAlongWall()
         qorEdifexText(along.ignoreOpenings ? kOpeningsIgnoredText : kBetweenOpeningsText));
     kyutPrintf("%s", settingsText.c_str());
     const std::optional<KyGePoint3d> side = askAlongSide(along);
-    if (!side || placeAlongWall(pick.objectId(), *side, along) == AlongPick::kEnd)
+    if (!side)
       return;
-    registry->setUnitDouble("Offset", along.offset);
-    registry->setInt("IgnoreOpenings", along.ignoreOpenings ? 1 : 0);
+    const AlongPick placed = placeAlongWall(pick.objectId(), *side, along);
+    if (placed == AlongPick::kEnd)
+      return;
+    // Only settings that moved something are the next command's start.
+    if (placed == AlongPick::kMoved) {
+      registry->setUnitDouble("Offset", along.offset);
+      registry->setInt("IgnoreOpenings", along.ignoreOpenings ? 1 : 0);
+    }
   }
 }
 

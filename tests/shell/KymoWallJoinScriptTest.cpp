@@ -1,6 +1,6 @@
 // KymoWallJoinScriptTest.cpp - the commands that change how walls meet, as a
 // user runs them from kymo: each one UNDO step, and the host's FILLET and
-// CHAMFER of lines.
+// CHAMFER of lines and what QorFillet hands them.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -68,6 +68,15 @@ TEST_F(KymoWallJoinScriptTest, ChamferOfTwoLinesAddsALineBetweenTheDistances)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"to point,   X=9.0000 Y=0.0000", "from point, X=10.0000 Y=2.0000",
                     "from point, X=9.0000 Y=0.0000", "to point,   X=10.0000 Y=2.0000"});
+}
+
+TEST_F(KymoWallJoinScriptTest, QorFilletHandsAPickedArcToTheHost)
+{
+  const KymoRun r = run("appload QorEdifexCore40\nappload QorEdifex40\nline 0,0 10,0\n\n"
+                        "arc 8,3 5 90 270\nFILLETRAD 1\nQorFillet\n3,3\n1,0\nlist all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Command: ._fillet", "to point,   X=2.3431 Y=0.0000", "end angle 199.471",
+                    "center point, X=2.3431 Y=1.0000"});
 }
 
 } // namespace

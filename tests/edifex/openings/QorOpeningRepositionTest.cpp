@@ -2,6 +2,7 @@
 // within their wall as a user moves them: by a measured distance from a
 // reference line, and to a remembered offset from the wall's end or face.
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
@@ -157,6 +158,19 @@ TEST_F(QorOpeningRepositionTest, TheNeighboursLimitTheWallUnlessIgnored)
   EXPECT_EQ(settings("RepositionAlongWall").getInt("IgnoreOpenings", 0), 1);
 }
 
+TEST_F(QorOpeningRepositionTest, AnOffsetPastTheFreeWallLeavesTheObjectWhereItWas)
+{
+  const KyDbObjectId opening = addOpening<QorDbOpening>(addWall(), 1200);
+  const std::string said = run(&QorUiCmdOpeningBase::repositionAlongWall,
+                               {handleOf(opening), "Offset", "4500", "4000,300", ""});
+  EXPECT_NE(said.find(qorEdifexText(9678).substr(1)), std::string::npos) << said;
+  EXPECT_NEAR(locationOf(opening).x, 1200, 1e-6) << said;
+  KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorEntToCurve> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_EQ(anchor.status(), Kymo::eOk);
+  EXPECT_EQ(anchor->xAnchor().objectJustification(), 1) << "its justification kept too";
+}
+
 TEST_F(QorOpeningRepositionTest, AlongWallSaysAFreeObjectIsNotInAWallAndGoesOn)
 {
   const KyDbObjectId free = addOpening<QorDbDoor>({}, 700);
@@ -167,6 +181,14 @@ TEST_F(QorOpeningRepositionTest, AlongWallSaysAFreeObjectIsNotInAWallAndGoesOn)
   EXPECT_NE(said.find(qorEdifexText(3724).substr(1)), std::string::npos) << said;
   EXPECT_NEAR(locationOf(free).x, 700, 1e-9);
   EXPECT_NEAR(locationOf(inWall).x, 300, 1e-6) << said;
+}
+
+TEST_F(QorOpeningRepositionTest, SettingsThatMovedNothingAreNotRemembered)
+{
+  settings("RepositionAlongWall").setUnitDouble("Offset", 100);
+  const KyDbObjectId free = addOpening<QorDbDoor>({}, 700);
+  run(&QorUiCmdOpeningBase::repositionAlongWall, {handleOf(free), "Offset", "300", "1000,300", ""});
+  EXPECT_NEAR(settings("RepositionAlongWall").getUnitDouble("Offset", 0), 100, 1e-9);
 }
 
 TEST_F(QorOpeningRepositionTest, WithWallCentredSetsTheOffsetAcrossOnEverySelected)
@@ -284,6 +306,187 @@ TEST_F(QorOpeningRepositionTest, ANewerDrawingIsRefused)
     EXPECT_EQ(said.find("asked:"), std::string::npos) << said;
   }
   EXPECT_NEAR(locationOf(door).x, 1000, 1e-9);
+}
+
+TEST_F(QorOpeningRepositionTest, AFirstDragAgainstTheAxisMeasuresBackFromWhereItEnded)
+{
+  const KyDbObjectId door = addOpening<QorDbDoor>(addWall(), 1000);
+  // From the door's start (1000) back to 500, then 100 from there.
+  const std::string said =
+      runCommand("QorRepositionAlong", {handleOf(door), "", "1000,0", "500,0", "dim", "1", "100"});
+  EXPECT_NEAR(locationOf(door).x, 600, 1e-6) << said;
+}
+
+// Each measured move keeps its own last distance: Enter takes that one.
+struct RememberedCase {
+  const char* name;
+  const char* command;
+  const char* drag;
+  double along;
+  double across;
+};
+const RememberedCase kRememberedCases[] = {
+    {"along", "QorRepositionAlong", "2000,0", 1000 + 800, 0},
+    {"within", "QorRepositionWithin", "1000,300", 1000, 300 - 50},
+};
+class QorOpeningRememberedDistance : public QorOpeningRepositionTest,
+                                     public ::testing::WithParamInterface<RememberedCase> {};
+
+TEST_P(QorOpeningRememberedDistance, EnterTakesTheOneOfTheSameCommand)
+{
+  settings("RepositionAlongWall").setUnitDouble("DefaultOffset", 200);
+  settings("RepositionWithinWall").setUnitDouble("DefaultOffset", 50);
+  const KyDbObjectId door = addOpening<QorDbDoor>(addWall(), 1000);
+  const KyGePoint3d was = locationOf(door);
+  const std::string said =
+      runCommand(GetParam().command, {handleOf(door), "", "1000,0", GetParam().drag, ""});
+  EXPECT_NEAR(std::get<0>(acrossOf(door)), GetParam().across, 1e-6) << said;
+  EXPECT_NEAR(locationOf(door).x - was.x, GetParam().along - 1000, 1e-6) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningRememberedDistance, ::testing::ValuesIn(kRememberedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningRepositionTest, ATypedDistanceWithinIsRememberedForTheNextMoveWithin)
+{
+  settings("RepositionAlongWall").setUnitDouble("DefaultOffset", 200);
+  const KyDbObjectId door = addOpening<QorDbDoor>(addWall(), 1000);
+  runCommand("QorRepositionWithin", {handleOf(door), "", "1000,0", "1000,300", "dim", "1", "120"});
+  EXPECT_NEAR(settings("RepositionWithinWall").getUnitDouble("DefaultOffset", 0), 120, 1e-9);
+  EXPECT_NEAR(settings("RepositionAlongWall").getUnitDouble("DefaultOffset", 0), 200, 1e-9)
+      << "the move along keeps its own";
+}
+
+TEST_F(QorOpeningRepositionTest, WithinMeasuresFromTheReferenceAcrossNearestThePick)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addOpening<QorDbDoor>(wall, 1000);
+  ASSERT_EQ(KyDbOpenGuard<QorDbDoor>(door, KyDbOpenMode::eForWrite)->setFrameDepth(200), Kymo::eOk);
+  const KyGePoint3d at = locationOf(door);
+  // Picked near its front (200 across, just inside its start), dragged to
+  // 500 across and taken there: the front moves 300.
+  const auto point = [&](double along, double across) {
+    return std::to_string(at.x + along) + "," + std::to_string(at.y + across);
+  };
+  const std::string said = runCommand(
+      "QorRepositionWithin", {handleOf(door), "", point(30, 190), point(30, 500), "dim", "1", "0"});
+  EXPECT_NEAR(std::get<0>(acrossOf(door)), 300, 1e-6) << said;
+}
+
+TEST_F(QorOpeningRepositionTest, WithinFollowsTheReferenceDoorFlippedAcrossItsWall)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addOpening<QorDbDoor>(wall, 1000);
+  {
+    KyDbOpenGuard<QorDbGeo> geo(door, KyDbOpenMode::eForWrite);
+    auto* curve = QorDbAnchorEntToCurve::cast(geo->openAnchor());
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->upgradeOpen(), Kymo::eOk);
+    curve->setFlipY(true);
+    geo->closeAnchor();
+    geo->updateEcs(true);
+  }
+  const KyGePoint3d was = locationOf(door);
+  const std::string at = std::to_string(was.x) + "," + std::to_string(was.y);
+  const std::string to = std::to_string(was.x) + "," + std::to_string(was.y + 300);
+  const std::string said =
+      runCommand("QorRepositionWithin", {handleOf(door), "", at, to, "dim", "1", "0"});
+  EXPECT_NEAR(locationOf(door).y - was.y, 300, 1e-6) << "moved where it was dragged: " << said;
+  EXPECT_NEAR(locationOf(door).x, was.x, 1e-6) << said;
+}
+
+TEST_F(QorOpeningRepositionTest, WithinAddsToTheOffsetAcrossADoorHadAndMovesAFreeOneAcross)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addOpening<QorDbDoor>(wall, 1000);
+  {
+    KyDbOpenGuard<QorDbGeo> geo(door, KyDbOpenMode::eForWrite);
+    auto* curve = QorDbAnchorEntToCurve::cast(geo->openAnchor());
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->upgradeOpen(), Kymo::eOk);
+    curve->yAnchor().setOffset(150);
+    geo->closeAnchor();
+    geo->updateEcs(true);
+  }
+  const KyDbObjectId free = addOpening<QorDbWindow>({}, 3000);
+  const KyGePoint3d freeWas = locationOf(free);
+  const KyGePoint3d was = locationOf(door);
+  const std::string at = std::to_string(was.x) + "," + std::to_string(was.y);
+  const std::string to = std::to_string(was.x) + "," + std::to_string(was.y + 100);
+  const std::string said = runCommand(
+      "QorRepositionWithin", {handleOf(door), handleOf(free), "", at, to, "dim", "1", "0"});
+  EXPECT_NEAR(std::get<0>(acrossOf(door)), 250, 1e-6) << said;
+  const KyGeVector3d moved = locationOf(free) - freeWas;
+  EXPECT_NEAR(moved.x, 0, 1e-6) << said;
+  EXPECT_NEAR(moved.y, 100, 1e-6) << "across, as the door's Y points: " << said;
+}
+
+// Placed at the offset from the wall's end, an opening keeps its height and
+// which way it faces.
+struct KeptCase {
+  const char* name;
+  bool flipX;
+  bool flipY;
+};
+const KeptCase kKeptCases[] = {
+    {"flippedAlong", true, false},
+    {"flippedAcross", false, true},
+    {"flippedBothWays", true, true},
+};
+class QorOpeningAlongWallKeeps : public QorOpeningRepositionTest,
+                                 public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(QorOpeningAlongWallKeeps, ItsSillAndItsFlips)
+{
+  const KyDbObjectId window = addOpening<QorDbWindow>(addWall(), 2000);
+  {
+    KyDbOpenGuard<QorDbGeo> geo(window, KyDbOpenMode::eForWrite);
+    auto* curve = QorDbAnchorEntToCurve::cast(geo->openAnchor());
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->upgradeOpen(), Kymo::eOk);
+    curve->zAnchor().setOffset(900);
+    curve->setFlipX(GetParam().flipX);
+    curve->setFlipY(GetParam().flipY);
+    geo->closeAnchor();
+    geo->updateEcs(true);
+  }
+  const std::string said = run(&QorUiCmdOpeningBase::repositionAlongWall,
+                               {handleOf(window), "Offset", "300", "1000,300", ""});
+  KyDbOpenGuard<QorDbGeo> geo(window, KyDbOpenMode::eForRead);
+  auto* curve = QorDbAnchorEntToCurve::cast(geo->openAnchor());
+  ASSERT_NE(curve, nullptr);
+  EXPECT_NEAR(curve->zAnchor().offset(), 900, 1e-9) << said;
+  EXPECT_EQ(curve->flipX(), GetParam().flipX) << said;
+  EXPECT_EQ(curve->flipY(), GetParam().flipY) << said;
+  geo->closeAnchor();
+  EXPECT_NEAR(geo->location().z, 900, 1e-6) << "still at its sill: " << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningAlongWallKeeps, ::testing::ValuesIn(kKeptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningRepositionTest, WithWallLeavesOpeningsOnLockedLayers)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId open = addOpening<QorDbDoor>(wall, 500);
+  const KyDbObjectId kept = addOpening<QorDbDoor>(wall, 2500);
+  addLockedLayer();
+  ASSERT_EQ(KyDbOpenGuard<QorDbDoor>(kept, KyDbOpenMode::eForWrite)->setLayer("Locked"), Kymo::eOk);
+  const std::string said = run(&QorUiCmdOpeningBase::repositionWithWall,
+                               {handleOf(open), handleOf(kept), "", "Offset", "100", "Center"});
+  EXPECT_EQ(acrossOf(open), std::make_tuple(-100.0, 0, 0)) << said;
+  EXPECT_EQ(std::get<0>(acrossOf(kept)), 0.0) << "on a locked layer: " << said;
+  const std::string none =
+      run(&QorUiCmdOpeningBase::repositionWithWall, {handleOf(kept), "", "Center"});
+  EXPECT_EQ(none.find("objects repositioned"), std::string::npos)
+      << "nothing selected, nothing more asked: " << none;
+}
+
+TEST_F(QorOpeningRepositionTest, TheGroupsCommandsGoByTheirOwnLocalNames)
+{
+  for (const char* name : {"QorOpeningFlipHinge", "QorRepositionAlong", "QorRepositionWithin"}) {
+    const KyEdCommand* registered = command(name);
+    ASSERT_NE(registered, nullptr) << name;
+    EXPECT_EQ(strcasecmp(registered->localName.c_str(), name), 0) << registered->localName;
+  }
 }
 
 } // namespace

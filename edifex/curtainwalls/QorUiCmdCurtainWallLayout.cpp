@@ -99,7 +99,7 @@ void menuCommand()
   qorRunOpeningKeywords(kMenuPromptText, kMenuKeywords);
 }
 
-constexpr const char* kSelectCurtainWallsPrompt = "Select curtain walls:";
+constexpr const char* kSelectPrompt = "Select curtain walls:";
 constexpr const char* kConvertWallPrompts =
     "Select walls:\nCurtain wall along [Left/Right/Center/Baseline] <Baseline>:\n"
     "(the curtain-wall style dialog)\nErase the linework? [Yes/No] <No>:";
@@ -126,7 +126,7 @@ constexpr std::array kCommands = {
                          "Select a curve:\n(the curtain-wall style dialog)"},
     QorOpeningCommandRow{"QorCurtainWallProps", 1559, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &propsCommand, "Shows the selected curtain walls on the property palette.",
-                         kSelectCurtainWallsPrompt},
+                         kSelectPrompt},
     QorOpeningCommandRow{
         "QorCurtainWallConvertWall", 1558, KyEd::kUsePickSet | KyEd::kRedraw, true,
         &qorConvertWallsToCurtainWalls,
@@ -135,7 +135,7 @@ constexpr std::array kCommands = {
     QorOpeningCommandRow{"QorCurtainWallReverse", 1560, KyEd::kUsePickSet, true, &reverseCommand,
                          "Turns each selected curtain wall end for end with its roof and floor "
                          "lines.",
-                         kSelectCurtainWallsPrompt},
+                         kSelectPrompt},
     QorOpeningCommandRow{
         "QorCurtainWallAddSelected", 1835, KyEd::kInterruptible | KyEd::kUsePickSet, true,
         &addSelectedCommand,
@@ -146,7 +146,7 @@ constexpr std::array kCommands = {
 constexpr unsigned kCurtainWallMenu = 2425;
 constexpr unsigned kAddSelectedItem = 2492;
 /// The items whose commands exist, by the local name of each command.
-constexpr QorOpenFillerMenuItem kLayoutMenuItems[] = {{kAddSelectedItem, 1835}, {2500, 1560, true}};
+constexpr QorOpenFillerMenuItem kMenuItems[] = {{kAddSelectedItem, 1835}, {2500, 1560, true}};
 
 /// Whether the curtain wall is being edited in place as a grid.
 bool editedAsGrid(KyDbObjectId id)
@@ -197,7 +197,7 @@ std::unique_ptr<QorUiMenu> QorUiCmdCurtainWallLayout::getContextMenu(const KyRxC
 
 bool QorUiCmdCurtainWallLayout::onContextMenuCommand(unsigned id)
 {
-  return qorRunOpenFillerMenuItem(*this, kLayoutMenuItems, id);
+  return qorRunOpenFillerMenuItem(*this, kMenuItems, id);
 }
 
 bool QorUiCmdCurtainWallLayout::handleSelectionRequest(const KyRxClass* cls,

@@ -67,9 +67,15 @@ void preview(const KyDbEntity& entity, const std::string& sample, bool dragged)
   if (dragged && kyutOutputShown())
     showPicture(sample, shown.picture);
   std::deque<KyEdJigPreview>& log = previews();
-  if (log.size() == kyedPromptLogSize)
-    log.pop_front();
   log.push_back(std::move(shown));
+  // A long stair draws a primitive a riser: many of its pictures would fill the memory.
+  std::size_t kept = 0;
+  for (const KyEdJigPreview& p : log)
+    kept += p.picture.primitives.size();
+  while (log.size() > 1 && (log.size() > kyedPromptLogSize || kept > kyedJigPreviewPrimitives)) {
+    kept -= log.front().picture.primitives.size();
+    log.pop_front();
+  }
 }
 
 bool isWord(const std::string& answer, const char* word)

@@ -69,6 +69,9 @@ inline constexpr int qorIntZero = 0, qorIntOne = 1, qorIntTwo = 2, qorIntFour = 
 extern double qorFineTolerance;
 extern double qorMediumTolerance;
 extern double qorCoarseTolerance;
+/// The shared small length that stands in for a computed length of zero:
+/// 0.0001 at load, then the coarse tolerance of the drawing's unit.
+inline const double& qorDefaultLength = qorCoarseTolerance;
 /// Mass-element dimensions lie above this in magnitude (the fine tolerance).
 inline const double& qorMinimumDistance = qorFineTolerance;
 /// The thinnest extrusion of prism shapes (the medium tolerance).

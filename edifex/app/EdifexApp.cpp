@@ -20,6 +20,7 @@
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
+#include "QorGripFactoryStair.h"
 #include "QorGripFactoryWall.h"
 #include "QorGripManager.h"
 #include "QorOpeningGripFactories.h"
@@ -113,6 +114,8 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryWallPick>,
     &makeGripFactory<QorGripFactoryWallJustification>,
     &makeGripFactory<QorGripFactoryWallGraphlinePosition>,
+    &makeGripFactory<QorGripFactoryStairPick>,
+    &makeGripFactory<QorGripFactoryStairTurn>,
 };
 
 template <std::size_t N>

@@ -12,6 +12,7 @@
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdRoof.h"
+#include "QorUiCmdSpace.h"
 #include "QorUiCmdStair.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
@@ -28,14 +29,22 @@ template <class Group> std::unique_ptr<QorUiCmd> makeEdifexGroup()
 const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
 {
   static const std::vector<QorEdifexGroupFactory> kFactories = {
-      &makeEdifexGroup<QorUiCmdWall>,        &makeEdifexGroup<QorUiCmdOpeningBase>,
-      &makeEdifexGroup<QorUiCmdOpenFiller>,  &makeEdifexGroup<QorUiCmdOpening>,
-      &makeEdifexGroup<QorUiCmdDoor>,        &makeEdifexGroup<QorUiCmdWindow>,
-      &makeEdifexGroup<QorUiCmdApp>,         &makeEdifexGroup<QorUiCmdCeilingGrid>,
-      &makeEdifexGroup<QorUiCmdBdgSection>,  &makeEdifexGroup<QorUiCmdBdgSectionLine>,
-      &makeEdifexGroup<QorUiCmdBdgElevLine>, &makeEdifexGroup<QorUiCmdRoof>,
-      &makeEdifexGroup<QorUiCmdStair>,       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
+      &makeEdifexGroup<QorUiCmdWall>,
+      &makeEdifexGroup<QorUiCmdOpeningBase>,
+      &makeEdifexGroup<QorUiCmdOpenFiller>,
+      &makeEdifexGroup<QorUiCmdOpening>,
+      &makeEdifexGroup<QorUiCmdDoor>,
+      &makeEdifexGroup<QorUiCmdWindow>,
+      &makeEdifexGroup<QorUiCmdApp>,
+      &makeEdifexGroup<QorUiCmdCeilingGrid>,
+      &makeEdifexGroup<QorUiCmdBdgSection>,
+      &makeEdifexGroup<QorUiCmdBdgSectionLine>,
+      &makeEdifexGroup<QorUiCmdBdgElevLine>,
+      &makeEdifexGroup<QorUiCmdRoof>,
+      &makeEdifexGroup<QorUiCmdStair>,
+      &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
+      &makeEdifexGroup<QorUiCmdSpace>,
   };
   return kFactories;
 }

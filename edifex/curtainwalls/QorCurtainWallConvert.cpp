@@ -158,6 +158,7 @@ qorCurtainWallFromWall(const QorDbWall& wall, QorCurtainWallOnWall side, KyDbDat
     return nullptr;
   auto curtainWall = std::make_unique<QorDbCurtainWallLayout>();
   curtainWall->setDatabaseDefaults(database);
+  curtainWall->setObjectDefaults(database);
   // The height first: the lines are judged against it.
   if (placeAlong(*curtainWall, wall, *offset) != Kymo::eOk ||
       curtainWall->setBaseHeight(wall.baseHeight()) != Kymo::eOk)
@@ -217,6 +218,7 @@ void qorMakeCurtainWallOnCurve()
   }
   auto curtainWall = std::make_unique<QorDbCurtainWallLayout>();
   curtainWall->setDatabaseDefaults(qorWorkingDatabase());
+  curtainWall->setObjectDefaults(qorWorkingDatabase());
   KyDbObjectId style;
   if (!chooseStyle(style))
     return;

@@ -14,13 +14,16 @@
 #include "QorCurtainWallConvert.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssemblyGridEditor.h"
 #include "QorEdUtils.h"
+#include "QorInplaceEditor.h"
 #include "QorKeywordArray.h"
 #include "QorTextUtils.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptCurtainWallCreateEx.h"
+#include "QorVerbixServices.h"
 
 namespace {
 
@@ -43,9 +46,20 @@ void addSelectedCommand()
                                                               kSelectCurtainWallText);
 }
 
+/// Through the command manager, so that the group serving curtain walls
+/// shows them.
 void propsCommand()
 {
-  qorShowOpeningProperties(QorDbCurtainWallLayout::desc(), kSelectCurtainWallsText);
+  QorUiPrEntitySet select(qorEdifexText(kSelectCurtainWallsText).c_str());
+  select.addClass(QorDbCurtainWallLayout::desc(), 0);
+  select.setRejectLockedLayers(1);
+  if (select.acquire() != kQorPromptValue || select.objectIds().empty())
+    return;
+  bool handled = false;
+  if (QorUiCmdMgr* manager = qorVerbixCommandManager())
+    manager->selectionRequest(
+        QorDbCurtainWallLayout::desc(),
+        KyDbObjectIdArray(select.objectIds().begin(), select.objectIds().end()), 0, &handled);
 }
 
 void reverseCommand()
@@ -129,6 +143,21 @@ constexpr std::array kCommands = {
         "Select a curtain wall:\n(then the prompts of QorCurtainWallAdd)"},
 };
 
+constexpr unsigned kCurtainWallMenu = 2425;
+constexpr unsigned kAddSelectedItem = 2492;
+/// The items whose commands exist, by the local name of each command.
+constexpr QorOpenFillerMenuItem kMenuItems[] = {{kAddSelectedItem, 1835}, {2500, 1560, true}};
+
+/// Whether the curtain wall is being edited in place as a grid.
+bool editedAsGrid(KyDbObjectId id)
+{
+  KyDbObjectId editorId;
+  if (!qorGetInplaceEditorForObject(id, editorId))
+    return false;
+  KyDbOpenGuard<KyDbObject> editor(editorId, KyDbOpenMode::eForRead);
+  return editor && editor->isKindOf(QorDbGridAssemblyGridEditor::desc());
+}
+
 /// The arc from the end through the middle back to the start.
 Kymo::ErrorStatus reverseArc(QorDbCurtainWallLayout& wall)
 {
@@ -157,6 +186,27 @@ void QorUiCmdCurtainWallLayout::registerCommands(KyEdCommandStack*, const char*)
   qorAddOpeningCommands(*this, kCommands);
 }
 
+std::unique_ptr<QorUiMenu> QorUiCmdCurtainWallLayout::getContextMenu(const KyRxClass* cls,
+                                                                     const KyDbObjectIdArray& ids)
+{
+  if (!ids.empty() && editedAsGrid(ids.front()))
+    return nullptr;
+  return qorOpenFillerContextMenu(*this, QorDbCurtainWallLayout::desc(), cls, kCurtainWallMenu,
+                                  kAddSelectedItem);
+}
+
+bool QorUiCmdCurtainWallLayout::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kMenuItems, id);
+}
+
+bool QorUiCmdCurtainWallLayout::handleSelectionRequest(const KyRxClass* cls,
+                                                       const KyDbObjectIdArray& ids, int,
+                                                       bool* result)
+{
+  return qorShowOpeningSelection(QorDbCurtainWallLayout::desc(), cls, ids, result);
+}
+
 std::span<const QorOpeningCommandRow> QorUiCmdCurtainWallLayout::commands()
 {
   return kCommands;
@@ -167,15 +217,16 @@ int QorUiCmdCurtainWallLayout::approveObject(KyRxObject* object)
   auto* wall = object ? QorDbCurtainWallLayout::cast(object) : nullptr;
   if (!wall)
     return 3;
-  wall->setDatabaseDefaults(qorWorkingDatabase());
+  KyDbDatabase* database = qorWorkingDatabase();
+  wall->setDatabaseDefaults(database);
+  wall->setObjectDefaults(database);
   wall->setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(3.0 * wall->baseHeight(), 0, 0),
                     KyGeVector3d::kZAxis);
   wall->update();
   return 0;
 }
 
-void QorUiCmdCurtainWallLayout::getApplicableClasses(
-    std::vector<const KyRxClass*>& classes) const
+void QorUiCmdCurtainWallLayout::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbCurtainWallLayout::desc());
 }

@@ -14,7 +14,15 @@ public:
   /// Adds every command whose handler exists; all but the grid conversions
   /// first leave a drawing of a newer release alone.
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
-  /// A new curtain wall takes the working drawing's defaults and a straight
+  /// Menu 2425 for selected curtain walls, with the items of the commands
+  /// that exist; none while the first is edited in place as a grid.
+  std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
+                                            const KyDbObjectIdArray& ids) override;
+  bool onContextMenuCommand(unsigned id) override;
+  /// Curtain walls asked for go on the property palette.
+  bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
+                              bool* result) override;
+  /// A new curtain wall takes the working drawing's entity and object defaults and a straight
   /// baseline three times its base height long from the origin along world
   /// X, laid out; 3, nothing changed, for another object.
   int approveObject(KyRxObject* object) override;

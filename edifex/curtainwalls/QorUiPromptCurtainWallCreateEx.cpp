@@ -12,6 +12,7 @@
 #include "QorEdifexKeywords.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
+#include "QorGridAssemblyCells.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
@@ -34,6 +35,24 @@ static_assert(std::size(kKeywordRows) == QorUiPromptCurtainWallCreateEx::kKeywor
 bool liesOn(const KyGePoint3d& point, const KyGePoint3d& start, const KyGePoint3d& end)
 {
   return KyGeLineSeg3d(start, end).isOn(point, KyGeContext::gTol);
+}
+
+/// Empties the wall's cells, erasing what they held when asked: a copy's
+/// cells still name the units of the wall copied, which its layout would
+/// take over.
+void releaseCellElements(QorDbCurtainWallLayout& wall, bool erase)
+{
+  QorImpGridAssembly* assembly = wall.assemblyImp();
+  for (int i = 0; assembly && i < assembly->cellCount(); ++i) {
+    QorGridAssemblyCell* cell = assembly->cellAt(i);
+    if (!cell || cell->infillObjectId().isNull())
+      continue;
+    if (erase)
+      if (KyDbOpenGuard<KyDbObject> element(cell->infillObjectId(), KyDbOpenMode::eForWrite);
+          element)
+        element->erase();
+    cell->setInfillObjectId(KyDbObjectId());
+  }
 }
 
 } // namespace
@@ -127,6 +146,13 @@ int QorUiPromptCurtainWallCreateEx::commitSegment(bool closing)
   announceMade(id);
   advanceChain(closing);
   return 1;
+}
+
+void QorUiPromptCurtainWallCreateEx::segmentUndone(QorDbCurtainWallLayout& removed)
+{
+  mArc = removed.baselineKind() == QorCurtainWallData::kArc;
+  releaseCellElements(removed, true);
+  releaseCellElements(*preview(), false);
 }
 
 int QorUiPromptCurtainWallCreateEx::onClose()
@@ -233,6 +259,7 @@ void QorUiPromptCurtainWallCreateEx::persistSettings(bool load)
 void QorUiPromptCurtainWallCreateEx::prepareSeededObject(const QorDbCurtainWallLayout&,
                                                          QorDbCurtainWallLayout& preview)
 {
+  releaseCellElements(preview, false);
   // The picked wall's joins to its neighbours are not the new one's.
   preview.assemblyImp()->setStartMiterAngle(false, 0.0);
   preview.assemblyImp()->setEndMiterAngle(false, 0.0);

@@ -49,6 +49,8 @@ protected:
 
 private:
   bool drawsArc() const override { return mArc; }
+  /// An arc's end, like a line's, is asked from the segment's start.
+  bool arcEndFromItsPoint() const override { return false; }
   void previewLine() override;
   bool previewSegment() override;
   /// The arc from the segment's start through `through` to `end`; false,
@@ -63,10 +65,8 @@ private:
   void onMatch();
   /// Answers what the loop it came in answers: 2 at the start point, else 3.
   int onSegmentKind(bool arc);
-  void segmentUndone(const QorDbCurtainWallLayout& removed) override
-  {
-    mArc = removed.baselineKind() == QorCurtainWallData::kArc;
-  }
+  /// The units of the wall taken back go with it; the preview keeps none.
+  void segmentUndone(QorDbCurtainWallLayout& removed) override;
   int onClose();
   int onOrtho();
   QorCurtainWallAddValues valuesInForce() const;

@@ -119,5 +119,5 @@ bool qorRunOpenFillerMenuItem(const QorUiCmd& group, std::span<const QorOpenFill
 {
   const auto found = std::find_if(items.begin(), items.end(),
                                   [itemId](const auto& item) { return item.itemId == itemId; });
-  return found != items.end() && group.sendCommandString(found->localNameId, false);
+  return found != items.end() && group.sendCommandString(found->localNameId, found->activate);
 }

@@ -81,6 +81,7 @@ bool qorShowOpeningSelection(const KyRxClass* element, const KyRxClass* cls,
 struct QorOpenFillerMenuItem {
   unsigned itemId;
   unsigned localNameId;
+  bool activate = false; // the drawing window takes the focus for the command
 };
 /// The group's menu `menuId` for a selection of the element class; null for
 /// another class. The add-selected item goes into the merged menu's section

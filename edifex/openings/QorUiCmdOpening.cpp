@@ -6,27 +6,66 @@
 #include <array>
 
 #include "QorDbOpenings.h"
+#include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
 
 constexpr unsigned kSelectOpeningsText = 5955;
 constexpr unsigned kOpeningPromptText = 6060;
+constexpr unsigned kPickOpeningText = 3515;
+
+void addOpenings()
+{
+  qorRunOpenFillerAdd<QorUiPromptOpeningCreateEx>(true);
+}
+void addOpeningsCommandLine()
+{
+  qorRunOpenFillerAdd<QorUiPromptOpeningCreateEx>(false);
+}
+void addSelectedOpenings()
+{
+  qorRunOpenFillerAddSelected<QorUiPromptOpeningCreateEx>(QorDbOpening::desc(), kPickOpeningText);
+}
 
 void showOpeningProperties()
 {
   qorShowOpeningProperties(QorDbOpening::desc(), kSelectOpeningsText);
 }
 
+constexpr const char* kOpeningAddPrompts =
+    "Select a wall or space boundary or [DBOX] <none: place it free>:\n"
+    "Insertion point or [SHape/CUstom/WIdth/Height/Rise/HEAd/SIll/Auto/Offset/Match/Undo/"
+    "CYclemeasureto/REferencepointon]:\n"
+    "  in the first or last third of the free span the opening stands at the offset from its\n"
+    "  end, in the middle third centred; with Auto at the cursor\n"
+    "Rotation or [...] <current>: (placed free only)";
+
 constexpr std::array kOpeningCommands = {
     QorOpeningCommandRow{"QorOpening", 1643, KyEd::kInterruptible | KyEd::kRedraw, true,
                          &qorOpeningCommand, "Runs the opening commands by keyword until Enter.",
-                         "Opening command [Properties]:"},
+                         "Opening command [Add/Properties]:"},
+    QorOpeningCommandRow{"QorOpeningAdd", 1644, KyEd::kInterruptible | KyEd::kUsePickSet, true,
+                         &addOpenings,
+                         "Places plain openings in a wall, on a space boundary or free, their "
+                         "settings on the property palette.",
+                         kOpeningAddPrompts},
     QorOpeningCommandRow{
         "QorOpeningProps", 1649, KyEd::kUsePickSet | KyEd::kRedraw, true, &showOpeningProperties,
         "Shows the selected openings on the property palette.", "Select openings:"},
+    QorOpeningCommandRow{"-QorOpeningAdd", 1722, KyEd::kInterruptible, true,
+                         &addOpeningsCommandLine,
+                         "Places plain openings in a wall, on a space boundary or free at the "
+                         "command line.",
+                         kOpeningAddPrompts},
+    QorOpeningCommandRow{"QorOpeningAddSelected", 1651, KyEd::kInterruptible | KyEd::kUsePickSet,
+                         true, &addSelectedOpenings,
+                         "Places plain openings like one picked first, in its wall or boundary.",
+                         "Select an opening to add more like it:\n(then the prompts of "
+                         "QorOpeningAdd, without the container)"},
 };
 
 constexpr QorOpeningKeyword kOpeningKeywords[] = {
+    {5243, "Add", 4656, &addOpenings},
     {5245, "Properties", 4658, &showOpeningProperties},
 };
 

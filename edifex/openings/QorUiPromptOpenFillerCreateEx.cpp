@@ -1,4 +1,4 @@
-// QorUiPromptOpenFillerCreateEx.cpp - the door and window create prompt: its
+// QorUiPromptOpenFillerCreateEx.cpp - the door, window and opening create prompt: its
 // keywords and sampler, the placing loop (host, drags, one opening per
 // accepted position), the placement along the wall, the keyword operations
 // and the last-used values.
@@ -21,11 +21,13 @@
 #include "QorCoordSystems.h"
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbProfileDef.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorDbWall.h"
 #include "QorEdUtils.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
+#include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
 #include "QorRegDefs.h"
 #include "QorResourceManager.h"
@@ -57,32 +59,57 @@ constexpr int kOpeningPointControls = KyEdJig::kNullResponseAccepted |
                                       KyEdJig::kAnyBlankTerminatesInput;
 constexpr int kOpeningAngleControls = kOpeningPointControls | KyEdJig::kGovernedByOrthoMode;
 
+using Keywords = QorOpeningAddKeywords;
+
 struct OpeningKeywordRow {
+  Keywords::Keyword keyword;
   unsigned localId;
   const char* global;
   unsigned displayId;
   int shown;
   int accepted;
 };
-// Row 7 is the door's; the window's is kOpeningWindowSillRow.
-constexpr OpeningKeywordRow kOpeningKeywordRows[] = {
-    {5392, "STyle", 4803, 1, 1},
-    {5395, "WIdth", 4806, 1, 1},
-    {5384, "HEight", 4795, 1, 1},
-    {5390, "Rise", 4801, 1, 1},
-    {5385, "Leaf", 4796, 1, 1},
-    {5389, "OPening", 4800, 1, 1},
-    {5383, "HEAd", 4794, 1, 1},
-    {5393, "THreshold", 4804, 1, 1},
-    {5382, "Auto", 4793, 1, 1},
-    {5388, "OFfset", 4799, 1, 1},
-    {5387, "Match", 4798, 1, 1},
-    {5394, "Undo", 4805, 1, 1},
-    {5381, "Cyclemeasureto", 6828, 1, 1},
-    {5544, "REferencepointon", 6829, 1, 1},
-    {5543, "REferencepointoff", 6830, 0, 0},
+// The door's threshold row is the window's sill row.
+constexpr OpeningKeywordRow kOpenFillerKeywordRows[] = {
+    {Keywords::kStyle, 5392, "STyle", 4803, 1, 1},
+    {Keywords::kWidth, 5395, "WIdth", 4806, 1, 1},
+    {Keywords::kHeight, 5384, "HEight", 4795, 1, 1},
+    {Keywords::kRise, 5390, "Rise", 4801, 1, 1},
+    {Keywords::kLeaf, 5385, "Leaf", 4796, 1, 1},
+    {Keywords::kOpening, 5389, "OPening", 4800, 1, 1},
+    {Keywords::kHead, 5383, "HEAd", 4794, 1, 1},
+    {Keywords::kSill, 5393, "THreshold", 4804, 1, 1},
+    {Keywords::kAuto, 5382, "Auto", 4793, 1, 1},
+    {Keywords::kOffset, 5388, "OFfset", 4799, 1, 1},
+    {Keywords::kMatch, 5387, "Match", 4798, 1, 1},
+    {Keywords::kUndo, 5394, "Undo", 4805, 1, 1},
+    {Keywords::kCycleMeasureTo, 5381, "Cyclemeasureto", 6828, 1, 1},
+    {Keywords::kReferenceOn, 5544, "REferencepointon", 6829, 1, 1},
+    {Keywords::kReferenceOff, 5543, "REferencepointoff", 6830, 0, 0},
 };
-constexpr OpeningKeywordRow kOpeningWindowSillRow = {5391, "SIll", 4802, 1, 1};
+constexpr OpeningKeywordRow kOpeningWindowSillRow = {Keywords::kSill, 5391, "SIll", 4802, 1, 1};
+constexpr OpeningKeywordRow kPlainOpeningKeywordRows[] = {
+    {Keywords::kShape, 5413, "SHape", 4824, 1, 1},
+    {Keywords::kCustom, 5407, "CUstom", 4818, 1, 1},
+    {Keywords::kWidth, 5416, "WIdth", 4827, 1, 1},
+    {Keywords::kHeight, 5409, "Height", 4820, 1, 1},
+    {Keywords::kRise, 5412, "Rise", 4823, 1, 1},
+    {Keywords::kHead, 5408, "HEAd", 4819, 1, 1},
+    {Keywords::kSill, 5414, "SIll", 4825, 1, 1},
+    {Keywords::kAuto, 5406, "Auto", 4817, 1, 1},
+    {Keywords::kOffset, 5411, "Offset", 4822, 1, 1},
+    {Keywords::kMatch, 5410, "Match", 4821, 1, 1},
+    {Keywords::kUndo, 5415, "Undo", 4826, 1, 1},
+    {Keywords::kCycleMeasureTo, 5381, "CYclemeasureto", 6828, 1, 1},
+    {Keywords::kReferenceOn, 5544, "REferencepointon", 6829, 1, 1},
+    {Keywords::kReferenceOff, 5543, "REferencepointoff", 6830, 0, 0},
+};
+
+/// The text of a door or window, or of a plain opening.
+template <bool Plain> constexpr unsigned kindText(unsigned openFiller, unsigned plain)
+{
+  return Plain ? plain : openFiller;
+}
 
 /// The resource text formatted by the checked formatter; empty when it
 /// does not take the arguments.
@@ -113,6 +140,12 @@ private:
   QorDbAnchor* mAnchor;
 };
 
+/// Whether a plain opening of the shape has a rise of its own.
+bool shapeRises(int code)
+{
+  return QorOpeningShape(code, 1.0, 1.0, 0.0, 0.0, 0.0, 0).hasRise();
+}
+
 bool openingDiffers(double a, double b)
 {
   return std::fabs(a - b) > KyGeContext::gTol.equalPoint();
@@ -130,20 +163,49 @@ QorUiPromptOpenFillerCreateEx<T, I>::QorUiPromptOpenFillerCreateEx(const char* s
   mUcsAngle = qorGetUcsRotationAngle(this->database());
   this->preview()->setObjectDefaults(this->database());
   // A new door or window draws its style's frame until it is given one of its own.
-  this->preview()->setFrameWidth(QorDbOpenFiller::kFrameOfStyle);
+  if constexpr (!kIsPlain)
+    this->preview()->setFrameWidth(QorDbOpenFiller::kFrameOfStyle);
   putSetting(kQorOpeningSillMode, CComVariant(std::int32_t(1)));
   this->preview()->setRotation(-mUcsAngle);
   this->preview()->updateEcs(false);
-  for (int i = 0; i < kKeywordCount; ++i) {
+  const std::span<const OpeningKeywordRow> rows =
+      kIsPlain ? std::span<const OpeningKeywordRow>(kPlainOpeningKeywordRows)
+               : std::span<const OpeningKeywordRow>(kOpenFillerKeywordRows);
+  for (const OpeningKeywordRow& listed : rows) {
     const OpeningKeywordRow& row =
-        !kIsDoor && i == kSill ? kOpeningWindowSillRow : kOpeningKeywordRows[i];
+        !kIsDoor && listed.keyword == kSill ? kOpeningWindowSillRow : listed;
     mKeywords.add(row.localId, row.global, row.displayId, row.shown, row.accepted);
+    mKeywordOrder.push_back(row.keyword);
   }
+  if constexpr (kIsPlain)
+    if (QorDictProfileDef profiles(this->database()); profiles.isValid())
+      profiles.getNameIdList(mProfiles);
+}
+
+template <class T, class I>
+int QorUiPromptOpenFillerCreateEx<T, I>::keywordSlot(Keyword keyword) const
+{
+  const auto found = std::find(mKeywordOrder.begin(), mKeywordOrder.end(), keyword);
+  return found == mKeywordOrder.end() ? -1 : int(found - mKeywordOrder.begin());
+}
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::showKeyword(Keyword keyword, bool shown)
+{
+  if (const int slot = keywordSlot(keyword); slot >= 0)
+    mKeywords.setShown(shown ? 1 : 0, slot, slot);
+}
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::enableKeyword(Keyword keyword, bool enabled)
+{
+  if (const int slot = keywordSlot(keyword); slot >= 0)
+    mKeywords.setEnabled(enabled ? 1 : 0, slot, slot);
 }
 
 template <class T, class I> std::string QorUiPromptOpenFillerCreateEx<T, I>::registrySection() const
 {
-  return kIsDoor ? "DoorAdd" : "WindowAdd";
+  return kIsDoor ? "DoorAdd" : kIsPlain ? "OpeningAdd" : "WindowAdd";
 }
 
 // Placing values ------------------------------------------------------------
@@ -321,7 +383,10 @@ template <class T, class I> std::string QorUiPromptOpenFillerCreateEx<T, I>::fre
   const double width = this->preview()->overallWidth();
   if (width <= span.length() + KyGeContext::gTol.equalPoint())
     return {};
-  return std::string("\nWarning: the ") + (std::is_same_v<T, QorDbDoor> ? "door" : "window") +
+  return std::string("\nWarning: the ") +
+         (kIsDoor    ? "door"
+          : kIsPlain ? "opening"
+                     : "window") +
          " is " + kydbLengthText(width) + " wide, wider than the free span of " +
          kydbLengthText(span.length()) + " in its wall.";
 }
@@ -452,6 +517,12 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::doPrompt()
 {
   if (selectHost() == 0)
     return 0;
+  // Placing by the free span needs a container; the user did not choose
+  // the switch, so the next run does not inherit it.
+  if (kIsPlain && mPlacementMode == kFree && insertMode() == 0) {
+    setInsertMode(1);
+    mRemembered.insertMode = 1;
+  }
   for (;;) {
     int result;
     if (mDimensionPrompting.refPickPending()) {
@@ -498,12 +569,13 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::selectHost(
     }
   }
   while (hostId.isNull()) {
-    QorUiPrEntity pick(qorEdifexText(kOpeningHostPromptText).c_str(), "DBOX");
+    QorUiPrEntity pick(qorEdifexText(kindText<kIsPlain>(kOpeningHostPromptText, 4323)).c_str(),
+                       "DBOX");
     pick.addClass(QorDbWall::desc(), 0);
     pick.addClass(QorDbSpaceBoundary::desc(), 0);
     pick.setAllowNone(1);
     const int result = pick.acquire();
-    if (result == kQorPromptKeyword)
+    if (result == kQorPromptKeyword && !kIsPlain)
       continue;
     if (result == kQorPromptNone)
       break;
@@ -525,7 +597,7 @@ void QorUiPromptOpenFillerCreateEx<T, I>::attachToHost(KyDbObjectId hostId)
   if (!isWall && attachToBoundary(hostId))
     return;
   if (!hostId.isNull() && !isWall)
-    qorPrintMessage(qorEdifexAppName(), kOpeningNoHostText);
+    qorPrintMessage(qorEdifexAppName(), kindText<kIsPlain>(kOpeningNoHostText, 4537));
   if (!isWall) {
     mPlacementMode = kFree;
     preview.releaseAnchor();
@@ -623,17 +695,24 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::dragRotatio
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::refreshPrompt()
 {
-  mKeywords.setEnabled(mCreatedIds.empty() ? 0 : 1, kUndo, kUndo);
-  mKeywords.setEnabled(1, kHead, kSill);
-  mKeywords.setShown(0, kOpening, kOpening);
+  enableKeyword(kUndo, !mCreatedIds.empty());
+  enableKeyword(kHead, true);
+  enableKeyword(kSill, true);
+  showKeyword(kOpening, false);
   bool rise = false, leaf = false;
   styleShape(rise, leaf);
-  mKeywords.setShown(rise ? 1 : 0, kRise, kRise);
-  mKeywords.setShown(leaf ? 1 : 0, kLeaf, kLeaf);
-  mKeywords.setShown(insertMode() == 0 ? 1 : 0, kOffset, kOffset);
+  showKeyword(kRise, rise);
+  showKeyword(kLeaf, leaf);
+  if constexpr (kIsPlain) {
+    enableKeyword(kCustom, mProfiles.count() > 0);
+    showKeyword(kAuto, mPlacementMode != kFree);
+    showKeyword(kOffset, mPlacementMode != kFree && insertMode() == 0);
+  } else {
+    showKeyword(kOffset, insertMode() == 0);
+  }
   const bool referenced = mDimensionPrompting.refPointOn();
-  mKeywords.setEnabled(referenced ? 0 : 1, kReferenceOn, kReferenceOn);
-  mKeywords.setEnabled(referenced ? 1 : 0, kReferenceOff, kReferenceOff);
+  enableKeyword(kReferenceOn, !referenced);
+  enableKeyword(kReferenceOff, referenced);
   std::string list;
   mKeywords.bracketList(list);
   mKeywords.keywordString(mKeywordList);
@@ -642,21 +721,29 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::refreshPro
     mDefaultAngle = this->preview()->rotation() + mUcsAngle;
     std::string angle;
     qorFormatAngle(mDefaultAngle, angle, -1, -1);
-    this->setDispPrompt(openingText(kOpeningRotationPromptText, list, angle).c_str());
+    this->setDispPrompt(
+        openingText(kindText<kIsPlain>(kOpeningRotationPromptText, 6062), list, angle).c_str());
     return;
   }
-  this->setDispPrompt(openingText(kOpeningPositionPromptText, list).c_str());
+  this->setDispPrompt(
+      openingText(kindText<kIsPlain>(kOpeningPositionPromptText, 6061), list).c_str());
 }
 
 template <class T, class I>
 int QorUiPromptOpenFillerCreateEx<T, I>::dispatchKeyword(int keywordNumber)
 {
   int index = -1;
-  if (!mKeywords.findEnabled(keywordNumber, index))
+  if (!mKeywords.findEnabled(keywordNumber, index) || index >= int(mKeywordOrder.size()))
     return kKeywordDone;
-  switch (index) {
+  switch (mKeywordOrder[index]) {
   case kStyle:
     onKeywordStyle();
+    break;
+  case kShape:
+    onKeywordShape();
+    break;
+  case kCustom:
+    onKeywordCustom();
     break;
   case kWidth:
     onKeywordWidth();
@@ -734,7 +821,12 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
 template <class T, class I>
 void QorUiPromptOpenFillerCreateEx<T, I>::styleShape(bool& rise, bool& leaf) const
 {
-  QorUiCmdOpenFiller::getStyleShapeFlags(this->preview()->styleId(), rise, leaf);
+  if constexpr (kIsPlain) {
+    rise = shapeRises(this->preview()->shapeCode());
+    leaf = false;
+  } else {
+    QorUiCmdOpenFiller::getStyleShapeFlags(this->preview()->styleId(), rise, leaf);
+  }
 }
 
 template <class T, class I>
@@ -775,18 +867,19 @@ bool QorUiPromptOpenFillerCreateEx<T, I>::styleHas(bool rise, unsigned doorText,
   styleShape(hasRise, hasLeaf);
   if (rise ? hasRise : hasLeaf)
     return true;
-  qorPrintMessage(qorEdifexAppName(), kIsDoor ? doorText : windowText);
+  // A plain opening's shape, not a style, has the rise or not.
+  qorPrintMessage(qorEdifexAppName(), kIsDoor ? doorText : kIsPlain ? 3891u : windowText);
   return false;
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordWidth()
 {
-  askPreviewLength(kOpeningWidthPromptText, &T::width, &T::setWidth);
+  askPreviewLength(kindText<kIsPlain>(kOpeningWidthPromptText, 3984), &T::width, &T::setWidth);
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordHeight()
 {
-  askPreviewLength(kOpeningHeightPromptText, &T::height, &T::setHeight);
+  askPreviewLength(kindText<kIsPlain>(kOpeningHeightPromptText, 3981), &T::height, &T::setHeight);
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordRise()
@@ -797,27 +890,31 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordR
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordLeaf()
 {
-  if (styleHas(false, 3853u, 3854u))
-    askPreviewLength(kOpeningLeafPromptText, &T::leaf, &T::setLeaf);
+  if constexpr (!kIsPlain)
+    if (styleHas(false, 3853u, 3854u))
+      askPreviewLength(kOpeningLeafPromptText, &T::leaf, &T::setLeaf);
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordOpening()
 {
-  T& preview = *this->preview();
-  QorUiPrDoubleDef ask(qorEdifexText(kOpeningOpenPromptText).c_str(), nullptr, kQorInRange,
-                       preview.openPercent());
-  ask.setRange(0.0, 100.0);
-  if (ask.acquire() != kQorPromptValue || std::fabs(ask.value() - preview.openPercent()) <= 1e-8)
-    return;
-  if (preview.setOpenPercent(std::trunc(ask.value())) == Kymo::eOk)
-    this->previewChanged();
+  if constexpr (!kIsPlain) {
+    T& preview = *this->preview();
+    QorUiPrDoubleDef ask(qorEdifexText(kOpeningOpenPromptText).c_str(), nullptr, kQorInRange,
+                         preview.openPercent());
+    ask.setRange(0.0, 100.0);
+    if (ask.acquire() != kQorPromptValue || std::fabs(ask.value() - preview.openPercent()) <= 1e-8)
+      return;
+    if (preview.setOpenPercent(std::trunc(ask.value())) == Kymo::eOk)
+      this->previewChanged();
+  }
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordHead()
 {
   setSillMode(0);
   double value = 0.0;
-  if (askLength(kOpeningHeadSillPromptText, kQorAnyValue, headHeight(), value) &&
+  if (askLength(kindText<kIsPlain>(kOpeningHeadSillPromptText, 3980), kQorAnyValue, headHeight(),
+                value) &&
       openingDiffers(value, headHeight()))
     mInsertionHeight = value;
 }
@@ -826,7 +923,9 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordS
 {
   setSillMode(1);
   double value = 0.0;
-  if (askLength(kOpeningHeadSillPromptText, kQorAnyValue, sillHeight(), value) &&
+  // A plain opening's sill stands on or above its base.
+  if (askLength(kindText<kIsPlain>(kOpeningHeadSillPromptText, 3980),
+                kIsPlain ? kQorNotNegative : kQorAnyValue, sillHeight(), value) &&
       openingDiffers(value, sillHeight()))
     mInsertionHeight = value;
 }
@@ -839,7 +938,8 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordA
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordOffset()
 {
   double offset = 0.0;
-  if (askLength(kOpeningOffsetPromptText, kQorNotNegative, insertOffset(), offset) &&
+  if (askLength(kindText<kIsPlain>(kOpeningOffsetPromptText, 3982), kQorNotNegative, insertOffset(),
+                offset) &&
       openingDiffers(offset, insertOffset()))
     setInsertOffset(offset);
 }
@@ -863,67 +963,176 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordU
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordMatch()
 {
-  QorUiPrEntity pick(qorEdifexText(kIsDoor ? 3863u : 3864u).c_str(), nullptr);
+  QorUiPrEntity pick(qorEdifexText(kIsDoor ? 3863u : kIsPlain ? 3867u : 3864u).c_str(), nullptr);
   pick.addClass(T::desc(), 0);
   if (pick.acquire() != kQorPromptValue)
     return;
   KyDbOpenGuard<T> source(pick.objectId(), KyDbOpenMode::eForRead);
   if (!source)
     return;
-  bool rise = false, leaf = false, sourceRise = false, sourceLeaf = false;
-  styleShape(rise, leaf);
-  QorUiCmdOpenFiller::getStyleShapeFlags(source->styleId(), sourceRise, sourceLeaf);
-  rise = rise && sourceRise;
-  leaf = leaf && sourceLeaf;
-  QorKeywordArray what(qorEdifexAppName().c_str());
-  what.add(5661u, "Style", 5061u, 1, 1);
-  what.add(5662u, "Width", 5062u, 1, 1);
-  what.add(5656u, "HEight", 5056u, 1, 1);
-  what.add(5660u, "Rise", 5060u, rise ? 1 : 0, 1);
-  what.add(5657u, "Leaf", 5057u, leaf ? 1 : 0, 1);
-  what.add(5659u, "Opening", 5059u, kIsDoor ? 1 : 0, kIsDoor ? 1 : 0);
-  if (kIsDoor)
-    what.add(5393u, "THreshold", 4804u, 1, 1);
-  else
-    what.add(5391u, "SIll", 4802u, 1, 1);
-  what.add(5383u, "HEAd", 4794u, 1, 1);
-  what.add(5654u, "All", 5054u, 1, 1);
-  what.setDefault(8);
-  const int chosen = qorAskKeywordIndex(
-      what, [](const std::string& list) { return openingText(kOpeningMatchPromptText, list); });
-  if (chosen < 0)
-    return;
-  const bool all = chosen == 8;
-  const auto wants = [&](int index) { return chosen == index || (all && index <= 5); };
-  T& target = *this->preview();
-  if (wants(0))
-    target.setStyleId(source->styleId());
-  if (wants(1))
-    target.setWidth(source->width());
-  if (wants(2))
-    target.setHeight(source->height());
-  if (wants(3))
-    target.setRise(source->rise());
-  if (wants(4))
-    target.setLeaf(source->leaf());
-  if (wants(5))
-    target.setOpenPercent(source->openPercent());
+  if constexpr (kIsPlain) {
+    matchPlainOpening(*source.get());
+  } else {
+    bool rise = false, leaf = false, sourceRise = false, sourceLeaf = false;
+    styleShape(rise, leaf);
+    QorUiCmdOpenFiller::getStyleShapeFlags(source->styleId(), sourceRise, sourceLeaf);
+    rise = rise && sourceRise;
+    leaf = leaf && sourceLeaf;
+    QorKeywordArray what(qorEdifexAppName().c_str());
+    what.add(5661u, "Style", 5061u, 1, 1);
+    what.add(5662u, "Width", 5062u, 1, 1);
+    what.add(5656u, "HEight", 5056u, 1, 1);
+    what.add(5660u, "Rise", 5060u, rise ? 1 : 0, 1);
+    what.add(5657u, "Leaf", 5057u, leaf ? 1 : 0, 1);
+    what.add(5659u, "Opening", 5059u, kIsDoor ? 1 : 0, kIsDoor ? 1 : 0);
+    if (kIsDoor)
+      what.add(5393u, "THreshold", 4804u, 1, 1);
+    else
+      what.add(5391u, "SIll", 4802u, 1, 1);
+    what.add(5383u, "HEAd", 4794u, 1, 1);
+    what.add(5654u, "All", 5054u, 1, 1);
+    what.setDefault(8);
+    const int chosen = qorAskKeywordIndex(
+        what, [](const std::string& list) { return openingText(kOpeningMatchPromptText, list); });
+    if (chosen < 0)
+      return;
+    const bool all = chosen == 8;
+    const auto wants = [&](int index) { return chosen == index || (all && index <= 5); };
+    T& target = *this->preview();
+    if (wants(0))
+      target.setStyleId(source->styleId());
+    if (wants(1))
+      target.setWidth(source->width());
+    if (wants(2))
+      target.setHeight(source->height());
+    if (wants(3))
+      target.setRise(source->rise());
+    if (wants(4))
+      target.setLeaf(source->leaf());
+    if (wants(5))
+      target.setOpenPercent(source->openPercent());
+    takeHeightFrom(*source.get(), chosen == 6 || (all && !kIsDoor), chosen == 7);
+  }
+}
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::takeHeightFrom(T& source, bool sill, bool head)
+{
   // The bottom of the picked one: where its anchor puts it up its wall.
-  double bottom = source->location().z;
-  if (OpeningAnchor anchor(*source.get()); anchor.curve()) {
+  double bottom = source.location().z;
+  if (OpeningAnchor anchor(source); anchor.curve()) {
     const QorAnchorToCurveZ& z = anchor.curve()->zAnchor();
     bottom = z.objectJustification() == 2   ? z.offset()
-             : z.objectJustification() == 0 ? z.offset() - source->overallHeight()
-                                            : z.offset() - source->overallHeight() / 2.0;
+             : z.objectJustification() == 0 ? z.offset() - source.overallHeight()
+                                            : z.offset() - source.overallHeight() / 2.0;
   }
-  if (chosen == 6 || (all && !kIsDoor)) {
+  if (sill) {
     setSillMode(1);
     mInsertionHeight = bottom;
-  } else if (chosen == 7) {
+  } else if (head) {
     setSillMode(0);
-    mInsertionHeight = bottom + source->overallHeight();
+    mInsertionHeight = bottom + source.overallHeight();
   }
   this->previewChanged();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::matchPlainOpening(T& source)
+{
+  if constexpr (kIsPlain) {
+    T& target = *this->preview();
+    const bool rise = shapeRises(target.shapeCode()) && shapeRises(source.shapeCode());
+    QorKeywordArray what(qorEdifexAppName().c_str());
+    what.add(5666u, "Shape", 5066u, 1, 1);
+    what.add(5667u, "Width", 5067u, 1, 1);
+    what.add(5664u, "Height", 5064u, 1, 1);
+    what.add(5665u, "Rise", 5065u, rise ? 1 : 0, 1);
+    what.add(5414u, "SIll", 4825u, 1, 1);
+    what.add(5408u, "HEAd", 4819u, 1, 1);
+    what.add(5663u, "All", 5063u, 1, 1);
+    what.setDefault(6);
+    const int chosen =
+        qorAskKeywordIndex(what, [](const std::string& list) { return openingText(6063u, list); });
+    if (chosen < 0)
+      return;
+    const bool all = chosen == 6;
+    if (all || chosen == 0) {
+      if (source.shapeCode() == QorOpeningShape::kCustom)
+        target.setProfileId(source.profileId());
+      else
+        target.setShapeCode(source.shapeCode());
+    }
+    if (all || chosen == 1)
+      target.setWidth(source.width());
+    if (all || chosen == 2)
+      target.setHeight(source.height());
+    if (all || chosen == 3)
+      target.setRise(source.rise());
+    takeHeightFrom(source, all || chosen == 4, chosen == 5);
+  }
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordShape()
+{
+  if constexpr (kIsPlain) {
+    T& preview = *this->preview();
+    qorPrintMessage(qorEdifexAppName(), 3896u);
+    // The custom shape is offered only with a profile to take.
+    const int choices = mProfiles.count() > 0 ? 14 : 13;
+    for (int i = 0; i < choices; ++i)
+      kyutPrintf("%3d.  %s\n", i + 1, QorOpeningShape::name(i));
+    QorUiPrIntDef ask(openingText(6065u, choices).c_str(), nullptr, kQorInRange,
+                      preview.shapeCode() + 1);
+    ask.setRange(1, choices);
+    if (ask.acquire() != kQorPromptValue)
+      return;
+    if (ask.value() == 14)
+      onKeywordCustom();
+    else if (preview.setShapeCode(ask.value() - 1) == Kymo::eOk)
+      this->previewChanged();
+  }
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordCustom()
+{
+  if constexpr (kIsPlain) {
+    if (mProfiles.count() == 0)
+      return;
+    T& preview = *this->preview();
+    KyDbObjectId chosen;
+    QorRmCString name;
+    if (mProfiles.count() == 1)
+      mProfiles.getAt(0, name, chosen);
+    else
+      chosen = askProfile(preview.profileId());
+    if (!chosen.isNull() && preview.setProfileId(chosen) == Kymo::eOk)
+      this->previewChanged();
+  }
+}
+
+template <class T, class I>
+KyDbObjectId QorUiPromptOpenFillerCreateEx<T, I>::askProfile(KyDbObjectId current) const
+{
+  QorRmCString fallback;
+  KyDbObjectId id;
+  if (!mProfiles.getNameById(current, fallback))
+    mProfiles.getAt(0, fallback, id);
+  const std::string list = qorEdifexText(6213u);
+  for (;;) {
+    QorUiPrString ask(openingText(7356u, fallback.str()).c_str(), 1);
+    const int result = ask.acquire();
+    if (result != kQorPromptValue && result != kQorPromptNone)
+      return {};
+    const std::string name = ask.value().empty() ? fallback.str() : ask.value();
+    if (name == list) {
+      qorPrintMessage(qorEdifexAppName(), 7357u);
+      for (int i = 0; i < mProfiles.count(); ++i)
+        if (QorRmCString entry; mProfiles.getAt(i, entry, id))
+          kyutPrintf("\n  %s", entry.c_str());
+      continue;
+    }
+    if (mProfiles.getIdByName(name, id))
+      return id;
+  }
 }
 
 // Last-used values ------------------------------------------------------------
@@ -932,17 +1141,17 @@ template <class T, class I>
 QorOpenFillerAddValues QorUiPromptOpenFillerCreateEx<T, I>::valuesInForce() const
 {
   const T& preview = *this->preview();
-  return {this->settings()->textProperty(kQorOpeningStyleName),
-          preview.width(),
-          preview.height(),
-          preview.rise(),
-          preview.leaf(),
-          mInsertionHeight,
-          insertOffset(),
-          int(preview.openPercent()),
-          insertMode(),
-          sillMode() == 1,
-          measureTo()};
+  QorOpenFillerAddValues values{{},           preview.width(),  preview.height(), preview.rise(),
+                                0.0,          mInsertionHeight, insertOffset(),   0,
+                                insertMode(), sillMode() == 1,  measureTo()};
+  if constexpr (kIsPlain) {
+    values.shape = preview.shapeCode();
+  } else {
+    values.styleName = this->settings()->textProperty(kQorOpeningStyleName);
+    values.leaf = preview.leaf();
+    values.openPercent = int(preview.openPercent());
+  }
+  return values;
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::rememberSettings()
@@ -961,7 +1170,10 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSet
   T& preview = *this->preview();
   const QorOpenFillerAddValues now = valuesInForce();
   const bool own = this->seedId().isNull(); // a picked opening is no choice of the user's
-  if (load) {
+  if constexpr (kIsPlain) {
+    persistPlainSettings(registry, load, own);
+    return;
+  } else if (load) {
     if (own) {
       // The height read next is the one of this mode: nothing to carry over.
       putSetting(kQorOpeningSillMode,
@@ -989,24 +1201,73 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSet
     mDimensionPrompting.setMeasureTo(std::clamp(registry.getInt("measureTo", now.measureTo), 0, 2));
     this->showPreviewValues();
     return;
+  } else {
+    // Against what the registry holds now: a value written is not written again.
+    QorOpenFillerAddValues& stored = mRemembered;
+    if (own) {
+      if (now.sillMode != stored.sillMode)
+        registry.setUnitBool("isSillHt", now.sillMode);
+      if (now.styleName != stored.styleName)
+        registry.setString("StyleName", now.styleName.c_str());
+      if (now.width != stored.width)
+        registry.setUnitDouble("Width", now.width);
+      if (now.height != stored.height)
+        registry.setUnitDouble("Height", now.height);
+      if (now.rise != stored.rise)
+        registry.setUnitDouble("Rise", now.rise);
+      if (now.leaf != stored.leaf)
+        registry.setUnitDouble("Leaf", now.leaf);
+      if (now.openPercent != stored.openPercent)
+        registry.setInt("OpenPct", now.openPercent);
+      if (now.insertionHeight != stored.insertionHeight)
+        registry.setUnitDouble("InsertHt", now.insertionHeight);
+    }
+    if (now.insertMode != stored.insertMode)
+      registry.setInt("InsertMode", now.insertMode);
+    if (now.offset != stored.offset)
+      registry.setUnitDouble("Offset", now.offset);
+    if (now.measureTo != stored.measureTo)
+      registry.setInt("measureTo", now.measureTo);
+    stored = now;
   }
-  // Against what the registry holds now: a value written is not written again.
+}
+
+template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::persistPlainSettings(const QorRegDefsUi& registry,
+                                                               bool load, bool own)
+{
+  const bool metric = !registry.isImperial();
+  T& preview = *this->preview();
+  const QorOpenFillerAddValues now = valuesInForce();
+  if (load) {
+    if (own) {
+      putSetting(kQorOpeningSillMode,
+                 CComVariant(std::int32_t(registry.getUnitBool("isSillHt", true))));
+      preview.setWidth(registry.getUnitDouble("Width", registry.toRegistryUnits(now.width)));
+      preview.setHeight(registry.getUnitDouble("Height", metric ? 2000.0 : 84.0));
+      preview.setRise(registry.getUnitDouble("Rise", registry.toRegistryUnits(now.rise)));
+      mInsertionHeight =
+          registry.getUnitDouble("InsertHt", registry.toRegistryUnits(mInsertionHeight));
+    }
+    setInsertMode(registry.getInt("InsertMode", now.insertMode));
+    setInsertOffset(registry.getUnitDouble("Offset", metric ? 150.0 : 6.0));
+    // A custom shape needs its profile, which the registry does not keep.
+    if constexpr (kIsPlain)
+      if (const int shape = registry.getInt("Shape", 0); shape != QorOpeningShape::kCustom)
+        preview.setShapeCode(shape);
+    this->showPreviewValues();
+    return;
+  }
   QorOpenFillerAddValues& stored = mRemembered;
   if (own) {
     if (now.sillMode != stored.sillMode)
       registry.setUnitBool("isSillHt", now.sillMode);
-    if (now.styleName != stored.styleName)
-      registry.setString("StyleName", now.styleName.c_str());
     if (now.width != stored.width)
       registry.setUnitDouble("Width", now.width);
     if (now.height != stored.height)
       registry.setUnitDouble("Height", now.height);
     if (now.rise != stored.rise)
       registry.setUnitDouble("Rise", now.rise);
-    if (now.leaf != stored.leaf)
-      registry.setUnitDouble("Leaf", now.leaf);
-    if (now.openPercent != stored.openPercent)
-      registry.setInt("OpenPct", now.openPercent);
     if (now.insertionHeight != stored.insertionHeight)
       registry.setUnitDouble("InsertHt", now.insertionHeight);
   }
@@ -1014,8 +1275,8 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSet
     registry.setInt("InsertMode", now.insertMode);
   if (now.offset != stored.offset)
     registry.setUnitDouble("Offset", now.offset);
-  if (now.measureTo != stored.measureTo)
-    registry.setInt("measureTo", now.measureTo);
+  if (now.shape != stored.shape)
+    registry.setInt("Shape", now.shape);
   stored = now;
 }
 
@@ -1053,6 +1314,7 @@ void QorUiPromptOpenFillerCreateEx<T, I>::prepareSeededObject(const T& source, T
 
 template class QorUiPromptOpenFillerCreateEx<QorDbDoor, QorDoorSettings>;
 template class QorUiPromptOpenFillerCreateEx<QorDbWindow, QorWindowSettings>;
+template class QorUiPromptOpenFillerCreateEx<QorDbOpening, QorPlainOpeningSettings>;
 
 QorUiPromptDoorCreateEx::QorUiPromptDoorCreateEx()
     : QorUiPromptOpenFillerCreateEx("QOR_DOOR_STYLES", QorDbDoorStyle::desc())
@@ -1061,5 +1323,10 @@ QorUiPromptDoorCreateEx::QorUiPromptDoorCreateEx()
 
 QorUiPromptWindowCreateEx::QorUiPromptWindowCreateEx()
     : QorUiPromptOpenFillerCreateEx("QOR_WINDOW_STYLES", QorDbWindowStyle::desc())
+{
+}
+
+QorUiPromptOpeningCreateEx::QorUiPromptOpeningCreateEx()
+    : QorUiPromptOpenFillerCreateEx("", nullptr)
 {
 }

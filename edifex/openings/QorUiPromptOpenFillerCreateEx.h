@@ -1,11 +1,13 @@
-// QorUiPromptOpenFillerCreateEx.h - placing doors and windows in walls (or
-// free, with a rotation) while their settings show on the property palette:
+// QorUiPromptOpenFillerCreateEx.h - placing doors, windows and plain
+// openings in walls, on space boundaries (or free, with a rotation) while
+// their settings show on the property palette:
 // the host is picked or preselected, each drag sample places the preview
 // along the wall by the thirds of the free span between its neighbours or at
 // the cursor, turns its hinge and swing towards the cursor, and each accepted
 // position adds a copy to the drawing; keywords change the settings.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
@@ -17,6 +19,7 @@
 #include "QorUiPromptCreateEx.h"
 
 class QorDbAnchorEntToCurve;
+class QorRegDefsUi;
 
 /// The values the command remembers and writes back as the last used.
 struct QorOpenFillerAddValues {
@@ -31,16 +34,17 @@ struct QorOpenFillerAddValues {
   int insertMode = 0;
   bool sillMode = true;
   int measureTo = 0;
+  int shape = 0;
   bool operator==(const QorOpenFillerAddValues&) const = default;
 };
 
-/// `T` is `QorDbDoor` or `QorDbWindow`, `I` its settings class.
-template <class T, class I>
-class QorUiPromptOpenFillerCreateEx : public QorUiPromptCreateStyleBasedEx<T, I> {
-public:
-  /// Keyword indices, in the order of the keyword list.
+/// The keywords of the create prompts; each kind lists those it has, in its
+/// own order.
+struct QorOpeningAddKeywords {
   enum Keyword {
     kStyle,
+    kShape,
+    kCustom,
     kWidth,
     kHeight,
     kRise,
@@ -57,6 +61,15 @@ public:
     kReferenceOff,
     kKeywordCount
   };
+};
+
+/// `T` is `QorDbDoor`, `QorDbWindow` or `QorDbOpening`, `I` its settings
+/// class. A plain opening has a shape (and a custom profile) where a door or
+/// window has a style, a leaf and an opening percentage.
+template <class T, class I>
+class QorUiPromptOpenFillerCreateEx : public QorUiPromptCreateStyleBasedEx<T, I>,
+                                      public QorOpeningAddKeywords {
+public:
   /// What the sampler acquires.
   enum PromptState { kPositionState = 0, kRotationState = 1, kReferenceState = 2 };
   /// Where the openings go.
@@ -94,6 +107,8 @@ public:
   /// The frame inset: the frame of a door or window measured inside it.
   double frameInset() const;
   const QorKeywordArray& keywords() const { return mKeywords; }
+  /// The keyword's place in the list; -1 when this kind has none.
+  int keywordSlot(Keyword keyword) const;
 
 protected:
   int doPrompt() override;
@@ -104,6 +119,8 @@ protected:
 
   // The keyword operations.
   virtual void onKeywordStyle();
+  virtual void onKeywordShape();
+  virtual void onKeywordCustom();
   virtual void onKeywordWidth();
   virtual void onKeywordHeight();
   virtual void onKeywordRise();
@@ -118,6 +135,7 @@ protected:
 
 private:
   static constexpr bool kIsDoor = std::is_same_v<T, QorDbDoor>;
+  static constexpr bool kIsPlain = std::is_same_v<T, QorDbOpening>;
 
   int selectHost();
   void attachToHost(KyDbObjectId hostId);
@@ -162,6 +180,15 @@ private:
   /// value other than the current one goes to the preview and the palette.
   void askPreviewLength(unsigned textId, double (T::*get)() const,
                         Kymo::ErrorStatus (T::*set)(double));
+  void showKeyword(Keyword keyword, bool shown);
+  void enableKeyword(Keyword keyword, bool enabled);
+  /// Takes over what the user chooses of a picked plain opening.
+  void matchPlainOpening(T& source);
+  /// The sill (or the head) height of a picked opening becomes the one in effect.
+  void takeHeightFrom(T& source, bool sill, bool head);
+  /// A profile definition named by the user; null when cancelled.
+  KyDbObjectId askProfile(KyDbObjectId current) const;
+  void persistPlainSettings(const QorRegDefsUi& registry, bool load, bool own);
   /// Whether the style has the rise or the leaf; says so when it lacks it.
   bool styleHas(bool rise, unsigned doorText, unsigned windowText) const;
   QorOpenFillerAddValues valuesInForce() const;
@@ -179,6 +206,9 @@ private:
   int mPlacementMode = kFree;
   std::string mKeywordList;
   QorKeywordArray mKeywords;
+  std::vector<Keyword> mKeywordOrder; // the keyword of each place in the list
+  /// The drawing's profile definitions a plain opening may take its shape from.
+  QorStrObjIdList mProfiles;
   KyGeVector3d mUcsNormal;
   QorOpenFillerAddValues mRemembered; // as loaded
   double mInsertionHeight = 0.0;
@@ -208,6 +238,13 @@ private:
 class QorUiPromptDoorCreateEx : public QorUiPromptOpenFillerCreateEx<QorDbDoor, QorDoorSettings> {
 public:
   QorUiPromptDoorCreateEx();
+};
+
+/// The plain opening instance.
+class QorUiPromptOpeningCreateEx
+    : public QorUiPromptOpenFillerCreateEx<QorDbOpening, QorPlainOpeningSettings> {
+public:
+  QorUiPromptOpeningCreateEx();
 };
 
 /// The window instance.

@@ -70,7 +70,8 @@ public:
   /// seeded from it and writes no last-used values.
   virtual void matchObject(KyDbObjectId id)
   {
-    prepareSettings(true);
+    if (preparesSettingsWhenMatched())
+      prepareSettings(true);
     KyDbOpenGuard<T> source(id, KyDbOpenMode::eForRead);
     if (source.status() != Kymo::eOk)
       return;
@@ -122,6 +123,10 @@ protected:
   /// Remembers the values in force; nothing here.
   virtual void rememberSettings() {}
   void snapshotValues() { rememberSettings(); }
+  /// Whether an element matched from the drawing is first given the
+  /// last-used values and the document's tool; a prompt that copies the
+  /// picked element whole neither reads nor writes them.
+  virtual bool preparesSettingsWhenMatched() const { return true; }
   /// Tidies a preview copied from `source`; nothing here.
   virtual void prepareSeededObject(const T& /*source*/, T& /*preview*/) {}
   void adoptAnchor(const T& source, T& preview) { prepareSeededObject(source, preview); }
@@ -228,6 +233,8 @@ public:
 protected:
   void selectDefaultStyle() override
   {
+    if (!mStyleClass)
+      return; // a kind without styles
     qorPrepareStyleList(this->document(), mStyleDictName.c_str(), mStyleClass, mStyleNames,
                         this->settingsUnknown());
   }

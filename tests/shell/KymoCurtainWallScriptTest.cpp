@@ -242,4 +242,62 @@ TEST_F(KymoCurtainWallScriptTest, UnitsSelectedWithTheirWallGoWithItOnce)
   EXPECT_EQ(listedLocations(r.output, " copied."), copied) << r.output;
 }
 
+constexpr const char* kUnitPanels = "appload QorTestCurtainUnits\nUNITPANELS\n";
+
+// A wall drawn like one whose panels hold units holds units of its own; the
+// picked one keeps its units where they were.
+TEST_F(KymoCurtainWallScriptTest, AWallAddedLikeOneWithUnitsLeavesItItsUnits)
+{
+  const KymoRun r = runWithTestModules(std::string(kLoad) + kUnitPanels +
+                                       "QorCurtainWallAdd STyle Standard Height 2500 0,0 3000,0\n\n"
+                                       "QorCurtainWallAddSelected #97 0,5000 3000,5000\n\n"
+                                       "list ALL\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("10 objects listed."), std::string::npos) << r.output;
+  std::vector<std::string> both = {"0.0000,0.0000,0.0000",       "0.0000,0.0000,0.0000",
+                                   "0.0000,0.0000,1250.0000",    "1500.0000,0.0000,0.0000",
+                                   "1500.0000,0.0000,1250.0000", "0.0000,5000.0000,0.0000",
+                                   "0.0000,5000.0000,0.0000",    "0.0000,5000.0000,1250.0000",
+                                   "1500.0000,5000.0000,0.0000", "1500.0000,5000.0000,1250.0000"};
+  std::ranges::sort(both);
+  EXPECT_EQ(listedLocations(r.output, "Command: list"), both) << r.output;
+}
+
+// Undo takes the last wall back with the units in its cells; UNDO after the
+// command leaves the drawing as it was before it.
+TEST_F(KymoCurtainWallScriptTest, UndoTakesTheUnitsOfTheWallItTakesBack)
+{
+  const KymoRun r = runWithTestModules(
+      std::string(kLoad) + kUnitPanels +
+      "QorCurtainWallAdd STyle Standard Height 2500 0,0 3000,0 3000,3000 Undo 0,3000\n\n"
+      "list ALL\n\nundo 1\nlist ALL\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // The first wall's four units and the diagonal one's six; none of the
+  // wall taken back, whose second column stood at (3000, 1500).
+  EXPECT_NE(r.output.find("12 objects listed."), std::string::npos) << r.output;
+  const std::vector<std::string> left = listedLocations(r.output, "Command: list", "Undone:");
+  EXPECT_EQ(std::ranges::count_if(
+                left, [](const std::string& at) { return at.starts_with("3000.0000,1500.0000"); }),
+            0)
+      << r.output;
+  EXPECT_EQ(listedLocations(r.output, "Undone:"), std::vector<std::string>{}) << r.output;
+}
+
+// A point on a curtain wall's baseline, between its faces, picks it: on a
+// mullion, on glass and where its panels hold units.
+TEST_F(KymoCurtainWallScriptTest, APointBetweenACurtainWallsFacesPicksIt)
+{
+  const KymoRun r = runWithTestModules(std::string(kLoad) +
+                                       "QorCurtainWallAdd STyle Standard Height 2500 0,0 3000,0\n\n"
+                                       "QorCurtainWallReverse 1500,0\n\n" +
+                                       kUnitPanels +
+                                       "QorCurtainWallAdd 0,5000 3000,5000\n\n"
+                                       "QorCurtainWallAddSelected 1000,5000\n0,9000 3000,9000\n\n"
+                                       "list ALL\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("1 curtain walls reversed."), std::string::npos) << r.output;
+  // The first wall, and two with four units each.
+  EXPECT_NE(r.output.find("11 objects listed."), std::string::npos) << r.output;
+}
+
 } // namespace

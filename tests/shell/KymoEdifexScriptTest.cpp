@@ -162,7 +162,9 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   expectInOrder(r, {"Wall style \"Cavity\" added with 2 components.",
                     "Wall style \"Partition\" added with 1 component.",
                     "Picture written to building-grips.png.",
+                    "Picture written to stair-grips.png.",
                     "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
+  EXPECT_TRUE(std::filesystem::exists(path("stair-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-grips.png")));
 }
@@ -215,7 +217,7 @@ TEST_F(KymoEdifexScriptTest, SiteExampleSetsTheBuildingOutFarFromItsOrigin)
   const auto near = kept.output.find("Command: list");
   const auto far = kept.output.find("Command: list", near + 1);
   ASSERT_NE(far, std::string::npos) << kept.output;
-  EXPECT_NE(kept.output.find("52 found", far), std::string::npos) << kept.output;
+  EXPECT_NE(kept.output.find("53 found", far), std::string::npos) << kept.output;
   const std::regex handle(R"(Layer: "[^"]*" +Handle = ([0-9A-F]+))");
   std::set<std::string> seen;
   for (std::sregex_iterator it(kept.output.begin(), kept.output.end(), handle), end; it != end;

@@ -14,14 +14,16 @@ using KymoOpeningScriptTest = KymoScriptFixture;
 
 // A wall 6000 along x; a door 1200 from its start, a window of 1500 on a
 // sill of 900 at 3000 (900 on from the door, in the first third of the span
-// the door leaves), and an arched opening at 5000. The walls are picked
-// where no opening stands.
+// the door leaves), and an arched opening at 5000 (200 before the wall's
+// end, the cursor in the last third of the 1500 the window leaves). The
+// walls are picked where no opening stands.
 const char* const kWallWithOpenings =
     "appload QorEdifex40\n"
     "-QorWallAdd\n0,0\n6000,0\n\n"
     "-QorDoorAdd\n5900,0\nHEight\n2100\nOFfset\n1200\n1250,50\n\n"
     "-QorWindowAdd\n5900,0\nWIdth\n1500\nSIll\n900\nOFfset\n900\n3100,50\n\n"
-    "QorEdifexOpeningAdd\n5900,0\n5000\n800\n1000\n1100\n5\n";
+    "-QorOpeningAdd\n5900,0\nWIdth\n800\nHeight\n1000\nSIll\n1100\nSHape\n6\nOffset\n200\n"
+    "5700,50\n\n";
 
 TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
 {
@@ -30,15 +32,14 @@ TEST_F(KymoOpeningScriptTest, OpeningsAreListedWithTheirWallSavedAndReopened)
     const std::string drawing = path(name);
     const KymoRun made = run(std::string(kWallWithOpenings) + "saveas " + drawing + "\nquit n\n");
     EXPECT_EQ(made.exitCode, 0) << made.output;
-    expectInOrder(made, {"added: 800.0000 x 1000.0000 in wall", "at 5000.0000."});
     const KymoRun listed =
         run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
     for (const char* line :
          {"Shape: Rectangular", "Width: 900.0000", "Height: 2100.0000",
           "Distance from the wall's start: 1200.0000", "Sill height: 0.0000", "Width: 1500.0000",
           "Sill height: 900.0000", "Distance from the wall's start: 3000.0000", "Shape: Arch",
-          "Rise: 0.0000", "Sill height: 1100.0000", "Style: Standard", "Frame width: By style",
-          "Overall width: 900.0000"})
+          "Rise: 0.0000", "Sill height: 1100.0000", "Distance from the wall's start: 5000.0000",
+          "Style: Standard", "Frame width: By style", "Overall width: 900.0000"})
       EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
   }
 }
@@ -71,16 +72,20 @@ TEST_F(KymoOpeningScriptTest, AWallErasedWithItsDoorTakesBoth)
   }
 }
 
+// A line is no container, a shape number outside the list is asked again,
+// and a shape without a rise asks none.
 TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
 {
   const KymoRun r = run("appload QorEdifex40\n"
                         "-QorWallAdd\n0,0\n6000,0\n\n"
                         "line 0,-900 100,-900\n\n"
-                        "QorEdifexOpeningAdd\n50,-900\n3000,0\n1000\n\n\n\n13\n14\n9\n"
-                        "quit n\n");
+                        "-QorOpeningAdd\n50,-900\n3000,0\nSHape\n14\n0\n9\nRise\n3000,50\n\n"
+                        "list\nlast\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"That is no wall.", "Shape 13 refused", "Shape 14 refused",
-                    "added: 1000.0000 x 1000.0000 in wall"});
+  expectInOrder(r,
+                {"Select an object of these classes: QOR_WALL, QOR_SPACE_BOUNDARY.",
+                 "The value must lie between 1 and 13.", "The value must lie between 1 and 13.",
+                 "The opening's shape has no rise.", "Shape: Right Triangle", "Wall: QorDbWall"});
 }
 
 TEST_F(KymoOpeningScriptTest, AWindowAssemblyIsSetInAWallAndAnswersItCantTakeAreAskedAgain)
@@ -107,7 +112,30 @@ TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheSt
   expectInOrder(r, {"Distance from the wall's start: 1700.0000"});
 }
 
-TEST_F(KymoOpeningScriptTest, DoorsDraggedAlongAWallAndOneUndoTakesTheWholeCommandBack)
+// Openings dragged along a wall, then one UNDO: the drawing is as it was.
+struct UndoneAddCase {
+  const char* name;
+  const char* placed;
+  std::vector<std::string> listed;
+};
+
+// The first in the wall's last third, 150 from its end, swung to the
+// right; the second in the first third of what is left, 150 from the start.
+const UndoneAddCase kUndoneAdds[] = {
+    {"doors",
+     "-QorDoorAdd\n3000,0\nWIdth\n900\nTHreshold\n0\nOFfset\n150\n"
+     "drag 500,100 2500,100 3000,100\n5500,-100\n1000,100\n\n",
+     {"Distance from the wall's start: 4950.0000", "Distance from the wall's start: 150.0000"}},
+    {"plainOpenings",
+     "-QorOpeningAdd\n3000,0\nWIdth\n1000\nHeight\n1000\nSIll\n900\nOffset\n150\n"
+     "drag 500,100 2500,100 3000,100\n5500,-100\n1000,100\n\n",
+     {"Distance from the wall's start: 4850.0000", "Distance from the wall's start: 150.0000"}},
+};
+
+class KymoUndoneAddTest : public KymoScriptFixture,
+                          public ::testing::WithParamInterface<UndoneAddCase> {};
+
+TEST_P(KymoUndoneAddTest, OneUndoTakesTheWholeCommandBack)
 {
   const std::string before = path("before.dxf"), after = path("after.dxf");
   // The wall is drawn before the first save, as on screen, so both saves
@@ -115,18 +143,12 @@ TEST_F(KymoOpeningScriptTest, DoorsDraggedAlongAWallAndOneUndoTakesTheWholeComma
   const KymoRun r = run("appload QorEdifex40\n"
                         "-QorWallAdd\n0,0\n6000,0\n\n"
                         "render " +
-                        path("shown.png") + " top\nsaveas " + before +
-                        "\n"
-                        "-QorDoorAdd\n3000,0\nWIdth\n900\nTHreshold\n0\nOFfset\n150\n"
-                        "drag 500,100 2500,100 3000,100\n5500,-100\n1000,100\n\n"
+                        path("shown.png") + " top\nsaveas " + before + "\n" + GetParam().placed +
                         "list\nall\n\n"
                         "undo 1\nsaveas " +
                         after + "\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  // The first in the wall's last third, 150 from its end, swung to the
-  // right; the second in the first third of what is left, 150 from the start.
-  expectInOrder(
-      r, {"Distance from the wall's start: 4950.0000", "Distance from the wall's start: 150.0000"});
+  expectInOrder(r, GetParam().listed);
   // The same objects as before, each of its kind under its handle: no door,
   // no anchor, nothing else the command made is left.
   const auto objects = [](const std::string& dxf) {
@@ -144,6 +166,9 @@ TEST_F(KymoOpeningScriptTest, DoorsDraggedAlongAWallAndOneUndoTakesTheWholeComma
   // Byte for byte but for the handle seed, which an UNDO never takes back.
   EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, KymoUndoneAddTest, ::testing::ValuesIn(kUndoneAdds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OpeningMirrorCase {
   const char* name;
@@ -242,7 +267,7 @@ TEST_F(KymoOpeningScriptTest, TheOpeningCommandsShowOnlyOpeningsOnThePalette)
 {
   const KymoRun r = run("appload QorEdifex40\n"
                         "-QorWallAdd\n0,0\n5000,0\n\n"
-                        "QorEdifexOpeningAdd\n4900,0\n3000\n800\n1000\n1100\n5\n"
+                        "-QorOpeningAdd\n4900,0\nWIdth\n800\n3000,50\n\n"
                         "-QorDoorAdd\n4900,0\n1000,50\n\n"
                         "QorOpening\nProperties\nall\n\n\n"
                         "list\n"
@@ -327,11 +352,11 @@ const WideOpeningCase kWideOpenings[] = {
      "-QorDoorAdd\n5900,0\nWIdth\n3901\nOFfset\n0\n5000,50\n\n",
      "Warning: the door is 3901.0000 wide, wider than the free span of 3900.0000 in its wall.",
      "Overall width: 3901.0000"},
-    // Placed by their distance from the wall's start: 3000 + 3000 ends at the wall's end.
-    {"anOpeningEndingAtTheWallsEnd", "QorEdifexOpeningAdd\n5900,0\n3000\n3000\n1000\n1100\n5\n",
-     nullptr, "added: 3000.0000 x 1000.0000"},
-    {"anOpeningRunningPastTheWallsEnd", "QorEdifexOpeningAdd\n5900,0\n3000\n3001\n1000\n1100\n5\n",
-     "Warning: the opening ends 1.0000 past the end of its wall.", "added: 3001.0000 x 1000.0000"},
+    {"anOpeningFillingTheWall", "-QorOpeningAdd\n5900,0\nWIdth\n6000\n3000,50\n\n", nullptr,
+     "Overall width: 6000.0000"},
+    {"anOpeningWiderThanTheWall", "-QorOpeningAdd\n5900,0\nWIdth\n6001\n3000,50\n\n",
+     "Warning: the opening is 6001.0000 wide, wider than the free span of 6000.0000 in its wall.",
+     "Overall width: 6001.0000"},
     {"aWindowAssemblyRunningPastTheWallsEnd",
      "QorEdifexWindowAssemblyAdd\n5900,0\n1000\n9000\n2100\n600\nStandard\n",
      "Warning: the window assembly ends 4000.0000 past the end of its wall.",

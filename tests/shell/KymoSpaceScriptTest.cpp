@@ -165,6 +165,49 @@ InkCount inkIn(const Picture& picture, double x0, double y0, double x1, double y
   return count;
 }
 
+TEST_F(KymoSpaceScriptTest, TheCommandLineJigPlacesRectanglesOfTheTypedSizeAndTakesThemBack)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorSpaceAdd\nLength\n2500\nWIdth\n2500\nHeight\n"
+                        "2400\n10500,0\n\n0,0\n\nUndo\n20000,0\n45\n\nlist\nall\n\nundo\n1\n"
+                        "list\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Location: (10500.0000, 0.0000, 0.0000)", "Area: 6.25m2", "Height: 2400.0000",
+                    "Location: (20000.0000, 0.0000, 0.0000)", "Rotation: 45", "Area: 6.25m2",
+                    "2 objects listed.", "Undone: -QORSPACEADD", "0 objects in model space."});
+}
+
+TEST_F(KymoSpaceScriptTest, AnAreaKeepsTheLengthAndASpaceAddedLikeAnotherTakesItsSize)
+{
+  // 20 m2 on the 1200 start length: a width of 16666.6667; the space picked
+  // gives the next one its size.
+  const KymoRun r = run("appload QorEdifex40\nQorSpace\nAdd\nArea\n20\n0,0\n\n\n\n"
+                        "QorSpaceAddSelected\n600,600\n10000,0\n\n\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"Space command [Add]:", "Location: (0.0000, 0.0000, 0.0000)", "Area: 20.00m2",
+                 "Length: 1200.0000", "Width: 16666.6667", "Location: (10000.0000, 0.0000, 0.0000)",
+                 "Area: 20.00m2", "Length: 1200.0000", "Width: 16666.6667", "2 objects listed."});
+  EXPECT_EQ(r.output.find("SIze"), std::string::npos) << "not offered while it does nothing";
+}
+
+TEST_F(KymoSpaceScriptTest,
+       DragMovesTheInsertionPointRoundTheCornersAndSpacesAreHatchedWhereTheyStand)
+{
+  // One Drag puts the lower right corner at the point: the first space
+  // stands left of 0,0; three more bring the lower left corner back, so the
+  // second starts at 2500,0 and a gap of 2500 lies between them.
+  const std::string picture = path("corners.png");
+  const KymoRun r = run("replaceask 0\nappload QorEdifex40\n-QorSpaceAdd\nLength\n2500\nWIdth\n"
+                        "2500\nDrag\n0,0\n\nDrag\nDrag\nDrag\n2500,0\n\n\nrender " +
+                        picture + " top\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const Picture plan(picture);
+  ASSERT_TRUE(plan.ok());
+  EXPECT_GT(inkIn(plan, 0.05, 0.2, 0.3, 0.8).ink, 500) << "the first space's hatch";
+  EXPECT_EQ(inkIn(plan, 0.36, 0.2, 0.64, 0.8).ink, 0) << "the gap";
+  EXPECT_GT(inkIn(plan, 0.7, 0.2, 0.95, 0.8).ink, 500) << "the second space's hatch";
+}
+
 TEST_F(KymoSpaceScriptTest, SpacesShowTheirHatchAndLabelInsideTheBoundarysBands)
 {
   for (const bool spaces : {true, false}) {
@@ -198,8 +241,8 @@ TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
   std::filesystem::current_path(before);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"6 edges, 4 areas, 3 spaces.", "area 6.25m2.", "Area: 20.16m2", "Area: 33.48m2",
-                    "Area: 12.96m2", "Picture written to building-plan.png."});
+  expectInOrder(r, {"6 edges, 4 areas, 3 spaces.", "Area: 20.16m2", "Area: 33.48m2",
+                    "Area: 12.96m2", "Area: 6.25m2", "Picture written to building-plan.png."});
   const Picture plan(path("building-plan.png"));
   ASSERT_TRUE(plan.ok());
   // The living room, in the lower left, is hatched and labelled.

@@ -98,6 +98,28 @@ TEST_F(KymoStairScriptTest, AnswersThePromptsRefuseAreAskedAgain)
   EXPECT_NE(r.output.find("Location: (0.0000, 0.0000, 0.0000)"), std::string::npos) << r.output;
 }
 
+TEST_F(KymoStairScriptTest, TheDraggedPathShowsItsJustificationLineInBlueAndTheRisersItHasRoomFor)
+{
+  // 17 risers of 282.06: a first flight dragged to 1500 has room for 6 of
+  // them, one dragged to 2500 for 9; a left-justified stair's blue line is
+  // its left side through the picked points.
+  const KymoRun r =
+      run("appload QorEdifex40\n-QorStairAdd\nSHape\nMulti-landing\nHeight\n3000\n" KYMO_STAIR_TREAD
+          "Justify\nLeft\n0,0\ndrag 1500,0 2500,0\n\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::size_t first = r.output.find("Dragged to 1500,0:");
+  const std::size_t second = r.output.find("Dragged to 2500,0:");
+  ASSERT_NE(first, std::string::npos) << r.output;
+  ASSERT_NE(second, std::string::npos) << r.output;
+  const std::string shownFirst = r.output.substr(first, second - first);
+  const std::string shownSecond = r.output.substr(second);
+  EXPECT_NE(shownFirst.find("polyline (0,0,0) (1500,0,0) | c=5 "), std::string::npos) << shownFirst;
+  EXPECT_NE(shownFirst.find("\"6/17\""), std::string::npos) << shownFirst;
+  EXPECT_NE(shownSecond.find("polyline (0,0,0) (2500,0,0) | c=5 "), std::string::npos)
+      << shownSecond;
+  EXPECT_NE(shownSecond.find("\"9/17\""), std::string::npos) << shownSecond;
+}
+
 TEST_F(KymoStairScriptTest, AHundredAndFirstVertexIsRefusedWithItsReason)
 {
   std::string script = "appload QorEdifex40\n-QorStairAdd\nSHape\nMulti-landing\nHeight\n100000\n";

@@ -2,6 +2,9 @@
 // sources: the anchor held open while a grip works on it, and the run-time
 // classes of their grips and records.
 #pragma once
+#include <optional>
+
+#include "KyDbObjectId.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbGeo.h"
@@ -58,3 +61,24 @@ inline const QorGripData* qorOpeningGripData(QorGripData& data,
     data.setClassList(classes);
   return &data;
 }
+
+/// The clicked entity for write. The host may still hold it open for write
+/// while it clicks; that opening is then the one changed.
+template <class T> class QorGripClickedEntity {
+public:
+  explicit QorGripClickedEntity(KyDbObjectId id) : mWrite(id, KyDbOpenMode::eForWrite)
+  {
+    if (!mWrite && mWrite.status() == Kymo::eWasOpenForWrite)
+      mHeld.emplace(id, KyDbOpenMode::eForNotify);
+  }
+  T* get() const
+  {
+    if (mWrite)
+      return mWrite.get();
+    return mHeld && *mHeld && (*mHeld)->isWriteEnabled() ? mHeld->get() : nullptr;
+  }
+
+private:
+  KyDbOpenGuard<T> mWrite;
+  std::optional<KyDbOpenGuard<T>> mHeld;
+};

@@ -58,27 +58,6 @@ void raiseBy(QorDbOpeningBase& opening, double d)
   opening.setLocation(opening.location() + opening.zAxis() * d);
 }
 
-/// The clicked entity for write. The host may still hold it open for write
-/// while it clicks; that opening is then the one changed.
-template <class T> class ClickedEntity {
-public:
-  explicit ClickedEntity(KyDbObjectId id) : mWrite(id, KyDbOpenMode::eForWrite)
-  {
-    if (!mWrite && mWrite.status() == Kymo::eWasOpenForWrite)
-      mHeld.emplace(id, KyDbOpenMode::eForNotify);
-  }
-  T* get() const
-  {
-    if (mWrite)
-      return mWrite.get();
-    return mHeld && *mHeld && (*mHeld)->isWriteEnabled() ? mHeld->get() : nullptr;
-  }
-
-private:
-  KyDbOpenGuard<T> mWrite;
-  std::optional<KyDbOpenGuard<T>> mHeld;
-};
-
 std::vector<const KyRxClass*> planRepresentations()
 {
   return {QorDbDispRepDoorPlan::desc(), QorDbDispRepWindowPlan::desc(),
@@ -205,7 +184,7 @@ QorGripOpenFillerFlipSwingAndHinge::QorGripOpenFillerFlipSwingAndHinge(QorGripFa
 
 Kymo::ErrorStatus QorGripOpenFillerFlipSwingAndHinge::hotGrip(int)
 {
-  ClickedEntity<QorDbOpeningBase> opening(objectId());
+  QorGripClickedEntity<QorDbOpeningBase> opening(objectId());
   if (!opening.get())
     return Kymo::eInvalidInput;
   const auto flip = mKind == 0   ? QorOpeningFlip::kSwing
@@ -240,7 +219,7 @@ QorGripOpenFillerMeasurementSide::QorGripOpenFillerMeasurementSide(QorGripFactor
 
 Kymo::ErrorStatus QorGripOpenFillerMeasurementSide::hotGrip(int)
 {
-  ClickedEntity<QorDbOpenFiller> filler(objectId());
+  QorGripClickedEntity<QorDbOpenFiller> filler(objectId());
   if (!filler.get())
     return Kymo::eInvalidInput;
   filler.get()->setMeasureToOutside(!filler.get()->measureToOutside());

@@ -86,8 +86,6 @@ void QorUiPromptStairCreateEx::setupStepPrompt(int step)
         (mTurnMode == kQorHalfLandingSecond || mTurnMode == kQorHalfTurnSecond);
     format = step == kPointStep || secondCorner ? 6522 : 6521;
     message = step == kPointStep || secondCorner ? 3595 : 3594;
-    if (step == kPointStep)
-      message = 6164;
   } else if (shape == kQorStairShapeU) {
     offer(kNext, true);
     offer(kFlightLength, false);

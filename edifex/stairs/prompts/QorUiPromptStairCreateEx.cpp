@@ -8,20 +8,27 @@
 #include <numbers>
 
 #include "EdifexApp.h"
+#include "KyDbMText.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeContext.h"
 #include "QorCoordSystems.h"
 #include "QorDbStairStyle.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
+#include "QorGeTolerance.h"
 #include "QorPromptMessage.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
+#include "QorStairDisplay.h"
+#include "QorStreamKymo.h"
 
 namespace {
 
 constexpr unsigned kTooManyVerticesText = 3747;
 constexpr double kUPushFactor = 1.000001;
 constexpr double kSpiralPushFactor = 1.00001;
+constexpr std::uint16_t kJustificationColor = 5;
+constexpr std::uint16_t kColorByLayer = 256;
 
 bool isZero(double length)
 {
@@ -60,7 +67,113 @@ std::string beyondLimits(const QorDbStair& stair)
   return words;
 }
 
+/// The stair's own colour, its layer's when by layer.
+std::uint16_t colorIndexOf(const QorDbStair& stair)
+{
+  if (stair.colorIndex() != kColorByLayer)
+    return stair.colorIndex();
+  KyDbOpenGuard<KyDbLayerTableRecord> layer(stair.layerId(), KyDbOpenMode::eForRead);
+  return layer ? layer->color().colorIndex() : kColorByLayer;
+}
+
+/// One side of the stair, or its centre line, through all its components.
+std::vector<KyGePoint3d> stairLine(const QorDbStair& stair, int side)
+{
+  std::vector<KyGePoint3d> line;
+  for (int i = 0; i < stair.componentCount(); ++i) {
+    const QorStairComponent& part = *stair.component(i);
+    for (const KyGePoint2d& p : side < 0                           ? part.walkLine()
+                                : side == QorStairComponent::kLeft ? part.getLeftEdge()
+                                                                   : part.getRightEdge())
+      if (KyGePoint3d q(p.x, p.y, 0.0); line.empty() || !line.back().isEqualTo(q))
+        line.push_back(q);
+  }
+  return line;
+}
+
+/// The risers the stair's flights have room for at its tread, up to those
+/// its height needs.
+int risersWithRoom(const QorDbStair& stair)
+{
+  const QorStairCalculationRules& rules = stair.calculationRules();
+  double walked = 0.0;
+  for (int i = 0; i < stair.componentCount(); ++i)
+    if (stair.component(i)->kind() == QorStairComponent::kFlight)
+      walked += stair.component(i)->walkLength();
+  if (!(rules.tread() > 0.0))
+    return rules.riserCount();
+  const double treads = std::floor((walked + KyGeContext::gTol.equalPoint()) / rules.tread());
+  return int(std::min(treads + 1.0, double(rules.riserCount())));
+}
+
+void drawLine(QorStreamKymo& stream, const std::vector<KyGePoint3d>& line)
+{
+  if (line.size() > 1)
+    stream.polyline(std::uint32_t(line.size()), line.data());
+}
+
+/// The plan's outlines and nosings: lighter to draw at every move than the model.
+void drawPlan(QorStreamKymo& stream, const QorDbStair& stair)
+{
+  const QorStairPlanLines plan = qorStairPlanLines(stair);
+  for (const std::vector<KyGePoint2d>& outline : plan.outlines) {
+    std::vector<KyGePoint3d> closed;
+    for (const KyGePoint2d& p : outline)
+      closed.emplace_back(p.x, p.y, 0.0);
+    if (!closed.empty() && !closed.back().isEqualTo(closed.front()))
+      closed.push_back(closed.front());
+    drawLine(stream, closed);
+  }
+  for (const QorStairLine& nosing : plan.treads)
+    drawLine(stream, {KyGePoint3d(nosing.left.x, nosing.left.y, 0.0),
+                      KyGePoint3d(nosing.right.x, nosing.right.y, 0.0)});
+}
+
+/// "n/m" risers, a tread high, ending a quarter tread short of the top
+/// riser's left end and running along it.
+void drawRiserLabel(QorStreamKymo& stream, const QorDbStair& stair, KyDbDatabase* database)
+{
+  const QorStairRun* run = stair.run(0);
+  QorStairLine last;
+  if (!run || run->riserCount() <= 0 ||
+      run->getRiserLine(run->riserCount() - 1, last) != Kymo::eOk ||
+      last.left.isEqualTo(last.right))
+    return;
+  const double tread = stair.calculationRules().tread();
+  const KyGeVector2d tangent = (last.right - last.left).normal();
+  const KyGePoint2d at = last.left - tangent * (tread / 4.0);
+  KyDbMText label;
+  label.setDatabaseDefaults(database);
+  if (tread > 0.0)
+    label.setTextHeight(tread);
+  label.setDirection(KyGeVector3d(tangent.x, tangent.y, 0.0));
+  label.setAttachment(KyDbMText::kBottomRight);
+  label.setColorIndex(0); // by block: the stair's
+  label.setLocation(KyGePoint3d(at.x, at.y, 0.0));
+  label.setContents(std::to_string(risersWithRoom(stair)) + "/" +
+                    std::to_string(stair.calculationRules().riserCount()));
+  stream.drawEntity(&label, true);
+}
+
 } // namespace
+
+/// The entity the jig drags: never in a drawing, it draws what the prompt
+/// shows of the working stair.
+class QorStairJigPreviewEntity : public QorUiEntityForPromptCreate {
+public:
+  explicit QorStairJigPreviewEntity(const QorUiPromptStairCreateEx& prompt)
+      : QorUiEntityForPromptCreate(nullptr), mPrompt(prompt)
+  {
+  }
+  void drawPreview(QorStreamKymo* stream) const override
+  {
+    if (stream)
+      mPrompt.drawPreview(*stream);
+  }
+
+private:
+  const QorUiPromptStairCreateEx& mPrompt;
+};
 
 int qorStairTurnModeOf(int turnType)
 {
@@ -113,7 +226,8 @@ std::vector<std::int32_t> qorStairPathCodes(const std::vector<int>& turnModes)
 
 QorUiPromptStairCreateEx::QorUiPromptStairCreateEx()
     : QorUiPromptCreateStyleBasedEx("QOR_STAIR_STYLES", QorDbStairStyle::desc()),
-      mKeywords(qorEdifexAppName().c_str())
+      mKeywords(qorEdifexAppName().c_str()),
+      mJigPreview(std::make_unique<QorStairJigPreviewEntity>(*this))
 {
   struct Row {
     const char* global;
@@ -154,7 +268,10 @@ void QorUiPromptStairCreateEx::prepareSeededObject(const QorDbStair& source, Qor
 
 void QorUiPromptStairCreateEx::refreshStair()
 {
-  QorDbStair& stair = *preview();
+  QorDbStair* working = preview();
+  if (!working)
+    return;
+  QorDbStair& stair = *working;
   if (settings()->applyTo(stair, database()) != Kymo::eOk)
     showPreviewValues();
   // A height the style's limits can't climb keeps the rules as they were.
@@ -176,7 +293,10 @@ void QorUiPromptStairCreateEx::setTurnModeFromType(int type)
 QorUiPromptStairCreateEx::Values QorUiPromptStairCreateEx::valuesInForce() const
 {
   const QorStairCreateSettings& s = *settings();
-  const QorDbStair& stair = *preview();
+  const QorDbStair* working = preview();
+  if (!working)
+    return mSnapshot; // nothing read, nothing changed
+  const QorDbStair& stair = *working;
   Values v;
   v.styleName = s.textProperty(kQorStairStyleName);
   v.width = s.realProperty(kQorStairWidth);
@@ -209,11 +329,12 @@ void QorUiPromptStairCreateEx::rememberSettings()
 void QorUiPromptStairCreateEx::persistSettings(bool load)
 {
   KyDbDatabase* db = database();
-  if (!db || !seedId().isNull())
+  QorDbStair* working = preview();
+  if (!db || !working || !seedId().isNull())
     return;
   const QorRegDefsUi registry(db, qorEdifexApp(), registrySection());
   QorStairCreateSettings& s = *settings();
-  QorDbStair& stair = *preview();
+  QorDbStair& stair = *working;
   if (!load) {
     // Against the values the command started with: one set back to its
     // start value is not written again.
@@ -286,7 +407,8 @@ void QorUiPromptStairCreateEx::persistSettings(bool load)
   stair.setFlags(topToBottom ? stair.flags() | 4 : stair.flags() & ~4);
   s.putInt(kQorStairTerminateWith, registry.getInt("TerminateWith", QorDbStair::kRiser));
   mTreadCountInput = registry.getBool("DirectionAndTreadCount", false);
-  mSpecifyOnScreen = registry.getBool("SpecifyOnScreen", false);
+  // On the palette, where the Radius keyword and the jig both look.
+  s.putInt(kQorStairSpecifyOnScreen, registry.getBool("SpecifyOnScreen", false) ? 1 : 0);
   refreshStair();
 }
 
@@ -530,7 +652,7 @@ void QorUiPromptStairCreateEx::rebuildStairPath()
       }
       double along = turnAllowance(i) + (mFlights[i].risers - 1) * tread;
       if (isZero(along))
-        along = 1.0;
+        along = qorDefaultLength;
       mPicked.push_back(mPicked.back() + (mFlights[i].point - KyGePoint3d::kOrigin) * along);
     }
   }
@@ -652,7 +774,7 @@ bool QorUiPromptStairCreateEx::updateSpiral(QorDbStair& stair)
   along = along.isZeroLength() ? KyGeVector2d(1.0, 0.0) : along.normal();
   double used = radius;
   if (mStep == kPointStep) {
-    if (mSpecifyOnScreen && constraint == 0) {
+    if (s.intProperty(kQorStairSpecifyOnScreen) != 0 && constraint == 0) {
       used = p0.distanceTo(p1) + offset;
       if (!isZero(used))
         quietly([&] { settings()->putProperty(kQorStairRadius, CComVariant(used)); });
@@ -711,6 +833,39 @@ KyGePoint3d QorUiPromptStairCreateEx::straightEnd() const
     length += 3.0 * tread; // a landing of three treads
   length = std::max(length, stair.requiredLength());
   return toWorld(mPicked.back() + dir * length);
+}
+
+void QorUiPromptStairCreateEx::drawPreview(QorStreamKymo& stream) const
+{
+  const QorDbStair* stair = preview();
+  stream.pushColorIndex(stair ? colorIndexOf(*stair) : kColorByLayer);
+  const auto* path = stair ? QorStairShapeMultiLanding::cast(stair->shape()) : nullptr;
+  if (!stair || (path && path->vertices().size() <= 1)) {
+    stream.popColor();
+    return;
+  }
+  KyGeMatrix3d localToWorld;
+  stair->getEcs(localToWorld);
+  if (stream.pushModelTransform(localToWorld) != Kymo::eOk) {
+    stream.popColor();
+    return;
+  }
+  const int justification = settings()->intProperty(kQorStairJustification, QorDbStair::kCentre);
+  const int justified = justification == QorDbStair::kLeft    ? QorStairComponent::kLeft
+                        : justification == QorDbStair::kRight ? QorStairComponent::kRight
+                                                              : -1;
+  stream.pushColorIndex(kJustificationColor);
+  drawLine(stream, stairLine(*stair, justified));
+  stream.popColor();
+  for (const int side : {int(QorStairComponent::kLeft), -1, int(QorStairComponent::kRight)})
+    if (side != justified)
+      drawLine(stream, stairLine(*stair, side));
+  drawPlan(stream, *stair);
+  const int shape = shapeCode();
+  if (shape == kQorStairShapeMulti || shape == kQorStairShapeStraight)
+    drawRiserLabel(stream, *stair, database());
+  stream.popModelTransform();
+  stream.popColor();
 }
 
 // Finishing -----------------------------------------------------------------

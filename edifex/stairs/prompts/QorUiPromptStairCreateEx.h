@@ -4,6 +4,7 @@
 // command goes on with the same settings until the user ends it.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "QorDbStair.h"
 #include "QorKeywordArray.h"
 #include "QorStairCreateSettings.h"
+#include "QorUiPromptCreate.h"
 #include "QorUiPromptCreateEx.h"
 
 /// The turn the next vertex makes; a half landing or half turn takes two
@@ -69,6 +71,9 @@ public:
 
   DragStatus sampler() override;
   bool update() override;
+  /// What the drag shows: the working stair with its justification line and
+  /// how many of its risers it has room for.
+  KyDbEntity* entity() const override { return mJigPreview.get(); }
 
   const KyDbObjectIdArray& createdStairs() const { return mCreated; }
   const std::array<int, kMaximumVertices>& turnCodes() const { return mTurnCodes; }
@@ -83,12 +88,19 @@ protected:
   void persistSettings(bool load) override;
   void rememberSettings() override;
   void onPropertyChanged(DISPID id) override;
+  /// A stair started from a picked one is that stair's copy: the remembered
+  /// settings are neither read nor written.
+  bool preparesSettingsWhenMatched() const override { return false; }
   /// A stair started from a picked one draws its shape, turn and spiral.
   void prepareSeededObject(const QorDbStair& source, QorDbStair& preview) override;
+  /// The working stair in its colour, its justification line blue, the two
+  /// other lines and, for a path, "laid out/needed" risers by its last riser.
+  virtual void drawPreview(QorStreamKymo& stream) const;
   virtual void onMatchKeyword();
   virtual void onUndoKeyword();
 
 private:
+  friend class QorStairJigPreviewEntity;
   /// What the registry keeps of the last stair's settings.
   struct Values {
     std::string styleName, winderStyleName;
@@ -151,10 +163,10 @@ private:
   KyGeMatrix3d mWorldToLocal, mLocalToWorld;
   std::array<int, kMaximumVertices> mTurnCodes{};
   int mTurnMode = kQorHalfLandingFirst;
-  bool mSpecifyOnScreen = false;
   bool mStraight = false;
   bool mTreadCountInput = false;
   bool mRunComplete = false;
   std::vector<QorStairFlightEntry> mFlights;
+  std::unique_ptr<QorUiEntityForPromptCreate> mJigPreview;
   Values mSnapshot;
 };

@@ -38,7 +38,8 @@ public:
   }
 
   /// Stage 0 takes any point; later stages take points on the start point's
-  /// elevation, from the segment's start (an arc's end from its point).
+  /// elevation, from the segment's start (an arc's end from its point when
+  /// the element prompt asks so).
   DragStatus sampler() override
   {
     this->setKeywordList(mJigKeywords.c_str());
@@ -55,7 +56,7 @@ public:
     }
     this->setUserInputControls(KyEdJig::kGovernedByOrthoMode | KyEdJig::kNullResponseAccepted |
                                KyEdJig::kAnyBlankTerminatesInput);
-    const bool fromArcPoint = mStage == 1 && drawsArc();
+    const bool fromArcPoint = mStage == 1 && drawsArc() && arcEndFromItsPoint();
     if (mStage == 1)
       this->setSpecialCursorType(drawsArc() ? KyEdJig::kCrosshair : KyEdJig::kRubberBand);
     const DragStatus status = this->acquirePoint(point, fromArcPoint ? mArcPoint : mSegmentStart);
@@ -103,12 +104,15 @@ protected:
   virtual int runKeyword(int index) = 0;
   /// Makes the element of the segment drawn.
   virtual int commitSegment(bool closing) = 0;
+  /// Whether an arc's end is asked from the point on the arc rather than
+  /// from the segment's start.
+  virtual bool arcEndFromItsPoint() const { return true; }
   /// Whether the arc just drawn may be made (told when not).
   virtual bool arcAccepted() const { return true; }
   /// The chain has its first point and the preview its first segment.
   virtual void chainStarted() {}
   /// The last segment's element, copied into the preview, is about to go.
-  virtual void segmentUndone(const T& /*removed*/) {}
+  virtual void segmentUndone(T& /*removed*/) {}
 
   int doPrompt() override
   {

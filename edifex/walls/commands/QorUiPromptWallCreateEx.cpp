@@ -354,7 +354,7 @@ void QorUiPromptWallCreateEx::onUndo()
   undoLastSegment();
 }
 
-void QorUiPromptWallCreateEx::segmentUndone(const QorDbWall& removed)
+void QorUiPromptWallCreateEx::segmentUndone(QorDbWall& removed)
 {
   mOffsets.pop_back();
   setSegmentType(removed.curveType() == QorDbWall::kStraight ? kStraightSegment : kArcSegment);

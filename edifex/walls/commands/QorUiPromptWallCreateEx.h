@@ -102,7 +102,7 @@ private:
   bool arcOffsetRefused() const;
   bool arcAccepted() const override { return !arcOffsetRefused(); }
   void chainStarted() override { mOffsets.push_back(baselineOffset()); }
-  void segmentUndone(const QorDbWall& removed) override;
+  void segmentUndone(QorDbWall& removed) override;
   void setUpJig() override;
   bool previewSegment() override;
   void previewLine() override;

@@ -14,6 +14,7 @@
 #include "FormixErrors.h"
 #include "FormixTopology.h"
 #include "KyDbObject.h"
+#include "KyEdSelection.h"
 #include "KyGeCurve2d.h"
 #include "KyGeInterval.h"
 #include "QorClassInfoRecord.h"
@@ -649,6 +650,16 @@ KyGePoint3d QorGridAssemblyPlacement::at(double along, double up, double depth) 
   return {x, y, up};
 }
 
+KyGePoint2d QorGridAssemblyPlacement::alongAndDepth(const KyGePoint3d& point) const
+{
+  if (mRadius == 0.0)
+    return {point.x, point.y};
+  // From the arc's centre at (0, radius) the point lies radius - depth out.
+  const double out = std::copysign(std::hypot(point.x, point.y - mRadius), mRadius);
+  const double angle = std::atan2(point.x / out, (mRadius - point.y) / out);
+  return {mRadius * angle, mRadius - out};
+}
+
 int QorGridAssemblyPlacement::divisions(double along) const
 {
   if (mRadius == 0.0 || !std::isfinite(along))
@@ -953,14 +964,40 @@ const QorGridDispRepRow kGridDispReps[] = {
 
 } // namespace
 
+namespace {
+
+/// Whether the point lies, in plan, over a member or a panel of the curtain
+/// wall: a pick between its faces finds it, however far its lines.
+bool curtainWallPickArea(const KyDbEntity& entity, const KyGePoint3d& point)
+{
+  const auto* wall = QorDbCurtainWallLayout::cast(&entity);
+  if (!wall)
+    return false;
+  KyGeMatrix3d frame;
+  wall->getEcs(frame);
+  KyGePoint3d local = point;
+  const KyGePoint2d onGrid =
+      qorGridAssemblyPlacement(*wall).alongAndDepth(local.transformBy(frame.inverse()));
+  return std::ranges::any_of(qorGridAssemblyPieces(*wall), [&](const QorGridAssemblyPiece& piece) {
+    const auto [first, last] = std::ranges::minmax(piece.corners, {}, &KyGePoint2d::x);
+    return !piece.corners.empty() && first.x <= onGrid.x && onGrid.x <= last.x &&
+           std::min(piece.back, piece.front) <= onGrid.y &&
+           onGrid.y <= std::max(piece.back, piece.front);
+  });
+}
+
+} // namespace
+
 void qorRegisterGridAssemblyDispReps()
 {
   for (const QorGridDispRepRow& row : kGridDispReps)
     QorDispRepMgr::registerDispRep(row.cls(), row.set);
+  kyedSetPickArea(QorDbCurtainWallLayout::desc(), curtainWallPickArea);
 }
 
 void qorUnregisterGridAssemblyDispReps()
 {
+  kyedSetPickArea(QorDbCurtainWallLayout::desc(), nullptr);
   for (const QorGridDispRepRow& row : kGridDispReps)
     QorDispRepMgr::unregisterDispRep(row.cls());
 }

@@ -53,6 +53,9 @@ class QOR_EDIFEX_API QorGridAssemblyPlacement {
 public:
   explicit QorGridAssemblyPlacement(double signedRadius = 0.0) : mRadius(signedRadius) {}
   KyGePoint3d at(double along, double up, double depth) const;
+  /// The distance along the baseline (x) and the depth (y) of a point of
+  /// the assembly's frame: what `at` placed there, whatever its height.
+  KyGePoint2d alongAndDepth(const KyGePoint3d& point) const;
   bool isStraight() const { return mRadius == 0.0; }
   /// How many pieces a run of that length along the baseline needs for
   /// its chords to stay within the drawing tolerance of the arc; 1 when straight.
@@ -174,6 +177,7 @@ public:
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
 };
 
-/// Registers the representations of the three grid elements with the sets that show them.
+/// Registers the representations of the three grid elements with the sets that show them,
+/// and where a pick finds a curtain wall.
 void qorRegisterGridAssemblyDispReps();
 void qorUnregisterGridAssemblyDispReps();

@@ -25,7 +25,8 @@ OpeningProperties openingProperties(const OpeningProperties& own)
                            {kQorOpeningFlipHingeOffset, "FlipHingeOffset", VT_R8},
                            {kQorOpeningInsertMode, "InsertMode", VT_I4},
                            {kQorOpeningInsertOffset, "InsertOffset", VT_R8},
-                           {kQorOpeningSillMode, "SillMode", VT_I4}};
+                           {kQorOpeningSillMode, "SillMode", VT_I4},
+                           {kQorOpeningVerticalAlignment, "verticalAlignment", VT_I4}};
   all.insert(all.end(), own.begin(), own.end());
   return all;
 }
@@ -128,6 +129,18 @@ HRESULT QorOpeningSettings::validate(DISPID id, const VARIANT& value) const
   default:
     return S_OK;
   }
+}
+
+void QorOpeningSettings::changed(DISPID id)
+{
+  if (id != kQorOpeningSillMode && id != kQorOpeningVerticalAlignment)
+    return;
+  const DISPID other =
+      id == kQorOpeningSillMode ? kQorOpeningVerticalAlignment : kQorOpeningSillMode;
+  // A write of the value the other holds already changes nothing, so the
+  // write made here ends it.
+  if (CComVariant value; SUCCEEDED(getProperty(id, &value)))
+    putProperty(other, value);
 }
 
 void QorOpeningSettings::takeFrom(const QorDbOpeningBase& opening)

@@ -27,6 +27,9 @@ enum QorOpeningDispid : DISPID {
   kQorOpeningInsertMode = 0x30030,
   kQorOpeningInsertOffset = 0x30031,
   kQorOpeningSillMode = 0x30032,
+  /// The sill mode under the name the palette's placing extensions give it
+  /// (1 the insert height is the sill's, 0 the head's): one value, two names.
+  kQorOpeningVerticalAlignment = 0x20a07,
 };
 
 /// The classes: every opening's values (IQorOpeningBase), with a door's or
@@ -61,6 +64,8 @@ public:
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+  /// Keeps the sill mode and the vertical alignment one value.
+  void changed(DISPID id) override;
 
 private:
   bool has(DISPID id) const { return automationClass().find(id) != nullptr; }
@@ -71,7 +76,8 @@ private:
   Kymo::ErrorStatus applyFiller(QorDbOpenFiller& filler) const;
 };
 
-/// The settings objects of doors and of windows, as create prompts make them.
+/// The settings objects of doors, windows and plain openings, as create
+/// prompts make them.
 class QOR_EDIFEX_API QorDoorSettings : public QorOpeningSettings {
 public:
   QorDoorSettings() : QorOpeningSettings(qorDoorAutomationClass()) {}
@@ -79,4 +85,9 @@ public:
 class QOR_EDIFEX_API QorWindowSettings : public QorOpeningSettings {
 public:
   QorWindowSettings() : QorOpeningSettings(qorWindowAutomationClass()) {}
+};
+/// The settings object of plain openings.
+class QOR_EDIFEX_API QorPlainOpeningSettings : public QorOpeningSettings {
+public:
+  QorPlainOpeningSettings() : QorOpeningSettings(qorOpeningAutomationClass()) {}
 };

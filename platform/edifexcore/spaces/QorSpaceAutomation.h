@@ -6,6 +6,7 @@
 #include "KyErrorStatus.h"
 #include "QorEdifexAutomation.h"
 
+class KyDbDatabase;
 class QorDbSpace;
 class QorDbSpaceBoundary;
 
@@ -63,6 +64,9 @@ public:
   /// the style it has). A style the drawing lacks is refused (eKeyNotFound)
   /// before anything changes.
   Kymo::ErrorStatus applyTo(QorDbSpace& space) const;
+  /// The create prompts' forms; a space names its own drawing.
+  void takeFrom(const QorDbSpace& space, KyDbDatabase*) { takeFrom(space); }
+  Kymo::ErrorStatus applyTo(QorDbSpace& space, KyDbDatabase*) const { return applyTo(space); }
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;

@@ -58,12 +58,19 @@ std::string spaceStyleName(const QorDbSpace& space)
   return name;
 }
 
-void drawSpaceHatch(QorStreamKymo& stream, const QorDbSpace& space, const QorGeProfile& outline)
+/// The floor, in the space's coordinates, is hatched where the space stands;
+/// the pattern turns with the space and keeps to the drawing's origin, so
+/// that spaces side by side continue one another's lines.
+void drawSpaceHatch(QorStreamKymo& stream, const QorDbSpace& space, QorGeProfile& floor)
 {
+  const KyGeMatrix3d& ecs = *space.ecsMatrix();
+  if (floor.transformBy(ecs) != Kymo::eOk)
+    return;
   QorDispCompHatch hatch;
   hatch.applyObjectDefaults(space.database());
   hatch.setColorIndex(kSpaceHatchColour);
-  stream.hatchProfileInEcsWithComponent(space, &hatch, KyDbObjectId(), outline);
+  const KyGeMatrix3d turn = KyGeMatrix3d::translation(-ecs.translation()) * ecs;
+  stream.hatchProfileWithComponent(turn, &hatch, KyDbObjectId(), floor);
 }
 
 /// The style's name over the net area, centred on the outline, sized to it.
@@ -112,12 +119,13 @@ int QorDbDispRepSpacePlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData*)
   const QorGeProfile& outline = *space->profile();
   // The floor's hatch leaves out what stands in the room.
   const std::unique_ptr<QorGeProfile> floor = space->netProfile();
+  const double netArea = floor ? floor->area() : 0.0;
   if (floor && floor->numRings() > 0)
     drawSpaceHatch(*stream, *space, *floor);
   stream->pushModelTransform(*space->ecsMatrix());
   stream->pushColorIndex(kSpaceOutlineColour);
   outline.draw(*stream);
-  drawSpaceLabel(*stream, *space, outline, floor ? floor->area() : 0.0);
+  drawSpaceLabel(*stream, *space, outline, netArea);
   stream->popColor();
   stream->popModelTransform();
   return 1;

@@ -1,7 +1,5 @@
-// QorEdifexOpeningAdd: a wall, the distance from its start, the width,
-// height and sill height, then the shape of a plain opening.
-// QorEdifexWindowAssemblyAdd: the same place and sizes, then the window
-// assembly's style.
+// QorEdifexWindowAssemblyAdd: a wall, the distance from its start, the
+// width, height and sill height, then the window assembly's style.
 #include "QorEdifexOpeningCommands.h"
 
 #include <cctype>
@@ -121,25 +119,6 @@ template <class Element> bool askOpeningPlace(Element& element, OpeningPlace& pl
          askOpeningLength("Sill height", place.sill, 0, accept);
 }
 
-/// A shape code 0 to 13 until the opening takes it; false when cancelled.
-bool askOpeningShape(QorDbOpening& opening)
-{
-  for (;;) {
-    int code = opening.shapeCode();
-    const std::string prompt = "\nShape (0 to 12) <" + std::to_string(code) + ">: ";
-    kyedInitGet(kKyEdNoNegative, nullptr);
-    const int result = kyedGetInt(prompt.c_str(), code);
-    if (result == kKyEdNone)
-      return true;
-    if (result != kKyEdNormal)
-      return false;
-    const Kymo::ErrorStatus es = opening.setShapeCode(code);
-    if (es == Kymo::eOk)
-      return true;
-    kyutPrintf("\nShape %d refused: %s.", code, kymoErrorStatusWords(es));
-  }
-}
-
 /// One warning line when an element `width` wide at the place runs past its
 /// wall's end: it stays where it was typed.
 void warnWhenPastTheWallsEnd(const OpeningPlace& place, double width, const char* kind)
@@ -185,16 +164,6 @@ void placeOpening(std::unique_ptr<Element> element, const OpeningPlace& place, c
   warnWhenPastTheWallsEnd(place, width, kind);
 }
 
-void addPlainOpening()
-{
-  auto opening = std::make_unique<QorDbOpening>();
-  opening->setDatabaseDefaults(qorWorkingDatabase());
-  OpeningPlace place;
-  if (!askOpeningPlace(*opening, place) || !askOpeningShape(*opening))
-    return;
-  placeOpening(std::move(opening), place, "opening");
-}
-
 /// A window assembly laid out by its style: a wall takes it in as an opening
 /// of its width and height.
 void addWindowAssembly()
@@ -216,10 +185,6 @@ void addWindowAssembly()
   });
 }
 
-constexpr const char* kOpeningPrompts =
-    "Select a wall:\nDistance from the wall's start <0>:\nWidth <default>:\nHeight "
-    "<default>:\nSill height <default>:\nShape (0 to 12) <0>:";
-
 constexpr const char* kWindowAssemblyPrompts =
     "Select a wall:\nDistance from the wall's start <0>:\nWidth <default>:\nHeight "
     "<default>:\nSill height <default>:\nStyle <Standard>:";
@@ -228,11 +193,6 @@ constexpr const char* kWindowAssemblyPrompts =
 
 void qorAddEdifexOpeningCommands()
 {
-  kyedRegCmds()->addCommand(kOpeningGroup, "QorEdifexOpeningAdd", "QorEdifexOpeningAdd", 0,
-                            addPlainOpening);
-  kyedSetCommandHelp("QorEdifexOpeningAdd",
-                     "Cuts a plain opening of a shape (0 rectangle to 12 trapezoid) in a wall.",
-                     kOpeningPrompts);
   kyedRegCmds()->addCommand(kOpeningGroup, "QorEdifexWindowAssemblyAdd",
                             "QorEdifexWindowAssemblyAdd", 0, addWindowAssembly);
   kyedSetCommandHelp("QorEdifexWindowAssemblyAdd",

@@ -1,6 +1,6 @@
-// QorEdifexOpeningCommands.h - QorEdifexOpeningAdd and QorEdifexWindowAssemblyAdd,
-// the library's own ways to put a plain opening or a window assembly in a
-// wall until the opening and window-assembly modules bring their own.
+// QorEdifexOpeningCommands.h - QorEdifexWindowAssemblyAdd, the library's own
+// way to put a window assembly in a wall until the window-assembly module
+// brings its own.
 #pragma once
 void qorAddEdifexOpeningCommands();
 void qorRemoveEdifexOpeningCommands();

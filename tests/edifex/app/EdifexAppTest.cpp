@@ -24,6 +24,7 @@
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdRoof.h"
+#include "QorUiCmdSpace.h"
 #include "QorUiCmdStair.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWindow.h"
@@ -74,7 +75,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 15u);
+  ASSERT_EQ(groups.size(), 16u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[2].get()), nullptr);
@@ -90,6 +91,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[12].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[13].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[14].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[15].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -97,7 +99,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
        {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
         QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
-        QorUiCmdCurtainWallLayout::commands()})
+        QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const QorStairCommandRow& row : QorUiCmdStair::commands())
@@ -116,13 +118,11 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify",
-        "-QorWindowModify",        "QorOpeningAdd",          "-QorOpeningAdd",
-        "-QorOpeningModify",       "QorOpeningAddSelected",  "QorOpeningProfileEdit",
-        "QorStairProps",           "-QorStairModify",        "QorStairOffset",
-        "QorStairWinderSelect",    "QorWinderTurnAdjust",    "QorRoofConvert",
-        "-QorRoofModify",          "QorRoofEditEdges",       "QorRoofToolToLinework",
-        "-QorCurtainWallModify",   "QorCurtainWallStyle",    "QorCurtainWallConvertGrid"})
+       {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify", "-QorWindowModify",
+        "-QorOpeningModify", "QorOpeningProfileEdit", "QorStairProps", "-QorStairModify",
+        "QorStairOffset", "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert",
+        "-QorRoofModify", "QorRoofEditEdges", "QorRoofToolToLinework", "-QorCurtainWallModify",
+        "QorCurtainWallStyle", "QorCurtainWallConvertGrid"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

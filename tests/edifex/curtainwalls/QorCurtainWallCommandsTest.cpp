@@ -3,13 +3,16 @@
 // face or their centre, with their heights and lines, the walls kept or
 // erased; reversing; the keyword menus.
 #include "KyDbPolyline.h"
+#include "KyEdSelection.h"
 #include "KyGeCircArc3d.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallConvert.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorInplaceEditor.h"
 #include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiDlgGenericDefId.h"
 
@@ -374,6 +377,74 @@ TEST_F(QorCurtainWallCommandsTest, ReverseCountsOnlyTheCurtainWallsItTurned)
   EXPECT_NE(said.find("1 curtain walls reversed."), std::string::npos) << said;
 }
 
+// Selected curtain walls offer the commands on them that exist; each item
+// sends its command, and another class gets no curtain-wall menu.
+TEST_F(QorCurtainWallCommandsTest, ACurtainWallsMenuSendsEachItemsCommand)
+{
+  QorUiCmdCurtainWallLayout group;
+  group.setApplication(qorEdifexApp());
+  EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbCurtainWallLayout::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->items().size(), 2u);
+  EXPECT_EQ(menu->items()[0].data, 12u) << "add selected goes with the commands that copy";
+  for (const auto& [item, sent] :
+       {std::pair{2492u, "QorCurtainWallAddSelected"}, {2500u, "QorCurtainWallReverse"}}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(group.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
+  // The items of commands not there yet send nothing.
+  for (unsigned item : {2493u, 2498u, 2499u, 0u})
+    EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
+}
+
+// While a curtain wall is edited in place as a grid, right-clicking it
+// offers no curtain-wall menu; another edit in place leaves the menu.
+TEST_F(QorCurtainWallCommandsTest, ACurtainWallEditedAsAGridGetsNoMenu)
+{
+  QorUiCmdCurtainWallLayout group;
+  group.setApplication(qorEdifexApp());
+  const KyDbObjectId wall = add(unevenCurtainWall(drawing()));
+  const auto editWith = [&](std::unique_ptr<QorDbInplaceEditor> editor) {
+    editor->editor()->setEditedObjectId(wall);
+    KyDbObjectId editorId;
+    {
+      KyDbOpenGuard<QorDbCurtainWallLayout> edited(wall, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(qorAddInplaceEditorRecord(edited.get(), std::move(editor), editorId), Kymo::eOk);
+    }
+    qorSetInplaceEditorEntry(wall, editorId, true);
+  };
+  editWith(std::make_unique<QorDbInplaceEditor>());
+  EXPECT_NE(group.getContextMenu(QorDbCurtainWallLayout::desc(), {wall}), nullptr);
+  editWith(std::make_unique<QorDbGridAssemblyGridEditor>());
+  EXPECT_EQ(group.getContextMenu(QorDbCurtainWallLayout::desc(), {wall}), nullptr);
+}
+
+// "QorCurtainWallProps" and a double click reach the curtain-wall group,
+// which puts curtain walls, and nothing else, on the palette.
+TEST_F(QorCurtainWallCommandsTest, CurtainWallsAskedForGoOnThePalette)
+{
+  const KyDbObjectId wall = add(unevenCurtainWall(drawing()));
+  const KyDbObjectId other = add(makeWall());
+  const auto onPalette = [] {
+    std::vector<KyDbObjectId> ids;
+    kyedGetCurrentSelectionSet(ids);
+    return ids;
+  };
+  QorUiCmdCurtainWallLayout group;
+  bool shown = false;
+  EXPECT_FALSE(group.handleSelectionRequest(QorDbWall::desc(), {other}, 0, &shown));
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(onPalette().empty());
+  EXPECT_TRUE(group.handleSelectionRequest(QorDbCurtainWallLayout::desc(), {wall}, 0, &shown));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{wall});
+  kyedSSSetFirst(nullptr, nullptr);
+  runCommand("QorCurtainWallProps", {"all", ""});
+  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{wall});
+}
+
 // The menu is asked again after each command it ran; Enter ends it.
 TEST_F(QorCurtainWallCommandsTest, TheMenuRunsItsCommandsUntilEnter)
 {
@@ -412,6 +483,31 @@ TEST_F(QorCurtainWallCommandsTest, ANewCurtainWallStandsOnThreeTimesItsHeight)
   EXPECT_EQ(QorUiCmdCurtainWallLayout().approveObject(&other), 3);
 }
 
+// A new curtain wall, given its defaults or made from a wall, stands on
+// the drawing's current layer.
+TEST_F(QorCurtainWallCommandsTest, ANewCurtainWallTakesTheCurrentLayer)
+{
+  KyDbObjectId glass;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLayerTableRecord>();
+    record->setName("Glass");
+    ASSERT_EQ(layers->add(std::move(record), glass), Kymo::eOk);
+  }
+  ASSERT_EQ(drawing()->setClayer(glass), Kymo::eOk);
+  auto approved = std::make_unique<QorDbCurtainWallLayout>();
+  ASSERT_EQ(QorUiCmdCurtainWallLayout().approveObject(approved.get()), 0);
+  const std::unique_ptr<QorDbWall> wall = makeWall();
+  std::unique_ptr<QorDbCurtainWallLayout> converted =
+      qorCurtainWallFromWall(*wall, QorCurtainWallOnWall::kBaseline, drawing());
+  ASSERT_TRUE(converted);
+  for (std::unique_ptr<QorDbCurtainWallLayout>* made : {&approved, &converted}) {
+    KyDbOpenGuard<QorDbCurtainWallLayout> added(add(std::move(*made)), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->layerId(), glass);
+  }
+}
+
 struct MatchCase {
   const char* name;
   const char* answer; // empty: Enter, which takes All
@@ -438,9 +534,9 @@ TEST_P(QorCurtainWallMatch, TheNewCurtainWallTakesWhatWasAskedOfThePickedOne)
   ASSERT_EQ(picked->setBaseline(KyGePoint3d(0, 0, 0), KyGePoint3d(3000, 0, 0)), Kymo::eOk);
   const KyDbObjectId pickedId = add(std::move(picked));
   const std::string said =
-      runCommand("QorCurtainWallAdd", {"STyle", QorDict::standardName(), "Height", "2500", "Match",
-                                       "#" + pickedId.handle().text(), GetParam().answer,
-                                       "0,5000", "3000,5000", ""});
+      runCommand("QorCurtainWallAdd",
+                 {"STyle", QorDict::standardName(), "Height", "2500", "Match",
+                  "#" + pickedId.handle().text(), GetParam().answer, "0,5000", "3000,5000", ""});
   const std::vector<KyDbObjectId> made = curtainWalls();
   ASSERT_EQ(made.size(), 2u) << said;
   KyDbOpenGuard<QorDbCurtainWallLayout> wall(made[1], KyDbOpenMode::eForRead);

@@ -1,5 +1,5 @@
-// QorDoorAddTest.cpp - doors and windows placed with their create prompt as a
-// user answers it: the host, the placement by thirds and at the cursor, the
+// QorDoorAddTest.cpp - doors, windows and plain openings placed with their
+// create prompt as a user answers it: the host, the placement by thirds and at the cursor, the
 // hinge and swing, the keywords, Undo and the last-used values.
 #include <cmath>
 
@@ -43,11 +43,12 @@ protected:
   {
     QorEdifexDocumentTest::SetUp();
     // The suite shares one registry: each test starts with no last-used values.
-    for (const char* section : {"DoorAdd", "WindowAdd"}) {
+    for (const char* section : {"DoorAdd", "WindowAdd", "OpeningAdd"}) {
       const QorRegDefsUi registry(drawing(), qorEdifexApp(), section);
       for (const std::string& key : {registry.unitKey(), registry.key()})
-        for (const char* name : {"Width", "Height", "Rise", "Leaf", "InsertHt", "Offset",
-                                 "isSillHt", "StyleName", "OpenPct", "InsertMode", "measureTo"})
+        for (const char* name :
+             {"Width", "Height", "Rise", "Leaf", "InsertHt", "Offset", "isSillHt", "StyleName",
+              "OpenPct", "InsertMode", "measureTo", "Shape"})
           registry.registryInfo()->setString(key, name, nullptr);
     }
   }
@@ -90,11 +91,12 @@ protected:
   }
   Placed placed(KyDbObjectId id) const
   {
-    KyDbOpenGuard<QorDbOpenFiller> opening(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
     Placed got;
     got.width = opening->width();
     got.height = opening->height();
-    got.openPercent = opening->openPercent();
+    if (const auto* filler = QorDbOpenFiller::cast(opening.get()))
+      got.openPercent = filler->openPercent();
     KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opening->anchorId(), KyDbOpenMode::eForRead);
     if (!anchor)
       return got;
@@ -1379,3 +1381,146 @@ TEST_F(QorDoorAddTest, ABoundaryWithoutEdgesIsSaidAndTheDoorPlacedFree)
 }
 
 } // namespace
+
+// Plain openings ----------------------------------------------------------------
+
+// A 3000 wall, an opening 1000 wide, the offset 150: the first third puts
+// it 150 from the start, the middle third centres it, the last third ends
+// it 150 before the end.
+TEST_F(QorDoorAddTest, AnOpeningGoesByTheThirdsOfItsWall)
+{
+  for (double y : {0.0, 2000.0, 4000.0})
+    addWall({0, y, 0}, {3000, y, 0});
+  const char* cursors[] = {"500,50", "1400,2050", "2500,4050"};
+  const char* walls[] = {"1500,0", "1500,2000", "1500,4000"};
+  for (int i = 0; i < 3; ++i)
+    runCommand("-QorOpeningAdd", {walls[i], "WIdth", "1000", "Offset", "150", cursors[i], ""});
+  const KyDbObjectIdArray made = openings<QorDbOpening>();
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_NEAR(placed(made[0]).along, 150.0, 1e-9);
+  EXPECT_EQ(placed(made[0]).justification, 1);
+  EXPECT_NEAR(placed(made[1]).along, 1000.0, 1e-9);
+  EXPECT_EQ(placed(made[1]).justification, 0);
+  EXPECT_NEAR(placed(made[2]).along, 3000.0 - 150.0 - 1000.0, 1e-9);
+  EXPECT_EQ(placed(made[2]).justification, 2);
+}
+
+// An opening of this run bounds the next one's span only when they share
+// heights: one whose sill is above the first's head sees the whole wall.
+TEST_F(QorDoorAddTest, AnOpeningOfTheRunBoundsTheNextOnlyWhenTheyOverlapUpTheWall)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  addWall({0, 2000, 0}, {3000, 2000, 0});
+  runCommand("-QorOpeningAdd", {"1500,0", "WIdth", "1000", "Height", "1000", "SIll", "0", "Offset",
+                                "150", "500,50", "SIll", "2000", "1400,50", ""});
+  runCommand("-QorOpeningAdd",
+             {"1500,2000", "SIll", "0", "500,2050", "SIll", "500", "1400,2050", ""});
+  const KyDbObjectIdArray made = openings<QorDbOpening>();
+  ASSERT_EQ(made.size(), 4u);
+  EXPECT_NEAR(placed(made[1]).along, 1000.0, 1e-9) << "above the first: centred in the wall";
+  EXPECT_NEAR(placed(made[1]).sill, 2000.0, 1e-9);
+  // Overlapping the first, its span starts at the first's end, 1150: 1400
+  // lies in its first third.
+  EXPECT_NEAR(placed(made[3]).along, 1150.0 + 150.0, 1e-9);
+}
+
+TEST_F(QorDoorAddTest, DboxAtTheContainerQuestionEndsTheOpeningCommand)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  const std::string said = runCommand("-QorOpeningAdd", {"DBOX", "1500,0", "1000,50", ""});
+  EXPECT_TRUE(openings<QorDbOpening>().empty()) << said;
+  EXPECT_EQ(said.find("Insertion point"), std::string::npos) << said;
+}
+
+TEST_F(QorDoorAddTest, AFreeOpeningStandsOnItsSillAndEnterKeepsTheLastRotation)
+{
+  runCommand("-QorOpeningAdd", {"", "SIll", "900", "1000,1000,500", "30", "3000,0", "", ""});
+  const KyDbObjectIdArray made = openings<QorDbOpening>();
+  ASSERT_EQ(made.size(), 2u);
+  for (KyDbObjectId id : made) {
+    KyDbOpenGuard<QorDbOpening> opening(id, KyDbOpenMode::eForRead);
+    EXPECT_NEAR(opening->location().z, 900.0, 1e-9) << "on the plane, lifted by the sill";
+    EXPECT_NEAR(opening->rotation(), 30.0 * M_PI / 180.0, 1e-9);
+    EXPECT_EQ(opening->anchorId(), KyDbObjectId());
+  }
+  EXPECT_EQ(storedInt("OpeningAdd", "InsertMode"), 0) << "placing free is no choice to keep";
+}
+
+TEST_F(QorDoorAddTest, HeadThenCancelSavesTheInsertHeightAsAHeadHeight)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  runCommand("-QorOpeningAdd",
+             {"1500,0", "Height", "1000", "SIll", "900", "HEAd", "^C", "1500,50", ""});
+  const KyDbObjectIdArray made = openings<QorDbOpening>();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(placed(made[0]).sill, 900.0, 1e-9) << "the same opening, measured to its head";
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "OpeningAdd");
+  EXPECT_EQ(registry.registryInfo()->getUInt(registry.unitKey(), "isSillHt", 2u, false), 0u);
+  EXPECT_EQ(stored("OpeningAdd", "InsertHt"), 1900.0);
+}
+
+TEST_F(QorDoorAddTest, AnOpeningValueChangedAndChangedBackIsNotWritten)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  runCommand("-QorOpeningAdd", {"1500,0", "1500,50", ""});
+  const double width = stored("OpeningAdd", "Width");
+  EXPECT_EQ(stored("OpeningAdd", "Height"), 2000.0) << "a metric opening starts 2000 high";
+  // Each wall picked where no opening stands.
+  runCommand("-QorOpeningAdd", {"100,0", "WIdth", "1234", "WIdth", std::to_string(width), "SHape",
+                                "3", "SHape", "1", "2800,50", ""});
+  ASSERT_EQ(openings<QorDbOpening>().size(), 2u);
+  EXPECT_EQ(stored("OpeningAdd", "Width"), width);
+  EXPECT_EQ(storedInt("OpeningAdd", "Shape"), 0);
+  const std::string said =
+      runCommand("-QorOpeningAdd", {"100,0", "SHape", "6", "Rise", "200", "300,50", ""});
+  EXPECT_EQ(storedInt("OpeningAdd", "Shape"), 5) << said;
+  EXPECT_EQ(stored("OpeningAdd", "Rise"), 200.0);
+}
+
+TEST_F(QorDoorAddTest, AddSelectedOpeningsSaveOnlyTheInsertModeOffsetAndShape)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand("-QorOpeningAdd", {"500,0", "WIdth", "800", "SIll", "1200", "1000,50", ""});
+  const KyDbObjectId first = openings<QorDbOpening>().front();
+  const std::string said =
+      runCommand("QorOpeningAddSelected", {first.handle().text(), "WIdth", "777", "SIll", "300",
+                                           "SHape", "2", "Offset", "40", "5000,50", ""});
+  const KyDbObjectIdArray made = openings<QorDbOpening>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  EXPECT_EQ(said.find("Select a wall"), std::string::npos) << "the wall came with the opening";
+  EXPECT_EQ(placed(made[1]).width, 777.0);
+  EXPECT_NEAR(placed(made[1]).sill, 300.0, 1e-9);
+  EXPECT_EQ(stored("OpeningAdd", "Width"), 800.0);
+  EXPECT_EQ(stored("OpeningAdd", "InsertHt"), 1200.0);
+  EXPECT_EQ(storedInt("OpeningAdd", "Shape"), 1);
+  EXPECT_EQ(stored("OpeningAdd", "Offset"), 40.0);
+}
+
+TEST_F(QorDoorAddTest, UndoTakesBackTheLastOpeningAndIsRefusedOnceAllAreUndone)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  const std::string said =
+      runCommand("-QorOpeningAdd", {"1500,0", "500,50", "Undo", "Undo", "2500,50", ""});
+  const KyDbObjectIdArray made = openings<QorDbOpening>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  EXPECT_GT(placed(made[0]).along, 1000.0) << said;
+}
+
+// On a boundary the opening goes to the edge nearest the cursor, by the
+// thirds of that edge, and its anchor follows the edge.
+TEST_F(QorDoorAddTest, AnOpeningOnASpaceBoundaryTakesTheEdgeNearestTheCursor)
+{
+  const KyDbObjectId boundary = addBoundary({{{0, 0}, {4000, 0}}, {{4000, 0}, {4000, 3000}}});
+  const std::string said =
+      runCommand("-QorOpeningAdd", {boundary.handle().text(), "WIdth", "1000", "SIll", "600",
+                                    "Offset", "100", "3950,2800", "100,50", ""});
+  const KyDbObjectIdArray made = openings<QorDbOpening>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  const QorSpaceBoundaryAnchorData first = onEdge(made[0], boundary);
+  EXPECT_EQ(first.edgeId, 2) << said;
+  EXPECT_NEAR(first.alongOffset, 3000 - 100 - 1000, 1e-9) << "the edge's last third";
+  EXPECT_EQ(first.upOffset, 600);
+  const QorSpaceBoundaryAnchorData second = onEdge(made[1], boundary);
+  EXPECT_EQ(second.edgeId, 1);
+  EXPECT_NEAR(second.alongOffset, 100, 1e-9);
+}

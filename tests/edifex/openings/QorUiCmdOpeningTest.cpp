@@ -54,15 +54,27 @@ TEST_F(QorUiCmdOpeningTest, TheMenuRunsPropertiesUntilEnterListingOnlyWhatItRuns
   const std::string said =
       runCommand("QorOpening", {"Properties", first.handle().text(), "", "Properties", ""});
   EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{first}) << said;
-  EXPECT_EQ(count(said, "asked: \nOpening command [Properties]: "), 3u) << said;
+  EXPECT_EQ(count(said, "asked: \nOpening command [Add/Properties]: "), 3u) << said;
   EXPECT_EQ(count(said, "Select openings"), 2u) << said;
+}
+
+// Add places free openings (Enter at the container) and the menu asks again.
+TEST_F(QorUiCmdOpeningTest, TheMenusAddPlacesOpeningsUntilEnter)
+{
+  const std::string said = runCommand("QorOpening", {"Add", "", "1000,1000", "0", "", "", ""});
+  EXPECT_EQ(count(said, "Opening command [Add/Properties]"), 2u) << said;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+  int made = 0;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    made += KyDbOpenGuard<QorDbOpening>(it.objectId(), KyDbOpenMode::eForRead) ? 1 : 0;
+  EXPECT_EQ(made, 1) << said;
 }
 
 TEST_F(QorUiCmdOpeningTest, AKeywordTheMenuDoesNotOfferIsAskedAgain)
 {
-  const std::string said = runCommand("QorOpening", {"Add", "Modify", ""});
+  const std::string said = runCommand("QorOpening", {"Modify", "Remove", ""});
   EXPECT_EQ(count(said, "Invalid option keyword."), 2u) << said;
-  EXPECT_EQ(count(said, "Opening command [Properties]"), 3u) << said;
+  EXPECT_EQ(count(said, "Opening command [Add/Properties]"), 3u) << said;
   EXPECT_EQ(said.find("Select"), std::string::npos) << said;
 }
 

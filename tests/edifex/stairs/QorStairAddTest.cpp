@@ -2,16 +2,21 @@
 // answers it: each shape, the turn bookkeeping, the keywords offered per
 // shape, Undo, the settings refused and remembered, and the commands that
 // work without the prompt.
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "KyDbPolyline.h"
 #include "KyEdSelection.h"
+#include "KyEdTestInput.h"
+#include "KyGiDisplayList.h"
 #include "QorDbMassElem.h"
 #include "QorDbStairStyle.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorGeTolerance.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorStairLandingAnchor.h"
@@ -516,6 +521,113 @@ TEST_F(QorStairAddTest, AStairStartedFromAPickedOneLeavesTheRememberedSettingsAl
   EXPECT_DOUBLE_EQ(storedLength("Width"), 1500.0);
 }
 
+TEST_F(QorStairAddTest, AStairStartedFromAPickedOneNeitherReadsNorWritesTheRememberedSettings)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "Width", "1200", "0,0", "100,0", ""});
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "StairCreate");
+  registry.registryInfo()->setString(registry.unitKey(), "Width", nullptr);
+  registry.setString("TopToBottom", nullptr);
+  ASSERT_TRUE(std::isnan(storedLength("Width")));
+  const std::string said = runCommand("QorStairAddSelected", {"1000,0", ""});
+  EXPECT_TRUE(std::isnan(storedLength("Width"))) << said;
+  EXPECT_EQ(registry.registryInfo()->getString(registry.key(), "TopToBottom", "none", false),
+            "none")
+      << said;
+}
+
+TEST_F(QorStairAddTest, ARememberedRadiusOnScreenIsOnThePaletteAndRadiusIsNotOffered)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "StairCreate");
+  registry.setBool("SpecifyOnScreen", true);
+  QorUiPromptStairCreateEx prompt;
+  const std::string said = runPrompt(prompt, {"SHape", "Spiral", "0,0", "0,3000", ""});
+  const std::size_t centre = said.find("Centre point or [");
+  ASSERT_NE(centre, std::string::npos) << said;
+  EXPECT_EQ(said.find("/Radius/", centre), std::string::npos) << said;
+  ASSERT_EQ(prompt.createdStairs().size(), 1u) << said;
+  KyDbOpenGuard<QorDbStair> stair(prompt.createdStairs().back(), KyDbOpenMode::eForRead);
+  const auto* spiral = QorStairShapeSpiral::cast(stair->shape());
+  ASSERT_NE(spiral, nullptr) << said;
+  EXPECT_NEAR(spiral->radius(), 3000.0, 1e-9) << said;
+}
+
+struct JigPreviewCase {
+  const char* name;
+  const char* justification;
+  std::set<double> otherLines; // where the lines beside the blue one run
+};
+const JigPreviewCase kJigPreviewCases[] = {{"centred", "Center", {-500.0, 500.0}},
+                                           {"left", "Left", {-1000.0, -500.0}},
+                                           {"right", "Right", {500.0, 1000.0}}};
+void PrintTo(const JigPreviewCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class QorStairJigPreview : public QorStairAddTest,
+                           public ::testing::WithParamInterface<JigPreviewCase> {};
+
+TEST_P(QorStairJigPreview, ShowsTheJustificationLineInBlueAndTheRisersWithRoomOfThoseNeeded)
+{
+  kyedClearJigPreviews();
+  const KyEdCommand* add = command("-QorStairAdd");
+  ASSERT_NE(add, nullptr);
+  {
+    // 17 risers of 270: a flight of 2000 has room for 8 of them.
+    KyEdTestLines lines({"SHape", "Multi-landing", "Height", "3000", "Justify",
+                         GetParam().justification, "0,0", "drag 2000,0", ""});
+    add->function();
+  }
+  const std::string said = mOutput.take();
+  ASSERT_FALSE(kyedJigPreviews().empty()) << said;
+  const KyGiDisplayList& shown = kyedJigPreviews().back().picture;
+  const KyCmEntityColor kBlue((std::uint32_t(KyCm::kByACI) << 24) | 5);
+  std::vector<const KyGiPrimitive*> blue, labels;
+  std::set<double> others;
+  for (const KyGiPrimitive& p : shown.primitives) {
+    const bool alongTheFlight = p.kind == KyGiPrimitiveKind::kPolyline && p.points.size() == 2 &&
+                                p.points[0].x == 0.0 && p.points[1].x == 2000.0;
+    if (alongTheFlight && p.traits.color == kBlue)
+      blue.push_back(&p);
+    else if (alongTheFlight)
+      others.insert(p.points[0].y);
+    if (p.kind == KyGiPrimitiveKind::kText)
+      labels.push_back(&p);
+  }
+  const std::string dump = kygiDumpDisplayList(shown);
+  // The picked points lie on the justification line.
+  ASSERT_EQ(blue.size(), 1u) << dump;
+  for (KyGePoint3d point : blue.front()->points)
+    EXPECT_NEAR(point.transformBy(blue.front()->transform).y, 0.0, 1e-9) << dump;
+  EXPECT_EQ(others, GetParam().otherLines) << dump;
+  ASSERT_EQ(labels.size(), 1u) << dump;
+  EXPECT_EQ(labels.front()->text, "8/17") << dump;
+}
+INSTANTIATE_TEST_SUITE_P(Justifications, QorStairJigPreview, ::testing::ValuesIn(kJigPreviewCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStairAddTest, AFlightOfOneRiserByTreadCountIsTheSharedSmallLengthLong)
+{
+  kyedClearJigPreviews();
+  const KyEdCommand* add = command("-QorStairAdd");
+  ASSERT_NE(add, nullptr);
+  {
+    // Nearer than a tread: one riser, a flight of no length.
+    KyEdTestLines lines(
+        {"SHape", "Multi-landing", "Flightlength", "Treadlength", "0,0", "drag 100,0", ""});
+    add->function();
+  }
+  const std::string said = mOutput.take();
+  ASSERT_FALSE(kyedJigPreviews().empty()) << said;
+  const KyGiDisplayList& shown = kyedJigPreviews().back().picture;
+  const KyCmEntityColor kBlue((std::uint32_t(KyCm::kByACI) << 24) | 5);
+  const auto blue = std::find_if(shown.primitives.begin(), shown.primitives.end(),
+                                 [&](const KyGiPrimitive& p) { return p.traits.color == kBlue; });
+  ASSERT_NE(blue, shown.primitives.end()) << kygiDumpDisplayList(shown);
+  ASSERT_EQ(blue->points.size(), 2u) << kygiDumpDisplayList(shown);
+  EXPECT_NEAR(blue->points[0].distanceTo(blue->points[1]), qorDefaultLength, 1e-12)
+      << kygiDumpDisplayList(shown);
+}
+
 TEST_F(QorStairAddTest, AStraightStairRunsOnByTheTreadItEndsWith)
 {
   for (const auto& [ending, extra] :
@@ -653,9 +765,12 @@ struct StepPromptCase {
   const char* asked;
 };
 const StepPromptCase kStepPromptCases[] = {
+    {"aPathsFirstPoint", {"SHape", "Multi-landing", ""}, "Flight start point"},
+    {"aStraightStairsFirstPoint", {"SHape", "sTraight", ""}, "Flight start point"},
+    {"aUStairsFirstPoint", {"SHape", "U-shaped", ""}, "First flight start point"},
     {"aHalfLandingsSecondCorner",
      {"SHape", "Multi-landing", "Height", "100000", "Next", "HLanding", "0,0", "2000,0", ""},
-     "Point for the second corner of the turn"},
+     "Flight start point"},
     {"aQuarterLandingsNextFlight",
      {"SHape", "Multi-landing", "Height", "100000", "Next", "QLanding", "0,0", "2000,0", ""},
      "Flight end point"},

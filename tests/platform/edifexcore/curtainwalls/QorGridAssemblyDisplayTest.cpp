@@ -1095,4 +1095,21 @@ TEST(QorGridAssemblyPlacementTest, PointsGoAlongTheBaselineAndDepthToItsLeft)
   EXPECT_NEAR(down.y, -radius, 1e-9);
 }
 
+// A point placed on either arc, or along a straight baseline, gives back
+// where along and how deep it was placed: what a pick on the plan asks.
+TEST(QorGridAssemblyPlacementTest, APlacedPointGivesBackItsPlaceAlongAndItsDepth)
+{
+  for (const double radius : {0.0, 2000.0, -2000.0}) {
+    const QorGridAssemblyPlacement placement(radius);
+    for (const double along : {0.0, 700.0, 2500.0, 5000.0})
+      for (const double depth : {-25.0, 0.0, 40.0}) {
+        SCOPED_TRACE(std::to_string(radius) + " " + std::to_string(along) + " " +
+                     std::to_string(depth));
+        const KyGePoint2d back = placement.alongAndDepth(placement.at(along, 1200.0, depth));
+        EXPECT_NEAR(back.x, along, 1e-6);
+        EXPECT_NEAR(back.y, depth, 1e-6);
+      }
+  }
+}
+
 } // namespace

@@ -1,6 +1,9 @@
 // QorOpeningAutomationTest.cpp - the opening interfaces: which properties each
 // has, refusals that keep the value, and values carried to and from openings.
 #include "QorOpeningAutomation.h"
+
+#include <utility>
+
 #include "QorDbOpenings.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
@@ -23,14 +26,34 @@ TEST_F(QorOpeningAutomationTest, EachInterfaceHasThePropertiesOfItsKind)
                         {"opening", qorOpeningAutomationClass(), false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* name :
-         {"width", "Height", "Rise", "StyleName", "InsertMode", "InsertOffset", "SillMode"})
+    for (const char* name : {"width", "Height", "Rise", "StyleName", "InsertMode", "InsertOffset",
+                             "SillMode", "verticalAlignment"})
       EXPECT_NE(c.cls.find(name), nullptr) << name;
     EXPECT_EQ(c.cls.find("OpenPercent") != nullptr, c.filler);
     EXPECT_EQ(c.cls.find(kQorOpeningFrameWidth) != nullptr, c.filler);
     EXPECT_EQ(c.cls.find("Shape") != nullptr, c.shape);
   }
   EXPECT_NE(qorDoorAutomationClass().classId(), qorWindowAutomationClass().classId());
+}
+
+// The sill mode and the vertical alignment are one value under two names:
+// a write of either is read back from both, and the sinks hear of each.
+TEST_F(QorOpeningAutomationTest, TheSillModeAndTheVerticalAlignmentAreOneValue)
+{
+  CComPtr<CComObject<QorOpeningSettings>> window =
+      CComObject<QorOpeningSettings>::create(qorWindowAutomationClass());
+  for (const auto& [written, read] :
+       {std::pair(kQorOpeningSillMode, kQorOpeningVerticalAlignment),
+        std::pair(kQorOpeningVerticalAlignment, kQorOpeningSillMode)}) {
+    for (std::int32_t mode : {1, 0}) {
+      SCOPED_TRACE(mode);
+      ASSERT_EQ(window->putProperty(written, CComVariant(mode)), S_OK);
+      CComVariant both;
+      ASSERT_EQ(window->getProperty(read, &both), S_OK);
+      EXPECT_EQ(both.vt, VT_I4);
+      EXPECT_EQ(both.lVal, mode);
+    }
+  }
 }
 
 TEST_F(QorOpeningAutomationTest, RefusalsKeepTheValue)

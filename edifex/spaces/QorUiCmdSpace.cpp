@@ -1,0 +1,124 @@
+// QorUiCmdSpace.cpp - the space commands registered with the host, by
+// command and by "QorSpace" keyword, and the group's answers for spaces.
+#include "QorUiCmdSpace.h"
+
+#include "EdifexApp.h"
+#include "QorDbSpace.h"
+#include "QorDbSpaceStyle.h"
+#include "QorTextUtils.h"
+#include "QorUiPaletteVisibility.h"
+#include "QorUiPrEntity.h"
+#include "QorUiPromptSpaceCreateEx.h"
+
+namespace {
+
+enum SpaceCommandText : unsigned {
+  kKeywordPrompt = 6125,
+  kSelectSpaces = 6154,
+  kSelectSpace = 6155,
+};
+
+#define QOR_SPACE_ADD_PROMPTS                                                                      \
+  "Insertion point or [STyle/Area/Length/WIdth/Height/MOve/Drag/Undo]:\n"                          \
+  "Rotation or [...] <0>:"
+
+void addSpaces(bool withPalette)
+{
+  QorUiPromptSpaceCreateEx prompt;
+  prompt.run(true, withPalette);
+}
+void addWithPalette()
+{
+  if (!qorRefuseNewerDrawing())
+    addSpaces(true);
+}
+// At the command line the drawing's release is not asked.
+void addAtCommandLine()
+{
+  addSpaces(false);
+}
+
+void addSelected()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  QorUiPrEntitySetSingle pick(qorEdifexText(kSelectSpace).c_str());
+  pick.addClass(QorDbSpace::desc(), 0);
+  if (pick.acquire() != kQorPromptValue || pick.objectId().isNull())
+    return;
+  QorUiPromptSpaceCreateEx prompt;
+  prompt.matchObject(pick.objectId());
+  prompt.run(false, true);
+}
+
+constexpr QorOpeningKeyword kFrontEndKeywords[] = {
+    {5285, "Add", 4699, &addWithPalette},
+};
+
+void keywordFrontEnd()
+{
+  qorRunOpeningKeywords(kKeywordPrompt, kFrontEndKeywords);
+}
+
+constexpr QorOpeningCommandRow kSpaceCommands[] = {
+    QorOpeningCommandRow{"QorSpace", 1757, KyEd::kInterruptible | KyEd::kRedraw, false,
+                         &keywordFrontEnd, "Gathers the space commands under one prompt.",
+                         "Space [Add]:"},
+    QorOpeningCommandRow{"QorSpaceAdd", 1758, KyEd::kInterruptible, false, &addWithPalette,
+                         "Adds rectangular spaces with the creation jig, its settings on the "
+                         "palette.",
+                         QOR_SPACE_ADD_PROMPTS},
+    QorOpeningCommandRow{"-QorSpaceAdd", 1873, KyEd::kInterruptible, false, &addAtCommandLine,
+                         "Adds rectangular spaces with the creation jig at the command line.",
+                         QOR_SPACE_ADD_PROMPTS},
+    QorOpeningCommandRow{"QorSpaceAddSelected", 1878, KyEd::kInterruptible | KyEd::kUsePickSet,
+                         false, &addSelected,
+                         "Adds spaces with the settings and size of a space picked first.",
+                         "Select a space:\n(then the prompts of the creation jig)"},
+};
+
+} // namespace
+
+bool qorSelectSpaces(KyDbObjectIdArray& ids)
+{
+  QorUiPrEntitySet select(qorEdifexText(kSelectSpaces).c_str());
+  select.addClass(QorDbSpace::desc(), 0);
+  select.setOptionC(true);
+  if (select.acquire() != kQorPromptValue)
+    return false;
+  ids.assign(select.objectIds().begin(), select.objectIds().end());
+  return true;
+}
+
+bool qorSelectSpace(KyDbObjectId& id)
+{
+  QorUiPrEntitySetSingle select(qorEdifexText(kSelectSpace).c_str());
+  select.addClass(QorDbSpace::desc(), 0);
+  select.setOptionC(true);
+  if (select.acquire() != kQorPromptValue || select.objectId().isNull())
+    return false;
+  id = select.objectId();
+  return true;
+}
+
+void QorUiCmdSpace::registerCommands(KyEdCommandStack*, const char*)
+{
+  qorAddOpeningCommands(*this, kSpaceCommands);
+}
+
+std::span<const QorOpeningCommandRow> QorUiCmdSpace::commands()
+{
+  return kSpaceCommands;
+}
+
+bool QorUiCmdSpace::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,
+                                           bool* result)
+{
+  return qorShowOpeningSelection(QorDbSpace::desc(), cls, ids, result);
+}
+
+void QorUiCmdSpace::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbSpace::desc());
+  classes.push_back(QorDbSpaceStyle::desc());
+}

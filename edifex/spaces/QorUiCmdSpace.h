@@ -1,0 +1,24 @@
+// QorUiCmdSpace.h - the space command group: spaces placed with the create
+// jig, at the command line or beside the palette, or like a picked space;
+// "QorSpace" gathers them under one prompt. Also the space selections its
+// commands share.
+#pragma once
+#include <span>
+
+#include "QorOpeningCommands.h"
+
+class QorUiCmdSpace : public QorUiCmd {
+public:
+  void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
+  /// Double-click: spaces on the property palette.
+  bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
+                              bool* result) override;
+  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The rows registered, in registration order.
+  static std::span<const QorOpeningCommandRow> commands();
+};
+
+/// The spaces the user selects; false when the selection was cancelled.
+bool qorSelectSpaces(KyDbObjectIdArray& ids);
+/// One space the user picks; false when none was picked.
+bool qorSelectSpace(KyDbObjectId& id);

@@ -1,0 +1,357 @@
+// QorUiPromptSpaceCreateEx.cpp - the space jig: its keywords, the placing
+// loop with its location and rotation steps, the typed sizes clamped into
+// the style's limits, the insertion corner, and the adding and taking back
+// of each placed space.
+#include "QorUiPromptSpaceCreateEx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "EdifexApp.h"
+#include "KyGeContext.h"
+#include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbSpaceStyle.h"
+#include "QorEdVars.h"
+#include "QorEdifexStyles.h"
+#include "QorGeShapeBuilders.h"
+#include "QorSpaces.h"
+#include "QorTextUtils.h"
+#include "QorUiPrBase.h"
+
+namespace {
+
+constexpr double kSpaceStartSide = 1200.0;
+constexpr double kSpaceAngleTolerance = 1e-8;
+
+enum SpaceJigText : unsigned {
+  kLocationPrompt = 6145,
+  kRotationPrompt = 6146,
+  kSizePrompt = 6147,
+  kAreaPrompt = 4917,
+  kLengthPrompt = 4920,
+  kWidthPrompt = 4926,
+  kHeightPrompt = 4919,
+};
+
+struct SpaceKeyword {
+  unsigned localId;
+  const char* global;
+  unsigned displayId;
+};
+constexpr SpaceKeyword kSpaceKeywords[] = {
+    {5514, "STyle", 4924},  {5507, "Area", 4917}, {5510, "Length", 4920}, {5516, "WIdth", 4926},
+    {5509, "Height", 4919}, {5512, "MOve", 4922}, {5513, "SIze", 4923},   {5508, "Drag", 4918},
+    {5511, "MAtch", 4921},  {5515, "Undo", 4925}};
+
+/// The text of the plug-in's library with the choice list and a value put in.
+std::string spaceJigText(unsigned id, const std::string& list, const std::string& value = {})
+{
+  const std::string format = qorEdifexText(id);
+  std::string out(format.size() + list.size() + value.size() + 64, '\0');
+  const int written =
+      std::snprintf(out.data(), out.size(), format.c_str(), list.c_str(), value.c_str());
+  out.resize(written > 0 ? std::size_t(written) : 0);
+  return out;
+}
+
+/// Where the rectangle's centre lies from its insertion corner.
+KyGeVector2d centreFromCorner(int corner, double length, double width)
+{
+  const double x = corner == 1 || corner == 2 ? -length / 2.0 : length / 2.0;
+  const double y = corner >= 2 ? -width / 2.0 : width / 2.0;
+  return {x, y};
+}
+
+} // namespace
+
+QorUiPromptSpaceCreateEx::QorUiPromptSpaceCreateEx()
+    : QorUiPromptCreateStyleBasedEx("QOR_SPACE_STYLES", QorDbSpaceStyle::desc()),
+      mKeywords(qorEdifexAppName().c_str())
+{
+  KyDbDatabase* db = database();
+  mNormal = qorGetUcsZAxis(db);
+  mUcsRotation = qorGetUcsRotationAngle(db);
+  mElevation = qorCurrentElevation();
+  for (const SpaceKeyword& keyword : kSpaceKeywords)
+    mKeywords.add(keyword.localId, keyword.global, keyword.displayId, 1, 1);
+  // Sizing on screen and matching another space are not offered yet.
+  mKeywords.setEnabled(0, kSize, kSize);
+  mKeywords.setEnabled(0, kMatch, kMatch);
+  resetOutline();
+  if (QorDbSpace* space = preview())
+    space->setRotation(-mUcsRotation);
+  showPreviewValues();
+}
+
+// The outline -------------------------------------------------------------------
+
+void QorUiPromptSpaceCreateEx::resetOutline()
+{
+  QorDbSpace* space = preview();
+  KyDbDatabase* db = database();
+  if (!space || !db)
+    return;
+  QorGeProfile square;
+  qorAddRectangleRing(kSpaceStartSide, kSpaceStartSide, 0.0,
+                      centreFromCorner(0, kSpaceStartSide, kSpaceStartSide), square);
+  space->setProfile(square);
+  qorTransformByUcs(*space, db);
+  QorDbSpaceStyle* style = nullptr;
+  if (qorOpenSpaceStyle(style, space->styleId(), KyDbOpenMode::eForRead) != Kymo::eOk)
+    return;
+  if (style->nominalLength() > 0.0 && style->nominalWidth() > 0.0 && space->profile()) {
+    space->profile()->scaleToSize(style->nominalLength(), style->nominalWidth());
+    space->profileChanged();
+  }
+  style->close();
+}
+
+void QorUiPromptSpaceCreateEx::refreshOutline()
+{
+  QorDbSpace* space = preview();
+  const double length = settings()->realProperty(kQorSpaceLength);
+  const double width = settings()->realProperty(kQorSpaceWidth);
+  // A length or width of 0 would leave no outline to place.
+  if (!space || length <= 0.0 || width <= 0.0)
+    return;
+  QorGeProfile rectangle;
+  if (qorAddRectangleRing(length, width, 0.0, centreFromCorner(mCorner, length, width),
+                          rectangle) == Kymo::eOk)
+    space->setProfile(rectangle);
+  space->setHeight(settings()->realProperty(kQorSpaceHeight));
+}
+
+void QorUiPromptSpaceCreateEx::onPropertyChanged(DISPID id)
+{
+  QorUiPromptCreateStyleBasedEx::onPropertyChanged(id);
+  if (id == kQorSpaceStyleName)
+    if (QorDbSpace* space = preview())
+      quietly([&] { settings()->takeLimitsFrom(*space); });
+  refreshOutline();
+}
+
+void QorUiPromptSpaceCreateEx::prepareSeededObject(const QorDbSpace& source, QorDbSpace& preview)
+{
+  // A space like the source, not on its outline: a rectangle as large as
+  // its extents, free of what the source was linked to.
+  preview.setRotation(0.0);
+  const double length = source.length() > 0.0 ? source.length() : 1.0;
+  const double width = source.width() > 0.0 ? source.width() : 1.0;
+  QorGeProfile rectangle;
+  qorAddRectangleRing(length, width, 0.0, centreFromCorner(0, length, width), rectangle);
+  preview.setProfile(rectangle);
+  preview.setLinkedId(KyDbObjectId());
+  for (int k = preview.linkedIdCount() - 1; k >= 0; --k)
+    preview.removeLinkedId(k);
+  mCorner = 0;
+}
+
+// The placing loop ------------------------------------------------------------
+
+int QorUiPromptSpaceCreateEx::doPrompt()
+{
+  for (;;) {
+    int result = step(kLocation);
+    if (result == 1)
+      result = step(kRotation);
+    if (result == 0)
+      break;
+    if (result == 1)
+      placeSpace();
+  }
+  return 3;
+}
+
+/// 1 go on, 0 stop, 3 start again at the location.
+int QorUiPromptSpaceCreateEx::step(Mode mode)
+{
+  mMode = mode;
+  for (;;) {
+    preparePrompt();
+    const KyEdJig::DragStatus status = drag();
+    if (status == KyEdJig::kNormal || (mode == kLocation && status == KyEdJig::kOther)) {
+      if (mode == kRotation)
+        mDefaultRotation = mRotation;
+      return 1;
+    }
+    if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
+      return 0;
+    if (status > 0)
+      if (const int answer = dispatchKeyword(status); answer != 2)
+        return answer;
+    // Anything else, a palette change among them, asks again.
+  }
+}
+
+void QorUiPromptSpaceCreateEx::preparePrompt()
+{
+  mKeywords.setEnabled(mCreated.empty() ? 0 : 1, kUndo, kUndo);
+  std::string list;
+  mKeywords.bracketList(list);
+  mKeywords.keywordString(mJigKeywords);
+  setKeywordList(mJigKeywords.c_str());
+  if (mMode == kRotation) {
+    std::string angle;
+    qorFormatAngle(mDefaultRotation, angle);
+    setDispPrompt(spaceJigText(kRotationPrompt, list, angle).c_str());
+  } else {
+    setDispPrompt(spaceJigText(kLocationPrompt, list).c_str());
+  }
+}
+
+KyGePoint3d QorUiPromptSpaceCreateEx::placed(const KyGePoint3d& point) const
+{
+  const KyGePlane plane = qorGetUcsPlane(database());
+  return point - mNormal * plane.signedDistanceTo(point) + mNormal * mElevation;
+}
+
+KyEdJig::DragStatus QorUiPromptSpaceCreateEx::sampler()
+{
+  if (!preview() || !database())
+    return KyEdJig::kCancel;
+  setKeywordList(mJigKeywords.c_str());
+  constexpr int kControls = KyEdJig::kNullResponseAccepted | KyEdJig::kAnyBlankTerminatesInput;
+  if (mMode == kLocation) {
+    setUserInputControls(kControls | KyEdJig::kAccept3dCoordinates);
+    KyGePoint3d point;
+    if (const auto status = acquirePoint(point); status != KyEdJig::kNormal)
+      return status;
+    mElevation = qorUcsElevation(point);
+    point = placed(point);
+    if (point.isEqualTo(mLastLocation))
+      return KyEdJig::kNoChange;
+    mLocation = point;
+    return KyEdJig::kNormal;
+  }
+  setUserInputControls(kControls | KyEdJig::kAccept3dCoordinates | KyEdJig::kGovernedByOrthoMode);
+  double angle = 0.0;
+  const auto status = acquireAngle(angle, mLocation);
+  if (status == KyEdJig::kNull) {
+    mRotation = mDefaultRotation;
+    return KyEdJig::kNormal;
+  }
+  if (status != KyEdJig::kNormal)
+    return status;
+  if (std::fabs(angle - mRotation) <= kSpaceAngleTolerance)
+    return KyEdJig::kNoChange;
+  mRotation = angle;
+  return KyEdJig::kNormal;
+}
+
+bool QorUiPromptSpaceCreateEx::update()
+{
+  QorDbSpace* space = preview();
+  if (!space)
+    return false;
+  if (mMode == kLocation) {
+    mLastLocation = mLocation;
+    space->setLocation(mLocation);
+  } else {
+    space->setRotation(mRotation - mUcsRotation);
+  }
+  return true;
+}
+
+void QorUiPromptSpaceCreateEx::placeSpace()
+{
+  QorDbSpace* space = preview();
+  KyDbDatabase* db = database();
+  if (!space || !db)
+    return;
+  auto added = std::make_unique<QorDbSpace>();
+  KyDbObjectId id;
+  if (copyElement(*space, *added, db) == Kymo::eOk &&
+      qorAppendToCurrentSpace(std::move(added), id) == Kymo::eOk)
+    mCreated.push_back(id);
+  // The next space starts along the UCS x axis; the default rotation stays.
+  space->setRotation(-mUcsRotation);
+  mRotation = 0.0;
+}
+
+// Keywords --------------------------------------------------------------------
+
+int QorUiPromptSpaceCreateEx::dispatchKeyword(KyEdJig::DragStatus status)
+{
+  int index = -1;
+  if (!mKeywords.findEnabled(int(status), index))
+    return 2;
+  switch (index) {
+  case kStyle:
+    chooseStyle();
+    break;
+  case kArea:
+    askSetting(kAreaPrompt, kQorSpaceArea, kQorSpaceMinimumArea, kQorSpaceMaximumArea, true);
+    break;
+  case kLength:
+    askSetting(kLengthPrompt, kQorSpaceLength, kQorSpaceMinimumLength, kQorSpaceMaximumLength,
+               false);
+    break;
+  case kWidth:
+    askSetting(kWidthPrompt, kQorSpaceWidth, kQorSpaceMinimumWidth, kQorSpaceMaximumWidth, false);
+    break;
+  case kHeight:
+    askSetting(kHeightPrompt, kQorSpaceHeight, 0, 0, false);
+    break;
+  case kMove:
+    return 3;
+  case kDrag:
+    mCorner = (mCorner + 1) % 4;
+    refreshOutline();
+    break;
+  case kUndo:
+    undoLastSpace();
+    break;
+  default:
+    break;
+  }
+  return 2;
+}
+
+bool QorUiPromptSpaceCreateEx::askSetting(unsigned textId, DISPID property, DISPID minimum,
+                                          DISPID maximum, bool area)
+{
+  const std::string text = "\n" + qorEdifexText(textId) + " ";
+  const double current = settings()->realProperty(property);
+  double answer = 0.0;
+  if (area) {
+    QorUiPrDoubleDef ask(text.c_str(), nullptr, kQorPositive, current);
+    if (ask.acquire() != kQorPromptValue)
+      return false;
+    answer = ask.value();
+  } else {
+    QorUiPrDistDef ask(text.c_str(), nullptr, kQorPositive, current);
+    if (ask.acquire() != kQorPromptValue)
+      return false;
+    answer = ask.value();
+  }
+  // A limit of 0 is none.
+  if (minimum) {
+    const double low = settings()->realProperty(minimum);
+    const double high = settings()->realProperty(maximum);
+    if (low > 0.0)
+      answer = std::max(answer, low);
+    if (high > 0.0)
+      answer = std::min(answer, high);
+  }
+  return SUCCEEDED(settings()->putProperty(property, CComVariant(answer)));
+}
+
+void QorUiPromptSpaceCreateEx::chooseStyle()
+{
+  qorPromptStyleNameDefault(styleNames(), settingsUnknown());
+}
+
+void QorUiPromptSpaceCreateEx::undoLastSpace()
+{
+  if (mCreated.empty())
+    return;
+  KyDbOpenGuard<QorDbSpace> added(mCreated.back(), KyDbOpenMode::eForWrite);
+  if (added.status() != Kymo::eOk) {
+    qorTraceError(added.status());
+    return;
+  }
+  added->erase();
+  mCreated.pop_back();
+}

@@ -1,0 +1,412 @@
+// QorGripFactoryStair.cpp - where each stair grip stands, per shape.
+#include "QorGripFactoryStair.h"
+
+#include <algorithm>
+
+#include "EdifexApp.h"
+#include "KyGeMatrix3d.h"
+#include "QorDbStair.h"
+#include "QorEdifexCoreDatabaseData.h"
+#include "QorEditState.h"
+#include "QorGeCompCurve2d.h"
+#include "QorGePolyline2d.h"
+#include "QorGripConstraints.h"
+#include "QorStairGrips.h"
+#include "QorStairLandingAnchor.h"
+#include "QorWorkingPlaneUCS.h"
+
+/// What one grip request reads of the stair, once, in world terms.
+struct QorStairGripPlaces {
+  QorDbStair* stair = nullptr;
+  KyGeMatrix3d toWorld;
+  KyGePoint3d origin;
+  KyGeVector3d xAxis, yAxis, zAxis;
+  double gripSpan = 0.0;
+  std::unique_ptr<QorGePolyline2d> path;
+  std::unique_ptr<QorGePolyline2d> walk;
+  const QorStairShapeU* uShape = nullptr;
+  const QorStairShapeMultiLanding* multiLandingShape = nullptr;
+  const QorStairShapeSpiral* spiralShape = nullptr;
+  std::vector<KyGePoint3d> pathPoints;
+  KyGePoint3d locationPoint, startApproachPoint, endApproachPoint;
+  bool hasLocation = false;
+  bool isAnchoredToLanding = false;
+  bool hasOrientation = false;
+
+  KyGePoint3d world(const KyGePoint2d& p) const
+  {
+    KyGePoint3d q(p.x, p.y, 0.0);
+    return q.transformBy(toWorld);
+  }
+  KyGeVector3d world(const KyGeVector2d& v) const
+  {
+    KyGeVector3d w(v.x, v.y, 0.0);
+    return w.transformBy(toWorld);
+  }
+  /// Back along the walk at its start or its end, in world terms: out of the
+  /// stair at its start, into it at its end. A U stair's path runs across
+  /// its flights, so the walk tells which way they go.
+  KyGeVector3d pathDirection(bool atStart) const
+  {
+    return world(qorStairPathDirection(walk ? *walk : *path, atStart)).normal();
+  }
+  /// The stair's plane through its origin.
+  std::shared_ptr<QorWorkingPlaneUCS> plane() const
+  {
+    return std::make_shared<QorWorkingPlaneUCS>(origin, xAxis, yAxis);
+  }
+  Kymo::ErrorStatus build(KyDbEntity* entity);
+};
+
+Kymo::ErrorStatus QorStairGripPlaces::build(KyDbEntity* entity)
+{
+  stair = QorDbStair::cast(entity);
+  if (!stair || !stair->shape())
+    return Kymo::eInvalidInput;
+  stair->getEcs(toWorld);
+  origin = KyGePoint3d::kOrigin;
+  origin.transformBy(toWorld);
+  xAxis = stair->xAxis();
+  yAxis = stair->yAxis();
+  zAxis = stair->zAxis();
+  if (QorDbAnchor* anchor = stair->openAnchor()) {
+    isAnchoredToLanding = QorDbAnchorEntToStairLanding::cast(anchor) != nullptr;
+    stair->closeAnchor();
+  }
+  path = stair->shape()->clonePath();
+  if (path && path->numSegments() == 0)
+    path.reset();
+  if (const QorStairRun* run = stair->run(0))
+    walk = run->path();
+  if (walk && walk->numSegments() == 0)
+    walk.reset();
+  uShape = QorStairShapeU::cast(stair->shape());
+  multiLandingShape = QorStairShapeMultiLanding::cast(stair->shape());
+  spiralShape = QorStairShapeSpiral::cast(stair->shape());
+  const KyGeVector3d startDirection = path ? pathDirection(true) : xAxis;
+  if (spiralShape) {
+    hasLocation = true;
+    locationPoint = world(spiralShape->center());
+    pathPoints = {world(spiralShape->startPoint())};
+  } else if (multiLandingShape) {
+    hasLocation = stair->componentCount() == 1;
+    for (const KyGePoint2d& p : multiLandingShape->pathPoints())
+      pathPoints.push_back(world(p));
+    if (const auto* flight = QorStairFlight::cast(stair->component(0)); flight && hasLocation)
+      locationPoint = world(flight->getBasePoint());
+  } else if (uShape) {
+    hasLocation = true;
+    double standOff = 0.0;
+    if (const auto* flight = QorStairFlight::cast(stair->component(0)))
+      standOff = flight->getBasePoint().distanceTo(flight->getStartPoint());
+    const KyGePoint2d s = uShape->startPoint(), e = uShape->endPoint();
+    locationPoint = world(KyGePoint2d((s.x + e.x) / 2, (s.y + e.y) / 2)) +
+                    startDirection * (standOff + gripSpan);
+    pathPoints = {world(s), world(e)};
+  }
+  if (isAnchoredToLanding && !pathPoints.empty()) {
+    hasLocation = true;
+    locationPoint = pathPoints.front();
+  }
+  if ((spiralShape || uShape) && !pathPoints.empty() && !isAnchoredToLanding) {
+    hasOrientation = true;
+    startApproachPoint = pathPoints.front() + startDirection * gripSpan;
+  }
+  if (uShape && !pathPoints.empty() && path)
+    endApproachPoint = pathPoints.back() - pathDirection(false) * gripSpan;
+  return Kymo::eOk;
+}
+
+namespace {
+
+const double kTol = 1e-4;
+
+/// The grip at the point with its axes.
+void place(QorGrip& grip, const KyGePoint3d& point, const KyGeVector3d& x, const KyGeVector3d& y)
+{
+  grip.setGripPoint(point);
+  grip.setXAxis(x);
+  grip.setYAxis(y);
+}
+
+KyGePoint2d midPoint(const KyGePoint2d& a, const KyGePoint2d& b)
+{
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+/// The points a landing's walk turns at, without the ends it shares with
+/// the flights before and after it.
+std::vector<KyGePoint2d> turnPointsOf(const QorDbStair& stair, int index)
+{
+  std::vector<KyGePoint2d> points;
+  const auto* landing = QorStairLanding::cast(stair.component(index));
+  KyGePoint2d p;
+  for (int k = 0; landing && landing->turnPoint(k, p); ++k)
+    points.push_back(p);
+  const auto* before = QorStairFlight::cast(stair.component(index - 1));
+  if (!points.empty() && before && points.front().isEqualTo(before->getEndPoint()))
+    points.erase(points.begin());
+  const auto* after = QorStairFlight::cast(stair.component(index + 1));
+  if (!points.empty() && after && points.back().isEqualTo(after->getStartPoint()))
+    points.pop_back();
+  return points;
+}
+
+/// The two turn points of a landing that has them.
+bool turnPoints(const QorDbStair& stair, int index, KyGePoint2d& first, KyGePoint2d& second)
+{
+  const std::vector<KyGePoint2d> points = turnPointsOf(stair, index);
+  if (points.size() < 2)
+    return false;
+  first = points[0];
+  second = points[1];
+  return true;
+}
+
+} // namespace
+
+QorGripFactoryStair::QorGripFactoryStair()
+    : QorGripFactory(qorEdifexAppName(), QorDbStair::desc(), false)
+{
+  setEditState(std::make_unique<QorEditStateGripPick>());
+}
+
+QorGripFactoryStairPick::QorGripFactoryStairPick()
+{
+  setEditState(std::make_unique<QorEditStateGripPick>());
+}
+
+Kymo::ErrorStatus QorGripFactoryStairPick::createGrips(KyDbEntity* entity, double gripSize,
+                                                       const KyGeVector3d&,
+                                                       QorGripPointArray2& grips)
+{
+  if (!QorDbStair::cast(entity))
+    return Kymo::eWrongObjectType;
+  if (QorStairSettings(entity->database(), KyDbOpenMode::eForRead).gripMode() != 0)
+    return Kymo::eOk;
+  QorStairGripPlaces at;
+  at.gripSpan = 2.0 * gripSize;
+  if (auto es = at.build(entity); es != Kymo::eOk)
+    return es;
+  addLocationGrip(entity, at, grips);
+  addOrientationGrip(entity, at, grips);
+  addLegGrips(entity, at, grips);
+  addLandingWidthGrips(entity, at, grips);
+  addWalkPathGrip(entity, at, grips);
+  addUShapeFlipGrip(entity, at, grips);
+  addAutoLandingGrips(entity, at, grips);
+  return Kymo::eOk;
+}
+
+void QorGripFactoryStairPick::getGripClasses(std::vector<const KyRxClass*>& classes) const
+{
+  for (const KyRxClass* cls :
+       {QorGripStairHorizontalOrientation::desc(), QorGripStairLandingWidth::desc(),
+        QorGripStairLocation::desc(), QorGripStairLocationModel::desc(),
+        QorGripStairMoveAutoLanding::desc(), QorGripStairMoveFlight::desc(),
+        QorGripStairMoveMultiLanding::desc(), QorGripStairWalkPathLocation::desc(),
+        QorGripStairUShapeFlip::desc()})
+    classes.push_back(cls);
+}
+
+void QorGripFactoryStairPick::addLocationGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                              QorGripPointArray2& grips)
+{
+  if (!at.hasLocation || !isGripEnabled(QorGripStairLocation::desc()))
+    return;
+  auto grip = std::make_shared<QorGripStairLocation>(this, entity);
+  place(*grip, at.locationPoint, at.xAxis, at.yAxis);
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairPick::addOrientationGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                 QorGripPointArray2& grips)
+{
+  if (!at.hasOrientation || !isGripEnabled(QorGripStairHorizontalOrientation::desc()))
+    return;
+  auto grip = std::make_shared<QorGripStairHorizontalOrientation>(this, entity);
+  const KyGeVector3d x = at.path ? -at.pathDirection(true) : at.xAxis;
+  place(*grip, at.startApproachPoint, x, at.path ? at.zAxis.crossProduct(x) : at.yAxis);
+  grip->setDirection(x);
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairPick::addUShapeFlipGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                QorGripPointArray2& grips)
+{
+  if (!at.uShape || !at.path || !isGripEnabled(QorGripStairUShapeFlip::desc()))
+    return;
+  auto grip = std::make_shared<QorGripStairUShapeFlip>(this, entity);
+  KyGeVector3d v = at.pathDirection(false);
+  if (at.uShape->horizontalOrientation())
+    v = -v;
+  const KyGeVector3d x = v.crossProduct(at.zAxis);
+  place(*grip, at.endApproachPoint, x, v);
+  grip->setDirection(x);
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairPick::addLandingWidthGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                   QorGripPointArray2& grips)
+{
+  if (!at.uShape || at.stair->componentCount() < 2 ||
+      !isGripEnabled(QorGripStairLandingWidth::desc()))
+    return;
+  const auto* landing = QorStairLanding::cast(at.stair->component(1));
+  KyGePoint2d t0, t1;
+  if (!landing || !turnPoints(*at.stair, 1, t0, t1))
+    return;
+  const auto* before = QorStairFlight::cast(at.stair->component(0));
+  const auto* after = QorStairFlight::cast(at.stair->component(2));
+  const bool fixed = landing->isTurnCenterFixed();
+  for (bool left : {true, false}) {
+    if (fixed && left == bool(at.uShape->horizontalOrientation()))
+      continue;
+    if (left ? landing->hasCustomLeftEdge() : landing->hasCustomRightEdge())
+      continue;
+    const std::vector<KyGePoint2d> edge = left ? landing->getLeftEdge() : landing->getRightEdge();
+    const KyGeVector2d u = (t1 - t0).normal();
+    // The middle of the edge's first piece that runs along the turn points.
+    const KyGePoint2d* from = nullptr;
+    for (std::size_t k = 0; k + 1 < edge.size() && !from; ++k) {
+      const KyGeVector2d piece = edge[k + 1] - edge[k];
+      if (piece.length() > kTol && std::abs(piece.normal().crossProduct(u)) < 1e-8)
+        from = &edge[k];
+    }
+    if (!from)
+      continue;
+    const KyGePoint3d p = at.world(midPoint(from[0], from[1]));
+    KyGeVector3d y = at.world(t0 - t1).normal();
+    if (!left)
+      y = -y;
+    const KyGeVector3d x = y.crossProduct(at.zAxis);
+    auto grip = std::make_shared<QorGripStairLandingWidth>(this, entity);
+    place(*grip, p, x, y);
+    grip->setComponent(1, left);
+    grip->setWorkingPlane(at.plane());
+    grip->setDirection(x);
+    double side = 0.0;
+    landing->edgeOffset(left ? 6 : 7, side);
+    const KyGePoint3d inner = p - x * std::max(side - kTol, 0.0);
+    const double a = before ? (at.world(before->getStartPoint()) - inner).dotProduct(x) - kTol : -1;
+    const double b = after ? (at.world(after->getEndPoint()) - inner).dotProduct(x) - kTol : -1;
+    const double reach = a > 0 && b > 0 ? std::min(a, b) : a > 0 ? a : b;
+    if (reach < -kTol)
+      grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(grip.get(), inner, x));
+    else
+      grip->setConstraint(
+          std::make_shared<QorGripConstrainToLineSegment>(grip.get(), inner, inner + x * reach));
+    grips.push_back(std::move(grip));
+  }
+}
+
+void QorGripFactoryStairPick::addLegGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                          QorGripPointArray2& grips)
+{
+  if (!at.multiLandingShape || at.stair->componentCount() == 1)
+    return;
+  const bool flights = isGripEnabled(QorGripStairMoveFlight::desc());
+  const bool landings = isGripEnabled(QorGripStairMoveMultiLanding::desc());
+  int vertex = 0;
+  for (int i = 0; i < at.stair->componentCount(); ++i) {
+    const QorStairComponent* component = at.stair->component(i);
+    if (const auto* flight = QorStairFlight::cast(component)) {
+      if (flights && !(i == 0 && at.isAnchoredToLanding)) {
+        const KyGePoint2d s = flight->getStartPoint(), e = flight->getEndPoint();
+        const KyGeVector3d x = at.world(e - s).normal();
+        auto grip = std::make_shared<QorGripStairMoveFlight>(this, entity);
+        place(*grip, at.world(midPoint(s, e)), x, at.zAxis.crossProduct(x));
+        grip->setPathVertex(vertex);
+        grip->setWorkingPlane(at.plane());
+        grips.push_back(std::move(grip));
+      }
+      ++vertex;
+    } else if (QorStairLanding::cast(component)) {
+      const std::vector<KyGePoint2d> turns = turnPointsOf(*at.stair, i);
+      if (landings && turns.size() > 1) {
+        const KyGePoint2d t0 = turns[0], t1 = turns[1];
+        const KyGeVector3d x = at.world(t1 - t0).normal();
+        auto grip = std::make_shared<QorGripStairMoveMultiLanding>(this, entity);
+        place(*grip, at.world(midPoint(t0, t1)), x, at.zAxis.crossProduct(x));
+        grip->setPathVertex(vertex);
+        grip->setWorkingPlane(at.plane());
+        grips.push_back(std::move(grip));
+      }
+      vertex += std::max(int(turns.size()) - 1, 0);
+    }
+  }
+}
+
+void QorGripFactoryStairPick::addWalkPathGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                              QorGripPointArray2& grips)
+{
+  if (!at.uShape || at.stair->componentCount() < 2 ||
+      !isGripEnabled(QorGripStairWalkPathLocation::desc()))
+    return;
+  const auto* landing = QorStairLanding::cast(at.stair->component(1));
+  KyGePoint2d t0, t1;
+  if (!landing || !landing->isTurnCenterFixed() || !turnPoints(*at.stair, 1, t0, t1))
+    return;
+  const bool flipped = at.uShape->horizontalOrientation() != 0;
+  KyGeVector3d y = at.world(t0 - t1).normal();
+  if (flipped)
+    y = -y;
+  const KyGeVector3d x = y.crossProduct(at.zAxis);
+  const KyGePoint3d p = at.world(midPoint(t0, t1));
+  auto grip = std::make_shared<QorGripStairWalkPathLocation>(this, entity);
+  place(*grip, p, x, y);
+  grip->setDirection(x);
+  grip->setComponent(1, !flipped);
+  grip->setWorkingPlane(at.plane());
+  double a = 0.0, b = 0.0;
+  landing->edgeOffset(6, a);
+  landing->edgeOffset(7, b);
+  const double back = flipped ? a : b, ahead = flipped ? b : a;
+  grip->setConstraint(std::make_shared<QorGripConstrainToLineSegment>(
+      grip.get(), p - x * (back - kTol), p + x * (ahead - kTol)));
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairPick::addAutoLandingGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                  QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripStairMoveAutoLanding::desc()))
+    return;
+  for (int j = 0; j < at.stair->runCount(); ++j) {
+    const QorStairRun* run = at.stair->run(j);
+    const std::unique_ptr<QorGePolyline2d> path = run->path();
+    if (!path)
+      continue;
+    for (int k = 0; k < run->landingCount(); ++k) {
+      const int riser = run->landingStartRiser(k);
+      const double d = run->distanceAtRiser(riser) + 0.5 * run->landingLength(k);
+      int segment = 0;
+      double param = 0.0;
+      if (!path->getParamAtDistance(d, segment, param, true, true))
+        continue;
+      KyGeVector2d tangent;
+      path->getTangentAt(tangent, segment, param);
+      const KyGePoint2d p = path->segmentAt(segment)->curve()->evalPoint(param);
+      const double h = at.stair->calculator().riserHeight();
+      // The landing's floor: on top of the riser it starts on.
+      KyGePoint3d point(p.x, p.y, (riser + 1) * h);
+      point.transformBy(at.toWorld);
+      const KyGeVector3d x = at.world(tangent).normal();
+      auto grip = std::make_shared<QorGripStairMoveAutoLanding>(this, entity, j, k);
+      place(*grip, point, x, at.zAxis.crossProduct(x));
+      grip->setWorkingPlane(at.plane());
+      grips.push_back(std::move(grip));
+    }
+  }
+}
+
+QorGripFactoryStairTurn::QorGripFactoryStairTurn()
+{
+  setEditState(std::make_unique<QorEditStateGripStairTurn>());
+}
+
+Kymo::ErrorStatus QorGripFactoryStairTurn::createGrips(KyDbEntity* entity, double,
+                                                       const KyGeVector3d&, QorGripPointArray2&)
+{
+  return QorDbStair::cast(entity) ? Kymo::eOk : Kymo::eWrongObjectType;
+}

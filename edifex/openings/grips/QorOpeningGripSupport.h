@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 
+#include "EdifexApp.h"
 #include "KyDbObjectId.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbAnchorEntToCurve.h"

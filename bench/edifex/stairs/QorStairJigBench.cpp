@@ -13,6 +13,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyEdCommandStack.h"
 #include "KyEdTestInput.h"
+#include "KyRxHost.h"
 
 #include "../../QorBenchModules.h"
 
@@ -42,6 +43,9 @@ void runStairAdd(benchmark::State& state, const std::vector<std::string>& lines)
     state.SkipWithError("no -QorStairAdd");
     return;
   }
+  // Nobody reads the command line here: what a sample costs is reshaping
+  // and drawing the stair, not printing its picture.
+  const KyutSink shown = kyutSetOutputSink(nullptr);
   for (auto _ : state) {
     state.PauseTiming();
     KyApDocument* document = kyDocManagerPtr()->newDocument();
@@ -58,6 +62,7 @@ void runStairAdd(benchmark::State& state, const std::vector<std::string>& lines)
     kyDocManagerPtr()->closeAll();
     state.ResumeTiming();
   }
+  kyutSetOutputSink(shown);
   state.counters["per sample"] = benchmark::Counter(
       kSamples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -33,6 +33,19 @@ std::deque<KyEdJigPreview>& previews()
   return log;
 }
 
+/// Prints the picture on the command line, each primitive on a line of its own.
+void showPicture(const std::string& sample, const KyGiDisplayList& picture)
+{
+  std::string text = "\nDragged to " + sample + ":";
+  const std::string dump = kygiDumpDisplayList(picture);
+  for (std::size_t start = 0; start < dump.size();) {
+    const std::size_t end = std::min(dump.find('\n', start), dump.size());
+    text.append("\n  ").append(dump, start, end - start);
+    start = end + 1;
+  }
+  kyutPrintf("%s", text.c_str());
+}
+
 /// Draws the entity as the drag shows it and keeps it; a dragged sample's
 /// picture is shown on the command line.
 void preview(const KyDbEntity& entity, const std::string& sample, bool dragged)
@@ -49,18 +62,20 @@ void preview(const KyDbEntity& entity, const std::string& sample, bool dragged)
     shown.picture.primitives.insert(shown.picture.primitives.end(), drawn.primitives.begin(),
                                     drawn.primitives.end());
   }
-  // Only a dragged sample's picture is shown: the text of every other one
-  // would cost a long chain most of its time.
-  if (dragged) {
-    kyutPrintf("\nDragged to %s:", sample.c_str());
-    std::istringstream lines(kygiDumpDisplayList(shown.picture));
-    for (std::string line; std::getline(lines, line);)
-      kyutPrintf("\n  %s", line.c_str());
-  }
+  // Only a dragged sample's picture is shown, and only when the command line
+  // is read: the text of a long stair's picture costs a sample most of its time.
+  if (dragged && kyutOutputShown())
+    showPicture(sample, shown.picture);
   std::deque<KyEdJigPreview>& log = previews();
-  if (log.size() == kyedPromptLogSize)
-    log.pop_front();
   log.push_back(std::move(shown));
+  // A long stair draws a primitive a riser: many of its pictures would fill the memory.
+  std::size_t kept = 0;
+  for (const KyEdJigPreview& p : log)
+    kept += p.picture.primitives.size();
+  while (log.size() > 1 && (log.size() > kyedPromptLogSize || kept > kyedJigPreviewPrimitives)) {
+    kept -= log.front().picture.primitives.size();
+    log.pop_front();
+  }
 }
 
 bool isWord(const std::string& answer, const char* word)

@@ -102,7 +102,10 @@ struct KyEdJigPreview {
   std::string sample;
   KyGiDisplayList picture;
 };
-/// The latest previews, oldest first; only the last `kyedPromptLogSize` are kept.
+/// The previews kept hold this many primitives at most, unless the latest alone holds more.
+constexpr std::size_t kyedJigPreviewPrimitives = 200000;
+/// The latest previews, oldest first; only the last `kyedPromptLogSize` are
+/// kept, fewer when their pictures would hold more than `kyedJigPreviewPrimitives`.
 const std::deque<KyEdJigPreview>& kyedJigPreviews();
 void kyedClearJigPreviews();
 /// True while a jig's drag runs (objects it drags must not go yet).

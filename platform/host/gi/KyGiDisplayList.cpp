@@ -1,17 +1,20 @@
 // KyGiDisplayList.cpp - the canonical text dump of display lists.
 #include "KyGiDisplayList.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 std::string num(double value)
 {
-  char buffer[64];
+  // Fixed with six decimals prints as printf's "%.6f" does, without its
+  // cost, which a long polyline's dump pays for every coordinate.
+  char buffer[400];
   const double rounded = std::round(value * 1e6) / 1e6;
-  std::snprintf(buffer, sizeof buffer, "%.6f", rounded == 0.0 ? 0.0 : rounded);
-  std::string text = buffer;
+  const auto [end, error] = std::to_chars(
+      buffer, buffer + sizeof buffer, rounded == 0.0 ? 0.0 : rounded, std::chars_format::fixed, 6);
+  std::string text(buffer, error == std::errc() ? end : buffer);
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.')
     text.pop_back();

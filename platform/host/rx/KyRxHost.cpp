@@ -53,6 +53,11 @@ KyutSink kyutSetOutputSink(KyutSink sink)
   return previous;
 }
 
+bool kyutOutputShown()
+{
+  return bool(outputSink());
+}
+
 KyModuleHandle kyModuleHandleOf(const void* address)
 {
   Dl_info info{};

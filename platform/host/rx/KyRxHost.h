@@ -18,6 +18,8 @@ std::string kyutCounted(long long count, std::string_view noun);
 /// the default writes to standard output). Returns the previous sink.
 using KyutSink = std::function<void(std::string_view)>;
 KyutSink kyutSetOutputSink(KyutSink sink);
+/// True when a sink receives the command line: text nobody reads need not be made.
+bool kyutOutputShown();
 
 /// A loaded module's handle: its load address, unique while it is loaded.
 using KyModuleHandle = const void*;

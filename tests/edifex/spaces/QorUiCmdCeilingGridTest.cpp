@@ -20,6 +20,7 @@
 #include "KyEdJig.h"
 #include "KyEdSelection.h"
 #include "KyEdTestInput.h"
+#include "KyEdTestJig.h"
 #include "KyRxClass.h"
 #include "KyTcCatalog.h"
 #include "KyWinDriver.h"
@@ -792,28 +793,6 @@ TEST_F(QorToolCeilingGridTest, ThePaletteShowsTheGridThePromptWouldPlace)
   EXPECT_EQ(settings->heldGrid()->gridUV()->vLength(), 3600.0);
 }
 
-/// A drag that, at its first sample, runs `during` while the host drags.
-class DraggingJig : public KyEdJig {
-public:
-  explicit DraggingJig(std::function<void()> during) : mDuring(std::move(during))
-  {
-    setDispPrompt("\nSpecify point: ");
-  }
-  DragStatus sampler() override
-  {
-    if (mDuring)
-      std::exchange(mDuring, nullptr)();
-    KyGePoint3d point;
-    return acquirePoint(point, KyGePoint3d::kOrigin);
-  }
-  bool update() override { return true; }
-  KyDbEntity* entity() const override { return const_cast<KyDbLine*>(&mLine); }
-
-private:
-  std::function<void()> mDuring;
-  KyDbLine mLine;
-};
-
 TEST_F(QorToolCeilingGridTest, WhileTheToolIsDraggedItsPromptStaysForTheDrawing)
 {
   QorPanelsDocReactor* reactor = QorPanelsServices::existingInstance()->docReactor();
@@ -825,7 +804,7 @@ TEST_F(QorToolCeilingGridTest, WhileTheToolIsDraggedItsPromptStaysForTheDrawing)
   };
   ASSERT_TRUE(settingsOf());
   EXPECT_EQ(reactor->deferredDeleteCount(mDocument), 0u) << "clicked, the prompt goes at once";
-  DraggingJig jig([&] { EXPECT_TRUE(settingsOf()); });
+  KyEdTestDuringDragJig jig([&] { EXPECT_TRUE(settingsOf()); });
   KyEdTestLines input({"4,4"});
   EXPECT_EQ(jig.drag(), KyEdJig::kNormal);
   EXPECT_EQ(reactor->deferredDeleteCount(mDocument), 1u) << "dragged, it waits for the drop";

@@ -9,6 +9,7 @@
 #include "KyEdEditor.h"
 #include "KyEdJig.h"
 #include "KyEdTestInput.h"
+#include "KyEdTestJig.h"
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsModuleTest.h"
 
@@ -178,28 +179,6 @@ TEST_F(QorPanelsDocReactorTest, ActiveToolsAreListedOnceAndDeactivatedAtQuit)
   EXPECT_EQ(services().docReactor(), nullptr);
 }
 
-/// A drag that, at its first sample, runs `during` while the host drags.
-class DeferringJig : public KyEdJig {
-public:
-  explicit DeferringJig(std::function<void()> during) : mDuring(std::move(during))
-  {
-    setDispPrompt("\nSpecify point: ");
-  }
-  DragStatus sampler() override
-  {
-    if (mDuring)
-      std::exchange(mDuring, nullptr)();
-    KyGePoint3d point;
-    return acquirePoint(point, KyGePoint3d::kOrigin);
-  }
-  bool update() override { return true; }
-  KyDbEntity* entity() const override { return const_cast<KyDbLine*>(&mLine); }
-
-private:
-  std::function<void()> mDuring;
-  KyDbLine mLine;
-};
-
 TEST_F(QorPanelsDocReactorTest, ADeferredDeleteWaitsUntilTheDragHasEnded)
 {
   bool deleted = false;
@@ -207,7 +186,7 @@ TEST_F(QorPanelsDocReactorTest, ADeferredDeleteWaitsUntilTheDragHasEnded)
   EXPECT_TRUE(deleted) << "refused, it is not kept either";
   deleted = false;
   EXPECT_EQ(reactor().addDeferredDelete(mDocument, nullptr), E_POINTER);
-  DeferringJig jig([&] {
+  KyEdTestDuringDragJig jig([&] {
     EXPECT_EQ(reactor().addDeferredDelete(mDocument, new WatchedObject(deleted)), S_OK);
     end("QorWallAdd");
     start("ZOOM");

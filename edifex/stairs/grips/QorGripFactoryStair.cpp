@@ -6,6 +6,7 @@
 #include "EdifexApp.h"
 #include "KyGeMatrix3d.h"
 #include "QorDbStair.h"
+#include "QorDbStairStyle.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEditState.h"
 #include "QorGeCompCurve2d.h"
@@ -32,6 +33,14 @@ struct QorStairGripPlaces {
   bool hasLocation = false;
   bool isAnchoredToLanding = false;
   bool hasOrientation = false;
+  /// A quarter along the first flight's walk, moved by the stair's own
+  /// offset from its path, and three quarters along it; a spiral's walk has
+  /// no direction the user-path grip faces.
+  KyGePoint3d walkPoint, pathPoint;
+  KyGeVector3d walkTangent, walkDirection, pathTangent;
+  double pathOffset = 0.0;
+  /// The narrowest the components reach to the left and to the right.
+  double minLeftOffset = 0.0, minRightOffset = 0.0;
 
   KyGePoint3d world(const KyGePoint2d& p) const
   {
@@ -56,6 +65,10 @@ struct QorStairGripPlaces {
     return std::make_shared<QorWorkingPlaneUCS>(origin, xAxis, yAxis);
   }
   Kymo::ErrorStatus build(KyDbEntity* entity);
+
+private:
+  void readWalk(const QorStairFlight& flight);
+  void readSides();
 };
 
 Kymo::ErrorStatus QorStairGripPlaces::build(KyDbEntity* entity)
@@ -114,7 +127,74 @@ Kymo::ErrorStatus QorStairGripPlaces::build(KyDbEntity* entity)
   }
   if (uShape && !pathPoints.empty() && path)
     endApproachPoint = pathPoints.back() - pathDirection(false) * gripSpan;
+  walkPoint = pathPoint = origin;
+  walkTangent = pathTangent = xAxis;
+  for (int i = 0; i < stair->componentCount(); ++i)
+    if (const auto* flight = QorStairFlight::cast(stair->component(i))) {
+      readWalk(*flight);
+      break;
+    }
+  walkDirection = spiralShape ? KyGeVector3d::kIdentity : walkTangent;
+  readSides();
   return Kymo::eOk;
+}
+
+namespace {
+
+/// The point and the unit tangent at `share` of the curve's length, the
+/// point moved `left` to the left of the tangent; false when the curve has
+/// no such point.
+bool stairGripPointAlong(const QorGeCompCurve2d& curve, double share, double left,
+                         KyGePoint2d& point, KyGeVector2d& tangent)
+{
+  int segment = 0;
+  double param = 0.0;
+  if (curve.numSegments() == 0 ||
+      !curve.getParamAtDistance(share * curve.length(), segment, param, true, true))
+    return false;
+  curve.getTangentAt(tangent, segment, param);
+  tangent = tangent.normal();
+  point = curve.segmentAt(segment)->curve()->evalPoint(param) + tangent.perpVector() * left;
+  return true;
+}
+
+} // namespace
+
+void QorStairGripPlaces::readWalk(const QorStairFlight& flight)
+{
+  QorGePolyline2d walkLine;
+  if (flight.getPath(walkLine) != Kymo::eOk)
+    return;
+  stair->getPathOffset(pathOffset);
+  // The walk lies at the stair's offset from its path, parallel to it: a
+  // line moved sideways, or an arc about the same centre.
+  KyGePoint2d p;
+  KyGeVector2d t;
+  if (stairGripPointAlong(walkLine, 0.25, stair->hasPathOffset() ? pathOffset : 0.0, p, t)) {
+    walkPoint = world(p);
+    walkTangent = world(t).normal();
+  }
+  if (stairGripPointAlong(walkLine, 0.75, 0.0, p, t)) {
+    pathPoint = world(p);
+    pathTangent = world(t).normal();
+  }
+}
+
+void QorStairGripPlaces::readSides()
+{
+  bool leftRead = false, rightRead = false;
+  auto least = [](const QorStairComponent& component, int start, int end, double& least,
+                  bool& read) {
+    double a = 0.0, b = 0.0;
+    if (component.edgeOffset(start, a) != Kymo::eOk || component.edgeOffset(end, b) != Kymo::eOk)
+      return;
+    least = read ? std::min({least, a, b}) : std::min(a, b);
+    read = true;
+  };
+  for (int i = 0; i < stair->componentCount(); ++i) {
+    least(*stair->component(i), 0, 2, minLeftOffset, leftRead);
+    least(*stair->component(i), 1, 3, minRightOffset, rightRead);
+  }
 }
 
 namespace {
@@ -150,6 +230,17 @@ std::vector<KyGePoint2d> turnPointsOf(const QorDbStair& stair, int index)
   if (!points.empty() && after && points.back().isEqualTo(after->getStartPoint()))
     points.pop_back();
   return points;
+}
+
+/// Four corners with square turns: a landing whose sides run straight.
+bool isRectangle(const std::vector<KyGePoint2d>& outline)
+{
+  if (outline.size() != 4)
+    return false;
+  const KyGeVector2d a = outline[1] - outline[0], b = outline[2] - outline[1],
+                     c = outline[3] - outline[2];
+  return !a.isZeroLength() && !b.isZeroLength() && !c.isZeroLength() &&
+         std::abs(a.dotProduct(b)) <= 1e-8 && std::abs(b.dotProduct(c)) <= 1e-8;
 }
 
 /// The two turn points of a landing that has them.
@@ -191,9 +282,12 @@ Kymo::ErrorStatus QorGripFactoryStairPick::createGrips(KyDbEntity* entity, doubl
   addLocationGrip(entity, at, grips);
   addOrientationGrip(entity, at, grips);
   addLegGrips(entity, at, grips);
-  addLandingWidthGrips(entity, at, grips);
-  addWalkPathGrip(entity, at, grips);
+  addLandingWidthGripsMultiLanding(entity, at, grips);
+  addLandingWidthGripsU(entity, at, grips);
+  addWalkPathGripU(entity, at, grips);
   addUShapeFlipGrip(entity, at, grips);
+  addWalkPathGripMultiLanding(entity, at, grips);
+  addUserPathLocationGrip(entity, at, grips);
   addAutoLandingGrips(entity, at, grips);
   return Kymo::eOk;
 }
@@ -246,58 +340,84 @@ void QorGripFactoryStairPick::addUShapeFlipGrip(KyDbEntity* entity, const QorSta
   grips.push_back(std::move(grip));
 }
 
-void QorGripFactoryStairPick::addLandingWidthGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
-                                                   QorGripPointArray2& grips)
+void QorGripFactoryStairPick::addLandingWidthGripsU(KyDbEntity* entity,
+                                                    const QorStairGripPlaces& at,
+                                                    QorGripPointArray2& grips)
 {
   if (!at.uShape || at.stair->componentCount() < 2 ||
       !isGripEnabled(QorGripStairLandingWidth::desc()))
     return;
   const auto* landing = QorStairLanding::cast(at.stair->component(1));
-  KyGePoint2d t0, t1;
-  if (!landing || !turnPoints(*at.stair, 1, t0, t1))
+  if (!landing)
     return;
-  const auto* before = QorStairFlight::cast(at.stair->component(0));
-  const auto* after = QorStairFlight::cast(at.stair->component(2));
-  const bool fixed = landing->isTurnCenterFixed();
-  for (bool left : {true, false}) {
-    if (fixed && left == bool(at.uShape->horizontalOrientation()))
+  // A fixed turn keeps the side its walk-path grip doesn't reach.
+  const bool inner = !at.uShape->horizontalOrientation();
+  for (bool left : {true, false})
+    if (!landing->isTurnCenterFixed() || left == inner)
+      addLandingWidthGrip(entity, at, 1, left, grips);
+}
+
+void QorGripFactoryStairPick::addLandingWidthGripsMultiLanding(KyDbEntity* entity,
+                                                               const QorStairGripPlaces& at,
+                                                               QorGripPointArray2& grips)
+{
+  if (!at.multiLandingShape || !isGripEnabled(QorGripStairLandingWidth::desc()))
+    return;
+  for (int i = 0; i < at.stair->componentCount(); ++i) {
+    const auto* landing = QorStairLanding::cast(at.stair->component(i));
+    if (!landing || !landing->isTurnCenterFixed() || turnPointsOf(*at.stair, i).size() != 2 ||
+        !isRectangle(landing->getOutlinePoints()))
       continue;
-    if (left ? landing->hasCustomLeftEdge() : landing->hasCustomRightEdge())
-      continue;
-    const std::vector<KyGePoint2d> edge = left ? landing->getLeftEdge() : landing->getRightEdge();
-    const KyGeVector2d u = (t1 - t0).normal();
-    // The middle of the edge's first piece that runs along the turn points.
-    const KyGePoint2d* from = nullptr;
-    for (std::size_t k = 0; k + 1 < edge.size() && !from; ++k) {
-      const KyGeVector2d piece = edge[k + 1] - edge[k];
-      if (piece.length() > kTol && std::abs(piece.normal().crossProduct(u)) < 1e-8)
-        from = &edge[k];
-    }
-    if (!from)
-      continue;
-    const KyGePoint3d p = at.world(midPoint(from[0], from[1]));
-    KyGeVector3d y = at.world(t0 - t1).normal();
-    if (!left)
-      y = -y;
-    const KyGeVector3d x = y.crossProduct(at.zAxis);
-    auto grip = std::make_shared<QorGripStairLandingWidth>(this, entity);
-    place(*grip, p, x, y);
-    grip->setComponent(1, left);
-    grip->setWorkingPlane(at.plane());
-    grip->setDirection(x);
-    double side = 0.0;
-    landing->edgeOffset(left ? 6 : 7, side);
-    const KyGePoint3d inner = p - x * std::max(side - kTol, 0.0);
-    const double a = before ? (at.world(before->getStartPoint()) - inner).dotProduct(x) - kTol : -1;
-    const double b = after ? (at.world(after->getEndPoint()) - inner).dotProduct(x) - kTol : -1;
-    const double reach = a > 0 && b > 0 ? std::min(a, b) : a > 0 ? a : b;
-    if (reach < -kTol)
-      grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(grip.get(), inner, x));
-    else
-      grip->setConstraint(
-          std::make_shared<QorGripConstrainToLineSegment>(grip.get(), inner, inner + x * reach));
-    grips.push_back(std::move(grip));
+    addLandingWidthGrip(entity, at, i, true, grips);
+    addLandingWidthGrip(entity, at, i, false, grips);
   }
+}
+
+void QorGripFactoryStairPick::addLandingWidthGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                  int index, bool left, QorGripPointArray2& grips)
+{
+  const auto* landing = QorStairLanding::cast(at.stair->component(index));
+  KyGePoint2d t0, t1;
+  if (!landing || !turnPoints(*at.stair, index, t0, t1))
+    return;
+  if (left ? landing->hasCustomLeftEdge() : landing->hasCustomRightEdge())
+    return;
+  const std::vector<KyGePoint2d> edge = left ? landing->getLeftEdge() : landing->getRightEdge();
+  const KyGeVector2d u = (t1 - t0).normal();
+  // The middle of the edge's first piece that runs along the turn points.
+  const KyGePoint2d* from = nullptr;
+  for (std::size_t k = 0; k + 1 < edge.size() && !from; ++k) {
+    const KyGeVector2d piece = edge[k + 1] - edge[k];
+    if (piece.length() > kTol && std::abs(piece.normal().crossProduct(u)) < 1e-8)
+      from = &edge[k];
+  }
+  if (!from)
+    return;
+  const KyGePoint3d p = at.world(midPoint(from[0], from[1]));
+  KyGeVector3d y = at.world(t0 - t1).normal();
+  if (!left)
+    y = -y;
+  const KyGeVector3d x = y.crossProduct(at.zAxis);
+  auto grip = std::make_shared<QorGripStairLandingWidth>(this, entity);
+  place(*grip, p, x, y);
+  grip->setComponent(index, left);
+  grip->setWorkingPlane(at.plane());
+  grip->setDirection(x);
+  double side = 0.0;
+  landing->edgeOffset(left ? 6 : 7, side);
+  const KyGePoint3d inner = p - x * std::max(side - kTol, 0.0);
+  // Up to the nearer of the flights before and after it, along the axis.
+  const auto* before = QorStairFlight::cast(at.stair->component(index - 1));
+  const auto* after = QorStairFlight::cast(at.stair->component(index + 1));
+  const double a = before ? (at.world(before->getStartPoint()) - inner).dotProduct(x) - kTol : -1;
+  const double b = after ? (at.world(after->getEndPoint()) - inner).dotProduct(x) - kTol : -1;
+  const double reach = a > 0 && b > 0 ? std::min(a, b) : a > 0 ? a : b;
+  if (reach < -kTol)
+    grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(grip.get(), inner, x));
+  else
+    grip->setConstraint(
+        std::make_shared<QorGripConstrainToLineSegment>(grip.get(), inner, inner + x * reach));
+  grips.push_back(std::move(grip));
 }
 
 void QorGripFactoryStairPick::addLegGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
@@ -337,7 +457,7 @@ void QorGripFactoryStairPick::addLegGrips(KyDbEntity* entity, const QorStairGrip
   }
 }
 
-void QorGripFactoryStairPick::addWalkPathGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+void QorGripFactoryStairPick::addWalkPathGripU(KyDbEntity* entity, const QorStairGripPlaces& at,
                                               QorGripPointArray2& grips)
 {
   if (!at.uShape || at.stair->componentCount() < 2 ||
@@ -364,6 +484,44 @@ void QorGripFactoryStairPick::addWalkPathGrip(KyDbEntity* entity, const QorStair
   const double back = flipped ? a : b, ahead = flipped ? b : a;
   grip->setConstraint(std::make_shared<QorGripConstrainToLineSegment>(
       grip.get(), p - x * (back - kTol), p + x * (ahead - kTol)));
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairPick::addWalkPathGripMultiLanding(KyDbEntity* entity,
+                                                          const QorStairGripPlaces& at,
+                                                          QorGripPointArray2& grips)
+{
+  if (!at.multiLandingShape || !isGripEnabled(QorGripStairWalkPathLocation::desc()))
+    return;
+  const KyGeVector3d y = at.pathTangent.normal();
+  const KyGeVector3d x = y.crossProduct(at.zAxis);
+  auto grip = std::make_shared<QorGripStairWalkPathLocation>(this, entity);
+  place(*grip, at.pathPoint, x, y);
+  grip->setWholeStair();
+  grip->setWorkingPlane(at.plane());
+  grip->setConstraint(std::make_shared<QorGripConstrainToLineSegment>(
+      grip.get(), at.pathPoint - x * (at.minLeftOffset - kTol),
+      at.pathPoint + x * (at.minRightOffset - kTol)));
+  grip->setDirection(-at.pathTangent);
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairPick::addUserPathLocationGrip(KyDbEntity* entity,
+                                                      const QorStairGripPlaces& at,
+                                                      QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripStairUserPathLocation::desc()))
+    return;
+  const KyGeVector3d y = at.walkTangent.normal();
+  const KyGeVector3d x = y.crossProduct(at.zAxis);
+  auto grip = std::make_shared<QorGripStairUserPathLocation>(this, entity);
+  place(*grip, at.walkPoint, x, y);
+  grip->setWorkingPlane(at.plane());
+  // The stair's path stays between its sides.
+  grip->setConstraint(std::make_shared<QorGripConstrainToLineSegment>(
+      grip.get(), at.walkPoint - x * (at.minLeftOffset + at.pathOffset - kTol),
+      at.walkPoint + x * (at.minRightOffset - at.pathOffset - kTol)));
+  grip->setDirection(at.walkDirection.isZeroLength() ? x : at.walkTangent);
   grips.push_back(std::move(grip));
 }
 
@@ -405,8 +563,122 @@ QorGripFactoryStairTurn::QorGripFactoryStairTurn()
   setEditState(std::make_unique<QorEditStateGripStairTurn>());
 }
 
-Kymo::ErrorStatus QorGripFactoryStairTurn::createGrips(KyDbEntity* entity, double,
-                                                       const KyGeVector3d&, QorGripPointArray2&)
+Kymo::ErrorStatus QorGripFactoryStairTurn::createGrips(KyDbEntity* entity, double gripSize,
+                                                       const KyGeVector3d&,
+                                                       QorGripPointArray2& grips)
 {
-  return QorDbStair::cast(entity) ? Kymo::eOk : Kymo::eWrongObjectType;
+  if (!QorDbStair::cast(entity))
+    return Kymo::eWrongObjectType;
+  if (QorStairSettings(entity->database(), KyDbOpenMode::eForRead).gripMode() != 0)
+    return Kymo::eOk;
+  QorStairGripPlaces at;
+  at.gripSpan = 2.0 * gripSize;
+  if (auto es = at.build(entity); es != Kymo::eOk)
+    return es;
+  addExitEditTurnsGrips(entity, at, grips);
+  addTreadEndGrips(entity, at, grips);
+  addTurnCenterGrips(entity, at, grips);
+  return Kymo::eOk;
+}
+
+void QorGripFactoryStairTurn::getGripClasses(std::vector<const KyRxClass*>& classes) const
+{
+  for (const KyRxClass* cls : {QorGripStairExitEditTurns::desc(), QorGripStairTreadEnd::desc(),
+                               QorGripStairTurnCenter::desc()})
+    classes.push_back(cls);
+}
+
+void QorGripFactoryStairTurn::addExitEditTurnsGrips(KyDbEntity* entity,
+                                                    const QorStairGripPlaces& at,
+                                                    QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripStairExitEditTurns::desc()))
+    return;
+  for (int i = 0; i < at.stair->componentCount(); ++i) {
+    const auto* landing = QorStairLanding::cast(at.stair->component(i));
+    if (!landing || landing->isTurnCenterFixed())
+      continue;
+    auto grip = std::make_shared<QorGripStairExitEditTurns>(this, entity);
+    place(*grip, at.world(landing->turnCenter()), at.xAxis, at.yAxis);
+    // Towards the turn: its one turn point, or the middle of its two.
+    const std::vector<KyGePoint2d> turns = turnPointsOf(*at.stair, i);
+    KyGePoint2d aim = landing->turnCenter();
+    if (turns.size() > 1)
+      aim = midPoint(turns[0], turns[1]);
+    else if (turns.size() == 1)
+      aim = turns[0];
+    else
+      landing->turnPoint(0, aim);
+    if (!aim.isEqualTo(landing->turnCenter()))
+      grip->setDirection(at.world(aim - landing->turnCenter()).normal());
+    grips.push_back(std::move(grip));
+  }
+}
+
+void QorGripFactoryStairTurn::addTreadEndGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                               QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripStairTreadEnd::desc()))
+    return;
+  KyDbOpenGuard<QorDbStairWinderStyle> style(at.stair->winderStyleId(), KyDbOpenMode::eForRead);
+  if (!style)
+    return;
+  KyDbOpenGuard<QorStairWinder> winder(style->winderId(), KyDbOpenMode::eForRead);
+  QorGePolyline2d left, right, walk;
+  if (!winder || !QorStairWinderManual::cast(winder.get()) ||
+      at.stair->getPlanCurves(left, right, walk) != Kymo::eOk)
+    return;
+  for (int t = 1; t <= at.stair->treadCount() - 2; ++t) {
+    const std::unique_ptr<QorGePolyline2d> line =
+        style->isTreadBased() ? at.stair->treadLine(t) : at.stair->riserLine(t);
+    if (!line || line->numSegments() == 0)
+      continue;
+    addTreadEndGrip(entity, at, t, false, line->startPoint(), left, grips);
+    addTreadEndGrip(entity, at, t, true, line->endPoint(), right, grips);
+  }
+}
+
+void QorGripFactoryStairTurn::addTreadEndGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                              int tread, bool side, const KyGePoint2d& end,
+                                              const QorGePolyline2d& edge,
+                                              QorGripPointArray2& grips)
+{
+  // Along the side edge the end lies on.
+  int segment = 0;
+  double param = 0.0;
+  KyGeVector2d along = KyGeVector2d::kXAxis;
+  if (edge.numSegments() > 0) {
+    edge.getClosestSegment(end, segment, param);
+    edge.getTangentAt(along, segment, param);
+  }
+  const KyGeVector3d x = at.world(along).normal();
+  auto grip = std::make_shared<QorGripStairTreadEnd>(this, entity);
+  place(*grip, at.world(end), x, at.zAxis.crossProduct(x));
+  grip->setTread(tread, side);
+  grip->setWorkingPlane(at.plane());
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairTurn::addTurnCenterGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                 QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripStairTurnCenter::desc()))
+    return;
+  // Only winders that fan out from one point have a centre to move.
+  KyDbOpenGuard<QorDbStairWinderStyle> style(at.stair->winderStyleId(), KyDbOpenMode::eForRead);
+  if (!style)
+    return;
+  KyDbOpenGuard<QorStairWinder> winder(style->winderId(), KyDbOpenMode::eForRead);
+  if (!winder || !QorStairWinderSinglePoint::cast(winder.get()))
+    return;
+  for (int i = 0; i < at.stair->componentCount(); ++i) {
+    const auto* landing = QorStairLanding::cast(at.stair->component(i));
+    if (!landing || landing->isTurnCenterFixed())
+      continue;
+    auto grip = std::make_shared<QorGripStairTurnCenter>(this, entity);
+    place(*grip, at.world(landing->turnCenter()), at.xAxis, at.yAxis);
+    grip->setComponent(i);
+    grip->setWorkingPlane(at.plane());
+    grips.push_back(std::move(grip));
+  }
 }

@@ -7,6 +7,8 @@
 #include "QorGripFactory.h"
 
 struct QorStairGripPlaces;
+class QorGePolyline2d;
+class KyGePoint2d;
 
 /// Registered for stairs alone, not for classes derived from them.
 class QorGripFactoryStair : public QorGripFactory {
@@ -14,8 +16,8 @@ public:
   QorGripFactoryStair();
 };
 
-/// Location, orientation and flip, landing widths, walk paths and the moves
-/// of legs and landings.
+/// Location, orientation and flip, landing widths, walk and user paths and
+/// the moves of legs and landings.
 class QorGripFactoryStairPick : public QorGripFactoryStair {
 public:
   QorGripFactoryStairPick();
@@ -32,19 +34,46 @@ private:
                           QorGripPointArray2& grips);
   void addUShapeFlipGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
                          QorGripPointArray2& grips);
-  void addLandingWidthGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
-                            QorGripPointArray2& grips);
+  void addLandingWidthGripsU(KyDbEntity* entity, const QorStairGripPlaces& at,
+                             QorGripPointArray2& grips);
+  /// Of each landing with a fixed turn that runs straight between two turns.
+  void addLandingWidthGripsMultiLanding(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                        QorGripPointArray2& grips);
+  /// One side of the landing at `index`, up to the nearer of its flights.
+  void addLandingWidthGrip(KyDbEntity* entity, const QorStairGripPlaces& at, int index, bool left,
+                           QorGripPointArray2& grips);
   void addLegGrips(KyDbEntity* entity, const QorStairGripPlaces& at, QorGripPointArray2& grips);
   void addAutoLandingGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
                            QorGripPointArray2& grips);
-  void addWalkPathGrip(KyDbEntity* entity, const QorStairGripPlaces& at, QorGripPointArray2& grips);
+  void addWalkPathGripU(KyDbEntity* entity, const QorStairGripPlaces& at,
+                        QorGripPointArray2& grips);
+  /// Moves the walk of the whole stair, three quarters along its first flight.
+  void addWalkPathGripMultiLanding(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                   QorGripPointArray2& grips);
+  /// A quarter along the first flight's walk, across it.
+  void addUserPathLocationGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                               QorGripPointArray2& grips);
 };
 
-/// The set of turn-editing mode; none of its grips exists yet, so it makes none.
+/// The set of turn-editing mode: a grip on each turn that gives the plain
+/// grips back, the ends of manual winders' treads and the centres that
+/// winders fanning out from one point turn about.
 class QorGripFactoryStairTurn : public QorGripFactoryStair {
 public:
   QorGripFactoryStairTurn();
   Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize,
                                 const KyGeVector3d& viewDirection,
                                 QorGripPointArray2& grips) override;
+  void getGripClasses(std::vector<const KyRxClass*>& classes) const override;
+
+private:
+  void addExitEditTurnsGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                             QorGripPointArray2& grips);
+  void addTreadEndGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                        QorGripPointArray2& grips);
+  void addTreadEndGrip(KyDbEntity* entity, const QorStairGripPlaces& at, int tread, bool side,
+                       const KyGePoint2d& end, const QorGePolyline2d& edge,
+                       QorGripPointArray2& grips);
+  void addTurnCenterGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                          QorGripPointArray2& grips);
 };

@@ -5,8 +5,10 @@
 
 #include "KyGeMatrix3d.h"
 #include "QorDbStair.h"
+#include "QorDbStairStyle.h"
 #include "QorGeCompCurve2d.h"
 #include "QorGePolyline2d.h"
+#include "QorGripGlyph.h"
 #include "QorOpeningGripSupport.h"
 #include "QorStairDisplay.h"
 
@@ -20,10 +22,13 @@ QOR_OPENING_GRIP_CLASS(QorGripStairLandingWidth, QorGrip)
 QOR_OPENING_GRIP_CLASS(QorGripStairMoveFlight, QorGrip)
 QOR_OPENING_GRIP_CLASS(QorGripStairMoveMultiLanding, QorGrip)
 QOR_OPENING_GRIP_CLASS(QorGripStairMoveAutoLanding, QorGrip)
+QOR_OPENING_GRIP_CLASS(QorGripStairExitEditTurns, QorGrip)
+QOR_OPENING_GRIP_CLASS(QorGripStairTurnCenter, QorGrip)
+QOR_OPENING_GRIP_CLASS(QorGripStairTreadEnd, QorGrip)
 
 namespace {
 
-enum Glyph { kArrow = 1, kSquare = 8, kTriangle = 12 };
+enum Glyph { kArrow = 1, kCircle = 2, kSquare = 8, kTriangle = 12 };
 
 const QorGripData* planData(QorGripData& data)
 {
@@ -416,4 +421,96 @@ const QorGripData* QorGripStairMoveAutoLanding::gripData() const
 {
   static QorGripData data(0, 2, 2, 67);
   return modelData(data);
+}
+
+// ---- turn editing ----
+
+QorGripStairExitEditTurns::QorGripStairExitEditTurns(QorGripFactory* factory,
+                                                     const KyDbEntity* entity)
+    : QorGrip(factory, entity)
+{
+  auto glyph = std::make_shared<QorGripGlyph>(this, kCircle);
+  glyph->setColorFromSettings(2, 0);
+  setGlyph(std::move(glyph));
+}
+
+Kymo::ErrorStatus QorGripStairExitEditTurns::hotGrip(int)
+{
+  ClickedStair stair(objectId());
+  // A stair already back in the plain mode stays there.
+  if (stair.get())
+    detachEditState();
+  return stair.answer();
+}
+
+const QorGripData* QorGripStairExitEditTurns::gripData() const
+{
+  static QorGripData data(0, 2, 3, 106);
+  return planData(data);
+}
+
+QorGripStairTurnCenter::QorGripStairTurnCenter(QorGripFactory* factory, const KyDbEntity* entity)
+    : QorGrip(factory, entity)
+{
+  qorGiveOpeningGripGlyph(*this, kSquare, 0);
+}
+
+Kymo::ErrorStatus QorGripStairTurnCenter::applyGripMove(KyDbEntity* entity,
+                                                        const KyGeVector3d& offset)
+{
+  Kymo::ErrorStatus status;
+  QorDbStair* stair = draggedStair(entity, offset, status);
+  if (!stair)
+    return status;
+  if (mComponent < 0 || mComponent >= stair->componentCount())
+    return Kymo::eNotApplicable;
+  const auto* landing = QorStairLanding::cast(stair->component(mComponent));
+  if (!landing || landing->isTurnCenterFixed())
+    return Kymo::eOk;
+  std::unique_ptr<QorStairComponent> clone = landing->clone();
+  auto* moved = QorStairLanding::cast(clone.get());
+  if (moved->setTurnCenter(landing->turnCenter() + inStair(*stair, offset)) == Kymo::eOk)
+    stair->setComponent(mComponent, std::move(clone));
+  return Kymo::eOk;
+}
+
+const QorGripData* QorGripStairTurnCenter::gripData() const
+{
+  static QorGripData data(0, 2, 1, 67);
+  return planData(data);
+}
+
+QorGripStairTreadEnd::QorGripStairTreadEnd(QorGripFactory* factory, const KyDbEntity* entity)
+    : QorGrip(factory, entity)
+{
+  qorGiveOpeningGripGlyph(*this, kTriangle, 0);
+}
+
+Kymo::ErrorStatus QorGripStairTreadEnd::applyGripMove(KyDbEntity* entity,
+                                                      const KyGeVector3d& offset)
+{
+  Kymo::ErrorStatus status;
+  QorDbStair* stair = draggedStair(entity, offset, status);
+  if (!stair)
+    return status;
+  KyDbOpenGuard<QorDbStairWinderStyle> style(stair->winderStyleId(), KyDbOpenMode::eForRead);
+  if (!style)
+    return Kymo::eOk;
+  KyDbOpenGuard<QorStairWinder> winder(style->winderId(), KyDbOpenMode::eForRead);
+  if (!winder || mTread < 1 || mTread > stair->treadCount() - 2)
+    return Kymo::eOk;
+  // A line the stair doesn't draw has no end to move.
+  KyGePoint2d end;
+  if (QorStairWinder::getTreadEnd(*stair, mTread, mSide, style->isTreadBased(), end) != Kymo::eOk)
+    return Kymo::eOk;
+  end += inStair(*stair, offset);
+  QorStairWinder::setTreadEnd(*stair, mTread, mSide, style->isTreadBased(), end);
+  stair->update();
+  return Kymo::eOk;
+}
+
+const QorGripData* QorGripStairTreadEnd::gripData() const
+{
+  static QorGripData data(0, 2, 1, 67);
+  return planData(data);
 }

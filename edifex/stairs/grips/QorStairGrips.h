@@ -150,3 +150,52 @@ private:
   int mRun = -1;
   int mLanding = -1;
 };
+
+/// In turn editing, a click on it gives the stair back its plain grips.
+class QorGripStairExitEditTurns : public QorGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripStairExitEditTurns)
+  QorGripStairExitEditTurns() = default;
+  QorGripStairExitEditTurns(QorGripFactory* factory, const KyDbEntity* entity);
+  /// 4, or 3 when the stair can't be opened for write.
+  Kymo::ErrorStatus hotGrip(int flags) override;
+  const QorGripData* gripData() const override;
+};
+
+/// Moves the centre a landing's winders fan out from, fixing it there: 2
+/// for an index outside the components.
+class QorGripStairTurnCenter : public QorGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripStairTurnCenter)
+  QorGripStairTurnCenter() = default;
+  QorGripStairTurnCenter(QorGripFactory* factory, const KyDbEntity* entity);
+  void setComponent(int component) { mComponent = component; }
+  int component() const { return mComponent; }
+  Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
+  const QorGripData* gripData() const override;
+
+private:
+  int mComponent = -1;
+};
+
+/// Moves one end of a winder's tread line (its riser line when the winder
+/// style draws risers): the right end for `side` true.
+class QorGripStairTreadEnd : public QorGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripStairTreadEnd)
+  QorGripStairTreadEnd() = default;
+  QorGripStairTreadEnd(QorGripFactory* factory, const KyDbEntity* entity);
+  void setTread(int tread, bool side)
+  {
+    mTread = tread;
+    mSide = side;
+  }
+  int tread() const { return mTread; }
+  bool side() const { return mSide; }
+  Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
+  const QorGripData* gripData() const override;
+
+private:
+  int mTread = -1;
+  bool mSide = true;
+};

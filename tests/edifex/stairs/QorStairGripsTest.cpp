@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "QorDbStair.h"
+#include "QorDbStairStyle.h"
+#include "QorEdifexStyles.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEditState.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripManager.h"
 #include "QorStairGrips.h"
+#include "QorStairLandingAnchor.h"
 
 namespace {
 
@@ -38,6 +41,14 @@ std::unique_ptr<QorStairShape> landingInLine()
 std::unique_ptr<QorStairShape> straight()
 {
   return pathOf({{{0, 0}, 1}, {{4000, 0}, 1}});
+}
+
+std::unique_ptr<QorStairShape> spiral()
+{
+  auto shape = std::make_unique<QorStairShapeSpiral>();
+  EXPECT_EQ(shape->setCenter({0, 0}), Kymo::eOk);
+  EXPECT_EQ(shape->setStartPoint({2000, 0}), Kymo::eOk);
+  return shape;
 }
 
 class QorStairGripsTest : public QorEdifexDocumentTest {
@@ -99,6 +110,31 @@ protected:
     KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
     return grip.applyGripMove(stair.get(), offset);
   }
+  /// The grips the host is given, both factories asked as the manager asks them.
+  static QorGripPointArray2 shownGrips(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    QorGripPointArray2 grips;
+    EXPECT_EQ(qorGripManager()->collectGrips(stair.get(), grips, 1.0, 5, kDown, 0, true),
+              Kymo::eOk);
+    return grips;
+  }
+  /// The stair winds its turns with a winder style of its own, of the kind.
+  void giveWinder(KyDbObjectId id, std::unique_ptr<QorStairWinder> kind)
+  {
+    QorDictStairWinderType types(drawing());
+    ASSERT_TRUE(types.isValid());
+    KyDbObjectId type, style;
+    ASSERT_EQ(types.setAt("Kind", std::move(kind), &type), Kymo::eOk);
+    QorDictStairWinderStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    ASSERT_EQ(QorDbStairWinderStyle::cast(record.get())->setWinderTypeId(type), Kymo::eOk);
+    ASSERT_EQ(styles.setAt("Winders", std::move(record), &style), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setWinderStyleId(style), Kymo::eOk);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
+  }
   std::unique_ptr<QorGripFactoryStairPick> mPick;
   std::unique_ptr<QorGripFactoryStairTurn> mTurn;
 };
@@ -122,8 +158,9 @@ TEST_F(QorStairGripsTest, AUStairGetsItsLocationOrientationFlipAndLandingWidthGr
               0.0, 1e-6);
   EXPECT_NEAR(find<QorGripStairUShapeFlip>(grips)->gripPoint().distanceTo({1200, 20, 0}), 0.0,
               1e-6);
-  // The turn-editing factory has none of its grips yet.
-  EXPECT_TRUE(gripsOf(*mTurn, id).empty());
+  // Without a turn being edited the turn-editing factory is not asked.
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(mTurn->isEditStateActive(stair.get()));
 }
 
 TEST_F(QorStairGripsTest, AStraightStairHasItsLocationAtItsFootAndNoOrientationOrFlipGrip)
@@ -328,6 +365,205 @@ TEST_F(QorStairGripsTest, TheLandingWidthGripMovesOneSideOfTheLanding)
   double moved = 0.0;
   ASSERT_EQ(stair->component(1)->edgeOffset(width->sideKind(), moved), Kymo::eOk);
   EXPECT_NEAR(moved, side + 200.0, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, TheUserPathGripStandsAQuarterAlongTheWalkAndShiftsTheStairOffItsPath)
+{
+  const KyDbObjectId id = addStair(straight());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  QorGripStairUserPathLocation* grip = find<QorGripStairUserPathLocation>(grips);
+  ASSERT_NE(grip, nullptr);
+  EXPECT_NEAR(grip->gripPoint().distanceTo({1000, 0, 0}), 0.0, 1e-6);
+  // It faces along the walk and drags across it.
+  EXPECT_NEAR((grip->direction() - KyGeVector3d::kXAxis).length(), 0.0, 1e-9);
+  EXPECT_NEAR((grip->xAxis() + KyGeVector3d::kYAxis).length(), 0.0, 1e-9);
+  EXPECT_EQ(drag(*grip, id, grip->xAxis() * 150.0 + grip->yAxis() * 400.0), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  double offset = 0.0;
+  stair->getPathOffset(offset);
+  EXPECT_NEAR(offset, 150.0, 1e-9);
+}
+
+TEST_F(QorStairGripsTest, ASpiralsUserPathGripFacesAcrossThePath)
+{
+  const QorGripPointArray2 grips = gripsOf(*mPick, addStair(spiral()));
+  const QorGripStairUserPathLocation* grip = find<QorGripStairUserPathLocation>(grips);
+  ASSERT_NE(grip, nullptr);
+  EXPECT_NEAR((grip->direction() - grip->xAxis()).length(), 0.0, 1e-9);
+  // On the walk, a quarter round it.
+  EXPECT_NEAR(KyGeVector3d(grip->gripPoint().x, grip->gripPoint().y, 0).dotProduct(grip->yAxis()),
+              0.0, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, AStairOnAnotherStairsLandingIsLocatedAtItsFirstPointAndKeepsItsTurning)
+{
+  const KyDbObjectId below = addStair(uShape());
+  auto shape = std::make_unique<QorStairShapeU>();
+  ASSERT_EQ(shape->setStartPoint({300, 2000}), Kymo::eOk);
+  ASSERT_EQ(shape->setEndPoint({1500, 2000}), Kymo::eOk);
+  const KyDbObjectId id = addStair(std::move(shape));
+  {
+    auto anchor = std::make_unique<QorDbAnchorEntToStairLanding>();
+    ASSERT_EQ(anchor->setCurve(below), Kymo::eOk);
+    ASSERT_EQ(anchor->setLandingIndex(0), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(*mPick, id);
+  const QorGripStairLocation* location = find<QorGripStairLocation>(grips);
+  ASSERT_NE(location, nullptr);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  KyGePoint3d first(300, 2000, 0);
+  KyGeMatrix3d toWorld;
+  stair->getEcs(toWorld);
+  EXPECT_NEAR(location->gripPoint().distanceTo(first.transformBy(toWorld)), 0.0, 1e-6);
+  EXPECT_EQ(find<QorGripStairHorizontalOrientation>(grips), nullptr);
+  EXPECT_NE(find<QorGripStairUShapeFlip>(grips), nullptr);
+}
+
+TEST_F(QorStairGripsTest, AMultiLandingStairsWalkPathGripMovesTheWalkOfTheWholeStair)
+{
+  const KyDbObjectId id = addStair(landingInLine());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  ASSERT_EQ(count<QorGripStairWalkPathLocation>(grips), 1);
+  QorGripStairWalkPathLocation* walk = find<QorGripStairWalkPathLocation>(grips);
+  EXPECT_TRUE(walk->wholeStair());
+  // Three quarters along the first flight, pointing back down it.
+  EXPECT_NEAR(walk->gripPoint().distanceTo({1500, 0, 0}), 0.0, 1e-6);
+  EXPECT_NEAR((walk->direction() + KyGeVector3d::kXAxis).length(), 0.0, 1e-9);
+  double before = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    before = stair->walkingPathOffset();
+  }
+  EXPECT_EQ(drag(*walk, id, walk->xAxis() * -120.0), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(stair->walkingPathOffset(), before - 120.0, 1e-9);
+}
+
+TEST_F(QorStairGripsTest, AMultiLandingLandingGetsWidthGripsOnceItsTurnIsFixed)
+{
+  const KyDbObjectId id = addStair(landingInLine());
+  EXPECT_EQ(count<QorGripStairLandingWidth>(gripsOf(*mPick, id)), 0);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    std::unique_ptr<QorStairComponent> landing = stair->component(1)->clone();
+    ASSERT_EQ(QorStairLanding::cast(landing.get())->setTurnCenter({2500, 0}), Kymo::eOk);
+    ASSERT_EQ(stair->setComponent(1, std::move(landing)), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(*mPick, id);
+  ASSERT_EQ(count<QorGripStairLandingWidth>(grips), 2);
+  // Each side's grip in the middle of its edge, reaching out across the walk.
+  for (int i = 0; i < 2; ++i) {
+    const QorGripStairLandingWidth* width = find<QorGripStairLandingWidth>(grips, i);
+    EXPECT_EQ(width->component(), 1);
+    EXPECT_NEAR(width->gripPoint().x, 2500.0, 1e-6);
+    EXPECT_NEAR(std::abs(width->xAxis().y), 1.0, 1e-9);
+  }
+  EXPECT_NE(find<QorGripStairLandingWidth>(grips, 0)->sideKind(),
+            find<QorGripStairLandingWidth>(grips, 1)->sideKind());
+}
+
+TEST_F(QorStairGripsTest, TurnEditingShowsOnlyTheTurnGripsUntilItsExitIsClicked)
+{
+  const KyDbObjectId id = addStair(uShape());
+  ASSERT_EQ(QorEditStateManager::instance().attach(id, std::make_unique<QorEditStateGripStairTurn>()),
+            Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    EXPECT_FALSE(mPick->isEditStateActive(stair.get()));
+    EXPECT_TRUE(mTurn->isEditStateActive(stair.get()));
+  }
+  QorGripPointArray2 grips = shownGrips(id);
+  // The landing's turn, not fixed, is the one to leave by; no winder style
+  // gives no centres and no tread ends.
+  ASSERT_EQ(grips.size(), 1u);
+  QorGripStairExitEditTurns* exit = find<QorGripStairExitEditTurns>(grips);
+  ASSERT_NE(exit, nullptr);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    const auto* landing = QorStairLanding::cast(stair->component(1));
+    EXPECT_NEAR(exit->gripPoint().x, landing->turnCenter().x, 1e-6);
+  }
+  const QorStairData before = dataOf(id);
+  EXPECT_EQ(exit->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_TRUE(dataOf(id) == before);
+  grips = shownGrips(id);
+  EXPECT_EQ(find<QorGripStairExitEditTurns>(grips), nullptr);
+  EXPECT_NE(find<QorGripStairLocation>(grips), nullptr);
+  // Clicked again, with no turn edited, it still answers for new grips.
+  EXPECT_EQ(exit->hotGrip(0), Kymo::eHandledGripClick);
+}
+
+TEST_F(QorStairGripsTest, ATurnCentreOfWindersFromOnePointMovesAndStaysWhereItWasPut)
+{
+  const KyDbObjectId id = addStair(uShape());
+  giveWinder(id, std::make_unique<QorStairWinderSinglePoint>());
+  QorGripPointArray2 grips = gripsOf(*mTurn, id);
+  ASSERT_EQ(count<QorGripStairTurnCenter>(grips), 1);
+  EXPECT_EQ(count<QorGripStairTreadEnd>(grips), 0);
+  QorGripStairTurnCenter* centre = find<QorGripStairTurnCenter>(grips);
+  EXPECT_EQ(centre->component(), 1);
+  KyGePoint2d was;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    was = QorStairLanding::cast(stair->component(1))->turnCenter();
+  }
+  EXPECT_EQ(drag(*centre, id, {100, 50, 0}), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    const auto* landing = QorStairLanding::cast(stair->component(1));
+    EXPECT_TRUE(landing->isTurnCenterFixed());
+    EXPECT_NEAR(landing->turnCenter().distanceTo(was + KyGeVector2d(100, 50)), 0.0, 1e-9);
+  }
+  // A fixed turn has no centre to move and no way out to show.
+  EXPECT_TRUE(gripsOf(*mTurn, id).empty());
+  QorGripStairTurnCenter outside(mTurn.get(), KyDbOpenGuard<QorDbStair>(id, KyDbOpenMode::eForRead).get());
+  outside.setComponent(3);
+  EXPECT_EQ(drag(outside, id, {1, 0, 0}), Kymo::eNotApplicable);
+}
+
+TEST_F(QorStairGripsTest, AManualWindersTreadEndsMoveButNotTheFirstOrTheLast)
+{
+  const KyDbObjectId id = addStair(uShape());
+  giveWinder(id, std::make_unique<QorStairWinderManual>());
+  QorGripPointArray2 grips = gripsOf(*mTurn, id);
+  EXPECT_EQ(count<QorGripStairTurnCenter>(grips), 0);
+  int treads = 0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    treads = stair->treadCount();
+  }
+  ASSERT_GT(treads, 2);
+  const QorGripStairTreadEnd* first = find<QorGripStairTreadEnd>(grips);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->tread(), 1);
+  EXPECT_FALSE(first->side());
+  QorGripStairTreadEnd* right = find<QorGripStairTreadEnd>(grips, 1);
+  ASSERT_NE(right, nullptr);
+  EXPECT_TRUE(right->side());
+  // The winder style draws risers: their lines' ends are the ones moved.
+  KyGePoint2d end;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(stair->treadEnd(1, true, false, end), Kymo::eOk);
+    EXPECT_NEAR(right->gripPoint().distanceTo({end.x, end.y, 0}), 0.0, 1e-6);
+  }
+  EXPECT_EQ(drag(*right, id, right->xAxis() * 40.0), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    KyGePoint2d moved;
+    ASSERT_EQ(stair->treadEnd(1, true, false, moved), Kymo::eOk);
+    EXPECT_NEAR(moved.distanceTo(end), 40.0, 1e-6);
+  }
+  const QorStairData before = dataOf(id);
+  for (int tread : {0, treads - 1}) {
+    SCOPED_TRACE(tread);
+    QorGripStairTreadEnd outside(mTurn.get(), KyDbOpenGuard<QorDbStair>(id, KyDbOpenMode::eForRead).get());
+    outside.setTread(tread, true);
+    EXPECT_EQ(drag(outside, id, {40, 0, 0}), Kymo::eOk);
+  }
+  EXPECT_TRUE(dataOf(id) == before);
 }
 
 } // namespace

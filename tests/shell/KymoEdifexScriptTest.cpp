@@ -194,6 +194,42 @@ TEST_F(KymoEdifexScriptTest, WallGripsReshapeWallsAndOneUndoTakesAnEditBack)
   EXPECT_TRUE(a == b) << "the drawing after the UNDO differs from the one before the edit";
 }
 
+// A user clicks and drags the grips of a U stair: two clicks on the flip
+// grip, and drags by nothing, give back the drawing byte for byte, and one
+// UNDO takes each real edit back.
+TEST_F(KymoEdifexScriptTest, StairGripsGiveTheDrawingBackAfterTwoFlipsAZeroDragOrAnUndo)
+{
+  const auto text = [](const std::string& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string script = "replaceask 0\nappload QorEdifex40\n-QorStairAdd\nSHape\nU-shaped\nHeight\n"
+                       "3000\nWidth\n1000\nNext\nHLanding\n0,0\n1200,0\n\nGRIP L 0 500,0\n"
+                       "saveas " + path("first.dxf") + "\nGRIP L 5 0,0\nsaveas " + path("flipped.dxf") +
+                       "\nGRIP L 5 0,0\nsaveas " + path("twice.dxf") +
+                       "\nGRIP L 0 0,0\nGRIP L 1 0,0\nsaveas " + path("still.dxf") + "\n";
+  // The landing width, the user path and the orientation grips, each taken back.
+  const std::vector<std::string> edits = {"1 0,-200", "3 100,0", "4 0,0"};
+  for (std::size_t i = 0; i < edits.size(); ++i)
+    script += "GRIP L " + edits[i] + "\nsaveas " + path("edited" + std::to_string(i) + ".dxf") +
+              "\nU\nsaveas " + path("undone" + std::to_string(i) + ".dxf") + "\n";
+  const KymoRun r = run(script);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Grip 5 of", "moved.", "Grip 5 of", "moved.", "Grip 1 of", "Undone: GRIP",
+                    "Grip 3 of", "Undone: GRIP", "Grip 4 of", "Undone: GRIP"});
+  const std::string first = text(path("first.dxf"));
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(text(path("flipped.dxf")), first);
+  EXPECT_TRUE(text(path("twice.dxf")) == first) << "two flips left the stair changed";
+  EXPECT_TRUE(text(path("still.dxf")) == first) << "a drag by nothing changed the stair";
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    SCOPED_TRACE(edits[i]);
+    EXPECT_NE(text(path("edited" + std::to_string(i) + ".dxf")), first);
+    EXPECT_TRUE(text(path("undone" + std::to_string(i) + ".dxf")) == first)
+        << "the UNDO left the stair changed";
+  }
+}
+
 // The site example copies the building 250 m east and 180 m north: every
 // object of the copy stands there and every original where it was, and the
 // picture is written.

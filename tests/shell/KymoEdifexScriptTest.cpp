@@ -161,8 +161,7 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   expectInOrder(r, {"Wall style \"Cavity\" added with 2 components.",
                     "Wall style \"Partition\" added with 1 component.",
-                    "Picture written to building-grips.png.",
-                    "Picture written to stair-grips.png.",
+                    "Picture written to building-grips.png.", "Picture written to stair-grips.png.",
                     "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("stair-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
@@ -205,7 +204,8 @@ TEST_F(KymoEdifexScriptTest, StairGripsGiveTheDrawingBackAfterTwoFlipsAZeroDragO
   };
   std::string script = "replaceask 0\nappload QorEdifex40\n-QorStairAdd\nSHape\nU-shaped\nHeight\n"
                        "3000\nWidth\n1000\nNext\nHLanding\n0,0\n1200,0\n\nGRIP L 0 500,0\n"
-                       "saveas " + path("first.dxf") + "\nGRIP L 5 0,0\nsaveas " + path("flipped.dxf") +
+                       "saveas " +
+                       path("first.dxf") + "\nGRIP L 5 0,0\nsaveas " + path("flipped.dxf") +
                        "\nGRIP L 5 0,0\nsaveas " + path("twice.dxf") +
                        "\nGRIP L 0 0,0\nGRIP L 1 0,0\nsaveas " + path("still.dxf") + "\n";
   // The landing width, the user path and the orientation grips, each taken back.

@@ -458,7 +458,7 @@ void QorGripFactoryStairPick::addLegGrips(KyDbEntity* entity, const QorStairGrip
 }
 
 void QorGripFactoryStairPick::addWalkPathGripU(KyDbEntity* entity, const QorStairGripPlaces& at,
-                                              QorGripPointArray2& grips)
+                                               QorGripPointArray2& grips)
 {
   if (!at.uShape || at.stair->componentCount() < 2 ||
       !isGripEnabled(QorGripStairWalkPathLocation::desc()))

@@ -5,8 +5,8 @@
 
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
-#include "QorEdifexStyles.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorEditState.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripManager.h"
@@ -467,8 +467,9 @@ TEST_F(QorStairGripsTest, AMultiLandingLandingGetsWidthGripsOnceItsTurnIsFixed)
 TEST_F(QorStairGripsTest, TurnEditingShowsOnlyTheTurnGripsUntilItsExitIsClicked)
 {
   const KyDbObjectId id = addStair(uShape());
-  ASSERT_EQ(QorEditStateManager::instance().attach(id, std::make_unique<QorEditStateGripStairTurn>()),
-            Kymo::eOk);
+  ASSERT_EQ(
+      QorEditStateManager::instance().attach(id, std::make_unique<QorEditStateGripStairTurn>()),
+      Kymo::eOk);
   {
     KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
     EXPECT_FALSE(mPick->isEditStateActive(stair.get()));
@@ -518,7 +519,8 @@ TEST_F(QorStairGripsTest, ATurnCentreOfWindersFromOnePointMovesAndStaysWhereItWa
   }
   // A fixed turn has no centre to move and no way out to show.
   EXPECT_TRUE(gripsOf(*mTurn, id).empty());
-  QorGripStairTurnCenter outside(mTurn.get(), KyDbOpenGuard<QorDbStair>(id, KyDbOpenMode::eForRead).get());
+  QorGripStairTurnCenter outside(mTurn.get(),
+                                 KyDbOpenGuard<QorDbStair>(id, KyDbOpenMode::eForRead).get());
   outside.setComponent(3);
   EXPECT_EQ(drag(outside, id, {1, 0, 0}), Kymo::eNotApplicable);
 }
@@ -559,11 +561,43 @@ TEST_F(QorStairGripsTest, AManualWindersTreadEndsMoveButNotTheFirstOrTheLast)
   const QorStairData before = dataOf(id);
   for (int tread : {0, treads - 1}) {
     SCOPED_TRACE(tread);
-    QorGripStairTreadEnd outside(mTurn.get(), KyDbOpenGuard<QorDbStair>(id, KyDbOpenMode::eForRead).get());
+    QorGripStairTreadEnd outside(mTurn.get(),
+                                 KyDbOpenGuard<QorDbStair>(id, KyDbOpenMode::eForRead).get());
     outside.setTread(tread, true);
     EXPECT_EQ(drag(outside, id, {40, 0, 0}), Kymo::eOk);
   }
   EXPECT_TRUE(dataOf(id) == before);
+}
+
+TEST_F(QorStairGripsTest, AUStairsFixedTurnGetsItsWalkPathGripAndKeepsOneLandingWidthGrip)
+{
+  const KyDbObjectId id = addStair(uShape());
+  EXPECT_EQ(count<QorGripStairWalkPathLocation>(gripsOf(*mPick, id)), 0);
+  double left = 0.0, right = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    std::unique_ptr<QorStairComponent> landing = stair->component(1)->clone();
+    auto* turn = QorStairLanding::cast(landing.get());
+    ASSERT_EQ(turn->setTurnCenter(turn->turnCenter()), Kymo::eOk);
+    ASSERT_EQ(stair->setComponent(1, std::move(landing)), Kymo::eOk);
+    ASSERT_EQ(stair->component(1)->edgeOffset(6, left), Kymo::eOk);
+    ASSERT_EQ(stair->component(1)->edgeOffset(7, right), Kymo::eOk);
+  }
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  ASSERT_EQ(count<QorGripStairLandingWidth>(grips), 1);
+  ASSERT_EQ(count<QorGripStairWalkPathLocation>(grips), 1);
+  QorGripStairWalkPathLocation* walk = find<QorGripStairWalkPathLocation>(grips);
+  EXPECT_FALSE(walk->wholeStair());
+  EXPECT_EQ(walk->component(), 1);
+  // The side the walk moves away from gives what the other takes.
+  const int first = walk->firstSide();
+  EXPECT_EQ(drag(*walk, id, walk->xAxis() * 100.0), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  double movedLeft = 0.0, movedRight = 0.0;
+  ASSERT_EQ(stair->component(1)->edgeOffset(6, movedLeft), Kymo::eOk);
+  ASSERT_EQ(stair->component(1)->edgeOffset(7, movedRight), Kymo::eOk);
+  EXPECT_NEAR(movedLeft, left + (first == 6 ? -100.0 : 100.0), 1e-6);
+  EXPECT_NEAR(movedRight, right + (first == 7 ? -100.0 : 100.0), 1e-6);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // QorStairGripsTest.cpp - the grips of a selected stair: which its factories
 // lay out per shape and edit state, and what a drag or a click on them does
 // to the stair, refusals leaving it as it was.
+#include <algorithm>
 #include <cmath>
 
 #include "QorDbStair.h"
@@ -202,6 +203,33 @@ TEST_F(QorStairGripsTest, ADisabledGripClassIsNeverInTheSet)
   qorGripManager()->setGripEnabled(QorGripStairUShapeFlip::desc(), QorDbStair::desc(), true, false);
   EXPECT_EQ(find<QorGripStairUShapeFlip>(grips), nullptr);
   EXPECT_NE(find<QorGripStairLocation>(grips), nullptr);
+}
+
+TEST_F(QorStairGripsTest, NoShapeShowsAGripOfADisabledClass)
+{
+  const std::vector<KyDbObjectId> stairs = {addStair(uShape()), addStair(landingInLine()),
+                                            addStair(straight()), addStair(spiral())};
+  for (const KyRxClass* cls :
+       {QorGripStairLocation::desc(), QorGripStairHorizontalOrientation::desc(),
+        QorGripStairUShapeFlip::desc(), QorGripStairLandingWidth::desc(),
+        QorGripStairMoveFlight::desc(), QorGripStairMoveMultiLanding::desc(),
+        QorGripStairMoveAutoLanding::desc(), QorGripStairWalkPathLocation::desc(),
+        QorGripStairUserPathLocation::desc()}) {
+    SCOPED_TRACE(cls->name());
+    const auto shown = [&](KyDbObjectId id) {
+      const QorGripPointArray2 grips = gripsOf(*mPick, id);
+      return std::count_if(grips.begin(), grips.end(),
+                           [&](const auto& grip) { return grip->isA() == cls; });
+    };
+    std::ptrdiff_t enabled = 0;
+    for (KyDbObjectId id : stairs)
+      enabled += shown(id);
+    EXPECT_GT(enabled, 0) << "no stair shows the class at all";
+    qorGripManager()->setGripEnabled(cls, QorDbStair::desc(), false, false);
+    for (KyDbObjectId id : stairs)
+      EXPECT_EQ(shown(id), 0);
+    qorGripManager()->setGripEnabled(cls, QorDbStair::desc(), true, false);
+  }
 }
 
 TEST_F(QorStairGripsTest, TwoClicksOnTheFlipGripGiveBackTheFirstStair)

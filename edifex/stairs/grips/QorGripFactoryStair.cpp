@@ -162,10 +162,10 @@ bool stairGripPointAlong(const QorGeCompCurve2d& curve, double share, double lef
 
 void QorStairGripPlaces::readWalk(const QorStairFlight& flight)
 {
+  stair->getPathOffset(pathOffset);
   QorGePolyline2d walkLine;
   if (flight.getPath(walkLine) != Kymo::eOk)
     return;
-  stair->getPathOffset(pathOffset);
   // The walk lies at the stair's offset from its path, parallel to it: a
   // line moved sideways, or an arc about the same centre.
   KyGePoint2d p;

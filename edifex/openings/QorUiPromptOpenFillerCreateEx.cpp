@@ -454,7 +454,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::placeOnBou
   const QorDbSpaceBoundary& boundary = *opened.get();
   // The edge nearest the cursor takes the opening: the cursor may cross
   // from one edge to the next while it drags.
-  const int edgeId = qorNearestBoundaryEdge(boundary, mSamplePoint);
+  const int edgeId = mEdgeIndex.nearestEdge(boundary, mSamplePoint);
   const QorBoundaryEdge* edge = boundary.edgeById(edgeId);
   if (!edge)
     return;

@@ -218,6 +218,8 @@ private:
   double mInsertionHeight = 0.0;
   /// A typed distance placed the preview: updates keep it there until the next sample.
   bool mTypedPosition = false;
+  /// The host boundary's edges, for the one nearest each sample.
+  QorBoundaryEdgeIndex mEdgeIndex;
 
   /// The live dimensions as this prompt's settings entity answers them.
   class QorOpeningDimensionPromptingOpenFiller : public QorOpeningDimensionPrompting<T> {

@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/index/rtree.hpp>
 
 #include "KyDbObjectId.h"
+#include "KyGeBoundBlock2d.h"
 #include "KyGeCurve2d.h"
 #include "KyGeInterval.h"
 #include "KyGeMatrix3d.h"
@@ -160,6 +166,57 @@ int qorNearestBoundaryEdge(const QorDbSpaceBoundary& boundary, const KyGePoint3d
     }
   }
   return nearest;
+}
+
+struct QorBoundaryEdgeIndex::Tree {
+  using Point = boost::geometry::model::d2::point_xy<double>;
+  using Box = boost::geometry::model::box<Point>;
+  using Entry = std::pair<Box, int>; // an edge's extents and its place
+  boost::geometry::index::rtree<Entry, boost::geometry::index::rstar<16>> edges;
+  KyDbObjectId boundaryId;
+  int count = -1;
+};
+
+QorBoundaryEdgeIndex::QorBoundaryEdgeIndex() = default;
+QorBoundaryEdgeIndex::~QorBoundaryEdgeIndex() = default;
+
+int QorBoundaryEdgeIndex::nearestEdge(const QorDbSpaceBoundary& boundary, const KyGePoint3d& point)
+{
+  namespace bgi = boost::geometry::index;
+  if (!mTree || mTree->boundaryId != boundary.objectId() || mTree->count != boundary.edgeCount()) {
+    std::vector<Tree::Entry> entries;
+    entries.reserve(std::size_t(boundary.edgeCount()));
+    for (int i = 0; i < boundary.edgeCount(); ++i) {
+      const KyGeBoundBlock2d box = boundary.edgeAt(i)->curve()->boundBlock();
+      KyGePoint2d low, high;
+      box.getMinMaxPoints(low, high);
+      entries.emplace_back(Tree::Box({low.x, low.y}, {high.x, high.y}), i);
+    }
+    mTree = std::make_unique<Tree>();
+    mTree->edges = decltype(mTree->edges)(entries); // packed: O(e log e)
+    mTree->boundaryId = boundary.objectId();
+    mTree->count = boundary.edgeCount();
+  }
+  if (mTree->edges.empty())
+    return 0;
+  const KyGePoint2d at = inBoundaryPlane(boundary, point);
+  const Tree::Point p(at.x, at.y);
+  int nearest = -1;
+  double best = 0.0;
+  // By the distance to their extents: none farther than the nearest edge
+  // found can hold a nearer one (or, as near, an earlier one).
+  for (auto it = mTree->edges.qbegin(bgi::nearest(p, unsigned(mTree->edges.size())));
+       it != mTree->edges.qend(); ++it) {
+    if (nearest >= 0 && boost::geometry::distance(p, it->first) > best)
+      break;
+    const int i = it->second;
+    const double distance = boundary.edgeAt(i)->curve()->distanceTo(at);
+    if (nearest < 0 || distance < best || (distance == best && i < nearest)) {
+      nearest = i;
+      best = distance;
+    }
+  }
+  return nearest < 0 ? 0 : boundary.edgeAt(nearest)->id();
 }
 
 double qorDistanceAlongEdge(const QorDbSpaceBoundary& boundary, const QorBoundaryEdge& edge,

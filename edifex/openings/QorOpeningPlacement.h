@@ -4,6 +4,7 @@
 // offset from a span end or centred. Lengths are distances along the wall's
 // baseline, or along the edge, from its start.
 #pragma once
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -67,6 +68,24 @@ double qorDistanceAlongWall(const QorDbWall& wall, const KyGePoint3d& point);
 /// The id of the boundary's edge nearest to `point` (world), the first of
 /// equally near ones, as seen in the boundary's plane; 0 without edges.
 int qorNearestBoundaryEdge(const QorDbSpaceBoundary& boundary, const KyGePoint3d& point);
+
+/// The boundary's edges by their extents in its plane, for finding the one
+/// nearest a point in O(log e) at each sample: built once, O(e log e), for a
+/// boundary (by its id and count of edges), while the boundary stays as it is.
+class QorBoundaryEdgeIndex {
+public:
+  QorBoundaryEdgeIndex();
+  ~QorBoundaryEdgeIndex();
+  QorBoundaryEdgeIndex(const QorBoundaryEdgeIndex&) = delete;
+  QorBoundaryEdgeIndex& operator=(const QorBoundaryEdgeIndex&) = delete;
+  /// The edge nearest to `point` as `qorNearestBoundaryEdge` finds it, the
+  /// index built first unless it is the boundary's.
+  int nearestEdge(const QorDbSpaceBoundary& boundary, const KyGePoint3d& point);
+
+private:
+  struct Tree;
+  std::unique_ptr<Tree> mTree;
+};
 
 /// The distance along the edge, from its start, of its point nearest to
 /// `point` (world) in the boundary's plane.

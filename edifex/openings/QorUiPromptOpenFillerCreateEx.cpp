@@ -454,12 +454,13 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::placeOnBou
   const QorDbSpaceBoundary& boundary = *opened.get();
   // The edge nearest the cursor takes the opening: the cursor may cross
   // from one edge to the next while it drags.
-  const int edgeId = qorNearestBoundaryEdge(boundary, mSamplePoint);
+  const int edgeId = mEdgeIndex.nearestEdge(boundary, mSamplePoint);
   const QorBoundaryEdge* edge = boundary.edgeById(edgeId);
   if (!edge)
     return;
   const double cursor = qorDistanceAlongEdge(boundary, *edge, mSamplePoint);
   double along = cursor;
+  bool pastCentre = false; // placed at the cursor, its hinge stays at its start
   if (mode == 0) {
     const std::unique_ptr<KyGeCurve2d> curve = edge->curve();
     KyGeInterval interval;
@@ -470,6 +471,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::placeOnBou
     const QorThirdsPlacement place = qorPlaceByThirds(
         span.length(), cursor - span.lo, preview.overallWidth(), insertOffset() - frameInset());
     along = span.lo + place.location;
+    pastCentre = place.pastCentre;
   }
   {
     OpeningAnchor anchor(preview);
@@ -478,21 +480,39 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::placeOnBou
       return;
     // The anchor stands the opening's start side at the offset along the
     // edge and its bottom at the offset up: the head's height is the sill's
-    // plus the opening's.
+    // plus the opening's. A flip along turns it about its middle, in place.
     onEdge->setEdgeId(edgeId);
     onEdge->setOffsets(along, 0.0, sillHeight());
+    onEdge->setMeasuredFromEnd(false);
+    onEdge->setFlipX(pastCentre);
   }
   preview.setUpdateNeeded(true);
   preview.updateEcs(false);
+  const double across = cursorAcross();
+  if (across > 0.0)
+    return;
+  // The swing goes to the cursor's side of the edge.
+  {
+    OpeningAnchor anchor(preview);
+    auto* onEdge = QorDbAnchorOpeningBaseToSpaceBoundary::cast(anchor.get());
+    onEdge->setFlipY(across < 0.0 && !onEdge->flipY());
+  }
+  preview.setUpdateNeeded(true);
+  preview.updateEcs(false);
+}
+
+template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::cursorAcross() const
+{
+  KyGeMatrix3d inverse;
+  this->preview()->getInverseEcs(inverse);
+  return KyGePoint3d(mSamplePoint).transformBy(inverse).y;
 }
 
 template <class T, class I>
 void QorUiPromptOpenFillerCreateEx<T, I>::orientFromCursor(bool pastCentre)
 {
   T& preview = *this->preview();
-  KyGeMatrix3d inverse;
-  preview.getInverseEcs(inverse);
-  const double across = KyGePoint3d(mSamplePoint).transformBy(inverse).y;
+  const double across = cursorAcross();
   {
     OpeningAnchor anchor(preview);
     QorDbAnchorEntToCurve* curve = anchor.curve();

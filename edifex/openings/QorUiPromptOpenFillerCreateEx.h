@@ -159,7 +159,9 @@ private:
   /// changed) for what is no boundary or one without edges.
   bool attachToBoundary(KyDbObjectId hostId);
   /// Stands the preview on the boundary's edge nearest the cursor: by the
-  /// thirds of its free span (insert mode 0) or its start side at the cursor.
+  /// thirds of its free span (insert mode 0), its hinge at the jamb the
+  /// cursor passed, or its start side at the cursor; it swings to the
+  /// cursor's side.
   void placeOnBoundary(int mode);
   /// The preview's wall anchor; null when it has none.
   QorDbAnchorEntToCurve* previewCurveAnchor() const;
@@ -172,6 +174,8 @@ private:
   /// before the opening joins the wall, whose span it would otherwise limit.
   std::string freeSpanWarning() const;
   void orientFromCursor(bool pastCentre);
+  /// How far the cursor stands to the preview's side (its Y axis).
+  double cursorAcross() const;
   /// Whether the preview's style has a rise, a second leaf.
   void styleShape(bool& rise, bool& leaf) const;
   /// A length asked with the current value as default; false when none was given.
@@ -214,6 +218,8 @@ private:
   double mInsertionHeight = 0.0;
   /// A typed distance placed the preview: updates keep it there until the next sample.
   bool mTypedPosition = false;
+  /// The host boundary's edges, for the one nearest each sample.
+  QorBoundaryEdgeIndex mEdgeIndex;
 
   /// The live dimensions as this prompt's settings entity answers them.
   class QorOpeningDimensionPromptingOpenFiller : public QorOpeningDimensionPrompting<T> {

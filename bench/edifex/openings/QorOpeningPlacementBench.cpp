@@ -5,7 +5,8 @@
 // A sample scans the wall's own openings, never the drawing: the time per
 // sample is flat in the walls and grows with k (aims: under 50 us at k = 10,
 // 2 ms at 1,000). On a space boundary of 1k to 100k edges, k = 10 plain
-// openings on one of them, a sample first finds the edge nearest the cursor.
+// openings on one of them, a sample first finds the edge nearest the cursor
+// through the edges' index: flat in the edges beyond that O(log e) search.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -123,9 +124,10 @@ KyDbObjectId appendBoundary(std::int64_t count)
 
 /// What a drag sample on the boundary does: the nearest edge, the span its
 /// openings leave and the thirds rule.
-double placeOnBoundaryAt(const QorDbSpaceBoundary& boundary, const KyGePoint3d& sample)
+double placeOnBoundaryAt(QorBoundaryEdgeIndex& index, const QorDbSpaceBoundary& boundary,
+                         const KyGePoint3d& sample)
 {
-  const int edgeId = qorNearestBoundaryEdge(boundary, sample);
+  const int edgeId = index.nearestEdge(boundary, sample);
   const QorBoundaryEdge* edge = boundary.edgeById(edgeId);
   if (!edge)
     return 0.0;
@@ -154,11 +156,15 @@ void BM_OpeningPlacementOnBoundarySample(benchmark::State& state)
     return anchor;
   });
   constexpr int kSamples = 100;
+  // The prompt builds the index once, at the first sample; the samples after it count.
+  QorBoundaryEdgeIndex index;
+  if (KyDbOpenGuard<QorDbSpaceBoundary> boundary(host, KyDbOpenMode::eForRead); boundary)
+    placeOnBoundaryAt(index, *boundary.get(), {0, 20, 0});
   for (auto _ : state) {
     KyDbOpenGuard<QorDbSpaceBoundary> boundary(host, KyDbOpenMode::eForRead);
     for (int i = 0; i < kSamples; ++i)
       benchmark::DoNotOptimize(
-          placeOnBoundaryAt(*boundary.get(), {kEdgeLength * (i + 0.5) / kSamples, 20, 0}));
+          placeOnBoundaryAt(index, *boundary.get(), {kEdgeLength * (i + 0.5) / kSamples, 20, 0}));
   }
   kyDocManagerPtr()->closeAll();
   state.counters["per sample"] = benchmark::Counter(

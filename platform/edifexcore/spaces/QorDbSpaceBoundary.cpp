@@ -288,6 +288,11 @@ QorBoundaryEdge* QorDbSpaceBoundary::edgeAt(int index)
 
 const QorBoundaryEdge* QorDbSpaceBoundary::edgeById(int id) const
 {
+  // Edges keep the ids they were numbered with until some are removed: the
+  // edge at the id's place is most often the one.
+  if (id >= 1 && std::size_t(id) <= mData.edges.size() &&
+      mData.edges[std::size_t(id) - 1].id() == id)
+    return &mData.edges[std::size_t(id) - 1];
   const auto found = std::find_if(mData.edges.begin(), mData.edges.end(),
                                   [id](const QorBoundaryEdge& edge) { return edge.id() == id; });
   return found == mData.edges.end() ? nullptr : &*found;
@@ -875,13 +880,20 @@ Kymo::ErrorStatus QorDbAnchorEntToSpaceBoundary::placementOn(const QorDbSpaceBou
                                                              KyGePoint3d& point,
                                                              KyGeVector3d& along) const
 {
+  return placementAt(boundary, mData.alongOffset, point, along);
+}
+
+Kymo::ErrorStatus QorDbAnchorEntToSpaceBoundary::placementAt(const QorDbSpaceBoundary& boundary,
+                                                             double distance, KyGePoint3d& point,
+                                                             KyGeVector3d& along) const
+{
   const QorBoundaryEdge* edge = boundary.edgeById(mData.edgeId);
   if (!edge)
     return Kymo::eKeyNotFound;
   const std::unique_ptr<KyGeCurve2d> curve = edge->curve();
   KyGeInterval interval;
   curve->getInterval(interval);
-  const double param = curve->paramAtLength(interval.lowerBound(), mData.alongOffset);
+  const double param = curve->paramAtLength(interval.lowerBound(), distance);
   std::vector<KyGeVector2d> derivs;
   const KyGePoint2d on = curve->evalPoint(param, 1, derivs);
   const KyGeVector2d tangent = derivs.front().normal();

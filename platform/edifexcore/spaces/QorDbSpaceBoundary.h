@@ -336,6 +336,9 @@ public:
   /// The same, and the edge's direction there (unit length).
   Kymo::ErrorStatus placementOn(const QorDbSpaceBoundary& boundary, KyGePoint3d& point,
                                 KyGeVector3d& along) const;
+  /// The same `distance` along the edge from its start, the other offsets kept.
+  Kymo::ErrorStatus placementAt(const QorDbSpaceBoundary& boundary, double distance,
+                                KyGePoint3d& point, KyGeVector3d& along) const;
 
   const QorSpaceBoundaryAnchorData& data() const { return mData; }
 

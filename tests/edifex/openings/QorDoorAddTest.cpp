@@ -1333,6 +1333,42 @@ TEST_F(QorDoorAddTest, ADoorOnASpaceBoundaryStandsOnTheNearestEdgeByThirdsOfItsF
       << door->location().x << ", " << door->location().y << ", " << door->location().z;
 }
 
+// On an edge along x, a window 1000 wide: the cursor past the middle of its
+// span below the edge turns its hinge to its far jamb and its swing to the
+// cursor's side, the window standing where it stood unflipped; one with the
+// cursor before its middle above the edge keeps both.
+TEST_F(QorDoorAddTest, AWindowOnASpaceBoundarySwingsToTheCursorsSideAndHingesAtTheJambItPassed)
+{
+  const KyDbObjectId boundary = addBoundary({{{0, 0}, {4000, 0}}});
+  const std::string said =
+      runCommand("-QorWindowAdd", {boundary.handle().text(), "WIdth", "1000", "SIll", "900",
+                                   "OFfset", "150", "2500,-50", "200,50", ""});
+  const KyDbObjectIdArray windows = openings<QorDbWindow>();
+  ASSERT_EQ(windows.size(), 2u) << said;
+  const auto expectPlaced = [&](KyDbObjectId id, double along, bool flipX, bool flipY,
+                                double originX, double yAxis) {
+    KyDbOpenGuard<QorDbWindow> window(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(window);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> anchor(window->anchorId(),
+                                                                KyDbOpenMode::eForRead);
+    ASSERT_TRUE(anchor);
+    EXPECT_NEAR(anchor->alongOffset(), along, 1e-9);
+    EXPECT_EQ(anchor->flipX(), flipX) << "the hinge";
+    EXPECT_EQ(anchor->flipY(), flipY) << "the swing";
+    EXPECT_FALSE(anchor->measuredFromEnd());
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    window->ecsMatrix()->getCoordSystem(origin, x, y, z);
+    EXPECT_NEAR(origin.x, originX, 1e-9);
+    EXPECT_NEAR(origin.z, 900, 1e-9);
+    EXPECT_NEAR(y.y, yAxis, 1e-9) << "it faces the cursor's side";
+  };
+  // Centred in 0 .. 4000 from 1500 to 2500, turned about its middle.
+  expectPlaced(windows[0], 1500, true, true, 2500, -1);
+  // 0 .. 1500 is left beside it: 200 is in its first third.
+  expectPlaced(windows[1], 150, false, false, 150, 1);
+}
+
 TEST_F(QorDoorAddTest, AWindowOnASpaceBoundaryByAutoStartsAtTheCursorAndHangsFromItsHead)
 {
   const KyDbObjectId boundary = addBoundary({{{0, 0}, {4000, 0}}, {{4000, 0}, {4000, 3000}}});

@@ -220,6 +220,33 @@ TEST_F(QorOpeningOnBoundaryTest, TheEdgeNearestAPointInTheBoundarysPlaneTakesItT
   EXPECT_EQ(qorNearestBoundaryEdge(QorDbSpaceBoundary(), {0, 0, 0}), 0) << "no edge";
 }
 
+// The index finds what the scan of every edge finds, the first of equally
+// near ones too, and is built anew for another boundary.
+TEST_F(QorOpeningOnBoundaryTest, TheEdgeIndexFindsTheEdgeTheScanFinds)
+{
+  KyDbOpenGuard<QorDbSpaceBoundary> boundary(mBoundary, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(boundary);
+  QorBoundaryEdgeIndex index;
+  for (const KyGePoint3d& point :
+       {KyGePoint3d(1000, 1100, 0), KyGePoint3d(1000, 3900, 800), KyGePoint3d(1000, 2500, 0),
+        KyGePoint3d(1000, 2501, 0), KyGePoint3d(-5000, 2400, 0), KyGePoint3d(9000, 2600, 0)}) {
+    SCOPED_TRACE(point.y);
+    EXPECT_EQ(index.nearestEdge(*boundary.get(), point),
+              qorNearestBoundaryEdge(*boundary.get(), point));
+  }
+  // A boundary of one edge far off, and one without edges.
+  auto other = std::make_unique<QorDbSpaceBoundary>();
+  std::vector<QorBoundaryEdge> edges(1);
+  ASSERT_EQ(edges[0].setLine({0, 50000}, {10, 50000}), Kymo::eOk);
+  ASSERT_EQ(other->appendEdges(edges), Kymo::eOk);
+  const KyDbObjectId otherId = add(std::move(other));
+  KyDbOpenGuard<QorDbSpaceBoundary> opened(otherId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(index.nearestEdge(*opened.get(), {1000, 1100, 0}),
+            std::as_const(*opened.get()).edgeAt(0)->id());
+  QorDbSpaceBoundary none;
+  EXPECT_EQ(index.nearestEdge(none, {0, 0, 0}), 0);
+}
+
 TEST_F(QorOpeningOnBoundaryTest, NeighboursAreTheOpeningsOnTheSameEdgeAtAnyHeight)
 {
   // 1000 wide inside a frame of 50, high up on edge 1: measured from 1050 to 2050.

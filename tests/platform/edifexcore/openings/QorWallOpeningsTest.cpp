@@ -2,6 +2,7 @@
 // where they stand along and up the wall, the gaps they leave in its plan
 // bands, the holes in its solids, and how they stay put as the wall changes.
 #include "QorWallOpenings.h"
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -829,6 +830,144 @@ TEST_F(QorWallOpeningsTest, AWindowOnASpaceBoundaryStandsOnItsEdgeAndMovesWithIt
               Kymo::eOk);
   }
   expectAt({-1200, 4500, 900}, -KyGeVector3d::kXAxis);
+}
+
+// A window 1000 wide on an edge from (4000, 0) up to (4000, 3000): flipped
+// along the edge it turns about its middle (its origin at the far jamb),
+// flipped across it faces the other side, and measured from the edge's end
+// its far jamb keeps the offset from there. The flips and the end come back
+// from a file field by field; a record of the level before them reads as
+// unflipped and measured from the start.
+TEST_F(QorWallOpeningsTest, AnOpeningOnABoundaryFlipsAboutItsMiddleAndMeasuresFromEitherEnd)
+{
+  auto made = std::make_unique<QorDbSpaceBoundary>();
+  std::vector<QorBoundaryEdge> edges(2);
+  ASSERT_EQ(edges[0].setLine({0, 0}, {4000, 0}), Kymo::eOk);
+  ASSERT_EQ(edges[1].setLine({4000, 0}, {4000, 3000}), Kymo::eOk);
+  ASSERT_EQ(made->appendEdges(edges), Kymo::eOk);
+  KyDbObjectId boundary;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(made), boundary, &mDb), Kymo::eOk);
+  auto window = std::make_unique<QorDbWindow>();
+  ASSERT_EQ(window->setWidth(1000), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(window), id, &mDb), Kymo::eOk);
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToSpaceBoundary>();
+    ASSERT_EQ(anchor->setBoundary(boundary), Kymo::eOk);
+    ASSERT_EQ(anchor->setEdgeId(2), Kymo::eOk);
+    ASSERT_EQ(anchor->setOffsets(500, 0, 900), Kymo::eOk);
+    KyDbOpenGuard<QorDbWindow> opened(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+  }
+  const auto change = [&](const std::function<void(QorDbAnchorOpeningBaseToSpaceBoundary&)>& how) {
+    KyDbOpenGuard<QorDbWindow> opened(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(opened);
+    {
+      KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> anchor(opened->anchorId(),
+                                                                  KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(anchor);
+      how(*anchor.get());
+    }
+    opened->setUpdateNeeded(true);
+    opened->updateEcs(false);
+  };
+  const auto expectAt = [&](const KyGePoint3d& want, const KyGeVector3d& wantX,
+                            const KyGeVector3d& wantY) {
+    KyDbOpenGuard<QorDbWindow> opened(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(opened);
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    opened->ecsMatrix()->getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(origin.isEqualTo(want)) << origin.x << ", " << origin.y << ", " << origin.z;
+    EXPECT_TRUE(x.isEqualTo(wantX)) << x.x << ", " << x.y << ", " << x.z;
+    EXPECT_TRUE(y.isEqualTo(wantY)) << y.x << ", " << y.y << ", " << y.z;
+  };
+  const KyGeVector3d up = KyGeVector3d::kYAxis, left = -KyGeVector3d::kXAxis;
+  expectAt({4000, 500, 900}, up, left);
+  change([](auto& anchor) { EXPECT_EQ(anchor.setFlipX(true), Kymo::eOk); });
+  expectAt({4000, 1500, 900}, -up, left);
+  change([](auto& anchor) { EXPECT_EQ(anchor.setFlipY(true), Kymo::eOk); });
+  {
+    KyDbOpenGuard<QorDbWindow> opened(id, KyDbOpenMode::eForRead);
+    KyGeBoundBlock3d box;
+    ASSERT_EQ(opened->getLocalExtents(box), Kymo::eOk);
+    KyGePoint3d low, high;
+    box.getMinMaxPoints(low, high);
+    // Mirrored about its middle across the edge.
+    expectAt(KyGePoint3d(4000, 1500, 900) + left * (low.y + high.y), -up, -left);
+  }
+  change([](auto& anchor) {
+    EXPECT_EQ(anchor.setFlipX(false), Kymo::eOk);
+    EXPECT_EQ(anchor.setFlipY(false), Kymo::eOk);
+    EXPECT_EQ(anchor.setMeasuredFromEnd(true), Kymo::eOk);
+  });
+  // 500 from the end (3000) to its far jamb: its start jamb at 1500.
+  expectAt({4000, 1500, 900}, up, left);
+  change([](auto& anchor) {
+    EXPECT_EQ(anchor.setOffsets(200, 0, 900), Kymo::eOk);
+    EXPECT_EQ(anchor.setFlipX(true), Kymo::eOk);
+  });
+  expectAt({4000, 2800, 900}, -up, left);
+  const auto expectRead = [&](KyDbDatabase& db, KyDbObjectId windowId) {
+    KyDbOpenGuard<QorDbWindow> opened(windowId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(opened);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> held(opened->anchorId(),
+                                                              KyDbOpenMode::eForRead);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->database(), &db);
+    EXPECT_TRUE(held->flipX());
+    EXPECT_FALSE(held->flipY());
+    EXPECT_TRUE(held->measuredFromEnd());
+    EXPECT_EQ(held->edgeId(), 2);
+    EXPECT_EQ(held->alongOffset(), 200);
+    EXPECT_EQ(held->upOffset(), 900);
+  };
+  for (const char* name : {"QorOpeningFlippedOnBoundary.qdf", "QorOpeningFlippedOnBoundary.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId readWindow;
+    ASSERT_EQ(read.getKyDbObjectId(readWindow, id.handle()), Kymo::eOk);
+    expectRead(read, readWindow);
+  }
+  KyDbOpenGuard<QorDbWindow> opened(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> held(opened->anchorId(),
+                                                            KyDbOpenMode::eForRead);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(qorCopyOfAnchor(*held.get())->isA(), held->isA());
+  EXPECT_TRUE(
+      QorDbAnchorOpeningBaseToSpaceBoundary::cast(qorCopyOfAnchor(*held.get()).get())->ownData() ==
+      held->ownData())
+      << "a new opening's copy of the anchor keeps the flips and the end";
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(held->dxfOutFields(&out), Kymo::eOk);
+  {
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb,
+                          qorReplacedDxfGroup(out.items(), "QorDbAnchorOpeningBaseToSpaceBoundary",
+                                              71, 0, std::int64_t(2)));
+    QorDbAnchorOpeningBaseToSpaceBoundary read;
+    EXPECT_NE(read.dxfInFields(&in), Kymo::eOk) << "a flip other than 0 or 1";
+    EXPECT_TRUE(read.ownData() == QorOpeningOnEdgeData{});
+  }
+  // The level before: its version 41 and none of the three groups.
+  std::vector<KyDbDxfItem> items = out.items();
+  auto level = std::find_if(items.begin(), items.end(), [](const KyDbDxfItem& item) {
+    return item.code == 100 && item.asString() == "QorDbAnchorOpeningBaseToSpaceBoundary";
+  });
+  ASSERT_TRUE(level != items.end() && level + 1 != items.end());
+  (level + 1)->value = std::int64_t(41);
+  items.erase(level + 2, std::find_if(level + 2, items.end(),
+                                      [](const KyDbDxfItem& item) { return item.code == 100; }));
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  QorDbAnchorOpeningBaseToSpaceBoundary older;
+  ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_FALSE(older.flipX() || older.flipY() || older.measuredFromEnd());
+  EXPECT_EQ(older.edgeId(), 2);
+  EXPECT_EQ(older.alongOffset(), 200);
 }
 
 // ---- gaps cut along a straight wall's axis ----

@@ -29,6 +29,8 @@ std::optional<int> qorAskWallStyleMenu(unsigned messageId, const QorKeywordArray
   menu.bracketList(list);
   menu.keywordString(keywords);
   QorUiPrKeyWord prompt(qorWallStyleText(messageId, list).c_str(), keywords.c_str());
+  // Enter leaves the menu as a cancel does: a script goes back up without cancelling.
+  prompt.setAllowNone(1);
   if (prompt.acquire() != kQorPromptValue)
     return std::nullopt;
   return wallStyleMenuIndex(menu, prompt.keyword());

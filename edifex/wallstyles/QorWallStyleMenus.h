@@ -20,7 +20,7 @@ struct QorWallStyleMenuRow {
 /// The menu's keywords under the module's name, in row order.
 QorKeywordArray qorWallStyleMenu(std::span<const QorWallStyleMenuRow> rows);
 /// Asks message `messageId` (its "%s" the bracket list); the row of the
-/// keyword given, none for a cancel or a word the menu does not hold.
+/// keyword given, none for Enter, a cancel or a word the menu does not hold.
 std::optional<int> qorAskWallStyleMenu(unsigned messageId, const QorKeywordArray& menu);
 /// The same with row `defaultRow` as the default Enter takes, shown in the list.
 std::optional<int> qorAskWallStyleMenu(unsigned messageId, QorKeywordArray& menu, int defaultRow);

@@ -53,8 +53,8 @@ void ibvErase(std::string& text, const std::string& what)
 
 std::optional<int> ibvOperationOf(char c)
 {
-  const auto* found = std::find(std::begin(kIbvOperationCharacters),
-                                std::end(kIbvOperationCharacters), c);
+  const auto* found =
+      std::find(std::begin(kIbvOperationCharacters), std::end(kIbvOperationCharacters), c);
   if (found == std::end(kIbvOperationCharacters))
     return std::nullopt;
   return int(found - std::begin(kIbvOperationCharacters));

@@ -91,8 +91,7 @@ constexpr SampleComponent kTestComponents[] = {{"comp2", -3.5, 0.5, 12, {3, 0.0}
 constexpr SampleComponent kInteriorComponents[] = {
     {"comp1", -4.0, 1.0, 5}, {"comp2", -2.0, 4.0, 2}, {"comp3", 3.0, 1.0, 5}};
 
-constexpr SampleComponent kSimpleVariableComponents[] = {
-    {"comp2", -3.0, 6.0, 3, {}, {}, true}};
+constexpr SampleComponent kSimpleVariableComponents[] = {{"comp2", -3.0, 6.0, 3, {}, {}, true}};
 
 constexpr SampleComponent kComplexVariableComponents[] = {
     {"comp1", -3.0, 1.0, 3},
@@ -100,19 +99,34 @@ constexpr SampleComponent kComplexVariableComponents[] = {
     {"comp3", -2.0, 1.0, 3, {}, {}, false, true}};
 
 constexpr SampleStyle kSampleStyles[] = {
-    {"Cavity", "This is the Cavity WallStyle.", kCavityComponents,
-     {kCavityPlanEntities, kCavityPlanHatches}, {}},
-    {"Mason", "This is the Mason WallStyle.", kMasonComponents,
-     {kMasonEntities, kMasonPlanHatches}, {kMasonEntities, {}}},
+    {"Cavity",
+     "This is the Cavity WallStyle.",
+     kCavityComponents,
+     {kCavityPlanEntities, kCavityPlanHatches},
+     {}},
+    {"Mason",
+     "This is the Mason WallStyle.",
+     kMasonComponents,
+     {kMasonEntities, kMasonPlanHatches},
+     {kMasonEntities, {}}},
     {"ExtMason", "This is the Extmason WallStyle.", kExtMasonComponents, {}, {}},
-    {"Ombrel", "This is the Ombrel WallStyle.", kOmbrelComponents,
-     {kOmbrelEntities, kOmbrelPlanHatches}, {kOmbrelEntities, {}}},
-    {"CementBottom", "This is the cementbottom WallStyle.", kCementBottomComponents,
-     {kCementBottomEntities, {}}, {kCementBottomEntities, {}}},
+    {"Ombrel",
+     "This is the Ombrel WallStyle.",
+     kOmbrelComponents,
+     {kOmbrelEntities, kOmbrelPlanHatches},
+     {kOmbrelEntities, {}}},
+    {"CementBottom",
+     "This is the cementbottom WallStyle.",
+     kCementBottomComponents,
+     {kCementBottomEntities, {}},
+     {kCementBottomEntities, {}}},
     {"Test", "This is the test WallStyle.", kTestComponents, {}, {}},
     {"Interior", "This is the Interior WallStyle.", kInteriorComponents, {}, {}},
     {"SimpleVariable", "This is the SimpleVariable WallStyle.", kSimpleVariableComponents, {}, {}},
-    {"ComplexVariable", "This is the ComplexVariable WallStyle.", kComplexVariableComponents, {},
+    {"ComplexVariable",
+     "This is the ComplexVariable WallStyle.",
+     kComplexVariableComponents,
+     {},
      {}},
 };
 

@@ -25,14 +25,13 @@ constexpr unsigned kScrComponentMenuText = 6097;
 constexpr unsigned kScrOpeningKindMenuText = 6005;
 constexpr unsigned kScrEndcapHeading = 4161, kScrEndcapPrompt = 4160, kScrNoEndcap = 4158;
 constexpr unsigned kScrOneEndcap = 4162, kScrOneEndcapTip = 4163;
-constexpr unsigned kScrOesHeading = 3597, kScrNoOes = 3602, kScrOneOes = 3603,
-                   kScrOneOesTip = 3604;
+constexpr unsigned kScrOesHeading = 3597, kScrNoOes = 3602, kScrOneOes = 3603, kScrOneOesTip = 3604;
 constexpr unsigned kScrKeepOneComponent = 6264, kScrRemovePrompt = 6075;
 constexpr unsigned kScrComponentsHeading = 5803;
 
 enum ScrStyleRow : int { kScrName, kScrDescription, kScrEndcap, kScrComponent, kScrOpenings };
 constexpr QorWallStyleMenuRow kScrStyleRows[] = {
-    {5581, "Name", 4988},   {5566, "Description", 4973},         {5571, "Endcap", 4978},
+    {5581, "Name", 4988},      {5566, "Description", 4973},         {5571, "Endcap", 4978},
     {5565, "Component", 4972}, {5572, "OpeningEndcapStyles", 4979},
 };
 

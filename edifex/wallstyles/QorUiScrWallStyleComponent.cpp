@@ -23,8 +23,14 @@ constexpr unsigned kScrCompOperandPrompt = 4547, kScrCompNoDivisionByZero = 6997
 constexpr unsigned kScrCompOperationMenuText = 6101, kScrCompReferenceMenuText = 6100;
 constexpr unsigned kScrCompElevationPrompt = 3745;
 
-enum ScrCompRow : int { kScrCompName, kScrCompPriority, kScrCompEdge, kScrCompWidth,
-                        kScrCompBottom, kScrCompTop };
+enum ScrCompRow : int {
+  kScrCompName,
+  kScrCompPriority,
+  kScrCompEdge,
+  kScrCompWidth,
+  kScrCompBottom,
+  kScrCompTop
+};
 constexpr QorWallStyleMenuRow kScrCompRows[] = {
     {5582, "Name", 4989},  {5584, "Priority", 4991}, {5569, "Edge", 4976},
     {5589, "Width", 4996}, {5563, "Bottom", 4970},   {5587, "Top", 4994},
@@ -37,10 +43,9 @@ constexpr QorWallStyleMenuRow kScrOperationRows[] = {
 /// The references in menu order, with their codes.
 constexpr QorWallStyleMenuRow kScrReferenceRows[] = {
     {5588, "Top", 4995}, {5577, "Height", 4984}, {5578, "Line", 4985}, {5564, "Bottom", 4971}};
-constexpr int kScrReferenceCodes[] = {QorWallModifierElevation::kWallTop,
-                                      QorWallModifierElevation::kBaseHeight,
-                                      QorWallModifierElevation::kBaseline,
-                                      QorWallModifierElevation::kWallBottom};
+constexpr int kScrReferenceCodes[] = {
+    QorWallModifierElevation::kWallTop, QorWallModifierElevation::kBaseHeight,
+    QorWallModifierElevation::kBaseline, QorWallModifierElevation::kWallBottom};
 
 /// The menu row of a reference code; any other code is the bottom's.
 int scrReferenceRow(int code)
@@ -152,7 +157,7 @@ void QorUiScrWallStyle::editComponentElevation(QorWallModifierElevation& elevati
     return;
   elevation.setOffset(offset.value());
   QorKeywordArray references = qorWallStyleMenu(kScrReferenceRows);
-  if (const std::optional<int> row = qorAskWallStyleMenu(
-          kScrCompReferenceMenuText, references, scrReferenceRow(elevation.reference())))
+  if (const std::optional<int> row = qorAskWallStyleMenu(kScrCompReferenceMenuText, references,
+                                                         scrReferenceRow(elevation.reference())))
     elevation.setReference(kScrReferenceCodes[*row]);
 }

@@ -34,8 +34,7 @@ TEST_F(QorInstanceBasedValueTextTest, WhatIsWrittenReadsBackFieldByField)
       {"baseAndTerm", ibv(50, true, QorInstanceBasedValue::kPlus, 0), "50.0000 + BASEWIDTH"},
       {"halfTheWidthAndMore", ibv(50, true, QorInstanceBasedValue::kDivide, 2),
        "50.0000 + BASEWIDTH / 2.0000"},
-      {"widthLessALength", ibv(0, true, QorInstanceBasedValue::kMinus, 30),
-       "BASEWIDTH - 30.0000"},
+      {"widthLessALength", ibv(0, true, QorInstanceBasedValue::kMinus, 30), "BASEWIDTH - 30.0000"},
       {"negativeBase", ibv(-20, true, QorInstanceBasedValue::kTimes, 3),
        "-20.0000 + BASEWIDTH * 3.0000"},
       // Written whole, or it would read back as a plain length.

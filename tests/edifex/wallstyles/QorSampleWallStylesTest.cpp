@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr const char* kSampleNames[] = {"Cavity", "Mason",    "ExtMason",       "Ombrel",
-                                        "CementBottom", "Test", "Interior", "SimpleVariable",
-                                        "ComplexVariable"};
+constexpr const char* kSampleNames[] = {"Cavity",   "Mason",          "ExtMason",
+                                        "Ombrel",   "CementBottom",   "Test",
+                                        "Interior", "SimpleVariable", "ComplexVariable"};
 
 class QorSampleWallStylesTest : public QorEdifexDocumentTest {
 protected:

@@ -21,8 +21,8 @@ protected:
         [](const std::string& what) { ADD_FAILURE() << what; });
     frame = CreateWindowEx(0, "Static", "Components", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300,
                            nullptr, nullptr, nullptr, nullptr);
-    cell = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 150, 20,
-                          frame, nullptr, nullptr, nullptr);
+    cell = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 150, 20, frame,
+                          nullptr, nullptr, nullptr);
   }
   void TearDown() override
   {

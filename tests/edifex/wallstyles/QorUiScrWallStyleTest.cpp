@@ -78,8 +78,8 @@ TEST_F(QorUiScrWallStyleTest, RemoveAsksAgainOutsideTheListAndTakesTheOneNamed)
 
 TEST_F(QorUiScrWallStyleTest, ListNumbersTheComponentsInOrder)
 {
-  const std::string said = editNew(2, {"Edit", "1", "Name", "brick", "", "Edit", "2", "Name",
-                                       "block", "", "List"});
+  const std::string said =
+      editNew(2, {"Edit", "1", "Name", "brick", "", "Edit", "2", "Name", "block", "", "List"});
   EXPECT_NE(said.find("Components:\n  1.  brick\n  2.  block\n"), std::string::npos) << said;
 }
 

@@ -15,6 +15,7 @@
 #include "QorUiCmdSpace.h"
 #include "QorUiCmdStair.h"
 #include "QorUiCmdWall.h"
+#include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
 
 namespace {
@@ -30,6 +31,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
 {
   static const std::vector<QorEdifexGroupFactory> kFactories = {
       &makeEdifexGroup<QorUiCmdWall>,
+      &makeEdifexGroup<QorUiCmdWallStyle>,
       &makeEdifexGroup<QorUiCmdOpeningBase>,
       &makeEdifexGroup<QorUiCmdOpenFiller>,
       &makeEdifexGroup<QorUiCmdOpening>,

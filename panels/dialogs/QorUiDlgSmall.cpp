@@ -180,8 +180,9 @@ bool dropdownKeyForCombo(HWND target)
 
 QorUiDlgDropdown::QorUiDlgDropdown() : QorRmCDialog(qorPanelsAppName().c_str(), 0) {}
 
-QorUiDlgDropdown::QorUiDlgDropdown(HWND owner, UINT templateId)
-    : QorRmCDialog(qorPanelsAppName().c_str(), templateId), mOwner(owner)
+QorUiDlgDropdown::QorUiDlgDropdown(HWND owner, UINT templateId, const char* resourceModule)
+    : QorRmCDialog(resourceModule ? resourceModule : qorPanelsAppName().c_str(), templateId),
+      mOwner(owner)
 {
 }
 

@@ -68,7 +68,8 @@ private:
 class QorUiDlgDropdown : public QorRmCDialog {
 public:
   QorUiDlgDropdown();
-  QorUiDlgDropdown(HWND owner, UINT templateId);
+  /// The template comes from the resources of `resourceModule`, the panels' without one.
+  QorUiDlgDropdown(HWND owner, UINT templateId, const char* resourceModule = nullptr);
   void setOwner(HWND owner) { mOwner = owner; }
   HWND getOwner() const { return mOwner; }
   void setOwnerText(const char* text);

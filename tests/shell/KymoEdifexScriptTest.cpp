@@ -65,13 +65,14 @@ TEST_F(KymoEdifexScriptTest, AWallIsPlacedListedAndReopenedWithItsValues)
 
 TEST_F(KymoEdifexScriptTest, AnArcWallAndAStyleOfComponentsAreMadeAtThePrompts)
 {
-  // Typed: a zero width, a taken name and three points on a line are asked again.
-  const KymoRun r = typed("appload QorEdifex40\nQorEdifexWallStyleAdd\nStandard\nTwo\n"
-                          "Outer\n0\n0\n100\n800\nANSI31\nInner\n-150\n150\n\n\n\n"
+  // Typed: a taken name, a priority of 0 and three points on a line are asked again.
+  const KymoRun r = typed("appload QorEdifex40\n-QorWallStyle\nNew\nStandard\nTwo\nComponent\n"
+                          "Add\nAdd\nEdit\n1\nName\nOuter\nWidth\n100\nPriority\n0\n800\n\n"
+                          "Edit\n2\nName\nInner\nEdge\n-150\nWidth\n150\n\nList\n\n\n\n"
                           "-QorWallAdd\nSTyle\nTwo\nArc\n0,0\n1,0\n2,0\n1000,1000\n2000,0\n\n"
                           "list\nall\n\n");
-  expectInOrder(r, {"The name \"Standard\" is taken", "A component needs a width other than 0.",
-                    "Wall style \"Two\" added with 2 components.",
+  expectInOrder(r, {"A style named Standard exists already.", "Style Two created.",
+                    "Value must be positive and nonzero.", "Components:\n  1.  Outer\n  2.  Inner",
                     "The three points of an arc must differ and not lie on one line", "1 found",
                     "Segment: arc", "Length: 3141.5927", "Style: Two"});
 }
@@ -159,13 +160,18 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Every object draws, the curtain walls too.
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
-  expectInOrder(r, {"Wall style \"Cavity\" added with 2 components.",
-                    "Wall style \"Partition\" added with 1 component.",
+  expectInOrder(r, {"Hardwired wallstyle \"Cavity\".", "Style Mason copied to Partition.",
                     "Picture written to building-grips.png.", "Picture written to stair-grips.png.",
                     "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("stair-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-grips.png")));
+  // Its two styles are samples made over at the command line.
+  const KymoRun styles =
+      run("appload QorEdifex40\nopen " + path("building.qdf") +
+          "\n-QorWallStyle\nEdit\nCavity\nComponent\nList\n\n\nEdit\nPartition\nComponent\n"
+          "List\n\n\n\n");
+  expectInOrder(styles, {"Components:\n  1.  Brick\n  2.  Block", "Components:\n  1.  Stud\n"});
 }
 
 // A user drags the grips of a straight and an arc wall: a refused drag

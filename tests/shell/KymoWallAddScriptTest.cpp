@@ -40,7 +40,8 @@ protected:
 TEST_F(KymoWallAddScriptTest, AClosedChainOfAStyleAndOneUndoTakesItAllBack)
 {
   const KymoRun r = run("appload QorEdifex40\n"
-                        "QorEdifexWallStyleAdd\nCavity\nBrick\n0\n100\n800\nANSI31\n\n"
+                        "-QorWallStyle\nNew\nCavity\nComponent\nAdd\nEdit\n1\nName\nBrick\n"
+                        "Width\n100\nPriority\n800\n\n\n\n\n"
                         "saveas " +
                         path("before.dxf") +
                         "\n-QorWallAdd STyle Cavity WIdth 300 0,0 8000,0 8000,6000 0,6000 Close\n"

@@ -95,6 +95,9 @@ void QorUiScrStyle::run()
   keywords.keywordString(keywordString);
   const std::string message = mPromptText + " " + list;
   QorUiPromptKeyWord prompt(message.c_str(), keywordString.c_str());
+  // Enter ends the options as a cancel does, so that a script ends them
+  // without cancelling its command.
+  prompt.allowEmpty = 1;
   while (prompt.acquire() == kQorPromptValue) {
     int index = -1;
     if (!keywords.findGlobal(prompt.keyword(), index))

@@ -26,7 +26,7 @@ public:
   virtual void editStyle(KyDbObjectId* id) = 0;
   virtual std::unique_ptr<QorDict> createDictionary(KyDbDatabase* database) = 0;
 
-  /// Asks for an option until the user gives none.
+  /// Asks for an option until the user gives none (Enter or a cancel).
   void run();
   KyDbObjectId newStyle();
   void copyStyle();

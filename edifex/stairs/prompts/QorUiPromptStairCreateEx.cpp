@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr unsigned kTooManyVerticesText = 3747;
+constexpr unsigned kTooManyVerticesText = 6998;
 constexpr double kUPushFactor = 1.000001;
 constexpr double kSpiralPushFactor = 1.00001;
 constexpr std::uint16_t kJustificationColor = 5;

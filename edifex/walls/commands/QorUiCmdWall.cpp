@@ -9,6 +9,7 @@
 #include "KyEdUi.h"
 #include "QorDbWall.h"
 #include "QorOpeningCommands.h"
+#include "QorUiCmdWallStyle.h"
 #include "QorUiPrBase.h"
 #include "QorWallAdd.h"
 #include "QorWallCleanup.h"
@@ -69,7 +70,9 @@ constexpr const char* kConvertPrompts =
     "Select lines, arcs, circles or polylines to convert into walls:\n"
     "Erase the linework? [Yes/No] <No>:";
 constexpr WallCommandHelp kWallHelp[] = {
-    {"QorWall", "Runs the wall commands by keyword until Enter.",
+    {"QorWall",
+     "Runs the wall commands by keyword until Enter; Hardwire, not listed, adds the nine "
+     "sample wall styles.",
      "Wall command [Add/Convert/Properties/Reverse]:"},
     {"QorWallConvert",
      "Turns lines, arcs, circles and polylines into walls and shows them on the palette.",
@@ -141,10 +144,12 @@ constexpr QorWallKeywordRow kWallKeywords[] = {
     {5300, "Add", 4713, 1},
     {5304, "Convert", 4717, 1},
     {5316, "Properties", 4729, 1},
+    {5311, "Hardwire", 4724, 0},
     {5319, "Reverse", 4732, 1},
 };
 constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand, &qorWallConvertCommand,
-                                              &qorWallPropsCommand, &qorWallReverseCommand};
+                                              &qorWallPropsCommand, &qorHardwireSampleWallStyles,
+                                              &qorWallReverseCommand};
 constexpr unsigned kWallPromptText = 6171;
 
 constexpr unsigned kWallMenu = 2442;

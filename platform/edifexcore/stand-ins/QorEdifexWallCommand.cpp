@@ -1,5 +1,5 @@
 // QorEdifexWallCommand.cpp - the library's own wall commands, one group:
-// styles made at the command line and the commands on a wall's solids.
+// the commands on a wall's solids.
 // Walls themselves are drawn with the building-element plug-in's commands.
 #include "QorEdifexWallCommand.h"
 
@@ -7,7 +7,6 @@
 
 void qorAddEdifexWallCommand()
 {
-  qorAddEdifexWallStyleCommand();
   qorAddEdifexWallBodyCommands();
 }
 

@@ -1,5 +1,5 @@
-// QorEdifexWallCommand.h - QorEdifexWallStyleAdd and the commands on a
-// wall's solids, the library's own wall commands.
+// QorEdifexWallCommand.h - the commands on a wall's solids, the library's
+// own wall commands.
 #pragma once
 
 /// The command group of the library's wall commands.
@@ -7,8 +7,6 @@ inline constexpr const char* kQorEdifexWallGroup = "QOR_EDIFEX_WALLS";
 
 void qorAddEdifexWallCommand();
 void qorRemoveEdifexWallCommand();
-/// Registers QorEdifexWallStyleAdd in the wall group.
-void qorAddEdifexWallStyleCommand();
 /// Registers QorEdifexWallInterference, QorEdifexWallCutLine and
-/// QorEdifexWallPlanProfile in the same group.
+/// QorEdifexWallPlanProfile in the wall group.
 void qorAddEdifexWallBodyCommands();

@@ -27,6 +27,7 @@
 #include "QorUiCmdSpace.h"
 #include "QorUiCmdStair.h"
 #include "QorUiCmdWall.h"
+#include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 
@@ -75,23 +76,24 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 16u);
+  ASSERT_EQ(groups.size(), 17u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[1].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[2].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpening*>(groups[3].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[4].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[5].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[6].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[7].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[8].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[9].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[10].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[11].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[12].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[13].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[14].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[15].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpening*>(groups[4].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[5].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[6].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[7].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[8].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[9].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[10].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[11].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[12].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[13].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[14].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[15].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[16].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -99,7 +101,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
        {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
         QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
-        QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands()})
+        QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
+        QorUiCmdWallStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const QorStairCommandRow& row : QorUiCmdStair::commands())
@@ -122,7 +125,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         "-QorOpeningModify", "QorOpeningProfileEdit", "QorStairProps", "-QorStairModify",
         "QorStairOffset", "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert",
         "-QorRoofModify", "QorRoofEditEdges", "QorRoofToolToLinework", "-QorCurtainWallModify",
-        "QorCurtainWallStyle", "QorCurtainWallConvertGrid"})
+        "QorCurtainWallStyle", "QorCurtainWallConvertGrid", "QorWallStyle", "QorWallStyleEdit"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -71,6 +71,16 @@ TEST_F(QorUiScrStyleTest, TheMainPromptOffersNewCopyEditPurgeAndTheList)
   EXPECT_EQ(input.asked.size(), 2u) << "Import is not offered: asked again, and a cancel ends";
 }
 
+TEST_F(QorUiScrStyleTest, EnterEndsTheOptionsWithoutACancel)
+{
+  MassElemStyles styles(false);
+  QorPromptTestInput input({"New", "Low", ""});
+  styles.run();
+  EXPECT_EQ(input.left(), 0u);
+  EXPECT_EQ(input.asked.size(), 3u);
+  EXPECT_EQ(mOutput.take().find("*Cancel*"), std::string::npos);
+}
+
 TEST_F(QorUiScrStyleTest, ANewStyleIsCheckedAddedAndEdited)
 {
   const struct {

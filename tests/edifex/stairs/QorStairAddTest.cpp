@@ -19,6 +19,7 @@
 #include "QorGeTolerance.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
+#include "QorSpaces.h"
 #include "QorStairLandingAnchor.h"
 #include "QorUiPromptStairCreateEx.h"
 #include "QorUnitType.h"
@@ -70,6 +71,82 @@ TEST_F(QorStairAddTest, AHeightOf3000UnderARiserOfAtMost180Takes17RisersOf17647)
   ASSERT_EQ(path->vertexCount(), 2);
   EXPECT_NEAR(path->pathPoints()[1].x, stair->calculationRules().runLength(), 1e-6);
   EXPECT_NEAR(path->pathPoints()[1].y, 0.0, 1e-9);
+}
+
+// The example building's U stair, drawn with the answers examples/building.scr
+// gives, is the one the retired stand-in command made from its two points: a
+// stair of the drawing's defaults on a U from (11000, 3000) to (12200, 3000),
+// a half landing, turning clockwise, climbing 3000. It is placed at its
+// first point where the stand-in's stood at the origin: compared in world
+// coordinates.
+TEST_F(QorStairAddTest, TheExampleBuildingsUStairIsTheOneItsStandInMade)
+{
+  const std::string said =
+      runCommand("-QorStairAdd",
+                 {"SHape", "U-shaped", "Height", "3000", "Tread", "282.05882352941", "Width",
+                  "1000", "Justify", "Center", "Next", "HLanding", "11000,3000", "12200,3000", ""});
+  ASSERT_EQ(stairs().size(), 1u) << said;
+  KyDbOpenGuard<QorDbStair> made(stairs()[0], KyDbOpenMode::eForRead);
+
+  // The stand-in's answers: the default style, "Standard", and Enter for the width.
+  auto appended = std::make_unique<QorDbStair>();
+  QorDbStair& built = *appended;
+  built.setDatabaseDefaults(drawing());
+  QorDictStairStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(built.setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  auto u = std::make_unique<QorStairShapeU>();
+  ASSERT_EQ(u->setStartPoint({11000, 3000}), Kymo::eOk);
+  ASSERT_EQ(u->setEndPoint({12200, 3000}), Kymo::eOk);
+  ASSERT_EQ(u->setTurnType(QorStairShapeU::kHalfLanding), Kymo::eOk);
+  ASSERT_EQ(u->setHorizontalOrientation(1), Kymo::eOk);
+  ASSERT_EQ(built.setShape(std::move(u)), Kymo::eOk);
+  QorStairCalculationRules rules = built.calculationRules();
+  ASSERT_EQ(rules.setHeight(3000.0), Kymo::eOk);
+  ASSERT_EQ(built.setCalculationRules(rules), Kymo::eOk);
+  ASSERT_EQ(built.recalculate(QorStairCalculationRules::kBase), Kymo::eOk);
+  ASSERT_EQ(built.update(), Kymo::eOk);
+  KyDbObjectId standInId;
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(appended), standInId), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> standIn(standInId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(standIn);
+
+  EXPECT_EQ(made->styleId(), standIn->styleId());
+  EXPECT_EQ(made->layerId(), standIn->layerId());
+  EXPECT_EQ(made->getWidth(), standIn->getWidth());
+  EXPECT_EQ(made->justification(), standIn->justification());
+  EXPECT_EQ(made->terminateWith(), standIn->terminateWith());
+  EXPECT_EQ(made->flags(), standIn->flags());
+  const QorStairCalculationRules& ours = made->calculationRules();
+  const QorStairCalculationRules& theirs = standIn->calculationRules();
+  EXPECT_EQ(ours.riserCount(), theirs.riserCount());
+  EXPECT_NEAR(ours.riserHeight(), theirs.riserHeight(), 1e-9);
+  EXPECT_NEAR(ours.tread(), theirs.tread(), 1e-9);
+  EXPECT_NEAR(ours.runLength(), theirs.runLength(), 1e-6);
+  EXPECT_EQ(made->treadCount(), standIn->treadCount());
+  const auto* ourU = QorStairShapeU::cast(made->shape());
+  const auto* theirU = QorStairShapeU::cast(standIn->shape());
+  ASSERT_NE(ourU, nullptr);
+  EXPECT_EQ(ourU->turnType(), theirU->turnType());
+  EXPECT_EQ(ourU->horizontalOrientation(), theirU->horizontalOrientation());
+  ASSERT_EQ(made->componentCount(), standIn->componentCount());
+  for (int i = 0; i < made->componentCount(); ++i)
+    EXPECT_EQ(made->component(i)->kind(), standIn->component(i)->kind()) << i;
+  // Every corner of every outline where the stand-in's was.
+  KyGeMatrix3d placement;
+  made->getEcs(placement);
+  const auto ourOutlines = made->getOutlines();
+  const auto theirOutlines = standIn->getOutlines();
+  ASSERT_EQ(ourOutlines.size(), theirOutlines.size());
+  for (std::size_t i = 0; i < ourOutlines.size(); ++i) {
+    ASSERT_EQ(ourOutlines[i].size(), theirOutlines[i].size()) << i;
+    for (std::size_t k = 0; k < ourOutlines[i].size(); ++k) {
+      const KyGePoint3d at =
+          KyGePoint3d(ourOutlines[i][k].x, ourOutlines[i][k].y, 0).transformBy(placement);
+      EXPECT_NEAR(at.x, theirOutlines[i][k].x, 1e-6) << i << " " << k;
+      EXPECT_NEAR(at.y, theirOutlines[i][k].y, 1e-6) << i << " " << k;
+    }
+  }
 }
 
 TEST_F(QorStairAddTest, AUStairsTurnCodesFollowItsTurnAndItsTurnPromptOffersOnlyHalfTurns)

@@ -175,6 +175,20 @@ TEST_F(KymoStairScriptTest, ATreadOfZeroFromThePaletteIsRefusedAndTheDraggedStai
   EXPECT_NE(picture("0,300"), picture("0,100"));
 }
 
+// "QorStair" asks again after each command until Enter, which ends it, in a
+// script too; its Properties put the stairs picked on the palette.
+TEST_F(KymoStairScriptTest, EnterEndsTheStairCommandsByKeyword)
+{
+  const KymoRun r = run("appload QorEdifex40\n" KYMO_STRAIGHT_STAIR
+                        "QorStair\nProperties\nlast\n\n\npalette dump\nquit\nn\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("An answer is required"), std::string::npos) << r.output;
+  const std::size_t dump = r.output.find("Palette [Show/Hide/Dump/Set]: dump");
+  ASSERT_NE(dump, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Nothing is selected", dump), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Layer = 0", dump), std::string::npos) << r.output;
+}
+
 TEST_F(KymoStairScriptTest, OneUndoAfterTheCommandGivesBackTheDrawingAsItWas)
 {
   const KymoRun r =

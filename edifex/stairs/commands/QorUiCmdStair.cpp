@@ -10,6 +10,7 @@
 #include "KyEdUi.h"
 #include "QorDbStair.h"
 #include "QorKeywordArray.h"
+#include "QorOpeningCommands.h"
 #include "QorStairOptionCommands.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr unsigned kStairPromptText = 6158;
 constexpr unsigned kPickStairToCopyText = 6002;
+constexpr unsigned kSelectStairsForPaletteText = 6558;
+constexpr unsigned kStairContextMenu = 2441;
 
 constexpr const char* kStairAddPrompts =
     "Flight start point or [SHape/STyle/Tread/Height/Width/Justify/Next/Flightlength/Match/Undo]:\n"
@@ -33,6 +36,11 @@ constexpr const char* kStairAddPrompts =
     "  Flightlength: Flight length by [Distance/Treadlength] <current>:\n"
     "  Match: Select a stair to match:, Match [Style/Width/Height/Tread] <All>:";
 
+void showStairProperties()
+{
+  qorShowOpeningProperties(QorDbStair::desc(), kSelectStairsForPaletteText);
+}
+
 void refusingNewer(void (*handler)())
 {
   if (!qorRefuseNewerDrawing())
@@ -42,7 +50,7 @@ void refusingNewer(void (*handler)())
 constexpr std::array kStairCommands = {
     QorStairCommandRow{"QorStair", 1787, KyEd::kInterruptible | KyEd::kRedraw, true,
                        &qorStairCommand, "Runs the stair commands by keyword until Enter.",
-                       "Stair command [Add/Convert]:"},
+                       "Stair command [Add/Convert/Properties]:"},
     QorStairCommandRow{"QorStairAdd", 1788, KyEd::kInterruptible, true, &qorStairAddCommand,
                        "Draws straight, U-shaped, multi-landing and spiral stairs, their settings "
                        "on the property palette.",
@@ -50,6 +58,9 @@ constexpr std::array kStairCommands = {
     QorStairCommandRow{"QorStairConvert", 1789, KyEd::kRedraw, true, &qorStairConvertCommand,
                        "Turns polylines into stairs along them and shows them on the palette.",
                        "Select polylines to turn into stairs:\nErase the polylines? [Yes/No]:"},
+    QorStairCommandRow{"QorStairProps", 1797, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                       &showStairProperties, "Shows the selected stairs on the palette.",
+                       "Select stairs:"},
     QorStairCommandRow{"QorAnchorToStairLanding", 1543, KyEd::kUsePickSet, false,
                        &qorAnchorToStairLandingCommand,
                        "Anchors an object to a stair's landing: it stands on the landing and "
@@ -84,9 +95,33 @@ struct StairKeyword {
 constexpr StairKeyword kStairKeywords[] = {
     {5717, "Add", 5116, &qorStairAddCommand},
     {5739, "Convert", 5135, &qorStairConvertCommand},
+    {5767, "Properties", 5163, &showStairProperties},
 };
 
+/// The menu's items whose commands exist.
+constexpr QorOpenFillerMenuItem kStairMenuItems[] = {
+    {1052, 1788}, {1053, 1789, true}, {1055, 1797, true}, {2644, 1879}};
+
 } // namespace
+
+std::unique_ptr<QorUiMenu> QorUiCmdStair::getContextMenu(const KyRxClass* cls,
+                                                         const KyDbObjectIdArray&)
+{
+  if (cls != QorDbStair::desc())
+    return nullptr;
+  return loadMenu(kStairContextMenu);
+}
+
+bool QorUiCmdStair::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kStairMenuItems, id);
+}
+
+bool QorUiCmdStair::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,
+                                           bool* result)
+{
+  return qorShowOpeningSelection(QorDbStair::desc(), cls, ids, result);
+}
 
 void QorUiCmdStair::registerCommands(KyEdCommandStack*, const char*)
 {
@@ -123,6 +158,7 @@ void qorStairCommand()
     message.replace(at, 2, list);
   for (;;) {
     QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
+    ask.setAllowNone(1); // Enter ends the command
     int index = -1;
     if (ask.acquire() != kQorPromptValue || !ask.keyword() ||
         !keywords.findGlobal(ask.keyword(), index))

@@ -21,7 +21,14 @@ struct QorStairCommandRow {
 
 class QorUiCmdStair : public QorUiCmd {
 public:
+  /// Menu 2441 for stairs themselves; none for any other class, a derived one too.
+  std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
+                                            const KyDbObjectIdArray& ids) override;
+  bool onContextMenuCommand(unsigned id) override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
+  /// Stairs on the property palette, made the selection; false for another class.
+  bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
+                              bool* result) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// The rows registered, in registration order.
   static std::span<const QorStairCommandRow> commands();

@@ -13,6 +13,8 @@
 #include "QorDbMassElem.h"
 #include "QorDbStairStyle.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDbWall.h"
+#include "QorEdUtils.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
@@ -21,6 +23,7 @@
 #include "QorRegistryInfo.h"
 #include "QorSpaces.h"
 #include "QorStairLandingAnchor.h"
+#include "QorUiCmdStair.h"
 #include "QorUiPromptStairCreateEx.h"
 #include "QorUnitType.h"
 
@@ -431,6 +434,62 @@ TEST_F(QorStairAddTest, TheStairPromptAsksAgainAfterEachCommandUntilEnter)
   EXPECT_EQ(stairs().size(), 2u) << said;
 }
 
+TEST_F(QorStairAddTest, StairsGetTheirMenuAndEachItemSendsItsCommand)
+{
+  QorUiCmdStair group;
+  group.setApplication(qorEdifexApp());
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbStair::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->items().size(), 4u);
+  EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
+  for (const auto& [item, sent] : {std::pair{1052u, "QorStairAdd"},
+                                   {2644u, "QorStairAddSelected"},
+                                   {1053u, "QorStairConvert"},
+                                   {1055u, "QorStairProps"}}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(group.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
+  // Modify is not there yet.
+  EXPECT_FALSE(group.onContextMenuCommand(1054u));
+}
+
+TEST_F(QorStairAddTest, PropertiesHandTheSelectedStairsToThePalette)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", "0,5000", "100,5000", ""});
+  ASSERT_EQ(stairs().size(), 2u);
+  std::vector<KyDbObjectId> shown;
+  const std::string said = runCommand("QorStair", {"Properties", "all", "", ""});
+  kyedGetCurrentSelectionSet(shown);
+  EXPECT_EQ(shown, stairs()) << said;
+  EXPECT_NE(said.find("Stair command [Add/Convert/Properties]"), std::string::npos) << said;
+
+  // Selected before: taken without asking.
+  ASSERT_TRUE(qorSetPickfirst(stairs()[1]));
+  const std::string taken = runCommand("QorStairProps", {});
+  kyedGetCurrentSelectionSet(shown);
+  EXPECT_EQ(shown, std::vector<KyDbObjectId>{stairs()[1]}) << taken;
+  EXPECT_EQ(taken.find("Select stairs"), std::string::npos) << taken;
+  const KyEdCommand* props = command("QorStairProps");
+  ASSERT_NE(props, nullptr);
+  EXPECT_EQ(props->flags, KyEd::kUsePickSet | KyEd::kRedraw);
+}
+
+TEST_F(QorStairAddTest, OnlyStairsGoToThePaletteOnDoubleClick)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", ""});
+  QorUiCmdStair group;
+  bool handled = true;
+  EXPECT_FALSE(group.handleSelectionRequest(QorDbWall::desc(), stairs(), 0, &handled));
+  EXPECT_TRUE(handled) << "left as it was";
+  handled = false;
+  EXPECT_TRUE(group.handleSelectionRequest(QorDbStair::desc(), stairs(), 0, &handled));
+  EXPECT_TRUE(handled);
+  std::vector<KyDbObjectId> shown;
+  kyedGetCurrentSelectionSet(shown);
+  EXPECT_EQ(shown, stairs());
+}
+
 TEST_F(QorStairAddTest, TheCalculatorLimitsOfferTheCurrentModeAndEnterKeepsIt)
 {
   const std::string first = runCommand("QorStairCalculatorLimits", {"Relaxed"});
@@ -541,7 +600,7 @@ TEST_F(QorStairAddTest, ADrawingOfANewerReleaseIsLeftAlone)
 {
   markNewer();
   for (const char* command : {"-QorStairAdd", "-QorStairConvert", "QorStair", "QorStairAdd",
-                              "QorStairConvert", "QorStairAddSelected"}) {
+                              "QorStairConvert", "QorStairAddSelected", "QorStairProps"}) {
     const std::string said = runCommand(command, {"SHape"});
     EXPECT_NE(said.find("newer release"), std::string::npos) << command << said;
   }

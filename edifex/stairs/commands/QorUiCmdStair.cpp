@@ -7,14 +7,20 @@
 #include <string>
 
 #include "EdifexApp.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyEdUi.h"
+#include "QorCoordSystems.h"
 #include "QorDbStair.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorKeywordArray.h"
 #include "QorOpeningCommands.h"
+#include "QorStairCalculation.h"
 #include "QorStairOptionCommands.h"
+#include "QorStairShape.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptStairCreateEx.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -123,6 +129,28 @@ bool QorUiCmdStair::handleSelectionRequest(const KyRxClass* cls, const KyDbObjec
   return qorShowOpeningSelection(QorDbStair::desc(), cls, ids, result);
 }
 
+int QorUiCmdStair::approveObject(KyRxObject* object)
+{
+  auto* stair = object ? QorDbStair::cast(object) : nullptr;
+  if (!stair)
+    return 3;
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  stair->setDatabaseDefaults(db);
+  stair->setObjectDefaults(db);
+  const double metre = qorStairMetreFactor();
+  QorStairCalculationRules rules = stair->calculationRules();
+  if (rules.setHeight(0.6 * metre) == Kymo::eOk && stair->setCalculationRules(rules) == Kymo::eOk)
+    stair->recalculate(QorStairCalculationRules::kBase);
+  stair->setLocation(KyGePoint3d::kOrigin);
+  auto flight = std::make_unique<QorStairShapeMultiLanding>();
+  if (flight->setPathPoints({{0.0, 0.0}, {metre, 0.0}}) == Kymo::eOk)
+    stair->setShape(std::move(flight));
+  stair->setWidthChecked(metre);
+  stair->update();
+  qorTransformByUcs(*stair, db);
+  return 0;
+}
+
 void QorUiCmdStair::registerCommands(KyEdCommandStack*, const char*)
 {
   for (const QorStairCommandRow& row : kStairCommands) {
@@ -143,6 +171,17 @@ void QorUiCmdStair::getApplicableClasses(std::vector<const KyRxClass*>& classes)
 std::span<const QorStairCommandRow> QorUiCmdStair::commands()
 {
   return kStairCommands;
+}
+
+double qorStairMetreFactor()
+{
+  int unit = QorUnitCode::kInch;
+  if (QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(
+          KyDbOpenMode::eForRead, hostApplicationServices()->workingDatabase())) {
+    unit = setUp->linearUnit();
+    setUp->close();
+  }
+  return qorGetUnitConversionFactor(QorUnitCode::kMeter, unit);
 }
 
 void qorStairCommand()

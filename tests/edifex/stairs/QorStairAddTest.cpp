@@ -490,6 +490,51 @@ TEST_F(QorStairAddTest, OnlyStairsGoToThePaletteOnDoubleClick)
   EXPECT_EQ(shown, stairs());
 }
 
+struct NewStairCase {
+  const char* name;
+  bool imperial;
+  double metre; // in the drawing's unit
+};
+const NewStairCase kNewStairCases[] = {{"Millimetres", false, 1000.0},
+                                       {"Inches", true, 1000.0 / 25.4}};
+void PrintTo(const NewStairCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class QorNewStairTest : public QorStairAddTest,
+                        public ::testing::WithParamInterface<NewStairCase> {};
+
+TEST_P(QorNewStairTest, IsAStraightFlightAMetreLongAndWideClimbingSixTenthsOfOne)
+{
+  if (GetParam().imperial) {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+    setUp->close();
+  }
+  const double metre = GetParam().metre;
+  EXPECT_NEAR(qorStairMetreFactor(), metre, 1e-9);
+  QorUiCmdStair group;
+  QorDbStair stair;
+  ASSERT_EQ(group.approveObject(&stair), 0);
+  EXPECT_NEAR(stair.calculationRules().height(), 0.6 * metre, 1e-9);
+  EXPECT_GT(stair.calculationRules().riserCount(), 0);
+  EXPECT_NEAR(stair.getWidth(), metre, 1e-9);
+  EXPECT_TRUE(stair.location().isEqualTo(KyGePoint3d::kOrigin));
+  const auto* flight = QorStairShapeMultiLanding::cast(stair.shape());
+  ASSERT_NE(flight, nullptr);
+  ASSERT_EQ(flight->vertexCount(), 2);
+  EXPECT_TRUE(flight->pathPoints()[0].isEqualTo(KyGePoint2d(0, 0)));
+  EXPECT_TRUE(flight->pathPoints()[1].isEqualTo(KyGePoint2d(metre, 0)));
+  EXPECT_GT(stair.componentCount(), 0) << "laid out";
+  QorDbWall wall;
+  EXPECT_EQ(group.approveObject(&wall), 3);
+  EXPECT_EQ(group.approveObject(nullptr), 3);
+}
+INSTANTIATE_TEST_SUITE_P(Drawings, QorNewStairTest, ::testing::ValuesIn(kNewStairCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorStairAddTest, TheCalculatorLimitsOfferTheCurrentModeAndEnterKeepsIt)
 {
   const std::string first = runCommand("QorStairCalculatorLimits", {"Relaxed"});

@@ -75,7 +75,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorCeilingGridClip", "QorCeilingGridAddSelected", "QorCustomCeilingGridAdd",
       "QorCeilingGridToolToLayoutGrid", "-QorCeilingGridAdd", "-QorCeilingGridModify", "QorSpace",
       "QorSpaceAdd", "-QorSpaceAdd", "QorSpaceAddSelected", "QorRoof",
-      "QorRoofAdd", "QorRoofProps", "QorStair", "QorStairAdd", "QorStairConvert",
+      "QorRoofAdd", "QorRoofProps", "QorStair", "QorStairAdd", "QorStairConvert", "QorStairProps",
       "QorAnchorToStairLanding", "QorStairFit", "QorStairCalculatorLimits", "-QorStairAdd",
       "-QorStairConvert", "QorStairAddSelected", "QorCurtainWall", "QorCurtainWallAdd",
       "QorCurtainWallConvert", "QorCurtainWallReference", "QorCurtainWallProps",

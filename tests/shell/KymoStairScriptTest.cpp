@@ -148,6 +148,47 @@ TEST_F(KymoStairScriptTest, ACancelAtAnyPromptAddsNothing)
   EXPECT_NE(r.output.find("Shape: straight", stair), std::string::npos) << r.output;
 }
 
+// A tread of 0 or less put on the palette while a stair is dragged is
+// refused: the dragged stair stays as it was, a tread it takes changes it,
+// and the stair placed has that tread.
+TEST_F(KymoStairScriptTest, ATreadOfZeroFromThePaletteIsRefusedAndTheDraggedStairKept)
+{
+  // Only the direction of a straight stair's second point counts: each drag
+  // north shows the same stair unless its tread changed.
+  const KymoRun r = run("appload QorEdifex40\nQorStairAdd\nSHape\nsTraight\nHeight\n3000\n"
+                        "Tread\n280\n0,0\ndrag 0,100\n'palette set Tread 0\n"
+                        "'palette set Tread -5\ndrag 0,200\n'palette set Tread 300\ndrag 0,300\n"
+                        "0,300\n\nlist last\n\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* line : {"Tread refused \"0\".", "Tread refused \"-5\".", "Tread: 300.0000"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  /// The picture dragged to the point, without its heading.
+  const auto picture = [&](const std::string& point) {
+    const std::size_t heading = r.output.find("Dragged to " + point + ":");
+    if (heading == std::string::npos)
+      return std::string();
+    const std::size_t start = r.output.find('\n', heading);
+    return r.output.substr(start, r.output.find("\nFlight end point", start) - start);
+  };
+  ASSERT_NE(picture("0,100").size(), 0u) << r.output;
+  EXPECT_EQ(picture("0,200"), picture("0,100"));
+  EXPECT_NE(picture("0,300"), picture("0,100"));
+}
+
+// "QorStair" asks again after each command until Enter, which ends it, in a
+// script too; its Properties put the stairs picked on the palette.
+TEST_F(KymoStairScriptTest, EnterEndsTheStairCommandsByKeyword)
+{
+  const KymoRun r = run("appload QorEdifex40\n" KYMO_STRAIGHT_STAIR
+                        "QorStair\nProperties\nlast\n\n\npalette dump\nquit\nn\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("An answer is required"), std::string::npos) << r.output;
+  const std::size_t dump = r.output.find("Palette [Show/Hide/Dump/Set]: dump");
+  ASSERT_NE(dump, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Nothing is selected", dump), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Layer = 0", dump), std::string::npos) << r.output;
+}
+
 TEST_F(KymoStairScriptTest, OneUndoAfterTheCommandGivesBackTheDrawingAsItWas)
 {
   const KymoRun r =

@@ -7,18 +7,27 @@
 #include <string>
 
 #include "EdifexApp.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyEdUi.h"
+#include "QorCoordSystems.h"
 #include "QorDbStair.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorKeywordArray.h"
+#include "QorOpeningCommands.h"
+#include "QorStairCalculation.h"
 #include "QorStairOptionCommands.h"
+#include "QorStairShape.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptStairCreateEx.h"
+#include "QorUnitType.h"
 
 namespace {
 
 constexpr unsigned kStairPromptText = 6158;
 constexpr unsigned kPickStairToCopyText = 6002;
+constexpr unsigned kSelectStairsForPaletteText = 6558;
+constexpr unsigned kStairContextMenu = 2441;
 
 constexpr const char* kStairAddPrompts =
     "Flight start point or [SHape/STyle/Tread/Height/Width/Justify/Next/Flightlength/Match/Undo]:\n"
@@ -33,6 +42,11 @@ constexpr const char* kStairAddPrompts =
     "  Flightlength: Flight length by [Distance/Treadlength] <current>:\n"
     "  Match: Select a stair to match:, Match [Style/Width/Height/Tread] <All>:";
 
+void showStairProperties()
+{
+  qorShowOpeningProperties(QorDbStair::desc(), kSelectStairsForPaletteText);
+}
+
 void refusingNewer(void (*handler)())
 {
   if (!qorRefuseNewerDrawing())
@@ -42,7 +56,7 @@ void refusingNewer(void (*handler)())
 constexpr std::array kStairCommands = {
     QorStairCommandRow{"QorStair", 1787, KyEd::kInterruptible | KyEd::kRedraw, true,
                        &qorStairCommand, "Runs the stair commands by keyword until Enter.",
-                       "Stair command [Add/Convert]:"},
+                       "Stair command [Add/Convert/Properties]:"},
     QorStairCommandRow{"QorStairAdd", 1788, KyEd::kInterruptible, true, &qorStairAddCommand,
                        "Draws straight, U-shaped, multi-landing and spiral stairs, their settings "
                        "on the property palette.",
@@ -50,6 +64,9 @@ constexpr std::array kStairCommands = {
     QorStairCommandRow{"QorStairConvert", 1789, KyEd::kRedraw, true, &qorStairConvertCommand,
                        "Turns polylines into stairs along them and shows them on the palette.",
                        "Select polylines to turn into stairs:\nErase the polylines? [Yes/No]:"},
+    QorStairCommandRow{"QorStairProps", 1797, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                       &showStairProperties, "Shows the selected stairs on the palette.",
+                       "Select stairs:"},
     QorStairCommandRow{"QorAnchorToStairLanding", 1543, KyEd::kUsePickSet, false,
                        &qorAnchorToStairLandingCommand,
                        "Anchors an object to a stair's landing: it stands on the landing and "
@@ -84,9 +101,55 @@ struct StairKeyword {
 constexpr StairKeyword kStairKeywords[] = {
     {5717, "Add", 5116, &qorStairAddCommand},
     {5739, "Convert", 5135, &qorStairConvertCommand},
+    {5767, "Properties", 5163, &showStairProperties},
 };
 
+/// The menu's items whose commands exist.
+constexpr QorOpenFillerMenuItem kStairMenuItems[] = {
+    {1052, 1788}, {1053, 1789, true}, {1055, 1797, true}, {2644, 1879}};
+
 } // namespace
+
+std::unique_ptr<QorUiMenu> QorUiCmdStair::getContextMenu(const KyRxClass* cls,
+                                                         const KyDbObjectIdArray&)
+{
+  if (cls != QorDbStair::desc())
+    return nullptr;
+  return loadMenu(kStairContextMenu);
+}
+
+bool QorUiCmdStair::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kStairMenuItems, id);
+}
+
+bool QorUiCmdStair::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,
+                                           bool* result)
+{
+  return qorShowOpeningSelection(QorDbStair::desc(), cls, ids, result);
+}
+
+int QorUiCmdStair::approveObject(KyRxObject* object)
+{
+  auto* stair = object ? QorDbStair::cast(object) : nullptr;
+  if (!stair)
+    return 3;
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  stair->setDatabaseDefaults(db);
+  stair->setObjectDefaults(db);
+  const double metre = qorStairMetreFactor();
+  QorStairCalculationRules rules = stair->calculationRules();
+  if (rules.setHeight(0.6 * metre) == Kymo::eOk && stair->setCalculationRules(rules) == Kymo::eOk)
+    stair->recalculate(QorStairCalculationRules::kBase);
+  stair->setLocation(KyGePoint3d::kOrigin);
+  auto flight = std::make_unique<QorStairShapeMultiLanding>();
+  if (flight->setPathPoints({{0.0, 0.0}, {metre, 0.0}}) == Kymo::eOk)
+    stair->setShape(std::move(flight));
+  stair->setWidthChecked(metre);
+  stair->update();
+  qorTransformByUcs(*stair, db);
+  return 0;
+}
 
 void QorUiCmdStair::registerCommands(KyEdCommandStack*, const char*)
 {
@@ -110,6 +173,17 @@ std::span<const QorStairCommandRow> QorUiCmdStair::commands()
   return kStairCommands;
 }
 
+double qorStairMetreFactor()
+{
+  int unit = QorUnitCode::kInch;
+  if (QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(
+          KyDbOpenMode::eForRead, hostApplicationServices()->workingDatabase())) {
+    unit = setUp->linearUnit();
+    setUp->close();
+  }
+  return qorGetUnitConversionFactor(QorUnitCode::kMeter, unit);
+}
+
 void qorStairCommand()
 {
   QorKeywordArray keywords(qorEdifexAppName().c_str());
@@ -123,6 +197,7 @@ void qorStairCommand()
     message.replace(at, 2, list);
   for (;;) {
     QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
+    ask.setAllowNone(1); // Enter ends the command
     int index = -1;
     if (ask.acquire() != kQorPromptValue || !ask.keyword() ||
         !keywords.findGlobal(ask.keyword(), index))

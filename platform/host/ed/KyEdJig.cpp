@@ -9,6 +9,7 @@
 #include <numbers>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
@@ -33,6 +34,15 @@ std::deque<KyEdJigPreview>& previews()
   return log;
 }
 
+/// The picture last dropped from the log, whose memory the next preview is
+/// drawn in while a drag lasts: a long stair's picture allocated anew with
+/// every sample cost more than drawing it.
+KyGiDisplayList& sparePicture()
+{
+  static KyGiDisplayList spare;
+  return spare;
+}
+
 /// Prints the picture on the command line, each primitive on a line of its own.
 void showPicture(const std::string& sample, const KyGiDisplayList& picture)
 {
@@ -52,6 +62,7 @@ void preview(const KyDbEntity& entity, const std::string& sample, bool dragged)
 {
   KyGiRecorder recorder(hostApplicationServices()->workingDatabase());
   recorder.setDragging(true);
+  recorder.reuse(std::exchange(sparePicture(), KyGiDisplayList{}));
   KyEdJigPreview shown{sample, recorder.record(entity)};
   // What the document's monitors show beside the cursor is part of the preview.
   if (KyEdInputPointManager* points = kyedCurrentInputPoints();
@@ -74,6 +85,7 @@ void preview(const KyDbEntity& entity, const std::string& sample, bool dragged)
     kept += p.picture.primitives.size();
   while (log.size() > 1 && (log.size() > kyedPromptLogSize || kept > kyedJigPreviewPrimitives)) {
     kept -= log.front().picture.primitives.size();
+    sparePicture() = std::move(log.front().picture);
     log.pop_front();
   }
 }
@@ -202,7 +214,8 @@ KyEdJig::DragStatus KyEdJig::drag()
       ended = (sample(kCancel, {}), kCancel);
     break;
   }
-  --gDragging;
+  if (--gDragging == 0)
+    sparePicture() = KyGiDisplayList{};
   const KyGePoint3d last = kyedLastWorldPoint();
   kyedFireInputContext([&](KyEdInputContextReactor& r) { r.endDragSequence(ended, last, last); });
   return ended;
@@ -277,6 +290,7 @@ const std::deque<KyEdJigPreview>& kyedJigPreviews()
 void kyedClearJigPreviews()
 {
   previews().clear();
+  sparePicture() = KyGiDisplayList{};
 }
 
 bool kyedIsDragging()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -95,7 +96,7 @@ struct KyGiRecorder::State {
   /// scratch primitive whose arrays keep their memory from draw to draw.
   KyGiPrimitive& add(KyGiPrimitiveKind kind)
   {
-    KyGiPrimitive& p = sink ? cleared(scratch) : list.primitives.emplace_back();
+    KyGiPrimitive& p = sink ? cleared(scratch) : next();
     p.kind = kind;
     p.transform = transforms.back();
     p.traits = traits;
@@ -106,6 +107,14 @@ struct KyGiRecorder::State {
   {
     if (sink)
       sink->take(scratch, list);
+  }
+  /// The list's next primitive: one left from the reused list, cleared, or a new one.
+  KyGiPrimitive& next()
+  {
+    if (used < list.primitives.size())
+      return cleared(list.primitives[used++]);
+    ++used;
+    return list.primitives.emplace_back();
   }
   static KyGiPrimitive& cleared(KyGiPrimitive& p)
   {
@@ -145,6 +154,10 @@ struct KyGiRecorder::State {
   std::vector<KyGeMatrix3d> transforms{KyGeMatrix3d::kIdentity};
   std::vector<std::uint32_t> clipStack;
   KyGiDisplayList list;
+  /// How many of the list's primitives are drawn: the rest are left from a reused list.
+  std::size_t used = 0;
+  /// The list `begin` builds in.
+  KyGiDisplayList reused;
   KyGiPrimitiveSink* sink = nullptr;
   KyGiEntityDrawFunction entityDraw = nullptr;
   int gripSize = 0;
@@ -721,8 +734,10 @@ KyGiViewportDraw& KyGiRecorder::viewportDraw()
 
 void KyGiRecorder::begin(KyDbObjectId id)
 {
-  mState->list = KyGiDisplayList{};
+  mState->list = std::exchange(mState->reused, KyGiDisplayList{});
   mState->list.entity = id;
+  mState->list.clips.clear();
+  mState->used = 0;
   mState->traits = KyGiTraitsState{};
   mState->transforms.assign(1, KyGeMatrix3d::kIdentity);
   mState->clipStack.clear();
@@ -735,7 +750,15 @@ void KyGiRecorder::setSink(KyGiPrimitiveSink* sink)
 
 KyGiDisplayList KyGiRecorder::end()
 {
+  std::vector<KyGiPrimitive>& drawn = mState->list.primitives;
+  drawn.erase(drawn.begin() + std::ptrdiff_t(mState->used), drawn.end());
+  mState->used = 0;
   return std::exchange(mState->list, KyGiDisplayList{});
+}
+
+void KyGiRecorder::reuse(KyGiDisplayList list)
+{
+  mState->reused = std::move(list);
 }
 
 KyGiDisplayList KyGiRecorder::record(const KyDbEntity& entity)

@@ -99,6 +99,10 @@ public:
   KyGiViewportDraw& viewportDraw();
   void begin(KyDbObjectId id = {});
   KyGiDisplayList end();
+  /// The next list recorded is built in this one's memory, its primitives'
+  /// arrays keeping their room: what draws a picture per mouse move needn't
+  /// allocate a long picture anew each time.
+  void reuse(KyGiDisplayList list);
   /// Hands what is drawn by hand to the sink instead of keeping it; null
   /// keeps it again.
   void setSink(KyGiPrimitiveSink* sink);

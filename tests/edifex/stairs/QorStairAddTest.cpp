@@ -13,13 +13,17 @@
 #include "QorDbMassElem.h"
 #include "QorDbStairStyle.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDbWall.h"
+#include "QorEdUtils.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorGeTolerance.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
+#include "QorSpaces.h"
 #include "QorStairLandingAnchor.h"
+#include "QorUiCmdStair.h"
 #include "QorUiPromptStairCreateEx.h"
 #include "QorUnitType.h"
 
@@ -70,6 +74,82 @@ TEST_F(QorStairAddTest, AHeightOf3000UnderARiserOfAtMost180Takes17RisersOf17647)
   ASSERT_EQ(path->vertexCount(), 2);
   EXPECT_NEAR(path->pathPoints()[1].x, stair->calculationRules().runLength(), 1e-6);
   EXPECT_NEAR(path->pathPoints()[1].y, 0.0, 1e-9);
+}
+
+// The example building's U stair, drawn with the answers examples/building.scr
+// gives, is the one the retired stand-in command made from its two points: a
+// stair of the drawing's defaults on a U from (11000, 3000) to (12200, 3000),
+// a half landing, turning clockwise, climbing 3000. It is placed at its
+// first point where the stand-in's stood at the origin: compared in world
+// coordinates.
+TEST_F(QorStairAddTest, TheExampleBuildingsUStairIsTheOneItsStandInMade)
+{
+  const std::string said =
+      runCommand("-QorStairAdd",
+                 {"SHape", "U-shaped", "Height", "3000", "Tread", "282.05882352941", "Width",
+                  "1000", "Justify", "Center", "Next", "HLanding", "11000,3000", "12200,3000", ""});
+  ASSERT_EQ(stairs().size(), 1u) << said;
+  KyDbOpenGuard<QorDbStair> made(stairs()[0], KyDbOpenMode::eForRead);
+
+  // The stand-in's answers: the default style, "Standard", and Enter for the width.
+  auto appended = std::make_unique<QorDbStair>();
+  QorDbStair& built = *appended;
+  built.setDatabaseDefaults(drawing());
+  QorDictStairStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(built.setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  auto u = std::make_unique<QorStairShapeU>();
+  ASSERT_EQ(u->setStartPoint({11000, 3000}), Kymo::eOk);
+  ASSERT_EQ(u->setEndPoint({12200, 3000}), Kymo::eOk);
+  ASSERT_EQ(u->setTurnType(QorStairShapeU::kHalfLanding), Kymo::eOk);
+  ASSERT_EQ(u->setHorizontalOrientation(1), Kymo::eOk);
+  ASSERT_EQ(built.setShape(std::move(u)), Kymo::eOk);
+  QorStairCalculationRules rules = built.calculationRules();
+  ASSERT_EQ(rules.setHeight(3000.0), Kymo::eOk);
+  ASSERT_EQ(built.setCalculationRules(rules), Kymo::eOk);
+  ASSERT_EQ(built.recalculate(QorStairCalculationRules::kBase), Kymo::eOk);
+  ASSERT_EQ(built.update(), Kymo::eOk);
+  KyDbObjectId standInId;
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(appended), standInId), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> standIn(standInId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(standIn);
+
+  EXPECT_EQ(made->styleId(), standIn->styleId());
+  EXPECT_EQ(made->layerId(), standIn->layerId());
+  EXPECT_EQ(made->getWidth(), standIn->getWidth());
+  EXPECT_EQ(made->justification(), standIn->justification());
+  EXPECT_EQ(made->terminateWith(), standIn->terminateWith());
+  EXPECT_EQ(made->flags(), standIn->flags());
+  const QorStairCalculationRules& ours = made->calculationRules();
+  const QorStairCalculationRules& theirs = standIn->calculationRules();
+  EXPECT_EQ(ours.riserCount(), theirs.riserCount());
+  EXPECT_NEAR(ours.riserHeight(), theirs.riserHeight(), 1e-9);
+  EXPECT_NEAR(ours.tread(), theirs.tread(), 1e-9);
+  EXPECT_NEAR(ours.runLength(), theirs.runLength(), 1e-6);
+  EXPECT_EQ(made->treadCount(), standIn->treadCount());
+  const auto* ourU = QorStairShapeU::cast(made->shape());
+  const auto* theirU = QorStairShapeU::cast(standIn->shape());
+  ASSERT_NE(ourU, nullptr);
+  EXPECT_EQ(ourU->turnType(), theirU->turnType());
+  EXPECT_EQ(ourU->horizontalOrientation(), theirU->horizontalOrientation());
+  ASSERT_EQ(made->componentCount(), standIn->componentCount());
+  for (int i = 0; i < made->componentCount(); ++i)
+    EXPECT_EQ(made->component(i)->kind(), standIn->component(i)->kind()) << i;
+  // Every corner of every outline where the stand-in's was.
+  KyGeMatrix3d placement;
+  made->getEcs(placement);
+  const auto ourOutlines = made->getOutlines();
+  const auto theirOutlines = standIn->getOutlines();
+  ASSERT_EQ(ourOutlines.size(), theirOutlines.size());
+  for (std::size_t i = 0; i < ourOutlines.size(); ++i) {
+    ASSERT_EQ(ourOutlines[i].size(), theirOutlines[i].size()) << i;
+    for (std::size_t k = 0; k < ourOutlines[i].size(); ++k) {
+      const KyGePoint3d at =
+          KyGePoint3d(ourOutlines[i][k].x, ourOutlines[i][k].y, 0).transformBy(placement);
+      EXPECT_NEAR(at.x, theirOutlines[i][k].x, 1e-6) << i << " " << k;
+      EXPECT_NEAR(at.y, theirOutlines[i][k].y, 1e-6) << i << " " << k;
+    }
+  }
 }
 
 TEST_F(QorStairAddTest, AUStairsTurnCodesFollowItsTurnAndItsTurnPromptOffersOnlyHalfTurns)
@@ -354,6 +434,107 @@ TEST_F(QorStairAddTest, TheStairPromptAsksAgainAfterEachCommandUntilEnter)
   EXPECT_EQ(stairs().size(), 2u) << said;
 }
 
+TEST_F(QorStairAddTest, StairsGetTheirMenuAndEachItemSendsItsCommand)
+{
+  QorUiCmdStair group;
+  group.setApplication(qorEdifexApp());
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbStair::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->items().size(), 4u);
+  EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
+  for (const auto& [item, sent] : {std::pair{1052u, "QorStairAdd"},
+                                   {2644u, "QorStairAddSelected"},
+                                   {1053u, "QorStairConvert"},
+                                   {1055u, "QorStairProps"}}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(group.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
+  // Modify is not there yet.
+  EXPECT_FALSE(group.onContextMenuCommand(1054u));
+}
+
+TEST_F(QorStairAddTest, PropertiesHandTheSelectedStairsToThePalette)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", "0,5000", "100,5000", ""});
+  ASSERT_EQ(stairs().size(), 2u);
+  std::vector<KyDbObjectId> shown;
+  const std::string said = runCommand("QorStair", {"Properties", "all", "", ""});
+  kyedGetCurrentSelectionSet(shown);
+  EXPECT_EQ(shown, stairs()) << said;
+  EXPECT_NE(said.find("Stair command [Add/Convert/Properties]"), std::string::npos) << said;
+
+  // Selected before: taken without asking.
+  ASSERT_TRUE(qorSetPickfirst(stairs()[1]));
+  const std::string taken = runCommand("QorStairProps", {});
+  kyedGetCurrentSelectionSet(shown);
+  EXPECT_EQ(shown, std::vector<KyDbObjectId>{stairs()[1]}) << taken;
+  EXPECT_EQ(taken.find("Select stairs"), std::string::npos) << taken;
+  const KyEdCommand* props = command("QorStairProps");
+  ASSERT_NE(props, nullptr);
+  EXPECT_EQ(props->flags, KyEd::kUsePickSet | KyEd::kRedraw);
+}
+
+TEST_F(QorStairAddTest, OnlyStairsGoToThePaletteOnDoubleClick)
+{
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", ""});
+  QorUiCmdStair group;
+  bool handled = true;
+  EXPECT_FALSE(group.handleSelectionRequest(QorDbWall::desc(), stairs(), 0, &handled));
+  EXPECT_TRUE(handled) << "left as it was";
+  handled = false;
+  EXPECT_TRUE(group.handleSelectionRequest(QorDbStair::desc(), stairs(), 0, &handled));
+  EXPECT_TRUE(handled);
+  std::vector<KyDbObjectId> shown;
+  kyedGetCurrentSelectionSet(shown);
+  EXPECT_EQ(shown, stairs());
+}
+
+struct NewStairCase {
+  const char* name;
+  bool imperial;
+  double metre; // in the drawing's unit
+};
+const NewStairCase kNewStairCases[] = {{"Millimetres", false, 1000.0},
+                                       {"Inches", true, 1000.0 / 25.4}};
+void PrintTo(const NewStairCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class QorNewStairTest : public QorStairAddTest,
+                        public ::testing::WithParamInterface<NewStairCase> {};
+
+TEST_P(QorNewStairTest, IsAStraightFlightAMetreLongAndWideClimbingSixTenthsOfOne)
+{
+  if (GetParam().imperial) {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+    setUp->close();
+  }
+  const double metre = GetParam().metre;
+  EXPECT_NEAR(qorStairMetreFactor(), metre, 1e-9);
+  QorUiCmdStair group;
+  QorDbStair stair;
+  ASSERT_EQ(group.approveObject(&stair), 0);
+  EXPECT_NEAR(stair.calculationRules().height(), 0.6 * metre, 1e-9);
+  EXPECT_GT(stair.calculationRules().riserCount(), 0);
+  EXPECT_NEAR(stair.getWidth(), metre, 1e-9);
+  EXPECT_TRUE(stair.location().isEqualTo(KyGePoint3d::kOrigin));
+  const auto* flight = QorStairShapeMultiLanding::cast(stair.shape());
+  ASSERT_NE(flight, nullptr);
+  ASSERT_EQ(flight->vertexCount(), 2);
+  EXPECT_TRUE(flight->pathPoints()[0].isEqualTo(KyGePoint2d(0, 0)));
+  EXPECT_TRUE(flight->pathPoints()[1].isEqualTo(KyGePoint2d(metre, 0)));
+  EXPECT_GT(stair.componentCount(), 0) << "laid out";
+  QorDbWall wall;
+  EXPECT_EQ(group.approveObject(&wall), 3);
+  EXPECT_EQ(group.approveObject(nullptr), 3);
+}
+INSTANTIATE_TEST_SUITE_P(Drawings, QorNewStairTest, ::testing::ValuesIn(kNewStairCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorStairAddTest, TheCalculatorLimitsOfferTheCurrentModeAndEnterKeepsIt)
 {
   const std::string first = runCommand("QorStairCalculatorLimits", {"Relaxed"});
@@ -464,7 +645,7 @@ TEST_F(QorStairAddTest, ADrawingOfANewerReleaseIsLeftAlone)
 {
   markNewer();
   for (const char* command : {"-QorStairAdd", "-QorStairConvert", "QorStair", "QorStairAdd",
-                              "QorStairConvert", "QorStairAddSelected"}) {
+                              "QorStairConvert", "QorStairAddSelected", "QorStairProps"}) {
     const std::string said = runCommand(command, {"SHape"});
     EXPECT_NE(said.find("newer release"), std::string::npos) << command << said;
   }

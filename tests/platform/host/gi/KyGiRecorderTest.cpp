@@ -475,6 +475,59 @@ TEST_F(KyGiRecorderTest, AStreamedShellWithoutNormalsTakesNoneOfTheShellBefore)
   EXPECT_EQ(sink.normals, (std::vector<std::size_t>{3, 0}));
 }
 
+// A drag draws each picture in the memory of one dropped before: whatever
+// that one held, longer or shorter, clipped, shaded or lettered, the new
+// picture is what it would be afresh.
+TEST_F(KyGiRecorderTest, AListDrawnInTheMemoryOfAnotherTakesNothingOfIt)
+{
+  const KyGePoint3d points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const KyGeVector3d up[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  const std::int32_t faces[] = {3, 0, 1, 2};
+  const std::uint8_t visibility[] = {1, 0, 1};
+  const std::int16_t colors[] = {3};
+  KyGiEdgeData edges;
+  edges.setVisibility(visibility);
+  KyGiFaceData faceData;
+  faceData.setColors(colors);
+  KyGiVertexData normals;
+  normals.setNormals(up);
+  LambdaDrawable many([&](KyGiWorldDraw& wd) {
+    auto& g = wd.geometry();
+    KyGiClipBoundary boundary;
+    boundary.points = {{0, 0}, {4, 0}, {4, 4}};
+    g.pushClipBoundary(&boundary);
+    wd.subEntityTraits().setColor(1);
+    g.shell(3, points, 4, faces, &edges, &faceData, &normals);
+    g.text(points[1], up[0], KyGeVector3d::kXAxis, 2.5, 0.8, 0.1, "Ab");
+    g.popClipBoundary();
+    g.circle(points[0], 3, up[0]);
+    g.circularArc(points[0], 2, up[0], KyGeVector3d::kXAxis, 1.0, kKyGiArcSector);
+    g.mesh(1, 3, points, nullptr, nullptr, &normals);
+    return true;
+  });
+  LambdaDrawable few([&](KyGiWorldDraw& wd) {
+    wd.geometry().polyline(2, points);
+    wd.geometry().shell(3, points, 4, faces);
+    return true;
+  });
+  LambdaDrawable none([](KyGiWorldDraw&) { return true; });
+  LambdaDrawable* const drawables[] = {&many, &few, &none};
+  /// What is kept of a list: its dump and what the dump leaves out.
+  const auto kept = [](const KyGiDisplayList& list) {
+    std::string text = kygiDumpDisplayList(list);
+    for (const KyGiPrimitive& p : list.primitives)
+      text += " normals=" + std::to_string(p.vertexNormals.size());
+    return text + " clips=" + std::to_string(list.clips.size());
+  };
+  for (LambdaDrawable* before : drawables)
+    for (LambdaDrawable* drawn : drawables) {
+      const std::string afresh = kept(recorder.record(*drawn));
+      recorder.reuse(recorder.record(*before));
+      EXPECT_EQ(kept(recorder.record(*drawn)), afresh);
+    }
+  EXPECT_NE(kept(recorder.record(many)).find("clip=[0]"), std::string::npos);
+}
+
 TEST_F(KyGiRecorderTest, EntitiesWithoutDrawingFunctionDrawNothing)
 {
   const KyGiEntityDrawFunction saved = kygiEntityDrawFunction(KyDbLine());

@@ -16,7 +16,9 @@
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbIdMapping.h"
+#include "KyDbCircle.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
@@ -1016,6 +1018,87 @@ TEST_F(QorCurtainWallTest, AWallOnACurveFollowsTheCurve)
   ASSERT_EQ(wall->update(), Kymo::eOk);
   wall.close();
   EXPECT_EQ(cellsOf(id).size(), 12u);
+}
+
+struct CurveBaselineCase {
+  const char* name;
+  std::function<std::unique_ptr<KyDbEntity>()> curve;
+  KyGePoint3d start;
+  KyGeVector3d x;
+  KyGeVector3d normal;
+  double length;
+};
+
+const CurveBaselineCase kCurveBaselines[] = {
+    // Ends where it starts: X along the first side.
+    {"ClosedPolyline",
+     [] {
+       auto outline = std::make_unique<KyDbPolyline>();
+       for (const KyGePoint2d& at : {KyGePoint2d(1000, 500), KyGePoint2d(4000, 500),
+                                     KyGePoint2d(4000, 2500), KyGePoint2d(1000, 2500)})
+         outline->addVertexAt(outline->numVerts(), at);
+       outline->setClosed(true);
+       return outline;
+     },
+     {1000, 500, 0},
+     {1, 0, 0},
+     {0, 0, 1},
+     10000},
+    // Along its tangent at the start, not towards its end.
+    {"QuarterArc",
+     [] {
+       return std::make_unique<KyDbArc>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 1000.0, 0.0,
+                                        std::numbers::pi / 2);
+     },
+     {1000, 0, 0},
+     {0, 1, 0},
+     {0, 0, 1},
+     500 * std::numbers::pi},
+    // A full circle standing upright: the wall stands on its plane.
+    {"UprightCircle",
+     [] {
+       return std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d(0, -1, 0), 1000.0);
+     },
+     {},
+     {},
+     {0, -1, 0},
+     2000 * std::numbers::pi},
+};
+
+class QorCurtainWallOnACurve : public QorCurtainWallTest,
+                               public ::testing::WithParamInterface<CurveBaselineCase> {};
+
+TEST_P(QorCurtainWallOnACurve, StartsAtItsStartAlongItsFirstTangentOnItsPlane)
+{
+  const CurveBaselineCase& c = GetParam();
+  KyDbObjectId curve;
+  ASSERT_EQ(qorAppendToModelSpace(c.curve(), curve, &mDb), Kymo::eOk);
+  QorDbCurtainWallLayout wall;
+  ASSERT_EQ(wall.setCurveBaseline(curve), Kymo::eOk);
+  EXPECT_EQ(wall.baselineKind(), QorCurtainWallData::kCurve);
+  EXPECT_NEAR(wall.length(), c.length, 1e-6);
+  EXPECT_TRUE(wall.normal().isParallelTo(c.normal)) << wall.normal().x << "," << wall.normal().y;
+  EXPECT_TRUE(wall.xAxis().isPerpendicularTo(c.normal));
+  if (c.x.isZeroLength())
+    return;
+  EXPECT_TRUE(wall.startPoint().isEqualTo(c.start));
+  EXPECT_TRUE(wall.xAxis().isEqualTo(c.x)) << wall.xAxis().x << "," << wall.xAxis().y;
+}
+INSTANTIATE_TEST_SUITE_P(Curves, QorCurtainWallOnACurve, ::testing::ValuesIn(kCurveBaselines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCurtainWallTest, ACurveWithoutLengthIsRefusedAndTheWallKept)
+{
+  KyDbObjectId point;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(5, 5, 0),
+                                                             KyGePoint3d(5, 5, 0)),
+                                  point, &mDb),
+            Kymo::eOk);
+  QorDbCurtainWallLayout wall;
+  ASSERT_EQ(wall.setBaseline({0, 0, 0}, {3000, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(wall.setCurveBaseline(point), Kymo::eInvalidInput);
+  EXPECT_EQ(wall.baselineKind(), QorCurtainWallData::kStraight);
+  EXPECT_TRUE(wall.endPoint().isEqualTo(KyGePoint3d(3000, 0, 0)));
 }
 
 TEST_F(QorCurtainWallTest, SettingsAreReadAndWrittenByNameAndDispidAndGivenToTheirKindOnly)

@@ -2,6 +2,8 @@
 // scripted answers: curtain walls made from walls along their baseline, a
 // face or their centre, with their heights and lines, the walls kept or
 // erased; reversing; the keyword menus.
+#include <tuple>
+
 #include "KyDbPolyline.h"
 #include "KyEdSelection.h"
 #include "KyGeCircArc3d.h"
@@ -545,6 +547,33 @@ TEST_P(QorCurtainWallMatch, TheNewCurtainWallTakesWhatWasAskedOfThePickedOne)
 }
 INSTANTIATE_TEST_SUITE_P(Answers, QorCurtainWallMatch, ::testing::ValuesIn(kMatchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Drawn like a picked curtain wall, the new one takes the offsets its lines
+// start at from the palette: every vertex of its lines at that offset, each
+// where it was along the wall.
+TEST_F(QorCurtainWallCommandsTest, AWallAddedLikeAnotherHasItsLinesAtTheirFirstOffsets)
+{
+  const KyDbObjectId picked = add(unevenCurtainWall(drawing()));
+  const std::string said = runCommand(
+      "QorCurtainWallAddSelected", {"#" + picked.handle().text(), "0,9000", "4000,9000", ""});
+  const std::vector<KyDbObjectId> made = curtainWalls();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(made[1], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbCurtainWallLayout> source(picked, KyDbOpenMode::eForRead);
+  for (const auto& [line, from, offset] :
+       {std::tuple{wall->roofLine(), source->roofLine(), 0.0},
+        std::tuple{wall->floorLine(), source->floorLine(), 50.0}}) {
+    ASSERT_TRUE(line && from) << said;
+    ASSERT_EQ(line->vertexCount(), from->vertexCount());
+    for (int i = 0; i < line->vertexCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(line->vertexAt(i)->verticalOffset, offset);
+      EXPECT_EQ(line->vertexAt(i)->horizontalOffset, from->vertexAt(i)->horizontalOffset);
+      EXPECT_EQ(line->vertexAt(i)->verticalReference, from->vertexAt(i)->verticalReference);
+    }
+  }
+  EXPECT_EQ(source->roofLine()->vertexAt(1)->verticalOffset, 400.0) << "the picked one keeps its";
+}
 
 // The style given in one command is the next command's.
 TEST_F(QorCurtainWallCommandsTest, TheNextCommandDrawsInTheStyleLastGiven)

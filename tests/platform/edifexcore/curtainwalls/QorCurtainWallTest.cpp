@@ -1149,6 +1149,35 @@ TEST_F(QorCurtainWallTest, SettingsAreReadAndWrittenByNameAndDispidAndGivenToThe
   EXPECT_EQ(wall->styleId(), standardStyle());
 }
 
+// Each command's settings keep their own offsets and segment kind; what no
+// curtain wall being drawn could take is refused and the value kept.
+TEST_F(QorCurtainWallTest, TheCreationValuesAreEachSettingsOwnAndRefuseWhatNoWallTakes)
+{
+  CComPtr<CComObject<QorCurtainWallLayoutSettings>> first =
+      CComObject<QorCurtainWallLayoutSettings>::create();
+  CComPtr<CComObject<QorCurtainWallLayoutSettings>> second =
+      CComObject<QorCurtainWallLayoutSettings>::create();
+  EXPECT_EQ(first->setCreationValue(kQorCurtainWallRoofLineOffset, 300.0), S_OK);
+  EXPECT_EQ(first->setCreationValue(kQorCurtainWallFloorLineOffset, -50.0), S_OK);
+  EXPECT_EQ(first->setCreationValue(kQorCurtainWallSegmentKind, 1.0), S_OK);
+  EXPECT_EQ(second->creationValue(kQorCurtainWallRoofLineOffset), 0.0);
+  const std::pair<DISPID, double> refused[] = {
+      {kQorCurtainWallSegmentKind, 2.0},
+      {kQorCurtainWallRoofLineOffset, kNaN},
+      {kQorCurtainWallFloorLineOffset, std::numeric_limits<double>::infinity()},
+      {kQorGridElementHeight, 100.0},
+  };
+  for (const auto& [id, value] : refused)
+    EXPECT_EQ(first->setCreationValue(id, value), E_INVALIDARG) << id;
+  EXPECT_EQ(first->creationValue(kQorCurtainWallSegmentKind), 1.0);
+  EXPECT_EQ(first->creationValue(kQorCurtainWallRoofLineOffset), 300.0);
+  EXPECT_EQ(first->creationValue(kQorCurtainWallFloorLineOffset), -50.0);
+  EXPECT_EQ(qorCurtainWallSettingsOf(first->GetUnknown()), first.p);
+  CComPtr<CComObject<QorGridElementSettings>> window =
+      CComObject<QorGridElementSettings>::create(qorWindowAssemblyAutomationClass());
+  EXPECT_EQ(qorCurtainWallSettingsOf(window->GetUnknown()), nullptr);
+}
+
 /// `source` written through the copy filer of that format and read into `target`.
 void copyThroughMemory(KyDbDatabase& db, const KyDbObject& source, KyDbObject& target, bool dxf)
 {

@@ -257,6 +257,27 @@ TEST_F(QorCurtainWallCommandsTest, ACurtainWallStandsOnAPickedPolylineAndFollows
   EXPECT_NEAR(wall->length(), 5000.0, 1e-6);
 }
 
+// A closed outline ends where it starts: the curtain wall starts there too,
+// along the outline's first side.
+TEST_F(QorCurtainWallCommandsTest, ACurtainWallStandsOnAClosedPolylineAlongItsFirstSide)
+{
+  auto outline = std::make_unique<KyDbPolyline>();
+  for (const KyGePoint2d& at : {KyGePoint2d(500, 500), KyGePoint2d(500, 3500),
+                                KyGePoint2d(4500, 3500), KyGePoint2d(4500, 500)})
+    outline->addVertexAt(outline->numVerts(), at);
+  outline->setClosed(true);
+  const KyDbObjectId curve = add(std::move(outline));
+  chooseFirstStyle();
+  const std::string said = runCommand("QorCurtainWallReference", {"#" + curve.handle().text()});
+  const std::vector<KyDbObjectId> made = curtainWalls();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->baselineCurveId(), curve);
+  EXPECT_TRUE(wall->startPoint().isEqualTo(KyGePoint3d(500, 500, 0)));
+  EXPECT_TRUE(wall->xAxis().isEqualTo(KyGeVector3d(0, 1, 0)));
+  EXPECT_NEAR(wall->length(), 14000.0, 1e-6);
+}
+
 TEST_F(QorCurtainWallCommandsTest, ACurtainWallOnACurveTakesTheStyleChosen)
 {
   const KyDbObjectId glazed = addCurtainWallStyle("Glazed");

@@ -62,8 +62,7 @@ void releaseCellElements(QorDbCurtainWallLayout& wall, bool erase)
 
 /// The line at `offset` from its reference on every vertex; without a line,
 /// a level one from start to end, unless the offset is 0.
-std::unique_ptr<QorWallCutLine> cutLineAtOffset(const QorWallCutLine* line, int kind,
-                                                double offset)
+std::unique_ptr<QorWallCutLine> cutLineAtOffset(const QorWallCutLine* line, int kind, double offset)
 {
   if (line) {
     auto moved = std::make_unique<QorWallCutLine>(*line);
@@ -76,8 +75,8 @@ std::unique_ptr<QorWallCutLine> cutLineAtOffset(const QorWallCutLine* line, int 
   }
   if (offset == 0.0)
     return nullptr;
-  const int reference =
-      kind == QorWallCutLine::kRoof ? QorWallCutLineVertex::kFromTop : QorWallCutLineVertex::kFromBottom;
+  const int reference = kind == QorWallCutLine::kRoof ? QorWallCutLineVertex::kFromTop
+                                                      : QorWallCutLineVertex::kFromBottom;
   auto made = std::make_unique<QorWallCutLine>(kind);
   made->addVertex({0.0, QorWallCutLineVertex::kFromStart, offset, reference});
   made->addVertex({0.0, QorWallCutLineVertex::kFromEnd, offset, reference});

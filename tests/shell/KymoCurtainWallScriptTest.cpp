@@ -155,10 +155,10 @@ TEST_F(KymoCurtainWallScriptTest, ThePalettesOffsetsAndSegmentKindShapeTheNextCu
 // curtain wall keeps its default lines. An offset of 0 adds no line.
 TEST_F(KymoCurtainWallScriptTest, OffsetsThatCrossTheLinesAreSaidAndLeaveTheDefaultLines)
 {
-  const KymoRun r = run(std::string(kLoad) +
-                        "QorCurtainWallAdd STyle Standard Height 3000 0,0\n"
-                        "'palette set FloorLineOffset 4000\n4000,0\n"
-                        "'palette set FloorLineOffset 0\n4000,3000\n\nlist all\n\n");
+  const KymoRun r =
+      run(std::string(kLoad) + "QorCurtainWallAdd STyle Standard Height 3000 0,0\n"
+                               "'palette set FloorLineOffset 4000\n4000,0\n"
+                               "'palette set FloorLineOffset 0\n4000,3000\n\nlist all\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("would cross; the curtain wall keeps the lines it had."),
             std::string::npos)

@@ -575,8 +575,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, QorCurtainWallMatch, ::testing::ValuesIn(kMatc
 TEST_F(QorCurtainWallCommandsTest, AWallAddedLikeAnotherHasItsLinesAtTheirFirstOffsets)
 {
   const KyDbObjectId picked = add(unevenCurtainWall(drawing()));
-  const std::string said = runCommand(
-      "QorCurtainWallAddSelected", {"#" + picked.handle().text(), "0,9000", "4000,9000", ""});
+  const std::string said = runCommand("QorCurtainWallAddSelected",
+                                      {"#" + picked.handle().text(), "0,9000", "4000,9000", ""});
   const std::vector<KyDbObjectId> made = curtainWalls();
   ASSERT_EQ(made.size(), 2u) << said;
   KyDbOpenGuard<QorDbCurtainWallLayout> wall(made[1], KyDbOpenMode::eForRead);

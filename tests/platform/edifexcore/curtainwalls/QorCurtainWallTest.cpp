@@ -13,10 +13,10 @@
 #include <type_traits>
 #include <variant>
 
+#include "KyDbCircle.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbIdMapping.h"
-#include "KyDbCircle.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
@@ -1090,10 +1090,10 @@ INSTANTIATE_TEST_SUITE_P(Curves, QorCurtainWallOnACurve, ::testing::ValuesIn(kCu
 TEST_F(QorCurtainWallTest, ACurveWithoutLengthIsRefusedAndTheWallKept)
 {
   KyDbObjectId point;
-  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(5, 5, 0),
-                                                             KyGePoint3d(5, 5, 0)),
-                                  point, &mDb),
-            Kymo::eOk);
+  ASSERT_EQ(
+      qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(5, 5, 0), KyGePoint3d(5, 5, 0)),
+                            point, &mDb),
+      Kymo::eOk);
   QorDbCurtainWallLayout wall;
   ASSERT_EQ(wall.setBaseline({0, 0, 0}, {3000, 0, 0}), Kymo::eOk);
   EXPECT_EQ(wall.setCurveBaseline(point), Kymo::eInvalidInput);

@@ -38,6 +38,7 @@
 #include "QorGaInterference.h"
 #include "QorGeProfile.h"
 #include "QorGridAssemblyCells.h"
+#include "QorGridAssemblyDisplay.h"
 #include "QorSpaces.h"
 #include "QorWallEditors.h"
 
@@ -1086,6 +1087,31 @@ TEST_P(QorCurtainWallOnACurve, StartsAtItsStartAlongItsFirstTangentOnItsPlane)
 }
 INSTANTIATE_TEST_SUITE_P(Curves, QorCurtainWallOnACurve, ::testing::ValuesIn(kCurveBaselines),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The frame and panels of a wall on a polyline go round its corner: placed
+// along the polyline as far as the cells are measured on it.
+TEST_F(QorCurtainWallTest, AWallOnAPolylineIsPlacedRoundItsCorners)
+{
+  auto outline = std::make_unique<KyDbPolyline>();
+  for (const KyGePoint2d& at :
+       {KyGePoint2d(1000, 500), KyGePoint2d(4000, 500), KyGePoint2d(4000, 2500)})
+    outline->addVertexAt(outline->numVerts(), at);
+  KyDbObjectId curve;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(outline), curve, &mDb), Kymo::eOk);
+  QorDbCurtainWallLayout wall;
+  ASSERT_EQ(wall.setCurveBaseline(curve), Kymo::eOk);
+  const QorGridAssemblyPlacement placement = qorGridAssemblyPlacement(wall);
+  EXPECT_FALSE(placement.isStraight());
+  KyGeMatrix3d frame;
+  wall.getEcs(frame);
+  for (const auto& [along, world] : {std::pair{1000.0, KyGePoint3d(2000, 500, 0)},
+                                     {4000.0, KyGePoint3d(4000, 1500, 0)},
+                                     {5000.0, KyGePoint3d(4000, 2500, 0)}}) {
+    SCOPED_TRACE(along);
+    EXPECT_TRUE(placement.at(along, 0, 0).transformBy(frame).isEqualTo(world));
+  }
+  EXPECT_EQ(placement.stops(2000, 4000), (std::vector<double>{2000, 3000, 4000}));
+}
 
 TEST_F(QorCurtainWallTest, ACurveWithoutLengthIsRefusedAndTheWallKept)
 {

@@ -2,6 +2,9 @@
 // committing a segment, the keywords and the command's last-used values.
 #include "QorUiPromptCurtainWallCreateEx.h"
 
+#include <memory>
+#include <optional>
+
 #include "EdifexApp.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeContext.h"
@@ -17,13 +20,15 @@
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 #include "QorUiPrEntity.h"
+#include "QorWallRecords.h"
 
 namespace {
 
 constexpr unsigned kHeightPromptText = 4122;
 constexpr unsigned kMatchPickText = 5961;
 constexpr unsigned kMatchPromptText = 6189;
-constexpr unsigned kRefusedValueText = 6190;
+constexpr unsigned kRefusedValueText = 3540;
+constexpr unsigned kLinesCrossText = 3541;
 
 constexpr QorEdifexKeywordRow kKeywordRows[] = {
     {5533, "STyle", 4943}, {5526, "Height", 4936}, {5529, "Match", 4939}, {5528, "Line", 4938, 0},
@@ -55,6 +60,37 @@ void releaseCellElements(QorDbCurtainWallLayout& wall, bool erase)
   }
 }
 
+/// The line at `offset` from its reference on every vertex; without a line,
+/// a level one from start to end, unless the offset is 0.
+std::unique_ptr<QorWallCutLine> cutLineAtOffset(const QorWallCutLine* line, int kind, double offset)
+{
+  if (line) {
+    auto moved = std::make_unique<QorWallCutLine>(*line);
+    for (int i = 0; i < moved->vertexCount(); ++i) {
+      QorWallCutLineVertex vertex = *moved->vertexAt(i);
+      vertex.verticalOffset = offset;
+      moved->setVertexAt(i, vertex);
+    }
+    return moved;
+  }
+  if (offset == 0.0)
+    return nullptr;
+  const int reference = kind == QorWallCutLine::kRoof ? QorWallCutLineVertex::kFromTop
+                                                      : QorWallCutLineVertex::kFromBottom;
+  auto made = std::make_unique<QorWallCutLine>(kind);
+  made->addVertex({0.0, QorWallCutLineVertex::kFromStart, offset, reference});
+  made->addVertex({0.0, QorWallCutLineVertex::kFromEnd, offset, reference});
+  return made;
+}
+
+/// The offset of the line's first vertex; none without one.
+std::optional<double> firstOffsetOf(const QorWallCutLine* line)
+{
+  if (!line || !line->vertexAt(0))
+    return std::nullopt;
+  return line->vertexAt(0)->verticalOffset;
+}
+
 } // namespace
 
 QorUiPromptCurtainWallCreateEx::QorUiPromptCurtainWallCreateEx()
@@ -74,11 +110,12 @@ QorUiPromptCurtainWallCreateEx::~QorUiPromptCurtainWallCreateEx()
 
 bool QorUiPromptCurtainWallCreateEx::previewSegment()
 {
-  if (mSegmentEnd.isEqualTo(mSegmentStart) || (mArc && mArcPoint.isEqualTo(mSegmentEnd)))
+  const bool arc = drawsArc();
+  if (mSegmentEnd.isEqualTo(mSegmentStart) || (arc && mArcPoint.isEqualTo(mSegmentEnd)))
     return false;
   turnPreviewTowards(mSegmentEnd - mSegmentStart);
   // Three points on one line keep the last baseline shown, which is the one made.
-  if (mArc)
+  if (arc)
     previewArc(mArcPoint, mSegmentEnd);
   else
     previewLine();
@@ -104,8 +141,9 @@ void QorUiPromptCurtainWallCreateEx::setUpJig()
   const std::size_t made = mCreated.size();
   mKeywords.setEnabled(made > 0 ? 1 : 0, kUndo, kUndo);
   mKeywords.setEnabled(made > 1 ? 1 : 0, kClose, kOrtho);
-  mKeywords.setShown(mArc ? 1 : 0, kLine, kLine);
-  mKeywords.setShown(mArc ? 0 : 1, kArc, kArc);
+  const bool arc = drawsArc();
+  mKeywords.setShown(arc ? 1 : 0, kLine, kLine);
+  mKeywords.setShown(arc ? 0 : 1, kArc, kArc);
   promptForStage();
 }
 
@@ -139,6 +177,7 @@ int QorUiPromptCurtainWallCreateEx::commitSegment(bool closing)
   auto wall = std::make_unique<QorDbCurtainWallLayout>();
   if (copyElement(*preview(), *wall, database()) != Kymo::eOk)
     return 0;
+  applyLineOffsets(*wall);
   KyDbObjectId id;
   if (qorAppendCurtainWall(std::move(wall), id) != Kymo::eOk)
     return 1; // said so; the same segment is asked again
@@ -148,9 +187,27 @@ int QorUiPromptCurtainWallCreateEx::commitSegment(bool closing)
   return 1;
 }
 
+void QorUiPromptCurtainWallCreateEx::applyLineOffsets(QorDbCurtainWallLayout& wall) const
+{
+  std::unique_ptr<QorWallCutLine> roof =
+      cutLineAtOffset(wall.roofLine(), QorWallCutLine::kRoof, roofLineOffset());
+  std::unique_ptr<QorWallCutLine> floor =
+      cutLineAtOffset(wall.floorLine(), QorWallCutLine::kFloor, floorLineOffset());
+  if (!roof && !floor)
+    return;
+  const std::optional<QorWallCutLine> oldRoof =
+      wall.roofLine() ? std::optional(*wall.roofLine()) : std::nullopt;
+  // Both or neither: each is judged against the other.
+  if ((roof && wall.setRoofLine(std::move(roof)) != Kymo::eOk) ||
+      (floor && wall.setFloorLine(std::move(floor)) != Kymo::eOk)) {
+    wall.setRoofLine(oldRoof ? std::make_unique<QorWallCutLine>(*oldRoof) : nullptr);
+    qorPrintMessage(qorEdifexAppName(), kLinesCrossText);
+  }
+}
+
 void QorUiPromptCurtainWallCreateEx::segmentUndone(QorDbCurtainWallLayout& removed)
 {
-  mArc = removed.baselineKind() == QorCurtainWallData::kArc;
+  setArc(removed.baselineKind() == QorCurtainWallData::kArc);
   releaseCellElements(removed, true);
   releaseCellElements(*preview(), false);
 }
@@ -162,7 +219,7 @@ int QorUiPromptCurtainWallCreateEx::onClose()
     return 1;
   mSegmentEnd = first;
   // Before the point on the arc, or with it on the way back, straight.
-  if (!mArc || mStage == 2 || liesOn(mArcPoint, mSegmentStart, first))
+  if (!drawsArc() || mStage == 2 || liesOn(mArcPoint, mSegmentStart, first))
     previewLine();
   else
     previewArc(mArcPoint, first);
@@ -174,7 +231,7 @@ int QorUiPromptCurtainWallCreateEx::onOrtho()
 {
   if (!commitOrthoLeg())
     return 0;
-  mArc = false; // the leg back runs along the square
+  setArc(false); // the leg back runs along the square
   return onClose();
 }
 
@@ -220,7 +277,7 @@ void QorUiPromptCurtainWallCreateEx::onMatch()
 
 int QorUiPromptCurtainWallCreateEx::onSegmentKind(bool arc)
 {
-  mArc = arc;
+  setArc(arc);
   return mStage == 0 ? 2 : 3;
 }
 
@@ -256,10 +313,15 @@ void QorUiPromptCurtainWallCreateEx::persistSettings(bool load)
   showPreviewValues();
 }
 
-void QorUiPromptCurtainWallCreateEx::prepareSeededObject(const QorDbCurtainWallLayout&,
+void QorUiPromptCurtainWallCreateEx::prepareSeededObject(const QorDbCurtainWallLayout& source,
                                                          QorDbCurtainWallLayout& preview)
 {
   releaseCellElements(preview, false);
+  // The palette's offsets are those the picked wall's lines start at.
+  if (const std::optional<double> roof = firstOffsetOf(source.roofLine()))
+    setCreationPropertyValue(kQorCurtainWallRoofLineOffset, *roof);
+  if (const std::optional<double> floor = firstOffsetOf(source.floorLine()))
+    setCreationPropertyValue(kQorCurtainWallFloorLineOffset, *floor);
   // The picked wall's joins to its neighbours are not the new one's.
   preview.assemblyImp()->setStartMiterAngle(false, 0.0);
   preview.assemblyImp()->setEndMiterAngle(false, 0.0);

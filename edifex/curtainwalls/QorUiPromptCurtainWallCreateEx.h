@@ -40,6 +40,15 @@ public:
   /// The curtain walls made so far, in order.
   const KyDbObjectIdArray& createdIds() const { return mCreated; }
 
+  // The three creation properties, kept by the settings object through the
+  // curtain-wall class's property handlers: 0 and no change without them.
+  double roofLineOffset() const { return creationPropertyValue(kQorCurtainWallRoofLineOffset); }
+  double floorLineOffset() const { return creationPropertyValue(kQorCurtainWallFloorLineOffset); }
+  bool drawsArc() const override
+  {
+    return creationPropertyValue(kQorCurtainWallSegmentKind) == 1.0;
+  }
+
 protected:
   std::string registrySection() const override { return "CurtainWallAdd"; }
   void persistSettings(bool load) override;
@@ -48,7 +57,6 @@ protected:
                            QorDbCurtainWallLayout& preview) override;
 
 private:
-  bool drawsArc() const override { return mArc; }
   /// An arc's end, like a line's, is asked from the segment's start.
   bool arcEndFromItsPoint() const override { return false; }
   void previewLine() override;
@@ -70,7 +78,10 @@ private:
   int onClose();
   int onOrtho();
   QorCurtainWallAddValues valuesInForce() const;
+  void setArc(bool arc) { setCreationPropertyValue(kQorCurtainWallSegmentKind, arc ? 1.0 : 0.0); }
+  /// The roof and floor lines at the palette's offsets; said and left as
+  /// they were when they would cross.
+  void applyLineOffsets(QorDbCurtainWallLayout& wall) const;
 
-  bool mArc = false;
   QorCurtainWallAddValues mInitial;
 };

@@ -126,6 +126,48 @@ TEST_F(KymoCurtainWallScriptTest, OneUndoAfterTheCommandRestoresTheDrawing)
   EXPECT_TRUE(a == b) << "the drawing differs after UNDO";
 }
 
+// The palette's roof-line and floor-line offsets give the next curtain walls
+// level lines at those offsets from the top and the bottom; its segment kind
+// turns the chain to arcs while a point is asked, and Undo of a straight
+// segment turns it back.
+TEST_F(KymoCurtainWallScriptTest, ThePalettesOffsetsAndSegmentKindShapeTheNextCurtainWalls)
+{
+  const KymoRun r = run(std::string(kLoad) +
+                        "QorCurtainWallAdd STyle Standard Height 3000 0,0\n"
+                        "'palette set RoofLineOffset 500\n'palette set FloorLineOffset 200\n"
+                        "4000,0\n'palette set SegmentKind 1\n2000,1000 0,0\n"
+                        "'palette set RoofLineOffset 0\n'palette set FloorLineOffset 0\n"
+                        "'palette set SegmentKind 0\n0,-3000\n'palette set SegmentKind 1\nUndo\n\n"
+                        "list all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Point on the arc or [STyle/Height/Match/Line/Undo]: 2000,1000",
+                    "End point or [STyle/Height/Match/Arc/Undo/Close/ORtho]: ",
+                    "Point on the arc or [STyle/Height/Match/Line/Undo/Close/ORtho]: Undo",
+                    "End point or [STyle/Height/Match/Arc/Undo/Close/ORtho]: "});
+  EXPECT_NE(r.output.find("2 objects listed."), std::string::npos) << r.output;
+  expectInOrder(r, {"Baseline: straight", "Roof line point 0 height: 3500.0000",
+                    "Roof line point 1 height: 3500.0000", "Floor line point 0 height: 200.0000",
+                    "Floor line point 1 height: 200.0000", "Baseline: arc",
+                    "Roof line point 1 height: 3500.0000", "Floor line point 1 height: 200.0000"});
+}
+
+// Offsets that bring the floor line over the roof line are said; the
+// curtain wall keeps its default lines. An offset of 0 adds no line.
+TEST_F(KymoCurtainWallScriptTest, OffsetsThatCrossTheLinesAreSaidAndLeaveTheDefaultLines)
+{
+  const KymoRun r =
+      run(std::string(kLoad) + "QorCurtainWallAdd STyle Standard Height 3000 0,0\n"
+                               "'palette set FloorLineOffset 4000\n4000,0\n"
+                               "'palette set FloorLineOffset 0\n4000,3000\n\nlist all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("would cross; the curtain wall keeps the lines it had."),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("2 objects listed."), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Roof line: 2 vertices"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Floor line: 2 vertices"), std::string::npos) << r.output;
+}
+
 // The last style and height come back in the next command; a command
 // started from a picked curtain wall writes none of its own.
 TEST_F(KymoCurtainWallScriptTest, TheLastStyleAndHeightAreRememberedUnlessStartedFromOne)

@@ -5,6 +5,7 @@
 // lie at its elevation above the UCS plane. What a segment makes, which
 // keywords are offered and what they do is the element prompt's.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "KyEdUi.h"
 #include "KyGePlane.h"
 #include "KyGePoint3d.h"
+#include "KyPiDynamicProperty.h"
+#include "QorCommonResources.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
 #include "QorKeywordArray.h"
@@ -239,6 +242,24 @@ protected:
     this->showPreviewValues();
   }
 
+  /// The settings' value of the element class's creation property `id`,
+  /// through the handler the common resources keep for it; 0 without one.
+  double creationPropertyValue(DISPID id) const
+  {
+    IDynamicProperty2* property = creationProperty(id);
+    CComVariant value, number;
+    if (!property || FAILED(property->GetCurrentValueData(this->settingsUnknown(), &value)) ||
+        FAILED(VariantChangeType(&number, &value, 0, VT_R8)))
+      return 0.0;
+    return number.dblVal;
+  }
+  /// The palette hears of the change; the settings may refuse it.
+  void setCreationPropertyValue(DISPID id, double value)
+  {
+    if (IDynamicProperty2* property = creationProperty(id))
+      property->SetCurrentValueData(this->settingsUnknown(), CComVariant(value));
+  }
+
   /// The drawing whose registry keeps the last-used values; null without a
   /// drawing or a section, and when saving for a command started from a
   /// picked element (no choice of the user's) or with nothing changed.
@@ -270,6 +291,23 @@ protected:
   bool mDegenerate = false;
 
 private:
+  /// The handler of a creation property of the element class, asked for once.
+  IDynamicProperty2* creationProperty(DISPID id) const
+  {
+    CComPtr<IDynamicProperty2>& held = mCreationProperties[id];
+    if (held)
+      return held;
+    CComPtr<IQorCommonResourcesService> service;
+    CComPtr<IUnknown> handler;
+    if (qorGetCommonResources(service, true) && service &&
+        service->getPropertyHandler(CComBSTR::fromUtf8(T::desc()->name()), id, &handler) == S_OK &&
+        handler)
+      held = kyComQuery<IDynamicProperty2>(handler);
+    return held;
+  }
+
+  mutable std::map<DISPID, CComPtr<IDynamicProperty2>> mCreationProperties;
+
   /// A keyword that is not on offer goes on prompting.
   int dispatchKeyword(DragStatus status)
   {

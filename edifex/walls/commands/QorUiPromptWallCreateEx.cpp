@@ -132,37 +132,21 @@ QorUiPromptWallCreateEx::QorUiPromptWallCreateEx()
   qorPrepareWallTemplate(*preview(), database());
 }
 
-IDynamicProperty2* QorUiPromptWallCreateEx::creationProperty(int slot) const
-{
-  static constexpr DISPID kIds[kSlotCount] = {kQorWallBaselineOffset, kQorWallRooflineOffset,
-                                              kQorWallFloorlineOffset, kQorWallSegmentType};
-  CComPtr<IDynamicProperty2>& held = mCreationProperties[slot];
-  if (held)
-    return held;
-  CComPtr<IQorCommonResourcesService> service;
-  CComPtr<IUnknown> handler;
-  if (qorGetCommonResources(service, true) && service &&
-      service->getPropertyHandler(CComBSTR::fromUtf8(QorDbWall::desc()->name()), kIds[slot],
-                                  &handler) == S_OK &&
-      handler)
-    held = kyComQuery<IDynamicProperty2>(handler);
-  return held;
-}
+namespace {
+
+constexpr DISPID kWallCreationIds[] = {kQorWallBaselineOffset, kQorWallRooflineOffset,
+                                       kQorWallFloorlineOffset, kQorWallSegmentType};
+
+} // namespace
 
 double QorUiPromptWallCreateEx::creationValue(int slot) const
 {
-  IDynamicProperty2* property = creationProperty(slot);
-  CComVariant value, number;
-  if (!property || FAILED(property->GetCurrentValueData(settingsUnknown(), &value)) ||
-      FAILED(VariantChangeType(&number, &value, 0, VT_R8)))
-    return 0.0;
-  return number.dblVal;
+  return creationPropertyValue(kWallCreationIds[slot]);
 }
 
 void QorUiPromptWallCreateEx::setCreationValue(int slot, double value)
 {
-  if (IDynamicProperty2* property = creationProperty(slot))
-    property->SetCurrentValueData(settingsUnknown(), CComVariant(value));
+  setCreationPropertyValue(kWallCreationIds[slot], value);
 }
 
 // The point loop ----------------------------------------------------------

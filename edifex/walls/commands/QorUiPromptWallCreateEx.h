@@ -128,12 +128,9 @@ private:
   bool askLength(unsigned textId, int kind, double current, double& value) const;
 
   enum CreationSlot { kBaselineSlot, kRooflineSlot, kFloorlineSlot, kSegmentSlot, kSlotCount };
-  /// The handler of a creation property, asked for once.
-  IDynamicProperty2* creationProperty(int slot) const;
   double creationValue(int slot) const;
   void setCreationValue(int slot, double value);
 
-  mutable CComPtr<IDynamicProperty2> mCreationProperties[kSlotCount];
   std::vector<double> mOffsets;
   bool mArcOnALine = false;     // the degenerate segment's three points lie on one line
   QorWallAddValues mRemembered; // as loaded

@@ -3,9 +3,14 @@
 // objects of an element class: each command's settings object has its own.
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "KyComVariant.h"
 #include "KyPiDynamicProperty.h"
+#include "KyPpPropertyPalette.h"
+#include "KyRxClass.h"
+#include "QorEdifexCommonResources.h"
 
 /// `Settings` keeps the values (`creationValue` (id) and `setCreationValue`
 /// (id, double) answering an HRESULT); `settingsOf` finds it behind the
@@ -106,4 +111,32 @@ private:
   VARTYPE mType;
   GUID mFamily;
   CComPtr<IDynamicPropertyNotify2> mSink;
+};
+
+/// The creation properties of one element class: on the palette of its
+/// objects and behind the common-resources handlers of its name, one
+/// handler a property for the process, so that the palette lists the ones
+/// the create prompts ask.
+class QorCreationPropertySet {
+public:
+  void add(const KyRxClass* cls, DISPID id, CComPtr<IDynamicProperty2> property)
+  {
+    kyppPropertyManager(cls)->AddProperty(property);
+    qorRegisterPropertyHandler(cls->name(), id, [property](IUnknown** handler) {
+      return property.p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(handler));
+    });
+    mProperties.push_back(std::move(property));
+  }
+  /// Takes every handler of the class and the properties added away.
+  void removeAll(const KyRxClass* cls)
+  {
+    qorUnregisterPropertyHandlers(cls->name());
+    const CComPtr<IKyPpPropertyManager> palette = kyppPropertyManager(cls);
+    for (const CComPtr<IDynamicProperty2>& property : mProperties)
+      palette->RemoveProperty(property);
+    mProperties.clear();
+  }
+
+private:
+  std::vector<CComPtr<IDynamicProperty2>> mProperties;
 };

@@ -20,6 +20,7 @@
 #include "QorDispRepMgr.h"
 #include "QorWallPlanCache.h"
 #include "QorEdifexRailingCommand.h"
+#include "QorCurtainWallAutomation.h"
 #include "QorRoofAutomation.h"
 #include "QorRoofDisplay.h"
 #include "QorRailingDisplay.h"
@@ -116,6 +117,7 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterOpeningDisplay();
   qorRegisterWallCreationServices();
   qorRegisterRoofCreationServices();
+  qorRegisterCurtainWallCreationServices();
   return 0;
 }
 
@@ -144,6 +146,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterOpeningDisplay();
   qorUnregisterWallCreationServices();
   qorUnregisterRoofCreationServices();
+  qorUnregisterCurtainWallCreationServices();
   return 0;
 }
 

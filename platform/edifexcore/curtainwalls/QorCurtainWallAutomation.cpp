@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "QorCreationProperty.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexStyles.h"
@@ -155,4 +157,71 @@ Kymo::ErrorStatus QorGridElementSettings::applyTo(QorDbGridAssembly& element,
   if (auto found = styles->getAt(name.c_str(), style); found != Kymo::eOk)
     return found;
   return element.setStyleId(style);
+}
+
+double QorCurtainWallLayoutSettings::creationValue(DISPID id) const
+{
+  const auto found = mCreationValues.find(id);
+  return found == mCreationValues.end() ? 0.0 : found->second;
+}
+
+HRESULT QorCurtainWallLayoutSettings::setCreationValue(DISPID id, double value)
+{
+  const bool offset = id == kQorCurtainWallRoofLineOffset || id == kQorCurtainWallFloorLineOffset;
+  if (!(offset && std::isfinite(value)) &&
+      !(id == kQorCurtainWallSegmentKind && (value == 0 || value == 1)))
+    return E_INVALIDARG;
+  if (creationValue(id) == value && mCreationValues.count(id))
+    return S_OK;
+  mCreationValues[id] = value;
+  fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
+  return S_OK;
+}
+
+QorCurtainWallLayoutSettings* qorCurtainWallSettingsOf(IUnknown* object)
+{
+  CComPtr<IDispatch> dispatch = object ? kyComQuery<IDispatch>(object) : CComPtr<IDispatch>();
+  return dispatch ? dynamic_cast<QorCurtainWallLayoutSettings*>(static_cast<IDispatch*>(dispatch))
+                  : nullptr;
+}
+
+namespace {
+
+/// One creation property of the curtain-wall class on the palette: its
+/// value is the settings object's own, so each command has its own.
+class QorCurtainWallCreationProperty
+    : public QorCreationProperty<QorCurtainWallLayoutSettings, &qorCurtainWallSettingsOf> {
+public:
+  QorCurtainWallCreationProperty(DISPID id, const char* name)
+      : QorCreationProperty(id, name, "Dimensions",
+                            id == kQorCurtainWallSegmentKind ? VT_I4 : VT_R8,
+                            {0, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}})
+  {
+  }
+};
+
+QorCreationPropertySet& curtainWallCreationProperties()
+{
+  static QorCreationPropertySet properties;
+  return properties;
+}
+
+} // namespace
+
+void qorRegisterCurtainWallCreationServices()
+{
+  static constexpr std::pair<DISPID, const char*> kRows[] = {
+      {kQorCurtainWallRoofLineOffset, "RoofLineOffset"},
+      {kQorCurtainWallFloorLineOffset, "FloorLineOffset"},
+      {kQorCurtainWallSegmentKind, "SegmentKind"},
+  };
+  for (const auto& [id, name] : kRows)
+    curtainWallCreationProperties().add(
+        QorDbCurtainWallLayout::desc(), id,
+        CComObject<QorCurtainWallCreationProperty>::create(id, name).p);
+}
+
+void qorUnregisterCurtainWallCreationServices()
+{
+  curtainWallCreationProperties().removeAll(QorDbCurtainWallLayout::desc());
 }

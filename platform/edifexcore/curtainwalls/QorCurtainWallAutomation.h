@@ -3,6 +3,8 @@
 // settings objects read and written by name and by DISPID, and handed to an
 // element of their kind.
 #pragma once
+#include <map>
+
 #include "KyErrorStatus.h"
 #include "QorEdifexAutomation.h"
 
@@ -46,8 +48,36 @@ protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
 };
 
+/// The properties only a curtain wall being drawn has, kept by the settings
+/// object and shown through the curtain-wall class's property handlers: the
+/// roof-line and floor-line offsets (lengths from the top and from the
+/// bottom) and the segment kind (0 line, 1 arc).
+enum QorCurtainWallCreationDispid : DISPID {
+  kQorCurtainWallRoofLineOffset = 0x2010B,
+  kQorCurtainWallFloorLineOffset = 0x2010C,
+  kQorCurtainWallSegmentKind = 0x2010E,
+};
+
 /// The settings of a curtain wall, as a create prompt's palette shows them.
 class QOR_EDIFEX_API QorCurtainWallLayoutSettings : public QorGridElementSettings {
 public:
   QorCurtainWallLayoutSettings() : QorGridElementSettings(qorCurtainWallLayoutAutomationClass()) {}
+
+  /// A creation property's value; 0 until one is set.
+  double creationValue(DISPID id) const;
+  /// E_INVALIDARG for another property, an offset that is not finite or a
+  /// segment kind other than 0 and 1; the value kept then. A change is told
+  /// to the connected sinks.
+  HRESULT setCreationValue(DISPID id, double value);
+
+private:
+  std::map<DISPID, double> mCreationValues;
 };
+
+/// The curtain-wall settings behind an automation object; null for another one.
+QOR_EDIFEX_API QorCurtainWallLayoutSettings* qorCurtainWallSettingsOf(IUnknown* object);
+
+/// Enters the handlers of the three creation properties for the curtain-wall
+/// class and puts them on its palette; the second call takes them away.
+void qorRegisterCurtainWallCreationServices();
+void qorUnregisterCurtainWallCreationServices();

@@ -13,6 +13,7 @@
 #include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
+#include "KyGePlane.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
@@ -457,17 +458,21 @@ Kymo::ErrorStatus QorDbCurtainWallLayout::setCurveBaseline(KyDbObjectId curveId)
   KyDbOpenGuard<KyDbCurve> curve(curveId, KyDbOpenMode::eForRead);
   if (!curve)
     return Kymo::eInvalidInput;
-  KyGePoint3d start, end;
-  KyGePlane plane;
-  if (curve->getStartPoint(start) != Kymo::eOk || curve->getEndPoint(end) != Kymo::eOk ||
-      start.isEqualTo(end))
+  // A closed curve ends where it starts: the wall's X runs along the
+  // curve's start, as for every baseline, never towards its end.
+  KyGePoint3d start;
+  KyGeVector3d x;
+  double from = 0.0, to = 0.0, along = 0.0;
+  if (curve->getStartParam(from) != Kymo::eOk || curve->getEndParam(to) != Kymo::eOk ||
+      curve->getDistAtParam(to, along) != Kymo::eOk || !isAbove0(along) ||
+      curve->getPointAtParam(from, start) != Kymo::eOk ||
+      curve->getFirstDeriv(from, x) != Kymo::eOk)
     return Kymo::eInvalidInput;
   KyGeVector3d normal = KyGeVector3d::kZAxis;
-  if (curve->getPlane(plane) == Kymo::eOk)
+  if (KyGePlane plane; curve->getPlane(plane) == Kymo::eOk)
     normal = plane.normal();
-  KyGeVector3d x = end - start;
   x = x - normal * x.dotProduct(normal);
-  if (x.isZeroLength())
+  if (!isFinitePoint(start) || !isFiniteVector(x))
     return Kymo::eInvalidInput;
   curve.close();
   QorCurtainWallData next = data();

@@ -103,8 +103,10 @@ public:
   /// The arc as the baseline, from its start to its end; the normal must be
   /// the arc's or its opposite, which makes the arc turn clockwise.
   Kymo::ErrorStatus setArcBaseline(const KyGeCircArc3d& arc, const KyGeVector3d& normal);
-  /// The baseline follows the curve of the drawing with that id; refuses
-  /// an id that names no curve.
+  /// The baseline follows the curve of the drawing with that id, open or
+  /// closed: the wall starts at the curve's start, X along its first
+  /// tangent, standing on its plane (world Z for a curve in none); refuses
+  /// an id that names no curve and a curve without length.
   Kymo::ErrorStatus setCurveBaseline(KyDbObjectId curveId);
   KyDbObjectId baselineCurveId() const { return data().curveId; }
   /// The baseline in the wall's plane (its own frame); null for a referenced curve.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -14,6 +15,7 @@
 #include "FormixErrors.h"
 #include "FormixTopology.h"
 #include "KyDbObject.h"
+#include "KyDbPolyline.h"
 #include "KyEdSelection.h"
 #include "KyGeCurve2d.h"
 #include "KyGeInterval.h"
@@ -77,7 +79,8 @@ constexpr double kGridShapeGrid = 1e-6;
 /// Enough pieces for a member that bends in the grid plane itself.
 constexpr int kGridCurvedMemberPieces = 16;
 
-/// The member's points along its line or arc, enough for the baseline's bends too.
+/// The member's points along its line or arc, enough for the baseline's
+/// bends too: a line's where the baseline bends, an arc's in even steps.
 std::vector<KyGePoint2d> memberPoints(const KyGeCurve2d& curve,
                                       const QorGridAssemblyPlacement& placement)
 {
@@ -85,9 +88,18 @@ std::vector<KyGePoint2d> memberPoints(const KyGeCurve2d& curve,
   curve.getInterval(interval);
   const KyGePoint2d start = curve.evalPoint(interval.lowerBound());
   const KyGePoint2d end = curve.evalPoint(interval.upperBound());
-  const int bends = curve.type() == KyGe::kLineSeg2d ? 1 : kGridCurvedMemberPieces;
-  const int pieces = std::max(bends, placement.divisions(std::fabs(end.x - start.x)));
+  std::vector<double> stops = placement.stops(std::min(start.x, end.x), std::max(start.x, end.x));
   std::vector<KyGePoint2d> points;
+  if (curve.type() == KyGe::kLineSeg2d) {
+    if (start.x > end.x)
+      std::reverse(stops.begin(), stops.end());
+    const double run = end.x - start.x;
+    for (const double x : stops)
+      points.push_back(run == 0.0 ? start : start + (end - start) * ((x - start.x) / run));
+    points.back() = end;
+    return points;
+  }
+  const int pieces = std::max<int>(kGridCurvedMemberPieces, int(stops.size()) - 1);
   for (int i = 0; i <= pieces; ++i)
     points.push_back(curve.evalPoint(interval.lowerBound() +
                                      interval.length() * static_cast<double>(i) / pieces));
@@ -419,14 +431,15 @@ KyGeVector3d facing(const std::vector<KyGePoint3d>& points)
 /// stretches' joins, the start and the end faces (holes in them), then a
 /// side per ring edge and stretch; the faces turned to face out.
 void drawSweep(QorStreamKymo& stream, const QorGridAssemblyPiece& piece,
-               const QorGridAssemblyPlacement& placement, int stretches)
+               const QorGridAssemblyPlacement& placement, const std::vector<double>& shares)
 {
+  const int stretches = int(shares.size()) - 1;
   std::vector<std::vector<KyGePoint3d>> rings; // ring after ring, each its joins
   for (const QorGridSweptRing& ring : piece.profile)
     for (int k = 0; k <= stretches; ++k) {
       std::vector<KyGePoint3d>& join = rings.emplace_back();
       for (std::size_t i = 0; i < ring.start.size(); ++i) {
-        const KyGePoint3d at = between(ring.start[i], ring.end[i], double(k) / stretches);
+        const KyGePoint3d at = between(ring.start[i], ring.end[i], shares[std::size_t(k)]);
         join.push_back(placement.at(at.x, at.y, at.z));
       }
     }
@@ -472,19 +485,22 @@ void drawPieceSolid(QorStreamKymo& stream, const QorGridAssemblyPiece& piece,
       std::minmax_element(piece.corners.begin(), piece.corners.end(),
                           [](const KyGePoint2d& a, const KyGePoint2d& b) { return a.x < b.x; });
   const double from = low->x, to = high->x;
-  const int stretches = placement.divisions(to - from);
+  const std::vector<double> stops = placement.stops(from, to);
   if (!piece.profile.empty()) {
-    drawSweep(stream, piece, placement, stretches);
+    std::vector<double> shares;
+    for (const double at : stops)
+      shares.push_back(to > from ? (at - from) / (to - from) : 0.0);
+    shares.back() = 1.0;
+    drawSweep(stream, piece, placement, shares);
     return;
   }
-  if (stretches == 1) {
+  if (stops.size() == 2) {
     drawPrism(stream, piece.corners, piece, placement);
     return;
   }
-  for (int i = 0; i < stretches; ++i) {
+  for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
     const std::vector<KyGePoint2d> strip =
-        clippedAtX(clippedAtX(piece.corners, from + (to - from) * i / stretches, true),
-                   from + (to - from) * (i + 1) / stretches, false);
+        clippedAtX(clippedAtX(piece.corners, stops[i], true), stops[i + 1], false);
     if (strip.size() >= 3)
       drawPrism(stream, strip, piece, placement);
   }
@@ -596,12 +612,12 @@ std::vector<std::vector<KyGePoint3d>> pieceSection(const QorGridAssemblyPiece& p
     return {};
   if (auto rings = profileSection(piece, placement, height); !rings.empty())
     return rings;
-  const int stretches = placement.divisions(to - from);
+  const std::vector<double> stops = placement.stops(from, to);
   std::vector<KyGePoint3d> outline;
-  for (int i = 0; i <= stretches; ++i)
-    outline.push_back(placement.at(from + (to - from) * i / stretches, height, piece.back));
-  for (int i = stretches; i >= 0; --i)
-    outline.push_back(placement.at(from + (to - from) * i / stretches, height, piece.front));
+  for (const double at : stops)
+    outline.push_back(placement.at(at, height, piece.back));
+  for (auto at = stops.rbegin(); at != stops.rend(); ++at)
+    outline.push_back(placement.at(*at, height, piece.front));
   outline.push_back(outline.front());
   return {outline};
 }
@@ -640,8 +656,57 @@ struct QorGridLayoutSource {
 
 } // namespace
 
+QorGridAssemblyPlacement::QorGridAssemblyPlacement(std::vector<KyGePoint2d> path, double length)
+    : mRadius(0.0)
+{
+  std::erase_if(path, [&, last = std::optional<KyGePoint2d>()](const KyGePoint2d& p) mutable {
+    const bool repeated = last && last->isEqualTo(p);
+    last = p;
+    return repeated;
+  });
+  if (path.size() < 2)
+    return;
+  const auto leftOf = [&](std::size_t i) {
+    const KyGeVector2d along = path[i + 1] - path[i];
+    return along.perpVector() / along.length();
+  };
+  double along = 0.0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (i > 0)
+      along += (path[i] - path[i - 1]).length();
+    KyGeVector2d depth = leftOf(std::min(i, path.size() - 2));
+    // At a bend both faces meet on its mitre: the mean of the two normals,
+    // as long as a face's offset needs there.
+    if (i > 0 && i + 1 < path.size()) {
+      const KyGeVector2d mean = leftOf(i - 1) + leftOf(i);
+      if (const double cosine = mean.dotProduct(leftOf(i)); cosine > 1e-3)
+        depth = mean / cosine;
+    }
+    mPath.push_back({along, path[i], depth});
+  }
+  // The chords of a bent part fall short of the curve the cells are measured on.
+  if (length > 0.0 && along > 0.0)
+    for (Station& station : mPath)
+      station.along *= length / along;
+}
+
+std::size_t QorGridAssemblyPlacement::partAt(double along) const
+{
+  const auto next = std::upper_bound(mPath.begin() + 1, mPath.end() - 1, along,
+                                     [](double at, const Station& s) { return at < s.along; });
+  return static_cast<std::size_t>(next - mPath.begin()) - 1;
+}
+
 KyGePoint3d QorGridAssemblyPlacement::at(double along, double up, double depth) const
 {
+  if (!mPath.empty()) {
+    const Station& a = mPath[partAt(along)];
+    const Station& b = *(&a + 1);
+    const double share = (along - a.along) / (b.along - a.along);
+    const KyGePoint2d point = a.point + (b.point - a.point) * share;
+    const KyGeVector2d across = a.depth + (b.depth - a.depth) * share;
+    return {point.x + across.x * depth, point.y + across.y * depth, up};
+  }
   if (mRadius == 0.0)
     return {along, depth, up};
   const double angle = along / mRadius;
@@ -652,6 +717,35 @@ KyGePoint3d QorGridAssemblyPlacement::at(double along, double up, double depth) 
 
 KyGePoint2d QorGridAssemblyPlacement::alongAndDepth(const KyGePoint3d& point) const
 {
+  if (!mPath.empty()) {
+    // Each part of the path places its points between the mitres of its
+    // ends, so a point's depth is its distance from the part's line; the
+    // part that places it (or, off every part, the one placing nearest),
+    // with the least depth.
+    const KyGePoint2d flat(point.x, point.y);
+    KyGePoint2d best;
+    double bestMiss = std::numeric_limits<double>::infinity(), bestDepth = bestMiss;
+    for (std::size_t i = 0; i + 1 < mPath.size(); ++i) {
+      const Station &a = mPath[i], &b = mPath[i + 1];
+      const KyGeVector2d part = b.point - a.point;
+      const double length = part.length();
+      const KyGeVector2d along = part / length;
+      const double depth = (flat - a.point).dotProduct(along.perpVector());
+      const double stretch = length + depth * (b.depth - a.depth).dotProduct(along);
+      const double share =
+          stretch > 0.0
+              ? std::clamp((flat - a.point - a.depth * depth).dotProduct(along) / stretch, 0.0, 1.0)
+              : 0.0;
+      const KyGePoint3d placed = at(a.along + (b.along - a.along) * share, 0.0, depth);
+      const double miss = (KyGePoint2d(placed.x, placed.y) - flat).length();
+      if (miss < bestMiss - 1e-9 || (miss <= bestMiss + 1e-9 && std::fabs(depth) < bestDepth)) {
+        bestMiss = miss;
+        bestDepth = std::fabs(depth);
+        best = {a.along + (b.along - a.along) * share, depth};
+      }
+    }
+    return best;
+  }
   if (mRadius == 0.0)
     return {point.x, point.y};
   // From the arc's centre at (0, radius) the point lies radius - depth out.
@@ -660,12 +754,21 @@ KyGePoint2d QorGridAssemblyPlacement::alongAndDepth(const KyGePoint3d& point) co
   return {mRadius * angle, mRadius - out};
 }
 
-int QorGridAssemblyPlacement::divisions(double along) const
+std::vector<double> QorGridAssemblyPlacement::stops(double from, double to) const
 {
-  if (mRadius == 0.0 || !std::isfinite(along))
-    return 1;
-  const double turn = std::fabs(along / mRadius);
-  return std::clamp(static_cast<int>(std::ceil(turn / kGridArcStep)), 1, 360);
+  std::vector<double> at{from};
+  if (!mPath.empty()) {
+    for (const Station& station : mPath)
+      if (station.along > from && station.along < to)
+        at.push_back(station.along);
+  } else if (mRadius != 0.0 && std::isfinite(to - from)) {
+    const double turn = std::fabs((to - from) / mRadius);
+    const int pieces = std::clamp(static_cast<int>(std::ceil(turn / kGridArcStep)), 1, 360);
+    for (int i = 1; i < pieces; ++i)
+      at.push_back(from + (to - from) * i / pieces);
+  }
+  at.push_back(to);
+  return at;
 }
 
 std::vector<std::vector<KyGePoint2d>> qorGridPanelOutlines(const QorGridAssemblyCell& cell)
@@ -676,12 +779,54 @@ std::vector<std::vector<KyGePoint2d>> qorGridPanelOutlines(const QorGridAssembly
   return rings;
 }
 
+namespace {
+
+/// The curve's points in the frame's plane: every vertex of a polyline and
+/// even steps between, enough for a bulge; even steps along anything else.
+std::vector<KyGePoint2d> curveInFrame(const KyDbCurve& curve, const KyGeMatrix3d& toFrame)
+{
+  constexpr int kStepsPerVertex = 32, kMostSteps = 720;
+  double from = 0.0, to = 0.0;
+  if (curve.getStartParam(from) != Kymo::eOk || curve.getEndParam(to) != Kymo::eOk || !(to > from))
+    return {};
+  const bool byVertex =
+      curve.isKindOf(KyDbPolyline::desc()) && (to - from) * kStepsPerVertex <= kMostSteps;
+  const int steps =
+      byVertex ? static_cast<int>(std::lround((to - from) * kStepsPerVertex)) : kMostSteps;
+  const auto* polyline = byVertex ? static_cast<const KyDbPolyline*>(&curve) : nullptr;
+  std::vector<KyGePoint2d> points;
+  for (int i = 0; i <= steps; ++i) {
+    // A polyline's straight sides need only their ends.
+    double bulge = 1.0;
+    if (polyline && i % kStepsPerVertex != 0 &&
+        polyline->getBulgeAt(static_cast<unsigned>(from) + unsigned(i / kStepsPerVertex), bulge) ==
+            Kymo::eOk &&
+        bulge == 0.0)
+      continue;
+    KyGePoint3d at;
+    if (curve.getPointAtParam(from + (to - from) * i / steps, at) != Kymo::eOk)
+      return {};
+    at.transformBy(toFrame);
+    points.emplace_back(at.x, at.y);
+  }
+  return points;
+}
+
+} // namespace
+
 QorGridAssemblyPlacement qorGridAssemblyPlacement(const QorDbGridAssembly& assembly)
 {
   const auto* wall = QorDbCurtainWallLayout::cast(&assembly);
-  if (!wall || wall->baselineKind() != QorCurtainWallData::kArc)
+  if (!wall || wall->baselineKind() == QorCurtainWallData::kStraight)
     return QorGridAssemblyPlacement();
-  return QorGridAssemblyPlacement(wall->curtainWallImp()->data().radius);
+  if (wall->baselineKind() == QorCurtainWallData::kArc)
+    return QorGridAssemblyPlacement(wall->curtainWallImp()->data().radius);
+  const std::unique_ptr<KyDbCurve> curve = wall->baseline();
+  if (!curve)
+    return QorGridAssemblyPlacement();
+  KyGeMatrix3d frame;
+  wall->getEcs(frame);
+  return QorGridAssemblyPlacement(curveInFrame(*curve, frame.inverse()), wall->length());
 }
 
 std::vector<QorGridAssemblyPiece> qorGridAssemblyPieces(const QorDbGridAssembly& assembly)

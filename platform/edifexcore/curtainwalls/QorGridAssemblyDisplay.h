@@ -7,6 +7,7 @@
 
 #include "KyGePoint2d.h"
 #include "KyGePoint3d.h"
+#include "KyGeVector2d.h"
 #include "QorDbDispProps.h"
 #include "QorDbDispRep.h"
 #include "QorDispRepTData.h"
@@ -47,22 +48,39 @@ struct QOR_EDIFEX_API QorGridAssemblyPiece {
 };
 
 /// Places points of the grid plane in the assembly's own frame: along a
-/// straight baseline, or along an arc of the signed radius (above 0 it
-/// turns left), the depth along the baseline's left normal.
+/// straight baseline, along an arc of the signed radius (above 0 it turns
+/// left), or along a path of points of the frame's plane (a curve of the
+/// drawing); the depth along the baseline's left normal.
 class QOR_EDIFEX_API QorGridAssemblyPlacement {
 public:
   explicit QorGridAssemblyPlacement(double signedRadius = 0.0) : mRadius(signedRadius) {}
+  /// Along the points, in order, their distances along the path given by
+  /// their spacing, stretched to `length` when given; fewer than two points
+  /// make a straight baseline.
+  QorGridAssemblyPlacement(std::vector<KyGePoint2d> path, double length);
   KyGePoint3d at(double along, double up, double depth) const;
   /// The distance along the baseline (x) and the depth (y) of a point of
   /// the assembly's frame: what `at` placed there, whatever its height.
   KyGePoint2d alongAndDepth(const KyGePoint3d& point) const;
-  bool isStraight() const { return mRadius == 0.0; }
-  /// How many pieces a run of that length along the baseline needs for
-  /// its chords to stay within the drawing tolerance of the arc; 1 when straight.
-  int divisions(double along) const;
+  bool isStraight() const { return mRadius == 0.0 && mPath.empty(); }
+  /// Where a run along the baseline from `from` to `to` is cut into pieces
+  /// flat enough for the drawing: both ends, and between them the arc's
+  /// even steps or the path's bends; ascending.
+  std::vector<double> stops(double from, double to) const;
 
 private:
+  /// A point of the path: its distance along, where it lies, and the
+  /// vector that a depth of 1 moves it by (the mitre of its bend).
+  struct Station {
+    double along;
+    KyGePoint2d point;
+    KyGeVector2d depth;
+  };
+  /// The index of the station that starts the part of the path holding `along`.
+  std::size_t partAt(double along) const;
+
   double mRadius;
+  std::vector<Station> mPath;
 };
 
 /// The members (sections as the edges' components give them) and the

@@ -263,9 +263,9 @@ private:
   bool isShape() const { return id() == kQorRoofCreateShape; }
 };
 
-std::vector<CComPtr<IDynamicProperty2>>& roofCreationProperties()
+QorCreationPropertySet& roofCreationProperties()
 {
-  static std::vector<CComPtr<IDynamicProperty2>> properties;
+  static QorCreationPropertySet properties;
   return properties;
 }
 
@@ -273,16 +273,10 @@ std::vector<CComPtr<IDynamicProperty2>>& roofCreationProperties()
 
 void qorRegisterRoofCreationServices()
 {
-  const CComPtr<IKyPpPropertyManager> palette = kyppPropertyManager(QorDbRoof::desc());
-  for (const RoofCreationRow& row : kRoofCreationRows) {
-    CComPtr<IDynamicProperty2> property =
-        static_cast<IDynamicProperty2*>(CComObject<QorRoofCreationProperty>::create(row).p);
-    roofCreationProperties().push_back(property);
-    palette->AddProperty(property);
-    qorRegisterPropertyHandler(QorDbRoof::desc()->name(), row.id, [property](IUnknown** handler) {
-      return property.p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(handler));
-    });
-  }
+  for (const RoofCreationRow& row : kRoofCreationRows)
+    roofCreationProperties().add(
+        QorDbRoof::desc(), row.id,
+        static_cast<IDynamicProperty2*>(CComObject<QorRoofCreationProperty>::create(row).p));
   kyComRegisterClass(qorRoofAutomationClass().classId(), "", [](REFIID iid, void** out) {
     return CComObject<QorRoofSettings>::create()->QueryInterface(iid, out);
   });
@@ -291,9 +285,5 @@ void qorRegisterRoofCreationServices()
 void qorUnregisterRoofCreationServices()
 {
   kyComUnregisterClass(qorRoofAutomationClass().classId());
-  qorUnregisterPropertyHandlers(QorDbRoof::desc()->name());
-  const CComPtr<IKyPpPropertyManager> palette = kyppPropertyManager(QorDbRoof::desc());
-  for (const CComPtr<IDynamicProperty2>& property : roofCreationProperties())
-    palette->RemoveProperty(property);
-  roofCreationProperties().clear();
+  roofCreationProperties().removeAll(QorDbRoof::desc());
 }

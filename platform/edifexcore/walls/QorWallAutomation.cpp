@@ -302,11 +302,9 @@ const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& qorWallMatchRecords()
 
 namespace {
 
-/// One handler a property for the process: the palette lists the same ones
-/// the create prompts ask.
-std::vector<CComPtr<IDynamicProperty2>>& wallCreationProperties()
+QorCreationPropertySet& wallCreationProperties()
 {
-  static std::vector<CComPtr<IDynamicProperty2>> properties;
+  static QorCreationPropertySet properties;
   return properties;
 }
 
@@ -314,17 +312,9 @@ std::vector<CComPtr<IDynamicProperty2>>& wallCreationProperties()
 
 void qorRegisterWallCreationServices()
 {
-  std::vector<CComPtr<IDynamicProperty2>>& properties = wallCreationProperties();
-  const CComPtr<IKyPpPropertyManager> palette = kyppPropertyManager(QorDbWall::desc());
-  for (const WallCreationPropertyRow& row : kWallCreationProperties) {
-    CComPtr<IDynamicProperty2> property =
-        CComObject<QorWallCreationProperty>::create(row.id, row.name).p;
-    properties.push_back(property);
-    palette->AddProperty(property);
-    qorRegisterPropertyHandler(QorDbWall::desc()->name(), row.id, [property](IUnknown** handler) {
-      return property.p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(handler));
-    });
-  }
+  for (const WallCreationPropertyRow& row : kWallCreationProperties)
+    wallCreationProperties().add(QorDbWall::desc(), row.id,
+                                 CComObject<QorWallCreationProperty>::create(row.id, row.name).p);
   kyComRegisterClass(qorWallAutomationClass().classId(), "", [](REFIID iid, void** out) {
     return CComObject<QorWallSettings>::create()->QueryInterface(iid, out);
   });
@@ -337,9 +327,5 @@ void qorUnregisterWallCreationServices()
 {
   kyComUnregisterClass(kQorWallMatchServiceClsid);
   kyComUnregisterClass(qorWallAutomationClass().classId());
-  qorUnregisterPropertyHandlers(QorDbWall::desc()->name());
-  const CComPtr<IKyPpPropertyManager> palette = kyppPropertyManager(QorDbWall::desc());
-  for (const CComPtr<IDynamicProperty2>& property : wallCreationProperties())
-    palette->RemoveProperty(property);
-  wallCreationProperties().clear();
+  wallCreationProperties().removeAll(QorDbWall::desc());
 }

@@ -2,6 +2,8 @@
 // scripted answers: curtain walls made from walls along their baseline, a
 // face or their centre, with their heights and lines, the walls kept or
 // erased; reversing; the keyword menus.
+#include <tuple>
+
 #include "KyDbPolyline.h"
 #include "KyEdSelection.h"
 #include "KyGeCircArc3d.h"
@@ -253,6 +255,27 @@ TEST_F(QorCurtainWallCommandsTest, ACurtainWallStandsOnAPickedPolylineAndFollows
   EXPECT_EQ(wall->baselineKind(), QorCurtainWallData::kCurve);
   EXPECT_EQ(wall->baselineCurveId(), curve);
   EXPECT_NEAR(wall->length(), 5000.0, 1e-6);
+}
+
+// A closed outline ends where it starts: the curtain wall starts there too,
+// along the outline's first side.
+TEST_F(QorCurtainWallCommandsTest, ACurtainWallStandsOnAClosedPolylineAlongItsFirstSide)
+{
+  auto outline = std::make_unique<KyDbPolyline>();
+  for (const KyGePoint2d& at : {KyGePoint2d(500, 500), KyGePoint2d(500, 3500),
+                                KyGePoint2d(4500, 3500), KyGePoint2d(4500, 500)})
+    outline->addVertexAt(outline->numVerts(), at);
+  outline->setClosed(true);
+  const KyDbObjectId curve = add(std::move(outline));
+  chooseFirstStyle();
+  const std::string said = runCommand("QorCurtainWallReference", {"#" + curve.handle().text()});
+  const std::vector<KyDbObjectId> made = curtainWalls();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->baselineCurveId(), curve);
+  EXPECT_TRUE(wall->startPoint().isEqualTo(KyGePoint3d(500, 500, 0)));
+  EXPECT_TRUE(wall->xAxis().isEqualTo(KyGeVector3d(0, 1, 0)));
+  EXPECT_NEAR(wall->length(), 14000.0, 1e-6);
 }
 
 TEST_F(QorCurtainWallCommandsTest, ACurtainWallOnACurveTakesTheStyleChosen)
@@ -545,6 +568,33 @@ TEST_P(QorCurtainWallMatch, TheNewCurtainWallTakesWhatWasAskedOfThePickedOne)
 }
 INSTANTIATE_TEST_SUITE_P(Answers, QorCurtainWallMatch, ::testing::ValuesIn(kMatchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Drawn like a picked curtain wall, the new one takes the offsets its lines
+// start at from the palette: every vertex of its lines at that offset, each
+// where it was along the wall.
+TEST_F(QorCurtainWallCommandsTest, AWallAddedLikeAnotherHasItsLinesAtTheirFirstOffsets)
+{
+  const KyDbObjectId picked = add(unevenCurtainWall(drawing()));
+  const std::string said = runCommand("QorCurtainWallAddSelected",
+                                      {"#" + picked.handle().text(), "0,9000", "4000,9000", ""});
+  const std::vector<KyDbObjectId> made = curtainWalls();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(made[1], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbCurtainWallLayout> source(picked, KyDbOpenMode::eForRead);
+  for (const auto& [line, from, offset] :
+       {std::tuple{wall->roofLine(), source->roofLine(), 0.0},
+        std::tuple{wall->floorLine(), source->floorLine(), 50.0}}) {
+    ASSERT_TRUE(line && from) << said;
+    ASSERT_EQ(line->vertexCount(), from->vertexCount());
+    for (int i = 0; i < line->vertexCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(line->vertexAt(i)->verticalOffset, offset);
+      EXPECT_EQ(line->vertexAt(i)->horizontalOffset, from->vertexAt(i)->horizontalOffset);
+      EXPECT_EQ(line->vertexAt(i)->verticalReference, from->vertexAt(i)->verticalReference);
+    }
+  }
+  EXPECT_EQ(source->roofLine()->vertexAt(1)->verticalOffset, 400.0) << "the picked one keeps its";
+}
 
 // The style given in one command is the next command's.
 TEST_F(QorCurtainWallCommandsTest, TheNextCommandDrawsInTheStyleLastGiven)

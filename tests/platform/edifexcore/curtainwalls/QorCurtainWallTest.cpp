@@ -13,10 +13,12 @@
 #include <type_traits>
 #include <variant>
 
+#include "KyDbCircle.h"
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbIdMapping.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
@@ -36,6 +38,7 @@
 #include "QorGaInterference.h"
 #include "QorGeProfile.h"
 #include "QorGridAssemblyCells.h"
+#include "QorGridAssemblyDisplay.h"
 #include "QorSpaces.h"
 #include "QorWallEditors.h"
 
@@ -1018,6 +1021,112 @@ TEST_F(QorCurtainWallTest, AWallOnACurveFollowsTheCurve)
   EXPECT_EQ(cellsOf(id).size(), 12u);
 }
 
+struct CurveBaselineCase {
+  const char* name;
+  std::function<std::unique_ptr<KyDbEntity>()> curve;
+  KyGePoint3d start;
+  KyGeVector3d x;
+  KyGeVector3d normal;
+  double length;
+};
+
+const CurveBaselineCase kCurveBaselines[] = {
+    // Ends where it starts: X along the first side.
+    {"ClosedPolyline",
+     [] {
+       auto outline = std::make_unique<KyDbPolyline>();
+       for (const KyGePoint2d& at : {KyGePoint2d(1000, 500), KyGePoint2d(4000, 500),
+                                     KyGePoint2d(4000, 2500), KyGePoint2d(1000, 2500)})
+         outline->addVertexAt(outline->numVerts(), at);
+       outline->setClosed(true);
+       return outline;
+     },
+     {1000, 500, 0},
+     {1, 0, 0},
+     {0, 0, 1},
+     10000},
+    // Along its tangent at the start, not towards its end.
+    {"QuarterArc",
+     [] {
+       return std::make_unique<KyDbArc>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 1000.0, 0.0,
+                                        std::numbers::pi / 2);
+     },
+     {1000, 0, 0},
+     {0, 1, 0},
+     {0, 0, 1},
+     500 * std::numbers::pi},
+    // A full circle standing upright: the wall stands on its plane.
+    {"UprightCircle",
+     [] {
+       return std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d(0, -1, 0), 1000.0);
+     },
+     {},
+     {},
+     {0, -1, 0},
+     2000 * std::numbers::pi},
+};
+
+class QorCurtainWallOnACurve : public QorCurtainWallTest,
+                               public ::testing::WithParamInterface<CurveBaselineCase> {};
+
+TEST_P(QorCurtainWallOnACurve, StartsAtItsStartAlongItsFirstTangentOnItsPlane)
+{
+  const CurveBaselineCase& c = GetParam();
+  KyDbObjectId curve;
+  ASSERT_EQ(qorAppendToModelSpace(c.curve(), curve, &mDb), Kymo::eOk);
+  QorDbCurtainWallLayout wall;
+  ASSERT_EQ(wall.setCurveBaseline(curve), Kymo::eOk);
+  EXPECT_EQ(wall.baselineKind(), QorCurtainWallData::kCurve);
+  EXPECT_NEAR(wall.length(), c.length, 1e-6);
+  EXPECT_TRUE(wall.normal().isParallelTo(c.normal)) << wall.normal().x << "," << wall.normal().y;
+  EXPECT_TRUE(wall.xAxis().isPerpendicularTo(c.normal));
+  if (c.x.isZeroLength())
+    return;
+  EXPECT_TRUE(wall.startPoint().isEqualTo(c.start));
+  EXPECT_TRUE(wall.xAxis().isEqualTo(c.x)) << wall.xAxis().x << "," << wall.xAxis().y;
+}
+INSTANTIATE_TEST_SUITE_P(Curves, QorCurtainWallOnACurve, ::testing::ValuesIn(kCurveBaselines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The frame and panels of a wall on a polyline go round its corner: placed
+// along the polyline as far as the cells are measured on it.
+TEST_F(QorCurtainWallTest, AWallOnAPolylineIsPlacedRoundItsCorners)
+{
+  auto outline = std::make_unique<KyDbPolyline>();
+  for (const KyGePoint2d& at :
+       {KyGePoint2d(1000, 500), KyGePoint2d(4000, 500), KyGePoint2d(4000, 2500)})
+    outline->addVertexAt(outline->numVerts(), at);
+  KyDbObjectId curve;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(outline), curve, &mDb), Kymo::eOk);
+  QorDbCurtainWallLayout wall;
+  ASSERT_EQ(wall.setCurveBaseline(curve), Kymo::eOk);
+  const QorGridAssemblyPlacement placement = qorGridAssemblyPlacement(wall);
+  EXPECT_FALSE(placement.isStraight());
+  KyGeMatrix3d frame;
+  wall.getEcs(frame);
+  for (const auto& [along, world] : {std::pair{1000.0, KyGePoint3d(2000, 500, 0)},
+                                     {4000.0, KyGePoint3d(4000, 1500, 0)},
+                                     {5000.0, KyGePoint3d(4000, 2500, 0)}}) {
+    SCOPED_TRACE(along);
+    EXPECT_TRUE(placement.at(along, 0, 0).transformBy(frame).isEqualTo(world));
+  }
+  EXPECT_EQ(placement.stops(2000, 4000), (std::vector<double>{2000, 3000, 4000}));
+}
+
+TEST_F(QorCurtainWallTest, ACurveWithoutLengthIsRefusedAndTheWallKept)
+{
+  KyDbObjectId point;
+  ASSERT_EQ(
+      qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(5, 5, 0), KyGePoint3d(5, 5, 0)),
+                            point, &mDb),
+      Kymo::eOk);
+  QorDbCurtainWallLayout wall;
+  ASSERT_EQ(wall.setBaseline({0, 0, 0}, {3000, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(wall.setCurveBaseline(point), Kymo::eInvalidInput);
+  EXPECT_EQ(wall.baselineKind(), QorCurtainWallData::kStraight);
+  EXPECT_TRUE(wall.endPoint().isEqualTo(KyGePoint3d(3000, 0, 0)));
+}
+
 TEST_F(QorCurtainWallTest, SettingsAreReadAndWrittenByNameAndDispidAndGivenToTheirKindOnly)
 {
   CComPtr<CComObject<QorGridElementSettings>> windowPtr =
@@ -1064,6 +1173,35 @@ TEST_F(QorCurtainWallTest, SettingsAreReadAndWrittenByNameAndDispidAndGivenToThe
   ASSERT_EQ(read.putProperty("StyleName", CComVariant(std::u16string_view(missing))), S_OK);
   EXPECT_NE(read.applyTo(*wall), Kymo::eOk);
   EXPECT_EQ(wall->styleId(), standardStyle());
+}
+
+// Each command's settings keep their own offsets and segment kind; what no
+// curtain wall being drawn could take is refused and the value kept.
+TEST_F(QorCurtainWallTest, TheCreationValuesAreEachSettingsOwnAndRefuseWhatNoWallTakes)
+{
+  CComPtr<CComObject<QorCurtainWallLayoutSettings>> first =
+      CComObject<QorCurtainWallLayoutSettings>::create();
+  CComPtr<CComObject<QorCurtainWallLayoutSettings>> second =
+      CComObject<QorCurtainWallLayoutSettings>::create();
+  EXPECT_EQ(first->setCreationValue(kQorCurtainWallRoofLineOffset, 300.0), S_OK);
+  EXPECT_EQ(first->setCreationValue(kQorCurtainWallFloorLineOffset, -50.0), S_OK);
+  EXPECT_EQ(first->setCreationValue(kQorCurtainWallSegmentKind, 1.0), S_OK);
+  EXPECT_EQ(second->creationValue(kQorCurtainWallRoofLineOffset), 0.0);
+  const std::pair<DISPID, double> refused[] = {
+      {kQorCurtainWallSegmentKind, 2.0},
+      {kQorCurtainWallRoofLineOffset, kNaN},
+      {kQorCurtainWallFloorLineOffset, std::numeric_limits<double>::infinity()},
+      {kQorGridElementHeight, 100.0},
+  };
+  for (const auto& [id, value] : refused)
+    EXPECT_EQ(first->setCreationValue(id, value), E_INVALIDARG) << id;
+  EXPECT_EQ(first->creationValue(kQorCurtainWallSegmentKind), 1.0);
+  EXPECT_EQ(first->creationValue(kQorCurtainWallRoofLineOffset), 300.0);
+  EXPECT_EQ(first->creationValue(kQorCurtainWallFloorLineOffset), -50.0);
+  EXPECT_EQ(qorCurtainWallSettingsOf(first->GetUnknown()), first.p);
+  CComPtr<CComObject<QorGridElementSettings>> window =
+      CComObject<QorGridElementSettings>::create(qorWindowAssemblyAutomationClass());
+  EXPECT_EQ(qorCurtainWallSettingsOf(window->GetUnknown()), nullptr);
 }
 
 /// `source` written through the copy filer of that format and read into `target`.

@@ -449,7 +449,7 @@ TEST_F(QorGridAssemblyDisplayTest, OnAnArcThePiecesLieOnTheirOffsetCircles)
         piece.corners[1].y == 0.0 && piece.corners[1].x <= 1500.0 + 1e-6)
       ++sillStretches;
   EXPECT_EQ(sillStretches, 9);
-  EXPECT_EQ(placement.divisions(1500.0), 9);
+  EXPECT_EQ(placement.stops(0.0, 1500.0).size(), 10u);
 }
 
 // Drawn through the representations, with the display properties they keep.
@@ -1083,7 +1083,7 @@ TEST(QorGridAssemblyPlacementTest, PointsGoAlongTheBaselineAndDepthToItsLeft)
   const QorGridAssemblyPlacement straight;
   const KyGePoint3d end = straight.at(3000, 1000, 25);
   EXPECT_EQ(end, KyGePoint3d(3000, 25, 1000));
-  EXPECT_EQ(straight.divisions(1e9), 1);
+  EXPECT_EQ(straight.stops(0.0, 1e9), (std::vector<double>{0.0, 1e9}));
   const double radius = 2000.0;
   const QorGridAssemblyPlacement left(radius);
   const KyGePoint3d quarter = left.at(radius * std::numbers::pi / 2.0, 0, 100);
@@ -1093,6 +1093,32 @@ TEST(QorGridAssemblyPlacementTest, PointsGoAlongTheBaselineAndDepthToItsLeft)
   const KyGePoint3d down = right.at(radius * std::numbers::pi / 2.0, 0, 0);
   EXPECT_NEAR(down.x, radius, 1e-9);
   EXPECT_NEAR(down.y, -radius, 1e-9);
+}
+
+// Along a path that turns left by a right angle: the sides keep their
+// depth, both faces meet on the corner's mitre, runs are cut at the
+// corner, and a point placed gives back where it was placed.
+TEST(QorGridAssemblyPlacementTest, AlongAPathTheFacesMeetOnTheMitreOfEachBend)
+{
+  const QorGridAssemblyPlacement path({{0, 0}, {3000, 0}, {3000, 2000}}, 0.0);
+  EXPECT_FALSE(path.isStraight());
+  EXPECT_NEAR(path.at(1000, 500, 100).y, 100, 1e-9);
+  EXPECT_NEAR(path.at(1000, 500, 100).z, 500, 1e-9);
+  EXPECT_NEAR(path.at(4000, 0, 100).x, 2900, 1e-9);
+  EXPECT_TRUE(path.at(3000, 0, 100).isEqualTo(KyGePoint3d(2900, 100, 0)));
+  EXPECT_TRUE(path.at(3000, 0, -100).isEqualTo(KyGePoint3d(3100, -100, 0)));
+  EXPECT_TRUE(path.at(0, 0, 0).isEqualTo(KyGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(path.at(5000, 0, 0).isEqualTo(KyGePoint3d(3000, 2000, 0)));
+  EXPECT_EQ(path.stops(1000, 4000), (std::vector<double>{1000, 3000, 4000}));
+  EXPECT_EQ(path.stops(3500, 4000), (std::vector<double>{3500, 4000}));
+  for (const auto& [along, depth] : {std::pair{1000.0, 100.0}, {4500.0, -50.0}}) {
+    const KyGePoint2d back = path.alongAndDepth(path.at(along, 700, depth));
+    EXPECT_NEAR(back.x, along, 1e-9);
+    EXPECT_NEAR(back.y, depth, 1e-9);
+  }
+  // Stretched to the curve's own length.
+  const QorGridAssemblyPlacement stretched({{0, 0}, {1000, 0}}, 2000.0);
+  EXPECT_TRUE(stretched.at(2000, 0, 0).isEqualTo(KyGePoint3d(1000, 0, 0)));
 }
 
 // A point placed on either arc, or along a straight baseline, gives back

@@ -343,13 +343,19 @@ void QorUiDlgOpeningModifyBase::promptBox(QorEditBoxDist& box, bool refreshViewe
 {
   const double before = box.value();
   const bool varied = box.varies;
+  const bool wasChanged = box.valueChanged;
+  const bool wasModified = isModified();
   if (box.pickInDrawing() != kQorPromptValue)
     return;
   const bool changed = wholeNumbers ? std::trunc(before) != std::trunc(box.value())
                                     : std::fabs(before - box.value()) >
                                           KyGeContext::gTol.equalPoint();
-  if (!changed && !varied)
+  if (!changed && !varied) {
+    // The same value again: shown as typed, but nothing to apply.
+    box.valueChanged = wasChanged;
+    setModified(wasModified);
     return;
+  }
   enableControls();
   setModified(true);
   if (refreshViewer)

@@ -111,8 +111,16 @@ void QorUiDlgOpenFillerModify::applyOwn(QorOpeningSettings& settings) const
     settings.putProperty(kQorOpeningOpenPercent,
                          CComVariant(static_cast<double>(fillerPercent(mOpenPercent.value()))));
   QorRmCString name;
-  if (!mStyleVaries && mStyleNames.getNameById(mStyleId, name))
-    settings.putTextProperty(kQorOpeningStyleName, name.str());
+  if (mStyleVaries || !mStyleNames.getNameById(mStyleId, name))
+    return;
+  settings.putTextProperty(kQorOpeningStyleName, name.str());
+  // A style without a rise or a leaf takes none: the old one would be refused.
+  bool rise = false, leaf = false;
+  QorUiCmdOpenFiller::getStyleShapeFlags(mStyleId, rise, leaf);
+  if (!rise)
+    settings.putProperty(kQorOpeningRise, CComVariant(0.0));
+  if (!leaf)
+    settings.putProperty(kQorOpeningLeaf, CComVariant(0.0));
 }
 
 std::shared_ptr<QorOpeningSettings> QorUiDlgOpenFillerModify::makeSettings() const
@@ -310,9 +318,7 @@ void QorUiDlgOpenFillerModify::setStyle(KyDbObjectId id)
   mStyleVaries = id.isNull();
   if (!mStyleNames.findId(id, mStyleIndex))
     mStyleIndex = -1;
-  updateShapeControls();
-  if (GetSafeHwnd())
-    fillStandardSizes();
+  enableControls();
 }
 
 void QorUiDlgOpenFillerModify::onStyleChosen()

@@ -355,6 +355,29 @@ TEST_F(QorOpeningModifyTest, OneUndoAfterAnApplyToThreeDoorsRestoresTheDrawing)
   EXPECT_EQ(dxf(), before);
 }
 
+TEST_F(QorOpeningModifyTest, AStyleWithoutARiseTakesTheDoorsRiseAway)
+{
+  QorDictDoorStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId arched, plain;
+  for (auto [name, shape, id] : {std::tuple{"Arched", int(QorOpeningShape::kArch), &arched},
+                                 std::tuple{"Plain", int(QorOpeningShape::kRectangle), &plain}}) {
+    auto style = std::make_unique<QorDbDoorStyle>();
+    ASSERT_EQ(style->setTypeAndShape(1, shape), Kymo::eOk);
+    ASSERT_EQ(styles.setAt(name, std::move(style), id), Kymo::eOk);
+  }
+  const KyDbObjectId door = addIn<QorDbDoor>(addWall(), 1000, 900);
+  {
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setStyleId(arched), Kymo::eOk);
+    ASSERT_EQ(opened->setRise(300), Kymo::eOk);
+  }
+  const std::string said = modify("-QorDoorModify", {door}, {"Style", "Plain", ""});
+  KyDbOpenGuard<QorDbDoor> changed(door, KyDbOpenMode::eForRead);
+  EXPECT_EQ(changed->styleId(), plain) << said;
+  EXPECT_EQ(changed->rise(), 0);
+}
+
 // Plain openings -----------------------------------------------------------
 
 TEST_F(QorOpeningModifyTest, ADrawingWithoutProfilesGetsTheEmptyDictionaryAndNoProfileChoice)

@@ -74,7 +74,8 @@ constexpr QorOpeningKeyword kDoorKeywords[] = {
 
 constexpr unsigned kDoorMenu = 2427;
 constexpr unsigned kDoorAddSelectedItem = 2505;
-constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {{1010, 1570}, {1011, 1719}, {1012, 1572}, {2505, 1576}};
+constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {
+    {1010, 1570}, {1011, 1719}, {1012, 1572}, {2505, 1576}};
 
 } // namespace
 

@@ -43,8 +43,8 @@ void showWindowProperties()
 constexpr const char* kWindowAddPrompts = QOR_OPEN_FILLER_ADD_PROMPTS("SIll");
 constexpr std::array kWindowCommands = {
     QorOpeningCommandRow{"QorWindow", 1936, KyEd::kInterruptible | KyEd::kRedraw, true,
-                            &qorWindowCommand, "Runs the window commands by keyword until Enter.",
-                            "Window command [Add/Properties/Hinge/SWing]:"},
+                         &qorWindowCommand, "Runs the window commands by keyword until Enter.",
+                         "Window command [Add/Properties/Hinge/SWing]:"},
     QorOpeningCommandRow{
         "QorWindowAdd", 1937, KyEd::kInterruptible | KyEd::kUsePickSet, false, &addWindows,
         "Places windows along a wall, their settings on the property palette.", kWindowAddPrompts},
@@ -74,7 +74,8 @@ constexpr QorOpeningKeyword kWindowKeywords[] = {
 
 constexpr unsigned kWindowMenu = 2443;
 constexpr unsigned kWindowAddSelectedItem = 2684;
-constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {{1064, 1937}, {1065, 1730}, {1066, 1939}, {2684, 1942}};
+constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {
+    {1064, 1937}, {1065, 1730}, {1066, 1939}, {2684, 1942}};
 
 } // namespace
 

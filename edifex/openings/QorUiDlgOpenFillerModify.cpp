@@ -239,8 +239,7 @@ void QorUiDlgOpenFillerModify::enableControls()
   updateShapeControls();
 }
 
-std::string QorUiDlgOpenFillerModify::sizeText(const Size& size, bool rise,
-                                               bool leaf) const
+std::string QorUiDlgOpenFillerModify::sizeText(const Size& size, bool rise, bool leaf) const
 {
   std::string text = qorEdifexText(kFillerSizeFormat);
   for (double value : {size.width, size.height})
@@ -566,7 +565,7 @@ void QorUiPromptOpenFillerModify::match()
   const bool all = part == 8;
   // "All" takes the sill, never the head: one of them is all a place needs.
   const QorUiDlgOpenFillerModify::MatchParts chosen{
-      all || part == 0, all || part == 1, all || part == 2, all || part == 3, all || part == 4,
-      all || part == 5, all || part == 6, part == 7};
+      all || part == 0, all || part == 1, all || part == 2, all || part == 3,
+      all || part == 4, all || part == 5, all || part == 6, part == 7};
   shown->matchFrom(*picked.get(), chosen);
 }

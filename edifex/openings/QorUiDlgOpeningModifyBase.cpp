@@ -347,9 +347,9 @@ void QorUiDlgOpeningModifyBase::promptBox(QorEditBoxDist& box, bool refreshViewe
   const bool wasModified = isModified();
   if (box.pickInDrawing() != kQorPromptValue)
     return;
-  const bool changed = wholeNumbers ? std::trunc(before) != std::trunc(box.value())
-                                    : std::fabs(before - box.value()) >
-                                          KyGeContext::gTol.equalPoint();
+  const bool changed = wholeNumbers
+                           ? std::trunc(before) != std::trunc(box.value())
+                           : std::fabs(before - box.value()) > KyGeContext::gTol.equalPoint();
   if (!changed && !varied) {
     // The same value again: shown as typed, but nothing to apply.
     box.valueChanged = wasChanged;

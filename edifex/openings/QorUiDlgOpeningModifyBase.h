@@ -8,9 +8,9 @@
 #include <string>
 
 #include "KyComObject.h"
-#include "QorOpeningAutomation.h"
 #include "QorEditBoxDist.h"
 #include "QorKeywordArray.h"
+#include "QorOpeningAutomation.h"
 #include "QorUiDlgObjDialogs.h"
 #include "QorUiPromptModify.h"
 

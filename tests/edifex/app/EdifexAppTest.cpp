@@ -118,10 +118,11 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "QorOpeningProfileEdit", "QorStairProps", "-QorStairModify",
-        "QorStairOffset", "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert",
-        "-QorRoofModify", "QorRoofEditEdges", "QorRoofToolToLinework", "-QorCurtainWallModify",
-        "QorCurtainWallStyle", "QorCurtainWallConvertGrid"})
+       {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "QorOpeningProfileEdit",
+        "QorStairProps", "-QorStairModify", "QorStairOffset", "QorStairWinderSelect",
+        "QorWinderTurnAdjust", "QorRoofConvert", "-QorRoofModify", "QorRoofEditEdges",
+        "QorRoofToolToLinework", "-QorCurtainWallModify", "QorCurtainWallStyle",
+        "QorCurtainWallConvertGrid"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -243,8 +243,9 @@ TEST_F(QorOpeningModifyTest, ChoosingAStyleWakesThePromptWithApplyModeFour)
   ASSERT_NE(dialog, nullptr);
   dialog->ShowWindow(SW_SHOW);
   std::string output, error;
-  for (const KyWinAction& action : {KyWinAction{"window", "Modify Doors"},
-                                    KyWinAction{"select", std::to_string(Filler::kStyleCombo), "Panel"}})
+  for (const KyWinAction& action :
+       {KyWinAction{"window", "Modify Doors"},
+        KyWinAction{"select", std::to_string(Filler::kStyleCombo), "Panel"}})
     ASSERT_TRUE(KyWinDriver::instance().perform(action, output, error)) << error;
   EXPECT_EQ(dialog->getApplyMode(), 4);
   EXPECT_TRUE(dialog->isModified());
@@ -327,10 +328,8 @@ TEST_F(QorOpeningModifyTest, ARefusedWidthLeavesThatDoorWholeAndIsSaidOnce)
   EXPECT_EQ(heightOf(plain), 2000);
   EXPECT_EQ(widthOf(paired), 1200) << "narrower than its leaf: refused";
   EXPECT_EQ(heightOf(paired), 2100) << "nothing of it changed";
-  const std::string refusal = qorOpeningModifyText(3706, KyDbOpenGuard<QorDbDoor>(
-                                                             paired, KyDbOpenMode::eForRead)
-                                                             ->handle()
-                                                             .text());
+  const std::string refusal = qorOpeningModifyText(
+      3706, KyDbOpenGuard<QorDbDoor>(paired, KyDbOpenMode::eForRead)->handle().text());
   const auto first = said.find(refusal.substr(1));
   ASSERT_NE(first, std::string::npos) << said;
   EXPECT_EQ(said.find(refusal.substr(1), first + 1), std::string::npos) << "said once: " << said;

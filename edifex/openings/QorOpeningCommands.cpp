@@ -31,15 +31,23 @@ void qorAddOpeningCommands(QorUiCmd& group, std::span<const QorOpeningCommandRow
   }
 }
 
-void qorShowOpeningProperties(const KyRxClass* cls, unsigned selectText)
+KyDbObjectIdArray qorSelectOpenings(const KyRxClass* cls, unsigned selectText)
 {
   QorUiPrEntitySet select(qorEdifexText(selectText).c_str());
   select.addClass(cls, 0);
   select.setRejectLockedLayers(1);
-  if (select.acquire() != kQorPromptValue || select.objectIds().empty())
+  if (select.acquire() != kQorPromptValue)
+    return {};
+  return KyDbObjectIdArray(select.objectIds().begin(), select.objectIds().end());
+}
+
+void qorShowOpeningProperties(const KyRxClass* cls, unsigned selectText)
+{
+  const KyDbObjectIdArray ids = qorSelectOpenings(cls, selectText);
+  if (ids.empty())
     return;
   qorShowPropertyPalette();
-  qorHandIdsToPalette(KyDbObjectIdArray(select.objectIds().begin(), select.objectIds().end()));
+  qorHandIdsToPalette(ids);
 }
 
 void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeyword> keywords)

@@ -55,6 +55,19 @@ template <class Prompt> void qorRunOpenFillerAddSelected(const KyRxClass* cls, u
   prompt.run(false, true);
 }
 
+/// The elements of the class the user selects, locked layers refused; none when cancelled.
+KyDbObjectIdArray qorSelectOpenings(const KyRxClass* cls, unsigned selectText);
+/// The modify prompt over the selected elements of the class.
+template <class Prompt, class... Args>
+void qorRunOpeningModify(const KyRxClass* cls, unsigned selectText, Args... args)
+{
+  const KyDbObjectIdArray ids = qorSelectOpenings(cls, selectText);
+  if (ids.empty())
+    return;
+  Prompt prompt(ids, args...);
+  prompt.run();
+}
+
 /// The selected elements of the class on the property palette.
 void qorShowOpeningProperties(const KyRxClass* cls, unsigned selectText);
 /// The commands by keyword (those given) until Enter or cancel.

@@ -9,6 +9,7 @@
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiDlgOpenFillerModify.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 constexpr unsigned kPickDoorText = 5962;
 constexpr unsigned kSelectDoorsText = 5954;
 constexpr unsigned kDoorPromptText = 6042;
+constexpr unsigned kModifyDoorsText = 5853;
 
 void addDoors()
 {
@@ -28,6 +30,10 @@ void addDoorsCommandLine()
 void addSelectedDoors()
 {
   qorRunOpenFillerAddSelected<QorUiPromptDoorCreateEx>(QorDbDoor::desc(), kPickDoorText);
+}
+void modifyDoors()
+{
+  qorRunOpeningModify<QorUiPromptOpenFillerModify>(QorDbDoor::desc(), kModifyDoorsText, true, true);
 }
 void showDoorProperties()
 {
@@ -47,6 +53,10 @@ constexpr std::array kDoorCommands = {
                          "Select doors:"},
     QorOpeningCommandRow{"-QorDoorAdd", 1547, KyEd::kInterruptible, false, &addDoorsCommandLine,
                          "Places doors along a wall at the command line.", kDoorAddPrompts},
+    QorOpeningCommandRow{"-QorDoorModify", 1719, 0, true, &modifyDoors,
+                         "Changes the selected doors at once, in the dialog or by keyword.",
+                         "Select doors:\nDoor values [Style/Width/HEight/Rise/Leaf/HEAd/THreshold/"
+                         "Match] (Opening: the open percentage; Enter applies)"},
     QorOpeningCommandRow{"QorDoorAddSelected", 1576, KyEd::kInterruptible | KyEd::kUsePickSet, true,
                          &addSelectedDoors, "Places doors like a door picked first, in its wall.",
                          "Select a door to take its settings from:\n(then the prompts of "
@@ -55,6 +65,7 @@ constexpr std::array kDoorCommands = {
 
 constexpr QorOpeningKeyword kDoorKeywords[] = {
     {5230, "Add", 4643, &addDoors},
+    {5233, "Modify", 4646, &modifyDoors, false},
     {5234, "Properties", 4647, &showDoorProperties},
     {5232, "Hinge", 4645, &QorUiCmdOpeningBase::flipHinge},
     {5236, "SWing", 4649, &QorUiCmdOpenFiller::flipSwing},
@@ -63,7 +74,8 @@ constexpr QorOpeningKeyword kDoorKeywords[] = {
 
 constexpr unsigned kDoorMenu = 2427;
 constexpr unsigned kDoorAddSelectedItem = 2505;
-constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {{1010, 1570}, {1012, 1572}, {2505, 1576}};
+constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {
+    {1010, 1570}, {1011, 1719}, {1012, 1572}, {2505, 1576}};
 
 } // namespace
 

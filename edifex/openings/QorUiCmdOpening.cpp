@@ -6,6 +6,7 @@
 #include <array>
 
 #include "QorDbOpenings.h"
+#include "QorUiDlgOpeningModify.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr unsigned kSelectOpeningsText = 5955;
 constexpr unsigned kOpeningPromptText = 6060;
 constexpr unsigned kPickOpeningText = 3515;
+constexpr unsigned kModifyOpeningsText = 5854;
 
 void addOpenings()
 {
@@ -25,6 +27,12 @@ void addOpeningsCommandLine()
 void addSelectedOpenings()
 {
   qorRunOpenFillerAddSelected<QorUiPromptOpeningCreateEx>(QorDbOpening::desc(), kPickOpeningText);
+}
+
+/// The dialog stays hidden: the values are typed at the command line.
+void modifyOpenings()
+{
+  qorRunOpeningModify<QorUiPromptOpeningModify>(QorDbOpening::desc(), kModifyOpeningsText, false);
 }
 
 void showOpeningProperties()
@@ -57,6 +65,10 @@ constexpr std::array kOpeningCommands = {
                          "Places plain openings in a wall, on a space boundary or free at the "
                          "command line.",
                          kOpeningAddPrompts},
+    QorOpeningCommandRow{"-QorOpeningModify", 1723, 0, true, &modifyOpenings,
+                         "Changes the selected plain openings at once by keyword.",
+                         "Select openings:\nOpening values [Shape/Custom/Width/Height/Rise/HEAd/"
+                         "SIll/Match] (Enter applies)"},
     QorOpeningCommandRow{"QorOpeningAddSelected", 1651, KyEd::kInterruptible | KyEd::kUsePickSet,
                          true, &addSelectedOpenings,
                          "Places plain openings like one picked first, in its wall or boundary.",
@@ -66,6 +78,7 @@ constexpr std::array kOpeningCommands = {
 
 constexpr QorOpeningKeyword kOpeningKeywords[] = {
     {5243, "Add", 4656, &addOpenings},
+    {5244, "Modify", 4657, &modifyOpenings, false},
     {5245, "Properties", 4658, &showOpeningProperties},
 };
 

@@ -8,6 +8,7 @@
 #include "QorDbOpenings.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiDlgOpenFillerModify.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 constexpr unsigned kPickWindowText = 4156;
 constexpr unsigned kSelectWindowsText = 5959;
 constexpr unsigned kWindowPromptText = 6201;
+constexpr unsigned kModifyWindowsText = 5855;
 
 void addWindows()
 {
@@ -28,6 +30,11 @@ void addSelectedWindows()
 {
   qorRunOpenFillerAddSelected<QorUiPromptWindowCreateEx>(QorDbWindow::desc(), kPickWindowText);
 }
+void modifyWindows()
+{
+  qorRunOpeningModify<QorUiPromptOpenFillerModify>(QorDbWindow::desc(), kModifyWindowsText, false,
+                                                   true);
+}
 void showWindowProperties()
 {
   qorShowOpeningProperties(QorDbWindow::desc(), kSelectWindowsText);
@@ -36,8 +43,8 @@ void showWindowProperties()
 constexpr const char* kWindowAddPrompts = QOR_OPEN_FILLER_ADD_PROMPTS("SIll");
 constexpr std::array kWindowCommands = {
     QorOpeningCommandRow{"QorWindow", 1936, KyEd::kInterruptible | KyEd::kRedraw, true,
-                            &qorWindowCommand, "Runs the window commands by keyword until Enter.",
-                            "Window command [Add/Properties/Hinge/SWing]:"},
+                         &qorWindowCommand, "Runs the window commands by keyword until Enter.",
+                         "Window command [Add/Properties/Hinge/SWing]:"},
     QorOpeningCommandRow{
         "QorWindowAdd", 1937, KyEd::kInterruptible | KyEd::kUsePickSet, false, &addWindows,
         "Places windows along a wall, their settings on the property palette.", kWindowAddPrompts},
@@ -46,6 +53,10 @@ constexpr std::array kWindowCommands = {
                          "Shows the selected windows on the property palette.", "Select windows:"},
     QorOpeningCommandRow{"-QorWindowAdd", 1729, KyEd::kInterruptible, false, &addWindowsCommandLine,
                          "Places windows along a wall at the command line.", kWindowAddPrompts},
+    QorOpeningCommandRow{"-QorWindowModify", 1730, 0, true, &modifyWindows,
+                         "Changes the selected windows at once, in the dialog or by keyword.",
+                         "Select windows:\nWindow values [Style/Width/HEight/Rise/HEAd/SIll/Match] "
+                         "(Opening: the open percentage; Enter applies)"},
     QorOpeningCommandRow{"QorWindowAddSelected", 1942, KyEd::kInterruptible | KyEd::kUsePickSet,
                          true, &addSelectedWindows,
                          "Places windows like a window picked first, in its wall.",
@@ -55,6 +66,7 @@ constexpr std::array kWindowCommands = {
 
 constexpr QorOpeningKeyword kWindowKeywords[] = {
     {5329, "Add", 4742, &addWindows},
+    {5332, "Modify", 4745, &modifyWindows, false},
     {5333, "Properties", 4746, &showWindowProperties},
     {5331, "Hinge", 4744, &QorUiCmdOpeningBase::flipHinge},
     {5335, "SWing", 4748, &QorUiCmdOpenFiller::flipSwing},
@@ -62,7 +74,8 @@ constexpr QorOpeningKeyword kWindowKeywords[] = {
 
 constexpr unsigned kWindowMenu = 2443;
 constexpr unsigned kWindowAddSelectedItem = 2684;
-constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {{1064, 1937}, {1066, 1939}, {2684, 1942}};
+constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {
+    {1064, 1937}, {1065, 1730}, {1066, 1939}, {2684, 1942}};
 
 } // namespace
 

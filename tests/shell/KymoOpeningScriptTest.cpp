@@ -301,15 +301,16 @@ TEST_F(KymoOpeningScriptTest, TheDoorsMenuAndTheDoorAndWindowCommandsRunTheirCom
   const KymoRun r = run("appload QorEdifex40\n"
                         "-QorWallAdd\n0,0\n6000,0\n\n"
                         "-QorDoorAdd\n5900,0\nWIdth\n800\nOFfset\n1200\n1250,50\n\n"
-                        "pick\n1650,0\nrightclick\nrightclick 3\n4500,50\n\n"
-                        "pick\n1650,0\nrightclick 2\n^C\n"
+                        "pick\n1650,0\nrightclick\nrightclick 4\n4500,50\n\n"
+                        "pick\n1650,0\nrightclick 3\n^C\n"
                         "QorWindow\nAdd\n5900,0\nWIdth\n700\n5500,50\n\n\n"
                         "QorDoor\nHardwire\nHardwire\n\n"
                         "list\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"1 selected.", "\"&Add Door...\" id=1", "\"Door &Properties...\" id=2",
-                    "\"Add &Selected Door...\" id=3", "Command: QorDoorAddSelected",
-                    "Command: QorDoorProps", "Window command [Add/Properties/Hinge/SWing]: Add",
+  expectInOrder(r, {"1 selected.", "\"&Add Door...\" id=1", "\"&Modify Doors...\" id=2",
+                    "\"Door &Properties...\" id=3", "\"Add &Selected Door...\" id=4",
+                    "Command: QorDoorAddSelected", "Command: QorDoorProps",
+                    "Window command [Add/Properties/Hinge/SWing]: Add",
                     "Hardwired Door style \"InteriorDouble\".",
                     "Hardwired Door style \"ClosetBifold\".",
                     "Door style \"InteriorDouble\" already there.", "Width: 800.0000",

@@ -480,12 +480,14 @@ const MenuCase kMenuCases[] = {
     {"door",
      &QorDbDoor::desc,
      {{"&Add Door...", "QorDoorAdd"},
+      {"&Modify Doors...", "-QorDoorModify"},
       {"Door &Properties...", "QorDoorProps"},
       {"", ""},
       {"Add &Selected Door...", "QorDoorAddSelected"}}},
     {"window",
      &QorDbWindow::desc,
      {{"&Add Window...", "QorWindowAdd"},
+      {"&Modify Windows...", "-QorWindowModify"},
       {"Window &Properties...", "QorWindowProps"},
       {"", ""},
       {"Add &Selected Window...", "QorWindowAddSelected"}}},
@@ -534,7 +536,7 @@ TEST_F(QorDoorAddTest, NoOtherClassGetsTheDoorOrWindowMenuAndOtherItemsSendNothi
   // window's, send nothing.
   doors.setApplication(qorEdifexApp());
   windows.setApplication(qorEdifexApp());
-  for (unsigned id : {0u, 1011u, 2504u, 2558u, 2556u, 2509u, 1064u})
+  for (unsigned id : {0u, 2504u, 2558u, 2556u, 2509u, 1064u})
     EXPECT_FALSE(doors.onContextMenuCommand(id)) << id;
   EXPECT_FALSE(windows.onContextMenuCommand(1010));
   qorVerbixCommandManager()->dispatchMenuCommand(0xFFFFu);

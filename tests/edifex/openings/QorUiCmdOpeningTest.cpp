@@ -72,10 +72,18 @@ TEST_F(QorUiCmdOpeningTest, TheMenusAddPlacesOpeningsUntilEnter)
 
 TEST_F(QorUiCmdOpeningTest, AKeywordTheMenuDoesNotOfferIsAskedAgain)
 {
-  const std::string said = runCommand("QorOpening", {"Modify", "Remove", ""});
+  const std::string said = runCommand("QorOpening", {"Remove", "Hardwire", ""});
   EXPECT_EQ(count(said, "Invalid option keyword."), 2u) << said;
   EXPECT_EQ(count(said, "Opening command [Add/Properties]"), 3u) << said;
   EXPECT_EQ(said.find("Select"), std::string::npos) << said;
+}
+
+// Modify is taken though not listed: it selects openings to change.
+TEST_F(QorUiCmdOpeningTest, TheUnlistedModifyAsksForOpeningsToChange)
+{
+  const std::string said = runCommand("QorOpening", {"Modify", "", ""});
+  EXPECT_NE(said.find(qorEdifexText(5854).substr(1)), std::string::npos) << said;
+  EXPECT_EQ(count(said, "Opening command [Add/Properties]"), 2u) << said;
 }
 
 TEST_F(QorUiCmdOpeningTest, ANewerDrawingIsRefusedByEveryCommand)

@@ -1,0 +1,444 @@
+// QorUiDlgOpeningModifyBase.cpp - the part of the opening modify dialogs
+// that doors, windows and plain openings share, and the keyword loop of
+// their prompts.
+#include "QorUiDlgOpeningModifyBase.h"
+
+#include <cmath>
+
+#include "EdifexApp.h"
+#include "KyGeContext.h"
+#include "KyRxHost.h"
+#include "QorDbAnchorEntToCurve.h"
+#include "QorDbOpenings.h"
+#include "QorLayers.h"
+#include "QorOpeningAutomation.h"
+#include "QorStreamKymo.h"
+#include "QorTextUtils.h"
+#include "QorUiPrBase.h"
+#include "QorUiPromptShared.h"
+
+namespace {
+
+constexpr unsigned kOpeningRefusedText = 3706;
+
+} // namespace
+
+QorOpeningElevation qorOpeningElevation(QorDbOpeningBase& opening)
+{
+  QorOpeningElevation at;
+  QorDbAnchor* anchor = opening.openAnchor();
+  if (!anchor)
+    return at;
+  if (const auto* curve = QorDbAnchorEntToCurve::cast(anchor)) {
+    at.sill = curve->curveImp()->zAnchor().position(curve->anchoredCurveThickness(),
+                                                    opening.height(), 0.0);
+    at.justification = curve->curveImp()->zAnchor().objectJustification();
+  } else {
+    at.sill = opening.location().z;
+  }
+  opening.closeAnchor();
+  return at;
+}
+
+std::string qorOpeningModifyText(unsigned id, const std::string& argument)
+{
+  std::string text = qorEdifexText(id);
+  for (const char* mark : {"%s", "%d"})
+    if (const auto at = text.find(mark); at != std::string::npos)
+      return text.replace(at, 2, argument);
+  return text;
+}
+
+QorUiDlgOpeningModifyBase::QorUiDlgOpeningModifyBase(QorAppKpx* application, UINT templateId,
+                                                     const KyDbObjectIdArray& ids,
+                                                     const Labels& labels, UINT verticalMessage)
+    : QorUiDlgObjModify(application, templateId, ids),
+      mWidth(qorEdifexText(labels.width).c_str(), QorEditBoxDist::kPositive),
+      mHeight(qorEdifexText(labels.height).c_str(), QorEditBoxDist::kPositive),
+      mRise(qorEdifexText(labels.rise).c_str(), QorEditBoxDist::kPositive),
+      mVertical(qorEdifexText(labels.vertical).c_str(), QorEditBoxDist::kAny),
+      mVerticalMessage(verticalMessage)
+{
+  for (QorEditBoxDist* each : {&mWidth, &mHeight, &mRise, &mVertical}) {
+    each->allowVaries = true;
+    each->notifyMessage = kSizeChanged;
+  }
+  mRise.allowEmpty = true;
+  mVertical.notifyMessage = verticalMessage;
+}
+
+QorUiDlgOpeningModifyBase::~QorUiDlgOpeningModifyBase()
+{
+  *mAlive = false;
+}
+
+bool QorUiDlgOpeningModifyBase::differs(double a, double b)
+{
+  return !(std::fabs(a - b) < KyGeContext::gTol.equalPoint());
+}
+
+void QorUiDlgOpeningModifyBase::loadValue(QorEditBoxDist& box, double value, bool first)
+{
+  if (first)
+    box.setValue(value, false);
+  else if (box.varies || differs(box.value(), value))
+    box.varies = true;
+}
+
+bool QorUiDlgOpeningModifyBase::firstLoaded()
+{
+  if (getLoadCount() == 0)
+    mLoaded = 0;
+  return mLoaded++ == 0;
+}
+
+void QorUiDlgOpeningModifyBase::loadFromObject(KyDbObject* object)
+{
+  QorDbOpeningBase* opening = editedOpening(object);
+  if (!opening)
+    return;
+  const bool first = firstLoaded();
+  const QorOpeningElevation at = qorOpeningElevation(*opening);
+  // A top anchored at the offset shows the head, a bottom the sill.
+  const double vertical = at.justification == 2 ? at.sill : at.sill + opening->height();
+  if (first) {
+    for (QorEditBoxDist* each : {&mWidth, &mHeight, &mRise, &mVertical}) {
+      each->varies = false;
+      each->valueChanged = false;
+    }
+    mJustificationVaries = false;
+    mJustification = at.justification;
+    mMeasureSill = at.justification == 2;
+    mLastVertical = vertical;
+  } else if (at.justification != mJustification) {
+    mJustificationVaries = true;
+  }
+  loadValue(mWidth, opening->width(), first);
+  loadValue(mHeight, opening->height(), first);
+  loadValue(mRise, opening->rise(), first);
+  loadValue(mVertical, vertical, first);
+  if (first) {
+    mLastWidth = opening->width();
+    mLastHeight = opening->height();
+    mLastRise = opening->rise();
+  }
+  loadOwn(*opening, first);
+}
+
+void QorUiDlgOpeningModifyBase::applyToObject(KyDbObject* object)
+{
+  QorDbOpeningBase* opening = editedOpening(object);
+  if (!opening)
+    return;
+  if (getApplyCount() == 0)
+    mRefused = 0;
+  // The opening's own values with only the changed ones over them: what one
+  // opening refuses leaves that opening as it was, and the others go on.
+  std::shared_ptr<QorOpeningSettings> settings = makeSettings();
+  settings->takeFrom(*opening);
+  const std::pair<QorEditBoxDist*, DISPID> sizes[] = {
+      {&mWidth, kQorOpeningWidth}, {&mHeight, kQorOpeningHeight}, {&mRise, kQorOpeningRise}};
+  for (const auto& [box, id] : sizes)
+    if (box->isValueChanged())
+      settings->putProperty(id, CComVariant(box->value()));
+  applyOwn(*settings);
+  if (settings->applyTo(*opening) != Kymo::eOk) {
+    ++mRefused;
+    kyutPrintf("%s", qorOpeningModifyText(kOpeningRefusedText, opening->handle().text()).c_str());
+    return;
+  }
+  if (mVertical.isValueChanged())
+    applyVertical(*opening);
+  opening->setUpdateNeeded(true);
+  opening->updateEcs(false);
+}
+
+void QorUiDlgOpeningModifyBase::applyVertical(QorDbOpeningBase& opening) const
+{
+  QorDbAnchor* anchor = opening.openAnchor();
+  if (!anchor)
+    return;
+  const Kymo::ErrorStatus up = anchor->upgradeOpen();
+  if (up == Kymo::eOk || up == Kymo::eWasOpenForWrite) {
+    if (auto* curve = QorDbAnchorEntToCurve::cast(anchor)) {
+      QorAnchorToCurveZ& z = curve->zAnchor();
+      z.setOffset(mVertical.value());
+      z.setObjectJustification(mMeasureSill ? 2 : 0);
+      z.setBaseReference(0);
+    } else {
+      KyGePoint3d at = opening.location();
+      at.z = mMeasureSill ? mVertical.value() : mVertical.value() - mHeight.value();
+      opening.closeAnchor();
+      opening.setLocation(at);
+      return;
+    }
+  }
+  opening.closeAnchor();
+}
+
+void QorUiDlgOpeningModifyBase::DoDataExchange(CDataExchange* dx)
+{
+  QorUiDlgObjModify::DoDataExchange(dx);
+  for (auto [id, box] : {std::pair<int, QorEditBoxDist*>{kWidthBox, &mWidth},
+                         {kHeightBox, &mHeight},
+                         {kRiseBox, &mRise},
+                         {kVerticalBox, &mVertical}})
+    qorDdxEditBox(dx, id, *box);
+}
+
+void QorUiDlgOpeningModifyBase::enableItem(int id, bool on)
+{
+  if (CWnd* item = GetSafeHwnd() ? GetDlgItem(id) : nullptr)
+    item->EnableWindow(on);
+}
+
+LRESULT QorUiDlgOpeningModifyBase::itemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  return ::SendDlgItemMessage(m_hWnd, id, message, wParam, lParam);
+}
+
+void QorUiDlgOpeningModifyBase::addComboText(int id, const std::string& text)
+{
+  itemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void QorUiDlgOpeningModifyBase::enableSizeBox(QorEditBoxDist& box, int id, int labelId, bool on)
+{
+  enableItem(id, on);
+  enableItem(labelId, on);
+  box.checkKind = on ? QorEditBoxDist::kPositive : QorEditBoxDist::kNotNegative;
+  box.empty = !on;
+  if (GetSafeHwnd()) {
+    if (on)
+      box.showValue(GetDlgItem(id));
+    else
+      SetDlgItemText(id, "");
+  }
+}
+
+void QorUiDlgOpeningModifyBase::initControls()
+{
+  QorUiDlgObjModify::initControls();
+  if (!GetSafeHwnd())
+    return;
+  CheckDlgButton(kHeadButton, !mJustificationVaries && !mMeasureSill ? BST_CHECKED : 0);
+  CheckDlgButton(kSillButton, !mJustificationVaries && mMeasureSill ? BST_CHECKED : 0);
+}
+
+void QorUiDlgOpeningModifyBase::enableControls()
+{
+  QorUiDlgObjModify::enableControls();
+  if (!GetSafeHwnd())
+    return;
+  enableItem(kVerticalBox, !mJustificationVaries);
+  mInitialised = true;
+}
+
+void QorUiDlgOpeningModifyBase::onSizeChanged()
+{
+  if (!differs(mWidth.value(), mLastWidth) && !differs(mHeight.value(), mLastHeight) &&
+      !differs(mRise.value(), mLastRise))
+    return;
+  mLastWidth = mWidth.value();
+  mLastHeight = mHeight.value();
+  mLastRise = mRise.value();
+  setModified(true);
+  onSizesChanged();
+  updateViewer(true);
+}
+
+void QorUiDlgOpeningModifyBase::onVerticalChanged()
+{
+  if (!differs(mVertical.value(), mLastVertical))
+    return;
+  mLastVertical = mVertical.value();
+  setModified(true);
+}
+
+LRESULT QorUiDlgOpeningModifyBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == kSizeChanged)
+    onSizeChanged();
+  else if (message == mVerticalMessage)
+    onVerticalChanged();
+  else if (!onOwnMessage(message))
+    return QorUiDlgObjModify::WindowProc(message, wParam, lParam);
+  return 1;
+}
+
+BOOL QorUiDlgOpeningModifyBase::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+  const int id = LOWORD(wParam);
+  if (HIWORD(wParam) == BN_CLICKED && (id == kHeadButton || id == kSillButton)) {
+    onMeasureClicked(id == kSillButton);
+    return TRUE;
+  }
+  return QorUiDlgObjModify::OnCommand(wParam, lParam);
+}
+
+void QorUiDlgOpeningModifyBase::OnOK()
+{
+  if (!UpdateData(TRUE))
+    return;
+  setApplyMode(0);
+  ShowWindow(SW_HIDE);
+}
+
+void QorUiDlgOpeningModifyBase::setMeasureSill(bool sill)
+{
+  if (GetSafeHwnd()) {
+    CheckDlgButton(kSillButton, sill ? BST_CHECKED : 0);
+    CheckDlgButton(kHeadButton, sill ? 0 : BST_CHECKED);
+  }
+  onMeasureClicked(sill);
+}
+
+bool QorUiDlgOpeningModifyBase::commonVertical(bool sill, double& value)
+{
+  bool first = true;
+  for (const KyDbObjectId& id : getIds()) {
+    QorDbOpeningBase* opening = nullptr;
+    if (qorOpenOpeningBase(opening, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+      continue;
+    const double at = qorOpeningElevation(*opening).sill + (sill ? 0.0 : opening->height());
+    opening->close();
+    if (!first && differs(at, value))
+      return false;
+    value = at;
+    first = false;
+  }
+  return !first;
+}
+
+void QorUiDlgOpeningModifyBase::onMeasureClicked(bool sill)
+{
+  if (GetSafeHwnd()) {
+    CheckDlgButton(kSillButton, sill ? BST_CHECKED : 0);
+    CheckDlgButton(kHeadButton, sill ? 0 : BST_CHECKED);
+  }
+  if (!mJustificationVaries && mMeasureSill == sill)
+    return;
+  mMeasureSill = sill;
+  mJustificationVaries = false;
+  if (GetSafeHwnd())
+    UpdateData(TRUE);
+  double common = 0.0;
+  if (mVertical.varies) {
+    if (commonVertical(sill, common))
+      mVertical.setValue(common, false);
+  } else if (mHeight.varies) {
+    mVertical.varies = true;
+  } else {
+    // The same place given from the other end of the opening.
+    mVertical.setValue(mVertical.value() + (sill ? -mHeight.value() : mHeight.value()), true);
+  }
+  mLastVertical = mVertical.value();
+  if (GetSafeHwnd())
+    UpdateData(FALSE);
+  enableControls();
+}
+
+void QorUiDlgOpeningModifyBase::promptBox(QorEditBoxDist& box, bool refreshViewer,
+                                          bool wholeNumbers)
+{
+  const double before = box.value();
+  const bool varied = box.varies;
+  const bool wasChanged = box.valueChanged;
+  const bool wasModified = isModified();
+  if (box.pickInDrawing() != kQorPromptValue)
+    return;
+  const bool changed = wholeNumbers
+                           ? std::trunc(before) != std::trunc(box.value())
+                           : std::fabs(before - box.value()) > KyGeContext::gTol.equalPoint();
+  if (!changed && !varied) {
+    // The same value again: shown as typed, but nothing to apply.
+    box.valueChanged = wasChanged;
+    setModified(wasModified);
+    return;
+  }
+  enableControls();
+  setModified(true);
+  if (refreshViewer)
+    updateViewer(true);
+}
+
+void QorUiDlgOpeningModifyBase::matchVertical(QorDbOpeningBase& opening, bool sill)
+{
+  const double at = qorOpeningElevation(opening).sill;
+  setMeasureSill(sill);
+  mVertical.setValue(sill ? at : at + opening.height(), true);
+  mLastVertical = mVertical.value();
+}
+
+void QorUiDlgOpeningModifyBase::drawInViewer(QorStreamKymo* stream)
+{
+  if (!stream)
+    return;
+  if (hasVaryingValues(true)) {
+    stream->textWithHeight(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, 10, 1,
+                           0, qorVariesText);
+    return;
+  }
+  std::unique_ptr<QorDbOpeningBase> preview = makePreview();
+  preview->setDatabaseDefaults(getDatabase());
+  qorApplyDefaultLayerKey(preview.get());
+  preview->setWidth(mWidth.value());
+  preview->setHeight(mHeight.value());
+  if (!mRise.empty)
+    preview->setRise(mRise.value());
+  stream->drawEntity(preview.get(), true);
+}
+
+// The prompt ---------------------------------------------------------------
+
+QorUiPromptOpeningModifyBase::QorUiPromptOpeningModifyBase(QorUiDlgOpeningModifyBase* dialog,
+                                                           bool showDialog)
+    : QorUiPromptModify(showDialog), mKeywords(qorEdifexAppName().c_str()), mDialog(dialog),
+      mAlive(dialog->aliveHandle()), mApplyMode(dialog->applyModeHandle())
+{
+  mKeywords.add(kQorDialogWakeWord, kQorDialogWakeWord, 0, 1);
+}
+
+QorUiPromptOpeningModifyBase::~QorUiPromptOpeningModifyBase()
+{
+  QorUiDlgOpeningModifyBase* shown = openingDialog();
+  if (!shown)
+    return;
+  // A dialog with a window is the window's: destroying it deletes the dialog.
+  if (!shown->GetSafeHwnd()) {
+    delete shown;
+    return;
+  }
+  shown->savePosition(2);
+  shown->DestroyWindow();
+}
+
+int QorUiPromptOpeningModifyBase::prompt()
+{
+  for (;;) {
+    updateKeywords();
+    std::string list, keywordString;
+    mKeywords.bracketList(list);
+    mKeywords.keywordString(keywordString);
+    if (QorUiDlgOpeningModifyBase* shown = openingDialog())
+      qorWaitBesideDialog(shown->GetSafeHwnd());
+    QorUiPrKeyWord ask(promptText(list).c_str(), keywordString.c_str());
+    ask.setAllowNone(1);
+    const int result = ask.acquire();
+    if (result == kQorPromptNone)
+      return 3;
+    if (result != kQorPromptValue || !ask.keyword())
+      return 0;
+    int index = -1;
+    if (!mKeywords.findGlobal(ask.keyword(), index))
+      continue;
+    if (index != 0) {
+      if (openingDialog())
+        runKeyword(index);
+      continue;
+    }
+    int status = 3, keepGoing = 1;
+    if (handleDialogResult(*mApplyMode, &status, &keepGoing) && !keepGoing)
+      return status;
+  }
+}

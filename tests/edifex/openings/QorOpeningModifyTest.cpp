@@ -1,0 +1,445 @@
+// QorOpeningModifyTest.cpp - changing selected doors, windows and plain
+// openings at once: the modify dialogs as the user drives them, the keyword
+// prompts beside them, what is written into each opening and what is kept.
+#include "KyDbDictionary.h"
+#include "KyDbTransactionManager.h"
+#include "KyWinDriver.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbOpenings.h"
+#include "QorDbProfileDef.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorOpeningStyles.h"
+#include "QorStreamKymo.h"
+#include "QorUiDlgOpenFillerModify.h"
+#include "QorUiDlgOpeningModify.h"
+
+namespace {
+
+using Filler = QorUiDlgOpenFillerModify;
+using Plain = QorUiDlgOpeningModify;
+
+/// The answers, but first the text the dialog queued at the command line,
+/// as the host's command line reads it.
+class QueuedFirst : public QorPromptTestInput {
+public:
+  QueuedFirst(std::deque<std::string> answers, KyApDocument* document)
+      : QorPromptTestInput(std::move(answers)), mDocument(document)
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    if (!mDocument->hasQueuedText())
+      return QorPromptTestInput::answer(prompt);
+    asked.push_back(prompt);
+    std::string queued = mDocument->takeQueuedText();
+    return queued.substr(0, queued.find('\n'));
+  }
+
+private:
+  KyApDocument* mDocument;
+};
+
+/// The texts a viewer's stream is given.
+class OpeningViewerTexts : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
+                      double, const char* message) override
+  {
+    texts.emplace_back(message);
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  std::vector<std::string> texts;
+};
+
+/// Where an opening stands in its wall: the Z offset and justification.
+struct Up {
+  double offset;
+  int justification;
+};
+
+class QorOpeningModifyTest : public QorEdifexDocumentTest {
+protected:
+  void TearDown() override
+  {
+    if (IsWindow(mOpened))
+      DestroyWindow(mOpened);
+    QorEdifexDocumentTest::TearDown();
+  }
+  KyDbObjectId addWall()
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setWidth(200), Kymo::eOk);
+    EXPECT_EQ(wall->setLine({0, 0, 0}, {10000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+    return add(std::move(wall));
+  }
+  /// An opening of the class in the wall, `along` from its start, its sill
+  /// at `sill` (bottom-justified).
+  template <class Opening>
+  KyDbObjectId addIn(KyDbObjectId wall, double along, double width, double height = 2100,
+                     double sill = 0.0)
+  {
+    auto opening = std::make_unique<Opening>();
+    EXPECT_EQ(opening->setWidth(width), Kymo::eOk);
+    EXPECT_EQ(opening->setHeight(height), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(opening));
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    anchor->setCurve(wall);
+    anchor->xAnchor().setOffset(along);
+    anchor->zAnchor().setOffset(sill);
+    KyDbOpenGuard<Opening> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+    return id;
+  }
+  static double widthOf(KyDbObjectId id)
+  {
+    return KyDbOpenGuard<QorDbOpeningBase>(id, KyDbOpenMode::eForRead)->width();
+  }
+  static double heightOf(KyDbObjectId id)
+  {
+    return KyDbOpenGuard<QorDbOpeningBase>(id, KyDbOpenMode::eForRead)->height();
+  }
+  static Up upOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    auto* curve = QorDbAnchorEntToCurve::cast(geo->openAnchor());
+    const Up up{curve->zAnchor().offset(), curve->zAnchor().objectJustification()};
+    geo->closeAnchor();
+    return up;
+  }
+  /// The dialog opened on the objects as its prompt opens it, for a look at its controls.
+  template <class Dialog, class... Args> Dialog* open(const KyDbObjectIdArray& ids, Args... args)
+  {
+    auto* dialog = new Dialog(ids, args...);
+    dialog->loadFromObjects();
+    if (!dialog->createModeless()) {
+      ADD_FAILURE() << "the dialog did not open";
+      delete dialog;
+      return nullptr;
+    }
+    dialog->initControls();
+    dialog->enableControls();
+    mOpened = dialog->m_hWnd;
+    return dialog;
+  }
+  std::string text(int control) const
+  {
+    char buffer[128] = {};
+    GetDlgItemText(mOpened, control, buffer, sizeof buffer);
+    return buffer;
+  }
+  bool enabled(int control) const { return IsWindowEnabled(GetDlgItem(mOpened, control)) != FALSE; }
+  bool visible(int control) const { return IsWindowVisible(GetDlgItem(mOpened, control)) != FALSE; }
+  std::vector<std::string> comboItems(int control) const
+  {
+    std::vector<std::string> items;
+    const auto count = SendDlgItemMessage(mOpened, control, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      char buffer[128] = {};
+      SendDlgItemMessage(mOpened, control, CB_GETLBTEXT, WPARAM(i), LPARAM(buffer));
+      items.emplace_back(buffer);
+    }
+    return items;
+  }
+  /// The modify command on the objects with the answers after the selection.
+  std::string modify(const char* commandName, const KyDbObjectIdArray& ids,
+                     std::deque<std::string> answers)
+  {
+    answers.push_front("");
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+      answers.push_front(h(*it));
+    QueuedFirst input(std::move(answers), mDocument);
+    command(commandName)->function();
+    std::string said = mOutput.take();
+    for (const std::string& prompt : input.asked)
+      said += "\nasked: " + prompt;
+    return said;
+  }
+  static std::string h(KyDbObjectId id) { return "#" + id.handle().text(); }
+  HWND mOpened = nullptr;
+};
+
+TEST_F(QorOpeningModifyTest, DoorsOfTwoWidthsVaryInTheBoxTheSizesAndTheViewerAndKeepTheirWidths)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId narrow = addIn<QorDbDoor>(wall, 1000, 900);
+  const KyDbObjectId wide = addIn<QorDbDoor>(wall, 5000, 1000);
+  Filler* dialog = open<Filler>({narrow, wide}, true);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(text(Filler::kWidthBox), "*VARIES*");
+  EXPECT_EQ(comboItems(Filler::kSizeCombo), std::vector<std::string>{"*VARIES*"});
+  EXPECT_FALSE(enabled(Filler::kSizeCombo));
+  OpeningViewerTexts viewer(drawing());
+  dialog->drawInViewer(&viewer);
+  EXPECT_EQ(viewer.texts, std::vector<std::string>{"*VARIES*"});
+  DestroyWindow(mOpened);
+
+  KyWinScript().window("Modify Doors").set(Filler::kHeightBox, "2000").key("Tab").click(IDOK);
+  const std::string said = modify("-QorDoorModify", {narrow, wide}, {});
+  EXPECT_EQ(widthOf(narrow), 900) << said;
+  EXPECT_EQ(widthOf(wide), 1000) << "not the first door's width";
+  EXPECT_EQ(heightOf(narrow), 2000);
+  EXPECT_EQ(heightOf(wide), 2000);
+}
+
+TEST_F(QorOpeningModifyTest, OneDoorDrawsItselfAndListsItsOwnSizeFirst)
+{
+  const KyDbObjectId door = addIn<QorDbDoor>(addWall(), 1000, 930);
+  Filler* dialog = open<Filler>({door}, true);
+  ASSERT_NE(dialog, nullptr);
+  const std::vector<std::string> sizes = comboItems(Filler::kSizeCombo);
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_NE(sizes.front().find(qorEdifexText(3704)), std::string::npos) << sizes.front();
+  EXPECT_NE(sizes.front().find("930"), std::string::npos) << sizes.front();
+  OpeningViewerTexts viewer(drawing());
+  dialog->drawInViewer(&viewer);
+  EXPECT_TRUE(viewer.texts.empty());
+}
+
+TEST_F(QorOpeningModifyTest, AWindowHidesTheLeafAndADoorShowsIt)
+{
+  const KyDbObjectId wall = addWall();
+  const struct {
+    const char* name;
+    KyDbObjectId id;
+    bool door;
+  } cases[] = {{"window", addIn<QorDbWindow>(wall, 1000, 1200, 1200, 900), false},
+               {"door", addIn<QorDbDoor>(wall, 5000, 900), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Filler* dialog = open<Filler>({c.id}, c.door);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowWindow(SW_SHOW);
+    EXPECT_EQ(visible(Filler::kLeafBox), c.door);
+    EXPECT_EQ(visible(Filler::kLeafLabel), c.door);
+    DestroyWindow(mOpened);
+  }
+}
+
+TEST_F(QorOpeningModifyTest, TheHeadOptionShowsSillPlusHeightAndApplyAnchorsTheTopThere)
+{
+  const KyDbObjectId window = addIn<QorDbWindow>(addWall(), 1000, 1200, 2100, 900);
+  ASSERT_NE(open<Filler>({window}, false), nullptr);
+  EXPECT_EQ(text(Filler::kVerticalBox), "900.0000");
+  EXPECT_EQ(IsDlgButtonChecked(mOpened, Filler::kSillButton), BST_CHECKED);
+  DestroyWindow(mOpened);
+  KyWinScript().window("Modify Windows").click(Filler::kHeadButton);
+  KyWinScript().window("Modify Windows").click(IDOK);
+  const std::string said = modify("-QorWindowModify", {window}, {});
+  const Up up = upOf(window);
+  EXPECT_EQ(up.offset, 3000) << said;
+  EXPECT_EQ(up.justification, 0) << "the top at the offset";
+}
+
+TEST_F(QorOpeningModifyTest, ChoosingAStyleWakesThePromptWithApplyModeFour)
+{
+  const KyDbObjectId door = addIn<QorDbDoor>(addWall(), 1000, 900);
+  QorDictDoorStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(styles.setAt("Panel", std::make_unique<QorDbDoorStyle>()), Kymo::eOk);
+  Filler* dialog = open<Filler>({door}, true);
+  ASSERT_NE(dialog, nullptr);
+  dialog->ShowWindow(SW_SHOW);
+  std::string output, error;
+  for (const KyWinAction& action :
+       {KyWinAction{"window", "Modify Doors"},
+        KyWinAction{"select", std::to_string(Filler::kStyleCombo), "Panel"}})
+    ASSERT_TRUE(KyWinDriver::instance().perform(action, output, error)) << error;
+  EXPECT_EQ(dialog->getApplyMode(), 4);
+  EXPECT_TRUE(dialog->isModified());
+  EXPECT_EQ(mDocument->takeQueuedText().substr(0, 4), "DBOX");
+}
+
+TEST_F(QorOpeningModifyTest, ADoorsEighthKeywordIsThresholdAndAWindowsSill)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addIn<QorDbDoor>(wall, 1000, 900);
+  const KyDbObjectId window = addIn<QorDbWindow>(wall, 5000, 1200, 1200, 900);
+  const std::string doorSaid = modify("-QorDoorModify", {door}, {"^C"});
+  EXPECT_NE(doorSaid.find("[Style/Width/HEight/HEAd/THreshold/Match]"), std::string::npos)
+      << doorSaid;
+  const std::string windowSaid = modify("-QorWindowModify", {window}, {"SIll", "1200", ""});
+  EXPECT_NE(windowSaid.find("[Style/Width/HEight/HEAd/SIll/Match]"), std::string::npos)
+      << windowSaid;
+  EXPECT_EQ(upOf(window).offset, 1200);
+  EXPECT_EQ(upOf(window).justification, 2);
+}
+
+TEST_F(QorOpeningModifyTest, OpeningTypedThoughUnlistedIsTakenAsAWholePercentage)
+{
+  const KyDbObjectId door = addIn<QorDbDoor>(addWall(), 1000, 900);
+  const std::string said = modify("-QorDoorModify", {door}, {"Opening", "55.7", ""});
+  EXPECT_EQ(KyDbOpenGuard<QorDbOpenFiller>(door, KyDbOpenMode::eForRead)->openPercent(), 55)
+      << "truncated, not rounded: " << said;
+}
+
+TEST_F(QorOpeningModifyTest, AValueEqualWithinTheToleranceDoesNotMarkTheDialogChanged)
+{
+  const KyDbObjectId door = addIn<QorDbDoor>(addWall(), 1000, 900);
+  Filler* dialog = open<Filler>({door}, true);
+  ASSERT_NE(dialog, nullptr);
+  const struct {
+    const char* name;
+    QorEditBoxDist* box;
+    bool whole;
+    const char* typed;
+    bool modified;
+  } cases[] = {{"same width", &dialog->widthBox(), false, "900.00000000001", false},
+               {"same percentage", &dialog->openPercentBox(), true, "0.4", false},
+               {"other width", &dialog->widthBox(), false, "901", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog->setModified(false);
+    QorPromptTestInput input({c.typed});
+    dialog->promptBox(*c.box, true, c.whole);
+    EXPECT_EQ(dialog->isModified(), c.modified);
+  }
+}
+
+TEST_F(QorOpeningModifyTest, MatchAllCopiesTheSillNotTheHead)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId window = addIn<QorDbWindow>(wall, 1000, 1200, 1200, 900);
+  const KyDbObjectId model = addIn<QorDbWindow>(wall, 5000, 1500, 1000, 700);
+  const std::string said = modify("-QorWindowModify", {window}, {"Match", h(model), "", ""});
+  EXPECT_EQ(widthOf(window), 1500) << said;
+  EXPECT_EQ(heightOf(window), 1000);
+  EXPECT_EQ(upOf(window).offset, 700);
+  EXPECT_EQ(upOf(window).justification, 2) << "the sill, as All takes it";
+  modify("-QorWindowModify", {window}, {"Match", h(model), "HEAd", ""});
+  EXPECT_EQ(upOf(window).offset, 1700) << "the model's head";
+  EXPECT_EQ(upOf(window).justification, 0);
+}
+
+TEST_F(QorOpeningModifyTest, ARefusedWidthLeavesThatDoorWholeAndIsSaidOnce)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId plain = addIn<QorDbDoor>(wall, 1000, 900);
+  const KyDbObjectId paired = addIn<QorDbDoor>(wall, 5000, 1200);
+  {
+    KyDbOpenGuard<QorDbDoor> door(paired, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(door->setLeaf(800), Kymo::eOk);
+  }
+  const std::string said =
+      modify("-QorDoorModify", {plain, paired}, {"Width", "700", "HEight", "2000", ""});
+  EXPECT_EQ(widthOf(plain), 700) << said;
+  EXPECT_EQ(heightOf(plain), 2000);
+  EXPECT_EQ(widthOf(paired), 1200) << "narrower than its leaf: refused";
+  EXPECT_EQ(heightOf(paired), 2100) << "nothing of it changed";
+  const std::string refusal = qorOpeningModifyText(
+      3706, KyDbOpenGuard<QorDbDoor>(paired, KyDbOpenMode::eForRead)->handle().text());
+  const auto first = said.find(refusal.substr(1));
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find(refusal.substr(1), first + 1), std::string::npos) << "said once: " << said;
+}
+
+TEST_F(QorOpeningModifyTest, OneUndoAfterAnApplyToThreeDoorsRestoresTheDrawing)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectIdArray doors = {addIn<QorDbDoor>(wall, 500, 900),
+                                   addIn<QorDbDoor>(wall, 3000, 900),
+                                   addIn<QorDbDoor>(wall, 6000, 1000)};
+  // As in a drawing whose doors were placed by the add command: the door
+  // styles' dictionary is there before the dialog lists it.
+  ASSERT_TRUE(QorDictDoorStyle(drawing()).isValid(false));
+  const std::string before = dxf();
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup(); // as the command runs
+  modify("-QorDoorModify", doors, {"Width", "800", "THreshold", "100", ""});
+  undo.endGroup();
+  ASSERT_EQ(widthOf(doors[2]), 800);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(dxf(), before);
+}
+
+TEST_F(QorOpeningModifyTest, AStyleWithoutARiseTakesTheDoorsRiseAway)
+{
+  QorDictDoorStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId arched, plain;
+  for (auto [name, shape, id] : {std::tuple{"Arched", int(QorOpeningShape::kArch), &arched},
+                                 std::tuple{"Plain", int(QorOpeningShape::kRectangle), &plain}}) {
+    auto style = std::make_unique<QorDbDoorStyle>();
+    ASSERT_EQ(style->setTypeAndShape(1, shape), Kymo::eOk);
+    ASSERT_EQ(styles.setAt(name, std::move(style), id), Kymo::eOk);
+  }
+  const KyDbObjectId door = addIn<QorDbDoor>(addWall(), 1000, 900);
+  {
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setStyleId(arched), Kymo::eOk);
+    ASSERT_EQ(opened->setRise(300), Kymo::eOk);
+  }
+  const std::string said = modify("-QorDoorModify", {door}, {"Style", "Plain", ""});
+  KyDbOpenGuard<QorDbDoor> changed(door, KyDbOpenMode::eForRead);
+  EXPECT_EQ(changed->styleId(), plain) << said;
+  EXPECT_EQ(changed->rise(), 0);
+}
+
+// Plain openings -----------------------------------------------------------
+
+TEST_F(QorOpeningModifyTest, ADrawingWithoutProfilesGetsTheEmptyDictionaryAndNoProfileChoice)
+{
+  const KyDbObjectId opening = addIn<QorDbOpening>(addWall(), 1000, 1000, 1000, 900);
+  ASSERT_NE(open<Plain>({opening}), nullptr);
+  KyDbOpenGuard<KyDbDictionary> named(drawing()->namedObjectsDictionaryId(),
+                                      KyDbOpenMode::eForRead);
+  KyDbObjectId dictionary;
+  EXPECT_EQ(named->getAt(QorDictProfileDef::kName, dictionary), Kymo::eOk);
+  EXPECT_FALSE(enabled(Plain::kProfileRadio));
+  EXPECT_FALSE(enabled(Plain::kProfileCombo));
+  EXPECT_TRUE(enabled(Plain::kShapeCombo));
+}
+
+TEST_F(QorOpeningModifyTest, ShapesThatDifferVaryAndStayUnlessOneIsChosen)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId arched = addIn<QorDbOpening>(wall, 1000, 1000, 1000, 900);
+  const KyDbObjectId square = addIn<QorDbOpening>(wall, 5000, 1000, 1000, 900);
+  {
+    KyDbOpenGuard<QorDbOpening> opened(arched, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+  }
+  Plain* dialog = open<Plain>({arched, square});
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(text(Plain::kShapeCombo), "*VARIES*");
+  EXPECT_EQ(dialog->hasVaryingValues(true), 1);
+  DestroyWindow(mOpened);
+  modify("-QorOpeningModify", {arched, square}, {"Width", "1100", ""});
+  EXPECT_EQ(KyDbOpenGuard<QorDbOpening>(arched, KyDbOpenMode::eForRead)->shapeCode(),
+            QorOpeningShape::kArch);
+  EXPECT_EQ(widthOf(square), 1100);
+  const std::string said = modify("-QorOpeningModify", {arched, square}, {"Shape", "6", ""});
+  EXPECT_EQ(KyDbOpenGuard<QorDbOpening>(square, KyDbOpenMode::eForRead)->shapeCode(),
+            QorOpeningShape::kArch)
+      << said;
+}
+
+TEST_F(QorOpeningModifyTest, EnterAppliesAndACancelDiscards)
+{
+  const KyDbObjectId opening = addIn<QorDbOpening>(addWall(), 1000, 1000, 1000, 900);
+  const struct {
+    const char* name;
+    const char* last;
+    double width;
+  } cases[] = {{"cancel", "^C", 1000}, {"enter", "", 1300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray ids{opening};
+    QueuedFirst input({"Width", "1300", c.last}, mDocument);
+    QorUiPromptOpeningModify prompt(ids, false);
+    EXPECT_EQ(prompt.run(), c.last[0] ? 0 : 3);
+    EXPECT_EQ(widthOf(opening), c.width);
+  }
+}
+
+TEST_F(QorOpeningModifyTest, ARiseAskedOfAShapeWithoutOneIsRefused)
+{
+  const KyDbObjectId opening = addIn<QorDbOpening>(addWall(), 1000, 1000, 1000, 900);
+  const std::string said = modify("-QorOpeningModify", {opening}, {"Rise", ""});
+  EXPECT_NE(said.find(qorEdifexText(3892).substr(1)), std::string::npos) << said;
+  EXPECT_EQ(said.find("Rise <"), std::string::npos) << "nothing asked: " << said;
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+// QorGripFactoryInPlaceEditWallCutLine.cpp - the edit profile's grips during
+// a cut-line edit: the profile grips, with shapes that cross themselves refused.
+#include "QorGripFactoryInPlaceEditWallCutLine.h"
+
+#include "KyDbObject.h"
+#include "QorClassInfoRecord.h"
+#include "QorGeProfile.h"
+
+extern KyModuleHandle gEdifexModule;
+
+KYRX_DEFINE_MEMBERS(QorEditStateInPlaceEditWallCutLine, QorEditStateInPlaceEdit, 0,
+                    []() -> KyRxObject* { return new QorEditStateInPlaceEditWallCutLine; })
+
+QorGripFactoryInPlaceEditWallCutLine::QorGripFactoryInPlaceEditWallCutLine()
+    : QorGripFactoryProfile("QorEdifex40", QorDbEditInPlaceProfile::desc(), false)
+{
+  setEditState(std::make_unique<QorEditStateInPlaceEditWallCutLine>());
+}
+
+const QorGeProfile* QorGripFactoryInPlaceEditWallCutLine::profile(KyDbEntity* entity)
+{
+  return mProfileWork.profile(entity);
+}
+
+Kymo::ErrorStatus
+QorGripFactoryInPlaceEditWallCutLine::setProfile(KyDbEntity* entity,
+                                                 std::unique_ptr<QorGeProfile> profile)
+{
+  auto* edit = QorDbEditInPlaceProfile::cast(entity);
+  if (!edit || !profile)
+    return Kymo::eWrongObjectType;
+  // An outline that crosses itself is no wall: the old shape stays, the
+  // refused one shows while the drag lasts.
+  if (!profile->isValid(false)) {
+    if (auto es = edit->upgradeOpen(); es != Kymo::eOk && es != Kymo::eWasOpenForWrite)
+      return es;
+    return edit->setRejectedProfile(std::move(profile));
+  }
+  return mProfileWork.setProfile(entity, std::move(profile));
+}
+
+QorRefPtr<QorGrip> QorGripFactoryInPlaceEditWallCutLine::createVertexGrip(
+    QorGripFactoryProfile* owner, KyDbEntity* entity, int index)
+{
+  return mProfileWork.createVertexGrip(owner, entity, index);
+}
+
+QorRefPtr<QorGrip> QorGripFactoryInPlaceEditWallCutLine::createEdgeGrip(
+    QorGripFactoryProfile* owner, KyDbEntity* entity, int index)
+{
+  return mProfileWork.createEdgeGrip(owner, entity, index);
+}
+
+void QorGripFactoryInPlaceEditWallCutLine::getGripClasses(
+    std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorGripInPlaceEditProfileEdge::desc());
+  classes.push_back(QorGripInPlaceEditProfileVertex::desc());
+}

@@ -2,14 +2,14 @@
 // a cut-line edit: the profile grips, with shapes that cross themselves refused.
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
 
+#include "EdifexApp.h"
 #include "KyDbObject.h"
 #include "QorClassInfoRecord.h"
 #include "QorGeProfile.h"
 
-extern KyModuleHandle gEdifexModule;
-
 KYRX_DEFINE_MEMBERS(QorEditStateInPlaceEditWallCutLine, QorEditStateInPlaceEdit, 0,
                     []() -> KyRxObject* { return new QorEditStateInPlaceEditWallCutLine; })
+QOR_CLASS_INFO(QorEditStateInPlaceEditWallCutLine, QorEditStateInPlaceEdit, gEdifexModule, -1, -1);
 
 QorGripFactoryInPlaceEditWallCutLine::QorGripFactoryInPlaceEditWallCutLine()
     : QorGripFactoryProfile("QorEdifex40", QorDbEditInPlaceProfile::desc(), false)

@@ -9,6 +9,6 @@ void qorAddEdifexWallCommand();
 void qorRemoveEdifexWallCommand();
 /// Registers QorEdifexWallStyleAdd in the wall group.
 void qorAddEdifexWallStyleCommand();
-/// Registers QorEdifexWallInterference, QorEdifexWallCutLine and
-/// QorEdifexWallPlanProfile in the same group.
+/// Registers QorEdifexWallInterference and QorEdifexWallPlanProfile in the
+/// same group.
 void qorAddEdifexWallBodyCommands();

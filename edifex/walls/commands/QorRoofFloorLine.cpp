@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "EdifexApp.h"
 #include "KyDbPolyline.h"
@@ -340,10 +341,14 @@ bool qorProjectCutLinesOnPolyline(const KyDbObjectIdArray& ids, KyDbObjectId pol
   KyDbOpenGuard<KyDbPolyline> polyline(polylineId, KyDbOpenMode::eForRead);
   if (!polyline)
     return false;
+  double deviation = 0.5;
+  int maxFacets = 128;
+  qorGetFacetSettings(polyline->database(), deviation, maxFacets);
+  QorCutLineProjector projector(*polyline, deviation, maxFacets);
   int changed = 0;
   for (KyDbObjectId id : ids)
     if (KyDbOpenGuard<KyDbObject> element(id, KyDbOpenMode::eForWrite); element)
-      changed += qorProjectCutLineOnPolyline(element.get(), *polyline, roof) == 0;
+      changed += projector.project(element.get(), roof) == 0;
   printCount(kProjectedCountText, changed);
   return changed == int(ids.size());
 }
@@ -428,16 +433,66 @@ std::unique_ptr<QorWallCutLine> qorCutLineFromChain(const std::vector<KyGePoint2
 
 int qorProjectCutLineOnPolyline(KyDbObject* element, const KyDbPolyline& polyline, bool roof)
 {
+  double deviation = 0.5;
+  int maxFacets = 128;
+  qorGetFacetSettings(element ? element->database() : nullptr, deviation, maxFacets);
+  return QorCutLineProjector(polyline, deviation, maxFacets).project(element, roof);
+}
+
+QorCutLineProjector::QorCutLineProjector(const KyDbPolyline& polyline, double deviation,
+                                         int maxFacets)
+    : mPolyline(qorCutLinePolylinePoints(polyline, deviation, maxFacets))
+{
+}
+
+std::vector<KyGePoint3d> QorCutLineProjector::pointsOver(const KyGeVector3d& direction,
+                                                         double start, double length)
+{
+  const auto& points = mPolyline.points;
+  if (mPolyline.closed)
+    return points;
+  if (!mHasKeys || !direction.isEqualTo(mDirection)) {
+    mDirection = direction;
+    mHasKeys = true;
+    mKeys.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+      mKeys[i] = direction.dotProduct(points[i].asVector());
+    mOrder = std::is_sorted(mKeys.begin(), mKeys.end())                        ? 1
+             : std::is_sorted(mKeys.begin(), mKeys.end(), std::greater<>()) ? -1
+                                                                             : 0;
+  }
+  if (mOrder == 0)
+    return points;
+  // The first point at or past the start and the first past the end, with
+  // one more point on either side: what trimming keeps of the whole chain.
+  std::size_t from = 0, to = 0;
+  if (mOrder > 0) {
+    from = std::size_t(std::lower_bound(mKeys.begin(), mKeys.end(), start) - mKeys.begin());
+    to = std::size_t(std::upper_bound(mKeys.begin(), mKeys.end(), start + length) - mKeys.begin());
+  } else {
+    from = std::size_t(std::lower_bound(mKeys.begin(), mKeys.end(), start + length,
+                                        std::greater<>()) -
+                       mKeys.begin());
+    to = std::size_t(std::upper_bound(mKeys.begin(), mKeys.end(), start, std::greater<>()) -
+                     mKeys.begin());
+  }
+  from = from > 0 ? from - 1 : 0;
+  to = std::min(points.size(), to + 1);
+  return {points.begin() + std::ptrdiff_t(from), points.begin() + std::ptrdiff_t(std::max(from, to))};
+}
+
+int QorCutLineProjector::project(KyDbObject* element, bool roof)
+{
   auto* entity = KyDbEntity::cast(element);
   double baseHeight = 0.0, length = 0.0;
   if (!entity || !qorCutLineElementSize(element, baseHeight, length))
     return 3;
-  double deviation = 0.5;
-  int maxFacets = 128;
-  qorGetFacetSettings(element->database(), deviation, maxFacets);
-  const QorCutLinePolyline points = qorCutLinePolylinePoints(polyline, deviation, maxFacets);
+  const KyGeMatrix3d toElement = toElementFrame(*entity);
+  // Along the element: x = direction . p + offset.
+  const KyGeVector3d direction(toElement(0, 0), toElement(0, 1), toElement(0, 2));
   std::vector<KyGePoint2d> chain;
-  if (!qorCutLineChain(points.points, points.closed, toElementFrame(*entity), length, roof, chain))
+  if (!qorCutLineChain(pointsOver(direction, -toElement(0, 3), length), mPolyline.closed,
+                       toElement, length, roof, chain))
     return 3;
   return qorSetElementCutLine(element, roof, qorCutLineFromChain(chain, roof, baseHeight, length)) ==
                  Kymo::eOk

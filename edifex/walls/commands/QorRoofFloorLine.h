@@ -50,6 +50,28 @@ struct QorCutLinePolyline {
 QorCutLinePolyline qorCutLinePolylinePoints(const KyDbPolyline& polyline, double deviation,
                                             int maxFacets);
 
+/// A polyline sampled once and projected onto many elements: over elements
+/// of one direction an open polyline that runs one way along it is sorted
+/// once, and each element takes only the points over its own extent.
+class QorCutLineProjector {
+public:
+  QorCutLineProjector(const KyDbPolyline& polyline, double deviation, int maxFacets);
+  /// As qorProjectCutLineOnPolyline: 0 changed, 3 not changed.
+  int project(KyDbObject* element, bool roof);
+
+private:
+  /// The points that can reach the element's extent along `direction`
+  /// starting at `start` (where its x is 0), for a length `length`.
+  std::vector<KyGePoint3d> pointsOver(const KyGeVector3d& direction, double start, double length);
+
+  QorCutLinePolyline mPolyline;
+  KyGeVector3d mDirection;
+  std::vector<double> mKeys;
+  /// 1 rising, -1 falling along the direction, 0 neither (all points taken).
+  int mOrder = 0;
+  bool mHasKeys = false;
+};
+
 /// The chain of (along, height) a line is made of: the points carried by the
 /// matrix and taken as (x, z); an open chain runs left to right, a closed one
 /// gives its lower side to a roof line and its upper side to a floor line;

@@ -5,7 +5,6 @@
 #include "EdifexApp.h"
 #include "KyDbObject.h"
 #include "QorClassInfoRecord.h"
-#include "QorGeProfile.h"
 
 KYRX_DEFINE_MEMBERS(QorEditStateInPlaceEditWallCutLine, QorEditStateInPlaceEdit, 0,
                     []() -> KyRxObject* { return new QorEditStateInPlaceEditWallCutLine; })
@@ -26,16 +25,8 @@ Kymo::ErrorStatus
 QorGripFactoryInPlaceEditWallCutLine::setProfile(KyDbEntity* entity,
                                                  std::unique_ptr<QorGeProfile> profile)
 {
-  auto* edit = QorDbEditInPlaceProfile::cast(entity);
-  if (!edit || !profile)
-    return Kymo::eWrongObjectType;
-  // An outline that crosses itself is no wall: the old shape stays, the
-  // refused one shows while the drag lasts.
-  if (!profile->isValid(false)) {
-    if (auto es = edit->upgradeOpen(); es != Kymo::eOk && es != Kymo::eWasOpenForWrite)
-      return es;
-    return edit->setRejectedProfile(std::move(profile));
-  }
+  // An outline that is not closed and simple is refused there: the old
+  // shape stays, the refused one shows while the drag lasts.
   return mProfileWork.setProfile(entity, std::move(profile));
 }
 

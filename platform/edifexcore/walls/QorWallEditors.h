@@ -30,7 +30,8 @@ struct QOR_EDIFEX_API QorCutLineEditorData {
 class QOR_EDIFEX_API QorCutLineEditorComponent : public QorInplaceEditorComponent {
 public:
   KYRX_DECLARE_MEMBERS(QorCutLineEditorComponent)
-  static constexpr std::int16_t kCurrentVersion = 40;
+  /// The first level that files fields.
+  static constexpr std::int16_t kCurrentVersion = 41;
 
   std::int16_t firstVersion() const override { return kCurrentVersion; }
   std::int16_t currentVersion() const override { return kCurrentVersion; }

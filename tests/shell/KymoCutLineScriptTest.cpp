@@ -115,16 +115,33 @@ TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
                     "Floor line: default"});
 }
 
+// The outline's grips: 0 and 1 the roof line's ends (over the start, over
+// the end), 2 and 3 the floor line's, 4 and 5 the lines' segments, 6 and 7
+// the grips that move the roof and the floor line.
 TEST_F(KymoCutLineScriptTest, ADragThatMakesTheOutlineCrossItselfIsRefused)
 {
-  // Grip 0 is the floor line's first vertex: up past the roof line the
-  // outline crosses itself; a little down it does not.
-  const KymoRun r = run(kWall + "QorWallLineEdit\n0,0\nGRIP\nlast\n0\n0,3000\n"
-                                "GRIP\nlast\n0\n0,-300\nQorInplaceEditSaveAll\n" +
+  // Up past the roof line the outline crosses itself; a little down it does not.
+  const KymoRun r = run(kWall + "QorWallLineEdit\n0,0\nGRIP\nlast\n2\n0,3000\n"
+                                "GRIP\nlast\n2\n0,-300\nQorInplaceEditSaveAll\n" +
                         kListWall + "quit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Floor line vertices: 2", "Floor line vertex 0 height: -300.0000",
-                    "Floor line vertex 1 height: 0.0000"});
+  expectInOrder(r, {"Floor line vertices: 2", "Floor line vertex 0 along: 0.0000",
+                    "Floor line vertex 0 height: -300.0000", "Floor line vertex 1 height: 0.0000"});
+}
+
+TEST_F(KymoCutLineScriptTest, AnEndVertexKeepsToTheWallsEndAndTheMoveGripTakesHeights)
+{
+  // Dragged aside the roof's end vertex only rises; the move grip refuses no
+  // change and takes a new height above the wall's top.
+  const KymoRun r = run(kWall + "QorWallLineEdit\n0,0\nGRIP\nlast\n0\n700,400\n"
+                                "GRIP\nlast\n7\nValue\n0\nGRIP\nlast\n6\nValue\n1000\n"
+                                "QorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 1) << "the refused value fails the script: " << r.output;
+  expectInOrder(r, {"Grip 0 of", "moved.", "Grip 7 of", "not moved: the value is not valid.",
+                    "Grip 6 of", "moved.", "Roof line vertex 0 along: 0.0000",
+                    "Roof line vertex 0 height: 3500.0000", "Roof line vertex 1 along: 8000.0000",
+                    "Roof line vertex 1 height: 3100.0000", "Floor line: default"});
 }
 
 } // namespace

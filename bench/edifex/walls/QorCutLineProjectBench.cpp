@@ -16,7 +16,6 @@
 #include "QorDbWall.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGeProfile.h"
-#include "QorGeProfileGrips.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
 #include "QorRoofFloorLine.h"
 #include "QorWallCutLineShape.h"
@@ -96,16 +95,12 @@ void BM_CutLineVertexDragOfALongRoofLine(benchmark::State& state)
   outline.addRing(qorCutLineOutlineRing(&wall));
   QorDbEditInPlaceProfile entity;
   entity.setProfile(&outline);
-  QorGripFactoryInPlaceEditWallCutLine factory;
   // A roof vertex near the middle: ring 0 runs along the floor line first.
-  const int ringVertex = 2 + kCutLineBenchVertices / 2;
+  QorGripInPlaceEditWallCutLineVertex grip(nullptr, &entity, 0);
+  grip.setGripIndex(2 * (2 + kCutLineBenchVertices / 2));
   for (auto _ : state)
-    for (int sample = 0; sample < kCutLineBenchSamples; ++sample) {
-      auto moved = std::make_unique<QorGeProfile>();
-      moved->copyFrom(entity.profile());
-      qorMoveProfileGripPoints(*moved, 2 * ringVertex, {}, {0.0, sample % 2 ? 1.0 : -1.0});
-      factory.setProfile(&entity, std::move(moved));
-    }
+    for (int sample = 0; sample < kCutLineBenchSamples; ++sample)
+      grip.moveProfilePoints(&entity, {0.0, sample % 2 ? 1.0 : -1.0});
   state.counters["sample_us"] = benchmark::Counter(
       double(kCutLineBenchSamples) * double(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);

@@ -115,6 +115,33 @@ TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
                     "Floor line: default"});
 }
 
+TEST_F(KymoCutLineScriptTest, TheProfilesMenuOffersWhatTheLinesTake)
+{
+  const std::string roofRaised = "QorRoofLine\nOffset\n0,0\n\n300\n\n";
+  const std::string floorRaised = "QorFloorLine\nOffset\n0,0\n\n300\n\n";
+  const struct {
+    const char* name;
+    std::string lines;
+    std::vector<const char*> offered, withheld;
+  } cases[] = {
+      {"both default", "", {"Add &Gable", "Add &Step", "&Project to Polyline"}, {"&Reverse", "Re&move"}},
+      {"one default", roofRaised, {"Add &Gable", "Add &Step", "&Reverse", "Re&move"}, {}},
+      {"neither default", roofRaised + floorRaised, {"&Auto Project", "&Reverse", "Re&move"},
+       {"Add &Gable", "Add &Step"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(kWall + c.lines + "QorWallLineEdit\n0,0\nrightclick\n"
+                                            "QorInplaceEditDiscard\nquit n\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string menu = r.output.substr(r.output.find("Command: rightclick"));
+    for (const char* item : c.offered)
+      EXPECT_NE(menu.find(std::string("\"") + item + "\""), std::string::npos) << item << menu;
+    for (const char* item : c.withheld)
+      EXPECT_EQ(menu.find(std::string("\"") + item + "\""), std::string::npos) << item << menu;
+  }
+}
+
 // The outline's grips: 0 and 1 the roof line's ends (over the start, over
 // the end), 2 and 3 the floor line's, 4 and 5 the lines' segments, 6 and 7
 // the grips that move the roof and the floor line.

@@ -59,19 +59,21 @@ TEST_F(KymoCutLineScriptTest, ResetOnAPlainWallChangesNothing)
 
 TEST_F(KymoCutLineScriptTest, APolylineIsCutAtTheWallsEndsAndKeptThroughFilesAndUndone)
 {
-  const std::string script =
-      kWall + elevationPolyline("-1000,2700\n4000,5000\n9000,2700\n") + "saveas " +
-      path("before.dxf") + "\n" + projected(true) + "UNDO\n1\nsaveas " + path("undone.dxf") +
-      "\n" + projected(true) + "saveas " + path("lines.qdf") + "\nsaveas " + path("lines.dxf") +
-      "\nopen " + path("lines.qdf") + "\n" + kListWall + "open " + path("lines.dxf") + "\n" +
-      kListWall + "quit n\n";
+  const std::string script = kWall + elevationPolyline("-1000,2700\n4000,5000\n9000,2700\n") +
+                             "saveas " + path("before.dxf") + "\n" + projected(true) +
+                             "UNDO\n1\nsaveas " + path("undone.dxf") + "\n" + projected(true) +
+                             "saveas " + path("lines.qdf") + "\nsaveas " + path("lines.dxf") +
+                             "\nopen " + path("lines.qdf") + "\n" + kListWall + "open " +
+                             path("lines.dxf") + "\n" + kListWall + "quit n\n";
   const KymoRun r = run(script);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  const std::vector<std::string> line = {
-      "Roof line vertices: 3",           "Roof line vertex 0 along: 0.0000",
-      "Roof line vertex 0 height: 3160.0000", "Roof line vertex 1 along: 4000.0000",
-      "Roof line vertex 1 height: 5000.0000", "Roof line vertex 2 along: 8000.0000",
-      "Roof line vertex 2 height: 3160.0000"};
+  const std::vector<std::string> line = {"Roof line vertices: 3",
+                                         "Roof line vertex 0 along: 0.0000",
+                                         "Roof line vertex 0 height: 3160.0000",
+                                         "Roof line vertex 1 along: 4000.0000",
+                                         "Roof line vertex 1 height: 5000.0000",
+                                         "Roof line vertex 2 along: 8000.0000",
+                                         "Roof line vertex 2 height: 3160.0000"};
   std::vector<std::string> twice = {"1 wall(s) changed.", "Undone: QORROOFLINE"};
   for (const char* file : {"lines.qdf", "lines.dxf"}) {
     twice.push_back(file);
@@ -107,12 +109,13 @@ TEST_F(KymoCutLineScriptTest, AStepAddedInPlaceIsSavedOrDiscarded)
 
 TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
 {
-  const KymoRun r = run(kWall + "QorWallLineEdit\n0,0\nQorInplaceEditAddGable\n0,1250\n"
-                                "QorInplaceEditSaveAll\n" +
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nQorInplaceEditAddGable\n0,1250\n"
+                        "QorInplaceEditSaveAll\n" +
                         kListWall + "quit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"That is not on the roof or floor line.", "Roof line: default",
-                    "Floor line: default"});
+  expectInOrder(
+      r, {"That is not on the roof or floor line.", "Roof line: default", "Floor line: default"});
 }
 
 TEST_F(KymoCutLineScriptTest, TheProfilesMenuOffersWhatTheLinesTake)
@@ -124,15 +127,21 @@ TEST_F(KymoCutLineScriptTest, TheProfilesMenuOffersWhatTheLinesTake)
     std::string lines;
     std::vector<const char*> offered, withheld;
   } cases[] = {
-      {"both default", "", {"Add &Gable", "Add &Step", "&Project to Polyline"}, {"&Reverse", "Re&move"}},
+      {"both default",
+       "",
+       {"Add &Gable", "Add &Step", "&Project to Polyline"},
+       {"&Reverse", "Re&move"}},
       {"one default", roofRaised, {"Add &Gable", "Add &Step", "&Reverse", "Re&move"}, {}},
-      {"neither default", roofRaised + floorRaised, {"&Auto Project", "&Reverse", "Re&move"},
+      {"neither default",
+       roofRaised + floorRaised,
+       {"&Auto Project", "&Reverse", "Re&move"},
        {"Add &Gable", "Add &Step"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KymoRun r = run(kWall + c.lines + "QorWallLineEdit\n0,0\nrightclick\n"
-                                            "QorInplaceEditDiscard\nquit n\n");
+    const KymoRun r = run(kWall + c.lines +
+                          "QorWallLineEdit\n0,0\nrightclick\n"
+                          "QorInplaceEditDiscard\nquit n\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     const std::string menu = r.output.substr(r.output.find("Command: rightclick"));
     for (const char* item : c.offered)
@@ -148,8 +157,9 @@ TEST_F(KymoCutLineScriptTest, TheProfilesMenuOffersWhatTheLinesTake)
 TEST_F(KymoCutLineScriptTest, ADragThatMakesTheOutlineCrossItselfIsRefused)
 {
   // Up past the roof line the outline crosses itself; a little down it does not.
-  const KymoRun r = run(kWall + "QorWallLineEdit\n0,0\nGRIP\nlast\n2\n0,3000\n"
-                                "GRIP\nlast\n2\n0,-300\nQorInplaceEditSaveAll\n" +
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n2\n0,3000\n"
+                        "GRIP\nlast\n2\n0,-300\nQorInplaceEditSaveAll\n" +
                         kListWall + "quit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Floor line vertices: 2", "Floor line vertex 0 along: 0.0000",
@@ -160,9 +170,10 @@ TEST_F(KymoCutLineScriptTest, AnEndVertexKeepsToTheWallsEndAndTheMoveGripTakesHe
 {
   // Dragged aside the roof's end vertex only rises; the move grip refuses no
   // change and takes a new height above the wall's top.
-  const KymoRun r = run(kWall + "QorWallLineEdit\n0,0\nGRIP\nlast\n0\n700,400\n"
-                                "GRIP\nlast\n7\nValue\n0\nGRIP\nlast\n6\nValue\n1000\n"
-                                "QorInplaceEditSaveAll\n" +
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n0\n700,400\n"
+                        "GRIP\nlast\n7\nValue\n0\nGRIP\nlast\n6\nValue\n1000\n"
+                        "QorInplaceEditSaveAll\n" +
                         kListWall + "quit n\n");
   EXPECT_EQ(r.exitCode, 1) << "the refused value fails the script: " << r.output;
   expectInOrder(r, {"Grip 0 of", "moved.", "Grip 7 of", "not moved: the value is not valid.",

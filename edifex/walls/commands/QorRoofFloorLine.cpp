@@ -65,7 +65,8 @@ KyDbObjectIdArray selectCutLineElements()
 }
 
 /// Runs the step on each element opened in that mode; failures are skipped.
-template <class Step> void forEachElement(const KyDbObjectIdArray& ids, KyDbOpenMode mode, Step step)
+template <class Step>
+void forEachElement(const KyDbObjectIdArray& ids, KyDbOpenMode mode, Step step)
 {
   for (KyDbObjectId id : ids)
     if (KyDbOpenGuard<KyDbEntity> element(id, mode); element && qorHasCutLines(element.get()))
@@ -127,8 +128,8 @@ std::vector<KyGePoint2d> closedChainSide(const std::vector<KyGePoint2d>& ring, b
 /// segments there; false when nothing of extent is left.
 bool trimChain(std::vector<KyGePoint2d>& chain, double length)
 {
-  const auto firstInside = std::find_if(chain.begin(), chain.end(),
-                                        [](const KyGePoint2d& p) { return p.x >= 0.0; });
+  const auto firstInside =
+      std::find_if(chain.begin(), chain.end(), [](const KyGePoint2d& p) { return p.x >= 0.0; });
   if (firstInside == chain.end())
     return false;
   if (const auto before = std::size_t(firstInside - chain.begin()); before > 1)
@@ -238,11 +239,26 @@ QorBaselineShape baselineShapeOf(const KyDbEntity& element, const KyDbCurve& cur
   return shape;
 }
 
-template <bool Roof> void offsetOption() { qorRoofFloorLineOffset(Roof); }
-template <bool Roof> void projectOption() { qorRoofFloorLineProject(Roof); }
-template <bool Roof> void generateOption() { qorRoofFloorLineGenerate(Roof); }
-template <bool Roof> void autoOption() { qorRoofFloorLineAuto(Roof); }
-template <bool Roof> void resetOption() { qorRoofFloorLineReset(Roof); }
+template <bool Roof> void offsetOption()
+{
+  qorRoofFloorLineOffset(Roof);
+}
+template <bool Roof> void projectOption()
+{
+  qorRoofFloorLineProject(Roof);
+}
+template <bool Roof> void generateOption()
+{
+  qorRoofFloorLineGenerate(Roof);
+}
+template <bool Roof> void autoOption()
+{
+  qorRoofFloorLineAuto(Roof);
+}
+template <bool Roof> void resetOption()
+{
+  qorRoofFloorLineReset(Roof);
+}
 
 constexpr QorWallKeywordRow kRoofLineKeywords[] = {
     {5322, "Offset", 4735, 1}, {5323, "Project", 4736, 1}, {5321, "Generate", 4734, 1},
@@ -253,9 +269,9 @@ constexpr QorWallKeywordRow kFloorLineKeywords[] = {
     {5306, "Auto", 4719, 1},   {5310, "Reset", 4723, 1},
 };
 template <bool Roof>
-constexpr std::array<void (*)(), 5> kCutLineOptions = {
-    &offsetOption<Roof>, &projectOption<Roof>, &generateOption<Roof>, &autoOption<Roof>,
-    &resetOption<Roof>};
+constexpr std::array<void (*)(), 5> kCutLineOptions = {&offsetOption<Roof>, &projectOption<Roof>,
+                                                       &generateOption<Roof>, &autoOption<Roof>,
+                                                       &resetOption<Roof>};
 
 } // namespace
 
@@ -335,8 +351,7 @@ void qorRoofFloorLineAuto(bool roof)
     qorAutoProjectCutLines(ids, roof);
 }
 
-bool qorProjectCutLinesOnPolyline(const KyDbObjectIdArray& ids, KyDbObjectId polylineId,
-                                  bool roof)
+bool qorProjectCutLinesOnPolyline(const KyDbObjectIdArray& ids, KyDbObjectId polylineId, bool roof)
 {
   KyDbOpenGuard<KyDbPolyline> polyline(polylineId, KyDbOpenMode::eForRead);
   if (!polyline)
@@ -457,9 +472,9 @@ std::vector<KyGePoint3d> QorCutLineProjector::pointsOver(const KyGeVector3d& dir
     mKeys.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
       mKeys[i] = direction.dotProduct(points[i].asVector());
-    mOrder = std::is_sorted(mKeys.begin(), mKeys.end())                        ? 1
+    mOrder = std::is_sorted(mKeys.begin(), mKeys.end())                     ? 1
              : std::is_sorted(mKeys.begin(), mKeys.end(), std::greater<>()) ? -1
-                                                                             : 0;
+                                                                            : 0;
   }
   if (mOrder == 0)
     return points;
@@ -470,15 +485,16 @@ std::vector<KyGePoint3d> QorCutLineProjector::pointsOver(const KyGeVector3d& dir
     from = std::size_t(std::lower_bound(mKeys.begin(), mKeys.end(), start) - mKeys.begin());
     to = std::size_t(std::upper_bound(mKeys.begin(), mKeys.end(), start + length) - mKeys.begin());
   } else {
-    from = std::size_t(std::lower_bound(mKeys.begin(), mKeys.end(), start + length,
-                                        std::greater<>()) -
-                       mKeys.begin());
+    from =
+        std::size_t(std::lower_bound(mKeys.begin(), mKeys.end(), start + length, std::greater<>()) -
+                    mKeys.begin());
     to = std::size_t(std::upper_bound(mKeys.begin(), mKeys.end(), start, std::greater<>()) -
                      mKeys.begin());
   }
   from = from > 0 ? from - 1 : 0;
   to = std::min(points.size(), to + 1);
-  return {points.begin() + std::ptrdiff_t(from), points.begin() + std::ptrdiff_t(std::max(from, to))};
+  return {points.begin() + std::ptrdiff_t(from),
+          points.begin() + std::ptrdiff_t(std::max(from, to))};
 }
 
 int QorCutLineProjector::project(KyDbObject* element, bool roof)
@@ -491,11 +507,11 @@ int QorCutLineProjector::project(KyDbObject* element, bool roof)
   // Along the element: x = direction . p + offset.
   const KyGeVector3d direction(toElement(0, 0), toElement(0, 1), toElement(0, 2));
   std::vector<KyGePoint2d> chain;
-  if (!qorCutLineChain(pointsOver(direction, -toElement(0, 3), length), mPolyline.closed,
-                       toElement, length, roof, chain))
+  if (!qorCutLineChain(pointsOver(direction, -toElement(0, 3), length), mPolyline.closed, toElement,
+                       length, roof, chain))
     return 3;
-  return qorSetElementCutLine(element, roof, qorCutLineFromChain(chain, roof, baseHeight, length)) ==
-                 Kymo::eOk
+  return qorSetElementCutLine(element, roof,
+                              qorCutLineFromChain(chain, roof, baseHeight, length)) == Kymo::eOk
              ? 0
              : 3;
 }
@@ -580,7 +596,8 @@ int qorCutLineFromPoints(const KyDbCurve& baseline, const std::vector<KyGePoint3
       t = startTaken ? end : start;
       startTaken = true;
     }
-    chain.emplace_back((t - start) / (end - start) * length, KyGePoint3d(point).transformBy(toElement).z);
+    chain.emplace_back((t - start) / (end - start) * length,
+                       KyGePoint3d(point).transformBy(toElement).z);
   }
   const QorWallCutLine* held = qorElementCutLine(element, roof);
   std::unique_ptr<QorWallCutLine> old = held ? std::make_unique<QorWallCutLine>(*held) : nullptr;
@@ -611,9 +628,8 @@ void qorAutoProjectCutLines(const KyDbObjectIdArray& ids, bool roof)
     else if (const auto* curtain = QorDbCurtainWallLayout::cast(&element))
       baseline = curtain->baseline();
     std::vector<KyGePoint3d> samples, found;
-    if (!baseline || !qorSampleWallBaseline(*baseline, baselineShapeOf(element, *baseline),
-                                            length, qorGetFacetDeviation(element.database()),
-                                            samples))
+    if (!baseline || !qorSampleWallBaseline(*baseline, baselineShapeOf(element, *baseline), length,
+                                            qorGetFacetDeviation(element.database()), samples))
       return;
     KyGeMatrix3d ecs;
     element.getEcs(ecs);

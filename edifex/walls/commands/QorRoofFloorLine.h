@@ -32,8 +32,7 @@ void qorRoofFloorLineReset(bool roof);
 /// Projects the polyline onto the line of each element and prints how many
 /// changed: true when every one did (false, silently, when the polyline
 /// can't be opened).
-bool qorProjectCutLinesOnPolyline(const KyDbObjectIdArray& ids, KyDbObjectId polylineId,
-                                  bool roof);
+bool qorProjectCutLinesOnPolyline(const KyDbObjectIdArray& ids, KyDbObjectId polylineId, bool roof);
 /// The element (open for write) takes the line of the polyline's shape:
 /// 0 changed, 3 not a wall or curtain wall or no usable chain.
 int qorProjectCutLineOnPolyline(KyDbObject* element, const KyDbPolyline& polyline, bool roof);

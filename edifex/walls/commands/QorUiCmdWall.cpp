@@ -9,17 +9,17 @@
 #include "KyEdUi.h"
 #include "QorDbWall.h"
 #include "QorOpeningCommands.h"
+#include "QorRoofFloorLine.h"
 #include "QorUiPrBase.h"
 #include "QorWallAdd.h"
 #include "QorWallCleanup.h"
 #include "QorWallConvert.h"
+#include "QorWallEditors.h"
 #include "QorWallFillet.h"
 #include "QorWallJoin.h"
+#include "QorWallLineEdit.h"
 #include "QorWallPicks.h"
 #include "QorWallReverse.h"
-#include "QorRoofFloorLine.h"
-#include "QorWallEditors.h"
-#include "QorWallLineEdit.h"
 
 namespace {
 
@@ -171,9 +171,9 @@ constexpr unsigned kWallMenu = 2442;
 constexpr unsigned kAddSelectedItem = 2650;
 /// The menu's items by the local name of the command each runs.
 constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
-    {1057, 1885}, {1059, 1888}, {1062, 1904}, {2650, 1911}, {2656, 1544}, {2661, 1919},
-    {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915}, {7089, 1896},
-    {2498, 1916}, {2660, 1582}, {2678, 1678},
+    {1057, 1885}, {1059, 1888}, {1062, 1904}, {2650, 1911}, {2656, 1544},
+    {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914},
+    {7088, 1915}, {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678},
 };
 
 } // namespace

@@ -324,8 +324,9 @@ Kymo::ErrorStatus QorGripDimSetValueInPlaceEditWallCutLineVertexYDistNew::planeO
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGripDimSetValueInPlaceEditWallCutLineMoveNew::planeOffset(
-    KyDbEntity* entity, double value, KyGeVector2d& offset) const
+Kymo::ErrorStatus
+QorGripDimSetValueInPlaceEditWallCutLineMoveNew::planeOffset(KyDbEntity* entity, double value,
+                                                             KyGeVector2d& offset) const
 {
   auto* grip = QorGripInPlaceEditWallCutLineMove::cast(this->grip());
   const QorGeProfile* profile = profileOf(entity);
@@ -338,8 +339,9 @@ Kymo::ErrorStatus QorGripDimSetValueInPlaceEditWallCutLineMoveNew::planeOffset(
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGripDimSetValueInPlaceEditWallCutLineMoveDelta::planeOffset(
-    KyDbEntity* entity, double value, KyGeVector2d& offset) const
+Kymo::ErrorStatus
+QorGripDimSetValueInPlaceEditWallCutLineMoveDelta::planeOffset(KyDbEntity* entity, double value,
+                                                               KyGeVector2d& offset) const
 {
   if (!QorGripInPlaceEditWallCutLineMove::cast(grip()) || !profileOf(entity) ||
       std::fabs(value) <= KyGeContext::gTol.equalPoint())
@@ -371,8 +373,8 @@ void placeCutLineGrip(QorGripInPlaceEditWallCutLine& grip, const CutLineGripPlac
 /// The line's height dimension at an end vertex or the move grip: from the
 /// line's level under the grip, upwards.
 template <class Setter>
-void giveHeightDimension(QorGripInPlaceEditWallCutLine& grip, const CutLineGripData& data,
-                         double x, const KyGeVector3d& viewDirection)
+void giveHeightDimension(QorGripInPlaceEditWallCutLine& grip, const CutLineGripData& data, double x,
+                         const KyGeVector3d& viewDirection)
 {
   const double level = grip.line() == 0 ? data.baseHeight : 0.0;
   auto dimensions = std::make_unique<QorGripDimensionsLength>(
@@ -458,16 +460,16 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallCutLine::createGrips(
       const KyGePoint3d reference = data.world({data.middleX, level});
       if (!data.world(at).isEqualTo(reference)) {
         auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
-            grip.get(), std::make_shared<QorGripDimSetValueInPlaceEditWallCutLineMoveNew>(grip.get()),
+            grip.get(),
+            std::make_shared<QorGripDimSetValueInPlaceEditWallCutLineMoveNew>(grip.get()),
             std::make_shared<QorGripDimSetValueInPlaceEditWallCutLineMoveDelta>(grip.get()),
-            reference, grip->yAxis(), grip->xAxis().crossProduct(grip->yAxis()), viewDirection,
-            0.0, false);
+            reference, grip->yAxis(), grip->xAxis().crossProduct(grip->yAxis()), viewDirection, 0.0,
+            false);
         dimensions->setPositiveDirection(roof ? grip->xAxis() : -grip->xAxis());
         grip->setDimensions(std::move(dimensions));
       } else {
-        giveHeightDimension<QorGripDimSetValueInPlaceEditWallCutLineMoveNew>(*grip, data,
-                                                                              data.middleX,
-                                                                              viewDirection);
+        giveHeightDimension<QorGripDimSetValueInPlaceEditWallCutLineMoveNew>(
+            *grip, data, data.middleX, viewDirection);
       }
       grips.push_back(std::move(grip));
     }

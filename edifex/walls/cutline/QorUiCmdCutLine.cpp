@@ -10,9 +10,9 @@
 #include "EdifexApp.h"
 #include "KyDbPolyline.h"
 #include "KyEdSysVar.h"
-#include "KyRxClass.h"
 #include "KyEdUi.h"
 #include "KyGeMatrix3d.h"
+#include "KyRxClass.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbWall.h"
 #include "QorEdUtils.h"
@@ -108,8 +108,7 @@ bool chooseCutLine(KyDbObjectId profileId, bool forGableOrStep, bool& roof)
   KyDbOpenGuard<QorDbEditInPlaceProfile> profile(profileId, KyDbOpenMode::eForRead);
   if (!profile || !profile->profile())
     return false;
-  const int marker =
-      nearestMarker(*profile->profile(), toProfilePlane(*profile, ask.pickPoint()));
+  const int marker = nearestMarker(*profile->profile(), toProfilePlane(*profile, ask.pickPoint()));
   if (marker != kQorCutLineRoofMarker && marker != kQorCutLineFloorMarker) {
     qorEdifexPrint(kNotOnLineText);
     return false;
@@ -223,12 +222,30 @@ void addGableOrStepCommand(bool gable)
   });
 }
 
-void addGableCommand() { addGableOrStepCommand(true); }
-void addStepCommand() { addGableOrStepCommand(false); }
-void reverseLineCommand() { runOnChosenLine<false, false>(&reverseCutLine); }
-void projectLineCommand() { runOnChosenLine<false, true>(&projectCutLine); }
-void autoProjectLineCommand() { runOnChosenLine<false, true>(&autoProjectCutLine); }
-void removeLineCommand() { runOnChosenLine<false, true>(&resetCutLine); }
+void addGableCommand()
+{
+  addGableOrStepCommand(true);
+}
+void addStepCommand()
+{
+  addGableOrStepCommand(false);
+}
+void reverseLineCommand()
+{
+  runOnChosenLine<false, false>(&reverseCutLine);
+}
+void projectLineCommand()
+{
+  runOnChosenLine<false, true>(&projectCutLine);
+}
+void autoProjectLineCommand()
+{
+  runOnChosenLine<false, true>(&autoProjectCutLine);
+}
+void removeLineCommand()
+{
+  runOnChosenLine<false, true>(&resetCutLine);
+}
 
 struct CutLineCommandRow {
   const char* globalName;

@@ -67,8 +67,8 @@ bool qorRunCutLineEditOperation(int code, KyDbObjectId objectId, KyDbObjectId co
     qorInplaceEditRun(objectId, QorUiInplaceEditorCommandHandler::kDiscard);
     return true;
   case 4: {
-    const int answer = qorQuestionBox(qorEdifexText(kLineEditEndQuestion).c_str(),
-                                      kQorQuestionYesNoCancel);
+    const int answer =
+        qorQuestionBox(qorEdifexText(kLineEditEndQuestion).c_str(), kQorQuestionYesNoCancel);
     if (answer == 6)
       qorInplaceEditRun(objectId, QorUiInplaceEditorCommandHandler::kDiscard);
     else

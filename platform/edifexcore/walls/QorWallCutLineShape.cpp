@@ -93,7 +93,8 @@ Kymo::ErrorStatus qorSetElementCutLine(KyDbObject* object, bool roof,
 
 std::unique_ptr<QorWallCutLine> qorDefaultCutLine(bool roof)
 {
-  auto line = std::make_unique<QorWallCutLine>(roof ? QorWallCutLine::kRoof : QorWallCutLine::kFloor);
+  auto line =
+      std::make_unique<QorWallCutLine>(roof ? QorWallCutLine::kRoof : QorWallCutLine::kFloor);
   const int vertical = roof ? QorWallCutLineVertex::kFromTop : QorWallCutLineVertex::kFromBottom;
   line->addVertex({0.0, QorWallCutLineVertex::kFromStart, 0.0, vertical});
   line->addVertex({0.0, QorWallCutLineVertex::kFromEnd, 0.0, vertical});
@@ -116,10 +117,11 @@ std::vector<Point> qorElementLinePoints(const KyDbObject* object, bool roof)
   return linePoints(qorElementCutLine(object, roof), roof, baseHeight, length);
 }
 
-std::unique_ptr<QorWallCutLine> qorCutLineThroughPoints(const std::vector<Point>& points,
-                                                        bool roof, double baseHeight)
+std::unique_ptr<QorWallCutLine> qorCutLineThroughPoints(const std::vector<Point>& points, bool roof,
+                                                        double baseHeight)
 {
-  auto line = std::make_unique<QorWallCutLine>(roof ? QorWallCutLine::kRoof : QorWallCutLine::kFloor);
+  auto line =
+      std::make_unique<QorWallCutLine>(roof ? QorWallCutLine::kRoof : QorWallCutLine::kFloor);
   const int vertical = roof ? QorWallCutLineVertex::kFromTop : QorWallCutLineVertex::kFromBottom;
   const double level = roof ? baseHeight : 0.0;
   for (const Point& point : points)

@@ -111,9 +111,9 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   offered.emplace_back("QorRepositionWithin", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningFlipSwing", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningPercent", 0);
-  for (const char* name : {"QorInplaceEditAddGable", "QorInplaceEditAddStep",
-                           "QorInplaceEditReverseLine", "QorInplaceEditProjectLine",
-                           "QorInplaceEditAutoProjectLine", "QorInplaceEditRemove"})
+  for (const char* name :
+       {"QorInplaceEditAddGable", "QorInplaceEditAddStep", "QorInplaceEditReverseLine",
+        "QorInplaceEditProjectLine", "QorInplaceEditAutoProjectLine", "QorInplaceEditRemove"})
     offered.emplace_back(name, int(KyEd::kUsePickSet));
   for (const auto& [name, flags] : offered) {
     SCOPED_TRACE(name);

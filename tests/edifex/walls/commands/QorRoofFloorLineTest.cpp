@@ -73,12 +73,8 @@ TEST(QorRoofFloorLineTest, APolylineRunningPastBothEndsIsCutExactlyAtThem)
 TEST(QorRoofFloorLineTest, APolylineOverTheMiddleStepsFromTheDefaultLevelAtBothItsEnds)
 {
   const auto chain = chainOf(elevation({{2000, 3000}, {6000, 3000}}), false, true);
-  expectPoints(placed(chain, true), {{0, 2500},
-                                     {2000, 2500},
-                                     {2000, 3000},
-                                     {6000, 3000},
-                                     {6000, 2500},
-                                     {8000, 2500}});
+  expectPoints(placed(chain, true),
+               {{0, 2500}, {2000, 2500}, {2000, 3000}, {6000, 3000}, {6000, 2500}, {8000, 2500}});
   // A floor line at its own default level takes no step where it starts.
   expectPoints(placed(chainOf(elevation({{2000, 0}, {6000, -300}}), false, false), false),
                {{0, 0}, {2000, 0}, {6000, -300}, {6000, 0}, {8000, 0}});
@@ -87,8 +83,8 @@ TEST(QorRoofFloorLineTest, APolylineOverTheMiddleStepsFromTheDefaultLevelAtBothI
 TEST(QorRoofFloorLineTest, AClosedOutlineGivesItsLowerSideToTheRoofAndItsUpperSideToTheFloor)
 {
   // A roof's section: low at the eaves, its underside a ridge at 4000.
-  const auto outline = elevation({{0, 2700}, {4000, 5000}, {8000, 2700}, {8000, 3000},
-                                  {4000, 5300}, {0, 3000}});
+  const auto outline =
+      elevation({{0, 2700}, {4000, 5000}, {8000, 2700}, {8000, 3000}, {4000, 5300}, {0, 3000}});
   for (bool reversed : {false, true}) {
     SCOPED_TRACE(reversed ? "clockwise" : "counter-clockwise");
     auto points = outline;
@@ -111,8 +107,7 @@ TEST(QorRoofFloorLineTest, ChainsThatGiveNoLineAreRefused)
       {"all past the end", elevation({{9000, 2700}, {9500, 3000}})},
       {"one point", elevation({{1000, 2700}})},
       {"upright", elevation({{1000, 2700}, {1000, 3000}})},
-      {"not finite",
-       elevation({{1000, 2700}, {std::numeric_limits<double>::quiet_NaN(), 3000}})},
+      {"not finite", elevation({{1000, 2700}, {std::numeric_limits<double>::quiet_NaN(), 3000}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,8 +126,8 @@ TEST(QorRoofFloorLineTest, ABaselineIsSampledByLengthWithAtLeastOneStep)
   ASSERT_TRUE(qorSampleWallBaseline(baseline, {QorBaselineShape::kOther}, 1.0, 1000.0, points));
   EXPECT_GE(points.size(), 2u);
   EXPECT_TRUE(points.back().isEqualTo({kLength, 0, 0}));
-  for (double bad : {std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::quiet_NaN()}) {
+  for (double bad :
+       {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_FALSE(qorSampleWallBaseline(baseline, {QorBaselineShape::kOther}, kLength, bad, points));
     EXPECT_FALSE(qorSampleWallBaseline(baseline, {QorBaselineShape::kOther}, bad, 0.5, points));
     EXPECT_TRUE(points.empty());

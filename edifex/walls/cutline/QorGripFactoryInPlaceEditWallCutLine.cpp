@@ -14,6 +14,7 @@
 #include "QorGeSegment2d.h"
 #include "QorGripConstraints.h"
 #include "QorGripDimensionsLength.h"
+#include "QorGripDimensionsPosition.h"
 #include "QorGripGlyph.h"
 #include "QorInplaceEditor.h"
 #include "QorWallCutLineShape.h"
@@ -416,6 +417,12 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallCutLine::createGrips(
       for (const CutLineGripPlace& place : data.innerVertices[line]) {
         auto grip = std::make_shared<QorGripInPlaceEditWallCutLineVertex>(this, entity, line);
         placeCutLineGrip(*grip, place, data, x, y, plane(grip.get()));
+        // Along the element and up from the line's own level.
+        grip->addDimensions(std::make_unique<QorGripDimensionsPosition>(
+            grip.get(),
+            std::make_shared<QorGripDimSetValueInPlaceEditWallCutLineVertexXDistNew>(grip.get()),
+            std::make_shared<QorGripDimSetValueInPlaceEditWallCutLineVertexYDistNew>(grip.get()),
+            data.world({0.0, roof ? data.baseHeight : 0.0}), x, y, viewDirection, 0.0, false));
         grips.push_back(std::move(grip));
       }
       for (int end : {0, 1}) {

@@ -1,6 +1,6 @@
 // QorUiCmdCutLine.cpp - the cut-line command group: gable, step, reverse,
 // project, auto-project and reset of a line of the element behind an edit
-// profile, the profile's menu, and adding and removing its line vertices.
+// profile, and the profile's menu.
 #include "QorUiCmdCutLine.h"
 
 #include <algorithm>
@@ -33,16 +33,8 @@ constexpr unsigned kCutLineMenu = 2415;
 constexpr unsigned kPickProfileText = 1861;
 constexpr unsigned kPickPolylineText = 1864;
 constexpr unsigned kPickLineText = 1865;
-constexpr unsigned kAddVertexText = 1856;
-constexpr unsigned kRemoveVertexText = 1857;
 constexpr unsigned kErasePolylineText = 5863;
 constexpr unsigned kNotOnLineText = 4228;
-constexpr unsigned kAddOnEndText = 4206;
-constexpr unsigned kAddOutsideText = 4207;
-constexpr unsigned kAddInvalidText = 4205;
-constexpr unsigned kRemoveInvalidText = 4208;
-constexpr unsigned kRemoveStartUnmarkedText = 4209;
-constexpr unsigned kRemoveEndUnmarkedText = 4210;
 constexpr unsigned kGableItem = 2546, kStepItem = 2547, kRemoveItem = 2550, kReverseItem = 2551;
 
 /// The edit profile the user picks; null when none was picked.
@@ -271,39 +263,6 @@ void removeItems(QorUiMenu& menu, std::initializer_list<unsigned> ids)
   });
 }
 
-/// The vertex loop: a point on the profile each pass, until Enter or cancel.
-template <class Pass> void cutLineVertexLoop(KyDbObjectId profileId, unsigned prompt, Pass pass)
-{
-  for (;;) {
-    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(profileId, KyDbOpenMode::eForRead);
-    if (!profile || !profile->profile())
-      return;
-    qorHighlightWall(profileId);
-    QorUiPrPoint ask(qorEdifexText(prompt).c_str(), nullptr);
-    ask.setAllowNone(1);
-    const int status = ask.acquire();
-    qorUnhighlightWall(profileId);
-    if (status != kQorPromptValue)
-      return;
-    pass(*profile, toProfilePlane(*profile, ask.point()));
-  }
-}
-
-/// Changes the profile, giving the old one back (with the message) when the
-/// result is not a valid profile.
-template <class Change>
-void changeProfileOrRestore(QorDbEditInPlaceProfile& profile, unsigned refusedText, Change change)
-{
-  if (profile.upgradeOpen() != Kymo::eOk)
-    return;
-  QorGeProfile kept;
-  kept.copyFrom(profile.profile());
-  if (change() != Kymo::eOk || !profile.profile() || !profile.profile()->isValid(false)) {
-    profile.setProfile(&kept);
-    qorEdifexPrint(refusedText);
-  }
-}
-
 } // namespace
 
 void QorUiCmdCutLine::registerCommands(KyEdCommandStack*, const char*)
@@ -372,55 +331,4 @@ void qorAddGableOrStepToRoofLine(KyDbObjectId profileId, bool gable)
 void qorAddGableOrStepToFloorLine(KyDbObjectId profileId, bool gable)
 {
   addGableOrStep(profileId, gable, false);
-}
-
-void qorCutLineAddVertices(KyDbObjectId profileId)
-{
-  cutLineVertexLoop(profileId, kAddVertexText,
-                    [](QorDbEditInPlaceProfile& profile, const KyGePoint2d& point) {
-                      const QorGeProfile& shape = *profile.profile();
-                      if (nearestMarker(shape, point) == kQorCutLineEndMarker) {
-                        qorEdifexPrint(kAddOnEndText);
-                        return;
-                      }
-                      KyGePoint2d upperLeft, lowerRight;
-                      shape.getExtents(upperLeft, lowerRight);
-                      if (point.x < upperLeft.x || point.x > lowerRight.x) {
-                        qorEdifexPrint(kAddOutsideText);
-                        return;
-                      }
-                      changeProfileOrRestore(profile, kAddInvalidText,
-                                             [&] { return profile.addVertexAt(point); });
-                    });
-}
-
-void qorCutLineRemoveVertices(KyDbObjectId profileId)
-{
-  cutLineVertexLoop(
-      profileId, kRemoveVertexText, [](QorDbEditInPlaceProfile& profile, const KyGePoint2d& point) {
-        const QorGeRing* ring = profile.profile()->ringAt(0);
-        const int count = ring ? ring->numSegments() : 0;
-        int nearest = -1;
-        for (int i = 0; i < count; ++i)
-          if (nearest < 0 || ring->segmentAt(i)->startPoint().distanceTo(point) <
-                                 ring->segmentAt(nearest)->startPoint().distanceTo(point))
-            nearest = i;
-        if (nearest < 0)
-          return;
-        const auto markerAt = [&](int index) {
-          const auto* segment = QorGeCompSegment::cast(ring->segmentAt((index + count) % count));
-          return segment ? segment->marker() : -1;
-        };
-        if (markerAt(nearest) <= 0) {
-          qorEdifexPrint(kRemoveStartUnmarkedText);
-          return;
-        }
-        if (markerAt(nearest - 1) <= 0) {
-          qorEdifexPrint(kRemoveEndUnmarkedText);
-          return;
-        }
-        const KyGePoint2d vertex = ring->segmentAt(nearest)->startPoint();
-        changeProfileOrRestore(profile, kRemoveInvalidText,
-                               [&] { return profile.removeVertexNear(vertex); });
-      });
 }

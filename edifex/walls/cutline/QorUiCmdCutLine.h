@@ -1,6 +1,5 @@
 // QorUiCmdCutLine.h - the commands that reshape a wall's roof or floor line
-// while its lines are edited in place, the edit profile's context menu, and
-// the vertex loops the wall group runs on the profile.
+// while its lines are edited in place, and the edit profile's context menu.
 #pragma once
 #include <memory>
 #include <vector>
@@ -26,7 +25,3 @@ bool qorGetCutLineDefaults(KyDbObjectId profileId, bool& roofIsDefault, bool& fl
 /// the base height from the middle on) on a default line of the profile's element.
 void qorAddGableOrStepToRoofLine(KyDbObjectId profileId, bool gable);
 void qorAddGableOrStepToFloorLine(KyDbObjectId profileId, bool gable);
-/// Points picked on the profile split its lines there, until Enter.
-void qorCutLineAddVertices(KyDbObjectId profileId);
-/// Points picked on the profile take its nearest line vertex out, until Enter.
-void qorCutLineRemoveVertices(KyDbObjectId profileId);

@@ -7,9 +7,7 @@
 #include "EdifexApp.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbWall.h"
-#include "QorEdUtils.h"
 #include "QorInplaceEditor.h"
-#include "QorUiCmdCutLine.h"
 #include "QorUiInplaceEditorCommandHandler.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
@@ -18,7 +16,6 @@
 namespace {
 
 constexpr unsigned kLineEditPickText = 1866;
-constexpr unsigned kLineEditEndQuestion = 3905;
 
 } // namespace
 
@@ -55,33 +52,4 @@ Kymo::ErrorStatus qorEndCutLineEdit(KyDbObjectId objectId, bool save)
   qorInplaceEditRun(objectId, save ? QorUiInplaceEditorCommandHandler::kSave
                                    : QorUiInplaceEditorCommandHandler::kDiscard);
   return qorHasInplaceEditsFor(objectId) ? Kymo::eInvalidInput : Kymo::eOk;
-}
-
-bool qorRunCutLineEditOperation(int code, KyDbObjectId objectId, KyDbObjectId componentId)
-{
-  switch (code) {
-  case 2:
-    qorInplaceEditSave(objectId);
-    return true;
-  case 3:
-    qorInplaceEditRun(objectId, QorUiInplaceEditorCommandHandler::kDiscard);
-    return true;
-  case 4: {
-    const int answer =
-        qorQuestionBox(qorEdifexText(kLineEditEndQuestion).c_str(), kQorQuestionYesNoCancel);
-    if (answer == 6)
-      qorInplaceEditRun(objectId, QorUiInplaceEditorCommandHandler::kDiscard);
-    else
-      qorInplaceEditSave(objectId);
-    return true;
-  }
-  case 6:
-    qorCutLineAddVertices(componentId);
-    return true;
-  case 7:
-    qorCutLineRemoveVertices(componentId);
-    return true;
-  default:
-    return false;
-  }
 }

@@ -13,7 +13,3 @@ void qorInplaceEditRun(KyDbObjectId objectId, int mode);
 /// How the drawing's save and discard end a cut-line edit: eInvalidInput
 /// when the edit is still running afterwards.
 Kymo::ErrorStatus qorEndCutLineEdit(KyDbObjectId objectId, bool save);
-/// The wall group's in-place operations on a cut-line edit: 2 saves, 3
-/// discards, 4 asks and then does either, 6 and 7 add and remove vertices on
-/// the component. False for the codes it does not handle.
-bool qorRunCutLineEditOperation(int code, KyDbObjectId objectId, KyDbObjectId componentId);

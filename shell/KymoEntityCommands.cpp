@@ -58,7 +58,10 @@ bool pline()
       return false;
     auto polyline = std::make_unique<KyDbPolyline>();
     double startWidth = 0.0, endWidth = 0.0;
-    polyline->addVertexAt(0, {first->x, first->y});
+    // Drawn in the UCS's plane: its points as the UCS gives them, then the
+    // polyline placed where the UCS lies.
+    const KyGePoint3d firstInUcs = kyedWorldToUcs(*first);
+    polyline->addVertexAt(0, {firstInUcs.x, firstInUcs.y});
     KyGePoint3d last3d = *first;
     while (true) {
       const unsigned last = polyline->numVerts() - 1;
@@ -91,9 +94,14 @@ bool pline()
           return false;
         continue;
       }
-      polyline->addVertexAt(last + 1, {next.point.x, next.point.y}, 0.0, startWidth, endWidth);
+      const KyGePoint3d inUcs = kyedWorldToUcs(next.point);
+      polyline->addVertexAt(last + 1, {inUcs.x, inUcs.y}, 0.0, startWidth, endWidth);
       last3d = next.point;
     }
+    KyGeMatrix3d ucs;
+    kyedGetCurrentUCS(ucs);
+    if (!ucs.isEqualTo(KyGeMatrix3d::kIdentity) && polyline->transformBy(ucs) != Kymo::eOk)
+      return false;
     KyDbObjectId id;
     return kymoAdded("polyline", std::move(polyline), id);
   });

@@ -158,8 +158,8 @@ constexpr CommandText kCommands[] = {
      "Enter an option [Make/Set/New/Color/OFF/ON/Freeze/Thaw/LOck/Unlock]:\nEnter name of "
      "layer <current>:"},
     {"UCS", "Sets the user coordinate system.",
-     "Specify origin of UCS or [World/Z/Save/Restore] <World>:\nSpecify point on X-axis or "
-     "<Accept>:"},
+     "Specify origin of UCS or [World/X/Y/Z/Save/Restore] <World>:\nSpecify point on X-axis or "
+     "<Accept>:\n  X, Y, Z: Specify rotation angle about X axis <90>: (Y, Z alike)"},
     {"AUDIT", "Checks the drawing for errors.", "Fix any errors detected? [Yes/No] <N>:"},
     {"RECOVER", "Opens a damaged drawing, mending what it can.", "File name:"},
     {"PURGE", "Removes unused blocks, layers and styles.", ""},

@@ -366,14 +366,42 @@ bool restoreUcs(KyDbDatabase& database)
   return kyedSetCurrentUCS(ucs) == kKyEdNormal;
 }
 
-/// UCS: a new origin (and a point on its x axis), the world, a turn about z,
-/// or a named system saved or restored.
+/// Turns the current UCS about its own x or y axis by an angle asked for:
+/// what a plane standing upright is drawn in.
+bool turnUcs(bool aboutX)
+{
+  double angle = std::numbers::pi / 2;
+  const std::string prompt =
+      std::string("\nSpecify rotation angle about ") + (aboutX ? "X" : "Y") + " axis <90>: ";
+  const int turned = kyedGetAngle(nullptr, prompt.c_str(), angle);
+  if (turned != kKyEdNormal && turned != kKyEdNone)
+    return false;
+  KyGeMatrix3d current;
+  kyedGetCurrentUCS(current);
+  KyGePoint3d at;
+  KyGeVector3d x, y, z;
+  current.getCoordSystem(at, x, y, z);
+  const double c = std::cos(angle), s = std::sin(angle);
+  if (aboutX) {
+    y = y * c + z * s;
+    z = x.crossProduct(y);
+  } else {
+    x = x * c - z * s;
+    z = x.crossProduct(y);
+  }
+  KyGeMatrix3d ucs;
+  ucs.setCoordSystem(at, x.normal(), y.normal(), z.normal());
+  return kyedSetCurrentUCS(ucs) == kKyEdNormal;
+}
+
+/// UCS: a new origin (and a point on its x axis), the world, a turn about x,
+/// y or z, or a named system saved or restored.
 bool ucs()
 {
   KyGePoint3d origin;
-  kyedInitGet(0, "World Z Save Restore");
-  const int result =
-      kyedGetPoint(nullptr, "\nSpecify origin of UCS or [World/Z/Save/Restore] <World>: ", origin);
+  kyedInitGet(0, "World X Y Z Save Restore");
+  const int result = kyedGetPoint(
+      nullptr, "\nSpecify origin of UCS or [World/X/Y/Z/Save/Restore] <World>: ", origin);
   if (result == kKyEdCancel)
     return false;
   char keyword[16] = "";
@@ -387,6 +415,8 @@ bool ucs()
       return false;
     return std::string_view(keyword) == "Save" ? saveUcs(*database) : restoreUcs(*database);
   }
+  if (std::string_view(keyword) == "X" || std::string_view(keyword) == "Y")
+    return turnUcs(std::string_view(keyword) == "X");
   KyGeMatrix3d current;
   kyedGetCurrentUCS(current);
   KyGePoint3d at;

@@ -20,9 +20,11 @@
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
+#include "QorGripFactoryInPlaceEditWallCutLine.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripFactoryWall.h"
 #include "QorGripManager.h"
+#include "QorInplaceEditCommands.h"
 #include "QorOpeningGripFactories.h"
 #include "QorRegistryInfo.h"
 #include "QorResourceManager.h"
@@ -30,6 +32,8 @@
 #include "QorTextUtils.h"
 #include "QorToolCeilingGrid.h"
 #include "QorUiPpOptionsObjectDefaults.h"
+#include "QorWallEditors.h"
+#include "QorWallLineEdit.h"
 
 KYRX_DEFINE_MEMBERS(EdifexApp, QorAppKpx, 0, nullptr)
 
@@ -116,6 +120,7 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryWallGraphlinePosition>,
     &makeGripFactory<QorGripFactoryStairPick>,
     &makeGripFactory<QorGripFactoryStairTurn>,
+    &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
 };
 
 template <std::size_t N>
@@ -192,6 +197,8 @@ int EdifexApp::initApplication()
     mProfileReactor = std::make_unique<QorProfileManagerReactor>();
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
+  // The drawing's save and discard end a cut-line edit through its handler.
+  qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   if (QorGripManager* grips = qorGripManager())
     for (auto make : kGripFactories)
       grips->registerGripFactory(make());
@@ -201,6 +208,7 @@ int EdifexApp::initApplication()
 int EdifexApp::unloadApplication()
 {
   qorUnregisterCeilingGridTool();
+  qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
   mProfileReactor.reset();
   mOptionsPage.reset();
   kyedRemoveExtendedTab(appName().c_str(), kOptionsDialog);

@@ -124,7 +124,7 @@ TEST_P(KymoDamagedWallTest, TheDamageIsToldAndARecoverKeepsTheWallAsItCame)
   const DamagedWallCase& c = GetParam();
   const KymoRun made =
       run("appload QorEdifex40\n-QorWallAdd\nWIdth\n237.5\nHeight\n2500\nJustify\nRight\n0,0\n"
-          "5000,0\n\nQorEdifexWallCutLine\nRoof\n2500,0\n0\n2500\n5000\n3500\n\nsaveas " +
+          "5000,0\n\nQorRoofLine\nOffset\n2500,0\n\n2500\n\nsaveas " +
           path("wall.dxf") + "\n");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   std::ifstream in(path("wall.dxf"));

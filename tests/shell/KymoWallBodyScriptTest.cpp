@@ -16,6 +16,12 @@ const std::string kWallBodyWalls = "appload QorEdifex40\n"
                                    "-QorWallAdd\n0,0\n0,8000\n\n"
                                    "-QorWallAdd\n10000,0\n0,0\n\n";
 
+/// The south wall's roof line stepped up 1000 halfway along it: a polyline
+/// drawn upright over the wall (which runs from 10000,0 to 0,0) projected onto it.
+const std::string kWallBodySteppedRoof = "UCS\nX\n90\nPLINE\n10000,2500\n5000,2500\n"
+                                         "5000,3500\n0,3500\n\nUCS\nWorld\n"
+                                         "QorRoofLine\nProject\n3000,0\n\nlast\n\n";
+
 /// A box 1500 x 1000 x 1200 centred on 8000,0 from 900 up, cut out of the south wall.
 const std::string kWallBodyCutOut =
     "QorMassElemAdd Box 8000,0,900 1500 1000 1200\n"
@@ -53,17 +59,12 @@ TEST_F(KymoWallBodyScriptTest, AnIgnoredBoxIsRecordedAndCutsNothing)
 
 TEST_F(KymoWallBodyScriptTest, ASteppedRoofLineRaisesPartOfTheWall)
 {
-  const KymoRun r = run(kWallBodyWalls +
-                        "QorEdifexWallCutLine\nRoof\n3000,0\n0\n2500\n5000\n2500\n5000\n3500\n"
-                        "10000\n3500\n\n" +
-                        wallBodyPlanProfile("3000") + "QorEdifexWallCutLine\nRoof\n3000,0\n\n" +
-                        wallBodyPlanProfile("3000"));
+  const KymoRun r = run(kWallBodyWalls + kWallBodySteppedRoof + wallBodyPlanProfile("3000") +
+                        "QorRoofLine\nReset\n3000,0\n\n\n" + wallBodyPlanProfile("3000"));
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("has a roof line of 4 points."), std::string::npos) << r.output;
-  // Above 2500 only the half from 5000 on stands, less its half of the corner.
-  EXPECT_NE(r.output.find("1 ring, area 0.49m2."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("follows its default roof line."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("The cut at 3000.0000 misses the wall."), std::string::npos) << r.output;
+  expectInOrder(r, {"1 wall(s) changed.",
+                    // Above 2500 only the half from 5000 on stands, less its half of the corner.
+                    "1 ring, area 0.49m2.", "The cut at 3000.0000 misses the wall."});
 }
 
 TEST_F(KymoWallBodyScriptTest, TheCutOutStaysThroughBothFormatsAndGoesWithItsRecord)
@@ -92,8 +93,7 @@ std::string wallBodyFileBytes(const std::string& file)
 
 TEST_F(KymoWallBodyScriptTest, TheShadedPictureIsTheSameAfterBothFormats)
 {
-  const std::string roof =
-      "QorEdifexWallCutLine\nRoof\n3000,0\n0\n2500\n5000\n2500\n5000\n3500\n10000\n3500\n\n";
+  const std::string roof = kWallBodySteppedRoof;
   const std::string before = path("before.png");
   const KymoRun made = run(kWallBodyWalls + kWallBodyCutOut + roof + "render " + before +
                            " --mode shaded swiso\nsaveas " + path("walls.qdf") + "\nsaveas " +
@@ -145,11 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                 wallBodyPlanProfile("1500"),
             {": 1 interference added.", "Interference, additive", "1 ring, area 2.34m2."}},
         KymoWallBodyCase{"ARaisedFloorLineLiftsTheWallOffTheCut",
-                         "QorEdifexWallCutLine\nFloor\n3000,0\n0\n500\n10000\n500\n\n" +
-                             wallBodyPlanProfile("300") +
-                             "QorEdifexWallCutLine\nFloor\n3000,0\n\n" + wallBodyPlanProfile("300"),
-                         {"has a floor line of 2 points.", "The cut at 300.0000 misses the wall.",
-                          "follows its default floor line.", "1 ring, area 0.99m2."}},
+                         "QorFloorLine\nOffset\n3000,0\n\n500\n\n" + wallBodyPlanProfile("300") +
+                             "QorFloorLine\nReset\n3000,0\n\n\n" + wallBodyPlanProfile("300"),
+                         {"The cut at 300.0000 misses the wall.", "1 ring, area 0.99m2."}},
         KymoWallBodyCase{"AnObjectAddedTwiceGoesWithOneRemove",
                          std::string(kWallBodyCutOut) +
                              "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nSubtractive\n"

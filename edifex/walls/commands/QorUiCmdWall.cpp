@@ -10,12 +10,15 @@
 #include "QorDbWall.h"
 #include "QorOpeningCommands.h"
 #include "QorUiCmdWallStyle.h"
+#include "QorRoofFloorLine.h"
 #include "QorUiPrBase.h"
 #include "QorWallAdd.h"
 #include "QorWallCleanup.h"
 #include "QorWallConvert.h"
+#include "QorWallEditors.h"
 #include "QorWallFillet.h"
 #include "QorWallJoin.h"
+#include "QorWallLineEdit.h"
 #include "QorWallPicks.h"
 #include "QorWallReverse.h"
 
@@ -48,6 +51,10 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"QorFillet", 7116, KyEd::kUsePickSet, true, &qorFilletCommand},
     QorWallCommandRow{"QorWallCleanupL", 1914, KyEd::kUsePickSet, false, &qorWallCleanupLCommand},
     QorWallCommandRow{"QorWallCleanupT", 1915, KyEd::kUsePickSet, false, &qorWallCleanupTCommand},
+    QorWallCommandRow{"QorRoofLine", 1678, KyEd::kUsePickSet, true, &qorRoofLineCommand},
+    QorWallCommandRow{"QorFloorLine", 1582, KyEd::kUsePickSet, true, &qorFloorLineCommand},
+    QorWallCommandRow{"QorWallLineEdit", 1916, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                      &qorWallLineEditCommand},
 };
 
 /// What HELP says of each command, and every prompt it asks.
@@ -69,6 +76,10 @@ constexpr const char* kWallAddPrompts =
 constexpr const char* kConvertPrompts =
     "Select lines, arcs, circles or polylines to convert into walls:\n"
     "Erase the linework? [Yes/No] <No>:";
+constexpr const char* kCutLinePrompts =
+    "Line [Offset/Project/Generate/Auto/Reset]:\n  every option: Select walls:\n"
+    "  Offset: Offset <last>:\n  Project: Select a polyline:\n"
+    "  Auto: Select the objects to fit to:";
 constexpr WallCommandHelp kWallHelp[] = {
     {"QorWall",
      "Runs the wall commands by keyword until Enter; Hardwire, not listed, adds the nine "
@@ -116,6 +127,15 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Select first wall or [Polyline/Radius/Trim/mUltiple]:\nSelect second wall:\n"
      "  Radius: Fillet radius <current>:\n  Trim: Enter Trim mode option [Trim/No trim] "
      "<current>:"},
+    {"QorRoofLine",
+     "Raises or lowers the walls' roof lines, copies a polyline drawn in elevation onto them, "
+     "draws them out, fits them to other objects or resets them.",
+     kCutLinePrompts},
+    {"QorFloorLine", "The same for the walls' floor lines.", kCutLinePrompts},
+    {"QorWallLineEdit",
+     "Edits a wall's roof and floor lines in place on its elevation outline; save or discard "
+     "from the edit's tool window.",
+     "Select a wall or curtain wall:"},
     {"QorChamfer", "Joins two straight walls by a straight wall, or lines by the host's CHAMFER.",
      "Select first wall or [Polyline/Distance/Angle/Trim/Method/mUltiple]:\nSelect second wall:\n"
      "  Distance: Specify first chamfer distance <current>:, Specify second chamfer distance "
@@ -156,8 +176,9 @@ constexpr unsigned kWallMenu = 2442;
 constexpr unsigned kAddSelectedItem = 2650;
 /// The menu's items by the local name of the command each runs.
 constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
-    {1057, 1885}, {1059, 1888}, {1062, 1904}, {2650, 1911}, {2656, 1544}, {2661, 1919},
-    {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915}, {7089, 1896},
+    {1057, 1885}, {1059, 1888}, {1062, 1904}, {2650, 1911}, {2656, 1544},
+    {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914},
+    {7088, 1915}, {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678},
 };
 
 } // namespace
@@ -185,6 +206,7 @@ bool QorUiCmdWall::onContextMenuCommand(unsigned id)
 void QorUiCmdWall::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbWall::desc());
+  classes.push_back(QorDbCutLineEditor::desc());
 }
 
 std::span<const QorWallCommandRow> QorUiCmdWall::commands()

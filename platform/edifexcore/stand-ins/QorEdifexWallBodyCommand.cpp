@@ -1,7 +1,6 @@
 // QorEdifexWallBodyCommand.cpp - what shapes a wall's solid from the command
 // line: QorEdifexWallInterference adds or removes the objects a wall adds or
-// cuts, QorEdifexWallCutLine gives a wall a roof or floor line, and
-// QorEdifexWallPlanProfile lists the wall's section at a cut height.
+// cuts, and QorEdifexWallPlanProfile lists the wall's section at a cut height.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -127,57 +126,6 @@ KyDbObjectId pickWall()
   }
 }
 
-/// Distance and height pairs until Enter; false when cancelled.
-bool askCutLinePoints(QorWallCutLine& line)
-{
-  for (;;) {
-    double along = 0.0, height = 0.0;
-    const int result = kyedGetReal("\nDistance along the wall (Enter ends): ", along);
-    if (result == kKyEdNone)
-      return true;
-    if (result != kKyEdNormal || kyedGetReal("\nHeight: ", height) != kKyEdNormal)
-      return false;
-    if (line.addVertex({along, QorWallCutLineVertex::kFromStart, height,
-                        QorWallCutLineVertex::kFromBottom}) != Kymo::eOk)
-      kyutPrintf("\nThat point can't be on a line.");
-  }
-}
-
-void wallCutLine()
-{
-  std::string which;
-  if (!askWallWord("\nLine [Roof/Floor] <Roof>: ", "Roof Floor", which))
-    return;
-  const KyDbObjectId id = pickWall();
-  if (id.isNull())
-    return;
-  const bool roof = which == "Roof";
-  auto line =
-      std::make_unique<QorWallCutLine>(roof ? QorWallCutLine::kRoof : QorWallCutLine::kFloor);
-  if (!askCutLinePoints(*line))
-    return;
-  const int points = line->vertexCount();
-  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
-  if (!wall) {
-    kyutPrintf("\nThe wall can't be opened: %s.", kymoErrorStatusWords(wall.status()));
-    return;
-  }
-  // No point brings the default line back.
-  std::unique_ptr<QorWallCutLine> given = points > 0 ? std::move(line) : nullptr;
-  const Kymo::ErrorStatus es =
-      roof ? wall->setRoofLine(std::move(given)) : wall->setFloorLine(std::move(given));
-  if (es != Kymo::eOk) {
-    kyutPrintf("\nThe line was refused: %s.", kymoErrorStatusWords(es));
-    return;
-  }
-  if (points == 0)
-    kyutPrintf("\nWall %s follows its default %s line.", id.handle().text().c_str(),
-               roof ? "roof" : "floor");
-  else
-    kyutPrintf("\nWall %s has a %s line of %d point%s.", id.handle().text().c_str(),
-               roof ? "roof" : "floor", points, points == 1 ? "" : "s");
-}
-
 void listPlanProfile(const QorGeProfile& profile)
 {
   const int rings = profile.numRings();
@@ -231,13 +179,6 @@ void qorAddEdifexWallBodyCommands()
                      "  Add: Select objects to add:, Interference kind "
                      "[Subtractive/Additive/Ignore] <Subtractive>:\n"
                      "  Remove: Select objects to remove:");
-  kyedRegCmds()->addCommand(kWallBodyGroup, "QorEdifexWallCutLine", "QorEdifexWallCutLine", 0,
-                            wallCutLine);
-  kyedSetCommandHelp("QorEdifexWallCutLine",
-                     "Gives a wall a roof or floor line through points along it; no point "
-                     "brings the default line back.",
-                     "Line [Roof/Floor] <Roof>:\nSelect a wall:\n"
-                     "Distance along the wall (Enter ends):\nHeight:");
   kyedRegCmds()->addCommand(kWallBodyGroup, "QorEdifexWallPlanProfile", "QorEdifexWallPlanProfile",
                             0, wallPlanProfile);
   kyedSetCommandHelp("QorEdifexWallPlanProfile",

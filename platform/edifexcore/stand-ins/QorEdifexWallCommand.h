@@ -7,6 +7,6 @@ inline constexpr const char* kQorEdifexWallGroup = "QOR_EDIFEX_WALLS";
 
 void qorAddEdifexWallCommand();
 void qorRemoveEdifexWallCommand();
-/// Registers QorEdifexWallInterference, QorEdifexWallCutLine and
-/// QorEdifexWallPlanProfile in the wall group.
+/// Registers QorEdifexWallInterference and QorEdifexWallPlanProfile in the
+/// wall group.
 void qorAddEdifexWallBodyCommands();

@@ -4,6 +4,7 @@
 // the edit commands hand them and file it with the edit.
 #pragma once
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,10 +14,75 @@
 #include "QorInplaceEditor.h"
 #include "QorWallRecords.h"
 
-/// Edits a wall's roof and floor lines through its elevation outline; it
-/// keeps nothing beyond what every editor keeps.
+/// The lines a cut-line edit began from, which a discard gives back.
+struct QOR_EDIFEX_API QorCutLineEditorData {
+  std::optional<QorWallCutLine> roofLine;
+  std::optional<QorWallCutLine> floorLine;
+
+  bool isValid() const;
+  template <class F> void fields(F& f);
+};
+
+/// The element's elevation outline shown as an edit profile: ring 0 runs
+/// along the floor line (segments marked 200), up the element's end (0),
+/// back along the roof line (100) and down its start (0). The element's
+/// lines follow the profile as it changes.
+class QOR_EDIFEX_API QorCutLineEditorComponent : public QorInplaceEditorComponent {
+public:
+  KYRX_DECLARE_MEMBERS(QorCutLineEditorComponent)
+  /// The first level that files fields.
+  static constexpr std::int16_t kCurrentVersion = 41;
+
+  std::int16_t firstVersion() const override { return kCurrentVersion; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  /// eInvalidInput unless the other is a cut-line component.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+
+  /// Keeps the element's lines and shows its outline in its own plane.
+  Kymo::ErrorStatus createEditEntity() override;
+  /// The profile takes the element's outline when that differs from it.
+  Kymo::ErrorStatus refreshEditEntity() override;
+  /// Each line whose part of ring 0 differs from what the element's line
+  /// places becomes the line through that part's points.
+  Kymo::ErrorStatus applyEdit() override;
+  Kymo::ErrorStatus onEditEntityModified() override { return applyEdit(); }
+  /// The element takes back the lines the edit began from.
+  Kymo::ErrorStatus discardResult() override;
+
+  const QorCutLineEditorData& data() const { return mData; }
+
+private:
+  QorCutLineEditorData mData;
+};
+
+class QOR_EDIFEX_API QorImpCutLineEditor : public QorImpInplaceEditor {
+public:
+  KYRX_DECLARE_MEMBERS(QorImpCutLineEditor)
+  /// eInvalidInput unless the other is a cut-line editor.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  /// One component; eInvalidInput unless a wall or curtain wall is edited.
+  Kymo::ErrorStatus createComponents() override;
+  /// The components give the lines back, then the edit profiles go.
+  Kymo::ErrorStatus discardEdit() override;
+};
+
+/// Edits a wall's or a curtain wall's roof and floor lines through its
+/// elevation outline.
 class QOR_EDIFEX_API QorDbCutLineEditor : public QorDbInplaceEditor {
   QOR_EDIFEX_CLASS_MEMBERS(QorDbCutLineEditor)
+
+public:
+  /// The plug-in that edits the lines names the state its grips answer to.
+  static constexpr const char* kEditStateName = "QorEditStateInPlaceEditWallCutLine";
+
+  QorDbCutLineEditor();
+  const KyRxClass* impBaseClass() const override { return QorImpCutLineEditor::desc(); }
+  /// The class registered as kEditStateName; null while none is.
+  const KyRxClass* editStateClass() const override;
 };
 
 /// What saving an endcap edit under a new name hands the editor: the new

@@ -19,6 +19,7 @@
 #include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdCeilingGrid.h"
 #include "QorUiCmdCurtainWallLayout.h"
+#include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
@@ -76,7 +77,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 17u);
+  ASSERT_EQ(groups.size(), 18u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -94,6 +95,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[14].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[15].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[16].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[17].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -112,6 +114,10 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   offered.emplace_back("QorRepositionWithin", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningFlipSwing", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningPercent", 0);
+  for (const char* name :
+       {"QorInplaceEditAddGable", "QorInplaceEditAddStep", "QorInplaceEditReverseLine",
+        "QorInplaceEditProjectLine", "QorInplaceEditAutoProjectLine", "QorInplaceEditRemove"})
+    offered.emplace_back(name, int(KyEd::kUsePickSet));
   for (const auto& [name, flags] : offered) {
     SCOPED_TRACE(name);
     const KyEdCommand* found = command(name);

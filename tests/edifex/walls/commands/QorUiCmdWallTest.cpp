@@ -33,6 +33,9 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"Chamfer", "QorChamfer", true, "Select first wall or [Polyline/Distance"},
     {"RadiusOverride", "QorWallApplyCleanupRadiusOverride", false, "Select a wall"},
     {"GraphToggle", "QorWallGraphDisplayToggle", false, ""},
+    {"RoofLine", "QorRoofLine", true, "Roof line [Offset/Project/Generate/Auto/Reset]"},
+    {"FloorLine", "QorFloorLine", true, "Floor line [Offset/Project/Generate/Auto/Reset]"},
+    {"LineEdit", "QorWallLineEdit", false, "Select a wall or curtain wall"},
 };
 constexpr const char* kRefusal = "saved by a newer release";
 

@@ -1,0 +1,185 @@
+// KymoCutLineScriptTest.cpp - a wall's roof and floor lines as a user sets
+// them in kymo: by offset, from a polyline drawn in elevation, back to the
+// default, and edited in place on the wall's elevation outline.
+#include <fstream>
+#include <sstream>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoCutLineScriptTest = KymoScriptFixture;
+
+/// A wall 8000 long along X, 2500 high, and the list of it after each step.
+const std::string kWall = "appload QorEdifex40\n-QorWallAdd\n0,0\n8000,0\n\n";
+const std::string kListWall = "list\n0,0\n\n";
+
+/// A polyline drawn upright over the wall's plane through the points (along, height).
+std::string elevationPolyline(const std::string& points)
+{
+  return "UCS\nX\n90\nPLINE\n" + points + "\nUCS\nWorld\n";
+}
+
+std::string projected(bool roof)
+{
+  return std::string(roof ? "QorRoofLine" : "QorFloorLine") + "\nProject\n0,0\n\nlast\n\n";
+}
+
+/// The text of the file with its handle seed, which every new object moves, left out.
+std::string withoutHandleSeed(const std::string& file)
+{
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string all = text.str();
+  if (const auto at = all.find("$HANDSEED\n"); at != std::string::npos)
+    all.erase(at, all.find('\n', all.find('\n', all.find('\n', at) + 1) + 1) - at);
+  return all;
+}
+
+TEST_F(KymoCutLineScriptTest, OffsetGivesAWallWithoutARoofLineTheDefaultLineRaised)
+{
+  const KymoRun r = run(kWall + "QorRoofLine\nOffset\nlast\n\n500\n\n" + kListWall +
+                        "QorRoofLine\nOffset\nlast\n\n\n\n" + kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Offset <0.0000>", "Roof line vertex 0 height: 3000.0000",
+                    "Roof line vertex 1 along: 8000.0000", "Roof line vertex 1 height: 3000.0000",
+                    // The second run offers the offset last given.
+                    "Offset <500.0000>", "Roof line vertex 0 height: 3500.0000"});
+}
+
+TEST_F(KymoCutLineScriptTest, ResetOnAPlainWallChangesNothing)
+{
+  const KymoRun r = run(kWall + "saveas " + path("a.dxf") + "\nQorRoofLine\nReset\nlast\n\n\n" +
+                        "saveas " + path("b.dxf") + "\n" + kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Roof line: default", "Floor line: default"});
+  EXPECT_EQ(withoutHandleSeed(path("a.dxf")), withoutHandleSeed(path("b.dxf")));
+}
+
+TEST_F(KymoCutLineScriptTest, APolylineIsCutAtTheWallsEndsAndKeptThroughFilesAndUndone)
+{
+  const std::string script = kWall + elevationPolyline("-1000,2700\n4000,5000\n9000,2700\n") +
+                             "saveas " + path("before.dxf") + "\n" + projected(true) +
+                             "UNDO\n1\nsaveas " + path("undone.dxf") + "\n" + projected(true) +
+                             "saveas " + path("lines.qdf") + "\nsaveas " + path("lines.dxf") +
+                             "\nopen " + path("lines.qdf") + "\n" + kListWall + "open " +
+                             path("lines.dxf") + "\n" + kListWall + "quit n\n";
+  const KymoRun r = run(script);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::vector<std::string> line = {"Roof line vertices: 3",
+                                         "Roof line vertex 0 along: 0.0000",
+                                         "Roof line vertex 0 height: 3160.0000",
+                                         "Roof line vertex 1 along: 4000.0000",
+                                         "Roof line vertex 1 height: 5000.0000",
+                                         "Roof line vertex 2 along: 8000.0000",
+                                         "Roof line vertex 2 height: 3160.0000"};
+  std::vector<std::string> twice = {"1 wall(s) changed.", "Undone: QORROOFLINE"};
+  for (const char* file : {"lines.qdf", "lines.dxf"}) {
+    twice.push_back(file);
+    twice.insert(twice.end(), line.begin(), line.end());
+  }
+  expectInOrder(r, twice);
+  EXPECT_EQ(withoutHandleSeed(path("before.dxf")), withoutHandleSeed(path("undone.dxf")));
+}
+
+TEST_F(KymoCutLineScriptTest, APolylineWhollyBeforeTheWallChangesNothing)
+{
+  const KymoRun r = run(kWall + elevationPolyline("-3000,2700\n-1000,3000\n") + projected(true) +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"0 wall(s) changed.", "Roof line: default"});
+}
+
+TEST_F(KymoCutLineScriptTest, AStepAddedInPlaceIsSavedOrDiscarded)
+{
+  // The edit sets the UCS to the wall's plane: 3000,2500 is on the roof line.
+  const std::string step = "QorWallLineEdit\n0,0\nQorInplaceEditAddStep\n3000,2500\n";
+  const KymoRun r = run(kWall + kListWall + step + "QorInplaceEditDiscard\n" + kListWall + step +
+                        "QorInplaceEditSaveAll\n" + kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Roof line: default", "1 in-place edit(s) discarded.", "Roof line: default",
+                    "1 in-place edit(s) saved.", "Roof line vertices: 4",
+                    "Roof line vertex 0 along: 0.0000", "Roof line vertex 0 height: 2500.0000",
+                    "Roof line vertex 1 along: 4000.0000", "Roof line vertex 1 height: 2500.0000",
+                    "Roof line vertex 2 along: 4000.0000", "Roof line vertex 2 height: 3750.0000",
+                    "Roof line vertex 3 along: 8000.0000", "Roof line vertex 3 height: 3750.0000",
+                    "Floor line: default"});
+}
+
+TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
+{
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nQorInplaceEditAddGable\n0,1250\n"
+                        "QorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(
+      r, {"That is not on the roof or floor line.", "Roof line: default", "Floor line: default"});
+}
+
+TEST_F(KymoCutLineScriptTest, TheProfilesMenuOffersWhatTheLinesTake)
+{
+  const std::string roofRaised = "QorRoofLine\nOffset\n0,0\n\n300\n\n";
+  const std::string floorRaised = "QorFloorLine\nOffset\n0,0\n\n300\n\n";
+  const struct {
+    const char* name;
+    std::string lines;
+    std::vector<const char*> offered, withheld;
+  } cases[] = {
+      {"both default",
+       "",
+       {"Add &Gable", "Add &Step", "&Project to Polyline"},
+       {"&Reverse", "Re&move"}},
+      {"one default", roofRaised, {"Add &Gable", "Add &Step", "&Reverse", "Re&move"}, {}},
+      {"neither default",
+       roofRaised + floorRaised,
+       {"&Auto Project", "&Reverse", "Re&move"},
+       {"Add &Gable", "Add &Step"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(kWall + c.lines +
+                          "QorWallLineEdit\n0,0\nrightclick\n"
+                          "QorInplaceEditDiscard\nquit n\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string menu = r.output.substr(r.output.find("Command: rightclick"));
+    for (const char* item : c.offered)
+      EXPECT_NE(menu.find(std::string("\"") + item + "\""), std::string::npos) << item << menu;
+    for (const char* item : c.withheld)
+      EXPECT_EQ(menu.find(std::string("\"") + item + "\""), std::string::npos) << item << menu;
+  }
+}
+
+// The outline's grips: 0 and 1 the roof line's ends (over the start, over
+// the end), 2 and 3 the floor line's, 4 and 5 the lines' segments, 6 and 7
+// the grips that move the roof and the floor line.
+TEST_F(KymoCutLineScriptTest, ADragThatMakesTheOutlineCrossItselfIsRefused)
+{
+  // Up past the roof line the outline crosses itself; a little down it does not.
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n2\n0,3000\n"
+                        "GRIP\nlast\n2\n0,-300\nQorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Floor line vertices: 2", "Floor line vertex 0 along: 0.0000",
+                    "Floor line vertex 0 height: -300.0000", "Floor line vertex 1 height: 0.0000"});
+}
+
+TEST_F(KymoCutLineScriptTest, AnEndVertexKeepsToTheWallsEndAndTheMoveGripTakesHeights)
+{
+  // Dragged aside the roof's end vertex only rises; the move grip refuses no
+  // change and takes a new height above the wall's top.
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n0\n700,400\n"
+                        "GRIP\nlast\n7\nValue\n0\nGRIP\nlast\n6\nValue\n1000\n"
+                        "QorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 1) << "the refused value fails the script: " << r.output;
+  expectInOrder(r, {"Grip 0 of", "moved.", "Grip 7 of", "not moved: the value is not valid.",
+                    "Grip 6 of", "moved.", "Roof line vertex 0 along: 0.0000",
+                    "Roof line vertex 0 height: 3500.0000", "Roof line vertex 1 along: 8000.0000",
+                    "Roof line vertex 1 height: 3100.0000", "Floor line: default"});
+}
+
+} // namespace

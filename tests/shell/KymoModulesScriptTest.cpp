@@ -130,7 +130,7 @@ const UnknownCommandCase kUnknownCommandCases[] = {
     {"anyCase", "qormasselemadd", "QorCore40"},
     {"verbixCommand", "QorVersion", "QorVerbix40"},
     {"dashedCommand", "-QorLayerStandard", "QorVerbix40"},
-    {"wallCommand", "QorEdifexWallCutLine", "QorEdifexCore40"},
+    {"wallCommand", "QorEdifexWallInterference", "QorEdifexCore40"},
     {"wallStyleCommand", "-QorWallStyle", "QorEdifex40"},
     {"pluginCommand", "-QorWallAdd", "QorEdifex40"},
     {"noModulesCommand", "QorNoSuchThing", nullptr},

@@ -91,6 +91,31 @@ Kymo::ErrorStatus moveCutLineEnd(KyDbEntity* entity, int kind, int end, const Ky
   return kind == QorWallCutLine::kRoof ? wall->setRoofLine(std::move(line))
                                        : wall->setFloorLine(std::move(line));
 }
+/// The vertex at the line's end (end 0 its first, another its last) set to
+/// the height, the wall given the line: the wall's status, 3 without a
+/// vertex or for a height the test refuses. `old` is the height it had.
+template <class Accept>
+Kymo::ErrorStatus setCutLineEndHeight(QorDbWall& wall, int kind, int end, bool isDelta,
+                                      double value, double& old, double& height, Accept accept)
+{
+  if (!std::isfinite(value))
+    return Kymo::eInvalidInput;
+  std::unique_ptr<QorWallCutLine> line = cutLineOf(wall, kind);
+  const int index = end == 0 ? 0 : line->vertexCount() - 1;
+  const QorWallCutLineVertex* at = line->vertexAt(index);
+  if (!at)
+    return Kymo::eInvalidInput;
+  QorWallCutLineVertex moved = *at;
+  old = moved.verticalOffset;
+  height = isDelta ? old + value : value;
+  if (!accept(moved.verticalReference, height))
+    return Kymo::eInvalidInput;
+  moved.horizontalOffset = 0.0;
+  moved.verticalOffset = height;
+  line->setVertexAt(index, moved);
+  return kind == QorWallCutLine::kRoof ? wall.setRoofLine(std::move(line))
+                                       : wall.setFloorLine(std::move(line));
+}
 } // namespace
 
 // ---- roof and floor lines ----
@@ -141,6 +166,48 @@ const QorGripData* QorGripWallFloorLine::gripData() const
 {
   static const QorGripData data = qorWallGripData(4, 3, 3, 0x01);
   return &data;
+}
+
+Kymo::ErrorStatus QorGripDimSetValueWallRoofLine::applyValue(KyDbEntity* entity, double value,
+                                                            KyGeVector3d& offset)
+{
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!isAttached() || !wall || !wallGrip())
+    return Kymo::eInvalidInput;
+  const double top = wall->baseHeight();
+  const bool isDelta = mIsDelta;
+  // A height from the bottom may not reach it; from the top, not the bottom either.
+  const auto accept = [&](int reference, double& height) {
+    const double above = reference == QorWallCutLineVertex::kFromBottom ? height
+                         : reference == QorWallCutLineVertex::kFromTop  ? top + height
+                                                                        : (height = 0.0, 1.0);
+    return isDelta ? above >= 0.0 : above > 0.0;
+  };
+  double old = 0.0, height = 0.0;
+  const Kymo::ErrorStatus es = setCutLineEndHeight(*wall, QorWallCutLine::kRoof, endIndex(),
+                                                   isDelta, value, old, height, accept);
+  if (es == Kymo::eOk)
+    offset = wallGrip()->xAxis() * (height - old);
+  return es;
+}
+
+Kymo::ErrorStatus QorGripDimSetValueWallFloorLine::applyValue(KyDbEntity* entity, double value,
+                                                             KyGeVector3d& offset)
+{
+  offset = KyGeVector3d();
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!isAttached() || !wall || !wallGrip())
+    return Kymo::eInvalidInput;
+  const int end = endIndex();
+  if (!mIsDelta && end != 0 && end != 1)
+    return Kymo::eInvalidInput;
+  double old = 0.0, height = 0.0;
+  const Kymo::ErrorStatus es =
+      setCutLineEndHeight(*wall, QorWallCutLine::kFloor, end, mIsDelta, value, old, height,
+                          [](int, double&) { return true; });
+  if (es == Kymo::eOk)
+    offset = wall->baselineNormal() * (height - old);
+  return es;
 }
 
 // ---- base height ----

@@ -118,6 +118,64 @@ public:
   Kymo::ErrorStatus setValue(KyDbEntity* entity, double value) override;
 };
 
+/// A typed height of the vertex at the roof line's end: the new one, or
+/// its change (refused where the line would come to or, for a change,
+/// below the bottom or where it is measured from the top, the top's
+/// negative).
+class QorGripDimSetValueWallRoofLine : public QorGripDimSetValueWall<QorGripWallRoofLine> {
+public:
+  QorGripDimSetValueWallRoofLine(QorGrip* grip, bool isDelta)
+      : QorGripDimSetValueWall(grip), mIsDelta(isDelta)
+  {
+  }
+  Kymo::ErrorStatus applyValue(KyDbEntity* entity, double value, KyGeVector3d& offset) override;
+
+private:
+  bool mIsDelta;
+};
+class QorGripDimSetValueWallRoofLineNew : public QorGripDimSetValueWallRoofLine {
+public:
+  explicit QorGripDimSetValueWallRoofLineNew(QorGrip* grip)
+      : QorGripDimSetValueWallRoofLine(grip, false)
+  {
+  }
+};
+class QorGripDimSetValueWallRoofLineDelta : public QorGripDimSetValueWallRoofLine {
+public:
+  explicit QorGripDimSetValueWallRoofLineDelta(QorGrip* grip)
+      : QorGripDimSetValueWallRoofLine(grip, true)
+  {
+  }
+};
+
+/// A typed height of the vertex at the floor line's end, never bounded:
+/// the new one, or its change.
+class QorGripDimSetValueWallFloorLine : public QorGripDimSetValueWall<QorGripWallFloorLine> {
+public:
+  QorGripDimSetValueWallFloorLine(QorGrip* grip, bool isDelta)
+      : QorGripDimSetValueWall(grip), mIsDelta(isDelta)
+  {
+  }
+  Kymo::ErrorStatus applyValue(KyDbEntity* entity, double value, KyGeVector3d& offset) override;
+
+private:
+  bool mIsDelta;
+};
+class QorGripDimSetValueWallFloorLineNew : public QorGripDimSetValueWallFloorLine {
+public:
+  explicit QorGripDimSetValueWallFloorLineNew(QorGrip* grip)
+      : QorGripDimSetValueWallFloorLine(grip, false)
+  {
+  }
+};
+class QorGripDimSetValueWallFloorLineDelta : public QorGripDimSetValueWallFloorLine {
+public:
+  explicit QorGripDimSetValueWallFloorLineDelta(QorGrip* grip)
+      : QorGripDimSetValueWallFloorLine(grip, true)
+  {
+  }
+};
+
 /// The new thickness; the wall keeps its baseline.
 class QorGripDimSetValueWallWidthNew : public QorGripDimSetValueWall<QorGripWallWidth> {
 public:

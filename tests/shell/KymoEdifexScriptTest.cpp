@@ -163,10 +163,13 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
                     "Wall style \"Partition\" added with 1 component.",
                     "Picture written to building-grips.png.",
                     "Picture written to stair-grips.png.",
-                    "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
+                    "Picture written to building-plan.png.",
+                    "Picture written to building-grips-modes.png.",
+                    "Saved \"building.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("stair-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-grips.png")));
+  EXPECT_TRUE(std::filesystem::exists(path("building-grips-modes.png")));
 }
 
 // A user drags the grips of a straight and an arc wall: a refused drag

@@ -118,7 +118,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "-QorDoorModify", "-QorWindowModify",
+       {"QorWallInterferenceAdd", "-QorDoorModify", "-QorWindowModify",
         "-QorOpeningModify", "QorOpeningProfileEdit", "QorStairProps", "-QorStairModify",
         "QorStairOffset", "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert",
         "-QorRoofModify", "QorRoofEditEdges", "QorRoofToolToLinework", "-QorCurtainWallModify",

@@ -99,7 +99,10 @@ void dragSamples(benchmark::State& state, GripFor gripFor, OffsetOf offsetOf)
     }
     for (int sample = 1; sample <= kSamples; ++sample) {
       KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
-      grip->applyGripMove(wall.get(), offsetOf(sample));
+      if (grip->applyGripMove(wall.get(), offsetOf(sample)) != Kymo::eOk) {
+        state.SkipWithError("a drag was refused");
+        break;
+      }
       benchmark::DoNotOptimize(qorWallPlanCells(*wall).size());
     }
   }
@@ -134,11 +137,14 @@ void BM_WallGripDragInnerWallWidth(benchmark::State& state)
       state,
       [](KyDbObjectId id) -> QorRefPtr<QorGrip> {
         KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
-        return std::make_shared<QorGripWallWidth>(nullptr, wall.get(), 0, QorDbWall::kCentre,
-                                                  KyGeVector3d::kYAxis, false, 100.0, -100.0,
-                                                  false);
+        auto grip = std::make_shared<QorGripWallWidth>(nullptr, wall.get(), 0, QorDbWall::kCentre,
+                                                       KyGeVector3d::kYAxis, false, 100.0, -100.0,
+                                                       false);
+        grip->setXAxis(KyGeVector3d::kYAxis);
+        return grip;
       },
-      [](int sample) { return KyGeVector3d(0.0, 0.5 * sample, 0.0); });
+      // Each sample widens the wall by 1 from where the last left it.
+      [](int) { return KyGeVector3d(0.0, 0.5, 0.0); });
 }
 BENCHMARK(BM_WallGripDragInnerWallWidth)
     ->Arg(1000)
@@ -155,7 +161,8 @@ void BM_WallGripDragInnerWallHeight(benchmark::State& state)
         KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
         return std::make_shared<QorGripWallBaseHeight>(nullptr, wall.get());
       },
-      [](int sample) { return KyGeVector3d(0.0, 0.0, 2.0 * sample); });
+      // Each sample raises it by 2 from where the last left it.
+      [](int) { return KyGeVector3d(0.0, 0.0, 2.0); });
 }
 BENCHMARK(BM_WallGripDragInnerWallHeight)
     ->Arg(1000)

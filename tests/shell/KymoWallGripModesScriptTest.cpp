@@ -25,9 +25,9 @@ std::string textOf(const std::string& file)
 
 struct UndoCase {
   const char* name;
-  const char* edit;     ///< the commands of one edit
-  const char* listed;   ///< what the list shows after it
-  bool leavesSelected;  ///< the wall stays selected: the list asks for nothing
+  const char* edit;    ///< the commands of one edit
+  const char* listed;  ///< what the list shows after it
+  bool leavesSelected; ///< the wall stays selected: the list asks for nothing
 };
 const UndoCase kUndoCases[] = {
     {"CleanupRadiusDrag", "GRIP L 6 Value 300\n", "component 0 at the end: 300.0000", false},
@@ -59,10 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, KymoWallGripUndo, ::testing::ValuesIn(kUndoCases
 // the wall is back in plain grips after it.
 TEST_F(KymoWallGripModesScriptTest, ReverseUsingGripAndTheJustificationModeFromTheCommandLine)
 {
-  const KymoRun r = run(std::string(kWall) +
-                        "GRIP L 7 0,0\nQorWallReverseUsingGrip\nlist L\n\n"
-                        "QorWallEditJustification\nL\nGRIP L 4 0,0\nlist\n"
-                        "GRIP L 2 500,0\nlist\n");
+  const KymoRun r = run(std::string(kWall) + "GRIP L 7 0,0\nQorWallReverseUsingGrip\nlist L\n\n"
+                                             "QorWallEditJustification\nL\nGRIP L 4 0,0\nlist\n"
+                                             "GRIP L 2 500,0\nlist\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Grip 7 of", "moved.", "Command: QorWallReverseUsingGrip",
                     "Start: (0.0000, -200.0000, 0.0000)", "Grip 4 of", "moved.",

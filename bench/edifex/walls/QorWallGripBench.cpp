@@ -107,9 +107,8 @@ void dragSamples(benchmark::State& state, GripFor gripFor, OffsetOf offsetOf)
     }
   }
   state.counters["walls"] = double(walls);
-  state.counters["per sample"] =
-      benchmark::Counter(kSamples, benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
+  state.counters["per sample"] = benchmark::Counter(
+      kSamples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   kyDocManagerPtr()->closeAll();
 }
 
@@ -120,7 +119,7 @@ void BM_WallGripDragInnerWallEnd(benchmark::State& state)
       [](KyDbObjectId id) -> QorRefPtr<QorGrip> {
         const QorGripPointArray2 grips = gripsOf(id);
         return grips.size() > 1 && QorGripWallStartandEnd::cast(grips[1].get()) ? grips[1]
-                                                                                 : nullptr;
+                                                                                : nullptr;
       },
       [](int sample) { return KyGeVector3d(0.0, 3.0 * sample, 0.0); });
 }
@@ -137,9 +136,9 @@ void BM_WallGripDragInnerWallWidth(benchmark::State& state)
       state,
       [](KyDbObjectId id) -> QorRefPtr<QorGrip> {
         KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
-        auto grip = std::make_shared<QorGripWallWidth>(nullptr, wall.get(), 0, QorDbWall::kCentre,
-                                                       KyGeVector3d::kYAxis, false, 100.0, -100.0,
-                                                       false);
+        auto grip =
+            std::make_shared<QorGripWallWidth>(nullptr, wall.get(), 0, QorDbWall::kCentre,
+                                               KyGeVector3d::kYAxis, false, 100.0, -100.0, false);
         grip->setXAxis(KyGeVector3d::kYAxis);
         return grip;
       },

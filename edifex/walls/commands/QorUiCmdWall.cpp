@@ -50,8 +50,8 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"QorWallCleanupT", 1915, KyEd::kUsePickSet, false, &qorWallCleanupTCommand},
     QorWallCommandRow{"QorWallEditJustification", 1918, KyEd::kUsePickSet | KyEd::kRedraw, true,
                       &qorWallEditJustificationCommand},
-    QorWallCommandRow{"QorWallEditGraphlinePosition", 1917, KyEd::kUsePickSet | KyEd::kRedraw,
-                      true, &qorWallEditGraphlinePositionCommand},
+    QorWallCommandRow{"QorWallEditGraphlinePosition", 1917, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                      &qorWallEditGraphlinePositionCommand},
     QorWallCommandRow{"QorWallReverseUsingGrip", 1906, KyEd::kRedraw, false,
                       &qorWallReverseUsingGripCommand},
 };
@@ -123,8 +123,7 @@ constexpr WallCommandHelp kWallHelp[] = {
     {"QorWallEditGraphlinePosition",
      "Shows a wall's graph-line grips: click the other position to move the graph line there.",
      "Select a wall:"},
-    {"QorWallReverseUsingGrip", "Reverses again the wall that its reverse grip last reversed.",
-     ""},
+    {"QorWallReverseUsingGrip", "Reverses again the wall that its reverse grip last reversed.", ""},
     {"QorFillet", "Joins two straight walls by an arc wall, or lines by the host's FILLET.",
      "Select first wall or [Polyline/Radius/Trim/mUltiple]:\nSelect second wall:\n"
      "  Radius: Fillet radius <current>:\n  Trim: Enter Trim mode option [Trim/No trim] "

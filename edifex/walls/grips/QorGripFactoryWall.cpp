@@ -393,8 +393,8 @@ void addCleanupRadius(QorGripFactory* factory, KyDbEntity* entity,
 void addReverse(QorGripFactory* factory, KyDbEntity* entity,
                 const QorWallPickGripGeometry& geometry, QorGripPointArray2& grips)
 {
-  auto grip = std::make_shared<QorGripWallReverse>(
-      factory, entity, -(geometry.face1Offset + geometry.face2Offset));
+  auto grip = std::make_shared<QorGripWallReverse>(factory, entity,
+                                                   -(geometry.face1Offset + geometry.face2Offset));
   grip->setGripPoint(geometry.reversePoint);
   grip->setXAxis(geometry.midTangent);
   grip->setYAxis(geometry.midNormal);
@@ -655,9 +655,10 @@ QorGripFactoryWallGraphlinePosition::QorGripFactoryWallGraphlinePosition()
   setEditState(std::make_unique<QorEditStateGripGraphLinePosition>());
 }
 
-Kymo::ErrorStatus QorGripFactoryWallGraphlinePosition::createGrips(
-    KyDbEntity* entity, double gripExtent, const KyGeVector3d& viewDirection,
-    QorGripPointArray2& grips)
+Kymo::ErrorStatus
+QorGripFactoryWallGraphlinePosition::createGrips(KyDbEntity* entity, double gripExtent,
+                                                 const KyGeVector3d& viewDirection,
+                                                 QorGripPointArray2& grips)
 {
   if (!QorDbWall::cast(entity))
     return Kymo::eWrongObjectType;

@@ -169,7 +169,7 @@ const QorGripData* QorGripWallFloorLine::gripData() const
 }
 
 Kymo::ErrorStatus QorGripDimSetValueWallRoofLine::applyValue(KyDbEntity* entity, double value,
-                                                            KyGeVector3d& offset)
+                                                             KyGeVector3d& offset)
 {
   QorDbWall* wall = QorDbWall::cast(entity);
   if (!isAttached() || !wall || !wallGrip())
@@ -192,7 +192,7 @@ Kymo::ErrorStatus QorGripDimSetValueWallRoofLine::applyValue(KyDbEntity* entity,
 }
 
 Kymo::ErrorStatus QorGripDimSetValueWallFloorLine::applyValue(KyDbEntity* entity, double value,
-                                                             KyGeVector3d& offset)
+                                                              KyGeVector3d& offset)
 {
   offset = KyGeVector3d();
   QorDbWall* wall = QorDbWall::cast(entity);

@@ -174,8 +174,8 @@ Kymo::ErrorStatus QorWallPickGripGeometry::setUp(const KyDbEntity* entity)
   const KyGeVector3d top = zAxis * wall.baseHeight();
   roofStart = startPoint + (roof ? cutLineRise(roof, false, wall.baseHeight(), zAxis) : top);
   roofEnd = endPoint + (roof ? cutLineRise(roof, true, wall.baseHeight(), zAxis) : top);
-  roofStartReference = roof ? startPoint + cutLineReferenceRise(roof, false, wall.baseHeight(), zAxis)
-                            : roofStart;
+  roofStartReference =
+      roof ? startPoint + cutLineReferenceRise(roof, false, wall.baseHeight(), zAxis) : roofStart;
   roofEndReference =
       roof ? endPoint + cutLineReferenceRise(roof, true, wall.baseHeight(), zAxis) : roofEnd;
   const QorWallCutLine* floor = wall.floorLine();
@@ -214,7 +214,7 @@ void QorWallPickGripGeometry::setUpCleanupRadius(const QorDbWall& wall)
   }
   for (int e = 0; e < 2; ++e) {
     cleanupRadius[e] = wall.cleanupRadius(e);
-    cleanupState[e] = overridden[e]                                                 ? 2
+    cleanupState[e] = overridden[e]                                                  ? 2
                       : std::abs(cleanupRadius[e]) <= KyGeContext::gTol.equalPoint() ? 0
                                                                                      : 1;
     cleanupPoint[e] = cleanupOrigin[e] + cleanupDirection[e] * cleanupRadius[e];
@@ -240,8 +240,7 @@ double qorWallJustificationTargetOffset(const QorDbWall& wall, int k)
   return offsets[kSlot[k]];
 }
 
-void qorWallJustificationTargetWidths(const QorDbWall& wall, int k, double& width1,
-                                      double& width2)
+void qorWallJustificationTargetWidths(const QorDbWall& wall, int k, double& width1, double& width2)
 {
   width1 = width2 = 0.0;
   if (k == wall.justification() || k < 0 || k > 3)

@@ -111,8 +111,7 @@ double qorWallJustificationTargetOffset(const QorDbWall& wall, int k);
 /// The faces from the current baseline were justification k the wall's and
 /// the baseline stayed; the one apart from that baseline first, both 0 for
 /// the wall's own justification.
-void qorWallJustificationTargetWidths(const QorDbWall& wall, int k, double& width1,
-                                      double& width2);
+void qorWallJustificationTargetWidths(const QorDbWall& wall, int k, double& width1, double& width2);
 
 /// A wall's baseline as a grip found it when it was made. Every move of
 /// the grip starts from it, so that a move the host repeats, or one that

@@ -27,8 +27,8 @@ KYRX_DEFINE_MEMBERS(QorGripWallPotentialGraphLinePosition, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallPotentialGraphLinePosition, QorGrip, gEdifexModule, 4450, -1);
 KYRX_DEFINE_MEMBERS(QorGripAdditionalGraphicsWallJustification, QorGripAdditionalGraphics, 0,
                     nullptr)
-QOR_CLASS_INFO(QorGripAdditionalGraphicsWallJustification, QorGripAdditionalGraphics,
-               gEdifexModule, -1, -1);
+QOR_CLASS_INFO(QorGripAdditionalGraphicsWallJustification, QorGripAdditionalGraphics, gEdifexModule,
+               -1, -1);
 
 namespace {
 constexpr unsigned kJustificationModeTip = 7286;
@@ -63,8 +63,8 @@ Kymo::ErrorStatus returnToPlainGrips(QorGrip& grip)
   return Kymo::eHandledGripClick;
 }
 
-/// Moves the wall across itself by the shift: an arc by a smaller radius
-/// about its centre, while that stays positive.
+/// Moves the wall across itself by the shift, to its left: an arc to the
+/// radius about its centre that puts it there, while that stays positive.
 void moveAcross(QorDbWall& wall, double shift)
 {
   const QorWallBaseline base = wall.baselineGeometry();
@@ -72,7 +72,8 @@ void moveAcross(QorDbWall& wall, double shift)
     wall.moveBy(wall.yAxis() * shift);
     return;
   }
-  const double radius = base.radius() - shift;
+  // The left of an arc turning left is towards its centre.
+  const double radius = base.radius() - shift * base.turn();
   if (!(radius > 0.0))
     return;
   const KyGePoint3d& centre = base.centre();
@@ -145,9 +146,10 @@ const QorGripData* QorGripWallJustification::gripData() const
 
 // ---- potential justification ----
 
-QorGripWallPotentialJustification::QorGripWallPotentialJustification(
-    QorGripFactory* factory, const KyDbEntity* entity, int value, double width1, double width2,
-    double shift)
+QorGripWallPotentialJustification::QorGripWallPotentialJustification(QorGripFactory* factory,
+                                                                     const KyDbEntity* entity,
+                                                                     int value, double width1,
+                                                                     double width2, double shift)
     : QorGrip(factory, entity), mValue(value), mWidth1(width1), mWidth2(width2), mShift(shift)
 {
   giveJustificationGlyph(*this, 3, 0, 1);
@@ -257,6 +259,7 @@ Kymo::ErrorStatus QorGripAdditionalGraphicsWallJustification::setUp(const KyDbEn
   if (wall->curveType() != QorDbWall::kStraight && wall->curveType() != QorDbWall::kArc)
     return Kymo::eInvalidInput;
   mStraight = wall->curveType() == QorDbWall::kStraight;
+  mTurn = mStraight ? 1 : wall->baselineGeometry().turn();
   mStart = wall->startPoint();
   mMid = wall->midPoint();
   mEnd = wall->endPoint();
@@ -287,7 +290,8 @@ void QorGripAdditionalGraphicsWallJustification::drawFor(KyDbObjectId, QorStream
   } else if (qorWallArcPointsValid(mStart, mMid, mEnd)) {
     const KyGeCircArc3d arc(mStart, mMid, mEnd);
     const KyGePoint3d centre = arc.center();
-    const double r1 = arc.radius() + mOffset1, r2 = arc.radius() + mOffset2;
+    // Offsets run to the wall's left, towards the centre of an arc turning left.
+    const double r1 = arc.radius() - mOffset1 * mTurn, r2 = arc.radius() - mOffset2 * mTurn;
     if (r1 > 0.0 && r2 > 0.0) {
       const auto ring = [&](double r) {
         return KyGeCircArc3d(atRadius(centre, mStart, r), atRadius(centre, mMid, r),

@@ -103,5 +103,6 @@ private:
   KyGeVector3d mYAxis;
   double mOffset1 = 0.0, mOffset2 = 0.0;
   bool mStraight = true;
+  int mTurn = 1; ///< an arc's: 1 turning left, -1 right
   QorGripGraphicsTraits mTraits;
 };

@@ -118,11 +118,11 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallInterferenceAdd", "-QorDoorModify", "-QorWindowModify",
-        "-QorOpeningModify", "QorOpeningProfileEdit", "QorStairProps", "-QorStairModify",
-        "QorStairOffset", "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert",
-        "-QorRoofModify", "QorRoofEditEdges", "QorRoofToolToLinework", "-QorCurtainWallModify",
-        "QorCurtainWallStyle", "QorCurtainWallConvertGrid"})
+       {"QorWallInterferenceAdd", "-QorDoorModify", "-QorWindowModify", "-QorOpeningModify",
+        "QorOpeningProfileEdit", "QorStairProps", "-QorStairModify", "QorStairOffset",
+        "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert", "-QorRoofModify",
+        "QorRoofEditEdges", "QorRoofToolToLinework", "-QorCurtainWallModify", "QorCurtainWallStyle",
+        "QorCurtainWallConvertGrid"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

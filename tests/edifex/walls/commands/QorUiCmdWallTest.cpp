@@ -3,8 +3,8 @@
 #include "QorUiCmdWall.h"
 #include "KyDbLine.h"
 #include "KyEdSelection.h"
-#include "QorEditState.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEditState.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "QorStreamKymo.h"
 #include "QorWallCleanupGrips.h"
 #include "QorWallCurveGrips.h"
+#include "QorWallEditModes.h"
 #include "QorWallFaceGrips.h"
 #include "QorWallGeometry.h"
 #include "QorWallGripGeometry.h"
-#include "QorWallEditModes.h"
 #include "QorWallJustificationGrips.h"
 
 namespace {
@@ -1565,6 +1565,29 @@ TEST_F(QorWallGripTest, APotentialJustificationWithCtrlKeepsTheFacesAndWithoutKe
       expectAt(baseline(id).start(), 0, 0, "the baseline stays");
       EXPECT_NEAR(now1.y + now2.y, 0.0, kTol) << "centred on it";
     }
+  }
+}
+
+TEST_F(QorWallGripTest, APotentialJustificationWithCtrlKeepsAnArcsFacesWhicheverWayItTurns)
+{
+  QorGripFactoryWallJustification factory;
+  for (bool clockwise : {false, true}) {
+    const KyDbObjectId id = clockwise ? clockwiseArc() : counterClockwiseArc();
+    KyGePoint3d face1, face2;
+    facesAcross(id, face1, face2);
+    const QorGripPointArray2 grips = gripsOf(id, factory);
+    QorGripWallPotentialJustification* offered = nullptr;
+    for (const auto& grip : grips)
+      if (auto* potential = QorGripWallPotentialJustification::cast(grip.get());
+          potential && potential->value() == 2)
+        offered = potential;
+    ASSERT_TRUE(offered);
+    withCtrl(true, [&] { EXPECT_EQ(offered->hotGrip(0), Kymo::eHandledGripClick); });
+    EXPECT_EQ(data(id).justification, 2);
+    KyGePoint3d now1, now2;
+    facesAcross(id, now1, now2);
+    EXPECT_NEAR(now1.distanceTo(face1), 0.0, 1e-6) << "clockwise " << clockwise;
+    EXPECT_NEAR(now2.distanceTo(face2), 0.0, 1e-6) << "clockwise " << clockwise;
   }
 }
 

@@ -162,9 +162,8 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   expectInOrder(r, {"Wall style \"Cavity\" added with 2 components.",
                     "Wall style \"Partition\" added with 1 component.",
                     "Picture written to building-grips.png.",
-                    "Picture written to stair-grips.png.",
-                    "Picture written to building-plan.png.",
                     "Picture written to building-grips-modes.png.",
+                    "Picture written to stair-grips.png.", "Picture written to building-plan.png.",
                     "Saved \"building.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("stair-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "EdifexApp.h"
+#include "KyGeCircArc3d.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbWall.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripEditMode.h"
+#include "QorStreamKymo.h"
 #include "QorWallGeometry.h"
 #include "QorWallGripGeometry.h"
 #include "QorWallRecords.h"
@@ -19,6 +21,9 @@ KYRX_DEFINE_MEMBERS(QorGripWallRoofLine, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallRoofLine, QorGrip, gEdifexModule, 4458, -1);
 KYRX_DEFINE_MEMBERS(QorGripWallFloorLine, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallFloorLine, QorGrip, gEdifexModule, 4426, -1);
+KYRX_DEFINE_MEMBERS(QorGripAdditionalGraphicsWallBaseHeight, QorGripAdditionalGraphics, 0, nullptr)
+QOR_CLASS_INFO(QorGripAdditionalGraphicsWallBaseHeight, QorGripAdditionalGraphics, gEdifexModule,
+               -1, -1);
 KYRX_DEFINE_MEMBERS(QorGripWallWidth, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallWidth, QorGrip, gEdifexModule, 4470, -1);
 
@@ -150,6 +155,11 @@ const QorGripData* QorGripWallRoofLine::gripData() const
   return &data;
 }
 
+KyRxClass* QorGripWallRoofLine::additionalGraphicsClass() const
+{
+  return QorGripAdditionalGraphicsWallBaseHeight::desc();
+}
+
 QorGripWallFloorLine::QorGripWallFloorLine(QorGripFactory* factory, const KyDbEntity* entity,
                                            int end)
     : QorGripWallCutLineEnd(factory, entity, end, QorWallCutLine::kFloor)
@@ -166,6 +176,11 @@ const QorGripData* QorGripWallFloorLine::gripData() const
 {
   static const QorGripData data = qorWallGripData(4, 3, 3, 0x01);
   return &data;
+}
+
+KyRxClass* QorGripWallFloorLine::additionalGraphicsClass() const
+{
+  return QorGripAdditionalGraphicsWallLocation::desc();
 }
 
 Kymo::ErrorStatus QorGripDimSetValueWallRoofLine::applyValue(KyDbEntity* entity, double value,
@@ -226,13 +241,75 @@ Kymo::ErrorStatus QorGripWallBaseHeight::applyGripMove(KyDbEntity* entity,
   QorDbWall* wall = QorDbWall::cast(entity);
   if (!wall)
     return Kymo::eWrongObjectType;
-  return setBaseHeight(*wall, wall->baseHeight() + along(offset, wall->baselineNormal()));
+  const double d = along(offset, wall->baselineNormal());
+  const Kymo::ErrorStatus es = setBaseHeight(*wall, wall->baseHeight() + d);
+  if (auto* top = QorGripAdditionalGraphicsWallBaseHeight::cast(additionalGraphics().get());
+      top && es == Kymo::eOk)
+    top->setHeightChange(d);
+  return es;
 }
 
 const QorGripData* QorGripWallBaseHeight::gripData() const
 {
   static const QorGripData data = qorWallGripData(4, 3, 1, 0x51);
   return &data;
+}
+
+KyRxClass* QorGripWallBaseHeight::additionalGraphicsClass() const
+{
+  return QorGripAdditionalGraphicsWallBaseHeight::desc();
+}
+
+Kymo::ErrorStatus QorGripAdditionalGraphicsWallBaseHeight::setUp(const KyDbEntity* entity)
+{
+  const QorDbWall* wall = QorDbWall::cast(entity);
+  if (!wall)
+    return Kymo::eWrongObjectType;
+  QorWallPickGripGeometry geometry;
+  if (auto es = geometry.setUp(entity); es != Kymo::eOk)
+    return es == Kymo::eWrongObjectType ? Kymo::eInvalidInput : es;
+  if (!geometry.showRoofLineGrips)
+    return Kymo::eInvalidInput;
+  mStraight = geometry.segmentKind == QorDbWall::kStraight;
+  mStart = geometry.startPoint;
+  mMid = geometry.midPoint;
+  mEnd = geometry.endPoint;
+  mNormal = geometry.zAxis;
+  mBaseHeight = wall->baseHeight();
+  mChange = 0.0;
+  // A roof line's end below the baseline draws no connector.
+  const auto above = [&](const KyGePoint3d& connector, const KyGePoint3d& from) {
+    const KyGeVector3d rise = connector - from;
+    return rise.isZeroLength() || rise.isCodirectionalTo(mNormal) ? connector : from;
+  };
+  mStartConnector = above(geometry.roofStart, mStart);
+  mEndConnector = above(geometry.roofEnd, mEnd);
+  mTraits.initFromSettings();
+  return Kymo::eOk;
+}
+
+void QorGripAdditionalGraphicsWallBaseHeight::setHeightChange(double change)
+{
+  mChange = change;
+  bits &= ~kDrawn;
+}
+
+void QorGripAdditionalGraphicsWallBaseHeight::drawFor(KyDbObjectId, QorStreamKymo* stream)
+{
+  if (!stream)
+    return;
+  mTraits.apply(stream, 0);
+  const KyGeVector3d up = mNormal * (mBaseHeight + mChange);
+  const KyGePoint3d start = mStart + up, mid = mMid + up, end = mEnd + up;
+  if (mStraight)
+    stream->linePrimitive(start, end);
+  else if (qorWallArcPointsValid(start, mid, end))
+    stream->circArcPrimitive(KyGeCircArc3d(start, mid, end));
+  if (mStartConnector.distanceTo(start) > 0.0)
+    stream->linePrimitive(mStartConnector, start);
+  if (end.distanceTo(mEndConnector) > 0.0)
+    stream->linePrimitive(end, mEndConnector);
+  qorGripGraphicsRestoreTraits(stream);
 }
 
 Kymo::ErrorStatus QorGripDimSetValueWallBaseHeightNew::setValue(KyDbEntity* entity, double value)

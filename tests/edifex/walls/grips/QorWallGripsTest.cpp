@@ -1636,6 +1636,48 @@ TEST_F(QorWallGripTest, TheOtherGraphLineGripStepsAsideFromABaselineInTheMiddle)
   EXPECT_EQ(QorEditStateManager::instance().stateFor(id), nullptr);
 }
 
+// ---- the top drawn while the height grips are dragged ----
+
+TEST_F(QorWallGripTest, TheTopFollowsTheBaseHeightDragWithLinesToTheRoofLinesEnds)
+{
+  const KyDbObjectId id = straight();
+  const double height = data(id).baseHeight;
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* end = QorGripWallRoofLine::cast(grips[10].get());
+  ASSERT_TRUE(end);
+  ASSERT_EQ(move(id, *end, {0, 0, 600}), Kymo::eOk) << "the end of the roof line 600 higher";
+  auto top = std::make_shared<QorGripAdditionalGraphicsWallBaseHeight>();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(top->setUp(wall.get()), Kymo::eOk);
+  }
+  QorGrip& raise = *grips[8];
+  EXPECT_EQ(raise.additionalGraphicsClass(), QorGripAdditionalGraphicsWallBaseHeight::desc());
+  raise.setAdditionalGraphics(top);
+  ASSERT_EQ(move(id, raise, {0, 0, 200}), Kymo::eOk);
+  EXPECT_NEAR(top->heightChange(), 200.0, kTol);
+  OutlineRecorder drawn;
+  top->drawFor(id, &drawn);
+  ASSERT_EQ(drawn.lines.size(), 3u) << "the top and a line to each of the roof line's ends";
+  EXPECT_NEAR(drawn.lines[0].first.z, height + 200, kTol);
+  EXPECT_NEAR(drawn.lines[0].second.distanceTo(KyGePoint3d(4000, 0, height + 200)), 0.0, kTol);
+  EXPECT_NEAR(drawn.lines[1].first.distanceTo(KyGePoint3d(0, 0, height)), 0.0, kTol)
+      << "down to the start's, on the old top";
+  EXPECT_NEAR(drawn.lines[2].second.distanceTo(KyGePoint3d(4000, 0, height + 600)), 0.0, kTol);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+    for (double along : {0.0, 2000.0, 4000.0}) {
+      QorWallCutLineVertex vertex;
+      vertex.horizontalOffset = along;
+      ASSERT_EQ(roof->addVertex(vertex), Kymo::eOk);
+    }
+    ASSERT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(top->setUp(wall.get()), Kymo::eInvalidInput) << "a shaped roof line";
+}
+
 // ---- typed roof and floor line heights ----
 
 TEST_F(QorWallGripTest, ATypedRoofLineHeightFromTheTopMayBeNegativeWhileTheWallStaysStanding)

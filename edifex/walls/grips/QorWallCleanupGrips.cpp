@@ -5,16 +5,22 @@
 #include <string>
 
 #include "EdifexApp.h"
+#include "KyGeCircArc3d.h"
 #include "KyWinUser.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbWall.h"
 #include "QorGripGlyph.h"
+#include "QorStreamKymo.h"
 #include "QorWallGripGeometry.h"
 #include "QorWallRecords.h"
 #include "QorWallReverse.h"
 
 KYRX_DEFINE_MEMBERS(QorGripWallCleanupRadius, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallCleanupRadius, QorGrip, gEdifexModule, 4411, -1);
+KYRX_DEFINE_MEMBERS(QorGripAdditionalGraphicsWallCleanupRadius, QorGripAdditionalGraphics, 0,
+                    nullptr)
+QOR_CLASS_INFO(QorGripAdditionalGraphicsWallCleanupRadius, QorGripAdditionalGraphics, gEdifexModule,
+               -1, -1);
 KYRX_DEFINE_MEMBERS(QorGripWallReverse, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallReverse, QorGrip, gEdifexModule, 4456, -1);
 KYRX_DEFINE_MEMBERS(QorGripWallMergeRemove, QorGrip, 0, nullptr)
@@ -71,16 +77,69 @@ Kymo::ErrorStatus QorGripWallCleanupRadius::applyGripMove(KyDbEntity* entity,
     return Kymo::eInvalidInput;
   const double radius = (offset + xAxis() * mRadius).length();
   const int index = cleanupOverrideAt(*wall, mEnd);
-  if (index < 0) {
-    QorWallComponentOverride record;
-    record.kind = QorWallComponentOverride::kRadius;
-    record.end = mEnd;
-    record.radius = radius;
-    return wall->addOverride(record);
-  }
-  QorWallComponentOverride record = *wall->overrides().at(index);
+  QorWallComponentOverride record;
+  if (index >= 0)
+    record = *wall->overrides().at(index);
+  record.kind = QorWallComponentOverride::kRadius;
+  record.end = mEnd;
   record.radius = radius;
-  return wall->setOverride(index, record);
+  const Kymo::ErrorStatus es =
+      index < 0 ? wall->addOverride(record) : wall->setOverride(index, record);
+  if (auto* circles = QorGripAdditionalGraphicsWallCleanupRadius::cast(additionalGraphics().get());
+      circles && es == Kymo::eOk) {
+    if (mEnd == kQorWallStart)
+      circles->setStartRadiusChange(radius - wall->cleanupRadius(kQorWallStart));
+    else
+      circles->setEndRadiusChange(radius - wall->cleanupRadius(kQorWallEnd));
+  }
+  return es;
+}
+
+KyRxClass* QorGripWallCleanupRadius::additionalGraphicsClass() const
+{
+  return QorGripAdditionalGraphicsWallCleanupRadius::desc();
+}
+
+Kymo::ErrorStatus QorGripAdditionalGraphicsWallCleanupRadius::setUp(const KyDbEntity* entity)
+{
+  if (!QorDbWall::cast(entity))
+    return Kymo::eWrongObjectType;
+  QorWallPickGripGeometry geometry;
+  if (auto es = geometry.setUp(entity); es != Kymo::eOk)
+    return es == Kymo::eWrongObjectType ? Kymo::eInvalidInput : es;
+  for (int end = 0; end < 2; ++end) {
+    mCentre[end] = geometry.cleanupOrigin[end];
+    mRadius[end] = geometry.cleanupRadius[end];
+    mChange[end] = 0.0;
+  }
+  mNormal = geometry.zAxis;
+  mTraits.initFromSettings();
+  return Kymo::eOk;
+}
+
+void QorGripAdditionalGraphicsWallCleanupRadius::setStartRadiusChange(double change)
+{
+  mChange[0] = change;
+  mChange[1] = 0.0;
+  bits &= ~kDrawn;
+}
+
+void QorGripAdditionalGraphicsWallCleanupRadius::setEndRadiusChange(double change)
+{
+  mChange[0] = 0.0;
+  mChange[1] = change;
+  bits &= ~kDrawn;
+}
+
+void QorGripAdditionalGraphicsWallCleanupRadius::drawFor(KyDbObjectId, QorStreamKymo* stream)
+{
+  if (!stream)
+    return;
+  mTraits.apply(stream, 0);
+  for (int end = 0; end < 2; ++end)
+    if (const double radius = mRadius[end] + mChange[end]; radius > 0.0)
+      stream->circArcPrimitive(KyGeCircArc3d(mCentre[end], mNormal, radius));
+  qorGripGraphicsRestoreTraits(stream);
 }
 
 const char* QorGripWallCleanupRadius::toolTip(KyDbGripData*)

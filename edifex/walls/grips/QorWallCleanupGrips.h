@@ -5,6 +5,7 @@
 #include "KyDbObjectId.h"
 #include "QorGrip.h"
 #include "QorGripDimensions.h"
+#include "QorGripGraphicsTraits.h"
 #include "QorWallEndGrips.h"
 
 class QorDbWall;
@@ -27,11 +28,32 @@ public:
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
   const char* toolTip(KyDbGripData* record) override;
   const QorGripData* gripData() const override;
+  KyRxClass* additionalGraphicsClass() const override;
 
 private:
   double mRadius;
   int mEnd;
   int mState;
+};
+
+/// The wall's cleanup circles while one of them is dragged: the dragged
+/// end's new circle, the other end's as it is.
+class QorGripAdditionalGraphicsWallCleanupRadius : public QorGripAdditionalGraphics {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripAdditionalGraphicsWallCleanupRadius)
+  /// 34 for no wall, 3 for a wall neither straight nor arc.
+  Kymo::ErrorStatus setUp(const KyDbEntity* entity) override;
+  void drawFor(KyDbObjectId entity, QorStreamKymo* stream) override;
+  /// The start's circle the change larger, the end's as it is; drawn again.
+  void setStartRadiusChange(double change);
+  void setEndRadiusChange(double change);
+
+private:
+  KyGePoint3d mCentre[2];
+  double mRadius[2] = {0.0, 0.0};
+  double mChange[2] = {0.0, 0.0};
+  KyGeVector3d mNormal;
+  QorGripGraphicsTraits mTraits;
 };
 
 /// The new cleanup radius of the grip's end (a negative one counts by its size).

@@ -1375,6 +1375,34 @@ TEST_F(QorWallGripTest, ACleanupRadiusDragMakesOneOverrideAtItsEndAndASecondChan
   EXPECT_NEAR(overridden->radius(), 0.0, kTol) << "the wall's own radius, not the override's";
 }
 
+TEST_F(QorWallGripTest, TheCleanupCirclesShowTheDraggedEndsNewRadiusAndTheOthersOwn)
+{
+  const KyDbObjectId id = straight();
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setCleanupRadius(0, 400.0), Kymo::eOk);
+    ASSERT_EQ(wall->setCleanupRadius(1, 300.0), Kymo::eOk);
+    ASSERT_EQ(wall->setGraphLinePosition(1), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto circles = std::make_shared<QorGripAdditionalGraphicsWallCleanupRadius>();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(circles->setUp(wall.get()), Kymo::eOk);
+  }
+  QorGrip& end = *grips[6];
+  EXPECT_EQ(end.additionalGraphicsClass(), QorGripAdditionalGraphicsWallCleanupRadius::desc());
+  end.setAdditionalGraphics(circles);
+  ASSERT_EQ(move(id, end, end.xAxis() * 150.0), Kymo::eOk);
+  OutlineRecorder drawn;
+  circles->drawFor(id, &drawn);
+  ASSERT_EQ(drawn.arcs.size(), 2u);
+  EXPECT_NEAR(drawn.arcs[0].radius(), 400.0, kTol) << "the start as it is";
+  expectAt(drawn.arcs[0].center(), 0, 0, "about the start");
+  EXPECT_NEAR(drawn.arcs[1].radius(), 450.0, kTol) << "the end as dragged";
+  expectAt(drawn.arcs[1].center(), 4000, 0, "about the end");
+}
+
 TEST_F(QorWallGripTest, ATypedCleanupRadiusCountsByItsSizeAndTheInitialOneChangesNothing)
 {
   const KyDbObjectId id = straight();

@@ -422,10 +422,7 @@ void addMergeRemove(QorGripFactory* factory, KyDbEntity* entity,
     if (!baselineMiddleOf(merges.at(i)->wallId, other))
       continue;
     auto grip = std::make_shared<QorGripWallMergeRemove>(factory, entity, i);
-    KyGePoint3d point = other + (own - other) / 2.0;
-    if (!other.isEqualTo(own))
-      point += (own - other).perpVector().normal() * (other.distanceTo(own) / 6.0);
-    grip->setGripPoint(point);
+    grip->setGripPoint(qorWallMergeBend(other, own));
     grip->setXAxis(KyGeVector3d::kXAxis);
     grip->setYAxis(KyGeVector3d::kYAxis);
     grip->setDirection(geometry.midNormal);

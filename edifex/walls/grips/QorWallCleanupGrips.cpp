@@ -21,6 +21,9 @@ KYRX_DEFINE_MEMBERS(QorGripAdditionalGraphicsWallCleanupRadius, QorGripAdditiona
                     nullptr)
 QOR_CLASS_INFO(QorGripAdditionalGraphicsWallCleanupRadius, QorGripAdditionalGraphics, gEdifexModule,
                -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripAdditionalGraphicsWallMergeArrows, QorGripAdditionalGraphics, 0, nullptr)
+QOR_CLASS_INFO(QorGripAdditionalGraphicsWallMergeArrows, QorGripAdditionalGraphics, gEdifexModule,
+               -1, -1);
 KYRX_DEFINE_MEMBERS(QorGripWallReverse, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallReverse, QorGrip, gEdifexModule, 4456, -1);
 KYRX_DEFINE_MEMBERS(QorGripWallMergeRemove, QorGrip, 0, nullptr)
@@ -275,4 +278,41 @@ const QorGripData* QorGripWallMergeRemove::gripData() const
 {
   static const QorGripData data = qorWallGripData(0, 2, 4, 0x6a);
   return &data;
+}
+
+KyRxClass* QorGripWallMergeRemove::additionalGraphicsClass() const
+{
+  return QorGripAdditionalGraphicsWallMergeArrows::desc();
+}
+
+KyGePoint3d qorWallMergeBend(const KyGePoint3d& merged, const KyGePoint3d& own)
+{
+  KyGePoint3d point = merged + (own - merged) / 2.0;
+  if (!merged.isEqualTo(own))
+    point += (own - merged).perpVector().normal() * (merged.distanceTo(own) / 6.0);
+  return point;
+}
+
+void QorGripAdditionalGraphicsWallMergeArrows::drawFor(KyDbObjectId entity, QorStreamKymo* stream)
+{
+  KyDbOpenGuard<QorDbWall> wall(entity, KyDbOpenMode::eForRead);
+  if (!wall || !stream)
+    return;
+  KyGePoint3d own;
+  qorWallBaselineMidpoint(*wall, own);
+  QorGripGraphicsTraits traits;
+  traits.initFromSettings();
+  traits.apply(stream, 0);
+  const auto& merges = wall->mergeRecords();
+  for (int i = 0; i < merges.count(); ++i) {
+    KyDbOpenGuard<QorDbWall> merged(merges.at(i)->wallId, KyDbOpenMode::eForRead);
+    if (!merged)
+      continue;
+    KyGePoint3d from;
+    qorWallBaselineMidpoint(*merged, from);
+    // A merged wall whose middle is this one's gets no bow.
+    if (!from.isEqualTo(own))
+      stream->circArcPrimitive(KyGeCircArc3d(from, qorWallMergeBend(from, own), own));
+  }
+  qorGripGraphicsRestoreTraits(stream);
 }

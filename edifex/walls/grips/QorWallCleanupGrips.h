@@ -98,10 +98,22 @@ public:
   Kymo::ErrorStatus hotGrip(int flags) override;
   const char* toolTip(KyDbGripData* record) override;
   const QorGripData* gripData() const override;
+  KyRxClass* additionalGraphicsClass() const override;
 
 private:
   int mIndex;
 };
+
+/// A bow from the middle of each wall merged into this one to its own middle.
+class QorGripAdditionalGraphicsWallMergeArrows : public QorGripAdditionalGraphics {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripAdditionalGraphicsWallMergeArrows)
+  void drawFor(KyDbObjectId entity, QorStreamKymo* stream) override;
+};
+
+/// Where a merge-remove grip or bow bends: between the merged wall's middle
+/// and this one's, a sixth of their distance aside.
+KyGePoint3d qorWallMergeBend(const KyGePoint3d& merged, const KyGePoint3d& own);
 
 /// The reverse a reverse grip last asked for, repeated by
 /// "QorWallReverseUsingGrip": its wall, whether Ctrl was held, the distance.

@@ -1466,6 +1466,14 @@ TEST_F(QorWallGripTest, AMergeRemoveClickTakesOneMergedWallOut)
   ASSERT_EQ(removers.size(), 2u);
   // On a bow from the merged wall's middle to this one's, a sixth of the way aside.
   expectAt(removers[0]->gripPoint(), 2000 + 500, 1500, "the first bow");
+  QorGripAdditionalGraphicsWallMergeArrows bows;
+  OutlineRecorder drawn;
+  bows.drawFor(id, &drawn);
+  ASSERT_EQ(drawn.arcs.size(), 2u) << "a bow from each merged wall";
+  EXPECT_NEAR(drawn.arcs[0].startPoint().distanceTo(KyGePoint3d(2000, 3000, 0)) *
+                  drawn.arcs[0].endPoint().distanceTo(KyGePoint3d(2000, 3000, 0)),
+              0.0, kTol)
+      << "from the merged wall's middle";
   EXPECT_EQ(removers[1]->hotGrip(0), Kymo::eHandledGripClick);
   KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
   ASSERT_EQ(wall->mergeRecords().count(), 1);

@@ -459,28 +459,50 @@ Kymo::ErrorStatus listDimensions(KyDbEntity& entity, int index, KyDbGripData& re
   return Kymo::eOk;
 }
 
+/// A grip clicked as the host clicks it: with the entity closed, so that
+/// the grip opens it itself, and Ctrl held down when the user asked for it.
+/// The entity is open again on return (for the mode it was open in).
+Kymo::ErrorStatus clickGrip(KyDbOpenGuard<KyDbEntity>& entity, KyDbOpenMode mode,
+                            KyDbGripData& record, bool ctrl)
+{
+  const KyDbObjectId id = entity->objectId();
+  entity.close();
+  if (ctrl)
+    kyWinSetKeyDown(VK_CONTROL, true);
+  const Kymo::ErrorStatus es = record.hotGripFunc()(&record, id, 0);
+  if (ctrl)
+    kyWinSetKeyDown(VK_CONTROL, false);
+  entity = KyDbOpenGuard<KyDbEntity>(id, mode);
+  return es;
+}
+
 /// Drags the entity's grip of the index by the offset as the host does:
 /// the record is told the drag starts, its input point may constrain the
 /// dragged point (or a typed value gives the offset), the entity moves its
 /// grip by the record's application data and hears the drag's end, then its
 /// grips are done and deleted. A trigger grip is clicked instead (a click
-/// it handled is a success); its dimensions are listed all the same. The
-/// records go before the command ends.
-Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input)
+/// it handled is a success), and so is another grip given no offset, which
+/// is then dragged unless its click handled everything; its dimensions are
+/// listed all the same. Ctrl given before the offset is held down during
+/// the click. The records go before the command ends.
+Kymo::ErrorStatus dragGrip(KyDbOpenGuard<KyDbEntity>& opened, KyDbOpenMode mode, int index,
+                           const GripInput& input)
 {
   KyGeVector3d offset = input.offset;
+  const KyDbObjectId id = opened->objectId();
   // Declared first, so the records go only after the grips let go of them.
   HostDimensions held;
   KyDbGripDataArray records;
-  if (auto es = entity.getGripPoints(records, pixelSizeVariable(), gripSizeVariable(),
-                                     currentViewDirection(), 0);
+  if (auto es = opened->getGripPoints(records, pixelSizeVariable(), gripSizeVariable(),
+                                      currentViewDirection(), 0);
       es != Kymo::eOk)
     return es;
-  const KyDbObjectId id = entity.objectId();
   auto finish = [&](Kymo::ErrorStatus es) {
-    entity.gripStatus(KyDbGrip::kDimDataToBeDeleted);
-    entity.gripStatus(KyDbGrip::kGripsDone);
-    entity.gripStatus(KyDbGrip::kGripsToBeDeleted);
+    if (opened) {
+      opened->gripStatus(KyDbGrip::kDimDataToBeDeleted);
+      opened->gripStatus(KyDbGrip::kGripsDone);
+      opened->gripStatus(KyDbGrip::kGripsToBeDeleted);
+    }
     records.clear();
     return es;
   };
@@ -488,11 +510,18 @@ Kymo::ErrorStatus dragGrip(KyDbEntity& entity, int index, const GripInput& input
     return finish(Kymo::eInvalidIndex);
   KyDbGripData& record = *records[std::size_t(index)];
   if (input.listDimensions)
-    return finish(listDimensions(entity, index, record));
-  if ((record.flags() & KyDbGrip::kTriggerGrip) && record.hotGripFunc()) {
-    const Kymo::ErrorStatus es = record.hotGripFunc()(&record, id, 0);
-    return finish(es == Kymo::eHandledGripClick ? Kymo::eOk : es);
+    return finish(listDimensions(*opened, index, record));
+  const bool trigger = record.flags() & KyDbGrip::kTriggerGrip;
+  if (record.hotGripFunc() && (trigger || (!input.value && offset.isZeroLength()))) {
+    const Kymo::ErrorStatus es = clickGrip(opened, mode, record, input.controlPresses > 0);
+    if (!opened)
+      return finish(opened.status());
+    if (es == Kymo::eHandledGripClick)
+      return finish(Kymo::eOk);
+    if (trigger)
+      return finish(es);
   }
+  KyDbEntity& entity = *opened;
   const KyGePoint3d& start = record.gripPoint();
   if (auto opStatus = record.gripOpStatFunc())
     opStatus(&record, id, KyDbGrip::kGripStart);
@@ -529,12 +558,12 @@ Kymo::ErrorStatus moveGrip(KyDbObjectId id, int index, const GripInput& input)
   if (input.listDimensions) {
     // Looking at the dimensions changes nothing: no undo step, no write.
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-    return entity ? dragGrip(*entity.get(), index, input) : entity.status();
+    return entity ? dragGrip(entity, KyDbOpenMode::eForRead, index, input) : entity.status();
   }
   Kymo::ErrorStatus es = Kymo::eOk;
   kymoChangeDrawing([&] {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
-    es = entity ? dragGrip(*entity.get(), index, input) : entity.status();
+    es = entity ? dragGrip(entity, KyDbOpenMode::eForWrite, index, input) : entity.status();
     return es == Kymo::eOk;
   });
   return es;

@@ -140,7 +140,8 @@ constexpr CommandText kCommands[] = {
     {"GRIP",
      "Drags a grip of an object by an offset, or by a value typed into its dimension, as one undo "
      "step; Dims lists the dimensions the grip shows hovered and hot; each Ctrl presses and "
-     "lets go of Ctrl while the grip is held, stepping its edit mode.",
+     "lets go of Ctrl while the grip is held, stepping its edit mode. A grip given no offset is "
+     "clicked first, with Ctrl held when Ctrl was given.",
      "Select object:\nGrip number:\nOffset dx,dy[,dz] or [Value/Dims/Ctrl]:\nValue:"},
     {"POINT", "Draws a point.", "Specify a point:"},
     {"3DFACE", "Draws a three- or four-sided face.",

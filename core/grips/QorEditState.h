@@ -60,14 +60,24 @@ QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripColumnWidth)
 QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripEdge)
 QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripEditGrid)
 QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripFreeForm)
-QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripGraphLinePosition)
 QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripHeaderOrientation)
-QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripJustification)
 QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripOverrides)
 QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripMemberShape)
 QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripStairTurn)
 QOR_DECLARE_GRIP_EDIT_STATE(QorEditStateGripTrimPlane)
 #undef QOR_DECLARE_GRIP_EDIT_STATE
+
+/// A mode the user picks a value in: it lasts while the object's grips come
+/// and go, until one of its grips or a command ends it.
+#define QOR_DECLARE_GRIP_CHOICE_STATE(NAME)                                                        \
+  class NAME : public QorEditStateGrip {                                                           \
+  public:                                                                                          \
+    KYRX_DECLARE_MEMBERS(NAME)                                                                     \
+    bool isPlainGripMode(KyDbObjectId, int) const override { return false; }                       \
+  };
+QOR_DECLARE_GRIP_CHOICE_STATE(QorEditStateGripGraphLinePosition)
+QOR_DECLARE_GRIP_CHOICE_STATE(QorEditStateGripJustification)
+#undef QOR_DECLARE_GRIP_CHOICE_STATE
 
 /// The active state of each object; owns them. One per process.
 class QorEditStateManager : public KyRxObject {

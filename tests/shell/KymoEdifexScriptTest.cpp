@@ -161,11 +161,14 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   // Every object draws, the curtain walls too.
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   expectInOrder(r, {"Hardwired wallstyle \"Cavity\".", "Style Mason copied to Partition.",
-                    "Picture written to building-grips.png.", "Picture written to stair-grips.png.",
-                    "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
+                    "Picture written to building-grips.png.",
+                    "Picture written to building-grips-modes.png.",
+                    "Picture written to stair-grips.png.", "Picture written to building-plan.png.",
+                    "Saved \"building.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("stair-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-grips.png")));
+  EXPECT_TRUE(std::filesystem::exists(path("building-grips-modes.png")));
   // Its two styles are samples made over at the command line.
   const KymoRun styles =
       run("appload QorEdifex40\nopen " + path("building.qdf") +

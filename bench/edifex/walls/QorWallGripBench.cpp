@@ -1,8 +1,9 @@
 // QorWallGripBench.cpp - grips of one inner wall of the grid of k x k bays of
 // 3000 with walls 200 wide (2k(k+1) walls, joined), 1k to 100k walls: the
-// grips the grip manager builds for it, and its end grip dragged 100
-// samples, each sample written to the wall and its junctions cleaned again.
-// The aim: under 5 ms a sample at every size.
+// grips the grip manager builds for it, and its end grip, a width grip and
+// its base-height grip each dragged 100 samples, each sample written to the
+// wall and its junctions cleaned again. The aim: under 5 ms a sample at
+// every size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "QorDbWall.h"
 #include "QorGripManager.h"
 #include "QorWallEndGrips.h"
+#include "QorWallFaceGrips.h"
 #include "QorWallPlanCache.h"
 
 #include "../../QorBenchModules.h"
@@ -65,39 +67,103 @@ QorGripPointArray2 gripsOf(KyDbObjectId id)
   return grips;
 }
 
-void BM_WallGripDragInnerWallEnd(benchmark::State& state)
+/// The wall of the middle row of the bays for the state's size, cleaned
+/// once as the drawing is when it is first shown; null when the plug-in
+/// didn't load.
+KyDbObjectId innerWall(benchmark::State& state, std::int64_t& walls)
 {
   if (!qorBenchLoadModule("QorEdifex40")) {
     state.SkipWithError("the building-element plug-in didn't load");
-    return;
+    return {};
   }
-  std::int64_t walls = 0;
   const KyDbObjectId id = drawBays(baysFor(state.range(0)), walls);
-  {
-    // Cleaned once, as the drawing is when it is first shown.
-    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
-    benchmark::DoNotOptimize(qorWallPlanCells(*wall).size());
-  }
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  benchmark::DoNotOptimize(qorWallPlanCells(*wall).size());
+  return id;
+}
+
+/// Each iteration drags the grip `gripFor` gives (null: skipped) by the
+/// offset of each sample, the wall cleaned again after each.
+template <class GripFor, class OffsetOf>
+void dragSamples(benchmark::State& state, GripFor gripFor, OffsetOf offsetOf)
+{
+  std::int64_t walls = 0;
+  const KyDbObjectId id = innerWall(state, walls);
   for (auto _ : state) {
-    const QorGripPointArray2 grips = gripsOf(id);
-    QorGrip* end = grips.size() > 1 ? QorGripWallStartandEnd::cast(grips[1].get()) : nullptr;
-    if (!end) {
-      state.SkipWithError("the wall has no end grip");
+    if (id.isNull())
+      break;
+    const QorRefPtr<QorGrip> grip = gripFor(id);
+    if (!grip) {
+      state.SkipWithError("the wall has no such grip");
       break;
     }
     for (int sample = 1; sample <= kSamples; ++sample) {
       KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
-      end->applyGripMove(wall.get(), KyGeVector3d(0.0, 3.0 * sample, 0.0));
+      if (grip->applyGripMove(wall.get(), offsetOf(sample)) != Kymo::eOk) {
+        state.SkipWithError("a drag was refused");
+        break;
+      }
       benchmark::DoNotOptimize(qorWallPlanCells(*wall).size());
     }
   }
   state.counters["walls"] = double(walls);
-  state.counters["per sample"] =
-      benchmark::Counter(kSamples, benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
+  state.counters["per sample"] = benchmark::Counter(
+      kSamples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   kyDocManagerPtr()->closeAll();
 }
+
+void BM_WallGripDragInnerWallEnd(benchmark::State& state)
+{
+  dragSamples(
+      state,
+      [](KyDbObjectId id) -> QorRefPtr<QorGrip> {
+        const QorGripPointArray2 grips = gripsOf(id);
+        return grips.size() > 1 && QorGripWallStartandEnd::cast(grips[1].get()) ? grips[1]
+                                                                                : nullptr;
+      },
+      [](int sample) { return KyGeVector3d(0.0, 3.0 * sample, 0.0); });
+}
 BENCHMARK(BM_WallGripDragInnerWallEnd)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// The left face of the centred wall dragged out, the wall widening about its baseline.
+void BM_WallGripDragInnerWallWidth(benchmark::State& state)
+{
+  dragSamples(
+      state,
+      [](KyDbObjectId id) -> QorRefPtr<QorGrip> {
+        KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+        auto grip =
+            std::make_shared<QorGripWallWidth>(nullptr, wall.get(), 0, QorDbWall::kCentre,
+                                               KyGeVector3d::kYAxis, false, 100.0, -100.0, false);
+        grip->setXAxis(KyGeVector3d::kYAxis);
+        return grip;
+      },
+      // Each sample widens the wall by 1 from where the last left it.
+      [](int) { return KyGeVector3d(0.0, 0.5, 0.0); });
+}
+BENCHMARK(BM_WallGripDragInnerWallWidth)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// The top of the wall raised.
+void BM_WallGripDragInnerWallHeight(benchmark::State& state)
+{
+  dragSamples(
+      state,
+      [](KyDbObjectId id) -> QorRefPtr<QorGrip> {
+        KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+        return std::make_shared<QorGripWallBaseHeight>(nullptr, wall.get());
+      },
+      // Each sample raises it by 2 from where the last left it.
+      [](int) { return KyGeVector3d(0.0, 0.0, 2.0); });
+}
+BENCHMARK(BM_WallGripDragInnerWallHeight)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

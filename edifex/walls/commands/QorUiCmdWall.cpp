@@ -16,6 +16,7 @@
 #include "QorWallCleanup.h"
 #include "QorWallConvert.h"
 #include "QorWallEditors.h"
+#include "QorWallEditModes.h"
 #include "QorWallFillet.h"
 #include "QorWallJoin.h"
 #include "QorWallLineEdit.h"
@@ -55,6 +56,12 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"QorFloorLine", 1582, KyEd::kUsePickSet, true, &qorFloorLineCommand},
     QorWallCommandRow{"QorWallLineEdit", 1916, KyEd::kUsePickSet | KyEd::kRedraw, false,
                       &qorWallLineEditCommand},
+    QorWallCommandRow{"QorWallEditJustification", 1918, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                      &qorWallEditJustificationCommand},
+    QorWallCommandRow{"QorWallEditGraphlinePosition", 1917, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                      &qorWallEditGraphlinePositionCommand},
+    QorWallCommandRow{"QorWallReverseUsingGrip", 1906, KyEd::kRedraw, false,
+                      &qorWallReverseUsingGripCommand},
 };
 
 /// What HELP says of each command, and every prompt it asks.
@@ -123,6 +130,14 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Sets the cleanup radius at the wall's end nearer a point.",
      "Select a wall:\nPoint near the end to override:\nCleanup radius <6.0000>:"},
     {"QorWallGraphDisplayToggle", "Shows or hides the wall graph in the current view.", ""},
+    {"QorWallEditJustification",
+     "Shows a wall's justification grips: click another justification to take it (Ctrl keeps "
+     "the wall in place), the current one to go back.",
+     "Select a wall:"},
+    {"QorWallEditGraphlinePosition",
+     "Shows a wall's graph-line grips: click the other position to move the graph line there.",
+     "Select a wall:"},
+    {"QorWallReverseUsingGrip", "Reverses again the wall that its reverse grip last reversed.", ""},
     {"QorFillet", "Joins two straight walls by an arc wall, or lines by the host's FILLET.",
      "Select first wall or [Polyline/Radius/Trim/mUltiple]:\nSelect second wall:\n"
      "  Radius: Fillet radius <current>:\n  Trim: Enter Trim mode option [Trim/No trim] "

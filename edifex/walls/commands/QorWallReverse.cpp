@@ -51,28 +51,6 @@ void reverseCurveAnchor(KyDbObjectId id)
   geo->updateEcs(false);
 }
 
-/// Moves a reversed wall by its offset: across a straight one, to a new
-/// radius on a curved one.
-void shiftWall(QorDbWall& wall, double offset)
-{
-  if (offset == 0.0)
-    return;
-  const QorWallBaseline baseline = wall.baselineGeometry();
-  if (!baseline.isArc()) {
-    wall.transformBy(KyGeMatrix3d::translation(baseline.leftAt(0.0) * offset));
-    return;
-  }
-  const double radius =
-      baseline.turn() < 0 ? baseline.radius() + offset : baseline.radius() - offset;
-  if (radius <= kSmallestRadius)
-    return;
-  const double scale = radius / baseline.radius();
-  const KyGePoint3d& centre = baseline.centre();
-  const auto moved = [&](const KyGePoint3d& point) { return centre + (point - centre) * scale; };
-  wall.setArc(moved(wall.startPoint()), moved(wall.midPoint()), moved(wall.endPoint()),
-              wall.baselineNormal());
-}
-
 } // namespace
 
 Kymo::ErrorStatus qorReverseWall(QorDbWall*& wall)
@@ -92,6 +70,26 @@ Kymo::ErrorStatus qorReverseWall(QorDbWall*& wall)
       es != Kymo::eOk)
     return es;
   return reversed;
+}
+
+void qorShiftReversedWall(QorDbWall& wall, double offset)
+{
+  if (offset == 0.0)
+    return;
+  const QorWallBaseline baseline = wall.baselineGeometry();
+  if (!baseline.isArc()) {
+    wall.transformBy(KyGeMatrix3d::translation(baseline.leftAt(0.0) * offset));
+    return;
+  }
+  const double radius =
+      baseline.turn() < 0 ? baseline.radius() + offset : baseline.radius() - offset;
+  if (radius <= kSmallestRadius)
+    return;
+  const double scale = radius / baseline.radius();
+  const KyGePoint3d& centre = baseline.centre();
+  const auto moved = [&](const KyGePoint3d& point) { return centre + (point - centre) * scale; };
+  wall.setArc(moved(wall.startPoint()), moved(wall.midPoint()), moved(wall.endPoint()),
+              wall.baselineNormal());
 }
 
 double qorWallReverseOffset(const QorDbWall& wall)
@@ -133,6 +131,6 @@ void qorWallReverseCommand()
   const QorWallEndConnections connections(walls);
   for (std::size_t i = 0; i < walls.size(); ++i)
     if (KyDbOpenGuard<QorDbWall> wall(walls[i], KyDbOpenMode::eForWrite); wall)
-      shiftWall(*wall, offsets[i]);
+      qorShiftReversedWall(*wall, offsets[i]);
   connections.rejoin();
 }

@@ -13,6 +13,10 @@ Kymo::ErrorStatus qorReverseWall(QorDbWall*& wall);
 /// by justification, from the style's edges for its width (a wall without a
 /// style is one band of its width).
 double qorWallReverseOffset(const QorDbWall& wall);
+/// Moves a reversed wall across itself by the offset: a straight wall along
+/// its left normal, an arc wall to the radius that keeps its band (kept
+/// when that radius would fold through the centre).
+void qorShiftReversedWall(QorDbWall& wall, double offset);
 
 /// "QorWallProps": the selected walls on the property palette.
 void qorWallPropsCommand();

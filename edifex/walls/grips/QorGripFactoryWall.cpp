@@ -13,9 +13,11 @@
 #include "QorGripEditMode.h"
 #include "QorGripEditModeSwitch.h"
 #include "QorGripTypedConstraints.h"
+#include "QorWallCleanupGrips.h"
 #include "QorWallCurveGrips.h"
 #include "QorWallFaceGrips.h"
 #include "QorWallGripGeometry.h"
+#include "QorWallJustificationGrips.h"
 #include "QorWorkingPlaneUCS.h"
 
 namespace {
@@ -292,20 +294,138 @@ void addWidth(QorGripFactory* factory, KyDbEntity* entity, const QorWallPickGrip
   }
 }
 
-/// The grips at the ends of the roof or the floor line, dragged along the
-/// wall's normal.
-template <class Grip>
-void addCutLineEnds(QorGripFactory* factory, KyDbEntity* entity,
-                    const QorWallPickGripGeometry& geometry, const KyGePoint3d& start,
-                    const KyGePoint3d& end, const KyGeVector3d& up, QorGripPointArray2& grips)
+/// The live dimension of a line end grip: the height from its reference
+/// point as it was, as it is and the change; a grip on its reference point
+/// shows the one-point form, taking a new height only.
+template <class NewSetter, class DeltaSetter>
+std::unique_ptr<QorGripDimensions>
+heightFrom(QorGrip& grip, const KyGePoint3d& reference, const KyGeVector3d& outwards,
+           const KyGeVector3d& planeNormal, const KyGeVector3d& viewDirection,
+           const KyGeVector3d& positive)
+{
+  auto newHeight = std::make_shared<NewSetter>(&grip);
+  if (grip.gripPoint().distanceTo(reference) > KyGeContext::gTol.equalPoint()) {
+    auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
+        &grip, std::move(newHeight), std::make_shared<DeltaSetter>(&grip), reference, outwards,
+        planeNormal, viewDirection, 0.0, false);
+    dimensions->setPositiveDirection(positive);
+    return dimensions;
+  }
+  auto dimensions = std::make_unique<QorGripDimensionsLength>(
+      &grip, std::move(newHeight), reference, outwards, planeNormal, viewDirection, 0.0, 0u, 3u);
+  dimensions->setPositiveDirection(positive);
+  return dimensions;
+}
+
+/// The grips at the ends of the roof line, dragged along the wall's normal
+/// from the wall's ends.
+void addRoofLineEnds(QorGripFactory* factory, KyDbEntity* entity,
+                     const QorWallPickGripGeometry& geometry, const KyGeVector3d& viewDirection,
+                     QorGripPointArray2& grips)
 {
   for (int index = 0; index < 2; ++index) {
-    auto grip = std::make_shared<Grip>(factory, entity, index);
-    const KyGeVector3d along = index == 0 ? geometry.startTangent : geometry.endTangent;
-    place(*grip, index == 0 ? start : end, up, up == geometry.zAxis ? -along : along);
-    grip->setDirection(up);
+    auto grip = std::make_shared<QorGripWallRoofLine>(factory, entity, index);
+    const bool atStart = index == 0;
+    const KyGeVector3d along = atStart ? geometry.startTangent : geometry.endTangent;
+    place(*grip, atStart ? geometry.roofStart : geometry.roofEnd, geometry.zAxis, -along);
+    grip->setDirection(geometry.zAxis);
     grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(
-        grip.get(), index == 0 ? geometry.startPoint : geometry.endPoint, up, crossOf(*grip)));
+        grip.get(), atStart ? geometry.startPoint : geometry.endPoint, geometry.zAxis,
+        crossOf(*grip)));
+    grip->setDimensions(
+        heightFrom<QorGripDimSetValueWallRoofLineNew, QorGripDimSetValueWallRoofLineDelta>(
+            *grip, atStart ? geometry.roofStartReference : geometry.roofEndReference,
+            atStart ? -along : along, atStart ? -geometry.startNormal : -geometry.endNormal,
+            viewDirection, grip->xAxis()));
+    grips.push_back(std::move(grip));
+  }
+}
+
+/// The grips at the ends of the floor line, free along the wall's normal.
+void addFloorLineEnds(QorGripFactory* factory, KyDbEntity* entity,
+                      const QorWallPickGripGeometry& geometry, const KyGeVector3d& viewDirection,
+                      QorGripPointArray2& grips)
+{
+  for (int index = 0; index < 2; ++index) {
+    auto grip = std::make_shared<QorGripWallFloorLine>(factory, entity, index);
+    const bool atStart = index == 0;
+    const KyGeVector3d along = atStart ? geometry.startTangent : geometry.endTangent;
+    place(*grip, atStart ? geometry.floorStart : geometry.floorEnd, -geometry.zAxis, along);
+    const double height = atStart ? geometry.floorStartHeight : geometry.floorEndHeight;
+    grip->setDirection(height > 0.0 ? geometry.zAxis : -geometry.zAxis);
+    grip->setConstraint(
+        std::make_shared<QorGripConstrainToLine>(grip.get(), grip->xAxis(), crossOf(*grip)));
+    grip->setDimensions(
+        heightFrom<QorGripDimSetValueWallFloorLineNew, QorGripDimSetValueWallFloorLineDelta>(
+            *grip, atStart ? geometry.floorStartReference : geometry.floorEndReference,
+            atStart ? -along : along, atStart ? -geometry.startNormal : -geometry.endNormal,
+            viewDirection, geometry.zAxis));
+    grips.push_back(std::move(grip));
+  }
+}
+
+/// A grip on each end's cleanup circle, dragged along its radius.
+void addCleanupRadius(QorGripFactory* factory, KyDbEntity* entity,
+                      const QorWallPickGripGeometry& geometry, const KyGeVector3d& viewDirection,
+                      QorGripPointArray2& grips)
+{
+  for (int end = 0; end < 2; ++end) {
+    auto grip = std::make_shared<QorGripWallCleanupRadius>(
+        factory, entity, end, geometry.cleanupRadius[end], geometry.cleanupState[end]);
+    KyGeVector3d y = geometry.cleanupDirection[end];
+    y.rotateBy(3.14159265358979323846 / 2.0, geometry.zAxis);
+    grip->setGripPoint(geometry.cleanupPoint[end]);
+    grip->setXAxis(geometry.cleanupDirection[end]);
+    grip->setYAxis(y);
+    grip->setDirection(grip->xAxis());
+    grip->setConstraint(std::make_shared<QorGripConstrainToRadialRay>(
+        grip.get(), geometry.cleanupOrigin[end], grip->xAxis(), crossOf(*grip)));
+    auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
+        grip.get(), std::make_shared<QorGripDimSetValueWallCleanupRadiusNew>(grip.get()),
+        std::make_shared<QorGripDimSetValueWallCleanupRadiusDelta>(grip.get()),
+        geometry.cleanupOrigin[end], y, geometry.zAxis, viewDirection, 0.0, false);
+    dimensions->setPositiveDirection(grip->xAxis());
+    grip->setDimensions(std::move(dimensions));
+    grips.push_back(std::move(grip));
+  }
+}
+
+void addReverse(QorGripFactory* factory, KyDbEntity* entity,
+                const QorWallPickGripGeometry& geometry, QorGripPointArray2& grips)
+{
+  auto grip = std::make_shared<QorGripWallReverse>(factory, entity,
+                                                   -(geometry.face1Offset + geometry.face2Offset));
+  grip->setGripPoint(geometry.reversePoint);
+  grip->setXAxis(geometry.midTangent);
+  grip->setYAxis(geometry.midNormal);
+  grip->setDirection(geometry.midNormal);
+  grips.push_back(std::move(grip));
+}
+
+/// The middle of a wall's baseline; false for a wall that can't be opened.
+bool baselineMiddleOf(KyDbObjectId id, KyGePoint3d& middle)
+{
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  return wall && qorWallBaselineMidpoint(*wall, middle) == Kymo::eOk;
+}
+
+/// One grip for each wall merged into this one, on a bow from that wall's
+/// middle to this one's.
+void addMergeRemove(QorGripFactory* factory, KyDbEntity* entity,
+                    const QorWallPickGripGeometry& geometry, QorGripPointArray2& grips)
+{
+  const auto& merges = QorDbWall::cast(entity)->mergeRecords();
+  KyGePoint3d own;
+  qorWallBaselineMidpoint(*QorDbWall::cast(entity), own);
+  for (int i = 0; i < merges.count(); ++i) {
+    KyGePoint3d other;
+    if (!baselineMiddleOf(merges.at(i)->wallId, other))
+      continue;
+    auto grip = std::make_shared<QorGripWallMergeRemove>(factory, entity, i);
+    grip->setGripPoint(qorWallMergeBend(other, own));
+    grip->setXAxis(KyGeVector3d::kXAxis);
+    grip->setYAxis(KyGeVector3d::kYAxis);
+    grip->setDirection(geometry.midNormal);
     grips.push_back(std::move(grip));
   }
 }
@@ -428,14 +548,18 @@ Kymo::ErrorStatus QorGripFactoryWallPick::createGrips(KyDbEntity* entity, double
   }
   if (isGripEnabled(QorGripWallWidth::desc()))
     addWidth(this, entity, geometry, viewDirection, grips);
+  if (isGripEnabled(QorGripWallCleanupRadius::desc()))
+    addCleanupRadius(this, entity, geometry, viewDirection, grips);
+  if (isGripEnabled(QorGripWallReverse::desc()))
+    addReverse(this, entity, geometry, grips);
+  if (isGripEnabled(QorGripWallMergeRemove::desc()))
+    addMergeRemove(this, entity, geometry, grips);
   if (isGripEnabled(QorGripWallBaseHeight::desc()))
     addBaseHeight(this, entity, geometry, viewDirection, grips);
   if (geometry.showRoofLineGrips && isGripEnabled(QorGripWallRoofLine::desc()))
-    addCutLineEnds<QorGripWallRoofLine>(this, entity, geometry, geometry.roofStart,
-                                        geometry.roofEnd, geometry.zAxis, grips);
+    addRoofLineEnds(this, entity, geometry, viewDirection, grips);
   if (geometry.showFloorLineGrips && isGripEnabled(QorGripWallFloorLine::desc()))
-    addCutLineEnds<QorGripWallFloorLine>(this, entity, geometry, geometry.floorStart,
-                                         geometry.floorEnd, -geometry.zAxis, grips);
+    addFloorLineEnds(this, entity, geometry, viewDirection, grips);
   return Kymo::eOk;
 }
 
@@ -444,8 +568,10 @@ void QorGripFactoryWallPick::getGripClasses(std::vector<const KyRxClass*>& class
   QorGripFactoryWall::getGripClasses(classes);
   for (const KyRxClass* cls :
        {QorGripWallLocation::desc(), QorGripWallCurve3rdPoint::desc(), QorGripWallLengthen::desc(),
-        QorGripWallCurveAngle::desc(), QorGripWallCurveRadius::desc(), QorGripWallWidth::desc(),
-        QorGripWallBaseHeight::desc(), QorGripWallRoofLine::desc(), QorGripWallFloorLine::desc()})
+        QorGripWallCurveAngle::desc(), QorGripWallCurveRadius::desc(), QorGripWallReverse::desc(),
+        QorGripWallWidth::desc(), QorGripWallBaseHeight::desc(), QorGripWallRoofLine::desc(),
+        QorGripWallFloorLine::desc(), QorGripWallCleanupRadius::desc(),
+        QorGripWallMergeRemove::desc()})
     classes.push_back(cls);
 }
 
@@ -454,7 +580,109 @@ QorGripFactoryWallJustification::QorGripFactoryWallJustification()
   setEditState(std::make_unique<QorEditStateGripJustification>());
 }
 
+namespace {
+/// A mode grip at its point, across the middle of the wall.
+void placeModeGrip(QorGrip& grip, const KyGePoint3d& point, const QorWallGripGeometry& geometry)
+{
+  grip.setGripPoint(point);
+  grip.setXAxis(geometry.midTangent);
+  grip.setYAxis(geometry.midNormal);
+}
+
+/// The justifications offered besides the current one, in the order shown.
+std::vector<int> otherJustifications(int current)
+{
+  switch (current) {
+  case 0:
+    return {2, 1, 3};
+  case 1:
+    return {0, 2, 3};
+  case 2:
+    return {0, 1, 3};
+  case 3:
+    return {0, 2, 1};
+  default:
+    return {};
+  }
+}
+} // namespace
+
+Kymo::ErrorStatus QorGripFactoryWallJustification::createGrips(KyDbEntity* entity,
+                                                               double gripExtent,
+                                                               const KyGeVector3d& viewDirection,
+                                                               QorGripPointArray2& grips)
+{
+  const QorDbWall* wall = QorDbWall::cast(entity);
+  if (!wall)
+    return Kymo::eWrongObjectType;
+  QorWallJustificationGripGeometry geometry;
+  geometry.gripSpacing = 2.0 * gripExtent;
+  if (auto es = geometry.setUp(entity); es != Kymo::eOk)
+    return es;
+  createEndGrips(entity, viewDirection, grips, geometry);
+  if (isGripEnabled(QorGripWallJustification::desc())) {
+    auto grip = std::make_shared<QorGripWallJustification>(this, entity, geometry.justification);
+    placeModeGrip(*grip, geometry.currentPoint, geometry);
+    grip->setDirection(-geometry.midTangent);
+    grips.push_back(std::move(grip));
+  }
+  if (!isGripEnabled(QorGripWallPotentialJustification::desc()))
+    return Kymo::eOk;
+  for (int k : otherJustifications(geometry.justification)) {
+    double width1 = 0.0, width2 = 0.0;
+    qorWallJustificationTargetWidths(*wall, k, width1, width2);
+    auto grip = std::make_shared<QorGripWallPotentialJustification>(
+        this, entity, k, width1, width2, qorWallJustificationTargetOffset(*wall, k));
+    placeModeGrip(*grip, geometry.positionPoint[k], geometry);
+    grip->setDirection(-geometry.midTangent);
+    grips.push_back(std::move(grip));
+  }
+  return Kymo::eOk;
+}
+
+void QorGripFactoryWallJustification::getGripClasses(std::vector<const KyRxClass*>& classes) const
+{
+  QorGripFactoryWall::getGripClasses(classes);
+  classes.push_back(QorGripWallJustification::desc());
+  classes.push_back(QorGripWallPotentialJustification::desc());
+}
+
 QorGripFactoryWallGraphlinePosition::QorGripFactoryWallGraphlinePosition()
 {
   setEditState(std::make_unique<QorEditStateGripGraphLinePosition>());
+}
+
+Kymo::ErrorStatus
+QorGripFactoryWallGraphlinePosition::createGrips(KyDbEntity* entity, double gripExtent,
+                                                 const KyGeVector3d& viewDirection,
+                                                 QorGripPointArray2& grips)
+{
+  if (!QorDbWall::cast(entity))
+    return Kymo::eWrongObjectType;
+  QorWallGraphLineGripGeometry geometry;
+  geometry.gripSpacing = 2.0 * gripExtent;
+  if (auto es = geometry.setUp(entity); es != Kymo::eOk)
+    return es;
+  createEndGrips(entity, viewDirection, grips, geometry);
+  if (isGripEnabled(QorGripWallGraphLinePosition::desc())) {
+    auto grip =
+        std::make_shared<QorGripWallGraphLinePosition>(this, entity, geometry.graphLinePosition);
+    placeModeGrip(*grip, geometry.currentPoint, geometry);
+    grips.push_back(std::move(grip));
+  }
+  if (isGripEnabled(QorGripWallPotentialGraphLinePosition::desc())) {
+    auto grip = std::make_shared<QorGripWallPotentialGraphLinePosition>(
+        this, entity, geometry.graphLinePosition == 0 ? 1 : 0);
+    placeModeGrip(*grip, geometry.otherPoint, geometry);
+    grips.push_back(std::move(grip));
+  }
+  return Kymo::eOk;
+}
+
+void QorGripFactoryWallGraphlinePosition::getGripClasses(
+    std::vector<const KyRxClass*>& classes) const
+{
+  QorGripFactoryWall::getGripClasses(classes);
+  classes.push_back(QorGripWallGraphLinePosition::desc());
+  classes.push_back(QorGripWallPotentialGraphLinePosition::desc());
 }

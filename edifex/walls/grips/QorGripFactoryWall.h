@@ -45,14 +45,25 @@ public:
   void getGripClasses(std::vector<const KyRxClass*>& classes) const override;
 };
 
-/// A wall whose justification is being chosen.
+/// A wall whose justification is being chosen: its end grips, the current
+/// justification's grip and one for each other justification.
 class QorGripFactoryWallJustification : public QorGripFactoryWall {
 public:
   QorGripFactoryWallJustification();
+  /// 34 for no wall, 3 for a justification outside 0 to 3 (nothing built).
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripExtent,
+                                const KyGeVector3d& viewDirection,
+                                QorGripPointArray2& grips) override;
+  void getGripClasses(std::vector<const KyRxClass*>& classes) const override;
 };
 
-/// A wall whose graph-line position is being chosen.
+/// A wall whose graph-line position is being chosen: its end grips and a
+/// grip on each position, the current one and the other.
 class QorGripFactoryWallGraphlinePosition : public QorGripFactoryWall {
 public:
   QorGripFactoryWallGraphlinePosition();
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripExtent,
+                                const KyGeVector3d& viewDirection,
+                                QorGripPointArray2& grips) override;
+  void getGripClasses(std::vector<const KyRxClass*>& classes) const override;
 };

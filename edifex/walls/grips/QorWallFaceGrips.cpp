@@ -5,10 +5,12 @@
 #include <string>
 
 #include "EdifexApp.h"
+#include "KyGeCircArc3d.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbWall.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripEditMode.h"
+#include "QorStreamKymo.h"
 #include "QorWallGeometry.h"
 #include "QorWallGripGeometry.h"
 #include "QorWallRecords.h"
@@ -19,6 +21,9 @@ KYRX_DEFINE_MEMBERS(QorGripWallRoofLine, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallRoofLine, QorGrip, gEdifexModule, 4458, -1);
 KYRX_DEFINE_MEMBERS(QorGripWallFloorLine, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallFloorLine, QorGrip, gEdifexModule, 4426, -1);
+KYRX_DEFINE_MEMBERS(QorGripAdditionalGraphicsWallBaseHeight, QorGripAdditionalGraphics, 0, nullptr)
+QOR_CLASS_INFO(QorGripAdditionalGraphicsWallBaseHeight, QorGripAdditionalGraphics, gEdifexModule,
+               -1, -1);
 KYRX_DEFINE_MEMBERS(QorGripWallWidth, QorGrip, 0, nullptr)
 QOR_CLASS_INFO(QorGripWallWidth, QorGrip, gEdifexModule, 4470, -1);
 
@@ -91,6 +96,31 @@ Kymo::ErrorStatus moveCutLineEnd(KyDbEntity* entity, int kind, int end, const Ky
   return kind == QorWallCutLine::kRoof ? wall->setRoofLine(std::move(line))
                                        : wall->setFloorLine(std::move(line));
 }
+/// The vertex at the line's end (end 0 its first, another its last) set to
+/// the height, the wall given the line: the wall's status, 3 without a
+/// vertex or for a height the test refuses. `old` is the height it had.
+template <class Accept>
+Kymo::ErrorStatus setCutLineEndHeight(QorDbWall& wall, int kind, int end, bool isDelta,
+                                      double value, double& old, double& height, Accept accept)
+{
+  if (!std::isfinite(value))
+    return Kymo::eInvalidInput;
+  std::unique_ptr<QorWallCutLine> line = cutLineOf(wall, kind);
+  const int index = end == 0 ? 0 : line->vertexCount() - 1;
+  const QorWallCutLineVertex* at = line->vertexAt(index);
+  if (!at)
+    return Kymo::eInvalidInput;
+  QorWallCutLineVertex moved = *at;
+  old = moved.verticalOffset;
+  height = isDelta ? old + value : value;
+  if (!accept(moved.verticalReference, height))
+    return Kymo::eInvalidInput;
+  moved.horizontalOffset = 0.0;
+  moved.verticalOffset = height;
+  line->setVertexAt(index, moved);
+  return kind == QorWallCutLine::kRoof ? wall.setRoofLine(std::move(line))
+                                       : wall.setFloorLine(std::move(line));
+}
 } // namespace
 
 // ---- roof and floor lines ----
@@ -125,6 +155,11 @@ const QorGripData* QorGripWallRoofLine::gripData() const
   return &data;
 }
 
+KyRxClass* QorGripWallRoofLine::additionalGraphicsClass() const
+{
+  return QorGripAdditionalGraphicsWallBaseHeight::desc();
+}
+
 QorGripWallFloorLine::QorGripWallFloorLine(QorGripFactory* factory, const KyDbEntity* entity,
                                            int end)
     : QorGripWallCutLineEnd(factory, entity, end, QorWallCutLine::kFloor)
@@ -143,6 +178,53 @@ const QorGripData* QorGripWallFloorLine::gripData() const
   return &data;
 }
 
+KyRxClass* QorGripWallFloorLine::additionalGraphicsClass() const
+{
+  return QorGripAdditionalGraphicsWallLocation::desc();
+}
+
+Kymo::ErrorStatus QorGripDimSetValueWallRoofLine::applyValue(KyDbEntity* entity, double value,
+                                                             KyGeVector3d& offset)
+{
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!isAttached() || !wall || !wallGrip())
+    return Kymo::eInvalidInput;
+  const double top = wall->baseHeight();
+  const bool isDelta = mIsDelta;
+  // A height from the bottom may not reach it; from the top, not the bottom either.
+  const auto accept = [&](int reference, double& height) {
+    const double above = reference == QorWallCutLineVertex::kFromBottom ? height
+                         : reference == QorWallCutLineVertex::kFromTop  ? top + height
+                                                                        : (height = 0.0, 1.0);
+    return isDelta ? above >= 0.0 : above > 0.0;
+  };
+  double old = 0.0, height = 0.0;
+  const Kymo::ErrorStatus es = setCutLineEndHeight(*wall, QorWallCutLine::kRoof, endIndex(),
+                                                   isDelta, value, old, height, accept);
+  if (es == Kymo::eOk)
+    offset = wallGrip()->xAxis() * (height - old);
+  return es;
+}
+
+Kymo::ErrorStatus QorGripDimSetValueWallFloorLine::applyValue(KyDbEntity* entity, double value,
+                                                              KyGeVector3d& offset)
+{
+  offset = KyGeVector3d();
+  QorDbWall* wall = QorDbWall::cast(entity);
+  if (!isAttached() || !wall || !wallGrip())
+    return Kymo::eInvalidInput;
+  const int end = endIndex();
+  if (!mIsDelta && end != 0 && end != 1)
+    return Kymo::eInvalidInput;
+  double old = 0.0, height = 0.0;
+  const Kymo::ErrorStatus es =
+      setCutLineEndHeight(*wall, QorWallCutLine::kFloor, end, mIsDelta, value, old, height,
+                          [](int, double&) { return true; });
+  if (es == Kymo::eOk)
+    offset = wall->baselineNormal() * (height - old);
+  return es;
+}
+
 // ---- base height ----
 
 QorGripWallBaseHeight::QorGripWallBaseHeight(QorGripFactory* factory, const KyDbEntity* entity)
@@ -159,13 +241,75 @@ Kymo::ErrorStatus QorGripWallBaseHeight::applyGripMove(KyDbEntity* entity,
   QorDbWall* wall = QorDbWall::cast(entity);
   if (!wall)
     return Kymo::eWrongObjectType;
-  return setBaseHeight(*wall, wall->baseHeight() + along(offset, wall->baselineNormal()));
+  const double d = along(offset, wall->baselineNormal());
+  const Kymo::ErrorStatus es = setBaseHeight(*wall, wall->baseHeight() + d);
+  if (auto* top = QorGripAdditionalGraphicsWallBaseHeight::cast(additionalGraphics().get());
+      top && es == Kymo::eOk)
+    top->setHeightChange(d);
+  return es;
 }
 
 const QorGripData* QorGripWallBaseHeight::gripData() const
 {
   static const QorGripData data = qorWallGripData(4, 3, 1, 0x51);
   return &data;
+}
+
+KyRxClass* QorGripWallBaseHeight::additionalGraphicsClass() const
+{
+  return QorGripAdditionalGraphicsWallBaseHeight::desc();
+}
+
+Kymo::ErrorStatus QorGripAdditionalGraphicsWallBaseHeight::setUp(const KyDbEntity* entity)
+{
+  const QorDbWall* wall = QorDbWall::cast(entity);
+  if (!wall)
+    return Kymo::eWrongObjectType;
+  QorWallPickGripGeometry geometry;
+  if (auto es = geometry.setUp(entity); es != Kymo::eOk)
+    return es == Kymo::eWrongObjectType ? Kymo::eInvalidInput : es;
+  if (!geometry.showRoofLineGrips)
+    return Kymo::eInvalidInput;
+  mStraight = geometry.segmentKind == QorDbWall::kStraight;
+  mStart = geometry.startPoint;
+  mMid = geometry.midPoint;
+  mEnd = geometry.endPoint;
+  mNormal = geometry.zAxis;
+  mBaseHeight = wall->baseHeight();
+  mChange = 0.0;
+  // A roof line's end below the baseline draws no connector.
+  const auto above = [&](const KyGePoint3d& connector, const KyGePoint3d& from) {
+    const KyGeVector3d rise = connector - from;
+    return rise.isZeroLength() || rise.isCodirectionalTo(mNormal) ? connector : from;
+  };
+  mStartConnector = above(geometry.roofStart, mStart);
+  mEndConnector = above(geometry.roofEnd, mEnd);
+  mTraits.initFromSettings();
+  return Kymo::eOk;
+}
+
+void QorGripAdditionalGraphicsWallBaseHeight::setHeightChange(double change)
+{
+  mChange = change;
+  bits &= ~kDrawn;
+}
+
+void QorGripAdditionalGraphicsWallBaseHeight::drawFor(KyDbObjectId, QorStreamKymo* stream)
+{
+  if (!stream)
+    return;
+  mTraits.apply(stream, 0);
+  const KyGeVector3d up = mNormal * (mBaseHeight + mChange);
+  const KyGePoint3d start = mStart + up, mid = mMid + up, end = mEnd + up;
+  if (mStraight)
+    stream->linePrimitive(start, end);
+  else if (qorWallArcPointsValid(start, mid, end))
+    stream->circArcPrimitive(KyGeCircArc3d(start, mid, end));
+  if (mStartConnector.distanceTo(start) > 0.0)
+    stream->linePrimitive(mStartConnector, start);
+  if (end.distanceTo(mEndConnector) > 0.0)
+    stream->linePrimitive(end, mEndConnector);
+  qorGripGraphicsRestoreTraits(stream);
 }
 
 Kymo::ErrorStatus QorGripDimSetValueWallBaseHeightNew::setValue(KyDbEntity* entity, double value)

@@ -4,6 +4,7 @@
 #pragma once
 #include "QorGrip.h"
 #include "QorGripDimensions.h"
+#include "QorGripGraphicsTraits.h"
 #include "QorWallEndGrips.h"
 
 /// Raises or lowers the top of the wall along its normal.
@@ -16,6 +17,29 @@ public:
   /// baseline (the wall is left as it was); else the wall's status.
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
   const QorGripData* gripData() const override;
+  KyRxClass* additionalGraphicsClass() const override;
+};
+
+/// The wall's top while its height or roof-line grips are dragged: its
+/// baseline raised to the top, with lines down from the roof line's ends.
+class QorGripAdditionalGraphicsWallBaseHeight : public QorGripAdditionalGraphics {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripAdditionalGraphicsWallBaseHeight)
+  /// 34 for no wall, 3 for a wall neither straight nor arc or a roof line of
+  /// more than two vertices.
+  Kymo::ErrorStatus setUp(const KyDbEntity* entity) override;
+  void drawFor(KyDbObjectId entity, QorStreamKymo* stream) override;
+  /// The top drawn the change above or below the base height, at the next draw.
+  void setHeightChange(double change);
+  double heightChange() const { return mChange; }
+
+private:
+  KyGePoint3d mStart, mMid, mEnd;
+  KyGePoint3d mStartConnector, mEndConnector;
+  KyGeVector3d mNormal;
+  double mBaseHeight = 0.0, mChange = 0.0;
+  bool mStraight = true;
+  QorGripGraphicsTraits mTraits;
 };
 
 /// Moves one end of one of the wall's cut lines (the first vertex at the
@@ -42,6 +66,8 @@ public:
   QorGripWallRoofLine(QorGripFactory* factory, const KyDbEntity* entity, int end);
   const char* toolTip(KyDbGripData* record) override;
   const QorGripData* gripData() const override;
+  /// The top, as the base-height grip shows it.
+  KyRxClass* additionalGraphicsClass() const override;
 };
 
 /// The floor line's end grip; the default floor line runs along the bottom.
@@ -51,6 +77,8 @@ public:
   QorGripWallFloorLine(QorGripFactory* factory, const KyDbEntity* entity, int end);
   const char* toolTip(KyDbGripData* record) override;
   const QorGripData* gripData() const override;
+  /// The wall's outline with the lines to the floor line's ends.
+  KyRxClass* additionalGraphicsClass() const override;
 };
 
 /// Drags one face of the wall across it, changing the wall's width.
@@ -116,6 +144,64 @@ class QorGripDimSetValueWallBaseHeightDelta : public QorGripDimSetValueWall<QorG
 public:
   using QorGripDimSetValueWall::QorGripDimSetValueWall;
   Kymo::ErrorStatus setValue(KyDbEntity* entity, double value) override;
+};
+
+/// A typed height of the vertex at the roof line's end: the new one, or
+/// its change (refused where the line would come to or, for a change,
+/// below the bottom or where it is measured from the top, the top's
+/// negative).
+class QorGripDimSetValueWallRoofLine : public QorGripDimSetValueWall<QorGripWallRoofLine> {
+public:
+  QorGripDimSetValueWallRoofLine(QorGrip* grip, bool isDelta)
+      : QorGripDimSetValueWall(grip), mIsDelta(isDelta)
+  {
+  }
+  Kymo::ErrorStatus applyValue(KyDbEntity* entity, double value, KyGeVector3d& offset) override;
+
+private:
+  bool mIsDelta;
+};
+class QorGripDimSetValueWallRoofLineNew : public QorGripDimSetValueWallRoofLine {
+public:
+  explicit QorGripDimSetValueWallRoofLineNew(QorGrip* grip)
+      : QorGripDimSetValueWallRoofLine(grip, false)
+  {
+  }
+};
+class QorGripDimSetValueWallRoofLineDelta : public QorGripDimSetValueWallRoofLine {
+public:
+  explicit QorGripDimSetValueWallRoofLineDelta(QorGrip* grip)
+      : QorGripDimSetValueWallRoofLine(grip, true)
+  {
+  }
+};
+
+/// A typed height of the vertex at the floor line's end, never bounded:
+/// the new one, or its change.
+class QorGripDimSetValueWallFloorLine : public QorGripDimSetValueWall<QorGripWallFloorLine> {
+public:
+  QorGripDimSetValueWallFloorLine(QorGrip* grip, bool isDelta)
+      : QorGripDimSetValueWall(grip), mIsDelta(isDelta)
+  {
+  }
+  Kymo::ErrorStatus applyValue(KyDbEntity* entity, double value, KyGeVector3d& offset) override;
+
+private:
+  bool mIsDelta;
+};
+class QorGripDimSetValueWallFloorLineNew : public QorGripDimSetValueWallFloorLine {
+public:
+  explicit QorGripDimSetValueWallFloorLineNew(QorGrip* grip)
+      : QorGripDimSetValueWallFloorLine(grip, false)
+  {
+  }
+};
+class QorGripDimSetValueWallFloorLineDelta : public QorGripDimSetValueWallFloorLine {
+public:
+  explicit QorGripDimSetValueWallFloorLineDelta(QorGrip* grip)
+      : QorGripDimSetValueWallFloorLine(grip, true)
+  {
+  }
 };
 
 /// The new thickness; the wall keeps its baseline.

@@ -58,11 +58,60 @@ struct QorWallPickGripGeometry : QorWallGripGeometry {
   KyGePoint3d floorStart, floorEnd;
   /// Where the roof line meets the wall's ends (the top without one).
   KyGePoint3d roofStart, roofEnd;
+  /// The points the line grips' heights are measured from: the wall's ends,
+  /// raised by the base height for a vertex measured from the wall's top.
+  KyGePoint3d roofStartReference, roofEndReference;
+  KyGePoint3d floorStartReference, floorEndReference;
+  /// The floor line's end heights (0 without a floor line).
+  double floorStartHeight = 0.0, floorEndHeight = 0.0;
   /// A line of more than two vertices has a shape its end grips can't keep.
   bool showRoofLineGrips = false, showFloorLineGrips = false;
+  /// The point beyond face 1 across the middle of the wall.
+  KyGePoint3d reversePoint;
+  /// Each end's cleanup circle: centre, grip point on it, the unit
+  /// direction between them, radius and state (0 radius 0, 1 from the
+  /// style, 2 an override).
+  KyGePoint3d cleanupOrigin[2], cleanupPoint[2];
+  KyGeVector3d cleanupDirection[2];
+  double cleanupRadius[2] = {0.0, 0.0};
+  int cleanupState[2] = {0, 0};
 
   Kymo::ErrorStatus setUp(const KyDbEntity* entity);
+
+private:
+  void setUpCleanupRadius(const QorDbWall& wall);
 };
+
+/// The justification mode: where each justification would put the baseline
+/// across the middle of the wall, spread apart where they meet.
+struct QorWallJustificationGripGeometry : QorWallGripGeometry {
+  KyGePoint3d currentPoint;
+  /// By justification: 0 face 1, 1 the middle, 2 face 2, 3 the style's zero line.
+  KyGePoint3d positionPoint[4];
+
+  /// 34 for no wall, 3 for a justification outside 0 to 3.
+  Kymo::ErrorStatus setUp(const KyDbEntity* entity);
+  Kymo::ErrorStatus spreadGrips();
+};
+
+/// The graph-line mode: the graph line on the baseline and in the middle.
+struct QorWallGraphLineGripGeometry : QorWallGripGeometry {
+  KyGePoint3d currentPoint, otherPoint;
+
+  Kymo::ErrorStatus setUp(const KyDbEntity* entity);
+  /// A baseline in the middle puts both on one point: the other steps aside.
+  Kymo::ErrorStatus spreadGrips();
+};
+
+/// The wall's baseline midpoint: 0.
+Kymo::ErrorStatus qorWallBaselineMidpoint(const QorDbWall& wall, KyGePoint3d& point);
+/// How far across from the baseline the justification k would put it (0
+/// for the wall's own and for one outside 0 to 3).
+double qorWallJustificationTargetOffset(const QorDbWall& wall, int k);
+/// The faces from the current baseline were justification k the wall's and
+/// the baseline stayed; the one apart from that baseline first, both 0 for
+/// the wall's own justification.
+void qorWallJustificationTargetWidths(const QorDbWall& wall, int k, double& width1, double& width2);
 
 /// A wall's baseline as a grip found it when it was made. Every move of
 /// the grip starts from it, so that a move the host repeats, or one that

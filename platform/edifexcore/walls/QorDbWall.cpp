@@ -430,6 +430,17 @@ template <class Record> Kymo::ErrorStatus QorDbWall::removeFrom(ListOf<Record> l
   }
 QOR_WALL_LIST_MEMBERS(Override, overrides, QorWallComponentOverride)
 QOR_WALL_LIST_MEMBERS(MergeRecord, merges, QorWallMergeRecord)
+
+Kymo::ErrorStatus QorDbWall::setOverride(int index, const QorWallComponentOverride& record)
+{
+  if (!mData.records().overrides.at(index))
+    return Kymo::eInvalidIndex;
+  if (!record.isValid())
+    return Kymo::eInvalidInput;
+  return change([&] {
+    mData.extras.edit([&](QorWallExtras& held) { *held.records.overrides.at(index) = record; });
+  });
+}
 QOR_WALL_LIST_MEMBERS(BodyModifier, bodyModifiers, QorWallBodyModifier)
 QOR_WALL_LIST_MEMBERS(WallModifier, wallModifiers, QorWallModifier)
 QOR_WALL_LIST_MEMBERS(Sweep, sweeps, QorWallSweep)

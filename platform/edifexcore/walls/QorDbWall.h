@@ -312,6 +312,8 @@ public:
     return mData.records().overrides;
   }
   Kymo::ErrorStatus addOverride(const QorWallComponentOverride& record);
+  /// Replaces the override at the index: eInvalidIndex for none there.
+  Kymo::ErrorStatus setOverride(int index, const QorWallComponentOverride& record);
   Kymo::ErrorStatus removeOverride(int index);
   const QorWallRecordList<QorWallMergeRecord>& mergeRecords() const
   {

@@ -127,11 +127,10 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallReverseUsingGrip", "QorWallInterferenceAdd", "QorOpeningProfileEdit",
-        "-QorStairModify", "QorStairOffset", "QorStairWinderSelect", "QorWinderTurnAdjust",
-        "QorRoofConvert", "-QorRoofModify", "QorRoofEditEdges", "QorRoofToolToLinework",
-        "-QorCurtainWallModify", "QorCurtainWallStyle", "QorCurtainWallConvertGrid", "QorWallStyle",
-        "QorWallStyleEdit"})
+       {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorStairOffset",
+        "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert", "-QorRoofModify",
+        "QorRoofEditEdges", "QorRoofToolToLinework", "-QorCurtainWallModify", "QorCurtainWallStyle",
+        "QorCurtainWallConvertGrid", "QorWallStyle", "QorWallStyleEdit"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

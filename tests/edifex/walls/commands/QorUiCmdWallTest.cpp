@@ -2,7 +2,9 @@
 // leave a drawing of a newer release alone, and "QorWall" by its keywords.
 #include "QorUiCmdWall.h"
 #include "KyDbLine.h"
+#include "KyEdSelection.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEditState.h"
 
 namespace {
 
@@ -36,6 +38,9 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"RoofLine", "QorRoofLine", true, "Roof line [Offset/Project/Generate/Auto/Reset]"},
     {"FloorLine", "QorFloorLine", true, "Floor line [Offset/Project/Generate/Auto/Reset]"},
     {"LineEdit", "QorWallLineEdit", false, "Select a wall or curtain wall"},
+    {"EditJustification", "QorWallEditJustification", true, "Select a wall"},
+    {"EditGraphline", "QorWallEditGraphlinePosition", true, "Select a wall"},
+    {"ReverseUsingGrip", "QorWallReverseUsingGrip", false, ""},
 };
 constexpr const char* kRefusal = "saved by a newer release";
 
@@ -106,5 +111,64 @@ TEST_F(QorUiCmdWallTest, TheWallPromptsAddDrawsWalls)
   EXPECT_NE(said.find("Start point or ["), std::string::npos) << said;
   EXPECT_EQ(walls().size(), 1u) << said;
 }
+
+// The mode commands: the state the wall ends with, by the state it had,
+// the wall selected alone after each.
+struct ModeSwitchCase {
+  const char* name;
+  QorEditState* (*before)(); ///< null: plain grips
+  const char* command;
+  KyRxClass* (*after)();
+};
+QorEditState* justifying()
+{
+  return new QorEditStateGripJustification;
+}
+QorEditState* graphing()
+{
+  return new QorEditStateGripGraphLinePosition;
+}
+const ModeSwitchCase kModeSwitchCases[] = {
+    {"PlainToJustification", nullptr, "QorWallEditJustification",
+     &QorEditStateGripJustification::desc},
+    {"JustificationStaysJustification", &justifying, "QorWallEditJustification",
+     &QorEditStateGripJustification::desc},
+    {"GraphLineToJustification", &graphing, "QorWallEditJustification",
+     &QorEditStateGripJustification::desc},
+    {"JustificationToGraphLine", &justifying, "QorWallEditGraphlinePosition",
+     &QorEditStateGripGraphLinePosition::desc},
+};
+class QorUiCmdWallModeSwitch : public QorEdifexDocumentTest,
+                               public ::testing::WithParamInterface<ModeSwitchCase> {};
+
+TEST_P(QorUiCmdWallModeSwitch, TheWallEndsInTheModeAndAloneSelected)
+{
+  const ModeSwitchCase& c = GetParam();
+  add(std::make_unique<KyDbLine>(KyGePoint3d(0, 5000, 0), KyGePoint3d(5000, 5000, 0)));
+  runCommand("-QorWallAdd", {"0,0", "4000,0", ""});
+  ASSERT_EQ(walls().size(), 1u);
+  const KyDbObjectId id = walls().front();
+  QorEditStateManager& manager = QorEditStateManager::instance();
+  const QorEditState* kept = nullptr;
+  const KyRxClass* keptClass = nullptr;
+  if (c.before) {
+    std::unique_ptr<QorEditState> state(c.before());
+    kept = state.get();
+    keptClass = kept->isA();
+    ASSERT_EQ(manager.attach(id, std::move(state)), Kymo::eOk);
+  }
+  runCommand(c.command, {id.handle().text()});
+  const QorEditState* now = manager.stateFor(id);
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->isA(), c.after());
+  if (keptClass == c.after())
+    EXPECT_EQ(now, kept) << "nothing new attached";
+  std::vector<KyDbObjectId> selected;
+  kyedGetCurrentSelectionSet(selected);
+  EXPECT_EQ(selected, std::vector<KyDbObjectId>{id});
+  manager.removeState(id);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiCmdWallModeSwitch, ::testing::ValuesIn(kModeSwitchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numbers>
 
 #include "KyDbLine.h"
 #include "KyGeCircArc3d.h"
+#include "KyWinUser.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
@@ -20,10 +22,13 @@
 #include "QorGripFactoryWall.h"
 #include "QorGripManager.h"
 #include "QorStreamKymo.h"
+#include "QorWallCleanupGrips.h"
 #include "QorWallCurveGrips.h"
+#include "QorWallEditModes.h"
 #include "QorWallFaceGrips.h"
 #include "QorWallGeometry.h"
 #include "QorWallGripGeometry.h"
+#include "QorWallJustificationGrips.h"
 
 namespace {
 
@@ -129,7 +134,7 @@ TEST_F(QorWallGripTest, AStraightWallShowsItsEndsLocationAndLengthenGripsInOrder
 {
   const KyDbObjectId id = straight();
   const QorGripPointArray2 grips = gripsOf(id);
-  ASSERT_EQ(grips.size(), 10u);
+  ASSERT_EQ(grips.size(), 13u);
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[0].get()));
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[1].get()));
   EXPECT_TRUE(QorGripWallLocation::cast(grips[2].get()));
@@ -142,15 +147,18 @@ TEST_F(QorWallGripTest, AStraightWallShowsItsEndsLocationAndLengthenGripsInOrder
   expectAt(grips[4]->gripPoint(), 4000, 0, "end lengthen");
   EXPECT_NEAR(grips[3]->xAxis().x, -1.0, kTol) << "the start grips point away from the wall";
   EXPECT_NEAR(grips[4]->xAxis().x, 1.0, kTol);
-  ASSERT_TRUE(QorGripWallBaseHeight::cast(grips[5].get()));
-  EXPECT_NEAR(grips[5]->gripPoint().z, data(id).baseHeight, kTol) << "on the top";
-  expectAt(grips[5]->gripPoint(), 2000, 0, "base height over the middle");
+  EXPECT_TRUE(QorGripWallCleanupRadius::cast(grips[5].get()));
+  EXPECT_TRUE(QorGripWallCleanupRadius::cast(grips[6].get()));
+  EXPECT_TRUE(QorGripWallReverse::cast(grips[7].get()));
+  ASSERT_TRUE(QorGripWallBaseHeight::cast(grips[8].get()));
+  EXPECT_NEAR(grips[8]->gripPoint().z, data(id).baseHeight, kTol) << "on the top";
+  expectAt(grips[8]->gripPoint(), 2000, 0, "base height over the middle");
 }
 
 TEST_F(QorWallGripTest, AnArcWallShowsMiddleRadiusAndAngleGripsInPlaceOfLengthening)
 {
   const QorGripPointArray2 grips = gripsOf(clockwiseArc());
-  ASSERT_EQ(grips.size(), 12u);
+  ASSERT_EQ(grips.size(), 15u);
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[0].get()));
   EXPECT_TRUE(QorGripWallStartandEnd::cast(grips[1].get()));
   EXPECT_TRUE(QorGripWallLocation::cast(grips[2].get()));
@@ -164,8 +172,8 @@ TEST_F(QorWallGripTest, AnArcWallShowsMiddleRadiusAndAngleGripsInPlaceOfLengthen
   EXPECT_NEAR(grips[4]->xAxis().y, 1.0, kTol) << "the radius grip points away from the centre";
   expectAt(grips[5]->gripPoint(), 6000, 0, "start angle");
   expectAt(grips[6]->gripPoint(), 10000, 0, "end angle");
-  EXPECT_TRUE(QorGripWallBaseHeight::cast(grips[7].get()));
-  expectAt(grips[7]->gripPoint(), 8000, 2000, "base height over the middle point");
+  EXPECT_TRUE(QorGripWallBaseHeight::cast(grips[10].get()));
+  expectAt(grips[10]->gripPoint(), 8000, 2000, "base height over the middle point");
   EXPECT_STREQ(grips[0]->toolTip(nullptr), "Start");
   EXPECT_STREQ(grips[1]->toolTip(nullptr), "End");
   EXPECT_STREQ(grips[5]->toolTip(nullptr), "Start angle");
@@ -173,21 +181,31 @@ TEST_F(QorWallGripTest, AnArcWallShowsMiddleRadiusAndAngleGripsInPlaceOfLengthen
   EXPECT_STREQ(grips[2]->toolTip(nullptr), "Move wall") << "the class's name";
 }
 
-TEST_F(QorWallGripTest, TheModeFactoriesShowTheEndGripsOnly)
+TEST_F(QorWallGripTest, TheModeFactoriesShowTheEndGripsAndTheirChoices)
 {
   QorGripFactoryWallJustification justification;
   QorGripFactoryWallGraphlinePosition graphLine;
   const KyDbObjectId id = straight();
-  EXPECT_EQ(gripsOf(id, justification).size(), 2u);
-  EXPECT_EQ(gripsOf(id, graphLine).size(), 2u);
+  const QorGripPointArray2 justifying = gripsOf(id, justification);
+  ASSERT_EQ(justifying.size(), 6u) << "two ends, the current and three others";
+  EXPECT_TRUE(QorGripWallStartandEnd::cast(justifying[1].get()));
+  EXPECT_TRUE(QorGripWallJustification::cast(justifying[2].get()));
+  for (int i = 3; i < 6; ++i)
+    EXPECT_TRUE(QorGripWallPotentialJustification::cast(justifying[std::size_t(i)].get()));
+  const QorGripPointArray2 graphing = gripsOf(id, graphLine);
+  ASSERT_EQ(graphing.size(), 4u);
+  EXPECT_TRUE(QorGripWallGraphLinePosition::cast(graphing[2].get()));
+  EXPECT_TRUE(QorGripWallPotentialGraphLinePosition::cast(graphing[3].get()));
   std::vector<const KyRxClass*> classes;
   mPick.getGripClasses(classes);
   const std::vector<const KyRxClass*> expected{
       QorGripWallStartandEnd::desc(),   QorGripWallLocation::desc(),
       QorGripWallCurve3rdPoint::desc(), QorGripWallLengthen::desc(),
       QorGripWallCurveAngle::desc(),    QorGripWallCurveRadius::desc(),
-      QorGripWallWidth::desc(),         QorGripWallBaseHeight::desc(),
-      QorGripWallRoofLine::desc(),      QorGripWallFloorLine::desc()};
+      QorGripWallReverse::desc(),       QorGripWallWidth::desc(),
+      QorGripWallBaseHeight::desc(),    QorGripWallRoofLine::desc(),
+      QorGripWallFloorLine::desc(),     QorGripWallCleanupRadius::desc(),
+      QorGripWallMergeRemove::desc()};
   EXPECT_EQ(classes, expected);
 }
 
@@ -205,11 +223,11 @@ TEST_F(QorWallGripTest, TheWallsEditStateChoosesTheFactory)
       return grip->gripFactory() && grip->gripFactory()->name() == qorEdifexAppName();
     });
   };
-  EXPECT_EQ(collect(), 5);
+  EXPECT_EQ(collect(), 8);
   ASSERT_EQ((new QorEditStateGripJustification)->attachToObject(id), Kymo::eOk);
-  EXPECT_EQ(collect(), 2);
+  EXPECT_EQ(collect(), 6);
   QorEditStateManager::instance().removeState(id);
-  EXPECT_EQ(collect(), 5);
+  EXPECT_EQ(collect(), 8);
 }
 
 // No setter makes a wall of no length, but a file may hold one: it still
@@ -662,14 +680,16 @@ struct SwitchedOffCase {
   std::size_t left;
 };
 const SwitchedOffCase kSwitchedOffCases[] = {
-    {"EndGrips", false, &QorGripWallStartandEnd::desc, 8},
-    {"Location", false, &QorGripWallLocation::desc, 9},
-    {"Lengthen", false, &QorGripWallLengthen::desc, 8},
-    {"MiddlePoint", true, &QorGripWallCurve3rdPoint::desc, 11},
-    {"Radius", true, &QorGripWallCurveRadius::desc, 11},
-    {"Angle", true, &QorGripWallCurveAngle::desc, 10},
-    {"BaseHeight", false, &QorGripWallBaseHeight::desc, 9},
-    {"RoofLine", false, &QorGripWallRoofLine::desc, 8},
+    {"EndGrips", false, &QorGripWallStartandEnd::desc, 11},
+    {"Location", false, &QorGripWallLocation::desc, 12},
+    {"Lengthen", false, &QorGripWallLengthen::desc, 11},
+    {"MiddlePoint", true, &QorGripWallCurve3rdPoint::desc, 14},
+    {"Radius", true, &QorGripWallCurveRadius::desc, 14},
+    {"Angle", true, &QorGripWallCurveAngle::desc, 13},
+    {"BaseHeight", false, &QorGripWallBaseHeight::desc, 12},
+    {"RoofLine", false, &QorGripWallRoofLine::desc, 11},
+    {"CleanupRadius", false, &QorGripWallCleanupRadius::desc, 11},
+    {"Reverse", true, &QorGripWallReverse::desc, 14},
 };
 class QorWallGripSwitchedOff : public QorWallGripTest,
                                public ::testing::WithParamInterface<SwitchedOffCase> {};
@@ -975,7 +995,7 @@ TEST_F(QorWallGripTest, TheBaseHeightGripMovesTheTopAlongTheNormalAndNeverBelowT
 {
   const KyDbObjectId id = straight();
   const QorGripPointArray2 grips = gripsOf(id);
-  QorGrip& grip = *grips[5];
+  QorGrip& grip = *grips[8];
   const double height = data(id).baseHeight;
   EXPECT_EQ(move(id, grip, {0, 0, 500}), Kymo::eOk);
   EXPECT_NEAR(data(id).baseHeight, height + 500, kTol);
@@ -992,9 +1012,9 @@ TEST_F(QorWallGripTest, ATypedBaseHeightMustStayAboveTheBaseline)
   const KyDbObjectId id = straight();
   const QorGripPointArray2 grips = gripsOf(id);
   const double height = data(id).baseHeight;
-  auto newHeight = attached<QorGripDimSetValueWallBaseHeightNew>(*grips[5]);
-  auto change = attached<QorGripDimSetValueWallBaseHeightDelta>(*grips[5]);
-  QorGripDimSetValueWallBaseHeightDelta loose(grips[5].get());
+  auto newHeight = attached<QorGripDimSetValueWallBaseHeightNew>(*grips[8]);
+  auto change = attached<QorGripDimSetValueWallBaseHeightDelta>(*grips[8]);
+  QorGripDimSetValueWallBaseHeightDelta loose(grips[8].get());
   const std::string before = dxf();
   struct Case {
     const char* name;
@@ -1183,11 +1203,11 @@ TEST_F(QorWallGripTest, AOneBandStyleGivesAWidthGripOnEachFace)
   for (const Case& c : {Case{0, true, false}, Case{1, true, true}, Case{2, false, true}}) {
     const KyDbObjectId id = bandedWall(style, c.justification);
     const QorGripPointArray2 grips = gripsOf(id);
-    ASSERT_EQ(grips.size(), 12u) << "justification " << c.justification;
+    ASSERT_EQ(grips.size(), 15u) << "justification " << c.justification;
     auto* side0 = QorGripWallWidth::cast(grips[5].get());
     auto* side1 = QorGripWallWidth::cast(grips[6].get());
     ASSERT_TRUE(side0 && side1);
-    EXPECT_TRUE(QorGripWallBaseHeight::cast(grips[7].get()));
+    EXPECT_TRUE(QorGripWallBaseHeight::cast(grips[10].get()));
     KyGePoint3d face1, face2;
     facesAcross(id, face1, face2);
     EXPECT_NEAR(side0->gripPoint().distanceTo(face1), 0.0, kTol);
@@ -1258,8 +1278,8 @@ TEST_F(QorWallGripTest, TheFirstRoofLineDragMakesTheDefaultLineAndMovesOnlyThatE
 {
   const KyDbObjectId id = straight();
   const QorGripPointArray2 grips = gripsOf(id);
-  auto* start = QorGripWallRoofLine::cast(grips[6].get());
-  auto* end = QorGripWallRoofLine::cast(grips[7].get());
+  auto* start = QorGripWallRoofLine::cast(grips[9].get());
+  auto* end = QorGripWallRoofLine::cast(grips[10].get());
   ASSERT_TRUE(start && end);
   const double height = data(id).baseHeight;
   EXPECT_NEAR(end->gripPoint().z, height, kTol) << "on the top without a roof line";
@@ -1283,7 +1303,7 @@ TEST_F(QorWallGripTest, AFloorLineGripMovesItsEndAlongTheNormal)
 {
   const KyDbObjectId id = straight();
   const QorGripPointArray2 grips = gripsOf(id);
-  auto* start = QorGripWallFloorLine::cast(grips[8].get());
+  auto* start = QorGripWallFloorLine::cast(grips[11].get());
   ASSERT_TRUE(start);
   EXPECT_NEAR(start->gripPoint().z, 0.0, kTol) << "on the bottom without a floor line";
   EXPECT_EQ(move(id, *start, {0, 0, -150}), Kymo::eOk) << "below the baseline is no bound";
@@ -1310,9 +1330,432 @@ TEST_F(QorWallGripTest, AShapedRoofLineHasNoEndGrips)
     ASSERT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
   }
   const QorGripPointArray2 grips = gripsOf(id);
-  EXPECT_EQ(grips.size(), 8u);
+  EXPECT_EQ(grips.size(), 11u);
   for (const auto& grip : grips)
     EXPECT_FALSE(QorGripWallRoofLine::cast(grip.get()));
+}
+
+// ---- cleanup radius, reverse and merge remove ----
+
+/// The wall's cleanup-radius overrides, in order.
+std::vector<QorWallComponentOverride> radiusOverrides(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  std::vector<QorWallComponentOverride> found;
+  for (int i = 0; i < wall->overrides().count(); ++i)
+    if (wall->overrides().at(i)->kind == QorWallComponentOverride::kRadius)
+      found.push_back(*wall->overrides().at(i));
+  return found;
+}
+
+TEST_F(QorWallGripTest, ACleanupRadiusDragMakesOneOverrideAtItsEndAndASecondChangesIt)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* end = QorGripWallCleanupRadius::cast(grips[6].get());
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->endIndex(), 1);
+  EXPECT_EQ(end->radiusState(), 0) << "no radius yet";
+  EXPECT_STREQ(end->toolTip(nullptr), "No cleanup radius");
+  EXPECT_EQ(move(id, *end, end->xAxis() * 300.0), Kymo::eOk);
+  std::vector<QorWallComponentOverride> overrides = radiusOverrides(id);
+  ASSERT_EQ(overrides.size(), 1u);
+  EXPECT_EQ(overrides[0].end, 1);
+  EXPECT_NEAR(overrides[0].radius, 300.0, kTol);
+  EXPECT_EQ(move(id, *end, end->xAxis() * 120.0), Kymo::eOk) << "the grip's drag starts again";
+  overrides = radiusOverrides(id);
+  ASSERT_EQ(overrides.size(), 1u) << "the same override changes";
+  EXPECT_NEAR(overrides[0].radius, 120.0, kTol);
+  const std::string before = dxf();
+  EXPECT_EQ(move(id, *end, {}), Kymo::eInvalidInput) << "no drag";
+  EXPECT_EQ(dxf(), before);
+  const QorGripPointArray2 again = gripsOf(id);
+  auto* overridden = QorGripWallCleanupRadius::cast(again[6].get());
+  EXPECT_EQ(overridden->radiusState(), 2);
+  EXPECT_NEAR(overridden->radius(), 0.0, kTol) << "the wall's own radius, not the override's";
+}
+
+TEST_F(QorWallGripTest, TheCleanupCirclesShowTheDraggedEndsNewRadiusAndTheOthersOwn)
+{
+  const KyDbObjectId id = straight();
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setCleanupRadius(0, 400.0), Kymo::eOk);
+    ASSERT_EQ(wall->setCleanupRadius(1, 300.0), Kymo::eOk);
+    ASSERT_EQ(wall->setGraphLinePosition(1), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto circles = std::make_shared<QorGripAdditionalGraphicsWallCleanupRadius>();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(circles->setUp(wall.get()), Kymo::eOk);
+  }
+  QorGrip& end = *grips[6];
+  EXPECT_EQ(end.additionalGraphicsClass(), QorGripAdditionalGraphicsWallCleanupRadius::desc());
+  end.setAdditionalGraphics(circles);
+  ASSERT_EQ(move(id, end, end.xAxis() * 150.0), Kymo::eOk);
+  OutlineRecorder drawn;
+  circles->drawFor(id, &drawn);
+  ASSERT_EQ(drawn.arcs.size(), 2u);
+  EXPECT_NEAR(drawn.arcs[0].radius(), 400.0, kTol) << "the start as it is";
+  expectAt(drawn.arcs[0].center(), 0, 0, "about the start");
+  EXPECT_NEAR(drawn.arcs[1].radius(), 450.0, kTol) << "the end as dragged";
+  expectAt(drawn.arcs[1].center(), 4000, 0, "about the end");
+}
+
+TEST_F(QorWallGripTest, ATypedCleanupRadiusCountsByItsSizeAndTheInitialOneChangesNothing)
+{
+  const KyDbObjectId id = straight();
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setCleanupRadius(0, 400.0), Kymo::eOk);
+    ASSERT_EQ(wall->setGraphLinePosition(1), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* start = QorGripWallCleanupRadius::cast(grips[5].get());
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->radiusState(), 1);
+  EXPECT_NEAR(start->gripPoint().distanceTo(KyGePoint3d(0, 0, 0)), 400.0, kTol)
+      << "on the circle about the start";
+  QorGripDimSetValueWallCleanupRadiusNew newRadius(start);
+  QorGripDimSetValueWallCleanupRadiusDelta change(start);
+  const std::string before = dxf();
+  EXPECT_EQ(type(id, newRadius, 400.0), Kymo::eInvalidInput);
+  EXPECT_EQ(type(id, change, 0.0), Kymo::eInvalidInput);
+  EXPECT_EQ(dxf(), before) << "nothing made";
+  EXPECT_EQ(type(id, newRadius, -250.0), Kymo::eOk);
+  ASSERT_EQ(radiusOverrides(id).size(), 1u);
+  EXPECT_NEAR(radiusOverrides(id)[0].radius, 250.0, kTol);
+  EXPECT_EQ(type(id, change, 100.0), Kymo::eOk) << "from the grip's radius";
+  EXPECT_NEAR(radiusOverrides(id)[0].radius, 500.0, kTol);
+}
+
+TEST_F(QorWallGripTest, CleanupCirclesStandOnTheGraphLine)
+{
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 0);
+  for (int position : {0, 1}) {
+    {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setGraphLinePosition(position), Kymo::eOk);
+    }
+    QorWallPickGripGeometry geometry;
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(geometry.setUp(wall.get()), Kymo::eOk);
+    const double across = position == 0 ? (geometry.face1Offset + geometry.face2Offset) / 2 : 0;
+    expectAt(geometry.cleanupOrigin[0], 0, across, "start origin");
+    expectAt(geometry.cleanupOrigin[1], 4000, across, "end origin");
+    expectAt(geometry.cleanupPoint[0], 0, across, "a radius of 0 puts the grip on its origin");
+  }
+}
+
+TEST_F(QorWallGripTest, AMergeRemoveClickTakesOneMergedWallOut)
+{
+  const KyDbObjectId id = straight();
+  const KyDbObjectId first = addWall({0, 3000, 0}, {4000, 3000, 0});
+  const KyDbObjectId second = addWall({0, -3000, 0}, {4000, -3000, 0});
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->addMergeRecord({first, 0}), Kymo::eOk);
+    ASSERT_EQ(wall->addMergeRecord({second, 0}), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  std::vector<QorGripWallMergeRemove*> removers;
+  for (const auto& grip : grips)
+    if (auto* remover = QorGripWallMergeRemove::cast(grip.get()))
+      removers.push_back(remover);
+  ASSERT_EQ(removers.size(), 2u);
+  // On a bow from the merged wall's middle to this one's, a sixth of the way aside.
+  expectAt(removers[0]->gripPoint(), 2000 + 500, 1500, "the first bow");
+  QorGripAdditionalGraphicsWallMergeArrows bows;
+  OutlineRecorder drawn;
+  bows.drawFor(id, &drawn);
+  ASSERT_EQ(drawn.arcs.size(), 2u) << "a bow from each merged wall";
+  EXPECT_NEAR(drawn.arcs[0].startPoint().distanceTo(KyGePoint3d(2000, 3000, 0)) *
+                  drawn.arcs[0].endPoint().distanceTo(KyGePoint3d(2000, 3000, 0)),
+              0.0, kTol)
+      << "from the merged wall's middle";
+  EXPECT_EQ(removers[1]->hotGrip(0), Kymo::eHandledGripClick);
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->mergeRecords().count(), 1);
+  EXPECT_EQ(wall->mergeRecords().at(0)->wallId, first);
+}
+
+/// Ctrl held while the block runs.
+template <class Run> void withCtrl(bool held, Run run)
+{
+  kyWinSetKeyDown(VK_CONTROL, held);
+  run();
+  kyWinSetKeyDown(VK_CONTROL, false);
+}
+
+TEST_F(QorWallGripTest, TheReverseGripReversesInPlaceWithCtrlAndElseKeepsTheBand)
+{
+  for (bool ctrl : {false, true}) {
+    const KyDbObjectId id = straight();
+    KyGePoint3d face1, face2;
+    facesAcross(id, face1, face2);
+    const QorGripPointArray2 grips = gripsOf(id);
+    auto* reverse = QorGripWallReverse::cast(grips[7].get());
+    ASSERT_TRUE(reverse);
+    EXPECT_STREQ(reverse->toolTip(nullptr), "Reverse the wall\nPress Ctrl to reverse it in place");
+    withCtrl(ctrl, [&] { EXPECT_EQ(reverse->hotGrip(0), Kymo::eHandledGripClick); });
+    const QorWallBaseline after = baseline(id);
+    KyGePoint3d reversed1, reversed2;
+    facesAcross(id, reversed1, reversed2);
+    if (ctrl) {
+      expectAt(after.start(), 4000, 0, "turned about its baseline");
+      expectAt(after.end(), 0, 0, "turned about its baseline");
+    } else {
+      EXPECT_NEAR(after.start().x, 4000, kTol);
+      EXPECT_NEAR(reversed1.distanceTo(face2), 0.0, kTol) << "the faces trade places";
+      EXPECT_NEAR(reversed2.distanceTo(face1), 0.0, kTol);
+    }
+    KyDbObjectId asked;
+    bool held = !ctrl;
+    double distance = 0.0;
+    qorGetWallReverseRequest(asked, held, distance);
+    EXPECT_EQ(asked, id);
+    EXPECT_EQ(held, ctrl);
+    EXPECT_NEAR(distance, reverse->distance(), kTol);
+  }
+}
+
+TEST_F(QorWallGripTest, ReverseUsingGripRepeatsTheRequestAndForgetsAWallThatIsGone)
+{
+  const KyDbObjectId id = straight();
+  qorSetWallReverseRequest(id, false, -200.0);
+  qorWallReverseUsingGripCommand();
+  expectAt(baseline(id).start(), 4000, 0, "reversed");
+  expectAt(baseline(id).end(), 0, 0, "without Ctrl only reversed");
+  qorSetWallReverseRequest(id, true, -200.0);
+  qorWallReverseUsingGripCommand();
+  expectAt(baseline(id).start(), 0, -200, "reversed back and moved by the distance to its left");
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->erase(), Kymo::eOk);
+  }
+  qorWallReverseUsingGripCommand();
+  KyDbObjectId asked;
+  bool ctrl = true;
+  double distance = 1.0;
+  qorGetWallReverseRequest(asked, ctrl, distance);
+  EXPECT_TRUE(asked.isNull());
+  EXPECT_FALSE(ctrl);
+  EXPECT_EQ(distance, 0.0);
+}
+
+// ---- the justification and graph-line modes ----
+
+TEST_F(QorWallGripTest, TheZeroLinesGripStandsOneSpacingBackUnlessItIsTheCurrentOne)
+{
+  QorGripFactoryWallJustification factory;
+  for (int justification : {0, 3}) {
+    const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, justification);
+    double offsets[4];
+    {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+      qorWallJustificationOffsets(*wall, offsets);
+    }
+    const QorGripPointArray2 grips = gripsOf(id, factory);
+    ASSERT_EQ(grips.size(), 6u);
+    std::map<int, KyGePoint3d> at;
+    for (std::size_t i = 3; i < 6; ++i)
+      at[QorGripWallPotentialJustification::cast(grips[i].get())->value()] = grips[i]->gripPoint();
+    const double spacing = 20.0; // twice the grip extent
+    if (justification == 0) {
+      expectAt(at.at(3), 2000 - spacing, offsets[3], "position 3 one spacing back");
+      expectAt(at.at(2), 2000, offsets[1], "face 2 where it is");
+      expectAt(grips[2]->gripPoint(), 2000, offsets[0], "current at face 1");
+    } else {
+      expectAt(at.at(0), 2000 + spacing, offsets[0], "the others one spacing on");
+      expectAt(grips[2]->gripPoint(), 2000, offsets[3], "current on the zero line");
+    }
+  }
+}
+
+TEST_F(QorWallGripTest, APotentialJustificationWithCtrlKeepsTheFacesAndWithoutKeepsTheBaseline)
+{
+  QorGripFactoryWallJustification factory;
+  for (bool ctrl : {false, true}) {
+    const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 0);
+    ASSERT_EQ((new QorEditStateGripJustification)->attachToObject(id), Kymo::eOk);
+    KyGePoint3d face1, face2;
+    facesAcross(id, face1, face2);
+    const QorGripPointArray2 grips = gripsOf(id, factory);
+    QorGripWallPotentialJustification* centre = nullptr;
+    for (const auto& grip : grips)
+      if (auto* offered = QorGripWallPotentialJustification::cast(grip.get());
+          offered && offered->value() == 1)
+        centre = offered;
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->shift(), (face1.y + face2.y) / 2, kTol);
+    withCtrl(ctrl, [&] { EXPECT_EQ(centre->hotGrip(0), Kymo::eHandledGripClick); });
+    EXPECT_EQ(data(id).justification, 1);
+    EXPECT_EQ(QorEditStateManager::instance().stateFor(id), nullptr) << "back to plain grips";
+    KyGePoint3d now1, now2;
+    facesAcross(id, now1, now2);
+    if (ctrl) {
+      EXPECT_NEAR(now1.distanceTo(face1), 0.0, kTol) << "the body stays";
+      EXPECT_NEAR(now2.distanceTo(face2), 0.0, kTol);
+    } else {
+      expectAt(baseline(id).start(), 0, 0, "the baseline stays");
+      EXPECT_NEAR(now1.y + now2.y, 0.0, kTol) << "centred on it";
+    }
+  }
+}
+
+TEST_F(QorWallGripTest, APotentialJustificationWithCtrlKeepsAnArcsFacesWhicheverWayItTurns)
+{
+  QorGripFactoryWallJustification factory;
+  for (bool clockwise : {false, true}) {
+    const KyDbObjectId id = clockwise ? clockwiseArc() : counterClockwiseArc();
+    KyGePoint3d face1, face2;
+    facesAcross(id, face1, face2);
+    const QorGripPointArray2 grips = gripsOf(id, factory);
+    QorGripWallPotentialJustification* offered = nullptr;
+    for (const auto& grip : grips)
+      if (auto* potential = QorGripWallPotentialJustification::cast(grip.get());
+          potential && potential->value() == 2)
+        offered = potential;
+    ASSERT_TRUE(offered);
+    withCtrl(true, [&] { EXPECT_EQ(offered->hotGrip(0), Kymo::eHandledGripClick); });
+    EXPECT_EQ(data(id).justification, 2);
+    KyGePoint3d now1, now2;
+    facesAcross(id, now1, now2);
+    EXPECT_NEAR(now1.distanceTo(face1), 0.0, 1e-6) << "clockwise " << clockwise;
+    EXPECT_NEAR(now2.distanceTo(face2), 0.0, 1e-6) << "clockwise " << clockwise;
+  }
+}
+
+TEST_F(QorWallGripTest, TheCurrentJustificationGripGoesBackAndOfferedOnesCanBeSwitchedOff)
+{
+  const KyDbObjectId id = straight();
+  QorGripManager* manager = qorGripManager();
+  QorGripFactoryWallJustification factory;
+  manager->setGripEnabled(QorGripWallPotentialJustification::desc(), QorDbWall::desc(), false,
+                          false);
+  const QorGripPointArray2 grips = gripsOf(id, factory);
+  manager->setGripEnabled(QorGripWallPotentialJustification::desc(), QorDbWall::desc(), true,
+                          false);
+  ASSERT_EQ(grips.size(), 3u) << "the end grips and the current one";
+  auto* current = QorGripWallJustification::cast(grips[2].get());
+  ASSERT_TRUE(current);
+  ASSERT_EQ((new QorEditStateGripJustification)->attachToObject(id), Kymo::eOk);
+  const std::string before = dxf();
+  EXPECT_EQ(current->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_TRUE(QorEditStateGripPick::cast(QorEditStateManager::instance().stateFor(id)));
+  EXPECT_EQ(dxf(), before) << "the wall unchanged";
+  QorEditStateManager::instance().removeState(id);
+}
+
+TEST_F(QorWallGripTest, TheOtherGraphLineGripStepsAsideFromABaselineInTheMiddle)
+{
+  QorGripFactoryWallGraphlinePosition factory;
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 1);
+  for (int position : {1, 0}) {
+    {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setGraphLinePosition(position), Kymo::eOk);
+    }
+    const QorGripPointArray2 grips = gripsOf(id, factory);
+    ASSERT_EQ(grips.size(), 4u);
+    expectAt(grips[2]->gripPoint(), 2000, 0, "current");
+    expectAt(grips[3]->gripPoint(), position == 1 ? 2020 : 1980, 0, "forward from the baseline");
+    auto* other = QorGripWallPotentialGraphLinePosition::cast(grips[3].get());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->value(), 1 - position);
+  }
+  const QorGripPointArray2 grips = gripsOf(id, factory);
+  ASSERT_EQ((new QorEditStateGripGraphLinePosition)->attachToObject(id), Kymo::eOk);
+  EXPECT_EQ(grips[3]->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_EQ(data(id).graphLinePosition, 1);
+  EXPECT_EQ(QorEditStateManager::instance().stateFor(id), nullptr);
+}
+
+// ---- the top drawn while the height grips are dragged ----
+
+TEST_F(QorWallGripTest, TheTopFollowsTheBaseHeightDragWithLinesToTheRoofLinesEnds)
+{
+  const KyDbObjectId id = straight();
+  const double height = data(id).baseHeight;
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* end = QorGripWallRoofLine::cast(grips[10].get());
+  ASSERT_TRUE(end);
+  ASSERT_EQ(move(id, *end, {0, 0, 600}), Kymo::eOk) << "the end of the roof line 600 higher";
+  auto top = std::make_shared<QorGripAdditionalGraphicsWallBaseHeight>();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(top->setUp(wall.get()), Kymo::eOk);
+  }
+  QorGrip& raise = *grips[8];
+  EXPECT_EQ(raise.additionalGraphicsClass(), QorGripAdditionalGraphicsWallBaseHeight::desc());
+  raise.setAdditionalGraphics(top);
+  ASSERT_EQ(move(id, raise, {0, 0, 200}), Kymo::eOk);
+  EXPECT_NEAR(top->heightChange(), 200.0, kTol);
+  OutlineRecorder drawn;
+  top->drawFor(id, &drawn);
+  ASSERT_EQ(drawn.lines.size(), 3u) << "the top and a line to each of the roof line's ends";
+  EXPECT_NEAR(drawn.lines[0].first.z, height + 200, kTol);
+  EXPECT_NEAR(drawn.lines[0].second.distanceTo(KyGePoint3d(4000, 0, height + 200)), 0.0, kTol);
+  EXPECT_NEAR(drawn.lines[1].first.distanceTo(KyGePoint3d(0, 0, height)), 0.0, kTol)
+      << "down to the start's, on the old top";
+  EXPECT_NEAR(drawn.lines[2].second.distanceTo(KyGePoint3d(4000, 0, height + 600)), 0.0, kTol);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+    for (double along : {0.0, 2000.0, 4000.0}) {
+      QorWallCutLineVertex vertex;
+      vertex.horizontalOffset = along;
+      ASSERT_EQ(roof->addVertex(vertex), Kymo::eOk);
+    }
+    ASSERT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(top->setUp(wall.get()), Kymo::eInvalidInput) << "a shaped roof line";
+}
+
+// ---- typed roof and floor line heights ----
+
+TEST_F(QorWallGripTest, ATypedRoofLineHeightFromTheTopMayBeNegativeWhileTheWallStaysStanding)
+{
+  const KyDbObjectId id = straight();
+  const double height = data(id).baseHeight;
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* end = QorGripWallRoofLine::cast(grips[10].get());
+  ASSERT_TRUE(end);
+  ASSERT_TRUE(QorGripDimensionsLength::cast(end->firstDimensions()))
+      << "on its reference point: the one-point form";
+  auto newHeight = attached<QorGripDimSetValueWallRoofLineNew>(*end);
+  auto change = attached<QorGripDimSetValueWallRoofLineDelta>(*end);
+  QorGripDimSetValueWallRoofLineNew loose(end);
+  const std::string before = dxf();
+  EXPECT_EQ(type(id, loose, 100.0), Kymo::eInvalidInput) << "not typed into a dimension";
+  EXPECT_EQ(type(id, *newHeight, -height), Kymo::eInvalidInput) << "down to the bottom";
+  EXPECT_EQ(dxf(), before);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *newHeight, -500.0, &moved), Kymo::eOk);
+  EXPECT_NEAR(moved.z, -500.0, kTol);
+  EXPECT_EQ(type(id, *change, 500.0 - height), Kymo::eOk) << "exactly the bottom by a change";
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(wall->roofLine()->vertexAt(1)->verticalOffset, -height, kTol);
+  EXPECT_NEAR(wall->roofLine()->vertexAt(0)->verticalOffset, 0.0, kTol);
+}
+
+TEST_F(QorWallGripTest, ATypedFloorLineHeightIsNeverBounded)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* start = QorGripWallFloorLine::cast(grips[11].get());
+  ASSERT_TRUE(start);
+  auto newHeight = attached<QorGripDimSetValueWallFloorLineNew>(*start);
+  auto change = attached<QorGripDimSetValueWallFloorLineDelta>(*start);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *newHeight, -10000.0, &moved), Kymo::eOk);
+  EXPECT_NEAR(moved.z, -10000.0, kTol);
+  EXPECT_EQ(type(id, *change, 30000.0, &moved), Kymo::eOk);
+  EXPECT_NEAR(moved.z, 30000.0, kTol);
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(wall->floorLine()->vertexAt(0)->verticalOffset, 20000.0, kTol);
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
+#include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorEditState.h"
+#include "QorGripConstraints.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripManager.h"
 #include "QorStairGrips.h"
@@ -37,6 +39,13 @@ std::unique_ptr<QorStairShape> pathOf(const std::vector<Vertex>& vertices)
 std::unique_ptr<QorStairShape> landingInLine()
 {
   return pathOf({{{0, 0}, 1}, {{2000, 0}, 2}, {{3000, 0}, 3}, {{5000, 0}, 1}});
+}
+
+/// A flight along x, a landing up y from (2000, 0) to (2000, 1500) and a
+/// shorter flight back, ending at x = 500.
+std::unique_ptr<QorStairShape> landingBetweenUnequalFlights()
+{
+  return pathOf({{{0, 0}, 1}, {{2000, 0}, 2}, {{2000, 1500}, 3}, {{500, 1500}, 1}});
 }
 
 std::unique_ptr<QorStairShape> straight()
@@ -626,6 +635,65 @@ TEST_F(QorStairGripsTest, AUStairsFixedTurnGetsItsWalkPathGripAndKeepsOneLanding
   ASSERT_EQ(stair->component(1)->edgeOffset(7, movedRight), Kymo::eOk);
   EXPECT_NEAR(movedLeft, left + (first == 6 ? -100.0 : 100.0), 1e-6);
   EXPECT_NEAR(movedRight, right + (first == 7 ? -100.0 : 100.0), 1e-6);
+}
+
+TEST_F(QorStairGripsTest, WhileTheDrawingsStairGripsAreSwitchedOffNeitherFactoryGivesAny)
+{
+  const KyDbObjectId id = addStair(uShape());
+  giveWinder(id, std::make_unique<QorStairWinderSinglePoint>());
+  const auto switchTo = [this](int mode) {
+    ASSERT_EQ(QorStairSettings(drawing(), KyDbOpenMode::eForWrite).setGripMode(mode), Kymo::eOk);
+  };
+  switchTo(QorStairSettings::kOldGrips);
+  EXPECT_TRUE(gripsOf(*mPick, id).empty());
+  EXPECT_TRUE(gripsOf(*mTurn, id).empty());
+  switchTo(QorStairSettings::kNewGrips);
+  EXPECT_FALSE(gripsOf(*mPick, id).empty());
+  EXPECT_FALSE(gripsOf(*mTurn, id).empty());
+}
+
+TEST_F(QorStairGripsTest, TheHostsStretchRequestGetsTheLandingWidthGripsAlone)
+{
+  const KyDbObjectId id = addStair(uShape());
+  const QorGripPointArray2 all = gripsOf(*mPick, id);
+  ASSERT_EQ(count<QorGripStairLandingWidth>(all), 2);
+  ASSERT_GT(all.size(), 2u);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  QorGripPointArray2 stretch;
+  ASSERT_EQ(mPick->getGripPoints(stair.get(), 10.0, kDown, stretch), Kymo::eOk);
+  EXPECT_EQ(stretch.size(), 2u);
+  EXPECT_EQ(count<QorGripStairLandingWidth>(stretch), 2);
+}
+
+TEST_F(QorStairGripsTest, ALandingSideReachesNoFurtherThanTheNearerFlightEnd)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    std::unique_ptr<QorStairComponent> landing = stair->component(1)->clone();
+    auto* turn = QorStairLanding::cast(landing.get());
+    ASSERT_NE(turn, nullptr);
+    ASSERT_EQ(turn->setTurnCenter(turn->turnCenter()), Kymo::eOk);
+    ASSERT_EQ(stair->setComponent(1, std::move(landing)), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(*mPick, id);
+  ASSERT_EQ(count<QorGripStairLandingWidth>(grips), 2);
+  for (int i = 0; i < 2; ++i) {
+    const QorGripStairLandingWidth* width = find<QorGripStairLandingWidth>(grips, i);
+    const auto* segment = QorGripConstrainToLineSegment::cast(width->constraint().get());
+    if (width->xAxis().x > 0) {
+      SCOPED_TRACE("the side away from the flights");
+      EXPECT_EQ(segment, nullptr);
+      EXPECT_NE(QorGripConstrainToLineRay::cast(width->constraint().get()), nullptr);
+      continue;
+    }
+    SCOPED_TRACE("the side towards the flights");
+    ASSERT_NE(segment, nullptr);
+    // From the walk line in the landing's middle to the upper flight's end,
+    // short of the lower flight's start at x = 0.
+    EXPECT_NEAR(segment->startPoint().distanceTo({2000, 750, 0}), 0.0, 1e-3);
+    EXPECT_NEAR(segment->endPoint().distanceTo({500, 750, 0}), 0.0, 1e-3);
+  }
 }
 
 } // namespace

@@ -166,11 +166,12 @@ void QorStairGripPlaces::readWalk(const QorStairFlight& flight)
   QorGePolyline2d walkLine;
   if (flight.getPath(walkLine) != Kymo::eOk)
     return;
-  // The walk lies at the stair's offset from its path, parallel to it: a
-  // line moved sideways, or an arc about the same centre.
+  // The stair's walk lies its path offset to the left of the user path, so
+  // the user path lies that far to the walk's right: a line moved sideways,
+  // or an arc about the same centre.
   KyGePoint2d p;
   KyGeVector2d t;
-  if (stairGripPointAlong(walkLine, 0.25, stair->hasPathOffset() ? pathOffset : 0.0, p, t)) {
+  if (stairGripPointAlong(walkLine, 0.25, stair->hasPathOffset() ? -pathOffset : 0.0, p, t)) {
     walkPoint = world(p);
     walkTangent = world(t).normal();
   }

@@ -421,6 +421,22 @@ TEST_F(QorStairGripsTest, TheUserPathGripStandsAQuarterAlongTheWalkAndShiftsTheS
   EXPECT_NEAR(offset, 150.0, 1e-9);
 }
 
+TEST_F(QorStairGripsTest, TheUserPathGripStandsWhereItWasDraggedTo)
+{
+  const KyDbObjectId id = addStair(straight());
+  for (const double y : {0.0, -150.0}) {
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    QorGripStairUserPathLocation* grip = find<QorGripStairUserPathLocation>(grips);
+    ASSERT_NE(grip, nullptr);
+    EXPECT_NEAR(grip->gripPoint().distanceTo({1000, y, 0}), 0.0, 1e-6) << y;
+    EXPECT_EQ(drag(*grip, id, grip->xAxis() * 150.0), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  double offset = 0.0;
+  stair->getPathOffset(offset);
+  EXPECT_NEAR(offset, 300.0, 1e-9);
+}
+
 TEST_F(QorStairGripsTest, ASpiralsUserPathGripFacesAcrossThePath)
 {
   const QorGripPointArray2 grips = gripsOf(*mPick, addStair(spiral()));

@@ -103,6 +103,14 @@ TEST_F(QorUiScrWallStyleTest, WidthsAndOffsetsAreALengthOrTheBaseWidthCombined)
       // Divide waits for an operand other than 0.
       {"divideRefusesZero", {"Width", "BaseWidth", "", "Divide", "", "0", "3"}, true, 0, 1, 2, 3},
       {"timesZeroKeepsTheTerm", {"Width", "BaseWidth", "10", "Times", "0"}, true, 10, 1, 3, 0},
+      // Enter at the operation keeps the one the value has.
+      {"enterKeepsDivide",
+       {"Width", "BaseWidth", "100", "Divide", "2", "Width", "BaseWidth", "", "", "5"},
+       true,
+       100,
+       1,
+       2,
+       5},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,6 +175,72 @@ TEST_F(QorUiScrWallStyleTest, AnEndcapStyleIsChosenByNameAndAnUnknownOneIsSaid)
   KyDbOpenGuard<QorDbWallStyle> style(styleId(), KyDbOpenMode::eForRead);
   ASSERT_TRUE(style);
   EXPECT_EQ(style->endcapStyleId(), round);
+}
+
+// Listed in alphabetical order and found, whatever the case of the letters.
+TEST_F(QorUiScrWallStyleTest, WithExtendedNamesAnEndcapStyleIsFoundWhateverItsCase)
+{
+  drawing()->setExtnames(true);
+  {
+    QorDictEndcapStyle endcaps(drawing());
+    ASSERT_TRUE(endcaps.isValid(false));
+    ASSERT_EQ(endcaps.setAt("round cap", endcaps.createRecord()), Kymo::eOk);
+  }
+  const std::pair<const char*, const char*> cases[] = {{"firstLettersCapital", "Round Cap"},
+                                                       {"allCapitals", "ROUND CAP"}};
+  for (const auto& [name, typed] : cases) {
+    SCOPED_TRACE(name);
+    mName = name;
+    const std::string said = runCommand("-QorWallStyle", {"New", mName, "Endcap", typed, "", ""});
+    EXPECT_NE(said.find("Endcap styles:\n  round cap\n  Standard\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("There is no endcap style"), std::string::npos) << said;
+    KyDbObjectId round;
+    QorDictEndcapStyle endcaps(drawing());
+    ASSERT_TRUE(endcaps.isValid(false));
+    endcaps.getAt("round cap", round);
+    KyDbOpenGuard<QorDbWallStyle> style(styleId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->endcapStyleId(), round) << said;
+  }
+}
+
+struct OpeningKindCase {
+  const char* name;
+  const char* keyword; // "" takes the default
+  int kind;            // QorDbWallStyle::OpeningKind
+  const char* asked;
+};
+
+TEST_F(QorUiScrWallStyleTest, EachKindOfOpeningGetsItsOwnOpeningEndcapStyle)
+{
+  drawing()->setExtnames(false);
+  KyDbObjectId wide;
+  {
+    QorDictOpeningEndcapStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid(false));
+    ASSERT_EQ(styles.setAt("WIDE", styles.createRecord()), Kymo::eOk);
+    styles.getAt("WIDE", wide);
+  }
+  const OpeningKindCase cases[] = {
+      {"openingsByDefault", "", QorDbWallStyle::kOpening, "Opening endcap style of openings <"},
+      {"windows", "Windows", QorDbWallStyle::kWindow, "Opening endcap style of windows <"},
+      {"doors", "Doors", QorDbWallStyle::kDoor, "Opening endcap style of doors <"},
+      {"assemblies", "Assemblies", QorDbWallStyle::kWindowAssembly,
+       "Opening endcap style of window assemblies <"},
+  };
+  for (const OpeningKindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    mName = c.name;
+    const std::string said = runCommand(
+        "-QorWallStyle", {"New", mName, "OpeningEndcapStyles", c.keyword, "wide", "^C", "", ""});
+    EXPECT_NE(said.find(c.asked), std::string::npos) << said;
+    KyDbOpenGuard<QorDbWallStyle> style(styleId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    const KyDbObjectId byKind[] = {style->defaultOpeningOes(), style->defaultDoorOes(),
+                                   style->defaultWindowOes(), style->defaultWindowAssemblyOes()};
+    for (int kind = 0; kind < 4; ++kind)
+      EXPECT_EQ(byKind[kind] == wide, kind == c.kind) << "kind " << kind << "\n" << said;
+  }
 }
 
 TEST_F(QorUiScrWallStyleTest, OpeningKindsAreAskedUntilCancelledWithOpeningsTheDefault)

@@ -166,6 +166,9 @@ Kymo::ErrorStatus QorGripStairUserPathLocation::applyGripMove(KyDbEntity* entity
   double pathOffset = 0.0;
   stair->getPathOffset(pathOffset);
   stair->setPathOffset(pathOffset + offset.dotProduct(xAxis()));
+  // The flights are laid out from the offset: without this the stair would
+  // keep drawing where it stood until some other edit laid it out again.
+  stair->update();
   return Kymo::eOk;
 }
 

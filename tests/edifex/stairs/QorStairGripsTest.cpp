@@ -421,20 +421,24 @@ TEST_F(QorStairGripsTest, TheUserPathGripStandsAQuarterAlongTheWalkAndShiftsTheS
   EXPECT_NEAR(offset, 150.0, 1e-9);
 }
 
-TEST_F(QorStairGripsTest, TheUserPathGripStandsWhereItWasDraggedTo)
+TEST_F(QorStairGripsTest, AUserPathDragMovesTheStairAgainstItAndTheGripStaysOnThePath)
 {
   const KyDbObjectId id = addStair(straight());
-  for (const double y : {0.0, -150.0}) {
+  for (const double walkY : {0.0, 150.0}) {
+    SCOPED_TRACE(walkY);
+    {
+      KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+      QorGePolyline2d walk;
+      ASSERT_EQ(QorStairFlight::cast(stair->component(0))->getPath(walk), Kymo::eOk);
+      EXPECT_NEAR(walk.startPoint().y, walkY, 1e-6);
+    }
     QorGripPointArray2 grips = gripsOf(*mPick, id);
     QorGripStairUserPathLocation* grip = find<QorGripStairUserPathLocation>(grips);
     ASSERT_NE(grip, nullptr);
-    EXPECT_NEAR(grip->gripPoint().distanceTo({1000, y, 0}), 0.0, 1e-6) << y;
+    EXPECT_NEAR(grip->gripPoint().distanceTo({1000, 0, 0}), 0.0, 1e-6);
+    // Dragged to the right of the walk, the stair moves left of its path.
     EXPECT_EQ(drag(*grip, id, grip->xAxis() * 150.0), Kymo::eOk);
   }
-  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
-  double offset = 0.0;
-  stair->getPathOffset(offset);
-  EXPECT_NEAR(offset, 300.0, 1e-9);
 }
 
 TEST_F(QorStairGripsTest, ASpiralsUserPathGripFacesAcrossThePath)
@@ -710,6 +714,242 @@ TEST_F(QorStairGripsTest, ALandingSideReachesNoFurtherThanTheNearerFlightEnd)
     EXPECT_NEAR(segment->startPoint().distanceTo({2000, 750, 0}), 0.0, 1e-3);
     EXPECT_NEAR(segment->endPoint().distanceTo({500, 750, 0}), 0.0, 1e-3);
   }
+}
+
+/// Whether the two stairs are laid out of the same flights and landings.
+bool sameComponents(const QorStairData& a, const QorStairData& b)
+{
+  return std::equal(a.components.begin(), a.components.end(), b.components.begin(),
+                    b.components.end(),
+                    [](const auto& x, const auto& y) { return x && y && x->isEqualTo(*y); });
+}
+
+/// The stair stood at `at` and turned by `angle` about its normal.
+void placeStair(KyDbObjectId id, const KyGePoint3d& at, double angle)
+{
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(stair->setLocation(at), Kymo::eOk);
+  ASSERT_EQ(stair->setRotation(angle), Kymo::eOk);
+  ASSERT_EQ(stair->update(), Kymo::eOk);
+}
+
+TEST_F(QorStairGripsTest, BothLocationGripsMoveAStairByExactlyTheDragWhereverItStandsAndTurns)
+{
+  const struct {
+    const char* name;
+    KyGePoint3d at;
+    double angle;
+  } cases[] = {{"at the origin", {0, 0, 0}, 0.0},
+               {"away from the origin", {1000, -2000, 300}, 0.0},
+               {"turned a quarter", {1000, -2000, 0}, 1.5707963267948966},
+               {"turned back a little", {-500, 40, 0}, -0.3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(uShape());
+    placeStair(id, c.at, c.angle);
+    KyDbOpenGuard<QorDbStair> open(id, KyDbOpenMode::eForRead);
+    const double turned = open->rotation();
+    QorGripStairLocation plan(mPick.get(), open.get());
+    QorGripStairLocationModel model(mPick.get(), open.get());
+    open.close();
+    EXPECT_EQ(drag(plan, id, {10, 0, 0}), Kymo::eOk);
+    EXPECT_EQ(drag(model, id, {0, -25, 5}), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    EXPECT_NEAR(stair->location().distanceTo(c.at + KyGeVector3d(10, -25, 5)), 0.0, 1e-9);
+    EXPECT_EQ(stair->rotation(), turned);
+  }
+}
+
+TEST_F(QorStairGripsTest, TheUserPathGripAddsItsDragAlongItsAxisToTheOffsetTheStairHas)
+{
+  const struct {
+    const char* name;
+    double along, across, offset;
+  } cases[] = {{"further out", 150, 0, 250},
+               {"back in", -60, 0, 40},
+               {"across the axis only", 0, 400, 100},
+               {"out and across", 30, -200, 130}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(straight());
+    {
+      KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(stair->setPathOffset(100), Kymo::eOk);
+    }
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    QorGripStairUserPathLocation* grip = find<QorGripStairUserPathLocation>(grips);
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(drag(*grip, id, grip->xAxis() * c.along + grip->yAxis() * c.across), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    double offset = 0.0;
+    stair->getPathOffset(offset);
+    EXPECT_NEAR(offset, c.offset, 1e-9);
+  }
+}
+
+TEST_F(QorStairGripsTest, TwoDragsOfTheWholeStairsWalkPathGripAddUp)
+{
+  const KyDbObjectId id = addStair(landingInLine());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  QorGripStairWalkPathLocation* walk = find<QorGripStairWalkPathLocation>(grips);
+  ASSERT_NE(walk, nullptr);
+  double before = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    before = stair->walkingPathOffset();
+  }
+  EXPECT_EQ(drag(*walk, id, walk->xAxis() * -120.0), Kymo::eOk);
+  EXPECT_EQ(drag(*walk, id, walk->xAxis() * 50.0 + walk->yAxis() * 300.0), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(stair->walkingPathOffset(), before - 70.0, 1e-9);
+}
+
+TEST_F(QorStairGripsTest, AWalkPathGripOnALandingTakesTheDragFromTheSideItWasGivenFirst)
+{
+  const struct {
+    const char* name;
+    bool leftFirst;
+    double left, right;
+  } cases[] = {{"left first", true, -80, 80}, {"right first", false, 80, -80}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(uShape());
+    double left = 0.0, right = 0.0;
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(stair->component(1)->edgeOffset(6, left), Kymo::eOk);
+    ASSERT_EQ(stair->component(1)->edgeOffset(7, right), Kymo::eOk);
+    QorGripStairWalkPathLocation walk(mPick.get(), stair.get());
+    stair.close();
+    walk.setComponent(1, c.leftFirst);
+    walk.setXAxis(KyGeVector3d::kYAxis);
+    // Only the part of the drag along the grip's axis counts.
+    EXPECT_EQ(drag(walk, id, {35, 80, 0}), Kymo::eOk);
+    const QorStairData after = dataOf(id);
+    double movedLeft = 0.0, movedRight = 0.0;
+    ASSERT_EQ(after.components[1]->edgeOffset(6, movedLeft), Kymo::eOk);
+    ASSERT_EQ(after.components[1]->edgeOffset(7, movedRight), Kymo::eOk);
+    EXPECT_NEAR(movedLeft, left + c.left, 1e-6);
+    EXPECT_NEAR(movedRight, right + c.right, 1e-6);
+  }
+}
+
+TEST_F(QorStairGripsTest, TwoClicksOnASpiralsOrientationGripTurnItTheOtherWayAndBack)
+{
+  const KyDbObjectId id = addStair(spiral());
+  const QorStairData before = dataOf(id);
+  const int turning = QorStairShapeSpiral::cast(before.shape.get())->horizontalOrientation();
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  QorGripStairHorizontalOrientation turn(mPick.get(), stair.get());
+  stair.close();
+  EXPECT_EQ(turn.hotGrip(0), Kymo::eHandledGripClick);
+  const QorStairData turned = dataOf(id);
+  EXPECT_NE(QorStairShapeSpiral::cast(turned.shape.get())->horizontalOrientation(), turning);
+  EXPECT_FALSE(sameComponents(turned, before)) << "the flights did not follow the turn";
+  EXPECT_EQ(turn.hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_TRUE(dataOf(id) == before);
+}
+
+TEST_F(QorStairGripsTest, AFlippedUStairIsLaidOutAsTheUStairDrawnTheOtherWay)
+{
+  const KyDbObjectId id = addStair(uShape());
+  int turning = 0;
+  {
+    const QorStairData before = dataOf(id);
+    turning = QorStairShapeU::cast(before.shape.get())->horizontalOrientation();
+  }
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  QorGripStairUShapeFlip flip(mPick.get(), stair.get());
+  stair.close();
+  EXPECT_EQ(flip.hotGrip(0), Kymo::eHandledGripClick);
+  auto drawn = std::make_unique<QorStairShapeU>();
+  ASSERT_EQ(drawn->setStartPoint({1200, 0}), Kymo::eOk);
+  ASSERT_EQ(drawn->setEndPoint({0, 0}), Kymo::eOk);
+  ASSERT_EQ(drawn->setHorizontalOrientation(!turning), Kymo::eOk);
+  EXPECT_TRUE(dataOf(id) == dataOf(addStair(std::move(drawn))));
+}
+
+TEST_F(QorStairGripsTest, ALandingWidthGripMovesOnlyItsOwnSideAndOnlyByTheDragAlongItsAxis)
+{
+  const struct {
+    const char* name;
+    bool left;
+    KyGeVector3d drag;
+    double moved;
+  } cases[] = {{"left out", true, {0, 200, 0}, 200},
+               {"right in", false, {0, -50, 0}, -50},
+               {"left, partly across", true, {300, 120, 0}, 120},
+               {"right, across only", false, {300, 0, 0}, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(uShape());
+    double left = 0.0, right = 0.0;
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(stair->component(1)->edgeOffset(6, left), Kymo::eOk);
+    ASSERT_EQ(stair->component(1)->edgeOffset(7, right), Kymo::eOk);
+    QorGripStairLandingWidth width(mPick.get(), stair.get());
+    stair.close();
+    width.setComponent(1, c.left);
+    width.setXAxis(KyGeVector3d::kYAxis);
+    EXPECT_EQ(drag(width, id, c.drag), Kymo::eOk);
+    const QorStairData after = dataOf(id);
+    double movedLeft = 0.0, movedRight = 0.0;
+    ASSERT_EQ(after.components[1]->edgeOffset(6, movedLeft), Kymo::eOk);
+    ASSERT_EQ(after.components[1]->edgeOffset(7, movedRight), Kymo::eOk);
+    EXPECT_NEAR(movedLeft, left + (c.left ? c.moved : 0.0), 1e-6);
+    EXPECT_NEAR(movedRight, right + (c.left ? 0.0 : c.moved), 1e-6);
+  }
+}
+
+TEST_F(QorStairGripsTest, ALegGripOfATurnedStairMovesItsLegByTheDragInTheStairsOwnPlane)
+{
+  const KyDbObjectId id = addStair(landingInLine());
+  placeStair(id, {700, 900, 0}, 1.5707963267948966);
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  QorGripStairMoveMultiLanding* landing = find<QorGripStairMoveMultiLanding>(grips);
+  ASSERT_NE(landing, nullptr);
+  // Turned a quarter, the stair climbs along the world's y: a drag along
+  // the world's y is one along its own x.
+  EXPECT_EQ(drag(*landing, id, {-40, 300, 0}), Kymo::eOk);
+  const QorStairData after = dataOf(id);
+  const auto points = QorStairShapeMultiLanding::cast(after.shape.get())->pathPoints();
+  ASSERT_EQ(points.size(), 4u);
+  const std::vector<KyGePoint2d> expected = {{0, 0}, {2300, 40}, {3300, 40}, {5000, 0}};
+  for (std::size_t i = 0; i < points.size(); ++i)
+    EXPECT_NEAR(points[i].distanceTo(expected[i]), 0.0, 1e-6) << "point " << i;
+}
+
+TEST_F(QorStairGripsTest, DragsOfGripsWhoseLegLandingOrComponentIsGoneAnswerAndChangeNothing)
+{
+  const KyDbObjectId u = addStair(uShape());
+  const KyDbObjectId inLine = addStair(landingInLine());
+  const QorStairData uBefore = dataOf(u), inLineBefore = dataOf(inLine);
+  KyDbOpenGuard<QorDbStair> stair(inLine, KyDbOpenMode::eForRead);
+  const int components = stair->componentCount();
+  QorGripStairMoveFlight flightOfU(mPick.get(), stair.get());
+  flightOfU.setPathVertex(0);
+  QorGripStairMoveAutoLanding noRun(mPick.get(), stair.get(), 1, 0);
+  QorGripStairMoveAutoLanding noLanding(mPick.get(), stair.get(), 0, 1);
+  QorGripStairLandingWidth widthPastTheEnd(mPick.get(), stair.get());
+  widthPastTheEnd.setComponent(components, true);
+  QorGripStairWalkPathLocation walkPastTheEnd(mPick.get(), stair.get());
+  walkPastTheEnd.setComponent(components, false);
+  stair.close();
+  const struct {
+    const char* name;
+    QorGrip& grip;
+    KyDbObjectId id;
+    Kymo::ErrorStatus answer;
+  } cases[] = {{"a leg of a U stair", flightOfU, u, Kymo::eWrongObjectType},
+               {"a landing of a run the stair lacks", noRun, inLine, Kymo::eInvalidIndex},
+               {"a landing the run lacks", noLanding, inLine, Kymo::eOk},
+               {"the width of a component past the last", widthPastTheEnd, inLine, Kymo::eOk},
+               {"the walk across a component past the last", walkPastTheEnd, inLine, Kymo::eOk}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(drag(c.grip, c.id, {300, 100, 0}), c.answer);
+  }
+  EXPECT_TRUE(dataOf(u) == uBefore);
+  EXPECT_TRUE(dataOf(inLine) == inLineBefore);
 }
 
 } // namespace

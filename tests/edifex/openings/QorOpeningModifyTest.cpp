@@ -1,6 +1,8 @@
 // QorOpeningModifyTest.cpp - changing selected doors, windows and plain
 // openings at once: the modify dialogs as the user drives them, the keyword
 // prompts beside them, what is written into each opening and what is kept.
+#include <array>
+
 #include "KyDbDictionary.h"
 #include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
@@ -9,7 +11,10 @@
 #include "QorDbProfileDef.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorOpeningStyles.h"
+#include "QorStdSizes.h"
 #include "QorStreamKymo.h"
 #include "QorUiDlgOpenFillerModify.h"
 #include "QorUiDlgOpeningModify.h"
@@ -158,6 +163,37 @@ protected:
     return said;
   }
   static std::string h(KyDbObjectId id) { return "#" + id.handle().text(); }
+  /// A door style of the type and shape, listing the standard sizes
+  /// {width, height, rise, leaf} given.
+  KyDbObjectId addDoorStyle(const char* name, int type, int shape,
+                            const std::vector<std::array<double, 4>>& sizes = {})
+  {
+    QorDictDoorStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbDoorStyle>();
+    EXPECT_EQ(style->setTypeAndShape(type, shape), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
+    if (sizes.empty())
+      return id;
+    KyDbObjectId sizesId;
+    {
+      KyDbOpenGuard<QorDbDoorStyle> added(id, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(added->attachNewStandardSizes(sizesId), Kymo::eOk);
+    }
+    KyDbOpenGuard<QorStdSizeCollection> held(sizesId, KyDbOpenMode::eForWrite);
+    for (const auto& size : sizes) {
+      auto record = std::make_unique<QorStdSizeRecord>(size[0], size[1], size[2], size[3]);
+      EXPECT_EQ(held->append(record), Kymo::eOk);
+    }
+    return id;
+  }
+
+  static void styleDoor(KyDbObjectId door, KyDbObjectId style)
+  {
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setStyleId(style), Kymo::eOk);
+  }
   HWND mOpened = nullptr;
 };
 
@@ -440,6 +476,199 @@ TEST_F(QorOpeningModifyTest, ARiseAskedOfAShapeWithoutOneIsRefused)
   const std::string said = modify("-QorOpeningModify", {opening}, {"Rise", ""});
   EXPECT_NE(said.find(qorEdifexText(3892).substr(1)), std::string::npos) << said;
   EXPECT_EQ(said.find("Rise <"), std::string::npos) << "nothing asked: " << said;
+}
+
+// Doors and windows, further ------------------------------------------------
+
+TEST_F(QorOpeningModifyTest, ARiseTheStyleNoLongerDrawsDoesNotMakeTheDoorsVary)
+{
+  const KyDbObjectId style = addDoorStyle("Arched", 1, int(QorOpeningShape::kArch));
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectIdArray doors = {addIn<QorDbDoor>(wall, 1000, 900),
+                                   addIn<QorDbDoor>(wall, 5000, 900)};
+  for (auto [door, rise] : {std::pair{doors[0], 200.0}, std::pair{doors[1], 300.0}}) {
+    styleDoor(door, style);
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setRise(rise), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    int shape;
+    bool varies;
+  } cases[] = {{"the arch draws the rise", int(QorOpeningShape::kArch), true},
+               {"the style made square", int(QorOpeningShape::kRectangle), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<QorDbDoorStyle> opened(style, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(opened->setTypeAndShape(1, c.shape), Kymo::eOk);
+    }
+    Filler* dialog = open<Filler>(doors, true);
+    ASSERT_NE(dialog, nullptr);
+    OpeningViewerTexts viewer(drawing());
+    dialog->drawInViewer(&viewer);
+    EXPECT_EQ(viewer.texts.size(), c.varies ? 1u : 0u);
+    EXPECT_EQ(enabled(Filler::kSizeCombo), !c.varies);
+    DestroyWindow(mOpened);
+  }
+}
+
+TEST_F(QorOpeningModifyTest, AStandardSizeChosenInTheListIsAppliedToTheDoor)
+{
+  const KyDbObjectId style = addDoorStyle("Sized", 1, int(QorOpeningShape::kRectangle),
+                                          {{800, 2000, 0, 0}, {1000, 2200, 0, 0}});
+  const KyDbObjectId door = addIn<QorDbDoor>(addWall(), 1000, 930);
+  styleDoor(door, style);
+  ASSERT_NE(open<Filler>({door}, true), nullptr);
+  const std::vector<std::string> sizes = comboItems(Filler::kSizeCombo);
+  ASSERT_EQ(sizes.size(), 3u) << "its own size first, then the style's";
+  DestroyWindow(mOpened);
+  KyWinScript().window("Modify Doors").selectIndex(Filler::kSizeCombo, 2).click(IDOK);
+  const std::string said = modify("-QorDoorModify", {door}, {});
+  EXPECT_EQ(widthOf(door), 1000) << sizes[2] << "\n" << said;
+  EXPECT_EQ(heightOf(door), 2200);
+}
+
+TEST_F(QorOpeningModifyTest, MatchOnADoorCopiesTheOpeningPercentageWhenAsked)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId model = addIn<QorDbDoor>(wall, 500, 1000);
+  {
+    KyDbOpenGuard<QorDbDoor> opened(model, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setOpenPercent(30), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    const char* part;
+    double percent, width;
+  } cases[] = {{"all, the default", "", 30, 1000},
+               {"the opening only", "Opening", 30, 900},
+               {"the width only", "Width", 90, 1000}};
+  double along = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId door = addIn<QorDbDoor>(wall, along += 1500, 900);
+    {
+      KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(opened->setOpenPercent(90), Kymo::eOk);
+    }
+    const std::string said = modify("-QorDoorModify", {door}, {"Match", h(model), c.part, ""});
+    EXPECT_EQ(KyDbOpenGuard<QorDbOpenFiller>(door, KyDbOpenMode::eForRead)->openPercent(),
+              c.percent)
+        << said;
+    EXPECT_EQ(widthOf(door), c.width);
+  }
+}
+
+TEST_F(QorOpeningModifyTest, RiseAndLeafAreAskedOnlyOfAStyleThatHasThem)
+{
+  const KyDbObjectId arched = addDoorStyle("Arched", 1, int(QorOpeningShape::kArch));
+  const KyDbObjectId uneven = addDoorStyle("Uneven", 15, int(QorOpeningShape::kRectangle));
+  const KyDbObjectId wall = addWall();
+  const struct {
+    const char* name;
+    KyDbObjectId style;
+    const char* keyword;
+    unsigned refusal; // 0 when the value is taken
+    double rise, leaf;
+  } cases[] = {{"an arch takes a rise", arched, "Rise", 0, 300, 0},
+               {"an arch has no leaf", arched, "Leaf", 3855, 0, 0},
+               {"an uneven door takes a leaf", uneven, "Leaf", 0, 0, 300},
+               {"an uneven door has no rise", uneven, "Rise", 3887, 0, 0}};
+  double along = 500;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId door = addIn<QorDbDoor>(wall, along += 1500, 1000);
+    styleDoor(door, c.style);
+    const std::string said = modify("-QorDoorModify", {door}, {c.keyword, "300", ""});
+    if (c.refusal != 0)
+      EXPECT_NE(said.find(qorEdifexText(c.refusal).substr(1)), std::string::npos) << said;
+    KyDbOpenGuard<QorDbDoor> changed(door, KyDbOpenMode::eForRead);
+    EXPECT_EQ(changed->rise(), c.rise) << said;
+    EXPECT_EQ(changed->leaf(), c.leaf) << said;
+  }
+}
+
+TEST_F(QorOpeningModifyTest, AWidthTypedForDoorsOfTwoWidthsReachesEveryDoor)
+{
+  const KyDbObjectId wall = addWall();
+  for (double typed : {900.0, 1000.0, 950.0}) {
+    SCOPED_TRACE(typed);
+    const KyDbObjectIdArray doors = {addIn<QorDbDoor>(wall, 1000, 900),
+                                     addIn<QorDbDoor>(wall, 5000, 1000)};
+    const std::string said =
+        modify("-QorDoorModify", doors, {"Width", std::to_string(int(typed)), ""});
+    EXPECT_EQ(widthOf(doors[0]), typed) << said;
+    EXPECT_EQ(widthOf(doors[1]), typed) << said;
+  }
+}
+
+// Plain openings, further --------------------------------------------------
+
+TEST_F(QorOpeningModifyTest, AProfileOpeningBesideAShapedOneKeepsEachShapeThroughAnApply)
+{
+  KyDbObjectId profile;
+  {
+    QorDictProfileDef definitions(drawing());
+    ASSERT_TRUE(definitions.isValid());
+    auto record = std::make_unique<QorDbProfileDef>();
+    auto shape = std::make_unique<QorGeProfile>();
+    shape->addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}));
+    ASSERT_EQ(record->setProfile(*shape, false, KyGePoint2d()), Kymo::eOk);
+    ASSERT_EQ(definitions.setAt("L", std::move(record), &profile), Kymo::eOk);
+  }
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId custom = addIn<QorDbOpening>(wall, 1000, 1000, 1000, 900);
+  const KyDbObjectId square = addIn<QorDbOpening>(wall, 5000, 1000, 1000, 900);
+  {
+    KyDbOpenGuard<QorDbOpening> opened(custom, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setProfileId(profile), Kymo::eOk);
+  }
+  // The profile opening first: the square one after it makes the kinds mixed.
+  Plain* dialog = open<Plain>({custom, square});
+  ASSERT_NE(dialog, nullptr);
+  dialog->ShowWindow(SW_SHOW);
+  EXPECT_FALSE(enabled(Plain::kShapeCombo));
+  EXPECT_FALSE(enabled(Plain::kProfileCombo));
+  EXPECT_TRUE(visible(Plain::kMixedText));
+  EXPECT_EQ(dialog->hasVaryingValues(true), 1);
+  DestroyWindow(mOpened);
+  const std::string said = modify("-QorOpeningModify", {custom, square}, {"Width", "1100", ""});
+  EXPECT_EQ(widthOf(square), 1100) << said;
+  EXPECT_EQ(KyDbOpenGuard<QorDbOpening>(square, KyDbOpenMode::eForRead)->shapeCode(),
+            QorOpeningShape::kRectangle);
+  KyDbOpenGuard<QorDbOpening> kept(custom, KyDbOpenMode::eForRead);
+  EXPECT_EQ(kept->shapeCode(), QorOpeningShape::kCustom);
+  EXPECT_EQ(kept->profileId(), profile);
+}
+
+TEST_F(QorOpeningModifyTest, RisesThatDifferStopVaryingOnceAShapeWithoutARiseIsChosen)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectIdArray openings = {addIn<QorDbOpening>(wall, 1000, 1000, 1000, 900),
+                                      addIn<QorDbOpening>(wall, 5000, 1000, 1000, 900)};
+  for (auto [id, rise] : {std::pair{openings[0], 200.0}, std::pair{openings[1], 300.0}}) {
+    KyDbOpenGuard<QorDbOpening> opened(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->setShapeCode(QorOpeningShape::kArch), Kymo::eOk);
+    ASSERT_EQ(opened->setRise(rise), Kymo::eOk);
+  }
+  Plain* dialog = open<Plain>(openings);
+  ASSERT_NE(dialog, nullptr);
+  dialog->ShowWindow(SW_SHOW);
+  OpeningViewerTexts arched(drawing());
+  dialog->drawInViewer(&arched);
+  EXPECT_EQ(arched.texts, std::vector<std::string>{"*VARIES*"}) << "an arch draws its rise";
+  std::string output, error;
+  for (const KyWinAction& action :
+       {KyWinAction{"dialog", std::to_string(Plain::kTemplate)},
+        KyWinAction{"select", std::to_string(Plain::kShapeCombo),
+                    "#" + std::to_string(int(QorOpeningShape::kRectangle))}})
+    ASSERT_TRUE(KyWinDriver::instance().perform(action, output, error)) << error;
+  ASSERT_EQ(dialog->shape(), QorOpeningShape::kRectangle);
+  OpeningViewerTexts square(drawing());
+  dialog->drawInViewer(&square);
+  EXPECT_TRUE(square.texts.empty()) << "a rectangle has no rise to differ in";
 }
 
 } // namespace

@@ -1113,6 +1113,28 @@ TEST_F(QorCurtainWallTest, AWallOnAPolylineIsPlacedRoundItsCorners)
   EXPECT_EQ(placement.stops(2000, 4000), (std::vector<double>{2000, 3000, 4000}));
 }
 
+// However many sides the polyline has, the wall turns on each corner.
+TEST_F(QorCurtainWallTest, AWallOnAPolylineOfManySidesKeepsEveryCorner)
+{
+  auto outline = std::make_unique<KyDbPolyline>();
+  // A staircase of 23 sides a metre long, first along x.
+  for (int i = 0; i <= 23; ++i)
+    outline->addVertexAt(outline->numVerts(),
+                         KyGePoint2d(1000.0 * ((i + 1) / 2), 1000.0 * (i / 2)));
+  KyDbObjectId curve;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(outline), curve, &mDb), Kymo::eOk);
+  QorDbCurtainWallLayout wall;
+  ASSERT_EQ(wall.setCurveBaseline(curve), Kymo::eOk);
+  const QorGridAssemblyPlacement placement = qorGridAssemblyPlacement(wall);
+  KyGeMatrix3d frame;
+  wall.getEcs(frame);
+  for (int corner = 1; corner < 23; ++corner) {
+    SCOPED_TRACE(corner);
+    const KyGePoint3d at = placement.at(1000.0 * corner, 0, 0).transformBy(frame);
+    EXPECT_NEAR(at.distanceTo({1000.0 * ((corner + 1) / 2), 1000.0 * (corner / 2), 0}), 0.0, 1e-6);
+  }
+}
+
 // A side of the polyline that bulges is followed along its arc, not its
 // chord, whichever side comes first.
 TEST_F(QorCurtainWallTest, AWallOnAPolylineFollowsTheArcOfABulgedSide)

@@ -182,4 +182,28 @@ TEST_F(KymoCutLineScriptTest, AnEndVertexKeepsToTheWallsEndAndTheMoveGripTakesHe
                     "Roof line vertex 1 height: 3100.0000", "Floor line: default"});
 }
 
+
+TEST_F(KymoCutLineScriptTest, GenerateDrawsTheLineWhereTheWallStandsInElevation)
+{
+  // A wall off the origin: the polyline lies in its plane (2000 off the
+  // world's X axis), its points at (along the world X, height).
+  const std::string wall = "appload QorEdifex40\n-QorWallAdd\n1000,2000\n9000,2000\n\n";
+  const struct {
+    const char* name;
+    std::string command;
+    const char* height;
+  } cases[] = {{"roof raised", "QorRoofLine\nOffset\nlast\n\n500\n\n", "3000.0000"},
+               {"floor lowered", "QorFloorLine\nOffset\nlast\n\n-300\n\n", "-300.0000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string generate =
+        c.command.substr(0, c.command.find('\n')) + "\nGenerate\n1000,2000\n\n\n";
+    const KymoRun r = run(wall + c.command + generate + "list\nlast\n\nquit n\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, {"Polyline", "Open  2 vertices  elevation -2000.0000",
+                      std::string("at point  X=1000.0000 Y=") + c.height,
+                      std::string("at point  X=9000.0000 Y=") + c.height});
+  }
+}
+
 } // namespace

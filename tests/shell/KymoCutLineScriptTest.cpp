@@ -83,6 +83,26 @@ TEST_F(KymoCutLineScriptTest, APolylineIsCutAtTheWallsEndsAndKeptThroughFilesAnd
   EXPECT_EQ(withoutHandleSeed(path("before.dxf")), withoutHandleSeed(path("undone.dxf")));
 }
 
+TEST_F(KymoCutLineScriptTest, APolylineDrawnEitherWayGivesTheWallTheSameLine)
+{
+  const struct {
+    const char* name;
+    const char* points;
+  } cases[] = {{"left to right", "-1000,2700\n4000,5000\n9000,2700\n"},
+               {"right to left", "9000,2700\n4000,5000\n-1000,2700\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r =
+        run(kWall + elevationPolyline(c.points) + projected(true) + kListWall + "quit n\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, {"1 wall(s) changed.", "Roof line vertices: 3",
+                      "Roof line vertex 0 along: 0.0000", "Roof line vertex 0 height: 3160.0000",
+                      "Roof line vertex 1 along: 4000.0000", "Roof line vertex 1 height: 5000.0000",
+                      "Roof line vertex 2 along: 8000.0000",
+                      "Roof line vertex 2 height: 3160.0000"});
+  }
+}
+
 TEST_F(KymoCutLineScriptTest, APolylineWhollyBeforeTheWallChangesNothing)
 {
   const KymoRun r = run(kWall + elevationPolyline("-3000,2700\n-1000,3000\n") + projected(true) +

@@ -127,6 +127,20 @@ TEST_F(KymoCutLineScriptTest, AStepAddedInPlaceIsSavedOrDiscarded)
                     "Floor line: default"});
 }
 
+TEST_F(KymoCutLineScriptTest, ADiscardedEditGivesEachLineBackWhatItHadBefore)
+{
+  // The roof line raised, the floor line default; the floor line's first
+  // vertex dragged down in place, then the edit discarded.
+  const KymoRun r = run(kWall + "QorRoofLine\nOffset\nlast\n\n300\n\n" +
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n2\n0,-300\n"
+                        "QorInplaceEditDiscard\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"moved.", "1 in-place edit(s) discarded.", "Roof line vertices: 2",
+                    "Roof line vertex 0 height: 2800.0000", "Roof line vertex 1 along: 8000.0000",
+                    "Roof line vertex 1 height: 2800.0000", "Floor line: default"});
+}
+
 TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
 {
   const KymoRun r = run(kWall +

@@ -141,6 +141,18 @@ TEST_F(KymoCutLineScriptTest, ADiscardedEditGivesEachLineBackWhatItHadBefore)
                     "Roof line vertex 1 height: 2800.0000", "Floor line: default"});
 }
 
+TEST_F(KymoCutLineScriptTest, ACurtainWallsLinesAreEditedInPlaceAsAWallsAre)
+{
+  const KymoRun r = run(
+      "appload QorEdifex40\nQorCurtainWallAdd\nHeight\n2500\n0,0\n8000,0\n\n"
+      "QorWallLineEdit\n0,0\nGRIP\nlast\n2\n0,-300\nQorInplaceEditSaveAll\n" +
+      kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"moved.", "1 in-place edit(s) saved.", "Roof line: default",
+                    "Floor line: 2 vertices", "Floor line point 0 along: 0.0000",
+                    "Floor line point 0 height: -300.0000", "Floor line point 1 height: 0.0000"});
+}
+
 TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
 {
   const KymoRun r = run(kWall +

@@ -153,6 +153,21 @@ TEST_F(KymoCutLineScriptTest, ACurtainWallsLinesAreEditedInPlaceAsAWallsAre)
                     "Floor line point 0 height: -300.0000", "Floor line point 1 height: 0.0000"});
 }
 
+TEST_F(KymoCutLineScriptTest, AWallOnALockedLayerIsPassedOverForTheNextPick)
+{
+  // The first wall's layer is locked: the pick is asked again and the wall
+  // on the unlocked layer is edited.
+  const KymoRun r = run(kWall +
+                        "LAYER\nMake\nfree\n\n-QorWallAdd\n0,5000\n8000,5000\n\n"
+                        "LAYER\nLOck\n0\n\n"
+                        "QorWallLineEdit\n0,0\n0,5000\nGRIP\nlast\n2\n0,-300\n"
+                        "QorInplaceEditSaveAll\nlist\n0,0\n\nlist\n0,5000\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"1 in-place edit(s) saved.", "Layer: \"0\"", "Roof line: default",
+                    "Floor line: default", "Layer: \"free\"", "Roof line: default",
+                    "Floor line vertex 0 height: -300.0000"});
+}
+
 TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
 {
   const KymoRun r = run(kWall +

@@ -267,4 +267,18 @@ TEST_F(KymoCutLineScriptTest, GenerateDrawsTheLineWhereTheWallStandsInElevation)
   }
 }
 
+TEST_F(KymoCutLineScriptTest, AHeightTypedAtAnEndVertexIsTakenFromItsLinesOwnLevel)
+{
+  // The roof line's heights count from the wall's top, the floor line's from its bottom.
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n0\nValue\n800\n"
+                        "GRIP\nlast\n2\nValue\n-200\nQorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Grip 0 of", "moved.", "Grip 2 of", "moved.", "Roof line vertices: 2",
+                    "Roof line vertex 0 height: 3300.0000", "Roof line vertex 1 height: 2500.0000",
+                    "Floor line vertices: 2", "Floor line vertex 0 height: -200.0000",
+                    "Floor line vertex 1 height: 0.0000"});
+}
+
 } // namespace

@@ -281,4 +281,18 @@ TEST_F(KymoCutLineScriptTest, AHeightTypedAtAnEndVertexIsTakenFromItsLinesOwnLev
                     "Floor line vertex 1 height: 0.0000"});
 }
 
+TEST_F(KymoCutLineScriptTest, ASegmentGripMovesItsLineTowardsTheOtherLine)
+{
+  // The roof line's segment dragged down and the floor line's up: each line
+  // moves whole, staying between the wall's top and bottom.
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n4\n0,-500\n"
+                        "GRIP\nlast\n5\n0,300\nQorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Roof line vertices: 2", "Roof line vertex 0 height: 2000.0000",
+                    "Roof line vertex 1 height: 2000.0000", "Floor line vertices: 2",
+                    "Floor line vertex 0 height: 300.0000", "Floor line vertex 1 height: 300.0000"});
+}
+
 } // namespace

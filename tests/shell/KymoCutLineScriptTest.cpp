@@ -95,11 +95,11 @@ TEST_F(KymoCutLineScriptTest, APolylineDrawnEitherWayGivesTheWallTheSameLine)
     const KymoRun r =
         run(kWall + elevationPolyline(c.points) + projected(true) + kListWall + "quit n\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    expectInOrder(r, {"1 wall(s) changed.", "Roof line vertices: 3",
-                      "Roof line vertex 0 along: 0.0000", "Roof line vertex 0 height: 3160.0000",
-                      "Roof line vertex 1 along: 4000.0000", "Roof line vertex 1 height: 5000.0000",
-                      "Roof line vertex 2 along: 8000.0000",
-                      "Roof line vertex 2 height: 3160.0000"});
+    expectInOrder(r,
+                  {"1 wall(s) changed.", "Roof line vertices: 3",
+                   "Roof line vertex 0 along: 0.0000", "Roof line vertex 0 height: 3160.0000",
+                   "Roof line vertex 1 along: 4000.0000", "Roof line vertex 1 height: 5000.0000",
+                   "Roof line vertex 2 along: 8000.0000", "Roof line vertex 2 height: 3160.0000"});
   }
 }
 
@@ -143,10 +143,9 @@ TEST_F(KymoCutLineScriptTest, ADiscardedEditGivesEachLineBackWhatItHadBefore)
 
 TEST_F(KymoCutLineScriptTest, ACurtainWallsLinesAreEditedInPlaceAsAWallsAre)
 {
-  const KymoRun r = run(
-      "appload QorEdifex40\nQorCurtainWallAdd\nHeight\n2500\n0,0\n8000,0\n\n"
-      "QorWallLineEdit\n0,0\nGRIP\nlast\n2\n0,-300\nQorInplaceEditSaveAll\n" +
-      kListWall + "quit n\n");
+  const KymoRun r = run("appload QorEdifex40\nQorCurtainWallAdd\nHeight\n2500\n0,0\n8000,0\n\n"
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n2\n0,-300\nQorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"moved.", "1 in-place edit(s) saved.", "Roof line: default",
                     "Floor line: 2 vertices", "Floor line point 0 along: 0.0000",
@@ -157,11 +156,10 @@ TEST_F(KymoCutLineScriptTest, AWallOnALockedLayerIsPassedOverForTheNextPick)
 {
   // The first wall's layer is locked: the pick is asked again and the wall
   // on the unlocked layer is edited.
-  const KymoRun r = run(kWall +
-                        "LAYER\nMake\nfree\n\n-QorWallAdd\n0,5000\n8000,5000\n\n"
-                        "LAYER\nLOck\n0\n\n"
-                        "QorWallLineEdit\n0,0\n0,5000\nGRIP\nlast\n2\n0,-300\n"
-                        "QorInplaceEditSaveAll\nlist\n0,0\n\nlist\n0,5000\n\nquit n\n");
+  const KymoRun r = run(kWall + "LAYER\nMake\nfree\n\n-QorWallAdd\n0,5000\n8000,5000\n\n"
+                                "LAYER\nLOck\n0\n\n"
+                                "QorWallLineEdit\n0,0\n0,5000\nGRIP\nlast\n2\n0,-300\n"
+                                "QorInplaceEditSaveAll\nlist\n0,0\n\nlist\n0,5000\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"1 in-place edit(s) saved.", "Layer: \"0\"", "Roof line: default",
                     "Floor line: default", "Layer: \"free\"", "Roof line: default",
@@ -243,7 +241,6 @@ TEST_F(KymoCutLineScriptTest, AnEndVertexKeepsToTheWallsEndAndTheMoveGripTakesHe
                     "Roof line vertex 1 height: 3100.0000", "Floor line: default"});
 }
 
-
 TEST_F(KymoCutLineScriptTest, GenerateDrawsTheLineWhereTheWallStandsInElevation)
 {
   // A wall off the origin: the polyline lies in its plane (2000 off the
@@ -290,9 +287,10 @@ TEST_F(KymoCutLineScriptTest, ASegmentGripMovesItsLineTowardsTheOtherLine)
                         "GRIP\nlast\n5\n0,300\nQorInplaceEditSaveAll\n" +
                         kListWall + "quit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Roof line vertices: 2", "Roof line vertex 0 height: 2000.0000",
-                    "Roof line vertex 1 height: 2000.0000", "Floor line vertices: 2",
-                    "Floor line vertex 0 height: 300.0000", "Floor line vertex 1 height: 300.0000"});
+  expectInOrder(r,
+                {"Roof line vertices: 2", "Roof line vertex 0 height: 2000.0000",
+                 "Roof line vertex 1 height: 2000.0000", "Floor line vertices: 2",
+                 "Floor line vertex 0 height: 300.0000", "Floor line vertex 1 height: 300.0000"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // their prompts.
 #include "QorUiDlgOpeningModifyBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EdifexApp.h"
@@ -11,7 +12,6 @@
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbOpenings.h"
 #include "QorLayers.h"
-#include "QorOpeningAutomation.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
@@ -40,13 +40,23 @@ QorOpeningElevation qorOpeningElevation(QorDbOpeningBase& opening)
   return at;
 }
 
-std::string qorOpeningModifyText(unsigned id, const std::string& argument)
+std::string qorOpeningModifyText(unsigned id, std::initializer_list<std::string> arguments)
 {
   std::string text = qorEdifexText(id);
-  for (const char* mark : {"%s", "%d"})
-    if (const auto at = text.find(mark); at != std::string::npos)
-      return text.replace(at, 2, argument);
+  std::size_t from = 0;
+  for (const std::string& argument : arguments) {
+    const auto at = std::min(text.find("%s", from), text.find("%d", from));
+    if (at == std::string::npos)
+      break;
+    text.replace(at, 2, argument);
+    from = at + argument.size();
+  }
   return text;
+}
+
+std::string qorOpeningModifyText(unsigned id, const std::string& argument)
+{
+  return qorOpeningModifyText(id, {argument});
 }
 
 QorUiDlgOpeningModifyBase::QorUiDlgOpeningModifyBase(QorAppKpx* application, UINT templateId,
@@ -125,27 +135,55 @@ void QorUiDlgOpeningModifyBase::loadFromObject(KyDbObject* object)
   loadOwn(*opening, first);
 }
 
+std::vector<std::string> qorApplyOpeningChanges(QorDbOpeningBase& opening,
+                                                std::vector<QorOpeningChange> changes)
+{
+  std::vector<Kymo::ErrorStatus> status(changes.size(), Kymo::eOk);
+  for (bool wentIn = true; wentIn;) {
+    wentIn = false;
+    for (std::size_t i = 0; i < changes.size(); ++i)
+      if (changes[i].set && (status[i] = changes[i].set(opening)) == Kymo::eOk) {
+        changes[i].set = nullptr;
+        wentIn = true;
+      }
+  }
+  std::vector<std::string> refused;
+  for (std::size_t i = 0; i < changes.size(); ++i)
+    if (changes[i].set && status[i] != Kymo::eNotApplicable)
+      refused.push_back(changes[i].name);
+  return refused;
+}
+
+void QorUiDlgOpeningModifyBase::addBoxChange(std::vector<QorOpeningChange>& changes,
+                                             const QorEditBoxDist& box, BoxSetter set)
+{
+  if (box.isValueChanged())
+    changes.push_back({box.label, [set = std::move(set), value = box.value()](
+                                      QorDbOpeningBase& to) { return set(to, value); }});
+}
+
 void QorUiDlgOpeningModifyBase::applyToObject(KyDbObject* object)
 {
   QorDbOpeningBase* opening = editedOpening(object);
   if (!opening)
     return;
-  if (getApplyCount() == 0)
-    mRefused = 0;
-  // The opening's own values with only the changed ones over them: what one
-  // opening refuses leaves that opening as it was, and the others go on.
-  std::shared_ptr<QorOpeningSettings> settings = makeSettings();
-  settings->takeFrom(*opening);
-  const std::pair<QorEditBoxDist*, DISPID> sizes[] = {
-      {&mWidth, kQorOpeningWidth}, {&mHeight, kQorOpeningHeight}, {&mRise, kQorOpeningRise}};
-  for (const auto& [box, id] : sizes)
-    if (box->isValueChanged())
-      settings->putProperty(id, CComVariant(box->value()));
-  applyOwn(*settings);
-  if (settings->applyTo(*opening) != Kymo::eOk) {
-    ++mRefused;
-    kyutPrintf("%s", qorOpeningModifyText(kOpeningRefusedText, opening->handle().text()).c_str());
-    return;
+  std::vector<QorOpeningChange> changes;
+  addBoxChange(changes, mWidth,
+               [](QorDbOpeningBase& to, double value) { return to.setWidth(value); });
+  addBoxChange(changes, mHeight,
+               [](QorDbOpeningBase& to, double value) { return to.setHeight(value); });
+  // The rise goes to the openings whose shape has one.
+  addBoxChange(changes, mRise, [](QorDbOpeningBase& to, double value) {
+    return to.shape().hasRise() ? to.setRise(value) : Kymo::eNotApplicable;
+  });
+  changesOwn(changes);
+  const std::vector<std::string> refused = qorApplyOpeningChanges(*opening, std::move(changes));
+  if (!refused.empty()) {
+    std::string names;
+    for (const std::string& name : refused)
+      names += (names.empty() ? "" : ", ") + name;
+    kyutPrintf(
+        "%s", qorOpeningModifyText(kOpeningRefusedText, {opening->handle().text(), names}).c_str());
   }
   if (mVertical.isValueChanged())
     applyVertical(*opening);

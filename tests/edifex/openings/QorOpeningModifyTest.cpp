@@ -194,6 +194,13 @@ protected:
     KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
     EXPECT_EQ(opened->setStyleId(style), Kymo::eOk);
   }
+  /// The words of the refusal between the opening and the values it names.
+  static std::string refusalWords()
+  {
+    const std::string text = qorEdifexText(3706);
+    const auto from = text.find("%s") + 2;
+    return text.substr(from, text.find("%s", from) - from);
+  }
   HWND mOpened = nullptr;
 };
 
@@ -349,7 +356,7 @@ TEST_F(QorOpeningModifyTest, MatchAllCopiesTheSillNotTheHead)
   EXPECT_EQ(upOf(window).justification, 0);
 }
 
-TEST_F(QorOpeningModifyTest, ARefusedWidthLeavesThatDoorWholeAndIsSaidOnce)
+TEST_F(QorOpeningModifyTest, ARefusedWidthLeavesThatDoorsOtherValuesToItAndIsSaidOnce)
 {
   const KyDbObjectId wall = addWall();
   const KyDbObjectId plain = addIn<QorDbDoor>(wall, 1000, 900);
@@ -363,12 +370,123 @@ TEST_F(QorOpeningModifyTest, ARefusedWidthLeavesThatDoorWholeAndIsSaidOnce)
   EXPECT_EQ(widthOf(plain), 700) << said;
   EXPECT_EQ(heightOf(plain), 2000);
   EXPECT_EQ(widthOf(paired), 1200) << "narrower than its leaf: refused";
-  EXPECT_EQ(heightOf(paired), 2100) << "nothing of it changed";
+  EXPECT_EQ(heightOf(paired), 2000) << "the height is a value of its own";
   const std::string refusal = qorOpeningModifyText(
-      3706, KyDbOpenGuard<QorDbDoor>(paired, KyDbOpenMode::eForRead)->handle().text());
+      3706, {KyDbOpenGuard<QorDbDoor>(paired, KyDbOpenMode::eForRead)->handle().text(),
+             qorEdifexText(3979)});
   const auto first = said.find(refusal.substr(1));
   ASSERT_NE(first, std::string::npos) << said;
   EXPECT_EQ(said.find(refusal.substr(1), first + 1), std::string::npos) << "said once: " << said;
+}
+
+TEST_F(QorOpeningModifyTest, ARiseOrLeafOnlySomeOfTheOpeningsTakeLeavesTheirOtherValuesToAll)
+{
+  const KyDbObjectId arched = addDoorStyle("Arched", 1, int(QorOpeningShape::kArch));
+  const KyDbObjectId single = addDoorStyle("Single", 1, int(QorOpeningShape::kRectangle));
+  const KyDbObjectId uneven = addDoorStyle("Uneven", 15, int(QorOpeningShape::kRectangle));
+  const KyDbObjectId wall = addWall();
+  double along = 0;
+  const auto door = [&](KyDbObjectId style) {
+    const KyDbObjectId id = addIn<QorDbDoor>(wall, along += 1500, 900);
+    styleDoor(id, style);
+    return id;
+  };
+  const auto opening = [&](int shape) {
+    const KyDbObjectId id = addIn<QorDbOpening>(wall, along += 1500, 900);
+    KyDbOpenGuard<QorDbOpening> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setShapeCode(shape), Kymo::eOk);
+    return id;
+  };
+  const struct {
+    const char* name;
+    const char* command;
+    KyDbObjectId takes, other;
+    const char* keyword;
+    unsigned promise; // what the prompt says of the value
+  } cases[] = {{"a rise to an arched and a square door", "-QorDoorModify", door(arched),
+                door(single), "Rise", 3889},
+               {"a leaf to an uneven and a single door", "-QorDoorModify", door(uneven),
+                door(single), "Leaf", 3857},
+               {"a rise to an arched and a square opening", "-QorOpeningModify",
+                opening(QorOpeningShape::kArch), opening(QorOpeningShape::kRectangle), "Rise",
+                3893}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string said =
+        modify(c.command, {c.takes, c.other}, {"Width", "1000", c.keyword, "300", ""});
+    EXPECT_NE(said.find(qorEdifexText(c.promise).substr(1)), std::string::npos) << said;
+    EXPECT_EQ(said.find(refusalWords()), std::string::npos) << "nothing refused: " << said;
+    EXPECT_EQ(widthOf(c.takes), 1000) << said;
+    EXPECT_EQ(widthOf(c.other), 1000) << "the width reaches every opening";
+    const bool rise = std::string(c.keyword) == "Rise";
+    const auto valueOf = [rise](KyDbObjectId id) {
+      KyDbOpenGuard<QorDbOpeningBase> held(id, KyDbOpenMode::eForRead);
+      return rise ? held->rise() : QorDbOpenFiller::cast(held.get())->leaf();
+    };
+    EXPECT_EQ(valueOf(c.takes), 300);
+    EXPECT_EQ(valueOf(c.other), 0) << "only those whose style or shape has one";
+  }
+}
+
+TEST_F(QorOpeningModifyTest, ValuesThatBoundEachOtherGoInTogether)
+{
+  const KyDbObjectId arched = addDoorStyle("Arched", 1, int(QorOpeningShape::kArch));
+  const KyDbObjectId uneven = addDoorStyle("Uneven", 15, int(QorOpeningShape::kRectangle));
+  const KyDbObjectId single = addDoorStyle("Single", 1, int(QorOpeningShape::kRectangle));
+  const KyDbObjectId wall = addWall();
+  const struct {
+    const char* name;
+    KyDbObjectId style;
+    double rise, leaf; // the door's before
+    std::deque<std::string> answers;
+    double width, height, riseAfter, leafAfter;
+  } cases[] = {{"a narrower width with a smaller leaf",
+                uneven,
+                0,
+                800,
+                {"Width", "700", "Leaf", "600"},
+                700,
+                2100,
+                0,
+                600},
+               {"a lower height with a smaller rise",
+                arched,
+                1500,
+                0,
+                {"HEight", "1000", "Rise", "200"},
+                1200,
+                1000,
+                200,
+                0},
+               {"a rise with the arched style it needs",
+                single,
+                0,
+                0,
+                {"Style", "Arched", "Rise", "300"},
+                1200,
+                2100,
+                300,
+                0}};
+  double along = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId door = addIn<QorDbDoor>(wall, along += 1500, 1200);
+    styleDoor(door, c.style);
+    {
+      KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(opened->setRise(c.rise), Kymo::eOk);
+      ASSERT_EQ(opened->setLeaf(c.leaf), Kymo::eOk);
+    }
+    std::deque<std::string> answers = c.answers;
+    answers.push_back("");
+    const std::string said = modify("-QorDoorModify", {door}, answers);
+    EXPECT_EQ(said.find(refusalWords()), std::string::npos) << said;
+    KyDbOpenGuard<QorDbDoor> changed(door, KyDbOpenMode::eForRead);
+    EXPECT_EQ(changed->width(), c.width) << said;
+    EXPECT_EQ(changed->height(), c.height);
+    EXPECT_EQ(changed->rise(), c.riseAfter);
+    EXPECT_EQ(changed->leaf(), c.leafAfter);
+  }
 }
 
 TEST_F(QorOpeningModifyTest, OneUndoAfterAnApplyToThreeDoorsRestoresTheDrawing)

@@ -69,6 +69,8 @@ QorUiDlgOpenFillerModify::QorUiDlgOpenFillerModify(const KyDbObjectIdArray& ids,
   mOpenPercent.setRange(0.0, 100.0);
   mOpenPercent.units = 2;
   mOpenPercent.precision = 0;
+  watchTyping(kLeafBox, mLeaf);
+  watchTyping(kOpenPercentBox, mOpenPercent);
   QorUiCmdOpenFiller::getStyleNames(isDoor ? QorDbDoor::desc() : QorDbWindow::desc(), mStyleNames);
 }
 
@@ -340,7 +342,7 @@ void QorUiDlgOpenFillerModify::onStyleChosen()
 
 void QorUiDlgOpenFillerModify::onOneSizeChanged(QorEditBoxDist& box, double& last)
 {
-  if (!differs(box.value(), last))
+  if (!committedChange(differs(box.value(), last)))
     return;
   last = box.value();
   setModified(true);
@@ -351,7 +353,7 @@ void QorUiDlgOpenFillerModify::onOneSizeChanged(QorEditBoxDist& box, double& las
 void QorUiDlgOpenFillerModify::onOpenPercentChanged()
 {
   const int percent = fillerPercent(mOpenPercent.value());
-  if (percent == mLastOpenPercent)
+  if (!committedChange(percent != mLastOpenPercent))
     return;
   mLastOpenPercent = percent;
   setModified(true);

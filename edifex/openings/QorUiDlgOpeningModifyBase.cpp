@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
@@ -75,6 +76,55 @@ QorUiDlgOpeningModifyBase::QorUiDlgOpeningModifyBase(QorAppKpx* application, UIN
   }
   mRise.allowEmpty = true;
   mVertical.notifyMessage = verticalMessage;
+  for (auto [id, box] : {std::pair<int, QorEditBoxDist*>{kWidthBox, &mWidth},
+                         {kHeightBox, &mHeight},
+                         {kRiseBox, &mRise},
+                         {kVerticalBox, &mVertical}})
+    watchTyping(id, *box);
+}
+
+void QorUiDlgOpeningModifyBase::watchTyping(int id, QorEditBoxDist& box)
+{
+  // The dialog marks itself: it knows when a typed value is the one shown.
+  box.setNotifyModifyDialog(false);
+  mWatched.emplace_back(id, &box);
+}
+
+QorUiDlgOpeningModifyBase::BoxBefore QorUiDlgOpeningModifyBase::before(QorEditBoxDist& box) const
+{
+  return {&box, box.value(), box.varies, box.valueChanged, isModified()};
+}
+
+void QorUiDlgOpeningModifyBase::putBack(const BoxBefore& was)
+{
+  was.box->valueChanged = was.valueChanged;
+  setModified(was.modified);
+}
+
+void QorUiDlgOpeningModifyBase::onBoxNotified(int id, WORD code)
+{
+  const auto watched = std::ranges::find(mWatched, id, &std::pair<int, QorEditBoxDist*>::first);
+  if (watched == mWatched.end())
+    return;
+  QorEditBoxDist& box = *watched->second;
+  if (code == EN_KILLFOCUS) {
+    mTyping.reset();
+  } else if (code == EN_CHANGE && box.GetModify()) {
+    // Apply is offered as soon as the user types.
+    if (!mTyping)
+      mTyping = before(box);
+    setModified(true);
+  }
+}
+
+bool QorUiDlgOpeningModifyBase::committedChange(bool differs)
+{
+  const std::optional<BoxBefore> typing = std::exchange(mTyping, std::nullopt);
+  if (differs || (typing && typing->varied))
+    return true;
+  if (typing)
+    putBack(*typing);
+  return false;
 }
 
 QorUiDlgOpeningModifyBase::~QorUiDlgOpeningModifyBase()
@@ -274,8 +324,8 @@ void QorUiDlgOpeningModifyBase::enableControls()
 
 void QorUiDlgOpeningModifyBase::onSizeChanged()
 {
-  if (!differs(mWidth.value(), mLastWidth) && !differs(mHeight.value(), mLastHeight) &&
-      !differs(mRise.value(), mLastRise))
+  if (!committedChange(differs(mWidth.value(), mLastWidth) ||
+                       differs(mHeight.value(), mLastHeight) || differs(mRise.value(), mLastRise)))
     return;
   mLastWidth = mWidth.value();
   mLastHeight = mHeight.value();
@@ -287,7 +337,7 @@ void QorUiDlgOpeningModifyBase::onSizeChanged()
 
 void QorUiDlgOpeningModifyBase::onVerticalChanged()
 {
-  if (!differs(mVertical.value(), mLastVertical))
+  if (!committedChange(differs(mVertical.value(), mLastVertical)))
     return;
   mLastVertical = mVertical.value();
   setModified(true);
@@ -307,6 +357,7 @@ LRESULT QorUiDlgOpeningModifyBase::WindowProc(UINT message, WPARAM wParam, LPARA
 BOOL QorUiDlgOpeningModifyBase::OnCommand(WPARAM wParam, LPARAM lParam)
 {
   const int id = LOWORD(wParam);
+  onBoxNotified(id, HIWORD(wParam));
   if (HIWORD(wParam) == BN_CLICKED && (id == kHeadButton || id == kSillButton)) {
     onMeasureClicked(id == kSillButton);
     return TRUE;
@@ -379,19 +430,15 @@ void QorUiDlgOpeningModifyBase::onMeasureClicked(bool sill)
 void QorUiDlgOpeningModifyBase::promptBox(QorEditBoxDist& box, bool refreshViewer,
                                           bool wholeNumbers)
 {
-  const double before = box.value();
-  const bool varied = box.varies;
-  const bool wasChanged = box.valueChanged;
-  const bool wasModified = isModified();
+  const BoxBefore was = before(box);
   if (box.pickInDrawing() != kQorPromptValue)
     return;
   const bool changed = wholeNumbers
-                           ? std::trunc(before) != std::trunc(box.value())
-                           : std::fabs(before - box.value()) > KyGeContext::gTol.equalPoint();
-  if (!changed && !varied) {
+                           ? std::trunc(was.value) != std::trunc(box.value())
+                           : std::fabs(was.value - box.value()) > KyGeContext::gTol.equalPoint();
+  if (!changed && !was.varied) {
     // The same value again: shown as typed, but nothing to apply.
-    box.valueChanged = wasChanged;
-    setModified(wasModified);
+    putBack(was);
     return;
   }
   enableControls();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,14 @@ protected:
   bool justificationVaries() const { return mJustificationVaries; }
   /// The first opening of a load; counts those loaded.
   bool firstLoaded();
+  /// Typing in the box marks the dialog modified, until the value committed
+  /// turns out to be the one shown (see committedChange).
+  void watchTyping(int id, QorEditBoxDist& box);
+  /// After a box's value was committed (its message), given whether it
+  /// differs from the one last seen: whether it is a change. A value typed
+  /// over "*VARIES*" is; any other equal one puts the dialog and the box back
+  /// as they were before the typing.
+  bool committedChange(bool differs);
   /// After a width, height or rise changed (their messages): remembers them and redraws.
   void onSizeChanged();
   /// What the kind adds when the sizes changed.
@@ -139,6 +148,16 @@ protected:
   bool mInitialised = false;
 
 private:
+  /// A box and the dialog as they were before a value was given in it.
+  struct BoxBefore {
+    QorEditBoxDist* box;
+    double value;
+    bool varied, valueChanged, modified;
+  };
+  BoxBefore before(QorEditBoxDist& box) const;
+  void putBack(const BoxBefore& was);
+  /// A watched box's notification: typing begins, or the box is left.
+  void onBoxNotified(int id, WORD code);
   void onVerticalChanged();
   void onMeasureClicked(bool sill);
   /// The head (sill false) or sill height every opening has; false when they differ.
@@ -152,6 +171,9 @@ private:
   int mJustification = 2;
   double mLastWidth = 0.0, mLastHeight = 0.0, mLastRise = 0.0, mLastVertical = 0.0;
   int mLoaded = 0;
+  std::vector<std::pair<int, QorEditBoxDist*>> mWatched;
+  /// Before the typing in a box began; none while nothing is typed.
+  std::optional<BoxBefore> mTyping;
   std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 

@@ -341,6 +341,77 @@ TEST_F(QorOpeningModifyTest, AValueEqualWithinTheToleranceDoesNotMarkTheDialogCh
   }
 }
 
+TEST_F(QorOpeningModifyTest, TypingTheValueShownAgainLeavesTheDialogAsItWas)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId window = addIn<QorDbWindow>(wall, 1000, 1200, 1200, 900);
+  const KyDbObjectId opening = addIn<QorDbOpening>(wall, 5000, 1200, 1200, 900);
+  using Typed = std::pair<int, const char*>;
+  const struct {
+    const char* name;
+    bool plain;
+    std::vector<Typed> typed;
+    bool modified;
+  } cases[] = {
+      {"the sill again", false, {{Filler::kVerticalBox, "900"}}, false},
+      {"the width within the tolerance", false, {{Filler::kWidthBox, "1200.00000000001"}}, false},
+      {"the same whole percentage", false, {{Filler::kOpenPercentBox, "0.4"}}, false},
+      {"another width", false, {{Filler::kWidthBox, "1250"}}, true},
+      {"another width, then the sill again",
+       false,
+       {{Filler::kWidthBox, "1250"}, {Filler::kVerticalBox, "900"}},
+       true},
+      {"an opening's sill again", true, {{Plain::kVerticalBox, "900"}}, false},
+      {"an opening's other height", true, {{Plain::kHeightBox, "1300"}}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiDlgOpeningModifyBase* dialog =
+        c.plain ? static_cast<QorUiDlgOpeningModifyBase*>(open<Plain>({opening}))
+                : open<Filler>({window}, false);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowWindow(SW_SHOW);
+    const HWND apply = GetDlgItem(mOpened, kQorObjApplyButton);
+    ASSERT_FALSE(dialog->isModified());
+    std::string output, error;
+    const KyWinAction found = c.plain ? KyWinAction{"dialog", std::to_string(Plain::kTemplate)}
+                                      : KyWinAction{"window", "Modify Windows"};
+    ASSERT_TRUE(KyWinDriver::instance().perform(found, output, error)) << error;
+    for (const auto& [box, text] : c.typed) {
+      ASSERT_TRUE(
+          KyWinDriver::instance().perform({"set", std::to_string(box), text}, output, error))
+          << error;
+      EXPECT_TRUE(IsWindowEnabled(apply)) << "typing offers Apply at once";
+      ASSERT_TRUE(KyWinDriver::instance().perform({"key", "Tab"}, output, error)) << error;
+    }
+    EXPECT_EQ(dialog->isModified(), c.modified);
+    EXPECT_EQ(IsWindowEnabled(apply) != FALSE, c.modified);
+    EXPECT_FALSE(dialog->verticalBox().isValueChanged()) << "the sill is not written again";
+    DestroyWindow(mOpened);
+  }
+}
+
+TEST_F(QorOpeningModifyTest, TypingAValueOverVariesIsAChangeThatReachesEveryOpening)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectIdArray windows = {addIn<QorDbWindow>(wall, 500, 1000, 1200, 900),
+                                     addIn<QorDbWindow>(wall, 2500, 1200, 1200, 900)};
+  // The first one's width, which the dialog remembers behind "*VARIES*".
+  KyWinScript().window("Modify Windows").set(Filler::kWidthBox, "1000").key("Tab").click(IDOK);
+  const std::string said = modify("-QorWindowModify", windows, {});
+  EXPECT_EQ(widthOf(windows[0]), 1000) << said;
+  EXPECT_EQ(widthOf(windows[1]), 1000) << said;
+
+  // The opening command keeps its dialog hidden; its prompt shows it when asked.
+  const KyDbObjectIdArray openings = {addIn<QorDbOpening>(wall, 5000, 1000, 1200, 900),
+                                      addIn<QorDbOpening>(wall, 7500, 1200, 1200, 900)};
+  KyWinScript().dialog(Plain::kTemplate).set(Plain::kWidthBox, "1000").key("Tab").click(IDOK);
+  QueuedFirst input({}, mDocument);
+  QorUiPromptOpeningModify prompt(openings, true);
+  EXPECT_EQ(prompt.run(), 3);
+  EXPECT_EQ(widthOf(openings[0]), 1000);
+  EXPECT_EQ(widthOf(openings[1]), 1000);
+}
+
 TEST_F(QorOpeningModifyTest, MatchAllCopiesTheSillNotTheHead)
 {
   const KyDbObjectId wall = addWall();

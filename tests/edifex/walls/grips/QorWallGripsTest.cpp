@@ -1672,6 +1672,184 @@ TEST_F(QorWallGripTest, TheOtherGraphLineGripStepsAsideFromABaselineInTheMiddle)
   EXPECT_EQ(QorEditStateManager::instance().stateFor(id), nullptr);
 }
 
+// What the justification mode offers, by the wall's justification: the
+// other three, in the order shown, each across the wall where it would put
+// the baseline; the zero line's grip steps back, or the others step on.
+struct OfferedCase {
+  const char* name;
+  int justification;
+  int offered[3];
+};
+const OfferedCase kOfferedCases[] = {
+    {"LeftFace", 0, {2, 1, 3}},
+    {"Centre", 1, {0, 2, 3}},
+    {"RightFace", 2, {0, 1, 3}},
+    {"ZeroLine", 3, {0, 2, 1}},
+};
+class QorWallJustificationOffered : public QorWallGripTest,
+                                    public ::testing::WithParamInterface<OfferedCase> {};
+
+TEST_P(QorWallJustificationOffered, TheOtherThreeStandWhereTheyWouldPutTheBaseline)
+{
+  const OfferedCase& c = GetParam();
+  QorGripFactoryWallJustification factory;
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, c.justification);
+  KyGePoint3d face1, face2;
+  facesAcross(id, face1, face2);
+  const double across[3] = {face1.y, (face1.y + face2.y) / 2, face2.y};
+  const double spacing = 20.0;
+  const QorGripPointArray2 grips = gripsOf(id, factory);
+  ASSERT_EQ(grips.size(), 6u);
+  auto* current = QorGripWallJustification::cast(grips[2].get());
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->value(), c.justification);
+  EXPECT_NEAR(grips[2]->gripPoint().x, 2000, kTol) << "the current one where it is";
+  if (c.justification < 3)
+    EXPECT_NEAR(grips[2]->gripPoint().y, across[c.justification], kTol);
+  for (int i = 0; i < 3; ++i) {
+    auto* offered = QorGripWallPotentialJustification::cast(grips[std::size_t(3 + i)].get());
+    ASSERT_TRUE(offered);
+    const int k = offered->value();
+    EXPECT_EQ(k, c.offered[i]) << "grip " << i;
+    const KyGePoint3d at = offered->gripPoint();
+    if (k == 3) {
+      EXPECT_NEAR(at.x, 2000 - spacing, kTol) << "the zero line steps back";
+    } else {
+      EXPECT_NEAR(at.x, c.justification == 3 ? 2000 + spacing : 2000, kTol) << "position " << k;
+      EXPECT_NEAR(at.y, across[k], kTol) << "position " << k;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallJustificationOffered, ::testing::ValuesIn(kOfferedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A wall justified at a face: the graph line on the baseline is on that
+// face, in the middle it is halfway across, whichever is the current one.
+TEST_F(QorWallGripTest, TheGraphLineGripsStandOnTheBaselineAndHalfwayAcross)
+{
+  QorGripFactoryWallGraphlinePosition factory;
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 0);
+  KyGePoint3d face1, face2;
+  facesAcross(id, face1, face2);
+  const double middle = (face1.y + face2.y) / 2;
+  ASSERT_GT(std::abs(middle), 1.0);
+  for (int position : {1, 0}) {
+    {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setGraphLinePosition(position), Kymo::eOk);
+    }
+    const QorGripPointArray2 grips = gripsOf(id, factory);
+    ASSERT_EQ(grips.size(), 4u);
+    const double onBaseline = 0.0;
+    expectAt(grips[2]->gripPoint(), 2000, position == 1 ? onBaseline : middle, "current");
+    expectAt(grips[3]->gripPoint(), 2000, position == 1 ? middle : onBaseline, "the other");
+  }
+}
+
+struct JustificationTipCase {
+  const char* name;
+  int value;
+  const char* current;
+  const char* offered;
+};
+const JustificationTipCase kJustificationTipCases[] = {
+    {"LeftFace", 0, "Justified at the left face", "Justify at the left face"},
+    {"Centre", 1, "Justified at the centre", "Justify at the centre"},
+    {"RightFace", 2, "Justified at the right face", "Justify at the right face"},
+    {"ZeroLine", 3, "Justified at the baseline", "Justify at the baseline"},
+    {"NoJustification", 7, "", ""},
+};
+class QorWallJustificationTips : public QorWallGripTest,
+                                 public ::testing::WithParamInterface<JustificationTipCase> {};
+
+TEST_P(QorWallJustificationTips, NameTheJustificationAndWhatAClickDoes)
+{
+  const JustificationTipCase& c = GetParam();
+  QorGripFactoryWallJustification factory;
+  KyDbOpenGuard<KyDbEntity> wall(straight(), KyDbOpenMode::eForRead);
+  auto current = std::make_shared<QorGripWallJustification>(&factory, wall.get(), c.value);
+  EXPECT_EQ(std::string(current->toolTip(nullptr)),
+            std::string(c.current) + "\nClick to stop choosing the justification");
+  auto offered = std::make_shared<QorGripWallPotentialJustification>(&factory, wall.get(), c.value,
+                                                                     0.0, 0.0, 0.0);
+  EXPECT_EQ(std::string(offered->toolTip(nullptr)),
+            std::string(c.offered) + "\nPress Ctrl to keep the wall in place");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallJustificationTips,
+                         ::testing::ValuesIn(kJustificationTipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallGripTest, TheGraphLineTipsNameThePosition)
+{
+  QorGripFactoryWallGraphlinePosition factory;
+  KyDbOpenGuard<KyDbEntity> wall(straight(), KyDbOpenMode::eForRead);
+  for (int value : {0, 1}) {
+    const std::string where =
+        value == 1 ? "Graph line on the baseline" : "Graph line in the middle of the wall";
+    auto current = std::make_shared<QorGripWallGraphLinePosition>(&factory, wall.get(), value);
+    EXPECT_EQ(std::string(current->toolTip(nullptr)), "Graph line\n" + where);
+    auto other =
+        std::make_shared<QorGripWallPotentialGraphLinePosition>(&factory, wall.get(), value);
+    EXPECT_EQ(std::string(other->toolTip(nullptr)), where);
+  }
+}
+
+// Hovering the centre offered on a wall justified at its left face shows
+// the body as the centre would place it about the unmoved baseline.
+TEST_F(QorWallGripTest, HoveringAnOfferedJustificationOutlinesTheBodyItWouldGive)
+{
+  QorGripFactoryWallJustification factory;
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 0);
+  KyGePoint3d face1, face2;
+  facesAcross(id, face1, face2);
+  const double half = std::abs(face1.y - face2.y) / 2;
+  const QorGripPointArray2 grips = gripsOf(id, factory);
+  QorGripWallPotentialJustification* centre = nullptr;
+  for (const auto& grip : grips)
+    if (auto* offered = QorGripWallPotentialJustification::cast(grip.get());
+        offered && offered->value() == 1)
+      centre = offered;
+  ASSERT_TRUE(centre);
+  auto outline = std::make_shared<QorGripAdditionalGraphicsWallJustification>();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(outline->setUp(wall.get()), Kymo::eOk);
+  }
+  centre->setAdditionalGraphics(outline);
+  OutlineRecorder before;
+  outline->drawFor(id, &before);
+  EXPECT_TRUE(before.lines.empty()) << "nothing before a hover";
+  EXPECT_EQ(centre->hover(0), Kymo::eOk);
+  OutlineRecorder drawn;
+  outline->drawFor(id, &drawn);
+  ASSERT_EQ(drawn.lines.size(), 4u);
+  double lowest = 1e9, highest = -1e9;
+  for (const auto& [from, to] : drawn.lines)
+    for (const KyGePoint3d& p : {from, to}) {
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
+    }
+  EXPECT_NEAR(lowest, -half, kTol) << "centred on the baseline";
+  EXPECT_NEAR(highest, half, kTol);
+}
+
+TEST_F(QorWallGripTest, TheTriggerGripPutsTheWallIntoTheJustificationMode)
+{
+  const KyDbObjectId id = straight();
+  QorGripFactoryWallPick factory;
+  std::shared_ptr<QorGripWallTriggerJustification> trigger;
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    trigger = std::make_shared<QorGripWallTriggerJustification>(&factory, wall.get());
+  }
+  EXPECT_STREQ(trigger->toolTip(nullptr), "Temporary Edit Justification Grip");
+  const std::string before = dxf();
+  EXPECT_EQ(trigger->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_TRUE(QorEditStateGripJustification::cast(QorEditStateManager::instance().stateFor(id)));
+  EXPECT_EQ(dxf(), before) << "the wall unchanged";
+  QorEditStateManager::instance().removeState(id);
+}
+
 // ---- the top drawn while the height grips are dragged ----
 
 TEST_F(QorWallGripTest, TheTopFollowsTheBaseHeightDragWithLinesToTheRoofLinesEnds)

@@ -203,6 +203,25 @@ TEST_F(QorStairGripsTest, AnInLineLandingGetsLegGripsAndAnAutomaticLandingGrip)
   EXPECT_NEAR(at.x, 2500.0, 1e-6);
 }
 
+TEST_F(QorStairGripsTest, AStairDrawnTopToBottomHasItsAutomaticLandingGripOnTheLandingsFloor)
+{
+  // The stair is laid out climbing either way: the landing lies where the
+  // flight before it reaches.
+  const KyDbObjectId id = addStair(landingInLine());
+  double floor = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setFlags(stair->flags() | 4), Kymo::eOk);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
+    double bottom = 0.0;
+    ASSERT_TRUE(stair->component(0)->getElevations(bottom, floor));
+  }
+  const QorGripStairMoveAutoLanding* landing =
+      find<QorGripStairMoveAutoLanding>(gripsOf(*mPick, id));
+  ASSERT_NE(landing, nullptr);
+  EXPECT_NEAR(landing->gripPoint().z, floor, 1e-6);
+}
+
 TEST_F(QorStairGripsTest, EveryStairGripsTooltipIsTheNameOfItsClass)
 {
   const struct {

@@ -275,8 +275,8 @@ TEST_F(QorStairGripsTest, ACurvedFlightsLegGripStandsHalfwayAlongItsWalkFacingAl
   const auto* flight = QorStairFlight::cast(arc.get());
   ASSERT_TRUE(flight && flight->isSpiral());
   const KyGePoint2d centre = flight->spiralCenter(), end = flight->getEndPoint();
-  const KyGePoint2d chordMiddle(
-      (flight->getStartPoint().x + end.x) / 2, (flight->getStartPoint().y + end.y) / 2);
+  const KyGePoint2d chordMiddle((flight->getStartPoint().x + end.x) / 2,
+                                (flight->getStartPoint().y + end.y) / 2);
   const KyDbObjectId id = addStair(landingInLine());
   {
     KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);

@@ -48,6 +48,26 @@ TEST_F(KymoCutLineScriptTest, OffsetGivesAWallWithoutARoofLineTheDefaultLineRais
                     "Offset <500.0000>", "Roof line vertex 0 height: 3500.0000"});
 }
 
+TEST_F(KymoCutLineScriptTest, AutoFitsTheRoofLineUnderASlabAndSaysWhereNothingIsReached)
+{
+  // A slab 1000 thick at 2000 over the middle of the wall, and a box far off.
+  const std::string slab = "appload QorCore40\nQorMassElemAdd Box 4000,0 5000 2000 1000\n"
+                           "move\nlast\n\n0,0\n0,0,2000\n";
+  const std::string apart = "QorMassElemAdd Box 4000,20000 1000 1000 1000\n";
+  const KymoRun r = run(kWall + slab + "QorRoofLine\nAuto\n0,0\n\nlast\n\n\n" + kListWall + apart +
+                        "QorFloorLine\nAuto\n0,0\n\nlast\n\n\n" + kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"1 wall(s) fitted.", "Roof line vertex 0 height: 2500.0000",
+                 "Roof line vertex 1 along: 1500.0000", "Roof line vertex 1 height: 2500.0000",
+                 "Roof line vertex 2 along: 1500.0000", "Roof line vertex 2 height: 2000.0000",
+                 "Roof line vertex 3 along: 6500.0000", "Roof line vertex 3 height: 2000.0000",
+                 "Roof line vertex 4 along: 6500.0000", "Roof line vertex 4 height: 2500.0000",
+                 "Roof line vertex 5 along: 8000.0000", "Floor line: default",
+                 // The box beside the wall is not reached: the floor line stays.
+                 "No section was found for a wall.", "0 wall(s) fitted.", "Floor line: default"});
+}
+
 TEST_F(KymoCutLineScriptTest, ResetOnAPlainWallChangesNothing)
 {
   const KymoRun r = run(kWall + "saveas " + path("a.dxf") + "\nQorRoofLine\nReset\nlast\n\n\n" +

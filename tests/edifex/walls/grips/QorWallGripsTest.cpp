@@ -1758,4 +1758,174 @@ TEST_F(QorWallGripTest, ATypedFloorLineHeightIsNeverBounded)
   EXPECT_NEAR(wall->floorLine()->vertexAt(0)->verticalOffset, 20000.0, kTol);
 }
 
+// ---- what the user sees of the cleanup, merge and height grips ----
+
+TEST_F(QorWallGripTest, RemovingAMergedWallRedrawsThatWallOnly)
+{
+  const KyDbObjectId id = straight();
+  const KyDbObjectId first = addWall({0, 3000, 0}, {4000, 3000, 0});
+  const KyDbObjectId second = addWall({0, -3000, 0}, {4000, -3000, 0});
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->addMergeRecord({first, 0}), Kymo::eOk);
+    ASSERT_EQ(wall->addMergeRecord({second, 0}), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGripWallMergeRemove* remover = nullptr;
+  for (const auto& grip : grips)
+    if (auto* found = QorGripWallMergeRemove::cast(grip.get()); found && !remover)
+      remover = found;
+  ASSERT_TRUE(remover);
+  drawing()->takeRegenQueue();
+  EXPECT_EQ(remover->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_TRUE(drawing()->isQueuedForRegen(first)) << "it cleans up on its own again";
+  EXPECT_FALSE(drawing()->isQueuedForRegen(second)) << "still merged";
+}
+
+TEST_F(QorWallGripTest, TheCleanupCircleOfEitherDraggedEndGrowsWhileTheOtherStays)
+{
+  struct Case {
+    const char* name;
+    std::size_t grip;
+    double startRadius, endRadius;
+  };
+  for (const Case& c :
+       {Case{"the start dragged", 5, 550.0, 300.0}, Case{"the end dragged", 6, 400.0, 450.0}}) {
+    const KyDbObjectId id = straight();
+    {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setCleanupRadius(0, 400.0), Kymo::eOk);
+      ASSERT_EQ(wall->setCleanupRadius(1, 300.0), Kymo::eOk);
+      ASSERT_EQ(wall->setGraphLinePosition(1), Kymo::eOk);
+    }
+    const QorGripPointArray2 grips = gripsOf(id);
+    auto circles = std::make_shared<QorGripAdditionalGraphicsWallCleanupRadius>();
+    {
+      KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+      ASSERT_EQ(circles->setUp(wall.get()), Kymo::eOk);
+    }
+    QorGrip& dragged = *grips[c.grip];
+    dragged.setAdditionalGraphics(circles);
+    ASSERT_EQ(move(id, dragged, dragged.xAxis() * 150.0), Kymo::eOk) << c.name;
+    OutlineRecorder drawn;
+    circles->drawFor(id, &drawn);
+    ASSERT_EQ(drawn.arcs.size(), 2u) << c.name;
+    EXPECT_NEAR(drawn.arcs[0].radius(), c.startRadius, kTol) << c.name;
+    EXPECT_NEAR(drawn.arcs[1].radius(), c.endRadius, kTol) << c.name;
+  }
+}
+
+TEST_F(QorWallGripTest, ATypedRoofLineHeightMovesTheGripFromWhereTheEndWas)
+{
+  const KyDbObjectId id = straight();
+  {
+    const QorGripPointArray2 grips = gripsOf(id);
+    ASSERT_EQ(move(id, *grips[10], {0, 0, 600}), Kymo::eOk) << "the end 600 over the top";
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* end = QorGripWallRoofLine::cast(grips[10].get());
+  ASSERT_TRUE(end);
+  auto newHeight = attached<QorGripDimSetValueWallRoofLineNew>(*end);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *newHeight, 200.0, &moved), Kymo::eOk);
+  EXPECT_NEAR(moved.z, -400.0, kTol) << "down from 600 to 200";
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(wall->roofLine()->vertexAt(1)->verticalOffset, 200.0, kTol);
+}
+
+TEST_F(QorWallGripTest, ALineEndDraggedUpOrDownComesBackOverTheWallsEnd)
+{
+  struct Case {
+    const char* name;
+    int kind;
+    std::size_t grip;
+    int vertex;
+  };
+  for (const Case& c : {Case{"roof line end", QorWallCutLine::kRoof, 10, 1},
+                        Case{"floor line start", QorWallCutLine::kFloor, 11, 0}}) {
+    const KyDbObjectId id = straight();
+    {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+      auto line = std::make_unique<QorWallCutLine>(c.kind);
+      for (int reference : {QorWallCutLineVertex::kFromStart, QorWallCutLineVertex::kFromEnd}) {
+        QorWallCutLineVertex vertex;
+        vertex.horizontalReference = reference;
+        vertex.horizontalOffset = 300.0;
+        vertex.verticalReference = c.kind == QorWallCutLine::kRoof
+                                       ? QorWallCutLineVertex::kFromTop
+                                       : QorWallCutLineVertex::kFromBottom;
+        ASSERT_EQ(line->addVertex(vertex), Kymo::eOk);
+      }
+      ASSERT_EQ(c.kind == QorWallCutLine::kRoof ? wall->setRoofLine(std::move(line))
+                                                : wall->setFloorLine(std::move(line)),
+                Kymo::eOk);
+    }
+    const QorGripPointArray2 grips = gripsOf(id);
+    ASSERT_EQ(move(id, *grips[c.grip], {0, 0, 250}), Kymo::eOk) << c.name;
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    const QorWallCutLine* line =
+        c.kind == QorWallCutLine::kRoof ? wall->roofLine() : wall->floorLine();
+    ASSERT_TRUE(line && line->vertexCount() == 2) << c.name;
+    EXPECT_NEAR(line->vertexAt(c.vertex)->horizontalOffset, 0.0, kTol) << c.name;
+    EXPECT_NEAR(line->vertexAt(c.vertex)->verticalOffset, 250.0, kTol) << c.name;
+    EXPECT_NEAR(line->vertexAt(1 - c.vertex)->horizontalOffset, 300.0, kTol)
+        << c.name << ": the other end stays";
+  }
+}
+
+TEST_F(QorWallGripTest, TheTopOfAnArcWallFollowsTheBaseHeightDrag)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const double height = data(id).baseHeight;
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGrip* raise = nullptr;
+  for (const auto& grip : grips)
+    if (QorGripWallBaseHeight::cast(grip.get()))
+      raise = grip.get();
+  ASSERT_TRUE(raise);
+  auto top = std::make_shared<QorGripAdditionalGraphicsWallBaseHeight>();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(top->setUp(wall.get()), Kymo::eOk);
+  }
+  raise->setAdditionalGraphics(top);
+  ASSERT_EQ(move(id, *raise, {0, 0, 200}), Kymo::eOk);
+  OutlineRecorder drawn;
+  top->drawFor(id, &drawn);
+  ASSERT_EQ(drawn.arcs.size(), 1u) << "the top is an arc";
+  EXPECT_NEAR(drawn.arcs[0].radius(), 2000.0, kTol);
+  EXPECT_NEAR(drawn.arcs[0].center().z, height + 200, kTol) << "at the dragged top";
+  expectAt(drawn.arcs[0].center(), 8000, 0, "over the wall's centre");
+}
+
+TEST_F(QorWallGripTest, LineEndGripsMeasureFromTheirReferenceAndPointTheWayTheEndLies)
+{
+  const KyDbObjectId id = straight();
+  const double height = data(id).baseHeight;
+  {
+    const QorGripPointArray2 grips = gripsOf(id);
+    ASSERT_EQ(move(id, *grips[10], {0, 0, 600}), Kymo::eOk) << "roof line end over the top";
+    ASSERT_EQ(move(id, *grips[11], {0, 0, 300}), Kymo::eOk) << "floor line start raised";
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  struct Case {
+    const char* name;
+    std::size_t grip;
+    bool onReference;  // the one-point form, taking a new height only
+    double referenceZ; // where the height is measured from
+    double directionZ;
+  };
+  for (const Case& c : {Case{"roof start on the top", 9, true, height, 1.0},
+                        Case{"roof end above the top", 10, false, height, 1.0},
+                        Case{"floor start raised", 11, false, 0.0, 1.0},
+                        Case{"floor end on the bottom", 12, true, 0.0, -1.0}}) {
+    const QorGrip& grip = *grips[c.grip];
+    auto* length = QorGripDimensionsLength::cast(grip.firstDimensions());
+    ASSERT_TRUE(length) << c.name;
+    EXPECT_EQ(QorGripDimensionsLengthDelta::cast(length) == nullptr, c.onReference) << c.name;
+    EXPECT_NEAR(length->startPoint().z, c.referenceZ, kTol) << c.name;
+    EXPECT_NEAR(grip.direction().z, c.directionZ, kTol) << c.name;
+  }
+}
+
 } // namespace

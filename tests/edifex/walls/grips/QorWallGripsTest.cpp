@@ -178,7 +178,7 @@ TEST_F(QorWallGripTest, AnArcWallShowsMiddleRadiusAndAngleGripsInPlaceOfLengthen
   EXPECT_STREQ(grips[1]->toolTip(nullptr), "End");
   EXPECT_STREQ(grips[5]->toolTip(nullptr), "Start angle");
   EXPECT_STREQ(grips[6]->toolTip(nullptr), "End angle");
-  EXPECT_STREQ(grips[2]->toolTip(nullptr), "Move wall") << "the class's name";
+  EXPECT_STREQ(grips[2]->toolTip(nullptr), "Move") << "the class's name";
 }
 
 TEST_F(QorWallGripTest, TheModeFactoriesShowTheEndGripsAndTheirChoices)

@@ -535,6 +535,22 @@ TEST_P(QorNewStairTest, IsAStraightFlightAMetreLongAndWideClimbingSixTenthsOfOne
 INSTANTIATE_TEST_SUITE_P(Drawings, QorNewStairTest, ::testing::ValuesIn(kNewStairCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorStairAddTest, ANewStairStandsAtTheUcsOriginAndRunsAlongItsXAxis)
+{
+  const KyGePoint3d origin(5000, 2000, 0);
+  ASSERT_EQ(drawing()->setUcs(origin, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis), Kymo::eOk);
+  QorUiCmdStair group;
+  QorDbStair stair;
+  ASSERT_EQ(group.approveObject(&stair), 0);
+  EXPECT_TRUE(stair.location().isEqualTo(origin))
+      << stair.location().x << "," << stair.location().y;
+  KyGeMatrix3d ecs;
+  stair.getEcs(ecs);
+  KyGePoint3d end(1000, 0, 0); // the flight's end in the stair's own coordinates
+  end.transformBy(ecs);
+  EXPECT_TRUE(end.isEqualTo(KyGePoint3d(5000, 3000, 0))) << end.x << "," << end.y;
+}
+
 TEST_F(QorStairAddTest, TheCalculatorLimitsOfferTheCurrentModeAndEnterKeepsIt)
 {
   const std::string first = runCommand("QorStairCalculatorLimits", {"Relaxed"});

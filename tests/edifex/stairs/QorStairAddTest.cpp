@@ -441,6 +441,7 @@ TEST_F(QorStairAddTest, StairsGetTheirMenuAndEachItemSendsItsCommand)
   const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbStair::desc(), {});
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->items().size(), 4u);
+  EXPECT_EQ(menu->items()[1].data, 12u) << "add selected goes with the commands that copy";
   EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
   for (const auto& [item, sent] : {std::pair{1052u, "QorStairAdd"},
                                    {2644u, "QorStairAddSelected"},

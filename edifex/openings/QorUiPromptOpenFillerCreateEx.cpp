@@ -466,7 +466,8 @@ void QorUiPromptOpenFillerCreateEx<
   const KyDbOpenGuard<QorDbSpaceBoundary> boundary(mOwnerPrompt.hostBoundaryId(),
                                                    KyDbOpenMode::eForRead);
   const int edgeId = mOwnerPrompt.hostEdgeId();
-  if (const QorBoundaryEdge* edge = boundary ? boundary->edgeById(edgeId) : nullptr)
+  if (const QorBoundaryEdge* edge =
+          boundary ? std::as_const(*boundary.get()).edgeById(edgeId) : nullptr)
     curve = qorLimitToFreeSpan(
         curve, qorDistanceAlongEdge(*boundary.get(), *edge, mOwnerPrompt.mSamplePoint),
         qorBoundarySpanNeighbours(*boundary.get(), edgeId));

@@ -216,6 +216,29 @@ TEST_F(KymoOpeningScriptTest, TypedDistancesPlaceDoorsAndThePercentageTogglesAnd
                     "Open percentage: 30"});
 }
 
+// A space boundary of one edge 4000 along x. A window 1000 wide dragged
+// past the middle of the edge below it hinges at its far jamb and swings
+// below; typed 600 from the edge's start it stands from 600 to 1600, its
+// location at the far jamb. The next, dragged past the middle of the 1600 ..
+// 4000 the first leaves, typed 400 from that span's start stands from 2000
+// to 3000. Placed freely, one 600 wide typed 100 before the edge's end
+// stands from 3300 to 3900 in the 3000 .. 4000 left, facing the cursor above.
+TEST_F(KymoOpeningScriptTest, TypedDistancesPlaceWindowsAlongASpaceBoundarysEdge)
+{
+  const KymoRun r = run("appload QorEdifex40\nline\n0,0\n4000,0\n\n"
+                        "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\nNo\n"
+                        "-QorWindowAdd\n#1B\nOFfset\n0\nWIdth\n1000\nSIll\n900\n"
+                        "drag 2500,-50\ndim 1 600\ndrag 3000,50\ndim 1 400\n\n"
+                        "-QorWindowAdd\n#1B\nWIdth\n600\nAuto\ndrag 3500,50\ndim 3 100\n\n"
+                        "list\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Space boundary 1B added", "Window", "Location: (1600.0000, 0.0000, 900.0000)",
+                    "Rotation: 180", "Anchored to: QorDbSpaceBoundary : 1B", "Window",
+                    "Location: (3000.0000, 0.0000, 900.0000)", "Rotation: 180", "Window",
+                    "Location: (3300.0000, 0.0000, 900.0000)", "Rotation: 0",
+                    "Anchored to: QorDbSpaceBoundary : 1B"});
+}
+
 // A 900 door framed 50 inside (1000 overall) in a 5000 wall: the first
 // dimension runs from the wall's start to its measured edge, the frame's
 // inside, or after Cyclemeasureto to its centre. The second wall lies 3000

@@ -174,7 +174,7 @@ public:
     return onEdge && onEdge->flipX();
   }
   /// The anchor's offset runs to the start jamb: a flipped opening's
-  /// location is its far one, a width on.
+  /// location is its far one.
   void moveTo(QorDbGeo& entity, double along) const override
   {
     {
@@ -187,7 +187,8 @@ public:
       if (const auto* shaped = QorDbEntity::cast(&entity);
           shaped && shaped->getLocalExtents(box) == Kymo::eOk)
         box.getMinMaxPoints(low, high);
-      const double start = along - (onEdge->flipX() ? high.x - low.x : 0.0);
+      // As the anchor turns it: about the middle of its own extents.
+      const double start = along - (onEdge->flipX() ? low.x + high.x : 0.0);
       onEdge->setMeasuredFromEnd(false);
       onEdge->setOffsets(start, onEdge->acrossOffset(), onEdge->upOffset());
     }

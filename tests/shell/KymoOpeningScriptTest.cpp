@@ -239,6 +239,20 @@ TEST_F(KymoOpeningScriptTest, TypedDistancesPlaceWindowsAlongASpaceBoundarysEdge
                     "Anchored to: QorDbSpaceBoundary : 1B"});
 }
 
+// A plain opening 800 wide in the first third of a boundary's edge of 4000,
+// the cursor past its centre: typed 600 from the edge's start it stands from
+// 600 to 1400, its location at the far jamb.
+TEST_F(KymoOpeningScriptTest, ATypedDistancePlacesAPlainOpeningOnASpaceBoundary)
+{
+  const KymoRun r = run("appload QorEdifex40\nline\n0,0\n4000,0\n\n"
+                        "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\nNo\n"
+                        "-QorOpeningAdd\n#1B\nOffset\n0\nWIdth\n800\ndrag 1000,50\n"
+                        "dim 1 600\n\nlist\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Location: (1400.0000, 0.0000, 0.0000)", "Rotation: 180",
+                    "Anchored to: QorDbSpaceBoundary : 1B", "Width: 800.0000"});
+}
+
 // A 900 door framed 50 inside (1000 overall) in a 5000 wall: the first
 // dimension runs from the wall's start to its measured edge, the frame's
 // inside, or after Cyclemeasureto to its centre. The second wall lies 3000

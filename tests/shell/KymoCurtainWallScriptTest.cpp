@@ -168,6 +168,40 @@ TEST_F(KymoCurtainWallScriptTest, OffsetsThatCrossTheLinesAreSaidAndLeaveTheDefa
   EXPECT_EQ(r.output.find("Floor line: 2 vertices"), std::string::npos) << r.output;
 }
 
+// The lines the palette's offsets give run the whole length of each
+// curtain wall: from its start to its end, straight or along an arc.
+TEST_F(KymoCurtainWallScriptTest, ThePalettesLinesRunFromTheStartToTheEndOfEachCurtainWall)
+{
+  const KymoRun r =
+      run(std::string(kLoad) + "QorCurtainWallAdd STyle Standard Height 3000 0,0\n"
+                               "'palette set RoofLineOffset 500\n'palette set FloorLineOffset 200\n"
+                               "4000,0\n6000,0\n\nlist all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("2 objects listed."), std::string::npos) << r.output;
+  expectInOrder(r, {"Length: 4000.0000", "Roof line point 0 along: 0.0000",
+                    "Roof line point 1 along: 4000.0000", "Floor line point 0 along: 0.0000",
+                    "Floor line point 1 along: 4000.0000", "Length: 2000.0000",
+                    "Roof line point 1 along: 2000.0000", "Floor line point 1 along: 2000.0000"});
+}
+
+// A roof-line offset the curtain wall could take, given with a floor-line
+// offset that crosses it, is refused with it: the curtain wall keeps both
+// of its lines as they were.
+TEST_F(KymoCurtainWallScriptTest, ARoofLineOffsetGivenWithACrossingFloorLineIsRefusedWithIt)
+{
+  const KymoRun r = run(std::string(kLoad) +
+                        "QorCurtainWallAdd STyle Standard Height 3000 0,0\n"
+                        "'palette set RoofLineOffset 500\n'palette set FloorLineOffset 4000\n"
+                        "4000,0\n\nlist all\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("would cross; the curtain wall keeps the lines it had."),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("1 object listed."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Roof line: default"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Floor line: default"), std::string::npos) << r.output;
+}
+
 // The last style and height come back in the next command; a command
 // started from a picked curtain wall writes none of its own.
 TEST_F(KymoCurtainWallScriptTest, TheLastStyleAndHeightAreRememberedUnlessStartedFromOne)

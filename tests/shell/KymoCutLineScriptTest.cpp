@@ -48,6 +48,26 @@ TEST_F(KymoCutLineScriptTest, OffsetGivesAWallWithoutARoofLineTheDefaultLineRais
                     "Offset <500.0000>", "Roof line vertex 0 height: 3500.0000"});
 }
 
+TEST_F(KymoCutLineScriptTest, AutoFitsTheRoofLineUnderASlabAndSaysWhereNothingIsReached)
+{
+  // A slab 1000 thick at 2000 over the middle of the wall, and a box far off.
+  const std::string slab = "appload QorCore40\nQorMassElemAdd Box 4000,0 5000 2000 1000\n"
+                           "move\nlast\n\n0,0\n0,0,2000\n";
+  const std::string apart = "QorMassElemAdd Box 4000,20000 1000 1000 1000\n";
+  const KymoRun r = run(kWall + slab + "QorRoofLine\nAuto\n0,0\n\nlast\n\n\n" + kListWall + apart +
+                        "QorFloorLine\nAuto\n0,0\n\nlast\n\n\n" + kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"1 wall(s) fitted.", "Roof line vertex 0 height: 2500.0000",
+                 "Roof line vertex 1 along: 1500.0000", "Roof line vertex 1 height: 2500.0000",
+                 "Roof line vertex 2 along: 1500.0000", "Roof line vertex 2 height: 2000.0000",
+                 "Roof line vertex 3 along: 6500.0000", "Roof line vertex 3 height: 2000.0000",
+                 "Roof line vertex 4 along: 6500.0000", "Roof line vertex 4 height: 2500.0000",
+                 "Roof line vertex 5 along: 8000.0000", "Floor line: default",
+                 // The box beside the wall is not reached: the floor line stays.
+                 "No section was found for a wall.", "0 wall(s) fitted.", "Floor line: default"});
+}
+
 TEST_F(KymoCutLineScriptTest, ResetOnAPlainWallChangesNothing)
 {
   const KymoRun r = run(kWall + "saveas " + path("a.dxf") + "\nQorRoofLine\nReset\nlast\n\n\n" +
@@ -83,6 +103,26 @@ TEST_F(KymoCutLineScriptTest, APolylineIsCutAtTheWallsEndsAndKeptThroughFilesAnd
   EXPECT_EQ(withoutHandleSeed(path("before.dxf")), withoutHandleSeed(path("undone.dxf")));
 }
 
+TEST_F(KymoCutLineScriptTest, APolylineDrawnEitherWayGivesTheWallTheSameLine)
+{
+  const struct {
+    const char* name;
+    const char* points;
+  } cases[] = {{"left to right", "-1000,2700\n4000,5000\n9000,2700\n"},
+               {"right to left", "9000,2700\n4000,5000\n-1000,2700\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r =
+        run(kWall + elevationPolyline(c.points) + projected(true) + kListWall + "quit n\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r,
+                  {"1 wall(s) changed.", "Roof line vertices: 3",
+                   "Roof line vertex 0 along: 0.0000", "Roof line vertex 0 height: 3160.0000",
+                   "Roof line vertex 1 along: 4000.0000", "Roof line vertex 1 height: 5000.0000",
+                   "Roof line vertex 2 along: 8000.0000", "Roof line vertex 2 height: 3160.0000"});
+  }
+}
+
 TEST_F(KymoCutLineScriptTest, APolylineWhollyBeforeTheWallChangesNothing)
 {
   const KymoRun r = run(kWall + elevationPolyline("-3000,2700\n-1000,3000\n") + projected(true) +
@@ -105,6 +145,45 @@ TEST_F(KymoCutLineScriptTest, AStepAddedInPlaceIsSavedOrDiscarded)
                     "Roof line vertex 2 along: 4000.0000", "Roof line vertex 2 height: 3750.0000",
                     "Roof line vertex 3 along: 8000.0000", "Roof line vertex 3 height: 3750.0000",
                     "Floor line: default"});
+}
+
+TEST_F(KymoCutLineScriptTest, ADiscardedEditGivesEachLineBackWhatItHadBefore)
+{
+  // The roof line raised, the floor line default; the floor line's first
+  // vertex dragged down in place, then the edit discarded.
+  const KymoRun r = run(kWall + "QorRoofLine\nOffset\nlast\n\n300\n\n" +
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n2\n0,-300\n"
+                        "QorInplaceEditDiscard\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"moved.", "1 in-place edit(s) discarded.", "Roof line vertices: 2",
+                    "Roof line vertex 0 height: 2800.0000", "Roof line vertex 1 along: 8000.0000",
+                    "Roof line vertex 1 height: 2800.0000", "Floor line: default"});
+}
+
+TEST_F(KymoCutLineScriptTest, ACurtainWallsLinesAreEditedInPlaceAsAWallsAre)
+{
+  const KymoRun r = run("appload QorEdifex40\nQorCurtainWallAdd\nHeight\n2500\n0,0\n8000,0\n\n"
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n2\n0,-300\nQorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"moved.", "1 in-place edit(s) saved.", "Roof line: default",
+                    "Floor line: 2 vertices", "Floor line point 0 along: 0.0000",
+                    "Floor line point 0 height: -300.0000", "Floor line point 1 height: 0.0000"});
+}
+
+TEST_F(KymoCutLineScriptTest, AWallOnALockedLayerIsPassedOverForTheNextPick)
+{
+  // The first wall's layer is locked: the pick is asked again and the wall
+  // on the unlocked layer is edited.
+  const KymoRun r = run(kWall + "LAYER\nMake\nfree\n\n-QorWallAdd\n0,5000\n8000,5000\n\n"
+                                "LAYER\nLOck\n0\n\n"
+                                "QorWallLineEdit\n0,0\n0,5000\nGRIP\nlast\n2\n0,-300\n"
+                                "QorInplaceEditSaveAll\nlist\n0,0\n\nlist\n0,5000\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"1 in-place edit(s) saved.", "Layer: \"0\"", "Roof line: default",
+                    "Floor line: default", "Layer: \"free\"", "Roof line: default",
+                    "Floor line vertex 0 height: -300.0000"});
 }
 
 TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
@@ -180,6 +259,58 @@ TEST_F(KymoCutLineScriptTest, AnEndVertexKeepsToTheWallsEndAndTheMoveGripTakesHe
                     "Grip 6 of", "moved.", "Roof line vertex 0 along: 0.0000",
                     "Roof line vertex 0 height: 3500.0000", "Roof line vertex 1 along: 8000.0000",
                     "Roof line vertex 1 height: 3100.0000", "Floor line: default"});
+}
+
+TEST_F(KymoCutLineScriptTest, GenerateDrawsTheLineWhereTheWallStandsInElevation)
+{
+  // A wall off the origin: the polyline lies in its plane (2000 off the
+  // world's X axis), its points at (along the world X, height).
+  const std::string wall = "appload QorEdifex40\n-QorWallAdd\n1000,2000\n9000,2000\n\n";
+  const struct {
+    const char* name;
+    std::string command;
+    const char* height;
+  } cases[] = {{"roof raised", "QorRoofLine\nOffset\nlast\n\n500\n\n", "3000.0000"},
+               {"floor lowered", "QorFloorLine\nOffset\nlast\n\n-300\n\n", "-300.0000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string generate =
+        c.command.substr(0, c.command.find('\n')) + "\nGenerate\n1000,2000\n\n\n";
+    const KymoRun r = run(wall + c.command + generate + "list\nlast\n\nquit n\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, {"Polyline", "Open  2 vertices  elevation -2000.0000",
+                      std::string("at point  X=1000.0000 Y=") + c.height,
+                      std::string("at point  X=9000.0000 Y=") + c.height});
+  }
+}
+
+TEST_F(KymoCutLineScriptTest, AHeightTypedAtAnEndVertexIsTakenFromItsLinesOwnLevel)
+{
+  // The roof line's heights count from the wall's top, the floor line's from its bottom.
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n0\nValue\n800\n"
+                        "GRIP\nlast\n2\nValue\n-200\nQorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Grip 0 of", "moved.", "Grip 2 of", "moved.", "Roof line vertices: 2",
+                    "Roof line vertex 0 height: 3300.0000", "Roof line vertex 1 height: 2500.0000",
+                    "Floor line vertices: 2", "Floor line vertex 0 height: -200.0000",
+                    "Floor line vertex 1 height: 0.0000"});
+}
+
+TEST_F(KymoCutLineScriptTest, ASegmentGripMovesItsLineTowardsTheOtherLine)
+{
+  // The roof line's segment dragged down and the floor line's up: each line
+  // moves whole, staying between the wall's top and bottom.
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nGRIP\nlast\n4\n0,-500\n"
+                        "GRIP\nlast\n5\n0,300\nQorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"Roof line vertices: 2", "Roof line vertex 0 height: 2000.0000",
+                 "Roof line vertex 1 height: 2000.0000", "Floor line vertices: 2",
+                 "Floor line vertex 0 height: 300.0000", "Floor line vertex 1 height: 300.0000"});
 }
 
 } // namespace

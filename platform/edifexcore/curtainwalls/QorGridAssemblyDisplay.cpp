@@ -781,30 +781,42 @@ std::vector<std::vector<KyGePoint2d>> qorGridPanelOutlines(const QorGridAssembly
 
 namespace {
 
-/// The curve's points in the frame's plane: every vertex of a polyline and
-/// even steps between, enough for a bulge; even steps along anything else.
+/// The parameters at which the curve is sampled: every vertex of a polyline
+/// with even steps along its bulged sides only, whatever its number of sides;
+/// even steps along anything else.
+std::vector<double> curveSampleParams(const KyDbCurve& curve, double from, double to)
+{
+  constexpr int kStepsPerArc = 32, kStepsOfCurve = 720;
+  std::vector<double> params{from};
+  if (curve.isKindOf(KyDbPolyline::desc())) {
+    const auto& polyline = static_cast<const KyDbPolyline&>(curve);
+    const int sides = static_cast<int>(std::lround(to - from));
+    for (int side = 0; side < sides; ++side) {
+      double bulge = 1.0;
+      const bool straight =
+          polyline.getBulgeAt(static_cast<unsigned>(from) + unsigned(side), bulge) == Kymo::eOk &&
+          bulge == 0.0;
+      const int steps = straight ? 1 : kStepsPerArc;
+      for (int i = 1; i <= steps; ++i)
+        params.push_back(from + side + static_cast<double>(i) / steps);
+    }
+    return params;
+  }
+  for (int i = 1; i <= kStepsOfCurve; ++i)
+    params.push_back(from + (to - from) * i / kStepsOfCurve);
+  return params;
+}
+
+/// The curve's points in the frame's plane.
 std::vector<KyGePoint2d> curveInFrame(const KyDbCurve& curve, const KyGeMatrix3d& toFrame)
 {
-  constexpr int kStepsPerVertex = 32, kMostSteps = 720;
   double from = 0.0, to = 0.0;
   if (curve.getStartParam(from) != Kymo::eOk || curve.getEndParam(to) != Kymo::eOk || !(to > from))
     return {};
-  const bool byVertex =
-      curve.isKindOf(KyDbPolyline::desc()) && (to - from) * kStepsPerVertex <= kMostSteps;
-  const int steps =
-      byVertex ? static_cast<int>(std::lround((to - from) * kStepsPerVertex)) : kMostSteps;
-  const auto* polyline = byVertex ? static_cast<const KyDbPolyline*>(&curve) : nullptr;
   std::vector<KyGePoint2d> points;
-  for (int i = 0; i <= steps; ++i) {
-    // A polyline's straight sides need only their ends.
-    double bulge = 1.0;
-    if (polyline && i % kStepsPerVertex != 0 &&
-        polyline->getBulgeAt(static_cast<unsigned>(from) + unsigned(i / kStepsPerVertex), bulge) ==
-            Kymo::eOk &&
-        bulge == 0.0)
-      continue;
+  for (const double param : curveSampleParams(curve, from, to)) {
     KyGePoint3d at;
-    if (curve.getPointAtParam(from + (to - from) * i / steps, at) != Kymo::eOk)
+    if (curve.getPointAtParam(param, at) != Kymo::eOk)
       return {};
     at.transformBy(toFrame);
     points.emplace_back(at.x, at.y);

@@ -523,6 +523,24 @@ TEST_F(QorSliceTest, AnUprightCutIsTakenInItsOwnPlaneAndPlacedThere)
   EXPECT_TRUE(extents.maxPoint().isEqualTo(KyGePoint3d(5, 0, 4)));
 }
 
+TEST_F(QorSliceTest, AnUprightCutOfABoxWiderThanTheStripIsTheStripsWholeHeight)
+{
+  // A slab 1 m thick at 2 m over a wall 6 m long: it overhangs both ends.
+  const KyDbObjectId box = addBox(7000, 2000, 1000, KyGePoint3d(3000, 0, 2000));
+  KyGeMatrix3d placement;
+  placement.setToRotation(std::numbers::pi / 2, KyGeVector3d::kXAxis);
+  std::vector<std::unique_ptr<KyDbEntity>> outlines;
+  qorGetSectionOutlines(outlines, {box}, placement, 6000, &mDb);
+  ASSERT_EQ(outlines.size(), 1u);
+  const auto* polyline = KyDbPolyline::cast(outlines[0].get());
+  ASSERT_NE(polyline, nullptr);
+  EXPECT_NEAR(signedArea(*polyline), 6000.0 * 1000.0, 1e-3);
+  KyDbExtents extents;
+  ASSERT_EQ(polyline->getGeomExtents(extents), Kymo::eOk);
+  EXPECT_TRUE(extents.minPoint().isEqualTo(KyGePoint3d(0, 0, 2000)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(KyGePoint3d(6000, 0, 3000)));
+}
+
 TEST_F(QorSliceTest, AFacingDownCutKeepsItsStripInItsOwnX)
 {
   const KyDbObjectId box = addBox(4, 6, 4, KyGePoint3d(5, 0, 0));

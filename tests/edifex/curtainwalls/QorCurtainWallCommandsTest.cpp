@@ -2,9 +2,12 @@
 // scripted answers: curtain walls made from walls along their baseline, a
 // face or their centre, with their heights and lines, the walls kept or
 // erased; reversing; the keyword menus.
+#include <functional>
 #include <tuple>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbPolyline.h"
+#include "KyDbRay.h"
 #include "KyEdSelection.h"
 #include "KyGeCircArc3d.h"
 #include "KyWinDriver.h"
@@ -277,6 +280,45 @@ TEST_F(QorCurtainWallCommandsTest, ACurtainWallStandsOnAClosedPolylineAlongItsFi
   EXPECT_TRUE(wall->xAxis().isEqualTo(KyGeVector3d(0, 1, 0)));
   EXPECT_NEAR(wall->length(), 14000.0, 1e-6);
 }
+
+struct RefusedCurveCase {
+  const char* name;
+  std::function<std::unique_ptr<KyDbEntity>()> curve;
+  const char* said;
+};
+
+const RefusedCurveCase kRefusedCurves[] = {
+    {"Polyline2d", [] { return std::make_unique<KyDb2dPolyline>(); }, "A 2d polyline can't"},
+    {"Ray", [] { return std::make_unique<KyDbRay>(KyGePoint3d(0, 0, 0), KyGeVector3d::kXAxis); },
+     "gives a curtain wall no plane"},
+    {"ConstructionLine",
+     [] { return std::make_unique<KyDbXline>(KyGePoint3d(0, 0, 0), KyGeVector3d::kYAxis); },
+     "gives a curtain wall no plane"},
+};
+
+class QorCurtainWallOnARefusedCurve : public QorCurtainWallCommandsTest,
+                                      public ::testing::WithParamInterface<RefusedCurveCase> {};
+
+// A 2d polyline, a ray or a construction line carries no curtain wall: the
+// user is told why, even with a style at hand, and the curve stays.
+TEST_P(QorCurtainWallOnARefusedCurve, NoCurtainWallIsMadeAndTheUserIsTold)
+{
+  const RefusedCurveCase& c = GetParam();
+  const KyDbObjectId curve = add(c.curve());
+  if (KyDbOpenGuard<KyDb2dPolyline> outline(curve, KyDbOpenMode::eForWrite); outline)
+    for (const KyGePoint3d& at : {KyGePoint3d(0, 0, 0), KyGePoint3d(3000, 0, 0)}) {
+      KyDbObjectId vertex;
+      ASSERT_EQ(outline->appendVertex(vertex, std::make_unique<KyDb2dVertex>(at, 0.0, 0.0, 0.0)),
+                Kymo::eOk);
+    }
+  chooseFirstStyle();
+  const std::string said = runCommand("QorCurtainWallReference", {"#" + curve.handle().text()});
+  EXPECT_TRUE(curtainWalls().empty()) << said;
+  EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  EXPECT_TRUE(KyDbOpenGuard<KyDbCurve>(curve, KyDbOpenMode::eForRead));
+}
+INSTANTIATE_TEST_SUITE_P(Curves, QorCurtainWallOnARefusedCurve, ::testing::ValuesIn(kRefusedCurves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorCurtainWallCommandsTest, ACurtainWallOnACurveTakesTheStyleChosen)
 {

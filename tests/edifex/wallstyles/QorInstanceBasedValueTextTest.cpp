@@ -98,4 +98,48 @@ TEST_F(QorInstanceBasedValueTextTest, ADivisionTakesNoOperandOf0AndOtherOperatio
   EXPECT_EQ(value.operation(), QorInstanceBasedValue::kDivide);
 }
 
+TEST_F(QorInstanceBasedValueTextTest, AWidthLessOrMoreNothingShowsAsTheWidthAlone)
+{
+  const RoundTripCase cases[] = {
+      {"widthLessNothing", ibv(0, true, QorInstanceBasedValue::kMinus, 0), "BASEWIDTH"},
+      {"baseAndWidthLessNothing", ibv(50, true, QorInstanceBasedValue::kMinus, 0),
+       "50.0000 + BASEWIDTH"},
+      {"baseAndWidthMoreNothing", ibv(-5, true, QorInstanceBasedValue::kPlus, 0),
+       "-5.0000 + BASEWIDTH"},
+  };
+  for (const RoundTripCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    qorInstanceBasedValueText(c.value, text);
+    EXPECT_EQ(text, c.text);
+    // It reads back as the same length for any wall.
+    QorInstanceBasedValue read;
+    EXPECT_TRUE(qorParseInstanceBasedValue(read, text));
+    EXPECT_EQ(read.evaluate(12.0), c.value.evaluate(12.0));
+  }
+}
+
+TEST_F(QorInstanceBasedValueTextTest, FeetAndInchesReadBackInAnArchitecturalDrawing)
+{
+  ASSERT_EQ(drawing()->setLunits(4), Kymo::eOk);
+  const QorInstanceBasedValue cases[] = {
+      ibv(18, false, QorInstanceBasedValue::kPlus, 0),
+      ibv(18, true, QorInstanceBasedValue::kMinus, 6),
+      ibv(0, true, QorInstanceBasedValue::kPlus, 30),
+  };
+  for (const QorInstanceBasedValue& value : cases) {
+    std::string text;
+    qorInstanceBasedValueText(value, text);
+    SCOPED_TRACE(text);
+    EXPECT_NE(text.find('"'), std::string::npos) << "written in inches";
+    QorInstanceBasedValue read;
+    EXPECT_TRUE(qorParseInstanceBasedValue(read, text));
+    EXPECT_EQ(read, value);
+  }
+  std::string typed = "1'6 + basewidth - 2'";
+  QorInstanceBasedValue read;
+  EXPECT_TRUE(qorParseInstanceBasedValue(read, typed));
+  EXPECT_EQ(read, ibv(18, true, QorInstanceBasedValue::kMinus, 24));
+}
+
 } // namespace

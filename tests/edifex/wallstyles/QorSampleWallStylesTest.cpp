@@ -137,4 +137,44 @@ TEST_F(QorSampleWallStylesTest, ADrawingOfANewerReleaseGetsNone)
   EXPECT_TRUE(styleId("Cavity").isNull());
 }
 
+struct SampleDisplayCase {
+  const char* style;
+  bool plan, model;
+};
+
+TEST_F(QorSampleWallStylesTest, EachOverridePairsARepresentationWithPropertiesOfItsKind)
+{
+  runCommand("QorWall", {"Hardwire", ""});
+  const SampleDisplayCase cases[] = {
+      {"Cavity", true, false},          {"Mason", true, true},
+      {"ExtMason", false, false},       {"Ombrel", true, true},
+      {"CementBottom", true, true},     {"Test", false, false},
+      {"Interior", false, false},       {"SimpleVariable", false, false},
+      {"ComplexVariable", false, false}};
+  for (const SampleDisplayCase& c : cases) {
+    SCOPED_TRACE(c.style);
+    KyDbOpenGuard<QorDbWallStyle> style(styleId(c.style), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    bool plan = false, model = false;
+    const QorImpArray* overrides = style->overrides();
+    for (int i = 0; overrides && i < overrides->count(); ++i) {
+      const auto* entry = QorOverrideDispProps::cast(overrides->at(i));
+      ASSERT_NE(entry, nullptr);
+      // The model representation is a kind of plan representation.
+      const bool modelRep =
+          bool(KyDbOpenGuard<QorDbDispRepWallModel>(entry->dispRepId(), KyDbOpenMode::eForRead));
+      const bool planRep = !modelRep && KyDbOpenGuard<QorDbDispRepWallPlan>(entry->dispRepId(),
+                                                                            KyDbOpenMode::eForRead);
+      EXPECT_EQ(planRep, bool(KyDbOpenGuard<QorDbDispPropsWallPlan>(entry->dispPropsId(),
+                                                                    KyDbOpenMode::eForRead)));
+      EXPECT_EQ(modelRep, bool(KyDbOpenGuard<QorDbDispPropsWallModel>(entry->dispPropsId(),
+                                                                      KyDbOpenMode::eForRead)));
+      plan = plan || planRep;
+      model = model || modelRep;
+    }
+    EXPECT_EQ(plan, c.plan);
+    EXPECT_EQ(model, c.model);
+  }
+}
+
 } // namespace

@@ -51,6 +51,10 @@ protected:
     return IsWindowEnabled(GetDlgItem(calculator->m_hWnd, id)) != FALSE;
   }
   bool shown() const { return IsWindowVisible(calculator->m_hWnd) != FALSE; }
+  int selected(int list) const
+  {
+    return int(SendMessage(GetDlgItem(calculator->m_hWnd, list), CB_GETCURSEL, 0, 0));
+  }
 
   HWND frame = nullptr;
   HWND cell = nullptr;
@@ -117,6 +121,42 @@ TEST_F(QorUiInstBasedValCalTest, ADivisionBy0IsRefusedAndTheCalculatorStaysOpen)
   ASSERT_TRUE(act({"click", "IDOK"})) << last;
   EXPECT_TRUE(shown());
   EXPECT_EQ(value.operation(), QorInstanceBasedValue::kPlus);
+}
+
+TEST_F(QorUiInstBasedValCalTest, OpenedOnAProductTheListsShowItAndTheTermIsOn)
+{
+  value.setUsesBaseWidth(1);
+  value.setOperation(QorInstanceBasedValue::kTimes);
+  value.setOperand(2);
+  open();
+  EXPECT_EQ(selected(QorUiInstBasedValCal::kBaseWidthList), 1);
+  EXPECT_EQ(selected(QorUiInstBasedValCal::kOperationList), QorInstanceBasedValue::kTimes);
+  EXPECT_TRUE(enabled(QorUiInstBasedValCal::kOperationList));
+  EXPECT_TRUE(enabled(QorUiInstBasedValCal::kOperandBox));
+}
+
+struct RefusedBaseCase {
+  const char* name;
+  const char* typed;
+};
+
+TEST_F(QorUiInstBasedValCalTest, ABaseValueTheBoxRefusesKeepsTheCalculatorOpenAndTheValue)
+{
+  const RefusedBaseCase cases[] = {{"notALength", "wide"}, {"outOfRange", "2000000"}};
+  for (const RefusedBaseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    value = QorInstanceBasedValue::fixed(120);
+    open();
+    ASSERT_TRUE(act({"select", "1979", "Plus the base width"})) << last;
+    SetWindowText(GetDlgItem(calculator->m_hWnd, QorUiInstBasedValCal::kBaseValueBox), c.typed);
+    // The box's message is answered; an unanswered one fails the test.
+    KyWinDriver::instance().queue({"answer", "ok"});
+    ASSERT_TRUE(act({"click", "IDOK"})) << last;
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(value, QorInstanceBasedValue::fixed(120));
+    EXPECT_EQ(cellText(), "120.0000 + BASEWIDTH");
+    calculator.reset();
+  }
 }
 
 } // namespace

@@ -1113,6 +1113,64 @@ TEST_F(QorCurtainWallTest, AWallOnAPolylineIsPlacedRoundItsCorners)
   EXPECT_EQ(placement.stops(2000, 4000), (std::vector<double>{2000, 3000, 4000}));
 }
 
+// However many sides the polyline has, the wall turns on each corner.
+TEST_F(QorCurtainWallTest, AWallOnAPolylineOfManySidesKeepsEveryCorner)
+{
+  auto outline = std::make_unique<KyDbPolyline>();
+  // A staircase of 23 sides a metre long, first along x.
+  for (int i = 0; i <= 23; ++i)
+    outline->addVertexAt(outline->numVerts(),
+                         KyGePoint2d(1000.0 * ((i + 1) / 2), 1000.0 * (i / 2)));
+  KyDbObjectId curve;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(outline), curve, &mDb), Kymo::eOk);
+  QorDbCurtainWallLayout wall;
+  ASSERT_EQ(wall.setCurveBaseline(curve), Kymo::eOk);
+  const QorGridAssemblyPlacement placement = qorGridAssemblyPlacement(wall);
+  KyGeMatrix3d frame;
+  wall.getEcs(frame);
+  for (int corner = 1; corner < 23; ++corner) {
+    SCOPED_TRACE(corner);
+    const KyGePoint3d at = placement.at(1000.0 * corner, 0, 0).transformBy(frame);
+    EXPECT_NEAR(at.distanceTo({1000.0 * ((corner + 1) / 2), 1000.0 * (corner / 2), 0}), 0.0, 1e-6);
+  }
+}
+
+// A side of the polyline that bulges is followed along its arc, not its
+// chord, whichever side comes first.
+TEST_F(QorCurtainWallTest, AWallOnAPolylineFollowsTheArcOfABulgedSide)
+{
+  struct Side {
+    const char* name;
+    double firstBulge, secondBulge;
+    KyGePoint2d centre; // of the bulged side's arc
+  };
+  // (0, 0) to (2000, 0) to (2000, 2000); a bulge of 1 is a half circle to the left.
+  for (const Side& side : {Side{"StraightThenArc", 0.0, 1.0, {2000, 1000}},
+                           Side{"ArcThenStraight", 1.0, 0.0, {1000, 0}}}) {
+    SCOPED_TRACE(side.name);
+    auto outline = std::make_unique<KyDbPolyline>();
+    outline->addVertexAt(0, KyGePoint2d(0, 0), side.firstBulge);
+    outline->addVertexAt(1, KyGePoint2d(2000, 0), side.secondBulge);
+    outline->addVertexAt(2, KyGePoint2d(2000, 2000));
+    KyDbObjectId curve;
+    ASSERT_EQ(qorAppendToModelSpace(std::move(outline), curve, &mDb), Kymo::eOk);
+    QorDbCurtainWallLayout wall;
+    ASSERT_EQ(wall.setCurveBaseline(curve), Kymo::eOk);
+    const double arcLength = 1000 * std::numbers::pi;
+    ASSERT_NEAR(wall.length(), 2000 + arcLength, 1e-6);
+    const QorGridAssemblyPlacement placement = qorGridAssemblyPlacement(wall);
+    KyGeMatrix3d frame;
+    wall.getEcs(frame);
+    const double arcFrom = side.firstBulge != 0.0 ? 0.0 : 2000.0;
+    for (const double share : {0.25, 0.5, 0.75}) {
+      SCOPED_TRACE(share);
+      const KyGePoint3d at = placement.at(arcFrom + arcLength * share, 0, 0).transformBy(frame);
+      // Within the sag of the pieces the arc is drawn in.
+      EXPECT_NEAR((KyGePoint2d(at.x, at.y) - side.centre).length(), 1000.0, 5.0);
+    }
+  }
+}
+
 TEST_F(QorCurtainWallTest, ACurveWithoutLengthIsRefusedAndTheWallKept)
 {
   KyDbObjectId point;

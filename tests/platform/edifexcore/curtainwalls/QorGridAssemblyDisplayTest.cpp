@@ -1121,6 +1121,39 @@ TEST(QorGridAssemblyPlacementTest, AlongAPathTheFacesMeetOnTheMitreOfEachBend)
   EXPECT_TRUE(stretched.at(2000, 0, 0).isEqualTo(KyGePoint3d(1000, 0, 0)));
 }
 
+struct BendCase {
+  const char* name;
+  double turn; // radians, above 0 to the left
+};
+
+const BendCase kBends[] = {
+    {"SlightLeft", std::numbers::pi / 6},
+    {"SharpLeft", 2 * std::numbers::pi / 3},
+    {"QuarterRight", -std::numbers::pi / 2},
+    {"SixtyRight", -std::numbers::pi / 3},
+};
+
+class QorGridAssemblyPlacementBend : public ::testing::TestWithParam<BendCase> {};
+
+// However far the path turns, a face keeps its depth from both sides of the
+// bend where they meet: the point at the bend lies that far from each side.
+TEST_P(QorGridAssemblyPlacementBend, AFaceKeepsItsDepthFromBothSidesAtTheBend)
+{
+  const double turn = GetParam().turn;
+  const KyGeVector2d second(std::cos(turn), std::sin(turn));
+  const KyGePoint2d bend(3000, 0);
+  const QorGridAssemblyPlacement path({{0, 0}, bend, bend + second * 2000.0}, 0.0);
+  for (const double depth : {100.0, -60.0}) {
+    SCOPED_TRACE(depth);
+    const KyGePoint3d at = path.at(3000, 0, depth);
+    const KyGeVector2d fromBend(at.x - bend.x, at.y - bend.y);
+    EXPECT_NEAR(at.y, depth, 1e-9) << "from the first side";
+    EXPECT_NEAR(fromBend.dotProduct(second.perpVector()), depth, 1e-9) << "from the second side";
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Turns, QorGridAssemblyPlacementBend, ::testing::ValuesIn(kBends),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A point placed on either arc, or along a straight baseline, gives back
 // where along and how deep it was placed: what a pick on the plan asks.
 TEST(QorGridAssemblyPlacementTest, APlacedPointGivesBackItsPlaceAlongAndItsDepth)

@@ -197,6 +197,74 @@ TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
       r, {"That is not on the roof or floor line.", "Roof line: default", "Floor line: default"});
 }
 
+TEST_F(KymoCutLineScriptTest, AGableGoesToTheDefaultLineWhenTheOtherIsReshaped)
+{
+  // Nothing is asked: the one default line takes the gable, the other stays.
+  const struct {
+    const char* name;
+    std::string reshape;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"roof raised",
+       "QorRoofLine\nOffset\nlast\n\n300\n\n",
+       {"Roof line vertices: 2", "Roof line vertex 0 height: 2800.0000",
+        "Roof line vertex 1 height: 2800.0000", "Floor line vertices: 3",
+        "Floor line vertex 1 along: 4000.0000", "Floor line vertex 1 height: -2500.0000",
+        "Floor line vertex 2 height: 0.0000"}},
+      {"floor lowered",
+       "QorFloorLine\nOffset\nlast\n\n-300\n\n",
+       {"Roof line vertices: 3", "Roof line vertex 1 along: 4000.0000",
+        "Roof line vertex 1 height: 5000.0000", "Roof line vertex 2 height: 2500.0000",
+        "Floor line vertices: 2", "Floor line vertex 0 height: -300.0000",
+        "Floor line vertex 1 height: -300.0000"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(kWall + c.reshape +
+                          "QorWallLineEdit\n0,0\nQorInplaceEditAddGable\nQorInplaceEditSaveAll\n" +
+                          kListWall + "quit n\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("Pick a point on the roof or floor line"), std::string::npos)
+        << r.output;
+    expectInOrder(r, c.listed);
+  }
+}
+
+TEST_F(KymoCutLineScriptTest, AReversedLineRunsTheOtherWay)
+{
+  // A step on the roof line, then the roof line reversed: the high half moves to the start.
+  const KymoRun r = run(kWall +
+                        "QorWallLineEdit\n0,0\nQorInplaceEditAddStep\n3000,2500\n"
+                        "QorInplaceEditReverseLine\n2000,2500\n2000,2500\nQorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"1 in-place edit(s) saved.", "Roof line vertices: 4",
+                    "Roof line vertex 0 along: 0.0000", "Roof line vertex 0 height: 3750.0000",
+                    "Roof line vertex 1 along: 4000.0000", "Roof line vertex 1 height: 3750.0000",
+                    "Roof line vertex 2 along: 4000.0000", "Roof line vertex 2 height: 2500.0000",
+                    "Roof line vertex 3 along: 8000.0000", "Roof line vertex 3 height: 2500.0000",
+                    "Floor line: default"});
+}
+
+TEST_F(KymoCutLineScriptTest, EachProjectItemOfTheProfilesMenuAsksForWhatItFitsTo)
+{
+  // With both lines default the menu reads: 1 gable, 2 step, 3 project, 4 auto project.
+  const struct {
+    const char* name;
+    const char* item;
+    const char* asked;
+  } cases[] = {{"project to polyline", "3", "Select a polyline"},
+               {"auto project", "4", "Select the objects to fit to"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The script ends at the question: only what is asked matters here.
+    const KymoRun r =
+        run(kWall + "QorWallLineEdit\n0,0\nrightclick\nrightclick " + c.item + "\n3000,2500\n");
+    expectInOrder(r, {"\"&Project to Polyline\" id=3", "\"&Auto Project\" id=4",
+                      "Pick a point on the roof or floor line", c.asked});
+  }
+}
+
 TEST_F(KymoCutLineScriptTest, TheProfilesMenuOffersWhatTheLinesTake)
 {
   const std::string roofRaised = "QorRoofLine\nOffset\n0,0\n\n300\n\n";

@@ -85,6 +85,44 @@ TEST(QorUiCmdWallRows, EveryRegisteredCommandIsInTheNewerDrawingTable)
 
 using QorUiCmdWallTest = QorEdifexDocumentTest;
 
+TEST_F(QorUiCmdWallTest, TheLineItemsOfTheWallsMenuSendTheirCommands)
+{
+  QorUiCmdWall group;
+  group.setApplication(qorEdifexApp());
+  const struct {
+    const char* name;
+    unsigned item;
+    const char* sent;
+  } cases[] = {{"edit roof and floor lines", 2498, "QorWallLineEdit"},
+               {"roof line", 2678, "QorRoofLine"},
+               {"floor line", 2660, "QorFloorLine"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(group.onContextMenuCommand(c.item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.sent) + "\n");
+  }
+}
+
+TEST_F(QorUiCmdWallTest, TheLineCommandsTakeThePickFirstSelection)
+{
+  // The line edit also leaves the selection and its grips as they were.
+  const struct {
+    const char* name;
+    int flags;
+  } cases[] = {{"QorRoofLine", KyEd::kUsePickSet},
+               {"QorFloorLine", KyEd::kUsePickSet},
+               {"QorWallLineEdit", KyEd::kUsePickSet | KyEd::kRedraw}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto rows = QorUiCmdWall::commands();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const QorWallCommandRow& r) {
+      return std::string(r.globalName) == c.name;
+    });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->flags, c.flags);
+  }
+}
+
 TEST_F(QorUiCmdWallTest, TheWallPromptRunsItsCommandsAndComesBack)
 {
   add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0)));

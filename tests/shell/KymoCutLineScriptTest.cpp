@@ -197,6 +197,17 @@ TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
       r, {"That is not on the roof or floor line.", "Roof line: default", "Floor line: default"});
 }
 
+TEST_F(KymoCutLineScriptTest, AStepOnTheFloorLineRisesHalfTheWallAsOnTheRoofLine)
+{
+  const KymoRun r = run(kWall + "QorRoofLine\nOffset\nlast\n\n300\n\n" +
+                        "QorWallLineEdit\n0,0\nQorInplaceEditAddStep\nQorInplaceEditSaveAll\n" +
+                        kListWall + "quit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"Floor line vertices: 4", "Floor line vertex 1 height: 0.0000",
+                 "Floor line vertex 2 height: 1250.0000", "Floor line vertex 3 height: 1250.0000"});
+}
+
 TEST_F(KymoCutLineScriptTest, AGableGoesToTheDefaultLineWhenTheOtherIsReshaped)
 {
   // Nothing is asked: the one default line takes the gable, the other stays.

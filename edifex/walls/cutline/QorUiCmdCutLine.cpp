@@ -132,16 +132,19 @@ void addGableOrStep(KyDbObjectId profileId, bool gable, bool roof)
       return;
     }
     const int vertical = roof ? QorWallCutLineVertex::kFromTop : QorWallCutLineVertex::kFromBottom;
-    const double h = roof ? baseHeight : -baseHeight;
+    // Only a gable turns over for the floor line: a floor gable hangs below
+    // the wall, while either line steps up by half the height.
+    const double gableRise = roof ? baseHeight : -baseHeight;
+    const double stepRise = baseHeight * 0.5;
     auto line = held && held->vertexCount() == 2 ? std::make_unique<QorWallCutLine>(*held)
                                                  : qorDefaultCutLine(roof);
     if (gable) {
-      line->insertVertex(1, {0.0, QorWallCutLineVertex::kFromMiddle, h, vertical});
+      line->insertVertex(1, {0.0, QorWallCutLineVertex::kFromMiddle, gableRise, vertical});
     } else {
       line->insertVertex(1, {0.0, QorWallCutLineVertex::kFromMiddle, 0.0, vertical});
-      line->insertVertex(2, {0.0, QorWallCutLineVertex::kFromMiddle, h * 0.5, vertical});
+      line->insertVertex(2, {0.0, QorWallCutLineVertex::kFromMiddle, stepRise, vertical});
       QorWallCutLineVertex end = *line->vertexAt(3);
-      end.verticalOffset = h * 0.5;
+      end.verticalOffset = stepRise;
       line->setVertexAt(3, end);
     }
     qorSetElementCutLine(&element, roof, std::move(line));

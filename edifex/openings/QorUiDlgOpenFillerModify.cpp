@@ -9,7 +9,6 @@
 #include "KyRxHost.h"
 #include "QorDbOpenings.h"
 #include "QorEdUtils.h"
-#include "QorOpeningAutomation.h"
 #include "QorOpeningStyles.h"
 #include "QorStdSizes.h"
 #include "QorTextUtils.h"
@@ -32,12 +31,19 @@ enum FillerModifyText : unsigned {
   kFillerDoorPrompt = 6043,
   kFillerWindowPrompt = 6202,
   kFillerMatchWhat = 6059,
+  kFillerStyleName = 4814,
 };
 
 /// The whole-number part an open percentage is stored as.
 int fillerPercent(double value)
 {
   return static_cast<int>(std::trunc(value));
+}
+
+bool fillerStyleHasLeaf(KyDbObjectId style)
+{
+  KyDbOpenGuard<QorDbOpenFillerStyle> opened(style, KyDbOpenMode::eForRead);
+  return opened && opened->hasLeaf();
 }
 
 std::string fillerLength(double value)
@@ -63,6 +69,8 @@ QorUiDlgOpenFillerModify::QorUiDlgOpenFillerModify(const KyDbObjectIdArray& ids,
   mOpenPercent.setRange(0.0, 100.0);
   mOpenPercent.units = 2;
   mOpenPercent.precision = 0;
+  watchTyping(kLeafBox, mLeaf);
+  watchTyping(kOpenPercentBox, mOpenPercent);
   QorUiCmdOpenFiller::getStyleNames(isDoor ? QorDbDoor::desc() : QorDbWindow::desc(), mStyleNames);
 }
 
@@ -102,32 +110,28 @@ void QorUiDlgOpenFillerModify::loadOwn(QorDbOpeningBase& opening, bool first)
     mFrameFlag = 2;
 }
 
-void QorUiDlgOpenFillerModify::applyOwn(QorOpeningSettings& settings) const
+void QorUiDlgOpenFillerModify::changesOwn(std::vector<QorOpeningChange>& changes) const
 {
-  if (mLeaf.isValueChanged() && !mLeaf.empty)
-    settings.putProperty(kQorOpeningLeaf, CComVariant(mLeaf.value()));
+  // The leaf goes to the doors whose style has one.
+  if (!mLeaf.empty)
+    addBoxChange(changes, mLeaf, [](QorDbOpeningBase& to, double value) {
+      auto& filler = static_cast<QorDbOpenFiller&>(to);
+      return fillerStyleHasLeaf(filler.styleId()) ? filler.setLeaf(value) : Kymo::eNotApplicable;
+    });
   // The library keeps whole percentages: 55.7 stands open 55.
-  if (mOpenPercent.isValueChanged())
-    settings.putProperty(kQorOpeningOpenPercent,
-                         CComVariant(static_cast<double>(fillerPercent(mOpenPercent.value()))));
-  QorRmCString name;
-  if (mStyleVaries || !mStyleNames.getNameById(mStyleId, name))
+  addBoxChange(changes, mOpenPercent, [](QorDbOpeningBase& to, double value) {
+    return static_cast<QorDbOpenFiller&>(to).setOpenPercent(fillerPercent(value));
+  });
+  if (mStyleVaries)
     return;
-  settings.putTextProperty(kQorOpeningStyleName, name.str());
-  // A style without a rise or a leaf takes none: the old one would be refused.
-  bool rise = false, leaf = false;
-  QorUiCmdOpenFiller::getStyleShapeFlags(mStyleId, rise, leaf);
-  if (!rise)
-    settings.putProperty(kQorOpeningRise, CComVariant(0.0));
-  if (!leaf)
-    settings.putProperty(kQorOpeningLeaf, CComVariant(0.0));
-}
-
-std::shared_ptr<QorOpeningSettings> QorUiDlgOpenFillerModify::makeSettings() const
-{
-  if (mIsDoor)
-    return qorOpeningSettings<QorDoorSettings>();
-  return qorOpeningSettings<QorWindowSettings>();
+  changes.push_back({qorEdifexText(kFillerStyleName),
+                     [style = mStyleId](QorDbOpeningBase& to) { return to.setStyleId(style); }});
+  // A style without a leaf takes the old one away: hidden, it would still
+  // keep the width from going below it.
+  if (!mStyleId.isNull() && !fillerStyleHasLeaf(mStyleId))
+    changes.push_back({mLeaf.label, [](QorDbOpeningBase& to) {
+                         return static_cast<QorDbOpenFiller&>(to).setLeaf(0.0);
+                       }});
 }
 
 std::unique_ptr<QorDbOpeningBase> QorUiDlgOpenFillerModify::makePreview() const
@@ -241,10 +245,8 @@ void QorUiDlgOpenFillerModify::enableControls()
 
 std::string QorUiDlgOpenFillerModify::sizeText(const Size& size, bool rise, bool leaf) const
 {
-  std::string text = qorEdifexText(kFillerSizeFormat);
-  for (double value : {size.width, size.height})
-    if (const auto at = text.find("%s"); at != std::string::npos)
-      text.replace(at, 2, fillerLength(value));
+  std::string text = qorOpeningModifyText(kFillerSizeFormat,
+                                          {fillerLength(size.width), fillerLength(size.height)});
   if (rise)
     text += qorOpeningModifyText(kFillerRiseFormat, fillerLength(size.rise));
   if (leaf)
@@ -340,7 +342,7 @@ void QorUiDlgOpenFillerModify::onStyleChosen()
 
 void QorUiDlgOpenFillerModify::onOneSizeChanged(QorEditBoxDist& box, double& last)
 {
-  if (!differs(box.value(), last))
+  if (!committedChange(differs(box.value(), last)))
     return;
   last = box.value();
   setModified(true);
@@ -351,7 +353,7 @@ void QorUiDlgOpenFillerModify::onOneSizeChanged(QorEditBoxDist& box, double& las
 void QorUiDlgOpenFillerModify::onOpenPercentChanged()
 {
   const int percent = fillerPercent(mOpenPercent.value());
-  if (percent == mLastOpenPercent)
+  if (!committedChange(percent != mLastOpenPercent))
     return;
   mLastOpenPercent = percent;
   setModified(true);

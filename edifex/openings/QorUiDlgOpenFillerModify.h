@@ -60,8 +60,7 @@ public:
 protected:
   QorDbOpeningBase* editedOpening(KyDbObject* object) const override;
   void loadOwn(QorDbOpeningBase& opening, bool first) override;
-  void applyOwn(QorOpeningSettings& settings) const override;
-  std::shared_ptr<QorOpeningSettings> makeSettings() const override;
+  void changesOwn(std::vector<QorOpeningChange>& changes) const override;
   std::unique_ptr<QorDbOpeningBase> makePreview() const override;
   bool onOwnMessage(UINT message) override;
   void onSizesChanged() override { fillStandardSizes(); }

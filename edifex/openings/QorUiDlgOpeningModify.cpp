@@ -10,7 +10,6 @@
 #include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
 #include "QorEdUtils.h"
-#include "QorOpeningAutomation.h"
 #include "QorOpeningShape.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
@@ -26,6 +25,7 @@ enum OpeningModifyText : unsigned {
   kOpeningProfileText = 3846,
   kOpeningMatchPick = 3868,
   kOpeningMatchWhat = 6063,
+  kOpeningShapeName = 4833,
 };
 constexpr int kOpeningPredefinedShapes = 13;
 
@@ -75,31 +75,17 @@ void QorUiDlgOpeningModify::loadOwn(QorDbOpeningBase& opening, bool first)
     mProfileVaries = true;
 }
 
-void QorUiDlgOpeningModify::applyOwn(QorOpeningSettings& settings) const
+void QorUiDlgOpeningModify::changesOwn(std::vector<QorOpeningChange>& changes) const
 {
-  if (mShapeMode == kPredefined && !mShapeVaries) {
-    settings.putProperty(kQorOpeningShape, CComVariant(std::int32_t(mShape)));
-    // A shape without a rise takes none: the old one would be refused.
-    if (!codeHasRise(mShape))
-      settings.putProperty(kQorOpeningRise, CComVariant(0.0));
-  }
-}
-
-void QorUiDlgOpeningModify::applyToObject(KyDbObject* object)
-{
-  const int refusedBefore = getApplyCount() == 0 ? 0 : refusedCount();
-  QorUiDlgOpeningModifyBase::applyToObject(object);
-  auto* plain = object ? QorDbOpening::cast(object) : nullptr;
-  if (!plain || refusedCount() != refusedBefore)
-    return;
-  if (mShapeMode == kProfile && !mProfileVaries && !mProfileId.isNull() &&
-      plain->setProfileId(mProfileId) == Kymo::eOk)
-    plain->setRise(0.0);
-}
-
-std::shared_ptr<QorOpeningSettings> QorUiDlgOpeningModify::makeSettings() const
-{
-  return qorOpeningSettings<QorPlainOpeningSettings>();
+  const std::string name = qorEdifexText(kOpeningShapeName);
+  if (mShapeMode == kPredefined && !mShapeVaries)
+    changes.push_back({name, [shape = mShape](QorDbOpeningBase& to) {
+                         return static_cast<QorDbOpening&>(to).setShapeCode(shape);
+                       }});
+  else if (mShapeMode == kProfile && !mProfileVaries && !mProfileId.isNull())
+    changes.push_back({name, [profile = mProfileId](QorDbOpeningBase& to) {
+                         return static_cast<QorDbOpening&>(to).setProfileId(profile);
+                       }});
 }
 
 std::unique_ptr<QorDbOpeningBase> QorUiDlgOpeningModify::makePreview() const

@@ -53,10 +53,8 @@ public:
 protected:
   QorDbOpeningBase* editedOpening(KyDbObject* object) const override;
   void loadOwn(QorDbOpeningBase& opening, bool first) override;
-  void applyOwn(QorOpeningSettings& settings) const override;
-  std::shared_ptr<QorOpeningSettings> makeSettings() const override;
+  void changesOwn(std::vector<QorOpeningChange>& changes) const override;
   std::unique_ptr<QorDbOpeningBase> makePreview() const override;
-  void applyToObject(KyDbObject* object) override;
 
 private:
   void onShapeChosen();

@@ -3,7 +3,9 @@
 // their prompts.
 #include "QorUiDlgOpeningModifyBase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
@@ -11,7 +13,6 @@
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbOpenings.h"
 #include "QorLayers.h"
-#include "QorOpeningAutomation.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
@@ -40,13 +41,23 @@ QorOpeningElevation qorOpeningElevation(QorDbOpeningBase& opening)
   return at;
 }
 
-std::string qorOpeningModifyText(unsigned id, const std::string& argument)
+std::string qorOpeningModifyText(unsigned id, std::initializer_list<std::string> arguments)
 {
   std::string text = qorEdifexText(id);
-  for (const char* mark : {"%s", "%d"})
-    if (const auto at = text.find(mark); at != std::string::npos)
-      return text.replace(at, 2, argument);
+  std::size_t from = 0;
+  for (const std::string& argument : arguments) {
+    const auto at = std::min(text.find("%s", from), text.find("%d", from));
+    if (at == std::string::npos)
+      break;
+    text.replace(at, 2, argument);
+    from = at + argument.size();
+  }
   return text;
+}
+
+std::string qorOpeningModifyText(unsigned id, const std::string& argument)
+{
+  return qorOpeningModifyText(id, {argument});
 }
 
 QorUiDlgOpeningModifyBase::QorUiDlgOpeningModifyBase(QorAppKpx* application, UINT templateId,
@@ -65,6 +76,55 @@ QorUiDlgOpeningModifyBase::QorUiDlgOpeningModifyBase(QorAppKpx* application, UIN
   }
   mRise.allowEmpty = true;
   mVertical.notifyMessage = verticalMessage;
+  for (auto [id, box] : {std::pair<int, QorEditBoxDist*>{kWidthBox, &mWidth},
+                         {kHeightBox, &mHeight},
+                         {kRiseBox, &mRise},
+                         {kVerticalBox, &mVertical}})
+    watchTyping(id, *box);
+}
+
+void QorUiDlgOpeningModifyBase::watchTyping(int id, QorEditBoxDist& box)
+{
+  // The dialog marks itself: it knows when a typed value is the one shown.
+  box.setNotifyModifyDialog(false);
+  mWatched.emplace_back(id, &box);
+}
+
+QorUiDlgOpeningModifyBase::BoxBefore QorUiDlgOpeningModifyBase::before(QorEditBoxDist& box) const
+{
+  return {&box, box.value(), box.varies, box.valueChanged, isModified()};
+}
+
+void QorUiDlgOpeningModifyBase::putBack(const BoxBefore& was)
+{
+  was.box->valueChanged = was.valueChanged;
+  setModified(was.modified);
+}
+
+void QorUiDlgOpeningModifyBase::onBoxNotified(int id, WORD code)
+{
+  const auto watched = std::ranges::find(mWatched, id, &std::pair<int, QorEditBoxDist*>::first);
+  if (watched == mWatched.end())
+    return;
+  QorEditBoxDist& box = *watched->second;
+  if (code == EN_KILLFOCUS) {
+    mTyping.reset();
+  } else if (code == EN_CHANGE && box.GetModify()) {
+    // Apply is offered as soon as the user types.
+    if (!mTyping)
+      mTyping = before(box);
+    setModified(true);
+  }
+}
+
+bool QorUiDlgOpeningModifyBase::committedChange(bool differs)
+{
+  const std::optional<BoxBefore> typing = std::exchange(mTyping, std::nullopt);
+  if (differs || (typing && typing->varied))
+    return true;
+  if (typing)
+    putBack(*typing);
+  return false;
 }
 
 QorUiDlgOpeningModifyBase::~QorUiDlgOpeningModifyBase()
@@ -125,27 +185,55 @@ void QorUiDlgOpeningModifyBase::loadFromObject(KyDbObject* object)
   loadOwn(*opening, first);
 }
 
+std::vector<std::string> qorApplyOpeningChanges(QorDbOpeningBase& opening,
+                                                std::vector<QorOpeningChange> changes)
+{
+  std::vector<Kymo::ErrorStatus> status(changes.size(), Kymo::eOk);
+  for (bool wentIn = true; wentIn;) {
+    wentIn = false;
+    for (std::size_t i = 0; i < changes.size(); ++i)
+      if (changes[i].set && (status[i] = changes[i].set(opening)) == Kymo::eOk) {
+        changes[i].set = nullptr;
+        wentIn = true;
+      }
+  }
+  std::vector<std::string> refused;
+  for (std::size_t i = 0; i < changes.size(); ++i)
+    if (changes[i].set && status[i] != Kymo::eNotApplicable)
+      refused.push_back(changes[i].name);
+  return refused;
+}
+
+void QorUiDlgOpeningModifyBase::addBoxChange(std::vector<QorOpeningChange>& changes,
+                                             const QorEditBoxDist& box, BoxSetter set)
+{
+  if (box.isValueChanged())
+    changes.push_back({box.label, [set = std::move(set), value = box.value()](
+                                      QorDbOpeningBase& to) { return set(to, value); }});
+}
+
 void QorUiDlgOpeningModifyBase::applyToObject(KyDbObject* object)
 {
   QorDbOpeningBase* opening = editedOpening(object);
   if (!opening)
     return;
-  if (getApplyCount() == 0)
-    mRefused = 0;
-  // The opening's own values with only the changed ones over them: what one
-  // opening refuses leaves that opening as it was, and the others go on.
-  std::shared_ptr<QorOpeningSettings> settings = makeSettings();
-  settings->takeFrom(*opening);
-  const std::pair<QorEditBoxDist*, DISPID> sizes[] = {
-      {&mWidth, kQorOpeningWidth}, {&mHeight, kQorOpeningHeight}, {&mRise, kQorOpeningRise}};
-  for (const auto& [box, id] : sizes)
-    if (box->isValueChanged())
-      settings->putProperty(id, CComVariant(box->value()));
-  applyOwn(*settings);
-  if (settings->applyTo(*opening) != Kymo::eOk) {
-    ++mRefused;
-    kyutPrintf("%s", qorOpeningModifyText(kOpeningRefusedText, opening->handle().text()).c_str());
-    return;
+  std::vector<QorOpeningChange> changes;
+  addBoxChange(changes, mWidth,
+               [](QorDbOpeningBase& to, double value) { return to.setWidth(value); });
+  addBoxChange(changes, mHeight,
+               [](QorDbOpeningBase& to, double value) { return to.setHeight(value); });
+  // The rise goes to the openings whose shape has one.
+  addBoxChange(changes, mRise, [](QorDbOpeningBase& to, double value) {
+    return to.shape().hasRise() ? to.setRise(value) : Kymo::eNotApplicable;
+  });
+  changesOwn(changes);
+  const std::vector<std::string> refused = qorApplyOpeningChanges(*opening, std::move(changes));
+  if (!refused.empty()) {
+    std::string names;
+    for (const std::string& name : refused)
+      names += (names.empty() ? "" : ", ") + name;
+    kyutPrintf(
+        "%s", qorOpeningModifyText(kOpeningRefusedText, {opening->handle().text(), names}).c_str());
   }
   if (mVertical.isValueChanged())
     applyVertical(*opening);
@@ -236,8 +324,8 @@ void QorUiDlgOpeningModifyBase::enableControls()
 
 void QorUiDlgOpeningModifyBase::onSizeChanged()
 {
-  if (!differs(mWidth.value(), mLastWidth) && !differs(mHeight.value(), mLastHeight) &&
-      !differs(mRise.value(), mLastRise))
+  if (!committedChange(differs(mWidth.value(), mLastWidth) ||
+                       differs(mHeight.value(), mLastHeight) || differs(mRise.value(), mLastRise)))
     return;
   mLastWidth = mWidth.value();
   mLastHeight = mHeight.value();
@@ -249,7 +337,7 @@ void QorUiDlgOpeningModifyBase::onSizeChanged()
 
 void QorUiDlgOpeningModifyBase::onVerticalChanged()
 {
-  if (!differs(mVertical.value(), mLastVertical))
+  if (!committedChange(differs(mVertical.value(), mLastVertical)))
     return;
   mLastVertical = mVertical.value();
   setModified(true);
@@ -269,6 +357,7 @@ LRESULT QorUiDlgOpeningModifyBase::WindowProc(UINT message, WPARAM wParam, LPARA
 BOOL QorUiDlgOpeningModifyBase::OnCommand(WPARAM wParam, LPARAM lParam)
 {
   const int id = LOWORD(wParam);
+  onBoxNotified(id, HIWORD(wParam));
   if (HIWORD(wParam) == BN_CLICKED && (id == kHeadButton || id == kSillButton)) {
     onMeasureClicked(id == kSillButton);
     return TRUE;
@@ -341,19 +430,15 @@ void QorUiDlgOpeningModifyBase::onMeasureClicked(bool sill)
 void QorUiDlgOpeningModifyBase::promptBox(QorEditBoxDist& box, bool refreshViewer,
                                           bool wholeNumbers)
 {
-  const double before = box.value();
-  const bool varied = box.varies;
-  const bool wasChanged = box.valueChanged;
-  const bool wasModified = isModified();
+  const BoxBefore was = before(box);
   if (box.pickInDrawing() != kQorPromptValue)
     return;
   const bool changed = wholeNumbers
-                           ? std::trunc(before) != std::trunc(box.value())
-                           : std::fabs(before - box.value()) > KyGeContext::gTol.equalPoint();
-  if (!changed && !varied) {
+                           ? std::trunc(was.value) != std::trunc(box.value())
+                           : std::fabs(was.value - box.value()) > KyGeContext::gTol.equalPoint();
+  if (!changed && !was.varied) {
     // The same value again: shown as typed, but nothing to apply.
-    box.valueChanged = wasChanged;
-    setModified(wasModified);
+    putBack(was);
     return;
   }
   enableControls();

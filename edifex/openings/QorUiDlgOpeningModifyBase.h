@@ -1,19 +1,23 @@
 // QorUiDlgOpeningModifyBase.h - what the modify dialogs of doors, windows
 // and plain openings share: the width, height and rise boxes, the vertical
 // position given as the sill or the head height with its two option
-// buttons, and the apply that writes only what the user changed and keeps an
-// opening whole when it refuses a value.
+// buttons, and the apply that writes only what the user changed, each value
+// on its own, so that one an opening refuses leaves it the others.
 #pragma once
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "KyComObject.h"
+#include "KyErrorStatus.h"
 #include "QorEditBoxDist.h"
 #include "QorKeywordArray.h"
-#include "QorOpeningAutomation.h"
 #include "QorUiDlgObjDialogs.h"
 #include "QorUiPromptModify.h"
 
+class QorDbOpenFiller;
 class QorDbOpeningBase;
 
 /// Where an opening stands: its sill height above its wall's base (or the
@@ -26,13 +30,19 @@ struct QorOpeningElevation {
 /// 0 and justification 2 for an opening without anchor.
 QorOpeningElevation qorOpeningElevation(QorDbOpeningBase& opening);
 
-/// A settings object of the kind, held by its COM reference.
-template <class Settings> std::shared_ptr<QorOpeningSettings> qorOpeningSettings()
-{
-  CComPtr<CComObject<Settings>> made = CComObject<Settings>::create();
-  Settings* settings = made.p;
-  return std::shared_ptr<QorOpeningSettings>(settings, [made](QorOpeningSettings*) {});
-}
+/// One value a modify dialog writes into an opening; `name` says which in a
+/// refusal. A setter answering eNotApplicable finds nothing of the kind in
+/// that opening (a rise for a shape without one): that is no refusal.
+struct QorOpeningChange {
+  std::string name;
+  std::function<Kymo::ErrorStatus(QorDbOpeningBase&)> set;
+};
+/// Sets each value on its own, and those refused again while another one
+/// goes in: a value bounded by another (the leaf by the width, the rise by
+/// the height and the shape) may fit once that one changed. The names of the
+/// values the opening refused.
+std::vector<std::string> qorApplyOpeningChanges(QorDbOpeningBase& opening,
+                                                std::vector<QorOpeningChange> changes);
 
 class QorUiDlgOpeningModifyBase : public QorUiDlgObjModify {
 public:
@@ -81,8 +91,6 @@ public:
   void promptBox(QorEditBoxDist& box, bool refreshViewer, bool wholeNumbers = false);
   /// Puts the sill (true) or the head height of the opening into the box as entered.
   void matchVertical(QorDbOpeningBase& opening, bool sill);
-  /// The refusals said since the last apply began, one per opening.
-  int refusedCount() const { return mRefused; }
 
   QorEditBoxDist& widthBox() { return mWidth; }
   QorEditBoxDist& heightBox() { return mHeight; }
@@ -100,10 +108,12 @@ protected:
   virtual QorDbOpeningBase* editedOpening(KyDbObject* object) const = 0;
   /// Loads the derived dialog's own values; `first` for the first opening.
   virtual void loadOwn(QorDbOpeningBase& opening, bool first) = 0;
-  /// Puts the derived dialog's changed values into the settings.
-  virtual void applyOwn(QorOpeningSettings& settings) const = 0;
-  /// Settings of the edited kind.
-  virtual std::shared_ptr<QorOpeningSettings> makeSettings() const = 0;
+  /// The derived dialog's changed values, to be written into the opening.
+  virtual void changesOwn(std::vector<QorOpeningChange>& changes) const = 0;
+  using BoxSetter = std::function<Kymo::ErrorStatus(QorDbOpeningBase&, double)>;
+  /// The box's value, when the user changed it, as a change named by its label.
+  static void addBoxChange(std::vector<QorOpeningChange>& changes, const QorEditBoxDist& box,
+                           BoxSetter set);
   /// An opening of the edited kind made to the dialog's values, for the viewer.
   virtual std::unique_ptr<QorDbOpeningBase> makePreview() const = 0;
   /// The kind's own boxes changed (their messages); false for another message.
@@ -123,6 +133,14 @@ protected:
   bool justificationVaries() const { return mJustificationVaries; }
   /// The first opening of a load; counts those loaded.
   bool firstLoaded();
+  /// Typing in the box marks the dialog modified, until the value committed
+  /// turns out to be the one shown (see committedChange).
+  void watchTyping(int id, QorEditBoxDist& box);
+  /// After a box's value was committed (its message), given whether it
+  /// differs from the one last seen: whether it is a change. A value typed
+  /// over "*VARIES*" is; any other equal one puts the dialog and the box back
+  /// as they were before the typing.
+  bool committedChange(bool differs);
   /// After a width, height or rise changed (their messages): remembers them and redraws.
   void onSizeChanged();
   /// What the kind adds when the sizes changed.
@@ -130,6 +148,16 @@ protected:
   bool mInitialised = false;
 
 private:
+  /// A box and the dialog as they were before a value was given in it.
+  struct BoxBefore {
+    QorEditBoxDist* box;
+    double value;
+    bool varied, valueChanged, modified;
+  };
+  BoxBefore before(QorEditBoxDist& box) const;
+  void putBack(const BoxBefore& was);
+  /// A watched box's notification: typing begins, or the box is left.
+  void onBoxNotified(int id, WORD code);
   void onVerticalChanged();
   void onMeasureClicked(bool sill);
   /// The head (sill false) or sill height every opening has; false when they differ.
@@ -143,7 +171,9 @@ private:
   int mJustification = 2;
   double mLastWidth = 0.0, mLastHeight = 0.0, mLastRise = 0.0, mLastVertical = 0.0;
   int mLoaded = 0;
-  int mRefused = 0;
+  std::vector<std::pair<int, QorEditBoxDist*>> mWatched;
+  /// Before the typing in a box began; none while nothing is typed.
+  std::optional<BoxBefore> mTyping;
   std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
@@ -178,3 +208,5 @@ private:
 
 /// A module text with its "%s" (or "%d") replaced by `argument`.
 std::string qorOpeningModifyText(unsigned id, const std::string& argument);
+/// A module text with its marks replaced by the arguments in order.
+std::string qorOpeningModifyText(unsigned id, std::initializer_list<std::string> arguments);

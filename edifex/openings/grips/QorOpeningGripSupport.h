@@ -12,10 +12,14 @@
 #include "QorGrip.h"
 #include "QorGripGlyph.h"
 
-/// A grip class of the building-element module, made empty by its class.
-#define QOR_OPENING_GRIP_CLASS(NAME, PARENT)                                                       \
+/// A grip class of the building-element module, made empty by its class,
+/// whose display name (its grips' default tooltip) is the text NAME_ID.
+#define QOR_NAMED_GRIP_CLASS(NAME, PARENT, NAME_ID)                                                \
   KYRX_DEFINE_MEMBERS(NAME, PARENT, 40, []() -> KyRxObject* { return new NAME; })                  \
-  QOR_CLASS_INFO(NAME, PARENT, gEdifexModule, -1, -1);
+  QOR_CLASS_INFO(NAME, PARENT, gEdifexModule, NAME_ID, -1);
+
+/// A grip class of the building-element module without a name of its own.
+#define QOR_OPENING_GRIP_CLASS(NAME, PARENT) QOR_NAMED_GRIP_CLASS(NAME, PARENT, -1)
 
 /// The anchor of an opening, open while this lives.
 class QorOpeningGripAnchor {

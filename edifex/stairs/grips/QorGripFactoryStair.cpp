@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "EdifexApp.h"
+#include "KyGeCurve2d.h"
+#include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
@@ -282,7 +284,8 @@ Kymo::ErrorStatus QorGripFactoryStairPick::createGrips(KyDbEntity* entity, doubl
     return es;
   addLocationGrip(entity, at, grips);
   addOrientationGrip(entity, at, grips);
-  addLegGrips(entity, at, grips);
+  addMoveFlightGrips(entity, at, grips);
+  addMoveMultiLandingGrips(entity, at, grips);
   addLandingWidthGripsMultiLanding(entity, at, grips);
   addLandingWidthGripsU(entity, at, grips);
   addWalkPathGripU(entity, at, grips);
@@ -421,40 +424,69 @@ void QorGripFactoryStairPick::addLandingWidthGrip(KyDbEntity* entity, const QorS
   grips.push_back(std::move(grip));
 }
 
-void QorGripFactoryStairPick::addLegGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
-                                          QorGripPointArray2& grips)
+void QorGripFactoryStairPick::addMoveFlightGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                 QorGripPointArray2& grips)
 {
-  if (!at.multiLandingShape || at.stair->componentCount() == 1)
+  if (!at.multiLandingShape || at.stair->componentCount() == 1 ||
+      !isGripEnabled(QorGripStairMoveFlight::desc()))
     return;
-  const bool flights = isGripEnabled(QorGripStairMoveFlight::desc());
-  const bool landings = isGripEnabled(QorGripStairMoveMultiLanding::desc());
   int vertex = 0;
   for (int i = 0; i < at.stair->componentCount(); ++i) {
     const QorStairComponent* component = at.stair->component(i);
-    if (const auto* flight = QorStairFlight::cast(component)) {
-      if (flights && !(i == 0 && at.isAnchoredToLanding)) {
-        const KyGePoint2d s = flight->getStartPoint(), e = flight->getEndPoint();
-        const KyGeVector3d x = at.world(e - s).normal();
-        auto grip = std::make_shared<QorGripStairMoveFlight>(this, entity);
-        place(*grip, at.world(midPoint(s, e)), x, at.zAxis.crossProduct(x));
-        grip->setPathVertex(vertex);
-        grip->setWorkingPlane(at.plane());
-        grips.push_back(std::move(grip));
-      }
-      ++vertex;
-    } else if (QorStairLanding::cast(component)) {
-      const std::vector<KyGePoint2d> turns = turnPointsOf(*at.stair, i);
-      if (landings && turns.size() > 1) {
-        const KyGePoint2d t0 = turns[0], t1 = turns[1];
-        const KyGeVector3d x = at.world(t1 - t0).normal();
-        auto grip = std::make_shared<QorGripStairMoveMultiLanding>(this, entity);
-        place(*grip, at.world(midPoint(t0, t1)), x, at.zAxis.crossProduct(x));
-        grip->setPathVertex(vertex);
-        grip->setWorkingPlane(at.plane());
-        grips.push_back(std::move(grip));
-      }
-      vertex += std::max(int(turns.size()) - 1, 0);
+    if (QorStairLanding::cast(component))
+      vertex += std::max(int(turnPointsOf(*at.stair, i).size()) - 1, 0);
+    const auto* flight = QorStairFlight::cast(component);
+    if (!flight)
+      continue;
+    if (!(i == 0 && at.isAnchoredToLanding)) {
+      // Halfway along the flight's walk, facing the way it climbs there: a
+      // curved flight's walk bows away from the line between its ends.
+      std::unique_ptr<KyGeCurve2d> walk = flight->newWalkCurve();
+      if (!walk)
+        walk = std::make_unique<KyGeLineSeg2d>(flight->getStartPoint(), flight->getEndPoint());
+      KyGeInterval interval(1e-12);
+      walk->getInterval(interval);
+      std::vector<KyGeVector2d> derivatives;
+      const KyGePoint2d middle =
+          walk->evalPoint((interval.lowerBound() + interval.upperBound()) / 2, 1, derivatives);
+      const KyGeVector2d along = derivatives.empty()
+                                     ? flight->getEndPoint() - flight->getStartPoint()
+                                     : derivatives.front();
+      const KyGeVector3d x = at.world(along).normal();
+      auto grip = std::make_shared<QorGripStairMoveFlight>(this, entity);
+      place(*grip, at.world(middle), x, at.zAxis.crossProduct(x));
+      grip->setPathVertex(vertex);
+      grip->setWorkingPlane(at.plane());
+      grips.push_back(std::move(grip));
     }
+    ++vertex;
+  }
+}
+
+void QorGripFactoryStairPick::addMoveMultiLandingGrips(KyDbEntity* entity,
+                                                       const QorStairGripPlaces& at,
+                                                       QorGripPointArray2& grips)
+{
+  if (!at.multiLandingShape || !isGripEnabled(QorGripStairMoveMultiLanding::desc()))
+    return;
+  int vertex = 0;
+  for (int i = 0; i < at.stair->componentCount(); ++i) {
+    const QorStairComponent* component = at.stair->component(i);
+    if (QorStairFlight::cast(component))
+      ++vertex;
+    if (!QorStairLanding::cast(component))
+      continue;
+    const std::vector<KyGePoint2d> turns = turnPointsOf(*at.stair, i);
+    if (turns.size() > 1) {
+      const KyGePoint2d t0 = turns[0], t1 = turns[1];
+      const KyGeVector3d x = at.world(t1 - t0).normal();
+      auto grip = std::make_shared<QorGripStairMoveMultiLanding>(this, entity);
+      place(*grip, at.world(midPoint(t0, t1)), x, at.zAxis.crossProduct(x));
+      grip->setPathVertex(vertex);
+      grip->setWorkingPlane(at.plane());
+      grips.push_back(std::move(grip));
+    }
+    vertex += std::max(int(turns.size()) - 1, 0);
   }
 }
 

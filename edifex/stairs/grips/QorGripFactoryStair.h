@@ -42,7 +42,12 @@ private:
   /// One side of the landing at `index`, up to the nearer of its flights.
   void addLandingWidthGrip(KyDbEntity* entity, const QorStairGripPlaces& at, int index, bool left,
                            QorGripPointArray2& grips);
-  void addLegGrips(KyDbEntity* entity, const QorStairGripPlaces& at, QorGripPointArray2& grips);
+  /// The legs of the flights, then those of the landings between two turns:
+  /// each grip numbers the path vertex its leg starts at.
+  void addMoveFlightGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                          QorGripPointArray2& grips);
+  void addMoveMultiLandingGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                QorGripPointArray2& grips);
   void addAutoLandingGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
                            QorGripPointArray2& grips);
   void addWalkPathGripU(KyDbEntity* entity, const QorStairGripPlaces& at,

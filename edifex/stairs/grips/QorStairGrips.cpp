@@ -12,19 +12,19 @@
 #include "QorOpeningGripSupport.h"
 #include "QorStairDisplay.h"
 
-QOR_OPENING_GRIP_CLASS(QorGripStairLocation, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairLocationModel, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairUserPathLocation, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairWalkPathLocation, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairHorizontalOrientation, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairUShapeFlip, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairLandingWidth, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairMoveFlight, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairMoveMultiLanding, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairMoveAutoLanding, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairExitEditTurns, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairTurnCenter, QorGrip)
-QOR_OPENING_GRIP_CLASS(QorGripStairTreadEnd, QorGrip)
+QOR_NAMED_GRIP_CLASS(QorGripStairLocation, QorGrip, 4435)
+QOR_NAMED_GRIP_CLASS(QorGripStairLocationModel, QorGrip, 4435)
+QOR_NAMED_GRIP_CLASS(QorGripStairUserPathLocation, QorGrip, 4465)
+QOR_NAMED_GRIP_CLASS(QorGripStairWalkPathLocation, QorGrip, 4469)
+QOR_NAMED_GRIP_CLASS(QorGripStairHorizontalOrientation, QorGrip, 4424)
+QOR_NAMED_GRIP_CLASS(QorGripStairUShapeFlip, QorGrip, 4466)
+QOR_NAMED_GRIP_CLASS(QorGripStairLandingWidth, QorGrip, 4433)
+QOR_NAMED_GRIP_CLASS(QorGripStairMoveFlight, QorGrip, 4446)
+QOR_NAMED_GRIP_CLASS(QorGripStairMoveMultiLanding, QorGrip, 4447)
+QOR_NAMED_GRIP_CLASS(QorGripStairMoveAutoLanding, QorGrip, 4445)
+QOR_NAMED_GRIP_CLASS(QorGripStairExitEditTurns, QorGrip, 4420)
+QOR_NAMED_GRIP_CLASS(QorGripStairTurnCenter, QorGrip, 4464)
+QOR_NAMED_GRIP_CLASS(QorGripStairTreadEnd, QorGrip, 4463)
 
 namespace {
 

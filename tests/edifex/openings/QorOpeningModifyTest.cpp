@@ -194,6 +194,13 @@ protected:
     KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
     EXPECT_EQ(opened->setStyleId(style), Kymo::eOk);
   }
+  /// The words of the refusal between the opening and the values it names.
+  static std::string refusalWords()
+  {
+    const std::string text = qorEdifexText(3706);
+    const auto from = text.find("%s") + 2;
+    return text.substr(from, text.find("%s", from) - from);
+  }
   HWND mOpened = nullptr;
 };
 
@@ -334,6 +341,77 @@ TEST_F(QorOpeningModifyTest, AValueEqualWithinTheToleranceDoesNotMarkTheDialogCh
   }
 }
 
+TEST_F(QorOpeningModifyTest, TypingTheValueShownAgainLeavesTheDialogAsItWas)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId window = addIn<QorDbWindow>(wall, 1000, 1200, 1200, 900);
+  const KyDbObjectId opening = addIn<QorDbOpening>(wall, 5000, 1200, 1200, 900);
+  using Typed = std::pair<int, const char*>;
+  const struct {
+    const char* name;
+    bool plain;
+    std::vector<Typed> typed;
+    bool modified;
+  } cases[] = {
+      {"the sill again", false, {{Filler::kVerticalBox, "900"}}, false},
+      {"the width within the tolerance", false, {{Filler::kWidthBox, "1200.00000000001"}}, false},
+      {"the same whole percentage", false, {{Filler::kOpenPercentBox, "0.4"}}, false},
+      {"another width", false, {{Filler::kWidthBox, "1250"}}, true},
+      {"another width, then the sill again",
+       false,
+       {{Filler::kWidthBox, "1250"}, {Filler::kVerticalBox, "900"}},
+       true},
+      {"an opening's sill again", true, {{Plain::kVerticalBox, "900"}}, false},
+      {"an opening's other height", true, {{Plain::kHeightBox, "1300"}}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiDlgOpeningModifyBase* dialog =
+        c.plain ? static_cast<QorUiDlgOpeningModifyBase*>(open<Plain>({opening}))
+                : open<Filler>({window}, false);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowWindow(SW_SHOW);
+    const HWND apply = GetDlgItem(mOpened, kQorObjApplyButton);
+    ASSERT_FALSE(dialog->isModified());
+    std::string output, error;
+    const KyWinAction found = c.plain ? KyWinAction{"dialog", std::to_string(Plain::kTemplate)}
+                                      : KyWinAction{"window", "Modify Windows"};
+    ASSERT_TRUE(KyWinDriver::instance().perform(found, output, error)) << error;
+    for (const auto& [box, text] : c.typed) {
+      ASSERT_TRUE(
+          KyWinDriver::instance().perform({"set", std::to_string(box), text}, output, error))
+          << error;
+      EXPECT_TRUE(IsWindowEnabled(apply)) << "typing offers Apply at once";
+      ASSERT_TRUE(KyWinDriver::instance().perform({"key", "Tab"}, output, error)) << error;
+    }
+    EXPECT_EQ(dialog->isModified(), c.modified);
+    EXPECT_EQ(IsWindowEnabled(apply) != FALSE, c.modified);
+    EXPECT_FALSE(dialog->verticalBox().isValueChanged()) << "the sill is not written again";
+    DestroyWindow(mOpened);
+  }
+}
+
+TEST_F(QorOpeningModifyTest, TypingAValueOverVariesIsAChangeThatReachesEveryOpening)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectIdArray windows = {addIn<QorDbWindow>(wall, 500, 1000, 1200, 900),
+                                     addIn<QorDbWindow>(wall, 2500, 1200, 1200, 900)};
+  // The first one's width, which the dialog remembers behind "*VARIES*".
+  KyWinScript().window("Modify Windows").set(Filler::kWidthBox, "1000").key("Tab").click(IDOK);
+  const std::string said = modify("-QorWindowModify", windows, {});
+  EXPECT_EQ(widthOf(windows[0]), 1000) << said;
+  EXPECT_EQ(widthOf(windows[1]), 1000) << said;
+
+  // The opening command keeps its dialog hidden; its prompt shows it when asked.
+  const KyDbObjectIdArray openings = {addIn<QorDbOpening>(wall, 5000, 1000, 1200, 900),
+                                      addIn<QorDbOpening>(wall, 7500, 1200, 1200, 900)};
+  KyWinScript().dialog(Plain::kTemplate).set(Plain::kWidthBox, "1000").key("Tab").click(IDOK);
+  QueuedFirst input({}, mDocument);
+  QorUiPromptOpeningModify prompt(openings, true);
+  EXPECT_EQ(prompt.run(), 3);
+  EXPECT_EQ(widthOf(openings[0]), 1000);
+  EXPECT_EQ(widthOf(openings[1]), 1000);
+}
+
 TEST_F(QorOpeningModifyTest, MatchAllCopiesTheSillNotTheHead)
 {
   const KyDbObjectId wall = addWall();
@@ -349,7 +427,7 @@ TEST_F(QorOpeningModifyTest, MatchAllCopiesTheSillNotTheHead)
   EXPECT_EQ(upOf(window).justification, 0);
 }
 
-TEST_F(QorOpeningModifyTest, ARefusedWidthLeavesThatDoorWholeAndIsSaidOnce)
+TEST_F(QorOpeningModifyTest, ARefusedWidthLeavesThatDoorsOtherValuesToItAndIsSaidOnce)
 {
   const KyDbObjectId wall = addWall();
   const KyDbObjectId plain = addIn<QorDbDoor>(wall, 1000, 900);
@@ -363,12 +441,123 @@ TEST_F(QorOpeningModifyTest, ARefusedWidthLeavesThatDoorWholeAndIsSaidOnce)
   EXPECT_EQ(widthOf(plain), 700) << said;
   EXPECT_EQ(heightOf(plain), 2000);
   EXPECT_EQ(widthOf(paired), 1200) << "narrower than its leaf: refused";
-  EXPECT_EQ(heightOf(paired), 2100) << "nothing of it changed";
+  EXPECT_EQ(heightOf(paired), 2000) << "the height is a value of its own";
   const std::string refusal = qorOpeningModifyText(
-      3706, KyDbOpenGuard<QorDbDoor>(paired, KyDbOpenMode::eForRead)->handle().text());
+      3706, {KyDbOpenGuard<QorDbDoor>(paired, KyDbOpenMode::eForRead)->handle().text(),
+             qorEdifexText(3979)});
   const auto first = said.find(refusal.substr(1));
   ASSERT_NE(first, std::string::npos) << said;
   EXPECT_EQ(said.find(refusal.substr(1), first + 1), std::string::npos) << "said once: " << said;
+}
+
+TEST_F(QorOpeningModifyTest, ARiseOrLeafOnlySomeOfTheOpeningsTakeLeavesTheirOtherValuesToAll)
+{
+  const KyDbObjectId arched = addDoorStyle("Arched", 1, int(QorOpeningShape::kArch));
+  const KyDbObjectId single = addDoorStyle("Single", 1, int(QorOpeningShape::kRectangle));
+  const KyDbObjectId uneven = addDoorStyle("Uneven", 15, int(QorOpeningShape::kRectangle));
+  const KyDbObjectId wall = addWall();
+  double along = 0;
+  const auto door = [&](KyDbObjectId style) {
+    const KyDbObjectId id = addIn<QorDbDoor>(wall, along += 1500, 900);
+    styleDoor(id, style);
+    return id;
+  };
+  const auto opening = [&](int shape) {
+    const KyDbObjectId id = addIn<QorDbOpening>(wall, along += 1500, 900);
+    KyDbOpenGuard<QorDbOpening> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setShapeCode(shape), Kymo::eOk);
+    return id;
+  };
+  const struct {
+    const char* name;
+    const char* command;
+    KyDbObjectId takes, other;
+    const char* keyword;
+    unsigned promise; // what the prompt says of the value
+  } cases[] = {{"a rise to an arched and a square door", "-QorDoorModify", door(arched),
+                door(single), "Rise", 3889},
+               {"a leaf to an uneven and a single door", "-QorDoorModify", door(uneven),
+                door(single), "Leaf", 3857},
+               {"a rise to an arched and a square opening", "-QorOpeningModify",
+                opening(QorOpeningShape::kArch), opening(QorOpeningShape::kRectangle), "Rise",
+                3893}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string said =
+        modify(c.command, {c.takes, c.other}, {"Width", "1000", c.keyword, "300", ""});
+    EXPECT_NE(said.find(qorEdifexText(c.promise).substr(1)), std::string::npos) << said;
+    EXPECT_EQ(said.find(refusalWords()), std::string::npos) << "nothing refused: " << said;
+    EXPECT_EQ(widthOf(c.takes), 1000) << said;
+    EXPECT_EQ(widthOf(c.other), 1000) << "the width reaches every opening";
+    const bool rise = std::string(c.keyword) == "Rise";
+    const auto valueOf = [rise](KyDbObjectId id) {
+      KyDbOpenGuard<QorDbOpeningBase> held(id, KyDbOpenMode::eForRead);
+      return rise ? held->rise() : QorDbOpenFiller::cast(held.get())->leaf();
+    };
+    EXPECT_EQ(valueOf(c.takes), 300);
+    EXPECT_EQ(valueOf(c.other), 0) << "only those whose style or shape has one";
+  }
+}
+
+TEST_F(QorOpeningModifyTest, ValuesThatBoundEachOtherGoInTogether)
+{
+  const KyDbObjectId arched = addDoorStyle("Arched", 1, int(QorOpeningShape::kArch));
+  const KyDbObjectId uneven = addDoorStyle("Uneven", 15, int(QorOpeningShape::kRectangle));
+  const KyDbObjectId single = addDoorStyle("Single", 1, int(QorOpeningShape::kRectangle));
+  const KyDbObjectId wall = addWall();
+  const struct {
+    const char* name;
+    KyDbObjectId style;
+    double rise, leaf; // the door's before
+    std::deque<std::string> answers;
+    double width, height, riseAfter, leafAfter;
+  } cases[] = {{"a narrower width with a smaller leaf",
+                uneven,
+                0,
+                800,
+                {"Width", "700", "Leaf", "600"},
+                700,
+                2100,
+                0,
+                600},
+               {"a lower height with a smaller rise",
+                arched,
+                1500,
+                0,
+                {"HEight", "1000", "Rise", "200"},
+                1200,
+                1000,
+                200,
+                0},
+               {"a rise with the arched style it needs",
+                single,
+                0,
+                0,
+                {"Style", "Arched", "Rise", "300"},
+                1200,
+                2100,
+                300,
+                0}};
+  double along = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId door = addIn<QorDbDoor>(wall, along += 1500, 1200);
+    styleDoor(door, c.style);
+    {
+      KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(opened->setRise(c.rise), Kymo::eOk);
+      ASSERT_EQ(opened->setLeaf(c.leaf), Kymo::eOk);
+    }
+    std::deque<std::string> answers = c.answers;
+    answers.push_back("");
+    const std::string said = modify("-QorDoorModify", {door}, answers);
+    EXPECT_EQ(said.find(refusalWords()), std::string::npos) << said;
+    KyDbOpenGuard<QorDbDoor> changed(door, KyDbOpenMode::eForRead);
+    EXPECT_EQ(changed->width(), c.width) << said;
+    EXPECT_EQ(changed->height(), c.height);
+    EXPECT_EQ(changed->rise(), c.riseAfter);
+    EXPECT_EQ(changed->leaf(), c.leafAfter);
+  }
 }
 
 TEST_F(QorOpeningModifyTest, OneUndoAfterAnApplyToThreeDoorsRestoresTheDrawing)

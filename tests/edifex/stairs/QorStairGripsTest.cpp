@@ -203,6 +203,97 @@ TEST_F(QorStairGripsTest, AnInLineLandingGetsLegGripsAndAnAutomaticLandingGrip)
   EXPECT_NEAR(at.x, 2500.0, 1e-6);
 }
 
+TEST_F(QorStairGripsTest, AStairDrawnTopToBottomHasItsAutomaticLandingGripOnTheLandingsFloor)
+{
+  // The stair is laid out climbing either way: the landing lies where the
+  // flight before it reaches.
+  const KyDbObjectId id = addStair(landingInLine());
+  double floor = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setFlags(stair->flags() | 4), Kymo::eOk);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
+    double bottom = 0.0;
+    ASSERT_TRUE(stair->component(0)->getElevations(bottom, floor));
+  }
+  const QorGripStairMoveAutoLanding* landing =
+      find<QorGripStairMoveAutoLanding>(gripsOf(*mPick, id));
+  ASSERT_NE(landing, nullptr);
+  EXPECT_NEAR(landing->gripPoint().z, floor, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, EveryStairGripsTooltipIsTheNameOfItsClass)
+{
+  const struct {
+    const KyRxClass* cls;
+    const char* name;
+  } cases[] = {{QorGripStairLocation::desc(), "Move"},
+               {QorGripStairLocationModel::desc(), "Move"},
+               {QorGripStairUserPathLocation::desc(), "User path location"},
+               {QorGripStairWalkPathLocation::desc(), "Walk path location"},
+               {QorGripStairHorizontalOrientation::desc(), "Turn the other way"},
+               {QorGripStairUShapeFlip::desc(), "Swap start and end"},
+               {QorGripStairLandingWidth::desc(), "Landing width"},
+               {QorGripStairMoveFlight::desc(), "Move flight"},
+               {QorGripStairMoveMultiLanding::desc(), "Move landing"},
+               {QorGripStairMoveAutoLanding::desc(), "Move landing along the run"},
+               {QorGripStairExitEditTurns::desc(), "Leave turn editing"},
+               {QorGripStairTurnCenter::desc(), "Turn centre"},
+               {QorGripStairTreadEnd::desc(), "Tread end"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cls->name());
+    const std::unique_ptr<KyRxObject> made(c.cls->create());
+    QorGrip* grip = QorGrip::cast(made.get());
+    ASSERT_NE(grip, nullptr);
+    EXPECT_STREQ(grip->toolTip(nullptr), c.name);
+  }
+  // A grip the factory lays out shows the same name.
+  const QorGripPointArray2 grips = gripsOf(*mPick, addStair(landingInLine()));
+  ASSERT_NE(find<QorGripStairMoveFlight>(grips), nullptr);
+  EXPECT_STREQ(find<QorGripStairMoveFlight>(grips)->toolTip(nullptr), "Move flight");
+}
+
+TEST_F(QorStairGripsTest, TheFlightsLegGripsComeBeforeTheLandingsLegGrips)
+{
+  const QorGripPointArray2 grips = gripsOf(*mPick, addStair(landingInLine()));
+  std::vector<bool> ofFlights;
+  for (const auto& grip : grips)
+    if (QorGripStairMoveFlight::cast(grip.get()) || QorGripStairMoveMultiLanding::cast(grip.get()))
+      ofFlights.push_back(QorGripStairMoveFlight::cast(grip.get()) != nullptr);
+  EXPECT_EQ(ofFlights, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(QorStairGripsTest, ACurvedFlightsLegGripStandsHalfwayAlongItsWalkFacingAlongIt)
+{
+  // The arc-shaped flight of a spiral stair put in place of the first one.
+  std::unique_ptr<QorStairComponent> arc;
+  {
+    KyDbOpenGuard<QorDbStair> turning(addStair(spiral()), KyDbOpenMode::eForRead);
+    ASSERT_NE(QorStairFlight::cast(turning->component(0)), nullptr);
+    arc = turning->component(0)->clone();
+  }
+  const auto* flight = QorStairFlight::cast(arc.get());
+  ASSERT_TRUE(flight && flight->isSpiral());
+  const KyGePoint2d centre = flight->spiralCenter(), end = flight->getEndPoint();
+  const KyGePoint2d chordMiddle((flight->getStartPoint().x + end.x) / 2,
+                                (flight->getStartPoint().y + end.y) / 2);
+  const KyDbObjectId id = addStair(landingInLine());
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setComponent(0, std::move(arc)), Kymo::eOk);
+  }
+  const QorGripStairMoveFlight* grip = find<QorGripStairMoveFlight>(gripsOf(*mPick, id));
+  ASSERT_NE(grip, nullptr);
+  ASSERT_EQ(grip->pathVertex(), 0);
+  const KyGePoint2d at(grip->gripPoint().x, grip->gripPoint().y);
+  // On the arc, not on the line between the flight's ends.
+  EXPECT_NEAR(at.distanceTo(centre), end.distanceTo(centre), 1e-6);
+  EXPECT_GT(at.distanceTo(chordMiddle), 1.0);
+  // Along the arc there: across the radius.
+  const KyGeVector3d radius(at.x - centre.x, at.y - centre.y, 0.0);
+  EXPECT_NEAR(grip->xAxis().dotProduct(radius.normal()), 0.0, 1e-9);
+}
+
 TEST_F(QorStairGripsTest, ADisabledGripClassIsNeverInTheSet)
 {
   const KyDbObjectId id = addStair(uShape());

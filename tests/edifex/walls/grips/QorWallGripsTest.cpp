@@ -178,7 +178,7 @@ TEST_F(QorWallGripTest, AnArcWallShowsMiddleRadiusAndAngleGripsInPlaceOfLengthen
   EXPECT_STREQ(grips[1]->toolTip(nullptr), "End");
   EXPECT_STREQ(grips[5]->toolTip(nullptr), "Start angle");
   EXPECT_STREQ(grips[6]->toolTip(nullptr), "End angle");
-  EXPECT_STREQ(grips[2]->toolTip(nullptr), "Move wall") << "the class's name";
+  EXPECT_STREQ(grips[2]->toolTip(nullptr), "Move") << "the class's name";
 }
 
 TEST_F(QorWallGripTest, TheModeFactoriesShowTheEndGripsAndTheirChoices)
@@ -1672,6 +1672,184 @@ TEST_F(QorWallGripTest, TheOtherGraphLineGripStepsAsideFromABaselineInTheMiddle)
   EXPECT_EQ(QorEditStateManager::instance().stateFor(id), nullptr);
 }
 
+// What the justification mode offers, by the wall's justification: the
+// other three, in the order shown, each across the wall where it would put
+// the baseline; the zero line's grip steps back, or the others step on.
+struct OfferedCase {
+  const char* name;
+  int justification;
+  int offered[3];
+};
+const OfferedCase kOfferedCases[] = {
+    {"LeftFace", 0, {2, 1, 3}},
+    {"Centre", 1, {0, 2, 3}},
+    {"RightFace", 2, {0, 1, 3}},
+    {"ZeroLine", 3, {0, 2, 1}},
+};
+class QorWallJustificationOffered : public QorWallGripTest,
+                                    public ::testing::WithParamInterface<OfferedCase> {};
+
+TEST_P(QorWallJustificationOffered, TheOtherThreeStandWhereTheyWouldPutTheBaseline)
+{
+  const OfferedCase& c = GetParam();
+  QorGripFactoryWallJustification factory;
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, c.justification);
+  KyGePoint3d face1, face2;
+  facesAcross(id, face1, face2);
+  const double across[3] = {face1.y, (face1.y + face2.y) / 2, face2.y};
+  const double spacing = 20.0;
+  const QorGripPointArray2 grips = gripsOf(id, factory);
+  ASSERT_EQ(grips.size(), 6u);
+  auto* current = QorGripWallJustification::cast(grips[2].get());
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->value(), c.justification);
+  EXPECT_NEAR(grips[2]->gripPoint().x, 2000, kTol) << "the current one where it is";
+  if (c.justification < 3)
+    EXPECT_NEAR(grips[2]->gripPoint().y, across[c.justification], kTol);
+  for (int i = 0; i < 3; ++i) {
+    auto* offered = QorGripWallPotentialJustification::cast(grips[std::size_t(3 + i)].get());
+    ASSERT_TRUE(offered);
+    const int k = offered->value();
+    EXPECT_EQ(k, c.offered[i]) << "grip " << i;
+    const KyGePoint3d at = offered->gripPoint();
+    if (k == 3) {
+      EXPECT_NEAR(at.x, 2000 - spacing, kTol) << "the zero line steps back";
+    } else {
+      EXPECT_NEAR(at.x, c.justification == 3 ? 2000 + spacing : 2000, kTol) << "position " << k;
+      EXPECT_NEAR(at.y, across[k], kTol) << "position " << k;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallJustificationOffered, ::testing::ValuesIn(kOfferedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A wall justified at a face: the graph line on the baseline is on that
+// face, in the middle it is halfway across, whichever is the current one.
+TEST_F(QorWallGripTest, TheGraphLineGripsStandOnTheBaselineAndHalfwayAcross)
+{
+  QorGripFactoryWallGraphlinePosition factory;
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 0);
+  KyGePoint3d face1, face2;
+  facesAcross(id, face1, face2);
+  const double middle = (face1.y + face2.y) / 2;
+  ASSERT_GT(std::abs(middle), 1.0);
+  for (int position : {1, 0}) {
+    {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setGraphLinePosition(position), Kymo::eOk);
+    }
+    const QorGripPointArray2 grips = gripsOf(id, factory);
+    ASSERT_EQ(grips.size(), 4u);
+    const double onBaseline = 0.0;
+    expectAt(grips[2]->gripPoint(), 2000, position == 1 ? onBaseline : middle, "current");
+    expectAt(grips[3]->gripPoint(), 2000, position == 1 ? middle : onBaseline, "the other");
+  }
+}
+
+struct JustificationTipCase {
+  const char* name;
+  int value;
+  const char* current;
+  const char* offered;
+};
+const JustificationTipCase kJustificationTipCases[] = {
+    {"LeftFace", 0, "Justified at the left face", "Justify at the left face"},
+    {"Centre", 1, "Justified at the centre", "Justify at the centre"},
+    {"RightFace", 2, "Justified at the right face", "Justify at the right face"},
+    {"ZeroLine", 3, "Justified at the baseline", "Justify at the baseline"},
+    {"NoJustification", 7, "", ""},
+};
+class QorWallJustificationTips : public QorWallGripTest,
+                                 public ::testing::WithParamInterface<JustificationTipCase> {};
+
+TEST_P(QorWallJustificationTips, NameTheJustificationAndWhatAClickDoes)
+{
+  const JustificationTipCase& c = GetParam();
+  QorGripFactoryWallJustification factory;
+  KyDbOpenGuard<KyDbEntity> wall(straight(), KyDbOpenMode::eForRead);
+  auto current = std::make_shared<QorGripWallJustification>(&factory, wall.get(), c.value);
+  EXPECT_EQ(std::string(current->toolTip(nullptr)),
+            std::string(c.current) + "\nClick to stop choosing the justification");
+  auto offered = std::make_shared<QorGripWallPotentialJustification>(&factory, wall.get(), c.value,
+                                                                     0.0, 0.0, 0.0);
+  EXPECT_EQ(std::string(offered->toolTip(nullptr)),
+            std::string(c.offered) + "\nPress Ctrl to keep the wall in place");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallJustificationTips,
+                         ::testing::ValuesIn(kJustificationTipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallGripTest, TheGraphLineTipsNameThePosition)
+{
+  QorGripFactoryWallGraphlinePosition factory;
+  KyDbOpenGuard<KyDbEntity> wall(straight(), KyDbOpenMode::eForRead);
+  for (int value : {0, 1}) {
+    const std::string where =
+        value == 1 ? "Graph line on the baseline" : "Graph line in the middle of the wall";
+    auto current = std::make_shared<QorGripWallGraphLinePosition>(&factory, wall.get(), value);
+    EXPECT_EQ(std::string(current->toolTip(nullptr)), "Graph line\n" + where);
+    auto other =
+        std::make_shared<QorGripWallPotentialGraphLinePosition>(&factory, wall.get(), value);
+    EXPECT_EQ(std::string(other->toolTip(nullptr)), where);
+  }
+}
+
+// Hovering the centre offered on a wall justified at its left face shows
+// the body as the centre would place it about the unmoved baseline.
+TEST_F(QorWallGripTest, HoveringAnOfferedJustificationOutlinesTheBodyItWouldGive)
+{
+  QorGripFactoryWallJustification factory;
+  const KyDbObjectId id = addWall({0, 0, 0}, {4000, 0, 0}, 0);
+  KyGePoint3d face1, face2;
+  facesAcross(id, face1, face2);
+  const double half = std::abs(face1.y - face2.y) / 2;
+  const QorGripPointArray2 grips = gripsOf(id, factory);
+  QorGripWallPotentialJustification* centre = nullptr;
+  for (const auto& grip : grips)
+    if (auto* offered = QorGripWallPotentialJustification::cast(grip.get());
+        offered && offered->value() == 1)
+      centre = offered;
+  ASSERT_TRUE(centre);
+  auto outline = std::make_shared<QorGripAdditionalGraphicsWallJustification>();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(outline->setUp(wall.get()), Kymo::eOk);
+  }
+  centre->setAdditionalGraphics(outline);
+  OutlineRecorder before;
+  outline->drawFor(id, &before);
+  EXPECT_TRUE(before.lines.empty()) << "nothing before a hover";
+  EXPECT_EQ(centre->hover(0), Kymo::eOk);
+  OutlineRecorder drawn;
+  outline->drawFor(id, &drawn);
+  ASSERT_EQ(drawn.lines.size(), 4u);
+  double lowest = 1e9, highest = -1e9;
+  for (const auto& [from, to] : drawn.lines)
+    for (const KyGePoint3d& p : {from, to}) {
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
+    }
+  EXPECT_NEAR(lowest, -half, kTol) << "centred on the baseline";
+  EXPECT_NEAR(highest, half, kTol);
+}
+
+TEST_F(QorWallGripTest, TheTriggerGripPutsTheWallIntoTheJustificationMode)
+{
+  const KyDbObjectId id = straight();
+  QorGripFactoryWallPick factory;
+  std::shared_ptr<QorGripWallTriggerJustification> trigger;
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    trigger = std::make_shared<QorGripWallTriggerJustification>(&factory, wall.get());
+  }
+  EXPECT_STREQ(trigger->toolTip(nullptr), "Temporary Edit Justification Grip");
+  const std::string before = dxf();
+  EXPECT_EQ(trigger->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_TRUE(QorEditStateGripJustification::cast(QorEditStateManager::instance().stateFor(id)));
+  EXPECT_EQ(dxf(), before) << "the wall unchanged";
+  QorEditStateManager::instance().removeState(id);
+}
+
 // ---- the top drawn while the height grips are dragged ----
 
 TEST_F(QorWallGripTest, TheTopFollowsTheBaseHeightDragWithLinesToTheRoofLinesEnds)
@@ -1756,6 +1934,176 @@ TEST_F(QorWallGripTest, ATypedFloorLineHeightIsNeverBounded)
   EXPECT_NEAR(moved.z, 30000.0, kTol);
   KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
   EXPECT_NEAR(wall->floorLine()->vertexAt(0)->verticalOffset, 20000.0, kTol);
+}
+
+// ---- what the user sees of the cleanup, merge and height grips ----
+
+TEST_F(QorWallGripTest, RemovingAMergedWallRedrawsThatWallOnly)
+{
+  const KyDbObjectId id = straight();
+  const KyDbObjectId first = addWall({0, 3000, 0}, {4000, 3000, 0});
+  const KyDbObjectId second = addWall({0, -3000, 0}, {4000, -3000, 0});
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->addMergeRecord({first, 0}), Kymo::eOk);
+    ASSERT_EQ(wall->addMergeRecord({second, 0}), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGripWallMergeRemove* remover = nullptr;
+  for (const auto& grip : grips)
+    if (auto* found = QorGripWallMergeRemove::cast(grip.get()); found && !remover)
+      remover = found;
+  ASSERT_TRUE(remover);
+  drawing()->takeRegenQueue();
+  EXPECT_EQ(remover->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_TRUE(drawing()->isQueuedForRegen(first)) << "it cleans up on its own again";
+  EXPECT_FALSE(drawing()->isQueuedForRegen(second)) << "still merged";
+}
+
+TEST_F(QorWallGripTest, TheCleanupCircleOfEitherDraggedEndGrowsWhileTheOtherStays)
+{
+  struct Case {
+    const char* name;
+    std::size_t grip;
+    double startRadius, endRadius;
+  };
+  for (const Case& c :
+       {Case{"the start dragged", 5, 550.0, 300.0}, Case{"the end dragged", 6, 400.0, 450.0}}) {
+    const KyDbObjectId id = straight();
+    {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setCleanupRadius(0, 400.0), Kymo::eOk);
+      ASSERT_EQ(wall->setCleanupRadius(1, 300.0), Kymo::eOk);
+      ASSERT_EQ(wall->setGraphLinePosition(1), Kymo::eOk);
+    }
+    const QorGripPointArray2 grips = gripsOf(id);
+    auto circles = std::make_shared<QorGripAdditionalGraphicsWallCleanupRadius>();
+    {
+      KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+      ASSERT_EQ(circles->setUp(wall.get()), Kymo::eOk);
+    }
+    QorGrip& dragged = *grips[c.grip];
+    dragged.setAdditionalGraphics(circles);
+    ASSERT_EQ(move(id, dragged, dragged.xAxis() * 150.0), Kymo::eOk) << c.name;
+    OutlineRecorder drawn;
+    circles->drawFor(id, &drawn);
+    ASSERT_EQ(drawn.arcs.size(), 2u) << c.name;
+    EXPECT_NEAR(drawn.arcs[0].radius(), c.startRadius, kTol) << c.name;
+    EXPECT_NEAR(drawn.arcs[1].radius(), c.endRadius, kTol) << c.name;
+  }
+}
+
+TEST_F(QorWallGripTest, ATypedRoofLineHeightMovesTheGripFromWhereTheEndWas)
+{
+  const KyDbObjectId id = straight();
+  {
+    const QorGripPointArray2 grips = gripsOf(id);
+    ASSERT_EQ(move(id, *grips[10], {0, 0, 600}), Kymo::eOk) << "the end 600 over the top";
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* end = QorGripWallRoofLine::cast(grips[10].get());
+  ASSERT_TRUE(end);
+  auto newHeight = attached<QorGripDimSetValueWallRoofLineNew>(*end);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *newHeight, 200.0, &moved), Kymo::eOk);
+  EXPECT_NEAR(moved.z, -400.0, kTol) << "down from 600 to 200";
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(wall->roofLine()->vertexAt(1)->verticalOffset, 200.0, kTol);
+}
+
+TEST_F(QorWallGripTest, ALineEndDraggedUpOrDownComesBackOverTheWallsEnd)
+{
+  struct Case {
+    const char* name;
+    int kind;
+    std::size_t grip;
+    int vertex;
+  };
+  for (const Case& c : {Case{"roof line end", QorWallCutLine::kRoof, 10, 1},
+                        Case{"floor line start", QorWallCutLine::kFloor, 11, 0}}) {
+    const KyDbObjectId id = straight();
+    {
+      KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+      auto line = std::make_unique<QorWallCutLine>(c.kind);
+      for (int reference : {QorWallCutLineVertex::kFromStart, QorWallCutLineVertex::kFromEnd}) {
+        QorWallCutLineVertex vertex;
+        vertex.horizontalReference = reference;
+        vertex.horizontalOffset = 300.0;
+        vertex.verticalReference = c.kind == QorWallCutLine::kRoof
+                                       ? QorWallCutLineVertex::kFromTop
+                                       : QorWallCutLineVertex::kFromBottom;
+        ASSERT_EQ(line->addVertex(vertex), Kymo::eOk);
+      }
+      ASSERT_EQ(c.kind == QorWallCutLine::kRoof ? wall->setRoofLine(std::move(line))
+                                                : wall->setFloorLine(std::move(line)),
+                Kymo::eOk);
+    }
+    const QorGripPointArray2 grips = gripsOf(id);
+    ASSERT_EQ(move(id, *grips[c.grip], {0, 0, 250}), Kymo::eOk) << c.name;
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    const QorWallCutLine* line =
+        c.kind == QorWallCutLine::kRoof ? wall->roofLine() : wall->floorLine();
+    ASSERT_TRUE(line && line->vertexCount() == 2) << c.name;
+    EXPECT_NEAR(line->vertexAt(c.vertex)->horizontalOffset, 0.0, kTol) << c.name;
+    EXPECT_NEAR(line->vertexAt(c.vertex)->verticalOffset, 250.0, kTol) << c.name;
+    EXPECT_NEAR(line->vertexAt(1 - c.vertex)->horizontalOffset, 300.0, kTol)
+        << c.name << ": the other end stays";
+  }
+}
+
+TEST_F(QorWallGripTest, TheTopOfAnArcWallFollowsTheBaseHeightDrag)
+{
+  const KyDbObjectId id = clockwiseArc();
+  const double height = data(id).baseHeight;
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGrip* raise = nullptr;
+  for (const auto& grip : grips)
+    if (QorGripWallBaseHeight::cast(grip.get()))
+      raise = grip.get();
+  ASSERT_TRUE(raise);
+  auto top = std::make_shared<QorGripAdditionalGraphicsWallBaseHeight>();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(top->setUp(wall.get()), Kymo::eOk);
+  }
+  raise->setAdditionalGraphics(top);
+  ASSERT_EQ(move(id, *raise, {0, 0, 200}), Kymo::eOk);
+  OutlineRecorder drawn;
+  top->drawFor(id, &drawn);
+  ASSERT_EQ(drawn.arcs.size(), 1u) << "the top is an arc";
+  EXPECT_NEAR(drawn.arcs[0].radius(), 2000.0, kTol);
+  EXPECT_NEAR(drawn.arcs[0].center().z, height + 200, kTol) << "at the dragged top";
+  expectAt(drawn.arcs[0].center(), 8000, 0, "over the wall's centre");
+}
+
+TEST_F(QorWallGripTest, LineEndGripsMeasureFromTheirReferenceAndPointTheWayTheEndLies)
+{
+  const KyDbObjectId id = straight();
+  const double height = data(id).baseHeight;
+  {
+    const QorGripPointArray2 grips = gripsOf(id);
+    ASSERT_EQ(move(id, *grips[10], {0, 0, 600}), Kymo::eOk) << "roof line end over the top";
+    ASSERT_EQ(move(id, *grips[11], {0, 0, 300}), Kymo::eOk) << "floor line start raised";
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  struct Case {
+    const char* name;
+    std::size_t grip;
+    bool onReference;  // the one-point form, taking a new height only
+    double referenceZ; // where the height is measured from
+    double directionZ;
+  };
+  for (const Case& c : {Case{"roof start on the top", 9, true, height, 1.0},
+                        Case{"roof end above the top", 10, false, height, 1.0},
+                        Case{"floor start raised", 11, false, 0.0, 1.0},
+                        Case{"floor end on the bottom", 12, true, 0.0, -1.0}}) {
+    const QorGrip& grip = *grips[c.grip];
+    auto* length = QorGripDimensionsLength::cast(grip.firstDimensions());
+    ASSERT_TRUE(length) << c.name;
+    EXPECT_EQ(QorGripDimensionsLengthDelta::cast(length) == nullptr, c.onReference) << c.name;
+    EXPECT_NEAR(length->startPoint().z, c.referenceZ, kTol) << c.name;
+    EXPECT_NEAR(grip.direction().z, c.directionZ, kTol) << c.name;
+  }
 }
 
 } // namespace

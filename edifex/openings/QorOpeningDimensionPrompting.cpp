@@ -1,5 +1,5 @@
 // QorOpeningDimensionPrompting.cpp - the live dimensions of a door or window
-// being placed, their points along the wall and the typed values.
+// being placed, their points along the wall or edge and the typed values.
 #include "QorOpeningDimensionPrompting.h"
 
 #include <algorithm>
@@ -11,24 +11,17 @@
 #include "QorDbOpenings.h"
 #include "QorMonitorOpeningDimension.h"
 
-namespace {
-
-/// The distance along the wall's baseline of a point on it, within the wall.
-double paramOf(const QorDbWall& wall, const KyGePoint3d& point)
+KyGePoint3d QorOpeningHostLine::foot(const KyGePoint3d& point,
+                                     const KyGePoint3d& /*samplePoint*/) const
 {
-  return qorDistanceAlongWall(wall, point);
+  const KyGePoint3d start = pointAt(0.0);
+  const KyGeVector3d along = pointAt(length()) - start;
+  if (along.isZeroLength())
+    return start;
+  return start + along * ((point - start).dotProduct(along) / along.lengthSqrd());
 }
 
-/// The point of the baseline at a distance along it, held to the curve.
-KyGePoint3d pointAt(const QorDbWall& wall, const QorOpeningSpan& curve, double param)
-{
-  KyGePoint3d point;
-  wall.getPointAtParam(std::clamp(param, curve.lo, curve.hi), point);
-  return point;
-}
-
-/// Whether the entity's curve anchor is flipped along the wall.
-bool anchorFlippedX(QorDbGeo& entity)
+bool QorOpeningHostLine::flippedX(QorDbGeo& entity) const
 {
   QorDbAnchor* anchor = entity.openAnchor();
   const auto* curve = QorDbAnchorEntToCurve::cast(anchor);
@@ -36,6 +29,45 @@ bool anchorFlippedX(QorDbGeo& entity)
   if (anchor)
     entity.closeAnchor();
   return flipped;
+}
+
+void QorOpeningHostLine::moveTo(QorDbGeo& entity, double along) const
+{
+  entity.setLocation(pointAt(along));
+}
+
+KyGePoint3d QorOpeningWallLine::pointAt(double along) const
+{
+  KyGePoint3d point;
+  mWall->getPointAtParam(std::clamp(along, 0.0, mWall->length()), point);
+  return point;
+}
+
+double QorOpeningWallLine::distanceAlong(const KyGePoint3d& point) const
+{
+  return qorDistanceAlongWall(*mWall.get(), point);
+}
+
+KyGePoint3d QorOpeningWallLine::foot(const KyGePoint3d& point, const KyGePoint3d& samplePoint) const
+{
+  std::unique_ptr<KyDbCurve> curve = mWall->curveAtPoint(samplePoint);
+  if (!curve)
+    curve = mWall->curveByNumber(0);
+  KyGePoint3d start, end;
+  if (!curve || curve->getStartPoint(start) != Kymo::eOk || curve->getEndPoint(end) != Kymo::eOk)
+    return point;
+  const KyGeVector3d along = end - start;
+  if (along.isZeroLength())
+    return start;
+  return start + along * ((point - start).dotProduct(along) / along.lengthSqrd());
+}
+
+namespace {
+
+/// The point of the line at a distance along it, held to the stretch.
+KyGePoint3d pointAt(const QorOpeningHostLine& line, const QorOpeningSpan& curve, double param)
+{
+  return line.pointAt(std::clamp(param, curve.lo, curve.hi));
 }
 
 } // namespace
@@ -73,6 +105,15 @@ template <class T> KyDbOpenGuard<QorDbWall> QorOpeningDimensionPrompting<T>::ope
   return KyDbOpenGuard<QorDbWall>(KyDbObjectId(), KyDbOpenMode::eForRead);
 }
 
+template <class T>
+std::unique_ptr<QorOpeningHostLine> QorOpeningDimensionPrompting<T>::hostLine() const
+{
+  KyDbOpenGuard<QorDbWall> wall = openWall();
+  if (!wall)
+    return nullptr;
+  return std::make_unique<QorOpeningWallLine>(std::move(wall));
+}
+
 template <class T> KyDbDimDataPtrArray* QorOpeningDimensionPrompting<T>::dimData(double dimScale)
 {
   for (QorEditDimensionLength* dim : {&mDim1, &mDim2, &mDim3})
@@ -94,20 +135,20 @@ Kymo::ErrorStatus QorOpeningDimensionPrompting<T>::setValue(T& entity, const KyD
                                                             double value, int insertMode,
                                                             KyGePoint3d& position)
 {
-  const KyDbOpenGuard<QorDbWall> wall = openWall();
-  if (!wall || wall->wallKind() != 1)
+  const std::unique_ptr<QorOpeningHostLine> line = hostLine();
+  if (!line || !line->measured())
     return Kymo::eOk;
   const bool first = dimension == mDim1.dimData();
   if (!first && dimension != mDim3.dimData())
     return Kymo::eOk; // the middle one measures the opening itself
-  const bool flipped = anchorFlippedX(entity);
+  const bool flipped = line->flippedX(entity);
   const double width = openingWidth(), half = 0.5 * width;
   const double shift = flipped ? width : 0.0, inset = frameInset();
   double along = 0.0;
   if (first) {
-    const double start = paramOf(*wall.get(), mStartRefPoint);
+    const double start = line->distanceAlong(mStartRefPoint);
     // From a reference point the opening may lie before it: measured backwards.
-    if (mRefPointOn && start > paramOf(*wall.get(), mDim1.end()))
+    if (mRefPointOn && start > line->distanceAlong(mDim1.end()))
       value = -value;
     const bool toFarEdge = mRefPointOn || insertMode != 0;
     // A flipped opening stands at its far side: its centre too is a width on.
@@ -115,16 +156,17 @@ Kymo::ErrorStatus QorOpeningDimensionPrompting<T>::setValue(T& entity, const KyD
                      : mMeasureTo == kFarEdge && toFarEdge ? value - (width - inset) + shift
                                                            : value - inset + shift);
   } else {
-    const double end = paramOf(*wall.get(), mEndRefPoint);
+    const double end = line->distanceAlong(mEndRefPoint);
     along = end - (mMeasureTo == kCentre ? half + value - shift : width + value - inset - shift);
   }
   // The whole opening stays in the free span: a value past it stops the
   // opening at the neighbour or the wall's end it would run into.
-  QorOpeningSpan span{0.0, wall->length()};
+  QorOpeningSpan span{0.0, line->length()};
   limitCurveToFreeSpan(span);
   const double least = span.lo + shift;
-  position = pointAt(*wall.get(), {least, std::max(least, span.hi - width + shift)}, along);
-  entity.setLocation(position);
+  along = std::clamp(along, least, std::max(least, span.hi - width + shift));
+  line->moveTo(entity, along);
+  position = entity.location();
   if (QorDbAnchor* anchor = entity.openAnchor()) {
     if (auto* onCurve = QorDbAnchorEntToCurve::cast(anchor)) {
       // A placed opening's anchor comes open for read; the preview's own is writable.
@@ -144,33 +186,33 @@ template <class T>
 Kymo::ErrorStatus QorOpeningDimensionPrompting<T>::computeDimensionPoints(
     T& entity, int insertMode, const KyGePoint3d& samplePoint, QorOpeningDimensionPoints& points)
 {
-  const KyDbOpenGuard<QorDbWall> wall = openWall();
-  if (!wall)
+  const std::unique_ptr<QorOpeningHostLine> line = hostLine();
+  if (!line)
     return Kymo::eNullPtr;
-  if (wall->wallKind() != 1)
+  if (!line->measured())
     return Kymo::eInvalidInput;
-  QorOpeningSpan curve{0.0, wall->length()};
+  QorOpeningSpan curve{0.0, line->length()};
   if (insertMode == 0)
     limitCurveToFreeSpan(curve);
-  points.spanStart = pointAt(*wall.get(), curve, curve.lo);
-  points.spanEnd = pointAt(*wall.get(), curve, curve.hi);
+  points.spanStart = pointAt(*line, curve, curve.lo);
+  points.spanEnd = pointAt(*line, curve, curve.hi);
   const double width = openingWidth(), inset = frameInset();
-  const double s = paramOf(*wall.get(), insertMode == 0 ? entity.location() : samplePoint);
+  const double s = line->distanceAlong(insertMode == 0 ? entity.location() : samplePoint);
   // With Auto the cursor stands at what the dimensions measure to.
   const double shift = insertMode == 0          ? 0.0
                        : mMeasureTo == kCentre  ? -width / 2.0
                        : mMeasureTo == kFarEdge ? -(width - inset)
                                                 : -inset;
-  entity.setLocation(pointAt(*wall.get(), {0.0, wall->length()}, s + shift));
+  line->moveTo(entity, std::clamp(s + shift, 0.0, line->length()));
   points.location = entity.location(); // where its anchor put it
   const bool byEdges = insertMode == 0 || mMeasureTo == kMeasuredEdge;
   const double nearOffset = byEdges ? inset : mMeasureTo == kCentre ? -inset : width - inset;
   const double farOffset = byEdges || mMeasureTo == kFarEdge ? width - inset : width + inset;
-  const double at = paramOf(*wall.get(), points.location);
-  const QorOpeningSpan whole{0.0, wall->length()};
-  points.nearEdge = pointAt(*wall.get(), whole, at + nearOffset);
-  points.centrePoint = pointAt(*wall.get(), whole, at + width / 2.0);
-  points.farEdge = pointAt(*wall.get(), whole, at + farOffset);
+  const double at = line->distanceAlong(points.location);
+  const QorOpeningSpan whole{0.0, line->length()};
+  points.nearEdge = pointAt(*line, whole, at + nearOffset);
+  points.centrePoint = pointAt(*line, whole, at + width / 2.0);
+  points.farEdge = pointAt(*line, whole, at + farOffset);
   return Kymo::eOk;
 }
 
@@ -187,7 +229,7 @@ Kymo::ErrorStatus QorOpeningDimensionPrompting<T>::updateDimensions(T& entity, i
     return Kymo::eOk;
   }
   if (mRefPointOn) {
-    mBasePoint = projectOnWallLine(mRefPoint, samplePoint);
+    mBasePoint = projectOnHostLine(mRefPoint, samplePoint);
     if (mRefMonitor) {
       mRefMonitor->setFromPoint(mRefPoint);
       mRefMonitor->setToPoint(mBasePoint);
@@ -250,22 +292,11 @@ void QorOpeningDimensionPrompting<T>::setDimensionPoints(const KyGePoint3d& firs
 }
 
 template <class T>
-KyGePoint3d QorOpeningDimensionPrompting<T>::projectOnWallLine(const KyGePoint3d& point,
+KyGePoint3d QorOpeningDimensionPrompting<T>::projectOnHostLine(const KyGePoint3d& point,
                                                                const KyGePoint3d& samplePoint) const
 {
-  const KyDbOpenGuard<QorDbWall> wall = openWall();
-  if (!wall)
-    return point;
-  std::unique_ptr<KyDbCurve> curve = wall->curveAtPoint(samplePoint);
-  if (!curve)
-    curve = wall->curveByNumber(0);
-  KyGePoint3d start, end;
-  if (!curve || curve->getStartPoint(start) != Kymo::eOk || curve->getEndPoint(end) != Kymo::eOk)
-    return point;
-  const KyGeVector3d along = end - start;
-  if (along.isZeroLength())
-    return start;
-  return start + along * ((point - start).dotProduct(along) / along.lengthSqrd());
+  const std::unique_ptr<QorOpeningHostLine> line = hostLine();
+  return line ? line->foot(point, samplePoint) : point;
 }
 
 template <class T>

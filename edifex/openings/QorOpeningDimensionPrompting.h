@@ -1,8 +1,8 @@
 // QorOpeningDimensionPrompting.h - the three live, editable dimensions shown
-// while a door or window is dragged along a wall: from the free span's start
-// to the opening, across it, and from it to the span's end (or one from a
-// picked reference point). A value typed into one moves the opening along
-// the wall; the middle one moves nothing.
+// while a door or window is dragged along a wall or a space boundary's edge:
+// from the free span's start to the opening, across it, and from it to the
+// span's end (or one from a picked reference point). A value typed into one
+// moves the opening along its host; the middle one moves nothing.
 #pragma once
 #include <memory>
 
@@ -26,6 +26,40 @@ struct QorOpeningDimensionPoints {
   KyGePoint3d spanEnd;
 };
 
+/// The line an opening is placed along and measured on: a wall's baseline or
+/// a space boundary's edge, by distances from its start.
+class QorOpeningHostLine {
+public:
+  virtual ~QorOpeningHostLine() = default;
+  /// False for a host the dimensions don't measure (a wall of another kind).
+  virtual bool measured() const { return true; }
+  virtual double length() const = 0;
+  /// The point at a distance along it (held to the line).
+  virtual KyGePoint3d pointAt(double along) const = 0;
+  /// The distance along it of its point nearest to `point`.
+  virtual double distanceAlong(const KyGePoint3d& point) const = 0;
+  /// The point's foot on the straight line through the host's ends at `samplePoint`.
+  virtual KyGePoint3d foot(const KyGePoint3d& point, const KyGePoint3d& samplePoint) const;
+  /// Whether the opening's anchor turns it along the host (its location then at its far side).
+  virtual bool flippedX(QorDbGeo& entity) const;
+  /// Moves the opening's location to the distance along; it stands where its anchor puts it.
+  virtual void moveTo(QorDbGeo& entity, double along) const;
+};
+
+/// The baseline of the wall, open for read while the line lives.
+class QorOpeningWallLine : public QorOpeningHostLine {
+public:
+  explicit QorOpeningWallLine(KyDbOpenGuard<QorDbWall> wall) : mWall(std::move(wall)) {}
+  bool measured() const override { return mWall->wallKind() == 1; }
+  double length() const override { return mWall->length(); }
+  KyGePoint3d pointAt(double along) const override;
+  double distanceAlong(const KyGePoint3d& point) const override;
+  KyGePoint3d foot(const KyGePoint3d& point, const KyGePoint3d& samplePoint) const override;
+
+private:
+  KyDbOpenGuard<QorDbWall> mWall;
+};
+
 /// `T` is the class of the opening being placed (a door or a window). The
 /// virtual operations answer for the prompt that owns the prompting; alone
 /// it knows no wall.
@@ -39,10 +73,13 @@ public:
   QorOpeningDimensionPrompting(const QorOpeningDimensionPrompting&) = delete;
   QorOpeningDimensionPrompting& operator=(const QorOpeningDimensionPrompting&) = delete;
 
-  /// Narrows a stretch of the wall to the free span around the cursor.
+  /// Narrows a stretch of the host to the free span around the cursor.
   virtual void limitCurveToFreeSpan(QorOpeningSpan& /*curve*/) {}
   /// The wall the opening is anchored in, open for read; none by default.
   virtual KyDbOpenGuard<QorDbWall> openWall() const;
+  /// The line the opening is placed along: the baseline of `openWall`
+  /// unless the owner's host is another; null without a host.
+  virtual std::unique_ptr<QorOpeningHostLine> hostLine() const;
   virtual double openingWidth() const { return 1.0; }
   virtual double frameInset() const { return 0.0; }
   virtual double insertionHeight() const { return 0.0; }
@@ -64,8 +101,8 @@ public:
   void setDimensionPoints(const KyGePoint3d& first, const KyGePoint3d& nearEdge,
                           const KyGePoint3d& centrePoint, const KyGePoint3d& farEdge,
                           const KyGePoint3d& spanEnd);
-  /// The point's foot on the line through the wall's ends; itself without a wall.
-  KyGePoint3d projectOnWallLine(const KyGePoint3d& point, const KyGePoint3d& samplePoint) const;
+  /// The point's foot on the line through the host's ends; itself without a host.
+  KyGePoint3d projectOnHostLine(const KyGePoint3d& point, const KyGePoint3d& samplePoint) const;
   /// Adds the reference line's monitor to the current document, once.
   void showRefMonitor(const KyGePoint3d& fromPoint, const KyGePoint3d& toPoint);
   /// A monitor the host refuses to remove stays, to be tried again.

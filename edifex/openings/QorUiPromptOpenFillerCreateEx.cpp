@@ -13,6 +13,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbUnits.h"
 #include "KyEdSelection.h"
+#include "KyGeBoundBlock3d.h"
 #include "KyGeContext.h"
 #include "KyGeCurve2d.h"
 #include "KyGeInterval.h"
@@ -138,6 +139,69 @@ public:
 private:
   QorDbGeo& mEntity;
   QorDbAnchor* mAnchor;
+};
+
+/// A space boundary's edge as the line an opening on it is placed along,
+/// the boundary open for read while the line lives.
+class OpenFillerEdgeLine : public QorOpeningHostLine {
+public:
+  OpenFillerEdgeLine(KyDbOpenGuard<QorDbSpaceBoundary> boundary, const QorBoundaryEdge& edge)
+      : mBoundary(std::move(boundary)), mEdge(edge), mCurve(edge.curve())
+  {
+    KyGeInterval interval;
+    mCurve->getInterval(interval);
+    mStart = interval.lowerBound();
+    mLength = mCurve->length(mStart, interval.upperBound());
+  }
+  double length() const override { return mLength; }
+  KyGePoint3d pointAt(double along) const override
+  {
+    const KyGePoint2d at =
+        mCurve->evalPoint(mCurve->paramAtLength(mStart, std::clamp(along, 0.0, mLength)));
+    KyGePoint3d point(at.x, at.y, 0.0);
+    if (const KyGeMatrix3d* placed = mBoundary->ecsMatrix())
+      point.transformBy(*placed);
+    return point;
+  }
+  double distanceAlong(const KyGePoint3d& point) const override
+  {
+    return qorDistanceAlongEdge(*mBoundary.get(), mEdge, point);
+  }
+  bool flippedX(QorDbGeo& entity) const override
+  {
+    OpeningAnchor anchor(entity);
+    const auto* onEdge = QorDbAnchorOpeningBaseToSpaceBoundary::cast(anchor.get());
+    return onEdge && onEdge->flipX();
+  }
+  /// The anchor's offset runs to the start jamb: a flipped opening's
+  /// location is its far one.
+  void moveTo(QorDbGeo& entity, double along) const override
+  {
+    {
+      OpeningAnchor anchor(entity);
+      auto* onEdge = QorDbAnchorOpeningBaseToSpaceBoundary::cast(anchor.get());
+      if (!onEdge)
+        return;
+      KyGeBoundBlock3d box;
+      KyGePoint3d low, high;
+      if (const auto* shaped = QorDbEntity::cast(&entity);
+          shaped && shaped->getLocalExtents(box) == Kymo::eOk)
+        box.getMinMaxPoints(low, high);
+      // As the anchor turns it: about the middle of its own extents.
+      const double start = along - (onEdge->flipX() ? low.x + high.x : 0.0);
+      onEdge->setMeasuredFromEnd(false);
+      onEdge->setOffsets(start, onEdge->acrossOffset(), onEdge->upOffset());
+    }
+    entity.setUpdateNeeded(true);
+    entity.updateEcs(false);
+  }
+
+private:
+  KyDbOpenGuard<QorDbSpaceBoundary> mBoundary;
+  const QorBoundaryEdge& mEdge;
+  std::unique_ptr<KyGeCurve2d> mCurve;
+  double mStart = 0.0;
+  double mLength = 0.0;
 };
 
 /// Whether a plain opening of the shape has a rise of its own.
@@ -337,6 +401,7 @@ template <class T, class I> bool QorUiPromptOpenFillerCreateEx<T, I>::update()
   const int mode = insertMode();
   if (mPlacementMode == kInSpaceBoundary) {
     placeOnBoundary(mode);
+    mDimensionPrompting.updateDimensions(preview, mode, mSamplePoint);
     return true;
   }
   bool pastCentre = false;
@@ -395,8 +460,32 @@ template <class T, class I>
 void QorUiPromptOpenFillerCreateEx<
     T, I>::QorOpeningDimensionPromptingOpenFiller::limitCurveToFreeSpan(QorOpeningSpan& curve)
 {
-  if (const KyDbOpenGuard<QorDbWall> wall = openWall(); wall)
+  if (const KyDbOpenGuard<QorDbWall> wall = openWall(); wall) {
     mOwnerPrompt.limitToFreeSpan(*wall.get(), curve);
+    return;
+  }
+  const KyDbOpenGuard<QorDbSpaceBoundary> boundary(mOwnerPrompt.hostBoundaryId(),
+                                                   KyDbOpenMode::eForRead);
+  const int edgeId = mOwnerPrompt.hostEdgeId();
+  if (const QorBoundaryEdge* edge =
+          boundary ? std::as_const(*boundary.get()).edgeById(edgeId) : nullptr)
+    curve = qorLimitToFreeSpan(
+        curve, qorDistanceAlongEdge(*boundary.get(), *edge, mOwnerPrompt.mSamplePoint),
+        qorBoundarySpanNeighbours(*boundary.get(), edgeId));
+}
+
+template <class T, class I>
+std::unique_ptr<QorOpeningHostLine>
+QorUiPromptOpenFillerCreateEx<T, I>::QorOpeningDimensionPromptingOpenFiller::hostLine() const
+{
+  if (std::unique_ptr<QorOpeningHostLine> wall = QorOpeningDimensionPrompting<T>::hostLine())
+    return wall;
+  KyDbOpenGuard<QorDbSpaceBoundary> boundary(mOwnerPrompt.hostBoundaryId(), KyDbOpenMode::eForRead);
+  const QorBoundaryEdge* edge =
+      boundary ? std::as_const(*boundary.get()).edgeById(mOwnerPrompt.hostEdgeId()) : nullptr;
+  if (!edge)
+    return nullptr;
+  return std::make_unique<OpenFillerEdgeLine>(std::move(boundary), *edge);
 }
 
 template <class T, class I>
@@ -443,6 +532,13 @@ template <class T, class I> KyDbObjectId QorUiPromptOpenFillerCreateEx<T, I>::ho
   OpeningAnchor anchor(*this->preview());
   const auto* boundary = QorDbAnchorOpeningBaseToSpaceBoundary::cast(anchor.get());
   return boundary ? boundary->boundaryId() : KyDbObjectId();
+}
+
+template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::hostEdgeId() const
+{
+  OpeningAnchor anchor(*this->preview());
+  const auto* onEdge = QorDbAnchorOpeningBaseToSpaceBoundary::cast(anchor.get());
+  return onEdge ? onEdge->edgeId() : 0;
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::placeOnBoundary(int mode)
@@ -549,7 +645,7 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::doPrompt()
       result = pickReferencePoint();
       mDimensionPrompting.setRefPickPending(false);
       // The line starts at the point's foot on the wall, not where the cursor last was.
-      if (mDimensionPrompting.refPointOn() && mPlacementMode == kInWall)
+      if (mDimensionPrompting.refPointOn() && mPlacementMode != kFree)
         mDimensionPrompting.updateDimensions(*this->preview(), insertMode(), mSamplePoint);
       if (mDimensionPrompting.refPointOn())
         mDimensionPrompting.showRefMonitor(mDimensionPrompting.refPoint(),

@@ -155,6 +155,8 @@ private:
   KyDbObjectId hostWallId() const;
   /// The space boundary the preview's anchor stands it on, or none.
   KyDbObjectId hostBoundaryId() const;
+  /// The id of the boundary's edge it stands on; 0 off a boundary.
+  int hostEdgeId() const;
   /// Stands the preview on a space boundary's first edge; false (nothing
   /// changed) for what is no boundary or one without edges.
   bool attachToBoundary(KyDbObjectId hostId);
@@ -230,6 +232,8 @@ private:
     }
     void limitCurveToFreeSpan(QorOpeningSpan& curve) override;
     KyDbOpenGuard<QorDbWall> openWall() const override;
+    /// The wall's baseline, or the edge of the space boundary it stands on.
+    std::unique_ptr<QorOpeningHostLine> hostLine() const override;
     double openingWidth() const override { return mOwnerPrompt.preview()->overallWidth(); }
     double frameInset() const override { return mOwnerPrompt.frameInset(); }
     double insertionHeight() const override { return mOwnerPrompt.insertionHeight(); }

@@ -216,6 +216,60 @@ TEST_F(KymoOpeningScriptTest, TypedDistancesPlaceDoorsAndThePercentageTogglesAnd
                     "Open percentage: 30"});
 }
 
+// A space boundary (1B) of one edge, 4000 along x, with no spaces.
+const char* const kBoundaryOfOneEdge = "appload QorEdifex40\nline\n0,0\n4000,0\n\n"
+                                       "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\nNo\n";
+
+// On that boundary a window 1000 wide dragged
+// past the middle of the edge below it hinges at its far jamb and swings
+// below; typed 600 from the edge's start it stands from 600 to 1600, its
+// location at the far jamb. The next, dragged past the middle of the 1600 ..
+// 4000 the first leaves, typed 400 from that span's start stands from 2000
+// to 3000. Placed freely, one 600 wide typed 100 before the edge's end
+// stands from 3300 to 3900 in the 3000 .. 4000 left, facing the cursor above.
+TEST_F(KymoOpeningScriptTest, TypedDistancesPlaceWindowsAlongASpaceBoundarysEdge)
+{
+  const KymoRun r = run(std::string(kBoundaryOfOneEdge) +
+                        "-QorWindowAdd\n#1B\nOFfset\n0\nWIdth\n1000\nSIll\n900\n"
+                        "drag 2500,-50\ndim 1 600\ndrag 3000,50\ndim 1 400\n\n"
+                        "-QorWindowAdd\n#1B\nWIdth\n600\nAuto\ndrag 3500,50\ndim 3 100\n\n"
+                        "list\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Space boundary 1B added, 1 edges", "Window",
+                    "Location: (1600.0000, 0.0000, 900.0000)", "Rotation: 180",
+                    "Anchored to: QorDbSpaceBoundary : 1B", "Window",
+                    "Location: (3000.0000, 0.0000, 900.0000)", "Rotation: 180", "Window",
+                    "Location: (3300.0000, 0.0000, 900.0000)", "Rotation: 0",
+                    "Anchored to: QorDbSpaceBoundary : 1B"});
+}
+
+// A plain opening 800 wide in the first third of a boundary's edge of 4000,
+// the cursor past its centre: typed 600 from the edge's start it stands from
+// 600 to 1400, its location at the far jamb.
+TEST_F(KymoOpeningScriptTest, ATypedDistancePlacesAPlainOpeningOnASpaceBoundary)
+{
+  const KymoRun r = run(std::string(kBoundaryOfOneEdge) +
+                        "-QorOpeningAdd\n#1B\nOffset\n0\nWIdth\n800\ndrag 1000,50\n"
+                        "dim 1 600\n\nlist\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Location: (1400.0000, 0.0000, 0.0000)", "Rotation: 180",
+                    "Anchored to: QorDbSpaceBoundary : 1B", "Width: 800.0000"});
+}
+
+// From a reference point below a boundary's edge the one dimension runs
+// from the point's foot on the edge (500): typed 300, the window 1000 wide,
+// hinged at its far jamb past the middle, stands from 800 to 1800.
+TEST_F(KymoOpeningScriptTest, AWindowOnASpaceBoundaryIsTypedFromAReferencePointsFoot)
+{
+  const KymoRun r = run(std::string(kBoundaryOfOneEdge) +
+                        "-QorWindowAdd\n#1B\nOFfset\n0\nWIdth\n1000\nSIll\n900\n"
+                        "REferencepointon\n500,-800\ndrag 2500,50\ndim 1 300\n\n"
+                        "list\nall\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Location: (1800.0000, 0.0000, 900.0000)", "Rotation: 180",
+                    "Anchored to: QorDbSpaceBoundary : 1B"});
+}
+
 // A 900 door framed 50 inside (1000 overall) in a 5000 wall: the first
 // dimension runs from the wall's start to its measured edge, the frame's
 // inside, or after Cyclemeasureto to its centre. The second wall lies 3000

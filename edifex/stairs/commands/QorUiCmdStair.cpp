@@ -105,17 +105,17 @@ constexpr StairKeyword kStairKeywords[] = {
 };
 
 /// The menu's items whose commands exist.
+constexpr unsigned kStairAddSelectedItem = 2644;
 constexpr QorOpenFillerMenuItem kStairMenuItems[] = {
-    {1052, 1788}, {1053, 1789, true}, {1055, 1797, true}, {2644, 1879}};
+    {1052, 1788}, {1053, 1789, true}, {1055, 1797, true}, {kStairAddSelectedItem, 1879}};
 
 } // namespace
 
 std::unique_ptr<QorUiMenu> QorUiCmdStair::getContextMenu(const KyRxClass* cls,
                                                          const KyDbObjectIdArray&)
 {
-  if (cls != QorDbStair::desc())
-    return nullptr;
-  return loadMenu(kStairContextMenu);
+  return qorOpenFillerContextMenu(*this, QorDbStair::desc(), cls, kStairContextMenu,
+                                  kStairAddSelectedItem);
 }
 
 bool QorUiCmdStair::onContextMenuCommand(unsigned id)

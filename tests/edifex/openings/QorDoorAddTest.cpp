@@ -914,7 +914,7 @@ TEST_F(QorOpeningDimensionsTest, FlippingTwiceRestoresEachDoorsFlagsAndAFreeDoor
 TEST_F(QorOpeningDimensionsTest, TheReferenceLineIsShownOnceAndWithoutAWallThePointStays)
 {
   WallDimensions none{KyDbObjectId()};
-  EXPECT_TRUE(none.projectOnWallLine({300, 400, 0}, {}).isEqualTo({300, 400, 0}));
+  EXPECT_TRUE(none.projectOnHostLine({300, 400, 0}, {}).isEqualTo({300, 400, 0}));
   ASSERT_TRUE(kyedCurrentInputPoints());
   none.showRefMonitor({0, 500, 0}, {0, 0, 0});
   none.showRefMonitor({10, 500, 0}, {10, 0, 0});

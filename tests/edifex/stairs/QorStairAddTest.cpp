@@ -441,6 +441,7 @@ TEST_F(QorStairAddTest, StairsGetTheirMenuAndEachItemSendsItsCommand)
   const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbStair::desc(), {});
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->items().size(), 4u);
+  EXPECT_EQ(menu->items()[1].data, 12u) << "add selected goes with the commands that copy";
   EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
   for (const auto& [item, sent] : {std::pair{1052u, "QorStairAdd"},
                                    {2644u, "QorStairAddSelected"},
@@ -534,6 +535,38 @@ TEST_P(QorNewStairTest, IsAStraightFlightAMetreLongAndWideClimbingSixTenthsOfOne
 }
 INSTANTIATE_TEST_SUITE_P(Drawings, QorNewStairTest, ::testing::ValuesIn(kNewStairCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorStairAddTest,
+       ANewStairTakesTheCurrentLayerAndColourStandsAtTheUcsOriginAndRunsAlongItsXAxis)
+{
+  KyDbObjectId layer;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLayerTableRecord>();
+    record->setName("Stairs");
+    ASSERT_EQ(layers->add(std::move(record), layer), Kymo::eOk);
+  }
+  ASSERT_EQ(drawing()->setClayer(layer), Kymo::eOk);
+  KyCmColor red;
+  ASSERT_EQ(red.setColorIndex(1), Kymo::eOk);
+  drawing()->setCecolor(red);
+  const KyGePoint3d origin(5000, 2000, 0);
+  ASSERT_EQ(drawing()->setUcs(origin, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis), Kymo::eOk);
+  QorUiCmdStair group;
+  auto made = std::make_unique<QorDbStair>();
+  ASSERT_EQ(group.approveObject(made.get()), 0);
+  EXPECT_EQ(made->colorIndex(), 1) << "before it is in the drawing";
+  KyDbOpenGuard<QorDbStair> stair(add(std::move(made)), KyDbOpenMode::eForRead);
+  EXPECT_EQ(stair->layerId(), layer);
+  EXPECT_EQ(stair->colorIndex(), 1);
+  EXPECT_TRUE(stair->location().isEqualTo(origin))
+      << stair->location().x << "," << stair->location().y;
+  KyGeMatrix3d ecs;
+  stair->getEcs(ecs);
+  KyGePoint3d end(1000, 0, 0); // the flight's end in the stair's own coordinates
+  end.transformBy(ecs);
+  EXPECT_TRUE(end.isEqualTo(KyGePoint3d(5000, 3000, 0))) << end.x << "," << end.y;
+}
 
 TEST_F(QorStairAddTest, TheCalculatorLimitsOfferTheCurrentModeAndEnterKeepsIt)
 {

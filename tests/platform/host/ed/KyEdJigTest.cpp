@@ -96,6 +96,27 @@ TEST_F(KyEdJigTest, DraggedSamplesArePreviewedAndTheAnswerEndsTheDrag)
   EXPECT_EQ(kyedLastPoint(), KyGePoint3d(4, 4, 0));
 }
 
+// A drag longer than the log drops its oldest previews; those kept each show
+// the line as its own sample left it.
+TEST_F(KyEdJigTest, ALongDragKeepsTheLatestPreviewsEachOfItsOwnSample)
+{
+  std::string samples = "drag";
+  for (int x = 1; x <= int(kyedPromptLogSize) + 40; ++x)
+    samples += " " + std::to_string(x) + ",0";
+  Lines input({samples, "0,5"});
+  LineJig jig;
+  EXPECT_EQ(jig.drag(), KyEdJig::kNormal);
+  const auto& previews = kyedJigPreviews();
+  ASSERT_EQ(previews.size(), kyedPromptLogSize);
+  EXPECT_EQ(previews.back().sample, "0,5");
+  for (const KyEdJigPreview& p : previews) {
+    SCOPED_TRACE(p.sample);
+    ASSERT_EQ(p.picture.primitives.size(), 1u);
+    const KyGePoint3d end = p.picture.primitives[0].points.back();
+    EXPECT_EQ(std::to_string(int(end.x)) + "," + std::to_string(int(end.y)), p.sample);
+  }
+}
+
 TEST_F(KyEdJigTest, SamplesAreWorldPointsWhileTheDragRuns)
 {
   KyDbDatabase* db = kyDocManagerPtr()->curDocument()->database();

@@ -528,6 +528,35 @@ TEST_F(KyGiRecorderTest, AListDrawnInTheMemoryOfAnotherTakesNothingOfIt)
   EXPECT_NE(kept(recorder.record(many)).find("clip=[0]"), std::string::npos);
 }
 
+// A drag redraws the same shape sample after sample: a plain shell or mesh
+// drawn where one with edge visibility and face colours stood is plain.
+TEST_F(KyGiRecorderTest, APlainShellOrMeshDrawnInTheMemoryOfADecoratedOneStaysPlain)
+{
+  const KyGePoint3d points[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const std::int32_t faces[] = {3, 0, 1, 2, 3, 0, 2, 3};
+  const std::uint8_t visibility[] = {1, 0, 1, 1, 1, 0};
+  const std::int16_t colors[] = {1, 2};
+  KyGiEdgeData edges;
+  edges.setVisibility(visibility);
+  KyGiFaceData faceData;
+  faceData.setColors(colors);
+  LambdaDrawable decorated([&](KyGiWorldDraw& wd) {
+    wd.geometry().shell(4, points, 8, faces, &edges, &faceData);
+    wd.geometry().mesh(2, 2, points, &edges, &faceData);
+    return true;
+  });
+  LambdaDrawable plain([&](KyGiWorldDraw& wd) {
+    wd.geometry().shell(4, points, 8, faces);
+    wd.geometry().mesh(2, 2, points);
+    return true;
+  });
+  const std::string afresh = kygiDumpDisplayList(recorder.record(plain));
+  recorder.reuse(recorder.record(decorated));
+  EXPECT_EQ(kygiDumpDisplayList(recorder.record(plain)), afresh);
+  EXPECT_EQ(afresh.find("vis="), std::string::npos) << afresh;
+  EXPECT_EQ(afresh.find("fc="), std::string::npos) << afresh;
+}
+
 TEST_F(KyGiRecorderTest, EntitiesWithoutDrawingFunctionDrawNothing)
 {
   const KyGiEntityDrawFunction saved = kygiEntityDrawFunction(KyDbLine());

@@ -219,13 +219,7 @@ Kymo::ErrorStatus QorImp2dSectionHatchRegionProfEditor::createComponents()
 // Putting regions back changes the section, so it is opened for write.
 Kymo::ErrorStatus QorImp2dSectionHatchRegionProfEditor::discardEdit()
 {
-  if (KyDbOpenGuard<KyDbObject> edited(editedObjectId(), KyDbOpenMode::eForWrite); edited) {
-    setOpenedEditedObject(edited.get());
-    for (int i = 0; i < componentCount(); ++i)
-      componentAt(i)->discardResult();
-    setOpenedEditedObject(nullptr);
-  }
-  return QorImpInplaceEditor::discardEdit();
+  return discardResultsInEditedObject(KyDbOpenMode::eForWrite);
 }
 
 // ------------------------------------------------------------- record

@@ -252,13 +252,7 @@ Kymo::ErrorStatus QorImpMaskBlockRefProfEditor::createComponents()
 
 Kymo::ErrorStatus QorImpMaskBlockRefProfEditor::discardEdit()
 {
-  if (KyDbOpenGuard<KyDbObject> edited(editedObjectId(), KyDbOpenMode::eForRead); edited) {
-    setOpenedEditedObject(edited.get());
-    for (int i = 0; i < componentCount(); ++i)
-      componentAt(i)->discardResult();
-    setOpenedEditedObject(nullptr);
-  }
-  return QorImpInplaceEditor::discardEdit();
+  return discardResultsInEditedObject(KyDbOpenMode::eForRead);
 }
 
 // ------------------------------------------------------------- record

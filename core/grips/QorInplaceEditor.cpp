@@ -632,6 +632,17 @@ Kymo::ErrorStatus QorImpInplaceEditor::discardEdit()
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorImpInplaceEditor::discardResultsInEditedObject(KyDbOpenMode mode)
+{
+  if (KyDbOpenGuard<KyDbObject> edited(editedObjectId(), mode); edited) {
+    setOpenedEditedObject(edited.get());
+    for (int i = 0; i < componentCount(); ++i)
+      componentAt(i)->discardResult();
+    setOpenedEditedObject(nullptr);
+  }
+  return QorImpInplaceEditor::discardEdit();
+}
+
 void QorImpInplaceEditor::collectComponentIds(KyDbObjectIdArray& ids) const
 {
   for (int i = 0; i < componentCount(); ++i)

@@ -208,6 +208,12 @@ public:
   void collectEditEntityIds(KyDbObjectIdArray& ids) const;
   void eraseEditEntities();
 
+protected:
+  /// For editors whose components give results back into the edited object:
+  /// opens it in `mode` (for write when that changes it) while each
+  /// component's discardResult runs, then ends the edit as discardEdit does.
+  Kymo::ErrorStatus discardResultsInEditedObject(KyDbOpenMode mode);
+
 private:
   QorInplaceEditorComponent* firstComponentFor(KyDbObjectId id) const;
   /// Opens the edited object for write and keeps it as the opened one.

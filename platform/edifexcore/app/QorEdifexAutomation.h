@@ -110,3 +110,32 @@ private:
   std::map<DISPID, CComVariant> mValues;
   KyDispatchTable mTable;
 };
+
+/// The automation object of class T behind `object`; null for another one.
+template <class T> T* qorAutomationObjectOf(IUnknown* object)
+{
+  CComPtr<IDispatch> dispatch = object ? kyComQuery<IDispatch>(object) : CComPtr<IDispatch>();
+  return dispatch ? dynamic_cast<T*>(static_cast<IDispatch*>(dispatch)) : nullptr;
+}
+
+/// The values of a settings object's creation properties, each 0 until set.
+class QorCreationValues {
+public:
+  double value(DISPID id) const
+  {
+    const auto found = mValues.find(id);
+    return found == mValues.end() ? 0.0 : found->second;
+  }
+  /// Whether the value changed: a value set before and set again is none.
+  bool set(DISPID id, double value)
+  {
+    const auto [held, added] = mValues.try_emplace(id, value);
+    if (!added && held->second == value)
+      return false;
+    held->second = value;
+    return true;
+  }
+
+private:
+  std::map<DISPID, double> mValues;
+};

@@ -159,30 +159,20 @@ Kymo::ErrorStatus QorGridElementSettings::applyTo(QorDbGridAssembly& element,
   return element.setStyleId(style);
 }
 
-double QorCurtainWallLayoutSettings::creationValue(DISPID id) const
-{
-  const auto found = mCreationValues.find(id);
-  return found == mCreationValues.end() ? 0.0 : found->second;
-}
-
 HRESULT QorCurtainWallLayoutSettings::setCreationValue(DISPID id, double value)
 {
   const bool offset = id == kQorCurtainWallRoofLineOffset || id == kQorCurtainWallFloorLineOffset;
   if (!(offset && std::isfinite(value)) &&
       !(id == kQorCurtainWallSegmentKind && (value == 0 || value == 1)))
     return E_INVALIDARG;
-  if (creationValue(id) == value && mCreationValues.count(id))
-    return S_OK;
-  mCreationValues[id] = value;
-  fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
+  if (mCreationValues.set(id, value))
+    fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
   return S_OK;
 }
 
 QorCurtainWallLayoutSettings* qorCurtainWallSettingsOf(IUnknown* object)
 {
-  CComPtr<IDispatch> dispatch = object ? kyComQuery<IDispatch>(object) : CComPtr<IDispatch>();
-  return dispatch ? dynamic_cast<QorCurtainWallLayoutSettings*>(static_cast<IDispatch*>(dispatch))
-                  : nullptr;
+  return qorAutomationObjectOf<QorCurtainWallLayoutSettings>(object);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 // settings objects read and written by name and by DISPID, and handed to an
 // element of their kind.
 #pragma once
-#include <map>
 
 #include "KyErrorStatus.h"
 #include "QorEdifexAutomation.h"
@@ -64,14 +63,14 @@ public:
   QorCurtainWallLayoutSettings() : QorGridElementSettings(qorCurtainWallLayoutAutomationClass()) {}
 
   /// A creation property's value; 0 until one is set.
-  double creationValue(DISPID id) const;
+  double creationValue(DISPID id) const { return mCreationValues.value(id); }
   /// E_INVALIDARG for another property, an offset that is not finite or a
   /// segment kind other than 0 and 1; the value kept then. A change is told
   /// to the connected sinks.
   HRESULT setCreationValue(DISPID id, double value);
 
 private:
-  std::map<DISPID, double> mCreationValues;
+  QorCreationValues mCreationValues;
 };
 
 /// The curtain-wall settings behind an automation object; null for another one.

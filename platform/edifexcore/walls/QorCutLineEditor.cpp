@@ -8,10 +8,8 @@
 #include "QorClassInfoRecord.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexCoreApp.h"
-#include "QorEdifexFields.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGeProfile.h"
-#include "QorGridElementFiling.h"
 #include "QorWallCutLineShape.h"
 #include "QorWallEditors.h"
 
@@ -83,53 +81,7 @@ bool QorCutLineEditorData::isValid() const
   return (!roofLine || roofLine->isValid()) && (!floorLine || floorLine->isValid());
 }
 
-template <class F> void QorCutLineEditorData::fields(F& f)
-{
-  qorOptionalCutLineFields(f, 74, QorWallCutLine::kRoof, roofLine);
-  qorOptionalCutLineFields(f, 75, QorWallCutLine::kFloor, floorLine);
-}
-
 // ---------------------------------------------------------- component
-
-Kymo::ErrorStatus QorCutLineEditorComponent::copyFrom(const KyRxObject* other)
-{
-  const auto* source = QorCutLineEditorComponent::cast(other);
-  if (!source)
-    return Kymo::eInvalidInput;
-  if (auto es = QorInplaceEditorComponent::copyFrom(other); es != Kymo::eOk)
-    return es;
-  mData = source->mData;
-  return Kymo::eOk;
-}
-
-Kymo::ErrorStatus QorCutLineEditorComponent::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  return qorQdfOutLevel(
-      filer, kCurrentVersion, [&] { return QorInplaceEditorComponent::qdfOutFields(filer); },
-      mData);
-}
-
-Kymo::ErrorStatus QorCutLineEditorComponent::qdfInFields(KyDbQdfFiler* filer)
-{
-  return qorQdfInLevel(
-      filer, kCurrentVersion, [&] { return QorInplaceEditorComponent::qdfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); }, mData);
-}
-
-Kymo::ErrorStatus QorCutLineEditorComponent::dxfOutFields(KyDbDxfFiler* filer) const
-{
-  return qorDxfOutLevel(
-      filer, "QorCutLineEditorComponent", kCurrentVersion,
-      [&] { return QorInplaceEditorComponent::dxfOutFields(filer); }, mData);
-}
-
-Kymo::ErrorStatus QorCutLineEditorComponent::dxfInFields(KyDbDxfFiler* filer)
-{
-  return qorDxfInLevel(
-      filer, "QorCutLineEditorComponent", kCurrentVersion,
-      [&] { return QorInplaceEditorComponent::dxfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); }, mData);
-}
 
 Kymo::ErrorStatus QorCutLineEditorComponent::createEditEntity()
 {
@@ -229,13 +181,7 @@ Kymo::ErrorStatus QorImpCutLineEditor::createComponents()
 
 Kymo::ErrorStatus QorImpCutLineEditor::discardEdit()
 {
-  if (KyDbOpenGuard<KyDbObject> edited(editedObjectId(), KyDbOpenMode::eForWrite); edited) {
-    setOpenedEditedObject(edited.get());
-    for (int i = 0; i < componentCount(); ++i)
-      componentAt(i)->discardResult();
-    setOpenedEditedObject(nullptr);
-  }
-  return QorImpInplaceEditor::discardEdit();
+  return discardResultsInEditedObject(KyDbOpenMode::eForWrite);
 }
 
 // ------------------------------------------------------------- record

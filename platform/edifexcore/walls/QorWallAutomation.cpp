@@ -226,12 +226,6 @@ void QorWallSettings::takeQuietly(const QorDbWall& wall)
   mTaking = false;
 }
 
-double QorWallSettings::creationValue(DISPID id) const
-{
-  const auto found = mCreationValues.find(id);
-  return found == mCreationValues.end() ? 0.0 : found->second;
-}
-
 HRESULT QorWallSettings::setCreationValue(DISPID id, double value)
 {
   const bool length =
@@ -239,17 +233,14 @@ HRESULT QorWallSettings::setCreationValue(DISPID id, double value)
   if (!(length && std::isfinite(value)) &&
       !(id == kQorWallSegmentType && (value == 0 || value == 1)))
     return E_INVALIDARG;
-  if (creationValue(id) == value && mCreationValues.count(id))
-    return S_OK;
-  mCreationValues[id] = value;
-  fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
+  if (mCreationValues.set(id, value))
+    fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
   return S_OK;
 }
 
 QorWallSettings* qorWallSettingsOf(IUnknown* object)
 {
-  CComPtr<IDispatch> dispatch = object ? kyComQuery<IDispatch>(object) : CComPtr<IDispatch>();
-  return dispatch ? dynamic_cast<QorWallSettings*>(static_cast<IDispatch*>(dispatch)) : nullptr;
+  return qorAutomationObjectOf<QorWallSettings>(object);
 }
 
 namespace {

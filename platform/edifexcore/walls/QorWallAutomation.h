@@ -2,7 +2,6 @@
 // palette settings object that create prompts and tools hold, read and
 // written by name and by DISPID, and handed to a wall.
 #pragma once
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -71,7 +70,7 @@ public:
   HRESULT detachObject() override;
 
   /// A creation property's value; 0 until one is set.
-  double creationValue(DISPID id) const;
+  double creationValue(DISPID id) const { return mCreationValues.value(id); }
   /// E_INVALIDARG for another property, a length that is not finite or a
   /// segment type other than 0 and 1; the value kept then. A change is told
   /// to the connected sinks.
@@ -87,7 +86,7 @@ private:
   /// The lent wall's values, without handing them back to it.
   void takeQuietly(const QorDbWall& wall);
 
-  std::map<DISPID, double> mCreationValues;
+  QorCreationValues mCreationValues;
   QorDbWall* mAttached = nullptr;
   bool mTaking = false;
 };

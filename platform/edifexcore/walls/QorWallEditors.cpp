@@ -109,46 +109,6 @@ Kymo::ErrorStatus QorDbWallEndcapEditor::setFixedTarget(bool on)
   return store(mData.fixedTarget, on ? 1 : 0);
 }
 
-Kymo::ErrorStatus QorWallModifierEditorComponent::copyFrom(const KyRxObject* other)
-{
-  const auto* source = QorWallModifierEditorComponent::cast(other);
-  if (!source)
-    return Kymo::eInvalidInput;
-  if (auto es = QorInplaceEditorComponent::copyFrom(other); es != Kymo::eOk)
-    return es;
-  mData = source->mData;
-  return Kymo::eOk;
-}
-
-Kymo::ErrorStatus QorWallModifierEditorComponent::qdfOutFields(KyDbQdfFiler* filer) const
-{
-  return qorQdfOutLevel(
-      filer, kCurrentVersion, [&] { return QorInplaceEditorComponent::qdfOutFields(filer); },
-      mData);
-}
-
-Kymo::ErrorStatus QorWallModifierEditorComponent::qdfInFields(KyDbQdfFiler* filer)
-{
-  return qorQdfInLevel(
-      filer, kCurrentVersion, [&] { return QorInplaceEditorComponent::qdfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); }, mData);
-}
-
-Kymo::ErrorStatus QorWallModifierEditorComponent::dxfOutFields(KyDbDxfFiler* filer) const
-{
-  return qorDxfOutLevel(
-      filer, "QorWallModifierEditorComponent", kCurrentVersion,
-      [&] { return QorInplaceEditorComponent::dxfOutFields(filer); }, mData);
-}
-
-Kymo::ErrorStatus QorWallModifierEditorComponent::dxfInFields(KyDbDxfFiler* filer)
-{
-  return qorDxfInLevel(
-      filer, "QorWallModifierEditorComponent", kCurrentVersion,
-      [&] { return QorInplaceEditorComponent::dxfInFields(filer); },
-      [this](std::int16_t version) { setVersion(version); }, mData);
-}
-
 Kymo::ErrorStatus QorWallModifierEditorComponent::setWallComponentIndex(int index)
 {
   if (index < 0)

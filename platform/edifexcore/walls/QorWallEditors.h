@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "KyGePoint3d.h"
+#include "KyRxClass.h"
 #include "QorEdifexClass.h"
+#include "QorEdifexFields.h"
+#include "QorGridElementFiling.h"
 #include "QorInplaceEditor.h"
 #include "QorWallRecords.h"
 
@@ -20,27 +23,72 @@ struct QOR_EDIFEX_API QorCutLineEditorData {
   std::optional<QorWallCutLine> floorLine;
 
   bool isValid() const;
-  template <class F> void fields(F& f);
+  template <class F> void fields(F& f)
+  {
+    qorOptionalCutLineFields(f, 74, QorWallCutLine::kRoof, roofLine);
+    qorOptionalCutLineFields(f, 75, QorWallCutLine::kFloor, floorLine);
+  }
+};
+
+/// A wall editor's component whose own level is one record `mData`, filed
+/// at level kCurrentVersion under the name of `Component`, the class itself.
+template <class Component, class Data>
+class QOR_EDIFEX_API QorWallDataEditorComponent : public QorInplaceEditorComponent {
+public:
+  /// The first level that files fields.
+  static constexpr std::int16_t kCurrentVersion = 41;
+
+  std::int16_t firstVersion() const override { return kCurrentVersion; }
+  std::int16_t currentVersion() const override { return kCurrentVersion; }
+  /// eInvalidInput unless the other is a `Component`.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override
+  {
+    const auto* source = Component::cast(other);
+    if (!source)
+      return Kymo::eInvalidInput;
+    if (auto es = QorInplaceEditorComponent::copyFrom(other); es != Kymo::eOk)
+      return es;
+    mData = source->mData;
+    return Kymo::eOk;
+  }
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override
+  {
+    return qorQdfInLevel(
+        filer, kCurrentVersion, [&] { return QorInplaceEditorComponent::qdfInFields(filer); },
+        [this](std::int16_t version) { setVersion(version); }, mData);
+  }
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override
+  {
+    return qorQdfOutLevel(
+        filer, kCurrentVersion, [&] { return QorInplaceEditorComponent::qdfOutFields(filer); },
+        mData);
+  }
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override
+  {
+    return qorDxfInLevel(
+        filer, Component::desc()->name().c_str(), kCurrentVersion,
+        [&] { return QorInplaceEditorComponent::dxfInFields(filer); },
+        [this](std::int16_t version) { setVersion(version); }, mData);
+  }
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override
+  {
+    return qorDxfOutLevel(
+        filer, Component::desc()->name().c_str(), kCurrentVersion,
+        [&] { return QorInplaceEditorComponent::dxfOutFields(filer); }, mData);
+  }
+
+protected:
+  Data mData;
 };
 
 /// The element's elevation outline shown as an edit profile: ring 0 runs
 /// along the floor line (segments marked 200), up the element's end (0),
 /// back along the roof line (100) and down its start (0). The element's
 /// lines follow the profile as it changes.
-class QOR_EDIFEX_API QorCutLineEditorComponent : public QorInplaceEditorComponent {
+class QOR_EDIFEX_API QorCutLineEditorComponent
+    : public QorWallDataEditorComponent<QorCutLineEditorComponent, QorCutLineEditorData> {
 public:
   KYRX_DECLARE_MEMBERS(QorCutLineEditorComponent)
-  /// The first level that files fields.
-  static constexpr std::int16_t kCurrentVersion = 41;
-
-  std::int16_t firstVersion() const override { return kCurrentVersion; }
-  std::int16_t currentVersion() const override { return kCurrentVersion; }
-  /// eInvalidInput unless the other is a cut-line component.
-  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
-  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
-  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
-  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
-  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
   /// Keeps the element's lines and shows its outline in its own plane.
   Kymo::ErrorStatus createEditEntity() override;
@@ -54,9 +102,6 @@ public:
   Kymo::ErrorStatus discardResult() override;
 
   const QorCutLineEditorData& data() const { return mData; }
-
-private:
-  QorCutLineEditorData mData;
 };
 
 class QOR_EDIFEX_API QorImpCutLineEditor : public QorImpInplaceEditor {
@@ -215,19 +260,11 @@ struct QOR_EDIFEX_API QorWallModifierEditorComponentData {
 };
 
 /// The modifiers of one wall component, shown by one edit profile.
-class QOR_EDIFEX_API QorWallModifierEditorComponent : public QorInplaceEditorComponent {
+class QOR_EDIFEX_API QorWallModifierEditorComponent
+    : public QorWallDataEditorComponent<QorWallModifierEditorComponent,
+                                        QorWallModifierEditorComponentData> {
 public:
   KYRX_DECLARE_MEMBERS(QorWallModifierEditorComponent)
-  static constexpr std::int16_t kCurrentVersion = 41;
-
-  std::int16_t firstVersion() const override { return kCurrentVersion; }
-  std::int16_t currentVersion() const override { return kCurrentVersion; }
-  /// eInvalidInput unless the other is a wall modifier editor component.
-  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
-  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
-  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
-  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
-  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
   int wallComponentIndex() const { return mData.wallComponentIndex; }
   /// eInvalidInput for a negative index.
@@ -240,9 +277,6 @@ public:
   Kymo::ErrorStatus setEntryActive(int index, bool on);
   /// The first active entry, null when none is.
   const QorWallModifierEditorEntry* firstActiveEntry() const;
-
-private:
-  QorWallModifierEditorComponentData mData;
 };
 
 /// What the wall modifier editor keeps: the working styles the edit made,

@@ -3,7 +3,10 @@
 // of range without a change.
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
@@ -274,6 +277,40 @@ TEST_F(QorWallEditorsTest, AModifierComponentCopiesOnlyFromItsOwnKind)
   QorInplaceEditorComponent plain;
   EXPECT_EQ(copy.copyFrom(&plain), Kymo::eInvalidInput);
   EXPECT_EQ(copy.entryCount(), 2);
+}
+
+/// Which subclass markers a component's DXF record carries, in order.
+std::vector<std::string> markersOf(const KyDbDxfMemoryFiler& filer)
+{
+  std::vector<std::string> markers;
+  for (const KyDbDxfItem& item : filer.items())
+    if (item.code == 100)
+      markers.push_back(item.asString());
+  return markers;
+}
+
+// Components file DXF only through copies (a file filer is refused).
+TEST_F(QorWallEditorsTest, EachComponentFilesItsDxfLevelUnderItsOwnClassName)
+{
+  const KyDbObjectId id = addModifierEditor();
+  KyDbOpenGuard<QorDbWallModifierEditor> editor(id, KyDbOpenMode::eForRead);
+  KyDbDxfMemoryFiler modifier(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(editor->modifierComponentAt(0)->dxfOutFields(&modifier), Kymo::eOk);
+  ASSERT_FALSE(markersOf(modifier).empty());
+  EXPECT_EQ(markersOf(modifier).back(), "QorWallModifierEditorComponent");
+  modifier.rewind();
+  QorWallModifierEditorComponent read;
+  ASSERT_EQ(read.dxfInFields(&modifier), Kymo::eOk);
+  ASSERT_EQ(read.entryCount(), 2);
+  EXPECT_EQ(read.entryAt(1)->modifier.startOffset, 900);
+  EXPECT_EQ(read.wallComponentIndex(), 2);
+
+  KyDbDxfMemoryFiler cutLine(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(QorCutLineEditorComponent().dxfOutFields(&cutLine), Kymo::eOk);
+  ASSERT_FALSE(markersOf(cutLine).empty());
+  EXPECT_EQ(markersOf(cutLine).back(), "QorCutLineEditorComponent");
+  cutLine.rewind();
+  EXPECT_NE(read.dxfInFields(&cutLine), Kymo::eOk) << "a cut-line record is no modifier record";
 }
 
 TEST_F(QorWallEditorsTest, ADamagedEditorRecordIsRefusedAndTheEditorKept)

@@ -1386,6 +1386,20 @@ TEST_F(QorDoorAddTest, AWindowOnASpaceBoundaryByAutoStartsAtTheCursorAndHangsFro
   EXPECT_TRUE(window->location().isEqualTo({4000, 1200, 2100 - window->overallHeight()}));
 }
 
+// Placed freely on a boundary's edge the cursor marks the door's start
+// jamb, and after Cyclemeasureto its centre, as in a wall.
+TEST_F(QorDoorAddTest, OnABoundaryAutoPutsTheStartAtTheCursorAndCycleMeasuresToTheCentre)
+{
+  const KyDbObjectId boundary = addBoundary({{{0, 0}, {6000, 0}}});
+  const std::string said =
+      runCommand("-QorDoorAdd", {boundary.handle().text(), "WIdth", "900", "Auto", "1200,50",
+                                 "Cyclemeasureto", "4000,50", ""});
+  const KyDbObjectIdArray doors = openings<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 2u) << said;
+  EXPECT_NEAR(onEdge(doors[0], boundary).alongOffset, 1200, 1e-9);
+  EXPECT_NEAR(onEdge(doors[1], boundary).alongOffset, 4000 - 450, 1e-9);
+}
+
 TEST_F(QorDoorAddTest, AddSelectedOnADoorOfABoundaryPlacesOnThatBoundaryAtItsThreshold)
 {
   const KyDbObjectId boundary = addBoundary({{{0, 0}, {6000, 0}}});

@@ -265,6 +265,19 @@ QorGripFactoryStair::QorGripFactoryStair()
   setEditState(std::make_unique<QorEditStateGripPick>());
 }
 
+Kymo::ErrorStatus QorGripFactoryStair::readPlaces(KyDbEntity* entity, double gripSize,
+                                                  QorStairGripPlaces& at, bool& wanted)
+{
+  wanted = false;
+  if (!QorDbStair::cast(entity))
+    return Kymo::eWrongObjectType;
+  if (QorStairSettings(entity->database(), KyDbOpenMode::eForRead).gripMode() != 0)
+    return Kymo::eOk;
+  wanted = true;
+  at.gripSpan = 2.0 * gripSize;
+  return at.build(entity);
+}
+
 QorGripFactoryStairPick::QorGripFactoryStairPick()
 {
   setEditState(std::make_unique<QorEditStateGripPick>());
@@ -274,13 +287,9 @@ Kymo::ErrorStatus QorGripFactoryStairPick::createGrips(KyDbEntity* entity, doubl
                                                        const KyGeVector3d&,
                                                        QorGripPointArray2& grips)
 {
-  if (!QorDbStair::cast(entity))
-    return Kymo::eWrongObjectType;
-  if (QorStairSettings(entity->database(), KyDbOpenMode::eForRead).gripMode() != 0)
-    return Kymo::eOk;
   QorStairGripPlaces at;
-  at.gripSpan = 2.0 * gripSize;
-  if (auto es = at.build(entity); es != Kymo::eOk)
+  bool wanted = false;
+  if (auto es = readPlaces(entity, gripSize, at, wanted); es != Kymo::eOk || !wanted)
     return es;
   addLocationGrip(entity, at, grips);
   addOrientationGrip(entity, at, grips);
@@ -600,13 +609,9 @@ Kymo::ErrorStatus QorGripFactoryStairTurn::createGrips(KyDbEntity* entity, doubl
                                                        const KyGeVector3d&,
                                                        QorGripPointArray2& grips)
 {
-  if (!QorDbStair::cast(entity))
-    return Kymo::eWrongObjectType;
-  if (QorStairSettings(entity->database(), KyDbOpenMode::eForRead).gripMode() != 0)
-    return Kymo::eOk;
   QorStairGripPlaces at;
-  at.gripSpan = 2.0 * gripSize;
-  if (auto es = at.build(entity); es != Kymo::eOk)
+  bool wanted = false;
+  if (auto es = readPlaces(entity, gripSize, at, wanted); es != Kymo::eOk || !wanted)
     return es;
   addExitEditTurnsGrips(entity, at, grips);
   addTreadEndGrips(entity, at, grips);

@@ -14,6 +14,12 @@ class KyGePoint2d;
 class QorGripFactoryStair : public QorGripFactory {
 public:
   QorGripFactoryStair();
+
+protected:
+  /// The places of the stair's grips; 34 for an entity that is no stair;
+  /// `wanted` false (and 0) while the drawing's stair grip mode is not 0.
+  static Kymo::ErrorStatus readPlaces(KyDbEntity* entity, double gripSize, QorStairGripPlaces& at,
+                                      bool& wanted);
 };
 
 /// Location, orientation and flip, landing widths, walk and user paths and

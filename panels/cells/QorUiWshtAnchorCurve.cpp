@@ -4,8 +4,8 @@
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbGeo.h"
-#include "QorPanelsApp.h"
 #include "QorDlgItems.h"
+#include "QorPanelsApp.h"
 #include "QorUiWshtAnchorValues.h"
 
 namespace {
@@ -76,10 +76,12 @@ QorUiWshtCurveAnchor::QorUiWshtCurveAnchor(CWnd* parent, const std::vector<KyDbO
 QorUiWshtCurveAnchor::QorUiWshtCurveAnchor(QorAppKpx* application,
                                            const QorCurveAnchorLayout& layout, CWnd* parent,
                                            const std::vector<KyDbObjectId>& ids)
-    : QorUiDlgWorksheetObject(application, layout.templateId, parent, ids), mLayout(layout),
-      mOffset{qorAnchorDistanceBox(0), qorAnchorDistanceBox(0), qorAnchorDistanceBox(0)},
-      mRotationAboutX(qorAnchorAngleBox(0)), mRotationAboutZ(qorAnchorAngleBox(0)),
-      mCombo{{0, false}, {0, false}, {1, false}, {1, false}, {2, false}, {2, false}}
+    : QorUiDlgWorksheetObject(application, layout.templateId, parent, ids),
+      mLayout(layout), mOffset{qorAnchorDistanceBox(0), qorAnchorDistanceBox(0),
+                               qorAnchorDistanceBox(0)},
+      mRotationAboutX(qorAnchorAngleBox(0)),
+      mRotationAboutZ(qorAnchorAngleBox(0)), mCombo{{0, false}, {0, false}, {1, false},
+                                                    {1, false}, {2, false}, {2, false}}
 {
   for (int axis = 0; axis < 3; ++axis)
     mOffset[axis].label = layout.text(layout.offsetLabels[axis]);

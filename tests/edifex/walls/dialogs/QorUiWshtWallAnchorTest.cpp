@@ -10,15 +10,15 @@
 
 namespace {
 
-using Sheet = QorUiWshtWallAnchor;
+using AnchorSheet = QorUiWshtWallAnchor;
 
 /// The worksheet, looked at as it opens.
-class WatchedWallAnchor : public Sheet {
+class WatchedWallAnchor : public AnchorSheet {
 public:
-  using Sheet::Sheet;
+  using AnchorSheet::AnchorSheet;
   BOOL OnInitDialog() override
   {
-    const BOOL result = Sheet::OnInitDialog();
+    const BOOL result = AnchorSheet::OnInitDialog();
     kind = GetDlgItemText(kKindText);
     zBottom = combo(kZJustification).itemText(0);
     yFlip = IsDlgButtonChecked(kWallFlip[1]);
@@ -75,7 +75,7 @@ TEST_F(QorUiWshtWallAnchorTest, ADoorAndAWindowShowTheirKindsMixedAndKeepAMixedF
     const std::vector<KyDbObjectId> ids =
         c.doorFirst ? std::vector{door, window} : std::vector{window, door};
     WatchedWallAnchor sheet(nullptr, ids);
-    KyWinScript().dialog(Sheet::kTemplate).set(Sheet::kWallOffset[1], "50").click(IDOK);
+    KyWinScript().dialog(AnchorSheet::kTemplate).set(AnchorSheet::kWallOffset[1], "50").click(IDOK);
     ASSERT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(sheet.kind, qorEdifexText(4355));
     EXPECT_EQ(sheet.zBottom, c.bottom);
@@ -107,7 +107,7 @@ TEST_F(QorUiWshtWallAnchorTest, OneKindOfObjectIsNamedByItsKind)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WatchedWallAnchor sheet(nullptr, c.id);
-    KyWinScript().dialog(Sheet::kTemplate).click(IDCANCEL);
+    KyWinScript().dialog(AnchorSheet::kTemplate).click(IDCANCEL);
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(sheet.kind, qorEdifexText(c.text));
   }
@@ -118,12 +118,12 @@ TEST_F(QorUiWshtWallAnchorTest, CheckingAMixedFlipWritesItToBoth)
   const KyDbObjectId wall = addWall();
   const KyDbObjectId door = addIn<QorDbDoor>(wall, 1000, true);
   const KyDbObjectId window = addIn<QorDbWindow>(wall, 4000, false);
-  Sheet sheet(nullptr, std::vector<KyDbObjectId>{door, window});
+  AnchorSheet sheet(nullptr, std::vector<KyDbObjectId>{door, window});
   // Mixed, then clear, then ticked.
   KyWinScript()
-      .dialog(Sheet::kTemplate)
-      .click(Sheet::kWallFlip[1])
-      .click(Sheet::kWallFlip[1])
+      .dialog(AnchorSheet::kTemplate)
+      .click(AnchorSheet::kWallFlip[1])
+      .click(AnchorSheet::kWallFlip[1])
       .click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
   for (KyDbObjectId id : {door, window})

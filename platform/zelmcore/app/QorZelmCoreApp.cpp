@@ -6,6 +6,7 @@
 
 #include "KyRxEntryPoint.h"
 #include "QorClassInfoRecord.h"
+#include "QorCoreServices.h"
 #include "QorDbDispPropsDimGroup.h"
 #include "QorDispRepMgr.h"
 #include "QorResourceManager.h"
@@ -59,14 +60,18 @@ void QorZelmCoreApp::getRequiredApps(std::vector<std::string>& apps) const
   apps.push_back("QorEdifexCore40");
 }
 
+// A user of the core's services, which also load the library's texts.
 int QorZelmCoreApp::createServices()
 {
+  if (int result = QorCoreServices::acquire(this); result != 0)
+    return result;
   return qorCreateZelmServices();
 }
 
 void QorZelmCoreApp::destroyServices()
 {
   qorDestroyZelmServices();
+  QorCoreServices::release(this);
 }
 
 int QorZelmCoreApp::initApplication()

@@ -11,7 +11,7 @@ struct QOR_ZELM_API QorTagAnchorData {
   KyGeVector3d offset;
   bool isValid() const;
   bool operator==(const QorTagAnchorData&) const = default;
-  template <class F> void fields(F& f) { f.vector(10, offset); }
+  template <class F> void fields(F& f) { f.vector(140, offset); }
 };
 
 class QOR_ZELM_API QorDbAnchorTag : public QorDbAnchorToRef {

@@ -24,9 +24,9 @@ struct QOR_ZELM_API QorDimChainPoint {
   bool operator==(const QorDimChainPoint&) const = default;
   template <class F> void fields(F& f, bool&)
   {
-    f.point(10, extensionStart);
-    f.point(13, extensionEnd);
-    f.point(16, dimensionPoint);
+    f.point(140, extensionStart);
+    f.point(143, extensionEnd);
+    f.point(146, dimensionPoint);
   }
 };
 
@@ -62,7 +62,7 @@ struct QOR_ZELM_API QorDimPointRecord {
   bool operator==(const QorDimPointRecord&) const = default;
   template <class F> void fields(F& f, bool&)
   {
-    f.point(10, point);
+    f.point(140, point);
     f.integer(170, kind);
   }
 };

@@ -22,8 +22,8 @@ struct QOR_FRAMING_API QorStructuralMemberData {
   template <class F> void fields(F& f)
   {
     f.integer(90, memberType);
-    f.point(10, start);
-    f.point(13, end);
+    f.point(140, start);
+    f.point(143, end);
   }
 };
 

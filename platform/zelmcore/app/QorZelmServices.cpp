@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -95,6 +96,17 @@ std::string zelmKeyOf(const char* prefix, const char* ending)
   return *ending ? std::string(prefix) + ending : std::string();
 }
 
+/// "wall: outer boundaries complete" for the wall's "OUTER_BOUNDARIES_COMPLETE".
+std::string zelmDescriptionOf(const char* prefix, const char* ending)
+{
+  std::string kind(prefix + 4), points(ending);
+  kind.pop_back();
+  std::string text = kind + ": " + points;
+  std::ranges::replace(text, '_', ' ');
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
 } // namespace
 
 QorTagBuilder::~QorTagBuilder() = default;
@@ -134,8 +146,10 @@ QorZelmServices::QorZelmServices()
 {
   for (const ZelmFixedKind& kind : zelmFixedKinds()) {
     ClassKeys keys;
-    for (const char* ending : kind.all)
+    for (const char* ending : kind.all) {
       keys.all.push_back(zelmKeyOf(kind.prefix, ending));
+      mDescriptions[keys.all.back()] = zelmDescriptionOf(kind.prefix, ending);
+    }
     for (int slot = 0; slot < kQorContentsSlotCount; ++slot)
       keys.slots[slot] = zelmKeyOf(kind.prefix, kind.slots[slot]);
     for (const char* cls : kind.classes)
@@ -145,9 +159,13 @@ QorZelmServices::QorZelmServices()
     auto& all = mKeys[cls].all;
     all.insert(all.begin(), std::begin(kZelmWallOpeningKeys), std::end(kZelmWallOpeningKeys));
   }
+  for (const char* key : kZelmWallOpeningKeys)
+    mDescriptions[key] = zelmDescriptionOf("QOR_WALL_", key + std::strlen("QOR_WALL_"));
   for (const char* ending :
-       {"OUTER_BOUNDARIES_COMPLETE", "BOUNDING_BOX", "EDGES", "SIDES", "CENTER"})
+       {"OUTER_BOUNDARIES_COMPLETE", "BOUNDING_BOX", "EDGES", "SIDES", "CENTER"}) {
     mOtherKeys.push_back(zelmKeyOf("QOR_OTHER_", ending));
+    mDescriptions[mOtherKeys.back()] = zelmDescriptionOf("QOR_OTHER_", ending);
+  }
   mAttachable = {"KyDbCurve", "QorDbGeo"};
 }
 

@@ -91,6 +91,7 @@ public:
 
   /// Keys of objects of no registered class (the "other" family entities).
   const std::vector<std::string>& otherKeys() const { return mOtherKeys; }
+  /// What the key measures, in words; empty for a key nobody described.
   std::string keyDescription(const std::string& key) const;
   Kymo::ErrorStatus setKeyDescription(const std::string& key, std::string description);
 

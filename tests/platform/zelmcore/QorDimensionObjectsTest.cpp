@@ -11,6 +11,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
+#include "KyDbTransactionManager.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
@@ -214,6 +215,25 @@ TEST_F(QorDimensionObjectsTest, ACopyOfAGroupKeepsEveryValue)
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->data(), group->data());
   EXPECT_EQ(copy->location(), group->location());
+}
+
+TEST_F(QorDimensionObjectsTest, UndoRestoresTheGroupAsItWas)
+{
+  const KyDbObjectId line = appendLine(mDb, 0);
+  const KyDbObjectId id = addFullGroup(mDb, {line});
+  const GroupRecord written = groupRecordOf(id);
+  KyDbUndoController* undo = mDb.undoController();
+  undo->beginGroup();
+  {
+    KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(group->detach(line), Kymo::eOk);
+    ASSERT_EQ(group->addPoint(1, chainPoint(9000, -1000)), Kymo::eOk);
+    ASSERT_EQ(group->setTextOverride(1, 2, {}), Kymo::eOk);
+  }
+  undo->endGroup();
+  EXPECT_NE(groupRecordOf(id), written);
+  ASSERT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_EQ(groupRecordOf(id), written);
 }
 
 TEST_F(QorDimensionObjectsTest, OpeningAnotherObjectAsAGroupAnswersNotThatKind)

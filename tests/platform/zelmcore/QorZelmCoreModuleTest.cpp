@@ -1,6 +1,7 @@
 // QorZelmCoreModuleTest.cpp - the regional library as the host loads it: its
 // service and classes while loaded, nothing of them after unload; the
 // framing and listing libraries beside it.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "KyRxDictionary.h"
 #include "QorCoreModuleTest.h"
 #include "QorDispRepMgr.h"
+#include "QorTestExportedSymbols.h"
 #include "QorZelmServices.h"
 
 namespace {
@@ -84,6 +86,24 @@ TEST_F(QorZelmCoreModuleTest, FramingAndListingsLoadAsModulesAndLeaveNothing)
     EXPECT_EQ(kyrxFindClass(cls), nullptr);
     qorUnloadCore();
   }
+}
+
+// A plug-in reaches the library's classes and functions only, through the
+// entry point and its version data.
+TEST(QorZelmCoreExports, OnlyTheExportListIsVisible)
+{
+  const std::string library = std::string(QOR_MODULES) + "/libQorZelmCore40.so";
+  std::set<std::string> plain;
+  for (const std::string& name : qorExportedSymbols(library, false))
+    if (!name.starts_with("_Z"))
+      plain.insert(name);
+  const std::set<std::string> expected = {"kyrxEntryPoint", "qorVersionResource_QorZelmCore40"};
+  EXPECT_EQ(plain, expected);
+  const std::set<std::string> names = qorExportedSymbols(library, true);
+  EXPECT_TRUE(names.contains("QorDbDimensionGroup::desc()"));
+  for (const std::string& name : names)
+    if (!expected.contains(name))
+      EXPECT_TRUE(qorIsOwnExport(name)) << name;
 }
 
 } // namespace

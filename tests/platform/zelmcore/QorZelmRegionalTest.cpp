@@ -36,6 +36,9 @@ TEST_F(QorZelmRegionalTest, TheRegistryAnswersTheFiveSlotsOfTheWallClass)
   EXPECT_EQ(services->classKeys(QorDbWall::desc()).size(), 6u);
   EXPECT_EQ(services->classKey(QorDbWall::desc(), 5), "");
   EXPECT_EQ(services->classKey(QorDbWall::desc(), -1), "");
+  EXPECT_EQ(services->keyDescription("QOR_WALL_LENGTH_BOUNDARIES"), "wall: length boundaries");
+  EXPECT_EQ(services->keyDescription("QOR_WALL_OPENING_CENTER"), "wall: opening center");
+  EXPECT_EQ(services->keyDescription("QOR_NO_SUCH_KEY"), "");
 }
 
 // Keys belong to exactly the class registered: not to its parents' children.

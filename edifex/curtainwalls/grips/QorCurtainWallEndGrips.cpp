@@ -69,7 +69,10 @@ bool qorCurtainWallHasProfile(const QorDbCurtainWallLayout& wall)
 bool QorCurtainWallEnds::read(const KyDbEntity* entity)
 {
   const auto* wall = QorDbCurtainWallLayout::cast(entity);
-  const std::unique_ptr<KyGeCurve2d> curve = wall ? wall->baseline2d() : nullptr;
+  if (!wall)
+    return false;
+  baselineKind = wall->baselineKind();
+  const std::unique_ptr<KyGeCurve2d> curve = wall->baseline2d();
   if (!curve)
     return false;
   KyGeMatrix3d frame;
@@ -79,7 +82,6 @@ bool QorCurtainWallEnds::read(const KyDbEntity* entity)
   start = curtainWallPointAt(*curve, range.lowerBound(), frame);
   mid = curtainWallPointAt(*curve, (range.lowerBound() + range.upperBound()) / 2.0, frame);
   end = curtainWallPointAt(*curve, range.upperBound(), frame);
-  baselineKind = wall->baselineKind();
   xAxis = wall->xAxis();
   normal = wall->zAxis();
   length = wall->data().length;

@@ -187,6 +187,43 @@ INSTANTIATE_TEST_SUITE_P(
         CurtainWallFactoryCase{"ShapedArcShowsNothing", true, true, &noCurtainWallClass, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CurtainWallArcCase {
+  const char* name;
+  double midY;
+  double arcAngle;
+};
+
+class QorCurtainWallArcPlacesTest : public QorCurtainWallGripTest,
+                                    public ::testing::WithParamInterface<CurtainWallArcCase> {};
+
+TEST_P(QorCurtainWallArcPlacesTest, TheGripsOfAnArcStandOnItsEndsAboutItsCentre)
+{
+  const CurtainWallArcCase& c = GetParam();
+  const KyDbObjectId id = addWall([&](auto& wall) {
+    return wall.setArcBaseline(KyGeCircArc3d({0, 0, 0}, {3000, c.midY, 0}, {6000, 0, 0}),
+                               KyGeVector3d::kZAxis);
+  });
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  QorGripFactoryCurtainWallLayoutPickTData at;
+  ASSERT_EQ(at.init(wall.get()), Kymo::eOk);
+  expectCurtainAt(at.startPoint, 0, 0, "start");
+  expectCurtainAt(at.baseMidPoint, 3000, c.midY, "middle");
+  expectCurtainAt(at.endPoint, 6000, 0, "end");
+  expectCurtainAt(at.centerPoint, 3000, 0, "centre");
+  EXPECT_NEAR(at.arcAngle, c.arcAngle, kCurtainTol);
+  EXPECT_FALSE(at.isReversed);
+  // The tangents run along the arc from its start to its end.
+  EXPECT_NEAR(at.startTangent.y, c.midY < 0 ? -1.0 : 1.0, kCurtainTol);
+  EXPECT_NEAR(at.midTangent.x, 1.0, kCurtainTol);
+  EXPECT_NEAR(at.endTangent.y, c.midY < 0 ? 1.0 : -1.0, kCurtainTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arcs, QorCurtainWallArcPlacesTest,
+    ::testing::Values(CurtainWallArcCase{"CounterClockwise", -3000, std::numbers::pi},
+                      CurtainWallArcCase{"Clockwise", 3000, -std::numbers::pi}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorCurtainWallGripTest, OnlyTheStraightEndsTakeTypedValues)
 {
   const QorGripPointArray2 grips = gripsOf(straight());

@@ -211,8 +211,9 @@ KyRxClass* QorGripCurtainWallLayoutStartAndEnd::additionalGraphicsClass() const
 
 // ---- the setters ----
 
-Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutStartAndEndNew::applyValue(
-    KyDbEntity* entity, double value, KyGeVector3d& offset)
+Kymo::ErrorStatus
+QorGripDimSetValueCurtainWallLayoutStartAndEndNew::applyValue(KyDbEntity* entity, double value,
+                                                              KyGeVector3d& offset)
 {
   auto* wall = QorDbCurtainWallLayout::cast(entity);
   QorCurtainWallEnds ends;
@@ -229,8 +230,9 @@ Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutStartAndEndNew::applyValue(
   return setCurtainWallLine(*wall, start, end, ends.normal);
 }
 
-Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutStartAndEndDelta::applyValue(
-    KyDbEntity* entity, double value, KyGeVector3d& offset)
+Kymo::ErrorStatus
+QorGripDimSetValueCurtainWallLayoutStartAndEndDelta::applyValue(KyDbEntity* entity, double value,
+                                                                KyGeVector3d& offset)
 {
   auto* wall = QorDbCurtainWallLayout::cast(entity);
   QorCurtainWallEnds ends;
@@ -247,8 +249,9 @@ Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutStartAndEndDelta::applyValu
   return setCurtainWallLine(*wall, start, end, ends.normal);
 }
 
-Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutStartAndEndAngle::applyValue(
-    KyDbEntity* entity, double value, KyGeVector3d& offset)
+Kymo::ErrorStatus
+QorGripDimSetValueCurtainWallLayoutStartAndEndAngle::applyValue(KyDbEntity* entity, double value,
+                                                                KyGeVector3d& offset)
 {
   auto* wall = QorDbCurtainWallLayout::cast(entity);
   QorCurtainWallEnds ends;
@@ -267,8 +270,8 @@ Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutStartAndEndAngle::applyValu
 
 // ---- the drag outline ----
 
-Kymo::ErrorStatus QorGripAdditionalGraphicsCurtainWallLayoutLocation::setUp(
-    const KyDbEntity* entity)
+Kymo::ErrorStatus
+QorGripAdditionalGraphicsCurtainWallLayoutLocation::setUp(const KyDbEntity* entity)
 {
   QorCurtainWallEnds ends;
   if (!ends.read(entity))

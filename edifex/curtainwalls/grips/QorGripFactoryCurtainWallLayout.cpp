@@ -54,9 +54,9 @@ curtainWallTurnDimension(QorGrip& grip, QorRefPtr<QorGripDimSetValue> turn,
                          const KyGePoint3d& vertex, const KyGeVector3d& z,
                          const KyGeVector3d& viewDirection, unsigned editFlags)
 {
-  auto angle = std::make_unique<QorGripDimensionsAngle>(
-      &grip, std::move(turn), grip.gripPoint(), grip.gripPoint(), grip.gripPoint(), vertex, z,
-      viewDirection, 0.0, 0u, editFlags);
+  auto angle = std::make_unique<QorGripDimensionsAngle>(&grip, std::move(turn), grip.gripPoint(),
+                                                        grip.gripPoint(), grip.gripPoint(), vertex,
+                                                        z, viewDirection, 0.0, 0u, editFlags);
   angle->setAngleOption(1);
   return angle;
 }
@@ -114,7 +114,8 @@ QorGripFactoryCurtainWallLayoutPickTData::computeGripGeometry(const KyDbEntity* 
     centerPoint = startPoint + startNormal * radius;
     arcAngle = wall->data().length / radius;
     const double tol = KyGeContext::gTol.equalPoint();
-    isReversed = std::abs(location.x - startPoint.x) > tol || std::abs(location.y - startPoint.y) > tol;
+    isReversed =
+        std::abs(location.x - startPoint.x) > tol || std::abs(location.y - startPoint.y) > tol;
   }
   return Kymo::eOk;
 }
@@ -142,10 +143,10 @@ QorGripFactoryCurtainWallLayoutPick::QorGripFactoryCurtainWallLayoutPick()
   setEditState(std::make_unique<QorEditStateGripPick>());
 }
 
-Kymo::ErrorStatus QorGripFactoryCurtainWallLayoutPick::createGrips(KyDbEntity* entity,
-                                                                   double gripSize,
-                                                                   const KyGeVector3d& viewDirection,
-                                                                   QorGripPointArray2& grips)
+Kymo::ErrorStatus
+QorGripFactoryCurtainWallLayoutPick::createGrips(KyDbEntity* entity, double gripSize,
+                                                 const KyGeVector3d& viewDirection,
+                                                 QorGripPointArray2& grips)
 {
   if (!QorDbCurtainWallLayout::cast(entity))
     return Kymo::eWrongObjectType;
@@ -185,15 +186,16 @@ void QorGripFactoryCurtainWallLayoutPick::addStartAndEndGrips(
       // A shaped wall keeps its length: its end only turns about the other.
       grip->setConstraint(std::make_shared<QorGripConstrainToCircle>(grip.get(), other, at.zAxis));
       auto turn = std::make_shared<QorGripDimSetValueCurtainWallLayoutStartAndEndAngle>(grip.get());
-      grip->addDimensions(curtainWallTurnDimension(*grip, turn, at.centerPoint, at.zAxis,
-                                                   viewDirection, 3u));
+      grip->addDimensions(
+          curtainWallTurnDimension(*grip, turn, at.centerPoint, at.zAxis, viewDirection, 3u));
     } else if (straight) {
       auto newLength =
           std::make_shared<QorGripDimSetValueCurtainWallLayoutStartAndEndNew>(grip.get());
-      auto change = std::make_shared<QorGripDimSetValueCurtainWallLayoutStartAndEndDelta>(grip.get());
-      auto length = std::make_unique<QorGripDimensionsLengthDelta>(
-          grip.get(), newLength, change, other, -at.midNormal, at.zAxis, viewDirection, halfFrame,
-          false);
+      auto change =
+          std::make_shared<QorGripDimSetValueCurtainWallLayoutStartAndEndDelta>(grip.get());
+      auto length = std::make_unique<QorGripDimensionsLengthDelta>(grip.get(), newLength, change,
+                                                                   other, -at.midNormal, at.zAxis,
+                                                                   viewDirection, halfFrame, false);
       length->setUpdateMode(1);
       length->setPositiveDirection(grip->xAxis());
       grip->addDimensions(std::move(length));
@@ -213,8 +215,8 @@ void QorGripFactoryCurtainWallLayoutPick::addStartAndEndGrips(
           grip.get(), nullptr, at.startPoint, at.baseMidPoint, at.endPoint, at.centerPoint,
           at.zAxis, viewDirection, halfFrame, 0u, 0u));
       grip->addDimensions(std::make_unique<QorGripDimensionsLength>(
-          grip.get(), nullptr, at.centerPoint, own, grip->xAxis(), at.zAxis, viewDirection, 0.0,
-          0u, 0u));
+          grip.get(), nullptr, at.centerPoint, own, grip->xAxis(), at.zAxis, viewDirection, 0.0, 0u,
+          0u));
     }
     grips.push_back(std::move(grip));
   }

@@ -177,13 +177,22 @@ TEST_P(QorCurtainWallFactoryTest, EachEndGetsItsConstraintAndDimensions)
 INSTANTIATE_TEST_SUITE_P(
     Walls, QorCurtainWallFactoryTest,
     ::testing::Values(
-        CurtainWallFactoryCase{"StraightStretchesAndTurns", false, false,
-                    &QorGripConstrainToPlaneLineCircle::desc,
-                    {&QorGripDimensionsLengthDelta::desc, &QorGripDimensionsAngle::desc}},
-        CurtainWallFactoryCase{"ShapedStraightOnlyTurns", false, true, &QorGripConstrainToCircle::desc,
-                    {&QorGripDimensionsAngle::desc}},
-        CurtainWallFactoryCase{"ArcShowsItsAngleAndRadius", true, false, &noCurtainWallClass,
-                    {&QorGripDimensionsAngle::desc, &QorGripDimensionsLength::desc}},
+        CurtainWallFactoryCase{
+            "StraightStretchesAndTurns",
+            false,
+            false,
+            &QorGripConstrainToPlaneLineCircle::desc,
+            {&QorGripDimensionsLengthDelta::desc, &QorGripDimensionsAngle::desc}},
+        CurtainWallFactoryCase{"ShapedStraightOnlyTurns",
+                               false,
+                               true,
+                               &QorGripConstrainToCircle::desc,
+                               {&QorGripDimensionsAngle::desc}},
+        CurtainWallFactoryCase{"ArcShowsItsAngleAndRadius",
+                               true,
+                               false,
+                               &noCurtainWallClass,
+                               {&QorGripDimensionsAngle::desc, &QorGripDimensionsLength::desc}},
         CurtainWallFactoryCase{"ShapedArcShowsNothing", true, true, &noCurtainWallClass, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -444,12 +453,26 @@ INSTANTIATE_TEST_SUITE_P(
     Drags, QorCurtainWallTurnTest,
     ::testing::Values(
         // Further out: the arc starts on the old line pushed out to the new length.
-        CurtainWallTurnCase{"FurtherAndLeft", {-6000, 8000, 0}, 8000, 0, 8000 * kCurtainHalfRoot2, 8000 * kCurtainHalfRoot2},
+        CurtainWallTurnCase{"FurtherAndLeft",
+                            {-6000, 8000, 0},
+                            8000,
+                            0,
+                            8000 * kCurtainHalfRoot2,
+                            8000 * kCurtainHalfRoot2},
         // Closer in: the arc stays at the old length.
-        CurtainWallTurnCase{"CloserAndLeft", {-6000, 3000, 0}, 6000, 0, 6000 * kCurtainHalfRoot2, 6000 * kCurtainHalfRoot2},
+        CurtainWallTurnCase{"CloserAndLeft",
+                            {-6000, 3000, 0},
+                            6000,
+                            0,
+                            6000 * kCurtainHalfRoot2,
+                            6000 * kCurtainHalfRoot2},
         // A turn to the right is drawn below the wall, not round the long way.
-        CurtainWallTurnCase{"ShortWayRound", {-6000, -6000, 0}, 6000, 0, 6000 * kCurtainHalfRoot2,
-                 -6000 * kCurtainHalfRoot2}),
+        CurtainWallTurnCase{"ShortWayRound",
+                            {-6000, -6000, 0},
+                            6000,
+                            0,
+                            6000 * kCurtainHalfRoot2,
+                            -6000 * kCurtainHalfRoot2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- dragging an arc's ends ----
@@ -542,13 +565,12 @@ TEST_P(QorCurtainWallDeltaTest, AChangeOfLengthNeedsASignedLiveDimension)
   expectCurtainAt(endPoint(id), c.endX, 0, "end");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dimensions, QorCurtainWallDeltaTest,
-                         ::testing::Values(CurtainWallDeltaCase{"Signed", true, true, Kymo::eOk, 5000},
-                                           CurtainWallDeltaCase{"Unsigned", false, true,
-                                                     Kymo::eInvalidInput, 6000},
-                                           CurtainWallDeltaCase{"NoDimension", false, false,
-                                                     Kymo::eInvalidInput, 6000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Dimensions, QorCurtainWallDeltaTest,
+    ::testing::Values(CurtainWallDeltaCase{"Signed", true, true, Kymo::eOk, 5000},
+                      CurtainWallDeltaCase{"Unsigned", false, true, Kymo::eInvalidInput, 6000},
+                      CurtainWallDeltaCase{"NoDimension", false, false, Kymo::eInvalidInput, 6000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorCurtainWallGripTest, AChangeThatLeavesNoWallIsRefused)
 {

@@ -52,8 +52,7 @@ KyGePoint3d curtainWallPointAt(const KyGeCurve2d& curve, double param, const KyG
   return qorToPoint3d(curve.evalPoint(param)).transformBy(frame);
 }
 
-/// A straight baseline from start to end; 3 for a length of 0 or less and
-/// whatever the wall refuses.
+/// A straight baseline from start to end; 3 for whatever the wall refuses.
 Kymo::ErrorStatus setCurtainWallLine(QorDbCurtainWallLayout& wall, const KyGePoint3d& start,
                                      const KyGePoint3d& end, const KyGeVector3d& normal)
 {
@@ -227,7 +226,7 @@ QorGripDimSetValueCurtainWallLayoutStartAndEndNew::applyValue(KyDbEntity* entity
     end = ends.start + ends.xAxis * value;
     offset = end - ends.end;
   }
-  return setCurtainWallLine(*wall, start, end, ends.normal);
+  return wall->setBaseline(start, end, ends.normal);
 }
 
 Kymo::ErrorStatus

@@ -64,7 +64,8 @@ using QorGripDimSetValueCurtainWallLayoutEnd =
     QorGripDimSetValueFor<QorGripCurtainWallLayoutStartAndEnd>;
 
 /// The new length of a straight curtain wall: the grip's end moves along
-/// the baseline. 3, nothing changed, for a length of 0 or less.
+/// the baseline. 3, nothing changed, for a length of 0 or less; otherwise
+/// what the wall answers for its new baseline.
 class QorGripDimSetValueCurtainWallLayoutStartAndEndNew
     : public QorGripDimSetValueCurtainWallLayoutEnd {
 public:

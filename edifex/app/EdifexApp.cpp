@@ -31,6 +31,7 @@
 #include "QorStyleRegister.h"
 #include "QorTextUtils.h"
 #include "QorToolCeilingGrid.h"
+#include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorWallEditors.h"
 #include "QorWallLineEdit.h"
@@ -197,6 +198,7 @@ int EdifexApp::initApplication()
     mProfileReactor = std::make_unique<QorProfileManagerReactor>();
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
+  qorRegisterWallTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   if (QorGripManager* grips = qorGripManager())
@@ -207,6 +209,7 @@ int EdifexApp::initApplication()
 
 int EdifexApp::unloadApplication()
 {
+  qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
   mProfileReactor.reset();

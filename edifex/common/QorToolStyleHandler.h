@@ -8,6 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbObjectId.h"
 #include "QorEdifexAutomation.h"
+#include "QorToolContentPaths.h"
 #include "QorToolDocumentCommands.h"
 
 /// `Dict` is the style kind's dictionary accessor, `Element` the element class
@@ -44,9 +45,8 @@ public:
     source.reset();
     if (!path.empty()) {
       source = readSource(path);
-      if (source && Dict(source.get()).getAt(name.c_str(), id) == Kymo::eOk && !id.isNull())
+      if (source && lookUp(source.get(), name, id))
         return;
-      id = KyDbObjectId();
     }
     if (mDatabase && mDict.isValid())
       mDict.getAt(name.c_str(), id);
@@ -64,7 +64,7 @@ public:
       return false;
     const std::unique_ptr<KyDbDatabase> source = readSource(path);
     KyDbObjectId id;
-    if (!source || Dict(source.get()).getAt(name.c_str(), id) != Kymo::eOk || id.isNull())
+    if (!source || !lookUp(source.get(), name, id))
       return false;
     return qorCloneIntoDatabase(source.get(), KyDbObjectIdArray{id}, mDatabase);
   }
@@ -83,10 +83,17 @@ public:
   }
 
 private:
+  /// The style in a drawing that is only read: its dictionary is never made.
+  static bool lookUp(KyDbDatabase* drawing, const std::string& name, KyDbObjectId& id)
+  {
+    Dict styles(drawing);
+    id = KyDbObjectId();
+    return styles.isValid(true) && styles.getAt(name.c_str(), id) == Kymo::eOk && !id.isNull();
+  }
   static std::unique_ptr<KyDbDatabase> readSource(const std::string& path)
   {
     auto source = std::make_unique<KyDbDatabase>(false);
-    if (source->readDrawingFile(path) != Kymo::eOk)
+    if (source->readDrawingFile(qorToolLocalPath(path)) != Kymo::eOk)
       return nullptr;
     return source;
   }

@@ -2,10 +2,12 @@
 // display properties.
 #include "QorUiPpDispPropsWallPlanOther.h"
 
+#include <algorithm>
 #include <string>
 
 #include "EdifexApp.h"
 #include "QorDbDispRepWallPlan.h"
+#include "QorDlgItems.h"
 
 IMPLEMENT_DYNCREATE(QorUiPpDispPropsWallPlanOther, QorUiPpObject)
 
@@ -72,9 +74,13 @@ void QorUiPpDispPropsWallPlanOther::DoDataExchange(CDataExchange* dx)
 
 BOOL QorUiPpDispPropsWallPlanOther::OnInitDialog()
 {
+  // Only an option the objects disagree on may show (and be left) mixed:
+  // one they agree on turns on and off like any check box.
+  for (int i = 0; i < kOptionCount; ++i)
+    qorSetThreeState(this, kOptionBoxes[i], mOptions[i] == kMixed);
   QorUiPpObject::OnInitDialog();
-  // Three states, so that an entry the objects disagree on shows so.
-  mNumberedList.SetCheckStyle(BS_AUTO3STATE);
+  const bool anyMixed = std::ranges::find(mNumbered, kMixed) != mNumbered.end();
+  mNumberedList.SetCheckStyle(anyMixed ? BS_AUTO3STATE : BS_AUTOCHECKBOX);
   mNumberedList.ResetContent();
   for (std::size_t i = 0; i < mNumbered.size(); ++i) {
     mNumberedList.AddString(qorEdifexText(kWallPlanNumberedEntry, std::to_string(i + 1)).c_str());

@@ -14,7 +14,9 @@
 #include "QorDbWall.h"
 #include "QorDocumentLock.h"
 #include "QorEdifexStyles.h"
+#include "QorPanelsApp.h"
 #include "QorPanelsServices.h"
+#include "QorRegistryInfo.h"
 #include "QorSymbolTables.h"
 #include "QorToolCommands.h"
 #include "QorToolContentPaths.h"
@@ -292,9 +294,11 @@ HRESULT QorToolWall::saveToXml(pugi::xml_node node)
 HRESULT QorToolWall::saveNamed(QorToolXmlAccess& xml, const char* element, DISPID id,
                                const std::string& source)
 {
-  if (isPropertyFlagged(id))
+  // No name (no cleanup group) is nothing to keep: a load would not read it back.
+  const std::string name = settings()->textProperty(id);
+  if (isPropertyFlagged(id) || name.empty())
     return S_OK;
-  if (const HRESULT hr = xml.setValue(element, settings()->textProperty(id)); FAILED(hr))
+  if (const HRESULT hr = xml.setValue(element, name); FAILED(hr))
     return hr;
   // The source drawing goes with its name, so that the next load finds it.
   if (source.empty())
@@ -455,6 +459,12 @@ void qorRegisterWallTool()
     return CComObject<QorWallStockTool>::create()->QueryInterface(iid, out);
   });
   kytcRegisterToolClass(kQorWallToolClass, qorEdifexAppName(), "QorToolWall");
+  // The drop manager finds the tool classes that take dropped objects here.
+  if (QorPanelsApp* panels = qorPanelsApp()) {
+    const std::string key = std::string("Tools\\") + kyGuidText(kQorWallToolClass);
+    panels->generalRegistryInfo()->setString(key, "AppName", qorEdifexAppName().c_str());
+    panels->generalRegistryInfo()->setString(key, "ClassName", "QorToolWall");
+  }
 }
 
 void qorUnregisterWallTool()

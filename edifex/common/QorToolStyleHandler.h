@@ -76,8 +76,7 @@ public:
                       Kymo::ErrorStatus (Element::*setter)(KyDbObjectId))
   {
     KyDbObjectId id;
-    if (!mDatabase || !mDict.isValid() || mDict.getAt(name.c_str(), id) != Kymo::eOk ||
-        id.isNull())
+    if (!mDatabase || !mDict.isValid() || mDict.getAt(name.c_str(), id) != Kymo::eOk || id.isNull())
       return false;
     return (element.*getter)() == id || (element.*setter)(id) == Kymo::eOk;
   }

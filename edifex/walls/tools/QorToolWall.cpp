@@ -278,8 +278,7 @@ HRESULT QorToolWall::saveToXml(pugi::xml_node node)
   if (FAILED(hr) || !wall)
     return hr;
   QorToolXmlAccess xml(node, QorDbWall::desc());
-  if (const HRESULT named = saveNamed(xml, "Style", kQorWallStyleName, mStyleSource);
-      FAILED(named))
+  if (const HRESULT named = saveNamed(xml, "Style", kQorWallStyleName, mStyleSource); FAILED(named))
     return named;
   for (const WallToolValue& row : kWallToolValues) {
     double value = 0.0;
@@ -308,8 +307,7 @@ HRESULT QorToolWall::saveNamed(QorToolXmlAccess& xml, const char* element, DISPI
   return xml.setAttribute(element, "ref", wallToolPath(source, false));
 }
 
-HRESULT QorToolWall::onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t,
-                               std::int32_t)
+HRESULT QorToolWall::onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t)
 {
   return qorSendEdifexCommand(kWallToolAddCommand, document()) ? S_OK : E_FAIL;
 }

@@ -54,9 +54,8 @@ protected:
   {
     QorEdifexDocumentTest::SetUp();
     KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler([this](const std::string& what) {
-      failures.push_back(what);
-    });
+    KyWinDriver::instance().setFailureHandler(
+        [this](const std::string& what) { failures.push_back(what); });
   }
   void TearDown() override
   {
@@ -97,10 +96,10 @@ TEST_F(QorUiPpDispPropsWallTest, PlanDisplayPropertiesGetTheCutPlaneThenThePlanP
   QorUiPsDispProps plan(nullptr, {addProps(std::make_unique<QorDbDispPropsWallPlan>())});
   std::vector<std::string> kinds;
   for (const auto& page : plan.pages())
-    kinds.push_back(dynamic_cast<CutPlanePage*>(page.get())  ? "cut plane"
-                    : dynamic_cast<PlanPage*>(page.get())    ? "plan"
+    kinds.push_back(dynamic_cast<CutPlanePage*>(page.get())                     ? "cut plane"
+                    : dynamic_cast<PlanPage*>(page.get())                       ? "plan"
                     : dynamic_cast<QorUiPpDispPropsWallModelOther*>(page.get()) ? "model"
-                                                                               : "other");
+                                                                                : "other");
   kinds.erase(std::remove(kinds.begin(), kinds.end(), "other"), kinds.end());
   EXPECT_EQ(kinds, (std::vector<std::string>{"cut plane", "plan"}));
   QorUiPsDispProps model(nullptr, {addProps(std::make_unique<QorDbDispPropsWallModel>())});
@@ -222,9 +221,7 @@ TEST_F(QorUiPpDispPropsWallTest, ATypedHeightIsTakenAndTextThatIsNoDistanceIsNot
     KyWinScript script;
     script.window(kCaption).select(AFX_IDC_TAB_CONTROL, kCutPlaneTab);
     clickHeight(script, 1);
-    clickHeight(script, 1)
-        .set(QorUiGroupedListCtrl::kDistanceBoxId, c.typed)
-        .key("Enter");
+    clickHeight(script, 1).set(QorUiGroupedListCtrl::kDistanceBoxId, c.typed).key("Enter");
     if (c.expected != 3.5)
       script.answer("ok");
     script.click(IDCANCEL);
@@ -310,7 +307,8 @@ TEST_F(QorUiPpDispPropsWallTest, TheOptionsAndHeightsComeBackFromBothFormats)
   model.setModelFlag(false);
   const auto samePlan = [](const QorDbDispPropsWallPlan& a, const QorDbDispPropsWallPlan& b) {
     bool same = a.cutPlaneFlagA() == b.cutPlaneFlagA() && a.cutPlaneFlagB() == b.cutPlaneFlagB() &&
-                a.cutPlaneFlagC() == b.cutPlaneFlagC() && a.cutPlaneHeights() == b.cutPlaneHeights();
+                a.cutPlaneFlagC() == b.cutPlaneFlagC() &&
+                a.cutPlaneHeights() == b.cutPlaneHeights();
     for (int n = 1; n <= QorDbDispPropsWallPlan::kPlanFlagCount; ++n)
       same = same && a.planFlag(n) == b.planFlag(n);
     for (int i = 0; i < QorDbDispPropsWallPlan::kNumberedFlagCount; ++i)

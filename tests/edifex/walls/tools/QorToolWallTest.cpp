@@ -166,8 +166,7 @@ TEST_F(QorToolWallTest, AValueTheXmlLeftOutIsNotWrittenUntilALoadNamesIt)
   data.append_child("Units").text().set("mm");
   data.append_child("QorDbWall").append_child("Dimensions").append_attribute("Height") = "3000";
   ASSERT_EQ(tool->load(data), S_OK);
-  EXPECT_EQ(savedWall(tool),
-            "<QorDbWall><Dimensions Width=\"200\" Height=\"3000\"/></QorDbWall>")
+  EXPECT_EQ(savedWall(tool), "<QorDbWall><Dimensions Width=\"200\" Height=\"3000\"/></QorDbWall>")
       << "the height named now is carried too";
 }
 
@@ -208,8 +207,9 @@ TEST_F(QorToolWallTest, InsideTheToolCatalogTheStylesDrawingIsKeptRelativeToIt)
   KyTcGetManager()->SetCatalogPath(folder().string());
   IKymoTool* tool = loadTool("<QorDbWall><Style ref=\".\\styles.qdf\">Brick</Style></QorDbWall>");
   ASSERT_NE(tool, nullptr);
-  EXPECT_EQ(qorToolLocalPath(static_cast<QorToolWall*>(static_cast<QorToolBase*>(tool))->styleSource()),
-            source)
+  EXPECT_EQ(
+      qorToolLocalPath(static_cast<QorToolWall*>(static_cast<QorToolBase*>(tool))->styleSource()),
+      source)
       << "read as a path of the catalog";
   EXPECT_EQ(savedWall(tool), "<QorDbWall><Style ref=\".\\styles.qdf\">Brick</Style></QorDbWall>");
 }

@@ -19,6 +19,8 @@
 #include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
+#include "QorStyleDropData.h"
+#include "QorStyleRegister.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
 #include "QorToolWall.h"
@@ -250,6 +252,37 @@ TEST_F(QorToolWallTest, ADroppedWallGivesItsValuesAndItsStylesDrawing)
     kytcPalette().clear();
     std::filesystem::remove(file);
   }
+}
+
+// A style dragged from another open drawing, as a style browser drags it.
+TEST_F(QorToolWallTest, ADroppedStyleOfAnotherDrawingNamesThatDrawingAndComesIn)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("styles.qdf");
+  addStyle(other->database(), "Brick");
+  std::filesystem::create_directories(outside());
+  const std::string path = (outside() / "styles.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(path), Kymo::eOk);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  const QorStyleRegisterData* kind = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+    if (const QorStyleRegisterData* row = nullptr; qorStyleRegister().getRegistration(i, row) &&
+                                                   row->dictionaryName() == QorDictWallStyle::kName)
+      kind = row;
+  ASSERT_NE(kind, nullptr);
+  QorStyleDropData data;
+  data.addItem(QorStyleDropDataItem("Brick", other->database(), kind, "Brick"));
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+  auto* wallTool = static_cast<QorToolWall*>(static_cast<QorToolBase*>(tool));
+  EXPECT_EQ(qorToolLocalPath(wallTool->styleSource()), path);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorWallStyleName), "Brick");
+  QorDictWallStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(true));
+  EXPECT_TRUE(styles.has("Brick")) << "the tool's drawing has the style now";
+  kytcPalette().clear();
+  kyDocManagerPtr()->closeDocument(other);
 }
 
 TEST_F(QorToolWallTest, ClickingTheToolTypesTheAddCommandInItsDrawing)

@@ -6,6 +6,9 @@
 // formats.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -341,6 +344,39 @@ TEST_F(QorUiPpDispPropsWallTest, TheOptionsAndHeightsComeBackFromBothFormats)
     ASSERT_EQ(modelBack.dxfInFields(&modelFiler), Kymo::eOk);
     EXPECT_FALSE(modelBack.modelFlag()) << "DXF";
   }
+}
+
+// What the pages wrote stays in the saved drawing.
+TEST_F(QorUiPpDispPropsWallTest, TheOptionsAndHeightsReopenFromASavedDrawing)
+{
+  auto plan = std::make_unique<QorDbDispPropsWallPlan>();
+  plan->setCutPlaneFlagB(true);
+  plan->setPlanFlag(4, true);
+  plan->setNumberedFlag(7, true);
+  plan->cutPlaneHeights() = {250.0, 900.0};
+  auto model = std::make_unique<QorDbDispPropsWallModel>();
+  model->setModelFlag(false);
+  const KyDbObjectId planId = addProps(std::move(plan)), modelId = addProps(std::move(model));
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("qor-wall-dispprops-" + std::to_string(getpid()) + ".qdf"))
+                               .string();
+  ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readQdfFile(file), Kymo::eOk);
+  std::filesystem::remove(file);
+  KyDbObjectId planBack, modelBack;
+  ASSERT_EQ(reopened.getKyDbObjectId(planBack, planId.handle()), Kymo::eOk);
+  ASSERT_EQ(reopened.getKyDbObjectId(modelBack, modelId.handle()), Kymo::eOk);
+  read<QorDbDispPropsWallPlan>(planBack, [](const QorDbDispPropsWallPlan& p) {
+    EXPECT_TRUE(p.cutPlaneFlagB());
+    EXPECT_TRUE(p.planFlag(4));
+    EXPECT_FALSE(p.planFlag(5));
+    EXPECT_TRUE(p.numberedFlag(7));
+    EXPECT_EQ(p.cutPlaneHeights(), (std::vector<double>{250.0, 900.0}));
+    return 0;
+  });
+  EXPECT_FALSE(
+      read<QorDbDispPropsWallModel>(modelBack, [](const auto& p) { return p.modelFlag(); }));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // as the user drives it, the keyword prompt beside it, what is written into
 // each wall and what each keeps.
 #include "KyDbTransactionManager.h"
+#include "KyGeContext.h"
 #include "KyWinDriver.h"
 #include "QorDbWall.h"
 #include "QorEdifexModuleTest.h"
@@ -149,17 +150,22 @@ TEST(QorWallJustifyIndexTest, ConversionsBetweenValuesAndComboPositions)
 
 TEST_F(QorWallModifyTest, WidthsWithinThePointToleranceLoadAsOne)
 {
+  // The host's tolerance as a drawing of coarser precision sets it.
+  const KyGeTol saved = KyGeContext::gTol;
+  KyGeContext::gTol = KyGeTol(1e-6, 1e-9);
   const struct {
     const char* name;
     double second;
     const char* shown;
-  } cases[] = {{"within the tolerance", 100.0000001, "100.0000"}, {"apart", 101, "*VARIES*"}};
+  } cases[] = {{"within the tolerance", 100.0000001, "100.0000"},
+               {"apart by more", 100.00001, "*VARIES*"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(open({addWall(0, 100), addWall(1000, c.second)}), nullptr);
     EXPECT_EQ(text(Dialog::kWidthBox), c.shown);
     DestroyWindow(mOpened);
   }
+  KyGeContext::gTol = saved;
 }
 
 TEST_F(QorWallModifyTest, TwoStylesVaryAndKeepTheirOwnWhileACommonJustificationIsWritten)

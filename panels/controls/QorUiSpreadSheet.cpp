@@ -79,11 +79,17 @@ QorUiSpreadSheet::Block QorUiSpreadSheet::bounded(const Block& block) const
     out.col = 0;
   if (out.row < 0)
     out.row = 0;
-  if (out.col > out.col2)
-    std::swap(out.col, out.col2);
-  if (out.row > out.row2)
-    std::swap(out.row, out.row2);
   return out;
+}
+
+QorUiSpreadSheet::Block QorUiSpreadSheet::ordered(int col, int col2, int row, int row2)
+{
+  // An open end (-1) stays the second corner.
+  if (col2 >= 0 && col > col2)
+    std::swap(col, col2);
+  if (row2 >= 0 && row > row2)
+    std::swap(row, row2);
+  return {col, col2, row, row2};
 }
 
 bool QorUiSpreadSheet::inBlock(const Block& block, int column, int row) const
@@ -284,7 +290,7 @@ void QorUiSpreadSheet::onButtonDown(POINT p, bool extend, bool add)
       moveActive(1, row);
   } else {
     if (extend)
-      mBlocks.push_back({mActiveCol, column, mActiveRow, row});
+      mBlocks.push_back(ordered(mActiveCol, column, mActiveRow, row));
     else if (add)
       mBlocks.push_back({column, column, row, row});
     else
@@ -342,12 +348,12 @@ LRESULT QorUiSpreadSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (mDragging && cellAt(at, column, row) && !mBlocks.empty() &&
         (column != mAnchorCol || row != mAnchorRow)) {
       Block& growing = mBlocks.back();
-      growing = {mAnchorCol == 0 ? 0 : mAnchorCol, mAnchorCol == 0 ? -1 : column,
-                 mAnchorRow == 0 ? 0 : mAnchorRow, mAnchorRow == 0 ? -1 : row};
+      growing = ordered(mAnchorCol, mAnchorCol == 0 ? -1 : column, mAnchorRow,
+                        mAnchorRow == 0 ? -1 : row);
       redraw();
     } else if (mDragging && mBlocks.empty() && cellAt(at, column, row) &&
                (column != mAnchorCol || row != mAnchorRow)) {
-      mBlocks.push_back({mAnchorCol, column, mAnchorRow, row});
+      mBlocks.push_back(ordered(mAnchorCol, column, mAnchorRow, row));
       redraw();
     }
     return 0;

@@ -112,6 +112,8 @@ private:
   };
   const Block& selected() const;
   bool inBlock(const Block& block, int column, int row) const;
+  /// A block from two corners in any order.
+  static Block ordered(int col, int col2, int row, int row2);
   /// The block's cells, -1 corners taken to the last column or row.
   Block bounded(const Block& block) const;
   template <class F> void forCurrent(F apply);

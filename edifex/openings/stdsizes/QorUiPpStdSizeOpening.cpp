@@ -185,6 +185,11 @@ void QorUiPpStdSizeOpening::onGridKey(int key)
     if (sheet)
       sheet->SendMessage(WM_CHAR, static_cast<WPARAM>(key));
     return;
+  case VK_SHIFT:
+  case VK_CONTROL:
+  case VK_MENU:
+    // Held for a selection with the mouse, not typed.
+    return;
   default:
     if (mGrid->isEditableCell(mSheet.GetActiveCol(), mSheet.GetActiveRow()))
       mGrid->modify();

@@ -159,6 +159,8 @@ void QorStdSizeOpeningSpreadCtrl::loadGrid()
   if (mSizes)
     mSizes->sort();
   mSheet->SetReDraw(false);
+  if (count() > mSheet->GetMaxRows())
+    mSheet->SetMaxRows(count());
   for (int i = 0; i < count(); ++i) {
     const QorStdSizeRecord* size = mSizes->at(i);
     const std::string texts[] = {

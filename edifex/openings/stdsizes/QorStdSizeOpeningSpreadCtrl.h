@@ -52,6 +52,7 @@ public:
   /// A linear-unit code from -1 (the drawing's) to 5; others are ignored.
   void setUnits(int code);
   void setupGrid();
+  /// Grows the grid to every size: rows past the last would hide sizes.
   void loadGrid();
   /// (-2, -2) disables both buttons, (-1, -1) leaves them; -1 alone is the active cell's.
   void updateButtons(int column, int row);

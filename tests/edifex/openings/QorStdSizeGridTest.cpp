@@ -198,6 +198,16 @@ protected:
     }
     return id;
   }
+  KyDbObjectId addWindowStyle(const char* name, int type, int shape)
+  {
+    QorDictWindowStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbWindowStyle>();
+    EXPECT_EQ(style->setTypeAndShape(type, shape), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
+    return id;
+  }
   /// The style's sizes {width, height, rise, leaf}, in the collection's order.
   static std::vector<Size> sizesOf(KyDbObjectId style)
   {
@@ -529,6 +539,55 @@ TEST_F(QorStdSizeGridTest, AStyleWithoutSizesGetsACollectionOnlyWhenSizesWereAdd
   script.window(caption()).click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(sizesOf(kept), (std::vector<Size>{{30, 80, 0, 0}}));
+}
+
+TEST_F(QorStdSizeGridTest, ACasementWindowOffersItsLeafAndAnArchedOneItsRise)
+{
+  const KyDbObjectId casement = addWindowStyle("Casement", 2, 0);
+  const KyDbObjectId arched = addWindowStyle("Arched", 1, 5);
+  for (const KyDbObjectId style : {casement, arched}) {
+    StdSizeSheet sheet({style}, false);
+    KyWinScript script;
+    script.window(caption()).click(QorUiPpStdSizeOpening::kAddButton);
+    script.window(qorEdifexText(6165)).click(IDCANCEL);
+    script.window(caption()).click(IDCANCEL);
+    ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+    const bool isCasement = style == casement;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].enabled[Dialog::kLeafBox], isCasement);
+    EXPECT_EQ(seen[0].enabled[Dialog::kRiseBox], !isCasement);
+    EXPECT_EQ(sheet.page->grid().isColumnEnabled(5), isCasement);
+    EXPECT_EQ(sheet.page->grid().isColumnEnabled(4), !isCasement);
+    seen.clear();
+  }
+}
+
+TEST_F(QorStdSizeGridTest, AWindowSizeWithALeafIsAddedWithIt)
+{
+  const KyDbObjectId style = addWindowStyle("Casement", 2, 0);
+  StdSizeSheet sheet({style}, false);
+  KyWinScript script;
+  script.window(caption()).click(QorUiPpStdSizeOpening::kAddButton);
+  script.window(qorEdifexText(6165))
+      .set(Dialog::kWidthBox, "48")
+      .set(Dialog::kHeightBox, "60")
+      .set(Dialog::kLeafBox, "20")
+      .click(IDOK);
+  script.window(caption()).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{48, 60, 0, 20}}));
+}
+
+TEST_F(QorStdSizeGridTest, EscapeInTheGridClosesTheWholeSheet)
+{
+  const KyDbObjectId style = addDoorStyle("Double", 2, 0, {{32, 80, 0, 0}});
+  StdSizeSheet sheet({style}, true);
+  KyWinScript script;
+  script.window(caption());
+  at(script, 2, 0, "right").menu(suggestion(1));
+  at(script, 2, 1, "left").key("Escape");
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{32, 80, 0, 0}})) << "nothing applied";
 }
 
 } // namespace

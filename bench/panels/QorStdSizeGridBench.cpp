@@ -49,7 +49,8 @@ void BM_FillAndSuggestWidth(benchmark::State& state)
     state.ResumeTiming();
     grid.loadGrid();
     // The width header's menu, its first suggestion chosen.
-    KyWinDriver::instance().queue({"menu", std::to_string(QorStdSizeOpeningSpreadCtrl::kFirstSuggestion)});
+    KyWinDriver::instance().queue(
+        {"menu", std::to_string(QorStdSizeOpeningSpreadCtrl::kFirstSuggestion)});
     grid.showContextMenu(1, 2, 0, 0, 0);
     grid.onSuggestionCommand(QorStdSizeOpeningSpreadCtrl::kFirstSuggestion);
     benchmark::DoNotOptimize(sheet.GetDataRowCnt());

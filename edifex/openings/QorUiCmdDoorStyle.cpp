@@ -131,8 +131,7 @@ void QorUiCmdDoorStyle::showStandardSizes()
     qorPrintMessage(qorEdifexAppName(), kSizesNoStyleText, name.c_str());
     return;
   }
-  QorUiPsObject sheet(qorEdifexApp(), kSizesSheetCaption, nullptr, "DoorStyleSizes", {styleId},
-                      0);
+  QorUiPsObject sheet(qorEdifexApp(), kSizesSheetCaption, nullptr, "DoorStyleSizes", {styleId}, 0);
   sheet.addObjectPage(new QorUiPpStdSizeOpening(true));
   sheet.addCustomPages();
   sheet.DoModal();

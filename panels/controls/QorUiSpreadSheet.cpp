@@ -105,8 +105,8 @@ template <class F> void QorUiSpreadSheet::forCurrent(F apply)
     return;
   }
   // A -1 first corner stands for the whole sheet along that direction.
-  const Block b = bounded({mCol < 0 ? 1 : mCol, mCol < 0 ? -1 : mCol2, mRow < 0 ? 1 : mRow,
-                           mRow < 0 ? -1 : mRow2});
+  const Block b = bounded(
+      {mCol < 0 ? 1 : mCol, mCol < 0 ? -1 : mCol2, mRow < 0 ? 1 : mRow, mRow < 0 ? -1 : mRow2});
   for (int column = b.col; column <= b.col2; ++column)
     for (int row = b.row; row <= b.row2; ++row)
       apply(column, row);
@@ -409,10 +409,10 @@ void QorUiSpreadSheet::paint()
       if (cell.left > client.right)
         break;
       const bool header = column == 0 || row == 0;
-      const bool chosen = !header && (IsCellSelected(column, row) ||
-                                      (column == mActiveCol && row == mActiveRow));
-      HBRUSH fill = CreateSolidBrush(chosen ? GetSysColor(COLOR_HIGHLIGHT)
-                                            : backColorAt(column, row));
+      const bool chosen =
+          !header && (IsCellSelected(column, row) || (column == mActiveCol && row == mActiveRow));
+      HBRUSH fill =
+          CreateSolidBrush(chosen ? GetSysColor(COLOR_HIGHLIGHT) : backColorAt(column, row));
       FillRect(dc, &cell, fill);
       DeleteObject(fill);
       FrameRect(dc, &cell, grid);

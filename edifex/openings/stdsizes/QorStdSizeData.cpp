@@ -47,18 +47,12 @@ struct StdWindowRow {
 };
 
 const StdWindowRow kStdWindowRows[] = {
-    {0, 1, 1, kStdWin1W, kStdWin1H},
-    {0, 3, 3, kStdWin3W, kStdWin3H},
-    {0, 4, 5, kStdWin45W, kStdWin45H},
-    {0, 6, 6, kStdWin6W, kStdWin6H},
-    {0, 7, 7, kStdWin3W, kStdWin7H},
-    {1, -1, -1, kStdRoundSizes, kStdRoundSizes},
-    {2, 3, 3, kStdHalf3W, kStdHalf3H},
-    {2, 5, 5, kStdHalf5W, kStdHalf5H},
-    {2, -1, -1, kStdHalfW, {}},
-    {3, 4, 5, kStdRoundSizes, kStdRoundSizes},
-    {4, -1, -1, kStdOvalW, kStdOvalH},
-    {5, -1, -1, kStdArchW, kStdArchH},
+    {0, 1, 1, kStdWin1W, kStdWin1H},   {0, 3, 3, kStdWin3W, kStdWin3H},
+    {0, 4, 5, kStdWin45W, kStdWin45H}, {0, 6, 6, kStdWin6W, kStdWin6H},
+    {0, 7, 7, kStdWin3W, kStdWin7H},   {1, -1, -1, kStdRoundSizes, kStdRoundSizes},
+    {2, 3, 3, kStdHalf3W, kStdHalf3H}, {2, 5, 5, kStdHalf5W, kStdHalf5H},
+    {2, -1, -1, kStdHalfW, {}},        {3, 4, 5, kStdRoundSizes, kStdRoundSizes},
+    {4, -1, -1, kStdOvalW, kStdOvalH}, {5, -1, -1, kStdArchW, kStdArchH},
 };
 
 /// Rectangles and custom profiles share the defaults.

@@ -158,8 +158,8 @@ void QorStdSizeOpeningSpreadCtrl::editSelection()
   const double typed[4] = {dialog.width(), dialog.height(), dialog.rise(), dialog.leaf()};
   bool applied[5] = {};
   for (int column = 1; column <= kStdSizeEditColumns; ++column)
-    applied[stdSizeFieldOf(column)] = (common.mask & columnBit(column)) != 0 &&
-                                      !dialog.showsVaries(stdSizeFieldOf(column));
+    applied[stdSizeFieldOf(column)] =
+        (common.mask & columnBit(column)) != 0 && !dialog.showsVaries(stdSizeFieldOf(column));
   bool changed = false;
   forSelectedCells([&](QorStdSizeRecord& size, int column) {
     const int field = stdSizeFieldOf(column);
@@ -181,8 +181,8 @@ void QorStdSizeOpeningSpreadCtrl::addSize()
 {
   if (!hasWindow() || !mSizes)
     return;
-  unsigned mask = StdSizeDialog::kDescriptionField | StdSizeDialog::kWidthField |
-                  StdSizeDialog::kHeightField;
+  unsigned mask =
+      StdSizeDialog::kDescriptionField | StdSizeDialog::kWidthField | StdSizeDialog::kHeightField;
   if (mRiseFlag)
     mask |= StdSizeDialog::kRiseField;
   if (mLeafFlag)
@@ -221,8 +221,7 @@ void QorStdSizeOpeningSpreadCtrl::addSize()
   if (dialog.DoModal() != IDOK)
     return;
   auto size = std::make_unique<QorStdSizeRecord>();
-  if (size->setValues(dialog.width(), dialog.height(), dialog.rise(), dialog.leaf()) !=
-          Kymo::eOk ||
+  if (size->setValues(dialog.width(), dialog.height(), dialog.rise(), dialog.leaf()) != Kymo::eOk ||
       size->setDescription(dialog.description().c_str()) != Kymo::eOk ||
       mSizes->append(size) != Kymo::eOk)
     return;

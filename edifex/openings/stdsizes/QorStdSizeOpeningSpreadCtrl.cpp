@@ -98,8 +98,8 @@ QorStdSizeRecord* QorStdSizeOpeningSpreadCtrl::entry(int row) const
 
 unsigned QorStdSizeOpeningSpreadCtrl::columnBit(int column)
 {
-  constexpr unsigned kBits[] = {0, kDescriptionColumn, kWidthColumn, kHeightColumn, kRiseColumn,
-                                kLeafColumn};
+  constexpr unsigned kBits[] = {0,           kDescriptionColumn, kWidthColumn, kHeightColumn,
+                                kRiseColumn, kLeafColumn};
   return column >= 1 && column <= kStdSizeColumns ? kBits[column] : 0;
 }
 
@@ -133,8 +133,8 @@ void QorStdSizeOpeningSpreadCtrl::setupGrid()
   mSheet->SetDisplayRowHeaders(1);
   mSheet->SetReDraw(false);
   mSheet->SetColWidth(1, 15.0);
-  const unsigned headers[] = {kStdSizeDescriptionHeader, kStdSizeWidthHeader,
-                              kStdSizeHeightHeader, kStdSizeRiseHeader,
+  const unsigned headers[] = {kStdSizeDescriptionHeader, kStdSizeWidthHeader, kStdSizeHeightHeader,
+                              kStdSizeRiseHeader,
                               mSecondLeafFlag ? kStdSizeSecondLeafHeader : kStdSizeLeafHeader};
   mSheet->SetRow(0);
   for (int column = 1; column <= kStdSizeColumns; ++column) {
@@ -212,8 +212,8 @@ bool QorStdSizeOpeningSpreadCtrl::getValue(int column, int row, double& value) c
 
 void QorStdSizeOpeningSpreadCtrl::setValue(int column, int firstRow, int lastRow, double value)
 {
-  if (column < 2 || column > kStdSizeColumns || firstRow < 1 || firstRow > count() ||
-      lastRow < 1 || lastRow > count())
+  if (column < 2 || column > kStdSizeColumns || firstRow < 1 || firstRow > count() || lastRow < 1 ||
+      lastRow > count())
     return;
   for (int row = firstRow; row <= lastRow; ++row)
     if (QorStdSizeRecord* size = entry(row))
@@ -273,9 +273,9 @@ void QorStdSizeOpeningSpreadCtrl::updateButtons(int column, int row)
     column = mSheet->GetActiveCol();
   if (row == -1)
     row = mSheet->GetActiveRow();
-  const bool modify = isEditableCell(column, row) ||
-                      (isHeaderCell(column, row) && row <= mSheet->GetDataRowCnt() &&
-                       isColumnEnabled(column) && count() > 0);
+  const bool modify =
+      isEditableCell(column, row) || (isHeaderCell(column, row) && row <= mSheet->GetDataRowCnt() &&
+                                      isColumnEnabled(column) && count() > 0);
   qorEnableDlgItem(mPage, kModifyButton, modify);
   qorEnableDlgItem(mPage, kRemoveButton, isAnyRowSelected());
 }
@@ -455,8 +455,7 @@ bool QorStdSizeOpeningSpreadCtrl::checkAgainstShape(const QorStdSizeCollection* 
 
 void QorStdSizeDoorSpreadCtrl::computeFlags()
 {
-  setFlags(QorDbDoorStyle::typeHasLeaf(typeCode()), stdSizeShapeHasRise(shapeCode()),
-           false);
+  setFlags(QorDbDoorStyle::typeHasLeaf(typeCode()), stdSizeShapeHasRise(shapeCode()), false);
 }
 
 int QorStdSizeDoorSpreadCtrl::fillSuggestions(QorValueListSorted* list, int column)

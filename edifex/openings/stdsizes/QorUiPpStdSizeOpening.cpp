@@ -135,7 +135,8 @@ BOOL QorUiPpStdSizeOpening::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL QorUiPpStdSizeOpening::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header && header->code == QorUiSpreadSheet::kNotifyCode && header->hwndFrom == mSheet.m_hWnd) {
+  if (header && header->code == QorUiSpreadSheet::kNotifyCode &&
+      header->hwndFrom == mSheet.m_hWnd) {
     onGridEvent(*reinterpret_cast<const QorUiSpreadSheetEvent*>(lParam));
     *result = 0;
     return TRUE;
@@ -154,8 +155,7 @@ void QorUiPpStdSizeOpening::onGridEvent(const QorUiSpreadSheetEvent& event)
     mGrid->updateButtons(a[0], a[1]);
     break;
   case QorUiSpreadSheet::kDblClick:
-    if (mWorkingCopy->count() > 0 && mGrid->isColumnEnabled(a[0]) &&
-        a[1] <= mSheet.GetDataRowCnt())
+    if (mWorkingCopy->count() > 0 && mGrid->isColumnEnabled(a[0]) && a[1] <= mSheet.GetDataRowCnt())
       mGrid->modify();
     break;
   case QorUiSpreadSheet::kLeaveCell:

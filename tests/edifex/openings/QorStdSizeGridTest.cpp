@@ -13,9 +13,9 @@
 #include "QorOpeningStyles.h"
 #include "QorStdSizeData.h"
 #include "QorStdSizes.h"
+#include "QorTextUtils.h"
 #include "QorUiDlgStdSizeModify.h"
 #include "QorUiPpStdSizeOpening.h"
-#include "QorTextUtils.h"
 #include "QorUiPs.h"
 
 namespace {
@@ -53,19 +53,32 @@ struct SuggestionCase {
   std::vector<double> expected;
 };
 
+/// Sizes 1 high of the widths first to last.
+std::vector<Size> widthsFrom(int first, int last)
+{
+  std::vector<Size> sizes;
+  for (int width = first; width <= last; ++width)
+    sizes.push_back({double(width), 1, 0, 0});
+  return sizes;
+}
+
+/// The same with a repeat of the first width, which the list refuses.
+std::vector<Size> withRepeatedWidth(std::vector<Size> sizes)
+{
+  sizes.insert(sizes.begin() + 1, {sizes.front()[0], 2, 0, 0});
+  return sizes;
+}
+
+// clang-format off
 const SuggestionCase kSuggestionCases[] = {
     {"doubleDoorWithoutSizes", true, 0, 2, 1, {}, {60, 64, 72}},
     {"customDoubleDoor", true, 13, 2, 1, {}, {60, 64, 72}},
     {"singleDoorWidths", true, 0, 1, 1, {}, {12, 16, 18, 24, 28, 30, 32, 36, 48, 60}},
     {"usedWidthsComeBeforeDefaults", true, 0, 2, 1, {{32, 80, 0, 0}, {34, 80, 0, 0}},
      {32, 34, 60, 64, 72}},
-    {"tenUsedWidthsLeaveNoDefault", true, 0, 2, 1,
-     {{1, 1, 0, 0}, {2, 1, 0, 0}, {3, 1, 0, 0}, {4, 1, 0, 0}, {5, 1, 0, 0}, {6, 1, 0, 0},
-      {7, 1, 0, 0}, {8, 1, 0, 0}, {9, 1, 0, 0}, {10, 1, 0, 0}, {11, 1, 0, 0}},
+    {"tenUsedWidthsLeaveNoDefault", true, 0, 2, 1, widthsFrom(1, 11),
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-    {"aRefusedRepeatLeavesRoomForADefault", true, 0, 2, 1,
-     {{1, 1, 0, 0}, {1, 2, 0, 0}, {2, 1, 0, 0}, {3, 1, 0, 0}, {4, 1, 0, 0}, {5, 1, 0, 0},
-      {6, 1, 0, 0}, {7, 1, 0, 0}, {8, 1, 0, 0}, {9, 1, 0, 0}},
+    {"aRefusedRepeatLeavesRoomForADefault", true, 0, 2, 1, withRepeatedWidth(widthsFrom(1, 9)),
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 60}},
     {"usedRisesThenDefaults", true, 0, 1, 3, {{30, 80, 5, 0}, {30, 80, 7, 0}},
      {3, 5, 6, 7, 9, 12, 15, 18}},
@@ -87,6 +100,7 @@ const SuggestionCase kSuggestionCases[] = {
     {"octagonWindowTakesTheGeneralWidths", false, 10, 1, 1, {},
      {24, 30, 36, 42, 48, 54, 60, 66, 72}},
 };
+// clang-format on
 
 class QorStdSizeSuggestionTest : public testing::TestWithParam<SuggestionCase> {};
 
@@ -237,10 +251,13 @@ protected:
     const int widths[] = {QorUiSpreadSheet::kHeaderWidth, 15 * QorUiSpreadSheet::kWidthUnit};
     int left = 0;
     for (int c = 0; c < column; ++c)
-      left += c < 2 ? widths[c] : QorUiSpreadSheet::kDefaultColumnWidth * QorUiSpreadSheet::kWidthUnit;
-    const int width = column < 2 ? widths[column]
-                                 : QorUiSpreadSheet::kDefaultColumnWidth * QorUiSpreadSheet::kWidthUnit;
-    return {left + width / 2, row * QorUiSpreadSheet::kRowHeight + QorUiSpreadSheet::kRowHeight / 2};
+      left +=
+          c < 2 ? widths[c] : QorUiSpreadSheet::kDefaultColumnWidth * QorUiSpreadSheet::kWidthUnit;
+    const int width = column < 2
+                          ? widths[column]
+                          : QorUiSpreadSheet::kDefaultColumnWidth * QorUiSpreadSheet::kWidthUnit;
+    return {left + width / 2,
+            row * QorUiSpreadSheet::kRowHeight + QorUiSpreadSheet::kRowHeight / 2};
   }
   static KyWinScript& at(KyWinScript& script, int column, int row, const char* button)
   {
@@ -303,8 +320,8 @@ TEST_F(QorStdSizeGridTest, ADoorWithoutRiseOrLeafShowsThoseColumnsEmptyGreyAndWi
   });
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_EQ(row1, (std::vector<std::string>{"", length(32), length(80), "", ""}));
-  EXPECT_EQ(colours, (std::vector<COLORREF>{cellColor, cellColor, cellColor, headerColor,
-                                            headerColor}));
+  EXPECT_EQ(colours,
+            (std::vector<COLORREF>{cellColor, cellColor, cellColor, headerColor, headerColor}));
   EXPECT_EQ(sheet.page->grid().contextMenu(), nullptr);
   EXPECT_EQ(sizesOf(style), kDoubleDoorSizes) << "Cancel leaves the style";
 }
@@ -320,8 +337,7 @@ TEST_F(QorStdSizeGridTest, AHeaderSuggestionWritesEveryRowAndTheGridReloadsInOrd
   at(script, 3, 0, "right").menu(suggestion(4));
   script.click(IDOK);
   ASSERT_EQ(sheet.DoModal(), IDOK);
-  EXPECT_EQ(sizesOf(style),
-            (std::vector<Size>{{32, 96, 0, 0}, {34, 96, 0, 0}, {36, 96, 0, 0}}));
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{32, 96, 0, 0}, {34, 96, 0, 0}, {36, 96, 0, 0}}));
 }
 
 TEST_F(QorStdSizeGridTest, AColumnBlockIsWrittenFromRowOneToTheLastSize)

@@ -96,10 +96,7 @@ protected:
     while (KyWinDriver::instance().actNext()) {
     }
   }
-  void readState()
-  {
-    grid.SetAction(QorUiSpreadSheet::kSelectionState);
-  }
+  void readState() { grid.SetAction(QorUiSpreadSheet::kSelectionState); }
 
   EventParent parent;
   QorUiSpreadSheet grid;
@@ -123,8 +120,7 @@ TEST_F(QorUiSpreadSheetTest, DoubleAndRightClicksNameTheirCell)
   EXPECT_EQ(parent.heard[parent.heard.size() - 2], "11: 2 3 0 0 0");
   const RECT cell = grid.cellRect(4, 1);
   const int x = (cell.left + cell.right) / 2 * 15, y = (cell.top + cell.bottom) / 2 * 15;
-  EXPECT_EQ(parent.heard.back(),
-            "22: 1 4 1 " + std::to_string(x) + " " + std::to_string(y))
+  EXPECT_EQ(parent.heard.back(), "22: 1 4 1 " + std::to_string(x) + " " + std::to_string(y))
       << "the click type, the cell, and the point in twips";
 }
 

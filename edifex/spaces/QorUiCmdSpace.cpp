@@ -5,6 +5,7 @@
 #include "EdifexApp.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceStyle.h"
+#include "QorSpaceGeometryCommands.h"
 #include "QorTextUtils.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrEntity.h"
@@ -53,6 +54,11 @@ void addSelected()
 
 constexpr QorOpeningKeyword kFrontEndKeywords[] = {
     {5285, "Add", 4699, &addWithPalette},
+    {5286, "Convert", 4700, &qorSpaceConvertCommand},
+    {5289, "Join", 4702, &qorSpaceJoinCommand},
+    {5287, "Divide", 4701, &qorSpaceDivideCommand},
+    {5294, "SWap", 4707, &qorSpaceSwapCommand},
+    {5288, "Interference", 4574, &qorSpaceInterferenceCommand},
 };
 
 void keywordFrontEnd()
@@ -63,11 +69,32 @@ void keywordFrontEnd()
 constexpr QorOpeningCommandRow kSpaceCommands[] = {
     QorOpeningCommandRow{"QorSpace", 1757, KyEd::kInterruptible | KyEd::kRedraw, false,
                          &keywordFrontEnd, "Gathers the space commands under one prompt.",
-                         "Space [Add]:"},
+                         "Space [Add/Convert/Join/Divide/SWap/Interference]:"},
     QorOpeningCommandRow{"QorSpaceAdd", 1758, KyEd::kInterruptible, false, &addWithPalette,
                          "Adds rectangular spaces with the creation jig, its settings on the "
                          "palette.",
                          QOR_SPACE_ADD_PROMPTS},
+    QorOpeningCommandRow{"QorSpaceConvert", 1777, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &qorSpaceConvertCommand,
+                         "Adds a space on a closed polyline, arcs kept, or on a polygon.",
+                         "Convert from [Polyline/Qorpolygon] <Polyline>:\nSelect a closed "
+                         "polyline:\nErase the source geometry? [Yes/No] <No>:"},
+    QorOpeningCommandRow{"QorSpaceJoin", 1780, KyEd::kUsePickSet, false, &qorSpaceJoinCommand,
+                         "Unites the second space's outline with the first's and erases the "
+                         "second; spaces of a boundary join their rooms.",
+                         "Select a space:\nSecond space to join:"},
+    QorOpeningCommandRow{"QorSpaceDivide", 1778, KyEd::kUsePickSet, false, &qorSpaceDivideCommand,
+                         "Divides a space by a line through two points; a copy takes the far "
+                         "part.",
+                         "Select a space:\nFirst point of the dividing line:\nSecond point:"},
+    QorOpeningCommandRow{"QorSpaceSwap", 1786, KyEd::kUsePickSet, false, &qorSpaceSwapCommand,
+                         "Gives two spaces of one boundary each other's room.",
+                         "Select a space:\nSecond space to swap:"},
+    QorOpeningCommandRow{"QorSpaceInterference", 1779, 0, false, &qorSpaceInterferenceCommand,
+                         "Adds objects standing in spaces to what their floors leave out, or "
+                         "removes them; Enter ends.",
+                         "Interference [Add/Remove]:\nSelect spaces:\nSelect objects to add "
+                         "as interference:"},
     QorOpeningCommandRow{"-QorSpaceAdd", 1873, KyEd::kInterruptible, false, &addAtCommandLine,
                          "Adds rectangular spaces with the creation jig at the command line.",
                          QOR_SPACE_ADD_PROMPTS},

@@ -21,6 +21,7 @@
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
+#include "QorGripFactorySpace.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripFactoryWall.h"
 #include "QorGripManager.h"
@@ -121,6 +122,7 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryStairPick>,
     &makeGripFactory<QorGripFactoryStairTurn>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
+    &makeGripFactory<QorGripFactorySpace>,
 };
 
 template <std::size_t N>

@@ -10,6 +10,7 @@
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptSpaceCreateEx.h"
+#include "QorUiScrSpaceStyle.h"
 
 namespace {
 
@@ -98,6 +99,12 @@ constexpr QorOpeningCommandRow kSpaceCommands[] = {
     QorOpeningCommandRow{"-QorSpaceAdd", 1873, KyEd::kInterruptible, false, &addAtCommandLine,
                          "Adds rectangular spaces with the creation jig at the command line.",
                          QOR_SPACE_ADD_PROMPTS},
+    QorOpeningCommandRow{"-QorSpaceStyle", 1877, 0, false, &qorCmdSpaceStyleCommandLine,
+                         "Edits the drawing's space styles at the command line: their names, "
+                         "descriptions and the nominal, minimum and maximum area, length and "
+                         "width.",
+                         "Space styles [New/Copy/Edit/Purge/?]:\nStyle [Name/Description/Area/"
+                         "Length/Width]:"},
     QorOpeningCommandRow{"QorSpaceAddSelected", 1878, KyEd::kInterruptible | KyEd::kUsePickSet,
                          false, &addSelected,
                          "Adds spaces with the settings and size of a space picked first.",

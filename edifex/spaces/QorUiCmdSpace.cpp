@@ -3,8 +3,11 @@
 #include "QorUiCmdSpace.h"
 
 #include "EdifexApp.h"
+#include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceStyle.h"
+#include "QorGeRing.h"
 #include "QorSpaceGeometryCommands.h"
 #include "QorTextUtils.h"
 #include "QorUiPaletteVisibility.h"
@@ -111,6 +114,13 @@ constexpr QorOpeningCommandRow kSpaceCommands[] = {
                          "Select a space:\n(then the prompts of the creation jig)"},
 };
 
+constexpr unsigned kSpaceContextMenu = 2439;
+constexpr unsigned kSpaceAddSelectedItem = 2634;
+constexpr QorOpenFillerMenuItem kSpaceMenuItems[] = {
+    {1045, 1758, false}, {2634, 1878, false}, {1047, 1777, true}, {2636, 1780, true},
+    {2635, 1778, true},  {2637, 1786, true},  {2632, 1779, true},
+};
+
 } // namespace
 
 bool qorSelectSpaces(KyDbObjectIdArray& ids)
@@ -135,6 +145,19 @@ bool qorSelectSpace(KyDbObjectId& id)
   return true;
 }
 
+std::unique_ptr<QorUiMenu> QorUiCmdSpace::getContextMenu(const KyRxClass* cls,
+                                                         const KyDbObjectIdArray&)
+{
+  if (!cls || !cls->isDerivedFrom(QorDbSpace::desc()))
+    return nullptr;
+  return qorOpenFillerContextMenu(*this, cls, cls, kSpaceContextMenu, kSpaceAddSelectedItem);
+}
+
+bool QorUiCmdSpace::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kSpaceMenuItems, id);
+}
+
 void QorUiCmdSpace::registerCommands(KyEdCommandStack*, const char*)
 {
   qorAddOpeningCommands(*this, kSpaceCommands);
@@ -149,6 +172,29 @@ bool QorUiCmdSpace::handleSelectionRequest(const KyRxClass* cls, const KyDbObjec
                                            bool* result)
 {
   return qorShowOpeningSelection(QorDbSpace::desc(), cls, ids, result);
+}
+
+int QorUiCmdSpace::approveObject(KyRxObject* object)
+{
+  auto* space = object ? QorDbSpace::cast(object) : nullptr;
+  if (!space)
+    return 3;
+  KyDbDatabase* db = qorWorkingDatabase();
+  space->setDatabaseDefaults(db);
+  space->setObjectDefaults(db);
+  double x = 100.0, y = 100.0;
+  if (KyDbOpenGuard<QorDbSpaceStyle> style(space->styleId(), KyDbOpenMode::eForRead); style) {
+    // A style without a nominal size keeps the sample's.
+    x = style->nominalLength() > 0.0 ? style->nominalLength() : x;
+    y = style->nominalWidth() > 0.0 ? style->nominalWidth() : y;
+  }
+  QorGeProfile outline;
+  outline.addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {x, 0}, {x, y}, {0, y}}));
+  if (space->setProfile(outline) != Kymo::eOk)
+    return 3;
+  qorTransformByUcs(*space, db);
+  return 0;
 }
 
 void QorUiCmdSpace::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

@@ -1,6 +1,7 @@
 // QorSpaceGeometryCommandsTest.cpp - spaces made from polylines and polygons,
 // joined, divided and swapped, free or in a boundary, and the objects their
 // floors leave out, as a user runs the commands.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <strings.h>
@@ -12,6 +13,7 @@
 #include "QorDbSpaceBoundary.h"
 #include "QorDbSpaceStyle.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorGeRing.h"
 #include "QorUiCmdSpace.h"
 
@@ -352,6 +354,63 @@ TEST_F(QorSpaceGeometryCommandsTest, TheFrontEndRunsAGeometryCommandAndAsksAgain
   const std::string said = runCommand("QorSpace", {"Join", h(first), h(second), ""});
   EXPECT_TRUE(second.isErased()) << said;
   EXPECT_NEAR(areaOf(first), 18e6, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorSpaceGeometryCommandsTest, TheSpaceMenuSendsTheCommandsOfItsItems)
+{
+  QorUiCmdSpace group;
+  group.setApplication(qorEdifexApp());
+  const KyDbObjectId space = addSpace(0, 0, 1000, 1000);
+  EXPECT_EQ(group.getContextMenu(QorDbSpaceBoundary::desc(), {space}), nullptr);
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbSpace::desc(), {space});
+  ASSERT_NE(menu, nullptr);
+  const std::pair<unsigned, const char*> kSent[] = {
+      {1045, "QorSpaceAdd"},          {2634, "QorSpaceAddSelected"}, {1047, "QorSpaceConvert"},
+      {2636, "QorSpaceJoin"},         {2635, "QorSpaceDivide"},      {2637, "QorSpaceSwap"},
+      {2632, "QorSpaceInterference"},
+  };
+  for (const auto& [item, sent] : kSent) {
+    SCOPED_TRACE(item);
+    EXPECT_TRUE(std::any_of(menu->items().begin(), menu->items().end(), [item](const auto& entry) {
+      return entry.id == item;
+    })) << "on the menu";
+    ASSERT_TRUE(group.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
+  for (const QorUiMenuItem& entry : menu->items())
+    if (entry.id == 2634)
+      EXPECT_EQ(entry.section(), 12u) << "among the commands that copy an object";
+  EXPECT_FALSE(group.onContextMenuCommand(1048)) << "a command not built sends nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorSpaceGeometryCommandsTest, ASampleSpaceIsARectangleOfItsStylesNominalSize)
+{
+  QorUiCmdSpace group;
+  QorDbSpace plain;
+  EXPECT_EQ(group.approveObject(&plain), 0);
+  EXPECT_NEAR(plain.area(), 100.0 * 100.0, 1e-9) << "no style: 100 by 100";
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  {
+    KyDbOpenGuard<QorDbSpaceStyle> style(styles.getStandardRecordId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setNominalLength(4000), Kymo::eOk);
+    ASSERT_EQ(style->setNominalWidth(3000), Kymo::eOk);
+  }
+  QorDbSpace styled;
+  ASSERT_EQ(styled.setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  EXPECT_EQ(group.approveObject(&styled), 0);
+  EXPECT_NEAR(styled.length(), 4000.0, 1e-9);
+  EXPECT_NEAR(styled.width(), 3000.0, 1e-9);
+  QorDbSpaceBoundary other;
+  EXPECT_EQ(group.approveObject(&other), 3);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorEdUtils.h"
+#include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeShapeBuilders.h"
@@ -94,6 +95,10 @@ std::unique_ptr<QorDbSpace> spaceNewIn(KyDbDatabase* db, const KyGeMatrix3d& ecs
   space->setObjectDefaults(db);
   space->setDatabaseDefaults(db);
   space->setEcs(ecs);
+  // A space with no style is one AUDIT reports; the drawing's standard one
+  // is what a space placed by the jig starts with too.
+  if (QorDictSpaceStyle styles(db); styles.isValid() && space->styleId().isNull())
+    space->setStyleId(styles.getStandardRecordId());
   qorApplyDefaultLayerKey(space.get());
   return space;
 }

@@ -131,6 +131,9 @@ TEST_F(QorSpaceGeometryCommandsTest, EnterConvertsAPolylineAndTheSpaceStandsAtIt
   EXPECT_FALSE(space->outerRing()->isClockwise());
   EXPECT_TRUE(space->outerRing()->startPoint().isEqualTo({0, 0}));
   EXPECT_FALSE(source.isErased()) << "erasing is No by default";
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  EXPECT_EQ(space->styleId(), styles.getStandardRecordId()) << "a space has a style";
 }
 
 TEST_F(QorSpaceGeometryCommandsTest, AConvertedPolylineKeepsItsArcAndIsErasedOnYes)
@@ -179,6 +182,7 @@ TEST_F(QorSpaceGeometryCommandsTest, APolygonGivesItsOutlineAndPlaceToTheSpace)
   KyDbOpenGuard<QorDbSpace> space(made[0], KyDbOpenMode::eForRead);
   EXPECT_NEAR(space->area(), 3e6, 1e-6);
   EXPECT_TRUE(space->location().isEqualTo({500, 700, 0}));
+  EXPECT_FALSE(space->styleId().isNull());
   EXPECT_TRUE(source.isErased());
 }
 

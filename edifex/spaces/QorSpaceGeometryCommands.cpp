@@ -109,8 +109,9 @@ void spaceApplyTool(QorToolBase* tool, QorDbSpace& space)
     qorApplyToolToNewObject(tool, &space, 1, 6);
 }
 
-/// The polyline's segments as a counter-clockwise ring in its own plane;
-/// null, with the message said, for an open polyline or a crossing outline.
+/// The polyline's segments as a ring in its own plane (the space turns it
+/// counter-clockwise); null, with the message said, for an open polyline or
+/// a crossing outline.
 std::unique_ptr<QorGeRing> spaceRingOf(KyDbPolyline& polyline)
 {
   if (!polyline.isClosed()) {
@@ -119,8 +120,6 @@ std::unique_ptr<QorGeRing> spaceRingOf(KyDbPolyline& polyline)
   }
   auto ring = std::make_unique<QorGeRing>();
   qorSetCurveFromPolyline(*ring, polyline);
-  if (ring->area() < 0.0)
-    ring->setOrientation(0);
   if (ring->numSegments() == 0 || ring->isSelfIntersecting()) {
     spaceGeometryPrint(kSpaceGeoOutlineCrossesText);
     return nullptr;

@@ -22,6 +22,7 @@
 #include "QorEdifexStyles.h"
 #include "QorGripFactoryCurtainWallLayout.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
+#include "QorGripFactorySpace.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripFactoryWall.h"
 #include "QorGripManager.h"
@@ -124,6 +125,7 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryStairTurn>,
     &makeGripFactory<QorGripFactoryCurtainWallLayoutPick>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
+    &makeGripFactory<QorGripFactorySpace>,
 };
 
 template <std::size_t N>

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Dialog = QorUiDlgWallModify;
+using WallDialog = QorUiDlgWallModify;
 
 /// The answers, but first the text the dialog queued at the command line.
 class WallQueuedFirst : public QorPromptTestInput {
@@ -87,9 +87,9 @@ protected:
   {
     return KyDbOpenGuard<QorDbWall>(id, KyDbOpenMode::eForRead);
   }
-  Dialog* open(const KyDbObjectIdArray& ids)
+  WallDialog* open(const KyDbObjectIdArray& ids)
   {
-    auto* dialog = new Dialog(ids);
+    auto* dialog = new WallDialog(ids);
     dialog->loadFromObjects();
     if (!dialog->createModeless()) {
       ADD_FAILURE() << "the dialog did not open";
@@ -162,7 +162,7 @@ TEST_F(QorWallModifyTest, WidthsWithinThePointToleranceLoadAsOne)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(open({addWall(0, 100), addWall(1000, c.second)}), nullptr);
-    EXPECT_EQ(text(Dialog::kWidthBox), c.shown);
+    EXPECT_EQ(text(WallDialog::kWidthBox), c.shown);
     DestroyWindow(mOpened);
   }
   KyGeContext::gTol = saved;
@@ -172,10 +172,10 @@ TEST_F(QorWallModifyTest, TwoStylesVaryAndKeepTheirOwnWhileACommonJustificationI
 {
   const KyDbObjectId first = addWall(0, 100, 2, addStyle("First", true));
   const KyDbObjectId second = addWall(1000, 150, 2, addStyle("Second", true));
-  Dialog* dialog = open({first, second});
+  WallDialog* dialog = open({first, second});
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->styleMixed());
-  EXPECT_EQ(text(Dialog::kStyleCombo), "*VARIES*");
+  EXPECT_EQ(text(WallDialog::kStyleCombo), "*VARIES*");
   WallViewerTexts viewer(drawing());
   dialog->drawInViewer(&viewer);
   EXPECT_EQ(viewer.texts, std::vector<std::string>{"*VARIES*"});
@@ -197,18 +197,18 @@ TEST_F(QorWallModifyTest, AStyleFixingTheWidthTakesTheBoxAndAnotherGivesTheTyped
 {
   addStyle("Fixed", false);
   const KyDbObjectId wall = addWall(0, 120, 1, addStyle("Own", true));
-  Dialog* dialog = open({wall});
+  WallDialog* dialog = open({wall});
   ASSERT_NE(dialog, nullptr);
   dialog->ShowWindow(SW_SHOW);
   perform({"window", "Modify Walls"});
-  perform({"set", std::to_string(Dialog::kWidthBox), "250"});
+  perform({"set", std::to_string(WallDialog::kWidthBox), "250"});
   perform({"key", "Tab"});
-  perform({"select", std::to_string(Dialog::kStyleCombo), "Fixed"});
-  EXPECT_FALSE(enabled(Dialog::kWidthBox));
-  EXPECT_EQ(text(Dialog::kWidthBox), "300.0000");
-  perform({"select", std::to_string(Dialog::kStyleCombo), "Own"});
-  EXPECT_TRUE(enabled(Dialog::kWidthBox));
-  EXPECT_EQ(text(Dialog::kWidthBox), "250.0000");
+  perform({"select", std::to_string(WallDialog::kStyleCombo), "Fixed"});
+  EXPECT_FALSE(enabled(WallDialog::kWidthBox));
+  EXPECT_EQ(text(WallDialog::kWidthBox), "300.0000");
+  perform({"select", std::to_string(WallDialog::kStyleCombo), "Own"});
+  EXPECT_TRUE(enabled(WallDialog::kWidthBox));
+  EXPECT_EQ(text(WallDialog::kWidthBox), "250.0000");
   EXPECT_TRUE(dialog->widthBox().isValueChanged()) << "still the user's change";
 }
 
@@ -218,9 +218,9 @@ TEST_F(QorWallModifyTest, AWidthGivenBeforeAStyleFixingItIsKeptByTheWallsNotTheS
   const KyDbObjectId wall = addWall(0, 120, 1, addStyle("Own", true));
   KyWinScript()
       .window("Modify Walls")
-      .set(Dialog::kWidthBox, "250")
+      .set(WallDialog::kWidthBox, "250")
       .key("Tab")
-      .select(Dialog::kStyleCombo, "Fixed")
+      .select(WallDialog::kStyleCombo, "Fixed")
       .click(IDOK);
   const std::string said = modify({wall}, {});
   EXPECT_EQ(wallOf(wall)->width(), 250) << said;
@@ -241,7 +241,7 @@ TEST_F(QorWallModifyTest, TheVariesJustificationItemLeavesEachWallItsOwn)
     KyWinScript script;
     script.window("Modify Walls");
     for (const char* item : c.chosen)
-      script.select(Dialog::kJustifyCombo, item);
+      script.select(WallDialog::kJustifyCombo, item);
     script.click(IDOK);
     const std::string said = modify({left, right}, {});
     EXPECT_EQ(wallOf(left)->justification(), c.left) << said;
@@ -261,11 +261,11 @@ TEST_F(QorWallModifyTest, TypingTheWidthShownAgainLeavesTheDialogUnmodified)
                {"another width", "140", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Dialog* dialog = open({wall});
+    WallDialog* dialog = open({wall});
     ASSERT_NE(dialog, nullptr);
     dialog->ShowWindow(SW_SHOW);
     perform({"window", "Modify Walls"});
-    perform({"set", std::to_string(Dialog::kWidthBox), c.typed});
+    perform({"set", std::to_string(WallDialog::kWidthBox), c.typed});
     perform({"key", "Tab"});
     EXPECT_EQ(dialog->isModified(), c.modified);
     EXPECT_EQ(dialog->widthBox().isValueChanged(), c.modified);

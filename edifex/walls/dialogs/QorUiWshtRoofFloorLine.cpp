@@ -216,6 +216,7 @@ BOOL QorUiWshtRoofFloorLine::OnInitDialog()
   mTable.setTheme(GetTheme());
   setupColumns();
   refill();
+  redraw();
   return result;
 }
 
@@ -279,6 +280,7 @@ void QorUiWshtRoofFloorLine::updateButtons()
 
 void QorUiWshtRoofFloorLine::redraw()
 {
+  layoutBoxes();
   if (mPreview.m_hWnd)
     ::InvalidateRect(mPreview.m_hWnd, nullptr, TRUE);
   const int selected = selectedVertex();
@@ -294,8 +296,52 @@ int QorUiWshtRoofFloorLine::selectedVertex() const
   return std::clamp(mSelected[mMode], 0, std::max(last, 0));
 }
 
+QorRoofFloorMapping QorUiWshtRoofFloorLine::mappingFor(RECT area) const
+{
+  // The drawing rectangle: the area's client within its frame and a border.
+  InflateRect(&area, -4, -4);
+  QorRoofFloorMapping map;
+  map.area = area;
+  double ymax = std::max(0.0, mHeight);
+  map.ymin = std::min(0.0, mHeight);
+  for (const auto* line : {&mRoofLine, &mFloorLine})
+    for (const auto& p : line->evaluate(mHeight, mLength)) {
+      map.ymin = std::min(map.ymin, p.height);
+      ymax = std::max(ymax, p.height);
+    }
+  map.ymin -= kRoofFloorHeadroom;
+  const double sx = mLength > 0.0 ? (area.right - 2 * kRoofFloorMargin - area.left) / mLength : 0.0;
+  const double sy = (area.bottom - area.top) / (ymax + kRoofFloorHeadroom - map.ymin);
+  map.scale = std::min(sx, sy);
+  map.xoff = sy < sx ? (sx - sy) * mLength / 2.0 : 0.0;
+  return map;
+}
+
+POINT QorRoofFloorMapping::pixel(double x, double y) const
+{
+  return {static_cast<int>(area.left + kRoofFloorMargin + xoff + scale * x),
+          static_cast<int>(area.bottom - scale * (y - ymin))};
+}
+
+void QorUiWshtRoofFloorLine::layoutBoxes()
+{
+  if (!mPreview.m_hWnd)
+    return;
+  RECT client;
+  mPreview.GetClientRect(&client);
+  const QorRoofFloorMapping map = mappingFor(client);
+  mBoxes.clear();
+  for (const auto& p : mCurrent->evaluate(mHeight, mLength)) {
+    const POINT at = map.pixel(p.along, p.height);
+    mBoxes.push_back({at.x - kRoofFloorBoxHalf, at.y - kRoofFloorBoxHalf, at.x + kRoofFloorBoxHalf,
+                      at.y + kRoofFloorBoxHalf});
+  }
+}
+
 void QorUiWshtRoofFloorLine::paintPreview(HDC dc, RECT area)
 {
+  const QorRoofFloorMapping map = mappingFor(area);
+  layoutBoxes();
   InflateRect(&area, -1, -1);
   CNuUiTheme* theme = GetTheme();
   const COLORREF background = theme ? theme->GetColor(kRoofFloorThemeBackground) : RGB(0, 0, 0);
@@ -309,33 +355,10 @@ void QorUiWshtRoofFloorLine::paintPreview(HDC dc, RECT area)
   const RoofFloorGdi dotted{CreatePen(PS_DOT, 1, ink)};
   const RoofFloorGdi brush{CreateSolidBrush(ink)};
   const RoofFloorGdi levelPen{CreatePen(PS_SOLID, 1, levels)};
-  InflateRect(&area, -3, -3);
-
   const auto roof = mRoofLine.evaluate(mHeight, mLength);
   const auto floor = mFloorLine.evaluate(mHeight, mLength);
-  double ymin = std::min(0.0, mHeight), ymax = std::max(0.0, mHeight);
-  for (const auto* line : {&roof, &floor})
-    for (const auto& p : *line) {
-      ymin = std::min(ymin, p.height);
-      ymax = std::max(ymax, p.height);
-    }
-  ymin -= kRoofFloorHeadroom;
-  const double sx = mLength > 0.0 ? (area.right - 2 * kRoofFloorMargin - area.left) / mLength : 0.0;
-  const double sy = (area.bottom - area.top) / (ymax + kRoofFloorHeadroom - ymin);
-  const double scale = std::min(sx, sy);
-  const double xoff = sy < sx ? (sx - sy) * mLength / 2.0 : 0.0;
-  const auto pixel = [&](double x, double y) {
-    return POINT{static_cast<int>(area.left + kRoofFloorMargin + xoff + scale * x),
-                 static_cast<int>(area.bottom - scale * (y - ymin))};
-  };
-
   const auto& current = isRoof() ? roof : floor;
-  mBoxes.clear();
-  for (const auto& p : current) {
-    const POINT at = pixel(p.along, p.height);
-    mBoxes.push_back({at.x - kRoofFloorBoxHalf, at.y - kRoofFloorBoxHalf, at.x + kRoofFloorBoxHalf,
-                      at.y + kRoofFloorBoxHalf});
-  }
+  const auto pixel = [&map](double x, double y) { return map.pixel(x, y); };
 
   HGDIOBJ oldPen = SelectObject(dc, levelPen.object);
   const auto line = [dc](int x0, int y0, int x1, int y1) {
@@ -441,14 +464,15 @@ void QorUiWshtRoofFloorLine::onInsert()
   if (!askVertex(vertex, false))
     return;
   // A reference the line can't hold is refused as a vertex out of place.
+  // Beyond the ends is said first: such a vertex is out of order as well.
   if (mCurrent->insertVertex(at + 1, vertex) != Kymo::eOk)
     qorShowWarning(qorEdifexText(kRoofFloorInsertDisorders).c_str());
-  else if (!inOrderAt(at + 1)) {
-    mCurrent->removeVertex(at + 1);
-    qorShowWarning(qorEdifexText(kRoofFloorInsertDisorders).c_str());
-  } else if (!withinEndsAt(at + 1)) {
+  else if (!withinEndsAt(at + 1)) {
     mCurrent->removeVertex(at + 1);
     qorShowWarning(qorEdifexText(kRoofFloorBeyondEnds).c_str());
+  } else if (!inOrderAt(at + 1)) {
+    mCurrent->removeVertex(at + 1);
+    qorShowWarning(qorEdifexText(kRoofFloorInsertDisorders).c_str());
   }
   refill();
   redraw();
@@ -465,12 +489,14 @@ void QorUiWshtRoofFloorLine::onEdit()
   const bool end = at == 0 || at == mCurrent->vertexCount() - 1;
   if (!askVertex(vertex, end))
     return;
-  if (mCurrent->setVertexAt(at, vertex) != Kymo::eOk || !inOrderAt(at)) {
-    mCurrent->setVertexAt(at, kept);
+  if (mCurrent->setVertexAt(at, vertex) != Kymo::eOk) {
     qorShowWarning(qorEdifexText(kRoofFloorEditDisorders).c_str());
   } else if (!withinEndsAt(at)) {
     mCurrent->setVertexAt(at, kept);
     qorShowWarning(qorEdifexText(kRoofFloorBeyondEnds).c_str());
+  } else if (!inOrderAt(at)) {
+    mCurrent->setVertexAt(at, kept);
+    qorShowWarning(qorEdifexText(kRoofFloorEditDisorders).c_str());
   }
   refill();
   redraw();

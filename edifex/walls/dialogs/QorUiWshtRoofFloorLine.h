@@ -14,6 +14,15 @@
 
 class QorUiWshtRoofFloorLine;
 
+/// Wall coordinates to the preview's pixels, one scale for both directions.
+struct QorRoofFloorMapping {
+  RECT area;
+  double scale = 0.0;
+  double xoff = 0.0;
+  double ymin = 0.0;
+  POINT pixel(double x, double y) const;
+};
+
 /// The elevation area: it paints the worksheet's preview and hands presses on.
 class QorRoofFloorPreview : public CWnd {
 public:
@@ -58,6 +67,7 @@ public:
   const QorWallCutLine& floorLine() const { return mFloorLine; }
   const QorWallCutLine& currentLine() const { return *mCurrent; }
   int mode() const { return mMode; }
+  const QorUiListCtrl& table() const { return mTable; }
   /// The selected vertex of the line being edited, within its vertices.
   int selectedVertex() const;
   /// The pixel squares of the current line's vertices, as last drawn.
@@ -83,6 +93,10 @@ private:
   bool isRoof() const { return mMode == kRoofMode; }
   int& selection() { return mSelected[mMode]; }
   bool isPlain(const QorWallCutLine& line) const;
+  /// The mapping into the preview area's client rectangle.
+  QorRoofFloorMapping mappingFor(RECT area) const;
+  /// The current line's vertex boxes in the preview area as it is now.
+  void layoutBoxes();
   /// Whether the vertex at the index lies in order with its neighbours.
   bool inOrderAt(int index) const;
   /// Whether the vertex at the index lies within the wall's ends.

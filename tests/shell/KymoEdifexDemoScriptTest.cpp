@@ -22,8 +22,7 @@ TEST_F(KymoEdifexDemoScriptTest, AGableReachesEveryPickedWallAndOneUndoTakesItBa
   expectInOrder(r, {"Worksheet [WallAnchor/RoofFloorLine]:", "Select walls or curtain walls",
                     "The worksheet was applied to 2 objects.",
                     // The gable stands at each wall's middle.
-                    "Roof line vertex 1 along: 3000",
-                    "Roof line vertex 1 along: 4500", "Undone"});
+                    "Roof line vertex 1 along: 3000", "Roof line vertex 1 along: 4500", "Undone"});
   EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
 }
 
@@ -34,8 +33,8 @@ TEST_F(KymoEdifexDemoScriptTest, ADoorMovedInTheWallAnchorWorksheetAndUndone)
                         "list\nL\n\nundo 1\nsaveas " +
                         path("after.dxf") + "\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"The worksheet was applied to 1 objects.",
-                    "Offset along the curve: 1500.0000", "Undone"});
+  expectInOrder(r, {"The worksheet was applied to 1 objects.", "Offset along the curve: 1500.0000",
+                    "Undone"});
   EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
 }
 

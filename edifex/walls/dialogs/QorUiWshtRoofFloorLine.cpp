@@ -385,8 +385,8 @@ void QorUiWshtRoofFloorLine::paintPreview(HDC dc, RECT area)
   }
   SelectObject(dc, solid.object);
   if (!roof.empty() && !floor.empty()) {
-    for (const auto& [bottom, top] : {std::pair{floor.back(), roof.back()},
-                                      std::pair{floor.front(), roof.front()}}) {
+    for (const auto& [bottom, top] :
+         {std::pair{floor.back(), roof.back()}, std::pair{floor.front(), roof.front()}}) {
       const POINT a = pixel(bottom.along, bottom.height), b = pixel(top.along, top.height);
       line(a.x, a.y, b.x, b.y);
     }
@@ -429,8 +429,8 @@ bool QorUiWshtRoofFloorLine::inOrderAt(int index) const
   const auto points = mCurrent->evaluate(mHeight, mLength);
   const double along = points[std::size_t(index)].along;
   const bool afterPrevious = index == 0 || points[std::size_t(index) - 1].along <= along;
-  const bool beforeNext = index + 1 >= static_cast<int>(points.size()) ||
-                          along <= points[std::size_t(index) + 1].along;
+  const bool beforeNext =
+      index + 1 >= static_cast<int>(points.size()) || along <= points[std::size_t(index) + 1].along;
   return afterPrevious && beforeNext;
 }
 

@@ -90,6 +90,7 @@ KyDbObjectId addFullDispProps(KyDbDatabase& db)
   for (int chain = 0; chain < 2; ++chain)
     for (const std::string& key : keys[std::size_t(chain)])
       EXPECT_EQ(props->addContentsKey(chain, key), Kymo::eOk);
+  EXPECT_EQ(props->setHostDimStyleId(db.dimstyle()), Kymo::eOk);
   EXPECT_EQ(props->setLayer("A-DIMS"), Kymo::eOk);
   EXPECT_EQ(props->setDistance(750), Kymo::eOk);
   EXPECT_EQ(props->setHasDistance(true), Kymo::eOk);
@@ -128,11 +129,22 @@ GroupRecord groupRecordOf(KyDbObjectId id)
   return record;
 }
 
-QorDimGroupDispData propsDataOf(KyDbObjectId id)
+/// The properties with their host dimension style as its handle.
+struct PropsRecord {
+  QorDimGroupDispData data;
+  KyDbHandle hostDimStyle;
+  bool operator==(const PropsRecord&) const = default;
+};
+
+PropsRecord propsDataOf(KyDbObjectId id)
 {
   KyDbOpenGuard<QorDbDispPropsDimGroup> props(id, KyDbOpenMode::eForRead);
   EXPECT_EQ(props.status(), Kymo::eOk);
-  return props ? props->data() : QorDimGroupDispData{};
+  if (!props)
+    return {};
+  PropsRecord record{props->data(), props->hostDimStyleId().handle()};
+  record.data.hostDimStyle = {};
+  return record;
 }
 
 TEST_F(QorDimensionObjectsTest, TheStyleDictionaryGetsStandardOnce)
@@ -194,7 +206,8 @@ TEST_F(QorDimensionObjectsTest, AGroupAndItsDisplayPropertiesSurviveBothFormatsF
   ASSERT_EQ(written.data.chains.size(), 2u);
   ASSERT_EQ(written.attached.size(), 2u);
   ASSERT_EQ(written.data.overrides.size(), 1u);
-  const QorDimGroupDispData writtenProps = propsDataOf(props);
+  const PropsRecord writtenProps = propsDataOf(props);
+  ASSERT_FALSE(writtenProps.hostDimStyle.isNull());
   for (const char* name : {"QorDimGroup.qdf", "QorDimGroup.dxf"}) {
     SCOPED_TRACE(name);
     const std::string file = path(name);

@@ -1,0 +1,91 @@
+// QorSlabHelpers.cpp - the class filters, the projection onto a slab and
+// the remove-hole command.
+#include "QorSlabHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "EdifexApp.h"
+#include "KyEdSelection.h"
+#include "KyGeLine3d.h"
+#include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
+#include "QorUiPrEntity.h"
+
+namespace {
+
+constexpr unsigned kSlabRemoveHolePick = 6415;
+
+/// A point just inside the hole whose boundary the point was picked on
+/// (within the tolerance), since a pick lands on the slab, not in the
+/// hole; the point itself when it lies on no hole's edge.
+KyGePoint2d slabPointInsideHoleAt(const QorSlabOutline& outline, const KyGePoint2d& at,
+                                  double tolerance)
+{
+  for (int r = 1; r < outline.ringCount(); ++r) {
+    const std::vector<KyGePoint2d> points = outline.ringAt(r)->sampledPoints(0.0, 64);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const KyGePoint2d a = points[i], b = points[(i + 1) % points.size()];
+      const KyGeVector2d along = b - a;
+      const double length = along.length();
+      if (length <= tolerance)
+        continue;
+      const KyGeVector2d unit = along / length;
+      const double t = (at - a).dotProduct(unit);
+      const double off = (at - a).dotProduct(unit.perpVector());
+      if (t < -tolerance || t > length + tolerance || std::abs(off) > tolerance)
+        continue;
+      // A hole's inside is the solid's outside: its ring runs clockwise.
+      const KyGePoint2d foot = a + std::clamp(t, 0.0, length) * unit;
+      const KyGePoint2d inside = foot - 1e-6 * length * unit.perpVector();
+      return (a.isEqualTo(foot) || b.isEqualTo(foot)) ? a + 0.5 * along - 1e-6 * length *
+                                                                             unit.perpVector()
+                                                      : inside;
+    }
+  }
+  return at;
+}
+
+} // namespace
+
+const KyRxClass* qorSlabClassOfKind(int kind)
+{
+  return kind == 0 ? QorDbSlab::desc() : QorDbRoofSlab::desc();
+}
+
+void qorSlabFilterPickPrompt(int kind, QorUiPrEntity& prompt)
+{
+  prompt.addClass(qorSlabClassOfKind(kind), 0);
+}
+
+void qorSlabFilterEntityPrompt(int kind, QorUiPrEntitySet& prompt)
+{
+  prompt.addClass(qorSlabClassOfKind(kind), 0);
+}
+
+KyGePoint3d qorProjectPointOntoSlab(const QorDbSlabBase& slab, const KyGePoint3d& point)
+{
+  const KyGePlane plane = slab.topPlane();
+  const KyGeVector3d view = qorGetCurrentViewDirection();
+  if (view.isPerpendicularTo(plane.normal()))
+    return point;
+  KyGePoint3d projected;
+  return KyGeLine3d(point, view).intersectWith(plane, projected) ? projected : point;
+}
+
+void qorSlabRemoveHoleCommand(int kind)
+{
+  QorUiPrEntity pick(qorEdifexText(kSlabRemoveHolePick).c_str(), nullptr);
+  qorSlabFilterPickPrompt(kind, pick);
+  if (pick.acquire() != kQorPromptValue)
+    return;
+  KyDbOpenGuard<QorDbSlabBase> slab(pick.objectId(), KyDbOpenMode::eForWrite);
+  if (!slab)
+    return;
+  const KyGePoint3d at = qorProjectPointOntoSlab(*slab, qorUcsToWorldPoint(pick.pickPoint()));
+  const double tolerance = slab->database() ? kyedPickAperture(*slab->database()) : 0.0;
+  const KyGePoint2d inside =
+      slabPointInsideHoleAt(slab->outline(), {at.x, at.y}, tolerance);
+  if (slab->removeHoleAt({inside.x, inside.y, at.z}) == Kymo::eOk)
+    slab->update();
+}

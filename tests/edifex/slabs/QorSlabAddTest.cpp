@@ -1,0 +1,182 @@
+// QorSlabAddTest.cpp - slabs and roof slabs drawn point by point as a user
+// answers the create prompt: the outline's plane, closing by the start
+// point, Close and Ortho, a clockwise outline, the defaults of each unit
+// system and the remembered values.
+#include <cmath>
+#include <numbers>
+
+#include "QorDbSlabBase.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorRegDefs.h"
+#include "QorRegistryInfo.h"
+#include "QorUiCmdSlab.h"
+#include "QorUiPromptSlabBaseCreateEx.h"
+
+namespace {
+
+class QorSlabAddTest : public QorEdifexDocumentTest {
+protected:
+  /// The slab-base elements of the current space, in drawing order.
+  std::vector<QorSlabData> elements() const
+  {
+    std::vector<QorSlabData> found;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbSlabBase> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
+        found.push_back(slab->data());
+    return found;
+  }
+  std::string add(std::deque<std::string> answers) { return runCommand("QorSlabAdd", answers); }
+};
+
+TEST_F(QorSlabAddTest, AClosedOutlineMakesTheSlabThePointByPointStandInMadeOfIt)
+{
+  const std::string said =
+      add({"Thickness", "200", "0,0", "6000,0", "6000,4000", "0,4000", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  // What the stand-in command built of the same answers.
+  QorDbSlab expected;
+  expected.setDatabaseDefaults(drawing());
+  KyDbObjectId standard;
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  ASSERT_EQ(styles.getAt("Standard", standard), Kymo::eOk);
+  ASSERT_EQ(expected.setStyleId(standard), Kymo::eOk);
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}})),
+            Kymo::eOk);
+  ASSERT_EQ(expected.setOutline(outline), Kymo::eOk);
+  ASSERT_EQ(expected.setPivot({0, 0, 0}), Kymo::eOk);
+  ASSERT_EQ(expected.setThickness(200), Kymo::eOk);
+  EXPECT_EQ(got[0].thickness, expected.data().thickness);
+  EXPECT_EQ(got[0].slope, expected.data().slope);
+  EXPECT_TRUE(got[0].pivot.isEqualTo(expected.data().pivot));
+  EXPECT_EQ(got[0].horizontalOffset, expected.data().horizontalOffset);
+  EXPECT_EQ(got[0].verticalOffset, expected.data().verticalOffset);
+  EXPECT_EQ(got[0].styleId, expected.data().styleId);
+  EXPECT_EQ(got[0].outline, expected.data().outline);
+  EXPECT_EQ(got[0].interferences, expected.data().interferences);
+  EXPECT_EQ(got[0], expected.data());
+}
+
+struct SlabOutlineCase {
+  const char* name;
+  std::deque<std::string> answers;
+  std::size_t slabs;
+  const char* told; // a text the command said, or null
+};
+
+class QorSlabOutlineCases : public QorSlabAddTest,
+                            public ::testing::WithParamInterface<SlabOutlineCase> {};
+
+TEST_P(QorSlabOutlineCases, BuildOrNot)
+{
+  const std::string said = add(GetParam().answers);
+  EXPECT_EQ(elements().size(), GetParam().slabs) << said;
+  if (GetParam().told)
+    EXPECT_NE(said.find(GetParam().told), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, QorSlabOutlineCases,
+    ::testing::Values(
+        SlabOutlineCase{"StartPointAgainWithFourVerticesBuilds",
+                        {"0,0", "10,0", "10,10", "0,10", "0,0", "", ""},
+                        1,
+                        nullptr},
+        SlabOutlineCase{"StartPointAgainWithThreeVerticesEnds",
+                        {"0,0", "10,0", "0,0", ""},
+                        0,
+                        "The outline is not closed"},
+        SlabOutlineCase{"EnterOnAnOpenOutlineEnds",
+                        {"0,0", "10,0", "10,10", "0,10", ""},
+                        0,
+                        "The outline is not closed"},
+        SlabOutlineCase{"TheLastPointAgainIsRefused",
+                        {"0,0", "10,0", "10,0", "10,10", "Close", ""},
+                        1,
+                        "That point is the last point again"},
+        SlabOutlineCase{"OrthoOnTwoPointsMakesASquare", {"0,0", "10,0", "Ortho", ""}, 1, nullptr},
+        SlabOutlineCase{"OrthoWithParallelEndEdgesIsRefused",
+                        {"0,0", "10,0", "10,10", "20,10", "Ortho", "20,20", "0,20", "Close", ""},
+                        1,
+                        nullptr},
+        SlabOutlineCase{"UndoAtTheFirstPointTakesTheSlabBack",
+                        {"0,0", "10,0", "10,10", "Close", "Undo", ""},
+                        0,
+                        nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorSlabAddTest, ThreeCollinearPointsLeaveThePlaneOpenAndLaterPointsLandOnIt)
+{
+  const std::string said =
+      add({"0,0,0", "10,0,0", "20,0,0", "20,10,10", "0,10,50", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  // The plane rises 1 in y; the last point moved onto it along z counts
+  // as (0,10) in plan: five vertices.
+  EXPECT_EQ(got[0].outline.ringAt(0)->count(), 5);
+}
+
+TEST_F(QorSlabAddTest, AClockwiseOutlineKeepsItsFirstEdgeFirst)
+{
+  const std::string said = add({"0,0", "0,10", "10,10", "10,0", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  const QorSlabRing& ring = *got[0].outline.ringAt(0);
+  ASSERT_EQ(ring.count(), 4);
+  EXPECT_TRUE(ring.vertices[0].point.isEqualTo({0, 10}));
+  EXPECT_TRUE(ring.vertices[1].point.isEqualTo({0, 0}));
+  EXPECT_GT(ring.area(), 0.0);
+}
+
+TEST_F(QorSlabAddTest, AChangedSettingIsRememberedForTheNextCommand)
+{
+  add({"Thickness", "250", "0,0", "10,0", "10,10", "Close", ""});
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SlabAdd");
+  EXPECT_DOUBLE_EQ(registry.getUnitDouble("Thickness", 0.0), 250.0);
+  add({"20,0", "30,0", "30,10", "Close", ""});
+  EXPECT_EQ(elements().back().thickness, 250.0);
+}
+
+TEST_F(QorSlabAddTest, AMetricSlabStartsWithTheLibrarysThickness)
+{
+  add({"0,0", "10,0", "10,10", "Close", ""});
+  ASSERT_EQ(elements().size(), 1u);
+  EXPECT_EQ(elements()[0].thickness, QorSlabData().thickness);
+}
+
+TEST_F(QorSlabAddTest, AMetricRoofSlabStartsHighWithAnOverhangAtFortyFiveDegrees)
+{
+  QorUiPromptRoofSlabCreateEx prompt;
+  {
+    QorPromptTestInput input({"0,0", "1000,0", "1000,1000", "0,1000", "Close", ""});
+    prompt.run(true, false);
+  }
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << mOutput.take();
+  EXPECT_NEAR(got[0].slope, std::numbers::pi / 4.0, 1e-12);
+  EXPECT_NEAR(got[0].pivot.z, 2750.0, 1e-9);
+  const QorSlabRing& ring = *got[0].outline.ringAt(0);
+  EXPECT_EQ(ring.edges[0].overhang, 300.0);
+  EXPECT_EQ(ring.edges[1].overhang, 0.0);
+}
+
+TEST_F(QorSlabAddTest, RemoveHolePickedOnTheHolesEdgeTakesItAway)
+{
+  auto slab = std::make_unique<QorDbSlab>();
+  slab->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {60, 0}, {60, 40}, {0, 40}})),
+            Kymo::eOk);
+  ASSERT_EQ(outline.addHole({{10, 15}, {20, 15}, {20, 25}, {10, 25}}), Kymo::eOk);
+  ASSERT_EQ(slab->setOutline(outline), Kymo::eOk);
+  QorEdifexDocumentTest::add(std::move(slab));
+  const std::string said = runCommand("QorSlabRemoveHole", {"10,20"});
+  ASSERT_EQ(elements().size(), 1u);
+  EXPECT_EQ(elements()[0].outline.ringCount(), 1) << said;
+}
+
+} // namespace

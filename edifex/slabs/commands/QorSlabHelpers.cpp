@@ -38,9 +38,9 @@ KyGePoint2d slabPointInsideHoleAt(const QorSlabOutline& outline, const KyGePoint
       // A hole's inside is the solid's outside: its ring runs clockwise.
       const KyGePoint2d foot = a + std::clamp(t, 0.0, length) * unit;
       const KyGePoint2d inside = foot - 1e-6 * length * unit.perpVector();
-      return (a.isEqualTo(foot) || b.isEqualTo(foot)) ? a + 0.5 * along - 1e-6 * length *
-                                                                             unit.perpVector()
-                                                      : inside;
+      return (a.isEqualTo(foot) || b.isEqualTo(foot))
+                 ? a + 0.5 * along - 1e-6 * length * unit.perpVector()
+                 : inside;
     }
   }
   return at;
@@ -84,8 +84,7 @@ void qorSlabRemoveHoleCommand(int kind)
     return;
   const KyGePoint3d at = qorProjectPointOntoSlab(*slab, qorUcsToWorldPoint(pick.pickPoint()));
   const double tolerance = slab->database() ? kyedPickAperture(*slab->database()) : 0.0;
-  const KyGePoint2d inside =
-      slabPointInsideHoleAt(slab->outline(), {at.x, at.y}, tolerance);
+  const KyGePoint2d inside = slabPointInsideHoleAt(slab->outline(), {at.x, at.y}, tolerance);
   if (slab->removeHoleAt({inside.x, inside.y, at.z}) == Kymo::eOk)
     slab->update();
 }

@@ -49,16 +49,14 @@ constexpr std::array kSlabCommands = {
         "First point or [STyle/MOde/Height/Thickness/SLope/OVerhang/Justify/MAtch/Undo]:\n"
         "Next point or [STyle/MOde/Height/Thickness/SLope/OVerhang/Justify/MAtch/Undo/Ortho/"
         "Close]:"},
-    QorOpeningCommandRow{"QorSlabProps", 1739, KyEd::kUsePickSet | KyEd::kRedraw, true,
-                         &slabProps, "Shows the selected slabs on the palette.",
-                         "Select slabs:"},
+    QorOpeningCommandRow{"QorSlabProps", 1739, KyEd::kUsePickSet | KyEd::kRedraw, true, &slabProps,
+                         "Shows the selected slabs on the palette.", "Select slabs:"},
     QorOpeningCommandRow{"QorSlabRemoveHole", 1752, KyEd::kUsePickSet, true, &slabRemoveHole,
                          "Removes the hole of a slab at the point picked.",
                          "Select a slab at its hole:"},
-    QorOpeningCommandRow{
-        "QorSlabAddSelected", 1867, KyEd::kInterruptible | KyEd::kUsePickSet, true,
-        &slabAddSelected, "Draws slabs with the settings of a slab picked first.",
-        "Select a slab:\nFirst point or [...]:"},
+    QorOpeningCommandRow{"QorSlabAddSelected", 1867, KyEd::kInterruptible | KyEd::kUsePickSet, true,
+                         &slabAddSelected, "Draws slabs with the settings of a slab picked first.",
+                         "Select a slab:\nFirst point or [...]:"},
 };
 
 constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {

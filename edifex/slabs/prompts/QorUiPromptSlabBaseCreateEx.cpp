@@ -16,8 +16,8 @@
 #include "QorEdifexStyles.h"
 #include "QorGePoints.h"
 #include "QorRegDefs.h"
-#include "QorSlabHelpers.h"
 #include "QorShortcuts.h"
+#include "QorSlabHelpers.h"
 #include "QorSlabStyles.h"
 #include "QorSpaces.h"
 #include "QorUiPrBase.h"
@@ -56,10 +56,10 @@ struct SlabCreateKeywordRow {
   unsigned localId, displayId;
 };
 constexpr SlabCreateKeywordRow kSlabCreateKeywords[] = {
-    {"STyle", 5500, 4910},  {"MOde", 5495, 4905},   {"Height", 5498, 4908},
+    {"STyle", 5500, 4910},     {"MOde", 5495, 4905},  {"Height", 5498, 4908},
     {"Thickness", 5501, 4911}, {"SLope", 5499, 4909}, {"OVerhang", 5497, 4907},
-    {"Justify", 5493, 4903}, {"MAtch", 5494, 4904},  {"Undo", 5502, 4912},
-    {"Ortho", 5496, 4906},  {"Close", 5492, 4902},
+    {"Justify", 5493, 4903},   {"MAtch", 5494, 4904}, {"Undo", 5502, 4912},
+    {"Ortho", 5496, 4906},     {"Close", 5492, 4902},
 };
 
 /// The keywords of the option questions, by row number.
@@ -68,8 +68,8 @@ constexpr SlabCreateKeywordRow kSlabOptionKeywords[] = {
     {"Direction", 5703, 5102}, {"Angle", 5702, 5101},     // 2, 3: slope
     {"Left", 5646, 5046},      {"Right", 5686, 5085},     // 4, 5: direction
     {"Top", 5774, 5170},       {"Center", 5604, 5011},    // 6..9: justification
-    {"Bottom", 5603, 5010},    {"Slopeline", 5701, 5100},
-    {"STyle", 5650, 5050},     {"Thickness", 5651, 5051}, // 10..14: match
+    {"Bottom", 5603, 5010},    {"Slopeline", 5701, 5100}, {"STyle", 5650, 5050},
+    {"Thickness", 5651, 5051}, // 10..14: match
     {"SLope", 5649, 5049},     {"Overhang", 5699, 5098},  {"All", 5648, 5048},
 };
 
@@ -224,9 +224,8 @@ template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::persistSetti
     this->settings()->putTextProperty(styleId, registry.getString("StyleName", style.c_str()));
     onPropertyChanged(styleId);
     const bool imperial = registry.isImperial();
-    const double thicknessDefault = !isRoof() && imperial
-                                        ? 4.0
-                                        : registry.toRegistryUnits(element->thickness());
+    const double thicknessDefault =
+        !isRoof() && imperial ? 4.0 : registry.toRegistryUnits(element->thickness());
     const double slopeDefault = isRoof() ? std::numbers::pi / 4.0 : 0.0;
     const double heightDefault = isRoof() ? (imperial ? 96.0 : 2750.0) : 0.0;
     const double overhangDefault = isRoof() ? (imperial ? 12.0 : 300.0) : 0.0;
@@ -519,8 +518,8 @@ template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::eraseEdgeLin
 
 // Undo, Ortho and Close -------------------------------------------------------
 
-template <class T, class I> int QorUiPromptSlabBaseCreateEx<T, I>::dispatchKeyword(
-    KyEdJig::DragStatus status)
+template <class T, class I>
+int QorUiPromptSlabBaseCreateEx<T, I>::dispatchKeyword(KyEdJig::DragStatus status)
 {
   int index = -1;
   if (!mKeywords.findEnabled(int(status), index))
@@ -759,8 +758,8 @@ int QorUiPromptSlabBaseCreateEx<T, I>::askKeyword(unsigned message, std::initial
   std::string list, defaultGlobal, defaultDisplay, input;
   keywords.bracketList(list, defaultGlobal, defaultDisplay, false);
   keywords.keywordString(input);
-  QorUiPrKeyWordDef ask(slabCreateText(message, list).c_str(), input.c_str(),
-                        defaultGlobal.c_str(), defaultDisplay.c_str());
+  QorUiPrKeyWordDef ask(slabCreateText(message, list).c_str(), input.c_str(), defaultGlobal.c_str(),
+                        defaultDisplay.c_str());
   int index = -1;
   const int got = ask.acquire();
   if ((got != 2 && got != 3) || !ask.keyword() || !keywords.findGlobal(ask.keyword(), index))
@@ -797,7 +796,8 @@ template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::promptStyle(
 template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::promptMode()
 {
   const int current = int(setting(kQorSlabMode));
-  if (const int index = askKeyword(kSlabCreateMode, {0, 1}, current); index >= 0 && index != current)
+  if (const int index = askKeyword(kSlabCreateMode, {0, 1}, current);
+      index >= 0 && index != current)
     setSetting(kQorSlabMode, index);
 }
 

@@ -111,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QorSlabAddTest, ThreeCollinearPointsLeaveThePlaneOpenAndLaterPointsLandOnIt)
 {
-  const std::string said =
-      add({"0,0,0", "10,0,0", "20,0,0", "20,10,10", "0,10,50", "Close", ""});
+  const std::string said = add({"0,0,0", "10,0,0", "20,0,0", "20,10,10", "0,10,50", "Close", ""});
   const std::vector<QorSlabData> got = elements();
   ASSERT_EQ(got.size(), 1u) << said;
   // The plane rises 1 in y; the last point moved onto it along z counts

@@ -18,6 +18,7 @@
 #include "QorRegDefs.h"
 #include "QorShortcuts.h"
 #include "QorSlabHelpers.h"
+#include "QorSlabKeywordPrompts.h"
 #include "QorSlabStyles.h"
 #include "QorSpaces.h"
 #include "QorUiPrBase.h"
@@ -51,26 +52,22 @@ enum SlabCreateText : unsigned {
   kSlabCreateMatchWhat = 6081,
 };
 
-struct SlabCreateKeywordRow {
-  const char* global;
-  unsigned localId, displayId;
-};
-constexpr SlabCreateKeywordRow kSlabCreateKeywords[] = {
-    {"STyle", 5500, 4910},     {"MOde", 5495, 4905},  {"Height", 5498, 4908},
-    {"Thickness", 5501, 4911}, {"SLope", 5499, 4909}, {"OVerhang", 5497, 4907},
-    {"Justify", 5493, 4903},   {"MAtch", 5494, 4904}, {"Undo", 5502, 4912},
-    {"Ortho", 5496, 4906},     {"Close", 5492, 4902},
+constexpr QorSlabKeyword kSlabCreateKeywords[] = {
+    {5500, "STyle", 4910},     {5495, "MOde", 4905},  {5498, "Height", 4908},
+    {5501, "Thickness", 4911}, {5499, "SLope", 4909}, {5497, "OVerhang", 4907},
+    {5493, "Justify", 4903},   {5494, "MAtch", 4904}, {5502, "Undo", 4912},
+    {5496, "Ortho", 4906},     {5492, "Close", 4902},
 };
 
 /// The keywords of the option questions, by row number.
-constexpr SlabCreateKeywordRow kSlabOptionKeywords[] = {
-    {"Direct", 5614, 5019},    {"Projected", 5673, 5072}, // 0, 1: mode
-    {"Direction", 5703, 5102}, {"Angle", 5702, 5101},     // 2, 3: slope
-    {"Left", 5646, 5046},      {"Right", 5686, 5085},     // 4, 5: direction
-    {"Top", 5774, 5170},       {"Center", 5604, 5011},    // 6..9: justification
-    {"Bottom", 5603, 5010},    {"Slopeline", 5701, 5100}, {"STyle", 5650, 5050},
-    {"Thickness", 5651, 5051}, // 10..14: match
-    {"SLope", 5649, 5049},     {"Overhang", 5699, 5098},  {"All", 5648, 5048},
+constexpr QorSlabKeyword kSlabOptionKeywords[] = {
+    {5614, "Direct", 5019},    {5673, "Projected", 5072}, // 0, 1: mode
+    {5703, "Direction", 5102}, {5702, "Angle", 5101},     // 2, 3: slope
+    {5646, "Left", 5046},      {5686, "Right", 5085},     // 4, 5: direction
+    {5774, "Top", 5170},       {5604, "Center", 5011},    // 6..9: justification
+    {5603, "Bottom", 5010},    {5701, "Slopeline", 5100}, {5650, "STyle", 5050},
+    {5651, "Thickness", 5051}, // 10..14: match
+    {5649, "SLope", 5049},     {5699, "Overhang", 5098},  {5648, "All", 5048},
 };
 
 std::string slabCreateText(unsigned id, const std::string& argument = {})
@@ -111,7 +108,7 @@ QorUiPromptSlabBaseCreateEx<T, I>::QorUiPromptSlabBaseCreateEx()
 {
   mJigPolyline->setPlinegen(true);
   mJigPolyline->setClosed(false);
-  for (const SlabCreateKeywordRow& row : kSlabCreateKeywords)
+  for (const QorSlabKeyword& row : kSlabCreateKeywords)
     mKeywords.add(row.localId, row.global, row.displayId, 1, 1);
   mXAxis = qorGetUcsXAxis(this->database());
   mZAxis = qorGetUcsZAxis(this->database());
@@ -749,22 +746,17 @@ template <class T, class I>
 int QorUiPromptSlabBaseCreateEx<T, I>::askKeyword(unsigned message, std::initializer_list<int> rows,
                                                   int defaultIndex) const
 {
-  QorKeywordArray keywords(qorEdifexAppName().c_str());
-  for (int row : rows) {
-    const SlabCreateKeywordRow& k = kSlabOptionKeywords[row];
-    keywords.add(k.localId, k.global, k.displayId, 1, 1);
-  }
-  keywords.setDefault(defaultIndex);
-  std::string list, defaultGlobal, defaultDisplay, input;
-  keywords.bracketList(list, defaultGlobal, defaultDisplay, false);
-  keywords.keywordString(input);
-  QorUiPrKeyWordDef ask(slabCreateText(message, list).c_str(), input.c_str(), defaultGlobal.c_str(),
-                        defaultDisplay.c_str());
+  // At most the five keywords of Match.
+  QorSlabKeyword chosen[5];
+  std::size_t count = 0;
+  for (int row : rows)
+    if (count < std::size(chosen))
+      chosen[count++] = kSlabOptionKeywords[row];
   int index = -1;
-  const int got = ask.acquire();
-  if ((got != 2 && got != 3) || !ask.keyword() || !keywords.findGlobal(ask.keyword(), index))
-    return -1;
-  return index;
+  return qorSlabAskKeyword(message, std::span<const QorSlabKeyword>(chosen, count), defaultIndex,
+                           index) == 3
+             ? index
+             : -1;
 }
 
 template <class T, class I>

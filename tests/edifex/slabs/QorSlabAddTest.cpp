@@ -12,6 +12,7 @@
 #include "QorRegistryInfo.h"
 #include "QorUiCmdSlab.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -140,27 +141,73 @@ TEST_F(QorSlabAddTest, AChangedSettingIsRememberedForTheNextCommand)
   EXPECT_EQ(elements().back().thickness, 250.0);
 }
 
-TEST_F(QorSlabAddTest, AMetricSlabStartsWithTheLibrarysThickness)
-{
-  add({"0,0", "10,0", "10,10", "Close", ""});
-  ASSERT_EQ(elements().size(), 1u);
-  EXPECT_EQ(elements()[0].thickness, QorSlabData().thickness);
-}
+struct SlabDefaultsCase {
+  const char* name;
+  bool imperial;
+  double slabThickness, roofBaseHeight, roofOverhang;
+};
+const SlabDefaultsCase kSlabDefaultsCases[] = {
+    {"Metric", false, QorSlabData().thickness, 2750.0, 300.0},
+    {"Imperial", true, 4.0, 96.0, 12.0},
+};
+class QorSlabDefaults : public QorSlabAddTest,
+                        public ::testing::WithParamInterface<SlabDefaultsCase> {};
 
-TEST_F(QorSlabAddTest, AMetricRoofSlabStartsHighWithAnOverhangAtFortyFiveDegrees)
+TEST_P(QorSlabDefaults, FollowTheDrawingsUnits)
 {
-  QorUiPromptRoofSlabCreateEx prompt;
+  const SlabDefaultsCase& c = GetParam();
+  if (c.imperial) {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+    setUp->close();
+  }
+  add({"0,0", "100,0", "100,100", "Close", ""});
   {
-    QorPromptTestInput input({"0,0", "1000,0", "1000,1000", "0,1000", "Close", ""});
+    // The roof-slab prompt, which the roof-slab commands run.
+    QorUiPromptRoofSlabCreateEx prompt;
+    QorPromptTestInput input({"200,0", "300,0", "300,100", "200,100", "Close", ""});
     prompt.run(true, false);
   }
   const std::vector<QorSlabData> got = elements();
-  ASSERT_EQ(got.size(), 1u) << mOutput.take();
-  EXPECT_NEAR(got[0].slope, std::numbers::pi / 4.0, 1e-12);
-  EXPECT_NEAR(got[0].pivot.z, 2750.0, 1e-9);
-  const QorSlabRing& ring = *got[0].outline.ringAt(0);
-  EXPECT_EQ(ring.edges[0].overhang, 300.0);
+  ASSERT_EQ(got.size(), 2u) << mOutput.take();
+  EXPECT_EQ(got[0].thickness, c.slabThickness);
+  EXPECT_EQ(got[0].slope, 0.0);
+  EXPECT_NEAR(got[1].slope, std::numbers::pi / 4.0, 1e-12);
+  EXPECT_NEAR(got[1].pivot.z, c.roofBaseHeight, 1e-9);
+  // A roof slab's overhang goes to its first edge only.
+  const QorSlabRing& ring = *got[1].outline.ringAt(0);
+  EXPECT_NEAR(ring.edges[0].overhang, c.roofOverhang, 1e-9);
   EXPECT_EQ(ring.edges[1].overhang, 0.0);
+}
+INSTANTIATE_TEST_SUITE_P(Drawings, QorSlabDefaults, ::testing::ValuesIn(kSlabDefaultsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorSlabAddTest, AStyleThatFixesTheThicknessTakesTheThicknessKeywordAway)
+{
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId standard;
+  ASSERT_EQ(styles.getAt("Standard", standard), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbSlabStyle> style(standard, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setFixedThickness(true, 300.0), Kymo::eOk);
+  }
+  const std::string said = add({"0,0", "100,0", "100,100", "Close", ""});
+  ASSERT_EQ(elements().size(), 1u) << said;
+  EXPECT_EQ(elements()[0].thickness, 300.0);
+  EXPECT_EQ(said.find("Thickness"), std::string::npos) << said;
+  EXPECT_NE(said.find("[STyle/MOde/Height/SLope"), std::string::npos) << said;
+}
+
+TEST_F(QorSlabAddTest, APointThatWouldStandTheOutlineUpIsRefused)
+{
+  const std::string said = add({"0,0,0", "100,0,0", "100,0,100", "100,100,0", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  // The upright point left out, the next one taken.
+  EXPECT_EQ(got[0].outline.ringAt(0)->count(), 3) << said;
 }
 
 TEST_F(QorSlabAddTest, RemoveHolePickedOnTheHolesEdgeTakesItAway)

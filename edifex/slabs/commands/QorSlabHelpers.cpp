@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "EdifexApp.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyEdSelection.h"
 #include "KyGeLine3d.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
+#include "QorEdifexStyles.h"
 #include "QorUiPrEntity.h"
 
 namespace {
@@ -71,6 +73,15 @@ KyGePoint3d qorProjectPointOntoSlab(const QorDbSlabBase& slab, const KyGePoint3d
     return point;
   KyGePoint3d projected;
   return KyGeLine3d(point, view).intersectWith(plane, projected) ? projected : point;
+}
+
+Kymo::ErrorStatus qorListSlabEdgeStylesOfKind(int kind, QorStrObjIdList& list)
+{
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  const auto listed = [&](auto dict) {
+    return dict.isValid(false) ? dict.getNameIdList(list) : Kymo::eNotApplicable;
+  };
+  return kind == 0 ? listed(QorDictSlabEdgeStyle(db)) : listed(QorDictRoofSlabEdgeStyle(db));
 }
 
 void qorSlabRemoveHoleCommand(int kind)

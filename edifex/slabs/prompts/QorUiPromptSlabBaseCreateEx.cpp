@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <strings.h>
 
 #include "EdifexApp.h"
 #include "KyDbLine.h"
@@ -13,6 +14,7 @@
 #include "KyGeContext.h"
 #include "KyGeLine3d.h"
 #include "QorCoordSystems.h"
+#include "QorCoreTexts.h"
 #include "QorEdifexStyles.h"
 #include "QorGePoints.h"
 #include "QorRegDefs.h"
@@ -104,7 +106,8 @@ template <class T, class I>
 QorUiPromptSlabBaseCreateEx<T, I>::QorUiPromptSlabBaseCreateEx()
     : Base(isRoof() ? "QOR_ROOFSLAB_STYLES" : "QOR_SLAB_STYLES",
            isRoof() ? QorDbRoofSlabStyle::desc() : QorDbSlabStyle::desc()),
-      mJigPolyline(std::make_unique<KyDbPolyline>()), mKeywords(qorEdifexAppName().c_str())
+      mJigPolyline(std::make_unique<KyDbPolyline>()), mKeywords(qorEdifexAppName().c_str()),
+      mNoEdgeStyle(qorCoreLabel(14011, "*NONE*"))
 {
   mJigPolyline->setPlinegen(true);
   mJigPolyline->setClosed(false);
@@ -165,6 +168,29 @@ template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::onPropertyCh
   Base::onPropertyChanged(id);
   if (id == kQorSlabStyleName || id == kQorRoofSlabStyleName)
     applyStyleRules();
+  if (id == (isRoof() ? kQorRoofSlabBaselineEdgeStyle : kQorSlabPerimeterEdgeStyle))
+    applyEdgeStyleRules();
+}
+
+template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::applyEdgeStyleRules()
+{
+  const std::string name = this->settings()->textProperty(isRoof() ? kQorRoofSlabBaselineEdgeStyle
+                                                                   : kQorSlabPerimeterEdgeStyle);
+  mEdgeStyleGivesOverhang = false;
+  mEdgeStyleOverhang = 0.0;
+  QorStrObjIdList styles;
+  KyDbObjectId id;
+  if (name.empty() || strcasecmp(name.c_str(), mNoEdgeStyle.c_str()) == 0 ||
+      qorListSlabEdgeStylesOfKind(isRoof() ? 1 : 0, styles) != Kymo::eOk ||
+      !styles.getIdByName(name, id))
+    return;
+  KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead);
+  const auto* style = dynamic_cast<const QorSlabEdgeStyleBase*>(record.get());
+  if (!style || !style->data().useDefaultOverhang)
+    return;
+  mEdgeStyleGivesOverhang = true;
+  mEdgeStyleOverhang = style->data().overhang;
+  setSetting(kQorSlabOverhang, mEdgeStyleOverhang);
 }
 
 template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::applyStyleRules()
@@ -245,6 +271,7 @@ template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::persistSetti
     setSetting(kQorSlabVerticalOffset, registry.getUnitDouble("VerticalOffset", 0.0));
     setSetting(kQorSlabHorizontalOffset, registry.getUnitDouble("HorizontalOffset", 0.0));
     applyStyleRules();
+    applyEdgeStyleRules();
     return;
   }
   if (!this->seedId().isNull())
@@ -587,6 +614,7 @@ template <class T, class I> int QorUiPromptSlabBaseCreateEx<T, I>::undoLast()
   last->erase();
   this->showPreviewValues();
   applyStyleRules();
+  applyEdgeStyleRules();
   mRestart = kElementTakenBack;
   return 3;
 }

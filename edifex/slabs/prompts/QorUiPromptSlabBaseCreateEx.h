@@ -83,6 +83,8 @@ public:
   const KyDbObjectIdArray& createdElements() const { return mCreated; }
   bool planeFixed() const { return mPlaneFixed; }
   bool thicknessFixedByStyle() const { return mThicknessFixed; }
+  /// Whether the chosen edge style gives the overhang, and which.
+  bool overhangFixedByEdgeStyle() const { return mEdgeStyleGivesOverhang; }
 
 protected:
   int doPrompt() override;
@@ -112,6 +114,8 @@ private:
   bool computeBaseOutline(KyGePoint3d& pivot);
   bool createElement(const KyGeVector3d& direction, const KyGePoint3d& pivot);
   void applyStyleRules();
+  /// The chosen edge style's overhang, when it gives one, is the overhang.
+  void applyEdgeStyleRules();
 
   void promptStyle();
   void promptMode();
@@ -140,6 +144,10 @@ private:
   bool mThicknessFixed = false;
   /// The thickness the user chose, given back when a style stops fixing it.
   double mThickness = 0.0;
+  bool mEdgeStyleGivesOverhang = false;
+  double mEdgeStyleOverhang = 0.0;
+  /// The edge-style name that stands for none.
+  std::string mNoEdgeStyle;
   Loaded mLoaded;
 };
 

@@ -226,3 +226,35 @@ TEST_F(QorSlabAddTest, RemoveHolePickedOnTheHolesEdgeTakesItAway)
 }
 
 } // namespace
+
+namespace {
+
+/// The slab prompt with its palette settings in reach, as the palette
+/// changes them.
+class QorSlabPaletteProbe : public QorUiPromptSlabCreateEx {
+public:
+  void setOnPalette(DISPID id, const std::string& text)
+  {
+    settings()->putTextProperty(id, text);
+    onPropertyChanged(id);
+  }
+};
+
+TEST_F(QorSlabAddTest, AnEdgeStyleWithAnOverhangGivesItAndNoneLetsItGo)
+{
+  QorDictSlabEdgeStyle edgeStyles(drawing());
+  ASSERT_TRUE(edgeStyles.isValid(false));
+  auto fascia = std::make_unique<QorDbSlabEdgeStyle>();
+  ASSERT_EQ(fascia->setDefaults(150.0, std::numbers::pi / 2.0, 1), Kymo::eOk);
+  ASSERT_EQ(fascia->setUseDefaults(true, true, true), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(edgeStyles.setAt("Fascia", std::move(fascia), &id), Kymo::eOk);
+  QorSlabPaletteProbe prompt;
+  prompt.setOnPalette(kQorSlabPerimeterEdgeStyle, "fascia");
+  EXPECT_TRUE(prompt.overhangFixedByEdgeStyle());
+  EXPECT_EQ(prompt.setting(kQorSlabOverhang), 150.0);
+  prompt.setOnPalette(kQorSlabPerimeterEdgeStyle, "");
+  EXPECT_FALSE(prompt.overhangFixedByEdgeStyle());
+}
+
+} // namespace

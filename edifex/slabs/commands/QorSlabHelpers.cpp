@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "EdifexApp.h"
 #include "KyDbHostApplicationServices.h"
@@ -12,6 +13,7 @@
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
 #include "QorEdifexStyles.h"
+#include "QorLayers.h"
 #include "QorUiPrEntity.h"
 
 namespace {
@@ -73,6 +75,58 @@ KyGePoint3d qorProjectPointOntoSlab(const QorDbSlabBase& slab, const KyGePoint3d
     return point;
   KyGePoint3d projected;
   return KyGeLine3d(point, view).intersectWith(plane, projected) ? projected : point;
+}
+
+bool qorSlabCanRemoveVertex(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+  if (!slab)
+    return false;
+  const QorSlabOutline& outline = slab->outline();
+  for (int r = 0; r < outline.ringCount(); ++r)
+    if (outline.ringAt(r)->count() > QorSlabOutline::kMinVertices)
+      return true;
+  return false;
+}
+
+Kymo::ErrorStatus qorCreateSlabObject(int kind, std::unique_ptr<QorDbSlabBase>& object)
+{
+  try {
+    object = kind == 0 ? std::unique_ptr<QorDbSlabBase>(std::make_unique<QorDbSlab>())
+                       : std::make_unique<QorDbRoofSlab>();
+  } catch (const std::bad_alloc&) {
+    return Kymo::eOutOfMemory;
+  }
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  object->setDatabaseDefaults(db);
+  object->setObjectDefaults(db);
+  qorApplyDefaultLayerKey(object.get());
+  object->applyStyleDefaults();
+  return Kymo::eOk;
+}
+
+int qorSlabPickEdge(int kind, const char* message, KyDbObjectId& id, int& ring, int& edge,
+                    KyGePoint3d& point)
+{
+  QorUiPrEntity pick(message, nullptr);
+  qorSlabFilterPickPrompt(kind, pick);
+  const int status = pick.acquire();
+  if (status != kQorPromptValue)
+    return status;
+  id = pick.objectId();
+  point = qorUcsToWorldPoint(pick.pickPoint());
+  KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+  if (!slab)
+    return status;
+  const KyGePoint3d on = qorProjectPointOntoSlab(*slab, point);
+  const double within = slab->database() ? kyedPickAperture(*slab->database()) : 0.0;
+  int foundRing = -1, foundEdge = -1;
+  if (slab->outline().edgeAtPoint({on.x, on.y}, within, foundRing, foundEdge)) {
+    ring = foundRing;
+    edge = foundEdge;
+    point = on;
+  }
+  return status;
 }
 
 Kymo::ErrorStatus qorListSlabEdgeStylesOfKind(int kind, QorStrObjIdList& list)

@@ -728,10 +728,9 @@ bool QorUiPromptSlabBaseCreateEx<T, I>::createElement(const KyGeVector3d& direct
   const T* element = this->preview();
   if (!element)
     return false;
-  auto made = std::make_unique<T>();
-  made->setDatabaseDefaults(this->database());
-  made->setObjectDefaults(this->database());
-  qorApplyDefaultLayerKey(made.get());
+  std::unique_ptr<QorDbSlabBase> made;
+  if (qorCreateSlabObject(isRoof() ? 1 : 0, made) != Kymo::eOk)
+    return false;
   // The picked points close by themselves: a repeated start point goes.
   std::vector<KyGePoint3d> ring = mVertices;
   if (ring.size() > 3 && ring.back().isEqualTo(ring.front()))

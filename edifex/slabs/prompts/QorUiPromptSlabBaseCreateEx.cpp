@@ -753,12 +753,13 @@ bool QorUiPromptSlabBaseCreateEx<T, I>::createElement(const KyGeVector3d& direct
       slabCreateSay(kSlabCreateBadOutline);
     return false;
   }
-  (void)direction; // the outline's first edge already runs along it
   made->setSlope(setting(kQorSlabSlopeAngle));
   if (this->settings()->applyTo(*made) != Kymo::eOk)
     return false;
   made->setPivot(pivot);
-  made->setRotation(element->rotation());
+  // The slope rises from the first edge into the outline, on its left.
+  const KyGeVector3d x = qorGetXAxisForNormal(mZAxis);
+  made->setRotation(x.angleTo(direction, mZAxis) + std::numbers::pi / 2.0);
   made->update();
   KyDbObjectId id;
   if (qorAppendToCurrentSpace(std::move(made), id) != Kymo::eOk)

@@ -29,6 +29,14 @@ protected:
     return found;
   }
   std::string add(std::deque<std::string> answers) { return runCommand("QorSlabAdd", answers); }
+  KyDbObjectId lastEntity() const
+  {
+    KyDbObjectId last;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      last = it.objectId();
+    return last;
+  }
 };
 
 TEST_F(QorSlabAddTest, AClosedOutlineMakesTheSlabThePointByPointStandInMadeOfIt)
@@ -130,6 +138,10 @@ TEST_F(QorSlabAddTest, AClockwiseOutlineKeepsItsFirstEdgeFirst)
   EXPECT_TRUE(ring.vertices[0].point.isEqualTo({0, 10}));
   EXPECT_TRUE(ring.vertices[1].point.isEqualTo({0, 0}));
   EXPECT_GT(ring.area(), 0.0);
+  // A slope would rise from that edge into the outline.
+  KyDbOpenGuard<QorDbSlabBase> slab(lastEntity(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(slab);
+  EXPECT_NEAR(slab->slopeDirection().x, 1.0, 1e-9);
 }
 
 TEST_F(QorSlabAddTest, AChangedSettingIsRememberedForTheNextCommand)
@@ -180,6 +192,12 @@ TEST_P(QorSlabDefaults, FollowTheDrawingsUnits)
   const QorSlabRing& ring = *got[1].outline.ringAt(0);
   EXPECT_NEAR(ring.edges[0].overhang, c.roofOverhang, 1e-9);
   EXPECT_EQ(ring.edges[1].overhang, 0.0);
+  // It rises from its first edge, the eave, into the outline.
+  KyDbOpenGuard<QorDbSlabBase> roof(lastEntity(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(roof);
+  const KyGeVector3d rising = roof->slopeDirection();
+  EXPECT_NEAR(rising.x, 0.0, 1e-9);
+  EXPECT_NEAR(rising.y, 1.0, 1e-9);
 }
 INSTANTIATE_TEST_SUITE_P(Drawings, QorSlabDefaults, ::testing::ValuesIn(kSlabDefaultsCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -276,3 +276,33 @@ TEST_F(QorSlabAddTest, AnEdgeStyleWithAnOverhangGivesItAndNoneLetsItGo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorSlabAddTest, TheSlabKeywordRunsAddUntilEnter)
+{
+  const std::string said =
+      runCommand("QorSlab", {"Add", "0,0", "100,0", "100,100", "Close", "", "Add", "", ""});
+  EXPECT_EQ(elements().size(), 1u) << said;
+}
+
+TEST_F(QorSlabAddTest, AddSelectedDrawsWithThePickedSlabsSettingsAndRemembersNothing)
+{
+  add({"Thickness", "321", "0,0", "100,0", "100,100", "Close", ""});
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SlabAdd");
+  registry.setUnitDouble("Thickness", 200.0);
+  const std::string said =
+      runCommand("QorSlabAddSelected", {"100,50", "200,0", "300,0", "300,100", "Close", ""});
+  ASSERT_EQ(elements().size(), 2u) << said;
+  EXPECT_EQ(elements()[1].thickness, 321.0);
+  EXPECT_DOUBLE_EQ(registry.getUnitDouble("Thickness", 0.0), 200.0);
+}
+
+TEST_F(QorSlabAddTest, ADrawingOfANewerReleaseIsRefused)
+{
+  markNewer();
+  const std::string said = add({"0,0", "100,0", "100,100", "Close", ""});
+  EXPECT_TRUE(elements().empty()) << said;
+}
+
+} // namespace

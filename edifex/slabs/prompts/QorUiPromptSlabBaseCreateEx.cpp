@@ -146,9 +146,10 @@ bool QorUiPromptSlabBaseCreateEx<T, I>::setSetting(DISPID id, double value)
   this->quietly([&] { hr = this->settings()->putProperty(id, written); });
   if (FAILED(hr))
     return false;
-  // The element holds these itself: it follows at once.
+  // The element holds these itself (the base height as its pivot's): it
+  // follows at once.
   if (id == kQorSlabThickness || id == kQorSlabSlopeAngle || id == kQorSlabOverhang ||
-      id == kQorSlabVerticalOffset || id == kQorSlabHorizontalOffset)
+      id == kQorSlabVerticalOffset || id == kQorSlabHorizontalOffset || id == kQorSlabBaseHeight)
     onPropertyChanged(id);
   return true;
 }
@@ -257,7 +258,6 @@ template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::persistSetti
     // Registry-unit defaults: the reads convert them with the value.
     setSetting(kQorSlabOverhang, registry.getUnitDouble("Overhang", overhangDefault));
     setSetting(kQorSlabBaseHeight, registry.getUnitDouble("BaseHeight", heightDefault));
-    onPropertyChanged(kQorSlabBaseHeight);
     if (!mThicknessFixed)
       setSetting(kQorSlabThickness, registry.getUnitDouble("Thickness", thicknessDefault));
     const double slope = registry.getDouble("SlopeAngle", slopeDefault);
@@ -703,21 +703,24 @@ bool QorUiPromptSlabBaseCreateEx<T, I>::computeBaseOutline(KyGePoint3d& pivot)
   const bool projected = int(setting(kQorSlabMode)) == 1;
   const double thickness = setting(kQorSlabThickness);
   const double height = projected ? setting(kQorSlabBaseHeight) : 0.0;
-  double below = 0.0;
+  // The element's top face passes through its pivot: the picked points are
+  // its top (Top, and Slopeline, the slope's own line), its middle (Center)
+  // or its bottom (Bottom).
+  double raise = 0.0;
   switch (int(setting(kQorSlabJustify))) {
-  case 0:
-    below = thickness;
-    break;
   case 1:
-    below = thickness / 2.0;
+    raise = thickness / 2.0;
+    break;
+  case 2:
+    raise = thickness;
     break;
   default:
     break;
   }
   const KyGeVector3d z = mZAxis.normal();
-  pivot = mVertices.front() + height * z;
+  pivot = mVertices.front() + (height + raise) * z;
   for (KyGePoint3d& vertex : mVertices)
-    vertex += (height - below) * z;
+    vertex += height * z;
   return true;
 }
 
@@ -824,7 +827,6 @@ template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::promptMode()
 template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::promptHeight()
 {
   askDistance(kQorSlabBaseHeight, kSlabCreateHeight, kQorAnyValue);
-  onPropertyChanged(kQorSlabBaseHeight);
 }
 
 template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::promptThickness()

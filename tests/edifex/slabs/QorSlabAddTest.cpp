@@ -306,3 +306,43 @@ TEST_F(QorSlabAddTest, ADrawingOfANewerReleaseIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+struct SlabPlacementCase {
+  const char* name;
+  std::deque<std::string> settings;
+  double topAt; // the top face's height over the picked points
+};
+
+class QorSlabPlacementCases : public QorSlabAddTest,
+                              public ::testing::WithParamInterface<SlabPlacementCase> {};
+
+TEST_P(QorSlabPlacementCases, PutTheTopFace)
+{
+  std::deque<std::string> answers = GetParam().settings;
+  for (const char* answer : {"Thickness", "200", "0,0", "100,0", "100,100", "Close", ""})
+    answers.push_back(answer);
+  const std::string said = add(answers);
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].pivot.z, GetParam().topAt, 1e-9) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, QorSlabPlacementCases,
+    ::testing::Values(
+        SlabPlacementCase{"SlopelineIsTheTop", {}, 0.0},
+        SlabPlacementCase{"TopIsThePickedPoints", {"Justify", "Top"}, 0.0},
+        SlabPlacementCase{"CenterHalfAThicknessUp", {"Justify", "Center"}, 100.0},
+        SlabPlacementCase{"BottomAThicknessUp", {"Justify", "Bottom"}, 200.0},
+        SlabPlacementCase{"DirectIgnoresTheBaseHeight", {"Height", "3000"}, 0.0},
+        SlabPlacementCase{"ProjectedRaisesByTheBaseHeight",
+                          {"MOde", "Projected", "Height", "3000"},
+                          3000.0},
+        SlabPlacementCase{"ProjectedBottomAddsBoth",
+                          {"MOde", "Projected", "Height", "3000", "Justify", "Bottom"},
+                          3200.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

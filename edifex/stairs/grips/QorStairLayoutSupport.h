@@ -1,0 +1,45 @@
+// QorStairLayoutSupport.h - what the layout grips and their value setters
+// share: the stair's plane in world terms and the changes of its path,
+// height and spiral that both a drag and a typed value make.
+#pragma once
+#include <vector>
+
+#include "KyGeMatrix3d.h"
+#include "KyGePoint2d.h"
+#include "KyGePoint3d.h"
+#include "QorStairShape.h"
+
+class QorDbStair;
+
+/// Flag bit of a straight stair that keeps the length its rules ask for.
+constexpr std::int32_t kQorStairKeepsLength = 0x800;
+
+/// The stair's coordinate system both ways.
+class QorStairLayoutFrame {
+public:
+  explicit QorStairLayoutFrame(const QorDbStair& stair);
+  KyGePoint3d world(const KyGePoint2d& p) const;
+  /// A world point dropped into the stair's plane.
+  KyGePoint2d local(const KyGePoint3d& p) const;
+
+private:
+  KyGeMatrix3d mToWorld, mToStair;
+};
+
+/// A two-point straight stair that keeps its length and doesn't end on a
+/// landing: its last point swings the whole stair.
+bool qorStairSwingsWhole(const QorDbStair& stair, int pathPoints);
+
+/// Moves path vertex `index` by `o` and stores the path, the run kept no
+/// shorter than the stair needs where it keeps its length; false (nothing
+/// stored) when the vertex would land on a neighbour.
+bool qorMoveStairPathVertex(QorDbStair& stair, std::vector<QorStairShapeMultiLanding::Vertex>& path,
+                            int index, const KyGeVector2d& o);
+/// The first flight's start moved by `o`; false on another layout.
+bool qorMoveStairStart(QorDbStair& stair, const KyGeVector2d& o);
+/// The height given to the calculator, the stair laid out again.
+Kymo::ErrorStatus qorSetStairHeight(QorDbStair& stair, double height);
+/// A spiral's radius and start; nothing on another layout. The stair is
+/// laid out again.
+void qorSetSpiralRadius(QorDbStair& stair, double radius);
+void qorSetSpiralStart(QorDbStair& stair, const KyGePoint2d& start);

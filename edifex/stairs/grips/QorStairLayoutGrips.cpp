@@ -264,8 +264,9 @@ Kymo::ErrorStatus QorGripStairFlightWidth::changeWidth(QorDbStair& stair, double
   if (std::abs(amount) <= KyGeContext::gTol.equalPoint())
     return Kymo::eOk;
   const KyGeVector2d d = qorStairVector(stair, xAxis() * amount);
+  // A switch not yet stepped to a mode works in its first one.
   const QorGripEditModeSwitchBase* modes = editModeSwitch();
-  const int mode = modes ? modes->currentMode() : 0;
+  const int mode = modes ? std::max(modes->currentMode(), 0) : 0;
   const auto* flight = QorStairFlight::cast(stair.component(mComponent));
   if (!flight)
     return Kymo::eOk;

@@ -11,9 +11,12 @@
 #include "QorEdifexStyles.h"
 #include "QorEditState.h"
 #include "QorGripConstraints.h"
+#include "QorGripDimensionsAngle.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripManager.h"
+#include "QorStairGripSetters.h"
 #include "QorStairGrips.h"
+#include "QorStairLayoutGrips.h"
 #include "QorStairLandingAnchor.h"
 
 namespace {
@@ -763,7 +766,7 @@ TEST_F(QorStairGripsTest, WhileTheDrawingsStairGripsAreSwitchedOffNeitherFactory
   EXPECT_FALSE(gripsOf(*mTurn, id).empty());
 }
 
-TEST_F(QorStairGripsTest, TheHostsStretchRequestGetsTheLandingWidthGripsAlone)
+TEST_F(QorStairGripsTest, TheHostsStretchRequestGetsTheLandingWidthAndPathPointGripsAlone)
 {
   const KyDbObjectId id = addStair(uShape());
   const QorGripPointArray2 all = gripsOf(*mPick, id);
@@ -772,8 +775,9 @@ TEST_F(QorStairGripsTest, TheHostsStretchRequestGetsTheLandingWidthGripsAlone)
   KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
   QorGripPointArray2 stretch;
   ASSERT_EQ(mPick->getGripPoints(stair.get(), 10.0, kDown, stretch), Kymo::eOk);
-  EXPECT_EQ(stretch.size(), 2u);
+  EXPECT_EQ(stretch.size(), 4u);
   EXPECT_EQ(count<QorGripStairLandingWidth>(stretch), 2);
+  EXPECT_EQ(count<QorGripStairFlightStartEnd>(stretch), 2);
 }
 
 TEST_F(QorStairGripsTest, ALandingSideReachesNoFurtherThanTheNearerFlightEnd)
@@ -1044,3 +1048,167 @@ TEST_F(QorStairGripsTest, DragsOfGripsWhoseLegLandingOrComponentIsGoneAnswerAndC
 }
 
 } // namespace
+
+// ---- layout grips and their typed values ----
+
+TEST_F(QorStairGripsTest, ATypedHeightRecalculatesTheRisersAndTheMinimumIsRefusedOnlyAsANewHeight)
+{
+  const KyDbObjectId id = addStair(straight());
+  QorGripStairHeight grip;
+  QorGripDimSetValueStairHeightNew height(&grip);
+  QorGripDimSetValueStairHeightDelta change(&grip);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(height.setValue(stair.get(), 3300), Kymo::eOk);
+    EXPECT_EQ(stair->calculator().riserCount(), 19);
+    EXPECT_NEAR(stair->calculator().riserHeight(), 173.68, 0.005);
+  }
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(change.setValue(stair.get(), -300), Kymo::eOk);
+    EXPECT_NEAR(stair->calculator().height(), 3000, 1e-9);
+    ASSERT_EQ(change.setValue(stair.get(), 300), Kymo::eOk);
+    EXPECT_EQ(stair->calculator().riserCount(), 19);
+  }
+  const QorStairData before = dataOf(id);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  const double least = stair->calculator().limits(0).minimumHeight();
+  EXPECT_EQ(height.setValue(stair.get(), least), Kymo::eInvalidInput);
+  EXPECT_TRUE(stair->data() == before);
+  EXPECT_EQ(change.setValue(stair.get(), least - stair->calculator().height()), Kymo::eOk);
+  EXPECT_NEAR(stair->calculator().height(), least, 1e-9);
+  EXPECT_EQ(height.setValue(nullptr, 3000), Kymo::eInvalidInput);
+}
+
+TEST_F(QorStairGripsTest, TheHeightGripAddsItsDragAlongTheNormalAndIgnoresADragToNoHeight)
+{
+  const KyDbObjectId id = addStair(straight());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* grip = find<QorGripStairHeight>(grips);
+  ASSERT_NE(grip, nullptr);
+  EXPECT_NEAR(grip->gripPoint().z, 3000, 1e-6);
+  ASSERT_EQ(drag(*grip, id, {0, 0, 300}), Kymo::eOk);
+  EXPECT_NEAR(dataOf(id).rules.height(), 3300, 1e-9);
+  const QorStairData before = dataOf(id);
+  ASSERT_EQ(drag(*grip, id, {0, 0, -3300}), Kymo::eOk);
+  EXPECT_TRUE(dataOf(id) == before);
+}
+
+TEST_F(QorStairGripsTest, AWidthOfNothingOrLessIsRefusedAndTheStairStaysAsItWas)
+{
+  const KyDbObjectId id = addStair(straight());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* grip = find<QorGripStairFlightWidth>(grips);
+  ASSERT_NE(grip, nullptr);
+  EXPECT_EQ(grip->sideKind(), 6);
+  QorGripDimSetValueStairFlightWidthNew width(grip);
+  QorGripDimSetValueStairFlightWidthDelta change(grip);
+  const QorStairData before = dataOf(id);
+  const struct {
+    const char* name;
+    QorGripDimSetValue* setter;
+    double value;
+    Kymo::ErrorStatus answer;
+  } refused[] = {{"zero", &width, 0.0, Kymo::eInvalidInput},
+                 {"negative", &width, -100.0, Kymo::eInvalidInput},
+                 {"change to nothing", &change, -500.0, Kymo::eOk},
+                 {"change past nothing", &change, -900.0, Kymo::eOk}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(c.setter->setValue(stair.get(), c.value), c.answer);
+    EXPECT_TRUE(stair->data() == before);
+  }
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(width.setValue(stair.get(), 600), Kymo::eOk);
+  double side = 0.0;
+  ASSERT_EQ(stair->component(0)->edgeOffset(6, side), Kymo::eOk);
+  EXPECT_NEAR(side, 600, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, ARiserCountIsRoundedHalfUpAndRefusedBelowOneOrAtTheTotal)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripStairLengthen grip;
+  QorGripDimSetValueStairLengthenRiserCount count(&grip);
+  const QorStairData before = dataOf(id);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  const double total = stair->calculator().riserCount();
+  for (double refused : {0.4, 0.0, -2.0, total, total + 3})
+    EXPECT_EQ(count.setValue(stair.get(), refused), Kymo::eInvalidInput) << refused;
+  EXPECT_TRUE(stair->data() == before);
+  // The run from the flight's start to its last riser becomes six treads.
+  ASSERT_EQ(count.setValue(stair.get(), 5.5), Kymo::eOk);
+  const auto* flight = QorStairFlight::cast(stair->component(0));
+  ASSERT_NE(flight, nullptr);
+  KyGePoint2d last;
+  ASSERT_EQ(flight->getRiser(flight->getRiserCount() - 1, last, 0.0), Kymo::eOk);
+  EXPECT_NEAR(flight->getStartPoint().distanceTo(last), 6 * stair->calculator().treadDepth(),
+              1e-6);
+}
+
+TEST_F(QorStairGripsTest, ARadiusDragOntoTheCentreLeavesTheRadiusAndATooSmallRadiusIsRefused)
+{
+  const KyDbObjectId id = addStair(spiral());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* grip = find<QorGripStairRadius>(grips);
+  ASSERT_NE(grip, nullptr);
+  const QorStairData before = dataOf(id);
+  ASSERT_EQ(drag(*grip, id, KyGePoint3d::kOrigin - grip->gripPoint()), Kymo::eOk);
+  EXPECT_TRUE(dataOf(id) == before);
+  QorGripDimSetValueStairRadiusDelta change(grip);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  const double radius = QorStairShapeSpiral::cast(stair->shape())->radius();
+  EXPECT_EQ(change.setValue(stair.get(), -radius), Kymo::eInvalidInput);
+  EXPECT_TRUE(stair->data() == before);
+}
+
+TEST_F(QorStairGripsTest, TheRotateGripKeepsTheStartOnTheCircleAndShowsTheShorterTurn)
+{
+  const KyDbObjectId id = addStair(spiral());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* grip = find<QorGripStairRotateFlight>(grips);
+  ASSERT_NE(grip, nullptr);
+  const KyGePoint3d start = grip->gripPoint();
+  const double r = QorStairShapeSpiral::cast(dataOf(id).shape.get())->radius();
+  // Three quarters of a turn counter-clockwise, dragged far outside the circle.
+  ASSERT_EQ(drag(*grip, id, KyGePoint3d(0, -3 * r, 0) - start), Kymo::eOk);
+  const KyGePoint2d moved = QorStairShapeSpiral::cast(dataOf(id).shape.get())->startPoint();
+  EXPECT_NEAR(moved.x, 0.0, 1e-6);
+  EXPECT_NEAR(moved.y, -r, 1e-6);
+  QorGripDimensionsAngle* angle = nullptr;
+  for (int i = 0; i < grip->numDimensions() && !angle; ++i)
+    angle = QorGripDimensionsAngle::cast(grip->dimensionsAt(i));
+  ASSERT_NE(angle, nullptr);
+}
+
+TEST_F(QorStairGripsTest, EditTurnsThenExitGivesTheNormalGripsBack)
+{
+  const KyDbObjectId id = addStair(uShape());
+  QorGripPointArray2 grips = shownGrips(id);
+  auto* enter = find<QorGripStairEditTurns>(grips);
+  ASSERT_NE(enter, nullptr);
+  EXPECT_EQ(enter->hotGrip(0), Kymo::eHandledGripClick);
+  grips = shownGrips(id);
+  EXPECT_EQ(find<QorGripStairEditTurns>(grips), nullptr);
+  auto* exit = find<QorGripStairExitEditTurns>(grips);
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_NE(find<QorGripStairEditTurns>(shownGrips(id)), nullptr);
+}
+
+TEST_F(QorStairGripsTest, AFlightStartDraggedOntoItsNeighbourLeavesThePath)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* first = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->vertex(), 0);
+  const std::vector<KyGePoint2d> path =
+      QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints();
+  ASSERT_EQ(drag(*first, id, {2000, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints(), path);
+  ASSERT_EQ(drag(*first, id, {-500, 0, 0}), Kymo::eOk);
+  EXPECT_NEAR(QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints()[0].x, -500,
+              1e-9);
+}

@@ -114,8 +114,10 @@ Kymo::ErrorStatus QorGripStairFlightStartEnd::applyGripMove(KyDbEntity* entity,
 {
   Kymo::ErrorStatus status;
   QorDbStair* stair = qorDraggedStair(entity, offset, status);
-  if (!stair || takesTypedMove())
+  if (!stair)
     return status;
+  if (takesTypedMove())
+    return Kymo::eOk;
   const QorStairLayoutFrame frame(*stair);
   const KyGeVector2d o = qorStairVector(*stair, offset);
   KyGePoint3d before, after;
@@ -254,8 +256,10 @@ Kymo::ErrorStatus QorGripStairFlightWidth::applyGripMove(KyDbEntity* entity,
 {
   Kymo::ErrorStatus status;
   QorDbStair* stair = qorDraggedStair(entity, offset, status);
-  if (!stair || takesTypedMove())
+  if (!stair)
     return status;
+  if (takesTypedMove())
+    return Kymo::eOk;
   return changeWidth(*stair, xAxis().dotProduct(offset));
 }
 
@@ -367,8 +371,10 @@ Kymo::ErrorStatus QorGripStairHeight::applyGripMove(KyDbEntity* entity,
 {
   Kymo::ErrorStatus status;
   QorDbStair* stair = qorDraggedStair(entity, offset, status);
-  if (!stair || takesTypedMove())
+  if (!stair)
     return status;
+  if (takesTypedMove())
+    return Kymo::eOk;
   const double h = stair->calculator().height() + xAxis().dotProduct(offset);
   if (h > KyGeContext::gTol.equalPoint())
     qorSetStairHeight(*stair, h);

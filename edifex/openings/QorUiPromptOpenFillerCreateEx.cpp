@@ -929,6 +929,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
   }
   kyutPrintf("%s", warning.c_str());
   mCreatedIds.push_back(id);
+  qorTellElementCopied(this->seedId(), id);
   persistSettings(false);
 }
 

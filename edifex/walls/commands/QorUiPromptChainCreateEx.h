@@ -195,14 +195,7 @@ protected:
   /// document takes it in.
   void announceMade(KyDbObjectId made) const
   {
-    if (!this->seedId().isNull()) {
-      CComPtr<IQorWallMatch> service;
-      // Without the service the elements are made all the same.
-      if (SUCCEEDED(CoCreateInstance(kQorWallMatchServiceClsid, nullptr, CLSCTX_ALL,
-                                     IQorWallMatch::iid, reinterpret_cast<void**>(&service))) &&
-          service)
-        service->WallMade(this->seedId(), made);
-    }
+    qorTellElementCopied(this->seedId(), made);
     if (KyApLongTransactionManager* transactions = kyapLongTransactionManagerPtr()) {
       KyDbOpenGuard<KyDbLongTransaction> running(
           transactions->currentLongTransactionFor(this->document()), KyDbOpenMode::eForWrite);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <limits>
 
+#include "KyComRegistry.h"
 #include "QorVariantPacking.h"
 
 bool QorAutomationClass::CaselessLess::operator()(std::string_view a, std::string_view b) const
@@ -139,4 +140,53 @@ HRESULT QorAutomationObject::putTextProperty(DISPID id, const std::string& text)
   std::u16string wide;
   kyUtf16FromUtf8(text, wide);
   return putProperty(id, CComVariant(std::u16string_view(wide)));
+}
+
+namespace {
+
+std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& elementCopyRecords()
+{
+  static std::vector<std::pair<KyDbObjectId, KyDbObjectId>> records;
+  return records;
+}
+
+/// Keeps the pairs; what a full service does with them is its own.
+class QorElementCopyRecorder : public IQorElementCopy {
+public:
+  using Interfaces = KyInterfaces<IQorElementCopy>;
+  HRESULT ElementMade(KyDbObjectId source, KyDbObjectId made) override
+  {
+    elementCopyRecords().emplace_back(source, made);
+    return S_OK;
+  }
+};
+
+} // namespace
+
+void qorTellElementCopied(KyDbObjectId source, KyDbObjectId made)
+{
+  if (source.isNull())
+    return;
+  CComPtr<IQorElementCopy> service;
+  if (SUCCEEDED(CoCreateInstance(kQorElementCopyServiceClsid, nullptr, CLSCTX_ALL,
+                                 IQorElementCopy::iid, reinterpret_cast<void**>(&service))) &&
+      service)
+    service->ElementMade(source, made); // what it answers changes nothing here
+}
+
+const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& qorElementCopyRecords()
+{
+  return elementCopyRecords();
+}
+
+void qorRegisterElementCopyService()
+{
+  kyComRegisterClass(kQorElementCopyServiceClsid, "", [](REFIID iid, void** out) {
+    return CComObject<QorElementCopyRecorder>::create()->QueryInterface(iid, out);
+  });
+}
+
+void qorUnregisterElementCopyService()
+{
+  kyComUnregisterClass(kQorElementCopyServiceClsid);
 }

@@ -11,6 +11,7 @@
 #include "KyAxDbObject.h"
 #include "KyComDispatch.h"
 #include "KyComObject.h"
+#include "KyDbObjectId.h"
 #include "QorEdifexCore.h"
 
 /// One property: its DISPID, its automation name and the type it keeps.
@@ -139,3 +140,22 @@ public:
 private:
   std::map<DISPID, double> mValues;
 };
+
+/// The element family's copy service: told of every element a command made
+/// from a picked one, so that it can carry the source's extra data over.
+struct IQorElementCopy : IUnknown {
+  static constexpr IID iid = {
+      0x70511ADA, 0x7AB4, 0x4ED3, {0x85, 0x3C, 0x69, 0xBD, 0x3A, 0x53, 0x5A, 0xF1}};
+  virtual HRESULT ElementMade(KyDbObjectId source, KyDbObjectId made) = 0;
+};
+inline constexpr CLSID kQorElementCopyServiceClsid = {
+    0x5080CFAB, 0x35A8, 0x4396, {0xA6, 0xB4, 0xB0, 0x1C, 0x18, 0xB3, 0x98, 0xC0}};
+
+/// Tells the copy service that `made` was made from `source`; without the
+/// service (or with a null source) nothing is done and the element stays.
+QOR_EDIFEX_API void qorTellElementCopied(KyDbObjectId source, KyDbObjectId made);
+/// What the library's stand-in of the service was told, oldest first.
+QOR_EDIFEX_API const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& qorElementCopyRecords();
+/// Serves the stand-in; the second call takes it away.
+void qorRegisterElementCopyService();
+void qorUnregisterElementCopyService();

@@ -115,6 +115,7 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterCeilingGridDisplay();
   qorAddEdifexOpeningCommands();
   qorRegisterOpeningDisplay();
+  qorRegisterElementCopyService();
   qorRegisterWallCreationServices();
   qorRegisterRoofCreationServices();
   qorRegisterCurtainWallCreationServices();
@@ -145,6 +146,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexOpeningCommands();
   qorUnregisterOpeningDisplay();
   qorUnregisterWallCreationServices();
+  qorUnregisterElementCopyService();
   qorUnregisterRoofCreationServices();
   qorUnregisterCurtainWallCreationServices();
   return 0;

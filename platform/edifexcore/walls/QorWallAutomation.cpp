@@ -267,29 +267,7 @@ constexpr WallCreationPropertyRow kWallCreationProperties[] = {
     {kQorWallSegmentType, "SegmentType"},
 };
 
-std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& wallMatchRecords()
-{
-  static std::vector<std::pair<KyDbObjectId, KyDbObjectId>> records;
-  return records;
-}
-
-/// Keeps the pairs; what a full service does with them is its own.
-class QorWallMatchRecorder : public IQorWallMatch {
-public:
-  using Interfaces = KyInterfaces<IQorWallMatch>;
-  HRESULT WallMade(KyDbObjectId source, KyDbObjectId made) override
-  {
-    wallMatchRecords().emplace_back(source, made);
-    return S_OK;
-  }
-};
-
 } // namespace
-
-const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& qorWallMatchRecords()
-{
-  return wallMatchRecords();
-}
 
 namespace {
 
@@ -309,14 +287,10 @@ void qorRegisterWallCreationServices()
   kyComRegisterClass(qorWallAutomationClass().classId(), "", [](REFIID iid, void** out) {
     return CComObject<QorWallSettings>::create()->QueryInterface(iid, out);
   });
-  kyComRegisterClass(kQorWallMatchServiceClsid, "", [](REFIID iid, void** out) {
-    return CComObject<QorWallMatchRecorder>::create()->QueryInterface(iid, out);
-  });
 }
 
 void qorUnregisterWallCreationServices()
 {
-  kyComUnregisterClass(kQorWallMatchServiceClsid);
   kyComUnregisterClass(qorWallAutomationClass().classId());
   wallCreationProperties().removeAll(QorDbWall::desc());
 }

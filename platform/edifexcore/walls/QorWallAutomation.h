@@ -94,19 +94,7 @@ private:
 /// The settings object behind an automation object; null for another one.
 QOR_EDIFEX_API QorWallSettings* qorWallSettingsOf(IUnknown* object);
 
-/// The copy/match service: told of every wall a command made like a picked one.
-struct IQorWallMatch : IUnknown {
-  static constexpr IID iid = {
-      0x70511ADA, 0x7AB4, 0x4ED3, {0x85, 0x3C, 0x69, 0xBD, 0x3A, 0x53, 0x5A, 0xF1}};
-  virtual HRESULT WallMade(KyDbObjectId source, KyDbObjectId made) = 0;
-};
-inline constexpr CLSID kQorWallMatchServiceClsid = {
-    0x5080CFAB, 0x35A8, 0x4396, {0xA6, 0xB4, 0xB0, 0x1C, 0x18, 0xB3, 0x98, 0xC0}};
-/// What the library's stand-in of the service was told, oldest first.
-QOR_EDIFEX_API const std::vector<std::pair<KyDbObjectId, KyDbObjectId>>& qorWallMatchRecords();
-
 /// Enters the handlers of the four creation properties for the wall class,
-/// makes IQorWall's objects for its class id and serves the copy/match
-/// stand-in; the second call takes them away.
+/// makes IQorWall's objects for its class id; the second call takes them away.
 void qorRegisterWallCreationServices();
 void qorUnregisterWallCreationServices();

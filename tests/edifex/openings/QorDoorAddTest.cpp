@@ -11,6 +11,7 @@
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorEdUtils.h"
+#include "QorEdifexAutomation.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorMonitorOpeningDimension.h"
@@ -1244,11 +1245,15 @@ TEST_F(QorDoorAddTest, AWindowAddedLikeAnotherKeepsItsSill)
   addWall({0, 0, 0}, {6000, 0, 0});
   runCommand("-QorWindowAdd", {"5900,0", "SIll", "900", "1500,50", ""});
   const KyDbObjectId first = openings<QorDbWindow>().front();
+  const std::size_t toldBefore = qorElementCopyRecords().size();
   const std::string said =
       runCommand("QorWindowAddSelected", {first.handle().text(), "4500,50", ""});
   const KyDbObjectIdArray windows = openings<QorDbWindow>();
   ASSERT_EQ(windows.size(), 2u) << said;
   EXPECT_NEAR(placed(windows[1]).sill, 900.0, 1e-9);
+  // The copy service hears of the new window with the one it is like.
+  ASSERT_EQ(qorElementCopyRecords().size(), toldBefore + 1);
+  EXPECT_EQ(qorElementCopyRecords().back(), std::make_pair(first, windows[1]));
 }
 
 TEST_F(QorDoorAddTest, TheThirdsAreThoseOfTheFreeSpanBetweenNeighbours)
@@ -1532,7 +1537,9 @@ TEST_F(QorDoorAddTest, AnOpeningValueChangedAndChangedBackIsNotWritten)
 TEST_F(QorDoorAddTest, AddSelectedOpeningsSaveOnlyTheInsertModeOffsetAndShape)
 {
   addWall({0, 0, 0}, {6000, 0, 0});
+  const std::size_t toldBefore = qorElementCopyRecords().size();
   runCommand("-QorOpeningAdd", {"500,0", "WIdth", "800", "SIll", "1200", "1000,50", ""});
+  EXPECT_EQ(qorElementCopyRecords().size(), toldBefore) << "an opening of its own copies nothing";
   const KyDbObjectId first = openings<QorDbOpening>().front();
   const std::string said =
       runCommand("QorOpeningAddSelected", {first.handle().text(), "WIdth", "777", "SIll", "300",
@@ -1546,6 +1553,8 @@ TEST_F(QorDoorAddTest, AddSelectedOpeningsSaveOnlyTheInsertModeOffsetAndShape)
   EXPECT_EQ(stored("OpeningAdd", "InsertHt"), 1200.0);
   EXPECT_EQ(storedInt("OpeningAdd", "Shape"), 1);
   EXPECT_EQ(stored("OpeningAdd", "Offset"), 40.0);
+  ASSERT_EQ(qorElementCopyRecords().size(), toldBefore + 1);
+  EXPECT_EQ(qorElementCopyRecords().back(), std::make_pair(first, made[1]));
 }
 
 TEST_F(QorDoorAddTest, UndoTakesBackTheLastOpeningAndIsRefusedOnceAllAreUndone)

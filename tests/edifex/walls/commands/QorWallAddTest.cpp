@@ -1150,7 +1150,7 @@ TEST_F(QorWallAddTest, ASeededCommandWritesNoLastUsedValues)
   EXPECT_EQ(widthOf(1), 333.0) << "the picked wall's width";
   EXPECT_EQ(storedLength("Width"), loaded);
   // The copy/match service heard of each new wall with the one it is like.
-  const auto& told = qorWallMatchRecords();
+  const auto& told = qorElementCopyRecords();
   ASSERT_GE(told.size(), 2u);
   EXPECT_EQ(told[told.size() - 2], std::make_pair(picked, made[1]));
   EXPECT_EQ(told.back(), std::make_pair(picked, made[2]));

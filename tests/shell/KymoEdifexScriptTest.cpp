@@ -214,18 +214,18 @@ TEST_F(KymoEdifexScriptTest, StairGripsGiveTheDrawingBackAfterTwoFlipsAZeroDragO
   std::string script = "replaceask 0\nappload QorEdifex40\n-QorStairAdd\nSHape\nU-shaped\nHeight\n"
                        "3000\nWidth\n1000\nNext\nHLanding\n0,0\n1200,0\n\nGRIP L 0 500,0\n"
                        "saveas " +
-                       path("first.dxf") + "\nGRIP L 5 0,0\nsaveas " + path("flipped.dxf") +
-                       "\nGRIP L 5 0,0\nsaveas " + path("twice.dxf") +
-                       "\nGRIP L 0 0,0\nGRIP L 1 0,0\nsaveas " + path("still.dxf") + "\n";
+                       path("first.dxf") + "\nGRIP L 20 0,0\nsaveas " + path("flipped.dxf") +
+                       "\nGRIP L 20 0,0\nsaveas " + path("twice.dxf") +
+                       "\nGRIP L 0 0,0\nGRIP L 15 0,0\nsaveas " + path("still.dxf") + "\n";
   // The landing width, the user path and the orientation grips, each taken back.
-  const std::vector<std::string> edits = {"1 0,-200", "3 100,0", "4 0,0"};
+  const std::vector<std::string> edits = {"15 0,-200", "17 100,0", "19 0,0"};
   for (std::size_t i = 0; i < edits.size(); ++i)
     script += "GRIP L " + edits[i] + "\nsaveas " + path("edited" + std::to_string(i) + ".dxf") +
               "\nU\nsaveas " + path("undone" + std::to_string(i) + ".dxf") + "\n";
   const KymoRun r = run(script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Grip 5 of", "moved.", "Grip 5 of", "moved.", "Grip 1 of", "Undone: GRIP",
-                    "Grip 3 of", "Undone: GRIP", "Grip 4 of", "Undone: GRIP"});
+  expectInOrder(r, {"Grip 20 of", "moved.", "Grip 20 of", "moved.", "Grip 15 of", "Undone: GRIP",
+                    "Grip 17 of", "Undone: GRIP", "Grip 19 of", "Undone: GRIP"});
   const std::string first = text(path("first.dxf"));
   ASSERT_FALSE(first.empty());
   EXPECT_NE(text(path("flipped.dxf")), first);

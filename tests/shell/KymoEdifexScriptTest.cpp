@@ -217,15 +217,19 @@ TEST_F(KymoEdifexScriptTest, StairGripsGiveTheDrawingBackAfterTwoFlipsAZeroDragO
                        path("first.dxf") + "\nGRIP L 20 0,0\nsaveas " + path("flipped.dxf") +
                        "\nGRIP L 20 0,0\nsaveas " + path("twice.dxf") +
                        "\nGRIP L 0 0,0\nGRIP L 15 0,0\nsaveas " + path("still.dxf") + "\n";
-  // The landing width, the user path and the orientation grips, each taken back.
-  const std::vector<std::string> edits = {"15 0,-200", "17 100,0", "19 0,0"};
+  // The landing width, the user path and the orientation grips, a flight's
+  // start, a typed width of a flight's side and a corner dragged out, each
+  // taken back.
+  const std::vector<std::string> edits = {"15 0,-200", "17 100,0",        "19 0,0",
+                                          "1 -300,0",  "3 Value 1200", "5 -150,-150"};
   for (std::size_t i = 0; i < edits.size(); ++i)
     script += "GRIP L " + edits[i] + "\nsaveas " + path("edited" + std::to_string(i) + ".dxf") +
               "\nU\nsaveas " + path("undone" + std::to_string(i) + ".dxf") + "\n";
   const KymoRun r = run(script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Grip 20 of", "moved.", "Grip 20 of", "moved.", "Grip 15 of", "Undone: GRIP",
-                    "Grip 17 of", "Undone: GRIP", "Grip 19 of", "Undone: GRIP"});
+                    "Grip 17 of", "Undone: GRIP", "Grip 19 of", "Undone: GRIP", "Grip 1 of",
+                    "Undone: GRIP", "Grip 3 of", "Undone: GRIP", "Grip 5 of", "Undone: GRIP"});
   const std::string first = text(path("first.dxf"));
   ASSERT_FALSE(first.empty());
   EXPECT_NE(text(path("flipped.dxf")), first);

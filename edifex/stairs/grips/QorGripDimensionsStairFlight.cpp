@@ -8,6 +8,7 @@
 #include "KyGeMatrix3d.h"
 #include "QorDbStair.h"
 #include "QorOpeningGripSupport.h"
+#include "QorStairLayoutSupport.h"
 
 KYRX_DEFINE_MEMBERS(QorGripDimensionsStairFlight, QorGripDimensions, 0, nullptr)
 QOR_CLASS_INFO(QorGripDimensionsStairFlight, QorGripDimensions, gEdifexModule, -1, -1);
@@ -129,11 +130,9 @@ void QorGripDimensionsStairFlight::hoverDimension(KyDbObjectId entity, double di
   if (!isShown())
     return;
   StairFlightView view;
-  {
-    KyDbOpenGuard<QorDbStair> stair(entity, KyDbOpenMode::eForRead);
-    if (!stair || !stairFlightView(*this, stair.get(), view))
-      return;
-  }
+  if (!qorReadStair(entity,
+                    [&](const QorDbStair& stair) { return stairFlightView(*this, &stair, view); }))
+    return;
   mSpacing = 11.0 * (dimScale > 0.0 ? dimScale : 1.0);
   const KyGePoint3d s = view.points[0], e = view.points[2];
   const KyGeVector3d side = mPlaneNormal.crossProduct((e - s).normal());
@@ -149,11 +148,9 @@ void QorGripDimensionsStairFlight::hotGripDimension(KyDbObjectId entity, double 
                                                     KyDbDimDataPtrArray& dimensions)
 {
   StairFlightView view;
-  {
-    KyDbOpenGuard<QorDbStair> stair(entity, KyDbOpenMode::eForRead);
-    if (!stair || !stairFlightView(*this, stair.get(), view))
-      return;
-  }
+  if (!qorReadStair(entity,
+                    [&](const QorDbStair& stair) { return stairFlightView(*this, &stair, view); }))
+    return;
   mSpacing = 11.0 * (dimScale > 0.0 ? dimScale : 1.0);
   const KyGePoint3d s = view.points[0], r = view.points[1], e = view.points[2];
   const KyDbObjectId owner = grip() ? grip()->objectId() : KyDbObjectId();

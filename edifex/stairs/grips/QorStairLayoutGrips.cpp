@@ -472,16 +472,18 @@ KyRxClass* QorGripStairRotateFlight::additionalGraphicsClass() const
 namespace {
 void stairLayoutDrawCircle(KyDbObjectId id, QorStreamKymo* stream)
 {
-  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
-  if (!stair || !stream)
+  if (!stream)
     return;
-  KyGeMatrix3d toWorld;
-  stair->getEcs(toWorld);
-  stream->pushModelTransform(toWorld);
-  stream->pushColorIndex(7);
-  stream->circle(KyGePoint3d::kOrigin, 1.0, KyGeVector3d::kZAxis);
-  stream->popColor();
-  stream->popModelTransform();
+  qorReadStair(id, [&](const QorDbStair& stair) {
+    KyGeMatrix3d toWorld;
+    stair.getEcs(toWorld);
+    stream->pushModelTransform(toWorld);
+    stream->pushColorIndex(7);
+    stream->circle(KyGePoint3d::kOrigin, 1.0, KyGeVector3d::kZAxis);
+    stream->popColor();
+    stream->popModelTransform();
+    return true;
+  });
 }
 } // namespace
 

@@ -7,9 +7,8 @@
 #include "KyGeMatrix3d.h"
 #include "KyGePoint2d.h"
 #include "KyGePoint3d.h"
+#include "QorDbStair.h"
 #include "QorStairShape.h"
-
-class QorDbStair;
 
 /// Flag bit of a straight stair that keeps the length its rules ask for.
 constexpr std::int32_t kQorStairKeepsLength = 0x800;
@@ -43,3 +42,17 @@ Kymo::ErrorStatus qorSetStairHeight(QorDbStair& stair, double height);
 /// laid out again.
 void qorSetSpiralRadius(QorDbStair& stair, double radius);
 void qorSetSpiralStart(QorDbStair& stair, const KyGePoint2d& start);
+
+/// Reads the stair of the id with `read`; false when it can't be opened.
+/// The host may hold the stair open for write while it asks for what a grip
+/// shows: that opening is read then.
+template <class Read> bool qorReadStair(KyDbObjectId id, Read&& read)
+{
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  if (stair)
+    return read(*stair.get());
+  if (stair.status() != Kymo::eWasOpenForWrite)
+    return false;
+  KyDbOpenGuard<QorDbStair> held(id, KyDbOpenMode::eForNotify);
+  return held && read(*held.get());
+}

@@ -220,7 +220,7 @@ TEST_F(KymoEdifexScriptTest, StairGripsGiveTheDrawingBackAfterTwoFlipsAZeroDragO
   // The landing width, the user path and the orientation grips, a flight's
   // start, a typed width of a flight's side and a corner dragged out, each
   // taken back.
-  const std::vector<std::string> edits = {"15 0,-200", "17 100,0",        "19 0,0",
+  const std::vector<std::string> edits = {"15 0,-200", "17 100,0",     "19 0,0",
                                           "1 -300,0",  "3 Value 1200", "5 -150,-150"};
   for (std::size_t i = 0; i < edits.size(); ++i)
     script += "GRIP L " + edits[i] + "\nsaveas " + path("edited" + std::to_string(i) + ".dxf") +

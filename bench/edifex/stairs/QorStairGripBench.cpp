@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "KyApDocManager.h"
+#include "QorEdifexCoreDatabaseData.h"
 #include "QorGripFactoryStair.h"
 #include "QorSpaces.h"
 #include "QorStairBenchStairs.h"
-#include "QorEdifexCoreDatabaseData.h"
 #include "QorStairGrips.h"
 #include "QorStairLayoutGrips.h"
 
@@ -131,8 +131,7 @@ BENCHMARK_MAIN();
 std::unique_ptr<QorDbStair> straightStairOf(int risers)
 {
   auto path = std::make_unique<QorStairShapeMultiLanding>();
-  if (path->setPath({{{0, 0}, kQorStairPlain}, {{risers * 280.0, 0}, kQorStairPlain}}) !=
-      Kymo::eOk)
+  if (path->setPath({{{0, 0}, kQorStairPlain}, {{risers * 280.0, 0}, kQorStairPlain}}) != Kymo::eOk)
     return nullptr;
   auto stair = std::make_unique<QorDbStair>();
   QorStairCalculationRules rules;

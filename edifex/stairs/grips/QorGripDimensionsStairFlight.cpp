@@ -136,10 +136,9 @@ void QorGripDimensionsStairFlight::hoverDimension(KyDbObjectId entity, double di
   mSpacing = 11.0 * (dimScale > 0.0 ? dimScale : 1.0);
   const KyGePoint3d s = view.points[0], e = view.points[2];
   const KyGeVector3d side = mPlaneNormal.crossProduct((e - s).normal());
-  mHover = std::make_unique<QorEditDimensionLength>(s + side * view.left, e + side * view.left,
-                                                    side, mPlaneNormal, mSpacing, nullptr,
-                                                    grip() ? grip()->objectId() : KyDbObjectId(),
-                                                    false);
+  mHover = std::make_unique<QorEditDimensionLength>(
+      s + side * view.left, e + side * view.left, side, mPlaneNormal, mSpacing, nullptr,
+      grip() ? grip()->objectId() : KyDbObjectId(), false);
   mHover->setEditable(false);
   mHover->appendDimData(dimensions);
 }

@@ -19,9 +19,8 @@ public:
   /// `focal`: 0 the total, 1 the landing extension, 2 the riser count.
   QorGripDimensionsStairFlight(QorGrip* grip, QorRefPtr<QorGripDimSetValue> total,
                                QorRefPtr<QorGripDimSetValue> extension,
-                               QorRefPtr<QorGripDimSetValue> riserCount,
-                               const KyGeVector3d& normal, const KyGeVector3d& viewDirection,
-                               int flight, int focal);
+                               QorRefPtr<QorGripDimSetValue> riserCount, const KyGeVector3d& normal,
+                               const KyGeVector3d& viewDirection, int flight, int focal);
   ~QorGripDimensionsStairFlight() override;
 
   /// The flight's start, last riser and end in world terms: 20 for no
@@ -29,8 +28,7 @@ public:
   Kymo::ErrorStatus computeFlightPoints(const QorDbStair* stair,
                                         std::vector<KyGePoint3d>& points) const;
   /// The wider of each side's two offsets.
-  Kymo::ErrorStatus computeSideOffsets(const QorDbStair* stair, double& right,
-                                       double& left) const;
+  Kymo::ErrorStatus computeSideOffsets(const QorDbStair* stair, double& right, double& left) const;
   /// The riser count a run shows: whole treads, halves going up.
   static int riserCountOf(double run, double tread);
 

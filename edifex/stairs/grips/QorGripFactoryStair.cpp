@@ -20,9 +20,9 @@
 #include "QorGripEditMode.h"
 #include "QorGripEditModeSwitch.h"
 #include "QorStairGripSetters.h"
-#include "QorStairLayoutGrips.h"
 #include "QorStairGrips.h"
 #include "QorStairLandingAnchor.h"
+#include "QorStairLayoutGrips.h"
 #include "QorWorkingPlaneUCS.h"
 
 /// What one grip request reads of the stair, once, in world terms.
@@ -696,8 +696,8 @@ void QorGripFactoryStairPick::addHeightGrip(KyDbEntity* entity, const QorStairGr
   auto grip = std::make_shared<QorGripStairHeight>(this, entity);
   place(*grip, top, x, y);
   grip->setWorkingPlane(std::make_shared<QorWorkingPlaneUCS>(at.origin, x, y));
-  grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(
-      grip.get(), top - x * (h - least), x, x.crossProduct(y)));
+  grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(grip.get(), top - x * (h - least),
+                                                                  x, x.crossProduct(y)));
   auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
       grip.get(), std::make_shared<QorGripDimSetValueStairHeightNew>(grip.get()),
       std::make_shared<QorGripDimSetValueStairHeightDelta>(grip.get()), top - x * h, -y,
@@ -770,8 +770,8 @@ void QorGripFactoryStairPick::addRotateFlightGrip(KyDbEntity* entity, const QorS
   grip->setWorkingPlane(at.plane());
   grip->setConstraint(std::make_shared<QorGripConstrainToCircle>(grip.get(), c, at.zAxis));
   auto angle = std::make_unique<QorGripDimensionsAngle>(
-      grip.get(), std::make_shared<QorGripDimSetValueStairRotateFlightDelta>(grip.get()), p, p,
-      p, c, at.zAxis, viewDirection, 0.0, 0u,
+      grip.get(), std::make_shared<QorGripDimSetValueStairRotateFlightDelta>(grip.get()), p, p, p,
+      c, at.zAxis, viewDirection, 0.0, 0u,
       QorGripDimensionsAngle::kEditable | QorGripDimensionsAngle::kFocal);
   angle->setAngleOption(1);
   grip->addDimensions(std::move(angle));
@@ -799,8 +799,8 @@ void QorGripFactoryStairPick::addFlightStartEndGrips(KyDbEntity* entity,
     else
       grip->setVertex(i, false, at.pathPoints[k]);
     grip->setWorkingPlane(at.plane());
-    grip->setConstraint(std::make_shared<QorGripConstrainLinearCurvesToPlane>(
-        grip.get(), at.zAxis, at.pathPoints[k]));
+    grip->setConstraint(std::make_shared<QorGripConstrainLinearCurvesToPlane>(grip.get(), at.zAxis,
+                                                                              at.pathPoints[k]));
     if (at.multiLandingShape && n > 2 && i == 0 && hasComponents)
       grip->addDimensions(
           stairFlightDimensions<QorGripDimSetValueStairFlightStartEndTotal,
@@ -846,17 +846,15 @@ void QorGripFactoryStairPick::addLengthenGrips(KyDbEntity* entity, const QorStai
     grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(
         grip.get(), point - x * std::max(length - tread, 0.0), x, at.zAxis));
     if (count > 1 && v < 2)
-      grip->addDimensions(
-          stairFlightDimensions<QorGripDimSetValueStairLengthenTotal,
-                                QorGripDimSetValueStairLengthenLandingExtension,
-                                QorGripDimSetValueStairLengthenRiserCount>(*grip, at,
-                                                                           viewDirection));
+      grip->addDimensions(stairFlightDimensions<QorGripDimSetValueStairLengthenTotal,
+                                                QorGripDimSetValueStairLengthenLandingExtension,
+                                                QorGripDimSetValueStairLengthenRiserCount>(
+          *grip, at, viewDirection));
     grips.push_back(std::move(grip));
   }
 }
 
-void QorGripFactoryStairPick::addFlightWidthGrips(KyDbEntity* entity,
-                                                  const QorStairGripPlaces& at,
+void QorGripFactoryStairPick::addFlightWidthGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
                                                   const KyGeVector3d& viewDirection,
                                                   QorGripPointArray2& grips)
 {

@@ -47,8 +47,7 @@ Kymo::ErrorStatus stairStartAwayFrom(QorDbStair& stair, const KyGePoint2d& start
 {
   KyGeVector2d u = start - towards;
   u = u.isZeroLength() ? KyGeVector2d() : u.normal();
-  qorMoveStairStart(stair, u * d);
-  return stair.update();
+  return qorMoveStairStart(stair, u * d);
 }
 
 Kymo::ErrorStatus stairTotal(QorDbStair& stair, double total)
@@ -64,12 +63,14 @@ Kymo::ErrorStatus stairLandingExtension(QorDbStair& stair, double extension)
   StairFirstFlight at;
   if (!QorStairShapeMultiLanding::cast(stair.shape()) || !stairFirstFlight(stair, at))
     return Kymo::eInvalidInput;
-  // The end stays; the start moves back by what the extension grows.
+  // The end stays; the start moves back by what the extension grows. A last
+  // riser on the flight's end leaves the flight's own direction to go by.
   const double d = extension - at.end.distanceTo(at.lastRiser);
   KyGeVector2d u = at.end - at.lastRiser;
+  if (u.isZeroLength())
+    u = at.end - at.start;
   u = u.isZeroLength() ? KyGeVector2d() : u.normal();
-  qorMoveStairStart(stair, u * -d);
-  return stair.update();
+  return qorMoveStairStart(stair, u * -d);
 }
 
 Kymo::ErrorStatus stairRiserCount(QorDbStair& stair, double value)
@@ -125,7 +126,7 @@ Kymo::ErrorStatus QorGripDimSetValueStairFlightStartEndAngle::apply(QorDbStair& 
     const std::size_t at = std::size_t(i), pivot = i == 0 ? 1 : at - 1;
     const KyGeVector2d o =
         stairTurned(vertices[at].point, vertices[pivot].point, value) - vertices[at].point;
-    qorMoveStairPathVertex(stair, vertices, i, o);
+    return qorMoveStairPathVertex(stair, vertices, i, o);
   } else if (const auto* u = QorStairShapeU::cast(stair.shape())) {
     auto copy = u->copy();
     auto* turned = QorStairShapeU::cast(copy.get());
@@ -133,11 +134,9 @@ Kymo::ErrorStatus QorGripDimSetValueStairFlightStartEndAngle::apply(QorDbStair& 
       turned->setStartPoint(stairTurned(u->startPoint(), u->endPoint(), value));
     else
       turned->setEndPoint(stairTurned(u->endPoint(), u->startPoint(), value));
-    stair.setShape(std::move(copy));
-  } else {
-    return Kymo::eOk;
+    return qorGiveStairShape(stair, std::move(copy));
   }
-  return stair.update();
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorGripDimSetValueStairLengthenTotal::apply(QorDbStair& stair, double value)
@@ -151,8 +150,7 @@ Kymo::ErrorStatus QorGripDimSetValueStairLengthenLandingExtension::apply(QorDbSt
   return stairLandingExtension(stair, value);
 }
 
-Kymo::ErrorStatus QorGripDimSetValueStairLengthenRiserCount::apply(QorDbStair& stair,
-                                                                   double value)
+Kymo::ErrorStatus QorGripDimSetValueStairLengthenRiserCount::apply(QorDbStair& stair, double value)
 {
   return stairRiserCount(stair, value);
 }

@@ -36,8 +36,8 @@ QOR_CLASS_INFO(QorGripAdditionalGraphicsStairRadius, QorGripAdditionalGraphics, 
                -1);
 KYRX_DEFINE_MEMBERS(QorGripAdditionalGraphicsStairRotateFlight, QorGripAdditionalGraphics, 40,
                     []() -> KyRxObject* { return new QorGripAdditionalGraphicsStairRotateFlight; })
-QOR_CLASS_INFO(QorGripAdditionalGraphicsStairRotateFlight, QorGripAdditionalGraphics,
-               gEdifexModule, -1, -1);
+QOR_CLASS_INFO(QorGripAdditionalGraphicsStairRotateFlight, QorGripAdditionalGraphics, gEdifexModule,
+               -1, -1);
 
 namespace {
 
@@ -69,8 +69,8 @@ QorGripDimensionsAngle* stairLayoutAngleSet(const QorGrip& grip)
 /// Shows the turn from `from` to `to` about `centre` on the arc of `radius`:
 /// a turn of more than a half turn the other way round.
 void stairLayoutShowTurn(const QorGrip& grip, const KyGePoint3d& centre, const KyGeVector3d& from,
-                         const KyGeVector3d& to, const KyGePoint3d& start,
-                         const KyGePoint3d& end, double radius)
+                         const KyGeVector3d& to, const KyGePoint3d& start, const KyGePoint3d& end,
+                         double radius)
 {
   QorGripDimensionsAngle* angle = stairLayoutAngleSet(grip);
   if (!angle)
@@ -119,47 +119,56 @@ Kymo::ErrorStatus QorGripStairFlightStartEnd::applyGripMove(KyDbEntity* entity,
   if (takesTypedMove())
     return Kymo::eOk;
   const QorStairLayoutFrame frame(*stair);
-  const KyGeVector2d o = qorStairVector(*stair, offset);
   KyGePoint3d before, after;
   if (const auto* path = QorStairShapeMultiLanding::cast(stair->shape())) {
-    std::vector<QorStairShapeMultiLanding::Vertex> vertices = path->vertices();
-    const int n = int(vertices.size());
-    if (mVertex < 0 || mVertex >= n)
+    if (!movePathVertex(*stair, *path, offset, before, after))
       return Kymo::eOk;
-    before = after = frame.world(vertices[std::size_t(mVertex)].point);
-    if (qorStairSwingsWhole(*stair, n) && mVertex == n - 1) {
-      // A straight stair that keeps its length turns about its location.
-      const KyGePoint3d location = stair->location();
-      const KyGePoint3d q = frame.world(vertices[1].point);
-      after = q + offset;
-      if (!(after - location).isZeroLength()) {
-        const KyGeVector3d w = (after - location).normal();
-        stair->setLocation(after - w * q.distanceTo(location));
-        stair->setRotation(stair->rotation() +
-                           (q - location).angleTo(after - location, stair->normal()));
-      }
-    } else if (qorMoveStairPathVertex(*stair, vertices, mVertex, o)) {
-      after = frame.world(vertices[std::size_t(mVertex)].point);
-    }
   } else if (const auto* u = QorStairShapeU::cast(stair->shape())) {
     const bool start = mVertex == 0;
-    const KyGePoint2d was = start ? u->startPoint() : u->endPoint();
-    before = frame.world(was);
     auto copy = u->copy();
     auto* moved = QorStairShapeU::cast(copy.get());
-    if (start)
-      moved->setStartPoint(was + o);
-    else
-      moved->setEndPoint(was + o);
-    after = frame.world(start ? moved->startPoint() : moved->endPoint());
-    stair->setShape(std::move(copy));
+    const KyGePoint2d was = start ? u->startPoint() : u->endPoint();
+    const KyGePoint2d now = was + qorStairVector(*stair, offset);
+    start ? moved->setStartPoint(now) : moved->setEndPoint(now);
+    before = after = frame.world(was);
+    if (qorGiveStairShape(*stair, std::move(copy)) == Kymo::eOk)
+      after = frame.world(now);
   } else {
     return Kymo::eOk;
   }
-  stair->update();
   if (mVertex == 0 || mIsLast)
     showTurn(before, after);
   return Kymo::eOk;
+}
+
+bool QorGripStairFlightStartEnd::movePathVertex(QorDbStair& stair,
+                                                const QorStairShapeMultiLanding& path,
+                                                const KyGeVector3d& offset, KyGePoint3d& before,
+                                                KyGePoint3d& after) const
+{
+  const QorStairLayoutFrame frame(stair);
+  std::vector<QorStairShapeMultiLanding::Vertex> vertices = path.vertices();
+  const int n = int(vertices.size());
+  if (mVertex < 0 || mVertex >= n)
+    return false;
+  before = after = frame.world(vertices[std::size_t(mVertex)].point);
+  if (!(qorStairSwingsWhole(stair, n) && mVertex == n - 1)) {
+    if (qorMoveStairPathVertex(stair, vertices, mVertex, qorStairVector(stair, offset)) ==
+        Kymo::eOk)
+      after = frame.world(vertices[std::size_t(mVertex)].point);
+    return true;
+  }
+  // A straight stair that keeps its length turns about its location.
+  const KyGePoint3d location = stair.location();
+  const KyGePoint3d q = frame.world(vertices[1].point);
+  after = q + offset;
+  if (!(after - location).isZeroLength()) {
+    const KyGeVector3d w = (after - location).normal();
+    stair.setLocation(after - w * q.distanceTo(location));
+    stair.setRotation(stair.rotation() + (q - location).angleTo(after - location, stair.normal()));
+  }
+  stair.update();
+  return true;
 }
 
 void QorGripStairFlightStartEnd::showTurn(const KyGePoint3d& before, const KyGePoint3d& after)
@@ -213,11 +222,14 @@ Kymo::ErrorStatus QorGripStairLengthen::applyGripMove(KyDbEntity* entity,
   if (mVertex < 0 || mVertex >= n)
     return Kymo::eOk;
   if (stair->terminateWith() != QorDbStair::kLanding && mVertex == n - 1 &&
-      (stair->flags() & kQorStairKeepsLength))
+      (stair->flags() & kQorStairKeepsLength)) {
+    // A straight stair that keeps its length goes along whole.
     stair->setLocation(stair->location() + offset);
-  else
+    stair->update();
+  } else {
+    // A path the stair can't be laid out along is not taken.
     qorMoveStairPathVertex(*stair, vertices, mVertex, qorStairVector(*stair, offset));
-  stair->update();
+  }
   return Kymo::eOk;
 }
 
@@ -229,8 +241,7 @@ const QorGripData* QorGripStairLengthen::gripData() const
 
 // ---- flight width ----
 
-QorGripStairFlightWidth::QorGripStairFlightWidth(QorGripFactory* factory,
-                                                 const KyDbEntity* entity)
+QorGripStairFlightWidth::QorGripStairFlightWidth(QorGripFactory* factory, const KyDbEntity* entity)
     : QorGripStairTyped(factory, entity)
 {
   qorGiveOpeningGripGlyph(*this, kLayoutTriangle, 0);
@@ -241,13 +252,27 @@ void QorGripStairFlightWidth::setSide(int component, int kind)
   mComponent = component;
   mSideKind = kind;
   switch (kind) {
-  case 0: mLeft = true, mAtStart = true, mAtEnd = false; break;
-  case 1: mLeft = false, mAtStart = true, mAtEnd = false; break;
-  case 2: mLeft = true, mAtStart = false, mAtEnd = true; break;
-  case 3: mLeft = false, mAtStart = false, mAtEnd = true; break;
-  case 6: mLeft = true, mAtStart = false, mAtEnd = false; break;
-  case 7: mLeft = false, mAtStart = false, mAtEnd = false; break;
-  default: mLeft = false; break;
+  case 0:
+    mLeft = true, mAtStart = true, mAtEnd = false;
+    break;
+  case 1:
+    mLeft = false, mAtStart = true, mAtEnd = false;
+    break;
+  case 2:
+    mLeft = true, mAtStart = false, mAtEnd = true;
+    break;
+  case 3:
+    mLeft = false, mAtStart = false, mAtEnd = true;
+    break;
+  case 6:
+    mLeft = true, mAtStart = false, mAtEnd = false;
+    break;
+  case 7:
+    mLeft = false, mAtStart = false, mAtEnd = false;
+    break;
+  default:
+    mLeft = false;
+    break;
   }
 }
 
@@ -300,19 +325,18 @@ void QorGripStairFlightWidth::offsetAsCustomEdge(const QorStairFlight& flight,
   edge.translateBy(d);
   Kymo::ErrorStatus es = Kymo::eOk;
   if (!s0.isEqualTo(edge.startPoint()))
-    es = edge.addSegment(std::make_unique<QorGeSegment2d>(
-                             std::make_unique<KyGeLineSeg2d>(s0, edge.startPoint())),
-                         false);
+    es = edge.addSegment(
+        std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(s0, edge.startPoint())),
+        false);
   if (es == Kymo::eOk && !e0.isEqualTo(edge.endPoint()))
-    es = edge.addSegment(std::make_unique<QorGeSegment2d>(
-        std::make_unique<KyGeLineSeg2d>(edge.endPoint(), e0)));
+    es = edge.addSegment(
+        std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(edge.endPoint(), e0)));
   if (es == Kymo::eOk && !edge.isSelfIntersecting())
     copy.setCustomEdge(mLeft ? 0 : 1, &edge);
 }
 
 void QorGripStairFlightWidth::moveCustomCorner(const QorStairFlight& flight,
-                                               QorStairComponent& copy,
-                                               const KyGeVector2d& d) const
+                                               QorStairComponent& copy, const KyGeVector2d& d) const
 {
   if (!(mLeft ? copy.hasCustomLeftEdge() : copy.hasCustomRightEdge()))
     return;
@@ -366,8 +390,7 @@ QorGripStairHeight::QorGripStairHeight(QorGripFactory* factory, const KyDbEntity
   qorGiveOpeningGripGlyph(*this, kLayoutTriangle, 0);
 }
 
-Kymo::ErrorStatus QorGripStairHeight::applyGripMove(KyDbEntity* entity,
-                                                    const KyGeVector3d& offset)
+Kymo::ErrorStatus QorGripStairHeight::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
   QorDbStair* stair = qorDraggedStair(entity, offset, status);
@@ -395,8 +418,7 @@ QorGripStairRadius::QorGripStairRadius(QorGripFactory* factory, const KyDbEntity
   qorGiveOpeningGripGlyph(*this, kLayoutTriangle, 0);
 }
 
-Kymo::ErrorStatus QorGripStairRadius::applyGripMove(KyDbEntity* entity,
-                                                    const KyGeVector3d& offset)
+Kymo::ErrorStatus QorGripStairRadius::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
   QorDbStair* stair = qorDraggedStair(entity, offset, status);
@@ -492,8 +514,7 @@ void QorGripAdditionalGraphicsStairRadius::drawFor(KyDbObjectId entity, QorStrea
   stairLayoutDrawCircle(entity, stream);
 }
 
-void QorGripAdditionalGraphicsStairRotateFlight::drawFor(KyDbObjectId entity,
-                                                         QorStreamKymo* stream)
+void QorGripAdditionalGraphicsStairRotateFlight::drawFor(KyDbObjectId entity, QorStreamKymo* stream)
 {
   stairLayoutDrawCircle(entity, stream);
 }
@@ -551,8 +572,7 @@ void QorGripStairVertex::setVertex(int component, int vertex, bool side)
   mSide = side;
 }
 
-Kymo::ErrorStatus QorGripStairVertex::applyGripMove(KyDbEntity* entity,
-                                                    const KyGeVector3d& offset)
+Kymo::ErrorStatus QorGripStairVertex::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
   QorDbStair* stair = qorDraggedStair(entity, offset, status);

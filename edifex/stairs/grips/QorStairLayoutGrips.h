@@ -5,6 +5,7 @@
 #pragma once
 #include "QorGrip.h"
 #include "QorStairGrips.h"
+#include "QorStairShape.h"
 
 /// A stair grip whose live dimensions take typed values. The setter changes
 /// the stair itself; the host then moves the grip by the offset the typed
@@ -46,6 +47,10 @@ public:
   const char* toolTip(KyDbGripData* record) override;
 
 private:
+  /// The path's vertex moved (or the whole straight stair swung) and where
+  /// the grip's point was and is; false for a vertex the path hasn't.
+  bool movePathVertex(QorDbStair& stair, const QorStairShapeMultiLanding& path,
+                      const KyGeVector3d& offset, KyGePoint3d& before, KyGePoint3d& after) const;
   /// Shows the turn of the end segment about the neighbour point.
   void showTurn(const KyGePoint3d& before, const KyGePoint3d& after);
 

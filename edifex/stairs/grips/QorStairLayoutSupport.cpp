@@ -21,6 +21,17 @@ KyGePoint2d QorStairLayoutFrame::local(const KyGePoint3d& p) const
   return {q.x, q.y};
 }
 
+Kymo::ErrorStatus qorGiveStairShape(QorDbStair& stair, std::unique_ptr<QorStairShape> shape)
+{
+  std::unique_ptr<QorStairShape> before = stair.shape() ? stair.shape()->copy() : nullptr;
+  if (auto es = stair.setShape(std::move(shape)); es != Kymo::eOk)
+    return es;
+  const Kymo::ErrorStatus es = stair.update();
+  if (es != Kymo::eOk && before)
+    stair.setShape(std::move(before));
+  return es;
+}
+
 bool qorStairSwingsWhole(const QorDbStair& stair, int pathPoints)
 {
   return stair.terminateWith() != QorDbStair::kLanding && pathPoints == 2 &&
@@ -57,47 +68,51 @@ template <class Change> void stairChangeSpiral(QorDbStair& stair, Change&& chang
     return;
   std::unique_ptr<QorStairShape> copy = stair.shape()->copy();
   change(*QorStairShapeSpiral::cast(copy.get()));
-  if (stair.setShape(std::move(copy)) == Kymo::eOk)
-    stair.update();
+  qorGiveStairShape(stair, std::move(copy));
 }
 
 } // namespace
 
-bool qorMoveStairPathVertex(QorDbStair& stair, std::vector<QorStairShapeMultiLanding::Vertex>& path,
-                            int index, const KyGeVector2d& o)
+Kymo::ErrorStatus qorMoveStairPathVertex(QorDbStair& stair,
+                                         std::vector<QorStairShapeMultiLanding::Vertex>& path,
+                                         int index, const KyGeVector2d& o)
 {
   const auto* shape = QorStairShapeMultiLanding::cast(stair.shape());
   if (!shape || index < 0 || index >= int(path.size()))
-    return false;
+    return Kymo::eInvalidInput;
   const std::size_t i = std::size_t(index);
   const KyGePoint2d p = path[i].point + o;
   if ((i > 0 && p.isEqualTo(path[i - 1].point)) ||
       (i + 1 < path.size() && p.isEqualTo(path[i + 1].point)))
-    return false;
+    return stair.update();
   path[i].point = p;
   stairKeepRunLength(stair, path, index);
-  auto copy = std::make_unique<QorStairShapeMultiLanding>(*shape);
-  if (copy->setPath(path) != Kymo::eOk)
-    return false;
-  return stair.setShape(std::move(copy)) == Kymo::eOk;
+  auto moved = std::make_unique<QorStairShapeMultiLanding>(*shape);
+  if (moved->setPath(path) != Kymo::eOk)
+    return Kymo::eInvalidInput;
+  return qorGiveStairShape(stair, std::move(moved));
 }
 
-bool qorMoveStairStart(QorDbStair& stair, const KyGeVector2d& o)
+Kymo::ErrorStatus qorMoveStairStart(QorDbStair& stair, const KyGeVector2d& o)
 {
   const auto* shape = QorStairShapeMultiLanding::cast(stair.shape());
   if (!shape)
-    return false;
+    return Kymo::eInvalidInput;
   std::vector<QorStairShapeMultiLanding::Vertex> path = shape->vertices();
-  qorMoveStairPathVertex(stair, path, 0, o);
-  return true;
+  return qorMoveStairPathVertex(stair, path, 0, o);
 }
 
 Kymo::ErrorStatus qorSetStairHeight(QorDbStair& stair, double height)
 {
+  // A height the stair can't be laid out for keeps the rules it had.
+  const QorStairCalculationRules before = stair.calculationRules();
   QorStairCalculator& calculator = stair.calculator();
   calculator.setHeight(height);
   calculator.calculate();
-  return stair.update();
+  const Kymo::ErrorStatus es = stair.update();
+  if (es != Kymo::eOk)
+    stair.setCalculationRules(before);
+  return es;
 }
 
 void qorSetSpiralRadius(QorDbStair& stair, double radius)

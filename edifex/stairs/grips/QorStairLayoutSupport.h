@@ -25,18 +25,27 @@ private:
   KyGeMatrix3d mToWorld, mToStair;
 };
 
+/// The stair takes the shape and is laid out along it; a shape the stair
+/// can't be laid out along is refused with the layout's status, the stair
+/// keeping the one it had.
+Kymo::ErrorStatus qorGiveStairShape(QorDbStair& stair, std::unique_ptr<QorStairShape> shape);
+
 /// A two-point straight stair that keeps its length and doesn't end on a
 /// landing: its last point swings the whole stair.
 bool qorStairSwingsWhole(const QorDbStair& stair, int pathPoints);
 
-/// Moves path vertex `index` by `o` and stores the path, the run kept no
-/// shorter than the stair needs where it keeps its length; false (nothing
-/// stored) when the vertex would land on a neighbour.
-bool qorMoveStairPathVertex(QorDbStair& stair, std::vector<QorStairShapeMultiLanding::Vertex>& path,
-                            int index, const KyGeVector2d& o);
-/// The first flight's start moved by `o`; false on another layout.
-bool qorMoveStairStart(QorDbStair& stair, const KyGeVector2d& o);
-/// The height given to the calculator, the stair laid out again.
+/// Moves path vertex `index` by `o` and lays the stair out along the path,
+/// the run kept no shorter than the stair needs where it keeps its length.
+/// A vertex landing on a neighbour moves nothing (the stair is laid out
+/// again all the same); a path the stair can't be laid out along is refused
+/// with the layout's status, the old one kept.
+Kymo::ErrorStatus qorMoveStairPathVertex(QorDbStair& stair,
+                                         std::vector<QorStairShapeMultiLanding::Vertex>& path,
+                                         int index, const KyGeVector2d& o);
+/// The first flight's start moved by `o`, as above; 3 on another layout.
+Kymo::ErrorStatus qorMoveStairStart(QorDbStair& stair, const KyGeVector2d& o);
+/// The height given to the calculator, the stair laid out again; a height
+/// it cannot be laid out for is refused with the layout's status.
 Kymo::ErrorStatus qorSetStairHeight(QorDbStair& stair, double height);
 /// A spiral's radius and start; nothing on another layout. The stair is
 /// laid out again.

@@ -3,6 +3,7 @@
 // to the stair, refusals leaving it as it was.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
@@ -12,12 +13,13 @@
 #include "QorEditState.h"
 #include "QorGripConstraints.h"
 #include "QorGripDimensionsAngle.h"
+#include "QorGripDimensionsStairFlight.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripManager.h"
 #include "QorStairGripSetters.h"
 #include "QorStairGrips.h"
-#include "QorStairLayoutGrips.h"
 #include "QorStairLandingAnchor.h"
+#include "QorStairLayoutGrips.h"
 
 namespace {
 
@@ -147,6 +149,15 @@ protected:
     KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
     ASSERT_EQ(stair->setWinderStyleId(style), Kymo::eOk);
     ASSERT_EQ(stair->update(), Kymo::eOk);
+  }
+  /// The first flight's left side bends out to 700 between 1500 and 2500.
+  static void giveBentLeftEdge(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    std::unique_ptr<QorStairComponent> flight = stair->component(0)->clone();
+    ASSERT_EQ(flight->setLeftCustomEdge({{0, 500}, {1500, 700}, {2500, 700}, {4000, 500}}),
+              Kymo::eOk);
+    ASSERT_EQ(stair->setComponent(0, std::move(flight)), Kymo::eOk);
   }
   std::unique_ptr<QorGripFactoryStairPick> mPick;
   std::unique_ptr<QorGripFactoryStairTurn> mTurn;
@@ -1143,8 +1154,7 @@ TEST_F(QorStairGripsTest, ARiserCountIsRoundedHalfUpAndRefusedBelowOneOrAtTheTot
   ASSERT_NE(flight, nullptr);
   KyGePoint2d last;
   ASSERT_EQ(flight->getRiser(flight->getRiserCount() - 1, last, 0.0), Kymo::eOk);
-  EXPECT_NEAR(flight->getStartPoint().distanceTo(last), 6 * stair->calculator().treadDepth(),
-              1e-6);
+  EXPECT_NEAR(flight->getStartPoint().distanceTo(last), 6 * stair->calculator().treadDepth(), 1e-6);
 }
 
 TEST_F(QorStairGripsTest, ARadiusDragOntoTheCentreLeavesTheRadiusAndATooSmallRadiusIsRefused)
@@ -1211,4 +1221,193 @@ TEST_F(QorStairGripsTest, AFlightStartDraggedOntoItsNeighbourLeavesThePath)
   ASSERT_EQ(drag(*first, id, {-500, 0, 0}), Kymo::eOk);
   EXPECT_NEAR(QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints()[0].x, -500,
               1e-9);
+}
+
+/// The records the host keeps of a dimension set, freed with their dimensions.
+struct StairHostRecords {
+  StairHostRecords() = default;
+  StairHostRecords(const StairHostRecords&) = delete;
+  StairHostRecords& operator=(const StairHostRecords&) = delete;
+  ~StairHostRecords()
+  {
+    for (KyDbDimData* record : records) {
+      delete record->dimension();
+      delete record;
+    }
+  }
+  KyDbDimDataPtrArray records;
+};
+
+TEST_F(QorStairGripsTest, TheFirstFlightsDimensionsShowWhileTheHostHoldsTheStairOpenForWrite)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* start = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(start, nullptr);
+  QorGripDimensionsStairFlight* set = nullptr;
+  for (int i = 0; i < start->numDimensions() && !set; ++i)
+    set = QorGripDimensionsStairFlight::cast(start->dimensionsAt(i));
+  ASSERT_NE(set, nullptr);
+  StairHostRecords hot;
+  {
+    KyDbOpenGuard<QorDbStair> held(id, KyDbOpenMode::eForWrite);
+    set->hotGripDimension(id, 1.0, hot.records);
+  }
+  ASSERT_EQ(hot.records.size(), 4u);
+  ASSERT_NE(set->totalDimension(), nullptr);
+  EXPECT_NEAR(set->totalDimension()->measuredValue(), 2000 - 500, 1e-6);
+  EXPECT_TRUE(hot.records[1]->isFocal());
+  // Hidden, the set adds nothing hovered.
+  set->setFlags(QorGripDimensions::kHidden);
+  StairHostRecords hover;
+  set->hoverDimension(id, 1.0, hover.records);
+  EXPECT_TRUE(hover.records.empty());
+}
+
+TEST_F(QorStairGripsTest, TheShownRiserCountRoundsHalfTreadsUp)
+{
+  const struct {
+    double run, tread;
+    int shown;
+  } cases[] = {{7.5 * 280, 280, 8}, {7.49 * 280, 280, 7}, {0.0, 280, 0}, {1000, 0.0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(QorGripDimensionsStairFlight::riserCountOf(c.run, c.tread), c.shown) << c.run;
+}
+
+TEST_F(QorStairGripsTest, ALandingExtensionMovesTheStartBackAndTheTotalsDifferInWhatTheyRefuse)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripStairFlightStartEnd start;
+  QorGripStairLengthen lengthen;
+  QorGripDimSetValueStairFlightStartEndTotal startTotal(&start);
+  QorGripDimSetValueStairLengthenTotal lengthenTotal(&lengthen);
+  QorGripDimSetValueStairFlightStartEndLandingExtension extension(&start);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  const QorStairData before = stair->data().copy();
+  EXPECT_EQ(startTotal.setValue(stair.get(), 0.0), Kymo::eInvalidInput);
+  EXPECT_TRUE(stair->data() == before);
+  // The end of the flight stays; its start moves back by the extension.
+  const KyGePoint2d end = QorStairFlight::cast(stair->component(0))->getEndPoint();
+  ASSERT_EQ(extension.setValue(stair.get(), 300), Kymo::eOk);
+  EXPECT_NEAR(QorStairShapeMultiLanding::cast(stair->shape())->pathPoints()[0].x, -300, 1e-6);
+  EXPECT_TRUE(QorStairFlight::cast(stair->component(0))->getEndPoint().isEqualTo(end));
+  // The lengthen grip's total takes any value; one that would take the
+  // start past the flight's end the stair can't be laid out for, and it
+  // stays as it was.
+  const QorStairData extended = stair->data().copy();
+  EXPECT_NE(lengthenTotal.setValue(stair.get(), -800), Kymo::eOk);
+  EXPECT_TRUE(stair->data() == extended);
+  ASSERT_EQ(lengthenTotal.setValue(stair.get(), 1000), Kymo::eOk);
+  const auto* flight = QorStairFlight::cast(stair->component(0));
+  EXPECT_NEAR(flight->getStartPoint().distanceTo(flight->getEndPoint()), 1000, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, ATurnTypedAtAnEndOfThePathTurnsItsEndSegmentAndAtAMiddlePointNothing)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* first = find<QorGripStairFlightStartEnd>(grips, 0);
+  auto* middle = find<QorGripStairFlightStartEnd>(grips, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(middle, nullptr);
+  ASSERT_EQ(middle->vertex(), 1);
+  QorGripDimSetValueStairFlightStartEndAngle atMiddle(middle), atFirst(first);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  const QorStairData before = stair->data().copy();
+  EXPECT_EQ(atMiddle.setValue(stair.get(), 0.3), Kymo::eOk);
+  EXPECT_TRUE(stair->data() == before);
+  EXPECT_EQ(atFirst.setValue(stair.get(), 1e-9), Kymo::eInvalidInput);
+  // A quarter turn counter-clockwise about vertex 1, (2000, 0).
+  ASSERT_EQ(atFirst.setValue(stair.get(), std::numbers::pi / 2), Kymo::eOk);
+  const KyGePoint2d p = QorStairShapeMultiLanding::cast(stair->shape())->pathPoints()[0];
+  EXPECT_NEAR(p.x, 2000, 1e-6);
+  EXPECT_NEAR(p.y, -2000, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, AClickOnEditTurnsOfAStairWithFixedTurnWindersKeepsThePlainGrips)
+{
+  const KyDbObjectId id = addStair(uShape());
+  giveWinder(id, std::make_unique<QorStairWinderFixedTurns>());
+  QorGripPointArray2 grips = shownGrips(id);
+  auto* enter = find<QorGripStairEditTurns>(grips);
+  ASSERT_NE(enter, nullptr);
+  EXPECT_EQ(enter->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_NE(find<QorGripStairEditTurns>(shownGrips(id)), nullptr);
+  EXPECT_EQ(find<QorGripStairExitEditTurns>(shownGrips(id)), nullptr);
+}
+
+TEST_F(QorStairGripsTest, AVertexDragThatWouldCrossTheEdgeChangesNothingAndAnotherMovesIt)
+{
+  const KyDbObjectId id = addStair(straight());
+  giveBentLeftEdge(id);
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  ASSERT_EQ(count<QorGripStairVertex>(grips), 2);
+  QorGripStairVertex* vertex = find<QorGripStairVertex>(grips);
+  EXPECT_EQ(vertex->vertex(), 1);
+  EXPECT_TRUE(vertex->side());
+  const QorStairData before = dataOf(id);
+  // Out to (4500, 600) the first segment crosses the last.
+  ASSERT_EQ(drag(*vertex, id, {3000, -100, 0}), Kymo::eOk);
+  EXPECT_TRUE(dataOf(id) == before);
+  ASSERT_EQ(drag(*vertex, id, {0, 100, 0}), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  const std::vector<KyGePoint2d> edge = stair->component(0)->getLeftEdge();
+  ASSERT_EQ(edge.size(), 4u);
+  EXPECT_NEAR(edge[1].y, 800, 1e-6);
+  EXPECT_NEAR(edge[2].y, 700, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, ACustomEdgeSegmentMovedParallelGainsTwoJoiningSegments)
+{
+  const KyDbObjectId id = addStair(straight());
+  giveBentLeftEdge(id);
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  ASSERT_EQ(count<QorGripStairCustomEdge>(grips), 3);
+  auto* segment = find<QorGripStairCustomEdge>(grips, 0);
+  ASSERT_NE(segment->editModeSwitch(), nullptr);
+  // Without a mode chosen yet, the segment's edge is written back as it was.
+  ASSERT_EQ(drag(*segment, id, {0, 100, 0}), Kymo::eOk);
+  QorGePolyline2d edge;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(stair->component(0)->getLeftEdge(edge, 0.0), Kymo::eOk);
+  }
+  EXPECT_EQ(edge.numSegments(), 3);
+  // Moved parallel, it stays joined to its old ends by two new segments.
+  QorGripEditModeSwitchBase& modes = *segment->editModeSwitch();
+  modes.setActive(true);
+  ASSERT_EQ(modes.setMode(1), Kymo::eOk);
+  ASSERT_EQ(drag(*segment, id, {0, 100, 0}), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(stair->component(0)->getLeftEdge(edge, 0.0), Kymo::eOk);
+  }
+  ASSERT_EQ(edge.numSegments(), 5);
+  EXPECT_NEAR(edge.segmentAt(0)->length(), 100, 1e-6);
+  EXPECT_NEAR(edge.segmentAt(2)->length(), 100, 1e-6);
+  // No whole-side width grip on a custom side, its corners keep theirs.
+  int leftWidths = 0;
+  for (int n = 0; auto* width = find<QorGripStairFlightWidth>(grips, n); ++n)
+    leftWidths += width->isLeft() ? 1 : 0;
+  EXPECT_EQ(leftWidths, 2);
+}
+
+TEST_F(QorStairGripsTest, TheLastStraightSegmentOfAFlightsEdgeTakesTheSideOffsetAtItsEndAlong)
+{
+  const KyDbObjectId id = addStair(straight());
+  giveBentLeftEdge(id);
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* last = find<QorGripStairCustomEdge>(grips, 2);
+  ASSERT_NE(last, nullptr);
+  ASSERT_EQ(last->segment(), 2);
+  QorGripEditModeSwitchBase& modes = *last->editModeSwitch();
+  modes.setActive(true);
+  ASSERT_EQ(modes.setMode(0), Kymo::eOk);
+  ASSERT_EQ(drag(*last, id, {0, 100, 0}), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  double atEnd = 0.0, atStart = 0.0;
+  ASSERT_EQ(stair->component(0)->edgeOffset(2, atEnd), Kymo::eOk);
+  ASSERT_EQ(stair->component(0)->edgeOffset(0, atStart), Kymo::eOk);
+  EXPECT_NEAR(atEnd, 600, 1e-6);
+  EXPECT_NEAR(atStart, 500, 1e-6);
 }

@@ -470,8 +470,11 @@ Kymo::ErrorStatus QorGripStairTurnCenter::applyGripMove(KyDbEntity* entity,
     return Kymo::eOk;
   std::unique_ptr<QorStairComponent> clone = landing->clone();
   auto* moved = QorStairLanding::cast(clone.get());
-  if (moved->setTurnCenter(landing->turnCenter() + qorStairVector(*stair, offset)) == Kymo::eOk)
-    stair->setComponent(mComponent, std::move(clone));
+  // The winders fan out from the centre as the stair is laid out: without
+  // the layout they would keep fanning out from the old one.
+  if (moved->setTurnCenter(landing->turnCenter() + qorStairVector(*stair, offset)) == Kymo::eOk &&
+      stair->setComponent(mComponent, std::move(clone)) == Kymo::eOk)
+    stair->update();
   return Kymo::eOk;
 }
 

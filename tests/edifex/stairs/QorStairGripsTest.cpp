@@ -253,7 +253,16 @@ TEST_F(QorStairGripsTest, EveryStairGripsTooltipIsTheNameOfItsClass)
                {QorGripStairMoveAutoLanding::desc(), "Move landing along the run"},
                {QorGripStairExitEditTurns::desc(), "Leave turn editing"},
                {QorGripStairTurnCenter::desc(), "Turn centre"},
-               {QorGripStairTreadEnd::desc(), "Tread end"}};
+               {QorGripStairTreadEnd::desc(), "Tread end"},
+               {QorGripStairFlightStartEnd::desc(), "Path point"},
+               {QorGripStairLengthen::desc(), "Lengthen"},
+               {QorGripStairFlightWidth::desc(), "Flight width"},
+               {QorGripStairHeight::desc(), "Stretch height"},
+               {QorGripStairRadius::desc(), "Radius"},
+               {QorGripStairRotateFlight::desc(), "Rotate flight"},
+               {QorGripStairEditTurns::desc(), "Edit turns"},
+               {QorGripStairVertex::desc(), "Edge vertex"},
+               {QorGripStairCustomEdge::desc(), "Edge segment"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cls->name());
     const std::unique_ptr<KyRxObject> made(c.cls->create());
@@ -265,6 +274,12 @@ TEST_F(QorStairGripsTest, EveryStairGripsTooltipIsTheNameOfItsClass)
   const QorGripPointArray2 grips = gripsOf(*mPick, addStair(landingInLine()));
   ASSERT_NE(find<QorGripStairMoveFlight>(grips), nullptr);
   EXPECT_STREQ(find<QorGripStairMoveFlight>(grips)->toolTip(nullptr), "Move flight");
+  // A path point says which end it is; a flight's side whether it is a corner.
+  ASSERT_EQ(count<QorGripStairFlightStartEnd>(grips), 4);
+  EXPECT_STREQ(find<QorGripStairFlightStartEnd>(grips, 0)->toolTip(nullptr), "Flight start");
+  EXPECT_STREQ(find<QorGripStairFlightStartEnd>(grips, 3)->toolTip(nullptr), "Flight end");
+  EXPECT_STREQ(find<QorGripStairFlightWidth>(grips, 1)->toolTip(nullptr),
+               "Flight width at the corner");
 }
 
 TEST_F(QorStairGripsTest, TheFlightsLegGripsComeBeforeTheLandingsLegGrips)
@@ -1166,6 +1181,10 @@ TEST_F(QorStairGripsTest, ARadiusDragOntoTheCentreLeavesTheRadiusAndATooSmallRad
   const QorStairData before = dataOf(id);
   ASSERT_EQ(drag(*grip, id, KyGePoint3d::kOrigin - grip->gripPoint()), Kymo::eOk);
   EXPECT_TRUE(dataOf(id) == before);
+  // While dragged it draws graphics of its own kind.
+  ASSERT_NE(grip->additionalGraphicsClass(), nullptr);
+  const std::unique_ptr<KyRxObject> graphics(grip->additionalGraphicsClass()->create());
+  EXPECT_NE(QorGripAdditionalGraphicsStairRadius::cast(graphics.get()), nullptr);
   QorGripDimSetValueStairRadiusDelta change(grip);
   KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
   const double radius = QorStairShapeSpiral::cast(stair->shape())->radius();

@@ -746,10 +746,13 @@ void QorGripFactoryStairPick::addRadiusGrip(KyDbEntity* entity, const QorStairGr
   grip->setDirection(x);
   grip->setConstraint(
       std::make_shared<QorGripConstrainToRadialRay>(grip.get(), at.locationPoint, x, at.zAxis));
-  grip->addDimensions(std::make_unique<QorGripDimensionsLengthDelta>(
+  auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
       grip.get(), std::make_shared<QorGripDimSetValueStairRadiusNew>(grip.get()),
       std::make_shared<QorGripDimSetValueStairRadiusDelta>(grip.get()), at.locationPoint, y,
-      at.zAxis, viewDirection, 0.0, false));
+      at.zAxis, viewDirection, 0.0, false);
+  // The radius slides round with the grip.
+  dimensions->setUpdateMode(2);
+  grip->addDimensions(std::move(dimensions));
   grips.push_back(std::move(grip));
 }
 
@@ -925,6 +928,7 @@ void QorGripFactoryStairPick::addFlightWidthGrip(KyDbEntity* entity, const QorSt
           grip.get(), std::make_shared<QorGripDimSetValueStairFlightWidthNew>(grip.get()),
           std::make_shared<QorGripDimSetValueStairFlightWidthDelta>(grip.get()),
           point - direction * offset, across, at.zAxis, viewDirection, 0.0, false);
+      dimensions->setUpdateMode(2);
       if (positive)
         dimensions->setPositiveDirection(direction);
       data->addDimensionSet(dimensions.release());

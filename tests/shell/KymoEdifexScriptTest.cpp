@@ -243,6 +243,31 @@ TEST_F(KymoEdifexScriptTest, StairGripsGiveTheDrawingBackAfterTwoFlipsAZeroDragO
   }
 }
 
+// A user types widths into a U stair flight's side: none and less than
+// none are refused and leave the drawing as it was, a width takes.
+TEST_F(KymoEdifexScriptTest, ATypedStairWidthOfNothingIsRefusedAndTheDrawingKept)
+{
+  // The live dimensions of the first typed value take handles, which stay
+  // taken when the value is refused: the drawing is compared without the
+  // next handle it would give.
+  const auto text = [](const std::string& file) {
+    std::ifstream in(file);
+    const std::string all(std::istreambuf_iterator<char>(in), {});
+    return std::regex_replace(all, std::regex(R"(\$HANDSEED\n *5\n[0-9A-F]+\n)"), "");
+  };
+  const KymoRun r =
+      run("replaceask 0\nappload QorEdifex40\n-QorStairAdd\nSHape\nU-shaped\n"
+          "Height\n3000\nWidth\n1000\nNext\nHLanding\n0,0\n1200,0\n\nsaveas " +
+          path("first.dxf") + "\nGRIP L 3 Value 0\nGRIP L 3 Value -100\nsaveas " +
+          path("refused.dxf") + "\nGRIP L 3 Value 1200\nsaveas " + path("wide.dxf") + "\n");
+  expectInOrder(r, {"Grip 3 of", "not moved: the value is not valid.", "Grip 3 of",
+                    "not moved: the value is not valid.", "Grip 3 of", "moved."});
+  const std::string first = text(path("first.dxf"));
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(text(path("refused.dxf")) == first) << "a refused width changed the stair";
+  EXPECT_NE(text(path("wide.dxf")), first);
+}
+
 // The site example copies the building 250 m east and 180 m north: every
 // object of the copy stands there and every original where it was, and the
 // picture is written.

@@ -8,12 +8,13 @@
 
 Kymo::ErrorStatus QorGripDimSetValueStair::setValue(KyDbEntity* entity, double value)
 {
+  const Kymo::ErrorStatus es = !entity || !std::isfinite(value)
+                                   ? Kymo::eInvalidInput
+                                   : apply(*static_cast<QorDbStair*>(entity), value);
   // Only a value typed into a shown dimension is followed by the host's move.
   if (auto* typed = dynamic_cast<QorGripStairTyped*>(grip()); typed && editDimension())
-    typed->markTypedValue();
-  if (!entity || !std::isfinite(value))
-    return Kymo::eInvalidInput;
-  return apply(*static_cast<QorDbStair*>(entity), value);
+    typed->markTypedValue(es);
+  return es;
 }
 
 namespace {

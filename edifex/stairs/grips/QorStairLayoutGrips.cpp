@@ -116,8 +116,8 @@ Kymo::ErrorStatus QorGripStairFlightStartEnd::applyGripMove(KyDbEntity* entity,
   QorDbStair* stair = qorDraggedStair(entity, offset, status);
   if (!stair)
     return status;
-  if (takesTypedMove())
-    return Kymo::eOk;
+  if (takesTypedMove(status))
+    return status;
   const QorStairLayoutFrame frame(*stair);
   KyGePoint3d before, after;
   if (const auto* path = QorStairShapeMultiLanding::cast(stair->shape())) {
@@ -215,8 +215,8 @@ Kymo::ErrorStatus QorGripStairLengthen::applyGripMove(KyDbEntity* entity,
   const auto* path = QorStairShapeMultiLanding::cast(stair->shape());
   if (!path)
     return Kymo::eWrongObjectType;
-  if (takesTypedMove())
-    return Kymo::eOk;
+  if (takesTypedMove(status))
+    return status;
   std::vector<QorStairShapeMultiLanding::Vertex> vertices = path->vertices();
   const int n = int(vertices.size());
   if (mVertex < 0 || mVertex >= n)
@@ -283,8 +283,8 @@ Kymo::ErrorStatus QorGripStairFlightWidth::applyGripMove(KyDbEntity* entity,
   QorDbStair* stair = qorDraggedStair(entity, offset, status);
   if (!stair)
     return status;
-  if (takesTypedMove())
-    return Kymo::eOk;
+  if (takesTypedMove(status))
+    return status;
   return changeWidth(*stair, xAxis().dotProduct(offset));
 }
 
@@ -396,8 +396,8 @@ Kymo::ErrorStatus QorGripStairHeight::applyGripMove(KyDbEntity* entity, const Ky
   QorDbStair* stair = qorDraggedStair(entity, offset, status);
   if (!stair)
     return status;
-  if (takesTypedMove())
-    return Kymo::eOk;
+  if (takesTypedMove(status))
+    return status;
   const double h = stair->calculator().height() + xAxis().dotProduct(offset);
   if (h > KyGeContext::gTol.equalPoint())
     qorSetStairHeight(*stair, h);
@@ -427,8 +427,8 @@ Kymo::ErrorStatus QorGripStairRadius::applyGripMove(KyDbEntity* entity, const Ky
   const auto* spiral = QorStairShapeSpiral::cast(stair->shape());
   if (!spiral)
     return Kymo::eInvalidInput;
-  if (takesTypedMove())
-    return Kymo::eOk;
+  if (takesTypedMove(status))
+    return status;
   const KyGePoint3d centre = QorStairLayoutFrame(*stair).world(spiral->center());
   const double r = (gripPoint() + offset).distanceTo(centre);
   if (r > KyGeContext::gTol.equalPoint())
@@ -464,8 +464,8 @@ Kymo::ErrorStatus QorGripStairRotateFlight::applyGripMove(KyDbEntity* entity,
   const auto* spiral = QorStairShapeSpiral::cast(stair->shape());
   if (!spiral)
     return Kymo::eWrongObjectType;
-  if (takesTypedMove())
-    return Kymo::eOk;
+  if (takesTypedMove(status))
+    return status;
   const QorStairLayoutFrame frame(*stair);
   const KyGePoint3d s = frame.world(spiral->startPoint()), m = frame.world(spiral->center());
   const KyGeVector3d v = s + offset - m;

@@ -3,6 +3,8 @@
 // flights, its height, a spiral's radius and start, the click that enters
 // turn editing and the side edges' vertices and segments.
 #pragma once
+#include <optional>
+
 #include "QorGrip.h"
 #include "QorStairGrips.h"
 #include "QorStairShape.h"
@@ -13,20 +15,24 @@
 class QorGripStairTyped : public QorGrip {
 public:
   using QorGrip::QorGrip;
-  /// The next move carries the typed value already applied (or refused).
-  void markTypedValue() { mTypedValue = true; }
+  /// The next move carries the typed value, which the setter applied (or
+  /// refused) with the status.
+  void markTypedValue(Kymo::ErrorStatus status) { mTypedValue = status; }
 
 protected:
-  /// True (once) when the move is the one that follows a typed value.
-  bool takesTypedMove()
+  /// True (once) when the move is the one that follows a typed value; the
+  /// move then answers the setter's status.
+  bool takesTypedMove(Kymo::ErrorStatus& status)
   {
-    const bool typed = mTypedValue;
-    mTypedValue = false;
-    return typed;
+    if (!mTypedValue)
+      return false;
+    status = *mTypedValue;
+    mTypedValue.reset();
+    return true;
   }
 
 private:
-  bool mTypedValue = false;
+  std::optional<Kymo::ErrorStatus> mTypedValue;
 };
 
 /// A point of a multi-landing stair's path, or a U stair's start (vertex

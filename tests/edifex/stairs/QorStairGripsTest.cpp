@@ -1077,6 +1077,21 @@ TEST_F(QorStairGripsTest, DragsOfGripsWhoseLegLandingOrComponentIsGoneAnswerAndC
 
 // ---- layout grips and their typed values ----
 
+/// The records the host keeps of a dimension set, freed with their dimensions.
+struct StairHostRecords {
+  StairHostRecords() = default;
+  StairHostRecords(const StairHostRecords&) = delete;
+  StairHostRecords& operator=(const StairHostRecords&) = delete;
+  ~StairHostRecords()
+  {
+    for (KyDbDimData* record : records) {
+      delete record->dimension();
+      delete record;
+    }
+  }
+  KyDbDimDataPtrArray records;
+};
+
 TEST_F(QorStairGripsTest, ATypedHeightRecalculatesTheRisersAndTheMinimumIsRefusedOnlyAsANewHeight)
 {
   const KyDbObjectId id = addStair(straight());
@@ -1198,6 +1213,13 @@ TEST_F(QorStairGripsTest, TheRotateGripKeepsTheStartOnTheCircleAndShowsTheShorte
   QorGripPointArray2 grips = gripsOf(*mPick, id);
   auto* grip = find<QorGripStairRotateFlight>(grips);
   ASSERT_NE(grip, nullptr);
+  QorGripDimensionsAngle* angle = nullptr;
+  for (int i = 0; i < grip->numDimensions() && !angle; ++i)
+    angle = QorGripDimensionsAngle::cast(grip->dimensionsAt(i));
+  ASSERT_NE(angle, nullptr);
+  StairHostRecords hot;
+  angle->hotGripDimension(id, 1.0, hot.records);
+  ASSERT_NE(angle->editDimension(), nullptr);
   const KyGePoint3d start = grip->gripPoint();
   const double r = QorStairShapeSpiral::cast(dataOf(id).shape.get())->radius();
   // Three quarters of a turn counter-clockwise, dragged far outside the circle.
@@ -1205,10 +1227,14 @@ TEST_F(QorStairGripsTest, TheRotateGripKeepsTheStartOnTheCircleAndShowsTheShorte
   const KyGePoint2d moved = QorStairShapeSpiral::cast(dataOf(id).shape.get())->startPoint();
   EXPECT_NEAR(moved.x, 0.0, 1e-6);
   EXPECT_NEAR(moved.y, -r, 1e-6);
-  QorGripDimensionsAngle* angle = nullptr;
-  for (int i = 0; i < grip->numDimensions() && !angle; ++i)
-    angle = QorGripDimensionsAngle::cast(grip->dimensionsAt(i));
-  ASSERT_NE(angle, nullptr);
+  // Shown the shorter way round: its middle half a quarter turn clockwise.
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    angle->update(stair.get(), 0);
+  }
+  const KyGePoint3d middle = angle->editDimension()->arcPoint();
+  EXPECT_NEAR(middle.x, r * std::sqrt(0.5), 1e-6);
+  EXPECT_NEAR(middle.y, -r * std::sqrt(0.5), 1e-6);
 }
 
 TEST_F(QorStairGripsTest, EditTurnsThenExitGivesTheNormalGripsBack)
@@ -1241,21 +1267,6 @@ TEST_F(QorStairGripsTest, AFlightStartDraggedOntoItsNeighbourLeavesThePath)
   EXPECT_NEAR(QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints()[0].x, -500,
               1e-9);
 }
-
-/// The records the host keeps of a dimension set, freed with their dimensions.
-struct StairHostRecords {
-  StairHostRecords() = default;
-  StairHostRecords(const StairHostRecords&) = delete;
-  StairHostRecords& operator=(const StairHostRecords&) = delete;
-  ~StairHostRecords()
-  {
-    for (KyDbDimData* record : records) {
-      delete record->dimension();
-      delete record;
-    }
-  }
-  KyDbDimDataPtrArray records;
-};
 
 TEST_F(QorStairGripsTest, TheFirstFlightsDimensionsShowWhileTheHostHoldsTheStairOpenForWrite)
 {
@@ -1429,4 +1440,31 @@ TEST_F(QorStairGripsTest, TheLastStraightSegmentOfAFlightsEdgeTakesTheSideOffset
   ASSERT_EQ(stair->component(0)->edgeOffset(0, atStart), Kymo::eOk);
   EXPECT_NEAR(atEnd, 600, 1e-6);
   EXPECT_NEAR(atStart, 500, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, AFlightStartSwungAQuarterTurnShowsItsTurnWithTheMiddleHalfWay)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* first = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(first, nullptr);
+  QorGripDimensionsAngle* angle = nullptr;
+  for (int i = 0; i < first->numDimensions() && !angle; ++i)
+    angle = QorGripDimensionsAngle::cast(first->dimensionsAt(i));
+  ASSERT_NE(angle, nullptr);
+  StairHostRecords hot;
+  angle->hotGripDimension(id, 1.0, hot.records);
+  ASSERT_NE(angle->editDimension(), nullptr);
+  // From (0, 0) round (2000, 0) to (2000, -2000).
+  ASSERT_EQ(drag(*first, id, {2000, -2000, 0}), Kymo::eOk);
+  const KyGePoint2d moved =
+      QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints()[0];
+  ASSERT_TRUE(moved.isEqualTo({2000, -2000}));
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    angle->update(stair.get(), 0);
+  }
+  const KyGePoint3d middle = angle->editDimension()->arcPoint();
+  EXPECT_NEAR(middle.x, 2000 - 2000 * std::sqrt(0.5), 1e-6);
+  EXPECT_NEAR(middle.y, -2000 * std::sqrt(0.5), 1e-6);
 }

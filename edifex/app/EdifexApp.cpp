@@ -20,7 +20,9 @@
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
+#include "QorGripFactoryCurtainWallLayout.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
+#include "QorGripFactorySpace.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripFactoryWall.h"
 #include "QorGripManager.h"
@@ -31,6 +33,7 @@
 #include "QorStyleRegister.h"
 #include "QorTextUtils.h"
 #include "QorToolCeilingGrid.h"
+#include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorWallEditors.h"
 #include "QorWallLineEdit.h"
@@ -120,7 +123,9 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryWallGraphlinePosition>,
     &makeGripFactory<QorGripFactoryStairPick>,
     &makeGripFactory<QorGripFactoryStairTurn>,
+    &makeGripFactory<QorGripFactoryCurtainWallLayoutPick>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
+    &makeGripFactory<QorGripFactorySpace>,
 };
 
 template <std::size_t N>
@@ -197,6 +202,7 @@ int EdifexApp::initApplication()
     mProfileReactor = std::make_unique<QorProfileManagerReactor>();
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
+  qorRegisterWallTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   if (QorGripManager* grips = qorGripManager())
@@ -207,6 +213,7 @@ int EdifexApp::initApplication()
 
 int EdifexApp::unloadApplication()
 {
+  qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
   mProfileReactor.reset();

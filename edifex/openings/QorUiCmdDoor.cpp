@@ -61,6 +61,10 @@ constexpr std::array kDoorCommands = {
                          &addSelectedDoors, "Places doors like a door picked first, in its wall.",
                          "Select a door to take its settings from:\n(then the prompts of "
                          "QorDoorAdd, without the wall)"},
+    QorOpeningCommandRow{"QorDoorStyleSizes", 9644, 0, true, &QorUiCmdDoorStyle::showStandardSizes,
+                         "Shows a door style's standard sizes in a grid to add, change and "
+                         "remove; OK writes them into the style.",
+                         "Door style name:"},
 };
 
 constexpr QorOpeningKeyword kDoorKeywords[] = {

@@ -6,16 +6,22 @@
 #include <utility>
 
 #include "EdifexApp.h"
+#include "KyEdInput.h"
 #include "QorDbAccessUtils.h"
 #include "QorEdifexStyles.h"
 #include "QorOpeningStyles.h"
 #include "QorStdSizes.h"
 #include "QorTextUtils.h"
+#include "QorUiPpStdSizeOpening.h"
+#include "QorUiPs.h"
 
 namespace {
 
 constexpr unsigned kStyleThereText = 9641;
 constexpr unsigned kStyleAddedText = 9642;
+constexpr unsigned kSizesSheetCaption = 9643;
+constexpr unsigned kSizesStylePrompt = 9645;
+constexpr unsigned kSizesNoStyleText = 9646;
 
 struct HardwiredSize {
   double width, height;
@@ -109,4 +115,24 @@ void QorUiCmdDoorStyle::addHardwiredStyles()
       qorTraceErrorStatus(es);
     qorPrintMessage(qorEdifexAppName(), kStyleAddedText, from.name);
   }
+}
+
+void QorUiCmdDoorStyle::showStandardSizes()
+{
+  QorDictDoorStyle styles(qorWorkingDatabase());
+  if (!styles.isValid(false))
+    return;
+  std::string name;
+  if (kyedGetString(1, qorEdifexText(kSizesStylePrompt).c_str(), name) != kKyEdNormal ||
+      name.empty())
+    return;
+  KyDbObjectId styleId;
+  if (styles.getAt(name.c_str(), styleId) != Kymo::eOk) {
+    qorPrintMessage(qorEdifexAppName(), kSizesNoStyleText, name.c_str());
+    return;
+  }
+  QorUiPsObject sheet(qorEdifexApp(), kSizesSheetCaption, nullptr, "DoorStyleSizes", {styleId}, 0);
+  sheet.addObjectPage(new QorUiPpStdSizeOpening(true));
+  sheet.addCustomPages();
+  sheet.DoModal();
 }

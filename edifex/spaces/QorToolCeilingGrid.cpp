@@ -13,8 +13,9 @@
 #include "QorPanelsDocReactor.h"
 #include "QorPanelsServices.h"
 #include "QorSymbolTables.h"
-#include "QorToolDocumentCommands.h"
+#include "QorToolCommands.h"
 #include "QorToolMenuItems.h"
+#include "QorToolPromptElement.h"
 #include "QorUiPromptCeilingGridCreateEx.h"
 
 KYRX_DEFINE_MEMBERS(QorToolCeilingGrid, QorToolLayoutGridBase, 40,
@@ -44,32 +45,6 @@ public:
   }
 };
 
-/// While the palette's tool is dragged into the drawing, its prompt stays
-/// for the document until the drag has ended; otherwise it goes at once.
-void keepWhileDragged(std::unique_ptr<QorUiPromptCeilingGridCreateEx> prompt,
-                      KyApDocument* document)
-{
-  const QorPanelsServices* services = QorPanelsServices::existingInstance();
-  QorPanelsDocReactor* reactor = services ? services->docReactor() : nullptr;
-  if (kyedIsDragging() && reactor)
-    reactor->addDeferredDelete(document, prompt.release());
-}
-
-/// A copy of the grid the create prompt starts from: its defaults, its
-/// last-used values and the drawing's tool.
-std::unique_ptr<QorDbCeilingGrid> promptsGrid(KyApDocument* document)
-{
-  auto prompt = std::make_unique<QorUiPromptCeilingGridCreateEx>();
-  prompt->initialize(true);
-  const auto* start = QorDbCeilingGrid::cast(prompt->entity());
-  std::unique_ptr<KyRxObject> made(start ? start->clone() : nullptr);
-  keepWhileDragged(std::move(prompt), document);
-  auto* grid = QorDbCeilingGrid::cast(made.get());
-  if (grid)
-    made.release();
-  return std::unique_ptr<QorDbCeilingGrid>(grid);
-}
-
 /// The grid the create prompt would place (one of the drawing's defaults on
 /// its own layer when the prompt has none); its owner the drawing's current
 /// space, so the palette reads it as one of that drawing's.
@@ -77,7 +52,8 @@ std::unique_ptr<QorDbCeilingGrid> heldGridFor(KyDbDatabase* database, KyApDocume
 {
   if (!database)
     return std::make_unique<QorDbCeilingGrid>();
-  std::unique_ptr<QorDbCeilingGrid> grid = promptsGrid(document);
+  std::unique_ptr<QorDbCeilingGrid> grid =
+      qorToolElementFromPrompt<QorUiPromptCeilingGridCreateEx, QorDbCeilingGrid>(document);
   if (!grid) {
     grid = std::make_unique<QorDbCeilingGrid>();
     grid->setDatabaseDefaults(database);
@@ -87,12 +63,6 @@ std::unique_ptr<QorDbCeilingGrid> heldGridFor(KyDbDatabase* database, KyApDocume
           qorOpenCurrentSpace(KyDbOpenMode::eForRead, database))
     grid->setOwnerId(space->objectId());
   return grid;
-}
-
-bool sendLocalName(unsigned textId, KyApDocument* document)
-{
-  const std::string command = qorEdifexText(textId);
-  return !command.empty() && qorSendCommandToDocument(command.c_str(), document);
 }
 
 } // namespace
@@ -112,7 +82,7 @@ bool QorToolCeilingGrid::createHeldObject()
 HRESULT QorToolCeilingGrid::onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t,
                                       std::int32_t)
 {
-  return sendLocalName(kAddCommand, document()) ? S_OK : E_FAIL;
+  return qorSendEdifexCommand(kAddCommand, document()) ? S_OK : E_FAIL;
 }
 
 HRESULT QorToolCeilingGrid::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId,
@@ -136,7 +106,7 @@ HRESULT QorToolCeilingGrid::onInvokeContextCommand(UINT id, HWND window)
   const auto item = static_cast<std::int32_t>(id);
   if (item != firstValue && item != secondValue)
     return QorToolGeo::onInvokeContextCommand(id, window);
-  sendLocalName(item == firstValue ? kConvertCommand : kCustomCommand, document());
+  qorSendEdifexCommand(item == firstValue ? kConvertCommand : kCustomCommand, document());
   return S_OK;
 }
 

@@ -3,12 +3,17 @@
 #include "QorUiCmdSpace.h"
 
 #include "EdifexApp.h"
+#include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceStyle.h"
+#include "QorGeRing.h"
+#include "QorSpaceGeometryCommands.h"
 #include "QorTextUtils.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptSpaceCreateEx.h"
+#include "QorUiScrSpaceStyle.h"
 
 namespace {
 
@@ -53,6 +58,11 @@ void addSelected()
 
 constexpr QorOpeningKeyword kFrontEndKeywords[] = {
     {5285, "Add", 4699, &addWithPalette},
+    {5286, "Convert", 4700, &qorSpaceConvertCommand},
+    {5289, "Join", 4702, &qorSpaceJoinCommand},
+    {5287, "Divide", 4701, &qorSpaceDivideCommand},
+    {5294, "SWap", 4707, &qorSpaceSwapCommand},
+    {5288, "Interference", 4574, &qorSpaceInterferenceCommand},
 };
 
 void keywordFrontEnd()
@@ -63,18 +73,52 @@ void keywordFrontEnd()
 constexpr QorOpeningCommandRow kSpaceCommands[] = {
     QorOpeningCommandRow{"QorSpace", 1757, KyEd::kInterruptible | KyEd::kRedraw, false,
                          &keywordFrontEnd, "Gathers the space commands under one prompt.",
-                         "Space [Add]:"},
+                         "Space [Add/Convert/Join/Divide/SWap/Interference]:"},
     QorOpeningCommandRow{"QorSpaceAdd", 1758, KyEd::kInterruptible, false, &addWithPalette,
                          "Adds rectangular spaces with the creation jig, its settings on the "
                          "palette.",
                          QOR_SPACE_ADD_PROMPTS},
+    QorOpeningCommandRow{"QorSpaceConvert", 1777, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &qorSpaceConvertCommand,
+                         "Adds a space on a closed polyline, arcs kept, or on a polygon.",
+                         "Convert from [Polyline/Qorpolygon] <Polyline>:\nSelect a closed "
+                         "polyline:\nErase the source geometry? [Yes/No] <No>:"},
+    QorOpeningCommandRow{"QorSpaceJoin", 1780, KyEd::kUsePickSet, false, &qorSpaceJoinCommand,
+                         "Unites the second space's outline with the first's and erases the "
+                         "second; spaces of a boundary join their rooms.",
+                         "Select a space:\nSecond space to join:"},
+    QorOpeningCommandRow{"QorSpaceDivide", 1778, KyEd::kUsePickSet, false, &qorSpaceDivideCommand,
+                         "Divides a space by a line through two points; a copy takes the far "
+                         "part.",
+                         "Select a space:\nFirst point of the dividing line:\nSecond point:"},
+    QorOpeningCommandRow{"QorSpaceSwap", 1786, KyEd::kUsePickSet, false, &qorSpaceSwapCommand,
+                         "Gives two spaces of one boundary each other's room.",
+                         "Select a space:\nSecond space to swap:"},
+    QorOpeningCommandRow{"QorSpaceInterference", 1779, 0, false, &qorSpaceInterferenceCommand,
+                         "Adds objects standing in spaces to what their floors leave out, or "
+                         "removes them; Enter ends.",
+                         "Interference [Add/Remove]:\nSelect spaces:\nSelect objects to add "
+                         "as interference:"},
     QorOpeningCommandRow{"-QorSpaceAdd", 1873, KyEd::kInterruptible, false, &addAtCommandLine,
                          "Adds rectangular spaces with the creation jig at the command line.",
                          QOR_SPACE_ADD_PROMPTS},
+    QorOpeningCommandRow{"-QorSpaceStyle", 1877, 0, false, &qorCmdSpaceStyleCommandLine,
+                         "Edits the drawing's space styles at the command line: their names, "
+                         "descriptions and the nominal, minimum and maximum area, length and "
+                         "width.",
+                         "Space styles [New/Copy/Edit/Purge/?]:\nStyle [Name/Description/Area/"
+                         "Length/Width]:"},
     QorOpeningCommandRow{"QorSpaceAddSelected", 1878, KyEd::kInterruptible | KyEd::kUsePickSet,
                          false, &addSelected,
                          "Adds spaces with the settings and size of a space picked first.",
                          "Select a space:\n(then the prompts of the creation jig)"},
+};
+
+constexpr unsigned kSpaceContextMenu = 2439;
+constexpr unsigned kSpaceAddSelectedItem = 2634;
+constexpr QorOpenFillerMenuItem kSpaceMenuItems[] = {
+    {1045, 1758, false}, {2634, 1878, false}, {1047, 1777, true}, {2636, 1780, true},
+    {2635, 1778, true},  {2637, 1786, true},  {2632, 1779, true},
 };
 
 } // namespace
@@ -101,6 +145,19 @@ bool qorSelectSpace(KyDbObjectId& id)
   return true;
 }
 
+std::unique_ptr<QorUiMenu> QorUiCmdSpace::getContextMenu(const KyRxClass* cls,
+                                                         const KyDbObjectIdArray&)
+{
+  if (!cls || !cls->isDerivedFrom(QorDbSpace::desc()))
+    return nullptr;
+  return qorOpenFillerContextMenu(*this, cls, cls, kSpaceContextMenu, kSpaceAddSelectedItem);
+}
+
+bool QorUiCmdSpace::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kSpaceMenuItems, id);
+}
+
 void QorUiCmdSpace::registerCommands(KyEdCommandStack*, const char*)
 {
   qorAddOpeningCommands(*this, kSpaceCommands);
@@ -115,6 +172,29 @@ bool QorUiCmdSpace::handleSelectionRequest(const KyRxClass* cls, const KyDbObjec
                                            bool* result)
 {
   return qorShowOpeningSelection(QorDbSpace::desc(), cls, ids, result);
+}
+
+int QorUiCmdSpace::approveObject(KyRxObject* object)
+{
+  auto* space = object ? QorDbSpace::cast(object) : nullptr;
+  if (!space)
+    return 3;
+  KyDbDatabase* db = qorWorkingDatabase();
+  space->setDatabaseDefaults(db);
+  space->setObjectDefaults(db);
+  double x = 100.0, y = 100.0;
+  if (KyDbOpenGuard<QorDbSpaceStyle> style(space->styleId(), KyDbOpenMode::eForRead); style) {
+    // A style without a nominal size keeps the sample's.
+    x = style->nominalLength() > 0.0 ? style->nominalLength() : x;
+    y = style->nominalWidth() > 0.0 ? style->nominalWidth() : y;
+  }
+  QorGeProfile outline;
+  outline.addRing(
+      std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {x, 0}, {x, y}, {0, y}}));
+  if (space->setProfile(outline) != Kymo::eOk)
+    return 3;
+  qorTransformByUcs(*space, db);
+  return 0;
 }
 
 void QorUiCmdSpace::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

@@ -10,9 +10,16 @@
 class QorUiCmdSpace : public QorUiCmd {
 public:
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
+  /// For spaces: adding, converting, joining, dividing, swapping, interference.
+  std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
+                                            const KyDbObjectIdArray& ids) override;
+  bool onContextMenuCommand(unsigned id) override;
   /// Double-click: spaces on the property palette.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
                               bool* result) override;
+  /// A sample space: a rectangle of the style's nominal length and width,
+  /// 100 by 100 without them, placed by the current coordinate system.
+  int approveObject(KyRxObject* object) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();

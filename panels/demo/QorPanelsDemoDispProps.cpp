@@ -78,9 +78,15 @@ const NamedRep* askRepresentation(const std::vector<NamedRep>& reps)
   QorUiPrStringDef ask(prompt, reps.front().name.c_str(), 1);
   if (ask.acquire() != kQorPromptValue)
     return nullptr;
+  // Two representations may share a name (a wall's plan and its graph): the
+  // one with display properties of its own is the one to show.
+  const NamedRep* found = nullptr;
   for (const NamedRep& rep : reps)
-    if (::strcasecmp(rep.name.c_str(), ask.value().c_str()) == 0)
-      return &rep;
+    if (::strcasecmp(rep.name.c_str(), ask.value().c_str()) == 0 &&
+        (!found || found->propsId.isNull()))
+      found = &rep;
+  if (found)
+    return found;
   kyutPrintf(qorDemoText(kDispPropsNoSuchRep).c_str(), ask.value().c_str());
   return nullptr;
 }

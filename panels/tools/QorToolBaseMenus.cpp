@@ -58,13 +58,6 @@ std::string withoutUrlScheme(std::string text)
   return text;
 }
 
-/// A combined content path (with "\") as this machine's file system names it.
-fs::path localPath(std::string path)
-{
-  std::ranges::replace(path, '\\', '/');
-  return path;
-}
-
 bool isRelativeReference(std::string_view href)
 {
   return !href.empty() && (href[0] == '.' || href[0] == '/' || href[0] == '\\');
@@ -74,7 +67,7 @@ bool isRelativeReference(std::string_view href)
 /// `folder` (links followed); empty when it leads outside.
 fs::path pathInside(const std::string& folder, const std::string& href)
 {
-  const fs::path local = localPath(folder);
+  const fs::path local = qorToolLocalPath(folder);
   std::error_code error;
   return kytcContentPath(fs::weakly_canonical(fs::absolute(local, error), error), local, href);
 }

@@ -278,6 +278,12 @@ bool qorResolveToolContentPath(const char* path, bool expand, std::string& out)
   return qorCombineContentPath(root.c_str(), path, expand, out);
 }
 
+std::string qorToolLocalPath(std::string path)
+{
+  std::ranges::replace(path, '\\', '/');
+  return path;
+}
+
 bool qorSetToolDependency(IKyTcCatalogItem* item, const char* file)
 {
   pugi::xml_node data;

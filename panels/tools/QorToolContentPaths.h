@@ -32,6 +32,9 @@ bool qorCombineContentPath(const char* root, const char* path, bool absolute, st
 /// without a catalog root.
 bool qorResolveToolContentPath(const char* path, bool expand, std::string& out);
 
+/// A content path (with "\") as this machine's file system names it.
+std::string qorToolLocalPath(std::string path);
+
 /// Records the file as the tool's one dependency in the item's custom data
 /// ("Dependencies" with the catalog root as "base", written once, and one
 /// "Dependency" with "href"); true when the "href" was written.

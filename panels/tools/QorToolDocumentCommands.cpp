@@ -42,9 +42,8 @@ bool qorSendCommandToDocument(const char* command, KyApDocument* document)
   qorCancelDocumentInput(document);
   if (CFrameWnd* frame = kyedGetKymoFrame())
     ::SetFocus(frame->GetSafeHwnd());
-  if (document)
-    manager->sendStringToExecute(document, std::string(command ? command : "") + "\n", false);
-  return true;
+  return document && manager->sendStringToExecute(
+                         document, std::string(command ? command : "") + "\n", false) == Kymo::eOk;
 }
 
 bool qorCloneIntoDatabase(KyDbDatabase* source, const KyDbObjectIdArray& ids, KyDbDatabase* target)

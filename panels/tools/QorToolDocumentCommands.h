@@ -15,7 +15,7 @@ bool qorCancelDocumentInput(KyApDocument* document);
 /// Cancels what the document (null: the current one) is busy with, gives the
 /// keyboard to the host's frame and queues the command with a line end, the
 /// document not activated. The text goes as given: one that ends in a line
-/// end gets a second. Always true.
+/// end gets a second. False when there is no document or it refused the text.
 bool qorSendCommandToDocument(const char* command, KyApDocument* document);
 /// Copies the dictionary records `ids` of `source`, with what they refer to,
 /// into `target`'s dictionaries of their kinds; a name `target` holds already

@@ -155,7 +155,7 @@ void QorToolGeo::importStyle(const std::string& kindName, const std::string& sou
     path = resolved;
   // A drawing that can't be read, or lacks the style, leaves this one as it was.
   KyDbDatabase drawing(false);
-  if (drawing.readDrawingFile(path) != Kymo::eOk)
+  if (drawing.readDrawingFile(qorToolLocalPath(path)) != Kymo::eOk)
     return;
   const KyDbObjectId id = styleId(&drawing, *kind, name);
   QorDocLockWrite lock(document());

@@ -110,6 +110,23 @@ TEST_F(KymoEdifexPluginScriptTest, LineworkBecomesWallsAndOneUndoTakesItAllBack)
   EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
 }
 
+TEST_F(KymoEdifexPluginScriptTest, ADoorStylesSizesChangedInTheGridReopenAndOneUndoTakesThemBack)
+{
+  // Row 3's height double-clicked and typed, then the width header's first suggestion.
+  const std::string sheet = "QorDoorStyleSizes\nInteriorDouble\n";
+  const KymoRun r = run("appload QorEdifex40\nQorDoor\nHardwire\n\nsaveas " + path("before.dxf") +
+                        "\n" + sheet +
+                        "ui mouse 2982 268,63 double\nui set 2123 84\nui click IDOK\n"
+                        "ui click IDOK\nsaveas " +
+                        path("sizes.qdf") + "\nundo 1\nsaveas " + path("after.dxf") + "\nopen " +
+                        path("sizes.qdf") + "\n" + sheet + "ui dump\nui click IDCANCEL\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
+  expectInOrder(r, {"Undone: QORDOORSTYLESIZES", "row 2:  | 32.0000 | 84.0000 |  | ",
+                    "row 3:  | 32.0000 | 84.0000 |  | ", "row 4:  | 34.0000 | 80.0000 |  | ",
+                    "grey columns 4 5"});
+}
+
 /// One way through the drawing-defaults tab: what the user does in it, and
 /// what the tab shows when the drawing is opened again from the saved file.
 struct OptionsCase {

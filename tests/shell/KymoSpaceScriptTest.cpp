@@ -184,7 +184,7 @@ TEST_F(KymoSpaceScriptTest, AnAreaKeepsTheLengthAndASpaceAddedLikeAnotherTakesIt
                         "QorSpaceAddSelected\n600,600\n10000,0\n\n\nlist\nall\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r,
-                {"Space command [Add]:", "Location: (0.0000, 0.0000, 0.0000)", "Area: 20.00m2",
+                {"Space command [Add/Convert/Join/Divide/SWap/Interference]:", "Location: (0.0000, 0.0000, 0.0000)", "Area: 20.00m2",
                  "Length: 1200.0000", "Width: 16666.6667", "Location: (10000.0000, 0.0000, 0.0000)",
                  "Area: 20.00m2", "Length: 1200.0000", "Width: 16666.6667", "2 objects listed."});
   EXPECT_EQ(r.output.find("SIze"), std::string::npos) << "not offered while it does nothing";
@@ -272,14 +272,14 @@ TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
 
 /// A 5000 x 4000 room and a 1000 x 1000 column drawn in its lower left.
 const char* const kRoomWithColumn =
-    "appload QorEdifexCore40\nQorEdifexSpaceAdd\n0,0\n5000,0\n5000,4000\n0,4000\n\n2700\n\n"
+    "appload QorEdifex40\n-QorSpaceAdd\nLength\n5000\nWIdth\n4000\nHeight\n2700\n0,0\n\n\n"
     "pline\n500,500\n1500,500\n1500,1500\n500,1500\nClose\n";
 
 TEST_F(KymoSpaceScriptTest, AColumnGivenToASpaceIsLeftOutOfItsAreaAndReopensWithIt)
 {
   const std::string drawing = path("column.qdf");
   const KymoRun r = run(std::string(kRoomWithColumn) +
-                        "QorEdifexSpaceInterference\nAdd\nall\n\nall\n\nRemove\nall\n\nall\n\n"
+                        "QorSpaceInterference\nAdd\nall\n\nall\n\nRemove\nall\n\nall\n\n"
                         "Remove\nall\n\nall\n\nAdd\nall\n\nall\n\n\nlist\nall\n\nsaveas " +
                         drawing + "\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -300,7 +300,7 @@ TEST_F(KymoSpaceScriptTest, TheHatchLeavesOutTheColumn)
     SCOPED_TRACE(given);
     const std::string picture = path(given ? "given.png" : "alone.png");
     const KymoRun r = run(std::string(kRoomWithColumn) +
-                          (given ? "QorEdifexSpaceInterference\nAdd\nall\n\nall\n\n\n" : "") +
+                          (given ? "QorSpaceInterference\nAdd\nall\n\nall\n\n\n" : "") +
                           "render " + picture + " --size 500x400 top\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture drawn(picture);
@@ -321,3 +321,26 @@ TEST_F(KymoSpaceScriptTest, ANewBoundarysEdgesStartFromTheDrawingsDefaults)
 }
 
 } // namespace
+
+TEST_F(KymoSpaceScriptTest, AConvertedPolylineKeepsItsArcAndItsVertexGripReshapesIt)
+{
+  // A 4000 x 3000 room, then its corner at the origin dragged 500 down: a
+  // triangle of 4000 by 500 more. A zero drag leaves it as it was.
+  const KymoRun r = run("appload QorEdifex40\npline\n0,0\n2000,0\nBulge\n1\n2000,2000\n0,2000\n"
+                        "Close\nQorSpaceConvert\n\n1000,0\nYes\nlist\npline\n5000,0\n9000,0\n"
+                        "9000,3000\n5000,3000\nClose\nQorSpaceConvert\nPolyline\n6000,0\nNo\n"
+                        "grip\nlast\n0\n0,-500\nlist\ngrip\nlast\n0\n0,0\nlist\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Area: 5.57m2", "moved.", "Area: 13.00m2", "Area: 13.00m2"});
+}
+
+TEST_F(KymoSpaceScriptTest, SpaceStylesAreEditedAtTheCommandLine)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorSpaceStyle\nEdit\nStandard\nArea\n20\n5\n40\n"
+                        "Length\n4000\n5000\n1000\n6000\n\n\n-QorSpaceStyle\nEdit\nStandard\n"
+                        "Area\n\n\n\n\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The areas come back in square metres as they were typed.
+  expectInOrder(r, {"Nominal area in m2", "The value must lie between 0.0000 and 4000.0000.",
+                    "Nominal area in m2<20.0000>"});
+}

@@ -7,11 +7,17 @@
 
 #include "EdifexApp.h"
 #include "KyEdUi.h"
+#include "QorDbDispRepWallModel.h"
+#include "QorDbDispRepWallPlan.h"
 #include "QorDbWall.h"
 #include "QorOpeningCommands.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorRoofFloorLine.h"
+#include "QorUiPpDispPropsWallCutPlane.h"
+#include "QorUiPpDispPropsWallModelOther.h"
+#include "QorUiPpDispPropsWallPlanOther.h"
 #include "QorUiPrBase.h"
+#include "QorUiPs.h"
 #include "QorWallAdd.h"
 #include "QorWallCleanup.h"
 #include "QorWallConvert.h"
@@ -216,6 +222,20 @@ std::unique_ptr<QorUiMenu> QorUiCmdWall::getContextMenu(const KyRxClass* cls,
 bool QorUiCmdWall::onContextMenuCommand(unsigned id)
 {
   return qorRunOpenFillerMenuItem(*this, kWallMenuItems, id);
+}
+
+void QorUiCmdWall::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (!sheet || sheet->sheetName() != "DISPPROPS")
+    return;
+  const KyRxClass* shown = sheet->commonClass();
+  if (shown == QorDbDispPropsWallPlan::desc()) {
+    sheet->addObjectPage(new QorUiPpDispPropsWallCutPlane);
+    sheet->addObjectPage(new QorUiPpDispPropsWallPlanOther);
+  }
+  if (shown == QorDbDispPropsWallModel::desc())
+    sheet->addObjectPage(new QorUiPpDispPropsWallModelOther);
 }
 
 void QorUiCmdWall::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

@@ -25,6 +25,10 @@ public:
                                             const KyDbObjectIdArray& ids) override;
   /// Queues the command of the chosen item.
   bool onContextMenuCommand(unsigned id) override;
+  /// A display-properties sheet ("DISPPROPS") of wall plan display
+  /// properties gets the cut-plane page and the plan page, one of wall model
+  /// display properties the model page.
+  void addPropertyPages(void* sheetExtension) override;
   /// The group serves walls.
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// Adds every row; each refusing row first tests the working drawing.

@@ -147,6 +147,8 @@ public:
   /// The array the cut-plane page edits: element 0 the cut height, then the
   /// cut planes.
   const std::vector<double>& cutHeights() const { return mData.cutHeights; }
+  /// The same array, for a list that edits its heights in place (never its size).
+  std::vector<double>& cutPlaneHeights() { return mData.cutHeights; }
   /// Refuses an empty array, more than 256 heights or one not finite.
   Kymo::ErrorStatus setCutHeights(std::vector<double> heights);
   /// Where the plan cuts: element 0, or the default while the second flag is on.

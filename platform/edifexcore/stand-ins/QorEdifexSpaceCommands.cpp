@@ -1,7 +1,6 @@
 // QorEdifexSpaceCommands.cpp - spaces from picked points or a closed
 // polyline, boundaries from picked lines, arcs and polylines with a space in
-// each area they enclose, the objects that spaces' floors leave out, and the
-// export of the spaces' information.
+// each area they enclose, and the export of the spaces' information.
 #include "QorEdifexSpaceCommands.h"
 #include "QorEdifexPrompts.h"
 
@@ -21,7 +20,6 @@
 #include "KyResBuf.h"
 #include "KyRxHost.h"
 #include "QorDbAccessUtils.h"
-#include "QorDbEntity.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorDbSpaceStyle.h"
@@ -306,56 +304,6 @@ void exportSpaceInfo()
   kyutPrintf("\nRows written to %s: %d, from %d spaces.", file.c_str(), rows, int(spaces.size()));
 }
 
-/// What may stand in a room: polylines and the family's entities, spaces
-/// and boundaries aside, and never the space itself.
-bool mayInterfereWith(KyDbObjectId object, KyDbObjectId spaceId)
-{
-  if (object == spaceId || KyDbOpenGuard<QorDbSpace>(object, KyDbOpenMode::eForRead) ||
-      KyDbOpenGuard<QorDbSpaceBoundary>(object, KyDbOpenMode::eForRead))
-    return false;
-  return KyDbOpenGuard<KyDbPolyline>(object, KyDbOpenMode::eForRead) ||
-         KyDbOpenGuard<QorDbEntity>(object, KyDbOpenMode::eForRead);
-}
-
-/// Adds the picked objects to each picked space's interference objects, or
-/// removes them, and tells per space how many the space took.
-void changeSpaceInterference(bool adding)
-{
-  const std::vector<KyDbObjectId> spaces = spacesAmong(qorPickObjects("\nSelect spaces: "));
-  if (spaces.empty())
-    return;
-  const std::vector<KyDbObjectId> objects =
-      qorPickObjects(adding ? "\nSelect objects to add as interference: "
-                            : "\nSelect objects to remove as interference: ");
-  for (KyDbObjectId spaceId : spaces) {
-    KyDbOpenGuard<QorDbSpace> space(spaceId, KyDbOpenMode::eForWrite);
-    if (!space)
-      continue;
-    int changed = 0;
-    for (KyDbObjectId object : objects) {
-      if (adding && !mayInterfereWith(object, spaceId))
-        continue;
-      const Kymo::ErrorStatus es =
-          adding ? space->addInterference(object) : space->removeInterference(object);
-      changed += es == Kymo::eOk ? 1 : 0;
-    }
-    kyutPrintf(adding ? "\n%d objects added as interference of space %s."
-                      : "\n%d objects removed from the interference of space %s.",
-               changed, spaceId.handle().text().c_str());
-  }
-}
-
-void spaceInterference()
-{
-  for (;;) {
-    kyedInitGet(0, "Add Remove");
-    std::string answer;
-    if (kyedGetKword("\nInterference [Add/Remove]: ", answer) != kKyEdNormal)
-      return;
-    changeSpaceInterference(answer == "Add");
-  }
-}
-
 } // namespace
 
 void qorAddEdifexSpaceCommands()
@@ -380,13 +328,6 @@ void qorAddEdifexSpaceCommands()
                      "Writes the picked spaces' information to a schedule file, one row per "
                      "category and record.",
                      "Select spaces:\nSelect objects:\nFile:");
-  stack->addCommand(kSpaceCommandGroup, "QorEdifexSpaceInterference", "QorEdifexSpaceInterference",
-                    0, spaceInterference);
-  kyedSetCommandHelp("QorEdifexSpaceInterference",
-                     "Adds objects standing in spaces to what their floors leave out, or removes "
-                     "them; Enter ends.",
-                     "Interference [Add/Remove]:\nSelect spaces:\nSelect objects:\nSelect "
-                     "objects to add as interference:\nSelect objects:");
 }
 
 void qorRemoveEdifexSpaceCommands()

@@ -81,7 +81,10 @@ Kymo::ErrorStatus QorDbDispPropsWallModel::qdfOutFields(KyDbQdfFiler* filer) con
   if (auto es = QorDbDispProps::qdfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeInt16(kCurrentVersion);
-  return mComponents->qdfOutFields(filer);
+  if (auto es = mComponents->qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt32(mModelFlag ? 1 : 0);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus QorDbDispPropsWallModel::qdfInFields(KyDbQdfFiler* filer)
@@ -92,8 +95,25 @@ Kymo::ErrorStatus QorDbDispPropsWallModel::qdfInFields(KyDbQdfFiler* filer)
   std::int16_t version = 0;
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
-  return qorQdfInCheckedArray(filer, this, mComponents, fitsWallModelSlots,
-                              "wall model display components are damaged");
+  if (auto es = qorQdfInCheckedArray(filer, this, mComponents, fitsWallModelSlots,
+                                     "wall model display components are damaged");
+      es != Kymo::eOk || version < 41)
+    return es;
+  std::int32_t flag = 0;
+  if (filer->readInt32(&flag) != Kymo::eOk)
+    return filer->filerStatus();
+  if (flag != 0 && flag != 1)
+    return qorQdfFail(filer, Kymo::eInvalidInput, "wall model display options are damaged");
+  mModelFlag = flag != 0;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallModel::setModelFlag(bool on)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mModelFlag = on;
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbDispPropsWallModel::dxfOutFields(KyDbDxfFiler* filer) const
@@ -103,6 +123,7 @@ Kymo::ErrorStatus QorDbDispPropsWallModel::dxfOutFields(KyDbDxfFiler* filer) con
   if (auto es = QorDbDispProps::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   qorDxfOutVersion(filer, "QorDbDispPropsWallModel", kCurrentVersion);
+  filer->writeInt32(90, mModelFlag ? 1 : 0);
   return mComponents->dxfOutSubObjects(filer);
 }
 
@@ -117,11 +138,17 @@ Kymo::ErrorStatus QorDbDispPropsWallModel::dxfInFields(KyDbDxfFiler* filer)
       es != Kymo::eOk)
     return es;
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
+  bool flag = mModelFlag;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    return qorDxfInCheckedArray(filer, item, this, mComponents, fitsWallModelSlots, arrayStatus);
+    if (item.code != 90)
+      return qorDxfInCheckedArray(filer, item, this, mComponents, fitsWallModelSlots, arrayStatus);
+    flag = item.asInt() != 0;
+    return true;
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, arrayStatus);
+  if (es == Kymo::eOk)
+    mModelFlag = flag;
   return es;
 }
 

@@ -12,14 +12,17 @@
 #include "QorEdifexCore.h"
 #include "QorImpArray.h"
 
-/// One entity component per style component (by index).
+/// One entity component per style component (by index), and the one
+/// option of the model page of the display-properties sheet (on by default).
 class QOR_EDIFEX_API QorDbDispPropsWallModel : public QorDbDispProps {
 public:
   KYRX_DECLARE_MEMBERS(QorDbDispPropsWallModel)
-  static constexpr std::int16_t kCurrentVersion = 40;
+  static constexpr std::int16_t kFirstVersion = 40;
+  /// 41 adds the option, filed after the components.
+  static constexpr std::int16_t kCurrentVersion = 41;
 
   QorDbDispPropsWallModel();
-  std::int16_t firstVersion() const override { return kCurrentVersion; }
+  std::int16_t firstVersion() const override { return kFirstVersion; }
   std::int16_t currentVersion() const override { return kCurrentVersion; }
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
@@ -34,8 +37,12 @@ public:
   /// Null for a component without a display component of its own.
   QorDispCompEnt* entityAt(int component) const;
 
+  bool modelFlag() const { return mModelFlag; }
+  Kymo::ErrorStatus setModelFlag(bool on);
+
 private:
   std::unique_ptr<QorImpArray> mComponents;
+  bool mModelFlag = true;
 };
 
 /// Draws what the plan representation gathers, so it derives from it.

@@ -54,6 +54,24 @@ constexpr int kQorWallPlanCategory = 1;
 
 } // namespace
 
+namespace {
+
+/// More cut-plane heights than any plan needs: a record claiming more is damaged.
+constexpr std::int32_t kWallPlanMaxHeights = 1024;
+
+/// The three option words hold no bit beyond their options.
+bool wallPlanOptionsFit(const std::int32_t (&words)[3])
+{
+  const std::uint32_t masks[3] = {0x7u, (1u << QorDbDispPropsWallPlan::kPlanFlagCount) - 1,
+                                  (1u << QorDbDispPropsWallPlan::kNumberedFlagCount) - 1};
+  for (int i = 0; i < 3; ++i)
+    if (static_cast<std::uint32_t>(words[i]) & ~masks[i])
+      return false;
+  return true;
+}
+
+} // namespace
+
 QorDbDispPropsWallPlan::QorDbDispPropsWallPlan() : mComponents(qorMakeDispCompPairs(this)) {}
 
 Kymo::ErrorStatus QorDbDispPropsWallPlan::setComponentCount(int count)
@@ -91,6 +109,38 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::setPlanSwitch(int index, bool on)
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorDbDispPropsWallPlan::setBit(std::uint32_t& word, int index, bool on)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  word = on ? word | 1u << index : word & ~(1u << index);
+  return Kymo::eOk;
+}
+
+bool QorDbDispPropsWallPlan::planFlag(int number) const
+{
+  return number >= 1 && number <= kPlanFlagCount && bit(mPlanFlags, number - 1);
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::setPlanFlag(int number, bool on)
+{
+  if (number < 1 || number > kPlanFlagCount)
+    return Kymo::eInvalidInput;
+  return setBit(mPlanFlags, number - 1, on);
+}
+
+bool QorDbDispPropsWallPlan::numberedFlag(int index) const
+{
+  return index >= 0 && index < kNumberedFlagCount && bit(mNumberedFlags, index);
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::setNumberedFlag(int index, bool on)
+{
+  if (index < 0 || index >= kNumberedFlagCount)
+    return Kymo::eInvalidInput;
+  return setBit(mNumberedFlags, index, on);
+}
+
 void QorDbDispPropsWallPlan::getDispComponents(std::vector<std::string>& names,
                                                std::vector<QorDispComp*>& components) const
 {
@@ -105,7 +155,15 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::qdfOutFields(KyDbQdfFiler* filer) cons
   filer->writeDouble(mCutPlaneHeight);
   filer->writeInt32(mSwitches[0]);
   filer->writeInt32(mSwitches[1]);
-  return mComponents->qdfOutFields(filer);
+  if (auto es = mComponents->qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeInt32(static_cast<std::int32_t>(mCutPlaneFlags));
+  filer->writeInt32(static_cast<std::int32_t>(mPlanFlags));
+  filer->writeInt32(static_cast<std::int32_t>(mNumberedFlags));
+  filer->writeInt32(static_cast<std::int32_t>(mCutPlaneHeights.size()));
+  for (double height : mCutPlaneHeights)
+    filer->writeDouble(height);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus QorDbDispPropsWallPlan::qdfInFields(KyDbQdfFiler* filer)
@@ -128,8 +186,31 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::qdfInFields(KyDbQdfFiler* filer)
   mCutPlaneHeight = height;
   mSwitches[0] = first;
   mSwitches[1] = second;
-  return qorQdfInCheckedArray(filer, this, mComponents, qorFitsDispCompPairs,
-                              "wall plan display components are damaged");
+  if (auto es = qorQdfInCheckedArray(filer, this, mComponents, qorFitsDispCompPairs,
+                                     "wall plan display components are damaged");
+      es != Kymo::eOk || version < 41)
+    return es;
+  std::int32_t words[3] = {0, 0, 0};
+  std::int32_t count = 0;
+  for (std::int32_t& word : words)
+    filer->readInt32(&word);
+  filer->readInt32(&count);
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  if (!wallPlanOptionsFit(words) || count < 0 || count > kWallPlanMaxHeights)
+    return qorQdfFail(filer, Kymo::eInvalidInput, "wall plan display options are damaged");
+  std::vector<double> heights(static_cast<std::size_t>(count));
+  for (double& value : heights)
+    filer->readDouble(&value);
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  if (!std::all_of(heights.begin(), heights.end(), [](double h) { return std::isfinite(h); }))
+    return qorQdfFail(filer, Kymo::eInvalidInput, "wall plan cut-plane heights are damaged");
+  mCutPlaneFlags = static_cast<std::uint32_t>(words[0]);
+  mPlanFlags = static_cast<std::uint32_t>(words[1]);
+  mNumberedFlags = static_cast<std::uint32_t>(words[2]);
+  mCutPlaneHeights = std::move(heights);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbDispPropsWallPlan::dxfOutFields(KyDbDxfFiler* filer) const
@@ -142,6 +223,11 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::dxfOutFields(KyDbDxfFiler* filer) cons
   filer->writeDouble(40, mCutPlaneHeight);
   filer->writeInt32(90, mSwitches[0]);
   filer->writeInt32(91, mSwitches[1]);
+  filer->writeInt32(92, static_cast<std::int32_t>(mCutPlaneFlags));
+  filer->writeInt32(93, static_cast<std::int32_t>(mPlanFlags));
+  filer->writeInt32(94, static_cast<std::int32_t>(mNumberedFlags));
+  for (double height : mCutPlaneHeights)
+    filer->writeDouble(41, height);
   return mComponents->dxfOutSubObjects(filer);
 }
 
@@ -159,13 +245,24 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::dxfInFields(KyDbDxfFiler* filer)
   // copy leaves the properties as they were.
   double height = mCutPlaneHeight;
   int switches[2] = {mSwitches[0], mSwitches[1]};
+  std::int32_t words[3] = {static_cast<std::int32_t>(mCutPlaneFlags),
+                           static_cast<std::int32_t>(mPlanFlags),
+                           static_cast<std::int32_t>(mNumberedFlags)};
+  std::vector<double> heights;
+  bool heightRefused = false;
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
     if (item.code == 40)
       height = std::isfinite(item.asDouble()) ? item.asDouble() : height;
     else if (item.code == 90 || item.code == 91)
       switches[item.code - 90] = item.asInt() != 0 ? 1 : 0;
-    else
+    else if (item.code >= 92 && item.code <= 94)
+      words[item.code - 92] = item.asInt();
+    else if (item.code == 41) {
+      heightRefused = heightRefused || !std::isfinite(item.asDouble()) ||
+                      heights.size() >= static_cast<std::size_t>(kWallPlanMaxHeights);
+      heights.push_back(item.asDouble());
+    } else
       return qorDxfInCheckedArray(filer, item, this, mComponents, qorFitsDispCompPairs,
                                   arrayStatus);
     return true;
@@ -174,9 +271,15 @@ Kymo::ErrorStatus QorDbDispPropsWallPlan::dxfInFields(KyDbDxfFiler* filer)
     return qorDxfFail(filer, arrayStatus);
   if (es != Kymo::eOk)
     return es;
+  if (heightRefused || !wallPlanOptionsFit(words))
+    return qorDxfFail(filer, Kymo::eInvalidInput, "wall plan display options are damaged");
   mCutPlaneHeight = height;
   mSwitches[0] = switches[0];
   mSwitches[1] = switches[1];
+  mCutPlaneFlags = static_cast<std::uint32_t>(words[0]);
+  mPlanFlags = static_cast<std::uint32_t>(words[1]);
+  mNumberedFlags = static_cast<std::uint32_t>(words[2]);
+  mCutPlaneHeights = std::move(heights);
   return Kymo::eOk;
 }
 

@@ -3,6 +3,7 @@
 // under the selection marker 1000 x (component + 1); and the wall graph,
 // the baselines with a mark on every end that joins.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,14 +18,21 @@
 class QorDbWall;
 
 /// Per style component (by index) an outline and a hatch component; the
-/// cut-plane height and the two switches a plan profile reads.
+/// cut-plane height and the two switches a plan profile reads; the options
+/// of the wall pages of the display-properties sheet (three cut-plane
+/// options, nine plan options, twenty numbered options) and the list of
+/// further cut-plane heights, all off and empty by default.
 class QOR_EDIFEX_API QorDbDispPropsWallPlan : public QorDbDispProps {
 public:
   KYRX_DECLARE_MEMBERS(QorDbDispPropsWallPlan)
-  static constexpr std::int16_t kCurrentVersion = 40;
+  static constexpr std::int16_t kFirstVersion = 40;
+  /// 41 adds the options and the heights, filed after the components.
+  static constexpr std::int16_t kCurrentVersion = 41;
+  static constexpr int kPlanFlagCount = 9;
+  static constexpr int kNumberedFlagCount = 20;
 
   QorDbDispPropsWallPlan();
-  std::int16_t firstVersion() const override { return kCurrentVersion; }
+  std::int16_t firstVersion() const override { return kFirstVersion; }
   std::int16_t currentVersion() const override { return kCurrentVersion; }
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
@@ -49,10 +57,35 @@ public:
   bool planSwitch(int index) const { return mSwitches[index == 1 ? 1 : 0] != 0; }
   Kymo::ErrorStatus setPlanSwitch(int index, bool on);
 
+  // The cut-plane options A to C (bits 0 to 2 of one word).
+  bool cutPlaneFlagA() const { return bit(mCutPlaneFlags, 0); }
+  bool cutPlaneFlagB() const { return bit(mCutPlaneFlags, 1); }
+  bool cutPlaneFlagC() const { return bit(mCutPlaneFlags, 2); }
+  Kymo::ErrorStatus setCutPlaneFlagA(bool on) { return setBit(mCutPlaneFlags, 0, on); }
+  Kymo::ErrorStatus setCutPlaneFlagB(bool on) { return setBit(mCutPlaneFlags, 1, on); }
+  Kymo::ErrorStatus setCutPlaneFlagC(bool on) { return setBit(mCutPlaneFlags, 2, on); }
+  /// Plan option 1 to 9; false for another number, which is refused.
+  bool planFlag(int number) const;
+  Kymo::ErrorStatus setPlanFlag(int number, bool on);
+  /// Numbered option 0 to 19; false for another index, which is refused.
+  bool numberedFlag(int index) const;
+  Kymo::ErrorStatus setNumberedFlag(int index, bool on);
+  /// The further cut-plane heights, edited in place by whoever holds the
+  /// properties open for write.
+  std::vector<double>& cutPlaneHeights() { return mCutPlaneHeights; }
+  const std::vector<double>& cutPlaneHeights() const { return mCutPlaneHeights; }
+
 private:
+  static bool bit(std::uint32_t word, int index) { return (word >> index & 1u) != 0; }
+  Kymo::ErrorStatus setBit(std::uint32_t& word, int index, bool on);
+
   std::unique_ptr<QorImpArray> mComponents;
   double mCutPlaneHeight = kDefaultCutPlaneHeight;
   int mSwitches[2] = {1, 1};
+  std::uint32_t mCutPlaneFlags = 0;
+  std::uint32_t mPlanFlags = 0;     // option n in bit n - 1
+  std::uint32_t mNumberedFlags = 0; // option i in bit i
+  std::vector<double> mCutPlaneHeights;
 };
 
 /// What one draw of a wall gathers.

@@ -446,14 +446,14 @@ TEST_F(QorToolBaseTest, TheLastReleaseOfAnAttachedToolDetachesItFirst)
   EXPECT_EQ(QorThrowingTool::released, 1);
 }
 
-TEST_F(QorToolBaseTest, AToolMadeWithoutADocumentHasNoDrawingButStillAsksToRun)
+TEST_F(QorToolBaseTest, AToolMadeWithoutADocumentHasNoDrawingAndSaysItDidNotRun)
 {
   kyDocManagerPtr()->closeAll();
   CComPtr<IKymoTool> tool = makeTool();
   ASSERT_TRUE(tool);
   EXPECT_EQ(base(tool)->database(), nullptr);
   EXPECT_EQ(base(tool)->attachProperties(true, true), E_POINTER);
-  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK) << "nothing to send the command to";
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL) << "nothing to send the command to";
 }
 
 TEST_F(QorToolBaseTest, NullArgumentsAreRefused)

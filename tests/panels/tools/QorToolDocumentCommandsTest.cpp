@@ -56,12 +56,13 @@ TEST_F(QorToolDocumentCommandsTest, PendingInputCountsAsBusy)
   EXPECT_EQ(queued(mDocument), (std::vector<std::string>{"LINE\n", "\x03\x03"}));
 }
 
-TEST_F(QorToolDocumentCommandsTest, WithoutADocumentNothingIsSentButTheAnswerIsTrue)
+// A tool that typed nothing must not say it ran.
+TEST_F(QorToolDocumentCommandsTest, WithoutADocumentNothingIsSentAndTheSendFails)
 {
   kyDocManagerPtr()->closeAll();
   EXPECT_FALSE(qorCancelDocumentInput(nullptr));
-  EXPECT_TRUE(qorSendCommandToDocument("LINE", nullptr));
-  EXPECT_TRUE(qorSendCommandToDocument(nullptr, nullptr));
+  EXPECT_FALSE(qorSendCommandToDocument("LINE", nullptr));
+  EXPECT_FALSE(qorSendCommandToDocument(nullptr, nullptr));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "QorEdifexCore.h"
 #include "QorEdifexServices.h"
 #include "QorTestBuildPath.h"
+#include "QorTestExportedSymbols.h"
 
 namespace {
 
@@ -244,28 +245,10 @@ TEST_F(QorEdifexCoreModuleTest, StubModulesLoadWithTheLibraryAndRegisterTheirSer
   }
 }
 
-// Reads the dynamic symbols the library defines, demangled.
+// The dynamic symbols the library defines.
 std::set<std::string> exportedSymbols(bool demangle)
 {
-  const std::string command = std::string("nm -D --defined-only ") + (demangle ? "-C " : "") +
-                              std::string(QOR_MODULES) + "/libQorEdifexCore40.so";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::set<std::string> names;
-  if (!pipe)
-    return names;
-  std::array<char, 4096> line{};
-  while (fgets(line.data(), line.size(), pipe.get())) {
-    std::string text(line.data());
-    text.erase(text.find_last_not_of("\n") + 1);
-    // "ADDRESS TYPE NAME"; the version node is an absolute symbol.
-    const auto type = text.find(' ');
-    if (type == std::string::npos || text[type + 1] == 'A')
-      continue;
-    std::string name = text.substr(type + 3);
-    name.erase(std::min(name.size(), name.find('@')));
-    names.insert(name);
-  }
-  return names;
+  return qorExportedSymbols(std::string(QOR_MODULES) + "/libQorEdifexCore40.so", demangle);
 }
 
 TEST(QorEdifexCoreExports, OnlyTheExportListIsVisible)
@@ -280,21 +263,10 @@ TEST(QorEdifexCoreExports, OnlyTheExportListIsVisible)
                                           "qorDestroyEdifexServices", "qorSetEdifexHook",
                                           "qorVersionResource_QorEdifexCore40"};
   EXPECT_EQ(plain, expected);
-  // Every C++ name belongs to the library's own public classes and functions
-  // (a member template's name begins with its return type, an entry of a
-  // class's second interface is a thunk); a standard library template made
-  // for one of its classes, which begins with a return type such as
-  // "QorRoofEdge* ", does not.
-  const std::regex own(R"(^((typeinfo|typeinfo name|vtable) for |non-virtual thunk to |)"
-                       R"([A-Za-z_:]+ )?)"
-                       R"((I|g)?[Qq]or[A-Za-z0-9_]*([:( [<].*)?$)");
-  for (const std::string& name : exportedSymbols(true)) {
-    if (expected.count(name))
-      continue;
-    EXPECT_TRUE(std::regex_match(name, own)) << name;
-    EXPECT_EQ(name.find("anonymous namespace"), std::string::npos) << name;
-    EXPECT_EQ(name.rfind("std::", 0), std::string::npos) << name;
-  }
+  // Every C++ name belongs to the library's own public classes and functions.
+  for (const std::string& name : exportedSymbols(true))
+    if (!expected.count(name))
+      EXPECT_TRUE(qorIsOwnExport(name)) << name;
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+// QorToolStyleHandler.h - what a palette tool of building elements does with
+// a style it names: finds it (in the drawing the tool took it from first),
+// brings it into the tool's drawing and gives it to the element the tool holds.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "KyDbDatabase.h"
+#include "KyDbObjectId.h"
+#include "QorEdifexAutomation.h"
+#include "QorToolContentPaths.h"
+#include "QorToolDocumentCommands.h"
+
+/// `Dict` is the style kind's dictionary accessor, `Element` the element class
+/// the tool makes. Built on the stack for one operation over one drawing.
+/// A source drawing is only ever read, into a drawing of its own; one that
+/// can't be read (missing, damaged, newer) is as good as none.
+template <class Dict, class Element> class QorToolStyleHandler {
+public:
+  explicit QorToolStyleHandler(KyDbDatabase* database) : mDict(database), mDatabase(database) {}
+  virtual ~QorToolStyleHandler() = default;
+  QorToolStyleHandler(const QorToolStyleHandler&) = delete;
+  QorToolStyleHandler& operator=(const QorToolStyleHandler&) = delete;
+
+  /// The style the held settings name (property `nameId`) and the drawing the
+  /// tool took it from (`reference`, empty for none); false without a name.
+  bool getReference(const QorAutomationObject& held, DISPID nameId, const std::string& reference,
+                    std::string& name, std::string& path) const
+  {
+    const std::string named = held.textProperty(nameId);
+    if (named.empty())
+      return false;
+    name = named;
+    if (!reference.empty())
+      path = reference;
+    return true;
+  }
+
+  /// The style by name: in the source drawing first (which then goes to the
+  /// caller), else in this drawing; a null id when neither has it.
+  void findStyle(KyDbObjectId& id, const std::string& name, const std::string& path,
+                 std::unique_ptr<KyDbDatabase>& source)
+  {
+    id = KyDbObjectId();
+    source.reset();
+    if (!path.empty()) {
+      source = readSource(path);
+      if (source && lookUp(source.get(), name, id))
+        return;
+    }
+    if (mDatabase && mDict.isValid())
+      mDict.getAt(name.c_str(), id);
+  }
+
+  /// True when the drawing has the style, now or after copying it (alone,
+  /// with what it refers to) from the source drawing.
+  bool importStyle(const std::string& name, const std::string& path)
+  {
+    if (!mDatabase || !mDict.isValid())
+      return false;
+    if (mDict.has(name.c_str()))
+      return true;
+    if (path.empty())
+      return false;
+    const std::unique_ptr<KyDbDatabase> source = readSource(path);
+    KyDbObjectId id;
+    if (!source || !lookUp(source.get(), name, id))
+      return false;
+    return qorCloneIntoDatabase(source.get(), KyDbObjectIdArray{id}, mDatabase);
+  }
+
+  /// The element takes the drawing's style of that name; true when it uses
+  /// it now (already or since).
+  bool assignToObject(const std::string& name, Element& element,
+                      KyDbObjectId (Element::*getter)() const,
+                      Kymo::ErrorStatus (Element::*setter)(KyDbObjectId))
+  {
+    KyDbObjectId id;
+    if (!mDatabase || !mDict.isValid() || mDict.getAt(name.c_str(), id) != Kymo::eOk || id.isNull())
+      return false;
+    return (element.*getter)() == id || (element.*setter)(id) == Kymo::eOk;
+  }
+
+private:
+  /// The style in a drawing that is only read: its dictionary is never made.
+  static bool lookUp(KyDbDatabase* drawing, const std::string& name, KyDbObjectId& id)
+  {
+    Dict styles(drawing);
+    id = KyDbObjectId();
+    return styles.isValid(true) && styles.getAt(name.c_str(), id) == Kymo::eOk && !id.isNull();
+  }
+  static std::unique_ptr<KyDbDatabase> readSource(const std::string& path)
+  {
+    auto source = std::make_unique<KyDbDatabase>(false);
+    if (source->readDrawingFile(qorToolLocalPath(path)) != Kymo::eOk)
+      return nullptr;
+    return source;
+  }
+
+  Dict mDict;
+  KyDbDatabase* mDatabase;
+};

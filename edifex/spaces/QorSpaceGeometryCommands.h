@@ -1,0 +1,21 @@
+// QorSpaceGeometryCommands.h - spaces made from closed polylines and
+// polygons, and the commands that join, divide and swap spaces or change
+// the objects their floors leave out.
+#pragma once
+
+class QorToolBase;
+
+/// Asks for a closed polyline until one that gives an outline is picked,
+/// then whether to erase it, and adds one space on it. The tool's settings,
+/// when one is given, go to the new space.
+void qorConvertPolylineToSpace(QorToolBase* tool);
+/// The same from a polygon, whose outline and coordinate system the space takes.
+void qorConvertPolygonToSpace(QorToolBase* tool);
+
+/// "QorSpaceConvert": Polyline (the default) or Qorpolygon.
+void qorSpaceConvertCommand();
+void qorSpaceJoinCommand();
+void qorSpaceDivideCommand();
+void qorSpaceSwapCommand();
+/// Add or Remove, asked again until Enter.
+void qorSpaceInterferenceCommand();

@@ -1,0 +1,134 @@
+// QorUiPpDispPropsWallCutPlane.cpp - the cut-plane page of the wall plan
+// display properties.
+#include "QorUiPpDispPropsWallCutPlane.h"
+
+#include "EdifexApp.h"
+#include "QorDbDispRepWallPlan.h"
+#include "QorDlgItems.h"
+#include "QorEditBox.h"
+#include "QorUiPrBase.h"
+
+IMPLEMENT_DYNCREATE(QorUiPpDispPropsWallCutPlane, QorUiPpObject)
+
+namespace {
+
+constexpr unsigned kWallCutPlaneHeightLabel = 4114;
+/// The grouped list's own styles the heights list takes: cell selection, no
+/// column highlight, several rows at once, title buttons, owner drawing and
+/// editing on a click.
+constexpr DWORD kWallCutPlaneListStyles = 0x403B;
+
+} // namespace
+
+QorUiPpDispPropsWallCutPlane::QorUiPpDispPropsWallCutPlane()
+    : QorUiPpObject(qorEdifexApp(), kTemplate, 0),
+      mHeightBox(qorEdifexText(kWallCutPlaneHeightLabel).c_str(), kQorAnyValue)
+{
+}
+
+void QorUiPpDispPropsWallCutPlane::loadFromObject(KyDbObject* object)
+{
+  auto* props = QorDbDispPropsWallPlan::cast(object);
+  if (!props)
+    return;
+  mHeightBox.setValue(props->cutPlaneHeight(), false);
+  mOptionA = props->cutPlaneFlagA() ? 0 : 1;
+  mOptionB = props->cutPlaneFlagB() ? 1 : 0;
+  mOptionC = props->cutPlaneFlagC() ? 0 : 1;
+  mLoaded = props;
+}
+
+void QorUiPpDispPropsWallCutPlane::applyToObject(KyDbObject* object)
+{
+  auto* props = QorDbDispPropsWallPlan::cast(object);
+  if (!props)
+    return;
+  if (mHeightBox.isValueChanged())
+    props->setCutPlaneHeight(mHeightBox.value());
+  mHeights.applyToObject(props);
+  props->setCutPlaneFlagA(mOptionA == 0);
+  props->setCutPlaneFlagB(mOptionB != 0);
+  props->setCutPlaneFlagC(mOptionC == 0);
+}
+
+void QorUiPpDispPropsWallCutPlane::DoDataExchange(CDataExchange* dx)
+{
+  QorUiPpObject::DoDataExchange(dx);
+  qorDdxEditBox(dx, kHeightBox, mHeightBox);
+  DDX_Check(dx, kOptionA, mOptionA);
+  DDX_Check(dx, kOptionB, mOptionB);
+  DDX_Check(dx, kOptionC, mOptionC);
+}
+
+BOOL QorUiPpDispPropsWallCutPlane::OnInitDialog()
+{
+  QorUiPpObject::OnInitDialog();
+  if (mHeights.createOverControl(WS_CHILD | WS_VISIBLE, this, kHeightList)) {
+    mHeights.ModifyStyle(0, kWallCutPlaneListStyles);
+    mHeights.SetFont(GetFont());
+    mHeights.init(mLoaded);
+  }
+  enableControls();
+  return TRUE;
+}
+
+LRESULT QorUiPpDispPropsWallCutPlane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    switch (LOWORD(wParam)) {
+    case kAddHeight:
+      addHeight();
+      return 0;
+    case kRemoveHeight:
+      removeHeight();
+      return 0;
+    case kOptionB:
+    case kOptionC:
+      UpdateData(TRUE);
+      enableControls();
+      return 0;
+    default:
+      break;
+    }
+  }
+  return QorUiPpObject::WindowProc(message, wParam, lParam);
+}
+
+void QorUiPpDispPropsWallCutPlane::addHeight()
+{
+  std::vector<double>* heights = mHeights.heights();
+  if (!heights)
+    return;
+  const int rows = mHeights.getRowCount();
+  heights->push_back(0.0);
+  mHeights.addRow(rows, 0.0);
+  enableControls();
+}
+
+void QorUiPpDispPropsWallCutPlane::removeHeight()
+{
+  std::vector<double>* heights = mHeights.heights();
+  const int selected = mHeights.getCurSel();
+  const int rows = mHeights.getRowCount();
+  if (!heights || selected < 0 || selected >= rows)
+    return;
+  const auto element = static_cast<std::size_t>(mHeights.elementOfRow(selected));
+  if (element < heights->size())
+    heights->erase(heights->begin() + static_cast<std::ptrdiff_t>(element));
+  mHeights.deleteRow(selected);
+  if (selected == rows - 1 && rows > 1 && selected > 0)
+    mHeights.setCurSel(selected - 1);
+  enableControls();
+}
+
+void QorUiPpDispPropsWallCutPlane::enableControls()
+{
+  const bool listOn = mOptionB != 0;
+  qorEnableDlgItem(this, kRemoveHeight, listOn && mHeights.getRowCount() > 0);
+  qorEnableDlgItem(this, kAddHeight, listOn);
+  qorEnableDlgItem(this, kHeightList, listOn);
+  qorEnableDlgItem(this, kHeightLabel, mOptionC != 0);
+  qorEnableDlgItem(this, kHeightBox, mOptionC != 0);
+  qorEnableDlgItem(this, kOptionA, true);
+  qorEnableDlgItem(this, kOptionB, true);
+}

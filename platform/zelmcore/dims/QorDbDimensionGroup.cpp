@@ -1,0 +1,243 @@
+// QorDbDimensionGroup.cpp - dimension groups: chains, attached objects,
+// point records, text overrides, their checks, filing and listing.
+#include "QorDbDimensionGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "KyDbDatabase.h"
+#include "KyDbUnits.h"
+#include "QorDbDimensionStyle.h"
+#include "QorDesc.h"
+#include "QorEdifexFields.h"
+#include "QorZelmClass.h"
+#include "QorZelmServices.h"
+
+QOR_ZELM_DEFINE_CLASS(QorDbDimensionGroup, QorDbGeo, 893, "QOR_DIMENSION_GROUP")
+QOR_EDIFEX_DEFINE_DATA_FILING(QorDbDimensionGroup, QorDbGeo)
+
+Kymo::ErrorStatus qorOpenDimensionGroup(QorDbDimensionGroup*& group, KyDbObjectId id,
+                                        KyDbOpenMode mode, bool openErased)
+{
+  return QorDbDimensionGroup::open(group, id, mode, openErased);
+}
+
+namespace {
+
+bool dimGroupFinite(const KyGePoint3d& p)
+{
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+bool dimGroupOverrideIsEmpty(const QorDimensionTextOverride& text)
+{
+  return text == QorDimensionTextOverride();
+}
+
+} // namespace
+
+bool QorDimChainPoint::isValid() const
+{
+  return dimGroupFinite(extensionStart) && dimGroupFinite(extensionEnd) &&
+         dimGroupFinite(dimensionPoint);
+}
+
+bool QorDimPointRecord::isValid() const
+{
+  return dimGroupFinite(point) && (kind == kAdded || kind == kRemoved);
+}
+
+bool QorDimensionTextOverride::isValid() const
+{
+  const auto isSwitch = [](int value) { return value == 0 || value == 1; };
+  return isSwitch(visible) && isSwitch(underline) && kind >= kNone && kind <= kText &&
+         std::isfinite(number) && text.size() <= kMaxText && prefix.size() <= kMaxText &&
+         suffix.size() <= kMaxText;
+}
+
+bool QorDimGroupData::isValid() const
+{
+  const auto chainValid = [](const QorDimChain& chain) {
+    return std::ranges::all_of(chain.points, &QorDimChainPoint::isValid);
+  };
+  const auto overrideValid = [this](const QorDimTextOverrideRecord& record) {
+    return record.chain >= 0 && record.chain < int(chains.size()) && record.index >= 0 &&
+           record.text.isValid();
+  };
+  return !damaged && chains.size() <= std::size_t(kMaxChains) &&
+         std::ranges::all_of(chains, chainValid) &&
+         std::ranges::all_of(pointRecords, &QorDimPointRecord::isValid) &&
+         std::ranges::all_of(overrides, overrideValid) && markerColour >= 0 &&
+         markerColour <= 256 && (complete == 0 || complete == 1);
+}
+
+QorDbDimensionGroup::QorDbDimensionGroup()
+{
+  mData.chains.resize(1);
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::setStyle(KyDbObjectId style)
+{
+  if (auto es = qorCheckNullOr<QorDbDimensionStyle>(style); es != Kymo::eOk || style.isNull())
+    return Kymo::eNotThatKindOfClass;
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) { d.style = style; });
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::setChainCount(int count)
+{
+  if (count < 1 || count > QorDimGroupData::kMaxChains)
+    return Kymo::eInvalidInput;
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
+    d.chains.resize(std::size_t(count));
+    std::erase_if(d.overrides, [count](const QorDimTextOverrideRecord& record) {
+      return record.chain >= count;
+    });
+  });
+}
+
+std::vector<QorDimChainPoint> QorDbDimensionGroup::chainPoints(int chain) const
+{
+  if (chain < 0 || chain >= chainCount())
+    return {};
+  return mData.chains[std::size_t(chain)].points;
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::addPoint(int chain, const QorDimChainPoint& point)
+{
+  if (chain < 0 || chain >= chainCount())
+    return Kymo::eInvalidIndex;
+  if (!point.isValid())
+    return Kymo::eInvalidInput;
+  const auto& points = mData.chains[std::size_t(chain)].points;
+  if (std::ranges::any_of(points, [&](const QorDimChainPoint& at) {
+        return at.dimensionPoint.isEqualTo(point.dimensionPoint);
+      }))
+    return Kymo::eDuplicateKey;
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
+    d.chains[std::size_t(chain)].points.push_back(point);
+  });
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::removePointNear(int chain, const KyGePoint3d& position,
+                                                       double tol)
+{
+  if (chain < 0 || chain >= chainCount())
+    return Kymo::eInvalidIndex;
+  const auto& points = mData.chains[std::size_t(chain)].points;
+  const auto nearest = std::ranges::min_element(points, {}, [&](const QorDimChainPoint& at) {
+    return at.dimensionPoint.distanceTo(position);
+  });
+  if (nearest == points.end() || !(nearest->dimensionPoint.distanceTo(position) <= tol))
+    return Kymo::eKeyNotFound;
+  const auto index = nearest - points.begin();
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
+    auto& kept = d.chains[std::size_t(chain)].points;
+    kept.erase(kept.begin() + index);
+  });
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::attach(KyDbObjectId object, KyDbObjectId path)
+{
+  if (object.isNull())
+    return Kymo::eNullObjectId;
+  if (object.isErased())
+    return Kymo::eWasErased;
+  const auto same = [&](const QorDimAttachedObject& at) { return at.object == object; };
+  if (std::ranges::any_of(mData.attached, same))
+    return Kymo::eDuplicateKey;
+  if (object == objectId() || (database() && object.database() != database()))
+    return Kymo::eHostCallFailed;
+  KyDbObject* opened = nullptr;
+  if (kyDbOpenObject(opened, object, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return Kymo::eHostCallFailed;
+  const KyRxClass* cls = opened->isA();
+  opened->close();
+  const QorZelmServices* services = qorZelmServices();
+  if (!services || !services->isAttachable(cls))
+    return Kymo::eHostCallFailed;
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
+    d.attached.push_back({object, path});
+  });
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::detach(KyDbObjectId object)
+{
+  if (std::ranges::none_of(mData.attached,
+                           [&](const QorDimAttachedObject& at) { return at.object == object; }))
+    return Kymo::eKeyNotFound;
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
+    std::erase_if(d.attached, [&](const QorDimAttachedObject& at) { return at.object == object; });
+  });
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::addPointRecord(const QorDimPointRecord& record)
+{
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) { d.pointRecords.push_back(record); });
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::clearPointRecords()
+{
+  return qorZelmChange(*this, mData, [](QorDimGroupData& d) { d.pointRecords.clear(); });
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::setMarkerColour(int colour)
+{
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) { d.markerColour = colour; });
+}
+
+bool QorDbDimensionGroup::textOverride(int chain, int index, QorDimensionTextOverride& text) const
+{
+  const auto it = std::ranges::find_if(mData.overrides, [&](const QorDimTextOverrideRecord& at) {
+    return at.chain == chain && at.index == index;
+  });
+  if (it == mData.overrides.end())
+    return false;
+  text = it->text;
+  return true;
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::setTextOverride(int chain, int index,
+                                                       const QorDimensionTextOverride& text)
+{
+  if (chain < 0 || chain >= chainCount() || index < 0)
+    return Kymo::eInvalidIndex;
+  if (!text.isValid())
+    return Kymo::eInvalidInput;
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
+    std::erase_if(d.overrides, [&](const QorDimTextOverrideRecord& at) {
+      return at.chain == chain && at.index == index;
+    });
+    if (!dimGroupOverrideIsEmpty(text))
+      d.overrides.push_back({chain, index, text});
+  });
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::complete()
+{
+  QorDbDimensionStyle* style = nullptr;
+  if (mData.style.isNull() ||
+      QorDbDimensionStyle::open(style, mData.style, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return Kymo::eNotThatKindOfClass;
+  const int count = style->chainCount();
+  style->close();
+  if (auto es = setChainCount(count); es != Kymo::eOk)
+    return es;
+  return qorZelmChange(*this, mData, [](QorDimGroupData& d) { d.complete = 1; });
+}
+
+void QorDbDimensionGroup::describe(QorDesc& list) const
+{
+  QorDbGeo::describe(list);
+  list.addDictRecord("Style", mData.style, true);
+  list.addInteger("Chains", chainCount());
+  for (int chain = 0; chain < chainCount(); ++chain) {
+    std::string points;
+    for (const QorDimChainPoint& point : mData.chains[std::size_t(chain)].points)
+      points += (points.empty() ? "(" : " (") + kydbLengthText(point.dimensionPoint.x) + "," +
+                kydbLengthText(point.dimensionPoint.y) + ")";
+    list.addText("Chain " + std::to_string(chain + 1), points.empty() ? "no points" : points);
+  }
+  list.addInteger("Attached objects", int(mData.attached.size()));
+  list.addInteger("Text overrides", int(mData.overrides.size()));
+  list.addInteger("Marker colour", mData.markerColour);
+}

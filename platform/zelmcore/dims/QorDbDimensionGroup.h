@@ -1,0 +1,199 @@
+// QorDbDimensionGroup.h - a dimension group: chains of dimension points
+// measured along one direction, the objects attached to it with the
+// block-reference paths they were picked through, the text overrides of its
+// dimensions, and its placement (location, direction, normal). Setters
+// refuse what is invalid with a status and leave the group unchanged.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyGePoint3d.h"
+#include "QorDbGeo.h"
+#include "QorEdifexClass.h"
+#include "QorZelmCore.h"
+#include "QorZelmFields.h"
+
+/// One dimension point of a chain: where its extension line starts and ends
+/// and the point on the dimension line.
+struct QOR_ZELM_API QorDimChainPoint {
+  KyGePoint3d extensionStart;
+  KyGePoint3d extensionEnd;
+  KyGePoint3d dimensionPoint;
+  bool isValid() const;
+  bool operator==(const QorDimChainPoint&) const = default;
+  template <class F> void fields(F& f, bool&)
+  {
+    f.point(140, extensionStart);
+    f.point(143, extensionEnd);
+    f.point(146, dimensionPoint);
+  }
+};
+
+struct QOR_ZELM_API QorDimChain {
+  static constexpr int kMaxPoints = 100000;
+  std::vector<QorDimChainPoint> points;
+  bool operator==(const QorDimChain&) const = default;
+  template <class F> void fields(F& f, bool& damaged)
+  {
+    qorZelmCountedFields(f, 91, points, kMaxPoints, damaged);
+  }
+};
+
+/// An attached object and the block-reference path (null when picked
+/// directly) through which it was picked.
+struct QOR_ZELM_API QorDimAttachedObject {
+  KyDbObjectId object;
+  KyDbObjectId path;
+  bool operator==(const QorDimAttachedObject&) const = default;
+  template <class F> void fields(F& f, bool&)
+  {
+    f.id(330, object);
+    f.id(331, path);
+  }
+};
+
+/// A point the user added to or removed from what the contents give.
+struct QOR_ZELM_API QorDimPointRecord {
+  enum Kind : int { kAdded = 0, kRemoved = 1 };
+  KyGePoint3d point;
+  int kind = kAdded;
+  bool isValid() const;
+  bool operator==(const QorDimPointRecord&) const = default;
+  template <class F> void fields(F& f, bool&)
+  {
+    f.point(140, point);
+    f.integer(170, kind);
+  }
+};
+
+/// What one dimension's text shows in place of the measured value.
+struct QOR_ZELM_API QorDimensionTextOverride {
+  enum Kind : int { kNone = 0, kNumber = 1, kText = 2 };
+  static constexpr std::size_t kMaxText = 1024;
+  int visible = 1;
+  int kind = kNone;
+  double number = 0.0;
+  std::string text;
+  std::string prefix;
+  std::string suffix;
+  int underline = 0;
+  bool isValid() const;
+  bool operator==(const QorDimensionTextOverride&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.integer(171, visible);
+    f.integer(172, kind);
+    f.real(40, number);
+    f.text(1, text);
+    f.text(2, prefix);
+    f.text(3, suffix);
+    f.integer(173, underline);
+  }
+};
+
+/// The override of the text of dimension `index` of chain `chain`.
+struct QOR_ZELM_API QorDimTextOverrideRecord {
+  int chain = 0;
+  int index = 0;
+  QorDimensionTextOverride text;
+  bool operator==(const QorDimTextOverrideRecord&) const = default;
+  template <class F> void fields(F& f, bool&)
+  {
+    f.integer(92, chain);
+    f.integer(93, index);
+    text.fields(f);
+  }
+};
+
+struct QOR_ZELM_API QorDimGroupData {
+  static constexpr int kMaxChains = 10;
+  static constexpr int kMaxAttached = 100000;
+  static constexpr int kMaxRecords = 100000;
+  KyDbObjectId style;
+  std::vector<QorDimChain> chains;
+  std::vector<QorDimAttachedObject> attached;
+  std::vector<QorDimPointRecord> pointRecords;
+  /// The group's override store.
+  std::vector<QorDimTextOverrideRecord> overrides;
+  /// A host colour index, 0 to 256.
+  int markerColour = 1;
+  int complete = 0;
+  bool damaged = false;
+
+  bool isValid() const;
+  bool operator==(const QorDimGroupData&) const = default;
+  template <class F> void fields(F& f)
+  {
+    f.id(340, style);
+    qorZelmCountedFields(f, 90, chains, kMaxChains, damaged);
+    qorZelmCountedFields(f, 94, attached, kMaxAttached, damaged);
+    qorZelmCountedFields(f, 95, pointRecords, kMaxRecords, damaged);
+    qorZelmCountedFields(f, 96, overrides, kMaxRecords, damaged);
+    f.integer(174, markerColour);
+    f.integer(175, complete);
+  }
+};
+
+class QOR_ZELM_API QorDbDimensionGroup : public QorDbGeo {
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDimensionGroup, 41)
+
+public:
+  QorDbDimensionGroup();
+
+  KyDbObjectId styleId() const { return mData.style; }
+  /// eNotThatKindOfClass for an id that is not a dimension style. The
+  /// group keeps its chains: those beyond the style's count are dropped only
+  /// when the group is completed.
+  Kymo::ErrorStatus setStyle(KyDbObjectId style);
+
+  int chainCount() const { return int(mData.chains.size()); }
+  /// eInvalidInput outside 1 to 10; new chains are empty, chains beyond the count go.
+  Kymo::ErrorStatus setChainCount(int count);
+  /// The points of a chain; empty for an index outside the chains.
+  std::vector<QorDimChainPoint> chainPoints(int chain) const;
+  /// eOk, or eDuplicateKey when the chain has a point at the same dimension
+  /// point; eInvalidIndex for no such chain, eInvalidInput for a point that
+  /// is not finite.
+  Kymo::ErrorStatus addPoint(int chain, const QorDimChainPoint& point);
+  /// Takes out the point whose dimension point lies nearest `position`, within
+  /// `tol`; eKeyNotFound when none does.
+  Kymo::ErrorStatus removePointNear(int chain, const KyGePoint3d& position, double tol);
+
+  const std::vector<QorDimAttachedObject>& attachedObjects() const { return mData.attached; }
+  /// eOk; eDuplicateKey when attached already; eNullObjectId for null and
+  /// eWasErased for an erased object, both passed over; eHostCallFailed for an
+  /// object the contents registry does not take, or of another drawing.
+  Kymo::ErrorStatus attach(KyDbObjectId object, KyDbObjectId path = {});
+  /// eOk, or eKeyNotFound when the object is not attached.
+  Kymo::ErrorStatus detach(KyDbObjectId object);
+
+  const std::vector<QorDimPointRecord>& pointRecords() const { return mData.pointRecords; }
+  Kymo::ErrorStatus addPointRecord(const QorDimPointRecord& record);
+  Kymo::ErrorStatus clearPointRecords();
+  int markerColour() const { return mData.markerColour; }
+  /// eInvalidInput outside 0 to 256.
+  Kymo::ErrorStatus setMarkerColour(int colour);
+
+  /// The override of a dimension's text; false when it has none.
+  bool textOverride(int chain, int index, QorDimensionTextOverride& text) const;
+  /// Kind kNone with the text shown and no prefix, suffix or underline
+  /// takes the override away. eInvalidIndex for no such chain or a negative
+  /// index; eInvalidInput for a text longer than 1024 or a number that is not finite.
+  Kymo::ErrorStatus setTextOverride(int chain, int index, const QorDimensionTextOverride& text);
+  const std::vector<QorDimTextOverrideRecord>& textOverrides() const { return mData.overrides; }
+
+  /// The step that ends a group's creation: its style's chain count holds
+  /// (chains added empty or dropped). eNotThatKindOfClass without a style.
+  Kymo::ErrorStatus complete();
+  bool isComplete() const { return mData.complete != 0; }
+
+  void describe(QorDesc& list) const override;
+  const QorDimGroupData& data() const { return mData; }
+
+private:
+  QorDimGroupData mData;
+};
+
+QOR_ZELM_API Kymo::ErrorStatus qorOpenDimensionGroup(QorDbDimensionGroup*& group, KyDbObjectId id,
+                                                     KyDbOpenMode mode, bool openErased = false);

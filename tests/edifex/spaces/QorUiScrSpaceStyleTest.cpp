@@ -1,0 +1,83 @@
+// QorUiScrSpaceStyleTest.cpp - "-QorSpaceStyle" driven as a user answers
+// it: the sizes of a style, areas in the drawing's area unit, the prompts'
+// ranges, Enter, a cancel and a refused value.
+#include "QorDbSpaceStyle.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+
+namespace {
+
+class QorUiScrSpaceStyleTest : public QorEdifexDocumentTest {
+protected:
+  /// "-QorSpaceStyle" editing the standard style with the answers, then
+  /// Enter until it ends.
+  std::string edit(std::deque<std::string> answers)
+  {
+    std::deque<std::string> all = {"Edit", "Standard"};
+    all.insert(all.end(), answers.begin(), answers.end());
+    all.insert(all.end(), {"", "", ""});
+    return runCommand("-QorSpaceStyle", all);
+  }
+  /// The standard style's size (QorSpaceStyleData's measure and bound).
+  double size(int measure, int bound) const
+  {
+    QorDictSpaceStyle styles(drawing());
+    KyDbOpenGuard<QorDbSpaceStyle> style(
+        styles.isValid() ? styles.getStandardRecordId() : KyDbObjectId(), KyDbOpenMode::eForRead);
+    return style ? style->size(measure, bound) : -1.0;
+  }
+  static constexpr int kArea = QorSpaceStyleData::kArea, kLength = QorSpaceStyleData::kLength,
+                       kWidth = QorSpaceStyleData::kWidth;
+  static constexpr int kNominal = QorSpaceStyleData::kNominal,
+                       kMinimum = QorSpaceStyleData::kMinimum,
+                       kMaximum = QorSpaceStyleData::kMaximum;
+};
+
+TEST_F(QorUiScrSpaceStyleTest, AreasAreTypedInTheDrawingsAreaUnitAndStoredInItsOwn)
+{
+  const std::string said = edit({"Area", "20", "5", "40"});
+  // A millimetre drawing shows square metres.
+  EXPECT_DOUBLE_EQ(size(kArea, kNominal), 20e6) << said;
+  EXPECT_DOUBLE_EQ(size(kArea, kMinimum), 5e6);
+  EXPECT_DOUBLE_EQ(size(kArea, kMaximum), 40e6);
+  EXPECT_NE(said.find("Nominal area in m2"), std::string::npos) << said;
+}
+
+TEST_F(QorUiScrSpaceStyleTest, LengthLimitsStayOnTheirSideOfTheNominalWidthLimitsDoNot)
+{
+  const std::string said =
+      edit({"Length", "4000", "5000", "1000", "3000", "6000", "Width", "3000", "3500", "5000"});
+  EXPECT_DOUBLE_EQ(size(kLength, kNominal), 4000);
+  EXPECT_DOUBLE_EQ(size(kLength, kMinimum), 1000) << "5000 above the nominal asked again";
+  EXPECT_DOUBLE_EQ(size(kLength, kMaximum), 6000) << "3000 below the nominal asked again";
+  EXPECT_DOUBLE_EQ(size(kWidth, kNominal), 3000) << said;
+  EXPECT_DOUBLE_EQ(size(kWidth, kMinimum), 3500) << "stored as typed";
+  EXPECT_DOUBLE_EQ(size(kWidth, kMaximum), 5000);
+}
+
+TEST_F(QorUiScrSpaceStyleTest, EnterKeepsAValueAndACancelKeepsWhatWasStoredBefore)
+{
+  edit({"Length", "4000", "1000", "6000"});
+  runCommand("-QorSpaceStyle", {"Edit", "Standard", "Length", "", "2000", "^C"});
+  EXPECT_DOUBLE_EQ(size(kLength, kNominal), 4000);
+  EXPECT_DOUBLE_EQ(size(kLength, kMinimum), 2000);
+  EXPECT_DOUBLE_EQ(size(kLength, kMaximum), 6000);
+}
+
+TEST_F(QorUiScrSpaceStyleTest, AValueTheStyleRefusesIsSaidAndEndsTheSequence)
+{
+  const std::string said = edit({"Width", "3000", "4000", "2000", "Length", "500", "100", "900"});
+  EXPECT_DOUBLE_EQ(size(kWidth, kMinimum), 4000);
+  EXPECT_DOUBLE_EQ(size(kWidth, kMaximum), 0) << "below the minimum: " << said;
+  EXPECT_NE(said.find(qorEdifexText(6089).substr(1, 20)), std::string::npos) << said;
+  EXPECT_DOUBLE_EQ(size(kLength, kNominal), 500) << "the menu goes on";
+}
+
+TEST_F(QorUiScrSpaceStyleTest, ANewerDrawingIsRefusedAndItsStylesKept)
+{
+  markNewer();
+  runCommand("-QorSpaceStyle", {"Edit", "Standard", "Length", "4000", "", "", "", ""});
+  EXPECT_DOUBLE_EQ(size(kLength, kNominal), 0);
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+// QorZelmRegionalTest.cpp - the contents registry and tag builders, the
+// regional settings of a drawing, the regional display properties, tag
+// anchors, the wizard's data and structural members.
+#include <string>
+#include <vector>
+
+#include "KyDbDictionary.h"
+#include "KyDbLine.h"
+#include "KyDbText.h"
+#include "QorDbAnchorTag.h"
+#include "QorDbDimensionGroup.h"
+#include "QorDbDimensionStyle.h"
+#include "QorDbOpenings.h"
+#include "QorDbStructuralMember.h"
+#include "QorDbWall.h"
+#include "QorEdifexTestDrawing.h"
+#include "QorZelmDatabaseData.h"
+#include "QorZelmDispProps.h"
+#include "QorZelmServices.h"
+#include "QorZelmTestDrawing.h"
+#include "QorZelmWizardData.h"
+
+namespace {
+
+using QorZelmRegionalTest = QorZelmTestDrawing;
+
+TEST_F(QorZelmRegionalTest, TheRegistryAnswersTheFiveSlotsOfTheWallClass)
+{
+  const QorZelmServices* services = qorZelmServices();
+  ASSERT_NE(services, nullptr);
+  const std::vector<std::string> slots = {"QOR_WALL_OUTER_BOUNDARIES_COMPLETE",
+                                          "QOR_WALL_EXTENT_ALL", "QOR_WALL_LENGTH_BOUNDARIES",
+                                          "QOR_WALL_WIDTH", "QOR_WALL_COMPONENTS"};
+  for (int slot = 0; slot < kQorContentsSlotCount; ++slot)
+    EXPECT_EQ(services->classKey(QorDbWall::desc(), slot), slots[std::size_t(slot)]) << slot;
+  EXPECT_EQ(services->classKeys(QorDbWall::desc()).size(), 6u);
+  EXPECT_EQ(services->classKey(QorDbWall::desc(), 5), "");
+  EXPECT_EQ(services->classKey(QorDbWall::desc(), -1), "");
+  EXPECT_EQ(services->keyDescription("QOR_WALL_LENGTH_BOUNDARIES"), "wall: length boundaries");
+  EXPECT_EQ(services->keyDescription("QOR_WALL_OPENING_CENTER"), "wall: opening center");
+  EXPECT_EQ(services->keyDescription("QOR_NO_SUCH_KEY"), "");
+}
+
+// Keys belong to exactly the class registered: not to its parents' children.
+TEST_F(QorZelmRegionalTest, AnUnregisteredClassHasAnEmptyKeyInEverySlot)
+{
+  const QorZelmServices* services = qorZelmServices();
+  ASSERT_NE(services, nullptr);
+  for (const KyRxClass* cls : {QorDbDimensionGroup::desc(), KyDbText::desc()}) {
+    EXPECT_FALSE(services->hasContentsKeys(cls)) << cls->name();
+    for (int slot = 0; slot < kQorContentsSlotCount; ++slot)
+      EXPECT_EQ(services->classKey(cls, slot), "") << cls->name() << " " << slot;
+  }
+  EXPECT_EQ(services->classKey(nullptr, 0), "");
+  EXPECT_EQ(services->classKey(KyDbLine::desc(), 1), "QOR_KYMOTEXENTITY_ENDPOINTS");
+}
+
+TEST_F(QorZelmRegionalTest, ACustomClassGetsItsKeysOnceAndOnlyValidOnes)
+{
+  QorZelmServices* services = qorZelmServices();
+  ASSERT_NE(services, nullptr);
+  const QorZelmServices::SlotKeys keys = {"QOR_TEXT_OUTER", "", "", "", "QOR_TEXT_CENTER"};
+  const QorZelmServices::SlotKeys lower = {"qor_text_outer", "", "", "", ""};
+  EXPECT_EQ(services->addCustomClass(KyDbText::desc(), lower), Kymo::eInvalidInput);
+  EXPECT_FALSE(services->isCustomClass(KyDbText::desc()));
+  ASSERT_EQ(services->addCustomClass(KyDbText::desc(), keys), Kymo::eOk);
+  EXPECT_TRUE(services->isCustomClass(KyDbText::desc()));
+  EXPECT_EQ(services->classKey(KyDbText::desc(), 4), "QOR_TEXT_CENTER");
+  EXPECT_EQ(services->addCustomClass(KyDbText::desc(), keys), Kymo::eDuplicateKey);
+  EXPECT_EQ(services->addCustomClass(QorDbWall::desc(), keys), Kymo::eDuplicateKey)
+      << "the wall has keys of its own";
+}
+
+TEST_F(QorZelmRegionalTest, TagBuildersAnswerForTheirClassAndItsChildren)
+{
+  const QorZelmServices* services = qorZelmServices();
+  ASSERT_NE(services, nullptr);
+  const QorTagBuilder* door = services->tagBuilder(QorDbDoor::desc());
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->defaultTagDefinition(), "QOR_DOOR_TAG");
+  EXPECT_EQ(services->tagBuilder(QorDbWall::desc()), nullptr);
+  QorTagValues values;
+  EXPECT_EQ(door->fillTag({}, values), Kymo::eNullObjectId);
+  EXPECT_TRUE(values.empty());
+}
+
+TEST_F(QorZelmRegionalTest, AttachableAndDimensionableClassesIncludeTheirChildren)
+{
+  QorZelmServices* services = qorZelmServices();
+  ASSERT_NE(services, nullptr);
+  EXPECT_TRUE(services->isAttachable(KyDbLine::desc()));
+  EXPECT_TRUE(services->isAttachable(QorDbWall::desc()));
+  EXPECT_FALSE(services->isAttachable(KyDbText::desc()));
+  EXPECT_TRUE(services->settings().isDimensionable(KyDbLine::desc()));
+  EXPECT_EQ(services->settings().addDimensionableClass(KyDbCurve::desc()), Kymo::eDuplicateKey);
+  EXPECT_EQ(services->settings().setGripOffsetFactor(0), Kymo::eInvalidInput);
+  EXPECT_EQ(services->settings().gripOffsetFactor(), 1.5);
+}
+
+TEST_F(QorZelmRegionalTest, TheDrawingSettingsSurviveReopenAndRefuseUnknownUnits)
+{
+  QorZelmDrawingSettings changed;
+  changed.threeState = 0;
+  changed.currentDimUnit = 24;
+  changed.rowUnits = {25, 24, 23, 2};
+  changed.manualStyleName = "Plan 50";
+  {
+    QorZelmDatabaseData* data = QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+    ASSERT_NE(data, nullptr);
+    QorZelmDrawingSettings unknown = changed;
+    unknown.rowUnits[3] = 26;
+    EXPECT_EQ(data->setSettings(unknown), Kymo::eInvalidInput);
+    EXPECT_EQ(data->settings(), QorZelmDrawingSettings());
+    EXPECT_EQ(data->setSettings(changed), Kymo::eOk);
+    data->close();
+  }
+  for (const char* name : {"QorZelmSettings.qdf", "QorZelmSettings.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    EXPECT_EQ(QorZelmDatabaseData::read(&read), changed);
+  }
+  EXPECT_EQ(qorZelmUnitText(25), "mm");
+  EXPECT_EQ(qorZelmUnitText(26), "");
+}
+
+// Each regional class files its own values over those of the element's
+// properties it extends.
+TEST_F(QorZelmRegionalTest, RegionalDisplayPropertiesSurviveBothFormats)
+{
+  auto door = std::make_unique<QorDbDispPropsZelmDoorPlan>();
+  ASSERT_EQ(door->setFrameMode(2), Kymo::eOk);
+  ASSERT_EQ(door->setFramePair(40, 60), Kymo::eOk);
+  EXPECT_EQ(door->setFramePair(40, -1), Kymo::eInvalidInput);
+  ASSERT_EQ(door->setDoorPlanFlag(true), Kymo::eOk);
+  ASSERT_EQ(door->setHatchType(7), Kymo::eOk);
+  auto group = std::make_unique<QorDbDispPropsZelmMassGroupPlan>();
+  ASSERT_EQ(group->setPlanDistance(12.5), Kymo::eOk);
+  EXPECT_EQ(group->setPlanDistance(-1), Kymo::eInvalidInput);
+  auto threshold = std::make_unique<QorDbDispPropsZelmThresholdSymbol>();
+  EXPECT_EQ(threshold->symbolType(), 3);
+  EXPECT_EQ(threshold->setSymbolType(4), Kymo::eInvalidInput);
+  ASSERT_EQ(threshold->setSymbolType(1), Kymo::eOk);
+  KyDbObjectId doorId, groupId, thresholdId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(named->setAt("QOR_TEST_DOOR", std::move(door), doorId), Kymo::eOk);
+    ASSERT_EQ(named->setAt("QOR_TEST_GROUP", std::move(group), groupId), Kymo::eOk);
+    ASSERT_EQ(named->setAt("QOR_TEST_THRESHOLD", std::move(threshold), thresholdId), Kymo::eOk);
+  }
+  for (const char* name : {"QorZelmProps.qdf", "QorZelmProps.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId id;
+    ASSERT_EQ(read.getKyDbObjectId(id, doorId.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsZelmDoorPlan> readDoor(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(readDoor);
+    EXPECT_EQ(readDoor->frameMode(), 2);
+    EXPECT_EQ(readDoor->framePair(), (std::array<double, 2>{40, 60}));
+    EXPECT_TRUE(readDoor->doorPlanFlag());
+    EXPECT_EQ(readDoor->hatchType(), 7);
+    ASSERT_EQ(read.getKyDbObjectId(id, groupId.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsZelmMassGroupPlan> readGroup(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(readGroup);
+    EXPECT_EQ(readGroup->planDistance(), 12.5);
+    ASSERT_EQ(read.getKyDbObjectId(id, thresholdId.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsZelmThresholdSymbol> readThreshold(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(readThreshold);
+    EXPECT_EQ(readThreshold->symbolType(), 1);
+  }
+}
+
+TEST_F(QorZelmRegionalTest, AnOpeningTagAnchorIsReadyOnlyForOneOpening)
+{
+  QorDbAnchorOpeningTag anchor;
+  EXPECT_EQ(anchor.prepare(), Kymo::eInvalidInput) << "no element";
+  KyDbObjectId line;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(), KyGePoint3d(1, 0, 0)),
+                                  line, &mDb),
+            Kymo::eOk);
+  anchor.addReference(line, 0);
+  EXPECT_EQ(anchor.prepare(), Kymo::eInvalidInput) << "a line is no opening";
+  QorDbAnchorTag any;
+  any.addReference(line, 0);
+  EXPECT_EQ(any.prepare(), Kymo::eOk);
+  EXPECT_EQ(any.setOffset({kNaN, 0, 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(any.offset(), KyGeVector3d());
+}
+
+TEST_F(QorZelmRegionalTest, TheWizardCommitsAStyleOfItsChains)
+{
+  QorDimStyleWizardData wizard;
+  EXPECT_EQ(wizard.commit(&mDb), Kymo::eInvalidInput) << "no name";
+  ASSERT_EQ(wizard.setStyleName("Plan 100"), Kymo::eOk);
+  EXPECT_EQ(wizard.setChainCount(11), Kymo::eInvalidInput);
+  ASSERT_EQ(wizard.setChainCount(4), Kymo::eOk);
+  EXPECT_EQ(wizard.setArrowhead("_NOSUCH"), Kymo::eInvalidInput);
+  EXPECT_EQ(wizard.setArrowhead("_ARCHTICK"), Kymo::eOk);
+  ASSERT_EQ(wizard.commit(&mDb), Kymo::eOk);
+  QorDictDimensionStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId id;
+  ASSERT_EQ(styles.getAt("Plan 100", id), Kymo::eOk);
+  KyDbOpenGuard<QorDbDimensionStyle> style(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->chainCount(), 4);
+  std::vector<std::string> arrowheads;
+  qorGetStandardArrowheads(arrowheads);
+  EXPECT_EQ(arrowheads.front(), "");
+}
+
+TEST_F(QorZelmRegionalTest, AStructuralMemberRefusesAnAxisOfNoLengthAndFilesItsType)
+{
+  ASSERT_TRUE(linker()->loadApp("QorFraming40", KyRx::kOnLoadRequest, false, false));
+  auto member = std::make_unique<QorDbStructuralMember>();
+  EXPECT_EQ(member->setAxis({5, 5, 0}, {5, 5, 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(member->setMemberType(3), Kymo::eInvalidInput);
+  ASSERT_EQ(member->setAxis({0, 0, 0}, {0, 0, 3000}), Kymo::eOk);
+  ASSERT_EQ(member->setMemberType(QorStructuralMemberData::kColumn), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(member), id, &mDb), Kymo::eOk);
+  const std::string file = path("QorMember.dxf");
+  ASSERT_EQ(mDb.dxfOut(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDxfFile(file), Kymo::eOk) << read.lastFileMessage();
+  KyDbObjectId readId;
+  ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
+  KyDbOpenGuard<QorDbStructuralMember> readMember(readId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(readMember);
+  EXPECT_EQ(readMember->memberType(), QorStructuralMemberData::kColumn);
+  EXPECT_EQ(readMember->endPoint(), KyGePoint3d(0, 0, 3000));
+}
+
+} // namespace

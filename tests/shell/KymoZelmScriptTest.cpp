@@ -1,0 +1,96 @@
+// KymoZelmScriptTest.cpp - the regional object library as a user meets it
+// from kymo: loaded and listed by version, a dimension group of two chains
+// saved, reopened and listed, its classes named in the DXF's CLASSES as a
+// third program reads them, and a damaged group told while the rest of the
+// drawing opens.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoZelmScriptTest = KymoScriptFixture;
+
+constexpr const char* kZelmGroup = "replaceask 0\nappload QorZelmCore40\nappload QorTestZelm\n"
+                                   "ZELMGROUP\n";
+
+std::string zelmFileText(const std::string& file)
+{
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// The DXF names of the CLASSES section, one a line, as the DXF library of
+/// the system's Python reads the file's tags.
+std::string zelmClassesByPython(const std::string& file)
+{
+  const std::string command =
+      "/usr/bin/python3 -c \"import sys\n"
+      "from ezdxf.lldxf.tagger import ascii_tags_loader\n"
+      "tags = list(ascii_tags_loader(open(sys.argv[1])))\n"
+      "inside = False\n"
+      "for i, t in enumerate(tags):\n"
+      "    inside = inside or (t.code == 2 and t.value == 'CLASSES')\n"
+      "    if inside and t.code == 0 and t.value == 'ENDSEC': break\n"
+      "    if inside and t.code == 0 and t.value == 'CLASS': print(tags[i + 1].value)\n"
+      "\" '" +
+      file + "' 2>&1";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  for (int c; (c = std::fgetc(pipe)) != EOF;)
+    output += char(c);
+  pclose(pipe);
+  return output;
+}
+
+TEST_F(KymoZelmScriptTest, TheLibraryLoadsAndIsListedByVersion)
+{
+  const KymoRun r = run("appload QorZelmCore40\nQorVersion\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"QorEdifexCore40 loaded.", "QorZelmCore40 loaded.", "Command: QorVersion",
+                    "Description: QorZelmCore40", "File version: 4.0.0.0"});
+}
+
+TEST_F(KymoZelmScriptTest, ATwoChainGroupIsSavedReopenedAndListed)
+{
+  const std::string drawing = path("zelm.dxf");
+  const KymoRun r = runWithTestModules(std::string(kZelmGroup) + "saveas " + drawing +
+                                       "\nclose\nopen " + drawing + "\nlist\nALL\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"A dimension group of 2 chains on Standard.", "Opened", "Dimension group",
+                    "Style: Standard", "Chains: 2",
+                    "Chain 1: (0.0000,-500.0000) (1000.0000,-500.0000) (2000.0000,-500.0000)",
+                    "Chain 2: (0.0000,-1000.0000) (2000.0000,-1000.0000) (4000.0000,-1000.0000)",
+                    "1 object listed."});
+  const std::string classes = zelmClassesByPython(drawing);
+  EXPECT_NE(classes.find("QOR_DIMENSION_GROUP\n"), std::string::npos) << classes;
+  EXPECT_NE(classes.find("QOR_DIMENSION_STYLE\n"), std::string::npos) << classes;
+}
+
+// The group's marker colour, the last value of its native image but its
+// style's id, made one no host colour has.
+TEST_F(KymoZelmScriptTest, ADamagedGroupIsToldAndTheRestOfTheDrawingOpens)
+{
+  const KymoRun made = runWithTestModules(std::string(kZelmGroup) + "line 0,0 100,0\n\nsaveas " +
+                                          path("zelm.dxf") + "\n");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  std::string dxf = zelmFileText(path("zelm.dxf"));
+  const std::size_t proxy = dxf.find("KyDbProxyEntity");
+  const std::size_t image = dxf.find("\n330\n", proxy);
+  const std::size_t colour = dxf.rfind("0100000001000000", image);
+  ASSERT_TRUE(proxy != std::string::npos && colour != std::string::npos && colour > proxy);
+  dxf.replace(colour, 16, "0002000001000000");
+  std::ofstream(path("damaged.dxf")) << dxf;
+
+  const KymoRun opened = run("appload QorZelmCore40\nopen " + path("damaged.dxf") + "\n");
+  EXPECT_NE(opened.output.find("out of range"), std::string::npos) << opened.output;
+  const KymoRun recovered =
+      run("appload QorZelmCore40\nrecover " + path("damaged.dxf") + "\nlist\nALL\n\n");
+  expectInOrder(recovered, {"QorDbDimensionGroup is kept unread", "Line", "Length = 100.0000",
+                            "2 objects listed."});
+}
+
+} // namespace

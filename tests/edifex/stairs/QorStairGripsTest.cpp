@@ -14,6 +14,7 @@
 #include "QorGripConstraints.h"
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsStairFlight.h"
+#include "QorGripEditMode.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripManager.h"
 #include "QorStairGripSetters.h"

@@ -16,6 +16,7 @@
 #include "QorCoordSystems.h"
 #include "QorCoreTexts.h"
 #include "QorEdifexStyles.h"
+#include "QorElementMade.h"
 #include "QorGePoints.h"
 #include "QorRegDefs.h"
 #include "QorShortcuts.h"
@@ -768,6 +769,7 @@ bool QorUiPromptSlabBaseCreateEx<T, I>::createElement(const KyGeVector3d& direct
   if (qorAppendToCurrentSpace(std::move(made), id) != Kymo::eOk)
     return false;
   mCreated.push_back(id);
+  qorAnnounceElementMade(this->document(), this->seedId(), id);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "QorDbSlabBase.h"
+#include "QorEdifexAutomation.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
@@ -289,6 +290,8 @@ TEST_F(QorSlabAddTest, TheSlabKeywordRunsAddUntilEnter)
 TEST_F(QorSlabAddTest, AddSelectedDrawsWithThePickedSlabsSettingsAndRemembersNothing)
 {
   add({"Thickness", "321", "0,0", "100,0", "100,100", "Close", ""});
+  const KyDbObjectId picked = lastEntity();
+  const std::size_t toldBefore = qorElementCopyRecords().size();
   const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SlabAdd");
   registry.setUnitDouble("Thickness", 200.0);
   const std::string said =
@@ -296,6 +299,9 @@ TEST_F(QorSlabAddTest, AddSelectedDrawsWithThePickedSlabsSettingsAndRemembersNot
   ASSERT_EQ(elements().size(), 2u) << said;
   EXPECT_EQ(elements()[1].thickness, 321.0);
   EXPECT_DOUBLE_EQ(registry.getUnitDouble("Thickness", 0.0), 200.0);
+  // The family's copy service hears of the new slab with the one it is like.
+  ASSERT_EQ(qorElementCopyRecords().size(), toldBefore + 1);
+  EXPECT_EQ(qorElementCopyRecords().back(), std::make_pair(picked, lastEntity()));
 }
 
 TEST_F(QorSlabAddTest, ADrawingOfANewerReleaseIsRefused)

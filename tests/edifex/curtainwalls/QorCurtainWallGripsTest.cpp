@@ -233,6 +233,36 @@ INSTANTIATE_TEST_SUITE_P(
                       CurtainWallArcCase{"Clockwise", 3000, -std::numbers::pi}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CurtainWallAxesCase {
+  const char* name;
+  bool arcWall;
+  int end;
+  /// Away from the wall along its baseline at the grip's end.
+  double outX, outY;
+};
+
+class QorCurtainWallAxesTest : public QorCurtainWallGripTest,
+                               public ::testing::WithParamInterface<CurtainWallAxesCase> {};
+
+TEST_P(QorCurtainWallAxesTest, EachEndGripPointsAwayFromTheWallWithItsPlaneFacingUp)
+{
+  const CurtainWallAxesCase& c = GetParam();
+  const QorGripPointArray2 grips = gripsOf(c.arcWall ? arc() : straight());
+  const auto& grip = endGrip(grips, c.end);
+  expectCurtainAt(KyGePoint3d() + grip.xAxis(), c.outX, c.outY, "x axis");
+  const KyGeVector3d up = grip.xAxis().crossProduct(grip.yAxis());
+  EXPECT_NEAR(up.z, 1.0, kCurtainTol) << "the grip's plane faces up";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, QorCurtainWallAxesTest,
+    ::testing::Values(CurtainWallAxesCase{"StraightStart", false, 0, -1, 0},
+                      CurtainWallAxesCase{"StraightEnd", false, 1, 1, 0},
+                      // The lower half circle leaves its start downwards and comes back up.
+                      CurtainWallAxesCase{"ArcStart", true, 0, 0, 1},
+                      CurtainWallAxesCase{"ArcEnd", true, 1, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorCurtainWallGripTest, OnlyTheStraightEndsTakeTypedValues)
 {
   const QorGripPointArray2 grips = gripsOf(straight());

@@ -300,7 +300,7 @@ TEST_P(QorCurtainWallHoldTest, AfterATypedValueTheEndFollowsTheCursorOnlyWhereTh
     KyDbDimDataPtrArray records;
     grip.dimensionsAt(c.typedInto)->hotGripDimension(id, 1.0, records);
     ASSERT_FALSE(records.empty());
-    // The first editable record takes the new length or the turn.
+    // The first editable record takes the change of length or the turn.
     KyDbDimData* typed = nullptr;
     for (KyDbDimData* record : records)
       if (!typed && record->isEditable())
@@ -318,8 +318,9 @@ TEST_P(QorCurtainWallHoldTest, AfterATypedValueTheEndFollowsTheCursorOnlyWhereTh
 INSTANTIATE_TEST_SUITE_P(
     Values, QorCurtainWallHoldTest,
     ::testing::Values(
-        // A length of 4500 keeps the end on the circle of that radius about the start.
-        CurtainWallHoldCase{"LengthKeepsTheRadius", false, 0, 4500, {0, 9000, 0}, 0, 4500},
+        // A change of 1500, the value typed first, keeps the end on the circle of
+        // radius 7500 about the start.
+        CurtainWallHoldCase{"ChangeKeepsTheRadius", false, 0, 1500, {0, 9000, 0}, 0, 7500},
         // A quarter turn keeps the end on the line from the start through 0,6000.
         CurtainWallHoldCase{
             "TurnKeepsTheDirection", false, 1, std::numbers::pi / 2.0, {500, 2000, 0}, 0, 2000},

@@ -55,7 +55,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorEdifexSectionUpdate"}},
     {"QorEdifex40",
      {"QorWall", "QorWallConvert", "QorWallProps", "QorWallReverse", "-QorWallConvert",
-      "QorWallToolToLinework", "QorWallAdd", "-QorWallAdd", "QorWallAddSelected", "QorWallJoin",
+      "-QorWallModify", "QorWallToolToLinework", "QorWallAdd", "-QorWallAdd", "QorWallAddSelected", "QorWallJoin",
       "QorWallMerge", "QorWallMergeAdd", "QorWallMergeRemoveAll",
       "QorWallApplyCleanupRadiusOverride", "QorWallGraphDisplayToggle", "QorChamfer", "QorFillet",
       "QorWallCleanupL", "QorWallCleanupT", "QorWallEditJustification",

@@ -15,8 +15,6 @@
 #include "QorLayers.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
-#include "QorUiPrBase.h"
-#include "QorUiPromptShared.h"
 
 namespace {
 
@@ -41,29 +39,10 @@ QorOpeningElevation qorOpeningElevation(QorDbOpeningBase& opening)
   return at;
 }
 
-std::string qorOpeningModifyText(unsigned id, std::initializer_list<std::string> arguments)
-{
-  std::string text = qorEdifexText(id);
-  std::size_t from = 0;
-  for (const std::string& argument : arguments) {
-    const auto at = std::min(text.find("%s", from), text.find("%d", from));
-    if (at == std::string::npos)
-      break;
-    text.replace(at, 2, argument);
-    from = at + argument.size();
-  }
-  return text;
-}
-
-std::string qorOpeningModifyText(unsigned id, const std::string& argument)
-{
-  return qorOpeningModifyText(id, {argument});
-}
-
 QorUiDlgOpeningModifyBase::QorUiDlgOpeningModifyBase(QorAppKpx* application, UINT templateId,
                                                      const KyDbObjectIdArray& ids,
                                                      const Labels& labels, UINT verticalMessage)
-    : QorUiDlgObjModify(application, templateId, ids),
+    : QorUiDlgElementModify(application, templateId, ids),
       mWidth(qorEdifexText(labels.width).c_str(), QorEditBoxDist::kPositive),
       mHeight(qorEdifexText(labels.height).c_str(), QorEditBoxDist::kPositive),
       mRise(qorEdifexText(labels.rise).c_str(), QorEditBoxDist::kPositive),
@@ -81,68 +60,6 @@ QorUiDlgOpeningModifyBase::QorUiDlgOpeningModifyBase(QorAppKpx* application, UIN
                          {kRiseBox, &mRise},
                          {kVerticalBox, &mVertical}})
     watchTyping(id, *box);
-}
-
-void QorUiDlgOpeningModifyBase::watchTyping(int id, QorEditBoxDist& box)
-{
-  // The dialog marks itself: it knows when a typed value is the one shown.
-  box.setNotifyModifyDialog(false);
-  mWatched.emplace_back(id, &box);
-}
-
-QorUiDlgOpeningModifyBase::BoxBefore QorUiDlgOpeningModifyBase::before(QorEditBoxDist& box) const
-{
-  return {&box, box.value(), box.varies, box.valueChanged, isModified()};
-}
-
-void QorUiDlgOpeningModifyBase::putBack(const BoxBefore& was)
-{
-  was.box->valueChanged = was.valueChanged;
-  setModified(was.modified);
-}
-
-void QorUiDlgOpeningModifyBase::onBoxNotified(int id, WORD code)
-{
-  const auto watched = std::ranges::find(mWatched, id, &std::pair<int, QorEditBoxDist*>::first);
-  if (watched == mWatched.end())
-    return;
-  QorEditBoxDist& box = *watched->second;
-  if (code == EN_KILLFOCUS) {
-    mTyping.reset();
-  } else if (code == EN_CHANGE && box.GetModify()) {
-    // Apply is offered as soon as the user types.
-    if (!mTyping)
-      mTyping = before(box);
-    setModified(true);
-  }
-}
-
-bool QorUiDlgOpeningModifyBase::committedChange(bool differs)
-{
-  const std::optional<BoxBefore> typing = std::exchange(mTyping, std::nullopt);
-  if (differs || (typing && typing->varied))
-    return true;
-  if (typing)
-    putBack(*typing);
-  return false;
-}
-
-QorUiDlgOpeningModifyBase::~QorUiDlgOpeningModifyBase()
-{
-  *mAlive = false;
-}
-
-bool QorUiDlgOpeningModifyBase::differs(double a, double b)
-{
-  return !(std::fabs(a - b) < KyGeContext::gTol.equalPoint());
-}
-
-void QorUiDlgOpeningModifyBase::loadValue(QorEditBoxDist& box, double value, bool first)
-{
-  if (first)
-    box.setValue(value, false);
-  else if (box.varies || differs(box.value(), value))
-    box.varies = true;
 }
 
 bool QorUiDlgOpeningModifyBase::firstLoaded()
@@ -185,33 +102,6 @@ void QorUiDlgOpeningModifyBase::loadFromObject(KyDbObject* object)
   loadOwn(*opening, first);
 }
 
-std::vector<std::string> qorApplyOpeningChanges(QorDbOpeningBase& opening,
-                                                std::vector<QorOpeningChange> changes)
-{
-  std::vector<Kymo::ErrorStatus> status(changes.size(), Kymo::eOk);
-  for (bool wentIn = true; wentIn;) {
-    wentIn = false;
-    for (std::size_t i = 0; i < changes.size(); ++i)
-      if (changes[i].set && (status[i] = changes[i].set(opening)) == Kymo::eOk) {
-        changes[i].set = nullptr;
-        wentIn = true;
-      }
-  }
-  std::vector<std::string> refused;
-  for (std::size_t i = 0; i < changes.size(); ++i)
-    if (changes[i].set && status[i] != Kymo::eNotApplicable)
-      refused.push_back(changes[i].name);
-  return refused;
-}
-
-void QorUiDlgOpeningModifyBase::addBoxChange(std::vector<QorOpeningChange>& changes,
-                                             const QorEditBoxDist& box, BoxSetter set)
-{
-  if (box.isValueChanged())
-    changes.push_back({box.label, [set = std::move(set), value = box.value()](
-                                      QorDbOpeningBase& to) { return set(to, value); }});
-}
-
 void QorUiDlgOpeningModifyBase::applyToObject(KyDbObject* object)
 {
   QorDbOpeningBase* opening = editedOpening(object);
@@ -229,11 +119,9 @@ void QorUiDlgOpeningModifyBase::applyToObject(KyDbObject* object)
   changesOwn(changes);
   const std::vector<std::string> refused = qorApplyOpeningChanges(*opening, std::move(changes));
   if (!refused.empty()) {
-    std::string names;
-    for (const std::string& name : refused)
-      names += (names.empty() ? "" : ", ") + name;
-    kyutPrintf(
-        "%s", qorOpeningModifyText(kOpeningRefusedText, {opening->handle().text(), names}).c_str());
+    kyutPrintf("%s", qorOpeningModifyText(kOpeningRefusedText,
+                                          {opening->handle().text(), qorJoinNames(refused)})
+                         .c_str());
   }
   if (mVertical.isValueChanged())
     applyVertical(*opening);
@@ -272,22 +160,6 @@ void QorUiDlgOpeningModifyBase::DoDataExchange(CDataExchange* dx)
                          {kRiseBox, &mRise},
                          {kVerticalBox, &mVertical}})
     qorDdxEditBox(dx, id, *box);
-}
-
-void QorUiDlgOpeningModifyBase::enableItem(int id, bool on)
-{
-  if (CWnd* item = GetSafeHwnd() ? GetDlgItem(id) : nullptr)
-    item->EnableWindow(on);
-}
-
-LRESULT QorUiDlgOpeningModifyBase::itemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam)
-{
-  return ::SendDlgItemMessage(m_hWnd, id, message, wParam, lParam);
-}
-
-void QorUiDlgOpeningModifyBase::addComboText(int id, const std::string& text)
-{
-  itemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void QorUiDlgOpeningModifyBase::enableSizeBox(QorEditBoxDist& box, int id, int labelId, bool on)
@@ -357,20 +229,11 @@ LRESULT QorUiDlgOpeningModifyBase::WindowProc(UINT message, WPARAM wParam, LPARA
 BOOL QorUiDlgOpeningModifyBase::OnCommand(WPARAM wParam, LPARAM lParam)
 {
   const int id = LOWORD(wParam);
-  onBoxNotified(id, HIWORD(wParam));
   if (HIWORD(wParam) == BN_CLICKED && (id == kHeadButton || id == kSillButton)) {
     onMeasureClicked(id == kSillButton);
     return TRUE;
   }
-  return QorUiDlgObjModify::OnCommand(wParam, lParam);
-}
-
-void QorUiDlgOpeningModifyBase::OnOK()
-{
-  if (!UpdateData(TRUE))
-    return;
-  setApplyMode(0);
-  ShowWindow(SW_HIDE);
+  return QorUiDlgElementModify::OnCommand(wParam, lParam);
 }
 
 void QorUiDlgOpeningModifyBase::setMeasureSill(bool sill)
@@ -427,26 +290,6 @@ void QorUiDlgOpeningModifyBase::onMeasureClicked(bool sill)
   enableControls();
 }
 
-void QorUiDlgOpeningModifyBase::promptBox(QorEditBoxDist& box, bool refreshViewer,
-                                          bool wholeNumbers)
-{
-  const BoxBefore was = before(box);
-  if (box.pickInDrawing() != kQorPromptValue)
-    return;
-  const bool changed = wholeNumbers
-                           ? std::trunc(was.value) != std::trunc(box.value())
-                           : std::fabs(was.value - box.value()) > KyGeContext::gTol.equalPoint();
-  if (!changed && !was.varied) {
-    // The same value again: shown as typed, but nothing to apply.
-    putBack(was);
-    return;
-  }
-  enableControls();
-  setModified(true);
-  if (refreshViewer)
-    updateViewer(true);
-}
-
 void QorUiDlgOpeningModifyBase::matchVertical(QorDbOpeningBase& opening, bool sill)
 {
   const double at = qorOpeningElevation(opening).sill;
@@ -472,58 +315,4 @@ void QorUiDlgOpeningModifyBase::drawInViewer(QorStreamKymo* stream)
   if (!mRise.empty)
     preview->setRise(mRise.value());
   stream->drawEntity(preview.get(), true);
-}
-
-// The prompt ---------------------------------------------------------------
-
-QorUiPromptOpeningModifyBase::QorUiPromptOpeningModifyBase(QorUiDlgOpeningModifyBase* dialog,
-                                                           bool showDialog)
-    : QorUiPromptModify(showDialog), mKeywords(qorEdifexAppName().c_str()), mDialog(dialog),
-      mAlive(dialog->aliveHandle()), mApplyMode(dialog->applyModeHandle())
-{
-  mKeywords.add(kQorDialogWakeWord, kQorDialogWakeWord, 0, 1);
-}
-
-QorUiPromptOpeningModifyBase::~QorUiPromptOpeningModifyBase()
-{
-  QorUiDlgOpeningModifyBase* shown = openingDialog();
-  if (!shown)
-    return;
-  // A dialog with a window is the window's: destroying it deletes the dialog.
-  if (!shown->GetSafeHwnd()) {
-    delete shown;
-    return;
-  }
-  shown->savePosition(2);
-  shown->DestroyWindow();
-}
-
-int QorUiPromptOpeningModifyBase::prompt()
-{
-  for (;;) {
-    updateKeywords();
-    std::string list, keywordString;
-    mKeywords.bracketList(list);
-    mKeywords.keywordString(keywordString);
-    if (QorUiDlgOpeningModifyBase* shown = openingDialog())
-      qorWaitBesideDialog(shown->GetSafeHwnd());
-    QorUiPrKeyWord ask(promptText(list).c_str(), keywordString.c_str());
-    ask.setAllowNone(1);
-    const int result = ask.acquire();
-    if (result == kQorPromptNone)
-      return 3;
-    if (result != kQorPromptValue || !ask.keyword())
-      return 0;
-    int index = -1;
-    if (!mKeywords.findGlobal(ask.keyword(), index))
-      continue;
-    if (index != 0) {
-      if (openingDialog())
-        runKeyword(index);
-      continue;
-    }
-    int status = 3, keepGoing = 1;
-    if (handleDialogResult(*mApplyMode, &status, &keepGoing) && !keepGoing)
-      return status;
-  }
 }

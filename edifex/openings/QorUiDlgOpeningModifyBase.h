@@ -13,9 +13,7 @@
 
 #include "KyErrorStatus.h"
 #include "QorEditBoxDist.h"
-#include "QorKeywordArray.h"
-#include "QorUiDlgObjDialogs.h"
-#include "QorUiPromptModify.h"
+#include "QorUiDlgElementModify.h"
 
 class QorDbOpenFiller;
 class QorDbOpeningBase;
@@ -30,21 +28,15 @@ struct QorOpeningElevation {
 /// 0 and justification 2 for an opening without anchor.
 QorOpeningElevation qorOpeningElevation(QorDbOpeningBase& opening);
 
-/// One value a modify dialog writes into an opening; `name` says which in a
-/// refusal. A setter answering eNotApplicable finds nothing of the kind in
-/// that opening (a rise for a shape without one): that is no refusal.
-struct QorOpeningChange {
-  std::string name;
-  std::function<Kymo::ErrorStatus(QorDbOpeningBase&)> set;
-};
-/// Sets each value on its own, and those refused again while another one
-/// goes in: a value bounded by another (the leaf by the width, the rise by
-/// the height and the shape) may fit once that one changed. The names of the
-/// values the opening refused.
-std::vector<std::string> qorApplyOpeningChanges(QorDbOpeningBase& opening,
-                                                std::vector<QorOpeningChange> changes);
+/// One value a modify dialog writes into an opening.
+using QorOpeningChange = QorElementChange<QorDbOpeningBase>;
+inline std::vector<std::string> qorApplyOpeningChanges(QorDbOpeningBase& opening,
+                                                       std::vector<QorOpeningChange> changes)
+{
+  return qorApplyElementChanges(opening, std::move(changes));
+}
 
-class QorUiDlgOpeningModifyBase : public QorUiDlgObjModify {
+class QorUiDlgOpeningModifyBase : public QorUiDlgElementModify {
 public:
   enum Control : int {
     kWidthBox = 2290,
@@ -68,8 +60,6 @@ public:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  /// OK keeps the dialog, hidden, for the prompt to apply it; the prompt closes it.
-  void OnOK() override;
   void initControls() override;
   void enableControls() override;
   void loadFromObject(KyDbObject* object) override;
@@ -85,10 +75,6 @@ public:
   /// The vertical box shows the sill height (true) or the head height.
   void setMeasureSill(bool sill);
   bool measuresSill() const { return mMeasureSill; }
-  /// Asks the box's value at the command line; a value that differs from
-  /// the one shown marks the dialog changed (`refreshViewer`: and redraws the
-  /// viewer). `wholeNumbers` compares the whole-number parts only.
-  void promptBox(QorEditBoxDist& box, bool refreshViewer, bool wholeNumbers = false);
   /// Puts the sill (true) or the head height of the opening into the box as entered.
   void matchVertical(QorDbOpeningBase& opening, bool sill);
 
@@ -99,9 +85,6 @@ public:
   const QorEditBoxDist& heightBox() const { return mHeight; }
   const QorEditBoxDist& riseBox() const { return mRise; }
   QorEditBoxDist& verticalBox() { return mVertical; }
-  /// Gone with the dialog: false once it is deleted.
-  std::shared_ptr<const bool> aliveHandle() const { return mAlive; }
-  ~QorUiDlgOpeningModifyBase() override;
 
 protected:
   /// The opening the dialog edits, or null for an object of another kind.
@@ -113,34 +96,19 @@ protected:
   using BoxSetter = std::function<Kymo::ErrorStatus(QorDbOpeningBase&, double)>;
   /// The box's value, when the user changed it, as a change named by its label.
   static void addBoxChange(std::vector<QorOpeningChange>& changes, const QorEditBoxDist& box,
-                           BoxSetter set);
+                           BoxSetter set)
+  {
+    qorAddBoxChange(changes, box, std::move(set));
+  }
   /// An opening of the edited kind made to the dialog's values, for the viewer.
   virtual std::unique_ptr<QorDbOpeningBase> makePreview() const = 0;
   /// The kind's own boxes changed (their messages); false for another message.
   virtual bool onOwnMessage(UINT message) { return message == 0; }
-  /// Enables or disables a control.
-  void enableItem(int id, bool on);
-  /// A message to a control of the dialog.
-  LRESULT itemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  /// Adds a line to a combo box of the dialog.
-  void addComboText(int id, const std::string& text);
   /// Blank and disabled without, kind 3 with `on`.
   void enableSizeBox(QorEditBoxDist& box, int id, int labelId, bool on);
-  /// A box value as the box's loader: the first sets it, a later one that
-  /// differs by the point tolerance or more makes it vary.
-  static void loadValue(QorEditBoxDist& box, double value, bool first);
-  static bool differs(double a, double b);
   bool justificationVaries() const { return mJustificationVaries; }
   /// The first opening of a load; counts those loaded.
   bool firstLoaded();
-  /// Typing in the box marks the dialog modified, until the value committed
-  /// turns out to be the one shown (see committedChange).
-  void watchTyping(int id, QorEditBoxDist& box);
-  /// After a box's value was committed (its message), given whether it
-  /// differs from the one last seen: whether it is a change. A value typed
-  /// over "*VARIES*" is; any other equal one puts the dialog and the box back
-  /// as they were before the typing.
-  bool committedChange(bool differs);
   /// After a width, height or rise changed (their messages): remembers them and redraws.
   void onSizeChanged();
   /// What the kind adds when the sizes changed.
@@ -148,16 +116,6 @@ protected:
   bool mInitialised = false;
 
 private:
-  /// A box and the dialog as they were before a value was given in it.
-  struct BoxBefore {
-    QorEditBoxDist* box;
-    double value;
-    bool varied, valueChanged, modified;
-  };
-  BoxBefore before(QorEditBoxDist& box) const;
-  void putBack(const BoxBefore& was);
-  /// A watched box's notification: typing begins, or the box is left.
-  void onBoxNotified(int id, WORD code);
   void onVerticalChanged();
   void onMeasureClicked(bool sill);
   /// The head (sill false) or sill height every opening has; false when they differ.
@@ -171,42 +129,32 @@ private:
   int mJustification = 2;
   double mLastWidth = 0.0, mLastHeight = 0.0, mLastRise = 0.0, mLastVertical = 0.0;
   int mLoaded = 0;
-  std::vector<std::pair<int, QorEditBoxDist*>> mWatched;
-  /// Before the typing in a box began; none while nothing is typed.
-  std::optional<BoxBefore> mTyping;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
-/// The command line beside a door, window or opening modify dialog: Enter
-/// applies (3), a cancel discards (0), "DBOX" takes the dialog's button.
-class QorUiPromptOpeningModifyBase : public QorUiPromptModify {
+/// The command line beside a door, window or opening modify dialog.
+class QorUiPromptOpeningModifyBase : public QorUiPromptElementModify {
 public:
-  QorUiPromptOpeningModifyBase(QorUiDlgOpeningModifyBase* dialog, bool showDialog);
-  ~QorUiPromptOpeningModifyBase() override;
+  QorUiPromptOpeningModifyBase(QorUiDlgOpeningModifyBase* dialog, bool showDialog)
+      : QorUiPromptElementModify(dialog, showDialog)
+  {
+  }
 
-  QorUiDlgObjModify* dialog() override { return openingDialog(); }
   /// Null once the dialog is gone.
-  QorUiDlgOpeningModifyBase* openingDialog() const { return *mAlive ? mDialog : nullptr; }
-  int prompt() override;
+  QorUiDlgOpeningModifyBase* openingDialog() const
+  {
+    return static_cast<QorUiDlgOpeningModifyBase*>(elementDialog());
+  }
   void onDialogAction() override { match(); }
   virtual void match() = 0;
-
-protected:
-  /// The keywords' states before each question.
-  virtual void updateKeywords() = 0;
-  /// The question, with the listed choices.
-  virtual std::string promptText(const std::string& choices) const = 0;
-  /// Runs the keyword at the index (never 0, "DBOX").
-  virtual void runKeyword(int index) = 0;
-  QorKeywordArray mKeywords;
-
-private:
-  QorUiDlgOpeningModifyBase* mDialog;
-  std::shared_ptr<const bool> mAlive;
-  std::shared_ptr<const int> mApplyMode;
 };
 
 /// A module text with its "%s" (or "%d") replaced by `argument`.
-std::string qorOpeningModifyText(unsigned id, const std::string& argument);
+inline std::string qorOpeningModifyText(unsigned id, const std::string& argument)
+{
+  return qorElementModifyText(id, {argument});
+}
 /// A module text with its marks replaced by the arguments in order.
-std::string qorOpeningModifyText(unsigned id, std::initializer_list<std::string> arguments);
+inline std::string qorOpeningModifyText(unsigned id, std::initializer_list<std::string> arguments)
+{
+  return qorElementModifyText(id, arguments);
+}

@@ -4,8 +4,8 @@
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbGeo.h"
-#include "QorPanelsApp.h"
 #include "QorDlgItems.h"
+#include "QorPanelsApp.h"
 #include "QorUiWshtAnchorValues.h"
 
 namespace {
@@ -20,17 +20,14 @@ enum CurveAnchorText : unsigned {
   kOneClassCaption = 23468,
 };
 
-/// Per combo: its item set, and the label and value of items 0, 1 and 2.
-/// The axis parts' modes do not run in the order the items show them.
+/// Per combo: its item set, and the value of items 0, 1 and 2. The axis
+/// parts' modes do not run in the order the items show them.
 struct ComboItems {
   int itemSet;
-  unsigned labels[3];
   int values[3];
 };
 constexpr ComboItems kItems[QorUiWshtCurveAnchor::kComboCount] = {
-    {0, {23472, 23467, 23463}, {0, 2, 1}}, {0, {23473, 23461, 23464}, {1, 0, 2}},
-    {1, {23466, 23462, 23469}, {1, 0, 2}}, {1, {23465, 23461, 23457}, {1, 0, 2}},
-    {2, {23458, 23460, 23474}, {0, 2, 1}}, {2, {23459, 23461, 23475}, {2, 1, 0}},
+    {0, {0, 2, 1}}, {0, {1, 0, 2}}, {1, {1, 0, 2}}, {1, {1, 0, 2}}, {2, {0, 2, 1}}, {2, {2, 1, 0}},
 };
 constexpr int kVariesPosition = 3;
 
@@ -47,15 +44,49 @@ QorUiWshtCurveAnchor::QorUiWshtCurveAnchor(CWnd* parent, KyDbObjectId object)
 {
 }
 
+const QorCurveAnchorLayout kPanelsCurveAnchorLayout = {
+    QorUiWshtCurveAnchor::kTemplate,
+    {QorUiWshtCurveAnchor::kFlip[0], QorUiWshtCurveAnchor::kFlip[1],
+     QorUiWshtCurveAnchor::kFlip[2]},
+    {QorUiWshtCurveAnchor::kOffset[0], QorUiWshtCurveAnchor::kOffset[1],
+     QorUiWshtCurveAnchor::kOffset[2]},
+    QorUiWshtCurveAnchor::kRotationAboutX,
+    QorUiWshtCurveAnchor::kRotationAboutZ,
+    QorUiWshtCurveAnchor::kCaption,
+    {QorUiWshtCurveAnchor::kComboIds[0], QorUiWshtCurveAnchor::kComboIds[1],
+     QorUiWshtCurveAnchor::kComboIds[2], QorUiWshtCurveAnchor::kComboIds[3],
+     QorUiWshtCurveAnchor::kComboIds[4], QorUiWshtCurveAnchor::kComboIds[5]},
+    {{23472, 23467, 23463},
+     {23473, 23461, 23464},
+     {23466, 23462, 23469},
+     {23465, 23461, 23457},
+     {23458, 23460, 23474},
+     {23459, 23461, 23475}},
+    {kXOffsetLabel, kYOffsetLabel, kZOffsetLabel},
+    kRotationAboutXLabel,
+    kRotationAboutZLabel,
+    &qorPanelsText,
+};
+
 QorUiWshtCurveAnchor::QorUiWshtCurveAnchor(CWnd* parent, const std::vector<KyDbObjectId>& ids)
-    : QorUiDlgWorksheetObject(qorPanelsApp(), kTemplate, parent, ids),
-      mOffset{qorAnchorDistanceBox(kXOffsetLabel), qorAnchorDistanceBox(kYOffsetLabel),
-              qorAnchorDistanceBox(kZOffsetLabel)},
-      mRotationAboutX(qorAnchorAngleBox(kRotationAboutXLabel)),
-      mRotationAboutZ(qorAnchorAngleBox(kRotationAboutZLabel)), mCombo{{0, false}, {0, false},
-                                                                       {1, false}, {1, false},
-                                                                       {2, false}, {2, false}}
+    : QorUiWshtCurveAnchor(qorPanelsApp(), kPanelsCurveAnchorLayout, parent, ids)
 {
+}
+
+QorUiWshtCurveAnchor::QorUiWshtCurveAnchor(QorAppKpx* application,
+                                           const QorCurveAnchorLayout& layout, CWnd* parent,
+                                           const std::vector<KyDbObjectId>& ids)
+    : QorUiDlgWorksheetObject(application, layout.templateId, parent, ids),
+      mLayout(layout), mOffset{qorAnchorDistanceBox(0), qorAnchorDistanceBox(0),
+                               qorAnchorDistanceBox(0)},
+      mRotationAboutX(qorAnchorAngleBox(0)),
+      mRotationAboutZ(qorAnchorAngleBox(0)), mCombo{{0, false}, {0, false}, {1, false},
+                                                    {1, false}, {2, false}, {2, false}}
+{
+  for (int axis = 0; axis < 3; ++axis)
+    mOffset[axis].label = layout.text(layout.offsetLabels[axis]);
+  mRotationAboutX.label = layout.text(layout.rotationAboutXLabel);
+  mRotationAboutZ.label = layout.text(layout.rotationAboutZLabel);
 }
 
 int QorUiWshtCurveAnchor::valueOfItem(int combo, int item)
@@ -77,13 +108,13 @@ void QorUiWshtCurveAnchor::DoDataExchange(CDataExchange* dx)
 {
   QorUiDlgWorksheetObject::DoDataExchange(dx);
   for (int axis = 0; axis < 3; ++axis)
-    DDX_Check(dx, kFlip[axis], mFlip[axis]);
+    DDX_Check(dx, mLayout.flips[axis], mFlip[axis]);
   for (int axis = 0; axis < 3; ++axis)
-    qorDdxEditBox(dx, kOffset[axis], mOffset[axis]);
-  qorDdxEditBox(dx, kRotationAboutX, mRotationAboutX);
-  qorDdxEditBox(dx, kRotationAboutZ, mRotationAboutZ);
+    qorDdxEditBox(dx, mLayout.offsets[axis], mOffset[axis]);
+  qorDdxEditBox(dx, mLayout.rotationAboutX, mRotationAboutX);
+  qorDdxEditBox(dx, mLayout.rotationAboutZ, mRotationAboutZ);
   for (int combo = 0; combo < kComboCount; ++combo)
-    qorDdxComboExJustify(dx, kComboIds[combo], mCombo[combo]);
+    qorDdxComboExJustify(dx, mLayout.combos[combo], mCombo[combo]);
 }
 
 BOOL QorUiWshtCurveAnchor::OnInitDialog()
@@ -94,13 +125,12 @@ BOOL QorUiWshtCurveAnchor::OnInitDialog()
                                    &QorUiComboExJustify::setThirdJustifyText};
   for (int combo = 0; combo < kComboCount; ++combo)
     for (int item = 0; item < 3; ++item)
-      (mCombo[combo].*
-       kRelabel[kItems[combo].itemSet])(item, qorPanelsText(kItems[combo].labels[item]).c_str());
+      (mCombo[combo].*kRelabel[kItems[combo].itemSet])(
+          item, mLayout.text(mLayout.comboLabels[combo][item]).c_str());
   QorUiDlgWorksheetObject::OnInitDialog();
   for (int combo = 0; combo < kComboCount; ++combo)
     showCombo(combo);
-  SetDlgItemText(kCaption,
-                 qorPanelsText(mMixedClasses ? kMixedClassesCaption : kOneClassCaption).c_str());
+  SetDlgItemText(mLayout.caption, captionText().c_str());
   UpdateData(FALSE);
   return TRUE;
 }
@@ -121,7 +151,7 @@ BOOL QorUiWshtCurveAnchor::OnCommand(WPARAM wParam, LPARAM lParam)
   // selection before it moves to the chosen item.
   if (HIWORD(wParam) == CBN_SELENDOK || HIWORD(wParam) == CBN_SELCHANGE)
     for (int combo = 0; combo < kComboCount; ++combo)
-      if (LOWORD(wParam) == kComboIds[combo]) {
+      if (LOWORD(wParam) == mLayout.combos[combo]) {
         onComboSelected(combo);
         return TRUE;
       }
@@ -181,18 +211,32 @@ void QorUiWshtCurveAnchor::loadFromObject(KyDbObject* object)
   // next one a later one.
   const bool first = !mLoaded;
   mLoaded = true;
-  if (first)
-    mAnchorClass = anchor->isA();
-  else if (anchor->isA() != mAnchorClass)
-    mMixedClasses = true;
-  qorLoadCheckState(this, kFlip[0], first, anchor->flipX(), mFlip[0]);
-  qorLoadCheckState(this, kFlip[1], first, anchor->flipY(), mFlip[1]);
-  qorLoadCheckState(this, kFlip[2], first, anchor->flipZ(), mFlip[2]);
+  onEntityLoaded(*entity, *anchor, first);
+  for (int axis = 0; axis < 3; ++axis)
+    qorLoadCheckState(this, mLayout.flips[axis], first,
+                      axis == 0   ? anchor->flipX()
+                      : axis == 1 ? anchor->flipY()
+                                  : anchor->flipZ(),
+                      mFlip[axis]);
   qorLoadBoxValue(mRotationAboutZ, first, anchor->rotationAngle(), kQorAnchorAngleTolerance);
   qorLoadBoxValue(mRotationAboutX, first, anchor->tiltAngle(), kQorAnchorAngleTolerance);
   loadAxis(anchor->xAnchor(), 0, first);
   loadAxis(anchor->yAnchor(), 1, first);
   loadAxis(anchor->zAnchor(), 2, first);
+}
+
+void QorUiWshtCurveAnchor::onEntityLoaded(const KyDbObject&, const QorDbAnchorEntToCurve& anchor,
+                                          bool first)
+{
+  if (first)
+    mAnchorClass = anchor.isA();
+  else if (anchor.isA() != mAnchorClass)
+    mMixedClasses = true;
+}
+
+std::string QorUiWshtCurveAnchor::captionText() const
+{
+  return qorPanelsText(mMixedClasses ? kMixedClassesCaption : kOneClassCaption);
 }
 
 void QorUiWshtCurveAnchor::applyToObject(KyDbObject* object)

@@ -13,7 +13,25 @@
 #include "QorUiDlgWorksheet.h"
 
 class KyRxClass;
+class QorAppKpx;
 class QorDbAnchorEntToCurve;
+
+/// Where a curve anchor worksheet keeps its controls and what its texts are:
+/// its template, the control ids (flips, offsets, the rotations about X and
+/// Z, the caption, the six combos from the X reference to the Z
+/// justification), the texts of the combos' three items and of the boxes,
+/// and the module the texts are read from.
+struct QorCurveAnchorLayout {
+  unsigned templateId;
+  int flips[3];
+  int offsets[3];
+  int rotationAboutX, rotationAboutZ, caption;
+  int combos[6];
+  unsigned comboLabels[6][3];
+  unsigned offsetLabels[3];
+  unsigned rotationAboutXLabel, rotationAboutZLabel;
+  std::string (*text)(unsigned id);
+};
 
 class QorUiWshtCurveAnchor : public QorUiDlgWorksheetObject {
 public:
@@ -58,6 +76,17 @@ public:
   QorEditBoxAngle& rotationAboutZBox() { return mRotationAboutZ; }
   QorUiComboExJustify& combo(int combo) { return mCombo[combo]; }
 
+protected:
+  /// A worksheet of the same values over another module's template.
+  QorUiWshtCurveAnchor(QorAppKpx* application, const QorCurveAnchorLayout& layout, CWnd* parent,
+                       const std::vector<KyDbObjectId>& ids);
+  /// Told of each entity whose anchor loads, and of whether it is the first.
+  virtual void onEntityLoaded(const KyDbObject& entity, const QorDbAnchorEntToCurve& anchor,
+                              bool first);
+  /// The text of the caption control, once every entity loaded.
+  virtual std::string captionText() const;
+  const QorCurveAnchorLayout& layout() const { return mLayout; }
+
 private:
   /// One axis part's reference, justification and offset: the first entity's,
   /// then marked varying where a later one differs.
@@ -67,6 +96,7 @@ private:
   void onComboSelected(int combo);
   void showCombo(int combo);
 
+  const QorCurveAnchorLayout& mLayout;
   int mFlip[3] = {0, 0, 0};
   QorEditBoxDist mOffset[3];
   QorEditBoxAngle mRotationAboutX;

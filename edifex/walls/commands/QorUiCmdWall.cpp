@@ -11,8 +11,9 @@
 #include "QorDbDispRepWallPlan.h"
 #include "QorDbWall.h"
 #include "QorOpeningCommands.h"
-#include "QorUiCmdWallStyle.h"
 #include "QorRoofFloorLine.h"
+#include "QorUiCmdWallStyle.h"
+#include "QorUiDlgWallModify.h"
 #include "QorUiPpDispPropsWallCutPlane.h"
 #include "QorUiPpDispPropsWallModelOther.h"
 #include "QorUiPpDispPropsWallPlanOther.h"
@@ -21,8 +22,8 @@
 #include "QorWallAdd.h"
 #include "QorWallCleanup.h"
 #include "QorWallConvert.h"
-#include "QorWallEditors.h"
 #include "QorWallEditModes.h"
+#include "QorWallEditors.h"
 #include "QorWallFillet.h"
 #include "QorWallJoin.h"
 #include "QorWallLineEdit.h"
@@ -38,6 +39,7 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"QorWallProps", 1904, KyEd::kUsePickSet | KyEd::kRedraw, false,
                       &qorWallPropsCommand},
     QorWallCommandRow{"QorWallReverse", 1905, KyEd::kUsePickSet, true, &qorWallReverseCommand},
+    QorWallCommandRow{"-QorWallModify", 1727, KyEd::kModal, true, &qorWallModifyCommand},
     QorWallCommandRow{"-QorWallConvert", 1889, KyEd::kModal, true, &qorWallConvertCommandLine},
     QorWallCommandRow{"QorWallToolToLinework", 1533, KyEd::kUsePickSet | KyEd::kRedraw, true,
                       &qorWallToolToLineworkCommand},
@@ -104,6 +106,14 @@ constexpr WallCommandHelp kWallHelp[] = {
     {"QorWallProps", "Shows the selected walls on the property palette.", "Select walls:"},
     {"QorWallReverse", "Turns each selected wall end for end; its faces stay where they were.",
      "Select walls:"},
+    {"-QorWallModify",
+     "Changes the selected walls' style, cleanup group, width, base height and justification "
+     "beside the modify dialog; Enter applies.",
+     "Select walls:\nModify walls [Style/Group/Width/Height/Justify/Match]:\n"
+     "  Style: Style name or [?] <current>:\n  Group: Cleanup group definition <current>:\n"
+     "  Width: Wall width <current>:\n  Height: Wall height <current>:\n"
+     "  Justify: Justification [Left/Center/Right/Baseline] <current>:\n"
+     "  Match: Select a wall to match:, Match [Style/Group/Width/Height/Justify/All] <All>:"},
     {"-QorWallConvert",
      "Turns lines, arcs, circles and polylines into walls, then sets their style and width.",
      "Select lines, arcs, circles or polylines to convert into walls:\n"
@@ -182,24 +192,21 @@ constexpr auto kGuardedHandlers = makeGuarded(std::make_index_sequence<kWallComm
 
 /// The keywords of "QorWall" whose commands exist, with what they run.
 constexpr QorWallKeywordRow kWallKeywords[] = {
-    {5300, "Add", 4713, 1},
-    {5304, "Convert", 4717, 1},
-    {5316, "Properties", 4729, 1},
-    {5311, "Hardwire", 4724, 0},
-    {5319, "Reverse", 4732, 1},
+    {5300, "Add", 4713, 1},        {5304, "Convert", 4717, 1},  {5314, "Modify", 4727, 0},
+    {5316, "Properties", 4729, 1}, {5311, "Hardwire", 4724, 0}, {5319, "Reverse", 4732, 1},
 };
-constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand, &qorWallConvertCommand,
-                                              &qorWallPropsCommand, &qorHardwireSampleWallStyles,
-                                              &qorWallReverseCommand};
+constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand,           &qorWallConvertCommand,
+                                              &qorWallModifyCommand,        &qorWallPropsCommand,
+                                              &qorHardwireSampleWallStyles, &qorWallReverseCommand};
 constexpr unsigned kWallPromptText = 6171;
 
 constexpr unsigned kWallMenu = 2442;
 constexpr unsigned kAddSelectedItem = 2650;
 /// The menu's items by the local name of the command each runs.
 constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
-    {1057, 1885}, {1059, 1888}, {1062, 1904}, {2650, 1911}, {2656, 1544},
-    {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914},
-    {7088, 1915}, {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678},
+    {1057, 1885}, {1059, 1888}, {1061, 1727}, {1062, 1904}, {2650, 1911}, {2656, 1544},
+    {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915},
+    {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678},
 };
 
 } // namespace

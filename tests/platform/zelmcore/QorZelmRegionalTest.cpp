@@ -7,6 +7,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbLine.h"
 #include "KyDbText.h"
+#include "KyGeMatrix3d.h"
 #include "QorDbAnchorTag.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
@@ -95,6 +96,39 @@ TEST_F(QorZelmRegionalTest, AttachableAndDimensionableClassesIncludeTheirChildre
   EXPECT_EQ(services->settings().addDimensionableClass(KyDbCurve::desc()), Kymo::eDuplicateKey);
   EXPECT_EQ(services->settings().setGripOffsetFactor(0), Kymo::eInvalidInput);
   EXPECT_EQ(services->settings().gripOffsetFactor(), 1.5);
+}
+
+// An attribute is a text: it follows its parent class in.
+TEST_F(QorZelmRegionalTest, AnAddedDimensionableClassTakesItsChildrenAlong)
+{
+  QorZelmServices* services = qorZelmServices();
+  ASSERT_NE(services, nullptr);
+  QorZelmSettings& settings = services->settings();
+  EXPECT_FALSE(settings.isDimensionable(KyDbText::desc()));
+  ASSERT_EQ(settings.addDimensionableClass(KyDbText::desc()), Kymo::eOk);
+  EXPECT_TRUE(settings.isDimensionable(KyDbText::desc()));
+  EXPECT_TRUE(settings.isDimensionable(KyDbAttribute::desc()));
+  EXPECT_EQ(settings.dimensionableClasses(), (std::vector<std::string>{"KyDbCurve", "KyDbText"}));
+  EXPECT_EQ(settings.addDimensionableClass(KyDbText::desc()), Kymo::eDuplicateKey);
+  EXPECT_EQ(settings.addDimensionableClass(nullptr), Kymo::eNullObjectId);
+}
+
+// 2 is off, and what a new drawing has.
+TEST_F(QorZelmRegionalTest, TheThreeStateSettingTakesZeroToTwoOnly)
+{
+  EXPECT_EQ(QorZelmDatabaseData::read(&mDb).threeState, 2);
+  QorZelmDatabaseData* data = QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+  ASSERT_NE(data, nullptr);
+  for (const auto& [value, expected] :
+       {std::pair{1, Kymo::eOk}, std::pair{0, Kymo::eOk}, std::pair{2, Kymo::eOk},
+        std::pair{3, Kymo::eInvalidInput}, std::pair{-1, Kymo::eInvalidInput}}) {
+    QorZelmDrawingSettings settings = data->settings();
+    const int before = settings.threeState;
+    settings.threeState = value;
+    EXPECT_EQ(data->setSettings(settings), expected) << value;
+    EXPECT_EQ(data->settings().threeState, expected == Kymo::eOk ? value : before) << value;
+  }
+  data->close();
 }
 
 TEST_F(QorZelmRegionalTest, TheDrawingSettingsSurviveReopenAndRefuseUnknownUnits)
@@ -237,6 +271,21 @@ TEST_F(QorZelmRegionalTest, AStructuralMemberRefusesAnAxisOfNoLengthAndFilesItsT
   ASSERT_TRUE(readMember);
   EXPECT_EQ(readMember->memberType(), QorStructuralMemberData::kColumn);
   EXPECT_EQ(readMember->endPoint(), KyGePoint3d(0, 0, 3000));
+}
+
+TEST_F(QorZelmRegionalTest, AMovedMemberTakesBothEndsOfItsAxisAlong)
+{
+  ASSERT_TRUE(linker()->loadApp("QorFraming40", KyRx::kOnLoadRequest, false, false));
+  QorDbStructuralMember member;
+  ASSERT_EQ(member.setAxis({0, 0, 0}, {4000, 0, 0}), Kymo::eOk);
+  ASSERT_EQ(member.transformBy(KyGeMatrix3d::translation({100, 200, 300})), Kymo::eOk);
+  EXPECT_EQ(member.startPoint(), KyGePoint3d(100, 200, 300));
+  EXPECT_EQ(member.endPoint(), KyGePoint3d(4100, 200, 300));
+  // A scale to nothing would leave no axis: the member stays.
+  KyGeMatrix3d flat;
+  flat.setToScaling(0.0);
+  EXPECT_NE(member.transformBy(flat), Kymo::eOk);
+  EXPECT_EQ(member.endPoint(), KyGePoint3d(4100, 200, 300));
 }
 
 } // namespace

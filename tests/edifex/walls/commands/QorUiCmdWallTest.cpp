@@ -22,6 +22,7 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"ToolToLinework", "QorWallToolToLinework", true, "Select lines, arcs"},
     {"Reverse", "QorWallReverse", true, "Select walls"},
     {"Props", "QorWallProps", false, "Select walls"},
+    {"ModifyCommandLine", "-QorWallModify", true, "Select walls"},
     {"Add", "QorWallAdd", true, "Start point or [STyle/"},
     {"AddCommandLine", "-QorWallAdd", true, "Start point or [STyle/"},
     {"AddSelected", "QorWallAddSelected", true, "Select a wall"},
@@ -93,7 +94,8 @@ TEST_F(QorUiCmdWallTest, TheLineItemsOfTheWallsMenuSendTheirCommands)
     const char* name;
     unsigned item;
     const char* sent;
-  } cases[] = {{"edit roof and floor lines", 2498, "QorWallLineEdit"},
+  } cases[] = {{"modify walls", 1061, "-QorWallModify"},
+               {"edit roof and floor lines", 2498, "QorWallLineEdit"},
                {"roof line", 2678, "QorRoofLine"},
                {"floor line", 2660, "QorFloorLine"}};
   for (const auto& c : cases) {

@@ -319,6 +319,13 @@ const GroupRefusal kGroupRefusals[] = {
      }},
     {"AnOverrideOnNoChain", Kymo::eInvalidIndex,
      [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.setTextOverride(5, 0, prefixedText()); }},
+    {"AnOverridePastTheChainsPoints", Kymo::eInvalidIndex,
+     [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.setTextOverride(0, 3, prefixedText()); }},
+    {"AStyleOfAnotherDrawing", Kymo::eWrongDatabase,
+     [](QorDbDimensionGroup& g, KyDbDatabase&) {
+       KyDbDatabase other;
+       return g.setStyle(qorDefaultDimensionStyle(&other));
+     }},
 };
 class QorDimGroupRefusalTest : public QorZelmTestDrawing,
                                public ::testing::WithParamInterface<GroupRefusal> {};
@@ -432,6 +439,13 @@ const PropsRefusal kPropsRefusals[] = {
      [](QorDbDispPropsDimGroup& p) { return p.setChainOffset(0, kNaN); }},
     {"ElevenChains", Kymo::eInvalidInput,
      [](QorDbDispPropsDimGroup& p) { return p.setChainCount(11); }},
+    {"AHostDimStyleThatIsALine", Kymo::eWrongObjectType,
+     [](QorDbDispPropsDimGroup& p) { return p.setHostDimStyleId(appendLine(*p.database(), 0)); }},
+    {"AHostDimStyleOfAnotherDrawing", Kymo::eWrongDatabase,
+     [](QorDbDispPropsDimGroup& p) {
+       KyDbDatabase other;
+       return p.setHostDimStyleId(other.dimstyle());
+     }},
 };
 class QorDimPropsRefusalTest : public QorZelmTestDrawing,
                                public ::testing::WithParamInterface<PropsRefusal> {};

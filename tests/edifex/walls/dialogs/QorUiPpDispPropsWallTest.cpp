@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "EdifexApp.h"
 #include "KyAfxPropertySheet.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
@@ -26,6 +27,7 @@
 #include "QorUiPpDispPropsWallCutPlane.h"
 #include "QorUiPpDispPropsWallModelOther.h"
 #include "QorUiPpDispPropsWallPlanOther.h"
+#include "QorUiPs.h"
 #include "QorUiPsDispProps.h"
 
 namespace {
@@ -146,6 +148,23 @@ TEST_F(QorUiPpDispPropsWallTest, AnOptionTheObjectsDisagreeOnAndLeftMixedKeepsEa
   EXPECT_FALSE(read<QorDbDispPropsWallPlan>(b, [](const auto& p) { return p.numberedFlag(4); }));
 }
 
+TEST_F(QorUiPpDispPropsWallTest, ANumberedOptionTheUserTicksGoesToEveryObject)
+{
+  const KyDbObjectId a = addProps(std::make_unique<QorDbDispPropsWallPlan>());
+  const KyDbObjectId b = addProps(std::make_unique<QorDbDispPropsWallPlan>());
+  QorUiPsDispProps sheet(nullptr, {a, b});
+  KyWinScript().window(kCaption).select(AFX_IDC_TAB_CONTROL, kOtherTab);
+  KyWinDriver::instance().queue(
+      {"check", std::to_string(PlanPage::kNumberedList), qorEdifexText(6764, "4"), "on"});
+  KyWinScript().click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  for (KyDbObjectId id : {a, b}) {
+    EXPECT_TRUE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.numberedFlag(3); }));
+    EXPECT_FALSE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.numberedFlag(4); }));
+  }
+}
+
 // --- The cut-plane page -----------------------------------------------------------------------
 
 TEST_F(QorUiPpDispPropsWallTest, WithTheListOptionOffTheHeightsCannotBeAddedUntilItIsOn)
@@ -164,6 +183,44 @@ TEST_F(QorUiPpDispPropsWallTest, WithTheListOptionOffTheHeightsCannotBeAddedUnti
   EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
   EXPECT_EQ(heightsOf(id), std::vector<double>{0.0}) << "one height of 0 was added";
   EXPECT_TRUE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.cutPlaneFlagB(); }));
+}
+
+// The first and third boxes show their options inverted; what the user
+// leaves alone comes back as it was.
+TEST_F(QorUiPpDispPropsWallTest, TheCutPlaneOptionsComeBackAsTheUserLeftThem)
+{
+  struct Case {
+    const char* name;
+    bool flagA, flagC;
+    bool untickFirstBox;
+    bool expectedA, expectedC;
+  } cases[] = {
+      {"both off, untouched", false, false, false, false, false},
+      {"both on, untouched", true, true, false, true, true},
+      {"first on, third off, untouched", true, false, false, true, false},
+      {"first box unticked", false, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    failures.clear();
+    auto props = std::make_unique<QorDbDispPropsWallPlan>();
+    props->setCutPlaneFlagA(c.flagA);
+    props->setCutPlaneFlagC(c.flagC);
+    const KyDbObjectId id = addProps(std::move(props));
+    QorUiPsDispProps sheet(nullptr, {id});
+    KyWinScript script;
+    script.window(kCaption).select(AFX_IDC_TAB_CONTROL, kCutPlaneTab);
+    if (c.untickFirstBox)
+      script.check(CutPlanePage::kOptionA, false);
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK) << c.name;
+    EXPECT_TRUE(failures.empty()) << c.name << ": " << failures.front();
+    EXPECT_EQ(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.cutPlaneFlagA(); }),
+              c.expectedA)
+        << c.name;
+    EXPECT_EQ(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.cutPlaneFlagC(); }),
+              c.expectedC)
+        << c.name;
+  }
 }
 
 TEST_F(QorUiPpDispPropsWallTest, RemovingTheSelectedLastHeightSelectsTheNewLastRow)
@@ -253,6 +310,36 @@ TEST_F(QorUiPpDispPropsWallTest, TheModelOptionGoesToEveryObjectAsTheBoxShowsIt)
     EXPECT_FALSE(read<QorDbDispPropsWallModel>(id, [](const auto& p) { return p.modelFlag(); }));
 }
 
+TEST_F(QorUiPpDispPropsWallTest, TheModelOptionLeftAloneKeepsEachValue)
+{
+  for (bool on : {true, false}) {
+    auto props = std::make_unique<QorDbDispPropsWallModel>();
+    props->setModelFlag(on);
+    const KyDbObjectId id = addProps(std::move(props));
+    QorUiPsDispProps sheet(nullptr, {id});
+    KyWinScript().window(kCaption).select(AFX_IDC_TAB_CONTROL, kOtherTab).click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(read<QorDbDispPropsWallModel>(id, [](const auto& p) { return p.modelFlag(); }), on)
+        << (on ? "on" : "off");
+  }
+}
+
+// Only the display-properties sheet gets the wall pages.
+TEST_F(QorUiPpDispPropsWallTest, OnlyTheDisplayPropertiesSheetGetsTheWallPages)
+{
+  struct Case {
+    const char* sheetName;
+    bool pages;
+  } cases[] = {{"DISPPROPS", true}, {"dispprops", false}, {"OBJPROPS", false}};
+  const KyDbObjectId id = addProps(std::make_unique<QorDbDispPropsWallPlan>());
+  for (const Case& c : cases) {
+    QorUiPsObject sheet(qorEdifexApp(), 0, nullptr, c.sheetName, KyDbObjectIdArray{id}, 0);
+    sheet.addCustomPages();
+    EXPECT_EQ(pageOf<CutPlanePage>(sheet) != nullptr, c.pages) << c.sheetName;
+    EXPECT_EQ(pageOf<PlanPage>(sheet) != nullptr, c.pages) << c.sheetName;
+  }
+}
+
 // --- The list over grid-assembly display properties -------------------------------------------
 
 TEST_F(QorUiPpDispPropsWallTest, AGridAssemblysListHidesItsFirstHeightAndEditsTheOneAfter)
@@ -291,6 +378,40 @@ TEST_F(QorUiPpDispPropsWallTest, AGridAssemblysListHidesItsFirstHeightAndEditsTh
     EXPECT_EQ(list.getCurSel(), 0) << c.name;
     list.DestroyWindow();
   }
+  parent.DestroyWindow();
+}
+
+// A height typed on a grid assembly's row goes to the height that row shows.
+TEST_F(QorUiPpDispPropsWallTest, AHeightTypedInAGridAssemblysListChangesTheHeightItsRowShows)
+{
+  WNDCLASSEX wc;
+  if (!GetClassInfoEx(nullptr, "QorCutPlaneListParent", &wc)) {
+    wc = WNDCLASSEX();
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.lpszClassName = "QorCutPlaneListParent";
+    RegisterClassEx(&wc);
+  }
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, "QorCutPlaneListParent", "Grid heights",
+                              WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 320, 220}, nullptr, 0));
+  QorDbDispPropsGridAssemblyPlan assembly;
+  ASSERT_EQ(assembly.setCutHeights({1.0, 2.5, 4.0}), Kymo::eOk);
+  QorListCtrlCutPlane list;
+  ASSERT_TRUE(
+      list.create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &parent, CutPlanePage::kHeightList));
+  list.ModifyStyle(0, 0x403B); // as the cut-plane pages set it: a click edits the cell
+  list.init(&assembly);
+  KyWinScript script;
+  script.window("Grid heights");
+  // Row 0 is selected already: one click edits its height.
+  clickHeight(script, 0).set(QorUiGroupedListCtrl::kDistanceBoxId, "3").key("Enter");
+  while (KyWinDriver::instance().actNext())
+    for (MSG msg; PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);)
+      DispatchMessage(&msg);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(assembly.cutPlaneHeights(), (std::vector<double>{1.0, 3.0, 4.0}))
+      << "row 0 shows the second height; the first is never shown nor changed";
+  list.DestroyWindow();
   parent.DestroyWindow();
 }
 

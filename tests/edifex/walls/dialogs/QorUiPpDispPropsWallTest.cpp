@@ -165,6 +165,21 @@ TEST_F(QorUiPpDispPropsWallTest, ANumberedOptionTheUserTicksGoesToEveryObject)
   }
 }
 
+// The plan page's options stay as they were when the user never opens that page.
+TEST_F(QorUiPpDispPropsWallTest, OptionsOfAPageTheUserNeverOpenedStayAsTheyWere)
+{
+  auto props = std::make_unique<QorDbDispPropsWallPlan>();
+  props->setPlanFlag(9, true);
+  props->setNumberedFlag(7, true);
+  const KyDbObjectId id = addProps(std::move(props));
+  QorUiPsDispProps sheet(nullptr, {id});
+  KyWinScript().window(kCaption).select(AFX_IDC_TAB_CONTROL, kCutPlaneTab).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_TRUE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.planFlag(9); }));
+  EXPECT_TRUE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.numberedFlag(7); }));
+}
+
 // --- The cut-plane page -----------------------------------------------------------------------
 
 TEST_F(QorUiPpDispPropsWallTest, WithTheListOptionOffTheHeightsCannotBeAddedUntilItIsOn)
@@ -221,6 +236,42 @@ TEST_F(QorUiPpDispPropsWallTest, TheCutPlaneOptionsComeBackAsTheUserLeftThem)
               c.expectedC)
         << c.name;
   }
+}
+
+TEST_F(QorUiPpDispPropsWallTest, WithTheHeightOptionOffTheHeightCannotBeTypedUntilItIsOn)
+{
+  auto props = std::make_unique<QorDbDispPropsWallPlan>();
+  props->setCutPlaneFlagC(true); // shown inverted: the box starts unticked
+  const KyDbObjectId id = addProps(std::move(props));
+  QorUiPsDispProps sheet(nullptr, {id});
+  KyWinScript()
+      .window(kCaption)
+      .select(AFX_IDC_TAB_CONTROL, kCutPlaneTab)
+      .set(CutPlanePage::kHeightBox, "700")
+      .check(CutPlanePage::kOptionC)
+      .set(CutPlanePage::kHeightBox, "900")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(failures.size(), 1u) << "only the first height is refused";
+  EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
+  EXPECT_EQ(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.cutPlaneHeight(); }),
+            900.0);
+  EXPECT_FALSE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.cutPlaneFlagC(); }));
+}
+
+// Removing a row other than the last takes that row's height out.
+TEST_F(QorUiPpDispPropsWallTest, RemovingTheSelectedFirstHeightTakesOutThatHeight)
+{
+  const KyDbObjectId id = planWithHeights({1.0, 2.5, 4.0});
+  QorUiPsDispProps sheet(nullptr, {id});
+  KyWinScript()
+      .window(kCaption)
+      .select(AFX_IDC_TAB_CONTROL, kCutPlaneTab)
+      .click(CutPlanePage::kRemoveHeight) // row 0 is selected as the page opens
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(heightsOf(id), (std::vector<double>{2.5, 4.0}));
 }
 
 TEST_F(QorUiPpDispPropsWallTest, RemovingTheSelectedLastHeightSelectsTheNewLastRow)

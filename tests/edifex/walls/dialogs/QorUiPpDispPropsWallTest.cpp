@@ -272,6 +272,20 @@ TEST_F(QorUiPpDispPropsWallTest, RemovingTheSelectedFirstHeightTakesOutThatHeigh
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_TRUE(failures.empty()) << failures.front();
   EXPECT_EQ(heightsOf(id), (std::vector<double>{2.5, 4.0}));
+  auto* page = pageOf<CutPlanePage>(sheet);
+  ASSERT_NE(page, nullptr);
+  const QorListCtrlCutPlane& list = page->heightList();
+  std::vector<std::string> shown, expected;
+  for (int r = 0; r < list.getRowCount(); ++r) {
+    std::string text;
+    list.getItemText(list.columnOfKey(QorListCtrlCutPlane::kHeightKey), r, text);
+    shown.push_back(text);
+  }
+  for (double h : {2.5, 4.0}) {
+    std::string text;
+    expected.push_back(qorFormatLength(h, text));
+  }
+  EXPECT_EQ(shown, expected) << "the list shows the heights that are left";
 }
 
 TEST_F(QorUiPpDispPropsWallTest, RemovingTheSelectedLastHeightSelectsTheNewLastRow)

@@ -402,6 +402,22 @@ TEST_F(QorToolWallTest, AStyleTheToolDoesNotCarryIsNotOneOfItsReferences)
   EXPECT_EQ(name, "") << "but the tool names none";
 }
 
+TEST_F(QorToolWallTest, ACleanupGroupOfTheDrawingIsCarriedAndSavedAgain)
+{
+  QorDictCleanupGroupDef groups(drawing());
+  ASSERT_TRUE(groups.isValid());
+  ASSERT_EQ(groups.setAt("Exterior", groups.createRecord(), nullptr), Kymo::eOk);
+  const std::string wall = "<QorDbWall><CleanupGroupDef>Exterior</CleanupGroupDef></QorDbWall>";
+  IKymoTool* tool = loadTool(wall);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorWallCleanupGroupDef), "Exterior");
+  EXPECT_EQ(savedWall(tool), wall);
+  std::string kind, source, name;
+  auto* wallTool = static_cast<QorToolWall*>(static_cast<QorToolBase*>(tool));
+  ASSERT_EQ(wallTool->styleReference(1, kind, source, name), S_OK);
+  EXPECT_EQ(name, "Exterior");
+}
+
 TEST_F(QorToolWallTest, ItsStyleReferencesNameTheStyleAndTheCleanupGroup)
 {
   IKymoTool* tool = loadTool("<QorDbWall><Style>Standard</Style></QorDbWall>");

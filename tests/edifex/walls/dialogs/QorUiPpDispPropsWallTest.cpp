@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -529,6 +530,43 @@ TEST_F(QorUiPpDispPropsWallTest, TheOptionsAndHeightsComeBackFromBothFormats)
     QorDbDispPropsWallModel modelBack;
     ASSERT_EQ(modelBack.dxfInFields(&modelFiler), Kymo::eOk);
     EXPECT_FALSE(modelBack.modelFlag()) << "DXF";
+  }
+}
+
+// A DXF record whose options or heights no page could have written is refused
+// and the display properties keep their values.
+TEST_F(QorUiPpDispPropsWallTest, DamagedOptionsOrHeightsInDxfAreRefused)
+{
+  struct Case {
+    const char* name;
+    int code;
+    KyDbDxfItem::Value value;
+  } cases[] = {
+      {"a cut-plane option beyond the three", 92, std::int64_t{1} << 3},
+      {"a plan option beyond the nine", 93, std::int64_t{1} << 9},
+      {"a numbered option beyond the twenty", 94, std::int64_t{1} << 20},
+      {"a height that is no number", 41, std::numeric_limits<double>::quiet_NaN()},
+  };
+  for (const Case& c : cases) {
+    QorDbDispPropsWallPlan written;
+    written.cutPlaneHeights() = {300.0};
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, drawing());
+    ASSERT_EQ(written.dxfOutFields(&out), Kymo::eOk) << c.name;
+    std::vector<KyDbDxfItem> items = out.takeItems();
+    bool damaged = false;
+    for (KyDbDxfItem& item : items)
+      if (item.code == c.code && !damaged) {
+        item.value = c.value;
+        damaged = true;
+      }
+    ASSERT_TRUE(damaged) << c.name;
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, drawing(), std::move(items));
+    QorDbDispPropsWallPlan back;
+    back.setPlanFlag(2, true);
+    back.cutPlaneHeights() = {1.0, 2.0};
+    EXPECT_NE(back.dxfInFields(&in), Kymo::eOk) << c.name;
+    EXPECT_TRUE(back.planFlag(2)) << c.name;
+    EXPECT_EQ(back.cutPlaneHeights(), (std::vector<double>{1.0, 2.0})) << c.name;
   }
 }
 

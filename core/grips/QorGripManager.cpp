@@ -291,8 +291,9 @@ void QorGripManager::repositionGrips(QorGripPointArray2& grips, const KyGeVector
   if (grips.size() < 2)
     return;
   const auto rankOf = [](const QorRefPtr<QorGrip>& grip) { return grip->gripData()->rank(); };
-  std::sort(grips.begin(), grips.end(),
-            [&](const auto& a, const auto& b) { return rankOf(a) < rankOf(b); });
+  // Grips of one rank keep the order their factory gave them.
+  std::stable_sort(grips.begin(), grips.end(),
+                   [&](const auto& a, const auto& b) { return rankOf(a) < rankOf(b); });
   KyGeMatrix3d toPlane;
   toPlane.setToWorldToPlane(viewDirection.isZeroLength() ? KyGeVector3d::kZAxis : viewDirection);
   const double tol = KyGeContext::gTol.equalPoint();

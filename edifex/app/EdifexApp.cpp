@@ -33,6 +33,7 @@
 #include "QorStyleRegister.h"
 #include "QorTextUtils.h"
 #include "QorToolCeilingGrid.h"
+#include "QorToolSpace.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorWallEditors.h"
@@ -203,6 +204,7 @@ int EdifexApp::initApplication()
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
   qorRegisterWallTool();
+  qorRegisterSpaceTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   if (QorGripManager* grips = qorGripManager())
@@ -213,6 +215,7 @@ int EdifexApp::initApplication()
 
 int EdifexApp::unloadApplication()
 {
+  qorUnregisterSpaceTool();
   qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);

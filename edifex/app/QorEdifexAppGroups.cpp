@@ -13,6 +13,7 @@
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdRoof.h"
+#include "QorUiCmdSlab.h"
 #include "QorUiCmdSpace.h"
 #include "QorUiCmdStair.h"
 #include "QorUiCmdWall.h"
@@ -46,6 +47,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdRoof>,
       &makeEdifexGroup<QorUiCmdStair>,
       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
+      &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
       &makeEdifexGroup<QorUiCmdSpace>,
       &makeEdifexGroup<QorUiCmdCutLine>,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EdifexApp.h"
+#include "KyApDocManager.h"
 #include "KyDbPolyline.h"
 #include "KyGeContext.h"
 #include "KyGeLine2d.h"
@@ -26,9 +27,12 @@
 #include "QorGeTolerance.h"
 #include "QorKeywordArray.h"
 #include "QorLayers.h"
+#include "QorPanelsDocReactor.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 #include "QorToolApply.h"
+#include "QorToolBase.h"
+#include "QorToolSpace.h"
 #include "QorUiCmd.h"
 #include "QorUiCmdSpace.h"
 #include "QorUiPaletteVisibility.h"
@@ -434,6 +438,32 @@ void qorConvertPolygonToSpace(QorToolBase* tool)
   }
   if (spaceAppendNew(std::move(space)) && erase)
     spaceEraseSource(pick.objectId());
+}
+
+namespace {
+
+/// The conversion with the space tool that the current drawing recorded.
+void spaceConvertWithDocumentTool(void (*convert)(QorToolBase*))
+{
+  QorPanelsDocReactor* map = qorToolDocuments();
+  KyApDocument* document = kyDocManagerPtr()->curDocument();
+  CComPtr<IUnknown> recorded;
+  if (!map || !document || FAILED(map->getPendingTool(document, &recorded)) || !recorded)
+    return;
+  if (auto* tool = dynamic_cast<QorToolSpace*>(qorToolOf(recorded)))
+    convert(tool);
+}
+
+} // namespace
+
+void qorSpaceToolToLineworkCommand()
+{
+  spaceConvertWithDocumentTool(&qorConvertPolylineToSpace);
+}
+
+void qorSpaceToolToQorPolygonCommand()
+{
+  spaceConvertWithDocumentTool(&qorConvertPolygonToSpace);
 }
 
 void qorSpaceConvertCommand()

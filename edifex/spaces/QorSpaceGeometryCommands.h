@@ -12,6 +12,11 @@ void qorConvertPolylineToSpace(QorToolBase* tool);
 /// The same from a polygon, whose outline and coordinate system the space takes.
 void qorConvertPolygonToSpace(QorToolBase* tool);
 
+/// "QorSpaceToolToLinework" and "QorSpaceToolToQorPolygon": the conversions
+/// with the space tool recorded for the current drawing; nothing without one.
+void qorSpaceToolToLineworkCommand();
+void qorSpaceToolToQorPolygonCommand();
+
 /// "QorSpaceConvert": Polyline (the default) or Qorpolygon.
 void qorSpaceConvertCommand();
 void qorSpaceJoinCommand();

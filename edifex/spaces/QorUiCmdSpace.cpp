@@ -99,6 +99,16 @@ constexpr QorOpeningCommandRow kSpaceCommands[] = {
                          "removes them; Enter ends.",
                          "Interference [Add/Remove]:\nSelect spaces:\nSelect objects to add "
                          "as interference:"},
+    QorOpeningCommandRow{"QorSpaceToolToLinework", 1531, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &qorSpaceToolToLineworkCommand,
+                         "Adds a space on a closed polyline with the settings of the space tool "
+                         "whose menu started it, as QorSpaceConvert Polyline.",
+                         "Select a closed polyline:\nErase the source geometry? [Yes/No] <No>:"},
+    QorOpeningCommandRow{"QorSpaceToolToQorPolygon", 1530, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &qorSpaceToolToQorPolygonCommand,
+                         "Adds a space on a polygon with the settings of the space tool whose "
+                         "menu started it, as QorSpaceConvert Qorpolygon.",
+                         "Select a polygon:\nErase the source geometry? [Yes/No] <No>:"},
     QorOpeningCommandRow{"-QorSpaceAdd", 1873, KyEd::kInterruptible, false, &addAtCommandLine,
                          "Adds rectangular spaces with the creation jig at the command line.",
                          QOR_SPACE_ADD_PROMPTS},

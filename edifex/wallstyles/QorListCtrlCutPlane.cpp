@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EdifexApp.h"
+#include "KyDbUnits.h"
 #include "QorDbDispRepWallPlan.h"
 #include "QorGridAssemblyDispProps.h"
 #include "QorTextUtils.h"

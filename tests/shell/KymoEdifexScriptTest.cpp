@@ -214,18 +214,22 @@ TEST_F(KymoEdifexScriptTest, StairGripsGiveTheDrawingBackAfterTwoFlipsAZeroDragO
   std::string script = "replaceask 0\nappload QorEdifex40\n-QorStairAdd\nSHape\nU-shaped\nHeight\n"
                        "3000\nWidth\n1000\nNext\nHLanding\n0,0\n1200,0\n\nGRIP L 0 500,0\n"
                        "saveas " +
-                       path("first.dxf") + "\nGRIP L 5 0,0\nsaveas " + path("flipped.dxf") +
-                       "\nGRIP L 5 0,0\nsaveas " + path("twice.dxf") +
-                       "\nGRIP L 0 0,0\nGRIP L 1 0,0\nsaveas " + path("still.dxf") + "\n";
-  // The landing width, the user path and the orientation grips, each taken back.
-  const std::vector<std::string> edits = {"1 0,-200", "3 100,0", "4 0,0"};
+                       path("first.dxf") + "\nGRIP L 20 0,0\nsaveas " + path("flipped.dxf") +
+                       "\nGRIP L 20 0,0\nsaveas " + path("twice.dxf") +
+                       "\nGRIP L 0 0,0\nGRIP L 15 0,0\nsaveas " + path("still.dxf") + "\n";
+  // The landing width, the user path and the orientation grips, a flight's
+  // start, a typed width of a flight's side and a corner dragged out, each
+  // taken back.
+  const std::vector<std::string> edits = {"15 0,-200", "17 100,0",     "19 0,0",
+                                          "1 -300,0",  "3 Value 1200", "5 -150,-150"};
   for (std::size_t i = 0; i < edits.size(); ++i)
     script += "GRIP L " + edits[i] + "\nsaveas " + path("edited" + std::to_string(i) + ".dxf") +
               "\nU\nsaveas " + path("undone" + std::to_string(i) + ".dxf") + "\n";
   const KymoRun r = run(script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Grip 5 of", "moved.", "Grip 5 of", "moved.", "Grip 1 of", "Undone: GRIP",
-                    "Grip 3 of", "Undone: GRIP", "Grip 4 of", "Undone: GRIP"});
+  expectInOrder(r, {"Grip 20 of", "moved.", "Grip 20 of", "moved.", "Grip 15 of", "Undone: GRIP",
+                    "Grip 17 of", "Undone: GRIP", "Grip 19 of", "Undone: GRIP", "Grip 1 of",
+                    "Undone: GRIP", "Grip 3 of", "Undone: GRIP", "Grip 5 of", "Undone: GRIP"});
   const std::string first = text(path("first.dxf"));
   ASSERT_FALSE(first.empty());
   EXPECT_NE(text(path("flipped.dxf")), first);
@@ -237,6 +241,31 @@ TEST_F(KymoEdifexScriptTest, StairGripsGiveTheDrawingBackAfterTwoFlipsAZeroDragO
     EXPECT_TRUE(text(path("undone" + std::to_string(i) + ".dxf")) == first)
         << "the UNDO left the stair changed";
   }
+}
+
+// A user types widths into a U stair flight's side: none and less than
+// none are refused and leave the drawing as it was, a width takes.
+TEST_F(KymoEdifexScriptTest, ATypedStairWidthOfNothingIsRefusedAndTheDrawingKept)
+{
+  // The live dimensions of the first typed value take handles, which stay
+  // taken when the value is refused: the drawing is compared without the
+  // next handle it would give.
+  const auto text = [](const std::string& file) {
+    std::ifstream in(file);
+    const std::string all(std::istreambuf_iterator<char>(in), {});
+    return std::regex_replace(all, std::regex(R"(\$HANDSEED\n *5\n[0-9A-F]+\n)"), "");
+  };
+  const KymoRun r =
+      run("replaceask 0\nappload QorEdifex40\n-QorStairAdd\nSHape\nU-shaped\n"
+          "Height\n3000\nWidth\n1000\nNext\nHLanding\n0,0\n1200,0\n\nsaveas " +
+          path("first.dxf") + "\nGRIP L 3 Value 0\nGRIP L 3 Value -100\nsaveas " +
+          path("refused.dxf") + "\nGRIP L 3 Value 1200\nsaveas " + path("wide.dxf") + "\n");
+  expectInOrder(r, {"Grip 3 of", "not moved: the value is not valid.", "Grip 3 of",
+                    "not moved: the value is not valid.", "Grip 3 of", "moved."});
+  const std::string first = text(path("first.dxf"));
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(text(path("refused.dxf")) == first) << "a refused width changed the stair";
+  EXPECT_NE(text(path("wide.dxf")), first);
 }
 
 // The site example copies the building 250 m east and 180 m north: every

@@ -195,7 +195,7 @@ void QorGripFactoryCurtainWallLayoutPick::addStartAndEndGrips(
           std::make_shared<QorGripDimSetValueCurtainWallLayoutStartAndEndDelta>(grip.get());
       auto length = std::make_unique<QorGripDimensionsLengthDelta>(grip.get(), newLength, change,
                                                                    other, -at.midNormal, at.zAxis,
-                                                                   viewDirection, halfFrame, false);
+                                                                   viewDirection, halfFrame, true);
       length->setUpdateMode(1);
       length->setPositiveDirection(grip->xAxis());
       grip->addDimensions(std::move(length));

@@ -14,8 +14,15 @@
 #include "QorGeCompCurve2d.h"
 #include "QorGePolyline2d.h"
 #include "QorGripConstraints.h"
+#include "QorGripDimensionsAngle.h"
+#include "QorGripDimensionsLength.h"
+#include "QorGripDimensionsStairFlight.h"
+#include "QorGripEditMode.h"
+#include "QorGripEditModeSwitch.h"
+#include "QorStairGripSetters.h"
 #include "QorStairGrips.h"
 #include "QorStairLandingAnchor.h"
+#include "QorStairLayoutGrips.h"
 #include "QorWorkingPlaneUCS.h"
 
 /// What one grip request reads of the stair, once, in world terms.
@@ -235,6 +242,22 @@ std::vector<KyGePoint2d> turnPointsOf(const QorDbStair& stair, int index)
   return points;
 }
 
+/// Where a landing's turn grips point from its centre: its one turn point,
+/// or the middle of its two.
+KyGePoint2d turnAimOf(const QorDbStair& stair, int index)
+{
+  const auto* landing = QorStairLanding::cast(stair.component(index));
+  const std::vector<KyGePoint2d> turns = turnPointsOf(stair, index);
+  KyGePoint2d aim = landing->turnCenter();
+  if (turns.size() > 1)
+    aim = midPoint(turns[0], turns[1]);
+  else if (turns.size() == 1)
+    aim = turns[0];
+  else
+    landing->turnPoint(0, aim);
+  return aim;
+}
+
 /// Four corners with square turns: a landing whose sides run straight.
 bool isRectangle(const std::vector<KyGePoint2d>& outline)
 {
@@ -284,7 +307,7 @@ QorGripFactoryStairPick::QorGripFactoryStairPick()
 }
 
 Kymo::ErrorStatus QorGripFactoryStairPick::createGrips(KyDbEntity* entity, double gripSize,
-                                                       const KyGeVector3d&,
+                                                       const KyGeVector3d& viewDirection,
                                                        QorGripPointArray2& grips)
 {
   QorStairGripPlaces at;
@@ -302,6 +325,14 @@ Kymo::ErrorStatus QorGripFactoryStairPick::createGrips(KyDbEntity* entity, doubl
   addWalkPathGripMultiLanding(entity, at, grips);
   addUserPathLocationGrip(entity, at, grips);
   addAutoLandingGrips(entity, at, grips);
+  addHeightGrip(entity, at, viewDirection, grips);
+  addEditTurnsGrips(entity, at, grips);
+  addRadiusGrip(entity, at, viewDirection, grips);
+  addRotateFlightGrip(entity, at, viewDirection, grips);
+  addFlightStartEndGrips(entity, at, viewDirection, grips);
+  addLengthenGrips(entity, at, viewDirection, grips);
+  addFlightWidthGrips(entity, at, viewDirection, grips);
+  addEdgeGrips(entity, at, grips);
   return Kymo::eOk;
 }
 
@@ -312,7 +343,11 @@ void QorGripFactoryStairPick::getGripClasses(std::vector<const KyRxClass*>& clas
         QorGripStairLocation::desc(), QorGripStairLocationModel::desc(),
         QorGripStairMoveAutoLanding::desc(), QorGripStairMoveFlight::desc(),
         QorGripStairMoveMultiLanding::desc(), QorGripStairWalkPathLocation::desc(),
-        QorGripStairUShapeFlip::desc()})
+        QorGripStairUShapeFlip::desc(), QorGripStairHeight::desc(), QorGripStairEditTurns::desc(),
+        QorGripStairRadius::desc(), QorGripStairRotateFlight::desc(),
+        QorGripStairFlightStartEnd::desc(), QorGripStairLengthen::desc(),
+        QorGripStairFlightWidth::desc(), QorGripStairVertex::desc(),
+        QorGripStairCustomEdge::desc()})
     classes.push_back(cls);
 }
 
@@ -600,6 +635,362 @@ void QorGripFactoryStairPick::addAutoLandingGrips(KyDbEntity* entity, const QorS
   }
 }
 
+namespace {
+
+/// Edit-mode texts of the width grips: the side's width, or its edge.
+struct StairModeTexts {
+  unsigned mode, prompt;
+};
+constexpr StairModeTexts kStairWidthMode{7247, 7227}, kStairEdgeMode{7240, 7291};
+
+std::unique_ptr<QorGripEditModeData> stairEditMode(const QorStairGripPlaces& at,
+                                                   StairModeTexts texts)
+{
+  auto data = std::make_unique<QorGripEditModeData>();
+  data->setWorkingPlane(at.plane());
+  data->setModeText(qorEdifexText(texts.mode));
+  data->setPromptText(qorEdifexText(texts.prompt));
+  return data;
+}
+
+/// The first flight's total, landing extension and riser count.
+template <class Total, class Extension, class Count>
+std::unique_ptr<QorGripDimensions> stairFlightDimensions(QorGrip& grip,
+                                                         const QorStairGripPlaces& at,
+                                                         const KyGeVector3d& viewDirection)
+{
+  return std::make_unique<QorGripDimensionsStairFlight>(
+      &grip, std::make_shared<Total>(&grip), std::make_shared<Extension>(&grip),
+      std::make_shared<Count>(&grip), at.zAxis, viewDirection, 0, 0);
+}
+
+/// The turn of an end segment about its neighbouring point, typed as a turn.
+std::unique_ptr<QorGripDimensions> stairTurnDimension(QorGripStairFlightStartEnd& grip,
+                                                      const QorStairGripPlaces& at,
+                                                      const KyGeVector3d& viewDirection)
+{
+  const KyGePoint3d g = grip.gripPoint();
+  const unsigned edit = QorGripDimensionsAngle::kEditable |
+                        (grip.numDimensions() == 0 ? QorGripDimensionsAngle::kFocal : 0u);
+  auto angle = std::make_unique<QorGripDimensionsAngle>(
+      &grip, std::make_shared<QorGripDimSetValueStairFlightStartEndAngle>(&grip), g, g, g,
+      grip.neighbourPoint(), at.zAxis, viewDirection, 0.0, 0u, edit);
+  angle->setAngleOption(1);
+  return angle;
+}
+
+} // namespace
+
+void QorGripFactoryStairPick::addHeightGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                            const KyGeVector3d& viewDirection,
+                                            QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripStairHeight::desc()) || (!at.walk && !at.path))
+    return;
+  const QorStairCalculator& calculator = at.stair->calculator();
+  const double h = calculator.totalHeight();
+  const double least = calculator.limits(0).minimumHeight();
+  const QorGePolyline2d& walk = at.walk ? *at.walk : *at.path;
+  const KyGePoint3d top = at.world(walk.endPoint()) + at.zAxis * h;
+  const KyGeVector3d x = at.zAxis, y = at.pathDirection(false);
+  auto grip = std::make_shared<QorGripStairHeight>(this, entity);
+  place(*grip, top, x, y);
+  grip->setWorkingPlane(std::make_shared<QorWorkingPlaneUCS>(at.origin, x, y));
+  grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(grip.get(), top - x * (h - least),
+                                                                  x, x.crossProduct(y)));
+  auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
+      grip.get(), std::make_shared<QorGripDimSetValueStairHeightNew>(grip.get()),
+      std::make_shared<QorGripDimSetValueStairHeightDelta>(grip.get()), top - x * h, -y,
+      x.crossProduct(y), viewDirection, 0.0, false);
+  dimensions->setPositiveDirection(grip->xAxis());
+  grip->addDimensions(std::move(dimensions));
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairPick::addEditTurnsGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripStairEditTurns::desc()))
+    return;
+  for (int i = 0; i < at.stair->componentCount(); ++i) {
+    const auto* landing = QorStairLanding::cast(at.stair->component(i));
+    if (!landing || landing->isTurnCenterFixed())
+      continue;
+    auto grip = std::make_shared<QorGripStairEditTurns>(this, entity);
+    place(*grip, at.world(landing->turnCenter()), at.xAxis, at.yAxis);
+    const KyGePoint2d aim = turnAimOf(*at.stair, i);
+    if (!aim.isEqualTo(landing->turnCenter()))
+      grip->setDirection(at.world(aim - landing->turnCenter()).normal());
+    grips.push_back(std::move(grip));
+  }
+}
+
+void QorGripFactoryStairPick::addRadiusGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                            const KyGeVector3d& viewDirection,
+                                            QorGripPointArray2& grips)
+{
+  if (!at.spiralShape || at.spiralShape->isRadiusFixed() ||
+      !isGripEnabled(QorGripStairRadius::desc()))
+    return;
+  // On the walk, halfway round.
+  KyGePoint2d p;
+  KyGeVector2d t;
+  if (!at.walk || !stairGripPointAlong(*at.walk, 0.5, 0.0, p, t))
+    return;
+  const KyGePoint3d point = at.world(p);
+  const KyGeVector3d x = (point - at.locationPoint).normal();
+  const KyGeVector3d y = x.crossProduct(at.zAxis);
+  auto grip = std::make_shared<QorGripStairRadius>(this, entity);
+  place(*grip, point, x, y);
+  grip->setWorkingPlane(at.plane());
+  grip->setDirection(x);
+  grip->setConstraint(
+      std::make_shared<QorGripConstrainToRadialRay>(grip.get(), at.locationPoint, x, at.zAxis));
+  auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
+      grip.get(), std::make_shared<QorGripDimSetValueStairRadiusNew>(grip.get()),
+      std::make_shared<QorGripDimSetValueStairRadiusDelta>(grip.get()), at.locationPoint, y,
+      at.zAxis, viewDirection, 0.0, false);
+  // The radius slides round with the grip.
+  dimensions->setUpdateMode(2);
+  grip->addDimensions(std::move(dimensions));
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairPick::addRotateFlightGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                  const KyGeVector3d& viewDirection,
+                                                  QorGripPointArray2& grips)
+{
+  if (!at.spiralShape || !isGripEnabled(QorGripStairRotateFlight::desc()))
+    return;
+  const KyGePoint3d c = at.world(at.spiralShape->center());
+  const KyGePoint3d p = at.world(at.spiralShape->startPoint());
+  KyGeVector3d y = (c - p).normal();
+  if (at.spiralShape->horizontalOrientation())
+    y = -y;
+  const KyGeVector3d x = y.crossProduct(at.zAxis).normal();
+  auto grip = std::make_shared<QorGripStairRotateFlight>(this, entity);
+  place(*grip, p, x, y);
+  grip->setWorkingPlane(at.plane());
+  grip->setConstraint(std::make_shared<QorGripConstrainToCircle>(grip.get(), c, at.zAxis));
+  auto angle = std::make_unique<QorGripDimensionsAngle>(
+      grip.get(), std::make_shared<QorGripDimSetValueStairRotateFlightDelta>(grip.get()), p, p, p,
+      c, at.zAxis, viewDirection, 0.0, 0u,
+      QorGripDimensionsAngle::kEditable | QorGripDimensionsAngle::kFocal);
+  angle->setAngleOption(1);
+  grip->addDimensions(std::move(angle));
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairPick::addFlightStartEndGrips(KyDbEntity* entity,
+                                                     const QorStairGripPlaces& at,
+                                                     const KyGeVector3d& viewDirection,
+                                                     QorGripPointArray2& grips)
+{
+  if ((!at.uShape && !at.multiLandingShape) || at.pathPoints.size() < 2 ||
+      !isGripEnabled(QorGripStairFlightStartEnd::desc()))
+    return;
+  const int n = int(at.pathPoints.size());
+  const bool hasComponents = at.stair->componentCount() > 0;
+  for (int i = at.isAnchoredToLanding ? 1 : 0; i < n; ++i) {
+    const std::size_t k = std::size_t(i);
+    auto grip = std::make_shared<QorGripStairFlightStartEnd>(this, entity);
+    place(*grip, at.pathPoints[k], at.xAxis, at.yAxis);
+    if (i == 0)
+      grip->setVertex(0, false, at.pathPoints[1]);
+    else if (i == n - 1)
+      grip->setVertex(i, true, at.pathPoints[k - 1]);
+    else
+      grip->setVertex(i, false, at.pathPoints[k]);
+    grip->setWorkingPlane(at.plane());
+    grip->setConstraint(std::make_shared<QorGripConstrainLinearCurvesToPlane>(grip.get(), at.zAxis,
+                                                                              at.pathPoints[k]));
+    if (at.multiLandingShape && n > 2 && i == 0 && hasComponents)
+      grip->addDimensions(
+          stairFlightDimensions<QorGripDimSetValueStairFlightStartEndTotal,
+                                QorGripDimSetValueStairFlightStartEndLandingExtension,
+                                QorGripDimSetValueStairFlightStartEndRiserCount>(*grip, at,
+                                                                                 viewDirection));
+    if ((i == 0 || i == n - 1) && hasComponents)
+      grip->addDimensions(stairTurnDimension(*grip, at, viewDirection));
+    grips.push_back(std::move(grip));
+  }
+}
+
+void QorGripFactoryStairPick::addLengthenGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                               const KyGeVector3d& viewDirection,
+                                               QorGripPointArray2& grips)
+{
+  const int count = at.stair->componentCount();
+  if (!at.multiLandingShape || count == 0 || !isGripEnabled(QorGripStairLengthen::desc()))
+    return;
+  const std::vector<KyGePoint2d> p = at.multiLandingShape->pathPoints();
+  const int m = int(p.size());
+  if (m < 2)
+    return;
+  std::vector<std::pair<int, KyGeVector2d>> handles;
+  if (!at.isAnchoredToLanding)
+    handles.emplace_back(0, p[0] - p[1]);
+  else if (m > 2)
+    handles.emplace_back(1, p[1] - p[0]);
+  if (count == 1)
+    handles.emplace_back(m - 1, p[std::size_t(m - 1)] - p[std::size_t(m - 2)]);
+  const double tread = at.stair->calculator().treadDepth();
+  for (const auto& [v, d] : handles) {
+    const KyGePoint3d point = at.world(p[std::size_t(v)]);
+    const KyGeVector3d x = at.world(d.normal()).normal();
+    auto grip = std::make_shared<QorGripStairLengthen>(this, entity);
+    place(*grip, point, x, at.zAxis.crossProduct(x));
+    grip->setVertex(v);
+    grip->setWorkingPlane(at.plane());
+    grip->setDirection(x);
+    const auto* flight = QorStairFlight::cast(at.stair->component(v < 2 ? 0 : count - 1));
+    const double length = flight ? flight->getStartPoint().distanceTo(flight->getEndPoint()) : 0;
+    // No shorter than one tread.
+    grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(
+        grip.get(), point - x * std::max(length - tread, 0.0), x, at.zAxis));
+    if (count > 1 && v < 2)
+      grip->addDimensions(stairFlightDimensions<QorGripDimSetValueStairLengthenTotal,
+                                                QorGripDimSetValueStairLengthenLandingExtension,
+                                                QorGripDimSetValueStairLengthenRiserCount>(
+          *grip, at, viewDirection));
+    grips.push_back(std::move(grip));
+  }
+}
+
+void QorGripFactoryStairPick::addFlightWidthGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                  const KyGeVector3d& viewDirection,
+                                                  QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripStairFlightWidth::desc()))
+    return;
+  for (int i = 0; i < at.stair->componentCount(); ++i) {
+    const auto* flight = QorStairFlight::cast(at.stair->component(i));
+    if (!flight)
+      continue;
+    // Across the flight at its middle, its start and its end.
+    KyGeVector3d middle = at.xAxis, start = at.xAxis, end = at.xAxis;
+    QorGePolyline2d walk;
+    KyGePoint2d p;
+    KyGeVector2d t;
+    if (flight->getPath(walk) == Kymo::eOk && stairGripPointAlong(walk, 0.5, 0.0, p, t))
+      middle = at.world(t.perpVector()).normal();
+    if (flight->getDirection(t, 0.0, true) == Kymo::eOk)
+      start = at.world(t.normal().perpVector()).normal();
+    if (flight->getDirection(t, 0.0, false) == Kymo::eOk)
+      end = at.world(t.normal().perpVector()).normal();
+    for (bool left : {true, false}) {
+      QorGePolyline2d edge;
+      if (flight->edgeCurve(left ? 0 : 1, 0.0, edge) != Kymo::eOk || edge.numSegments() == 0)
+        continue;
+      double w0 = 0.0, w2 = 0.0;
+      flight->getSideOffset(left ? 0 : 1, w0);
+      flight->getSideOffset(left ? 2 : 3, w2);
+      const double sign = left ? 1.0 : -1.0;
+      if (!(left ? flight->hasCustomLeftEdge() : flight->hasCustomRightEdge()) &&
+          stairGripPointAlong(edge, 0.5, 0.0, p, t))
+        addFlightWidthGrip(entity, at, i, at.world(p), middle * sign, left ? 6 : 7,
+                           std::min(w0, w2) - kTol, viewDirection, grips);
+      addFlightWidthGrip(entity, at, i, at.world(edge.startPoint()), start * sign, left ? 0 : 1,
+                         w0 - kTol, viewDirection, grips);
+      addFlightWidthGrip(entity, at, i, at.world(edge.endPoint()), end * sign, left ? 2 : 3,
+                         w2 - kTol, viewDirection, grips);
+    }
+  }
+}
+
+void QorGripFactoryStairPick::addFlightWidthGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                                 int index, const KyGePoint3d& point,
+                                                 const KyGeVector3d& direction, int kind,
+                                                 double width, const KyGeVector3d& viewDirection,
+                                                 QorGripPointArray2& grips)
+{
+  auto grip = std::make_shared<QorGripStairFlightWidth>(this, entity);
+  place(*grip, point, direction, at.zAxis.crossProduct(direction));
+  grip->setSide(index, kind);
+  grip->setDirection(direction);
+  auto modes = std::make_unique<QorGripEditModeSwitch>(grip.get());
+  QorGripEditModeSwitch& sw = *modes;
+  grip->setEditModeSwitch(std::move(modes));
+  // The side can't be dragged across the walk.
+  const KyGePoint3d inner = point - direction * std::max(width - kTol, 0.0);
+  const auto* flight = QorStairFlight::cast(at.stair->component(index));
+  double offset = 0.0;
+  const bool measured = flight && flight->getSideOffset(kind, offset) == Kymo::eOk;
+  auto mode = [&](StairModeTexts texts, bool positive) {
+    std::unique_ptr<QorGripEditModeData> data = stairEditMode(at, texts);
+    data->setConstraint(
+        std::make_shared<QorGripConstrainToLineRay>(grip.get(), inner, direction, at.zAxis));
+    if (measured) {
+      KyGeVector3d across = at.zAxis.crossProduct(direction);
+      if (kind == 1 || kind == 2)
+        across = -across;
+      auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
+          grip.get(), std::make_shared<QorGripDimSetValueStairFlightWidthNew>(grip.get()),
+          std::make_shared<QorGripDimSetValueStairFlightWidthDelta>(grip.get()),
+          point - direction * offset, across, at.zAxis, viewDirection, 0.0, false);
+      dimensions->setUpdateMode(2);
+      if (positive)
+        dimensions->setPositiveDirection(direction);
+      data->addDimensionSet(dimensions.release());
+    }
+    sw.addMode(std::move(data));
+  };
+  mode(kStairWidthMode, true);
+  if (kind == 6 || kind == 7)
+    mode(kStairEdgeMode, false);
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryStairPick::addEdgeGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                                           QorGripPointArray2& grips)
+{
+  const bool vertices = isGripEnabled(QorGripStairVertex::desc());
+  const bool segments = isGripEnabled(QorGripStairCustomEdge::desc());
+  for (int i = 0; i < at.stair->componentCount(); ++i) {
+    const QorStairComponent* component = at.stair->component(i);
+    for (bool left : {true, false}) {
+      QorGePolyline2d edge;
+      if (component->edgeCurve(left ? 0 : 1, 0.0, edge) != Kymo::eOk)
+        continue;
+      auto along = [&](int k, const KyGePoint2d& p) {
+        int segment = k;
+        double param = 0.0;
+        KyGeVector2d t = KyGeVector2d::kXAxis;
+        if (edge.getParamAtPoint(p, segment, param, false))
+          edge.getTangentAt(t, segment, param);
+        return at.world(t).normal();
+      };
+      for (int k = 0; vertices && k + 1 < edge.numSegments(); ++k) {
+        const KyGePoint2d p = edge.segmentAt(k)->endPoint();
+        const KyGeVector3d x = along(k, p);
+        auto grip = std::make_shared<QorGripStairVertex>(this, entity);
+        place(*grip, at.world(p), x, at.zAxis.crossProduct(x));
+        grip->setVertex(i, k + 1, left);
+        grip->setWorkingPlane(at.plane());
+        grips.push_back(std::move(grip));
+      }
+      const bool custom = left ? component->hasCustomLeftEdge() : component->hasCustomRightEdge();
+      if (!segments || !custom || QorStairLanding::cast(component))
+        continue;
+      for (int k = 0; k < edge.numSegments(); ++k) {
+        const KyGeCurve2d* curve = edge.segmentAt(k)->curve();
+        KyGeInterval interval;
+        curve->getInterval(interval);
+        const KyGePoint2d p = curve->evalPoint((interval.lowerBound() + interval.upperBound()) / 2);
+        const KyGeVector3d x = along(k, p);
+        auto grip = std::make_shared<QorGripStairCustomEdge>(this, entity);
+        place(*grip, at.world(p), x, at.zAxis.crossProduct(x));
+        grip->setSegment(i, k, left);
+        auto modes = std::make_unique<QorGripEditModeSwitch>(grip.get());
+        modes->addMode(stairEditMode(at, kStairWidthMode));
+        modes->addMode(stairEditMode(at, kStairEdgeMode));
+        grip->setEditModeSwitch(std::move(modes));
+        grips.push_back(std::move(grip));
+      }
+    }
+  }
+}
+
 QorGripFactoryStairTurn::QorGripFactoryStairTurn()
 {
   setEditState(std::make_unique<QorEditStateGripStairTurn>());
@@ -638,15 +1029,7 @@ void QorGripFactoryStairTurn::addExitEditTurnsGrips(KyDbEntity* entity,
       continue;
     auto grip = std::make_shared<QorGripStairExitEditTurns>(this, entity);
     place(*grip, at.world(landing->turnCenter()), at.xAxis, at.yAxis);
-    // Towards the turn: its one turn point, or the middle of its two.
-    const std::vector<KyGePoint2d> turns = turnPointsOf(*at.stair, i);
-    KyGePoint2d aim = landing->turnCenter();
-    if (turns.size() > 1)
-      aim = midPoint(turns[0], turns[1]);
-    else if (turns.size() == 1)
-      aim = turns[0];
-    else
-      landing->turnPoint(0, aim);
+    const KyGePoint2d aim = turnAimOf(*at.stair, i);
     if (!aim.isEqualTo(landing->turnCenter()))
       grip->setDirection(at.world(aim - landing->turnCenter()).normal());
     grips.push_back(std::move(grip));

@@ -64,6 +64,29 @@ private:
   /// A quarter along the first flight's walk, across it.
   void addUserPathLocationGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
                                QorGripPointArray2& grips);
+  /// At the top of the walk, dragged along the stair's normal.
+  void addHeightGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                     const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
+  void addEditTurnsGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                         QorGripPointArray2& grips);
+  void addRadiusGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                     const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
+  void addRotateFlightGrip(KyDbEntity* entity, const QorStairGripPlaces& at,
+                           const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
+  void addFlightStartEndGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                              const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
+  void addLengthenGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                        const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
+  /// The middle and both corners of each side of each flight.
+  void addFlightWidthGrips(KyDbEntity* entity, const QorStairGripPlaces& at,
+                           const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
+  void addFlightWidthGrip(KyDbEntity* entity, const QorStairGripPlaces& at, int index,
+                          const KyGePoint3d& point, const KyGeVector3d& direction, int kind,
+                          double width, const KyGeVector3d& viewDirection,
+                          QorGripPointArray2& grips);
+  /// The inner vertices of every side edge, and the segments of flights'
+  /// custom edges.
+  void addEdgeGrips(KyDbEntity* entity, const QorStairGripPlaces& at, QorGripPointArray2& grips);
 };
 
 /// The set of turn-editing mode: a grip on each turn that gives the plain

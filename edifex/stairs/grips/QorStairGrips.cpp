@@ -40,30 +40,10 @@ const QorGripData* modelData(QorGripData& data)
   return qorOpeningGripData(data, {QorDbDispRepStairModel::desc()});
 }
 
-/// The stair a drag reaches, null (the drag answering `status`) for a zero
-/// drag (0) or no entity (34).
-QorDbStair* draggedStair(KyDbEntity* entity, const KyGeVector3d& offset, Kymo::ErrorStatus& status)
-{
-  status = offset.isZeroLength() ? Kymo::eOk : Kymo::eWrongObjectType;
-  if (offset.isZeroLength() || !entity)
-    return nullptr;
-  return static_cast<QorDbStair*>(entity);
-}
-
-/// The drag in the stair's own plane coordinates.
-KyGeVector2d inStair(const QorDbStair& stair, const KyGeVector3d& offset)
-{
-  KyGeMatrix3d toStair;
-  stair.getInverseEcs(toStair);
-  KyGeVector3d local = offset;
-  local.transformBy(toStair);
-  return {local.x, local.y};
-}
-
 Kymo::ErrorStatus moveStair(KyDbEntity* entity, const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = draggedStair(entity, offset, status);
+  QorDbStair* stair = qorDraggedStair(entity, offset, status);
   if (!stair)
     return status;
   stair->setLocation(stair->location() + offset);
@@ -107,6 +87,24 @@ void reverseTurning(QorDbStair& stair)
 }
 
 } // namespace
+
+QorDbStair* qorDraggedStair(KyDbEntity* entity, const KyGeVector3d& offset,
+                            Kymo::ErrorStatus& status)
+{
+  status = offset.isZeroLength() ? Kymo::eOk : Kymo::eWrongObjectType;
+  if (offset.isZeroLength() || !entity)
+    return nullptr;
+  return static_cast<QorDbStair*>(entity);
+}
+
+KyGeVector2d qorStairVector(const QorDbStair& stair, const KyGeVector3d& offset)
+{
+  KyGeMatrix3d toStair;
+  stair.getInverseEcs(toStair);
+  KyGeVector3d local = offset;
+  local.transformBy(toStair);
+  return {local.x, local.y};
+}
 
 // ---- location ----
 
@@ -160,7 +158,7 @@ Kymo::ErrorStatus QorGripStairUserPathLocation::applyGripMove(KyDbEntity* entity
                                                               const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = draggedStair(entity, offset, status);
+  QorDbStair* stair = qorDraggedStair(entity, offset, status);
   if (!stair)
     return status;
   double pathOffset = 0.0;
@@ -197,7 +195,7 @@ Kymo::ErrorStatus QorGripStairWalkPathLocation::applyGripMove(KyDbEntity* entity
                                                               const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = draggedStair(entity, offset, status);
+  QorDbStair* stair = qorDraggedStair(entity, offset, status);
   if (!stair)
     return status;
   const double d = offset.dotProduct(xAxis());
@@ -293,7 +291,7 @@ Kymo::ErrorStatus QorGripStairLandingWidth::applyGripMove(KyDbEntity* entity,
                                                           const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = draggedStair(entity, offset, status);
+  QorDbStair* stair = qorDraggedStair(entity, offset, status);
   if (!stair)
     return status;
   const double d = offset.dotProduct(xAxis());
@@ -320,7 +318,7 @@ Kymo::ErrorStatus qorMoveStairLeg(QorDbStair& stair, int pathVertex, const KyGeV
   std::vector<QorStairShapeMultiLanding::Vertex> vertices = path->vertices();
   if (pathVertex < 0 || pathVertex >= int(vertices.size()) - 1)
     return Kymo::eInvalidIndex;
-  const KyGeVector2d v = inStair(stair, offset);
+  const KyGeVector2d v = qorStairVector(stair, offset);
   vertices[std::size_t(pathVertex)].point += v;
   vertices[std::size_t(pathVertex) + 1].point += v;
   auto shape = std::make_unique<QorStairShapeMultiLanding>(*path);
@@ -334,7 +332,7 @@ namespace {
 Kymo::ErrorStatus moveLeg(KyDbEntity* entity, int pathVertex, const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = draggedStair(entity, offset, status);
+  QorDbStair* stair = qorDraggedStair(entity, offset, status);
   return stair ? qorMoveStairLeg(*stair, pathVertex, offset) : status;
 }
 } // namespace
@@ -390,7 +388,7 @@ Kymo::ErrorStatus QorGripStairMoveAutoLanding::applyGripMove(KyDbEntity* entity,
                                                              const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = draggedStair(entity, offset, status);
+  QorDbStair* stair = qorDraggedStair(entity, offset, status);
   if (!stair)
     return status;
   QorStairRun* run = stair->run(mRun);
@@ -409,7 +407,7 @@ Kymo::ErrorStatus QorGripStairMoveAutoLanding::applyGripMove(KyDbEntity* entity,
   KyGePoint2d point = path->endPoint();
   if (path->getParamAtDistance(middle, segment, param, true, true))
     point = path->segmentAt(segment)->curve()->evalPoint(param);
-  point += inStair(*stair, offset);
+  point += qorStairVector(*stair, offset);
   path->getClosestSegment(point, segment, param);
   point = path->segmentAt(segment)->curve()->evalPoint(param);
   const double dragged = path->getDistanceAtPoint(point, true) - middle;
@@ -462,7 +460,7 @@ Kymo::ErrorStatus QorGripStairTurnCenter::applyGripMove(KyDbEntity* entity,
                                                         const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = draggedStair(entity, offset, status);
+  QorDbStair* stair = qorDraggedStair(entity, offset, status);
   if (!stair)
     return status;
   if (mComponent < 0 || mComponent >= stair->componentCount())
@@ -472,8 +470,11 @@ Kymo::ErrorStatus QorGripStairTurnCenter::applyGripMove(KyDbEntity* entity,
     return Kymo::eOk;
   std::unique_ptr<QorStairComponent> clone = landing->clone();
   auto* moved = QorStairLanding::cast(clone.get());
-  if (moved->setTurnCenter(landing->turnCenter() + inStair(*stair, offset)) == Kymo::eOk)
-    stair->setComponent(mComponent, std::move(clone));
+  // The winders fan out from the centre as the stair is laid out: without
+  // the layout they would keep fanning out from the old one.
+  if (moved->setTurnCenter(landing->turnCenter() + qorStairVector(*stair, offset)) == Kymo::eOk &&
+      stair->setComponent(mComponent, std::move(clone)) == Kymo::eOk)
+    stair->update();
   return Kymo::eOk;
 }
 
@@ -493,7 +494,7 @@ Kymo::ErrorStatus QorGripStairTreadEnd::applyGripMove(KyDbEntity* entity,
                                                       const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = draggedStair(entity, offset, status);
+  QorDbStair* stair = qorDraggedStair(entity, offset, status);
   if (!stair)
     return status;
   KyDbOpenGuard<QorDbStairWinderStyle> style(stair->winderStyleId(), KyDbOpenMode::eForRead);
@@ -506,7 +507,7 @@ Kymo::ErrorStatus QorGripStairTreadEnd::applyGripMove(KyDbEntity* entity,
   KyGePoint2d end;
   if (QorStairWinder::getTreadEnd(*stair, mTread, mSide, style->isTreadBased(), end) != Kymo::eOk)
     return Kymo::eOk;
-  end += inStair(*stair, offset);
+  end += qorStairVector(*stair, offset);
   QorStairWinder::setTreadEnd(*stair, mTread, mSide, style->isTreadBased(), end);
   stair->update();
   return Kymo::eOk;

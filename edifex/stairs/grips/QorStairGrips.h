@@ -4,9 +4,17 @@
 // the component it touches; a click opens the stair itself and answers 4 so
 // that the host asks for the grips of the changed stair.
 #pragma once
+#include "KyGeVector2d.h"
 #include "QorGrip.h"
 
 class QorDbStair;
+
+/// The stair a drag reaches, null (the drag answering `status`) for a zero
+/// drag (0) or no entity (34).
+QorDbStair* qorDraggedStair(KyDbEntity* entity, const KyGeVector3d& offset,
+                            Kymo::ErrorStatus& status);
+/// A world vector in the stair's own plane coordinates.
+KyGeVector2d qorStairVector(const QorDbStair& stair, const KyGeVector3d& offset);
 
 /// Moves the whole stair by the drag.
 class QorGripStairLocation : public QorGrip {

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "EdifexApp.h"
-#include "KyApLongTransaction.h"
-#include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyEdUi.h"
 #include "KyGePlane.h"
@@ -21,6 +19,7 @@
 #include "QorCommonResources.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
+#include "QorElementMade.h"
 #include "QorKeywordArray.h"
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
@@ -190,18 +189,9 @@ protected:
     return true;
   }
 
-  /// Each element made: a command seeded from a picked one tells the
-  /// copy/match service of it, and an in-place edit running in the
-  /// document takes it in.
   void announceMade(KyDbObjectId made) const
   {
-    qorTellElementCopied(this->seedId(), made);
-    if (KyApLongTransactionManager* transactions = kyapLongTransactionManagerPtr()) {
-      KyDbOpenGuard<KyDbLongTransaction> running(
-          transactions->currentLongTransactionFor(this->document()), KyDbOpenMode::eForWrite);
-      if (running)
-        running->addToWorkSet(made);
-    }
+    qorAnnounceElementMade(this->document(), this->seedId(), made);
   }
 
   /// A segment was made: the next starts at its end, its preview (unless

@@ -22,6 +22,7 @@
 #include "QorEdifexRailingCommand.h"
 #include "QorCurtainWallAutomation.h"
 #include "QorRoofAutomation.h"
+#include "QorSpaceAutomation.h"
 #include "QorRoofDisplay.h"
 #include "QorRailingDisplay.h"
 #include "QorOpeningDisplay.h"
@@ -117,6 +118,7 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterOpeningDisplay();
   qorRegisterElementCopyService();
   qorRegisterWallCreationServices();
+  qorRegisterSpaceAutomation();
   qorRegisterRoofCreationServices();
   qorRegisterCurtainWallCreationServices();
   return 0;
@@ -145,6 +147,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterCeilingGridDisplay();
   qorRemoveEdifexOpeningCommands();
   qorUnregisterOpeningDisplay();
+  qorUnregisterSpaceAutomation();
   qorUnregisterWallCreationServices();
   qorUnregisterElementCopyService();
   qorUnregisterRoofCreationServices();

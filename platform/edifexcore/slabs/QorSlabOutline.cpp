@@ -658,7 +658,9 @@ Kymo::ErrorStatus QorSlabOutline::setEdge(int ring, int edge, const QorSlabEdge&
     return Kymo::eInvalidIndex;
   if (!record.isValid())
     return Kymo::eInvalidInput;
-  const bool idsUnique = edgeCount() <= 0x10000;
+  // A record that keeps the edge's own id keeps the ids unique: only a new
+  // id is looked for among the others.
+  const bool idsUnique = edgeCount() <= 0x10000 && record.id != edgeAt(ring, edge)->id;
   for (int r = 0; idsUnique && r < ringCount(); ++r)
     for (int e = 0; e < mRings[std::size_t(r)].count(); ++e)
       if ((r != ring || e != edge) && mRings[std::size_t(r)].edges[std::size_t(e)].id == record.id)

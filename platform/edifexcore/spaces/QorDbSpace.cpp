@@ -13,6 +13,7 @@
 #include "QorEdifexStyles.h"
 #include "QorGeSegment2d.h"
 #include "QorObjReferenceMap.h"
+#include "QorSpaceAutomation.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbSpace, QorDbGeo, 893, "QOR_SPACE")
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbSpace, QorDbGeo)
@@ -416,5 +417,11 @@ Kymo::ErrorStatus QorDbSpace::audit(KyDbAuditInfo* info)
   if (ownerLost)
     mData.shapeOwnerId = KyDbObjectId();
   info->errorsFixed(errors);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbSpace::getClassID(GUID& classId) const
+{
+  classId = qorSpaceAutomationClass().classId();
   return Kymo::eOk;
 }

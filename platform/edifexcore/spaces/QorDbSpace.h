@@ -90,6 +90,9 @@ class QOR_EDIFEX_API QorDbSpace : public QorDbGeo {
 public:
   QorDbSpace();
 
+  /// The class id of IQorSpace's objects: a palette tool knows a space by it.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
+
   /// Null while the space has no outline.
   const QorGeProfile* profile() const { return mData.profile.get(); }
   /// For a change in place, which `profileChanged` then checks; null when

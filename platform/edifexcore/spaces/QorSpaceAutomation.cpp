@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "KyComRegistry.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorDbSpaceStyle.h"
@@ -51,6 +52,14 @@ const QorAutomationClass& qorSpaceBoundaryAutomationClass()
 
 namespace {
 
+/// The drawing of a space, or the one its owner is in for a space not added yet.
+KyDbDatabase* spaceDrawingOf(const QorDbSpace& space)
+{
+  if (!space.objectId().isNull())
+    return space.objectId().database();
+  return space.ownerId().isNull() ? nullptr : space.ownerId().database();
+}
+
 bool isSpaceSetting(const VARIANT& value, bool zeroAllowed)
 {
   return std::isfinite(value.dblVal) && (zeroAllowed ? value.dblVal >= 0.0 : value.dblVal > 0.0);
@@ -80,6 +89,51 @@ void QorSpaceSettings::changed(DISPID id)
   mFollowing = true;
   follow(id);
   mFollowing = false;
+  if (!mAttached || mTaking)
+    return;
+  // What the space refuses is put back to what it holds.
+  if (applyNamed(*mAttached, spaceDrawingOf(*mAttached)) != Kymo::eOk) {
+    mTaking = true;
+    takeNamed(*mAttached, spaceDrawingOf(*mAttached));
+    mTaking = false;
+  }
+}
+
+HRESULT QorSpaceSettings::attachObject(KyDbObject* object)
+{
+  QorDbSpace* space = QorDbSpace::cast(object);
+  if (!space)
+    return E_INVALIDARG;
+  holdObject(space);
+  mTaking = true;
+  takeNamed(*space, spaceDrawingOf(*space));
+  mTaking = false;
+  mAttached = space;
+  return S_OK;
+}
+
+HRESULT QorSpaceSettings::detachObject()
+{
+  holdObject(nullptr);
+  mAttached = nullptr;
+  return S_OK;
+}
+
+QorSpaceSettings* qorSpaceSettingsOf(IUnknown* object)
+{
+  return qorAutomationObjectOf<QorSpaceSettings>(object);
+}
+
+void qorRegisterSpaceAutomation()
+{
+  kyComRegisterClass(qorSpaceAutomationClass().classId(), "", [](REFIID iid, void** out) {
+    return CComObject<QorSpaceSettings>::create()->QueryInterface(iid, out);
+  });
+}
+
+void qorUnregisterSpaceAutomation()
+{
+  kyComUnregisterClass(qorSpaceAutomationClass().classId());
 }
 
 void QorSpaceSettings::follow(DISPID id)
@@ -115,7 +169,12 @@ HRESULT QorSpaceSettings::validate(DISPID id, const VARIANT& value) const
 
 void QorSpaceSettings::takeFrom(const QorDbSpace& space)
 {
-  QorDictSpaceStyle styles(space.database());
+  takeNamed(space, space.database());
+}
+
+void QorSpaceSettings::takeNamed(const QorDbSpace& space, KyDbDatabase* drawing)
+{
+  QorDictSpaceStyle styles(drawing);
   std::string style;
   if (!space.styleId().isNull() && styles.isValid(true))
     styles.nameAt(space.styleId(), style);
@@ -148,9 +207,14 @@ void QorSpaceSettings::takeLimitsFrom(const QorDbSpace& space)
 
 Kymo::ErrorStatus QorSpaceSettings::applyTo(QorDbSpace& space) const
 {
+  return applyNamed(space, space.database());
+}
+
+Kymo::ErrorStatus QorSpaceSettings::applyNamed(QorDbSpace& space, KyDbDatabase* drawing) const
+{
   KyDbObjectId style = space.styleId();
   if (const std::string name = textProperty(kQorSpaceStyleName); !name.empty()) {
-    QorDictSpaceStyle styles(space.database());
+    QorDictSpaceStyle styles(drawing);
     if (!styles.isValid())
       return Kymo::eNoStyleDictionary;
     if (styles.getAt(name.c_str(), style) != Kymo::eOk)

@@ -68,14 +68,33 @@ public:
   void takeFrom(const QorDbSpace& space, KyDbDatabase*) { takeFrom(space); }
   Kymo::ErrorStatus applyTo(QorDbSpace& space, KyDbDatabase*) const { return applyTo(space); }
 
+  /// Lent a space (a tool's, in no drawing yet), the settings take its
+  /// values and each value put on them goes on to it, the style named in
+  /// the drawing of its owner; one it refuses is put back to the space's.
+  /// E_INVALIDARG for another object.
+  HRESULT attachObject(KyDbObject* object) override;
+  HRESULT detachObject() override;
+
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
   void changed(DISPID id) override;
 
 private:
   void follow(DISPID id);
+  /// The exchange with the style named in `drawing`.
+  void takeNamed(const QorDbSpace& space, KyDbDatabase* drawing);
+  Kymo::ErrorStatus applyNamed(QorDbSpace& space, KyDbDatabase* drawing) const;
   bool mFollowing = false;
+  bool mTaking = false;
+  QorDbSpace* mAttached = nullptr;
 };
+
+/// The settings object behind an automation object; null for another one.
+QOR_EDIFEX_API QorSpaceSettings* qorSpaceSettingsOf(IUnknown* object);
+
+/// Makes IQorSpace's objects for its class id; the second call takes them away.
+void qorRegisterSpaceAutomation();
+void qorUnregisterSpaceAutomation();
 
 /// Refuses what an edge would: a width or height below 0, a justification
 /// outside 0 to 1, a boundary type other than 0 and 1, a condition outside

@@ -11,6 +11,7 @@
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
+#include "QorDbEntity.h"
 #include "QorZelmCoreApp.h"
 
 KYRX_DEFINE_MEMBERS(QorZelmServices, KyRxService, 0, nullptr)
@@ -186,23 +187,33 @@ Kymo::ErrorStatus QorZelmServices::setClassKeys(const KyRxClass* cls, std::vecto
   return Kymo::eOk;
 }
 
+const QorZelmServices::ClassKeys* QorZelmServices::keysOfKind(const KyRxClass* cls) const
+{
+  // The family's objects are built on the host curve without being curves of
+  // the host: they never measure by the curves' keys.
+  for (; cls && cls != QorDbEntity::desc(); cls = cls->myParent())
+    if (const auto it = mKeys.find(cls->name()); it != mKeys.end())
+      return &it->second;
+  return nullptr;
+}
+
 std::string QorZelmServices::classKey(const KyRxClass* cls, int slot) const
 {
-  if (!cls || slot < 0 || slot >= kQorContentsSlotCount)
+  const ClassKeys* keys = keysOfKind(cls);
+  if (!keys || slot < 0 || slot >= kQorContentsSlotCount)
     return {};
-  const auto it = mKeys.find(cls->name());
-  return it == mKeys.end() ? std::string() : it->second.slots[slot];
+  return keys->slots[std::size_t(slot)];
 }
 
 std::vector<std::string> QorZelmServices::classKeys(const KyRxClass* cls) const
 {
-  const auto it = cls ? mKeys.find(cls->name()) : mKeys.end();
-  return it == mKeys.end() ? std::vector<std::string>() : it->second.all;
+  const ClassKeys* keys = keysOfKind(cls);
+  return keys ? keys->all : std::vector<std::string>();
 }
 
 bool QorZelmServices::hasContentsKeys(const KyRxClass* cls) const
 {
-  return cls && mKeys.contains(cls->name());
+  return keysOfKind(cls) != nullptr;
 }
 
 std::vector<std::string> QorZelmServices::classesWithKeys() const

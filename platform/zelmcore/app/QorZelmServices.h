@@ -79,6 +79,8 @@ public:
   Kymo::ErrorStatus setClassKeys(const KyRxClass* cls, std::vector<std::string> all,
                                  const SlotKeys& slots);
   /// The key of one slot; empty for a class without keys or a slot outside 0 to 4.
+  /// A class without keys of its own measures by those of its nearest parent
+  /// with keys: every curve by the curves' keys.
   std::string classKey(const KyRxClass* cls, int slot) const;
   std::vector<std::string> classKeys(const KyRxClass* cls) const;
   bool hasContentsKeys(const KyRxClass* cls) const;
@@ -109,6 +111,8 @@ private:
     std::vector<std::string> all;
     SlotKeys slots;
   };
+  /// The keys of the class or of its nearest parent with keys; null for none.
+  const ClassKeys* keysOfKind(const KyRxClass* cls) const;
   QorZelmSettings mSettings;
   std::map<std::string, ClassKeys> mKeys;
   std::vector<std::string> mCustom;

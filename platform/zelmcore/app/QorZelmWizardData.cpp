@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "KyDbDatabase.h"
 #include "KyDbObject.h"
+#include "KyDbSymbolTable.h"
 #include "QorDbDimensionStyle.h"
+#include "QorDbDispPropsDimGroup.h"
 
 void qorGetStandardArrowheads(std::vector<std::string>& names)
 {
@@ -47,8 +51,7 @@ Kymo::ErrorStatus QorDimStyleWizardData::setArrowhead(const std::string& arrowhe
   qorGetStandardArrowheads(names);
   if (std::ranges::find(names, arrowhead) == names.end())
     return Kymo::eInvalidInput;
-  mArrowhead = arrowhead;
-  return Kymo::eOk;
+  return Kymo::eNotImplemented;
 }
 
 Kymo::ErrorStatus QorDimStyleWizardData::setArrowSize(double size)
@@ -71,8 +74,7 @@ Kymo::ErrorStatus QorDimStyleWizardData::setColour(int colour)
 {
   if (colour < 0 || colour > 256)
     return Kymo::eInvalidInput;
-  mColour = colour;
-  return Kymo::eOk;
+  return Kymo::eNotImplemented;
 }
 
 Kymo::ErrorStatus QorDimStyleWizardData::setLayer(const std::string& layer)
@@ -80,6 +82,32 @@ Kymo::ErrorStatus QorDimStyleWizardData::setLayer(const std::string& layer)
   mLayer = layer;
   return Kymo::eOk;
 }
+
+namespace {
+
+/// The style's display properties; null for no style yet or one with the
+/// drawing's own.
+KyDbObjectId wizardDispPropsOf(KyDbObjectId style)
+{
+  if (style.isNull())
+    return {};
+  KyDbOpenGuard<QorDbDimensionStyle> open(style, KyDbOpenMode::eForRead);
+  return open ? open->dispPropsId() : KyDbObjectId();
+}
+
+/// The host dimension style the groups of the style draw with: that of its
+/// display properties, else the drawing's current one.
+KyDbObjectId wizardHostDimStyleOf(KyDbDatabase* database, KyDbObjectId props)
+{
+  if (!props.isNull()) {
+    KyDbOpenGuard<QorDbDispPropsDimGroup> open(props, KyDbOpenMode::eForRead);
+    if (open && !open->hostDimStyleId().isNull())
+      return open->hostDimStyleId();
+  }
+  return database->dimstyle();
+}
+
+} // namespace
 
 Kymo::ErrorStatus QorDimStyleWizardData::commit(KyDbDatabase* database)
 {
@@ -89,15 +117,37 @@ Kymo::ErrorStatus QorDimStyleWizardData::commit(KyDbDatabase* database)
   if (!styles.isValid())
     return Kymo::eNoDatabase;
   KyDbObjectId id;
-  if (styles.getAt(mStyleName.c_str(), id) != Kymo::eOk) {
-    auto style = std::make_unique<QorDbDimensionStyle>();
-    style->setChainCount(mChainCount);
-    return styles.setAt(mStyleName.c_str(), std::move(style));
-  }
-  QorDbDimensionStyle* style = nullptr;
-  if (auto es = QorDbDimensionStyle::open(style, id, KyDbOpenMode::eForWrite); es != Kymo::eOk)
-    return es;
-  const Kymo::ErrorStatus es = style->setChainCount(mChainCount);
-  style->close();
-  return es;
+  const bool made = styles.getAt(mStyleName.c_str(), id) == Kymo::eOk;
+  const KyDbObjectId props = wizardDispPropsOf(made ? id : KyDbObjectId());
+  if (mLayer && props.isNull())
+    return Kymo::eNotApplicable;
+  const KyDbObjectId hostId = wizardHostDimStyleOf(styles.database(), props);
+  // Everything written to is opened first, so a refusal changes nothing.
+  std::optional<KyDbOpenGuard<QorDbDispPropsDimGroup>> layerProps;
+  if (mLayer)
+    layerProps.emplace(props, KyDbOpenMode::eForWrite);
+  std::optional<KyDbOpenGuard<KyDbDimStyleTableRecord>> host;
+  if (mArrowSize || mTextHeight)
+    host.emplace(hostId, KyDbOpenMode::eForWrite);
+  std::optional<KyDbOpenGuard<QorDbDimensionStyle>> style;
+  if (made)
+    style.emplace(id, KyDbOpenMode::eForWrite);
+  for (Kymo::ErrorStatus es :
+       {layerProps ? layerProps->status() : Kymo::eOk, host ? host->status() : Kymo::eOk,
+        style ? style->status() : Kymo::eOk})
+    if (es != Kymo::eOk)
+      return es;
+
+  // The values were checked when set, so the host takes them.
+  if (mArrowSize)
+    (*host)->setDimasz(*mArrowSize);
+  if (mTextHeight)
+    (*host)->setDimtxt(*mTextHeight);
+  if (mLayer)
+    (*layerProps)->setLayer(*mLayer);
+  if (style)
+    return (*style)->setChainCount(mChainCount);
+  auto fresh = std::make_unique<QorDbDimensionStyle>();
+  fresh->setChainCount(mChainCount);
+  return styles.setAt(mStyleName.c_str(), std::move(fresh));
 }

@@ -80,6 +80,8 @@ Kymo::ErrorStatus QorDbDimensionGroup::setStyle(KyDbObjectId style)
 {
   if (auto es = qorCheckNullOr<QorDbDimensionStyle>(style); es != Kymo::eOk || style.isNull())
     return Kymo::eNotThatKindOfClass;
+  if (database() && style.database() != database())
+    return Kymo::eWrongDatabase;
   return qorZelmChange(*this, mData, [&](QorDimGroupData& d) { d.style = style; });
 }
 
@@ -199,7 +201,8 @@ bool QorDbDimensionGroup::textOverride(int chain, int index, QorDimensionTextOve
 Kymo::ErrorStatus QorDbDimensionGroup::setTextOverride(int chain, int index,
                                                        const QorDimensionTextOverride& text)
 {
-  if (chain < 0 || chain >= chainCount() || index < 0)
+  if (chain < 0 || chain >= chainCount() || index < 0 ||
+      std::size_t(index) >= mData.chains[std::size_t(chain)].points.size())
     return Kymo::eInvalidIndex;
   if (!text.isValid())
     return Kymo::eInvalidInput;

@@ -142,7 +142,8 @@ public:
   QorDbDimensionGroup();
 
   KyDbObjectId styleId() const { return mData.style; }
-  /// eNotThatKindOfClass for an id that is not a dimension style. The
+  /// eNotThatKindOfClass for an id that is not a dimension style, eWrongDatabase
+  /// for a style of another drawing than the group's. The
   /// group keeps its chains: those beyond the style's count are dropped only
   /// when the group is completed.
   Kymo::ErrorStatus setStyle(KyDbObjectId style);
@@ -178,8 +179,9 @@ public:
   /// The override of a dimension's text; false when it has none.
   bool textOverride(int chain, int index, QorDimensionTextOverride& text) const;
   /// Kind kNone with the text shown and no prefix, suffix or underline
-  /// takes the override away. eInvalidIndex for no such chain or a negative
-  /// index; eInvalidInput for a text longer than 1024 or a number that is not finite.
+  /// takes the override away. eInvalidIndex for no such chain or an index
+  /// outside the chain's points; eInvalidInput for a text longer than 1024
+  /// or a number that is not finite.
   Kymo::ErrorStatus setTextOverride(int chain, int index, const QorDimensionTextOverride& text);
   const std::vector<QorDimTextOverrideRecord>& textOverrides() const { return mData.overrides; }
 

@@ -6,8 +6,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "KyDbSymbolTable.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDispRepMgr.h"
+#include "QorEdifexDispData.h"
 #include "QorEdifexFields.h"
 #include "QorVersionLevelFiling.h"
 #include "QorZelmClass.h"
@@ -99,6 +101,10 @@ Kymo::ErrorStatus QorDbDispPropsDimGroup::removeContentsKey(int chain, const std
 
 Kymo::ErrorStatus QorDbDispPropsDimGroup::setHostDimStyleId(KyDbObjectId id)
 {
+  if (!id.isNull() && !qorDispDataOpensAs<KyDbDimStyleTableRecord>(id))
+    return Kymo::eWrongObjectType;
+  if (!id.isNull() && database() && id.database() != database())
+    return Kymo::eWrongDatabase;
   return qorZelmChange(*this, mData, [&](QorDimGroupDispData& d) { d.hostDimStyle = id; });
 }
 

@@ -72,7 +72,8 @@ public:
   bool hasContentsKey(int chain, const std::string& key) const;
 
   KyDbObjectId hostDimStyleId() const { return mData.hostDimStyle; }
-  /// A record of the drawing's dimension style table, or null for its current one.
+  /// A record of the drawing's dimension style table, or null for its current one;
+  /// eWrongObjectType for another object, eWrongDatabase for another drawing's record.
   Kymo::ErrorStatus setHostDimStyleId(KyDbObjectId id);
   const std::string& layer() const { return mData.layer; }
   /// Empty for the group's own layer.

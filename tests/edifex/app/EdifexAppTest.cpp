@@ -25,6 +25,7 @@
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdRoof.h"
+#include "QorUiCmdSlab.h"
 #include "QorUiCmdSpace.h"
 #include "QorUiCmdStair.h"
 #include "QorUiCmdWall.h"
@@ -77,7 +78,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 18u);
+  ASSERT_EQ(groups.size(), 19u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -93,9 +94,10 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[12].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[13].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[14].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[15].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[16].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[17].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[15].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[16].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[17].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[18].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -103,7 +105,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
        {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
         QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
-        QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
+        QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
         QorUiCmdWallStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
@@ -130,7 +132,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
        {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorStairOffset",
         "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert", "-QorRoofModify",
         "QorRoofEditEdges", "QorRoofToolToLinework", "-QorCurtainWallModify", "QorCurtainWallStyle",
-        "QorCurtainWallConvertGrid", "QorWallStyle", "QorWallStyleEdit"})
+        "QorCurtainWallConvertGrid", "QorWallStyle", "QorWallStyleEdit", "QorSlabConvert",
+        "QorSlabAddHole", "QorSlabHole", "QorSlabEdit"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

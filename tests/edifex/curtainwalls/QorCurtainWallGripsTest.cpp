@@ -233,6 +233,36 @@ INSTANTIATE_TEST_SUITE_P(
                       CurtainWallArcCase{"Clockwise", 3000, -std::numbers::pi}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CurtainWallAxesCase {
+  const char* name;
+  bool arcWall;
+  int end;
+  /// Away from the wall along its baseline at the grip's end.
+  double outX, outY;
+};
+
+class QorCurtainWallAxesTest : public QorCurtainWallGripTest,
+                               public ::testing::WithParamInterface<CurtainWallAxesCase> {};
+
+TEST_P(QorCurtainWallAxesTest, EachEndGripPointsAwayFromTheWallWithItsPlaneFacingUp)
+{
+  const CurtainWallAxesCase& c = GetParam();
+  const QorGripPointArray2 grips = gripsOf(c.arcWall ? arc() : straight());
+  const auto& grip = endGrip(grips, c.end);
+  expectCurtainAt(KyGePoint3d() + grip.xAxis(), c.outX, c.outY, "x axis");
+  const KyGeVector3d up = grip.xAxis().crossProduct(grip.yAxis());
+  EXPECT_NEAR(up.z, 1.0, kCurtainTol) << "the grip's plane faces up";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, QorCurtainWallAxesTest,
+    ::testing::Values(CurtainWallAxesCase{"StraightStart", false, 0, -1, 0},
+                      CurtainWallAxesCase{"StraightEnd", false, 1, 1, 0},
+                      // The lower half circle leaves its start downwards and comes back up.
+                      CurtainWallAxesCase{"ArcStart", true, 0, 0, 1},
+                      CurtainWallAxesCase{"ArcEnd", true, 1, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorCurtainWallGripTest, OnlyTheStraightEndsTakeTypedValues)
 {
   const QorGripPointArray2 grips = gripsOf(straight());
@@ -242,6 +272,63 @@ TEST_F(QorCurtainWallGripTest, OnlyTheStraightEndsTakeTypedValues)
   const QorGripPointArray2 arcGrips = gripsOf(arc());
   EXPECT_FALSE(endGrip(arcGrips, 1).dynamicConstraintSwitch());
 }
+
+struct CurtainWallHoldCase {
+  const char* name;
+  bool shaped;
+  /// The live dimension typed into, -1 for none: a plain drag.
+  int typedInto;
+  double value;
+  /// Where the cursor goes after the value, and where the end grip follows.
+  KyGePoint3d cursor;
+  double heldX, heldY;
+};
+
+class QorCurtainWallHoldTest : public QorCurtainWallGripTest,
+                               public ::testing::WithParamInterface<CurtainWallHoldCase> {};
+
+// The wall runs from 0,0 to 6000,0; its end grip is dragged on after the value.
+TEST_P(QorCurtainWallHoldTest, AfterATypedValueTheEndFollowsTheCursorOnlyWhereTheValueHolds)
+{
+  const CurtainWallHoldCase& c = GetParam();
+  const KyDbObjectId id = straight(c.shaped);
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = endGrip(grips, 1);
+  ASSERT_TRUE(grip.constraint());
+  grip.constraint()->onBeginDrag();
+  if (c.typedInto >= 0) {
+    KyDbDimDataPtrArray records;
+    grip.dimensionsAt(c.typedInto)->hotGripDimension(id, 1.0, records);
+    ASSERT_FALSE(records.empty());
+    // The first editable record takes the change of length or the turn.
+    KyDbDimData* typed = nullptr;
+    for (KyDbDimData* record : records)
+      if (!typed && record->isEditable())
+        typed = record;
+    ASSERT_TRUE(typed);
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    QorEditDimension::setDimValueCallback(typed, wall.get(), c.value, {});
+  }
+  grip.constraint()->setInputPoint(c.cursor);
+  KyGePoint3d held;
+  ASSERT_EQ(grip.constraint()->constrainPoint(held), Kymo::eOk);
+  expectCurtainAt(held, c.heldX, c.heldY, "held end");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, QorCurtainWallHoldTest,
+    ::testing::Values(
+        // A change of 1500, the value typed first, keeps the end on the circle of
+        // radius 7500 about the start.
+        CurtainWallHoldCase{"ChangeKeepsTheRadius", false, 0, 1500, {0, 9000, 0}, 0, 7500},
+        // A quarter turn keeps the end on the line from the start through 0,6000.
+        CurtainWallHoldCase{
+            "TurnKeepsTheDirection", false, 1, std::numbers::pi / 2.0, {500, 2000, 0}, 0, 2000},
+        CurtainWallHoldCase{
+            "NothingTypedFollowsTheCursor", false, -1, 0, {500, 2000, 0}, 500, 2000},
+        // A shaped wall keeps its length: its end only turns about the start.
+        CurtainWallHoldCase{"ShapedEndTurnsAboutTheStart", true, -1, 0, {0, 9000, 0}, 0, 6000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorCurtainWallGripTest, AWallAlongACurveGetsNoEndGrips)
 {
@@ -489,6 +576,46 @@ TEST_F(QorCurtainWallGripTest, AnArcKeepsPassingThroughItsOldMiddle)
   const KyGeCircArc3d through({0, 0, 0}, {3000, -3000, 0}, {8000, 1000, 0});
   EXPECT_NEAR(std::abs(wall->data().radius), through.radius(), 1e-3);
 }
+
+struct CurtainWallArcDragCase {
+  const char* name;
+  int end;
+  KyGeVector3d offset;
+};
+
+class QorCurtainWallArcDragTest : public QorCurtainWallGripTest,
+                                  public ::testing::WithParamInterface<CurtainWallArcDragCase> {};
+
+TEST_P(QorCurtainWallArcDragTest, TheRadiusShownRunsFromTheNewCentreToTheDraggedEnd)
+{
+  const CurtainWallArcDragCase& c = GetParam();
+  const KyDbObjectId id = arc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = endGrip(grips, c.end);
+  auto* radius = QorGripDimensionsLength::cast(grip.dimensionsAt(1));
+  ASSERT_TRUE(radius);
+  KyDbDimDataPtrArray records;
+  radius->hotGripDimension(id, 1.0, records);
+  ASSERT_TRUE(radius->hotEditDimension());
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(grip.applyGripMove(wall.get(), c.offset), Kymo::eOk);
+    grip.notifyDimensions(wall.get(), 0);
+  }
+  const KyGePoint3d dragged = grip.gripPoint() + c.offset;
+  const KyGePoint3d start = c.end == 0 ? dragged : KyGePoint3d(0, 0, 0);
+  const KyGePoint3d end = c.end == 1 ? dragged : KyGePoint3d(6000, 0, 0);
+  const KyGeCircArc3d bent(start, {3000, -3000, 0}, end);
+  const QorEditDimensionLength& shown = *radius->hotEditDimension();
+  expectCurtainAt(shown.start(), bent.center().x, bent.center().y, "from the centre");
+  expectCurtainAt(shown.end(), dragged.x, dragged.y, "to the dragged end");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, QorCurtainWallArcDragTest,
+    ::testing::Values(CurtainWallArcDragCase{"StartOutwards", 0, {-1000, 500, 0}},
+                      CurtainWallArcDragCase{"EndOutwards", 1, {2000, 1000, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorCurtainWallGripTest, AnArcWithItsMiddleOnTheNewChordIsRefused)
 {

@@ -97,8 +97,10 @@ protected:
 TEST_F(QorSpaceGeometryCommandsTest, TheGroupRegistersTheGeometryCommandsWithTheirFlags)
 {
   const std::pair<const char*, int> kRegistered[] = {
-      {"QorSpaceConvert", 6}, {"QorSpaceJoin", 2},         {"QorSpaceDivide", 2},
-      {"QorSpaceSwap", 2},    {"QorSpaceInterference", 0},
+      {"QorSpaceConvert", 6},          {"QorSpaceJoin", 2},
+      {"QorSpaceDivide", 2},           {"QorSpaceSwap", 2},
+      {"QorSpaceInterference", 0},     {"QorSpaceToolToLinework", 6},
+      {"QorSpaceToolToQorPolygon", 6},
   };
   for (const auto& [name, flags] : kRegistered) {
     SCOPED_TRACE(name);

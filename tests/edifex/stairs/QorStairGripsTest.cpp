@@ -3,6 +3,7 @@
 // to the stair, refusals leaving it as it was.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
@@ -11,10 +12,15 @@
 #include "QorEdifexStyles.h"
 #include "QorEditState.h"
 #include "QorGripConstraints.h"
+#include "QorGripDimensionsAngle.h"
+#include "QorGripDimensionsStairFlight.h"
+#include "QorGripEditMode.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripManager.h"
+#include "QorStairGripSetters.h"
 #include "QorStairGrips.h"
 #include "QorStairLandingAnchor.h"
+#include "QorStairLayoutGrips.h"
 
 namespace {
 
@@ -145,6 +151,15 @@ protected:
     ASSERT_EQ(stair->setWinderStyleId(style), Kymo::eOk);
     ASSERT_EQ(stair->update(), Kymo::eOk);
   }
+  /// The first flight's left side bends out to 700 between 1500 and 2500.
+  static void giveBentLeftEdge(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    std::unique_ptr<QorStairComponent> flight = stair->component(0)->clone();
+    ASSERT_EQ(flight->setLeftCustomEdge({{0, 500}, {1500, 700}, {2500, 700}, {4000, 500}}),
+              Kymo::eOk);
+    ASSERT_EQ(stair->setComponent(0, std::move(flight)), Kymo::eOk);
+  }
   std::unique_ptr<QorGripFactoryStairPick> mPick;
   std::unique_ptr<QorGripFactoryStairTurn> mTurn;
 };
@@ -239,7 +254,16 @@ TEST_F(QorStairGripsTest, EveryStairGripsTooltipIsTheNameOfItsClass)
                {QorGripStairMoveAutoLanding::desc(), "Move landing along the run"},
                {QorGripStairExitEditTurns::desc(), "Leave turn editing"},
                {QorGripStairTurnCenter::desc(), "Turn centre"},
-               {QorGripStairTreadEnd::desc(), "Tread end"}};
+               {QorGripStairTreadEnd::desc(), "Tread end"},
+               {QorGripStairFlightStartEnd::desc(), "Path point"},
+               {QorGripStairLengthen::desc(), "Lengthen"},
+               {QorGripStairFlightWidth::desc(), "Flight width"},
+               {QorGripStairHeight::desc(), "Stretch height"},
+               {QorGripStairRadius::desc(), "Radius"},
+               {QorGripStairRotateFlight::desc(), "Rotate flight"},
+               {QorGripStairEditTurns::desc(), "Edit turns"},
+               {QorGripStairVertex::desc(), "Edge vertex"},
+               {QorGripStairCustomEdge::desc(), "Edge segment"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cls->name());
     const std::unique_ptr<KyRxObject> made(c.cls->create());
@@ -251,6 +275,12 @@ TEST_F(QorStairGripsTest, EveryStairGripsTooltipIsTheNameOfItsClass)
   const QorGripPointArray2 grips = gripsOf(*mPick, addStair(landingInLine()));
   ASSERT_NE(find<QorGripStairMoveFlight>(grips), nullptr);
   EXPECT_STREQ(find<QorGripStairMoveFlight>(grips)->toolTip(nullptr), "Move flight");
+  // A path point says which end it is; a flight's side whether it is a corner.
+  ASSERT_EQ(count<QorGripStairFlightStartEnd>(grips), 4);
+  EXPECT_STREQ(find<QorGripStairFlightStartEnd>(grips, 0)->toolTip(nullptr), "Flight start");
+  EXPECT_STREQ(find<QorGripStairFlightStartEnd>(grips, 3)->toolTip(nullptr), "Flight end");
+  EXPECT_STREQ(find<QorGripStairFlightWidth>(grips, 1)->toolTip(nullptr),
+               "Flight width at the corner");
 }
 
 TEST_F(QorStairGripsTest, TheFlightsLegGripsComeBeforeTheLandingsLegGrips)
@@ -763,7 +793,7 @@ TEST_F(QorStairGripsTest, WhileTheDrawingsStairGripsAreSwitchedOffNeitherFactory
   EXPECT_FALSE(gripsOf(*mTurn, id).empty());
 }
 
-TEST_F(QorStairGripsTest, TheHostsStretchRequestGetsTheLandingWidthGripsAlone)
+TEST_F(QorStairGripsTest, TheHostsStretchRequestGetsTheLandingWidthAndPathPointGripsAlone)
 {
   const KyDbObjectId id = addStair(uShape());
   const QorGripPointArray2 all = gripsOf(*mPick, id);
@@ -772,8 +802,9 @@ TEST_F(QorStairGripsTest, TheHostsStretchRequestGetsTheLandingWidthGripsAlone)
   KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
   QorGripPointArray2 stretch;
   ASSERT_EQ(mPick->getGripPoints(stair.get(), 10.0, kDown, stretch), Kymo::eOk);
-  EXPECT_EQ(stretch.size(), 2u);
+  EXPECT_EQ(stretch.size(), 4u);
   EXPECT_EQ(count<QorGripStairLandingWidth>(stretch), 2);
+  EXPECT_EQ(count<QorGripStairFlightStartEnd>(stretch), 2);
 }
 
 TEST_F(QorStairGripsTest, ALandingSideReachesNoFurtherThanTheNearerFlightEnd)
@@ -1044,3 +1075,397 @@ TEST_F(QorStairGripsTest, DragsOfGripsWhoseLegLandingOrComponentIsGoneAnswerAndC
 }
 
 } // namespace
+
+// ---- layout grips and their typed values ----
+
+/// The records the host keeps of a dimension set, freed with their dimensions.
+struct StairHostRecords {
+  StairHostRecords() = default;
+  StairHostRecords(const StairHostRecords&) = delete;
+  StairHostRecords& operator=(const StairHostRecords&) = delete;
+  ~StairHostRecords()
+  {
+    for (KyDbDimData* record : records) {
+      delete record->dimension();
+      delete record;
+    }
+  }
+  KyDbDimDataPtrArray records;
+};
+
+TEST_F(QorStairGripsTest, ATypedHeightRecalculatesTheRisersAndTheMinimumIsRefusedOnlyAsANewHeight)
+{
+  const KyDbObjectId id = addStair(straight());
+  QorGripStairHeight grip;
+  QorGripDimSetValueStairHeightNew height(&grip);
+  QorGripDimSetValueStairHeightDelta change(&grip);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(height.setValue(stair.get(), 3300), Kymo::eOk);
+    EXPECT_EQ(stair->calculator().riserCount(), 19);
+    EXPECT_NEAR(stair->calculator().riserHeight(), 173.68, 0.005);
+  }
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(change.setValue(stair.get(), -300), Kymo::eOk);
+    EXPECT_NEAR(stair->calculator().height(), 3000, 1e-9);
+    ASSERT_EQ(change.setValue(stair.get(), 300), Kymo::eOk);
+    EXPECT_EQ(stair->calculator().riserCount(), 19);
+  }
+  const QorStairData before = dataOf(id);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  const double least = stair->calculator().limits(0).minimumHeight();
+  EXPECT_EQ(height.setValue(stair.get(), least), Kymo::eInvalidInput);
+  EXPECT_TRUE(stair->data() == before);
+  EXPECT_EQ(change.setValue(stair.get(), least - stair->calculator().height()), Kymo::eOk);
+  EXPECT_NEAR(stair->calculator().height(), least, 1e-9);
+  EXPECT_EQ(height.setValue(nullptr, 3000), Kymo::eInvalidInput);
+}
+
+TEST_F(QorStairGripsTest, TheHeightGripAddsItsDragAlongTheNormalAndIgnoresADragToNoHeight)
+{
+  const KyDbObjectId id = addStair(straight());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* grip = find<QorGripStairHeight>(grips);
+  ASSERT_NE(grip, nullptr);
+  EXPECT_NEAR(grip->gripPoint().z, 3000, 1e-6);
+  ASSERT_EQ(drag(*grip, id, {0, 0, 300}), Kymo::eOk);
+  EXPECT_NEAR(dataOf(id).rules.height(), 3300, 1e-9);
+  const QorStairData before = dataOf(id);
+  ASSERT_EQ(drag(*grip, id, {0, 0, -3300}), Kymo::eOk);
+  EXPECT_TRUE(dataOf(id) == before);
+}
+
+TEST_F(QorStairGripsTest, AWidthOfNothingOrLessIsRefusedAndTheStairStaysAsItWas)
+{
+  const KyDbObjectId id = addStair(straight());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* grip = find<QorGripStairFlightWidth>(grips);
+  ASSERT_NE(grip, nullptr);
+  EXPECT_EQ(grip->sideKind(), 6);
+  QorGripDimSetValueStairFlightWidthNew width(grip);
+  QorGripDimSetValueStairFlightWidthDelta change(grip);
+  const QorStairData before = dataOf(id);
+  const struct {
+    const char* name;
+    QorGripDimSetValue* setter;
+    double value;
+    Kymo::ErrorStatus answer;
+  } refused[] = {{"zero", &width, 0.0, Kymo::eInvalidInput},
+                 {"negative", &width, -100.0, Kymo::eInvalidInput},
+                 {"change to nothing", &change, -500.0, Kymo::eOk},
+                 {"change past nothing", &change, -900.0, Kymo::eOk}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(c.setter->setValue(stair.get(), c.value), c.answer);
+    EXPECT_TRUE(stair->data() == before);
+  }
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(width.setValue(stair.get(), 600), Kymo::eOk);
+  double side = 0.0;
+  ASSERT_EQ(stair->component(0)->edgeOffset(6, side), Kymo::eOk);
+  EXPECT_NEAR(side, 600, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, ARiserCountIsRoundedHalfUpAndRefusedBelowOneOrAtTheTotal)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripStairLengthen grip;
+  QorGripDimSetValueStairLengthenRiserCount count(&grip);
+  const QorStairData before = dataOf(id);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  const double total = stair->calculator().riserCount();
+  for (double refused : {0.4, 0.0, -2.0, total, total + 3})
+    EXPECT_EQ(count.setValue(stair.get(), refused), Kymo::eInvalidInput) << refused;
+  EXPECT_TRUE(stair->data() == before);
+  // The run from the flight's start to its last riser becomes six treads.
+  ASSERT_EQ(count.setValue(stair.get(), 5.5), Kymo::eOk);
+  const auto* flight = QorStairFlight::cast(stair->component(0));
+  ASSERT_NE(flight, nullptr);
+  KyGePoint2d last;
+  ASSERT_EQ(flight->getRiser(flight->getRiserCount() - 1, last, 0.0), Kymo::eOk);
+  EXPECT_NEAR(flight->getStartPoint().distanceTo(last), 6 * stair->calculator().treadDepth(), 1e-6);
+}
+
+TEST_F(QorStairGripsTest, ARadiusDragOntoTheCentreLeavesTheRadiusAndATooSmallRadiusIsRefused)
+{
+  const KyDbObjectId id = addStair(spiral());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* grip = find<QorGripStairRadius>(grips);
+  ASSERT_NE(grip, nullptr);
+  const QorStairData before = dataOf(id);
+  ASSERT_EQ(drag(*grip, id, KyGePoint3d::kOrigin - grip->gripPoint()), Kymo::eOk);
+  EXPECT_TRUE(dataOf(id) == before);
+  // While dragged it draws graphics of its own kind.
+  ASSERT_NE(grip->additionalGraphicsClass(), nullptr);
+  const std::unique_ptr<KyRxObject> graphics(grip->additionalGraphicsClass()->create());
+  EXPECT_NE(QorGripAdditionalGraphicsStairRadius::cast(graphics.get()), nullptr);
+  QorGripDimSetValueStairRadiusDelta change(grip);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  const double radius = QorStairShapeSpiral::cast(stair->shape())->radius();
+  EXPECT_EQ(change.setValue(stair.get(), -radius), Kymo::eInvalidInput);
+  EXPECT_TRUE(stair->data() == before);
+}
+
+TEST_F(QorStairGripsTest, TheRotateGripKeepsTheStartOnTheCircleAndShowsTheShorterTurn)
+{
+  const KyDbObjectId id = addStair(spiral());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* grip = find<QorGripStairRotateFlight>(grips);
+  ASSERT_NE(grip, nullptr);
+  QorGripDimensionsAngle* angle = nullptr;
+  for (int i = 0; i < grip->numDimensions() && !angle; ++i)
+    angle = QorGripDimensionsAngle::cast(grip->dimensionsAt(i));
+  ASSERT_NE(angle, nullptr);
+  StairHostRecords hot;
+  angle->hotGripDimension(id, 1.0, hot.records);
+  ASSERT_NE(angle->editDimension(), nullptr);
+  const KyGePoint3d start = grip->gripPoint();
+  const double r = QorStairShapeSpiral::cast(dataOf(id).shape.get())->radius();
+  // Three quarters of a turn counter-clockwise, dragged far outside the circle.
+  ASSERT_EQ(drag(*grip, id, KyGePoint3d(0, -3 * r, 0) - start), Kymo::eOk);
+  const KyGePoint2d moved = QorStairShapeSpiral::cast(dataOf(id).shape.get())->startPoint();
+  EXPECT_NEAR(moved.x, 0.0, 1e-6);
+  EXPECT_NEAR(moved.y, -r, 1e-6);
+  // Shown the shorter way round: its middle half a quarter turn clockwise.
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    angle->update(stair.get(), 0);
+  }
+  const KyGePoint3d middle = angle->editDimension()->arcPoint();
+  EXPECT_NEAR(middle.x, r * std::sqrt(0.5), 1e-6);
+  EXPECT_NEAR(middle.y, -r * std::sqrt(0.5), 1e-6);
+}
+
+TEST_F(QorStairGripsTest, EditTurnsThenExitGivesTheNormalGripsBack)
+{
+  const KyDbObjectId id = addStair(uShape());
+  QorGripPointArray2 grips = shownGrips(id);
+  auto* enter = find<QorGripStairEditTurns>(grips);
+  ASSERT_NE(enter, nullptr);
+  EXPECT_EQ(enter->hotGrip(0), Kymo::eHandledGripClick);
+  grips = shownGrips(id);
+  EXPECT_EQ(find<QorGripStairEditTurns>(grips), nullptr);
+  auto* exit = find<QorGripStairExitEditTurns>(grips);
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_NE(find<QorGripStairEditTurns>(shownGrips(id)), nullptr);
+}
+
+TEST_F(QorStairGripsTest, AFlightStartDraggedOntoItsNeighbourLeavesThePath)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* first = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->vertex(), 0);
+  const std::vector<KyGePoint2d> path =
+      QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints();
+  ASSERT_EQ(drag(*first, id, {2000, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints(), path);
+  ASSERT_EQ(drag(*first, id, {-500, 0, 0}), Kymo::eOk);
+  EXPECT_NEAR(QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints()[0].x, -500,
+              1e-9);
+}
+
+TEST_F(QorStairGripsTest, TheFirstFlightsDimensionsShowWhileTheHostHoldsTheStairOpenForWrite)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* start = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(start, nullptr);
+  QorGripDimensionsStairFlight* set = nullptr;
+  for (int i = 0; i < start->numDimensions() && !set; ++i)
+    set = QorGripDimensionsStairFlight::cast(start->dimensionsAt(i));
+  ASSERT_NE(set, nullptr);
+  StairHostRecords hot;
+  {
+    KyDbOpenGuard<QorDbStair> held(id, KyDbOpenMode::eForWrite);
+    set->hotGripDimension(id, 1.0, hot.records);
+  }
+  ASSERT_EQ(hot.records.size(), 4u);
+  ASSERT_NE(set->totalDimension(), nullptr);
+  EXPECT_NEAR(set->totalDimension()->measuredValue(), 2000 - 500, 1e-6);
+  EXPECT_TRUE(hot.records[1]->isFocal());
+  // Hidden, the set adds nothing hovered.
+  set->setFlags(QorGripDimensions::kHidden);
+  StairHostRecords hover;
+  set->hoverDimension(id, 1.0, hover.records);
+  EXPECT_TRUE(hover.records.empty());
+}
+
+TEST_F(QorStairGripsTest, TheShownRiserCountRoundsHalfTreadsUp)
+{
+  const struct {
+    double run, tread;
+    int shown;
+  } cases[] = {{7.5 * 280, 280, 8}, {7.49 * 280, 280, 7}, {0.0, 280, 0}, {1000, 0.0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(QorGripDimensionsStairFlight::riserCountOf(c.run, c.tread), c.shown) << c.run;
+}
+
+TEST_F(QorStairGripsTest, ALandingExtensionMovesTheStartBackAndTheTotalsDifferInWhatTheyRefuse)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripStairFlightStartEnd start;
+  QorGripStairLengthen lengthen;
+  QorGripDimSetValueStairFlightStartEndTotal startTotal(&start);
+  QorGripDimSetValueStairLengthenTotal lengthenTotal(&lengthen);
+  QorGripDimSetValueStairFlightStartEndLandingExtension extension(&start);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  const QorStairData before = stair->data().copy();
+  EXPECT_EQ(startTotal.setValue(stair.get(), 0.0), Kymo::eInvalidInput);
+  EXPECT_TRUE(stair->data() == before);
+  // The end of the flight stays; its start moves back by the extension.
+  const KyGePoint2d end = QorStairFlight::cast(stair->component(0))->getEndPoint();
+  ASSERT_EQ(extension.setValue(stair.get(), 300), Kymo::eOk);
+  EXPECT_NEAR(QorStairShapeMultiLanding::cast(stair->shape())->pathPoints()[0].x, -300, 1e-6);
+  EXPECT_TRUE(QorStairFlight::cast(stair->component(0))->getEndPoint().isEqualTo(end));
+  // The lengthen grip's total takes any value; one that would take the
+  // start past the flight's end the stair can't be laid out for, and it
+  // stays as it was.
+  const QorStairData extended = stair->data().copy();
+  EXPECT_NE(lengthenTotal.setValue(stair.get(), -800), Kymo::eOk);
+  EXPECT_TRUE(stair->data() == extended);
+  ASSERT_EQ(lengthenTotal.setValue(stair.get(), 1000), Kymo::eOk);
+  const auto* flight = QorStairFlight::cast(stair->component(0));
+  EXPECT_NEAR(flight->getStartPoint().distanceTo(flight->getEndPoint()), 1000, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, ATurnTypedAtAnEndOfThePathTurnsItsEndSegmentAndAtAMiddlePointNothing)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* first = find<QorGripStairFlightStartEnd>(grips, 0);
+  auto* middle = find<QorGripStairFlightStartEnd>(grips, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(middle, nullptr);
+  ASSERT_EQ(middle->vertex(), 1);
+  QorGripDimSetValueStairFlightStartEndAngle atMiddle(middle), atFirst(first);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  const QorStairData before = stair->data().copy();
+  EXPECT_EQ(atMiddle.setValue(stair.get(), 0.3), Kymo::eOk);
+  EXPECT_TRUE(stair->data() == before);
+  EXPECT_EQ(atFirst.setValue(stair.get(), 1e-9), Kymo::eInvalidInput);
+  // A quarter turn counter-clockwise about vertex 1, (2000, 0).
+  ASSERT_EQ(atFirst.setValue(stair.get(), std::numbers::pi / 2), Kymo::eOk);
+  const KyGePoint2d p = QorStairShapeMultiLanding::cast(stair->shape())->pathPoints()[0];
+  EXPECT_NEAR(p.x, 2000, 1e-6);
+  EXPECT_NEAR(p.y, -2000, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, AClickOnEditTurnsOfAStairWithFixedTurnWindersKeepsThePlainGrips)
+{
+  const KyDbObjectId id = addStair(uShape());
+  giveWinder(id, std::make_unique<QorStairWinderFixedTurns>());
+  QorGripPointArray2 grips = shownGrips(id);
+  auto* enter = find<QorGripStairEditTurns>(grips);
+  ASSERT_NE(enter, nullptr);
+  EXPECT_EQ(enter->hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_NE(find<QorGripStairEditTurns>(shownGrips(id)), nullptr);
+  EXPECT_EQ(find<QorGripStairExitEditTurns>(shownGrips(id)), nullptr);
+}
+
+TEST_F(QorStairGripsTest, AVertexDragThatWouldCrossTheEdgeChangesNothingAndAnotherMovesIt)
+{
+  const KyDbObjectId id = addStair(straight());
+  giveBentLeftEdge(id);
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  ASSERT_EQ(count<QorGripStairVertex>(grips), 2);
+  QorGripStairVertex* vertex = find<QorGripStairVertex>(grips);
+  EXPECT_EQ(vertex->vertex(), 1);
+  EXPECT_TRUE(vertex->side());
+  const QorStairData before = dataOf(id);
+  // Out to (4500, 600) the first segment crosses the last.
+  ASSERT_EQ(drag(*vertex, id, {3000, -100, 0}), Kymo::eOk);
+  EXPECT_TRUE(dataOf(id) == before);
+  ASSERT_EQ(drag(*vertex, id, {0, 100, 0}), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  const std::vector<KyGePoint2d> edge = stair->component(0)->getLeftEdge();
+  ASSERT_EQ(edge.size(), 4u);
+  EXPECT_NEAR(edge[1].y, 800, 1e-6);
+  EXPECT_NEAR(edge[2].y, 700, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, ACustomEdgeSegmentMovedParallelGainsTwoJoiningSegments)
+{
+  const KyDbObjectId id = addStair(straight());
+  giveBentLeftEdge(id);
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  ASSERT_EQ(count<QorGripStairCustomEdge>(grips), 3);
+  auto* segment = find<QorGripStairCustomEdge>(grips, 0);
+  ASSERT_NE(segment->editModeSwitch(), nullptr);
+  // Without a mode chosen yet, the segment's edge is written back as it was.
+  ASSERT_EQ(drag(*segment, id, {0, 100, 0}), Kymo::eOk);
+  QorGePolyline2d edge;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(stair->component(0)->getLeftEdge(edge, 0.0), Kymo::eOk);
+  }
+  EXPECT_EQ(edge.numSegments(), 3);
+  // Moved parallel, it stays joined to its old ends by two new segments.
+  QorGripEditModeSwitchBase& modes = *segment->editModeSwitch();
+  modes.setActive(true);
+  ASSERT_EQ(modes.setMode(1), Kymo::eOk);
+  ASSERT_EQ(drag(*segment, id, {0, 100, 0}), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(stair->component(0)->getLeftEdge(edge, 0.0), Kymo::eOk);
+  }
+  ASSERT_EQ(edge.numSegments(), 5);
+  EXPECT_NEAR(edge.segmentAt(0)->length(), 100, 1e-6);
+  EXPECT_NEAR(edge.segmentAt(2)->length(), 100, 1e-6);
+  // No whole-side width grip on a custom side, its corners keep theirs.
+  int leftWidths = 0;
+  for (int n = 0; auto* width = find<QorGripStairFlightWidth>(grips, n); ++n)
+    leftWidths += width->isLeft() ? 1 : 0;
+  EXPECT_EQ(leftWidths, 2);
+}
+
+TEST_F(QorStairGripsTest, TheLastStraightSegmentOfAFlightsEdgeTakesTheSideOffsetAtItsEndAlong)
+{
+  const KyDbObjectId id = addStair(straight());
+  giveBentLeftEdge(id);
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* last = find<QorGripStairCustomEdge>(grips, 2);
+  ASSERT_NE(last, nullptr);
+  ASSERT_EQ(last->segment(), 2);
+  QorGripEditModeSwitchBase& modes = *last->editModeSwitch();
+  modes.setActive(true);
+  ASSERT_EQ(modes.setMode(0), Kymo::eOk);
+  ASSERT_EQ(drag(*last, id, {0, 100, 0}), Kymo::eOk);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  double atEnd = 0.0, atStart = 0.0;
+  ASSERT_EQ(stair->component(0)->edgeOffset(2, atEnd), Kymo::eOk);
+  ASSERT_EQ(stair->component(0)->edgeOffset(0, atStart), Kymo::eOk);
+  EXPECT_NEAR(atEnd, 600, 1e-6);
+  EXPECT_NEAR(atStart, 500, 1e-6);
+}
+
+TEST_F(QorStairGripsTest, AFlightStartSwungAQuarterTurnShowsItsTurnWithTheMiddleHalfWay)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* first = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(first, nullptr);
+  QorGripDimensionsAngle* angle = nullptr;
+  for (int i = 0; i < first->numDimensions() && !angle; ++i)
+    angle = QorGripDimensionsAngle::cast(first->dimensionsAt(i));
+  ASSERT_NE(angle, nullptr);
+  StairHostRecords hot;
+  angle->hotGripDimension(id, 1.0, hot.records);
+  ASSERT_NE(angle->editDimension(), nullptr);
+  // From (0, 0) round (2000, 0) to (2000, -2000).
+  ASSERT_EQ(drag(*first, id, {2000, -2000, 0}), Kymo::eOk);
+  const KyGePoint2d moved =
+      QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints()[0];
+  ASSERT_TRUE(moved.isEqualTo({2000, -2000}));
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    angle->update(stair.get(), 0);
+  }
+  const KyGePoint3d middle = angle->editDimension()->arcPoint();
+  EXPECT_NEAR(middle.x, 2000 - 2000 * std::sqrt(0.5), 1e-6);
+  EXPECT_NEAR(middle.y, -2000 * std::sqrt(0.5), 1e-6);
+}

@@ -11,6 +11,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
+#include "KyDbText.h"
 #include "KyDbTransactionManager.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
@@ -30,6 +31,13 @@ KyDbObjectId appendLine(KyDbDatabase& db, double y)
   EXPECT_EQ(qorAppendToModelSpace(
                 std::make_unique<KyDbLine>(KyGePoint3d(0, y, 0), KyGePoint3d(5000, y, 0)), id, &db),
             Kymo::eOk);
+  return id;
+}
+
+KyDbObjectId appendText(KyDbDatabase& db)
+{
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToModelSpace(std::make_unique<KyDbText>(), id, &db), Kymo::eOk);
   return id;
 }
 
@@ -82,6 +90,7 @@ KyDbObjectId addFullDispProps(KyDbDatabase& db)
   for (int chain = 0; chain < 2; ++chain)
     for (const std::string& key : keys[std::size_t(chain)])
       EXPECT_EQ(props->addContentsKey(chain, key), Kymo::eOk);
+  EXPECT_EQ(props->setHostDimStyleId(db.dimstyle()), Kymo::eOk);
   EXPECT_EQ(props->setLayer("A-DIMS"), Kymo::eOk);
   EXPECT_EQ(props->setDistance(750), Kymo::eOk);
   EXPECT_EQ(props->setHasDistance(true), Kymo::eOk);
@@ -120,11 +129,22 @@ GroupRecord groupRecordOf(KyDbObjectId id)
   return record;
 }
 
-QorDimGroupDispData propsDataOf(KyDbObjectId id)
+/// The properties with their host dimension style as its handle.
+struct PropsRecord {
+  QorDimGroupDispData data;
+  KyDbHandle hostDimStyle;
+  bool operator==(const PropsRecord&) const = default;
+};
+
+PropsRecord propsDataOf(KyDbObjectId id)
 {
   KyDbOpenGuard<QorDbDispPropsDimGroup> props(id, KyDbOpenMode::eForRead);
   EXPECT_EQ(props.status(), Kymo::eOk);
-  return props ? props->data() : QorDimGroupDispData{};
+  if (!props)
+    return {};
+  PropsRecord record{props->data(), props->hostDimStyleId().handle()};
+  record.data.hostDimStyle = {};
+  return record;
 }
 
 TEST_F(QorDimensionObjectsTest, TheStyleDictionaryGetsStandardOnce)
@@ -186,7 +206,8 @@ TEST_F(QorDimensionObjectsTest, AGroupAndItsDisplayPropertiesSurviveBothFormatsF
   ASSERT_EQ(written.data.chains.size(), 2u);
   ASSERT_EQ(written.attached.size(), 2u);
   ASSERT_EQ(written.data.overrides.size(), 1u);
-  const QorDimGroupDispData writtenProps = propsDataOf(props);
+  const PropsRecord writtenProps = propsDataOf(props);
+  ASSERT_FALSE(writtenProps.hostDimStyle.isNull());
   for (const char* name : {"QorDimGroup.qdf", "QorDimGroup.dxf"}) {
     SCOPED_TRACE(name);
     const std::string file = path(name);
@@ -274,6 +295,8 @@ const GroupRefusal kGroupRefusals[] = {
        KyDbOpenGuard<KyDbLine>(line, KyDbOpenMode::eForWrite)->erase();
        return g.attach(line);
      }},
+    {"AttachingATextNoGroupTakes", Kymo::eHostCallFailed,
+     [](QorDbDimensionGroup& g, KyDbDatabase& db) { return g.attach(appendText(db)); }},
     {"AttachingItself", Kymo::eHostCallFailed,
      [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.attach(g.objectId()); }},
     {"DetachingWhatIsNotAttached", Kymo::eKeyNotFound,
@@ -286,6 +309,8 @@ const GroupRefusal kGroupRefusals[] = {
      [](QorDbDimensionGroup& g, KyDbDatabase& db) { return g.setStyle(appendLine(db, 8000)); }},
     {"AMarkerColourBeyondTheHosts", Kymo::eInvalidInput,
      [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.setMarkerColour(257); }},
+    {"ANegativeMarkerColour", Kymo::eInvalidInput,
+     [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.setMarkerColour(-1); }},
     {"AnOverrideTextTooLong", Kymo::eInvalidInput,
      [](QorDbDimensionGroup& g, KyDbDatabase&) {
        QorDimensionTextOverride text = prefixedText();
@@ -294,6 +319,13 @@ const GroupRefusal kGroupRefusals[] = {
      }},
     {"AnOverrideOnNoChain", Kymo::eInvalidIndex,
      [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.setTextOverride(5, 0, prefixedText()); }},
+    {"AnOverridePastTheChainsPoints", Kymo::eInvalidIndex,
+     [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.setTextOverride(0, 3, prefixedText()); }},
+    {"AStyleOfAnotherDrawing", Kymo::eWrongDatabase,
+     [](QorDbDimensionGroup& g, KyDbDatabase&) {
+       KyDbDatabase other;
+       return g.setStyle(qorDefaultDimensionStyle(&other));
+     }},
 };
 class QorDimGroupRefusalTest : public QorZelmTestDrawing,
                                public ::testing::WithParamInterface<GroupRefusal> {};
@@ -328,6 +360,59 @@ TEST_F(QorDimensionObjectsTest, PointsAndAttachedObjectsComeAndGo)
   EXPECT_TRUE(group->isComplete());
 }
 
+// By block (0) and by layer (256) are colours the host has.
+TEST_F(QorDimensionObjectsTest, MarkersTakeEveryHostColourIndex)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(addFullGroup(mDb, {}), KyDbOpenMode::eForWrite);
+  for (int colour : {0, 1, 255, 256}) {
+    EXPECT_EQ(group->setMarkerColour(colour), Kymo::eOk) << colour;
+    EXPECT_EQ(group->markerColour(), colour);
+  }
+}
+
+TEST_F(QorDimensionObjectsTest, AnOverrideSetBackToTheMeasuredValueIsGone)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(addFullGroup(mDb, {}), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(group->textOverrides().size(), 1u);
+  ASSERT_EQ(group->setTextOverride(1, 2, QorDimensionTextOverride()), Kymo::eOk);
+  QorDimensionTextOverride text;
+  EXPECT_FALSE(group->textOverride(1, 2, text));
+  EXPECT_TRUE(group->textOverrides().empty());
+  // A hidden text is an override of its own.
+  QorDimensionTextOverride hidden;
+  hidden.visible = 0;
+  ASSERT_EQ(group->setTextOverride(0, 1, hidden), Kymo::eOk);
+  EXPECT_TRUE(group->textOverride(0, 1, text));
+  EXPECT_EQ(text, hidden);
+}
+
+TEST_F(QorDimensionObjectsTest, EachChainKeepsItsOwnOffset)
+{
+  KyDbOpenGuard<QorDbDispPropsDimGroup> props(addFullDispProps(mDb), KyDbOpenMode::eForWrite);
+  EXPECT_EQ(props->chainOffsets(), (std::vector<double>{500, 800}));
+  ASSERT_EQ(props->setChainOffset(0, 250), Kymo::eOk);
+  EXPECT_EQ(props->chainOffsets(), (std::vector<double>{250, 800}));
+  EXPECT_EQ(props->setChainOffset(2, 100), Kymo::eInvalidIndex);
+  EXPECT_EQ(props->chainOffsets(), (std::vector<double>{250, 800}));
+}
+
+TEST_F(QorDimensionObjectsTest, AStyleTakesOnlyDisplayPropertiesOfDimensionGroups)
+{
+  const KyDbObjectId props = addFullDispProps(mDb);
+  const KyDbObjectId line = appendLine(mDb, 0);
+  KyDbOpenGuard<QorDbDimensionStyle> style(qorDefaultDimensionStyle(&mDb), KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->setDispPropsId(line), Kymo::eNotThatKindOfClass);
+  EXPECT_TRUE(style->dispPropsId().isNull());
+  ASSERT_EQ(style->setDispPropsId(props), Kymo::eOk);
+  EXPECT_EQ(style->dispPropsId(), props);
+  EXPECT_EQ(style->setDispPropsId(line), Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(style->dispPropsId(), props);
+  // Null gives the group the drawing's own again.
+  ASSERT_EQ(style->setDispPropsId({}), Kymo::eOk);
+  EXPECT_TRUE(style->dispPropsId().isNull());
+}
+
 struct PropsRefusal {
   const char* name;
   Kymo::ErrorStatus expected;
@@ -354,6 +439,13 @@ const PropsRefusal kPropsRefusals[] = {
      [](QorDbDispPropsDimGroup& p) { return p.setChainOffset(0, kNaN); }},
     {"ElevenChains", Kymo::eInvalidInput,
      [](QorDbDispPropsDimGroup& p) { return p.setChainCount(11); }},
+    {"AHostDimStyleThatIsALine", Kymo::eWrongObjectType,
+     [](QorDbDispPropsDimGroup& p) { return p.setHostDimStyleId(appendLine(*p.database(), 0)); }},
+    {"AHostDimStyleOfAnotherDrawing", Kymo::eWrongDatabase,
+     [](QorDbDispPropsDimGroup& p) {
+       KyDbDatabase other;
+       return p.setHostDimStyleId(other.dimstyle());
+     }},
 };
 class QorDimPropsRefusalTest : public QorZelmTestDrawing,
                                public ::testing::WithParamInterface<PropsRefusal> {};

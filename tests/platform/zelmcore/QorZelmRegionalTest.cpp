@@ -1,15 +1,24 @@
 // QorZelmRegionalTest.cpp - the contents registry and tag builders, the
 // regional settings of a drawing, the regional display properties, tag
 // anchors, the wizard's data and structural members.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbDictionary.h"
+#include "KyDbLeader.h"
 #include "KyDbLine.h"
+#include "KyDbRay.h"
+#include "KyDbSpline.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbText.h"
+#include "KyGeMatrix3d.h"
 #include "QorDbAnchorTag.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
+#include "QorDbDispPropsDimGroup.h"
 #include "QorDbOpenings.h"
 #include "QorDbStructuralMember.h"
 #include "QorDbWall.h"
@@ -41,7 +50,8 @@ TEST_F(QorZelmRegionalTest, TheRegistryAnswersTheFiveSlotsOfTheWallClass)
   EXPECT_EQ(services->keyDescription("QOR_NO_SUCH_KEY"), "");
 }
 
-// Keys belong to exactly the class registered: not to its parents' children.
+// A class measures by its own keys or its parents', and the system's own
+// objects are no host curves: neither a group nor a text is of a kind with keys.
 TEST_F(QorZelmRegionalTest, AnUnregisteredClassHasAnEmptyKeyInEverySlot)
 {
   const QorZelmServices* services = qorZelmServices();
@@ -54,6 +64,33 @@ TEST_F(QorZelmRegionalTest, AnUnregisteredClassHasAnEmptyKeyInEverySlot)
   EXPECT_EQ(services->classKey(nullptr, 0), "");
   EXPECT_EQ(services->classKey(KyDbLine::desc(), 1), "QOR_KYMOTEXENTITY_ENDPOINTS");
 }
+
+struct CurveKind {
+  const char* name;
+  KyRxClass* (*cls)();
+};
+const CurveKind kCurveKinds[] = {
+    {"Spline", &KyDbSpline::desc},       {"VertexPolyline", &KyDb2dPolyline::desc},
+    {"UnboundedLine", &KyDbXline::desc}, {"Ray", &KyDbRay::desc},
+    {"Leader", &KyDbLeader::desc},
+};
+class QorZelmCurveKeysTest : public QorZelmTestDrawing,
+                             public ::testing::WithParamInterface<CurveKind> {};
+
+// Every curve measures by the host curves' keys, also one not listed by name.
+TEST_P(QorZelmCurveKeysTest, EveryCurveHasTheHostCurvesKeys)
+{
+  const QorZelmServices* services = qorZelmServices();
+  ASSERT_NE(services, nullptr);
+  const KyRxClass* cls = GetParam().cls();
+  EXPECT_TRUE(services->hasContentsKeys(cls));
+  for (int slot = 0; slot < kQorContentsSlotCount; ++slot)
+    EXPECT_EQ(services->classKey(cls, slot), services->classKey(KyDbLine::desc(), slot)) << slot;
+  EXPECT_EQ(services->classKey(cls, 1), "QOR_KYMOTEXENTITY_ENDPOINTS");
+  EXPECT_EQ(services->classKeys(cls), services->classKeys(KyDbLine::desc()));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorZelmCurveKeysTest, ::testing::ValuesIn(kCurveKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorZelmRegionalTest, ACustomClassGetsItsKeysOnceAndOnlyValidOnes)
 {
@@ -95,6 +132,39 @@ TEST_F(QorZelmRegionalTest, AttachableAndDimensionableClassesIncludeTheirChildre
   EXPECT_EQ(services->settings().addDimensionableClass(KyDbCurve::desc()), Kymo::eDuplicateKey);
   EXPECT_EQ(services->settings().setGripOffsetFactor(0), Kymo::eInvalidInput);
   EXPECT_EQ(services->settings().gripOffsetFactor(), 1.5);
+}
+
+// An attribute is a text: it follows its parent class in.
+TEST_F(QorZelmRegionalTest, AnAddedDimensionableClassTakesItsChildrenAlong)
+{
+  QorZelmServices* services = qorZelmServices();
+  ASSERT_NE(services, nullptr);
+  QorZelmSettings& settings = services->settings();
+  EXPECT_FALSE(settings.isDimensionable(KyDbText::desc()));
+  ASSERT_EQ(settings.addDimensionableClass(KyDbText::desc()), Kymo::eOk);
+  EXPECT_TRUE(settings.isDimensionable(KyDbText::desc()));
+  EXPECT_TRUE(settings.isDimensionable(KyDbAttribute::desc()));
+  EXPECT_EQ(settings.dimensionableClasses(), (std::vector<std::string>{"KyDbCurve", "KyDbText"}));
+  EXPECT_EQ(settings.addDimensionableClass(KyDbText::desc()), Kymo::eDuplicateKey);
+  EXPECT_EQ(settings.addDimensionableClass(nullptr), Kymo::eNullObjectId);
+}
+
+// 2 is off, and what a new drawing has.
+TEST_F(QorZelmRegionalTest, TheThreeStateSettingTakesZeroToTwoOnly)
+{
+  EXPECT_EQ(QorZelmDatabaseData::read(&mDb).threeState, 2);
+  QorZelmDatabaseData* data = QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
+  ASSERT_NE(data, nullptr);
+  for (const auto& [value, expected] :
+       {std::pair{1, Kymo::eOk}, std::pair{0, Kymo::eOk}, std::pair{2, Kymo::eOk},
+        std::pair{3, Kymo::eInvalidInput}, std::pair{-1, Kymo::eInvalidInput}}) {
+    QorZelmDrawingSettings settings = data->settings();
+    const int before = settings.threeState;
+    settings.threeState = value;
+    EXPECT_EQ(data->setSettings(settings), expected) << value;
+    EXPECT_EQ(data->settings().threeState, expected == Kymo::eOk ? value : before) << value;
+  }
+  data->close();
 }
 
 TEST_F(QorZelmRegionalTest, TheDrawingSettingsSurviveReopenAndRefuseUnknownUnits)
@@ -204,7 +274,6 @@ TEST_F(QorZelmRegionalTest, TheWizardCommitsAStyleOfItsChains)
   EXPECT_EQ(wizard.setChainCount(11), Kymo::eInvalidInput);
   ASSERT_EQ(wizard.setChainCount(4), Kymo::eOk);
   EXPECT_EQ(wizard.setArrowhead("_NOSUCH"), Kymo::eInvalidInput);
-  EXPECT_EQ(wizard.setArrowhead("_ARCHTICK"), Kymo::eOk);
   ASSERT_EQ(wizard.commit(&mDb), Kymo::eOk);
   QorDictDimensionStyle styles(&mDb);
   ASSERT_TRUE(styles.isValid());
@@ -215,6 +284,99 @@ TEST_F(QorZelmRegionalTest, TheWizardCommitsAStyleOfItsChains)
   std::vector<std::string> arrowheads;
   qorGetStandardArrowheads(arrowheads);
   EXPECT_EQ(arrowheads.front(), "");
+}
+
+// The host's dimension styles keep no arrowhead block and no colour: the
+// wizard refuses them instead of dropping them at its commit.
+TEST_F(QorZelmRegionalTest, TheWizardRefusesWhatItCannotCommit)
+{
+  QorDimStyleWizardData wizard;
+  EXPECT_EQ(wizard.setArrowhead("_ARCHTICK"), Kymo::eNotImplemented);
+  EXPECT_EQ(wizard.setColour(1), Kymo::eNotImplemented);
+  EXPECT_EQ(wizard.setColour(257), Kymo::eInvalidInput);
+  EXPECT_EQ(wizard.setArrowSize(0), Kymo::eInvalidInput);
+  EXPECT_EQ(wizard.arrowSize(), QorDimStyleWizardData::kDefaultLength);
+}
+
+/// A host dimension style "Wizard" and a style "Plan 50" whose display
+/// properties draw with it, apart from the drawing's current one.
+class QorZelmWizardCommitTest : public QorZelmTestDrawing {
+protected:
+  void SetUp() override
+  {
+    QorZelmTestDrawing::SetUp();
+    auto record = std::make_unique<KyDbDimStyleTableRecord>();
+    ASSERT_EQ(record->setName("Wizard"), Kymo::eOk);
+    KyDbOpenGuard<KyDbSymbolTable> table(mDb.dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(table->add(std::move(record), mHostStyle), Kymo::eOk);
+    table.close();
+    auto props = std::make_unique<QorDbDispPropsDimGroup>();
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(named->setAt("QOR_TEST_WIZARD_PROPS", std::move(props), mProps), Kymo::eOk);
+    named.close();
+    ASSERT_EQ(KyDbOpenGuard<QorDbDispPropsDimGroup>(mProps, KyDbOpenMode::eForWrite)
+                  ->setHostDimStyleId(mHostStyle),
+              Kymo::eOk);
+    QorDictDimensionStyle styles(&mDb);
+    ASSERT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbDimensionStyle>();
+    ASSERT_EQ(style->setDispPropsId(mProps), Kymo::eOk);
+    ASSERT_EQ(styles.setAt("Plan 50", std::move(style)), Kymo::eOk);
+  }
+  static std::pair<double, double> lengthsOf(KyDbObjectId record)
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> host(record, KyDbOpenMode::eForRead);
+    return {host->dimasz(), host->dimtxt()};
+  }
+  std::string layerOfProps() const
+  {
+    return KyDbOpenGuard<QorDbDispPropsDimGroup>(mProps, KyDbOpenMode::eForRead)->layer();
+  }
+
+  KyDbObjectId mHostStyle;
+  KyDbObjectId mProps;
+};
+
+TEST_F(QorZelmWizardCommitTest, LengthsReachTheHostStyleAndTheLayerTheDisplayProperties)
+{
+  const auto current = lengthsOf(mDb.dimstyle());
+  QorDimStyleWizardData wizard;
+  ASSERT_EQ(wizard.setStyleName("Plan 50"), Kymo::eOk);
+  ASSERT_EQ(wizard.setArrowSize(1.5), Kymo::eOk);
+  ASSERT_EQ(wizard.setTextHeight(3.5), Kymo::eOk);
+  ASSERT_EQ(wizard.setLayer("A-DIMS"), Kymo::eOk);
+  ASSERT_EQ(wizard.commit(&mDb), Kymo::eOk);
+  EXPECT_EQ(lengthsOf(mHostStyle), std::pair(1.5, 3.5));
+  EXPECT_EQ(lengthsOf(mDb.dimstyle()), current) << "the current host style is not the style's";
+  EXPECT_EQ(layerOfProps(), "A-DIMS");
+}
+
+TEST_F(QorZelmWizardCommitTest, AStyleOfTheDrawingsOwnPropertiesSetsTheCurrentHostStyle)
+{
+  const auto before = lengthsOf(mHostStyle);
+  QorDimStyleWizardData wizard;
+  ASSERT_EQ(wizard.setStyleName("Standard"), Kymo::eOk);
+  ASSERT_EQ(wizard.setTextHeight(4.0), Kymo::eOk);
+  ASSERT_EQ(wizard.commit(&mDb), Kymo::eOk);
+  EXPECT_EQ(lengthsOf(mDb.dimstyle()).second, 4.0);
+  EXPECT_EQ(lengthsOf(mHostStyle), before);
+}
+
+// Without display properties of its own a style has no layer to take: the
+// commit is refused before anything is written.
+TEST_F(QorZelmWizardCommitTest, ALayerForAStyleWithoutDisplayPropertiesIsRefusedWhole)
+{
+  const auto current = lengthsOf(mDb.dimstyle());
+  QorDimStyleWizardData wizard;
+  ASSERT_EQ(wizard.setStyleName("Section"), Kymo::eOk);
+  ASSERT_EQ(wizard.setTextHeight(7.0), Kymo::eOk);
+  ASSERT_EQ(wizard.setLayer("A-DIMS"), Kymo::eOk);
+  EXPECT_EQ(wizard.commit(&mDb), Kymo::eNotApplicable);
+  EXPECT_EQ(lengthsOf(mDb.dimstyle()), current);
+  QorDictDimensionStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId id;
+  EXPECT_NE(styles.getAt("Section", id), Kymo::eOk) << "no style made";
 }
 
 TEST_F(QorZelmRegionalTest, AStructuralMemberRefusesAnAxisOfNoLengthAndFilesItsType)
@@ -237,6 +399,21 @@ TEST_F(QorZelmRegionalTest, AStructuralMemberRefusesAnAxisOfNoLengthAndFilesItsT
   ASSERT_TRUE(readMember);
   EXPECT_EQ(readMember->memberType(), QorStructuralMemberData::kColumn);
   EXPECT_EQ(readMember->endPoint(), KyGePoint3d(0, 0, 3000));
+}
+
+TEST_F(QorZelmRegionalTest, AMovedMemberTakesBothEndsOfItsAxisAlong)
+{
+  ASSERT_TRUE(linker()->loadApp("QorFraming40", KyRx::kOnLoadRequest, false, false));
+  QorDbStructuralMember member;
+  ASSERT_EQ(member.setAxis({0, 0, 0}, {4000, 0, 0}), Kymo::eOk);
+  ASSERT_EQ(member.transformBy(KyGeMatrix3d::translation({100, 200, 300})), Kymo::eOk);
+  EXPECT_EQ(member.startPoint(), KyGePoint3d(100, 200, 300));
+  EXPECT_EQ(member.endPoint(), KyGePoint3d(4100, 200, 300));
+  // A scale to nothing would leave no axis: the member stays.
+  KyGeMatrix3d flat;
+  flat.setToScaling(0.0);
+  EXPECT_NE(member.transformBy(flat), Kymo::eOk);
+  EXPECT_EQ(member.endPoint(), KyGePoint3d(4100, 200, 300));
 }
 
 } // namespace

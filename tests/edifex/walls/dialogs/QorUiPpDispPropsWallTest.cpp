@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "EdifexApp.h"
 #include "KyAfxPropertySheet.h"
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
@@ -26,6 +28,7 @@
 #include "QorUiPpDispPropsWallCutPlane.h"
 #include "QorUiPpDispPropsWallModelOther.h"
 #include "QorUiPpDispPropsWallPlanOther.h"
+#include "QorUiPs.h"
 #include "QorUiPsDispProps.h"
 
 namespace {
@@ -146,6 +149,38 @@ TEST_F(QorUiPpDispPropsWallTest, AnOptionTheObjectsDisagreeOnAndLeftMixedKeepsEa
   EXPECT_FALSE(read<QorDbDispPropsWallPlan>(b, [](const auto& p) { return p.numberedFlag(4); }));
 }
 
+TEST_F(QorUiPpDispPropsWallTest, ANumberedOptionTheUserTicksGoesToEveryObject)
+{
+  const KyDbObjectId a = addProps(std::make_unique<QorDbDispPropsWallPlan>());
+  const KyDbObjectId b = addProps(std::make_unique<QorDbDispPropsWallPlan>());
+  QorUiPsDispProps sheet(nullptr, {a, b});
+  KyWinScript().window(kCaption).select(AFX_IDC_TAB_CONTROL, kOtherTab);
+  KyWinDriver::instance().queue(
+      {"check", std::to_string(PlanPage::kNumberedList), qorEdifexText(6764, "4"), "on"});
+  KyWinScript().click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  for (KyDbObjectId id : {a, b}) {
+    EXPECT_TRUE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.numberedFlag(3); }));
+    EXPECT_FALSE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.numberedFlag(4); }));
+  }
+}
+
+// The plan page's options stay as they were when the user never opens that page.
+TEST_F(QorUiPpDispPropsWallTest, OptionsOfAPageTheUserNeverOpenedStayAsTheyWere)
+{
+  auto props = std::make_unique<QorDbDispPropsWallPlan>();
+  props->setPlanFlag(9, true);
+  props->setNumberedFlag(7, true);
+  const KyDbObjectId id = addProps(std::move(props));
+  QorUiPsDispProps sheet(nullptr, {id});
+  KyWinScript().window(kCaption).select(AFX_IDC_TAB_CONTROL, kCutPlaneTab).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_TRUE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.planFlag(9); }));
+  EXPECT_TRUE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.numberedFlag(7); }));
+}
+
 // --- The cut-plane page -----------------------------------------------------------------------
 
 TEST_F(QorUiPpDispPropsWallTest, WithTheListOptionOffTheHeightsCannotBeAddedUntilItIsOn)
@@ -164,6 +199,94 @@ TEST_F(QorUiPpDispPropsWallTest, WithTheListOptionOffTheHeightsCannotBeAddedUnti
   EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
   EXPECT_EQ(heightsOf(id), std::vector<double>{0.0}) << "one height of 0 was added";
   EXPECT_TRUE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.cutPlaneFlagB(); }));
+}
+
+// The first and third boxes show their options inverted; what the user
+// leaves alone comes back as it was.
+TEST_F(QorUiPpDispPropsWallTest, TheCutPlaneOptionsComeBackAsTheUserLeftThem)
+{
+  struct Case {
+    const char* name;
+    bool flagA, flagC;
+    bool untickFirstBox;
+    bool expectedA, expectedC;
+  } cases[] = {
+      {"both off, untouched", false, false, false, false, false},
+      {"both on, untouched", true, true, false, true, true},
+      {"first on, third off, untouched", true, false, false, true, false},
+      {"first box unticked", false, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    failures.clear();
+    auto props = std::make_unique<QorDbDispPropsWallPlan>();
+    props->setCutPlaneFlagA(c.flagA);
+    props->setCutPlaneFlagC(c.flagC);
+    const KyDbObjectId id = addProps(std::move(props));
+    QorUiPsDispProps sheet(nullptr, {id});
+    KyWinScript script;
+    script.window(kCaption).select(AFX_IDC_TAB_CONTROL, kCutPlaneTab);
+    if (c.untickFirstBox)
+      script.check(CutPlanePage::kOptionA, false);
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK) << c.name;
+    EXPECT_TRUE(failures.empty()) << c.name << ": " << failures.front();
+    EXPECT_EQ(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.cutPlaneFlagA(); }),
+              c.expectedA)
+        << c.name;
+    EXPECT_EQ(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.cutPlaneFlagC(); }),
+              c.expectedC)
+        << c.name;
+  }
+}
+
+TEST_F(QorUiPpDispPropsWallTest, WithTheHeightOptionOffTheHeightCannotBeTypedUntilItIsOn)
+{
+  auto props = std::make_unique<QorDbDispPropsWallPlan>();
+  props->setCutPlaneFlagC(true); // shown inverted: the box starts unticked
+  const KyDbObjectId id = addProps(std::move(props));
+  QorUiPsDispProps sheet(nullptr, {id});
+  KyWinScript()
+      .window(kCaption)
+      .select(AFX_IDC_TAB_CONTROL, kCutPlaneTab)
+      .set(CutPlanePage::kHeightBox, "700")
+      .check(CutPlanePage::kOptionC)
+      .set(CutPlanePage::kHeightBox, "900")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(failures.size(), 1u) << "only the first height is refused";
+  EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
+  EXPECT_EQ(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.cutPlaneHeight(); }),
+            900.0);
+  EXPECT_FALSE(read<QorDbDispPropsWallPlan>(id, [](const auto& p) { return p.cutPlaneFlagC(); }));
+}
+
+// Removing a row other than the last takes that row's height out.
+TEST_F(QorUiPpDispPropsWallTest, RemovingTheSelectedFirstHeightTakesOutThatHeight)
+{
+  const KyDbObjectId id = planWithHeights({1.0, 2.5, 4.0});
+  QorUiPsDispProps sheet(nullptr, {id});
+  KyWinScript()
+      .window(kCaption)
+      .select(AFX_IDC_TAB_CONTROL, kCutPlaneTab)
+      .click(CutPlanePage::kRemoveHeight) // row 0 is selected as the page opens
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(heightsOf(id), (std::vector<double>{2.5, 4.0}));
+  auto* page = pageOf<CutPlanePage>(sheet);
+  ASSERT_NE(page, nullptr);
+  const QorListCtrlCutPlane& list = page->heightList();
+  std::vector<std::string> shown, expected;
+  for (int r = 0; r < list.getRowCount(); ++r) {
+    std::string text;
+    list.getItemText(list.columnOfKey(QorListCtrlCutPlane::kHeightKey), r, text);
+    shown.push_back(text);
+  }
+  for (double h : {2.5, 4.0}) {
+    std::string text;
+    expected.push_back(qorFormatLength(h, text));
+  }
+  EXPECT_EQ(shown, expected) << "the list shows the heights that are left";
 }
 
 TEST_F(QorUiPpDispPropsWallTest, RemovingTheSelectedLastHeightSelectsTheNewLastRow)
@@ -253,6 +376,36 @@ TEST_F(QorUiPpDispPropsWallTest, TheModelOptionGoesToEveryObjectAsTheBoxShowsIt)
     EXPECT_FALSE(read<QorDbDispPropsWallModel>(id, [](const auto& p) { return p.modelFlag(); }));
 }
 
+TEST_F(QorUiPpDispPropsWallTest, TheModelOptionLeftAloneKeepsEachValue)
+{
+  for (bool on : {true, false}) {
+    auto props = std::make_unique<QorDbDispPropsWallModel>();
+    props->setModelFlag(on);
+    const KyDbObjectId id = addProps(std::move(props));
+    QorUiPsDispProps sheet(nullptr, {id});
+    KyWinScript().window(kCaption).select(AFX_IDC_TAB_CONTROL, kOtherTab).click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(read<QorDbDispPropsWallModel>(id, [](const auto& p) { return p.modelFlag(); }), on)
+        << (on ? "on" : "off");
+  }
+}
+
+// Only the display-properties sheet gets the wall pages.
+TEST_F(QorUiPpDispPropsWallTest, OnlyTheDisplayPropertiesSheetGetsTheWallPages)
+{
+  struct Case {
+    const char* sheetName;
+    bool pages;
+  } cases[] = {{"DISPPROPS", true}, {"dispprops", false}, {"OBJPROPS", false}};
+  const KyDbObjectId id = addProps(std::make_unique<QorDbDispPropsWallPlan>());
+  for (const Case& c : cases) {
+    QorUiPsObject sheet(qorEdifexApp(), 0, nullptr, c.sheetName, KyDbObjectIdArray{id}, 0);
+    sheet.addCustomPages();
+    EXPECT_EQ(pageOf<CutPlanePage>(sheet) != nullptr, c.pages) << c.sheetName;
+    EXPECT_EQ(pageOf<PlanPage>(sheet) != nullptr, c.pages) << c.sheetName;
+  }
+}
+
 // --- The list over grid-assembly display properties -------------------------------------------
 
 TEST_F(QorUiPpDispPropsWallTest, AGridAssemblysListHidesItsFirstHeightAndEditsTheOneAfter)
@@ -291,6 +444,40 @@ TEST_F(QorUiPpDispPropsWallTest, AGridAssemblysListHidesItsFirstHeightAndEditsTh
     EXPECT_EQ(list.getCurSel(), 0) << c.name;
     list.DestroyWindow();
   }
+  parent.DestroyWindow();
+}
+
+// A height typed on a grid assembly's row goes to the height that row shows.
+TEST_F(QorUiPpDispPropsWallTest, AHeightTypedInAGridAssemblysListChangesTheHeightItsRowShows)
+{
+  WNDCLASSEX wc;
+  if (!GetClassInfoEx(nullptr, "QorCutPlaneListParent", &wc)) {
+    wc = WNDCLASSEX();
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.lpszClassName = "QorCutPlaneListParent";
+    RegisterClassEx(&wc);
+  }
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, "QorCutPlaneListParent", "Grid heights",
+                              WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 320, 220}, nullptr, 0));
+  QorDbDispPropsGridAssemblyPlan assembly;
+  ASSERT_EQ(assembly.setCutHeights({1.0, 2.5, 4.0}), Kymo::eOk);
+  QorListCtrlCutPlane list;
+  ASSERT_TRUE(
+      list.create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &parent, CutPlanePage::kHeightList));
+  list.ModifyStyle(0, 0x403B); // as the cut-plane pages set it: a click edits the cell
+  list.init(&assembly);
+  KyWinScript script;
+  script.window("Grid heights");
+  // Row 0 is selected already: one click edits its height.
+  clickHeight(script, 0).set(QorUiGroupedListCtrl::kDistanceBoxId, "3").key("Enter");
+  while (KyWinDriver::instance().actNext())
+    for (MSG msg; PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);)
+      DispatchMessage(&msg);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(assembly.cutPlaneHeights(), (std::vector<double>{1.0, 3.0, 4.0}))
+      << "row 0 shows the second height; the first is never shown nor changed";
+  list.DestroyWindow();
   parent.DestroyWindow();
 }
 
@@ -343,6 +530,43 @@ TEST_F(QorUiPpDispPropsWallTest, TheOptionsAndHeightsComeBackFromBothFormats)
     QorDbDispPropsWallModel modelBack;
     ASSERT_EQ(modelBack.dxfInFields(&modelFiler), Kymo::eOk);
     EXPECT_FALSE(modelBack.modelFlag()) << "DXF";
+  }
+}
+
+// A DXF record whose options or heights no page could have written is refused
+// and the display properties keep their values.
+TEST_F(QorUiPpDispPropsWallTest, DamagedOptionsOrHeightsInDxfAreRefused)
+{
+  struct Case {
+    const char* name;
+    int code;
+    KyDbDxfItem::Value value;
+  } cases[] = {
+      {"a cut-plane option beyond the three", 92, std::int64_t{1} << 3},
+      {"a plan option beyond the nine", 93, std::int64_t{1} << 9},
+      {"a numbered option beyond the twenty", 94, std::int64_t{1} << 20},
+      {"a height that is no number", 41, std::numeric_limits<double>::quiet_NaN()},
+  };
+  for (const Case& c : cases) {
+    QorDbDispPropsWallPlan written;
+    written.cutPlaneHeights() = {300.0};
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, drawing());
+    ASSERT_EQ(written.dxfOutFields(&out), Kymo::eOk) << c.name;
+    std::vector<KyDbDxfItem> items = out.takeItems();
+    bool damaged = false;
+    for (KyDbDxfItem& item : items)
+      if (item.code == c.code && !damaged) {
+        item.value = c.value;
+        damaged = true;
+      }
+    ASSERT_TRUE(damaged) << c.name;
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, drawing(), std::move(items));
+    QorDbDispPropsWallPlan back;
+    back.setPlanFlag(2, true);
+    back.cutPlaneHeights() = {1.0, 2.0};
+    EXPECT_NE(back.dxfInFields(&in), Kymo::eOk) << c.name;
+    EXPECT_TRUE(back.planFlag(2)) << c.name;
+    EXPECT_EQ(back.cutPlaneHeights(), (std::vector<double>{1.0, 2.0})) << c.name;
   }
 }
 

@@ -336,6 +336,88 @@ TEST_F(QorToolWallTest, WallsMadeAfterTheToolRanTakeItsStyleAndWidth)
   EXPECT_EQ(style, "Brick");
 }
 
+// Only the tool's own context menu offers turning linework into its walls.
+TEST_F(QorToolWallTest, OnlyTheToolsOwnMenuOffersTheLineworkEntry)
+{
+  struct Case {
+    const char* name;
+    std::int32_t kind;
+    bool offered;
+  } cases[] = {{"the tool's menu", 0, true}, {"another kind of menu", 1, false}};
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  for (const Case& c : cases) {
+    HMENU menu = CreatePopupMenu();
+    std::int32_t extra = 0;
+    tool->buildContextMenu(c.kind, menu, 1000, 4999, &extra);
+    bool offered = false;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      offered = offered || text == qorEdifexText(6909);
+    }
+    DestroyMenu(menu);
+    EXPECT_EQ(offered, c.offered) << c.name;
+  }
+}
+
+// The create prompt's settings take the offsets the tool names and keep
+// their own for those it does not.
+TEST_F(QorToolWallTest, APromptsSettingsTakeOnlyTheOffsetsTheToolNames)
+{
+  struct Case {
+    const char* name;
+    const char* wall;
+    double baseline;
+    double roofline;
+  } cases[] = {
+      {"both named",
+       "<QorDbWall><BaselineOffset>50</BaselineOffset><RooflineOffset>-200</RooflineOffset>"
+       "</QorDbWall>",
+       50.0, -200.0},
+      {"none named", "<QorDbWall><Dimensions Width=\"200\"/></QorDbWall>", 7.0, 9.0},
+  };
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool(std::string("<Units>mm</Units>") + c.wall);
+    ASSERT_NE(tool, nullptr) << c.name;
+    CComPtr<CComObject<QorWallSettings>> prompt = CComObject<QorWallSettings>::create();
+    ASSERT_EQ(prompt->setCreationValue(kQorWallBaselineOffset, 7.0), S_OK);
+    ASSERT_EQ(prompt->setCreationValue(kQorWallRooflineOffset, 9.0), S_OK);
+    EXPECT_TRUE(static_cast<QorToolBase*>(tool)->applyToObject(0, prompt->GetUnknown())) << c.name;
+    EXPECT_EQ(prompt->creationValue(kQorWallBaselineOffset), c.baseline) << c.name;
+    EXPECT_EQ(prompt->creationValue(kQorWallRooflineOffset), c.roofline) << c.name;
+    kytcPalette().clear();
+  }
+}
+
+TEST_F(QorToolWallTest, AStyleTheToolDoesNotCarryIsNotOneOfItsReferences)
+{
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_FALSE(settingsOf(tool)->textProperty(kQorWallStyleName).empty())
+      << "the prompt's style is shown";
+  std::string kind, source, name;
+  auto* wallTool = static_cast<QorToolWall*>(static_cast<QorToolBase*>(tool));
+  ASSERT_EQ(wallTool->styleReference(0, kind, source, name), S_OK);
+  EXPECT_EQ(name, "") << "but the tool names none";
+}
+
+TEST_F(QorToolWallTest, ACleanupGroupOfTheDrawingIsCarriedAndSavedAgain)
+{
+  QorDictCleanupGroupDef groups(drawing());
+  ASSERT_TRUE(groups.isValid());
+  ASSERT_EQ(groups.setAt("Exterior", groups.createRecord(), nullptr), Kymo::eOk);
+  const std::string wall = "<QorDbWall><CleanupGroupDef>Exterior</CleanupGroupDef></QorDbWall>";
+  IKymoTool* tool = loadTool(wall);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorWallCleanupGroupDef), "Exterior");
+  EXPECT_EQ(savedWall(tool), wall);
+  std::string kind, source, name;
+  auto* wallTool = static_cast<QorToolWall*>(static_cast<QorToolBase*>(tool));
+  ASSERT_EQ(wallTool->styleReference(1, kind, source, name), S_OK);
+  EXPECT_EQ(name, "Exterior");
+}
+
 TEST_F(QorToolWallTest, ItsStyleReferencesNameTheStyleAndTheCleanupGroup)
 {
   IKymoTool* tool = loadTool("<QorDbWall><Style>Standard</Style></QorDbWall>");

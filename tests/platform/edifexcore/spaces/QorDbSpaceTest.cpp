@@ -966,6 +966,29 @@ TEST_F(QorDbSpaceTest, SpaceSettingsRefuseWhatASpaceWouldAndAreGivenToOne)
   EXPECT_DOUBLE_EQ(fresh->realProperty(kQorSpaceFloorThickness), 0);
 }
 
+// A palette tool's space is in no drawing yet: lent to the settings, it
+// takes each value as it is put, its style named in its owner's drawing.
+TEST_F(QorDbSpaceTest, SpaceSettingsLentASpaceGiveItEachValueAndTakeBackWhatItRefuses)
+{
+  QorDbSpace space;
+  space.setOwnerId(mDb.currentSpaceId());
+  ASSERT_EQ(space.setHeight(2700), Kymo::eOk);
+  CComPtr<CComObject<QorSpaceSettings>> settings = CComObject<QorSpaceSettings>::create();
+  EXPECT_EQ(settings->attachObject(nullptr), E_INVALIDARG);
+  ASSERT_EQ(settings->attachObject(&space), S_OK);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceHeight), 2700) << "the space's values first";
+  ASSERT_EQ(settings->putProperty("Height", CComVariant(3300.0)), S_OK);
+  EXPECT_EQ(space.height(), 3300);
+  ASSERT_EQ(settings->putTextProperty(kQorSpaceStyleName, "Standard"), S_OK);
+  EXPECT_EQ(space.styleId(), standardOf<QorDictSpaceStyle>(mDb));
+  ASSERT_EQ(settings->putTextProperty(kQorSpaceStyleName, "Missing"), S_OK);
+  EXPECT_EQ(settings->textProperty(kQorSpaceStyleName), "Standard") << "the space's style back";
+  EXPECT_EQ(space.styleId(), standardOf<QorDictSpaceStyle>(mDb));
+  ASSERT_EQ(settings->detachObject(), S_OK);
+  ASSERT_EQ(settings->putProperty("Height", CComVariant(2500.0)), S_OK);
+  EXPECT_EQ(space.height(), 3300) << "let go, the space changes no more";
+}
+
 TEST(QorSpaceDataEquality, EveryValueCounts)
 {
   QorSpaceData base;

@@ -1,0 +1,155 @@
+// QorSlabHelpers.cpp - the class filters, the projection onto a slab and
+// the remove-hole command.
+#include "QorSlabHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "EdifexApp.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyEdSelection.h"
+#include "KyGeLine3d.h"
+#include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
+#include "QorEdifexStyles.h"
+#include "QorLayers.h"
+#include "QorUiPrEntity.h"
+
+namespace {
+
+constexpr unsigned kSlabRemoveHolePick = 6415;
+
+/// A point just inside the hole whose boundary the point was picked on
+/// (within the tolerance), since a pick lands on the slab, not in the
+/// hole; the point itself when it lies on no hole's edge.
+KyGePoint2d slabPointInsideHoleAt(const QorSlabOutline& outline, const KyGePoint2d& at,
+                                  double tolerance)
+{
+  for (int r = 1; r < outline.ringCount(); ++r) {
+    const std::vector<KyGePoint2d> points = outline.ringAt(r)->sampledPoints(0.0, 64);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const KyGePoint2d a = points[i], b = points[(i + 1) % points.size()];
+      const KyGeVector2d along = b - a;
+      const double length = along.length();
+      if (length <= tolerance)
+        continue;
+      const KyGeVector2d unit = along / length;
+      const double t = (at - a).dotProduct(unit);
+      const double off = (at - a).dotProduct(unit.perpVector());
+      if (t < -tolerance || t > length + tolerance || std::abs(off) > tolerance)
+        continue;
+      // A hole's inside is the solid's outside: its ring runs clockwise.
+      const KyGePoint2d foot = a + std::clamp(t, 0.0, length) * unit;
+      const KyGePoint2d inside = foot - 1e-6 * length * unit.perpVector();
+      return (a.isEqualTo(foot) || b.isEqualTo(foot))
+                 ? a + 0.5 * along - 1e-6 * length * unit.perpVector()
+                 : inside;
+    }
+  }
+  return at;
+}
+
+} // namespace
+
+const KyRxClass* qorSlabClassOfKind(int kind)
+{
+  return kind == 0 ? QorDbSlab::desc() : QorDbRoofSlab::desc();
+}
+
+void qorSlabFilterPickPrompt(int kind, QorUiPrEntity& prompt)
+{
+  prompt.addClass(qorSlabClassOfKind(kind), 0);
+}
+
+void qorSlabFilterEntityPrompt(int kind, QorUiPrEntitySet& prompt)
+{
+  prompt.addClass(qorSlabClassOfKind(kind), 0);
+}
+
+KyGePoint3d qorProjectPointOntoSlab(const QorDbSlabBase& slab, const KyGePoint3d& point)
+{
+  const KyGePlane plane = slab.topPlane();
+  const KyGeVector3d view = qorGetCurrentViewDirection();
+  if (view.isPerpendicularTo(plane.normal()))
+    return point;
+  KyGePoint3d projected;
+  return KyGeLine3d(point, view).intersectWith(plane, projected) ? projected : point;
+}
+
+bool qorSlabCanRemoveVertex(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+  if (!slab)
+    return false;
+  const QorSlabOutline& outline = slab->outline();
+  for (int r = 0; r < outline.ringCount(); ++r)
+    if (outline.ringAt(r)->count() > QorSlabOutline::kMinVertices)
+      return true;
+  return false;
+}
+
+Kymo::ErrorStatus qorCreateSlabObject(int kind, std::unique_ptr<QorDbSlabBase>& object)
+{
+  try {
+    object = kind == 0 ? std::unique_ptr<QorDbSlabBase>(std::make_unique<QorDbSlab>())
+                       : std::make_unique<QorDbRoofSlab>();
+  } catch (const std::bad_alloc&) {
+    return Kymo::eOutOfMemory;
+  }
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  object->setDatabaseDefaults(db);
+  object->setObjectDefaults(db);
+  qorApplyDefaultLayerKey(object.get());
+  object->applyStyleDefaults();
+  return Kymo::eOk;
+}
+
+int qorSlabPickEdge(int kind, const char* message, KyDbObjectId& id, int& ring, int& edge,
+                    KyGePoint3d& point)
+{
+  QorUiPrEntity pick(message, nullptr);
+  qorSlabFilterPickPrompt(kind, pick);
+  const int status = pick.acquire();
+  if (status != kQorPromptValue)
+    return status;
+  id = pick.objectId();
+  point = qorUcsToWorldPoint(pick.pickPoint());
+  KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+  if (!slab)
+    return status;
+  const KyGePoint3d on = qorProjectPointOntoSlab(*slab, point);
+  const double within = slab->database() ? kyedPickAperture(*slab->database()) : 0.0;
+  int foundRing = -1, foundEdge = -1;
+  if (slab->outline().edgeAtPoint({on.x, on.y}, within, foundRing, foundEdge)) {
+    ring = foundRing;
+    edge = foundEdge;
+    point = on;
+  }
+  return status;
+}
+
+Kymo::ErrorStatus qorListSlabEdgeStylesOfKind(int kind, QorStrObjIdList& list)
+{
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  const auto listed = [&](auto dict) {
+    return dict.isValid(false) ? dict.getNameIdList(list) : Kymo::eNotApplicable;
+  };
+  return kind == 0 ? listed(QorDictSlabEdgeStyle(db)) : listed(QorDictRoofSlabEdgeStyle(db));
+}
+
+void qorSlabRemoveHoleCommand(int kind)
+{
+  QorUiPrEntity pick(qorEdifexText(kSlabRemoveHolePick).c_str(), nullptr);
+  qorSlabFilterPickPrompt(kind, pick);
+  if (pick.acquire() != kQorPromptValue)
+    return;
+  KyDbOpenGuard<QorDbSlabBase> slab(pick.objectId(), KyDbOpenMode::eForWrite);
+  if (!slab)
+    return;
+  const KyGePoint3d at = qorProjectPointOntoSlab(*slab, qorUcsToWorldPoint(pick.pickPoint()));
+  const double tolerance = slab->database() ? kyedPickAperture(*slab->database()) : 0.0;
+  const KyGePoint2d inside = slabPointInsideHoleAt(slab->outline(), {at.x, at.y}, tolerance);
+  if (slab->removeHoleAt({inside.x, inside.y, at.z}) == Kymo::eOk)
+    slab->update();
+}

@@ -1,0 +1,41 @@
+// QorSlabHelpers.h - what the slab and roof-slab commands share: pick
+// prompts restricted to the element's class, a picked point carried onto a
+// slab, and the remove-hole command. The element kind is 0 for a slab and
+// 1 for a roof slab.
+#pragma once
+#include <memory>
+
+#include "KyDbObjectId.h"
+#include "KyGePoint3d.h"
+#include "QorDbSlabBase.h"
+#include "QorStrObjIdList.h"
+
+class QorUiPrEntity;
+class QorUiPrEntitySet;
+
+/// The class of the kind: QorDbSlab for 0, QorDbRoofSlab otherwise.
+const KyRxClass* qorSlabClassOfKind(int kind);
+void qorSlabFilterPickPrompt(int kind, QorUiPrEntity& prompt);
+void qorSlabFilterEntityPrompt(int kind, QorUiPrEntitySet& prompt);
+/// The point moved along the view direction onto the slab's top plane;
+/// unchanged when the view runs along that plane.
+KyGePoint3d qorProjectPointOntoSlab(const QorDbSlabBase& slab, const KyGePoint3d& point);
+/// Whether some ring of the slab has more than three vertices, so that one
+/// can go; false when it can't be opened.
+bool qorSlabCanRemoveVertex(KyDbObjectId id);
+/// A new element of the kind with the working drawing's defaults and its
+/// style's, on the layer of its layer key, not yet in the drawing.
+Kymo::ErrorStatus qorCreateSlabObject(int kind, std::unique_ptr<QorDbSlabBase>& object);
+/// Picks a slab of the kind with the message: the picked id, the pick
+/// point in world coordinates on the slab, and, when an edge lies there,
+/// its ring and index (left as preset otherwise). The prompt's status: 3
+/// after a pick, whether or not an edge was found.
+int qorSlabPickEdge(int kind, const char* message, KyDbObjectId& id, int& ring, int& edge,
+                    KyGePoint3d& point);
+/// The (name, id) pairs of the drawing's slab edge styles (kind 0) or
+/// roof-slab edge styles, names compared without case; eNotApplicable
+/// without the dictionary.
+Kymo::ErrorStatus qorListSlabEdgeStylesOfKind(int kind, QorStrObjIdList& list);
+/// Picks a slab of the kind and removes the hole at the picked point;
+/// whether there was one is not said.
+void qorSlabRemoveHoleCommand(int kind);

@@ -1,0 +1,114 @@
+// QorUiCmdSlab.cpp - the slab commands registered with the host, by command
+// and by "QorSlab" keyword, and the group's answers for slabs.
+#include "QorUiCmdSlab.h"
+
+#include <array>
+
+#include "EdifexApp.h"
+#include "KyRxClass.h"
+#include "QorDbSlabBase.h"
+#include "QorSlabHelpers.h"
+#include "QorUiPromptSlabBaseCreateEx.h"
+
+namespace {
+
+constexpr unsigned kSlabAddSelectedPick = 6357;
+constexpr unsigned kSlabPropsSelect = 6358;
+constexpr unsigned kSlabKeywordPrompt = 6109;
+
+void slabAdd()
+{
+  qorSlabAddCommand(0);
+}
+
+void slabAddSelected()
+{
+  qorRunOpenFillerAddSelected<QorUiPromptSlabCreateEx>(QorDbSlab::desc(), kSlabAddSelectedPick);
+}
+
+void slabProps()
+{
+  qorShowOpeningProperties(QorDbSlab::desc(), kSlabPropsSelect);
+}
+
+void slabRemoveHole()
+{
+  qorSlabRemoveHoleCommand(0);
+}
+
+void slabKeywordFrontEnd();
+
+constexpr std::array kSlabCommands = {
+    QorOpeningCommandRow{"QorSlab", 1732, KyEd::kInterruptible | KyEd::kRedraw, true,
+                         &slabKeywordFrontEnd, "Runs the slab commands by keyword until Enter.",
+                         "Slab command [Add/Properties]:"},
+    QorOpeningCommandRow{
+        "QorSlabAdd", 1733, KyEd::kInterruptible, true, &slabAdd,
+        "Draws slabs point by point, the settings on the palette; Close, Ortho or the start "
+        "point picked again builds one.",
+        "First point or [STyle/MOde/Height/Thickness/SLope/OVerhang/Justify/MAtch/Undo]:\n"
+        "Next point or [STyle/MOde/Height/Thickness/SLope/OVerhang/Justify/MAtch/Undo/Ortho/"
+        "Close]:"},
+    QorOpeningCommandRow{"QorSlabProps", 1739, KyEd::kUsePickSet | KyEd::kRedraw, true, &slabProps,
+                         "Shows the selected slabs on the palette.", "Select slabs:"},
+    QorOpeningCommandRow{"QorSlabRemoveHole", 1752, KyEd::kUsePickSet, true, &slabRemoveHole,
+                         "Removes the hole of a slab at the point picked.",
+                         "Select a slab at its hole:"},
+    QorOpeningCommandRow{"QorSlabAddSelected", 1867, KyEd::kInterruptible | KyEd::kUsePickSet, true,
+                         &slabAddSelected, "Draws slabs with the settings of a slab picked first.",
+                         "Select a slab:\nFirst point or [...]:"},
+};
+
+constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
+    {5336, "Add", 4749, &slabAdd},
+    {5340, "Properties", 4752, &slabProps},
+};
+
+void slabKeywordFrontEnd()
+{
+  qorRunOpeningKeywords(kSlabKeywordPrompt, kSlabFrontEndKeywords);
+}
+
+} // namespace
+
+void qorSlabAddCommand(int kind)
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  if (kind == 0) {
+    QorUiPromptSlabCreateEx prompt;
+    prompt.run(true, true);
+  } else if (kind == 1) {
+    QorUiPromptRoofSlabCreateEx prompt;
+    prompt.run(true, true);
+  }
+}
+
+void QorUiCmdSlab::registerCommands(KyEdCommandStack*, const char*)
+{
+  qorAddOpeningCommands(*this, kSlabCommands);
+}
+
+std::span<const QorOpeningCommandRow> QorUiCmdSlab::commands()
+{
+  return kSlabCommands;
+}
+
+bool QorUiCmdSlab::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,
+                                          bool* result)
+{
+  return qorShowOpeningSelection(QorDbSlab::desc(), cls, ids, result);
+}
+
+int QorUiCmdSlab::approveObject(KyRxObject* object)
+{
+  auto* slab = object ? QorDbSlabBase::cast(object) : nullptr;
+  if (!slab)
+    return 3;
+  return slab->applyStyleDefaults() == Kymo::eOk ? 0 : 3;
+}
+
+void QorUiCmdSlab::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbSlab::desc());
+}

@@ -1,0 +1,26 @@
+// QorUiCmdSlab.h - the slab command group: the slab commands on the host's
+// command stack, "QorSlab", which gathers them under one prompt, and the
+// group's answers for slabs. The command bodies take the element kind, 0
+// for a slab and 1 for a roof slab, so that the roof-slab group can share
+// them.
+#pragma once
+#include <span>
+
+#include "QorOpeningCommands.h"
+
+class QorUiCmdSlab : public QorUiCmd {
+public:
+  void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
+  /// Slabs on the property palette; false for another class.
+  bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
+                              bool* result) override;
+  /// A new slab takes its style's thickness and slope: 0, or 3 for another object.
+  int approveObject(KyRxObject* object) override;
+  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The rows registered, in registration order.
+  static std::span<const QorOpeningCommandRow> commands();
+};
+
+/// The add command of the kind: the create prompt of slabs (0) or roof
+/// slabs (1) until the user ends it; another kind does nothing.
+void qorSlabAddCommand(int kind);

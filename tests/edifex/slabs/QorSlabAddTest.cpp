@@ -1,0 +1,354 @@
+// QorSlabAddTest.cpp - slabs and roof slabs drawn point by point as a user
+// answers the create prompt: the outline's plane, closing by the start
+// point, Close and Ortho, a clockwise outline, the defaults of each unit
+// system and the remembered values.
+#include <cmath>
+#include <numbers>
+
+#include "QorDbSlabBase.h"
+#include "QorEdifexAutomation.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorRegDefs.h"
+#include "QorRegistryInfo.h"
+#include "QorUiCmdSlab.h"
+#include "QorUiPromptSlabBaseCreateEx.h"
+#include "QorUnitType.h"
+
+namespace {
+
+class QorSlabAddTest : public QorEdifexDocumentTest {
+protected:
+  /// The slab-base elements of the current space, in drawing order.
+  std::vector<QorSlabData> elements() const
+  {
+    std::vector<QorSlabData> found;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbSlabBase> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
+        found.push_back(slab->data());
+    return found;
+  }
+  std::string add(std::deque<std::string> answers) { return runCommand("QorSlabAdd", answers); }
+  KyDbObjectId lastEntity() const
+  {
+    KyDbObjectId last;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      last = it.objectId();
+    return last;
+  }
+};
+
+TEST_F(QorSlabAddTest, AClosedOutlineMakesTheSlabThePointByPointStandInMadeOfIt)
+{
+  const std::string said =
+      add({"Thickness", "200", "0,0", "6000,0", "6000,4000", "0,4000", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  // What the stand-in command built of the same answers.
+  QorDbSlab expected;
+  expected.setDatabaseDefaults(drawing());
+  KyDbObjectId standard;
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  ASSERT_EQ(styles.getAt("Standard", standard), Kymo::eOk);
+  ASSERT_EQ(expected.setStyleId(standard), Kymo::eOk);
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}})),
+            Kymo::eOk);
+  ASSERT_EQ(expected.setOutline(outline), Kymo::eOk);
+  ASSERT_EQ(expected.setPivot({0, 0, 0}), Kymo::eOk);
+  ASSERT_EQ(expected.setThickness(200), Kymo::eOk);
+  EXPECT_EQ(got[0].thickness, expected.data().thickness);
+  EXPECT_EQ(got[0].slope, expected.data().slope);
+  EXPECT_TRUE(got[0].pivot.isEqualTo(expected.data().pivot));
+  EXPECT_EQ(got[0].horizontalOffset, expected.data().horizontalOffset);
+  EXPECT_EQ(got[0].verticalOffset, expected.data().verticalOffset);
+  EXPECT_EQ(got[0].styleId, expected.data().styleId);
+  EXPECT_EQ(got[0].outline, expected.data().outline);
+  EXPECT_EQ(got[0].interferences, expected.data().interferences);
+  EXPECT_EQ(got[0], expected.data());
+}
+
+struct SlabOutlineCase {
+  const char* name;
+  std::deque<std::string> answers;
+  std::size_t slabs;
+  const char* told; // a text the command said, or null
+};
+
+class QorSlabOutlineCases : public QorSlabAddTest,
+                            public ::testing::WithParamInterface<SlabOutlineCase> {};
+
+TEST_P(QorSlabOutlineCases, BuildOrNot)
+{
+  const std::string said = add(GetParam().answers);
+  EXPECT_EQ(elements().size(), GetParam().slabs) << said;
+  if (GetParam().told)
+    EXPECT_NE(said.find(GetParam().told), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, QorSlabOutlineCases,
+    ::testing::Values(
+        SlabOutlineCase{"StartPointAgainWithFourVerticesBuilds",
+                        {"0,0", "10,0", "10,10", "0,10", "0,0", "", ""},
+                        1,
+                        nullptr},
+        SlabOutlineCase{"StartPointAgainWithThreeVerticesEnds",
+                        {"0,0", "10,0", "0,0", ""},
+                        0,
+                        "The outline is not closed"},
+        SlabOutlineCase{"EnterOnAnOpenOutlineEnds",
+                        {"0,0", "10,0", "10,10", "0,10", ""},
+                        0,
+                        "The outline is not closed"},
+        SlabOutlineCase{"TheLastPointAgainIsRefused",
+                        {"0,0", "10,0", "10,0", "10,10", "Close", ""},
+                        1,
+                        "That point is the last point again"},
+        SlabOutlineCase{"OrthoOnTwoPointsMakesASquare", {"0,0", "10,0", "Ortho", ""}, 1, nullptr},
+        SlabOutlineCase{"OrthoWithParallelEndEdgesIsRefused",
+                        {"0,0", "10,0", "10,10", "20,10", "Ortho", "20,20", "0,20", "Close", ""},
+                        1,
+                        nullptr},
+        SlabOutlineCase{"UndoAtTheFirstPointTakesTheSlabBack",
+                        {"0,0", "10,0", "10,10", "Close", "Undo", ""},
+                        0,
+                        nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorSlabAddTest, ThreeCollinearPointsLeaveThePlaneOpenAndLaterPointsLandOnIt)
+{
+  const std::string said = add({"0,0,0", "10,0,0", "20,0,0", "20,10,10", "0,10,50", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  // The plane rises 1 in y; the last point moved onto it along z counts
+  // as (0,10) in plan: five vertices.
+  EXPECT_EQ(got[0].outline.ringAt(0)->count(), 5);
+}
+
+TEST_F(QorSlabAddTest, AClockwiseOutlineKeepsItsFirstEdgeFirst)
+{
+  const std::string said = add({"0,0", "0,10", "10,10", "10,0", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  const QorSlabRing& ring = *got[0].outline.ringAt(0);
+  ASSERT_EQ(ring.count(), 4);
+  EXPECT_TRUE(ring.vertices[0].point.isEqualTo({0, 10}));
+  EXPECT_TRUE(ring.vertices[1].point.isEqualTo({0, 0}));
+  EXPECT_GT(ring.area(), 0.0);
+  // A slope would rise from that edge into the outline.
+  KyDbOpenGuard<QorDbSlabBase> slab(lastEntity(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(slab);
+  EXPECT_NEAR(slab->slopeDirection().x, 1.0, 1e-9);
+}
+
+TEST_F(QorSlabAddTest, AChangedSettingIsRememberedForTheNextCommand)
+{
+  add({"Thickness", "250", "0,0", "10,0", "10,10", "Close", ""});
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SlabAdd");
+  EXPECT_DOUBLE_EQ(registry.getUnitDouble("Thickness", 0.0), 250.0);
+  add({"20,0", "30,0", "30,10", "Close", ""});
+  EXPECT_EQ(elements().back().thickness, 250.0);
+}
+
+struct SlabDefaultsCase {
+  const char* name;
+  bool imperial;
+  double slabThickness, roofBaseHeight, roofOverhang;
+};
+const SlabDefaultsCase kSlabDefaultsCases[] = {
+    {"Metric", false, QorSlabData().thickness, 2750.0, 300.0},
+    {"Imperial", true, 4.0, 96.0, 12.0},
+};
+class QorSlabDefaults : public QorSlabAddTest,
+                        public ::testing::WithParamInterface<SlabDefaultsCase> {};
+
+TEST_P(QorSlabDefaults, FollowTheDrawingsUnits)
+{
+  const SlabDefaultsCase& c = GetParam();
+  if (c.imperial) {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+    setUp->close();
+  }
+  add({"0,0", "100,0", "100,100", "Close", ""});
+  {
+    // The roof-slab prompt, which the roof-slab commands run.
+    QorUiPromptRoofSlabCreateEx prompt;
+    QorPromptTestInput input({"200,0", "300,0", "300,100", "200,100", "Close", ""});
+    prompt.run(true, false);
+  }
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 2u) << mOutput.take();
+  EXPECT_EQ(got[0].thickness, c.slabThickness);
+  EXPECT_EQ(got[0].slope, 0.0);
+  EXPECT_NEAR(got[1].slope, std::numbers::pi / 4.0, 1e-12);
+  EXPECT_NEAR(got[1].pivot.z, c.roofBaseHeight, 1e-9);
+  // A roof slab's overhang goes to its first edge only.
+  const QorSlabRing& ring = *got[1].outline.ringAt(0);
+  EXPECT_NEAR(ring.edges[0].overhang, c.roofOverhang, 1e-9);
+  EXPECT_EQ(ring.edges[1].overhang, 0.0);
+  // It rises from its first edge, the eave, into the outline.
+  KyDbOpenGuard<QorDbSlabBase> roof(lastEntity(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(roof);
+  const KyGeVector3d rising = roof->slopeDirection();
+  EXPECT_NEAR(rising.x, 0.0, 1e-9);
+  EXPECT_NEAR(rising.y, 1.0, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Drawings, QorSlabDefaults, ::testing::ValuesIn(kSlabDefaultsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorSlabAddTest, AStyleThatFixesTheThicknessTakesTheThicknessKeywordAway)
+{
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId standard;
+  ASSERT_EQ(styles.getAt("Standard", standard), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbSlabStyle> style(standard, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setFixedThickness(true, 300.0), Kymo::eOk);
+  }
+  const std::string said = add({"0,0", "100,0", "100,100", "Close", ""});
+  ASSERT_EQ(elements().size(), 1u) << said;
+  EXPECT_EQ(elements()[0].thickness, 300.0);
+  EXPECT_EQ(said.find("Thickness"), std::string::npos) << said;
+  EXPECT_NE(said.find("[STyle/MOde/Height/SLope"), std::string::npos) << said;
+}
+
+TEST_F(QorSlabAddTest, APointThatWouldStandTheOutlineUpIsRefused)
+{
+  const std::string said = add({"0,0,0", "100,0,0", "100,0,100", "100,100,0", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  // The upright point left out, the next one taken.
+  EXPECT_EQ(got[0].outline.ringAt(0)->count(), 3) << said;
+}
+
+TEST_F(QorSlabAddTest, RemoveHolePickedOnTheHolesEdgeTakesItAway)
+{
+  auto slab = std::make_unique<QorDbSlab>();
+  slab->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {60, 0}, {60, 40}, {0, 40}})),
+            Kymo::eOk);
+  ASSERT_EQ(outline.addHole({{10, 15}, {20, 15}, {20, 25}, {10, 25}}), Kymo::eOk);
+  ASSERT_EQ(slab->setOutline(outline), Kymo::eOk);
+  QorEdifexDocumentTest::add(std::move(slab));
+  const std::string said = runCommand("QorSlabRemoveHole", {"10,20"});
+  ASSERT_EQ(elements().size(), 1u);
+  EXPECT_EQ(elements()[0].outline.ringCount(), 1) << said;
+}
+
+} // namespace
+
+namespace {
+
+/// The slab prompt with its palette settings in reach, as the palette
+/// changes them.
+class QorSlabPaletteProbe : public QorUiPromptSlabCreateEx {
+public:
+  void setOnPalette(DISPID id, const std::string& text)
+  {
+    settings()->putTextProperty(id, text);
+    onPropertyChanged(id);
+  }
+};
+
+TEST_F(QorSlabAddTest, AnEdgeStyleWithAnOverhangGivesItAndNoneLetsItGo)
+{
+  QorDictSlabEdgeStyle edgeStyles(drawing());
+  ASSERT_TRUE(edgeStyles.isValid(false));
+  auto fascia = std::make_unique<QorDbSlabEdgeStyle>();
+  ASSERT_EQ(fascia->setDefaults(150.0, std::numbers::pi / 2.0, 1), Kymo::eOk);
+  ASSERT_EQ(fascia->setUseDefaults(true, true, true), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(edgeStyles.setAt("Fascia", std::move(fascia), &id), Kymo::eOk);
+  QorSlabPaletteProbe prompt;
+  prompt.setOnPalette(kQorSlabPerimeterEdgeStyle, "fascia");
+  EXPECT_TRUE(prompt.overhangFixedByEdgeStyle());
+  EXPECT_EQ(prompt.setting(kQorSlabOverhang), 150.0);
+  prompt.setOnPalette(kQorSlabPerimeterEdgeStyle, "");
+  EXPECT_FALSE(prompt.overhangFixedByEdgeStyle());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorSlabAddTest, TheSlabKeywordRunsAddUntilEnter)
+{
+  const std::string said =
+      runCommand("QorSlab", {"Add", "0,0", "100,0", "100,100", "Close", "", "Add", "", ""});
+  EXPECT_EQ(elements().size(), 1u) << said;
+}
+
+TEST_F(QorSlabAddTest, AddSelectedDrawsWithThePickedSlabsSettingsAndRemembersNothing)
+{
+  add({"Thickness", "321", "0,0", "100,0", "100,100", "Close", ""});
+  const KyDbObjectId picked = lastEntity();
+  const std::size_t toldBefore = qorElementCopyRecords().size();
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SlabAdd");
+  registry.setUnitDouble("Thickness", 200.0);
+  const std::string said =
+      runCommand("QorSlabAddSelected", {"100,50", "200,0", "300,0", "300,100", "Close", ""});
+  ASSERT_EQ(elements().size(), 2u) << said;
+  EXPECT_EQ(elements()[1].thickness, 321.0);
+  EXPECT_DOUBLE_EQ(registry.getUnitDouble("Thickness", 0.0), 200.0);
+  // The family's copy service hears of the new slab with the one it is like.
+  ASSERT_EQ(qorElementCopyRecords().size(), toldBefore + 1);
+  EXPECT_EQ(qorElementCopyRecords().back(), std::make_pair(picked, lastEntity()));
+}
+
+TEST_F(QorSlabAddTest, ADrawingOfANewerReleaseIsRefused)
+{
+  markNewer();
+  const std::string said = add({"0,0", "100,0", "100,100", "Close", ""});
+  EXPECT_TRUE(elements().empty()) << said;
+}
+
+} // namespace
+
+namespace {
+
+struct SlabPlacementCase {
+  const char* name;
+  std::deque<std::string> settings;
+  double topAt; // the top face's height over the picked points
+};
+
+class QorSlabPlacementCases : public QorSlabAddTest,
+                              public ::testing::WithParamInterface<SlabPlacementCase> {};
+
+TEST_P(QorSlabPlacementCases, PutTheTopFace)
+{
+  std::deque<std::string> answers = GetParam().settings;
+  for (const char* answer : {"Thickness", "200", "0,0", "100,0", "100,100", "Close", ""})
+    answers.push_back(answer);
+  const std::string said = add(answers);
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_NEAR(got[0].pivot.z, GetParam().topAt, 1e-9) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, QorSlabPlacementCases,
+    ::testing::Values(
+        SlabPlacementCase{"SlopelineIsTheTop", {}, 0.0},
+        SlabPlacementCase{"TopIsThePickedPoints", {"Justify", "Top"}, 0.0},
+        SlabPlacementCase{"CenterHalfAThicknessUp", {"Justify", "Center"}, 100.0},
+        SlabPlacementCase{"BottomAThicknessUp", {"Justify", "Bottom"}, 200.0},
+        SlabPlacementCase{"DirectIgnoresTheBaseHeight", {"Height", "3000"}, 0.0},
+        SlabPlacementCase{"ProjectedRaisesByTheBaseHeight",
+                          {"MOde", "Projected", "Height", "3000"},
+                          3000.0},
+        SlabPlacementCase{"ProjectedBottomAddsBoth",
+                          {"MOde", "Projected", "Height", "3000", "Justify", "Bottom"},
+                          3200.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

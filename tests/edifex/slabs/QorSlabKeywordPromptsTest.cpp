@@ -1,0 +1,68 @@
+// QorSlabKeywordPromptsTest.cpp - the slab commands' either-or questions as
+// a user answers them: a keyword, Enter for the default, Enter where there
+// is none, and a cancel.
+#include <functional>
+
+#include "QorEdifexModuleTest.h"
+#include "QorSlabKeywordPrompts.h"
+
+namespace {
+
+using QorSlabKeywordPromptsTest = QorEdifexDocumentTest;
+
+struct SlabQuestionCase {
+  const char* name;
+  std::function<int(int*)> ask;
+  std::deque<std::string> answers; // none: cancelled
+  int status;
+  int answer; // -1: left as the caller preset it
+};
+
+class QorSlabQuestionCases : public QorSlabKeywordPromptsTest,
+                             public ::testing::WithParamInterface<SlabQuestionCase> {};
+
+TEST_P(QorSlabQuestionCases, AnswerAndStatus)
+{
+  const SlabQuestionCase& c = GetParam();
+  int answer = -1;
+  int status = 0;
+  {
+    QorPromptTestInput input(c.answers);
+    status = c.ask(&answer);
+  }
+  EXPECT_EQ(status, c.status) << mOutput.take();
+  EXPECT_EQ(answer, c.answer);
+}
+
+int slabScope(int* answer)
+{
+  return qorSlabAskEdgeScope(answer, 0);
+}
+int roofSlabScope(int* answer)
+{
+  return qorSlabAskEdgeScope(answer, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, QorSlabQuestionCases,
+    ::testing::Values(
+        SlabQuestionCase{"EnterTakesAllEdgesOfASlab", slabScope, {""}, 3, 2},
+        SlabQuestionCase{"EnterTakesTheBaselineOfARoofSlab", roofSlabScope, {""}, 3, 0},
+        SlabQuestionCase{"PerimeterByKeyword", slabScope, {"Perimeter"}, 3, 1},
+        SlabQuestionCase{"TheEdgePropertyHasNoDefault", qorSlabAskEdgeProperty, {""}, 1, -1},
+        SlabQuestionCase{"TheEdgePropertyByKeyword", qorSlabAskEdgeProperty, {"Angle"}, 3, 2},
+        SlabQuestionCase{"SquareIsOne", qorSlabAskEdgeOrientation, {"Square"}, 3, 1},
+        SlabQuestionCase{"PlumbIsZero", qorSlabAskEdgeOrientation, {"Plumb"}, 3, 0},
+        SlabQuestionCase{"EnterMitersAtTheIntersection", qorSlabAskMiterMode, {""}, 3, 0},
+        SlabQuestionCase{"EnterKeepsTheOutside", qorSlabAskInsideOutside, {""}, 3, 1},
+        SlabQuestionCase{"SubtractiveByKeyword", qorSlabAskBooleanOperation, {"Subtractive"}, 3, 1},
+        SlabQuestionCase{"EnterProjects", qorSlabAskProjection, {""}, 3, 1},
+        SlabQuestionCase{"LeftIsOne", qorSlabAskSide, {"Left"}, 3, 1},
+        SlabQuestionCase{"RightIsZero", qorSlabAskSide, {"Right"}, 3, 0},
+        SlabQuestionCase{"EnterJustifiesAtTheBottom", qorSlabAskVerticalJustification, {""}, 3, 2},
+        SlabQuestionCase{"ACancelChoosesNothing", qorSlabAskVerticalJustification, {}, 0, -1},
+        SlabQuestionCase{"ACancelLeavesTheBaseline", qorSlabAskHorizontalJustification, {}, 0, 3},
+        SlabQuestionCase{"CenterByKeyword", qorSlabAskHorizontalJustification, {"Center"}, 3, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,423 @@
+// QorToolSpaceTest.cpp - the space tool on a palette: what its XML keeps and
+// gives back, the style it brings from the drawing it names (and the damaged
+// drawing it refuses), and what clicking it or its menu entries types in the
+// drawing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "KyDbPolyline.h"
+#include "KyRxClass.h"
+#include "KyTcCatalog.h"
+#include "KyWinDriver.h"
+#include "QorDbSpace.h"
+#include "QorDictionaryUtils.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorSpaceAutomation.h"
+#include "QorSpaces.h"
+#include "QorToolBase.h"
+#include "QorToolContentPaths.h"
+#include "QorToolSpace.h"
+
+namespace {
+
+class QorToolSpaceTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    std::filesystem::create_directories(folder());
+  }
+  void TearDown() override
+  {
+    kytcPalette().clear();
+    std::filesystem::remove_all(folder());
+    QorEdifexDocumentTest::TearDown();
+  }
+  static std::filesystem::path folder()
+  {
+    return std::filesystem::temp_directory_path() /
+           ("qor-space-tool-test-" + std::to_string(getpid()));
+  }
+  /// The first tool of a palette of one space tool whose data is `data`.
+  IKymoTool* loadTool(const std::string& data)
+  {
+    const std::filesystem::path file = folder() / "spaces.xml";
+    std::ofstream(file) << "<ToolPalette Name=\"Spaces\"><Tool "
+                           "ID=\"{0A1B2C3D-0000-4000-8000-0000000000E1}\"><Name>Space</Name>"
+                           "<StockToolRef idValue=\""
+                        << kyGuidText(kQorSpaceToolClass) << "\"/><Data>" << data
+                        << "</Data></Tool></ToolPalette>";
+    std::string why;
+    if (!kytcPalette().load(file, why)) {
+      ADD_FAILURE() << why;
+      return nullptr;
+    }
+    return kytcPalette().entry(1)->tool;
+  }
+  static QorToolSpace* spaceTool(IKymoTool* tool)
+  {
+    return static_cast<QorToolSpace*>(static_cast<QorToolBase*>(tool));
+  }
+  /// The "QorDbSpace" element the tool writes, as text; empty without one.
+  static std::string savedSpace(IKymoTool* tool)
+  {
+    pugi::xml_document document;
+    pugi::xml_node node = document.append_child("Data");
+    EXPECT_EQ(tool->save(node), S_OK);
+    std::ostringstream text;
+    if (pugi::xml_node space = node.child("QorDbSpace"))
+      space.print(text, "", pugi::format_raw);
+    return text.str();
+  }
+  static QorSpaceSettings* settingsOf(IKymoTool* tool)
+  {
+    CComPtr<IUnknown> held;
+    spaceTool(tool)->propertyStateInterface(held, false);
+    return qorSpaceSettingsOf(held);
+  }
+  static void addStyle(KyDbDatabase* db, const char* name)
+  {
+    QorDictSpaceStyle styles(db);
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
+  }
+  static bool drawingHasStyle(KyDbDatabase* db, const char* name)
+  {
+    QorDictSpaceStyle styles(db);
+    return styles.isValid(true) && styles.has(name);
+  }
+  /// A saved drawing with a space style of that name.
+  std::string drawingWithStyle(const char* file, const char* style)
+  {
+    KyApDocument* other = kyDocManagerPtr()->newDocument(file);
+    addStyle(other->database(), style);
+    const std::string path = (folder() / file).string();
+    EXPECT_EQ(other->database()->saveAs(path), Kymo::eOk);
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    return path;
+  }
+  /// A saved drawing holding one 3000 x 2000 space of the style (made
+  /// unless it is the standard one) and height.
+  std::string drawingWithSpace(const char* file, const char* style, double height)
+  {
+    KyApDocument* other = kyDocManagerPtr()->newDocument(file);
+    KyDbDatabase* db = other->database();
+    QorDictSpaceStyle styles(db);
+    EXPECT_TRUE(styles.isValid());
+    if (!styles.has(style))
+      addStyle(db, style);
+    KyDbObjectId styleId;
+    EXPECT_EQ(styles.getAt(style, styleId), Kymo::eOk);
+    QorGeProfile outline;
+    outline.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}));
+    auto space = std::make_unique<QorDbSpace>();
+    space->setDatabaseDefaults(db);
+    EXPECT_EQ(space->setProfile(outline), Kymo::eOk);
+    EXPECT_EQ(space->setStyleId(styleId), Kymo::eOk);
+    EXPECT_EQ(space->setHeight(height), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToCurrentSpaceOf(std::move(space), id, db), Kymo::eOk);
+    const std::string path = (folder() / file).string();
+    EXPECT_EQ(db->saveAs(path), Kymo::eOk);
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    return path;
+  }
+  /// The item of the tool's menu (kind 0) with that text; 0 without one.
+  static UINT menuItem(IKymoTool* tool, unsigned text)
+  {
+    HMENU menu = CreatePopupMenu();
+    std::int32_t extra = 0;
+    EXPECT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
+    UINT found = 0;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char shown[128] = {};
+      GetMenuString(menu, static_cast<UINT>(i), shown, sizeof shown, MF_BYPOSITION);
+      if (shown == qorEdifexText(text))
+        found = GetMenuItemID(menu, i);
+    }
+    DestroyMenu(menu);
+    return found;
+  }
+  KyDbObjectIdArray spaces() const
+  {
+    KyDbObjectIdArray found;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbSpace> each(it.objectId(), KyDbOpenMode::eForRead); each)
+        found.push_back(it.objectId());
+    return found;
+  }
+};
+
+constexpr const char* kEveryValue =
+    "<QorDbSpace><Style>Office</Style><ComponentDimension Height=\"3100\" FloorThickness=\"200\" "
+    "CeilingThickness=\"150\" HeightAboveCeiling=\"400\"/><ActualDimensions Area=\"20\" "
+    "Length=\"5000\" Width=\"4000\" SpecifyOnScreen=\"1\" Constrain=\"2\"/></QorDbSpace>";
+
+// What a tool's XML names comes back from a save as it was given; the area
+// is the tool's even when the XML leaves it out (the prompt's 1200 square).
+TEST_F(QorToolSpaceTest, SavingWhatWasLoadedGivesTheSameValues)
+{
+  addStyle(drawing(), "Office");
+  struct Case {
+    const char* name;
+    const char* loaded;
+    const char* saved;
+  } cases[] = {
+      {"every value", kEveryValue, kEveryValue},
+      {"heights only: the area is still written",
+       "<QorDbSpace><ComponentDimension Height=\"2800\"/></QorDbSpace>",
+       "<QorDbSpace><ComponentDimension Height=\"2800\"/><ActualDimensions Area=\"1.44\"/>"
+       "</QorDbSpace>"},
+      {"size given off screen",
+       "<QorDbSpace><ActualDimensions SpecifyOnScreen=\"0\"/></QorDbSpace>",
+       "<QorDbSpace><ActualDimensions Area=\"1.44\" SpecifyOnScreen=\"0\"/></QorDbSpace>"},
+  };
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool(std::string("<Units>mm</Units>") + c.loaded);
+    ASSERT_NE(tool, nullptr) << c.name;
+    EXPECT_EQ(savedSpace(tool), c.saved) << c.name;
+    kytcPalette().clear();
+  }
+}
+
+TEST_F(QorToolSpaceTest, LengthsAreKeptInTheXmlsUnitAndTheAreaInTheDrawingsAreaUnit)
+{
+  IKymoTool* tool = loadTool("<Units>m</Units><QorDbSpace><ComponentDimension Height=\"3\"/>"
+                             "<ActualDimensions Length=\"5\" Width=\"4\"/></QorDbSpace>");
+  ASSERT_NE(tool, nullptr);
+  QorSpaceSettings* settings = settingsOf(tool);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceHeight), 3000.0) << "metres read in millimetres";
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceWidth), 4000.0);
+  EXPECT_DOUBLE_EQ(settings->realProperty(kQorSpaceArea),
+                   QorDbSpaceStyle::areaInDisplayUnits(5000.0 * 4000.0, drawing()));
+}
+
+TEST_F(QorToolSpaceTest, AValueThatIsNoNumberRefusesTheLoadAndAValueTheSpaceRefusesIsSaid)
+{
+  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbSpace><ComponentDimension Height=\"2800\"/>"
+                             "</QorDbSpace>");
+  ASSERT_NE(tool, nullptr);
+  struct Case {
+    const char* name;
+    const char* attribute;
+    const char* value;
+    bool loads;
+  } cases[] = {
+      {"a height that is no number", "Height", "tall", false},
+      {"a negative floor thickness", "FloorThickness", "-5", true},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document document;
+    pugi::xml_node data = document.append_child("Data");
+    data.append_child("Units").text().set("mm");
+    data.append_child("QorDbSpace")
+        .append_child("ComponentDimension")
+        .append_attribute(c.attribute) = c.value;
+    EXPECT_EQ(SUCCEEDED(tool->load(data)), c.loads) << c.name;
+    EXPECT_EQ(settingsOf(tool)->realProperty(kQorSpaceHeight), 2800.0) << c.name;
+    EXPECT_EQ(settingsOf(tool)->realProperty(kQorSpaceFloorThickness), 0.0) << c.name;
+  }
+}
+
+// A style the tool's drawing lacks comes from the drawing named by "ref".
+TEST_F(QorToolSpaceTest, AStyleOfAnotherDrawingIsBroughtInAndItsDrawingIsKept)
+{
+  const std::string source = drawingWithStyle("styles.qdf", "Office");
+  IKymoTool* tool =
+      loadTool("<QorDbSpace><Style ref=\"" + source + "\">Office</Style></QorDbSpace>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(drawingHasStyle(drawing(), "Office"));
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorSpaceStyleName), "Office");
+  EXPECT_EQ(qorToolLocalPath(spaceTool(tool)->styleSource()), source);
+  const std::string saved = savedSpace(tool);
+  EXPECT_NE(saved.find("ref="), std::string::npos) << saved;
+  EXPECT_EQ(savedSpace(tool), saved) << "a second save writes the same";
+}
+
+// A damaged or missing drawing gives no style: the tool is refused, the
+// tool's drawing keeps what it had and the file is only read.
+TEST_F(QorToolSpaceTest, ADamagedStyleDrawingIsRefusedAndNothingIsLost)
+{
+  struct Case {
+    const char* name;
+    const char* contents; // null: no file
+  } cases[] = {
+      {"a damaged drawing", "QDF9 not a drawing \x01\x02"},
+      {"a drawing cut short", "QDF"},
+      {"no file at all", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path file = folder() / "damaged.qdf";
+    std::filesystem::remove(file);
+    if (c.contents)
+      std::ofstream(file, std::ios::binary) << c.contents;
+    // A first tool of the standard style gives the drawing its space styles.
+    loadTool("<QorDbSpace><Style>Standard</Style></QorDbSpace>");
+    kytcPalette().clear();
+    const std::string before = dxf();
+    IKymoTool* tool =
+        loadTool("<QorDbSpace><Style ref=\"" + file.string() + "\">Office</Style></QorDbSpace>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    EXPECT_FALSE(drawingHasStyle(drawing(), "Office")) << c.name;
+    KyWinScript().answer("ok"); // the warning that the tool could not take its settings
+    EXPECT_EQ(tool->execute(0, 0, 0, 0), E_ABORT) << c.name;
+    EXPECT_FALSE(mDocument->hasQueuedText()) << c.name << ": " << mDocument->takeQueuedText();
+    EXPECT_EQ(dxf(), before) << c.name;
+    if (c.contents) {
+      std::ifstream in(file, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.contents) << c.name;
+    }
+    kytcPalette().clear();
+  }
+}
+
+TEST_F(QorToolSpaceTest, AStyleTheDrawingHasNeedsNoOtherDrawing)
+{
+  addStyle(drawing(), "Office");
+  const std::string missing = (folder() / "gone.qdf").string();
+  IKymoTool* tool =
+      loadTool("<QorDbSpace><Style ref=\"" + missing + "\">Office</Style></QorDbSpace>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorSpaceStyleName), "Office");
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+}
+
+// A dropped drawing's space gives the tool its values; its style names the
+// drawing as its source, unless it is the style every drawing has.
+TEST_F(QorToolSpaceTest, ADroppedSpaceGivesItsValuesAndItsStylesDrawing)
+{
+  struct Case {
+    const char* name;
+    const char* style;
+    bool sourced;
+  } cases[] = {
+      {"a style of its own", "Office", true},
+      {"the standard style", "Standard", false},
+  };
+  for (const Case& c : cases) {
+    const std::string file = drawingWithSpace("dropped.qdf", c.style, 3300.0);
+    IKymoTool* tool = loadTool("<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK) << c.name;
+    EXPECT_EQ(qorToolLocalPath(spaceTool(tool)->styleSource()), c.sourced ? file : "") << c.name;
+    EXPECT_EQ(settingsOf(tool)->textProperty(kQorSpaceStyleName), c.style) << c.name;
+    EXPECT_EQ(settingsOf(tool)->realProperty(kQorSpaceHeight), 3300.0) << c.name;
+    EXPECT_EQ(settingsOf(tool)->realProperty(kQorSpaceLength), 3000.0) << c.name;
+    EXPECT_TRUE(drawingHasStyle(drawing(), c.style)) << c.name;
+    kytcPalette().clear();
+    std::filesystem::remove(file);
+  }
+}
+
+TEST_F(QorToolSpaceTest, ClickingTheToolTypesTheAddCommandInItsDrawing)
+{
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(static_cast<QorToolBase*>(tool)->isA()->name(), "QorToolSpace");
+  EXPECT_TRUE(static_cast<QorToolBase*>(tool)->isA()->isDerivedFrom(QorToolCellLayout::desc()));
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSpaceAdd\n");
+}
+
+TEST_F(QorToolSpaceTest, AToolWithNoDrawingToTypeInSaysItDidNotRun)
+{
+  kyDocManagerPtr()->closeAll();
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL);
+}
+
+// The spaces the add command places after the tool ran take its values.
+TEST_F(QorToolSpaceTest, SpacesAddedAfterTheToolRanTakeItsStyleAndSize)
+{
+  addStyle(drawing(), "Office");
+  IKymoTool* tool = loadTool(std::string("<Units>mm</Units>") + kEveryValue);
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  ASSERT_EQ(mDocument->takeQueuedText(), "QorSpaceAdd\n");
+  runCommand("-QorSpaceAdd", {"0,0", "", ""});
+  const KyDbObjectIdArray made = spaces();
+  ASSERT_EQ(made.size(), 1u);
+  KyDbOpenGuard<QorDbSpace> space(made.front(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(space);
+  EXPECT_EQ(space->height(), 3100.0);
+  EXPECT_NEAR(space->area(), 5000.0 * 4000.0, 1e-6);
+  std::string style;
+  qorGetNameInOwnerDictionary(space->styleId(), style);
+  EXPECT_EQ(style, "Office");
+}
+
+// The menu's entries type the conversions, which then take the tool's values.
+TEST_F(QorToolSpaceTest, TheMenuEntriesConvertLineworkAndPolygonsWithTheToolsValues)
+{
+  addStyle(drawing(), "Office");
+  IKymoTool* tool = loadTool(std::string("<Units>mm</Units>") + kEveryValue);
+  ASSERT_NE(tool, nullptr);
+  const UINT polygon = menuItem(tool, 6905);
+  const UINT linework = menuItem(tool, 6913);
+  ASSERT_NE(polygon, 0u);
+  ASSERT_NE(linework, 0u);
+  ASSERT_EQ(tool->invokeContextCommand(polygon, kytcPalette().window()), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSpaceToolToQorPolygon\n");
+  ASSERT_EQ(tool->invokeContextCommand(linework, kytcPalette().window()), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSpaceToolToLinework\n");
+  auto polyline = std::make_unique<KyDbPolyline>();
+  const KyGePoint2d corners[] = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+  for (unsigned i = 0; i < std::size(corners); ++i)
+    polyline->addVertexAt(i, corners[i]);
+  polyline->setClosed(true);
+  const KyDbObjectId source = add(std::move(polyline));
+  runCommand("QorSpaceToolToLinework", {source.handle().text(), ""});
+  const KyDbObjectIdArray made = spaces();
+  ASSERT_EQ(made.size(), 1u);
+  KyDbOpenGuard<QorDbSpace> space(made.front(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(space);
+  EXPECT_EQ(space->height(), 3100.0);
+  EXPECT_EQ(space->floorThickness(), 200.0);
+  EXPECT_NEAR(space->area(), 3000.0 * 2000.0, 1e-6) << "the outline is the polyline's";
+  std::string style;
+  qorGetNameInOwnerDictionary(space->styleId(), style);
+  EXPECT_EQ(style, "Office");
+}
+
+TEST_F(QorToolSpaceTest, WithoutASpaceToolTheToolConversionsDoNothing)
+{
+  const std::string said = runCommand("QorSpaceToolToQorPolygon", {});
+  EXPECT_TRUE(spaces().empty()) << said;
+}
+
+TEST_F(QorToolSpaceTest, ItsOneStyleReferenceNamesTheSpaceStyle)
+{
+  const std::string source = drawingWithStyle("styles.qdf", "Office");
+  IKymoTool* tool =
+      loadTool("<QorDbSpace><Style ref=\"" + source + "\">Office</Style></QorDbSpace>");
+  ASSERT_NE(tool, nullptr);
+  QorToolSpace* space = spaceTool(tool);
+  EXPECT_EQ(space->styleReferenceCount(), 1);
+  std::string kind, from, name;
+  ASSERT_EQ(space->styleReference(0, kind, from, name), S_OK);
+  EXPECT_EQ(kind, QorDictSpaceStyle::kName);
+  EXPECT_EQ(name, "Office");
+  std::string resolved;
+  ASSERT_TRUE(qorResolveToolContentPath(from.c_str(), true, resolved)) << from;
+  EXPECT_EQ(qorToolLocalPath(resolved), source) << "kept as the palette stores it: " << from;
+  EXPECT_EQ(space->styleReference(1, kind, from, name), E_FAIL);
+}
+
+} // namespace

@@ -94,8 +94,9 @@ protected:
     wall->setDatabaseDefaults(drawing());
     EXPECT_EQ(wall->setLine({0, 0, 0}, {wallLength, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
     EXPECT_EQ(wall->setBaseHeight(2500), Kymo::eOk);
-    if (roof)
+    if (roof) {
       EXPECT_EQ(wall->setRoofLine(std::make_unique<QorWallCutLine>(*roof)), Kymo::eOk);
+    }
     return add(std::move(wall));
   }
   /// The wall's own line of the kind; none for a wall that runs along its top or bottom.

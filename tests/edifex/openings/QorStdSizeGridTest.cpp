@@ -762,4 +762,19 @@ TEST_F(QorStdSizeGridTest, AddingWithSelectedWidthsPrefillsTheFirstSelectedWidth
   EXPECT_EQ(seen[0].texts[Dialog::kDescription], "");
 }
 
+TEST_F(QorStdSizeGridTest, TypingInACellOpensTheSizeDialogOnIt)
+{
+  const KyDbObjectId style = addDoorStyle("Double", 2, 0, {{32, 80, 0, 0}, {36, 84, 0, 0}});
+  StdSizeSheet sheet({style}, true);
+  KyWinScript script;
+  script.window(caption());
+  at(script, 3, 2, "left").key("F2");
+  script.window(qorEdifexText(6166)).set(Dialog::kHeightBox, "90").click(IDOK);
+  script.window(caption()).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].texts[Dialog::kHeightBox], "90");
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{32, 80, 0, 0}, {36, 90, 0, 0}}));
+}
+
 } // namespace

@@ -777,4 +777,36 @@ TEST_F(QorStdSizeGridTest, TypingInACellOpensTheSizeDialogOnIt)
   EXPECT_EQ(sizesOf(style), (std::vector<Size>{{32, 80, 0, 0}, {36, 90, 0, 0}}));
 }
 
+TEST_F(QorStdSizeGridTest, AWindowPageSuggestsTheWindowsOwnDefaults)
+{
+  const KyDbObjectId style = addWindowStyle("Oval", 1, 4);
+  StdSizeSheet sheet({style}, false);
+  KyWinScript script;
+  script.window(caption()).click(QorUiPpStdSizeOpening::kAddButton);
+  script.window(qorEdifexText(6165))
+      .set(Dialog::kWidthBox, "20")
+      .set(Dialog::kHeightBox, "30")
+      .click(IDOK);
+  // The heights offered: 28.375, 30, 35.9375, 56.5.
+  at(script.window(caption()), 3, 0, "right").menu(suggestion(2));
+  script.click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{20, 35.9375, 0, 0}}));
+}
+
+TEST_F(QorStdSizeGridTest, AGridChangeToSizesThatDoNotSuitTheShapeWarnsAndStays)
+{
+  // A rise on a rectangular door does not suit its shape.
+  const KyDbObjectId style = addDoorStyle("Double", 2, 0, {{32, 80, 6, 0}});
+  StdSizeSheet sheet({style}, true);
+  KyWinScript script;
+  script.window(caption());
+  // The widths offered: 32, 60, 64, 72.
+  at(script, 2, 0, "right").menu(suggestion(1)).answer("ok");
+  script.window(caption()).click(IDOK).answer("ok");
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_FALSE(KyWinDriver::instance().next()) << "both warnings were answered";
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{60, 80, 6, 0}}));
+}
+
 } // namespace

@@ -1469,3 +1469,92 @@ TEST_F(QorStairGripsTest, AFlightStartSwungAQuarterTurnShowsItsTurnWithTheMiddle
   EXPECT_NEAR(middle.x, 2000 - 2000 * std::sqrt(0.5), 1e-6);
   EXPECT_NEAR(middle.y, -2000 * std::sqrt(0.5), 1e-6);
 }
+
+TEST_F(QorStairGripsTest, ALastRiserOnTheFlightsEndDrawsTheTotalNearestAndTheExtensionAcross)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* start = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(start, nullptr);
+  QorGripDimensionsStairFlight* set = nullptr;
+  for (int i = 0; i < start->numDimensions() && !set; ++i)
+    set = QorGripDimensionsStairFlight::cast(start->dimensionsAt(i));
+  ASSERT_NE(set, nullptr);
+  StairHostRecords hot;
+  set->hotGripDimension(id, 1.0, hot.records);
+  ASSERT_NE(set->extensionDimension(), nullptr);
+  const double spacing = set->runDimension()->offset();
+  EXPECT_GT(spacing, 0.0);
+  EXPECT_NEAR(set->totalDimension()->offset(), 2 * spacing, 1e-9);
+  const KyGeVector3d side = set->extensionDimension()->offsetDirection();
+  // Dragged back, the flight's risers are laid out again up to its end.
+  ASSERT_EQ(drag(*start, id, {-300, 0, 0}), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    set->update(stair.get(), 0);
+  }
+  EXPECT_NEAR(set->runDimension()->measuredValue(), set->totalDimension()->measuredValue(), 1e-6);
+  EXPECT_NEAR(set->runDimension()->offset(), 2 * spacing, 1e-9);
+  EXPECT_NEAR(set->totalDimension()->offset(), spacing, 1e-9);
+  EXPECT_NEAR(set->extensionDimension()->offset(), spacing, 1e-9);
+  EXPECT_TRUE(set->extensionDimension()->offsetDirection().isEqualTo(-side));
+}
+
+TEST_F(QorStairGripsTest, ATurnTypedAtAUStairsStartOrEndTurnsThatPointAboutTheOther)
+{
+  const struct {
+    const char* name;
+    int vertex;
+    KyGePoint2d start, end;
+  } cases[] = {{"start about the end", 0, {1200, -1200}, {1200, 0}},
+               {"end about the start", 1, {0, 0}, {0, 1200}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(uShape());
+    QorGripStairFlightStartEnd grip;
+    grip.setVertex(c.vertex, c.vertex == 1, KyGePoint3d::kOrigin);
+    QorGripDimSetValueStairFlightStartEndAngle turn(&grip);
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(turn.setValue(stair.get(), std::numbers::pi / 2), Kymo::eOk);
+    const auto* u = QorStairShapeU::cast(stair->shape());
+    ASSERT_NE(u, nullptr);
+    EXPECT_TRUE(u->startPoint().isEqualTo(c.start))
+        << u->startPoint().x << ", " << u->startPoint().y;
+    EXPECT_TRUE(u->endPoint().isEqualTo(c.end)) << u->endPoint().x << ", " << u->endPoint().y;
+  }
+}
+
+TEST_F(QorStairGripsTest, AStraightRunEndingOnALandingThatKeepsItsLengthIsPushedAheadNotShortened)
+{
+  const KyDbObjectId id = addStair(straight());
+  double length = 0.0;
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setTerminateWith(QorDbStair::kLanding), Kymo::eOk);
+    ASSERT_EQ(stair->setFlags(stair->flags() | 0x800), Kymo::eOk);
+    ASSERT_EQ(stair->update(), Kymo::eOk);
+    length = stair->requiredLength();
+  }
+  ASSERT_GT(length, 1000.0);
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* first = find<QorGripStairFlightStartEnd>(grips, 0);
+  auto* last = find<QorGripStairFlightStartEnd>(grips, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(last, nullptr);
+  ASSERT_EQ(last->vertex(), 1);
+  const auto path = [&] {
+    return QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints();
+  };
+  // The first point dragged to within 500 of a run's length of the second:
+  // the second goes on ahead.
+  ASSERT_EQ(drag(*first, id, {4500 - length, 0, 0}), Kymo::eOk);
+  std::vector<KyGePoint2d> p = path();
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_NEAR(p[0].x, 4500 - length, 1e-6);
+  EXPECT_NEAR(p[1].x, 4500, 1e-6);
+  // The second dragged 500 back towards the first: the first gives way.
+  ASSERT_EQ(drag(*last, id, {-500, 0, 0}), Kymo::eOk);
+  p = path();
+  EXPECT_NEAR(p[1].x, 4000, 1e-6);
+  EXPECT_NEAR(p[0].x, 4000 - length, 1e-6);
+}

@@ -1585,3 +1585,59 @@ TEST_F(QorDoorAddTest, AnOpeningOnASpaceBoundaryTakesTheEdgeNearestTheCursor)
   EXPECT_EQ(second.edgeId, 1);
   EXPECT_NEAR(second.alongOffset, 100, 1e-9);
 }
+
+// A drawing without profile definitions: the list of shapes ends with the
+// thirteenth, a fourteenth choice is refused and asked again.
+TEST_F(QorDoorAddTest, WithoutProfilesTheShapeListEndsAtThirteen)
+{
+  const std::string said =
+      runCommand("-QorOpeningAdd", {"", "SHape", "14", "2", "1000,1000", "0", ""});
+  EXPECT_NE(said.find(" 13.  "), std::string::npos) << said;
+  EXPECT_EQ(said.find(" 14.  "), std::string::npos) << said;
+  const KyDbObjectIdArray made = openings<QorDbOpening>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbOpening> opening(made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(opening->shapeCode(), 1) << said;
+}
+
+// Auto and Offset place by the free span of a container: a free-standing
+// opening is not offered them, nor CUstom without profiles.
+TEST_F(QorDoorAddTest, AnOpeningOffersAutoAndOffsetOnlyInAContainer)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  const std::string inWall = runCommand("-QorOpeningAdd", {"1500,0", ""});
+  EXPECT_NE(inWall.find("[SHape/WIdth/Height/HEAd/SIll/Auto/Offset/Match/"), std::string::npos)
+      << inWall;
+  const std::string free = runCommand("-QorOpeningAdd", {"", ""});
+  EXPECT_NE(free.find("[SHape/WIdth/Height/HEAd/SIll/Match/"), std::string::npos) << free;
+  EXPECT_EQ(free.find("/Auto/"), std::string::npos) << free;
+}
+
+struct MatchAllCase {
+  const char* name;
+  const char* command;
+};
+
+class QorMatchAllTest : public QorDoorAddTest,
+                        public ::testing::WithParamInterface<MatchAllCase> {};
+
+// "All" takes the picked one's sizes and its sill, whatever sill was typed before.
+TEST_P(QorMatchAllTest, TakesThePickedOnesWidthAndSill)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  runCommand(GetParam().command, {"5900,0", "WIdth", "700", "SIll", "1100", "1500,50", ""});
+  const KyDbObjectIdArray first = openings<QorDbOpeningBase>();
+  ASSERT_EQ(first.size(), 1u);
+  const std::string said =
+      runCommand(GetParam().command, {"5900,0", "WIdth", "900", "SIll", "500", "Match",
+                                      first[0].handle().text(), "All", "4500,50", ""});
+  const KyDbObjectIdArray made = openings<QorDbOpeningBase>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  EXPECT_EQ(placed(made[1]).width, 700.0) << said;
+  EXPECT_NEAR(placed(made[1]).sill, 1100.0, 1e-9) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(OpeningKinds, QorMatchAllTest,
+                         ::testing::Values(MatchAllCase{"Window", "-QorWindowAdd"},
+                                           MatchAllCase{"PlainOpening", "-QorOpeningAdd"}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 // openings, and what the group answers for the opening class.
 #include "QorUiCmdOpening.h"
 #include "KyEdSelection.h"
+#include "KyPpPropertyPalette.h"
 #include "QorDbOpenings.h"
 #include "QorEdifexModuleTest.h"
 
@@ -140,6 +141,41 @@ TEST_F(QorUiCmdOpeningTest, OnlyTheOpeningClassItselfIsServed)
   EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{opening});
   EXPECT_FALSE(group.handleSelectionRequest(QorDbOpening::desc(), {}, 0, &shown));
   EXPECT_FALSE(shown) << "nothing handed to the palette";
+}
+
+/// Answers the prompts and notes whether the palette showed the running
+/// command's settings at any of them.
+class OpeningPaletteProbe : public QorPromptTestInput {
+public:
+  using QorPromptTestInput::QorPromptTestInput;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    shown = shown || kyedGetIUnknownForCurrentCommand() != nullptr;
+    return QorPromptTestInput::answer(prompt);
+  }
+  bool shown = false;
+};
+
+// The add commands without the leading hyphen show the new opening's
+// settings on the palette while the openings are placed.
+TEST_F(QorUiCmdOpeningTest, OnlyThePaletteFormsShowTheSettingsWhileOpeningsArePlaced)
+{
+  const KyDbObjectId picked = addOne<QorDbOpening>();
+  const struct {
+    const char* name;
+    std::deque<std::string> answers;
+    bool onPalette;
+  } cases[] = {
+      {"QorOpeningAdd", {"", ""}, true},
+      {"-QorOpeningAdd", {"", ""}, false},
+      {"QorOpeningAddSelected", {picked.handle().text(), ""}, true},
+  };
+  for (const auto& c : cases) {
+    OpeningPaletteProbe probe(c.answers);
+    command(c.name)->function();
+    EXPECT_EQ(probe.shown, c.onPalette) << c.name << "\n" << mOutput.take();
+    EXPECT_EQ(kyedGetIUnknownForCurrentCommand().p, nullptr) << c.name << ": put back at the end";
+  }
 }
 
 } // namespace

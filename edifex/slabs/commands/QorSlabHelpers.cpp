@@ -9,6 +9,7 @@
 #include "EdifexApp.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyEdSelection.h"
+#include "KyGeContext.h"
 #include "KyGeLine3d.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
@@ -27,7 +28,10 @@ KyGePoint2d slabPointInsideHoleAt(const QorSlabOutline& outline, const KyGePoint
                                   double tolerance)
 {
   for (int r = 1; r < outline.ringCount(); ++r) {
-    const std::vector<KyGePoint2d> points = outline.ringAt(r)->sampledPoints(0.0, 64);
+    const QorSlabRing& ring = *outline.ringAt(r);
+    // The hole lies left of a counter-clockwise ring, right of a clockwise one.
+    const double side = ring.area() > 0.0 ? 1.0 : -1.0;
+    const std::vector<KyGePoint2d> points = ring.sampledPoints(0.0, 64);
     for (std::size_t i = 0; i < points.size(); ++i) {
       const KyGePoint2d a = points[i], b = points[(i + 1) % points.size()];
       const KyGeVector2d along = b - a;
@@ -39,12 +43,13 @@ KyGePoint2d slabPointInsideHoleAt(const QorSlabOutline& outline, const KyGePoint
       const double off = (at - a).dotProduct(unit.perpVector());
       if (t < -tolerance || t > length + tolerance || std::abs(off) > tolerance)
         continue;
-      // A hole's inside is the solid's outside: its ring runs clockwise.
+      // Far enough in to be no point of the edge within the drawing's
+      // tolerance, near enough to stay in a narrow hole.
+      const double step =
+          std::min(0.25 * length, std::max(tolerance, 100.0 * KyGeContext::gTol.equalPoint()));
       const KyGePoint2d foot = a + std::clamp(t, 0.0, length) * unit;
-      const KyGePoint2d inside = foot - 1e-6 * length * unit.perpVector();
-      return (a.isEqualTo(foot) || b.isEqualTo(foot))
-                 ? a + 0.5 * along - 1e-6 * length * unit.perpVector()
-                 : inside;
+      const KyGePoint2d from = (a.isEqualTo(foot) || b.isEqualTo(foot)) ? a + 0.5 * along : foot;
+      return from + side * step * unit.perpVector();
     }
   }
   return at;

@@ -2,6 +2,7 @@
 // answers the create prompt: the outline's plane, closing by the start
 // point, Close and Ortho, a clockwise outline, the defaults of each unit
 // system and the remembered values.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +10,7 @@
 #include "QorEdifexAutomation.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorGeTolerance.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorUiCmdSlab.h"
@@ -229,20 +231,42 @@ TEST_F(QorSlabAddTest, APointThatWouldStandTheOutlineUpIsRefused)
   EXPECT_EQ(got[0].outline.ringAt(0)->count(), 3) << said;
 }
 
-TEST_F(QorSlabAddTest, RemoveHolePickedOnTheHolesEdgeTakesItAway)
+struct SlabHolePickCase {
+  const char* name;
+  bool clockwise;    // the way the hole's ring runs
+  double equalPoint; // the drawing's point tolerance
+};
+
+class QorSlabHolePickCases : public QorSlabAddTest,
+                             public ::testing::WithParamInterface<SlabHolePickCase> {};
+
+TEST_P(QorSlabHolePickCases, RemoveHolePickedOnTheHolesEdgeTakesItAway)
 {
+  const SlabHolePickCase& c = GetParam();
+  const QorGeTolGuard tolerance(KyGeTol(c.equalPoint, 1e-9));
+  std::vector<KyGePoint2d> hole{{10, 15}, {20, 15}, {20, 25}, {10, 25}};
+  if (c.clockwise)
+    std::reverse(hole.begin(), hole.end());
   auto slab = std::make_unique<QorDbSlab>();
   slab->setDatabaseDefaults(drawing());
   QorSlabOutline outline;
   ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {60, 0}, {60, 40}, {0, 40}})),
             Kymo::eOk);
-  ASSERT_EQ(outline.addHole({{10, 15}, {20, 15}, {20, 25}, {10, 25}}), Kymo::eOk);
+  ASSERT_EQ(outline.addHole(hole), Kymo::eOk);
   ASSERT_EQ(slab->setOutline(outline), Kymo::eOk);
   QorEdifexDocumentTest::add(std::move(slab));
   const std::string said = runCommand("QorSlabRemoveHole", {"10,20"});
   ASSERT_EQ(elements().size(), 1u);
   EXPECT_EQ(elements()[0].outline.ringCount(), 1) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Holes, QorSlabHolePickCases,
+    ::testing::Values(SlabHolePickCase{"CounterClockwiseFine", false, 1e-10},
+                      SlabHolePickCase{"ClockwiseFine", true, 1e-10},
+                      SlabHolePickCase{"CounterClockwiseMillimetre", false, 1e-3},
+                      SlabHolePickCase{"ClockwiseMillimetre", true, 1e-3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -1557,4 +1557,136 @@ TEST_F(QorStairGripsTest, AStraightRunEndingOnALandingThatKeepsItsLengthIsPushed
   p = path();
   EXPECT_NEAR(p[1].x, 4000, 1e-6);
   EXPECT_NEAR(p[0].x, 4000 - length, 1e-6);
+
+TEST_F(QorStairGripsTest, AFlightsSideDraggedOutTakesTheFacingEndsOfItsNeighboursAlong)
+{
+  // Flight 0 runs to the landing (component 1), flight 2 from it; the left
+  // side of each is dragged 200 outward, the landing's left edge follows at
+  // the end that meets the dragged side and nowhere else.
+  const struct {
+    const char* name;
+    int component, kind;
+    bool landingStartMoves, landingEndMoves;
+    double startGrows, endGrows;
+  } cases[] = {{"whole side of the first flight", 0, 6, true, false, 200, 200},
+               {"end corner of the first flight", 0, 2, true, false, 0, 200},
+               {"start corner of the first flight", 0, 0, false, false, 200, 0},
+               {"whole side of the second flight", 2, 6, false, true, 200, 200},
+               {"start corner of the second flight", 2, 0, false, true, 200, 0},
+               {"end corner of the second flight", 2, 2, false, false, 0, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(landingInLine());
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    QorGripStairFlightWidth* grip = nullptr;
+    for (int n = 0; auto* width = find<QorGripStairFlightWidth>(grips, n); ++n)
+      if (width->component() == c.component && width->sideKind() == c.kind)
+        grip = width;
+    ASSERT_NE(grip, nullptr);
+    const QorStairData before = dataOf(id);
+    QorGePolyline2d landingBefore, landingAfter;
+    ASSERT_EQ(before.components[1]->getLeftEdge(landingBefore, 0.0), Kymo::eOk);
+    double start = 0.0, end = 0.0;
+    ASSERT_EQ(before.components[std::size_t(c.component)]->edgeOffset(0, start), Kymo::eOk);
+    ASSERT_EQ(before.components[std::size_t(c.component)]->edgeOffset(2, end), Kymo::eOk);
+    ASSERT_EQ(drag(*grip, id, grip->xAxis() * 200), Kymo::eOk);
+    const QorStairData after = dataOf(id);
+    double movedStart = 0.0, movedEnd = 0.0;
+    ASSERT_EQ(after.components[std::size_t(c.component)]->edgeOffset(0, movedStart), Kymo::eOk);
+    ASSERT_EQ(after.components[std::size_t(c.component)]->edgeOffset(2, movedEnd), Kymo::eOk);
+    EXPECT_NEAR(movedStart, start + c.startGrows, 1e-6);
+    EXPECT_NEAR(movedEnd, end + c.endGrows, 1e-6);
+    ASSERT_EQ(after.components[1]->getLeftEdge(landingAfter, 0.0), Kymo::eOk);
+    const KyGeVector2d out(0, 200), none(0, 0);
+    EXPECT_TRUE(landingAfter.startPoint().isEqualTo(landingBefore.startPoint() +
+                                                    (c.landingStartMoves ? out : none)))
+        << landingAfter.startPoint().x << ", " << landingAfter.startPoint().y;
+    EXPECT_TRUE(landingAfter.endPoint().isEqualTo(landingBefore.endPoint() +
+                                                  (c.landingEndMoves ? out : none)))
+        << landingAfter.endPoint().x << ", " << landingAfter.endPoint().y;
+  }
+}
+
+TEST_F(QorStairGripsTest, AFlightsWholeSideInItsEdgeModeBecomesAnEdgeMovedOutAndJoinedToItsEnds)
+{
+  const KyDbObjectId id = addStair(landingInLine());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* grip = find<QorGripStairFlightWidth>(grips);
+  ASSERT_NE(grip, nullptr);
+  ASSERT_EQ(grip->sideKind(), 6);
+  ASSERT_EQ(grip->component(), 0);
+  QorGripEditModeSwitchBase& modes = *grip->editModeSwitch();
+  modes.setActive(true);
+  ASSERT_EQ(modes.setMode(1), Kymo::eOk);
+  const QorStairData before = dataOf(id);
+  QorGePolyline2d edge, landing, landingBefore;
+  ASSERT_EQ(before.components[0]->getLeftEdge(edge, 0.0), Kymo::eOk);
+  const KyGePoint2d s0 = edge.startPoint(), e0 = edge.endPoint();
+  ASSERT_EQ(before.components[1]->getLeftEdge(landingBefore, 0.0), Kymo::eOk);
+  ASSERT_EQ(drag(*grip, id, grip->xAxis() * 150), Kymo::eOk);
+  const QorStairData after = dataOf(id);
+  ASSERT_TRUE(after.components[0]->hasCustomLeftEdge());
+  ASSERT_EQ(after.components[0]->getLeftEdge(edge, 0.0), Kymo::eOk);
+  ASSERT_EQ(edge.numSegments(), 3);
+  EXPECT_TRUE(edge.startPoint().isEqualTo(s0));
+  EXPECT_TRUE(edge.endPoint().isEqualTo(e0));
+  EXPECT_NEAR(edge.segmentAt(0)->length(), 150, 1e-6);
+  EXPECT_NEAR(edge.segmentAt(2)->length(), 150, 1e-6);
+  // The side offset itself and the landing stay as they were.
+  double was = 0.0, is = 0.0;
+  ASSERT_EQ(before.components[0]->edgeOffset(0, was), Kymo::eOk);
+  ASSERT_EQ(after.components[0]->edgeOffset(0, is), Kymo::eOk);
+  EXPECT_NEAR(is, was, 1e-6);
+  ASSERT_EQ(after.components[1]->getLeftEdge(landing, 0.0), Kymo::eOk);
+  EXPECT_TRUE(landing.startPoint().isEqualTo(landingBefore.startPoint()));
+  EXPECT_TRUE(landing.endPoint().isEqualTo(landingBefore.endPoint()));
+}
+
+TEST_F(QorStairGripsTest, TheRadiusGripMakesTheRadiusTheDistanceFromTheCentreToTheDraggedPoint)
+{
+  const struct {
+    const char* name;
+    double out, along, radius;
+  } cases[] = {{"out", 300, 0, 1300}, {"in", -200, 0, 800}, {"out and along", 200, 500, 1300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(spiral());
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    auto* grip = find<QorGripStairRadius>(grips);
+    ASSERT_NE(grip, nullptr);
+    ASSERT_NEAR(QorStairShapeSpiral::cast(dataOf(id).shape.get())->radius(), 1000, 1e-9);
+    ASSERT_NEAR(grip->gripPoint().distanceTo(KyGePoint3d::kOrigin), 1000, 1e-6);
+    ASSERT_EQ(drag(*grip, id, grip->xAxis() * c.out + grip->yAxis() * c.along), Kymo::eOk);
+    EXPECT_NEAR(QorStairShapeSpiral::cast(dataOf(id).shape.get())->radius(), c.radius, 1e-6);
+  }
+}
+
+TEST_F(QorStairGripsTest, TheHeightGripChangesTheStairsHeightByTheDragWhateverItsOffsetsAtEitherEnd)
+{
+  const struct {
+    const char* name;
+    double offsetA, offsetB, drag;
+  } cases[] = {{"no offsets, up", 0, 0, 300},
+               {"raised at the foot, up", 150, 0, 300},
+               {"lowered at the top, down", 0, 200, -500},
+               {"both, down", 120, 80, -400}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(straight());
+    {
+      KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+      QorStairCalculationRules rules = stair->calculationRules();
+      ASSERT_EQ(rules.setHeightOffsets(c.offsetA, c.offsetB), Kymo::eOk);
+      ASSERT_EQ(stair->setCalculationRules(rules), Kymo::eOk);
+      ASSERT_EQ(stair->update(), Kymo::eOk);
+    }
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    auto* grip = find<QorGripStairHeight>(grips);
+    ASSERT_NE(grip, nullptr);
+    ASSERT_EQ(drag(*grip, id, grip->xAxis() * c.drag), Kymo::eOk);
+    const QorStairData after = dataOf(id);
+    EXPECT_NEAR(after.rules.height(), 3000 + c.drag, 1e-9);
+    EXPECT_NEAR(after.rules.heightOffsetA(), c.offsetA, 1e-9);
+    EXPECT_NEAR(after.rules.heightOffsetB(), c.offsetB, 1e-9);
+  }
 }

@@ -2,10 +2,16 @@
 // drag does to its outline, what is refused, and that a space whose boundary
 // shapes it has none.
 #include "QorGripFactorySpace.h"
+
+#include <numbers>
+
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGeRing.h"
+#include "QorGeSegment2d.h"
 #include "QorGripManager.h"
 
 namespace {
@@ -130,6 +136,59 @@ TEST_F(QorGripFactorySpaceTest, ADragThatMakesTheOutlineCrossItselfIsRefused)
   EXPECT_EQ(mFactory->setProfile(space.get(), std::move(copy)), Kymo::eInvalidInput);
   EXPECT_NEAR(space->area(), 12e6, 1e-6);
 }
+
+// What a drag may hand back: closed rings that neither cross themselves nor
+// each other, a round room of one arc among them.
+struct SpaceOutlineCase {
+  const char* name;
+  std::vector<std::vector<KyGePoint2d>> rings; // empty: a circle of radius 1000
+  bool open;
+  Kymo::ErrorStatus status;
+  double area;
+};
+const SpaceOutlineCase kSpaceOutlines[] = {
+    {"ACircleOfOneArc", {}, false, Kymo::eOk, std::numbers::pi * 1e6},
+    {"ARectangleWithAHole",
+     {{{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}},
+      {{500, 500}, {500, 1000}, {1000, 1000}, {1000, 500}}},
+     false,
+     Kymo::eOk,
+     4e6 - 25e4},
+    {"AnOpenRing", {{{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}}, true, Kymo::eInvalidInput, 12e6},
+    {"TwoRingsThatCross",
+     {{{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}},
+      {{1500, 500}, {2500, 500}, {2500, 1000}, {1500, 1000}}},
+     false,
+     Kymo::eInvalidInput,
+     12e6},
+};
+class QorSpaceOutlineTest : public QorGripFactorySpaceTest,
+                            public testing::WithParamInterface<SpaceOutlineCase> {};
+
+TEST_P(QorSpaceOutlineTest, AnOutlineHandedBackIsTakenOnlyWhenItIsSound)
+{
+  const SpaceOutlineCase& c = GetParam();
+  auto outline = std::make_unique<QorGeProfile>();
+  if (c.rings.empty()) {
+    auto circle = std::make_unique<QorGeRing>();
+    circle->addSegment(std::make_unique<QorGeSegment2d>(
+        std::make_unique<KyGeCircArc2d>(KyGePoint2d(0, 0), 1000.0)));
+    outline->addRing(std::move(circle));
+  }
+  for (const auto& points : c.rings) {
+    auto ring = std::make_unique<QorGeRing>();
+    for (std::size_t i = 0; i + (c.open ? 1 : 0) < points.size(); ++i)
+      ring->addSegment(std::make_unique<QorGeSegment2d>(
+          std::make_unique<KyGeLineSeg2d>(points[i], points[(i + 1) % points.size()])));
+    outline->addRing(std::move(ring));
+  }
+  const KyDbObjectId id = addSpace();
+  KyDbOpenGuard<QorDbSpace> space(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(mFactory->setProfile(space.get(), std::move(outline)), c.status);
+  EXPECT_NEAR(space->area(), c.area, 1e-3) << "a refused outline leaves the space as it was";
+}
+INSTANTIATE_TEST_SUITE_P(Outlines, QorSpaceOutlineTest, testing::ValuesIn(kSpaceOutlines),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorGripFactorySpaceTest, ASpaceInABoundaryHasNoGripsAndThatIsNoFailure)
 {

@@ -48,7 +48,7 @@ protected:
   }
   /// Rooms of 4000 x 3000 and 3000 x 3000 side by side, edges on the curves
   /// (no width), each room with a space the boundary fits to it.
-  KyDbObjectId addTwoRooms(KyDbObjectId& left, KyDbObjectId& right)
+  KyDbObjectId addTwoRooms(KyDbObjectId& left, KyDbObjectId& right, double height = 0.0)
   {
     const std::pair<KyGePoint2d, KyGePoint2d> lines[] = {{{0, 0}, {7000, 0}},
                                                          {{7000, 0}, {7000, 3000}},
@@ -60,6 +60,8 @@ protected:
       QorBoundaryEdge edge;
       EXPECT_EQ(edge.setLine(from, to), Kymo::eOk);
       EXPECT_EQ(edge.setWidth(0.0), Kymo::eOk);
+      if (height > 0.0)
+        EXPECT_EQ(edge.setHeight(height), Kymo::eOk);
       edges.push_back(edge);
     }
     auto made = std::make_unique<QorDbSpaceBoundary>();
@@ -200,6 +202,33 @@ TEST_F(QorSpaceGeometryCommandsTest, TwoFreeOverlappingSpacesJoinIntoTheUnitedOu
   EXPECT_TRUE(second.isErased());
 }
 
+// Spaces placed by moving them, each outline starting at its own origin: the
+// second is brought into the first's place before they are united.
+TEST_F(QorSpaceGeometryCommandsTest, FreeSpacesStandingApartJoinWhereTheyStand)
+{
+  const auto placed = [this](double length, const KyGeVector3d& at) {
+    QorGeProfile outline;
+    outline.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {length, 0}, {length, 3000}, {0, 3000}}));
+    auto space = std::make_unique<QorDbSpace>();
+    EXPECT_EQ(space->setProfile(outline), Kymo::eOk);
+    space->setEcs(KyGeMatrix3d::translation(at));
+    return add(std::move(space));
+  };
+  const KyDbObjectId first = placed(4000, {1000, 1000, 0});
+  const KyDbObjectId second = placed(3000, {3000, 1000, 0});
+  const std::string said = runCommand("QorSpaceJoin", {h(first), h(second)});
+  EXPECT_TRUE(second.isErased()) << said;
+  KyDbOpenGuard<QorDbSpace> open(first, KyDbOpenMode::eForRead);
+  const QorDbSpace* joined = open.get();
+  ASSERT_TRUE(joined && joined->profile()) << said;
+  EXPECT_NEAR(joined->area(), 5000.0 * 3000.0, 1e-6) << "from x 1000 to 6000";
+  KyGePoint2d low, high;
+  joined->profile()->getExtents(low, high);
+  EXPECT_NEAR(joined->location().x + std::min(low.x, high.x), 1000.0, 1e-6);
+  EXPECT_NEAR(joined->location().x + std::max(low.x, high.x), 6000.0, 1e-6);
+}
+
 TEST_F(QorSpaceGeometryCommandsTest, AFreeSpaceJoinedToABoundedOneIsTakenInFirst)
 {
   KyDbObjectId left, right;
@@ -286,6 +315,24 @@ TEST_F(QorSpaceGeometryCommandsTest, ALineAcrossABoundedRoomDividesItWithANewEdg
   EXPECT_NEAR(std::min(areaOf(left), areaOf(copy)), 1500.0 * 3000.0, 1e-6);
   EXPECT_NEAR(areaOf(left) + areaOf(copy), 4000.0 * 3000.0, 1e-6);
   EXPECT_NEAR(areaOf(right), 3000.0 * 3000.0, 1e-6);
+}
+
+TEST_F(QorSpaceGeometryCommandsTest, TheNewEdgeOfADividedRoomIsLikeTheEdgesItMeets)
+{
+  KyDbObjectId left, right;
+  const KyDbObjectId boundary = addTwoRooms(left, right, 3200.0);
+  runCommand("QorSpaceDivide", {h(left), "1500,-500", "1500,3500"});
+  KyDbOpenGuard<QorDbSpaceBoundary> open(boundary, KyDbOpenMode::eForRead);
+  const QorDbSpaceBoundary* divided = open.get();
+  ASSERT_TRUE(divided);
+  ASSERT_EQ(divided->edgeCount(), 6);
+  for (int e = 0; e < divided->edgeCount(); ++e) {
+    SCOPED_TRACE(e);
+    const QorBoundaryEdge* edge = divided->edgeAt(e);
+    ASSERT_TRUE(edge);
+    EXPECT_NEAR(edge->height(), 3200.0, 1e-9);
+    EXPECT_NEAR(edge->width(), 0.0, 1e-9);
+  }
 }
 
 TEST_F(QorSpaceGeometryCommandsTest, ALineThatCrossesABoundedRoomOnceChangesNothing)
@@ -417,6 +464,31 @@ TEST_F(QorSpaceGeometryCommandsTest, ASampleSpaceIsARectangleOfItsStylesNominalS
   EXPECT_NEAR(styled.width(), 3000.0, 1e-9);
   QorDbSpaceBoundary other;
   EXPECT_EQ(group.approveObject(&other), 3);
+  // A style that gives a length but no width: the sample stays 100 wide.
+  {
+    KyDbOpenGuard<QorDbSpaceStyle> style(styles.getStandardRecordId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setNominalWidth(0), Kymo::eOk);
+  }
+  QorDbSpace lengthOnly;
+  ASSERT_EQ(lengthOnly.setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  EXPECT_EQ(group.approveObject(&lengthOnly), 0);
+  EXPECT_NEAR(lengthOnly.length(), 4000.0, 1e-9);
+  EXPECT_NEAR(lengthOnly.width(), 100.0, 1e-9);
+}
+
+TEST_F(QorSpaceGeometryCommandsTest, ASampleSpaceStandsAtTheOriginOfTheCurrentUcs)
+{
+  ASSERT_EQ(
+      drawing()->setUcs(KyGePoint3d(500, 700, 0), KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis),
+      Kymo::eOk);
+  QorUiCmdSpace group;
+  QorDbSpace sample;
+  EXPECT_EQ(group.approveObject(&sample), 0);
+  EXPECT_TRUE(sample.location().isEqualTo({500, 700, 0}));
+  KyGeMatrix3d ecs;
+  sample.getEcs(ecs);
+  EXPECT_TRUE(KyGeVector3d(KyGeVector3d::kXAxis).transformBy(ecs).isEqualTo(KyGeVector3d::kYAxis))
+      << "turned with the UCS";
 }
 
 } // namespace

@@ -36,7 +36,9 @@ QorPanelsDocReactor* qorToolDocuments();
 
 /// A tool. The host's palette owns it through its reference count; the last
 /// `Release` detaches the held object first, then deletes the tool. The
-/// tool works in the document that was current when it was made. Every
+/// tool works in the document that was current when it was made; once the
+/// host closes that document the tool has none (and lets its held object
+/// go), so it no longer runs. Every
 /// operation of the two interfaces answers an HRESULT: what it throws comes
 /// back as a result (a COM error its own code, a lack of memory
 /// E_OUTOFMEMORY, anything else E_FAIL).
@@ -74,7 +76,7 @@ public:
   /// the same XML. E_NOINTERFACE for a null node.
   HRESULT save(pugi::xml_node node) override;
   /// Refused (E_ABORT, with a warning) while a setting of the last load
-  /// failed; else `canExecute`, then `execute`.
+  /// failed, and E_FAIL without a document; else `canExecute`, then `execute`.
   HRESULT execute(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) override;
   HRESULT getPropertySources(VARIANT* objects, VARIANT* extensions) override;
   HRESULT beginEdit() override;
@@ -214,6 +216,9 @@ public:
 
 private:
   class LiveTool;
+  class DocumentWatch;
+  /// The document closes: the held object, made for its drawing, goes with it.
+  void forgetDocument();
   void nameFromDroppedStyle(QorToolDropMgr& drops);
   /// The image entry, while the palette shows the held object's viewer;
   /// E_OUTOFMEMORY when entities have no viewer property.
@@ -240,6 +245,7 @@ private:
   std::set<DISPID> mPropertyIds;
   std::set<IUnknown*> mPropertyObjects; // ordered by address, not held
   std::unique_ptr<LiveTool> mLiveTool;
+  std::unique_ptr<DocumentWatch> mDocumentWatch;
 };
 
 /// Holds the class mode of the tool's entity class at 4 while it lives and

@@ -302,6 +302,28 @@ TEST_F(QorToolWallTest, AToolWithNoDrawingToTypeInSaysItDidNotRun)
   EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL);
 }
 
+// The tool was made for a drawing the user closed since: it neither reaches
+// into that drawing nor runs in another.
+TEST_F(QorToolWallTest, AToolWhoseDrawingWasClosedSaysItDidNotRun)
+{
+  struct Case {
+    const char* name;
+    bool anotherOpen;
+  } cases[] = {{"no drawing left", false}, {"another drawing open", true}};
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool("<QorDbWall><Style>Standard</Style></QorDbWall>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    kyDocManagerPtr()->closeAll();
+    KyApDocument* other = c.anotherOpen ? kyDocManagerPtr()->newDocument() : nullptr;
+    EXPECT_EQ(static_cast<QorToolBase*>(tool)->database(), nullptr) << c.name;
+    EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL) << c.name;
+    if (other)
+      EXPECT_FALSE(other->hasQueuedText()) << c.name << ": " << other->takeQueuedText();
+    kytcPalette().clear();
+    mDocument = kyDocManagerPtr()->newDocument();
+  }
+}
+
 // The tool's values, not the drawing's defaults, shape the walls drawn and
 // converted after it ran.
 TEST_F(QorToolWallTest, WallsMadeAfterTheToolRanTakeItsStyleAndWidth)

@@ -44,7 +44,9 @@ public:
   HRESULT canExecute(std::int32_t value) override;
   /// A dropped wall or wall style gives the tool its values.
   HRESULT takeDroppedProperties() override;
-  /// A wall's settings object (a create prompt's) takes the tool's offsets.
+  /// A wall's settings object (a create prompt's) takes the tool's offsets;
+  /// a wall of a drawing behind it takes roof and floor lines at the
+  /// carried roof-line and floor-line offsets.
   bool applyToObject(std::int32_t context, IUnknown* target) override;
   /// Menu kind 0 gets the linework entry.
   HRESULT onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "KyDbLine.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyTcCatalog.h"
 #include "KyWinDriver.h"
@@ -410,6 +411,63 @@ TEST_F(QorToolWallTest, APromptsSettingsTakeOnlyTheOffsetsTheToolNames)
     EXPECT_EQ(prompt->creationValue(kQorWallRooflineOffset), c.roofline) << c.name;
     kytcPalette().clear();
   }
+}
+
+// Applying the tool to a wall of the drawing gives it the tool's carried
+// values and roof and floor lines at its offsets; one UNDO takes it all back.
+TEST_F(QorToolWallTest, ApplyingTheToolToAWallGivesItTheToolsValuesAndOneUndoTakesThemBack)
+{
+  addStyle(drawing(), "Brick");
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(4000, 0, 0), KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(made->setWidth(100.0), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(made));
+  const KyDbObjectId styleBefore = KyDbOpenGuard<QorDbWall>(id, KyDbOpenMode::eForRead)->styleId();
+  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbWall><Style>Brick</Style>"
+                             "<RooflineOffset>-200</RooflineOffset>"
+                             "<FloorlineOffset>150</FloorlineOffset>"
+                             "<Dimensions Width=\"333\"/></QorDbWall>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  mDocument->takeQueuedText();
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup(); // as the command runs
+  runCommand("QorApplyToolToObjects", {"#" + id.handle().text(), ""});
+  undo.endGroup();
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->width(), 333.0);
+    std::string style;
+    qorGetNameInOwnerDictionary(wall->styleId(), style);
+    EXPECT_EQ(style, "Brick");
+    struct Line {
+      const char* name;
+      const QorWallCutLine* line;
+      double offset;
+      int reference;
+    } lines[] = {
+        {"roof line", wall->roofLine(), -200.0, QorWallCutLineVertex::kFromTop},
+        {"floor line", wall->floorLine(), 150.0, QorWallCutLineVertex::kFromBottom},
+    };
+    for (const Line& l : lines) {
+      ASSERT_NE(l.line, nullptr) << l.name;
+      ASSERT_EQ(l.line->vertexCount(), 2) << l.name;
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(l.line->vertexAt(i)->verticalOffset, l.offset) << l.name;
+        EXPECT_EQ(l.line->vertexAt(i)->verticalReference, l.reference) << l.name;
+      }
+    }
+  }
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  EXPECT_EQ(wall->width(), 100.0);
+  EXPECT_EQ(wall->styleId(), styleBefore);
+  EXPECT_EQ(wall->roofLine(), nullptr);
+  EXPECT_EQ(wall->floorLine(), nullptr);
 }
 
 TEST_F(QorToolWallTest, AStyleTheToolDoesNotCarryIsNotOneOfItsReferences)

@@ -273,7 +273,7 @@ HRESULT QorToolBase::save(pugi::xml_node node)
     // The flags a load raised stay: a property the XML did not name is not
     // carried until the user sets it, so the next save writes the same.
     mStateFlags &= ~kFlagsRaised;
-    attachProperties(false, true);
+    disconnectProperties();
     return hr;
   });
 }
@@ -861,6 +861,14 @@ HRESULT QorToolBase::attachProperties(bool attach, bool mayCreate)
     mStateFlags &= ~kAttached;
   }
   return S_OK;
+}
+
+void QorToolBase::disconnectProperties()
+{
+  // The held object stays: it carries the tool's settings, and the palette
+  // uses the tool again without loading it first.
+  connectHeldObject(false, true);
+  mStateFlags &= ~kAttached;
 }
 
 void QorToolBase::connectHeldObject(bool connect, bool mayCreate)

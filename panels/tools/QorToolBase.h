@@ -73,7 +73,8 @@ public:
   /// the XML (`loadFromXml`); a null node does nothing.
   HRESULT load(pugi::xml_node node) override;
   /// Empties the element and writes it anew (`saveToXml`): two saves give
-  /// the same XML. E_NOINTERFACE for a null node.
+  /// the same XML; the held object is disconnected, not let go. E_NOINTERFACE
+  /// for a null node.
   HRESULT save(pugi::xml_node node) override;
   /// Refused (E_ABORT, with a warning) while a setting of the last load
   /// failed, and E_FAIL without a document; else `canExecute`, then `execute`.
@@ -225,6 +226,9 @@ private:
   HRESULT buildPropertiesMenu(HMENU menu, UINT firstId, UINT lastId);
   /// The entity class and its parents, up to the root class.
   std::vector<const KyRxClass*> classChain();
+  /// After a save: the held object no longer meets the class chain's
+  /// dynamic properties but is kept.
+  void disconnectProperties();
   /// Connects the held object to (or disconnects it from) the dynamic
   /// properties of the class chain that take one.
   void connectHeldObject(bool connect, bool mayCreate);

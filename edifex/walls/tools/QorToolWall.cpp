@@ -207,7 +207,9 @@ bool QorToolWall::createHeldObject()
 
 bool QorToolWall::releaseHeldObject()
 {
-  return mHeld != nullptr;
+  const bool held = mHeld != nullptr;
+  mHeld.Release();
+  return held;
 }
 
 bool QorToolWall::propertyStateInterface(CComPtr<IUnknown>& heldObject, bool)

@@ -24,7 +24,7 @@ public:
   /// The settings object over a copy of the wall the add command's prompt
   /// would start from, owned by the tool's current space.
   bool createHeldObject() override;
-  /// Kept: every save detaches the held object, which carries the settings.
+  /// Lets the settings object go; false when there was none.
   bool releaseHeldObject() override;
   bool propertyStateInterface(CComPtr<IUnknown>& heldObject, bool detaching) override;
   bool entityClass(const KyRxClass*& cls) override;

@@ -18,6 +18,7 @@
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorPanelsDocReactor.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorStyleDropData.h"
@@ -301,6 +302,38 @@ TEST_F(QorToolWallTest, AToolWithNoDrawingToTypeInSaysItDidNotRun)
   IKymoTool* tool = loadTool("<QorDbGeo/>");
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL);
+}
+
+// A save keeps the settings object, which carries the tool's values; the
+// tool lets it go when its drawing closes or the host quits.
+TEST_F(QorToolWallTest, TheSettingsObjectOutlivesASaveAndGoesWhenTheToolIsDone)
+{
+  struct Case {
+    const char* name;
+    void (*done)(KyApDocument*);
+  } cases[] = {
+      {"its drawing closes",
+       [](KyApDocument* document) { kyDocManagerPtr()->closeDocument(document); }},
+      {"the host quits", [](KyApDocument*) { qorToolDocuments()->deactivateAllTools(); }},
+  };
+  for (const Case& c : cases) {
+    IKymoTool* tool =
+        loadTool("<Units>mm</Units><QorDbWall><Dimensions Width=\"250\"/></QorDbWall>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    CComPtr<IUnknown> held;
+    ASSERT_TRUE(static_cast<QorToolBase*>(tool)->propertyStateInterface(held, false)) << c.name;
+    EXPECT_EQ(savedWall(tool), "<QorDbWall><Dimensions Width=\"250\"/></QorDbWall>") << c.name;
+    EXPECT_EQ(settingsOf(tool), qorWallSettingsOf(held)) << c.name << ": kept by the save";
+    c.done(mDocument);
+    CComPtr<IUnknown> after;
+    EXPECT_FALSE(static_cast<QorToolBase*>(tool)->propertyStateInterface(after, false)) << c.name;
+    held.p->AddRef();
+    EXPECT_EQ(held.p->Release(), 1u) << c.name << ": only the test holds it now";
+    held.Release();
+    kytcPalette().clear();
+    if (!kyDocManagerPtr()->contains(mDocument))
+      mDocument = kyDocManagerPtr()->newDocument();
+  }
 }
 
 // The tool was made for a drawing the user closed since: it neither reaches

@@ -99,6 +99,36 @@ const SuggestionCase kSuggestionCases[] = {
     {"windowLeaves", false, 7, 3, 4, {}, {12, 18, 24, 30, 36}},
     {"octagonWindowTakesTheGeneralWidths", false, 10, 1, 1, {},
      {24, 30, 36, 42, 48, 54, 60, 66, 72}},
+    {"rectangularWindowOfTypeThreeWidths", false, 0, 3, 1, {},
+     {21.625, 25.625, 29.625, 33.625, 37.625, 41.625, 45.625}},
+    {"rectangularWindowOfTypeThreeHeights", false, 0, 3, 2, {},
+     {37.25, 41.25, 49.25, 53.25, 57.25, 65.25, 69.25, 77.25}},
+    {"rectangularWindowOfTypeFourWidths", false, 0, 4, 1, {}, {35.9375, 40.75, 48, 59.875, 71.875}},
+    {"rectangularWindowOfTypeSixWidths", false, 0, 6, 1, {}, {36, 48, 60, 72}},
+    {"rectangularWindowOfTypeSixHeights", false, 0, 6, 2, {}, {36, 42, 48, 60, 72}},
+    {"customWindowOfTypeSevenWidths", false, 13, 7, 1, {},
+     {21.625, 25.625, 29.625, 33.625, 37.625, 41.625, 45.625}},
+    {"rectangularWindowOfTypeSevenHeights", false, 0, 7, 2, {},
+     {21.25, 23.25, 27.25, 29.25, 31.25, 35.25, 41.25}},
+    {"rectangularWindowOfTypeZeroTakesTheGeneralWidths", false, 0, 0, 1, {},
+     {24, 30, 36, 42, 48, 54, 60, 66, 72}},
+    {"rectangularWindowOfTypeEightTakesTheGeneralHeights", false, 0, 8, 2, {},
+     {24, 30, 36, 42, 48, 54, 60, 66, 72}},
+    {"roundWindowHeights", false, 1, 2, 2, {}, {24.125, 28.375, 35.9375}},
+    {"halfRoundWindowOfTypeThreeWidths", false, 2, 3, 1, {}, {29, 33, 39, 41, 50, 58}},
+    {"halfRoundWindowOfTypeThreeHeights", false, 2, 3, 2, {}, {53, 61, 65, 69, 77, 81, 89}},
+    {"halfRoundWindowOfTypeFiveWidths", false, 2, 5, 1, {}, {25, 29, 42, 50, 58}},
+    {"halfRoundWindowOfTypeFiveHeights", false, 2, 5, 2, {}, {48, 54, 60, 66, 72, 78, 86}},
+    {"quarterRoundWindowOfTypeFourHeights", false, 3, 4, 2, {}, {24.125, 28.375, 35.9375}},
+    {"ovalWindowWidths", false, 4, 1, 1, {}, {19.75, 24, 36}},
+    {"ovalWindowHeights", false, 4, 1, 2, {}, {28.375, 35.9375, 56.5}},
+    {"archedWindowWidths", false, 5, 1, 1, {},
+     {24.125, 28.375, 35.9375, 48, 56.5, 59.25, 71.25, 95.125}},
+    {"archedWindowHeights", false, 5, 1, 2, {},
+     {51.25, 52.625, 52.8125, 54.4375, 55.0625, 55.875, 57.4375, 60.625}},
+    {"customWindowRisesAreTheUsualOnes", false, 13, 1, 3, {}, {3, 6, 9, 12, 15, 18}},
+    {"unknownShapeTakesTheGeneralHeights", false, -1, 1, 2, {},
+     {24, 30, 36, 42, 48, 54, 60, 66, 72}},
 };
 // clang-format on
 
@@ -604,6 +634,179 @@ TEST_F(QorStdSizeGridTest, EscapeInTheGridClosesTheWholeSheet)
   at(script, 2, 1, "left").key("Escape");
   ASSERT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_EQ(sizesOf(style), (std::vector<Size>{{32, 80, 0, 0}})) << "nothing applied";
+}
+
+TEST_F(QorStdSizeGridTest, TheFirstRowAloneCanBeRemoved)
+{
+  const KyDbObjectId style = addDoorStyle("Double", 2, 0, {{30, 80, 0, 0}, {32, 80, 0, 0}});
+  StdSizeSheet sheet({style}, true);
+  KyWinScript script;
+  script.window(caption());
+  at(script, 0, 1, "left");
+  script.click(QorUiPpStdSizeOpening::kRemoveButton).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{32, 80, 0, 0}}));
+}
+
+TEST_F(QorStdSizeGridTest, AnEnabledLeafOfNothingIsRefusedUntilOneIsTyped)
+{
+  const KyDbObjectId style = addWindowStyle("Casement", 2, 0);
+  StdSizeSheet sheet({style}, false);
+  KyWinScript script;
+  script.window(caption()).click(QorUiPpStdSizeOpening::kAddButton);
+  script.window(qorEdifexText(6165))
+      .set(Dialog::kWidthBox, "48")
+      .set(Dialog::kHeightBox, "60")
+      .set(Dialog::kLeafBox, "0")
+      .click(IDOK)
+      .answer("ok")
+      .set(Dialog::kLeafBox, "20")
+      .click(IDOK);
+  script.window(caption()).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(seen.size(), 2u) << "still open after a leaf of 0";
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{48, 60, 0, 20}}));
+}
+
+TEST_F(QorStdSizeGridTest, SizesThatDoNotSuitTheShapeAreWrittenAfterAWarning)
+{
+  // A rise on a rectangular door does not suit its shape.
+  const std::vector<Size> sizes = {{32, 80, 6, 0}};
+  const KyDbObjectId style = addDoorStyle("Double", 2, 0, sizes);
+  StdSizeSheet sheet({style}, true);
+  KyWinScript script;
+  script.window(caption()).click(QorUiPpStdSizeOpening::kAddButton);
+  script.window(qorEdifexText(6165))
+      .set(Dialog::kWidthBox, "36")
+      .set(Dialog::kHeightBox, "80")
+      .click(IDOK);
+  script.window(caption()).click(IDOK).answer("ok");
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_FALSE(KyWinDriver::instance().next()) << "the warning was answered";
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{32, 80, 6, 0}, {36, 80, 0, 0}}));
+}
+
+TEST_F(QorStdSizeGridTest, TheSizeDialogOpensJustBelowTheGrid)
+{
+  const KyDbObjectId style = addDoorStyle("Double", 2, 0, {{32, 80, 0, 0}});
+  StdSizeSheet sheet({style}, true);
+  RECT grid{}, dialog{};
+  kyWinSetMessageHook([&](MSG* msg) {
+    if (msg->message == WM_LBUTTONDOWN && ::GetDlgCtrlID(msg->hwnd) == IDCANCEL &&
+        ::GetDlgItem(::GetParent(msg->hwnd), Dialog::kDescription)) {
+      ::GetWindowRect(::GetParent(msg->hwnd), &dialog);
+      ::GetWindowRect(sheet.page->spreadSheet().GetSafeHwnd(), &grid);
+    }
+    return false;
+  });
+  KyWinScript script;
+  script.window(caption());
+  at(script, 2, 1, "double");
+  script.window(qorEdifexText(6166)).click(IDCANCEL);
+  script.window(caption()).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.left, grid.left);
+  EXPECT_EQ(dialog.top, grid.bottom);
+}
+
+TEST_F(QorStdSizeGridTest, WidthsEqualWithinTheDrawingToleranceAreOneCommonWidth)
+{
+  const KyDbObjectId style =
+      addDoorStyle("Double", 2, 0, {{32, 80, 0, 0}, {32.000000000001, 84, 0, 0}});
+  StdSizeSheet sheet({style}, true);
+  KyWinScript script;
+  script.window(caption());
+  dragCells(script, 2, 1, 2, 2);
+  script.click(QorUiPpStdSizeOpening::kModifyButton);
+  script.window(qorEdifexText(6166)).click(IDCANCEL);
+  script.window(caption()).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].texts[Dialog::kWidthBox], length(32));
+}
+
+TEST_F(QorStdSizeGridTest, DoubleClickingADescriptionRenamesThatSizeAlone)
+{
+  const KyDbObjectId style =
+      addDoorStyle("Double", 2, 0, {{32, 80, 0, 0}, {34, 80, 0, 0}, {36, 80, 0, 0}});
+  StdSizeSheet sheet({style}, true);
+  KyWinScript script;
+  script.window(caption());
+  at(script, 1, 2, "double");
+  script.window(qorEdifexText(6166)).set(Dialog::kDescription, "Wide").click(IDOK);
+  script.window(caption()).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(seen.size(), 1u);
+  for (const auto& [box, on] : seen[0].enabled)
+    EXPECT_EQ(on, box == Dialog::kDescription) << box;
+  EXPECT_EQ(descriptionOf(style, 0), "");
+  EXPECT_EQ(descriptionOf(style, 1), "Wide");
+  EXPECT_EQ(descriptionOf(style, 2), "");
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{32, 80, 0, 0}, {34, 80, 0, 0}, {36, 80, 0, 0}}));
+}
+
+TEST_F(QorStdSizeGridTest, AddingWithSelectedWidthsPrefillsTheFirstSelectedWidth)
+{
+  const KyDbObjectId style = addDoorStyle("Double", 2, 0, {{32, 80, 0, 0}, {36, 84, 0, 0}});
+  StdSizeSheet sheet({style}, true);
+  KyWinScript script;
+  script.window(caption());
+  dragCells(script, 2, 1, 2, 2);
+  script.click(QorUiPpStdSizeOpening::kAddButton);
+  script.window(qorEdifexText(6165)).click(IDCANCEL);
+  script.window(caption()).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].texts[Dialog::kWidthBox], length(32));
+  EXPECT_EQ(seen[0].texts[Dialog::kHeightBox], length(0));
+  EXPECT_EQ(seen[0].texts[Dialog::kDescription], "");
+}
+
+TEST_F(QorStdSizeGridTest, TypingInACellOpensTheSizeDialogOnIt)
+{
+  const KyDbObjectId style = addDoorStyle("Double", 2, 0, {{32, 80, 0, 0}, {36, 84, 0, 0}});
+  StdSizeSheet sheet({style}, true);
+  KyWinScript script;
+  script.window(caption());
+  at(script, 3, 2, "left").key("F2");
+  script.window(qorEdifexText(6166)).set(Dialog::kHeightBox, "90").click(IDOK);
+  script.window(caption()).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].texts[Dialog::kHeightBox], "90");
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{32, 80, 0, 0}, {36, 90, 0, 0}}));
+}
+
+TEST_F(QorStdSizeGridTest, AWindowPageSuggestsTheWindowsOwnDefaults)
+{
+  const KyDbObjectId style = addWindowStyle("Oval", 1, 4);
+  StdSizeSheet sheet({style}, false);
+  KyWinScript script;
+  script.window(caption()).click(QorUiPpStdSizeOpening::kAddButton);
+  script.window(qorEdifexText(6165))
+      .set(Dialog::kWidthBox, "20")
+      .set(Dialog::kHeightBox, "30")
+      .click(IDOK);
+  // The heights offered: 28.375, 30, 35.9375, 56.5.
+  at(script.window(caption()), 3, 0, "right").menu(suggestion(2));
+  script.click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{20, 35.9375, 0, 0}}));
+}
+
+TEST_F(QorStdSizeGridTest, AGridChangeToSizesThatDoNotSuitTheShapeWarnsAndStays)
+{
+  // A rise on a rectangular door does not suit its shape.
+  const KyDbObjectId style = addDoorStyle("Double", 2, 0, {{32, 80, 6, 0}});
+  StdSizeSheet sheet({style}, true);
+  KyWinScript script;
+  script.window(caption());
+  // The widths offered: 32, 60, 64, 72.
+  at(script, 2, 0, "right").menu(suggestion(1)).answer("ok");
+  script.window(caption()).click(IDOK).answer("ok");
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_FALSE(KyWinDriver::instance().next()) << "both warnings were answered";
+  EXPECT_EQ(sizesOf(style), (std::vector<Size>{{60, 80, 6, 0}}));
 }
 
 } // namespace

@@ -1,0 +1,169 @@
+// QorEdifexDemo.cpp - EDIFEXDEMO opens the building-element plug-in's
+// worksheets that no command of the plug-in opens, over the objects the user
+// picks: the wall anchor of doors, windows and openings, and the roof and
+// floor lines of walls and curtain walls.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyDbObject.h"
+#include "KyEdUi.h"
+#include "KyRxEntryPoint.h"
+#include "KyRxHost.h"
+#include "QorAppKpx.h"
+#include "QorCoreServices.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbAnchorEntToCurve.h"
+#include "QorDbGeo.h"
+#include "QorDbWall.h"
+#include "QorMassElemOpsCommand.h"
+#include "QorResourceManager.h"
+#include "QorUiCmd.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrompt.h"
+#include "QorUiWshtRoofFloorLine.h"
+#include "QorUiWshtWallAnchor.h"
+#include "QorWallCutLineShape.h"
+
+KyModuleHandle gQorEdifexDemoModule = nullptr;
+
+namespace {
+
+constexpr const char* kEdifexDemoName = "QorEdifexDemo";
+
+enum EdifexDemoText : unsigned {
+  kEdifexDemoCommand = 1,
+  kEdifexDemoPrompt = 2,
+  kEdifexDemoPickAnchored = 3,
+  kEdifexDemoPickWalls = 4,
+  kEdifexDemoNoneAnchored = 5,
+  kEdifexDemoNoWalls = 6,
+  kEdifexDemoCancelled = 7,
+  kEdifexDemoApplied = 8,
+};
+
+std::string edifexDemoText(unsigned id)
+{
+  std::string text;
+  QorResourceManager::loadString(text, kEdifexDemoName, id);
+  return text;
+}
+
+/// Whether the object is placed by an anchor to a wall or another curve.
+bool edifexDemoAnchoredToCurve(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbGeo> entity(id, KyDbOpenMode::eForRead);
+  if (!entity)
+    return false;
+  KyDbOpenGuard<KyDbObject> anchor(entity->anchorId(), KyDbOpenMode::eForRead);
+  return anchor && anchor->isKindOf(QorDbAnchorEntToCurve::desc());
+}
+
+bool edifexDemoHasCutLines(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+  return object && qorHasCutLines(object.get());
+}
+
+/// The picked objects that pass the test.
+std::vector<KyDbObjectId> edifexDemoPick(unsigned prompt, bool (*keep)(KyDbObjectId))
+{
+  std::vector<KyDbObjectId> kept;
+  for (const KyDbObjectId& id : qorPickObjects(edifexDemoText(prompt).c_str()))
+    if (keep(id))
+      kept.push_back(id);
+  return kept;
+}
+
+/// Runs the worksheet and says how it ended.
+void edifexDemoRun(QorUiDlgWorksheetObject& sheet, std::size_t count)
+{
+  if (sheet.DoModal() != IDOK) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoCancelled).c_str());
+    return;
+  }
+  kyutPrintf(edifexDemoText(kEdifexDemoApplied).c_str(), static_cast<int>(count));
+}
+
+void edifexDemoWallAnchor()
+{
+  const auto ids = edifexDemoPick(kEdifexDemoPickAnchored, edifexDemoAnchoredToCurve);
+  if (ids.empty()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoneAnchored).c_str());
+    return;
+  }
+  QorUiWshtWallAnchor sheet(nullptr, ids);
+  edifexDemoRun(sheet, ids.size());
+}
+
+void edifexDemoRoofFloorLine()
+{
+  const auto ids = edifexDemoPick(kEdifexDemoPickWalls, edifexDemoHasCutLines);
+  if (ids.empty()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoWalls).c_str());
+    return;
+  }
+  QorUiWshtRoofFloorLine sheet(nullptr, ids);
+  edifexDemoRun(sheet, ids.size());
+}
+
+void edifexDemo()
+{
+  QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoPrompt).c_str(),
+                     "WallAnchor RoofFloorLine _WallAnchor RoofFloorLine");
+  const int answer = ask.acquire();
+  if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
+    return;
+  const std::string word = ask.keyword();
+  if (word == "WallAnchor")
+    edifexDemoWallAnchor();
+  else if (word == "RoofFloorLine")
+    edifexDemoRoofFloorLine();
+}
+
+class QorEdifexDemoCmd : public QorUiCmd {
+public:
+  void registerCommands(KyEdCommandStack*, const char*) override
+  {
+    addCommand("EDIFEXDEMO", kEdifexDemoCommand, edifexDemo, KyEd::kModal | KyEd::kUsePickSet);
+    kyedSetCommandHelp("EDIFEXDEMO",
+                       "Opens a worksheet of the building-element plug-in that no command opens "
+                       "yet, over picked objects: the wall anchor of doors, windows and openings, "
+                       "or the roof and floor lines of walls and curtain walls.",
+                       "Worksheet [WallAnchor/RoofFloorLine]:\n"
+                       "Select doors, windows or openings in walls:\n"
+                       "Select walls or curtain walls:");
+  }
+};
+
+class QorEdifexDemoApp : public QorAppKpx {
+public:
+  QorEdifexDemoApp() : QorAppKpx(kEdifexDemoName, gQorEdifexDemoModule, nullptr, nullptr) {}
+  void getRequiredApps(std::vector<std::string>& apps) const override
+  {
+    apps.push_back("QorEdifex40");
+  }
+  int createServices() override { return QorCoreServices::acquire(this); }
+  void destroyServices() override { QorCoreServices::release(this); }
+  void addCommandGroups() override { addCommandGroup(std::make_unique<QorEdifexDemoCmd>()); }
+};
+
+std::unique_ptr<QorEdifexDemoApp> gEdifexDemoApp;
+
+struct QorEdifexDemoLifetime {
+  QorEdifexDemoLifetime()
+  {
+    gQorEdifexDemoModule = kyModuleHandleOf(&gQorEdifexDemoModule);
+    gEdifexDemoApp = std::make_unique<QorEdifexDemoApp>();
+  }
+  ~QorEdifexDemoLifetime() { gEdifexDemoApp.reset(); }
+} gEdifexDemoLifetime;
+
+} // namespace
+
+KYRX_ENTRY_POINT(KyRx::AppMsgCode message, void* packet)
+{
+  if (!gEdifexDemoApp)
+    return KyRx::kRetError;
+  return static_cast<KyRx::AppRetCode>(gEdifexDemoApp->messageHandler(message, packet));
+}

@@ -135,9 +135,39 @@ private:
   QorToolBase& mTool;
 };
 
+/// Hears the host close the tool's document. It stops listening then, so
+/// that a tool let go after the host's documents are gone asks nothing of them.
+class QorToolBase::DocumentWatch : public KyApDocManagerReactor {
+public:
+  explicit DocumentWatch(QorToolBase& tool) : mTool(tool) { kyDocManagerPtr()->addReactor(this); }
+  ~DocumentWatch() override
+  {
+    if (mListening)
+      kyDocManagerPtr()->removeReactor(this);
+  }
+  DocumentWatch(const DocumentWatch&) = delete;
+  DocumentWatch& operator=(const DocumentWatch&) = delete;
+  void documentToBeDestroyed(KyApDocument* document) override
+  {
+    if (!mListening || document != mTool.mDocument)
+      return;
+    kyDocManagerPtr()->removeReactor(this);
+    mListening = false;
+    mTool.forgetDocument();
+  }
+
+private:
+  QorToolBase& mTool;
+  bool mListening = true;
+};
+
 // Construction and COM ------------------------------------------------------
 
-QorToolBase::QorToolBase() : mDocument(kyDocManagerPtr()->curDocument()) {}
+QorToolBase::QorToolBase() : mDocument(kyDocManagerPtr()->curDocument())
+{
+  if (mDocument)
+    mDocumentWatch = std::make_unique<DocumentWatch>(*this);
+}
 
 QorToolBase::QorToolBase(IUnknown* stockTool) : QorToolBase()
 {
@@ -243,7 +273,7 @@ HRESULT QorToolBase::save(pugi::xml_node node)
     // The flags a load raised stay: a property the XML did not name is not
     // carried until the user sets it, so the next save writes the same.
     mStateFlags &= ~kFlagsRaised;
-    attachProperties(false, true);
+    disconnectProperties();
     return hr;
   });
 }
@@ -255,11 +285,13 @@ HRESULT QorToolBase::execute(std::int32_t a, std::int32_t b, std::int32_t c, std
       qorShowWarning(qorPanelsText(kLoadFailedText).c_str());
       return E_ABORT;
     }
+    // Without its drawing the tool has nowhere to run.
+    if (!mDocument)
+      return E_FAIL;
     HRESULT can = E_FAIL;
     {
       QorDocLockWrite lock(mDocument);
-      if (mDocument)
-        lock.lock(false);
+      lock.lock(false);
       can = canExecute(1);
     }
     if (FAILED(can))
@@ -671,6 +703,13 @@ HRESULT QorToolBase::detachProperties()
   return S_OK;
 }
 
+void QorToolBase::forgetDocument()
+{
+  if (mStateFlags & (kAttached | kHeldObjectLive))
+    attachProperties(false, false);
+  mDocument = nullptr;
+}
+
 // Members for the derived tools --------------------------------------------
 
 KyDbDatabase* QorToolBase::database() const
@@ -822,6 +861,14 @@ HRESULT QorToolBase::attachProperties(bool attach, bool mayCreate)
     mStateFlags &= ~kAttached;
   }
   return S_OK;
+}
+
+void QorToolBase::disconnectProperties()
+{
+  // The held object stays: it carries the tool's settings, and the palette
+  // uses the tool again without loading it first.
+  connectHeldObject(false, true);
+  mStateFlags &= ~kAttached;
 }
 
 void QorToolBase::connectHeldObject(bool connect, bool mayCreate)

@@ -36,7 +36,9 @@ QorPanelsDocReactor* qorToolDocuments();
 
 /// A tool. The host's palette owns it through its reference count; the last
 /// `Release` detaches the held object first, then deletes the tool. The
-/// tool works in the document that was current when it was made. Every
+/// tool works in the document that was current when it was made; once the
+/// host closes that document the tool has none (and lets its held object
+/// go), so it no longer runs. Every
 /// operation of the two interfaces answers an HRESULT: what it throws comes
 /// back as a result (a COM error its own code, a lack of memory
 /// E_OUTOFMEMORY, anything else E_FAIL).
@@ -71,10 +73,11 @@ public:
   /// the XML (`loadFromXml`); a null node does nothing.
   HRESULT load(pugi::xml_node node) override;
   /// Empties the element and writes it anew (`saveToXml`): two saves give
-  /// the same XML. E_NOINTERFACE for a null node.
+  /// the same XML; the held object is disconnected, not let go. E_NOINTERFACE
+  /// for a null node.
   HRESULT save(pugi::xml_node node) override;
   /// Refused (E_ABORT, with a warning) while a setting of the last load
-  /// failed; else `canExecute`, then `execute`.
+  /// failed, and E_FAIL without a document; else `canExecute`, then `execute`.
   HRESULT execute(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) override;
   HRESULT getPropertySources(VARIANT* objects, VARIANT* extensions) override;
   HRESULT beginEdit() override;
@@ -214,12 +217,18 @@ public:
 
 private:
   class LiveTool;
+  class DocumentWatch;
+  /// The document closes: the held object, made for its drawing, goes with it.
+  void forgetDocument();
   void nameFromDroppedStyle(QorToolDropMgr& drops);
   /// The image entry, while the palette shows the held object's viewer;
   /// E_OUTOFMEMORY when entities have no viewer property.
   HRESULT buildPropertiesMenu(HMENU menu, UINT firstId, UINT lastId);
   /// The entity class and its parents, up to the root class.
   std::vector<const KyRxClass*> classChain();
+  /// After a save: the held object no longer meets the class chain's
+  /// dynamic properties but is kept.
+  void disconnectProperties();
   /// Connects the held object to (or disconnects it from) the dynamic
   /// properties of the class chain that take one.
   void connectHeldObject(bool connect, bool mayCreate);
@@ -240,6 +249,7 @@ private:
   std::set<DISPID> mPropertyIds;
   std::set<IUnknown*> mPropertyObjects; // ordered by address, not held
   std::unique_ptr<LiveTool> mLiveTool;
+  std::unique_ptr<DocumentWatch> mDocumentWatch;
 };
 
 /// Holds the class mode of the tool's entity class at 4 while it lives and

@@ -26,6 +26,8 @@ QorUiPpDispPropsWallCutPlane::QorUiPpDispPropsWallCutPlane()
 {
 }
 
+QorUiPpDispPropsWallCutPlane::~QorUiPpDispPropsWallCutPlane() = default;
+
 void QorUiPpDispPropsWallCutPlane::loadFromObject(KyDbObject* object)
 {
   auto* props = QorDbDispPropsWallPlan::cast(object);
@@ -35,7 +37,12 @@ void QorUiPpDispPropsWallCutPlane::loadFromObject(KyDbObject* object)
   mOptionA = props->cutPlaneFlagA() ? 0 : 1;
   mOptionB = props->cutPlaneFlagB() ? 1 : 0;
   mOptionC = props->cutPlaneFlagC() ? 0 : 1;
-  mLoaded = props;
+  // The object may be open only for read while the sheet shows: the list
+  // edits a copy of its heights.
+  if (!mEdited) // made once: the list keeps it
+    mEdited = std::make_unique<QorDbDispPropsWallPlan>();
+  mEdited->cutPlaneHeights() = props->cutPlaneHeights();
+  mEditedId = props->objectId();
 }
 
 void QorUiPpDispPropsWallCutPlane::applyToObject(KyDbObject* object)
@@ -46,6 +53,10 @@ void QorUiPpDispPropsWallCutPlane::applyToObject(KyDbObject* object)
   if (mHeightBox.isValueChanged())
     props->setCutPlaneHeight(mHeightBox.value());
   mHeights.applyToObject(props);
+  if (mEdited && props->objectId() == mEditedId &&
+      props->cutPlaneHeights() != mEdited->cutPlaneHeights() &&
+      props->assertWriteEnabled() == Kymo::eOk)
+    props->cutPlaneHeights() = mEdited->cutPlaneHeights();
   props->setCutPlaneFlagA(mOptionA == 0);
   props->setCutPlaneFlagB(mOptionB != 0);
   props->setCutPlaneFlagC(mOptionC == 0);
@@ -66,7 +77,7 @@ BOOL QorUiPpDispPropsWallCutPlane::OnInitDialog()
   if (mHeights.createOverControl(WS_CHILD | WS_VISIBLE, this, kHeightList)) {
     mHeights.ModifyStyle(0, kWallCutPlaneListStyles);
     mHeights.SetFont(GetFont());
-    mHeights.init(mLoaded);
+    mHeights.init(mEdited.get());
   }
   enableControls();
   return TRUE;

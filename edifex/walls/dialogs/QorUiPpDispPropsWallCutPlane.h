@@ -1,7 +1,10 @@
 // QorUiPpDispPropsWallCutPlane.h - the cut-plane page of the wall plan
 // display properties: the cut height, three options and the list of further
-// cut-plane heights, which the page edits in place.
+// cut-plane heights.
 #pragma once
+#include <memory>
+
+#include "KyDbObjectId.h"
 #include "QorEditBoxDist.h"
 #include "QorListCtrlCutPlane.h"
 #include "QorUiPp.h"
@@ -9,8 +12,9 @@
 class QorDbDispPropsWallPlan;
 
 /// Load and apply skip objects of other classes. Several objects are not
-/// merged: the last loaded shows and its heights are edited; the height
-/// (only when changed) and the options go to every object.
+/// merged: the last loaded shows and its heights are edited, on a copy that
+/// OK writes back to it (so that UNDO takes them back and Cancel keeps
+/// them); the height (only when changed) and the options go to every object.
 class QorUiPpDispPropsWallCutPlane : public QorUiPpObject {
   DECLARE_DYNCREATE(QorUiPpDispPropsWallCutPlane)
 public:
@@ -28,6 +32,7 @@ public:
   static constexpr int kRemoveHeight = 1223;
 
   QorUiPpDispPropsWallCutPlane();
+  ~QorUiPpDispPropsWallCutPlane() override;
 
   void loadFromObject(KyDbObject* object) override;
   void applyToObject(KyDbObject* object) override;
@@ -48,6 +53,8 @@ private:
   int mOptionA = 1;
   int mOptionB = 0;
   int mOptionC = 1;
-  QorDbDispPropsWallPlan* mLoaded = nullptr;
+  /// The heights of the object loaded last, as the list edits them.
+  std::unique_ptr<QorDbDispPropsWallPlan> mEdited;
+  KyDbObjectId mEditedId;
   QorListCtrlCutPlane mHeights;
 };

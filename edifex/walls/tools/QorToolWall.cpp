@@ -14,6 +14,7 @@
 #include "QorDbWall.h"
 #include "QorDocumentLock.h"
 #include "QorEdifexStyles.h"
+#include "QorObjExPtr.h"
 #include "QorPanelsApp.h"
 #include "QorPanelsServices.h"
 #include "QorRegistryInfo.h"
@@ -133,6 +134,28 @@ bool wallToolGet(const QorWallSettings& settings, const WallToolValue& row, doub
   return true;
 }
 
+/// The roof or floor line `offset` from the wall's top or bottom on every
+/// point; a wall without one gets a level line, unless the offset is 0.
+std::unique_ptr<QorWallCutLine> wallToolLineAt(const QorWallCutLine* line, int kind, double offset)
+{
+  if (!line && offset == 0.0)
+    return nullptr;
+  auto moved =
+      line ? std::make_unique<QorWallCutLine>(*line) : std::make_unique<QorWallCutLine>(kind);
+  if (!line) {
+    const int reference = kind == QorWallCutLine::kRoof ? QorWallCutLineVertex::kFromTop
+                                                        : QorWallCutLineVertex::kFromBottom;
+    moved->addVertex({0.0, QorWallCutLineVertex::kFromStart, offset, reference});
+    moved->addVertex({0.0, QorWallCutLineVertex::kFromEnd, offset, reference});
+  }
+  for (int i = 0; i < moved->vertexCount(); ++i) {
+    QorWallCutLineVertex vertex = *moved->vertexAt(i);
+    vertex.verticalOffset = offset;
+    moved->setVertexAt(i, vertex);
+  }
+  return moved;
+}
+
 /// A stored path made usable, or the other way; the text as it is when
 /// nothing was resolved.
 std::string wallToolPath(const std::string& path, bool absolute)
@@ -184,7 +207,9 @@ bool QorToolWall::createHeldObject()
 
 bool QorToolWall::releaseHeldObject()
 {
-  return mHeld != nullptr;
+  const bool held = mHeld != nullptr;
+  mHeld.Release();
+  return held;
 }
 
 bool QorToolWall::propertyStateInterface(CComPtr<IUnknown>& heldObject, bool)
@@ -411,6 +436,18 @@ bool QorToolWall::applyToObject(std::int32_t context, IUnknown* target)
     for (DISPID id : kWallToolOffsets)
       if (!isPropertyFlagged(id))
         prompt->setCreationValue(id, wall->creationValue(id));
+  // A wall of a drawing takes the roof and floor lines at the tool's offsets.
+  QorObjExPtr<QorDbWall> existing(target, KyDbOpenMode::eForWrite);
+  if (!existing || existing->objectId().isNull())
+    return true;
+  if (!isPropertyFlagged(kQorWallRooflineOffset))
+    if (auto roof = wallToolLineAt(existing->roofLine(), QorWallCutLine::kRoof,
+                                   wall->creationValue(kQorWallRooflineOffset)))
+      existing->setRoofLine(std::move(roof));
+  if (!isPropertyFlagged(kQorWallFloorlineOffset))
+    if (auto floor = wallToolLineAt(existing->floorLine(), QorWallCutLine::kFloor,
+                                    wall->creationValue(kQorWallFloorlineOffset)))
+      existing->setFloorLine(std::move(floor));
   return true;
 }
 

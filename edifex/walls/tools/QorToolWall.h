@@ -24,7 +24,7 @@ public:
   /// The settings object over a copy of the wall the add command's prompt
   /// would start from, owned by the tool's current space.
   bool createHeldObject() override;
-  /// Kept: every save detaches the held object, which carries the settings.
+  /// Lets the settings object go; false when there was none.
   bool releaseHeldObject() override;
   bool propertyStateInterface(CComPtr<IUnknown>& heldObject, bool detaching) override;
   bool entityClass(const KyRxClass*& cls) override;
@@ -44,7 +44,9 @@ public:
   HRESULT canExecute(std::int32_t value) override;
   /// A dropped wall or wall style gives the tool its values.
   HRESULT takeDroppedProperties() override;
-  /// A wall's settings object (a create prompt's) takes the tool's offsets.
+  /// A wall's settings object (a create prompt's) takes the tool's offsets;
+  /// a wall of a drawing behind it takes roof and floor lines at the
+  /// carried roof-line and floor-line offsets.
   bool applyToObject(std::int32_t context, IUnknown* target) override;
   /// Menu kind 0 gets the linework entry.
   HRESULT onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,

@@ -3,8 +3,10 @@
 #include "QorWallAutomation.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "KyAxDbObject.h"
 #include "KyComRegistry.h"
 #include "KyPiDynamicProperty.h"
 #include "KyPpPropertyPalette.h"
@@ -279,13 +281,58 @@ QorCreationPropertySet& wallCreationProperties()
 
 } // namespace
 
+namespace {
+
+/// The settings made for the wall class id: besides lending themselves to a
+/// wall in memory, they bind to a wall of a drawing by its id, which stays
+/// open for write (so that its undo keeps what they change) until they go.
+class QorWallBoundSettings : public QorWallSettings, public IKyaDbObject {
+public:
+  using Interfaces = KyInterfaces<IDispatch, IConnectionPointContainer, IConnectionPoint,
+                                  IKyaDbObjectHolder, IKyaDbObject>;
+  ~QorWallBoundSettings() override { unbind(); }
+
+  HRESULT get_ObjectID(KyDbObjectId* id) override
+  {
+    if (!id)
+      return E_POINTER;
+    *id = mBound ? (*mBound)->objectId() : KyDbObjectId();
+    return S_OK;
+  }
+  /// E_INVALIDARG for an id of no wall or of one that can't be opened for
+  /// write; bound to nothing then.
+  HRESULT SetObjectIds(KyDbObjectId id, KyDbObjectId, void*) override
+  {
+    unbind();
+    mBound.emplace(id, KyDbOpenMode::eForWrite);
+    if (!*mBound || FAILED(attachObject(mBound->get()))) {
+      mBound.reset();
+      return E_INVALIDARG;
+    }
+    return S_OK;
+  }
+
+private:
+  void unbind()
+  {
+    if (!mBound)
+      return;
+    detachObject();
+    mBound.reset();
+  }
+
+  std::optional<KyDbOpenGuard<QorDbWall>> mBound;
+};
+
+} // namespace
+
 void qorRegisterWallCreationServices()
 {
   for (const WallCreationPropertyRow& row : kWallCreationProperties)
     wallCreationProperties().add(QorDbWall::desc(), row.id,
                                  CComObject<QorWallCreationProperty>::create(row.id, row.name).p);
   kyComRegisterClass(qorWallAutomationClass().classId(), "", [](REFIID iid, void** out) {
-    return CComObject<QorWallSettings>::create()->QueryInterface(iid, out);
+    return CComObject<QorWallBoundSettings>::create()->QueryInterface(iid, out);
   });
 }
 

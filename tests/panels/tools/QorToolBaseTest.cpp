@@ -456,6 +456,23 @@ TEST_F(QorToolBaseTest, AToolMadeWithoutADocumentHasNoDrawingAndSaysItDidNotRun)
   EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL) << "nothing to send the command to";
 }
 
+TEST_F(QorToolBaseTest, AToolWhoseDocumentClosedForgetsItAndSaysItDidNotRun)
+{
+  CComPtr<IKymoTool> tool = makeTool();
+  ASSERT_TRUE(tool);
+  pugi::xml_document doc;
+  ASSERT_EQ(tool->load(doc.append_child("Data")), S_OK);
+  ASSERT_EQ(base(tool)->database(), mDocument->database());
+  ASSERT_EQ(kyDocManagerPtr()->closeDocument(mDocument), Kymo::eOk);
+  KyApDocument* other = kyDocManagerPtr()->newDocument();
+  EXPECT_EQ(base(tool)->document(), nullptr);
+  EXPECT_EQ(base(tool)->database(), nullptr);
+  EXPECT_FALSE(base(tool)->stateFlags() & QorToolBase::kAttached) << "the held object let go";
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL);
+  EXPECT_FALSE(other->hasQueuedText()) << "not run in another drawing: " << other->takeQueuedText();
+  mDocument = other;
+}
+
 TEST_F(QorToolBaseTest, NullArgumentsAreRefused)
 {
   CComPtr<IKymoTool> tool = makeTool();

@@ -18,6 +18,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
+#include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbDispRepWallPlan.h"
@@ -350,11 +351,43 @@ TEST_F(QorUiPpDispPropsWallTest, ATypedHeightIsTakenAndTextThatIsNoDistanceIsNot
     clickHeight(script, 1).set(QorUiGroupedListCtrl::kDistanceBoxId, c.typed).key("Enter");
     if (c.expected != 3.5)
       script.answer("ok");
-    script.click(IDCANCEL);
-    ASSERT_EQ(sheet.DoModal(), IDCANCEL) << c.name;
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK) << c.name;
     EXPECT_TRUE(failures.empty()) << c.name << ": " << failures.front();
-    EXPECT_EQ(heightsOf(id), (std::vector<double>{1.0, c.expected}))
-        << c.name << ": edited in place, even when the sheet is cancelled";
+    EXPECT_EQ(heightsOf(id), (std::vector<double>{1.0, c.expected})) << c.name;
+  }
+}
+
+// The heights are written through the object opened for write: the change
+// is one UNDO step, and a cancelled sheet leaves them.
+TEST_F(QorUiPpDispPropsWallTest, AHeightChangedOnThePageIsUndoneInOneStepAndCancelKeepsIt)
+{
+  struct Case {
+    const char* name;
+    int button;
+    std::vector<double> after;
+  } cases[] = {{"OK", IDOK, {1.0, 3.5}}, {"Cancel", IDCANCEL, {1.0, 2.5}}};
+  for (const Case& c : cases) {
+    failures.clear();
+    const KyDbObjectId id = planWithHeights({1.0, 2.5});
+    KyDbUndoController& undo = *drawing()->undoController();
+    {
+      QorUiPsDispProps sheet(nullptr, {id});
+      KyWinScript script;
+      script.window(kCaption).select(AFX_IDC_TAB_CONTROL, kCutPlaneTab);
+      clickHeight(script, 1);
+      clickHeight(script, 1).set(QorUiGroupedListCtrl::kDistanceBoxId, "3.5").key("Enter");
+      script.click(c.button);
+      undo.beginGroup(); // as the command runs
+      ASSERT_EQ(sheet.DoModal(), c.button) << c.name;
+      undo.endGroup();
+    }
+    EXPECT_TRUE(failures.empty()) << c.name << ": " << failures.front();
+    EXPECT_EQ(heightsOf(id), c.after) << c.name;
+    if (c.button == IDOK) {
+      ASSERT_EQ(undo.undo(), Kymo::eOk) << c.name;
+      EXPECT_EQ(heightsOf(id), (std::vector<double>{1.0, 2.5})) << c.name << ": given back";
+    }
   }
 }
 

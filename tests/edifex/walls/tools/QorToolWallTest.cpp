@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "KyDbLine.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyTcCatalog.h"
 #include "KyWinDriver.h"
@@ -17,6 +18,7 @@
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorPanelsDocReactor.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorStyleDropData.h"
@@ -302,6 +304,60 @@ TEST_F(QorToolWallTest, AToolWithNoDrawingToTypeInSaysItDidNotRun)
   EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL);
 }
 
+// A save keeps the settings object, which carries the tool's values; the
+// tool lets it go when its drawing closes or the host quits.
+TEST_F(QorToolWallTest, TheSettingsObjectOutlivesASaveAndGoesWhenTheToolIsDone)
+{
+  struct Case {
+    const char* name;
+    void (*done)(KyApDocument*);
+  } cases[] = {
+      {"its drawing closes",
+       [](KyApDocument* document) { kyDocManagerPtr()->closeDocument(document); }},
+      {"the host quits", [](KyApDocument*) { qorToolDocuments()->deactivateAllTools(); }},
+  };
+  for (const Case& c : cases) {
+    IKymoTool* tool =
+        loadTool("<Units>mm</Units><QorDbWall><Dimensions Width=\"250\"/></QorDbWall>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    CComPtr<IUnknown> held;
+    ASSERT_TRUE(static_cast<QorToolBase*>(tool)->propertyStateInterface(held, false)) << c.name;
+    EXPECT_EQ(savedWall(tool), "<QorDbWall><Dimensions Width=\"250\"/></QorDbWall>") << c.name;
+    EXPECT_EQ(settingsOf(tool), qorWallSettingsOf(held)) << c.name << ": kept by the save";
+    c.done(mDocument);
+    CComPtr<IUnknown> after;
+    EXPECT_FALSE(static_cast<QorToolBase*>(tool)->propertyStateInterface(after, false)) << c.name;
+    held.p->AddRef();
+    EXPECT_EQ(held.p->Release(), 1u) << c.name << ": only the test holds it now";
+    held.Release();
+    kytcPalette().clear();
+    if (!kyDocManagerPtr()->contains(mDocument))
+      mDocument = kyDocManagerPtr()->newDocument();
+  }
+}
+
+// The tool was made for a drawing the user closed since: it neither reaches
+// into that drawing nor runs in another.
+TEST_F(QorToolWallTest, AToolWhoseDrawingWasClosedSaysItDidNotRun)
+{
+  struct Case {
+    const char* name;
+    bool anotherOpen;
+  } cases[] = {{"no drawing left", false}, {"another drawing open", true}};
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool("<QorDbWall><Style>Standard</Style></QorDbWall>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    kyDocManagerPtr()->closeAll();
+    KyApDocument* other = c.anotherOpen ? kyDocManagerPtr()->newDocument() : nullptr;
+    EXPECT_EQ(static_cast<QorToolBase*>(tool)->database(), nullptr) << c.name;
+    EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL) << c.name;
+    if (other)
+      EXPECT_FALSE(other->hasQueuedText()) << c.name << ": " << other->takeQueuedText();
+    kytcPalette().clear();
+    mDocument = kyDocManagerPtr()->newDocument();
+  }
+}
+
 // The tool's values, not the drawing's defaults, shape the walls drawn and
 // converted after it ran.
 TEST_F(QorToolWallTest, WallsMadeAfterTheToolRanTakeItsStyleAndWidth)
@@ -388,6 +444,63 @@ TEST_F(QorToolWallTest, APromptsSettingsTakeOnlyTheOffsetsTheToolNames)
     EXPECT_EQ(prompt->creationValue(kQorWallRooflineOffset), c.roofline) << c.name;
     kytcPalette().clear();
   }
+}
+
+// Applying the tool to a wall of the drawing gives it the tool's carried
+// values and roof and floor lines at its offsets; one UNDO takes it all back.
+TEST_F(QorToolWallTest, ApplyingTheToolToAWallGivesItTheToolsValuesAndOneUndoTakesThemBack)
+{
+  addStyle(drawing(), "Brick");
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(4000, 0, 0), KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(made->setWidth(100.0), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(made));
+  const KyDbObjectId styleBefore = KyDbOpenGuard<QorDbWall>(id, KyDbOpenMode::eForRead)->styleId();
+  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbWall><Style>Brick</Style>"
+                             "<RooflineOffset>-200</RooflineOffset>"
+                             "<FloorlineOffset>150</FloorlineOffset>"
+                             "<Dimensions Width=\"333\"/></QorDbWall>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  mDocument->takeQueuedText();
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup(); // as the command runs
+  runCommand("QorApplyToolToObjects", {"#" + id.handle().text(), ""});
+  undo.endGroup();
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->width(), 333.0);
+    std::string style;
+    qorGetNameInOwnerDictionary(wall->styleId(), style);
+    EXPECT_EQ(style, "Brick");
+    struct Line {
+      const char* name;
+      const QorWallCutLine* line;
+      double offset;
+      int reference;
+    } lines[] = {
+        {"roof line", wall->roofLine(), -200.0, QorWallCutLineVertex::kFromTop},
+        {"floor line", wall->floorLine(), 150.0, QorWallCutLineVertex::kFromBottom},
+    };
+    for (const Line& l : lines) {
+      ASSERT_NE(l.line, nullptr) << l.name;
+      ASSERT_EQ(l.line->vertexCount(), 2) << l.name;
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(l.line->vertexAt(i)->verticalOffset, l.offset) << l.name;
+        EXPECT_EQ(l.line->vertexAt(i)->verticalReference, l.reference) << l.name;
+      }
+    }
+  }
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  EXPECT_EQ(wall->width(), 100.0);
+  EXPECT_EQ(wall->styleId(), styleBefore);
+  EXPECT_EQ(wall->roofLine(), nullptr);
+  EXPECT_EQ(wall->floorLine(), nullptr);
 }
 
 TEST_F(QorToolWallTest, AStyleTheToolDoesNotCarryIsNotOneOfItsReferences)

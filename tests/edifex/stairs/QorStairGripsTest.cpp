@@ -1557,6 +1557,7 @@ TEST_F(QorStairGripsTest, AStraightRunEndingOnALandingThatKeepsItsLengthIsPushed
   p = path();
   EXPECT_NEAR(p[1].x, 4000, 1e-6);
   EXPECT_NEAR(p[0].x, 4000 - length, 1e-6);
+}
 
 TEST_F(QorStairGripsTest, AFlightsSideDraggedOutTakesTheFacingEndsOfItsNeighboursAlong)
 {

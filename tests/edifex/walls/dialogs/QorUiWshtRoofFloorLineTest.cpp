@@ -8,6 +8,7 @@
 #include <numbers>
 #include <optional>
 
+#include "KyDbLine.h"
 #include "KyWinDriver.h"
 #include "QorDbWall.h"
 #include "QorEdifexModuleTest.h"
@@ -324,6 +325,19 @@ TEST_F(QorUiWshtRoofFloorLineTest, AnEditRefusedKeepsTheVertexAsItWas)
   EXPECT_EQ(ownLine(id, true),
             lineOf(QorWallCutLine::kRoof,
                    {{0, kStart, 0, kTop}, {500, kEnd, 1000, kTop}, {0, kEnd, 0, kTop}}));
+}
+
+TEST_F(QorUiWshtRoofFloorLineTest, APickedLineBeforeTheWallLeavesTheWallItsOwnRoofLine)
+{
+  const QorWallCutLine gable = lineOf(
+      QorWallCutLine::kRoof, {{0, kStart, 0, kTop}, {0, kMiddle, 1000, kTop}, {0, kEnd, 0, kTop}});
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 5000, 0), KyGePoint3d(10, 5000, 0)));
+  const KyDbObjectId id = addWall(6000, gable);
+  WatchedLineSheet sheet(nullptr, std::vector<KyDbObjectId>{line, id});
+  sheet.drive = [](WatchedLineSheet&, KyWinScript& script) { script.click(IDOK); };
+  ASSERT_EQ(run(sheet), IDOK);
+  EXPECT_EQ(ownLine(id, true), gable);
 }
 
 TEST_F(QorUiWshtRoofFloorLineTest, AFloorAboveTheRoofIsRefusedAtOk)

@@ -520,7 +520,9 @@ KyGePoint3d QorUiPromptOpenFillerCreateEx<T, I>::placeByOffset(bool& pastCentre)
     return mSamplePoint;
   anchor.curve()->setFlipX(false);
   anchor.curve()->setFlipY(false);
-  anchor.curve()->xAnchor().setObjectJustification(place.justification);
+  // A window's anchor holds its middle; the location set next is worked
+  // back into the anchor, so it stands where placed all the same.
+  anchor.curve()->xAnchor().setObjectJustification(kIsWindow ? 0 : place.justification);
   KyGePoint3d location;
   if (wall->getPointAtParam(span.lo + place.location, location) != Kymo::eOk)
     return mSamplePoint;

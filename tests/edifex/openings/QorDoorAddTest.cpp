@@ -362,6 +362,52 @@ TEST_F(QorDoorAddTest, AWindowTakesItsSillAndTheSillKeyword)
   EXPECT_EQ(said.find("THreshold"), std::string::npos);
 }
 
+struct WindowThirdsCase {
+  const char* name;
+  double cursor; // along the 3000 wall
+  double start;  // of the window 1000 wide, the offset 150
+  bool flipX;
+};
+
+// The first third puts it 150 from the start, the middle third centres it,
+// the last third ends it 150 before the end; past its centre it hinges at
+// the far jamb. Its anchor keeps its middle, and it stands where it is
+// placed whichever way it hinges.
+const WindowThirdsCase kWindowThirdsCases[] = {
+    {"FirstThirdBeforeItsCentre", 500, 150, false},
+    {"FirstThirdPastItsCentre", 900, 150, true},
+    {"MiddleThirdBeforeItsCentre", 1400, 1000, false},
+    {"MiddleThirdPastItsCentre", 1600, 1000, true},
+    {"LastThirdBeforeItsCentre", 2100, 1850, false},
+    {"LastThirdPastItsCentre", 2500, 1850, true},
+};
+
+TEST_F(QorDoorAddTest, AWindowGoesByTheThirdsOfItsWallHeldByItsMiddle)
+{
+  for (const WindowThirdsCase& c : kWindowThirdsCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray before = openings<QorDbWindow>();
+    const double y = 2000.0 * double(before.size());
+    addWall({0, y, 0}, {3000, y, 0});
+    const std::string said =
+        runCommand("-QorWindowAdd", {"1500," + std::to_string(y), "WIdth", "1000", "OFfset", "150",
+                                     std::to_string(c.cursor) + "," + std::to_string(y + 50), ""});
+    const KyDbObjectIdArray windows = openings<QorDbWindow>();
+    ASSERT_EQ(windows.size(), before.size() + 1) << said;
+    const KyDbObjectId added = windows.back();
+    const Placed got = placed(added);
+    EXPECT_EQ(got.justification, 0) << said;
+    EXPECT_NEAR(got.along, c.start, 1e-9) << said;
+    EXPECT_EQ(got.flipX, c.flipX);
+    KyDbOpenGuard<QorDbWindow> window(added, KyDbOpenMode::eForRead);
+    KyDbExtents extents;
+    ASSERT_EQ(window->getGeomExtents(extents), Kymo::eOk);
+    EXPECT_NEAR((extents.minPoint().x + extents.maxPoint().x) / 2.0,
+                c.start + window->overallWidth() / 2.0, 1e-6)
+        << "it stands where its anchor says";
+  }
+}
+
 TEST_F(QorDoorAddTest, TheHeadKeywordHoldsTheHeadWhereItIsGiven)
 {
   addWall({0, 0, 0}, {6000, 0, 0});

@@ -285,6 +285,59 @@ TEST_F(QorDoorAddTest, EnterAtTheHostPromptPlacesFreeWithARotation)
   EXPECT_NE(said.find("Select a wall"), said.rfind("Select a wall")) << "DBOX asks again: " << said;
 }
 
+/// An add command of one kind.
+struct AddCommandCase {
+  const char* name;
+  const char* command;
+};
+
+/// Answers from a list; before it answers "DBOX" it selects the object, as
+/// a dialog does that hands the waiting prompt its choice by that keyword.
+class SelectingOnDboxInput : public QorPromptTestInput {
+public:
+  SelectingOnDboxInput(std::deque<std::string> answers, KyDbObjectId toSelect)
+      : QorPromptTestInput(std::move(answers)), mToSelect(toSelect)
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    std::optional<std::string> next = QorPromptTestInput::answer(prompt);
+    if (next && *next == "DBOX")
+      qorSetPickfirst(mToSelect);
+    return next;
+  }
+
+private:
+  KyDbObjectId mToSelect;
+};
+
+class QorDboxSelectionTest : public QorDoorAddTest,
+                             public ::testing::WithParamInterface<AddCommandCase> {};
+
+// The wall selected while the container question waits is taken after
+// "DBOX": the question is not asked again.
+TEST_P(QorDboxSelectionTest, DboxAtTheContainerQuestionTakesAWallSelectedMeanwhile)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {3000, 0, 0});
+  const KyEdCommand* found = command(GetParam().command);
+  ASSERT_NE(found, nullptr);
+  SelectingOnDboxInput input({"DBOX", "1500,50", ""}, wall);
+  found->function();
+  const std::string said = mOutput.take();
+  const KyDbObjectIdArray made = openings<QorDbOpenFiller>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbOpenFiller> filler(made[0], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(filler->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor) << said;
+  EXPECT_EQ(anchor->curveId(), wall);
+  EXPECT_EQ(said.find("Select a wall"), said.rfind("Select a wall")) << "asked once: " << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenFillerKinds, QorDboxSelectionTest,
+                         ::testing::Values(AddCommandCase{"Window", "-QorWindowAdd"},
+                                           AddCommandCase{"Door", "-QorDoorAdd"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorDoorAddTest, CancelAtTheHostPromptEndsTheCommandAndPlacesNothing)
 {
   addWall({0, 0, 0}, {3000, 0, 0});

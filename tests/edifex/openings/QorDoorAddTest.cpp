@@ -10,12 +10,16 @@
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
+#include "QorDbProfileDef.h"
 #include "QorEdUtils.h"
 #include "QorEdifexAutomation.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorMonitorOpeningDimension.h"
 #include "QorOpeningDimensionPrompting.h"
+#include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
@@ -1740,3 +1744,142 @@ INSTANTIATE_TEST_SUITE_P(OpeningKinds, QorMatchAllTest,
                          ::testing::Values(MatchAllCase{"Window", "-QorWindowAdd"},
                                            MatchAllCase{"PlainOpening", "-QorOpeningAdd"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Custom profiles ------------------------------------------------------------------
+
+namespace {
+
+/// A drawing with the profile definitions a plain opening may take its shape from.
+class QorOpeningProfileTest : public QorDoorAddTest {
+protected:
+  KyDbObjectId addProfile(const char* name)
+  {
+    QorDictProfileDef definitions(drawing());
+    EXPECT_TRUE(definitions.isValid());
+    auto record = std::make_unique<QorDbProfileDef>();
+    QorGeProfile shape;
+    shape.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}));
+    EXPECT_EQ(record->setProfile(shape, false, KyGePoint2d()), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(definitions.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+  /// The free opening the answers place after "CUstom" (or "SHape") and theirs.
+  KyDbObjectId addFreeOpening(std::deque<std::string> answers, std::string& said)
+  {
+    answers.push_front("");
+    for (const char* rest : {"1000,1000", "0", ""})
+      answers.push_back(rest);
+    said = runCommand("-QorOpeningAdd", std::move(answers));
+    const KyDbObjectIdArray made = openings<QorDbOpening>();
+    return made.size() == 1 ? made[0] : KyDbObjectId();
+  }
+  static std::size_t timesAsked(const std::string& said, const std::string& prompt)
+  {
+    std::size_t count = 0;
+    for (std::size_t at = said.find(prompt); at != std::string::npos;
+         at = said.find(prompt, at + 1))
+      ++count;
+    return count;
+  }
+};
+
+TEST_F(QorOpeningProfileTest, WithoutProfilesCustomIsNeitherOfferedNorAccepted)
+{
+  std::string said;
+  const KyDbObjectId made = addFreeOpening({"CUstom"}, said);
+  EXPECT_EQ(said.find("CUstom"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Profile name"), std::string::npos) << said;
+  ASSERT_FALSE(made.isNull()) << said;
+  KyDbOpenGuard<QorDbOpening> opening(made, KyDbOpenMode::eForRead);
+  EXPECT_NE(opening->shapeCode(), QorOpeningShape::kCustom);
+}
+
+// With one definition there is nothing to choose: CUstom takes it at once.
+TEST_F(QorOpeningProfileTest, WithOneProfileCustomIsOfferedAndTakesItWithoutAsking)
+{
+  const KyDbObjectId profile = addProfile("Ell");
+  std::string said;
+  const KyDbObjectId made = addFreeOpening({"CUstom"}, said);
+  EXPECT_NE(said.find("[SHape/CUstom/WIdth/"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Profile name"), std::string::npos) << said;
+  ASSERT_FALSE(made.isNull()) << said;
+  KyDbOpenGuard<QorDbOpening> opening(made, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opening->shapeCode(), QorOpeningShape::kCustom) << said;
+  EXPECT_EQ(opening->profileId(), profile);
+}
+
+// The fourteenth shape is the custom one: listed and chosen only with profiles.
+TEST_F(QorOpeningProfileTest, TheShapeListEndsWithTheCustomShapeWhoseChoiceTakesTheProfile)
+{
+  const KyDbObjectId profile = addProfile("Ell");
+  std::string said;
+  const KyDbObjectId made = addFreeOpening({"SHape", "14"}, said);
+  EXPECT_NE(said.find(std::string(" 14.  ") + QorOpeningShape::name(QorOpeningShape::kCustom)),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("Shape number (1 to 14)"), std::string::npos) << said;
+  ASSERT_FALSE(made.isNull()) << said;
+  KyDbOpenGuard<QorDbOpening> opening(made, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opening->shapeCode(), QorOpeningShape::kCustom) << said;
+  EXPECT_EQ(opening->profileId(), profile);
+}
+
+struct ProfileNamingCase {
+  const char* name;
+  std::deque<std::string> answers; // after the insertion point's first question
+  const char* taken;               // the profile the opening takes; null: none
+  std::size_t asked;               // the times the name is asked
+};
+
+const ProfileNamingCase kProfileNamingCases[] = {
+    {"EnterTakesTheFirstWithoutACurrentOne", {"CUstom", ""}, "Ell", 1},
+    {"ANamedOneIsTaken", {"CUstom", "Tee"}, "Tee", 1},
+    {"TheNameInAnyCase", {"CUstom", "tEE"}, "Tee", 1},
+    {"AnUnknownNameIsAskedAgain", {"CUstom", "Zed", "Tee"}, "Tee", 2},
+    {"TheListWordListsThemAndAsksAgain", {"CUstom", "?", "Tee"}, "Tee", 2},
+    {"CancelLeavesTheShape", {"CUstom", "^C"}, nullptr, 1},
+    {"EnterTakesTheCurrentOne", {"CUstom", "Tee", "CUstom", ""}, "Tee", 2},
+    {"ShapeFourteenAsksTheName", {"SHape", "14", "Tee"}, "Tee", 1},
+};
+
+class QorOpeningProfileNamingTest : public QorOpeningProfileTest,
+                                    public ::testing::WithParamInterface<ProfileNamingCase> {};
+
+TEST_P(QorOpeningProfileNamingTest, TakesTheProfileNamed)
+{
+  const KyDbObjectId ell = addProfile("Ell");
+  const KyDbObjectId tee = addProfile("Tee");
+  const ProfileNamingCase& c = GetParam();
+  std::string said;
+  const KyDbObjectId made = addFreeOpening(c.answers, said);
+  ASSERT_FALSE(made.isNull()) << said;
+  EXPECT_EQ(timesAsked(said, "Profile name"), c.asked) << said;
+  KyDbOpenGuard<QorDbOpening> opening(made, KyDbOpenMode::eForRead);
+  if (!c.taken) {
+    EXPECT_NE(opening->shapeCode(), QorOpeningShape::kCustom) << said;
+    return;
+  }
+  EXPECT_EQ(opening->shapeCode(), QorOpeningShape::kCustom) << said;
+  EXPECT_EQ(opening->profileId(), std::string(c.taken) == "Ell" ? ell : tee) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningProfileNamingTest,
+                         ::testing::ValuesIn(kProfileNamingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The name asked offers the current profile; "?" lists every one.
+TEST_F(QorOpeningProfileTest, TheNameQuestionOffersTheCurrentAndTheListWordListsAll)
+{
+  addProfile("Ell");
+  addProfile("Tee");
+  std::string said;
+  addFreeOpening({"CUstom", "?", "Tee", "CUstom", ""}, said);
+  EXPECT_NE(said.find("Profile name or [?] <Ell>"), std::string::npos) << said;
+  EXPECT_NE(said.find("Profiles:"), std::string::npos) << said;
+  EXPECT_NE(said.find("\n  Ell\n  Tee"), std::string::npos) << said;
+  EXPECT_NE(said.find("Profile name or [?] <Tee>"), std::string::npos) << said;
+}
+
+} // namespace

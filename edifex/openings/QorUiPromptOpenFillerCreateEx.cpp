@@ -210,6 +210,19 @@ bool shapeRises(int code)
   return QorOpeningShape(code, 1.0, 1.0, 0.0, 0.0, 0.0, 0).hasRise();
 }
 
+/// The first wall or space boundary of the current selection; none without one.
+KyDbObjectId openFillerSelectedHost()
+{
+  std::vector<KyDbObjectId> selected;
+  kyedGetCurrentSelectionSet(selected);
+  for (KyDbObjectId id : selected) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (entity && (QorDbWall::cast(entity.get()) || QorDbSpaceBoundary::cast(entity.get())))
+      return id;
+  }
+  return {};
+}
+
 bool openingDiffers(double a, double b)
 {
   return std::fabs(a - b) > KyGeContext::gTol.equalPoint();
@@ -520,7 +533,9 @@ KyGePoint3d QorUiPromptOpenFillerCreateEx<T, I>::placeByOffset(bool& pastCentre)
     return mSamplePoint;
   anchor.curve()->setFlipX(false);
   anchor.curve()->setFlipY(false);
-  anchor.curve()->xAnchor().setObjectJustification(place.justification);
+  // A window's anchor holds its middle; the location set next is worked
+  // back into the anchor, so it stands where placed all the same.
+  anchor.curve()->xAnchor().setObjectJustification(kIsWindow ? 0 : place.justification);
   KyGePoint3d location;
   if (wall->getPointAtParam(span.lo + place.location, location) != Kymo::eOk)
     return mSamplePoint;
@@ -674,16 +689,7 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::selectHost(
 {
   if (!this->seedId().isNull())
     return 1; // the matched opening's anchor came with it
-  KyDbObjectId hostId;
-  std::vector<KyDbObjectId> preselected;
-  kyedGetCurrentSelectionSet(preselected);
-  for (KyDbObjectId id : preselected) {
-    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-    if (entity && (QorDbWall::cast(entity.get()) || QorDbSpaceBoundary::cast(entity.get()))) {
-      hostId = id;
-      break;
-    }
-  }
+  KyDbObjectId hostId = openFillerSelectedHost();
   while (hostId.isNull()) {
     QorUiPrEntity pick(qorEdifexText(kindText<kIsPlain>(kOpeningHostPromptText, 4323)).c_str(),
                        "DBOX");
@@ -691,8 +697,11 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::selectHost(
     pick.addClass(QorDbSpaceBoundary::desc(), 0);
     pick.setAllowNone(1);
     const int result = pick.acquire();
-    if (result == kQorPromptKeyword && !kIsPlain)
+    if (result == kQorPromptKeyword && !kIsPlain) {
+      // What was selected meanwhile (the keyword a dialog sends) may be the host.
+      hostId = openFillerSelectedHost();
       continue;
+    }
     if (result == kQorPromptNone)
       break;
     if (result != kQorPromptValue)

@@ -136,6 +136,7 @@ protected:
 private:
   static constexpr bool kIsDoor = std::is_same_v<T, QorDbDoor>;
   static constexpr bool kIsPlain = std::is_same_v<T, QorDbOpening>;
+  static constexpr bool kIsWindow = std::is_same_v<T, QorDbWindow>;
 
   int selectHost();
   void attachToHost(KyDbObjectId hostId);

@@ -10,12 +10,16 @@
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
+#include "QorDbProfileDef.h"
 #include "QorEdUtils.h"
 #include "QorEdifexAutomation.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorMonitorOpeningDimension.h"
 #include "QorOpeningDimensionPrompting.h"
+#include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
@@ -285,6 +289,59 @@ TEST_F(QorDoorAddTest, EnterAtTheHostPromptPlacesFreeWithARotation)
   EXPECT_NE(said.find("Select a wall"), said.rfind("Select a wall")) << "DBOX asks again: " << said;
 }
 
+/// An add command of one kind.
+struct AddCommandCase {
+  const char* name;
+  const char* command;
+};
+
+/// Answers from a list; before it answers "DBOX" it selects the object, as
+/// a dialog does that hands the waiting prompt its choice by that keyword.
+class SelectingOnDboxInput : public QorPromptTestInput {
+public:
+  SelectingOnDboxInput(std::deque<std::string> answers, KyDbObjectId toSelect)
+      : QorPromptTestInput(std::move(answers)), mToSelect(toSelect)
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    std::optional<std::string> next = QorPromptTestInput::answer(prompt);
+    if (next && *next == "DBOX")
+      qorSetPickfirst(mToSelect);
+    return next;
+  }
+
+private:
+  KyDbObjectId mToSelect;
+};
+
+class QorDboxSelectionTest : public QorDoorAddTest,
+                             public ::testing::WithParamInterface<AddCommandCase> {};
+
+// The wall selected while the container question waits is taken after
+// "DBOX": the question is not asked again.
+TEST_P(QorDboxSelectionTest, DboxAtTheContainerQuestionTakesAWallSelectedMeanwhile)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {3000, 0, 0});
+  const KyEdCommand* found = command(GetParam().command);
+  ASSERT_NE(found, nullptr);
+  SelectingOnDboxInput input({"DBOX", "1500,50", ""}, wall);
+  found->function();
+  const std::string said = mOutput.take();
+  const KyDbObjectIdArray made = openings<QorDbOpenFiller>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbOpenFiller> filler(made[0], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(filler->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor) << said;
+  EXPECT_EQ(anchor->curveId(), wall);
+  EXPECT_EQ(said.find("Select a wall"), said.rfind("Select a wall")) << "asked once: " << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenFillerKinds, QorDboxSelectionTest,
+                         ::testing::Values(AddCommandCase{"Window", "-QorWindowAdd"},
+                                           AddCommandCase{"Door", "-QorDoorAdd"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorDoorAddTest, CancelAtTheHostPromptEndsTheCommandAndPlacesNothing)
 {
   addWall({0, 0, 0}, {3000, 0, 0});
@@ -360,6 +417,52 @@ TEST_F(QorDoorAddTest, AWindowTakesItsSillAndTheSillKeyword)
   EXPECT_NEAR(placed(windows[0]).along, 1500, 1e-9);
   EXPECT_NE(said.find("SIll"), std::string::npos) << said;
   EXPECT_EQ(said.find("THreshold"), std::string::npos);
+}
+
+struct WindowThirdsCase {
+  const char* name;
+  double cursor; // along the 3000 wall
+  double start;  // of the window 1000 wide, the offset 150
+  bool flipX;
+};
+
+// The first third puts it 150 from the start, the middle third centres it,
+// the last third ends it 150 before the end; past its centre it hinges at
+// the far jamb. Its anchor keeps its middle, and it stands where it is
+// placed whichever way it hinges.
+const WindowThirdsCase kWindowThirdsCases[] = {
+    {"FirstThirdBeforeItsCentre", 500, 150, false},
+    {"FirstThirdPastItsCentre", 900, 150, true},
+    {"MiddleThirdBeforeItsCentre", 1400, 1000, false},
+    {"MiddleThirdPastItsCentre", 1600, 1000, true},
+    {"LastThirdBeforeItsCentre", 2100, 1850, false},
+    {"LastThirdPastItsCentre", 2500, 1850, true},
+};
+
+TEST_F(QorDoorAddTest, AWindowGoesByTheThirdsOfItsWallHeldByItsMiddle)
+{
+  for (const WindowThirdsCase& c : kWindowThirdsCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray before = openings<QorDbWindow>();
+    const double y = 2000.0 * double(before.size());
+    addWall({0, y, 0}, {3000, y, 0});
+    const std::string said =
+        runCommand("-QorWindowAdd", {"1500," + std::to_string(y), "WIdth", "1000", "OFfset", "150",
+                                     std::to_string(c.cursor) + "," + std::to_string(y + 50), ""});
+    const KyDbObjectIdArray windows = openings<QorDbWindow>();
+    ASSERT_EQ(windows.size(), before.size() + 1) << said;
+    const KyDbObjectId added = windows.back();
+    const Placed got = placed(added);
+    EXPECT_EQ(got.justification, 0) << said;
+    EXPECT_NEAR(got.along, c.start, 1e-9) << said;
+    EXPECT_EQ(got.flipX, c.flipX);
+    KyDbOpenGuard<QorDbWindow> window(added, KyDbOpenMode::eForRead);
+    KyDbExtents extents;
+    ASSERT_EQ(window->getGeomExtents(extents), Kymo::eOk);
+    EXPECT_NEAR((extents.minPoint().x + extents.maxPoint().x) / 2.0,
+                c.start + window->overallWidth() / 2.0, 1e-6)
+        << "it stands where its anchor says";
+  }
 }
 
 TEST_F(QorDoorAddTest, TheHeadKeywordHoldsTheHeadWhereItIsGiven)
@@ -1641,3 +1744,142 @@ INSTANTIATE_TEST_SUITE_P(OpeningKinds, QorMatchAllTest,
                          ::testing::Values(MatchAllCase{"Window", "-QorWindowAdd"},
                                            MatchAllCase{"PlainOpening", "-QorOpeningAdd"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Custom profiles ------------------------------------------------------------------
+
+namespace {
+
+/// A drawing with the profile definitions a plain opening may take its shape from.
+class QorOpeningProfileTest : public QorDoorAddTest {
+protected:
+  KyDbObjectId addProfile(const char* name)
+  {
+    QorDictProfileDef definitions(drawing());
+    EXPECT_TRUE(definitions.isValid());
+    auto record = std::make_unique<QorDbProfileDef>();
+    QorGeProfile shape;
+    shape.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}));
+    EXPECT_EQ(record->setProfile(shape, false, KyGePoint2d()), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(definitions.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+  /// The free opening the answers place after "CUstom" (or "SHape") and theirs.
+  KyDbObjectId addFreeOpening(std::deque<std::string> answers, std::string& said)
+  {
+    answers.push_front("");
+    for (const char* rest : {"1000,1000", "0", ""})
+      answers.push_back(rest);
+    said = runCommand("-QorOpeningAdd", std::move(answers));
+    const KyDbObjectIdArray made = openings<QorDbOpening>();
+    return made.size() == 1 ? made[0] : KyDbObjectId();
+  }
+  static std::size_t timesAsked(const std::string& said, const std::string& prompt)
+  {
+    std::size_t count = 0;
+    for (std::size_t at = said.find(prompt); at != std::string::npos;
+         at = said.find(prompt, at + 1))
+      ++count;
+    return count;
+  }
+};
+
+TEST_F(QorOpeningProfileTest, WithoutProfilesCustomIsNeitherOfferedNorAccepted)
+{
+  std::string said;
+  const KyDbObjectId made = addFreeOpening({"CUstom"}, said);
+  EXPECT_EQ(said.find("CUstom"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Profile name"), std::string::npos) << said;
+  ASSERT_FALSE(made.isNull()) << said;
+  KyDbOpenGuard<QorDbOpening> opening(made, KyDbOpenMode::eForRead);
+  EXPECT_NE(opening->shapeCode(), QorOpeningShape::kCustom);
+}
+
+// With one definition there is nothing to choose: CUstom takes it at once.
+TEST_F(QorOpeningProfileTest, WithOneProfileCustomIsOfferedAndTakesItWithoutAsking)
+{
+  const KyDbObjectId profile = addProfile("Ell");
+  std::string said;
+  const KyDbObjectId made = addFreeOpening({"CUstom"}, said);
+  EXPECT_NE(said.find("[SHape/CUstom/WIdth/"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Profile name"), std::string::npos) << said;
+  ASSERT_FALSE(made.isNull()) << said;
+  KyDbOpenGuard<QorDbOpening> opening(made, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opening->shapeCode(), QorOpeningShape::kCustom) << said;
+  EXPECT_EQ(opening->profileId(), profile);
+}
+
+// The fourteenth shape is the custom one: listed and chosen only with profiles.
+TEST_F(QorOpeningProfileTest, TheShapeListEndsWithTheCustomShapeWhoseChoiceTakesTheProfile)
+{
+  const KyDbObjectId profile = addProfile("Ell");
+  std::string said;
+  const KyDbObjectId made = addFreeOpening({"SHape", "14"}, said);
+  EXPECT_NE(said.find(std::string(" 14.  ") + QorOpeningShape::name(QorOpeningShape::kCustom)),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("Shape number (1 to 14)"), std::string::npos) << said;
+  ASSERT_FALSE(made.isNull()) << said;
+  KyDbOpenGuard<QorDbOpening> opening(made, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opening->shapeCode(), QorOpeningShape::kCustom) << said;
+  EXPECT_EQ(opening->profileId(), profile);
+}
+
+struct ProfileNamingCase {
+  const char* name;
+  std::deque<std::string> answers; // after the insertion point's first question
+  const char* taken;               // the profile the opening takes; null: none
+  std::size_t asked;               // the times the name is asked
+};
+
+const ProfileNamingCase kProfileNamingCases[] = {
+    {"EnterTakesTheFirstWithoutACurrentOne", {"CUstom", ""}, "Ell", 1},
+    {"ANamedOneIsTaken", {"CUstom", "Tee"}, "Tee", 1},
+    {"TheNameInAnyCase", {"CUstom", "tEE"}, "Tee", 1},
+    {"AnUnknownNameIsAskedAgain", {"CUstom", "Zed", "Tee"}, "Tee", 2},
+    {"TheListWordListsThemAndAsksAgain", {"CUstom", "?", "Tee"}, "Tee", 2},
+    {"CancelLeavesTheShape", {"CUstom", "^C"}, nullptr, 1},
+    {"EnterTakesTheCurrentOne", {"CUstom", "Tee", "CUstom", ""}, "Tee", 2},
+    {"ShapeFourteenAsksTheName", {"SHape", "14", "Tee"}, "Tee", 1},
+};
+
+class QorOpeningProfileNamingTest : public QorOpeningProfileTest,
+                                    public ::testing::WithParamInterface<ProfileNamingCase> {};
+
+TEST_P(QorOpeningProfileNamingTest, TakesTheProfileNamed)
+{
+  const KyDbObjectId ell = addProfile("Ell");
+  const KyDbObjectId tee = addProfile("Tee");
+  const ProfileNamingCase& c = GetParam();
+  std::string said;
+  const KyDbObjectId made = addFreeOpening(c.answers, said);
+  ASSERT_FALSE(made.isNull()) << said;
+  EXPECT_EQ(timesAsked(said, "Profile name"), c.asked) << said;
+  KyDbOpenGuard<QorDbOpening> opening(made, KyDbOpenMode::eForRead);
+  if (!c.taken) {
+    EXPECT_NE(opening->shapeCode(), QorOpeningShape::kCustom) << said;
+    return;
+  }
+  EXPECT_EQ(opening->shapeCode(), QorOpeningShape::kCustom) << said;
+  EXPECT_EQ(opening->profileId(), std::string(c.taken) == "Ell" ? ell : tee) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorOpeningProfileNamingTest,
+                         ::testing::ValuesIn(kProfileNamingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The name asked offers the current profile; "?" lists every one.
+TEST_F(QorOpeningProfileTest, TheNameQuestionOffersTheCurrentAndTheListWordListsAll)
+{
+  addProfile("Ell");
+  addProfile("Tee");
+  std::string said;
+  addFreeOpening({"CUstom", "?", "Tee", "CUstom", ""}, said);
+  EXPECT_NE(said.find("Profile name or [?] <Ell>"), std::string::npos) << said;
+  EXPECT_NE(said.find("Profiles:"), std::string::npos) << said;
+  EXPECT_NE(said.find("\n  Ell\n  Tee"), std::string::npos) << said;
+  EXPECT_NE(said.find("Profile name or [?] <Tee>"), std::string::npos) << said;
+}
+
+} // namespace

@@ -83,6 +83,14 @@ protected:
     EXPECT_EQ(styles.setAt(name, std::move(record), &id), Kymo::eOk);
     return id;
   }
+  KyDbObjectId addGroup(const char* name)
+  {
+    QorDictCleanupGroupDef groups(drawing());
+    EXPECT_TRUE(groups.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(groups.setAt(name, groups.createRecord(), &id), Kymo::eOk);
+    return id;
+  }
   static KyDbOpenGuard<QorDbWall> wallOf(KyDbObjectId id)
   {
     return KyDbOpenGuard<QorDbWall>(id, KyDbOpenMode::eForRead);
@@ -224,6 +232,29 @@ TEST_F(QorWallModifyTest, AWidthGivenBeforeAStyleFixingItIsKeptByTheWallsNotTheS
       .click(IDOK);
   const std::string said = modify({wall}, {});
   EXPECT_EQ(wallOf(wall)->width(), 250) << said;
+}
+
+TEST_F(QorWallModifyTest, GroupIsAskedOfWallsWithoutACommonGroup)
+{
+  const KyDbObjectId inner = addGroup("Inner");
+  const KyDbObjectId outer = addGroup("Outer");
+  const struct {
+    const char* name;
+    KyDbObjectId first, second;
+  } cases[] = {{"no group", KyDbObjectId(), KyDbObjectId()},
+               {"different groups", outer, KyDbObjectId()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray walls = {addWall(0, 100), addWall(1000, 100)};
+    for (std::size_t i = 0; i < walls.size(); ++i)
+      ASSERT_EQ(KyDbOpenGuard<QorDbWall>(walls[i], KyDbOpenMode::eForWrite)
+                    ->setCleanupGroupDefId(i == 0 ? c.first : c.second),
+                Kymo::eOk);
+    const std::string said = modify(walls, {"Group", "Inner", ""});
+    EXPECT_EQ(said.find("Invalid option keyword."), std::string::npos) << said;
+    for (KyDbObjectId id : walls)
+      EXPECT_EQ(wallOf(id)->cleanupGroupDefId(), inner) << said;
+  }
 }
 
 TEST_F(QorWallModifyTest, TheVariesJustificationItemLeavesEachWallItsOwn)

@@ -295,13 +295,16 @@ void QorUiDlgWallModify::updateWidthControl()
     }
   } else {
     enableItem(kWidthBox, false);
-    if (wasAllowed) {
+    // A width typed while the style held the box is kept for the walls as well.
+    if (wasAllowed || mWidth.valueChanged) {
       mSavedWidth = mWidth.value();
       mSavedWidthMixed = mWidth.varies;
       mSavedWidthChanged = mWidth.valueChanged;
     }
     mWidth.setValue(styleWidth, false);
     mWidth.varies = widthsDiffer;
+    // The box shows the style's width, which is nobody's change.
+    mWidth.valueChanged = false;
   }
   mLastWidth = mWidth.value();
   if (GetSafeHwnd())
@@ -315,15 +318,9 @@ bool QorUiDlgWallModify::widthTakenOver() const
 
 void QorUiDlgWallModify::keepWidthForLater()
 {
-  const double shown = mWidth.value();
-  const bool varied = mWidth.varies;
-  if (mWidth.pickInDrawing() != kQorPromptValue)
-    return;
-  mSavedWidth = mWidth.value();
-  mSavedWidthMixed = false;
-  mSavedWidthChanged = true;
-  mWidth.setValue(shown, false);
-  mWidth.varies = varied;
+  // Refreshing the width control keeps the typed width and shows the style's again.
+  if (mWidth.pickInDrawing() == kQorPromptValue)
+    updateWidthControl();
 }
 
 void QorUiDlgWallModify::changed()

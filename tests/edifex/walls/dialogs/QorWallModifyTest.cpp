@@ -234,6 +234,33 @@ TEST_F(QorWallModifyTest, AWidthGivenBeforeAStyleFixingItIsKeptByTheWallsNotTheS
   EXPECT_EQ(wallOf(wall)->width(), 250) << said;
 }
 
+TEST_F(QorWallModifyTest, AWidthTypedWhileTheStylesDisagreeAboutOwnWidthsReachesTheOthers)
+{
+  const KyDbObjectId fixed = addStyle("Fixed", false);
+  const KyDbObjectId own = addStyle("Own", true);
+  const struct {
+    const char* name;
+    bool ownFirst;
+    std::deque<std::string> answers;
+  } cases[] = {{"then Enter", false, {"Width", "250", ""}},
+               {"the own-width wall selected first", true, {"Width", "250", ""}},
+               {"then another keyword", false, {"Width", "250", "Justify", "Left", ""}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId taking = addWall(0, 120, 1, own);
+    const KyDbObjectId styled = addWall(1000, 120, 1, fixed);
+    const KyDbObjectIdArray walls =
+        c.ownFirst ? KyDbObjectIdArray{taking, styled} : KyDbObjectIdArray{styled, taking};
+    const std::string said = modify(walls, c.answers);
+    EXPECT_NE(said.find(qorEdifexText(3904).substr(1)), std::string::npos) << said;
+    EXPECT_EQ(wallOf(taking)->width(), 250) << said;
+    const KyDbOpenGuard<QorDbWall> held = wallOf(styled);
+    ASSERT_EQ(held->styleId(), fixed);
+    KyDbOpenGuard<QorDbWallStyle> style(fixed, KyDbOpenMode::eForRead);
+    EXPECT_EQ(style->widthFor(held->width()), 300) << "the style keeps its width";
+  }
+}
+
 TEST_F(QorWallModifyTest, GroupIsAskedOfWallsWithoutACommonGroup)
 {
   const KyDbObjectId inner = addGroup("Inner");

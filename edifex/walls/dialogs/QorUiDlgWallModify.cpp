@@ -354,14 +354,20 @@ void QorUiDlgWallModify::setJustification(int justification)
 void QorUiDlgWallModify::onStyleChosen()
 {
   const int at = mStyleCombo.GetCurSel();
+  if (at < 0)
+    return;
   const KyDbObjectId id = mStyleCombo.objectIdAt(at);
+  const bool varies = at == mStyleCombo.findVariesItem();
   int index = -1;
-  // Only a style of the list: "None" leaves the walls their own.
-  if (at < 0 || id.isNull() || !mStyleList.findId(id, index) || index == mStyleIndex)
+  // A style of the list, or "*VARIES*" again for each wall to keep its own;
+  // "None" leaves the walls their own styles.
+  const bool listed = varies ? mStyleList.findName(QorRmCString(qorVariesText), index)
+                             : !id.isNull() && mStyleList.findId(id, index);
+  if (!listed || index == mStyleIndex)
     return;
   mStyleIndex = index;
-  mStyleId = id;
-  mStyleMixed = false;
+  mStyleId = varies ? KyDbObjectId() : id;
+  mStyleMixed = varies;
   setModified(true);
   updateWidthControl();
   updateViewer(false);

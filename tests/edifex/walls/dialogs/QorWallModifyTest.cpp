@@ -284,6 +284,31 @@ TEST_F(QorWallModifyTest, GroupIsAskedOfWallsWithoutACommonGroup)
   }
 }
 
+TEST_F(QorWallModifyTest, ChoosingVariesAgainLeavesEachWallItsOwnStyle)
+{
+  const KyDbObjectId first = addStyle("First", true);
+  const KyDbObjectId second = addStyle("Second", true);
+  const struct {
+    const char* name;
+    std::vector<const char*> chosen;
+    KyDbObjectId left, right;
+  } cases[] = {{"a style chosen", {"Second"}, second, second},
+               {"a style, then *VARIES* again", {"Second", "*VARIES*"}, first, second}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId left = addWall(0, 100, 1, first);
+    const KyDbObjectId right = addWall(1000, 100, 1, second);
+    KyWinScript script;
+    script.window("Modify Walls");
+    for (const char* item : c.chosen)
+      script.select(WallDialog::kStyleCombo, item);
+    script.click(IDOK);
+    const std::string said = modify({left, right}, {});
+    EXPECT_EQ(wallOf(left)->styleId(), c.left) << said;
+    EXPECT_EQ(wallOf(right)->styleId(), c.right);
+  }
+}
+
 TEST_F(QorWallModifyTest, TheVariesJustificationItemLeavesEachWallItsOwn)
 {
   const struct {

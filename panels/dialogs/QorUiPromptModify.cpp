@@ -85,7 +85,10 @@ bool QorUiPromptModify::promptStyleName(const QorStrObjIdList& styles, const int
 {
   QorRmCString current;
   KyDbObjectId currentId;
-  if (!index || !value || !keepGoing || !styles.getAt(*index, current, currentId))
+  if (!index || !value || !keepGoing)
+    return false;
+  // Objects with no entry of the list, or with different ones, are offered the first.
+  if (!styles.getAt(*index, current, currentId) && !styles.getAt(0, current, currentId))
     return false;
   const int chosen =
       qorAskStyleName(styles, label ? label : "", current.str(), kQorModifyStyleTexts);

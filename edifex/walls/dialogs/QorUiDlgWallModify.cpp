@@ -295,13 +295,16 @@ void QorUiDlgWallModify::updateWidthControl()
     }
   } else {
     enableItem(kWidthBox, false);
-    if (wasAllowed) {
+    // A width typed while the style held the box is kept for the walls as well.
+    if (wasAllowed || mWidth.valueChanged) {
       mSavedWidth = mWidth.value();
       mSavedWidthMixed = mWidth.varies;
       mSavedWidthChanged = mWidth.valueChanged;
     }
     mWidth.setValue(styleWidth, false);
     mWidth.varies = widthsDiffer;
+    // The box shows the style's width, which is nobody's change.
+    mWidth.valueChanged = false;
   }
   mLastWidth = mWidth.value();
   if (GetSafeHwnd())
@@ -315,15 +318,9 @@ bool QorUiDlgWallModify::widthTakenOver() const
 
 void QorUiDlgWallModify::keepWidthForLater()
 {
-  const double shown = mWidth.value();
-  const bool varied = mWidth.varies;
-  if (mWidth.pickInDrawing() != kQorPromptValue)
-    return;
-  mSavedWidth = mWidth.value();
-  mSavedWidthMixed = false;
-  mSavedWidthChanged = true;
-  mWidth.setValue(shown, false);
-  mWidth.varies = varied;
+  // Refreshing the width control keeps the typed width and shows the style's again.
+  if (mWidth.pickInDrawing() == kQorPromptValue)
+    updateWidthControl();
 }
 
 void QorUiDlgWallModify::changed()
@@ -357,14 +354,20 @@ void QorUiDlgWallModify::setJustification(int justification)
 void QorUiDlgWallModify::onStyleChosen()
 {
   const int at = mStyleCombo.GetCurSel();
+  if (at < 0)
+    return;
   const KyDbObjectId id = mStyleCombo.objectIdAt(at);
+  const bool varies = at == mStyleCombo.findVariesItem();
   int index = -1;
-  // Only a style of the list: "None" leaves the walls their own.
-  if (at < 0 || id.isNull() || !mStyleList.findId(id, index) || index == mStyleIndex)
+  // A style of the list, or "*VARIES*" again for each wall to keep its own;
+  // "None" leaves the walls their own styles.
+  const bool listed = varies ? mStyleList.findName(QorRmCString(qorVariesText), index)
+                             : !id.isNull() && mStyleList.findId(id, index);
+  if (!listed || index == mStyleIndex)
     return;
   mStyleIndex = index;
-  mStyleId = id;
-  mStyleMixed = false;
+  mStyleId = varies ? KyDbObjectId() : id;
+  mStyleMixed = varies;
   setModified(true);
   updateWidthControl();
   updateViewer(false);

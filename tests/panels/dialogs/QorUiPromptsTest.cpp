@@ -298,6 +298,7 @@ struct ModifyStyleCase {
   int keepGoing;     // 1: as it was
   int valueIndex;    // of the list entry stored; -1: the value left alone
   const char* shown; // said on the command line; empty for nothing
+  int current = 0;   // the entry the objects share; -1: none
 };
 
 class QorUiPromptModifyStyles : public QorUiPromptModifyRun,
@@ -322,8 +323,7 @@ TEST_P(QorUiPromptModifyStyles, OnlyARealStyleEndsTheLoopAndMarksTheDialog)
   prompt.loop = [&](QorTestModifyPrompt& self) {
     modifiedBefore = dialog->isModified();
     KyEdTestInput input(c.answers);
-    const int current = 0;
-    chosen = self.promptStyleName(styles, &current, &value, &keepGoing, "Style");
+    chosen = self.promptStyleName(styles, &c.current, &value, &keepGoing, "Style");
     asked = kyedPromptLog().empty() ? "" : kyedPromptLog().front().text;
   };
   prompt.run();
@@ -348,6 +348,7 @@ const ModifyStyleCase kModifyStyleCases[] = {
     {"theListLeavesOutEntriesWithoutStyle", {"?", "Tall"}, true, 0, 2, "  Standard\n  Tall"},
     {"anEntryWithoutStyleIsNotTaken", {"Ghost"}, false, 1, -1, ""},
     {"anUnknownNameIsSaid", {"Short"}, false, 1, -1, "\"Short\""},
+    {"objectsSharingNoEntryAreOfferedTheFirst", {""}, true, 0, 0, "", -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, QorUiPromptModifyStyles, ::testing::ValuesIn(kModifyStyleCases),

@@ -241,6 +241,77 @@ TEST_F(QorWallModifyTest, AWidthGivenBeforeAStyleFixingItIsKeptByTheWallsNotTheS
   EXPECT_EQ(wallOf(wall)->width(), 250) << said;
 }
 
+TEST_F(QorWallModifyTest, AWidthTypedWhileTheStylesDisagreeAboutOwnWidthsReachesTheOthers)
+{
+  const KyDbObjectId fixed = addStyle("Fixed", false);
+  const KyDbObjectId own = addStyle("Own", true);
+  const struct {
+    const char* name;
+    bool ownFirst;
+    std::deque<std::string> answers;
+  } cases[] = {{"then Enter", false, {"Width", "250", ""}},
+               {"the own-width wall selected first", true, {"Width", "250", ""}},
+               {"then another keyword", false, {"Width", "250", "Justify", "Left", ""}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId taking = addWall(0, 120, 1, own);
+    const KyDbObjectId styled = addWall(1000, 120, 1, fixed);
+    const KyDbObjectIdArray walls =
+        c.ownFirst ? KyDbObjectIdArray{taking, styled} : KyDbObjectIdArray{styled, taking};
+    const std::string said = modify(walls, c.answers);
+    EXPECT_NE(said.find(qorEdifexText(3904).substr(1)), std::string::npos) << said;
+    EXPECT_EQ(wallOf(taking)->width(), 250) << said;
+    const KyDbOpenGuard<QorDbWall> held = wallOf(styled);
+    ASSERT_EQ(held->styleId(), fixed);
+    KyDbOpenGuard<QorDbWallStyle> style(fixed, KyDbOpenMode::eForRead);
+    EXPECT_EQ(style->widthFor(held->width()), 300) << "the style keeps its width";
+  }
+}
+
+TEST_F(QorWallModifyTest, GroupIsAskedOfWallsWithoutACommonGroup)
+{
+  const KyDbObjectId inner = addGroup("Inner");
+  const KyDbObjectId outer = addGroup("Outer");
+  const struct {
+    const char* name;
+    KyDbObjectId first, second;
+  } cases[] = {{"no group", KyDbObjectId(), KyDbObjectId()},
+               {"different groups", outer, KyDbObjectId()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray walls = {addWallIn(0, c.first), addWallIn(1000, c.second)};
+    const std::string said = modify(walls, {"Group", "Inner", ""});
+    EXPECT_EQ(said.find("Invalid option keyword."), std::string::npos) << said;
+    for (KyDbObjectId id : walls)
+      EXPECT_EQ(wallOf(id)->cleanupGroupDefId(), inner) << said;
+  }
+}
+
+TEST_F(QorWallModifyTest, ChoosingVariesAgainLeavesEachWallItsOwnStyle)
+{
+  const KyDbObjectId first = addStyle("First", true);
+  const KyDbObjectId second = addStyle("Second", true);
+  const struct {
+    const char* name;
+    std::vector<const char*> chosen;
+    KyDbObjectId left, right;
+  } cases[] = {{"a style chosen", {"Second"}, second, second},
+               {"a style, then *VARIES* again", {"Second", "*VARIES*"}, first, second}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId left = addWall(0, 100, 1, first);
+    const KyDbObjectId right = addWall(1000, 100, 1, second);
+    KyWinScript script;
+    script.window("Modify Walls");
+    for (const char* item : c.chosen)
+      script.select(WallDialog::kStyleCombo, item);
+    script.click(IDOK);
+    const std::string said = modify({left, right}, {});
+    EXPECT_EQ(wallOf(left)->styleId(), c.left) << said;
+    EXPECT_EQ(wallOf(right)->styleId(), c.right);
+  }
+}
+
 TEST_F(QorWallModifyTest, TheVariesJustificationItemLeavesEachWallItsOwn)
 {
   const struct {
@@ -399,8 +470,8 @@ TEST_F(QorWallModifyTest, TheViewerShowsVariesForEveryMixedValue)
     ASSERT_NE(dialog, nullptr);
     WallViewerTexts viewer(drawing());
     dialog->drawInViewer(&viewer);
-    EXPECT_EQ(viewer.texts, c.varies ? std::vector<std::string>{"*VARIES*"}
-                                     : std::vector<std::string>{});
+    EXPECT_EQ(viewer.texts,
+              c.varies ? std::vector<std::string>{"*VARIES*"} : std::vector<std::string>{});
     DestroyWindow(mOpened);
   }
 }

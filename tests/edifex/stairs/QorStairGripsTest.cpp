@@ -1486,7 +1486,6 @@ TEST_F(QorStairGripsTest, ALastRiserOnTheFlightsEndDrawsTheTotalNearestAndTheExt
   const double spacing = set->runDimension()->offset();
   EXPECT_GT(spacing, 0.0);
   EXPECT_NEAR(set->totalDimension()->offset(), 2 * spacing, 1e-9);
-  const KyGeVector3d side = set->extensionDimension()->offsetDirection();
   // Dragged back, the flight's risers are laid out again up to its end.
   ASSERT_EQ(drag(*start, id, {-300, 0, 0}), Kymo::eOk);
   {
@@ -1497,7 +1496,35 @@ TEST_F(QorStairGripsTest, ALastRiserOnTheFlightsEndDrawsTheTotalNearestAndTheExt
   EXPECT_NEAR(set->runDimension()->offset(), 2 * spacing, 1e-9);
   EXPECT_NEAR(set->totalDimension()->offset(), spacing, 1e-9);
   EXPECT_NEAR(set->extensionDimension()->offset(), spacing, 1e-9);
-  EXPECT_TRUE(set->extensionDimension()->offsetDirection().isEqualTo(-side));
+  EXPECT_TRUE(set->extensionDimension()->offsetDirection().isEqualTo(
+      -set->totalDimension()->offsetDirection()));
+}
+
+TEST_F(QorStairGripsTest, ALandingExtensionAcrossTheFlightStaysThereThroughFurtherDrags)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* start = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(start, nullptr);
+  QorGripDimensionsStairFlight* set = nullptr;
+  for (int i = 0; i < start->numDimensions() && !set; ++i)
+    set = QorGripDimensionsStairFlight::cast(start->dimensionsAt(i));
+  ASSERT_NE(set, nullptr);
+  StairHostRecords hot;
+  set->hotGripDimension(id, 1.0, hot.records);
+  ASSERT_NE(set->extensionDimension(), nullptr);
+  // Each drag back leaves the last riser on the flight's end.
+  for (const double back : {-300.0, -100.0, -50.0}) {
+    SCOPED_TRACE(back);
+    ASSERT_EQ(drag(*start, id, {back, 0, 0}), Kymo::eOk);
+    {
+      KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+      set->update(stair.get(), 0);
+    }
+    const KyGeVector3d totalSide = set->totalDimension()->offsetDirection();
+    ASSERT_FALSE(totalSide.isZeroLength());
+    EXPECT_TRUE(set->extensionDimension()->offsetDirection().isEqualTo(-totalSide));
+  }
 }
 
 TEST_F(QorStairGripsTest, ATurnTypedAtAUStairsStartOrEndTurnsThatPointAboutTheOther)

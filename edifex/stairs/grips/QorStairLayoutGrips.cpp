@@ -113,10 +113,8 @@ Kymo::ErrorStatus QorGripStairFlightStartEnd::applyGripMove(KyDbEntity* entity,
                                                             const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
-    return status;
-  if (takesTypedMove(status))
     return status;
   const QorStairLayoutFrame frame(*stair);
   KyGePoint3d before, after;
@@ -209,14 +207,12 @@ Kymo::ErrorStatus QorGripStairLengthen::applyGripMove(KyDbEntity* entity,
                                                       const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
     return status;
   const auto* path = QorStairShapeMultiLanding::cast(stair->shape());
   if (!path)
     return Kymo::eWrongObjectType;
-  if (takesTypedMove(status))
-    return status;
   std::vector<QorStairShapeMultiLanding::Vertex> vertices = path->vertices();
   const int n = int(vertices.size());
   if (mVertex < 0 || mVertex >= n)
@@ -280,10 +276,8 @@ Kymo::ErrorStatus QorGripStairFlightWidth::applyGripMove(KyDbEntity* entity,
                                                          const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
-    return status;
-  if (takesTypedMove(status))
     return status;
   return changeWidth(*stair, xAxis().dotProduct(offset));
 }
@@ -393,10 +387,8 @@ QorGripStairHeight::QorGripStairHeight(QorGripFactory* factory, const KyDbEntity
 Kymo::ErrorStatus QorGripStairHeight::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
-    return status;
-  if (takesTypedMove(status))
     return status;
   const double h = stair->calculator().height() + xAxis().dotProduct(offset);
   if (h > KyGeContext::gTol.equalPoint())
@@ -421,14 +413,12 @@ QorGripStairRadius::QorGripStairRadius(QorGripFactory* factory, const KyDbEntity
 Kymo::ErrorStatus QorGripStairRadius::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
     return status;
   const auto* spiral = QorStairShapeSpiral::cast(stair->shape());
   if (!spiral)
     return Kymo::eInvalidInput;
-  if (takesTypedMove(status))
-    return status;
   const KyGePoint3d centre = QorStairLayoutFrame(*stair).world(spiral->center());
   const double r = (gripPoint() + offset).distanceTo(centre);
   if (r > KyGeContext::gTol.equalPoint())
@@ -458,14 +448,12 @@ Kymo::ErrorStatus QorGripStairRotateFlight::applyGripMove(KyDbEntity* entity,
                                                           const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
     return status;
   const auto* spiral = QorStairShapeSpiral::cast(stair->shape());
   if (!spiral)
     return Kymo::eWrongObjectType;
-  if (takesTypedMove(status))
-    return status;
   const QorStairLayoutFrame frame(*stair);
   const KyGePoint3d s = frame.world(spiral->startPoint()), m = frame.world(spiral->center());
   const KyGeVector3d v = s + offset - m;

@@ -1527,6 +1527,35 @@ TEST_F(QorStairGripsTest, ALandingExtensionAcrossTheFlightStaysThereThroughFurth
   }
 }
 
+TEST_F(QorStairGripsTest, ATypedValueThatGivesNoMoveLeavesTheNextDragItsOwn)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* start = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(start, nullptr);
+  auto total = std::make_shared<QorGripDimSetValueStairFlightStartEndTotal>(start);
+  QorGripDimensionsStairFlight set(
+      start, total, std::make_shared<QorGripDimSetValueStairFlightStartEndLandingExtension>(start),
+      std::make_shared<QorGripDimSetValueStairFlightStartEndTotal>(start), KyGeVector3d::kZAxis,
+      -KyGeVector3d::kZAxis, 0, 0);
+  StairHostRecords hot;
+  set.hotGripDimension(id, 1.0, hot.records);
+  ASSERT_NE(set.totalDimension(), nullptr);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    const auto* flight = QorStairFlight::cast(stair->component(0));
+    ASSERT_EQ(total->setValue(stair.get(),
+                              flight->getStartPoint().distanceTo(flight->getEndPoint())),
+              Kymo::eOk);
+  }
+  // The typed value is the length the flight has: the host's move is none.
+  EXPECT_EQ(drag(*start, id, {0, 0, 0}), Kymo::eOk);
+  const KyGePoint2d was = QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints()[0];
+  ASSERT_EQ(drag(*start, id, {-500, 0, 0}), Kymo::eOk);
+  const KyGePoint2d now = QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints()[0];
+  EXPECT_TRUE(now.isEqualTo(was + KyGeVector2d(-500, 0)));
+}
+
 TEST_F(QorStairGripsTest, ATurnTypedAtAUStairsStartOrEndTurnsThatPointAboutTheOther)
 {
   const struct {

@@ -685,8 +685,7 @@ void QorGripStairCustomEdge::followWithOffset(QorDbStair& stair, const KyGeVecto
   const auto* flight = QorStairFlight::cast(stair.component(mComponent));
   if (!flight)
     return;
-  // At the end the flight's direction there and the edge's last vertex; at
-  // the start its direction at the start and the edge's first vertex.
+  // The side offset is measured across the flight's direction at that end.
   KyGeVector2d direction;
   if (flight->getDirection(direction, 0.0, !atEnd) != Kymo::eOk)
     return;
@@ -699,13 +698,9 @@ void QorGripStairCustomEdge::followWithOffset(QorDbStair& stair, const KyGeVecto
   const double d = n.dotProduct(v);
   if (!atEnd && !(w + d > 0.0))
     return;
-  QorGePolyline2d edge;
-  if (flight->edgeCurve(mSide ? 0 : 1, 0.0, edge) != Kymo::eOk)
-    return;
+  // The segment's drag has moved the edge's end already; only the offset
+  // is left to follow it.
   std::unique_ptr<QorStairComponent> clone = flight->clone();
-  if (qorStairMovePolylineVertex(edge, atEnd ? edge.numSegments() : 0, n * d) != Kymo::eOk ||
-      edge.isSelfIntersecting() || clone->setCustomEdge(mSide ? 0 : 1, &edge) != Kymo::eOk)
-    return;
   QorStairFlight::cast(clone.get())->setSideOffset(w + d, kind);
   stair.setComponent(mComponent, std::move(clone));
 }

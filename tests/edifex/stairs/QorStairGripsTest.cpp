@@ -1443,6 +1443,40 @@ TEST_F(QorStairGripsTest, TheLastStraightSegmentOfAFlightsEdgeTakesTheSideOffset
   EXPECT_NEAR(atStart, 500, 1e-6);
 }
 
+TEST_F(QorStairGripsTest, AnEndSegmentOfAFlightsEdgeMovesItsEndOnceAndTheOffsetThereFollows)
+{
+  const struct {
+    const char* name;
+    int segment, offsetKind;
+    KyGePoint2d movedEnd, otherEnd;
+  } cases[] = {{"the last segment", 2, 2, {4000, 600}, {0, 500}},
+               {"the first segment", 0, 0, {0, 600}, {4000, 500}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(straight());
+    giveBentLeftEdge(id);
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    auto* segment = find<QorGripStairCustomEdge>(grips, c.segment);
+    ASSERT_NE(segment, nullptr);
+    ASSERT_EQ(segment->segment(), c.segment);
+    QorGripEditModeSwitchBase& modes = *segment->editModeSwitch();
+    modes.setActive(true);
+    ASSERT_EQ(modes.setMode(0), Kymo::eOk);
+    ASSERT_EQ(drag(*segment, id, {0, 100, 0}), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    double offset = 0.0;
+    ASSERT_EQ(stair->component(0)->edgeOffset(c.offsetKind, offset), Kymo::eOk);
+    EXPECT_NEAR(offset, 600, 1e-6);
+    QorGePolyline2d edge;
+    ASSERT_EQ(stair->component(0)->getLeftEdge(edge, 0.0), Kymo::eOk);
+    ASSERT_EQ(edge.numSegments(), 3);
+    const KyGePoint2d first = edge.segmentAt(0)->startPoint(), last = edge.segmentAt(2)->endPoint();
+    const KyGePoint2d moved = c.segment == 0 ? first : last, other = c.segment == 0 ? last : first;
+    EXPECT_TRUE(moved.isEqualTo(c.movedEnd)) << moved.x << ", " << moved.y;
+    EXPECT_TRUE(other.isEqualTo(c.otherEnd)) << other.x << ", " << other.y;
+  }
+}
+
 TEST_F(QorStairGripsTest, AFlightStartSwungAQuarterTurnShowsItsTurnWithTheMiddleHalfWay)
 {
   const KyDbObjectId id = addStair(landingBetweenUnequalFlights());

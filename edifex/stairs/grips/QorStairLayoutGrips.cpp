@@ -606,7 +606,8 @@ std::unique_ptr<QorGeSegment2d> stairEdgeLine(const KyGePoint2d& a, const KyGePo
 }
 
 /// The arc's segment reshaped through its middle moved by `v`: a line when
-/// the middle lands on the chord, none when it lands on an end.
+/// the middle lands on the chord, none when it lands on an end (or the arc
+/// has no chord).
 std::unique_ptr<QorGeSegment2d> stairEdgeArcThrough(const QorGeSegment2d& arc,
                                                     const KyGeVector2d& v)
 {
@@ -654,10 +655,15 @@ Kymo::ErrorStatus QorGripStairCustomEdge::applyGripMove(KyDbEntity* entity,
     edge.insertSegment(mSegment + 1, stairEdgeLine(b + v, b));
     edge.insertSegment(mSegment, stairEdgeLine(a, a + v));
   } else if (mode == 0 && segment->curve()->isKindOf(KyGe::kCircArc2d)) {
+    // A middle dragged onto an end would take the segment and its vertex
+    // away: the drag is refused and the edge stays as it was.
     std::unique_ptr<QorGeSegment2d> replacement = stairEdgeArcThrough(*segment, v);
-    edge.removeSegment(mSegment);
-    if (replacement)
+    if (!replacement) {
+      read = Kymo::eInvalidInput;
+    } else {
+      edge.removeSegment(mSegment);
       edge.insertSegment(mSegment, std::move(replacement));
+    }
   } else if (mode == 0 && segment->curve()->isKindOf(KyGe::kLineSeg2d)) {
     if (QorStairFlight::cast(component)) {
       followStart = mSegment == 0;

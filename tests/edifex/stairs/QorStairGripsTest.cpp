@@ -1477,6 +1477,53 @@ TEST_F(QorStairGripsTest, AnEndSegmentOfAFlightsEdgeMovesItsEndOnceAndTheOffsetT
   }
 }
 
+TEST_F(QorStairGripsTest, AnArcSegmentsMiddleDraggedOntoAnEndLeavesTheEdgeAsItWas)
+{
+  const struct {
+    const char* name;
+    KyGePoint2d onto;
+  } cases[] = {{"onto its end", {2500, 700}}, {"onto its start", {1500, 700}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(straight());
+    {
+      KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+      std::unique_ptr<QorStairComponent> flight = stair->component(0)->clone();
+      ASSERT_EQ(flight->setCustomEdge(0, {{0, 500}, {1500, 700}, {2500, 700}, {4000, 500}},
+                                      {0.0, 0.5, 0.0}),
+                Kymo::eOk);
+      ASSERT_EQ(stair->setComponent(0, std::move(flight)), Kymo::eOk);
+    }
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    auto* arc = find<QorGripStairCustomEdge>(grips, 1);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_EQ(arc->segment(), 1);
+    QorGripEditModeSwitchBase& modes = *arc->editModeSwitch();
+    modes.setActive(true);
+    ASSERT_EQ(modes.setMode(0), Kymo::eOk);
+    KyGePoint2d middle;
+    {
+      KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+      QorGePolyline2d edge;
+      ASSERT_EQ(stair->component(0)->getLeftEdge(edge, 0.0), Kymo::eOk);
+      const KyGeCurve2d* curve = edge.segmentAt(1)->curve();
+      KyGeInterval interval;
+      curve->getInterval(interval);
+      middle = curve->evalPoint((interval.lowerBound() + interval.upperBound()) / 2);
+    }
+    const QorStairData before = dataOf(id);
+    const KyGeVector2d v = c.onto - middle;
+    EXPECT_EQ(drag(*arc, id, {v.x, v.y, 0}), Kymo::eOk);
+    EXPECT_TRUE(dataOf(id) == before);
+    std::vector<KyGePoint2d> points;
+    std::vector<double> bulges;
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    stair->component(0)->edgeVertices(0, points, bulges);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_TRUE(points[2].isEqualTo({2500, 700}));
+  }
+}
+
 TEST_F(QorStairGripsTest, AFlightStartSwungAQuarterTurnShowsItsTurnWithTheMiddleHalfWay)
 {
   const KyDbObjectId id = addStair(landingBetweenUnequalFlights());

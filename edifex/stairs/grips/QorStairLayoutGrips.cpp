@@ -21,15 +21,15 @@
 #include "QorStairLayoutSupport.h"
 #include "QorStreamKymo.h"
 
-QOR_NAMED_GRIP_CLASS(QorGripStairFlightStartEnd, QorGrip, 4488)
+QOR_NAMED_GRIP_CLASS(QorGripStairFlightStartEnd, QorGrip, 4422)
 QOR_NAMED_GRIP_CLASS(QorGripStairLengthen, QorGrip, 4434)
 QOR_NAMED_GRIP_CLASS(QorGripStairFlightWidth, QorGrip, 4423)
 QOR_NAMED_GRIP_CLASS(QorGripStairHeight, QorGrip, 4430)
 QOR_NAMED_GRIP_CLASS(QorGripStairRadius, QorGrip, 4452)
 QOR_NAMED_GRIP_CLASS(QorGripStairRotateFlight, QorGrip, 4459)
-QOR_NAMED_GRIP_CLASS(QorGripStairEditTurns, QorGrip, 4428)
-QOR_NAMED_GRIP_CLASS(QorGripStairVertex, QorGrip, 4422)
-QOR_NAMED_GRIP_CLASS(QorGripStairCustomEdge, QorGrip, 4421)
+QOR_NAMED_GRIP_CLASS(QorGripStairEditTurns, QorGrip, 4418)
+QOR_NAMED_GRIP_CLASS(QorGripStairVertex, QorGrip, 4467)
+QOR_NAMED_GRIP_CLASS(QorGripStairCustomEdge, QorGrip, 4415)
 KYRX_DEFINE_MEMBERS(QorGripAdditionalGraphicsStairRadius, QorGripAdditionalGraphics, 40,
                     []() -> KyRxObject* { return new QorGripAdditionalGraphicsStairRadius; })
 QOR_CLASS_INFO(QorGripAdditionalGraphicsStairRadius, QorGripAdditionalGraphics, gEdifexModule, -1,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "QorClassInfoRecord.h"
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
 #include "QorEdifexCoreDatabaseData.h"
@@ -239,37 +240,42 @@ TEST_F(QorStairGripsTest, AStairDrawnTopToBottomHasItsAutomaticLandingGripOnTheL
 
 TEST_F(QorStairGripsTest, EveryStairGripsTooltipIsTheNameOfItsClass)
 {
+  // The name text each class is registered with, and what its tooltip shows.
   const struct {
     const KyRxClass* cls;
+    int nameId;
     const char* name;
-  } cases[] = {{QorGripStairLocation::desc(), "Move"},
-               {QorGripStairLocationModel::desc(), "Move"},
-               {QorGripStairUserPathLocation::desc(), "User path location"},
-               {QorGripStairWalkPathLocation::desc(), "Walk path location"},
-               {QorGripStairHorizontalOrientation::desc(), "Turn the other way"},
-               {QorGripStairUShapeFlip::desc(), "Swap start and end"},
-               {QorGripStairLandingWidth::desc(), "Landing width"},
-               {QorGripStairMoveFlight::desc(), "Move flight"},
-               {QorGripStairMoveMultiLanding::desc(), "Move landing"},
-               {QorGripStairMoveAutoLanding::desc(), "Move landing along the run"},
-               {QorGripStairExitEditTurns::desc(), "Leave turn editing"},
-               {QorGripStairTurnCenter::desc(), "Turn centre"},
-               {QorGripStairTreadEnd::desc(), "Tread end"},
-               {QorGripStairFlightStartEnd::desc(), "Path point"},
-               {QorGripStairLengthen::desc(), "Lengthen"},
-               {QorGripStairFlightWidth::desc(), "Flight width"},
-               {QorGripStairHeight::desc(), "Stretch height"},
-               {QorGripStairRadius::desc(), "Radius"},
-               {QorGripStairRotateFlight::desc(), "Rotate flight"},
-               {QorGripStairEditTurns::desc(), "Edit turns"},
-               {QorGripStairVertex::desc(), "Edge vertex"},
-               {QorGripStairCustomEdge::desc(), "Edge segment"}};
+  } cases[] = {{QorGripStairLocation::desc(), 4435, "Move"},
+               {QorGripStairLocationModel::desc(), 4435, "Move"},
+               {QorGripStairUserPathLocation::desc(), 4465, "User path location"},
+               {QorGripStairWalkPathLocation::desc(), 4469, "Walk path location"},
+               {QorGripStairHorizontalOrientation::desc(), 4424, "Turn the other way"},
+               {QorGripStairUShapeFlip::desc(), 4466, "Swap start and end"},
+               {QorGripStairLandingWidth::desc(), 4433, "Landing width"},
+               {QorGripStairMoveFlight::desc(), 4446, "Move flight"},
+               {QorGripStairMoveMultiLanding::desc(), 4447, "Move landing"},
+               {QorGripStairMoveAutoLanding::desc(), 4445, "Move landing along the run"},
+               {QorGripStairExitEditTurns::desc(), 4420, "Leave turn editing"},
+               {QorGripStairTurnCenter::desc(), 4464, "Turn centre"},
+               {QorGripStairTreadEnd::desc(), 4463, "Tread end"},
+               {QorGripStairFlightStartEnd::desc(), 4422, "Path point"},
+               {QorGripStairLengthen::desc(), 4434, "Lengthen"},
+               {QorGripStairFlightWidth::desc(), 4423, "Flight width"},
+               {QorGripStairHeight::desc(), 4430, "Stretch height"},
+               {QorGripStairRadius::desc(), 4452, "Radius"},
+               {QorGripStairRotateFlight::desc(), 4459, "Rotate flight"},
+               {QorGripStairEditTurns::desc(), 4418, "Edit turns"},
+               {QorGripStairVertex::desc(), 4467, "Edge vertex"},
+               {QorGripStairCustomEdge::desc(), 4415, "Edge segment"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cls->name());
     const std::unique_ptr<KyRxObject> made(c.cls->create());
     QorGrip* grip = QorGrip::cast(made.get());
     ASSERT_NE(grip, nullptr);
     EXPECT_STREQ(grip->toolTip(nullptr), c.name);
+    const QorClassInfoRecord* record = findClassInfo(c.cls);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->nameResourceId(), c.nameId);
   }
   // A grip the factory lays out shows the same name.
   const QorGripPointArray2 grips = gripsOf(*mPick, addStair(landingInLine()));

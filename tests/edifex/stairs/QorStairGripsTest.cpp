@@ -1834,3 +1834,151 @@ TEST_F(QorStairGripsTest, TheHeightGripChangesTheStairsHeightByTheDragWhateverIt
     EXPECT_NEAR(after.rules.heightOffsetB(), c.offsetB, 1e-9);
   }
 }
+
+namespace {
+
+/// The stair's first flight with custom edges: the left one bends out to 700
+/// between 1500 and 2500 along `middle` (an arc of that bulge, or a line),
+/// the right one the same to -700 in lines.
+void giveEdgesOnBothSides(KyDbObjectId id, double middle)
+{
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+  std::unique_ptr<QorStairComponent> flight = stair->component(0)->clone();
+  ASSERT_EQ(flight->setCustomEdge(0, {{0, 500}, {1500, 700}, {2500, 700}, {4000, 500}},
+                                  {0.0, middle, 0.0}),
+            Kymo::eOk);
+  ASSERT_EQ(flight->setRightCustomEdge({{0, -500}, {1500, -700}, {2500, -700}, {4000, -500}}),
+            Kymo::eOk);
+  ASSERT_EQ(stair->setComponent(0, std::move(flight)), Kymo::eOk);
+}
+
+void stairEdgeOf(KyDbObjectId id, bool left, QorGePolyline2d& edge)
+{
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(stair->component(0)->edgeCurve(left ? 0 : 1, 0.0, edge), Kymo::eOk);
+}
+
+KyGePoint2d stairSegmentMiddle(const QorGeSegment2d& segment)
+{
+  KyGeInterval interval;
+  segment.curve()->getInterval(interval);
+  return segment.curve()->evalPoint((interval.lowerBound() + interval.upperBound()) / 2);
+}
+
+} // namespace
+
+TEST_F(QorStairGripsTest, AFixedTurnCentreStaysAndACentreGripWithoutItsLandingAnswers2)
+{
+  const KyDbObjectId id = addStair(uShape());
+  giveWinder(id, std::make_unique<QorStairWinderSinglePoint>());
+  QorGripPointArray2 grips = gripsOf(*mTurn, id);
+  QorGripStairTurnCenter* centre = find<QorGripStairTurnCenter>(grips);
+  ASSERT_NE(centre, nullptr);
+  // The first drag fixes the centre where it was put; a fixed one moves no more.
+  ASSERT_EQ(drag(*centre, id, {100, 50, 0}), Kymo::eOk);
+  const QorStairData fixed = dataOf(id);
+  EXPECT_EQ(drag(*centre, id, {100, 50, 0}), Kymo::eOk);
+  EXPECT_TRUE(dataOf(id) == fixed);
+  QorGripStairTurnCenter unset(mTurn.get(),
+                               KyDbOpenGuard<QorDbStair>(id, KyDbOpenMode::eForRead).get());
+  QorGripStairTurnCenter onAFlight(mTurn.get(),
+                                   KyDbOpenGuard<QorDbStair>(id, KyDbOpenMode::eForRead).get());
+  onAFlight.setComponent(0);
+  EXPECT_EQ(drag(unset, id, {100, 50, 0}), Kymo::eNotApplicable);
+  EXPECT_EQ(drag(onAFlight, id, {100, 50, 0}), Kymo::eOk);
+  EXPECT_TRUE(dataOf(id) == fixed);
+}
+
+TEST_F(QorStairGripsTest, AnArcsMiddleDraggedReshapesItIntoALineAnotherArcOrNothing)
+{
+  const struct {
+    const char* name;
+    KyGePoint2d to; // where the arc's middle (2000, 800) is dragged
+    int segments;
+    bool line;
+  } cases[] = {{"onto its chord, a line from end to end", {2000, 700}, 3, true},
+               {"further out, the arc through the new middle", {2000, 900}, 3, false},
+               {"onto its start, no segment", {1500, 700}, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(straight());
+    giveEdgesOnBothSides(id, -0.2);
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    auto* arc = find<QorGripStairCustomEdge>(grips, 1);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_EQ(arc->segment(), 1);
+    ASSERT_NEAR(arc->gripPoint().distanceTo({2000, 800, 0}), 0.0, 1e-6);
+    arc->editModeSwitch()->setActive(true);
+    ASSERT_EQ(arc->editModeSwitch()->setMode(0), Kymo::eOk);
+    ASSERT_EQ(drag(*arc, id, KyGePoint3d(c.to.x, c.to.y, 0) - arc->gripPoint()), Kymo::eOk);
+    QorGePolyline2d edge;
+    stairEdgeOf(id, true, edge);
+    ASSERT_EQ(edge.numSegments(), c.segments);
+    EXPECT_TRUE(edge.startPoint().isEqualTo({0, 500}));
+    EXPECT_TRUE(edge.endPoint().isEqualTo({4000, 500}));
+    if (c.segments < 3)
+      continue;
+    const QorGeSegment2d& reshaped = *edge.segmentAt(1);
+    EXPECT_EQ(reshaped.isLine(), c.line);
+    EXPECT_TRUE(reshaped.startPoint().isEqualTo({1500, 700}));
+    EXPECT_TRUE(reshaped.endPoint().isEqualTo({2500, 700}));
+    EXPECT_NEAR(stairSegmentMiddle(reshaped).distanceTo(c.to), 0.0, 1e-6);
+  }
+}
+
+TEST_F(QorStairGripsTest, AnEdgeSegmentMovedParallelStandsWhereItWasDraggedJoinedToItsOldEnds)
+{
+  const KyDbObjectId id = addStair(straight());
+  giveEdgesOnBothSides(id, 0.0);
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* middle = find<QorGripStairCustomEdge>(grips, 1);
+  ASSERT_NE(middle, nullptr);
+  middle->editModeSwitch()->setActive(true);
+  ASSERT_EQ(middle->editModeSwitch()->setMode(1), Kymo::eOk);
+  ASSERT_EQ(drag(*middle, id, {0, 100, 0}), Kymo::eOk);
+  const std::vector<KyGePoint2d> expected = {{0, 500},    {1500, 700}, {1500, 800},
+                                             {2500, 800}, {2500, 700}, {4000, 500}};
+  QorGePolyline2d edge;
+  stairEdgeOf(id, true, edge);
+  ASSERT_EQ(edge.numSegments() + 1, int(expected.size()));
+  for (int k = 0; k < edge.numSegments(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(edge.segmentAt(k)->startPoint().isEqualTo(expected[std::size_t(k)]));
+    EXPECT_TRUE(edge.segmentAt(k)->endPoint().isEqualTo(expected[std::size_t(k) + 1]));
+  }
+}
+
+TEST_F(QorStairGripsTest, AnEndSegmentOfEitherSideTakesThatSidesOffsetAtThatEndAlong)
+{
+  // The flight's sides stand 500 off its walk at both ends.
+  const struct {
+    const char* name;
+    bool left;
+    int segment;
+    KyGeVector3d drag;
+    int kind;
+    double offset;
+  } cases[] = {{"the right's last, outwards", false, 2, {0, -100, 0}, 3, 600},
+               {"the right's last, inwards", false, 2, {0, 100, 0}, 3, 400},
+               {"the left's first, outwards", true, 0, {0, 100, 0}, 0, 600},
+               {"the right's first, outwards", false, 0, {0, -100, 0}, 1, 600},
+               {"the left's first, past the walk", true, 0, {0, -600, 0}, 0, 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(straight());
+    giveEdgesOnBothSides(id, 0.0);
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    QorGripStairCustomEdge* segment = nullptr;
+    for (int n = 0; auto* grip = find<QorGripStairCustomEdge>(grips, n); ++n)
+      if (grip->side() == c.left && grip->segment() == c.segment)
+        segment = grip;
+    ASSERT_NE(segment, nullptr);
+    segment->editModeSwitch()->setActive(true);
+    ASSERT_EQ(segment->editModeSwitch()->setMode(0), Kymo::eOk);
+    ASSERT_EQ(drag(*segment, id, c.drag), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    double offset = 0.0;
+    ASSERT_EQ(stair->component(0)->edgeOffset(c.kind, offset), Kymo::eOk);
+    EXPECT_NEAR(offset, c.offset, 1e-6);
+  }
+}

@@ -82,6 +82,15 @@ TEST_F(QorUiComboExWallComponentTest, AnIndexPastTheListSelectsNothing)
   EXPECT_EQ(mCombo.GetCurSel(), -1);
 }
 
+TEST_F(QorUiComboExWallComponentTest, FillingAgainListsOnlyTheNewStylesComponents)
+{
+  mCombo.fill(*styleOf({{1, "Brick"}, {2, "Block"}}), 0);
+  mCombo.fill(*styleOf({{7, "Stud"}}), 0);
+  EXPECT_EQ(mCombo.GetCount(), 1);
+  EXPECT_EQ(mCombo.itemText(0), "Stud");
+  EXPECT_EQ(mCombo.findComponentId(1), -1) << "the earlier style's components are gone";
+}
+
 TEST_F(QorUiComboExWallComponentTest, TheDropDownNeverNarrows)
 {
   mCombo.SetDroppedWidth(900);

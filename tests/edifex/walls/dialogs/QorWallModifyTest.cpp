@@ -67,8 +67,8 @@ protected:
       EXPECT_EQ(wall->setStyleId(style), Kymo::eOk);
     return add(std::move(wall));
   }
-  /// A style of one band: as wide as the wall (`ownWidth`) or fixed at 300.
-  KyDbObjectId addStyle(const char* name, bool ownWidth)
+  /// A style of one band: as wide as the wall (`ownWidth`) or fixed at `fixedWidth`.
+  KyDbObjectId addStyle(const char* name, bool ownWidth, double fixedWidth = 300)
   {
     QorDictWallStyle styles(drawing());
     EXPECT_TRUE(styles.isValid());
@@ -77,10 +77,25 @@ protected:
     band->setId(1);
     band->setName("Band");
     if (!ownWidth)
-      EXPECT_EQ(band->setWidth(QorInstanceBasedValue::fixed(300)), Kymo::eOk);
+      EXPECT_EQ(band->setWidth(QorInstanceBasedValue::fixed(fixedWidth)), Kymo::eOk);
     EXPECT_EQ(QorDbWallStyle::cast(record.get())->addComponent(std::move(band)), Kymo::eOk);
     KyDbObjectId id;
     EXPECT_EQ(styles.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addGroup(const char* name)
+  {
+    QorDictCleanupGroupDef groups(drawing());
+    EXPECT_TRUE(groups.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(groups.setAt(name, groups.createRecord(), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addWallIn(double y, KyDbObjectId group)
+  {
+    const KyDbObjectId id = addWall(y, 100);
+    EXPECT_EQ(KyDbOpenGuard<QorDbWall>(id, KyDbOpenMode::eForWrite)->setCleanupGroupDefId(group),
+              Kymo::eOk);
     return id;
   }
   static KyDbOpenGuard<QorDbWall> wallOf(KyDbObjectId id)
@@ -317,6 +332,112 @@ TEST_F(QorWallModifyTest, OneUndoTakesTheWholeModifyBack)
   ASSERT_EQ(wallOf(walls[1])->width(), 250);
   ASSERT_EQ(undo.undo(), Kymo::eOk);
   EXPECT_EQ(dxf(), before);
+}
+
+TEST_F(QorWallModifyTest, EachWallKeepsItsCleanupGroupUntilAGroupIsChosen)
+{
+  const KyDbObjectId outer = addGroup("Outer");
+  const KyDbObjectId inner = addGroup("Inner");
+  const struct {
+    const char* name;
+    KyDbObjectId firstHad, secondHad;
+    std::deque<std::string> answers;
+    KyDbObjectId first, second;
+  } cases[] = {{"two groups, nothing chosen", outer, inner, {""}, outer, inner},
+               {"one group, another chosen", outer, outer, {"Group", "Inner", ""}, inner, inner}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId first = addWallIn(0, c.firstHad);
+    const KyDbObjectId second = addWallIn(1000, c.secondHad);
+    WallDialog* dialog = open({first, second});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->cleanupMixed(), c.firstHad != c.secondHad);
+    EXPECT_EQ(text(WallDialog::kCleanupCombo), c.firstHad != c.secondHad ? "*VARIES*" : "Outer");
+    DestroyWindow(mOpened);
+    const std::string said = modify({first, second}, c.answers);
+    EXPECT_EQ(wallOf(first)->cleanupGroupDefId(), c.first) << said;
+    EXPECT_EQ(wallOf(second)->cleanupGroupDefId(), c.second);
+  }
+}
+
+TEST_F(QorWallModifyTest, StylesFixingDifferentWidthsShowTheWidthAsVaries)
+{
+  const struct {
+    const char* name;
+    double secondWidth;
+    const char* shown;
+  } cases[] = {{"the same width", 300, "300.0000"}, {"another width", 200, "*VARIES*"}};
+  int styles = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string a = "A" + std::to_string(styles), b = "B" + std::to_string(styles++);
+    const KyDbObjectId first = addWall(0, 120, 1, addStyle(a.c_str(), false));
+    const KyDbObjectId second = addWall(1000, 120, 1, addStyle(b.c_str(), false, c.secondWidth));
+    ASSERT_NE(open({first, second}), nullptr);
+    EXPECT_FALSE(enabled(WallDialog::kWidthBox));
+    EXPECT_EQ(text(WallDialog::kWidthBox), c.shown);
+    DestroyWindow(mOpened);
+  }
+}
+
+TEST_F(QorWallModifyTest, TheViewerShowsVariesForEveryMixedValue)
+{
+  const struct {
+    const char* name;
+    double secondWidth, secondHeight;
+    bool varies;
+  } cases[] = {{"nothing differs", 100, 3000, false},
+               {"widths differ", 150, 3000, true},
+               {"base heights differ", 100, 2500, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId first = addWall(0, 100);
+    const KyDbObjectId second = addWall(1000, c.secondWidth);
+    KyDbOpenGuard<QorDbWall>(first, KyDbOpenMode::eForWrite)->setBaseHeight(3000);
+    KyDbOpenGuard<QorDbWall>(second, KyDbOpenMode::eForWrite)->setBaseHeight(c.secondHeight);
+    WallDialog* dialog = open({first, second});
+    ASSERT_NE(dialog, nullptr);
+    WallViewerTexts viewer(drawing());
+    dialog->drawInViewer(&viewer);
+    EXPECT_EQ(viewer.texts, c.varies ? std::vector<std::string>{"*VARIES*"}
+                                     : std::vector<std::string>{});
+    DestroyWindow(mOpened);
+  }
+}
+
+TEST_F(QorWallModifyTest, EnterAtJustifyKeepsTheWallsOwnJustification)
+{
+  for (int justification : {0, 2, 3}) {
+    SCOPED_TRACE(justification);
+    const KyDbObjectIdArray walls = {addWall(0, 100, justification),
+                                     addWall(1000, 100, justification)};
+    const std::string said = modify(walls, {"Justify", "", ""});
+    for (KyDbObjectId id : walls)
+      EXPECT_EQ(wallOf(id)->justification(), justification) << said;
+  }
+}
+
+TEST_F(QorWallModifyTest, MatchCopiesOnlyTheNamedValue)
+{
+  const struct {
+    const char* name;
+    const char* part;
+    double width, height;
+    int justification;
+  } cases[] = {{"width", "Width", 240, 3000, 1},
+               {"height", "Height", 100, 2800, 1},
+               {"justification", "Justify", 100, 3000, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId model = addWall(2000, 240, 3);
+    KyDbOpenGuard<QorDbWall>(model, KyDbOpenMode::eForWrite)->setBaseHeight(2800);
+    const KyDbObjectId wall = addWall(0, 100, 1);
+    KyDbOpenGuard<QorDbWall>(wall, KyDbOpenMode::eForWrite)->setBaseHeight(3000);
+    const std::string said = modify({wall}, {"Match", h(model), c.part, ""});
+    EXPECT_EQ(wallOf(wall)->width(), c.width) << said;
+    EXPECT_EQ(wallOf(wall)->baseHeight(), c.height);
+    EXPECT_EQ(wallOf(wall)->justification(), c.justification);
+  }
 }
 
 TEST_F(QorWallModifyTest, QorWallTakesModifyThoughItIsNotListed)

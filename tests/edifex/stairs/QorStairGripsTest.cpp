@@ -1631,9 +1631,9 @@ TEST_F(QorStairGripsTest, ATypedValueThatGivesNoMoveLeavesTheNextDragItsOwn)
   {
     KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
     const auto* flight = QorStairFlight::cast(stair->component(0));
-    ASSERT_EQ(total->setValue(stair.get(),
-                              flight->getStartPoint().distanceTo(flight->getEndPoint())),
-              Kymo::eOk);
+    ASSERT_EQ(
+        total->setValue(stair.get(), flight->getStartPoint().distanceTo(flight->getEndPoint())),
+        Kymo::eOk);
   }
   // The typed value is the length the flight has: the host's move is none.
   EXPECT_EQ(drag(*start, id, {0, 0, 0}), Kymo::eOk);
@@ -1889,16 +1889,16 @@ TEST_F(QorStairGripsTest, AFixedTurnCentreStaysAndACentreGripWithoutItsLandingAn
   EXPECT_TRUE(dataOf(id) == fixed);
 }
 
-TEST_F(QorStairGripsTest, AnArcsMiddleDraggedReshapesItIntoALineAnotherArcOrNothing)
+TEST_F(QorStairGripsTest, AnArcsMiddleDraggedReshapesItIntoALineAnotherArcOrIsRefused)
 {
   const struct {
     const char* name;
     KyGePoint2d to; // where the arc's middle (2000, 800) is dragged
-    int segments;
+    KyGePoint2d middle;
     bool line;
-  } cases[] = {{"onto its chord, a line from end to end", {2000, 700}, 3, true},
-               {"further out, the arc through the new middle", {2000, 900}, 3, false},
-               {"onto its start, no segment", {1500, 700}, 2, true}};
+  } cases[] = {{"onto its chord, a line from end to end", {2000, 700}, {2000, 700}, true},
+               {"further out, the arc through the new middle", {2000, 900}, {2000, 900}, false},
+               {"onto its start, refused", {1500, 700}, {2000, 800}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId id = addStair(straight());
@@ -1913,16 +1913,14 @@ TEST_F(QorStairGripsTest, AnArcsMiddleDraggedReshapesItIntoALineAnotherArcOrNoth
     ASSERT_EQ(drag(*arc, id, KyGePoint3d(c.to.x, c.to.y, 0) - arc->gripPoint()), Kymo::eOk);
     QorGePolyline2d edge;
     stairEdgeOf(id, true, edge);
-    ASSERT_EQ(edge.numSegments(), c.segments);
+    ASSERT_EQ(edge.numSegments(), 3);
     EXPECT_TRUE(edge.startPoint().isEqualTo({0, 500}));
     EXPECT_TRUE(edge.endPoint().isEqualTo({4000, 500}));
-    if (c.segments < 3)
-      continue;
     const QorGeSegment2d& reshaped = *edge.segmentAt(1);
     EXPECT_EQ(reshaped.isLine(), c.line);
     EXPECT_TRUE(reshaped.startPoint().isEqualTo({1500, 700}));
     EXPECT_TRUE(reshaped.endPoint().isEqualTo({2500, 700}));
-    EXPECT_NEAR(stairSegmentMiddle(reshaped).distanceTo(c.to), 0.0, 1e-6);
+    EXPECT_NEAR(stairSegmentMiddle(reshaped).distanceTo(c.middle), 0.0, 1e-6);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "QorSpaceGeometryCommands.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,11 @@ enum SpaceGeometryText : unsigned {
   kSpaceGeoJoinSameText = 4553,
   kSpaceGeoJoinTakeInFailedText = 4554,
   kSpaceGeoJoinFailedText = 4556,
+  kSpaceGeoJoinTakeFirstFailedText = 9732,
   kSpaceGeoDivideFirstText = 3829,
   kSpaceGeoDivideSecondText = 3828,
   kSpaceGeoDivideEqualText = 3830,
+  kSpaceGeoDivideNoRoomText = 9731,
   kSpaceGeoSecondSwapText = 6633,
   kSpaceGeoSwapSameText = 6632,
   kSpaceGeoSwapBoundariesDifferText = 6634,
@@ -184,16 +187,19 @@ void spaceJoinFree(QorDbSpace& first, QorDbSpace& second)
   second.erase();
 }
 
+/// The boundary joins the second space into the first, after taking in the
+/// one of them it does not hold yet (none when it holds both); a refusal to
+/// take it in is said by `takeInFailed`.
 void spaceJoinInBoundary(KyDbObjectId boundaryId, KyDbObjectId first, KyDbObjectId second,
-                         bool takeIn)
+                         KyDbObjectId takeIn, unsigned takeInFailed)
 {
   KyDbOpenGuard<QorDbSpaceBoundary> boundary(boundaryId, KyDbOpenMode::eForWrite);
   if (!boundary) {
     qorTraceErrorStatus(boundary.status());
     return;
   }
-  if (takeIn && boundary->addSpace(second) != Kymo::eOk) {
-    spaceGeometryPrint(kSpaceGeoJoinTakeInFailedText);
+  if (!takeIn.isNull() && boundary->addSpace(takeIn) != Kymo::eOk) {
+    spaceGeometryPrint(takeInFailed);
     return;
   }
   if (boundary->joinSpaces(second, first) != Kymo::eOk)
@@ -256,19 +262,28 @@ const QorGeProfile* spaceRoomAt(const std::vector<std::unique_ptr<QorGeProfile>>
   return nullptr;
 }
 
+/// The distinct parameters, ascending, where the line meets the outline's
+/// rings; the points where it meets the last ring are left in `points`.
+std::vector<double> spaceCrossings(const QorGeProfile& outline, const KyGeLine2d& line,
+                                   std::vector<KyGePoint2d>& points)
+{
+  std::vector<double> params;
+  for (int r = 0; r < outline.numRings(); ++r) {
+    points.clear();
+    outline.ringAt(r)->intersectWith(line, points);
+    for (const KyGePoint2d& point : points)
+      qorInsertSortedUnique(params, line.paramOf(point), KyGeContext::gTol.equalPoint());
+  }
+  return params;
+}
+
 /// The pieces of the line inside the room, as new edges in the boundary's
 /// plane that take the settings of an edge of the room the line meets.
 std::vector<QorBoundaryEdge> spaceDividingEdges(const QorDbSpaceBoundary& boundary,
                                                 const QorGeProfile& room, const KyGeLine2d& line)
 {
-  std::vector<double> params;
   std::vector<KyGePoint2d> points;
-  for (int r = 0; r < room.numRings(); ++r) {
-    points.clear();
-    room.ringAt(r)->intersectWith(line, points);
-    for (const KyGePoint2d& point : points)
-      qorInsertSortedUnique(params, line.paramOf(point), KyGeContext::gTol.equalPoint());
-  }
+  const std::vector<double> params = spaceCrossings(room, line, points);
   const QorBoundaryEdge* model = nullptr;
   for (int e = 0; e < boundary.edgeCount() && !model; ++e)
     if (const std::unique_ptr<KyGeCurve2d> curve = boundary.edgeAt(e)->curve(); curve)
@@ -294,9 +309,10 @@ std::vector<QorBoundaryEdge> spaceDividingEdges(const QorDbSpaceBoundary& bounda
 }
 
 /// The line through the world points, in the boundary's plane, divides the
-/// room of the space; a line that crosses it fewer than twice changes nothing.
+/// room of the space (found by a world point inside it; none when the space
+/// has no outline); a line that crosses it fewer than twice changes nothing.
 void spaceDivideBounded(KyDbObjectId spaceId, KyDbObjectId boundaryId, const KyGePoint3d& from,
-                        const KyGePoint3d& to, const KyGePoint3d& inside)
+                        const KyGePoint3d& to, const std::optional<KyGePoint3d>& inside)
 {
   KyDbOpenGuard<QorDbSpaceBoundary> boundary(boundaryId, KyDbOpenMode::eForWrite);
   if (!boundary) {
@@ -307,11 +323,16 @@ void spaceDivideBounded(KyDbObjectId spaceId, KyDbObjectId boundaryId, const KyG
   boundary->getInverseEcs(toPlane);
   const KyGePoint3d a = KyGePoint3d(from).transformBy(toPlane),
                     b = KyGePoint3d(to).transformBy(toPlane);
-  const KyGePoint3d in = KyGePoint3d(inside).transformBy(toPlane);
   const std::vector<std::unique_ptr<QorGeProfile>> areas = boundary->enclosedAreas();
-  const QorGeProfile* room = spaceRoomAt(areas, {in.x, in.y});
-  if (!room)
+  const QorGeProfile* room = nullptr;
+  if (inside) {
+    const KyGePoint3d in = KyGePoint3d(*inside).transformBy(toPlane);
+    room = spaceRoomAt(areas, {in.x, in.y});
+  }
+  if (!room) {
+    spaceGeometryPrint(kSpaceGeoDivideNoRoomText);
     return;
+  }
   const std::vector<QorBoundaryEdge> edges = spaceDividingEdges(
       *boundary, *room, KyGeLine2d(KyGePoint2d(a.x, a.y), KyGePoint2d(b.x, b.y)));
   if (!edges.empty())
@@ -319,14 +340,36 @@ void spaceDivideBounded(KyDbObjectId spaceId, KyDbObjectId boundaryId, const KyG
       qorTraceErrorStatus(es);
 }
 
-/// A point of the space's room in world coordinates: its outline's centroid.
-KyGePoint3d spaceInsidePoint(const QorDbSpace& space)
+/// A point inside the outline: its first ring's centroid where that lies
+/// inside, else the middle of a piece inside of the level line through the
+/// centroid (a concave outline may have its centroid in a notch or a hole).
+std::optional<KyGePoint2d> spaceInteriorPoint(const QorGeProfile& outline)
 {
-  const QorGeRing* outer = space.outerRing();
-  const KyGePoint2d centre = outer ? outer->centroid() : KyGePoint2d();
+  if (outline.numRings() == 0 || outline.ringAt(0)->numSegments() == 0)
+    return std::nullopt;
+  const KyGePoint2d centroid = outline.ringAt(0)->centroid();
+  if (outline.classifyPoint(centroid) == QorGeProfile::kInside)
+    return centroid;
+  const KyGeLine2d level(centroid, centroid + KyGeVector2d::kXAxis);
+  std::vector<KyGePoint2d> points;
+  const std::vector<double> params = spaceCrossings(outline, level, points);
+  for (std::size_t i = 1; i < params.size(); ++i)
+    if (const KyGePoint2d middle = level.evalPoint(0.5 * (params[i - 1] + params[i]));
+        outline.classifyPoint(middle) == QorGeProfile::kInside)
+      return middle;
+  return std::nullopt;
+}
+
+/// A point inside the space's outline in world coordinates; none without one.
+std::optional<KyGePoint3d> spaceInsidePoint(const QorDbSpace& space)
+{
+  const std::optional<KyGePoint2d> inside =
+      space.profile() ? spaceInteriorPoint(*space.profile()) : std::nullopt;
+  if (!inside)
+    return std::nullopt;
   KyGeMatrix3d ecs;
   space.getEcs(ecs);
-  return KyGePoint3d(centre.x, centre.y, 0.0).transformBy(ecs);
+  return KyGePoint3d(inside->x, inside->y, 0.0).transformBy(ecs);
 }
 
 /// Adds the objects to each space's interference objects, or removes them,
@@ -510,13 +553,19 @@ void qorSpaceJoinCommand()
     return;
   }
   const KyDbObjectId b1 = first->shapeOwnerId(), b2 = second->shapeOwnerId();
-  if (b1.isNull()) {
+  if (b1.isNull() && b2.isNull()) {
     spaceJoinFree(*first, *second);
     return;
   }
   first.close();
   second.close();
-  spaceJoinInBoundary(b1, firstId, secondId, b2 != b1);
+  // A bounded second space is its boundary's to erase: erased here, it would
+  // stay listed there. That boundary takes the free first one in instead.
+  if (b1.isNull())
+    spaceJoinInBoundary(b2, firstId, secondId, firstId, kSpaceGeoJoinTakeFirstFailedText);
+  else
+    spaceJoinInBoundary(b1, firstId, secondId, b2 != b1 ? secondId : KyDbObjectId(),
+                        kSpaceGeoJoinTakeInFailedText);
 }
 
 void qorSpaceDivideCommand()
@@ -553,7 +602,7 @@ void qorSpaceDivideCommand()
     spaceDivideFree(*space, KyGeLine2d(KyGePoint2d(a.x, a.y), KyGePoint2d(b.x, b.y)));
     return;
   }
-  const KyGePoint3d inside = spaceInsidePoint(*space);
+  const std::optional<KyGePoint3d> inside = spaceInsidePoint(*space);
   space.close();
   spaceDivideBounded(spaceId, boundary, from, to, inside);
 }

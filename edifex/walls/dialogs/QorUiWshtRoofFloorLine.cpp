@@ -161,8 +161,11 @@ QorUiWshtRoofFloorLine::QorUiWshtRoofFloorLine(CWnd* parent, KyDbObject* object)
 void QorUiWshtRoofFloorLine::loadFromObject(KyDbObject* object)
 {
   double height = 0.0, length = 0.0;
-  if (!isFirstObjectLoad() || !qorCutLineElementSize(object, height, length))
+  // The first element with cut lines is shown, whatever was picked before it:
+  // the lines shown are the ones OK writes to every element.
+  if (mLoaded || !qorCutLineElementSize(object, height, length))
     return;
+  mLoaded = true;
   mIsWall = QorDbWall::cast(object) != nullptr;
   for (const bool roof : {true, false}) {
     const QorWallCutLine* own = qorElementCutLine(object, roof);

@@ -122,6 +122,7 @@ private:
   std::vector<RECT> mBoxes;
   std::array<int, 2> mSelected = {0, 0};
   bool mIsWall = true;
+  bool mLoaded = false;
   QorRoofFloorPreview mPreview{*this};
 
   DECLARE_MESSAGE_MAP()

@@ -242,6 +242,54 @@ TEST_F(QorSpaceGeometryCommandsTest, AFreeSpaceJoinedToABoundedOneIsTakenInFirst
   EXPECT_NEAR(areaOf(left), 7000.0 * 3000.0, 1e-6) << "the rooms of both sides";
 }
 
+// A free first space and a bounded second one: the boundary takes the first
+// in and joins them where their rooms meet; where it cannot, both stay. No
+// boundary is left naming an erased space.
+struct FreeFirstJoinCase {
+  const char* name;
+  double x0, y0, x1, y1;
+  bool joined;
+};
+const FreeFirstJoinCase kFreeFirstJoinCases[] = {
+    {"FromTheNeighbouringRoom", 1000, 500, 1500, 800, true},
+    {"InTheSameRoom", 5000, 500, 5500, 800, false},
+};
+class QorSpaceJoinFreeFirstTest : public QorSpaceGeometryCommandsTest,
+                                  public testing::WithParamInterface<FreeFirstJoinCase> {};
+
+TEST_P(QorSpaceJoinFreeFirstTest, TheBoundaryOfTheSecondTakesTheFirstInAndKeepsNoErasedSpace)
+{
+  const FreeFirstJoinCase& c = GetParam();
+  KyDbObjectId left, right;
+  const KyDbObjectId boundary = addTwoRooms(left, right);
+  const KyDbObjectId free = addSpace(c.x0, c.y0, c.x1, c.y1);
+  // Styled, as placed spaces are, so that AUDIT has nothing else to report.
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  for (KyDbObjectId id : {left, right, free}) {
+    KyDbOpenGuard<QorDbSpace> space(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  }
+  const std::string said = runCommand("QorSpaceJoin", {h(free), h(right)});
+  EXPECT_FALSE(free.isErased()) << said;
+  EXPECT_EQ(right.isErased(), c.joined) << said;
+  EXPECT_EQ(says(said, 4556), !c.joined) << said;
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> open(boundary, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(open) << said;
+    for (int i = 0; i < open->spaceCount(); ++i)
+      EXPECT_FALSE(open->spaceIdAt(i).isErased()) << "space " << i << ": " << said;
+  }
+  if (c.joined) {
+    EXPECT_NEAR(areaOf(free), 7000.0 * 3000.0, 1e-6) << "the rooms of both sides";
+  }
+  KyDbAuditInfo audit(false);
+  ASSERT_EQ(drawing()->audit(&audit), Kymo::eOk);
+  EXPECT_EQ(audit.numErrors(), 0) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Rooms, QorSpaceJoinFreeFirstTest, testing::ValuesIn(kFreeFirstJoinCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DivideCase {
   const char* name;
   KyGePoint2d from, to;
@@ -333,6 +381,56 @@ TEST_F(QorSpaceGeometryCommandsTest, TheNewEdgeOfADividedRoomIsLikeTheEdgesItMee
     EXPECT_NEAR(edge->height(), 3200.0, 1e-9);
     EXPECT_NEAR(edge->width(), 0.0, 1e-9);
   }
+}
+
+// A U-shaped room's centroid lies in its notch, outside the room.
+TEST_F(QorSpaceGeometryCommandsTest, AConcaveBoundedRoomIsDividedWhereTheLineCrossesIt)
+{
+  const KyGePoint2d corners[] = {{0, 0},       {6000, 0},    {6000, 3000}, {4000, 3000},
+                                 {4000, 1000}, {2000, 1000}, {2000, 3000}, {0, 3000}};
+  std::vector<QorBoundaryEdge> edges;
+  for (std::size_t i = 0; i < std::size(corners); ++i) {
+    QorBoundaryEdge edge;
+    ASSERT_EQ(edge.setLine(corners[i], corners[(i + 1) % std::size(corners)]), Kymo::eOk);
+    ASSERT_EQ(edge.setWidth(0.0), Kymo::eOk);
+    edges.push_back(edge);
+  }
+  auto made = std::make_unique<QorDbSpaceBoundary>();
+  ASSERT_EQ(made->appendEdges(edges), Kymo::eOk);
+  ASSERT_EQ(made->setManageContainedSpaces(true), Kymo::eOk);
+  const KyDbObjectId boundary = add(std::move(made));
+  const KyDbObjectId space = addSpace(500, 500, 1500, 1500);
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> open(boundary, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(open->addSpace(space), Kymo::eOk);
+  }
+  ASSERT_NEAR(areaOf(space), 14e6, 1e-6) << "fitted to the U";
+  const std::string said = runCommand("QorSpaceDivide", {h(space), "1000,-500", "1000,3500"});
+  KyDbOpenGuard<QorDbSpaceBoundary> open(boundary, KyDbOpenMode::eForRead);
+  EXPECT_EQ(open->edgeCount(), 9) << said;
+  ASSERT_EQ(open->spaceCount(), 2) << said;
+  const KyDbObjectId copy = open->spaceIdAt(1);
+  EXPECT_NEAR(std::min(areaOf(space), areaOf(copy)), 1000.0 * 3000.0, 1e-6) << said;
+  EXPECT_NEAR(areaOf(space) + areaOf(copy), 14e6, 1e-6) << said;
+}
+
+// A boundary that does not fit its spaces may hold one outside its rooms.
+TEST_F(QorSpaceGeometryCommandsTest, DividingABoundedSpaceInNoRoomIsSaidAndChangesNothing)
+{
+  KyDbObjectId left, right;
+  const KyDbObjectId boundary = addTwoRooms(left, right);
+  const KyDbObjectId outside = addSpace(8000, 0, 10000, 1000);
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> open(boundary, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(open->setManageContainedSpaces(false), Kymo::eOk);
+    ASSERT_EQ(open->addSpace(outside), Kymo::eOk);
+  }
+  const std::string said = runCommand("QorSpaceDivide", {h(outside), "9000,-500", "9000,1500"});
+  EXPECT_TRUE(says(said, 9731)) << said;
+  KyDbOpenGuard<QorDbSpaceBoundary> open(boundary, KyDbOpenMode::eForRead);
+  EXPECT_EQ(open->edgeCount(), 5);
+  EXPECT_EQ(open->spaceCount(), 3);
+  EXPECT_NEAR(areaOf(outside), 2000.0 * 1000.0, 1e-6);
 }
 
 TEST_F(QorSpaceGeometryCommandsTest, ALineThatCrossesABoundedRoomOnceChangesNothing)

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <optional>
 
+#include "KyDbLine.h"
 #include "KyWinDriver.h"
 #include "QorDbWall.h"
 #include "QorEdifexModuleTest.h"
@@ -49,6 +50,8 @@ public:
     gableEnabled = GetDlgItem(kGable)->IsWindowEnabled() != FALSE;
     stepEnabled = GetDlgItem(kStep)->IsWindowEnabled() != FALSE;
     selectedAtOk = selectedVertex();
+    boxesAtOk = vertexBoxes();
+    GetDlgItem(kPreview)->GetClientRect(&previewAtOk);
     LineSheet::OnOK();
   }
   /// A press in the middle of the vertex's box.
@@ -63,6 +66,8 @@ public:
   bool gableEnabled = false;
   bool stepEnabled = false;
   int selectedAtOk = -1;
+  std::vector<RECT> boxesAtOk;
+  RECT previewAtOk{};
 };
 
 QorWallCutLine lineOf(int kind, std::vector<Vertex> vertices)
@@ -87,13 +92,14 @@ std::string angle(double radians)
 
 class QorUiWshtRoofFloorLineTest : public QorEdifexDocumentTest {
 protected:
-  /// A wall along x, 2500 high, with its own roof line when given one.
-  KyDbObjectId addWall(double wallLength, std::optional<QorWallCutLine> roof = {})
+  /// A wall along x, 2500 high unless told, with its own roof line when given one.
+  KyDbObjectId addWall(double wallLength, std::optional<QorWallCutLine> roof = {},
+                       double wallHeight = 2500)
   {
     auto wall = std::make_unique<QorDbWall>();
     wall->setDatabaseDefaults(drawing());
     EXPECT_EQ(wall->setLine({0, 0, 0}, {wallLength, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
-    EXPECT_EQ(wall->setBaseHeight(2500), Kymo::eOk);
+    EXPECT_EQ(wall->setBaseHeight(wallHeight), Kymo::eOk);
     if (roof) {
       EXPECT_EQ(wall->setRoofLine(std::make_unique<QorWallCutLine>(*roof)), Kymo::eOk);
     }
@@ -321,6 +327,19 @@ TEST_F(QorUiWshtRoofFloorLineTest, AnEditRefusedKeepsTheVertexAsItWas)
                    {{0, kStart, 0, kTop}, {500, kEnd, 1000, kTop}, {0, kEnd, 0, kTop}}));
 }
 
+TEST_F(QorUiWshtRoofFloorLineTest, APickedLineBeforeTheWallLeavesTheWallItsOwnRoofLine)
+{
+  const QorWallCutLine gable = lineOf(
+      QorWallCutLine::kRoof, {{0, kStart, 0, kTop}, {0, kMiddle, 1000, kTop}, {0, kEnd, 0, kTop}});
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 5000, 0), KyGePoint3d(10, 5000, 0)));
+  const KyDbObjectId id = addWall(6000, gable);
+  WatchedLineSheet sheet(nullptr, std::vector<KyDbObjectId>{line, id});
+  sheet.drive = [](WatchedLineSheet&, KyWinScript& script) { script.click(IDOK); };
+  ASSERT_EQ(run(sheet), IDOK);
+  EXPECT_EQ(ownLine(id, true), gable);
+}
+
 TEST_F(QorUiWshtRoofFloorLineTest, AFloorAboveTheRoofIsRefusedAtOk)
 {
   const KyDbObjectId id = addWall(6000);
@@ -356,6 +375,71 @@ TEST_F(QorUiWshtRoofFloorLineTest, OfTwoBoxesUnderThePointerTheLaterIsPicked)
   };
   ASSERT_EQ(run(sheet), IDOK);
   EXPECT_EQ(sheet.selectedAtOk, 2);
+}
+
+TEST_F(QorUiWshtRoofFloorLineTest, RemovingTheGableVertexLeavesAPlainLine)
+{
+  const KyDbObjectId id =
+      addWall(6000, lineOf(QorWallCutLine::kRoof,
+                           {{0, kStart, 0, kTop}, {0, kMiddle, 1000, kTop}, {0, kEnd, 0, kTop}}));
+  WatchedLineSheet sheet(nullptr, std::vector<KyDbObjectId>{id});
+  sheet.drive = [](WatchedLineSheet& opened, KyWinScript& script) {
+    opened.pressBox(script, 1);
+    script.click(LineSheet::kRemove).click(IDOK);
+  };
+  std::string shown;
+  ASSERT_EQ(run(sheet, &shown), IDOK);
+  EXPECT_EQ(shown.find(qorEdifexText(5905)), std::string::npos) << shown;
+  EXPECT_EQ(sheet.rows.size(), 1u);
+  EXPECT_TRUE(sheet.gableEnabled) << "the line is plain again";
+  EXPECT_EQ(ownLine(id, true), std::nullopt);
+}
+
+TEST_F(QorUiWshtRoofFloorLineTest, ANewVertexIsMeasuredFromTheEdgeOfItsLine)
+{
+  const struct {
+    const char* name;
+    bool roof;
+    QorWallCutLine expected;
+  } cases[] = {
+      {"the roof from the top", true,
+       lineOf(QorWallCutLine::kRoof,
+              {{0, kStart, 0, kTop}, {0, kMiddle, -500, kTop}, {0, kEnd, 0, kTop}})},
+      {"the floor from the bottom", false,
+       lineOf(QorWallCutLine::kFloor,
+              {{0, kStart, 0, kBottom}, {0, kMiddle, -500, kBottom}, {0, kEnd, 0, kBottom}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addWall(6000);
+    WatchedLineSheet sheet(nullptr, std::vector<KyDbObjectId>{id});
+    sheet.drive = [&c](WatchedLineSheet&, KyWinScript& script) {
+      script.click(c.roof ? LineSheet::kRoofButton : LineSheet::kFloorButton)
+          .click(LineSheet::kInsert)
+          .dialog(VertexSheet::kTemplate)
+          .set(VertexSheet::kHeightBox, "-500")
+          .click(IDOK)
+          .dialog(LineSheet::kTemplate)
+          .click(IDOK);
+    };
+    ASSERT_EQ(run(sheet), IDOK);
+    EXPECT_EQ(ownLine(id, c.roof), c.expected);
+  }
+}
+
+TEST_F(QorUiWshtRoofFloorLineTest, ALineWithinTheWallIsDrawnWithRoomAboveAndBelow)
+{
+  // A narrow, low wall: its height fills the preview, so the room shows.
+  constexpr double height = 10.0, headroom = 4.0;
+  const KyDbObjectId id = addWall(5, std::nullopt, height);
+  WatchedLineSheet sheet(nullptr, std::vector<KyDbObjectId>{id});
+  sheet.drive = [](WatchedLineSheet&, KyWinScript& script) { script.click(IDOK); };
+  ASSERT_EQ(run(sheet), IDOK);
+  ASSERT_EQ(sheet.boxesAtOk.size(), 2u);
+  const double top = sheet.previewAtOk.top + 4, bottom = sheet.previewAtOk.bottom - 4;
+  const double topOfWall = bottom - (bottom - top) * (height + headroom) / (height + 2 * headroom);
+  for (const RECT& box : sheet.boxesAtOk)
+    EXPECT_NEAR((box.top + box.bottom) / 2.0, topOfWall, 1.0);
 }
 
 } // namespace

@@ -23,9 +23,10 @@ public:
     zBottom = combo(kZJustification).itemText(0);
     yFlip = IsDlgButtonChecked(kWallFlip[1]);
     xOffset = GetDlgItemText(kWallOffset[0]);
+    rotation = GetDlgItemText(kRotation);
     return result;
   }
-  std::string kind, zBottom, xOffset;
+  std::string kind, zBottom, xOffset, rotation;
   UINT yFlip = 0;
 };
 
@@ -48,6 +49,16 @@ protected:
     KyDbOpenGuard<Opening> opened(id, KyDbOpenMode::eForWrite);
     EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
     return id;
+  }
+  template <class Edit> static void editAnchor(KyDbObjectId id, Edit edit)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(geo);
+    KyDbOpenGuard<QorDbAnchorEntToCurve> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(anchor);
+    edit(*anchor);
+    anchor.close();
+    geo->updateEcs(true);
   }
   template <class Check> static void anchorOf(KyDbObjectId id, Check check)
   {
@@ -128,6 +139,58 @@ TEST_F(QorUiWshtWallAnchorTest, CheckingAMixedFlipWritesItToBoth)
   ASSERT_EQ(sheet.DoModal(), IDOK);
   for (KyDbObjectId id : {door, window})
     anchorOf(id, [](QorDbAnchorEntToCurve& a) { EXPECT_TRUE(a.flipY()); });
+}
+
+TEST_F(QorUiWshtWallAnchorTest, RotationsCloserThanTheAngleToleranceShowAsOne)
+{
+  const KyDbObjectId wall = addWall();
+  const struct {
+    const char* name;
+    double difference;
+    bool varies;
+  } cases[] = {{"equal", 0.0, false},
+               {"a hair apart", 5e-9, false},
+               {"just inside the tolerance", 9.9e-9, false},
+               {"a visible step apart", 1e-3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId door = addIn<QorDbDoor>(wall, 1000, false);
+    const KyDbObjectId window = addIn<QorDbWindow>(wall, 4000, false);
+    editAnchor(door, [](QorDbAnchorEntToCurve& a) { a.setRotationAngle(0.5); });
+    editAnchor(window, [&c](QorDbAnchorEntToCurve& a) { a.setRotationAngle(0.5 + c.difference); });
+    WatchedWallAnchor sheet(nullptr, std::vector<KyDbObjectId>{door, window});
+    KyWinScript().dialog(AnchorSheet::kTemplate).click(IDCANCEL);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(sheet.rotation == "*VARIES*", c.varies) << sheet.rotation;
+  }
+}
+
+TEST_F(QorUiWshtWallAnchorTest, DifferingJustificationsAreKeptWhenAnotherValueIsTyped)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addIn<QorDbDoor>(wall, 1000, false);
+  const KyDbObjectId window = addIn<QorDbWindow>(wall, 4000, false);
+  editAnchor(door, [](QorDbAnchorEntToCurve& a) {
+    a.xAnchor().setObjectJustification(0);
+    a.zAnchor().setBaseReference(1);
+  });
+  editAnchor(window, [](QorDbAnchorEntToCurve& a) {
+    a.xAnchor().setObjectJustification(2);
+    a.zAnchor().setBaseReference(2);
+  });
+  AnchorSheet sheet(nullptr, std::vector<KyDbObjectId>{door, window});
+  KyWinScript().dialog(AnchorSheet::kTemplate).set(AnchorSheet::kWallOffset[2], "75").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  anchorOf(door, [](QorDbAnchorEntToCurve& a) {
+    EXPECT_EQ(a.xAnchor().objectJustification(), 0);
+    EXPECT_EQ(a.zAnchor().baseReference(), 1);
+    EXPECT_DOUBLE_EQ(a.zAnchor().offset(), 75);
+  });
+  anchorOf(window, [](QorDbAnchorEntToCurve& a) {
+    EXPECT_EQ(a.xAnchor().objectJustification(), 2);
+    EXPECT_EQ(a.zAnchor().baseReference(), 2);
+    EXPECT_DOUBLE_EQ(a.zAnchor().offset(), 75);
+  });
 }
 
 } // namespace

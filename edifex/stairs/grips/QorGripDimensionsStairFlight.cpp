@@ -230,7 +230,10 @@ void QorGripDimensionsStairFlight::update(KyDbEntity* entity, int)
     mRun->setOffset(2 * mSpacing);
     mTotal->setOffset(mSpacing);
     mExtension->setOffset(mSpacing);
-    mExtension->flipSide();
+    // The extension goes across the flight from the total, and stays there
+    // however often the stair is updated: its points may coincide or run back.
+    if (mExtension->offsetDirection().dotProduct(mTotal->offsetDirection()) >= 0.0)
+      mExtension->flipSide();
     mRun->setDimensionModes(false, false);
     mTotal->setDimensionModes(true, true);
     const bool noTotal = s.distanceTo(e) <= KyGeContext::gTol.equalPoint();

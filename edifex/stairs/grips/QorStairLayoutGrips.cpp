@@ -21,15 +21,15 @@
 #include "QorStairLayoutSupport.h"
 #include "QorStreamKymo.h"
 
-QOR_NAMED_GRIP_CLASS(QorGripStairFlightStartEnd, QorGrip, 4488)
+QOR_NAMED_GRIP_CLASS(QorGripStairFlightStartEnd, QorGrip, 4422)
 QOR_NAMED_GRIP_CLASS(QorGripStairLengthen, QorGrip, 4434)
 QOR_NAMED_GRIP_CLASS(QorGripStairFlightWidth, QorGrip, 4423)
 QOR_NAMED_GRIP_CLASS(QorGripStairHeight, QorGrip, 4430)
 QOR_NAMED_GRIP_CLASS(QorGripStairRadius, QorGrip, 4452)
 QOR_NAMED_GRIP_CLASS(QorGripStairRotateFlight, QorGrip, 4459)
-QOR_NAMED_GRIP_CLASS(QorGripStairEditTurns, QorGrip, 4428)
-QOR_NAMED_GRIP_CLASS(QorGripStairVertex, QorGrip, 4422)
-QOR_NAMED_GRIP_CLASS(QorGripStairCustomEdge, QorGrip, 4421)
+QOR_NAMED_GRIP_CLASS(QorGripStairEditTurns, QorGrip, 4418)
+QOR_NAMED_GRIP_CLASS(QorGripStairVertex, QorGrip, 4467)
+QOR_NAMED_GRIP_CLASS(QorGripStairCustomEdge, QorGrip, 4415)
 KYRX_DEFINE_MEMBERS(QorGripAdditionalGraphicsStairRadius, QorGripAdditionalGraphics, 40,
                     []() -> KyRxObject* { return new QorGripAdditionalGraphicsStairRadius; })
 QOR_CLASS_INFO(QorGripAdditionalGraphicsStairRadius, QorGripAdditionalGraphics, gEdifexModule, -1,
@@ -113,10 +113,8 @@ Kymo::ErrorStatus QorGripStairFlightStartEnd::applyGripMove(KyDbEntity* entity,
                                                             const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
-    return status;
-  if (takesTypedMove(status))
     return status;
   const QorStairLayoutFrame frame(*stair);
   KyGePoint3d before, after;
@@ -209,14 +207,12 @@ Kymo::ErrorStatus QorGripStairLengthen::applyGripMove(KyDbEntity* entity,
                                                       const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
     return status;
   const auto* path = QorStairShapeMultiLanding::cast(stair->shape());
   if (!path)
     return Kymo::eWrongObjectType;
-  if (takesTypedMove(status))
-    return status;
   std::vector<QorStairShapeMultiLanding::Vertex> vertices = path->vertices();
   const int n = int(vertices.size());
   if (mVertex < 0 || mVertex >= n)
@@ -280,10 +276,8 @@ Kymo::ErrorStatus QorGripStairFlightWidth::applyGripMove(KyDbEntity* entity,
                                                          const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
-    return status;
-  if (takesTypedMove(status))
     return status;
   return changeWidth(*stair, xAxis().dotProduct(offset));
 }
@@ -393,10 +387,8 @@ QorGripStairHeight::QorGripStairHeight(QorGripFactory* factory, const KyDbEntity
 Kymo::ErrorStatus QorGripStairHeight::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
-    return status;
-  if (takesTypedMove(status))
     return status;
   const double h = stair->calculator().height() + xAxis().dotProduct(offset);
   if (h > KyGeContext::gTol.equalPoint())
@@ -421,14 +413,12 @@ QorGripStairRadius::QorGripStairRadius(QorGripFactory* factory, const KyDbEntity
 Kymo::ErrorStatus QorGripStairRadius::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
     return status;
   const auto* spiral = QorStairShapeSpiral::cast(stair->shape());
   if (!spiral)
     return Kymo::eInvalidInput;
-  if (takesTypedMove(status))
-    return status;
   const KyGePoint3d centre = QorStairLayoutFrame(*stair).world(spiral->center());
   const double r = (gripPoint() + offset).distanceTo(centre);
   if (r > KyGeContext::gTol.equalPoint())
@@ -458,14 +448,12 @@ Kymo::ErrorStatus QorGripStairRotateFlight::applyGripMove(KyDbEntity* entity,
                                                           const KyGeVector3d& offset)
 {
   Kymo::ErrorStatus status;
-  QorDbStair* stair = qorDraggedStair(entity, offset, status);
+  QorDbStair* stair = draggedStair(entity, offset, status);
   if (!stair)
     return status;
   const auto* spiral = QorStairShapeSpiral::cast(stair->shape());
   if (!spiral)
     return Kymo::eWrongObjectType;
-  if (takesTypedMove(status))
-    return status;
   const QorStairLayoutFrame frame(*stair);
   const KyGePoint3d s = frame.world(spiral->startPoint()), m = frame.world(spiral->center());
   const KyGeVector3d v = s + offset - m;
@@ -618,7 +606,8 @@ std::unique_ptr<QorGeSegment2d> stairEdgeLine(const KyGePoint2d& a, const KyGePo
 }
 
 /// The arc's segment reshaped through its middle moved by `v`: a line when
-/// the middle lands on the chord, none when it lands on an end.
+/// the middle lands on the chord, none when it lands on an end (or the arc
+/// has no chord).
 std::unique_ptr<QorGeSegment2d> stairEdgeArcThrough(const QorGeSegment2d& arc,
                                                     const KyGeVector2d& v)
 {
@@ -666,10 +655,15 @@ Kymo::ErrorStatus QorGripStairCustomEdge::applyGripMove(KyDbEntity* entity,
     edge.insertSegment(mSegment + 1, stairEdgeLine(b + v, b));
     edge.insertSegment(mSegment, stairEdgeLine(a, a + v));
   } else if (mode == 0 && segment->curve()->isKindOf(KyGe::kCircArc2d)) {
+    // A middle dragged onto an end would take the segment and its vertex
+    // away: the drag is refused and the edge stays as it was.
     std::unique_ptr<QorGeSegment2d> replacement = stairEdgeArcThrough(*segment, v);
-    edge.removeSegment(mSegment);
-    if (replacement)
+    if (!replacement) {
+      read = Kymo::eInvalidInput;
+    } else {
+      edge.removeSegment(mSegment);
       edge.insertSegment(mSegment, std::move(replacement));
+    }
   } else if (mode == 0 && segment->curve()->isKindOf(KyGe::kLineSeg2d)) {
     if (QorStairFlight::cast(component)) {
       followStart = mSegment == 0;
@@ -697,8 +691,7 @@ void QorGripStairCustomEdge::followWithOffset(QorDbStair& stair, const KyGeVecto
   const auto* flight = QorStairFlight::cast(stair.component(mComponent));
   if (!flight)
     return;
-  // At the end the flight's direction there and the edge's last vertex; at
-  // the start its direction at the start and the edge's first vertex.
+  // The side offset is measured across the flight's direction at that end.
   KyGeVector2d direction;
   if (flight->getDirection(direction, 0.0, !atEnd) != Kymo::eOk)
     return;
@@ -711,13 +704,9 @@ void QorGripStairCustomEdge::followWithOffset(QorDbStair& stair, const KyGeVecto
   const double d = n.dotProduct(v);
   if (!atEnd && !(w + d > 0.0))
     return;
-  QorGePolyline2d edge;
-  if (flight->edgeCurve(mSide ? 0 : 1, 0.0, edge) != Kymo::eOk)
-    return;
+  // The segment's drag has moved the edge's end already; only the offset
+  // is left to follow it.
   std::unique_ptr<QorStairComponent> clone = flight->clone();
-  if (qorStairMovePolylineVertex(edge, atEnd ? edge.numSegments() : 0, n * d) != Kymo::eOk ||
-      edge.isSelfIntersecting() || clone->setCustomEdge(mSide ? 0 : 1, &edge) != Kymo::eOk)
-    return;
   QorStairFlight::cast(clone.get())->setSideOffset(w + d, kind);
   stair.setComponent(mComponent, std::move(clone));
 }

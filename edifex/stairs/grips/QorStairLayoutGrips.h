@@ -20,15 +20,19 @@ public:
   void markTypedValue(Kymo::ErrorStatus status) { mTypedValue = status; }
 
 protected:
-  /// True (once) when the move is the one that follows a typed value; the
-  /// move then answers the setter's status.
-  bool takesTypedMove(Kymo::ErrorStatus& status)
+  /// The stair the move changes; null, the move answering `status`, for the
+  /// move that follows a typed value (it answers the setter's status), for a
+  /// zero move or for no entity. Any move after a typed value uses the mark
+  /// up, a zero one too, so that it never swallows the next drag.
+  QorDbStair* draggedStair(KyDbEntity* entity, const KyGeVector3d& offset,
+                           Kymo::ErrorStatus& status)
   {
-    if (!mTypedValue)
-      return false;
-    status = *mTypedValue;
-    mTypedValue.reset();
-    return true;
+    if (mTypedValue) {
+      status = *mTypedValue;
+      mTypedValue.reset();
+      return nullptr;
+    }
+    return qorDraggedStair(entity, offset, status);
   }
 
 private:

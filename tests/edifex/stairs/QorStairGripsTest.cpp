@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "QorClassInfoRecord.h"
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
 #include "QorEdifexCoreDatabaseData.h"
@@ -239,37 +240,42 @@ TEST_F(QorStairGripsTest, AStairDrawnTopToBottomHasItsAutomaticLandingGripOnTheL
 
 TEST_F(QorStairGripsTest, EveryStairGripsTooltipIsTheNameOfItsClass)
 {
+  // The name text each class is registered with, and what its tooltip shows.
   const struct {
     const KyRxClass* cls;
+    int nameId;
     const char* name;
-  } cases[] = {{QorGripStairLocation::desc(), "Move"},
-               {QorGripStairLocationModel::desc(), "Move"},
-               {QorGripStairUserPathLocation::desc(), "User path location"},
-               {QorGripStairWalkPathLocation::desc(), "Walk path location"},
-               {QorGripStairHorizontalOrientation::desc(), "Turn the other way"},
-               {QorGripStairUShapeFlip::desc(), "Swap start and end"},
-               {QorGripStairLandingWidth::desc(), "Landing width"},
-               {QorGripStairMoveFlight::desc(), "Move flight"},
-               {QorGripStairMoveMultiLanding::desc(), "Move landing"},
-               {QorGripStairMoveAutoLanding::desc(), "Move landing along the run"},
-               {QorGripStairExitEditTurns::desc(), "Leave turn editing"},
-               {QorGripStairTurnCenter::desc(), "Turn centre"},
-               {QorGripStairTreadEnd::desc(), "Tread end"},
-               {QorGripStairFlightStartEnd::desc(), "Path point"},
-               {QorGripStairLengthen::desc(), "Lengthen"},
-               {QorGripStairFlightWidth::desc(), "Flight width"},
-               {QorGripStairHeight::desc(), "Stretch height"},
-               {QorGripStairRadius::desc(), "Radius"},
-               {QorGripStairRotateFlight::desc(), "Rotate flight"},
-               {QorGripStairEditTurns::desc(), "Edit turns"},
-               {QorGripStairVertex::desc(), "Edge vertex"},
-               {QorGripStairCustomEdge::desc(), "Edge segment"}};
+  } cases[] = {{QorGripStairLocation::desc(), 4435, "Move"},
+               {QorGripStairLocationModel::desc(), 4435, "Move"},
+               {QorGripStairUserPathLocation::desc(), 4465, "User path location"},
+               {QorGripStairWalkPathLocation::desc(), 4469, "Walk path location"},
+               {QorGripStairHorizontalOrientation::desc(), 4424, "Turn the other way"},
+               {QorGripStairUShapeFlip::desc(), 4466, "Swap start and end"},
+               {QorGripStairLandingWidth::desc(), 4433, "Landing width"},
+               {QorGripStairMoveFlight::desc(), 4446, "Move flight"},
+               {QorGripStairMoveMultiLanding::desc(), 4447, "Move landing"},
+               {QorGripStairMoveAutoLanding::desc(), 4445, "Move landing along the run"},
+               {QorGripStairExitEditTurns::desc(), 4420, "Leave turn editing"},
+               {QorGripStairTurnCenter::desc(), 4464, "Turn centre"},
+               {QorGripStairTreadEnd::desc(), 4463, "Tread end"},
+               {QorGripStairFlightStartEnd::desc(), 4422, "Path point"},
+               {QorGripStairLengthen::desc(), 4434, "Lengthen"},
+               {QorGripStairFlightWidth::desc(), 4423, "Flight width"},
+               {QorGripStairHeight::desc(), 4430, "Stretch height"},
+               {QorGripStairRadius::desc(), 4452, "Radius"},
+               {QorGripStairRotateFlight::desc(), 4459, "Rotate flight"},
+               {QorGripStairEditTurns::desc(), 4418, "Edit turns"},
+               {QorGripStairVertex::desc(), 4467, "Edge vertex"},
+               {QorGripStairCustomEdge::desc(), 4415, "Edge segment"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cls->name());
     const std::unique_ptr<KyRxObject> made(c.cls->create());
     QorGrip* grip = QorGrip::cast(made.get());
     ASSERT_NE(grip, nullptr);
     EXPECT_STREQ(grip->toolTip(nullptr), c.name);
+    const QorClassInfoRecord* record = findClassInfo(c.cls);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->nameResourceId(), c.nameId);
   }
   // A grip the factory lays out shows the same name.
   const QorGripPointArray2 grips = gripsOf(*mPick, addStair(landingInLine()));
@@ -1443,6 +1449,87 @@ TEST_F(QorStairGripsTest, TheLastStraightSegmentOfAFlightsEdgeTakesTheSideOffset
   EXPECT_NEAR(atStart, 500, 1e-6);
 }
 
+TEST_F(QorStairGripsTest, AnEndSegmentOfAFlightsEdgeMovesItsEndOnceAndTheOffsetThereFollows)
+{
+  const struct {
+    const char* name;
+    int segment, offsetKind;
+    KyGePoint2d movedEnd, otherEnd;
+  } cases[] = {{"the last segment", 2, 2, {4000, 600}, {0, 500}},
+               {"the first segment", 0, 0, {0, 600}, {4000, 500}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(straight());
+    giveBentLeftEdge(id);
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    auto* segment = find<QorGripStairCustomEdge>(grips, c.segment);
+    ASSERT_NE(segment, nullptr);
+    ASSERT_EQ(segment->segment(), c.segment);
+    QorGripEditModeSwitchBase& modes = *segment->editModeSwitch();
+    modes.setActive(true);
+    ASSERT_EQ(modes.setMode(0), Kymo::eOk);
+    ASSERT_EQ(drag(*segment, id, {0, 100, 0}), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    double offset = 0.0;
+    ASSERT_EQ(stair->component(0)->edgeOffset(c.offsetKind, offset), Kymo::eOk);
+    EXPECT_NEAR(offset, 600, 1e-6);
+    QorGePolyline2d edge;
+    ASSERT_EQ(stair->component(0)->getLeftEdge(edge, 0.0), Kymo::eOk);
+    ASSERT_EQ(edge.numSegments(), 3);
+    const KyGePoint2d first = edge.segmentAt(0)->startPoint(), last = edge.segmentAt(2)->endPoint();
+    const KyGePoint2d moved = c.segment == 0 ? first : last, other = c.segment == 0 ? last : first;
+    EXPECT_TRUE(moved.isEqualTo(c.movedEnd)) << moved.x << ", " << moved.y;
+    EXPECT_TRUE(other.isEqualTo(c.otherEnd)) << other.x << ", " << other.y;
+  }
+}
+
+TEST_F(QorStairGripsTest, AnArcSegmentsMiddleDraggedOntoAnEndLeavesTheEdgeAsItWas)
+{
+  const struct {
+    const char* name;
+    KyGePoint2d onto;
+  } cases[] = {{"onto its end", {2500, 700}}, {"onto its start", {1500, 700}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStair(straight());
+    {
+      KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+      std::unique_ptr<QorStairComponent> flight = stair->component(0)->clone();
+      ASSERT_EQ(flight->setCustomEdge(0, {{0, 500}, {1500, 700}, {2500, 700}, {4000, 500}},
+                                      {0.0, 0.5, 0.0}),
+                Kymo::eOk);
+      ASSERT_EQ(stair->setComponent(0, std::move(flight)), Kymo::eOk);
+    }
+    QorGripPointArray2 grips = gripsOf(*mPick, id);
+    auto* arc = find<QorGripStairCustomEdge>(grips, 1);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_EQ(arc->segment(), 1);
+    QorGripEditModeSwitchBase& modes = *arc->editModeSwitch();
+    modes.setActive(true);
+    ASSERT_EQ(modes.setMode(0), Kymo::eOk);
+    KyGePoint2d middle;
+    {
+      KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+      QorGePolyline2d edge;
+      ASSERT_EQ(stair->component(0)->getLeftEdge(edge, 0.0), Kymo::eOk);
+      const KyGeCurve2d* curve = edge.segmentAt(1)->curve();
+      KyGeInterval interval;
+      curve->getInterval(interval);
+      middle = curve->evalPoint((interval.lowerBound() + interval.upperBound()) / 2);
+    }
+    const QorStairData before = dataOf(id);
+    const KyGeVector2d v = c.onto - middle;
+    EXPECT_EQ(drag(*arc, id, {v.x, v.y, 0}), Kymo::eOk);
+    EXPECT_TRUE(dataOf(id) == before);
+    std::vector<KyGePoint2d> points;
+    std::vector<double> bulges;
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    stair->component(0)->edgeVertices(0, points, bulges);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_TRUE(points[2].isEqualTo({2500, 700}));
+  }
+}
+
 TEST_F(QorStairGripsTest, AFlightStartSwungAQuarterTurnShowsItsTurnWithTheMiddleHalfWay)
 {
   const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
@@ -1486,7 +1573,6 @@ TEST_F(QorStairGripsTest, ALastRiserOnTheFlightsEndDrawsTheTotalNearestAndTheExt
   const double spacing = set->runDimension()->offset();
   EXPECT_GT(spacing, 0.0);
   EXPECT_NEAR(set->totalDimension()->offset(), 2 * spacing, 1e-9);
-  const KyGeVector3d side = set->extensionDimension()->offsetDirection();
   // Dragged back, the flight's risers are laid out again up to its end.
   ASSERT_EQ(drag(*start, id, {-300, 0, 0}), Kymo::eOk);
   {
@@ -1497,7 +1583,64 @@ TEST_F(QorStairGripsTest, ALastRiserOnTheFlightsEndDrawsTheTotalNearestAndTheExt
   EXPECT_NEAR(set->runDimension()->offset(), 2 * spacing, 1e-9);
   EXPECT_NEAR(set->totalDimension()->offset(), spacing, 1e-9);
   EXPECT_NEAR(set->extensionDimension()->offset(), spacing, 1e-9);
-  EXPECT_TRUE(set->extensionDimension()->offsetDirection().isEqualTo(-side));
+  EXPECT_TRUE(set->extensionDimension()->offsetDirection().isEqualTo(
+      -set->totalDimension()->offsetDirection()));
+}
+
+TEST_F(QorStairGripsTest, ALandingExtensionAcrossTheFlightStaysThereThroughFurtherDrags)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* start = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(start, nullptr);
+  QorGripDimensionsStairFlight* set = nullptr;
+  for (int i = 0; i < start->numDimensions() && !set; ++i)
+    set = QorGripDimensionsStairFlight::cast(start->dimensionsAt(i));
+  ASSERT_NE(set, nullptr);
+  StairHostRecords hot;
+  set->hotGripDimension(id, 1.0, hot.records);
+  ASSERT_NE(set->extensionDimension(), nullptr);
+  // Each drag back leaves the last riser on the flight's end.
+  for (const double back : {-300.0, -100.0, -50.0}) {
+    SCOPED_TRACE(back);
+    ASSERT_EQ(drag(*start, id, {back, 0, 0}), Kymo::eOk);
+    {
+      KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+      set->update(stair.get(), 0);
+    }
+    const KyGeVector3d totalSide = set->totalDimension()->offsetDirection();
+    ASSERT_FALSE(totalSide.isZeroLength());
+    EXPECT_TRUE(set->extensionDimension()->offsetDirection().isEqualTo(-totalSide));
+  }
+}
+
+TEST_F(QorStairGripsTest, ATypedValueThatGivesNoMoveLeavesTheNextDragItsOwn)
+{
+  const KyDbObjectId id = addStair(landingBetweenUnequalFlights());
+  QorGripPointArray2 grips = gripsOf(*mPick, id);
+  auto* start = find<QorGripStairFlightStartEnd>(grips);
+  ASSERT_NE(start, nullptr);
+  auto total = std::make_shared<QorGripDimSetValueStairFlightStartEndTotal>(start);
+  QorGripDimensionsStairFlight set(
+      start, total, std::make_shared<QorGripDimSetValueStairFlightStartEndLandingExtension>(start),
+      std::make_shared<QorGripDimSetValueStairFlightStartEndTotal>(start), KyGeVector3d::kZAxis,
+      -KyGeVector3d::kZAxis, 0, 0);
+  StairHostRecords hot;
+  set.hotGripDimension(id, 1.0, hot.records);
+  ASSERT_NE(set.totalDimension(), nullptr);
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    const auto* flight = QorStairFlight::cast(stair->component(0));
+    ASSERT_EQ(
+        total->setValue(stair.get(), flight->getStartPoint().distanceTo(flight->getEndPoint())),
+        Kymo::eOk);
+  }
+  // The typed value is the length the flight has: the host's move is none.
+  EXPECT_EQ(drag(*start, id, {0, 0, 0}), Kymo::eOk);
+  const KyGePoint2d was = QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints()[0];
+  ASSERT_EQ(drag(*start, id, {-500, 0, 0}), Kymo::eOk);
+  const KyGePoint2d now = QorStairShapeMultiLanding::cast(dataOf(id).shape.get())->pathPoints()[0];
+  EXPECT_TRUE(now.isEqualTo(was + KyGeVector2d(-500, 0)));
 }
 
 TEST_F(QorStairGripsTest, ATurnTypedAtAUStairsStartOrEndTurnsThatPointAboutTheOther)
@@ -1746,16 +1889,16 @@ TEST_F(QorStairGripsTest, AFixedTurnCentreStaysAndACentreGripWithoutItsLandingAn
   EXPECT_TRUE(dataOf(id) == fixed);
 }
 
-TEST_F(QorStairGripsTest, AnArcsMiddleDraggedReshapesItIntoALineAnotherArcOrNothing)
+TEST_F(QorStairGripsTest, AnArcsMiddleDraggedReshapesItIntoALineAnotherArcOrIsRefused)
 {
   const struct {
     const char* name;
     KyGePoint2d to; // where the arc's middle (2000, 800) is dragged
-    int segments;
+    KyGePoint2d middle;
     bool line;
-  } cases[] = {{"onto its chord, a line from end to end", {2000, 700}, 3, true},
-               {"further out, the arc through the new middle", {2000, 900}, 3, false},
-               {"onto its start, no segment", {1500, 700}, 2, true}};
+  } cases[] = {{"onto its chord, a line from end to end", {2000, 700}, {2000, 700}, true},
+               {"further out, the arc through the new middle", {2000, 900}, {2000, 900}, false},
+               {"onto its start, refused", {1500, 700}, {2000, 800}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId id = addStair(straight());
@@ -1770,16 +1913,14 @@ TEST_F(QorStairGripsTest, AnArcsMiddleDraggedReshapesItIntoALineAnotherArcOrNoth
     ASSERT_EQ(drag(*arc, id, KyGePoint3d(c.to.x, c.to.y, 0) - arc->gripPoint()), Kymo::eOk);
     QorGePolyline2d edge;
     stairEdgeOf(id, true, edge);
-    ASSERT_EQ(edge.numSegments(), c.segments);
+    ASSERT_EQ(edge.numSegments(), 3);
     EXPECT_TRUE(edge.startPoint().isEqualTo({0, 500}));
     EXPECT_TRUE(edge.endPoint().isEqualTo({4000, 500}));
-    if (c.segments < 3)
-      continue;
     const QorGeSegment2d& reshaped = *edge.segmentAt(1);
     EXPECT_EQ(reshaped.isLine(), c.line);
     EXPECT_TRUE(reshaped.startPoint().isEqualTo({1500, 700}));
     EXPECT_TRUE(reshaped.endPoint().isEqualTo({2500, 700}));
-    EXPECT_NEAR(stairSegmentMiddle(reshaped).distanceTo(c.to), 0.0, 1e-6);
+    EXPECT_NEAR(stairSegmentMiddle(reshaped).distanceTo(c.middle), 0.0, 1e-6);
   }
 }
 

@@ -176,6 +176,15 @@ TEST_F(KymoSpaceScriptTest, TheCommandLineJigPlacesRectanglesOfTheTypedSizeAndTa
                     "2 objects listed.", "Undone: -QORSPACEADD", "0 objects in model space."});
 }
 
+// Enter at the rotation prompt turns the next space like the one before it.
+TEST_F(KymoSpaceScriptTest, EnterAtTheRotationTurnsTheSpaceLikeTheOneBefore)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorSpaceAdd\n0,0\n30\n10000,0\n\n\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Location: (0.0000, 0.0000, 0.0000)", "Rotation: 30",
+                    "Location: (10000.0000, 0.0000, 0.0000)", "Rotation: 30", "2 objects listed."});
+}
+
 TEST_F(KymoSpaceScriptTest, AnAreaKeepsTheLengthAndASpaceAddedLikeAnotherTakesItsSize)
 {
   // 20 m2 on the 1200 start length: a width of 16666.6667; the space picked

@@ -64,6 +64,20 @@ TEST_F(QorUiScrSpaceStyleTest, EnterKeepsAValueAndACancelKeepsWhatWasStoredBefor
   EXPECT_DOUBLE_EQ(size(kLength, kMaximum), 6000);
 }
 
+// The stored areas come back as the defaults in the unit they were typed in,
+// so that Enter at every area prompt changes nothing.
+TEST_F(QorUiScrSpaceStyleTest, EnterAtEveryAreaPromptKeepsTheStoredAreas)
+{
+  edit({"Area", "20", "5", "40"});
+  const std::string said = edit({"Area", "", "", ""});
+  for (const char* shown :
+       {"Nominal area in m2<20.0000>", "Minimum area in m2<5.0000>", "Maximum area in m2<40.0000>"})
+    EXPECT_NE(said.find(shown), std::string::npos) << shown << "\n" << said;
+  EXPECT_DOUBLE_EQ(size(kArea, kNominal), 20e6) << said;
+  EXPECT_DOUBLE_EQ(size(kArea, kMinimum), 5e6) << said;
+  EXPECT_DOUBLE_EQ(size(kArea, kMaximum), 40e6) << said;
+}
+
 TEST_F(QorUiScrSpaceStyleTest, AValueTheStyleRefusesIsSaidAndEndsTheSequence)
 {
   const std::string said = edit({"Width", "3000", "4000", "2000", "Length", "500", "100", "900"});

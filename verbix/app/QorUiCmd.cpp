@@ -6,6 +6,9 @@
 
 #include "KyApDocManager.h"
 #include "KyDbEntity.h"
+#include "KyEdSelection.h"
+#include "KyPpPropertyPalette.h"
+#include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
@@ -81,6 +84,24 @@ bool QorUiCmd::sendCommandString(unsigned textId, bool activate) const
     return false;
   qorSendCommandString(text, activate);
   return true;
+}
+
+int qorEditInPropertyPalette(const KyDbObjectIdArray& ids)
+{
+  ads_name set{};
+  if (kyedSSAdd(nullptr, nullptr, set) != kKyEdNormal)
+    return 0;
+  std::int32_t added = 0;
+  for (const KyDbObjectId& id : ids) {
+    ads_name entity{};
+    if (!id.isNull() && !id.isErased() && kydbGetAdsName(entity, id) == Kymo::eOk &&
+        kyedSSAdd(entity, set, set) == kKyEdNormal)
+      ++added;
+  }
+  // An empty set would clear what the user had selected, for nothing.
+  const bool selected = added > 0 && kyedSSSetFirst(set, set) == kKyEdNormal;
+  kyedSSFree(set);
+  return selected && !kyedGetIUnknownForCurrentCommand() && kyppListedCount() == added ? 1 : 0;
 }
 
 void qorEraseObjects(const KyDbObjectIdArray& ids)

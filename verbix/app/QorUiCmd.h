@@ -89,6 +89,10 @@ private:
 
 /// Erases the entities; those on locked layers are counted in one message.
 void qorEraseObjects(const KyDbObjectIdArray& ids);
+/// Selects the objects so that the host's property palette lists them for
+/// editing: 1 when it lists every one of them, 0 when it took none (an empty
+/// list, no object of a drawing, or a command's own object shown instead).
+int qorEditInPropertyPalette(const KyDbObjectIdArray& ids);
 
 /// The groups of every loaded module by the classes they serve. Owned by the
 /// command module's services.

@@ -15,6 +15,9 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdSelection.h"
+#include "KyPpPropertyPalette.h"
+#include "KyResBuf.h"
 #include "QorAppKpx.h"
 #include "QorRegistryAccess.h"
 #include "QorUiCmd.h"
@@ -206,6 +209,74 @@ TEST_F(QorUiCmdTest, EraseObjectsCountsThoseOnLockedLayers)
   EXPECT_FALSE(ids[2].isErased());
   EXPECT_EQ(mOutput.take(), "\n2 object(s) on locked layers were not erased.");
 }
+
+/// Which objects are handed to the palette (by their place among two lines,
+/// an erased line and a null id), what it answers and what it then lists.
+struct PaletteEditCase {
+  const char* name;
+  std::vector<int> handed;
+  int answer;
+  std::vector<int> listed; // with 0 the selection made before stays
+};
+
+const PaletteEditCase kPaletteEditCases[] = {
+    {"BothLinesAreListed", {0, 1}, 1, {0, 1}},
+    {"OneLineIsListedAlone", {1}, 1, {1}},
+    {"AnErasedLineAndANullIdArePassedOver", {2, 0, 3}, 1, {0}},
+    {"NothingHandedKeepsTheSelection", {}, 0, {0, 1}},
+    {"OnlyAnErasedLineKeepsTheSelection", {2, 3}, 0, {0, 1}},
+};
+
+class QorEditInPaletteTest : public QorVerbixModuleTest,
+                             public ::testing::WithParamInterface<PaletteEditCase> {
+protected:
+  void SetUp() override
+  {
+    QorVerbixModuleTest::SetUp();
+    KyApDocument* doc = kyDocManagerPtr()->newDocument();
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(doc->database()->modelSpaceId(),
+                                                KyDbOpenMode::eForWrite);
+      for (int i = 0; i < 3; ++i) {
+        KyDbObjectId id;
+        ASSERT_EQ(space->appendKyDbEntity(id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0),
+                                                                         KyGePoint3d(1, i, 0))),
+                  Kymo::eOk);
+        mObjects.push_back(id);
+      }
+    }
+    ASSERT_EQ(KyDbOpenGuard<KyDbEntity>(mObjects[2], KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+    mObjects.push_back(KyDbObjectId());
+    // The user had both lines selected.
+    ASSERT_EQ(qorEditInPropertyPalette({mObjects[0], mObjects[1]}), 1);
+  }
+  void TearDown() override
+  {
+    kyedSSSetFirst(nullptr, nullptr);
+    QorVerbixModuleTest::TearDown();
+  }
+  std::vector<KyDbObjectId> objects(const std::vector<int>& places) const
+  {
+    std::vector<KyDbObjectId> out;
+    for (int place : places)
+      out.push_back(mObjects[place]);
+    return out;
+  }
+  std::vector<KyDbObjectId> mObjects;
+};
+
+TEST_P(QorEditInPaletteTest, ThePaletteListsWhatItTook)
+{
+  const PaletteEditCase& c = GetParam();
+  EXPECT_EQ(qorEditInPropertyPalette(objects(c.handed)), c.answer);
+  std::vector<KyDbObjectId> selected;
+  kyedGetCurrentSelectionSet(selected);
+  EXPECT_EQ(selected, objects(c.listed));
+  EXPECT_EQ(kyppListedCount(), static_cast<std::int32_t>(c.listed.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorEditInPaletteTest, ::testing::ValuesIn(kPaletteEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The module's own Help folder first, then the search path; a name found
 // nowhere is used as it is.

@@ -321,6 +321,20 @@ void QorUiDlgObjModify::loadFromObjects()
     }
 }
 
+int QorUiDlgObjModify::editOnPalette()
+{
+  const int took = editInPropertyPalette();
+  if (took == 1) {
+    loadFromObjects();
+    initControls();
+    enableControls();
+    updateViewer(true);
+    // The dialog shows what the objects hold now: nothing of its own to apply.
+    setModified(false);
+  }
+  return took;
+}
+
 void QorUiDlgObjModify::onPick()
 {
   applyToObjects();

@@ -83,6 +83,9 @@ public:
   /// Asked with 1 as the dialog opens: 1 shows the viewer from direction 2.
   virtual int askAtOpening(int) { return 0; }
   virtual int pickInDrawing() { return 2; }
+  /// Hands the objects to the property palette for editing: 1 when the
+  /// palette took them. A dialog whose objects the palette can't edit answers 0.
+  virtual int editInPropertyPalette() { return 0; }
   /// "*VARIES*" at the origin, for a viewer showing several objects.
   virtual void drawMultipleMarker(KyGiGeometry* geometry);
 
@@ -101,6 +104,9 @@ public:
   /// write lock of the drawing (nothing when the lock is refused).
   void applyToObjects();
   void loadFromObjects();
+  /// Edits the objects on the property palette; when it took them, the
+  /// dialog reads every value anew from the objects. Answers that result.
+  int editOnPalette();
   int getApplyMode() const { return *mApplyMode; }
   std::shared_ptr<const int> applyModeHandle() const { return mApplyMode; }
   void setApplyMode(int mode);

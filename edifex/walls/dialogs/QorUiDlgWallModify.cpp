@@ -11,6 +11,8 @@
 #include "QorLayers.h"
 #include "QorOpeningCommands.h"
 #include "QorStreamKymo.h"
+#include "QorUiCmd.h"
+#include "QorUiPaletteVisibility.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorWallPartStyles.h"
@@ -175,6 +177,12 @@ void QorUiDlgWallModify::DoDataExchange(CDataExchange* dx)
   qorDdxComboExJustify(dx, kJustifyCombo, mJustifyCombo);
   qorDdxEditBox(dx, kBaseHeightBox, mBaseHeight);
   qorDdxEditBox(dx, kWidthBox, mWidth);
+}
+
+int QorUiDlgWallModify::editInPropertyPalette()
+{
+  qorShowPropertyPalette();
+  return qorEditInPropertyPalette(getIds());
 }
 
 void QorUiDlgWallModify::initControls()

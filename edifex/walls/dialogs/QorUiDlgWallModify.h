@@ -47,6 +47,8 @@ public:
   void loadFromObject(KyDbObject* object) override;
   void applyToObject(KyDbObject* object) override;
   int askAtOpening(int) override { return hasMixedValues() ? 1 : 0; }
+  /// Shows the property palette with the selected walls on it.
+  int editInPropertyPalette() override;
   void drawInViewer(QorStreamKymo* stream) override;
 
   /// Any of the five values mixed, or the styles disagreeing on own widths.

@@ -239,8 +239,8 @@ protected:
                                                 KyDbOpenMode::eForWrite);
       for (int i = 0; i < 3; ++i) {
         KyDbObjectId id;
-        ASSERT_EQ(space->appendKyDbEntity(id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0),
-                                                                         KyGePoint3d(1, i, 0))),
+        ASSERT_EQ(space->appendKyDbEntity(
+                      id, std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, i, 0))),
                   Kymo::eOk);
         mObjects.push_back(id);
       }

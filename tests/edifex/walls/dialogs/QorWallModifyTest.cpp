@@ -1,8 +1,12 @@
 // QorWallModifyTest.cpp - changing selected walls at once: the modify dialog
 // as the user drives it, the keyword prompt beside it, what is written into
 // each wall and what each keeps.
+#include "KyAxDbObject.h"
 #include "KyDbTransactionManager.h"
+#include "KyEdSelection.h"
 #include "KyGeContext.h"
+#include "KyPpPaletteSet.h"
+#include "KyPpPropertyPalette.h"
 #include "KyWinDriver.h"
 #include "QorDbWall.h"
 #include "QorEdifexModuleTest.h"
@@ -45,6 +49,63 @@ public:
   }
   void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
   std::vector<std::string> texts;
+};
+
+/// A wall's width as the property palette edits it.
+class WallWidthOnPalette : public IDynamicProperty2 {
+public:
+  using Interfaces = KyInterfaces<IDynamicProperty2>;
+  HRESULT GetGUID(GUID* id) override
+  {
+    *id = GUID_NULL;
+    return S_OK;
+  }
+  HRESULT GetDisplayName(BSTR* name) override
+  {
+    *name = SysAllocString(u"Width");
+    return S_OK;
+  }
+  HRESULT GetCategoryName(BSTR* name) override
+  {
+    *name = SysAllocString(u"Dimensions");
+    return S_OK;
+  }
+  HRESULT IsPropertyEnabled(IUnknown*, std::int32_t* enabled) override
+  {
+    *enabled = 1;
+    return S_OK;
+  }
+  HRESULT IsPropertyReadOnly(std::int32_t* readOnly) override
+  {
+    *readOnly = 0;
+    return S_OK;
+  }
+  HRESULT GetDescription(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentValueType(VARTYPE* type) override
+  {
+    *type = VT_R8;
+    return S_OK;
+  }
+  HRESULT GetCurrentValueData(IUnknown* object, VARIANT* value) override
+  {
+    KyDbOpenGuard<QorDbWall> wall(idOf(object), KyDbOpenMode::eForRead);
+    return wall ? CComVariant(wall->width()).Detach(value) : E_FAIL;
+  }
+  HRESULT SetCurrentValueData(IUnknown* object, const VARIANT value) override
+  {
+    KyDbOpenGuard<QorDbWall> wall(idOf(object), KyDbOpenMode::eForWrite);
+    return wall && wall->setWidth(value.dblVal) == Kymo::eOk ? S_OK : E_FAIL;
+  }
+  HRESULT Connect(IDynamicPropertyNotify2*) override { return S_OK; }
+  HRESULT Disconnect() override { return S_OK; }
+
+private:
+  static KyDbObjectId idOf(IUnknown* object)
+  {
+    KyDbObjectId id;
+    kyComQuery<IKyaDbObject>(object)->get_ObjectID(&id);
+    return id;
+  }
 };
 
 class QorWallModifyTest : public QorEdifexDocumentTest {
@@ -143,6 +204,68 @@ protected:
   }
   HWND mOpened = nullptr;
 };
+
+/// The walls' width on the property palette while a modify dialog is open.
+class QorWallModifyPaletteTest : public QorWallModifyTest {
+protected:
+  void SetUp() override
+  {
+    QorWallModifyTest::SetUp();
+    mWidth = CComObject<WallWidthOnPalette>::create();
+    ASSERT_EQ(kyppPropertyManager(QorDbWall::desc())->AddProperty(mWidth), S_OK);
+  }
+  void TearDown() override
+  {
+    kyppPropertyManager(QorDbWall::desc())->RemoveProperty(mWidth);
+    kyedSSSetFirst(nullptr, nullptr);
+    kyppPaletteSet().put_Visible(VARIANT_FALSE);
+    QorWallModifyTest::TearDown();
+  }
+  static bool paletteVisible()
+  {
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    kyppPaletteSet().get_Visible(&visible);
+    return visible != VARIANT_FALSE;
+  }
+  CComPtr<CComObject<WallWidthOnPalette>> mWidth;
+};
+
+TEST_F(QorWallModifyPaletteTest, ThePaletteTakesTheWallsAndTheDialogShowsTheWidthSetThere)
+{
+  const KyDbObjectId left = addWall(0, 100), right = addWall(1000, 100);
+  const KyDbObjectId other = addWall(2000, 100);
+  WallDialog* dialog = open({left, right});
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_FALSE(paletteVisible());
+  ASSERT_EQ(dialog->editOnPalette(), 1);
+  EXPECT_TRUE(paletteVisible());
+  std::vector<KyDbObjectId> listed;
+  kyedGetCurrentSelectionSet(listed);
+  EXPECT_EQ(listed, (std::vector<KyDbObjectId>{left, right}));
+  EXPECT_EQ(kyppSetValue("Width", "250"), "");
+  EXPECT_EQ(wallOf(right)->width(), 250);
+  EXPECT_EQ(wallOf(other)->width(), 100) << "a wall the dialog does not show is left alone";
+  EXPECT_EQ(text(WallDialog::kWidthBox), "100.0000") << "nothing read before the palette answers";
+  dialog->ShowWindow(SW_SHOW);
+  perform({"window", "Modify Walls"});
+  perform({"set", std::to_string(WallDialog::kWidthBox), "90"});
+  perform({"key", "Tab"});
+  EXPECT_TRUE(dialog->isModified());
+  ASSERT_EQ(dialog->editOnPalette(), 1);
+  EXPECT_EQ(text(WallDialog::kWidthBox), "250.0000");
+  EXPECT_FALSE(dialog->isModified()) << "what the dialog held is read anew, nothing left to apply";
+}
+
+TEST_F(QorWallModifyPaletteTest, WallsThePaletteCannotTakeLeaveTheDialogAsItWas)
+{
+  const KyDbObjectId wall = addWall(0, 100);
+  WallDialog* dialog = open({wall});
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(KyDbOpenGuard<QorDbWall>(wall, KyDbOpenMode::eForWrite)->setWidth(250), Kymo::eOk);
+  ASSERT_EQ(KyDbOpenGuard<QorDbWall>(wall, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  EXPECT_EQ(dialog->editOnPalette(), 0);
+  EXPECT_EQ(text(WallDialog::kWidthBox), "100.0000");
+}
 
 TEST(QorWallJustifyIndexTest, ConversionsBetweenValuesAndComboPositions)
 {

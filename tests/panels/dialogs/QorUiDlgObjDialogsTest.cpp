@@ -147,8 +147,14 @@ public:
       entity->setColorIndex(static_cast<int>(width.value()));
   }
   void loadFromObject(KyDbObject*) override { ++loadedFrom; }
+  /// What the palette answers; below 0 the base's own answer.
+  int editInPropertyPalette() override
+  {
+    return paletteAnswer < 0 ? QorUiDlgObjModify::editInPropertyPalette() : paletteAnswer;
+  }
   QorEditBoxDist width;
   int pickAnswer = 2;
+  int paletteAnswer = -1;
   int appliedTo = 0;
   int loadedFrom = 0;
   bool viewerSeenWhilePicking = false;
@@ -356,6 +362,34 @@ TEST_F(QorUiDlgObjDialogsTest, APickAppliesToTheObjectsItCanOpenAndReloadsWhenTh
   ASSERT_TRUE(act({"click", "Pick"})) << last;
   EXPECT_EQ(dialog->getLoadCount(), 0);
   EXPECT_TRUE(dialog->isModified());
+}
+
+TEST_F(QorUiDlgObjDialogsTest, OnlyObjectsThePaletteTookAreReadAnew)
+{
+  const struct {
+    const char* name;
+    int paletteAnswer;
+    int answer, loadedFrom;
+    bool modified;
+  } cases[] = {{"the base hands nothing to the palette", -1, 0, 0, true},
+               {"the palette refused them", 0, 0, 0, true},
+               {"the palette took them", 1, 1, 1, false}};
+  KyDbObjectId line;
+  ASSERT_EQ(qorAppendToCurrentSpace(
+                std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)), line),
+            Kymo::eOk);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorTestModifyDialog* dialog = openModify({line});
+    ASSERT_NE(dialog, nullptr);
+    dialog->paletteAnswer = c.paletteAnswer;
+    dialog->setModified(true);
+    dialog->loadedFrom = 0;
+    EXPECT_EQ(dialog->editOnPalette(), c.answer);
+    EXPECT_EQ(dialog->loadedFrom, c.loadedFrom);
+    EXPECT_EQ(dialog->isModified(), c.modified);
+    dialog->DestroyWindow();
+  }
 }
 
 // Document switching and the drawing view -------------------------------

@@ -3,11 +3,12 @@
 #include "QorUiCmd.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "KyApDocManager.h"
 #include "KyDbEntity.h"
 #include "KyEdSelection.h"
-#include "KyPpPropertyPalette.h"
 #include "KyResBuf.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
@@ -101,7 +102,12 @@ int qorEditInPropertyPalette(const KyDbObjectIdArray& ids)
   // An empty set would clear what the user had selected, for nothing.
   const bool selected = added > 0 && kyedSSSetFirst(set, set) == kKyEdNormal;
   kyedSSFree(set);
-  return selected && !kyedGetIUnknownForCurrentCommand() && kyppListedCount() == added ? 1 : 0;
+  // The palette lists the pick-first selection: it took them when that holds them all.
+  std::vector<KyDbObjectId> listed;
+  return selected && kyedGetCurrentSelectionSet(listed) == kKyEdNormal &&
+                 std::cmp_equal(listed.size(), added)
+             ? 1
+             : 0;
 }
 
 void qorEraseObjects(const KyDbObjectIdArray& ids)

@@ -91,7 +91,7 @@ private:
 void qorEraseObjects(const KyDbObjectIdArray& ids);
 /// Selects the objects so that the host's property palette lists them for
 /// editing: 1 when it lists every one of them, 0 when it took none (an empty
-/// list, no object of a drawing, or a command's own object shown instead).
+/// list or no object of a drawing).
 int qorEditInPropertyPalette(const KyDbObjectIdArray& ids);
 
 /// The groups of every loaded module by the classes they serve. Owned by the

@@ -176,6 +176,29 @@ TEST_F(KymoSpaceScriptTest, TheCommandLineJigPlacesRectanglesOfTheTypedSizeAndTa
                     "2 objects listed.", "Undone: -QORSPACEADD", "0 objects in model space."});
 }
 
+// The space taken back hands its values to the next one: the length typed
+// after it was placed gives way to the one it had.
+TEST_F(KymoSpaceScriptTest, UndoGivesBackTheValuesOfTheSpaceTakenBack)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorSpaceAdd\nLength\n2500\n0,0\n\nLength\n4000\n"
+                        "Undo\nLength\n\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Length <2500.0000>: 4000", "]: Undo\n", "Length <2500.0000>: \n"});
+}
+
+// The height of a placed space is the next command's; one typed in a
+// command that placed nothing is forgotten.
+TEST_F(KymoSpaceScriptTest, TheNextCommandStartsFromTheHeightOfTheLastPlacedSpace)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorSpaceAdd\nHeight\n\n\n"
+                        "-QorSpaceAdd\nHeight\n2400\n0,0\n\n\n"
+                        "-QorSpaceAdd\nHeight\n3000\n\n"
+                        "-QorSpaceAdd\nHeight\n\n\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Height <2750.0000>", "Height <2750.0000>", "Height <2400.0000>",
+                    "Height <2400.0000>", "Height: 2400.0000", "1 object listed."});
+}
+
 // Enter at the rotation prompt turns the next space like the one before it.
 TEST_F(KymoSpaceScriptTest, EnterAtTheRotationTurnsTheSpaceLikeTheOneBefore)
 {

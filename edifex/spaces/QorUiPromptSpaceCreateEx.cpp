@@ -4,9 +4,9 @@
 // of each placed space.
 #include "QorUiPromptSpaceCreateEx.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
@@ -380,26 +380,29 @@ bool QorUiPromptSpaceCreateEx::askSetting(unsigned textId, DISPID property, DISP
 {
   const std::string text = "\n" + qorEdifexText(textId) + " ";
   const double current = settings()->realProperty(property);
+  // A limit of 0 is none; a value outside the style's limits is refused
+  // and asked again, a length or area of 0 never taken.
+  const double low = minimum ? settings()->realProperty(minimum) : 0.0;
+  const double high = maximum ? settings()->realProperty(maximum) : 0.0;
+  const bool ranged = low > 0.0 || high > 0.0;
+  const auto ask = [&](QorUiPrNumber& prompt) {
+    if (ranged)
+      prompt.setRange(low > 0.0 ? low : std::numeric_limits<double>::min(),
+                      high > 0.0 ? high : std::numeric_limits<double>::max());
+    return prompt.acquire() == kQorPromptValue;
+  };
+  const int kind = ranged ? kQorInRange : kQorPositive;
   double answer = 0.0;
   if (area) {
-    QorUiPrDoubleDef ask(text.c_str(), nullptr, kQorPositive, current);
-    if (ask.acquire() != kQorPromptValue)
+    QorUiPrDoubleDef prompt(text.c_str(), nullptr, kind, current);
+    if (!ask(prompt))
       return false;
-    answer = ask.value();
+    answer = prompt.value();
   } else {
-    QorUiPrDistDef ask(text.c_str(), nullptr, kQorPositive, current);
-    if (ask.acquire() != kQorPromptValue)
+    QorUiPrDistDef prompt(text.c_str(), nullptr, kind, current);
+    if (!ask(prompt))
       return false;
-    answer = ask.value();
-  }
-  // A limit of 0 is none.
-  if (minimum) {
-    const double low = settings()->realProperty(minimum);
-    const double high = settings()->realProperty(maximum);
-    if (low > 0.0)
-      answer = std::max(answer, low);
-    if (high > 0.0)
-      answer = std::min(answer, high);
+    answer = prompt.value();
   }
   return SUCCEEDED(settings()->putProperty(property, CComVariant(answer)));
 }

@@ -199,6 +199,19 @@ TEST_F(KymoSpaceScriptTest, TheNextCommandStartsFromTheHeightOfTheLastPlacedSpac
                     "Height <2400.0000>", "Height: 2400.0000", "1 object listed."});
 }
 
+// A length beyond the style's limits is refused and asked again, above
+// the maximum as below the minimum.
+TEST_F(KymoSpaceScriptTest, ALengthOutsideTheStylesLimitsIsAskedAgain)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorSpaceStyle\nEdit\nStandard\nLength\n3000\n1000\n"
+                        "5000\n\n\n-QorSpaceAdd\nLength\n9000\n500\n4000\n0,0\n\n\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"Length <1200.0000>: 9000", "The value must lie between 1000.0000 and 5000.0000.",
+                 "Length <1200.0000>: 500", "The value must lie between 1000.0000 and 5000.0000.",
+                 "Length <1200.0000>: 4000", "Length: 4000.0000", "1 object listed."});
+}
+
 // Enter at the rotation prompt turns the next space like the one before it.
 TEST_F(KymoSpaceScriptTest, EnterAtTheRotationTurnsTheSpaceLikeTheOneBefore)
 {

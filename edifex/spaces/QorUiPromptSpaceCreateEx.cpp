@@ -4,9 +4,9 @@
 // of each placed space.
 #include "QorUiPromptSpaceCreateEx.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
@@ -16,6 +16,7 @@
 #include "QorEdVars.h"
 #include "QorEdifexStyles.h"
 #include "QorGeShapeBuilders.h"
+#include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
@@ -148,6 +149,69 @@ void QorUiPromptSpaceCreateEx::prepareSeededObject(const QorDbSpace& source, Qor
   mCorner = 0;
 }
 
+// Last-used values ------------------------------------------------------------
+
+QorUiPromptSpaceCreateEx::LastUsed QorUiPromptSpaceCreateEx::valuesInForce() const
+{
+  LastUsed values;
+  values.styleName = settings()->textProperty(kQorSpaceStyleName);
+  if (const QorDbSpace* space = preview()) {
+    values.ceilingThickness = space->ceilingThickness();
+    values.height = space->height();
+    values.floorThickness = space->floorThickness();
+    values.heightAboveCeiling = space->heightAboveCeiling();
+  }
+  return values;
+}
+
+void QorUiPromptSpaceCreateEx::rememberSettings()
+{
+  mStart = valuesInForce();
+}
+
+void QorUiPromptSpaceCreateEx::persistSettings(bool load)
+{
+  KyDbDatabase* db = database();
+  QorDbSpace* space = preview();
+  const std::string section = registrySection();
+  if (!db || !space || section.empty())
+    return;
+  const QorRegDefsUi registry(db, qorEdifexApp(), section);
+  if (load) {
+    // The style name is only kept (written when missing): the space takes
+    // the style the command chose in this drawing, which may lack the other.
+    registry.getString("StyleName", settings()->textProperty(kQorSpaceStyleName).c_str());
+    const bool imperial = registry.isImperial();
+    // Registry-unit defaults: the reads convert them with the value.
+    space->setCeilingThickness(registry.getUnitDouble("CeilingThickness", imperial ? 2.0 : 50.0));
+    space->setHeight(registry.getUnitDouble("SpaceHeight", imperial ? 108.0 : 2750.0));
+    space->setFloorThickness(registry.getUnitDouble("FloorThickness", imperial ? 6.0 : 150.0));
+    space->setHeightAboveCeiling(
+        registry.getUnitDouble("HeightAboveCeiling", imperial ? 40.0 : 1015.0));
+    showPreviewValues();
+    return;
+  }
+  if (!seedId().isNull())
+    return; // a copy of a space the user picked says nothing of the next command
+  const LastUsed now = valuesInForce();
+  if (now.styleName != mStart.styleName)
+    registry.setString("StyleName", now.styleName.c_str());
+  const struct {
+    const char* name;
+    double now, start;
+  } reals[] = {
+      {"CeilingThickness", now.ceilingThickness, mStart.ceilingThickness},
+      {"SpaceHeight", now.height, mStart.height},
+      {"FloorThickness", now.floorThickness, mStart.floorThickness},
+      {"HeightAboveCeiling", now.heightAboveCeiling, mStart.heightAboveCeiling},
+  };
+  for (const auto& value : reals)
+    if (value.now != value.start)
+      registry.setUnitDouble(value.name, value.now);
+  // A value written is not written again after the next space.
+  mStart = now;
+}
+
 // The placing loop ------------------------------------------------------------
 
 int QorUiPromptSpaceCreateEx::doPrompt()
@@ -263,8 +327,10 @@ void QorUiPromptSpaceCreateEx::placeSpace()
   auto added = std::make_unique<QorDbSpace>();
   KyDbObjectId id;
   if (copyElement(*space, *added, db) == Kymo::eOk &&
-      qorAppendToCurrentSpace(std::move(added), id) == Kymo::eOk)
+      qorAppendToCurrentSpace(std::move(added), id) == Kymo::eOk) {
     mCreated.push_back(id);
+    persistSettings(false);
+  }
   // The next space starts along the UCS x axis; the default rotation stays.
   space->setRotation(-mUcsRotation);
   mRotation = 0.0;
@@ -314,26 +380,29 @@ bool QorUiPromptSpaceCreateEx::askSetting(unsigned textId, DISPID property, DISP
 {
   const std::string text = "\n" + qorEdifexText(textId) + " ";
   const double current = settings()->realProperty(property);
+  // A limit of 0 is none; a value outside the style's limits is refused
+  // and asked again, a length or area of 0 never taken.
+  const double low = minimum ? settings()->realProperty(minimum) : 0.0;
+  const double high = maximum ? settings()->realProperty(maximum) : 0.0;
+  const bool ranged = low > 0.0 || high > 0.0;
+  const auto ask = [&](QorUiPrNumber& prompt) {
+    if (ranged)
+      prompt.setRange(low > 0.0 ? low : std::numeric_limits<double>::min(),
+                      high > 0.0 ? high : std::numeric_limits<double>::max());
+    return prompt.acquire() == kQorPromptValue;
+  };
+  const int kind = ranged ? kQorInRange : kQorPositive;
   double answer = 0.0;
   if (area) {
-    QorUiPrDoubleDef ask(text.c_str(), nullptr, kQorPositive, current);
-    if (ask.acquire() != kQorPromptValue)
+    QorUiPrDoubleDef prompt(text.c_str(), nullptr, kind, current);
+    if (!ask(prompt))
       return false;
-    answer = ask.value();
+    answer = prompt.value();
   } else {
-    QorUiPrDistDef ask(text.c_str(), nullptr, kQorPositive, current);
-    if (ask.acquire() != kQorPromptValue)
+    QorUiPrDistDef prompt(text.c_str(), nullptr, kind, current);
+    if (!ask(prompt))
       return false;
-    answer = ask.value();
-  }
-  // A limit of 0 is none.
-  if (minimum) {
-    const double low = settings()->realProperty(minimum);
-    const double high = settings()->realProperty(maximum);
-    if (low > 0.0)
-      answer = std::max(answer, low);
-    if (high > 0.0)
-      answer = std::min(answer, high);
+    answer = prompt.value();
   }
   return SUCCEEDED(settings()->putProperty(property, CComVariant(answer)));
 }
@@ -351,6 +420,12 @@ void QorUiPromptSpaceCreateEx::undoLastSpace()
   if (added.status() != Kymo::eOk) {
     qorTraceError(added.status());
     return;
+  }
+  // The space taken back gives its values to the next one.
+  if (QorDbSpace* space = preview();
+      space && copyElement(*added.get(), *space, database()) == Kymo::eOk) {
+    mLastLocation = space->location();
+    showPreviewValues();
   }
   added->erase();
   mCreated.pop_back();

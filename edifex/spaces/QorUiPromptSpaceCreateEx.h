@@ -29,6 +29,10 @@ public:
 protected:
   int doPrompt() override;
   std::string registrySection() const override { return "SpaceAdd"; }
+  /// Reads the last-used values into the preview, or writes those changed
+  /// since the run began.
+  void persistSettings(bool load) override;
+  void rememberSettings() override;
   /// Length and width from the palette reshape the outline.
   void onPropertyChanged(DISPID id) override;
   void prepareSeededObject(const QorDbSpace& source, QorDbSpace& preview) override;
@@ -50,7 +54,15 @@ private:
   void undoLastSpace();
   KyGePoint3d placed(const KyGePoint3d& point) const;
 
+  /// The values last-used settings are kept of.
+  struct LastUsed {
+    std::string styleName;
+    double ceilingThickness = 0.0, height = 0.0, floorThickness = 0.0, heightAboveCeiling = 0.0;
+  };
+  LastUsed valuesInForce() const;
+
   KyDbObjectIdArray mCreated;
+  LastUsed mStart;
   KyGePoint3d mLocation, mLastLocation;
   std::string mJigKeywords;
   QorKeywordArray mKeywords;

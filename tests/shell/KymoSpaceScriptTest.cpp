@@ -176,6 +176,42 @@ TEST_F(KymoSpaceScriptTest, TheCommandLineJigPlacesRectanglesOfTheTypedSizeAndTa
                     "2 objects listed.", "Undone: -QORSPACEADD", "0 objects in model space."});
 }
 
+// The space taken back hands its values to the next one: the length typed
+// after it was placed gives way to the one it had.
+TEST_F(KymoSpaceScriptTest, UndoGivesBackTheValuesOfTheSpaceTakenBack)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorSpaceAdd\nLength\n2500\n0,0\n\nLength\n4000\n"
+                        "Undo\nLength\n\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Length <2500.0000>: 4000", "]: Undo\n", "Length <2500.0000>: \n"});
+}
+
+// The height of a placed space is the next command's; one typed in a
+// command that placed nothing is forgotten.
+TEST_F(KymoSpaceScriptTest, TheNextCommandStartsFromTheHeightOfTheLastPlacedSpace)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorSpaceAdd\nHeight\n\n\n"
+                        "-QorSpaceAdd\nHeight\n2400\n0,0\n\n\n"
+                        "-QorSpaceAdd\nHeight\n3000\n\n"
+                        "-QorSpaceAdd\nHeight\n\n\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Height <2750.0000>", "Height <2750.0000>", "Height <2400.0000>",
+                    "Height <2400.0000>", "Height: 2400.0000", "1 object listed."});
+}
+
+// A length beyond the style's limits is refused and asked again, above
+// the maximum as below the minimum.
+TEST_F(KymoSpaceScriptTest, ALengthOutsideTheStylesLimitsIsAskedAgain)
+{
+  const KymoRun r = run("appload QorEdifex40\n-QorSpaceStyle\nEdit\nStandard\nLength\n3000\n1000\n"
+                        "5000\n\n\n-QorSpaceAdd\nLength\n9000\n500\n4000\n0,0\n\n\nlist\nall\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"Length <1200.0000>: 9000", "The value must lie between 1000.0000 and 5000.0000.",
+                 "Length <1200.0000>: 500", "The value must lie between 1000.0000 and 5000.0000.",
+                 "Length <1200.0000>: 4000", "Length: 4000.0000", "1 object listed."});
+}
+
 // Enter at the rotation prompt turns the next space like the one before it.
 TEST_F(KymoSpaceScriptTest, EnterAtTheRotationTurnsTheSpaceLikeTheOneBefore)
 {

@@ -13,6 +13,7 @@
 #include "QorCurtainWallEndGrips.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorEdifexModuleTest.h"
+#include "QorGripHostRecords.h"
 #include "QorEditDimensions.h"
 #include "QorGeProfile.h"
 #include "QorGeShapeBuilders.h"
@@ -297,7 +298,8 @@ TEST_P(QorCurtainWallHoldTest, AfterATypedValueTheEndFollowsTheCursorOnlyWhereTh
   ASSERT_TRUE(grip.constraint());
   grip.constraint()->onBeginDrag();
   if (c.typedInto >= 0) {
-    KyDbDimDataPtrArray records;
+    QorGripHostRecords host;
+    KyDbDimDataPtrArray& records = host.records;
     grip.dimensionsAt(c.typedInto)->hotGripDimension(id, 1.0, records);
     ASSERT_FALSE(records.empty());
     // The first editable record takes the change of length or the turn.
@@ -594,8 +596,8 @@ TEST_P(QorCurtainWallArcDragTest, TheRadiusShownRunsFromTheNewCentreToTheDragged
   auto& grip = endGrip(grips, c.end);
   auto* radius = QorGripDimensionsLength::cast(grip.dimensionsAt(1));
   ASSERT_TRUE(radius);
-  KyDbDimDataPtrArray records;
-  radius->hotGripDimension(id, 1.0, records);
+  QorGripHostRecords host;
+  radius->hotGripDimension(id, 1.0, host.records);
   ASSERT_TRUE(radius->hotEditDimension());
   {
     KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);

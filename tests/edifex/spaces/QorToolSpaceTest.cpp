@@ -221,6 +221,8 @@ TEST_F(QorToolSpaceTest, AValueThatIsNoNumberRefusesTheLoadAndAValueTheSpaceRefu
       {"a height that is no number", "Height", "tall", false},
       {"a negative floor thickness", "FloorThickness", "-5", true},
   };
+  // The new space's own, from the last-used values of the add command.
+  const double floorThickness = settingsOf(tool)->realProperty(kQorSpaceFloorThickness);
   for (const Case& c : cases) {
     pugi::xml_document document;
     pugi::xml_node data = document.append_child("Data");
@@ -230,7 +232,7 @@ TEST_F(QorToolSpaceTest, AValueThatIsNoNumberRefusesTheLoadAndAValueTheSpaceRefu
         .append_attribute(c.attribute) = c.value;
     EXPECT_EQ(SUCCEEDED(tool->load(data)), c.loads) << c.name;
     EXPECT_EQ(settingsOf(tool)->realProperty(kQorSpaceHeight), 2800.0) << c.name;
-    EXPECT_EQ(settingsOf(tool)->realProperty(kQorSpaceFloorThickness), 0.0) << c.name;
+    EXPECT_EQ(settingsOf(tool)->realProperty(kQorSpaceFloorThickness), floorThickness) << c.name;
   }
 }
 

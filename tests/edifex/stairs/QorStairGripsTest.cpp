@@ -10,6 +10,7 @@
 #include "QorDbStairStyle.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
+#include "QorGripHostRecords.h"
 #include "QorEdifexStyles.h"
 #include "QorEditState.h"
 #include "QorGripConstraints.h"
@@ -1084,20 +1085,6 @@ TEST_F(QorStairGripsTest, DragsOfGripsWhoseLegLandingOrComponentIsGoneAnswerAndC
 
 // ---- layout grips and their typed values ----
 
-/// The records the host keeps of a dimension set, freed with their dimensions.
-struct StairHostRecords {
-  StairHostRecords() = default;
-  StairHostRecords(const StairHostRecords&) = delete;
-  StairHostRecords& operator=(const StairHostRecords&) = delete;
-  ~StairHostRecords()
-  {
-    for (KyDbDimData* record : records) {
-      delete record->dimension();
-      delete record;
-    }
-  }
-  KyDbDimDataPtrArray records;
-};
 
 TEST_F(QorStairGripsTest, ATypedHeightRecalculatesTheRisersAndTheMinimumIsRefusedOnlyAsANewHeight)
 {
@@ -1224,7 +1211,7 @@ TEST_F(QorStairGripsTest, TheRotateGripKeepsTheStartOnTheCircleAndShowsTheShorte
   for (int i = 0; i < grip->numDimensions() && !angle; ++i)
     angle = QorGripDimensionsAngle::cast(grip->dimensionsAt(i));
   ASSERT_NE(angle, nullptr);
-  StairHostRecords hot;
+  QorGripHostRecords hot;
   angle->hotGripDimension(id, 1.0, hot.records);
   ASSERT_NE(angle->editDimension(), nullptr);
   const KyGePoint3d start = grip->gripPoint();
@@ -1285,7 +1272,7 @@ TEST_F(QorStairGripsTest, TheFirstFlightsDimensionsShowWhileTheHostHoldsTheStair
   for (int i = 0; i < start->numDimensions() && !set; ++i)
     set = QorGripDimensionsStairFlight::cast(start->dimensionsAt(i));
   ASSERT_NE(set, nullptr);
-  StairHostRecords hot;
+  QorGripHostRecords hot;
   {
     KyDbOpenGuard<QorDbStair> held(id, KyDbOpenMode::eForWrite);
     set->hotGripDimension(id, 1.0, hot.records);
@@ -1296,7 +1283,7 @@ TEST_F(QorStairGripsTest, TheFirstFlightsDimensionsShowWhileTheHostHoldsTheStair
   EXPECT_TRUE(hot.records[1]->isFocal());
   // Hidden, the set adds nothing hovered.
   set->setFlags(QorGripDimensions::kHidden);
-  StairHostRecords hover;
+  QorGripHostRecords hover;
   set->hoverDimension(id, 1.0, hover.records);
   EXPECT_TRUE(hover.records.empty());
 }
@@ -1540,7 +1527,7 @@ TEST_F(QorStairGripsTest, AFlightStartSwungAQuarterTurnShowsItsTurnWithTheMiddle
   for (int i = 0; i < first->numDimensions() && !angle; ++i)
     angle = QorGripDimensionsAngle::cast(first->dimensionsAt(i));
   ASSERT_NE(angle, nullptr);
-  StairHostRecords hot;
+  QorGripHostRecords hot;
   angle->hotGripDimension(id, 1.0, hot.records);
   ASSERT_NE(angle->editDimension(), nullptr);
   // From (0, 0) round (2000, 0) to (2000, -2000).
@@ -1567,7 +1554,7 @@ TEST_F(QorStairGripsTest, ALastRiserOnTheFlightsEndDrawsTheTotalNearestAndTheExt
   for (int i = 0; i < start->numDimensions() && !set; ++i)
     set = QorGripDimensionsStairFlight::cast(start->dimensionsAt(i));
   ASSERT_NE(set, nullptr);
-  StairHostRecords hot;
+  QorGripHostRecords hot;
   set->hotGripDimension(id, 1.0, hot.records);
   ASSERT_NE(set->extensionDimension(), nullptr);
   const double spacing = set->runDimension()->offset();
@@ -1597,7 +1584,7 @@ TEST_F(QorStairGripsTest, ALandingExtensionAcrossTheFlightStaysThereThroughFurth
   for (int i = 0; i < start->numDimensions() && !set; ++i)
     set = QorGripDimensionsStairFlight::cast(start->dimensionsAt(i));
   ASSERT_NE(set, nullptr);
-  StairHostRecords hot;
+  QorGripHostRecords hot;
   set->hotGripDimension(id, 1.0, hot.records);
   ASSERT_NE(set->extensionDimension(), nullptr);
   // Each drag back leaves the last riser on the flight's end.
@@ -1625,7 +1612,7 @@ TEST_F(QorStairGripsTest, ATypedValueThatGivesNoMoveLeavesTheNextDragItsOwn)
       start, total, std::make_shared<QorGripDimSetValueStairFlightStartEndLandingExtension>(start),
       std::make_shared<QorGripDimSetValueStairFlightStartEndTotal>(start), KyGeVector3d::kZAxis,
       -KyGeVector3d::kZAxis, 0, 0);
-  StairHostRecords hot;
+  QorGripHostRecords hot;
   set.hotGripDimension(id, 1.0, hot.records);
   ASSERT_NE(set.totalDimension(), nullptr);
   {

@@ -211,6 +211,8 @@ protected:
   void SetUp() override
   {
     QorWallModifyTest::SetUp();
+    // Another test may have left the palette showing.
+    kyppPaletteSet().put_Visible(VARIANT_FALSE);
     mWidth = CComObject<WallWidthOnPalette>::create();
     ASSERT_EQ(kyppPropertyManager(QorDbWall::desc())->AddProperty(mWidth), S_OK);
   }

@@ -82,6 +82,9 @@ public:
       return mWrite.get();
     return mHeld && *mHeld && (*mHeld)->isWriteEnabled() ? mHeld->get() : nullptr;
   }
+  /// What a click grip answers: handled (the host asks for the grips of the
+  /// changed entity) once it opened, invalid input when it did not.
+  Kymo::ErrorStatus answer() const { return get() ? Kymo::eHandledGripClick : Kymo::eInvalidInput; }
 
 private:
   KyDbOpenGuard<T> mWrite;

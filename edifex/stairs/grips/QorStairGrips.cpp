@@ -62,17 +62,6 @@ template <class Change> void changeComponent(QorDbStair& stair, int index, Chang
     stair.update();
 }
 
-/// The open stair a click changes, with the answer the click gives.
-class ClickedStair {
-public:
-  explicit ClickedStair(KyDbObjectId id) : mStair(id) {}
-  QorDbStair* get() const { return mStair.get(); }
-  Kymo::ErrorStatus answer() const { return get() ? Kymo::eHandledGripClick : Kymo::eInvalidInput; }
-
-private:
-  QorGripClickedEntity<QorDbStair> mStair;
-};
-
 void reverseTurning(QorDbStair& stair)
 {
   auto shape = stair.shape()->copy();
@@ -228,7 +217,7 @@ QorGripStairHorizontalOrientation::QorGripStairHorizontalOrientation(QorGripFact
 
 Kymo::ErrorStatus QorGripStairHorizontalOrientation::hotGrip(int)
 {
-  ClickedStair stair(objectId());
+  QorGripClickedEntity<QorDbStair> stair(objectId());
   if (QorDbStair* open = stair.get())
     reverseTurning(*open);
   return stair.answer();
@@ -248,7 +237,7 @@ QorGripStairUShapeFlip::QorGripStairUShapeFlip(QorGripFactory* factory, const Ky
 
 Kymo::ErrorStatus QorGripStairUShapeFlip::hotGrip(int)
 {
-  ClickedStair stair(objectId());
+  QorGripClickedEntity<QorDbStair> stair(objectId());
   QorDbStair* open = stair.get();
   if (!open || !QorStairShapeU::cast(open->shape()))
     return stair.answer();
@@ -437,7 +426,7 @@ QorGripStairExitEditTurns::QorGripStairExitEditTurns(QorGripFactory* factory,
 
 Kymo::ErrorStatus QorGripStairExitEditTurns::hotGrip(int)
 {
-  ClickedStair stair(objectId());
+  QorGripClickedEntity<QorDbStair> stair(objectId());
   // A stair already back in the plain mode stays there.
   if (stair.get())
     detachEditState();

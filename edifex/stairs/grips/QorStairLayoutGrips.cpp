@@ -81,16 +81,6 @@ void stairLayoutShowTurn(const QorGrip& grip, const KyGePoint3d& centre, const K
   angle->setPointsAndCentre(start, middle, end, centre);
 }
 
-/// The stair is open for write as the click asks; 3 when it isn't.
-template <class Click> Kymo::ErrorStatus stairLayoutClick(KyDbObjectId id, Click&& click)
-{
-  QorGripClickedEntity<QorDbStair> stair(id);
-  if (!stair.get())
-    return Kymo::eInvalidInput;
-  click(*stair.get());
-  return Kymo::eHandledGripClick;
-}
-
 } // namespace
 
 // ---- flight start and end ----
@@ -519,24 +509,23 @@ QorGripStairEditTurns::QorGripStairEditTurns(QorGripFactory* factory, const KyDb
 
 Kymo::ErrorStatus QorGripStairEditTurns::hotGrip(int)
 {
-  return stairLayoutClick(objectId(), [&](QorDbStair& stair) {
-    // Winders that keep their turns fixed are not edited by grips: the
-    // stair stays in the plain mode.
-    bool fixedTurns = false;
-    KyDbOpenGuard<QorDbStairWinderStyle> style(stair.winderStyleId(), KyDbOpenMode::eForRead);
-    if (style) {
-      QorStairWinderFixedTurns* winder = nullptr;
-      if (qorOpenStairWinderFixedTurns(winder, style->winderId(), KyDbOpenMode::eForRead) ==
-          Kymo::eOk) {
-        fixedTurns = true;
-        winder->close();
-      }
+  QorGripClickedEntity<QorDbStair> stair(objectId());
+  if (!stair.get())
+    return stair.answer();
+  // Winders that keep their turns fixed are not edited by grips: the
+  // stair stays in the plain mode.
+  KyDbOpenGuard<QorDbStairWinderStyle> style(stair.get()->winderStyleId(), KyDbOpenMode::eForRead);
+  if (style) {
+    QorStairWinderFixedTurns* winder = nullptr;
+    if (qorOpenStairWinderFixedTurns(winder, style->winderId(), KyDbOpenMode::eForRead) ==
+        Kymo::eOk) {
+      winder->close();
+      return stair.answer();
     }
-    if (fixedTurns)
-      return;
-    // The grip framework takes the state, deleting it when the stair has one.
-    attachEditState(new QorEditStateGripStairTurn);
-  });
+  }
+  // The grip framework takes the state, deleting it when the stair has one.
+  attachEditState(new QorEditStateGripStairTurn);
+  return stair.answer();
 }
 
 const QorGripData* QorGripStairEditTurns::gripData() const

@@ -16,6 +16,7 @@
 #include "QorUiCmdSlab.h"
 #include "QorUiCmdSpace.h"
 #include "QorUiCmdStair.h"
+#include "QorUiCmdStairStyle.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
@@ -46,6 +47,8 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdBdgElevLine>,
       &makeEdifexGroup<QorUiCmdRoof>,
       &makeEdifexGroup<QorUiCmdStair>,
+      &makeEdifexGroup<QorUiCmdStairStyle>,
+      &makeEdifexGroup<QorUiCmdStairWinderStyle>,
       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,

@@ -11,6 +11,7 @@
 #include "KyWinMenu.h"
 #include "KyWinPaint.h"
 #include "KyWinResources.h"
+#include "QorStrObjIdList.h"
 
 namespace {
 
@@ -272,4 +273,45 @@ void qorFillComboFromString(CComboBox* combo, const std::string& text)
     start = end + 1;
   }
   qorFillComboFromList(combo, pieces);
+}
+
+namespace {
+
+CWnd* dialogControl(CWnd* dialog, int controlId)
+{
+  return isWindow(dialog) ? dialog->GetDlgItem(controlId) : nullptr;
+}
+
+} // namespace
+
+bool qorUiEnableControl(CWnd* dialog, int controlId, bool enable)
+{
+  CWnd* control = dialogControl(dialog, controlId);
+  if (!control)
+    return false;
+  control->EnableWindow(enable ? TRUE : FALSE);
+  return true;
+}
+
+bool qorUiHideControl(CWnd* dialog, int controlId, bool hide)
+{
+  CWnd* control = dialogControl(dialog, controlId);
+  if (!control)
+    return false;
+  control->ShowWindow(hide ? SW_HIDE : SW_SHOW);
+  return true;
+}
+
+void qorUiFillComboFromList(CComboBox* combo, const QorStrObjIdList& list, int selected)
+{
+  if (!isWindow(combo))
+    return;
+  combo->ResetContent();
+  for (int i = 0; i < list.count(); ++i) {
+    QorRmCString name;
+    KyDbObjectId id;
+    if (list.getAt(i, name, id))
+      combo->AddString(name.c_str());
+  }
+  combo->SetCurSel(selected);
 }

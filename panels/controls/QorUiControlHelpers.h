@@ -10,6 +10,8 @@
 #include "KyAfxControls.h"
 #include "KyAfxWnd.h"
 
+class QorStrObjIdList;
+
 /// Where a window of the given size goes so that it starts on the screen:
 /// negative coordinates become 0, a size of 0 or less is the window's own,
 /// and a corner past the screen's right or bottom edge is pulled back by
@@ -67,3 +69,12 @@ bool qorSetButtonBitmap(CButton* button, HBITMAP& bitmap, UINT bitmapId,
 void qorFillComboFromList(CComboBox* combo, const std::vector<std::string>& texts);
 /// The same from a text of pieces between ";" (empty pieces left out).
 void qorFillComboFromString(CComboBox* combo, const std::string& text);
+
+/// Enables or disables the dialog's control; false when the dialog has no
+/// such control (nothing changes then).
+bool qorUiEnableControl(CWnd* dialog, int controlId, bool enable);
+/// Hides (true) or shows the dialog's control; false when there is none.
+bool qorUiHideControl(CWnd* dialog, int controlId, bool hide);
+/// Empties the combo box, adds the list's names in list order (the box must
+/// not sort: its index is the list's) and selects `selected` (-1: none).
+void qorUiFillComboFromList(CComboBox* combo, const QorStrObjIdList& list, int selected);

@@ -1008,3 +1008,17 @@ void QorUiDlgDictDuplicateNames::OnOK()
       mChoice = i;
   QorRmCDialog::OnOK();
 }
+
+QorDictRecordLetGo::QorDictRecordLetGo(KyDbObject* record)
+    : mRecord(record), mId(record->objectId())
+{
+  mRecord->close();
+}
+
+QorDictRecordLetGo::~QorDictRecordLetGo()
+{
+  KyDbObject* again = nullptr;
+  const Kymo::ErrorStatus status = kyDbOpenObject(again, mId, KyDbOpenMode::eForWrite);
+  assert(status == Kymo::eOk && again == mRecord && "the editor's record was not taken back");
+  (void)status;
+}

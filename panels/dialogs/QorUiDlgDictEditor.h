@@ -127,6 +127,22 @@ private:
   bool mImportedWhileOpen = false;
 };
 
+/// The editor hands a record to `editRecord` open for write, but a style
+/// sheet opens its style through the transaction, which a record held open
+/// elsewhere refuses: the record is let go while the sheet runs and opened
+/// for write again after.
+class QorDictRecordLetGo {
+public:
+  explicit QorDictRecordLetGo(KyDbObject* record);
+  ~QorDictRecordLetGo();
+  QorDictRecordLetGo(const QorDictRecordLetGo&) = delete;
+  QorDictRecordLetGo& operator=(const QorDictRecordLetGo&) = delete;
+
+private:
+  KyDbObject* mRecord;
+  KyDbObjectId mId;
+};
+
 /// Copies records of the editor's dictionary between the current drawing and
 /// another drawing file (.qdf or DXF), an existing one or a new one, or a
 /// database file of an editor that supports them, and keeps the other files

@@ -1,8 +1,6 @@
 // QorUiPsMaterialDef.cpp - the material dictionary editor and the material sheet.
 #include "QorUiPsMaterialDef.h"
 
-#include <cassert>
-
 #include "QorDbMassElem.h"
 #include "QorDbMaterialDef.h"
 #include "QorPanelsApp.h"
@@ -12,40 +10,12 @@ QorUiDlgMaterialDefDict::QorUiDlgMaterialDefDict(CWnd* parent, QorDict* dictiona
 {
 }
 
-namespace {
-
-/// The editor hands the record over open for write, but the sheet opens its
-/// style through the transaction, which a record held open elsewhere refuses:
-/// the record is let go while the sheet runs and opened for write again after.
-class RecordLetGo {
-public:
-  explicit RecordLetGo(KyDbObject* record) : mRecord(record), mId(record->objectId())
-  {
-    mRecord->close();
-  }
-  ~RecordLetGo()
-  {
-    KyDbObject* again = nullptr;
-    const Kymo::ErrorStatus status = kyDbOpenObject(again, mId, KyDbOpenMode::eForWrite);
-    assert(status == Kymo::eOk && again == mRecord && "the editor's record was not taken back");
-    (void)status;
-  }
-  RecordLetGo(const RecordLetGo&) = delete;
-  RecordLetGo& operator=(const RecordLetGo&) = delete;
-
-private:
-  KyDbObject* mRecord;
-  KyDbObjectId mId;
-};
-
-} // namespace
-
 KyDbObjectId QorUiDlgMaterialDefDict::editRecord(QorDbDictRecord* record, QorStrListUnsorted&)
 {
   if (!QorDbMaterialDef::cast(record))
     return {};
   const KyDbObjectId id = record->objectId();
-  const RecordLetGo letGo(record);
+  const QorDictRecordLetGo letGo(record);
   QorUiPsMaterialDef sheet(this, {id}, 0);
   return sheet.DoModal() == IDOK ? id : KyDbObjectId();
 }

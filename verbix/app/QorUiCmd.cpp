@@ -16,6 +16,7 @@
 #include "QorAppKpx.h"
 #include "QorCommandSending.h"
 #include "QorDbAccessUtils.h"
+#include "QorDict.h"
 #include "QorResourceManager.h"
 #include "QorRmResourceModule.h"
 #include "QorShortcuts.h"
@@ -145,6 +146,22 @@ bool walkChain(const std::map<const KyRxClass*, std::vector<QorUiCmd*>>& map, co
   return false;
 }
 
+/// The objects' drawing made the current document; false when they lie in
+/// several drawings or it can't be made current.
+bool makeDocumentCurrent(const KyDbObjectIdArray& ids)
+{
+  KyDbDatabase* database = qorGetCommonDatabase(ids);
+  if (!database && !ids.empty())
+    return false;
+  if (database) {
+    KyApDocManager* documents = kyDocManagerPtr();
+    KyApDocument* doc = documents->document(database);
+    if (doc && doc != documents->curDocument() && documents->setCurDocument(doc) != Kymo::eOk)
+      return false;
+  }
+  return true;
+}
+
 } // namespace
 
 void QorUiCmdMgr::addGroup(QorUiCmd* group)
@@ -216,19 +233,30 @@ bool QorUiCmdMgr::objectRequest(KyRxObject* object, int value, bool* result)
   });
 }
 
+bool QorUiCmdMgr::editDictionary(QorDict& dictionary, CWnd* parent, bool* handled)
+{
+  *handled = true;
+  return walkChain(mClassMap, dictionary.isA(), [&](QorUiCmd* group) {
+    return group->editDictionary(&dictionary, parent, handled);
+  });
+}
+
+bool QorUiCmdMgr::editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids, CWnd* parent,
+                              bool* handled)
+{
+  *handled = true;
+  if (!makeDocumentCurrent(ids))
+    return false;
+  return walkChain(mClassMap, cls,
+                   [&](QorUiCmd* group) { return group->editObjects(cls, ids, parent, handled); });
+}
+
 bool QorUiCmdMgr::selectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
                                    bool* result)
 {
   *result = true;
-  KyDbDatabase* database = qorGetCommonDatabase(ids);
-  if (!database && !ids.empty())
+  if (!makeDocumentCurrent(ids))
     return false;
-  if (database) {
-    KyApDocManager* documents = kyDocManagerPtr();
-    KyApDocument* doc = documents->document(database);
-    if (doc && doc != documents->curDocument() && documents->setCurDocument(doc) != Kymo::eOk)
-      return false;
-  }
   return walkChain(mClassMap, cls, [&](QorUiCmd* group) {
     return group->handleSelectionRequest(cls, ids, value, result);
   });

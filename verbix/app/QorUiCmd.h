@@ -13,10 +13,12 @@
 #include "KyEdCommandStack.h"
 #include "QorUiMenu.h"
 
+class CWnd;
 class KyRxClass;
 class KyRxObject;
 class QorAppKpx;
 class QorDbObject;
+class QorDict;
 
 /// A command group; its application owns it.
 class QorUiCmd {
@@ -38,6 +40,17 @@ public:
   virtual void registerCommands(KyEdCommandStack* /*stack*/, const char* /*groupName*/) {}
   /// `sheetExtension` is the panel module's; passed through unchanged.
   virtual void addPropertyPages(void* /*sheetExtension*/) {}
+  /// Takes the editing of a whole style dictionary; false leaves it to others.
+  virtual bool editDictionary(QorDict* /*dictionary*/, CWnd* /*parent*/, bool* /*handled*/)
+  {
+    return false;
+  }
+  /// Takes the editing of the objects of the class; false leaves `handled` alone.
+  virtual bool editObjects(const KyRxClass* /*cls*/, const KyDbObjectIdArray& /*ids*/,
+                           CWnd* /*parent*/, bool* /*handled*/)
+  {
+    return false;
+  }
   virtual bool handleObjectRequest(KyRxObject* /*object*/, int /*value*/, bool* /*result*/)
   {
     return false;
@@ -117,6 +130,13 @@ public:
                         bool* result);
   bool acceptsObject(KyRxObject* object, bool flag);
   int approveObject(KyRxObject* object);
+  /// Offers the dictionary to the groups of its accessor's class and parents
+  /// until one takes it; `handled` starts true. False when none did: the
+  /// caller shows its own editor.
+  bool editDictionary(QorDict& dictionary, CWnd* parent, bool* handled);
+  /// Offers the objects to the groups of the class and its parents, their
+  /// drawing made current first; false when none took them.
+  bool editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids, CWnd* parent, bool* handled);
 
   /// The merged menu of the groups of the class and its ancestors; null when
   /// none offers an item.

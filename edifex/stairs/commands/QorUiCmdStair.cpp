@@ -2,6 +2,7 @@
 // those whose handlers exist are offered, by command and by "QorStair"
 // keyword.
 #include "QorUiCmdStair.h"
+#include "QorUiCmdStairStyle.h"
 
 #include <array>
 #include <string>
@@ -54,9 +55,11 @@ void refusingNewer(void (*handler)())
 }
 
 constexpr std::array kStairCommands = {
-    QorStairCommandRow{"QorStair", 1787, KyEd::kInterruptible | KyEd::kRedraw, true,
-                       &qorStairCommand, "Runs the stair commands by keyword until Enter.",
-                       "Stair command [Add/Convert/Properties]:"},
+    QorStairCommandRow{
+        "QorStair", 1787, KyEd::kInterruptible | KyEd::kRedraw, true, &qorStairCommand,
+        "Runs the stair commands by keyword until Enter; Hardwire, not listed, adds the "
+        "six ready-made stair styles.",
+        "Stair command [Add/Convert/Properties]:"},
     QorStairCommandRow{"QorStairAdd", 1788, KyEd::kInterruptible, true, &qorStairAddCommand,
                        "Draws straight, U-shaped, multi-landing and spiral stairs, their settings "
                        "on the property palette.",
@@ -97,11 +100,13 @@ struct StairKeyword {
   const char* global;
   unsigned displayId;
   void (*handler)();
+  int shown; // 0: taken when typed, not listed
 };
 constexpr StairKeyword kStairKeywords[] = {
-    {5717, "Add", 5116, &qorStairAddCommand},
-    {5739, "Convert", 5135, &qorStairConvertCommand},
-    {5767, "Properties", 5163, &showStairProperties},
+    {5717, "Add", 5116, &qorStairAddCommand, 1},
+    {5739, "Convert", 5135, &qorStairConvertCommand, 1},
+    {5767, "Properties", 5163, &showStairProperties, 1},
+    {5747, "Hardwire", 5143, &QorUiCmdStairStyle::addHardwiredStyles, 0},
 };
 
 /// The menu's items whose commands exist.
@@ -188,7 +193,7 @@ void qorStairCommand()
 {
   QorKeywordArray keywords(qorEdifexAppName().c_str());
   for (const StairKeyword& keyword : kStairKeywords)
-    keywords.add(keyword.localId, keyword.global, keyword.displayId, 1, 1);
+    keywords.add(keyword.localId, keyword.global, keyword.displayId, keyword.shown, 1);
   std::string list, keywordString;
   keywords.bracketList(list);
   keywords.keywordString(keywordString);

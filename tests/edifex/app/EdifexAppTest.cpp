@@ -28,6 +28,7 @@
 #include "QorUiCmdSlab.h"
 #include "QorUiCmdSpace.h"
 #include "QorUiCmdStair.h"
+#include "QorUiCmdStairStyle.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
@@ -78,7 +79,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 19u);
+  ASSERT_EQ(groups.size(), 21u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -93,11 +94,13 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[11].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[12].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[13].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[14].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[15].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[16].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[17].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[18].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[14].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[15].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[16].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[17].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[18].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[19].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[20].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -109,8 +112,10 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdWallStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
-  for (const QorStairCommandRow& row : QorUiCmdStair::commands())
-    offered.emplace_back(row.globalName, row.flags);
+  for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),
+                           QorUiCmdStairWinderStyle::commands()})
+    for (const QorStairCommandRow& row : rows)
+      offered.emplace_back(row.globalName, row.flags);
   offered.emplace_back("QorOpeningFlipHinge", 0);
   offered.emplace_back("QorRepositionAlong", int(KyEd::kUsePickSet));
   offered.emplace_back("QorRepositionWithin", int(KyEd::kUsePickSet));

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <type_traits>
 
 #include "EdifexApp.h"
 #include "KyDbHostApplicationServices.h"
@@ -76,6 +77,8 @@ bool editOneStyle(const KyRxClass* own, const KyRxClass* cls, const KyDbObjectId
   const INT_PTR result = sheet.DoModal();
   if (handled)
     *handled = result == IDOK;
+  if (result == IDOK && std::is_same_v<Sheet, QorUiPsStairStyle>)
+    qorRecalculateStairsOfStyle(ids.front());
   return true;
 }
 

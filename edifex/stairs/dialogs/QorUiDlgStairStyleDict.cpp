@@ -3,7 +3,9 @@
 #include "QorUiDlgStairStyleDict.h"
 
 #include "EdifexApp.h"
+#include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "QorDbAccessUtils.h"
 #include "QorLayers.h"
 #include "QorStairShape.h"
@@ -28,7 +30,10 @@ KyDbObjectId QorUiDlgStairStyleDict::editRecord(QorDbDictRecord* record, QorStrL
   const KyDbObjectId id = record->objectId();
   const QorDictRecordLetGo letGo(record);
   QorUiPsStairStyle sheet(this, {id});
-  return sheet.DoModal() == IDOK ? id : KyDbObjectId();
+  if (sheet.DoModal() != IDOK)
+    return {};
+  qorRecalculateStairsOfStyle(id);
+  return id;
 }
 
 std::unique_ptr<QorDict> QorUiDlgStairStyleDict::createDictionaryAccessor(KyDbDatabase* database)
@@ -68,6 +73,28 @@ std::unique_ptr<QorDbStair> qorStairStylePreview(KyDbObjectId styleId)
     stair->setShape(std::move(flight));
   stair->update();
   return stair;
+}
+
+void qorRecalculateStairsOfStyle(KyDbObjectId styleId)
+{
+  KyDbDatabase* database = styleId.database();
+  if (!database)
+    return;
+  KyDbOpenGuard<KyDbSymbolTable> blocks(database->blockTableId(), KyDbOpenMode::eForRead);
+  if (!blocks)
+    return;
+  for (KyDbIdIterator block = blocks->newIterator(); !block.done(); block.step()) {
+    KyDbOpenGuard<KyDbBlockTableRecord> record(block.objectId(), KyDbOpenMode::eForRead);
+    if (!record)
+      continue;
+    for (KyDbIdIterator entity = record->newIterator(); !entity.done(); entity.step()) {
+      KyDbOpenGuard<QorDbStair> stair(entity.objectId(), KyDbOpenMode::eForRead);
+      if (!stair || stair->styleId() != styleId || stair->upgradeOpen() != Kymo::eOk)
+        continue;
+      if (stair->calculator().calculate() == Kymo::eOk)
+        stair->update();
+    }
+  }
 }
 
 QorUiDlgStairWinderStyleSelect::QorUiDlgStairWinderStyleSelect(CWnd* parent, KyDbObjectId current)

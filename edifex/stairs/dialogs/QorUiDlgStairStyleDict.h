@@ -30,6 +30,11 @@ public:
 /// when the style is not a stair style of a drawing.
 std::unique_ptr<QorDbStair> qorStairStylePreview(KyDbObjectId styleId);
 
+/// Every stair of the style, in any block of its drawing, recalculated with
+/// its own rules under the style's limits as they are now and laid out
+/// again; a stair the new limits can't take keeps its flights.
+void qorRecalculateStairsOfStyle(KyDbObjectId styleId);
+
 /// The drawing's winder styles in a list; OK hands back the one chosen.
 class QorUiDlgStairWinderStyleSelect : public QorUiDlgWorksheet {
 public:

@@ -263,12 +263,21 @@ void QorUiPpStairStyleDimensions::applyToObject(KyDbObject* object)
 
 // Landing extensions.
 
+// A new style has no style length yet: the length it has stays acceptable,
+// so that the page can be left and OK pressed without typing one.
+std::string QorUiPpStairStyleLandingExtensions::StyleLengthBox::refusal(double value) const
+{
+  if (value == this->value() && !isValueChanged())
+    return {};
+  return QorEditBoxDist::refusal(value);
+}
+
 QorUiPpStairStyleLandingExtensions::QorUiPpStairStyleLandingExtensions()
     : QorUiPpStairStylePage(kTemplate,
                             {kExtension2On, kExtension1On, kOptionA, kOptionB, kStairsMayDiffer}),
       mExtension1(stairPageLabel(4081).c_str(), QorEditBoxDist::kNotNegative),
       mExtension2(stairPageLabel(4080).c_str(), QorEditBoxDist::kNotNegative),
-      mStyleLength(stairPageLabel(4077).c_str(), QorEditBoxDist::kPositive)
+      mStyleLength(stairPageLabel(4077).c_str())
 {
   notifyChanges({&mExtension1, &mExtension2, &mStyleLength});
 }
@@ -386,7 +395,7 @@ BOOL QorUiPpStairWinderStyle::OnInitDialog()
 
 LRESULT QorUiPpStairWinderStyle::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == WM_COMMAND && LOWORD(wParam) == kWinderType && HIWORD(wParam) == CBN_SELENDOK) {
+  if (message == WM_COMMAND && LOWORD(wParam) == kWinderType && HIWORD(wParam) == CBN_SELCHANGE) {
     onWinderTypeSelected();
     return 0;
   }

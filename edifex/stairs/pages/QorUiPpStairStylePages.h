@@ -114,8 +114,18 @@ protected:
   void updateControls() override;
 
 private:
+  /// Positive once typed; the stored length is kept as it is.
+  class StyleLengthBox : public QorEditBoxDist {
+  public:
+    explicit StyleLengthBox(const char* label) : QorEditBoxDist(label, kPositive) {}
+
+  protected:
+    std::string refusal(double value) const override;
+  };
+
   int mStairsMayDiffer = 1, mExtension1On = 0, mExtension2On = 0, mOptionA = 0, mOptionB = 0;
-  QorEditBoxDist mExtension1, mExtension2, mStyleLength;
+  QorEditBoxDist mExtension1, mExtension2;
+  StyleLengthBox mStyleLength;
   CComboBox mStyleModeBox;
   int mStyleMode = 1;
 };

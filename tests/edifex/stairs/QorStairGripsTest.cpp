@@ -10,7 +10,6 @@
 #include "QorDbStairStyle.h"
 #include "QorEdifexCoreDatabaseData.h"
 #include "QorEdifexModuleTest.h"
-#include "QorGripHostRecords.h"
 #include "QorEdifexStyles.h"
 #include "QorEditState.h"
 #include "QorGripConstraints.h"
@@ -18,6 +17,7 @@
 #include "QorGripDimensionsStairFlight.h"
 #include "QorGripEditMode.h"
 #include "QorGripFactoryStair.h"
+#include "QorGripHostRecords.h"
 #include "QorGripManager.h"
 #include "QorStairGripSetters.h"
 #include "QorStairGrips.h"
@@ -1084,7 +1084,6 @@ TEST_F(QorStairGripsTest, DragsOfGripsWhoseLegLandingOrComponentIsGoneAnswerAndC
 } // namespace
 
 // ---- layout grips and their typed values ----
-
 
 TEST_F(QorStairGripsTest, ATypedHeightRecalculatesTheRisersAndTheMinimumIsRefusedOnlyAsANewHeight)
 {

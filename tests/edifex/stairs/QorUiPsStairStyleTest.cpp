@@ -1,0 +1,595 @@
+// QorUiPsStairStyleTest.cpp - the stair style editor and sheets as a user
+// drives them: Edit on a style opens its sheet, a design rule typed there
+// recalculates the style's stairs, ranges out of order keep the page, the
+// factors are rounded, Cancel leaves the drawing as it was; the dimensions,
+// landing extensions and winder style pages; the preview stair; and the
+// winder style picker.
+#include <utility>
+
+#include "KyDbTransactionManager.h"
+#include "KyEdSelection.h"
+#include "KyWinDriver.h"
+#include "QorDbStair.h"
+#include "QorDbStairStyle.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorRegDefs.h"
+#include "QorStairShape.h"
+#include "QorUiDlgDictEditor.h"
+#include "QorUiDlgStairStyleDict.h"
+#include "QorUiPpStairStylePages.h"
+#include "QorUiPsStairStyle.h"
+#include "QorUnitType.h"
+
+namespace {
+
+using Rules = QorUiPpStairStyleDesignRules;
+using Dimensions = QorUiPpStairStyleDimensions;
+using Extensions = QorUiPpStairStyleLandingExtensions;
+using Winder = QorUiPpStairWinderStyle;
+constexpr const char* kSheetTitle = "Stair Style Properties - Standard";
+
+/// The window tree printed at this point of the script.
+KyWinScript& dumped(KyWinScript& script)
+{
+  KyWinDriver::instance().queue({"dump"});
+  return script;
+}
+
+class QorUiPsStairStyleTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
+  KyDbObjectId standardStyle() const
+  {
+    QorDictStairStyle styles(drawing());
+    return styles.isValid(false) ? styles.getStandardRecordId() : KyDbObjectId();
+  }
+  /// A straight stair of the standard style 3000 high.
+  KyDbObjectId drawStair()
+  {
+    runCommand("-QorStairAdd", {"SHape", "sTraight", "Height", "3000", "0,0", "100,0", ""});
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbStair> stair(it.objectId(), KyDbOpenMode::eForRead); stair)
+        return it.objectId();
+    return {};
+  }
+  /// The editor's Edit on "Standard", then the sheet's tab.
+  KyWinScript& editStandard(KyWinScript& script, const char* tab)
+  {
+    return script.dialog(QorUiDlgDictEditor::kTemplate)
+        .select(QorUiDlgDictEditor::kList, "Standard")
+        .click(QorUiDlgDictEditor::kEdit)
+        .window(kSheetTitle)
+        .select(AFX_IDC_TAB_CONTROL, tab);
+  }
+  /// The sheet on the standard style with the script queued; its result.
+  INT_PTR runSheet()
+  {
+    QorUiPsStairStyle sheet(nullptr, {standardStyle()});
+    return sheet.DoModal();
+  }
+  double rule(int index) const
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+    return style ? style->designRuleValue(index) : -1.0;
+  }
+  int flags() const
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+    return style ? style->flags() : -1;
+  }
+};
+
+// The standard style's optimum riser, 175, must come down with the maximum.
+TEST_F(QorUiPsStairStyleTest, AMaximumRiserOf170TypedOnTheStylesSheetGivesItsStair18Risers)
+{
+  const KyDbObjectId id = drawStair();
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(stair);
+    ASSERT_EQ(stair->calculationRules().riserCount(), 17);
+  }
+  KyWinScript script;
+  editStandard(script, "Design Rules")
+      .set(Rules::kRiserOptimum, "165")
+      .set(Rules::kRiserMaximum, "170")
+      .key("Tab")
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  runCommand("QorStairStyle", {});
+  EXPECT_DOUBLE_EQ(rule(6), 170.0);
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(stair->calculationRules().riserCount(), 18);
+  EXPECT_NEAR(stair->calculationRules().riserHeight(), 3000.0 / 18.0, 1e-9);
+}
+
+/// The drawing's DXF without the next free handle: handles the cancelled
+/// transaction took are not given back, as in any drawing.
+std::string withoutHandseed(std::string text)
+{
+  const std::size_t at = text.find("$HANDSEED\n");
+  if (at == std::string::npos)
+    return text;
+  const std::size_t value = text.find('\n', text.find('\n', at + 10) + 1);
+  return text.erase(at, value - at);
+}
+
+TEST_F(QorUiPsStairStyleTest, CancellingTheEditorLeavesTheDrawingAsItWas)
+{
+  drawStair();
+  const std::string before = withoutHandseed(dxf());
+  KyWinScript script;
+  editStandard(script, "Design Rules")
+      .set(Rules::kRiserOptimum, "165")
+      .set(Rules::kRiserMaximum, "170")
+      .key("Tab")
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDCANCEL);
+  runCommand("QorStairStyle", {});
+  EXPECT_EQ(withoutHandseed(dxf()), before);
+}
+
+/// A riser range typed on the design rules page and whether the page may be left.
+struct RangeCase {
+  const char* name;
+  const char *minimum, *optimum, *maximum;
+  bool passes;
+};
+
+TEST_F(QorUiPsStairStyleTest, ARiserRangeOutOfOrderKeepsThePageWithItsMessage)
+{
+  const RangeCase cases[] = {
+      {"in order", "150", "175", "180", true},
+      {"all equal", "170", "170", "170", true},
+      {"optimum above the maximum", "150", "190", "180", false},
+      {"optimum below the minimum", "160", "155", "180", false},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript script;
+    script.window(kSheetTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+        .set(Rules::kRiserMinimum, c.minimum)
+        .set(Rules::kRiserOptimum, c.optimum)
+        .set(Rules::kRiserMaximum, c.maximum)
+        .click(IDOK);
+    if (!c.passes)
+      script.answer("ok").set(Rules::kRiserOptimum, "165").click(IDOK);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runSheet(), IDOK);
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(shown.find("The riser heights must run") != std::string::npos, !c.passes) << shown;
+    EXPECT_EQ(shown.find("The tread depths"), std::string::npos) << shown;
+    EXPECT_DOUBLE_EQ(rule(6), std::stod(c.maximum));
+    EXPECT_DOUBLE_EQ(rule(5), c.passes ? std::stod(c.optimum) : 165.0);
+  }
+}
+
+TEST_F(QorUiPsStairStyleTest, BothRangesOutOfOrderAreBothSaid)
+{
+  KyWinScript script;
+  script.window(kSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+      .set(Rules::kRiserOptimum, "400")
+      .set(Rules::kTreadOptimum, "10")
+      .click(IDOK)
+      .answer("ok")
+      .answer("ok")
+      .click(IDCANCEL);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runSheet(), IDCANCEL);
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("The riser heights must run"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("The tread depths must run"), std::string::npos) << shown;
+}
+
+/// A factor typed and what the style stores.
+struct FactorCase {
+  const char* typed;
+  double stored;
+};
+
+TEST_F(QorUiPsStairStyleTest, TheFactorsAreStoredAsWholeNumbersRoundedHalfUp)
+{
+  for (const FactorCase& c :
+       {FactorCase{"2.4", 2.0}, FactorCase{"2.5", 3.0}, FactorCase{"0", 0.0}}) {
+    SCOPED_TRACE(c.typed);
+    KyWinScript()
+        .window(kSheetTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+        .set(Rules::kRiserFactor, c.typed)
+        .set(Rules::kTreadFactor, c.typed)
+        .click(IDOK);
+    EXPECT_EQ(runSheet(), IDOK);
+    EXPECT_DOUBLE_EQ(rule(9), c.stored);
+    EXPECT_DOUBLE_EQ(rule(10), c.stored);
+  }
+}
+
+TEST_F(QorUiPsStairStyleTest, TheRuleBoxesFollowTheSwitchAndOneChangedBoundWritesBoth)
+{
+  const double lower = rule(7);
+  KyWinScript()
+      .window(kSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+      .check(Rules::kUseRule, false)
+      .click(IDOK);
+  EXPECT_EQ(runSheet(), IDOK);
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+    EXPECT_TRUE(style->isStairRuleOff());
+  }
+  // The switch off disables the bounds: typing there fails the script.
+  QorUiPsStairStyle sheet(nullptr, {standardStyle()});
+  KyWinScript()
+      .window(kSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+      .check(Rules::kUseRule)
+      .set(Rules::kRuleLower, "-10")
+      .set(Rules::kRuleUpper, "700")
+      .key("Tab")
+      .click(IDOK);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(rule(7), -10.0) << "a negative lower bound is taken; was " << lower;
+  EXPECT_DOUBLE_EQ(rule(8), 700.0);
+  KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+  EXPECT_FALSE(style->isStairRuleOff());
+}
+
+TEST_F(QorUiPsStairStyleTest, ClosedRisersAndTheOtherSwitchesWriteTheirFlagBitsInverted)
+{
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setFlag(QorDbStairStyle::kOpenRisers, true), Kymo::eOk);
+  }
+  KyWinScript()
+      .window(kSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Dimensions")
+      .check(Dimensions::kClosedRisers)
+      .set(Dimensions::kDimension2, "45")
+      .check(Dimensions::kStairsMayDiffer, false)
+      .check(Dimensions::kOption2, false)
+      .set(Dimensions::kNosing, "0")
+      .key("Tab")
+      .click(IDOK);
+  EXPECT_EQ(runSheet(), IDOK);
+  const int bits = flags();
+  EXPECT_EQ(bits & QorDbStairStyle::kOpenRisers, 0);
+  EXPECT_NE(bits & QorDbStairStyle::kGovernsComponents, 0);
+  EXPECT_NE(bits & QorDbStairStyle::kComponentOption2Off, 0);
+  KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+  EXPECT_DOUBLE_EQ(style->dimensionValue(2), 45.0);
+  EXPECT_DOUBLE_EQ(style->nosingLength(), 0.0) << "a nosing of 0 is taken";
+}
+
+TEST_F(QorUiPsStairStyleTest, OpenRisersDisableTheirDimensionAndADimensionOfZeroIsRefused)
+{
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setFlag(QorDbStairStyle::kOpenRisers, true), Kymo::eOk);
+  }
+  const double before = QorStairStyleData().dimensions[0];
+  // Dimension 2 disabled: typing into it fails the script.
+  KyWinScript()
+      .window(kSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Dimensions")
+      .set(Dimensions::kDimension1, "0")
+      .key("Tab")
+      .answer("ok")
+      .click(IDCANCEL);
+  EXPECT_EQ(runSheet(), IDCANCEL);
+  KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+  EXPECT_DOUBLE_EQ(style->dimensionValue(1), before);
+}
+
+TEST_F(QorUiPsStairStyleTest, LandingExtensionsFollowTheirBitsAndAStyleLengthOfZeroIsRefused)
+{
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setLandingExtensionValue(500.0), Kymo::eOk);
+  }
+  KyWinScript()
+      .window(kSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Landing Extensions")
+      .check(Extensions::kExtension1On)
+      .set(Extensions::kExtension1, "0")
+      .check(Extensions::kOptionA)
+      .check(Extensions::kOptionB, false)
+      .check(Extensions::kStairsMayDiffer, false)
+      .selectIndex(Extensions::kStyleMode, 2)
+      .set(Extensions::kStyleLength, "0")
+      .key("Tab")
+      .answer("ok")
+      .set(Extensions::kStyleLength, "900")
+      .key("Tab")
+      .click(IDOK);
+  EXPECT_EQ(runSheet(), IDOK);
+  const int bits = flags();
+  EXPECT_NE(bits & QorDbStairStyle::kLandingOptionA, 0);
+  EXPECT_NE(bits & QorDbStairStyle::kLandingOptionBOff, 0);
+  EXPECT_NE(bits & QorDbStairStyle::kGovernsLandingExtensions, 0);
+  KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->landingExtension(4), 1.0);
+  EXPECT_EQ(style->landingExtension(6), 0.0);
+  EXPECT_EQ(style->landingExtension(3), 0.0) << "an extension of 0 is taken";
+  EXPECT_DOUBLE_EQ(style->landingExtensionValue(), 900.0);
+  EXPECT_EQ(style->landingExtensionFlag(), 2);
+}
+
+/// The dump's line of the control, empty when it is not there.
+std::string controlLine(const std::string& dumped, int id, std::size_t from = 0)
+{
+  const std::size_t at = dumped.find(" id=" + std::to_string(id) + " ", from);
+  if (at == std::string::npos)
+    return {};
+  return dumped.substr(at, dumped.find('\n', at) - at);
+}
+
+// A new style has no style length: the page is left with OK untouched all the same.
+TEST_F(QorUiPsStairStyleTest, TheFirstExtensionsNoteShowsOnlyWhileItIsSwitchedOn)
+{
+  KyWinScript script;
+  dumped(dumped(script.window(kSheetTitle).select(AFX_IDC_TAB_CONTROL, "Landing Extensions"))
+             .check(Extensions::kExtension1On))
+      .click(IDOK);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runSheet(), IDOK);
+  const std::string dumped = testing::internal::GetCapturedStdout();
+  const std::size_t second =
+      dumped.find(" id=" + std::to_string(Extensions::kExtension1Note) + " ");
+  const std::string off = controlLine(dumped, Extensions::kExtension1Note);
+  const std::string on = controlLine(dumped, Extensions::kExtension1Note, second + 1);
+  EXPECT_NE(off.find(" hidden"), std::string::npos) << off;
+  EXPECT_EQ(on.find(" hidden"), std::string::npos) << on;
+  EXPECT_EQ(controlLine(dumped, Extensions::kExtension1).find(" disabled"), std::string::npos)
+      << "the distance stays enabled";
+}
+
+TEST_F(QorUiPsStairStyleTest, AStyleWhoseRuleIsOffShowsTheRuleBoxesDisabled)
+{
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setStairRuleOff(true), Kymo::eOk);
+  }
+  KyWinScript script;
+  dumped(script.window(kSheetTitle).select(AFX_IDC_TAB_CONTROL, "Design Rules")).click(IDOK);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runSheet(), IDOK);
+  const std::string dumped = testing::internal::GetCapturedStdout();
+  for (int id : {Rules::kRuleLower, Rules::kRuleUpper, Rules::kRiserFactor, Rules::kTreadFactor})
+    EXPECT_NE(controlLine(dumped, id).find(" disabled"), std::string::npos) << id;
+  EXPECT_EQ(controlLine(dumped, Rules::kRiserMaximum).find(" disabled"), std::string::npos);
+  KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(style->isStairRuleOff()) << "written again as it was";
+}
+
+/// The preview stair in a drawing of the unit.
+struct PreviewCase {
+  const char* name;
+  int unit;
+  double metre;
+};
+
+TEST_F(QorUiPsStairStyleTest, ThePreviewIsAStraightStairAMetreLongClimbingSixTenthsOfOne)
+{
+  for (const PreviewCase& c : {PreviewCase{"millimetres", QorUnitCode::kMillimeter, 1000.0},
+                               PreviewCase{"inches", QorUnitCode::kInch, 1000.0 / 25.4}}) {
+    SCOPED_TRACE(c.name);
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setLinearUnit(c.unit), Kymo::eOk);
+    setUp->close();
+    const std::unique_ptr<QorDbStair> stair = qorStairStylePreview(standardStyle());
+    ASSERT_NE(stair, nullptr);
+    EXPECT_EQ(stair->styleId(), standardStyle());
+    EXPECT_NEAR(stair->calculationRules().height(), 0.6 * c.metre, 1e-9);
+    const auto* path = QorStairShapeMultiLanding::cast(stair->shape());
+    ASSERT_NE(path, nullptr);
+    const std::vector<KyGePoint2d> points = path->pathPoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[1].x, 0.0, 1e-9);
+    EXPECT_NEAR(points[1].y, c.metre, 1e-9) << "along y";
+  }
+  EXPECT_EQ(qorStairStylePreview(KyDbObjectId()), nullptr);
+}
+
+TEST_F(QorUiPsStairStyleTest, TheSheetHasItsPagesInOrderAndPreviewsOnlyOneStyle)
+{
+  drawing()->transactionManager()->startTransaction();
+  QorUiPsStairStyle sheet(nullptr, {standardStyle()});
+  std::vector<std::string> pages;
+  for (const auto& page : sheet.pages())
+    pages.emplace_back(page->GetRuntimeClass()->m_lpszClassName);
+  ASSERT_GE(pages.size(), 6u);
+  EXPECT_EQ(
+      std::vector<std::string>(pages.begin(), pages.begin() + 6),
+      (std::vector<std::string>{"QorUiPpGeneralDictRec", "QorUiPpStairStyleDesignRules",
+                                "QorUiPpStairStyleDimensions", "QorUiPpStairStyleLandingExtensions",
+                                "QorUiPpMaterialAssignment", "QorUiPpClassificationAssignment"}));
+  std::unique_ptr<KyDbEntity> preview(sheet.createPreviewObject());
+  EXPECT_NE(QorDbStair::cast(preview.get()), nullptr);
+  QorUiPsStairStyle two(nullptr, {standardStyle(), standardStyle()});
+  EXPECT_EQ(two.createPreviewObject(), nullptr);
+  drawing()->transactionManager()->abortTransaction();
+  EXPECT_EQ(sheet.defaultSectionName(), "StairStylePropSheet");
+}
+
+TEST_F(QorUiPsStairStyleTest, TheWinderSheetHasTheGeneralAndWinderPagesOnly)
+{
+  QorDictStairWinderStyle winders(drawing());
+  ASSERT_TRUE(winders.isValid(false));
+  QorUiPsStairWinderStyle sheet(nullptr, {winders.getStandardRecordId()});
+  std::vector<std::string> pages;
+  for (const auto& page : sheet.pages())
+    pages.emplace_back(page->GetRuntimeClass()->m_lpszClassName);
+  EXPECT_EQ(pages, (std::vector<std::string>{"QorUiPpGeneralDictRec", "QorUiPpStairWinderStyle"}));
+  drawing()->transactionManager()->startTransaction();
+  EXPECT_EQ(sheet.createPreviewObject(), nullptr);
+  drawing()->transactionManager()->abortTransaction();
+}
+
+class QorUiPpStairWinderStyleTest : public QorUiPsStairStyleTest {
+protected:
+  void SetUp() override
+  {
+    QorUiPsStairStyleTest::SetUp();
+    QorDictStairWinderType types(drawing());
+    ASSERT_TRUE(types.isValid(false));
+    // "Manual" takes no count; the standard type does.
+    auto manual = std::make_unique<QorStairWinderManual>();
+    ASSERT_EQ(manual->setSupportsCount(false), Kymo::eOk);
+    ASSERT_EQ(types.setAt("Manual", std::move(manual), &mManual), Kymo::eOk);
+    mCounting = types.getStandardRecordId();
+    QorDictStairWinderStyle winders(drawing());
+    ASSERT_TRUE(winders.isValid(false));
+    mStyle = winders.getStandardRecordId();
+  }
+  /// The winder style's sheet with the script queued.
+  INT_PTR runWinderSheet()
+  {
+    QorUiPsStairWinderStyle sheet(nullptr, {mStyle});
+    return sheet.DoModal();
+  }
+  void setStyle(KyDbObjectId type, bool countEnabled)
+  {
+    KyDbOpenGuard<QorDbStairWinderStyle> style(mStyle, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(style->setWinderTypeId(type), Kymo::eOk);
+    ASSERT_EQ(style->setCountEnabled(countEnabled), Kymo::eOk);
+  }
+  KyDbObjectId mManual, mCounting, mStyle;
+  static constexpr const char* kWinderTitle = "Stair Winder Style Properties - Standard";
+};
+
+TEST_F(QorUiPpStairWinderStyleTest, ATypeWithoutACountDisablesItAndWritesTheCountOff)
+{
+  setStyle(mManual, true);
+  KyWinScript script;
+  dumped(script.window(kWinderTitle).select(AFX_IDC_TAB_CONTROL, "Winder Style")).click(IDOK);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runWinderSheet(), IDOK);
+  const std::string dumped = testing::internal::GetCapturedStdout();
+  EXPECT_NE(controlLine(dumped, Winder::kCountEnabled).find(" disabled"), std::string::npos);
+  EXPECT_NE(controlLine(dumped, Winder::kCount).find(" disabled"), std::string::npos);
+  KyDbOpenGuard<QorDbStairWinderStyle> style(mStyle, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(style->countEnabled());
+  EXPECT_EQ(style->winderTypeId(), mManual);
+}
+
+TEST_F(QorUiPpStairWinderStyleTest, ChoosingACountingTypeOffersTheCountAndAFractionIsDropped)
+{
+  setStyle(mManual, false);
+  KyWinScript script;
+  dumped(script.window(kWinderTitle)
+             .select(AFX_IDC_TAB_CONTROL, "Winder Style")
+             .select(Winder::kWinderType, "Standard"))
+      .check(Winder::kCountEnabled)
+      .set(Winder::kCount, "2.7")
+      .key("Tab")
+      .click(IDOK);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runWinderSheet(), IDOK);
+  const std::string dumped = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(controlLine(dumped, Winder::kCountEnabled).find(" disabled"), std::string::npos);
+  EXPECT_NE(controlLine(dumped, Winder::kCount).find(" disabled"), std::string::npos)
+      << "until the count is switched on";
+  KyDbOpenGuard<QorDbStairWinderStyle> style(mStyle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->winderTypeId(), mCounting);
+  EXPECT_TRUE(style->countEnabled());
+  EXPECT_EQ(style->count(), 2);
+}
+
+class QorUiDlgStairWinderStyleSelectTest : public QorUiPsStairStyleTest {
+protected:
+  void SetUp() override
+  {
+    QorUiPsStairStyleTest::SetUp();
+    QorDictStairWinderStyle winders(drawing());
+    ASSERT_TRUE(winders.isValid(false));
+    ASSERT_EQ(winders.setAt("Tight", winders.createRecord(), &mTight), Kymo::eOk);
+    mStandard = winders.getStandardRecordId();
+  }
+  KyDbObjectId mStandard, mTight;
+};
+
+TEST_F(QorUiDlgStairWinderStyleSelectTest, OkHandsBackTheStyleChosenInTheList)
+{
+  QorUiDlgStairWinderStyleSelect picker(nullptr, mStandard);
+  KyWinScript()
+      .dialog(QorUiDlgStairWinderStyleSelect::kTemplate)
+      .select(QorUiDlgStairWinderStyleSelect::kList, "Tight")
+      .click(IDOK);
+  EXPECT_EQ(picker.DoModal(), IDOK);
+  EXPECT_EQ(picker.selectedStyleId(), mTight);
+}
+
+TEST_F(QorUiDlgStairWinderStyleSelectTest, TheCurrentStyleIsSelectedAndAnUnknownOneSelectsNothing)
+{
+  {
+    QorUiDlgStairWinderStyleSelect picker(nullptr, mTight);
+    KyWinScript().dialog(QorUiDlgStairWinderStyleSelect::kTemplate).click(IDOK);
+    EXPECT_EQ(picker.DoModal(), IDOK);
+    EXPECT_EQ(picker.selectedStyleId(), mTight) << "OK without a click keeps the current one";
+  }
+  QorUiDlgStairWinderStyleSelect picker(nullptr, standardStyle());
+  KyWinScript().dialog(QorUiDlgStairWinderStyleSelect::kTemplate).click(IDOK);
+  EXPECT_EQ(picker.DoModal(), IDOK);
+  EXPECT_EQ(picker.selectedStyleId(), KyDbObjectId()) << "a stair style is no winder style";
+}
+
+TEST_F(QorUiDlgStairWinderStyleSelectTest, CancelLeavesTheCallerWithoutAChoice)
+{
+  QorUiDlgStairWinderStyleSelect picker(nullptr, mStandard);
+  KyWinScript()
+      .dialog(QorUiDlgStairWinderStyleSelect::kTemplate)
+      .select(QorUiDlgStairWinderStyleSelect::kList, "Tight")
+      .click(IDCANCEL);
+  EXPECT_EQ(picker.DoModal(), IDCANCEL);
+}
+
+TEST_F(QorUiPsStairStyleTest, StyleEditOpensTheEditorOnThePickedStairsStyle)
+{
+  const KyDbObjectId stair = drawStair();
+  runCommand("QorStair", {"Hardwire", ""});
+  {
+    QorDictStairStyle styles(drawing());
+    KyDbObjectId wood;
+    ASSERT_TRUE(styles.isValid(false));
+    ASSERT_EQ(styles.getAt("Wood1", wood), Kymo::eOk);
+    KyDbOpenGuard<QorDbStair> open(stair, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(open->setStyleId(wood), Kymo::eOk);
+  }
+  ads_name set, entity;
+  kyedSSAdd(nullptr, nullptr, set);
+  kydbGetAdsName(entity, stair);
+  kyedSSAdd(entity, set, set);
+  kyedSSSetFirst(set, set);
+  kyedSSFree(set);
+  // The editor opens with the stair's style selected and on its sheet at once.
+  KyWinScript()
+      .window("Stair Style Properties - Wood1")
+      .click(IDCANCEL)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDCANCEL);
+  const std::string said = runCommand("QorStairStyleEdit", {});
+  kyedSSSetFirst(nullptr, nullptr);
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
+}
+
+} // namespace

@@ -209,6 +209,11 @@ double QorUiGroupedListCtrl::distanceFromValue(const CLgcData* value, int& statu
   return parsedValue(value, status, kydbDisToF);
 }
 
+bool QorUiGroupedListCtrl::textFromValue(const CLgcData* value, std::string& text)
+{
+  return valueText(value, text);
+}
+
 void QorUiGroupedListCtrl::setValueText(CListGroup*, CLgcData* value, const std::string& text)
 {
   if (value)

@@ -95,6 +95,8 @@ public:
   /// `status` is the parser's (5100 read), -5001 and 0 without a value.
   static double angleFromValue(const CLgcData* value, int& status);
   static double distanceFromValue(const CLgcData* value, int& status);
+  /// The value as text; false when it has none or does not convert.
+  static bool textFromValue(const CLgcData* value, std::string& text);
   /// Replaces the value by the text as a string.
   void setValueText(CListGroup* column, CLgcData* value, const std::string& text);
   /// The text of the cell whose edit may start; empty outside an edit.

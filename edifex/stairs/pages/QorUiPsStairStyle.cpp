@@ -7,6 +7,7 @@
 #include "QorUiDlgStairStyleDict.h"
 #include "QorUiPpClassificationAssignment.h"
 #include "QorUiPpMaterialAssignment.h"
+#include "QorUiPpStairStyleComponents.h"
 #include "QorUiPpStairStylePages.h"
 
 IMPLEMENT_DYNAMIC(QorUiPsStairStyle, QorUiPsStyleBased)
@@ -17,6 +18,7 @@ QorUiPsStairStyle::QorUiPsStairStyle(CWnd* parent, const KyDbObjectIdArray& ids)
 {
   addGeneralDictPage();
   addObjectPage(new QorUiPpStairStyleDesignRules);
+  addObjectPage(new QorUiPpStairStyleComponents);
   addObjectPage(new QorUiPpStairStyleDimensions);
   addObjectPage(new QorUiPpStairStyleLandingExtensions);
   addObjectPage(new QorUiPpMaterialAssignment);

@@ -18,6 +18,7 @@
 #include "QorStairShape.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiDlgStairStyleDict.h"
+#include "QorUiPpStairStyleComponents.h"
 #include "QorUiPpStairStylePages.h"
 #include "QorUiPsStairStyle.h"
 #include "QorUnitType.h"
@@ -590,6 +591,169 @@ TEST_F(QorUiPsStairStyleTest, StyleEditOpensTheEditorOnThePickedStairsStyle)
   const std::string said = runCommand("QorStairStyleEdit", {});
   kyedSSSetFirst(nullptr, nullptr);
   EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
+}
+
+using Components = QorUiPpStairStyleComponents;
+
+class QorUiPpStairStyleComponentsTest : public QorUiPsStairStyleTest {
+protected:
+  void SetUp() override
+  {
+    QorUiPsStairStyleTest::SetUp();
+    runCommand("QorStair", {"Hardwire", ""});
+  }
+  KyDbObjectId style(const char* name) const
+  {
+    QorDictStairStyle styles(drawing());
+    KyDbObjectId id;
+    if (styles.isValid(false))
+      styles.getAt(name, id);
+    return id;
+  }
+  /// The named style's sheet on its components page, the script's actions
+  /// (`act`) queued after it, and OK or Cancel.
+  template <class Act> INT_PTR onComponents(const char* name, Act act, int button = IDOK)
+  {
+    KyWinScript script;
+    script.window(std::string("Stair Style Properties - ") + name)
+        .select(AFX_IDC_TAB_CONTROL, "Components");
+    act(script);
+    script.click(button);
+    QorUiPsStairStyle sheet(nullptr, {style(name)});
+    return sheet.DoModal();
+  }
+  std::vector<QorStairStringer> stringers(const char* name) const
+  {
+    KyDbOpenGuard<QorDbStairStyle> open(style(name), KyDbOpenMode::eForRead);
+    std::vector<QorStairStringer> out;
+    for (int i = 0; open && i < open->stringerCount(); ++i)
+      out.push_back(*std::as_const(*open).stringer(i));
+    return out;
+  }
+  /// Selects the row and edits its cell at `x` in the list: a click
+  /// selects, a second one on the selected row edits.
+  static KyWinScript& editCell(KyWinScript& script, int row, int x)
+  {
+    return script.mouse(Components::kList, x, 48 + 14 * row)
+        .mouse(Components::kList, x, 48 + 14 * row);
+  }
+};
+
+// Where the type and width columns lie in the list, as the sheet lays it out.
+constexpr int kTypeColumn = 70, kWidthColumn = 175;
+const std::string kDistanceBox = std::to_string(QorUiGroupedListCtrl::kDistanceBoxId);
+
+TEST_F(QorUiPpStairStyleComponentsTest, AStringerWidthTypedInTheListReachesTheStyleOfEveryStair)
+{
+  EXPECT_EQ(onComponents("Wood1",
+                         [](KyWinScript& script) {
+                           editCell(script, 0, kWidthColumn)
+                               .set(QorUiGroupedListCtrl::kDistanceBoxId, "8")
+                               .key("Enter");
+                         }),
+            IDOK);
+  const std::vector<QorStairStringer> now = stringers("Wood1");
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_DOUBLE_EQ(now[0].width(), 8.0);
+  EXPECT_DOUBLE_EQ(now[1].width(), 5.0) << "only the row edited";
+}
+
+/// Add after the style's last stringer: the anchor the new one takes.
+struct AddCase {
+  const char* style;
+  int anchor;
+};
+
+TEST_F(QorUiPpStairStyleComponentsTest, AddCopiesTheLastStringerFacingTheOtherWay)
+{
+  {
+    // "Steel1" ends with a left-anchored stringer.
+    KyDbOpenGuard<QorDbStairStyle> steel(style("Steel1"), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(steel->removeStringer(1), Kymo::eOk);
+  }
+  for (const AddCase& c : {AddCase{"Steel1", QorStairStringer::kAnchorRight},
+                           AddCase{"Wood1", QorStairStringer::kAnchorLeft},
+                           AddCase{"Cantilever", QorStairStringer::kAnchorLeft}}) {
+    SCOPED_TRACE(c.style);
+    const QorStairStringer last = stringers(c.style).back();
+    EXPECT_EQ(onComponents(c.style, [](KyWinScript& script) { script.click(Components::kAdd); }),
+              IDOK);
+    const std::vector<QorStairStringer> now = stringers(c.style);
+    QorStairStringer expected = last;
+    expected.setAnchorType(c.anchor);
+    EXPECT_EQ(now.back(), expected);
+  }
+}
+
+TEST_F(QorUiPpStairStyleComponentsTest, AStyleWithoutStringersGetsTheRememberedDefaults)
+{
+  KyWinScript script;
+  script.window("Stair Style Properties - Standard").select(AFX_IDC_TAB_CONTROL, "Components");
+  dumped(script).click(Components::kAdd).click(IDOK);
+  testing::internal::CaptureStdout();
+  QorUiPsStairStyle sheet(nullptr, {standardStyle()});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  const std::string dump = testing::internal::GetCapturedStdout();
+  EXPECT_NE(controlLine(dump, Components::kRemove).find(" disabled"), std::string::npos);
+  EXPECT_NE(controlLine(dump, Components::kCopy).find(" disabled"), std::string::npos);
+  EXPECT_EQ(controlLine(dump, Components::kAdd).find(" disabled"), std::string::npos);
+  KyDbOpenGuard<QorDbStairStyle> open(standardStyle(), KyDbOpenMode::eForRead);
+  ASSERT_EQ(open->stringerCount(), 1);
+  const QorStairStringer& added = *std::as_const(*open).stringer(0);
+  EXPECT_EQ(added.type(), QorStairStringer::kSaddled);
+  EXPECT_EQ(added.anchorType(), QorStairStringer::kAnchorLeft);
+  EXPECT_DOUBLE_EQ(added.offset(), 0.0);
+  EXPECT_DOUBLE_EQ(added.width(), 100.0);
+  EXPECT_DOUBLE_EQ(added.totalThicknessA(), 300.0);
+  EXPECT_DOUBLE_EQ(added.totalThicknessB(), 300.0);
+  EXPECT_DOUBLE_EQ(added.waistThicknessA(), 200.0);
+  EXPECT_DOUBLE_EQ(added.waistThicknessB(), 200.0);
+}
+
+TEST_F(QorUiPpStairStyleComponentsTest, OkRemembersTheFirstStringerAndCancelDoesNot)
+{
+  const QorRegDefsUi settings(drawing(), qorEdifexApp(), "StairStyleComponents");
+  ASSERT_TRUE(settings.setInt("StringerType", QorStairStringer::kRamp));
+  EXPECT_EQ(onComponents(
+                "Wood2", [](KyWinScript&) {}, IDCANCEL),
+            IDCANCEL);
+  EXPECT_EQ(settings.getInt("StringerType", -1), QorStairStringer::kRamp)
+      << "nothing stored after Cancel";
+  EXPECT_EQ(onComponents("Wood2", [](KyWinScript&) {}), IDOK);
+  EXPECT_EQ(settings.getInt("StringerType", -1), QorStairStringer::kHoused);
+  EXPECT_DOUBLE_EQ(settings.getUnitDouble("StringerTotalThickness", -1.0), 12.0);
+  // The next style without stringers starts from them.
+  KyWinScript script;
+  script.window("Stair Style Properties - Standard")
+      .select(AFX_IDC_TAB_CONTROL, "Components")
+      .click(Components::kAdd)
+      .click(IDOK);
+  QorUiPsStairStyle sheet(nullptr, {standardStyle()});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  KyDbOpenGuard<QorDbStairStyle> open(standardStyle(), KyDbOpenMode::eForRead);
+  ASSERT_EQ(open->stringerCount(), 1);
+  EXPECT_EQ(std::as_const(*open).stringer(0)->type(), QorStairStringer::kHoused);
+  EXPECT_DOUBLE_EQ(std::as_const(*open).stringer(0)->width(), 5.0);
+}
+
+TEST_F(QorUiPpStairStyleComponentsTest, ASlabStringerTakesTheFourthAnchorAndCopyAndRemoveWork)
+{
+  EXPECT_EQ(onComponents("Wood1",
+                         [](KyWinScript& script) {
+                           editCell(script, 0, kTypeColumn)
+                               .select(QorUiGroupedListCtrl::kChoiceBoxId, "Slab")
+                               .key("Enter");
+                           script.mouse(Components::kList, 10, 48 + 14);
+                           script.click(Components::kRemove);
+                           script.mouse(Components::kList, 10, 48);
+                           script.click(Components::kCopy);
+                         }),
+            IDOK);
+  const std::vector<QorStairStringer> now = stringers("Wood1");
+  ASSERT_EQ(now.size(), 2u) << "the second removed, the first copied";
+  EXPECT_EQ(now[0].type(), QorStairStringer::kSlab);
+  EXPECT_EQ(now[0].anchorType(), QorStairStringer::kAnchorBelow);
+  EXPECT_EQ(now[1], now[0]);
 }
 
 } // namespace

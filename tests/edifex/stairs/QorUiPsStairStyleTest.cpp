@@ -417,12 +417,13 @@ TEST_F(QorUiPsStairStyleTest, TheSheetHasItsPagesInOrderAndPreviewsOnlyOneStyle)
   std::vector<std::string> pages;
   for (const auto& page : sheet.pages())
     pages.emplace_back(page->GetRuntimeClass()->m_lpszClassName);
-  ASSERT_GE(pages.size(), 6u);
+  ASSERT_GE(pages.size(), 7u);
   EXPECT_EQ(
-      std::vector<std::string>(pages.begin(), pages.begin() + 6),
+      std::vector<std::string>(pages.begin(), pages.begin() + 7),
       (std::vector<std::string>{"QorUiPpGeneralDictRec", "QorUiPpStairStyleDesignRules",
-                                "QorUiPpStairStyleDimensions", "QorUiPpStairStyleLandingExtensions",
-                                "QorUiPpMaterialAssignment", "QorUiPpClassificationAssignment"}));
+                                "QorUiPpStairStyleComponents", "QorUiPpStairStyleDimensions",
+                                "QorUiPpStairStyleLandingExtensions", "QorUiPpMaterialAssignment",
+                                "QorUiPpClassificationAssignment"}));
   std::unique_ptr<KyDbEntity> preview(sheet.createPreviewObject());
   EXPECT_NE(QorDbStair::cast(preview.get()), nullptr);
   QorUiPsStairStyle two(nullptr, {standardStyle(), standardStyle()});

@@ -631,11 +631,11 @@ protected:
       out.push_back(*std::as_const(*open).stringer(i));
     return out;
   }
-  /// Selects the row and edits its cell at `x` in the list: a click
-  /// selects, a second one on the selected row edits.
+  /// Selects the row by its title and edits its cell at `x` in the list: a
+  /// click on a selected row edits.
   static KyWinScript& editCell(KyWinScript& script, int row, int x)
   {
-    return script.mouse(Components::kList, x, 48 + 14 * row)
+    return script.mouse(Components::kList, 10, 48 + 14 * row)
         .mouse(Components::kList, x, 48 + 14 * row);
   }
 };
@@ -755,6 +755,64 @@ TEST_F(QorUiPpStairStyleComponentsTest, ASlabStringerTakesTheFourthAnchorAndCopy
   EXPECT_EQ(now[0].type(), QorStairStringer::kSlab);
   EXPECT_EQ(now[0].anchorType(), QorStairStringer::kAnchorBelow);
   EXPECT_EQ(now[1], now[0]);
+}
+
+// Where the anchor and offset columns lie in the list.
+constexpr int kAnchorColumn = 120, kOffsetColumn = 225;
+
+TEST_F(QorUiPpStairStyleComponentsTest, ANegativeOffsetIsOnlyACentredStringersAndIsSaidWhenLeft)
+{
+  EXPECT_EQ(onComponents("Wood1",
+                         [](KyWinScript& script) {
+                           editCell(script, 0, kAnchorColumn)
+                               .select(QorUiGroupedListCtrl::kChoiceBoxId, "Center")
+                               .key("Enter");
+                           editCell(script, 0, kOffsetColumn)
+                               .set(QorUiGroupedListCtrl::kDistanceBoxId, "-3")
+                               .key("Enter");
+                           // Left again: said at once, and again when the page is left.
+                           editCell(script, 0, kAnchorColumn)
+                               .select(QorUiGroupedListCtrl::kChoiceBoxId, "Left")
+                               .key("Enter")
+                               .answer("ok")
+                               .select(AFX_IDC_TAB_CONTROL, "Dimensions")
+                               .answer("ok");
+                           editCell(script, 0, kAnchorColumn)
+                               .select(QorUiGroupedListCtrl::kChoiceBoxId, "Center")
+                               .key("Enter");
+                         }),
+            IDOK);
+  const std::vector<QorStairStringer> now = stringers("Wood1");
+  EXPECT_EQ(now[0].anchorType(), QorStairStringer::kAnchorCenter);
+  EXPECT_DOUBLE_EQ(now[0].offset(), -3.0);
+}
+
+TEST_F(QorUiPpStairStyleComponentsTest, SaddledAgainAfterSlabKeepsTheFourthAnchor)
+{
+  EXPECT_EQ(onComponents("Wood1",
+                         [](KyWinScript& script) {
+                           editCell(script, 0, kTypeColumn)
+                               .select(QorUiGroupedListCtrl::kChoiceBoxId, "Slab")
+                               .key("Enter");
+                           editCell(script, 0, kTypeColumn)
+                               .select(QorUiGroupedListCtrl::kChoiceBoxId, "Saddled")
+                               .key("Enter");
+                         }),
+            IDOK);
+  const std::vector<QorStairStringer> now = stringers("Wood1");
+  EXPECT_EQ(now[0].type(), QorStairStringer::kSaddled);
+  EXPECT_EQ(now[0].anchorType(), QorStairStringer::kAnchorBelow) << "until an anchor is chosen";
+}
+
+TEST_F(QorUiPsStairStyleTest, TheSheetKeepsItsPlaceUnderItsOwnSection)
+{
+  QorUiPsStairStyle sheet(nullptr, {standardStyle()});
+  sheet.setRememberSize(1);
+  KyWinScript().window(kSheetTitle).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  WINDOWPLACEMENT placement{};
+  EXPECT_TRUE(QorRegDefsUi(drawing(), qorEdifexApp(), "StairStylePropSheet")
+                  .getWindowPlacement("PropShtPos", placement));
 }
 
 } // namespace

@@ -105,7 +105,8 @@ BOOL QorUiPpStairStyleComponents::OnInitDialog()
 void QorUiPpStairStyleComponents::setupList()
 {
   if (!mList.createOverControl(WS_VISIBLE | WS_TABSTOP | GLS_CELLSELECT | GLS_NOCOLUMNHILITE |
-                                   GLS_NOCOLUMNMOVE | GLS_CLICKEDIT | GLS_GRIDLINES,
+                                   GLS_NOCOLUMNMOVE | GLS_CLICKEDIT | GLS_EDITROWTITLES |
+                                   GLS_GRIDLINES,
                                this, kList))
     return;
   mList.SendMessage(WM_SETREDRAW, FALSE, 0);
@@ -295,6 +296,17 @@ int QorUiPpStairStyleComponents::StringerList::checkDistanceValue(CListGroup* co
   return accepted;
 }
 
+void QorUiPpStairStyleComponents::onNameChanged(const GLNMHDR& record)
+{
+  std::string name;
+  QorStairStringer* s = stringerOfRow(record.row);
+  if (s &&
+      QorUiGroupedListCtrl::textFromValue(reinterpret_cast<const CLgcData*>(record.extra), name)) {
+    s->setName(name);
+    changed();
+  }
+}
+
 void QorUiPpStairStyleComponents::changed()
 {
   updateButtons();
@@ -390,6 +402,8 @@ LRESULT QorUiPpStairStyleComponents::WindowProc(UINT message, WPARAM wParam, LPA
         onGetChoices(*record, &result);
         return result;
       }
+      if (record->hdr.code == GLN_VALUECHANGED && mList.keyOfColumn(record->column) == -1)
+        onNameChanged(*record);
       if (record->hdr.code == GLN_CURCELL || record->hdr.code == GLN_CURROW)
         updateButtons();
     }

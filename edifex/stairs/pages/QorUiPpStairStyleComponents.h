@@ -71,6 +71,8 @@ private:
   void onGetChoices(const GLNMHDR& record, LRESULT* result);
   /// Writes the chosen word; false when it names no choice.
   bool setChoice(int key, int row, const std::string& text);
+  /// A row title typed: the stringer's name.
+  void onNameChanged(const GLNMHDR& record);
   void changed();
 
   StringerList mList;

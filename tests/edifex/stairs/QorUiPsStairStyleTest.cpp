@@ -631,17 +631,18 @@ protected:
       out.push_back(*std::as_const(*open).stringer(i));
     return out;
   }
-  /// Selects the row by its title and edits its cell at `x` in the list: a
-  /// click on a selected row edits.
-  static KyWinScript& editCell(KyWinScript& script, int row, int x)
+  /// Edits the row's cell at `x` in the list (the title at 10): a click on a
+  /// selected row edits, so a row not yet selected is clicked twice.
+  static KyWinScript& editCell(KyWinScript& script, int row, int x, bool selected = false)
   {
-    return script.mouse(Components::kList, 10, 48 + 14 * row)
-        .mouse(Components::kList, x, 48 + 14 * row);
+    if (!selected)
+      script.mouse(Components::kList, x, 48 + 14 * row);
+    return script.mouse(Components::kList, x, 48 + 14 * row);
   }
 };
 
 // Where the type and width columns lie in the list, as the sheet lays it out.
-constexpr int kTypeColumn = 70, kWidthColumn = 175;
+constexpr int kTypeColumn = 70, kWidthColumn = 175, kTotalColumn = 315;
 const std::string kDistanceBox = std::to_string(QorUiGroupedListCtrl::kDistanceBoxId);
 
 TEST_F(QorUiPpStairStyleComponentsTest, AStringerWidthTypedInTheListReachesTheStyleOfEveryStair)
@@ -744,9 +745,10 @@ TEST_F(QorUiPpStairStyleComponentsTest, ASlabStringerTakesTheFourthAnchorAndCopy
                            editCell(script, 0, kTypeColumn)
                                .select(QorUiGroupedListCtrl::kChoiceBoxId, "Slab")
                                .key("Enter");
-                           script.mouse(Components::kList, 10, 48 + 14);
+                           // Rows chosen on a cell that is not theirs to edit.
+                           script.mouse(Components::kList, kTotalColumn, 48 + 14);
                            script.click(Components::kRemove);
-                           script.mouse(Components::kList, 10, 48);
+                           script.mouse(Components::kList, kTotalColumn, 48);
                            script.click(Components::kCopy);
                          }),
             IDOK);
@@ -767,17 +769,17 @@ TEST_F(QorUiPpStairStyleComponentsTest, ANegativeOffsetIsOnlyACentredStringersAn
                            editCell(script, 0, kAnchorColumn)
                                .select(QorUiGroupedListCtrl::kChoiceBoxId, "Center")
                                .key("Enter");
-                           editCell(script, 0, kOffsetColumn)
+                           editCell(script, 0, kOffsetColumn, true)
                                .set(QorUiGroupedListCtrl::kDistanceBoxId, "-3")
                                .key("Enter");
                            // Left again: said at once, and again when the page is left.
-                           editCell(script, 0, kAnchorColumn)
+                           editCell(script, 0, kAnchorColumn, true)
                                .select(QorUiGroupedListCtrl::kChoiceBoxId, "Left")
                                .key("Enter")
                                .answer("ok")
                                .select(AFX_IDC_TAB_CONTROL, "Dimensions")
                                .answer("ok");
-                           editCell(script, 0, kAnchorColumn)
+                           editCell(script, 0, kAnchorColumn, true)
                                .select(QorUiGroupedListCtrl::kChoiceBoxId, "Center")
                                .key("Enter");
                          }),
@@ -794,7 +796,7 @@ TEST_F(QorUiPpStairStyleComponentsTest, SaddledAgainAfterSlabKeepsTheFourthAncho
                            editCell(script, 0, kTypeColumn)
                                .select(QorUiGroupedListCtrl::kChoiceBoxId, "Slab")
                                .key("Enter");
-                           editCell(script, 0, kTypeColumn)
+                           editCell(script, 0, kTypeColumn, true)
                                .select(QorUiGroupedListCtrl::kChoiceBoxId, "Saddled")
                                .key("Enter");
                          }),
@@ -813,6 +815,17 @@ TEST_F(QorUiPsStairStyleTest, TheSheetKeepsItsPlaceUnderItsOwnSection)
   WINDOWPLACEMENT placement{};
   EXPECT_TRUE(QorRegDefsUi(drawing(), qorEdifexApp(), "StairStylePropSheet")
                   .getWindowPlacement("PropShtPos", placement));
+}
+
+TEST_F(QorUiPpStairStyleComponentsTest, ARowTitleTypedNamesItsStringer)
+{
+  EXPECT_EQ(
+      onComponents("Wood1",
+                   [](KyWinScript& script) { editCell(script, 1, 10).type("Outer").key("Enter"); }),
+      IDOK);
+  const std::vector<QorStairStringer> now = stringers("Wood1");
+  EXPECT_EQ(now[1].name(), "Outer");
+  EXPECT_EQ(now[0].name(), "");
 }
 
 } // namespace

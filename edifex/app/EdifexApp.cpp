@@ -34,6 +34,7 @@
 #include "QorTextUtils.h"
 #include "QorToolCeilingGrid.h"
 #include "QorToolSpace.h"
+#include "QorToolOpenFiller.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorWallEditors.h"
@@ -205,6 +206,7 @@ int EdifexApp::initApplication()
   qorRegisterCeilingGridTool();
   qorRegisterWallTool();
   qorRegisterSpaceTool();
+  qorRegisterOpeningTools();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   if (QorGripManager* grips = qorGripManager())
@@ -215,6 +217,7 @@ int EdifexApp::initApplication()
 
 int EdifexApp::unloadApplication()
 {
+  qorUnregisterOpeningTools();
   qorUnregisterSpaceTool();
   qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();

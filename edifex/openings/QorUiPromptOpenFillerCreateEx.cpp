@@ -1282,7 +1282,28 @@ QorOpenFillerAddValues QorUiPromptOpenFillerCreateEx<T, I>::valuesInForce() cons
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::rememberSettings()
 {
+  adoptPlacingValues();
   mRemembered = valuesInForce();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::publishPlacingValues()
+{
+  if constexpr (!kIsPlain) {
+    putSetting(kQorOpeningSillHeight, CComVariant(sillHeight()));
+    putSetting(kQorOpeningMeasureTo, CComVariant(std::int32_t(measureTo())));
+  }
+}
+
+// A palette tool run before the command may have given the settings its own
+// sill height and measure-to side: the placing takes them.
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::adoptPlacingValues()
+{
+  if constexpr (!kIsPlain) {
+    if (const double sill = this->settings()->realProperty(kQorOpeningSillHeight);
+        std::isfinite(sill) && sill != sillHeight())
+      mInsertionHeight = sillMode() ? sill : sill + this->preview()->overallHeight();
+    mDimensionPrompting.setMeasureTo(integerSetting(kQorOpeningMeasureTo, measureTo()));
+  }
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSettings(bool load)
@@ -1326,6 +1347,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSet
     setInsertOffset(registry.getUnitDouble("Offset", metric ? 150.0 : 6.0));
     mDimensionPrompting.setMeasureTo(std::clamp(registry.getInt("measureTo", now.measureTo), 0, 2));
     this->showPreviewValues();
+    publishPlacingValues();
     return;
   } else {
     // Against what the registry holds now: a value written is not written again.

@@ -26,6 +26,8 @@ OpeningProperties openingProperties(const OpeningProperties& own)
                            {kQorOpeningInsertMode, "InsertMode", VT_I4},
                            {kQorOpeningInsertOffset, "InsertOffset", VT_R8},
                            {kQorOpeningSillMode, "SillMode", VT_I4},
+                           {kQorOpeningSillHeight, "SillHeight", VT_R8},
+                           {kQorOpeningHeadHeight, "HeadHeight", VT_R8},
                            {kQorOpeningVerticalAlignment, "verticalAlignment", VT_I4}};
   all.insert(all.end(), own.begin(), own.end());
   return all;
@@ -36,7 +38,10 @@ const OpeningProperties kFillerProperties = {
     {kQorOpeningOpenPercent, "OpenPercent", VT_R8},
     {kQorOpeningFrameWidth, "FrameWidth", VT_R8},
     {kQorOpeningFrameDepth, "FrameDepth", VT_R8},
-    {kQorOpeningMeasureToOutside, "MeasureToOutside", VT_BOOL}};
+    {kQorOpeningMeasureToOutside, "MeasureToOutside", VT_BOOL},
+    {kQorOpeningStandardSize, "StandardSize", VT_BSTR},
+    {kQorOpeningMeasureTo, "MeasureTo", VT_I4},
+    {kQorOpeningSwingAngle, "SwingAngle", VT_I4}};
 
 /// The class ids and interface ids differ in their first word only.
 QorAutomationClass openingClass(unsigned long first, OpeningProperties properties)
@@ -101,6 +106,7 @@ QorOpeningSettings::QorOpeningSettings(const QorAutomationClass& automationClass
 {
   // A window's sizes until set; a door's height for the others.
   const bool window = &automationClass == &qorWindowAutomationClass();
+  putProperty(kQorOpeningSillHeight, CComVariant(0.0));
   putProperty(kQorOpeningWidth, CComVariant(window ? 1000.0 : 900.0));
   putProperty(kQorOpeningHeight, CComVariant(window ? 1200.0 : 2100.0));
 }
@@ -122,10 +128,16 @@ HRESULT QorOpeningSettings::validate(DISPID id, const VARIANT& value) const
                : E_INVALIDARG;
   case kQorOpeningFlipHingeOffset:
   case kQorOpeningInsertOffset:
+  case kQorOpeningSillHeight:
+  case kQorOpeningHeadHeight:
   case kQorOpeningFrameWidth: // below 0: the style's frame
     return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
   case kQorOpeningShape:
     return QorOpeningShape::isValidCode(value.lVal) ? S_OK : E_INVALIDARG;
+  case kQorOpeningMeasureTo:
+    return value.lVal >= 0 && value.lVal <= 2 ? S_OK : E_INVALIDARG;
+  case kQorOpeningSwingAngle:
+    return value.lVal >= 0 && value.lVal <= 180 ? S_OK : E_INVALIDARG;
   default:
     return S_OK;
   }
@@ -133,6 +145,21 @@ HRESULT QorOpeningSettings::validate(DISPID id, const VARIANT& value) const
 
 void QorOpeningSettings::changed(DISPID id)
 {
+  if ((id == kQorOpeningSillHeight || id == kQorOpeningHeadHeight || id == kQorOpeningHeight) &&
+      !mKeepingHeights) {
+    // The one written last holds; the other follows it (the head moves with
+    // the height). The guard keeps the follower's write from answering back.
+    mKeepingHeights = true;
+    const double height = realProperty(kQorOpeningHeight);
+    if (id == kQorOpeningHeadHeight)
+      putProperty(kQorOpeningSillHeight,
+                  CComVariant(realProperty(kQorOpeningHeadHeight) - height));
+    else
+      putProperty(kQorOpeningHeadHeight,
+                  CComVariant(realProperty(kQorOpeningSillHeight) + height));
+    mKeepingHeights = false;
+    return;
+  }
   if (id != kQorOpeningSillMode && id != kQorOpeningVerticalAlignment)
     return;
   const DISPID other =
@@ -141,6 +168,22 @@ void QorOpeningSettings::changed(DISPID id)
   // write made here ends it.
   if (CComVariant value; SUCCEEDED(getProperty(id, &value)))
     putProperty(other, value);
+}
+
+HRESULT QorOpeningSettings::attachObject(KyDbObject* object)
+{
+  const auto* opening = QorDbOpeningBase::cast(object);
+  if (!opening)
+    return E_INVALIDARG;
+  holdObject(object);
+  takeFrom(*opening);
+  return S_OK;
+}
+
+HRESULT QorOpeningSettings::detachObject()
+{
+  holdObject(nullptr);
+  return S_OK;
 }
 
 void QorOpeningSettings::takeFrom(const QorDbOpeningBase& opening)

@@ -299,6 +299,12 @@ HRESULT QorToolOpeningBase::saveValues(pugi::xml_node node, const KyRxClass* lev
 
 // Doors and windows --------------------------------------------------------------
 
+bool QorToolOpenFiller::hasOwnStyle(const std::string& name)
+{
+  // Every drawing has the standard style, once its dictionary is made.
+  return QorDict::isStandardName(name) || hasStyle(database(), name);
+}
+
 const KyRxClass* QorToolOpenFiller::elementClass()
 {
   const KyRxClass* cls = nullptr;
@@ -327,7 +333,7 @@ void QorToolOpenFiller::loadStyle(QorToolXmlAccess& xml)
     return;
   settings()->putTextProperty(kQorOpeningStyleName, name);
   addPropertyId(kQorOpeningStyleName);
-  if (hasStyle(database(), name))
+  if (hasOwnStyle(name))
     return;
   // A style of another drawing comes in before the tool runs; one that is
   // nowhere to be had leaves the tool unable to run.
@@ -384,7 +390,7 @@ HRESULT QorToolOpenFiller::canExecute(std::int32_t value)
   if (!held || !db || isPropertyFlagged(kQorOpeningStyleName))
     return S_OK;
   const std::string name = held->textProperty(kQorOpeningStyleName);
-  if (name.empty() || hasStyle(db, name))
+  if (name.empty() || hasOwnStyle(name))
     return S_OK;
   QorDocLockWrite lock(document());
   if (lock.lock(false) == Kymo::eOk)

@@ -107,6 +107,8 @@ protected:
 private:
   /// The element class (from `entityClass`), which also names the XML element.
   const KyRxClass* elementClass();
+  /// Whether the tool's drawing has the style, or will once it is asked for.
+  bool hasOwnStyle(const std::string& name);
   void loadStyle(QorToolXmlAccess& xml);
   HRESULT takeDroppedStyle(QorToolDropMgr& drops);
   HRESULT takeDroppedElement(QorToolDropMgr& drops);

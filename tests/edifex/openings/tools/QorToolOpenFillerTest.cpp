@@ -401,6 +401,20 @@ TEST_F(QorToolOpenFillerTest, AStyleNoReadableDrawingHasIsRefusedWithAMessage)
   }
 }
 
+// A drawing that has no styles of the kind yet still has the standard one.
+TEST_F(QorToolOpenFillerTest, TheStandardStyleNeedsNoDrawingToComeFrom)
+{
+  for (const ToolKind& kind : kKinds) {
+    IKymoTool* tool = loadTool(kind, std::string("<") + kind.element +
+                                         "><Style>Standard</Style></" + kind.element + ">");
+    ASSERT_NE(tool, nullptr) << kind.name;
+    EXPECT_EQ(mOutput.take(), "") << kind.name;
+    EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK) << kind.name;
+    EXPECT_EQ(mDocument->takeQueuedText(), kind.command) << kind.name;
+    kytcPalette().clear();
+  }
+}
+
 // Only the tool's own menu offers the styles entry, which runs the kind's
 // style command in the drawing the user works in, not the tool's.
 TEST_F(QorToolOpenFillerTest, TheStylesEntryIsOfferedInTheToolsMenuAndRunsInTheCurrentDrawing)

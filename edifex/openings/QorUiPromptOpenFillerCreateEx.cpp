@@ -1288,22 +1288,19 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::rememberSe
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::publishPlacingValues()
 {
-  if constexpr (!kIsPlain) {
-    putSetting(kQorOpeningSillHeight, CComVariant(sillHeight()));
-    putSetting(kQorOpeningMeasureTo, CComVariant(std::int32_t(measureTo())));
-  }
+  putSetting(kQorOpeningSillHeight, CComVariant(sillHeight()));
+  // A plain opening's settings have no measure-to side: nothing is put.
+  putSetting(kQorOpeningMeasureTo, CComVariant(std::int32_t(measureTo())));
 }
 
 // A palette tool run before the command may have given the settings its own
 // sill height and measure-to side: the placing takes them.
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::adoptPlacingValues()
 {
-  if constexpr (!kIsPlain) {
-    if (const double sill = this->settings()->realProperty(kQorOpeningSillHeight);
-        std::isfinite(sill) && sill != sillHeight())
-      mInsertionHeight = sillMode() ? sill : sill + this->preview()->overallHeight();
-    mDimensionPrompting.setMeasureTo(integerSetting(kQorOpeningMeasureTo, measureTo()));
-  }
+  if (const double sill = this->settings()->realProperty(kQorOpeningSillHeight);
+      std::isfinite(sill) && sill != sillHeight())
+    mInsertionHeight = sillMode() ? sill : sill + this->preview()->overallHeight();
+  mDimensionPrompting.setMeasureTo(integerSetting(kQorOpeningMeasureTo, measureTo()));
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSettings(bool load)
@@ -1404,6 +1401,7 @@ void QorUiPromptOpenFillerCreateEx<T, I>::persistPlainSettings(const QorRegDefsU
       if (const int shape = registry.getInt("Shape", 0); shape != QorOpeningShape::kCustom)
         preview.setShapeCode(shape);
     this->showPreviewValues();
+    publishPlacingValues();
     return;
   }
   QorOpenFillerAddValues& stored = mRemembered;

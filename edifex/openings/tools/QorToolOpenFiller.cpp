@@ -1,6 +1,6 @@
-// QorToolOpenFiller.cpp - the door and window tools: their settings objects
-// and XML, the styles they bring along, what a drop gives them, their styles
-// entry and their stock tools.
+// QorToolOpenFiller.cpp - the door, window and plain opening tools: their
+// settings objects and XML, the styles and profiles they name, what a drop
+// gives a door or window tool, its styles entry, and the stock tools.
 #include "QorToolOpenFiller.h"
 
 #include <strings.h>
@@ -15,6 +15,7 @@
 #include "KyTcCatalog.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbOpenings.h"
+#include "QorDbProfileDef.h"
 #include "QorDict.h"
 #include "QorDocumentLock.h"
 #include "QorEdifexStyles.h"
@@ -41,6 +42,9 @@ QOR_CLASS_INFO(QorToolOpenFiller, QorToolOpeningBase, gEdifexModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorToolDoor, QorToolOpenFiller, 40,
                     []() -> KyRxObject* { return new QorToolDoor; })
 QOR_CLASS_INFO(QorToolDoor, QorToolOpenFiller, gEdifexModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorToolOpening, QorToolOpeningBase, 40,
+                    []() -> KyRxObject* { return new QorToolOpening; })
+QOR_CLASS_INFO(QorToolOpening, QorToolOpeningBase, gEdifexModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorToolWindow, QorToolOpenFiller, 40,
                     []() -> KyRxObject* { return new QorToolWindow; })
 QOR_CLASS_INFO(QorToolWindow, QorToolOpenFiller, gEdifexModule, -1, -1);
@@ -50,6 +54,7 @@ namespace {
 using Value = QorOpeningToolValue;
 using QorDoorToolHeld = QorToolHeldSettings<QorDoorSettings, QorDbDoor>;
 using QorWindowToolHeld = QorToolHeldSettings<QorWindowSettings, QorDbWindow>;
+using QorPlainToolHeld = QorToolHeldSettings<QorPlainOpeningSettings, QorDbOpening>;
 
 enum OpenFillerToolText : unsigned {
   kDoorToolAddCommand = 1570,
@@ -58,6 +63,7 @@ enum OpenFillerToolText : unsigned {
   kWindowToolAddCommand = 1937,
   kWindowToolStyleCommand = 1940,
   kWindowToolStylesItem = 6904,
+  kPlainToolAddCommand = 1644,
   kOpenFillerToolStyleUnreadable = 9705,
   kOpenFillerToolStyleMissing = 9706,
 };
@@ -102,6 +108,14 @@ constexpr Value kWindowToolValues[] = {
 constexpr Value kWindowToolLoadOrder[] = {
     kWindowToolValues[0], kWindowToolValues[1], kWindowToolValues[2],
     kWindowToolValues[4], kWindowToolValues[3], kWindowToolValues[5],
+};
+
+// The profile (with its drawing) comes between the shape and the heights.
+constexpr Value kPlainToolShape[] = {{kQorOpeningShape, "Shape", nullptr, Value::kInteger}};
+constexpr Value kPlainToolValues[] = {
+    {kQorOpeningSillHeight, "SillHeight", nullptr, Value::kLength},
+    {kQorOpeningHeadHeight, "HeadHeight", nullptr, Value::kLength},
+    {kQorOpeningVerticalAlignment, "Dimension", "VerticalAlignment", Value::kInteger},
 };
 
 /// What a dropped door or window gives a tool, besides its style.
@@ -197,7 +211,7 @@ CComPtr<IUnknown> openingToolHeld(KyApDocument* document, KyDbDatabase* db)
   return held->GetUnknown();
 }
 
-template <class Dict> bool openingToolHasStyle(KyDbDatabase* db, const std::string& name)
+template <class Dict> bool openingToolHasRecord(KyDbDatabase* db, const std::string& name)
 {
   Dict styles(db);
   return db && styles.isValid(true) && styles.has(name.c_str());
@@ -297,12 +311,55 @@ HRESULT QorToolOpeningBase::saveValues(pugi::xml_node node, const KyRxClass* lev
   return S_OK;
 }
 
+void QorToolOpeningBase::loadNamed(QorToolXmlAccess& xml, const char* element, DISPID id,
+                                   std::string& source)
+{
+  source.clear();
+  if (std::string stored; SUCCEEDED(xml.getAttribute(element, "ref", stored)))
+    source = openingToolPath(stored, true);
+  std::string name;
+  if (FAILED(xml.getValue(element, name)))
+    return;
+  settings()->putTextProperty(id, name);
+  addPropertyId(id);
+  if (hasOwnRecord(name))
+    return;
+  // A record of another drawing comes in before the tool runs; one that is
+  // nowhere to be had leaves the tool unable to run.
+  if (!source.empty()) {
+    auto drawing = std::make_unique<KyDbDatabase>(false);
+    if (drawing->readDrawingFile(qorToolLocalPath(source)) == Kymo::eOk &&
+        hasRecord(drawing.get(), name))
+      return;
+    qorPrintMessage(qorEdifexAppName(), kOpenFillerToolStyleUnreadable, name.c_str(),
+                    source.c_str());
+  } else {
+    qorPrintMessage(qorEdifexAppName(), kOpenFillerToolStyleMissing, name.c_str());
+  }
+  setLoadFailed();
+}
+
+HRESULT QorToolOpeningBase::saveNamed(QorToolXmlAccess& xml, const char* element, DISPID id,
+                                      const std::string& source)
+{
+  const std::string name = settings()->textProperty(id);
+  if (isPropertyFlagged(id) || name.empty())
+    return S_OK;
+  if (const HRESULT written = xml.setValue(element, name); FAILED(written))
+    return written;
+  // The source drawing goes with its name, so that the next load finds it.
+  if (source.empty())
+    return S_OK;
+  if (catalogItem())
+    qorSetToolDependency(catalogItem(), source.c_str());
+  return xml.setAttribute(element, "ref", openingToolPath(source, false));
+}
+
 // Doors and windows --------------------------------------------------------------
 
-bool QorToolOpenFiller::hasOwnStyle(const std::string& name)
+bool QorToolOpenFiller::hasOwnRecord(const std::string& name)
 {
-  // Every drawing has the standard style, once its dictionary is made.
-  return QorDict::isStandardName(name) || hasStyle(database(), name);
+  return QorDict::isStandardName(name) || hasRecord(database(), name);
 }
 
 const KyRxClass* QorToolOpenFiller::elementClass()
@@ -319,35 +376,8 @@ HRESULT QorToolOpenFiller::loadFromXml(pugi::xml_node node)
   if (FAILED(hr) || !settings())
     return hr;
   QorToolXmlAccess xml(node, elementClass());
-  loadStyle(xml);
+  loadNamed(xml, "Style", kQorOpeningStyleName, mStyleSource);
   return loadValues(node, elementClass(), kind().loadOrder);
-}
-
-void QorToolOpenFiller::loadStyle(QorToolXmlAccess& xml)
-{
-  mStyleSource.clear();
-  if (std::string stored; SUCCEEDED(xml.getAttribute("Style", "ref", stored)))
-    mStyleSource = openingToolPath(stored, true);
-  std::string name;
-  if (FAILED(xml.getValue("Style", name)))
-    return;
-  settings()->putTextProperty(kQorOpeningStyleName, name);
-  addPropertyId(kQorOpeningStyleName);
-  if (hasOwnStyle(name))
-    return;
-  // A style of another drawing comes in before the tool runs; one that is
-  // nowhere to be had leaves the tool unable to run.
-  if (!mStyleSource.empty()) {
-    auto source = std::make_unique<KyDbDatabase>(false);
-    if (source->readDrawingFile(qorToolLocalPath(mStyleSource)) == Kymo::eOk &&
-        hasStyle(source.get(), name))
-      return;
-    qorPrintMessage(qorEdifexAppName(), kOpenFillerToolStyleUnreadable, name.c_str(),
-                    mStyleSource.c_str());
-  } else {
-    qorPrintMessage(qorEdifexAppName(), kOpenFillerToolStyleMissing, name.c_str());
-  }
-  setLoadFailed();
 }
 
 HRESULT QorToolOpenFiller::saveToXml(pugi::xml_node node)
@@ -358,21 +388,10 @@ HRESULT QorToolOpenFiller::saveToXml(pugi::xml_node node)
   const QorOpeningSettings* held = settings();
   if (FAILED(hr) || !held)
     return hr;
-  const std::string name = held->textProperty(kQorOpeningStyleName);
-  if (!isPropertyFlagged(kQorOpeningStyleName) && !name.empty()) {
-    QorToolXmlAccess xml(node, elementClass());
-    if (const HRESULT written = xml.setValue("Style", name); FAILED(written))
-      return written;
-    // The source drawing goes with its name, so that the next load finds it.
-    if (!mStyleSource.empty()) {
-      if (catalogItem())
-        qorSetToolDependency(catalogItem(), mStyleSource.c_str());
-      if (const HRESULT written =
-              xml.setAttribute("Style", "ref", openingToolPath(mStyleSource, false));
-          FAILED(written))
-        return written;
-    }
-  }
+  QorToolXmlAccess xml(node, elementClass());
+  if (const HRESULT named = saveNamed(xml, "Style", kQorOpeningStyleName, mStyleSource);
+      FAILED(named))
+    return named;
   return saveValues(node, elementClass(), kind().values);
 }
 
@@ -390,7 +409,7 @@ HRESULT QorToolOpenFiller::canExecute(std::int32_t value)
   if (!held || !db || isPropertyFlagged(kQorOpeningStyleName))
     return S_OK;
   const std::string name = held->textProperty(kQorOpeningStyleName);
-  if (name.empty() || hasOwnStyle(name))
+  if (name.empty() || hasOwnRecord(name))
     return S_OK;
   QorDocLockWrite lock(document());
   if (lock.lock(false) == Kymo::eOk)
@@ -513,9 +532,9 @@ bool QorToolDoor::importStyle(KyDbDatabase* db, const std::string& name, const s
   return QorToolStyleHandler<QorDictDoorStyle, QorDbDoor>(db).importStyle(name, source);
 }
 
-bool QorToolDoor::hasStyle(KyDbDatabase* db, const std::string& name)
+bool QorToolDoor::hasRecord(KyDbDatabase* db, const std::string& name)
 {
-  return openingToolHasStyle<QorDictDoorStyle>(db, name);
+  return openingToolHasRecord<QorDictDoorStyle>(db, name);
 }
 
 QorToolWindow::~QorToolWindow() = default;
@@ -548,20 +567,96 @@ bool QorToolWindow::importStyle(KyDbDatabase* db, const std::string& name,
   return QorToolStyleHandler<QorDictWindowStyle, QorDbWindow>(db).importStyle(name, source);
 }
 
-bool QorToolWindow::hasStyle(KyDbDatabase* db, const std::string& name)
+bool QorToolWindow::hasRecord(KyDbDatabase* db, const std::string& name)
 {
-  return openingToolHasStyle<QorDictWindowStyle>(db, name);
+  return openingToolHasRecord<QorDictWindowStyle>(db, name);
+}
+
+// Plain openings ----------------------------------------------------------------
+
+QorToolOpening::~QorToolOpening() = default;
+
+bool QorToolOpening::createHeldObject()
+{
+  if (!mHeld)
+    mHeld = openingToolHeld<QorUiPromptOpeningCreateEx, QorDbOpening, QorPlainToolHeld>(
+        document(), database());
+  return mHeld != nullptr;
+}
+
+bool QorToolOpening::entityClass(const KyRxClass*& cls)
+{
+  cls = QorDbOpening::desc();
+  return cls != nullptr;
+}
+
+HRESULT QorToolOpening::loadFromXml(pugi::xml_node node)
+{
+  HRESULT hr = QorToolOpeningBase::loadFromXml(node);
+  if (SUCCEEDED(hr))
+    hr = loadValues(node, QorDbOpening::desc(), kPlainToolShape);
+  if (FAILED(hr) || !settings())
+    return hr;
+  QorToolXmlAccess xml(node, QorDbOpening::desc());
+  loadNamed(xml, "Profile", kQorOpeningProfileName, mProfileSource);
+  return loadValues(node, QorDbOpening::desc(), kPlainToolValues);
+}
+
+HRESULT QorToolOpening::saveToXml(pugi::xml_node node)
+{
+  HRESULT hr = QorToolOpeningBase::saveToXml(node);
+  if (SUCCEEDED(hr))
+    hr = saveValues(node, QorDbOpening::desc(), kPlainToolShape);
+  if (FAILED(hr) || !settings())
+    return hr;
+  QorToolXmlAccess xml(node, QorDbOpening::desc());
+  if (const HRESULT named = saveNamed(xml, "Profile", kQorOpeningProfileName, mProfileSource);
+      FAILED(named))
+    return named;
+  return saveValues(node, QorDbOpening::desc(), kPlainToolValues);
+}
+
+HRESULT QorToolOpening::onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t,
+                                  std::int32_t)
+{
+  return qorSendEdifexCommand(kPlainToolAddCommand, document()) ? S_OK : E_FAIL;
+}
+
+HRESULT QorToolOpening::styleReference(std::int32_t index, std::string& kind, std::string& source,
+                                       std::string& name)
+{
+  const QorOpeningSettings* held = settings();
+  if (!held || index != 0)
+    return E_FAIL;
+  kind = QorDictProfileDef::kName;
+  source = mProfileSource.empty() ? "" : openingToolPath(mProfileSource, false);
+  name = isPropertyFlagged(kQorOpeningProfileName) ? ""
+                                                   : held->textProperty(kQorOpeningProfileName);
+  return S_OK;
+}
+
+HRESULT QorToolOpening::priorityProperties(std::vector<std::pair<DISPID, IUnknown*>>& order)
+{
+  order = {{kQorOpeningProfileName, nullptr}};
+  return S_OK;
+}
+
+bool QorToolOpening::hasRecord(KyDbDatabase* db, const std::string& name)
+{
+  return openingToolHasRecord<QorDictProfileDef>(db, name);
 }
 
 void qorRegisterOpeningTools()
 {
   openingToolRegister<QorToolDoor>(kQorDoorToolClass, "QorDoor ToolClass", "QorToolDoor");
   openingToolRegister<QorToolWindow>(kQorWindowToolClass, "QorWindow ToolClass", "QorToolWindow");
+  openingToolRegister<QorToolOpening>(kQorOpeningToolClass, "QorOpening ToolClass",
+                                      "QorToolOpening");
 }
 
 void qorUnregisterOpeningTools()
 {
-  for (const CLSID& clsid : {kQorDoorToolClass, kQorWindowToolClass}) {
+  for (const CLSID& clsid : {kQorDoorToolClass, kQorWindowToolClass, kQorOpeningToolClass}) {
     kytcPalette().removeToolsOf(clsid);
     kyComUnregisterClass(clsid);
   }

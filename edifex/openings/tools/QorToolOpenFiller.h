@@ -1,13 +1,17 @@
-// QorToolOpenFiller.h - the tool-palette tools of doors and windows: the sizes
-// every opening has ("QorDbOpeningBase"), the leaf and opening percentage of
-// doors and windows ("QorDbOpenFiller") and their style (with the drawing it
-// comes from), standard size and placing values ("QorDbDoor", "QorDbWindow")
-// kept in the tool's XML and shown on the palette through a settings object;
-// clicked, the tool brings its style into its drawing and starts the
-// element's add command there, whose prompt takes the tool's settings.
+// QorToolOpenFiller.h - the tool-palette tools of doors, windows and plain
+// openings: the sizes every opening has ("QorDbOpeningBase"), the leaf and
+// opening percentage of doors and windows ("QorDbOpenFiller") and their style
+// (with the drawing it comes from), standard size and placing values
+// ("QorDbDoor", "QorDbWindow"), or a plain opening's shape, profile and
+// heights ("QorDbOpening"), kept in the tool's XML and shown on the palette
+// through a settings object; clicked, a door or window tool brings its style
+// into its drawing, and each starts the element's add command there, whose
+// prompt takes the tool's settings.
 #pragma once
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "QorToolGeo.h"
 
@@ -47,6 +51,19 @@ protected:
   /// Writes the level's values that are not flagged.
   HRESULT saveValues(pugi::xml_node node, const KyRxClass* level,
                      std::span<const QorOpeningToolValue> values);
+  /// A record name (a style, a profile) the text of `element` gives, onto
+  /// the settings as `id`, and the drawing "ref" names into `source`. A name
+  /// that neither the tool's drawing nor that drawing has (missing, damaged
+  /// or without it) leaves the tool unable to run, and says why.
+  void loadNamed(QorToolXmlAccess& xml, const char* element, DISPID id, std::string& source);
+  /// The name unless flagged, with its drawing as "ref" when it has one.
+  HRESULT saveNamed(QorToolXmlAccess& xml, const char* element, DISPID id,
+                    const std::string& source);
+  /// Whether the drawing has the record of the kind the tool names (a
+  /// drawing only read: nothing is made).
+  virtual bool hasRecord(KyDbDatabase* db, const std::string& name) = 0;
+  /// Whether the tool's drawing has it, or will once it is asked for.
+  virtual bool hasOwnRecord(const std::string& name) { return hasRecord(database(), name); }
 
   CComPtr<IUnknown> mHeld;
 };
@@ -101,15 +118,12 @@ protected:
   /// Whether the drawing has the style, now or after it was copied in.
   virtual bool importStyle(KyDbDatabase* db, const std::string& name,
                            const std::string& source) = 0;
-  /// Whether the style is in the drawing (a drawing only read: nothing made).
-  virtual bool hasStyle(KyDbDatabase* db, const std::string& name) = 0;
+  /// Every drawing has the standard style, once its dictionary is made.
+  bool hasOwnRecord(const std::string& name) override;
 
 private:
   /// The element class (from `entityClass`), which also names the XML element.
   const KyRxClass* elementClass();
-  /// Whether the tool's drawing has the style, or will once it is asked for.
-  bool hasOwnStyle(const std::string& name);
-  void loadStyle(QorToolXmlAccess& xml);
   HRESULT takeDroppedStyle(QorToolDropMgr& drops);
   HRESULT takeDroppedElement(QorToolDropMgr& drops);
 
@@ -131,7 +145,7 @@ public:
 protected:
   const Kind& kind() const override;
   bool importStyle(KyDbDatabase* db, const std::string& name, const std::string& source) override;
-  bool hasStyle(KyDbDatabase* db, const std::string& name) override;
+  bool hasRecord(KyDbDatabase* db, const std::string& name) override;
 };
 
 class QorToolWindow : public QorToolOpenFiller {
@@ -146,12 +160,46 @@ public:
 protected:
   const Kind& kind() const override;
   bool importStyle(KyDbDatabase* db, const std::string& name, const std::string& source) override;
-  bool hasStyle(KyDbDatabase* db, const std::string& name) override;
+  bool hasRecord(KyDbDatabase* db, const std::string& name) override;
+};
+
+/// A plain opening: its shape, its profile definition (with the drawing it
+/// comes from), its sill and head heights and which of them is kept.
+class QorToolOpening : public QorToolOpeningBase {
+public:
+  KYRX_DECLARE_MEMBERS(QorToolOpening)
+  QorToolOpening() = default;
+  explicit QorToolOpening(IUnknown* stockTool) : QorToolOpeningBase(stockTool) {}
+  ~QorToolOpening() override;
+  bool createHeldObject() override;
+  bool entityClass(const KyRxClass*& cls) override;
+  /// The sizes, then the "QorDbOpening" values; a profile the drawing lacks
+  /// leaves the tool unable to run (its menu still offers to bring it in).
+  HRESULT loadFromXml(pugi::xml_node node) override;
+  HRESULT saveToXml(pugi::xml_node node) override;
+  /// Sends the local name of "QorOpeningAdd" to the tool's drawing; E_FAIL
+  /// when the drawing did not take it.
+  HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override;
+  std::int32_t styleReferenceCount() override { return 1; }
+  /// The profile definition.
+  HRESULT styleReference(std::int32_t index, std::string& kind, std::string& source,
+                         std::string& name) override;
+  const std::string& profileSource() const { return mProfileSource; }
+  /// The profile before the shape: a custom shape needs its profile.
+  HRESULT priorityProperties(std::vector<std::pair<DISPID, IUnknown*>>& order) override;
+
+protected:
+  bool hasRecord(KyDbDatabase* db, const std::string& name) override;
+
+private:
+  std::string mProfileSource;
 };
 
 /// The tools' class ids, as the palette names their stock tools.
 inline constexpr CLSID kQorDoorToolClass = {
     0x6A56F31F, 0x3F7B, 0x4F8E, {0xB1, 0x0D, 0x39, 0x43, 0x36, 0x21, 0xB3, 0xC0}};
+inline constexpr CLSID kQorOpeningToolClass = {
+    0x42F4EF36, 0xF227, 0x41E7, {0xA6, 0x81, 0x7C, 0x1D, 0x91, 0x5C, 0xA5, 0x31}};
 inline constexpr CLSID kQorWindowToolClass = {
     0x3D1E7A52, 0x94C6, 0x4B0F, {0x9E, 0x21, 0x5A, 0x7C, 0x08, 0xD3, 0x6F, 0x44}};
 /// The stock tools while the module is loaded, found by the palette under the "Tools" key.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QorDbOpenings.h"
+#include "QorDbProfileDef.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 
@@ -83,7 +84,8 @@ const QorAutomationClass& qorOpenFillerAutomationClass()
 const QorAutomationClass& qorOpeningAutomationClass()
 {
   static const QorAutomationClass cls =
-      openingClass(0x6C3E9A04, openingProperties({{kQorOpeningShape, "Shape", VT_I4}}));
+      openingClass(0x6C3E9A04, openingProperties({{kQorOpeningShape, "Shape", VT_I4},
+                                                  {kQorOpeningProfileName, "ProfileName", VT_BSTR}}));
   return cls;
 }
 
@@ -204,8 +206,12 @@ void QorOpeningSettings::takeFrom(const QorDbOpeningBase& opening, KyDbDatabase*
     putProperty(kQorOpeningFrameDepth, CComVariant(filler->frameDepth()));
     putProperty(kQorOpeningMeasureToOutside, CComVariant(filler->measureToOutside()));
   }
-  if (const auto* plain = QorDbOpening::cast(&opening); plain && has(kQorOpeningShape))
+  if (const auto* plain = QorDbOpening::cast(&opening); plain && has(kQorOpeningShape)) {
     putProperty(kQorOpeningShape, CComVariant(std::int32_t(plain->shapeCode())));
+    QorDictProfileDef profiles(database);
+    putTextProperty(kQorOpeningProfileName,
+                    plain->profileId().isNull() ? "" : qorRecordName(profiles, plain->profileId()));
+  }
   // A dictionary accessor is made only to be asked: none without a style.
   if (opening.styleId().isNull()) {
     putTextProperty(kQorOpeningStyleName, "");
@@ -266,8 +272,18 @@ Kymo::ErrorStatus QorOpeningSettings::applyShapeAndStyle(QorDbOpeningBase& openi
                                                          KyDbDatabase* db) const
 {
   if (auto* plain = QorDbOpening::cast(&opening); plain && has(kQorOpeningShape)) {
-    if (auto es = plain->setShapeCode(openingInteger(*this, kQorOpeningShape)); es != Kymo::eOk)
+    const int shape = openingInteger(*this, kQorOpeningShape);
+    const std::string profile = textProperty(kQorOpeningProfileName);
+    // A custom shape takes the profile named; without a name it keeps its own.
+    if (shape == QorOpeningShape::kCustom && !profile.empty()) {
+      KyDbObjectId id;
+      if (qorRecordNamed<QorDictProfileDef>(db, profile, id) != Kymo::eOk || id.isNull())
+        return Kymo::eKeyNotFound;
+      if (auto es = plain->setProfileId(id); es != Kymo::eOk)
+        return es;
+    } else if (auto es = plain->setShapeCode(shape); es != Kymo::eOk) {
       return es;
+    }
   }
   const std::string styleName = textProperty(kQorOpeningStyleName);
   // Only doors and windows have styles: the name a plain opening's palette

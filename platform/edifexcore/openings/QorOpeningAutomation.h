@@ -24,6 +24,8 @@ enum QorOpeningDispid : DISPID {
   kQorOpeningFrameDepth = 0x30013,
   kQorOpeningMeasureToOutside = 0x30014,
   kQorOpeningShape = 0x30020,
+  /// A plain opening's profile definition, by name (shape 13).
+  kQorOpeningProfileName = 0x30021,
   kQorOpeningInsertMode = 0x30030,
   kQorOpeningInsertOffset = 0x30031,
   kQorOpeningSillMode = 0x30032,
@@ -44,7 +46,9 @@ enum QorOpeningDispid : DISPID {
 
 /// The classes: every opening's values (IQorOpeningBase), with a door's or
 /// window's (IQorOpenFiller, IQorDoor, IQorWindow) or a plain opening's shape
-/// (IQorOpening); all with the three placing extensions.
+/// and profile (IQorOpening); all with the three placing extensions. A
+/// profile name the drawing lacks is refused when given to an opening of
+/// shape 13 (eKeyNotFound).
 QOR_EDIFEX_API const QorAutomationClass& qorOpeningBaseAutomationClass();
 QOR_EDIFEX_API const QorAutomationClass& qorOpenFillerAutomationClass();
 QOR_EDIFEX_API const QorAutomationClass& qorOpeningAutomationClass();

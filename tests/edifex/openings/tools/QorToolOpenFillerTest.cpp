@@ -16,6 +16,7 @@
 #include "KyWinDriver.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
+#include "QorDbProfileDef.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
@@ -46,6 +47,8 @@ const ToolKind kDoor{"door", &kQorDoorToolClass, "QorDbDoor", "Oak", "ThresholdH
 const ToolKind kWindow{"window", &kQorWindowToolClass, "QorDbWindow", "Casement", "SillHeight",
                        "QorWindowAdd\n", "QorWindowStyle\n", 6904};
 const ToolKind kKinds[] = {kDoor, kWindow};
+const ToolKind kPlain{"opening", &kQorOpeningToolClass, "QorDbOpening", "", "SillHeight",
+                      "QorOpeningAdd\n", "", 0};
 
 class QorToolOpenFillerTest : public QorEdifexDocumentTest {
 protected:
@@ -156,6 +159,35 @@ protected:
     }
     DestroyMenu(menu);
     return found;
+  }
+  /// A profile definition of the name in the drawing: an L of 4 by 3.
+  static KyDbObjectId addProfile(KyDbDatabase* db, const char* name)
+  {
+    QorDictProfileDef definitions(db);
+    EXPECT_TRUE(definitions.isValid());
+    auto record = std::make_unique<QorDbProfileDef>();
+    QorGeProfile shape;
+    shape.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}));
+    EXPECT_EQ(record->setProfile(shape, false, KyGePoint2d()), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(definitions.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+  /// The entries of the tool's menu of kind 0, one a line.
+  static std::string menuTexts(IKymoTool* tool)
+  {
+    HMENU menu = CreatePopupMenu();
+    std::int32_t extra = 0;
+    tool->buildContextMenu(0, menu, 300, 399, &extra);
+    std::string texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      texts += std::string(text) + "\n";
+    }
+    DestroyMenu(menu);
+    return texts;
   }
   /// DXF text without the handle seed: undone objects keep their handles used.
   static std::string withoutHandleSeed(const std::string& dxf)
@@ -378,7 +410,7 @@ TEST_F(QorToolOpenFillerTest, AStyleNoReadableDrawingHasIsRefusedWithAMessage)
     std::string ref;
     const char* said;
   } cases[] = {
-      {"no source", "", "is not in this drawing"},
+      {"no source", "", "which this drawing does not have"},
       {"a damaged drawing", damaged, "damaged"},
       {"a missing drawing", (folder() / "gone.qdf").string(), "damaged"},
       {"a drawing without the style", empty, "damaged"},
@@ -537,6 +569,87 @@ TEST_F(QorToolOpenFillerTest, TheDoorPlacedAfterTheToolRanTakesItsValuesAndUndoT
   }
   ASSERT_EQ(undo.undo(), Kymo::eOk);
   EXPECT_EQ(withoutHandleSeed(dxf()), before);
+}
+
+// A plain opening tool keeps its shape, profile (with its drawing) and
+// heights, and gives them back as it was given them.
+TEST_F(QorToolOpenFillerTest, APlainOpeningToolGivesBackItsShapeProfileAndHeights)
+{
+  const std::string source = (folder() / "profiles.qdf").string();
+  addProfile(drawing(), "Arch");
+  ASSERT_EQ(drawing()->saveAs(source), Kymo::eOk);
+  const std::string data = "<QorDbOpeningBase><Width>1500</Width><Height>1000</Height>"
+                           "</QorDbOpeningBase><QorDbOpening><Shape>13</Shape><Profile "
+                           "ref=\".\\profiles.qdf\">Arch</Profile><SillHeight>800</SillHeight>"
+                           "<HeadHeight>1800"
+                           "</HeadHeight><Dimension VerticalAlignment=\"0\"/></QorDbOpening>";
+  IKymoTool* tool = loadTool(kPlain, "<Units>mm</Units>" + data);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(saved(tool), data);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorOpeningProfileName), "Arch");
+  EXPECT_EQ(settingsOf(tool)->realProperty(kQorOpeningSillMode), 0.0) << "one value, two names";
+  std::string kind, from, name;
+  ASSERT_EQ(static_cast<QorToolOpening*>(static_cast<QorToolBase*>(tool))
+                ->styleReference(0, kind, from, name),
+            S_OK);
+  EXPECT_EQ(kind, QorDictProfileDef::kName);
+  EXPECT_EQ(name, "Arch");
+  EXPECT_EQ(static_cast<QorToolOpening*>(static_cast<QorToolBase*>(tool))
+                ->styleReference(1, kind, from, name),
+            E_FAIL);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), kPlain.command);
+}
+
+// A profile the drawing lacks: the tool loads, says so, refuses to run, and
+// its menu still offers to bring the profile in from the drawing it names.
+TEST_F(QorToolOpenFillerTest, APlainOpeningToolWhoseProfileTheDrawingLacksDoesNotRun)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("profiles.qdf");
+  addProfile(other->database(), "Arch");
+  const std::string source = (folder() / "profiles.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(source), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  mOutput.take();
+  IKymoTool* tool = loadTool(kPlain, "<QorDbOpening><Shape>13</Shape><Profile ref=\"" + source +
+                                         "\">Arch</Profile></QorDbOpening>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(mOutput.take(), "") << "the drawing it names has it";
+  EXPECT_NE(menuTexts(tool).find("Import Arch"), std::string::npos) << menuTexts(tool);
+  kytcPalette().clear();
+  IKymoTool* nowhere =
+      loadTool(kPlain, "<QorDbOpening><Shape>13</Shape><Profile>Arch</Profile></QorDbOpening>");
+  ASSERT_NE(nowhere, nullptr);
+  EXPECT_NE(mOutput.take().find("\"Arch\", which this drawing does not have"), std::string::npos);
+  KyWinScript().answer("ok");
+  EXPECT_EQ(nowhere->execute(0, 0, 0, 0), E_ABORT);
+  EXPECT_FALSE(mDocument->hasQueuedText()) << mDocument->takeQueuedText();
+}
+
+// The opening placed after the tool ran takes its size, profile and sill.
+TEST_F(QorToolOpenFillerTest, TheOpeningPlacedAfterThePlainToolRanTakesItsValues)
+{
+  const KyDbObjectId profile = addProfile(drawing(), "Arch");
+  IKymoTool* tool = loadTool(kPlain, "<Units>mm</Units><QorDbOpeningBase><Width>1500</Width>"
+                                     "</QorDbOpeningBase><QorDbOpening><Shape>13</Shape>"
+                                     "<Profile>Arch</Profile><SillHeight>700</SillHeight>"
+                                     "<Dimension VerticalAlignment=\"1\"/></QorDbOpening>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  ASSERT_EQ(mDocument->takeQueuedText(), "QorOpeningAdd\n");
+  runCommand("-QorOpeningAdd", {"", "1000,1000", "0", ""});
+  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+  KyDbObjectId made;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<QorDbOpening> opening(it.objectId(), KyDbOpenMode::eForRead); opening)
+      made = it.objectId();
+  space.close();
+  ASSERT_FALSE(made.isNull());
+  KyDbOpenGuard<QorDbOpening> opening(made, KyDbOpenMode::eForRead);
+  EXPECT_EQ(opening->width(), 1500.0);
+  EXPECT_EQ(opening->profileId(), profile);
+  EXPECT_EQ(opening->shapeCode(), QorOpeningShape::kCustom);
 }
 
 } // namespace

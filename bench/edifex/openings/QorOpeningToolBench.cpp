@@ -42,8 +42,7 @@ std::filesystem::path paletteFile()
            "</QorDbOpenFiller><"
         << element << "><Style>Standard</Style><Dimension MeasureTo=\"1\" "
         << (door ? "ThresholdHeight" : "SillHeight")
-        << "=\"100\" HeadHeight=\"2200\" SwingAngle=\"90\"/></" << element
-        << "></Data></Tool>";
+        << "=\"100\" HeadHeight=\"2200\" SwingAngle=\"90\"/></" << element << "></Data></Tool>";
   }
   out << "</ToolPalette>";
   return file;

@@ -119,9 +119,8 @@ constexpr Value kPlainToolValues[] = {
 };
 
 /// What a dropped door or window gives a tool, besides its style.
-constexpr DISPID kOpenFillerToolDropped[] = {kQorOpeningWidth, kQorOpeningHeight,
-                                             kQorOpeningRise,  kQorOpeningLeaf,
-                                             kQorOpeningOpenPercent};
+constexpr DISPID kOpenFillerToolDropped[] = {kQorOpeningWidth, kQorOpeningHeight, kQorOpeningRise,
+                                             kQorOpeningLeaf, kQorOpeningOpenPercent};
 
 /// The value as the XML holds it: lengths as reals, the others as integers
 /// (a fraction cut off) or text. E_FAIL when the XML lacks it.
@@ -217,8 +216,8 @@ template <class Dict> bool openingToolHasRecord(KyDbDatabase* db, const std::str
   return db && styles.isValid(true) && styles.has(name.c_str());
 }
 
-template <class Tool> void openingToolRegister(const CLSID& clsid, const char* description,
-                                               const char* className)
+template <class Tool>
+void openingToolRegister(const CLSID& clsid, const char* description, const char* className)
 {
   kyComRegisterClass(clsid, description, [](REFIID iid, void** out) {
     return CComObject<QorOpeningStockTool<Tool>>::create()->QueryInterface(iid, out);
@@ -510,7 +509,7 @@ bool QorToolDoor::createHeldObject()
 {
   if (!mHeld)
     mHeld = openingToolHeld<QorUiPromptDoorCreateEx, QorDbDoor, QorDoorToolHeld>(document(),
-                                                                                  database());
+                                                                                 database());
   return mHeld != nullptr;
 }
 
@@ -542,8 +541,8 @@ QorToolWindow::~QorToolWindow() = default;
 bool QorToolWindow::createHeldObject()
 {
   if (!mHeld)
-    mHeld = openingToolHeld<QorUiPromptWindowCreateEx, QorDbWindow, QorWindowToolHeld>(
-        document(), database());
+    mHeld = openingToolHeld<QorUiPromptWindowCreateEx, QorDbWindow, QorWindowToolHeld>(document(),
+                                                                                       database());
   return mHeld != nullptr;
 }
 
@@ -579,8 +578,8 @@ QorToolOpening::~QorToolOpening() = default;
 bool QorToolOpening::createHeldObject()
 {
   if (!mHeld)
-    mHeld = openingToolHeld<QorUiPromptOpeningCreateEx, QorDbOpening, QorPlainToolHeld>(
-        document(), database());
+    mHeld = openingToolHeld<QorUiPromptOpeningCreateEx, QorDbOpening, QorPlainToolHeld>(document(),
+                                                                                        database());
   return mHeld != nullptr;
 }
 
@@ -630,8 +629,8 @@ HRESULT QorToolOpening::styleReference(std::int32_t index, std::string& kind, st
     return E_FAIL;
   kind = QorDictProfileDef::kName;
   source = mProfileSource.empty() ? "" : openingToolPath(mProfileSource, false);
-  name = isPropertyFlagged(kQorOpeningProfileName) ? ""
-                                                   : held->textProperty(kQorOpeningProfileName);
+  name =
+      isPropertyFlagged(kQorOpeningProfileName) ? "" : held->textProperty(kQorOpeningProfileName);
   return S_OK;
 }
 

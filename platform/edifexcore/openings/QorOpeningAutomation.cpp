@@ -83,9 +83,9 @@ const QorAutomationClass& qorOpenFillerAutomationClass()
 
 const QorAutomationClass& qorOpeningAutomationClass()
 {
-  static const QorAutomationClass cls =
-      openingClass(0x6C3E9A04, openingProperties({{kQorOpeningShape, "Shape", VT_I4},
-                                                  {kQorOpeningProfileName, "ProfileName", VT_BSTR}}));
+  static const QorAutomationClass cls = openingClass(
+      0x6C3E9A04, openingProperties({{kQorOpeningShape, "Shape", VT_I4},
+                                     {kQorOpeningProfileName, "ProfileName", VT_BSTR}}));
   return cls;
 }
 
@@ -154,11 +154,9 @@ void QorOpeningSettings::changed(DISPID id)
     mKeepingHeights = true;
     const double height = realProperty(kQorOpeningHeight);
     if (id == kQorOpeningHeadHeight)
-      putProperty(kQorOpeningSillHeight,
-                  CComVariant(realProperty(kQorOpeningHeadHeight) - height));
+      putProperty(kQorOpeningSillHeight, CComVariant(realProperty(kQorOpeningHeadHeight) - height));
     else
-      putProperty(kQorOpeningHeadHeight,
-                  CComVariant(realProperty(kQorOpeningSillHeight) + height));
+      putProperty(kQorOpeningHeadHeight, CComVariant(realProperty(kQorOpeningSillHeight) + height));
     mKeepingHeights = false;
     return;
   }

@@ -23,9 +23,9 @@
 #include "QorOpeningAutomation.h"
 #include "QorStyleDropData.h"
 #include "QorStyleRegister.h"
+#include "QorSymbolTables.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
-#include "QorSymbolTables.h"
 #include "QorToolOpenFiller.h"
 
 namespace {
@@ -42,13 +42,13 @@ struct ToolKind {
   unsigned stylesItem;
 };
 
-const ToolKind kDoor{"door", &kQorDoorToolClass, "QorDbDoor", "Oak", "ThresholdHeight",
-                     "QorDoorAdd\n", "QorDoorStyle\n", 6896};
-const ToolKind kWindow{"window", &kQorWindowToolClass, "QorDbWindow", "Casement", "SillHeight",
-                       "QorWindowAdd\n", "QorWindowStyle\n", 6904};
+const ToolKind kDoor{"door",         &kQorDoorToolClass, "QorDbDoor", "Oak", "ThresholdHeight",
+                     "QorDoorAdd\n", "QorDoorStyle\n",   6896};
+const ToolKind kWindow{"window",     &kQorWindowToolClass, "QorDbWindow",      "Casement",
+                       "SillHeight", "QorWindowAdd\n",     "QorWindowStyle\n", 6904};
 const ToolKind kKinds[] = {kDoor, kWindow};
-const ToolKind kPlain{"opening", &kQorOpeningToolClass, "QorDbOpening", "", "SillHeight",
-                      "QorOpeningAdd\n", "", 0};
+const ToolKind kPlain{
+    "opening", &kQorOpeningToolClass, "QorDbOpening", "", "SillHeight", "QorOpeningAdd\n", "", 0};
 
 class QorToolOpenFillerTest : public QorEdifexDocumentTest {
 protected:
@@ -117,7 +117,7 @@ protected:
   static KyDbObjectId addStyle(const ToolKind& kind, KyDbDatabase* db)
   {
     return kind.clsid == &kQorDoorToolClass ? addStyle<QorDictDoorStyle>(db, kind.style)
-                           : addStyle<QorDictWindowStyle>(db, kind.style);
+                                            : addStyle<QorDictWindowStyle>(db, kind.style);
   }
   static KyDbObjectId styleIn(const ToolKind& kind, KyDbDatabase* db)
   {
@@ -212,12 +212,13 @@ protected:
                        "<QorDbOpenFiller><LeafWidth>300</LeafWidth><OpenPct>30</OpenPct>"
                        "</QorDbOpenFiller><") +
            kind.element + "><Style>" + kind.style + "</Style>" +
-           (kind.clsid == &kQorDoorToolClass ? "<Dimension StandardSizes=\"1000 x 2000\" MeasureTo=\"2\" "
-                              "VerticalAlignment=\"1\" ThresholdHeight=\"50\" "
-                              "HeadHeight=\"2050\" SwingAngle=\"45\"/>"
-                            : "<StandardSizes>1000 x 2000</StandardSizes><Dimension "
-                              "MeasureTo=\"2\" VerticalAlignment=\"1\" SillHeight=\"50\" "
-                              "HeadHeight=\"2050\" SwingAngle=\"45\"/>") +
+           (kind.clsid == &kQorDoorToolClass
+                ? "<Dimension StandardSizes=\"1000 x 2000\" MeasureTo=\"2\" "
+                  "VerticalAlignment=\"1\" ThresholdHeight=\"50\" "
+                  "HeadHeight=\"2050\" SwingAngle=\"45\"/>"
+                : "<StandardSizes>1000 x 2000</StandardSizes><Dimension "
+                  "MeasureTo=\"2\" VerticalAlignment=\"1\" SillHeight=\"50\" "
+                  "HeadHeight=\"2050\" SwingAngle=\"45\"/>") +
            "</" + kind.element + ">";
   }
 };
@@ -252,8 +253,7 @@ TEST_F(QorToolOpenFillerTest, TheBottomAndHeadHeightsReadBackEqualInEitherOrder)
       {"head first", "HeadHeight=\"2200\" BOTTOM=\"100\"", 100.0, 2200.0},
       {"only the head: the bottom follows", "HeadHeight=\"2300\"", 200.0, 2300.0},
       {"only the bottom: the head follows", "BOTTOM=\"300\"", 300.0, 2400.0},
-      {"the two disagree: the bottom holds", "HeadHeight=\"9000\" BOTTOM=\"100\"", 100.0,
-       2200.0},
+      {"the two disagree: the bottom holds", "HeadHeight=\"9000\" BOTTOM=\"100\"", 100.0, 2200.0},
   };
   for (const ToolKind& kind : kKinds)
     for (const Case& c : cases) {
@@ -295,9 +295,8 @@ TEST_F(QorToolOpenFillerTest, AToolWithoutDimensionKeepsTheHeldObjectsPlacingVal
       EXPECT_TRUE(now == before[i] || (std::isnan(now) && std::isnan(before[i])))
           << kind.name << ": property " << placing[i];
     }
-    EXPECT_EQ(saved(tool),
-              std::string("<") + kind.element + "><Style>" + kind.style + "</Style></" +
-                  kind.element + ">")
+    EXPECT_EQ(saved(tool), std::string("<") + kind.element + "><Style>" + kind.style +
+                               "</Style></" + kind.element + ">")
         << kind.name;
     kytcPalette().clear();
   }
@@ -467,6 +466,53 @@ TEST_F(QorToolOpenFillerTest, TheStylesEntryIsOfferedInTheToolsMenuAndRunsInTheC
   }
 }
 
+// A range of command ids with none free leaves the entry out, and an id
+// that is not the entry's is the geometric tool's to answer.
+TEST_F(QorToolOpenFillerTest, WithoutAFreeCommandIdTheMenuHasNoStylesEntry)
+{
+  IKymoTool* tool = loadTool(kDoor, "<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  HMENU menu = CreatePopupMenu();
+  std::int32_t extra = 0;
+  EXPECT_EQ(tool->buildContextMenu(0, menu, 300, 299, &extra), S_OK);
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[128] = {};
+    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    EXPECT_NE(text, qorEdifexText(kDoor.stylesItem));
+  }
+  DestroyMenu(menu);
+  tool->invokeContextCommand(0, kytcPalette().window());
+  EXPECT_FALSE(mDocument->hasQueuedText()) << mDocument->takeQueuedText();
+}
+
+// A style dragged from another open drawing, as a style browser drags it:
+// the tool names it and the drawing it came from.
+TEST_F(QorToolOpenFillerTest, ADroppedStyleNamesTheDrawingItCameFrom)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("styles.qdf");
+  addStyle<QorDictWindowStyle>(other->database(), "Casement");
+  const std::string path = (folder() / "styles.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(path), Kymo::eOk);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool(kWindow, "<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  const QorStyleRegisterData* kind = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+    if (const QorStyleRegisterData* row = nullptr;
+        qorStyleRegister().getRegistration(i, row) &&
+        row->dictionaryName() == QorDictWindowStyle::kName)
+      kind = row;
+  ASSERT_NE(kind, nullptr);
+  QorStyleDropData data;
+  data.addItem(QorStyleDropDataItem("Casement", other->database(), kind, "Casement"));
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+  EXPECT_EQ(qorToolLocalPath(filler(tool)->styleSource()), path);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorOpeningStyleName), "Casement");
+  kytcPalette().clear();
+  kyDocManagerPtr()->closeDocument(other);
+}
+
 TEST_F(QorToolOpenFillerTest, ItsOneStyleReferenceNamesTheStyleAndItsDrawing)
 {
   const std::string source = drawingWithStyle(kDoor, "styles.qdf");
@@ -599,6 +645,17 @@ TEST_F(QorToolOpenFillerTest, APlainOpeningToolGivesBackItsShapeProfileAndHeight
             E_FAIL);
   EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
   EXPECT_EQ(mDocument->takeQueuedText(), kPlain.command);
+}
+
+// A profile kept on a web server is stored and given back as it is.
+TEST_F(QorToolOpenFillerTest, AProfileReferenceThatIsAnAddressIsKeptAsItIs)
+{
+  addProfile(drawing(), "Arch");
+  const std::string data = "<QorDbOpening><Profile ref=\"http://example.org/profiles.qdf\">"
+                           "Arch</Profile></QorDbOpening>";
+  IKymoTool* tool = loadTool(kPlain, data);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(saved(tool), data);
 }
 
 // A profile the drawing lacks: the tool loads, says so, refuses to run, and

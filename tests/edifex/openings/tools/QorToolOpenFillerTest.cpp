@@ -369,6 +369,8 @@ TEST_F(QorToolOpenFillerTest, AToolWithNoDrawingToTypeInSaysItDidNotRun)
     IKymoTool* tool = loadTool(kind, "<QorDbGeo/>");
     ASSERT_NE(tool, nullptr) << kind.name;
     EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL) << kind.name;
+    // The send itself, past the palette's own check: nothing took the command.
+    EXPECT_EQ(filler(tool)->onExecute(0, 0, 0, 0, 0), E_FAIL) << kind.name;
     kytcPalette().clear();
   }
   mDocument = kyDocManagerPtr()->newDocument();

@@ -19,6 +19,7 @@
 #include "QorDbProfileDef.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 #include "QorOpeningAutomation.h"
 #include "QorStyleDropData.h"
@@ -531,48 +532,61 @@ TEST_F(QorToolOpenFillerTest, ItsOneStyleReferenceNamesTheStyleAndItsDrawing)
   EXPECT_EQ(filler(tool)->styleReference(1, kind, from, name), E_FAIL);
 }
 
-// A dropped door gives the tool its sizes and style; the style names the
-// dropped drawing as its source unless it is the style every drawing has.
-TEST_F(QorToolOpenFillerTest, ADroppedDoorGivesItsValuesAndItsStylesDrawing)
+// A dropped door or window gives the tool its sizes and style; the style
+// names the dropped drawing as its source unless it is the style every
+// drawing has.
+TEST_F(QorToolOpenFillerTest, ADroppedDoorOrWindowGivesItsValuesAndItsStylesDrawing)
 {
   struct Case {
     const char* name;
-    const char* style;
-    bool sourced;
+    bool standard;
   } cases[] = {
-      {"a style of its own", "Oak", true},
-      {"the standard style", "Standard", false},
+      {"a style of its own", false},
+      {"the standard style", true},
   };
-  for (const Case& c : cases) {
-    KyApDocument* other = kyDocManagerPtr()->newDocument("dropped.qdf");
-    KyDbDatabase* db = other->database();
-    KyDbObjectId style;
-    QorDictDoorStyle styles(db);
-    ASSERT_TRUE(styles.isValid());
-    if (styles.getAt(c.style, style) != Kymo::eOk)
-      style = addStyle<QorDictDoorStyle>(db, c.style);
-    auto door = std::make_unique<QorDbDoor>();
-    door->setDatabaseDefaults(db);
-    ASSERT_EQ(door->setStyleId(style), Kymo::eOk) << c.name;
-    ASSERT_EQ(door->setWidth(1100.0), Kymo::eOk) << c.name;
-    ASSERT_EQ(door->setOpenPercent(25.0), Kymo::eOk) << c.name;
-    KyDbObjectId id;
-    ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(door), id, db), Kymo::eOk) << c.name;
-    const std::string file = (folder() / "dropped.qdf").string();
-    ASSERT_EQ(db->saveAs(file), Kymo::eOk) << c.name;
-    kyDocManagerPtr()->closeDocument(other);
-    kyDocManagerPtr()->activateDocument(mDocument);
-    IKymoTool* tool = loadTool(kDoor, "<QorDbGeo/>");
-    ASSERT_NE(tool, nullptr) << c.name;
-    DROPEFFECT effect = 0;
-    ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK) << c.name;
-    EXPECT_EQ(qorToolLocalPath(filler(tool)->styleSource()), c.sourced ? file : "") << c.name;
-    EXPECT_EQ(settingsOf(tool)->realProperty(kQorOpeningWidth), 1100.0) << c.name;
-    EXPECT_EQ(settingsOf(tool)->realProperty(kQorOpeningOpenPercent), 25.0) << c.name;
-    EXPECT_EQ(settingsOf(tool)->textProperty(kQorOpeningStyleName), c.style) << c.name;
-    kytcPalette().clear();
-    std::filesystem::remove(file);
-  }
+  for (const ToolKind& kind : kKinds)
+    for (const Case& c : cases) {
+      KyApDocument* other = kyDocManagerPtr()->newDocument("dropped.qdf");
+      KyDbDatabase* db = other->database();
+      const std::string style = c.standard ? "Standard" : kind.style;
+      if (!c.standard)
+        addStyle(kind, db);
+      std::unique_ptr<QorDbOpenFiller> made;
+      if (kind.clsid == &kQorDoorToolClass)
+        made = std::make_unique<QorDbDoor>();
+      else
+        made = std::make_unique<QorDbWindow>();
+      made->setDatabaseDefaults(db);
+      KyDbObjectId styleId;
+      if (kind.clsid == &kQorDoorToolClass)
+        qorRecordNamed<QorDictDoorStyle>(db, style, styleId);
+      else
+        qorRecordNamed<QorDictWindowStyle>(db, style, styleId);
+      ASSERT_EQ(made->setStyleId(styleId), Kymo::eOk) << kind.name << ", " << c.name;
+      ASSERT_EQ(made->setWidth(1100.0), Kymo::eOk) << kind.name << ", " << c.name;
+      ASSERT_EQ(made->setOpenPercent(25.0), Kymo::eOk) << kind.name << ", " << c.name;
+      KyDbObjectId id;
+      ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(made), id, db), Kymo::eOk) << c.name;
+      const std::string file = (folder() / "dropped.qdf").string();
+      ASSERT_EQ(db->saveAs(file), Kymo::eOk) << c.name;
+      kyDocManagerPtr()->closeDocument(other);
+      kyDocManagerPtr()->activateDocument(mDocument);
+      IKymoTool* tool = loadTool(kind, "<QorDbGeo/>");
+      ASSERT_NE(tool, nullptr) << kind.name << ", " << c.name;
+      DROPEFFECT effect = 0;
+      ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK)
+          << kind.name << ", " << c.name;
+      EXPECT_EQ(qorToolLocalPath(filler(tool)->styleSource()), c.standard ? "" : file)
+          << kind.name << ", " << c.name;
+      EXPECT_EQ(settingsOf(tool)->realProperty(kQorOpeningWidth), 1100.0)
+          << kind.name << ", " << c.name;
+      EXPECT_EQ(settingsOf(tool)->realProperty(kQorOpeningOpenPercent), 25.0)
+          << kind.name << ", " << c.name;
+      EXPECT_EQ(settingsOf(tool)->textProperty(kQorOpeningStyleName), style)
+          << kind.name << ", " << c.name;
+      kytcPalette().clear();
+      std::filesystem::remove(file);
+    }
 }
 
 // The tool's values reach the door its add command places, and one Undo

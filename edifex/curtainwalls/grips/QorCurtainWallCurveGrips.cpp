@@ -159,8 +159,9 @@ Kymo::ErrorStatus QorGripCurtainWallLayoutCurveAngle::applyGripMove(KyDbEntity* 
                                arc.startAng(), arc.startAng() + 2.0 * std::numbers::pi);
     const double from = arc.startAng(), middle = circle.paramOf(mBase.mid);
     const double to = circle.paramOf(moving);
-    // Drawn back past the middle, the middle moves to halfway.
-    if ((from < to && to <= middle) || (middle <= to && to < from))
+    // Drawn back past the middle (or onto it), the middle moves to halfway.
+    const double onMiddle = KyGeContext::gTol.equalPoint() / arc.radius();
+    if ((from < to && to <= middle + onMiddle) || (middle - onMiddle <= to && to < from))
       mid = arc.closestPointTo(circle.evalPoint((to + from) / 2.0));
   }
   if (curtainWallCurveDegenerate(start, mid, end))

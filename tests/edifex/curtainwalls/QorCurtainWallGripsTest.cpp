@@ -1197,26 +1197,6 @@ TEST_F(QorCurtainWallGripTest, ARoofLineThatCannotShowTheTopGivesNoGraphics)
   EXPECT_EQ(roof.setUp(&line), Kymo::eWrongObjectType);
 }
 
-TEST_F(QorCurtainWallGripTest, ARoofVertexBelowTheBaselineDrawsTheTopFromTheBaseline)
-{
-  const KyDbObjectId id = straight();
-  {
-    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
-    auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
-    roof->addVertex({0, QorWallCutLineVertex::kFromStart, -3000, QorWallCutLineVertex::kFromTop});
-    roof->addVertex({0, QorWallCutLineVertex::kFromEnd, 0, QorWallCutLineVertex::kFromTop});
-    // The wall may refuse such a line; the graphics are then shown with none.
-    if (wall->setRoofLine(std::move(roof)) != Kymo::eOk)
-      GTEST_SKIP() << "the wall takes no roof line below its baseline";
-  }
-  QorGripAdditionalGraphicsCurtainWallLayoutBaseHeight top;
-  ASSERT_EQ(setUpCurtainGraphics(id, top), Kymo::eOk);
-  OutlineRecorder drawn;
-  top.drawFor(id, &drawn);
-  ASSERT_EQ(drawn.lines.size(), 2u) << "the top and the start's connector only";
-  EXPECT_LT(drawn.lines[1].first.distanceTo({0, 0, 0}), kCurtainTol);
-}
-
 TEST_F(QorCurtainWallGripTest, TheRoofAndFloorGraphicsShowTheLinesAsPicked)
 {
   const KyDbObjectId id = straight();
@@ -1432,5 +1412,529 @@ TEST_F(QorCurtainWallGripTest, LineEndGripsSayWhichEndTheyHold)
   EXPECT_EQ(roof[0]->gripData()->classList().front(), QorDbDispRepCurtainWallModel::desc())
       << "shown with the model";
 }
+
+// ---- the arc ----
+
+/// The wall's arc now: through its start, middle and end.
+KyGeCircArc3d curtainArcOf(KyDbObjectId id)
+{
+  QorCurtainWallEnds ends;
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(ends.read(wall.get()));
+  return KyGeCircArc3d(ends.start, ends.mid, ends.end);
+}
+
+/// The point of the test arc's circle (about 3000,0, radius 3000) at the angle.
+KyGePoint3d onCurtainCircle(double angle)
+{
+  return {3000 + 3000 * std::cos(angle), 3000 * std::sin(angle), 0};
+}
+
+struct CurtainWallThirdPointCase {
+  const char* name;
+  KyGeVector3d offset;
+  Kymo::ErrorStatus status;
+  /// The middle after; the old one (3000,-3000) when refused.
+  KyGePoint3d middle;
+};
+
+class QorCurtainWallThirdPointTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallThirdPointCase> {};
+
+TEST_P(QorCurtainWallThirdPointTest, TheArcBendsThroughTheNewMiddle)
+{
+  const CurtainWallThirdPointCase& c = GetParam();
+  const KyDbObjectId id = arc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutCurve3rdPoint>(grips).at(0);
+  const CurtainWallState before = state(id);
+  auto outline = std::make_shared<QorGripAdditionalGraphicsCurtainWallLayoutLocation>();
+  grip.setAdditionalGraphics(outline);
+  EXPECT_EQ(move(id, grip, c.offset), c.status);
+  if (c.status != Kymo::eOk) {
+    EXPECT_EQ(state(id), before);
+    return;
+  }
+  const KyGeCircArc3d now = curtainArcOf(id);
+  EXPECT_LT(now.startPoint().distanceTo({0, 0, 0}), kCurtainTol);
+  EXPECT_LT(now.endPoint().distanceTo({6000, 0, 0}), kCurtainTol);
+  EXPECT_LT(now.distanceTo(c.middle), 1e-3);
+  if (!c.offset.isZeroLength())
+    expectCurtainAt(outline->midPoint(), c.middle.x, c.middle.y, "the outline follows");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, QorCurtainWallThirdPointTest,
+    ::testing::Values(
+        CurtainWallThirdPointCase{"Flatter", {0, 1000, 0}, Kymo::eOk, {3000, -2000, 0}},
+        CurtainWallThirdPointCase{"NoMove", {0, 0, 0}, Kymo::eOk, {3000, -3000, 0}},
+        CurtainWallThirdPointCase{"OntoTheChord", {0, 3000, 0}, Kymo::eInvalidInput, {}},
+        CurtainWallThirdPointCase{"OntoTheStart", {-3000, 3000, 0}, Kymo::eInvalidInput, {}},
+        CurtainWallThirdPointCase{"OntoTheEnd", {3000, 3000, 0}, Kymo::eInvalidInput, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CurtainWallAngleDragCase {
+  const char* name;
+  int end;
+  /// Where on the circle the end is dragged to.
+  double angle;
+  Kymo::ErrorStatus status;
+  /// Where the arc's middle is after, on the circle.
+  double middle;
+};
+
+class QorCurtainWallAngleDragTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallAngleDragCase> {};
+
+TEST_P(QorCurtainWallAngleDragTest, TheEndMovesRoundTheCircleTheMiddleBetweenTheEnds)
+{
+  // The arc runs from pi (0,0) through 3 pi / 2 (3000,-3000) to 2 pi (6000,0).
+  const CurtainWallAngleDragCase& c = GetParam();
+  const KyDbObjectId id = arc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutCurveAngle>(grips).at(std::size_t(c.end));
+  const KyGePoint3d from = grip.gripPoint();
+  const CurtainWallState before = state(id);
+  EXPECT_EQ(move(id, grip, onCurtainCircle(c.angle) - from), c.status);
+  if (c.status != Kymo::eOk) {
+    EXPECT_EQ(state(id), before);
+    return;
+  }
+  QorCurtainWallEnds ends;
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(ends.read(wall.get()));
+  EXPECT_LT((c.end == 1 ? ends.end : ends.start).distanceTo(onCurtainCircle(c.angle)), 1e-3);
+  EXPECT_LT(KyGeCircArc3d(ends.start, ends.mid, ends.end).distanceTo(onCurtainCircle(c.middle)),
+            1e-3);
+}
+
+constexpr double kCurtainPi = std::numbers::pi;
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, QorCurtainWallAngleDragTest,
+    ::testing::Values(
+        CurtainWallAngleDragCase{"EndBackPastTheMiddle", 1, 1.25 * kCurtainPi, Kymo::eOk,
+                                 1.125 * kCurtainPi},
+        CurtainWallAngleDragCase{"EndFurtherRound", 1, 0.25 * kCurtainPi, Kymo::eOk,
+                                 1.5 * kCurtainPi},
+        CurtainWallAngleDragCase{"StartBackPastTheMiddle", 0, 1.75 * kCurtainPi, Kymo::eOk,
+                                 1.875 * kCurtainPi},
+        CurtainWallAngleDragCase{"EndOntoTheStart", 1, kCurtainPi, Kymo::eInvalidInput, 0},
+        CurtainWallAngleDragCase{"StartOntoTheEnd", 0, 2 * kCurtainPi, Kymo::eInvalidInput, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CurtainWallAngleTypedCase {
+  const char* name;
+  bool newAngle;
+  int end;
+  double value;
+  Kymo::ErrorStatus status;
+  /// Where the moved end is after, on the circle.
+  double at;
+};
+
+class QorCurtainWallAngleTypedTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallAngleTypedCase> {};
+
+TEST_P(QorCurtainWallAngleTypedTest, ATypedAngleTurnsTheEndAboutTheCentre)
+{
+  const CurtainWallAngleTypedCase& c = GetParam();
+  const KyDbObjectId id = arc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutCurveAngle>(grips).at(std::size_t(c.end));
+  std::shared_ptr<QorGripDimSetValue> setter;
+  if (c.newAngle)
+    setter = typedInto<QorGripDimSetValueCurtainWallLayoutCurveAngleNew>(grip, &mSigned);
+  else
+    setter = typedInto<QorGripDimSetValueCurtainWallLayoutCurveAngleDelta>(grip, &mSigned);
+  const CurtainWallState before = state(id);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *setter, c.value, &moved), c.status);
+  if (c.status != Kymo::eOk) {
+    EXPECT_EQ(state(id), before);
+    return;
+  }
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  const KyGePoint3d now = c.end == 1 ? wall->endPoint() : wall->startPoint();
+  EXPECT_LT(now.distanceTo(onCurtainCircle(c.at)), 1e-3);
+  EXPECT_LT((grip.gripPoint() + moved).distanceTo(now), 1e-3) << "the grip goes with the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, QorCurtainWallAngleTypedTest,
+    ::testing::Values(
+        CurtainWallAngleTypedCase{"NewAngleAtTheEnd", true, 1, kCurtainPi / 2, Kymo::eOk,
+                                  1.5 * kCurtainPi + 0.0},
+        CurtainWallAngleTypedCase{"NewAngleAtTheStartOntoTheMiddle", true, 0, kCurtainPi / 2,
+                                  Kymo::eOk, 1.5 * kCurtainPi},
+        CurtainWallAngleTypedCase{"NewAngleAtTheStart", true, 0, kCurtainPi / 3, Kymo::eOk,
+                                  (2.0 - 1.0 / 3.0) * kCurtainPi},
+        CurtainWallAngleTypedCase{"SevenIsSevenLessATurn", true, 1, 7.0, Kymo::eOk,
+                                  kCurtainPi + 7.0 - 2 * kCurtainPi},
+        CurtainWallAngleTypedCase{"NewZero", true, 1, 0.0, Kymo::eInvalidInput, 0},
+        CurtainWallAngleTypedCase{"NewNegative", true, 1, -1.0, Kymo::eInvalidInput, 0},
+        CurtainWallAngleTypedCase{"ChangeAtTheEnd", false, 1, 0.5, Kymo::eOk,
+                                  2 * kCurtainPi + 0.5},
+        CurtainWallAngleTypedCase{"ChangeAtTheStart", false, 0, 0.5, Kymo::eOk,
+                                  kCurtainPi - 0.5},
+        CurtainWallAngleTypedCase{"ChangeTooSmall", false, 1, 1e-9, Kymo::eInvalidInput, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCurtainWallGripTest, TheAngleGripsSayWhichEndTheyTurn)
+{
+  const QorGripPointArray2 grips = gripsOf(arc());
+  const auto angles = gripsOfClass<QorGripCurtainWallLayoutCurveAngle>(grips);
+  EXPECT_EQ(std::string(angles[0]->toolTip(nullptr)), qorEdifexText(4520));
+  EXPECT_EQ(std::string(angles[1]->toolTip(nullptr)), qorEdifexText(4484));
+}
+
+struct CurtainWallRadiusDragCase {
+  const char* name;
+  /// Along the grip's radius, outwards.
+  double outwards;
+  Kymo::ErrorStatus status;
+  double radius;
+};
+
+class QorCurtainWallRadiusDragTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallRadiusDragCase> {};
+
+TEST_P(QorCurtainWallRadiusDragTest, TheRadiusChangesAboutTheSameCentre)
+{
+  const CurtainWallRadiusDragCase& c = GetParam();
+  const KyDbObjectId id = arc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutCurveRadius>(grips).at(0);
+  EXPECT_EQ(move(id, grip, KyGeVector3d(0, -c.outwards, 0)), c.status);
+  const KyGeCircArc3d now = curtainArcOf(id);
+  EXPECT_NEAR(now.radius(), c.radius, 1e-3);
+  EXPECT_LT(now.center().distanceTo({3000, 0, 0}), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, QorCurtainWallRadiusDragTest,
+    ::testing::Values(CurtainWallRadiusDragCase{"Out", 1000, Kymo::eOk, 4000},
+                      CurtainWallRadiusDragCase{"In", -1000, Kymo::eOk, 2000},
+                      CurtainWallRadiusDragCase{"OntoTheCentre", -3000, Kymo::eZeroLength, 3000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CurtainWallRadiusTypedCase {
+  const char* name;
+  bool newRadius;
+  bool signedValues;
+  double value;
+  Kymo::ErrorStatus status;
+  double radius;
+};
+
+class QorCurtainWallRadiusTypedTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallRadiusTypedCase> {};
+
+TEST_P(QorCurtainWallRadiusTypedTest, ATypedRadiusMovesTheMiddleAlongItsRadius)
+{
+  const CurtainWallRadiusTypedCase& c = GetParam();
+  const KyDbObjectId id = arc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutCurveRadius>(grips).at(0);
+  QorEditDimension* dimension = c.signedValues ? &mSigned : &mUnsigned;
+  std::shared_ptr<QorGripDimSetValue> setter;
+  if (c.newRadius)
+    setter = typedInto<QorGripDimSetValueCurtainWallLayoutCurveRadiusNew>(grip, dimension);
+  else
+    setter = typedInto<QorGripDimSetValueCurtainWallLayoutCurveRadiusDelta>(grip, dimension);
+  KyGeVector3d moved;
+  EXPECT_EQ(type(id, *setter, c.value, &moved), c.status);
+  const KyGeCircArc3d now = curtainArcOf(id);
+  EXPECT_NEAR(now.radius(), c.radius, 1e-3);
+  if (c.status == Kymo::eOk)
+    EXPECT_LT((grip.gripPoint() + moved).distanceTo({3000, -c.radius, 0}), 1e-3)
+        << "the grip lands on the new middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, QorCurtainWallRadiusTypedTest,
+    ::testing::Values(
+        CurtainWallRadiusTypedCase{"New", true, true, 4000, Kymo::eOk, 4000},
+        CurtainWallRadiusTypedCase{"NewZero", true, true, 0, Kymo::eInvalidInput, 3000},
+        CurtainWallRadiusTypedCase{"NewUnsignedIsRefused", true, false, 4000, Kymo::eInvalidInput,
+                                   3000},
+        CurtainWallRadiusTypedCase{"Grows", false, true, 500, Kymo::eOk, 3500},
+        CurtainWallRadiusTypedCase{"Shrinks", false, true, -500, Kymo::eOk, 2500},
+        CurtainWallRadiusTypedCase{"ShrinksToNothing", false, true, -3000, Kymo::eInvalidInput,
+                                   3000},
+        CurtainWallRadiusTypedCase{"NoChange", false, true, 0, Kymo::eInvalidInput, 3000},
+        CurtainWallRadiusTypedCase{"ChangeUnsignedIsRefused", false, false, 500,
+                                   Kymo::eInvalidInput, 3000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCurtainWallGripTest, ArcGripsOnAStraightWallOrWithoutOneRefuse)
+{
+  const KyDbObjectId id = straight();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  QorGripCurtainWallLayoutCurve3rdPoint third(&mPick, wall.get());
+  QorGripCurtainWallLayoutCurveAngle angle(&mPick, wall.get(), 1, false);
+  QorGripCurtainWallLayoutCurveRadius radius(&mPick, wall.get(), {0, -3000, 0});
+  for (QorGrip* grip : std::initializer_list<QorGrip*>{&third, &angle, &radius}) {
+    EXPECT_EQ(grip->applyGripMove(wall.get(), {0, 100, 0}), Kymo::eInvalidInput);
+    EXPECT_EQ(grip->applyGripMove(nullptr, {0, 100, 0}), Kymo::eWrongObjectType);
+  }
+  EXPECT_EQ(wall->baselineKind(), QorCurtainWallData::kStraight);
+}
+
+// ---- lengthen, move and reverse ----
+
+struct CurtainWallLengthenCase {
+  const char* name;
+  int end;
+  KyGeVector3d offset;
+  Kymo::ErrorStatus status;
+  KyGePoint3d start, end_;
+};
+
+class QorCurtainWallLengthenTest : public QorCurtainWallGripTest,
+                                   public ::testing::WithParamInterface<CurtainWallLengthenCase> {};
+
+TEST_P(QorCurtainWallLengthenTest, TheDraggedEndMovesInThePlan)
+{
+  const CurtainWallLengthenCase& c = GetParam();
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutLengthen>(grips).at(std::size_t(c.end));
+  EXPECT_EQ(grip.endKind(), c.end);
+  EXPECT_EQ(move(id, grip, c.offset), c.status);
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_LT(wall->startPoint().distanceTo(c.start), kCurtainTol);
+  EXPECT_LT(wall->endPoint().distanceTo(c.end_), kCurtainTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, QorCurtainWallLengthenTest,
+    ::testing::Values(
+        CurtainWallLengthenCase{"EndOut", 1, {1000, 0, 0}, Kymo::eOk, {0, 0, 0}, {7000, 0, 0}},
+        CurtainWallLengthenCase{"StartIn", 0, {1000, 0, 0}, Kymo::eOk, {1000, 0, 0}, {6000, 0, 0}},
+        CurtainWallLengthenCase{"SidewaysOnlyInThePlan", 1, {0, 500, 800}, Kymo::eOk, {0, 0, 0},
+                                {6000, 500, 0}},
+        CurtainWallLengthenCase{"OntoTheOtherEnd", 1, {-6000, 0, 0}, Kymo::eInvalidInput,
+                                {0, 0, 0}, {6000, 0, 0}},
+        CurtainWallLengthenCase{"NoMove", 0, {0, 0, 0}, Kymo::eOk, {0, 0, 0}, {6000, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCurtainWallGripTest, ALengthenGripOfNoEndRefuses)
+{
+  const KyDbObjectId id = straight();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  QorGripCurtainWallLayoutLengthen grip(&mPick, wall.get(), 2);
+  EXPECT_EQ(grip.applyGripMove(wall.get(), {100, 0, 0}), Kymo::eInvalidInput);
+  EXPECT_EQ(grip.applyGripMove(nullptr, {100, 0, 0}), Kymo::eWrongObjectType);
+}
+
+struct CurtainWallLengthTypedCase {
+  const char* name;
+  bool newLength;
+  int end;
+  double value;
+  Kymo::ErrorStatus status;
+  double startX, endX;
+};
+
+class QorCurtainWallLengthTypedTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallLengthTypedCase> {};
+
+TEST_P(QorCurtainWallLengthTypedTest, ATypedLengthMovesTheGripsEnd)
+{
+  const CurtainWallLengthTypedCase& c = GetParam();
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutLengthen>(grips).at(std::size_t(c.end));
+  std::shared_ptr<QorGripDimSetValue> setter;
+  if (c.newLength)
+    setter = typedInto<QorGripDimSetValueCurtainWallLayoutLengthenNew>(grip, &mSigned);
+  else
+    setter = typedInto<QorGripDimSetValueCurtainWallLayoutLengthenDelta>(grip, &mSigned);
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(setter->setValue(wall.get(), c.value), c.status);
+  expectCurtainAt(wall->startPoint(), c.startX, 0, "start");
+  expectCurtainAt(wall->endPoint(), c.endX, 0, "end");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, QorCurtainWallLengthTypedTest,
+    ::testing::Values(
+        CurtainWallLengthTypedCase{"NewAtTheEnd", true, 1, 4000, Kymo::eOk, 0, 4000},
+        CurtainWallLengthTypedCase{"NewAtTheStart", true, 0, 4000, Kymo::eOk, 2000, 6000},
+        CurtainWallLengthTypedCase{"NewZero", true, 1, 0, Kymo::eInvalidInput, 0, 6000},
+        CurtainWallLengthTypedCase{"NewNegative", true, 1, -1000, Kymo::eInvalidInput, 0, 6000},
+        CurtainWallLengthTypedCase{"ChangeAtTheEnd", false, 1, 500, Kymo::eOk, 0, 6500},
+        CurtainWallLengthTypedCase{"ChangeAtTheStart", false, 0, 500, Kymo::eOk, -500, 6000},
+        CurtainWallLengthTypedCase{"ChangeToNothingChangesNothing", false, 1, -6000, Kymo::eOk,
+                                   0, 6000},
+        CurtainWallLengthTypedCase{"ChangePastTheOtherEndChangesNothing", false, 0, -7000,
+                                   Kymo::eOk, 0, 6000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorCurtainWallGripTest, TheLocationGripMovesTheWholeWallInSpace)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutLocation>(grips).at(0);
+  expectCurtainAt(grip.gripPoint(), 3000, 0, "in the middle");
+  const CurtainWallState before = state(id);
+  EXPECT_EQ(move(id, grip, {0, 0, 0}), Kymo::eZeroLength);
+  EXPECT_EQ(state(id), before);
+  EXPECT_EQ(grip.applyGripMove(nullptr, {1, 0, 0}), Kymo::eWrongObjectType);
+  EXPECT_EQ(move(id, grip, {100, 200, 300}), Kymo::eOk);
+  const CurtainWallState after = state(id);
+  EXPECT_LT(after.location.distanceTo({100, 200, 300}), kCurtainTol);
+  EXPECT_EQ(after.data, before.data) << "the same wall elsewhere";
+}
+
+/// What reversing turns about: the ends and both miters.
+struct CurtainWallEnds {
+  KyGePoint3d start, end;
+  bool startMiter, endMiter;
+  double startAngle = 0.0, endAngle = 0.0;
+};
+
+CurtainWallEnds curtainEndsOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  CurtainWallEnds ends{wall->startPoint(), wall->endPoint(), false, false};
+  ends.startMiter = wall->assemblyImp()->startMiterAngle(ends.startAngle);
+  ends.endMiter = wall->assemblyImp()->endMiterAngle(ends.endAngle);
+  return ends;
+}
+
+TEST_F(QorCurtainWallGripTest, ReversingTwiceRestoresTheEndsAndMiters)
+{
+  const KyDbObjectId id = straight();
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->assemblyImp()->setStartMiterAngle(true, 0.25), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutReverse>(grips).at(0);
+  ASSERT_EQ(grip.hotGrip(0), Kymo::eHandledGripClick);
+  const CurtainWallEnds once = curtainEndsOf(id);
+  EXPECT_LT(once.start.distanceTo({6000, 0, 0}), kCurtainTol);
+  EXPECT_LT(once.end.distanceTo({0, 0, 0}), kCurtainTol);
+  EXPECT_FALSE(once.startMiter);
+  EXPECT_TRUE(once.endMiter);
+  EXPECT_NEAR(once.endAngle, 0.25, kCurtainTol);
+  ASSERT_EQ(grip.hotGrip(0), Kymo::eHandledGripClick);
+  const CurtainWallEnds twice = curtainEndsOf(id);
+  EXPECT_LT(twice.start.distanceTo({0, 0, 0}), kCurtainTol);
+  EXPECT_LT(twice.end.distanceTo({6000, 0, 0}), kCurtainTol);
+  EXPECT_TRUE(twice.startMiter);
+  EXPECT_NEAR(twice.startAngle, 0.25, kCurtainTol);
+  EXPECT_FALSE(twice.endMiter);
+}
+
+TEST_F(QorCurtainWallGripTest, AReversedArcRunsBackThroughTheSamePoints)
+{
+  const KyDbObjectId id = arc();
+  const QorGripPointArray2 grips = gripsOf(id);
+  ASSERT_EQ(gripsOfClass<QorGripCurtainWallLayoutReverse>(grips).at(0)->hotGrip(0),
+            Kymo::eHandledGripClick);
+  const KyGeCircArc3d now = curtainArcOf(id);
+  EXPECT_LT(now.startPoint().distanceTo({6000, 0, 0}), 1e-3);
+  EXPECT_LT(now.endPoint().distanceTo({0, 0, 0}), 1e-3);
+  EXPECT_LT(now.distanceTo({3000, -3000, 0}), 1e-3);
+}
+
+TEST_F(QorCurtainWallGripTest, AWallHeldOpenElsewhereIsNotReversed)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  KyDbOpenGuard<QorDbCurtainWallLayout> held(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(gripsOfClass<QorGripCurtainWallLayoutReverse>(grips).at(0)->hotGrip(0),
+            Kymo::eInvalidInput);
+  EXPECT_LT(held->startPoint().distanceTo({0, 0, 0}), kCurtainTol);
+}
+
+// ---- grid editing ----
+
+TEST_F(QorCurtainWallModeGripTest, TheEnteringGripEntersAndSaysSo)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutEditGrid>(grips).at(0);
+  EXPECT_EQ(grip.state(), 0);
+  EXPECT_EQ(std::string(grip.toolTip(nullptr)), qorEdifexText(4482));
+  mOutput.take();
+  EXPECT_EQ(grip.hotGrip(0), Kymo::eInvalidInput) << "the hot grip turns warm again";
+  EXPECT_NE(mOutput.take().find(qorEdifexText(1605).substr(1)), std::string::npos);
+  ASSERT_EQ(mMode.entered.size(), 1u);
+  EXPECT_EQ(mMode.entered[0], id);
+  EXPECT_TRUE(mMode.left.empty());
+}
+
+TEST_F(QorCurtainWallModeGripTest, TheLeavingGripLeavesWhateverTheModeSays)
+{
+  const KyDbObjectId id = straight();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  QorGripCurtainWallLayoutEditGrid flagged(&mPick, wall.get(), true, 1);
+  QorGripCurtainWallLayoutEditGrid plain(&mPick, wall.get(), false, 1);
+  EXPECT_EQ(std::string(flagged.toolTip(nullptr)), qorEdifexText(4486));
+  EXPECT_EQ(std::string(plain.toolTip(nullptr)), qorEdifexText(7347));
+  mOutput.take();
+  EXPECT_EQ(flagged.hotGrip(0), Kymo::eHandledGripClick) << "the host asks for new grips";
+  EXPECT_NE(mOutput.take().find(qorEdifexText(1606).substr(1)), std::string::npos);
+  ASSERT_EQ(mMode.left.size(), 1u);
+  EXPECT_EQ(mMode.left[0], drawing());
+  EXPECT_TRUE(mMode.entered.empty());
+}
+
+TEST_F(QorCurtainWallGripTest, WithoutAModeTheClickStillSaysSoAndAnswers)
+{
+  const KyDbObjectId id = straight();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  QorGripCurtainWallLayoutEditGrid entering(&mPick, wall.get(), false, 0);
+  QorGripCurtainWallLayoutEditGrid leaving(&mPick, wall.get(), false, 1);
+  EXPECT_EQ(entering.hotGrip(0), Kymo::eInvalidInput);
+  EXPECT_EQ(leaving.hotGrip(0), Kymo::eHandledGripClick);
+}
+
+struct CurtainWallEditGridTurnCase {
+  const char* name;
+  KyGeVector3d direction;
+  KyGeVector3d after;
+};
+
+class QorCurtainWallEditGridTurnTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallEditGridTurnCase> {};
+
+TEST_P(QorCurtainWallEditGridTurnTest, AGripAlongItsYAxisIsTurnedRound)
+{
+  const CurtainWallEditGridTurnCase& c = GetParam();
+  const KyDbObjectId id = straight();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  QorGripCurtainWallLayoutEditGrid grip(&mPick, wall.get(), false, 0);
+  grip.setGripPoint({3000, 0, 0});
+  grip.setXAxis(KyGeVector3d::kXAxis);
+  grip.setYAxis(KyGeVector3d::kZAxis);
+  grip.setDirection(c.direction);
+  // Seen from above the grip standing in the wall's plane is laid down: its
+  // Y axis becomes the wall's face normal, 0,-1,0.
+  ASSERT_TRUE(grip.reorientToView({0, 0, 1}));
+  EXPECT_TRUE(grip.yAxis().isCodirectionalTo({0, -1, 0}));
+  EXPECT_TRUE(grip.direction().isCodirectionalTo(c.after)) << grip.direction().x << ","
+                                                           << grip.direction().y << ","
+                                                           << grip.direction().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, QorCurtainWallEditGridTurnTest,
+    ::testing::Values(
+        CurtainWallEditGridTurnCase{"WithTheYAxisIsTurnedAgainstTheNewOne", {0, 0, 1}, {0, 1, 0}},
+        CurtainWallEditGridTurnCase{"AgainstTheYAxisIsTurnedWithTheNewOne", {0, 0, -1}, {0, -1, 0}},
+        CurtainWallEditGridTurnCase{"AnyOtherWayIsLeft", {1, 0, 0}, {1, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -81,12 +81,14 @@ QorWallCutLineVertex curtainWallVertexAt(const QorWallCutLineVertex& vertex, dou
 {
   return {0.0, vertex.horizontalReference, height, vertex.verticalReference};
 }
+} // namespace
 
-const QorGripData* curtainWallHeightGripData(QorGripData& data)
+const QorGripData* qorCurtainWallHeightGripData(QorGripData& data)
 {
   return qorOpeningGripData(data, {QorDbDispRepCurtainWallModel::desc()});
 }
 
+namespace {
 void giveCurtainWallHeightGlyph(QorGrip& grip)
 {
   auto glyph = std::make_shared<QorGripGlyph>(&grip, 12);
@@ -153,7 +155,7 @@ Kymo::ErrorStatus QorGripCurtainWallLayoutBaseHeight::applyGripMove(KyDbEntity* 
 const QorGripData* QorGripCurtainWallLayoutBaseHeight::gripData() const
 {
   static QorGripData data(4, 3, 1, 0x51);
-  return curtainWallHeightGripData(data);
+  return qorCurtainWallHeightGripData(data);
 }
 
 KyRxClass* QorGripCurtainWallLayoutBaseHeight::additionalGraphicsClass() const
@@ -237,7 +239,7 @@ const char* QorGripCurtainWallLayoutFloorLine::toolTip(KyDbGripData*)
 const QorGripData* QorGripCurtainWallLayoutFloorLine::gripData() const
 {
   static QorGripData data(4, 3, 3, 0x41);
-  return curtainWallHeightGripData(data);
+  return qorCurtainWallHeightGripData(data);
 }
 
 KyRxClass* QorGripCurtainWallLayoutFloorLine::additionalGraphicsClass() const
@@ -262,7 +264,7 @@ const char* QorGripCurtainWallLayoutRoofLine::toolTip(KyDbGripData*)
 const QorGripData* QorGripCurtainWallLayoutRoofLine::gripData() const
 {
   static QorGripData data(4, 3, 2, 0x41);
-  return curtainWallHeightGripData(data);
+  return qorCurtainWallHeightGripData(data);
 }
 
 KyRxClass* QorGripCurtainWallLayoutRoofLine::additionalGraphicsClass() const

@@ -16,6 +16,9 @@ class QorDbCurtainWallLayout;
 /// How far the vertex lies above the baseline of a wall of the base height:
 /// its height from the bottom, or from the top; 0 for another reference.
 double qorCurtainWallVertexRise(const QorWallCutLineVertex& vertex, double baseHeight);
+/// The class-wide data of a grip of the wall's heights or its grid: shown
+/// where the model representation draws the wall.
+const QorGripData* qorCurtainWallHeightGripData(QorGripData& data);
 /// The offset as a signed distance along the normal: negative unless it
 /// points the normal's way.
 double qorCurtainWallRise(const KyGeVector3d& offset, const KyGeVector3d& normal);

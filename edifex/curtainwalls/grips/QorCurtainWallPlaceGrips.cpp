@@ -7,6 +7,7 @@
 
 #include "EdifexApp.h"
 #include "KyGeMatrix3d.h"
+#include "QorCurtainWallHeightGrips.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorGridAssemblyDisplay.h"
 #include "QorGripGlyph.h"
@@ -225,7 +226,7 @@ const char* QorGripCurtainWallLayoutEditGrid::toolTip(KyDbGripData*)
 const QorGripData* QorGripCurtainWallLayoutEditGrid::gripData() const
 {
   static QorGripData data(3, 2, 9, 0x6a);
-  return qorOpeningGripData(data, {QorDbDispRepCurtainWallModel::desc()});
+  return qorCurtainWallHeightGripData(data);
 }
 
 bool QorGripCurtainWallLayoutEditGrid::reorientToView(const KyGeVector3d& viewDirection)

@@ -4,11 +4,14 @@
 // and what typed lengths and turns do, refusals leaving the wall as it was.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "EdifexApp.h"
 #include "KyDbLine.h"
@@ -1284,6 +1287,43 @@ INSTANTIATE_TEST_SUITE_P(
         CurtainWallLineDragCase{"RoofEndUp", true, 1, 400, QorWallCutLineVertex::kFromTop, 0,
                                 400}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct CurtainWallFileCase {
+  const char* name;
+  const char* extension;
+};
+
+class QorCurtainWallFileTest : public QorCurtainWallGripTest,
+                               public ::testing::WithParamInterface<CurtainWallFileCase> {};
+
+TEST_P(QorCurtainWallFileTest, ARoofLineMadeByAGripReopensFromTheSavedDrawing)
+{
+  const KyDbObjectId id = straight();
+  const QorGripPointArray2 grips = gripsOf(id);
+  ASSERT_EQ(move(id, *gripsOfClass<QorGripCurtainWallLayoutRoofLine>(grips).at(1), {0, 0, -700}),
+            Kymo::eOk);
+  const std::optional<QorWallCutLine> made = curtainLineOf(id, true);
+  ASSERT_TRUE(made);
+  const std::string file =
+      (std::filesystem::temp_directory_path() /
+       ("qor-curtain-roof-" + std::to_string(getpid()) + GetParam().extension))
+          .string();
+  ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDrawingFile(file), Kymo::eOk);
+  std::filesystem::remove(file);
+  KyDbObjectId back;
+  ASSERT_EQ(reopened.getKyDbObjectId(back, id.handle()), Kymo::eOk);
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(back, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall && wall->roofLine());
+  EXPECT_EQ(*wall->roofLine(), *made);
+  EXPECT_NEAR(wall->roofLine()->vertexAt(1)->verticalOffset, -700, kCurtainTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, QorCurtainWallFileTest,
+                         ::testing::Values(CurtainWallFileCase{"Qdf", ".qdf"},
+                                           CurtainWallFileCase{"Dxf", ".dxf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorCurtainWallGripTest, ALineEndSampleCountsFromWhereItWasPicked)
 {

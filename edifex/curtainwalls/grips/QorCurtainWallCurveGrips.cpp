@@ -105,8 +105,8 @@ Kymo::ErrorStatus QorGripCurtainWallLayoutCurve3rdPoint::applyGripMove(KyDbEntit
   const KyGePoint3d mid = mBase.mid + curtainWallCurveFlat(offset, mBase.normal);
   if (curtainWallCurveDegenerate(mBase.start, mid, mBase.end))
     return Kymo::eInvalidInput;
-  if (auto es = setCurtainWallCurve(*wall, KyGeCircArc3d(mBase.start, mid, mBase.end),
-                                    mBase.normal);
+  if (auto es =
+          setCurtainWallCurve(*wall, KyGeCircArc3d(mBase.start, mid, mBase.end), mBase.normal);
       es != Kymo::eOk)
     return es;
   showCurtainWallCurve(*this, mBase.start, mid, mBase.end);
@@ -218,8 +218,8 @@ Kymo::ErrorStatus curtainWallTurnEnd(QorGripCurtainWallLayoutCurveAngle& grip, K
 } // namespace
 
 Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutCurveAngleNew::applyValue(KyDbEntity* entity,
-                                                                             double value,
-                                                                             KyGeVector3d& offset)
+                                                                               double value,
+                                                                               KyGeVector3d& offset)
 {
   if (!ownGrip() || !(value > 0.0) || !std::isfinite(value))
     return Kymo::eInvalidInput;
@@ -279,8 +279,7 @@ Kymo::ErrorStatus curtainWallSetRadius(KyDbEntity* entity, double radius, KyGeVe
   auto* wall = QorDbCurtainWallLayout::cast(entity);
   QorCurtainWallEnds ends;
   KyGeCircArc3d arc;
-  if (!wall || !curtainWallCurveNow(entity, ends, arc) || !(radius > 0.0) ||
-      !std::isfinite(radius))
+  if (!wall || !curtainWallCurveNow(entity, ends, arc) || !(radius > 0.0) || !std::isfinite(radius))
     return Kymo::eInvalidInput;
   const double before = arc.radius();
   const KyGeVector3d outwards = (ends.mid - arc.center()).normal();
@@ -292,9 +291,9 @@ Kymo::ErrorStatus curtainWallSetRadius(KyDbEntity* entity, double radius, KyGeVe
 }
 } // namespace
 
-Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutCurveRadiusNew::applyValue(KyDbEntity* entity,
-                                                                              double value,
-                                                                              KyGeVector3d& offset)
+Kymo::ErrorStatus
+QorGripDimSetValueCurtainWallLayoutCurveRadiusNew::applyValue(KyDbEntity* entity, double value,
+                                                              KyGeVector3d& offset)
 {
   if (!takesSignedValues())
     return Kymo::eInvalidInput;

@@ -23,7 +23,8 @@ QOR_NAMED_GRIP_CLASS(QorGripCurtainWallLayoutFloorLine, QorGrip, 4426)
 QOR_NAMED_GRIP_CLASS(QorGripCurtainWallLayoutRoofLine, QorGrip, 4458)
 
 #define QOR_CURTAIN_WALL_GRAPHICS_CLASS(NAME)                                                      \
-  KYRX_DEFINE_MEMBERS(NAME, QorGripAdditionalGraphics, 40, []() -> KyRxObject* { return new NAME; }) \
+  KYRX_DEFINE_MEMBERS(NAME, QorGripAdditionalGraphics, 40,                                         \
+                      []() -> KyRxObject* { return new NAME; })                                    \
   QOR_CLASS_INFO(NAME, QorGripAdditionalGraphics, gEdifexModule, -1, -1);
 QOR_CURTAIN_WALL_GRAPHICS_CLASS(QorGripAdditionalGraphicsCurtainWallLayoutBaseHeight)
 QOR_CURTAIN_WALL_GRAPHICS_CLASS(QorGripAdditionalGraphicsCurtainWallLayoutFloorLine)
@@ -61,9 +62,9 @@ QorWallCutLine curtainWallDefaultHeightLine(int kind)
 std::optional<QorWallCutLine> curtainWallEditableLine(QorDbCurtainWallLayout& wall, int kind)
 {
   if (!curtainWallHeightLine(wall, kind) &&
-      setCurtainWallHeightLine(wall, kind,
-                               std::make_unique<QorWallCutLine>(
-                                   curtainWallDefaultHeightLine(kind))) != Kymo::eOk)
+      setCurtainWallHeightLine(
+          wall, kind, std::make_unique<QorWallCutLine>(curtainWallDefaultHeightLine(kind))) !=
+          Kymo::eOk)
     return std::nullopt;
   const QorWallCutLine* line = curtainWallHeightLine(wall, kind);
   return line ? std::optional<QorWallCutLine>(*line) : std::nullopt;
@@ -164,7 +165,7 @@ KyRxClass* QorGripCurtainWallLayoutBaseHeight::additionalGraphicsClass() const
 }
 
 Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutBaseHeightNew::setValue(KyDbEntity* entity,
-                                                                           double value)
+                                                                             double value)
 {
   auto* wall = QorDbCurtainWallLayout::cast(entity);
   if (!wall || !(value > 0.0))
@@ -173,7 +174,7 @@ Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutBaseHeightNew::setValue(KyD
 }
 
 Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutBaseHeightDelta::setValue(KyDbEntity* entity,
-                                                                             double value)
+                                                                               double value)
 {
   auto* wall = QorDbCurtainWallLayout::cast(entity);
   if (!wall)
@@ -279,7 +280,7 @@ QorCurtainWallLineEndSetter::QorCurtainWallLineEndSetter(QorGrip* grip, Kind kin
 }
 
 Kymo::ErrorStatus QorCurtainWallLineEndSetter::applyValue(KyDbEntity* entity, double value,
-                                                         KyGeVector3d& offset)
+                                                          KyGeVector3d& offset)
 {
   const bool signedValues = editDimension() && editDimension()->allowsNegative();
   auto* grip = dynamic_cast<QorCurtainWallLineEndGrip*>(this->grip());

@@ -119,10 +119,10 @@ private:
   bool mNeedsSignedValues;
 };
 
-#define QOR_CURTAIN_WALL_LINE_SETTER(NAME, KIND, SIGNED)                                         \
-  class NAME : public QorCurtainWallLineEndSetter {                                             \
-  public:                                                                                        \
-    explicit NAME(QorGrip* grip) : QorCurtainWallLineEndSetter(grip, KIND, SIGNED) {}            \
+#define QOR_CURTAIN_WALL_LINE_SETTER(NAME, KIND, SIGNED)                                           \
+  class NAME : public QorCurtainWallLineEndSetter {                                                \
+  public:                                                                                          \
+    explicit NAME(QorGrip* grip) : QorCurtainWallLineEndSetter(grip, KIND, SIGNED) {}              \
   };
 QOR_CURTAIN_WALL_LINE_SETTER(QorGripDimSetValueCurtainWallLayoutFloorLineNew,
                              QorCurtainWallLineEndSetter::kNew, true)

@@ -97,7 +97,7 @@ const QorGripData* QorGripCurtainWallLayoutLengthen::gripData() const
 }
 
 Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutLengthenNew::setValue(KyDbEntity* entity,
-                                                                         double value)
+                                                                           double value)
 {
   QorCurtainWallEnds ends;
   QorDbCurtainWallLayout* wall = curtainWallToLengthen(entity, ends);
@@ -111,7 +111,7 @@ Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutLengthenNew::setValue(KyDbE
 }
 
 Kymo::ErrorStatus QorGripDimSetValueCurtainWallLayoutLengthenDelta::setValue(KyDbEntity* entity,
-                                                                           double value)
+                                                                             double value)
 {
   QorCurtainWallEnds ends;
   QorDbCurtainWallLayout* wall = curtainWallToLengthen(entity, ends);

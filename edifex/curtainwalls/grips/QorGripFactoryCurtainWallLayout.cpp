@@ -121,8 +121,8 @@ void addCurtainWallThirdPoint(QorGripFactory* factory, KyDbEntity* entity,
       std::make_shared<QorGripConstrainToPlane>(grip.get(), at.midTangent, at.midNormal));
   if (!at.hasProfile) {
     grip->addDimensions(std::make_unique<QorGripDimensionsAngle>(
-        grip.get(), nullptr, at.startPoint, at.baseMidPoint, at.endPoint, at.centerPoint,
-        at.zAxis, viewDirection, 0.5 * at.frameWidth, 0u, 0u));
+        grip.get(), nullptr, at.startPoint, at.baseMidPoint, at.endPoint, at.centerPoint, at.zAxis,
+        viewDirection, 0.5 * at.frameWidth, 0u, 0u));
     grip->addDimensions(std::make_unique<QorGripDimensionsLength>(
         grip.get(), nullptr, at.centerPoint, at.baseMidPoint, -at.midTangent, at.zAxis,
         viewDirection, 0.0, 0u, 0u));
@@ -143,8 +143,8 @@ void addCurtainWallLengthen(QorGripFactory* factory, KyDbEntity* entity, const C
     grip->setXAxis(atStart ? -at.startTangent : at.endTangent);
     grip->setYAxis(atStart ? -at.startNormal : at.endNormal);
     grip->setDirection(grip->xAxis());
-    grip->setWorkingPlane(std::make_shared<QorWorkingPlaneUCS>(grip->gripPoint(), grip->xAxis(),
-                                                               grip->yAxis()));
+    grip->setWorkingPlane(
+        std::make_shared<QorWorkingPlaneUCS>(grip->gripPoint(), grip->xAxis(), grip->yAxis()));
     const KyGePoint3d& other = atStart ? at.endPoint : at.startPoint;
     grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(
         grip.get(), other, grip->xAxis(), curtainWallGripCross(*grip)));
@@ -266,9 +266,8 @@ curtainWallLineHeight(QorGrip& grip, double offset, const KyGePoint3d& reference
   return dimensions;
 }
 
-void addCurtainWallFloorLine(QorGripFactory* factory, KyDbEntity* entity,
-                             const CurtainWallData& at, const KyGeVector3d& viewDirection,
-                             QorGripPointArray2& grips)
+void addCurtainWallFloorLine(QorGripFactory* factory, KyDbEntity* entity, const CurtainWallData& at,
+                             const KyGeVector3d& viewDirection, QorGripPointArray2& grips)
 {
   if (!factory->isGripEnabled(QorGripCurtainWallLayoutFloorLine::desc()))
     return;

@@ -23,15 +23,15 @@
 #include "QorCurtainWallPlaceGrips.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorEdifexModuleTest.h"
-#include "QorGripHostRecords.h"
 #include "QorEditDimensions.h"
 #include "QorGeProfile.h"
 #include "QorGeShapeBuilders.h"
+#include "QorGridAssemblyDisplay.h"
 #include "QorGripConstraints.h"
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripFactoryCurtainWallLayout.h"
-#include "QorGridAssemblyDisplay.h"
+#include "QorGripHostRecords.h"
 #include "QorGripTypedConstraints.h"
 #include "QorStreamKymo.h"
 
@@ -908,8 +908,8 @@ TEST_F(QorCurtainWallGripTest, TheFactoryNamesEveryGripClassItBuilds)
   std::vector<const KyRxClass*> classes;
   mPick.getGripClasses(classes);
   const std::vector<const KyRxClass*> expected = {
-      kCwHeight(), kCwThird(), kCwAngle(),   kCwRadius(), kCwEditGrid(), kCwFloor(),
-      kCwLengthen(), kCwLocation(), kCwReverse(), kCwRoof(),  kCwEnd()};
+      kCwHeight(),   kCwThird(),    kCwAngle(),   kCwRadius(), kCwEditGrid(), kCwFloor(),
+      kCwLengthen(), kCwLocation(), kCwReverse(), kCwRoof(),   kCwEnd()};
   EXPECT_EQ(classes, expected);
 }
 
@@ -1014,15 +1014,15 @@ TEST_P(QorCurtainWallHeightDragTest, TheTopMovesAlongTheNormal)
   EXPECT_NEAR(curtainHeightOf(id), c.height, kCurtainTol);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, QorCurtainWallHeightDragTest,
-    ::testing::Values(CurtainWallHeightDragCase{"Up", 300, Kymo::eOk, 2800},
-                      CurtainWallHeightDragCase{"Down", -300, Kymo::eOk, 2200},
-                      CurtainWallHeightDragCase{"NoMove", 0, Kymo::eOk, 2500},
-                      CurtainWallHeightDragCase{"ToTheBaseline", -2500, Kymo::eInvalidInput, 2500},
-                      CurtainWallHeightDragCase{"BelowTheBaseline", -3000, Kymo::eInvalidInput,
-                                                2500}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, QorCurtainWallHeightDragTest,
+                         ::testing::Values(CurtainWallHeightDragCase{"Up", 300, Kymo::eOk, 2800},
+                                           CurtainWallHeightDragCase{"Down", -300, Kymo::eOk, 2200},
+                                           CurtainWallHeightDragCase{"NoMove", 0, Kymo::eOk, 2500},
+                                           CurtainWallHeightDragCase{"ToTheBaseline", -2500,
+                                                                     Kymo::eInvalidInput, 2500},
+                                           CurtainWallHeightDragCase{"BelowTheBaseline", -3000,
+                                                                     Kymo::eInvalidInput, 2500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorCurtainWallGripTest, ABaseHeightSampleCountsFromWhereItWasPicked)
 {
@@ -1082,8 +1082,7 @@ INSTANTIATE_TEST_SUITE_P(
         CurtainWallHeightTypedCase{"SignedFall", false, true, true, -100, Kymo::eOk, 300},
         CurtainWallHeightTypedCase{"SignedFallBelowTheBaselineIsNone", false, true, true, -500,
                                    Kymo::eOk, 400},
-        CurtainWallHeightTypedCase{"UnsignedFallIsARise", false, true, false, -500, Kymo::eOk,
-                                   900},
+        CurtainWallHeightTypedCase{"UnsignedFallIsARise", false, true, false, -500, Kymo::eOk, 900},
         CurtainWallHeightTypedCase{"WithoutDimensionFallIsARise", false, false, false, -500,
                                    Kymo::eOk, 900}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -1111,7 +1110,8 @@ public:
 };
 
 /// The graphics set up from the wall.
-template <class Graphics> Kymo::ErrorStatus setUpCurtainGraphics(KyDbObjectId id, Graphics& graphics)
+template <class Graphics>
+Kymo::ErrorStatus setUpCurtainGraphics(KyDbObjectId id, Graphics& graphics)
 {
   KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
   return graphics.setUp(wall.get());
@@ -1261,8 +1261,8 @@ TEST_P(QorCurtainWallLineDragTest, TheFirstDragGivesTheWallItsLineAndMovesTheEnd
   const KyDbObjectId id = straight();
   const QorGripPointArray2 grips = gripsOf(id);
   QorGrip* grip =
-      c.roof ? static_cast<QorGrip*>(gripsOfClass<QorGripCurtainWallLayoutRoofLine>(grips).at(
-                   std::size_t(c.end)))
+      c.roof ? static_cast<QorGrip*>(
+                   gripsOfClass<QorGripCurtainWallLayoutRoofLine>(grips).at(std::size_t(c.end)))
              : gripsOfClass<QorGripCurtainWallLayoutFloorLine>(grips).at(std::size_t(c.end));
   ASSERT_EQ(move(id, *grip, {0, 0, c.rise}), Kymo::eOk);
   const std::optional<QorWallCutLine> line = curtainLineOf(id, c.roof);
@@ -1277,15 +1277,14 @@ TEST_P(QorCurtainWallLineDragTest, TheFirstDragGivesTheWallItsLineAndMovesTheEnd
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, QorCurtainWallLineDragTest,
-    ::testing::Values(
-        CurtainWallLineDragCase{"FloorEndUpFromTheBaseline", false, 1, 200,
-                                QorWallCutLineVertex::kFromBottom, 0, 200},
-        CurtainWallLineDragCase{"FloorStartUp", false, 0, 300, QorWallCutLineVertex::kFromBottom,
-                                300, 0},
-        CurtainWallLineDragCase{"RoofStartDownFromTheTop", true, 0, -300,
-                                QorWallCutLineVertex::kFromTop, -300, 0},
-        CurtainWallLineDragCase{"RoofEndUp", true, 1, 400, QorWallCutLineVertex::kFromTop, 0,
-                                400}),
+    ::testing::Values(CurtainWallLineDragCase{"FloorEndUpFromTheBaseline", false, 1, 200,
+                                              QorWallCutLineVertex::kFromBottom, 0, 200},
+                      CurtainWallLineDragCase{"FloorStartUp", false, 0, 300,
+                                              QorWallCutLineVertex::kFromBottom, 300, 0},
+                      CurtainWallLineDragCase{"RoofStartDownFromTheTop", true, 0, -300,
+                                              QorWallCutLineVertex::kFromTop, -300, 0},
+                      CurtainWallLineDragCase{"RoofEndUp", true, 1, 400,
+                                              QorWallCutLineVertex::kFromTop, 0, 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CurtainWallFileCase {
@@ -1304,10 +1303,9 @@ TEST_P(QorCurtainWallFileTest, ARoofLineMadeByAGripReopensFromTheSavedDrawing)
             Kymo::eOk);
   const std::optional<QorWallCutLine> made = curtainLineOf(id, true);
   ASSERT_TRUE(made);
-  const std::string file =
-      (std::filesystem::temp_directory_path() /
-       ("qor-curtain-roof-" + std::to_string(getpid()) + GetParam().extension))
-          .string();
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("qor-curtain-roof-" + std::to_string(getpid()) + GetParam().extension))
+                               .string();
   ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
   KyDbDatabase reopened(false);
   ASSERT_EQ(reopened.readDrawingFile(file), Kymo::eOk);
@@ -1368,24 +1366,21 @@ struct CurtainWallLineTypedCase {
   double height, moved;
 };
 
-class QorCurtainWallLineTypedTest
-    : public QorCurtainWallGripTest,
-      public ::testing::WithParamInterface<CurtainWallLineTypedCase> {
+class QorCurtainWallLineTypedTest : public QorCurtainWallGripTest,
+                                    public ::testing::WithParamInterface<CurtainWallLineTypedCase> {
 protected:
   std::shared_ptr<QorGripDimSetValue> setterFor(QorGrip& grip, const CurtainWallLineTypedCase& c)
   {
     QorEditDimension* dimension = c.signedValues ? &mSigned : &mUnsigned;
     if (c.roof)
-      return c.newHeight ? std::shared_ptr<QorGripDimSetValue>(
-                               typedInto<QorGripDimSetValueCurtainWallLayoutRoofLineNew>(
-                                   grip, dimension))
-                         : typedInto<QorGripDimSetValueCurtainWallLayoutRoofLineDelta>(grip,
-                                                                                      dimension);
-    return c.newHeight ? std::shared_ptr<QorGripDimSetValue>(
-                             typedInto<QorGripDimSetValueCurtainWallLayoutFloorLineNew>(grip,
-                                                                                       dimension))
-                       : typedInto<QorGripDimSetValueCurtainWallLayoutFloorLineDelta>(grip,
-                                                                                     dimension);
+      return c.newHeight
+                 ? std::shared_ptr<QorGripDimSetValue>(
+                       typedInto<QorGripDimSetValueCurtainWallLayoutRoofLineNew>(grip, dimension))
+                 : typedInto<QorGripDimSetValueCurtainWallLayoutRoofLineDelta>(grip, dimension);
+    return c.newHeight
+               ? std::shared_ptr<QorGripDimSetValue>(
+                     typedInto<QorGripDimSetValueCurtainWallLayoutFloorLineNew>(grip, dimension))
+               : typedInto<QorGripDimSetValueCurtainWallLayoutFloorLineDelta>(grip, dimension);
   }
 };
 
@@ -1524,9 +1519,9 @@ struct CurtainWallAngleDragCase {
   double middle;
 };
 
-class QorCurtainWallAngleDragTest
-    : public QorCurtainWallGripTest,
-      public ::testing::WithParamInterface<CurtainWallAngleDragCase> {};
+class QorCurtainWallAngleDragTest : public QorCurtainWallGripTest,
+                                    public ::testing::WithParamInterface<CurtainWallAngleDragCase> {
+};
 
 TEST_P(QorCurtainWallAngleDragTest, TheEndMovesRoundTheCircleTheMiddleBetweenTheEnds)
 {
@@ -1616,10 +1611,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   kCurtainPi + 7.0 - 2 * kCurtainPi},
         CurtainWallAngleTypedCase{"NewZero", true, 1, 0.0, Kymo::eInvalidInput, 0},
         CurtainWallAngleTypedCase{"NewNegative", true, 1, -1.0, Kymo::eInvalidInput, 0},
-        CurtainWallAngleTypedCase{"ChangeAtTheEnd", false, 1, 0.5, Kymo::eOk,
-                                  2 * kCurtainPi + 0.5},
-        CurtainWallAngleTypedCase{"ChangeAtTheStart", false, 0, 0.5, Kymo::eOk,
-                                  kCurtainPi - 0.5},
+        CurtainWallAngleTypedCase{"ChangeAtTheEnd", false, 1, 0.5, Kymo::eOk, 2 * kCurtainPi + 0.5},
+        CurtainWallAngleTypedCase{"ChangeAtTheStart", false, 0, 0.5, Kymo::eOk, kCurtainPi - 0.5},
         CurtainWallAngleTypedCase{"ChangeTooSmall", false, 1, 1e-9, Kymo::eInvalidInput, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -1655,12 +1648,12 @@ TEST_P(QorCurtainWallRadiusDragTest, TheRadiusChangesAboutTheSameCentre)
   EXPECT_LT(now.center().distanceTo({3000, 0, 0}), 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, QorCurtainWallRadiusDragTest,
-    ::testing::Values(CurtainWallRadiusDragCase{"Out", 1000, Kymo::eOk, 4000},
-                      CurtainWallRadiusDragCase{"In", -1000, Kymo::eOk, 2000},
-                      CurtainWallRadiusDragCase{"OntoTheCentre", -3000, Kymo::eZeroLength, 3000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, QorCurtainWallRadiusDragTest,
+                         ::testing::Values(CurtainWallRadiusDragCase{"Out", 1000, Kymo::eOk, 4000},
+                                           CurtainWallRadiusDragCase{"In", -1000, Kymo::eOk, 2000},
+                                           CurtainWallRadiusDragCase{"OntoTheCentre", -3000,
+                                                                     Kymo::eZeroLength, 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CurtainWallRadiusTypedCase {
   const char* name;
@@ -1757,10 +1750,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CurtainWallLengthenCase{"EndOut", 1, {1000, 0, 0}, Kymo::eOk, {0, 0, 0}, {7000, 0, 0}},
         CurtainWallLengthenCase{"StartIn", 0, {1000, 0, 0}, Kymo::eOk, {1000, 0, 0}, {6000, 0, 0}},
-        CurtainWallLengthenCase{"SidewaysOnlyInThePlan", 1, {0, 500, 800}, Kymo::eOk, {0, 0, 0},
-                                {6000, 500, 0}},
-        CurtainWallLengthenCase{"OntoTheOtherEnd", 1, {-6000, 0, 0}, Kymo::eInvalidInput,
-                                {0, 0, 0}, {6000, 0, 0}},
+        CurtainWallLengthenCase{
+            "SidewaysOnlyInThePlan", 1, {0, 500, 800}, Kymo::eOk, {0, 0, 0}, {6000, 500, 0}},
+        CurtainWallLengthenCase{
+            "OntoTheOtherEnd", 1, {-6000, 0, 0}, Kymo::eInvalidInput, {0, 0, 0}, {6000, 0, 0}},
         CurtainWallLengthenCase{"NoMove", 0, {0, 0, 0}, Kymo::eOk, {0, 0, 0}, {6000, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -1812,8 +1805,8 @@ INSTANTIATE_TEST_SUITE_P(
         CurtainWallLengthTypedCase{"NewNegative", true, 1, -1000, Kymo::eInvalidInput, 0, 6000},
         CurtainWallLengthTypedCase{"ChangeAtTheEnd", false, 1, 500, Kymo::eOk, 0, 6500},
         CurtainWallLengthTypedCase{"ChangeAtTheStart", false, 0, 500, Kymo::eOk, -500, 6000},
-        CurtainWallLengthTypedCase{"ChangeToNothingChangesNothing", false, 1, -6000, Kymo::eOk,
-                                   0, 6000},
+        CurtainWallLengthTypedCase{"ChangeToNothingChangesNothing", false, 1, -6000, Kymo::eOk, 0,
+                                   6000},
         CurtainWallLengthTypedCase{"ChangePastTheOtherEndChangesNothing", false, 0, -7000,
                                    Kymo::eOk, 0, 6000}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -1964,9 +1957,8 @@ TEST_P(QorCurtainWallEditGridTurnTest, AGripAlongItsYAxisIsTurnedRound)
   // Y axis becomes the wall's face normal, 0,-1,0.
   ASSERT_TRUE(grip.reorientToView({0, 0, 1}));
   EXPECT_TRUE(grip.yAxis().isCodirectionalTo({0, -1, 0}));
-  EXPECT_TRUE(grip.direction().isCodirectionalTo(c.after)) << grip.direction().x << ","
-                                                           << grip.direction().y << ","
-                                                           << grip.direction().z;
+  EXPECT_TRUE(grip.direction().isCodirectionalTo(c.after))
+      << grip.direction().x << "," << grip.direction().y << "," << grip.direction().z;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1200,6 +1200,22 @@ TEST_F(QorCurtainWallGripTest, ARoofLineThatCannotShowTheTopGivesNoGraphics)
   EXPECT_EQ(roof.setUp(&line), Kymo::eWrongObjectType);
 }
 
+TEST_F(QorCurtainWallGripTest, OnAPolylineTheTopIsThePolylineRaised)
+{
+  const KyDbObjectId id = alongPolyline();
+  QorGripAdditionalGraphicsCurtainWallLayoutBaseHeight top;
+  ASSERT_EQ(setUpCurtainGraphics(id, top), Kymo::eOk);
+  top.setDelta(500);
+  OutlineRecorder drawn;
+  top.drawFor(id, &drawn);
+  // Its two pieces 3000 up, then the connectors at the ends.
+  ASSERT_EQ(drawn.lines.size(), 4u);
+  EXPECT_LT(drawn.lines[0].first.distanceTo({0, 5000, 3000}), kCurtainTol);
+  EXPECT_LT(drawn.lines[1].second.distanceTo({3000, 8000, 3000}), kCurtainTol);
+  EXPECT_NEAR(curtainLineLength(drawn.lines[2]), 500, kCurtainTol);
+  EXPECT_NEAR(curtainLineLength(drawn.lines[3]), 500, kCurtainTol);
+}
+
 TEST_F(QorCurtainWallGripTest, TheRoofAndFloorGraphicsShowTheLinesAsPicked)
 {
   const KyDbObjectId id = straight();

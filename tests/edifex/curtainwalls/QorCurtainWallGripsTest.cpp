@@ -1939,6 +1939,16 @@ TEST_F(QorCurtainWallModeGripTest, TheLeavingGripLeavesWhateverTheModeSays)
   EXPECT_TRUE(mMode.entered.empty());
 }
 
+TEST_F(QorCurtainWallModeGripTest, OnlyTheClickGripsRunAsOneUndoStep)
+{
+  // A click changes the wall inside one undo group; a drag is undone as the host's move.
+  const QorGripPointArray2 grips = gripsOf(straight());
+  for (const auto& grip : grips) {
+    const bool click = grip->isA() == kCwReverse() || grip->isA() == kCwEditGrid();
+    EXPECT_EQ(grip->gripData()->flag(QorGripData::kActionGrip), click) << grip->isA();
+  }
+}
+
 TEST_F(QorCurtainWallGripTest, WithoutAModeTheClickStillSaysSoAndAnswers)
 {
   const KyDbObjectId id = straight();

@@ -213,8 +213,8 @@ bool spaceJoinInBoundary(KyDbObjectId boundaryId, KyDbObjectId first, KyDbObject
 
 /// The join in a boundary as one change: a space taken in for a join that
 /// then fails goes back to the shape and the boundary it had.
-void spaceJoinInBoundaryOrNothing(KyDbObjectId boundaryId, KyDbObjectId first,
-                                  KyDbObjectId second, KyDbObjectId takeIn, unsigned takeInFailed)
+void spaceJoinInBoundaryOrNothing(KyDbObjectId boundaryId, KyDbObjectId first, KyDbObjectId second,
+                                  KyDbObjectId takeIn, unsigned takeInFailed)
 {
   KyDbDatabase* db = qorWorkingDatabase();
   KyDbTransactionManager* transactions = db ? db->transactionManager() : nullptr;
@@ -585,8 +585,7 @@ void qorSpaceJoinCommand()
   // A bounded second space is its boundary's to erase: erased here, it would
   // stay listed there. That boundary takes the free first one in instead.
   if (b1.isNull())
-    spaceJoinInBoundaryOrNothing(b2, firstId, secondId, firstId,
-                                 kSpaceGeoJoinTakeFirstFailedText);
+    spaceJoinInBoundaryOrNothing(b2, firstId, secondId, firstId, kSpaceGeoJoinTakeFirstFailedText);
   else
     spaceJoinInBoundaryOrNothing(b1, firstId, secondId, b2 != b1 ? secondId : KyDbObjectId(),
                                  kSpaceGeoJoinTakeInFailedText);

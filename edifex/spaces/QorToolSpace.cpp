@@ -409,12 +409,11 @@ HRESULT QorToolSpace::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT fir
 {
   const HRESULT base = QorToolCellLayout::onBuildContextMenu(kind, menu, firstId, lastId, extra);
   mPolygonCommand = mLineworkCommand = mStylesCommand = 0;
-  const bool inserted =
-      kind == 0 &&
-      qorInsertMenuItem(menu, menu, qorEdifexText(kSpaceToolPolygonItem).c_str(), firstId, lastId,
-                        mPolygonCommand) &&
-      qorInsertMenuItem(menu, menu, qorEdifexText(kSpaceToolLineworkItem).c_str(), firstId, lastId,
-                        mLineworkCommand);
+  const bool inserted = kind == 0 &&
+                        qorInsertMenuItem(menu, menu, qorEdifexText(kSpaceToolPolygonItem).c_str(),
+                                          firstId, lastId, mPolygonCommand) &&
+                        qorInsertMenuItem(menu, menu, qorEdifexText(kSpaceToolLineworkItem).c_str(),
+                                          firstId, lastId, mLineworkCommand);
   // The styles entry comes whether or not the others could be added.
   qorInsertMenuItem(menu, menu, qorEdifexText(kSpaceToolStylesItem).c_str(), firstId, lastId,
                     mStylesCommand);

@@ -11,9 +11,9 @@
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
+#include "QorCommonResources.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
-#include "QorCommonResources.h"
 #include "QorDbSpaceStyle.h"
 #include "QorEdVars.h"
 #include "QorEdifexStyles.h"
@@ -543,10 +543,8 @@ void QorUiPromptSpaceCreateEx::dragCorner()
   KyGePoint2d upperLeft, lowerRight;
   outline->getExtents(upperLeft, lowerRight);
   // Lower right, upper right, upper left, lower left onto the point in turn.
-  const KyGeVector2d moves[] = {{-lowerRight.x, 0.0},
-                                {0.0, -upperLeft.y},
-                                {-upperLeft.x, 0.0},
-                                {0.0, -lowerRight.y}};
+  const KyGeVector2d moves[] = {
+      {-lowerRight.x, 0.0}, {0.0, -upperLeft.y}, {-upperLeft.x, 0.0}, {0.0, -lowerRight.y}};
   outline->translateBy(moves[gSpaceDragCounter]);
   space->profileChanged();
   gSpaceDragCounter = (gSpaceDragCounter + 1) % 4;

@@ -129,8 +129,8 @@ QorSpaceSettings* qorSpaceSettingsOf(IUnknown* object)
 HRESULT QorSpaceSettings::setCreationValue(DISPID id, double value)
 {
   const bool whole = std::isfinite(value) && value == std::floor(value);
-  if (!whole || (id != kQorSpaceConstrain && !(id == kQorSpaceSizeOnScreen && value >= 0.0 &&
-                                               value <= 1.0)))
+  if (!whole ||
+      (id != kQorSpaceConstrain && !(id == kQorSpaceSizeOnScreen && value >= 0.0 && value <= 1.0)))
     return E_INVALIDARG;
   if (mCreationValues.set(id, value))
     fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
@@ -141,8 +141,7 @@ namespace {
 
 /// A creation property of the space class: its value is the settings
 /// object's own, so each command has its own.
-class QorSpaceCreationProperty
-    : public QorCreationProperty<QorSpaceSettings, &qorSpaceSettingsOf> {
+class QorSpaceCreationProperty : public QorCreationProperty<QorSpaceSettings, &qorSpaceSettingsOf> {
 public:
   QorSpaceCreationProperty(DISPID id, const char* name)
       : QorCreationProperty(id, name, "Dimensions", id == kQorSpaceSizeOnScreen ? VT_BOOL : VT_I4,

@@ -305,9 +305,8 @@ TEST_P(QorSpaceRefusedJoinTest, LeavesTheSpaceItTookInAsItWas)
   KyDbObjectId left, right;
   const KyDbObjectId boundary = addTwoRooms(left, right);
   const KyDbObjectId free = addSpace(5000, 500, 5500, 800);
-  const std::string said = GetParam().freeFirst
-                               ? runCommand("QorSpaceJoin", {h(free), h(right)})
-                               : runCommand("QorSpaceJoin", {h(right), h(free)});
+  const std::string said = GetParam().freeFirst ? runCommand("QorSpaceJoin", {h(free), h(right)})
+                                                : runCommand("QorSpaceJoin", {h(right), h(free)});
   EXPECT_TRUE(says(said, 4556)) << said;
   EXPECT_NEAR(areaOf(free), 500.0 * 300.0, 1e-6) << "not fitted to the room: " << said;
   EXPECT_NEAR(areaOf(right), 3000.0 * 3000.0, 1e-6) << said;

@@ -17,6 +17,7 @@
 #include "QorDbSpaceStyle.h"
 #include "QorEdVars.h"
 #include "QorEdifexStyles.h"
+#include "QorElementMade.h"
 #include "QorGeShapeBuilders.h"
 #include "QorGeTolerance.h"
 #include "QorRegDefs.h"
@@ -451,6 +452,7 @@ void QorUiPromptSpaceCreateEx::placeSpace()
   if (copyElement(*space, *added, db) == Kymo::eOk &&
       qorAppendToCurrentSpace(std::move(added), id) == Kymo::eOk) {
     mCreated.push_back(id);
+    qorAnnounceElementMade(document(), seedId(), id);
     persistSettings(false);
   }
   // The next space starts along the UCS x axis; the default rotation stays.

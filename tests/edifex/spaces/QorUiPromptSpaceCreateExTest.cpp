@@ -258,4 +258,56 @@ TEST_F(QorUiPromptSpaceCreateExTest, EachCommandStartsAtTheStylesNominalSize)
   EXPECT_NEAR(placed(spaces()[1]).width, 2000.0, 1e-6);
 }
 
+// A space added like a picked one: each new space is told with the picked
+// one to the family's copy service, and no last-used value is written; the
+// plain command tells nothing.
+TEST_F(QorUiPromptSpaceCreateExTest, SpacesAddedLikeAPickedOneAreToldWithItAndKeepNoValues)
+{
+  const KyDbObjectId source = addSpace("Office", 2500, 4000, 2400);
+  const std::size_t toldBefore = qorElementCopyRecords().size();
+  const std::string said = runCommand("QorSpaceAddSelected", {source.handle().text(), "Height",
+                                                              "2600", "0,0", "", "5000,0", "", ""});
+  const KyDbObjectIdArray made = spaces();
+  ASSERT_EQ(made.size(), 3u) << said;
+  const auto& told = qorElementCopyRecords();
+  ASSERT_EQ(told.size(), toldBefore + 2) << said;
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(told[toldBefore + i].first, source);
+    EXPECT_EQ(told[toldBefore + i].second, made[i + 1]);
+  }
+  EXPECT_EQ(registry().getUnitDouble("SpaceHeight", -1.0), 2750.0) << "not the 2600 typed";
+  runCommand("-QorSpaceAdd", {"10000,0", "", ""});
+  EXPECT_EQ(qorElementCopyRecords().size(), toldBefore + 2);
+}
+
+// "MOve" keeps what was placed and asks for a new insertion point, at the
+// size and rotation prompts as at the insertion point; "Undo" is offered
+// only once a space was placed.
+struct SpaceMoveCase {
+  const char* name;
+  std::deque<std::string> answers;
+  std::size_t placed;
+};
+const SpaceMoveCase kSpaceMoveCases[] = {
+    {"AtTheInsertionPoint", {"MOve", "0,0", "", ""}, 1},
+    {"AtTheSize", {"SIze", "0,0", "MOve", "5000,0", "", "", ""}, 1},
+    {"AtTheRotation", {"0,0", "", "5000,0", "MOve", "10000,0", "", ""}, 2},
+};
+class QorSpaceMoveTest : public QorUiPromptSpaceCreateExTest,
+                         public testing::WithParamInterface<SpaceMoveCase> {};
+
+TEST_P(QorSpaceMoveTest, StartsAgainAtTheInsertionPoint)
+{
+  const SpaceMoveCase& c = GetParam();
+  const std::string said = runCommand("-QorSpaceAdd", c.answers);
+  EXPECT_EQ(spaces().size(), c.placed) << said;
+  const std::size_t undo = said.find("/Undo]");
+  ASSERT_NE(undo, std::string::npos) << said;
+  EXPECT_NE(said.rfind("asked: \nInsertion point or [", undo), std::string::npos) << said;
+  EXPECT_EQ(said.substr(0, said.find("\nRotation or [")).find("/Undo]"), std::string::npos)
+      << "not offered before a space was placed: " << said;
+}
+INSTANTIATE_TEST_SUITE_P(Prompts, QorSpaceMoveTest, testing::ValuesIn(kSpaceMoveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

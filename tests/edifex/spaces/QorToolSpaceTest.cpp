@@ -197,6 +197,25 @@ TEST_F(QorToolSpaceTest, SavingWhatWasLoadedGivesTheSameValues)
   }
 }
 
+// A value the user told the tool not to carry stays out of its XML, the
+// style's name among them; the others are written as before.
+TEST_F(QorToolSpaceTest, AValueNotCarriedIsLeftOutOfTheXml)
+{
+  addStyle(drawing(), "Office");
+  IKymoTool* tool = loadTool(std::string("<Units>mm</Units>") + kEveryValue);
+  ASSERT_NE(tool, nullptr);
+  CComPtr<IUnknown> held;
+  ASSERT_TRUE(spaceTool(tool)->propertyStateInterface(held, false));
+  CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(held);
+  ASSERT_TRUE(state);
+  for (DISPID id : {kQorSpaceHeight, kQorSpaceStyleName, kQorSpaceWidth})
+    ASSERT_EQ(state->SetNotCarried(CComVariant(std::int32_t(id)), 1), S_OK);
+  EXPECT_EQ(savedSpace(tool),
+            "<QorDbSpace><ComponentDimension FloorThickness=\"200\" CeilingThickness=\"150\" "
+            "HeightAboveCeiling=\"400\"/><ActualDimensions Area=\"20\" Length=\"5000\" "
+            "SpecifyOnScreen=\"1\" Constrain=\"2\"/></QorDbSpace>");
+}
+
 TEST_F(QorToolSpaceTest, LengthsAreKeptInTheXmlsUnitAndTheAreaInTheDrawingsAreaUnit)
 {
   IKymoTool* tool = loadTool("<Units>m</Units><QorDbSpace><ComponentDimension Height=\"3\"/>"

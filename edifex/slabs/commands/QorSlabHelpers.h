@@ -1,15 +1,17 @@
 // QorSlabHelpers.h - what the slab and roof-slab commands share: pick
 // prompts restricted to the element's class, a picked point carried onto a
-// slab, and the remove-hole command. The element kind is 0 for a slab and
+// slab, a polyline's points, and the hole commands. The element kind is 0 for a slab and
 // 1 for a roof slab.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
 #include "QorDbSlabBase.h"
 #include "QorStrObjIdList.h"
 
+class KyDbPolyline;
 class QorUiPrEntity;
 class QorUiPrEntitySet;
 
@@ -39,3 +41,14 @@ Kymo::ErrorStatus qorListSlabEdgeStylesOfKind(int kind, QorStrObjIdList& list);
 /// Picks a slab of the kind and removes the hole at the picked point;
 /// whether there was one is not said.
 void qorSlabRemoveHoleCommand(int kind);
+/// Picks a slab of the kind and cuts a hole into it from a closed
+/// polyline, projected along the UCS z axis; the polyline is erased only
+/// when asked and the hole was made.
+void qorSlabAddHoleCommand(int kind);
+/// "QorSlabHole": add (the default) or remove a hole of a slab of the kind.
+void qorSlabHoleCommand(int kind);
+/// A polyline's points in world coordinates, its arcs sampled at the
+/// drawing's facet deviation; false when its curves can't be taken over.
+bool qorPolylineToPoints(const KyDbPolyline& polyline, std::vector<KyGePoint3d>& points);
+/// Erases each entity that opens; the others are skipped.
+void qorEraseObjects(const KyDbObjectIdArray& ids);

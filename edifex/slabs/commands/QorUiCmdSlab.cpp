@@ -36,12 +36,22 @@ void slabRemoveHole()
   qorSlabRemoveHoleCommand(0);
 }
 
+void slabAddHole()
+{
+  qorSlabAddHoleCommand(0);
+}
+
+void slabHole()
+{
+  qorSlabHoleCommand(0);
+}
+
 void slabKeywordFrontEnd();
 
 constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlab", 1732, KyEd::kInterruptible | KyEd::kRedraw, true,
                          &slabKeywordFrontEnd, "Runs the slab commands by keyword until Enter.",
-                         "Slab command [Add/Properties]:"},
+                         "Slab command [Add/Properties/Hole]:"},
     QorOpeningCommandRow{
         "QorSlabAdd", 1733, KyEd::kInterruptible, true, &slabAdd,
         "Draws slabs point by point, the settings on the palette; Close, Ortho or the start "
@@ -54,6 +64,13 @@ constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlabRemoveHole", 1752, KyEd::kUsePickSet, true, &slabRemoveHole,
                          "Removes the hole of a slab at the point picked.",
                          "Select a slab at its hole:"},
+    QorOpeningCommandRow{"QorSlabAddHole", 1741, KyEd::kUsePickSet, true, &slabAddHole,
+                         "Cuts a hole into a slab from a closed polyline, projected along the "
+                         "UCS z axis; the polyline goes when asked.",
+                         "Select a slab:\nSelect a closed polyline:\n"
+                         "Erase the selected objects? [Yes/No] <No>:"},
+    QorOpeningCommandRow{"QorSlabHole", 1749, KyEd::kUsePickSet, false, &slabHole,
+                         "Adds or removes a hole of a slab.", "Hole [Add/Remove] <Add>:"},
     QorOpeningCommandRow{"QorSlabAddSelected", 1867, KyEd::kInterruptible | KyEd::kUsePickSet, true,
                          &slabAddSelected, "Draws slabs with the settings of a slab picked first.",
                          "Select a slab:\nFirst point or [...]:"},
@@ -62,7 +79,14 @@ constexpr std::array kSlabCommands = {
 constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
     {5336, "Add", 4749, &slabAdd},
     {5340, "Properties", 4752, &slabProps},
+    {5259, "Hole", 4673, &slabHole},
 };
+
+/// The menu's items whose commands exist, each sending its command.
+constexpr unsigned kSlabContextMenu = 2438;
+constexpr unsigned kSlabAddSelectedItem = 2606;
+constexpr QorOpenFillerMenuItem kSlabMenuItems[] = {
+    {2605, 1741, true}, {kSlabAddSelectedItem, 1867, false}, {2618, 1752, true}};
 
 void slabKeywordFrontEnd()
 {
@@ -92,6 +116,18 @@ void QorUiCmdSlab::registerCommands(KyEdCommandStack*, const char*)
 std::span<const QorOpeningCommandRow> QorUiCmdSlab::commands()
 {
   return kSlabCommands;
+}
+
+std::unique_ptr<QorUiMenu> QorUiCmdSlab::getContextMenu(const KyRxClass* cls,
+                                                        const KyDbObjectIdArray&)
+{
+  return qorOpenFillerContextMenu(*this, QorDbSlab::desc(), cls, kSlabContextMenu,
+                                  kSlabAddSelectedItem);
+}
+
+bool QorUiCmdSlab::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kSlabMenuItems, id);
 }
 
 bool QorUiCmdSlab::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,

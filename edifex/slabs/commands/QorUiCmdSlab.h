@@ -10,6 +10,10 @@
 
 class QorUiCmdSlab : public QorUiCmd {
 public:
+  /// Menu 2438 for slabs themselves; none for another class.
+  std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
+                                            const KyDbObjectIdArray& ids) override;
+  bool onContextMenuCommand(unsigned id) override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
   /// Slabs on the property palette; false for another class.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,

@@ -7,6 +7,8 @@
 #include "EdifexApp.h"
 #include "KyRxClass.h"
 #include "QorDbSlabBase.h"
+#include "QorDbSlabEdgeProfileEditor.h"
+#include "QorInplaceEditMessages.h"
 #include "QorSlabHelpers.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
 
@@ -147,4 +149,41 @@ int QorUiCmdSlab::approveObject(KyRxObject* object)
 void QorUiCmdSlab::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbSlab::desc());
+  classes.push_back(QorDbSlabEdgeProfileEditor::desc());
+}
+
+namespace {
+
+/// Whether the action concerns the in-place edit of a slab's or roof slab's edge profiles.
+bool isSlabEdgeProfileEdit(const KyRxClass* state, const KyRxClass* object)
+{
+  return state == QorDbSlabEdgeProfileEditor::desc() &&
+         (object == QorDbSlab::desc() || object == QorDbRoofSlab::desc());
+}
+
+constexpr int kSlabEditStart = 1;
+constexpr int kSlabEditedObjectErased = 5;
+
+} // namespace
+
+bool QorUiCmdSlab::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                     std::intptr_t, std::intptr_t, std::intptr_t c)
+{
+  if (!isSlabEdgeProfileEdit(cls, other) || action != kSlabEditedObjectErased || !c)
+    return false;
+  // The slab being edited went: its edit goes with it.
+  qorEndInplaceEdit(*reinterpret_cast<const KyDbObjectId*>(c));
+  return true;
+}
+
+bool QorUiCmdSlab::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                    bool* allowed)
+{
+  if (!isSlabEdgeProfileEdit(cls, other))
+    return false;
+  if (allowed && action == kSlabEditStart)
+    *allowed = true;
+  else if (allowed && action >= 6 && action <= 8)
+    *allowed = false;
+  return true;
 }

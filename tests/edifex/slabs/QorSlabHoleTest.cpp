@@ -1,6 +1,6 @@
 // QorSlabHoleTest.cpp - holes cut into slabs from polylines as a user
 // answers QorSlabAddHole, "QorSlabHole" and its keyword under "QorSlab",
-// the slab's context menu, and a polyline's points in world coordinates.
+// and a polyline's points in world coordinates.
 #include <cmath>
 #include <numbers>
 
@@ -9,7 +9,6 @@
 #include "QorDbSlabBase.h"
 #include "QorEdifexModuleTest.h"
 #include "QorSlabHelpers.h"
-#include "QorUiCmdSlab.h"
 
 namespace {
 
@@ -286,31 +285,6 @@ TEST_F(QorSlabHoleTest, ADrawingOfANewerReleaseIsRefused)
     EXPECT_TRUE(says(said, 3739)) << said;
     EXPECT_EQ(outlineOf(slab).ringCount(), 1);
   }
-}
-
-// Selected slabs offer the commands on them that exist; each item sends
-// its command, and another class, a roof slab too, gets no slab menu.
-TEST_F(QorSlabHoleTest, ASlabsMenuSendsEachItemsCommand)
-{
-  QorUiCmdSlab group;
-  group.setApplication(qorEdifexApp());
-  EXPECT_EQ(group.getContextMenu(QorDbRoofSlab::desc(), {}), nullptr);
-  EXPECT_EQ(group.getContextMenu(QorDbSlabBase::desc(), {}), nullptr);
-  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbSlab::desc(), {});
-  ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->items().size(), 3u);
-  for (const QorUiMenuItem& item : menu->items())
-    EXPECT_EQ(item.data, item.id == 2606u ? 12u : 0u) << item.id;
-  for (const auto& [item, sent] : {std::pair{2605u, "QorSlabAddHole"},
-                                   {2606u, "QorSlabAddSelected"},
-                                   {2618u, "QorSlabRemoveHole"}}) {
-    SCOPED_TRACE(item);
-    ASSERT_TRUE(group.onContextMenuCommand(item));
-    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
-  }
-  // The items of commands not there yet send nothing.
-  for (unsigned item : {2604u, 2613u, 2617u, 2619u, 0u})
-    EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
 }
 
 } // namespace

@@ -34,10 +34,16 @@ Kymo::ErrorStatus qorCreateSlabObject(int kind, std::unique_ptr<QorDbSlabBase>& 
 /// after a pick, whether or not an edge was found.
 int qorSlabPickEdge(int kind, const char* message, KyDbObjectId& id, int& ring, int& edge,
                     KyGePoint3d& point);
-/// The (name, id) pairs of the drawing's slab edge styles (kind 0) or
-/// roof-slab edge styles, names compared without case; eNotApplicable
-/// without the dictionary.
+/// The (name, id) pairs of the drawing's slab styles (kind 0) or roof-slab
+/// styles, names compared without case; the dictionary is made when the
+/// drawing has none, eNotApplicable when it can't be.
+Kymo::ErrorStatus qorListSlabStylesOfKind(int kind, QorStrObjIdList& list);
+/// The same of the slab edge styles (kind 0) or roof-slab edge styles.
 Kymo::ErrorStatus qorListSlabEdgeStylesOfKind(int kind, QorStrObjIdList& list);
+/// The parts a trim or cut of the slab handed back, each a copy of the
+/// slab on that outline in the current space; a part no copy takes is
+/// left out. The slab keeps its own part.
+void qorSlabSeparateParts(const QorDbSlabBase& slab, const std::vector<QorSlabOutline>& parts);
 /// Picks a slab of the kind and removes the hole at the picked point;
 /// whether there was one is not said.
 void qorSlabRemoveHoleCommand(int kind);

@@ -114,20 +114,10 @@ TEST_F(QorSlabHelpersTest, ThePartsATrimHandsBackBecomeCopiesOfTheSlab)
     return areas;
   };
   // Arms 100, 200 and 50 wide on a 100 deep back.
-  const KyDbObjectId id = addSlab({{0, 0},
-                                   {650, 0},
-                                   {650, 400},
-                                   {600, 400},
-                                   {600, 100},
-                                   {500, 100},
-                                   {500, 400},
-                                   {300, 400},
-                                   {300, 100},
-                                   {200, 100},
-                                   {200, 400},
-                                   {100, 400},
-                                   {100, 100},
-                                   {0, 100}});
+  const std::vector<KyGePoint2d> comb{{0, 0},     {650, 0},   {650, 400}, {600, 400}, {600, 100},
+                                      {500, 100}, {500, 400}, {300, 400}, {300, 100}, {200, 100},
+                                      {200, 400}, {100, 400}, {100, 100}, {0, 100}};
+  const KyDbObjectId id = addSlab(comb);
   {
     KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
     ASSERT_EQ(slab->setThickness(321.0), Kymo::eOk);
@@ -137,22 +127,9 @@ TEST_F(QorSlabHelpersTest, ThePartsATrimHandsBackBecomeCopiesOfTheSlab)
     qorSlabSeparateParts(*slab, rest);
   }
   EXPECT_EQ(slabs(), (std::vector<double>{650.0 * 50}));
-  const KyDbObjectId comb = addSlab({{0, 0},
-                                     {650, 0},
-                                     {650, 400},
-                                     {600, 400},
-                                     {600, 100},
-                                     {500, 100},
-                                     {500, 400},
-                                     {300, 400},
-                                     {300, 100},
-                                     {200, 100},
-                                     {200, 400},
-                                     {100, 400},
-                                     {100, 100},
-                                     {0, 100}});
+  const KyDbObjectId arms = addSlab(comb);
   {
-    KyDbOpenGuard<QorDbSlab> slab(comb, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbSlab> slab(arms, KyDbOpenMode::eForWrite);
     ASSERT_EQ(slab->setThickness(321.0), Kymo::eOk);
     std::vector<QorSlabOutline> rest;
     ASSERT_EQ(slab->trimByPlane(KyGePlane({0, 200, 0}, {0, -1, 0}), &rest), Kymo::eOk);

@@ -158,6 +158,8 @@ const KymoModuleCommands kShippedModules[] = {
       "QorSlabAdd",
       "QorSlabProps",
       "QorSlabRemoveHole",
+      "QorSlabAddHole",
+      "QorSlabHole",
       "QorSlabAddSelected",
       "QorStair",
       "QorStairAdd",

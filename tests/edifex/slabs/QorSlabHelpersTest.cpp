@@ -3,6 +3,8 @@
 // of each kind and the parts a trim hands back.
 #include "QorSlabHelpers.h"
 #include "KyDbLine.h"
+#include "KyEdSysVar.h"
+#include "KyResBuf.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 
@@ -138,5 +140,56 @@ TEST_F(QorSlabHelpersTest, ThePartsATrimHandsBackBecomeCopiesOfTheSlab)
   }
   EXPECT_EQ(slabs(), (std::vector<double>{50.0 * 200, 100.0 * 200, 650.0 * 50, 200.0 * 200}));
 }
+
+int slabSetView(const KyGeVector3d& towardsViewer)
+{
+  const double target[3] = {0, 0, 0}, centre[3] = {0, 0, 0};
+  const double direction[3] = {towardsViewer.x, towardsViewer.y, towardsViewer.z};
+  const KyResBufPtr view(kyutBuildList(RTDXF0, "VIEW", 71, 0, 43, 0.0, 44, 0.0, 12, target, 11,
+                                       direction, 50, 0.0, 10, centre, 40, 100.0, 41, 100.0, 42,
+                                       50.0, 0));
+  return kyedSetCurrentView(view.get());
+}
+
+struct SlabProjectionCase {
+  const char* name;
+  KyGeVector3d view; // towards the viewer
+  KyGePoint3d picked;
+};
+
+class QorSlabProjectionCases : public QorSlabHelpersTest,
+                               public ::testing::WithParamInterface<SlabProjectionCase> {};
+
+// A picked point goes along the view onto the slab's top plane; a view
+// along that plane leaves it where it was.
+TEST_P(QorSlabProjectionCases, FollowsTheView)
+{
+  const SlabProjectionCase& c = GetParam();
+  ASSERT_EQ(slabSetView(c.view), kKyEdNormal);
+  // The view is the editor's: the next test starts from above again.
+  struct FromAboveAgain {
+    ~FromAboveAgain() { slabSetView(KyGeVector3d::kZAxis); }
+  } fromAboveAgain;
+  auto slab = std::make_unique<QorDbSlab>();
+  slab->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}})),
+            Kymo::eOk);
+  ASSERT_EQ(slab->setOutline(outline), Kymo::eOk);
+  ASSERT_EQ(slab->setVerticalOffset(10.0), Kymo::eOk);
+  const double top = slab->topPlane().pointOnPlane().z;
+  // Along the view onto the top, or where it was for a view along the plan.
+  const KyGePoint3d expected =
+      c.view.z == 0.0 ? c.picked : c.picked + c.view * ((top - c.picked.z) / c.view.z);
+  const KyGePoint3d at = qorProjectPointOntoSlab(*slab, c.picked);
+  EXPECT_TRUE(at.isEqualTo(expected)) << at.x << "," << at.y << "," << at.z << " top " << top;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, QorSlabProjectionCases,
+    ::testing::Values(SlabProjectionCase{"FromAbove", {0, 0, 1}, {20, 30, 500}},
+                      SlabProjectionCase{"AlongThePlaneUnchanged", {1, 0, 0}, {20, 30, 500}},
+                      SlabProjectionCase{"Oblique", {1, 0, 1}, {20, 30, -40}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -69,7 +69,7 @@ constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlabAddHole", 1741, KyEd::kUsePickSet, true, &slabAddHole,
                          "Cuts a hole into a slab from a closed polyline, projected along the "
                          "UCS z axis; the polyline goes when asked.",
-                         "Select a slab:\nSelect a closed polyline:\n"
+                         "Select a slab:\nSelect a closed polyline for the hole:\n"
                          "Erase the selected objects? [Yes/No] <No>:"},
     QorOpeningCommandRow{"QorSlabHole", 1749, KyEd::kUsePickSet, false, &slabHole,
                          "Adds or removes a hole of a slab.", "Hole [Add/Remove] <Add>:"},

@@ -259,6 +259,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SlabHoleQuestionCase{"EscDoesNothing", {}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Picked away from its hole, the slab keeps it, and nothing is said either way.
+TEST_F(QorSlabHoleTest, RemovingSaysNothingWhetherOrNotAHoleWasThere)
+{
+  const KyDbObjectId slab = addSlab();
+  addHole(slab, {handle(addSquare()), "", "Yes"});
+  ASSERT_EQ(outlineOf(slab).ringCount(), 2);
+  for (const auto& [at, rings] : {std::pair{"50,0", 2}, {"20,25", 1}}) {
+    SCOPED_TRACE(at);
+    QorPromptTestInput input({at});
+    qorSlabRemoveHoleCommand(0);
+    EXPECT_EQ(outlineOf(slab).ringCount(), rings);
+    std::string said = mOutput.take();
+    for (const std::string& prompt : input.asked)
+      if (const std::size_t found = said.find(prompt); found != std::string::npos)
+        said.erase(found, prompt.size());
+    EXPECT_EQ(said.find_first_not_of(" \n"), std::string::npos) << said;
+  }
+}
+
 TEST_F(QorSlabHoleTest, TheSlabKeywordAsksAgainAfterAHole)
 {
   const KyDbObjectId slab = addSlab();

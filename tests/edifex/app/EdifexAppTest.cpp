@@ -116,6 +116,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   offered.emplace_back("QorRepositionWithin", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningFlipSwing", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningPercent", 0);
+  offered.emplace_back("QorSlabAddHole", int(KyEd::kUsePickSet));
+  offered.emplace_back("QorSlabHole", int(KyEd::kUsePickSet));
   for (const char* name :
        {"QorInplaceEditAddGable", "QorInplaceEditAddStep", "QorInplaceEditReverseLine",
         "QorInplaceEditProjectLine", "QorInplaceEditAutoProjectLine", "QorInplaceEditRemove"})
@@ -133,7 +135,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert", "-QorRoofModify",
         "QorRoofEditEdges", "QorRoofToolToLinework", "-QorCurtainWallModify", "QorCurtainWallStyle",
         "QorCurtainWallConvertGrid", "QorWallStyle", "QorWallStyleEdit", "QorSlabConvert",
-        "QorSlabAddHole", "QorSlabHole", "QorSlabEdit"})
+        "QorSlabEdit"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -33,6 +33,7 @@
 #include "QorGripFactoryCurtainWallLayout.h"
 #include "QorGripHostRecords.h"
 #include "QorGripTypedConstraints.h"
+#include "QorGripOutlineRecorder.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -1097,17 +1098,6 @@ TEST_F(QorCurtainWallGripTest, ATypedHeightWithoutAWallIsRefused)
   EXPECT_EQ(change.setValue(nullptr, 30), Kymo::eInvalidInput);
   EXPECT_EQ(grip.applyGripMove(nullptr, {0, 0, 1}), Kymo::eWrongObjectType);
 }
-
-class OutlineRecorder : public QorStreamKymo {
-public:
-  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
-  {
-    lines.emplace_back(from, to);
-  }
-  void circArcPrimitive(const KyGeCircArc3d& arc) override { arcs.push_back(arc); }
-  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
-  std::vector<KyGeCircArc3d> arcs;
-};
 
 /// The graphics set up from the wall.
 template <class Graphics>

@@ -34,6 +34,7 @@
 #include "QorTextUtils.h"
 #include "QorToolCeilingGrid.h"
 #include "QorToolSpace.h"
+#include "QorToolCurtainWallUnit.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorWallEditors.h"
@@ -204,6 +205,7 @@ int EdifexApp::initApplication()
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
   qorRegisterWallTool();
+  qorRegisterCurtainWallUnitTool();
   qorRegisterSpaceTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
@@ -216,6 +218,7 @@ int EdifexApp::initApplication()
 int EdifexApp::unloadApplication()
 {
   qorUnregisterSpaceTool();
+  qorUnregisterCurtainWallUnitTool();
   qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);

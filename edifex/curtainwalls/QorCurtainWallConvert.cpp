@@ -88,17 +88,8 @@ Kymo::ErrorStatus placeAlong(QorDbCurtainWallLayout& curtainWall, const QorDbWal
 /// The style the user chooses in the drawing's list; false when cancelled.
 bool chooseStyle(KyDbObjectId& chosen)
 {
-  QorStrObjIdList styles(false);
   QorDictCurtainWallLayoutStyle dictionary(qorWorkingDatabase());
-  if (dictionary.isValid(false))
-    dictionary.getNameIdList(styles);
-  QorUiDlgGenericDefId dialog(nullptr, styles, KyDbObjectId(), false);
-  dialog.setCaption(qorEdifexText(kStyleTitleText));
-  dialog.setLabel(qorEdifexText(kStyleLabelText));
-  if (dialog.DoModal() != IDOK)
-    return false;
-  chosen = dialog.getSelectedId();
-  return true;
+  return qorChooseGridAssemblyStyle(dictionary, kStyleTitleText, kStyleLabelText, chosen);
 }
 
 /// The justification asked for, Enter taking the baseline; none when cancelled.
@@ -234,4 +225,19 @@ void qorMakeCurtainWallOnCurve()
     return;
   qorShowPropertyPalette();
   qorHandIdsToPalette(KyDbObjectIdArray{id});
+}
+
+bool qorChooseGridAssemblyStyle(QorDict& dictionary, unsigned titleText, unsigned labelText,
+                                KyDbObjectId& chosen)
+{
+  QorStrObjIdList styles(false);
+  if (dictionary.isValid(false))
+    dictionary.getNameIdList(styles);
+  QorUiDlgGenericDefId dialog(nullptr, styles, KyDbObjectId(), false);
+  dialog.setCaption(qorEdifexText(titleText));
+  dialog.setLabel(qorEdifexText(labelText));
+  if (dialog.DoModal() != IDOK)
+    return false;
+  chosen = dialog.getSelectedId();
+  return true;
 }

@@ -9,6 +9,7 @@
 #include "KyErrorStatus.h"
 
 class KyDbDatabase;
+class QorDict;
 class QorDbCurtainWallLayout;
 class QorDbWall;
 
@@ -32,3 +33,8 @@ Kymo::ErrorStatus qorAppendCurtainWall(std::unique_ptr<QorDbCurtainWallLayout> w
 void qorConvertWallsToCurtainWalls();
 /// "QorCurtainWallReference": a curtain wall of a chosen style on a picked curve.
 void qorMakeCurtainWallOnCurve();
+
+/// The style the user chooses from the dictionary's in the style dialog
+/// with the module's title and label texts; false when cancelled.
+bool qorChooseGridAssemblyStyle(QorDict& dictionary, unsigned titleText, unsigned labelText,
+                                KyDbObjectId& chosen);

@@ -34,6 +34,7 @@
 #include "QorTextUtils.h"
 #include "QorToolCeilingGrid.h"
 #include "QorToolSpace.h"
+#include "QorToolCurtainWall.h"
 #include "QorToolCurtainWallUnit.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
@@ -206,6 +207,7 @@ int EdifexApp::initApplication()
   qorRegisterCeilingGridTool();
   qorRegisterWallTool();
   qorRegisterCurtainWallUnitTool();
+  qorRegisterCurtainWallTool();
   qorRegisterSpaceTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
@@ -218,6 +220,7 @@ int EdifexApp::initApplication()
 int EdifexApp::unloadApplication()
 {
   qorUnregisterSpaceTool();
+  qorUnregisterCurtainWallTool();
   qorUnregisterCurtainWallUnitTool();
   qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();

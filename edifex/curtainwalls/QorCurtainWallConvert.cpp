@@ -22,6 +22,10 @@
 #include "QorSpaces.h"
 #include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
+#include "QorToolApply.h"
+#include "QorToolBase.h"
+#include "QorPanelsDocReactor.h"
+#include "KyApDocManager.h"
 #include "QorUiDlgGenericDefId.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrEntity.h"
@@ -107,7 +111,7 @@ std::optional<QorCurtainWallOnWall> askSide()
 
 /// The curtain wall is appended; the wall is erased when asked and it was.
 bool convertOne(KyDbObjectId id, QorCurtainWallOnWall side, KyDbObjectId style, bool erase,
-                KyDbObjectIdArray& made)
+                QorToolBase* tool, KyDbObjectIdArray& made)
 {
   KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
   if (wall.status() != Kymo::eOk)
@@ -119,6 +123,8 @@ bool convertOne(KyDbObjectId id, QorCurtainWallOnWall side, KyDbObjectId style, 
   if (!style.isNull())
     curtainWall->setStyleId(style);
   qorApplyDefaultLayerKey(curtainWall.get());
+  if (tool)
+    qorApplyToolToNewObject(tool, curtainWall.get(), 1, 6);
   KyDbObjectId newId;
   if (qorAppendCurtainWall(std::move(curtainWall), newId) != Kymo::eOk)
     return false;
@@ -161,7 +167,11 @@ qorCurtainWallFromWall(const QorDbWall& wall, QorCurtainWallOnWall side, KyDbDat
   return curtainWall;
 }
 
-void qorConvertWallsToCurtainWalls()
+namespace {
+
+/// The walls the user selects become curtain walls; the tool's settings,
+/// when there is one, in place of a chosen style.
+void convertWalls(QorToolBase* tool)
 {
   QorUiPrEntitySet select(qorEdifexText(kSelectWallsText).c_str());
   select.addClass(QorDbWall::desc(), 0);
@@ -171,13 +181,13 @@ void qorConvertWallsToCurtainWalls()
   const std::optional<QorCurtainWallOnWall> side = askSide();
   KyDbObjectId style;
   int erase = 0;
-  if (!side || !chooseStyle(style) ||
+  if (!side || (!tool && !chooseStyle(style)) ||
       qorAskYesNo(qorEdifexText(kEraseQuestionText).c_str(), erase, 0) != 3)
     return;
   KyDbObjectIdArray made;
   int refused = 0;
   for (KyDbObjectId id : walls)
-    if (!convertOne(id, *side, style, erase == 1, made))
+    if (!convertOne(id, *side, style, erase == 1, tool, made))
       ++refused;
   if (!made.empty()) {
     qorShowPropertyPalette();
@@ -186,6 +196,26 @@ void qorConvertWallsToCurtainWalls()
   qorPrintMessage(qorEdifexAppName(), kConvertedText, static_cast<int>(made.size()));
   if (refused > 0)
     qorPrintMessage(qorEdifexAppName(), kNotAppendedText, refused);
+}
+
+} // namespace
+
+void qorConvertWallsToCurtainWalls()
+{
+  convertWalls(nullptr);
+}
+
+void qorConvertWallsWithCurtainWallTool()
+{
+  QorPanelsDocReactor* map = qorToolDocuments();
+  KyApDocument* document = kyDocManagerPtr()->curDocument();
+  CComPtr<IUnknown> recorded;
+  if (!map || !document || FAILED(map->getPendingTool(document, &recorded)) || !recorded)
+    return;
+  QorToolBase* tool = qorToolOf(recorded);
+  const KyRxClass* cls = nullptr;
+  if (tool && tool->entityClass(cls) && cls == QorDbCurtainWallLayout::desc())
+    convertWalls(tool);
 }
 
 void qorMakeCurtainWallOnCurve()

@@ -31,6 +31,9 @@ Kymo::ErrorStatus qorAppendCurtainWall(std::unique_ptr<QorDbCurtainWallLayout> w
 /// "QorCurtainWallConvertWall": selected walls become curtain walls of a
 /// chosen style, the walls erased when asked and their curtain walls made.
 void qorConvertWallsToCurtainWalls();
+/// "QorCurtainWallToolToWalls": the same with the settings of the drawing's
+/// curtain-wall tool in place of a chosen style; nothing without that tool.
+void qorConvertWallsWithCurtainWallTool();
 /// "QorCurtainWallReference": a curtain wall of a chosen style on a picked curve.
 void qorMakeCurtainWallOnCurve();
 

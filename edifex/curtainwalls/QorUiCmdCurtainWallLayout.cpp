@@ -142,6 +142,12 @@ constexpr std::array kCommands = {
         &qorConvertWallsToCurtainWalls,
         "Makes curtain walls along selected walls, with their heights, roof and floor lines.",
         kConvertWallPrompts},
+    QorOpeningCommandRow{"QorCurtainWallToolToWalls", 1521, KyEd::kUsePickSet | KyEd::kRedraw,
+                         true, &qorConvertWallsWithCurtainWallTool,
+                         "Makes curtain walls along selected walls with the settings of the "
+                         "curtain-wall tool the drawing was given.",
+                         "Select walls:\nCurtain wall along [Left/Right/Center/Baseline] "
+                         "<Baseline>:\nErase the linework? [Yes/No] <No>:"},
     QorOpeningCommandRow{"QorCurtainWallReverse", 1560, KyEd::kUsePickSet, true, &reverseCommand,
                          "Turns each selected curtain wall end for end with its roof and floor "
                          "lines.",

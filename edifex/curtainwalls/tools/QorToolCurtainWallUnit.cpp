@@ -12,15 +12,14 @@
 #include "QorClassInfoRecord.h"
 #include "QorCurtainWallAutomation.h"
 #include "QorDbSizedGridAssemblies.h"
-#include "QorDocumentLock.h"
 #include "QorEdifexStyles.h"
 #include "QorPanelsServices.h"
 #include "QorSymbolTables.h"
 #include "QorToolCommands.h"
-#include "QorToolContentPaths.h"
 #include "QorToolDropMgr.h"
 #include "QorToolHeldSettings.h"
 #include "QorToolRegistration.h"
+#include "QorGridElementToolStyle.h"
 #include "QorToolStyleHandler.h"
 #include "QorToolXmlAccess.h"
 
@@ -55,14 +54,6 @@ constexpr CwUnitToolValue kCwUnitToolValues[] = {
     {kQorGridElementStartMiter, "StartMiter", false},
     {kQorGridElementEndMiter, "EndMiter", false},
 };
-
-/// A stored path made usable, or the other way; the text as it is when
-/// nothing was resolved.
-std::string cwUnitToolPath(const std::string& path, bool absolute)
-{
-  std::string resolved;
-  return qorResolveToolContentPath(path.c_str(), absolute, resolved) ? resolved : path;
-}
 
 } // namespace
 
@@ -137,7 +128,7 @@ HRESULT QorToolCurtainWallUnit::loadFromXml(pugi::xml_node node)
   }
   mStyleSource.clear();
   if (std::string stored; SUCCEEDED(xml.getAttribute("Style", "ref", stored)))
-    mStyleSource = cwUnitToolPath(stored, true);
+    mStyleSource = qorGridToolPath(stored, true);
   if (std::string name; SUCCEEDED(xml.getValue("Style", name))) {
     if (!takeStyle(name))
       setLoadFailed();
@@ -156,25 +147,8 @@ HRESULT QorToolCurtainWallUnit::loadFromXml(pugi::xml_node node)
 bool QorToolCurtainWallUnit::takeStyle(const std::string& name)
 {
   QorGridElementSettings* unit = settings();
-  if (!unit)
-    return false;
-  const auto taken = [&] {
-    return SUCCEEDED(unit->putTextProperty(kQorGridElementStyleName, name)) &&
-           ::strcasecmp(unit->textProperty(kQorGridElementStyleName).c_str(), name.c_str()) == 0;
-  };
-  if (taken())
-    return true;
-  // A style of another drawing comes into the tool's drawing before the
-  // held unit can use it.
-  return !mStyleSource.empty() && importStyle(name) && taken();
-}
-
-bool QorToolCurtainWallUnit::importStyle(const std::string& name)
-{
-  QorDocLockWrite lock(document());
-  if (lock.lock(false) != Kymo::eOk)
-    return false;
-  return QorCwUnitToolStyles(database()).importStyle(name, mStyleSource);
+  return unit && qorGridToolTakeStyle<QorCwUnitToolStyles>(*this, *unit, kQorGridElementStyleName,
+                                                           name, mStyleSource);
 }
 
 HRESULT QorToolCurtainWallUnit::saveToXml(pugi::xml_node node)
@@ -193,7 +167,7 @@ HRESULT QorToolCurtainWallUnit::saveToXml(pugi::xml_node node)
       if (catalogItem())
         qorSetToolDependency(catalogItem(), mStyleSource.c_str());
       if (const HRESULT written =
-              xml.setAttribute("Style", "ref", cwUnitToolPath(mStyleSource, false));
+              xml.setAttribute("Style", "ref", qorGridToolPath(mStyleSource, false));
           FAILED(written))
         return written;
     }
@@ -218,22 +192,9 @@ HRESULT QorToolCurtainWallUnit::onExecute(std::int32_t, std::int32_t, std::int16
 HRESULT QorToolCurtainWallUnit::canExecute(std::int32_t value)
 {
   QorToolGridAssembly::canExecute(value);
-  const QorGridElementSettings* held = settings();
-  QorDbCurtainWallUnit* unit = heldUnit();
-  KyDbDatabase* db = database();
-  if (!held || !unit || !db || isPropertyFlagged(kQorGridElementStyleName))
-    return S_OK;
-  QorDocLockWrite lock(document());
-  if (lock.lock(false) != Kymo::eOk)
-    return S_OK;
-  QorCwUnitToolStyles styles(db);
-  std::string name, path;
-  if (styles.getReference(*held, kQorGridElementStyleName, mStyleSource, name, path) &&
-      styles.importStyle(name, path))
-    styles.assignToObject(
-        name, *unit,
-        static_cast<KyDbObjectId (QorDbCurtainWallUnit::*)() const>(&QorDbCurtainWallUnit::styleId),
-        &QorDbCurtainWallUnit::setStyleId);
+  if (const QorGridElementSettings* held = settings(); held && heldUnit())
+    qorGridToolPrepareStyle<QorCwUnitToolStyles>(*this, *held, kQorGridElementStyleName,
+                                                 *heldUnit(), mStyleSource);
   return S_OK;
 }
 
@@ -293,7 +254,7 @@ HRESULT QorToolCurtainWallUnit::styleReference(std::int32_t index, std::string& 
   if (!unit || index != 0)
     return E_FAIL;
   kind = QorDictCurtainWallUnitStyle::kName;
-  source = mStyleSource.empty() ? "" : cwUnitToolPath(mStyleSource, false);
+  source = mStyleSource.empty() ? "" : qorGridToolPath(mStyleSource, false);
   name = isPropertyFlagged(kQorGridElementStyleName) ? ""
                                                      : unit->textProperty(kQorGridElementStyleName);
   return S_OK;

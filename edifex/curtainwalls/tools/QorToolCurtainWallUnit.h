@@ -56,7 +56,6 @@ private:
   /// The held unit takes the name, after the style came from the source
   /// drawing when the tool's drawing lacks it.
   bool takeStyle(const std::string& name);
-  bool importStyle(const std::string& name);
   HRESULT takeDroppedStyle(QorToolDropMgr& drops);
   HRESULT takeSelectedUnit(QorToolDropMgr& drops);
 

@@ -156,7 +156,11 @@ void qorCurtainWallUnitAddCommand()
     return;
   }
   KyDbObjectId id;
-  qorAppendToCurrentSpace(std::move(unit), id);
+  if (qorAppendToCurrentSpace(std::move(unit), id) != Kymo::eOk)
+    return;
+  // Laid out where it stands, among the drawing's styles.
+  if (KyDbOpenGuard<QorDbCurtainWallUnit> added(id, KyDbOpenMode::eForWrite); added)
+    added->updateLayout();
 }
 
 void QorUiCmdCurtainWallUnit::registerCommands(KyEdCommandStack*, const char*)

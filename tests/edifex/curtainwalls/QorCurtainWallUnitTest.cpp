@@ -146,6 +146,7 @@ TEST_P(QorCurtainWallUnitByPoints, TheUnitIsAsWideAsThePointsAreApartAndRunsFrom
   KyDbOpenGuard<QorDbCurtainWallUnit> unit(units()[0], KyDbOpenMode::eForRead);
   EXPECT_NEAR(unit->width(), c.first.distanceTo(c.second), 1e-9);
   EXPECT_EQ(unit->height(), 2400.0);
+  EXPECT_GT(unit->assemblyImp()->cellCount(), 0) << "laid out where it stands";
   KyGeMatrix3d ecs;
   unit->getEcs(ecs);
   KyGePoint3d origin;

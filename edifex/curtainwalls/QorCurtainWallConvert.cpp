@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EdifexApp.h"
+#include "KyApDocManager.h"
 #include "KyDb2dPolyline.h"
 #include "KyDbEntity.h"
 #include "KyDbRay.h"
@@ -19,13 +20,12 @@
 #include "QorEdifexKeywords.h"
 #include "QorEdifexStyles.h"
 #include "QorLayers.h"
+#include "QorPanelsDocReactor.h"
 #include "QorSpaces.h"
 #include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
 #include "QorToolApply.h"
 #include "QorToolBase.h"
-#include "QorPanelsDocReactor.h"
-#include "KyApDocManager.h"
 #include "QorUiDlgGenericDefId.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrEntity.h"

@@ -4,8 +4,8 @@
 #pragma once
 #include <span>
 
-#include "KyGePoint3d.h"
 #include "KyGeMatrix3d.h"
+#include "KyGePoint3d.h"
 #include "QorOpeningCommands.h"
 
 class QorUiCmdCurtainWallUnit : public QorUiCmd {

@@ -81,9 +81,8 @@ void QorUiDlgCurtainWallModify::applyToObject(KyDbObject* object)
   if (!wall)
     return;
   std::vector<QorElementChange<QorDbCurtainWallLayout>> changes;
-  qorAddBoxChange(changes, mHeight, [](QorDbCurtainWallLayout& to, double value) {
-    return to.setBaseHeight(value);
-  });
+  qorAddBoxChange(changes, mHeight,
+                  [](QorDbCurtainWallLayout& to, double value) { return to.setBaseHeight(value); });
   // "*VARIES*" leaves each curtain wall its own style.
   if (!mStyleVaries && !mStyleId.isNull())
     changes.push_back({qorEdifexText(kCwModifyStyleName), [id = mStyleId](auto& to) {
@@ -95,9 +94,9 @@ void QorUiDlgCurtainWallModify::applyToObject(KyDbObject* object)
   // Laid out again when it is closed.
   wall->setNeedsUpdate(true);
   if (!refused.empty())
-    kyutPrintf("%s", qorElementModifyText(kCwModifyRefused,
-                                          {wall->handle().text(), qorJoinNames(refused)})
-                         .c_str());
+    kyutPrintf(
+        "%s", qorElementModifyText(kCwModifyRefused, {wall->handle().text(), qorJoinNames(refused)})
+                  .c_str());
 }
 
 bool QorUiDlgCurtainWallModify::hasMixedValues() const
@@ -357,6 +356,6 @@ void QorUiPromptCurtainWallModify::onMatch()
 
 void qorCurtainWallModifyCommand()
 {
-  qorRunOpeningModify<QorUiPromptCurtainWallModify>(QorDbCurtainWallLayout::desc(),
-                                                    kCwModifySelect, true);
+  qorRunOpeningModify<QorUiPromptCurtainWallModify>(QorDbCurtainWallLayout::desc(), kCwModifySelect,
+                                                    true);
 }

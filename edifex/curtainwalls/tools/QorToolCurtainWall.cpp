@@ -36,8 +36,7 @@ QOR_CLASS_INFO(QorToolCurtainWall, QorToolGridAssembly, gEdifexModule, -1, -1);
 namespace {
 
 using QorCwToolHeld = QorToolHeldSettings<QorCurtainWallLayoutSettings, QorDbCurtainWallLayout>;
-using QorCwToolStyles =
-    QorToolStyleHandler<QorDictCurtainWallLayoutStyle, QorDbCurtainWallLayout>;
+using QorCwToolStyles = QorToolStyleHandler<QorDictCurtainWallLayoutStyle, QorDbCurtainWallLayout>;
 
 enum CwToolText : unsigned {
   kCwToolAddCommand = 1552,
@@ -176,8 +175,8 @@ HRESULT QorToolCurtainWall::loadFromXml(pugi::xml_node node)
 bool QorToolCurtainWall::takeStyle(const std::string& name)
 {
   QorCurtainWallLayoutSettings* wall = settings();
-  return wall && qorGridToolTakeStyle<QorCwToolStyles>(*this, *wall, kQorGridElementStyleName,
-                                                       name, mStyleSource);
+  return wall && qorGridToolTakeStyle<QorCwToolStyles>(*this, *wall, kQorGridElementStyleName, name,
+                                                       mStyleSource);
 }
 
 HRESULT QorToolCurtainWall::saveToXml(pugi::xml_node node)

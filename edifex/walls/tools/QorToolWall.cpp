@@ -421,11 +421,11 @@ bool QorToolWall::applyToObject(std::int32_t context, IUnknown* target)
     return true;
   if (!isPropertyFlagged(kQorWallRooflineOffset))
     if (auto roof = qorToolCutLineAt(existing->roofLine(), QorWallCutLine::kRoof,
-                                   wall->creationValue(kQorWallRooflineOffset)))
+                                     wall->creationValue(kQorWallRooflineOffset)))
       existing->setRoofLine(std::move(roof));
   if (!isPropertyFlagged(kQorWallFloorlineOffset))
     if (auto floor = qorToolCutLineAt(existing->floorLine(), QorWallCutLine::kFloor,
-                                    wall->creationValue(kQorWallFloorlineOffset)))
+                                      wall->creationValue(kQorWallFloorlineOffset)))
       existing->setFloorLine(std::move(floor));
   return true;
 }

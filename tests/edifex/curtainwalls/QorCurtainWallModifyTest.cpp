@@ -172,7 +172,8 @@ TEST_F(QorCurtainWallModifyTest, TwoStylesVaryAndWriteNoStyleUntilARealOneIsChos
 
 TEST_F(QorCurtainWallModifyTest, MixedStylesShowVariesInTheComboAndThePreview)
 {
-  CwDialog* dialog = open({addWall(0, 2500, addStyle("First")), addWall(1000, 2500, addStyle("Second"))});
+  CwDialog* dialog =
+      open({addWall(0, 2500, addStyle("First")), addWall(1000, 2500, addStyle("Second"))});
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->styleVaries());
   EXPECT_TRUE(dialog->styleId().isNull());

@@ -217,8 +217,8 @@ TEST_F(QorCurtainWallUnitTest, TheToolsHeightAndStyleAreNotAskedAgain)
        "<QorDbCurtainWallUnit><Style>Glass</Style><Dimension Height=\"2750\"/>"
        "</QorDbCurtainWallUnit>",
        false, false},
-      {"the height fixed", "<QorDbCurtainWallUnit><Dimension Height=\"2750\"/></QorDbCurtainWallUnit>",
-       false, true},
+      {"the height fixed",
+       "<QorDbCurtainWallUnit><Dimension Height=\"2750\"/></QorDbCurtainWallUnit>", false, true},
       {"the style fixed", "<QorDbCurtainWallUnit><Style>Glass</Style></QorDbCurtainWallUnit>", true,
        false},
   };
@@ -262,8 +262,7 @@ TEST_F(QorCurtainWallUnitTest, ANewUnitOfTheHostTakesTheDrawingsDefaultsAndOther
 TEST_F(QorCurtainWallUnitTest, TheKeywordMenuRunsAddAndComesBack)
 {
   chooseStyle("Standard");
-  const std::string said =
-      runCommand("QorCwUnit", {"Add", "0,0", "1200,0", "2100", ""});
+  const std::string said = runCommand("QorCwUnit", {"Add", "0,0", "1200,0", "2100", ""});
   EXPECT_EQ(units().size(), 1u) << said;
   EXPECT_EQ(count(said, "Curtain wall unit command ["), 2u) << said;
 }
@@ -274,7 +273,8 @@ TEST_F(QorCurtainWallUnitTest, SavingWhatTheToolLoadedGivesTheSameValues)
 {
   addUnitStyle(drawing(), "Glass");
   const char* cases[] = {
-      "<QorDbCurtainWallUnit><Style>Glass</Style><Dimension Height=\"2400\"/></QorDbCurtainWallUnit>",
+      "<QorDbCurtainWallUnit><Style>Glass</Style><Dimension "
+      "Height=\"2400\"/></QorDbCurtainWallUnit>",
       "<QorDbCurtainWallUnit><Dimension Height=\"2400\" StartMiter=\"0.25\" "
       "EndMiter=\"-0.5\"/></QorDbCurtainWallUnit>",
       "<QorDbCurtainWallUnit><Dimension EndMiter=\"0.125\"/></QorDbCurtainWallUnit>",
@@ -302,8 +302,7 @@ TEST_F(QorCurtainWallUnitTest, AnotherStoredUnitChangesTheHeightButNotTheMitres)
 
 TEST_F(QorCurtainWallUnitTest, AStyleTheDrawingLacksWithoutASourceLeavesTheToolUnableToRun)
 {
-  IKymoTool* tool =
-      loadTool("<QorDbCurtainWallUnit><Style>Missing</Style></QorDbCurtainWallUnit>");
+  IKymoTool* tool = loadTool("<QorDbCurtainWallUnit><Style>Missing</Style></QorDbCurtainWallUnit>");
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(static_cast<QorToolBase*>(tool)->loadFailureFlags() & 1, 1u);
   KyWinScript().answer("ok"); // the warning that the tool could not take its settings
@@ -313,7 +312,8 @@ TEST_F(QorCurtainWallUnitTest, AStyleTheDrawingLacksWithoutASourceLeavesTheToolU
 
 TEST_F(QorCurtainWallUnitTest, ClickedTheToolTypesTheAddCommandInItsDrawing)
 {
-  IKymoTool* tool = loadTool("<QorDbCurtainWallUnit><Dimension Height=\"2400\"/></QorDbCurtainWallUnit>");
+  IKymoTool* tool =
+      loadTool("<QorDbCurtainWallUnit><Dimension Height=\"2400\"/></QorDbCurtainWallUnit>");
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
   ASSERT_TRUE(mDocument->hasQueuedText());
@@ -331,16 +331,16 @@ TEST_F(QorCurtainWallUnitTest, AStyleDrawingInsideTheCatalogIsStoredRelativeAndR
   kyDocManagerPtr()->closeDocument(other);
   kyDocManagerPtr()->activateDocument(mDocument);
   KyTcGetManager()->SetCatalogPath(folder().string());
-  IKymoTool* tool =
-      loadTool("<QorDbCurtainWallUnit><Style ref=\".\\unitstyles.qdf\">Bronze</Style></QorDbCurtainWallUnit>");
+  IKymoTool* tool = loadTool("<QorDbCurtainWallUnit><Style "
+                             "ref=\".\\unitstyles.qdf\">Bronze</Style></QorDbCurtainWallUnit>");
   ASSERT_NE(tool, nullptr);
   auto* unitTool = static_cast<QorToolCurtainWallUnit*>(static_cast<QorToolBase*>(tool));
   EXPECT_EQ(qorToolLocalPath(unitTool->styleSource()), path) << "read as a path of the catalog";
   QorDictCurtainWallUnitStyle styles(drawing());
   ASSERT_TRUE(styles.isValid(true));
   EXPECT_TRUE(styles.has("Bronze")) << "brought in from the tool's drawing";
-  EXPECT_EQ(savedUnit(tool),
-            "<QorDbCurtainWallUnit><Style ref=\".\\unitstyles.qdf\">Bronze</Style></QorDbCurtainWallUnit>");
+  EXPECT_EQ(savedUnit(tool), "<QorDbCurtainWallUnit><Style "
+                             "ref=\".\\unitstyles.qdf\">Bronze</Style></QorDbCurtainWallUnit>");
   KyTcGetManager()->SetCatalogPath({});
 }
 

@@ -22,6 +22,7 @@
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
 #include "QorToolCurtainWall.h"
+#include "QorToolCurtainWallUnit.h"
 
 namespace {
 
@@ -152,7 +153,8 @@ TEST_F(QorToolCurtainWallTest, TheSegmentIsNeverReadButWrittenFromTheSettings)
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(settingsOf(tool)->creationValue(kQorCurtainWallSegmentKind), 0.0) << "not read";
   settingsOf(tool)->setCreationValue(kQorCurtainWallSegmentKind, 1.0);
-  EXPECT_EQ(savedWall(tool), "<QorDbCurtainWallLayout><Segment>1</Segment></QorDbCurtainWallLayout>");
+  EXPECT_EQ(savedWall(tool),
+            "<QorDbCurtainWallLayout><Segment>1</Segment></QorDbCurtainWallLayout>");
 }
 
 // Lengths follow the tool's stored unit; the mitres are angles and don't.
@@ -277,8 +279,8 @@ TEST_F(QorToolCurtainWallTest, TheCarriedOffsetsGiveACurtainWallItsLines)
     const char* offsets;
     bool roof, floor;
   } cases[] = {
-      {"both carried", "<RoofLineOffset>-250</RoofLineOffset><FloorLineOffset>100</FloorLineOffset>",
-       true, true},
+      {"both carried",
+       "<RoofLineOffset>-250</RoofLineOffset><FloorLineOffset>100</FloorLineOffset>", true, true},
       {"only the roof line", "<RoofLineOffset>-250</RoofLineOffset>", true, false},
   };
   for (const auto& c : cases) {
@@ -333,10 +335,32 @@ TEST_F(QorToolCurtainWallTest, WallsTurnedByTheToolTakeItsStyleAndHeight)
   EXPECT_EQ(curtainWall->baseHeight(), 3300.0);
 }
 
+// Both tools say when there was no drawing to type their command in.
+TEST_F(QorToolCurtainWallTest, AToolWithNoDrawingToTypeInSaysItDidNotRun)
+{
+  const std::filesystem::path file = folder() / "both.xml";
+  std::ofstream(file) << "<ToolPalette Name=\"Both\"><Tool ID=\"{0A1B2C3D-0000-4000-8000-"
+                         "0000000000F3}\"><Name>Curtain wall</Name><StockToolRef idValue=\""
+                      << kyGuidText(kQorCurtainWallToolClass)
+                      << "\"/><Data/></Tool><Tool ID=\"{0A1B2C3D-0000-4000-8000-0000000000F4}\">"
+                         "<Name>Unit</Name><StockToolRef idValue=\""
+                      << kyGuidText(kQorCurtainWallUnitToolClass)
+                      << "\"/><Data/></Tool></ToolPalette>";
+  kyDocManagerPtr()->closeAll();
+  std::string why;
+  ASSERT_TRUE(kytcPalette().load(file, why)) << why;
+  for (int entry : {1, 2}) {
+    IKymoTool* tool = kytcPalette().entry(entry)->tool;
+    ASSERT_NE(tool, nullptr) << entry;
+    EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL) << entry;
+  }
+}
+
 TEST_F(QorToolCurtainWallTest, TheToolsStyleReferenceIsItsOneStyle)
 {
   addStyle(drawing(), "Glass");
-  IKymoTool* tool = loadTool("<QorDbCurtainWallLayout><Style>Glass</Style></QorDbCurtainWallLayout>");
+  IKymoTool* tool =
+      loadTool("<QorDbCurtainWallLayout><Style>Glass</Style></QorDbCurtainWallLayout>");
   ASSERT_NE(tool, nullptr);
   std::string kind, source, name;
   EXPECT_EQ(toolOf(tool)->styleReference(1, kind, source, name), E_FAIL);

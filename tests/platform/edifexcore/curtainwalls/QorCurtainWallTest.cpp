@@ -1253,9 +1253,9 @@ TEST_F(QorCurtainWallTest, LentSettingsCarryTheMitresAndPutBackWhatTheElementRef
   EXPECT_EQ(settings->putProperty(kQorGridElementHeight, CComVariant(1800.0)), S_OK);
   EXPECT_EQ(unit.height(), 1800.0);
   std::u16string missing = u"Nowhere";
-  EXPECT_EQ(settings->putProperty(kQorGridElementStyleName,
-                                  CComVariant(std::u16string_view(missing))),
-            S_OK);
+  EXPECT_EQ(
+      settings->putProperty(kQorGridElementStyleName, CComVariant(std::u16string_view(missing))),
+      S_OK);
   EXPECT_EQ(settings->textProperty(kQorGridElementStyleName), "")
       << "a style the element can't have is put back";
   EXPECT_EQ(settings->putProperty(kQorGridElementEndMiter, CComVariant(kNaN)), E_INVALIDARG);

@@ -87,7 +87,9 @@ const KymoModuleCommands kShippedModules[] = {
       "QorAnchorToStairLanding", "QorStairFit", "QorStairCalculatorLimits", "-QorStairAdd",
       "-QorStairConvert", "QorStairAddSelected", "QorCurtainWall", "QorCurtainWallAdd",
       "QorCurtainWallConvert", "QorCurtainWallReference", "QorCurtainWallProps",
-      "QorCurtainWallConvertWall", "QorCurtainWallReverse", "QorCurtainWallAddSelected"}},
+      "QorCurtainWallConvertWall", "QorCurtainWallReverse", "QorCurtainWallAddSelected",
+      "-QorCurtainWallModify", "QorCurtainWallToolToWalls", "QorCwUnit", "QorCwUnitAdd",
+      "QorCwUnitProps"}},
     {"QorPanels40", {"QorApplyToolToObjects", "QorSetToolImageFromSelection"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };

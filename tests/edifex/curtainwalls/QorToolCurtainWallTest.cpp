@@ -11,6 +11,7 @@
 #include "KyTcCatalog.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallAutomation.h"
+#include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbWall.h"
 #include "QorDictionaryUtils.h"
@@ -18,6 +19,8 @@
 #include "QorEdifexStyles.h"
 #include "QorPanelsDocReactor.h"
 #include "QorSpaces.h"
+#include "QorStyleDropData.h"
+#include "QorStyleRegister.h"
 #include "QorToolApply.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
@@ -333,6 +336,66 @@ TEST_F(QorToolCurtainWallTest, WallsTurnedByTheToolTakeItsStyleAndHeight)
   KyDbOpenGuard<QorDbCurtainWallLayout> curtainWall(made[0], KyDbOpenMode::eForRead);
   EXPECT_EQ(curtainWall->styleId(), glass);
   EXPECT_EQ(curtainWall->baseHeight(), 3300.0);
+}
+
+// A style dragged from another open drawing, as a style browser drags it:
+// the curtain-wall tool takes its default base height, the unit tool the
+// style alone.
+TEST_F(QorToolCurtainWallTest, ADroppedStyleGivesItsNameAndDrawingAndTheWallToolItsHeight)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("styles.qdf");
+  const KyDbObjectId wallStyle = addStyle(other->database(), "Bronze");
+  KyDbOpenGuard<QorDbCurtainWallLayoutStyle>(wallStyle, KyDbOpenMode::eForWrite)
+      ->setDefaultHeight(3700.0);
+  QorDictCurtainWallUnitStyle unitStyles(other->database());
+  ASSERT_TRUE(unitStyles.isValid());
+  std::unique_ptr<KyDbObject> unitRecord = unitStyles.createRecord();
+  ASSERT_EQ(QorDbCurtainWallUnitStyle::cast(unitRecord.get())->setDefaultHeight(3700.0), Kymo::eOk);
+  ASSERT_EQ(unitStyles.setAt("Bronze", std::move(unitRecord)), Kymo::eOk);
+  ASSERT_EQ(other->database()->saveAs((folder() / "styles.qdf").string()), Kymo::eOk);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  const struct {
+    const char* name;
+    CLSID tool;
+    const char* dictionary;
+    double height;
+  } cases[] = {
+      {"curtain-wall tool", kQorCurtainWallToolClass, QorDictCurtainWallLayoutStyle::kName, 3700.0},
+      {"unit tool", kQorCurtainWallUnitToolClass, QorDictCurtainWallUnitStyle::kName, 2000.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = folder() / "one.xml";
+    std::ofstream(file) << "<ToolPalette Name=\"One\"><Tool ID=\"{0A1B2C3D-0000-4000-8000-"
+                           "0000000000F5}\"><Name>One</Name><StockToolRef idValue=\""
+                        << kyGuidText(c.tool) << "\"/><Data/></Tool></ToolPalette>";
+    std::string why;
+    ASSERT_TRUE(kytcPalette().load(file, why)) << why;
+    IKymoTool* tool = kytcPalette().entry(1)->tool;
+    const QorStyleRegisterData* kind = nullptr;
+    for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+      if (const QorStyleRegisterData* row = nullptr;
+          qorStyleRegister().getRegistration(i, row) && row->dictionaryName() == c.dictionary)
+        kind = row;
+    ASSERT_NE(kind, nullptr);
+    QorStyleDropData data;
+    data.addItem(QorStyleDropDataItem("Bronze", other->database(), kind, "Bronze"));
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+    CComPtr<IUnknown> held;
+    ASSERT_TRUE(static_cast<QorToolBase*>(tool)->propertyStateInterface(held, false));
+    const auto* settings = qorAutomationObjectOf<QorGridElementSettings>(held);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->textProperty(kQorGridElementStyleName), "Bronze");
+    EXPECT_EQ(settings->realProperty(kQorGridElementHeight), c.height);
+    std::string styleKind, source, name;
+    ASSERT_EQ(static_cast<QorToolGeo*>(static_cast<QorToolBase*>(tool))
+                  ->styleReference(0, styleKind, source, name),
+              S_OK);
+    EXPECT_TRUE(source.ends_with("styles.qdf")) << "the style names its drawing: " << source;
+    kytcPalette().clear();
+  }
+  kyDocManagerPtr()->closeDocument(other);
 }
 
 // Both tools say when there was no drawing to type their command in.

@@ -178,7 +178,12 @@ const KymoModuleCommands kShippedModules[] = {
       "QorCurtainWallProps",
       "QorCurtainWallConvertWall",
       "QorCurtainWallReverse",
-      "QorCurtainWallAddSelected"}},
+      "QorCurtainWallAddSelected",
+      "-QorCurtainWallModify",
+      "QorCurtainWallToolToWalls",
+      "QorCwUnit",
+      "QorCwUnitAdd",
+      "QorCwUnitProps"}},
     {"QorPanels40", {"QorApplyToolToObjects", "QorSetToolImageFromSelection"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
 };

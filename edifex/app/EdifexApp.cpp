@@ -33,6 +33,8 @@
 #include "QorStyleRegister.h"
 #include "QorTextUtils.h"
 #include "QorToolCeilingGrid.h"
+#include "QorToolCurtainWall.h"
+#include "QorToolCurtainWallUnit.h"
 #include "QorToolOpenFiller.h"
 #include "QorToolSpace.h"
 #include "QorToolWall.h"
@@ -205,6 +207,8 @@ int EdifexApp::initApplication()
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
   qorRegisterWallTool();
+  qorRegisterCurtainWallUnitTool();
+  qorRegisterCurtainWallTool();
   qorRegisterSpaceTool();
   qorRegisterOpeningTools();
   // The drawing's save and discard end a cut-line edit through its handler.
@@ -219,6 +223,8 @@ int EdifexApp::unloadApplication()
 {
   qorUnregisterOpeningTools();
   qorUnregisterSpaceTool();
+  qorUnregisterCurtainWallTool();
+  qorUnregisterCurtainWallUnitTool();
   qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);

@@ -20,6 +20,7 @@
 #include "QorSysVarEditorReactor.h"
 #include "QorTazmirServices.h"
 #include "QorTextUtils.h"
+#include "QorUiCmdDispConfigDefine.h"
 #include "QorUiCmd.h"
 
 KYRX_DEFINE_MEMBERS(QorTazmirApp, QorAppKpx, 0, nullptr)
@@ -181,6 +182,7 @@ void QorTazmirApp::addCommandGroups()
   // The regional command groups join here as they are built, in the order
   // stair, opening, window and door tags, dimensions, dimension styles, then
   // display configurations, scales, registry editing and the fixed commands.
+  addCommandGroup(std::make_unique<QorUiCmdDispConfigDefine>());
 }
 
 void QorTazmirApp::registerStyleDictionaries()

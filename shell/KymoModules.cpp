@@ -90,7 +90,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorCurtainWallConvertWall", "QorCurtainWallReverse", "QorCurtainWallAddSelected"}},
     {"QorPanels40", {"QorApplyToolToObjects", "QorSetToolImageFromSelection"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
-    {"QorZelm40", {"-QorDisplayConfigSetCurrent"}},
+    {"QorZelm40", {"-QorDisplayConfigSetCurrent", "-QorStyleInfo"}},
 };
 
 bool sameCommandName(std::string_view a, std::string_view b)

@@ -21,6 +21,7 @@
 #include "QorTazmirServices.h"
 #include "QorTextUtils.h"
 #include "QorUiCmdDispConfigDefine.h"
+#include "QorUiCmdHardWired.h"
 #include "QorUiCmd.h"
 
 KYRX_DEFINE_MEMBERS(QorTazmirApp, QorAppKpx, 0, nullptr)
@@ -183,6 +184,8 @@ void QorTazmirApp::addCommandGroups()
   // stair, opening, window and door tags, dimensions, dimension styles, then
   // display configurations, scales, registry editing and the fixed commands.
   addCommandGroup(std::make_unique<QorUiCmdDispConfigDefine>());
+  addCommandGroup(std::make_unique<QorUiCmdRegEdit>());
+  addCommandGroup(std::make_unique<QorUiCmdHardWired>());
 }
 
 void QorTazmirApp::registerStyleDictionaries()

@@ -87,4 +87,16 @@ TEST_F(KymoZelmPluginScriptTest, ADrawingOpenedFromDxfIsLeftAsItWas)
   EXPECT_NE(r.output.find("DIMSTYLE <Standard>", walls), std::string::npos) << r.output;
 }
 
+TEST_F(KymoZelmPluginScriptTest, AWallStyleTypedAtTheStyleCommandSurvivesADxfReopen)
+{
+  const KymoRun r = run("appload QorZelm40\n-QorStyleInfo\nWD\nBrick\n\"Two leaves\"\nPlan\nNo\n"
+                        "Outer\n2\n0\n0.1\n1\n2\nansi31\n1\nNo\n\x1b\nsaveas " +
+                        path("styled.dxf") + "\nclose\nopen " + path("styled.dxf") +
+                        "\n-QorStyleInfo\nWAll\n\x1b\n");
+  // The Esc that ends each listing makes the run end as cancelled.
+  expectInOrder(r, {"Wall style            Brick", "Width       0.100000",
+                    "** Thanks for calling this command.", "Opened", "List styles of kind",
+                    " Brick\n Standard"});
+}
+
 } // namespace

@@ -58,18 +58,18 @@ TEST_F(KymoZelmPluginScriptTest, WithoutTheListingLibraryItIsRefused)
 
 TEST_F(KymoZelmPluginScriptTest, ANewMetricDrawingIsSetUpAtItsFirstFamilyCommandOnce)
 {
-  const KymoRun r = run("appload QorZelm40\nnew\n" + askVariables() +
-                        "-QorWallAdd\n0,0\n5000,0\n\n" + askVariables() +
-                        "facetres\n2\n-QorWallAdd\n0,0\n0,3000\n\nfacetres\n\nundo 2\n" +
-                        askVariables());
+  const KymoRun r =
+      run("appload QorZelm40\nnew\n" + askVariables() + "-QorWallAdd\n0,0\n5000,0\n\n" +
+          askVariables() + "facetres\n2\n-QorWallAdd\n0,0\n0,3000\n\nfacetres\n\nundo 2\n" +
+          askVariables());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::size_t walls = r.output.find("Command: -QorWallAdd");
   ASSERT_NE(walls, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("LIMMAX <420,297,0>"), std::string::npos) << r.output;
   EXPECT_LT(r.output.find("LIMMAX <420,297,0>"), walls);
-  expectInOrder(r, {"Command: -QorWallAdd", "LIMMAX <42000,29700,0>", "FACETRES <10>",
-                    "DIMDEC <4>", "LTSCALE <1000>", "DIMSTYLE <Regional 1-100>",
-                    "Command: -QorWallAdd", "FACETRES <2>",
+  expectInOrder(r, {"Command: -QorWallAdd", "LIMMAX <42000,29700,0>", "FACETRES <10>", "DIMDEC <4>",
+                    "LTSCALE <1000>", "DIMSTYLE <Regional 1-100>", "Command: -QorWallAdd",
+                    "FACETRES <2>",
                     // Undoing the walls leaves the set-up, which no command did.
                     "Command: undo", "LIMMAX <42000,29700,0>", "DIMSTYLE <Regional 1-100>"});
   EXPECT_EQ(r.output.find("not available"), std::string::npos) << r.output;

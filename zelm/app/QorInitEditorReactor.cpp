@@ -34,22 +34,29 @@
 
 namespace {
 
-constexpr std::array kInitDefaultTriggers = {"QorZelm40",      "QorEdifex40", "QorEdifexM40",
-                                             "QorMensor40",    "QorFramingUi40",
-                                             "QorVerbix40",    "QorHelpers40"};
+constexpr std::array kInitDefaultTriggers = {"QorZelm40",   "QorEdifex40",    "QorEdifexM40",
+                                             "QorMensor40", "QorFramingUi40", "QorVerbix40",
+                                             "QorHelpers40"};
 
 // The display representations the detail configurations show in plan, by
 // class name: some live in libraries this module does not link.
-constexpr std::array kInitPlanRepClasses = {
-    "QorDbDispRepStructuralMemberPlan", "QorDbDispRepAnchorEntToNode",
-    "QorDbDispRepWallPlan",             "QorDbDispRepCamera",
-    "QorDbDispRepClipVolPlan",          "QorDbDispRepClipVolResSubDiv",
-    "QorDbDispRepEntRef",               "QorDbDispRepLayoutGrid2d",
-    "QorDbDispRepLayoutGrid3d",         "QorDbDispRepMaskBlockRef",
-    "QorDbDispRepListing",              "QorDbDispRepSlice",
-    "QorDbDispRepLayoutCurve",          "QorDbDispRepStairPlan",
-    "QorDbDispRepCurtainWallPlan",      "QorDbDispRepPolygonModel",
-    "QorDbDispRep2dSection"};
+constexpr std::array kInitPlanRepClasses = {"QorDbDispRepStructuralMemberPlan",
+                                            "QorDbDispRepAnchorEntToNode",
+                                            "QorDbDispRepWallPlan",
+                                            "QorDbDispRepCamera",
+                                            "QorDbDispRepClipVolPlan",
+                                            "QorDbDispRepClipVolResSubDiv",
+                                            "QorDbDispRepEntRef",
+                                            "QorDbDispRepLayoutGrid2d",
+                                            "QorDbDispRepLayoutGrid3d",
+                                            "QorDbDispRepMaskBlockRef",
+                                            "QorDbDispRepListing",
+                                            "QorDbDispRepSlice",
+                                            "QorDbDispRepLayoutCurve",
+                                            "QorDbDispRepStairPlan",
+                                            "QorDbDispRepCurtainWallPlan",
+                                            "QorDbDispRepPolygonModel",
+                                            "QorDbDispRep2dSection"};
 
 /// One regional configuration: its texts (of the regional library), its
 /// plan set's category, default set and registry section with cut planes.
@@ -112,9 +119,9 @@ std::vector<std::string> initDependencyNames(QorTazmirApp& app)
 /// Adds the plan representations of the drawing's display manager to the set.
 void initAddPlanReps(QorDbDispRepSet& set, KyDbDatabase* database)
 {
-  QorDispRepMgr* manager =
-      QorCoreServices::existingInstance() ? QorCoreServices::existingInstance()->dispRepMgr(database)
-                                          : nullptr;
+  QorDispRepMgr* manager = QorCoreServices::existingInstance()
+                               ? QorCoreServices::existingInstance()->dispRepMgr(database)
+                               : nullptr;
   if (!manager)
     return;
   for (const char* className : kInitPlanRepClasses) {

@@ -20,9 +20,9 @@
 #include "QorSysVarEditorReactor.h"
 #include "QorTazmirServices.h"
 #include "QorTextUtils.h"
+#include "QorUiCmd.h"
 #include "QorUiCmdDispConfigDefine.h"
 #include "QorUiCmdHardWired.h"
-#include "QorUiCmd.h"
 
 KYRX_DEFINE_MEMBERS(QorTazmirApp, QorAppKpx, 0, nullptr)
 
@@ -192,10 +192,9 @@ void QorTazmirApp::registerStyleDictionaries()
 {
   std::string title;
   QorResourceManager::loadString(title, appName(), kTazmirDimStylesText, 1);
-  qorStyleRegister().registerStyleDictionary(title, QorDictDimensionStyle::kName,
-                                             QorDbDimensionGroup::desc(),
-                                             QorDbDimensionStyle::desc(),
-                                             QorDictDimensionStyle::desc(), 1);
+  qorStyleRegister().registerStyleDictionary(
+      title, QorDictDimensionStyle::kName, QorDbDimensionGroup::desc(), QorDbDimensionStyle::desc(),
+      QorDictDimensionStyle::desc(), 1);
 }
 
 void QorTazmirApp::unregisterStyleDictionaries()

@@ -23,8 +23,7 @@ struct ZelmDimStyleSizes {
   double arrow, extension, text, gap;
 };
 
-void setUpZelmDimStyle(KyDbDimStyleTableRecord& style, const ZelmDimStyleSizes& sizes,
-                       double scale)
+void setUpZelmDimStyle(KyDbDimStyleTableRecord& style, const ZelmDimStyleSizes& sizes, double scale)
 {
   style.setDimasz(sizes.arrow * scale);
   style.setDimexe(sizes.extension * scale);
@@ -77,8 +76,8 @@ void qorCreateDefaultDimStyles()
   qorAddDimStyle(table.get(), 30154, &qorSetupDimStyleDefault, scale, true);
 }
 
-bool qorAddDimStyle(KyDbDimStyleTable* table, unsigned nameId, QorDimStyleSetup setup,
-                    double scale, bool makeCurrent)
+bool qorAddDimStyle(KyDbDimStyleTable* table, unsigned nameId, QorDimStyleSetup setup, double scale,
+                    bool makeCurrent)
 {
   std::string name;
   if (!table || !qorZelmLoadString(nameId, name) || table->has(name))
@@ -119,8 +118,7 @@ bool qorSetTextStyleOfDimStyle(KyDbDimStyleTableRecord& style, const char* name,
                                const char* fontFile)
 {
   KyDbDatabase* database = hostApplicationServices()->workingDatabase();
-  KyDbOpenGuard<KyDbTextStyleTable> table(database ? database->textStyleTableId()
-                                                   : KyDbObjectId(),
+  KyDbOpenGuard<KyDbTextStyleTable> table(database ? database->textStyleTableId() : KyDbObjectId(),
                                           KyDbOpenMode::eForWrite);
   if (!table)
     return false;

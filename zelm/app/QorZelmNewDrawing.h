@@ -20,8 +20,8 @@ using QorDimStyleSetup = void (*)(KyDbDimStyleTableRecord& style, double scale);
 /// Adds the style named by the regional library's text `nameId`, set up by
 /// `setup` for `scale` (metres to drawing units); false when the name is
 /// taken or the style can't be added.
-bool qorAddDimStyle(KyDbDimStyleTable* table, unsigned nameId, QorDimStyleSetup setup,
-                    double scale, bool makeCurrent);
+bool qorAddDimStyle(KyDbDimStyleTable* table, unsigned nameId, QorDimStyleSetup setup, double scale,
+                    bool makeCurrent);
 void qorSetupDimStyleDefault(KyDbDimStyleTableRecord& style, double scale);
 void qorSetupDimStyleHalfSize(KyDbDimStyleTableRecord& style, double scale);
 void qorSetupDimStyleOrigin(KyDbDimStyleTableRecord& style, double scale);

@@ -24,8 +24,8 @@ namespace {
 
 constexpr unsigned kStyleInfoCommandText = 31102;
 constexpr unsigned kStyleInfoPromptText = 31121;
-constexpr const char* kStyleInfoThanks =
-    "\n\n** Your request will be pass to the drawing database.\n** Thanks for calling this command.\n";
+constexpr const char* kStyleInfoThanks = "\n\n** Your request will be pass to the drawing "
+                                         "database.\n** Thanks for calling this command.\n";
 
 struct StyleInfoKeyword {
   const char* global;

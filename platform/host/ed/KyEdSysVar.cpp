@@ -339,12 +339,11 @@ bool setDimStyle(const std::string& name)
 Variable drawingLimit(KyGePoint3d (KyDbDatabase::*get)() const,
                       Kymo::ErrorStatus (KyDbDatabase::*set)(const KyGePoint3d&))
 {
-  return accepting(
-      point([get] { return db() ? (db()->*get)() : KyGePoint3d::kOrigin; },
-            [set](const KyGePoint3d& p) {
-              return changedDrawing(db() && (db()->*set)(p) == Kymo::eOk);
-            }),
-      "a point x,y");
+  return accepting(point([get] { return db() ? (db()->*get)() : KyGePoint3d::kOrigin; },
+                         [set](const KyGePoint3d& p) {
+                           return changedDrawing(db() && (db()->*set)(p) == Kymo::eOk);
+                         }),
+                   "a point x,y");
 }
 
 bool isWorldUcs()
@@ -393,9 +392,10 @@ const std::map<std::string, Variable>& variables()
       // The model's tiled viewport is 2, a layout's sheet 1.
       {"CVPORT", integer([] { return db() && !db()->tilemode() ? 1 : 2; })},
       {"DIMDEC", drawingInt(&KyDbDatabase::dimdec, &KyDbDatabase::setDimdec, 0, 8)},
-      {"DIMSTYLE", accepting(text([] { return db() ? dimStyleName(db()->dimstyle()) : std::string(); },
-                                  setDimStyle),
-                             "the name of a dimension style of the drawing")},
+      {"DIMSTYLE",
+       accepting(
+           text([] { return db() ? dimStyleName(db()->dimstyle()) : std::string(); }, setDimStyle),
+           "the name of a dimension style of the drawing")},
       {"DIMSCALE", accepting(drawingReal(&KyDbDatabase::dimscale, &KyDbDatabase::setDimscale),
                              "a number of 0 or more")},
       {"ELEVATION", real(elevation, setElevation)},

@@ -40,7 +40,8 @@ protected:
   void makeImperial()
   {
     ASSERT_EQ(mDrawing->setMeasurement(0), Kymo::eOk);
-    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, mDrawing);
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, mDrawing);
     ASSERT_NE(setUp, nullptr);
     EXPECT_EQ(setUp->setLinearUnit(31), Kymo::eOk);
     setUp->close();
@@ -215,11 +216,15 @@ TEST_P(QorInitConfigTest, EachConfigurationGetsItsCutPlaneAndLooksDownOnItsPlanS
 INSTANTIATE_TEST_SUITE_P(Metric, QorInitConfigTest,
                          ::testing::Combine(::testing::Values(false),
                                             ::testing::ValuesIn(kMetricConfigs)),
-                         [](const auto& info) { return std::string(std::get<1>(info.param).name); });
+                         [](const auto& info) {
+                           return std::string(std::get<1>(info.param).name);
+                         });
 INSTANTIATE_TEST_SUITE_P(Imperial, QorInitConfigTest,
                          ::testing::Combine(::testing::Values(true),
                                             ::testing::ValuesIn(kImperialConfigs)),
-                         [](const auto& info) { return std::string(std::get<1>(info.param).name); });
+                         [](const auto& info) {
+                           return std::string(std::get<1>(info.param).name);
+                         });
 
 TEST_F(QorInitEditorReactorTest, LowDetailIsMadeCurrentInAMetricDrawing)
 {
@@ -331,7 +336,8 @@ TEST_F(QorInitEditorReactorTest, ANewDrawingNamedAsDxfGetsNoReactor)
 TEST_F(QorInitEditorReactorTest, ADrawingSavedBeforeItsFirstCommandIsNotSetUp)
 {
   newDrawing();
-  const fs::path file = fs::temp_directory_path() / ("zelm-saved-" + std::to_string(getpid()) + ".qdf");
+  const fs::path file =
+      fs::temp_directory_path() / ("zelm-saved-" + std::to_string(getpid()) + ".qdf");
   ASSERT_EQ(mDrawing->saveAs(file.string()), Kymo::eOk);
   commandStarts(kFamilyCommand);
   EXPECT_DOUBLE_EQ(mDrawing->facetres(), 0.5);
@@ -340,7 +346,8 @@ TEST_F(QorInitEditorReactorTest, ADrawingSavedBeforeItsFirstCommandIsNotSetUp)
 
 TEST_F(QorInitEditorReactorTest, ADependencyKeyNamingNoLoadedPlugInTriggersNothing)
 {
-  ASSERT_TRUE(qorTazmirApp()->machineRegistryInfo()->setString("Dependency", "First", "NotThere40"));
+  ASSERT_TRUE(
+      qorTazmirApp()->machineRegistryInfo()->setString("Dependency", "First", "NotThere40"));
   newDrawing();
   ASSERT_NE(qorTazmirApp()->initReactor(mDrawing), nullptr);
   EXPECT_TRUE(qorTazmirApp()->initReactor(mDrawing)->triggerApps().empty());
@@ -350,7 +357,8 @@ TEST_F(QorInitEditorReactorTest, ADependencyKeyNamingNoLoadedPlugInTriggersNothi
 
 TEST_F(QorInitEditorReactorTest, ADependencyKeyNamesTheTriggersInsteadOfTheDefaults)
 {
-  ASSERT_TRUE(qorTazmirApp()->machineRegistryInfo()->setString("Dependency", "Only", "QorVerbix40"));
+  ASSERT_TRUE(
+      qorTazmirApp()->machineRegistryInfo()->setString("Dependency", "Only", "QorVerbix40"));
   newDrawing();
   const auto& triggers = qorTazmirApp()->initReactor(mDrawing)->triggerApps();
   ASSERT_EQ(triggers.size(), 1u);

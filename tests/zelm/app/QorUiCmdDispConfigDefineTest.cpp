@@ -3,14 +3,14 @@
 // or for the current viewport.
 #include <deque>
 
-#include "KyEdCommandStack.h"
 #include "KyDbViewport.h"
+#include "KyEdCommandStack.h"
 #include "KyEdSysVar.h"
-#include "QorSpaces.h"
 #include "QorCoreServices.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorPromptTestInput.h"
+#include "QorSpaces.h"
 #include "QorUiCmdDispConfigDefine.h"
 #include "QorZelmModuleTest.h"
 
@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, QorDispConfigListTest, ::testing::ValuesIn(kLi
 TEST_F(QorUiCmdDispConfigDefineTest, AMisspeltNameIsToldAndAskedAgainThenSet)
 {
   const std::string said = run({"Medium Detial", "medium detail"});
-  EXPECT_NE(said.find("The drawing has no display configuration of that name."),
-            std::string::npos)
+  EXPECT_NE(said.find("The drawing has no display configuration of that name."), std::string::npos)
       << said;
   EXPECT_EQ(mAsked, 2u);
   EXPECT_EQ(manager().drawingConfigurationId(), configuration("Medium Detail"));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "KyEdCommandStack.h"
+#include "QorDbDispRepWallPlan.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
 #include "QorOverride.h"
@@ -44,8 +45,8 @@ protected:
 /// The answers of "WD" for a style of one component on the "Plan" category.
 std::deque<std::string> oneComponentWall(const char* name)
 {
-  return {"WD", name, "Two leaves", "Plan", "No", "Outer", "2", "-30", "0.1", "1", "2",
-          "ansi31", "1", "No"};
+  return {"WD",  name,  "Two leaves", "Plan", "No",     "Outer", "2",
+          "-30", "0.1", "1",          "2",    "ansi31", "1",     "No"};
 }
 
 TEST_F(QorUiCmdHardWiredTest, EachListingKeywordListsItsKindSortedWithoutRegardToCase)
@@ -56,7 +57,8 @@ TEST_F(QorUiCmdHardWiredTest, EachListingKeywordListsItsKindSortedWithoutRegardT
     ASSERT_EQ(doors.setAt(name, doors.createRecord()), Kymo::eOk);
   }
   const std::string said = run({"WAll", "Door", "WIndow", "\x1b"});
-  EXPECT_NE(said.find("\n Standard\n Alpha\n beta\n gamma\n Standard\n Standard"), std::string::npos)
+  EXPECT_NE(said.find("\n Standard\n Alpha\n beta\n gamma\n Standard\n Standard"),
+            std::string::npos)
       << said;
 }
 
@@ -81,7 +83,19 @@ TEST_F(QorUiCmdHardWiredTest, TheHiddenWallKeywordFilesTheTypedStyle)
   EXPECT_DOUBLE_EQ(component.edgeOffset().baseValue(), -30);
   EXPECT_DOUBLE_EQ(component.width().baseValue(), 0.1);
   EXPECT_EQ(style->description(), "Two leaves");
+  // The wall's plan representation, of the category typed, takes the values typed for it.
+  ASSERT_EQ(style->overrideCount(), 1);
+  const auto* override = QorOverrideDispProps::cast(style->getOverride(0));
   style->close();
+  ASSERT_NE(override, nullptr);
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(override->dispPropsId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props);
+  EXPECT_EQ(props->entityAt(0)->colorIndex(), 1);
+  EXPECT_EQ(props->hatchAt(0)->colorIndex(), 2);
+  EXPECT_EQ(props->hatchAt(0)->patternName(), "ansi31");
+  EXPECT_DOUBLE_EQ(props->hatchAt(0)->scale(), 1.0);
+  EXPECT_TRUE(props->hatchAt(0)->isVisible());
+  EXPECT_DOUBLE_EQ(props->cutPlaneHeight(), 1.0);
 }
 
 TEST_F(QorUiCmdHardWiredTest, EnterAtEveryComponentPromptTakesTheDefaults)
@@ -106,7 +120,9 @@ const RefusedCase kRefusedCases[] = {
     {"InvalidName", {"WD", "a*b"}, "Name not valid."},
     {"CancelledName", {"WD", "\x1b"}, ""},
     {"CancelledSetName", {"WD", "Brick", "", "\x1b"}, ""},
-    {"CancelledAnotherComponent", {"WD", "Brick", "", "Plan", "No", "", "", "", "", "\x1b", "\x1b"}, ""},
+    {"CancelledAnotherComponent",
+     {"WD", "Brick", "", "Plan", "No", "", "", "", "", "\x1b", "\x1b"},
+     ""},
 };
 
 class QorStyleInfoRefusedTest : public QorUiCmdHardWiredTest,

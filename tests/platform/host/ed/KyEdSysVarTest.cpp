@@ -70,9 +70,12 @@ TEST_F(KyEdSysVarTest, TheDrawingsLimitsDecimalsFacetsAndDimensionStyleAreVariab
     resbuf value;
     int result;
   } cases[] = {
-      {"LIMMAX", pointValue(42000, 29700), kKyEdNormal}, {"limmin", pointValue(-1, -2), kKyEdNormal},
-      {"DIMDEC", shortValue(9), kKyEdRejected},          {"DIMDEC", shortValue(4), kKyEdNormal},
-      {"FACETRES", tooFine, kKyEdRejected},              {"FACETRES", facets, kKyEdNormal},
+      {"LIMMAX", pointValue(42000, 29700), kKyEdNormal},
+      {"limmin", pointValue(-1, -2), kKyEdNormal},
+      {"DIMDEC", shortValue(9), kKyEdRejected},
+      {"DIMDEC", shortValue(4), kKyEdNormal},
+      {"FACETRES", tooFine, kKyEdRejected},
+      {"FACETRES", facets, kKyEdNormal},
       {"DIMSTYLE", textValue("NoSuchStyle"), kKyEdRejected},
       {"DIMSTYLE", textValue("plans"), kKyEdNormal},
   };

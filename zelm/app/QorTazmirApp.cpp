@@ -3,11 +3,14 @@
 #include "QorTazmirApp.h"
 
 #include <memory>
+#include <strings.h>
 
 #include "KyAfxModule.h"
 #include "KyRxDynamicLinker.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
+#include "KyUiOptionsDialog.h"
+#include "KyWinDialog.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
@@ -23,6 +26,7 @@
 #include "QorUiCmd.h"
 #include "QorUiCmdDispConfigDefine.h"
 #include "QorUiCmdHardWired.h"
+#include "QorUiPpOptionsDimension.h"
 
 KYRX_DEFINE_MEMBERS(QorTazmirApp, QorAppKpx, 0, nullptr)
 
@@ -35,6 +39,8 @@ std::unique_ptr<QorTazmirApp> gTazmirApp;
 constexpr unsigned kTazmirDisplayNameText = 28810;
 constexpr unsigned kTazmirDimStylesText = 28814;
 constexpr unsigned kTazmirRefusedText = 30813;
+constexpr unsigned kTazmirOptionsTabText = 28813;
+constexpr const char* kTazmirOptionsDialog = "OptionsDialog";
 
 // The library's start and stop: the application object and the class
 // library's record of the module live from attach to detach.
@@ -103,6 +109,7 @@ QorTazmirApp::~QorTazmirApp() = default;
 int QorTazmirApp::initApplication()
 {
   kyrxDynamicLinker()->registerAppDocumentAware(appId());
+  kyedRegisterExtendedTab(appName().c_str(), kTazmirOptionsDialog);
   mSysVarReactor = std::make_unique<QorSysVarEditorReactor>();
   return 0;
 }
@@ -110,6 +117,8 @@ int QorTazmirApp::initApplication()
 int QorTazmirApp::unloadApplication()
 {
   mSysVarReactor.reset();
+  mOptionsPage.reset();
+  kyedRemoveExtendedTab(appName().c_str(), kTazmirOptionsDialog);
   // A drawing still waiting for its set-up keeps no reactor of a module gone.
   mInitReactors.clear();
   return 0;
@@ -131,6 +140,27 @@ int QorTazmirApp::unloadDrawingHook()
   KyDbDatabase* database = qorWorkingDatabase();
   if (database && qorIsNativeDrawing(database))
     mInitReactors.erase(database);
+  return 0;
+}
+
+int QorTazmirApp::onInitDialog(void* packet)
+{
+  auto* dialog = static_cast<CKyUiTabExtension*>(packet);
+  if (!dialog || strcasecmp(dialog->GetDialogName(), kTazmirOptionsDialog) != 0)
+    return 0;
+  if (qorIsDrawingFromNewerVersion(qorWorkingDatabase()))
+    return 0;
+  if (!mOptionsPage)
+    mOptionsPage = std::make_unique<QorUiPpOptionsDimension>(this);
+  if (!dialog->AddTab(kyWinResourceModule(appName().c_str()), QorUiPpOptionsDimension::kTemplateId,
+                      qorTazmirLoadString(kTazmirOptionsTabText).c_str(), mOptionsPage.get()))
+    mOptionsPage.reset();
+  return 0;
+}
+
+int QorTazmirApp::onEndDialog(void*)
+{
+  mOptionsPage.reset();
   return 0;
 }
 

@@ -12,6 +12,7 @@
 class KyDbDatabase;
 class QorInitEditorReactor;
 class QorSysVarEditorReactor;
+class QorUiPpOptionsDimension;
 
 /// Created by the library's start routine; the entry point hands it every
 /// host message. Owns the set-up reactors of the new drawings and the
@@ -27,6 +28,11 @@ public:
   /// A new drawing that was not read from a file gets its set-up reactor.
   int loadDrawingHook() override;
   int unloadDrawingHook() override;
+  /// Adds the dimensions tab to the host's Options dialog, unless the
+  /// working drawing comes from a newer release.
+  int onInitDialog(void* packet) override;
+  /// The tab goes with the dialog; the next opening makes a new one.
+  int onEndDialog(void* packet) override;
   void getRequiredApps(std::vector<std::string>& apps) const override;
   /// The module's display name (string 28810).
   void getAppName(std::string& name) const override;
@@ -42,10 +48,13 @@ public:
   /// Deletes the drawing's reactor, when it is `reactor` (the set-up is done).
   void forgetInitReactor(const KyDbDatabase* database, const QorInitEditorReactor* reactor);
   QorSysVarEditorReactor* sysVarReactor() const { return mSysVarReactor.get(); }
+  /// The tab while the Options dialog is open; null otherwise.
+  QorUiPpOptionsDimension* optionsPage() const { return mOptionsPage.get(); }
 
 private:
   std::map<const KyDbDatabase*, std::unique_ptr<QorInitEditorReactor>> mInitReactors;
   std::unique_ptr<QorSysVarEditorReactor> mSysVarReactor;
+  std::unique_ptr<QorUiPpOptionsDimension> mOptionsPage;
 };
 
 /// The application; null before the library's start and after its end.

@@ -186,6 +186,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorCwUnitProps"}},
     {"QorPanels40", {"QorApplyToolToObjects", "QorSetToolImageFromSelection"}},
     {"QorPanelsDemo", {"PANELDEMO"}},
+    {"QorZelm40", {"-QorDisplayConfigSetCurrent", "-QorStyleInfo"}},
 };
 
 bool sameCommandName(std::string_view a, std::string_view b)

@@ -3,6 +3,7 @@
 #include "KymoPaletteCommands.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "KyEdCommandStack.h"
 #include "KyEdInput.h"
@@ -71,6 +72,18 @@ bool palette()
   return why.empty();
 }
 
+/// A relative palette file the current folder lacks, from the running
+/// script's folder when it is there.
+std::string besideScript(const std::string& file)
+{
+  std::error_code error;
+  const std::filesystem::path path(file);
+  if (path.is_absolute() || std::filesystem::exists(path, error) || kymoScriptFolder().empty())
+    return file;
+  const std::filesystem::path beside = std::filesystem::path(kymoScriptFolder()) / path;
+  return std::filesystem::exists(beside, error) ? beside.string() : file;
+}
+
 bool toolPalette()
 {
   const auto action = word("\nTool palette [Load/Save]: ");
@@ -80,7 +93,7 @@ bool toolPalette()
   std::string why;
   bool done = false;
   if (kymoIsWord(*action, "LOAD"))
-    done = kytcPalette().load(*file, why);
+    done = kytcPalette().load(besideScript(*file), why);
   else if (kymoIsWord(*action, "SAVE"))
     done = kyedMayWriteFile(*file, ".xml") && kytcPalette().save(*file, why);
   else

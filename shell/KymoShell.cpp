@@ -223,6 +223,24 @@ bool kymoHasPendingAnswer()
   return gCommandLine && gCommandLine->hasPendingAnswer();
 }
 
+namespace {
+std::string& scriptFolder()
+{
+  static std::string folder;
+  return folder;
+}
+} // namespace
+
+void kymoSetScriptFolder(const std::string& folder)
+{
+  scriptFolder() = folder;
+}
+
+const std::string& kymoScriptFolder()
+{
+  return scriptFolder();
+}
+
 int kymoRunScript(std::istream& input, bool echo, bool stopAtRefusal)
 {
   KymoShell shell;

@@ -42,3 +42,8 @@ KymoCommandLine* kymoCommandLine();
 /// as "kymo -s" does; answers the program's exit code (0 when all succeeded).
 /// A script (`stopAtRefusal`) stops at its first refused answer.
 int kymoRunScript(std::istream& input, bool echo, bool stopAtRefusal);
+/// The folder of the script "kymo -s" runs (empty for none): files a script
+/// ships beside itself, named relative, are found there when the current
+/// folder lacks them.
+void kymoSetScriptFolder(const std::string& folder);
+const std::string& kymoScriptFolder();

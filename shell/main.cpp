@@ -56,7 +56,9 @@ int main(int argc, char** argv)
     kymoNewDrawing(drawing);
   else if (drawing && !kymoOpenDrawing(drawing))
     return 1;
-  if (script)
+  if (script) {
+    kymoSetScriptFolder(std::filesystem::absolute(script, error).parent_path().string());
     return kymoRunScript(file, true, true);
+  }
   return kymoRunScript(std::cin, !isatty(STDIN_FILENO), false);
 }

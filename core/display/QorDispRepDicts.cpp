@@ -90,7 +90,8 @@ std::string categoryName(int category)
 std::vector<std::pair<std::string, KyDbObjectId>> setEntries(KyDbDatabase* database)
 {
   QorDictDispRepSet sets(database);
-  if (!sets.isValid(true))
+  // Asked quietly: a drawing without sets is no failure to tell the user of.
+  if (!sets.exists() || !sets.isValid(true))
     return {};
   const KyDbOpenGuard<KyDbDictionary> dictionary = sets.openDictionary(KyDbOpenMode::eForRead);
   return dictionary ? dictionary->entries() : decltype(dictionary->entries()){};

@@ -33,6 +33,9 @@
 #include "QorStyleRegister.h"
 #include "QorTextUtils.h"
 #include "QorToolCeilingGrid.h"
+#include "QorToolCurtainWall.h"
+#include "QorToolCurtainWallUnit.h"
+#include "QorToolOpenFiller.h"
 #include "QorToolSpace.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
@@ -204,7 +207,10 @@ int EdifexApp::initApplication()
   mProfileReactor->setTarget(this);
   qorRegisterCeilingGridTool();
   qorRegisterWallTool();
+  qorRegisterCurtainWallUnitTool();
+  qorRegisterCurtainWallTool();
   qorRegisterSpaceTool();
+  qorRegisterOpeningTools();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   if (QorGripManager* grips = qorGripManager())
@@ -215,7 +221,10 @@ int EdifexApp::initApplication()
 
 int EdifexApp::unloadApplication()
 {
+  qorUnregisterOpeningTools();
   qorUnregisterSpaceTool();
+  qorUnregisterCurtainWallTool();
+  qorUnregisterCurtainWallUnitTool();
   qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);

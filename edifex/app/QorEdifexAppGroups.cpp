@@ -7,6 +7,7 @@
 #include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdCeilingGrid.h"
 #include "QorUiCmdCurtainWallLayout.h"
+#include "QorUiCmdCurtainWallUnit.h"
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
@@ -50,6 +51,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdStairStyle>,
       &makeEdifexGroup<QorUiCmdStairWinderStyle>,
       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
+      &makeEdifexGroup<QorUiCmdCurtainWallUnit>,
       &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
       &makeEdifexGroup<QorUiCmdSpace>,

@@ -23,12 +23,14 @@ void qorKeepToolPromptWhileDragged(std::unique_ptr<Prompt> prompt, KyApDocument*
 }
 
 /// A copy of the element `Prompt` starts from, in no drawing; null when the
-/// prompt has none of class `Element`.
-template <class Prompt, class Element>
-std::unique_ptr<Element> qorToolElementFromPrompt(KyApDocument* document)
+/// prompt has none of class `Element`. `inspect` reads what else the tool
+/// takes of the readied prompt (its placing values) before it goes.
+template <class Prompt, class Element, class Inspect>
+std::unique_ptr<Element> qorToolElementFromPrompt(KyApDocument* document, Inspect&& inspect)
 {
   auto prompt = std::make_unique<Prompt>();
   prompt->initialize(true);
+  inspect(static_cast<const Prompt&>(*prompt));
   const auto* start = Element::cast(prompt->entity());
   std::unique_ptr<KyRxObject> made(start ? start->clone() : nullptr);
   qorKeepToolPromptWhileDragged(std::move(prompt), document);
@@ -36,4 +38,10 @@ std::unique_ptr<Element> qorToolElementFromPrompt(KyApDocument* document)
   if (element)
     made.release();
   return std::unique_ptr<Element>(element);
+}
+
+template <class Prompt, class Element>
+std::unique_ptr<Element> qorToolElementFromPrompt(KyApDocument* document)
+{
+  return qorToolElementFromPrompt<Prompt, Element>(document, [](const Prompt&) {});
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EdifexApp.h"
+#include "KyApDocManager.h"
 #include "KyDb2dPolyline.h"
 #include "KyDbEntity.h"
 #include "KyDbRay.h"
@@ -19,9 +20,12 @@
 #include "QorEdifexKeywords.h"
 #include "QorEdifexStyles.h"
 #include "QorLayers.h"
+#include "QorPanelsDocReactor.h"
 #include "QorSpaces.h"
 #include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
+#include "QorToolApply.h"
+#include "QorToolBase.h"
 #include "QorUiDlgGenericDefId.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrEntity.h"
@@ -88,17 +92,8 @@ Kymo::ErrorStatus placeAlong(QorDbCurtainWallLayout& curtainWall, const QorDbWal
 /// The style the user chooses in the drawing's list; false when cancelled.
 bool chooseStyle(KyDbObjectId& chosen)
 {
-  QorStrObjIdList styles(false);
   QorDictCurtainWallLayoutStyle dictionary(qorWorkingDatabase());
-  if (dictionary.isValid(false))
-    dictionary.getNameIdList(styles);
-  QorUiDlgGenericDefId dialog(nullptr, styles, KyDbObjectId(), false);
-  dialog.setCaption(qorEdifexText(kStyleTitleText));
-  dialog.setLabel(qorEdifexText(kStyleLabelText));
-  if (dialog.DoModal() != IDOK)
-    return false;
-  chosen = dialog.getSelectedId();
-  return true;
+  return qorChooseGridAssemblyStyle(dictionary, kStyleTitleText, kStyleLabelText, chosen);
 }
 
 /// The justification asked for, Enter taking the baseline; none when cancelled.
@@ -116,7 +111,7 @@ std::optional<QorCurtainWallOnWall> askSide()
 
 /// The curtain wall is appended; the wall is erased when asked and it was.
 bool convertOne(KyDbObjectId id, QorCurtainWallOnWall side, KyDbObjectId style, bool erase,
-                KyDbObjectIdArray& made)
+                QorToolBase* tool, KyDbObjectIdArray& made)
 {
   KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
   if (wall.status() != Kymo::eOk)
@@ -128,6 +123,8 @@ bool convertOne(KyDbObjectId id, QorCurtainWallOnWall side, KyDbObjectId style, 
   if (!style.isNull())
     curtainWall->setStyleId(style);
   qorApplyDefaultLayerKey(curtainWall.get());
+  if (tool)
+    qorApplyToolToNewObject(tool, curtainWall.get(), 1, 6);
   KyDbObjectId newId;
   if (qorAppendCurtainWall(std::move(curtainWall), newId) != Kymo::eOk)
     return false;
@@ -170,7 +167,11 @@ qorCurtainWallFromWall(const QorDbWall& wall, QorCurtainWallOnWall side, KyDbDat
   return curtainWall;
 }
 
-void qorConvertWallsToCurtainWalls()
+namespace {
+
+/// The walls the user selects become curtain walls; the tool's settings,
+/// when there is one, in place of a chosen style.
+void convertWalls(QorToolBase* tool)
 {
   QorUiPrEntitySet select(qorEdifexText(kSelectWallsText).c_str());
   select.addClass(QorDbWall::desc(), 0);
@@ -180,13 +181,13 @@ void qorConvertWallsToCurtainWalls()
   const std::optional<QorCurtainWallOnWall> side = askSide();
   KyDbObjectId style;
   int erase = 0;
-  if (!side || !chooseStyle(style) ||
+  if (!side || (!tool && !chooseStyle(style)) ||
       qorAskYesNo(qorEdifexText(kEraseQuestionText).c_str(), erase, 0) != 3)
     return;
   KyDbObjectIdArray made;
   int refused = 0;
   for (KyDbObjectId id : walls)
-    if (!convertOne(id, *side, style, erase == 1, made))
+    if (!convertOne(id, *side, style, erase == 1, tool, made))
       ++refused;
   if (!made.empty()) {
     qorShowPropertyPalette();
@@ -195,6 +196,26 @@ void qorConvertWallsToCurtainWalls()
   qorPrintMessage(qorEdifexAppName(), kConvertedText, static_cast<int>(made.size()));
   if (refused > 0)
     qorPrintMessage(qorEdifexAppName(), kNotAppendedText, refused);
+}
+
+} // namespace
+
+void qorConvertWallsToCurtainWalls()
+{
+  convertWalls(nullptr);
+}
+
+void qorConvertWallsWithCurtainWallTool()
+{
+  QorPanelsDocReactor* map = qorToolDocuments();
+  KyApDocument* document = kyDocManagerPtr()->curDocument();
+  CComPtr<IUnknown> recorded;
+  if (!map || !document || FAILED(map->getPendingTool(document, &recorded)) || !recorded)
+    return;
+  QorToolBase* tool = qorToolOf(recorded);
+  const KyRxClass* cls = nullptr;
+  if (tool && tool->entityClass(cls) && cls == QorDbCurtainWallLayout::desc())
+    convertWalls(tool);
 }
 
 void qorMakeCurtainWallOnCurve()
@@ -234,4 +255,19 @@ void qorMakeCurtainWallOnCurve()
     return;
   qorShowPropertyPalette();
   qorHandIdsToPalette(KyDbObjectIdArray{id});
+}
+
+bool qorChooseGridAssemblyStyle(QorDict& dictionary, unsigned titleText, unsigned labelText,
+                                KyDbObjectId& chosen)
+{
+  QorStrObjIdList styles(false);
+  if (dictionary.isValid(false))
+    dictionary.getNameIdList(styles);
+  QorUiDlgGenericDefId dialog(nullptr, styles, KyDbObjectId(), false);
+  dialog.setCaption(qorEdifexText(titleText));
+  dialog.setLabel(qorEdifexText(labelText));
+  if (dialog.DoModal() != IDOK)
+    return false;
+  chosen = dialog.getSelectedId();
+  return true;
 }

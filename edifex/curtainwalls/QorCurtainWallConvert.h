@@ -9,6 +9,7 @@
 #include "KyErrorStatus.h"
 
 class KyDbDatabase;
+class QorDict;
 class QorDbCurtainWallLayout;
 class QorDbWall;
 
@@ -30,5 +31,13 @@ Kymo::ErrorStatus qorAppendCurtainWall(std::unique_ptr<QorDbCurtainWallLayout> w
 /// "QorCurtainWallConvertWall": selected walls become curtain walls of a
 /// chosen style, the walls erased when asked and their curtain walls made.
 void qorConvertWallsToCurtainWalls();
+/// "QorCurtainWallToolToWalls": the same with the settings of the drawing's
+/// curtain-wall tool in place of a chosen style; nothing without that tool.
+void qorConvertWallsWithCurtainWallTool();
 /// "QorCurtainWallReference": a curtain wall of a chosen style on a picked curve.
 void qorMakeCurtainWallOnCurve();
+
+/// The style the user chooses from the dictionary's in the style dialog
+/// with the module's title and label texts; false when cancelled.
+bool qorChooseGridAssemblyStyle(QorDict& dictionary, unsigned titleText, unsigned labelText,
+                                KyDbObjectId& chosen);

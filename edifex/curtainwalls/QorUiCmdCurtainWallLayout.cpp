@@ -19,6 +19,7 @@
 #include "QorInplaceEditor.h"
 #include "QorKeywordArray.h"
 #include "QorTextUtils.h"
+#include "QorUiDlgCurtainWallModify.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
@@ -91,6 +92,7 @@ constexpr QorOpeningKeyword kMenuKeywords[] = {
     {5185, "Add", 4598, &addCommand},
     {5607, "Convert", 5012, &convertCommand},
     {5683, "Reference", 5082, &qorMakeCurtainWallOnCurve},
+    {5652, "Modify", 5052, &qorCurtainWallModifyCommand, false},
     {5674, "Properties", 5073, &propsCommand},
 };
 
@@ -124,6 +126,14 @@ constexpr std::array kCommands = {
                          &qorMakeCurtainWallOnCurve,
                          "Makes a curtain wall that stands on a picked curve and follows it.",
                          "Select a curve:\n(the curtain-wall style dialog)"},
+    QorOpeningCommandRow{
+        "-QorCurtainWallModify", 1554, KyEd::kUsePickSet, true, &qorCurtainWallModifyCommand,
+        "Changes the style and height of the selected curtain walls at once, in "
+        "a dialog beside the command line; what they differ in stays each one's "
+        "until it is given.",
+        "Select curtain walls:\nCurtain wall values [Style/Height/Match]:\n"
+        "  Style: Style name or [?] <current>:\n  Height: Wall height <current>:\n"
+        "  Match: Select a curtain wall to match:, Match [Style/Height/All] <All>:"},
     QorOpeningCommandRow{"QorCurtainWallProps", 1559, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &propsCommand, "Shows the selected curtain walls on the property palette.",
                          kSelectPrompt},
@@ -132,6 +142,12 @@ constexpr std::array kCommands = {
         &qorConvertWallsToCurtainWalls,
         "Makes curtain walls along selected walls, with their heights, roof and floor lines.",
         kConvertWallPrompts},
+    QorOpeningCommandRow{"QorCurtainWallToolToWalls", 1521, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                         &qorConvertWallsWithCurtainWallTool,
+                         "Makes curtain walls along selected walls with the settings of the "
+                         "curtain-wall tool the drawing was given.",
+                         "Select walls:\nCurtain wall along [Left/Right/Center/Baseline] "
+                         "<Baseline>:\nErase the linework? [Yes/No] <No>:"},
     QorOpeningCommandRow{"QorCurtainWallReverse", 1560, KyEd::kUsePickSet, true, &reverseCommand,
                          "Turns each selected curtain wall end for end with its roof and floor "
                          "lines.",

@@ -1282,7 +1282,25 @@ QorOpenFillerAddValues QorUiPromptOpenFillerCreateEx<T, I>::valuesInForce() cons
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::rememberSettings()
 {
+  adoptPlacingValues();
   mRemembered = valuesInForce();
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::publishPlacingValues()
+{
+  putSetting(kQorOpeningSillHeight, CComVariant(sillHeight()));
+  // A plain opening's settings have no measure-to side: nothing is put.
+  putSetting(kQorOpeningMeasureTo, CComVariant(std::int32_t(measureTo())));
+}
+
+// A palette tool run before the command may have given the settings its own
+// sill height and measure-to side: the placing takes them.
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::adoptPlacingValues()
+{
+  if (const double sill = this->settings()->realProperty(kQorOpeningSillHeight);
+      std::isfinite(sill) && sill != sillHeight())
+    mInsertionHeight = sillMode() ? sill : sill + this->preview()->overallHeight();
+  mDimensionPrompting.setMeasureTo(integerSetting(kQorOpeningMeasureTo, measureTo()));
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSettings(bool load)
@@ -1326,6 +1344,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSet
     setInsertOffset(registry.getUnitDouble("Offset", metric ? 150.0 : 6.0));
     mDimensionPrompting.setMeasureTo(std::clamp(registry.getInt("measureTo", now.measureTo), 0, 2));
     this->showPreviewValues();
+    publishPlacingValues();
     return;
   } else {
     // Against what the registry holds now: a value written is not written again.
@@ -1382,6 +1401,7 @@ void QorUiPromptOpenFillerCreateEx<T, I>::persistPlainSettings(const QorRegDefsU
       if (const int shape = registry.getInt("Shape", 0); shape != QorOpeningShape::kCustom)
         preview.setShapeCode(shape);
     this->showPreviewValues();
+    publishPlacingValues();
     return;
   }
   QorOpenFillerAddValues& stored = mRemembered;

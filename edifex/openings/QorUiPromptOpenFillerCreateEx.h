@@ -199,6 +199,10 @@ private:
   /// Whether the style has the rise or the leaf; says so when it lacks it.
   bool styleHas(bool rise, unsigned doorText, unsigned windowText) const;
   QorOpenFillerAddValues valuesInForce() const;
+  /// The settings object carries the sill height and measure-to side in
+  /// force, which a tool may replace; the placing takes them back.
+  void publishPlacingValues();
+  void adoptPlacingValues();
   /// The settings object and the palette take the preview's values.
   void previewChanged() { this->showPreviewValues(); }
   int integerSetting(DISPID id, int missing) const;

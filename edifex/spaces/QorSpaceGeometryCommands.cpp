@@ -10,7 +10,9 @@
 
 #include "EdifexApp.h"
 #include "KyApDocManager.h"
+#include "KyDbDatabase.h"
 #include "KyDbPolyline.h"
+#include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
 #include "KyGeLine2d.h"
 #include "KyGeMatrix3d.h"
@@ -189,21 +191,42 @@ void spaceJoinFree(QorDbSpace& first, QorDbSpace& second)
 
 /// The boundary joins the second space into the first, after taking in the
 /// one of them it does not hold yet (none when it holds both); a refusal to
-/// take it in is said by `takeInFailed`.
-void spaceJoinInBoundary(KyDbObjectId boundaryId, KyDbObjectId first, KyDbObjectId second,
+/// take it in is said by `takeInFailed`. False when nothing was joined.
+bool spaceJoinInBoundary(KyDbObjectId boundaryId, KyDbObjectId first, KyDbObjectId second,
                          KyDbObjectId takeIn, unsigned takeInFailed)
 {
   KyDbOpenGuard<QorDbSpaceBoundary> boundary(boundaryId, KyDbOpenMode::eForWrite);
   if (!boundary) {
     qorTraceErrorStatus(boundary.status());
-    return;
+    return false;
   }
   if (!takeIn.isNull() && boundary->addSpace(takeIn) != Kymo::eOk) {
     spaceGeometryPrint(takeInFailed);
+    return false;
+  }
+  if (boundary->joinSpaces(second, first) != Kymo::eOk) {
+    spaceGeometryPrint(kSpaceGeoJoinFailedText);
+    return false;
+  }
+  return true;
+}
+
+/// The join in a boundary as one change: a space taken in for a join that
+/// then fails goes back to the shape and the boundary it had.
+void spaceJoinInBoundaryOrNothing(KyDbObjectId boundaryId, KyDbObjectId first, KyDbObjectId second,
+                                  KyDbObjectId takeIn, unsigned takeInFailed)
+{
+  KyDbDatabase* db = qorWorkingDatabase();
+  KyDbTransactionManager* transactions = db ? db->transactionManager() : nullptr;
+  if (!transactions) {
+    spaceJoinInBoundary(boundaryId, first, second, takeIn, takeInFailed);
     return;
   }
-  if (boundary->joinSpaces(second, first) != Kymo::eOk)
-    spaceGeometryPrint(kSpaceGeoJoinFailedText);
+  transactions->startTransaction();
+  if (spaceJoinInBoundary(boundaryId, first, second, takeIn, takeInFailed))
+    transactions->endTransaction();
+  else
+    transactions->abortTransaction();
 }
 
 /// The part of the profile on the left of the line, re-based so that its
@@ -562,10 +585,10 @@ void qorSpaceJoinCommand()
   // A bounded second space is its boundary's to erase: erased here, it would
   // stay listed there. That boundary takes the free first one in instead.
   if (b1.isNull())
-    spaceJoinInBoundary(b2, firstId, secondId, firstId, kSpaceGeoJoinTakeFirstFailedText);
+    spaceJoinInBoundaryOrNothing(b2, firstId, secondId, firstId, kSpaceGeoJoinTakeFirstFailedText);
   else
-    spaceJoinInBoundary(b1, firstId, secondId, b2 != b1 ? secondId : KyDbObjectId(),
-                        kSpaceGeoJoinTakeInFailedText);
+    spaceJoinInBoundaryOrNothing(b1, firstId, secondId, b2 != b1 ? secondId : KyDbObjectId(),
+                                 kSpaceGeoJoinTakeInFailedText);
 }
 
 void qorSpaceDivideCommand()

@@ -5,12 +5,16 @@
 #include <strings.h>
 
 #include <iterator>
+#include <memory>
+#include <utility>
 
 #include "EdifexApp.h"
+#include "KyApDocManager.h"
 #include "KyComRegistry.h"
 #include "KyDbDatabase.h"
 #include "KyTcCatalog.h"
 #include "QorClassInfoRecord.h"
+#include "QorCommonResources.h"
 #include "QorDbSpace.h"
 #include "QorDocumentLock.h"
 #include "QorEdifexStyles.h"
@@ -42,8 +46,10 @@ enum SpaceToolText : unsigned {
   kSpaceToolAddCommand = 1758,
   kSpaceToolPolygonCommand = 1530,
   kSpaceToolLineworkCommand = 1531,
+  kSpaceToolStylesCommand = 1784,
   kSpaceToolPolygonItem = 6905,
   kSpaceToolLineworkItem = 6913,
+  kSpaceToolStylesItem = 6900,
 };
 
 /// The style a drawing always has: a space of it names no source drawing.
@@ -179,13 +185,68 @@ HRESULT QorToolSpace::loadFromXml(pugi::xml_node node)
         setLoadFailed();
       addPropertyId(kSpaceToolValues[i].id);
     }
-  if (SUCCEEDED(onScreenRead))
+  if (SUCCEEDED(onScreenRead)) {
     mSpecifyOnScreen = onScreen != 0;
-  if (SUCCEEDED(constrainRead))
+    takeCreationValue(kQorSpaceSizeOnScreen, CComVariant(onScreen != 0));
+  }
+  if (SUCCEEDED(constrainRead)) {
     mConstrain = constrain;
+    takeCreationValue(kQorSpaceConstrain, CComVariant(constrain));
+  }
   // The area is the tool's even when the XML names none: a new space's size is.
   addPropertyId(kQorSpaceArea);
   return hr;
+}
+
+void QorToolSpace::acquirePropertyObjects()
+{
+  QorToolCellLayout::acquirePropertyObjects();
+  CComPtr<IQorCommonResourcesService> shared;
+  if ((mSpecifyOnScreenProperty && mConstrainProperty) || !qorGetCommonResources(shared, true))
+    return;
+  const CComBSTR spaceClass = CComBSTR::fromUtf8(QorDbSpace::desc()->name());
+  const std::pair<DISPID, CComPtr<IDynamicProperty2>*> wanted[] = {
+      {kQorSpaceSizeOnScreen, std::addressof(mSpecifyOnScreenProperty)},
+      {kQorSpaceConstrain, std::addressof(mConstrainProperty)}};
+  for (const auto& [id, property] : wanted) {
+    CComPtr<IUnknown> handler;
+    if (!*property && shared->getPropertyHandler(spaceClass, id, &handler) == S_OK && handler)
+      *property = kyComQuery<IDynamicProperty2>(handler);
+  }
+}
+
+void QorToolSpace::takeCreationValue(DISPID id, const CComVariant& value)
+{
+  acquirePropertyObjects();
+  IDynamicProperty2* property =
+      id == kQorSpaceSizeOnScreen ? mSpecifyOnScreenProperty : mConstrainProperty;
+  if (property && mHeld && SUCCEEDED(property->SetCurrentValueData(mHeld, value)))
+    addPropertyObject(property);
+}
+
+std::int32_t QorToolSpace::creationValue(DISPID id, std::int32_t named) const
+{
+  IDynamicProperty2* property =
+      id == kQorSpaceSizeOnScreen ? mSpecifyOnScreenProperty : mConstrainProperty;
+  CComVariant value, number;
+  if (!property || !mHeld || FAILED(property->GetCurrentValueData(mHeld, &value)) ||
+      FAILED(VariantChangeType(&number, &value, 0, VT_I4)))
+    return named;
+  return number.lVal;
+}
+
+std::optional<bool> QorToolSpace::specifyOnScreen() const
+{
+  if (!mSpecifyOnScreen)
+    return std::nullopt;
+  return creationValue(kQorSpaceSizeOnScreen, *mSpecifyOnScreen ? 1 : 0) != 0;
+}
+
+std::optional<std::int32_t> QorToolSpace::constrain() const
+{
+  if (!mConstrain)
+    return std::nullopt;
+  return creationValue(kQorSpaceConstrain, *mConstrain);
 }
 
 void QorToolSpace::loadStyle(QorToolXmlAccess& xml)
@@ -242,12 +303,13 @@ HRESULT QorToolSpace::saveToXml(pugi::xml_node node)
         FAILED(written))
       return written;
   }
-  if (mSpecifyOnScreen)
+  if (const std::optional<bool> onScreen = specifyOnScreen())
     if (const HRESULT written =
-            xml.setAttribute("ActualDimensions", "SpecifyOnScreen", *mSpecifyOnScreen ? 1 : 0);
+            xml.setAttribute("ActualDimensions", "SpecifyOnScreen", *onScreen ? 1 : 0);
         FAILED(written))
       return written;
-  return mConstrain ? xml.setAttribute("ActualDimensions", "Constrain", *mConstrain) : S_OK;
+  const std::optional<std::int32_t> by = constrain();
+  return by ? xml.setAttribute("ActualDimensions", "Constrain", *by) : S_OK;
 }
 
 HRESULT QorToolSpace::saveStyle(QorToolXmlAccess& xml)
@@ -346,18 +408,24 @@ HRESULT QorToolSpace::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT fir
                                          std::int32_t* extra)
 {
   const HRESULT base = QorToolCellLayout::onBuildContextMenu(kind, menu, firstId, lastId, extra);
-  if (kind != 0)
-    return base;
-  mPolygonCommand = mLineworkCommand = 0;
-  const bool inserted = qorInsertMenuItem(menu, menu, qorEdifexText(kSpaceToolPolygonItem).c_str(),
+  mPolygonCommand = mLineworkCommand = mStylesCommand = 0;
+  const bool inserted = kind == 0 &&
+                        qorInsertMenuItem(menu, menu, qorEdifexText(kSpaceToolPolygonItem).c_str(),
                                           firstId, lastId, mPolygonCommand) &&
                         qorInsertMenuItem(menu, menu, qorEdifexText(kSpaceToolLineworkItem).c_str(),
                                           firstId, lastId, mLineworkCommand);
+  // The styles entry comes whether or not the others could be added.
+  qorInsertMenuItem(menu, menu, qorEdifexText(kSpaceToolStylesItem).c_str(), firstId, lastId,
+                    mStylesCommand);
   return inserted ? S_OK : base;
 }
 
 HRESULT QorToolSpace::onInvokeContextCommand(UINT id, HWND window)
 {
+  if (id != 0 && id == mStylesCommand) {
+    qorSendEdifexCommand(kSpaceToolStylesCommand, kyDocManagerPtr()->curDocument());
+    return S_OK;
+  }
   if (id == 0 || (id != mPolygonCommand && id != mLineworkCommand))
     return QorToolCellLayout::onInvokeContextCommand(id, window);
   // The conversion applies the tool recorded for the drawing, which brings

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "KyPiDynamicProperty.h"
+
 #include "QorToolLayout.h"
 
 class QorSpaceSettings;
@@ -44,10 +46,12 @@ public:
   HRESULT canExecute(std::int32_t value) override;
   /// A dropped space style, or a selected space, gives the tool its values.
   HRESULT takeDroppedProperties() override;
-  /// Menu kind 0 gets the polygon and linework entries.
+  /// Menu kind 0 gets the polygon and linework entries; every menu the
+  /// space styles entry.
   HRESULT onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,
                              std::int32_t* extra) override;
-  /// The entries send "QorSpaceToolToQorPolygon" and "QorSpaceToolToLinework".
+  /// The entries send "QorSpaceToolToQorPolygon" and "QorSpaceToolToLinework"
+  /// to the tool's drawing, "QorSpaceStyle" to the current one.
   HRESULT onInvokeContextCommand(UINT id, HWND window) override;
   std::int32_t styleReferenceCount() override { return 1; }
   /// The space style (index 0 only).
@@ -57,12 +61,20 @@ public:
   /// The drawing the style comes from; empty for none.
   const std::string& styleSource() const { return mStyleSource; }
   /// Whether the size is given on screen, and how it is constrained: the
-  /// tool's own, kept only once an XML named them.
-  const std::optional<bool>& specifyOnScreen() const { return mSpecifyOnScreen; }
-  const std::optional<std::int32_t>& constrain() const { return mConstrain; }
+  /// tool's own once an XML named them, carried to the spaces it adds.
+  std::optional<bool> specifyOnScreen() const;
+  std::optional<std::int32_t> constrain() const;
+
+protected:
+  /// The palette's creation properties of spaces that the tool carries.
+  void acquirePropertyObjects() override;
 
 private:
   QorSpaceSettings* settings() const;
+  /// A creation value read from the XML onto the held settings, carried.
+  void takeCreationValue(DISPID id, const CComVariant& value);
+  /// The held settings' creation value; `named` when it can't be read.
+  std::int32_t creationValue(DISPID id, std::int32_t named) const;
   void loadStyle(QorToolXmlAccess& xml);
   HRESULT saveStyle(QorToolXmlAccess& xml);
   /// The held space takes the style, after it came from the source drawing
@@ -76,8 +88,10 @@ private:
   std::string mStyleSource;
   std::optional<bool> mSpecifyOnScreen;
   std::optional<std::int32_t> mConstrain;
+  CComPtr<IDynamicProperty2> mSpecifyOnScreenProperty, mConstrainProperty;
   UINT mPolygonCommand = 0;
   UINT mLineworkCommand = 0;
+  UINT mStylesCommand = 0;
 };
 
 /// The tool's class id, as the palette names its stock tool.

@@ -1,25 +1,30 @@
 // QorUiPromptSpaceCreateEx.cpp - the space jig: its keywords, the placing
-// loop with its location and rotation steps, the typed sizes clamped into
-// the style's limits, the insertion corner, and the adding and taking back
-// of each placed space.
+// loop with its location, size and rotation steps, the typed sizes clamped
+// into the style's limits, the insertion corner, matching another space,
+// and the adding and taking back of each placed space.
 #include "QorUiPromptSpaceCreateEx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
+#include "QorCommonResources.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbSpaceStyle.h"
 #include "QorEdVars.h"
 #include "QorEdifexStyles.h"
+#include "QorElementMade.h"
 #include "QorGeShapeBuilders.h"
+#include "QorGeTolerance.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
+#include "QorUiPrEntity.h"
 
 namespace {
 
@@ -30,11 +35,16 @@ enum SpaceJigText : unsigned {
   kLocationPrompt = 6145,
   kRotationPrompt = 6146,
   kSizePrompt = 6147,
-  kAreaPrompt = 4917,
-  kLengthPrompt = 4920,
-  kWidthPrompt = 4926,
-  kHeightPrompt = 4919,
+  kAreaPrompt = 4062,
+  kLengthPrompt = 4074,
+  kWidthPrompt = 4075,
+  kHeightPrompt = 4073,
+  kMatchPickPrompt = 3871,
+  kMatchWhatPrompt = 6152,
 };
+
+/// What "MAtch" copies, in the order of its keyword list; "All" is the default.
+enum SpaceMatchWhat { kMatchStyle, kMatchLength, kMatchWidth, kMatchHeight, kMatchAll };
 
 struct SpaceKeyword {
   unsigned localId;
@@ -45,6 +55,15 @@ constexpr SpaceKeyword kSpaceKeywords[] = {
     {5514, "STyle", 4924},  {5507, "Area", 4917}, {5510, "Length", 4920}, {5516, "WIdth", 4926},
     {5509, "Height", 4919}, {5512, "MOve", 4922}, {5513, "SIze", 4923},   {5508, "Drag", 4918},
     {5511, "MAtch", 4921},  {5515, "Undo", 4925}};
+constexpr SpaceKeyword kSpaceMatchKeywords[] = {{5714, "Style", 5113},
+                                                {5713, "Length", 5112},
+                                                {5715, "Width", 5114},
+                                                {5712, "Height", 5111},
+                                                {5711, "All", 5110}};
+
+/// Which corner "Drag" puts on the insertion point next: kept while the
+/// module is loaded, so that it goes on from one command to the next.
+int gSpaceDragCounter = 0;
 
 /// The text of the plug-in's library with the choice list and a value put in.
 std::string spaceJigText(unsigned id, const std::string& list, const std::string& value = {})
@@ -57,12 +76,10 @@ std::string spaceJigText(unsigned id, const std::string& list, const std::string
   return out;
 }
 
-/// Where the rectangle's centre lies from its insertion corner.
-KyGeVector2d centreFromCorner(int corner, double length, double width)
+/// The rectangle with its lower left corner at the origin.
+void spaceRectangleAtOrigin(double length, double width, QorGeProfile& profile)
 {
-  const double x = corner == 1 || corner == 2 ? -length / 2.0 : length / 2.0;
-  const double y = corner >= 2 ? -width / 2.0 : width / 2.0;
-  return {x, y};
+  qorAddRectangleRing(length, width, 0.0, KyGeVector2d(length / 2.0, width / 2.0), profile);
 }
 
 } // namespace
@@ -77,13 +94,6 @@ QorUiPromptSpaceCreateEx::QorUiPromptSpaceCreateEx()
   mElevation = qorCurrentElevation();
   for (const SpaceKeyword& keyword : kSpaceKeywords)
     mKeywords.add(keyword.localId, keyword.global, keyword.displayId, 1, 1);
-  // Sizing on screen and matching another space are not offered yet.
-  mKeywords.setEnabled(0, kSize, kSize);
-  mKeywords.setEnabled(0, kMatch, kMatch);
-  resetOutline();
-  if (QorDbSpace* space = preview())
-    space->setRotation(-mUcsRotation);
-  showPreviewValues();
 }
 
 // The outline -------------------------------------------------------------------
@@ -95,8 +105,7 @@ void QorUiPromptSpaceCreateEx::resetOutline()
   if (!space || !db)
     return;
   QorGeProfile square;
-  qorAddRectangleRing(kSpaceStartSide, kSpaceStartSide, 0.0,
-                      centreFromCorner(0, kSpaceStartSide, kSpaceStartSide), square);
+  spaceRectangleAtOrigin(kSpaceStartSide, kSpaceStartSide, square);
   space->setProfile(square);
   qorTransformByUcs(*space, db);
   QorDbSpaceStyle* style = nullptr;
@@ -117,15 +126,22 @@ void QorUiPromptSpaceCreateEx::refreshOutline()
   // A length or width of 0 would leave no outline to place.
   if (!space || length <= 0.0 || width <= 0.0)
     return;
-  QorGeProfile rectangle;
-  if (qorAddRectangleRing(length, width, 0.0, centreFromCorner(mCorner, length, width),
-                          rectangle) == Kymo::eOk)
+  if (QorGeProfile* outline = space->profile();
+      outline && outline->scaleToSize(length, width) == Kymo::eOk) {
+    space->profileChanged();
+  } else {
+    QorGeProfile rectangle;
+    spaceRectangleAtOrigin(length, width, rectangle);
     space->setProfile(rectangle);
+  }
   space->setHeight(settings()->realProperty(kQorSpaceHeight));
 }
 
 void QorUiPromptSpaceCreateEx::onPropertyChanged(DISPID id)
 {
+  // The size-on-screen and constrain values shape nothing until a size is given.
+  if (id == kQorSpaceSizeOnScreen || id == kQorSpaceConstrain)
+    return;
   QorUiPromptCreateStyleBasedEx::onPropertyChanged(id);
   if (id == kQorSpaceStyleName)
     if (QorDbSpace* space = preview())
@@ -141,12 +157,62 @@ void QorUiPromptSpaceCreateEx::prepareSeededObject(const QorDbSpace& source, Qor
   const double length = source.length() > 0.0 ? source.length() : 1.0;
   const double width = source.width() > 0.0 ? source.width() : 1.0;
   QorGeProfile rectangle;
-  qorAddRectangleRing(length, width, 0.0, centreFromCorner(0, length, width), rectangle);
+  spaceRectangleAtOrigin(length, width, rectangle);
   preview.setProfile(rectangle);
   preview.setLinkedId(KyDbObjectId());
   for (int k = preview.linkedIdCount() - 1; k >= 0; --k)
     preview.removeLinkedId(k);
-  mCorner = 0;
+}
+
+// The palette's creation values -------------------------------------------------
+
+IDynamicProperty2* QorUiPromptSpaceCreateEx::creationProperty(DISPID id) const
+{
+  CComPtr<IDynamicProperty2>& held =
+      id == kQorSpaceSizeOnScreen ? mSizeOnScreenProperty : mConstrainProperty;
+  if (held)
+    return held;
+  CComPtr<IQorCommonResourcesService> service;
+  CComPtr<IUnknown> handler;
+  if (qorGetCommonResources(service, true) && service &&
+      service->getPropertyHandler(CComBSTR::fromUtf8(QorDbSpace::desc()->name()), id, &handler) ==
+          S_OK &&
+      handler)
+    held = kyComQuery<IDynamicProperty2>(handler);
+  return held;
+}
+
+bool QorUiPromptSpaceCreateEx::sizeOnScreen() const
+{
+  IDynamicProperty2* property = creationProperty(kQorSpaceSizeOnScreen);
+  CComVariant value, flag;
+  if (!property || FAILED(property->GetCurrentValueData(settingsUnknown(), &value)) ||
+      FAILED(VariantChangeType(&flag, &value, 0, VT_BOOL)))
+    return false;
+  return flag.boolVal != VARIANT_FALSE;
+}
+
+void QorUiPromptSpaceCreateEx::setSizeOnScreen(bool on)
+{
+  if (IDynamicProperty2* property = creationProperty(kQorSpaceSizeOnScreen))
+    property->SetCurrentValueData(settingsUnknown(), CComVariant(on));
+}
+
+int QorUiPromptSpaceCreateEx::constrain() const
+{
+  constexpr int kAreaConstrained = 3;
+  IDynamicProperty2* property = creationProperty(kQorSpaceConstrain);
+  CComVariant value, number;
+  if (!property || FAILED(property->GetCurrentValueData(settingsUnknown(), &value)) ||
+      FAILED(VariantChangeType(&number, &value, 0, VT_I4)))
+    return kAreaConstrained;
+  return int(number.lVal);
+}
+
+void QorUiPromptSpaceCreateEx::setConstrain(int value)
+{
+  if (IDynamicProperty2* property = creationProperty(kQorSpaceConstrain))
+    property->SetCurrentValueData(settingsUnknown(), CComVariant(std::int32_t(value)));
 }
 
 // Last-used values ------------------------------------------------------------
@@ -161,6 +227,8 @@ QorUiPromptSpaceCreateEx::LastUsed QorUiPromptSpaceCreateEx::valuesInForce() con
     values.floorThickness = space->floorThickness();
     values.heightAboveCeiling = space->heightAboveCeiling();
   }
+  values.constrain = constrain();
+  values.sizeOnScreen = sizeOnScreen();
   return values;
 }
 
@@ -174,6 +242,12 @@ void QorUiPromptSpaceCreateEx::persistSettings(bool load)
   KyDbDatabase* db = database();
   QorDbSpace* space = preview();
   const std::string section = registrySection();
+  if (load && space) {
+    // Each command starts from the square, sized by the style it was given,
+    // along the UCS x axis.
+    resetOutline();
+    space->setRotation(-mUcsRotation);
+  }
   if (!db || !space || section.empty())
     return;
   const QorRegDefsUi registry(db, qorEdifexApp(), section);
@@ -188,6 +262,8 @@ void QorUiPromptSpaceCreateEx::persistSettings(bool load)
     space->setFloorThickness(registry.getUnitDouble("FloorThickness", imperial ? 6.0 : 150.0));
     space->setHeightAboveCeiling(
         registry.getUnitDouble("HeightAboveCeiling", imperial ? 40.0 : 1015.0));
+    setConstrain(registry.getInt("Constrain", 0));
+    setSizeOnScreen(registry.getBool("SetOnScreen", false));
     showPreviewValues();
     return;
   }
@@ -208,6 +284,10 @@ void QorUiPromptSpaceCreateEx::persistSettings(bool load)
   for (const auto& value : reals)
     if (value.now != value.start)
       registry.setUnitDouble(value.name, value.now);
+  if (now.constrain != mStart.constrain)
+    registry.setInt("Constrain", now.constrain);
+  if (now.sizeOnScreen != mStart.sizeOnScreen)
+    registry.setBool("SetOnScreen", now.sizeOnScreen);
   // A value written is not written again after the next space.
   mStart = now;
 }
@@ -218,6 +298,8 @@ int QorUiPromptSpaceCreateEx::doPrompt()
 {
   for (;;) {
     int result = step(kLocation);
+    if (result == 1 && sizeOnScreen())
+      result = step(kSizeMode);
     if (result == 1)
       result = step(kRotation);
     if (result == 0)
@@ -236,7 +318,7 @@ int QorUiPromptSpaceCreateEx::step(Mode mode)
     preparePrompt();
     const KyEdJig::DragStatus status = drag();
     if (status == KyEdJig::kNormal || (mode == kLocation && status == KyEdJig::kOther)) {
-      if (mode == kRotation)
+      if (mode != kLocation)
         mDefaultRotation = mRotation;
       return 1;
     }
@@ -260,6 +342,11 @@ void QorUiPromptSpaceCreateEx::preparePrompt()
     std::string angle;
     qorFormatAngle(mDefaultRotation, angle);
     setDispPrompt(spaceJigText(kRotationPrompt, list, angle).c_str());
+  } else if (mMode == kSizeMode) {
+    mDefaultSize = settings()->realProperty(kQorSpaceLength);
+    std::string size;
+    qorFormatLength(mDefaultSize, size);
+    setDispPrompt(spaceJigText(kSizePrompt, list, size).c_str());
   } else {
     setDispPrompt(spaceJigText(kLocationPrompt, list).c_str());
   }
@@ -290,6 +377,20 @@ KyEdJig::DragStatus QorUiPromptSpaceCreateEx::sampler()
     return KyEdJig::kNormal;
   }
   setUserInputControls(kControls | KyEdJig::kAccept3dCoordinates | KyEdJig::kGovernedByOrthoMode);
+  if (mMode == kSizeMode) {
+    double distance = 0.0;
+    const auto status = acquireDist(distance, mLocation);
+    if (status == KyEdJig::kNull) {
+      mSizeDistance = mDefaultSize;
+      return KyEdJig::kNormal;
+    }
+    if (status != KyEdJig::kNormal)
+      return status;
+    if (qorIsEqualWithinTolerance(distance, mSizeDistance, KyGeContext::gTol.equalPoint()))
+      return KyEdJig::kNoChange;
+    mSizeDistance = distance;
+    return KyEdJig::kNormal;
+  }
   double angle = 0.0;
   const auto status = acquireAngle(angle, mLocation);
   if (status == KyEdJig::kNull) {
@@ -312,10 +413,32 @@ bool QorUiPromptSpaceCreateEx::update()
   if (mMode == kLocation) {
     mLastLocation = mLocation;
     space->setLocation(mLocation);
+  } else if (mMode == kSizeMode) {
+    // The settings' own change, not the palette's: the drag goes on.
+    quietly([&] { applySize(mSizeDistance); });
+    refreshOutline();
   } else {
     space->setRotation(mRotation - mUcsRotation);
   }
   return true;
+}
+
+void QorUiPromptSpaceCreateEx::applySize(double distance)
+{
+  struct Dimension {
+    DISPID value, minimum, maximum;
+  };
+  constexpr Dimension kLength{kQorSpaceLength, kQorSpaceMinimumLength, kQorSpaceMaximumLength};
+  constexpr Dimension kWidth{kQorSpaceWidth, kQorSpaceMinimumWidth, kQorSpaceMaximumWidth};
+  constexpr Dimension kArea{kQorSpaceArea, kQorSpaceMinimumArea, kQorSpaceMaximumArea};
+  const int by = constrain();
+  const Dimension& set = by == 1 ? kWidth : by == 0 || by == 2 ? kLength : kArea;
+  const double low = settings()->realProperty(set.minimum);
+  const double high = settings()->realProperty(set.maximum); // 0: none
+  double value = std::max(distance, low);
+  if (high > 0.0)
+    value = std::min(value, high);
+  settings()->putProperty(set.value, CComVariant(value));
 }
 
 void QorUiPromptSpaceCreateEx::placeSpace()
@@ -329,6 +452,7 @@ void QorUiPromptSpaceCreateEx::placeSpace()
   if (copyElement(*space, *added, db) == Kymo::eOk &&
       qorAppendToCurrentSpace(std::move(added), id) == Kymo::eOk) {
     mCreated.push_back(id);
+    qorAnnounceElementMade(document(), seedId(), id);
     persistSettings(false);
   }
   // The next space starts along the UCS x axis; the default rotation stays.
@@ -362,9 +486,14 @@ int QorUiPromptSpaceCreateEx::dispatchKeyword(KyEdJig::DragStatus status)
     break;
   case kMove:
     return 3;
+  case kSize:
+    setSizeOnScreen(!sizeOnScreen());
+    break;
   case kDrag:
-    mCorner = (mCorner + 1) % 4;
-    refreshOutline();
+    dragCorner();
+    break;
+  case kMatch:
+    matchSpace();
     break;
   case kUndo:
     undoLastSpace();
@@ -405,6 +534,63 @@ bool QorUiPromptSpaceCreateEx::askSetting(unsigned textId, DISPID property, DISP
     answer = prompt.value();
   }
   return SUCCEEDED(settings()->putProperty(property, CComVariant(answer)));
+}
+
+void QorUiPromptSpaceCreateEx::dragCorner()
+{
+  QorDbSpace* space = preview();
+  QorGeProfile* outline = space ? space->profile() : nullptr;
+  if (!outline)
+    return;
+  KyGePoint2d upperLeft, lowerRight;
+  outline->getExtents(upperLeft, lowerRight);
+  // Lower right, upper right, upper left, lower left onto the point in turn.
+  const KyGeVector2d moves[] = {
+      {-lowerRight.x, 0.0}, {0.0, -upperLeft.y}, {-upperLeft.x, 0.0}, {0.0, -lowerRight.y}};
+  outline->translateBy(moves[gSpaceDragCounter]);
+  space->profileChanged();
+  gSpaceDragCounter = (gSpaceDragCounter + 1) % 4;
+}
+
+void QorUiPromptSpaceCreateEx::matchSpace()
+{
+  QorUiPrEntitySetSingle pick(("\n" + qorEdifexText(kMatchPickPrompt)).c_str());
+  pick.addClass(QorDbSpace::desc(), 0);
+  if (pick.acquire() != kQorPromptValue || pick.objectId().isNull())
+    return;
+  QorKeywordArray what(qorEdifexAppName().c_str());
+  for (const SpaceKeyword& keyword : kSpaceMatchKeywords)
+    what.add(keyword.localId, keyword.global, keyword.displayId, 1, 1);
+  what.setDefault(kMatchAll);
+  std::string list, defaultGlobal, defaultShown, keywordString;
+  what.bracketList(list, defaultGlobal, defaultShown, true);
+  what.keywordString(keywordString);
+  QorUiPrKeyWordDef ask(spaceJigText(kMatchWhatPrompt, list).c_str(), keywordString.c_str(),
+                        defaultGlobal.c_str(), defaultShown.c_str());
+  int index = -1;
+  if (ask.acquire() != kQorPromptValue ||
+      !what.findGlobal(ask.keyword() ? ask.keyword() : defaultGlobal.c_str(), index))
+    return;
+  KyDbOpenGuard<QorDbSpace> source(pick.objectId(), KyDbOpenMode::eForRead);
+  QorDbSpace* space = preview();
+  if (!source || !space)
+    return;
+  const bool all = index == kMatchAll;
+  if (all || index == kMatchStyle)
+    space->setStyleId(source->styleId());
+  QorGeProfile* outline = space->profile();
+  // Each side copied keeps the other as it was.
+  if (outline && source->length() > 0.0 && source->width() > 0.0) {
+    const double length = all || index == kMatchLength ? source->length() : space->length();
+    const double width = all || index == kMatchWidth ? source->width() : space->width();
+    if (outline->scaleToSize(length, width) == Kymo::eOk)
+      space->profileChanged();
+  }
+  if (all || index == kMatchHeight)
+    space->setHeight(source->height());
+  source.close();
+  showPreviewValues();
+  refreshOutline();
 }
 
 void QorUiPromptSpaceCreateEx::chooseStyle()

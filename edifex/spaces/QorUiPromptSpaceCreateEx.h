@@ -1,9 +1,11 @@
 // QorUiPromptSpaceCreateEx.h - placing rectangular spaces one after another:
-// the insertion point, then the rotation; length, width, area and height
-// typed at the prompt or set on the palette. The jig only edits its preview
+// the insertion point, the size when it is given on screen, then the
+// rotation; length, width, area and height typed at the prompt, matched
+// from another space or set on the palette. The jig only edits its preview
 // space; each finished placement adds a copy of it to the drawing.
 #pragma once
 #include "KyGePoint3d.h"
+#include "KyPiDynamicProperty.h"
 #include "QorDbSpace.h"
 #include "QorKeywordArray.h"
 #include "QorSpaceAutomation.h"
@@ -22,15 +24,12 @@ public:
   bool update() override;
   /// The spaces this run added, oldest first.
   const KyDbObjectIdArray& createdSpaces() const { return mCreated; }
-  /// The outline's corner at the insertion point, 0 to 3 counter-clockwise
-  /// from the lower left.
-  int insertionCorner() const { return mCorner; }
 
 protected:
   int doPrompt() override;
   std::string registrySection() const override { return "SpaceAdd"; }
-  /// Reads the last-used values into the preview, or writes those changed
-  /// since the run began.
+  /// Reads the last-used values into the preview and starts its outline
+  /// again, or writes the values changed since the run began.
   void persistSettings(bool load) override;
   void rememberSettings() override;
   /// Length and width from the palette reshape the outline.
@@ -41,8 +40,9 @@ private:
   int step(Mode mode);
   int dispatchKeyword(KyEdJig::DragStatus status);
   void preparePrompt();
-  /// The preview's outline: a rectangle of the settings' length and width
-  /// with the insertion corner at its origin, and the settings' height.
+  /// The preview's outline scaled about its origin (so that the corner at
+  /// the insertion point stays there) to the settings' length and width,
+  /// and the settings' height.
   void refreshOutline();
   /// The 1200 square, scaled to the style's nominal size when it has one.
   void resetOutline();
@@ -52,12 +52,28 @@ private:
   void chooseStyle();
   void placeSpace();
   void undoLastSpace();
+  /// The outline's next corner onto the insertion point.
+  void dragCorner();
+  void matchSpace();
+  /// The size step's distance into the dimension the constrain value picks,
+  /// kept within the style's limits.
+  void applySize(double distance);
   KyGePoint3d placed(const KyGePoint3d& point) const;
+
+  /// The palette's creation values: fetched on first use; without the
+  /// property the size is not given on screen and the area is constrained.
+  IDynamicProperty2* creationProperty(DISPID id) const;
+  bool sizeOnScreen() const;
+  void setSizeOnScreen(bool on);
+  int constrain() const;
+  void setConstrain(int value);
 
   /// The values last-used settings are kept of.
   struct LastUsed {
     std::string styleName;
     double ceilingThickness = 0.0, height = 0.0, floorThickness = 0.0, heightAboveCeiling = 0.0;
+    int constrain = 0;
+    bool sizeOnScreen = false;
   };
   LastUsed valuesInForce() const;
 
@@ -70,7 +86,9 @@ private:
   double mRotation = 0.0;
   double mDefaultRotation = 0.0;
   double mUcsRotation = 0.0;
+  double mSizeDistance = 0.0;
+  double mDefaultSize = 0.0;
   KyGeVector3d mNormal;
   double mElevation = 0.0;
-  int mCorner = 0;
+  mutable CComPtr<IDynamicProperty2> mSizeOnScreenProperty, mConstrainProperty;
 };

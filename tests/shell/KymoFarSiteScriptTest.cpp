@@ -293,7 +293,7 @@ std::vector<std::string> listedHandles(const std::string& text)
 TEST_F(KymoFarMoveScriptTest, SlabRoofAndStairGoWhereTheyAreCopied)
 {
   const std::string made = "appload QorEdifexCore40\nappload QorEdifex40\n"
-                           "QorEdifexSlabAdd\n0,0\n6000,0\n6000,4000\n0,4000\n\n\n200\n0\n0\n\n"
+                           "QorSlabAdd\nThickness\n200\n0,0\n6000,0\n6000,4000\n0,4000\nClose\n\n"
                            "QorRoofAdd\nPHeight\n2700\nPSlope\n30\noverhangValue\n300\n"
                            "0,0\n10000,0\n10000,8000\n0,8000\n\n"
                            "-QorStairAdd\nSHape\nU-shaped\nHeight\n3000\nTread\n282."

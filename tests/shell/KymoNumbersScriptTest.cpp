@@ -62,7 +62,8 @@ struct PrinterCase {
 };
 
 constexpr const char* kSlab5x3m =
-    "QorEdifexSlabAdd\n0,0\n{5},0\n{5},{3}\n0,{3}\n\n\n{0.2}\n0\n0\n\nlist l\n\n";
+    "appload QorEdifex40\nQorSlabAdd\nThickness\n{0.2}\n0,0\n{5},0\n{5},{3}\n0,{3}\nClose\n\n"
+    "list l\n\n";
 constexpr const char* kLineTurnedAQuarter =
     "line 0,0 {1234.567891},0\n\nrotate l\n\n0,0 90\nlist l\n\n";
 constexpr const char* kHipRoof10x8m =
@@ -80,7 +81,7 @@ const PrinterCase kPrinterCases[] = {
     {"lineTurnedAQuarterListsItsEndWithoutATinyX", kLineTurnedAQuarter,
      "to point,   X=0.0000 Y=1234567.8910 Z=0.0000", "to point,   X=0.0000 Y=1234.5679 Z=0.0000"},
     {"circleRadiusListed", "circle 0,0 {2.5}\nlist l\n\n", "radius 2500.0000\n", "radius 2.5000\n"},
-    {"slabAddedWithItsArea", kSlab5x3m, "added, area 15.00m2.", "added, area 15.00m2."},
+    {"slabListsItsThickness", kSlab5x3m, "Thickness: 200.0000\n", "Thickness: 0.2000\n"},
     {"slabListsItsArea", kSlab5x3m, "Area: 15.00m2\n", "Area: 15.00m2\n"},
     {"slabListsItsVolume", kSlab5x3m, "Volume: 3.00m3\n", "Volume: 3.00m3\n"},
     {"roofListsItsFacesAreas", kHipRoof10x8m, "4 corners, area 27.09m2\n",

@@ -47,7 +47,12 @@ TEST_P(KymoExampleAuditTest, TheExamplesDrawingAuditsClean)
   std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(script.empty());
   script = std::regex_replace(script, std::regex("\nquit[^\n]*\\s*$"), "\n") + "audit\nNo\n";
-  // The examples write into the current folder.
+  // The examples write into the current folder; read from standard input,
+  // they find the palette files they ship beside them there.
+  for (const fs::directory_entry& shipped : fs::directory_iterator(KYMO_EXAMPLES))
+    if (shipped.path().extension() == ".xml")
+      fs::copy_file(shipped.path(), fs::path(mFolder) / shipped.path().filename(),
+                    fs::copy_options::overwrite_existing);
   const fs::path before = fs::current_path();
   fs::current_path(mFolder);
   const KymoRun r = run(script);

@@ -1,6 +1,6 @@
 // KymoSlabAddScriptTest.cpp - slabs drawn with QorSlabAdd as a user types
-// it at kymo: the same slab the stand-in command makes, one UNDO taking it
-// back whole, and saved drawings keeping every edge record.
+// it at kymo: the same slab the earlier point-by-point command made, one
+// UNDO taking it back whole, and saved drawings keeping every edge record.
 #include <fstream>
 #include <iterator>
 
@@ -35,16 +35,25 @@ std::string slabListing(const std::string& output, std::size_t from = 0)
   return start == std::string::npos ? "" : output.substr(start, end - start);
 }
 
+/// What LIST showed of the slab the earlier point-by-point command made of
+/// the same points, 200 thick, with no offset, slope or hole.
+constexpr const char* kStandInSlabListing = "Thickness: 200.0000\n"
+                                            "               Slope: 0\n"
+                                            "               Pivot: (0.0000, 0.0000, 0.0000)\n"
+                                            "   Horizontal offset: 0.0000\n"
+                                            "     Vertical offset: 0.0000\n"
+                                            "               Style: Standard\n"
+                                            "               Rings: 1\n"
+                                            "               Edges: 4\n"
+                                            "                Area: 24.00m2\n"
+                                            "              Volume: 4.80m3\n"
+                                            "       ";
+
 TEST_F(KymoSlabAddScriptTest, TheSlabDrawnListsAsTheStandInsSlabOfTheSamePoints)
 {
   const KymoRun drawn = run(kSlabAdd + "list\nl\n\n");
-  const KymoRun standIn = run("appload QorEdifex40\nQorEdifexSlabAdd\n0,0\n6000,0\n6000,4000\n"
-                              "0,4000\n\n\n200\n0\n0\n\nlist\nl\n\n");
   ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
-  ASSERT_EQ(standIn.exitCode, 0) << standIn.output;
-  const std::string listed = slabListing(drawn.output);
-  ASSERT_NE(listed.find("Thickness: 200.0000"), std::string::npos) << drawn.output;
-  EXPECT_EQ(listed, slabListing(standIn.output)) << drawn.output << standIn.output;
+  EXPECT_EQ(slabListing(drawn.output), kStandInSlabListing) << drawn.output;
 }
 
 TEST_F(KymoSlabAddScriptTest, OneUndoTakesTheSlabAndItsEdgeLinesBack)
@@ -53,6 +62,20 @@ TEST_F(KymoSlabAddScriptTest, OneUndoTakesTheSlabAndItsEdgeLinesBack)
                         kSlabAdd.substr(std::string("appload QorEdifex40\n").size()) +
                         "undo 1\nsaveas " + path("after.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(slabDxfWithoutSeed(path("after.dxf")) == slabDxfWithoutSeed(path("before.dxf")))
+      << r.output;
+}
+
+TEST_F(KymoSlabAddScriptTest, OneUndoTakesTheHoleBackAndThePolylineItWasCutFrom)
+{
+  // Drawn once first: a slab files what its drawing worked out, and the
+  // hole command's highlight draws it.
+  const KymoRun r = run(kSlabAdd + "pline 1000,1500 2000,1500 2000,2500 1000,2500 c\nrender " +
+                        path("before.png") + " top\nsaveas " + path("before.dxf") +
+                        "\nQorSlabAddHole\n3000,0\nL\n\nYes\nlist all\n\nundo 1\nsaveas " +
+                        path("after.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Rings: 2"), std::string::npos) << r.output;
   EXPECT_TRUE(slabDxfWithoutSeed(path("after.dxf")) == slabDxfWithoutSeed(path("before.dxf")))
       << r.output;
 }

@@ -13,10 +13,10 @@ namespace {
 
 using KymoSlabScriptTest = KymoScriptFixture;
 
-/// QorEdifexSlabAdd's answers for a 6000 x 4000 slab with a 1000 x 1000 hole.
-const std::string kSlabWithHole = "appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n6000,0\n"
-                                  "6000,4000\n0,4000\n\nHole\n1000,1500\n2000,1500\n2000,2500\n"
-                                  "1000,2500\n\n\n200\n0\n0\n\n";
+/// A 6000 x 4000 slab 200 thick with a 1000 x 1000 hole cut from a polyline.
+const std::string kSlabWithHole =
+    "appload QorEdifex40\nQorSlabAdd\nThickness\n200\n0,0\n6000,0\n6000,4000\n0,4000\nClose\n\n"
+    "pline 1000,1500 2000,1500 2000,2500 1000,2500 c\nQorSlabAddHole\nALL\nL\n\nYes\n";
 
 struct SlabPixel {
   double x, y;
@@ -31,7 +31,8 @@ TEST_F(KymoSlabScriptTest, TheBuildingExamplePicturesItsSlab)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Every object draws, the curtain walls too.
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("area 23.00m2."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Rings: 2"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Area: 23.00m2"), std::string::npos) << r.output;
   for (const char* file : {"building-plan.png", "building-iso.png", "building.qdf"})
     EXPECT_TRUE(std::filesystem::exists(path(file))) << file;
 }
@@ -91,37 +92,33 @@ TEST_F(KymoSlabScriptTest, RefusedAnswersAreAskedAgainAndTheSlabReopensWithItsVa
   for (const char* name : {"slab.qdf", "slab.dxf"}) {
     SCOPED_TRACE(name);
     const std::string drawing = path(name);
-    // Typed: a bow tie, a thickness of 0, a slope of 90 and a missing style are asked again.
-    const KymoRun made =
-        typed("appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n10,10\n10,0\n0,10\n\n"
-              "0,0\n5000,0\n5000,3000\n0,3000\n\n\n0\n250\n-20\n90\n12\nConcrete\n\nsaveas " +
-              drawing + "\n");
-    for (const char* line :
-         {"The outline crosses itself or has no area.", "Slope in degrees <0.0000>: 90",
-          "A slope lies between -90 and 90", "no slab style \"Concrete\"", "added, area 15.00m2."})
+    // Typed: a bow tie makes no slab, a thickness of 0 is asked again.
+    const KymoRun made = typed("appload QorEdifex40\nQorSlabAdd\n0,0\n10,10\n10,0\n0,10\nClose\n"
+                               "Thickness\n0\n250\n0,0\n5000,0\n5000,3000\n0,3000\nClose\n\n"
+                               "saveas " +
+                               drawing + "\n");
+    for (const char* line : {"The outline crosses itself or has no area.",
+                             "No slab could be made of the outline.", "Thickness: <"})
       EXPECT_NE(made.output.find(line), std::string::npos) << line << "\n" << made.output;
     const KymoRun listed = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
-    for (const char* line : {"Thickness: 250.0000", "Vertical offset: -20.0000", "Slope: 12",
+    for (const char* line : {"Thickness: 250.0000", "Vertical offset: 0.0000", "Slope: 0",
                              "Style: Standard", "Rings: 1", "Edges: 4", "Area: 15.00m2"})
       EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
+    EXPECT_NE(listed.output.find("1 object listed."), std::string::npos) << listed.output;
   }
 }
 
-TEST_F(KymoSlabScriptTest, AHoleOutsideIsLeftOutAndATrimTakesOnlySlabs)
+TEST_F(KymoSlabScriptTest, AHoleOutsideIsRefusedAndATrimTakesOnlySlabs)
 {
-  const KymoRun r = typed("appload QorEdifexCore40\nline 0,-500 100,-500\n\nQorEdifexSlabAdd\n"
-                          "0,0\n4000,0\n4000,3000\n0,3000\n\nHole\n5000,0\n6000,0\n6000,1000\n\n"
-                          "\n200\n0\n0\n\nlist all\n\nQorEdifexSlabTrim\n50,-500\nL\n"
+  const KymoRun r = typed("appload QorEdifex40\nline 0,-500 100,-500\n\nQorSlabAdd\n"
+                          "0,0\n4000,0\n4000,3000\n0,3000\nClose\n\n"
+                          "pline 5000,0 6000,0 6000,1000 c\nQorSlabAddHole\n2000,0\nL\n\nYes\n"
+                          "list all\n\nQorEdifexSlabTrim\n50,-500\n2000,0\n"
                           "0,0,0\n100,0,0\n200,0,0\n");
-  EXPECT_NE(
-      r.output.find("The hole must lie inside the outline and cross no ring; it was left out."),
-      std::string::npos)
-      << r.output;
-  EXPECT_NE(r.output.find("Rings: 1"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("That is not a slab."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("The three points lie on one line: they make no plane."),
-            std::string::npos)
-      << r.output;
+  for (const char* line :
+       {"No hole was made.", "must lie inside the slab's outline", "Rings: 1", "Closed  3 vertices",
+        "That is not a slab.", "The three points lie on one line: they make no plane."})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
 TEST_F(KymoSlabScriptTest, ATrimKeepsTheSidePickedAndCopyAndUndoFollow)
@@ -141,8 +138,8 @@ TEST_F(KymoSlabScriptTest, ATrimKeepsTheSidePickedAndCopyAndUndoFollow)
 TEST_F(KymoSlabScriptTest, ADamagedSlabIsRefusedAndTheOpenDrawingKept)
 {
   // A thickness no other value of the drawing has, to find it in the files.
-  const std::string slab = "appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n5000,0\n5000,3000\n"
-                           "\n\n237.5\n0\n0\n\n";
+  const std::string slab =
+      "appload QorEdifex40\nQorSlabAdd\nThickness\n237.5\n0,0\n5000,0\n5000,3000\nClose\n\n";
   ASSERT_EQ(run(slab + "saveas " + path("s.qdf") + "\nsaveas " + path("s.dxf") + "\n").exitCode, 0);
   const std::string damagedQdf = withRecordValueNaN(path("s.qdf"), 237.5);
   std::ifstream in(path("s.dxf"));
@@ -154,8 +151,8 @@ TEST_F(KymoSlabScriptTest, ADamagedSlabIsRefusedAndTheOpenDrawingKept)
   std::ofstream(path("damaged.dxf")) << dxf;
   for (const std::string& file : {damagedQdf, path("damaged.dxf")}) {
     SCOPED_TRACE(file);
-    const KymoRun r = run("appload QorEdifexCore40\nQorEdifexSlabAdd\n0,0\n10,0\n10,10\n\n\n"
-                          "180\n0\n0\n\nopen " +
+    const KymoRun r = run("appload QorEdifex40\nQorSlabAdd\nThickness\n180\n0,0\n10,0\n10,10\n"
+                          "Close\n\nopen " +
                           file + "\nlist\nall\n\n");
     EXPECT_NE(r.output.find("Can't open \"" + file + "\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Thickness: 180.0000"), std::string::npos) << r.output;

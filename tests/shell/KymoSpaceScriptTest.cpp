@@ -183,7 +183,7 @@ TEST_F(KymoSpaceScriptTest, UndoGivesBackTheValuesOfTheSpaceTakenBack)
   const KymoRun r = run("appload QorEdifex40\n-QorSpaceAdd\nLength\n2500\n0,0\n\nLength\n4000\n"
                         "Undo\nLength\n\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Length <2500.0000>: 4000", "]: Undo\n", "Length <2500.0000>: \n"});
+  expectInOrder(r, {"Space length <2500.0000>: 4000", "]: Undo\n", "Space length <2500.0000>: \n"});
 }
 
 // The height of a placed space is the next command's; one typed in a
@@ -195,8 +195,9 @@ TEST_F(KymoSpaceScriptTest, TheNextCommandStartsFromTheHeightOfTheLastPlacedSpac
                         "-QorSpaceAdd\nHeight\n3000\n\n"
                         "-QorSpaceAdd\nHeight\n\n\nlist\nall\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Height <2750.0000>", "Height <2750.0000>", "Height <2400.0000>",
-                    "Height <2400.0000>", "Height: 2400.0000", "1 object listed."});
+  expectInOrder(r,
+                {"Space height <2750.0000>", "Space height <2750.0000>", "Space height <2400.0000>",
+                 "Space height <2400.0000>", "Height: 2400.0000", "1 object listed."});
 }
 
 // A length beyond the style's limits is refused and asked again, above
@@ -206,10 +207,10 @@ TEST_F(KymoSpaceScriptTest, ALengthOutsideTheStylesLimitsIsAskedAgain)
   const KymoRun r = run("appload QorEdifex40\n-QorSpaceStyle\nEdit\nStandard\nLength\n3000\n1000\n"
                         "5000\n\n\n-QorSpaceAdd\nLength\n9000\n500\n4000\n0,0\n\n\nlist\nall\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r,
-                {"Length <1200.0000>: 9000", "The value must lie between 1000.0000 and 5000.0000.",
-                 "Length <1200.0000>: 500", "The value must lie between 1000.0000 and 5000.0000.",
-                 "Length <1200.0000>: 4000", "Length: 4000.0000", "1 object listed."});
+  expectInOrder(
+      r, {"Space length <1200.0000>: 9000", "The value must lie between 1000.0000 and 5000.0000.",
+          "Space length <1200.0000>: 500", "The value must lie between 1000.0000 and 5000.0000.",
+          "Space length <1200.0000>: 4000", "Length: 4000.0000", "1 object listed."});
 }
 
 // Enter at the rotation prompt turns the next space like the one before it.
@@ -228,11 +229,11 @@ TEST_F(KymoSpaceScriptTest, AnAreaKeepsTheLengthAndASpaceAddedLikeAnotherTakesIt
   const KymoRun r = run("appload QorEdifex40\nQorSpace\nAdd\nArea\n20\n0,0\n\n\n\n"
                         "QorSpaceAddSelected\n600,600\n10000,0\n\n\nlist\nall\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r,
-                {"Space command [Add/Convert/Join/Divide/SWap/Interference]:", "Location: (0.0000, 0.0000, 0.0000)", "Area: 20.00m2",
-                 "Length: 1200.0000", "Width: 16666.6667", "Location: (10000.0000, 0.0000, 0.0000)",
-                 "Area: 20.00m2", "Length: 1200.0000", "Width: 16666.6667", "2 objects listed."});
-  EXPECT_EQ(r.output.find("SIze"), std::string::npos) << "not offered while it does nothing";
+  expectInOrder(r, {"Space command [Add/Convert/Join/Divide/SWap/Interference]:",
+                    "Location: (0.0000, 0.0000, 0.0000)", "Area: 20.00m2", "Length: 1200.0000",
+                    "Width: 16666.6667", "Location: (10000.0000, 0.0000, 0.0000)", "Area: 20.00m2",
+                    "Length: 1200.0000", "Width: 16666.6667", "2 objects listed."});
+  EXPECT_NE(r.output.find("/SIze/Drag/MAtch]"), std::string::npos) << "sizing and matching offered";
 }
 
 TEST_F(KymoSpaceScriptTest,
@@ -345,8 +346,8 @@ TEST_F(KymoSpaceScriptTest, TheHatchLeavesOutTheColumn)
     SCOPED_TRACE(given);
     const std::string picture = path(given ? "given.png" : "alone.png");
     const KymoRun r = run(std::string(kRoomWithColumn) +
-                          (given ? "QorSpaceInterference\nAdd\nall\n\nall\n\n\n" : "") +
-                          "render " + picture + " --size 500x400 top\n");
+                          (given ? "QorSpaceInterference\nAdd\nall\n\nall\n\n\n" : "") + "render " +
+                          picture + " --size 500x400 top\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture drawn(picture);
     ASSERT_TRUE(drawn.ok());

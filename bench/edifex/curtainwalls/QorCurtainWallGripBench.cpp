@@ -2,14 +2,15 @@
 // grips: the grips of one Standard curtain wall of 1k to 100k cells (ten
 // rows of bays) in a drawing of as many other curtain walls, a request
 // reading that one wall alone (flat; aim: under 50 us), and one drag sample
-// of its end grip, which lays the wall out again (linear in its cells; aim:
-// under 20 ms at 10k cells).
+// of its end grip or of its base-height grip, each laying the wall out
+// again (linear in its cells; aim: under 20 ms at 10k cells).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "KyApDocManager.h"
 #include "QorCurtainWallEndGrips.h"
+#include "QorCurtainWallHeightGrips.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorEdifexStyles.h"
 #include "QorGridAssemblyCells.h"
@@ -68,6 +69,15 @@ public:
     mFactory.createGrips(wall, 10.0, KyGeVector3d::kZAxis, made);
     return made;
   }
+  /// The last of the wall's grips of the class; null for none.
+  static QorGrip* lastOf(const QorGripPointArray2& grips, const KyRxClass* gripClass)
+  {
+    QorGrip* found = nullptr;
+    for (const auto& grip : grips)
+      if (grip->isA() == gripClass)
+        found = grip.get();
+    return found;
+  }
 
 private:
   static KyDbObjectId add(KyDbObjectId style, const KyGePoint3d& start, const KyGePoint3d& end,
@@ -113,15 +123,15 @@ void BM_CurtainWallEndDragSample(benchmark::State& state)
     return;
   KyDbOpenGuard<QorDbCurtainWallLayout> wall(drawing.wall(), KyDbOpenMode::eForWrite);
   const QorGripPointArray2 grips = drawing.grips(wall.get());
-  if (grips.size() < 2) {
+  QorGrip* end = drawing.lastOf(grips, QorGripCurtainWallLayoutStartAndEnd::desc());
+  if (!end) {
     state.SkipWithError("the wall has no end grips");
     return;
   }
-  QorGrip& end = *grips[1];
   // Out and back by turns: each sample a new length, laid out at once.
   double step = 10.0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(end.applyGripMove(wall.get(), {step, 0, 0}));
+    benchmark::DoNotOptimize(end->applyGripMove(wall.get(), {step, 0, 0}));
     benchmark::DoNotOptimize(wall->update());
     step = -step;
   }
@@ -129,6 +139,35 @@ void BM_CurtainWallEndDragSample(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_CurtainWallEndDragSample)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_CurtainWallBaseHeightDragSample(benchmark::State& state)
+{
+  CurtainWallGripDrawing drawing(state, state.range(0));
+  if (!drawing.ready())
+    return;
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(drawing.wall(), KyDbOpenMode::eForWrite);
+  const QorGripPointArray2 grips = drawing.grips(wall.get());
+  QorGrip* top = drawing.lastOf(grips, QorGripCurtainWallLayoutBaseHeight::desc());
+  if (!top) {
+    state.SkipWithError("the wall has no base-height grip");
+    return;
+  }
+  // Two heights by turns: each sample a new height, laid out at once.
+  double step = 10.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(top->applyGripMove(wall.get(), {0, 0, step}));
+    benchmark::DoNotOptimize(wall->update());
+    step = step == 10.0 ? 20.0 : 10.0;
+  }
+  state.counters["cells"] = drawing.cells();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CurtainWallBaseHeightDragSample)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

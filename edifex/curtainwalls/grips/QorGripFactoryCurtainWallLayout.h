@@ -5,6 +5,7 @@
 #include "KyGeVector3d.h"
 #include "QorGripFactory.h"
 
+class QorDbCurtainWallLayout;
 class QorGripCurtainWallLayoutStartAndEnd;
 
 /// What the factory reads of a curtain wall.
@@ -29,16 +30,33 @@ struct QorGripFactoryCurtainWallLayoutTData {
 /// The places and directions of the grips on the baseline.
 struct QorGripFactoryCurtainWallLayoutPickTData : QorGripFactoryCurtainWallLayoutTData {
   Kymo::ErrorStatus init(const KyDbEntity* entity) override;
-  /// Of a straight or arc baseline; a referenced curve's grips need none of them.
+  /// Of the baseline, then of the roof and floor lines' ends.
   virtual Kymo::ErrorStatus computeGripGeometry(const KyDbEntity* entity);
 
   KyGeVector3d startTangent, midTangent, endTangent;
   KyGeVector3d startNormal, midNormal, endNormal;
   KyGePoint3d startPoint, baseMidPoint, endPoint;
+  /// The middle raised to the base height.
+  KyGePoint3d topMidPoint;
   /// A straight wall's middle, an arc's centre.
   KyGePoint3d centerPoint;
+  /// Beside the middle, clear of the frame.
+  KyGePoint3d reversePoint;
+  KyGePoint3d editGridPoint;
+  /// Where the line ends' grips stand, and what their dimensions measure
+  /// from: the baseline, or the top for an end measured from there.
+  KyGePoint3d roofStartPoint, roofEndPoint, roofStartBase, roofEndBase;
+  KyGePoint3d floorStartPoint, floorEndPoint, floorStartBase, floorEndBase;
+  /// The end vertices' own heights.
+  double roofStartOffset = 0.0, roofEndOffset = 0.0;
+  double floorStartOffset = 0.0, floorEndOffset = 0.0;
+  /// How far a floor grip of a referenced curve's wall was lowered off the baseline.
+  double floorStartShift = 0.0, floorEndShift = 0.0;
   /// An arc's included angle, 0 for a straight wall.
   double arcAngle = 0.0;
+
+private:
+  void computeLineEnds(const QorDbCurtainWallLayout& wall, bool roof);
 };
 
 /// Registered for curtain walls alone, serving walls in no edit state or a
@@ -52,7 +70,8 @@ public:
                                 QorGripPointArray2& grips) override;
 };
 
-/// The grips of a picked curtain wall: its start and end.
+/// The grips of a picked curtain wall: where it stands, its ends, its
+/// arc, its heights and the start of its grid editing.
 class QorGripFactoryCurtainWallLayoutPick : public QorGripFactoryCurtainWallLayout {
 public:
   QorGripFactoryCurtainWallLayoutPick();

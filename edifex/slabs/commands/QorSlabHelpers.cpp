@@ -15,6 +15,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorEdifexStyles.h"
 #include "QorLayers.h"
+#include "QorSpaces.h"
 #include "QorUiPrEntity.h"
 
 namespace {
@@ -134,13 +135,40 @@ int qorSlabPickEdge(int kind, const char* message, KyDbObjectId& id, int& ring, 
   return status;
 }
 
+namespace {
+
+/// The dictionary's (name, id) pairs, made when missing; eNotApplicable when it can't be.
+template <class Dict> Kymo::ErrorStatus slabStylesListed(Dict dict, QorStrObjIdList& list)
+{
+  return dict.isValid(false) ? dict.getNameIdList(list) : Kymo::eNotApplicable;
+}
+
+} // namespace
+
+Kymo::ErrorStatus qorListSlabStylesOfKind(int kind, QorStrObjIdList& list)
+{
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  return kind == 0 ? slabStylesListed(QorDictSlabStyle(db), list)
+                   : slabStylesListed(QorDictRoofSlabStyle(db), list);
+}
+
 Kymo::ErrorStatus qorListSlabEdgeStylesOfKind(int kind, QorStrObjIdList& list)
 {
   KyDbDatabase* db = hostApplicationServices()->workingDatabase();
-  const auto listed = [&](auto dict) {
-    return dict.isValid(false) ? dict.getNameIdList(list) : Kymo::eNotApplicable;
-  };
-  return kind == 0 ? listed(QorDictSlabEdgeStyle(db)) : listed(QorDictRoofSlabEdgeStyle(db));
+  return kind == 0 ? slabStylesListed(QorDictSlabEdgeStyle(db), list)
+                   : slabStylesListed(QorDictRoofSlabEdgeStyle(db), list);
+}
+
+void qorSlabSeparateParts(const QorDbSlabBase& slab, const std::vector<QorSlabOutline>& parts)
+{
+  for (const QorSlabOutline& part : parts) {
+    std::unique_ptr<QorDbSlabBase> copy(QorDbSlabBase::cast(slab.clone()));
+    if (!copy || copy->setOutline(part) != Kymo::eOk)
+      continue;
+    copy->update();
+    KyDbObjectId id;
+    qorAppendToCurrentSpace(std::move(copy), id);
+  }
 }
 
 void qorSlabRemoveHoleCommand(int kind)

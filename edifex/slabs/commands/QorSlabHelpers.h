@@ -1,15 +1,17 @@
 // QorSlabHelpers.h - what the slab and roof-slab commands share: pick
 // prompts restricted to the element's class, a picked point carried onto a
-// slab, and the remove-hole command. The element kind is 0 for a slab and
+// slab, a polyline's points, and the hole commands. The element kind is 0 for a slab and
 // 1 for a roof slab.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
 #include "QorDbSlabBase.h"
 #include "QorStrObjIdList.h"
 
+class KyDbPolyline;
 class QorUiPrEntity;
 class QorUiPrEntitySet;
 
@@ -32,10 +34,27 @@ Kymo::ErrorStatus qorCreateSlabObject(int kind, std::unique_ptr<QorDbSlabBase>& 
 /// after a pick, whether or not an edge was found.
 int qorSlabPickEdge(int kind, const char* message, KyDbObjectId& id, int& ring, int& edge,
                     KyGePoint3d& point);
-/// The (name, id) pairs of the drawing's slab edge styles (kind 0) or
-/// roof-slab edge styles, names compared without case; eNotApplicable
-/// without the dictionary.
+/// The (name, id) pairs of the drawing's slab styles (kind 0) or roof-slab
+/// styles, names compared without case; the dictionary is made when the
+/// drawing has none, eNotApplicable when it can't be.
+Kymo::ErrorStatus qorListSlabStylesOfKind(int kind, QorStrObjIdList& list);
+/// The same of the slab edge styles (kind 0) or roof-slab edge styles.
 Kymo::ErrorStatus qorListSlabEdgeStylesOfKind(int kind, QorStrObjIdList& list);
+/// The parts a trim or cut of the slab handed back, each a copy of the
+/// slab on that outline in the current space; a part no copy takes is
+/// left out. The slab keeps its own part.
+void qorSlabSeparateParts(const QorDbSlabBase& slab, const std::vector<QorSlabOutline>& parts);
 /// Picks a slab of the kind and removes the hole at the picked point;
 /// whether there was one is not said.
 void qorSlabRemoveHoleCommand(int kind);
+/// Picks a slab of the kind and cuts a hole into it from a closed
+/// polyline, projected along the UCS z axis; the polyline is erased only
+/// when asked and the hole was made.
+void qorSlabAddHoleCommand(int kind);
+/// "QorSlabHole": add (the default) or remove a hole of a slab of the kind.
+void qorSlabHoleCommand(int kind);
+/// A polyline's points in world coordinates, its arcs sampled at the
+/// drawing's facet deviation; false when its curves can't be taken over.
+bool qorPolylineToPoints(const KyDbPolyline& polyline, std::vector<KyGePoint3d>& points);
+/// Erases each entity that opens; the others are skipped.
+void qorEraseObjects(const KyDbObjectIdArray& ids);

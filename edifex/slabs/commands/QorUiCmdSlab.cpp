@@ -7,6 +7,8 @@
 #include "EdifexApp.h"
 #include "KyRxClass.h"
 #include "QorDbSlabBase.h"
+#include "QorDbSlabEdgeProfileEditor.h"
+#include "QorInplaceEditMessages.h"
 #include "QorSlabHelpers.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
 
@@ -36,12 +38,22 @@ void slabRemoveHole()
   qorSlabRemoveHoleCommand(0);
 }
 
+void slabAddHole()
+{
+  qorSlabAddHoleCommand(0);
+}
+
+void slabHole()
+{
+  qorSlabHoleCommand(0);
+}
+
 void slabKeywordFrontEnd();
 
 constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlab", 1732, KyEd::kInterruptible | KyEd::kRedraw, true,
                          &slabKeywordFrontEnd, "Runs the slab commands by keyword until Enter.",
-                         "Slab command [Add/Properties]:"},
+                         "Slab command [Add/Properties/Hole]:"},
     QorOpeningCommandRow{
         "QorSlabAdd", 1733, KyEd::kInterruptible, true, &slabAdd,
         "Draws slabs point by point, the settings on the palette; Close, Ortho or the start "
@@ -54,6 +66,13 @@ constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlabRemoveHole", 1752, KyEd::kUsePickSet, true, &slabRemoveHole,
                          "Removes the hole of a slab at the point picked.",
                          "Select a slab at its hole:"},
+    QorOpeningCommandRow{"QorSlabAddHole", 1741, KyEd::kUsePickSet, true, &slabAddHole,
+                         "Cuts a hole into a slab from a closed polyline, projected along the "
+                         "UCS z axis; the polyline goes when asked.",
+                         "Select a slab:\nSelect a closed polyline for the hole:\n"
+                         "Erase the selected objects? [Yes/No] <No>:"},
+    QorOpeningCommandRow{"QorSlabHole", 1749, KyEd::kUsePickSet, false, &slabHole,
+                         "Adds or removes a hole of a slab.", "Hole [Add/Remove] <Add>:"},
     QorOpeningCommandRow{"QorSlabAddSelected", 1867, KyEd::kInterruptible | KyEd::kUsePickSet, true,
                          &slabAddSelected, "Draws slabs with the settings of a slab picked first.",
                          "Select a slab:\nFirst point or [...]:"},
@@ -62,7 +81,14 @@ constexpr std::array kSlabCommands = {
 constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
     {5336, "Add", 4749, &slabAdd},
     {5340, "Properties", 4752, &slabProps},
+    {5259, "Hole", 4673, &slabHole},
 };
+
+/// The menu's items whose commands exist, each sending its command.
+constexpr unsigned kSlabContextMenu = 2438;
+constexpr unsigned kSlabAddSelectedItem = 2606;
+constexpr QorOpenFillerMenuItem kSlabMenuItems[] = {
+    {2605, 1741, true}, {kSlabAddSelectedItem, 1867, false}, {2618, 1752, true}};
 
 void slabKeywordFrontEnd()
 {
@@ -94,6 +120,18 @@ std::span<const QorOpeningCommandRow> QorUiCmdSlab::commands()
   return kSlabCommands;
 }
 
+std::unique_ptr<QorUiMenu> QorUiCmdSlab::getContextMenu(const KyRxClass* cls,
+                                                        const KyDbObjectIdArray&)
+{
+  return qorOpenFillerContextMenu(*this, QorDbSlab::desc(), cls, kSlabContextMenu,
+                                  kSlabAddSelectedItem);
+}
+
+bool QorUiCmdSlab::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kSlabMenuItems, id);
+}
+
 bool QorUiCmdSlab::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,
                                           bool* result)
 {
@@ -111,4 +149,41 @@ int QorUiCmdSlab::approveObject(KyRxObject* object)
 void QorUiCmdSlab::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbSlab::desc());
+  classes.push_back(QorDbSlabEdgeProfileEditor::desc());
+}
+
+namespace {
+
+/// Whether the action concerns the in-place edit of a slab's or roof slab's edge profiles.
+bool isSlabEdgeProfileEdit(const KyRxClass* state, const KyRxClass* object)
+{
+  return state == QorDbSlabEdgeProfileEditor::desc() &&
+         (object == QorDbSlab::desc() || object == QorDbRoofSlab::desc());
+}
+
+constexpr int kSlabEditStart = 1;
+constexpr int kSlabEditedObjectErased = 5;
+
+} // namespace
+
+bool QorUiCmdSlab::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                     std::intptr_t, std::intptr_t, std::intptr_t c)
+{
+  if (!isSlabEdgeProfileEdit(cls, other) || action != kSlabEditedObjectErased || !c)
+    return false;
+  // The slab being edited went: its edit goes with it.
+  qorEndInplaceEdit(*reinterpret_cast<const KyDbObjectId*>(c));
+  return true;
+}
+
+bool QorUiCmdSlab::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                    bool* allowed)
+{
+  if (!isSlabEdgeProfileEdit(cls, other))
+    return false;
+  if (allowed && action == kSlabEditStart)
+    *allowed = true;
+  else if (allowed && action >= 6 && action <= 8)
+    *allowed = false;
+  return true;
 }

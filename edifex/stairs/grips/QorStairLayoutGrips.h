@@ -7,6 +7,7 @@
 
 #include "QorGrip.h"
 #include "QorStairGrips.h"
+#include "QorStairComponents.h"
 #include "QorStairShape.h"
 
 /// A stair grip whose live dimensions take typed values. The setter changes

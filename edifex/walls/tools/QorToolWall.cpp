@@ -21,6 +21,7 @@
 #include "QorSymbolTables.h"
 #include "QorToolCommands.h"
 #include "QorToolContentPaths.h"
+#include "QorToolCutLines.h"
 #include "QorToolDropMgr.h"
 #include "QorToolHeldSettings.h"
 #include "QorToolMenuItems.h"
@@ -132,28 +133,6 @@ bool wallToolGet(const QorWallSettings& settings, const WallToolValue& row, doub
   // A Boolean is kept as -1 (on) or 0 (off).
   value = row.kind == WallToolKind::kBoolean ? (held.dblVal != 0 ? -1.0 : 0.0) : held.dblVal;
   return true;
-}
-
-/// The roof or floor line `offset` from the wall's top or bottom on every
-/// point; a wall without one gets a level line, unless the offset is 0.
-std::unique_ptr<QorWallCutLine> wallToolLineAt(const QorWallCutLine* line, int kind, double offset)
-{
-  if (!line && offset == 0.0)
-    return nullptr;
-  auto moved =
-      line ? std::make_unique<QorWallCutLine>(*line) : std::make_unique<QorWallCutLine>(kind);
-  if (!line) {
-    const int reference = kind == QorWallCutLine::kRoof ? QorWallCutLineVertex::kFromTop
-                                                        : QorWallCutLineVertex::kFromBottom;
-    moved->addVertex({0.0, QorWallCutLineVertex::kFromStart, offset, reference});
-    moved->addVertex({0.0, QorWallCutLineVertex::kFromEnd, offset, reference});
-  }
-  for (int i = 0; i < moved->vertexCount(); ++i) {
-    QorWallCutLineVertex vertex = *moved->vertexAt(i);
-    vertex.verticalOffset = offset;
-    moved->setVertexAt(i, vertex);
-  }
-  return moved;
 }
 
 /// A stored path made usable, or the other way; the text as it is when
@@ -441,12 +420,12 @@ bool QorToolWall::applyToObject(std::int32_t context, IUnknown* target)
   if (!existing || existing->objectId().isNull())
     return true;
   if (!isPropertyFlagged(kQorWallRooflineOffset))
-    if (auto roof = wallToolLineAt(existing->roofLine(), QorWallCutLine::kRoof,
-                                   wall->creationValue(kQorWallRooflineOffset)))
+    if (auto roof = qorToolCutLineAt(existing->roofLine(), QorWallCutLine::kRoof,
+                                     wall->creationValue(kQorWallRooflineOffset)))
       existing->setRoofLine(std::move(roof));
   if (!isPropertyFlagged(kQorWallFloorlineOffset))
-    if (auto floor = wallToolLineAt(existing->floorLine(), QorWallCutLine::kFloor,
-                                    wall->creationValue(kQorWallFloorlineOffset)))
+    if (auto floor = qorToolCutLineAt(existing->floorLine(), QorWallCutLine::kFloor,
+                                      wall->creationValue(kQorWallFloorlineOffset)))
       existing->setFloorLine(std::move(floor));
   return true;
 }

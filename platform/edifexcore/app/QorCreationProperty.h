@@ -67,6 +67,8 @@ public:
     if (!settings)
       return E_INVALIDARG;
     const double held = settings->creationValue(mId);
+    if (mType == VT_BOOL)
+      return CComVariant(held != 0.0).Detach(value);
     return mType == VT_I4 ? CComVariant(std::int32_t(held)).Detach(value)
                           : CComVariant(held).Detach(value);
   }
@@ -78,7 +80,9 @@ public:
       return E_INVALIDARG;
     if (FAILED(VariantChangeType(&number, &value, 0, VT_R8)))
       return DISP_E_TYPEMISMATCH;
-    const HRESULT hr = settings->setCreationValue(mId, number.dblVal);
+    // A flag is kept as 0 or 1, whatever true was written as.
+    const double held = mType == VT_BOOL ? (number.dblVal != 0.0 ? 1.0 : 0.0) : number.dblVal;
+    const HRESULT hr = settings->setCreationValue(mId, held);
     if (SUCCEEDED(hr) && mSink)
       mSink->OnChanged(static_cast<IDynamicProperty2*>(this));
     return hr;

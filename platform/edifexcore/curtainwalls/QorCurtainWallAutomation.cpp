@@ -3,9 +3,11 @@
 #include "QorCurtainWallAutomation.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "KyComRegistry.h"
 #include "QorCreationProperty.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
@@ -16,7 +18,10 @@ const QorAutomationClass& qorCurtainWallLayoutAutomationClass()
   static const QorAutomationClass cls(
       {0x5B7A2D20, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x01}},
       {0x5B7A2D21, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x01}},
-      {{kQorGridElementStyleName, "StyleName", VT_BSTR}, {kQorGridElementHeight, "Height", VT_R8}});
+      {{kQorGridElementStyleName, "StyleName", VT_BSTR},
+       {kQorGridElementHeight, "Height", VT_R8},
+       {kQorGridElementStartMiter, "StartMiter", VT_R8},
+       {kQorGridElementEndMiter, "EndMiter", VT_R8}});
   return cls;
 }
 
@@ -27,7 +32,9 @@ const QorAutomationClass& qorCurtainWallUnitAutomationClass()
       {0x5B7A2D23, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x01}},
       {{kQorGridElementWidth, "Width", VT_R8},
        {kQorGridElementStyleName, "StyleName", VT_BSTR},
-       {kQorGridElementHeight, "Height", VT_R8}});
+       {kQorGridElementHeight, "Height", VT_R8},
+       {kQorGridElementStartMiter, "StartMiter", VT_R8},
+       {kQorGridElementEndMiter, "EndMiter", VT_R8}});
   return cls;
 }
 
@@ -41,6 +48,18 @@ const QorAutomationClass& qorWindowAssemblyAutomationClass()
        {kQorGridElementHeight, "Height", VT_R8},
        {kQorGridElementRise, "Rise", VT_R8}});
   return cls;
+}
+
+Kymo::ErrorStatus QorDbCurtainWallLayout::getClassID(GUID& classId) const
+{
+  classId = qorCurtainWallLayoutAutomationClass().classId();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbCurtainWallUnit::getClassID(GUID& classId) const
+{
+  classId = qorCurtainWallUnitAutomationClass().classId();
+  return Kymo::eOk;
 }
 
 namespace {
@@ -86,6 +105,9 @@ QorGridElementSettings::QorGridElementSettings(const QorAutomationClass& automat
     putProperty(kQorGridElementWidth, CComVariant(1000.0));
   if (hasProperty(*this, kQorGridElementRise))
     putProperty(kQorGridElementRise, CComVariant(0.0));
+  for (DISPID miter : {kQorGridElementStartMiter, kQorGridElementEndMiter})
+    if (hasProperty(*this, miter))
+      putProperty(miter, CComVariant(0.0));
 }
 
 HRESULT QorGridElementSettings::validate(DISPID id, const VARIANT& value) const
@@ -96,6 +118,9 @@ HRESULT QorGridElementSettings::validate(DISPID id, const VARIANT& value) const
     return std::isfinite(value.dblVal) && value.dblVal > 0.0 ? S_OK : E_INVALIDARG;
   case kQorGridElementRise:
     return std::isfinite(value.dblVal) && value.dblVal >= 0.0 ? S_OK : E_INVALIDARG;
+  case kQorGridElementStartMiter:
+  case kQorGridElementEndMiter:
+    return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
   default:
     return S_OK;
   }
@@ -115,6 +140,14 @@ void QorGridElementSettings::takeFrom(const QorDbGridAssembly& element, KyDbData
   if (!element.styleId().isNull() && styles->isValid(true))
     styles->nameAt(element.styleId(), name);
   putTextProperty(kQorGridElementStyleName, name);
+  if (hasProperty(*this, kQorGridElementStartMiter)) {
+    const QorImpGridAssembly& assembly = *element.assemblyImp();
+    double start = 0.0, end = 0.0;
+    assembly.startMiterAngle(start);
+    assembly.endMiterAngle(end);
+    putProperty(kQorGridElementStartMiter, CComVariant(start));
+    putProperty(kQorGridElementEndMiter, CComVariant(end));
+  }
   if (const auto* wall = QorDbCurtainWallLayout::cast(&element)) {
     putProperty(kQorGridElementHeight, CComVariant(wall->baseHeight()));
     return;
@@ -147,6 +180,15 @@ Kymo::ErrorStatus QorGridElementSettings::applyTo(QorDbGridAssembly& element,
     if (auto* window = QorDbWindowAssembly::cast(&element); window && es == Kymo::eOk)
       es = window->setRise(realProperty(kQorGridElementRise));
   }
+  if (hasProperty(*this, kQorGridElementStartMiter) && es == Kymo::eOk) {
+    // An angle of 0 is no mitre.
+    QorImpGridAssembly& assembly = *element.assemblyImp();
+    const double start = realProperty(kQorGridElementStartMiter);
+    const double end = realProperty(kQorGridElementEndMiter);
+    es = assembly.setStartMiterAngle(start != 0.0, start);
+    if (es == Kymo::eOk)
+      es = assembly.setEndMiterAngle(end != 0.0, end);
+  }
   const std::string name = textProperty(kQorGridElementStyleName);
   if (es != Kymo::eOk || name.empty())
     return es;
@@ -157,6 +199,52 @@ Kymo::ErrorStatus QorGridElementSettings::applyTo(QorDbGridAssembly& element,
   if (auto found = styles->getAt(name.c_str(), style); found != Kymo::eOk)
     return found;
   return element.setStyleId(style);
+}
+
+HRESULT QorGridElementSettings::attachObject(KyDbObject* object)
+{
+  auto* element = object ? QorDbGridAssembly::cast(object) : nullptr;
+  if (!element || !isElement(*element) || &classOf(*element) != &automationClass())
+    return E_INVALIDARG;
+  holdObject(element);
+  takeQuietly(*element);
+  mAttached = element;
+  return S_OK;
+}
+
+HRESULT QorGridElementSettings::detachObject()
+{
+  holdObject(nullptr);
+  mAttached = nullptr;
+  return S_OK;
+}
+
+namespace {
+
+/// The drawing an element names its style in: its own, else its owner's.
+KyDbDatabase* gridElementDrawing(const QorDbGridAssembly& element)
+{
+  if (!element.objectId().isNull())
+    return element.objectId().database();
+  return element.ownerId().isNull() ? nullptr : element.ownerId().database();
+}
+
+} // namespace
+
+void QorGridElementSettings::changed(DISPID)
+{
+  if (!mAttached || mTaking)
+    return;
+  // What the element refuses is put back to what it holds.
+  if (applyTo(*mAttached, gridElementDrawing(*mAttached)) != Kymo::eOk)
+    takeQuietly(*mAttached);
+}
+
+void QorGridElementSettings::takeQuietly(const QorDbGridAssembly& element)
+{
+  mTaking = true;
+  takeFrom(element, gridElementDrawing(element));
+  mTaking = false;
 }
 
 HRESULT QorCurtainWallLayoutSettings::setCreationValue(DISPID id, double value)
@@ -196,6 +284,52 @@ QorCreationPropertySet& curtainWallCreationProperties()
   return properties;
 }
 
+/// The settings bound to a curtain wall or unit of a drawing by its id.
+class QorGridElementBoundSettings : public QorGridElementSettings, public IKyaDbObject {
+public:
+  using Interfaces = KyInterfaces<IDispatch, IConnectionPointContainer, IConnectionPoint,
+                                  IKyaDbObjectHolder, IKyaDbObject>;
+  explicit QorGridElementBoundSettings(const QorAutomationClass& automationClass)
+      : QorGridElementSettings(automationClass)
+  {
+  }
+  ~QorGridElementBoundSettings() override { unbind(); }
+
+  HRESULT get_ObjectID(KyDbObjectId* id) override
+  {
+    if (!id)
+      return E_POINTER;
+    *id = mBound ? (*mBound)->objectId() : KyDbObjectId();
+    return S_OK;
+  }
+  /// E_INVALIDARG for an id of no element of the class or of one that can't
+  /// be opened for write; bound to nothing then.
+  HRESULT SetObjectIds(KyDbObjectId id, KyDbObjectId, void*) override
+  {
+    unbind();
+    mBound.emplace(id, KyDbOpenMode::eForWrite);
+    if (!*mBound || FAILED(attachObject(mBound->get()))) {
+      mBound.reset();
+      return E_INVALIDARG;
+    }
+    return S_OK;
+  }
+
+private:
+  void unbind()
+  {
+    if (!mBound)
+      return;
+    detachObject();
+    mBound.reset();
+  }
+
+  std::optional<KyDbOpenGuard<QorDbGridAssembly>> mBound;
+};
+
+const QorAutomationClass* const kBoundGridElementClasses[] = {
+    &qorCurtainWallLayoutAutomationClass(), &qorCurtainWallUnitAutomationClass()};
+
 } // namespace
 
 void qorRegisterCurtainWallCreationServices()
@@ -209,9 +343,15 @@ void qorRegisterCurtainWallCreationServices()
     curtainWallCreationProperties().add(
         QorDbCurtainWallLayout::desc(), id,
         CComObject<QorCurtainWallCreationProperty>::create(id, name).p);
+  for (const QorAutomationClass* cls : kBoundGridElementClasses)
+    kyComRegisterClass(cls->classId(), "", [cls](REFIID iid, void** out) {
+      return CComObject<QorGridElementBoundSettings>::create(*cls)->QueryInterface(iid, out);
+    });
 }
 
 void qorUnregisterCurtainWallCreationServices()
 {
+  for (const QorAutomationClass* cls : kBoundGridElementClasses)
+    kyComUnregisterClass(cls->classId());
   curtainWallCreationProperties().removeAll(QorDbCurtainWallLayout::desc());
 }

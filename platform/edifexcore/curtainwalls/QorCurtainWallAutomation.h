@@ -16,11 +16,14 @@ enum QorGridElementDispid : DISPID {
   kQorGridElementStyleName = 0x20001,
   kQorGridElementHeight = 0x20002,
   kQorGridElementRise = 0x20003,
+  /// The angle of the mitre at each end (radians); 0 for none.
+  kQorGridElementStartMiter = 0x20004,
+  kQorGridElementEndMiter = 0x20005,
 };
 
-/// Style name and height; the height is the curtain wall's base height.
+/// Style name, height and the end mitres; the height is the curtain wall's base height.
 QOR_EDIFEX_API const QorAutomationClass& qorCurtainWallLayoutAutomationClass();
-/// Style name, width and height.
+/// Style name, width, height and the end mitres.
 QOR_EDIFEX_API const QorAutomationClass& qorCurtainWallUnitAutomationClass();
 /// Style name, width, height and rise.
 QOR_EDIFEX_API const QorAutomationClass& qorWindowAssemblyAutomationClass();
@@ -43,8 +46,22 @@ public:
   Kymo::ErrorStatus applyTo(QorDbGridAssembly& element, KyDbDatabase* database) const;
   Kymo::ErrorStatus applyTo(QorDbGridAssembly& element) const;
 
+  /// Lent an element of its kind, the settings take its values and each
+  /// value put on them goes on to it (a style named in its drawing, or its
+  /// owner's); one it refuses is put back to the element's. E_INVALIDARG
+  /// for another object.
+  HRESULT attachObject(KyDbObject* object) override;
+  HRESULT detachObject() override;
+  QorDbGridAssembly* attachedObject() const { return mAttached; }
+
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+  void changed(DISPID id) override;
+
+private:
+  void takeQuietly(const QorDbGridAssembly& element);
+  QorDbGridAssembly* mAttached = nullptr;
+  bool mTaking = false;
 };
 
 /// The properties only a curtain wall being drawn has, kept by the settings
@@ -77,6 +94,8 @@ private:
 QOR_EDIFEX_API QorCurtainWallLayoutSettings* qorCurtainWallSettingsOf(IUnknown* object);
 
 /// Enters the handlers of the three creation properties for the curtain-wall
-/// class and puts them on its palette; the second call takes them away.
+/// class and puts them on its palette, and the automation classes of
+/// curtain walls and units, bound to an element by its id; the second call
+/// takes them away.
 void qorRegisterCurtainWallCreationServices();
 void qorUnregisterCurtainWallCreationServices();

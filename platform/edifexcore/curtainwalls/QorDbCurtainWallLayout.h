@@ -83,6 +83,8 @@ class QOR_EDIFEX_API QorDbCurtainWallLayout : public QorDbGridAssembly {
 public:
   QorDbCurtainWallLayout();
   const KyRxClass* impBaseClass() const override;
+  /// The curtain-wall automation class.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
   /// A change of the referenced baseline curve puts the layout out of date.
   Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
   /// A copy takes copies of the elements in its cells along (qorDeepCloneCellElements).

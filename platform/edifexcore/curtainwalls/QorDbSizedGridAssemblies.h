@@ -79,6 +79,8 @@ class QOR_EDIFEX_API QorDbCurtainWallUnit : public QorDbSizedGridAssembly {
 
 public:
   QorDbCurtainWallUnit() = default;
+  /// The unit automation class.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
   Kymo::ErrorStatus setLength(double length) { return setULength(length); }
   /// The unit's length: its width in the wall.
   double width() const { return uLength(); }

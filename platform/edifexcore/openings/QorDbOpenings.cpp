@@ -13,6 +13,7 @@
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
+#include "QorOpeningAutomation.h"
 #include "QorOpeningStyles.h"
 #include "QorWallOpenings.h"
 
@@ -411,4 +412,22 @@ Kymo::ErrorStatus qorFlipOpening(QorDbOpeningBase& opening, QorOpeningFlip flip)
   if (onCurve || inCell)
     return opening.updateEcs(true);
   return opening.setEcs(flippedOpeningEcs(opening, flip));
+}
+
+Kymo::ErrorStatus QorDbDoor::getClassID(GUID& classId) const
+{
+  classId = qorDoorAutomationClass().classId();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbWindow::getClassID(GUID& classId) const
+{
+  classId = qorWindowAutomationClass().classId();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbOpening::getClassID(GUID& classId) const
+{
+  classId = qorOpeningAutomationClass().classId();
+  return Kymo::eOk;
 }

@@ -177,6 +177,8 @@ class QOR_EDIFEX_API QorDbDoor : public QorDbOpenFiller {
 
 public:
   QorDbDoor();
+  /// The class of its automation settings, by which palette tools match it.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
 
 protected:
   KyRxClass* styleClass() const override;
@@ -189,6 +191,8 @@ class QOR_EDIFEX_API QorDbWindow : public QorDbOpenFiller {
 
 public:
   QorDbWindow();
+  /// The class of its automation settings, by which palette tools match it.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
 
 protected:
   KyRxClass* styleClass() const override;
@@ -214,6 +218,8 @@ class QOR_EDIFEX_API QorDbOpening : public QorDbOpeningBase {
 
 public:
   QorDbOpening();
+  /// The class of its automation settings, by which palette tools match it.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
 
   int shapeCode() const override { return mData.shapeCode; }
   /// Refuses a code outside 0 to 13, and 13 without a profile definition

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QorDbOpenings.h"
+#include "QorDbProfileDef.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 
@@ -26,6 +27,8 @@ OpeningProperties openingProperties(const OpeningProperties& own)
                            {kQorOpeningInsertMode, "InsertMode", VT_I4},
                            {kQorOpeningInsertOffset, "InsertOffset", VT_R8},
                            {kQorOpeningSillMode, "SillMode", VT_I4},
+                           {kQorOpeningSillHeight, "SillHeight", VT_R8},
+                           {kQorOpeningHeadHeight, "HeadHeight", VT_R8},
                            {kQorOpeningVerticalAlignment, "verticalAlignment", VT_I4}};
   all.insert(all.end(), own.begin(), own.end());
   return all;
@@ -36,7 +39,10 @@ const OpeningProperties kFillerProperties = {
     {kQorOpeningOpenPercent, "OpenPercent", VT_R8},
     {kQorOpeningFrameWidth, "FrameWidth", VT_R8},
     {kQorOpeningFrameDepth, "FrameDepth", VT_R8},
-    {kQorOpeningMeasureToOutside, "MeasureToOutside", VT_BOOL}};
+    {kQorOpeningMeasureToOutside, "MeasureToOutside", VT_BOOL},
+    {kQorOpeningStandardSize, "StandardSize", VT_BSTR},
+    {kQorOpeningMeasureTo, "MeasureTo", VT_I4},
+    {kQorOpeningSwingAngle, "SwingAngle", VT_I4}};
 
 /// The class ids and interface ids differ in their first word only.
 QorAutomationClass openingClass(unsigned long first, OpeningProperties properties)
@@ -77,8 +83,9 @@ const QorAutomationClass& qorOpenFillerAutomationClass()
 
 const QorAutomationClass& qorOpeningAutomationClass()
 {
-  static const QorAutomationClass cls =
-      openingClass(0x6C3E9A04, openingProperties({{kQorOpeningShape, "Shape", VT_I4}}));
+  static const QorAutomationClass cls = openingClass(
+      0x6C3E9A04, openingProperties({{kQorOpeningShape, "Shape", VT_I4},
+                                     {kQorOpeningProfileName, "ProfileName", VT_BSTR}}));
   return cls;
 }
 
@@ -101,6 +108,7 @@ QorOpeningSettings::QorOpeningSettings(const QorAutomationClass& automationClass
 {
   // A window's sizes until set; a door's height for the others.
   const bool window = &automationClass == &qorWindowAutomationClass();
+  putProperty(kQorOpeningSillHeight, CComVariant(0.0));
   putProperty(kQorOpeningWidth, CComVariant(window ? 1000.0 : 900.0));
   putProperty(kQorOpeningHeight, CComVariant(window ? 1200.0 : 2100.0));
 }
@@ -122,10 +130,16 @@ HRESULT QorOpeningSettings::validate(DISPID id, const VARIANT& value) const
                : E_INVALIDARG;
   case kQorOpeningFlipHingeOffset:
   case kQorOpeningInsertOffset:
+  case kQorOpeningSillHeight:
+  case kQorOpeningHeadHeight:
   case kQorOpeningFrameWidth: // below 0: the style's frame
     return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
   case kQorOpeningShape:
     return QorOpeningShape::isValidCode(value.lVal) ? S_OK : E_INVALIDARG;
+  case kQorOpeningMeasureTo:
+    return value.lVal >= 0 && value.lVal <= 2 ? S_OK : E_INVALIDARG;
+  case kQorOpeningSwingAngle:
+    return value.lVal >= 0 && value.lVal <= 180 ? S_OK : E_INVALIDARG;
   default:
     return S_OK;
   }
@@ -133,6 +147,19 @@ HRESULT QorOpeningSettings::validate(DISPID id, const VARIANT& value) const
 
 void QorOpeningSettings::changed(DISPID id)
 {
+  if ((id == kQorOpeningSillHeight || id == kQorOpeningHeadHeight || id == kQorOpeningHeight) &&
+      !mKeepingHeights) {
+    // The one written last holds; the other follows it (the head moves with
+    // the height). The guard keeps the follower's write from answering back.
+    mKeepingHeights = true;
+    const double height = realProperty(kQorOpeningHeight);
+    if (id == kQorOpeningHeadHeight)
+      putProperty(kQorOpeningSillHeight, CComVariant(realProperty(kQorOpeningHeadHeight) - height));
+    else
+      putProperty(kQorOpeningHeadHeight, CComVariant(realProperty(kQorOpeningSillHeight) + height));
+    mKeepingHeights = false;
+    return;
+  }
   if (id != kQorOpeningSillMode && id != kQorOpeningVerticalAlignment)
     return;
   const DISPID other =
@@ -141,6 +168,22 @@ void QorOpeningSettings::changed(DISPID id)
   // write made here ends it.
   if (CComVariant value; SUCCEEDED(getProperty(id, &value)))
     putProperty(other, value);
+}
+
+HRESULT QorOpeningSettings::attachObject(KyDbObject* object)
+{
+  const auto* opening = QorDbOpeningBase::cast(object);
+  if (!opening)
+    return E_INVALIDARG;
+  holdObject(object);
+  takeFrom(*opening);
+  return S_OK;
+}
+
+HRESULT QorOpeningSettings::detachObject()
+{
+  holdObject(nullptr);
+  return S_OK;
 }
 
 void QorOpeningSettings::takeFrom(const QorDbOpeningBase& opening)
@@ -161,8 +204,12 @@ void QorOpeningSettings::takeFrom(const QorDbOpeningBase& opening, KyDbDatabase*
     putProperty(kQorOpeningFrameDepth, CComVariant(filler->frameDepth()));
     putProperty(kQorOpeningMeasureToOutside, CComVariant(filler->measureToOutside()));
   }
-  if (const auto* plain = QorDbOpening::cast(&opening); plain && has(kQorOpeningShape))
+  if (const auto* plain = QorDbOpening::cast(&opening); plain && has(kQorOpeningShape)) {
     putProperty(kQorOpeningShape, CComVariant(std::int32_t(plain->shapeCode())));
+    QorDictProfileDef profiles(database);
+    putTextProperty(kQorOpeningProfileName,
+                    plain->profileId().isNull() ? "" : qorRecordName(profiles, plain->profileId()));
+  }
   // A dictionary accessor is made only to be asked: none without a style.
   if (opening.styleId().isNull()) {
     putTextProperty(kQorOpeningStyleName, "");
@@ -223,8 +270,18 @@ Kymo::ErrorStatus QorOpeningSettings::applyShapeAndStyle(QorDbOpeningBase& openi
                                                          KyDbDatabase* db) const
 {
   if (auto* plain = QorDbOpening::cast(&opening); plain && has(kQorOpeningShape)) {
-    if (auto es = plain->setShapeCode(openingInteger(*this, kQorOpeningShape)); es != Kymo::eOk)
+    const int shape = openingInteger(*this, kQorOpeningShape);
+    const std::string profile = textProperty(kQorOpeningProfileName);
+    // A custom shape takes the profile named; without a name it keeps its own.
+    if (shape == QorOpeningShape::kCustom && !profile.empty()) {
+      KyDbObjectId id;
+      if (qorRecordNamed<QorDictProfileDef>(db, profile, id) != Kymo::eOk || id.isNull())
+        return Kymo::eKeyNotFound;
+      if (auto es = plain->setProfileId(id); es != Kymo::eOk)
+        return es;
+    } else if (auto es = plain->setShapeCode(shape); es != Kymo::eOk) {
       return es;
+    }
   }
   const std::string styleName = textProperty(kQorOpeningStyleName);
   // Only doors and windows have styles: the name a plain opening's palette

@@ -24,9 +24,21 @@ enum QorOpeningDispid : DISPID {
   kQorOpeningFrameDepth = 0x30013,
   kQorOpeningMeasureToOutside = 0x30014,
   kQorOpeningShape = 0x30020,
+  /// A plain opening's profile definition, by name (shape 13).
+  kQorOpeningProfileName = 0x30021,
   kQorOpeningInsertMode = 0x30030,
   kQorOpeningInsertOffset = 0x30031,
   kQorOpeningSillMode = 0x30032,
+  /// The heights of the opening's bottom (a door's threshold, a window's
+  /// sill) and top above the base of its host: kept one height apart.
+  kQorOpeningSillHeight = 0x30033,
+  kQorOpeningHeadHeight = 0x30034,
+  /// A door's or window's standard size (its description in the style's
+  /// list), the side its live dimensions measure to (0 to 2) and the angle
+  /// in degrees its swing is drawn at (0 to 180).
+  kQorOpeningStandardSize = 0x30040,
+  kQorOpeningMeasureTo = 0x30041,
+  kQorOpeningSwingAngle = 0x30042,
   /// The sill mode under the name the palette's placing extensions give it
   /// (1 the insert height is the sill's, 0 the head's): one value, two names.
   kQorOpeningVerticalAlignment = 0x20a07,
@@ -34,7 +46,9 @@ enum QorOpeningDispid : DISPID {
 
 /// The classes: every opening's values (IQorOpeningBase), with a door's or
 /// window's (IQorOpenFiller, IQorDoor, IQorWindow) or a plain opening's shape
-/// (IQorOpening); all with the three placing extensions.
+/// and profile (IQorOpening); all with the three placing extensions. A
+/// profile name the drawing lacks is refused when given to an opening of
+/// shape 13 (eKeyNotFound).
 QOR_EDIFEX_API const QorAutomationClass& qorOpeningBaseAutomationClass();
 QOR_EDIFEX_API const QorAutomationClass& qorOpenFillerAutomationClass();
 QOR_EDIFEX_API const QorAutomationClass& qorOpeningAutomationClass();
@@ -44,8 +58,9 @@ QOR_EDIFEX_API const QorAutomationClass& qorWindowAutomationClass();
 /// Refuses what an opening would refuse: a width or height not above 0, a
 /// negative rise, leaf or frame depth, a frame width not finite (below 0 it
 /// stands for the style's), an open percentage not a whole number from 0
-/// to 100, a shape outside 0 to 13, an insert offset not finite (E_INVALIDARG,
-/// the value kept).
+/// to 100, a shape outside 0 to 13, an insert offset or a sill or head height
+/// not finite, a measure-to side outside 0 to 2, a swing angle outside 0 to
+/// 180 (E_INVALIDARG, the value kept).
 class QOR_EDIFEX_API QorOpeningSettings : public QorAutomationObject {
 public:
   explicit QorOpeningSettings(const QorAutomationClass& automationClass);
@@ -61,10 +76,14 @@ public:
   /// the first refusal.
   Kymo::ErrorStatus applyTo(QorDbOpeningBase& opening, KyDbDatabase* database) const;
   Kymo::ErrorStatus applyTo(QorDbOpeningBase& opening) const;
+  /// Lent an opening, the settings take its values; they don't follow it.
+  HRESULT attachObject(KyDbObject* object) override;
+  HRESULT detachObject() override;
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
-  /// Keeps the sill mode and the vertical alignment one value.
+  /// Keeps the sill mode and the vertical alignment one value, and the head
+  /// one height above the sill (a new height moves the head).
   void changed(DISPID id) override;
 
 private:
@@ -74,6 +93,8 @@ private:
   Kymo::ErrorStatus applyInOrder(QorDbOpeningBase& opening, KyDbDatabase* db) const;
   Kymo::ErrorStatus applyShapeAndStyle(QorDbOpeningBase& opening, KyDbDatabase* db) const;
   Kymo::ErrorStatus applyFiller(QorDbOpenFiller& filler) const;
+
+  bool mKeepingHeights = false;
 };
 
 /// The settings objects of doors, windows and plain openings, as create

@@ -236,24 +236,52 @@ Kymo::ErrorStatus QorDbSlabBase::setOutline(const QorSlabOutline& outline)
   return change([&] { mData.outline = outline; });
 }
 
+namespace {
+
+/// Whether a direction can carry points onto the plan.
+bool slabCanProjectAlong(const KyGeVector3d& direction)
+{
+  return std::isfinite(direction.z) && std::abs(direction.z) > KyGeContext::gTol.equalVector() &&
+         std::isfinite(direction.x) && std::isfinite(direction.y);
+}
+
+/// The points carried along the direction down onto the plan.
+std::vector<KyGePoint2d> slabPlanAlong(const std::vector<KyGePoint3d>& points,
+                                       const KyGeVector3d& direction)
+{
+  std::vector<KyGePoint2d> plan;
+  plan.reserve(points.size());
+  for (const KyGePoint3d& p : points) {
+    const KyGePoint3d down = p - direction * (p.z / direction.z);
+    plan.emplace_back(down.x, down.y);
+  }
+  return plan;
+}
+
+} // namespace
+
 Kymo::ErrorStatus
 QorDbSlabBase::setOutlineProjected(const std::vector<std::vector<KyGePoint3d>>& rings,
                                    const KyGeVector3d& direction)
 {
-  if (!std::isfinite(direction.z) || std::abs(direction.z) <= KyGeContext::gTol.equalVector() ||
-      !std::isfinite(direction.x) || !std::isfinite(direction.y))
+  if (!slabCanProjectAlong(direction))
     return Kymo::eInvalidInput;
   QorSlabOutline outline;
-  for (const std::vector<KyGePoint3d>& ring : rings) {
-    std::vector<KyGePoint2d> plan;
-    for (const KyGePoint3d& p : ring) {
-      const KyGePoint3d down = p - direction * (p.z / direction.z);
-      plan.emplace_back(down.x, down.y);
-    }
-    if (outline.addRing(QorSlabOutline::ringOf(plan)) != Kymo::eOk)
+  for (const std::vector<KyGePoint3d>& ring : rings)
+    if (outline.addRing(QorSlabOutline::ringOf(slabPlanAlong(ring, direction))) != Kymo::eOk)
       return Kymo::eSetterFailed;
-  }
   return setOutline(outline);
+}
+
+Kymo::ErrorStatus QorDbSlabBase::addHoleProjected(const std::vector<KyGePoint3d>& points,
+                                                  const KyGeVector3d& direction)
+{
+  if (!slabCanProjectAlong(direction))
+    return Kymo::eInvalidInput;
+  const std::vector<KyGePoint2d> plan = slabPlanAlong(points, direction);
+  const Kymo::ErrorStatus es =
+      changeOutline([&](QorSlabOutline& outline) { return outline.addHole(plan); });
+  return es == Kymo::eOk ? Kymo::eOk : Kymo::eSetterFailed;
 }
 
 Kymo::ErrorStatus QorDbSlabBase::setEdgeOverhang(int ring, int edge, double overhang)

@@ -111,6 +111,11 @@ public:
   /// Overhang of one edge; refuses a negative or non-finite value.
   Kymo::ErrorStatus setEdgeOverhang(int ring, int edge, double overhang);
   Kymo::ErrorStatus removeHoleAt(const KyGePoint3d& point);
+  /// A hole of the points projected along the direction onto the plan;
+  /// eInvalidInput for a direction along the plan, eSetterFailed (no
+  /// change) for a hole that leaves the outline invalid.
+  Kymo::ErrorStatus addHoleProjected(const std::vector<KyGePoint3d>& points,
+                                     const KyGeVector3d& direction);
 
   /// Keeps the part on the far side of the plane from its normal; parts
   /// that come apart are appended to `rest` (dropped without one).

@@ -678,10 +678,18 @@ Kymo::ErrorStatus QorDbSpaceBoundary::addSpace(KyDbObjectId spaceId)
   QorDbSpace* space = nullptr;
   if (spaceId.isNull() || QorDbSpace::open(space, spaceId, KyDbOpenMode::eForWrite) != Kymo::eOk)
     return Kymo::eNotThatKindOfClass;
+  const KyDbObjectId formerId = space->shapeOwnerId();
   const Kymo::ErrorStatus es = space->setShapeOwnerId(objectId());
   space->close();
   if (es != Kymo::eOk)
     return es;
+  // A space is one boundary's: the one it leaves lists it no more.
+  QorDbSpaceBoundary* former = nullptr;
+  if (!formerId.isNull() && formerId != objectId() &&
+      QorDbSpaceBoundary::open(former, formerId, KyDbOpenMode::eForWrite) == Kymo::eOk) {
+    std::erase(former->mData.spaceIds, spaceId);
+    former->close();
+  }
   mData.spaceIds.push_back(spaceId);
   if (manageContainedSpaces())
     fitSpace(spaceId, enclosedAreas());

@@ -231,8 +231,9 @@ public:
   int spaceCount() const { return static_cast<int>(mData.spaceIds.size()); }
   KyDbObjectId spaceIdAt(int index) const;
   /// The space becomes the boundary's: it names the boundary as its shape
-  /// owner. Refuses what is no space (eNotThatKindOfClass) and a space the
-  /// boundary has (eDuplicateKey). The space must not be open.
+  /// owner, and the boundary it named before lists it no more. Refuses what
+  /// is no space (eNotThatKindOfClass) and a space the boundary has
+  /// (eDuplicateKey). The space must not be open.
   Kymo::ErrorStatus addSpace(KyDbObjectId spaceId);
   /// The edges are appended, dividing the boundary's space's room: the
   /// space keeps the part it lies in and each other part gets a copy of it,

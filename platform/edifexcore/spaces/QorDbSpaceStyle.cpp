@@ -99,9 +99,17 @@ Kymo::ErrorStatus QorDbSpaceStyle::setKey(const std::string& key)
   return change([&] { mData.key = key; });
 }
 
+const std::string& QorDbSpaceStyle::description() const
+{
+  const std::string& shared = QorDbDictRecord::description();
+  return shared.empty() ? mData.description : shared;
+}
+
 Kymo::ErrorStatus QorDbSpaceStyle::setDescription(const std::string& text)
 {
-  return change([&] { mData.description = text; });
+  if (const Kymo::ErrorStatus es = change([&] { mData.description = text; }); es != Kymo::eOk)
+    return es;
+  return QorDbDictRecord::setDescription(text.c_str());
 }
 
 Kymo::ErrorStatus QorDbSpaceStyle::setAdditionalDistance(double distance)

@@ -106,7 +106,10 @@ public:
   Kymo::ErrorStatus setInfoName(const std::string& name);
   const std::string& key() const { return mData.key; }
   Kymo::ErrorStatus setKey(const std::string& key);
-  const std::string& description() const { return mData.description; }
+  /// The style record's one description, which the style screens and
+  /// dialogs edit too; one filed only in the space style's own field (as
+  /// this class once kept it) still reads while the record has none.
+  const std::string& description() const;
   Kymo::ErrorStatus setDescription(const std::string& text);
   /// The distance a boundary keeps its managed spaces off its edges.
   double additionalDistance() const { return mData.additionalDistance; }

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "KyComRegistry.h"
+#include "QorCreationProperty.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorDbSpaceStyle.h"
@@ -124,16 +126,54 @@ QorSpaceSettings* qorSpaceSettingsOf(IUnknown* object)
   return qorAutomationObjectOf<QorSpaceSettings>(object);
 }
 
+HRESULT QorSpaceSettings::setCreationValue(DISPID id, double value)
+{
+  const bool whole = std::isfinite(value) && value == std::floor(value);
+  if (!whole ||
+      (id != kQorSpaceConstrain && !(id == kQorSpaceSizeOnScreen && value >= 0.0 && value <= 1.0)))
+    return E_INVALIDARG;
+  if (mCreationValues.set(id, value))
+    fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
+  return S_OK;
+}
+
+namespace {
+
+/// A creation property of the space class: its value is the settings
+/// object's own, so each command has its own.
+class QorSpaceCreationProperty : public QorCreationProperty<QorSpaceSettings, &qorSpaceSettingsOf> {
+public:
+  QorSpaceCreationProperty(DISPID id, const char* name)
+      : QorCreationProperty(id, name, "Dimensions", id == kQorSpaceSizeOnScreen ? VT_BOOL : VT_I4,
+                            {0, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x02}})
+  {
+  }
+};
+
+QorCreationPropertySet& spaceCreationProperties()
+{
+  static QorCreationPropertySet properties;
+  return properties;
+}
+
+} // namespace
+
 void qorRegisterSpaceAutomation()
 {
   kyComRegisterClass(qorSpaceAutomationClass().classId(), "", [](REFIID iid, void** out) {
     return CComObject<QorSpaceSettings>::create()->QueryInterface(iid, out);
   });
+  const std::pair<DISPID, const char*> rows[] = {{kQorSpaceSizeOnScreen, "SpecifyOnScreen"},
+                                                 {kQorSpaceConstrain, "Constrain"}};
+  for (const auto& [id, name] : rows)
+    spaceCreationProperties().add(QorDbSpace::desc(), id,
+                                  CComObject<QorSpaceCreationProperty>::create(id, name).p);
 }
 
 void qorUnregisterSpaceAutomation()
 {
   kyComUnregisterClass(qorSpaceAutomationClass().classId());
+  spaceCreationProperties().removeAll(QorDbSpace::desc());
 }
 
 void QorSpaceSettings::follow(DISPID id)

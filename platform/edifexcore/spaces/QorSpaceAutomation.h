@@ -26,6 +26,11 @@ enum QorSpaceDispid : DISPID {
   kQorSpaceCeilingThickness = 0x2040B,
   kQorSpaceHeightAboveCeiling = 0x2040C,
   kQorSpaceStyleName = 0x2040E,
+  /// Creation properties of the space class, beside the automation ones:
+  /// whether the create prompt asks the size on screen, and which
+  /// dimension that size sets (1 the width, 0 and 2 the length, else the area).
+  kQorSpaceSizeOnScreen = 0x20412,
+  kQorSpaceConstrain = 0x20413,
 };
 
 /// The DISPIDs of IQorSpaceBoundary; each change is told under its DISPID.
@@ -75,12 +80,20 @@ public:
   HRESULT attachObject(KyDbObject* object) override;
   HRESULT detachObject() override;
 
+  /// A creation property's value; 0 until one is set.
+  double creationValue(DISPID id) const { return mCreationValues.value(id); }
+  /// E_INVALIDARG for another property or a value that is no whole number
+  /// (size on screen: 0 or 1); the value kept then. A change is told to the
+  /// connected sinks.
+  HRESULT setCreationValue(DISPID id, double value);
+
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
   void changed(DISPID id) override;
 
 private:
   void follow(DISPID id);
+  QorCreationValues mCreationValues;
   /// The exchange with the style named in `drawing`.
   void takeNamed(const QorDbSpace& space, KyDbDatabase* drawing);
   Kymo::ErrorStatus applyNamed(QorDbSpace& space, KyDbDatabase* drawing) const;
@@ -92,7 +105,8 @@ private:
 /// The settings object behind an automation object; null for another one.
 QOR_EDIFEX_API QorSpaceSettings* qorSpaceSettingsOf(IUnknown* object);
 
-/// Makes IQorSpace's objects for its class id; the second call takes them away.
+/// Makes IQorSpace's objects for its class id and puts the creation
+/// properties on the palette of spaces; the second call takes them away.
 void qorRegisterSpaceAutomation();
 void qorUnregisterSpaceAutomation();
 

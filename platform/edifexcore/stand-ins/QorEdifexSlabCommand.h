@@ -1,4 +1,4 @@
-// QorEdifexSlabCommand.h - the least way to place and trim a slab from kymo.
+// QorEdifexSlabCommand.h - the least way to trim a slab from kymo.
 #pragma once
 
 void qorAddEdifexSlabCommands();

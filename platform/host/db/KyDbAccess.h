@@ -48,6 +48,10 @@ struct KyDbHeaderVars {
   double pdsize = 0.0;
   std::int16_t isolines = 4;
   double facetres = 0.5;
+  /// The drawing limits (LIMMIN, LIMMAX): an A3 sheet in millimetres.
+  KyGePoint3d limmin, limmax{420, 297, 0};
+  /// The decimal places of new dimensions (DIMDEC).
+  std::int16_t dimdec = 2;
   double elevation = 0.0, pelevation = 0.0;
   bool dispsilh = false, extnames = true, pstylemode = true;
   KyGePoint3d ucsorg;

@@ -596,6 +596,7 @@ KYDB_HEADER_VALUE(int, fillmode, setFillmode, fillmode, 0, 1)
 KYDB_HEADER_VALUE(double, pdsize, setPdsize, pdsize, -kHuge, kHuge)
 KYDB_HEADER_VALUE(int, isolines, setIsolines, isolines, 0, 2047)
 KYDB_HEADER_VALUE(double, facetres, setFacetres, facetres, 0.01, 10)
+KYDB_HEADER_VALUE(int, dimdec, setDimdec, dimdec, 0, 8)
 #undef KYDB_HEADER_VALUE
 
 KyCmColor KyDbDatabase::cecolor() const
@@ -648,6 +649,35 @@ KyGePoint3d KyDbDatabase::insbase() const
 void KyDbDatabase::setInsbase(const KyGePoint3d& base)
 {
   mContents->header.insbase = base;
+}
+KyGePoint3d KyDbDatabase::limmin() const
+{
+  return mContents->header.limmin;
+}
+KyGePoint3d KyDbDatabase::limmax() const
+{
+  return mContents->header.limmax;
+}
+namespace {
+/// A limit corner is a finite point of the XY plane.
+bool isLimitCorner(const KyGePoint3d& corner)
+{
+  return std::isfinite(corner.x) && std::isfinite(corner.y) && corner.z == 0.0;
+}
+} // namespace
+Kymo::ErrorStatus KyDbDatabase::setLimmin(const KyGePoint3d& corner)
+{
+  if (!isLimitCorner(corner))
+    return Kymo::eInvalidInput;
+  mContents->header.limmin = corner;
+  return Kymo::eOk;
+}
+Kymo::ErrorStatus KyDbDatabase::setLimmax(const KyGePoint3d& corner)
+{
+  if (!isLimitCorner(corner))
+    return Kymo::eInvalidInput;
+  mContents->header.limmax = corner;
+  return Kymo::eOk;
 }
 bool KyDbDatabase::dispSilh() const
 {

@@ -31,8 +31,9 @@ struct KyDbAccess;
 /// version 7 whether areas draw filled; version 8 the text style of multi-line text;
 /// version 9 packs each record's values to their significant bytes and drops the object map;
 /// version 10 the persistent reactors of each object; version 11 the
-/// perspective, clipping, twist and lens of views and viewports.
-constexpr int kydbQdfFormatVersion = 11;
+/// perspective, clipping, twist and lens of views and viewports; version 12
+/// the drawing limits and the decimal places of new dimensions.
+constexpr int kydbQdfFormatVersion = 12;
 /// The drawing version both filers write and read for; older ones file some groups the old way.
 constexpr int kydbDrawingVersion = 25;
 
@@ -175,6 +176,14 @@ public:
   /// 0.01..10.
   double facetres() const;
   Kymo::ErrorStatus setFacetres(double resolution);
+  /// The drawing limits, lower left and upper right (z is 0).
+  KyGePoint3d limmin() const;
+  KyGePoint3d limmax() const;
+  Kymo::ErrorStatus setLimmin(const KyGePoint3d& corner);
+  Kymo::ErrorStatus setLimmax(const KyGePoint3d& corner);
+  /// 0..8 decimal places of new dimensions.
+  int dimdec() const;
+  Kymo::ErrorStatus setDimdec(int decimals);
   bool dispSilh() const;
   void setDispSilh(bool on);
   /// Symbol names of up to 255 characters when true, else 31.

@@ -233,6 +233,9 @@ void writeHeaderVars(KyDbQdfFiler& f, const KyDbContents& c)
   f.writeDouble(h.pelevation);
   f.writeInt16(h.attmode);
   f.writeInt16(h.fillmode);
+  f.writePoint3d(h.limmin);
+  f.writePoint3d(h.limmax);
+  f.writeInt16(h.dimdec);
 }
 
 struct ClassEntry {
@@ -652,6 +655,13 @@ Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::uint32_
   std::int16_t fillmode = 1;
   if (version >= 7)
     f.readInt16(&fillmode);
+  KyGePoint3d limmin = h.limmin, limmax = h.limmax;
+  std::int16_t dimdec = h.dimdec;
+  if (version >= 12) {
+    f.readPoint3d(&limmin);
+    f.readPoint3d(&limmax);
+    f.readInt16(&dimdec);
+  }
   if (f.filerStatus() != Kymo::eOk || f.bytesRemaining() != 0)
     return fail(message, "the drawing settings are damaged");
   // The setters hold the ranges; a value out of range means a damaged file.
@@ -674,7 +684,10 @@ Kymo::ErrorStatus readHeaderVars(KyDbDatabase& db, KyDbQdfFiler& f, std::uint32_
                                       db.setElevation(elevations[0]),
                                       db.setPelevation(elevations[1]),
                                       db.setAttmode(attmode),
-                                      db.setFillmode(fillmode)};
+                                      db.setFillmode(fillmode),
+                                      db.setLimmin(limmin),
+                                      db.setLimmax(limmax),
+                                      db.setDimdec(dimdec)};
   for (Kymo::ErrorStatus es : checks)
     if (es != Kymo::eOk)
       return fail(message, "a drawing setting is out of range");

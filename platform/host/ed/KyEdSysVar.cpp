@@ -317,6 +317,35 @@ bool setLayer(const std::string& name)
   return changedDrawing(db()->setClayer(id) == Kymo::eOk);
 }
 
+std::string dimStyleName(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbDimStyleTableRecord> style(id, KyDbOpenMode::eForRead);
+  return style ? style->getName() : std::string();
+}
+
+bool setDimStyle(const std::string& name)
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbDimStyleTable> styles(db() ? db()->dimStyleTableId() : KyDbObjectId(),
+                                            KyDbOpenMode::eForRead);
+    if (!styles || styles->getAt(name, id) != Kymo::eOk)
+      return false;
+  }
+  return changedDrawing(db()->setDimstyle(id) == Kymo::eOk);
+}
+
+/// A drawing limit: a point of the XY plane (a 2d point is taken at z 0).
+Variable drawingLimit(KyGePoint3d (KyDbDatabase::*get)() const,
+                      Kymo::ErrorStatus (KyDbDatabase::*set)(const KyGePoint3d&))
+{
+  return accepting(point([get] { return db() ? (db()->*get)() : KyGePoint3d::kOrigin; },
+                         [set](const KyGePoint3d& p) {
+                           return changedDrawing(db() && (db()->*set)(p) == Kymo::eOk);
+                         }),
+                   "a point x,y");
+}
+
 bool isWorldUcs()
 {
   return !db() ||
@@ -362,10 +391,17 @@ const std::map<std::string, Variable>& variables()
       {"CMDNAMES", text([] { return kyedRegCmds()->activeCommandNames(); })},
       // The model's tiled viewport is 2, a layout's sheet 1.
       {"CVPORT", integer([] { return db() && !db()->tilemode() ? 1 : 2; })},
+      {"DIMDEC", drawingInt(&KyDbDatabase::dimdec, &KyDbDatabase::setDimdec, 0, 8)},
+      {"DIMSTYLE",
+       accepting(
+           text([] { return db() ? dimStyleName(db()->dimstyle()) : std::string(); }, setDimStyle),
+           "the name of a dimension style of the drawing")},
       {"DIMSCALE", accepting(drawingReal(&KyDbDatabase::dimscale, &KyDbDatabase::setDimscale),
                              "a number of 0 or more")},
       {"ELEVATION", real(elevation, setElevation)},
       {"ERRNO", within(settings().errorNumber, 0, 32767)},
+      {"FACETRES", accepting(drawingReal(&KyDbDatabase::facetres, &KyDbDatabase::setFacetres),
+                             "a number from 0.01 to 10")},
       {"FILLETRAD", notNegativeSetting(settings().filletrad)},
       {"FILLMODE", drawingInt(&KyDbDatabase::fillmode, &KyDbDatabase::setFillmode, 0, 1)},
       {"FRONTZ", activeViewRealVariable(&KyDbAbstractViewTableRecord::frontClipDistance, 0.0)},
@@ -386,6 +422,8 @@ const std::map<std::string, Variable>& variables()
                             return true;
                           })},
       {"LENSLENGTH", activeViewRealVariable(&KyDbAbstractViewTableRecord::lensLength, 50.0)},
+      {"LIMMAX", drawingLimit(&KyDbDatabase::limmax, &KyDbDatabase::setLimmax)},
+      {"LIMMIN", drawingLimit(&KyDbDatabase::limmin, &KyDbDatabase::setLimmin)},
       {"LTSCALE", accepting(drawingReal(&KyDbDatabase::ltscale, &KyDbDatabase::setLtscale),
                             "a number above 0")},
       {"LWUNITS", within(settings().lwunits, 0, 1)},

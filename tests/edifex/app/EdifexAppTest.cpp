@@ -19,6 +19,7 @@
 #include "QorUiCmdBdgSectionLine.h"
 #include "QorUiCmdCeilingGrid.h"
 #include "QorUiCmdCurtainWallLayout.h"
+#include "QorUiCmdCurtainWallUnit.h"
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpenFiller.h"
@@ -79,7 +80,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 21u);
+  ASSERT_EQ(groups.size(), 22u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -97,10 +98,11 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[14].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[15].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[16].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[17].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[18].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[19].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[20].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[17].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[18].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[19].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[20].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[21].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -109,7 +111,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
-        QorUiCmdWallStyle::commands()})
+        QorUiCmdCurtainWallUnit::commands(), QorUiCmdWallStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),
@@ -121,6 +123,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   offered.emplace_back("QorRepositionWithin", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningFlipSwing", int(KyEd::kUsePickSet));
   offered.emplace_back("QorOpeningPercent", 0);
+  offered.emplace_back("QorSlabAddHole", int(KyEd::kUsePickSet));
+  offered.emplace_back("QorSlabHole", int(KyEd::kUsePickSet));
   for (const char* name :
        {"QorInplaceEditAddGable", "QorInplaceEditAddStep", "QorInplaceEditReverseLine",
         "QorInplaceEditProjectLine", "QorInplaceEditAutoProjectLine", "QorInplaceEditRemove"})
@@ -136,9 +140,9 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   for (const char* later :
        {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorStairOffset",
         "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert", "-QorRoofModify",
-        "QorRoofEditEdges", "QorRoofToolToLinework", "-QorCurtainWallModify", "QorCurtainWallStyle",
+        "QorRoofEditEdges", "QorRoofToolToLinework", "QorCwUnitStyle", "QorCurtainWallStyle",
         "QorCurtainWallConvertGrid", "QorWallStyle", "QorWallStyleEdit", "QorSlabConvert",
-        "QorSlabAddHole", "QorSlabHole", "QorSlabEdit"})
+        "QorSlabEdit"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -260,13 +260,13 @@ TEST_P(QorSlabHolePickCases, RemoveHolePickedOnTheHolesEdgeTakesItAway)
   EXPECT_EQ(elements()[0].outline.ringCount(), 1) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Holes, QorSlabHolePickCases,
-    ::testing::Values(SlabHolePickCase{"CounterClockwiseFine", false, 1e-10},
-                      SlabHolePickCase{"ClockwiseFine", true, 1e-10},
-                      SlabHolePickCase{"CounterClockwiseMillimetre", false, 1e-3},
-                      SlabHolePickCase{"ClockwiseMillimetre", true, 1e-3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Holes, QorSlabHolePickCases,
+                         ::testing::Values(SlabHolePickCase{"CounterClockwiseFine", false, 1e-10},
+                                           SlabHolePickCase{"ClockwiseFine", true, 1e-10},
+                                           SlabHolePickCase{"CounterClockwiseMillimetre", false,
+                                                            1e-3},
+                                           SlabHolePickCase{"ClockwiseMillimetre", true, 1e-3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
@@ -367,9 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
         SlabPlacementCase{"CenterHalfAThicknessUp", {"Justify", "Center"}, 100.0},
         SlabPlacementCase{"BottomAThicknessUp", {"Justify", "Bottom"}, 200.0},
         SlabPlacementCase{"DirectIgnoresTheBaseHeight", {"Height", "3000"}, 0.0},
-        SlabPlacementCase{"ProjectedRaisesByTheBaseHeight",
-                          {"MOde", "Projected", "Height", "3000"},
-                          3000.0},
+        SlabPlacementCase{
+            "ProjectedRaisesByTheBaseHeight", {"MOde", "Projected", "Height", "3000"}, 3000.0},
         SlabPlacementCase{"ProjectedBottomAddsBoth",
                           {"MOde", "Projected", "Height", "3000", "Justify", "Bottom"},
                           3200.0}),

@@ -1,8 +1,12 @@
 // QorSlabHelpersTest.cpp - what the slab commands share: whether a vertex
-// can go, a new element's defaults, and picking a slab's edge.
+// can go, a new element's defaults, picking a slab's edge, the style lists
+// of each kind and the parts a trim hands back.
 #include "QorSlabHelpers.h"
 #include "KyDbLine.h"
+#include "KyEdSysVar.h"
+#include "KyResBuf.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 
 namespace {
 
@@ -61,5 +65,131 @@ TEST_F(QorSlabHelpersTest, APickOnAnEdgeFindsItAndOneBesideLeavesThePreset)
   }
   EXPECT_EQ(edge, -1);
 }
+
+// Each kind lists its own styles and edge styles, never the other kind's.
+TEST_F(QorSlabHelpersTest, EachKindListsItsOwnStyles)
+{
+  KyDbObjectId concrete, tiles, fascia, gutter;
+  QorDictSlabStyle slabStyles(drawing());
+  ASSERT_TRUE(slabStyles.isValid(false));
+  ASSERT_EQ(slabStyles.setAt("Concrete", std::make_unique<QorDbSlabStyle>(), &concrete), Kymo::eOk);
+  QorDictRoofSlabStyle roofStyles(drawing());
+  ASSERT_TRUE(roofStyles.isValid(false));
+  ASSERT_EQ(roofStyles.setAt("Tiles", std::make_unique<QorDbRoofSlabStyle>(), &tiles), Kymo::eOk);
+  QorDictSlabEdgeStyle edgeStyles(drawing());
+  ASSERT_TRUE(edgeStyles.isValid(false));
+  ASSERT_EQ(edgeStyles.setAt("Fascia", std::make_unique<QorDbSlabEdgeStyle>(), &fascia), Kymo::eOk);
+  QorDictRoofSlabEdgeStyle roofEdgeStyles(drawing());
+  ASSERT_TRUE(roofEdgeStyles.isValid(false));
+  ASSERT_EQ(roofEdgeStyles.setAt("Gutter", std::make_unique<QorDbRoofSlabEdgeStyle>(), &gutter),
+            Kymo::eOk);
+  struct Listing {
+    int kind;
+    Kymo::ErrorStatus (*list)(int, QorStrObjIdList&);
+    KyDbObjectId own, other;
+  };
+  for (const Listing& l : {Listing{0, qorListSlabStylesOfKind, concrete, tiles},
+                           Listing{1, qorListSlabStylesOfKind, tiles, concrete},
+                           Listing{0, qorListSlabEdgeStylesOfKind, fascia, gutter},
+                           Listing{1, qorListSlabEdgeStylesOfKind, gutter, fascia}}) {
+    QorStrObjIdList list;
+    ASSERT_EQ(l.list(l.kind, list), Kymo::eOk);
+    int at = -1;
+    EXPECT_TRUE(list.findId(l.own, at)) << l.kind;
+    EXPECT_FALSE(list.findId(l.other, at)) << l.kind;
+  }
+}
+
+// A trim that leaves three pieces: the slab keeps one, and each other one
+// becomes a copy of it, its settings too; a trim in one piece adds none.
+TEST_F(QorSlabHelpersTest, ThePartsATrimHandsBackBecomeCopiesOfTheSlab)
+{
+  const auto slabs = [&] {
+    std::vector<double> areas;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab) {
+        EXPECT_EQ(slab->thickness(), 321.0);
+        areas.push_back(slab->outline().area());
+      }
+    std::sort(areas.begin(), areas.end());
+    return areas;
+  };
+  // Arms 100, 200 and 50 wide on a 100 deep back.
+  const std::vector<KyGePoint2d> comb{{0, 0},     {650, 0},   {650, 400}, {600, 400}, {600, 100},
+                                      {500, 100}, {500, 400}, {300, 400}, {300, 100}, {200, 100},
+                                      {200, 400}, {100, 400}, {100, 100}, {0, 100}};
+  const KyDbObjectId id = addSlab(comb);
+  {
+    KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(slab->setThickness(321.0), Kymo::eOk);
+    std::vector<QorSlabOutline> rest;
+    ASSERT_EQ(slab->trimByPlane(KyGePlane({0, 50, 0}, {0, 1, 0}), &rest), Kymo::eOk);
+    ASSERT_TRUE(rest.empty()) << "the back alone is one piece";
+    qorSlabSeparateParts(*slab, rest);
+  }
+  EXPECT_EQ(slabs(), (std::vector<double>{650.0 * 50}));
+  const KyDbObjectId arms = addSlab(comb);
+  {
+    KyDbOpenGuard<QorDbSlab> slab(arms, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(slab->setThickness(321.0), Kymo::eOk);
+    std::vector<QorSlabOutline> rest;
+    ASSERT_EQ(slab->trimByPlane(KyGePlane({0, 200, 0}, {0, -1, 0}), &rest), Kymo::eOk);
+    ASSERT_EQ(rest.size(), 2u);
+    qorSlabSeparateParts(*slab, rest);
+  }
+  EXPECT_EQ(slabs(), (std::vector<double>{50.0 * 200, 100.0 * 200, 650.0 * 50, 200.0 * 200}));
+}
+
+int slabSetView(const KyGeVector3d& towardsViewer)
+{
+  const double target[3] = {0, 0, 0}, centre[3] = {0, 0, 0};
+  const double direction[3] = {towardsViewer.x, towardsViewer.y, towardsViewer.z};
+  const KyResBufPtr view(kyutBuildList(RTDXF0, "VIEW", 71, 0, 43, 0.0, 44, 0.0, 12, target, 11,
+                                       direction, 50, 0.0, 10, centre, 40, 100.0, 41, 100.0, 42,
+                                       50.0, 0));
+  return kyedSetCurrentView(view.get());
+}
+
+struct SlabProjectionCase {
+  const char* name;
+  KyGeVector3d view; // towards the viewer
+  KyGePoint3d picked;
+};
+
+class QorSlabProjectionCases : public QorSlabHelpersTest,
+                               public ::testing::WithParamInterface<SlabProjectionCase> {};
+
+// A picked point goes along the view onto the slab's top plane; a view
+// along that plane leaves it where it was.
+TEST_P(QorSlabProjectionCases, FollowsTheView)
+{
+  const SlabProjectionCase& c = GetParam();
+  ASSERT_EQ(slabSetView(c.view), kKyEdNormal);
+  // The view is the editor's: the next test starts from above again.
+  struct FromAboveAgain {
+    ~FromAboveAgain() { slabSetView(KyGeVector3d::kZAxis); }
+  } fromAboveAgain;
+  auto slab = std::make_unique<QorDbSlab>();
+  slab->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}})),
+            Kymo::eOk);
+  ASSERT_EQ(slab->setOutline(outline), Kymo::eOk);
+  ASSERT_EQ(slab->setVerticalOffset(10.0), Kymo::eOk);
+  const double top = slab->topPlane().pointOnPlane().z;
+  // Along the view onto the top, or where it was for a view along the plan.
+  const KyGePoint3d expected =
+      c.view.z == 0.0 ? c.picked : c.picked + c.view * ((top - c.picked.z) / c.view.z);
+  const KyGePoint3d at = qorProjectPointOntoSlab(*slab, c.picked);
+  EXPECT_TRUE(at.isEqualTo(expected)) << at.x << "," << at.y << "," << at.z << " top " << top;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, QorSlabProjectionCases,
+    ::testing::Values(SlabProjectionCase{"FromAbove", {0, 0, 1}, {20, 30, 500}},
+                      SlabProjectionCase{"AlongThePlaneUnchanged", {1, 0, 0}, {20, 30, 500}},
+                      SlabProjectionCase{"Oblique", {1, 0, 1}, {20, 30, -40}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -290,6 +290,80 @@ TEST_P(QorSpaceJoinFreeFirstTest, TheBoundaryOfTheSecondTakesTheFirstInAndKeepsN
 INSTANTIATE_TEST_SUITE_P(Rooms, QorSpaceJoinFreeFirstTest, testing::ValuesIn(kFreeFirstJoinCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The boundary refuses to join spaces of one room: the space it took in
+// for the join keeps its shape and stays out of it, whichever was picked first.
+struct RefusedJoinCase {
+  const char* name;
+  bool freeFirst;
+};
+const RefusedJoinCase kRefusedJoinCases[] = {{"FreeFirst", true}, {"BoundedFirst", false}};
+class QorSpaceRefusedJoinTest : public QorSpaceGeometryCommandsTest,
+                                public testing::WithParamInterface<RefusedJoinCase> {};
+
+TEST_P(QorSpaceRefusedJoinTest, LeavesTheSpaceItTookInAsItWas)
+{
+  KyDbObjectId left, right;
+  const KyDbObjectId boundary = addTwoRooms(left, right);
+  const KyDbObjectId free = addSpace(5000, 500, 5500, 800);
+  const std::string said = GetParam().freeFirst ? runCommand("QorSpaceJoin", {h(free), h(right)})
+                                                : runCommand("QorSpaceJoin", {h(right), h(free)});
+  EXPECT_TRUE(says(said, 4556)) << said;
+  EXPECT_NEAR(areaOf(free), 500.0 * 300.0, 1e-6) << "not fitted to the room: " << said;
+  EXPECT_NEAR(areaOf(right), 3000.0 * 3000.0, 1e-6) << said;
+  {
+    KyDbOpenGuard<QorDbSpace> open(free, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(open->shapeOwnerId().isNull()) << said;
+  }
+  KyDbOpenGuard<QorDbSpaceBoundary> open(boundary, KyDbOpenMode::eForRead);
+  EXPECT_EQ(open->spaceCount(), 2) << said;
+}
+INSTANTIATE_TEST_SUITE_P(SameRoom, QorSpaceRefusedJoinTest, testing::ValuesIn(kRefusedJoinCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A space of a small boundary standing in the right room is joined to the
+// left room's space: the two rooms' boundary takes it in and the small
+// boundary lists it no more, so that AUDIT finds nothing lost.
+TEST_F(QorSpaceGeometryCommandsTest, ASpaceJoinedFromAnotherBoundaryLeavesItsList)
+{
+  KyDbObjectId left, right;
+  addTwoRooms(left, right);
+  const std::pair<KyGePoint2d, KyGePoint2d> lines[] = {{{4500, 500}, {6500, 500}},
+                                                       {{6500, 500}, {6500, 2500}},
+                                                       {{6500, 2500}, {4500, 2500}},
+                                                       {{4500, 2500}, {4500, 500}}};
+  std::vector<QorBoundaryEdge> edges;
+  for (const auto& [from, to] : lines) {
+    QorBoundaryEdge edge;
+    ASSERT_EQ(edge.setLine(from, to), Kymo::eOk);
+    ASSERT_EQ(edge.setWidth(0.0), Kymo::eOk);
+    edges.push_back(edge);
+  }
+  auto made = std::make_unique<QorDbSpaceBoundary>();
+  ASSERT_EQ(made->appendEdges(edges), Kymo::eOk);
+  const KyDbObjectId small = add(std::move(made));
+  const KyDbObjectId inner = addSpace(5000, 1000, 6000, 2000);
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> open(small, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(open->addSpace(inner), Kymo::eOk);
+  }
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  for (KyDbObjectId id : {left, right, inner}) {
+    KyDbOpenGuard<QorDbSpace> space(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(space->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  }
+  const std::string said = runCommand("QorSpaceJoin", {h(left), h(inner)});
+  EXPECT_FALSE(says(said, 4556)) << said;
+  EXPECT_TRUE(inner.isErased()) << said;
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> open(small, KyDbOpenMode::eForRead);
+    EXPECT_EQ(open->spaceCount(), 0) << said;
+  }
+  KyDbAuditInfo audit(false);
+  ASSERT_EQ(drawing()->audit(&audit), Kymo::eOk);
+  EXPECT_EQ(audit.numErrors(), 0) << said;
+}
+
 struct DivideCase {
   const char* name;
   KyGePoint2d from, to;

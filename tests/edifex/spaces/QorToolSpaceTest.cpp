@@ -21,6 +21,7 @@
 #include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorRegDefs.h"
 #include "QorSpaceAutomation.h"
 #include "QorSpaces.h"
 #include "QorToolBase.h"
@@ -135,12 +136,14 @@ protected:
     kyDocManagerPtr()->activateDocument(mDocument);
     return path;
   }
-  /// The item of the tool's menu (kind 0) with that text; 0 without one.
-  static UINT menuItem(IKymoTool* tool, unsigned text)
+  /// The item of the tool's menu (kind 0 unless told) with that text; 0 without one.
+  static UINT menuItem(IKymoTool* tool, unsigned text, std::int32_t kind = 0)
   {
     HMENU menu = CreatePopupMenu();
     std::int32_t extra = 0;
-    EXPECT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
+    const HRESULT built = tool->buildContextMenu(kind, menu, 300, 999, &extra);
+    if (kind == 0)
+      EXPECT_EQ(built, S_OK);
     UINT found = 0;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
       char shown[128] = {};
@@ -192,6 +195,25 @@ TEST_F(QorToolSpaceTest, SavingWhatWasLoadedGivesTheSameValues)
     EXPECT_EQ(savedSpace(tool), c.saved) << c.name;
     kytcPalette().clear();
   }
+}
+
+// A value the user told the tool not to carry stays out of its XML, the
+// style's name among them; the others are written as before.
+TEST_F(QorToolSpaceTest, AValueNotCarriedIsLeftOutOfTheXml)
+{
+  addStyle(drawing(), "Office");
+  IKymoTool* tool = loadTool(std::string("<Units>mm</Units>") + kEveryValue);
+  ASSERT_NE(tool, nullptr);
+  CComPtr<IUnknown> held;
+  ASSERT_TRUE(spaceTool(tool)->propertyStateInterface(held, false));
+  CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(held);
+  ASSERT_TRUE(state);
+  for (DISPID id : {kQorSpaceHeight, kQorSpaceStyleName, kQorSpaceWidth})
+    ASSERT_EQ(state->SetNotCarried(CComVariant(std::int32_t(id)), 1), S_OK);
+  EXPECT_EQ(savedSpace(tool),
+            "<QorDbSpace><ComponentDimension FloorThickness=\"200\" CeilingThickness=\"150\" "
+            "HeightAboveCeiling=\"400\"/><ActualDimensions Area=\"20\" Length=\"5000\" "
+            "SpecifyOnScreen=\"1\" Constrain=\"2\"/></QorDbSpace>");
 }
 
 TEST_F(QorToolSpaceTest, LengthsAreKeptInTheXmlsUnitAndTheAreaInTheDrawingsAreaUnit)
@@ -396,6 +418,40 @@ TEST_F(QorToolSpaceTest, TheMenuEntriesConvertLineworkAndPolygonsWithTheToolsVal
   std::string style;
   qorGetNameInOwnerDictionary(space->styleId(), style);
   EXPECT_EQ(style, "Office");
+}
+
+// Every menu of the tool offers the space styles; the entry types the
+// styles command in the current drawing.
+TEST_F(QorToolSpaceTest, TheStylesEntryComesInEveryMenuAndTypesTheStylesCommand)
+{
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_NE(menuItem(tool, 6900, 1), 0u) << "a menu without the conversions";
+  const UINT styles = menuItem(tool, 6900);
+  ASSERT_NE(styles, 0u);
+  ASSERT_EQ(tool->invokeContextCommand(styles, kytcPalette().window()), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSpaceStyle\n");
+}
+
+// The tool's size on screen and constrain value reach the jig it starts:
+// the size sets the width; being the tool's, they are no last-used values.
+TEST_F(QorToolSpaceTest, TheToolsSizeOnScreenAndConstrainReachTheJig)
+{
+  IKymoTool* tool =
+      loadTool("<Units>mm</Units><QorDbSpace><ActualDimensions Length=\"5000\" Width=\"4000\" "
+               "SpecifyOnScreen=\"1\" Constrain=\"1\"/></QorDbSpace>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  ASSERT_EQ(mDocument->takeQueuedText(), "QorSpaceAdd\n");
+  const std::string said = runCommand("-QorSpaceAdd", {"0,0", "2500", "", ""});
+  const KyDbObjectIdArray made = spaces();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbSpace> space(made.front(), KyDbOpenMode::eForRead);
+  EXPECT_NEAR(space->length(), 5000.0, 1e-6) << said;
+  EXPECT_NEAR(space->width(), 2500.0, 1e-6) << said;
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SpaceAdd");
+  EXPECT_FALSE(registry.getBool("SetOnScreen", false));
+  EXPECT_EQ(registry.getInt("Constrain", 0), 0);
 }
 
 TEST_F(QorToolSpaceTest, WithoutASpaceToolTheToolConversionsDoNothing)

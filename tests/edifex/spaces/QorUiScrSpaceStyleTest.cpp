@@ -2,8 +2,10 @@
 // it: the sizes of a style, areas in the drawing's area unit, the prompts'
 // ranges, Enter, a cancel and a refused value.
 #include "QorDbSpaceStyle.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -41,6 +43,39 @@ TEST_F(QorUiScrSpaceStyleTest, AreasAreTypedInTheDrawingsAreaUnitAndStoredInItsO
   EXPECT_DOUBLE_EQ(size(kArea, kMinimum), 5e6);
   EXPECT_DOUBLE_EQ(size(kArea, kMaximum), 40e6);
   EXPECT_NE(said.find("Nominal area in m2"), std::string::npos) << said;
+}
+
+// The set-up's area unit and suffix, whichever they are: square centimetres
+// in a millimetre drawing keep 100 square millimetres each.
+TEST_F(QorUiScrSpaceStyleTest, AreasFollowTheSetUpsAreaUnit)
+{
+  {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setAreaDisplayUnit(QorUnitCode::kSquareCentimeter), Kymo::eOk);
+    ASSERT_EQ(setUp->setAreaSuffix("cm2"), Kymo::eOk);
+    setUp->close();
+  }
+  const std::string said = edit({"Area", "20", "5", "40"});
+  EXPECT_DOUBLE_EQ(size(kArea, kNominal), 2000) << said;
+  EXPECT_DOUBLE_EQ(size(kArea, kMinimum), 500) << said;
+  EXPECT_DOUBLE_EQ(size(kArea, kMaximum), 4000) << said;
+  EXPECT_NE(said.find("Minimum area in cm2"), std::string::npos) << said;
+}
+
+// Name and description are edited at the same menu; Enter ends it.
+TEST_F(QorUiScrSpaceStyleTest, TheMenuRenamesAndDescribesTheStyleAndEnterEndsIt)
+{
+  const std::string said =
+      runCommand("-QorSpaceStyle", {"Edit", "Standard", "Description", "Rooms of the plan", "",
+                                    "Length", "4000", "", "", "", ""});
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  KyDbOpenGuard<QorDbSpaceStyle> style(styles.getStandardRecordId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->description(), "Rooms of the plan") << said;
+  EXPECT_DOUBLE_EQ(style->nominalLength(), 0) << "the menu ended at Enter: " << said;
 }
 
 TEST_F(QorUiScrSpaceStyleTest, LengthLimitsStayOnTheirSideOfTheNominalWidthLimitsDoNot)

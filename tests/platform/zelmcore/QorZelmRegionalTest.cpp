@@ -196,6 +196,11 @@ TEST_F(QorZelmRegionalTest, TheDrawingSettingsSurviveReopenAndRefuseUnknownUnits
   }
   EXPECT_EQ(qorZelmUnitText(25), "mm");
   EXPECT_EQ(qorZelmUnitText(26), "");
+  // Every unit a drawing may take has its short name.
+  const std::pair<int, const char*> names[] = {{2, "m"},   {23, "dm"}, {24, "cm"},
+                                               {25, "mm"}, {30, "ft"}, {31, "in"}};
+  for (const auto& [code, name] : names)
+    EXPECT_EQ(qorZelmUnitText(code), name) << code;
 }
 
 // Each regional class files its own values over those of the element's

@@ -21,6 +21,7 @@
 #include "QorGripEditMode.h"
 #include "QorGripFactoryWall.h"
 #include "QorGripManager.h"
+#include "QorGripOutlineRecorder.h"
 #include "QorStreamKymo.h"
 #include "QorWallCleanupGrips.h"
 #include "QorWallCurveGrips.h"
@@ -612,18 +613,6 @@ TEST_F(QorWallGripTest, ARadiusIsTypedOrDraggedAboutTheCentre)
 }
 
 // ---- the drag outline ----
-
-/// Keeps the lines and arcs drawn into it.
-class OutlineRecorder : public QorStreamKymo {
-public:
-  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
-  {
-    lines.emplace_back(from, to);
-  }
-  void circArcPrimitive(const KyGeCircArc3d& arc) override { arcs.push_back(arc); }
-  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
-  std::vector<KyGeCircArc3d> arcs;
-};
 
 TEST_F(QorWallGripTest, TheDragOutlineFollowsTheArcsMiddlePoint)
 {

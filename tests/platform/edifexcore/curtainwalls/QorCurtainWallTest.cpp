@@ -1233,6 +1233,39 @@ TEST_F(QorCurtainWallTest, SettingsAreReadAndWrittenByNameAndDispidAndGivenToThe
   EXPECT_EQ(wall->styleId(), standardStyle());
 }
 
+// Lent an element, the settings show its values and hand each new one on;
+// what the element refuses is put back to what it holds.
+TEST_F(QorCurtainWallTest, LentSettingsCarryTheMitresAndPutBackWhatTheElementRefuses)
+{
+  QorDbCurtainWallUnit unit;
+  unit.assemblyImp()->setStartMiterAngle(true, 0.25);
+  CComPtr<CComObject<QorGridElementSettings>> settings =
+      CComObject<QorGridElementSettings>::create(qorCurtainWallUnitAutomationClass());
+  ASSERT_EQ(settings->attachObject(&unit), S_OK);
+  EXPECT_EQ(settings->realProperty(kQorGridElementStartMiter), 0.25);
+  EXPECT_EQ(settings->realProperty(kQorGridElementEndMiter), 0.0) << "no mitre reads as 0";
+  EXPECT_EQ(settings->putProperty(kQorGridElementEndMiter, CComVariant(-0.5)), S_OK);
+  double angle = 0.0;
+  ASSERT_TRUE(unit.assemblyImp()->endMiterAngle(angle));
+  EXPECT_EQ(angle, -0.5);
+  EXPECT_EQ(settings->putProperty(kQorGridElementStartMiter, CComVariant(0.0)), S_OK);
+  EXPECT_FALSE(unit.assemblyImp()->startMiterAngle(angle)) << "0 is no mitre";
+  EXPECT_EQ(settings->putProperty(kQorGridElementHeight, CComVariant(1800.0)), S_OK);
+  EXPECT_EQ(unit.height(), 1800.0);
+  std::u16string missing = u"Nowhere";
+  EXPECT_EQ(
+      settings->putProperty(kQorGridElementStyleName, CComVariant(std::u16string_view(missing))),
+      S_OK);
+  EXPECT_EQ(settings->textProperty(kQorGridElementStyleName), "")
+      << "a style the element can't have is put back";
+  EXPECT_EQ(settings->putProperty(kQorGridElementEndMiter, CComVariant(kNaN)), E_INVALIDARG);
+  QorDbWindowAssembly window;
+  EXPECT_EQ(settings->attachObject(&window), E_INVALIDARG) << "not an element of its kind";
+  EXPECT_EQ(settings->detachObject(), S_OK);
+  EXPECT_EQ(settings->putProperty(kQorGridElementHeight, CComVariant(1500.0)), S_OK);
+  EXPECT_EQ(unit.height(), 1800.0) << "taken back, the unit hears no more";
+}
+
 // Each command's settings keep their own offsets and segment kind; what no
 // curtain wall being drawn could take is refused and the value kept.
 TEST_F(QorCurtainWallTest, TheCreationValuesAreEachSettingsOwnAndRefuseWhatNoWallTakes)

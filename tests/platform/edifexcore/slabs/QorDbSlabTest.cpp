@@ -379,6 +379,16 @@ const SlabRefusal kSlabRefusals[] = {
        return s.setOutlineProjected({{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}}, {1, 0, 0});
      },
      Kymo::eInvalidInput},
+    {"holeProjectedAlongThePlan",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.addHoleProjected({{1, 1, 0}, {2, 1, 0}, {2, 2, 0}}, {0, 1, 0});
+     },
+     Kymo::eInvalidInput},
+    {"holeProjectedOutside",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.addHoleProjected({{-9e4, -9e4, 0}, {-8e4, -9e4, 0}, {-8e4, -8e4, 0}}, {0, 0, 1});
+     },
+     Kymo::eSetterFailed},
     {"projectedDegenerate",
      [](QorDbSlab& s, KyDbObjectId) {
        return s.setOutlineProjected({{{0, 0, 0}, {10, 0, 5}, {20, 0, 9}}}, {0, 0, 1});
@@ -697,6 +707,25 @@ TEST_F(QorDbSlabTest, AProjectedOutlineLandsOnThePlanAndHolesTurnClockwise)
   EXPECT_GT(outline.ringAt(0)->area(), 0);
   EXPECT_LT(outline.ringAt(1)->area(), 0);
   EXPECT_EQ(outline.area(), 100 - 2);
+}
+
+TEST_F(QorDbSlabTest, AProjectedHoleLandsOnThePlanAlongItsDirection)
+{
+  auto slab = std::make_unique<QorDbSlab>();
+  ASSERT_EQ(slab->setOutline(floorOutline()), Kymo::eOk);
+  // 100 up, carried down along (1, 0, 1): 100 to the left on the plan.
+  ASSERT_EQ(
+      slab->addHoleProjected(
+          {{3100, 1500, 100}, {4100, 1500, 100}, {4100, 2500, 100}, {3100, 2500, 100}}, {1, 0, 1}),
+      Kymo::eOk);
+  const QorSlabOutline& outline = slab->outline();
+  ASSERT_EQ(outline.ringCount(), 3);
+  EXPECT_LT(outline.ringAt(2)->area(), 0) << "a hole runs clockwise";
+  const std::vector<KyGePoint2d> hole = outline.ringAt(2)->sampledPoints(0.0, 4);
+  EXPECT_TRUE(std::any_of(hole.begin(), hole.end(), [](const KyGePoint2d& p) {
+    return p.isEqualTo({3000, 1500});
+  }));
+  EXPECT_EQ(outline.area(), 6000.0 * 4000 - 2 * 1000.0 * 1000);
 }
 
 TEST_F(QorDbSlabTest, AFullSlabSurvivesBothFormatsFieldByField)

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -82,6 +83,42 @@ TEST(KyDbDatabase, HeaderSettersRefuseOutOfRange)
   EXPECT_EQ(db.setLuprec(8), Kymo::eOk);
   EXPECT_EQ(db.luprec(), 8);
 }
+
+TEST(KyDbDatabase, LimitsAndDimensionDecimalsRefuseWhatTheyCannotHold)
+{
+  KyDbDatabase db;
+  EXPECT_EQ(db.limmax(), KyGePoint3d(420, 297, 0));
+  EXPECT_EQ(db.dimdec(), 2);
+  EXPECT_EQ(db.setDimdec(9), Kymo::eInvalidInput);
+  EXPECT_EQ(db.setDimdec(-1), Kymo::eInvalidInput);
+  EXPECT_EQ(db.setLimmax(KyGePoint3d(1, 1, 5)), Kymo::eInvalidInput);
+  EXPECT_EQ(db.setLimmin(KyGePoint3d(std::nan(""), 0, 0)), Kymo::eInvalidInput);
+  EXPECT_EQ(db.dimdec(), 2);
+  EXPECT_EQ(db.limmax(), KyGePoint3d(420, 297, 0));
+  EXPECT_EQ(db.limmin(), KyGePoint3d(0, 0, 0));
+}
+
+class KyDbLimitsFiling : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KyDbLimitsFiling, LimitsAndDimensionDecimalsSurviveTheFile)
+{
+  KyDbTempFile folder("limits");
+  const std::string file = folder.path(std::string("limits.") + GetParam());
+  {
+    KyDbDatabase db;
+    ASSERT_EQ(db.setLimmin(KyGePoint3d(-5, -2.5, 0)), Kymo::eOk);
+    ASSERT_EQ(db.setLimmax(KyGePoint3d(42000, 29700, 0)), Kymo::eOk);
+    ASSERT_EQ(db.setDimdec(4), Kymo::eOk);
+    ASSERT_EQ(db.saveAs(file), Kymo::eOk);
+  }
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readDrawingFile(file), Kymo::eOk) << read.lastFileMessage();
+  EXPECT_EQ(read.limmin(), KyGePoint3d(-5, -2.5, 0));
+  EXPECT_EQ(read.limmax(), KyGePoint3d(42000, 29700, 0));
+  EXPECT_EQ(read.dimdec(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, KyDbLimitsFiling, ::testing::Values("qdf", "dxf"));
 
 struct OpenCase {
   const char* name;

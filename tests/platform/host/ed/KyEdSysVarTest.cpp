@@ -10,6 +10,7 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
 #include "KyEdEditor.h"
 #include "KyEdInput.h"
 #include "KyEdSysVar.h"
@@ -30,6 +31,69 @@ resbuf shortValue(int value)
   rb.restype = RTSHORT;
   rb.resval.rint = short(value);
   return rb;
+}
+
+resbuf pointValue(double x, double y)
+{
+  resbuf rb{};
+  rb.restype = RTPOINT;
+  rb.resval.rpoint[0] = x;
+  rb.resval.rpoint[1] = y;
+  return rb;
+}
+
+resbuf textValue(const char* text)
+{
+  resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<char*>(text);
+  return rb;
+}
+
+TEST_F(KyEdSysVarTest, TheDrawingsLimitsDecimalsFacetsAndDimensionStyleAreVariables)
+{
+  KyDbObjectId named;
+  {
+    KyDbOpenGuard<KyDbDimStyleTable> table(mDb.dimStyleTableId(), KyDbOpenMode::eForWrite);
+    auto style = std::make_unique<KyDbDimStyleTableRecord>();
+    style->setName("Plans");
+    ASSERT_EQ(table->add(std::move(style), named), Kymo::eOk);
+  }
+  const KyDbObjectId standard = mDb.dimstyle();
+  resbuf facets{};
+  facets.restype = RTREAL;
+  facets.resval.rreal = 10;
+  resbuf tooFine = facets;
+  tooFine.resval.rreal = 11;
+  const struct {
+    const char* name;
+    resbuf value;
+    int result;
+  } cases[] = {
+      {"LIMMAX", pointValue(42000, 29700), kKyEdNormal},
+      {"limmin", pointValue(-1, -2), kKyEdNormal},
+      {"DIMDEC", shortValue(9), kKyEdRejected},
+      {"DIMDEC", shortValue(4), kKyEdNormal},
+      {"FACETRES", tooFine, kKyEdRejected},
+      {"FACETRES", facets, kKyEdNormal},
+      {"DIMSTYLE", textValue("NoSuchStyle"), kKyEdRejected},
+      {"DIMSTYLE", textValue("plans"), kKyEdNormal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kyedSetVar(c.name, &c.value), c.result);
+  }
+  EXPECT_EQ(mDb.limmax(), KyGePoint3d(42000, 29700, 0));
+  EXPECT_EQ(mDb.limmin(), KyGePoint3d(-1, -2, 0));
+  EXPECT_EQ(mDb.dimdec(), 4);
+  EXPECT_DOUBLE_EQ(mDb.facetres(), 10);
+  EXPECT_EQ(mDb.dimstyle(), named);
+  EXPECT_NE(standard, named);
+  resbuf value{};
+  ASSERT_EQ(kyedGetVar("DIMSTYLE", &value), kKyEdNormal);
+  ASSERT_EQ(value.restype, RTSTR);
+  EXPECT_STREQ(value.resval.rstring, "Plans");
+  kyutDelString(value.resval.rstring);
 }
 
 TEST_F(KyEdSysVarTest, SetValuesReachTheDrawingOrAreRefused)

@@ -1,0 +1,140 @@
+// QorUiCmdSlabTest.cpp - the slab group's answers for slabs: its context
+// menu and the in-place edit of a slab's edge profiles.
+#include "QorUiCmdSlab.h"
+#include "QorDbSlabBase.h"
+#include "QorDbSlabEdgeProfileEditor.h"
+#include "QorEdifexModuleTest.h"
+#include "QorInplaceEditor.h"
+
+namespace {
+
+class QorUiCmdSlabTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    mGroup.setApplication(qorEdifexApp());
+  }
+  QorUiCmdSlab mGroup;
+};
+
+// Selected slabs offer the commands on them that exist; each item sends
+// its command, and another class, a roof slab too, gets no slab menu.
+TEST_F(QorUiCmdSlabTest, ASlabsMenuSendsEachItemsCommand)
+{
+  QorUiCmdSlab& group = mGroup;
+  EXPECT_EQ(group.getContextMenu(QorDbRoofSlab::desc(), {}), nullptr);
+  EXPECT_EQ(group.getContextMenu(QorDbSlabBase::desc(), {}), nullptr);
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbSlab::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->items().size(), 3u);
+  for (const QorUiMenuItem& item : menu->items())
+    EXPECT_EQ(item.data, item.id == 2606u ? 12u : 0u) << item.id;
+  for (const auto& [item, sent] : {std::pair{2605u, "QorSlabAddHole"},
+                                   {2606u, "QorSlabAddSelected"},
+                                   {2618u, "QorSlabRemoveHole"}}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(group.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
+  // The items of commands not there yet send nothing.
+  for (unsigned item : {2604u, 2613u, 2617u, 2619u, 0u})
+    EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
+}
+
+TEST_F(QorUiCmdSlabTest, ServesSlabsAndTheEditOfTheirEdgeProfiles)
+{
+  std::vector<const KyRxClass*> classes;
+  mGroup.getApplicableClasses(classes);
+  EXPECT_EQ(classes,
+            (std::vector<const KyRxClass*>{QorDbSlab::desc(), QorDbSlabEdgeProfileEditor::desc()}));
+}
+
+struct SlabEditQueryCase {
+  const char* name;
+  const KyRxClass* (*state)();
+  const KyRxClass* (*object)();
+  int mode;
+  bool answers;
+  int flag; // -1: left as it was
+};
+
+const KyRxClass* slabEditorClass()
+{
+  return QorDbSlabEdgeProfileEditor::desc();
+}
+const KyRxClass* slabClass()
+{
+  return QorDbSlab::desc();
+}
+const KyRxClass* roofSlabClass()
+{
+  return QorDbRoofSlab::desc();
+}
+const KyRxClass* otherEditorClass()
+{
+  return QorDbInplaceEditor::desc();
+}
+
+class QorSlabEditQueryCases : public QorUiCmdSlabTest,
+                              public ::testing::WithParamInterface<SlabEditQueryCase> {};
+
+TEST_P(QorSlabEditQueryCases, AnswerForTheEdgeProfileEditOnly)
+{
+  const SlabEditQueryCase& c = GetParam();
+  for (const bool preset : {false, true}) {
+    SCOPED_TRACE(preset);
+    bool allowed = preset;
+    EXPECT_EQ(mGroup.queryClassAction(c.state(), c.object(), c.mode, &allowed), c.answers);
+    EXPECT_EQ(allowed, c.flag < 0 ? preset : c.flag == 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, QorSlabEditQueryCases,
+    ::testing::Values(
+        SlabEditQueryCase{"StartOnASlab", slabEditorClass, slabClass, 1, true, 1},
+        SlabEditQueryCase{"StartOnARoofSlab", slabEditorClass, roofSlabClass, 1, true, 1},
+        SlabEditQueryCase{"SixRefused", slabEditorClass, slabClass, 6, true, 0},
+        SlabEditQueryCase{"SevenRefused", slabEditorClass, roofSlabClass, 7, true, 0},
+        SlabEditQueryCase{"EightRefused", slabEditorClass, slabClass, 8, true, 0},
+        SlabEditQueryCase{"FiveLeftAlone", slabEditorClass, slabClass, 5, true, -1},
+        SlabEditQueryCase{"AnotherEditor", otherEditorClass, slabClass, 1, false, -1},
+        SlabEditQueryCase{"AnotherObject", slabEditorClass, otherEditorClass, 1, false, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Erasing the slab whose edge profiles are edited in place ends the edit.
+TEST_F(QorUiCmdSlabTest, TheEditEndsWithTheErasedSlab)
+{
+  auto made = std::make_unique<QorDbSlab>();
+  made->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}})),
+            Kymo::eOk);
+  ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+  KyDbObjectId slab = add(std::move(made));
+  KyDbObjectId editor;
+  {
+    KyDbOpenGuard<QorDbSlab> edited(slab, KyDbOpenMode::eForWrite);
+    auto profiles = std::make_unique<QorDbSlabEdgeProfileEditor>();
+    profiles->editor()->setEditedObjectId(slab);
+    ASSERT_EQ(qorAddInplaceEditorRecord(edited.get(), std::move(profiles), editor), Kymo::eOk);
+  }
+  qorSetInplaceEditorEntry(slab, editor, true);
+  KyDbObjectId found;
+  ASSERT_TRUE(qorGetInplaceEditorForObject(slab, found));
+  // Another action, or another editor's class, leaves the edit on.
+  EXPECT_FALSE(mGroup.handleClassAction(slabEditorClass(), slabClass(), 4, 0,
+                                        reinterpret_cast<std::intptr_t>(&editor),
+                                        reinterpret_cast<std::intptr_t>(&slab)));
+  EXPECT_FALSE(mGroup.handleClassAction(otherEditorClass(), slabClass(), 5, 0,
+                                        reinterpret_cast<std::intptr_t>(&editor),
+                                        reinterpret_cast<std::intptr_t>(&slab)));
+  EXPECT_TRUE(qorGetInplaceEditorForObject(slab, found));
+  EXPECT_TRUE(mGroup.handleClassAction(slabEditorClass(), slabClass(), 5, 0,
+                                       reinterpret_cast<std::intptr_t>(&editor),
+                                       reinterpret_cast<std::intptr_t>(&slab)));
+  EXPECT_FALSE(qorGetInplaceEditorForObject(slab, found));
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+// QorZelmModuleTest.h - a test that loads the regional plug-in as the host
+// loads it; every module goes at the end.
+#pragma once
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
+#include "KyEdEditor.h"
+#include "QorPanelsModuleTest.h"
+#include "QorTazmirApp.h"
+
+class QorZelmModuleTest : public QorPanelsModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorPanelsModuleTest::SetUp();
+    ASSERT_TRUE(load("QorZelm40")) << mOutput.take();
+    mOutput.take();
+  }
+  /// The editor tells its reactors that the command (as typed) starts.
+  static void commandStarts(const char* name)
+  {
+    kyedEditor()->fire([name](KyEditorReactor& r) { r.commandWillStart(name); });
+  }
+};

@@ -63,7 +63,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorFloorLine", "QorWallLineEdit", "QorInplaceEditAddGable", "QorInplaceEditAddStep",
       "QorInplaceEditReverseLine", "QorInplaceEditProjectLine", "QorInplaceEditAutoProjectLine",
       "QorInplaceEditRemove", "QorDoor", "QorDoorAdd", "QorDoorProps", "-QorDoorAdd",
-      "-QorDoorModify", "QorDoorAddSelected", "QorDoorStyleSizes", "QorWindow", "QorWindowAdd",
+      "-QorDoorModify", "QorDoorAddSelected", "QorDoorStyle", "QorDoorStyleEdit", "-QorDoorStyle", "QorWindow", "QorWindowAdd",
       "QorWindowProps", "-QorWindowAdd", "-QorWindowModify", "QorWindowAddSelected",
       "QorOpeningFlipHinge", "QorRepositionAlong", "QorRepositionWithin", "QorOpeningFlipSwing",
       "QorOpeningPercent", "QorOpening",

@@ -9,6 +9,7 @@
 #include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
+#include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
@@ -37,6 +38,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdOpeningBase>,
       &makeEdifexGroup<QorUiCmdOpenFiller>,
       &makeEdifexGroup<QorUiCmdOpening>,
+      &makeEdifexGroup<QorUiCmdDoorStyle>,
       &makeEdifexGroup<QorUiCmdDoor>,
       &makeEdifexGroup<QorUiCmdWindow>,
       &makeEdifexGroup<QorUiCmdApp>,

@@ -6,6 +6,7 @@
 #include "EdifexApp.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbProfileDef.h"
+#include "QorDictionaryUtils.h"
 #include "QorDlgItems.h"
 #include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
@@ -134,8 +135,12 @@ QorUiPpDoorStyleDgnRules::QorUiPpDoorStyleDgnRules()
     : QorUiPpFloatingViewerBased(qorEdifexApp(), kTemplate, 0),
       mProfiles(QorDbProfileDef::desc())
 {
-  // Only looked up: opening the sheet makes no dictionary that Cancel would leave.
-  QorDictProfileDef profiles(qorWorkingDatabase());
+  // Only looked up, and quietly: a drawing without profiles is no fault, and
+  // opening the sheet makes no dictionary.
+  KyDbDatabase* database = qorWorkingDatabase();
+  if (qorGetNamedDictionaryId(QorDictProfileDef::kName, false, database).isNull())
+    return;
+  QorDictProfileDef profiles(database);
   if (profiles.isValid(true))
     profiles.getNameIdList(mProfileList);
 }
@@ -267,7 +272,7 @@ void QorUiPpDoorStyleDgnRules::onTypeChanged()
 void QorUiPpDoorStyleDgnRules::onShapeChanged()
 {
   const int index = mShapes.GetCurSel();
-  if (index < 0)
+  if (index < 0 || index == mShapeIndex)
     return;
   mShapeIndex = index;
   mShape = mSavedShape = doorRulesShapeAt(index);
@@ -293,7 +298,7 @@ void QorUiPpDoorStyleDgnRules::onShapeSourceChanged()
 void QorUiPpDoorStyleDgnRules::onProfileChanged()
 {
   const int index = mProfiles.GetCurSel();
-  if (index < 0 || index >= mProfileList.count())
+  if (index < 0 || index == mProfileIndex || index >= mProfileList.count())
     return;
   mProfileId = mProfiles.objectIdAt(index);
   mProfileIndex = index;
@@ -316,15 +321,18 @@ LRESULT QorUiPpDoorStyleDgnRules::WindowProc(UINT message, WPARAM wParam, LPARAM
 {
   if (message == WM_COMMAND) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
+    // A choice ends with OK, the selection moved before or after it: the
+    // first of the two that finds a new item takes it.
+    const bool chosen = code == CBN_SELENDOK || code == CBN_SELCHANGE;
     if (id == kTypeList && code == LBN_SELCHANGE) {
       onTypeChanged();
       return 0;
     }
-    if (id == kShapeCombo && code == CBN_SELENDOK) {
+    if (id == kShapeCombo && chosen) {
       onShapeChanged();
       return 0;
     }
-    if (id == kProfileCombo && code == CBN_SELENDOK) {
+    if (id == kProfileCombo && chosen) {
       onProfileChanged();
       return 0;
     }

@@ -34,7 +34,7 @@ constexpr unsigned kScrSizeLeafPrompt = 4147, kScrSizeRisePrompt = 4148;
 constexpr unsigned kScrSizeHeading = 6329, kScrSizeChoosePrompt = 6326;
 constexpr unsigned kScrSizeLeafSuffix = 6327, kScrSizeRiseSuffix = 6328;
 constexpr unsigned kScrSizeEditTitle = 6616, kScrSizeRemoveTitle = 6617;
-constexpr unsigned kScrDoorValueRefused = 9647;
+constexpr unsigned kScrDoorValueRefused = 9647, kScrDoorNoProfile = 9648;
 
 enum ScrDoorStyleRow : int { kScrDoorName, kScrDoorDescription, kScrDoorDims, kScrDoorType, kScrDoorSizes };
 constexpr QorWallStyleMenuRow kScrDoorStyleRows[] = {
@@ -233,6 +233,10 @@ void QorUiScrDoorStyle::editType()
     if (!QorDbDoorStyle::isTypeValidForShape(askType.value(), shape)) {
       scrDoorSay(kScrTypeRefused);
       continue;
+    }
+    if (shape == QorOpeningShape::kCustom && mStyle->profileId().isNull()) {
+      scrDoorSay(kScrDoorNoProfile);
+      return;
     }
     // Both at once: the new type may not suit the old shape, nor the old type the new one.
     scrDoorTook(mStyle->setTypeAndShape(askType.value(), shape));

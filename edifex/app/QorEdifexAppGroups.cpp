@@ -33,26 +33,16 @@ template <class Group> std::unique_ptr<QorUiCmd> makeEdifexGroup()
 const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
 {
   static const std::vector<QorEdifexGroupFactory> kFactories = {
-      &makeEdifexGroup<QorUiCmdWall>,
-      &makeEdifexGroup<QorUiCmdWallStyle>,
-      &makeEdifexGroup<QorUiCmdOpeningBase>,
-      &makeEdifexGroup<QorUiCmdOpenFiller>,
-      &makeEdifexGroup<QorUiCmdOpening>,
-      &makeEdifexGroup<QorUiCmdDoorStyle>,
-      &makeEdifexGroup<QorUiCmdDoor>,
-      &makeEdifexGroup<QorUiCmdWindow>,
-      &makeEdifexGroup<QorUiCmdApp>,
-      &makeEdifexGroup<QorUiCmdCeilingGrid>,
-      &makeEdifexGroup<QorUiCmdBdgSection>,
-      &makeEdifexGroup<QorUiCmdBdgSectionLine>,
-      &makeEdifexGroup<QorUiCmdBdgElevLine>,
-      &makeEdifexGroup<QorUiCmdRoof>,
-      &makeEdifexGroup<QorUiCmdStair>,
-      &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
-      &makeEdifexGroup<QorUiCmdSlab>,
-      &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
-      &makeEdifexGroup<QorUiCmdSpace>,
-      &makeEdifexGroup<QorUiCmdCutLine>,
+      &makeEdifexGroup<QorUiCmdWall>,        &makeEdifexGroup<QorUiCmdWallStyle>,
+      &makeEdifexGroup<QorUiCmdOpeningBase>, &makeEdifexGroup<QorUiCmdOpenFiller>,
+      &makeEdifexGroup<QorUiCmdOpening>,     &makeEdifexGroup<QorUiCmdDoorStyle>,
+      &makeEdifexGroup<QorUiCmdDoor>,        &makeEdifexGroup<QorUiCmdWindow>,
+      &makeEdifexGroup<QorUiCmdApp>,         &makeEdifexGroup<QorUiCmdCeilingGrid>,
+      &makeEdifexGroup<QorUiCmdBdgSection>,  &makeEdifexGroup<QorUiCmdBdgSectionLine>,
+      &makeEdifexGroup<QorUiCmdBdgElevLine>, &makeEdifexGroup<QorUiCmdRoof>,
+      &makeEdifexGroup<QorUiCmdStair>,       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
+      &makeEdifexGroup<QorUiCmdSlab>,        &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
+      &makeEdifexGroup<QorUiCmdSpace>,       &makeEdifexGroup<QorUiCmdCutLine>,
   };
   return kFactories;
 }

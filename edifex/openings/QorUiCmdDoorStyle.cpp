@@ -26,14 +26,14 @@ constexpr unsigned kDoorStylesMenuItem = 1013;
 constexpr unsigned kDoorStyleLocalName = 1574;
 
 constexpr std::array kDoorStyleCommands = {
-    QorOpeningCommandRow{"QorDoorStyle", kDoorStyleLocalName, 0, true, &QorUiCmdDoorStyle::doorStyle,
+    QorOpeningCommandRow{"QorDoorStyle", kDoorStyleLocalName, 0, true,
+                         &QorUiCmdDoorStyle::doorStyle,
                          "Shows the drawing's door styles to make, copy, edit, import and purge; "
                          "Edit opens a style's sheet.",
                          "(a dialog)"},
-    QorOpeningCommandRow{"QorDoorStyleEdit", 1575, KyEd::kUsePickSet, true,
-                         &QorUiCmdDoorStyle::doorStyleEdit,
-                         "Opens the door style dialog on the style of a picked door.",
-                         "Select a door:"},
+    QorOpeningCommandRow{
+        "QorDoorStyleEdit", 1575, KyEd::kUsePickSet, true, &QorUiCmdDoorStyle::doorStyleEdit,
+        "Opens the door style dialog on the style of a picked door.", "Select a door:"},
     QorOpeningCommandRow{
         "-QorDoorStyle", 1720, 0, true, &qorCmdDoorStyleCommandLine,
         "Makes, copies, edits and purges door styles at the command line: a style's name, "

@@ -132,8 +132,7 @@ LRESULT QorUiPpDoorStyleDim::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 // ---- design rules ----------------------------------------------------------------
 
 QorUiPpDoorStyleDgnRules::QorUiPpDoorStyleDgnRules()
-    : QorUiPpFloatingViewerBased(qorEdifexApp(), kTemplate, 0),
-      mProfiles(QorDbProfileDef::desc())
+    : QorUiPpFloatingViewerBased(qorEdifexApp(), kTemplate, 0), mProfiles(QorDbProfileDef::desc())
 {
   // Only looked up, and quietly: a drawing without profiles is no fault, and
   // opening the sheet makes no dictionary.

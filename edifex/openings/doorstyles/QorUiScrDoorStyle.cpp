@@ -36,10 +36,16 @@ constexpr unsigned kScrSizeLeafSuffix = 6327, kScrSizeRiseSuffix = 6328;
 constexpr unsigned kScrSizeEditTitle = 6616, kScrSizeRemoveTitle = 6617;
 constexpr unsigned kScrDoorValueRefused = 9647, kScrDoorNoProfile = 9648;
 
-enum ScrDoorStyleRow : int { kScrDoorName, kScrDoorDescription, kScrDoorDims, kScrDoorType, kScrDoorSizes };
+enum ScrDoorStyleRow : int {
+  kScrDoorName,
+  kScrDoorDescription,
+  kScrDoorDims,
+  kScrDoorType,
+  kScrDoorSizes
+};
 constexpr QorWallStyleMenuRow kScrDoorStyleRows[] = {
-    {5550, "Name", 4957},     {5546, "DEscription", 4953}, {5547, "DImensions", 4954},
-    {5555, "Type", 4962},     {5552, "Standard", 4959},
+    {5550, "Name", 4957}, {5546, "DEscription", 4953}, {5547, "DImensions", 4954},
+    {5555, "Type", 4962}, {5552, "Standard", 4959},
 };
 enum ScrDoorDimRow : int { kScrDoorFrame, kScrDoorStop, kScrDoorThickness };
 constexpr QorWallStyleMenuRow kScrDoorDimRows[] = {
@@ -225,8 +231,7 @@ void QorUiScrDoorStyle::editType()
     kyutPrintf("%s%s\n", mark, qorEdifexText(kScrDoorTypeTexts[std::size_t(type - 1)]).c_str());
   }
   for (;;) {
-    QorUiPrIntDef askType(qorEdifexText(kScrTypePrompt).c_str(), nullptr, kQorInRange,
-                          defaultType);
+    QorUiPrIntDef askType(qorEdifexText(kScrTypePrompt).c_str(), nullptr, kQorInRange, defaultType);
     askType.setRange(1, kScrLastChosenType);
     if (askType.acquire() != kQorPromptValue)
       return;

@@ -555,7 +555,8 @@ TEST_F(QorDoorAddTest, TheDoorCommandRunsItsKeywordsUntilEnter)
   const std::string said =
       runCommand("QorDoor", {"Add", "5900,0", "1500,50", "", "Add", "5900,0", "", ""});
   EXPECT_EQ(openings<QorDbDoor>().size(), 1u) << said;
-  EXPECT_NE(said.find("Door command [Add/Properties/STyles/Hinge/SWing]"), std::string::npos) << said;
+  EXPECT_NE(said.find("Door command [Add/Properties/STyles/Hinge/SWing]"), std::string::npos)
+      << said;
 }
 
 TEST_F(QorDoorAddTest, TheWindowCommandRunsItsKeywordsUntilEnter)

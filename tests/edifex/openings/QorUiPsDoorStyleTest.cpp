@@ -9,8 +9,8 @@
 #include "KyDbDatabase.h"
 #include "KyWinDriver.h"
 #include "KyWinMessageHook.h"
-#include "QorDbOpenings.h"
 #include "QorCoreTexts.h"
+#include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
@@ -173,8 +173,8 @@ const RulesCase kRulesCases[] = {
      [](KyWinScript& s) { s.select(Rules::kShapeCombo, "Arch"); }, 1, 5, 3},
     {"aShapeTheTypeSuitsKeepsIt", 2, 0,
      [](KyWinScript& s) { s.select(Rules::kShapeCombo, "Gothic Arch"); }, 2, 6, 6},
-    {"aTypeFromTheList", 1, 0, [](KyWinScript& s) { s.select(Rules::kTypeList, "Pocket"); }, 7,
-     0, 0},
+    {"aTypeFromTheList", 1, 0, [](KyWinScript& s) { s.select(Rules::kTypeList, "Pocket"); }, 7, 0,
+     0},
 };
 
 class QorDoorStyleRulesTest : public QorUiPsDoorStyleTest,
@@ -420,13 +420,26 @@ TEST_F(QorUiPsDoorStyleTest, TheDoorCommandsStylesKeywordOpensTheDialog)
   EXPECT_NE(said.find("STyles"), std::string::npos) << said;
 }
 
+TEST_F(QorUiPsDoorStyleTest, ADrawingOfANewerReleaseIsRefusedByEveryDoorStyleCommand)
+{
+  runCommand("QorDoor", {"Hardwire", ""});
+  markNewer();
+  for (const QorOpeningCommandRow& row : QorUiCmdDoorStyle::commands()) {
+    SCOPED_TRACE(row.globalName);
+    // No dialog shows: the driver has nothing scripted.
+    const std::string said = runCommand(row.globalName, {"Edit", "InteriorDouble", "", ""});
+    EXPECT_NE(said.find(qorEdifexText(3739).substr(1)), std::string::npos) << said;
+    EXPECT_EQ(said.find("asked:"), std::string::npos) << said;
+  }
+}
+
 TEST_F(QorUiPsDoorStyleTest, PropertiesOfOneDoorStyleOnlyShowTheSheet)
 {
   const KyDbObjectId style = addStyle(1, 0), another = addStyle(2, 0, "E");
   QorUiCmdDoorStyle group;
   bool accepted = true;
-  EXPECT_FALSE(group.handleSelectionRequest(QorDictDoorStyle::desc(), {style, another}, 0,
-                                            &accepted));
+  EXPECT_FALSE(
+      group.handleSelectionRequest(QorDictDoorStyle::desc(), {style, another}, 0, &accepted));
   EXPECT_FALSE(group.handleSelectionRequest(QorDbDoorStyle::desc(), {style}, 0, &accepted));
   EXPECT_TRUE(accepted) << "left alone";
   KyWinScript().window(caption()).click(IDCANCEL);
@@ -448,8 +461,8 @@ TEST_F(QorUiPsDoorStyleTest, TheStylesMenuItemRunsTheDialogCommand)
   EXPECT_EQ(mDocument->takeQueuedText(), "QorDoorStyle\n");
   std::vector<const KyRxClass*> classes;
   group.getApplicableClasses(classes);
-  EXPECT_EQ(classes, (std::vector<const KyRxClass*>{QorDictDoorStyle::desc(),
-                                                    QorDbDoorStyle::desc()}));
+  EXPECT_EQ(classes,
+            (std::vector<const KyRxClass*>{QorDictDoorStyle::desc(), QorDbDoorStyle::desc()}));
 }
 
 } // namespace

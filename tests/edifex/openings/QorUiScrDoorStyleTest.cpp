@@ -131,10 +131,9 @@ TEST_P(QorUiScrDoorFrameTest, TheFrameTakesWhatIsTyped)
   EXPECT_EQ(style->frameWidth(), c.width) << said;
   EXPECT_EQ(style->frameDepth(), c.depth);
   EXPECT_EQ(style->autoFrameDepth(), c.autoAfter);
-  EXPECT_EQ(said.find(qorEdifexText(4290).substr(1)) != std::string::npos, c.saysAutomatic)
-      << said;
-  EXPECT_EQ(said.find(qorEdifexText(9647).substr(1)) != std::string::npos, c.width == 2 &&
-                                                                              c.answers[1] == "-5")
+  EXPECT_EQ(said.find(qorEdifexText(4290).substr(1)) != std::string::npos, c.saysAutomatic) << said;
+  EXPECT_EQ(said.find(qorEdifexText(9647).substr(1)) != std::string::npos,
+            c.width == 2 && c.answers[1] == "-5")
       << said;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiScrDoorFrameTest, ::testing::ValuesIn(kFrameCases),
@@ -143,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorUiScrDoorFrameTest, ::testing::ValuesIn(kFram
 TEST_F(QorUiScrDoorStyleTest, StopAndThicknessAreWrittenAndOnlyPositiveValuesTaken)
 {
   const KyDbObjectId id = addStyle({});
-  const std::string said =
-      edit({"DImensions", "Stop", "0", "3", "4", "Thickness", "-1", "5"});
+  const std::string said = edit({"DImensions", "Stop", "0", "3", "4", "Thickness", "-1", "5"});
   const auto style = open(id);
   EXPECT_EQ(style->stopWidth(), 3.0) << said;
   EXPECT_EQ(style->stopDepth(), 4.0);
@@ -165,7 +163,8 @@ const TypeCase kTypeCases[] = {
      {"8", "1"},
      13,
      1,
-     {"  7.  Gothic Arch\n", "asked: \nShape (1 to 8) <1>: ", "asked: \nDoor type (1 to 17) <2>: "}},
+     {"  7.  Gothic Arch\n",
+      "asked: \nShape (1 to 8) <1>: ", "asked: \nDoor type (1 to 17) <2>: "}},
     {"eightIsTheDefaultOfACustomStyle",
      {2, 13, {}},
      {"", ""},
@@ -246,9 +245,8 @@ TEST_F(QorUiScrDoorStyleTest, TheTypeListShowsTwentyLinesNumberedOrStarredForThe
 TEST_F(QorUiScrDoorStyleTest, EditAndRemoveComeOnlyWithSizesAndANewListIsTheStyles)
 {
   const KyDbObjectId id = addStyle({});
-  const std::string said =
-      edit({"Standard", "Remove", "Add", "34", "80", "Add", "30", "84", "Edit", "2", "36", "",
-            "Remove", "1"});
+  const std::string said = edit({"Standard", "Remove", "Add", "34", "80", "Add", "30", "84", "Edit",
+                                 "2", "36", "", "Remove", "1"});
   EXPECT_NE(said.find("asked: \nStandard sizes [Add]: "), std::string::npos) << said;
   EXPECT_NE(said.find("asked: \nStandard sizes [Add/Edit/Remove]: "), std::string::npos) << said;
   // The list is kept in order: 30 x 84, the first removed, before 34 x 80,

@@ -45,7 +45,10 @@ KyDbEntity* QorUiPsDoorStyle::createPreviewObject()
 std::unique_ptr<KyDbEntity> qorDoorStyleSample(const QorDbDoorStyle& style)
 {
   auto door = std::make_unique<QorDbDoor>();
+  // The drawing's layer and colour: a door of no layer would be left undrawn.
+  door->setDatabaseDefaults(style.database());
   door->setStyleId(style.objectId());
+  door->setFrameWidth(QorDbOpenFiller::kFrameOfStyle);
   return door;
 }
 

@@ -20,6 +20,7 @@
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiPpDoorStyle.h"
+#include "QorUiPpGeneral.h"
 #include "QorUiPsDoorStyle.h"
 
 namespace {
@@ -376,6 +377,29 @@ TEST_F(QorUiPsDoorStyleTest, CancelInTheSheetOrTheDialogLeavesTheDrawingAsItWas)
   runCommand("QorDoorStyle", {});
   // The handles the sheet's undone changes took are not given out again.
   EXPECT_EQ(withoutHandleSeed(dxf()), withoutHandleSeed(before));
+}
+
+TEST_F(QorUiPsDoorStyleTest, TheGeneralPageRenamesTheStyleInTheDialog)
+{
+  runCommand("QorDoor", {"Hardwire", ""});
+  KyWinScript()
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .select(QorUiDlgDictEditor::kList, "ClosetBifold")
+      .click(QorUiDlgDictEditor::kEdit)
+      .window(caption("ClosetBifold"))
+      .set(QorUiPpGeneralDictRec::kName, "Bifold")
+      .set(QorUiPpGeneralDictRec::kDescription, "Folding")
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  const std::string said = runCommand("QorDoorStyle", {});
+  QorDictDoorStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(true));
+  EXPECT_FALSE(styles.has("ClosetBifold")) << said;
+  KyDbObjectId renamed;
+  ASSERT_EQ(styles.getAt("Bifold", renamed), Kymo::eOk) << said;
+  EXPECT_EQ(open(renamed)->description(), "Folding");
+  EXPECT_EQ(open(renamed)->type(), 9) << "the rest of the style stays";
 }
 
 TEST_F(QorUiPsDoorStyleTest, StyleEditOnADoorOpensItsStyleAtOnce)

@@ -15,6 +15,8 @@
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
 #include "QorUiCmdDoorStyle.h"
@@ -79,6 +81,22 @@ protected:
     return id;
   }
   KyDbObjectId profile() { return QorDictProfileDef::standardProfileDefId(drawing()); }
+  /// A second profile definition, "Square", after the standard one.
+  KyDbObjectId addSquareProfile()
+  {
+    profile();
+    QorGeProfile square;
+    square.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}));
+    auto definition = std::make_unique<QorDbProfileDef>();
+    definition->setDatabaseDefaults(drawing());
+    EXPECT_EQ(definition->setProfile(square, false, {0, 0}), Kymo::eOk);
+    QorDictProfileDef profiles(drawing());
+    EXPECT_TRUE(profiles.isValid(true));
+    KyDbObjectId id;
+    EXPECT_EQ(profiles.setAt("Square", std::move(definition), &id), Kymo::eOk);
+    return id;
+  }
   static KyDbOpenGuard<QorDbDoorStyle> open(KyDbObjectId id)
   {
     return KyDbOpenGuard<QorDbDoorStyle>(id, KyDbOpenMode::eForRead);
@@ -217,6 +235,66 @@ TEST_P(QorDoorStyleRulesTest, WhatThePageShowsIsWhatTheStyleGetsOnOk)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorDoorStyleRulesTest, ::testing::ValuesIn(kRulesCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiPsDoorStyleTest, AnotherProfileChosenIsTheStylesOnOk)
+{
+  const KyDbObjectId square = addSquareProfile();
+  const KyDbObjectId id = addStyle(2, QorOpeningShape::kCustom);
+  ASSERT_EQ(open(id)->profileId(), profile());
+  QorUiPsDoorStyle sheet(nullptr, {id});
+  KyWinScript()
+      .window(caption())
+      .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+      .select(Rules::kProfileCombo, "Square")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(open(id)->profileId(), square);
+  EXPECT_EQ(open(id)->shapeCode(), QorOpeningShape::kCustom);
+}
+
+TEST_F(QorUiPsDoorStyleTest, TheCustomChoiceOfAPredefinedStyleTakesTheFirstProfile)
+{
+  addSquareProfile();
+  const KyDbObjectId id = addStyle(2, 0);
+  QorUiPsDoorStyle sheet(nullptr, {id});
+  KyWinScript()
+      .window(caption())
+      .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+      .click(Rules::kProfileButton)
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  QorStrObjIdList profiles;
+  QorDictProfileDef dictionary(drawing());
+  ASSERT_TRUE(dictionary.isValid(true));
+  dictionary.getNameIdList(profiles);
+  QorRmCString first;
+  KyDbObjectId firstId;
+  ASSERT_TRUE(profiles.getAt(0, first, firstId));
+  EXPECT_EQ(open(id)->profileId(), firstId) << first.c_str();
+  EXPECT_EQ(open(id)->shapeCode(), QorOpeningShape::kCustom);
+}
+
+TEST_F(QorUiPsDoorStyleTest, ThePagesLeaveARecordThatIsNoDoorStyle)
+{
+  QorDictWindowStyle windows(drawing());
+  ASSERT_TRUE(windows.isValid());
+  auto made = std::make_unique<QorDbWindowStyle>();
+  ASSERT_EQ(made->setFrameWidth(40), Kymo::eOk);
+  KyDbObjectId window;
+  ASSERT_EQ(windows.setAt("W", std::move(made), &window), Kymo::eOk);
+  QorUiPsDoorStyle sheet(nullptr, {window});
+  KyWinScript()
+      .window(caption("W"))
+      .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+      .select(Rules::kShapeCombo, "Arch")
+      .select(Rules::kTypeList, "Double")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  KyDbOpenGuard<QorDbWindowStyle> style(window, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->frameWidth(), 40.0) << "the dimensions page applied nothing";
+  EXPECT_EQ(style->shapeCode(), 0);
+  EXPECT_EQ(style->type(), 1);
+}
 
 TEST_F(QorUiPsDoorStyleTest, WithoutProfilesTheCustomChoiceIsOff)
 {

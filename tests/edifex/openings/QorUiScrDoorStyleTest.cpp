@@ -281,6 +281,18 @@ TEST_F(QorUiScrDoorStyleTest, APlainDoorAsksWidthAndHeightOnly)
   EXPECT_EQ(said.find("Rise"), std::string::npos) << said;
 }
 
+TEST_F(QorUiScrDoorStyleTest, ANewStyleIsEditedAtOnce)
+{
+  const std::string said =
+      runCommand("-QorDoorStyle", {"New", "Oak", "DImensions", "Stop", "3", "4", "", "", ""});
+  QorDictDoorStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(true));
+  KyDbObjectId id;
+  ASSERT_EQ(styles.getAt("Oak", id), Kymo::eOk) << said;
+  EXPECT_EQ(open(id)->stopWidth(), 3.0) << said;
+  EXPECT_EQ(open(id)->stopDepth(), 4.0);
+}
+
 TEST_F(QorUiScrDoorStyleTest, NameAndDescriptionAreTheStyleManagers)
 {
   const KyDbObjectId id = addStyle({});

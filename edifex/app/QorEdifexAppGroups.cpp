@@ -10,6 +10,7 @@
 #include "QorUiCmdCurtainWallUnit.h"
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
+#include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
@@ -39,6 +40,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdOpeningBase>,
       &makeEdifexGroup<QorUiCmdOpenFiller>,
       &makeEdifexGroup<QorUiCmdOpening>,
+      &makeEdifexGroup<QorUiCmdDoorStyle>,
       &makeEdifexGroup<QorUiCmdDoor>,
       &makeEdifexGroup<QorUiCmdWindow>,
       &makeEdifexGroup<QorUiCmdApp>,

@@ -44,7 +44,7 @@ constexpr const char* kDoorAddPrompts = QOR_OPEN_FILLER_ADD_PROMPTS("THreshold")
 constexpr std::array kDoorCommands = {
     QorOpeningCommandRow{"QorDoor", 1573, KyEd::kInterruptible | KyEd::kRedraw, true,
                          &qorDoorCommand, "Runs the door commands by keyword until Enter.",
-                         "Door command [Add/Properties/Hinge/SWing]:"},
+                         "Door command [Add/Properties/STyles/Hinge/SWing]:"},
     QorOpeningCommandRow{
         "QorDoorAdd", 1570, KyEd::kInterruptible | KyEd::kUsePickSet, false, &addDoors,
         "Places doors along a wall, their settings on the property palette.", kDoorAddPrompts},
@@ -61,16 +61,13 @@ constexpr std::array kDoorCommands = {
                          &addSelectedDoors, "Places doors like a door picked first, in its wall.",
                          "Select a door to take its settings from:\n(then the prompts of "
                          "QorDoorAdd, without the wall)"},
-    QorOpeningCommandRow{"QorDoorStyleSizes", 9644, 0, true, &QorUiCmdDoorStyle::showStandardSizes,
-                         "Shows a door style's standard sizes in a grid to add, change and "
-                         "remove; OK writes them into the style.",
-                         "Door style name:"},
 };
 
 constexpr QorOpeningKeyword kDoorKeywords[] = {
     {5230, "Add", 4643, &addDoors},
     {5233, "Modify", 4646, &modifyDoors, false},
     {5234, "Properties", 4647, &showDoorProperties},
+    {5235, "STyles", 4648, &QorUiCmdDoorStyle::doorStyle},
     {5232, "Hinge", 4645, &QorUiCmdOpeningBase::flipHinge},
     {5236, "SWing", 4649, &QorUiCmdOpenFiller::flipSwing},
     {5231, "Hardwire", 4644, &QorUiCmdDoorStyle::addHardwiredStyles, false},
@@ -79,14 +76,23 @@ constexpr QorOpeningKeyword kDoorKeywords[] = {
 constexpr unsigned kDoorMenu = 2427;
 constexpr unsigned kDoorAddSelectedItem = 2505;
 constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {
-    {1010, 1570}, {1011, 1719}, {1012, 1572}, {2505, 1576}};
+    {1010, 1570}, {1011, 1719}, {1012, 1572}, {2504, 1575}, {2505, 1576}};
+constexpr unsigned kDoorStyleEditItem = 2504;
+// The command manager's section of the merged menu for the commands on a style.
+constexpr std::uint32_t kDoorStyleSection = 13;
 
 } // namespace
 
 std::unique_ptr<QorUiMenu> QorUiCmdDoor::getContextMenu(const KyRxClass* cls,
                                                         const KyDbObjectIdArray&)
 {
-  return qorOpenFillerContextMenu(*this, QorDbDoor::desc(), cls, kDoorMenu, kDoorAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu =
+      qorOpenFillerContextMenu(*this, QorDbDoor::desc(), cls, kDoorMenu, kDoorAddSelectedItem);
+  if (menu)
+    for (QorUiMenuItem& item : menu->items())
+      if (item.id == kDoorStyleEditItem)
+        item.data = kDoorStyleSection;
+  return menu;
 }
 
 bool QorUiCmdDoor::onContextMenuCommand(unsigned id)

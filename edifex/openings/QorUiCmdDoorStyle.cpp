@@ -1,27 +1,49 @@
-// QorUiCmdDoorStyle.cpp - the hard-wired door styles.
+// QorUiCmdDoorStyle.cpp - the door-style commands and the hard-wired door styles.
 #include "QorUiCmdDoorStyle.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <utility>
 
 #include "EdifexApp.h"
-#include "KyEdInput.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbOpenings.h"
 #include "QorEdifexStyles.h"
 #include "QorOpeningStyles.h"
 #include "QorStdSizes.h"
 #include "QorTextUtils.h"
-#include "QorUiPpStdSizeOpening.h"
-#include "QorUiPs.h"
+#include "QorUiPrEntity.h"
+#include "QorUiPsDoorStyle.h"
+#include "QorUiScrDoorStyle.h"
 
 namespace {
 
 constexpr unsigned kStyleThereText = 9641;
 constexpr unsigned kStyleAddedText = 9642;
-constexpr unsigned kSizesSheetCaption = 9643;
-constexpr unsigned kSizesStylePrompt = 9645;
-constexpr unsigned kSizesNoStyleText = 9646;
+constexpr unsigned kPickDoorForStyleText = 4153;
+constexpr unsigned kDoorStylesMenuItem = 1013;
+constexpr unsigned kDoorStyleLocalName = 1574;
+
+constexpr std::array kDoorStyleCommands = {
+    QorOpeningCommandRow{"QorDoorStyle", kDoorStyleLocalName, 0, true,
+                         &QorUiCmdDoorStyle::doorStyle,
+                         "Shows the drawing's door styles to make, copy, edit, import and purge; "
+                         "Edit opens a style's sheet.",
+                         "(a dialog)"},
+    QorOpeningCommandRow{
+        "QorDoorStyleEdit", 1575, KyEd::kUsePickSet, true, &QorUiCmdDoorStyle::doorStyleEdit,
+        "Opens the door style dialog on the style of a picked door.", "Select a door:"},
+    QorOpeningCommandRow{
+        "-QorDoorStyle", 1720, 0, true, &qorCmdDoorStyleCommandLine,
+        "Makes, copies, edits and purges door styles at the command line: a style's name, "
+        "description, dimensions, shape and type, and standard sizes.",
+        "Style [New/Copy/Edit/Purge/?]:\n"
+        "  editing: Door style [Name/DEscription/DImensions/Type/Standard]:\n"
+        "  DImensions: [Frame/Stop/Thickness]; Frame: width, then depth or [Auto]\n"
+        "  Type: shape 1 to 8 (8 the custom profile), then type 1 to 17\n"
+        "  Standard: [Add/Edit/Remove] (Edit and Remove with sizes): width, height, leaf, rise"},
+};
 
 struct HardwiredSize {
   double width, height;
@@ -117,22 +139,81 @@ void QorUiCmdDoorStyle::addHardwiredStyles()
   }
 }
 
-void QorUiCmdDoorStyle::showStandardSizes()
+void QorUiCmdDoorStyle::registerCommands(KyEdCommandStack*, const char*)
 {
-  QorDictDoorStyle styles(qorWorkingDatabase());
+  qorAddOpeningCommands(*this, kDoorStyleCommands);
+}
+
+std::span<const QorOpeningCommandRow> QorUiCmdDoorStyle::commands()
+{
+  return kDoorStyleCommands;
+}
+
+bool QorUiCmdDoorStyle::onContextMenuCommand(unsigned id)
+{
+  return id == kDoorStylesMenuItem && sendCommandString(kDoorStyleLocalName, true);
+}
+
+bool QorUiCmdDoorStyle::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids,
+                                               int, bool* result)
+{
+  if (cls != QorDictDoorStyle::desc() || ids.size() != 1)
+    return false;
+  QorUiPsDoorStyle sheet(nullptr, ids);
+  const bool accepted = sheet.DoModal() == IDOK;
+  if (result)
+    *result = accepted;
+  return true;
+}
+
+void QorUiCmdDoorStyle::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDictDoorStyle::desc());
+  classes.push_back(QorDbDoorStyle::desc());
+}
+
+namespace {
+
+/// The dictionary dialog over the door styles of the drawing, one style
+/// edited at once when given.
+void runDoorStyleDialog(KyDbDatabase* database, KyDbObjectId edited)
+{
+  QorDictDoorStyle styles(database);
   if (!styles.isValid(false))
     return;
-  std::string name;
-  if (kyedGetString(1, qorEdifexText(kSizesStylePrompt).c_str(), name) != kKyEdNormal ||
-      name.empty())
+  QorUiDlgDoorStyleDict dialog(nullptr, &styles);
+  if (!edited.isNull())
+    dialog.setSelectedRecordId(edited);
+  dialog.DoModal();
+}
+
+} // namespace
+
+void QorUiCmdDoorStyle::doorStyle()
+{
+  runDoorStyleDialog(qorWorkingDatabase(), KyDbObjectId());
+}
+
+void QorUiCmdDoorStyle::doorStyleEdit()
+{
+  QorUiPrEntitySetSingle pick(qorEdifexText(kPickDoorForStyleText).c_str());
+  pick.addClass(QorDbDoor::desc(), 0);
+  if (pick.acquire() != kQorPromptValue || pick.objectId().isNull())
     return;
   KyDbObjectId styleId;
-  if (styles.getAt(name.c_str(), styleId) != Kymo::eOk) {
-    qorPrintMessage(qorEdifexAppName(), kSizesNoStyleText, name.c_str());
+  KyDbDatabase* database = nullptr;
+  {
+    KyDbOpenGuard<QorDbDoor> door(pick.objectId(), KyDbOpenMode::eForRead);
+    if (!door) {
+      qorTraceErrorStatus(door.status());
+      return;
+    }
+    styleId = door->styleId();
+    database = door->database();
+  }
+  if (KyDbOpenGuard<QorDbDoorStyle> style(styleId, KyDbOpenMode::eForRead); !style) {
+    qorReportErrorStatus(style.status(), QorDbDoorStyle::desc());
     return;
   }
-  QorUiPsObject sheet(qorEdifexApp(), kSizesSheetCaption, nullptr, "DoorStyleSizes", {styleId}, 0);
-  sheet.addObjectPage(new QorUiPpStdSizeOpening(true));
-  sheet.addCustomPages();
-  sheet.DoModal();
+  runDoorStyleDialog(database, styleId);
 }

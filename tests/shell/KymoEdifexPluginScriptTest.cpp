@@ -112,20 +112,50 @@ TEST_F(KymoEdifexPluginScriptTest, LineworkBecomesWallsAndOneUndoTakesItAllBack)
 
 TEST_F(KymoEdifexPluginScriptTest, ADoorStylesSizesChangedInTheGridReopenAndOneUndoTakesThemBack)
 {
-  // Row 3's height double-clicked and typed, then the width header's first suggestion.
-  const std::string sheet = "QorDoorStyleSizes\nInteriorDouble\n";
-  const KymoRun r = run("appload QorEdifex40\nQorDoor\nHardwire\n\nsaveas " + path("before.dxf") +
-                        "\n" + sheet +
-                        "ui mouse 2982 268,63 double\nui set 2123 84\nui click IDOK\n"
-                        "ui click IDOK\nsaveas " +
-                        path("sizes.qdf") + "\nundo 1\nsaveas " + path("after.dxf") + "\nopen " +
-                        path("sizes.qdf") + "\n" + sheet + "ui dump\nui click IDCANCEL\n");
+  // The style's sheet from the dictionary dialog, on its standard sizes
+  // (the fourth tab): row 3's height double-clicked and typed.
+  const std::string sheet =
+      "QorDoorStyle\nui select 22994 InteriorDouble\nui click 22733\nui select 12320 #3\n";
+  const KymoRun r =
+      run("appload QorEdifex40\nQorDoor\nHardwire\n\nsaveas " + path("before.dxf") + "\n" + sheet +
+          "ui mouse 2982 268,63 double\nui set 2123 84\nui click IDOK\n"
+          "ui click IDOK\nui click IDOK\nsaveas " +
+          path("sizes.qdf") + "\nundo 1\nsaveas " + path("after.dxf") + "\nopen " +
+          path("sizes.qdf") + "\n" + sheet + "ui dump\nui click IDCANCEL\nui click IDCANCEL\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
-  expectInOrder(r, {"Undone: QORDOORSTYLESIZES", "row 2:  | 32.0000 | 84.0000 |  | ",
+  expectInOrder(r, {"Undone: QORDOORSTYLE", "row 2:  | 32.0000 | 84.0000 |  | ",
                     "row 3:  | 32.0000 | 84.0000 |  | ", "row 4:  | 34.0000 | 80.0000 |  | ",
                     "grey columns 4 5"});
 }
+
+/// The file a door style's changed frame is saved in and read back from.
+struct DoorStyleFileCase {
+  const char* name;
+  const char* file;
+};
+const DoorStyleFileCase kDoorStyleFileCases[] = {{"Native", "frame.qdf"}, {"Dxf", "frame.dxf"}};
+
+class KymoDoorStyleFileTest : public KymoScriptFixture,
+                              public ::testing::WithParamInterface<DoorStyleFileCase> {};
+
+TEST_P(KymoDoorStyleFileTest, AFrameWidenedInTheSheetReopensAndOneUndoTakesItBack)
+{
+  const std::string file = path(GetParam().file);
+  // The dimensions are the second tab; the command-line editor reads the frame back.
+  const KymoRun r =
+      run("appload QorEdifex40\nQorDoor\nHardwire\n\nsaveas " + path("before.dxf") +
+          "\nQorDoorStyle\nui select 22994 InteriorDouble\nui click 22733\nui select 12320 #1\n"
+          "ui set 2132 60\nui click IDOK\nui click IDOK\nsaveas " +
+          file + "\nundo 1\nsaveas " + path("after.dxf") + "\nopen " + file +
+          "\n-QorDoorStyle\nEdit\nInteriorDouble\nDImensions\nFrame\n\n\n\n\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
+  expectInOrder(
+      r, {"Undone: QORDOORSTYLE", "Frame width <60.0000>:", "Frame depth or [Auto] <7.0000>:"});
+}
+INSTANTIATE_TEST_SUITE_P(Files, KymoDoorStyleFileTest, ::testing::ValuesIn(kDoorStyleFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// One way through the drawing-defaults tab: what the user does in it, and
 /// what the tab shows when the drawing is opened again from the saved file.

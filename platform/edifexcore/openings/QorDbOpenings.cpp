@@ -14,6 +14,7 @@
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
 #include "QorOpeningAutomation.h"
+#include "QorObjReferenceMap.h"
 #include "QorOpeningStyles.h"
 #include "QorWallOpenings.h"
 
@@ -115,10 +116,21 @@ Kymo::ErrorStatus QorDbOpeningBase::setStyleId(KyDbObjectId id)
     if (!fits)
       return Kymo::eNotThatKindOfClass;
   }
-  return change([&] {
+  const bool otherStyle = id != mData.styleId;
+  const Kymo::ErrorStatus es = change([&] {
     mData.styleId = id;
     dropRiseUnless(shapeHasRise(styleShape));
   });
+  if (es == Kymo::eOk && otherStyle)
+    setReferencesChanged();
+  return es;
+}
+
+void QorDbOpeningBase::getReferences(QorObjReferenceMap& map) const
+{
+  QorDbGeo::getReferences(map);
+  if (!mData.styleId.isNull())
+    map.addDisplayReference(mData.styleId);
 }
 
 Kymo::ErrorStatus QorDbOpeningBase::setUsesDrawingDefaults(bool on)

@@ -63,6 +63,8 @@ public:
   /// otherwise; a plain opening takes none). A rise goes with a style whose
   /// shape has none.
   Kymo::ErrorStatus setStyleId(KyDbObjectId id);
+  /// The style is drawn in the opening: a change of the style redraws it.
+  void getReferences(QorObjReferenceMap& map) const override;
   bool usesDrawingDefaults() const { return mData.useDrawingDefaults != 0; }
   Kymo::ErrorStatus setUsesDrawingDefaults(bool on);
 

@@ -22,6 +22,7 @@
 #include "QorUiCmdCurtainWallUnit.h"
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
+#include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
@@ -80,29 +81,30 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 22u);
+  ASSERT_EQ(groups.size(), 23u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[3].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpening*>(groups[4].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[5].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[6].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[7].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[8].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[9].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[10].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[11].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[12].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[13].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[14].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[15].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[16].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[17].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[18].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[19].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[20].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[21].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdDoorStyle*>(groups[5].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[6].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[7].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[8].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[9].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[10].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[11].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[12].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[13].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[14].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[15].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[16].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[17].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[18].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[19].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[20].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[21].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[22].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -111,7 +113,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
-        QorUiCmdCurtainWallUnit::commands(), QorUiCmdWallStyle::commands()})
+        QorUiCmdCurtainWallUnit::commands(), QorUiCmdWallStyle::commands(),
+        QorUiCmdDoorStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),

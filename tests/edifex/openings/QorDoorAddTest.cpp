@@ -555,7 +555,8 @@ TEST_F(QorDoorAddTest, TheDoorCommandRunsItsKeywordsUntilEnter)
   const std::string said =
       runCommand("QorDoor", {"Add", "5900,0", "1500,50", "", "Add", "5900,0", "", ""});
   EXPECT_EQ(openings<QorDbDoor>().size(), 1u) << said;
-  EXPECT_NE(said.find("Door command [Add/Properties/Hinge/SWing]"), std::string::npos) << said;
+  EXPECT_NE(said.find("Door command [Add/Properties/STyles/Hinge/SWing]"), std::string::npos)
+      << said;
 }
 
 TEST_F(QorDoorAddTest, TheWindowCommandRunsItsKeywordsUntilEnter)
@@ -587,7 +588,9 @@ const MenuCase kMenuCases[] = {
       {"&Modify Doors...", "-QorDoorModify"},
       {"Door &Properties...", "QorDoorProps"},
       {"", ""},
-      {"Add &Selected Door...", "QorDoorAddSelected"}}},
+      {"Add &Selected Door...", "QorDoorAddSelected"},
+      {"", ""},
+      {"Edit Door S&tyle...", "QorDoorStyleEdit"}}},
     {"window",
      &QorDbWindow::desc,
      {{"&Add Window...", "QorWindowAdd"},
@@ -601,7 +604,7 @@ class QorOpenFillerMenuTest : public QorDoorAddTest,
                               public ::testing::WithParamInterface<MenuCase> {};
 
 // Adding one like the selection goes to the merged menu's section of copies,
-// after the others.
+// after the others; editing the door's style to the section of styles after it.
 TEST_P(QorOpenFillerMenuTest, TheMenuOffersItsCommandsAndEachItemSendsItsCommand)
 {
   const MenuCase& c = GetParam();
@@ -640,7 +643,7 @@ TEST_F(QorDoorAddTest, NoOtherClassGetsTheDoorOrWindowMenuAndOtherItemsSendNothi
   // window's, send nothing.
   doors.setApplication(qorEdifexApp());
   windows.setApplication(qorEdifexApp());
-  for (unsigned id : {0u, 2504u, 2558u, 2556u, 2509u, 1064u})
+  for (unsigned id : {0u, 2558u, 2556u, 2509u, 1064u})
     EXPECT_FALSE(doors.onContextMenuCommand(id)) << id;
   EXPECT_FALSE(windows.onContextMenuCommand(1010));
   qorVerbixCommandManager()->dispatchMenuCommand(0xFFFFu);

@@ -601,6 +601,39 @@ TEST_F(QorDbOpeningsTest, ADoorMeasuredInsideItsFrameIsWiderOverall)
   EXPECT_EQ(opening.overallWidth(), opening.width());
 }
 
+/// The objects a change of another reached.
+class QorOpeningsModified : public KyDbDatabaseReactor {
+public:
+  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    ids.push_back(object->objectId());
+  }
+  std::vector<KyDbObjectId> ids;
+};
+
+TEST_F(QorDbOpeningsTest, AStylesChangeReachesTheDoorsOfThatStyleOnly)
+{
+  const KyDbObjectId arched = addDoorStyle();
+  const KyDbObjectId plain =
+      addRecord<QorDictDoorStyle>("Plain", std::make_unique<QorDbDoorStyle>());
+  auto made = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(made->setStyleId(arched), Kymo::eOk);
+  const KyDbObjectId door = addToModel(std::move(made));
+  // Given another style, the door leaves the first.
+  ASSERT_EQ(KyDbOpenGuard<QorDbDoor>(door, KyDbOpenMode::eForWrite)->setStyleId(plain), Kymo::eOk);
+  QorOpeningsModified modified;
+  mDb.addReactor(&modified);
+  auto widen = [&](KyDbObjectId style) {
+    modified.ids.clear();
+    EXPECT_EQ(KyDbOpenGuard<QorDbDoorStyle>(style, KyDbOpenMode::eForWrite)->setFrameWidth(70),
+              Kymo::eOk);
+    return std::ranges::count(modified.ids, door);
+  };
+  EXPECT_EQ(widen(arched), 0) << "no longer its style";
+  EXPECT_EQ(widen(plain), 1);
+  mDb.removeReactor(&modified);
+}
+
 TEST_F(QorDbOpeningsTest, AFrameOfItsStyleStandsInsideTheSizesWhicheverSideTheyAreMeasuredTo)
 {
   for (const bool outside : {false, true}) {

@@ -50,6 +50,7 @@ struct Seen {
   std::string typeSelected;
   bool frameDepthEnabled = true;
   int shapeInStyle = -1;
+  bool sizesHaveRise = false, sizesHaveLeaf = false; // the standard-size grid's columns
 };
 
 class QorUiPsDoorStyleTest : public QorEdifexDocumentTest {
@@ -143,6 +144,10 @@ protected:
     }
     if (HWND dims = sheet.dimensionsPage()->GetSafeHwnd())
       now.frameDepthEnabled = ::IsWindowEnabled(::GetDlgItem(dims, Dims::kFrameDepth));
+    if (sheet.standardSizesPage()->GetSafeHwnd()) {
+      now.sizesHaveRise = sheet.standardSizesPage()->grid().hasRise();
+      now.sizesHaveLeaf = sheet.standardSizesPage()->grid().hasLeaf();
+    }
     KyDbObject* style = nullptr;
     if (sheet.getStyleObject(style, KyDbOpenMode::eForRead) == Kymo::eOk)
       now.shapeInStyle = QorDbDoorStyle::cast(style)->shapeCode();
@@ -365,6 +370,91 @@ TEST_F(QorUiPsDoorStyleTest, TheAutomaticDepthGreysTheDepthWhoseValueIsStillWrit
   EXPECT_EQ(style->doorThickness(), 44.0);
   EXPECT_EQ(style->glassThickness(), 8.0);
 }
+
+/// A style's dimensions looked at and left with OK.
+struct DimsCase {
+  const char* name;
+  bool autoDepth;
+};
+const DimsCase kDimsCases[] = {
+    {"aTypedDepthOpensEditable", false},
+    {"anAutomaticDepthOpensGreyed", true},
+};
+
+class QorDoorStyleDimsTest : public QorUiPsDoorStyleTest,
+                             public ::testing::WithParamInterface<DimsCase> {};
+
+TEST_P(QorDoorStyleDimsTest, OkWithoutATypedValueLeavesEveryDimension)
+{
+  const DimsCase& c = GetParam();
+  const KyDbObjectId id = addStyle(1, 0);
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setFrameWidth(11), Kymo::eOk);
+    ASSERT_EQ(style->setFrameDepth(12), Kymo::eOk);
+    ASSERT_EQ(style->setStopWidth(13), Kymo::eOk);
+    ASSERT_EQ(style->setStopDepth(14), Kymo::eOk);
+    ASSERT_EQ(style->setDoorThickness(15), Kymo::eOk);
+    ASSERT_EQ(style->setGlassThickness(16), Kymo::eOk);
+    ASSERT_EQ(style->setAutoFrameDepth(c.autoDepth), Kymo::eOk);
+  }
+  QorUiPsDoorStyle sheet(nullptr, {id});
+  std::vector<Seen> seen;
+  watch(sheet, IDOK, seen);
+  KyWinScript().window(caption()).select(AFX_IDC_TAB_CONTROL, "Dimensions").click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].frameDepthEnabled, !c.autoDepth);
+  const auto style = open(id);
+  EXPECT_EQ(style->frameWidth(), 11.0);
+  EXPECT_EQ(style->frameDepth(), 12.0);
+  EXPECT_EQ(style->stopWidth(), 13.0);
+  EXPECT_EQ(style->stopDepth(), 14.0);
+  EXPECT_EQ(style->doorThickness(), 15.0);
+  EXPECT_EQ(style->glassThickness(), 16.0);
+  EXPECT_EQ(style->autoFrameDepth(), c.autoDepth);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorStyleDimsTest, ::testing::ValuesIn(kDimsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A choice on the design-rules page and what the standard-size grid then offers.
+struct SizeColumnsCase {
+  const char* name;
+  std::function<void(KyWinScript&)> actions;
+  bool rise, leaf;
+};
+const SizeColumnsCase kSizeColumnsCases[] = {
+    {"anArchGivesTheSizesARise", [](KyWinScript& s) { s.select(Rules::kShapeCombo, "Arch"); }, true,
+     false},
+    {"aTypeWithALeafGivesTheSizesALeaf",
+     [](KyWinScript& s) { s.select(Rules::kTypeList, QorDbDoorStyle::typeName(15)); }, false, true},
+    {"aPlainDoorKeepsBothOff", [](KyWinScript&) {}, false, false},
+};
+
+class QorDoorStyleSizeColumnsTest : public QorUiPsDoorStyleTest,
+                                    public ::testing::WithParamInterface<SizeColumnsCase> {};
+
+TEST_P(QorDoorStyleSizeColumnsTest, TheStandardSizesFollowTheRulesChosen)
+{
+  const SizeColumnsCase& c = GetParam();
+  // Type 15 has a leaf and suits the rectangle.
+  ASSERT_TRUE(QorDbDoorStyle::isTypeValidForShape(15, 0));
+  ASSERT_TRUE(QorDbDoorStyle::typeHasLeaf(15));
+  const KyDbObjectId id = addStyle(1, 0);
+  QorUiPsDoorStyle sheet(nullptr, {id});
+  std::vector<Seen> seen;
+  watch(sheet, IDCANCEL, seen);
+  KyWinScript script;
+  script.window(caption()).select(AFX_IDC_TAB_CONTROL, "Design Rules");
+  c.actions(script);
+  script.select(AFX_IDC_TAB_CONTROL, "Standard Sizes").click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].sizesHaveRise, c.rise);
+  EXPECT_EQ(seen[0].sizesHaveLeaf, c.leaf);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorDoorStyleSizeColumnsTest, ::testing::ValuesIn(kSizeColumnsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiPsDoorStyleTest, ANegativeStopIsRefusedByItsBoxAndTheSheetStaysOpen)
 {

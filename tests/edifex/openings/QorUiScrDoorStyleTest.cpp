@@ -217,6 +217,36 @@ TEST_P(QorUiScrDoorTypeTest, TheShapeAndTypeChosenGoTogether)
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiScrDoorTypeTest, ::testing::ValuesIn(kTypeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorUiScrDoorStyleTest, EnterAtTheStopAndThicknessPromptsKeepsEachValue)
+{
+  const KyDbObjectId id = addStyle({});
+  {
+    KyDbOpenGuard<QorDbDoorStyle> style(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setStopWidth(2.0), Kymo::eOk);
+    ASSERT_EQ(style->setStopDepth(3.0), Kymo::eOk);
+    ASSERT_EQ(style->setDoorThickness(4.0), Kymo::eOk);
+  }
+  const std::string said = edit({"DImensions", "Stop", "", "", "Thickness", ""});
+  const auto style = open(id);
+  EXPECT_EQ(style->stopWidth(), 2.0) << said;
+  EXPECT_EQ(style->stopDepth(), 3.0) << said;
+  EXPECT_EQ(style->doorThickness(), 4.0) << said;
+}
+
+TEST_F(QorUiScrDoorStyleTest, SizesAddedAfterATypeChangeAskWhatTheNewTypeAndShapeHave)
+{
+  // A plain rectangle at first; then an arch (a rise) of type 15 (a leaf).
+  const KyDbObjectId id = addStyle({2, 0, {}});
+  const std::string said =
+      edit({"Type", "4", "15", "Standard", "Add", "40", "90", "15", "12", "Edit", "^C"});
+  EXPECT_EQ(open(id)->type(), 15) << said;
+  EXPECT_EQ(sizesOf(id), (std::vector<Size>{{40, 90, 12, 15}})) << said;
+  EXPECT_NE(said.find("  1.  " + length(40) + "  X  " + length(90) + ", leaf " + length(15) +
+                      ", rise " + length(12) + " \n"),
+            std::string::npos)
+      << said;
+}
+
 TEST_F(QorUiScrDoorStyleTest, TheCustomShapeWithoutAProfileIsRefusedAndSaid)
 {
   StyleSetUp setUp;

@@ -280,8 +280,10 @@ void QorUiScrDoorStyle::editSizes(QorStdSizeCollection& sizes)
     if (!row)
       return;
     if (*row == kScrSizeAdd) {
+      // An add cancelled part way would leave a size of nothing in the list.
       auto size = std::make_unique<QorStdSizeRecord>();
-      editSizeValues(*size);
+      if (!editSizeValues(*size))
+        continue;
       // A size the list can't take stays the record's own, which goes with it.
       sizes.append(size);
       sizes.sort();
@@ -302,7 +304,7 @@ void QorUiScrDoorStyle::editSizes(QorStdSizeCollection& sizes)
   }
 }
 
-void QorUiScrDoorStyle::editSizeValues(QorStdSizeRecord& size)
+bool QorUiScrDoorStyle::editSizeValues(QorStdSizeRecord& size)
 {
   using Setter = Kymo::ErrorStatus (QorStdSizeRecord::*)(double);
   struct Value {
@@ -322,9 +324,10 @@ void QorUiScrDoorStyle::editSizeValues(QorStdSizeRecord& size)
       continue;
     const std::optional<double> given = scrDoorAskLength(value.prompt, kQorPositive, value.current);
     if (!given)
-      return;
+      return false;
     scrDoorTook((size.*value.set)(*given));
   }
+  return true;
 }
 
 std::optional<int> QorUiScrDoorStyle::chooseStandardSize(const QorStdSizeCollection& sizes,

@@ -32,7 +32,8 @@ private:
   void editType();
   void editStandardSizes();
   void editSizes(QorStdSizeCollection& sizes);
-  void editSizeValues(QorStdSizeRecord& size);
+  /// Asks each value of the size; false when one of them was cancelled.
+  bool editSizeValues(QorStdSizeRecord& size);
   /// The index of the size the user numbers; none when cancelled.
   std::optional<int> chooseStandardSize(const QorStdSizeCollection& sizes, unsigned title);
 

@@ -287,6 +287,17 @@ TEST_F(QorUiScrDoorStyleTest, EditAndRemoveComeOnlyWithSizesAndANewListIsTheStyl
   EXPECT_EQ(KyDbOpenGuard<QorStdSizeCollection>(sizesId, KyDbOpenMode::eForRead)->ownerId(), id);
 }
 
+TEST_F(QorUiScrDoorStyleTest, AnAddCancelledAtAnyValueAddsNoSize)
+{
+  const KyDbObjectId id = addStyle({2, 0, {{32, 80, 0, 0}}});
+  for (const std::deque<std::string>& typed :
+       {std::deque<std::string>{"Standard", "Add", "^C"},
+        std::deque<std::string>{"Standard", "Add", "40", "^C"}}) {
+    const std::string said = edit(typed);
+    EXPECT_EQ(sizesOf(id), (std::vector<Size>{{32, 80, 0, 0}})) << said;
+  }
+}
+
 TEST_F(QorUiScrDoorStyleTest, AnUnevenArchedDoorAsksFourValuesAndListsLeafAndRise)
 {
   // Type 15 has a leaf, an arch a rise.

@@ -328,6 +328,64 @@ TEST_F(QorSlabAddTest, AddSelectedDrawsWithThePickedSlabsSettingsAndRemembersNot
   EXPECT_EQ(qorElementCopyRecords().back(), std::make_pair(picked, lastEntity()));
 }
 
+// Picked for its settings, a roof slab is not taken: nothing is drawn.
+TEST_F(QorSlabAddTest, AddSelectedTakesNoRoofSlab)
+{
+  {
+    QorUiPromptRoofSlabCreateEx prompt;
+    QorPromptTestInput input({"0,0", "100,0", "100,100", "0,100", "Close", ""});
+    prompt.run(true, false);
+  }
+  ASSERT_EQ(elements().size(), 1u) << mOutput.take();
+  const std::string roof = lastEntity().handle().text();
+  const std::string said =
+      runCommand("QorSlabAddSelected", {roof, "", "200,0", "300,0", "300,100", "Close", ""});
+  EXPECT_EQ(elements().size(), 1u) << said;
+}
+
+struct SlabAddKindCase {
+  const char* name;
+  int kind;
+  const KyRxClass* (*made)(); // null: nothing is drawn
+};
+
+const KyRxClass* slabAddMadeSlab()
+{
+  return QorDbSlab::desc();
+}
+const KyRxClass* slabAddMadeRoofSlab()
+{
+  return QorDbRoofSlab::desc();
+}
+
+class QorSlabAddKindCases : public QorSlabAddTest,
+                            public ::testing::WithParamInterface<SlabAddKindCase> {};
+
+// The add command of each group draws its own element from the same points.
+TEST_P(QorSlabAddKindCases, DrawsTheElementOfTheKind)
+{
+  const SlabAddKindCase& c = GetParam();
+  {
+    QorPromptTestInput input({"0,0", "100,0", "100,100", "0,100", "Close", ""});
+    qorSlabAddCommand(c.kind);
+  }
+  const std::string said = mOutput.take();
+  if (!c.made) {
+    EXPECT_TRUE(elements().empty()) << said;
+    return;
+  }
+  ASSERT_EQ(elements().size(), 1u) << said;
+  KyDbOpenGuard<QorDbSlabBase> made(lastEntity(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->isA(), c.made()) << made->isA()->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QorSlabAddKindCases,
+                         ::testing::Values(SlabAddKindCase{"Slab", 0, slabAddMadeSlab},
+                                           SlabAddKindCase{"RoofSlab", 1, slabAddMadeRoofSlab},
+                                           SlabAddKindCase{"AnotherKindDrawsNothing", 2, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorSlabAddTest, ADrawingOfANewerReleaseIsRefused)
 {
   markNewer();

@@ -1,7 +1,11 @@
 // QorSlabHelpersTest.cpp - what the slab commands share: whether a vertex
 // can go, a new element's defaults, picking a slab's edge, the style lists
-// of each kind and the parts a trim hands back.
+// of each kind, the parts a trim hands back and a hole picked in an
+// oblique view.
 #include "QorSlabHelpers.h"
+
+#include <cmath>
+
 #include "KyDbLine.h"
 #include "KyEdSysVar.h"
 #include "KyResBuf.h"
@@ -64,6 +68,37 @@ TEST_F(QorSlabHelpersTest, APickOnAnEdgeFindsItAndOneBesideLeavesThePreset)
     EXPECT_NE(qorSlabPickEdge(1, "Edge", picked, ring, edge, at), 3);
   }
   EXPECT_EQ(edge, -1);
+}
+
+// On a slab raised above the picked points, seen from above: a pick on an
+// edge comes back on the slab's top with that edge; one away from the
+// edges keeps the point picked and the caller's edge.
+TEST_F(QorSlabHelpersTest, APickedEdgeIsOnTheSlabsTop)
+{
+  const KyDbObjectId slab = addSlab({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  double top = 0.0;
+  {
+    KyDbOpenGuard<QorDbSlab> raised(slab, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(raised->setVerticalOffset(500.0), Kymo::eOk);
+    top = raised->topPlane().pointOnPlane().z;
+  }
+  ASSERT_GT(std::abs(top), 1.0);
+  struct Pick {
+    const char* at;
+    int edge; // -1: the caller's
+    KyGePoint3d point;
+  };
+  for (const Pick& p : {Pick{"100,50", 1, {100, 50, top}}, Pick{"50,50", -1, {50, 50, 0}}}) {
+    SCOPED_TRACE(p.at);
+    KyDbObjectId picked;
+    int ring = -1, edge = -1;
+    KyGePoint3d at;
+    QorPromptTestInput input({p.at});
+    EXPECT_EQ(qorSlabPickEdge(0, "Edge", picked, ring, edge, at), 3);
+    EXPECT_EQ(picked, slab);
+    EXPECT_EQ(edge, p.edge);
+    EXPECT_TRUE(at.isEqualTo(p.point)) << at.x << "," << at.y << "," << at.z;
+  }
 }
 
 // Each kind lists its own styles and edge styles, never the other kind's.
@@ -183,6 +218,32 @@ TEST_P(QorSlabProjectionCases, FollowsTheView)
       c.view.z == 0.0 ? c.picked : c.picked + c.view * ((top - c.picked.z) / c.view.z);
   const KyGePoint3d at = qorProjectPointOntoSlab(*slab, c.picked);
   EXPECT_TRUE(at.isEqualTo(expected)) << at.x << "," << at.y << "," << at.z << " top " << top;
+}
+
+// In an oblique view a pick on the slab's outer edge goes along the view
+// onto the raised slab, where the hole's edge lies: the hole goes.
+TEST_F(QorSlabHelpersTest, RemoveHolePickedInAnObliqueViewFollowsTheView)
+{
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}})),
+            Kymo::eOk);
+  ASSERT_EQ(outline.addHole({{40, 40}, {60, 40}, {60, 60}, {40, 60}}), Kymo::eOk);
+  auto made = std::make_unique<QorDbSlab>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+  ASSERT_EQ(made->setVerticalOffset(500.0), Kymo::eOk);
+  const double top = made->topPlane().pointOnPlane().z;
+  ASSERT_GT(std::abs(top), 1.0);
+  const KyDbObjectId slab = add(std::move(made));
+  // The view shifts a point at height 0 by 40 in x on its way to the top.
+  ASSERT_EQ(slabSetView({40.0 / top, 0, 1}), kKyEdNormal);
+  struct FromAboveAgain {
+    ~FromAboveAgain() { slabSetView(KyGeVector3d::kZAxis); }
+  } fromAboveAgain;
+  const std::string said = runCommand("QorSlabRemoveHole", {"0,50"});
+  KyDbOpenGuard<QorDbSlab> after(slab, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->outline().ringCount(), 1) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -62,7 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
         SlabQuestionCase{"EnterJustifiesAtTheBottom", qorSlabAskVerticalJustification, {""}, 3, 2},
         SlabQuestionCase{"ACancelChoosesNothing", qorSlabAskVerticalJustification, {}, 0, -1},
         SlabQuestionCase{"ACancelLeavesTheBaseline", qorSlabAskHorizontalJustification, {}, 0, 3},
-        SlabQuestionCase{"CenterByKeyword", qorSlabAskHorizontalJustification, {"Center"}, 3, 1}),
+        SlabQuestionCase{"CenterByKeyword", qorSlabAskHorizontalJustification, {"Center"}, 3, 1},
+        SlabQuestionCase{"BaselineByKeyword", slabScope, {"Baseline"}, 3, 0},
+        SlabQuestionCase{"AllByKeywordOfARoofSlab", roofSlabScope, {"All"}, 3, 2},
+        SlabQuestionCase{"TheOverhangByKeyword", qorSlabAskEdgeProperty, {"OVerhang"}, 3, 0},
+        SlabQuestionCase{"TheOrientationByKeyword", qorSlabAskEdgeProperty, {"Orientation"}, 3, 1},
+        SlabQuestionCase{"EnterKeepsTheEdgeSquare", qorSlabAskEdgeOrientation, {""}, 3, 1},
+        SlabQuestionCase{"MiterAtTheEdges", qorSlabAskMiterMode, {"Edges"}, 3, 1},
+        SlabQuestionCase{"InsideByKeyword", qorSlabAskInsideOutside, {"Inside"}, 3, 0},
+        SlabQuestionCase{"EnterAdds", qorSlabAskBooleanOperation, {""}, 3, 0},
+        SlabQuestionCase{"DetachByKeyword", qorSlabAskBooleanOperation, {"Detach"}, 3, 2},
+        SlabQuestionCase{"DirectByKeyword", qorSlabAskProjection, {"Direct"}, 3, 0},
+        SlabQuestionCase{"ProjectedByKeyword", qorSlabAskProjection, {"Projected"}, 3, 1},
+        SlabQuestionCase{"EnterTakesTheLeft", qorSlabAskSide, {""}, 3, 1},
+        SlabQuestionCase{"TopByKeyword", qorSlabAskVerticalJustification, {"Top"}, 3, 0},
+        SlabQuestionCase{
+            "SlopelineByKeyword", qorSlabAskVerticalJustification, {"Slopeline"}, 3, 3},
+        SlabQuestionCase{"LeftByKeyword", qorSlabAskHorizontalJustification, {"Left"}, 3, 0},
+        SlabQuestionCase{"RightByKeyword", qorSlabAskHorizontalJustification, {"Right"}, 3, 2},
+        SlabQuestionCase{
+            "EnterJustifiesAtTheBaseline", qorSlabAskHorizontalJustification, {""}, 3, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,9 @@
 // QorUiCmdSlabTest.cpp - the slab group's answers for slabs: its context
-// menu and the in-place edit of a slab's edge profiles.
+// menu, the properties of the selected slabs and the in-place edit of a
+// slab's edge profiles.
 #include "QorUiCmdSlab.h"
+#include "KyDbLine.h"
+#include "KyEdSelection.h"
 #include "QorDbSlabBase.h"
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorEdifexModuleTest.h"
@@ -16,7 +19,31 @@ protected:
     mGroup.setApplication(qorEdifexApp());
   }
   QorUiCmdSlab mGroup;
+  /// The element on a 100 x 100 square at the origin, in the drawing.
+  KyDbObjectId addSquare(std::unique_ptr<QorDbSlabBase> element)
+  {
+    element->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}})),
+              Kymo::eOk);
+    EXPECT_EQ(element->setOutline(outline), Kymo::eOk);
+    return add(std::move(element));
+  }
 };
+
+// Of everything selected, the palette gets the slabs alone: roof slabs and
+// other objects have their own properties.
+TEST_F(QorUiCmdSlabTest, PropertiesHandOnlyTheSelectedSlabsToThePalette)
+{
+  const KyDbObjectId slab = addSquare(std::make_unique<QorDbSlab>());
+  addSquare(std::make_unique<QorDbRoofSlab>());
+  add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(100, 100, 0)));
+  const std::string said = runCommand("QorSlabProps", {"all", ""});
+  std::vector<KyDbObjectId> onPalette;
+  kyedGetCurrentSelectionSet(onPalette);
+  EXPECT_EQ(onPalette, std::vector<KyDbObjectId>{slab}) << said;
+  EXPECT_NE(said.find("Select slabs"), std::string::npos) << said;
+}
 
 // Selected slabs offer the commands on them that exist; each item sends
 // its command, and another class, a roof slab too, gets no slab menu.

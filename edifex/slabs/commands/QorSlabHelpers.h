@@ -56,5 +56,3 @@ void qorSlabHoleCommand(int kind);
 /// A polyline's points in world coordinates, its arcs sampled at the
 /// drawing's facet deviation; false when its curves can't be taken over.
 bool qorPolylineToPoints(const KyDbPolyline& polyline, std::vector<KyGePoint3d>& points);
-/// Erases each entity that opens; the others are skipped.
-void qorEraseObjects(const KyDbObjectIdArray& ids);

@@ -20,6 +20,7 @@
 #include "QorGeCompCurve2d.h"
 #include "QorGeTolerance.h"
 #include "QorSlabKeywordPrompts.h"
+#include "QorUiCmd.h"
 #include "QorUiPrEntity.h"
 
 namespace {
@@ -109,16 +110,6 @@ bool qorPolylineToPoints(const KyDbPolyline& polyline, std::vector<KyGePoint3d>&
   for (const KyGePoint2d& p : request.points)
     points.push_back(KyGePoint3d(p.x, p.y, polyline.elevation()).transformBy(ecs));
   return true;
-}
-
-void qorEraseObjects(const KyDbObjectIdArray& ids)
-{
-  for (KyDbObjectId id : ids) {
-    if (KyDbEntity* entity = qorOpenEntityInMode(id, KyDbOpenMode::eForWrite)) {
-      entity->erase();
-      entity->close();
-    }
-  }
 }
 
 void qorSlabAddHoleCommand(int kind)

@@ -9,6 +9,7 @@
 #include "QorDbSlabBase.h"
 #include "QorEdifexModuleTest.h"
 #include "QorSlabHelpers.h"
+#include "QorUiCmd.h"
 
 namespace {
 

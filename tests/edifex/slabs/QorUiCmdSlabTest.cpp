@@ -2,11 +2,13 @@
 // menu, the properties of the selected slabs and the in-place edit of a
 // slab's edge profiles.
 #include "QorUiCmdSlab.h"
+#include "KyApDocManager.h"
 #include "KyDbLine.h"
 #include "KyEdSelection.h"
 #include "QorDbSlabBase.h"
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorInplaceEditor.h"
 
 namespace {
@@ -29,6 +31,7 @@ protected:
     EXPECT_EQ(element->setOutline(outline), Kymo::eOk);
     return add(std::move(element));
   }
+  template <class Slab> KyDbObjectId addSlabOf() { return addSquare(std::make_unique<Slab>()); }
 };
 
 // Of everything selected, the palette gets the slabs alone: roof slabs and
@@ -67,6 +70,68 @@ TEST_F(QorUiCmdSlabTest, ASlabsMenuSendsEachItemsCommand)
   // The items of commands not there yet send nothing.
   for (unsigned item : {2604u, 2613u, 2617u, 2619u, 0u})
     EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
+}
+
+// The commands on the selection bring the drawing's window to the front;
+// adding one like the selection leaves the focus where it is.
+TEST_F(QorUiCmdSlabTest, MenuItemsBringTheDrawingForwardButAddSelected)
+{
+  KyApDocManager* documents = kyDocManagerPtr();
+  KyApDocument* other = documents->newDocument();
+  for (const auto& [item, comesForward] : {std::pair{2605u, true}, {2606u, false}, {2618u, true}}) {
+    SCOPED_TRACE(item);
+    ASSERT_EQ(documents->activateDocument(other), Kymo::eOk);
+    ASSERT_EQ(documents->setCurDocument(mDocument), Kymo::eOk);
+    ASSERT_TRUE(mGroup.onContextMenuCommand(item));
+    EXPECT_TRUE(mDocument->takeQueuedText().starts_with("QorSlab"));
+    EXPECT_EQ(documents->mdiActiveDocument(), comesForward ? mDocument : other);
+  }
+  ASSERT_EQ(documents->activateDocument(mDocument), Kymo::eOk);
+  EXPECT_EQ(documents->closeDocument(other), Kymo::eOk);
+}
+
+// The properties command selects slabs only: a roof slab picked is not found.
+TEST_F(QorUiCmdSlabTest, PropertiesSelectSlabsOnly)
+{
+  const KyDbObjectId slab = addSlabOf<QorDbSlab>();
+  const KyDbObjectId roof = addSlabOf<QorDbRoofSlab>();
+  for (const auto& [picked, found] : {std::pair{roof, "0 found"}, {slab, "1 found"}}) {
+    const std::string said = runCommand("QorSlabProps", {picked.handle().text(), ""});
+    EXPECT_NE(said.find(found), std::string::npos) << said;
+  }
+}
+
+// A new slab takes its style's thickness and slope, a fixed thickness before
+// the default one; objects of other classes are not for this group.
+TEST_F(QorUiCmdSlabTest, ANewSlabTakesItsStylesThicknessAndSlope)
+{
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId sloped, fixed;
+  auto slopedStyle = std::make_unique<QorDbSlabStyle>();
+  ASSERT_EQ(slopedStyle->setDefaultThickness(250.0), Kymo::eOk);
+  ASSERT_EQ(slopedStyle->setDefaultSlope(0.25), Kymo::eOk);
+  ASSERT_EQ(styles.setAt("Sloped", std::move(slopedStyle), &sloped), Kymo::eOk);
+  auto fixedStyle = std::make_unique<QorDbSlabStyle>();
+  ASSERT_EQ(fixedStyle->setDefaultThickness(250.0), Kymo::eOk);
+  ASSERT_EQ(fixedStyle->setFixedThickness(true, 320.0), Kymo::eOk);
+  ASSERT_EQ(styles.setAt("Fixed", std::move(fixedStyle), &fixed), Kymo::eOk);
+  struct Case {
+    KyDbObjectId style;
+    double thickness, slope;
+  };
+  for (const Case& c : {Case{sloped, 250.0, 0.25}, Case{fixed, 320.0, 0.0}}) {
+    QorDbSlab slab;
+    slab.setDatabaseDefaults(drawing());
+    ASSERT_EQ(slab.setStyleId(c.style), Kymo::eOk);
+    ASSERT_EQ(slab.setSlope(0.5), Kymo::eOk);
+    EXPECT_EQ(mGroup.approveObject(&slab), 0);
+    EXPECT_DOUBLE_EQ(slab.thickness(), c.thickness);
+    EXPECT_DOUBLE_EQ(slab.slope(), c.slope);
+  }
+  KyDbLine line(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  EXPECT_EQ(mGroup.approveObject(&line), 3);
+  EXPECT_EQ(mGroup.approveObject(nullptr), 3);
 }
 
 TEST_F(QorUiCmdSlabTest, ServesSlabsAndTheEditOfTheirEdgeProfiles)

@@ -1039,4 +1039,36 @@ TEST_F(QorDbSlabTest, ARoofSlabIsASlabBaseOfItsOwnClass)
   EXPECT_EQ(roof->setStyleId(slabStandardOf<QorDictSlabStyle>(&mDb)), Kymo::eNotThatKindOfClass);
 }
 
+// An erased slab of either kind opens only when asked for erased objects, as
+// undo and audit do.
+TEST_F(QorDbSlabTest, AnErasedSlabOpensOnlyWhenAskedFor)
+{
+  const KyDbObjectId slab = appendSlab(mDb, std::make_unique<QorDbSlab>());
+  const KyDbObjectId roof = appendSlab(mDb, std::make_unique<QorDbRoofSlab>());
+  for (KyDbObjectId id : {slab, roof}) {
+    KyDbObject* erased = nullptr;
+    ASSERT_EQ(kyDbOpenObject(erased, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+    ASSERT_EQ(erased->erase(), Kymo::eOk);
+    erased->close();
+  }
+  const auto openSlab = [&](bool openErased) {
+    QorDbSlab* opened = nullptr;
+    const Kymo::ErrorStatus es = qorOpenSlab(opened, slab, KyDbOpenMode::eForRead, openErased);
+    if (opened)
+      opened->close();
+    return es;
+  };
+  const auto openRoof = [&](bool openErased) {
+    QorDbRoofSlab* opened = nullptr;
+    const Kymo::ErrorStatus es = qorOpenRoofSlab(opened, roof, KyDbOpenMode::eForRead, openErased);
+    if (opened)
+      opened->close();
+    return es;
+  };
+  EXPECT_NE(openSlab(false), Kymo::eOk);
+  EXPECT_EQ(openSlab(true), Kymo::eOk);
+  EXPECT_NE(openRoof(false), Kymo::eOk);
+  EXPECT_EQ(openRoof(true), Kymo::eOk);
+}
+
 } // namespace

@@ -310,4 +310,20 @@ TEST_P(QorSpaceMoveTest, StartsAgainAtTheInsertionPoint)
 INSTANTIATE_TEST_SUITE_P(Prompts, QorSpaceMoveTest, testing::ValuesIn(kSpaceMoveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// Each "Undo" takes back one more space, newest first, and the next space
+// starts from the values of the one taken back last.
+TEST_F(QorUiPromptSpaceCreateExTest, EachUndoTakesBackOneMoreSpaceNewestFirst)
+{
+  const std::string said =
+      runCommand("-QorSpaceAdd", {"Length", "2000", "0,0", "", "Length", "3000", "5000,0", "",
+                                  "Undo", "Undo", "10000,0", "", ""});
+  const KyDbObjectIdArray made = spaces();
+  ASSERT_EQ(made.size(), 1u) << said;
+  EXPECT_NEAR(placed(made.front()).length, 2000.0, 1e-6) << "the first space's length: " << said;
+  KyDbOpenGuard<QorDbSpace> space(made.front(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(space);
+  EXPECT_TRUE(space->location().isEqualTo(KyGePoint3d(10000, 0, 0))) << said;
+}
+
 } // namespace

@@ -326,4 +326,26 @@ TEST_F(QorUiPromptSpaceCreateExTest, EachUndoTakesBackOneMoreSpaceNewestFirst)
   EXPECT_TRUE(space->location().isEqualTo(KyGePoint3d(10000, 0, 0))) << said;
 }
 
+// A drawing of a newer release is refused by the palette commands, which
+// add nothing; the command-line one still places its space.
+TEST_F(QorUiPromptSpaceCreateExTest, ANewerDrawingIsRefusedByThePaletteCommandsOnly)
+{
+  const KyDbObjectId source = addSpace("Office", 2500, 4000, 2400);
+  markNewer();
+  struct Case {
+    const char* command;
+    std::deque<std::string> answers;
+    std::size_t added;
+  } cases[] = {
+      {"QorSpaceAdd", {"0,0", "", ""}, 0},
+      {"QorSpaceAddSelected", {source.handle().text(), "5000,0", "", ""}, 0},
+      {"-QorSpaceAdd", {"10000,0", "", ""}, 1},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = spaces().size();
+    const std::string said = runCommand(c.command, c.answers);
+    EXPECT_EQ(spaces().size(), before + c.added) << c.command << ": " << said;
+  }
+}
+
 } // namespace

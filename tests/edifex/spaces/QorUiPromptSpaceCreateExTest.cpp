@@ -8,12 +8,14 @@
 
 #include "QorDbSpace.h"
 #include "QorDbSpaceStyle.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorRegDefs.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -347,5 +349,41 @@ TEST_F(QorUiPromptSpaceCreateExTest, ANewerDrawingIsRefusedByThePaletteCommandsO
     EXPECT_EQ(spaces().size(), before + c.added) << c.command << ": " << said;
   }
 }
+
+// With no last-used values, the first space of a drawing takes the heights
+// and thicknesses of the drawing's units.
+struct SpaceDefaultsCase {
+  const char* name;
+  bool imperial;
+  double ceilingThickness, height, floorThickness, heightAboveCeiling;
+};
+const SpaceDefaultsCase kSpaceDefaultsCases[] = {
+    {"Metric", false, 50, 2750, 150, 1015},
+    {"Imperial", true, 2, 108, 6, 40},
+};
+class QorSpaceDefaultsTest : public QorUiPromptSpaceCreateExTest,
+                             public testing::WithParamInterface<SpaceDefaultsCase> {};
+
+TEST_P(QorSpaceDefaultsTest, FollowTheDrawingsUnits)
+{
+  const SpaceDefaultsCase& c = GetParam();
+  if (c.imperial) {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+    setUp->close();
+  }
+  const std::string said = runCommand("-QorSpaceAdd", {"0,0", "", ""});
+  ASSERT_EQ(spaces().size(), 1u) << said;
+  KyDbOpenGuard<QorDbSpace> space(spaces().front(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(space);
+  EXPECT_NEAR(space->ceilingThickness(), c.ceilingThickness, 1e-9);
+  EXPECT_NEAR(space->height(), c.height, 1e-9);
+  EXPECT_NEAR(space->floorThickness(), c.floorThickness, 1e-9);
+  EXPECT_NEAR(space->heightAboveCeiling(), c.heightAboveCeiling, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Units, QorSpaceDefaultsTest, testing::ValuesIn(kSpaceDefaultsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

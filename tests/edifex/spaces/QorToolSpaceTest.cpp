@@ -349,6 +349,51 @@ TEST_F(QorToolSpaceTest, ADroppedSpaceGivesItsValuesAndItsStylesDrawing)
   }
 }
 
+// A dropped drawing's space gives the tool each of its sizes, heights and
+// thicknesses; the area follows from its sides.
+TEST_F(QorToolSpaceTest, ADroppedSpaceGivesEverySizeAndThickness)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("sized.qdf");
+  KyDbDatabase* db = other->database();
+  QorGeProfile outline;
+  outline.addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}));
+  auto made = std::make_unique<QorDbSpace>();
+  made->setDatabaseDefaults(db);
+  ASSERT_EQ(made->setProfile(outline), Kymo::eOk);
+  ASSERT_EQ(made->setHeight(3300), Kymo::eOk);
+  ASSERT_EQ(made->setFloorThickness(220), Kymo::eOk);
+  ASSERT_EQ(made->setCeilingThickness(70), Kymo::eOk);
+  ASSERT_EQ(made->setHeightAboveCeiling(900), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(made), id, db), Kymo::eOk);
+  const std::string file = (folder() / "sized.qdf").string();
+  ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+  const struct {
+    const char* name;
+    DISPID id;
+    double value;
+  } given[] = {
+      {"height", kQorSpaceHeight, 3300},
+      {"floor thickness", kQorSpaceFloorThickness, 220},
+      {"ceiling thickness", kQorSpaceCeilingThickness, 70},
+      {"height above ceiling", kQorSpaceHeightAboveCeiling, 900},
+      {"length", kQorSpaceLength, 3000},
+      {"width", kQorSpaceWidth, 2000},
+  };
+  for (const auto& value : given)
+    EXPECT_DOUBLE_EQ(settingsOf(tool)->realProperty(value.id), value.value) << value.name;
+  EXPECT_NEAR(settingsOf(tool)->realProperty(kQorSpaceArea),
+              QorDbSpaceStyle::areaInDisplayUnits(3000.0 * 2000.0, drawing()), 1e-9);
+}
+
 TEST_F(QorToolSpaceTest, ClickingTheToolTypesTheAddCommandInItsDrawing)
 {
   IKymoTool* tool = loadTool("<QorDbGeo/>");

@@ -24,6 +24,8 @@
 #include "QorRegDefs.h"
 #include "QorSpaceAutomation.h"
 #include "QorSpaces.h"
+#include "QorStyleDropData.h"
+#include "QorStyleRegister.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
 #include "QorToolSpace.h"
@@ -392,6 +394,34 @@ TEST_F(QorToolSpaceTest, ADroppedSpaceGivesEverySizeAndThickness)
     EXPECT_DOUBLE_EQ(settingsOf(tool)->realProperty(value.id), value.value) << value.name;
   EXPECT_NEAR(settingsOf(tool)->realProperty(kQorSpaceArea),
               QorDbSpaceStyle::areaInDisplayUnits(3000.0 * 2000.0, drawing()), 1e-9);
+}
+
+// A space style dragged onto the tool names it with the drawing it came
+// from, which the tool's XML then keeps.
+TEST_F(QorToolSpaceTest, ADroppedStyleNamesItsDrawing)
+{
+  addStyle(drawing(), "Office");
+  const std::string file = (folder() / "current.qdf").string();
+  ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  const QorStyleRegisterData* kind = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i) {
+    const QorStyleRegisterData* each = nullptr;
+    qorStyleRegister().getRegistration(i, each);
+    if (each && each->dictionaryName() == QorDictSpaceStyle::kName)
+      kind = each;
+  }
+  ASSERT_NE(kind, nullptr) << "space styles are dragged as styles";
+  QorStyleDropData data;
+  data.addItem(QorStyleDropDataItem("Office", drawing(), kind, "Office"));
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorSpaceStyleName), "Office");
+  EXPECT_EQ(qorToolLocalPath(spaceTool(tool)->styleSource()), std::filesystem::absolute(file));
+  const std::string saved = savedSpace(tool);
+  EXPECT_NE(saved.find("ref="), std::string::npos) << saved;
+  EXPECT_NE(saved.find(">Office</Style>"), std::string::npos) << saved;
 }
 
 TEST_F(QorToolSpaceTest, ClickingTheToolTypesTheAddCommandInItsDrawing)

@@ -508,6 +508,35 @@ TEST_F(QorToolSpaceTest, TheStylesEntryComesInEveryMenuAndTypesTheStylesCommand)
   EXPECT_EQ(mDocument->takeQueuedText(), "QorSpaceStyle\n");
 }
 
+// With another drawing in front, the styles entry opens the styles of that
+// drawing, while the conversions still go to the tool's own drawing.
+TEST_F(QorToolSpaceTest, TheStylesEntryTypesInTheDrawingInFrontTheConversionsInTheTools)
+{
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  const UINT styles = menuItem(tool, 6900);
+  const UINT polygon = menuItem(tool, 6905);
+  ASSERT_NE(styles, 0u);
+  ASSERT_NE(polygon, 0u);
+  KyApDocument* front = kyDocManagerPtr()->newDocument("front.qdf");
+  kyDocManagerPtr()->activateDocument(front);
+  ASSERT_EQ(tool->invokeContextCommand(styles, kytcPalette().window()), S_OK);
+  ASSERT_EQ(tool->invokeContextCommand(polygon, kytcPalette().window()), S_OK);
+  // A send may first cancel what a drawing was doing; only the commands count.
+  const auto commands = [](KyApDocument* document) {
+    std::string typed;
+    while (document->hasQueuedText())
+      if (const std::string text = document->takeQueuedText();
+          text.find('\x03') == std::string::npos)
+        typed += text;
+    return typed;
+  };
+  EXPECT_EQ(commands(front), "QorSpaceStyle\n");
+  EXPECT_EQ(commands(mDocument), "QorSpaceToolToQorPolygon\n");
+  kyDocManagerPtr()->closeDocument(front);
+  kyDocManagerPtr()->activateDocument(mDocument);
+}
+
 // The tool's size on screen and constrain value reach the jig it starts:
 // the size sets the width; being the tool's, they are no last-used values.
 TEST_F(QorToolSpaceTest, TheToolsSizeOnScreenAndConstrainReachTheJig)

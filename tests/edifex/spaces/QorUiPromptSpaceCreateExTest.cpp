@@ -312,7 +312,6 @@ TEST_P(QorSpaceMoveTest, StartsAgainAtTheInsertionPoint)
 INSTANTIATE_TEST_SUITE_P(Prompts, QorSpaceMoveTest, testing::ValuesIn(kSpaceMoveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-
 // Each "Undo" takes back one more space, newest first, and the next space
 // starts from the values of the one taken back last.
 TEST_F(QorUiPromptSpaceCreateExTest, EachUndoTakesBackOneMoreSpaceNewestFirst)

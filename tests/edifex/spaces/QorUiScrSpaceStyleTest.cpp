@@ -129,4 +129,27 @@ TEST_F(QorUiScrSpaceStyleTest, ANewerDrawingIsRefusedAndItsStylesKept)
   EXPECT_DOUBLE_EQ(size(kLength, kNominal), 0);
 }
 
+// "Name" renames the style being edited; the menu goes on with the same
+// style under its new name.
+TEST_F(QorUiScrSpaceStyleTest, NameRenamesTheStyleAndTheMenuGoesOnWithIt)
+{
+  KyDbObjectId office;
+  {
+    QorDictSpaceStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Office", styles.createRecord(), &office), Kymo::eOk);
+  }
+  const std::string said = runCommand(
+      "-QorSpaceStyle", {"Edit", "Office", "Name", "Bureau", "Length", "4000", "", "", "", "", ""});
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  EXPECT_FALSE(styles.has("Office")) << said;
+  KyDbObjectId renamed;
+  ASSERT_EQ(styles.getAt("Bureau", renamed), Kymo::eOk) << said;
+  EXPECT_EQ(renamed, office);
+  KyDbOpenGuard<QorDbSpaceStyle> style(renamed, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_DOUBLE_EQ(style->nominalLength(), 4000) << said;
+}
+
 } // namespace

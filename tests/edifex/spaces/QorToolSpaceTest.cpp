@@ -24,6 +24,8 @@
 #include "QorRegDefs.h"
 #include "QorSpaceAutomation.h"
 #include "QorSpaces.h"
+#include "QorStyleDropData.h"
+#include "QorStyleRegister.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
 #include "QorToolSpace.h"
@@ -349,6 +351,79 @@ TEST_F(QorToolSpaceTest, ADroppedSpaceGivesItsValuesAndItsStylesDrawing)
   }
 }
 
+// A dropped drawing's space gives the tool each of its sizes, heights and
+// thicknesses; the area follows from its sides.
+TEST_F(QorToolSpaceTest, ADroppedSpaceGivesEverySizeAndThickness)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("sized.qdf");
+  KyDbDatabase* db = other->database();
+  QorGeProfile outline;
+  outline.addRing(std::make_unique<QorGeRing>(
+      std::vector<KyGePoint2d>{{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}));
+  auto made = std::make_unique<QorDbSpace>();
+  made->setDatabaseDefaults(db);
+  ASSERT_EQ(made->setProfile(outline), Kymo::eOk);
+  ASSERT_EQ(made->setHeight(3300), Kymo::eOk);
+  ASSERT_EQ(made->setFloorThickness(220), Kymo::eOk);
+  ASSERT_EQ(made->setCeilingThickness(70), Kymo::eOk);
+  ASSERT_EQ(made->setHeightAboveCeiling(900), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(made), id, db), Kymo::eOk);
+  const std::string file = (folder() / "sized.qdf").string();
+  ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+  const struct {
+    const char* name;
+    DISPID id;
+    double value;
+  } given[] = {
+      {"height", kQorSpaceHeight, 3300},
+      {"floor thickness", kQorSpaceFloorThickness, 220},
+      {"ceiling thickness", kQorSpaceCeilingThickness, 70},
+      {"height above ceiling", kQorSpaceHeightAboveCeiling, 900},
+      {"length", kQorSpaceLength, 3000},
+      {"width", kQorSpaceWidth, 2000},
+  };
+  for (const auto& value : given)
+    EXPECT_DOUBLE_EQ(settingsOf(tool)->realProperty(value.id), value.value) << value.name;
+  EXPECT_NEAR(settingsOf(tool)->realProperty(kQorSpaceArea),
+              QorDbSpaceStyle::areaInDisplayUnits(3000.0 * 2000.0, drawing()), 1e-9);
+}
+
+// A space style dragged onto the tool names it with the drawing it came
+// from, which the tool's XML then keeps.
+TEST_F(QorToolSpaceTest, ADroppedStyleNamesItsDrawing)
+{
+  addStyle(drawing(), "Office");
+  const std::string file = (folder() / "current.qdf").string();
+  ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  const QorStyleRegisterData* kind = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i) {
+    const QorStyleRegisterData* each = nullptr;
+    qorStyleRegister().getRegistration(i, each);
+    if (each && each->dictionaryName() == QorDictSpaceStyle::kName)
+      kind = each;
+  }
+  ASSERT_NE(kind, nullptr) << "space styles are dragged as styles";
+  QorStyleDropData data;
+  data.addItem(QorStyleDropDataItem("Office", drawing(), kind, "Office"));
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorSpaceStyleName), "Office");
+  EXPECT_EQ(qorToolLocalPath(spaceTool(tool)->styleSource()), std::filesystem::absolute(file));
+  const std::string saved = savedSpace(tool);
+  EXPECT_NE(saved.find("ref="), std::string::npos) << saved;
+  EXPECT_NE(saved.find(">Office</Style>"), std::string::npos) << saved;
+}
+
 TEST_F(QorToolSpaceTest, ClickingTheToolTypesTheAddCommandInItsDrawing)
 {
   IKymoTool* tool = loadTool("<QorDbGeo/>");
@@ -431,6 +506,35 @@ TEST_F(QorToolSpaceTest, TheStylesEntryComesInEveryMenuAndTypesTheStylesCommand)
   ASSERT_NE(styles, 0u);
   ASSERT_EQ(tool->invokeContextCommand(styles, kytcPalette().window()), S_OK);
   EXPECT_EQ(mDocument->takeQueuedText(), "QorSpaceStyle\n");
+}
+
+// With another drawing in front, the styles entry opens the styles of that
+// drawing, while the conversions still go to the tool's own drawing.
+TEST_F(QorToolSpaceTest, TheStylesEntryTypesInTheDrawingInFrontTheConversionsInTheTools)
+{
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  const UINT styles = menuItem(tool, 6900);
+  const UINT polygon = menuItem(tool, 6905);
+  ASSERT_NE(styles, 0u);
+  ASSERT_NE(polygon, 0u);
+  KyApDocument* front = kyDocManagerPtr()->newDocument("front.qdf");
+  kyDocManagerPtr()->activateDocument(front);
+  ASSERT_EQ(tool->invokeContextCommand(styles, kytcPalette().window()), S_OK);
+  ASSERT_EQ(tool->invokeContextCommand(polygon, kytcPalette().window()), S_OK);
+  // A send may first cancel what a drawing was doing; only the commands count.
+  const auto commands = [](KyApDocument* document) {
+    std::string typed;
+    while (document->hasQueuedText())
+      if (const std::string text = document->takeQueuedText();
+          text.find('\x03') == std::string::npos)
+        typed += text;
+    return typed;
+  };
+  EXPECT_EQ(commands(front), "QorSpaceStyle\n");
+  EXPECT_EQ(commands(mDocument), "QorSpaceToolToQorPolygon\n");
+  kyDocManagerPtr()->closeDocument(front);
+  kyDocManagerPtr()->activateDocument(mDocument);
 }
 
 // The tool's size on screen and constrain value reach the jig it starts:

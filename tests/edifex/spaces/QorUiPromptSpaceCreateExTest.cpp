@@ -8,12 +8,14 @@
 
 #include "QorDbSpace.h"
 #include "QorDbSpaceStyle.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorRegDefs.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -308,6 +310,79 @@ TEST_P(QorSpaceMoveTest, StartsAgainAtTheInsertionPoint)
       << "not offered before a space was placed: " << said;
 }
 INSTANTIATE_TEST_SUITE_P(Prompts, QorSpaceMoveTest, testing::ValuesIn(kSpaceMoveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each "Undo" takes back one more space, newest first, and the next space
+// starts from the values of the one taken back last.
+TEST_F(QorUiPromptSpaceCreateExTest, EachUndoTakesBackOneMoreSpaceNewestFirst)
+{
+  const std::string said =
+      runCommand("-QorSpaceAdd", {"Length", "2000", "0,0", "", "Length", "3000", "5000,0", "",
+                                  "Undo", "Undo", "10000,0", "", ""});
+  const KyDbObjectIdArray made = spaces();
+  ASSERT_EQ(made.size(), 1u) << said;
+  EXPECT_NEAR(placed(made.front()).length, 2000.0, 1e-6) << "the first space's length: " << said;
+  KyDbOpenGuard<QorDbSpace> space(made.front(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(space);
+  EXPECT_TRUE(space->location().isEqualTo(KyGePoint3d(10000, 0, 0))) << said;
+}
+
+// A drawing of a newer release is refused by the palette commands, which
+// add nothing; the command-line one still places its space.
+TEST_F(QorUiPromptSpaceCreateExTest, ANewerDrawingIsRefusedByThePaletteCommandsOnly)
+{
+  const KyDbObjectId source = addSpace("Office", 2500, 4000, 2400);
+  markNewer();
+  struct Case {
+    const char* command;
+    std::deque<std::string> answers;
+    std::size_t added;
+  } cases[] = {
+      {"QorSpaceAdd", {"0,0", "", ""}, 0},
+      {"QorSpaceAddSelected", {source.handle().text(), "5000,0", "", ""}, 0},
+      {"-QorSpaceAdd", {"10000,0", "", ""}, 1},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = spaces().size();
+    const std::string said = runCommand(c.command, c.answers);
+    EXPECT_EQ(spaces().size(), before + c.added) << c.command << ": " << said;
+  }
+}
+
+// With no last-used values, the first space of a drawing takes the heights
+// and thicknesses of the drawing's units.
+struct SpaceDefaultsCase {
+  const char* name;
+  bool imperial;
+  double ceilingThickness, height, floorThickness, heightAboveCeiling;
+};
+const SpaceDefaultsCase kSpaceDefaultsCases[] = {
+    {"Metric", false, 50, 2750, 150, 1015},
+    {"Imperial", true, 2, 108, 6, 40},
+};
+class QorSpaceDefaultsTest : public QorUiPromptSpaceCreateExTest,
+                             public testing::WithParamInterface<SpaceDefaultsCase> {};
+
+TEST_P(QorSpaceDefaultsTest, FollowTheDrawingsUnits)
+{
+  const SpaceDefaultsCase& c = GetParam();
+  if (c.imperial) {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+    setUp->close();
+  }
+  const std::string said = runCommand("-QorSpaceAdd", {"0,0", "", ""});
+  ASSERT_EQ(spaces().size(), 1u) << said;
+  KyDbOpenGuard<QorDbSpace> space(spaces().front(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(space);
+  EXPECT_NEAR(space->ceilingThickness(), c.ceilingThickness, 1e-9);
+  EXPECT_NEAR(space->height(), c.height, 1e-9);
+  EXPECT_NEAR(space->floorThickness(), c.floorThickness, 1e-9);
+  EXPECT_NEAR(space->heightAboveCeiling(), c.heightAboveCeiling, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Units, QorSpaceDefaultsTest, testing::ValuesIn(kSpaceDefaultsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

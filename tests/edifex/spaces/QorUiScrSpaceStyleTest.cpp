@@ -129,4 +129,57 @@ TEST_F(QorUiScrSpaceStyleTest, ANewerDrawingIsRefusedAndItsStylesKept)
   EXPECT_DOUBLE_EQ(size(kLength, kNominal), 0);
 }
 
+// "Name" renames the style being edited; the menu goes on with the same
+// style under its new name.
+TEST_F(QorUiScrSpaceStyleTest, NameRenamesTheStyleAndTheMenuGoesOnWithIt)
+{
+  KyDbObjectId office;
+  {
+    QorDictSpaceStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Office", styles.createRecord(), &office), Kymo::eOk);
+  }
+  const std::string said = runCommand(
+      "-QorSpaceStyle", {"Edit", "Office", "Name", "Bureau", "Length", "4000", "", "", "", "", ""});
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  EXPECT_FALSE(styles.has("Office")) << said;
+  KyDbObjectId renamed;
+  ASSERT_EQ(styles.getAt("Bureau", renamed), Kymo::eOk) << said;
+  EXPECT_EQ(renamed, office);
+  KyDbOpenGuard<QorDbSpaceStyle> style(renamed, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_DOUBLE_EQ(style->nominalLength(), 4000) << said;
+}
+
+// A cancel at any of the three prompts asks nothing more of that measure:
+// what was typed after it is no value of the style.
+struct ScrSpaceCancelCase {
+  const char* name;
+  std::deque<std::string> answers;
+  double nominal, minimum, maximum;
+};
+const ScrSpaceCancelCase kScrSpaceCancelCases[] = {
+    {"AtTheNominal", {"^C", "7000"}, 4000, 1000, 6000},
+    {"AtTheMinimum", {"5000", "^C", "7000"}, 5000, 1000, 6000},
+    {"AtTheMaximum", {"5000", "2000", "^C", "7000"}, 5000, 2000, 6000},
+};
+class QorUiScrSpaceStyleCancelTest : public QorUiScrSpaceStyleTest,
+                                     public testing::WithParamInterface<ScrSpaceCancelCase> {};
+
+TEST_P(QorUiScrSpaceStyleCancelTest, EndsTheMeasureAndKeepsWhatWasStored)
+{
+  const ScrSpaceCancelCase& c = GetParam();
+  edit({"Length", "4000", "1000", "6000"});
+  std::deque<std::string> answers = {"Length"};
+  answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+  const std::string said = edit(answers);
+  EXPECT_DOUBLE_EQ(size(kLength, kNominal), c.nominal) << said;
+  EXPECT_DOUBLE_EQ(size(kLength, kMinimum), c.minimum) << said;
+  EXPECT_DOUBLE_EQ(size(kLength, kMaximum), c.maximum) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Prompts, QorUiScrSpaceStyleCancelTest,
+                         testing::ValuesIn(kScrSpaceCancelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

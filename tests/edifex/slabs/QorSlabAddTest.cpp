@@ -375,3 +375,94 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+/// The plan points of a slab's outer ring, in order.
+std::vector<KyGePoint2d> slabRingPoints(const QorSlabData& slab)
+{
+  std::vector<KyGePoint2d> points;
+  for (const QorSlabVertex& vertex : slab.outline.ringAt(0)->vertices)
+    points.push_back(vertex.point);
+  return points;
+}
+
+struct SlabPickedOutlineCase {
+  const char* name;
+  std::deque<std::string> answers;
+  std::vector<KyGePoint2d> ring; // the slab's outline; empty: no slab
+};
+
+class QorSlabPickedOutlineCases : public QorSlabAddTest,
+                                  public ::testing::WithParamInterface<SlabPickedOutlineCase> {};
+
+TEST_P(QorSlabPickedOutlineCases, GiveTheRing)
+{
+  const SlabPickedOutlineCase& c = GetParam();
+  const std::string said = add(c.answers);
+  const std::vector<QorSlabData> got = elements();
+  if (c.ring.empty()) {
+    EXPECT_TRUE(got.empty()) << said;
+    return;
+  }
+  ASSERT_EQ(got.size(), 1u) << said;
+  const std::vector<KyGePoint2d> ring = slabRingPoints(got[0]);
+  ASSERT_EQ(ring.size(), c.ring.size()) << said;
+  for (std::size_t i = 0; i < ring.size(); ++i)
+    EXPECT_TRUE(ring[i].isEqualTo(c.ring[i]))
+        << "vertex " << i << ": " << ring[i].x << "," << ring[i].y << "\n"
+        << said;
+}
+
+const std::vector<KyGePoint2d> kSlabSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+// Picked clockwise from (0,0) up to (0,10): turned round, the picked first
+// edge stays first.
+const std::vector<KyGePoint2d> kSlabClockwiseSquare{{0, 10}, {0, 0}, {10, 0}, {10, 10}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, QorSlabPickedOutlineCases,
+    ::testing::Values(
+        SlabPickedOutlineCase{"UndoDropsTheLastOfThreePoints",
+                              {"0,0", "10,0", "99,99", "Undo", "10,10", "0,10", "Close", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{"UndoDropsTheLastOfFourPoints",
+                              {"0,0", "10,0", "10,10", "99,99", "Undo", "0,10", "Close", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{"UndoWithTwoPointsKeepsTheFirst",
+                              {"0,0", "99,99", "Undo", "10,0", "10,10", "0,10", "Close", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{"UndoTwiceGoesBackToTheFirstPoint",
+                              {"0,0", "50,50", "60,50", "Undo", "Undo", "10,0", "10,10", "0,10",
+                               "Close", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{"UndoWithOnePointAfterASlabTakesTheSlabBack",
+                              {"0,0", "10,0", "10,10", "0,10", "Close", "50,50", "Undo", ""},
+                              {}},
+        SlabPickedOutlineCase{"OrthoSquaresLeftOfTheFirstEdgeByDefault",
+                              {"0,0", "10,0", "Ortho", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{"OrthoSquaresLeftWhenTheSlopeRunsLeft",
+                              {"SLope", "Direction", "Left", "0,0", "10,0", "Ortho", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{"OrthoSquaresRightWhenTheSlopeRunsRight",
+                              {"SLope", "Direction", "Right", "0,0", "10,0", "Ortho", ""},
+                              // below the edge, so turned round
+                              {{10, 0}, {0, 0}, {0, -10}, {10, -10}}},
+        SlabPickedOutlineCase{"OrthoClosesThreePointsSquare",
+                              {"0,0", "10,0", "10,10", "Ortho", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{"ClockwiseClosedByClose",
+                              {"0,0", "0,10", "10,10", "10,0", "Close", ""},
+                              kSlabClockwiseSquare},
+        SlabPickedOutlineCase{"ClockwiseClosedOnTheStartPoint",
+                              {"0,0", "0,10", "10,10", "10,0", "0,0", ""},
+                              kSlabClockwiseSquare},
+        SlabPickedOutlineCase{"ClockwiseClosedByOrtho",
+                              {"0,0", "0,10", "10,10", "Ortho", ""},
+                              kSlabClockwiseSquare},
+        SlabPickedOutlineCase{"CounterClockwiseClosedOnTheStartPoint",
+                              {"0,0", "10,0", "10,10", "0,10", "0,0", ""},
+                              kSlabSquare}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

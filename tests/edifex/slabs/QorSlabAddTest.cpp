@@ -433,3 +433,246 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+/// The plan points of a slab's outer ring, in order.
+std::vector<KyGePoint2d> slabRingPoints(const QorSlabData& slab)
+{
+  std::vector<KyGePoint2d> points;
+  for (const QorSlabVertex& vertex : slab.outline.ringAt(0)->vertices)
+    points.push_back(vertex.point);
+  return points;
+}
+
+struct SlabPickedOutlineCase {
+  const char* name;
+  std::deque<std::string> answers;
+  std::vector<KyGePoint2d> ring; // the slab's outline; empty: no slab
+};
+
+class QorSlabPickedOutlineCases : public QorSlabAddTest,
+                                  public ::testing::WithParamInterface<SlabPickedOutlineCase> {};
+
+TEST_P(QorSlabPickedOutlineCases, GiveTheRing)
+{
+  const SlabPickedOutlineCase& c = GetParam();
+  const std::string said = add(c.answers);
+  const std::vector<QorSlabData> got = elements();
+  if (c.ring.empty()) {
+    EXPECT_TRUE(got.empty()) << said;
+    return;
+  }
+  ASSERT_EQ(got.size(), 1u) << said;
+  const std::vector<KyGePoint2d> ring = slabRingPoints(got[0]);
+  ASSERT_EQ(ring.size(), c.ring.size()) << said;
+  for (std::size_t i = 0; i < ring.size(); ++i)
+    EXPECT_TRUE(ring[i].isEqualTo(c.ring[i]))
+        << "vertex " << i << ": " << ring[i].x << "," << ring[i].y << "\n"
+        << said;
+}
+
+const std::vector<KyGePoint2d> kSlabSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+// Picked clockwise from (0,0) up to (0,10): turned round, the picked first
+// edge stays first.
+const std::vector<KyGePoint2d> kSlabClockwiseSquare{{0, 10}, {0, 0}, {10, 0}, {10, 10}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, QorSlabPickedOutlineCases,
+    ::testing::Values(
+        SlabPickedOutlineCase{"UndoDropsTheLastOfThreePoints",
+                              {"0,0", "10,0", "99,99", "Undo", "10,10", "0,10", "Close", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{"UndoDropsTheLastOfFourPoints",
+                              {"0,0", "10,0", "10,10", "99,99", "Undo", "0,10", "Close", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{"UndoWithTwoPointsKeepsTheFirst",
+                              {"0,0", "99,99", "Undo", "10,0", "10,10", "0,10", "Close", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{
+            "UndoTwiceGoesBackToTheFirstPoint",
+            {"0,0", "50,50", "60,50", "Undo", "Undo", "10,0", "10,10", "0,10", "Close", ""},
+            kSlabSquare},
+        SlabPickedOutlineCase{"UndoWithOnePointAfterASlabTakesTheSlabBack",
+                              {"0,0", "10,0", "10,10", "0,10", "Close", "50,50", "Undo", ""},
+                              {}},
+        SlabPickedOutlineCase{
+            "OrthoSquaresLeftOfTheFirstEdgeByDefault", {"0,0", "10,0", "Ortho", ""}, kSlabSquare},
+        SlabPickedOutlineCase{"OrthoSquaresLeftWhenTheSlopeRunsLeft",
+                              {"SLope", "Direction", "Left", "0,0", "10,0", "Ortho", ""},
+                              kSlabSquare},
+        SlabPickedOutlineCase{"OrthoSquaresRightWhenTheSlopeRunsRight",
+                              {"SLope", "Direction", "Right", "0,0", "10,0", "Ortho", ""},
+                              // below the edge, so turned round
+                              {{10, 0}, {0, 0}, {0, -10}, {10, -10}}},
+        SlabPickedOutlineCase{
+            "OrthoClosesThreePointsSquare", {"0,0", "10,0", "10,10", "Ortho", ""}, kSlabSquare},
+        SlabPickedOutlineCase{"ClockwiseClosedByClose",
+                              {"0,0", "0,10", "10,10", "10,0", "Close", ""},
+                              kSlabClockwiseSquare},
+        SlabPickedOutlineCase{"ClockwiseClosedOnTheStartPoint",
+                              {"0,0", "0,10", "10,10", "10,0", "0,0", ""},
+                              kSlabClockwiseSquare},
+        SlabPickedOutlineCase{
+            "ClockwiseClosedByOrtho", {"0,0", "0,10", "10,10", "Ortho", ""}, kSlabClockwiseSquare},
+        SlabPickedOutlineCase{"CounterClockwiseClosedOnTheStartPoint",
+                              {"0,0", "10,0", "10,10", "0,10", "0,0", ""},
+                              kSlabSquare}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+enum class SlabSavedKind { kLength, kReal, kInteger };
+
+struct SlabSavedValueCase {
+  const char* name;
+  SlabSavedKind kind;
+};
+
+class QorSlabSavedValueCases : public QorSlabAddTest,
+                               public ::testing::WithParamInterface<SlabSavedValueCase> {
+protected:
+  /// A value no slab command of this test would save.
+  void putElsewhere(const QorRegDefsUi& registry) const
+  {
+    const SlabSavedValueCase& c = GetParam();
+    switch (c.kind) {
+    case SlabSavedKind::kLength:
+      registry.setUnitDouble(c.name, 123.0);
+      break;
+    case SlabSavedKind::kReal:
+      registry.setDouble(c.name, 0.25);
+      break;
+    case SlabSavedKind::kInteger:
+      registry.setInt(c.name, 1 + (std::string(c.name) == "SlopeDirection" ? 0 : 1));
+      break;
+    }
+  }
+  bool stillElsewhere(const QorRegDefsUi& registry) const
+  {
+    const SlabSavedValueCase& c = GetParam();
+    switch (c.kind) {
+    case SlabSavedKind::kLength:
+      return registry.getUnitDouble(c.name, 0.0) == 123.0;
+    case SlabSavedKind::kReal:
+      return registry.getDouble(c.name, 0.0) == 0.25;
+    case SlabSavedKind::kInteger:
+      return registry.getInt(c.name, 0) == 1 + (std::string(c.name) == "SlopeDirection" ? 0 : 1);
+    }
+    return false;
+  }
+};
+
+TEST_P(QorSlabSavedValueCases, AValueTheCommandLeftAsItFoundItIsNotWrittenOver)
+{
+  // Saved by another command while this one ran: a slab drawn without
+  // touching that setting leaves it standing.
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SlabAdd");
+  QorUiPromptSlabCreateEx prompt;
+  prompt.initialize(true);
+  putElsewhere(registry);
+  {
+    QorPromptTestInput input({"0,0", "100,0", "100,100", "Close", ""});
+    prompt.run(false, false);
+  }
+  ASSERT_EQ(elements().size(), 1u) << mOutput.take();
+  EXPECT_TRUE(stillElsewhere(registry));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, QorSlabSavedValueCases,
+    ::testing::Values(SlabSavedValueCase{"ModeName", SlabSavedKind::kInteger},
+                      SlabSavedValueCase{"Overhang", SlabSavedKind::kLength},
+                      SlabSavedValueCase{"BaseHeight", SlabSavedKind::kLength},
+                      SlabSavedValueCase{"Thickness", SlabSavedKind::kLength},
+                      SlabSavedValueCase{"SlopeAngle", SlabSavedKind::kReal},
+                      SlabSavedValueCase{"Run", SlabSavedKind::kLength},
+                      SlabSavedValueCase{"Rise", SlabSavedKind::kLength},
+                      SlabSavedValueCase{"Justify", SlabSavedKind::kInteger},
+                      SlabSavedValueCase{"SlopeDirection", SlabSavedKind::kInteger},
+                      SlabSavedValueCase{"VerticalOffset", SlabSavedKind::kLength},
+                      SlabSavedValueCase{"HorizontalOffset", SlabSavedKind::kLength}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// Slab styles beside "Standard": "Fixed" holds its slabs 300 thick.
+class QorSlabStyleChoice : public QorSlabAddTest {
+protected:
+  void SetUp() override
+  {
+    QorSlabAddTest::SetUp();
+    QorDictSlabStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid(false));
+    auto fixed = std::make_unique<QorDbSlabStyle>();
+    ASSERT_EQ(fixed->setFixedThickness(true, 300.0), Kymo::eOk);
+    ASSERT_EQ(styles.setAt("Fixed", std::move(fixed), &mFixed), Kymo::eOk);
+    ASSERT_EQ(styles.getAt("Standard", mStandard), Kymo::eOk);
+  }
+  KyDbObjectId mFixed, mStandard;
+};
+
+TEST_F(QorSlabStyleChoice, AStyleThatStopsFixingTheThicknessGivesTheRememberedOneBack)
+{
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SlabAdd");
+  registry.setUnitDouble("Thickness", 250.0);
+  const std::string said = add({"STyle", "Fixed", "0,0", "100,0", "100,100", "Close", "STyle",
+                                "Standard", "200,0", "300,0", "300,100", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 2u) << said;
+  EXPECT_EQ(got[0].styleId, mFixed);
+  EXPECT_EQ(got[0].thickness, 300.0);
+  EXPECT_EQ(got[1].styleId, mStandard);
+  EXPECT_EQ(got[1].thickness, 250.0) << said;
+}
+
+struct SlabMatchCase {
+  const char* name;
+  std::string what; // the answer to what to match
+  bool style, thickness, slope, overhang;
+};
+
+class QorSlabMatchCases : public QorSlabStyleChoice,
+                          public ::testing::WithParamInterface<SlabMatchCase> {};
+
+TEST_P(QorSlabMatchCases, TakeWhatWasAskedFor)
+{
+  const SlabMatchCase& c = GetParam();
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId other;
+  ASSERT_EQ(styles.setAt("Other", std::make_unique<QorDbSlabStyle>(), &other), Kymo::eOk);
+  auto picked = std::make_unique<QorDbSlab>();
+  picked->setDatabaseDefaults(drawing());
+  ASSERT_EQ(picked->setStyleId(other), Kymo::eOk);
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}})),
+            Kymo::eOk);
+  ASSERT_EQ(picked->setOutline(outline), Kymo::eOk);
+  ASSERT_EQ(picked->setThickness(321.0), Kymo::eOk);
+  ASSERT_EQ(picked->setSlope(0.2), Kymo::eOk);
+  ASSERT_EQ(picked->setEdgeOverhang(0, 0, 40.0), Kymo::eOk);
+  QorEdifexDocumentTest::add(std::move(picked));
+  const std::string said =
+      add({"MAtch", "100,50", c.what, "200,0", "300,0", "300,100", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 2u) << said;
+  const QorSlabData& made = got[1];
+  const QorSlabData fresh;
+  EXPECT_EQ(made.styleId, c.style ? other : mStandard) << said;
+  EXPECT_EQ(made.thickness, c.thickness ? 321.0 : fresh.thickness) << said;
+  EXPECT_EQ(made.slope, c.slope ? 0.2 : 0.0) << said;
+  EXPECT_EQ(made.outline.ringAt(0)->edges[0].overhang, c.overhang ? 40.0 : 0.0) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QorSlabMatchCases,
+    ::testing::Values(SlabMatchCase{"All", "All", true, true, true, true},
+                      SlabMatchCase{"EnterMatchesAll", "", true, true, true, true},
+                      SlabMatchCase{"StyleOnly", "STyle", true, false, false, false},
+                      SlabMatchCase{"ThicknessOnly", "Thickness", false, true, false, false},
+                      SlabMatchCase{"SlopeOnly", "SLope", false, false, true, false},
+                      SlabMatchCase{"OverhangOnly", "Overhang", false, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

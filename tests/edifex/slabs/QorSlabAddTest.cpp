@@ -676,3 +676,161 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct SlabOrthoSquareCase {
+  const char* name;
+  std::deque<std::string> settings;
+  double bottom, top; // where the square lies across its first edge
+};
+
+class QorSlabOrthoSquareCases : public QorSlabAddTest,
+                                public ::testing::WithParamInterface<SlabOrthoSquareCase> {};
+
+TEST_P(QorSlabOrthoSquareCases, LieOnTheSideTheSlopeRunsTo)
+{
+  std::deque<std::string> answers = GetParam().settings;
+  for (const char* answer : {"0,0", "10,0", "Ortho", ""})
+    answers.push_back(answer);
+  const std::string said = add(answers);
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  const QorSlabRing& ring = *got[0].outline.ringAt(0);
+  ASSERT_EQ(ring.count(), 4) << said;
+  double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+  for (const QorSlabVertex& vertex : ring.vertices) {
+    left = std::min(left, vertex.point.x);
+    right = std::max(right, vertex.point.x);
+    bottom = std::min(bottom, vertex.point.y);
+    top = std::max(top, vertex.point.y);
+  }
+  EXPECT_NEAR(left, 0.0, 1e-9);
+  EXPECT_NEAR(right, 10.0, 1e-9);
+  EXPECT_NEAR(bottom, GetParam().bottom, 1e-9);
+  EXPECT_NEAR(top, GetParam().top, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, QorSlabOrthoSquareCases,
+    ::testing::Values(
+        SlabOrthoSquareCase{"LeftOfTheEdgeAtFirst", {}, 0.0, 10.0},
+        SlabOrthoSquareCase{
+            "RightOfTheEdgeWhenTheSlopeRunsRight", {"SLope", "Direction", "Right"}, -10.0, 0.0},
+        SlabOrthoSquareCase{"LeftAgainWhenTurnedBack",
+                            {"SLope", "Direction", "Right", "SLope", "Direction", "Left"},
+                            0.0,
+                            10.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SlabRememberedCase {
+  const char* name;
+  std::deque<std::string> settings;
+  DISPID id;
+  double next; // the value the next command starts with
+};
+
+class QorSlabRememberedCases : public QorSlabAddTest,
+                               public ::testing::WithParamInterface<SlabRememberedCase> {};
+
+TEST_P(QorSlabRememberedCases, StartTheNextCommand)
+{
+  std::deque<std::string> answers = GetParam().settings;
+  for (const char* answer : {"0,0", "100,0", "100,100", "Close", ""})
+    answers.push_back(answer);
+  const std::string said = add(answers);
+  ASSERT_EQ(elements().size(), 1u) << said;
+  QorUiPromptSlabCreateEx next;
+  next.prepareSettings(false);
+  EXPECT_DOUBLE_EQ(next.setting(GetParam().id), GetParam().next) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, QorSlabRememberedCases,
+    ::testing::Values(
+        SlabRememberedCase{"JustifyBottom", {"Justify", "Bottom"}, kQorSlabJustify, 2},
+        SlabRememberedCase{"JustifyTop", {"Justify", "Top"}, kQorSlabJustify, 0},
+        SlabRememberedCase{"ModeProjected", {"MOde", "Projected"}, kQorSlabMode, 1},
+        SlabRememberedCase{
+            "SlopeRunsRight", {"SLope", "Direction", "Right"}, kQorSlabSlopeDirection, 1},
+        SlabRememberedCase{"BaseHeight", {"Height", "3000"}, kQorSlabBaseHeight, 3000},
+        SlabRememberedCase{"Overhang", {"OVerhang", "75"}, kQorSlabOverhang, 75}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SlabUndoCase {
+  const char* name;
+  std::deque<std::string> answers;
+  std::vector<KyGePoint2d> ring; // the slab's outline as built
+};
+
+class QorSlabUndoCases : public QorSlabAddTest,
+                         public ::testing::WithParamInterface<SlabUndoCase> {};
+
+TEST_P(QorSlabUndoCases, TakeBackThePointsAndGoOnFromThere)
+{
+  const std::string said = add(GetParam().answers);
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  const QorSlabRing& ring = *got[0].outline.ringAt(0);
+  ASSERT_EQ(ring.count(), int(GetParam().ring.size())) << said;
+  for (int i = 0; i < ring.count(); ++i)
+    EXPECT_TRUE(ring.vertices[i].point.isEqualTo(GetParam().ring[i])) << i << "\n" << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, QorSlabUndoCases,
+    ::testing::Values(SlabUndoCase{"TheLastPointOfThree",
+                                   {"0,0", "10,0", "20,20", "Undo", "10,10", "0,10", "Close", ""},
+                                   {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+                      SlabUndoCase{"TheSecondPointLeavesTheFirst",
+                                   {"0,0", "30,0", "Undo", "10,0", "10,10", "0,10", "Close", ""},
+                                   {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+                      SlabUndoCase{
+                          "EveryPointButTheFirst",
+                          {"0,0", "30,0", "30,30", "Undo", "Undo", "10,0", "10,10", "Close", ""},
+                          {{0, 0}, {10, 0}, {10, 10}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SlabStyleThicknessCase {
+  const char* name;
+  std::deque<std::string> settings;
+  double thickness;
+};
+
+class QorSlabStyleThicknessCases : public QorSlabAddTest,
+                                   public ::testing::WithParamInterface<SlabStyleThicknessCase> {
+protected:
+  void SetUp() override
+  {
+    QorSlabAddTest::SetUp();
+    QorDictSlabStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid(false));
+    auto fixed = std::make_unique<QorDbSlabStyle>();
+    ASSERT_EQ(fixed->setFixedThickness(true, 300.0), Kymo::eOk);
+    ASSERT_EQ(styles.setAt("Fixed", std::move(fixed)), Kymo::eOk);
+  }
+};
+
+TEST_P(QorSlabStyleThicknessCases, GiveTheSlabItsThickness)
+{
+  std::deque<std::string> answers = GetParam().settings;
+  for (const char* answer : {"0,0", "100,0", "100,100", "Close", ""})
+    answers.push_back(answer);
+  const std::string said = add(answers);
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_EQ(got[0].thickness, GetParam().thickness) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, QorSlabStyleThicknessCases,
+    ::testing::Values(SlabStyleThicknessCase{"TheTypedOne", {"Thickness", "250"}, 250},
+                      SlabStyleThicknessCase{
+                          "TheStylesWhenItFixesOne", {"Thickness", "250", "STyle", "Fixed"}, 300},
+                      SlabStyleThicknessCase{
+                          "TheTypedOneBackWithAStyleThatFixesNone",
+                          {"Thickness", "250", "STyle", "Fixed", "STyle", "Standard"},
+                          250}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

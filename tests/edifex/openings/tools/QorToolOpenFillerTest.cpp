@@ -725,4 +725,100 @@ TEST_F(QorToolOpenFillerTest, TheOpeningPlacedAfterThePlainToolRanTakesItsValues
   EXPECT_EQ(opening->shapeCode(), QorOpeningShape::kCustom);
 }
 
+// Lengths kept in another unit than the drawing's come in converted: a tool
+// of a palette made in inches places its opening at the same size and height.
+TEST_F(QorToolOpenFillerTest, LengthsStoredInInchesComeInAsTheDrawingsMillimetres)
+{
+  for (const ToolKind& kind : kKinds) {
+    IKymoTool* tool = loadTool(kind, std::string("<Units>inch</Units><QorDbOpeningBase><Width>40"
+                                                 "</Width><Height>80</Height></QorDbOpeningBase>"
+                                                 "<QorDbOpenFiller><LeafWidth>10</LeafWidth>"
+                                                 "</QorDbOpenFiller><") +
+                                         kind.element + "><Dimension " + kind.sill + "=\"2\"/></" +
+                                         kind.element + ">");
+    ASSERT_NE(tool, nullptr) << kind.name;
+    const QorOpeningSettings* held = settingsOf(tool);
+    EXPECT_DOUBLE_EQ(held->realProperty(kQorOpeningWidth), 1016.0) << kind.name;
+    EXPECT_DOUBLE_EQ(held->realProperty(kQorOpeningHeight), 2032.0) << kind.name;
+    EXPECT_DOUBLE_EQ(held->realProperty(kQorOpeningLeaf), 254.0) << kind.name;
+    EXPECT_DOUBLE_EQ(held->realProperty(kQorOpeningSillHeight), 50.8) << kind.name;
+    kytcPalette().clear();
+  }
+}
+
+// Each tool types its add command in the drawing it was made for, even when
+// the user has since turned to another drawing.
+TEST_F(QorToolOpenFillerTest, AClickedToolTypesItsCommandInItsOwnDrawingNotTheCurrentOne)
+{
+  addProfile(drawing(), "Arch");
+  const struct {
+    const ToolKind* kind;
+    const char* data;
+  } cases[] = {
+      {&kDoor, "<QorDbGeo/>"},
+      {&kWindow, "<QorDbGeo/>"},
+      {&kPlain, "<QorDbOpening><Shape>13</Shape><Profile>Arch</Profile></QorDbOpening>"},
+  };
+  for (const auto& c : cases) {
+    IKymoTool* tool = loadTool(*c.kind, c.data);
+    ASSERT_NE(tool, nullptr) << c.kind->name;
+    KyApDocument* other = kyDocManagerPtr()->newDocument("other.qdf");
+    EXPECT_EQ(static_cast<QorToolBase*>(tool)->onExecute(0, 0, 0, 0, 0), S_OK) << c.kind->name;
+    EXPECT_EQ(mDocument->takeQueuedText(), c.kind->command) << c.kind->name;
+    EXPECT_FALSE(other->hasQueuedText()) << c.kind->name << ": " << other->takeQueuedText();
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    kytcPalette().clear();
+  }
+}
+
+// A saved tool lists the drawing its style comes from among the files it
+// depends on, so that a copy of the catalog carries that drawing along.
+TEST_F(QorToolOpenFillerTest, ASavedToolListsItsStylesDrawingAsADependency)
+{
+  for (const ToolKind& kind : kKinds) {
+    const std::string source = drawingWithStyle(kind, "styles.qdf");
+    IKymoTool* tool = loadTool(kind, std::string("<") + kind.element + "><Style ref=\"" + source +
+                                         "\">" + kind.style + "</Style></" + kind.element + ">");
+    ASSERT_NE(tool, nullptr) << kind.name;
+    const std::filesystem::path file = folder() / "saved.xml";
+    std::string why;
+    ASSERT_TRUE(kytcPalette().save(file, why)) << kind.name << ": " << why;
+    pugi::xml_document written;
+    ASSERT_TRUE(written.load_file(file.c_str())) << kind.name;
+    const std::string href = written.child("ToolPalette")
+                                 .child("Tool")
+                                 .child("CustomData")
+                                 .child("Dependencies")
+                                 .child("Dependency")
+                                 .attribute("href")
+                                 .value();
+    EXPECT_NE(qorToolLocalPath(href).find("styles.qdf"), std::string::npos)
+        << kind.name << ": " << href;
+    kytcPalette().clear();
+    std::filesystem::remove(source);
+  }
+}
+
+// With the style's drawing inside the tool catalog, the tool names it by its
+// place in the catalog, so that the catalog can move as a whole.
+TEST_F(QorToolOpenFillerTest, TheStyleReferenceNamesADrawingInTheCatalogByItsPlaceThere)
+{
+  KyTcGetManager()->SetCatalogPath(folder().string());
+  for (const ToolKind& kind : kKinds) {
+    const std::string source = drawingWithStyle(kind, "styles.qdf");
+    IKymoTool* tool = loadTool(kind, std::string("<") + kind.element + "><Style ref=\"" + source +
+                                         "\">" + kind.style + "</Style></" + kind.element + ">");
+    ASSERT_NE(tool, nullptr) << kind.name;
+    std::string styles, from, name;
+    ASSERT_EQ(filler(tool)->styleReference(0, styles, from, name), S_OK) << kind.name;
+    EXPECT_FALSE(std::filesystem::path(qorToolLocalPath(from)).is_absolute())
+        << kind.name << ": " << from;
+    EXPECT_NE(from.find("styles.qdf"), std::string::npos) << kind.name << ": " << from;
+    kytcPalette().clear();
+    std::filesystem::remove(source);
+  }
+  KyTcGetManager()->SetCatalogPath({});
+}
+
 } // namespace

@@ -64,6 +64,14 @@ protected:
   virtual bool hasRecord(KyDbDatabase* db, const std::string& name) = 0;
   /// Whether the tool's drawing has it, or will once it is asked for.
   virtual bool hasOwnRecord(const std::string& name) { return hasRecord(database(), name); }
+  /// The element class (from `entityClass`), which also names the XML element.
+  const KyRxClass* elementClass();
+  /// The first dropped element of the tool's class gives the tool `values`,
+  /// the heights it stands at (with which of them its anchor keeps) and the
+  /// record it names as `nameId` (a style, a profile); `source` becomes the
+  /// drawing it was dropped from, unless the record is one every drawing has.
+  HRESULT takeDroppedElement(QorToolDropMgr& drops, std::span<const DISPID> values, DISPID nameId,
+                             std::string& source);
 
   CComPtr<IUnknown> mHeld;
 };
@@ -122,10 +130,7 @@ protected:
   bool hasOwnRecord(const std::string& name) override;
 
 private:
-  /// The element class (from `entityClass`), which also names the XML element.
-  const KyRxClass* elementClass();
   HRESULT takeDroppedStyle(QorToolDropMgr& drops);
-  HRESULT takeDroppedElement(QorToolDropMgr& drops);
 
   std::string mStyleSource;
   UINT mStylesCommand = 0;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "KyDbTransactionManager.h"
@@ -17,6 +18,7 @@
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
+#include "QorDbWall.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexRecordNames.h"
@@ -203,6 +205,39 @@ protected:
       text += line + "\n";
     }
     return text;
+  }
+  /// The element, 2100 high, appended to the drawing; with `justification`
+  /// its anchor in a new wall keeps its bottom (2) or top (0) `up` high,
+  /// without one it stands free `up` high.
+  KyDbObjectId placed(std::unique_ptr<QorDbOpeningBase> element, std::optional<int> justification,
+                      double up)
+  {
+    EXPECT_EQ(element->setHeight(2100.0), Kymo::eOk);
+    if (!justification) {
+      EXPECT_EQ(element->setLocation(KyGePoint3d(500, 500, up)), Kymo::eOk);
+      return add(std::move(element));
+    }
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0), KyGeVector3d::kZAxis),
+              Kymo::eOk);
+    const KyDbObjectId wallId = add(std::move(wall));
+    const KyDbObjectId id = add(std::move(element));
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    EXPECT_EQ(anchor->setCurve(wallId), Kymo::eOk);
+    anchor->xAnchor().setOffset(1000.0);
+    anchor->zAnchor().setOffset(up);
+    anchor->zAnchor().setObjectJustification(*justification);
+    KyDbOpenGuard<QorDbGeo> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+    return id;
+  }
+  /// The element `name` of what a save of the tool writes, as text.
+  static std::string savedElement(IKymoTool* tool, const std::string& name)
+  {
+    const std::string written = saved(tool);
+    const std::size_t at = written.find("<" + name);
+    return at == std::string::npos ? "" : written.substr(at, written.find("/>", at) + 2 - at);
   }
   /// The XML of a tool of the kind naming every value it keeps.
   static std::string everyValue(const ToolKind& kind)
@@ -586,6 +621,45 @@ TEST_F(QorToolOpenFillerTest, ADroppedDoorOrWindowGivesItsValuesAndItsStylesDraw
           << kind.name << ", " << c.name;
       kytcPalette().clear();
       std::filesystem::remove(file);
+    }
+}
+
+// A dropped door or window gives the tool where it stands up its wall: its
+// bottom and top heights and which of them its anchor keeps; a free one its
+// heights alone. It keeps no standard size, measure-to side or swing angle
+// of its own, so the tool carries none of them.
+TEST_F(QorToolOpenFillerTest, ADroppedDoorOrWindowGivesTheHeightsItStandsAt)
+{
+  struct Case {
+    const char* name;
+    std::optional<int> justification;
+    double up;
+    const char* dimension; // BOTTOM: the kind's bottom height
+  } cases[] = {
+      {"its bottom kept in the wall", 2, 150.0,
+       "<Dimension VerticalAlignment=\"1\" BOTTOM=\"150\" HeadHeight=\"2250\"/>"},
+      {"its top kept in the wall", 0, 2250.0,
+       "<Dimension VerticalAlignment=\"0\" BOTTOM=\"150\" HeadHeight=\"2250\"/>"},
+      {"free", std::nullopt, 150.0, "<Dimension BOTTOM=\"150\" HeadHeight=\"2250\"/>"},
+  };
+  for (const ToolKind& kind : kKinds)
+    for (const Case& c : cases) {
+      std::unique_ptr<QorDbOpeningBase> element;
+      if (kind.clsid == &kQorDoorToolClass)
+        element = std::make_unique<QorDbDoor>();
+      else
+        element = std::make_unique<QorDbWindow>();
+      element->setDatabaseDefaults(drawing());
+      const KyDbObjectId id = placed(std::move(element), c.justification, c.up);
+      IKymoTool* tool = loadTool(kind, "<Units>mm</Units><QorDbGeo/>");
+      ASSERT_NE(tool, nullptr) << kind.name << ", " << c.name;
+      DROPEFFECT effect = 0;
+      ASSERT_EQ(kytcPalette().drop(1, kytcObjectDrag(drawing(), {id}), effect), S_OK)
+          << kind.name << ", " << c.name;
+      std::string dimension = c.dimension;
+      dimension.replace(dimension.find("BOTTOM"), 6, kind.sill);
+      EXPECT_EQ(savedElement(tool, "Dimension"), dimension) << kind.name << ", " << c.name;
+      kytcPalette().clear();
     }
 }
 

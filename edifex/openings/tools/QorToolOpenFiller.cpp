@@ -128,6 +128,11 @@ constexpr Value kPlainToolValues[] = {
 constexpr DISPID kOpenFillerToolDropped[] = {kQorOpeningWidth, kQorOpeningHeight, kQorOpeningRise,
                                              kQorOpeningLeaf, kQorOpeningOpenPercent};
 
+/// What a dropped plain opening gives a tool, besides its profile and the
+/// heights it stands at.
+constexpr DISPID kPlainToolDropped[] = {kQorOpeningWidth, kQorOpeningHeight, kQorOpeningRise,
+                                        kQorOpeningShape};
+
 /// Puts into `settings` the height of the opening's bottom (the head
 /// follows it) and, where its anchor keeps one, whether that is the bottom
 /// (1) or the top (0); answers the ids of what it put. In a wall or on
@@ -670,6 +675,14 @@ HRESULT QorToolOpening::onExecute(std::int32_t, std::int32_t, std::int16_t, std:
                                   std::int32_t)
 {
   return qorSendEdifexCommand(kPlainToolAddCommand, document()) ? S_OK : E_FAIL;
+}
+
+HRESULT QorToolOpening::takeDroppedProperties()
+{
+  QorToolDropMgr* drops = openingToolDrops();
+  if (!drops || !settings())
+    return E_FAIL;
+  return takeDroppedElement(*drops, kPlainToolDropped, kQorOpeningProfileName, mProfileSource);
 }
 
 HRESULT QorToolOpening::styleReference(std::int32_t index, std::string& kind, std::string& source,

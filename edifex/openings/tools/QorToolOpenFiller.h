@@ -185,6 +185,8 @@ public:
   /// Sends the local name of "QorOpeningAdd" to the tool's drawing; E_FAIL
   /// when the drawing did not take it.
   HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override;
+  /// A dropped plain opening gives the tool its values.
+  HRESULT takeDroppedProperties() override;
   std::int32_t styleReferenceCount() override { return 1; }
   /// The profile definition.
   HRESULT styleReference(std::int32_t index, std::string& kind, std::string& source,

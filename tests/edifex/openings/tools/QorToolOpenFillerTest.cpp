@@ -737,6 +737,63 @@ TEST_F(QorToolOpenFillerTest, APlainOpeningToolGivesBackItsShapeProfileAndHeight
   EXPECT_EQ(mDocument->takeQueuedText(), kPlain.command);
 }
 
+// A plain opening dropped on the tool gives it its sizes, shape, profile and
+// the heights it stands at, and so what a save of the tool keeps.
+TEST_F(QorToolOpenFillerTest, ADroppedPlainOpeningGivesItsShapeProfileAndHeights)
+{
+  const KyDbObjectId profile = addProfile(drawing(), "Arch");
+  auto opening = std::make_unique<QorDbOpening>();
+  opening->setDatabaseDefaults(drawing());
+  ASSERT_EQ(opening->setProfileId(profile), Kymo::eOk);
+  ASSERT_EQ(opening->setWidth(1500.0), Kymo::eOk);
+  const KyDbObjectId id = placed(std::move(opening), 2, 800.0);
+  IKymoTool* tool = loadTool(kPlain, "<Units>mm</Units><QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcObjectDrag(drawing(), {id}), effect), S_OK);
+  EXPECT_EQ(saved(tool), "<QorDbOpeningBase><Width>1500</Width><Height>2100</Height><Rise>0</Rise>"
+                         "</QorDbOpeningBase><QorDbOpening><Shape>13</Shape><Profile>Arch</Profile>"
+                         "<SillHeight>800</SillHeight><HeadHeight>2900</HeadHeight>"
+                         "<Dimension VerticalAlignment=\"1\"/></QorDbOpening>");
+}
+
+// The profile of a plain opening dropped from a drawing file names that
+// drawing as its source, unless it bears the name every drawing's has.
+TEST_F(QorToolOpenFillerTest, ADroppedPlainOpeningsProfileNamesTheDrawingItCameFrom)
+{
+  struct Case {
+    const char* name;
+    const char* profile;
+    bool sourced;
+  } cases[] = {
+      {"a profile of its own", "Arch", true},
+      {"the standard name", "Standard", false},
+  };
+  for (const Case& c : cases) {
+    KyApDocument* other = kyDocManagerPtr()->newDocument("dropped.qdf");
+    KyDbDatabase* db = other->database();
+    auto opening = std::make_unique<QorDbOpening>();
+    opening->setDatabaseDefaults(db);
+    ASSERT_EQ(opening->setProfileId(addProfile(db, c.profile)), Kymo::eOk) << c.name;
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(opening), id, db), Kymo::eOk) << c.name;
+    const std::string file = (folder() / "dropped.qdf").string();
+    ASSERT_EQ(db->saveAs(file), Kymo::eOk) << c.name;
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    IKymoTool* tool = loadTool(kPlain, "<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK) << c.name;
+    auto* plain = static_cast<QorToolOpening*>(static_cast<QorToolBase*>(tool));
+    EXPECT_EQ(qorToolLocalPath(plain->profileSource()), c.sourced ? file : "") << c.name;
+    EXPECT_EQ(settingsOf(tool)->textProperty(kQorOpeningProfileName), c.profile) << c.name;
+    EXPECT_EQ(settingsOf(tool)->realProperty(kQorOpeningShape), QorOpeningShape::kCustom) << c.name;
+    kytcPalette().clear();
+    std::filesystem::remove(file);
+  }
+}
+
 // A profile kept on a web server is stored and given back as it is.
 TEST_F(QorToolOpenFillerTest, AProfileReferenceThatIsAnAddressIsKeptAsItIs)
 {

@@ -444,6 +444,26 @@ HRESULT QorToolOpeningBase::takeDroppedElement(QorToolDropMgr& drops,
   return S_OK;
 }
 
+HRESULT QorToolOpeningBase::namedReference(std::int32_t index, const char* dictionary, DISPID id,
+                                           const std::string& recordSource, std::string& kind,
+                                           std::string& source, std::string& name)
+{
+  const QorOpeningSettings* held = settings();
+  if (!held || index != 0)
+    return E_FAIL;
+  kind = dictionary;
+  source.clear();
+  name.clear();
+  // The drawing goes with the name, as a save keeps it: a name the tool
+  // does not carry brings no drawing either.
+  if (isPropertyFlagged(id))
+    return S_OK;
+  name = held->textProperty(id);
+  if (!recordSource.empty())
+    source = openingToolPath(recordSource, false);
+  return S_OK;
+}
+
 // Doors and windows --------------------------------------------------------------
 
 bool QorToolOpenFiller::hasOwnRecord(const std::string& name)
@@ -548,13 +568,8 @@ HRESULT QorToolOpenFiller::onInvokeContextCommand(UINT id, HWND window)
 HRESULT QorToolOpenFiller::styleReference(std::int32_t index, std::string& styleKind,
                                           std::string& source, std::string& name)
 {
-  const QorOpeningSettings* held = settings();
-  if (!held || index != 0)
-    return E_FAIL;
-  styleKind = kind().styleDictionary;
-  source = mStyleSource.empty() ? "" : openingToolPath(mStyleSource, false);
-  name = isPropertyFlagged(kQorOpeningStyleName) ? "" : held->textProperty(kQorOpeningStyleName);
-  return S_OK;
+  return namedReference(index, kind().styleDictionary, kQorOpeningStyleName, mStyleSource,
+                        styleKind, source, name);
 }
 
 // The kinds -------------------------------------------------------------------------
@@ -688,14 +703,8 @@ HRESULT QorToolOpening::takeDroppedProperties()
 HRESULT QorToolOpening::styleReference(std::int32_t index, std::string& kind, std::string& source,
                                        std::string& name)
 {
-  const QorOpeningSettings* held = settings();
-  if (!held || index != 0)
-    return E_FAIL;
-  kind = QorDictProfileDef::kName;
-  source = mProfileSource.empty() ? "" : openingToolPath(mProfileSource, false);
-  name =
-      isPropertyFlagged(kQorOpeningProfileName) ? "" : held->textProperty(kQorOpeningProfileName);
-  return S_OK;
+  return namedReference(index, QorDictProfileDef::kName, kQorOpeningProfileName, mProfileSource,
+                        kind, source, name);
 }
 
 HRESULT QorToolOpening::priorityProperties(std::vector<std::pair<DISPID, IUnknown*>>& order)

@@ -64,6 +64,12 @@ protected:
   virtual bool hasRecord(KyDbDatabase* db, const std::string& name) = 0;
   /// Whether the tool's drawing has it, or will once it is asked for.
   virtual bool hasOwnRecord(const std::string& name) { return hasRecord(database(), name); }
+  /// The one record the tool refers to: of the dictionary `dictionary`, by
+  /// its name `id` and with the drawing it comes from, unless the name is
+  /// not carried (then neither).
+  HRESULT namedReference(std::int32_t index, const char* dictionary, DISPID id,
+                         const std::string& recordSource, std::string& kind, std::string& source,
+                         std::string& name);
   /// The element class (from `entityClass`), which also names the XML element.
   const KyRxClass* elementClass();
   /// The first dropped element of the tool's class gives the tool `values`,

@@ -29,6 +29,7 @@
 #include "QorSymbolTables.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
+#include "QorToolGeo.h"
 #include "QorToolOpenFiller.h"
 
 namespace {
@@ -565,6 +566,41 @@ TEST_F(QorToolOpenFillerTest, ItsOneStyleReferenceNamesTheStyleAndItsDrawing)
   EXPECT_EQ(qorToolLocalPath(back), source) << "kept relative to the tool catalog: " << from;
   EXPECT_EQ(name, "Oak");
   EXPECT_EQ(filler(tool)->styleReference(1, kind, from, name), E_FAIL);
+}
+
+// The drawing a style or profile comes from goes with its name: a tool that
+// does not carry the name refers to neither, so its menu offers no import.
+TEST_F(QorToolOpenFillerTest, AReferenceWhoseNameIsNotCarriedGivesNoDrawing)
+{
+  const struct {
+    const ToolKind* kind;
+    DISPID name;
+    const char* element;
+    const char* record;
+  } cases[] = {
+      {&kDoor, kQorOpeningStyleName, "Style", "Oak"},
+      {&kWindow, kQorOpeningStyleName, "Style", "Casement"},
+      {&kPlain, kQorOpeningProfileName, "Profile", "Arch"},
+  };
+  const std::string source = (folder() / "styles.qdf").string();
+  addStyle(kDoor, drawing());
+  addStyle(kWindow, drawing());
+  addProfile(drawing(), "Arch");
+  for (const auto& c : cases) {
+    const std::string kind = c.kind->element;
+    IKymoTool* tool = loadTool(*c.kind, "<" + kind + "><" + c.element + " ref=\"" + source + "\">" +
+                                            c.record + "</" + c.element + "></" + kind + ">");
+    ASSERT_NE(tool, nullptr) << c.kind->name;
+    auto* geo = static_cast<QorToolGeo*>(static_cast<QorToolBase*>(tool));
+    std::string dictionary, from, name;
+    ASSERT_EQ(geo->styleReference(0, dictionary, from, name), S_OK) << c.kind->name;
+    EXPECT_NE(from, "") << c.kind->name << ": carried, it names its drawing";
+    ASSERT_EQ(geo->setPropertyFlag(c.name, true), S_OK) << c.kind->name;
+    ASSERT_EQ(geo->styleReference(0, dictionary, from, name), S_OK) << c.kind->name;
+    EXPECT_EQ(from, "") << c.kind->name;
+    EXPECT_EQ(name, "") << c.kind->name;
+    kytcPalette().clear();
+  }
 }
 
 // A dropped door or window gives the tool its sizes and style; the style

@@ -17,6 +17,7 @@
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyGeCircArc3d.h"
+#include "QorCoreServices.h"
 #include "QorCurtainWallCurveGrips.h"
 #include "QorCurtainWallEndGrips.h"
 #include "QorCurtainWallHeightGrips.h"
@@ -31,9 +32,11 @@
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripFactoryCurtainWallLayout.h"
+#include "QorGripGlyph.h"
 #include "QorGripHostRecords.h"
-#include "QorGripTypedConstraints.h"
+#include "QorGripManager.h"
 #include "QorGripOutlineRecorder.h"
+#include "QorGripTypedConstraints.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -1763,6 +1766,40 @@ INSTANTIATE_TEST_SUITE_P(
         CurtainWallLengthenCase{"NoMove", 0, {0, 0, 0}, Kymo::eOk, {0, 0, 0}, {6000, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CurtainWallLengthenHoldCase {
+  const char* name;
+  int end;
+  KyGePoint3d cursor;
+  double heldX;
+};
+
+class QorCurtainWallLengthenHoldTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallLengthenHoldCase> {};
+
+// The wall runs from 0,0 to 6000,0; a lengthen grip follows the cursor only
+// along the wall's line, shortening the wall as readily as lengthening it.
+TEST_P(QorCurtainWallLengthenHoldTest, TheDraggedEndStaysOnTheWallsLine)
+{
+  const CurtainWallLengthenHoldCase& c = GetParam();
+  const QorGripPointArray2 grips = gripsOf(straight());
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutLengthen>(grips).at(std::size_t(c.end));
+  ASSERT_TRUE(grip.constraint());
+  grip.constraint()->onBeginDrag();
+  grip.constraint()->setInputPoint(c.cursor);
+  KyGePoint3d held;
+  ASSERT_EQ(grip.constraint()->constrainPoint(held), Kymo::eOk);
+  expectCurtainAt(held, c.heldX, 0, "held end");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, QorCurtainWallLengthenHoldTest,
+    ::testing::Values(CurtainWallLengthenHoldCase{"EndPulledOut", 1, {7000, 400, 0}, 7000},
+                      CurtainWallLengthenHoldCase{"EndPushedIn", 1, {4000, 300, 0}, 4000},
+                      CurtainWallLengthenHoldCase{"StartPulledOut", 0, {-1000, -200, 0}, -1000},
+                      CurtainWallLengthenHoldCase{"StartPushedIn", 0, {2000, -300, 0}, 2000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorCurtainWallGripTest, ALengthenGripOfNoEndRefuses)
 {
   const KyDbObjectId id = straight();
@@ -1832,6 +1869,32 @@ TEST_F(QorCurtainWallGripTest, TheLocationGripMovesTheWholeWallInSpace)
   EXPECT_LT(after.location.distanceTo({100, 200, 300}), kCurtainTol);
   EXPECT_EQ(after.data, before.data) << "the same wall elsewhere";
 }
+
+struct CurtainWallLocationPlaceCase {
+  const char* name;
+  bool arcWall;
+  double x, y;
+};
+
+class QorCurtainWallLocationPlaceTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallLocationPlaceCase> {};
+
+TEST_P(QorCurtainWallLocationPlaceTest, TheLocationGripStandsAtTheWallsCentre)
+{
+  const CurtainWallLocationPlaceCase& c = GetParam();
+  const QorGripPointArray2 grips = gripsOf(c.arcWall ? arc() : straight());
+  const auto location = gripsOfClass<QorGripCurtainWallLayoutLocation>(grips);
+  ASSERT_EQ(location.size(), 1u);
+  expectCurtainAt(location[0]->gripPoint(), c.x, c.y, "location grip");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, QorCurtainWallLocationPlaceTest,
+    ::testing::Values(CurtainWallLocationPlaceCase{"StraightAtItsMiddle", false, 3000, 0},
+                      // The lower half circle's middle is 3000,-3000; its centre 3000,0.
+                      CurtainWallLocationPlaceCase{"ArcAtItsCircleCentre", true, 3000, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 /// What reversing turns about: the ends and both miters.
 struct CurtainWallEnds {
@@ -1948,6 +2011,36 @@ TEST_F(QorCurtainWallGripTest, WithoutAModeTheClickStillSaysSoAndAnswers)
   EXPECT_EQ(entering.hotGrip(0), Kymo::eInvalidInput);
   EXPECT_EQ(leaving.hotGrip(0), Kymo::eHandledGripClick);
 }
+
+struct CurtainWallEditGridColourCase {
+  const char* name;
+  bool flag;
+  int colourKind;
+};
+
+class QorCurtainWallEditGridColourTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallEditGridColourCase> {};
+
+TEST_P(QorCurtainWallEditGridColourTest, TheFlagPicksTheGripsColour)
+{
+  const CurtainWallEditGridColourCase& c = GetParam();
+  const QorGripManager* manager = QorCoreServices::existingInstance()->gripManager();
+  ASSERT_TRUE(manager);
+  ASSERT_NE(manager->colorFor(1, 0), manager->colorFor(2, 0)) << "the two kinds must differ";
+  const KyDbObjectId id = straight();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  for (const int state : {0, 1}) {
+    QorGripCurtainWallLayoutEditGrid grip(&mPick, wall.get(), c.flag, state);
+    ASSERT_TRUE(grip.glyph());
+    EXPECT_EQ(grip.glyph()->color().value(), manager->colorFor(c.colourKind, 0)) << state;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, QorCurtainWallEditGridColourTest,
+                         ::testing::Values(CurtainWallEditGridColourCase{"FlagClear", false, 2},
+                                           CurtainWallEditGridColourCase{"FlagSet", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CurtainWallEditGridTurnCase {
   const char* name;

@@ -1178,6 +1178,47 @@ TEST_F(QorCurtainWallGripTest, TheTopMeetsTheRoofLinesEnds)
   EXPECT_LT(drawn.lines[2].second.distanceTo({6000, 0, 3000}), kCurtainTol) << "to its end";
 }
 
+struct CurtainWallTopBelowCase {
+  const char* name;
+  std::vector<double> roof;
+  /// Where the connectors from the roof line's ends start.
+  KyGePoint3d fromStart, fromEnd;
+};
+
+class QorCurtainWallTopBelowTest : public QorCurtainWallGripTest,
+                                   public ::testing::WithParamInterface<CurtainWallTopBelowCase> {};
+
+TEST_P(QorCurtainWallTopBelowTest, ARoofEndBelowTheBaselineIsShownOnTheBaseline)
+{
+  const CurtainWallTopBelowCase& c = GetParam();
+  const KyDbObjectId id = straight();
+  {
+    // A floor sunk below the baseline leaves room for a roof end there.
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+    floor->addVertex(
+        {0, QorWallCutLineVertex::kFromStart, -1000, QorWallCutLineVertex::kFromBottom});
+    floor->addVertex({0, QorWallCutLineVertex::kFromEnd, -1000, QorWallCutLineVertex::kFromBottom});
+    ASSERT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+  }
+  setCurtainRoof(id, c.roof);
+  QorGripAdditionalGraphicsCurtainWallLayoutBaseHeight top;
+  ASSERT_EQ(setUpCurtainGraphics(id, top), Kymo::eOk);
+  OutlineRecorder drawn;
+  top.drawFor(id, &drawn);
+  ASSERT_EQ(drawn.lines.size(), 3u);
+  EXPECT_LT(drawn.lines[1].first.distanceTo(c.fromStart), kCurtainTol);
+  EXPECT_LT(drawn.lines[2].second.distanceTo(c.fromEnd), kCurtainTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roofs, QorCurtainWallTopBelowTest,
+    ::testing::Values(
+        CurtainWallTopBelowCase{"StartBelow", {-500, 3000}, {0, 0, 0}, {6000, 0, 3000}},
+        CurtainWallTopBelowCase{"EndBelow", {2000, -1}, {0, 0, 2000}, {6000, 0, 0}},
+        CurtainWallTopBelowCase{"OnTheBaseline", {0, 1000}, {0, 0, 0}, {6000, 0, 1000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorCurtainWallGripTest, ARoofLineThatCannotShowTheTopGivesNoGraphics)
 {
   const KyDbObjectId id = straight();
@@ -1341,6 +1382,55 @@ TEST_F(QorCurtainWallGripTest, ALineEndSampleCountsFromWhereItWasPicked)
   ASSERT_EQ(move(id, grip, {0, 0, 250}), Kymo::eOk);
   EXPECT_NEAR(curtainLineOf(id, true)->vertexAt(1)->verticalOffset, 250, kCurtainTol);
 }
+
+struct CurtainWallLineEndDragCase {
+  const char* name;
+  bool roof;
+  int end;
+  double rise;
+  /// The dragged end's height after; the other end keeps its own.
+  double height, otherHeight;
+};
+
+class QorCurtainWallLineEndDragTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallLineEndDragCase> {};
+
+TEST_P(QorCurtainWallLineEndDragTest, ADraggedEndMovesFromItsOwnHeight)
+{
+  // Each end of each line has a height of its own.
+  const CurtainWallLineEndDragCase& c = GetParam();
+  const KyDbObjectId id = straight();
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+    roof->addVertex({0, QorWallCutLineVertex::kFromStart, 500, QorWallCutLineVertex::kFromTop});
+    roof->addVertex({0, QorWallCutLineVertex::kFromEnd, 2000, QorWallCutLineVertex::kFromBottom});
+    ASSERT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+    auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+    floor->addVertex({0, QorWallCutLineVertex::kFromStart, 300, QorWallCutLineVertex::kFromBottom});
+    floor->addVertex({0, QorWallCutLineVertex::kFromEnd, 100, QorWallCutLineVertex::kFromBottom});
+    ASSERT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGrip* grip =
+      c.roof ? static_cast<QorGrip*>(
+                   gripsOfClass<QorGripCurtainWallLayoutRoofLine>(grips).at(std::size_t(c.end)))
+             : gripsOfClass<QorGripCurtainWallLayoutFloorLine>(grips).at(std::size_t(c.end));
+  ASSERT_EQ(move(id, *grip, {0, 0, c.rise}), Kymo::eOk);
+  const std::optional<QorWallCutLine> line = curtainLineOf(id, c.roof);
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(line->vertexAt(c.end)->verticalOffset, c.height, kCurtainTol);
+  EXPECT_NEAR(line->vertexAt(1 - c.end)->verticalOffset, c.otherHeight, kCurtainTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, QorCurtainWallLineEndDragTest,
+    ::testing::Values(CurtainWallLineEndDragCase{"RoofStartUp", true, 0, 100, 600, 2000},
+                      CurtainWallLineEndDragCase{"RoofEndDown", true, 1, -300, 1700, 500},
+                      CurtainWallLineEndDragCase{"FloorStartUp", false, 0, 100, 400, 100},
+                      CurtainWallLineEndDragCase{"FloorEndDown", false, 1, -50, 50, 300}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorCurtainWallGripTest, ALineEndGripOfNoEndRefusesEveryDrag)
 {
@@ -1541,9 +1631,12 @@ TEST_P(QorCurtainWallAngleDragTest, TheEndMovesRoundTheCircleTheMiddleBetweenThe
   auto& grip = *gripsOfClass<QorGripCurtainWallLayoutCurveAngle>(grips).at(std::size_t(c.end));
   const KyGePoint3d from = grip.gripPoint();
   const CurtainWallState before = state(id);
+  auto outline = std::make_shared<QorGripAdditionalGraphicsCurtainWallLayoutLocation>();
+  grip.setAdditionalGraphics(outline);
   EXPECT_EQ(move(id, grip, onCurtainCircle(c.angle) - from), c.status);
   if (c.status != Kymo::eOk) {
     EXPECT_EQ(state(id), before);
+    EXPECT_EQ(outline->endPoint(), KyGePoint3d()) << "a refused drag leaves the outline alone";
     return;
   }
   QorCurtainWallEnds ends;
@@ -1552,6 +1645,10 @@ TEST_P(QorCurtainWallAngleDragTest, TheEndMovesRoundTheCircleTheMiddleBetweenThe
   EXPECT_LT((c.end == 1 ? ends.end : ends.start).distanceTo(onCurtainCircle(c.angle)), 1e-3);
   EXPECT_LT(KyGeCircArc3d(ends.start, ends.mid, ends.end).distanceTo(onCurtainCircle(c.middle)),
             1e-3);
+  // The outline drawn while dragging shows the arc the wall now has.
+  EXPECT_LT(outline->startPoint().distanceTo(ends.start), 1e-3);
+  EXPECT_LT(outline->endPoint().distanceTo(ends.end), 1e-3);
+  EXPECT_LT(KyGeCircArc3d(ends.start, ends.mid, ends.end).distanceTo(outline->midPoint()), 1e-3);
 }
 
 constexpr double kCurtainPi = std::numbers::pi;

@@ -273,6 +273,49 @@ TEST_F(QorToolCurtainWallTest, AToolFromACurtainWallHasBothOffsetsZero)
   EXPECT_NE(saved.find("<FloorLineOffset>0</FloorLineOffset>"), std::string::npos) << saved;
 }
 
+// The style every drawing has comes from no drawing in particular: a tool
+// made from a curtain wall of it names no style drawing, whatever the case.
+TEST_F(QorToolCurtainWallTest, AToolFromACurtainWallOfTheStandardStyleNamesNoStyleDrawing)
+{
+  const struct {
+    const char* name;
+    const char* style;
+    bool namesDrawing;
+  } cases[] = {
+      {"the standard style", "Standard", false},
+      {"the standard name in capitals", "STANDARD", false},
+      {"a style of the drawing's own", "Brick", true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = (folder() / ("standard" + std::to_string(++n) + ".qdf")).string();
+    KyApDocument* other = kyDocManagerPtr()->newDocument(file.c_str());
+    auto wall = makeWall(other->database(), 3100);
+    QorDictCurtainWallLayoutStyle styles(other->database());
+    KyDbObjectId style;
+    if (!styles.isValid() || styles.getAt(c.style, style) != Kymo::eOk || style.isNull())
+      style = addStyle(other->database(), c.style);
+    ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(wall), id, other->database()), Kymo::eOk);
+    ASSERT_EQ(other->database()->saveAs(file), Kymo::eOk);
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    IKymoTool* tool = loadTool("<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr);
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+    EXPECT_EQ(toolOf(tool)->styleSource().empty(), !c.namesDrawing)
+        << toolOf(tool)->styleSource() << " style "
+        << settingsOf(tool)->textProperty(kQorGridElementStyleName);
+    std::string kind, source, name;
+    ASSERT_EQ(toolOf(tool)->styleReference(0, kind, source, name), S_OK);
+    EXPECT_EQ(source.empty(), !c.namesDrawing) << source;
+    kytcPalette().clear();
+  }
+}
+
 // Applied to a curtain wall of the drawing, the tool's offsets give it
 // lines; an offset the tool does not carry leaves the line as it was.
 TEST_F(QorToolCurtainWallTest, TheCarriedOffsetsGiveACurtainWallItsLines)

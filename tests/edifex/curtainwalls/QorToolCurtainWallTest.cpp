@@ -441,6 +441,35 @@ TEST_F(QorToolCurtainWallTest, ADroppedStyleGivesItsNameAndDrawingAndTheWallTool
   kyDocManagerPtr()->closeDocument(other);
 }
 
+// The height a dropped style gives the tool is the tool's own: it is kept
+// in the tool's XML.
+TEST_F(QorToolCurtainWallTest, TheHeightOfADroppedStyleIsSavedWithTheTool)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("tallstyles.qdf");
+  const KyDbObjectId tall = addStyle(other->database(), "Tall");
+  KyDbOpenGuard<QorDbCurtainWallLayoutStyle>(tall, KyDbOpenMode::eForWrite)
+      ->setDefaultHeight(3700.0);
+  ASSERT_EQ(other->database()->saveAs((folder() / "tallstyles.qdf").string()), Kymo::eOk);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbCurtainWallLayout><Style>Standard</Style>"
+                             "</QorDbCurtainWallLayout>");
+  ASSERT_NE(tool, nullptr);
+  const QorStyleRegisterData* kind = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+    if (const QorStyleRegisterData* row = nullptr;
+        qorStyleRegister().getRegistration(i, row) &&
+        row->dictionaryName() == QorDictCurtainWallLayoutStyle::kName)
+      kind = row;
+  ASSERT_NE(kind, nullptr);
+  QorStyleDropData data;
+  data.addItem(QorStyleDropDataItem("Tall", other->database(), kind, "Tall"));
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+  const std::string saved = savedWall(tool);
+  EXPECT_NE(saved.find("BaseHeight=\"3700\""), std::string::npos) << saved;
+  kyDocManagerPtr()->closeDocument(other);
+}
+
 // Both tools say when there was no drawing to type their command in.
 TEST_F(QorToolCurtainWallTest, AToolWithNoDrawingToTypeInSaysItDidNotRun)
 {

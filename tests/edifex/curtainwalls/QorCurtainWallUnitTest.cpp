@@ -400,6 +400,38 @@ TEST_F(QorCurtainWallUnitTest, TheHeldUnitIsOfTheToolsDrawingAndNoPromptStays)
   EXPECT_EQ(kind, "QOR_CURTAIN_WALL_UNIT_STYLES");
 }
 
+// A style gone from the drawing since the tool was loaded is brought back
+// from the tool's style drawing when the tool is clicked.
+TEST_F(QorCurtainWallUnitTest, AStyleErasedSinceTheLoadComesBackWhenTheToolRuns)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("unitstyles.qdf");
+  addUnitStyle(other->database(), "Bronze");
+  const std::string source = (folder() / "unitstyles.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(source), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbCurtainWallUnit><Style ref=\"" + source +
+                             "\">Bronze</Style></QorDbCurtainWallUnit>");
+  ASSERT_NE(tool, nullptr);
+  KyDbObjectId loaded;
+  {
+    QorDictCurtainWallUnitStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid(true));
+    ASSERT_EQ(styles.getAt("Bronze", loaded), Kymo::eOk);
+  }
+  ASSERT_EQ(KyDbOpenGuard<KyDbObject>(loaded, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  QorDictCurtainWallUnitStyle styles(drawing());
+  KyDbObjectId back;
+  ASSERT_TRUE(styles.isValid(true));
+  ASSERT_EQ(styles.getAt("Bronze", back), Kymo::eOk) << "brought back";
+  EXPECT_NE(back, loaded);
+  const auto* held = settingsOf(tool);
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(held->attachedObject(), nullptr);
+  EXPECT_EQ(held->attachedObject()->styleId(), back);
+}
+
 // A tool made from a dropped drawing's unit takes the unit's style, height
 // and both mitres, each its own value.
 TEST_F(QorCurtainWallUnitTest, AToolFromADroppedUnitTakesItsStyleHeightAndMitres)

@@ -368,6 +368,18 @@ TEST_F(QorCurtainWallModifyTest, ModifyIsReachedFromTheKeywordMenuThoughNotListe
   EXPECT_EQ(wallOf(wall)->baseHeight(), 2900) << said;
 }
 
+// The command first asks for the curtain walls to change, as a set.
+TEST_F(QorCurtainWallModifyTest, TheCommandAsksForCurtainWallsFirst)
+{
+  const KyDbObjectId wall = addWall(0, 2500);
+  CwModifyQueuedFirst input({h(wall), "", "Height", "2900", ""}, mDocument);
+  command("-QorCurtainWallModify")->function();
+  ASSERT_FALSE(input.asked.empty());
+  EXPECT_NE(input.asked.front().find(qorEdifexText(5950)), std::string::npos)
+      << input.asked.front();
+  EXPECT_EQ(wallOf(wall)->baseHeight(), 2900);
+}
+
 TEST_F(QorCurtainWallModifyTest, OneUndoAfterApplyRestoresTheDrawingExactly)
 {
   const KyDbObjectId second = addStyle("Second");

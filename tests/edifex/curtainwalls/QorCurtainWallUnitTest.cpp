@@ -400,4 +400,96 @@ TEST_F(QorCurtainWallUnitTest, TheHeldUnitIsOfTheToolsDrawingAndNoPromptStays)
   EXPECT_EQ(kind, "QOR_CURTAIN_WALL_UNIT_STYLES");
 }
 
+// A style gone from the drawing since the tool was loaded is brought back
+// from the tool's style drawing when the tool is clicked.
+TEST_F(QorCurtainWallUnitTest, AStyleErasedSinceTheLoadComesBackWhenTheToolRuns)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("unitstyles.qdf");
+  addUnitStyle(other->database(), "Bronze");
+  const std::string source = (folder() / "unitstyles.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(source), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbCurtainWallUnit><Style ref=\"" + source +
+                             "\">Bronze</Style></QorDbCurtainWallUnit>");
+  ASSERT_NE(tool, nullptr);
+  KyDbObjectId loaded;
+  {
+    QorDictCurtainWallUnitStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid(true));
+    ASSERT_EQ(styles.getAt("Bronze", loaded), Kymo::eOk);
+  }
+  ASSERT_EQ(KyDbOpenGuard<KyDbObject>(loaded, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  QorDictCurtainWallUnitStyle styles(drawing());
+  KyDbObjectId back;
+  ASSERT_TRUE(styles.isValid(true));
+  ASSERT_EQ(styles.getAt("Bronze", back), Kymo::eOk) << "brought back";
+  EXPECT_NE(back, loaded);
+  const auto* held = settingsOf(tool);
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(held->attachedObject(), nullptr);
+  EXPECT_EQ(held->attachedObject()->styleId(), back);
+}
+
+// A tool made from a dropped drawing's unit takes the unit's style, height
+// and both mitres, each its own value.
+TEST_F(QorCurtainWallUnitTest, AToolFromADroppedUnitTakesItsStyleHeightAndMitres)
+{
+  const std::string file = (folder() / "dropped.qdf").string();
+  KyApDocument* other = kyDocManagerPtr()->newDocument(file.c_str());
+  auto unit = std::make_unique<QorDbCurtainWallUnit>();
+  unit->setDatabaseDefaults(other->database());
+  ASSERT_EQ(unit->setStyleId(addUnitStyle(other->database(), "Bronze")), Kymo::eOk);
+  ASSERT_EQ(unit->setWidth(1500.0), Kymo::eOk);
+  ASSERT_EQ(unit->setHeight(2700.0), Kymo::eOk);
+  unit->assemblyImp()->setStartMiterAngle(true, 0.3);
+  unit->assemblyImp()->setEndMiterAngle(true, -0.2);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(unit), id, other->database()), Kymo::eOk);
+  ASSERT_EQ(other->database()->saveAs(file), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+  const QorGridElementSettings* settings = settingsOf(tool);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->textProperty(kQorGridElementStyleName), "Bronze");
+  EXPECT_EQ(settings->realProperty(kQorGridElementHeight), 2700.0);
+  EXPECT_EQ(settings->realProperty(kQorGridElementStartMiter), 0.3);
+  EXPECT_EQ(settings->realProperty(kQorGridElementEndMiter), -0.2);
+  auto* unitTool = static_cast<QorToolCurtainWallUnit*>(static_cast<QorToolBase*>(tool));
+  EXPECT_EQ(qorToolLocalPath(unitTool->styleSource()), file) << "its style's drawing";
+}
+
+// A saved tool lists the drawing its style comes from among the files it
+// depends on, so that a copy of the catalog carries that drawing along.
+TEST_F(QorCurtainWallUnitTest, ASavedToolListsItsStylesDrawingAsADependency)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("unitstyles.qdf");
+  addUnitStyle(other->database(), "Bronze");
+  const std::string source = (folder() / "unitstyles.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(source), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbCurtainWallUnit><Style ref=\"" + source +
+                             "\">Bronze</Style></QorDbCurtainWallUnit>");
+  ASSERT_NE(tool, nullptr);
+  const std::filesystem::path file = folder() / "saved.xml";
+  std::string why;
+  ASSERT_TRUE(kytcPalette().save(file, why)) << why;
+  pugi::xml_document written;
+  ASSERT_TRUE(written.load_file(file.c_str()));
+  const std::string href = written.child("ToolPalette")
+                               .child("Tool")
+                               .child("CustomData")
+                               .child("Dependencies")
+                               .child("Dependency")
+                               .attribute("href")
+                               .value();
+  EXPECT_EQ(qorToolLocalPath(href), source) << href;
+}
+
 } // namespace

@@ -160,6 +160,57 @@ TEST_P(QorCurtainWallUnitByPoints, TheUnitIsAsWideAsThePointsAreApartAndRunsFrom
 INSTANTIATE_TEST_SUITE_P(Points, QorCurtainWallUnitByPoints, ::testing::ValuesIn(kUnitPointsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The points are typed in the user's coordinate system; the unit stands
+// where they are in the world.
+TEST_F(QorCurtainWallUnitTest, PointsOfAUserCoordinateSystemPlaceTheUnitInTheWorld)
+{
+  const struct {
+    const char* name;
+    KyGePoint3d origin;
+    KyGeVector3d xAxis, yAxis;
+    KyGePoint3d worldFirst;
+    KyGeVector3d worldAlong;
+  } cases[] = {
+      {"moved",
+       {100, 200, 0},
+       KyGeVector3d::kXAxis,
+       KyGeVector3d::kYAxis,
+       {100, 200, 0},
+       KyGeVector3d::kXAxis},
+      {"turned a quarter",
+       {0, 0, 0},
+       KyGeVector3d::kYAxis,
+       -KyGeVector3d::kXAxis,
+       {0, 0, 0},
+       KyGeVector3d::kYAxis},
+      {"moved and turned",
+       {500, 0, 0},
+       KyGeVector3d::kYAxis,
+       -KyGeVector3d::kXAxis,
+       {500, 0, 0},
+       KyGeVector3d::kYAxis},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinDriver::instance().reset();
+    ASSERT_EQ(drawing()->setUcs(c.origin, c.xAxis, c.yAxis), Kymo::eOk);
+    chooseStyle("Standard");
+    const std::string said = runCommand("QorCwUnitAdd", {"0,0", "1500,0", "2400"});
+    const std::vector<KyDbObjectId> made = units();
+    ASSERT_EQ(made.size(), 1u) << said;
+    KyDbOpenGuard<QorDbCurtainWallUnit> unit(made[0], KyDbOpenMode::eForWrite);
+    KyGeMatrix3d ecs;
+    unit->getEcs(ecs);
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    ecs.getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(origin.isEqualTo(c.worldFirst)) << origin.x << "," << origin.y;
+    EXPECT_TRUE(x.isEqualTo(c.worldAlong)) << x.x << "," << x.y;
+    EXPECT_NEAR(unit->width(), 1500.0, 1e-9);
+    unit->erase();
+  }
+}
+
 TEST_F(QorCurtainWallUnitTest, TheChosenStyleAndTheHeightGoIntoTheUnit)
 {
   const KyDbObjectId glass = addUnitStyle(drawing(), "Glass");

@@ -13,17 +13,20 @@ inline std::unique_ptr<QorWallCutLine> qorToolCutLineAt(const QorWallCutLine* li
 {
   if (!line && offset == 0.0)
     return nullptr;
+  // The tool's offset is from the top for a roof line, from the bottom for a
+  // floor line, whatever the element's own points are measured from.
+  const int reference = kind == QorWallCutLine::kRoof ? QorWallCutLineVertex::kFromTop
+                                                      : QorWallCutLineVertex::kFromBottom;
   auto moved =
       line ? std::make_unique<QorWallCutLine>(*line) : std::make_unique<QorWallCutLine>(kind);
   if (!line) {
-    const int reference = kind == QorWallCutLine::kRoof ? QorWallCutLineVertex::kFromTop
-                                                        : QorWallCutLineVertex::kFromBottom;
     moved->addVertex({0.0, QorWallCutLineVertex::kFromStart, offset, reference});
     moved->addVertex({0.0, QorWallCutLineVertex::kFromEnd, offset, reference});
   }
   for (int i = 0; i < moved->vertexCount(); ++i) {
     QorWallCutLineVertex vertex = *moved->vertexAt(i);
     vertex.verticalOffset = offset;
+    vertex.verticalReference = reference;
     moved->setVertexAt(i, vertex);
   }
   return moved;

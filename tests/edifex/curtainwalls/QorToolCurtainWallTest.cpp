@@ -348,6 +348,31 @@ TEST_F(QorToolCurtainWallTest, TheCarriedOffsetsGiveACurtainWallItsLines)
   }
 }
 
+// A roof line whose points are measured up from the bottom is put at the
+// tool's offset below the top all the same.
+TEST_F(QorToolCurtainWallTest, ARoofLineMeasuredFromTheBottomTakesTheOffsetFromTheTop)
+{
+  auto made = makeWall(drawing(), 3000);
+  auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+  roof->addVertex(
+      {0.0, QorWallCutLineVertex::kFromStart, 2800.0, QorWallCutLineVertex::kFromBottom});
+  roof->addVertex({0.0, QorWallCutLineVertex::kFromEnd, 2800.0, QorWallCutLineVertex::kFromBottom});
+  ASSERT_EQ(made->setRoofLine(std::move(roof)), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(made));
+  IKymoTool* tool =
+      loadTool("<Units>mm</Units><QorDbCurtainWallLayout><RoofLineOffset>-250</RoofLineOffset>"
+               "</QorDbCurtainWallLayout>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_TRUE(qorApplyToolToObjectId(static_cast<QorToolBase*>(tool), id, 1, 6));
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_NE(wall->roofLine(), nullptr);
+  for (int i = 0; i < wall->roofLine()->vertexCount(); ++i) {
+    const QorWallCutLineVertex* vertex = wall->roofLine()->vertexAt(i);
+    EXPECT_EQ(vertex->verticalReference, QorWallCutLineVertex::kFromTop) << i;
+    EXPECT_EQ(vertex->verticalOffset, -250.0) << i;
+  }
+}
+
 TEST_F(QorToolCurtainWallTest, OnlyTheToolsOwnMenuOffersApplyingItToWalls)
 {
   IKymoTool* tool = loadTool("<QorDbGeo/>");

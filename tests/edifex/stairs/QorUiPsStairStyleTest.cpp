@@ -252,6 +252,31 @@ TEST_F(QorUiPsStairStyleTest, TheRuleBoxesFollowTheSwitchAndOneChangedBoundWrite
   EXPECT_FALSE(style->isStairRuleOff());
 }
 
+/// One bound of the stair rule typed on its own, and what the style keeps.
+struct BoundCase {
+  const char* name;
+  int control;
+  double lower, upper;
+};
+
+TEST_F(QorUiPsStairStyleTest, OneBoundTypedAloneIsStoredWithTheOtherAsLoaded)
+{
+  const double lower = rule(7), upper = rule(8);
+  for (const BoundCase& c : {BoundCase{"upper only", Rules::kRuleUpper, lower, 900.0},
+                             BoundCase{"lower only", Rules::kRuleLower, 450.0, 900.0}}) {
+    SCOPED_TRACE(c.name);
+    KyWinScript()
+        .window(kSheetTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+        .set(c.control, c.control == Rules::kRuleUpper ? "900" : "450")
+        .key("Tab")
+        .click(IDOK);
+    EXPECT_EQ(runSheet(), IDOK);
+    EXPECT_DOUBLE_EQ(rule(7), c.lower);
+    EXPECT_DOUBLE_EQ(rule(8), c.upper) << "was " << upper;
+  }
+}
+
 TEST_F(QorUiPsStairStyleTest, ClosedRisersAndTheOtherSwitchesWriteTheirFlagBitsInverted)
 {
   {

@@ -181,6 +181,36 @@ TEST_F(QorUiPsStairStyleTest, ARiserRangeOutOfOrderKeepsThePageWithItsMessage)
   }
 }
 
+TEST_F(QorUiPsStairStyleTest, ATreadRangeOutOfOrderKeepsThePageWithItsMessage)
+{
+  const RangeCase cases[] = {
+      {"in order", "250", "280", "300", true},
+      {"all equal", "280", "280", "280", true},
+      {"optimum above the maximum", "250", "320", "300", false},
+      {"minimum above the optimum", "290", "280", "300", false},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript script;
+    script.window(kSheetTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+        .set(Rules::kTreadMinimum, c.minimum)
+        .set(Rules::kTreadOptimum, c.optimum)
+        .set(Rules::kTreadMaximum, c.maximum)
+        .click(IDOK);
+    if (!c.passes)
+      script.answer("ok").set(Rules::kTreadOptimum, "295").click(IDOK);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runSheet(), IDOK);
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(shown.find("The tread depths must run") != std::string::npos, !c.passes) << shown;
+    EXPECT_EQ(shown.find("The riser heights"), std::string::npos) << shown;
+    EXPECT_DOUBLE_EQ(rule(3), std::stod(c.minimum));
+    EXPECT_DOUBLE_EQ(rule(2), c.passes ? std::stod(c.optimum) : 295.0);
+    EXPECT_DOUBLE_EQ(rule(1), std::stod(c.maximum));
+  }
+}
+
 TEST_F(QorUiPsStairStyleTest, BothRangesOutOfOrderAreBothSaid)
 {
   KyWinScript script;

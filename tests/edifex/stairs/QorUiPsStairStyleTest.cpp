@@ -767,6 +767,31 @@ TEST_F(QorUiPpStairStyleComponentsTest, AStyleWithoutStringersGetsTheRememberedD
   EXPECT_DOUBLE_EQ(added.waistThicknessB(), 200.0);
 }
 
+// An imperial drawing with nothing stored starts a style's first stringer
+// at sizes of its own, in inches.
+TEST_F(QorUiPpStairStyleComponentsTest, AnImperialDrawingStartsTheFirstStringerAtImperialSizes)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  ASSERT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+  setUp->close();
+  KyWinScript()
+      .window("Stair Style Properties - Standard")
+      .select(AFX_IDC_TAB_CONTROL, "Components")
+      .click(Components::kAdd)
+      .click(IDOK);
+  QorUiPsStairStyle sheet(nullptr, {standardStyle()});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  KyDbOpenGuard<QorDbStairStyle> open(standardStyle(), KyDbOpenMode::eForRead);
+  ASSERT_EQ(open->stringerCount(), 1);
+  const QorStairStringer& added = *std::as_const(*open).stringer(0);
+  EXPECT_DOUBLE_EQ(added.width(), 4.0);
+  EXPECT_DOUBLE_EQ(added.totalThicknessA(), 18.0);
+  EXPECT_DOUBLE_EQ(added.totalThicknessB(), 18.0);
+  EXPECT_DOUBLE_EQ(added.waistThicknessA(), 10.0);
+  EXPECT_DOUBLE_EQ(added.waistThicknessB(), 10.0);
+}
+
 TEST_F(QorUiPpStairStyleComponentsTest, OkRemembersTheFirstStringerAndCancelDoesNot)
 {
   const QorRegDefsUi settings(drawing(), qorEdifexApp(), "StairStyleComponents");

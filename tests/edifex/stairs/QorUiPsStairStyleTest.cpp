@@ -487,6 +487,14 @@ TEST_F(QorUiPsStairStyleTest, TheSheetHasItsPagesInOrderAndPreviewsOnlyOneStyle)
   EXPECT_EQ(sheet.defaultSectionName(), "StairStylePropSheet");
 }
 
+TEST_F(QorUiPsStairStyleTest, TheSheetEndsWithTheStairsDisplayOverrides)
+{
+  QorUiPsStairStyle sheet(nullptr, {standardStyle()});
+  ASSERT_FALSE(sheet.pages().empty());
+  EXPECT_STREQ(sheet.pages().back()->GetRuntimeClass()->m_lpszClassName,
+               "QorUiPpDisplayPropsOverride");
+}
+
 TEST_F(QorUiPsStairStyleTest, TheWinderSheetHasTheGeneralAndWinderPagesOnly)
 {
   QorDictStairWinderStyle winders(drawing());

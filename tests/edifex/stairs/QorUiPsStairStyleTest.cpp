@@ -723,6 +723,42 @@ TEST_F(QorUiPpStairStyleComponentsTest, AStringerWidthTypedInTheListReachesTheSt
   EXPECT_DOUBLE_EQ(now[1].width(), 5.0) << "only the row edited";
 }
 
+/// A thickness column of the list, where it lies and the value it edits.
+struct ThicknessCase {
+  const char* name;
+  int x;
+  double (QorStairStringer::*value)() const;
+};
+
+TEST_F(QorUiPpStairStyleComponentsTest, EachThicknessTypedReachesItsOwnValueOnly)
+{
+  const ThicknessCase cases[] = {
+      {"waist at the start", 270, &QorStairStringer::waistThicknessA},
+      {"total at the start", kTotalColumn, &QorStairStringer::totalThicknessA},
+      {"waist at the end", 352, &QorStairStringer::waistThicknessB},
+      {"total at the end", 393, &QorStairStringer::totalThicknessB},
+  };
+  for (const ThicknessCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QorStairStringer before = stringers("Wood2").front();
+    ASSERT_EQ(before.type(), QorStairStringer::kHoused) << "every thickness editable";
+    EXPECT_EQ(
+        onComponents(
+            "Wood2",
+            [&c](KyWinScript& script) {
+              editCell(script, 0, c.x).set(QorUiGroupedListCtrl::kDistanceBoxId, "77").key("Enter");
+            }),
+        IDOK);
+    const QorStairStringer now = stringers("Wood2").front();
+    EXPECT_DOUBLE_EQ((now.*c.value)(), 77.0);
+    for (const ThicknessCase& other : cases) {
+      if (&other == &c)
+        continue;
+      EXPECT_DOUBLE_EQ((now.*other.value)(), (before.*other.value)()) << other.name;
+    }
+  }
+}
+
 /// Add after the style's last stringer: the anchor the new one takes.
 struct AddCase {
   const char* style;

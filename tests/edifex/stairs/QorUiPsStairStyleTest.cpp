@@ -181,6 +181,36 @@ TEST_F(QorUiPsStairStyleTest, ARiserRangeOutOfOrderKeepsThePageWithItsMessage)
   }
 }
 
+TEST_F(QorUiPsStairStyleTest, ATreadRangeOutOfOrderKeepsThePageWithItsMessage)
+{
+  const RangeCase cases[] = {
+      {"in order", "250", "280", "300", true},
+      {"all equal", "280", "280", "280", true},
+      {"optimum above the maximum", "250", "320", "300", false},
+      {"minimum above the optimum", "290", "280", "300", false},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript script;
+    script.window(kSheetTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+        .set(Rules::kTreadMinimum, c.minimum)
+        .set(Rules::kTreadOptimum, c.optimum)
+        .set(Rules::kTreadMaximum, c.maximum)
+        .click(IDOK);
+    if (!c.passes)
+      script.answer("ok").set(Rules::kTreadOptimum, "295").click(IDOK);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runSheet(), IDOK);
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(shown.find("The tread depths must run") != std::string::npos, !c.passes) << shown;
+    EXPECT_EQ(shown.find("The riser heights"), std::string::npos) << shown;
+    EXPECT_DOUBLE_EQ(rule(3), std::stod(c.minimum));
+    EXPECT_DOUBLE_EQ(rule(2), c.passes ? std::stod(c.optimum) : 295.0);
+    EXPECT_DOUBLE_EQ(rule(1), std::stod(c.maximum));
+  }
+}
+
 TEST_F(QorUiPsStairStyleTest, BothRangesOutOfOrderAreBothSaid)
 {
   KyWinScript script;
@@ -250,6 +280,31 @@ TEST_F(QorUiPsStairStyleTest, TheRuleBoxesFollowTheSwitchAndOneChangedBoundWrite
   EXPECT_DOUBLE_EQ(rule(8), 700.0);
   KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
   EXPECT_FALSE(style->isStairRuleOff());
+}
+
+/// One bound of the stair rule typed on its own, and what the style keeps.
+struct BoundCase {
+  const char* name;
+  int control;
+  double lower, upper;
+};
+
+TEST_F(QorUiPsStairStyleTest, OneBoundTypedAloneIsStoredWithTheOtherAsLoaded)
+{
+  const double lower = rule(7), upper = rule(8);
+  for (const BoundCase& c : {BoundCase{"upper only", Rules::kRuleUpper, lower, 900.0},
+                             BoundCase{"lower only", Rules::kRuleLower, 450.0, 900.0}}) {
+    SCOPED_TRACE(c.name);
+    KyWinScript()
+        .window(kSheetTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+        .set(c.control, c.control == Rules::kRuleUpper ? "900" : "450")
+        .key("Tab")
+        .click(IDOK);
+    EXPECT_EQ(runSheet(), IDOK);
+    EXPECT_DOUBLE_EQ(rule(7), c.lower);
+    EXPECT_DOUBLE_EQ(rule(8), c.upper) << "was " << upper;
+  }
 }
 
 TEST_F(QorUiPsStairStyleTest, ClosedRisersAndTheOtherSwitchesWriteTheirFlagBitsInverted)
@@ -430,6 +485,14 @@ TEST_F(QorUiPsStairStyleTest, TheSheetHasItsPagesInOrderAndPreviewsOnlyOneStyle)
   EXPECT_EQ(two.createPreviewObject(), nullptr);
   drawing()->transactionManager()->abortTransaction();
   EXPECT_EQ(sheet.defaultSectionName(), "StairStylePropSheet");
+}
+
+TEST_F(QorUiPsStairStyleTest, TheSheetEndsWithTheStairsDisplayOverrides)
+{
+  QorUiPsStairStyle sheet(nullptr, {standardStyle()});
+  ASSERT_FALSE(sheet.pages().empty());
+  EXPECT_STREQ(sheet.pages().back()->GetRuntimeClass()->m_lpszClassName,
+               "QorUiPpDisplayPropsOverride");
 }
 
 TEST_F(QorUiPsStairStyleTest, TheWinderSheetHasTheGeneralAndWinderPagesOnly)
@@ -660,6 +723,42 @@ TEST_F(QorUiPpStairStyleComponentsTest, AStringerWidthTypedInTheListReachesTheSt
   EXPECT_DOUBLE_EQ(now[1].width(), 5.0) << "only the row edited";
 }
 
+/// A thickness column of the list, where it lies and the value it edits.
+struct ThicknessCase {
+  const char* name;
+  int x;
+  double (QorStairStringer::*value)() const;
+};
+
+TEST_F(QorUiPpStairStyleComponentsTest, EachThicknessTypedReachesItsOwnValueOnly)
+{
+  const ThicknessCase cases[] = {
+      {"waist at the start", 270, &QorStairStringer::waistThicknessA},
+      {"total at the start", kTotalColumn, &QorStairStringer::totalThicknessA},
+      {"waist at the end", 352, &QorStairStringer::waistThicknessB},
+      {"total at the end", 393, &QorStairStringer::totalThicknessB},
+  };
+  for (const ThicknessCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QorStairStringer before = stringers("Wood2").front();
+    ASSERT_EQ(before.type(), QorStairStringer::kHoused) << "every thickness editable";
+    EXPECT_EQ(
+        onComponents(
+            "Wood2",
+            [&c](KyWinScript& script) {
+              editCell(script, 0, c.x).set(QorUiGroupedListCtrl::kDistanceBoxId, "77").key("Enter");
+            }),
+        IDOK);
+    const QorStairStringer now = stringers("Wood2").front();
+    EXPECT_DOUBLE_EQ((now.*c.value)(), 77.0);
+    for (const ThicknessCase& other : cases) {
+      if (&other == &c)
+        continue;
+      EXPECT_DOUBLE_EQ((now.*other.value)(), (before.*other.value)()) << other.name;
+    }
+  }
+}
+
 /// Add after the style's last stringer: the anchor the new one takes.
 struct AddCase {
   const char* style;
@@ -710,6 +809,31 @@ TEST_F(QorUiPpStairStyleComponentsTest, AStyleWithoutStringersGetsTheRememberedD
   EXPECT_DOUBLE_EQ(added.totalThicknessB(), 300.0);
   EXPECT_DOUBLE_EQ(added.waistThicknessA(), 200.0);
   EXPECT_DOUBLE_EQ(added.waistThicknessB(), 200.0);
+}
+
+// An imperial drawing with nothing stored starts a style's first stringer
+// at sizes of its own, in inches.
+TEST_F(QorUiPpStairStyleComponentsTest, AnImperialDrawingStartsTheFirstStringerAtImperialSizes)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  ASSERT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+  setUp->close();
+  KyWinScript()
+      .window("Stair Style Properties - Standard")
+      .select(AFX_IDC_TAB_CONTROL, "Components")
+      .click(Components::kAdd)
+      .click(IDOK);
+  QorUiPsStairStyle sheet(nullptr, {standardStyle()});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  KyDbOpenGuard<QorDbStairStyle> open(standardStyle(), KyDbOpenMode::eForRead);
+  ASSERT_EQ(open->stringerCount(), 1);
+  const QorStairStringer& added = *std::as_const(*open).stringer(0);
+  EXPECT_DOUBLE_EQ(added.width(), 4.0);
+  EXPECT_DOUBLE_EQ(added.totalThicknessA(), 18.0);
+  EXPECT_DOUBLE_EQ(added.totalThicknessB(), 18.0);
+  EXPECT_DOUBLE_EQ(added.waistThicknessA(), 10.0);
+  EXPECT_DOUBLE_EQ(added.waistThicknessB(), 10.0);
 }
 
 TEST_F(QorUiPpStairStyleComponentsTest, OkRemembersTheFirstStringerAndCancelDoesNot)

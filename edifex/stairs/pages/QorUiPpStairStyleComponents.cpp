@@ -64,6 +64,8 @@ void QorUiPpStairStyleComponents::persistSettings(bool load, int reason)
   KyDbDatabase* database = hostApplicationServices()->workingDatabase();
   if (!database || (!load && reason == 2))
     return;
+  if (!load && mList.GetSafeHwnd())
+    mList.saveLayout(kStringerListLayout, false);
   const QorRegDefsUi settings(database, qorEdifexApp(), defaultSectionName());
   if (load) {
     const bool imperial = settings.isImperial();
@@ -133,6 +135,9 @@ void QorUiPpStairStyleComponents::setupList()
   mList.SendMessage(WM_SETREDRAW, TRUE, 0);
   mList.redraw();
   fillList();
+  // Fitted after filling, so that the stringers' texts count as well as the headings.
+  if (!mList.loadLayout(kStringerListLayout, false))
+    mList.autoSizeColumns();
 }
 
 void QorUiPpStairStyleComponents::fillList()

@@ -6,6 +6,7 @@
 // winder style picker.
 #include <utility>
 
+#include "EdifexApp.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "KyWinDriver.h"
@@ -14,7 +15,9 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorPanelsApp.h"
 #include "QorRegDefs.h"
+#include "QorRegistryInfo.h"
 #include "QorStairShape.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiDlgStairStyleDict.h"
@@ -704,8 +707,9 @@ protected:
   }
 };
 
-// Where the type and width columns lie in the list, as the sheet lays it out.
-constexpr int kTypeColumn = 70, kWidthColumn = 175, kTotalColumn = 315;
+// Where the type and width columns lie in the list, with nothing stored: each
+// column fits its heading and its texts.
+constexpr int kTypeColumn = 70, kWidthColumn = 175, kTotalColumn = 285;
 const std::string kDistanceBox = std::to_string(QorUiGroupedListCtrl::kDistanceBoxId);
 
 TEST_F(QorUiPpStairStyleComponentsTest, AStringerWidthTypedInTheListReachesTheStyleOfEveryStair)
@@ -733,10 +737,10 @@ struct ThicknessCase {
 TEST_F(QorUiPpStairStyleComponentsTest, EachThicknessTypedReachesItsOwnValueOnly)
 {
   const ThicknessCase cases[] = {
-      {"waist at the start", 270, &QorStairStringer::waistThicknessA},
+      {"waist at the start", 240, &QorStairStringer::waistThicknessA},
       {"total at the start", kTotalColumn, &QorStairStringer::totalThicknessA},
-      {"waist at the end", 352, &QorStairStringer::waistThicknessB},
-      {"total at the end", 393, &QorStairStringer::totalThicknessB},
+      {"waist at the end", 328, &QorStairStringer::waistThicknessB},
+      {"total at the end", 370, &QorStairStringer::totalThicknessB},
   };
   for (const ThicknessCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -953,3 +957,50 @@ TEST_F(QorUiPpStairStyleComponentsTest, ARowTitleTypedNamesItsStringer)
 }
 
 } // namespace
+
+/// The stringer list's stored width of the column under the heading, -1 when none.
+int storedStringerColumnWidth(unsigned heading)
+{
+  return qorPanelsApp()->userRegistryInfo()->getDword("Dialogs\\QorsUiPpStairStyleComponents_List",
+                                                      qorEdifexText(heading), -1, false);
+}
+
+TEST_F(QorUiPpStairStyleComponentsTest, WithNothingStoredTheColumnsFitTheirContents)
+{
+  // Fitted, the total thickness column starts where the fixed shares would
+  // still show the waist thickness: a value typed there is the total.
+  EXPECT_EQ(
+      onComponents(
+          "Wood2",
+          [](KyWinScript& script) {
+            editCell(script, 0, 275).set(QorUiGroupedListCtrl::kDistanceBoxId, "33").key("Enter");
+          }),
+      IDOK);
+  const QorStairStringer now = stringers("Wood2").front();
+  EXPECT_DOUBLE_EQ(now.totalThicknessA(), 33.0);
+  EXPECT_DOUBLE_EQ(now.waistThicknessA(), 7.0);
+  EXPECT_GT(storedStringerColumnWidth(2389), storedStringerColumnWidth(2397))
+      << "\"Alignment\" is wider than \"Offset\"";
+}
+
+TEST_F(QorUiPpStairStyleComponentsTest, AWidenedColumnIsKeptAfterOkAndNotAfterCancel)
+{
+  // The type column's right edge, dragged 60 to the right in the heading.
+  const auto widen = [](KyWinScript& script) {
+    script.drag(Components::kList, {92, 20}, {152, 20});
+  };
+  EXPECT_EQ(onComponents("Wood2", widen, IDCANCEL), IDCANCEL);
+  EXPECT_EQ(storedStringerColumnWidth(2398), -1) << "nothing stored after Cancel";
+  EXPECT_EQ(onComponents("Wood2", widen), IDOK);
+  EXPECT_EQ(storedStringerColumnWidth(2398), 102) << "from its left edge at 51 to the mouse";
+  // Reopened, the width column lies 60 further right.
+  EXPECT_EQ(onComponents("Wood2",
+                         [](KyWinScript& script) {
+                           editCell(script, 0, kWidthColumn + 60)
+                               .set(QorUiGroupedListCtrl::kDistanceBoxId, "8")
+                               .key("Enter");
+                         }),
+            IDOK);
+  EXPECT_DOUBLE_EQ(stringers("Wood2").front().width(), 8.0);
+  EXPECT_EQ(storedStringerColumnWidth(2398), 102) << "kept through the next OK";
+}

@@ -610,8 +610,12 @@ template <class T, class I> int QorUiPromptSlabBaseCreateEx<T, I>::undoLast()
   if (!last || !element)
     return 2;
   mCreated.pop_back();
-  // Its settings become the current ones again.
+  // Its settings become the current ones again; the base height is the
+  // prompt's own and stays (the element's pivot holds it raised by the
+  // justification).
+  const KyGePoint3d pivot = element->pivot();
   this->copyElement(*last.get(), *element, this->database());
+  element->setPivot(pivot);
   last->erase();
   this->showPreviewValues();
   applyStyleRules();

@@ -791,6 +791,35 @@ INSTANTIATE_TEST_SUITE_P(
                           {{0, 0}, {10, 0}, {10, 10}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SlabUndoHeightCase {
+  const char* name;
+  const char* justify;
+  double pivotZ; // of the slab drawn after the first was taken back
+};
+
+class QorSlabUndoHeightCases : public QorSlabAddTest,
+                               public ::testing::WithParamInterface<SlabUndoHeightCase> {};
+
+// Taking a slab back keeps the base height: the next slab is raised by the
+// justification once, and the base height is not remembered as changed.
+TEST_P(QorSlabUndoHeightCases, TheNextSlabIsRaisedOnce)
+{
+  const std::string said =
+      add({"MOde", "Projected", "Height", "3000", "Justify", GetParam().justify, "Thickness", "200",
+           "0,0", "100,0", "100,100", "Close", "Undo", "0,0", "100,0", "100,100", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_DOUBLE_EQ(got[0].pivot.z, GetParam().pivotZ) << said;
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SlabAdd");
+  EXPECT_DOUBLE_EQ(registry.getUnitDouble("BaseHeight", 0.0), 3000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Justifications, QorSlabUndoHeightCases,
+                         ::testing::Values(SlabUndoHeightCase{"Bottom", "Bottom", 3200},
+                                           SlabUndoHeightCase{"Center", "Center", 3100},
+                                           SlabUndoHeightCase{"Top", "Top", 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct SlabStyleThicknessCase {
   const char* name;
   std::deque<std::string> settings;

@@ -134,6 +134,25 @@ TEST_F(QorUiCmdSlabTest, ANewSlabTakesItsStylesThicknessAndSlope)
   EXPECT_EQ(mGroup.approveObject(nullptr), 3);
 }
 
+// A new slab without a style is approved with the drawing's standard style
+// and that style's thickness.
+TEST_F(QorUiCmdSlabTest, ANewSlabWithoutAStyleTakesTheStandardOne)
+{
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  const KyDbObjectId standard = styles.getStandardRecordId();
+  KyDbOpenGuard<QorDbDictRecord> record(standard, KyDbOpenMode::eForRead);
+  const auto* style = dynamic_cast<const QorSlabStyleBase*>(record.get());
+  ASSERT_NE(style, nullptr);
+  const double thickness = style->thicknessFor(style->defaultThickness());
+  record.close();
+  QorDbSlab slab;
+  ASSERT_EQ(slab.setThickness(thickness + 77.0), Kymo::eOk);
+  EXPECT_EQ(mGroup.approveObject(&slab), 0);
+  EXPECT_EQ(slab.styleId(), standard);
+  EXPECT_DOUBLE_EQ(slab.thickness(), thickness);
+}
+
 TEST_F(QorUiCmdSlabTest, ServesSlabsAndTheEditOfTheirEdgeProfiles)
 {
   std::vector<const KyRxClass*> classes;

@@ -73,7 +73,7 @@ constexpr QorSlabKeyword kSlabOptionKeywords[] = {
     {5649, "SLope", 5049},     {5699, "Overhang", 5098},  {5648, "All", 5048},
 };
 
-std::string slabCreateText(unsigned id, const std::string& argument = {})
+std::string slabCreateText(unsigned id, const std::string& argument)
 {
   const std::string format = qorEdifexText(id);
   std::string out(format.size() + argument.size() + 64, '\0');
@@ -808,7 +808,7 @@ template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::promptStyle(
 {
   const DISPID id = isRoof() ? kQorRoofSlabStyleName : kQorSlabStyleName;
   const std::string current = this->settings()->textProperty(id);
-  QorUiPrStringDef ask(slabCreateText(kSlabCreateStyle, current).c_str(), current.c_str(), 1);
+  QorUiPrStringDef ask(qorEdifexText(kSlabCreateStyle).c_str(), current.c_str(), 1);
   if (const int got = ask.acquire(); got != kQorPromptValue && got != kQorPromptNone)
     return;
   const std::string previous = current;

@@ -343,6 +343,16 @@ TEST_F(QorSlabAddTest, AddSelectedTakesNoRoofSlab)
   EXPECT_EQ(elements().size(), 1u) << said;
 }
 
+TEST_F(QorSlabAddTest, TheRoofSlabsJustificationReadsOnce)
+{
+  QorUiPromptRoofSlabCreateEx prompt;
+  QorPromptTestInput input({"Justify", "", ""});
+  prompt.run(true, false);
+  EXPECT_NE(std::find(input.asked.begin(), input.asked.end(),
+                      "\nRoof slab justification [Top/Center/Bottom/Slopeline] <Slopeline>: "),
+            input.asked.end());
+}
+
 struct SlabAddKindCase {
   const char* name;
   int kind;

@@ -24,6 +24,7 @@
 #include "QorSlabKeywordPrompts.h"
 #include "QorSlabStyles.h"
 #include "QorSpaces.h"
+#include "QorTextUtils.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 
@@ -346,7 +347,7 @@ template <class T, class I> int QorUiPromptSlabBaseCreateEx<T, I>::doPrompt()
       if (answer != 3)
         return 3;
       const int restart = mRestart;
-      if (restart == kBuilt || restart == kElementTakenBack) {
+      if (restart == kBuilt || restart == kElementTakenBack || restart == kOutlineDropped) {
         mRestart = kNone;
         break;
       }
@@ -603,12 +604,19 @@ template <class T, class I> int QorUiPromptSlabBaseCreateEx<T, I>::undoLast()
     return 3;
   }
   mVertices.clear();
+  // Its one point gone, the outline starts again at a first point, whether
+  // or not the newest element can be taken back.
+  const int answer = n == 1 ? 3 : 2;
+  if (n == 1)
+    mRestart = kOutlineDropped;
   if (mCreated.empty())
-    return n == 1 ? 3 : 2;
+    return answer;
   T* element = this->preview();
   KyDbOpenGuard<T> last(mCreated.back(), KyDbOpenMode::eForWrite);
-  if (!last || !element)
-    return 2;
+  if (!last || !element) {
+    qorTraceError(last.status());
+    return answer;
+  }
   mCreated.pop_back();
   // Its settings become the current ones again; the base height is the
   // prompt's own and stays (the element's pivot holds it raised by the

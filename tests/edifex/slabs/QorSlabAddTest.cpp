@@ -4,6 +4,7 @@
 // system and the remembered values.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "QorDbSlabBase.h"
@@ -829,6 +830,45 @@ INSTANTIATE_TEST_SUITE_P(Justifications, QorSlabUndoHeightCases,
                                            SlabUndoHeightCase{"Center", "Center", 3100},
                                            SlabUndoHeightCase{"Top", "Top", 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// Answers as a user does; before answering "Undo" it runs `beforeUndo`.
+class SlabUndoWatchInput : public QorPromptTestInput {
+public:
+  using QorPromptTestInput::QorPromptTestInput;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    std::optional<std::string> next = QorPromptTestInput::answer(prompt);
+    if (next && *next == "Undo" && beforeUndo)
+      beforeUndo();
+    return next;
+  }
+  std::function<void()> beforeUndo;
+};
+
+// Undo with one point, when the newest slab can't be taken back (it lies on
+// a locked layer), still drops the point: the next point asked for is a
+// first point, and the slab stays.
+TEST_F(QorSlabAddTest, UndoOfTheOnlyPointStartsAgainWhenTheSlabCantBeTakenBack)
+{
+  addLockedLayer();
+  SlabUndoWatchInput input({"0,0", "100,0", "100,100", "Close", "50,50", "Undo", "200,0", "300,0",
+                            "300,100", "Close", ""});
+  input.beforeUndo = [this] {
+    KyDbOpenGuard<KyDbEntity> slab(lastEntity(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(slab);
+    ASSERT_EQ(slab->setLayer("Locked"), Kymo::eOk);
+  };
+  {
+    QorUiPromptSlabCreateEx prompt;
+    prompt.run(true, false);
+  }
+  // The prompt answered "Undo" is the sixth; the seventh follows it.
+  ASSERT_GT(input.asked.size(), 6u);
+  EXPECT_EQ(input.asked[6].rfind("\nFirst point", 0), 0u) << input.asked[6];
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 2u) << mOutput.take();
+  EXPECT_EQ(got[1].outline.ringAt(0)->count(), 3);
+}
 
 struct SlabStyleThicknessCase {
   const char* name;

@@ -376,4 +376,53 @@ TEST_F(KymoCurtainWallScriptTest, APointBetweenACurtainWallsFacesPicksIt)
   EXPECT_NE(r.output.find("11 objects listed."), std::string::npos) << r.output;
 }
 
+struct CurtainWallGripUndoCase {
+  const char* name;
+  bool arc;
+  int grip;
+  const char* offset;
+};
+
+class KymoCurtainWallGripUndoTest : public KymoScriptFixture,
+                                    public ::testing::WithParamInterface<CurtainWallGripUndoCase> {
+};
+
+// A grip changes the curtain wall in one step: the drawing differs after it,
+// and one UNDO writes it exactly as before (but for the handle seed).
+TEST_P(KymoCurtainWallGripUndoTest, OneUndoAfterAGripRestoresTheDrawing)
+{
+  const CurtainWallGripUndoCase& c = GetParam();
+  const std::string wall = c.arc ? "0,0 Arc 3000,1000 6000,0" : "0,0 6000,0";
+  const KymoRun r = run(
+      "replaceask 0\n" + std::string(kLoad) + "QorCurtainWallAdd STyle Standard Height 3000 " +
+      wall + "\n\nsaveas " + path("before.dxf") + "\nGRIP\nlast\n" + std::to_string(c.grip) + "\n" +
+      c.offset + "\nsaveas " + path("moved.dxf") + "\nundo 1\nsaveas " + path("after.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Grip " + std::to_string(c.grip) + " of"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("not moved"), std::string::npos) << r.output;
+  // "$HANDSEED", its group code, then the seed.
+  const auto withoutSeed = [this](const char* name) {
+    std::ifstream in(path(name));
+    std::string text, line;
+    for (int skip = 0; std::getline(in, line); skip = line == "$HANDSEED" ? 2 : skip - 1)
+      if (skip != 1)
+        text += line + "\n";
+    return text;
+  };
+  const std::string before = withoutSeed("before.dxf");
+  ASSERT_GT(before.size(), 1000u);
+  EXPECT_NE(withoutSeed("moved.dxf"), before) << "the grip changed nothing";
+  EXPECT_TRUE(withoutSeed("after.dxf") == before) << "the drawing differs after UNDO";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grips, KymoCurtainWallGripUndoTest,
+    ::testing::Values(CurtainWallGripUndoCase{"Moved", false, 0, "500,700"},
+                      CurtainWallGripUndoCase{"StartShortened", false, 3, "1000,0"},
+                      CurtainWallGripUndoCase{"EndLengthened", false, 4, "1000,0"},
+                      CurtainWallGripUndoCase{"Reversed", false, 5, "0,0"},
+                      CurtainWallGripUndoCase{"ArcBentThroughANewMiddle", true, 3, "0,500"},
+                      CurtainWallGripUndoCase{"ArcReversed", true, 7, "0,0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

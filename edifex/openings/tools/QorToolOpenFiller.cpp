@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "EdifexApp.h"
@@ -14,6 +15,8 @@
 #include "KyDbDatabase.h"
 #include "KyTcCatalog.h"
 #include "QorClassInfoRecord.h"
+#include "QorDbAnchorEntToCurve.h"
+#include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
 #include "QorDict.h"
@@ -34,6 +37,7 @@
 #include "QorToolStyleHandler.h"
 #include "QorToolXmlAccess.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
+#include "QorWallOpenings.h"
 
 KYRX_DEFINE_MEMBERS(QorToolOpeningBase, QorToolGeo, 0, nullptr)
 QOR_CLASS_INFO(QorToolOpeningBase, QorToolGeo, gEdifexModule, -1, -1);
@@ -118,9 +122,54 @@ constexpr Value kPlainToolValues[] = {
     {kQorOpeningVerticalAlignment, "Dimension", "VerticalAlignment", Value::kInteger},
 };
 
-/// What a dropped door or window gives a tool, besides its style.
+/// What a dropped door or window gives a tool, besides its style and the
+/// heights it stands at. It keeps no standard size, measure-to side or swing
+/// angle of its own: those the tool leaves as they were.
 constexpr DISPID kOpenFillerToolDropped[] = {kQorOpeningWidth, kQorOpeningHeight, kQorOpeningRise,
                                              kQorOpeningLeaf, kQorOpeningOpenPercent};
+
+/// What a dropped plain opening gives a tool, besides its profile and the
+/// heights it stands at.
+constexpr DISPID kPlainToolDropped[] = {kQorOpeningWidth, kQorOpeningHeight, kQorOpeningRise,
+                                        kQorOpeningShape};
+
+/// Puts into `settings` the height of the opening's bottom (the head
+/// follows it) and, where its anchor keeps one, whether that is the bottom
+/// (1) or the top (0); answers the ids of what it put. In a wall or on
+/// another curve the anchor gives them, on a space boundary's edge its
+/// height up the edge (the bottom); a free one stands at its elevation. On
+/// an anchor of another kind (a grid cell) its place is the anchor's: none.
+std::vector<DISPID> openingToolPlacing(const QorDbOpeningBase& opening,
+                                       QorOpeningSettings& settings)
+{
+  std::optional<double> bottom;
+  std::optional<std::int32_t> sillMode;
+  if (opening.anchorId().isNull()) {
+    bottom = opening.location().z;
+  } else if (KyDbOpenGuard<QorDbAnchor> anchor(opening.anchorId(), KyDbOpenMode::eForRead);
+             anchor) {
+    if (const auto* edge = QorDbAnchorOpeningBaseToSpaceBoundary::cast(anchor.get())) {
+      bottom = edge->upOffset();
+      sillMode = 1;
+    } else if (const auto* curve = QorDbAnchorEntToCurve::cast(anchor.get())) {
+      bottom = qorOpeningSpan(*curve, 0.0, opening.overallWidth(), opening.overallHeight()).bottom;
+      sillMode = curve->curveImp()->zAnchor().objectJustification() == 2 ? 1 : 0;
+    }
+  }
+  std::vector<DISPID> put;
+  if (bottom && SUCCEEDED(settings.putProperty(kQorOpeningSillHeight, CComVariant(*bottom))))
+    put = {kQorOpeningHeadHeight, kQorOpeningSillHeight};
+  if (sillMode &&
+      SUCCEEDED(settings.putProperty(kQorOpeningVerticalAlignment, CComVariant(*sillMode))))
+    put.push_back(kQorOpeningVerticalAlignment);
+  return put;
+}
+
+QorToolDropMgr* openingToolDrops()
+{
+  const QorPanelsServices* services = QorPanelsServices::existingInstance();
+  return services ? services->toolDropMgr() : nullptr;
+}
 
 /// The value as the XML holds it: lengths as reals, the others as integers
 /// (a fraction cut off) or text. E_FAIL when the XML lacks it.
@@ -310,6 +359,12 @@ HRESULT QorToolOpeningBase::saveValues(pugi::xml_node node, const KyRxClass* lev
   return S_OK;
 }
 
+const KyRxClass* QorToolOpeningBase::elementClass()
+{
+  const KyRxClass* cls = nullptr;
+  return entityClass(cls) ? cls : nullptr;
+}
+
 void QorToolOpeningBase::loadNamed(QorToolXmlAccess& xml, const char* element, DISPID id,
                                    std::string& source)
 {
@@ -354,17 +409,66 @@ HRESULT QorToolOpeningBase::saveNamed(QorToolXmlAccess& xml, const char* element
   return xml.setAttribute(element, "ref", openingToolPath(source, false));
 }
 
+HRESULT QorToolOpeningBase::takeDroppedElement(QorToolDropMgr& drops,
+                                               std::span<const DISPID> values, DISPID nameId,
+                                               std::string& source)
+{
+  KyDbObjectId id;
+  if (!findSelectedEntityOfClass(elementClass(), id))
+    return E_FAIL;
+  KyDbOpenGuard<QorDbOpeningBase> dropped(id, KyDbOpenMode::eForRead);
+  if (!dropped)
+    return dropped.status() == Kymo::eOk ? E_FAIL : E_NOINTERFACE;
+  // The dropped element's values, its record named in its own drawing.
+  CComPtr<CComObject<QorOpeningSettings>> probe =
+      CComObject<QorOpeningSettings>::create(settings()->automationClass());
+  probe->takeFrom(*dropped.get(), id.database());
+  std::vector<DISPID> taken(values.begin(), values.end());
+  // After the sizes: the head stands one height above the bottom.
+  const std::vector<DISPID> placing = openingToolPlacing(*dropped.get(), *probe);
+  taken.insert(taken.end(), placing.begin(), placing.end());
+  dropped.close();
+  QorOpeningSettings* held = settings();
+  for (DISPID value : taken) {
+    CComVariant given;
+    if (SUCCEEDED(probe->getProperty(value, &given)) && SUCCEEDED(held->putProperty(value, given)))
+      addPropertyId(value);
+  }
+  // A record every drawing has needs no drawing to come from.
+  const std::string name = probe->textProperty(nameId);
+  std::string file;
+  drops.droppedFile(file);
+  source = !file.empty() && !name.empty() && !QorDict::isStandardName(name) ? file : "";
+  held->putTextProperty(nameId, name);
+  addPropertyId(nameId);
+  return S_OK;
+}
+
+HRESULT QorToolOpeningBase::namedReference(std::int32_t index, const char* dictionary, DISPID id,
+                                           const std::string& recordSource, std::string& kind,
+                                           std::string& source, std::string& name)
+{
+  const QorOpeningSettings* held = settings();
+  if (!held || index != 0)
+    return E_FAIL;
+  kind = dictionary;
+  source.clear();
+  name.clear();
+  // The drawing goes with the name, as a save keeps it: a name the tool
+  // does not carry brings no drawing either.
+  if (isPropertyFlagged(id))
+    return S_OK;
+  name = held->textProperty(id);
+  if (!recordSource.empty())
+    source = openingToolPath(recordSource, false);
+  return S_OK;
+}
+
 // Doors and windows --------------------------------------------------------------
 
 bool QorToolOpenFiller::hasOwnRecord(const std::string& name)
 {
   return QorDict::isStandardName(name) || hasRecord(database(), name);
-}
-
-const KyRxClass* QorToolOpenFiller::elementClass()
-{
-  const KyRxClass* cls = nullptr;
-  return entityClass(cls) ? cls : nullptr;
 }
 
 HRESULT QorToolOpenFiller::loadFromXml(pugi::xml_node node)
@@ -418,12 +522,13 @@ HRESULT QorToolOpenFiller::canExecute(std::int32_t value)
 
 HRESULT QorToolOpenFiller::takeDroppedProperties()
 {
-  const QorPanelsServices* services = QorPanelsServices::existingInstance();
-  QorToolDropMgr* drops = services ? services->toolDropMgr() : nullptr;
+  QorToolDropMgr* drops = openingToolDrops();
   if (!drops || !settings())
     return E_FAIL;
-  return drops->state() == QorToolDropMgr::kStyle ? takeDroppedStyle(*drops)
-                                                  : takeDroppedElement(*drops);
+  return drops->state() == QorToolDropMgr::kStyle
+             ? takeDroppedStyle(*drops)
+             : takeDroppedElement(*drops, kOpenFillerToolDropped, kQorOpeningStyleName,
+                                  mStyleSource);
 }
 
 HRESULT QorToolOpenFiller::takeDroppedStyle(QorToolDropMgr& drops)
@@ -434,35 +539,6 @@ HRESULT QorToolOpenFiller::takeDroppedStyle(QorToolDropMgr& drops)
     return E_FAIL;
   mStyleSource = source;
   settings()->putTextProperty(kQorOpeningStyleName, name);
-  addPropertyId(kQorOpeningStyleName);
-  return S_OK;
-}
-
-HRESULT QorToolOpenFiller::takeDroppedElement(QorToolDropMgr& drops)
-{
-  KyDbObjectId id;
-  if (!findSelectedEntityOfClass(elementClass(), id))
-    return E_FAIL;
-  KyDbOpenGuard<QorDbOpenFiller> dropped(id, KyDbOpenMode::eForRead);
-  if (!dropped)
-    return dropped.status() == Kymo::eOk ? E_FAIL : E_NOINTERFACE;
-  // The dropped element's values, its style named in its own drawing.
-  CComPtr<CComObject<QorOpeningSettings>> probe =
-      CComObject<QorOpeningSettings>::create(settings()->automationClass());
-  probe->takeFrom(*dropped.get(), id.database());
-  dropped.close();
-  QorOpeningSettings* held = settings();
-  for (DISPID value : kOpenFillerToolDropped) {
-    CComVariant taken;
-    if (SUCCEEDED(probe->getProperty(value, &taken)) && SUCCEEDED(held->putProperty(value, taken)))
-      addPropertyId(value);
-  }
-  // A style every drawing has needs no drawing to come from.
-  const std::string name = probe->textProperty(kQorOpeningStyleName);
-  std::string file;
-  drops.droppedFile(file);
-  mStyleSource = !file.empty() && !QorDict::isStandardName(name) ? file : "";
-  held->putTextProperty(kQorOpeningStyleName, name);
   addPropertyId(kQorOpeningStyleName);
   return S_OK;
 }
@@ -492,13 +568,8 @@ HRESULT QorToolOpenFiller::onInvokeContextCommand(UINT id, HWND window)
 HRESULT QorToolOpenFiller::styleReference(std::int32_t index, std::string& styleKind,
                                           std::string& source, std::string& name)
 {
-  const QorOpeningSettings* held = settings();
-  if (!held || index != 0)
-    return E_FAIL;
-  styleKind = kind().styleDictionary;
-  source = mStyleSource.empty() ? "" : openingToolPath(mStyleSource, false);
-  name = isPropertyFlagged(kQorOpeningStyleName) ? "" : held->textProperty(kQorOpeningStyleName);
-  return S_OK;
+  return namedReference(index, kind().styleDictionary, kQorOpeningStyleName, mStyleSource,
+                        styleKind, source, name);
 }
 
 // The kinds -------------------------------------------------------------------------
@@ -621,17 +692,19 @@ HRESULT QorToolOpening::onExecute(std::int32_t, std::int32_t, std::int16_t, std:
   return qorSendEdifexCommand(kPlainToolAddCommand, document()) ? S_OK : E_FAIL;
 }
 
+HRESULT QorToolOpening::takeDroppedProperties()
+{
+  QorToolDropMgr* drops = openingToolDrops();
+  if (!drops || !settings())
+    return E_FAIL;
+  return takeDroppedElement(*drops, kPlainToolDropped, kQorOpeningProfileName, mProfileSource);
+}
+
 HRESULT QorToolOpening::styleReference(std::int32_t index, std::string& kind, std::string& source,
                                        std::string& name)
 {
-  const QorOpeningSettings* held = settings();
-  if (!held || index != 0)
-    return E_FAIL;
-  kind = QorDictProfileDef::kName;
-  source = mProfileSource.empty() ? "" : openingToolPath(mProfileSource, false);
-  name =
-      isPropertyFlagged(kQorOpeningProfileName) ? "" : held->textProperty(kQorOpeningProfileName);
-  return S_OK;
+  return namedReference(index, QorDictProfileDef::kName, kQorOpeningProfileName, mProfileSource,
+                        kind, source, name);
 }
 
 HRESULT QorToolOpening::priorityProperties(std::vector<std::pair<DISPID, IUnknown*>>& order)

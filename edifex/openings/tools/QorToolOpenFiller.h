@@ -64,6 +64,20 @@ protected:
   virtual bool hasRecord(KyDbDatabase* db, const std::string& name) = 0;
   /// Whether the tool's drawing has it, or will once it is asked for.
   virtual bool hasOwnRecord(const std::string& name) { return hasRecord(database(), name); }
+  /// The one record the tool refers to: of the dictionary `dictionary`, by
+  /// its name `id` and with the drawing it comes from, unless the name is
+  /// not carried (then neither).
+  HRESULT namedReference(std::int32_t index, const char* dictionary, DISPID id,
+                         const std::string& recordSource, std::string& kind, std::string& source,
+                         std::string& name);
+  /// The element class (from `entityClass`), which also names the XML element.
+  const KyRxClass* elementClass();
+  /// The first dropped element of the tool's class gives the tool `values`,
+  /// the heights it stands at (with which of them its anchor keeps) and the
+  /// record it names as `nameId` (a style, a profile); `source` becomes the
+  /// drawing it was dropped from, unless the record is one every drawing has.
+  HRESULT takeDroppedElement(QorToolDropMgr& drops, std::span<const DISPID> values, DISPID nameId,
+                             std::string& source);
 
   CComPtr<IUnknown> mHeld;
 };
@@ -122,10 +136,7 @@ protected:
   bool hasOwnRecord(const std::string& name) override;
 
 private:
-  /// The element class (from `entityClass`), which also names the XML element.
-  const KyRxClass* elementClass();
   HRESULT takeDroppedStyle(QorToolDropMgr& drops);
-  HRESULT takeDroppedElement(QorToolDropMgr& drops);
 
   std::string mStyleSource;
   UINT mStylesCommand = 0;
@@ -180,6 +191,8 @@ public:
   /// Sends the local name of "QorOpeningAdd" to the tool's drawing; E_FAIL
   /// when the drawing did not take it.
   HRESULT onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t) override;
+  /// A dropped plain opening gives the tool its values.
+  HRESULT takeDroppedProperties() override;
   std::int32_t styleReferenceCount() override { return 1; }
   /// The profile definition.
   HRESULT styleReference(std::int32_t index, std::string& kind, std::string& source,

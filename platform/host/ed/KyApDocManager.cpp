@@ -98,6 +98,8 @@ Kymo::ErrorStatus KyApDocument::endUndoMark()
 
 std::string KyApDocument::takeQueuedText()
 {
+  if (mQueued.empty())
+    return {};
   std::string text = std::move(mQueued.front());
   mQueued.pop_front();
   return text;

@@ -62,7 +62,8 @@ public:
   /// eNotApplicable when no mark is open.
   Kymo::ErrorStatus endUndoMark();
 
-  /// Command text queued for this document, oldest first; `takeQueuedText` hands it over.
+  /// Command text queued for this document, oldest first; `takeQueuedText` hands it over,
+  /// nothing when none waits.
   bool hasQueuedText() const { return !mQueued.empty(); }
   std::string takeQueuedText();
 

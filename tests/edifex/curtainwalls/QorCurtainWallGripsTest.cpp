@@ -17,6 +17,7 @@
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
 #include "KyGeCircArc3d.h"
+#include "QorCoreServices.h"
 #include "QorCurtainWallCurveGrips.h"
 #include "QorCurtainWallEndGrips.h"
 #include "QorCurtainWallHeightGrips.h"
@@ -31,9 +32,11 @@
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripFactoryCurtainWallLayout.h"
+#include "QorGripGlyph.h"
 #include "QorGripHostRecords.h"
-#include "QorGripTypedConstraints.h"
+#include "QorGripManager.h"
 #include "QorGripOutlineRecorder.h"
+#include "QorGripTypedConstraints.h"
 #include "QorStreamKymo.h"
 
 namespace {
@@ -1175,6 +1178,47 @@ TEST_F(QorCurtainWallGripTest, TheTopMeetsTheRoofLinesEnds)
   EXPECT_LT(drawn.lines[2].second.distanceTo({6000, 0, 3000}), kCurtainTol) << "to its end";
 }
 
+struct CurtainWallTopBelowCase {
+  const char* name;
+  std::vector<double> roof;
+  /// Where the connectors from the roof line's ends start.
+  KyGePoint3d fromStart, fromEnd;
+};
+
+class QorCurtainWallTopBelowTest : public QorCurtainWallGripTest,
+                                   public ::testing::WithParamInterface<CurtainWallTopBelowCase> {};
+
+TEST_P(QorCurtainWallTopBelowTest, ARoofEndBelowTheBaselineIsShownOnTheBaseline)
+{
+  const CurtainWallTopBelowCase& c = GetParam();
+  const KyDbObjectId id = straight();
+  {
+    // A floor sunk below the baseline leaves room for a roof end there.
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+    floor->addVertex(
+        {0, QorWallCutLineVertex::kFromStart, -1000, QorWallCutLineVertex::kFromBottom});
+    floor->addVertex({0, QorWallCutLineVertex::kFromEnd, -1000, QorWallCutLineVertex::kFromBottom});
+    ASSERT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+  }
+  setCurtainRoof(id, c.roof);
+  QorGripAdditionalGraphicsCurtainWallLayoutBaseHeight top;
+  ASSERT_EQ(setUpCurtainGraphics(id, top), Kymo::eOk);
+  OutlineRecorder drawn;
+  top.drawFor(id, &drawn);
+  ASSERT_EQ(drawn.lines.size(), 3u);
+  EXPECT_LT(drawn.lines[1].first.distanceTo(c.fromStart), kCurtainTol);
+  EXPECT_LT(drawn.lines[2].second.distanceTo(c.fromEnd), kCurtainTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roofs, QorCurtainWallTopBelowTest,
+    ::testing::Values(
+        CurtainWallTopBelowCase{"StartBelow", {-500, 3000}, {0, 0, 0}, {6000, 0, 3000}},
+        CurtainWallTopBelowCase{"EndBelow", {2000, -1}, {0, 0, 2000}, {6000, 0, 0}},
+        CurtainWallTopBelowCase{"OnTheBaseline", {0, 1000}, {0, 0, 0}, {6000, 0, 1000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorCurtainWallGripTest, ARoofLineThatCannotShowTheTopGivesNoGraphics)
 {
   const KyDbObjectId id = straight();
@@ -1338,6 +1382,55 @@ TEST_F(QorCurtainWallGripTest, ALineEndSampleCountsFromWhereItWasPicked)
   ASSERT_EQ(move(id, grip, {0, 0, 250}), Kymo::eOk);
   EXPECT_NEAR(curtainLineOf(id, true)->vertexAt(1)->verticalOffset, 250, kCurtainTol);
 }
+
+struct CurtainWallLineEndDragCase {
+  const char* name;
+  bool roof;
+  int end;
+  double rise;
+  /// The dragged end's height after; the other end keeps its own.
+  double height, otherHeight;
+};
+
+class QorCurtainWallLineEndDragTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallLineEndDragCase> {};
+
+TEST_P(QorCurtainWallLineEndDragTest, ADraggedEndMovesFromItsOwnHeight)
+{
+  // Each end of each line has a height of its own.
+  const CurtainWallLineEndDragCase& c = GetParam();
+  const KyDbObjectId id = straight();
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
+    roof->addVertex({0, QorWallCutLineVertex::kFromStart, 500, QorWallCutLineVertex::kFromTop});
+    roof->addVertex({0, QorWallCutLineVertex::kFromEnd, 2000, QorWallCutLineVertex::kFromBottom});
+    ASSERT_EQ(wall->setRoofLine(std::move(roof)), Kymo::eOk);
+    auto floor = std::make_unique<QorWallCutLine>(QorWallCutLine::kFloor);
+    floor->addVertex({0, QorWallCutLineVertex::kFromStart, 300, QorWallCutLineVertex::kFromBottom});
+    floor->addVertex({0, QorWallCutLineVertex::kFromEnd, 100, QorWallCutLineVertex::kFromBottom});
+    ASSERT_EQ(wall->setFloorLine(std::move(floor)), Kymo::eOk);
+  }
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGrip* grip =
+      c.roof ? static_cast<QorGrip*>(
+                   gripsOfClass<QorGripCurtainWallLayoutRoofLine>(grips).at(std::size_t(c.end)))
+             : gripsOfClass<QorGripCurtainWallLayoutFloorLine>(grips).at(std::size_t(c.end));
+  ASSERT_EQ(move(id, *grip, {0, 0, c.rise}), Kymo::eOk);
+  const std::optional<QorWallCutLine> line = curtainLineOf(id, c.roof);
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(line->vertexAt(c.end)->verticalOffset, c.height, kCurtainTol);
+  EXPECT_NEAR(line->vertexAt(1 - c.end)->verticalOffset, c.otherHeight, kCurtainTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, QorCurtainWallLineEndDragTest,
+    ::testing::Values(CurtainWallLineEndDragCase{"RoofStartUp", true, 0, 100, 600, 2000},
+                      CurtainWallLineEndDragCase{"RoofEndDown", true, 1, -300, 1700, 500},
+                      CurtainWallLineEndDragCase{"FloorStartUp", false, 0, 100, 400, 100},
+                      CurtainWallLineEndDragCase{"FloorEndDown", false, 1, -50, 50, 300}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorCurtainWallGripTest, ALineEndGripOfNoEndRefusesEveryDrag)
 {
@@ -1538,9 +1631,12 @@ TEST_P(QorCurtainWallAngleDragTest, TheEndMovesRoundTheCircleTheMiddleBetweenThe
   auto& grip = *gripsOfClass<QorGripCurtainWallLayoutCurveAngle>(grips).at(std::size_t(c.end));
   const KyGePoint3d from = grip.gripPoint();
   const CurtainWallState before = state(id);
+  auto outline = std::make_shared<QorGripAdditionalGraphicsCurtainWallLayoutLocation>();
+  grip.setAdditionalGraphics(outline);
   EXPECT_EQ(move(id, grip, onCurtainCircle(c.angle) - from), c.status);
   if (c.status != Kymo::eOk) {
     EXPECT_EQ(state(id), before);
+    EXPECT_EQ(outline->endPoint(), KyGePoint3d()) << "a refused drag leaves the outline alone";
     return;
   }
   QorCurtainWallEnds ends;
@@ -1549,6 +1645,10 @@ TEST_P(QorCurtainWallAngleDragTest, TheEndMovesRoundTheCircleTheMiddleBetweenThe
   EXPECT_LT((c.end == 1 ? ends.end : ends.start).distanceTo(onCurtainCircle(c.angle)), 1e-3);
   EXPECT_LT(KyGeCircArc3d(ends.start, ends.mid, ends.end).distanceTo(onCurtainCircle(c.middle)),
             1e-3);
+  // The outline drawn while dragging shows the arc the wall now has.
+  EXPECT_LT(outline->startPoint().distanceTo(ends.start), 1e-3);
+  EXPECT_LT(outline->endPoint().distanceTo(ends.end), 1e-3);
+  EXPECT_LT(KyGeCircArc3d(ends.start, ends.mid, ends.end).distanceTo(outline->midPoint()), 1e-3);
 }
 
 constexpr double kCurtainPi = std::numbers::pi;
@@ -1763,6 +1863,40 @@ INSTANTIATE_TEST_SUITE_P(
         CurtainWallLengthenCase{"NoMove", 0, {0, 0, 0}, Kymo::eOk, {0, 0, 0}, {6000, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CurtainWallLengthenHoldCase {
+  const char* name;
+  int end;
+  KyGePoint3d cursor;
+  double heldX;
+};
+
+class QorCurtainWallLengthenHoldTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallLengthenHoldCase> {};
+
+// The wall runs from 0,0 to 6000,0; a lengthen grip follows the cursor only
+// along the wall's line, shortening the wall as readily as lengthening it.
+TEST_P(QorCurtainWallLengthenHoldTest, TheDraggedEndStaysOnTheWallsLine)
+{
+  const CurtainWallLengthenHoldCase& c = GetParam();
+  const QorGripPointArray2 grips = gripsOf(straight());
+  auto& grip = *gripsOfClass<QorGripCurtainWallLayoutLengthen>(grips).at(std::size_t(c.end));
+  ASSERT_TRUE(grip.constraint());
+  grip.constraint()->onBeginDrag();
+  grip.constraint()->setInputPoint(c.cursor);
+  KyGePoint3d held;
+  ASSERT_EQ(grip.constraint()->constrainPoint(held), Kymo::eOk);
+  expectCurtainAt(held, c.heldX, 0, "held end");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, QorCurtainWallLengthenHoldTest,
+    ::testing::Values(CurtainWallLengthenHoldCase{"EndPulledOut", 1, {7000, 400, 0}, 7000},
+                      CurtainWallLengthenHoldCase{"EndPushedIn", 1, {4000, 300, 0}, 4000},
+                      CurtainWallLengthenHoldCase{"StartPulledOut", 0, {-1000, -200, 0}, -1000},
+                      CurtainWallLengthenHoldCase{"StartPushedIn", 0, {2000, -300, 0}, 2000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorCurtainWallGripTest, ALengthenGripOfNoEndRefuses)
 {
   const KyDbObjectId id = straight();
@@ -1832,6 +1966,32 @@ TEST_F(QorCurtainWallGripTest, TheLocationGripMovesTheWholeWallInSpace)
   EXPECT_LT(after.location.distanceTo({100, 200, 300}), kCurtainTol);
   EXPECT_EQ(after.data, before.data) << "the same wall elsewhere";
 }
+
+struct CurtainWallLocationPlaceCase {
+  const char* name;
+  bool arcWall;
+  double x, y;
+};
+
+class QorCurtainWallLocationPlaceTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallLocationPlaceCase> {};
+
+TEST_P(QorCurtainWallLocationPlaceTest, TheLocationGripStandsAtTheWallsCentre)
+{
+  const CurtainWallLocationPlaceCase& c = GetParam();
+  const QorGripPointArray2 grips = gripsOf(c.arcWall ? arc() : straight());
+  const auto location = gripsOfClass<QorGripCurtainWallLayoutLocation>(grips);
+  ASSERT_EQ(location.size(), 1u);
+  expectCurtainAt(location[0]->gripPoint(), c.x, c.y, "location grip");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, QorCurtainWallLocationPlaceTest,
+    ::testing::Values(CurtainWallLocationPlaceCase{"StraightAtItsMiddle", false, 3000, 0},
+                      // The lower half circle's middle is 3000,-3000; its centre 3000,0.
+                      CurtainWallLocationPlaceCase{"ArcAtItsCircleCentre", true, 3000, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 /// What reversing turns about: the ends and both miters.
 struct CurtainWallEnds {
@@ -1948,6 +2108,36 @@ TEST_F(QorCurtainWallGripTest, WithoutAModeTheClickStillSaysSoAndAnswers)
   EXPECT_EQ(entering.hotGrip(0), Kymo::eInvalidInput);
   EXPECT_EQ(leaving.hotGrip(0), Kymo::eHandledGripClick);
 }
+
+struct CurtainWallEditGridColourCase {
+  const char* name;
+  bool flag;
+  int colourKind;
+};
+
+class QorCurtainWallEditGridColourTest
+    : public QorCurtainWallGripTest,
+      public ::testing::WithParamInterface<CurtainWallEditGridColourCase> {};
+
+TEST_P(QorCurtainWallEditGridColourTest, TheFlagPicksTheGripsColour)
+{
+  const CurtainWallEditGridColourCase& c = GetParam();
+  const QorGripManager* manager = QorCoreServices::existingInstance()->gripManager();
+  ASSERT_TRUE(manager);
+  ASSERT_NE(manager->colorFor(1, 0), manager->colorFor(2, 0)) << "the two kinds must differ";
+  const KyDbObjectId id = straight();
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+  for (const int state : {0, 1}) {
+    QorGripCurtainWallLayoutEditGrid grip(&mPick, wall.get(), c.flag, state);
+    ASSERT_TRUE(grip.glyph());
+    EXPECT_EQ(grip.glyph()->color().value(), manager->colorFor(c.colourKind, 0)) << state;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, QorCurtainWallEditGridColourTest,
+                         ::testing::Values(CurtainWallEditGridColourCase{"FlagClear", false, 2},
+                                           CurtainWallEditGridColourCase{"FlagSet", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CurtainWallEditGridTurnCase {
   const char* name;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "KyDbTransactionManager.h"
@@ -17,6 +18,7 @@
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
+#include "QorDbWall.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexRecordNames.h"
@@ -27,6 +29,7 @@
 #include "QorSymbolTables.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
+#include "QorToolGeo.h"
 #include "QorToolOpenFiller.h"
 
 namespace {
@@ -203,6 +206,39 @@ protected:
       text += line + "\n";
     }
     return text;
+  }
+  /// The element, 2100 high, appended to the drawing; with `justification`
+  /// its anchor in a new wall keeps its bottom (2) or top (0) `up` high,
+  /// without one it stands free `up` high.
+  KyDbObjectId placed(std::unique_ptr<QorDbOpeningBase> element, std::optional<int> justification,
+                      double up)
+  {
+    EXPECT_EQ(element->setHeight(2100.0), Kymo::eOk);
+    if (!justification) {
+      EXPECT_EQ(element->setLocation(KyGePoint3d(500, 500, up)), Kymo::eOk);
+      return add(std::move(element));
+    }
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0), KyGeVector3d::kZAxis),
+              Kymo::eOk);
+    const KyDbObjectId wallId = add(std::move(wall));
+    const KyDbObjectId id = add(std::move(element));
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    EXPECT_EQ(anchor->setCurve(wallId), Kymo::eOk);
+    anchor->xAnchor().setOffset(1000.0);
+    anchor->zAnchor().setOffset(up);
+    anchor->zAnchor().setObjectJustification(*justification);
+    KyDbOpenGuard<QorDbGeo> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+    return id;
+  }
+  /// The element `name` of what a save of the tool writes, as text.
+  static std::string savedElement(IKymoTool* tool, const std::string& name)
+  {
+    const std::string written = saved(tool);
+    const std::size_t at = written.find("<" + name);
+    return at == std::string::npos ? "" : written.substr(at, written.find("/>", at) + 2 - at);
   }
   /// The XML of a tool of the kind naming every value it keeps.
   static std::string everyValue(const ToolKind& kind)
@@ -532,6 +568,41 @@ TEST_F(QorToolOpenFillerTest, ItsOneStyleReferenceNamesTheStyleAndItsDrawing)
   EXPECT_EQ(filler(tool)->styleReference(1, kind, from, name), E_FAIL);
 }
 
+// The drawing a style or profile comes from goes with its name: a tool that
+// does not carry the name refers to neither, so its menu offers no import.
+TEST_F(QorToolOpenFillerTest, AReferenceWhoseNameIsNotCarriedGivesNoDrawing)
+{
+  const struct {
+    const ToolKind* kind;
+    DISPID name;
+    const char* element;
+    const char* record;
+  } cases[] = {
+      {&kDoor, kQorOpeningStyleName, "Style", "Oak"},
+      {&kWindow, kQorOpeningStyleName, "Style", "Casement"},
+      {&kPlain, kQorOpeningProfileName, "Profile", "Arch"},
+  };
+  const std::string source = (folder() / "styles.qdf").string();
+  addStyle(kDoor, drawing());
+  addStyle(kWindow, drawing());
+  addProfile(drawing(), "Arch");
+  for (const auto& c : cases) {
+    const std::string kind = c.kind->element;
+    IKymoTool* tool = loadTool(*c.kind, "<" + kind + "><" + c.element + " ref=\"" + source + "\">" +
+                                            c.record + "</" + c.element + "></" + kind + ">");
+    ASSERT_NE(tool, nullptr) << c.kind->name;
+    auto* geo = static_cast<QorToolGeo*>(static_cast<QorToolBase*>(tool));
+    std::string dictionary, from, name;
+    ASSERT_EQ(geo->styleReference(0, dictionary, from, name), S_OK) << c.kind->name;
+    EXPECT_NE(from, "") << c.kind->name << ": carried, it names its drawing";
+    ASSERT_EQ(geo->setPropertyFlag(c.name, true), S_OK) << c.kind->name;
+    ASSERT_EQ(geo->styleReference(0, dictionary, from, name), S_OK) << c.kind->name;
+    EXPECT_EQ(from, "") << c.kind->name;
+    EXPECT_EQ(name, "") << c.kind->name;
+    kytcPalette().clear();
+  }
+}
+
 // A dropped door or window gives the tool its sizes and style; the style
 // names the dropped drawing as its source unless it is the style every
 // drawing has.
@@ -586,6 +657,45 @@ TEST_F(QorToolOpenFillerTest, ADroppedDoorOrWindowGivesItsValuesAndItsStylesDraw
           << kind.name << ", " << c.name;
       kytcPalette().clear();
       std::filesystem::remove(file);
+    }
+}
+
+// A dropped door or window gives the tool where it stands up its wall: its
+// bottom and top heights and which of them its anchor keeps; a free one its
+// heights alone. It keeps no standard size, measure-to side or swing angle
+// of its own, so the tool carries none of them.
+TEST_F(QorToolOpenFillerTest, ADroppedDoorOrWindowGivesTheHeightsItStandsAt)
+{
+  struct Case {
+    const char* name;
+    std::optional<int> justification;
+    double up;
+    const char* dimension; // BOTTOM: the kind's bottom height
+  } cases[] = {
+      {"its bottom kept in the wall", 2, 150.0,
+       "<Dimension VerticalAlignment=\"1\" BOTTOM=\"150\" HeadHeight=\"2250\"/>"},
+      {"its top kept in the wall", 0, 2250.0,
+       "<Dimension VerticalAlignment=\"0\" BOTTOM=\"150\" HeadHeight=\"2250\"/>"},
+      {"free", std::nullopt, 150.0, "<Dimension BOTTOM=\"150\" HeadHeight=\"2250\"/>"},
+  };
+  for (const ToolKind& kind : kKinds)
+    for (const Case& c : cases) {
+      std::unique_ptr<QorDbOpeningBase> element;
+      if (kind.clsid == &kQorDoorToolClass)
+        element = std::make_unique<QorDbDoor>();
+      else
+        element = std::make_unique<QorDbWindow>();
+      element->setDatabaseDefaults(drawing());
+      const KyDbObjectId id = placed(std::move(element), c.justification, c.up);
+      IKymoTool* tool = loadTool(kind, "<Units>mm</Units><QorDbGeo/>");
+      ASSERT_NE(tool, nullptr) << kind.name << ", " << c.name;
+      DROPEFFECT effect = 0;
+      ASSERT_EQ(kytcPalette().drop(1, kytcObjectDrag(drawing(), {id}), effect), S_OK)
+          << kind.name << ", " << c.name;
+      std::string dimension = c.dimension;
+      dimension.replace(dimension.find("BOTTOM"), 6, kind.sill);
+      EXPECT_EQ(savedElement(tool, "Dimension"), dimension) << kind.name << ", " << c.name;
+      kytcPalette().clear();
     }
 }
 
@@ -661,6 +771,63 @@ TEST_F(QorToolOpenFillerTest, APlainOpeningToolGivesBackItsShapeProfileAndHeight
             E_FAIL);
   EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
   EXPECT_EQ(mDocument->takeQueuedText(), kPlain.command);
+}
+
+// A plain opening dropped on the tool gives it its sizes, shape, profile and
+// the heights it stands at, and so what a save of the tool keeps.
+TEST_F(QorToolOpenFillerTest, ADroppedPlainOpeningGivesItsShapeProfileAndHeights)
+{
+  const KyDbObjectId profile = addProfile(drawing(), "Arch");
+  auto opening = std::make_unique<QorDbOpening>();
+  opening->setDatabaseDefaults(drawing());
+  ASSERT_EQ(opening->setProfileId(profile), Kymo::eOk);
+  ASSERT_EQ(opening->setWidth(1500.0), Kymo::eOk);
+  const KyDbObjectId id = placed(std::move(opening), 2, 800.0);
+  IKymoTool* tool = loadTool(kPlain, "<Units>mm</Units><QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcObjectDrag(drawing(), {id}), effect), S_OK);
+  EXPECT_EQ(saved(tool), "<QorDbOpeningBase><Width>1500</Width><Height>2100</Height><Rise>0</Rise>"
+                         "</QorDbOpeningBase><QorDbOpening><Shape>13</Shape><Profile>Arch</Profile>"
+                         "<SillHeight>800</SillHeight><HeadHeight>2900</HeadHeight>"
+                         "<Dimension VerticalAlignment=\"1\"/></QorDbOpening>");
+}
+
+// The profile of a plain opening dropped from a drawing file names that
+// drawing as its source, unless it bears the name every drawing's has.
+TEST_F(QorToolOpenFillerTest, ADroppedPlainOpeningsProfileNamesTheDrawingItCameFrom)
+{
+  struct Case {
+    const char* name;
+    const char* profile;
+    bool sourced;
+  } cases[] = {
+      {"a profile of its own", "Arch", true},
+      {"the standard name", "Standard", false},
+  };
+  for (const Case& c : cases) {
+    KyApDocument* other = kyDocManagerPtr()->newDocument("dropped.qdf");
+    KyDbDatabase* db = other->database();
+    auto opening = std::make_unique<QorDbOpening>();
+    opening->setDatabaseDefaults(db);
+    ASSERT_EQ(opening->setProfileId(addProfile(db, c.profile)), Kymo::eOk) << c.name;
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(opening), id, db), Kymo::eOk) << c.name;
+    const std::string file = (folder() / "dropped.qdf").string();
+    ASSERT_EQ(db->saveAs(file), Kymo::eOk) << c.name;
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    IKymoTool* tool = loadTool(kPlain, "<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK) << c.name;
+    auto* plain = static_cast<QorToolOpening*>(static_cast<QorToolBase*>(tool));
+    EXPECT_EQ(qorToolLocalPath(plain->profileSource()), c.sourced ? file : "") << c.name;
+    EXPECT_EQ(settingsOf(tool)->textProperty(kQorOpeningProfileName), c.profile) << c.name;
+    EXPECT_EQ(settingsOf(tool)->realProperty(kQorOpeningShape), QorOpeningShape::kCustom) << c.name;
+    kytcPalette().clear();
+    std::filesystem::remove(file);
+  }
 }
 
 // A profile kept on a web server is stored and given back as it is.

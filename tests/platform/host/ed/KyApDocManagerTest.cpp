@@ -203,6 +203,7 @@ TEST_F(KyApDocManagerTest, ActivationCanBeDisabledAndQueuedTextWaitsForItsDocume
   EXPECT_FALSE(mManager->isQuiescent());
   EXPECT_EQ(first->takeQueuedText(), "line 0,0 1,1\n\n");
   EXPECT_TRUE(mManager->isQuiescent());
+  EXPECT_EQ(first->takeQueuedText(), "") << "nothing waits any more";
 }
 
 /// Pulls every point onto the x axis.

@@ -522,7 +522,10 @@ Kymo::ErrorStatus dragGrip(KyDbOpenGuard<KyDbEntity>& opened, KyDbOpenMode mode,
       return finish(es);
   }
   KyDbEntity& entity = *opened;
-  const KyGePoint3d& start = record.gripPoint();
+  // A grip shown beside the point it stands for (moved off a grip it would
+  // hide) is dragged from that point, so the offset moves that point alone.
+  const KyGePoint3d& start =
+      record.alternateBasePoint() ? *record.alternateBasePoint() : record.gripPoint();
   if (auto opStatus = record.gripOpStatFunc())
     opStatus(&record, id, KyDbGrip::kGripStart);
   for (int press = 0; press < input.controlPresses; ++press)

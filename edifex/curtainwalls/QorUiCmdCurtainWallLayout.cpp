@@ -250,15 +250,19 @@ void QorUiCmdCurtainWallLayout::getApplicableClasses(std::vector<const KyRxClass
 bool qorReverseCurtainWall(QorDbCurtainWallLayout& wall)
 {
   const int kind = wall.baselineKind();
+  // Its curve gives its direction: turning its lines and mitres alone would
+  // put them at the wrong ends, so such a wall is left as it is.
+  if (kind == QorCurtainWallData::kCurve) {
+    qorPrintMessage(qorEdifexAppName(), kNotReversedText);
+    return false;
+  }
   std::unique_ptr<QorWallCutLine> roof = reversedLine(wall.roofLine());
   std::unique_ptr<QorWallCutLine> floor = reversedLine(wall.floorLine());
   // The default lines fit any baseline; the reversed ones fit the reversed one.
   wall.setRoofLine(nullptr);
   wall.setFloorLine(nullptr);
   Kymo::ErrorStatus es = Kymo::eOk;
-  if (kind == QorCurtainWallData::kCurve)
-    qorPrintMessage(qorEdifexAppName(), kNotReversedText);
-  else if (kind == QorCurtainWallData::kStraight)
+  if (kind == QorCurtainWallData::kStraight)
     es = wall.setBaseline(wall.location() + wall.xAxis() * wall.data().length, wall.location(),
                           wall.normal());
   else
@@ -273,5 +277,5 @@ bool qorReverseCurtainWall(QorDbCurtainWallLayout& wall)
   const bool hasEnd = assembly.endMiterAngle(endAngle);
   assembly.setStartMiterAngle(hasEnd, endAngle);
   assembly.setEndMiterAngle(hasStart, startAngle);
-  return kind != QorCurtainWallData::kCurve && es == Kymo::eOk;
+  return es == Kymo::eOk;
 }

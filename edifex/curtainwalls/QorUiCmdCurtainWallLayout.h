@@ -32,6 +32,6 @@ public:
 };
 
 /// Turns the curtain wall, open for write, end for end: its baseline, roof
-/// and floor lines and its start and end miters. False, with the baseline
-/// kept, for one that follows a curve of the drawing.
+/// and floor lines and its start and end miters. False, with nothing
+/// changed, for one that follows a curve of the drawing.
 bool qorReverseCurtainWall(QorDbCurtainWallLayout& wall);

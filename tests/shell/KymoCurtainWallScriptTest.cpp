@@ -376,6 +376,39 @@ TEST_F(KymoCurtainWallScriptTest, APointBetweenACurtainWallsFacesPicksIt)
   EXPECT_NE(r.output.find("11 objects listed."), std::string::npos) << r.output;
 }
 
+struct CurtainWallLengthGripCase {
+  const char* name;
+  int grip;
+  const char* offset;
+  const char* length;
+};
+
+class KymoCurtainWallLengthGripTest
+    : public KymoScriptFixture,
+      public ::testing::WithParamInterface<CurtainWallLengthGripCase> {};
+
+// The lengthen grips are shown beside the end grips they would hide, yet a
+// drag moves the wall's end by the offset alone, as the end grip does.
+TEST_P(KymoCurtainWallLengthGripTest, ADragChangesTheLengthByTheOffset)
+{
+  const CurtainWallLengthGripCase& c = GetParam();
+  const KymoRun r = run(std::string(kLoad) +
+                        "QorCurtainWallAdd STyle Standard Height 3000 0,0 6000,0\n\nGRIP last " +
+                        std::to_string(c.grip) + " " + c.offset + "\nlist last\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("not moved"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(std::string("Length: ") + c.length), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grips, KymoCurtainWallLengthGripTest,
+    ::testing::Values(CurtainWallLengthGripCase{"EndGrip", 2, "300,0", "6300.0000"},
+                      CurtainWallLengthGripCase{"StartLengthenGrip", 3, "300,0", "5700.0000"},
+                      CurtainWallLengthGripCase{"EndLengthenGrip", 4, "300,0", "6300.0000"},
+                      CurtainWallLengthGripCase{"EndLengthenGripAcross", 4, "300,500", "6300.0000"},
+                      CurtainWallLengthGripCase{"EndLengthenGripByNothing", 4, "0,0", "6000.0000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct CurtainWallGripUndoCase {
   const char* name;
   bool arc;

@@ -423,6 +423,32 @@ TEST_F(QorCurtainWallCommandsTest, ReversedTwiceACurtainWallIsAsItWas)
   }
 }
 
+// Its curve gives its direction: the message that it keeps it is true of
+// its lines and miters too, which would fit the other end once turned.
+TEST_F(QorCurtainWallCommandsTest, ACurtainWallFollowingACurveIsLeftAsItWas)
+{
+  auto line = std::make_unique<KyDbPolyline>();
+  line->addVertexAt(0, KyGePoint2d(0, 5000));
+  line->addVertexAt(1, KyGePoint2d(3000, 5000));
+  const KyDbObjectId curve = add(std::move(line));
+  const KyDbObjectId id = add(unevenCurtainWall(drawing()));
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(wall->setCurveBaseline(curve), Kymo::eOk);
+  ASSERT_EQ(wall->baselineKind(), QorCurtainWallData::kCurve);
+  const QorCurtainWallData before = wall->data();
+  const KyGePoint3d start = wall->startPoint(), end = wall->endPoint();
+  ASSERT_TRUE(before.roofLine && before.floorLine);
+  EXPECT_FALSE(qorReverseCurtainWall(*wall));
+  EXPECT_TRUE(wall->startPoint().isEqualTo(start));
+  EXPECT_TRUE(wall->endPoint().isEqualTo(end));
+  EXPECT_EQ(wall->data().roofLine, before.roofLine);
+  EXPECT_EQ(wall->data().floorLine, before.floorLine);
+  double angle = 0.0;
+  EXPECT_TRUE(wall->assemblyImp()->startMiterAngle(angle));
+  EXPECT_EQ(angle, 0.25);
+  EXPECT_FALSE(wall->assemblyImp()->endMiterAngle(angle));
+}
+
 TEST_F(QorCurtainWallCommandsTest, ReverseCountsOnlyTheCurtainWallsItTurned)
 {
   add(unevenCurtainWall(drawing()));

@@ -170,6 +170,58 @@ TEST_F(QorCurtainWallModifyTest, TwoStylesVaryAndWriteNoStyleUntilARealOneIsChos
   }
 }
 
+// However the differing curtain walls are ordered in the selection, each
+// keeps its own style on OK.
+TEST_F(QorCurtainWallModifyTest, AnyWallOfAnotherStyleMakesTheStylesVary)
+{
+  const KyDbObjectId first = addStyle("First");
+  const KyDbObjectId second = addStyle("Second");
+  const struct {
+    const char* name;
+    std::vector<KyDbObjectId> styles;
+  } cases[] = {{"the other in the middle", {first, second, first}},
+               {"the other last", {first, first, second}},
+               {"the other first", {second, first, first}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectIdArray walls;
+    for (std::size_t i = 0; i < c.styles.size(); ++i)
+      walls.push_back(addWall(1000.0 * double(i), 2500, c.styles[i]));
+    CwDialog* dialog = open(walls);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->styleVaries());
+    EXPECT_EQ(text(CwDialog::kStyleCombo), "*VARIES*");
+    DestroyWindow(mOpened);
+    KyWinScript().window("Modify Curtain Walls").click(IDOK);
+    const std::string said = modify(walls, {});
+    for (std::size_t i = 0; i < walls.size(); ++i)
+      EXPECT_EQ(wallOf(walls[i])->styleId(), c.styles[i]) << i << ": " << said;
+    KyWinDriver::instance().reset();
+  }
+}
+
+// Going back to "*VARIES*" in the combo makes the styles vary again: the
+// preview says so and the label is plain.
+TEST_F(QorCurtainWallModifyTest, ChoosingVariesAgainShowsTheVaryingStylesOnceMore)
+{
+  const KyDbObjectId first = addStyle("First", 2500.0);
+  CwDialog* dialog = open({addWall(0, 2500, first), addWall(1000, 2500, addStyle("Second"))});
+  ASSERT_NE(dialog, nullptr);
+  dialog->ShowWindow(SW_SHOW);
+  perform({"window", "Modify Curtain Walls"});
+  perform({"select", std::to_string(CwDialog::kStyleCombo), "First"});
+  EXPECT_FALSE(dialog->hasMixedValues());
+  EXPECT_EQ(dialog->heightState(), QorUiTextColors::kSame);
+  perform({"select", std::to_string(CwDialog::kStyleCombo), "*VARIES*"});
+  EXPECT_TRUE(dialog->styleVaries());
+  EXPECT_TRUE(dialog->hasMixedValues());
+  EXPECT_EQ(dialog->heightState(), QorUiTextColors::kNormal);
+  CwModifyViewer viewer(drawing());
+  dialog->drawInViewer(&viewer);
+  EXPECT_EQ(viewer.texts, std::vector<std::string>{"*VARIES*"});
+  EXPECT_TRUE(viewer.walls.empty());
+}
+
 TEST_F(QorCurtainWallModifyTest, MixedStylesShowVariesInTheComboAndThePreview)
 {
   CwDialog* dialog =
@@ -366,6 +418,18 @@ TEST_F(QorCurtainWallModifyTest, ModifyIsReachedFromTheKeywordMenuThoughNotListe
   const std::string said = mOutput.take();
   EXPECT_EQ(said.find("Modify/"), std::string::npos) << said;
   EXPECT_EQ(wallOf(wall)->baseHeight(), 2900) << said;
+}
+
+// The command first asks for the curtain walls to change, as a set.
+TEST_F(QorCurtainWallModifyTest, TheCommandAsksForCurtainWallsFirst)
+{
+  const KyDbObjectId wall = addWall(0, 2500);
+  CwModifyQueuedFirst input({h(wall), "", "Height", "2900", ""}, mDocument);
+  command("-QorCurtainWallModify")->function();
+  ASSERT_FALSE(input.asked.empty());
+  EXPECT_NE(input.asked.front().find(qorEdifexText(5950)), std::string::npos)
+      << input.asked.front();
+  EXPECT_EQ(wallOf(wall)->baseHeight(), 2900);
 }
 
 TEST_F(QorCurtainWallModifyTest, OneUndoAfterApplyRestoresTheDrawingExactly)

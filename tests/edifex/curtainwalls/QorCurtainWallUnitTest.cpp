@@ -160,6 +160,57 @@ TEST_P(QorCurtainWallUnitByPoints, TheUnitIsAsWideAsThePointsAreApartAndRunsFrom
 INSTANTIATE_TEST_SUITE_P(Points, QorCurtainWallUnitByPoints, ::testing::ValuesIn(kUnitPointsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The points are typed in the user's coordinate system; the unit stands
+// where they are in the world.
+TEST_F(QorCurtainWallUnitTest, PointsOfAUserCoordinateSystemPlaceTheUnitInTheWorld)
+{
+  const struct {
+    const char* name;
+    KyGePoint3d origin;
+    KyGeVector3d xAxis, yAxis;
+    KyGePoint3d worldFirst;
+    KyGeVector3d worldAlong;
+  } cases[] = {
+      {"moved",
+       {100, 200, 0},
+       KyGeVector3d::kXAxis,
+       KyGeVector3d::kYAxis,
+       {100, 200, 0},
+       KyGeVector3d::kXAxis},
+      {"turned a quarter",
+       {0, 0, 0},
+       KyGeVector3d::kYAxis,
+       -KyGeVector3d::kXAxis,
+       {0, 0, 0},
+       KyGeVector3d::kYAxis},
+      {"moved and turned",
+       {500, 0, 0},
+       KyGeVector3d::kYAxis,
+       -KyGeVector3d::kXAxis,
+       {500, 0, 0},
+       KyGeVector3d::kYAxis},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinDriver::instance().reset();
+    ASSERT_EQ(drawing()->setUcs(c.origin, c.xAxis, c.yAxis), Kymo::eOk);
+    chooseStyle("Standard");
+    const std::string said = runCommand("QorCwUnitAdd", {"0,0", "1500,0", "2400"});
+    const std::vector<KyDbObjectId> made = units();
+    ASSERT_EQ(made.size(), 1u) << said;
+    KyDbOpenGuard<QorDbCurtainWallUnit> unit(made[0], KyDbOpenMode::eForWrite);
+    KyGeMatrix3d ecs;
+    unit->getEcs(ecs);
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    ecs.getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(origin.isEqualTo(c.worldFirst)) << origin.x << "," << origin.y;
+    EXPECT_TRUE(x.isEqualTo(c.worldAlong)) << x.x << "," << x.y;
+    EXPECT_NEAR(unit->width(), 1500.0, 1e-9);
+    unit->erase();
+  }
+}
+
 TEST_F(QorCurtainWallUnitTest, TheChosenStyleAndTheHeightGoIntoTheUnit)
 {
   const KyDbObjectId glass = addUnitStyle(drawing(), "Glass");
@@ -398,6 +449,98 @@ TEST_F(QorCurtainWallUnitTest, TheHeldUnitIsOfTheToolsDrawingAndNoPromptStays)
                 ->styleReference(0, kind, source, name),
             S_OK);
   EXPECT_EQ(kind, "QOR_CURTAIN_WALL_UNIT_STYLES");
+}
+
+// A style gone from the drawing since the tool was loaded is brought back
+// from the tool's style drawing when the tool is clicked.
+TEST_F(QorCurtainWallUnitTest, AStyleErasedSinceTheLoadComesBackWhenTheToolRuns)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("unitstyles.qdf");
+  addUnitStyle(other->database(), "Bronze");
+  const std::string source = (folder() / "unitstyles.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(source), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbCurtainWallUnit><Style ref=\"" + source +
+                             "\">Bronze</Style></QorDbCurtainWallUnit>");
+  ASSERT_NE(tool, nullptr);
+  KyDbObjectId loaded;
+  {
+    QorDictCurtainWallUnitStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid(true));
+    ASSERT_EQ(styles.getAt("Bronze", loaded), Kymo::eOk);
+  }
+  ASSERT_EQ(KyDbOpenGuard<KyDbObject>(loaded, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  QorDictCurtainWallUnitStyle styles(drawing());
+  KyDbObjectId back;
+  ASSERT_TRUE(styles.isValid(true));
+  ASSERT_EQ(styles.getAt("Bronze", back), Kymo::eOk) << "brought back";
+  EXPECT_NE(back, loaded);
+  const auto* held = settingsOf(tool);
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(held->attachedObject(), nullptr);
+  EXPECT_EQ(held->attachedObject()->styleId(), back);
+}
+
+// A tool made from a dropped drawing's unit takes the unit's style, height
+// and both mitres, each its own value.
+TEST_F(QorCurtainWallUnitTest, AToolFromADroppedUnitTakesItsStyleHeightAndMitres)
+{
+  const std::string file = (folder() / "dropped.qdf").string();
+  KyApDocument* other = kyDocManagerPtr()->newDocument(file.c_str());
+  auto unit = std::make_unique<QorDbCurtainWallUnit>();
+  unit->setDatabaseDefaults(other->database());
+  ASSERT_EQ(unit->setStyleId(addUnitStyle(other->database(), "Bronze")), Kymo::eOk);
+  ASSERT_EQ(unit->setWidth(1500.0), Kymo::eOk);
+  ASSERT_EQ(unit->setHeight(2700.0), Kymo::eOk);
+  unit->assemblyImp()->setStartMiterAngle(true, 0.3);
+  unit->assemblyImp()->setEndMiterAngle(true, -0.2);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(unit), id, other->database()), Kymo::eOk);
+  ASSERT_EQ(other->database()->saveAs(file), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+  const QorGridElementSettings* settings = settingsOf(tool);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->textProperty(kQorGridElementStyleName), "Bronze");
+  EXPECT_EQ(settings->realProperty(kQorGridElementHeight), 2700.0);
+  EXPECT_EQ(settings->realProperty(kQorGridElementStartMiter), 0.3);
+  EXPECT_EQ(settings->realProperty(kQorGridElementEndMiter), -0.2);
+  auto* unitTool = static_cast<QorToolCurtainWallUnit*>(static_cast<QorToolBase*>(tool));
+  EXPECT_EQ(qorToolLocalPath(unitTool->styleSource()), file) << "its style's drawing";
+}
+
+// A saved tool lists the drawing its style comes from among the files it
+// depends on, so that a copy of the catalog carries that drawing along.
+TEST_F(QorCurtainWallUnitTest, ASavedToolListsItsStylesDrawingAsADependency)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("unitstyles.qdf");
+  addUnitStyle(other->database(), "Bronze");
+  const std::string source = (folder() / "unitstyles.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(source), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbCurtainWallUnit><Style ref=\"" + source +
+                             "\">Bronze</Style></QorDbCurtainWallUnit>");
+  ASSERT_NE(tool, nullptr);
+  const std::filesystem::path file = folder() / "saved.xml";
+  std::string why;
+  ASSERT_TRUE(kytcPalette().save(file, why)) << why;
+  pugi::xml_document written;
+  ASSERT_TRUE(written.load_file(file.c_str()));
+  const std::string href = written.child("ToolPalette")
+                               .child("Tool")
+                               .child("CustomData")
+                               .child("Dependencies")
+                               .child("Dependency")
+                               .attribute("href")
+                               .value();
+  EXPECT_EQ(qorToolLocalPath(href), source) << href;
 }
 
 } // namespace

@@ -273,6 +273,49 @@ TEST_F(QorToolCurtainWallTest, AToolFromACurtainWallHasBothOffsetsZero)
   EXPECT_NE(saved.find("<FloorLineOffset>0</FloorLineOffset>"), std::string::npos) << saved;
 }
 
+// The style every drawing has comes from no drawing in particular: a tool
+// made from a curtain wall of it names no style drawing, whatever the case.
+TEST_F(QorToolCurtainWallTest, AToolFromACurtainWallOfTheStandardStyleNamesNoStyleDrawing)
+{
+  const struct {
+    const char* name;
+    const char* style;
+    bool namesDrawing;
+  } cases[] = {
+      {"the standard style", "Standard", false},
+      {"the standard name in capitals", "STANDARD", false},
+      {"a style of the drawing's own", "Brick", true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = (folder() / ("standard" + std::to_string(++n) + ".qdf")).string();
+    KyApDocument* other = kyDocManagerPtr()->newDocument(file.c_str());
+    auto wall = makeWall(other->database(), 3100);
+    QorDictCurtainWallLayoutStyle styles(other->database());
+    KyDbObjectId style;
+    if (!styles.isValid() || styles.getAt(c.style, style) != Kymo::eOk || style.isNull())
+      style = addStyle(other->database(), c.style);
+    ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(wall), id, other->database()), Kymo::eOk);
+    ASSERT_EQ(other->database()->saveAs(file), Kymo::eOk);
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    IKymoTool* tool = loadTool("<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr);
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+    EXPECT_EQ(toolOf(tool)->styleSource().empty(), !c.namesDrawing)
+        << toolOf(tool)->styleSource() << " style "
+        << settingsOf(tool)->textProperty(kQorGridElementStyleName);
+    std::string kind, source, name;
+    ASSERT_EQ(toolOf(tool)->styleReference(0, kind, source, name), S_OK);
+    EXPECT_EQ(source.empty(), !c.namesDrawing) << source;
+    kytcPalette().clear();
+  }
+}
+
 // Applied to a curtain wall of the drawing, the tool's offsets give it
 // lines; an offset the tool does not carry leaves the line as it was.
 TEST_F(QorToolCurtainWallTest, TheCarriedOffsetsGiveACurtainWallItsLines)
@@ -395,6 +438,35 @@ TEST_F(QorToolCurtainWallTest, ADroppedStyleGivesItsNameAndDrawingAndTheWallTool
     EXPECT_TRUE(source.ends_with("styles.qdf")) << "the style names its drawing: " << source;
     kytcPalette().clear();
   }
+  kyDocManagerPtr()->closeDocument(other);
+}
+
+// The height a dropped style gives the tool is the tool's own: it is kept
+// in the tool's XML.
+TEST_F(QorToolCurtainWallTest, TheHeightOfADroppedStyleIsSavedWithTheTool)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("tallstyles.qdf");
+  const KyDbObjectId tall = addStyle(other->database(), "Tall");
+  KyDbOpenGuard<QorDbCurtainWallLayoutStyle>(tall, KyDbOpenMode::eForWrite)
+      ->setDefaultHeight(3700.0);
+  ASSERT_EQ(other->database()->saveAs((folder() / "tallstyles.qdf").string()), Kymo::eOk);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbCurtainWallLayout><Style>Standard</Style>"
+                             "</QorDbCurtainWallLayout>");
+  ASSERT_NE(tool, nullptr);
+  const QorStyleRegisterData* kind = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+    if (const QorStyleRegisterData* row = nullptr;
+        qorStyleRegister().getRegistration(i, row) &&
+        row->dictionaryName() == QorDictCurtainWallLayoutStyle::kName)
+      kind = row;
+  ASSERT_NE(kind, nullptr);
+  QorStyleDropData data;
+  data.addItem(QorStyleDropDataItem("Tall", other->database(), kind, "Tall"));
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+  const std::string saved = savedWall(tool);
+  EXPECT_NE(saved.find("BaseHeight=\"3700\""), std::string::npos) << saved;
   kyDocManagerPtr()->closeDocument(other);
 }
 

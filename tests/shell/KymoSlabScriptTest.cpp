@@ -98,7 +98,7 @@ TEST_F(KymoSlabScriptTest, RefusedAnswersAreAskedAgainAndTheSlabReopensWithItsVa
                                "saveas " +
                                drawing + "\n");
     for (const char* line : {"The outline crosses itself or has no area.",
-                             "No slab could be made of the outline.", "Thickness: <"})
+                             "No slab could be made of the outline.", "Thickness <"})
       EXPECT_NE(made.output.find(line), std::string::npos) << line << "\n" << made.output;
     const KymoRun listed = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
     for (const char* line : {"Thickness: 250.0000", "Vertical offset: 0.0000", "Slope: 0",

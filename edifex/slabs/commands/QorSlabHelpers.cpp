@@ -95,6 +95,18 @@ bool qorSlabCanRemoveVertex(KyDbObjectId id)
   return false;
 }
 
+namespace {
+
+/// The drawing's standard style of the dictionary, made when missing; null
+/// when the drawing can't hold one.
+template <class Dictionary> KyDbObjectId slabStandardStyle(KyDbDatabase* db)
+{
+  Dictionary dictionary(db);
+  return db && dictionary.isValid() ? dictionary.getStandardRecordId() : KyDbObjectId();
+}
+
+} // namespace
+
 Kymo::ErrorStatus qorCreateSlabObject(int kind, std::unique_ptr<QorDbSlabBase>& object)
 {
   try {
@@ -103,12 +115,25 @@ Kymo::ErrorStatus qorCreateSlabObject(int kind, std::unique_ptr<QorDbSlabBase>& 
   } catch (const std::bad_alloc&) {
     return Kymo::eOutOfMemory;
   }
+  return qorApplySlabDefaults(*object);
+}
+
+Kymo::ErrorStatus qorApplySlabDefaults(QorDbSlabBase& slab)
+{
   KyDbDatabase* db = hostApplicationServices()->workingDatabase();
-  object->setDatabaseDefaults(db);
-  object->setObjectDefaults(db);
-  qorApplyDefaultLayerKey(object.get());
-  object->applyStyleDefaults();
-  return Kymo::eOk;
+  slab.setDatabaseDefaults(db);
+  slab.setObjectDefaults(db);
+  qorApplyDefaultLayerKey(&slab);
+  if (slab.styleId().isNull()) {
+    const KyDbObjectId standard = QorDbRoofSlab::cast(&slab)
+                                      ? slabStandardStyle<QorDictRoofSlabStyle>(db)
+                                      : slabStandardStyle<QorDictSlabStyle>(db);
+    if (!standard.isNull())
+      if (const Kymo::ErrorStatus es = slab.setStyleId(standard); es != Kymo::eOk)
+        return es;
+  }
+  // A drawing that can give no style leaves the element without one.
+  return slab.styleId().isNull() ? Kymo::eOk : slab.applyStyleDefaults();
 }
 
 int qorSlabPickEdge(int kind, const char* message, KyDbObjectId& id, int& ring, int& edge,

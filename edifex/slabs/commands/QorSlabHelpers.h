@@ -28,6 +28,10 @@ bool qorSlabCanRemoveVertex(KyDbObjectId id);
 /// A new element of the kind with the working drawing's defaults and its
 /// style's, on the layer of its layer key, not yet in the drawing.
 Kymo::ErrorStatus qorCreateSlabObject(int kind, std::unique_ptr<QorDbSlabBase>& object);
+/// What every new element takes: the working drawing's defaults, the
+/// object defaults, the layer of its layer key, the drawing's standard
+/// style when it has none, and that style's defaults; their status.
+Kymo::ErrorStatus qorApplySlabDefaults(QorDbSlabBase& slab);
 /// Picks a slab of the kind with the message: the picked id, the pick
 /// point in world coordinates on the slab, and, when an edge lies there,
 /// its ring and index (left as preset otherwise). The prompt's status: 3

@@ -24,7 +24,8 @@ int qorSlabAskKeyword(unsigned message, std::span<const QorSlabKeyword> keywords
   std::string shown, defaultGlobal, defaultDisplay, input;
   if (defaultIndex >= 0) {
     list.setDefault(defaultIndex);
-    list.bracketList(shown, defaultGlobal, defaultDisplay, false);
+    // Listed in its place, the prompt adds it once more as the default.
+    list.bracketList(shown, defaultGlobal, defaultDisplay, true);
   } else {
     list.bracketList(shown);
   }

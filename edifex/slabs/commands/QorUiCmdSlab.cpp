@@ -143,7 +143,7 @@ int QorUiCmdSlab::approveObject(KyRxObject* object)
   auto* slab = object ? QorDbSlabBase::cast(object) : nullptr;
   if (!slab)
     return 3;
-  return slab->applyStyleDefaults() == Kymo::eOk ? 0 : 3;
+  return int(qorApplySlabDefaults(*slab));
 }
 
 void QorUiCmdSlab::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

@@ -24,6 +24,7 @@
 #include "QorSlabKeywordPrompts.h"
 #include "QorSlabStyles.h"
 #include "QorSpaces.h"
+#include "QorTextUtils.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 
@@ -73,7 +74,7 @@ constexpr QorSlabKeyword kSlabOptionKeywords[] = {
     {5649, "SLope", 5049},     {5699, "Overhang", 5098},  {5648, "All", 5048},
 };
 
-std::string slabCreateText(unsigned id, const std::string& argument = {})
+std::string slabCreateText(unsigned id, const std::string& argument)
 {
   const std::string format = qorEdifexText(id);
   std::string out(format.size() + argument.size() + 64, '\0');
@@ -346,7 +347,7 @@ template <class T, class I> int QorUiPromptSlabBaseCreateEx<T, I>::doPrompt()
       if (answer != 3)
         return 3;
       const int restart = mRestart;
-      if (restart == kBuilt || restart == kElementTakenBack) {
+      if (restart == kBuilt || restart == kElementTakenBack || restart == kOutlineDropped) {
         mRestart = kNone;
         break;
       }
@@ -603,15 +604,26 @@ template <class T, class I> int QorUiPromptSlabBaseCreateEx<T, I>::undoLast()
     return 3;
   }
   mVertices.clear();
+  // Its one point gone, the outline starts again at a first point, whether
+  // or not the newest element can be taken back.
+  const int answer = n == 1 ? 3 : 2;
+  if (n == 1)
+    mRestart = kOutlineDropped;
   if (mCreated.empty())
-    return n == 1 ? 3 : 2;
+    return answer;
   T* element = this->preview();
   KyDbOpenGuard<T> last(mCreated.back(), KyDbOpenMode::eForWrite);
-  if (!last || !element)
-    return 2;
+  if (!last || !element) {
+    qorTraceError(last.status());
+    return answer;
+  }
   mCreated.pop_back();
-  // Its settings become the current ones again.
+  // Its settings become the current ones again; the base height is the
+  // prompt's own and stays (the element's pivot holds it raised by the
+  // justification).
+  const KyGePoint3d pivot = element->pivot();
   this->copyElement(*last.get(), *element, this->database());
+  element->setPivot(pivot);
   last->erase();
   this->showPreviewValues();
   applyStyleRules();
@@ -804,7 +816,7 @@ template <class T, class I> void QorUiPromptSlabBaseCreateEx<T, I>::promptStyle(
 {
   const DISPID id = isRoof() ? kQorRoofSlabStyleName : kQorSlabStyleName;
   const std::string current = this->settings()->textProperty(id);
-  QorUiPrStringDef ask(slabCreateText(kSlabCreateStyle, current).c_str(), current.c_str(), 1);
+  QorUiPrStringDef ask(qorEdifexText(kSlabCreateStyle).c_str(), current.c_str(), 1);
   if (const int got = ask.acquire(); got != kQorPromptValue && got != kQorPromptNone)
     return;
   const std::string previous = current;

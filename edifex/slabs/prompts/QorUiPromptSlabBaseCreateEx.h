@@ -56,7 +56,13 @@ public:
     kKeywordCount
   };
   /// What the last keyword left behind, read by the loop.
-  enum Restart { kNone = 0, kBuilt = 1, kElementTakenBack = 2, kPointsTakenBack = 3 };
+  enum Restart {
+    kNone = 0,
+    kBuilt = 1,
+    kElementTakenBack = 2,
+    kPointsTakenBack = 3,
+    kOutlineDropped = 4 // Undo took the only point: a first point follows
+  };
   /// The values as loaded; only those that differ are written back.
   struct Loaded {
     std::string styleName;

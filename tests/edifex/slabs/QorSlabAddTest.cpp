@@ -4,6 +4,7 @@
 // system and the remembered values.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "QorDbSlabBase.h"
@@ -341,6 +342,16 @@ TEST_F(QorSlabAddTest, AddSelectedTakesNoRoofSlab)
   const std::string said =
       runCommand("QorSlabAddSelected", {roof, "", "200,0", "300,0", "300,100", "Close", ""});
   EXPECT_EQ(elements().size(), 1u) << said;
+}
+
+TEST_F(QorSlabAddTest, TheRoofSlabsJustificationReadsOnce)
+{
+  QorUiPromptRoofSlabCreateEx prompt;
+  QorPromptTestInput input({"Justify", "", ""});
+  prompt.run(true, false);
+  EXPECT_NE(std::find(input.asked.begin(), input.asked.end(),
+                      "\nRoof slab justification [Top/Center/Bottom/Slopeline] <Slopeline>: "),
+            input.asked.end());
 }
 
 struct SlabAddKindCase {
@@ -790,6 +801,74 @@ INSTANTIATE_TEST_SUITE_P(
                           {"0,0", "30,0", "30,30", "Undo", "Undo", "10,0", "10,10", "Close", ""},
                           {{0, 0}, {10, 0}, {10, 10}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SlabUndoHeightCase {
+  const char* name;
+  const char* justify;
+  double pivotZ; // of the slab drawn after the first was taken back
+};
+
+class QorSlabUndoHeightCases : public QorSlabAddTest,
+                               public ::testing::WithParamInterface<SlabUndoHeightCase> {};
+
+// Taking a slab back keeps the base height: the next slab is raised by the
+// justification once, and the base height is not remembered as changed.
+TEST_P(QorSlabUndoHeightCases, TheNextSlabIsRaisedOnce)
+{
+  const std::string said =
+      add({"MOde", "Projected", "Height", "3000", "Justify", GetParam().justify, "Thickness", "200",
+           "0,0", "100,0", "100,100", "Close", "Undo", "0,0", "100,0", "100,100", "Close", ""});
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 1u) << said;
+  EXPECT_DOUBLE_EQ(got[0].pivot.z, GetParam().pivotZ) << said;
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SlabAdd");
+  EXPECT_DOUBLE_EQ(registry.getUnitDouble("BaseHeight", 0.0), 3000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Justifications, QorSlabUndoHeightCases,
+                         ::testing::Values(SlabUndoHeightCase{"Bottom", "Bottom", 3200},
+                                           SlabUndoHeightCase{"Center", "Center", 3100},
+                                           SlabUndoHeightCase{"Top", "Top", 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// Answers as a user does; before answering "Undo" it runs `beforeUndo`.
+class SlabUndoWatchInput : public QorPromptTestInput {
+public:
+  using QorPromptTestInput::QorPromptTestInput;
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    std::optional<std::string> next = QorPromptTestInput::answer(prompt);
+    if (next && *next == "Undo" && beforeUndo)
+      beforeUndo();
+    return next;
+  }
+  std::function<void()> beforeUndo;
+};
+
+// Undo with one point, when the newest slab can't be taken back (it lies on
+// a locked layer), still drops the point: the next point asked for is a
+// first point, and the slab stays.
+TEST_F(QorSlabAddTest, UndoOfTheOnlyPointStartsAgainWhenTheSlabCantBeTakenBack)
+{
+  addLockedLayer();
+  SlabUndoWatchInput input({"0,0", "100,0", "100,100", "Close", "50,50", "Undo", "200,0", "300,0",
+                            "300,100", "Close", ""});
+  input.beforeUndo = [this] {
+    KyDbOpenGuard<KyDbEntity> slab(lastEntity(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(slab);
+    ASSERT_EQ(slab->setLayer("Locked"), Kymo::eOk);
+  };
+  {
+    QorUiPromptSlabCreateEx prompt;
+    prompt.run(true, false);
+  }
+  // The prompt answered "Undo" is the sixth; the seventh follows it.
+  ASSERT_GT(input.asked.size(), 6u);
+  EXPECT_EQ(input.asked[6].rfind("\nFirst point", 0), 0u) << input.asked[6];
+  const std::vector<QorSlabData> got = elements();
+  ASSERT_EQ(got.size(), 2u) << mOutput.take();
+  EXPECT_EQ(got[1].outline.ringAt(0)->count(), 3);
+}
 
 struct SlabStyleThicknessCase {
   const char* name;

@@ -48,6 +48,22 @@ TEST_F(QorSlabHelpersTest, ANewElementIsOfItsKind)
   }
 }
 
+TEST_F(QorSlabHelpersTest, ANewElementHasTheDrawingsStandardStyleOfItsKind)
+{
+  QorDictSlabStyle slabStyles(drawing());
+  QorDictRoofSlabStyle roofSlabStyles(drawing());
+  ASSERT_TRUE(slabStyles.isValid() && roofSlabStyles.isValid());
+  const KyDbObjectId standards[] = {slabStyles.getStandardRecordId(),
+                                    roofSlabStyles.getStandardRecordId()};
+  for (int kind : {0, 1}) {
+    SCOPED_TRACE(kind);
+    std::unique_ptr<QorDbSlabBase> made;
+    ASSERT_EQ(qorCreateSlabObject(kind, made), Kymo::eOk);
+    ASSERT_FALSE(standards[kind].isNull());
+    EXPECT_EQ(made->styleId(), standards[kind]);
+  }
+}
+
 TEST_F(QorSlabHelpersTest, APickOnAnEdgeFindsItAndOneBesideLeavesThePreset)
 {
   const KyDbObjectId slab = addSlab({{0, 0}, {100, 0}, {100, 100}, {0, 100}});

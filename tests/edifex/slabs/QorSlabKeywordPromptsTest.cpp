@@ -84,4 +84,47 @@ INSTANTIATE_TEST_SUITE_P(
             "EnterJustifiesAtTheBaseline", qorSlabAskHorizontalJustification, {""}, 3, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SlabQuestionTextCase {
+  const char* name;
+  std::function<int(int*)> ask;
+  const char* shown; // the whole line as the user reads it
+};
+
+class QorSlabQuestionTextCases : public QorSlabKeywordPromptsTest,
+                                 public ::testing::WithParamInterface<SlabQuestionTextCase> {};
+
+// Every keyword is listed once in its place, the default once after them.
+TEST_P(QorSlabQuestionTextCases, ReadOnce)
+{
+  int answer = -1;
+  QorPromptTestInput input({""});
+  GetParam().ask(&answer);
+  EXPECT_EQ(input.asked, std::vector<std::string>{std::string("\n") + GetParam().shown});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, QorSlabQuestionTextCases,
+    ::testing::Values(
+        SlabQuestionTextCase{"EdgeScope", slabScope, "Edges [Baseline/Perimeter/All] <All>: "},
+        SlabQuestionTextCase{"RoofSlabEdgeScope", roofSlabScope,
+                             "Edges [Baseline/Perimeter/All] <Baseline>: "},
+        SlabQuestionTextCase{"EdgeProperty", qorSlabAskEdgeProperty,
+                             "Edge property [OVerhang/Orientation/Angle]: "},
+        SlabQuestionTextCase{"EdgeOrientation", qorSlabAskEdgeOrientation,
+                             "Edge orientation [Square/Plumb] <Square>: "},
+        SlabQuestionTextCase{"MiterMode", qorSlabAskMiterMode,
+                             "Miter by [Intersection/Edges] <Intersection>: "},
+        SlabQuestionTextCase{"InsideOutside", qorSlabAskInsideOutside,
+                             "Keep [Inside/Outside] <Outside>: "},
+        SlabQuestionTextCase{"BooleanOperation", qorSlabAskBooleanOperation,
+                             "Boolean operation [Additive/Subtractive/Detach] <Additive>: "},
+        SlabQuestionTextCase{"Projection", qorSlabAskProjection,
+                             "Outline [Direct/Projected] <Projected>: "},
+        SlabQuestionTextCase{"Side", qorSlabAskSide, "Side [Left/Right] <Left>: "},
+        SlabQuestionTextCase{"VerticalJustification", qorSlabAskVerticalJustification,
+                             "Justification [Top/Center/Bottom/Slopeline] <Bottom>: "},
+        SlabQuestionTextCase{"HorizontalJustification", qorSlabAskHorizontalJustification,
+                             "Horizontal justification [Left/Center/Right/Baseline] <Baseline>: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -134,6 +134,96 @@ TEST_F(QorUiCmdSlabTest, ANewSlabTakesItsStylesThicknessAndSlope)
   EXPECT_EQ(mGroup.approveObject(nullptr), 3);
 }
 
+// A new slab without a style is approved with the drawing's standard style
+// and that style's thickness.
+TEST_F(QorUiCmdSlabTest, ANewSlabWithoutAStyleTakesTheStandardOne)
+{
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  const KyDbObjectId standard = styles.getStandardRecordId();
+  KyDbOpenGuard<QorDbDictRecord> record(standard, KyDbOpenMode::eForRead);
+  const auto* style = dynamic_cast<const QorSlabStyleBase*>(record.get());
+  ASSERT_NE(style, nullptr);
+  const double thickness = style->thicknessFor(style->defaultThickness());
+  record.close();
+  QorDbSlab slab;
+  ASSERT_EQ(slab.setThickness(thickness + 77.0), Kymo::eOk);
+  EXPECT_EQ(mGroup.approveObject(&slab), 0);
+  EXPECT_EQ(slab.styleId(), standard);
+  EXPECT_DOUBLE_EQ(slab.thickness(), thickness);
+}
+
+struct SlabPromptTextCase {
+  const char* name;
+  const char* command;
+  std::deque<std::string> answers; // "square": the handle of the square slab
+  const char* shown;               // as the user reads it; a selection starts after an empty line
+};
+
+class QorSlabPromptTextCases : public QorUiCmdSlabTest,
+                               public ::testing::WithParamInterface<SlabPromptTextCase> {};
+
+// Each prompt reads its keywords and its default once, the default after
+// the list of every keyword.
+TEST_P(QorSlabPromptTextCases, ReadOnce)
+{
+  const std::string square = addSlabOf<QorDbSlab>().handle().text();
+  std::deque<std::string> answers;
+  for (const std::string& answer : GetParam().answers)
+    answers.push_back(answer == "square" ? square : answer);
+  const std::string said = runCommand(GetParam().command, answers);
+  // The prompts asked follow what was printed, each after "\nasked: ".
+  const std::string marker = "\nasked: ", shown = std::string("\n") + GetParam().shown;
+  bool found = false;
+  for (std::size_t at = said.find(marker); at != std::string::npos && !found;) {
+    const std::size_t next = said.find(marker, at + marker.size());
+    found = said.substr(at + marker.size(), next - at - marker.size()) == shown;
+    at = next;
+  }
+  EXPECT_TRUE(found) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, QorSlabPromptTextCases,
+    ::testing::Values(
+        SlabPromptTextCase{"Style", "QorSlabAdd", {"STyle", "", ""}, "Slab style <Standard>: "},
+        SlabPromptTextCase{
+            "Mode", "QorSlabAdd", {"MOde", "", ""}, "Mode [Direct/Projected] <Direct>: "},
+        SlabPromptTextCase{"Height", "QorSlabAdd", {"Height", "", ""}, "Base height <0.0000>: "},
+        SlabPromptTextCase{
+            "Thickness", "QorSlabAdd", {"Thickness", "", ""}, "Thickness <200.0000>: "},
+        SlabPromptTextCase{
+            "Slope", "QorSlabAdd", {"SLope", "Direction", ""}, "Slope [Direction/Angle] <Angle>: "},
+        SlabPromptTextCase{"SlopeDirection",
+                           "QorSlabAdd",
+                           {"SLope", "Direction", "", ""},
+                           "Slope direction [Left/Right] <Left>: "},
+        SlabPromptTextCase{
+            "SlopeAngle", "QorSlabAdd", {"SLope", "Angle", "", ""}, "Slope angle <0>: "},
+        SlabPromptTextCase{"Overhang", "QorSlabAdd", {"OVerhang", "", ""}, "Overhang <0.0000>: "},
+        SlabPromptTextCase{"Justify",
+                           "QorSlabAdd",
+                           {"Justify", "", ""},
+                           "Justification [Top/Center/Bottom/Slopeline] <Slopeline>: "},
+        SlabPromptTextCase{
+            "MatchPick", "QorSlabAdd", {"MAtch", "", ""}, "Select a slab to match: "},
+        SlabPromptTextCase{"MatchWhat",
+                           "QorSlabAdd",
+                           {"MAtch", "square", "", ""},
+                           "Match [STyle/Thickness/SLope/Overhang/All] <All>: "},
+        SlabPromptTextCase{"SlabCommand", "QorSlab", {""}, "Slab command [Add/Properties/Hole]: "},
+        SlabPromptTextCase{"Hole", "QorSlabHole", {""}, "Hole [Add/Remove] <Add>: "},
+        SlabPromptTextCase{"AddHolePick", "QorSlabAddHole", {""}, "\nSelect a slab: "},
+        SlabPromptTextCase{"AddHolePolyline",
+                           "QorSlabAddHole",
+                           {"square", ""},
+                           "\nSelect a closed polyline for the hole: "},
+        SlabPromptTextCase{
+            "RemoveHolePick", "QorSlabRemoveHole", {""}, "Select a slab at its hole: "},
+        SlabPromptTextCase{"PropertiesPick", "QorSlabProps", {""}, "\nSelect slabs: "},
+        SlabPromptTextCase{"AddSelectedPick", "QorSlabAddSelected", {""}, "\nSelect a slab: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorUiCmdSlabTest, ServesSlabsAndTheEditOfTheirEdgeProfiles)
 {
   std::vector<const KyRxClass*> classes;

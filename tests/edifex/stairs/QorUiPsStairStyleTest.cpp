@@ -410,6 +410,18 @@ TEST_F(QorUiPsStairStyleTest, ThePreviewIsAStraightStairAMetreLongClimbingSixTen
   EXPECT_EQ(qorStairStylePreview(KyDbObjectId()), nullptr);
 }
 
+TEST_F(QorUiPsStairStyleTest, ThePreviewOfADrawingWhoseSetUpCannotBeReadIsInInches)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  ASSERT_EQ(setUp->setLinearUnit(QorUnitCode::kMillimeter), Kymo::eOk);
+  // Held open for write: nobody else can read it meanwhile.
+  const std::unique_ptr<QorDbStair> stair = qorStairStylePreview(standardStyle());
+  setUp->close();
+  ASSERT_NE(stair, nullptr);
+  EXPECT_NEAR(stair->calculationRules().height(), 0.6 * 1000.0 / 25.4, 1e-9);
+}
+
 TEST_F(QorUiPsStairStyleTest, TheSheetHasItsPagesInOrderAndPreviewsOnlyOneStyle)
 {
   drawing()->transactionManager()->startTransaction();

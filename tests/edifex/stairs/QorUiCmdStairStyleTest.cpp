@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "KyApDocManager.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyWinDriver.h"
 #include "QorDbStairStyle.h"
@@ -231,19 +232,40 @@ TEST_F(QorUiCmdStairStyleTest, ContextMenuItem1056RunsTheStyleEditorAndNoOtherIt
   EXPECT_TRUE(styles->onContextMenuCommand(1056));
 }
 
-/// A group that takes every stair style dictionary edit offered to it.
+TEST_F(QorUiCmdStairStyleTest, ContextMenuItem1056QueuesTheStyleEditorsCommand)
+{
+  QorUiCmd* styles = group<QorUiCmdStairStyle>();
+  ASSERT_NE(styles, nullptr);
+  KyApDocument* doc = kyDocManagerPtr()->curDocument();
+  ASSERT_NE(doc, nullptr);
+  while (doc->hasQueuedText())
+    doc->takeQueuedText();
+  ASSERT_TRUE(styles->onContextMenuCommand(1056));
+  ASSERT_TRUE(doc->hasQueuedText());
+  EXPECT_EQ(doc->takeQueuedText(), "QorStairStyle\n");
+  EXPECT_FALSE(doc->hasQueuedText());
+}
+
+/// A group that takes every dictionary edit of its class offered to it
+/// (the stair style dictionary's unless told otherwise).
 class TakingGroup : public QorUiCmd {
 public:
-  bool editDictionary(QorDict*, CWnd*, bool*) override
+  explicit TakingGroup(const KyRxClass* cls = QorDictStairStyle::desc()) : mClass(cls) {}
+  bool editDictionary(QorDict* dictionary, CWnd*, bool*) override
   {
     ++offered;
+    offeredClass = dictionary ? dictionary->isA() : nullptr;
     return true;
   }
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override
   {
-    classes.push_back(QorDictStairStyle::desc());
+    classes.push_back(mClass);
   }
   int offered = 0;
+  const KyRxClass* offeredClass = nullptr;
+
+private:
+  const KyRxClass* mClass;
 };
 
 TEST_F(QorUiCmdStairStyleTest, AGroupTakingTheDictionaryLeavesNoSecondEditor)
@@ -262,6 +284,25 @@ TEST_F(QorUiCmdStairStyleTest, WithoutAGroupTakingItTheStyleCommandOpensTheEdito
 {
   KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).click(IDCANCEL);
   runCommand("QorStairStyle", {});
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+}
+
+TEST_F(QorUiCmdStairStyleTest, TheWinderStyleCommandHandsItsDictionaryToTheGroupThatEditsIt)
+{
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
+  ASSERT_NE(manager, nullptr);
+  TakingGroup winders(QorDictStairWinderStyle::desc());
+  manager->addGroup(&winders);
+  const std::string said = runCommand("QorStairWinderStyle", {});
+  manager->removeGroup(&winders);
+  EXPECT_EQ(winders.offered, 1) << said;
+  EXPECT_EQ(winders.offeredClass, QorDictStairWinderStyle::desc());
+}
+
+TEST_F(QorUiCmdStairStyleTest, WithoutAGroupForWinderStylesTheWinderStyleCommandShowsNothing)
+{
+  // Strict driving: any dialog opening now would fail the test unanswered.
+  runCommand("QorStairWinderStyle", {});
   EXPECT_EQ(KyWinDriver::instance().failures(), 0);
 }
 

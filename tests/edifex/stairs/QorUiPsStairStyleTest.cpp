@@ -468,6 +468,18 @@ TEST_F(QorUiPsStairStyleTest, ThePreviewIsAStraightStairAMetreLongClimbingSixTen
   EXPECT_EQ(qorStairStylePreview(KyDbObjectId()), nullptr);
 }
 
+TEST_F(QorUiPsStairStyleTest, ThePreviewOfADrawingWhoseSetUpCannotBeReadIsInInches)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  ASSERT_EQ(setUp->setLinearUnit(QorUnitCode::kMillimeter), Kymo::eOk);
+  // Held open for write: nobody else can read it meanwhile.
+  const std::unique_ptr<QorDbStair> stair = qorStairStylePreview(standardStyle());
+  setUp->close();
+  ASSERT_NE(stair, nullptr);
+  EXPECT_NEAR(stair->calculationRules().height(), 0.6 * 1000.0 / 25.4, 1e-9);
+}
+
 TEST_F(QorUiPsStairStyleTest, TheSheetHasItsPagesInOrderAndPreviewsOnlyOneStyle)
 {
   drawing()->transactionManager()->startTransaction();
@@ -621,6 +633,34 @@ TEST_F(QorUiDlgStairWinderStyleSelectTest, TheCurrentStyleIsSelectedAndAnUnknown
   EXPECT_EQ(picker.selectedStyleId(), KyDbObjectId()) << "a stair style is no winder style";
 }
 
+TEST_F(QorUiDlgStairWinderStyleSelectTest, EveryListedStyleCanBeChosenTheFirstOneToo)
+{
+  const struct {
+    const char* name;
+    KyDbObjectId current;
+    const char* chosen;
+    KyDbObjectId expected;
+  } cases[] = {
+      {"first from the last", mTight, "Standard", mStandard},
+      {"last from the first", mStandard, "Tight", mTight},
+      {"first from none", KyDbObjectId(), "Standard", mStandard},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiDlgStairWinderStyleSelect picker(nullptr, c.current);
+    KyWinScript()
+        .dialog(QorUiDlgStairWinderStyleSelect::kTemplate)
+        .select(QorUiDlgStairWinderStyleSelect::kList, c.chosen)
+        .click(IDOK);
+    EXPECT_EQ(picker.DoModal(), IDOK);
+    EXPECT_EQ(picker.selectedStyleId(), c.expected);
+  }
+  QorUiDlgStairWinderStyleSelect picker(nullptr, mStandard);
+  KyWinScript().dialog(QorUiDlgStairWinderStyleSelect::kTemplate).click(IDOK);
+  EXPECT_EQ(picker.DoModal(), IDOK);
+  EXPECT_EQ(picker.selectedStyleId(), mStandard) << "OK keeps the first one when it is current";
+}
+
 TEST_F(QorUiDlgStairWinderStyleSelectTest, CancelLeavesTheCallerWithoutAChoice)
 {
   QorUiDlgStairWinderStyleSelect picker(nullptr, mStandard);
@@ -629,6 +669,32 @@ TEST_F(QorUiDlgStairWinderStyleSelectTest, CancelLeavesTheCallerWithoutAChoice)
       .select(QorUiDlgStairWinderStyleSelect::kList, "Tight")
       .click(IDCANCEL);
   EXPECT_EQ(picker.DoModal(), IDCANCEL);
+}
+
+// The editor refreshes and renames after an edit only when the sheet was kept.
+TEST_F(QorUiPsStairStyleTest, TheEditorReportsAStyleEditedOnlyWhenItsSheetEndsWithOk)
+{
+  const struct {
+    const char* name;
+    int button;
+    bool edited;
+  } cases[] = {{"OK", IDOK, true}, {"Cancel", IDCANCEL, false}};
+  QorDictStairStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgStairStyleDict editor(nullptr, &styles);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawing()->transactionManager()->startTransaction();
+    KyDbOpenGuard<QorDbDictRecord> record(standardStyle(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(record);
+    KyWinScript().window(kSheetTitle).click(c.button);
+    QorStrListUnsorted otherNames;
+    const KyDbObjectId edited = editor.editRecord(record.get(), otherNames);
+    EXPECT_EQ(edited, c.edited ? standardStyle() : KyDbObjectId());
+    record.close();
+    drawing()->transactionManager()->abortTransaction();
+    EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+  }
 }
 
 TEST_F(QorUiPsStairStyleTest, StyleEditOpensTheEditorOnThePickedStairsStyle)

@@ -118,6 +118,31 @@ TEST_F(QorUiScrStairStyleTest, ALeftAnchorOffersNoNegativeOffsetAndACentredOneTa
   EXPECT_DOUBLE_EQ(stringer().offset(), 4.0) << "-3 refused and asked again\n" << said;
 }
 
+/// A negative offset typed after choosing an anchor.
+struct AnchorCase {
+  const char* name;
+  const char* keyword;
+  int anchor;
+  bool takesNegative;
+};
+
+TEST_F(QorUiScrStairStyleTest, OnlyACentredStringerTakesANegativeOffset)
+{
+  const AnchorCase cases[] = {
+      {"left", "Left", QorStairStringer::kAnchorLeft, false},
+      {"right", "Right", QorStairStringer::kAnchorRight, false},
+      {"center", "Center", QorStairStringer::kAnchorCenter, true},
+  };
+  for (const AnchorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string said = editNew(withOneStringer({"Offset", c.keyword, "-3", "4"}));
+    EXPECT_EQ(stringer().anchorType(), c.anchor) << said;
+    EXPECT_DOUBLE_EQ(stringer().offset(), c.takesNegative ? -3.0 : 4.0) << said;
+    runCommand("-QorStairStyle", {"Purge", "S", "No", ""});
+    ASSERT_EQ(styleId("S"), KyDbObjectId()) << "purged for the next case";
+  }
+}
+
 TEST_F(QorUiScrStairStyleTest, ACancelledOffsetKeepsTheAnchorChosenBeforeIt)
 {
   editNew(withOneStringer({"Offset", "Right", "^C"}));
@@ -166,6 +191,33 @@ TEST_F(QorUiScrStairStyleTest, TheTypePromptOffersTheCurrentTypeAndRampForAnyOth
   EXPECT_NE(said.find("<Housed>"), std::string::npos) << said;
   EXPECT_NE(said.find("<Ramp>"), std::string::npos) << said;
   EXPECT_EQ(stringer().type(), QorStairStringer::kRamp) << "Enter keeps it";
+}
+
+TEST_F(QorUiScrStairStyleTest, TheTypePromptOffersEachTypeSetBefore)
+{
+  for (const char* keyword : {"SAddled", "Housed", "SLab", "Ramp"}) {
+    SCOPED_TRACE(keyword);
+    const std::string said = editNew(withOneStringer({"Type", keyword, "Type", ""}));
+    const std::size_t again = said.rfind("Stringer type [SAddled/Housed/SLab/Ramp]");
+    ASSERT_NE(again, std::string::npos) << said;
+    const std::string offered = said.substr(again, said.find('\n', again) - again);
+    EXPECT_NE(offered.find("<" + std::string(keyword) + ">"), std::string::npos) << offered;
+    runCommand("-QorStairStyle", {"Purge", "S", "No", ""});
+    ASSERT_EQ(styleId("S"), KyDbObjectId()) << "purged for the next case";
+  }
+}
+
+TEST_F(QorUiScrStairStyleTest, AStringerNumberOutsideOneToTheCountIsAskedAgain)
+{
+  for (const char* outside : {"0", "-1", "3"}) {
+    SCOPED_TRACE(outside);
+    const std::string said = editNew({"Edit", "Stringers", "Add", "Add", "Edit", "2", "Name",
+                                      "Second", "", "Remove", outside, "1"});
+    ASSERT_EQ(stringerCount(), 1) << said;
+    EXPECT_EQ(stringer().name(), "Second") << "the first one removed\n" << said;
+    runCommand("-QorStairStyle", {"Purge", "S", "No", ""});
+    ASSERT_EQ(styleId("S"), KyDbObjectId()) << "purged for the next case";
+  }
 }
 
 TEST_F(QorUiScrStairStyleTest, AWidthMustBePositive)

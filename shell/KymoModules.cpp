@@ -187,6 +187,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorCurtainWallAddSelected",
       "-QorCurtainWallModify",
       "QorCurtainWallToolToWalls",
+      "QorCurtainWallToolToLinework",
       "QorCwUnit",
       "QorCwUnitAdd",
       "QorCwUnitProps"}},

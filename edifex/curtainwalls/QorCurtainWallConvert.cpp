@@ -1,6 +1,7 @@
 // QorCurtainWallConvert.cpp - "QorCurtainWallConvertWall" and
-// "QorCurtainWallReference": curtain walls from walls and on curves, each
-// conversion one command and one UNDO step.
+// "QorCurtainWallReference", and their tool forms "QorCurtainWallToolToWalls"
+// and "QorCurtainWallToolToLinework": curtain walls from walls and on
+// curves, each conversion one command and one UNDO step.
 #include "QorCurtainWallConvert.h"
 
 #include <string>
@@ -198,14 +199,10 @@ void convertWalls(QorToolBase* tool)
     qorPrintMessage(qorEdifexAppName(), kNotAppendedText, refused);
 }
 
-} // namespace
-
-void qorConvertWallsToCurtainWalls()
-{
-  convertWalls(nullptr);
-}
-
-void qorConvertWallsWithCurtainWallTool()
+/// Runs the conversion with the curtain-wall tool recorded for the current
+/// drawing; nothing without one or when the drawing was given a tool of
+/// another kind.
+void runWithRecordedTool(void (*conversion)(QorToolBase*))
 {
   QorPanelsDocReactor* map = qorToolDocuments();
   KyApDocument* document = kyDocManagerPtr()->curDocument();
@@ -215,10 +212,26 @@ void qorConvertWallsWithCurtainWallTool()
   QorToolBase* tool = qorToolOf(recorded);
   const KyRxClass* cls = nullptr;
   if (tool && tool->entityClass(cls) && cls == QorDbCurtainWallLayout::desc())
-    convertWalls(tool);
+    conversion(tool);
 }
 
-void qorMakeCurtainWallOnCurve()
+} // namespace
+
+void qorConvertWallsToCurtainWalls()
+{
+  convertWalls(nullptr);
+}
+
+void qorConvertWallsWithCurtainWallTool()
+{
+  runWithRecordedTool(&convertWalls);
+}
+
+namespace {
+
+/// A curtain wall on the curve the user picks; the tool's settings, when
+/// there is one, in place of a chosen style.
+void makeOnCurve(QorToolBase* tool)
 {
   QorUiPrEntity pick(qorEdifexText(kSelectCurveText).c_str(), nullptr);
   pick.addClass(KyDbCurve::desc(), 0);
@@ -241,7 +254,7 @@ void qorMakeCurtainWallOnCurve()
   curtainWall->setDatabaseDefaults(qorWorkingDatabase());
   curtainWall->setObjectDefaults(qorWorkingDatabase());
   KyDbObjectId style;
-  if (!chooseStyle(style))
+  if (!tool && !chooseStyle(style))
     return;
   if (curtainWall->setCurveBaseline(pick.objectId()) != Kymo::eOk) {
     qorPrintMessage(qorEdifexAppName(), kUnusableCurveText);
@@ -250,11 +263,25 @@ void qorMakeCurtainWallOnCurve()
   if (!style.isNull())
     curtainWall->setStyleId(style);
   qorApplyDefaultLayerKey(curtainWall.get());
+  if (tool)
+    qorApplyToolToNewObject(tool, curtainWall.get(), 1, 6);
   KyDbObjectId id;
   if (qorAppendCurtainWall(std::move(curtainWall), id) != Kymo::eOk)
     return;
   qorShowPropertyPalette();
   qorHandIdsToPalette(KyDbObjectIdArray{id});
+}
+
+} // namespace
+
+void qorMakeCurtainWallOnCurve()
+{
+  makeOnCurve(nullptr);
+}
+
+void qorMakeCurtainWallWithCurtainWallTool()
+{
+  runWithRecordedTool(&makeOnCurve);
 }
 
 bool qorChooseGridAssemblyStyle(QorDict& dictionary, unsigned titleText, unsigned labelText,

@@ -36,6 +36,9 @@ void qorConvertWallsToCurtainWalls();
 void qorConvertWallsWithCurtainWallTool();
 /// "QorCurtainWallReference": a curtain wall of a chosen style on a picked curve.
 void qorMakeCurtainWallOnCurve();
+/// "QorCurtainWallToolToLinework": the same with the settings of the
+/// drawing's curtain-wall tool in place of a chosen style; nothing without it.
+void qorMakeCurtainWallWithCurtainWallTool();
 
 /// The style the user chooses from the dictionary's in the style dialog
 /// with the module's title and label texts; false when cancelled.

@@ -148,6 +148,11 @@ constexpr std::array kCommands = {
                          "curtain-wall tool the drawing was given.",
                          "Select walls:\nCurtain wall along [Left/Right/Center/Baseline] "
                          "<Baseline>:\nErase the linework? [Yes/No] <No>:"},
+    QorOpeningCommandRow{"QorCurtainWallToolToLinework", 1520, KyEd::kUsePickSet | KyEd::kRedraw,
+                         true, &qorMakeCurtainWallWithCurtainWallTool,
+                         "Makes a curtain wall that stands on a picked curve with the settings "
+                         "of the curtain-wall tool the drawing was given.",
+                         "Select a curve:"},
     QorOpeningCommandRow{"QorCurtainWallReverse", 1560, KyEd::kUsePickSet, true, &reverseCommand,
                          "Turns each selected curtain wall end for end with its roof and floor "
                          "lines.",

@@ -42,6 +42,8 @@ enum CwToolText : unsigned {
   kCwToolAddCommand = 1552,
   kCwToolWallsCommand = 1521,
   kCwToolWallsItem = 6918,
+  kCwToolLineworkCommand = 1520,
+  kCwToolLineworkItem = 6914,
 };
 
 /// The style a drawing always has: a curtain wall of it names no source drawing.
@@ -323,21 +325,23 @@ HRESULT QorToolCurtainWall::onBuildContextMenu(std::int32_t kind, HMENU menu, UI
                                                UINT lastId, std::int32_t* extra)
 {
   const HRESULT base = QorToolGridAssembly::onBuildContextMenu(kind, menu, firstId, lastId, extra);
+  mWallsCommand = mLineworkCommand = 0;
   if (kind != 0)
     return base;
-  mWallsCommand = 0;
-  return qorInsertMenuItem(menu, menu, qorEdifexText(kCwToolWallsItem).c_str(), firstId, lastId,
-                           mWallsCommand)
-             ? S_OK
-             : base;
+  const bool inserted = qorInsertMenuItem(menu, menu, qorEdifexText(kCwToolWallsItem).c_str(),
+                                          firstId, lastId, mWallsCommand) &&
+                        qorInsertMenuItem(menu, menu, qorEdifexText(kCwToolLineworkItem).c_str(),
+                                          firstId, lastId, mLineworkCommand);
+  return inserted ? S_OK : base;
 }
 
 HRESULT QorToolCurtainWall::onInvokeContextCommand(UINT id, HWND window)
 {
-  if (id == 0 || id != mWallsCommand)
+  if (id == 0 || (id != mWallsCommand && id != mLineworkCommand))
     return QorToolGridAssembly::onInvokeContextCommand(id, window);
   // The conversion applies the tool recorded for the drawing.
-  qorSendEdifexCommand(kCwToolWallsCommand, document());
+  qorSendEdifexCommand(id == mWallsCommand ? kCwToolWallsCommand : kCwToolLineworkCommand,
+                       document());
   return S_OK;
 }
 

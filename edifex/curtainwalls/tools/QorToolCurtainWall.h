@@ -3,7 +3,8 @@
 // segment kind and roof-line and floor-line offsets kept in the tool's XML
 // and shown on the palette through the settings of the wall the create
 // prompt would start from; clicked, it starts "QorCurtainWallAdd" in its
-// drawing; its context menu turns walls into curtain walls of the tool.
+// drawing; its context menu turns walls and linework into curtain walls of
+// the tool.
 #pragma once
 #include <string>
 
@@ -47,10 +48,11 @@ public:
   /// A create prompt's settings take the offsets and the segment kind; a
   /// curtain wall of a drawing the roof and floor lines at the offsets.
   bool applyToObject(std::int32_t context, IUnknown* target) override;
-  /// Menu kind 0 gets the apply-to-walls entry.
+  /// Menu kind 0 gets the apply-to-walls and apply-to-linework entries.
   HRESULT onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,
                              std::int32_t* extra) override;
-  /// The apply-to-walls entry sends "QorCurtainWallToolToWalls".
+  /// The apply-to-walls entry sends "QorCurtainWallToolToWalls", the
+  /// apply-to-linework entry "QorCurtainWallToolToLinework".
   HRESULT onInvokeContextCommand(UINT id, HWND window) override;
   std::int32_t styleReferenceCount() override { return 1; }
   HRESULT styleReference(std::int32_t index, std::string& kind, std::string& source,
@@ -69,6 +71,7 @@ private:
   CComPtr<IUnknown> mHeld;
   std::string mStyleSource;
   UINT mWallsCommand = 0;
+  UINT mLineworkCommand = 0;
 };
 
 /// The tool's class id, as the palette names its stock tool.

@@ -6,8 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "KyDbCircle.h"
+#include "KyDbLine.h"
+#include "KyDbPolyline.h"
+#include "KyDbTransactionManager.h"
 #include "KyTcCatalog.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallAutomation.h"
@@ -111,6 +116,21 @@ protected:
       if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
         ids.push_back(it.objectId());
     return ids;
+  }
+  /// The drawing as DXF text less the handle seed, which an UNDO leaves
+  /// where it was: undone objects keep their handles used.
+  std::string dxfOfObjects() const
+  {
+    std::istringstream in(dxf());
+    std::string text, line;
+    for (int skip = 0; std::getline(in, line);) {
+      if (skip > 0 && skip--)
+        continue;
+      if (line == "$HANDSEED")
+        skip = 2;
+      text += line + "\n";
+    }
+    return text;
   }
   /// The id of the tool's menu entry of that text; 0 when it has none.
   static UINT menuEntry(IKymoTool* tool, std::int32_t kind, unsigned textId)
@@ -404,6 +424,84 @@ TEST_F(QorToolCurtainWallTest, WallsTurnedByTheToolTakeItsStyleAndHeight)
   KyDbOpenGuard<QorDbCurtainWallLayout> curtainWall(made[0], KyDbOpenMode::eForRead);
   EXPECT_EQ(curtainWall->styleId(), glass);
   EXPECT_EQ(curtainWall->baseHeight(), 3300.0);
+}
+
+TEST_F(QorToolCurtainWallTest, OnlyTheToolsOwnMenuOffersApplyingItToLinework)
+{
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(menuEntry(tool, 1, 6914), 0u) << "another kind of menu";
+  const UINT linework = menuEntry(tool, 0, 6914);
+  ASSERT_NE(linework, 0u);
+  EXPECT_NE(linework, menuEntry(tool, 0, 6918)) << "each entry its own id";
+  ASSERT_EQ(tool->invokeContextCommand(linework, kytcPalette().window()), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorCurtainWallToolToLinework\n");
+}
+
+// A picked line, arc or polyline carries a curtain wall of the tool's style
+// and height; no style is asked, and one UNDO takes it away.
+TEST_F(QorToolCurtainWallTest, LineworkTurnedByTheToolTakesItsStyleAndHeight)
+{
+  const KyDbObjectId glass = addStyle(drawing(), "Glass");
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<KyDbEntity>()> make;
+  } cases[] = {
+      {"line",
+       [] { return std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0)); }},
+      {"arc",
+       [] {
+         return std::make_unique<KyDbArc>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 2000.0, 0.0,
+                                          3.0);
+       }},
+      {"polyline",
+       [] {
+         auto outline = std::make_unique<KyDbPolyline>();
+         outline->addVertexAt(0, KyGePoint2d(0, 0));
+         outline->addVertexAt(1, KyGePoint2d(3000, 0));
+         outline->addVertexAt(2, KyGePoint2d(3000, 2000));
+         return outline;
+       }},
+  };
+  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbCurtainWallLayout><Style>Glass</Style>"
+                             "<Dimension BaseHeight=\"3300\"/></QorDbCurtainWallLayout>");
+  ASSERT_NE(tool, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId curve = add(c.make());
+    const std::string pick = "#" + curve.handle().text();
+    qorToolDocuments()->setPendingTool(mDocument, nullptr);
+    const std::string without = runCommand("QorCurtainWallToolToLinework", {pick});
+    EXPECT_TRUE(curtainWalls().empty()) << "no tool, nothing made: " << without;
+    ASSERT_EQ(qorToolDocuments()->setPendingTool(mDocument, tool), S_OK);
+    const std::string before = dxfOfObjects();
+    KyDbUndoController& undo = *drawing()->undoController();
+    undo.beginGroup(); // as the command runs
+    const std::string said = runCommand("QorCurtainWallToolToLinework", {pick});
+    undo.endGroup();
+    const std::vector<KyDbObjectId> made = curtainWalls();
+    ASSERT_EQ(made.size(), 1u) << said;
+    {
+      KyDbOpenGuard<QorDbCurtainWallLayout> curtainWall(made[0], KyDbOpenMode::eForRead);
+      EXPECT_EQ(curtainWall->styleId(), glass);
+      EXPECT_EQ(curtainWall->baseHeight(), 3300.0);
+      EXPECT_EQ(curtainWall->baselineCurveId(), curve);
+    }
+    ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_EQ(dxfOfObjects(), before);
+    EXPECT_TRUE(curtainWalls().empty());
+  }
+}
+
+TEST_F(QorToolCurtainWallTest, EscAtTheLineworkPickLeavesTheDrawingAsItWas)
+{
+  add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(5000, 0, 0)));
+  IKymoTool* tool = loadTool("<QorDbCurtainWallLayout/>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(qorToolDocuments()->setPendingTool(mDocument, tool), S_OK);
+  const std::string before = dxfOfObjects();
+  const std::string said = runCommand("QorCurtainWallToolToLinework", {"^C"});
+  EXPECT_EQ(dxfOfObjects(), before) << said;
 }
 
 // A style dragged from another open drawing, as a style browser drags it:

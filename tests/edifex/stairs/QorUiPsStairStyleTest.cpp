@@ -437,6 +437,56 @@ TEST_F(QorUiPsStairStyleTest, AStyleWhoseRuleIsOffShowsTheRuleBoxesDisabled)
   EXPECT_TRUE(style->isStairRuleOff()) << "written again as it was";
 }
 
+// What the style had is kept through OK; a typed dimension lands on its own value.
+TEST_F(QorUiPsStairStyleTest, OkKeepsTheDimensionModeAndATypedDimensionGoesToItsOwnValue)
+{
+  double fifth = 0.0;
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDimensionMode(1), Kymo::eOk);
+    fifth = style->dimensionValue(5);
+  }
+  KyWinScript()
+      .window(kSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Dimensions")
+      .set(Dimensions::kDimension4, "77")
+      .key("Tab")
+      .click(IDOK);
+  EXPECT_EQ(runSheet(), IDOK);
+  KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->dimensionMode(), 1);
+  EXPECT_DOUBLE_EQ(style->dimensionValue(4), 77.0);
+  EXPECT_DOUBLE_EQ(style->dimensionValue(5), fifth);
+}
+
+// The second extension switched on in the style: its note shows, and its
+// distance typed alone is stored; the landing option the style had stays.
+TEST_F(QorUiPsStairStyleTest, ALoadedSecondExtensionShowsItsNoteAndTakesItsTypedDistance)
+{
+  {
+    KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setFlag(QorDbStairStyle::kLandingOptionA, true), Kymo::eOk);
+    ASSERT_EQ(style->setLandingExtension(6, 1.0), Kymo::eOk);
+  }
+  KyWinScript script;
+  dumped(script.window(kSheetTitle)
+             .select(AFX_IDC_TAB_CONTROL, "Landing Extensions")
+             .set(Extensions::kExtension2, "250")
+             .key("Tab"))
+      .click(IDOK);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runSheet(), IDOK);
+  const std::string dumped = testing::internal::GetCapturedStdout();
+  const std::string second = controlLine(dumped, Extensions::kExtension2Note);
+  EXPECT_EQ(second.find(" hidden"), std::string::npos) << second;
+  const std::string first = controlLine(dumped, Extensions::kExtension1Note);
+  EXPECT_NE(first.find(" hidden"), std::string::npos) << first;
+  EXPECT_NE(flags() & QorDbStairStyle::kLandingOptionA, 0);
+  KyDbOpenGuard<QorDbStairStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+  EXPECT_DOUBLE_EQ(style->landingExtension(5), 250.0);
+  EXPECT_EQ(style->landingExtension(6), 1.0);
+}
+
 /// The preview stair in a drawing of the unit.
 struct PreviewCase {
   const char* name;
@@ -593,6 +643,25 @@ TEST_F(QorUiPpStairWinderStyleTest, ChoosingACountingTypeOffersTheCountAndAFract
   EXPECT_EQ(style->winderTypeId(), mCounting);
   EXPECT_TRUE(style->countEnabled());
   EXPECT_EQ(style->count(), 2);
+}
+
+// Riser lines are kept through OK whatever the count; the loaded type is the one shown.
+TEST_F(QorUiPpStairWinderStyleTest, OkKeepsRiserLinesAndTheLoadedTypeIsSelected)
+{
+  setStyle(mManual, false);
+  {
+    KyDbOpenGuard<QorDbStairWinderStyle> style(mStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setRiserLines(true), Kymo::eOk);
+  }
+  KyWinScript script;
+  dumped(script.window(kWinderTitle).select(AFX_IDC_TAB_CONTROL, "Winder Style")).click(IDOK);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runWinderSheet(), IDOK);
+  const std::string dumped = testing::internal::GetCapturedStdout();
+  EXPECT_NE(dumped.find("\"Manual\" selected"), std::string::npos) << dumped;
+  KyDbOpenGuard<QorDbStairWinderStyle> style(mStyle, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(style->riserLines());
+  EXPECT_EQ(style->winderTypeId(), mManual);
 }
 
 class QorUiDlgStairWinderStyleSelectTest : public QorUiPsStairStyleTest {

@@ -1,12 +1,17 @@
 // QorUiPpOptionsDimensionTest.cpp - when the regional plug-in adds its
 // dimensions tab to a host dialog, and that the tab goes with the dialog.
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "KyDbQdfFiler.h"
 #include "KyUiOptionsDialog.h"
+#include "KyWinDriver.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorUiPpOptionsDimension.h"
+#include "QorZelmDatabaseData.h"
 #include "QorZelmModuleTest.h"
 
 namespace {
@@ -85,6 +90,75 @@ TEST_P(QorUiPpOptionsDimensionTest, TheTabIsAddedAtEachOpeningOfTheOptionsDialog
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiPpOptionsDimensionTest, ::testing::ValuesIn(kZelmTabCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The host's Options dialog driven as a user drives it, on the dimensions tab.
+class QorUiPpOptionsDimensionDriven : public QorZelmModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorZelmModuleTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    mDrawing = kyDocManagerPtr()->newDocument("plan.qdf")->database();
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorZelmModuleTest::TearDown();
+  }
+  /// Opens the dialog, shows the dimensions tab and takes the user's actions.
+  void run(std::deque<KyWinAction> actions)
+  {
+    actions.push_front({"select", "12320", "#1"});
+    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
+      if (actions.empty())
+        return std::nullopt;
+      KyWinAction next = actions.front();
+      actions.pop_front();
+      return next;
+    });
+    CKyUiOptionsDialog dialog;
+    dialog.DoModal();
+  }
+  KyDbDatabase* mDrawing = nullptr;
+};
+
+/// One switch of the tab and where the drawing keeps it.
+struct DimSwitchCase {
+  const char* name;
+  const char* box;
+};
+const DimSwitchCase kDimSwitchCases[] = {
+    {"Superscript", "28605"},        {"ZeroSuppression", "28606"}, {"ImmediateUpdate", "28604"},
+    {"ElevationPlusMinus", "28602"}, {"ElevationPlus", "28601"},
+};
+void PrintTo(const DimSwitchCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorUiPpOptionsDimensionSwitch : public QorUiPpOptionsDimensionDriven,
+                                      public ::testing::WithParamInterface<DimSwitchCase> {};
+
+// A switch the user clears reaches the drawing at OK as off, and only that one.
+TEST_P(QorUiPpOptionsDimensionSwitch, ASwitchClearedIsWrittenOffAndTheOthersStayOn)
+{
+  const DimSwitchCase& c = GetParam();
+  run({{"check", c.box, "off"}, {"click", "IDOK"}});
+  const std::vector<std::pair<std::string, int>> written = {
+      {"28605", qorSuperScript(mDrawing)},
+      {"28606", qorSuperScriptZeroSupression(mDrawing)},
+      {"28604", QorZelmDatabaseData::read(mDrawing).immediateUpdate},
+      {"28602", qorElevationLabelPlusMinus(mDrawing)},
+      {"28601", qorElevationLabelPlus(mDrawing)},
+  };
+  for (const auto& [box, value] : written)
+    EXPECT_EQ(value, box == c.box ? 0 : 1) << "switch " << box;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiPpOptionsDimensionSwitch, ::testing::ValuesIn(kDimSwitchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

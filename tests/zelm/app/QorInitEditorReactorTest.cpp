@@ -13,6 +13,7 @@
 #include "QorRegistryInfo.h"
 #include "QorZelmCoreApp.h"
 #include "QorZelmModuleTest.h"
+#include "QorZelmNewDrawing.h"
 
 namespace {
 
@@ -168,6 +169,43 @@ TEST_F(QorInitEditorReactorTest, AStyleOfARegionalNameStaysAsItWasAndTheCurrentO
   EXPECT_DOUBLE_EQ(kept->dimasz(), 7);
   EXPECT_EQ(mDrawing->dimstyle(), standard);
 }
+
+/// A style of two decimals, unlike the drawing's own.
+void setUpTwoDecimalStyle(KyDbDimStyleTableRecord& style, double)
+{
+  style.setDimdec(2);
+}
+
+struct AddedStyleCase {
+  const char* name;
+  bool makeCurrent;
+};
+const AddedStyleCase kAddedStyleCases[] = {{"MadeCurrent", true}, {"LeftAside", false}};
+
+class QorAddDimStyleTest : public QorInitEditorReactorTest,
+                           public ::testing::WithParamInterface<AddedStyleCase> {};
+
+// A style made current gives the drawing its dimension variables; one left
+// aside changes neither the current style nor the drawing's variables.
+TEST_P(QorAddDimStyleTest, AStyleMadeCurrentGivesTheDrawingItsVariables)
+{
+  const AddedStyleCase& c = GetParam();
+  newDrawing();
+  ASSERT_EQ(mDrawing->setDimdec(4), Kymo::eOk);
+  const KyDbObjectId before = mDrawing->dimstyle();
+  {
+    KyDbOpenGuard<KyDbDimStyleTable> table(mDrawing->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(
+        qorAddDimStyle(table.get(), kDefaultStyle, &setUpTwoDecimalStyle, 1.0, c.makeCurrent));
+  }
+  ASSERT_TRUE(dimStyle(kDefaultStyle).isValid());
+  EXPECT_EQ(mDrawing->dimstyle(), c.makeCurrent ? dimStyle(kDefaultStyle) : before);
+  EXPECT_EQ(mDrawing->dimdec(), c.makeCurrent ? 2 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorAddDimStyleTest, ::testing::ValuesIn(kAddedStyleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ConfigCase {
   const char* name;

@@ -382,6 +382,21 @@ TEST_F(QorInitEditorReactorTest, ADrawingSavedBeforeItsFirstCommandIsNotSetUp)
   fs::remove(file);
 }
 
+TEST_F(QorInitEditorReactorTest,
+       ADrawingSavedBeforeItsFirstCommandGetsNeitherStylesNorConfigurations)
+{
+  newDrawing();
+  const int styles = dimStyleCount();
+  const fs::path file =
+      fs::temp_directory_path() / ("zelm-saved-early-" + std::to_string(getpid()) + ".qdf");
+  ASSERT_EQ(mDrawing->saveAs(file.string()), Kymo::eOk);
+  commandStarts(kFamilyCommand);
+  EXPECT_EQ(dimStyleCount(), styles);
+  EXPECT_FALSE(configuration(kLowDetail).isValid());
+  EXPECT_FALSE(configuration(kReflected).isValid());
+  fs::remove(file);
+}
+
 TEST_F(QorInitEditorReactorTest, ADependencyKeyNamingNoLoadedPlugInTriggersNothing)
 {
   ASSERT_TRUE(

@@ -98,6 +98,63 @@ TEST_F(QorUiCmdHardWiredTest, TheHiddenWallKeywordFilesTheTypedStyle)
   EXPECT_DOUBLE_EQ(props->cutPlaneHeight(), 1.0);
 }
 
+/// The display properties of the first override of a style.
+KyDbObjectId firstOverrideProps(KyDbObjectId styleId)
+{
+  QorDbWallStyle* style = nullptr;
+  if (qorOpenWallStyle(style, styleId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return {};
+  const auto* override =
+      style->overrideCount() == 1 ? QorOverrideDispProps::cast(style->getOverride(0)) : nullptr;
+  const KyDbObjectId props = override ? override->dispPropsId() : KyDbObjectId();
+  style->close();
+  return props;
+}
+
+TEST_F(QorUiCmdHardWiredTest, EachCategoryTakesTheValuesTypedForItWhateverTheTypingOrder)
+{
+  // "Model" is typed first; the plan representation must take the "Plan" values.
+  const std::string said =
+      run({"WD", "Layered", "", "Model", "Yes", "Plan", "No", "Core", "1", "0", "0.2", "3", "4",
+           "brick", "2", "5", "6", "ansi32", "3", "No", "\x1b"});
+  EXPECT_NE(said.find("\n  Display properties for Model:\n    Boundary Color   3\n"
+                      "    Hatch Color      4\n    Hatch Pattern    brick\n"
+                      "    Hatch Scale      2.000000"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("\n  Display properties for Plan:\n    Boundary Color   5\n"
+                      "    Hatch Color      6\n    Hatch Pattern    ansi32\n"
+                      "    Hatch Scale      3.000000"),
+            std::string::npos)
+      << said;
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(firstOverrideProps(wallStyle("Layered")),
+                                              KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props) << said;
+  EXPECT_EQ(props->entityAt(0)->colorIndex(), 5);
+  EXPECT_EQ(props->hatchAt(0)->colorIndex(), 6);
+  EXPECT_EQ(props->hatchAt(0)->patternName(), "ansi32");
+  EXPECT_DOUBLE_EQ(props->hatchAt(0)->scale(), 3.0);
+}
+
+TEST_F(QorUiCmdHardWiredTest, CancelledDisplayValuesLeaveTheLaterCategoriesUntouched)
+{
+  // Esc at the hatch colour of "Model": "Plan" is not asked, the component
+  // is still filed and the plan override keeps the values of new properties.
+  const std::string said = run({"WD", "Halfway", "", "Model", "Yes", "Plan", "No", "Core", "1",
+                                "0", "0.2", "7", "\x1b", "No", "\x1b"});
+  EXPECT_EQ(said.find("Input component display properties for Plan"), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("Display properties for"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(firstOverrideProps(wallStyle("Halfway")),
+                                              KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props) << said;
+  QorDbDispPropsWallPlan fresh;
+  fresh.setComponentCount(1);
+  EXPECT_EQ(props->entityAt(0)->colorIndex(), fresh.entityAt(0)->colorIndex());
+  EXPECT_EQ(props->hatchAt(0)->colorIndex(), fresh.hatchAt(0)->colorIndex());
+  EXPECT_EQ(props->hatchAt(0)->patternName(), fresh.hatchAt(0)->patternName());
+}
+
 TEST_F(QorUiCmdHardWiredTest, EnterAtEveryComponentPromptTakesTheDefaults)
 {
   run({"WD", "Plain", "", "Plan", "No", "", "", "", "", "\x1b", "No", "\x1b"});

@@ -115,8 +115,8 @@ TEST_F(QorUiCmdHardWiredTest, EachCategoryTakesTheValuesTypedForItWhateverTheTyp
 {
   // "Model" is typed first; the plan representation must take the "Plan" values.
   const std::string said =
-      run({"WD", "Layered", "", "Model", "Yes", "Plan", "No", "Core", "1", "0", "0.2", "3", "4",
-           "brick", "2", "5", "6", "ansi32", "3", "No", "\x1b"});
+      run({"WD", "Layered", "",      "Model", "Yes", "Plan", "No",     "Core", "1",  "0",   "0.2",
+           "3",  "4",       "brick", "2",     "5",   "6",    "ansi32", "3",    "No", "\x1b"});
   EXPECT_NE(said.find("\n  Display properties for Model:\n    Boundary Color   3\n"
                       "    Hatch Color      4\n    Hatch Pattern    brick\n"
                       "    Hatch Scale      2.000000"),
@@ -136,14 +136,35 @@ TEST_F(QorUiCmdHardWiredTest, EachCategoryTakesTheValuesTypedForItWhateverTheTyp
   EXPECT_DOUBLE_EQ(props->hatchAt(0)->scale(), 3.0);
 }
 
-TEST_F(QorUiCmdHardWiredTest, CancelledDisplayValuesLeaveTheLaterCategoriesUntouched)
+struct CancelledDisplayCase {
+  const char* name;
+  std::deque<std::string> modelAnswers; // ending with the Esc
+};
+const CancelledDisplayCase kCancelledDisplayCases[] = {
+    {"AtBoundaryColor", {"\x1b"}},
+    {"AtHatchColor", {"7", "\x1b"}},
+    {"AtHatchPattern", {"7", "8", "\x1b"}},
+    {"AtHatchScale", {"7", "8", "brick", "\x1b"}},
+};
+void PrintTo(const CancelledDisplayCase& c, std::ostream* os)
 {
-  // Esc at the hatch colour of "Model": "Plan" is not asked, the component
-  // is still filed and the plan override keeps the values of new properties.
-  const std::string said = run({"WD", "Halfway", "", "Model", "Yes", "Plan", "No", "Core", "1",
-                                "0", "0.2", "7", "\x1b", "No", "\x1b"});
-  EXPECT_EQ(said.find("Input component display properties for Plan"), std::string::npos)
-      << said;
+  *os << c.name;
+}
+
+class QorStyleInfoCancelledDisplayTest
+    : public QorUiCmdHardWiredTest,
+      public ::testing::WithParamInterface<CancelledDisplayCase> {};
+
+TEST_P(QorStyleInfoCancelledDisplayTest, LeavesTheLaterCategoriesUntouched)
+{
+  // Esc inside the values of "Model": "Plan" is not asked, the component is
+  // still filed and the plan override keeps the values of new properties.
+  std::deque<std::string> answers{"WD", "Halfway", "",  "Model", "Yes", "Plan",
+                                  "No", "Core",    "1", "0",     "0.2"};
+  answers.insert(answers.end(), GetParam().modelAnswers.begin(), GetParam().modelAnswers.end());
+  answers.insert(answers.end(), {"No", "\x1b"});
+  const std::string said = run(answers);
+  EXPECT_EQ(said.find("Input component display properties for Plan"), std::string::npos) << said;
   EXPECT_EQ(said.find("Display properties for"), std::string::npos) << said;
   KyDbOpenGuard<QorDbDispPropsWallPlan> props(firstOverrideProps(wallStyle("Halfway")),
                                               KyDbOpenMode::eForRead);
@@ -154,6 +175,10 @@ TEST_F(QorUiCmdHardWiredTest, CancelledDisplayValuesLeaveTheLaterCategoriesUntou
   EXPECT_EQ(props->hatchAt(0)->colorIndex(), fresh.hatchAt(0)->colorIndex());
   EXPECT_EQ(props->hatchAt(0)->patternName(), fresh.hatchAt(0)->patternName());
 }
+
+INSTANTIATE_TEST_SUITE_P(Prompts, QorStyleInfoCancelledDisplayTest,
+                         ::testing::ValuesIn(kCancelledDisplayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiCmdHardWiredTest, EnterAtEveryComponentPromptTakesTheDefaults)
 {

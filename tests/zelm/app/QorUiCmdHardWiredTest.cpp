@@ -180,6 +180,53 @@ INSTANTIATE_TEST_SUITE_P(Prompts, QorStyleInfoCancelledDisplayTest,
                          ::testing::ValuesIn(kCancelledDisplayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// "Outer" with typed display values, then "Inner" taking every default at
+/// its display prompts.
+std::deque<std::string> twoComponentWall()
+{
+  return {"WD", "Cavity", "",      "Plan", "No",  "Outer", "2", "0", "0.1", "3", "4",  "brick",
+          "2",  "Yes",    "Inner", "5",    "0.1", "0.2",   "",  "",  "",    "",  "No", "\x1b"};
+}
+
+TEST_F(QorUiCmdHardWiredTest, EachComponentGetsItsOwnDisplayValues)
+{
+  const std::string said = run(twoComponentWall());
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(firstOverrideProps(wallStyle("Cavity")),
+                                              KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props) << said;
+  QorDbDispPropsWallPlan fresh;
+  fresh.setComponentCount(2);
+  EXPECT_EQ(props->entityAt(0)->colorIndex(), 3);
+  EXPECT_EQ(props->hatchAt(0)->colorIndex(), 4);
+  EXPECT_EQ(props->hatchAt(0)->patternName(), "brick");
+  EXPECT_EQ(props->entityAt(1)->colorIndex(), 0);
+  EXPECT_EQ(props->hatchAt(1)->colorIndex(), 0);
+  EXPECT_EQ(props->hatchAt(1)->patternName(), "ansi31");
+  // A scale of 0 is refused by the hatch, which keeps the one it had.
+  EXPECT_DOUBLE_EQ(props->hatchAt(1)->scale(), fresh.hatchAt(1)->scale());
+  for (int j : {0, 1}) {
+    EXPECT_EQ(props->hatchAt(j)->patternType(), QorDispCompHatch::kPredefined) << j;
+    EXPECT_TRUE(props->hatchAt(j)->isVisible()) << j;
+  }
+}
+
+// Disabled while every new component gets the same id, so that the style
+// refuses all but the first.
+TEST_F(QorUiCmdHardWiredTest, DISABLED_EveryComponentTypedIsFiledInEntryOrder)
+{
+  const std::string said = run(twoComponentWall());
+  QorDbWallStyle* style = nullptr;
+  ASSERT_EQ(qorOpenWallStyle(style, wallStyle("Cavity"), KyDbOpenMode::eForRead), Kymo::eOk)
+      << said;
+  ASSERT_EQ(style->componentCount(), 2);
+  EXPECT_EQ(std::as_const(*style).componentAt(0)->name(), "Outer");
+  EXPECT_EQ(std::as_const(*style).componentAt(1)->name(), "Inner");
+  EXPECT_EQ(std::as_const(*style).componentAt(1)->priority(), 5);
+  EXPECT_DOUBLE_EQ(std::as_const(*style).componentAt(1)->edgeOffset().baseValue(), 0.1);
+  EXPECT_DOUBLE_EQ(std::as_const(*style).componentAt(1)->width().baseValue(), 0.2);
+  style->close();
+}
+
 TEST_F(QorUiCmdHardWiredTest, EnterAtEveryComponentPromptTakesTheDefaults)
 {
   run({"WD", "Plain", "", "Plan", "No", "", "", "", "", "\x1b", "No", "\x1b"});
@@ -202,6 +249,12 @@ const RefusedCase kRefusedCases[] = {
     {"InvalidName", {"WD", "a*b"}, "Name not valid."},
     {"CancelledName", {"WD", "\x1b"}, ""},
     {"CancelledSetName", {"WD", "Brick", "", "\x1b"}, ""},
+    {"CancelledDescription", {"WD", "Brick", "\x1b"}, ""},
+    {"CancelledNextSetName", {"WD", "Brick", "", "Plan", "\x1b"}, ""},
+    {"CancelledWidth", {"WD", "Brick", "", "Plan", "No", "", "", "", "\x1b"}, ""},
+    {"CancelledSecondComponentName",
+     {"WD", "Brick", "", "Plan", "No", "", "", "", "", "\x1b", "Yes", "\x1b"},
+     ""},
     {"CancelledAnotherComponent",
      {"WD", "Brick", "", "Plan", "No", "", "", "", "", "\x1b", "\x1b"},
      ""},

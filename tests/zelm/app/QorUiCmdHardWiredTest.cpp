@@ -98,6 +98,135 @@ TEST_F(QorUiCmdHardWiredTest, TheHiddenWallKeywordFilesTheTypedStyle)
   EXPECT_DOUBLE_EQ(props->cutPlaneHeight(), 1.0);
 }
 
+/// The display properties of the first override of a style.
+KyDbObjectId firstOverrideProps(KyDbObjectId styleId)
+{
+  QorDbWallStyle* style = nullptr;
+  if (qorOpenWallStyle(style, styleId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return {};
+  const auto* override =
+      style->overrideCount() == 1 ? QorOverrideDispProps::cast(style->getOverride(0)) : nullptr;
+  const KyDbObjectId props = override ? override->dispPropsId() : KyDbObjectId();
+  style->close();
+  return props;
+}
+
+TEST_F(QorUiCmdHardWiredTest, EachCategoryTakesTheValuesTypedForItWhateverTheTypingOrder)
+{
+  // "Model" is typed first; the plan representation must take the "Plan" values.
+  const std::string said =
+      run({"WD", "Layered", "",      "Model", "Yes", "Plan", "No",     "Core", "1",  "0",   "0.2",
+           "3",  "4",       "brick", "2",     "5",   "6",    "ansi32", "3",    "No", "\x1b"});
+  EXPECT_NE(said.find("\n  Display properties for Model:\n    Boundary Color   3\n"
+                      "    Hatch Color      4\n    Hatch Pattern    brick\n"
+                      "    Hatch Scale      2.000000"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("\n  Display properties for Plan:\n    Boundary Color   5\n"
+                      "    Hatch Color      6\n    Hatch Pattern    ansi32\n"
+                      "    Hatch Scale      3.000000"),
+            std::string::npos)
+      << said;
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(firstOverrideProps(wallStyle("Layered")),
+                                              KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props) << said;
+  EXPECT_EQ(props->entityAt(0)->colorIndex(), 5);
+  EXPECT_EQ(props->hatchAt(0)->colorIndex(), 6);
+  EXPECT_EQ(props->hatchAt(0)->patternName(), "ansi32");
+  EXPECT_DOUBLE_EQ(props->hatchAt(0)->scale(), 3.0);
+}
+
+struct CancelledDisplayCase {
+  const char* name;
+  std::deque<std::string> modelAnswers; // ending with the Esc
+};
+const CancelledDisplayCase kCancelledDisplayCases[] = {
+    {"AtBoundaryColor", {"\x1b"}},
+    {"AtHatchColor", {"7", "\x1b"}},
+    {"AtHatchPattern", {"7", "8", "\x1b"}},
+    {"AtHatchScale", {"7", "8", "brick", "\x1b"}},
+};
+void PrintTo(const CancelledDisplayCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class QorStyleInfoCancelledDisplayTest
+    : public QorUiCmdHardWiredTest,
+      public ::testing::WithParamInterface<CancelledDisplayCase> {};
+
+TEST_P(QorStyleInfoCancelledDisplayTest, LeavesTheLaterCategoriesUntouched)
+{
+  // Esc inside the values of "Model": "Plan" is not asked, the component is
+  // still filed and the plan override keeps the values of new properties.
+  std::deque<std::string> answers{"WD", "Halfway", "",  "Model", "Yes", "Plan",
+                                  "No", "Core",    "1", "0",     "0.2"};
+  answers.insert(answers.end(), GetParam().modelAnswers.begin(), GetParam().modelAnswers.end());
+  answers.insert(answers.end(), {"No", "\x1b"});
+  const std::string said = run(answers);
+  EXPECT_EQ(said.find("Input component display properties for Plan"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Display properties for"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(firstOverrideProps(wallStyle("Halfway")),
+                                              KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props) << said;
+  QorDbDispPropsWallPlan fresh;
+  fresh.setComponentCount(1);
+  EXPECT_EQ(props->entityAt(0)->colorIndex(), fresh.entityAt(0)->colorIndex());
+  EXPECT_EQ(props->hatchAt(0)->colorIndex(), fresh.hatchAt(0)->colorIndex());
+  EXPECT_EQ(props->hatchAt(0)->patternName(), fresh.hatchAt(0)->patternName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, QorStyleInfoCancelledDisplayTest,
+                         ::testing::ValuesIn(kCancelledDisplayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// "Outer" with typed display values, then "Inner" taking every default at
+/// its display prompts.
+std::deque<std::string> twoComponentWall()
+{
+  return {"WD", "Cavity", "",      "Plan", "No",  "Outer", "2", "0", "0.1", "3", "4",  "brick",
+          "2",  "Yes",    "Inner", "5",    "0.1", "0.2",   "",  "",  "",    "",  "No", "\x1b"};
+}
+
+TEST_F(QorUiCmdHardWiredTest, EachComponentGetsItsOwnDisplayValues)
+{
+  const std::string said = run(twoComponentWall());
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(firstOverrideProps(wallStyle("Cavity")),
+                                              KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props) << said;
+  QorDbDispPropsWallPlan fresh;
+  fresh.setComponentCount(2);
+  EXPECT_EQ(props->entityAt(0)->colorIndex(), 3);
+  EXPECT_EQ(props->hatchAt(0)->colorIndex(), 4);
+  EXPECT_EQ(props->hatchAt(0)->patternName(), "brick");
+  EXPECT_EQ(props->entityAt(1)->colorIndex(), 0);
+  EXPECT_EQ(props->hatchAt(1)->colorIndex(), 0);
+  EXPECT_EQ(props->hatchAt(1)->patternName(), "ansi31");
+  // A scale of 0 is refused by the hatch, which keeps the one it had.
+  EXPECT_DOUBLE_EQ(props->hatchAt(1)->scale(), fresh.hatchAt(1)->scale());
+  for (int j : {0, 1}) {
+    EXPECT_EQ(props->hatchAt(j)->patternType(), QorDispCompHatch::kPredefined) << j;
+    EXPECT_TRUE(props->hatchAt(j)->isVisible()) << j;
+  }
+}
+
+// Disabled while every new component gets the same id, so that the style
+// refuses all but the first.
+TEST_F(QorUiCmdHardWiredTest, DISABLED_EveryComponentTypedIsFiledInEntryOrder)
+{
+  const std::string said = run(twoComponentWall());
+  QorDbWallStyle* style = nullptr;
+  ASSERT_EQ(qorOpenWallStyle(style, wallStyle("Cavity"), KyDbOpenMode::eForRead), Kymo::eOk)
+      << said;
+  ASSERT_EQ(style->componentCount(), 2);
+  EXPECT_EQ(std::as_const(*style).componentAt(0)->name(), "Outer");
+  EXPECT_EQ(std::as_const(*style).componentAt(1)->name(), "Inner");
+  EXPECT_EQ(std::as_const(*style).componentAt(1)->priority(), 5);
+  EXPECT_DOUBLE_EQ(std::as_const(*style).componentAt(1)->edgeOffset().baseValue(), 0.1);
+  EXPECT_DOUBLE_EQ(std::as_const(*style).componentAt(1)->width().baseValue(), 0.2);
+  style->close();
+}
+
 TEST_F(QorUiCmdHardWiredTest, EnterAtEveryComponentPromptTakesTheDefaults)
 {
   run({"WD", "Plain", "", "Plan", "No", "", "", "", "", "\x1b", "No", "\x1b"});
@@ -120,6 +249,12 @@ const RefusedCase kRefusedCases[] = {
     {"InvalidName", {"WD", "a*b"}, "Name not valid."},
     {"CancelledName", {"WD", "\x1b"}, ""},
     {"CancelledSetName", {"WD", "Brick", "", "\x1b"}, ""},
+    {"CancelledDescription", {"WD", "Brick", "\x1b"}, ""},
+    {"CancelledNextSetName", {"WD", "Brick", "", "Plan", "\x1b"}, ""},
+    {"CancelledWidth", {"WD", "Brick", "", "Plan", "No", "", "", "", "\x1b"}, ""},
+    {"CancelledSecondComponentName",
+     {"WD", "Brick", "", "Plan", "No", "", "", "", "", "\x1b", "Yes", "\x1b"},
+     ""},
     {"CancelledAnotherComponent",
      {"WD", "Brick", "", "Plan", "No", "", "", "", "", "\x1b", "\x1b"},
      ""},

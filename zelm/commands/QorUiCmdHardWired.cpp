@@ -2,6 +2,7 @@
 #include "QorUiCmdHardWired.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <strings.h>
 
@@ -325,8 +326,11 @@ void QorWallStyleDef::createStyle() const
   QorDbWallStyle* style = nullptr;
   if (qorOpenWallStyle(style, id, KyDbOpenMode::eForWrite) != Kymo::eOk)
     return;
+  // The style tells its components apart by id: each typed one gets the next.
+  std::uint16_t nextId = 1;
   for (const QorWallStyleCompDef& definition : components) {
     auto component = std::make_unique<QorWallStyleComp>();
+    component->setId(nextId++);
     component->setName(definition.name);
     component->edgeOffset().setBaseValue(definition.edgeOffset);
     component->width().setBaseValue(definition.width);

@@ -210,9 +210,7 @@ TEST_F(QorUiCmdHardWiredTest, EachComponentGetsItsOwnDisplayValues)
   }
 }
 
-// Disabled while every new component gets the same id, so that the style
-// refuses all but the first.
-TEST_F(QorUiCmdHardWiredTest, DISABLED_EveryComponentTypedIsFiledInEntryOrder)
+TEST_F(QorUiCmdHardWiredTest, EveryComponentTypedIsFiledInEntryOrder)
 {
   const std::string said = run(twoComponentWall());
   QorDbWallStyle* style = nullptr;

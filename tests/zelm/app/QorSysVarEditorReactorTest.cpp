@@ -96,6 +96,21 @@ TEST_F(QorSysVarEditorReactorTest, SettingDimDecAtTheHostReachesTheReactor)
   EXPECT_EQ(graph()->delayedUpdates(), anchored);
 }
 
+TEST_F(QorSysVarEditorReactorTest, AfterTheChangeEveryAnchorCanBeEditedAgain)
+{
+  const KyDbObjectIdArray anchored = addEveryKind();
+  qorTazmirApp()->sysVarReactor()->sysVarChanged("DIMSTYLE", true);
+  for (KyDbObjectId id : anchored) {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(reference);
+    const KyDbObjectId anchorId = reference->anchorId();
+    ASSERT_FALSE(anchorId.isNull());
+    // Moving the tag writes its anchor: nothing may still hold it open.
+    KyDbOpenGuard<QorDbAnchor> anchor(anchorId, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(anchor.status(), Kymo::eOk) << "an anchor left open by the notification";
+  }
+}
+
 TEST_F(QorSysVarEditorReactorTest, ADrawingWithoutReferencesQueuesNothing)
 {
   EXPECT_EQ(qorQueueAnchoredMvBlockRefs(mDrawing), 0);

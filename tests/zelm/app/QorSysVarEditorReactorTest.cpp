@@ -96,6 +96,20 @@ TEST_F(QorSysVarEditorReactorTest, SettingDimDecAtTheHostReachesTheReactor)
   EXPECT_EQ(graph()->delayedUpdates(), anchored);
 }
 
+TEST_F(QorSysVarEditorReactorTest, UnloadedTheModuleNoLongerHearsTheVariables)
+{
+  addEveryKind();
+  ASSERT_TRUE(linker()->unloadApp("QorZelm40", false)) << mOutput.take();
+  resbuf value{};
+  value.restype = RTSHORT;
+  value.resval.rint = 2;
+  ASSERT_EQ(kyedSetVar("DIMDEC", &value), kKyEdNormal);
+  EXPECT_EQ(mDrawing->dimdec(), 2);
+  if (QorCoreServices* services = QorCoreServices::existingInstance())
+    if (QorObjRelGraph* left = services->relationGraph(mDrawing))
+      EXPECT_TRUE(left->delayedUpdates().empty());
+}
+
 TEST_F(QorSysVarEditorReactorTest, AfterTheChangeEveryAnchorCanBeEditedAgain)
 {
   const KyDbObjectIdArray anchored = addEveryKind();

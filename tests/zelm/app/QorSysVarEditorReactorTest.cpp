@@ -96,6 +96,35 @@ TEST_F(QorSysVarEditorReactorTest, SettingDimDecAtTheHostReachesTheReactor)
   EXPECT_EQ(graph()->delayedUpdates(), anchored);
 }
 
+TEST_F(QorSysVarEditorReactorTest, UnloadedTheModuleNoLongerHearsTheVariables)
+{
+  addEveryKind();
+  ASSERT_TRUE(linker()->unloadApp("QorZelm40", false)) << mOutput.take();
+  resbuf value{};
+  value.restype = RTSHORT;
+  value.resval.rint = 2;
+  ASSERT_EQ(kyedSetVar("DIMDEC", &value), kKyEdNormal);
+  EXPECT_EQ(mDrawing->dimdec(), 2);
+  if (QorCoreServices* services = QorCoreServices::existingInstance())
+    if (QorObjRelGraph* left = services->relationGraph(mDrawing))
+      EXPECT_TRUE(left->delayedUpdates().empty());
+}
+
+TEST_F(QorSysVarEditorReactorTest, AfterTheChangeEveryAnchorCanBeEditedAgain)
+{
+  const KyDbObjectIdArray anchored = addEveryKind();
+  qorTazmirApp()->sysVarReactor()->sysVarChanged("DIMSTYLE", true);
+  for (KyDbObjectId id : anchored) {
+    KyDbOpenGuard<QorDbMvBlockRef> reference(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(reference);
+    const KyDbObjectId anchorId = reference->anchorId();
+    ASSERT_FALSE(anchorId.isNull());
+    // Moving the tag writes its anchor: nothing may still hold it open.
+    KyDbOpenGuard<QorDbAnchor> anchor(anchorId, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(anchor.status(), Kymo::eOk) << "an anchor left open by the notification";
+  }
+}
+
 TEST_F(QorSysVarEditorReactorTest, ADrawingWithoutReferencesQueuesNothing)
 {
   EXPECT_EQ(qorQueueAnchoredMvBlockRefs(mDrawing), 0);

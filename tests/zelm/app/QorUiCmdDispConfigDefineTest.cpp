@@ -7,6 +7,7 @@
 #include "KyEdCommandStack.h"
 #include "KyEdSysVar.h"
 #include "QorCoreServices.h"
+#include "QorDbWall.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorPromptTestInput.h"
@@ -82,6 +83,28 @@ TEST_P(QorDispConfigListTest, TheListingAnswerPrintsEveryNameInOrderAndEnds)
 
 INSTANTIATE_TEST_SUITE_P(Answers, QorDispConfigListTest, ::testing::ValuesIn(kListCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiCmdDispConfigDefineTest, TheListIsInAlphabeticalOrderWhateverTheCase)
+{
+  QorDictDispRepConfig configs(mDrawing);
+  ASSERT_TRUE(configs.isValid());
+  ASSERT_EQ(configs.setAt("draft", configs.createRecord()), Kymo::eOk);
+  const std::string said = run({"?"});
+  EXPECT_NE(said.find("\n  draft\n  High Detail\n"), std::string::npos) << said;
+}
+
+TEST_F(QorUiCmdDispConfigDefineTest, TheBuildingIsRedrawnInTheConfigurationMadeCurrent)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  wall->setDatabaseDefaults(mDrawing);
+  ASSERT_EQ(wall->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(4000, 0, 0), KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  KyDbObjectId wallId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(wall), wallId, mDrawing), Kymo::eOk);
+  mDrawing->takeRegenQueue();
+  run({"Reflected"});
+  EXPECT_TRUE(mDrawing->isQueuedForRegen(wallId));
+}
 
 TEST_F(QorUiCmdDispConfigDefineTest, AMisspeltNameIsToldAndAskedAgainThenSet)
 {

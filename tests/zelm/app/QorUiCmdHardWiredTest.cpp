@@ -62,6 +62,26 @@ TEST_F(QorUiCmdHardWiredTest, EachListingKeywordListsItsKindSortedWithoutRegardT
       << said;
 }
 
+TEST_F(QorUiCmdHardWiredTest, ThePromptOffersOnlyTheListingKeywords)
+{
+  QorPromptTestInput input({"\x1b"});
+  const KyEdCommand* found = command("-QorStyleInfo");
+  ASSERT_NE(found, nullptr);
+  kyedRegCmds()->run(*found);
+  ASSERT_EQ(input.asked.size(), 1u);
+  const std::string& prompt = input.asked.front();
+  for (const char* shown : {"WAll", "Door", "WIndow"})
+    EXPECT_NE(prompt.find(shown), std::string::npos) << prompt;
+  for (const char* hidden : {"WD", "DD", "FD"})
+    EXPECT_EQ(prompt.find(hidden), std::string::npos) << prompt;
+}
+
+TEST_F(QorUiCmdHardWiredTest, AnEmptyAnswerIsAskedAgain)
+{
+  const std::string said = run({"", "WAll", "\x1b"});
+  EXPECT_NE(said.find("\n Standard"), std::string::npos) << said;
+}
+
 TEST_F(QorUiCmdHardWiredTest, TheHiddenWallKeywordFilesTheTypedStyle)
 {
   auto answers = oneComponentWall("Brick");

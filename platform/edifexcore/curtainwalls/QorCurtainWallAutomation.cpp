@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "KyComRegistry.h"
+#include "QorBoundSettings.h"
 #include "QorCreationProperty.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
@@ -285,47 +286,7 @@ QorCreationPropertySet& curtainWallCreationProperties()
 }
 
 /// The settings bound to a curtain wall or unit of a drawing by its id.
-class QorGridElementBoundSettings : public QorGridElementSettings, public IKyaDbObject {
-public:
-  using Interfaces = KyInterfaces<IDispatch, IConnectionPointContainer, IConnectionPoint,
-                                  IKyaDbObjectHolder, IKyaDbObject>;
-  explicit QorGridElementBoundSettings(const QorAutomationClass& automationClass)
-      : QorGridElementSettings(automationClass)
-  {
-  }
-  ~QorGridElementBoundSettings() override { unbind(); }
-
-  HRESULT get_ObjectID(KyDbObjectId* id) override
-  {
-    if (!id)
-      return E_POINTER;
-    *id = mBound ? (*mBound)->objectId() : KyDbObjectId();
-    return S_OK;
-  }
-  /// E_INVALIDARG for an id of no element of the class or of one that can't
-  /// be opened for write; bound to nothing then.
-  HRESULT SetObjectIds(KyDbObjectId id, KyDbObjectId, void*) override
-  {
-    unbind();
-    mBound.emplace(id, KyDbOpenMode::eForWrite);
-    if (!*mBound || FAILED(attachObject(mBound->get()))) {
-      mBound.reset();
-      return E_INVALIDARG;
-    }
-    return S_OK;
-  }
-
-private:
-  void unbind()
-  {
-    if (!mBound)
-      return;
-    detachObject();
-    mBound.reset();
-  }
-
-  std::optional<KyDbOpenGuard<QorDbGridAssembly>> mBound;
-};
+using QorGridElementBoundSettings = QorBoundSettings<QorGridElementSettings, QorDbGridAssembly>;
 
 const QorAutomationClass* const kBoundGridElementClasses[] = {
     &qorCurtainWallLayoutAutomationClass(), &qorCurtainWallUnitAutomationClass()};

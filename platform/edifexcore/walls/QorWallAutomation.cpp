@@ -11,6 +11,7 @@
 #include "KyPiDynamicProperty.h"
 #include "KyPpPropertyPalette.h"
 #include "KyRxClass.h"
+#include "QorBoundSettings.h"
 #include "QorCreationProperty.h"
 #include "QorDbWall.h"
 #include "QorEdifexCommonResources.h"
@@ -283,46 +284,8 @@ QorCreationPropertySet& wallCreationProperties()
 
 namespace {
 
-/// The settings made for the wall class id: besides lending themselves to a
-/// wall in memory, they bind to a wall of a drawing by its id, which stays
-/// open for write (so that its undo keeps what they change) until they go.
-class QorWallBoundSettings : public QorWallSettings, public IKyaDbObject {
-public:
-  using Interfaces = KyInterfaces<IDispatch, IConnectionPointContainer, IConnectionPoint,
-                                  IKyaDbObjectHolder, IKyaDbObject>;
-  ~QorWallBoundSettings() override { unbind(); }
-
-  HRESULT get_ObjectID(KyDbObjectId* id) override
-  {
-    if (!id)
-      return E_POINTER;
-    *id = mBound ? (*mBound)->objectId() : KyDbObjectId();
-    return S_OK;
-  }
-  /// E_INVALIDARG for an id of no wall or of one that can't be opened for
-  /// write; bound to nothing then.
-  HRESULT SetObjectIds(KyDbObjectId id, KyDbObjectId, void*) override
-  {
-    unbind();
-    mBound.emplace(id, KyDbOpenMode::eForWrite);
-    if (!*mBound || FAILED(attachObject(mBound->get()))) {
-      mBound.reset();
-      return E_INVALIDARG;
-    }
-    return S_OK;
-  }
-
-private:
-  void unbind()
-  {
-    if (!mBound)
-      return;
-    detachObject();
-    mBound.reset();
-  }
-
-  std::optional<KyDbOpenGuard<QorDbWall>> mBound;
-};
+/// The settings made for the wall class id, which bind to a wall of a drawing.
+using QorWallBoundSettings = QorBoundSettings<QorWallSettings, QorDbWall>;
 
 } // namespace
 

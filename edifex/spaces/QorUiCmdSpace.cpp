@@ -2,18 +2,24 @@
 // command and by "QorSpace" keyword, and the group's answers for spaces.
 #include "QorUiCmdSpace.h"
 
+#include <cstdint>
+
 #include "EdifexApp.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceStyle.h"
+#include "QorEdifexStyles.h"
 #include "QorGeRing.h"
 #include "QorSpaceGeometryCommands.h"
+#include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
+#include "QorUiDlgSpaceModify.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptSpaceCreateEx.h"
 #include "QorUiScrSpaceStyle.h"
+#include "QorUiSpaceSheetCommands.h"
 
 namespace {
 
@@ -59,9 +65,13 @@ void addSelected()
 constexpr QorOpeningKeyword kFrontEndKeywords[] = {
     {5285, "Add", 4699, &addWithPalette},
     {5286, "Convert", 4700, &qorSpaceConvertCommand},
+    {5290, "Modify", 4703, &qorSpaceModifyCommand, false},
+    {5291, "Properties", 4704, &qorSpacePropsCommand},
+    {5293, "STyles", 4706, &qorSpaceStyleCommand},
     {5289, "Join", 4702, &qorSpaceJoinCommand},
     {5287, "Divide", 4701, &qorSpaceDivideCommand},
     {5294, "SWap", 4707, &qorSpaceSwapCommand},
+    {5292, "Query", 4705, &qorSpaceQueryCommand},
     {5288, "Interference", 4574, &qorSpaceInterferenceCommand},
 };
 
@@ -71,9 +81,10 @@ void keywordFrontEnd()
 }
 
 constexpr QorOpeningCommandRow kSpaceCommands[] = {
-    QorOpeningCommandRow{"QorSpace", 1757, KyEd::kInterruptible | KyEd::kRedraw, false,
-                         &keywordFrontEnd, "Gathers the space commands under one prompt.",
-                         "Space [Add/Convert/Join/Divide/SWap/Interference]:"},
+    QorOpeningCommandRow{
+        "QorSpace", 1757, KyEd::kInterruptible | KyEd::kRedraw, false, &keywordFrontEnd,
+        "Gathers the space commands under one prompt.",
+        "Space [Add/Convert/Properties/STyles/Join/Divide/SWap/Query/Interference]:"},
     QorOpeningCommandRow{"QorSpaceAdd", 1758, KyEd::kInterruptible, false, &addWithPalette,
                          "Adds rectangular spaces with the creation jig, its settings on the "
                          "palette.",
@@ -83,6 +94,13 @@ constexpr QorOpeningCommandRow kSpaceCommands[] = {
                          "Adds a space on a closed polyline, arcs kept, or on a polygon.",
                          "Convert from [Polyline/Qorpolygon] <Polyline>:\nSelect a closed "
                          "polyline:\nErase the source geometry? [Yes/No] <No>:"},
+    QorOpeningCommandRow{"QorSpaceProps", 1782, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &qorSpacePropsCommand,
+                         "Shows the selected spaces on the property palette.", "Select spaces:"},
+    QorOpeningCommandRow{"QorSpaceStyle", 1784, 0, false, &qorSpaceStyleCommand,
+                         "Opens the space style editor: New, Copy, Edit, Purge, renaming, and "
+                         "styles exchanged with a space schedule file.",
+                         ""},
     QorOpeningCommandRow{"QorSpaceJoin", 1780, KyEd::kUsePickSet, false, &qorSpaceJoinCommand,
                          "Unites the second space's outline with the first's and erases the "
                          "second; spaces of a boundary join their rooms.",
@@ -91,9 +109,17 @@ constexpr QorOpeningCommandRow kSpaceCommands[] = {
                          "Divides a space by a line through two points; a copy takes the far "
                          "part.",
                          "Select a space:\nFirst point of the dividing line:\nSecond point:"},
+    QorOpeningCommandRow{"QorSpaceQuery", 1783, 0, false, &qorSpaceQueryCommand,
+                         "Lists the selected spaces and their totals per record name; rows "
+                         "clicked highlight their spaces, and either list goes to a space "
+                         "schedule file.",
+                         "Select objects:"},
     QorOpeningCommandRow{"QorSpaceSwap", 1786, KyEd::kUsePickSet, false, &qorSpaceSwapCommand,
                          "Gives two spaces of one boundary each other's room.",
                          "Select a space:\nSecond space to swap:"},
+    QorOpeningCommandRow{
+        "QorSpaceStyleEdit", 1785, KyEd::kUsePickSet, false, &qorSpaceStyleEditCommand,
+        "Opens the space style editor with the picked space's style selected.", "Select a space:"},
     QorOpeningCommandRow{"QorSpaceInterference", 1779, 0, false, &qorSpaceInterferenceCommand,
                          "Adds objects standing in spaces to what their floors leave out, or "
                          "removes them; Enter ends.",
@@ -112,6 +138,10 @@ constexpr QorOpeningCommandRow kSpaceCommands[] = {
     QorOpeningCommandRow{"-QorSpaceAdd", 1873, KyEd::kInterruptible, false, &addAtCommandLine,
                          "Adds rectangular spaces with the creation jig at the command line.",
                          QOR_SPACE_ADD_PROMPTS},
+    QorOpeningCommandRow{"-QorSpaceModify", 1876, 0, false, &qorSpaceModifyCommand,
+                         "Changes the style, area, length, width, height, ceiling and floor of "
+                         "the selected spaces in a dialog beside the command line.",
+                         "Select spaces:\nModify spaces [Style/Area/Length/Width/Height/Match]:"},
     QorOpeningCommandRow{"-QorSpaceStyle", 1877, 0, false, &qorCmdSpaceStyleCommandLine,
                          "Edits the drawing's space styles at the command line: their names, "
                          "descriptions and the nominal, minimum and maximum area, length and "
@@ -126,9 +156,13 @@ constexpr QorOpeningCommandRow kSpaceCommands[] = {
 
 constexpr unsigned kSpaceContextMenu = 2439;
 constexpr unsigned kSpaceAddSelectedItem = 2634;
+constexpr unsigned kSpaceStyleEditItem = 2633;
+// The command manager groups merged items by the low four bits of their data.
+constexpr std::uint32_t kSpaceStyleEditSection = 13;
 constexpr QorOpenFillerMenuItem kSpaceMenuItems[] = {
-    {1045, 1758, false}, {2634, 1878, false}, {1047, 1777, true}, {2636, 1780, true},
-    {2635, 1778, true},  {2637, 1786, true},  {2632, 1779, true},
+    {1045, 1758, false}, {2634, 1878, false}, {1047, 1777, true}, {1048, 1876, true},
+    {1049, 1782, true},  {1050, 1783, true},  {1051, 1784, true}, {2633, 1785, true},
+    {2636, 1780, true},  {2635, 1778, true},  {2637, 1786, true}, {2632, 1779, true},
 };
 
 } // namespace
@@ -155,12 +189,27 @@ bool qorSelectSpace(KyDbObjectId& id)
   return true;
 }
 
+void qorListSpaceStyles(QorStrObjIdList& styles)
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  QorDictSpaceStyle dictionary(qorWorkingDatabase());
+  if (dictionary.isValid(false))
+    dictionary.getNameIdList(styles);
+}
+
 std::unique_ptr<QorUiMenu> QorUiCmdSpace::getContextMenu(const KyRxClass* cls,
                                                          const KyDbObjectIdArray&)
 {
   if (!cls || !cls->isDerivedFrom(QorDbSpace::desc()))
     return nullptr;
-  return qorOpenFillerContextMenu(*this, cls, cls, kSpaceContextMenu, kSpaceAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu =
+      qorOpenFillerContextMenu(*this, cls, cls, kSpaceContextMenu, kSpaceAddSelectedItem);
+  if (menu)
+    for (QorUiMenuItem& item : menu->items())
+      if (item.id == kSpaceStyleEditItem)
+        item.data = kSpaceStyleEditSection;
+  return menu;
 }
 
 bool QorUiCmdSpace::onContextMenuCommand(unsigned id)
@@ -181,6 +230,8 @@ std::span<const QorOpeningCommandRow> QorUiCmdSpace::commands()
 bool QorUiCmdSpace::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int,
                                            bool* result)
 {
+  if (cls == QorDbSpaceStyle::desc())
+    return qorEditSpaceStyleSheet(ids, result);
   return qorShowOpeningSelection(QorDbSpace::desc(), cls, ids, result);
 }
 

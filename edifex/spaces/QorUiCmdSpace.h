@@ -7,6 +7,8 @@
 
 #include "QorOpeningCommands.h"
 
+class QorStrObjIdList;
+
 class QorUiCmdSpace : public QorUiCmd {
 public:
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
@@ -14,7 +16,7 @@ public:
   std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
                                             const KyDbObjectIdArray& ids) override;
   bool onContextMenuCommand(unsigned id) override;
-  /// Double-click: spaces on the property palette.
+  /// Double-click: spaces on the property palette, one space style on its sheet.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
                               bool* result) override;
   /// A sample space: a rectangle of the style's nominal length and width,
@@ -29,3 +31,6 @@ public:
 bool qorSelectSpaces(KyDbObjectIdArray& ids);
 /// One space the user picks; false when none was picked.
 bool qorSelectSpace(KyDbObjectId& id);
+/// The working drawing's space styles with their ids; none (said) in a
+/// drawing of a newer release.
+void qorListSpaceStyles(QorStrObjIdList& styles);

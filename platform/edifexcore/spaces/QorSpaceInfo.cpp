@@ -651,10 +651,7 @@ std::string qorSpaceInfoFirstLine(const std::string& text)
   return line;
 }
 
-namespace {
-
-/// The entry a space's style gives it; false for a space without a style.
-bool spaceInfoOf(KyDbObjectId spaceId, QorSpaceInfoEntry& entry)
+bool qorSpaceInfoEntryOf(KyDbObjectId spaceId, QorSpaceInfoEntry& entry)
 {
   QorDbSpace* space = nullptr;
   if (qorOpenSpace(space, spaceId, KyDbOpenMode::eForRead) != Kymo::eOk)
@@ -673,7 +670,7 @@ bool spaceInfoOf(KyDbObjectId spaceId, QorSpaceInfoEntry& entry)
     style->getEntryName(infoName);
   entry.setSpaceId(spaceId);
   entry.setCategory(style->categoryName());
-  entry.setName(qorSpaceInfoRecordName(infoName, style->categoryName()));
+  entry.setName(infoName);
   entry.setKey(style->key());
   entry.setDescription(qorSpaceInfoFirstLine(style->description()));
   entry.setAreaLimits(QorDbSpaceStyle::areaInDisplayUnits(style->minimumArea(), database),
@@ -682,6 +679,8 @@ bool spaceInfoOf(KyDbObjectId spaceId, QorSpaceInfoEntry& entry)
   style->close();
   return true;
 }
+
+namespace {
 
 Kymo::ErrorStatus writeInfoEntry(QorSpaceInfoDatabase& database, const QorSpaceInfoEntry& entry)
 {
@@ -707,8 +706,9 @@ QorSpaceInfoEntryList qorSpaceInfoEntries(const std::vector<KyDbObjectId>& space
   std::map<std::pair<std::string, std::string>, QorSpaceInfoEntry> records;
   for (KyDbObjectId spaceId : spaces) {
     QorSpaceInfoEntry entry;
-    if (!spaceInfoOf(spaceId, entry))
+    if (!qorSpaceInfoEntryOf(spaceId, entry))
       continue;
+    entry.setName(qorSpaceInfoRecordName(entry.name(), entry.category()));
     auto [slot, added] = records.try_emplace({entry.category(), entry.name()}, entry);
     QorSpaceInfoEntry& record = slot->second;
     record.setTotals(record.count() + 1, record.totalArea() + entry.area());
@@ -722,15 +722,37 @@ QorSpaceInfoEntryList qorSpaceInfoEntries(const std::vector<KyDbObjectId>& space
 Kymo::ErrorStatus qorExportSpaceInfo(const std::vector<KyDbObjectId>& spaces,
                                      const std::string& path, int& rows, std::string* message)
 {
+  QorSpaceInfoEntryList entries;
+  for (KyDbObjectId spaceId : spaces)
+    if (QorSpaceInfoEntry entry; qorSpaceInfoEntryOf(spaceId, entry))
+      entries.append(entry);
+  return qorExportSpaceInfoEntries(entries, path, rows, message);
+}
+
+Kymo::ErrorStatus qorExportSpaceInfoEntries(const QorSpaceInfoEntryList& entries,
+                                            const std::string& path, int& rows,
+                                            std::string* message)
+{
   rows = 0;
-  const QorSpaceInfoEntryList entries = qorSpaceInfoEntries(spaces);
+  // One record per category and record name, counting every entry of it.
+  std::map<std::pair<std::string, std::string>, QorSpaceInfoEntry> records;
+  for (int i = 0; i < entries.count(); ++i) {
+    QorSpaceInfoEntry entry = *entries.at(i);
+    entry.setName(qorSpaceInfoRecordName(entry.name(), entry.category()));
+    const int spaces = std::max(entry.count(), 1);
+    const double area = entry.count() > 0 ? entry.totalArea() : entry.area();
+    entry.setTotals(0, 0.0);
+    auto [slot, added] = records.try_emplace({entry.category(), entry.name()}, entry);
+    QorSpaceInfoEntry& record = slot->second;
+    record.setTotals(record.count() + spaces, record.totalArea() + area);
+  }
   QorSpaceInfoDatabase database;
   Kymo::ErrorStatus es = database.open(path);
   if (es == Kymo::eOk)
     es = database.begin();
   int written = 0;
-  for (int i = 0; es == Kymo::eOk && i < entries.count(); ++i)
-    if ((es = writeInfoEntry(database, *entries.at(i))) == Kymo::eOk)
+  for (auto it = records.begin(); es == Kymo::eOk && it != records.end(); ++it)
+    if ((es = writeInfoEntry(database, it->second)) == Kymo::eOk)
       ++written;
   if (es == Kymo::eOk)
     es = database.commit();

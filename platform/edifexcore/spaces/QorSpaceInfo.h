@@ -238,6 +238,11 @@ QOR_EDIFEX_API std::string qorSpaceInfoRecordName(const std::string& infoName,
                                                   const std::string& category);
 /// A description's first line, without the CR of a CR LF ending.
 QOR_EDIFEX_API std::string qorSpaceInfoFirstLine(const std::string& text);
+/// The entry of one space: its style's category, information name (the
+/// style's name when it has none), key, first line of the description and
+/// area limits, and the space's area (net of its interference objects) in
+/// the drawing's area unit; false for a space that doesn't open or has no style.
+QOR_EDIFEX_API bool qorSpaceInfoEntryOf(KyDbObjectId space, QorSpaceInfoEntry& entry);
 /// The spaces' entries: one per category and record, with the count and
 /// total area of its spaces; spaces that don't open or have no style are
 /// left out. Ordered by category and record name.
@@ -248,3 +253,10 @@ QOR_EDIFEX_API QorSpaceInfoEntryList qorSpaceInfoEntries(const std::vector<KyDbO
 QOR_EDIFEX_API Kymo::ErrorStatus qorExportSpaceInfo(const std::vector<KyDbObjectId>& spaces,
                                                     const std::string& path, int& rows,
                                                     std::string* message = nullptr);
+/// The same for entries given: one record per category and record name
+/// (the name without a leading "Category_"), with the number of spaces the
+/// entries stand for (an entry without a count is one space of its area)
+/// and their areas together. `rows` is the records written.
+QOR_EDIFEX_API Kymo::ErrorStatus qorExportSpaceInfoEntries(const QorSpaceInfoEntryList& entries,
+                                                           const std::string& path, int& rows,
+                                                           std::string* message = nullptr);

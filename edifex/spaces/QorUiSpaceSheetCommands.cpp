@@ -1,0 +1,113 @@
+// QorUiSpaceSheetCommands.cpp - the space commands that open dialogs and sheets.
+#include "QorUiSpaceSheetCommands.h"
+
+#include "EdifexApp.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbSpace.h"
+#include "QorDbSpaceStyle.h"
+#include "QorEdUtils.h"
+#include "QorEdifexStyles.h"
+#include "QorShortcuts.h"
+#include "QorSpaceInfo.h"
+#include "QorTextUtils.h"
+#include "QorUiCmd.h"
+#include "QorUiCmdSpace.h"
+#include "QorUiDlgSpaceStyleDict.h"
+#include "QorUiPaletteVisibility.h"
+#include "QorUiPrEntity.h"
+#include "QorUiPsSpaceSheets.h"
+#include "QorVerbixServices.h"
+
+namespace {
+
+constexpr unsigned kSpaceQueryNothingSelected = 6212;
+constexpr unsigned kSpaceQuerySelectText = 6154;
+
+} // namespace
+
+void qorSpacePropsCommand()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  KyDbObjectIdArray ids;
+  if (!qorSelectSpaces(ids) || ids.empty())
+    return;
+  qorShowPropertyPalette();
+  qorHandIdsToPalette(ids);
+}
+
+void qorSpaceQueryCommand()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  QorUiPrEntitySet select(qorEdifexText(kSpaceQuerySelectText).c_str());
+  select.addClass(QorDbSpace::desc(), 0);
+  if (select.acquire() != kQorPromptValue || select.objectIds().empty()) {
+    qorShowWarning(qorEdifexText(kSpaceQueryNothingSelected).c_str());
+    return;
+  }
+  QorSpaceInfoEntryList entries;
+  for (KyDbObjectId id : select.objectIds())
+    if (QorSpaceInfoEntry entry; qorSpaceInfoEntryOf(id, entry))
+      entries.append(entry);
+  if (entries.count() == 0)
+    return;
+  QorUiPsSpaceInfo sheet(nullptr, entries, entries);
+  sheet.DoModal();
+}
+
+void qorSpaceStyleCommand()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  QorDictSpaceStyle styles(qorWorkingDatabase());
+  if (!styles.isValid(false))
+    return;
+  bool handled = false;
+  if (QorUiCmdMgr* manager = qorVerbixCommandManager();
+      manager && manager->editDictionary(styles, nullptr, &handled))
+    return;
+  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
+  editor.DoModal();
+}
+
+void qorSpaceStyleEditCommand()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  KyDbObjectId spaceId;
+  if (!qorSelectSpace(spaceId))
+    return;
+  KyDbObjectId styleId;
+  KyDbDatabase* database = nullptr;
+  {
+    KyDbOpenGuard<QorDbSpace> space(spaceId, KyDbOpenMode::eForRead);
+    if (!space) {
+      qorTraceErrorStatus(space.status());
+      return;
+    }
+    styleId = space->styleId();
+    database = space->database();
+  }
+  if (KyDbOpenGuard<QorDbSpaceStyle> style(styleId, KyDbOpenMode::eForRead); !style) {
+    qorReportErrorStatus(style.status(), QorDbSpaceStyle::desc());
+    return;
+  }
+  QorDictSpaceStyle styles(database);
+  if (!styles.isValid(false))
+    return;
+  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
+  editor.setSelectedRecordId(styleId);
+  editor.DoModal();
+}
+
+bool qorEditSpaceStyleSheet(const KyDbObjectIdArray& ids, bool* result)
+{
+  if (ids.size() != 1)
+    return false;
+  QorUiPsSpaceStyle sheet(nullptr, ids);
+  const bool kept = sheet.DoModal() == IDOK;
+  if (result)
+    *result = kept;
+  return true;
+}

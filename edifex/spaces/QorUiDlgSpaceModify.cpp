@@ -388,7 +388,7 @@ void QorUiDlgSpaceModify::areaFromSides(Control following, int depth)
   sideFromArea(following, false, depth);
 }
 
-LRESULT QorUiDlgSpaceModify::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+bool QorUiDlgSpaceModify::onCommitted(UINT message)
 {
   switch (message) {
   case kHeightCommitted:
@@ -403,10 +403,17 @@ LRESULT QorUiDlgSpaceModify::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     areaFromSides(kLengthBox, 0);
     break;
   default:
-    return QorUiDlgObjModify::WindowProc(message, wParam, lParam);
+    return false;
   }
   changed();
-  return 1;
+  return true;
+}
+
+LRESULT QorUiDlgSpaceModify::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (onCommitted(message))
+    return 1;
+  return QorUiDlgObjModify::WindowProc(message, wParam, lParam);
 }
 
 void QorUiDlgSpaceModify::onStyleChosen()
@@ -438,6 +445,8 @@ void QorUiDlgSpaceModify::onSwitchClicked(Control check)
 {
   int& value = check == kCeilingCheck ? mHasCeiling : mHasFloor;
   value = static_cast<int>(IsDlgButtonChecked(check));
+  // Once clicked the spaces get one value: the mixed state is no choice.
+  setCheckStyle(check);
   changed();
 }
 
@@ -471,9 +480,14 @@ int QorUiDlgSpaceModify::editInPropertyPalette()
 
 int QorUiDlgSpaceModify::pickValue(Control id)
 {
-  const int status = box(id).pickInDrawing();
-  if (status == kQorPromptValue)
-    changed();
+  QorEditBoxDist& picked = box(id);
+  const int status = picked.pickInDrawing();
+  // A value picked counts as one typed: the coupled sizes follow it.
+  if (status == kQorPromptValue) {
+    if (GetSafeHwnd())
+      picked.showValue(nullptr);
+    onCommitted(picked.notifyMessage);
+  }
   return status;
 }
 

@@ -93,6 +93,8 @@ private:
   /// Recomputes the area from the sides; `following` is the side that moves
   /// when the area is refused.
   void areaFromSides(Control following, int depth);
+  /// What a committed value of a box sets off; false for another message.
+  bool onCommitted(UINT message);
   void onStyleChosen();
   void onSwitchClicked(Control check);
   void showNominal(int control, double value, bool area);

@@ -21,7 +21,8 @@ namespace {
 
 /// The host's name of every style dictionary's standard record.
 constexpr const char* kSpaceStyleStandardName = "Standard";
-/// Sizes at or below this in a file count as none: the drawing's least step stands for them.
+/// Sizes at or below this in a file are none: a style's limit of 0 is no
+/// limit, which a least step in its place would turn into a tiny one.
 constexpr double kSpaceStyleLeastSize = 1e-11;
 /// The units of drawings without a set-up: inches and square feet.
 constexpr int kSpaceStyleInchUnit = 31, kSpaceStyleSquareFootUnit = 56;
@@ -29,7 +30,6 @@ constexpr int kSpaceStyleInchUnit = 31, kSpaceStyleSquareFootUnit = 56;
 struct SpaceStyleUnits {
   int linear = kSpaceStyleInchUnit;
   int area = kSpaceStyleSquareFootUnit;
-  double leastStep = 0.0;
 };
 
 SpaceStyleUnits spaceStyleWorkingUnits()
@@ -40,24 +40,22 @@ SpaceStyleUnits spaceStyleWorkingUnits()
     units.area = setUp->areaDisplayUnit();
     setUp->close();
   }
-  units.leastStep = qorGetLinearResolution(qorWorkingDatabase());
   return units;
 }
 
 /// A size of the file in its unit, in the drawing's; a record that doesn't
 /// say its unit is taken as the drawing's.
-double spaceStyleImportedSize(double value, int fileUnit, int drawingUnit, int power,
-                              double leastStep)
+double spaceStyleImportedSize(double value, int fileUnit, int drawingUnit)
 {
   if (fileUnit != 0 && fileUnit != drawingUnit) {
-    QorUnitVar size(value, QorUnitType(fileUnit, 1), power);
+    QorUnitVar size(value, QorUnitType(fileUnit, 1));
     if (size.convertTo(QorUnitType(drawingUnit, 1)) == 0)
       value = size.value();
   }
-  return value > kSpaceStyleLeastSize ? value : leastStep;
+  return value > kSpaceStyleLeastSize ? value : 0.0;
 }
 
-/// A style of the file's current record; null when the dictionary refuses it.
+/// A style of the file's current record, left out when the dictionary refuses its name.
 void spaceStyleImportRecord(QorSpaceInfoDatabase& file, const std::string& category,
                             std::int64_t categoryId, const SpaceStyleUnits& units,
                             KyDbDatabase* database, QorDict& target)
@@ -74,13 +72,13 @@ void spaceStyleImportRecord(QorSpaceInfoDatabase& file, const std::string& categ
   for (int bound :
        {QorSpaceStyleData::kNominal, QorSpaceStyleData::kMaximum, QorSpaceStyleData::kMinimum}) {
     const double area = spaceStyleImportedSize(record.size(QorSpaceStyleData::kArea, bound),
-                                               record.areaUnit(), units.area, 1, units.leastStep);
+                                               record.areaUnit(), units.area);
     style->setSize(QorSpaceStyleData::kArea, bound,
                    QorDbSpaceStyle::areaFromDisplayUnits(area, qorWorkingDatabase()));
     for (int measure : {QorSpaceStyleData::kLength, QorSpaceStyleData::kWidth})
-      style->setSize(measure, bound,
-                     spaceStyleImportedSize(record.size(measure, bound), record.lengthUnit(),
-                                            units.linear, 1, units.leastStep));
+      style->setSize(
+          measure, bound,
+          spaceStyleImportedSize(record.size(measure, bound), record.lengthUnit(), units.linear));
   }
   const std::string name = category + "_" + record.currentName();
   target.setAt(name.c_str(), std::move(style));

@@ -76,6 +76,7 @@ void QorUiPpSpaceInfoList::setUpColumns()
 
 void QorUiPpSpaceInfoList::addRow(int row, const std::vector<std::string>& texts)
 {
+  mRows.push_back(texts);
   mList.InsertItem(row, texts.empty() ? "" : texts.front().c_str());
   for (std::size_t column = 1; column < texts.size(); ++column)
     mList.SetItemText(row, static_cast<int>(column), texts[column].c_str());
@@ -85,6 +86,7 @@ BOOL QorUiPpSpaceInfoList::OnSetActive()
 {
   setUpColumns();
   mList.DeleteAllItems();
+  mRows.clear();
   mList.EnableWindow(TRUE);
   fillRows();
   return QorRmCPropertyPage::OnSetActive();
@@ -159,18 +161,6 @@ std::vector<KyDbObjectId> QorUiPpSpaceInfoList::highlighted() const
     if (mEntries.at(i)->isHighlighted())
       spaces.push_back(mEntries.at(i)->spaceId());
   return spaces;
-}
-
-std::vector<std::vector<std::string>> QorUiPpSpaceInfoList::rows() const
-{
-  std::vector<std::vector<std::string>> shown;
-  const int columns = static_cast<int>(this->columns().size());
-  for (int row = 0; row < mList.GetItemCount(); ++row) {
-    std::vector<std::string>& texts = shown.emplace_back();
-    for (int column = 0; column < columns; ++column)
-      texts.push_back(mList.GetItemText(row, column).str());
-  }
-  return shown;
 }
 
 BOOL QorUiPpSpaceInfoList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -31,8 +31,8 @@ public:
   /// Writes the rows to the schedule file and says how many went; false
   /// (said, nothing written) when the file can't take them.
   bool exportTo(const std::string& path);
-  /// The rows shown, each its texts by column.
-  std::vector<std::vector<std::string>> rows() const;
+  /// The rows shown last, each its texts by column.
+  const std::vector<std::vector<std::string>>& rows() const { return mRows; }
   /// The spaces the clicked rows highlighted.
   std::vector<KyDbObjectId> highlighted() const;
   const QorSpaceInfoEntryList& entries() const { return mEntries; }
@@ -63,6 +63,7 @@ private:
   void unhighlightAll(bool storeMarks);
   void onExport();
 
+  std::vector<std::vector<std::string>> mRows;
   int mListId;
   int mExportButton;
   unsigned mFileTitle;

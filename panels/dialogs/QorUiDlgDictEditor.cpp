@@ -707,7 +707,7 @@ std::string fittingName(const std::string& file, CWnd* window)
 /// Whether the name is a database file's, whatever the case of its letters.
 bool hasDatabaseExtension(const std::string& file)
 {
-  constexpr std::string_view kExtension = ".mdb";
+  constexpr std::string_view kExtension = ".sqlite";
   return file.size() > kExtension.size() &&
          strcasecmp(file.c_str() + file.size() - kExtension.size(), kExtension.data()) == 0;
 }
@@ -882,7 +882,7 @@ bool QorUiDlgDictImportExport::newOtherFile(const std::string& file)
 void QorUiDlgDictImportExport::onOpen()
 {
   std::string file;
-  const char* kinds = supportsDatabaseFiles() ? "qdf;qdt;mdb" : "qdf;qdt";
+  const char* kinds = supportsDatabaseFiles() ? "qdf;qdt;sqlite" : "qdf;qdt";
   if (qorGetOpenFileName(qorPanelsText(kOpenTitle).c_str(), mDefaultFile.c_str(), kinds, file, 0,
                          0) == 0)
     openOtherFile(file);

@@ -62,7 +62,7 @@ public:
   }
   /// Writes the records of `source` into the database file; false when it can't.
   virtual bool exportToDatabaseFile(const char* /*file*/, QorDict* /*source*/) { return true; }
-  /// Whether Import/Export also offers ".mdb" database files, which only the
+  /// Whether Import/Export also offers ".sqlite" database files, which only the
   /// two operations above read and write.
   virtual bool supportsDatabaseFiles() { return false; }
   /// Asks which of the purgeable records go, all marked; their names in `chosen`.
@@ -197,7 +197,7 @@ private:
   /// kind, which a database file's records fill; false when they didn't.
   bool adoptOtherFile(std::unique_ptr<KyDbDatabase> database, const std::string& file,
                       bool databaseFile);
-  /// Whether the editor reads and writes ".mdb" database files.
+  /// Whether the editor reads and writes ".sqlite" database files.
   bool supportsDatabaseFiles() const;
   /// Saves the changed other file; false (said) when it can't be.
   bool saveOtherFile();

@@ -1017,7 +1017,7 @@ protected:
   /// A database file of the test editor's with the styles.
   std::string databaseFile(const std::string& word, const Names& names)
   {
-    const std::string path = file(word, ".mdb");
+    const std::string path = file(word, ".sqlite");
     std::ofstream out(path);
     for (const std::string& name : names)
       out << name << "\n";
@@ -1182,7 +1182,7 @@ TEST_F(QorUiDlgDictDatabaseFileTest, TheEditorWritesTheDatabaseFileOnYes)
 // to the editor.
 TEST_F(QorUiDlgDictDatabaseFileTest, ADatabaseFileThatCantBeReadIsSaid)
 {
-  const std::string folder = file("folder", ".mdb");
+  const std::string folder = file("folder", ".sqlite");
   std::filesystem::create_directory(folder);
   recentSettings().setString("File1", folder.c_str());
   KyWinScript script;

@@ -1,0 +1,269 @@
+// QorUiPsSpaceInfoTest.cpp - the space information sheet and the space
+// style sheet and editor as a user drives them: totals per information
+// name, rows that highlight their spaces, exports to a schedule file that
+// add nothing twice, keep quotes and refuse a file nobody may write to; a
+// style's limits out of order kept on the page; styles exchanged with a
+// schedule file.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "KyDbHighlight.h"
+#include "QorSpaceDialogsTest.h"
+#include "QorSpaceInfo.h"
+#include "QorUiDlgDictEditor.h"
+#include "QorUiDlgSpaceStyleDict.h"
+#include "QorUiPpSpaceInfo.h"
+#include "QorUiPpSpaceStyleDims.h"
+#include "QorUiPsSpaceSheets.h"
+
+namespace {
+
+constexpr const char* kInfoTitle = "Space Information";
+
+class QorUiPsSpaceInfoTest : public QorSpaceDialogsTest {
+protected:
+  void TearDown() override
+  {
+    std::filesystem::remove_all(folder());
+    QorSpaceDialogsTest::TearDown();
+  }
+  std::filesystem::path folder() const
+  {
+    return std::filesystem::temp_directory_path() /
+           ("space-info-" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+  }
+  std::string schedule(const char* name) const
+  {
+    std::filesystem::create_directories(folder());
+    return (folder() / name).string();
+  }
+  /// "QorSpaceQuery" over every space, the script queued; the sheet's printed output.
+  std::string query(std::deque<std::string> answers = {})
+  {
+    answers.push_front("");
+    answers.push_front("all");
+    return runCommand("QorSpaceQuery", std::move(answers));
+  }
+  /// The records of the file's category: name, count and total area.
+  struct Filed {
+    std::string name;
+    int count;
+    double totalArea;
+    bool operator==(const Filed&) const = default;
+  };
+  static std::vector<Filed> filed(const std::string& path, const std::string& category)
+  {
+    QorSpaceInfoDatabase file;
+    std::vector<Filed> records;
+    std::int64_t id = 0;
+    if (file.open(path) != Kymo::eOk || file.categories().find(category, id) != Kymo::eOk)
+      return records;
+    for (Kymo::ErrorStatus es = file.records().findFirst(id); es == Kymo::eOk;
+         es = file.records().findNext())
+      records.push_back({file.records().currentName(), file.records().current().count,
+                         file.records().current().totalArea});
+    return records;
+  }
+  /// Three rooms: two of Office_A, 12 and 6 m2, and a lab of 20 m2.
+  void addRooms()
+  {
+    const KyDbObjectId office = addStyle("Office_A", "Office");
+    const KyDbObjectId lab = addStyle("Lab", "Office");
+    mRooms = {addSpace(0, 4000, 3000, 2500, office), addSpace(5000, 3000, 2000, 2500, office),
+              addSpace(10000, 5000, 4000, 2500, lab)};
+  }
+  KyDbObjectIdArray mRooms;
+};
+
+TEST_F(QorUiPsSpaceInfoTest, ThreeSpacesOfTwoNamesGiveTwoTotalsAndARowHighlightsItsSpaces)
+{
+  addRooms();
+  QorSpaceInfoEntryList entries;
+  for (KyDbObjectId id : mRooms)
+    if (QorSpaceInfoEntry entry; qorSpaceInfoEntryOf(id, entry))
+      entries.append(entry);
+  ASSERT_EQ(entries.count(), 3);
+  QorUiPsSpaceInfo sheet(nullptr, entries, entries);
+  KyWinScript().window(kInfoTitle).select(QorUiPpSpaceInfoTotal::kList, "Office_A").click(IDCANCEL);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(sheet.totalsPage()->rows(),
+            (Rows{{"Office_A", "", "2", "18.00m2"}, {"Lab", "", "1", "20.00m2"}}));
+  EXPECT_EQ(sheet.totalsPage()->highlighted(), (std::vector<KyDbObjectId>{mRooms[0], mRooms[1]}));
+  EXPECT_EQ(kydbHighlightedPaths().size(), 2u);
+}
+
+TEST_F(QorUiPsSpaceInfoTest, LeavingThePageTakesTheHighlightAway)
+{
+  addRooms();
+  KyWinScript()
+      .window(kInfoTitle)
+      .select(QorUiPpSpaceInfoTotal::kList, "Lab")
+      .select(AFX_IDC_TAB_CONTROL, "Spaces")
+      .click(IDOK);
+  query();
+  EXPECT_TRUE(kydbHighlightedPaths().empty());
+}
+
+TEST_F(QorUiPsSpaceInfoTest, ExportingTwiceLeavesOneRecordPerCategoryAndName)
+{
+  addRooms();
+  const std::string path = schedule("rooms.sqlite");
+  for (int run = 0; run < 2; ++run) {
+    KyWinScript()
+        .window(kInfoTitle)
+        .click(QorUiPpSpaceInfoTotal::kExportButton)
+        .select(AFX_IDC_TAB_CONTROL, "Spaces")
+        .click(QorUiPpSpaceInfo::kExportButton)
+        .click(IDOK);
+    const std::string said = query({path, path});
+    EXPECT_NE(said.find("2 records written"), std::string::npos) << said;
+  }
+  EXPECT_EQ(filed(path, "Office"), (std::vector<Filed>{{"A", 2, 18.0}, {"Lab", 1, 20.0}}));
+}
+
+TEST_F(QorUiPsSpaceInfoTest, AStyleNameWithAQuoteIsFiledAsGiven)
+{
+  const KyDbObjectId style = addStyle("Bob's \"Den\"", "Home");
+  addSpace(0, 2000, 2000, 2500, style);
+  const std::string path = schedule("quoted.sqlite");
+  KyWinScript().window(kInfoTitle).click(QorUiPpSpaceInfoTotal::kExportButton).click(IDOK);
+  query({path});
+  EXPECT_EQ(filed(path, "Home"), (std::vector<Filed>{{"Bob's \"Den\"", 1, 4.0}}));
+}
+
+TEST_F(QorUiPsSpaceInfoTest, AFileNobodyMayWriteToIsRefusedAndGetsNoRows)
+{
+  addRooms();
+  const std::string path = schedule("locked.sqlite");
+  {
+    QorSpaceInfoDatabase made;
+    ASSERT_EQ(made.open(path), Kymo::eOk);
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  const std::string before = dxf();
+  KyWinScript()
+      .window(kInfoTitle)
+      .click(QorUiPpSpaceInfoTotal::kExportButton)
+      .answer("ok")
+      .click(IDOK);
+  testing::internal::CaptureStdout();
+  const std::string said = query({path});
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("was not written"), std::string::npos) << shown << said;
+  EXPECT_EQ(said.find("records written"), std::string::npos) << said;
+  EXPECT_TRUE(filed(path, "Office").empty());
+  EXPECT_EQ(dxf(), before);
+}
+
+TEST_F(QorUiPsSpaceInfoTest, NothingSelectedIsSaid)
+{
+  KyWinScript().answer("ok");
+  testing::internal::CaptureStdout();
+  runCommand("QorSpaceQuery", {""});
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find(qorEdifexText(6212)), std::string::npos) << shown;
+}
+
+// The style sheet ---------------------------------------------------------
+
+using StyleDims = QorUiPpSpaceStyleDims;
+
+TEST_F(QorUiPsSpaceInfoTest, AMinimumAboveItsMaximumIsRefusedOnThePage)
+{
+  const KyDbObjectId style = addStyle("Office");
+  QorUiPsSpaceStyle sheet(nullptr, {style});
+  KyWinScript()
+      .window("Space Style Properties - Office")
+      .select(AFX_IDC_TAB_CONTROL, "Dimensions")
+      .set(StyleDims::kMaximumLength, "3000")
+      .set(StyleDims::kMinimumLength, "4000")
+      .key("Tab")
+      .answer("ok")
+      .click(IDOK)
+      .answer("ok")
+      .click(IDCANCEL);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("The maximum length 3000.0000 is below the minimum length 4000.0000"),
+            std::string::npos)
+      << shown;
+  KyDbOpenGuard<QorDbSpaceStyle> kept(style, KyDbOpenMode::eForRead);
+  EXPECT_EQ(kept->minimumLength(), 0);
+  EXPECT_EQ(kept->maximumLength(), 0);
+}
+
+TEST_F(QorUiPsSpaceInfoTest, LimitsInOrderAreWrittenToTheStyleAtOk)
+{
+  const KyDbObjectId style = addStyle("Office");
+  QorUiPsSpaceStyle sheet(nullptr, {style});
+  KyWinScript()
+      .window("Space Style Properties - Office")
+      .select(AFX_IDC_TAB_CONTROL, "Dimensions")
+      .set(StyleDims::kMinimumLength, "2000")
+      .set(StyleDims::kMaximumLength, "6000")
+      .set(StyleDims::kNominalLength, "4000")
+      .set(StyleDims::kMaximumArea, "30")
+      .click(IDOK);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  KyDbOpenGuard<QorDbSpaceStyle> kept(style, KyDbOpenMode::eForRead);
+  EXPECT_EQ(kept->minimumLength(), 2000);
+  EXPECT_EQ(kept->maximumLength(), 6000);
+  EXPECT_EQ(kept->nominalLength(), 4000);
+  EXPECT_DOUBLE_EQ(kept->maximumArea(), 30e6);
+}
+
+TEST_F(QorUiPsSpaceInfoTest, TheEditorExportsAStyleAsItsCategorysRecordAndReadsItBack)
+{
+  const KyDbObjectId small =
+      addStyle("Office_Small", "Office", QorSpaceStyleData::kWidth, 2000, 4000);
+  const std::string path = schedule("styles.sqlite");
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
+  ASSERT_TRUE(editor.exportToDatabaseFile(path.c_str(), &styles));
+  KyDbOpenGuard<QorDbSpaceStyle>(small, KyDbOpenMode::eForWrite)->setDescription("Changed");
+  ASSERT_TRUE(editor.exportToDatabaseFile(path.c_str(), &styles)) << "again: the same record";
+  EXPECT_EQ(filed(path, "Office"), (std::vector<Filed>{{"Small", 0, 0.0}}));
+  QorSpaceInfoDatabase file;
+  std::int64_t category = 0;
+  ASSERT_EQ(file.open(path), Kymo::eOk);
+  EXPECT_EQ(file.categories().find("", category), Kymo::eKeyNotFound) << "no Standard";
+  ASSERT_EQ(file.categories().find("Office", category), Kymo::eOk);
+  ASSERT_EQ(file.records().findFirst(category, "Small"), Kymo::eOk);
+  EXPECT_EQ(file.records().currentDescription(), "Changed");
+
+  KyDbDatabase other(true);
+  QorDictSpaceStyle imported(&other);
+  ASSERT_TRUE(imported.isValid(false));
+  ASSERT_TRUE(editor.importFromDatabaseFile(path.c_str(), &other, &imported));
+  KyDbObjectId id;
+  ASSERT_TRUE(imported.has("Office_Small"));
+  QorStrObjIdList names;
+  imported.getNameIdList(names);
+  ASSERT_TRUE(names.getIdByName("Office_Small", id));
+  KyDbOpenGuard<QorDbSpaceStyle> back(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->categoryName(), "Office");
+  EXPECT_EQ(back->description(), "Changed");
+  EXPECT_DOUBLE_EQ(back->minimumWidth(), 2000);
+  EXPECT_DOUBLE_EQ(back->maximumWidth(), 4000);
+}
+
+TEST_F(QorUiPsSpaceInfoTest, AScheduleThatCantBeOpenedIsNoneToImportFrom)
+{
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
+  const std::string path = schedule("folder.sqlite");
+  std::filesystem::create_directories(path);
+  EXPECT_FALSE(editor.importFromDatabaseFile(path.c_str(), drawing(), &styles));
+  EXPECT_TRUE(editor.supportsDatabaseFiles());
+}
+
+} // namespace

@@ -269,10 +269,11 @@ constexpr std::array kCeilingGridCommands = {
                          &guarded<qorCeilingGridAddSelected>,
                          "Adds ceiling grids with the settings of a grid picked first.",
                          "Select a ceiling grid:\n(then the prompts of the creation jig)"},
-    QorOpeningCommandRow{"QorCustomCeilingGridAdd", 3738, KyEd::kUsePickSet | KyEd::kRedraw, false,
-                         &guarded<addCustomFromLinework>,
-                         "Makes a custom ceiling grid from selected lines, arcs and polylines.",
-                         "Select lines, arcs or polylines for the grid lines:\nErase the linework? [Yes/No] <No>:"},
+    QorOpeningCommandRow{
+        "QorCustomCeilingGridAdd", 3738, KyEd::kUsePickSet | KyEd::kRedraw, false,
+        &guarded<addCustomFromLinework>,
+        "Makes a custom ceiling grid from selected lines, arcs and polylines.",
+        "Select lines, arcs or polylines for the grid lines:\nErase the linework? [Yes/No] <No>:"},
     QorOpeningCommandRow{"QorCeilingGridToolToLayoutGrid", 1518, KyEd::kUsePickSet | KyEd::kRedraw,
                          false, &guarded<convertWithDocumentTool>,
                          "Turns layout grids into ceiling grids with the settings of the "

@@ -5,12 +5,51 @@
 #include "QorDbSpace.h"
 #include "QorDbSpaceStyle.h"
 #include "QorRegDefsPs.h"
+#include "QorUiCmdSpace.h"
 #include "QorUiPpClassificationAssignment.h"
+#include "QorUiPpGeneral.h"
+#include "QorUiPpGenericDefId.h"
 #include "QorUiPpMaterialAssignment.h"
+#include "QorUiPpSpaceDims.h"
 #include "QorUiPpSpaceInfo.h"
 #include "QorUiPpSpaceStyleDims.h"
 
+IMPLEMENT_DYNAMIC(QorUiPsSpace, QorUiPsFloatingViewerBased)
 IMPLEMENT_DYNAMIC(QorUiPsSpaceStyle, QorUiPsStyleBased)
+
+QorUiPsSpace::QorUiPsSpace(CWnd* parent, const KyDbObjectIdArray& ids, bool stylePage)
+    : QorUiPsFloatingViewerBased(qorEdifexApp(), kCaption, parent, "SPACE", ids, 0)
+{
+  qorListSpaceStyles(mStyles);
+  auto* dimensions = new QorUiPpSpaceDims;
+  mStylePage = new QorUiPpGenericDefId(&mStyles, 0, false);
+  dimensions->setStylePage(mStylePage);
+  addObjectPage(new QorUiPpGeneralEnt);
+  addObjectPage(mStylePage);
+  addObjectPage(dimensions);
+  addCustomPages();
+  if (stylePage) {
+    setRememberActivePage(0);
+    SetActivePage(1);
+  }
+}
+
+QorUiPsSpace::~QorUiPsSpace() = default;
+
+void QorUiPsSpace::afterLoad(KyDbObject* object, int)
+{
+  if (const auto* space = object ? QorDbSpace::cast(object) : nullptr)
+    mStylePage->loadDefinitionId(space->styleId());
+}
+
+void QorUiPsSpace::afterApply(KyDbObject* object, int index)
+{
+  if (index == 0)
+    mStylePage->getDefinitionId(mChosenStyle);
+  auto* space = object ? QorDbSpace::cast(object) : nullptr;
+  if (space && !mChosenStyle.isNull() && mChosenStyle != space->styleId())
+    space->setStyleId(mChosenStyle);
+}
 
 QorUiPsSpaceStyle::QorUiPsSpaceStyle(CWnd* parent, const KyDbObjectIdArray& ids)
     : QorUiPsStyleBased(qorEdifexApp(), kCaption, parent, "SPACESTYLE", ids, 0, 0)

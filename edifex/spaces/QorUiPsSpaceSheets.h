@@ -1,4 +1,4 @@
-// QorUiPsSpaceSheets.h - the property sheets of spaces: a space style's
+// QorUiPsSpaceSheets.h - the property sheets of spaces: a space's, a space style's
 // (general, dimensions, materials, classifications, other modules' pages
 // and display overrides, with a sample space as its preview) and the space
 // information sheet (the spaces and their totals per information name).
@@ -7,10 +7,36 @@
 
 #include "QorRmWindows.h"
 #include "QorSpaceInfo.h"
+#include "QorStrObjIdList.h"
 #include "QorUiPsFloatingViewerBased.h"
 
+class QorUiPpGenericDefId;
 class QorUiPpSpaceInfo;
 class QorUiPpSpaceInfoTotal;
+
+/// The sheet of spaces: general, style and dimensions pages, then other
+/// modules' pages, with the spaces as its preview.
+class QorUiPsSpace : public QorUiPsFloatingViewerBased {
+  DECLARE_DYNAMIC(QorUiPsSpace)
+public:
+  static constexpr int kCaption = 6879;
+
+  /// With `stylePage` the sheet opens on the style page.
+  QorUiPsSpace(CWnd* parent, const KyDbObjectIdArray& ids, bool stylePage = false);
+  ~QorUiPsSpace() override;
+
+  std::string defaultSectionName() const override { return "SpaceProps"; }
+  /// The style page learns each space's style.
+  void afterLoad(KyDbObject* object, int index) override;
+  /// The style chosen (none while it varies) goes to each space.
+  void afterApply(KyDbObject* object, int index) override;
+  QorUiPpGenericDefId* stylePage() const { return mStylePage; }
+
+private:
+  QorStrObjIdList mStyles;
+  QorUiPpGenericDefId* mStylePage = nullptr;
+  KyDbObjectId mChosenStyle;
+};
 
 class QorUiPsSpaceStyle : public QorUiPsStyleBased {
   DECLARE_DYNAMIC(QorUiPsSpaceStyle)

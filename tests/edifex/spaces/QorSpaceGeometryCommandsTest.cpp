@@ -596,7 +596,8 @@ TEST_F(QorSpaceGeometryCommandsTest, TheSpaceMenuSendsTheCommandsOfItsItems)
   const std::pair<unsigned, const char*> kSent[] = {
       {1045, "QorSpaceAdd"},          {2634, "QorSpaceAddSelected"}, {1047, "QorSpaceConvert"},
       {2636, "QorSpaceJoin"},         {2635, "QorSpaceDivide"},      {2637, "QorSpaceSwap"},
-      {2632, "QorSpaceInterference"},
+      {2632, "QorSpaceInterference"}, {1048, "-QorSpaceModify"},     {1049, "QorSpaceProps"},
+      {1050, "QorSpaceQuery"},        {1051, "QorSpaceStyle"},       {2633, "QorSpaceStyleEdit"},
   };
   for (const auto& [item, sent] : kSent) {
     SCOPED_TRACE(item);
@@ -606,10 +607,14 @@ TEST_F(QorSpaceGeometryCommandsTest, TheSpaceMenuSendsTheCommandsOfItsItems)
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
   }
-  for (const QorUiMenuItem& entry : menu->items())
-    if (entry.id == 2634)
+  for (const QorUiMenuItem& entry : menu->items()) {
+    if (entry.id == 2634) {
       EXPECT_EQ(entry.section(), 12u) << "among the commands that copy an object";
-  EXPECT_FALSE(group.onContextMenuCommand(1048)) << "a command not built sends nothing";
+    } else if (entry.id == 2633) {
+      EXPECT_EQ(entry.section(), 13u) << "among the commands that edit a style";
+    }
+  }
+  EXPECT_FALSE(group.onContextMenuCommand(1046)) << "an item not on the menu sends nothing";
 }
 
 } // namespace

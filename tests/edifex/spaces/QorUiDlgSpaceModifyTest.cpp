@@ -12,8 +12,8 @@
 
 namespace {
 
-using Dlg = QorUiDlgSpaceModify;
-constexpr double kSquareMetre = 1e6;
+using SpaceModifyDlg = QorUiDlgSpaceModify;
+constexpr double kSpaceSquareMetre = 1e6;
 
 class QorUiDlgSpaceModifyTest : public QorSpaceDialogsTest {
 protected:
@@ -40,7 +40,7 @@ TEST_F(QorUiDlgSpaceModifyTest, ALength5000TypedOnA2500SquareGives12AndAHalfSqua
 {
   const KyDbObjectId room = addSpace(0, 2500, 2500);
   KyWinScript script = inDialog();
-  script.set(Dlg::kLengthBox, "5000").key("Tab");
+  script.set(SpaceModifyDlg::kLengthBox, "5000").key("Tab");
   dumped(script).click(IDOK);
   std::string said;
   const std::string shown = modifyShowing({room}, {}, &said);
@@ -49,7 +49,7 @@ TEST_F(QorUiDlgSpaceModifyTest, ALength5000TypedOnA2500SquareGives12AndAHalfSqua
   EXPECT_DOUBLE_EQ(size.length, 5000) << said;
   EXPECT_DOUBLE_EQ(size.width, 2500);
   KyDbOpenGuard<QorDbSpace> space(room, KyDbOpenMode::eForRead);
-  EXPECT_NEAR(space->area(), 12.5 * kSquareMetre, 1e-6);
+  EXPECT_NEAR(space->area(), 12.5 * kSpaceSquareMetre, 1e-6);
 }
 
 // 10 m x 3 m would be 30 m2; the style allows 20 at most, so the area box
@@ -57,11 +57,11 @@ TEST_F(QorUiDlgSpaceModifyTest, ALength5000TypedOnA2500SquareGives12AndAHalfSqua
 TEST_F(QorUiDlgSpaceModifyTest,
        ALengthGivingAnAreaAboveTheStylesRangeTakesTheMaximumAndMovesTheWidth)
 {
-  const KyDbObjectId style =
-      addStyle("Office", "", QorSpaceStyleData::kArea, 10 * kSquareMetre, 20 * kSquareMetre);
+  const KyDbObjectId style = addStyle("Office", "", QorSpaceStyleData::kArea,
+                                      10 * kSpaceSquareMetre, 20 * kSpaceSquareMetre);
   const KyDbObjectId room = addSpace(0, 5000, 3000, 2500, style);
   KyWinScript script = inDialog();
-  script.set(Dlg::kLengthBox, "10000").key("Tab").answer("ok");
+  script.set(SpaceModifyDlg::kLengthBox, "10000").key("Tab").answer("ok");
   dumped(script).click(IDOK);
   testing::internal::CaptureStdout();
   const std::string said = modify({room}, {});
@@ -92,7 +92,7 @@ TEST_F(QorUiDlgSpaceModifyTest, OneUndoTakesTheWholeModifyBack)
   const std::string before = dxf();
   KyDbUndoController& undo = *drawing()->undoController();
   undo.beginGroup(); // as the command runs
-  inDialog().set(Dlg::kWidthBox, "4000").key("Tab").click(IDOK);
+  inDialog().set(SpaceModifyDlg::kWidthBox, "4000").key("Tab").click(IDOK);
   modify({room}, {});
   undo.endGroup();
   ASSERT_DOUBLE_EQ(sizeOf(room).width, 4000);
@@ -163,13 +163,16 @@ TEST_F(QorUiDlgSpaceModifyTest, ACeilingSwitchedOnKeepsAThicknessAndGivesTheOthe
   KyDbOpenGuard<QorDbSpace>(bare, KyDbOpenMode::eForWrite)->setCeilingThickness(0);
   KyWinScript script = inDialog();
   // Mixed, then off, then on.
-  dumped(script).click(Dlg::kCeilingCheck).click(Dlg::kCeilingCheck).click(IDOK);
+  dumped(script)
+      .click(SpaceModifyDlg::kCeilingCheck)
+      .click(SpaceModifyDlg::kCeilingCheck)
+      .click(IDOK);
   const std::string shown = modifyShowing({thin, bare}, {});
   EXPECT_NE(shown.find("id=1312 (88,200)-(193,218) \"&Ceiling\" indeterminate"), std::string::npos)
       << shown;
   EXPECT_DOUBLE_EQ(sizeOf(thin).ceiling, 30);
   EXPECT_DOUBLE_EQ(sizeOf(bare).ceiling, 50) << "the registry's default";
-  inDialog().check(Dlg::kCeilingCheck, false).click(IDOK);
+  inDialog().check(SpaceModifyDlg::kCeilingCheck, false).click(IDOK);
   modify({thin, bare}, {});
   EXPECT_DOUBLE_EQ(sizeOf(thin).ceiling, 0);
   EXPECT_DOUBLE_EQ(sizeOf(bare).ceiling, 0);

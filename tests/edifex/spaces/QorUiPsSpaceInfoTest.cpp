@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kInfoTitle = "Space Information";
+constexpr const char* kSpaceInfoTitle = "Space Information";
 
 class QorUiPsSpaceInfoTest : public QorSpaceDialogsTest {
 protected:
@@ -86,11 +86,14 @@ TEST_F(QorUiPsSpaceInfoTest, ThreeSpacesOfTwoNamesGiveTwoTotalsAndARowHighlights
       entries.append(entry);
   ASSERT_EQ(entries.count(), 3);
   QorUiPsSpaceInfo sheet(nullptr, entries, entries);
-  KyWinScript().window(kInfoTitle).select(QorUiPpSpaceInfoTotal::kList, "Office_A").click(IDCANCEL);
+  KyWinScript()
+      .window(kSpaceInfoTitle)
+      .select(QorUiPpSpaceInfoTotal::kList, "Office_A")
+      .click(IDCANCEL);
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-  using Rows = std::vector<std::vector<std::string>>;
+  using SpaceInfoRows = std::vector<std::vector<std::string>>;
   EXPECT_EQ(sheet.totalsPage()->rows(),
-            (Rows{{"Office_A", "", "2", "18.00m2"}, {"Lab", "", "1", "20.00m2"}}));
+            (SpaceInfoRows{{"Office_A", "", "2", "18.00m2"}, {"Lab", "", "1", "20.00m2"}}));
   EXPECT_EQ(sheet.totalsPage()->highlighted(), (std::vector<KyDbObjectId>{mRooms[0], mRooms[1]}));
   EXPECT_EQ(kydbHighlightedPaths().size(), 2u);
 }
@@ -99,7 +102,7 @@ TEST_F(QorUiPsSpaceInfoTest, LeavingThePageTakesTheHighlightAway)
 {
   addRooms();
   KyWinScript()
-      .window(kInfoTitle)
+      .window(kSpaceInfoTitle)
       .select(QorUiPpSpaceInfoTotal::kList, "Lab")
       .select(AFX_IDC_TAB_CONTROL, "Spaces")
       .click(IDOK);
@@ -113,7 +116,7 @@ TEST_F(QorUiPsSpaceInfoTest, ExportingTwiceLeavesOneRecordPerCategoryAndName)
   const std::string path = schedule("rooms.sqlite");
   for (int run = 0; run < 2; ++run) {
     KyWinScript()
-        .window(kInfoTitle)
+        .window(kSpaceInfoTitle)
         .click(QorUiPpSpaceInfoTotal::kExportButton)
         .select(AFX_IDC_TAB_CONTROL, "Spaces")
         .click(QorUiPpSpaceInfo::kExportButton)
@@ -129,7 +132,7 @@ TEST_F(QorUiPsSpaceInfoTest, AStyleNameWithAQuoteIsFiledAsGiven)
   const KyDbObjectId style = addStyle("Bob's \"Den\"", "Home");
   addSpace(0, 2000, 2000, 2500, style);
   const std::string path = schedule("quoted.sqlite");
-  KyWinScript().window(kInfoTitle).click(QorUiPpSpaceInfoTotal::kExportButton).click(IDOK);
+  KyWinScript().window(kSpaceInfoTitle).click(QorUiPpSpaceInfoTotal::kExportButton).click(IDOK);
   query({path});
   EXPECT_EQ(filed(path, "Home"), (std::vector<Filed>{{"Bob's \"Den\"", 1, 4.0}}));
 }
@@ -147,7 +150,7 @@ TEST_F(QorUiPsSpaceInfoTest, AFileNobodyMayWriteToIsRefusedAndGetsNoRows)
                                          std::filesystem::perms::others_read);
   const std::string before = dxf();
   KyWinScript()
-      .window(kInfoTitle)
+      .window(kSpaceInfoTitle)
       .click(QorUiPpSpaceInfoTotal::kExportButton)
       .answer("ok")
       .click(IDOK);
@@ -171,7 +174,7 @@ TEST_F(QorUiPsSpaceInfoTest, NothingSelectedIsSaid)
 
 // The style sheet ---------------------------------------------------------
 
-using StyleDims = QorUiPpSpaceStyleDims;
+using SpaceStyleDimsPage = QorUiPpSpaceStyleDims;
 
 TEST_F(QorUiPsSpaceInfoTest, AMinimumAboveItsMaximumIsRefusedOnThePage)
 {
@@ -180,8 +183,8 @@ TEST_F(QorUiPsSpaceInfoTest, AMinimumAboveItsMaximumIsRefusedOnThePage)
   KyWinScript()
       .window("Space Style Properties - Office")
       .select(AFX_IDC_TAB_CONTROL, "Dimensions")
-      .set(StyleDims::kMaximumLength, "3000")
-      .set(StyleDims::kMinimumLength, "4000")
+      .set(SpaceStyleDimsPage::kMaximumLength, "3000")
+      .set(SpaceStyleDimsPage::kMinimumLength, "4000")
       .key("Tab")
       .answer("ok")
       .click(IDOK)
@@ -205,10 +208,10 @@ TEST_F(QorUiPsSpaceInfoTest, LimitsInOrderAreWrittenToTheStyleAtOk)
   KyWinScript()
       .window("Space Style Properties - Office")
       .select(AFX_IDC_TAB_CONTROL, "Dimensions")
-      .set(StyleDims::kMinimumLength, "2000")
-      .set(StyleDims::kMaximumLength, "6000")
-      .set(StyleDims::kNominalLength, "4000")
-      .set(StyleDims::kMaximumArea, "30")
+      .set(SpaceStyleDimsPage::kMinimumLength, "2000")
+      .set(SpaceStyleDimsPage::kMaximumLength, "6000")
+      .set(SpaceStyleDimsPage::kNominalLength, "4000")
+      .set(SpaceStyleDimsPage::kMaximumArea, "30")
       .click(IDOK);
   EXPECT_EQ(sheet.DoModal(), IDOK);
   KyDbOpenGuard<QorDbSpaceStyle> kept(style, KyDbOpenMode::eForRead);

@@ -1,0 +1,105 @@
+// QorUiPsSpaceTest.cpp - the space sheet as a user drives it: spaces of two
+// styles keep theirs, a width typed on the Dimensions page moves the area
+// and rescales the outline, the limits of the style stand beside them; and
+// the record selection dialog.
+#include "QorSpaceDialogsTest.h"
+#include "QorStrObjIdList.h"
+#include "QorUiDlgSelectRecord.h"
+#include "QorUiPpGenericDefId.h"
+#include "QorUiPpSpaceDims.h"
+#include "QorUiPsSpaceSheets.h"
+
+namespace {
+
+using SpaceDimsPage = QorUiPpSpaceDims;
+constexpr const char* kSpaceSheetTitle = "Space Properties";
+using SpaceLimitRows = std::vector<std::vector<std::string>>;
+
+class QorUiPsSpaceTest : public QorSpaceDialogsTest {
+protected:
+  static KyWinScript& dumped(KyWinScript& script)
+  {
+    KyWinDriver::instance().queue({"dump"});
+    return script;
+  }
+};
+
+TEST_F(QorUiPsSpaceTest, AWidthTypedMovesTheAreaAndRescalesTheOutlineAtOk)
+{
+  const KyDbObjectId office = addStyle("Office", "", QorSpaceStyleData::kLength, 2000, 6000);
+  const KyDbObjectId room = addSpace(0, 4000, 3000, 2500, office);
+  QorUiPsSpace sheet(nullptr, {room});
+  KyWinScript script;
+  script.window(kSpaceSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Dimensions")
+      .set(SpaceDimsPage::kWidth, "5000")
+      .key("Tab");
+  dumped(script).click(IDOK);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("\"20.00m2\" disabled"), std::string::npos) << shown;
+  const SpaceSize size = sizeOf(room);
+  EXPECT_DOUBLE_EQ(size.length, 4000);
+  EXPECT_DOUBLE_EQ(size.width, 5000);
+  auto* dims = dynamic_cast<SpaceDimsPage*>(sheet.pages().back().get());
+  ASSERT_NE(dims, nullptr);
+  EXPECT_EQ(dims->limitRows(), (SpaceLimitRows{{"Area", "0.00m2", "0.00m2", "0.00m2"},
+                                               {"Length", "0.0000", "2000.0000", "6000.0000"},
+                                               {"Width", "0.0000", "0.0000", "0.0000"}}));
+}
+
+TEST_F(QorUiPsSpaceTest, SpacesOfTwoStylesShowVariesAndKeepTheirStyles)
+{
+  const KyDbObjectId office = addStyle("Office");
+  const KyDbObjectId first = addSpace(0, 4000, 3000);
+  const KyDbObjectId second = addSpace(5000, 4000, 3000, 2500, office);
+  QorUiPsSpace sheet(nullptr, {first, second});
+  KyWinScript().window(kSpaceSheetTitle).select(AFX_IDC_TAB_CONTROL, "Dimensions").click(IDOK);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  auto* dims = dynamic_cast<SpaceDimsPage*>(sheet.pages().back().get());
+  ASSERT_NE(dims, nullptr);
+  EXPECT_EQ(dims->limitRows(), (SpaceLimitRows{{"Area", "*VARIES*", "*VARIES*", "*VARIES*"},
+                                               {"Length", "*VARIES*", "*VARIES*", "*VARIES*"},
+                                               {"Width", "*VARIES*", "*VARIES*", "*VARIES*"}}));
+  EXPECT_EQ(KyDbOpenGuard<QorDbSpace>(first, KyDbOpenMode::eForRead)->styleId(), standardStyle());
+  EXPECT_EQ(KyDbOpenGuard<QorDbSpace>(second, KyDbOpenMode::eForRead)->styleId(), office);
+}
+
+TEST_F(QorUiPsSpaceTest, TheSheetOpensOnTheStylePageWhenAsked)
+{
+  const KyDbObjectId room = addSpace(0, 4000, 3000);
+  for (bool stylePage : {false, true}) {
+    QorUiPsSpace sheet(nullptr, {room}, stylePage);
+    KyWinScript().window(kSpaceSheetTitle).click(IDCANCEL);
+    sheet.DoModal();
+    EXPECT_EQ(sheet.GetActiveIndex(), stylePage ? 1 : 0) << stylePage;
+  }
+}
+
+TEST_F(QorUiPsSpaceTest, TheRecordDialogGivesTheNameChosenAndEndsAtOnceWithoutNames)
+{
+  QorStrObjIdList one;
+  one.append("Rail", KyDbObjectId());
+  QorUiDlgSelectRecord pick(nullptr, &one);
+  pick.setTitle("Profiles");
+  KyWinScript().window("Profiles").click(IDOK);
+  EXPECT_EQ(pick.DoModal(), IDOK);
+  EXPECT_EQ(pick.selectedName(), "Rail") << "the first is chosen at the start";
+
+  QorStrObjIdList two;
+  two.append("Rail", KyDbObjectId());
+  two.append("Post", KyDbObjectId());
+  QorUiDlgSelectRecord second(nullptr, &two);
+  KyWinScript().window("Select Record").select(QorUiDlgSelectRecord::kList, "Post").click(IDOK);
+  EXPECT_EQ(second.DoModal(), IDOK);
+  EXPECT_EQ(second.selectedName(), "Post");
+
+  QorStrObjIdList none;
+  QorUiDlgSelectRecord empty(nullptr, &none);
+  KyWinScript().answer("ok");
+  EXPECT_EQ(empty.DoModal(), IDCANCEL);
+  EXPECT_EQ(empty.selectedName(), "");
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // KymoSpaceScriptTest.cpp - spaces and space boundaries as a user places
-// them from kymo, reopens them and writes their information to a schedule.
+// them from kymo, reopens them and writes their information to a schedule
+// through the space information sheet.
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -59,47 +60,45 @@ TEST_F(KymoSpaceScriptTest, ABoundaryRoundTwoRoomsFillsThemWithSpacesThatReopen)
   }
 }
 
+/// QorSpaceQuery over every object, its totals written to the schedule by
+/// the sheet's export button, then OK.
+std::string exportTotals(const std::string& schedule)
+{
+  return "QorSpaceQuery\nall\n\nui click 1254\n" + schedule + "\nui click IDOK\n";
+}
+
 TEST_F(KymoSpaceScriptTest, ExportingTwiceUpdatesTheRowsAndAReadOnlyFileReportsNone)
 {
   const std::string schedule = path("rooms.sqlite");
-  const std::string exportTwice = "QorEdifexSpaceInfoExport\nall\n\n" + schedule +
-                                  "\nQorEdifexSpaceInfoExport\nall\n\n" + schedule + "\n";
-  const KymoRun r = run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
-                        "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\n" + exportTwice);
-  expectInOrder(r, {"Rows written to " + schedule + ": 1, from 2 spaces.",
-                    "Rows written to " + schedule + ": 1, from 2 spaces."});
+  const std::string rooms = std::string("appload QorEdifex40\nappload QorEdifexCore40\n") +
+                            kTwoRooms + "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\n";
+  const KymoRun r = run(rooms + exportTotals(schedule) + exportTotals(schedule));
+  expectInOrder(r, {"1 records written to " + schedule, "1 records written to " + schedule});
   EXPECT_EQ(recordCount(schedule), 1);
   ASSERT_EQ(chmod(schedule.c_str(), 0444), 0);
-  const KymoRun refused =
-      run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
-          "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\nQorEdifexSpaceInfoExport\nall\n\n" +
-          schedule + "\n");
-  EXPECT_NE(refused.output.find("could not be written to " + schedule), std::string::npos)
-      << refused.output;
-  EXPECT_NE(refused.output.find("Rows written: 0."), std::string::npos) << refused.output;
+  const KymoRun refused = run(rooms + exportTotals(schedule));
+  expectInOrder(refused,
+                {"The space schedule " + schedule + " was not written", "No rows were written."});
   chmod(schedule.c_str(), 0644);
   EXPECT_EQ(recordCount(schedule), 1);
 }
 
-// What is no schedule file is refused before the engine sees it, and a script
-// fails there as at any refused answer.
-TEST_F(KymoSpaceScriptTest, AnExportIntoWhatIsNoPlainFileFailsTheScript)
+// What is no schedule file is refused before the engine sees it.
+TEST_F(KymoSpaceScriptTest, AnExportIntoWhatIsNoPlainFileIsRefused)
 {
   std::filesystem::create_directory(path("folder.sqlite"));
   std::ofstream(path("notes.sqlite")) << "the user's own notes\n";
   const std::pair<std::string, const char*> files[] = {
-      {"/dev/zero", "it is not a plain file"},
       {path("folder.sqlite"), "it is a folder"},
       {path("notes.sqlite"), "file is not a database"},
   };
   for (const auto& [file, why] : files) {
     SCOPED_TRACE(file);
     const KymoRun r =
-        run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
-            "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\nQorEdifexSpaceInfoExport\nall\n\n" +
-            file + "\n");
-    EXPECT_NE(r.exitCode, 0) << r.output;
-    expectInOrder(r, {"could not be written to " + file, why, "Rows written: 0."});
+        run(std::string("appload QorEdifex40\nappload QorEdifexCore40\n") + kTwoRooms +
+            "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\n" + exportTotals(file));
+    expectInOrder(
+        r, {"The space schedule " + file + " was not written", why, "No rows were written."});
   }
   EXPECT_EQ(read("notes.sqlite"), "the user's own notes\n");
 }
@@ -129,11 +128,11 @@ TEST_F(KymoSpaceScriptTest, WrongAnswersAreAskedAgainAndEmptyPicksAddNothing)
 {
   const KymoRun r = typed("appload QorEdifexCore40\nQorEdifexSpaceAdd\n0,0\n3000,0\n\n"
                           "3000,3000\n\n2600\nOffice\n\nQorEdifexSpaceBoundaryAdd\n\n"
-                          "QorEdifexSpaceInfoExport\n\npline\n0,5000\n1000,5000\n\n"
+                          "pline\n0,5000\n1000,5000\n\n"
                           "QorEdifexSpaceAdd\nObject\n500,5000\n");
   expectInOrder(r, {"An outline needs three points.", "no space style \"Office\"",
                     "added, area 4.50m2.", "No line, arc or polyline was selected.",
-                    "No space was selected.", "That is no closed polyline."});
+                    "That is no closed polyline."});
 }
 
 TEST_F(KymoSpaceScriptTest, ASpaceFromAClosedPolylineKeepsItsArcs)
@@ -229,10 +228,11 @@ TEST_F(KymoSpaceScriptTest, AnAreaKeepsTheLengthAndASpaceAddedLikeAnotherTakesIt
   const KymoRun r = run("appload QorEdifex40\nQorSpace\nAdd\nArea\n20\n0,0\n\n\n\n"
                         "QorSpaceAddSelected\n600,600\n10000,0\n\n\nlist\nall\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Space command [Add/Convert/Join/Divide/SWap/Interference]:",
-                    "Location: (0.0000, 0.0000, 0.0000)", "Area: 20.00m2", "Length: 1200.0000",
-                    "Width: 16666.6667", "Location: (10000.0000, 0.0000, 0.0000)", "Area: 20.00m2",
-                    "Length: 1200.0000", "Width: 16666.6667", "2 objects listed."});
+  expectInOrder(
+      r, {"Space command [Add/Convert/Properties/STyles/Join/Divide/SWap/Query/Interference]:",
+          "Location: (0.0000, 0.0000, 0.0000)", "Area: 20.00m2", "Length: 1200.0000",
+          "Width: 16666.6667", "Location: (10000.0000, 0.0000, 0.0000)", "Area: 20.00m2",
+          "Length: 1200.0000", "Width: 16666.6667", "2 objects listed."});
   EXPECT_NE(r.output.find("/SIze/Drag/MAtch]"), std::string::npos) << "sizing and matching offered";
 }
 

@@ -27,7 +27,6 @@
 #include "QorGeBulge.h"
 #include "QorGeShapeBuilders.h"
 #include "QorMassElemOpsCommand.h"
-#include "QorSpaceInfo.h"
 #include "QorSpaces.h"
 
 namespace {
@@ -268,42 +267,6 @@ void addSpaceBoundary()
              id.handle().text().c_str(), edgeCount, areas, spaces);
 }
 
-std::vector<KyDbObjectId> spacesAmong(const std::vector<KyDbObjectId>& ids)
-{
-  std::vector<KyDbObjectId> spaces;
-  for (KyDbObjectId id : ids) {
-    QorDbSpace* space = nullptr;
-    if (qorOpenSpace(space, id, KyDbOpenMode::eForRead) == Kymo::eOk) {
-      space->close();
-      spaces.push_back(id);
-    }
-  }
-  return spaces;
-}
-
-void exportSpaceInfo()
-{
-  const std::vector<KyDbObjectId> spaces = spacesAmong(qorPickObjects("\nSelect spaces: "));
-  if (spaces.empty()) {
-    kyutPrintf("\nNo space was selected.");
-    return;
-  }
-  std::string file;
-  if (kyedGetString(1, "\nFile: ", file) != kKyEdNormal || file.empty())
-    return;
-  int rows = 0;
-  std::string why;
-  const Kymo::ErrorStatus es = qorExportSpaceInfo(spaces, file, rows, &why);
-  // Refused as a bad answer is: a script fails there.
-  if (es != Kymo::eOk) {
-    kyedRefuseAnswer("The space information could not be written to " + file + ": " +
-                     kymoErrorStatusWords(es) + " (" + why +
-                     "). Rows written: " + std::to_string(rows) + ".");
-    return;
-  }
-  kyutPrintf("\nRows written to %s: %d, from %d spaces.", file.c_str(), rows, int(spaces.size()));
-}
-
 } // namespace
 
 void qorAddEdifexSpaceCommands()
@@ -322,12 +285,6 @@ void qorAddEdifexSpaceCommands()
                      "in each area it encloses.",
                      "Select lines, arcs and polylines:\nSelect objects:\nWidth <default>:\nHeight "
                      "<default>:\nSpaces in its areas [Yes/No] <Yes>:");
-  stack->addCommand(kSpaceCommandGroup, "QorEdifexSpaceInfoExport", "QorEdifexSpaceInfoExport", 0,
-                    exportSpaceInfo);
-  kyedSetCommandHelp("QorEdifexSpaceInfoExport",
-                     "Writes the picked spaces' information to a schedule file, one row per "
-                     "category and record.",
-                     "Select spaces:\nSelect objects:\nFile:");
 }
 
 void qorRemoveEdifexSpaceCommands()

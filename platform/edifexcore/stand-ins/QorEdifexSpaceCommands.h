@@ -1,6 +1,5 @@
-// QorEdifexSpaceCommands.h - QorEdifexSpaceAdd, QorEdifexSpaceBoundaryAdd and
-// QorEdifexSpaceInfoExport: the library's own ways to place spaces and
-// boundaries and to write their information from the command line.
+// QorEdifexSpaceCommands.h - QorEdifexSpaceAdd and QorEdifexSpaceBoundaryAdd:
+// the library's own ways to place spaces and boundaries from the command line.
 #pragma once
 
 void qorAddEdifexSpaceCommands();

@@ -1,14 +1,14 @@
 // QorSpaceBench.cpp - what spaces cost as they grow: the area of an outline
-// of n vertices (linear), the regions of a boundary of n edges laid out as a
-// grid of rooms (n log n; the aim: under 2 s at 100k), and the export of s
-// spaces to a schedule file, first into a new file and again into the same
-// one (s log s; the aim: under 2 s at 100k, the second as fast as the first).
+// of n vertices (linear) and the regions of a boundary of n edges laid out as
+// a grid of rooms (n log n; the aim: under 2 s at 100k). Their export to a
+// schedule is QorSpaceInfoExportBench's.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "../QorEdifexBenchLibrary.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyRxClass.h"
@@ -21,7 +21,6 @@
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorDbSpaceStyle.h"
-#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorEdifexStyles.h"
 #include "QorSpaceInfo.h"
@@ -89,74 +88,6 @@ void BM_BoundaryAreas(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
-/// s spaces on 100 styles of 10 categories.
-std::vector<KyDbObjectId> fillSpaces(KyDbDatabase& db, std::int64_t count)
-{
-  QorDictSpaceStyle styles(&db);
-  std::vector<KyDbObjectId> styleIds;
-  if (!styles.isValid())
-    return {};
-  for (int i = 0; i < 100; ++i) {
-    auto style = std::make_unique<QorDbSpaceStyle>();
-    style->setCategoryName("Category " + std::to_string(i % 10));
-    KyDbObjectId id;
-    styles.setAt(("Room " + std::to_string(i)).c_str(), std::move(style), &id);
-    styleIds.push_back(id);
-  }
-  QorGeProfile room;
-  room.addRing(std::make_unique<QorGeRing>(
-      std::vector<KyGePoint2d>{{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}));
-  std::vector<KyDbObjectId> spaces;
-  for (std::int64_t i = 0; i < count; ++i) {
-    auto space = std::make_unique<QorDbSpace>();
-    space->setProfile(room);
-    space->setStyleId(styleIds[std::size_t(i % 100)]);
-    KyDbObjectId id;
-    qorAppendToModelSpace(std::move(space), id, &db);
-    spaces.push_back(id);
-  }
-  return spaces;
-}
-
-void exportRounds(benchmark::State& state, bool again)
-{
-  qorSetUpEdifexBenchLibrary("QorSpaceBench");
-  KyDbDatabase db;
-  hostApplicationServices()->setWorkingDatabase(&db);
-  const std::vector<KyDbObjectId> spaces = fillSpaces(db, state.range(0));
-  if (spaces.empty())
-    state.SkipWithError("no space styles");
-  const std::string file =
-      (std::filesystem::temp_directory_path() / "QorSpaceBench.sqlite").string();
-  std::filesystem::remove(file);
-  int rows = 0;
-  if (again && qorExportSpaceInfo(spaces, file, rows) != Kymo::eOk)
-    state.SkipWithError("export failed");
-  for (auto _ : state) {
-    if (!again) {
-      state.PauseTiming();
-      std::filesystem::remove(file);
-      state.ResumeTiming();
-    }
-    if (qorExportSpaceInfo(spaces, file, rows) != Kymo::eOk)
-      state.SkipWithError("export failed");
-  }
-  state.counters["rows"] = rows;
-  hostApplicationServices()->setWorkingDatabase(nullptr);
-  std::filesystem::remove(file);
-  state.SetComplexityN(state.range(0));
-}
-
-void BM_SpaceInfoExportNew(benchmark::State& state)
-{
-  exportRounds(state, false);
-}
-
-void BM_SpaceInfoExportAgain(benchmark::State& state)
-{
-  exportRounds(state, true);
-}
-
 } // namespace
 
 BENCHMARK(BM_SpaceArea)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
@@ -165,15 +96,4 @@ BENCHMARK(BM_BoundaryAreas)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
-BENCHMARK(BM_SpaceInfoExportNew)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
-BENCHMARK(BM_SpaceInfoExportAgain)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
-
 BENCHMARK_MAIN();

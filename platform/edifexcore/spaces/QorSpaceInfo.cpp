@@ -200,7 +200,7 @@ Kymo::ErrorStatus QorSpaceInfoEntry::setTotals(int count, double totalArea)
 void QorSpaceInfoEntryList::append(const QorSpaceInfoEntry& entry)
 {
   mEntries.push_back(entry);
-  recountTotals();
+  addToTotals(entry);
 }
 
 int QorSpaceInfoEntryList::find(const std::string& category, const std::string& name) const
@@ -220,8 +220,13 @@ Kymo::ErrorStatus QorSpaceInfoEntryList::setAt(int index, const QorSpaceInfoEntr
 {
   if (!at(index))
     return Kymo::eInvalidIndex;
-  mEntries[std::size_t(index)] = entry;
-  recountTotals();
+  QorSpaceInfoEntry& held = mEntries[std::size_t(index)];
+  // A mark or a text changed leaves the totals as they are.
+  const bool sameTotals = held.category() == entry.category() && held.count() == entry.count() &&
+                          held.area() == entry.area() && held.totalArea() == entry.totalArea();
+  held = entry;
+  if (!sameTotals)
+    recountTotals();
   return Kymo::eOk;
 }
 
@@ -238,23 +243,26 @@ Kymo::ErrorStatus QorSpaceInfoEntryList::setTotalsAt(int index, const QorSpaceIn
   return Kymo::eOk;
 }
 
-// Each entry counts as its own count of spaces (at least one) with its total area.
 void QorSpaceInfoEntryList::recountTotals()
 {
-  std::vector<QorSpaceInfoEntry> totals;
-  std::map<std::string, std::size_t> slots;
-  for (const QorSpaceInfoEntry& entry : mEntries) {
-    auto [slot, added] = slots.try_emplace(entry.category(), totals.size());
-    if (added) {
-      totals.emplace_back();
-      totals.back().setCategory(entry.category());
-    }
-    QorSpaceInfoEntry& sum = totals[slot->second];
-    const int spaces = std::max(entry.count(), 1);
-    const double area = entry.count() > 0 ? entry.totalArea() : entry.area();
-    sum.setTotals(sum.count() + spaces, sum.totalArea() + area);
+  mTotals.clear();
+  mTotalSlots.clear();
+  for (const QorSpaceInfoEntry& entry : mEntries)
+    addToTotals(entry);
+}
+
+// Each entry counts as its own count of spaces (at least one) with its total area.
+void QorSpaceInfoEntryList::addToTotals(const QorSpaceInfoEntry& entry)
+{
+  auto [slot, added] = mTotalSlots.try_emplace(entry.category(), mTotals.size());
+  if (added) {
+    mTotals.emplace_back();
+    mTotals.back().setCategory(entry.category());
   }
-  mTotals = std::move(totals);
+  QorSpaceInfoEntry& sum = mTotals[slot->second];
+  const int spaces = std::max(entry.count(), 1);
+  const double area = entry.count() > 0 ? entry.totalArea() : entry.area();
+  sum.setTotals(sum.count() + spaces, sum.totalArea() + area);
 }
 
 QorSpaceInfoDatabase::QorSpaceInfoDatabase()

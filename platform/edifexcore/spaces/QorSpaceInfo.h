@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,12 @@ public:
 
 private:
   void recountTotals();
+  /// The entry counted into its category's totals.
+  void addToTotals(const QorSpaceInfoEntry& entry);
 
   std::vector<QorSpaceInfoEntry> mEntries;
   std::vector<QorSpaceInfoEntry> mTotals;
+  std::map<std::string, std::size_t> mTotalSlots; // by category, into mTotals
 };
 
 class QorSpaceInfoDatabase;

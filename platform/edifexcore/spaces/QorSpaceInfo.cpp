@@ -200,7 +200,10 @@ Kymo::ErrorStatus QorSpaceInfoEntry::setTotals(int count, double totalArea)
 void QorSpaceInfoEntryList::append(const QorSpaceInfoEntry& entry)
 {
   mEntries.push_back(entry);
-  addToTotals(entry);
+  if (mTotalsGiven)
+    recountTotals();
+  else
+    addToTotals(entry);
 }
 
 int QorSpaceInfoEntryList::find(const std::string& category, const std::string& name) const
@@ -240,6 +243,7 @@ Kymo::ErrorStatus QorSpaceInfoEntryList::setTotalsAt(int index, const QorSpaceIn
   if (!totalsAt(index))
     return Kymo::eInvalidIndex;
   mTotals[std::size_t(index)] = totals;
+  mTotalsGiven = true;
   return Kymo::eOk;
 }
 
@@ -247,6 +251,7 @@ void QorSpaceInfoEntryList::recountTotals()
 {
   mTotals.clear();
   mTotalSlots.clear();
+  mTotalsGiven = false;
   for (const QorSpaceInfoEntry& entry : mEntries)
     addToTotals(entry);
 }

@@ -90,6 +90,7 @@ private:
   std::vector<QorSpaceInfoEntry> mEntries;
   std::vector<QorSpaceInfoEntry> mTotals;
   std::map<std::string, std::size_t> mTotalSlots; // by category, into mTotals
+  bool mTotalsGiven = false;                      // by setTotalsAt, until the entries change
 };
 
 class QorSpaceInfoDatabase;

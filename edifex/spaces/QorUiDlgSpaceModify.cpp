@@ -453,7 +453,8 @@ void QorUiDlgSpaceModify::onSwitchClicked(Control check)
 BOOL QorUiDlgSpaceModify::OnCommand(WPARAM wParam, LPARAM lParam)
 {
   const int id = LOWORD(wParam);
-  if (id == kStyleCombo && HIWORD(wParam) == CBN_SELENDOK) {
+  // A selection confirmed, whether by the list or by the keys.
+  if (id == kStyleCombo && (HIWORD(wParam) == CBN_SELENDOK || HIWORD(wParam) == CBN_SELCHANGE)) {
     onStyleChosen();
     return TRUE;
   }

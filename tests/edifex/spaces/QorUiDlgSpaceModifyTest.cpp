@@ -140,6 +140,27 @@ TEST_F(QorUiDlgSpaceModifyTest, TheStyleKeywordTakesAStyleByNameAndRefusesAnUnkn
   EXPECT_EQ(space->styleId(), office) << said;
 }
 
+// The style's limits hold once it is chosen: 8 m2 at most refuses 2 x 5 m,
+// and the length follows the 8 m2 held.
+TEST_F(QorUiDlgSpaceModifyTest, AStyleChosenInTheComboIsAppliedAndItsLimitsHold)
+{
+  const KyDbObjectId small =
+      addStyle("Small", "", QorSpaceStyleData::kArea, 0, 8 * kSpaceSquareMetre);
+  const KyDbObjectId room = addSpace(0, 2000, 2000);
+  inDialog()
+      .select(SpaceModifyDlg::kStyleCombo, "Small")
+      .set(SpaceModifyDlg::kWidthBox, "5000")
+      .key("Tab")
+      .answer("ok")
+      .click(IDOK);
+  const std::string said = modify({room}, {});
+  KyDbOpenGuard<QorDbSpace> space(room, KyDbOpenMode::eForRead);
+  EXPECT_EQ(space->styleId(), small) << said;
+  EXPECT_DOUBLE_EQ(space->length(), 1600);
+  EXPECT_DOUBLE_EQ(space->width(), 5000);
+  EXPECT_NEAR(space->area(), 8 * kSpaceSquareMetre, 1e-3);
+}
+
 TEST_F(QorUiDlgSpaceModifyTest, SpacesOfTwoStylesKeepTheirsAndShowVaries)
 {
   const KyDbObjectId office = addStyle("Office");

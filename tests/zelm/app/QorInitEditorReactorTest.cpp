@@ -5,7 +5,10 @@
 
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
 #include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
@@ -225,6 +228,51 @@ INSTANTIATE_TEST_SUITE_P(Imperial, QorInitConfigTest,
                          [](const auto& info) {
                            return std::string(std::get<1>(info.param).name);
                          });
+
+struct PlanSetCase {
+  const char* name;
+  unsigned nameId;
+};
+const PlanSetCase kDetailConfigs[] = {
+    {"LowDetail", kLowDetail},
+    {"MediumDetail", kMediumDetail},
+    {"HighDetail", kHighDetail},
+};
+
+class QorInitPlanSetTest : public QorInitEditorReactorTest,
+                           public ::testing::WithParamInterface<PlanSetCase> {};
+
+TEST_P(QorInitPlanSetTest, EachDetailPlanSetShowsTheDrawingsCommonRepresentations)
+{
+  newDrawing();
+  commandStarts(kFamilyCommand);
+  KyDbOpenGuard<QorDbDispRepConfig> config(configuration(GetParam().nameId),
+                                           KyDbOpenMode::eForRead);
+  ASSERT_TRUE(config);
+  int index = -1;
+  ASSERT_TRUE(config->findDirection(KyGeVector3d::kZAxis, index));
+  KyGeVector3d direction;
+  KyDbObjectId planSetId;
+  ASSERT_EQ(config->getDirection(index, direction, planSetId), Kymo::eOk);
+  KyDbOpenGuard<QorDbDispRepSet> planSet(planSetId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(planSet);
+  QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(mDrawing);
+  ASSERT_NE(manager, nullptr);
+  for (const char* className :
+       {"QorDbDispRepCamera", "QorDbDispRepEntRef", "QorDbDispRepLayoutGrid2d", "QorDbDispRepSlice",
+        "QorDbDispRep2dSection"}) {
+    SCOPED_TRACE(className);
+    const KyRxClass* cls = KyRxClass::cast(kyrxClassDictionary()->at(className));
+    ASSERT_NE(cls, nullptr);
+    KyDbObjectId repId;
+    ASSERT_EQ(manager->getDispRepId(cls, repId), Kymo::eOk);
+    int at = -1;
+    EXPECT_TRUE(planSet->findDispRep(repId, at));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Metric, QorInitPlanSetTest, ::testing::ValuesIn(kDetailConfigs),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorInitEditorReactorTest, LowDetailIsMadeCurrentInAMetricDrawing)
 {

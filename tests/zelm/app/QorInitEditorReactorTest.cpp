@@ -39,14 +39,14 @@ protected:
     mOutput.take();
     return mDrawing;
   }
-  /// Makes the new drawing imperial, in inches, before its first command.
-  void makeImperial()
+  /// Makes the new drawing imperial, in inches unless told, before its first command.
+  void makeImperial(int linearUnit = 31)
   {
     ASSERT_EQ(mDrawing->setMeasurement(0), Kymo::eOk);
     QorDbVarsQdfSetup* setUp =
         QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, mDrawing);
     ASSERT_NE(setUp, nullptr);
-    EXPECT_EQ(setUp->setLinearUnit(31), Kymo::eOk);
+    EXPECT_EQ(setUp->setLinearUnit(linearUnit), Kymo::eOk);
     setUp->close();
   }
   KyDbObjectId dimStyle(unsigned nameId) const
@@ -297,6 +297,28 @@ TEST_F(QorInitEditorReactorTest, AnImperialDrawingGetsTheConfigurationsOnlyAndKe
   EXPECT_EQ(dimStyleCount(), stylesBefore);
   EXPECT_DOUBLE_EQ(mDrawing->facetres(), 0.5);
 }
+
+struct ImperialUnitCase {
+  const char* name;
+  int linearUnit;
+};
+const ImperialUnitCase kImperialUnits[] = {{"Inches", 31}, {"Feet", 30}};
+
+class QorInitImperialUnitTest : public QorInitEditorReactorTest,
+                                public ::testing::WithParamInterface<ImperialUnitCase> {};
+
+TEST_P(QorInitImperialUnitTest, AnImperialDrawingKeepsItsCurrentConfiguration)
+{
+  newDrawing();
+  makeImperial(GetParam().linearUnit);
+  const KyDbObjectId current = currentConfiguration();
+  commandStarts(kFamilyCommand);
+  EXPECT_TRUE(configuration(kLowDetail).isValid());
+  EXPECT_EQ(currentConfiguration(), current);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, QorInitImperialUnitTest, ::testing::ValuesIn(kImperialUnits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorInitEditorReactorTest, AnExistingConfigurationIsKeptAndInAMetricDrawingMadeCurrent)
 {

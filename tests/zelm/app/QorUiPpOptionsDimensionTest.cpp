@@ -51,22 +51,7 @@ const ZelmTabCase kZelmTabCases[] = {
 };
 
 class QorUiPpOptionsDimensionTest : public QorZelmModuleTest,
-                                    public ::testing::WithParamInterface<ZelmTabCase> {
-protected:
-  void markNewer()
-  {
-    KyDbDatabase* drawing = kyDocManagerPtr()->curDocument()->database();
-    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing);
-    ASSERT_NE(setUp, nullptr);
-    KyDbQdfMemoryFiler newer(KyDb::kFileFiler, drawing);
-    setUp->QorDbVars::qdfOutFields(&newer);
-    newer.writeInt16(42);
-    newer.rewind();
-    setUp->qdfInFields(&newer);
-    setUp->close();
-    ASSERT_TRUE(qorWorkingDbIsFromNewerRelease());
-  }
-};
+                                    public ::testing::WithParamInterface<ZelmTabCase> {};
 
 TEST_P(QorUiPpOptionsDimensionTest, TheTabIsAddedAtEachOpeningOfTheOptionsDialogOnly)
 {

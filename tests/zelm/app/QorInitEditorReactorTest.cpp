@@ -520,4 +520,17 @@ TEST_F(QorInitEditorReactorTest, ClosingTheDrawingDeletesItsWaitingReactor)
   EXPECT_EQ(qorTazmirApp()->initReactor(closed), nullptr);
 }
 
+TEST_F(QorInitEditorReactorTest, ADrawingSavedThenClosedBeforeItsFirstCommandLeavesNoReactor)
+{
+  newDrawing();
+  ASSERT_NE(qorTazmirApp()->initReactor(mDrawing), nullptr);
+  const fs::path file =
+      fs::temp_directory_path() / ("zelm-saved-closed-" + std::to_string(getpid()) + ".qdf");
+  ASSERT_EQ(mDrawing->saveAs(file.string()), Kymo::eOk);
+  const KyDbDatabase* closed = mDrawing;
+  ASSERT_EQ(kyDocManagerPtr()->closeDocument(kyDocManagerPtr()->curDocument()), Kymo::eOk);
+  EXPECT_EQ(qorTazmirApp()->initReactor(closed), nullptr);
+  fs::remove(file);
+}
+
 } // namespace

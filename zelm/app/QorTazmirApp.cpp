@@ -22,6 +22,7 @@
 #include "QorStyleRegister.h"
 #include "QorSysVarEditorReactor.h"
 #include "QorTazmirServices.h"
+#include "QorZelmDocChecks.h"
 #include "QorTextUtils.h"
 #include "QorUiCmd.h"
 #include "QorUiCmdDispConfigDefine.h"

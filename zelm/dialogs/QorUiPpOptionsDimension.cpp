@@ -2,12 +2,20 @@
 // drawing, written back at each exchange in the saving direction.
 #include "QorUiPpOptionsDimension.h"
 
+#include <algorithm>
+
+#include "KyDbEntity.h"
+#include "KyWinControlTypes.h"
 #include "KyWinDialog.h"
+#include "KyWinUser.h"
+#include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
-#include "QorDbVarsQdfSetup.h"
+#include "QorDbDimensionGroup.h"
+#include "QorDbMvBlockRef.h"
+#include "QorObjRelGraph.h"
 #include "QorTazmirApp.h"
+#include "QorTextUtils.h"
 #include "QorUnitType.h"
-#include "QorZelmDatabaseData.h"
 
 namespace {
 
@@ -15,6 +23,7 @@ constexpr std::array<int, 5> kDimSwitchBoxes = {28605, 28606, 28604, 28602, 2860
 constexpr int kDimUnitList = 28769;
 constexpr int kDimThreeStateBox = 28615;
 constexpr int kDimFirstChoice = 28784;
+constexpr int kDimSecondChoice = 28785;
 constexpr int kDimCategoryList = 28580;
 constexpr int kDimCentimetreBox = 28599;
 // The units the list offers, in its order.
@@ -32,10 +41,51 @@ void fillDimList(HWND page, int id, const std::vector<std::string>& items)
     SendDlgItemMessage(page, id, CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(items[i].c_str()));
 }
 
+/// The unit's place in the list; -1 (no selection) for a code it lacks.
 int dimUnitIndex(int unit)
 {
   const auto found = std::ranges::find(kDimUnits, unit);
-  return found == kDimUnits.end() ? 0 : int(found - kDimUnits.begin());
+  return found == kDimUnits.end() ? -1 : int(found - kDimUnits.begin());
+}
+
+using DrawingValues = QorUiPpOptionsDimension::DrawingValues;
+
+DrawingValues readDimDrawingValues(KyDbDatabase* db)
+{
+  return {qorSuperScript(db),         qorSuperScriptZeroSupression(db),
+          qorElevationLabelPlusMinus(db), qorElevationLabelPlus(db),
+          qorCurrentDimUnit(db),      QorZelmDatabaseData::read(db)};
+}
+
+void writeDimDrawingValues(KyDbDatabase* db, const DrawingValues& values)
+{
+  qorSetSuperScript(db, values.superScript);
+  qorSetSuperScriptZeroSupression(db, values.zeroSuppression);
+  qorSetElevationLabelPlusMinus(db, values.plusMinus);
+  qorSetElevationLabelPlus(db, values.plus);
+  qorSetCurrentDimUnit(db, values.unit);
+  if (QorZelmDatabaseData* data =
+          QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, db)) {
+    data->setSettings(values.settings);
+    data->close();
+  }
+}
+
+/// Existing dimensions and multi-view blocks show the values written.
+void redrawDimDrawing(KyDbDatabase* db)
+{
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  QorObjRelGraph* graph = services && db ? services->relationGraph(db) : nullptr;
+  if (!graph) {
+    qorTraceError(Kymo::ErrorStatus(15));
+    return;
+  }
+  KyDbObjectIdArray ids;
+  graph->getObjectsOfClass(QorDbMvBlockRef::desc(), ids, false);
+  graph->getObjectsOfClass(QorDbDimensionGroup::desc(), ids, false);
+  for (KyDbObjectId id : ids)
+    if (KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite); entity)
+      entity->recordGraphicsModified(true);
 }
 
 } // namespace
@@ -48,6 +98,7 @@ QorUiPpOptionsDimension::QorUiPpOptionsDimension(QorAppKpx* application)
 BOOL QorUiPpOptionsDimension::OnInitDialog()
 {
   mLoading = true;
+  mCommitted = readDimDrawingValues(qorWorkingDatabase());
   loadValues();
   std::vector<std::string> units, kinds;
   for (int unit : kDimUnits)
@@ -55,8 +106,11 @@ BOOL QorUiPpOptionsDimension::OnInitDialog()
   for (unsigned id : kDimCategoryNames)
     kinds.push_back(qorTazmirLoadString(id));
   fillDimList(m_hWnd, kDimUnitList, units);
+  for (std::size_t i = 0; i < kDimUnits.size(); ++i)
+    SendDlgItemMessage(m_hWnd, kDimUnitList, CB_SETITEMDATA, i, LPARAM(kDimUnits[i]));
   fillDimList(m_hWnd, kDimCategoryList, kinds);
   const BOOL result = QorUiPpOptions::OnInitDialog();
+  applyEnablingRules();
   showCategory();
   mLoading = false;
   return result;
@@ -101,20 +155,20 @@ void QorUiPpOptionsDimension::DoDataExchange(CDataExchange* dx)
   QorUiPpOptions::DoDataExchange(dx);
   for (std::size_t i = 0; i < kDimSwitchBoxes.size(); ++i)
     DDX_Check(dx, kDimSwitchBoxes[i], mSwitches[i]);
-  int choiceOn = mThreeState == 2 ? 0 : 1;
-  int choice = mThreeState == 1 ? 1 : 0;
-  DDX_Check(dx, kDimThreeStateBox, choiceOn);
-  DDX_Radio(dx, kDimFirstChoice, choice);
   DDX_Check(dx, kDimCentimetreBox, mCentimetres[std::size_t(mCategory)]);
   if (!dx->m_bSaveAndValidate) {
+    showThreeState(mThreeState);
     SendDlgItemMessage(m_hWnd, kDimUnitList, CB_SETCURSEL, WPARAM(dimUnitIndex(mUnit)), 0);
     SendDlgItemMessage(m_hWnd, kDimCategoryList, CB_SETCURSEL, WPARAM(mCategory), 0);
     return;
   }
+  // No unit chosen (the drawing's is none of the list): the drawing's stays.
   const LRESULT unit = SendDlgItemMessage(m_hWnd, kDimUnitList, CB_GETCURSEL, 0, 0);
-  if (unit >= 0 && unit < LRESULT(kDimUnits.size()))
-    mUnit = kDimUnits[std::size_t(unit)];
-  mThreeState = choiceOn ? choice : 2;
+  if (unit >= 0)
+    mUnit = int(SendDlgItemMessage(m_hWnd, kDimUnitList, CB_GETITEMDATA, WPARAM(unit), 0));
+  mThreeState = !::IsDlgButtonChecked(m_hWnd, kDimThreeStateBox)     ? 2
+                : ::IsDlgButtonChecked(m_hWnd, kDimFirstChoice) ? 0
+                                                                  : 1;
   saveValues();
 }
 
@@ -130,15 +184,105 @@ BOOL QorUiPpOptionsDimension::OnCommand(WPARAM wParam, LPARAM lParam)
 {
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
-  const bool chosen = code == CBN_SELCHANGE || code == CBN_SELENDOK;
-  if (chosen && id == kDimCategoryList) {
-    UpdateData(TRUE); // the kind left keeps its switch
-    const LRESULT kind = SendDlgItemMessage(m_hWnd, kDimCategoryList, CB_GETCURSEL, 0, 0);
-    mCategory = kind >= 0 && kind < LRESULT(mCentimetres.size()) ? int(kind) : 0;
-    showCategory();
-  } else if (!mLoading && (code == BN_CLICKED || chosen)) {
+  const bool isSwitch = std::ranges::find(kDimSwitchBoxes, id) != kDimSwitchBoxes.end();
+  // The kind follows each change of the choice, by the keyboard's arrows too.
+  if (id == kDimCategoryList && code == CBN_SELCHANGE) {
+    categoryChanged();
+  } else if (id == kDimThreeStateBox && code == BN_CLICKED) {
+    threeStateClicked();
+  } else if ((isSwitch && code == BN_CLICKED) || (id == kDimUnitList && code == CBN_SELCHANGE)) {
+    // The mark stays: Cancel takes what the click wrote back, Apply keeps it.
     UpdateData(TRUE);
-    SetDirty();
+    if (!mLoading)
+      SetDirty();
+    // Immediate update rules over no other switch.
+    if (id != kDimSwitchBoxes[2])
+      applyEnablingRules();
   }
   return QorUiPpOptions::OnCommand(wParam, lParam);
+}
+
+BOOL QorUiPpOptionsDimension::OnTabChanging()
+{
+  UpdateData(TRUE);
+  return TRUE;
+}
+
+BOOL QorUiPpOptionsDimension::OnMainDialogOK()
+{
+  if (m_hWnd && !UpdateData(TRUE))
+    return FALSE;
+  saveValues();
+  KyDbDatabase* db = qorWorkingDatabase();
+  redrawDimDrawing(db);
+  mCommitted = readDimDrawingValues(db);
+  return QorUiPpOptions::OnMainDialogOK();
+}
+
+void QorUiPpOptionsDimension::OnMainDialogCancel()
+{
+  // A click writes at once; Cancel leaves the drawing as the user found it.
+  KyDbDatabase* db = qorWorkingDatabase();
+  if (readDimDrawingValues(db) != mCommitted)
+    writeDimDrawingValues(db, mCommitted);
+  QorUiPpOptions::OnMainDialogCancel();
+}
+
+void QorUiPpOptionsDimension::storeCategory()
+{
+  mCentimetres[std::size_t(mCategory)] = ::IsDlgButtonChecked(m_hWnd, kDimCentimetreBox) ? 1 : 0;
+}
+
+void QorUiPpOptionsDimension::categoryChanged()
+{
+  // The kind left keeps its switch in the tab; it is written at the next exchange.
+  storeCategory();
+  const LRESULT kind = SendDlgItemMessage(m_hWnd, kDimCategoryList, CB_GETCURSEL, 0, 0);
+  mCategory = kind >= 0 && kind < LRESULT(mCentimetres.size()) ? int(kind) : 0;
+  showCategory();
+}
+
+void QorUiPpOptionsDimension::threeStateClicked()
+{
+  // Nothing is written: the choice reaches the drawing at the next exchange.
+  if (!::IsDlgButtonChecked(m_hWnd, kDimThreeStateBox)) {
+    showThreeState(2);
+    return;
+  }
+  enable(kDimFirstChoice, true);
+  enable(kDimSecondChoice, true);
+  if (!::IsDlgButtonChecked(m_hWnd, kDimFirstChoice) &&
+      !::IsDlgButtonChecked(m_hWnd, kDimSecondChoice))
+    ::CheckDlgButton(m_hWnd, kDimFirstChoice, BST_CHECKED);
+}
+
+void QorUiPpOptionsDimension::showThreeState(int state)
+{
+  if (state == 2) {
+    ::CheckDlgButton(m_hWnd, kDimThreeStateBox, BST_UNCHECKED);
+    enable(kDimFirstChoice, false);
+    enable(kDimSecondChoice, false);
+  } else if (state == 0 || state == 1) {
+    ::CheckDlgButton(m_hWnd, kDimThreeStateBox, BST_CHECKED);
+    enable(kDimFirstChoice, true);
+    enable(kDimSecondChoice, true);
+    ::CheckDlgButton(m_hWnd, kDimFirstChoice, state == 0 ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, kDimSecondChoice, state == 1 ? BST_CHECKED : BST_UNCHECKED);
+  }
+}
+
+void QorUiPpOptionsDimension::applyEnablingRules()
+{
+  // The superscript shows parts of a metre or centimetre only.
+  const int unit = qorCurrentDimUnit(qorWorkingDatabase());
+  const bool decimal = unit == QorUnitCode::kMeter || unit == QorUnitCode::kCentimeter;
+  enable(kDimSwitchBoxes[0], decimal);
+  enable(kDimSwitchBoxes[1], decimal && ::IsDlgButtonChecked(m_hWnd, kDimSwitchBoxes[0]));
+  enable(kDimCentimetreBox, unit != QorUnitCode::kInch && unit != QorUnitCode::kFoot &&
+                                unit != QorUnitCode::kCentimeter);
+}
+
+void QorUiPpOptionsDimension::enable(int id, bool on)
+{
+  ::EnableWindow(::GetDlgItem(m_hWnd, id), on ? TRUE : FALSE);
 }

@@ -22,12 +22,12 @@
 #include "QorStyleRegister.h"
 #include "QorSysVarEditorReactor.h"
 #include "QorTazmirServices.h"
-#include "QorZelmDocChecks.h"
 #include "QorTextUtils.h"
 #include "QorUiCmd.h"
 #include "QorUiCmdDispConfigDefine.h"
 #include "QorUiCmdHardWired.h"
 #include "QorUiPpOptionsDimension.h"
+#include "QorZelmDocChecks.h"
 
 KYRX_DEFINE_MEMBERS(QorTazmirApp, QorAppKpx, 0, nullptr)
 

@@ -10,6 +10,7 @@
 
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyWinUser.h"
 #include "QorCoreServices.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepWallPlan.h"
@@ -26,7 +27,6 @@
 #include "QorTazmirApp.h"
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
-#include "KyWinUser.h"
 
 namespace {
 
@@ -372,14 +372,14 @@ void styleInfoTableName(const char* const (&table)[N], int width, int index, std
 }
 
 constexpr const char* kStyleInfoShapes[] = {
-    "Rect",         "Round",         "HalfRound",    "QuarterRound", "Oval",
-    "Arched",       "Trapezoid",     "Gothic",       "IsocTriangle", "RightTriangle",
-    "PeakPentagon", "Octagon",       "Hexagon",      "Custom",       "Circle"};
+    "Rect",         "Round",     "HalfRound", "QuarterRound", "Oval",
+    "Arched",       "Trapezoid", "Gothic",    "IsocTriangle", "RightTriangle",
+    "PeakPentagon", "Octagon",   "Hexagon",   "Custom",       "Circle"};
 constexpr const char* kStyleInfoDoorTypes[] = {
-    "Custom",        "Single",        "Double",        "SingleDhung",    "DoubleDhung",
-    "DoubleOpposing", "Uneven",       "UnevenDhung",   "UnevenOpposing", "Bifold",
-    "BifoldDouble",  "Pocket",        "DoublePocket",  "SlidingDouble",  "SlidingTriple",
-    "Overhead",      "Revolving",     "PassThrough"};
+    "Custom",         "Single",    "Double",       "SingleDhung",    "DoubleDhung",
+    "DoubleOpposing", "Uneven",    "UnevenDhung",  "UnevenOpposing", "Bifold",
+    "BifoldDouble",   "Pocket",    "DoublePocket", "SlidingDouble",  "SlidingTriple",
+    "Overhead",       "Revolving", "PassThrough"};
 constexpr const char* kStyleInfoWindowTypes[] = {"Custom",     "Picture", "SingleHung",
                                                  "DoubleHung", "Awning",  "Casement",
                                                  "Glider",     "Transom", "PassThrough"};
@@ -488,8 +488,7 @@ bool qorAskDouble(QorUiPrDouble& prompt, const char* message, double& value)
   return true;
 }
 
-bool qorAskChoice(const char* message, int min, int max, QorChoiceNameFn name,
-                  std::int32_t& index)
+bool qorAskChoice(const char* message, int min, int max, QorChoiceNameFn name, std::int32_t& index)
 {
   QorUiPrInt prompt(message, "?", kQorInRange);
   prompt.setRange(min, max);
@@ -537,8 +536,8 @@ bool QorOpeningStyleDef::ask(bool isDoor, int typeMax, const char* partLabel,
   const std::string depthText = std::string(partLabel) + " Depth";
   const std::string thicknessText = std::string(infillLabel) + " Thickness";
   char typeText[64];
-  std::snprintf(typeText, sizeof typeText, "%s (1-%d) [?]", (std::string(kindLabel) + " type").c_str(),
-                typeMax);
+  std::snprintf(typeText, sizeof typeText, "%s (1-%d) [?]",
+                (std::string(kindLabel) + " type").c_str(), typeMax);
   if (!askStyleNameAndDescription(name, description))
     return false;
   QorUiPrDouble real("Frame width", nullptr, kQorAnyValue);
@@ -582,8 +581,7 @@ void QorOpeningStyleDef::print(bool isDoor) const
   kyutPrintf("\nDescription                 %s", description.c_str());
   kyutPrintf("\n  Frame (width/depth)       (%f %f)", frameWidth, frameDepth);
   kyutPrintf("\n  Auto ajust to the wall    %s", autoAdjust ? "YES" : "NO");
-  kyutPrintf("\n  %s (width/depth)        (%f %f)", isDoor ? "Stop" : "Sash", partWidth,
-             partDepth);
+  kyutPrintf("\n  %s (width/depth)        (%f %f)", isDoor ? "Stop" : "Sash", partWidth, partDepth);
   kyutPrintf("\n  %s thickness           %f", isDoor ? "Panel" : "Glass", infillThickness);
   kyutPrintf("\n  Shape                     %s", shapeName.c_str());
   kyutPrintf("\n  Type                      %s", typeName.c_str());

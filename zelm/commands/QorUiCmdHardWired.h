@@ -42,8 +42,7 @@ void qorWindowTypeName(int index, std::string& name);
 /// Asks `prompt` with `message`; false (value untouched) unless one was typed.
 bool qorAskDouble(QorUiPrDouble& prompt, const char* message, double& value);
 /// A number from `min` to `max`; "?" lists the numbered names and asks again.
-bool qorAskChoice(const char* message, int min, int max, QorChoiceNameFn name,
-                  std::int32_t& index);
+bool qorAskChoice(const char* message, int min, int max, QorChoiceNameFn name, std::int32_t& index);
 
 /// The display values of one component for one display category.
 struct QorCompDispPropsDef {

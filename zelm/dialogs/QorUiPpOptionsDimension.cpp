@@ -52,9 +52,12 @@ using DrawingValues = QorUiPpOptionsDimension::DrawingValues;
 
 DrawingValues readDimDrawingValues(KyDbDatabase* db)
 {
-  return {qorSuperScript(db),         qorSuperScriptZeroSupression(db),
-          qorElevationLabelPlusMinus(db), qorElevationLabelPlus(db),
-          qorCurrentDimUnit(db),      QorZelmDatabaseData::read(db)};
+  return {qorSuperScript(db),
+          qorSuperScriptZeroSupression(db),
+          qorElevationLabelPlusMinus(db),
+          qorElevationLabelPlus(db),
+          qorCurrentDimUnit(db),
+          QorZelmDatabaseData::read(db)};
 }
 
 void writeDimDrawingValues(KyDbDatabase* db, const DrawingValues& values)
@@ -166,9 +169,9 @@ void QorUiPpOptionsDimension::DoDataExchange(CDataExchange* dx)
   const LRESULT unit = SendDlgItemMessage(m_hWnd, kDimUnitList, CB_GETCURSEL, 0, 0);
   if (unit >= 0)
     mUnit = int(SendDlgItemMessage(m_hWnd, kDimUnitList, CB_GETITEMDATA, WPARAM(unit), 0));
-  mThreeState = !::IsDlgButtonChecked(m_hWnd, kDimThreeStateBox)     ? 2
-                : ::IsDlgButtonChecked(m_hWnd, kDimFirstChoice) ? 0
-                                                                  : 1;
+  mThreeState = !::IsDlgButtonChecked(m_hWnd, kDimThreeStateBox) ? 2
+                : ::IsDlgButtonChecked(m_hWnd, kDimFirstChoice)  ? 0
+                                                                 : 1;
   saveValues();
 }
 

@@ -44,10 +44,14 @@ Kymo::ErrorStatus KymoRemovedPointBlip::draw()
   const KyGePoint3d& p = position();
   const double r = size() / 2.0;
   const double d = 0.70710678 * r;
-  const std::array<KyGePoint3d, 8> corner = {
-      KyGePoint3d(p.x + r, p.y, p.z), {p.x + d, p.y + d, p.z}, {p.x, p.y + r, p.z},
-      {p.x - d, p.y + d, p.z},        {p.x - r, p.y, p.z},     {p.x - d, p.y - d, p.z},
-      {p.x, p.y - r, p.z},            {p.x + d, p.y - d, p.z}};
+  const std::array<KyGePoint3d, 8> corner = {KyGePoint3d(p.x + r, p.y, p.z),
+                                             {p.x + d, p.y + d, p.z},
+                                             {p.x, p.y + r, p.z},
+                                             {p.x - d, p.y + d, p.z},
+                                             {p.x - r, p.y, p.z},
+                                             {p.x - d, p.y - d, p.z},
+                                             {p.x, p.y - r, p.z},
+                                             {p.x + d, p.y - d, p.z}};
   bool drawn = true;
   for (std::size_t i = 0; i < corner.size(); ++i)
     drawn = drawVector(corner[i], corner[(i + 1) % corner.size()]) && drawn;

@@ -374,9 +374,8 @@ bool kyedCoordFromPixelToWorld(int x, int y, KyGePoint3d& world)
   const double across = center.x + (x - widthPixels / 2.0) * pixel;
   const double up = center.y + (kViewHeightPixels / 2.0 - y) * pixel;
   // The view plane's axes: the world's seen from above, else x level.
-  const KyGeVector3d direction = view->viewDirection().isZeroLength()
-                                     ? KyGeVector3d::kZAxis
-                                     : view->viewDirection().normal();
+  const KyGeVector3d direction =
+      view->viewDirection().isZeroLength() ? KyGeVector3d::kZAxis : view->viewDirection().normal();
   const KyGeVector3d xAxis = direction.isParallelTo(KyGeVector3d::kZAxis)
                                  ? KyGeVector3d::kXAxis
                                  : KyGeVector3d::kZAxis.crossProduct(direction).normal();

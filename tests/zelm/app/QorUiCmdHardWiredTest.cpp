@@ -10,8 +10,8 @@
 #include "QorEdifexStyles.h"
 #include "QorOpeningStyles.h"
 #include "QorOverride.h"
-#include "QorStdSizes.h"
 #include "QorPromptTestInput.h"
+#include "QorStdSizes.h"
 #include "QorUiCmdHardWired.h"
 #include "QorZelmModuleTest.h"
 
@@ -313,8 +313,8 @@ TEST_F(QorUiCmdHardWiredTest, AStyleOfThatNameAlreadyThereIsLeftAlone)
 /// "Ajust to wall?" by Enter), before the last "More standard sizes?".
 std::deque<std::string> oneSizeDoor(const char* name)
 {
-  return {"DD", name, "Panel door", "60", "100", "", "20", "40", "45", "0", "1",
-          "900", "2100", "0", "0"};
+  return {"DD", name, "Panel door", "60",  "100",  "",  "20", "40",
+          "45", "0",  "1",          "900", "2100", "0", "0"};
 }
 
 /// The style of that name in the dictionary of doors or windows.
@@ -347,17 +347,15 @@ TEST_F(QorUiCmdHardWiredTest, TheHiddenDoorKeywordFilesTheTypedStyleAndItsSize)
   for (const char* more : {"No", "Door", "\x1b"})
     answers.push_back(more);
   const std::string said = run(answers);
-  for (const char* line : {"\nStyle name                  Oak",
-                           "\nDescription                 Panel door",
-                           "\n  Frame (width/depth)       (60.000000 100.000000)",
-                           "\n  Auto ajust to the wall    YES",
-                           "\n  Stop (width/depth)        (20.000000 40.000000)",
-                           "\n  Panel thickness           45.000000",
-                           "\n  Shape                     Rect          \n",
-                           "\n  Type                      Single          \n",
-                           "\n  Standard sizes            (900.000000 2100.000000 0.000000 0.000000)"
-                           "\n\n** Your request will be pass to the drawing database.",
-                           "\n Oak\n Standard"})
+  for (const char* line :
+       {"\nStyle name                  Oak", "\nDescription                 Panel door",
+        "\n  Frame (width/depth)       (60.000000 100.000000)", "\n  Auto ajust to the wall    YES",
+        "\n  Stop (width/depth)        (20.000000 40.000000)",
+        "\n  Panel thickness           45.000000", "\n  Shape                     Rect          \n",
+        "\n  Type                      Single          \n",
+        "\n  Standard sizes            (900.000000 2100.000000 0.000000 0.000000)"
+        "\n\n** Your request will be pass to the drawing database.",
+        "\n Oak\n Standard"})
     EXPECT_NE(said.find(line), std::string::npos) << line << " in " << said;
   const KyDbObjectId id = openingStyle<QorDictDoorStyle>(mDrawing, "Oak");
   KyDbOpenGuard<QorDbDoorStyle> style(id, KyDbOpenMode::eForRead);
@@ -377,9 +375,8 @@ TEST_F(QorUiCmdHardWiredTest, TheHiddenDoorKeywordFilesTheTypedStyleAndItsSize)
 
 TEST_F(QorUiCmdHardWiredTest, AWindowIsNotAskedToAdjustAndEnterAtMoreSizesAsksForAnother)
 {
-  QorPromptTestInput input({"FD",  "Pane", "", "50", "70", "10", "30", "6", "1", "5",
-                            "600", "900", "0", "0", "", "1200", "1500", "0", "0", "No",
-                            "\x1b"});
+  QorPromptTestInput input({"FD",  "Pane", "",  "50", "70",   "10",   "30", "6", "1",  "5",   "600",
+                            "900", "0",    "0", "",   "1200", "1500", "0",  "0", "No", "\x1b"});
   const KyEdCommand* found = command("-QorStyleInfo");
   ASSERT_NE(found, nullptr);
   kyedRegCmds()->run(*found);
@@ -390,8 +387,7 @@ TEST_F(QorUiCmdHardWiredTest, AWindowIsNotAskedToAdjustAndEnterAtMoreSizesAsksFo
   EXPECT_NE(said.find("\n  Sash (width/depth)        (10.000000 30.000000)"), std::string::npos)
       << said;
   EXPECT_NE(said.find("\n  Glass thickness           6.000000"), std::string::npos) << said;
-  EXPECT_NE(said.find("\n  Type                      Casement      \n"), std::string::npos)
-      << said;
+  EXPECT_NE(said.find("\n  Type                      Casement      \n"), std::string::npos) << said;
   const KyDbObjectId id = openingStyle<QorDictWindowStyle>(mDrawing, "Pane");
   KyDbOpenGuard<QorDbWindowStyle> style(id, KyDbOpenMode::eForRead);
   ASSERT_TRUE(style);
@@ -408,9 +404,9 @@ TEST_F(QorUiCmdHardWiredTest, AWindowIsNotAskedToAdjustAndEnterAtMoreSizesAsksFo
 TEST_F(QorUiCmdHardWiredTest, AQuestionMarkListsEveryNumberedNameAndAsksAgain)
 {
   auto answers = oneSizeDoor("Oak");
-  answers[9] = "?";                        // shape
+  answers[9] = "?";                          // shape
   answers.insert(answers.begin() + 10, "0"); // shape, asked again
-  answers[11] = "?";                       // door type
+  answers[11] = "?";                         // door type
   answers.insert(answers.begin() + 12, "0"); // the custom type, below the shown range
   answers.push_back("No");
   const std::string said = run(answers);
@@ -420,8 +416,7 @@ TEST_F(QorUiCmdHardWiredTest, AQuestionMarkListsEveryNumberedNameAndAsksAgain)
   const std::string shapeList = said.substr(shapes, types - shapes);
   EXPECT_NE(shapeList.find("\n14. Circle        "), std::string::npos) << said;
   EXPECT_EQ(shapeList.find("\n15. "), std::string::npos) << said;
-  EXPECT_NE(said.find("\n 0. Custom          \n 1. Single          "), std::string::npos)
-      << said;
+  EXPECT_NE(said.find("\n 0. Custom          \n 1. Single          "), std::string::npos) << said;
   EXPECT_NE(said.find("\n17. PassThrough     "), std::string::npos) << said;
   EXPECT_EQ(said.find("\n18. "), std::string::npos) << said;
   EXPECT_NE(said.find("\n  Type                      Custom          \n"), std::string::npos)
@@ -467,10 +462,11 @@ TEST_F(QorUiCmdHardWiredTest, ACancelledDoorQuestionIsIgnoredAndFilesNothing)
 {
   auto answers = oneSizeDoor("Oak");
   answers.push_back("\x1b"); // at "More standard sizes?"
-  answers.push_back("Door");  // never asked: the command ended
+  answers.push_back("Door"); // never asked: the command ended
   const std::string said = run(answers);
-  EXPECT_NE(said.find("\n\n** Your request will be ignored.\n** Thanks for calling this command.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      said.find("\n\n** Your request will be ignored.\n** Thanks for calling this command.\n"),
+      std::string::npos)
       << said;
   EXPECT_EQ(said.find("Style name"), std::string::npos) << said;
   EXPECT_TRUE(openingStyle<QorDictDoorStyle>(mDrawing, "Oak").isNull());
@@ -487,8 +483,8 @@ TEST_F(QorUiCmdHardWiredTest, ADoorOrWindowOfANameThereAlreadyIsReportedAndLeftA
   EXPECT_EQ(doorSaid.find("Style name"), std::string::npos) << doorSaid;
   EXPECT_EQ(kyWinTakeBeeps(), 4) << "the door's failure sounds its four tones";
 
-  const std::string windowSaid = run({"FD", "Standard", "", "50", "70", "10", "30", "7", "1", "5",
-                                      "600", "900", "0", "0", "No"});
+  const std::string windowSaid = run(
+      {"FD", "Standard", "", "50", "70", "10", "30", "7", "1", "5", "600", "900", "0", "0", "No"});
   EXPECT_NE(windowSaid.find("\nWindow style \"Standard\" already there.\n**Prepare for crach "
                             "landing!"),
             std::string::npos)

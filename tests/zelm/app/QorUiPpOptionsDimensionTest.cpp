@@ -195,8 +195,7 @@ TEST_F(QorUiPpOptionsDimensionSteps, CancelLeavesTheDrawingAsItWasWhateverTheCli
 {
   const QorZelmDrawingSettings before = QorZelmDatabaseData::read(mDrawing);
   runSteps({act({"check", "28605", "off"}), act({"check", "28615", "on"}),
-            act({"check", "28784", "on"}), act({"check", "28604", "off"}),
-            look([this] {
+            act({"check", "28784", "on"}), act({"check", "28604", "off"}), look([this] {
               EXPECT_EQ(qorSuperScript(mDrawing), 0) << "a click writes at once";
               EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).threeState, 0);
             }),
@@ -262,7 +261,8 @@ const DimUnitRuleCase kDimUnitRuleCases[] = {
     {"Millimetre", "#2", false, false, true}, {"Centimetre", "#3", true, true, false},
     {"Decimetre", "#4", false, false, true},  {"Metre", "#5", true, true, true},
 };
-INSTANTIATE_TEST_SUITE_P(Units, QorUiPpOptionsDimensionRules, ::testing::ValuesIn(kDimUnitRuleCases),
+INSTANTIATE_TEST_SUITE_P(Units, QorUiPpOptionsDimensionRules,
+                         ::testing::ValuesIn(kDimUnitRuleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiPpOptionsDimensionSteps, SwitchingTheSuperscriptOffDisablesItsZeroSuppression)

@@ -27,10 +27,10 @@ protected:
   static KyDbObjectId addLine(KyDbDatabase* drawing)
   {
     KyDbObjectId id;
-    EXPECT_EQ(qorAppendToModelSpace(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0),
-                                                               KyGePoint3d(1, 0, 0)),
-                                    id, drawing),
-              Kymo::eOk);
+    EXPECT_EQ(
+        qorAppendToModelSpace(
+            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)), id, drawing),
+        Kymo::eOk);
     return id;
   }
   /// Checks the line out of the current drawing into its model space.

@@ -1,12 +1,12 @@
 // QorCursorTest.cpp - the matching cursor over the drawing view: shown while
 // its scope lasts, put back by the message filter where the host would reset
 // it, and the view's record gone with the scope.
+#include "QorCursor.h"
 #include "KyEdWinMsg.h"
 #include "KyUiHostWindows.h"
 #include "KyWinResources.h"
 #include "KyWinUser.h"
 #include "QorAnythingDataManager.h"
-#include "QorCursor.h"
 #include "QorTazmirServices.h"
 #include "QorZelmModuleTest.h"
 

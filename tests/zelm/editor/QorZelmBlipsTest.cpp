@@ -69,8 +69,8 @@ TEST_F(QorZelmBlipsTest, EachMarkerDrawsItsVectorsInItsColour)
   KymoCrossBlip cross;
   cross.setPoint({10, 20, 1});
   cross.setSize(4);
-  EXPECT_EQ(drawn(cross), (std::vector<BlipVector>{{{8, 18, 1}, {12, 22, 1}},
-                                                   {{12, 18, 1}, {8, 22, 1}}}));
+  EXPECT_EQ(drawn(cross),
+            (std::vector<BlipVector>{{{8, 18, 1}, {12, 22, 1}}, {{12, 18, 1}, {8, 22, 1}}}));
 }
 
 TEST_F(QorZelmBlipsTest, ARemovedPointIsACrossedOctagonAcrossItsSize)
@@ -81,9 +81,16 @@ TEST_F(QorZelmBlipsTest, ARemovedPointIsACrossedOctagonAcrossItsSize)
   const double d = 0.70710678;
   const KyGePoint3d p0(1, 0, 5), p1(d, d, 5), p2(0, 1, 5), p3(-d, d, 5), p4(-1, 0, 5),
       p5(-d, -d, 5), p6(0, -1, 5), p7(d, -d, 5);
-  EXPECT_EQ(drawn(removed),
-            (std::vector<BlipVector>{{p0, p1}, {p1, p2}, {p2, p3}, {p3, p4}, {p4, p5}, {p5, p6},
-                                     {p6, p7}, {p7, p0}, {p1, p5}, {p3, p7}}));
+  EXPECT_EQ(drawn(removed), (std::vector<BlipVector>{{p0, p1},
+                                                     {p1, p2},
+                                                     {p2, p3},
+                                                     {p3, p4},
+                                                     {p4, p5},
+                                                     {p5, p6},
+                                                     {p6, p7},
+                                                     {p7, p0},
+                                                     {p1, p5},
+                                                     {p3, p7}}));
 }
 
 TEST_F(QorZelmBlipsTest, AMarkerOfNoSizeStillDrawsEveryVector)

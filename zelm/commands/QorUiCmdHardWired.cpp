@@ -445,7 +445,21 @@ struct StyleInfoOpeningKind {
   const char *partLabel, *infillLabel, *kindLabel;
   QorChoiceNameFn typeName;
   bool (QorOpeningStyleDef::*create)() const;
+  /// Tells the user the style could not be filed.
+  void (*reportFailure)();
 };
+
+void styleInfoDoorFailed()
+{
+  qorShowWarning("Prepare for crash landing!");
+  for (auto [frequency, duration] : {std::pair{7000, 2000}, {50, 500}, {40, 500}, {37, 1500}})
+    Beep(DWORD(frequency), DWORD(duration));
+}
+
+void styleInfoWindowFailed()
+{
+  kyutPrintf("\n**Prepare for crach landing!");
+}
 
 bool styleInfoDefineOpening(const StyleInfoOpeningKind& kind)
 {
@@ -455,8 +469,10 @@ bool styleInfoDefineOpening(const StyleInfoOpeningKind& kind)
     kyutPrintf("%s", kStyleInfoIgnored);
     return false;
   }
-  if (!(definition.*kind.create)())
+  if (!(definition.*kind.create)()) {
+    kind.reportFailure();
     return false;
+  }
   definition.print(kind.isDoor);
   kyutPrintf("%s", kStyleInfoThanks);
   return true;
@@ -510,22 +526,14 @@ bool qorAskChoice(const char* message, int min, int max, QorChoiceNameFn name, s
 
 bool qorDefineDoorStyle()
 {
-  if (styleInfoDefineOpening({true, 17, "Stop", "Panel", "Door", &qorDoorTypeName,
-                              &QorOpeningStyleDef::createDoorStyle}))
-    return true;
-  qorShowWarning("Prepare for crash landing!");
-  for (auto [frequency, duration] : {std::pair{7000, 2000}, {50, 500}, {40, 500}, {37, 1500}})
-    Beep(DWORD(frequency), DWORD(duration));
-  return false;
+  return styleInfoDefineOpening({true, 17, "Stop", "Panel", "Door", &qorDoorTypeName,
+                                 &QorOpeningStyleDef::createDoorStyle, &styleInfoDoorFailed});
 }
 
 bool qorDefineWindowStyle()
 {
-  if (styleInfoDefineOpening({false, 8, "Sash", "Glass", "Window", &qorWindowTypeName,
-                              &QorOpeningStyleDef::createWindowStyle}))
-    return true;
-  kyutPrintf("\n**Prepare for crach landing!");
-  return false;
+  return styleInfoDefineOpening({false, 8, "Sash", "Glass", "Window", &qorWindowTypeName,
+                                 &QorOpeningStyleDef::createWindowStyle, &styleInfoWindowFailed});
 }
 
 bool QorOpeningStyleDef::ask(bool isDoor, int typeMax, const char* partLabel,

@@ -460,10 +460,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QorStyleInfoTypeRangeTest, ::testing::ValuesIn(k
 
 TEST_F(QorUiCmdHardWiredTest, ACancelledDoorQuestionIsIgnoredAndFilesNothing)
 {
+  kyWinTakeBeeps();
   auto answers = oneSizeDoor("Oak");
   answers.push_back("\x1b"); // at "More standard sizes?"
   answers.push_back("Door"); // never asked: the command ended
   const std::string said = run(answers);
+  EXPECT_EQ(kyWinTakeBeeps(), 0) << "nothing failed to be filed";
+  EXPECT_EQ(said.find("crash"), std::string::npos) << said;
   EXPECT_NE(
       said.find("\n\n** Your request will be ignored.\n** Thanks for calling this command.\n"),
       std::string::npos)

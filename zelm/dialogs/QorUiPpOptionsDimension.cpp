@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "KyDbDatabase.h"
 #include "KyDbEntity.h"
+#include "KyDbSymbolTable.h"
 #include "KyWinControlTypes.h"
 #include "KyWinDialog.h"
 #include "KyWinUser.h"
@@ -26,6 +28,7 @@ constexpr int kDimFirstChoice = 28784;
 constexpr int kDimSecondChoice = 28785;
 constexpr int kDimCategoryList = 28580;
 constexpr int kDimCentimetreBox = 28599;
+constexpr int kDimStyleList = 28716;
 // The units the list offers, in its order.
 constexpr std::array<int, 6> kDimUnits = {31, 30, 25, 24, 23, 2};
 // The kinds of element, and the label of each one's centimetre switch.
@@ -91,6 +94,16 @@ void redrawDimDrawing(KyDbDatabase* db)
       entity->recordGraphicsModified(true);
 }
 
+/// The style of the list's item `index`, by the handle it keeps.
+KyDbObjectId dimStyleOfItem(HWND page, int index)
+{
+  const LRESULT handle = SendDlgItemMessage(page, kDimStyleList, LB_GETITEMDATA, WPARAM(index), 0);
+  KyDbObjectId id;
+  if (KyDbDatabase* db = qorWorkingDatabase(); db && handle > 0)
+    db->getKyDbObjectId(id, KyDbHandle(std::uint64_t(handle)));
+  return id;
+}
+
 } // namespace
 
 QorUiPpOptionsDimension::QorUiPpOptionsDimension(QorAppKpx* application)
@@ -112,6 +125,7 @@ BOOL QorUiPpOptionsDimension::OnInitDialog()
   for (std::size_t i = 0; i < kDimUnits.size(); ++i)
     SendDlgItemMessage(m_hWnd, kDimUnitList, CB_SETITEMDATA, i, LPARAM(kDimUnits[i]));
   fillDimList(m_hWnd, kDimCategoryList, kinds);
+  fillStyleList();
   const BOOL result = QorUiPpOptions::OnInitDialog();
   applyEnablingRules();
   showCategory();
@@ -127,6 +141,7 @@ void QorUiPpOptionsDimension::loadValues()
                qorElevationLabelPlusMinus(db), qorElevationLabelPlus(db)};
   mUnit = qorCurrentDimUnit(db);
   mThreeState = settings.threeState;
+  mStyles = settings.hostDimStyles;
   for (std::size_t row = 0; row < mCentimetres.size(); ++row)
     mCentimetres[row] = settings.rowUnits[row] == QorUnitCode::kCentimeter ? 1 : 0;
 }
@@ -144,6 +159,7 @@ void QorUiPpOptionsDimension::saveValues()
     Settings settings = data->settings();
     settings.immediateUpdate = mSwitches[2];
     settings.threeState = mThreeState;
+    settings.hostDimStyles = mStyles;
     // The library keeps a unit code in every row: off is millimetres.
     for (std::size_t row = 0; row < mCentimetres.size(); ++row)
       settings.rowUnits[row] =
@@ -161,6 +177,7 @@ void QorUiPpOptionsDimension::DoDataExchange(CDataExchange* dx)
   DDX_Check(dx, kDimCentimetreBox, mCentimetres[std::size_t(mCategory)]);
   if (!dx->m_bSaveAndValidate) {
     showThreeState(mThreeState);
+    showStyles();
     SendDlgItemMessage(m_hWnd, kDimUnitList, CB_SETCURSEL, WPARAM(dimUnitIndex(mUnit)), 0);
     SendDlgItemMessage(m_hWnd, kDimCategoryList, CB_SETCURSEL, WPARAM(mCategory), 0);
     return;
@@ -169,6 +186,7 @@ void QorUiPpOptionsDimension::DoDataExchange(CDataExchange* dx)
   const LRESULT unit = SendDlgItemMessage(m_hWnd, kDimUnitList, CB_GETCURSEL, 0, 0);
   if (unit >= 0)
     mUnit = int(SendDlgItemMessage(m_hWnd, kDimUnitList, CB_GETITEMDATA, WPARAM(unit), 0));
+  mStyles = tickedStyles();
   mThreeState = !::IsDlgButtonChecked(m_hWnd, kDimThreeStateBox) ? 2
                 : ::IsDlgButtonChecked(m_hWnd, kDimFirstChoice)  ? 0
                                                                  : 1;
@@ -193,6 +211,10 @@ BOOL QorUiPpOptionsDimension::OnCommand(WPARAM wParam, LPARAM lParam)
     categoryChanged();
   } else if (id == kDimThreeStateBox && code == BN_CLICKED) {
     threeStateClicked();
+  } else if (id == kDimStyleList && code == CLBN_CHKCHANGE) {
+    UpdateData(TRUE);
+    if (!mLoading)
+      SetDirty();
   } else if ((isSwitch && code == BN_CLICKED) || (id == kDimUnitList && code == CBN_SELCHANGE)) {
     // The mark stays: Cancel takes what the click wrote back, Apply keeps it.
     UpdateData(TRUE);
@@ -288,4 +310,49 @@ void QorUiPpOptionsDimension::applyEnablingRules()
 void QorUiPpOptionsDimension::enable(int id, bool on)
 {
   ::EnableWindow(::GetDlgItem(m_hWnd, id), on ? TRUE : FALSE);
+}
+
+void QorUiPpOptionsDimension::fillStyleList()
+{
+  SendDlgItemMessage(m_hWnd, kDimStyleList, LB_RESETCONTENT, 0, 0);
+  SendDlgItemMessage(m_hWnd, kDimStyleList, LB_KYSETCHECKSTYLE, BS_AUTOCHECKBOX, 0);
+  KyDbDatabase* db = qorWorkingDatabase();
+  if (!db) {
+    qorTraceError(Kymo::ErrorStatus(124));
+    return;
+  }
+  KyDbOpenGuard<KyDbDimStyleTable> styles(db->dimStyleTableId(), KyDbOpenMode::eForRead);
+  if (!styles) {
+    qorTraceError(styles.status());
+    return;
+  }
+  for (KyDbIdIterator it = styles->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(it.objectId(), KyDbOpenMode::eForRead);
+    if (!style || style->database() != db)
+      continue;
+    const std::string name = qorZelmHostDimStyleDisplayName(style->getName());
+    const LRESULT at = SendDlgItemMessage(m_hWnd, kDimStyleList, LB_ADDSTRING, 0,
+                                          reinterpret_cast<LPARAM>(name.c_str()));
+    if (at >= 0)
+      SendDlgItemMessage(m_hWnd, kDimStyleList, LB_SETITEMDATA, WPARAM(at),
+                         LPARAM(it.objectId().handle().value()));
+  }
+}
+
+void QorUiPpOptionsDimension::showStyles()
+{
+  const int count = int(SendDlgItemMessage(m_hWnd, kDimStyleList, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i)
+    SendDlgItemMessage(m_hWnd, kDimStyleList, LB_KYSETCHECK, WPARAM(i),
+                       std::ranges::find(mStyles, dimStyleOfItem(m_hWnd, i)) != mStyles.end());
+}
+
+std::vector<KyDbObjectId> QorUiPpOptionsDimension::tickedStyles() const
+{
+  std::vector<KyDbObjectId> ticked;
+  const int count = int(SendDlgItemMessage(m_hWnd, kDimStyleList, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i)
+    if (SendDlgItemMessage(m_hWnd, kDimStyleList, LB_KYGETCHECK, WPARAM(i), 0) == 1)
+      ticked.push_back(dimStyleOfItem(m_hWnd, i));
+  return ticked;
 }

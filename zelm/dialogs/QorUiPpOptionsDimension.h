@@ -3,6 +3,7 @@
 // element, whether its sizes are in centimetres.
 #pragma once
 #include <array>
+#include <vector>
 
 #include "QorDbVarsQdfSetup.h"
 #include "QorUiPpOptions.h"
@@ -43,6 +44,10 @@ private:
   void showThreeState(int state);
   void applyEnablingRules();
   void enable(int id, bool on);
+  /// The drawing's host dimension styles into the list, each with its id.
+  void fillStyleList();
+  void showStyles();
+  std::vector<KyDbObjectId> tickedStyles() const;
 
   /// Superscript, its zero suppression, immediate update, plus-minus and
   /// plus elevation labels.
@@ -52,6 +57,8 @@ private:
   int mThreeState = 2;
   /// Per kind (door, window, opening, stair): sizes in centimetres.
   std::array<int, 4> mCentimetres{};
+  /// The host dimension styles ticked.
+  std::vector<KyDbObjectId> mStyles;
   int mCategory = 0;
   bool mLoading = false;
   /// What Cancel puts back.

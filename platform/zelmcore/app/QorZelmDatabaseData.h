@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexClass.h"
@@ -25,11 +26,31 @@ struct QOR_ZELM_API QorZelmDrawingSettings {
   std::array<int, kRowCount> rowUnits{25, 25, 25, 25};
   /// The dimension style manual dimensions take; empty for "Standard".
   std::string manualStyleName;
+  /// The host dimension styles the options tab ticks, in its list's order.
+  std::vector<KyDbObjectId> hostDimStyles;
+  /// A count of styles read that no drawing holds.
+  bool damagedStyles = false;
 
+  /// The level whose record added the host dimension styles.
+  static constexpr std::int16_t kGrownVersion = 42;
+  static constexpr int kMaxHostDimStyles = 4096;
   static bool isUnitCode(int code);
   bool isValid() const;
   bool operator==(const QorZelmDrawingSettings&) const = default;
   template <class F> void fields(F& f)
+  {
+    olderFields(f);
+    int count = int(hostDimStyles.size());
+    f.integer(96, count);
+    if constexpr (!F::kWrites) {
+      damagedStyles = count < 0 || count > kMaxHostDimStyles;
+      hostDimStyles.assign(damagedStyles ? 0 : std::size_t(count), KyDbObjectId());
+    }
+    for (KyDbObjectId& id : hostDimStyles)
+      f.id(330, id);
+  }
+  /// Records of level 41 ticked no styles.
+  template <class F> void olderFields(F& f)
   {
     f.integer(90, threeState);
     f.integer(91, immediateUpdate);
@@ -43,7 +64,7 @@ struct QOR_ZELM_API QorZelmDrawingSettings {
 };
 
 class QOR_ZELM_API QorZelmDatabaseData : public QorDbVars {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorZelmDatabaseData, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorZelmDatabaseData, 42)
 
 public:
   static constexpr const char* kEntryName = "QOR_VARS_ZELMCORE";

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyUiOptionsDialog.h"
+#include "KyWinControlTypes.h"
 #include "KyWinDriver.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbVarsQdfSetup.h"
@@ -311,6 +313,47 @@ TEST_F(QorUiPpOptionsDimensionSteps, OkRedrawsEveryDimensionGroupAlsoWhenNothing
   EXPECT_FALSE(mDrawing->isQueuedForRegen(group)) << "Cancel redraws nothing";
   runSteps({act({"click", "IDOK"})});
   EXPECT_TRUE(mDrawing->isQueuedForRegen(group));
+}
+
+TEST_F(QorUiPpOptionsDimensionSteps, TheStylesTickedReachTheDrawingAndAreTickedAtTheNextOpening)
+{
+  KyDbObjectId standard, other;
+  {
+    KyDbOpenGuard<KyDbDimStyleTable> styles(mDrawing->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(styles);
+    ASSERT_EQ(styles->getAt("Standard", standard), Kymo::eOk);
+    auto plan = std::make_unique<KyDbDimStyleTableRecord>();
+    plan->setName("Plan 50");
+    ASSERT_EQ(styles->add(std::move(plan), other), Kymo::eOk);
+  }
+  const auto itemTicks = [] {
+    std::vector<std::pair<std::string, int>> ticks;
+    const QorUiPpOptionsDimension* page = qorTazmirApp()->optionsPage();
+    const int count = int(SendDlgItemMessage(page->m_hWnd, 28716, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[64] = {};
+      SendDlgItemMessage(page->m_hWnd, 28716, LB_GETTEXT, WPARAM(i), LPARAM(text));
+      ticks.emplace_back(text, int(SendDlgItemMessage(page->m_hWnd, 28716, LB_KYGETCHECK, i, 0)));
+    }
+    return ticks;
+  };
+  runSteps({look([&] {
+              EXPECT_EQ(itemTicks(), (std::vector<std::pair<std::string, int>>{{"Standard", 0},
+                                                                               {"Plan 50", 0}}));
+            }),
+            act({"check", "28716", "#1", "on"}), look([this, other] {
+              EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).hostDimStyles,
+                        std::vector<KyDbObjectId>{other})
+                  << "a tick writes at once";
+            }),
+            act({"click", "IDOK"})});
+  runSteps({look([&] {
+              EXPECT_EQ(itemTicks(), (std::vector<std::pair<std::string, int>>{{"Standard", 0},
+                                                                               {"Plan 50", 1}}));
+            }),
+            act({"check", "28716", "#0", "on"}), act({"click", "IDCANCEL"})});
+  EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).hostDimStyles, std::vector<KyDbObjectId>{other})
+      << "Cancel took the second tick back";
 }
 
 } // namespace

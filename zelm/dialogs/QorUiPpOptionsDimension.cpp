@@ -10,6 +10,7 @@
 #include "KyWinControlTypes.h"
 #include "KyWinDialog.h"
 #include "KyWinUser.h"
+#include "QorCommonImages.h"
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDimensionGroup.h"
@@ -29,6 +30,13 @@ constexpr int kDimSecondChoice = 28785;
 constexpr int kDimCategoryList = 28580;
 constexpr int kDimCentimetreBox = 28599;
 constexpr int kDimStyleList = 28716;
+// The six text rows of a kind: label, icon and edit box of each.
+constexpr std::array<int, 6> kDimRowLabels = {28820, 28816, 28817, 28821, 28818, 28819};
+constexpr std::array<int, 6> kDimRowIcons = {28506, 28513, 28514, 28515, 28516, 28517};
+constexpr std::array<int, 6> kDimRowEdits = {28694, 28682, 28683, 28704, 28689, 28690};
+constexpr unsigned kDimFirstRowText = 28811, kDimStairRowText = 28812;
+/// What a row the kind lacks holds in the tab; it is never written.
+constexpr const char* kDimRowUnused = "DISABLED";
 // The units the list offers, in its order.
 constexpr std::array<int, 6> kDimUnits = {31, 30, 25, 24, 23, 2};
 // The kinds of element, and the label of each one's centimetre switch.
@@ -126,6 +134,8 @@ BOOL QorUiPpOptionsDimension::OnInitDialog()
     SendDlgItemMessage(m_hWnd, kDimUnitList, CB_SETITEMDATA, i, LPARAM(kDimUnits[i]));
   fillDimList(m_hWnd, kDimCategoryList, kinds);
   fillStyleList();
+  for (int icon : kDimRowIcons)
+    QorCommonImages().setStaticIcon(0, ::GetDlgItem(m_hWnd, icon));
   const BOOL result = QorUiPpOptions::OnInitDialog();
   applyEnablingRules();
   showCategory();
@@ -142,6 +152,10 @@ void QorUiPpOptionsDimension::loadValues()
   mUnit = qorCurrentDimUnit(db);
   mThreeState = settings.threeState;
   mStyles = settings.hostDimStyles;
+  for (std::size_t kind = 0; kind < mTexts.size(); ++kind)
+    for (std::size_t row = 0; row < mTexts[kind].size(); ++row)
+      mTexts[kind][row] =
+          int(row) < Settings::kRowTextCounts[kind] ? settings.rowTexts[kind][row] : kDimRowUnused;
   for (std::size_t row = 0; row < mCentimetres.size(); ++row)
     mCentimetres[row] = settings.rowUnits[row] == QorUnitCode::kCentimeter ? 1 : 0;
 }
@@ -160,6 +174,9 @@ void QorUiPpOptionsDimension::saveValues()
     settings.immediateUpdate = mSwitches[2];
     settings.threeState = mThreeState;
     settings.hostDimStyles = mStyles;
+    for (std::size_t kind = 0; kind < mTexts.size(); ++kind)
+      for (int row = 0; row < Settings::kRowTextCounts[kind]; ++row)
+        settings.rowTexts[kind][std::size_t(row)] = mTexts[kind][std::size_t(row)];
     // The library keeps a unit code in every row: off is millimetres.
     for (std::size_t row = 0; row < mCentimetres.size(); ++row)
       settings.rowUnits[row] =
@@ -174,10 +191,10 @@ void QorUiPpOptionsDimension::DoDataExchange(CDataExchange* dx)
   QorUiPpOptions::DoDataExchange(dx);
   for (std::size_t i = 0; i < kDimSwitchBoxes.size(); ++i)
     DDX_Check(dx, kDimSwitchBoxes[i], mSwitches[i]);
-  DDX_Check(dx, kDimCentimetreBox, mCentimetres[std::size_t(mCategory)]);
   if (!dx->m_bSaveAndValidate) {
     showThreeState(mThreeState);
     showStyles();
+    showCategory();
     SendDlgItemMessage(m_hWnd, kDimUnitList, CB_SETCURSEL, WPARAM(dimUnitIndex(mUnit)), 0);
     SendDlgItemMessage(m_hWnd, kDimCategoryList, CB_SETCURSEL, WPARAM(mCategory), 0);
     return;
@@ -187,18 +204,29 @@ void QorUiPpOptionsDimension::DoDataExchange(CDataExchange* dx)
   if (unit >= 0)
     mUnit = int(SendDlgItemMessage(m_hWnd, kDimUnitList, CB_GETITEMDATA, WPARAM(unit), 0));
   mStyles = tickedStyles();
+  storeCategory();
   mThreeState = !::IsDlgButtonChecked(m_hWnd, kDimThreeStateBox) ? 2
                 : ::IsDlgButtonChecked(m_hWnd, kDimFirstChoice)  ? 0
                                                                  : 1;
   saveValues();
 }
 
-// The centimetre switch shows the kind chosen, under that kind's label.
+// The centimetre switch and the rows show the kind chosen.
 void QorUiPpOptionsDimension::showCategory()
 {
-  ::SetDlgItemText(m_hWnd, kDimCentimetreBox,
-                   qorTazmirLoadString(kDimCategoryTexts[std::size_t(mCategory)]).c_str());
-  ::CheckDlgButton(m_hWnd, kDimCentimetreBox, UINT(mCentimetres[std::size_t(mCategory)]));
+  const auto kind = std::size_t(mCategory);
+  ::SetDlgItemText(
+      m_hWnd, kDimRowLabels[0],
+      qorTazmirLoadString(kind == Settings::kStairRow ? kDimStairRowText : kDimFirstRowText)
+          .c_str());
+  ::SetDlgItemText(m_hWnd, kDimCentimetreBox, qorTazmirLoadString(kDimCategoryTexts[kind]).c_str());
+  ::CheckDlgButton(m_hWnd, kDimCentimetreBox, UINT(mCentimetres[kind]));
+  for (std::size_t row = 0; row < kDimRowEdits.size(); ++row) {
+    ::SetDlgItemText(m_hWnd, kDimRowEdits[row], mTexts[kind][row].c_str());
+    const int shown = int(row) < Settings::kRowTextCounts[kind] ? SW_SHOW : SW_HIDE;
+    for (int id : {kDimRowLabels[row], kDimRowIcons[row], kDimRowEdits[row]})
+      ::ShowWindow(::GetDlgItem(m_hWnd, id), shown);
+  }
 }
 
 BOOL QorUiPpOptionsDimension::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -255,7 +283,13 @@ void QorUiPpOptionsDimension::OnMainDialogCancel()
 
 void QorUiPpOptionsDimension::storeCategory()
 {
-  mCentimetres[std::size_t(mCategory)] = ::IsDlgButtonChecked(m_hWnd, kDimCentimetreBox) ? 1 : 0;
+  const auto kind = std::size_t(mCategory);
+  mCentimetres[kind] = ::IsDlgButtonChecked(m_hWnd, kDimCentimetreBox) ? 1 : 0;
+  for (int row = 0; row < Settings::kRowTextCounts[kind]; ++row) {
+    char text[256] = {};
+    ::GetDlgItemText(m_hWnd, kDimRowEdits[std::size_t(row)], text, int(sizeof text));
+    mTexts[kind][std::size_t(row)] = text;
+  }
 }
 
 void QorUiPpOptionsDimension::categoryChanged()

@@ -3,6 +3,7 @@
 // element, whether its sizes are in centimetres.
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "QorDbVarsQdfSetup.h"
@@ -59,6 +60,8 @@ private:
   std::array<int, 4> mCentimetres{};
   /// The host dimension styles ticked.
   std::vector<KyDbObjectId> mStyles;
+  /// Per kind, the texts of its rows; a row the kind lacks holds "DISABLED".
+  std::array<std::array<std::string, 6>, 4> mTexts{};
   int mCategory = 0;
   bool mLoading = false;
   /// What Cancel puts back.

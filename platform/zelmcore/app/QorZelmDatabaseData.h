@@ -30,8 +30,14 @@ struct QOR_ZELM_API QorZelmDrawingSettings {
   std::vector<KyDbObjectId> hostDimStyles;
   /// A count of styles read that no drawing holds.
   bool damagedStyles = false;
+  /// How many texts each row's dimension labels take: six for doors and
+  /// windows, four for openings, one for stairs.
+  static constexpr std::array<int, kRowCount> kRowTextCounts{6, 6, 4, 1};
+  static constexpr int kMaxRowTexts = 6;
+  /// The texts of each row; those past the row's count stay empty.
+  std::array<std::array<std::string, kMaxRowTexts>, kRowCount> rowTexts{};
 
-  /// The level whose record added the host dimension styles.
+  /// The level whose record added the host dimension styles and row texts.
   static constexpr std::int16_t kGrownVersion = 42;
   static constexpr int kMaxHostDimStyles = 4096;
   static bool isUnitCode(int code);
@@ -48,8 +54,11 @@ struct QOR_ZELM_API QorZelmDrawingSettings {
     }
     for (KyDbObjectId& id : hostDimStyles)
       f.id(330, id);
+    for (std::size_t row = 0; row < rowTexts.size(); ++row)
+      for (int i = 0; i < kRowTextCounts[row]; ++i)
+        f.text(300, rowTexts[row][std::size_t(i)]);
   }
-  /// Records of level 41 ticked no styles.
+  /// Records of level 41 ticked no styles and kept no row texts.
   template <class F> void olderFields(F& f)
   {
     f.integer(90, threeState);

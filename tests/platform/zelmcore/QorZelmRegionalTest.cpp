@@ -182,6 +182,8 @@ TEST_F(QorZelmRegionalTest, TheDrawingSettingsSurviveReopenAndRefuseUnknownUnits
     ASSERT_EQ(styles->getAt("Standard", standard), Kymo::eOk);
   }
   changed.hostDimStyles = {standard, standard};
+  changed.rowTexts[QorZelmDrawingSettings::kDoorRow] = {"W", "H", "S", "", "L", "R"};
+  changed.rowTexts[QorZelmDrawingSettings::kStairRow][0] = "Steps";
   {
     QorZelmDatabaseData* data = QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
     ASSERT_NE(data, nullptr);
@@ -203,6 +205,7 @@ TEST_F(QorZelmRegionalTest, TheDrawingSettingsSurviveReopenAndRefuseUnknownUnits
     const QorZelmDrawingSettings filed = QorZelmDatabaseData::read(&read);
     EXPECT_EQ(filed.manualStyleName, changed.manualStyleName);
     EXPECT_EQ(filed.rowUnits, changed.rowUnits);
+    EXPECT_EQ(filed.rowTexts, changed.rowTexts);
     ASSERT_EQ(filed.hostDimStyles.size(), 2u);
     for (KyDbObjectId id : filed.hostDimStyles) {
       KyDbOpenGuard<KyDbDimStyleTableRecord> style(id, KyDbOpenMode::eForRead);

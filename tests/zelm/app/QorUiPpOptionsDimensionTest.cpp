@@ -356,4 +356,57 @@ TEST_F(QorUiPpOptionsDimensionSteps, TheStylesTickedReachTheDrawingAndAreTickedA
       << "Cancel took the second tick back";
 }
 
+/// Whether each of the six text rows is shown, and what its edit box holds.
+std::vector<std::pair<bool, std::string>> dimTextRows()
+{
+  std::vector<std::pair<bool, std::string>> rows;
+  const QorUiPpOptionsDimension* page = qorTazmirApp()->optionsPage();
+  for (int edit : {28694, 28682, 28683, 28704, 28689, 28690}) {
+    char text[64] = {};
+    ::GetDlgItemText(page->m_hWnd, edit, text, int(sizeof text));
+    rows.emplace_back(::IsWindowVisible(::GetDlgItem(page->m_hWnd, edit)) != FALSE, text);
+  }
+  return rows;
+}
+
+TEST_F(QorUiPpOptionsDimensionSteps, EachKindShowsItsOwnTextRowsAndATextTypedReachesTheDrawing)
+{
+  using Rows = std::vector<std::pair<bool, std::string>>;
+  runSteps(
+      {act({"set", "28694", "W="}), act({"set", "28690", "R="}), act({"select", "28580", "#3"}),
+       look([this] {
+         EXPECT_EQ(dimTextRows(), (Rows{{true, ""},
+                                        {false, "DISABLED"},
+                                        {false, "DISABLED"},
+                                        {false, "DISABLED"},
+                                        {false, "DISABLED"},
+                                        {false, "DISABLED"}}))
+             << "a stair has one text row";
+         const QorUiPpOptionsDimension* page = qorTazmirApp()->optionsPage();
+         char label[64] = {};
+         ::GetDlgItemText(page->m_hWnd, 28820, label, int(sizeof label));
+         EXPECT_STREQ(label, "Stair &text:");
+         EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).rowTexts[0][0], "")
+             << "changing the kind writes nothing";
+       }),
+       act({"set", "28694", "Steps"}), act({"select", "28580", "#2"}), look([] {
+         const Rows rows = dimTextRows();
+         EXPECT_EQ(std::ranges::count(rows, true, &Rows::value_type::first), 4)
+             << "an opening has four";
+       }),
+       act({"select", "28580", "#0"}), look([] {
+         EXPECT_EQ(
+             dimTextRows(),
+             (Rows{{true, "W="}, {true, ""}, {true, ""}, {true, ""}, {true, ""}, {true, "R="}}))
+             << "the door kept what was typed";
+       }),
+       act({"click", "IDOK"})});
+  const QorZelmDrawingSettings written = QorZelmDatabaseData::read(mDrawing);
+  EXPECT_EQ(written.rowTexts[QorZelmDrawingSettings::kDoorRow][0], "W=");
+  EXPECT_EQ(written.rowTexts[QorZelmDrawingSettings::kDoorRow][5], "R=");
+  EXPECT_EQ(written.rowTexts[QorZelmDrawingSettings::kStairRow][0], "Steps");
+  EXPECT_EQ(written.rowTexts[QorZelmDrawingSettings::kStairRow][1], "")
+      << "DISABLED is never written";
+}
+
 } // namespace

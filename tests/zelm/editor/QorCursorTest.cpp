@@ -2,6 +2,8 @@
 // its scope lasts, put back by the message filter where the host would reset
 // it, and the view's record gone with the scope.
 #include "QorCursor.h"
+#include <vector>
+
 #include "KyEdWinMsg.h"
 #include "KyUiHostWindows.h"
 #include "KyWinResources.h"
@@ -122,6 +124,40 @@ TEST_F(QorCursorTest, AMissingCursorResourceHidesTheCursorWhileActive)
   cursor->deactivate();
   EXPECT_EQ(::GetCursor(), mArrow);
   manager().removeData(mView);
+}
+
+std::vector<LPARAM> gCursorMovesHeard;
+
+/// Hears the mouse moves that reach the drawing view's window.
+void hearCursorMoves(const MSG* message)
+{
+  if (message->message == WM_MOUSEMOVE && message->hwnd == kyedGetKymoQdfView())
+    gCursorMovesHeard.push_back(message->lParam);
+}
+
+/// Takes every posted message off the queue, as the host's loop does.
+void pumpCursorMessages()
+{
+  MSG message;
+  while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+    ::DispatchMessage(&message);
+}
+
+TEST_F(QorCursorTest, TheMovesTheCursorPostsWakeTheHostOnlyOnceItIsGone)
+{
+  gCursorMovesHeard.clear();
+  pumpCursorMessages();
+  ASSERT_TRUE(kyedRegisterWatchWinMsg(&hearCursorMoves));
+  {
+    const QorMatchCursor scope;
+    pumpCursorMessages();
+    EXPECT_TRUE(gCursorMovesHeard.empty()) << "the moves without a position are dropped";
+  }
+  pumpCursorMessages();
+  kyedRemoveWatchWinMsg(&hearCursorMoves);
+  // Posted with the mouse's place in the view, twice, and passed on.
+  ASSERT_EQ(gCursorMovesHeard.size(), 2u);
+  EXPECT_EQ(gCursorMovesHeard[0], gCursorMovesHeard[1]);
 }
 
 } // namespace

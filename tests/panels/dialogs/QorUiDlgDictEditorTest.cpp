@@ -1050,7 +1050,7 @@ protected:
 TEST_F(QorUiDlgDictDatabaseFileTest, OpenOffersDatabaseFilesOnlyWhenTheEditorReadsThem)
 {
   const std::string styles = databaseFile("offered", {"Granite"});
-  const std::string bare = styles.substr(0, styles.size() - 4);
+  const std::string bare = styles.substr(0, styles.rfind('.'));
   for (const bool supports : {true, false}) {
     SCOPED_TRACE(supports ? "supported" : "not supported");
     mLog = {};

@@ -12,6 +12,8 @@
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdUtils.h"
+#include "QorEdifexRecordNames.h"
+#include "QorEdifexStyles.h"
 #include "QorLayers.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
@@ -75,6 +77,12 @@ std::unique_ptr<QorDbWindowAssembly> winAssemblyStart()
   assembly->setDatabaseDefaults(database);
   qorApplyDefaultLayerKey(assembly.get());
   qorApplyToolToObjectDocument(assembly.get(), 1, 6);
+  // Without a style it would lay out no grid and show nothing in its gap.
+  if (KyDbObjectId standard; assembly->styleId().isNull() &&
+                             qorRecordNamed<QorDictWindowAssemblyStyle>(
+                                 database, QorDict::standardName(), standard) == Kymo::eOk &&
+                             !standard.isNull())
+    assembly->setStyleId(standard);
   return assembly;
 }
 
@@ -110,12 +118,11 @@ bool winAssemblyFromOpening(QorDbOpening& opening, KyDbObjectId& made)
     return false; // the append said why
   KyDbOpenGuard<QorDbWindowAssembly> added(made, KyDbOpenMode::eForWrite);
   Kymo::ErrorStatus es = added.status();
-  if (es == Kymo::eOk && anchor) {
-    // Laid out before it is anchored: the anchor places it by its extents.
-    // One without a style to lay it out by still takes the opening's place.
+  // Laid out; one that can't be still takes the opening's place.
+  if (es == Kymo::eOk)
     added->updateLayout();
+  if (es == Kymo::eOk && anchor)
     es = added->setAnchor(std::move(anchor));
-  }
   if (es == Kymo::eOk)
     return true;
   qorTraceErrorStatus(es);

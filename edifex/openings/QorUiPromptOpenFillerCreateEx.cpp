@@ -564,12 +564,9 @@ KyGePoint3d QorUiPromptOpenFillerCreateEx<T, I>::placeByOffset(bool& pastCentre)
     return mSamplePoint;
   anchor.curve()->setFlipX(false);
   anchor.curve()->setFlipY(false);
-  // A window's anchor holds its middle, a window assembly's its start side
-  // (its anchor measures no extents of it); the location set next is worked
+  // A window's anchor holds its middle; the location set next is worked
   // back into the anchor, so it stands where placed all the same.
-  anchor.curve()->xAnchor().setObjectJustification(kIsWindow     ? 0
-                                                   : kIsAssembly ? 1
-                                                                 : place.justification);
+  anchor.curve()->xAnchor().setObjectJustification(kIsWindow ? 0 : place.justification);
   KyGePoint3d location;
   if (wall->getPointAtParam(span.lo + place.location, location) != Kymo::eOk)
     return mSamplePoint;
@@ -771,8 +768,6 @@ void QorUiPromptOpenFillerCreateEx<T, I>::attachToHost(KyDbObjectId hostId)
   anchor->zAnchor().setOffset(mInsertionHeight);
   anchor->zAnchor().setObjectJustification(sillMode() ? 2 : 0);
   anchor->zAnchor().setBaseReference(0);
-  if constexpr (kIsAssembly)
-    anchor->xAnchor().setObjectJustification(1);
   anchor->setCurve(hostId);
   preview.setAnchor(std::move(anchor));
   mDimensionPrompting.updateDimensions(preview, insertMode(), mSamplePoint);

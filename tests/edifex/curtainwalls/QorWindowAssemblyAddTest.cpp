@@ -137,15 +137,16 @@ struct ThirdsCase {
   double cursor;
   double start;
   bool pastCentre;
+  int justification; // the end its anchor keeps its distance to
 };
 
 TEST_F(QorWindowAssemblyAddTest, AnAssemblyGoesByTheThirdsOfItsFreeSpan)
 {
   const ThirdsCase cases[] = {
-      {"first third, before its centre", 50, 6, false},
-      {"first third, past its centre", 60, 6, true},
-      {"last third", 250, 300 - 6 - 90, true},
-      {"middle third", 150, 105, true},
+      {"first third, before its centre", 50, 6, false, 1},
+      {"first third, past its centre", 60, 6, true, 1},
+      {"last third", 250, 300 - 6 - 90, true, 2},
+      {"middle third", 150, 105, true, 0},
   };
   double y = 0.0;
   for (const ThirdsCase& c : cases) {
@@ -161,7 +162,7 @@ TEST_F(QorWindowAssemblyAddTest, AnAssemblyGoesByTheThirdsOfItsFreeSpan)
     const AssemblyPlace place = placed(made.back());
     EXPECT_NEAR(place.along, c.start, 1e-9) << said;
     EXPECT_EQ(place.flipX, c.pastCentre);
-    EXPECT_EQ(place.justification, 1) << "its anchor holds its start side";
+    EXPECT_EQ(place.justification, c.justification);
   }
 }
 

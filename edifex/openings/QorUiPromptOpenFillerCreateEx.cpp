@@ -833,9 +833,13 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::dragUntilAc
       return kAccepted;
     if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
       return kEndLoop;
-    if (status > 0)
+    if (status > 0) {
       if (const int result = dispatchKeyword(status); result != kKeywordDone)
         return result;
+      // The preview takes what the keyword changed (its sill or head, its
+      // size) now: the next sample may be where the cursor already was.
+      update();
+    }
   }
 }
 

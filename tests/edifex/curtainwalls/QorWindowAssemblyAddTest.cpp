@@ -269,6 +269,18 @@ TEST_F(QorWindowAssemblyAddTest, WithNoSavedValuesAMetricAssemblyIsHeldByItsHead
   EXPECT_NEAR(placed(made[0]).sill, 2000 - 1500, 1e-9) << "its head at 2000";
 }
 
+// The point accepted is the one the wall was picked at: no sample moves the
+// preview, which still takes the sill given meanwhile.
+TEST_F(QorWindowAssemblyAddTest, ASillGivenBeforeThePickedPointHoldsTheAssemblyThere)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  const std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"3000,0", "SIll", "600", "3000,0", ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  EXPECT_NEAR(placed(made[0]).sill, 600, 1e-9) << said;
+}
+
 TEST_F(QorWindowAssemblyAddTest, RiseOfAStyleWithoutOneSaysSoAndAsksNothing)
 {
   addWall({0, 0, 0}, {6000, 0, 0});

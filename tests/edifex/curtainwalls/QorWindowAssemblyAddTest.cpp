@@ -372,4 +372,44 @@ TEST_F(QorWindowAssemblyAddTest, AnOpeningWhoseAssemblyCantBeAddedStaysAndIsCoun
   EXPECT_TRUE(elements<QorDbWindowAssembly>().empty());
 }
 
+// Selected window assemblies offer adding one like them; another class gets
+// no window-assembly menu and items of commands not there send nothing.
+TEST_F(QorWindowAssemblyAddTest, AWindowAssemblysMenuSendsAddSelected)
+{
+  QorUiCmdWindowAssembly group;
+  group.setApplication(qorEdifexApp());
+  EXPECT_EQ(group.getContextMenu(QorDbOpening::desc(), {}), nullptr);
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbWindowAssembly::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->items().size(), 1u);
+  EXPECT_EQ(menu->items()[0].data, 12u) << "add selected goes with the commands that copy";
+  ASSERT_TRUE(group.onContextMenuCommand(2682));
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorDoorWinAssemblyAddSelected\n");
+  for (unsigned item : {2681u, 2558u, 2509u, 0u})
+    EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
+}
+
+TEST_F(QorWindowAssemblyAddTest, TheMenuRunsItsCommandsUntilEnterAndAddSelectedKeepsTheWall)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  std::string said = runCommand("QorDoorWinAssembly", {"Add", "3000,0", "Auto", "LEngth", "800",
+                                                       "1000,50", "", ""});
+  KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  EXPECT_NE(said.find("Window assembly command [Add/Properties]"),
+            said.rfind("Window assembly command [Add/Properties]"))
+      << "asked again: " << said;
+  said = runCommand("QorDoorWinAssemblyAddSelected",
+                    {"#" + made[0].handle().text(), "4000,50", ""});
+  EXPECT_EQ(said.find("Select a wall"), std::string::npos) << said;
+  made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> copy(made[1], KyDbOpenMode::eForRead);
+  EXPECT_EQ(copy->width(), 800.0);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(copy->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor) << said;
+  EXPECT_EQ(anchor->curveId(), wall);
+  EXPECT_NEAR(placed(made[1]).along, 4000, 1e-9) << "placed at the cursor, as the picked one";
+}
+
 } // namespace

@@ -223,8 +223,7 @@ bool QorUiCmdWindowAssembly::onContextMenuCommand(unsigned id)
 }
 
 bool QorUiCmdWindowAssembly::handleSelectionRequest(const KyRxClass* cls,
-                                                    const KyDbObjectIdArray& ids, int,
-                                                    bool* result)
+                                                    const KyDbObjectIdArray& ids, int, bool* result)
 {
   return qorShowOpeningSelection(QorDbWindowAssembly::desc(), cls, ids, result);
 }

@@ -237,8 +237,8 @@ KyDbObjectId openFillerSelectedHost(bool boundaries)
   kyedGetCurrentSelectionSet(selected);
   for (KyDbObjectId id : selected) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-    if (entity && (QorDbWall::cast(entity.get()) ||
-                   (boundaries && QorDbSpaceBoundary::cast(entity.get()))))
+    if (entity &&
+        (QorDbWall::cast(entity.get()) || (boundaries && QorDbSpaceBoundary::cast(entity.get()))))
       return id;
   }
   return {};
@@ -304,7 +304,10 @@ void QorUiPromptOpenFillerCreateEx<T, I>::enableKeyword(Keyword keyword, bool en
 
 template <class T, class I> std::string QorUiPromptOpenFillerCreateEx<T, I>::registrySection() const
 {
-  return kIsDoor ? "DoorAdd" : kIsPlain ? "OpeningAdd" : kIsAssembly ? "WinAssemblyAdd" : "WindowAdd";
+  return kIsDoor       ? "DoorAdd"
+         : kIsPlain    ? "OpeningAdd"
+         : kIsAssembly ? "WinAssemblyAdd"
+                       : "WindowAdd";
 }
 
 // Placing values ------------------------------------------------------------
@@ -1040,7 +1043,7 @@ bool QorUiPromptOpenFillerCreateEx<T, I>::styleHas(bool rise, unsigned doorText,
   if (rise ? hasRise : hasLeaf)
     return true;
   // A plain opening's shape, not a style, has the rise or not.
-  qorPrintMessage(qorEdifexAppName(), kIsDoor        ? doorText
+  qorPrintMessage(qorEdifexAppName(), kIsDoor       ? doorText
                                       : kIsPlain    ? 3891u
                                       : kIsAssembly ? 4195u
                                                     : windowText);
@@ -1368,7 +1371,8 @@ QorOpenFillerAddValues QorUiPromptOpenFillerCreateEx<T, I>::valuesInForce() cons
   return values;
 }
 
-template <class T, class I> std::string QorUiPromptOpenFillerCreateEx<T, I>::styleNameSetting() const
+template <class T, class I>
+std::string QorUiPromptOpenFillerCreateEx<T, I>::styleNameSetting() const
 {
   return this->settings()->textProperty(kIsAssembly ? DISPID(kQorGridElementStyleName)
                                                     : DISPID(kQorOpeningStyleName));

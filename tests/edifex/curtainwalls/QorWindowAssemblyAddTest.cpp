@@ -68,8 +68,7 @@ protected:
     return add(std::move(wall));
   }
   /// A plain opening in the wall, its start side `along` from the wall's start.
-  KyDbObjectId addOpening(KyDbObjectId wall, double along, double width, double height,
-                          double sill)
+  KyDbObjectId addOpening(KyDbObjectId wall, double along, double width, double height, double sill)
   {
     auto opening = std::make_unique<QorDbOpening>();
     EXPECT_EQ(opening->setWidth(width), Kymo::eOk);
@@ -172,9 +171,9 @@ TEST_F(QorWindowAssemblyAddTest, OpeningsBesideItLimitItsSpanAndOneAboveItsHeadD
   addOpening(wall, 0, 90, 1000, 0);
   addOpening(wall, 210, 90, 1000, 0);
   // 100 is in the first third of 90 .. 210.
-  std::string said = runCommand("QorDoorWinAssemblyAdd", {"150,0", "LEngth", "20", "SIll", "0",
-                                                          "HEight", "900", "OFfset", "6",
-                                                          "100,50", ""});
+  std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"150,0", "LEngth", "20", "SIll", "0", "HEight", "900",
+                                           "OFfset", "6", "100,50", ""});
   KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
   ASSERT_EQ(made.size(), 1u) << said;
   EXPECT_NEAR(placed(made[0]).along, 96, 1e-9) << said;
@@ -190,15 +189,14 @@ TEST_F(QorWindowAssemblyAddTest, OpeningsBesideItLimitItsSpanAndOneAboveItsHeadD
 
 TEST_F(QorWindowAssemblyAddTest, EnterAtTheWallPromptPlacesFreeAssembliesWithTheirRotations)
 {
-  const std::string said = runCommand("QorDoorWinAssemblyAdd",
-                                      {"", "1000,1000", "90", "3000,1000", "", ""});
+  const std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"", "1000,1000", "90", "3000,1000", "", ""});
   const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
   ASSERT_EQ(made.size(), 2u) << said;
   for (KyDbObjectId id : made) {
     KyDbOpenGuard<QorDbWindowAssembly> assembly(id, KyDbOpenMode::eForRead);
-    EXPECT_TRUE(assembly->anchorId().isNull() ||
-                !KyDbOpenGuard<QorDbAnchorOpeningBaseToWall>(assembly->anchorId(),
-                                                             KyDbOpenMode::eForRead));
+    EXPECT_TRUE(assembly->anchorId().isNull() || !KyDbOpenGuard<QorDbAnchorOpeningBaseToWall>(
+                                                     assembly->anchorId(), KyDbOpenMode::eForRead));
     EXPECT_NEAR(assembly->rotation(), M_PI / 2, 1e-9) << "Enter takes the last rotation";
   }
   KyDbOpenGuard<QorDbWindowAssembly> first(made[0], KyDbOpenMode::eForRead);
@@ -215,8 +213,7 @@ TEST_F(QorWindowAssemblyAddTest, APreselectedWallSkipsTheWallPrompt)
   const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
   ASSERT_EQ(made.size(), 1u) << said;
   KyDbOpenGuard<QorDbWindowAssembly> assembly(made[0], KyDbOpenMode::eForRead);
-  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(assembly->anchorId(),
-                                                     KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(assembly->anchorId(), KyDbOpenMode::eForRead);
   ASSERT_TRUE(anchor);
   EXPECT_EQ(anchor->curveId(), wall);
 }
@@ -295,8 +292,7 @@ TEST_F(QorWindowAssemblyAddTest, AnOpeningInAWallBecomesAnAssemblyWithItsAnchorA
   AnchorHeld before;
   {
     KyDbOpenGuard<QorDbOpening> opened(opening, KyDbOpenMode::eForRead);
-    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opened->anchorId(),
-                                                       KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opened->anchorId(), KyDbOpenMode::eForWrite);
     before = heldBy(*anchor.get());
   }
   const std::string said =
@@ -307,8 +303,7 @@ TEST_F(QorWindowAssemblyAddTest, AnOpeningInAWallBecomesAnAssemblyWithItsAnchorA
   KyDbOpenGuard<QorDbWindowAssembly> assembly(made[0], KyDbOpenMode::eForRead);
   EXPECT_EQ(assembly->width(), 1000.0);
   EXPECT_EQ(assembly->height(), 1400.0);
-  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(assembly->anchorId(),
-                                                     KyDbOpenMode::eForWrite);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(assembly->anchorId(), KyDbOpenMode::eForWrite);
   ASSERT_TRUE(anchor);
   EXPECT_EQ(heldBy(*anchor.get()), before);
 }
@@ -362,8 +357,7 @@ TEST_F(QorWindowAssemblyAddTest, AnOpeningWhoseAssemblyCantBeAddedStaysAndIsCoun
   QorOpeningsConverted done;
   {
     // The space held open for write takes no new entity.
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
-                                              KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForWrite);
     done = qorConvertOpeningsToWindowAssemblies({opening});
   }
   EXPECT_TRUE(done.made.empty());
@@ -392,15 +386,15 @@ TEST_F(QorWindowAssemblyAddTest, AWindowAssemblysMenuSendsAddSelected)
 TEST_F(QorWindowAssemblyAddTest, TheMenuRunsItsCommandsUntilEnterAndAddSelectedKeepsTheWall)
 {
   const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
-  std::string said = runCommand("QorDoorWinAssembly", {"Add", "3000,0", "Auto", "LEngth", "800",
-                                                       "1000,50", "", ""});
+  std::string said = runCommand("QorDoorWinAssembly",
+                                {"Add", "3000,0", "Auto", "LEngth", "800", "1000,50", "", ""});
   KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
   ASSERT_EQ(made.size(), 1u) << said;
   EXPECT_NE(said.find("Window assembly command [Add/Properties]"),
             said.rfind("Window assembly command [Add/Properties]"))
       << "asked again: " << said;
-  said = runCommand("QorDoorWinAssemblyAddSelected",
-                    {"#" + made[0].handle().text(), "4000,50", ""});
+  said =
+      runCommand("QorDoorWinAssemblyAddSelected", {"#" + made[0].handle().text(), "4000,50", ""});
   EXPECT_EQ(said.find("Select a wall"), std::string::npos) << said;
   made = elements<QorDbWindowAssembly>();
   ASSERT_EQ(made.size(), 2u) << said;
@@ -410,6 +404,66 @@ TEST_F(QorWindowAssemblyAddTest, TheMenuRunsItsCommandsUntilEnterAndAddSelectedK
   ASSERT_TRUE(anchor) << said;
   EXPECT_EQ(anchor->curveId(), wall);
   EXPECT_NEAR(placed(made[1]).along, 4000, 1e-9) << "placed at the cursor, as the picked one";
+}
+
+TEST_F(QorWindowAssemblyAddTest, AValueTypedIntoTheFirstDimensionPutsItsStartThere)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  addOpening(elements<QorDbWall>().front(), 0, 900, 1000, 0);
+  // At the cursor (Auto) the dimension runs from the wall's start, by the
+  // free span (Auto again: the mode is kept from the run before) from the
+  // opening's end.
+  for (const auto& [keywords, expected] : {std::pair{std::deque<std::string>{"Auto"}, 1500.0},
+                                           {std::deque<std::string>{"Auto"}, 900.0 + 1500.0}}) {
+    std::deque<std::string> answers = {"3000,0", "SIll", "0"};
+    answers.insert(answers.end(), keywords.begin(), keywords.end());
+    for (const char* more : {"dim", "1", "1500", ""})
+      answers.push_back(more);
+    const std::string said = runCommand("QorDoorWinAssemblyAdd", answers);
+    const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+    ASSERT_FALSE(made.empty()) << said;
+    EXPECT_NEAR(placed(made.back()).along, expected, 1e-9) << said;
+    KyDbOpenGuard<QorDbWindowAssembly> undone(made.back(), KyDbOpenMode::eForWrite);
+    undone->erase();
+  }
+}
+
+TEST_F(QorWindowAssemblyAddTest, OnADrawingOfANewerReleaseOnlyTheConversionRuns)
+{
+  markNewer();
+  for (const QorOpeningCommandRow& row : QorUiCmdWindowAssembly::commands()) {
+    SCOPED_TRACE(row.globalName);
+    const std::string said = runCommand(row.globalName, {"", "", ""});
+    const bool converts = std::string(row.globalName).ends_with("ConvertOpenings");
+    EXPECT_EQ(row.refusesNewerDrawing, !converts);
+    EXPECT_EQ(said.find(qorEdifexText(3739).substr(1)) == std::string::npos, converts) << said;
+  }
+}
+
+TEST_F(QorWindowAssemblyAddTest, AnArchedOpeningGivesItsRise)
+{
+  auto opening = std::make_unique<QorDbOpening>();
+  ASSERT_EQ(opening->setShapeCode(6), Kymo::eOk);
+  ASSERT_EQ(opening->setRise(300), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(opening));
+  const QorOpeningsConverted done = qorConvertOpeningsToWindowAssemblies({id});
+  ASSERT_EQ(done.made.size(), 1u);
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(done.made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(assembly->rise(), 300.0);
+  EXPECT_FALSE(assembly->styleId().isNull()) << "the standard style, to lay it out by";
+}
+
+TEST_F(QorWindowAssemblyAddTest, ANewAssemblyTakesTheDrawingsDefaultsAnotherObjectIsRefused)
+{
+  QorUiCmdWindowAssembly group;
+  QorDbWindowAssembly assembly;
+  QorDbOpening opening;
+  EXPECT_EQ(group.approveObject(&assembly), 0);
+  EXPECT_EQ(group.approveObject(&opening), 3);
+  EXPECT_EQ(group.approveObject(nullptr), 3);
+  std::vector<const KyRxClass*> classes;
+  group.getApplicableClasses(classes);
+  EXPECT_EQ(classes, std::vector<const KyRxClass*>{QorDbWindowAssembly::desc()});
 }
 
 } // namespace

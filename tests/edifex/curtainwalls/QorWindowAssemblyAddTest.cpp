@@ -466,4 +466,39 @@ TEST_F(QorWindowAssemblyAddTest, ANewAssemblyTakesTheDrawingsDefaultsAnotherObje
   EXPECT_EQ(classes, std::vector<const KyRxClass*>{QorDbWindowAssembly::desc()});
 }
 
+TEST_F(QorWindowAssemblyAddTest, AnAssemblyBesideItLimitsItsSpanAndItFacesTheCursorsSide)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  // The first ends at 1006; 1100 lies in the first third of 1006 .. 3000.
+  const std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"1500,0", "LEngth", "1000", "SIll", "0", "OFfset", "6",
+                                           "100,50", "1100,-50", ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  EXPECT_NEAR(placed(made[1]).along, 1012, 1e-9) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> first(made[0], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbWindowAssembly> second(made[1], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> firstAnchor(first->anchorId(),
+                                                          KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> secondAnchor(second->anchorId(),
+                                                           KyDbOpenMode::eForRead);
+  EXPECT_NE(firstAnchor->flipY(), secondAnchor->flipY()) << "the cursor on either side";
+}
+
+TEST_F(QorWindowAssemblyAddTest, MatchAllTakesAPickedAssemblysSizesAndSill)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  std::string said = runCommand("QorDoorWinAssemblyAdd", {"3000,0", "LEngth", "700", "HEight",
+                                                          "1100", "SIll", "450", "500,50", ""});
+  const KyDbObjectId source = elements<QorDbWindowAssembly>().front();
+  said = runCommand("QorDoorWinAssemblyAdd", {"3000,0", "LEngth", "1200", "HEAd", "2500", "Match",
+                                              "#" + source.handle().text(), "", "5000,50", ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> matched(made[1], KyDbOpenMode::eForRead);
+  EXPECT_EQ(matched->width(), 700.0) << said;
+  EXPECT_EQ(matched->height(), 1100.0);
+  EXPECT_NEAR(placed(made[1]).sill, 450, 1e-9) << "held by its sill again";
+}
+
 } // namespace

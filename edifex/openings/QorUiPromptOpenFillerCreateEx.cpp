@@ -1,8 +1,7 @@
-// QorUiPromptOpenFillerCreateEx.cpp - the door, window, opening and window-assembly
-// create prompt: its
-// keywords and sampler, the placing loop (host, drags, one opening per
-// accepted position), the placement along the wall, the keyword operations
-// and the last-used values.
+// QorUiPromptOpenFillerCreateEx.cpp - the door, window, opening and
+// window-assembly create prompt: its keywords and sampler, the placing loop
+// (host, drags, one opening per accepted position), the placement along the
+// wall, the keyword operations and the last-used values.
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 #include <algorithm>
@@ -766,7 +765,6 @@ void QorUiPromptOpenFillerCreateEx<T, I>::attachToHost(KyDbObjectId hostId)
     return;
   }
   mPlacementMode = kInWall;
-  layOutPreview();
   auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
   anchor->zAnchor().setOffset(mInsertionHeight);
   anchor->zAnchor().setObjectJustification(sillMode() ? 2 : 0);
@@ -970,7 +968,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
   KyDbObjectId id;
   if (qorAppendToCurrentSpace(std::move(made), id) != Kymo::eOk)
     return; // said so; the loop goes on
-  // Laid out before it is anchored: the anchor places it by its extents.
+  // Laid out where it stands, among the drawing's styles.
   if constexpr (kIsAssembly)
     if (KyDbOpenGuard<T> laid(id, KyDbOpenMode::eForWrite); laid)
       laid->updateLayout();

@@ -231,8 +231,8 @@ private:
   /// force, which a tool may replace; the placing takes them back.
   void publishPlacingValues();
   void adoptPlacingValues();
-  /// A window assembly stands by its laid-out extents: laid out again once
-  /// its values changed.
+  /// A window assembly's preview shows its grid as laid out: laid out again
+  /// once its values changed.
   void layOutPreview();
   /// The settings object and the palette take the preview's values.
   void previewChanged() { this->showPreviewValues(); }

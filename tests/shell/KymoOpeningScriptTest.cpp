@@ -103,6 +103,23 @@ TEST_F(KymoOpeningScriptTest, AWindowAssemblyIsSetInAWallAndAnswersItCantTakeAre
                     "Style: Standard"});
 }
 
+// The opening's gap becomes the window assembly's: the wall keeps it, cut
+// out of its plan as before.
+TEST_F(KymoOpeningScriptTest, AnOpeningTurnedIntoAWindowAssemblyLeavesItsGapToIt)
+{
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "-QorWallAdd\n0,0\n6000,0\n\n"
+                        "-QorOpeningAdd\n3000,0\nWIdth\n1000\nAuto\n1500,50\n\n"
+                        "QorDoorWinAssemblyConvertOpenings\nall\n\n"
+                        "list\n"
+                        "QorEdifexWallPlanProfile\n3000,0\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The new assembly is selected: LIST takes it.
+  expectInOrder(r, {"1 openings turned into window assemblies.", "Window assembly",
+                    "Length: 1000.0000", "Anchored to: QorDbWall", "2 rings, area 0.50m2."});
+  EXPECT_EQ(r.output.find("Opening  "), std::string::npos) << "the opening is gone: " << r.output;
+}
+
 TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheStart)
 {
   const KymoRun r = run("appload QorEdifex40\n"

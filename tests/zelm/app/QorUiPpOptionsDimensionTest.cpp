@@ -235,6 +235,65 @@ TEST_F(QorUiPpOptionsDimensionSteps, TheSettingsSwitchAloneWritesNothingAndItsCh
   EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).threeState, 0) << "written at OK";
 }
 
+/// Gives the drawing these regional settings, as another command would.
+void writeDimSettings(KyDbDatabase* drawing, const QorZelmDrawingSettings& settings)
+{
+  QorZelmDatabaseData* data = QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, drawing);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->setSettings(settings), Kymo::eOk);
+  data->close();
+}
+
+/// One switch the drawing already holds off, and how it was put off.
+struct DimStoredSwitchCase {
+  const char* name;
+  int box;
+  void (*clear)(KyDbDatabase*);
+};
+void PrintTo(const DimStoredSwitchCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+const DimStoredSwitchCase kDimStoredSwitchCases[] = {
+    {"Superscript", 28605, [](KyDbDatabase* db) { qorSetSuperScript(db, 0); }},
+    {"ZeroSuppression", 28606, [](KyDbDatabase* db) { qorSetSuperScriptZeroSupression(db, 0); }},
+    {"ImmediateUpdate", 28604,
+     [](KyDbDatabase* db) {
+       QorZelmDrawingSettings settings = QorZelmDatabaseData::read(db);
+       settings.immediateUpdate = 0;
+       writeDimSettings(db, settings);
+     }},
+    {"ElevationPlusMinus", 28602, [](KyDbDatabase* db) { qorSetElevationLabelPlusMinus(db, 0); }},
+    {"ElevationPlus", 28601, [](KyDbDatabase* db) { qorSetElevationLabelPlus(db, 0); }},
+};
+class QorUiPpOptionsDimensionStoredSwitch
+    : public QorUiPpOptionsDimensionSteps,
+      public ::testing::WithParamInterface<DimStoredSwitchCase> {};
+
+// The tab opens showing the drawing's own switches, and OK with no change
+// leaves the drawing as it was.
+TEST_P(QorUiPpOptionsDimensionStoredSwitch, ASwitchTheDrawingHoldsOffOpensClearedAndStaysOffAtOk)
+{
+  const DimStoredSwitchCase& c = GetParam();
+  ASSERT_EQ(qorSetCurrentDimUnit(mDrawing, 2), Kymo::eOk);
+  c.clear(mDrawing);
+  const auto held = [this] {
+    return std::vector<int>{qorSuperScript(mDrawing), qorSuperScriptZeroSupression(mDrawing),
+                            QorZelmDatabaseData::read(mDrawing).immediateUpdate,
+                            qorElevationLabelPlusMinus(mDrawing), qorElevationLabelPlus(mDrawing)};
+  };
+  const std::vector<int> before = held();
+  runSteps({look([&c] {
+              for (int box : {28605, 28606, 28604, 28602, 28601})
+                EXPECT_EQ(checked(box), box != c.box) << "switch " << box;
+            }),
+            act({"click", "IDOK"})});
+  EXPECT_EQ(held(), before);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiPpOptionsDimensionStoredSwitch,
+                         ::testing::ValuesIn(kDimStoredSwitchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DimUnitRuleCase {
   const char* name;
   const char* unitItem;

@@ -12,6 +12,7 @@
 #include "KyWinControlTypes.h"
 #include "KyWinDriver.h"
 #include "QorDbDimensionGroup.h"
+#include "QorDbMvBlockRef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorSpaces.h"
 #include "QorUiPpOptionsDimension.h"
@@ -238,7 +239,8 @@ TEST_F(QorUiPpOptionsDimensionSteps, TheSettingsSwitchAloneWritesNothingAndItsCh
 /// Gives the drawing these regional settings, as another command would.
 void writeDimSettings(KyDbDatabase* drawing, const QorZelmDrawingSettings& settings)
 {
-  QorZelmDatabaseData* data = QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, drawing);
+  QorZelmDatabaseData* data =
+      QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, drawing);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->setSettings(settings), Kymo::eOk);
   data->close();
@@ -373,6 +375,38 @@ TEST_F(QorUiPpOptionsDimensionSteps, OkRedrawsEveryDimensionGroupAlsoWhenNothing
   runSteps({act({"click", "IDOK"})});
   EXPECT_TRUE(mDrawing->isQueuedForRegen(group));
 }
+
+/// An object of the drawing whose look follows the dimension settings.
+struct DimRedrawnCase {
+  const char* name;
+  std::unique_ptr<KyDbEntity> (*make)();
+};
+void PrintTo(const DimRedrawnCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+const DimRedrawnCase kDimRedrawnCases[] = {
+    {"DimensionGroup",
+     []() -> std::unique_ptr<KyDbEntity> { return std::make_unique<QorDbDimensionGroup>(); }},
+    {"MultiViewBlockReference",
+     []() -> std::unique_ptr<KyDbEntity> { return std::make_unique<QorDbMvBlockRef>(); }},
+};
+class QorUiPpOptionsDimensionRedrawn : public QorUiPpOptionsDimensionSteps,
+                                       public ::testing::WithParamInterface<DimRedrawnCase> {};
+
+TEST_P(QorUiPpOptionsDimensionRedrawn, OkRedrawsItWithTheOthersOfTheDrawing)
+{
+  KyDbObjectId first, second;
+  ASSERT_EQ(qorAppendToModelSpace(GetParam().make(), first, mDrawing), Kymo::eOk);
+  ASSERT_EQ(qorAppendToModelSpace(GetParam().make(), second, mDrawing), Kymo::eOk);
+  mDrawing->takeRegenQueue();
+  runSteps({act({"check", "28601", "off"}), act({"click", "IDOK"})});
+  EXPECT_TRUE(mDrawing->isQueuedForRegen(first));
+  EXPECT_TRUE(mDrawing->isQueuedForRegen(second));
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, QorUiPpOptionsDimensionRedrawn,
+                         ::testing::ValuesIn(kDimRedrawnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiPpOptionsDimensionSteps, TheStylesTickedReachTheDrawingAndAreTickedAtTheNextOpening)
 {

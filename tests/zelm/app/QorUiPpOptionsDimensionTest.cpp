@@ -296,6 +296,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorUiPpOptionsDimensionStoredSwitch,
                          ::testing::ValuesIn(kDimStoredSwitchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The drawing's three-state setting and how the tab shows it.
+struct DimThreeStateCase {
+  const char* name;
+  int state;
+  bool on, first, second;
+};
+void PrintTo(const DimThreeStateCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+const DimThreeStateCase kDimThreeStateCases[] = {
+    {"FirstChoice", 0, true, true, false},
+    {"SecondChoice", 1, true, false, true},
+    {"Off", 2, false, false, false},
+};
+class QorUiPpOptionsDimensionThreeState : public QorUiPpOptionsDimensionSteps,
+                                          public ::testing::WithParamInterface<DimThreeStateCase> {
+};
+
+TEST_P(QorUiPpOptionsDimensionThreeState, TheDrawingsSettingIsShownAndOkAloneKeepsIt)
+{
+  const DimThreeStateCase& c = GetParam();
+  QorZelmDrawingSettings settings = QorZelmDatabaseData::read(mDrawing);
+  settings.threeState = c.state;
+  writeDimSettings(mDrawing, settings);
+  runSteps({look([&c] {
+              EXPECT_EQ(checked(28615), c.on);
+              EXPECT_EQ(checked(28784), c.first);
+              EXPECT_EQ(checked(28785), c.second);
+              EXPECT_EQ(enabled(28784), c.on) << "the choices follow the setting";
+              EXPECT_EQ(enabled(28785), c.on);
+            }),
+            act({"click", "IDOK"})});
+  EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).threeState, c.state);
+}
+INSTANTIATE_TEST_SUITE_P(States, QorUiPpOptionsDimensionThreeState,
+                         ::testing::ValuesIn(kDimThreeStateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DimUnitRuleCase {
   const char* name;
   const char* unitItem;

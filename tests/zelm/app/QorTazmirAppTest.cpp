@@ -2,7 +2,10 @@
 // prerequisites, service, style dictionary and reactors, and what unload leaves.
 #include <algorithm>
 
+#include "KyAfxFrame.h"
+#include "KyRxClass.h"
 #include "KyRxDictionary.h"
+#include "QorAnythingDataManager.h"
 #include "QorDbDimensionStyle.h"
 #include "QorStyleRegister.h"
 #include "QorSysVarEditorReactor.h"
@@ -129,6 +132,37 @@ TEST_F(QorTazmirAppTest, AFailingPrerequisiteFailsInitAndLeavesNothing)
   EXPECT_EQ(qorTazmirServices(), nullptr);
   EXPECT_FALSE(dimStylesRegistered());
   EXPECT_EQ(qorTazmirApp()->sysVarReactor(), nullptr);
+}
+
+/// A record kept per view that counts the ones alive.
+class TazmirViewRecord : public KyRxObject {
+public:
+  KYRX_DECLARE_MEMBERS(TazmirViewRecord)
+  TazmirViewRecord() { ++alive; }
+  ~TazmirViewRecord() override { --alive; }
+  static inline int alive = 0;
+};
+KYRX_DEFINE_MEMBERS(TazmirViewRecord, KyRxObject, 0,
+                    []() -> KyRxObject* { return new TazmirViewRecord; })
+
+TEST_F(QorTazmirAppTest, TheServiceGoneTakesEveryRecordOfEveryViewWithIt)
+{
+  TazmirViewRecord::rxInit();
+  ASSERT_TRUE(load("QorZelm40")) << mOutput.take();
+  ASSERT_NE(qorTazmirServices(), nullptr);
+  QorAnythingDataManager<CView*>* views = qorTazmirServices()->viewDataManager();
+  ASSERT_NE(views, nullptr);
+  CView plan, section;
+  for (CView* view : {&plan, &section}) {
+    TazmirViewRecord* record = nullptr;
+    EXPECT_TRUE(views->getData(view, record));
+    EXPECT_NE(record, nullptr);
+  }
+  EXPECT_EQ(TazmirViewRecord::alive, 2);
+  linker()->unloadApp("QorZelm40", false);
+  EXPECT_EQ(qorTazmirServices(), nullptr);
+  EXPECT_EQ(TazmirViewRecord::alive, 0) << "no record outlives the service";
+  deleteKyRxClass(TazmirViewRecord::desc());
 }
 
 struct GroupCase {

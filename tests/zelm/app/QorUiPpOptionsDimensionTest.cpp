@@ -12,6 +12,7 @@
 #include "KyWinControlTypes.h"
 #include "KyWinDriver.h"
 #include "QorDbDimensionGroup.h"
+#include "QorDbMvBlockRef.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorSpaces.h"
 #include "QorUiPpOptionsDimension.h"
@@ -235,6 +236,105 @@ TEST_F(QorUiPpOptionsDimensionSteps, TheSettingsSwitchAloneWritesNothingAndItsCh
   EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).threeState, 0) << "written at OK";
 }
 
+/// Gives the drawing these regional settings, as another command would.
+void writeDimSettings(KyDbDatabase* drawing, const QorZelmDrawingSettings& settings)
+{
+  QorZelmDatabaseData* data =
+      QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, drawing);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->setSettings(settings), Kymo::eOk);
+  data->close();
+}
+
+/// One switch the drawing already holds off, and how it was put off.
+struct DimStoredSwitchCase {
+  const char* name;
+  int box;
+  void (*clear)(KyDbDatabase*);
+};
+void PrintTo(const DimStoredSwitchCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+const DimStoredSwitchCase kDimStoredSwitchCases[] = {
+    {"Superscript", 28605, [](KyDbDatabase* db) { qorSetSuperScript(db, 0); }},
+    {"ZeroSuppression", 28606, [](KyDbDatabase* db) { qorSetSuperScriptZeroSupression(db, 0); }},
+    {"ImmediateUpdate", 28604,
+     [](KyDbDatabase* db) {
+       QorZelmDrawingSettings settings = QorZelmDatabaseData::read(db);
+       settings.immediateUpdate = 0;
+       writeDimSettings(db, settings);
+     }},
+    {"ElevationPlusMinus", 28602, [](KyDbDatabase* db) { qorSetElevationLabelPlusMinus(db, 0); }},
+    {"ElevationPlus", 28601, [](KyDbDatabase* db) { qorSetElevationLabelPlus(db, 0); }},
+};
+class QorUiPpOptionsDimensionStoredSwitch
+    : public QorUiPpOptionsDimensionSteps,
+      public ::testing::WithParamInterface<DimStoredSwitchCase> {};
+
+// The tab opens showing the drawing's own switches, and OK with no change
+// leaves the drawing as it was.
+TEST_P(QorUiPpOptionsDimensionStoredSwitch, ASwitchTheDrawingHoldsOffOpensClearedAndStaysOffAtOk)
+{
+  const DimStoredSwitchCase& c = GetParam();
+  ASSERT_EQ(qorSetCurrentDimUnit(mDrawing, 2), Kymo::eOk);
+  c.clear(mDrawing);
+  const auto held = [this] {
+    return std::vector<int>{qorSuperScript(mDrawing), qorSuperScriptZeroSupression(mDrawing),
+                            QorZelmDatabaseData::read(mDrawing).immediateUpdate,
+                            qorElevationLabelPlusMinus(mDrawing), qorElevationLabelPlus(mDrawing)};
+  };
+  const std::vector<int> before = held();
+  runSteps({look([&c] {
+              for (int box : {28605, 28606, 28604, 28602, 28601})
+                EXPECT_EQ(checked(box), box != c.box) << "switch " << box;
+            }),
+            act({"click", "IDOK"})});
+  EXPECT_EQ(held(), before);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiPpOptionsDimensionStoredSwitch,
+                         ::testing::ValuesIn(kDimStoredSwitchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The drawing's three-state setting and how the tab shows it.
+struct DimThreeStateCase {
+  const char* name;
+  int state;
+  bool on, first, second;
+};
+void PrintTo(const DimThreeStateCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+const DimThreeStateCase kDimThreeStateCases[] = {
+    {"FirstChoice", 0, true, true, false},
+    {"SecondChoice", 1, true, false, true},
+    {"Off", 2, false, false, false},
+};
+class QorUiPpOptionsDimensionThreeState : public QorUiPpOptionsDimensionSteps,
+                                          public ::testing::WithParamInterface<DimThreeStateCase> {
+};
+
+TEST_P(QorUiPpOptionsDimensionThreeState, TheDrawingsSettingIsShownAndOkAloneKeepsIt)
+{
+  const DimThreeStateCase& c = GetParam();
+  QorZelmDrawingSettings settings = QorZelmDatabaseData::read(mDrawing);
+  settings.threeState = c.state;
+  writeDimSettings(mDrawing, settings);
+  runSteps({look([&c] {
+              EXPECT_EQ(checked(28615), c.on);
+              EXPECT_EQ(checked(28784), c.first);
+              EXPECT_EQ(checked(28785), c.second);
+              EXPECT_EQ(enabled(28784), c.on) << "the choices follow the setting";
+              EXPECT_EQ(enabled(28785), c.on);
+            }),
+            act({"click", "IDOK"})});
+  EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).threeState, c.state);
+}
+INSTANTIATE_TEST_SUITE_P(States, QorUiPpOptionsDimensionThreeState,
+                         ::testing::ValuesIn(kDimThreeStateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DimUnitRuleCase {
   const char* name;
   const char* unitItem;
@@ -314,6 +414,38 @@ TEST_F(QorUiPpOptionsDimensionSteps, OkRedrawsEveryDimensionGroupAlsoWhenNothing
   runSteps({act({"click", "IDOK"})});
   EXPECT_TRUE(mDrawing->isQueuedForRegen(group));
 }
+
+/// An object of the drawing whose look follows the dimension settings.
+struct DimRedrawnCase {
+  const char* name;
+  std::unique_ptr<KyDbEntity> (*make)();
+};
+void PrintTo(const DimRedrawnCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+const DimRedrawnCase kDimRedrawnCases[] = {
+    {"DimensionGroup",
+     []() -> std::unique_ptr<KyDbEntity> { return std::make_unique<QorDbDimensionGroup>(); }},
+    {"MultiViewBlockReference",
+     []() -> std::unique_ptr<KyDbEntity> { return std::make_unique<QorDbMvBlockRef>(); }},
+};
+class QorUiPpOptionsDimensionRedrawn : public QorUiPpOptionsDimensionSteps,
+                                       public ::testing::WithParamInterface<DimRedrawnCase> {};
+
+TEST_P(QorUiPpOptionsDimensionRedrawn, OkRedrawsItWithTheOthersOfTheDrawing)
+{
+  KyDbObjectId first, second;
+  ASSERT_EQ(qorAppendToModelSpace(GetParam().make(), first, mDrawing), Kymo::eOk);
+  ASSERT_EQ(qorAppendToModelSpace(GetParam().make(), second, mDrawing), Kymo::eOk);
+  mDrawing->takeRegenQueue();
+  runSteps({act({"check", "28601", "off"}), act({"click", "IDOK"})});
+  EXPECT_TRUE(mDrawing->isQueuedForRegen(first));
+  EXPECT_TRUE(mDrawing->isQueuedForRegen(second));
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, QorUiPpOptionsDimensionRedrawn,
+                         ::testing::ValuesIn(kDimRedrawnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiPpOptionsDimensionSteps, TheStylesTickedReachTheDrawingAndAreTickedAtTheNextOpening)
 {

@@ -302,6 +302,15 @@ bool qorUiHideControl(CWnd* dialog, int controlId, bool hide)
   return true;
 }
 
+bool qorMakeCheckThreeState(CWnd* dialog, int controlId)
+{
+  CWnd* control = dialogControl(dialog, controlId);
+  if (!control)
+    return false;
+  ::SendMessage(control->m_hWnd, BM_SETSTYLE, BS_AUTO3STATE, TRUE);
+  return true;
+}
+
 void qorUiFillComboFromList(CComboBox* combo, const QorStrObjIdList& list, int selected)
 {
   if (!isWindow(combo))

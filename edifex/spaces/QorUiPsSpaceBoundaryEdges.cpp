@@ -5,6 +5,7 @@
 #include "QorUiPsSpaceBoundaryEdges.h"
 
 #include <cmath>
+#include <utility>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
@@ -162,12 +163,12 @@ void QorUiPpBoundaryEdgeDims::applyToObject(KyDbObject* object)
 
 BOOL QorUiPpBoundaryEdgeDims::OnInitDialog()
 {
-  if (!mEdgeIds.empty())
-    qorHideDlgItem(this, kManageCheck, true);
-  else if (mManage == kMixed)
-    qorMakeCheckThreeState(this, kManageCheck);
   QorUiPpFloatingViewerBased::OnInitDialog();
   setInitialized();
+  if (!mEdgeIds.empty())
+    qorHideDlgItem(this, kManageCheck, true);
+  else if (mManage == kMixed && qorMakeCheckThreeState(this, kManageCheck))
+    CheckDlgButton(kManageCheck, BST_INDETERMINATE);
   if (mJustifyVaries) {
     mJustifyCombo.showVariesItem(true);
     mJustifyCombo.addVariesItem(false);
@@ -316,10 +317,10 @@ BOOL QorUiPpBoundaryEdgeRules::OnInitDialog()
 {
   QorUiPpFloatingViewerBased::OnInitDialog();
   setInitialized();
-  if (mFirstFlag == kMixed)
-    qorMakeCheckThreeState(this, kFirstFlagCheck);
-  if (mSecondFlag == kMixed)
-    qorMakeCheckThreeState(this, kSecondFlagCheck);
+  for (auto [check, value] :
+       {std::pair{int(kFirstFlagCheck), mFirstFlag}, std::pair{int(kSecondFlagCheck), mSecondFlag}})
+    if (value == kMixed && qorMakeCheckThreeState(this, check))
+      CheckDlgButton(check, BST_INDETERMINATE);
   qorHideDlgItem(this, kFirstModeMixed, mFirstMode != kMixed);
   qorHideDlgItem(this, kSecondModeMixed, mSecondMode != kMixed);
   updateEnabling();

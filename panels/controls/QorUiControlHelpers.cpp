@@ -11,6 +11,8 @@
 #include "KyWinMenu.h"
 #include "KyWinPaint.h"
 #include "KyWinResources.h"
+#include "QorDlgItems.h"
+#include "QorDlgItems.h"
 #include "QorStrObjIdList.h"
 
 namespace {
@@ -304,10 +306,9 @@ bool qorUiHideControl(CWnd* dialog, int controlId, bool hide)
 
 bool qorMakeCheckThreeState(CWnd* dialog, int controlId)
 {
-  CWnd* control = dialogControl(dialog, controlId);
-  if (!control)
+  if (!dialogControl(dialog, controlId))
     return false;
-  ::SendMessage(control->m_hWnd, BM_SETSTYLE, BS_AUTO3STATE, TRUE);
+  qorSetThreeState(dialog, controlId, true);
   return true;
 }
 

@@ -687,13 +687,15 @@ void DDX_Radio(CDataExchange* dx, int id, int& value)
   HWND button = dx->PrepareCtrl(id);
   if (dx->m_bSaveAndValidate)
     value = -1;
-  // The radio buttons from the first up to the control that starts the next
-  // group, disabled and hidden ones counted too: a group switched off keeps
-  // its index.
+  // The radio buttons (self-drawn ones too) from the first up to the control
+  // that starts the next group, disabled and hidden ones counted: a group
+  // switched off keeps its index.
   int index = 0;
   do {
-    const LONG type = ::GetWindowLong(button, GWL_STYLE) & BS_TYPEMASK;
-    if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+    const LRESULT code = ::SendMessage(button, WM_GETDLGCODE, 0, 0);
+    const bool selfDrawn =
+        (code & DLGC_BUTTON) && (::GetWindowLong(button, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+    if ((code & DLGC_RADIOBUTTON) || selfDrawn) {
       if (!dx->m_bSaveAndValidate)
         ::SendMessage(button, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
       else if (::SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED)

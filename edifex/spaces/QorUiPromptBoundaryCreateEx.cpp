@@ -185,7 +185,7 @@ QorBoundaryEdge* QorUiPromptBoundaryCreateEx::rubberEdge() const
 void QorUiPromptBoundaryCreateEx::showRubberValues()
 {
   if (QorDbSpaceBoundary* boundary = preview())
-    boundary->refreshEdges();
+    boundary->refreshEdge(boundary->edgeCount() - 1);
   showPreviewValues();
 }
 
@@ -432,6 +432,25 @@ void QorUiPromptBoundaryCreateEx::followSample()
 
 // The rubber edge -------------------------------------------------------------
 
+KyDbEntity* QorUiPromptBoundaryCreateEx::entity() const
+{
+  QorDbSpaceBoundary* boundary = preview();
+  if (!boundary || boundary->edgeCount() <= kShownEdges)
+    return boundary;
+  if (!mShown) {
+    mShown = std::make_unique<QorDbSpaceBoundary>();
+    if (copyElement(*boundary, *mShown, database()) != Kymo::eOk)
+      return boundary;
+  }
+  while (mShown->edgeCount() > 0)
+    mShown->removeEdge(mShown->edgeCount() - 1);
+  std::vector<QorBoundaryEdge> shown{*boundary->edgeAt(0)};
+  for (int i = boundary->edgeCount() - (kShownEdges - 1); i < boundary->edgeCount(); ++i)
+    shown.push_back(*boundary->edgeAt(i));
+  mShown->appendEdges(shown);
+  return mShown.get();
+}
+
 KyGePoint2d QorUiPromptBoundaryCreateEx::toPlane(const KyGePoint3d& world) const
 {
   const KyGePoint3d onPlane = KyGePoint3d(world).transformBy(mWorldToPlane);
@@ -447,7 +466,7 @@ void QorUiPromptBoundaryCreateEx::setRubberLine(const KyGePoint3d& from, const K
   KyGePoint2d a, b;
   qorOffsetChainLine(toPlane(from), toPlane(to), offset(), a, b);
   if (edge->setLine(a, b) == Kymo::eOk)
-    boundary->refreshEdges();
+    boundary->refreshEdge(boundary->edgeCount() - 1);
 }
 
 void QorUiPromptBoundaryCreateEx::setRubberArc(const KyGePoint3d& start, const KyGePoint3d& through,
@@ -467,7 +486,7 @@ void QorUiPromptBoundaryCreateEx::setRubberArc(const KyGePoint3d& start, const K
           ? edge->setArc(a, b, c)
           : (qorOffsetChainLine(p, r, offset(), a, c), edge->setLine(a, c));
   if (es == Kymo::eOk)
-    boundary->refreshEdges();
+    boundary->refreshEdge(boundary->edgeCount() - 1);
 }
 
 bool QorUiPromptBoundaryCreateEx::commitPoint(bool closing)
@@ -477,10 +496,12 @@ bool QorUiPromptBoundaryCreateEx::commitPoint(bool closing)
     return false;
   const int count = boundary->edgeCount();
   const bool offsetInForce = offset() != 0.0;
-  if (count >= 2 && (offsetInForce || mOffsets.back() != 0.0))
-    qorJoinChainCorner(*boundary->edgeAt(count - 2), *boundary->edgeAt(count - 1));
-  if (closing && count >= 2 && (offsetInForce || mOffsets.size() < 2 || mOffsets[1] != 0.0))
-    qorJoinChainCorner(*boundary->edgeAt(count - 1), *boundary->edgeAt(0));
+  if (count >= 2 && (offsetInForce || mOffsets.back() != 0.0) &&
+      qorJoinChainCorner(*boundary->edgeAt(count - 2), *boundary->edgeAt(count - 1)))
+    boundary->refreshEdge(count - 2);
+  if (closing && count >= 2 && (offsetInForce || mOffsets.size() < 2 || mOffsets[1] != 0.0) &&
+      qorJoinChainCorner(*boundary->edgeAt(count - 1), *boundary->edgeAt(0)))
+    boundary->refreshEdge(0);
   QorBoundaryEdge* rubber = boundary->edgeAt(count - 1);
   QorBoundaryEdge next;
   next.copyFrom(*rubber);
@@ -491,7 +512,6 @@ bool QorUiPromptBoundaryCreateEx::commitPoint(bool closing)
   mOffsets.push_back(offset());
   mPoints.push_back(mEndPoint);
   boundary->appendEdge(next);
-  boundary->refreshEdges();
   mLastPoint = mEndPoint;
   mEndPoint = mLastPoint + mUcsXAxis;
   if (!closing)
@@ -740,7 +760,7 @@ void QorUiPromptBoundaryCreateEx::onUndo()
   setSegmentKind(edge->isArc() ? 1 : 0);
   setPaletteValue(kQorSpaceBoundaryOffset, CComVariant(mOffsets.back()));
   setPaletteValue(kQorSpaceBoundaryType, CComVariant(std::int32_t(edge->boundaryType() ? 1 : 0)));
-  boundary->refreshEdges();
+  boundary->refreshEdge(boundary->edgeCount() - 1);
   showPreviewValues();
 }
 

@@ -6,6 +6,7 @@
 // that edge. Enter, Close or ORtho ends the run with one boundary, or with
 // the edges added to the boundary the prompt was given.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
 
   KyEdJig::DragStatus sampler() override;
   bool update() override;
+  /// What the jig draws: the preview boundary while it is short; a longer
+  /// one by its first edge and its last ones (those a point still changes),
+  /// so that a sample costs the same however long the chain grows.
+  KyDbEntity* entity() const override;
+  static constexpr int kShownEdges = 16;
   /// The run starts from the picked boundary's first edge and its flag, and
   /// writes no last-used values.
   void matchObject(KyDbObjectId id) override;
@@ -127,4 +133,5 @@ private:
   bool mReprompt = false;
   StartValues mStart;
   mutable CComPtr<IDynamicProperty2> mKindProperty, mOffsetProperty, mSegmentProperty;
+  mutable std::unique_ptr<QorDbSpaceBoundary> mShown;
 };

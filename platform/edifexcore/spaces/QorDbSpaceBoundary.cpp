@@ -399,6 +399,18 @@ Kymo::ErrorStatus QorDbSpaceBoundary::refreshEdges()
   return mData.isValid() ? Kymo::eOk : Kymo::eInvalidInput;
 }
 
+Kymo::ErrorStatus QorDbSpaceBoundary::refreshEdge(int index)
+{
+  const QorBoundaryEdge* edge = std::as_const(*this).edgeAt(index);
+  if (!edge)
+    return Kymo::eInvalidIndex;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  recordGraphicsModified(true);
+  return edge->isValid() && edge->id() >= 1 && edge->id() < mData.nextEdgeId ? Kymo::eOk
+                                                                             : Kymo::eInvalidInput;
+}
+
 Kymo::ErrorStatus QorDbSpaceBoundary::updateEdges()
 {
   if (auto es = refreshEdges(); es != Kymo::eOk)

@@ -398,7 +398,7 @@ Kymo::ErrorStatus QorSpaceBoundarySettings::applyTo(QorDbSpaceBoundary& boundary
   CComVariant manage;
   getProperty(kQorSpaceBoundaryManageSpaces, &manage);
   boundary.setManageContainedSpaces(manage.vt == VT_BOOL && manage.boolVal);
-  return boundary.refreshEdges();
+  return boundary.refreshEdge(boundary.edgeCount() - 1);
 }
 
 double QorSpaceBoundarySettings::creationValue(DISPID id) const

@@ -236,10 +236,11 @@ void QorUiPromptBoundaryCreateEx::rememberSettings()
 void QorUiPromptBoundaryCreateEx::matchObject(KyDbObjectId id)
 {
   initialize(true);
-  KyDbOpenGuard<QorDbSpaceBoundary> source(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbSpaceBoundary> opened(id, KyDbOpenMode::eForRead);
   QorBoundaryEdge* edge = rubberEdge();
-  if (!edge || !source)
+  if (!edge || !opened)
     return;
+  const QorDbSpaceBoundary* source = opened.get();
   if (const QorBoundaryEdge* first = source->edgeAt(0)) {
     edge->setWidth(first->width());
     edge->setHeight(first->height());

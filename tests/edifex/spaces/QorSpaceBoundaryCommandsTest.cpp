@@ -274,6 +274,35 @@ TEST_F(QorSpaceBoundaryCommandsTest, ChangedValuesBecomeTheNextCommandsStart)
   EXPECT_NE(said.find("<120"), std::string::npos) << said;
 }
 
+TEST_F(QorSpaceBoundaryCommandsTest, AddEdgesDrawsIntoThePickedBoundaryAndAddSelectedStartsFromIt)
+{
+  const KyDbObjectId square = addSquare(0, 80, 3100, 1.0);
+  std::string said = runCommand("QorSpaceBoundaryAddEdges", {h(square), "0,500", "1000,500", ""});
+  EXPECT_EQ(boundaries().size(), 1u) << said;
+  std::vector<QorBoundaryEdge> edges = edgesOf(square);
+  ASSERT_EQ(edges.size(), 5u) << said;
+  EXPECT_TRUE(boundaryTestSamePoint(edges.back().startPoint(), {0, 500}));
+
+  said = runCommand("QorSpaceBoundaryAddSelected", {h(square), "5000,0", "6000,0", ""});
+  ASSERT_EQ(boundaries().size(), 2u) << said;
+  const QorBoundaryEdge made = edgesOf(boundaries().back()).front();
+  EXPECT_EQ(made.width(), 80) << said;
+  EXPECT_EQ(made.height(), 3100);
+  EXPECT_EQ(made.justification(), 1.0);
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "SpaceBoundaryAdd");
+  EXPECT_EQ(registry.getDouble("Width", -1.0), -1.0) << "a matched run writes nothing";
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, JustifyOffersTheEdgesOwnChoiceAsItsDefault)
+{
+  const std::string said = draw({"Justify", "Right", "Justify", "", "0,0", "1000,0", ""});
+  ASSERT_EQ(boundaries().size(), 1u) << said;
+  EXPECT_EQ(edgesOf(boundaries().front()).front().justification(), 0.0) << said;
+  EXPECT_NE(said.find("<Center>"), std::string::npos) << said;
+  EXPECT_NE(said.find("<Right>"), std::string::npos)
+      << "the second asks with the new one: " << said;
+}
+
 // Modify ------------------------------------------------------------------------
 
 using BoundaryDlg = QorUiDlgBoundaryModify;

@@ -9,9 +9,11 @@
 
 #include "KyWinDriver.h"
 #include "QorBoundaryChainGeometry.h"
+#include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorEdifexModuleTest.h"
 #include "QorRegDefs.h"
+#include "QorUiCmdSpaceBoundary.h"
 #include "QorUiDlgBoundaryModify.h"
 #include "QorUiPsSpaceBoundaryEdges.h"
 
@@ -301,6 +303,35 @@ TEST_F(QorSpaceBoundaryCommandsTest, JustifyOffersTheEdgesOwnChoiceAsItsDefault)
   EXPECT_NE(said.find("<Center>"), std::string::npos) << said;
   EXPECT_NE(said.find("<Right>"), std::string::npos)
       << "the second asks with the new one: " << said;
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, TheSampleIsARoomWithABayAndTwoInnerEdges)
+{
+  QorUiCmdSpaceBoundary group;
+  QorDbSpaceBoundary sample;
+  sample.setManageContainedSpaces(true);
+  EXPECT_EQ(group.approveObject(&sample), 0);
+  ASSERT_EQ(sample.edgeCount(), 8);
+  EXPECT_FALSE(sample.manageContainedSpaces());
+  EXPECT_TRUE(boundaryTestSamePoint(sample.edgeAt(3)->endPoint(), {200, 150}));
+  EXPECT_TRUE(boundaryTestSamePoint(sample.edgeAt(7)->startPoint(), {0, 75}));
+  QorDbSpace space;
+  EXPECT_EQ(group.approveObject(&space), 3);
+  EXPECT_EQ(group.approveObject(nullptr), 3);
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, TheMenuTakesAnUnlistedModifyAndAsksAgainAfterEach)
+{
+  const KyDbObjectId square = addSquare(0, 100, 2500);
+  const std::string said =
+      runCommand("QorSpaceBoundary", {"MOdify", h(square), "", "Height", "3000", "", ""});
+  EXPECT_EQ(edgesOf(square).front().height(), 3000) << said;
+  EXPECT_NE(said.find("[Add/Properties/MAnage]"), std::string::npos) << said;
+  std::size_t asked = 0;
+  for (std::size_t at = said.find("Space boundary ["); at != std::string::npos;
+       at = said.find("Space boundary [", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 2u) << "asked again after the modify: " << said;
 }
 
 // Modify ------------------------------------------------------------------------

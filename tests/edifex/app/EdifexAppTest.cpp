@@ -20,6 +20,7 @@
 #include "QorUiCmdCeilingGrid.h"
 #include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiCmdCurtainWallUnit.h"
+#include "QorUiCmdWindowAssembly.h"
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdDoorStyle.h"
@@ -35,7 +36,6 @@
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
-#include "QorUiCmdWindowAssembly.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 
 namespace {

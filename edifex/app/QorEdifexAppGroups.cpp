@@ -17,6 +17,7 @@
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdSlab.h"
 #include "QorUiCmdSpace.h"
+#include "QorUiCmdSpaceBoundary.h"
 #include "QorUiCmdStair.h"
 #include "QorUiCmdStairStyle.h"
 #include "QorUiCmdWall.h"
@@ -59,6 +60,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
       &makeEdifexGroup<QorUiCmdSpace>,
+      &makeEdifexGroup<QorUiCmdSpaceBoundary>,
       &makeEdifexGroup<QorUiCmdCutLine>,
   };
   return kFactories;

@@ -11,6 +11,8 @@
 #include "KyWinMenu.h"
 #include "KyWinPaint.h"
 #include "KyWinResources.h"
+#include "QorDlgItems.h"
+#include "QorDlgItems.h"
 #include "QorStrObjIdList.h"
 
 namespace {
@@ -299,6 +301,14 @@ bool qorUiHideControl(CWnd* dialog, int controlId, bool hide)
   if (!control)
     return false;
   control->ShowWindow(hide ? SW_HIDE : SW_SHOW);
+  return true;
+}
+
+bool qorMakeCheckThreeState(CWnd* dialog, int controlId)
+{
+  if (!dialogControl(dialog, controlId))
+    return false;
+  qorSetThreeState(dialog, controlId, true);
   return true;
 }
 

@@ -75,6 +75,9 @@ void qorFillComboFromString(CComboBox* combo, const std::string& text);
 bool qorUiEnableControl(CWnd* dialog, int controlId, bool enable);
 /// Hides (true) or shows the dialog's control; false when there is none.
 bool qorUiHideControl(CWnd* dialog, int controlId, bool hide);
+/// Makes the dialog's check box take a third, indeterminate state, for
+/// objects that disagree on its value; false when there is no such control.
+bool qorMakeCheckThreeState(CWnd* dialog, int controlId);
 /// Empties the combo box, adds the list's names in list order (the box must
 /// not sort: its index is the list's) and selects `selected` (-1: none).
 void qorUiFillComboFromList(CComboBox* combo, const QorStrObjIdList& list, int selected);

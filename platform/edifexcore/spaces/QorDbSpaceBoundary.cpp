@@ -319,7 +319,11 @@ Kymo::ErrorStatus QorDbSpaceBoundary::appendEdges(const std::vector<QorBoundaryE
                    [](const QorBoundaryEdge& edge) { return edge.isValid(); }))
     return Kymo::eInvalidInput;
   return change([&] {
-    mData.edges.reserve(mData.edges.size() + edges.size());
+    // Room for exactly these would copy the list at every append: a chain
+    // appended edge by edge grows it as push_back does.
+    if (const std::size_t needed = mData.edges.size() + edges.size();
+        needed > mData.edges.capacity())
+      mData.edges.reserve(std::max(needed, 2 * mData.edges.capacity()));
     for (const QorBoundaryEdge& edge : edges)
       takeEdge(edge);
   });
@@ -397,6 +401,18 @@ Kymo::ErrorStatus QorDbSpaceBoundary::refreshEdges()
     return es;
   recordGraphicsModified(true);
   return mData.isValid() ? Kymo::eOk : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::refreshEdge(int index)
+{
+  const QorBoundaryEdge* edge = std::as_const(*this).edgeAt(index);
+  if (!edge)
+    return Kymo::eInvalidIndex;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  recordGraphicsModified(true);
+  return edge->isValid() && edge->id() >= 1 && edge->id() < mData.nextEdgeId ? Kymo::eOk
+                                                                             : Kymo::eInvalidInput;
 }
 
 Kymo::ErrorStatus QorDbSpaceBoundary::updateEdges()

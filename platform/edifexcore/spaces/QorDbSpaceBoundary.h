@@ -222,6 +222,9 @@ public:
   /// After edges were changed through edgeAt: checks them and redraws
   /// (eInvalidInput, with the boundary marked for redraw, when one is bad).
   Kymo::ErrorStatus refreshEdges();
+  /// The same after one edge was changed: checks that edge alone
+  /// (eInvalidIndex outside the list), so a chain being drawn stays quick.
+  Kymo::ErrorStatus refreshEdge(int index);
   /// refreshEdges, then, when the boundary manages its spaces, fits each of
   /// them to the enclosed area it lies in.
   Kymo::ErrorStatus updateEdges();

@@ -150,7 +150,25 @@ public:
   }
 };
 
+/// The same for space boundaries: the add jig's segment kind, offset and
+/// boundary type, and the tool's conditions.
+class QorBoundaryCreationProperty
+    : public QorCreationProperty<QorSpaceBoundarySettings, &qorSpaceBoundarySettingsOf> {
+public:
+  QorBoundaryCreationProperty(DISPID id, const char* name)
+      : QorCreationProperty(id, name, "Dimensions", id == kQorSpaceBoundaryOffset ? VT_R8 : VT_I4,
+                            {0, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x04}})
+  {
+  }
+};
+
 QorCreationPropertySet& spaceCreationProperties()
+{
+  static QorCreationPropertySet properties;
+  return properties;
+}
+
+QorCreationPropertySet& boundaryCreationProperties()
 {
   static QorCreationPropertySet properties;
   return properties;
@@ -168,12 +186,22 @@ void qorRegisterSpaceAutomation()
   for (const auto& [id, name] : rows)
     spaceCreationProperties().add(QorDbSpace::desc(), id,
                                   CComObject<QorSpaceCreationProperty>::create(id, name).p);
+  const std::pair<DISPID, const char*> boundaryRows[] = {
+      {kQorSpaceBoundaryOffset, "BaselineOffset"},
+      {kQorSpaceBoundaryType, "BoundaryType"},
+      {kQorSpaceBoundarySegmentKind, "SegmentType"},
+      {kQorSpaceBoundaryToolCeiling, "CeilingCondition"},
+      {kQorSpaceBoundaryToolFloor, "FloorCondition"}};
+  for (const auto& [id, name] : boundaryRows)
+    boundaryCreationProperties().add(QorDbSpaceBoundary::desc(), id,
+                                     CComObject<QorBoundaryCreationProperty>::create(id, name).p);
 }
 
 void qorUnregisterSpaceAutomation()
 {
   kyComUnregisterClass(qorSpaceAutomationClass().classId());
   spaceCreationProperties().removeAll(QorDbSpace::desc());
+  boundaryCreationProperties().removeAll(QorDbSpaceBoundary::desc());
 }
 
 void QorSpaceSettings::follow(DISPID id)
@@ -309,39 +337,110 @@ HRESULT QorSpaceBoundarySettings::validate(DISPID id, const VARIANT& value) cons
 void QorSpaceBoundarySettings::takeFrom(const QorDbSpaceBoundary& boundary)
 {
   putProperty(kQorSpaceBoundaryManageSpaces, CComVariant(boundary.manageContainedSpaces()));
-  const QorBoundaryEdge* edge = boundary.edgeAt(0);
-  if (!edge)
-    return;
-  putProperty(kQorSpaceBoundaryWidth, CComVariant(edge->width()));
-  putProperty(kQorSpaceBoundaryHeight, CComVariant(edge->height()));
-  putProperty(kQorSpaceBoundaryJustification, CComVariant(edge->justification()));
-  putProperty(kQorSpaceBoundaryType, CComVariant(std::int32_t(edge->boundaryType())));
-  putProperty(kQorSpaceBoundaryUpperExtension, CComVariant(edge->firstRuleDistance()));
-  putProperty(kQorSpaceBoundaryLowerExtension, CComVariant(edge->secondRuleDistance()));
-  putProperty(kQorSpaceBoundaryCeilingCondition, CComVariant(std::int32_t(edge->firstRuleMode())));
-  putProperty(kQorSpaceBoundaryFloorCondition, CComVariant(std::int32_t(edge->secondRuleMode())));
+  if (const QorBoundaryEdge* edge = boundary.edgeAt(0))
+    takeEdge(*edge);
+}
+
+void QorSpaceBoundarySettings::takeFrom(const QorDbSpaceBoundary& boundary, KyDbDatabase*)
+{
+  putProperty(kQorSpaceBoundaryManageSpaces, CComVariant(boundary.manageContainedSpaces()));
+  if (const QorBoundaryEdge* edge = boundary.edgeAt(boundary.edgeCount() - 1))
+    takeEdge(*edge);
+}
+
+void QorSpaceBoundarySettings::takeEdge(const QorBoundaryEdge& edge)
+{
+  putProperty(kQorSpaceBoundaryWidth, CComVariant(edge.width()));
+  putProperty(kQorSpaceBoundaryHeight, CComVariant(edge.height()));
+  putProperty(kQorSpaceBoundaryJustification, CComVariant(edge.justification()));
+  putProperty(kQorSpaceBoundaryType, CComVariant(std::int32_t(edge.boundaryType())));
+  putProperty(kQorSpaceBoundaryUpperExtension, CComVariant(edge.firstRuleDistance()));
+  putProperty(kQorSpaceBoundaryLowerExtension, CComVariant(edge.secondRuleDistance()));
+  putProperty(kQorSpaceBoundaryCeilingCondition, CComVariant(std::int32_t(edge.firstRuleMode())));
+  putProperty(kQorSpaceBoundaryFloorCondition, CComVariant(std::int32_t(edge.secondRuleMode())));
+}
+
+void QorSpaceBoundarySettings::applyEdge(QorBoundaryEdge& edge) const
+{
+  CComVariant type, ceiling, floor;
+  getProperty(kQorSpaceBoundaryType, &type);
+  getProperty(kQorSpaceBoundaryCeilingCondition, &ceiling);
+  getProperty(kQorSpaceBoundaryFloorCondition, &floor);
+  edge.setWidth(realProperty(kQorSpaceBoundaryWidth));
+  edge.setHeight(realProperty(kQorSpaceBoundaryHeight));
+  edge.setJustification(realProperty(kQorSpaceBoundaryJustification));
+  edge.setBoundaryType(int(type.lVal));
+  edge.setFirstRuleDistance(realProperty(kQorSpaceBoundaryUpperExtension));
+  edge.setSecondRuleDistance(realProperty(kQorSpaceBoundaryLowerExtension));
+  edge.setFirstRuleMode(int(ceiling.lVal));
+  edge.setSecondRuleMode(int(floor.lVal));
 }
 
 Kymo::ErrorStatus QorSpaceBoundarySettings::applyTo(QorDbSpaceBoundary& boundary) const
 {
   if (auto es = boundary.assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  CComVariant type, manage, ceiling, floor;
-  getProperty(kQorSpaceBoundaryType, &type);
+  for (int i = 0; i < boundary.edgeCount(); ++i)
+    applyEdge(*boundary.edgeAt(i));
+  CComVariant manage;
   getProperty(kQorSpaceBoundaryManageSpaces, &manage);
-  getProperty(kQorSpaceBoundaryCeilingCondition, &ceiling);
-  getProperty(kQorSpaceBoundaryFloorCondition, &floor);
-  for (int i = 0; i < boundary.edgeCount(); ++i) {
-    QorBoundaryEdge& edge = *boundary.edgeAt(i);
-    edge.setWidth(realProperty(kQorSpaceBoundaryWidth));
-    edge.setHeight(realProperty(kQorSpaceBoundaryHeight));
-    edge.setJustification(realProperty(kQorSpaceBoundaryJustification));
-    edge.setBoundaryType(int(type.lVal));
-    edge.setFirstRuleDistance(realProperty(kQorSpaceBoundaryUpperExtension));
-    edge.setSecondRuleDistance(realProperty(kQorSpaceBoundaryLowerExtension));
-    edge.setFirstRuleMode(int(ceiling.lVal));
-    edge.setSecondRuleMode(int(floor.lVal));
-  }
   boundary.setManageContainedSpaces(manage.vt == VT_BOOL && manage.boolVal);
   return boundary.refreshEdges();
+}
+
+Kymo::ErrorStatus QorSpaceBoundarySettings::applyTo(QorDbSpaceBoundary& boundary,
+                                                    KyDbDatabase*) const
+{
+  if (auto es = boundary.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (QorBoundaryEdge* edge = boundary.edgeAt(boundary.edgeCount() - 1))
+    applyEdge(*edge);
+  CComVariant manage;
+  getProperty(kQorSpaceBoundaryManageSpaces, &manage);
+  boundary.setManageContainedSpaces(manage.vt == VT_BOOL && manage.boolVal);
+  return boundary.refreshEdge(boundary.edgeCount() - 1);
+}
+
+double QorSpaceBoundarySettings::creationValue(DISPID id) const
+{
+  if (id != kQorSpaceBoundaryType)
+    return mCreationValues.value(id);
+  CComVariant type;
+  getProperty(kQorSpaceBoundaryType, &type);
+  return type.vt == VT_I4 ? double(type.lVal) : 0.0;
+}
+
+HRESULT QorSpaceBoundarySettings::setCreationValue(DISPID id, double value)
+{
+  const bool whole = std::isfinite(value) && value == std::floor(value);
+  switch (id) {
+  case kQorSpaceBoundaryType:
+    if (!whole || (value != 0.0 && value != 1.0))
+      return E_INVALIDARG;
+    // The automation property tells its sinks itself.
+    return putProperty(kQorSpaceBoundaryType, CComVariant(std::int32_t(value)));
+  case kQorSpaceBoundarySegmentKind:
+    if (!whole || (value != 0.0 && value != 1.0))
+      return E_INVALIDARG;
+    break;
+  case kQorSpaceBoundaryToolCeiling:
+  case kQorSpaceBoundaryToolFloor:
+    if (!whole || value < 0.0 || value > 3.0)
+      return E_INVALIDARG;
+    break;
+  case kQorSpaceBoundaryOffset:
+    if (!std::isfinite(value))
+      return E_INVALIDARG;
+    break;
+  default:
+    return E_INVALIDARG;
+  }
+  if (mCreationValues.set(id, value))
+    fire([id](IPropertyNotifySink* sink) { sink->OnChanged(id); });
+  return S_OK;
+}
+
+QorSpaceBoundarySettings* qorSpaceBoundarySettingsOf(IUnknown* object)
+{
+  return qorAutomationObjectOf<QorSpaceBoundarySettings>(object);
 }

@@ -8,6 +8,7 @@
 
 class KyDbDatabase;
 class QorDbSpace;
+class QorBoundaryEdge;
 class QorDbSpaceBoundary;
 
 /// The DISPIDs of IQorSpace, the numbers the palette and the tools know them by.
@@ -46,6 +47,14 @@ enum QorSpaceBoundaryDispid : DISPID {
   kQorSpaceBoundaryCeilingCondition = 0x20207,
   kQorSpaceBoundaryFloorCondition = 0x20208,
   kQorSpaceBoundaryType = 0x2020B,
+  /// Creation properties of the boundary class, beside the automation ones:
+  /// the kind of the next segment the add jig draws (0 line, 1 arc), its
+  /// offset from the picked points, and the ceiling and floor conditions
+  /// the boundary tool gives the edges it draws.
+  kQorSpaceBoundarySegmentKind = 0x20209,
+  kQorSpaceBoundaryOffset = 0x2020A,
+  kQorSpaceBoundaryToolCeiling = 0x2020E,
+  kQorSpaceBoundaryToolFloor = 0x2020F,
 };
 
 QOR_EDIFEX_API const QorAutomationClass& qorSpaceAutomationClass();
@@ -121,7 +130,28 @@ public:
   void takeFrom(const QorDbSpaceBoundary& boundary);
   /// Every edge takes the values and the boundary the flag.
   Kymo::ErrorStatus applyTo(QorDbSpaceBoundary& boundary) const;
+  /// The create prompts' forms: the boundary being drawn is set by its
+  /// newest edge, the one following the cursor; the edges drawn before keep
+  /// their own values.
+  void takeFrom(const QorDbSpaceBoundary& boundary, KyDbDatabase*);
+  Kymo::ErrorStatus applyTo(QorDbSpaceBoundary& boundary, KyDbDatabase*) const;
+
+  /// A creation property's value; 0 until one is set. The boundary type
+  /// is the automation property's.
+  double creationValue(DISPID id) const;
+  /// E_INVALIDARG for another property, a segment kind or boundary type
+  /// other than 0 and 1, a condition outside 0 to 3 or an offset not
+  /// finite; the value kept then. A change is told to the connected sinks.
+  HRESULT setCreationValue(DISPID id, double value);
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+
+private:
+  void takeEdge(const QorBoundaryEdge& edge);
+  void applyEdge(QorBoundaryEdge& edge) const;
+  QorCreationValues mCreationValues;
 };
+
+/// The settings object behind an automation object; null for another one.
+QOR_EDIFEX_API QorSpaceBoundarySettings* qorSpaceBoundarySettingsOf(IUnknown* object);

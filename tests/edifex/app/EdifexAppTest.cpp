@@ -30,6 +30,7 @@
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdSlab.h"
 #include "QorUiCmdSpace.h"
+#include "QorUiCmdSpaceBoundary.h"
 #include "QorUiCmdStair.h"
 #include "QorUiCmdStairStyle.h"
 #include "QorUiCmdWall.h"
@@ -82,7 +83,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 24u);
+  ASSERT_EQ(groups.size(), 25u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -106,7 +107,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[20].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[21].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[22].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[23].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[23].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[24].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -116,8 +118,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
         QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
-        QorUiCmdWallStyle::commands(),
-        QorUiCmdDoorStyle::commands()})
+        QorUiCmdWallStyle::commands(), QorUiCmdDoorStyle::commands(),
+        QorUiCmdSpaceBoundary::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),

@@ -684,22 +684,26 @@ void DDX_Check(CDataExchange* dx, int id, int& value)
 
 void DDX_Radio(CDataExchange* dx, int id, int& value)
 {
-  HWND first = dx->PrepareCtrl(id);
-  HWND dialog = dx->m_pDlgWnd->m_hWnd;
+  HWND button = dx->PrepareCtrl(id);
   if (dx->m_bSaveAndValidate)
     value = -1;
+  // The radio buttons (self-drawn ones too) from the first up to the control
+  // that starts the next group, disabled and hidden ones counted: a group
+  // switched off keeps its index.
   int index = 0;
-  HWND button = first;
   do {
-    if (dx->m_bSaveAndValidate) {
-      if (::SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED)
+    const LRESULT code = ::SendMessage(button, WM_GETDLGCODE, 0, 0);
+    const bool selfDrawn =
+        (code & DLGC_BUTTON) && (::GetWindowLong(button, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+    if ((code & DLGC_RADIOBUTTON) || selfDrawn) {
+      if (!dx->m_bSaveAndValidate)
+        ::SendMessage(button, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
+      else if (::SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED)
         value = index;
-    } else {
-      ::SendMessage(button, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
+      ++index;
     }
-    ++index;
-    button = GetNextDlgGroupItem(dialog, button, FALSE);
-  } while (button && button != first);
+    button = ::GetWindow(button, GW_HWNDNEXT);
+  } while (button && !(::GetWindowLong(button, GWL_STYLE) & WS_GROUP));
 }
 
 void DDX_CBIndex(CDataExchange* dx, int id, int& index)

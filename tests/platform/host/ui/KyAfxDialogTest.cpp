@@ -136,6 +136,14 @@ UINT tellTwice(void* window)
   return 7;
 }
 
+/// The wall dialog's layer as the index of its radio group.
+class KyTestRadioDialog : public CDialog {
+public:
+  KyTestRadioDialog() : CDialog(100) {}
+  int layer = 1;
+  void DoDataExchange(CDataExchange* dx) override { DDX_Radio(dx, 1005, layer); }
+};
+
 class KyAfxDialogTest : public KyWinDialogFixture {
 protected:
   void SetUp() override
@@ -163,6 +171,20 @@ TEST_F(KyAfxDialogTest, RefusedValueKeepsTheDialogOpenOnItsControl)
   EXPECT_EQ(dialog.name, "Fire wall");
   EXPECT_EQ(dialog.nameChanges, 9 + 1) << "each typed character and the first text, by the map";
   EXPECT_EQ(dialog.m_hWnd, nullptr) << "the object lets go of its window when it ends";
+}
+
+// A group switched off, its first button too, still reads the button set.
+TEST_F(KyAfxDialogTest, ARadioGroupKeepsItsIndexWhileItsButtonsAreSwitchedOff)
+{
+  KyTestRadioDialog dialog;
+  ASSERT_TRUE(dialog.Create(100));
+  EXPECT_EQ(IsDlgButtonChecked(dialog.m_hWnd, 1006), UINT(BST_CHECKED));
+  for (int id : {1005, 1006})
+    ::EnableWindow(::GetDlgItem(dialog.m_hWnd, id), FALSE);
+  dialog.layer = -5;
+  ASSERT_TRUE(dialog.UpdateData(TRUE));
+  EXPECT_EQ(dialog.layer, 1);
+  ::DestroyWindow(dialog.m_hWnd);
 }
 
 TEST_F(KyAfxDialogTest, RefusalsSayWhyAndFocusTheirControl)

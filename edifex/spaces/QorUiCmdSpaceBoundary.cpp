@@ -1,0 +1,248 @@
+// QorUiCmdSpaceBoundary.cpp - the space boundary commands registered with
+// the host, the keyword menus that lead to them, and the group's answers
+// for boundaries.
+#include "QorUiCmdSpaceBoundary.h"
+
+#include "EdifexApp.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbSpaceBoundary.h"
+#include "QorEdUtils.h"
+#include "QorTextUtils.h"
+#include "QorUiDlgBoundaryModify.h"
+#include "QorUiPrEntity.h"
+#include "QorUiPromptBoundaryCreateEx.h"
+#include "QorUiPsSpaceBoundaryEdges.h"
+
+namespace {
+
+enum SpaceBoundaryCommandText : unsigned {
+  kBoundaryMainMenu = 6139,
+  kBoundarySelectBoundaries = 6148,
+  kBoundarySelectBoundary = 6150,
+  kBoundaryManageQuestion = 5852,
+};
+
+#define QOR_SPACE_BOUNDARY_ADD_PROMPTS                                                             \
+  "Start point or [SEparation/MANage/Width/Height/OFfset/Justify/MATch/Arc]:\n"                    \
+  "Next point or [SEparation/MANage/Width/Height/OFfset/Justify/MATch/Arc/Undo/Close/ORtho]:\n"    \
+  "  Arc asks the arc's second point, then its end; Enter ends the boundary"
+
+/// One boundary the user picks; null when none was picked.
+KyDbObjectId boundaryCmdPickBoundary(bool lockedLayersAccepted)
+{
+  QorUiPrEntitySetSingle pick(qorEdifexText(kBoundarySelectBoundary).c_str());
+  pick.addClass(QorDbSpaceBoundary::desc(), 0);
+  pick.setOptionC(!lockedLayersAccepted);
+  if (pick.acquire() != kQorPromptValue)
+    return {};
+  return pick.objectId();
+}
+
+/// The boundaries the user selects, locked layers refused; none when cancelled.
+KyDbObjectIdArray boundaryCmdSelectBoundaries()
+{
+  QorUiPrEntitySet select(qorEdifexText(kBoundarySelectBoundaries).c_str());
+  select.addClass(QorDbSpaceBoundary::desc(), 0);
+  select.setOptionC(true);
+  if (select.acquire() != kQorPromptValue)
+    return {};
+  return KyDbObjectIdArray(select.objectIds().begin(), select.objectIds().end());
+}
+
+void boundaryCmdAddBoundary(bool withPalette)
+{
+  QorUiPromptBoundaryCreateEx prompt;
+  prompt.run(true, withPalette);
+}
+void boundaryCmdAddWithPalette()
+{
+  boundaryCmdAddBoundary(true);
+}
+void boundaryCmdAddAtCommandLine()
+{
+  boundaryCmdAddBoundary(false);
+}
+
+void boundaryCmdAddEdges()
+{
+  const KyDbObjectId target = boundaryCmdPickBoundary(false);
+  if (target.isNull())
+    return;
+  QorUiPromptBoundaryCreateEx prompt(target);
+  prompt.run(true, true);
+}
+
+void boundaryCmdAddSelected()
+{
+  const KyDbObjectId source = boundaryCmdPickBoundary(true);
+  if (source.isNull())
+    return;
+  // The match readies the settings itself: the run takes them as they are.
+  QorUiPromptBoundaryCreateEx prompt;
+  prompt.matchObject(source);
+  prompt.run(false, true);
+}
+
+void boundaryCmdModifyAtCommandLine()
+{
+  const KyDbObjectIdArray ids = boundaryCmdSelectBoundaries();
+  if (ids.empty())
+    return;
+  QorUiPromptBoundaryModify prompt(ids, true);
+  prompt.run();
+}
+
+void boundaryCmdShowProperties()
+{
+  const KyDbObjectIdArray ids = boundaryCmdSelectBoundaries();
+  if (ids.empty())
+    return;
+  QorUiPsSpaceBoundaryEdges sheet(nullptr, ids, {});
+  sheet.DoModal();
+}
+
+/// Whether the picked boundary manages the spaces it contains: a boundary
+/// that can't be opened for write asks for another.
+void boundaryCmdManageSpaces()
+{
+  for (;;) {
+    const KyDbObjectId id = boundaryCmdPickBoundary(false);
+    if (id.isNull())
+      return;
+    QorDbSpaceBoundary* boundary = nullptr;
+    if (const Kymo::ErrorStatus es = qorOpenSpaceBoundary(boundary, id, KyDbOpenMode::eForWrite);
+        es != Kymo::eOk) {
+      qorTraceError(es);
+      continue;
+    }
+    int answer = boundary->manageContainedSpaces() ? 1 : 0;
+    const bool answered = qorAskYesNo(qorEdifexText(kBoundaryManageQuestion).c_str(), answer,
+                                      answer) == kQorPromptValue;
+    if (answered && boundary->manageContainedSpaces() != (answer != 0)) {
+      boundary->setManageContainedSpaces(answer != 0);
+      boundary->updateEdges();
+    }
+    boundary->close();
+    return;
+  }
+}
+
+constexpr QorOpeningKeyword kBoundaryMenu[] = {
+    {5260, "Add", 4674, &boundaryCmdAddWithPalette},
+    {5275, "MOdify", 4689, &boundaryCmdModifyAtCommandLine, false},
+    {5277, "Properties", 4691, &boundaryCmdShowProperties},
+    {5272, "MAnage", 4686, &boundaryCmdManageSpaces},
+};
+
+void boundaryCmdKeywordMenu()
+{
+  qorRunOpeningKeywords(kBoundaryMainMenu, kBoundaryMenu);
+}
+
+constexpr int kBoundaryAddFlags = KyEd::kInterruptible;
+constexpr QorOpeningCommandRow kBoundaryCommands[] = {
+    QorOpeningCommandRow{"QorSpaceBoundary", 1759, KyEd::kInterruptible | KyEd::kRedraw, true,
+                         &boundaryCmdKeywordMenu,
+                         "Gathers the space boundary commands under one prompt.",
+                         "Space boundary [Add/Properties/MAnage]: (MOdify accepted too)"},
+    QorOpeningCommandRow{"QorSpaceBoundaryAdd", 1760, kBoundaryAddFlags, true,
+                         &boundaryCmdAddWithPalette,
+                         "Draws a space boundary edge by edge, lines and arcs, each edge with "
+                         "its own width, height, justification and kind; its settings on the "
+                         "palette.",
+                         QOR_SPACE_BOUNDARY_ADD_PROMPTS},
+    QorOpeningCommandRow{"QorSpaceBoundaryProps", 1772, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                         &boundaryCmdShowProperties,
+                         "Edits every edge of the selected boundaries in the edges sheet: "
+                         "width, justification, kind, height and the head and foot rules.",
+                         "Select space boundaries:"},
+    QorOpeningCommandRow{"QorSpaceBoundaryAddEdges", 1774, kBoundaryAddFlags | KyEd::kUsePickSet,
+                         true, &boundaryCmdAddEdges,
+                         "Draws new edges, as QorSpaceBoundaryAdd, into a picked boundary, in "
+                         "its own plane.",
+                         "Select a space boundary:\n(then the prompts of QorSpaceBoundaryAdd)"},
+    QorOpeningCommandRow{
+        "-QorSpaceBoundaryAdd", 1724, kBoundaryAddFlags, true, &boundaryCmdAddAtCommandLine,
+        "Draws a space boundary edge by edge at the command line.", QOR_SPACE_BOUNDARY_ADD_PROMPTS},
+    QorOpeningCommandRow{"-QorSpaceBoundaryModify", 1725, KyEd::kModal, true,
+                         &boundaryCmdModifyAtCommandLine,
+                         "Changes the width, height, justification and kind of every edge of "
+                         "the selected boundaries, and their manage flag, beside the modify "
+                         "dialog; what the edges disagree on stays theirs unless set.",
+                         "Select space boundaries:\nModify boundary "
+                         "[SOlid/SEparation/Width/Height/Justify/MATch/MANage]:"},
+    QorOpeningCommandRow{"QorSpaceBoundaryAddSelected", 1875, kBoundaryAddFlags | KyEd::kUsePickSet,
+                         true, &boundaryCmdAddSelected,
+                         "Draws a boundary starting from a picked boundary's first edge and "
+                         "manage flag.",
+                         "Select a space boundary:\n(then the prompts of QorSpaceBoundaryAdd)"},
+};
+
+constexpr unsigned kBoundaryContextMenu = 2440;
+constexpr unsigned kBoundaryAddSelectedItem = 2623;
+constexpr QorOpenFillerMenuItem kBoundaryMenuItems[] = {
+    {1003, 1760, false}, {2623, 1875, false}, {2622, 1774, true},
+    {1006, 1772, true},  {1005, 1725, true},
+};
+
+/// The sample outline, one line an edge.
+constexpr double kBoundarySample[][4] = {
+    {0, 0, 150, 0},     {150, 0, 150, 50}, {150, 50, 200, 50},  {200, 50, 200, 150},
+    {200, 150, 0, 150}, {0, 150, 0, 0},    {150, 50, 150, 150}, {0, 75, 150, 75},
+};
+
+} // namespace
+
+void QorUiCmdSpaceBoundary::registerCommands(KyEdCommandStack*, const char*)
+{
+  qorAddOpeningCommands(*this, kBoundaryCommands);
+}
+
+std::span<const QorOpeningCommandRow> QorUiCmdSpaceBoundary::commands()
+{
+  return kBoundaryCommands;
+}
+
+std::unique_ptr<QorUiMenu> QorUiCmdSpaceBoundary::getContextMenu(const KyRxClass* cls,
+                                                                 const KyDbObjectIdArray&)
+{
+  if (!cls || !cls->isDerivedFrom(QorDbSpaceBoundary::desc()))
+    return nullptr;
+  return qorOpenFillerContextMenu(*this, cls, cls, kBoundaryContextMenu, kBoundaryAddSelectedItem);
+}
+
+bool QorUiCmdSpaceBoundary::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kBoundaryMenuItems, id);
+}
+
+bool QorUiCmdSpaceBoundary::handleSelectionRequest(const KyRxClass* cls,
+                                                   const KyDbObjectIdArray& ids, int, bool* result)
+{
+  return qorShowOpeningSelection(QorDbSpaceBoundary::desc(), cls, ids, result);
+}
+
+int QorUiCmdSpaceBoundary::approveObject(KyRxObject* object)
+{
+  auto* boundary = object ? QorDbSpaceBoundary::cast(object) : nullptr;
+  if (!boundary)
+    return 3;
+  boundary->setManageContainedSpaces(false);
+  boundary->setEcs(KyGeMatrix3d::kIdentity);
+  KyDbDatabase* db = qorWorkingDatabase();
+  std::vector<QorBoundaryEdge> edges;
+  for (const auto& line : kBoundarySample) {
+    QorBoundaryEdge edge;
+    edge.applyObjectDefaults(db);
+    edge.setLine({line[0], line[1]}, {line[2], line[3]});
+    edges.push_back(edge);
+  }
+  boundary->appendEdges(edges);
+  boundary->updateEdges();
+  return 0;
+}
+
+void QorUiCmdSpaceBoundary::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbSpaceBoundary::desc());
+}

@@ -9,7 +9,9 @@
 #include "KyEdUi.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbDispRepWallPlan.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbWall.h"
+#include "QorEdifexStyles.h"
 #include "QorOpeningCommands.h"
 #include "QorRoofFloorLine.h"
 #include "QorUiCmdWallStyle.h"
@@ -19,6 +21,8 @@
 #include "QorUiPpDispPropsWallPlanOther.h"
 #include "QorUiPrBase.h"
 #include "QorUiPs.h"
+#include "QorUiPsWallPartStyles.h"
+#include "QorVerbixServices.h"
 #include "QorWallAdd.h"
 #include "QorWallCleanup.h"
 #include "QorWallConvert.h"
@@ -97,9 +101,10 @@ constexpr const char* kCutLinePrompts =
     "  Auto: Select the objects to fit to:";
 constexpr WallCommandHelp kWallHelp[] = {
     {"QorWall",
-     "Runs the wall commands by keyword until Enter; Hardwire, not listed, adds the nine "
-     "sample wall styles.",
-     "Wall command [Add/Convert/Properties/Reverse]:"},
+     "Runs the wall commands by keyword until Enter; Cleanup opens the editor of the "
+     "drawing's cleanup group definitions; Hardwire, not listed, adds the nine sample wall "
+     "styles.",
+     "Wall command [Add/Convert/Properties/Cleanup/Reverse]:"},
     {"QorWallConvert",
      "Turns lines, arcs, circles and polylines into walls and shows them on the palette.",
      kConvertPrompts},
@@ -193,11 +198,14 @@ constexpr auto kGuardedHandlers = makeGuarded(std::make_index_sequence<kWallComm
 /// The keywords of "QorWall" whose commands exist, with what they run.
 constexpr QorWallKeywordRow kWallKeywords[] = {
     {5300, "Add", 4713, 1},        {5304, "Convert", 4717, 1},  {5314, "Modify", 4727, 0},
-    {5316, "Properties", 4729, 1}, {5311, "Hardwire", 4724, 0}, {5319, "Reverse", 4732, 1},
+    {5316, "Properties", 4729, 1}, {5303, "Cleanup", 4716, 1},   {5311, "Hardwire", 4724, 0},
+    {5319, "Reverse", 4732, 1},
 };
-constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand,           &qorWallConvertCommand,
-                                              &qorWallModifyCommand,        &qorWallPropsCommand,
-                                              &qorHardwireSampleWallStyles, &qorWallReverseCommand};
+constexpr void (*kWallKeywordHandlers[])() = {
+    &qorWallAddCommand,   &qorWallConvertCommand,
+    &qorWallModifyCommand, &qorWallPropsCommand,
+    &qorCleanupGroupDefinitionsCommand, &qorHardwireSampleWallStyles,
+    &qorWallReverseCommand};
 constexpr unsigned kWallPromptText = 6171;
 
 constexpr unsigned kWallMenu = 2442;
@@ -245,15 +253,39 @@ void QorUiCmdWall::addPropertyPages(void* sheetExtension)
     sheet->addObjectPage(new QorUiPpDispPropsWallModelOther);
 }
 
+bool QorUiCmdWall::editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids, CWnd* parent,
+                               bool* handled)
+{
+  return qorEditOneWallPartStyle<QorUiPsCleanupGroupDef>(QorDbCleanupGroupDef::desc(), cls, ids,
+                                                         parent, handled);
+}
+
 void QorUiCmdWall::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbWall::desc());
+  classes.push_back(QorDbCleanupGroupDef::desc());
+  classes.push_back(QorDictCleanupGroupDef::desc());
   classes.push_back(QorDbCutLineEditor::desc());
 }
 
 std::span<const QorWallCommandRow> QorUiCmdWall::commands()
 {
   return kWallCommands;
+}
+
+void qorCleanupGroupDefinitionsCommand()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  QorDictCleanupGroupDef definitions(qorWorkingDatabase());
+  if (!definitions.isValid(false))
+    return;
+  bool handled = false;
+  if (QorUiCmdMgr* manager = qorVerbixCommandManager();
+      manager && manager->editDictionary(definitions, nullptr, &handled))
+    return;
+  QorUiDlgCleanupGroupDefDict editor(nullptr, &definitions);
+  editor.DoModal();
 }
 
 void qorWallCommand()

@@ -117,10 +117,9 @@ bool appendEndcapPolyline(const QorGePolyline2d& outline, const KyGePoint3d& at)
 
 std::unique_ptr<QorGePolyline2d> qorEndcapComponentFromPolyline(const KyDbPolyline& polyline)
 {
-  auto outline = std::make_unique<QorGePolyline2d>();
   const unsigned count = polyline.numVerts();
   if (count < 2)
-    return outline;
+    return std::make_unique<QorGePolyline2d>();
   KyGePoint2d first, last;
   polyline.getPointAt(0, first);
   polyline.getPointAt(count - 1, last);
@@ -129,7 +128,7 @@ std::unique_ptr<QorGePolyline2d> qorEndcapComponentFromPolyline(const KyDbPolyli
   if (endcapMiddleOnLeft(polyline))
     xAxis = -xAxis;
   if (yAxis.length() <= 0.0)
-    return outline;
+    return std::make_unique<QorGePolyline2d>();
   xAxis = xAxis.normal();
   yAxis = yAxis.normal();
   // Onto the endcap frame; a middle on the left makes it a mirror.
@@ -138,7 +137,14 @@ std::unique_ptr<QorGePolyline2d> qorEndcapComponentFromPolyline(const KyDbPolyli
           .setCoordSystem(KyGePoint3d(first.x, first.y, 0.0), KyGeVector3d(xAxis.x, xAxis.y, 0.0),
                           KyGeVector3d(yAxis.x, yAxis.y, 0.0), KyGeVector3d::kZAxis)
           .inverse();
-  for (unsigned i = 0; i + 1 < count; ++i) {
+  return qorEndcapOutlineInFrame(polyline, toFrame);
+}
+
+std::unique_ptr<QorGePolyline2d> qorEndcapOutlineInFrame(const KyDbPolyline& polyline,
+                                                         const KyGeMatrix3d& toFrame)
+{
+  auto outline = std::make_unique<QorGePolyline2d>();
+  for (unsigned i = 0; i + 1 < polyline.numVerts(); ++i) {
     std::unique_ptr<KyGeCurve2d> curve = endcapSegmentCurve(polyline, i);
     if (!curve || qorTransformCurve2d(curve, toFrame) != Kymo::eOk)
       continue;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class KyDbPolyline;
+class KyGeMatrix3d;
 class QorDbEndcapStyle;
 class QorGePolyline2d;
 
@@ -15,6 +16,11 @@ class QorGePolyline2d;
 /// middle. Segments of a closed polyline's closing edge are left out;
 /// segments drawn with a width are invisible.
 std::unique_ptr<QorGePolyline2d> qorEndcapComponentFromPolyline(const KyDbPolyline& polyline);
+
+/// The polyline's segments (in its own plane) taken into a frame by the
+/// matrix, those drawn with a width invisible; what both conversions share.
+std::unique_ptr<QorGePolyline2d> qorEndcapOutlineInFrame(const KyDbPolyline& polyline,
+                                                         const KyGeMatrix3d& toFrame);
 
 /// Asks for the style's components from polylines, one by one, then its
 /// offset; the style's old components go first. The count the style ends

@@ -24,6 +24,7 @@
 #include "QorUiPsWallPartStyles.h"
 #include "QorVerbixServices.h"
 #include "QorWallAdd.h"
+#include "QorWallAutoEndCap.h"
 #include "QorWallCleanup.h"
 #include "QorWallConvert.h"
 #include "QorWallEditModes.h"
@@ -74,6 +75,8 @@ constexpr std::array kWallCommands = {
                       &qorWallEditGraphlinePositionCommand},
     QorWallCommandRow{"QorWallReverseUsingGrip", 1906, KyEd::kRedraw, false,
                       &qorWallReverseUsingGripCommand},
+    QorWallCommandRow{"QorWallAutoEndCap", 1887, KyEd::kUsePickSet, true,
+                      &qorWallAutoEndCapCommand},
 };
 
 /// What HELP says of each command, and every prompt it asks.
@@ -159,6 +162,15 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Shows a wall's graph-line grips: click the other position to move the graph line there.",
      "Select a wall:"},
     {"QorWallReverseUsingGrip", "Reverses again the wall that its reverse grip last reversed.", ""},
+    {"QorWallAutoEndCap",
+     "Makes open polylines drawn at a wall's end its endcap: each becomes the outline of the "
+     "component whose end it starts and ends on, in the end's endcap style (changed when asked, "
+     "never one named Standard) or a new one, put on the wall's style or on this end only. A "
+     "straight wall then ends where the outlines reach.",
+     "Select a wall:\nSelect polylines:\nErase the polylines afterwards? [Yes/No] <No>:\n"
+     "Change the endcap style \"NAME\"? [Yes/No] <Yes>: (not for Standard)\n"
+     "Apply the endcap to [Wall/Override] <Wall>:\n"
+     "  a new style: its name in a dialog"},
     {"QorFillet", "Joins two straight walls by an arc wall, or lines by the host's FILLET.",
      "Select first wall or [Polyline/Radius/Trim/mUltiple]:\nSelect second wall:\n"
      "  Radius: Fillet radius <current>:\n  Trim: Enter Trim mode option [Trim/No trim] "
@@ -214,7 +226,7 @@ constexpr unsigned kAddSelectedItem = 2650;
 constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {1057, 1885}, {1059, 1888}, {1061, 1727}, {1062, 1904}, {2650, 1911}, {2656, 1544},
     {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915},
-    {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678},
+    {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887},
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 // properties and their filing.
 #include "QorDbDispRepWallPlan.h"
 
+#include "QorWallEndcaps.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,7 @@
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 #include "QorWallBody.h"
+#include "QorWallEndcaps.h"
 #include "QorWallOpenings.h"
 #include "QorWallPlanCache.h"
 
@@ -388,6 +391,12 @@ int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
     } else if (auto section = qorWallSection(*bodies, *data.wall, cutHeight, cell.component))
       drawMarked(cell.component, qorWallCellCutTo(cell, *section));
   }
+  // A free end shows its endcap's outlines; a joined end is the junction's.
+  QorWallCleanup* cleanup = qorWallCleanupOf(data.wall->database());
+  for (int end = kQorWallStart; end <= kQorWallEnd; ++end)
+    if (!cleanup || !cleanup->endJoins(data.wall->objectId(), end))
+      for (const QorWallPlanCell& cap : qorWallEndcapCells(*data.wall, style, end))
+        drawMarked(cap.component, cap);
   data.wall->closeStyle(style);
   // What objects add shows with the first band.
   if (auto added = bodies ? qorWallSection(*bodies, *data.wall, cutHeight, QorWallBodyPiece::kAdded)

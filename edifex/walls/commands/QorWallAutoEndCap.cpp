@@ -212,13 +212,17 @@ void autoEndcapSetOverride(KyDbObjectId wallId, KyDbObjectId styleId, int side)
   wall->addOverride(added);
 }
 
-void autoEndcapSetWallStyleEndcap(KyDbObjectId wallId, KyDbObjectId styleId)
+/// The style on the wall's style; a wall without a style takes it as an
+/// override of the end, so that the endcap made is not lost.
+void autoEndcapSetWallStyleEndcap(KyDbObjectId wallId, KyDbObjectId styleId, int side)
 {
   KyDbObjectId wallStyleId;
   if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); wall)
     wallStyleId = wall->styleId();
   if (KyDbOpenGuard<QorDbWallStyle> style(wallStyleId, KyDbOpenMode::eForWrite); style)
     style->setEndcapStyleId(styleId);
+  else
+    autoEndcapSetOverride(wallId, styleId, side);
 }
 
 /// The open polylines of the selection, in selection order; says so of a closed one.
@@ -351,7 +355,7 @@ void qorWallAutoEndCapCommand()
   if (!modify && (choice == 1 || override))
     autoEndcapSetOverride(wallId, styleId, side);
   else if (!modify)
-    autoEndcapSetWallStyleEndcap(wallId, styleId);
+    autoEndcapSetWallStyleEndcap(wallId, styleId, side);
   if (erase != 0)
     qorEraseObjects(accepted);
 }

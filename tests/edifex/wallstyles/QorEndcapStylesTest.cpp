@@ -12,6 +12,7 @@
 #include "QorEndcapPolylines.h"
 #include "QorGePolyline2d.h"
 #include "QorGeSegment2d.h"
+#include "QorStreamKymo.h"
 #include "QorUiCmdEndcapStyle.h"
 #include "QorUiCmdWall.h"
 #include "QorUiDlgDictEditor.h"
@@ -379,6 +380,61 @@ TEST_F(QorEndcapStylesTest, TheDesignRulesPageLoadsAndAppliesTheFirstDefinitionO
   page.setApplyCount(1);
   page.applyToObject(&second);
   EXPECT_FALSE(second.firstDesignRule()) << "a later object is left alone";
+}
+
+/// The lines a viewer's stream is given.
+class EndcapViewerLines : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void line2d(const KyGePoint2d& from, const KyGePoint2d& to) override
+  {
+    lines.emplace_back(from, to);
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  std::vector<std::pair<KyGePoint2d, KyGePoint2d>> lines;
+};
+
+/// The editor's preview, drawn three times as it opens: the second time
+/// just after the editor was told to skip one.
+class WatchedEndcapDict : public QorUiDlgEndcapStyleDict {
+public:
+  WatchedEndcapDict(QorDict* styles, KyDbDatabase* database)
+      : QorUiDlgEndcapStyleDict(nullptr, styles), mDatabase(database)
+  {
+  }
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgEndcapStyleDict::OnInitDialog();
+    for (int draw = 0; draw < 3; ++draw) {
+      EndcapViewerLines viewer(mDatabase);
+      setReadOnly(draw == 1);
+      drawInViewer(&viewer);
+      drawn.push_back(viewer.lines.size());
+    }
+    return result;
+  }
+  std::vector<std::size_t> drawn;
+
+private:
+  KyDbDatabase* mDatabase;
+};
+
+TEST_F(QorEndcapStylesTest, TheEditorPreviewsTheSelectedStylesOutlinesButSkipsOnceWhenTold)
+{
+  runCommand("QorWallEndCap", {"Hardwire", ""});
+  QorDictEndcapStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  WatchedEndcapDict editor(&styles, drawing());
+  editor.setSelectedRecordId(styleId("Cavcap"));
+  KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).click(IDCANCEL);
+  editor.DoModal();
+  // Cavcap: two outlines of five lines each.
+  EXPECT_EQ(editor.drawn, (std::vector<std::size_t>{10, 0, 10}));
+  // The cleanup group definitions have nothing to show.
+  QorDictCleanupGroupDef definitions(drawing());
+  ASSERT_TRUE(definitions.isValid(false));
+  QorUiDlgCleanupGroupDefDict cleanups(nullptr, &definitions);
+  EXPECT_FALSE(cleanups.getViewerEnabled());
 }
 
 /// The worksheet, with what OK and Cancel showed after each check changed.

@@ -437,6 +437,41 @@ TEST_F(QorEndcapStylesTest, TheEditorPreviewsTheSelectedStylesOutlinesButSkipsOn
   EXPECT_FALSE(cleanups.getViewerEnabled());
 }
 
+TEST_F(QorEndcapStylesTest, AWallModifierStylesPreviewIsItsProfile)
+{
+  QorDbWallModStyle style;
+  EndcapViewerLines none(drawing());
+  QorUiStreamDrawable emptyDrawable(none);
+  qorDrawWallModStyleSample(style, emptyDrawable);
+  EXPECT_TRUE(none.lines.empty()) << "a style without a profile shows nothing";
+  auto profile = std::make_unique<QorGeCompCurve2d>();
+  ASSERT_EQ(profile->addPoints({{0, 0}, {100, 50}, {200, 0}}), Kymo::eOk);
+  ASSERT_EQ(style.setProfile(std::move(profile)), Kymo::eOk);
+  EndcapViewerLines viewer(drawing());
+  QorUiStreamDrawable drawable(viewer);
+  qorDrawWallModStyleSample(style, drawable);
+  EXPECT_EQ(viewer.lines.size(), 2u);
+}
+
+TEST_F(QorEndcapStylesTest, TheKeywordLoopsComeBackAfterEachActionAndRefuseANewerDrawing)
+{
+  KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).click(IDCANCEL);
+  const std::string said = runCommand("QorWallEndCap", {"Styles", "Hardwire", ""});
+  std::size_t prompts = 0;
+  for (std::size_t at = said.find("Endcap [Styles/Pline]"); at != std::string::npos;
+       at = said.find("Endcap [Styles/Pline]", at + 1))
+    ++prompts;
+  EXPECT_EQ(prompts, 3u) << said;
+  EXPECT_NE(said.find("Hardwired endcap style \"ROUNDED\"."), std::string::npos) << said;
+  markNewer();
+  for (const char* command : {"QorWallEndCap", "-QorWallEndCapStyle", "QorWallEndCapStyle"}) {
+    SCOPED_TRACE(command);
+    const std::string refused = runCommand(command, {"Hardwire", ""});
+    EXPECT_NE(refused.find("saved by a newer release"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("Endcap ["), std::string::npos) << refused;
+  }
+}
+
 /// The worksheet, with what OK and Cancel showed after each check changed.
 class WatchedNewEndcapSheet : public QorUiWshtOpeningAutoEndcapNewEndcapStyle {
 public:

@@ -87,8 +87,8 @@ std::unique_ptr<QorGePolyline2d> sampleEndcapOutline(const SampleEndcapComponent
                                                          std::numbers::pi, KyGeVector2d(0, -1)));
   }
   for (std::size_t i = 0; i + 1 < component.chain.size(); ++i)
-    addSampleEndcapCurve(*outline, std::make_unique<KyGeLineSeg2d>(component.chain[i],
-                                                                   component.chain[i + 1]));
+    addSampleEndcapCurve(
+        *outline, std::make_unique<KyGeLineSeg2d>(component.chain[i], component.chain[i + 1]));
   for (const SampleEndcapPiece& piece : component.pieces) {
     if (piece.through)
       addSampleEndcapCurve(*outline,

@@ -88,7 +88,7 @@ void QorUiWshtOpeningAutoEndcapNewEndcapStyle::OnOK()
 }
 
 LRESULT QorUiWshtOpeningAutoEndcapNewEndcapStyle::WindowProc(UINT message, WPARAM wParam,
-                                                            LPARAM lParam)
+                                                             LPARAM lParam)
 {
   if (message == WM_COMMAND && LOWORD(wParam) == kSides && HIWORD(wParam) == CLBN_CHKCHANGE) {
     onSideCheckChanged();

@@ -33,8 +33,8 @@ TEST_F(KymoEndcapScriptTest, AStyleDefinedFromPolylinesReopensOutlineByOutline)
 {
   for (const char* name : {"endcaps.qdf", "endcaps.dxf"}) {
     SCOPED_TRACE(name);
-    const KymoRun made = run("replaceask 0\n" + std::string(kEndcapLoad) + kDefineMine +
-                             "saveas " + path(name) + "\n");
+    const KymoRun made = run("replaceask 0\n" + std::string(kEndcapLoad) + kDefineMine + "saveas " +
+                             path(name) + "\n");
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const KymoRun back = run(std::string(kEndcapLoad) + "open " + path(name) +
                              "\nerase all\n\nQorWallEndCap\nPline\nui select 22993 Mine\n"
@@ -68,8 +68,8 @@ TEST_F(KymoEndcapScriptTest, OneUndoAfterEachEndcapCommandRestoresTheDrawing)
     const KymoRun r =
         run("replaceask 0\n" + std::string(kEndcapLoad) + kDefineMine +
             "QorWallAdd WIdth 200 Justify Center 0,1000 3000,1000\n\n"
-            "pline\n3000,900\n3150,1000\n3000,1100\n\nsaveas " + path("before.dxf") + "\n" +
-            c.commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
+            "pline\n3000,900\n3150,1000\n3000,1100\n\nsaveas " +
+            path("before.dxf") + "\n" + c.commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string before = endcapDxfWithoutSeed(path("before.dxf"));
     ASSERT_GT(before.size(), 1000u);

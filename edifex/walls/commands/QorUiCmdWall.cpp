@@ -7,9 +7,9 @@
 
 #include "EdifexApp.h"
 #include "KyEdUi.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbDispRepWallPlan.h"
-#include "QorDbAccessUtils.h"
 #include "QorDbWall.h"
 #include "QorEdifexStyles.h"
 #include "QorOpeningCommands.h"
@@ -209,15 +209,17 @@ constexpr auto kGuardedHandlers = makeGuarded(std::make_index_sequence<kWallComm
 
 /// The keywords of "QorWall" whose commands exist, with what they run.
 constexpr QorWallKeywordRow kWallKeywords[] = {
-    {5300, "Add", 4713, 1},        {5304, "Convert", 4717, 1},  {5314, "Modify", 4727, 0},
-    {5316, "Properties", 4729, 1}, {5303, "Cleanup", 4716, 1},   {5311, "Hardwire", 4724, 0},
+    {5300, "Add", 4713, 1},        {5304, "Convert", 4717, 1}, {5314, "Modify", 4727, 0},
+    {5316, "Properties", 4729, 1}, {5303, "Cleanup", 4716, 1}, {5311, "Hardwire", 4724, 0},
     {5319, "Reverse", 4732, 1},
 };
-constexpr void (*kWallKeywordHandlers[])() = {
-    &qorWallAddCommand,   &qorWallConvertCommand,
-    &qorWallModifyCommand, &qorWallPropsCommand,
-    &qorCleanupGroupDefinitionsCommand, &qorHardwireSampleWallStyles,
-    &qorWallReverseCommand};
+constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand,
+                                              &qorWallConvertCommand,
+                                              &qorWallModifyCommand,
+                                              &qorWallPropsCommand,
+                                              &qorCleanupGroupDefinitionsCommand,
+                                              &qorHardwireSampleWallStyles,
+                                              &qorWallReverseCommand};
 constexpr unsigned kWallPromptText = 6171;
 
 constexpr unsigned kWallMenu = 2442;

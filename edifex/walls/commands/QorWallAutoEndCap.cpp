@@ -118,9 +118,9 @@ void autoEndcapLengthen(QorDbWall& wall, int side, double by)
 /// The endcap style at the wall's end and whether an override of the wall gives it.
 KyDbObjectId autoEndcapCurrentStyle(const QorDbWall& wall, int side, bool& override)
 {
-  const QorDbWallStyle* style = wall.openStyle();
+  QorDbWallStyle* style = wall.openStyle();
   const KyDbObjectId id = qorWallEndcapStyleAt(wall, style, side);
-  wall.closeStyle(const_cast<QorDbWallStyle*>(style));
+  wall.closeStyle(style);
   override = false;
   for (int i = 0; i < wall.overrides().count(); ++i) {
     const QorWallComponentOverride* held = wall.overrides().at(i);
@@ -260,9 +260,9 @@ Kymo::ErrorStatus qorFindNearestWallEnd(KyDbObjectId wallId, const KyGePoint3d& 
 bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style, int side, bool replace,
                                  const std::vector<KyDbObjectId>& polylines)
 {
-  const QorDbWallStyle* wallStyle = wall.openStyle();
+  QorDbWallStyle* wallStyle = wall.openStyle();
   const std::vector<QorWallBand> bands = qorWallBands(wall, wallStyle);
-  wall.closeStyle(const_cast<QorDbWallStyle*>(wallStyle));
+  wall.closeStyle(wallStyle);
   const QorWallBaseline base = wall.baselineGeometry();
   if (bands.empty())
     return false;

@@ -13,7 +13,7 @@
 #include "QorWallPartStyles.h"
 
 KyGeMatrix3d qorWallEndcapFrame(const QorWallBaseline& base, const QorWallBand& band, int end,
-                         double inward)
+                                double inward)
 {
   const bool atEnd = end == kQorWallEnd;
   const double along = atEnd ? base.length() - inward : inward;
@@ -21,8 +21,7 @@ KyGeMatrix3d qorWallEndcapFrame(const QorWallBaseline& base, const QorWallBand& 
   // Out of the end, the right face lies on the left of travel at the start.
   const double rightFace = atEnd ? band.right : band.left;
   const KyGePoint3d origin = base.offsetPoint(along, rightFace);
-  return KyGeMatrix3d().setCoordSystem(origin, out, base.normal().crossProduct(out),
-                                       base.normal());
+  return KyGeMatrix3d().setCoordSystem(origin, out, base.normal().crossProduct(out), base.normal());
 }
 
 KyDbObjectId qorWallEndcapStyleAt(const QorDbWall& wall, const QorDbWallStyle* style, int end)

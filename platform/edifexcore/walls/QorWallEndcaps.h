@@ -21,8 +21,8 @@ class QorDbWallStyle;
 
 /// The endcap style of the wall's end (0 start, 1 end): an endcap override
 /// of that end, else the style's; null for none.
-QOR_EDIFEX_API KyDbObjectId qorWallEndcapStyleAt(const QorDbWall& wall,
-                                                 const QorDbWallStyle* style, int end);
+QOR_EDIFEX_API KyDbObjectId qorWallEndcapStyleAt(const QorDbWall& wall, const QorDbWallStyle* style,
+                                                 int end);
 /// The endcap frame of the band at the wall's end, set back inside the
 /// wall by `inward`, onto world coordinates.
 QOR_EDIFEX_API KyGeMatrix3d qorWallEndcapFrame(const QorWallBaseline& base, const QorWallBand& band,
@@ -32,6 +32,5 @@ QOR_EDIFEX_API double qorEndcapStyleReach(const QorDbEndcapStyle& style);
 /// The plan edges of the endcap at the wall's end, one cell a capped
 /// component (its style index, -1 for a wall without components), only
 /// visible segments; none without an endcap style.
-QOR_EDIFEX_API std::vector<QorWallPlanCell> qorWallEndcapCells(const QorDbWall& wall,
-                                                               const QorDbWallStyle* style,
-                                                               int end);
+QOR_EDIFEX_API std::vector<QorWallPlanCell>
+qorWallEndcapCells(const QorDbWall& wall, const QorDbWallStyle* style, int end);

@@ -176,13 +176,15 @@ TEST_F(QorEndcapStylesTest, AnArcBulgesTowardsPlusXWhicheverWayItRuns)
 
 TEST_F(QorEndcapStylesTest, ASegmentDrawnWithWidthIsHiddenAndComesBackWithWidthOne)
 {
-  const auto outline = qorEndcapComponentFromPolyline(
-      *endcapPolyline({{0, 0}, {2, 2, 0.0, 0.5}, {2, 8}, {0, 10}}));
+  const auto outline =
+      qorEndcapComponentFromPolyline(*endcapPolyline({{0, 0}, {2, 2, 0.0, 0.5}, {2, 8}, {0, 10}}));
   EXPECT_EQ(outlineVisibility(*outline), (std::vector<bool>{true, false, true}));
   std::vector<std::unique_ptr<QorGePolyline2d>> outlines;
   outlines.push_back(std::unique_ptr<QorGePolyline2d>(QorGePolyline2d::cast(outline->clone())));
   addStyle("Hidden", std::move(outlines));
-  KyWinScript().dialog(QorUiDlgGenericDefId::kTemplate).select(QorUiDlgGenericDefId::kList, "Hidden");
+  KyWinScript()
+      .dialog(QorUiDlgGenericDefId::kTemplate)
+      .select(QorUiDlgGenericDefId::kList, "Hidden");
   KyWinScript().click(IDOK);
   const std::string said = runCommand("QorWallEndCap", {"Pline", "100,100", ""});
   EXPECT_NE(said.find("1 polylines made from the endcap style."), std::string::npos) << said;
@@ -208,8 +210,9 @@ TEST_F(QorEndcapStylesTest, ASegmentDrawnWithWidthIsHiddenAndComesBackWithWidthO
 
 TEST_F(QorEndcapStylesTest, AStyleWithoutComponentsMakesNoPolyline)
 {
-  KyWinScript().dialog(QorUiDlgGenericDefId::kTemplate).select(QorUiDlgGenericDefId::kList,
-                                                               "Standard");
+  KyWinScript()
+      .dialog(QorUiDlgGenericDefId::kTemplate)
+      .select(QorUiDlgGenericDefId::kList, "Standard");
   KyWinScript().click(IDOK);
   const std::string said = runCommand("QorWallEndCap", {"Pline", "0,0", ""});
   EXPECT_NE(said.find("0 polylines made from the endcap style."), std::string::npos) << said;
@@ -284,8 +287,8 @@ TEST_F(QorEndcapStylesTest, TheFiveSamplesAreAddedOnceAndSaidEachTime)
     std::vector<int> indices;
     double offset, reach;
   } samples[] = {
-      {"Rounded", {0}, 0.0, 5.0},         {"Angled", {0}, 0.0, 2.0},
-      {"Cavcap", {0, 1}, 0.0, 6.0},       {"Cavopcap", {0, 1}, -4.0, 8.0},
+      {"Rounded", {0}, 0.0, 5.0},      {"Angled", {0}, 0.0, 2.0},
+      {"Cavcap", {0, 1}, 0.0, 6.0},    {"Cavopcap", {0, 1}, -4.0, 8.0},
       {"Intcap", {0, 1, 2}, 0.0, 1.0},
   };
   for (const auto& sample : samples) {
@@ -314,8 +317,8 @@ TEST_F(QorEndcapStylesTest, TheGroupEditsOneStyleAndDefinesOnlyEndcapStyles)
   ASSERT_NE(styles, nullptr);
   const KyDbObjectId standard = styleId("Standard");
   bool handled = true;
-  EXPECT_FALSE(styles->editObjects(QorDictEndcapStyle::desc(), {standard, standard}, nullptr,
-                                   &handled));
+  EXPECT_FALSE(
+      styles->editObjects(QorDictEndcapStyle::desc(), {standard, standard}, nullptr, &handled));
   EXPECT_FALSE(styles->editObjects(QorDictWallStyle::desc(), {standard}, nullptr, &handled));
   EXPECT_TRUE(handled) << "left alone when not handled";
   KyWinScript()

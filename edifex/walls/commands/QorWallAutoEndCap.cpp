@@ -5,11 +5,15 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "EdifexApp.h"
 #include "KyDbPolyline.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorDictionaryUtils.h"
@@ -24,7 +28,9 @@
 #include "QorUiDlgSymbolName.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
+#include "QorUiWshtOpeningAutoEndcapNewEndcapStyle.h"
 #include "QorWallEndcaps.h"
+#include "QorWallOpenings.h"
 #include "QorWallPartStyles.h"
 
 namespace {
@@ -34,8 +40,33 @@ constexpr unsigned kAutoEndcapPolylinesPrompt = 3793;
 constexpr unsigned kAutoEndcapEraseQuestion = 4165;
 constexpr unsigned kAutoEndcapClosedText = 4227;
 constexpr unsigned kAutoEndcapChangeQuestion = 5861;
+constexpr unsigned kAutoEndcapChangeOpeningQuestion = 7196;
 constexpr unsigned kAutoEndcapApplyPrompt = 6172;
+constexpr unsigned kAutoEndcapApplyOpeningPrompt = 6173;
 constexpr unsigned kAutoEndcapNameText = 5871;
+constexpr unsigned kAutoEndcapOpeningNameText = 7199;
+constexpr int kAutoEndcapFirstJamb = 2;
+
+/// Where the wall's piece the endcap closes ends along the baseline, and
+/// whether it goes on forward there.
+struct AutoEndcapPlaceAlong {
+  double along = 0.0;
+  bool forward = true;
+};
+
+/// Null when the target's opening is not one of the wall's.
+std::optional<AutoEndcapPlaceAlong> autoEndcapPlaceOf(const QorDbWall& wall,
+                                                      const QorWallEndcapTarget& target)
+{
+  if (target.isWallEnd())
+    return target.side == kQorWallEnd ? AutoEndcapPlaceAlong{wall.length(), true}
+                                      : AutoEndcapPlaceAlong{0.0, false};
+  for (const QorWallOpeningSpan& span : qorWallOpeningSpans(wall))
+    if (span.openingId == target.openingId)
+      return target.side == kAutoEndcapFirstJamb ? AutoEndcapPlaceAlong{span.start, true}
+                                                 : AutoEndcapPlaceAlong{span.end, false};
+  return std::nullopt;
+}
 
 /// Where a polyline's ends stand at a wall end: how far out of the end and
 /// how far across it from the end's own right face.
@@ -61,14 +92,15 @@ double autoEndcapDistance(const AutoEndcapPlace& place, double width)
 /// The band whose end the polyline starts and ends on, else the one whose
 /// end is nearest either of its ends (the farther end deciding a tie).
 const QorWallBand* autoEndcapBandOf(const std::vector<QorWallBand>& bands,
-                                    const QorWallBaseline& base, int side, const KyGePoint3d& s,
-                                    const KyGePoint3d& e)
+                                    const QorWallBaseline& base, const AutoEndcapPlaceAlong& place,
+                                    const KyGePoint3d& s, const KyGePoint3d& e)
 {
   const QorWallBand* best = nullptr;
   double bestNear = std::numeric_limits<double>::max(), bestFar = bestNear;
   const double tol = KyGeContext::gTol.equalPoint();
   for (const QorWallBand& band : bands) {
-    const KyGeMatrix3d toFrame = qorWallEndcapFrame(base, band, side, 0.0).inverse();
+    const KyGeMatrix3d toFrame =
+        qorWallEndcapFrameAt(base, band, place.along, place.forward).inverse();
     const double width = band.left - band.right;
     const double ds = autoEndcapDistance(autoEndcapPlace(toFrame, s), width);
     const double de = autoEndcapDistance(autoEndcapPlace(toFrame, e), width);
@@ -108,10 +140,12 @@ void autoEndcapLengthen(QorDbWall& wall, int side, double by)
   const double length = wall.length() + by;
   if (length <= 0.0 || wall.upgradeOpen() != Kymo::eOk)
     return;
-  if (side == kQorWallEnd)
+  if (side == kQorWallEnd) {
     wall.setLine(a, a + along * length, wall.baselineNormal());
-  else
-    wall.setLine(b - along * length, b, wall.baselineNormal());
+  } else if (wall.setLine(b - along * length, b, wall.baselineNormal()) == Kymo::eOk) {
+    // The openings measured from the start stay where they stand.
+    qorShiftWallOpenings(wall, by);
+  }
   wall.downgradeOpen();
 }
 
@@ -130,32 +164,16 @@ KyDbObjectId autoEndcapCurrentStyle(const QorDbWall& wall, int side, bool& overr
   return id;
 }
 
-/// Whether to change the current style: never one named "Standard" or a
-/// missing one; else as the user answers. False in `answered` when not.
-bool autoEndcapModifyCurrent(KyDbObjectId current, bool& answered)
-{
-  answered = true;
-  std::string name;
-  if (current.isNull() || !qorGetNameInOwnerDictionary(current, name) ||
-      QorDict::isStandardName(name))
-    return false;
-  int yes = 1;
-  answered = qorAskYesNo(qorEdifexText(kAutoEndcapChangeQuestion, name).c_str(), yes, 1) ==
-             kQorPromptValue;
-  return yes != 0;
-}
-
 /// "Wall" (0) puts the endcap on the wall's style, "Override" (1) on this
 /// wall's end only; -1 when not answered.
-int autoEndcapAskWallOrOverride()
+int autoEndcapAskWallOrOverride(unsigned prompt)
 {
   QorKeywordArray keywords(qorEdifexAppName().c_str());
   keywords.add(5777, "Wall", 7353, 1, 1);
   keywords.add(5669, "Override", 7354, 1, 1);
   keywords.setDefault(0);
-  return qorAskKeywordIndex(keywords, [](const std::string& list) {
-    return qorEdifexText(kAutoEndcapApplyPrompt) + " " + list;
-  });
+  return qorAskKeywordIndex(
+      keywords, [prompt](const std::string& list) { return qorEdifexText(prompt) + " " + list; });
 }
 
 /// The first "base N" the dictionary does not hold.
@@ -241,9 +259,209 @@ std::vector<KyDbObjectId> autoEndcapOpenPolylines(const std::vector<KyDbObjectId
   return accepted;
 }
 
+/// The slot of the wall style's default opening endcap styles for the
+/// opening's kind; -1 for an object of no kind of opening.
+int autoEndcapOpeningKind(const KyDbObject* opening)
+{
+  if (QorDbDoor::cast(opening))
+    return QorDbWallStyle::kDoor;
+  if (QorDbWindow::cast(opening))
+    return QorDbWallStyle::kWindow;
+  if (QorDbWindowAssembly::cast(opening))
+    return QorDbWallStyle::kWindowAssembly;
+  return QorDbOpening::cast(opening) ? QorDbWallStyle::kOpening : -1;
+}
+
+KyDbObjectId autoEndcapDefaultOes(const QorDbWallStyle& style, int kind)
+{
+  switch (kind) {
+  case QorDbWallStyle::kDoor:
+    return style.defaultDoorOes();
+  case QorDbWallStyle::kWindow:
+    return style.defaultWindowOes();
+  case QorDbWallStyle::kWindowAssembly:
+    return style.defaultWindowAssemblyOes();
+  default:
+    return style.defaultOpeningOes();
+  }
+}
+
+/// The endcap style at an opening endcap style's position (1 to 4).
+KyDbObjectId autoEndcapAtPosition(KyDbObjectId oesId, int position)
+{
+  KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(oesId, KyDbOpenMode::eForRead);
+  if (!oes)
+    return {};
+  switch (position) {
+  case 1:
+    return oes->endcapStyleId1();
+  case 2:
+    return oes->endcapStyleId2();
+  case 3:
+    return oes->endcapStyleId3();
+  default:
+    return oes->endcapStyleId4();
+  }
+}
+
+/// What an opening's jamb has: its opening endcap style (the anchor's
+/// override, else the wall style's for its kind), the endcap style at the
+/// jamb and whether the anchor overrides either.
+struct AutoEndcapOpeningStyles {
+  KyDbObjectId oes, endcap;
+  bool override = false;
+  int kind = -1;
+};
+
+AutoEndcapOpeningStyles autoEndcapOpeningStyles(const QorDbWall& wall,
+                                                const QorWallEndcapTarget& target)
+{
+  AutoEndcapOpeningStyles found;
+  KyDbOpenGuard<QorDbGeo> opening(target.openingId, KyDbOpenMode::eForRead);
+  if (!opening)
+    return found;
+  found.kind = autoEndcapOpeningKind(opening.get());
+  KyDbObjectId jamb;
+  if (QorDbAnchor* anchor = opening->openAnchor()) {
+    if (const auto* toWall = QorDbAnchorOpeningBaseToWall::cast(anchor)) {
+      found.oes = toWall->openingEndcapStyleId();
+      jamb =
+          target.side == kAutoEndcapFirstJamb ? toWall->endcapStyleId1() : toWall->endcapStyleId2();
+    }
+    opening->closeAnchor();
+  }
+  found.override = !found.oes.isNull() || !jamb.isNull();
+  if (found.oes.isNull()) {
+    QorDbWallStyle* style = wall.openStyle();
+    if (style)
+      found.oes = autoEndcapDefaultOes(*style, found.kind);
+    wall.closeStyle(style);
+  }
+  // The jambs are the opening endcap style's first two positions.
+  found.endcap = jamb.isNull() ? autoEndcapAtPosition(found.oes, target.side - 1) : jamb;
+  return found;
+}
+
+/// The names of a dictionary, for a name box to refuse.
+void autoEndcapNames(const QorDict& styles, QorStrListUnsorted& out)
+{
+  std::vector<std::string> names;
+  styles.getNames(names);
+  for (const std::string& name : names)
+    out.add(name.c_str());
+}
+
+/// A new record of the dictionary under the name; null when refused.
+KyDbObjectId autoEndcapAddRecord(QorDict& styles, const std::string& name)
+{
+  KyDbObjectId id;
+  if (name.empty() || styles.setAt(name.c_str(), styles.createRecord(), &id) != Kymo::eOk)
+    return {};
+  return id;
+}
+
+/// The new endcap style and opening endcap style the opening needs, named
+/// in their worksheet with the sides they serve; false when cancelled or
+/// refused (what was made by then stays).
+bool autoEndcapNewOpeningStyles(KyDbDatabase* database, int kind, KyDbObjectId& endcap,
+                                KyDbObjectId& oes, bool needOes, bool needEndcap,
+                                std::vector<int>& positions)
+{
+  if (kind < 0)
+    return false;
+  QorDictEndcapStyle endcaps(database);
+  QorDictOpeningEndcapStyle openingEndcaps(database);
+  if (!endcaps.isValid(false) || !openingEndcaps.isValid(false))
+    return false;
+  QorStrListUnsorted endcapNames, oesNames;
+  autoEndcapNames(endcaps, endcapNames);
+  autoEndcapNames(openingEndcaps, oesNames);
+  QorUiWshtOpeningAutoEndcapNewEndcapStyle sheet(nullptr);
+  sheet.endcapStyleNames = &endcapNames;
+  sheet.openingEndcapStyleNames = &oesNames;
+  std::string current;
+  sheet.newEndcapStyleName = needEndcap
+                                 ? autoEndcapFreeName(endcaps, qorEdifexText(kAutoEndcapNameText))
+                                 : (qorGetNameInOwnerDictionary(endcap, current), current);
+  sheet.newOpeningEndcapStyleName =
+      autoEndcapFreeName(openingEndcaps, qorEdifexText(kAutoEndcapOpeningNameText));
+  sheet.endcapNameEnabled = needEndcap;
+  sheet.openingEndcapNameEnabled = needOes;
+  // Windows and window assemblies use all four positions, doors and openings three.
+  const bool allSides = kind == QorDbWallStyle::kWindow || kind == QorDbWallStyle::kWindowAssembly;
+  sheet.sides = allSides ? std::vector<int>{0} : std::vector<int>{1, 2, 4};
+  if (sheet.DoModal() != IDOK)
+    return false;
+  positions = sheet.sides;
+  if (needEndcap && (endcap = autoEndcapAddRecord(endcaps, sheet.endcapStyleName())).isNull())
+    return false;
+  if (needOes &&
+      (oes = autoEndcapAddRecord(openingEndcaps, sheet.openingEndcapStyleName())).isNull())
+    return false;
+  return true;
+}
+
+void autoEndcapSetPositions(KyDbObjectId oesId, KyDbObjectId endcap,
+                            const std::vector<int>& positions)
+{
+  KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(oesId, KyDbOpenMode::eForWrite);
+  if (!oes)
+    return;
+  for (const int position : positions) {
+    if (position == 0 || position == 1)
+      oes->setEndcapStyleId1(endcap);
+    if (position == 0 || position == 2)
+      oes->setEndcapStyleId2(endcap);
+    if (position == 0 || position == 3)
+      oes->setEndcapStyleId3(endcap);
+    if (position == 0 || position == 4)
+      oes->setEndcapStyleId4(endcap);
+    if (position == 0)
+      break;
+  }
+}
+
+void autoEndcapSetWallStyleOes(KyDbObjectId wallId, int kind, KyDbObjectId oes)
+{
+  KyDbObjectId wallStyleId;
+  if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); wall)
+    wallStyleId = wall->styleId();
+  KyDbOpenGuard<QorDbWallStyle> style(wallStyleId, KyDbOpenMode::eForWrite);
+  if (!style || autoEndcapDefaultOes(*style, kind) == oes)
+    return;
+  switch (kind) {
+  case QorDbWallStyle::kDoor:
+    style->setDefaultDoorOes(oes);
+    break;
+  case QorDbWallStyle::kWindow:
+    style->setDefaultWindowOes(oes);
+    break;
+  case QorDbWallStyle::kWindowAssembly:
+    style->setDefaultWindowAssemblyOes(oes);
+    break;
+  default:
+    style->setDefaultOpeningOes(oes);
+  }
+}
+
+void autoEndcapSetOpeningOverride(KyDbObjectId openingId, KyDbObjectId oes)
+{
+  KyDbOpenGuard<QorDbGeo> opening(openingId, KyDbOpenMode::eForWrite);
+  if (!opening)
+    return;
+  if (QorDbAnchor* anchor = opening->openAnchor()) {
+    if (auto* toWall = QorDbAnchorOpeningBaseToWall::cast(anchor);
+        toWall && toWall->openingEndcapStyleId() != oes &&
+        (toWall->isWriteEnabled() || toWall->upgradeOpen() == Kymo::eOk))
+      toWall->setOpeningEndcapStyleId(oes);
+    opening->closeAnchor();
+  }
+}
+
 } // namespace
 
-Kymo::ErrorStatus qorFindNearestWallEnd(KyDbObjectId wallId, const KyGePoint3d& point, int& side)
+Kymo::ErrorStatus qorFindNearestWallEndOrOpening(KyDbObjectId wallId, const KyGePoint3d& point,
+                                                 QorWallEndcapTarget& target)
 {
   KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
   if (!wall)
@@ -251,20 +469,34 @@ Kymo::ErrorStatus qorFindNearestWallEnd(KyDbObjectId wallId, const KyGePoint3d& 
   KyGePoint3d closest;
   if (const Kymo::ErrorStatus es = wall->getClosestPointTo(point, closest); es != Kymo::eOk)
     return es;
-  side = closest.distanceTo(wall->endPoint()) <= closest.distanceTo(wall->startPoint())
-             ? kQorWallEnd
-             : kQorWallStart;
+  const double toStart = closest.distanceTo(wall->startPoint());
+  const double toEnd = closest.distanceTo(wall->endPoint());
+  target = {KyDbObjectId(), toEnd <= toStart ? kQorWallEnd : kQorWallStart};
+  double nearest = std::min(toStart, toEnd);
+  const QorWallBaseline base = wall->baselineGeometry();
+  for (const QorWallOpeningSpan& span : qorWallOpeningSpans(*wall)) {
+    const double first = closest.distanceTo(base.pointAt(span.start));
+    const double second = closest.distanceTo(base.pointAt(span.end));
+    const double jamb = std::min(first, second);
+    // Strictly nearer only: on a tie the wall end, or the opening found first, stays.
+    if (jamb < nearest) {
+      nearest = jamb;
+      target = {span.openingId, second < first ? kAutoEndcapFirstJamb + 1 : kAutoEndcapFirstJamb};
+    }
+  }
   return Kymo::eOk;
 }
 
-bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style, int side, bool replace,
+bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style,
+                                 const QorWallEndcapTarget& target, bool replace,
                                  const std::vector<KyDbObjectId>& polylines)
 {
   QorDbWallStyle* wallStyle = wall.openStyle();
   const std::vector<QorWallBand> bands = qorWallBands(wall, wallStyle);
   wall.closeStyle(wallStyle);
   const QorWallBaseline base = wall.baselineGeometry();
-  if (bands.empty())
+  const std::optional<AutoEndcapPlaceAlong> place = autoEndcapPlaceOf(wall, target);
+  if (bands.empty() || !place)
     return false;
   if (replace)
     while (style.componentCount() > 0)
@@ -276,10 +508,11 @@ bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style, int s
     if (!polyline || polyline->isClosed() || polyline->getStartPoint(s) != Kymo::eOk ||
         polyline->getEndPoint(e) != Kymo::eOk)
       continue;
-    const QorWallBand* band = autoEndcapBandOf(bands, base, side, s, e);
+    const QorWallBand* band = autoEndcapBandOf(bands, base, *place, s, e);
     double outlineReach = 0.0;
     std::unique_ptr<QorGePolyline2d> outline = autoEndcapOutline(
-        *polyline, qorWallEndcapFrame(base, *band, side, 0.0).inverse(), outlineReach);
+        *polyline, qorWallEndcapFrameAt(base, *band, place->along, place->forward).inverse(),
+        outlineReach);
     if (!outline)
       continue;
     const int index = std::max(band->component, 0);
@@ -292,14 +525,85 @@ bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style, int s
   // No outline made: the wall and the offset stay as they were.
   if (!std::isfinite(reach))
     return false;
-  if (wall.curveType() == QorDbWall::kStraight) {
-    autoEndcapLengthen(wall, side, reach);
+  if (target.isWallEnd() && wall.curveType() == QorDbWall::kStraight) {
+    autoEndcapLengthen(wall, target.side, reach);
     style.setOffset(0.0);
   } else {
     style.setOffset(-reach);
   }
   return true;
 }
+
+namespace {
+
+/// What the command decided for a jamb: the styles to build into and to
+/// hang, and whether either is new.
+struct AutoEndcapPlan {
+  KyDbObjectId endcap, oes;
+  bool newEndcap = false, newOes = false;
+  std::vector<int> positions;
+};
+
+/// The styles of a wall end: the current one changed, or a new one named.
+bool autoEndcapPlanWallEnd(KyDbObjectId current, bool modify, KyDbDatabase* database,
+                           AutoEndcapPlan& plan)
+{
+  plan.newEndcap = !modify;
+  plan.endcap = modify ? current : autoEndcapCreateNamedStyle(database);
+  return !plan.endcap.isNull();
+}
+
+/// The styles of a jamb: each current one changed when asked, the others
+/// new from the worksheet.
+bool autoEndcapPlanJamb(const AutoEndcapOpeningStyles& current, bool modifyEndcap, bool modifyOes,
+                        KyDbDatabase* database, AutoEndcapPlan& plan)
+{
+  plan.endcap = modifyEndcap ? current.endcap : KyDbObjectId();
+  plan.oes = modifyOes ? current.oes : KyDbObjectId();
+  plan.newEndcap = !modifyEndcap;
+  plan.newOes = !modifyOes;
+  if (modifyEndcap && modifyOes)
+    return true;
+  return autoEndcapNewOpeningStyles(database, current.kind, plan.endcap, plan.oes, plan.newOes,
+                                    plan.newEndcap, plan.positions);
+}
+
+/// The styles made or changed put where they apply.
+void autoEndcapHang(KyDbObjectId wallId, const QorWallEndcapTarget& target, int kind,
+                    const AutoEndcapPlan& plan, bool asOverride)
+{
+  if (target.isWallEnd()) {
+    if (plan.newEndcap && asOverride)
+      autoEndcapSetOverride(wallId, plan.endcap, target.side);
+    else if (plan.newEndcap)
+      autoEndcapSetWallStyleEndcap(wallId, plan.endcap, target.side);
+    return;
+  }
+  if (plan.newEndcap || plan.newOes)
+    autoEndcapSetPositions(plan.oes, plan.endcap, plan.positions);
+  if (!plan.newEndcap && !plan.newOes)
+    return;
+  if (asOverride)
+    autoEndcapSetOpeningOverride(target.openingId, plan.oes);
+  else
+    autoEndcapSetWallStyleOes(wallId, kind, plan.oes);
+}
+
+/// Whether to change the current style, as autoEndcapModifyCurrent, with
+/// the question of the style's kind.
+bool autoEndcapAskModify(KyDbObjectId current, unsigned question, bool& answered)
+{
+  answered = true;
+  std::string name;
+  if (current.isNull() || !qorGetNameInOwnerDictionary(current, name) ||
+      QorDict::isStandardName(name))
+    return false;
+  int yes = 1;
+  answered = qorAskYesNo(qorEdifexText(question, name).c_str(), yes, 1) == kQorPromptValue;
+  return yes != 0;
+}
+
+} // namespace
 
 void qorWallAutoEndCapCommand()
 {
@@ -324,38 +628,54 @@ void qorWallAutoEndCapCommand()
   if (KyDbOpenGuard<KyDbPolyline> first(accepted.front(), KyDbOpenMode::eForRead);
       !first || first->getStartPoint(reference) != Kymo::eOk)
     return;
-  int side = kQorWallEnd;
-  if (qorFindNearestWallEnd(wallId, reference, side) != Kymo::eOk)
+  QorWallEndcapTarget target;
+  if (qorFindNearestWallEndOrOpening(wallId, reference, target) != Kymo::eOk)
     return;
   bool override = false;
   KyDbObjectId current;
+  AutoEndcapOpeningStyles opening;
   KyDbDatabase* database = nullptr;
   if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); wall) {
-    current = autoEndcapCurrentStyle(*wall, side, override);
     database = wall->database();
+    if (target.isWallEnd()) {
+      current = autoEndcapCurrentStyle(*wall, target.side, override);
+    } else {
+      opening = autoEndcapOpeningStyles(*wall, target);
+      current = opening.endcap;
+      override = opening.override;
+    }
   } else {
     return;
   }
   bool answered = true;
-  const bool modify = autoEndcapModifyCurrent(current, answered);
+  const bool modifyEndcap = autoEndcapAskModify(current, kAutoEndcapChangeQuestion, answered);
   if (!answered)
     return;
-  const int choice = autoEndcapAskWallOrOverride();
-  if (choice < 0)
+  const bool modifyOes =
+      !target.isWallEnd() &&
+      autoEndcapAskModify(opening.oes, kAutoEndcapChangeOpeningQuestion, answered);
+  if (!answered)
     return;
-  const KyDbObjectId styleId = modify ? current : autoEndcapCreateNamedStyle(database);
-  if (styleId.isNull())
+  bool asOverride = override;
+  if (target.isWallEnd() || (!override && (!modifyEndcap || !modifyOes))) {
+    const int choice = autoEndcapAskWallOrOverride(
+        target.isWallEnd() ? kAutoEndcapApplyPrompt : kAutoEndcapApplyOpeningPrompt);
+    if (choice < 0)
+      return;
+    asOverride = asOverride || choice == 1;
+  }
+  AutoEndcapPlan plan;
+  if (target.isWallEnd() ? !autoEndcapPlanWallEnd(current, modifyEndcap, database, plan)
+                         : !autoEndcapPlanJamb(opening, modifyEndcap, modifyOes, database, plan))
     return;
   {
     KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
-    KyDbOpenGuard<QorDbEndcapStyle> style(styleId, KyDbOpenMode::eForWrite);
-    if (!wall || !style || !qorBuildEndcapFromPolylines(*wall, *style, side, modify, accepted))
+    KyDbOpenGuard<QorDbEndcapStyle> style(plan.endcap, KyDbOpenMode::eForWrite);
+    if (!wall || !style ||
+        !qorBuildEndcapFromPolylines(*wall, *style, target, modifyEndcap, accepted))
       return;
   }
-  if (!modify && (choice == 1 || override))
-    autoEndcapSetOverride(wallId, styleId, side);
-  else if (!modify)
-    autoEndcapSetWallStyleEndcap(wallId, styleId, side);
+  autoEndcapHang(wallId, target, opening.kind, plan, asOverride);
   if (erase != 0)
     qorEraseObjects(accepted);
 }

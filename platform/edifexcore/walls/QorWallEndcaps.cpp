@@ -12,16 +12,20 @@
 #include "QorGeSegment2d.h"
 #include "QorWallPartStyles.h"
 
+KyGeMatrix3d qorWallEndcapFrameAt(const QorWallBaseline& base, const QorWallBand& band,
+                                  double along, bool forward)
+{
+  const KyGeVector3d out = forward ? base.tangentAt(along) : -base.tangentAt(along);
+  // Out of a piece that ends going back, the right face lies on the left of travel.
+  const KyGePoint3d origin = base.offsetPoint(along, forward ? band.right : band.left);
+  return KyGeMatrix3d().setCoordSystem(origin, out, base.normal().crossProduct(out), base.normal());
+}
+
 KyGeMatrix3d qorWallEndcapFrame(const QorWallBaseline& base, const QorWallBand& band, int end,
                                 double inward)
 {
   const bool atEnd = end == kQorWallEnd;
-  const double along = atEnd ? base.length() - inward : inward;
-  const KyGeVector3d out = atEnd ? base.tangentAt(base.length()) : -base.tangentAt(0.0);
-  // Out of the end, the right face lies on the left of travel at the start.
-  const double rightFace = atEnd ? band.right : band.left;
-  const KyGePoint3d origin = base.offsetPoint(along, rightFace);
-  return KyGeMatrix3d().setCoordSystem(origin, out, base.normal().crossProduct(out), base.normal());
+  return qorWallEndcapFrameAt(base, band, atEnd ? base.length() - inward : inward, atEnd);
 }
 
 KyDbObjectId qorWallEndcapStyleAt(const QorDbWall& wall, const QorDbWallStyle* style, int end)

@@ -23,6 +23,12 @@ class QorDbWallStyle;
 /// of that end, else the style's; null for none.
 QOR_EDIFEX_API KyDbObjectId qorWallEndcapStyleAt(const QorDbWall& wall, const QorDbWallStyle* style,
                                                  int end);
+/// The endcap frame of the band where a piece of the wall ends `along` the
+/// baseline: going on forward (the piece before an opening) or back (the
+/// piece after it, or the wall's start).
+QOR_EDIFEX_API KyGeMatrix3d qorWallEndcapFrameAt(const QorWallBaseline& base,
+                                                 const QorWallBand& band, double along,
+                                                 bool forward);
 /// The endcap frame of the band at the wall's end, set back inside the
 /// wall by `inward`, onto world coordinates.
 QOR_EDIFEX_API KyGeMatrix3d qorWallEndcapFrame(const QorWallBaseline& base, const QorWallBand& band,

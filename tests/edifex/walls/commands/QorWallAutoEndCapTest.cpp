@@ -10,7 +10,9 @@
 #include "QorGePolyline2d.h"
 #include "QorGeSegment2d.h"
 #include "QorUiDlgSymbolName.h"
+#include "QorUiWshtOpeningAutoEndcapNewEndcapStyle.h"
 #include "QorWallEndcaps.h"
+#include "QorWallOpenings.h"
 #include "QorWallPartStyles.h"
 #include "QorWallTest.h"
 
@@ -94,10 +96,73 @@ TEST_F(QorWallAutoEndCapTest, APointChoosesTheNearerEndAndHalfwayTheEndPoint)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    int side = -1;
-    ASSERT_EQ(qorFindNearestWallEnd(mWall, c.point, side), Kymo::eOk);
-    EXPECT_EQ(side, c.side);
+    QorWallEndcapTarget target;
+    ASSERT_EQ(qorFindNearestWallEndOrOpening(mWall, c.point, target), Kymo::eOk);
+    EXPECT_TRUE(target.isWallEnd());
+    EXPECT_EQ(target.side, c.side);
   }
+}
+
+TEST_F(QorWallAutoEndCapTest, AnOpeningsJambIsChosenOnlyWhenStrictlyNearerThanTheEnds)
+{
+  const KyDbObjectId opening = addOpening(mWall, 1000);
+  KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+  const std::vector<QorWallOpeningSpan> spans = qorWallOpeningSpans(*wall);
+  ASSERT_EQ(spans.size(), 1u);
+  const double first = spans[0].start, second = spans[0].end;
+  const struct {
+    const char* name;
+    KyGePoint3d point;
+    bool jamb;
+    int side;
+  } cases[] = {
+      {"at the first jamb", {first + 10, 0, 0}, true, 2},
+      {"at the second jamb", {second - 10, 50, 0}, true, 3},
+      {"near the start", {100, 0, 0}, false, kQorWallStart},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorWallEndcapTarget target;
+    ASSERT_EQ(qorFindNearestWallEndOrOpening(mWall, c.point, target), Kymo::eOk);
+    EXPECT_EQ(target.openingId, c.jamb ? opening : KyDbObjectId());
+    EXPECT_EQ(target.side, c.side);
+  }
+}
+
+TEST_F(QorWallAutoEndCapTest, AJambGetsNewStylesFromItsWorksheetAndTheWallKeepsItsLength)
+{
+  addOpening(mWall, 1000);
+  double jamb = 0.0;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    jamb = qorWallOpeningSpans(*wall).front().start;
+  }
+  // A nib 50 into the opening across the wall's 200.
+  addPolyline({{jamb, -100}, {jamb + 50, 0}, {jamb, 100}});
+  KyWinScript().dialog(QorUiWshtOpeningAutoEndcapNewEndcapStyle::kTemplate).click(IDOK);
+  const std::string said =
+      runCommand("QorWallAutoEndCap", {at(500, 0), at(jamb + 25, -50), "", "No", "Wall"});
+  EXPECT_NE(said.find("Apply the opening endcap to [Wall/Override]"), std::string::npos) << said;
+  EXPECT_TRUE(ends(mWall).second.isEqualTo({3000, 0, 0})) << "an opening leaves the wall";
+  const KyDbObjectId endcap = endcapStyle("Endcap Style 1");
+  {
+    KyDbOpenGuard<QorDbEndcapStyle> style(endcap, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style) << said;
+    ASSERT_EQ(style->componentCount(), 1);
+    EXPECT_EQ(style->offset(), -50.0);
+  }
+  QorDictOpeningEndcapStyle openingEndcaps(drawing());
+  ASSERT_TRUE(openingEndcaps.isValid(false));
+  KyDbObjectId oesId;
+  ASSERT_EQ(openingEndcaps.getAt("Opening Endcap Style 1", oesId), Kymo::eOk);
+  KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(oesId, KyDbOpenMode::eForRead);
+  // An opening's endcap serves positions 1, 2 and 4.
+  EXPECT_EQ(oes->endcapStyleId1(), endcap);
+  EXPECT_EQ(oes->endcapStyleId2(), endcap);
+  EXPECT_TRUE(oes->endcapStyleId3().isNull());
+  EXPECT_EQ(oes->endcapStyleId4(), endcap);
+  KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->defaultOpeningOes(), oesId);
 }
 
 TEST_F(QorWallAutoEndCapTest, AStraightWallEndsWhereTheNewStyleReachesAndTheStyleTakesIt)

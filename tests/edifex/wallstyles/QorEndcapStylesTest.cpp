@@ -17,6 +17,7 @@
 #include "QorUiCmdWall.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiDlgGenericDefId.h"
+#include "QorUiDlgSymbolName.h"
 #include "QorUiPsWallPartStyles.h"
 #include "QorUiWshtOpeningAutoEndcapNewEndcapStyle.h"
 #include "QorWallPartStyles.h"
@@ -266,6 +267,21 @@ TEST_F(QorEndcapStylesTest, ATakenNameIsAskedAgain)
   const std::string said = runCommand(
       "-QorWallEndCapStyle", {"Define", "Standard", "Mine", at(2, 2.5), "1", "No", "", ""});
   EXPECT_FALSE(styleId("Mine").isNull()) << said;
+}
+
+TEST_F(QorEndcapStylesTest, WithoutTheCommandLineTheNewStylesNameIsAskedInTheNameDialog)
+{
+  add(endcapPolyline({{0, 0}, {4, 5}, {0, 10}}));
+  KyWinScript()
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Named")
+      .key("Tab")
+      .click(IDOK);
+  QorPromptTestInput input({at(2, 2.5), "1", "No", ""});
+  qorDefineEndcapStyle(false);
+  KyDbOpenGuard<QorDbEndcapStyle> style(styleId("Named"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style) << mOutput.take();
+  EXPECT_EQ(style->componentCount(), 1);
 }
 
 TEST_F(QorEndcapStylesTest, TheFiveSamplesAreAddedOnceAndSaidEachTime)

@@ -37,6 +37,9 @@ QOR_EDIFEX_API KyGeMatrix3d qorWallEndcapFrame(const QorWallBaseline& base, cons
 QOR_EDIFEX_API double qorEndcapStyleReach(const QorDbEndcapStyle& style);
 /// The plan edges of the endcap at the wall's end, one cell a capped
 /// component (its style index, -1 for a wall without components), only
-/// visible segments; none without an endcap style.
+/// visible segments; none without an endcap style. With `cut`, the wall's
+/// cells of the capped components are cut back to their caps: their edges
+/// stop at the cap's line and their regions keep the cap's shape.
 QOR_EDIFEX_API std::vector<QorWallPlanCell>
-qorWallEndcapCells(const QorDbWall& wall, const QorDbWallStyle* style, int end);
+qorWallEndcapCells(const QorDbWall& wall, const QorDbWallStyle* style, int end,
+                   std::vector<QorWallPlanCell>* cut = nullptr);

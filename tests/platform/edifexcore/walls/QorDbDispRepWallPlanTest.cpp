@@ -20,6 +20,7 @@
 #include "QorStreamKymo.h"
 #include "QorWallEndcaps.h"
 #include "QorWallPartStyles.h"
+#include "QorWallPlanCache.h"
 
 namespace {
 
@@ -404,4 +405,42 @@ TEST_F(QorDbDispRepWallPlanTest, AnEndcapsOutlineStandsAtEachEndOfItsBand)
   // Without an override an end takes its style's endcap; without a style there is none.
   EXPECT_EQ(qorWallEndcapStyleAt(*wall, style.get(), kQorWallStart), endcapId);
   EXPECT_TRUE(qorWallEndcapCells(*wall, nullptr, kQorWallEnd).empty());
+}
+
+// A capped band stops at the cap's line and keeps the cap's own shape: no
+// edge of it reaches past the line, and its area is the band's to the line
+// and the cap's triangle.
+TEST_F(QorDbDispRepWallPlanTest, ACappedBandIsCutBackToItsCap)
+{
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {1000, 0, 0});
+  QorDictEndcapStyle endcaps(&mDb);
+  ASSERT_TRUE(endcaps.isValid());
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+  const std::vector<QorWallBand> bands = qorWallBands(*wall, nullptr);
+  ASSERT_EQ(bands.size(), 1u);
+  const double width = bands[0].left - bands[0].right;
+  auto endcap = std::make_unique<QorDbEndcapStyle>();
+  auto outline = std::make_unique<QorGePolyline2d>();
+  ASSERT_EQ(outline->addPoints({{0, 0}, {40, width / 2}, {0, width}}), Kymo::eOk);
+  ASSERT_EQ(endcap->addComponent(std::move(outline), 0), Kymo::eOk);
+  KyDbObjectId endcapId;
+  ASSERT_EQ(endcaps.setAt("Point", std::move(endcap), &endcapId), Kymo::eOk);
+  QorWallComponentOverride cap;
+  cap.end = kQorWallEnd;
+  cap.endcapStyleId = endcapId;
+  ASSERT_EQ(wall->addOverride(cap), Kymo::eOk);
+  std::vector<QorWallPlanCell> cells = qorWallPlanCells(*wall);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_TRUE(cells[0].region);
+  const double before = cells[0].region->area();
+  EXPECT_EQ(qorWallEndcapCells(*wall, nullptr, kQorWallEnd, &cells).size(), 1u);
+  ASSERT_TRUE(cells[0].region);
+  EXPECT_NEAR(cells[0].region->area(), before - 40 * width + 20 * width, 1e-6);
+  for (const auto& edge : cells[0].edges) {
+    KyGePoint2d from, to;
+    edge->hasStartPoint(from);
+    edge->hasEndPoint(to);
+    EXPECT_LE(std::max(from.x, to.x), 960 + 1e-9);
+  }
+  EXPECT_FALSE(cells[0].edges.empty());
 }

@@ -184,17 +184,32 @@ std::string autoEndcapFreeName(const QorDict& styles, const std::string& base)
       return name;
 }
 
+/// The names of a dictionary, for a name box to refuse.
+void autoEndcapNames(const QorDict& styles, QorStrListUnsorted& out)
+{
+  std::vector<std::string> names;
+  styles.getNames(names);
+  for (const std::string& name : names)
+    out.add(name.c_str());
+}
+
+/// A new record of the dictionary under the name; null when refused.
+KyDbObjectId autoEndcapAddRecord(QorDict& styles, const std::string& name)
+{
+  KyDbObjectId id;
+  if (name.empty() || styles.setAt(name.c_str(), styles.createRecord(), &id) != Kymo::eOk)
+    return {};
+  return id;
+}
+
 /// A new endcap style under a name the user gives; null when cancelled.
 KyDbObjectId autoEndcapCreateNamedStyle(KyDbDatabase* database)
 {
   QorDictEndcapStyle styles(database);
   if (!styles.isValid(false))
     return {};
-  std::vector<std::string> names;
-  styles.getNames(names);
   QorStrListUnsorted taken;
-  for (const std::string& name : names)
-    taken.add(name.c_str());
+  autoEndcapNames(styles, taken);
   QorUiDlgSymbolName dialog(nullptr);
   dialog.setNamesInUse(&taken);
   const std::string base = qorEdifexText(kAutoEndcapNameText);
@@ -202,10 +217,7 @@ KyDbObjectId autoEndcapCreateNamedStyle(KyDbDatabase* database)
   dialog.setSymbolName(autoEndcapFreeName(styles, base));
   if (dialog.DoModal() != IDOK)
     return {};
-  KyDbObjectId id;
-  if (styles.setAt(dialog.nameBox.name().c_str(), styles.createRecord(), &id) != Kymo::eOk)
-    return {};
-  return id;
+  return autoEndcapAddRecord(styles, dialog.nameBox.name());
 }
 
 /// The style on the wall's end as an override: the end's override changed,
@@ -340,24 +352,6 @@ AutoEndcapOpeningStyles autoEndcapOpeningStyles(const QorDbWall& wall,
   // The jambs are the opening endcap style's first two positions.
   found.endcap = jamb.isNull() ? autoEndcapAtPosition(found.oes, target.side - 1) : jamb;
   return found;
-}
-
-/// The names of a dictionary, for a name box to refuse.
-void autoEndcapNames(const QorDict& styles, QorStrListUnsorted& out)
-{
-  std::vector<std::string> names;
-  styles.getNames(names);
-  for (const std::string& name : names)
-    out.add(name.c_str());
-}
-
-/// A new record of the dictionary under the name; null when refused.
-KyDbObjectId autoEndcapAddRecord(QorDict& styles, const std::string& name)
-{
-  KyDbObjectId id;
-  if (name.empty() || styles.setAt(name.c_str(), styles.createRecord(), &id) != Kymo::eOk)
-    return {};
-  return id;
 }
 
 /// The new endcap style and opening endcap style the opening needs, named

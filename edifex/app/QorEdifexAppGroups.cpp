@@ -11,6 +11,7 @@
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdDoorStyle.h"
+#include "QorUiCmdEndcapStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
@@ -45,6 +46,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdDoorStyle>,
       &makeEdifexGroup<QorUiCmdDoor>,
       &makeEdifexGroup<QorUiCmdWindow>,
+      &makeEdifexGroup<QorUiCmdEndcapStyle>,
       &makeEdifexGroup<QorUiCmdApp>,
       &makeEdifexGroup<QorUiCmdCeilingGrid>,
       &makeEdifexGroup<QorUiCmdBdgSection>,

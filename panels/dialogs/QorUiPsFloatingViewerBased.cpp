@@ -11,6 +11,7 @@
 #include "QorDict.h"
 #include "QorDispRepMgr.h"
 #include "QorEditBox.h"
+#include "QorGeCompCurve2d.h"
 #include "QorShortcuts.h"
 #include "QorStreamKymo.h"
 #include "QorTextUtils.h"
@@ -27,23 +28,23 @@ namespace {
 constexpr int kViewerButtonIcon = 17;
 constexpr double kVariesTextHeight = 10;
 
-/// The preview drawn where the viewer's stream is: the marker text lies at
-/// the origin in the xy plane.
-class StreamViewerDrawable : public QorUiViewerDrawable {
-public:
-  explicit StreamViewerDrawable(QorStreamKymo& stream) : mStream(stream) {}
-  void text(const std::string& text, double height) override
-  {
-    mStream.textWithHeight(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, height,
-                           1.0, 0.0, text.c_str());
-  }
-  void entity(KyDbEntity* entity) override { mStream.drawEntity(entity, true); }
-
-private:
-  QorStreamKymo& mStream;
-};
-
 } // namespace
+
+void QorUiStreamDrawable::text(const std::string& text, double height)
+{
+  mStream.textWithHeight(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis, height,
+                         1.0, 0.0, text.c_str());
+}
+
+void QorUiStreamDrawable::entity(KyDbEntity* entity)
+{
+  mStream.drawEntity(entity, true);
+}
+
+void QorUiStreamDrawable::curve(const QorGeCompCurve2d& curve)
+{
+  curve.draw(mStream);
+}
 
 QorUiPsFloatingViewerBased::QorUiPsFloatingViewerBased(QorAppOvx* app, int captionId, CWnd* parent,
                                                        const char* sheetName,
@@ -159,7 +160,7 @@ void QorUiPsFloatingViewerBased::drawInViewer(QorStreamKymo* stream)
 {
   if (!stream)
     return;
-  StreamViewerDrawable drawable(*stream);
+  QorUiStreamDrawable drawable(*stream);
   updateViewer(drawable);
 }
 

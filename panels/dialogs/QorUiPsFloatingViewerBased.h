@@ -13,16 +13,32 @@
 #include "QorUiPs.h"
 
 class KyDbEntity;
+class QorGeCompCurve2d;
 class QorStreamKymo;
 class QorUiPpDisplayPropsOverride;
 class QorUiPpGeneralDictRec;
 
-/// Where the viewer's preview goes: the marker text, or an entity drawn.
+/// Where the viewer's preview goes: the marker text, an entity drawn, or
+/// an outline of a style that is no entity, drawn in the xy plane.
 class QorUiViewerDrawable {
 public:
   virtual ~QorUiViewerDrawable() = default;
   virtual void text(const std::string& text, double height) = 0;
   virtual void entity(KyDbEntity* entity) = 0;
+  virtual void curve(const QorGeCompCurve2d& curve) = 0;
+};
+
+/// The preview drawn where a viewer's stream is: the marker text lies at
+/// the origin in the xy plane.
+class QorUiStreamDrawable : public QorUiViewerDrawable {
+public:
+  explicit QorUiStreamDrawable(QorStreamKymo& stream) : mStream(stream) {}
+  void text(const std::string& text, double height) override;
+  void entity(KyDbEntity* entity) override;
+  void curve(const QorGeCompCurve2d& curve) override;
+
+private:
+  QorStreamKymo& mStream;
 };
 
 class QorUiPsFloatingViewerBased : public QorUiPsObject {

@@ -7,9 +7,11 @@
 
 #include "EdifexApp.h"
 #include "KyEdUi.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbDispRepWallPlan.h"
 #include "QorDbWall.h"
+#include "QorEdifexStyles.h"
 #include "QorOpeningCommands.h"
 #include "QorRoofFloorLine.h"
 #include "QorUiCmdWallStyle.h"
@@ -19,7 +21,10 @@
 #include "QorUiPpDispPropsWallPlanOther.h"
 #include "QorUiPrBase.h"
 #include "QorUiPs.h"
+#include "QorUiPsWallPartStyles.h"
+#include "QorVerbixServices.h"
 #include "QorWallAdd.h"
+#include "QorWallAutoEndCap.h"
 #include "QorWallCleanup.h"
 #include "QorWallConvert.h"
 #include "QorWallEditModes.h"
@@ -70,6 +75,8 @@ constexpr std::array kWallCommands = {
                       &qorWallEditGraphlinePositionCommand},
     QorWallCommandRow{"QorWallReverseUsingGrip", 1906, KyEd::kRedraw, false,
                       &qorWallReverseUsingGripCommand},
+    QorWallCommandRow{"QorWallAutoEndCap", 1887, KyEd::kUsePickSet, true,
+                      &qorWallAutoEndCapCommand},
 };
 
 /// What HELP says of each command, and every prompt it asks.
@@ -97,9 +104,10 @@ constexpr const char* kCutLinePrompts =
     "  Auto: Select the objects to fit to:";
 constexpr WallCommandHelp kWallHelp[] = {
     {"QorWall",
-     "Runs the wall commands by keyword until Enter; Hardwire, not listed, adds the nine "
-     "sample wall styles.",
-     "Wall command [Add/Convert/Properties/Reverse]:"},
+     "Runs the wall commands by keyword until Enter; Cleanup opens the editor of the "
+     "drawing's cleanup group definitions; Hardwire, not listed, adds the nine sample wall "
+     "styles.",
+     "Wall command [Add/Convert/Properties/Cleanup/Reverse]:"},
     {"QorWallConvert",
      "Turns lines, arcs, circles and polylines into walls and shows them on the palette.",
      kConvertPrompts},
@@ -154,6 +162,15 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Shows a wall's graph-line grips: click the other position to move the graph line there.",
      "Select a wall:"},
     {"QorWallReverseUsingGrip", "Reverses again the wall that its reverse grip last reversed.", ""},
+    {"QorWallAutoEndCap",
+     "Makes open polylines drawn at a wall's end its endcap: each becomes the outline of the "
+     "component whose end it starts and ends on, in the end's endcap style (changed when asked, "
+     "never one named Standard) or a new one, put on the wall's style or on this end only. A "
+     "straight wall then ends where the outlines reach.",
+     "Select a wall:\nSelect polylines:\nErase the polylines afterwards? [Yes/No] <No>:\n"
+     "Change the endcap style \"NAME\"? [Yes/No] <Yes>: (not for Standard)\n"
+     "Apply the endcap to [Wall/Override] <Wall>:\n"
+     "  a new style: its name in a dialog"},
     {"QorFillet", "Joins two straight walls by an arc wall, or lines by the host's FILLET.",
      "Select first wall or [Polyline/Radius/Trim/mUltiple]:\nSelect second wall:\n"
      "  Radius: Fillet radius <current>:\n  Trim: Enter Trim mode option [Trim/No trim] "
@@ -192,12 +209,17 @@ constexpr auto kGuardedHandlers = makeGuarded(std::make_index_sequence<kWallComm
 
 /// The keywords of "QorWall" whose commands exist, with what they run.
 constexpr QorWallKeywordRow kWallKeywords[] = {
-    {5300, "Add", 4713, 1},        {5304, "Convert", 4717, 1},  {5314, "Modify", 4727, 0},
-    {5316, "Properties", 4729, 1}, {5311, "Hardwire", 4724, 0}, {5319, "Reverse", 4732, 1},
+    {5300, "Add", 4713, 1},        {5304, "Convert", 4717, 1}, {5314, "Modify", 4727, 0},
+    {5316, "Properties", 4729, 1}, {5303, "Cleanup", 4716, 1}, {5311, "Hardwire", 4724, 0},
+    {5319, "Reverse", 4732, 1},
 };
-constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand,           &qorWallConvertCommand,
-                                              &qorWallModifyCommand,        &qorWallPropsCommand,
-                                              &qorHardwireSampleWallStyles, &qorWallReverseCommand};
+constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand,
+                                              &qorWallConvertCommand,
+                                              &qorWallModifyCommand,
+                                              &qorWallPropsCommand,
+                                              &qorCleanupGroupDefinitionsCommand,
+                                              &qorHardwireSampleWallStyles,
+                                              &qorWallReverseCommand};
 constexpr unsigned kWallPromptText = 6171;
 
 constexpr unsigned kWallMenu = 2442;
@@ -206,7 +228,7 @@ constexpr unsigned kAddSelectedItem = 2650;
 constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {1057, 1885}, {1059, 1888}, {1061, 1727}, {1062, 1904}, {2650, 1911}, {2656, 1544},
     {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915},
-    {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678},
+    {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887},
 };
 
 } // namespace
@@ -245,15 +267,39 @@ void QorUiCmdWall::addPropertyPages(void* sheetExtension)
     sheet->addObjectPage(new QorUiPpDispPropsWallModelOther);
 }
 
+bool QorUiCmdWall::editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids, CWnd* parent,
+                               bool* handled)
+{
+  return qorEditOneWallPartStyle<QorUiPsCleanupGroupDef>(QorDbCleanupGroupDef::desc(), cls, ids,
+                                                         parent, handled);
+}
+
 void QorUiCmdWall::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbWall::desc());
+  classes.push_back(QorDbCleanupGroupDef::desc());
+  classes.push_back(QorDictCleanupGroupDef::desc());
   classes.push_back(QorDbCutLineEditor::desc());
 }
 
 std::span<const QorWallCommandRow> QorUiCmdWall::commands()
 {
   return kWallCommands;
+}
+
+void qorCleanupGroupDefinitionsCommand()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  QorDictCleanupGroupDef definitions(qorWorkingDatabase());
+  if (!definitions.isValid(false))
+    return;
+  bool handled = false;
+  if (QorUiCmdMgr* manager = qorVerbixCommandManager();
+      manager && manager->editDictionary(definitions, nullptr, &handled))
+    return;
+  QorUiDlgCleanupGroupDefDict editor(nullptr, &definitions);
+  editor.DoModal();
 }
 
 void qorWallCommand()

@@ -29,7 +29,10 @@ public:
   /// properties gets the cut-plane page and the plan page, one of wall model
   /// display properties the model page.
   void addPropertyPages(void* sheetExtension) override;
-  /// The group serves walls.
+  /// One cleanup group definition on its sheet; false for other classes or counts.
+  bool editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids, CWnd* parent,
+                   bool* handled) override;
+  /// The group serves walls and cleanup group definitions.
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// Adds every row; each refusing row first tests the working drawing.
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
@@ -37,5 +40,8 @@ public:
   static std::span<const QorWallCommandRow> commands();
 };
 
+/// "QorWall Cleanup": the command manager's groups first, else the editor
+/// of the drawing's cleanup group definitions.
+void qorCleanupGroupDefinitionsCommand();
 /// "QorWall": the wall commands by keyword until Enter.
 void qorWallCommand();

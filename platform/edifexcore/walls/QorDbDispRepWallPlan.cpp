@@ -2,6 +2,8 @@
 // properties and their filing.
 #include "QorDbDispRepWallPlan.h"
 
+#include "QorWallEndcaps.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,7 @@
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 #include "QorWallBody.h"
+#include "QorWallEndcaps.h"
 #include "QorWallOpenings.h"
 #include "QorWallPlanCache.h"
 
@@ -379,8 +382,17 @@ int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
       stream->popSelectionMarker();
   };
   // Openings leave their gaps in the bands; in a shaped wall's solids they are holes.
-  const std::vector<QorWallPlanCell> cells =
+  std::vector<QorWallPlanCell> cells =
       bodies ? qorWallPlanCells(*data.wall) : qorWallPlanCellsWithGaps(*data.wall, cutHeight);
+  // A free end shows its endcap, the bands of a plain wall cut back to it;
+  // a joined end is the junction's.
+  std::vector<QorWallPlanCell> caps;
+  QorWallCleanup* cleanup = qorWallCleanupOf(data.wall->database());
+  for (int end = kQorWallStart; end <= kQorWallEnd; ++end)
+    if (!cleanup || !cleanup->endJoins(data.wall->objectId(), end))
+      for (QorWallPlanCell& cap :
+           qorWallEndcapCells(*data.wall, style, end, bodies ? nullptr : &cells))
+        caps.push_back(std::move(cap));
   for (const QorWallPlanCell& cell : cells) {
     if (!bodies) {
       if (qorWallBandReaches(style, cell.component, levels, cutHeight))
@@ -388,6 +400,8 @@ int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
     } else if (auto section = qorWallSection(*bodies, *data.wall, cutHeight, cell.component))
       drawMarked(cell.component, qorWallCellCutTo(cell, *section));
   }
+  for (const QorWallPlanCell& cap : caps)
+    drawMarked(cap.component, cap);
   data.wall->closeStyle(style);
   // What objects add shows with the first band.
   if (auto added = bodies ? qorWallSection(*bodies, *data.wall, cutHeight, QorWallBodyPiece::kAdded)

@@ -24,6 +24,7 @@
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdDoorStyle.h"
+#include "QorUiCmdEndcapStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
@@ -83,7 +84,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 25u);
+  ASSERT_EQ(groups.size(), 26u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -92,23 +93,24 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdDoorStyle*>(groups[5].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[6].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[7].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[8].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[9].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[10].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[11].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[12].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[13].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[14].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[15].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[16].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[17].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[18].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[19].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[20].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[21].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[22].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[23].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[24].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdEndcapStyle*>(groups[8].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[9].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[10].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[11].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[12].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[13].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[14].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[15].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[16].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[17].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[18].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[19].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[20].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[21].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[22].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[23].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[24].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[25].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -119,7 +121,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
         QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
         QorUiCmdWallStyle::commands(), QorUiCmdDoorStyle::commands(),
-        QorUiCmdSpaceBoundary::commands()})
+        QorUiCmdSpaceBoundary::commands(), QorUiCmdEndcapStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),

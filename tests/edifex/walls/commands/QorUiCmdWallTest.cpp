@@ -42,6 +42,7 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"EditJustification", "QorWallEditJustification", true, "Select a wall"},
     {"EditGraphline", "QorWallEditGraphlinePosition", true, "Select a wall"},
     {"ReverseUsingGrip", "QorWallReverseUsingGrip", false, ""},
+    {"AutoEndCap", "QorWallAutoEndCap", true, "Select a wall"},
 };
 constexpr const char* kRefusal = "saved by a newer release";
 
@@ -133,9 +134,9 @@ TEST_F(QorUiCmdWallTest, TheWallPromptRunsItsCommandsAndComesBack)
   EXPECT_NE(said.find("1 wall added."), std::string::npos) << said;
   // Three prompts: before Convert, before Reverse, and at least one after it.
   std::size_t prompts = 0;
-  for (std::size_t at = said.find("Wall command [Add/Convert/Properties/Reverse]");
+  for (std::size_t at = said.find("Wall command [Add/Convert/Properties/Cleanup/Reverse]");
        at != std::string::npos;
-       at = said.find("Wall command [Add/Convert/Properties/Reverse]", at + 1))
+       at = said.find("Wall command [Add/Convert/Properties/Cleanup/Reverse]", at + 1))
     ++prompts;
   EXPECT_GE(prompts, 3u) << said;
   const KyDbObjectIdArray made = walls();

@@ -1,6 +1,7 @@
 // QorDbDispRepWallPlanTest.cpp - what the wall plan and wall graph
 // representations draw: each band under its marker and its own component,
-// the properties through both formats, and the graph's marks on joined ends.
+// the properties through both formats, the graph's marks on joined ends, and
+// the endcaps of free ends.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -14,8 +15,12 @@
 #include "QorDispCompArray.h"
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorGePolyline2d.h"
 #include "QorSpaces.h"
 #include "QorStreamKymo.h"
+#include "QorWallEndcaps.h"
+#include "QorWallPartStyles.h"
+#include "QorWallPlanCache.h"
 
 namespace {
 
@@ -331,3 +336,111 @@ TEST_F(QorDbDispRepWallPlanTest, TheGraphDrawsAnArcBaselineAsAnArc)
 }
 
 } // namespace
+
+namespace {
+
+KyGePoint2d endcapCellStart(const KyGeCurve2d& edge)
+{
+  KyGePoint2d start;
+  edge.hasStartPoint(start);
+  return start;
+}
+
+KyGePoint2d endcapCellEnd(const KyGeCurve2d& edge)
+{
+  KyGePoint2d end;
+  edge.hasEndPoint(end);
+  return end;
+}
+
+} // namespace
+
+// A free end shows its endcap's outline on its band, set back inside the
+// wall by the style's reach plus its offset; at the start it runs the other way round.
+TEST_F(QorDbDispRepWallPlanTest, AnEndcapsOutlineStandsAtEachEndOfItsBand)
+{
+  const KyDbObjectId styleId = twoBandStyle();
+  QorDictEndcapStyle endcaps(&mDb);
+  ASSERT_TRUE(endcaps.isValid());
+  auto endcap = std::make_unique<QorDbEndcapStyle>();
+  auto outline = std::make_unique<QorGePolyline2d>();
+  ASSERT_EQ(outline->addPoints({{0, 0}, {30, 50}, {0, 100}}), Kymo::eOk);
+  ASSERT_EQ(endcap->addComponent(std::move(outline), 1), Kymo::eOk);
+  ASSERT_EQ(endcap->setOffset(-10.0), Kymo::eOk);
+  KyDbObjectId endcapId;
+  ASSERT_EQ(endcaps.setAt("Nib", std::move(endcap), &endcapId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setEndcapStyleId(endcapId), Kymo::eOk);
+  }
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {2000, 0, 0}, styleId);
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbWallStyle> style(styleId, KyDbOpenMode::eForRead);
+  const std::vector<QorWallBand> bands = qorWallBands(*wall, style.get());
+  ASSERT_EQ(bands.size(), 2u);
+  const QorWallBand& second = bands[1].component == 1 ? bands[1] : bands[0];
+  // Reach 30 and offset -10: set back 20.
+  const struct {
+    const char* name;
+    int end;
+    std::vector<KyGePoint2d> points;
+  } cases[] = {
+      {"the end",
+       kQorWallEnd,
+       {{1980, second.right}, {2010, second.right + 50}, {1980, second.left}}},
+      {"the start",
+       kQorWallStart,
+       {{20, second.left}, {-10, second.left - 50}, {20, second.right}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<QorWallPlanCell> cells = qorWallEndcapCells(*wall, style.get(), c.end);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].component, 1);
+    ASSERT_EQ(cells[0].edges.size(), 2u);
+    EXPECT_TRUE(endcapCellStart(*cells[0].edges[0]).isEqualTo(c.points[0]));
+    EXPECT_TRUE(endcapCellEnd(*cells[0].edges[0]).isEqualTo(c.points[1]));
+    EXPECT_TRUE(endcapCellEnd(*cells[0].edges[1]).isEqualTo(c.points[2]));
+  }
+  // Without an override an end takes its style's endcap; without a style there is none.
+  EXPECT_EQ(qorWallEndcapStyleAt(*wall, style.get(), kQorWallStart), endcapId);
+  EXPECT_TRUE(qorWallEndcapCells(*wall, nullptr, kQorWallEnd).empty());
+}
+
+// A capped band stops at the cap's line and keeps the cap's own shape: no
+// edge of it reaches past the line, and its area is the band's to the line
+// and the cap's triangle.
+TEST_F(QorDbDispRepWallPlanTest, ACappedBandIsCutBackToItsCap)
+{
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {1000, 0, 0});
+  QorDictEndcapStyle endcaps(&mDb);
+  ASSERT_TRUE(endcaps.isValid());
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+  const std::vector<QorWallBand> bands = qorWallBands(*wall, nullptr);
+  ASSERT_EQ(bands.size(), 1u);
+  const double width = bands[0].left - bands[0].right;
+  auto endcap = std::make_unique<QorDbEndcapStyle>();
+  auto outline = std::make_unique<QorGePolyline2d>();
+  ASSERT_EQ(outline->addPoints({{0, 0}, {40, width / 2}, {0, width}}), Kymo::eOk);
+  ASSERT_EQ(endcap->addComponent(std::move(outline), 0), Kymo::eOk);
+  KyDbObjectId endcapId;
+  ASSERT_EQ(endcaps.setAt("Point", std::move(endcap), &endcapId), Kymo::eOk);
+  QorWallComponentOverride cap;
+  cap.end = kQorWallEnd;
+  cap.endcapStyleId = endcapId;
+  ASSERT_EQ(wall->addOverride(cap), Kymo::eOk);
+  std::vector<QorWallPlanCell> cells = qorWallPlanCells(*wall);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_TRUE(cells[0].region);
+  const double before = cells[0].region->area();
+  EXPECT_EQ(qorWallEndcapCells(*wall, nullptr, kQorWallEnd, &cells).size(), 1u);
+  ASSERT_TRUE(cells[0].region);
+  EXPECT_NEAR(cells[0].region->area(), before - 40 * width + 20 * width, 1e-6);
+  for (const auto& edge : cells[0].edges) {
+    KyGePoint2d from, to;
+    edge->hasStartPoint(from);
+    edge->hasEndPoint(to);
+    EXPECT_LE(std::max(from.x, to.x), 960 + 1e-9);
+  }
+  EXPECT_FALSE(cells[0].edges.empty());
+}

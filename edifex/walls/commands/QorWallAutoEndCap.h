@@ -1,0 +1,41 @@
+// QorWallAutoEndCap.h - "QorWallAutoEndCap": polylines drawn at a wall's end
+// or at a jamb of an opening in it become the endcap there, in a new or the
+// existing endcap style, put on the wall's style or, as an override, on
+// this wall's end or this opening only.
+#pragma once
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
+#include "KyGePoint3d.h"
+
+class QorDbEndcapStyle;
+class QorDbWall;
+
+/// Where an endcap goes: a wall end (no opening; side 0 the start, 1 the
+/// end) or a jamb of an opening of the wall (side 2 the jamb nearer the
+/// wall's start, 3 the other).
+struct QorWallEndcapTarget {
+  KyDbObjectId openingId;
+  int side = 1;
+  bool isWallEnd() const { return openingId.isNull(); }
+};
+
+/// The wall end or jamb a point is nearest: a jamb only when strictly
+/// nearer than both ends; of the ends the end point when both are as near.
+/// An error status when the wall does not open.
+Kymo::ErrorStatus qorFindNearestWallEndOrOpening(KyDbObjectId wallId, const KyGePoint3d& point,
+                                                 QorWallEndcapTarget& target);
+
+/// Makes each open polyline the outline of the wall component whose end it
+/// starts and ends on (else the nearest), replacing the style's outline of
+/// that component (all of them first with `replace`). At a straight wall's
+/// end the wall is then lengthened or shortened by the outlines' reach
+/// beyond it and the style's offset becomes 0; a curved wall or a jamb
+/// keeps the wall and the offset becomes the negated reach. False when no
+/// outline was made.
+bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style,
+                                 const QorWallEndcapTarget& target, bool replace,
+                                 const std::vector<KyDbObjectId>& polylines);
+
+void qorWallAutoEndCapCommand();

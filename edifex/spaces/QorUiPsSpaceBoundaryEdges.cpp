@@ -27,7 +27,7 @@ enum BoundaryEdgePageText : unsigned {
   kEdgeRulesHeadLabel = 4050,
   kEdgeDimsWidthLabel = 4051,
   kEdgeDimsCaption = 6840,
-  kEdgeRulesCaption = 6841,
+  kEdgeRulesCaption = 6842,
 };
 
 constexpr UINT kEdgePageValueChanged = 3024;

@@ -255,6 +255,27 @@ TEST(QorResourceManagerCore, CoreTableLoadsCleanlyWithItsDefaults)
   QorResourceManager::release("QorCore40");
 }
 
+// Every module's shipped table reads without a damaged line: two texts under one
+// id (easily made when two changes each take a free id) would keep only the first.
+class QorResourceManagerShipped : public testing::TestWithParam<const char*> {};
+
+TEST_P(QorResourceManagerShipped, TableLoadsWithoutADamagedLine)
+{
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(QorResourceManager::attach(GetParam(),
+                                         QorSys::generateResourceDllName(GetParam(), "enu"), ""));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  QorResourceManager::release(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, QorResourceManagerShipped,
+                         testing::Values("QorCore40", "QorEdifex40", "QorEdifexCore40",
+                                         "QorEdifexDemo", "QorPanels40", "QorPanelsDemo",
+                                         "QorVerbix40", "QorZelm40", "QorZelmCore40"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
 // Without QOR_RESOURCE_DIR the tables are found from the library's own file.
 TEST(QorResourceManagerCore, FindsResourcesFromTheLibraryFolder)
 {

@@ -276,6 +276,12 @@ bool qorAddSlabFromOutline(const std::vector<KyGePoint3d>& points,
       slabConvertSay(kSlabConvertCrossing);
     return false;
   }
+  // The slab tool the drawing ran last gives the slab its settings, its
+  // overhang and edge styles now that the slab has edges.
+  CComPtr<IUnknown> recorded;
+  if (qorFindDocumentTool(recorded, kyDocManagerPtr()->curDocument()))
+    if (auto* tool = dynamic_cast<QorToolSlabBase*>(qorToolOf(recorded)))
+      tool->applyToSlab(*slab);
   slab->setPivot(base);
   // The slope rises from the first edge into the outline, on its left.
   const KyGeVector3d x = qorGetXAxisForNormal(z);
@@ -444,7 +450,6 @@ void qorSlabConvertCommand(QorToolSlabBase* tool)
   if (tool) {
     scope.emplace(tool, false);
     tool->canExecute(1);
-    tool->applyToSlab(*slabTemplate);
   }
   KyDbObjectIdArray used, made;
   std::size_t tried = 0;

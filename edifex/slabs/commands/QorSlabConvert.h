@@ -39,8 +39,9 @@ bool qorMakeSlabFromPoints(std::vector<KyGePoint3d> points, const QorDbSlabBase&
                            bool projected, double baseHeight, int justification,
                            KyDbObjectIdArray& made);
 /// A copy of the template on the outline (projected along the UCS z axis,
-/// or in plan), its top face through `base`, its slope rising square to
-/// `direction`, appended to the current space.
+/// or in plan), with the settings of the slab tool the drawing ran last,
+/// its top face through `base`, its slope rising square to `direction`,
+/// appended to the current space.
 bool qorAddSlabFromOutline(const std::vector<KyGePoint3d>& points,
                            const QorDbSlabBase& slabTemplate, bool projected,
                            const KyGePoint3d& base, const KyGeVector3d& direction,

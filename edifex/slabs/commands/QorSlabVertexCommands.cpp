@@ -3,11 +3,14 @@
 // that edge nearest it taken out.
 #include "QorSlabHelpers.h"
 
+#include <algorithm>
+
 #include "EdifexApp.h"
 #include "KyDbHighlight.h"
 #include "KyRxHost.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
+#include "QorSlabArcs.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 
@@ -59,6 +62,24 @@ bool slabVertexPoint(const QorDbSlabBase& slab, unsigned message, KyGePoint3d& p
   return true;
 }
 
+/// The point of the edge nearest the point: the foot on a straight edge,
+/// on an arc the point of its circle in that direction.
+KyGePoint2d slabVertexOnEdge(const QorSlabRing& ring, int edge, const KyGePoint2d& point)
+{
+  const QorSlabVertex& from = ring.vertices[std::size_t(edge)];
+  const KyGePoint2d to = ring.vertices[std::size_t((edge + 1) % ring.count())].point;
+  if (from.bulge != 0.0) {
+    const QorSlabArcShape arc = qorSlabArcShape(from.point, to, from.bulge);
+    const KyGeVector2d out = point - arc.centre;
+    return out.length() > 0.0 ? arc.centre + out / out.length() * arc.radius : arc.middle;
+  }
+  const KyGeVector2d along = to - from.point;
+  const double length = along.lengthSqrd();
+  const double t = length > 0.0 ? std::clamp((point - from.point).dotProduct(along) / length, 0.0, 1.0)
+                                 : 0.0;
+  return from.point + t * along;
+}
+
 } // namespace
 
 void qorSlabAddVertexCommand(int kind)
@@ -72,7 +93,9 @@ void qorSlabAddVertexCommand(int kind)
   if (!slabVertexPoint(*slab, kSlabVertexAddPoint, point, ring, edge) ||
       slab->upgradeOpen() != Kymo::eOk)
     return;
-  const KyGePoint2d at(point.x, point.y);
+  // The picked point seldom lies on the edge itself: the vertex goes to the
+  // edge's point nearest it.
+  const KyGePoint2d at = slabVertexOnEdge(*slab->outline().ringAt(ring), edge, {point.x, point.y});
   if (slab->changeOutline([&](QorSlabOutline& outline) {
         return outline.addVertex(ring, edge, at);
       }) == Kymo::eOk)

@@ -40,9 +40,13 @@ constexpr DISPID kSlabToolDropped[] = {kQorSlabRise, kQorSlabRun, kQorSlabSlopeA
 /// The slope settings, which a tool in direct mode never gives a slab.
 constexpr DISPID kSlabToolSlope[] = {kQorSlabSlopeAngle, kQorSlabRise, kQorSlabRun};
 
+/// Degrees come back as they were given: the round trip through radians
+/// is rounded off far below what a slope is given to.
 double slabToolStored(DISPID id, double value)
 {
-  return id == kQorSlabSlopeAngle ? value * 180.0 / std::numbers::pi : value;
+  if (id != kQorSlabSlopeAngle)
+    return value;
+  return std::round(value * 180.0 / std::numbers::pi * 1e9) / 1e9;
 }
 
 double slabToolHeld(DISPID id, double value)

@@ -1,0 +1,237 @@
+// QorToolSlabTest.cpp - the slab tool on a palette: what its XML keeps and
+// gives back, what clicking it and its linework entry type in the drawing,
+// the conversion that takes its settings, and a style drawing it can't read.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "KyDbPolyline.h"
+#include "KyRxClass.h"
+#include "KyTcCatalog.h"
+#include "QorDbSlabBase.h"
+#include "QorEdifexModuleTest.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorEdifexStyles.h"
+#include "QorPanelsDocReactor.h"
+#include "QorSlabAutomation.h"
+#include "QorSlabConvert.h"
+#include "QorToolBase.h"
+#include "QorToolSlab.h"
+
+namespace {
+
+class QorToolSlabTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    std::filesystem::create_directories(folder());
+  }
+  void TearDown() override
+  {
+    kytcPalette().clear();
+    std::filesystem::remove_all(folder());
+    QorEdifexDocumentTest::TearDown();
+  }
+  static std::filesystem::path folder()
+  {
+    return std::filesystem::temp_directory_path() /
+           ("qor-slab-tool-test-" + std::to_string(getpid()));
+  }
+  /// The first tool of a palette of one slab tool whose data is `data`.
+  IKymoTool* loadTool(const std::string& data)
+  {
+    const std::filesystem::path file = folder() / "slabs.xml";
+    std::ofstream(file) << "<ToolPalette Name=\"Slabs\"><Tool "
+                           "ID=\"{0A1B2C3D-0000-4000-8000-0000000000E1}\"><Name>Slab</Name>"
+                           "<StockToolRef idValue=\""
+                        << kyGuidText(kQorSlabToolClass) << "\"/><Data>" << data
+                        << "</Data></Tool></ToolPalette>";
+    std::string why;
+    if (!kytcPalette().load(file, why)) {
+      ADD_FAILURE() << why;
+      return nullptr;
+    }
+    return kytcPalette().entry(1)->tool;
+  }
+  /// The elements the tool writes of its own, as text.
+  static std::string saved(IKymoTool* tool)
+  {
+    pugi::xml_document document;
+    pugi::xml_node node = document.append_child("Data");
+    EXPECT_EQ(tool->save(node), S_OK);
+    std::ostringstream text;
+    for (const char* element : {"QorDbSlabBase", "QorDbSlab"})
+      if (pugi::xml_node found = node.child(element))
+        found.print(text, "", pugi::format_raw);
+    return text.str();
+  }
+  static QorToolSlab* slabTool(IKymoTool* tool)
+  {
+    return dynamic_cast<QorToolSlab*>(static_cast<QorToolBase*>(tool));
+  }
+  KyDbObjectId addSquare()
+  {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    for (unsigned i = 0; i < 4; ++i)
+      polyline->addVertexAt(i, KyGePoint2d(i == 1 || i == 2 ? 1000 : 0, i >= 2 ? 1000 : 0));
+    polyline->setClosed(true);
+    return add(std::move(polyline));
+  }
+};
+
+// Every setting the XML names comes back from a save as it was given, the
+// slope angle in degrees whatever the unit of the stored lengths.
+TEST_F(QorToolSlabTest, SavingWhatWasLoadedGivesEverySettingBack)
+{
+  struct Case {
+    const char* name;
+    const char* units;
+    const char* xml;
+  } cases[] = {
+      {"the ten shared settings", "mm",
+       "<QorDbSlabBase><Slope Rise=\"50\" Run=\"100\" Sloped=\"30\"/><Mode>1</Mode>"
+       "<Justify>2</Justify><BaseHeight>3000</BaseHeight><Direction>1</Direction>"
+       "<Overhang>150</Overhang><Dimensions VerticalOffset=\"10\" HorizontalOffset=\"-20\"/>"
+       "</QorDbSlabBase>"},
+      {"the slope angle in feet", "foot", "<QorDbSlabBase><Slope Sloped=\"30\"/></QorDbSlabBase>"},
+      {"the style, edge style and thickness", "mm",
+       "<QorDbSlab><Style>Standard</Style><EdgeStyle Perimeter=\"Fascia\"/>"
+       "<Dimensions Thickness=\"250\"/></QorDbSlab>"},
+      {"no slope element: nothing of the slope", "mm",
+       "<QorDbSlabBase><Mode>0</Mode></QorDbSlabBase>"},
+  };
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool(std::string("<Units>") + c.units + "</Units>" + c.xml);
+    ASSERT_NE(tool, nullptr) << c.name;
+    CComPtr<IUnknown> held;
+    ASSERT_TRUE(static_cast<QorToolBase*>(tool)->propertyStateInterface(held, false)) << c.name;
+    EXPECT_EQ(saved(tool), c.xml) << c.name;
+    kytcPalette().clear();
+  }
+}
+
+TEST_F(QorToolSlabTest, ATenFootBaseHeightIsOneHundredTwentyInchesInAnInchDrawing)
+{
+  QorDbVarsQdfSetup* setUp =
+      QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  ASSERT_EQ(setUp->setLinearUnit(31), Kymo::eOk);
+  setUp->close();
+  IKymoTool* tool = loadTool("<Units>foot</Units><QorDbSlabBase><BaseHeight>10</BaseHeight>"
+                             "</QorDbSlabBase>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_NEAR(slabTool(tool)->carriedSetting(kQorSlabBaseHeight).value_or(0.0), 120.0, 1e-9);
+  EXPECT_FALSE(slabTool(tool)->carriedSetting(kQorSlabMode)) << "not named: left to the slab";
+}
+
+TEST_F(QorToolSlabTest, ClickingTheToolTypesTheAddCommandInItsDrawing)
+{
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(static_cast<QorToolBase*>(tool)->isA()->name(), "QorToolSlab");
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabAdd\n");
+}
+
+TEST_F(QorToolSlabTest, AToolWithNoDrawingToTypeInSaysItDidNotRun)
+{
+  kyDocManagerPtr()->closeAll();
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL);
+}
+
+// A damaged or missing drawing gives no style: the tool is refused with a
+// message, the tool's drawing keeps what it had and the file is only read.
+TEST_F(QorToolSlabTest, AStyleDrawingThatCantBeReadRefusesTheTool)
+{
+  struct Case {
+    const char* name;
+    const char* contents; // null: no file
+  } cases[] = {
+      {"a damaged drawing", "QDF9 not a drawing \x01\x02"},
+      {"a drawing cut short", "QDF"},
+      {"no file at all", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path file = folder() / "damaged.qdf";
+    std::filesystem::remove(file);
+    if (c.contents)
+      std::ofstream(file, std::ios::binary) << c.contents;
+    // A first tool of the standard style gives the drawing its slab styles.
+    IKymoTool* standard = loadTool("<QorDbSlab><Style>Standard</Style></QorDbSlab>");
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->execute(0, 0, 0, 0), S_OK) << c.name;
+    mDocument->takeQueuedText();
+    kytcPalette().clear();
+    const std::string before = dxf();
+    IKymoTool* tool =
+        loadTool("<QorDbSlab><Style ref=\"" + file.string() + "\">Concrete</Style></QorDbSlab>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    mOutput.take();
+    EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL) << c.name;
+    EXPECT_NE(mOutput.take().find("the tool does not run"), std::string::npos) << c.name;
+    EXPECT_FALSE(mDocument->hasQueuedText()) << c.name << ": " << mDocument->takeQueuedText();
+    EXPECT_EQ(dxf(), before) << c.name;
+    if (c.contents) {
+      std::ifstream in(file, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.contents) << c.name;
+    }
+    kytcPalette().clear();
+  }
+}
+
+// The tool's linework entry types the conversion, which asks nothing the
+// tool's mode, height and justification tell; its thickness and overhang
+// go to the slab.
+TEST_F(QorToolSlabTest, TheToolsLineworkEntryConvertsWithItsSettings)
+{
+  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbSlabBase><Mode>1</Mode><Justify>0</Justify>"
+                             "<BaseHeight>500</BaseHeight><Overhang>30</Overhang></QorDbSlabBase>"
+                             "<QorDbSlab><Dimensions Thickness=\"120\"/></QorDbSlab>");
+  ASSERT_NE(tool, nullptr);
+  const KyDbObjectId square = addSquare();
+  HMENU menu = CreatePopupMenu();
+  std::int32_t extra = 0;
+  ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
+  UINT entry = 0;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[128] = {};
+    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    if (text == qorEdifexText(6910))
+      entry = GetMenuItemID(menu, i);
+  }
+  ASSERT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
+  DestroyMenu(menu);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabToolToLinework\n");
+  const std::string said =
+      runCommand("QorSlabToolToLinework", {square.handle().text(), "", "No"});
+  EXPECT_EQ(said.find("Outline"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Base height"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Justification"), std::string::npos) << said;
+  KyDbObjectId made;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<QorDbSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
+      made = it.objectId();
+  space.close();
+  KyDbOpenGuard<QorDbSlab> slab(made, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(slab) << said;
+  EXPECT_EQ(slab->thickness(), 120.0);
+  EXPECT_EQ(slab->pivot().z, 500.0) << "Top at the tool's base height";
+  EXPECT_EQ(slab->outline().edgeAt(0, 2)->overhang, 30.0);
+}
+
+TEST_F(QorToolSlabTest, WithoutARecordedToolTheLineworkCommandDoesNothing)
+{
+  addSquare();
+  const std::string said = runCommand("QorSlabToolToLinework", {});
+  EXPECT_EQ(said, "");
+}
+
+} // namespace

@@ -117,7 +117,7 @@ inline std::string qorToolStylePath(const std::string& path, bool absolute)
 /// drawing lacks is brought from `source` first. False when refused.
 template <class Styles>
 bool qorToolTakeStyle(QorToolBase& tool, QorAutomationObject& settings, DISPID nameId,
-                          const std::string& name, const std::string& source)
+                      const std::string& name, const std::string& source)
 {
   const auto taken = [&] {
     return SUCCEEDED(settings.putTextProperty(nameId, name)) &&
@@ -135,7 +135,7 @@ bool qorToolTakeStyle(QorToolBase& tool, QorAutomationObject& settings, DISPID n
 /// Before the tool runs: its style in the drawing and on the held element.
 template <class Styles, class Element>
 void qorToolPrepareStyle(QorToolBase& tool, const QorAutomationObject& held, DISPID nameId,
-                             Element& element, const std::string& source)
+                         Element& element, const std::string& source)
 {
   KyDbDatabase* db = tool.database();
   if (!db || tool.isPropertyFlagged(nameId))

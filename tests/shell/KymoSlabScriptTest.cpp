@@ -171,11 +171,11 @@ TEST_F(KymoSlabScriptTest, FourWallsBecomeOneSlabAndOneUndoGivesThemBack)
                         "list\nundo 1\nsaveas " +
                         path("after.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Select polylines or walls:", "Erase the selected objects? [Yes/No] <No>:",
-                    "Justification [Top/Center/Bottom/Slopeline] <Bottom>:",
-                    "Horizontal justification [Left/Center/Right/Baseline] <Baseline>:",
-                    "Side [Left/Right] <Left>:", "1 slab made.", "Area: 24.00m2",
-                    "1 object listed."});
+  expectInOrder(r,
+                {"Select polylines or walls:", "Erase the selected objects? [Yes/No] <No>:",
+                 "Justification [Top/Center/Bottom/Slopeline] <Bottom>:",
+                 "Horizontal justification [Left/Center/Right/Baseline] <Baseline>:",
+                 "Side [Left/Right] <Left>:", "1 slab made.", "Area: 24.00m2", "1 object listed."});
   EXPECT_EQ(r.output.find("Outline [Direct/Projected]"), std::string::npos)
       << "asked of polylines only\n"
       << r.output;
@@ -192,8 +192,8 @@ TEST_F(KymoSlabScriptTest, APaletteSlabToolStartsTheAddCommandWithItsThickness)
   const KymoRun r = run("appload QorEdifex40\ntoolpalette load " + path("slabs.xml") +
                         "\ntool 1 click\n0,0\n4000,0\n4000,3000\n0,3000\nClose\n\nlist\nALL\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"1 tool on the palette.", "Command: QorSlabAdd", "Thickness: 300.0000",
-                    "Area: 12.00m2"});
+  expectInOrder(
+      r, {"1 tool on the palette.", "Command: QorSlabAdd", "Thickness: 300.0000", "Area: 12.00m2"});
 }
 
 } // namespace

@@ -76,8 +76,7 @@ void addWallChain(KyDbDatabase* db, std::int64_t count)
 }
 
 /// Runs the command over everything in the drawing with the answers after the selection.
-void convertAll(const KyEdCommand& command, KyApDocument& document,
-                std::deque<std::string> answers)
+void convertAll(const KyEdCommand& command, KyApDocument& document, std::deque<std::string> answers)
 {
   answers.push_front("");
   answers.push_front("ALL");

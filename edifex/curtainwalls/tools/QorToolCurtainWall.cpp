@@ -178,7 +178,7 @@ bool QorToolCurtainWall::takeStyle(const std::string& name)
 {
   QorCurtainWallLayoutSettings* wall = settings();
   return wall && qorToolTakeStyle<QorCwToolStyles>(*this, *wall, kQorGridElementStyleName, name,
-                                                       mStyleSource);
+                                                   mStyleSource);
 }
 
 HRESULT QorToolCurtainWall::saveToXml(pugi::xml_node node)
@@ -229,7 +229,7 @@ HRESULT QorToolCurtainWall::canExecute(std::int32_t value)
   QorToolGridAssembly::canExecute(value);
   if (const QorCurtainWallLayoutSettings* held = settings(); held && heldWall())
     qorToolPrepareStyle<QorCwToolStyles>(*this, *held, kQorGridElementStyleName, *heldWall(),
-                                             mStyleSource);
+                                         mStyleSource);
   return S_OK;
 }
 

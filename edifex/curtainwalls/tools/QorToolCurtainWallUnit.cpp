@@ -146,8 +146,8 @@ HRESULT QorToolCurtainWallUnit::loadFromXml(pugi::xml_node node)
 bool QorToolCurtainWallUnit::takeStyle(const std::string& name)
 {
   QorGridElementSettings* unit = settings();
-  return unit && qorToolTakeStyle<QorCwUnitToolStyles>(*this, *unit, kQorGridElementStyleName,
-                                                           name, mStyleSource);
+  return unit && qorToolTakeStyle<QorCwUnitToolStyles>(*this, *unit, kQorGridElementStyleName, name,
+                                                       mStyleSource);
 }
 
 HRESULT QorToolCurtainWallUnit::saveToXml(pugi::xml_node node)
@@ -192,8 +192,8 @@ HRESULT QorToolCurtainWallUnit::canExecute(std::int32_t value)
 {
   QorToolGridAssembly::canExecute(value);
   if (const QorGridElementSettings* held = settings(); held && heldUnit())
-    qorToolPrepareStyle<QorCwUnitToolStyles>(*this, *held, kQorGridElementStyleName,
-                                                 *heldUnit(), mStyleSource);
+    qorToolPrepareStyle<QorCwUnitToolStyles>(*this, *held, kQorGridElementStyleName, *heldUnit(),
+                                             mStyleSource);
   return S_OK;
 }
 

@@ -160,10 +160,10 @@ bool qorSortConvertSelection(const KyDbObjectIdArray& ids, KyDbObjectIdArray& po
     if (const auto* polyline = KyDbPolyline::cast(entity)) {
       KyGePoint3d first, last;
       const unsigned count = polyline->numVerts();
-      const bool closed = polyline->isClosed() ||
-                          (count > 1 && polyline->getPointAt(0, first) == Kymo::eOk &&
-                           polyline->getPointAt(count - 1, last) == Kymo::eOk &&
-                           first.isEqualTo(last));
+      const bool closed =
+          polyline->isClosed() ||
+          (count > 1 && polyline->getPointAt(0, first) == Kymo::eOk &&
+           polyline->getPointAt(count - 1, last) == Kymo::eOk && first.isEqualTo(last));
       if (closed)
         polylines.push_back(id);
       else
@@ -375,8 +375,8 @@ void slabConvertChain(const KyDbObjectIdArray& walls, const SlabConvertWallSetti
   std::vector<KyGePoint3d> outline;
   if (!qorWallChainOutline(walls, settings.side, outline))
     return;
-  if (qorMakeSlabFromPoints(std::move(outline), slabTemplate, true, height,
-                            settings.justification, made))
+  if (qorMakeSlabFromPoints(std::move(outline), slabTemplate, true, height, settings.justification,
+                            made))
     used.insert(used.end(), walls.begin(), walls.end());
 }
 
@@ -404,8 +404,8 @@ void slabConvertEachWall(const KyDbObjectIdArray& walls, const SlabConvertWallSe
       }
       height = wall->baseHeight();
     }
-    if (qorMakeSlabFromPoints(std::move(points), slabTemplate, true, height,
-                              settings.justification, made))
+    if (qorMakeSlabFromPoints(std::move(points), slabTemplate, true, height, settings.justification,
+                              made))
       used.push_back(id);
   }
 }

@@ -15,8 +15,12 @@ class QorDbSlabBase;
 class QorToolSlabBase;
 
 /// Vertical justification of an outline: which face of the slab it gives.
-enum QorSlabJustification : int { kQorSlabTop = 0, kQorSlabCenter = 1, kQorSlabBottom = 2,
-                                  kQorSlabSlopeline = 3 };
+enum QorSlabJustification : int {
+  kQorSlabTop = 0,
+  kQorSlabCenter = 1,
+  kQorSlabBottom = 2,
+  kQorSlabSlopeline = 3
+};
 
 /// Closed polylines (an open one is named and skipped), walls and roofs of
 /// the selection; true when any list got an id.

@@ -75,8 +75,8 @@ KyGePoint2d slabVertexOnEdge(const QorSlabRing& ring, int edge, const KyGePoint2
   }
   const KyGeVector2d along = to - from.point;
   const double length = along.lengthSqrd();
-  const double t = length > 0.0 ? std::clamp((point - from.point).dotProduct(along) / length, 0.0, 1.0)
-                                 : 0.0;
+  const double t =
+      length > 0.0 ? std::clamp((point - from.point).dotProduct(along) / length, 0.0, 1.0) : 0.0;
   return from.point + t * along;
 }
 
@@ -96,9 +96,8 @@ void qorSlabAddVertexCommand(int kind)
   // The picked point seldom lies on the edge itself: the vertex goes to the
   // edge's point nearest it.
   const KyGePoint2d at = slabVertexOnEdge(*slab->outline().ringAt(ring), edge, {point.x, point.y});
-  if (slab->changeOutline([&](QorSlabOutline& outline) {
-        return outline.addVertex(ring, edge, at);
-      }) == Kymo::eOk)
+  if (slab->changeOutline(
+          [&](QorSlabOutline& outline) { return outline.addVertex(ring, edge, at); }) == Kymo::eOk)
     slab->update();
 }
 
@@ -122,14 +121,12 @@ void qorSlabRemoveVertexCommand(int kind)
   // The edge runs from its vertex to the next: the nearer of the two goes.
   const KyGePoint2d at(point.x, point.y);
   const int next = (edge + 1) % held->count();
-  const int vertex = at.distanceTo(held->vertices[edge].point) <=
-                             at.distanceTo(held->vertices[next].point)
-                         ? edge
-                         : next;
+  const int vertex =
+      at.distanceTo(held->vertices[edge].point) <= at.distanceTo(held->vertices[next].point) ? edge
+                                                                                             : next;
   if (slab->upgradeOpen() != Kymo::eOk)
     return;
-  if (slab->changeOutline([&](QorSlabOutline& outline) {
-        return outline.removeVertex(ring, vertex);
-      }) == Kymo::eOk)
+  if (slab->changeOutline(
+          [&](QorSlabOutline& outline) { return outline.removeVertex(ring, vertex); }) == Kymo::eOk)
     slab->update();
 }

@@ -231,8 +231,7 @@ bool qorChainWalls(KyDbObjectIdArray& walls)
   return true;
 }
 
-bool qorWallChainOutline(const KyDbObjectIdArray& walls, int side,
-                         std::vector<KyGePoint3d>& points)
+bool qorWallChainOutline(const KyDbObjectIdArray& walls, int side, std::vector<KyGePoint3d>& points)
 {
   points.clear();
   if (walls.empty())

@@ -14,8 +14,12 @@ class KyGeCurve3d;
 class QorDbWall;
 
 /// Side codes of a wall, as the horizontal justification question answers them.
-enum QorWallSide : int { kQorWallSideLeft = 0, kQorWallSideCenter = 1, kQorWallSideRight = 2,
-                         kQorWallSideBaseline = 3 };
+enum QorWallSide : int {
+  kQorWallSideLeft = 0,
+  kQorWallSideCenter = 1,
+  kQorWallSideRight = 2,
+  kQorWallSideBaseline = 3
+};
 
 /// How far to the left of its baseline the side of the wall lies: the left
 /// face, the right face, their mean, or 0 for the baseline (and for a wall

@@ -121,10 +121,8 @@ constexpr std::array kSlabCommands = {
 };
 
 constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
-    {5336, "Add", 4749, &slabAdd},
-    {5337, "Convert", 4750, &slabConvert},
-    {5340, "Properties", 4752, &slabProps},
-    {5338, "Edit", 4672, &slabEditFrontEnd},
+    {5336, "Add", 4749, &slabAdd},          {5337, "Convert", 4750, &slabConvert},
+    {5340, "Properties", 4752, &slabProps}, {5338, "Edit", 4672, &slabEditFrontEnd},
     {5259, "Hole", 4673, &slabHole},
 };
 
@@ -138,9 +136,11 @@ constexpr QorOpeningKeyword kSlabEditKeywords[] = {
 constexpr unsigned kSlabContextMenu = 2438;
 constexpr unsigned kSlabAddSelectedItem = 2606;
 constexpr unsigned kSlabRemoveVertexItem = 2617;
-constexpr QorOpenFillerMenuItem kSlabMenuItems[] = {
-    {2605, 1741, true},  {kSlabAddSelectedItem, 1867, false}, {2618, 1752, true},
-    {2615, 1737, true}, {kSlabRemoveVertexItem, 1740, true}};
+constexpr QorOpenFillerMenuItem kSlabMenuItems[] = {{2605, 1741, true},
+                                                    {kSlabAddSelectedItem, 1867, false},
+                                                    {2618, 1752, true},
+                                                    {2615, 1737, true},
+                                                    {kSlabRemoveVertexItem, 1740, true}};
 
 void slabKeywordFrontEnd()
 {

@@ -28,7 +28,8 @@
 #include "QorToolXmlValues.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
 
-KYRX_DEFINE_MEMBERS(QorToolSlab, QorToolSlabBase, 40, []() -> KyRxObject* { return new QorToolSlab; })
+KYRX_DEFINE_MEMBERS(QorToolSlab, QorToolSlabBase, 40,
+                    []() -> KyRxObject* { return new QorToolSlab; })
 QOR_CLASS_INFO(QorToolSlab, QorToolSlabBase, gEdifexModule, -1, -1);
 
 namespace {
@@ -185,8 +186,7 @@ HRESULT QorToolSlab::canExecute(std::int32_t value)
     kyutPrintf("%s", qorEdifexText(kSlabToolStyleMissing).c_str());
     return E_FAIL;
   }
-  qorToolPrepareStyle<QorSlabToolStyles>(*this, *heldSlab, kQorSlabStyleName, *slab,
-                                         mStyleSource);
+  qorToolPrepareStyle<QorSlabToolStyles>(*this, *heldSlab, kQorSlabStyleName, *slab, mStyleSource);
   return S_OK;
 }
 
@@ -212,8 +212,8 @@ HRESULT QorToolSlab::takeDroppedProperties()
   std::string file;
   drops->droppedFile(file);
   const std::string style = probe->textProperty(kQorSlabStyleName);
-  mStyleSource = !file.empty() && ::strcasecmp(style.c_str(), kSlabToolReservedStyle) != 0 ? file
-                                                                                          : "";
+  mStyleSource =
+      !file.empty() && ::strcasecmp(style.c_str(), kSlabToolReservedStyle) != 0 ? file : "";
   QorSlabSettings* slab = settings();
   slab->putTextProperty(kQorSlabStyleName, style);
   addPropertyId(kQorSlabStyleName);

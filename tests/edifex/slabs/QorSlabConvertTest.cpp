@@ -106,8 +106,8 @@ TEST_F(QorSlabConvertTest, FourFlatWallsMeetingEndToStartGiveOneSlabOfOneOutline
 {
   const KyDbObjectIdArray room = addRoom();
   // The walls in no order: the chain puts them end to start.
-  const std::string said = convert({room[2], room[0], room[3], room[1]},
-                                   {"No", "Bottom", "Right", "Left"});
+  const std::string said =
+      convert({room[2], room[0], room[3], room[1]}, {"No", "Bottom", "Right", "Left"});
   const std::vector<KyDbObjectId> made = slabs();
   ASSERT_EQ(made.size(), 1u) << said;
   KyDbOpenGuard<QorDbSlabBase> slab(made.front(), KyDbOpenMode::eForRead);
@@ -143,13 +143,13 @@ TEST_P(QorSlabConvertSideCases, TheChainIsOffsetToTheWallSide)
   EXPECT_NEAR(topOf(made.front()), 2500.0, 1e-9) << "Top: the outline is the slab's top";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, QorSlabConvertSideCases,
-    ::testing::Values(SlabWallSideCase{"Baseline", "Baseline", 6000.0 * 4000.0},
-                      SlabWallSideCase{"Left", "Left", 6000.0 * 4000.0},
-                      SlabWallSideCase{"Right", "Right", 6400.0 * 4400.0},
-                      SlabWallSideCase{"Center", "Center", 6200.0 * 4200.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, QorSlabConvertSideCases,
+                         ::testing::Values(SlabWallSideCase{"Baseline", "Baseline",
+                                                            6000.0 * 4000.0},
+                                           SlabWallSideCase{"Left", "Left", 6000.0 * 4000.0},
+                                           SlabWallSideCase{"Right", "Right", 6400.0 * 4400.0},
+                                           SlabWallSideCase{"Center", "Center", 6200.0 * 4200.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorSlabConvertTest, WithASlopedSlabEveryWallGivesASquareOfItsLength)
 {
@@ -287,8 +287,7 @@ TEST_F(QorSlabConvertTest, APlacedOutlineGivesTheTopFaceByJustification)
   for (const Case& c : cases) {
     std::vector<KyGePoint3d> points = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
     KyGePoint3d top;
-    ASSERT_TRUE(
-        qorPlaceSlabOutline(points, top, {}, 200.0, c.justification, 100.0, c.projected))
+    ASSERT_TRUE(qorPlaceSlabOutline(points, top, {}, 200.0, c.justification, 100.0, c.projected))
         << c.name;
     EXPECT_EQ(points[2].z, c.outlineZ) << c.name;
     EXPECT_EQ(top, KyGePoint3d(0, 0, c.topZ)) << c.name;

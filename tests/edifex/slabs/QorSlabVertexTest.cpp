@@ -54,9 +54,9 @@ struct SlabRemoveVertexCase {
   const char* name;
   std::vector<KyGePoint2d> outline;
   const char* point;
-  std::size_t left;         // vertices after
-  KyGePoint2d gone;         // the vertex taken out (when one is)
-  bool refused;             // message 6390
+  std::size_t left; // vertices after
+  KyGePoint2d gone; // the vertex taken out (when one is)
+  bool refused;     // message 6390
 };
 
 class QorSlabRemoveVertexCases : public QorSlabVertexTest,
@@ -77,10 +77,10 @@ TEST_P(QorSlabRemoveVertexCases, TheNearestVertexOfTheNearestEdgeGoes)
 INSTANTIATE_TEST_SUITE_P(
     Outlines, QorSlabRemoveVertexCases,
     ::testing::Values(
-        SlabRemoveVertexCase{"SquareCorner", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "90,1",
-                             3, {100, 0}, false},
-        SlabRemoveVertexCase{"SquareOtherEnd", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "10,1",
-                             3, {0, 0}, false},
+        SlabRemoveVertexCase{
+            "SquareCorner", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "90,1", 3, {100, 0}, false},
+        SlabRemoveVertexCase{
+            "SquareOtherEnd", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "10,1", 3, {0, 0}, false},
         SlabRemoveVertexCase{"Triangle", {{0, 0}, {100, 0}, {0, 100}}, "90,1", 3, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

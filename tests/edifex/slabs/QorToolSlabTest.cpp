@@ -13,8 +13,8 @@
 #include "KyRxClass.h"
 #include "KyTcCatalog.h"
 #include "QorDbSlabBase.h"
-#include "QorEdifexModuleTest.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorPanelsDocReactor.h"
 #include "QorSlabAutomation.h"
@@ -117,8 +117,7 @@ TEST_F(QorToolSlabTest, SavingWhatWasLoadedGivesEverySettingBack)
 
 TEST_F(QorToolSlabTest, ATenFootBaseHeightIsOneHundredTwentyInchesInAnInchDrawing)
 {
-  QorDbVarsQdfSetup* setUp =
-      QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
   ASSERT_NE(setUp, nullptr);
   ASSERT_EQ(setUp->setLinearUnit(31), Kymo::eOk);
   setUp->close();
@@ -209,8 +208,7 @@ TEST_F(QorToolSlabTest, TheToolsLineworkEntryConvertsWithItsSettings)
   ASSERT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
   DestroyMenu(menu);
   EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabToolToLinework\n");
-  const std::string said =
-      runCommand("QorSlabToolToLinework", {square.handle().text(), "", "No"});
+  const std::string said = runCommand("QorSlabToolToLinework", {square.handle().text(), "", "No"});
   EXPECT_EQ(said.find("Outline"), std::string::npos) << said;
   EXPECT_EQ(said.find("Base height"), std::string::npos) << said;
   EXPECT_EQ(said.find("Justification"), std::string::npos) << said;

@@ -60,9 +60,11 @@ TEST_F(QorUiCmdSlabTest, ASlabsMenuSendsEachItemsCommand)
   ASSERT_EQ(menu->items().size(), 5u);
   for (const QorUiMenuItem& item : menu->items())
     EXPECT_EQ(item.data, item.id == 2606u ? 12u : 0u) << item.id;
-  for (const auto& [item, sent] :
-       {std::pair{2605u, "QorSlabAddHole"}, {2606u, "QorSlabAddSelected"},
-        {2618u, "QorSlabRemoveHole"}, {2615u, "QorSlabAddVertex"}, {2617u, "QorSlabRemoveVertex"}}) {
+  for (const auto& [item, sent] : {std::pair{2605u, "QorSlabAddHole"},
+                                   {2606u, "QorSlabAddSelected"},
+                                   {2618u, "QorSlabRemoveHole"},
+                                   {2615u, "QorSlabAddVertex"},
+                                   {2617u, "QorSlabRemoveVertex"}}) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
@@ -231,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
                            "QorSlabAdd",
                            {"MAtch", "square", "", ""},
                            "Match [STyle/Thickness/SLope/Overhang/All] <All>: "},
-        SlabPromptTextCase{"SlabCommand", "QorSlab", {""}, "Slab command [Add/Properties/Hole]: "},
+        SlabPromptTextCase{
+            "SlabCommand", "QorSlab", {""}, "Slab command [Add/Convert/Properties/Edit/Hole]: "},
+        SlabPromptTextCase{"SlabEdit", "QorSlabEdit", {""}, "Slab edit [AVertex/RVertex]: "},
         SlabPromptTextCase{"Hole", "QorSlabHole", {""}, "Hole [Add/Remove] <Add>: "},
         SlabPromptTextCase{"AddHolePick", "QorSlabAddHole", {""}, "\nSelect a slab: "},
         SlabPromptTextCase{"AddHolePolyline",

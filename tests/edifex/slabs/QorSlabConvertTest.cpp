@@ -13,9 +13,11 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorPromptTestInput.h"
 #include "QorSlabConvert.h"
 #include "QorSlabHelpers.h"
+#include "QorSlabStyles.h"
 #include "QorSlabWallOutline.h"
 
 namespace {
@@ -291,6 +293,34 @@ TEST_F(QorSlabConvertTest, APlacedOutlineGivesTheTopFaceByJustification)
         << c.name;
     EXPECT_EQ(points[2].z, c.outlineZ) << c.name;
     EXPECT_EQ(top, KyGePoint3d(0, 0, c.topZ)) << c.name;
+  }
+}
+
+// The first component of the style hangs below the slab's top by its
+// offset: the outline gives that component's face, not the slab's.
+TEST_F(QorSlabConvertTest, TheStylesFirstComponentOffsetMovesTheTop)
+{
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId styleId;
+  ASSERT_EQ(styles.setAt("Deck", styles.createRecord(), &styleId), Kymo::eOk);
+  {
+    QorSlabStyleBase* style = nullptr;
+    ASSERT_EQ(QorSlabStyleBase::openStyle(style, styleId, KyDbOpenMode::eForWrite), Kymo::eOk);
+    QorSlabStyleComp deck;
+    deck.id = 1;
+    deck.name = "Deck";
+    deck.offset = 50.0;
+    EXPECT_EQ(style->addComponent(deck), Kymo::eOk);
+    style->close();
+  }
+  for (const auto& [justification, top] :
+       {std::pair{kQorSlabTop, -50.0}, std::pair{kQorSlabBottom, 150.0},
+        std::pair{kQorSlabSlopeline, 0.0}}) {
+    std::vector<KyGePoint3d> points = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+    KyGePoint3d base;
+    ASSERT_TRUE(qorPlaceSlabOutline(points, base, styleId, 200.0, justification, 0.0, true));
+    EXPECT_EQ(base.z, top) << justification;
   }
 }
 

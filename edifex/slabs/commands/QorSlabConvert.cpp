@@ -276,12 +276,6 @@ bool qorAddSlabFromOutline(const std::vector<KyGePoint3d>& points,
       slabConvertSay(kSlabConvertCrossing);
     return false;
   }
-  // The slab tool the drawing ran last gives the slab its settings, its
-  // overhang and edge styles now that the slab has edges.
-  CComPtr<IUnknown> recorded;
-  if (qorFindDocumentTool(recorded, kyDocManagerPtr()->curDocument()))
-    if (auto* tool = dynamic_cast<QorToolSlabBase*>(qorToolOf(recorded)))
-      tool->applyToSlab(*slab);
   slab->setPivot(base);
   // The slope rises from the first edge into the outline, on its left.
   const KyGeVector3d x = qorGetXAxisForNormal(z);
@@ -293,6 +287,16 @@ bool qorAddSlabFromOutline(const std::vector<KyGePoint3d>& points,
     qorTraceErrorStatus(appended);
     return false;
   }
+  // The slab tool the drawing ran last gives the slab its settings, its
+  // overhang and edge styles now that the slab has edges and its styles are
+  // named in its drawing.
+  CComPtr<IUnknown> recorded;
+  if (qorFindDocumentTool(recorded, kyDocManagerPtr()->curDocument()))
+    if (auto* tool = dynamic_cast<QorToolSlabBase*>(qorToolOf(recorded)))
+      if (KyDbOpenGuard<QorDbSlabBase> added(id, KyDbOpenMode::eForWrite); added) {
+        tool->applyToSlab(*added);
+        added->update();
+      }
   made.push_back(id);
   return true;
 }

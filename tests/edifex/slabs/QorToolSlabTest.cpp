@@ -192,7 +192,7 @@ TEST_F(QorToolSlabTest, TheToolsLineworkEntryConvertsWithItsSettings)
 {
   IKymoTool* tool = loadTool("<Units>mm</Units><QorDbSlabBase><Mode>1</Mode><Justify>0</Justify>"
                              "<BaseHeight>500</BaseHeight><Overhang>30</Overhang></QorDbSlabBase>"
-                             "<QorDbSlab><Dimensions Thickness=\"120\"/></QorDbSlab>");
+                             "<QorDbSlab><Style>Standard</Style><Dimensions Thickness=\"120\"/></QorDbSlab>");
   ASSERT_NE(tool, nullptr);
   const KyDbObjectId square = addSquare();
   HMENU menu = CreatePopupMenu();

@@ -19,7 +19,9 @@
 #include "QorPanelsDocReactor.h"
 #include "QorSlabAutomation.h"
 #include "QorSlabConvert.h"
+#include "QorSpaces.h"
 #include "QorToolBase.h"
+#include "QorToolContentPaths.h"
 #include "QorToolSlab.h"
 
 namespace {
@@ -59,7 +61,7 @@ protected:
     return kytcPalette().entry(1)->tool;
   }
   /// The elements the tool writes of its own, as text.
-  static std::string saved(IKymoTool* tool)
+  static std::string savedOf(IKymoTool* tool)
   {
     pugi::xml_document document;
     pugi::xml_node node = document.append_child("Data");
@@ -110,7 +112,7 @@ TEST_F(QorToolSlabTest, SavingWhatWasLoadedGivesEverySettingBack)
     ASSERT_NE(tool, nullptr) << c.name;
     CComPtr<IUnknown> held;
     ASSERT_TRUE(static_cast<QorToolBase*>(tool)->propertyStateInterface(held, false)) << c.name;
-    EXPECT_EQ(saved(tool), c.xml) << c.name;
+    EXPECT_EQ(savedOf(tool), c.xml) << c.name;
     kytcPalette().clear();
   }
 }
@@ -190,9 +192,10 @@ TEST_F(QorToolSlabTest, AStyleDrawingThatCantBeReadRefusesTheTool)
 // go to the slab.
 TEST_F(QorToolSlabTest, TheToolsLineworkEntryConvertsWithItsSettings)
 {
-  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbSlabBase><Mode>1</Mode><Justify>0</Justify>"
-                             "<BaseHeight>500</BaseHeight><Overhang>30</Overhang></QorDbSlabBase>"
-                             "<QorDbSlab><Style>Standard</Style><Dimensions Thickness=\"120\"/></QorDbSlab>");
+  IKymoTool* tool =
+      loadTool("<Units>mm</Units><QorDbSlabBase><Mode>1</Mode><Justify>0</Justify>"
+               "<BaseHeight>500</BaseHeight><Overhang>30</Overhang></QorDbSlabBase>"
+               "<QorDbSlab><Style>Standard</Style><Dimensions Thickness=\"120\"/></QorDbSlab>");
   ASSERT_NE(tool, nullptr);
   const KyDbObjectId square = addSquare();
   HMENU menu = CreatePopupMenu();
@@ -223,6 +226,48 @@ TEST_F(QorToolSlabTest, TheToolsLineworkEntryConvertsWithItsSettings)
   EXPECT_EQ(slab->thickness(), 120.0);
   EXPECT_EQ(slab->pivot().z, 500.0) << "Top at the tool's base height";
   EXPECT_EQ(slab->outline().edgeAt(0, 2)->overhang, 30.0);
+}
+
+// A dropped drawing's slab gives the tool its values; its style names the
+// drawing as its source, unless it is the style every drawing has.
+TEST_F(QorToolSlabTest, ADroppedSlabGivesItsValuesAndItsStylesDrawing)
+{
+  for (const auto& [style, sourced] : {std::pair{"Deck", true}, std::pair{"Standard", false}}) {
+    SCOPED_TRACE(style);
+    KyApDocument* other = kyDocManagerPtr()->newDocument("dropped.qdf");
+    KyDbDatabase* db = other->database();
+    QorDictSlabStyle styles(db);
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId styleId;
+    if (styles.getAt(style, styleId) != Kymo::eOk)
+      ASSERT_EQ(styles.setAt(style, styles.createRecord(), &styleId), Kymo::eOk);
+    auto slab = std::make_unique<QorDbSlab>();
+    slab->setDatabaseDefaults(db);
+    ASSERT_EQ(slab->setStyleId(styleId), Kymo::eOk);
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}})), Kymo::eOk);
+    ASSERT_EQ(slab->setOutline(outline), Kymo::eOk);
+    ASSERT_EQ(slab->setThickness(180.0), Kymo::eOk);
+    ASSERT_EQ(slab->setVerticalOffset(15.0), Kymo::eOk);
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(slab), id, db), Kymo::eOk);
+    const std::string file = (folder() / "dropped.qdf").string();
+    ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    IKymoTool* tool = loadTool("<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr);
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+    EXPECT_EQ(qorToolLocalPath(slabTool(tool)->styleSource()), sourced ? file : "");
+    const std::string saved = savedOf(tool);
+    EXPECT_NE(saved.find("Thickness=\"180\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("VerticalOffset=\"15\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find(std::string(">") + style + "</Style>"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<Mode>"), std::string::npos) << "not dropped: left to the slab";
+    kytcPalette().clear();
+    std::filesystem::remove(file);
+  }
 }
 
 TEST_F(QorToolSlabTest, WithoutARecordedToolTheLineworkCommandDoesNothing)

@@ -16,6 +16,7 @@
 #include "QorPanelsServices.h"
 #include "QorSlabAutomation.h"
 #include "QorSlabCreateSettings.h"
+#include "QorSlabStyles.h"
 #include "QorSymbolTables.h"
 #include "QorToolCommands.h"
 #include "QorToolContentPaths.h"
@@ -231,7 +232,40 @@ HRESULT QorToolSlab::takeDroppedStyle(QorToolDropMgr& drops)
   mStyleSource = source;
   settings()->putTextProperty(kQorSlabStyleName, name);
   addPropertyId(kQorSlabStyleName);
+  takeStyleDefaults(name);
   return S_OK;
+}
+
+void QorToolSlab::takeStyleDefaults(const std::string& name)
+{
+  QorSlabToolStyles styles(database());
+  KyDbObjectId id;
+  std::unique_ptr<KyDbDatabase> source;
+  styles.findStyle(id, name, mStyleSource, source);
+  QorSlabStyleBase* style = nullptr;
+  if (id.isNull() || QorSlabStyleBase::openStyle(style, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return;
+  const double thickness = style->thicknessFor(style->defaultThickness());
+  const double slope = style->defaultSlope();
+  std::string edgeStyle;
+  if (!style->edgeStyleId().isNull())
+    QorDictSlabEdgeStyle(id.database()).nameAt(style->edgeStyleId(), edgeStyle);
+  style->close();
+  QorSlabSettings* slab = settings();
+  // The slope as angle, rise and run over the drawing's reference run.
+  const double run = qorSlabReferenceRun(database());
+  const std::pair<DISPID, double> taken[] = {{kQorSlabThickness, thickness},
+                                             {kQorSlabSlopeAngle, slope},
+                                             {kQorSlabRun, run},
+                                             {kQorSlabRise, qorSlabRiseFromSlope(slope, run)}};
+  for (const auto& [property, value] : taken)
+    if (SUCCEEDED(slab->putProperty(property, CComVariant(value))))
+      addPropertyId(property);
+  if (!edgeStyle.empty() &&
+      SUCCEEDED(slab->putTextProperty(kQorSlabPerimeterEdgeStyle, edgeStyle))) {
+    mEdgeStyleSource = mStyleSource;
+    addPropertyId(kQorSlabPerimeterEdgeStyle);
+  }
 }
 
 void QorToolSlab::slabPropertyIds(std::vector<DISPID>& ids) const

@@ -39,8 +39,8 @@ public:
   /// that stays missing (its source drawing missing or damaged) refuses the
   /// tool with a message, the drawing unchanged.
   HRESULT canExecute(std::int32_t value) override;
-  /// A dropped slab style gives its name, source and thickness; a dropped
-  /// slab its shared values, style and thickness.
+  /// A dropped slab style gives its name, source, thickness, slope and
+  /// edge style; a dropped slab its shared values, style and thickness.
   HRESULT takeDroppedProperties() override;
   /// Menu kind 0 gets the linework entry.
   HRESULT onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,
@@ -69,6 +69,9 @@ private:
   /// true too when it names none.
   bool styleAvailable(DISPID id, const std::string& source);
   HRESULT takeDroppedStyle(QorToolDropMgr& drops);
+  /// The style's thickness, slope (with rise and run) and perimeter edge
+  /// style, found in its source drawing first.
+  void takeStyleDefaults(const std::string& name);
 
   std::string mStyleSource;
   std::string mEdgeStyleSource;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 #include "KyDbPolyline.h"
@@ -19,7 +20,10 @@
 #include "QorPanelsDocReactor.h"
 #include "QorSlabAutomation.h"
 #include "QorSlabConvert.h"
+#include "QorSlabStyles.h"
 #include "QorSpaces.h"
+#include "QorStyleDropData.h"
+#include "QorStyleRegister.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
 #include "QorToolSlab.h"
@@ -267,6 +271,57 @@ TEST_F(QorToolSlabTest, ADroppedSlabGivesItsValuesAndItsStylesDrawing)
     EXPECT_EQ(saved.find("<Mode>"), std::string::npos) << "not dropped: left to the slab";
     kytcPalette().clear();
     std::filesystem::remove(file);
+  }
+}
+
+// A style dragged from another open drawing, as a style browser drags it,
+// gives the tool its thickness and its slope over the drawing's run.
+TEST_F(QorToolSlabTest, ADroppedStyleGivesItsThicknessAndSlope)
+{
+  for (const auto& [unit, run] : {std::pair{25, 100.0}, std::pair{31, 12.0}}) {
+    SCOPED_TRACE(unit);
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
+    setUp->close();
+    KyApDocument* other = kyDocManagerPtr()->newDocument("styles.qdf");
+    QorDictSlabStyle styles(other->database());
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId id;
+    ASSERT_EQ(styles.setAt("Deck", styles.createRecord(), &id), Kymo::eOk);
+    {
+      QorSlabStyleBase* style = nullptr;
+      ASSERT_EQ(QorSlabStyleBase::openStyle(style, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+      EXPECT_EQ(style->setDefaultThickness(250.0), Kymo::eOk);
+      EXPECT_EQ(style->setDefaultSlope(std::numbers::pi / 6.0), Kymo::eOk);
+      style->close();
+    }
+    const std::string path = (folder() / "styles.qdf").string();
+    ASSERT_EQ(other->database()->saveAs(path), Kymo::eOk);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    IKymoTool* tool = loadTool("<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr);
+    const QorStyleRegisterData* kind = nullptr;
+    for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+      if (const QorStyleRegisterData* row = nullptr;
+          qorStyleRegister().getRegistration(i, row) &&
+          row->dictionaryName() == QorDictSlabStyle::kName)
+        kind = row;
+    ASSERT_NE(kind, nullptr);
+    QorStyleDropData data;
+    data.addItem(QorStyleDropDataItem("Deck", other->database(), kind, "Deck"));
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+    QorToolSlab* slab = slabTool(tool);
+    EXPECT_EQ(qorToolLocalPath(slab->styleSource()), path);
+    EXPECT_EQ(slab->carriedSetting(kQorSlabThickness).value_or(0.0), 250.0);
+    EXPECT_EQ(slab->carriedSetting(kQorSlabRun).value_or(0.0), run);
+    EXPECT_NEAR(slab->carriedSetting(kQorSlabRise).value_or(0.0),
+                qorSlabRiseFromSlope(std::numbers::pi / 6.0, run), 1e-9);
+    EXPECT_NE(savedOf(tool).find("Sloped=\"30\""), std::string::npos) << savedOf(tool);
+    kytcPalette().clear();
+    kyDocManagerPtr()->closeDocument(other);
   }
 }
 

@@ -325,6 +325,30 @@ TEST_F(QorToolSlabTest, ADroppedStyleGivesItsThicknessAndSlope)
   }
 }
 
+// The style of another drawing comes in at the first click; the next
+// finds it in the tool's drawing and reads no file.
+TEST_F(QorToolSlabTest, AStyleOfAnotherDrawingIsBroughtInOnce)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("deck.qdf");
+  QorDictSlabStyle theirs(other->database());
+  ASSERT_TRUE(theirs.isValid());
+  ASSERT_EQ(theirs.setAt("Deck", theirs.createRecord(), nullptr), Kymo::eOk);
+  const std::string path = (folder() / "deck.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(path), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbSlab><Style ref=\"" + path + "\">Deck</Style></QorDbSlab>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK) << mOutput.take();
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabAdd\n");
+  QorDictSlabStyle ours(drawing());
+  ASSERT_TRUE(ours.isValid(true));
+  EXPECT_TRUE(ours.has("Deck"));
+  std::filesystem::remove(path);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK) << "the drawing has it now";
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabAdd\n");
+}
+
 TEST_F(QorToolSlabTest, WithoutARecordedToolTheLineworkCommandDoesNothing)
 {
   addSquare();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <set>
 
 #include "EdifexApp.h"
 #include "QorClassInfoRecord.h"
@@ -151,6 +152,13 @@ bool QorToolSlabBase::applyToObject(std::int32_t context, IUnknown* target)
   return true;
 }
 
+bool QorToolSlabBase::excludedProperties(std::set<DISPID>& ids, std::set<IUnknown*>&)
+{
+  if (const std::optional<double> mode = carriedSetting(kQorSlabMode); !mode || *mode == 0.0)
+    ids.insert(std::begin(kSlabToolSlope), std::end(kSlabToolSlope));
+  return true;
+}
+
 std::optional<double> QorToolSlabBase::carriedSetting(DISPID id)
 {
   const QorSlabSettings* slab = settings();
@@ -165,16 +173,18 @@ void QorToolSlabBase::applyToSlab(QorDbSlabBase& slab)
   const QorSlabSettings* held = settings();
   if (!held)
     return;
-  std::vector<DISPID> ids = {kQorSlabOverhang, kQorSlabVerticalOffset, kQorSlabHorizontalOffset};
-  if (const std::optional<double> mode = carriedSetting(kQorSlabMode); mode && *mode != 0.0)
-    ids.insert(ids.end(), std::begin(kSlabToolSlope), std::end(kSlabToolSlope));
+  std::vector<DISPID> ids(std::begin(kSlabToolSlope), std::end(kSlabToolSlope));
+  ids.insert(ids.end(), {kQorSlabOverhang, kQorSlabVerticalOffset, kQorSlabHorizontalOffset});
   slabPropertyIds(ids);
+  std::set<DISPID> excluded;
+  std::set<IUnknown*> unused;
+  excludedProperties(excluded, unused);
   const CComPtr<CComObject<QorSlabSettings>> probe =
       CComObject<QorSlabSettings>::create(QorDbRoofSlab::cast(&slab) != nullptr);
   probe->takeFrom(slab);
   for (DISPID id : ids) {
     CComVariant value;
-    if (!isPropertyFlagged(id) && SUCCEEDED(held->getProperty(id, &value)))
+    if (!isPropertyFlagged(id) && !excluded.count(id) && SUCCEEDED(held->getProperty(id, &value)))
       probe->putProperty(id, value);
   }
   // A value the slab refuses, or a style its drawing lacks, changes nothing.

@@ -6,6 +6,7 @@
 // the settings the slab conversions read from the tool that started them.
 #pragma once
 #include <optional>
+#include <set>
 
 #include "KyComObject.h"
 #include "QorToolGeo.h"
@@ -33,6 +34,9 @@ public:
   /// A slab of a drawing takes the carried overhang on every edge (a roof
   /// slab on its first edge only).
   bool applyToObject(std::int32_t context, IUnknown* target) override;
+  /// A tool in direct mode, or one that leaves the mode to the object,
+  /// gives no slope: its angle, rise and run stay the object's.
+  bool excludedProperties(std::set<DISPID>& ids, std::set<IUnknown*>& objects) override;
 
   /// The value of one of the settings while the tool carries it; none when
   /// it leaves it to the object (or has no settings object).

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <set>
 #include <sstream>
 
 #include "KyDbPolyline.h"
@@ -347,6 +348,35 @@ TEST_F(QorToolSlabTest, AStyleOfAnotherDrawingIsBroughtInOnce)
   std::filesystem::remove(path);
   EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK) << "the drawing has it now";
   EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabAdd\n");
+}
+
+// A tool gives its slope only while its mode is projected: a direct tool,
+// or one that leaves the mode to the slab, leaves the slope alone.
+TEST_F(QorToolSlabTest, OnlyAProjectedToolGivesItsSlope)
+{
+  struct Case {
+    const char* name;
+    const char* mode; // the Mode element, or nothing
+    bool sloped;
+  } cases[] = {{"projected", "<Mode>1</Mode>", true},
+               {"direct", "<Mode>0</Mode>", false},
+               {"mode left to the slab", "", false}};
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool(std::string("<QorDbSlabBase><Slope Sloped=\"20\"/>") + c.mode +
+                               "</QorDbSlabBase>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    std::set<DISPID> ids;
+    std::set<IUnknown*> objects;
+    ASSERT_TRUE(slabTool(tool)->excludedProperties(ids, objects));
+    EXPECT_EQ(ids.count(kQorSlabSlopeAngle) == 0, c.sloped) << c.name;
+    QorDbSlab slab;
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {10, 0}, {10, 10}})), Kymo::eOk);
+    ASSERT_EQ(slab.setOutline(outline), Kymo::eOk);
+    slabTool(tool)->applyToSlab(slab);
+    EXPECT_NEAR(slab.slope(), c.sloped ? 20.0 * std::numbers::pi / 180.0 : 0.0, 1e-12) << c.name;
+    kytcPalette().clear();
+  }
 }
 
 TEST_F(QorToolSlabTest, WithoutARecordedToolTheLineworkCommandDoesNothing)

@@ -22,6 +22,7 @@
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
+#include "QorUiCmdWindowAssembly.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdStairWinderStyle>,
       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdCurtainWallUnit>,
+      &makeEdifexGroup<QorUiCmdWindowAssembly>,
       &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
       &makeEdifexGroup<QorUiCmdSpace>,

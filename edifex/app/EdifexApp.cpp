@@ -36,6 +36,7 @@
 #include "QorToolCurtainWall.h"
 #include "QorToolCurtainWallUnit.h"
 #include "QorToolOpenFiller.h"
+#include "QorToolSlab.h"
 #include "QorToolSpace.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
@@ -211,6 +212,7 @@ int EdifexApp::initApplication()
   qorRegisterCurtainWallTool();
   qorRegisterSpaceTool();
   qorRegisterOpeningTools();
+  qorRegisterSlabTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   if (QorGripManager* grips = qorGripManager())
@@ -221,6 +223,7 @@ int EdifexApp::initApplication()
 
 int EdifexApp::unloadApplication()
 {
+  qorUnregisterSlabTool();
   qorUnregisterOpeningTools();
   qorUnregisterSpaceTool();
   qorUnregisterCurtainWallTool();

@@ -31,7 +31,7 @@ std::unique_ptr<Element> qorToolElementFromPrompt(KyApDocument* document, Inspec
   auto prompt = std::make_unique<Prompt>();
   prompt->initialize(true);
   inspect(static_cast<const Prompt&>(*prompt));
-  const auto* start = Element::cast(prompt->entity());
+  const auto* start = Element::cast(prompt->startElement());
   std::unique_ptr<KyRxObject> made(start ? start->clone() : nullptr);
   qorKeepToolPromptWhileDragged(std::move(prompt), document);
   auto* element = Element::cast(made.get());

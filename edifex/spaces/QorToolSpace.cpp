@@ -29,6 +29,7 @@
 #include "QorToolHeldSettings.h"
 #include "QorToolMenuItems.h"
 #include "QorToolPromptElement.h"
+#include "QorToolRegistration.h"
 #include "QorToolStyleHandler.h"
 #include "QorToolXmlAccess.h"
 #include "QorUiPromptSpaceCreateEx.h"
@@ -84,27 +85,6 @@ bool spaceToolSameName(const std::string& a, const std::string& b)
 {
   return ::strcasecmp(a.c_str(), b.c_str()) == 0;
 }
-
-/// A stored path made usable, or the other way; the text as it is when
-/// nothing was resolved.
-std::string spaceToolPath(const std::string& path, bool absolute)
-{
-  std::string resolved;
-  return qorResolveToolContentPath(path.c_str(), absolute, resolved) ? resolved : path;
-}
-
-/// Makes the palette's space tools.
-class QorSpaceStockTool : public IKymoStockTool {
-public:
-  using Interfaces = KyInterfaces<IKymoStockTool>;
-  HRESULT CreateTool(IUnknown** tool) override
-  {
-    if (!tool)
-      return E_POINTER;
-    auto* made = new QorToolSpace(static_cast<IKymoStockTool*>(this));
-    return made->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(tool));
-  }
-};
 
 } // namespace
 
@@ -253,7 +233,7 @@ void QorToolSpace::loadStyle(QorToolXmlAccess& xml)
 {
   mStyleSource.clear();
   if (std::string stored; SUCCEEDED(xml.getAttribute("Style", "ref", stored)))
-    mStyleSource = spaceToolPath(stored, true);
+    mStyleSource = qorToolStylePath(stored, true);
   std::string name;
   if (FAILED(xml.getValue("Style", name)))
     return;
@@ -325,7 +305,7 @@ HRESULT QorToolSpace::saveStyle(QorToolXmlAccess& xml)
     return S_OK;
   if (catalogItem())
     qorSetToolDependency(catalogItem(), mStyleSource.c_str());
-  return xml.setAttribute("Style", "ref", spaceToolPath(mStyleSource, false));
+  return xml.setAttribute("Style", "ref", qorToolStylePath(mStyleSource, false));
 }
 
 HRESULT QorToolSpace::onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t,
@@ -442,27 +422,17 @@ HRESULT QorToolSpace::styleReference(std::int32_t index, std::string& kind, std:
   if (!space || index != 0)
     return E_FAIL;
   kind = QorDictSpaceStyle::kName;
-  source = mStyleSource.empty() ? "" : spaceToolPath(mStyleSource, false);
+  source = mStyleSource.empty() ? "" : qorToolStylePath(mStyleSource, false);
   name = isPropertyFlagged(kQorSpaceStyleName) ? "" : space->textProperty(kQorSpaceStyleName);
   return S_OK;
 }
 
 void qorRegisterSpaceTool()
 {
-  kyComRegisterClass(kQorSpaceToolClass, "QorSpace ToolClass", [](REFIID iid, void** out) {
-    return CComObject<QorSpaceStockTool>::create()->QueryInterface(iid, out);
-  });
-  kytcRegisterToolClass(kQorSpaceToolClass, qorEdifexAppName(), "QorToolSpace");
-  // The drop manager finds the tool classes that take dropped objects here.
-  if (QorPanelsApp* panels = qorPanelsApp()) {
-    const std::string key = std::string("Tools\\") + kyGuidText(kQorSpaceToolClass);
-    panels->generalRegistryInfo()->setString(key, "AppName", qorEdifexAppName().c_str());
-    panels->generalRegistryInfo()->setString(key, "ClassName", "QorToolSpace");
-  }
+  qorRegisterEdifexTool<QorToolSpace>(kQorSpaceToolClass, "QorSpace ToolClass", "QorToolSpace");
 }
 
 void qorUnregisterSpaceTool()
 {
-  kytcPalette().removeToolsOf(kQorSpaceToolClass);
-  kyComUnregisterClass(kQorSpaceToolClass);
+  qorUnregisterEdifexTool(kQorSpaceToolClass);
 }

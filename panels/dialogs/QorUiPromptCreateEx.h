@@ -52,6 +52,8 @@ public:
 
   /// The preview, reached through the settings object that holds it.
   KyDbEntity* entity() const override { return preview(); }
+  /// The element the prompt starts from (the preview), whatever the jig drags.
+  T* startElement() const { return preview(); }
 
   /// Layer key, the last-used values, the document's tool when asked, then
   /// the values remembered as in force.

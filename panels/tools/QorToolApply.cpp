@@ -71,22 +71,30 @@ TargetFacts examineTarget(QorToolBase& tool, IUnknown* target, std::uint32_t fla
 }
 
 /// The carried properties, the priority ones first, dynamic ones before the
-/// plain ones left; creation-only ones are kept off objects in a drawing.
+/// plain ones left; those the tool excludes now are left out, and
+/// creation-only ones are kept off objects in a drawing.
 void copyCarriedProperties(QorToolBase& tool, IUnknown* held, IUnknown* target, bool inDrawing)
 {
   std::set<DISPID> ids;
   std::set<IUnknown*> objects;
   if (!tool.carriedProperties(ids, objects))
     return;
-  if (std::set<DISPID> onlyIds; inDrawing) {
-    std::set<IUnknown*> onlyObjects;
-    if (tool.creationOnlyProperties(onlyIds, onlyObjects)) {
-      for (DISPID id : onlyIds)
-        ids.erase(id);
-      for (IUnknown* property : onlyObjects)
-        objects.erase(property);
-    }
-  }
+  const auto leaveOut = [&](auto&& named) {
+    std::set<DISPID> outIds;
+    std::set<IUnknown*> outObjects;
+    if (!named(outIds, outObjects))
+      return;
+    for (DISPID id : outIds)
+      ids.erase(id);
+    for (IUnknown* property : outObjects)
+      objects.erase(property);
+  };
+  leaveOut(
+      [&](auto& outIds, auto& outObjects) { return tool.excludedProperties(outIds, outObjects); });
+  if (inDrawing)
+    leaveOut([&](auto& outIds, auto& outObjects) {
+      return tool.creationOnlyProperties(outIds, outObjects);
+    });
   std::vector<std::pair<DISPID, IUnknown*>> priority;
   tool.priorityProperties(priority);
   for (const auto& [id, property] : priority) {

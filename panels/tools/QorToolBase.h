@@ -154,6 +154,9 @@ public:
   /// The class of the objects the tool makes; false without one.
   virtual bool entityClass(const KyRxClass*& entityClass);
   virtual bool creationOnlyProperties(std::set<DISPID>&, std::set<IUnknown*>&) { return false; }
+  /// Properties the tool carries but does not apply now (a setting that
+  /// another one of its settings switches off); false when it has none.
+  virtual bool excludedProperties(std::set<DISPID>&, std::set<IUnknown*>&) { return false; }
   /// Draws a copy of the held object's style, with the tool applied, into the
   /// stream (a viewer's preview); false when it drew nothing.
   virtual bool exportHeldStyle(QorStreamKymo*) { return false; }

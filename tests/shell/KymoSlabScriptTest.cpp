@@ -159,4 +159,41 @@ TEST_F(KymoSlabScriptTest, ADamagedSlabIsRefusedAndTheOpenDrawingKept)
   }
 }
 
+/// Four walls round a 6000 x 4000 room, 200 wide, their left faces on the baseline.
+const std::string kRoomWalls =
+    "appload QorEdifex40\n-QorWallAdd WIdth 200 0,0 6000,0 6000,4000 0,4000 Close\n";
+
+TEST_F(KymoSlabScriptTest, FourWallsBecomeOneSlabAndOneUndoGivesThemBack)
+{
+  const KymoRun r = run(kRoomWalls + "saveas " + path("before.dxf") +
+                        "\nQorSlabConvert\nALL\n\nYes\nBottom\nBaseline\nRight\n"
+                        // The new slab is selected on the palette: list takes it.
+                        "list\nundo 1\nsaveas " +
+                        path("after.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r,
+                {"Select polylines or walls:", "Erase the selected objects? [Yes/No] <No>:",
+                 "Justification [Top/Center/Bottom/Slopeline] <Bottom>:",
+                 "Horizontal justification [Left/Center/Right/Baseline] <Baseline>:",
+                 "Side [Left/Right] <Left>:", "1 slab made.", "Area: 24.00m2", "1 object listed."});
+  EXPECT_EQ(r.output.find("Outline [Direct/Projected]"), std::string::npos)
+      << "asked of polylines only\n"
+      << r.output;
+  EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
+}
+
+TEST_F(KymoSlabScriptTest, APaletteSlabToolStartsTheAddCommandWithItsThickness)
+{
+  std::ofstream(path("slabs.xml"))
+      << R"(<ToolPalette Name="Slabs"><Tool ID="{0A1B2C3D-0000-4000-8000-0000000000E1}">)"
+         R"(<Name>Slab</Name><StockToolRef idValue="{6BD34B7E-4BC0-46EC-938B-3FB10126BA2E}"/>)"
+         R"(<Data><Units>mm</Units><QorDbSlab><Style>Standard</Style>)"
+         R"(<Dimensions Thickness="300"/></QorDbSlab></Data></Tool></ToolPalette>)";
+  const KymoRun r = run("appload QorEdifex40\ntoolpalette load " + path("slabs.xml") +
+                        "\ntool 1 click\n0,0\n4000,0\n4000,3000\n0,3000\nClose\n\nlist\nALL\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(
+      r, {"1 tool on the palette.", "Command: QorSlabAdd", "Thickness: 300.0000", "Area: 12.00m2"});
+}
+
 } // namespace

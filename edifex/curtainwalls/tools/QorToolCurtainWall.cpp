@@ -15,7 +15,6 @@
 #include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorEdifexStyles.h"
-#include "QorGridElementToolStyle.h"
 #include "QorObjExPtr.h"
 #include "QorPanelsServices.h"
 #include "QorSymbolTables.h"
@@ -26,6 +25,7 @@
 #include "QorToolMenuItems.h"
 #include "QorToolPromptElement.h"
 #include "QorToolRegistration.h"
+#include "QorToolStyleHandler.h"
 #include "QorToolXmlAccess.h"
 #include "QorUiPromptCurtainWallCreateEx.h"
 
@@ -158,7 +158,7 @@ HRESULT QorToolCurtainWall::loadFromXml(pugi::xml_node node)
     setPropertyFlag(id, true);
   mStyleSource.clear();
   if (std::string stored; SUCCEEDED(xml.getAttribute("Style", "ref", stored)))
-    mStyleSource = qorGridToolPath(stored, true);
+    mStyleSource = qorToolStylePath(stored, true);
   if (std::string name; SUCCEEDED(xml.getValue("Style", name))) {
     if (!takeStyle(name))
       setLoadFailed();
@@ -177,8 +177,8 @@ HRESULT QorToolCurtainWall::loadFromXml(pugi::xml_node node)
 bool QorToolCurtainWall::takeStyle(const std::string& name)
 {
   QorCurtainWallLayoutSettings* wall = settings();
-  return wall && qorGridToolTakeStyle<QorCwToolStyles>(*this, *wall, kQorGridElementStyleName, name,
-                                                       mStyleSource);
+  return wall && qorToolTakeStyle<QorCwToolStyles>(*this, *wall, kQorGridElementStyleName, name,
+                                                   mStyleSource);
 }
 
 HRESULT QorToolCurtainWall::saveToXml(pugi::xml_node node)
@@ -196,7 +196,7 @@ HRESULT QorToolCurtainWall::saveToXml(pugi::xml_node node)
       if (catalogItem())
         qorSetToolDependency(catalogItem(), mStyleSource.c_str());
       if (const HRESULT written =
-              xml.setAttribute("Style", "ref", qorGridToolPath(mStyleSource, false));
+              xml.setAttribute("Style", "ref", qorToolStylePath(mStyleSource, false));
           FAILED(written))
         return written;
     }
@@ -228,8 +228,8 @@ HRESULT QorToolCurtainWall::canExecute(std::int32_t value)
 {
   QorToolGridAssembly::canExecute(value);
   if (const QorCurtainWallLayoutSettings* held = settings(); held && heldWall())
-    qorGridToolPrepareStyle<QorCwToolStyles>(*this, *held, kQorGridElementStyleName, *heldWall(),
-                                             mStyleSource);
+    qorToolPrepareStyle<QorCwToolStyles>(*this, *held, kQorGridElementStyleName, *heldWall(),
+                                         mStyleSource);
   return S_OK;
 }
 
@@ -352,7 +352,7 @@ HRESULT QorToolCurtainWall::styleReference(std::int32_t index, std::string& kind
   if (!wall || index != 0)
     return E_FAIL;
   kind = QorDictCurtainWallLayoutStyle::kName;
-  source = mStyleSource.empty() ? "" : qorGridToolPath(mStyleSource, false);
+  source = mStyleSource.empty() ? "" : qorToolStylePath(mStyleSource, false);
   name = isPropertyFlagged(kQorGridElementStyleName) ? ""
                                                      : wall->textProperty(kQorGridElementStyleName);
   return S_OK;

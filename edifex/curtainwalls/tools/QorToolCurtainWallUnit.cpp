@@ -13,7 +13,6 @@
 #include "QorCurtainWallAutomation.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexStyles.h"
-#include "QorGridElementToolStyle.h"
 #include "QorPanelsServices.h"
 #include "QorSymbolTables.h"
 #include "QorToolCommands.h"
@@ -128,7 +127,7 @@ HRESULT QorToolCurtainWallUnit::loadFromXml(pugi::xml_node node)
   }
   mStyleSource.clear();
   if (std::string stored; SUCCEEDED(xml.getAttribute("Style", "ref", stored)))
-    mStyleSource = qorGridToolPath(stored, true);
+    mStyleSource = qorToolStylePath(stored, true);
   if (std::string name; SUCCEEDED(xml.getValue("Style", name))) {
     if (!takeStyle(name))
       setLoadFailed();
@@ -147,8 +146,8 @@ HRESULT QorToolCurtainWallUnit::loadFromXml(pugi::xml_node node)
 bool QorToolCurtainWallUnit::takeStyle(const std::string& name)
 {
   QorGridElementSettings* unit = settings();
-  return unit && qorGridToolTakeStyle<QorCwUnitToolStyles>(*this, *unit, kQorGridElementStyleName,
-                                                           name, mStyleSource);
+  return unit && qorToolTakeStyle<QorCwUnitToolStyles>(*this, *unit, kQorGridElementStyleName, name,
+                                                       mStyleSource);
 }
 
 HRESULT QorToolCurtainWallUnit::saveToXml(pugi::xml_node node)
@@ -167,7 +166,7 @@ HRESULT QorToolCurtainWallUnit::saveToXml(pugi::xml_node node)
       if (catalogItem())
         qorSetToolDependency(catalogItem(), mStyleSource.c_str());
       if (const HRESULT written =
-              xml.setAttribute("Style", "ref", qorGridToolPath(mStyleSource, false));
+              xml.setAttribute("Style", "ref", qorToolStylePath(mStyleSource, false));
           FAILED(written))
         return written;
     }
@@ -193,8 +192,8 @@ HRESULT QorToolCurtainWallUnit::canExecute(std::int32_t value)
 {
   QorToolGridAssembly::canExecute(value);
   if (const QorGridElementSettings* held = settings(); held && heldUnit())
-    qorGridToolPrepareStyle<QorCwUnitToolStyles>(*this, *held, kQorGridElementStyleName,
-                                                 *heldUnit(), mStyleSource);
+    qorToolPrepareStyle<QorCwUnitToolStyles>(*this, *held, kQorGridElementStyleName, *heldUnit(),
+                                             mStyleSource);
   return S_OK;
 }
 
@@ -254,7 +253,7 @@ HRESULT QorToolCurtainWallUnit::styleReference(std::int32_t index, std::string& 
   if (!unit || index != 0)
     return E_FAIL;
   kind = QorDictCurtainWallUnitStyle::kName;
-  source = mStyleSource.empty() ? "" : qorGridToolPath(mStyleSource, false);
+  source = mStyleSource.empty() ? "" : qorToolStylePath(mStyleSource, false);
   name = isPropertyFlagged(kQorGridElementStyleName) ? ""
                                                      : unit->textProperty(kQorGridElementStyleName);
   return S_OK;

@@ -57,6 +57,12 @@ void qorSlabRemoveHoleCommand(int kind);
 void qorSlabAddHoleCommand(int kind);
 /// "QorSlabHole": add (the default) or remove a hole of a slab of the kind.
 void qorSlabHoleCommand(int kind);
+/// Picks a slab of the kind and a point: a vertex goes into the edge
+/// nearest it, at the point.
+void qorSlabAddVertexCommand(int kind);
+/// Picks a slab of the kind and a point: the vertex nearest it of the edge
+/// nearest it goes; a ring of three vertices keeps them all (6390).
+void qorSlabRemoveVertexCommand(int kind);
 /// A polyline's points in world coordinates, its arcs sampled at the
 /// drawing's facet deviation; false when its curves can't be taken over.
 bool qorPolylineToPoints(const KyDbPolyline& polyline, std::vector<KyGePoint3d>& points);

@@ -9,7 +9,9 @@
 #include "QorDbSlabBase.h"
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorInplaceEditMessages.h"
+#include "QorSlabConvert.h"
 #include "QorSlabHelpers.h"
+#include "QorUiMenu.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
 
 namespace {
@@ -48,7 +50,23 @@ void slabHole()
   qorSlabHoleCommand(0);
 }
 
+void slabConvert()
+{
+  qorSlabConvertCommand(nullptr);
+}
+
+void slabAddVertex()
+{
+  qorSlabAddVertexCommand(0);
+}
+
+void slabRemoveVertex()
+{
+  qorSlabRemoveVertexCommand(0);
+}
+
 void slabKeywordFrontEnd();
+void slabEditFrontEnd();
 
 constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlab", 1732, KyEd::kInterruptible | KyEd::kRedraw, true,
@@ -61,6 +79,25 @@ constexpr std::array kSlabCommands = {
         "First point or [STyle/MOde/Height/Thickness/SLope/OVerhang/Justify/MAtch/Undo]:\n"
         "Next point or [STyle/MOde/Height/Thickness/SLope/OVerhang/Justify/MAtch/Undo/Ortho/"
         "Close]:"},
+    QorOpeningCommandRow{
+        "QorSlabConvert", 1734, KyEd::kUsePickSet | KyEd::kRedraw, false, &slabConvert,
+        "Turns closed polylines and walls into slabs; walls that meet end to start give one "
+        "slab when the slab is flat, else one square slab a wall.",
+        "Select polylines or walls:\nErase the selected objects? [Yes/No] <No>:\n"
+        "Outline [Direct/Projected] <Projected>:\nBase height <2400>:\n"
+        "Justification [Top/Center/Bottom/Slopeline] <Bottom>:\n"
+        "Horizontal justification [Left/Center/Right/Baseline] <Baseline>:\n"
+        "Side [Left/Right] <Left>:"},
+    QorOpeningCommandRow{"QorSlabAddVertex", 1737, KyEd::kUsePickSet, true, &slabAddVertex,
+                         "Puts a vertex into the slab edge nearest the point, at the point.",
+                         "Select a slab:\nPoint for the new vertex:"},
+    QorOpeningCommandRow{"QorSlabRemoveVertex", 1740, KyEd::kUsePickSet, true, &slabRemoveVertex,
+                         "Takes out the vertex nearest the point of the edge nearest it; a "
+                         "triangle keeps its three.",
+                         "Select a slab:\nPoint at the vertex to remove:"},
+    QorOpeningCommandRow{"QorSlabEdit", 1747, KyEd::kUsePickSet, true, &slabEditFrontEnd,
+                         "Runs the slab outline commands by keyword until Enter.",
+                         "Slab edit [AVertex/RVertex]:"},
     QorOpeningCommandRow{"QorSlabProps", 1739, KyEd::kUsePickSet | KyEd::kRedraw, true, &slabProps,
                          "Shows the selected slabs on the palette.", "Select slabs:"},
     QorOpeningCommandRow{"QorSlabRemoveHole", 1752, KyEd::kUsePickSet, true, &slabRemoveHole,
@@ -76,23 +113,43 @@ constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlabAddSelected", 1867, KyEd::kInterruptible | KyEd::kUsePickSet, true,
                          &slabAddSelected, "Draws slabs with the settings of a slab picked first.",
                          "Select a slab:\nFirst point or [...]:"},
+    QorOpeningCommandRow{"QorSlabToolToLinework", 1526, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &qorSlabToolToLineworkCommand,
+                         "Turns closed polylines and walls into slabs of the slab tool last "
+                         "used in the drawing, as QorSlabConvert; nothing without one.",
+                         "Select polylines or walls:"},
 };
 
 constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
-    {5336, "Add", 4749, &slabAdd},
-    {5340, "Properties", 4752, &slabProps},
+    {5336, "Add", 4749, &slabAdd},          {5337, "Convert", 4750, &slabConvert},
+    {5340, "Properties", 4752, &slabProps}, {5338, "Edit", 4672, &slabEditFrontEnd},
     {5259, "Hole", 4673, &slabHole},
+};
+
+constexpr unsigned kSlabEditKeywordPrompt = 6044;
+constexpr QorOpeningKeyword kSlabEditKeywords[] = {
+    {5187, "AVertex", 4600, &slabAddVertex},
+    {5685, "RVertex", 5084, &slabRemoveVertex},
 };
 
 /// The menu's items whose commands exist, each sending its command.
 constexpr unsigned kSlabContextMenu = 2438;
 constexpr unsigned kSlabAddSelectedItem = 2606;
-constexpr QorOpenFillerMenuItem kSlabMenuItems[] = {
-    {2605, 1741, true}, {kSlabAddSelectedItem, 1867, false}, {2618, 1752, true}};
+constexpr unsigned kSlabRemoveVertexItem = 2617;
+constexpr QorOpenFillerMenuItem kSlabMenuItems[] = {{2605, 1741, true},
+                                                    {kSlabAddSelectedItem, 1867, false},
+                                                    {2618, 1752, true},
+                                                    {2615, 1737, true},
+                                                    {kSlabRemoveVertexItem, 1740, true}};
 
 void slabKeywordFrontEnd()
 {
   qorRunOpeningKeywords(kSlabKeywordPrompt, kSlabFrontEndKeywords);
+}
+
+void slabEditFrontEnd()
+{
+  qorRunOpeningKeywords(kSlabEditKeywordPrompt, kSlabEditKeywords);
 }
 
 } // namespace
@@ -121,10 +178,16 @@ std::span<const QorOpeningCommandRow> QorUiCmdSlab::commands()
 }
 
 std::unique_ptr<QorUiMenu> QorUiCmdSlab::getContextMenu(const KyRxClass* cls,
-                                                        const KyDbObjectIdArray&)
+                                                        const KyDbObjectIdArray& ids)
 {
-  return qorOpenFillerContextMenu(*this, QorDbSlab::desc(), cls, kSlabContextMenu,
-                                  kSlabAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
+      *this, QorDbSlab::desc(), cls, kSlabContextMenu, kSlabAddSelectedItem);
+  // A slab whose rings are all triangles has no vertex to spare.
+  if (menu && (ids.empty() || !qorSlabCanRemoveVertex(ids.front())))
+    for (QorUiMenuItem& item : menu->items())
+      if (item.id == kSlabRemoveVertexItem)
+        item.state |= MF_GRAYED;
+  return menu;
 }
 
 bool QorUiCmdSlab::onContextMenuCommand(unsigned id)

@@ -20,6 +20,7 @@
 #include "QorGePoints.h"
 #include "QorRegDefs.h"
 #include "QorShortcuts.h"
+#include "QorSlabConvert.h"
 #include "QorSlabHelpers.h"
 #include "QorSlabKeywordPrompts.h"
 #include "QorSlabStyles.h"
@@ -711,30 +712,14 @@ template <class T, class I> bool QorUiPromptSlabBaseCreateEx<T, I>::buildFromOut
 template <class T, class I>
 bool QorUiPromptSlabBaseCreateEx<T, I>::computeBaseOutline(KyGePoint3d& pivot)
 {
-  if (mVertices.size() < 3 || !this->preview())
+  const T* element = this->preview();
+  if (mVertices.size() < 3 || !element)
     return false;
-  const bool projected = int(setting(kQorSlabMode)) == 1;
-  const double thickness = setting(kQorSlabThickness);
-  const double height = projected ? setting(kQorSlabBaseHeight) : 0.0;
-  // The element's top face passes through its pivot: the picked points are
-  // its top (Top, and Slopeline, the slope's own line), its middle (Center)
-  // or its bottom (Bottom).
-  double raise = 0.0;
-  switch (int(setting(kQorSlabJustify))) {
-  case 1:
-    raise = thickness / 2.0;
-    break;
-  case 2:
-    raise = thickness;
-    break;
-  default:
-    break;
-  }
-  const KyGeVector3d z = mZAxis.normal();
-  pivot = mVertices.front() + (height + raise) * z;
-  for (KyGePoint3d& vertex : mVertices)
-    vertex += height * z;
-  return true;
+  // Placed as the conversions place their outlines: raised by the base
+  // height when projected, the top face found by the justification.
+  return qorPlaceSlabOutline(mVertices, pivot, element->styleId(), setting(kQorSlabThickness),
+                             int(setting(kQorSlabJustify)), setting(kQorSlabBaseHeight),
+                             int(setting(kQorSlabMode)) == 1);
 }
 
 template <class T, class I>

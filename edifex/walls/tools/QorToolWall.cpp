@@ -26,6 +26,7 @@
 #include "QorToolHeldSettings.h"
 #include "QorToolMenuItems.h"
 #include "QorToolPromptElement.h"
+#include "QorToolRegistration.h"
 #include "QorToolStyleHandler.h"
 #include "QorToolXmlAccess.h"
 #include "QorUiPromptWallCreateEx.h"
@@ -135,27 +136,6 @@ bool wallToolGet(const QorWallSettings& settings, const WallToolValue& row, doub
   return true;
 }
 
-/// A stored path made usable, or the other way; the text as it is when
-/// nothing was resolved.
-std::string wallToolPath(const std::string& path, bool absolute)
-{
-  std::string resolved;
-  return qorResolveToolContentPath(path.c_str(), absolute, resolved) ? resolved : path;
-}
-
-/// Makes the palette's wall tools.
-class QorWallStockTool : public IKymoStockTool {
-public:
-  using Interfaces = KyInterfaces<IKymoStockTool>;
-  HRESULT CreateTool(IUnknown** tool) override
-  {
-    if (!tool)
-      return E_POINTER;
-    auto* made = new QorToolWall(static_cast<IKymoStockTool*>(this));
-    return made->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(tool));
-  }
-};
-
 } // namespace
 
 QorToolWall::~QorToolWall() = default;
@@ -240,7 +220,7 @@ void QorToolWall::loadNamed(QorToolXmlAccess& xml, const char* element, DISPID i
 {
   source.clear();
   if (std::string stored; SUCCEEDED(xml.getAttribute(element, "ref", stored)))
-    source = wallToolPath(stored, true);
+    source = qorToolStylePath(stored, true);
   std::string name;
   if (FAILED(xml.getValue(element, name)))
     return;
@@ -308,7 +288,7 @@ HRESULT QorToolWall::saveNamed(QorToolXmlAccess& xml, const char* element, DISPI
     return S_OK;
   if (catalogItem())
     qorSetToolDependency(catalogItem(), source.c_str());
-  return xml.setAttribute(element, "ref", wallToolPath(source, false));
+  return xml.setAttribute(element, "ref", qorToolStylePath(source, false));
 }
 
 HRESULT QorToolWall::onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t)
@@ -462,27 +442,17 @@ HRESULT QorToolWall::styleReference(std::int32_t index, std::string& kind, std::
   const DISPID id = index == 0 ? kQorWallStyleName : kQorWallCleanupGroupDef;
   kind = index == 0 ? QorDictWallStyle::kName : QorDictCleanupGroupDef::kName;
   const std::string& path = index == 0 ? mStyleSource : mCleanupGroupSource;
-  source = path.empty() ? "" : wallToolPath(path, false);
+  source = path.empty() ? "" : qorToolStylePath(path, false);
   name = isPropertyFlagged(id) ? "" : wall->textProperty(id);
   return S_OK;
 }
 
 void qorRegisterWallTool()
 {
-  kyComRegisterClass(kQorWallToolClass, "QorWall ToolClass", [](REFIID iid, void** out) {
-    return CComObject<QorWallStockTool>::create()->QueryInterface(iid, out);
-  });
-  kytcRegisterToolClass(kQorWallToolClass, qorEdifexAppName(), "QorToolWall");
-  // The drop manager finds the tool classes that take dropped objects here.
-  if (QorPanelsApp* panels = qorPanelsApp()) {
-    const std::string key = std::string("Tools\\") + kyGuidText(kQorWallToolClass);
-    panels->generalRegistryInfo()->setString(key, "AppName", qorEdifexAppName().c_str());
-    panels->generalRegistryInfo()->setString(key, "ClassName", "QorToolWall");
-  }
+  qorRegisterEdifexTool<QorToolWall>(kQorWallToolClass, "QorWall ToolClass", "QorToolWall");
 }
 
 void qorUnregisterWallTool()
 {
-  kytcPalette().removeToolsOf(kQorWallToolClass);
-  kyComUnregisterClass(kQorWallToolClass);
+  qorUnregisterEdifexTool(kQorWallToolClass);
 }

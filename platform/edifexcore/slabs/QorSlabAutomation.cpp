@@ -163,6 +163,22 @@ void QorSlabSettings::takeFrom(const QorDbSlabBase& slab)
     putTextProperty(kQorRoofSlabBaselineEdgeStyle, edgeStyleName(first->edgeStyleId));
 }
 
+HRESULT QorSlabSettings::attachObject(KyDbObject* object)
+{
+  auto* slab = object ? QorDbSlabBase::cast(object) : nullptr;
+  if (!slab || (QorDbRoofSlab::cast(slab) != nullptr) != mRoof)
+    return E_INVALIDARG;
+  holdObject(slab);
+  takeFrom(*slab);
+  return S_OK;
+}
+
+HRESULT QorSlabSettings::detachObject()
+{
+  holdObject(nullptr);
+  return S_OK;
+}
+
 Kymo::ErrorStatus QorSlabSettings::applyTo(QorDbSlabBase& slab) const
 {
   KyDbDatabase* db = slab.database();

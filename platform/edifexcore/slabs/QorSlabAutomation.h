@@ -54,6 +54,12 @@ public:
   /// perimeter style.
   Kymo::ErrorStatus applyTo(QorDbSlabBase& slab) const;
 
+  /// Lent a slab of the settings' kind (a palette tool's own, in no
+  /// drawing), the settings take its values and stand for it; E_INVALIDARG
+  /// for another object. Values put on them later stay theirs.
+  HRESULT attachObject(KyDbObject* object) override;
+  HRESULT detachObject() override;
+
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
 

@@ -57,19 +57,41 @@ TEST_F(QorUiCmdSlabTest, ASlabsMenuSendsEachItemsCommand)
   EXPECT_EQ(group.getContextMenu(QorDbSlabBase::desc(), {}), nullptr);
   const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbSlab::desc(), {});
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->items().size(), 3u);
+  ASSERT_EQ(menu->items().size(), 5u);
   for (const QorUiMenuItem& item : menu->items())
     EXPECT_EQ(item.data, item.id == 2606u ? 12u : 0u) << item.id;
   for (const auto& [item, sent] : {std::pair{2605u, "QorSlabAddHole"},
                                    {2606u, "QorSlabAddSelected"},
-                                   {2618u, "QorSlabRemoveHole"}}) {
+                                   {2618u, "QorSlabRemoveHole"},
+                                   {2615u, "QorSlabAddVertex"},
+                                   {2617u, "QorSlabRemoveVertex"}}) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
   }
   // The items of commands not there yet send nothing.
-  for (unsigned item : {2604u, 2613u, 2617u, 2619u, 0u})
+  for (unsigned item : {2604u, 2613u, 2619u, 0u})
     EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
+}
+
+// A slab whose rings are all triangles has no vertex to give up.
+TEST_F(QorUiCmdSlabTest, TheMenuGreysRemoveVertexForATriangle)
+{
+  auto triangle = std::make_unique<QorDbSlab>();
+  triangle->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {0, 100}})), Kymo::eOk);
+  ASSERT_EQ(triangle->setOutline(outline), Kymo::eOk);
+  const KyDbObjectId three = add(std::move(triangle));
+  const KyDbObjectId four = addSlabOf<QorDbSlab>();
+  for (const auto& [id, greyed] : {std::pair{three, true}, std::pair{four, false}}) {
+    const std::unique_ptr<QorUiMenu> menu = mGroup.getContextMenu(QorDbSlab::desc(), {id});
+    ASSERT_NE(menu, nullptr);
+    const auto item = std::find_if(menu->items().begin(), menu->items().end(),
+                                   [](const QorUiMenuItem& i) { return i.id == 2617; });
+    ASSERT_NE(item, menu->items().end());
+    EXPECT_EQ((item->state & MF_GRAYED) != 0, greyed);
+  }
 }
 
 // The commands on the selection bring the drawing's window to the front;
@@ -211,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
                            "QorSlabAdd",
                            {"MAtch", "square", "", ""},
                            "Match [STyle/Thickness/SLope/Overhang/All] <All>: "},
-        SlabPromptTextCase{"SlabCommand", "QorSlab", {""}, "Slab command [Add/Properties/Hole]: "},
+        SlabPromptTextCase{
+            "SlabCommand", "QorSlab", {""}, "Slab command [Add/Convert/Properties/Edit/Hole]: "},
+        SlabPromptTextCase{"SlabEdit", "QorSlabEdit", {""}, "Slab edit [AVertex/RVertex]: "},
         SlabPromptTextCase{"Hole", "QorSlabHole", {""}, "Hole [Add/Remove] <Add>: "},
         SlabPromptTextCase{"AddHolePick", "QorSlabAddHole", {""}, "\nSelect a slab: "},
         SlabPromptTextCase{"AddHolePolyline",

@@ -434,6 +434,25 @@ TEST_F(QorSlabBodyTest, SettingsGoToASlabAndComeBack)
   EXPECT_NEAR(back.realProperty(kQorSlabRise), 100 * std::tan(10 * kDegree), 1e-12);
 }
 
+// A palette tool's settings stand for a slab of their own kind only.
+TEST_F(QorSlabBodyTest, SettingsLentASlabTakeItsValuesAndStandForIt)
+{
+  auto slab = std::make_unique<QorDbSlab>();
+  ASSERT_EQ(slab->setThickness(320.0), Kymo::eOk);
+  QorDbRoofSlab roof;
+  CComPtr<CComObject<QorSlabSettings>> held = CComObject<QorSlabSettings>::create();
+  EXPECT_EQ(held->attachObject(&roof), E_INVALIDARG) << "a roof slab for slab settings";
+  EXPECT_EQ(held->attachObject(nullptr), E_INVALIDARG);
+  ASSERT_EQ(held->attachObject(slab.get()), S_OK);
+  EXPECT_EQ(held->realProperty(kQorSlabThickness), 320.0);
+  KyDbObject* object = nullptr;
+  ASSERT_EQ(held->heldObject(&object), S_OK);
+  EXPECT_EQ(object, slab.get());
+  ASSERT_EQ(held->detachObject(), S_OK);
+  ASSERT_EQ(held->heldObject(&object), S_OK);
+  EXPECT_EQ(object, nullptr);
+}
+
 TEST_F(QorSlabBodyTest, ARoofSlabsFirstEdgeTakesTheOverhangAndTheBaselineStyle)
 {
   const KyDbObjectId edgeStyle = standardOf<QorDictRoofSlabEdgeStyle>(&mDb);

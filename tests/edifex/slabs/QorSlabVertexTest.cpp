@@ -1,0 +1,96 @@
+// QorSlabVertexTest.cpp - vertices put into and taken out of a slab's
+// outline as a user answers QorSlabAddVertex and QorSlabRemoveVertex.
+#include "QorDbSlabBase.h"
+#include "QorEdifexModuleTest.h"
+#include "QorSlabHelpers.h"
+
+namespace {
+
+class QorSlabVertexTest : public QorEdifexDocumentTest {
+protected:
+  KyDbObjectId addSlab(const std::vector<KyGePoint2d>& points)
+  {
+    auto slab = std::make_unique<QorDbSlab>();
+    slab->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf(points)), Kymo::eOk);
+    EXPECT_EQ(slab->setOutline(outline), Kymo::eOk);
+    return add(std::move(slab));
+  }
+  KyDbObjectId addSquare() { return addSlab({{0, 0}, {100, 0}, {100, 100}, {0, 100}}); }
+  static std::vector<KyGePoint2d> ringOf(KyDbObjectId id)
+  {
+    std::vector<KyGePoint2d> points;
+    KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+    if (slab)
+      for (const QorSlabVertex& vertex : slab->outline().ringAt(0)->vertices)
+        points.push_back(vertex.point);
+    return points;
+  }
+  std::string run(const char* command, KyDbObjectId slab, const char* point)
+  {
+    return runCommand(command, {slab.handle().text(), point});
+  }
+  static bool says(const std::string& said, unsigned message)
+  {
+    std::string text = qorEdifexText(message);
+    if (!text.empty() && text.front() == '\n')
+      text.erase(0, 1);
+    return !text.empty() && said.find(text) != std::string::npos;
+  }
+};
+
+// A point picked beside the edge puts the vertex on it, at the foot.
+TEST_F(QorSlabVertexTest, AVertexGoesIntoTheNearestEdgeAtThePoint)
+{
+  const KyDbObjectId slab = addSquare();
+  const std::string said = run("QorSlabAddVertex", slab, "40,2");
+  const std::vector<KyGePoint2d> ring = ringOf(slab);
+  ASSERT_EQ(ring.size(), 5u) << said;
+  EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(40, 0)) != ring.end()) << said;
+}
+
+struct SlabRemoveVertexCase {
+  const char* name;
+  std::vector<KyGePoint2d> outline;
+  const char* point;
+  std::size_t left; // vertices after
+  KyGePoint2d gone; // the vertex taken out (when one is)
+  bool refused;     // message 6390
+};
+
+class QorSlabRemoveVertexCases : public QorSlabVertexTest,
+                                 public ::testing::WithParamInterface<SlabRemoveVertexCase> {};
+
+TEST_P(QorSlabRemoveVertexCases, TheNearestVertexOfTheNearestEdgeGoes)
+{
+  const SlabRemoveVertexCase& c = GetParam();
+  const KyDbObjectId slab = addSlab(c.outline);
+  const std::string said = run("QorSlabRemoveVertex", slab, c.point);
+  const std::vector<KyGePoint2d> ring = ringOf(slab);
+  EXPECT_EQ(ring.size(), c.left) << said;
+  EXPECT_EQ(says(said, 6390), c.refused) << said;
+  if (!c.refused)
+    EXPECT_TRUE(std::find(ring.begin(), ring.end(), c.gone) == ring.end()) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, QorSlabRemoveVertexCases,
+    ::testing::Values(
+        SlabRemoveVertexCase{
+            "SquareCorner", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "90,1", 3, {100, 0}, false},
+        SlabRemoveVertexCase{
+            "SquareOtherEnd", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "10,1", 3, {0, 0}, false},
+        SlabRemoveVertexCase{"Triangle", {{0, 0}, {100, 0}, {0, 100}}, "90,1", 3, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorSlabVertexTest, ACancelledPickSaysNoEdgeWasFound)
+{
+  addSquare();
+  for (const char* command : {"QorSlabAddVertex", "QorSlabRemoveVertex"}) {
+    const std::string said = runCommand(command, {"*Cancel*"});
+    EXPECT_TRUE(says(said, 6409)) << command << said;
+  }
+}
+
+} // namespace

@@ -1,0 +1,389 @@
+// QorToolSlabTest.cpp - the slab tool on a palette: what its XML keeps and
+// gives back, what clicking it and its linework entry type in the drawing,
+// the conversion that takes its settings, and a style drawing it can't read.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <set>
+#include <sstream>
+
+#include "KyDbPolyline.h"
+#include "KyRxClass.h"
+#include "KyTcCatalog.h"
+#include "QorDbSlabBase.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorPanelsDocReactor.h"
+#include "QorSlabAutomation.h"
+#include "QorSlabConvert.h"
+#include "QorSlabStyles.h"
+#include "QorSpaces.h"
+#include "QorStyleDropData.h"
+#include "QorStyleRegister.h"
+#include "QorToolBase.h"
+#include "QorToolContentPaths.h"
+#include "QorToolSlab.h"
+
+namespace {
+
+class QorToolSlabTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    std::filesystem::create_directories(folder());
+  }
+  void TearDown() override
+  {
+    kytcPalette().clear();
+    std::filesystem::remove_all(folder());
+    QorEdifexDocumentTest::TearDown();
+  }
+  static std::filesystem::path folder()
+  {
+    return std::filesystem::temp_directory_path() /
+           ("qor-slab-tool-test-" + std::to_string(getpid()));
+  }
+  /// The first tool of a palette of one slab tool whose data is `data`.
+  IKymoTool* loadTool(const std::string& data)
+  {
+    const std::filesystem::path file = folder() / "slabs.xml";
+    std::ofstream(file) << "<ToolPalette Name=\"Slabs\"><Tool "
+                           "ID=\"{0A1B2C3D-0000-4000-8000-0000000000E1}\"><Name>Slab</Name>"
+                           "<StockToolRef idValue=\""
+                        << kyGuidText(kQorSlabToolClass) << "\"/><Data>" << data
+                        << "</Data></Tool></ToolPalette>";
+    std::string why;
+    if (!kytcPalette().load(file, why)) {
+      ADD_FAILURE() << why;
+      return nullptr;
+    }
+    return kytcPalette().entry(1)->tool;
+  }
+  /// The elements the tool writes of its own, as text.
+  static std::string savedOf(IKymoTool* tool)
+  {
+    pugi::xml_document document;
+    pugi::xml_node node = document.append_child("Data");
+    EXPECT_EQ(tool->save(node), S_OK);
+    std::ostringstream text;
+    for (const char* element : {"QorDbSlabBase", "QorDbSlab"})
+      if (pugi::xml_node found = node.child(element))
+        found.print(text, "", pugi::format_raw);
+    return text.str();
+  }
+  static QorToolSlab* slabTool(IKymoTool* tool)
+  {
+    return dynamic_cast<QorToolSlab*>(static_cast<QorToolBase*>(tool));
+  }
+  KyDbObjectId addSquare()
+  {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    for (unsigned i = 0; i < 4; ++i)
+      polyline->addVertexAt(i, KyGePoint2d(i == 1 || i == 2 ? 1000 : 0, i >= 2 ? 1000 : 0));
+    polyline->setClosed(true);
+    return add(std::move(polyline));
+  }
+};
+
+// Every setting the XML names comes back from a save as it was given, the
+// slope angle in degrees whatever the unit of the stored lengths.
+TEST_F(QorToolSlabTest, SavingWhatWasLoadedGivesEverySettingBack)
+{
+  struct Case {
+    const char* name;
+    const char* units;
+    const char* xml;
+  } cases[] = {
+      {"the ten shared settings", "mm",
+       "<QorDbSlabBase><Slope Rise=\"50\" Run=\"100\" Sloped=\"30\"/><Mode>1</Mode>"
+       "<Justify>2</Justify><BaseHeight>3000</BaseHeight><Direction>1</Direction>"
+       "<Overhang>150</Overhang><Dimensions VerticalOffset=\"10\" HorizontalOffset=\"-20\"/>"
+       "</QorDbSlabBase>"},
+      {"the slope angle in feet", "foot", "<QorDbSlabBase><Slope Sloped=\"30\"/></QorDbSlabBase>"},
+      {"the style, edge style and thickness", "mm",
+       "<QorDbSlab><Style>Standard</Style><EdgeStyle Perimeter=\"Fascia\"/>"
+       "<Dimensions Thickness=\"250\"/></QorDbSlab>"},
+      {"no slope element: nothing of the slope", "mm",
+       "<QorDbSlabBase><Mode>0</Mode></QorDbSlabBase>"},
+  };
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool(std::string("<Units>") + c.units + "</Units>" + c.xml);
+    ASSERT_NE(tool, nullptr) << c.name;
+    CComPtr<IUnknown> held;
+    ASSERT_TRUE(static_cast<QorToolBase*>(tool)->propertyStateInterface(held, false)) << c.name;
+    EXPECT_EQ(savedOf(tool), c.xml) << c.name;
+    kytcPalette().clear();
+  }
+}
+
+TEST_F(QorToolSlabTest, ATenFootBaseHeightIsOneHundredTwentyInchesInAnInchDrawing)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  ASSERT_EQ(setUp->setLinearUnit(31), Kymo::eOk);
+  setUp->close();
+  IKymoTool* tool = loadTool("<Units>foot</Units><QorDbSlabBase><BaseHeight>10</BaseHeight>"
+                             "</QorDbSlabBase>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_NEAR(slabTool(tool)->carriedSetting(kQorSlabBaseHeight).value_or(0.0), 120.0, 1e-9);
+  EXPECT_FALSE(slabTool(tool)->carriedSetting(kQorSlabMode)) << "not named: left to the slab";
+}
+
+TEST_F(QorToolSlabTest, ClickingTheToolTypesTheAddCommandInItsDrawing)
+{
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(static_cast<QorToolBase*>(tool)->isA()->name(), "QorToolSlab");
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabAdd\n");
+}
+
+TEST_F(QorToolSlabTest, AToolWithNoDrawingToTypeInSaysItDidNotRun)
+{
+  kyDocManagerPtr()->closeAll();
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL);
+}
+
+// A damaged or missing drawing gives no style: the tool is refused with a
+// message, the tool's drawing keeps what it had and the file is only read.
+TEST_F(QorToolSlabTest, AStyleDrawingThatCantBeReadRefusesTheTool)
+{
+  struct Case {
+    const char* name;
+    const char* contents; // null: no file
+  } cases[] = {
+      {"a damaged drawing", "QDF9 not a drawing \x01\x02"},
+      {"a drawing cut short", "QDF"},
+      {"no file at all", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path file = folder() / "damaged.qdf";
+    std::filesystem::remove(file);
+    if (c.contents)
+      std::ofstream(file, std::ios::binary) << c.contents;
+    // A first tool of the standard style gives the drawing its slab styles.
+    IKymoTool* standard = loadTool("<QorDbSlab><Style>Standard</Style></QorDbSlab>");
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->execute(0, 0, 0, 0), S_OK) << c.name;
+    mDocument->takeQueuedText();
+    kytcPalette().clear();
+    const std::string before = dxf();
+    IKymoTool* tool =
+        loadTool("<QorDbSlab><Style ref=\"" + file.string() + "\">Concrete</Style></QorDbSlab>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    mOutput.take();
+    EXPECT_EQ(tool->execute(0, 0, 0, 0), E_FAIL) << c.name;
+    EXPECT_NE(mOutput.take().find("the tool does not run"), std::string::npos) << c.name;
+    EXPECT_FALSE(mDocument->hasQueuedText()) << c.name << ": " << mDocument->takeQueuedText();
+    EXPECT_EQ(dxf(), before) << c.name;
+    if (c.contents) {
+      std::ifstream in(file, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.contents) << c.name;
+    }
+    kytcPalette().clear();
+  }
+}
+
+// The tool's linework entry types the conversion, which asks nothing the
+// tool's mode, height and justification tell; its thickness and overhang
+// go to the slab.
+TEST_F(QorToolSlabTest, TheToolsLineworkEntryConvertsWithItsSettings)
+{
+  IKymoTool* tool =
+      loadTool("<Units>mm</Units><QorDbSlabBase><Mode>1</Mode><Justify>0</Justify>"
+               "<BaseHeight>500</BaseHeight><Overhang>30</Overhang></QorDbSlabBase>"
+               "<QorDbSlab><Style>Standard</Style><Dimensions Thickness=\"120\"/></QorDbSlab>");
+  ASSERT_NE(tool, nullptr);
+  const KyDbObjectId square = addSquare();
+  HMENU menu = CreatePopupMenu();
+  std::int32_t extra = 0;
+  ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
+  UINT entry = 0;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[128] = {};
+    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    if (text == qorEdifexText(6910))
+      entry = GetMenuItemID(menu, i);
+  }
+  ASSERT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
+  DestroyMenu(menu);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabToolToLinework\n");
+  const std::string said = runCommand("QorSlabToolToLinework", {square.handle().text(), "", "No"});
+  EXPECT_EQ(said.find("Outline"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Base height"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Justification"), std::string::npos) << said;
+  KyDbObjectId made;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<QorDbSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
+      made = it.objectId();
+  space.close();
+  KyDbOpenGuard<QorDbSlab> slab(made, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(slab) << said;
+  EXPECT_EQ(slab->thickness(), 120.0);
+  EXPECT_EQ(slab->pivot().z, 500.0) << "Top at the tool's base height";
+  EXPECT_EQ(slab->outline().edgeAt(0, 2)->overhang, 30.0);
+}
+
+// A dropped drawing's slab gives the tool its values; its style names the
+// drawing as its source, unless it is the style every drawing has.
+TEST_F(QorToolSlabTest, ADroppedSlabGivesItsValuesAndItsStylesDrawing)
+{
+  for (const auto& [style, sourced] : {std::pair{"Deck", true}, std::pair{"Standard", false}}) {
+    SCOPED_TRACE(style);
+    KyApDocument* other = kyDocManagerPtr()->newDocument("dropped.qdf");
+    KyDbDatabase* db = other->database();
+    QorDictSlabStyle styles(db);
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId styleId;
+    if (styles.getAt(style, styleId) != Kymo::eOk)
+      ASSERT_EQ(styles.setAt(style, styles.createRecord(), &styleId), Kymo::eOk);
+    auto slab = std::make_unique<QorDbSlab>();
+    slab->setDatabaseDefaults(db);
+    ASSERT_EQ(slab->setStyleId(styleId), Kymo::eOk);
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}})), Kymo::eOk);
+    ASSERT_EQ(slab->setOutline(outline), Kymo::eOk);
+    ASSERT_EQ(slab->setThickness(180.0), Kymo::eOk);
+    ASSERT_EQ(slab->setVerticalOffset(15.0), Kymo::eOk);
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(slab), id, db), Kymo::eOk);
+    const std::string file = (folder() / "dropped.qdf").string();
+    ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    IKymoTool* tool = loadTool("<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr);
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+    EXPECT_EQ(qorToolLocalPath(slabTool(tool)->styleSource()), sourced ? file : "");
+    const std::string saved = savedOf(tool);
+    EXPECT_NE(saved.find("Thickness=\"180\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("VerticalOffset=\"15\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find(std::string(">") + style + "</Style>"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<Mode>"), std::string::npos) << "not dropped: left to the slab";
+    kytcPalette().clear();
+    std::filesystem::remove(file);
+  }
+}
+
+// A style dragged from another open drawing, as a style browser drags it,
+// gives the tool its thickness and its slope over the drawing's run.
+TEST_F(QorToolSlabTest, ADroppedStyleGivesItsThicknessAndSlope)
+{
+  for (const auto& [unit, run] : {std::pair{25, 100.0}, std::pair{31, 12.0}}) {
+    SCOPED_TRACE(unit);
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setLinearUnit(unit), Kymo::eOk);
+    setUp->close();
+    KyApDocument* other = kyDocManagerPtr()->newDocument("styles.qdf");
+    QorDictSlabStyle styles(other->database());
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId id;
+    ASSERT_EQ(styles.setAt("Deck", styles.createRecord(), &id), Kymo::eOk);
+    {
+      QorSlabStyleBase* style = nullptr;
+      ASSERT_EQ(QorSlabStyleBase::openStyle(style, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+      EXPECT_EQ(style->setDefaultThickness(250.0), Kymo::eOk);
+      EXPECT_EQ(style->setDefaultSlope(std::numbers::pi / 6.0), Kymo::eOk);
+      style->close();
+    }
+    const std::string path = (folder() / "styles.qdf").string();
+    ASSERT_EQ(other->database()->saveAs(path), Kymo::eOk);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    IKymoTool* tool = loadTool("<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr);
+    const QorStyleRegisterData* kind = nullptr;
+    for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+      if (const QorStyleRegisterData* row = nullptr;
+          qorStyleRegister().getRegistration(i, row) &&
+          row->dictionaryName() == QorDictSlabStyle::kName)
+        kind = row;
+    ASSERT_NE(kind, nullptr);
+    QorStyleDropData data;
+    data.addItem(QorStyleDropDataItem("Deck", other->database(), kind, "Deck"));
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+    QorToolSlab* slab = slabTool(tool);
+    EXPECT_EQ(qorToolLocalPath(slab->styleSource()), path);
+    EXPECT_EQ(slab->carriedSetting(kQorSlabThickness).value_or(0.0), 250.0);
+    EXPECT_EQ(slab->carriedSetting(kQorSlabRun).value_or(0.0), run);
+    EXPECT_NEAR(slab->carriedSetting(kQorSlabRise).value_or(0.0),
+                qorSlabRiseFromSlope(std::numbers::pi / 6.0, run), 1e-9);
+    EXPECT_NE(savedOf(tool).find("Sloped=\"30\""), std::string::npos) << savedOf(tool);
+    kytcPalette().clear();
+    kyDocManagerPtr()->closeDocument(other);
+  }
+}
+
+// The style of another drawing comes in at the first click; the next
+// finds it in the tool's drawing and reads no file.
+TEST_F(QorToolSlabTest, AStyleOfAnotherDrawingIsBroughtInOnce)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("deck.qdf");
+  QorDictSlabStyle theirs(other->database());
+  ASSERT_TRUE(theirs.isValid());
+  ASSERT_EQ(theirs.setAt("Deck", theirs.createRecord(), nullptr), Kymo::eOk);
+  const std::string path = (folder() / "deck.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(path), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbSlab><Style ref=\"" + path + "\">Deck</Style></QorDbSlab>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK) << mOutput.take();
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabAdd\n");
+  QorDictSlabStyle ours(drawing());
+  ASSERT_TRUE(ours.isValid(true));
+  EXPECT_TRUE(ours.has("Deck"));
+  std::filesystem::remove(path);
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK) << "the drawing has it now";
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabAdd\n");
+}
+
+// A tool gives its slope only while its mode is projected: a direct tool,
+// or one that leaves the mode to the slab, leaves the slope alone.
+TEST_F(QorToolSlabTest, OnlyAProjectedToolGivesItsSlope)
+{
+  struct Case {
+    const char* name;
+    const char* mode; // the Mode element, or nothing
+    bool sloped;
+  } cases[] = {{"projected", "<Mode>1</Mode>", true},
+               {"direct", "<Mode>0</Mode>", false},
+               {"mode left to the slab", "", false}};
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool(std::string("<QorDbSlabBase><Slope Sloped=\"20\"/>") + c.mode +
+                               "</QorDbSlabBase>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    std::set<DISPID> ids;
+    std::set<IUnknown*> objects;
+    ASSERT_TRUE(slabTool(tool)->excludedProperties(ids, objects));
+    EXPECT_EQ(ids.count(kQorSlabSlopeAngle) == 0, c.sloped) << c.name;
+    QorDbSlab slab;
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {10, 0}, {10, 10}})), Kymo::eOk);
+    ASSERT_EQ(slab.setOutline(outline), Kymo::eOk);
+    slabTool(tool)->applyToSlab(slab);
+    EXPECT_NEAR(slab.slope(), c.sloped ? 20.0 * std::numbers::pi / 180.0 : 0.0, 1e-12) << c.name;
+    kytcPalette().clear();
+  }
+}
+
+TEST_F(QorToolSlabTest, WithoutARecordedToolTheLineworkCommandDoesNothing)
+{
+  addSquare();
+  const std::string said = runCommand("QorSlabToolToLinework", {});
+  EXPECT_EQ(said, "");
+}
+
+} // namespace

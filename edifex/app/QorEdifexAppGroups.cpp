@@ -11,6 +11,7 @@
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdDoorStyle.h"
+#include "QorUiCmdGridAssembly.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
@@ -54,6 +55,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdStairWinderStyle>,
       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdCurtainWallUnit>,
+      &makeEdifexGroup<QorUiCmdGridAssembly>,
       &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
       &makeEdifexGroup<QorUiCmdSpace>,

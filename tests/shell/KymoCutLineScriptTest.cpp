@@ -194,7 +194,8 @@ TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
                         kListWall + "quit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(
-      r, {"That is not on the roof or floor line.", "Roof line: default", "Floor line: default"});
+      r, {"That is not a part this command works on.", "Roof line: default",
+          "Floor line: default"});
 }
 
 TEST_F(KymoCutLineScriptTest, AStepOnTheFloorLineRisesHalfTheWallAsOnTheRoofLine)

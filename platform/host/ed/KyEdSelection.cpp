@@ -182,6 +182,101 @@ private:
   bool mBoxed = false;
 };
 
+/// Distance in space from the point to the segment from a to b.
+double segmentDistance(const KyGePoint3d& point, const KyGePoint3d& a, const KyGePoint3d& b)
+{
+  const KyGeVector3d along = b - a;
+  const double length = along.dotProduct(along);
+  const double t = length > 0.0 ? std::clamp((point - a).dotProduct(along) / length, 0.0, 1.0) : 0.0;
+  return point.distanceTo(a + along * t);
+}
+
+/// How far the point lies outside a closed shell, taken as convex: the
+/// largest of its distances beyond the faces' planes, each turned away from
+/// the vertices' middle; below 0 inside, the deeper the further from the faces.
+std::optional<double> shellDistance(const KyGePoint3d& point, const std::vector<KyGePoint3d>& points,
+                                    const std::vector<std::int32_t>& faces)
+{
+  if (points.empty())
+    return std::nullopt;
+  KyGeVector3d sum;
+  for (const KyGePoint3d& p : points)
+    sum += p.asVector();
+  const KyGePoint3d middle = KyGePoint3d::kOrigin + sum / double(points.size());
+  std::optional<double> beyond;
+  for (std::size_t at = 0; at < faces.size();) {
+    const std::size_t count = std::size_t(std::abs(faces[at]));
+    if (at + count >= faces.size())
+      break;
+    KyGeVector3d normal;
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::int32_t i = faces[at + 1 + k], j = faces[at + 1 + (k + 1) % count];
+      if (i < 0 || j < 0 || std::size_t(i) >= points.size() || std::size_t(j) >= points.size())
+        return std::nullopt;
+      const KyGePoint3d &a = points[std::size_t(i)], &b = points[std::size_t(j)];
+      normal += KyGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
+                             (a.x - b.x) * (a.y + b.y));
+    }
+    const KyGePoint3d& on = count ? points[std::size_t(faces[at + 1])] : middle;
+    at += count + 1;
+    if (count < 3 || normal.isZeroLength())
+      continue;
+    normal.normalize();
+    if ((middle - on).dotProduct(normal) > 0.0)
+      normal.negate();
+    const double distance = (point - on).dotProduct(normal);
+    beyond = beyond ? std::max(*beyond, distance) : distance;
+  }
+  return beyond;
+}
+
+/// How near the point the primitive lies, in space; nothing for a kind not measured.
+std::optional<double> primitiveDistance(const KyGiPrimitive& p, const KyGePoint3d& point)
+{
+  std::vector<KyGePoint3d> points = p.points;
+  for (KyGePoint3d& q : points)
+    q.transformBy(p.transform);
+  switch (p.kind) {
+  case KyGiPrimitiveKind::kShell:
+    return shellDistance(point, points, p.faceList);
+  case KyGiPrimitiveKind::kPolyline:
+  case KyGiPrimitiveKind::kPolygon: {
+    if (points.empty())
+      return std::nullopt;
+    double best = point.distanceTo(points.front());
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+      best = std::min(best, segmentDistance(point, points[i], points[i + 1]));
+    if (p.kind == KyGiPrimitiveKind::kPolygon)
+      best = std::min(best, segmentDistance(point, points.back(), points.front()));
+    return best;
+  }
+  default:
+    return std::nullopt;
+  }
+}
+
+/// Gathers the marked primitive nearest the point.
+class MarkerFinder : public KyGiPrimitiveSink {
+public:
+  explicit MarkerFinder(const KyGePoint3d& point) : mPoint(point) {}
+  void take(const KyGiPrimitive& p, const KyGiDisplayList&) override
+  {
+    if (p.traits.marker == 0)
+      return;
+    const std::optional<double> distance = primitiveDistance(p, mPoint);
+    if (distance && (!mBest || *distance < *mBest)) {
+      mBest = distance;
+      mMarker = int(p.traits.marker);
+    }
+  }
+  int marker() const { return mMarker; }
+
+private:
+  KyGePoint3d mPoint;
+  std::optional<double> mBest;
+  int mMarker = 0;
+};
+
 SelectionPolygon polygonOf(const std::vector<KyGePoint3d>& points)
 {
   SelectionPolygon polygon;
@@ -425,6 +520,27 @@ KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point)
   return near.empty() ? KyDbObjectId() : near.front();
 }
 
+int kyedSubentityMarkerAt(const KyDbEntity& entity, const KyGePoint3d& point)
+{
+  KyGiViewParams view;
+  resbuf direction{};
+  if (kyedGetVar("VIEWDIR", &direction) == kKyEdNormal)
+    view.direction = kyedUcsToWorld(KyGePoint3d(direction.resval.rpoint[0],
+                                                direction.resval.rpoint[1],
+                                                direction.resval.rpoint[2])) -
+                     kyedUcsToWorld(KyGePoint3d::kOrigin);
+  if (view.direction.isZeroLength() || view.direction.isParallelTo(KyGeVector3d::kZAxis))
+    view.direction = KyGeVector3d(-1, -1, 1);
+  view.up = view.direction.isParallelTo(KyGeVector3d::kZAxis) ? KyGeVector3d::kYAxis
+                                                               : KyGeVector3d::kZAxis;
+  MarkerFinder finder(point);
+  KyGiRecorder recorder(entity.database());
+  recorder.setView(view);
+  recorder.setSink(&finder);
+  recorder.record(entity);
+  return finder.marker();
+}
+
 std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint3d& point)
 {
   KyEdNestedPick pick;
@@ -603,9 +719,14 @@ const std::vector<KyDbObjectId>& noteHow(const std::vector<KyDbObjectId>& ids, i
 /// The entity picked at the user point (null when none), its point noted.
 KyDbObjectId pickAt(KyDbDatabase& db, const KyGePoint3d& point)
 {
-  const KyDbObjectId picked = kyedSelectPick(db, kyedUcsToWorld(point));
-  if (!picked.isNull())
-    picks()[picked] = {kKyEdPicked, {point}};
+  const KyGePoint3d world = kyedUcsToWorld(point);
+  const KyDbObjectId picked = kyedSelectPick(db, world);
+  if (picked.isNull())
+    return picked;
+  int marker = 0;
+  if (KyDbOpenGuard<KyDbEntity> entity(picked, KyDbOpenMode::eForRead); entity)
+    marker = kyedSubentityMarkerAt(*entity.get(), world);
+  picks()[picked] = {kKyEdPicked, {point}, marker};
   return picked;
 }
 
@@ -1290,7 +1411,7 @@ int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsi
   const auto& hows = sets().picked[set[0]];
   const auto at = hows.find(id);
   const KyEdSelectedHow how = at == hows.end() ? KyEdSelectedHow{} : at->second;
-  KyResBufPtr list(kyutBuildList(RTLB, RTSHORT, how.method, RTENAME, entity, RTSHORT, 0, 0));
+  KyResBufPtr list(kyutBuildList(RTLB, RTSHORT, how.method, RTENAME, entity, RTSHORT, how.marker, 0));
   resbuf* tail = list.get();
   const auto append = [&](resbuf* more) {
     while (tail->rbnext)

@@ -98,10 +98,7 @@ void gaPrintCount(unsigned text, int count, const QorDbGridAssembly& assembly)
 /// the first perpendicular make no corner.
 bool gaIsSquare(double angle)
 {
-  for (const double at : {0.0, std::numbers::pi / 2, std::numbers::pi, 3 * std::numbers::pi / 2})
-    if (std::abs(angle - at) < 1e-8)
-      return true;
-  return false;
+  return std::abs(std::remainder(angle, std::numbers::pi / 2)) < 1e-8;
 }
 
 } // namespace
@@ -118,7 +115,7 @@ void qorGaSetEditDepthCommand()
   const std::vector<KyDbObjectId> ids = qorGaSelectAssemblies(kGaObjSelectText);
   if (ids.empty())
     return;
-  QorUiPrInt depth(qorEdifexText(kGaObjDepthPrompt).c_str(), nullptr, 1);
+  QorUiPrInt depth(qorEdifexText(kGaObjDepthPrompt).c_str(), nullptr, kQorInRange);
   // 255 stands for every depth: nothing above it has a meaning.
   depth.setRange(0, 255);
   if (depth.acquire() != kQorPromptValue)

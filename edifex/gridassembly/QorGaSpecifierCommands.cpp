@@ -188,12 +188,14 @@ void gaMarkChanged(QorDbGridAssembly& assembly)
 
 } // namespace
 
-std::string qorGaNewAssignmentName(const QorGeGridAssemblyDef& top, int kind, unsigned baseText)
+std::string qorGaNewAssignmentName(const QorGeGridAssemblyDef& top,
+                                   const QorGeGridAssemblyDef& target, int kind, unsigned baseText)
 {
   QorUniqueNameValidator names;
-  for (int i = 0; i < gaAssignmentCount(top, kind); ++i)
-    if (const std::string* name = gaAssignmentName(top, kind, i))
-      names.add(*name);
+  for (const QorGeGridAssemblyDef* grid : {&top, &target})
+    for (int i = 0; i < gaAssignmentCount(*grid, kind); ++i)
+      if (const std::string* name = gaAssignmentName(*grid, kind, i))
+        names.add(*name);
   for (QorRmNameSequence candidates(qorEdifexText(baseText), 0, 2, -1); !candidates.atEnd();
        candidates.next()) {
     std::string candidate = candidates.current();
@@ -247,7 +249,8 @@ void qorGaAddCellSpecifierCommand()
   if (grid)
     qorGaNumberNestedGrid(assembly, *grid);
   const std::string name =
-      qorGaNewAssignmentName(*assembly.gridDefinition(), kGaCells, kGaSpecCellBaseName);
+      qorGaNewAssignmentName(*assembly.gridDefinition(), *target->holder, kGaCells,
+                             kGaSpecCellBaseName);
   if (!name.empty())
     assignment->setName(name.c_str());
   assignment->setId(assembly.assemblyImp()->nextCellAssignmentId());
@@ -355,7 +358,7 @@ void qorGaAddEdgeSpecifierCommand()
   assignment->setIndexSpecifier(std::move(specifier));
   const int kind = target->internal() ? kGaInternal : kGaBoundary;
   const std::string name = qorGaNewAssignmentName(
-      *assembly.gridDefinition(), kind,
+      *assembly.gridDefinition(), *target->holder, kind,
       target->internal() ? kGaSpecInternalBaseName : kGaSpecBoundaryBaseName);
   if (!name.empty())
     assignment->setName(name.c_str());

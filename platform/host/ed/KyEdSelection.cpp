@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -191,90 +192,136 @@ double segmentDistance(const KyGePoint3d& point, const KyGePoint3d& a, const KyG
   return point.distanceTo(a + along * t);
 }
 
-/// How far the point lies outside a closed shell, taken as convex: the
-/// largest of its distances beyond the faces' planes, each turned away from
-/// the vertices' middle; below 0 inside, the deeper the further from the faces.
-std::optional<double> shellDistance(const KyGePoint3d& point, const std::vector<KyGePoint3d>& points,
-                                    const std::vector<std::int32_t>& faces)
+/// A drawn part's lines in space.
+using PartSegments = std::vector<std::pair<KyGePoint3d, KyGePoint3d>>;
+
+/// Adds the direction unless it or its opposite is held.
+void addDirection(std::vector<KyGeVector3d>& directions, KyGeVector3d v)
 {
-  if (points.empty())
-    return std::nullopt;
-  KyGeVector3d sum;
-  for (const KyGePoint3d& p : points)
-    sum += p.asVector();
-  const KyGePoint3d middle = KyGePoint3d::kOrigin + sum / double(points.size());
-  std::optional<double> beyond;
-  for (std::size_t at = 0; at < faces.size();) {
-    const std::size_t count = std::size_t(std::abs(faces[at]));
-    if (at + count >= faces.size())
-      break;
-    KyGeVector3d normal;
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::int32_t i = faces[at + 1 + k], j = faces[at + 1 + (k + 1) % count];
-      if (i < 0 || j < 0 || std::size_t(i) >= points.size() || std::size_t(j) >= points.size())
-        return std::nullopt;
-      const KyGePoint3d &a = points[std::size_t(i)], &b = points[std::size_t(j)];
-      normal += KyGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x),
-                             (a.x - b.x) * (a.y + b.y));
-    }
-    const KyGePoint3d& on = count ? points[std::size_t(faces[at + 1])] : middle;
-    at += count + 1;
-    if (count < 3 || normal.isZeroLength())
-      continue;
-    normal.normalize();
-    if ((middle - on).dotProduct(normal) > 0.0)
-      normal.negate();
-    const double distance = (point - on).dotProduct(normal);
-    beyond = beyond ? std::max(*beyond, distance) : distance;
+  if (v.length() <= 1e-9)
+    return;
+  v.normalize();
+  for (const KyGeVector3d& held : directions)
+    if (std::abs(std::abs(held.dotProduct(v)) - 1.0) < 1e-9)
+      return;
+  directions.push_back(v);
+}
+
+/// How far the point lies outside the part, taken as the convex body its
+/// lines outline: the largest distance beyond the slabs it fills across the
+/// normals of the faces its lines may bound (crosses of two directions) and
+/// of the sides within them; below 0 inside, the deeper the further from
+/// every face. A part of parallel lines is measured to its lines.
+double partDistance(const KyGePoint3d& point, const PartSegments& segments)
+{
+  std::vector<KyGeVector3d> along;
+  for (const auto& [a, b] : segments)
+    addDirection(along, b - a);
+  std::vector<KyGeVector3d> normals;
+  for (std::size_t i = 0; i < along.size(); ++i)
+    for (std::size_t j = i + 1; j < along.size(); ++j)
+      addDirection(normals, along[i].crossProduct(along[j]));
+  const std::size_t faces = normals.size();
+  for (std::size_t k = 0; k < faces; ++k)
+    for (const KyGeVector3d& d : along)
+      addDirection(normals, d.crossProduct(normals[k]));
+  if (normals.empty()) {
+    double best = std::numeric_limits<double>::max();
+    for (const auto& [a, b] : segments)
+      best = std::min(best, segmentDistance(point, a, b));
+    return best;
+  }
+  double beyond = -std::numeric_limits<double>::max();
+  for (const KyGeVector3d& n : normals) {
+    double low = std::numeric_limits<double>::max(), high = -low;
+    for (const auto& [a, b] : segments)
+      for (const KyGePoint3d& q : {a, b}) {
+        const double at = q.asVector().dotProduct(n);
+        low = std::min(low, at);
+        high = std::max(high, at);
+      }
+    const double at = point.asVector().dotProduct(n);
+    beyond = std::max(beyond, std::max(at - high, low - at));
   }
   return beyond;
 }
 
-/// How near the point the primitive lies, in space; nothing for a kind not measured.
-std::optional<double> primitiveDistance(const KyGiPrimitive& p, const KyGePoint3d& point)
+/// The lines of a primitive in space: polylines and polygons as drawn,
+/// shells by their faces' sides, circles and arcs by chords.
+void addSegments(const KyGiPrimitive& p, PartSegments& segments)
 {
   std::vector<KyGePoint3d> points = p.points;
   for (KyGePoint3d& q : points)
     q.transformBy(p.transform);
   switch (p.kind) {
-  case KyGiPrimitiveKind::kShell:
-    return shellDistance(point, points, p.faceList);
   case KyGiPrimitiveKind::kPolyline:
-  case KyGiPrimitiveKind::kPolygon: {
-    if (points.empty())
-      return std::nullopt;
-    double best = point.distanceTo(points.front());
+  case KyGiPrimitiveKind::kPolygon:
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
-      best = std::min(best, segmentDistance(point, points[i], points[i + 1]));
-    if (p.kind == KyGiPrimitiveKind::kPolygon)
-      best = std::min(best, segmentDistance(point, points.back(), points.front()));
-    return best;
+      segments.emplace_back(points[i], points[i + 1]);
+    if (p.kind == KyGiPrimitiveKind::kPolygon && points.size() > 2)
+      segments.emplace_back(points.back(), points.front());
+    break;
+  case KyGiPrimitiveKind::kShell:
+    for (std::size_t at = 0; at < p.faceList.size();) {
+      const std::size_t count = std::size_t(std::abs(p.faceList[at]));
+      if (at + count >= p.faceList.size())
+        break;
+      for (std::size_t k = 0; k < count; ++k) {
+        const auto i = std::size_t(p.faceList[at + 1 + k]);
+        const auto j = std::size_t(p.faceList[at + 1 + (k + 1) % count]);
+        if (i < points.size() && j < points.size())
+          segments.emplace_back(points[i], points[j]);
+      }
+      at += count + 1;
+    }
+    break;
+  case KyGiPrimitiveKind::kCircle:
+  case KyGiPrimitiveKind::kArc: {
+    const KyGeVector3d u = p.direction.normal();
+    const KyGeVector3d v = p.normal.normal().crossProduct(u);
+    const double sweep = p.kind == KyGiPrimitiveKind::kCircle ? 2 * std::numbers::pi : p.sweep;
+    KyGePoint3d last;
+    for (int i = 0; i <= 16; ++i) {
+      const double t = sweep * i / 16;
+      KyGePoint3d q = p.center + u * (p.radius * std::cos(t)) + v * (p.radius * std::sin(t));
+      q.transformBy(p.transform);
+      if (i > 0)
+        segments.emplace_back(last, q);
+      last = q;
+    }
+    break;
   }
   default:
-    return std::nullopt;
+    break;
   }
 }
 
-/// Gathers the marked primitive nearest the point.
+/// Gathers what is drawn under each marker; the part nearest the point wins.
 class MarkerFinder : public KyGiPrimitiveSink {
 public:
-  explicit MarkerFinder(const KyGePoint3d& point) : mPoint(point) {}
   void take(const KyGiPrimitive& p, const KyGiDisplayList&) override
   {
-    if (p.traits.marker == 0)
-      return;
-    const std::optional<double> distance = primitiveDistance(p, mPoint);
-    if (distance && (!mBest || *distance < *mBest)) {
-      mBest = distance;
-      mMarker = int(p.traits.marker);
-    }
+    if (p.traits.marker != 0)
+      addSegments(p, mParts[int(p.traits.marker)]);
   }
-  int marker() const { return mMarker; }
+  int markerAt(const KyGePoint3d& point) const
+  {
+    int marker = 0;
+    std::optional<double> best;
+    for (const auto& [candidate, segments] : mParts) {
+      if (segments.empty())
+        continue;
+      const double distance = partDistance(point, segments);
+      if (!best || distance < *best) {
+        best = distance;
+        marker = candidate;
+      }
+    }
+    return marker;
+  }
 
 private:
-  KyGePoint3d mPoint;
-  std::optional<double> mBest;
-  int mMarker = 0;
+  std::map<int, PartSegments> mParts;
 };
 
 SelectionPolygon polygonOf(const std::vector<KyGePoint3d>& points)
@@ -533,12 +580,12 @@ int kyedSubentityMarkerAt(const KyDbEntity& entity, const KyGePoint3d& point)
     view.direction = KyGeVector3d(-1, -1, 1);
   view.up = view.direction.isParallelTo(KyGeVector3d::kZAxis) ? KyGeVector3d::kYAxis
                                                                : KyGeVector3d::kZAxis;
-  MarkerFinder finder(point);
+  MarkerFinder finder;
   KyGiRecorder recorder(entity.database());
   recorder.setView(view);
   recorder.setSink(&finder);
   recorder.record(entity);
-  return finder.marker();
+  return finder.markerAt(point);
 }
 
 std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint3d& point)

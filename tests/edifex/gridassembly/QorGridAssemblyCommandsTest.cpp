@@ -23,6 +23,8 @@
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
+#include "QorGaLinework.h"
+#include "QorGeCustomGrid.h"
 #include "QorUiCmdGridAssembly.h"
 
 namespace {
@@ -444,6 +446,91 @@ TEST_F(QorGridAssemblyCommandsTest, TheMenuFollowsTheGridAndTheDepth)
   EXPECT_TRUE(hasItem(*ownMenu, 2541));
   EXPECT_FALSE(hasItem(*ownMenu, 2540));
   EXPECT_EQ(group->getContextMenu(QorDbCurtainWallLayout::desc(), {own, styled}), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using Segment = std::pair<KyGePoint3d, KyGePoint3d>;
+
+bool sameSegment(const Segment& a, const Segment& b)
+{
+  return (a.first.isEqualTo(b.first) && a.second.isEqualTo(b.second)) ||
+         (a.first.isEqualTo(b.second) && a.second.isEqualTo(b.first));
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ASketchBecomesACustomGridWhoseLineworkComesBackAsDrawn)
+{
+  // Two rectangles standing in the XZ plane and a diagonal across the first.
+  const std::vector<Segment> sketch = {
+      {{0, 0, 0}, {2000, 0, 0}},       {{2000, 0, 0}, {2000, 0, 3000}},
+      {{2000, 0, 3000}, {0, 0, 3000}}, {{0, 0, 3000}, {0, 0, 0}},
+      {{2500, 0, 0}, {4500, 0, 0}},    {{4500, 0, 0}, {4500, 0, 3000}},
+      {{4500, 0, 3000}, {2500, 0, 3000}}, {{2500, 0, 3000}, {2500, 0, 0}},
+      {{0, 0, 0}, {2000, 0, 3000}}};
+  std::deque<std::string> answers;
+  for (const Segment& s : sketch)
+    answers.push_back(handle(add(std::make_unique<KyDbLine>(s.first, s.second))));
+  answers.insert(answers.end(), {"", "", "No"});
+  KyGeLineSeg3d baseline;
+  KyGeVector3d up;
+  double width = 0.0, height = 0.0;
+  bool noBaseline = false;
+  std::unique_ptr<QorGeCustomGrid> grid;
+  {
+    QorPromptTestInput input(answers);
+    grid = qorGaGridFromLinework(baseline, up, width, height, noBaseline, false);
+  }
+  ASSERT_NE(grid, nullptr) << mOutput.take();
+  EXPECT_TRUE(noBaseline);
+  EXPECT_NEAR(width, 4500, 1e-6);
+  EXPECT_NEAR(height, 3000, 1e-6);
+  EXPECT_TRUE(up.isCodirectionalTo(KyGeVector3d::kZAxis)) << up.x << " " << up.y << " " << up.z;
+  EXPECT_EQ(grid->cellCount(), 3);
+  auto wall = std::make_unique<QorDbCurtainWallLayout>();
+  wall->setDatabaseDefaults(drawing());
+  qorGaSetUpFromLinework(*wall, std::move(grid));
+  ASSERT_EQ(wall->setBaseline(baseline.startPoint(), baseline.startPoint() + KyGeVector3d(width, 0, 0),
+                              KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  const KyDbObjectId id = add(std::move(wall));
+  const std::size_t before = lineworkCount();
+  runCommand("GridAssemblyRestoreCustomLinework", {handle(id)});
+  std::vector<Segment> restored;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+  std::size_t index = 0;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<KyDbLine> line(it.objectId(), KyDbOpenMode::eForRead);
+        line && index++ >= sketch.size())
+      restored.emplace_back(line->startPoint(), line->endPoint());
+  EXPECT_EQ(lineworkCount(), before + sketch.size());
+  ASSERT_EQ(restored.size(), sketch.size());
+  for (std::size_t i = 0; i < sketch.size(); ++i)
+    EXPECT_TRUE(sameSegment(restored[i], sketch[i]))
+        << i << ": " << restored[i].first.x << "," << restored[i].first.z << " "
+        << restored[i].second.x << "," << restored[i].second.z;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ParallelLinesMakeNoGridAndANestedGridNoLinework)
+{
+  std::deque<std::string> answers;
+  for (double z : {0.0, 1000.0, 2000.0})
+    answers.push_back(
+        handle(add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, z), KyGePoint3d(3000, 0, z)))));
+  answers.insert(answers.end(), {"", ""});
+  KyGeLineSeg3d baseline;
+  KyGeVector3d up;
+  double width = 0.0, height = 0.0;
+  bool noBaseline = false;
+  {
+    QorPromptTestInput input(answers);
+    EXPECT_EQ(qorGaGridFromLinework(baseline, up, width, height, noBaseline, false), nullptr);
+  }
+  EXPECT_NE(mOutput.take().find(qorEdifexText(4194).substr(1)), std::string::npos);
+  const KyDbObjectId wall = addOwnGridWall();
+  const std::string said = runCommand("GridAssemblyRestoreCustomLinework", {handle(wall)});
+  EXPECT_NE(said.find(qorEdifexText(4308).substr(1)), std::string::npos) << said;
 }
 
 } // namespace

@@ -192,6 +192,7 @@ std::string qorGaNewAssignmentName(const QorGeGridAssemblyDef& top,
                                    const QorGeGridAssemblyDef& target, int kind, unsigned baseText)
 {
   QorUniqueNameValidator names;
+  names.reserve(std::size_t(gaAssignmentCount(top, kind) + gaAssignmentCount(target, kind)));
   for (const QorGeGridAssemblyDef* grid : {&top, &target})
     for (int i = 0; i < gaAssignmentCount(*grid, kind); ++i)
       if (const std::string* name = gaAssignmentName(*grid, kind, i))

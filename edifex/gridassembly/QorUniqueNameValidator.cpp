@@ -1,9 +1,8 @@
 // QorUniqueNameValidator.cpp - names in use kept in their order with an
-// index folded to lower case.
+// index hashed without regard to case.
 #include "QorUniqueNameValidator.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "EdifexApp.h"
 
@@ -21,12 +20,30 @@ QorUniqueNameValidator::QorUniqueNameValidator()
   mNameEdit.allowEmpty = false;
 }
 
-std::string QorUniqueNameValidator::folded(const std::string& name)
+namespace {
+
+unsigned char validatorLower(char c)
 {
-  std::string out = name;
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+} // namespace
+
+std::size_t QorUniqueNameValidator::NameHash::operator()(const std::string& name) const noexcept
+{
+  std::size_t hash = 1469598103934665603ull;
+  for (const char c : name)
+    hash = (hash ^ validatorLower(c)) * 1099511628211ull;
+  return hash;
+}
+
+bool QorUniqueNameValidator::NameEqual::operator()(const std::string& a,
+                                                   const std::string& b) const noexcept
+{
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return validatorLower(x) == validatorLower(y);
+         });
 }
 
 bool QorUniqueNameValidator::isValid(std::string& name, bool showMessages)
@@ -40,26 +57,23 @@ bool QorUniqueNameValidator::add(const std::string& name)
 {
   if (name.empty())
     return false;
-  std::string key = folded(name);
-  if (!mUsedIndex.contains(key)) {
+  if (!mUsedIndex.contains(name)) {
     mUsedNames.addTail(name.c_str());
-    mUsedIndex.insert(std::move(key));
+    mUsedIndex.insert(name);
   }
   return true;
 }
 
 bool QorUniqueNameValidator::contains(const std::string& name) const
 {
-  const std::string key = folded(name);
-  if (!mCurrentName.empty() && folded(mCurrentName) == key)
+  if (!mCurrentName.empty() && NameEqual()(mCurrentName, name))
     return true;
-  return mUsedIndex.contains(key);
+  return mUsedIndex.contains(name);
 }
 
 bool QorUniqueNameValidator::removeUsed(const std::string& name)
 {
-  const std::string key = folded(name);
-  const auto indexed = mUsedIndex.find(key);
+  const auto indexed = mUsedIndex.find(name);
   if (indexed == mUsedIndex.end())
     return false;
   mUsedIndex.erase(indexed);
@@ -79,7 +93,7 @@ void QorUniqueNameValidator::setCurrentName(const std::string& name)
     return;
   if (!mCurrentName.empty() && !isKept(mCurrentName)) {
     mUsedNames.addTail(mCurrentName.c_str());
-    mUsedIndex.insert(folded(mCurrentName));
+    mUsedIndex.insert(mCurrentName);
   }
   removeUsed(name);
   mCurrentName = name;
@@ -89,7 +103,7 @@ void QorUniqueNameValidator::remove(const std::string& name)
 {
   if (name.empty())
     return;
-  if (!removeUsed(name) && folded(mCurrentName) == folded(name))
+  if (!removeUsed(name) && NameEqual()(mCurrentName, name))
     mCurrentName.clear();
 }
 

@@ -21,6 +21,8 @@ public:
   bool isValid(std::string& name, bool showMessages);
   /// False for an empty name; otherwise true, the name added unless held.
   bool add(const std::string& name);
+  /// Room for that many used names, for a validator filled from a long list.
+  void reserve(std::size_t count) { mUsedIndex.reserve(count); }
   /// Whether the name is the current one or a used one, ignoring case.
   bool contains(const std::string& name) const;
   /// The name now edited no longer counts as taken; the one edited before
@@ -37,7 +39,13 @@ public:
   const std::string& currentName() const { return mCurrentName; }
 
 private:
-  static std::string folded(const std::string& name);
+  /// Hash and equality of names without regard to case.
+  struct NameHash {
+    std::size_t operator()(const std::string& name) const noexcept;
+  };
+  struct NameEqual {
+    bool operator()(const std::string& a, const std::string& b) const noexcept;
+  };
   /// Removes the first used name equal to it; false when none is.
   bool removeUsed(const std::string& name);
   bool isKept(const std::string& name);
@@ -45,8 +53,8 @@ private:
   QorEditBoxSymbolName mNameEdit;
   QorStrListUnsorted mUsedNames;
   QorStrListUnsorted mKeptNames;
-  /// The used names folded to lower case: a lookup or an add costs O(1),
-  /// so filling a validator from a list of n names is O(n).
-  std::unordered_multiset<std::string> mUsedIndex;
+  /// The used names hashed without regard to case: a lookup or an add costs
+  /// O(1), so filling a validator from a list of n names is O(n).
+  std::unordered_multiset<std::string, NameHash, NameEqual> mUsedIndex;
   std::string mCurrentName;
 };

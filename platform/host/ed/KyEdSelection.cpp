@@ -766,14 +766,9 @@ const std::vector<KyDbObjectId>& noteHow(const std::vector<KyDbObjectId>& ids, i
 /// The entity picked at the user point (null when none), its point noted.
 KyDbObjectId pickAt(KyDbDatabase& db, const KyGePoint3d& point)
 {
-  const KyGePoint3d world = kyedUcsToWorld(point);
-  const KyDbObjectId picked = kyedSelectPick(db, world);
-  if (picked.isNull())
-    return picked;
-  int marker = 0;
-  if (KyDbOpenGuard<KyDbEntity> entity(picked, KyDbOpenMode::eForRead); entity)
-    marker = kyedSubentityMarkerAt(*entity.get(), world);
-  picks()[picked] = {kKyEdPicked, {point}, marker};
+  const KyDbObjectId picked = kyedSelectPick(db, kyedUcsToWorld(point));
+  if (!picked.isNull())
+    picks()[picked] = {kKyEdPicked, {point}};
   return picked;
 }
 
@@ -1458,7 +1453,12 @@ int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsi
   const auto& hows = sets().picked[set[0]];
   const auto at = hows.find(id);
   const KyEdSelectedHow how = at == hows.end() ? KyEdSelectedHow{} : at->second;
-  KyResBufPtr list(kyutBuildList(RTLB, RTSHORT, how.method, RTENAME, entity, RTSHORT, how.marker, 0));
+  // The part under a pick only when asked: finding it draws the entity.
+  int marker = 0;
+  if ((flags & kKyEdSSNameXMarker) && how.method == kKyEdPicked && !how.points.empty())
+    if (KyDbOpenGuard<KyDbEntity> picked(id, KyDbOpenMode::eForRead); picked)
+      marker = kyedSubentityMarkerAt(*picked.get(), kyedUcsToWorld(how.points[0]));
+  KyResBufPtr list(kyutBuildList(RTLB, RTSHORT, how.method, RTENAME, entity, RTSHORT, marker, 0));
   resbuf* tail = list.get();
   const auto append = [&](resbuf* more) {
     while (tail->rbnext)

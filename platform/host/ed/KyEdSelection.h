@@ -127,16 +127,15 @@ enum KyEdSelectMethod : int {
 struct KyEdSelectedHow {
   int method = kKyEdNonSpecific;
   std::vector<KyGePoint3d> points;
-  /// The graphics marker of the part picked (0 for none).
-  int marker = 0;
 };
 /// How member `index` was selected, a new list the caller frees: (1 NAME 0 (0 POINT)) when picked
 /// at the user point; (2|3|4 NAME 0 -1) then (-1 (0 POINT) ...) with the corners or fence points of
-/// a window, crossing or fence; else (0 NAME 0). A pick's marker is that of the part nearest its
-/// point (`kyedSubentityMarkerAt`), others 0. A member inside block references ends its list with their names, innermost first.
+/// a window, crossing or fence; else (0 NAME 0). Markers are 0 unless asked for (below). A member inside block references ends its list with their names, innermost first.
 int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index);
-/// `kyedSSNameXEx` flags: a pick's list also holds the view direction after its point.
+/// `kyedSSNameXEx` flags: a pick's list also holds the view direction after its point; a pick's
+/// marker is that of the part nearest its point (`kyedSubentityMarkerAt`).
 constexpr unsigned kKyEdSSNameXViewDirection = 1;
+constexpr unsigned kKyEdSSNameXMarker = 2;
 int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsigned flags);
 /// The outlines, in the user coordinate system, of every crossing window and
 /// crossing polygon drawn in the selection that made the set, also those that

@@ -534,3 +534,99 @@ TEST_F(QorGridAssemblyCommandsTest, ParallelLinesMakeNoGridAndANestedGridNoLinew
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorGridAssemblyCommandsTest, ASwitchToAStyleThatCantBeOpenedKeepsTheOwnGrid)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, -500, 0), KyGePoint3d(10, -500, 0)));
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setStyleId(line), Kymo::eOk);
+  }
+  runCommand("QorGridAssemblyMakeStyleBased", {handle(id), ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_NE(wall->gridDefinition(), nullptr);
+  EXPECT_NE(wall->componentSet(), nullptr);
+  EXPECT_FALSE(wall->usesStyleDefinition());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, PickedIndicesKeepOnlyTheCellsOfThePickedCellsGrid)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  // Cells 0 and 2 of the first column, and one of the second column.
+  runCommand("QorGridAssemblyAddCellSpecifier",
+             {cellAt(id, {0, 0, 1}), "Index", "Pick", cellAt(id, {0, 0, 2}),
+              cellAt(id, {0, 1, 0}), cellAt(id, {0, 0, 0}), edgeAt(id, {0, 0, 1000}), "",
+              "Infill", ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGeNestedGridDef* column = columnGrid(*wall);
+  ASSERT_EQ(column->cellAssignmentCount(), 1);
+  const auto* chosen =
+      QorIndexSpecifierExplicit::cast(column->cellAssignmentAt(0)->indexSpecifier());
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->indices(), (std::vector<std::int32_t>{2, 0}));
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ModifyChangesTheSpecifierInPlaceOrTheFillAndACancelNothing)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  runCommand("QorGridAssemblyAddCellSpecifier",
+             {cellAt(id, {0, 1, 1}), "Location", "Yes", "No", "No", "Infill", ""});
+  // The cell of the first location of the second column: the one the assignment chose.
+  const std::string cell = cellAt(id, {0, 1, 0});
+  const QorIndexSpecifier* before = nullptr;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    before = columnGrid(*wall)->cellAssignmentAt(0)->indexSpecifier();
+  }
+  const std::string kept = drawnDxf();
+  runCommand("QorGridAssemblyModifyCellSpecifier", {cell, "Used", "Location", "Yes", "Yes"});
+  EXPECT_TRUE(drawnDxf() == kept); // the middle question went unanswered
+  const std::string said = runCommand("QorGridAssemblyModifyCellSpecifier",
+                                      {cell, "Used", "Location", "Yes", "Yes", "Yes"});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGeNgCellAssignment* assignment = columnGrid(*wall)->cellAssignmentAt(0);
+  const auto* location = QorIndexSpecifierLocation::cast(assignment->indexSpecifier());
+  ASSERT_NE(location, nullptr) << said;
+  EXPECT_EQ(location->flags(), 1 | 2 | 4) << said;
+  EXPECT_NE(before, nullptr);
+}
+
+TEST_F(QorGridAssemblyCommandsTest, APickOffTheCellsChangesTheWholeGridsDivision)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const std::string said =
+      runCommand("QorGridAssemblyModifyCellSpecifier", {edgeAt(id, {0, 0, 1000}), "2"});
+  EXPECT_NE(said.find(qorEdifexText(4180).substr(1)), std::string::npos) << said;
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const auto* top = QorGeNestedGridDef::cast(wall->gridDefinition());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->divisionId(), wall->componentSet()->divisionAt(1)->id());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, DefaultEdgeAssignmentsOnlyChangeTheirMemberAndStay)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const std::string removed =
+      runCommand("QorGridAssemblyRemoveEdgeSpecifier", {edgeAt(id, {0, 0, 1000})});
+  EXPECT_NE(removed.find(qorEdifexText(4173).substr(1)), std::string::npos) << removed;
+  const std::string said =
+      runCommand("QorGridAssemblyModifyEdgeSpecifier", {edgeAt(id, {0, 0, 1000}), "1"});
+  EXPECT_EQ(said.find("Used"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(columnGrid(*wall)->internalEdgeAssignmentCount(), 0);
+  EXPECT_EQ(columnGrid(*wall)->defaultInternalEdgeAssignment()->edgeDefId(),
+            wall->componentSet()->internalEdgeAt(0)->id());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, AGridOfItsStylesIsNotEditedPartByPart)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const std::string said = runCommand("QorGridAssemblyAddCellSpecifier", {cellAt(id, {0, 0, 0})});
+  EXPECT_NE(said.find(qorEdifexText(4177).substr(1)), std::string::npos) << said;
+}
+
+} // namespace

@@ -33,8 +33,7 @@ struct GaComponentList {
 };
 
 template <class Component, Component* (QorGaComponentSet::*At)(int) const>
-void gaComponentEntry(const QorGaComponentSet& set, int index, std::uint16_t& id,
-                      std::string& name)
+void gaComponentEntry(const QorGaComponentSet& set, int index, std::uint16_t& id, std::string& name)
 {
   const Component* component = (set.*At)(index);
   id = component ? component->id() : 0;

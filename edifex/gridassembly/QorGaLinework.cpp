@@ -8,24 +8,24 @@
 #include "KyDbPolyline.h"
 #include "KyEdUi.h"
 #include "KyGeCircArc2d.h"
+#include "KyGeCircArc3d.h"
 #include "KyGeLine2d.h"
 #include "KyGeLineSeg2d.h"
-#include "QorEdUtils.h"
-#include "QorEntityCurves.h"
-#include "QorGeNgAssignments.h"
-#include "QorIndexSpecifierBoundaryEdge.h"
-#include "QorLayers.h"
-#include "QorUiPrEntity.h"
-#include "KyGeCircArc3d.h"
 #include "KyGeMatrix3d.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbGridAssemblyStyle.h"
+#include "QorEdUtils.h"
+#include "QorEntityCurves.h"
 #include "QorGaCommandFrame.h"
+#include "QorGaComponentSet.h"
 #include "QorGeCurveSampling.h"
 #include "QorGeCustomGrid.h"
 #include "QorGeNestedGridComponents.h"
-#include "QorGaComponentSet.h"
+#include "QorGeNgAssignments.h"
+#include "QorIndexSpecifierBoundaryEdge.h"
+#include "QorLayers.h"
 #include "QorSpaces.h"
+#include "QorUiPrEntity.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ KyGePoint3d gaDrawingMinimum()
 {
   KyDbExtents all;
   KyDbOpenGuard<KyDbBlockTableRecord> space(qorWorkingDatabase()->currentSpaceId(),
-                                           KyDbOpenMode::eForRead);
+                                            KyDbOpenMode::eForRead);
   for (KyDbIdIterator it = space ? space->newIterator() : KyDbIdIterator({}); !it.done(); it.step())
     if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead); entity) {
       KyDbExtents extents;

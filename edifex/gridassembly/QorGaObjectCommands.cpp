@@ -304,8 +304,7 @@ bool qorGaMiterCorner(QorDbGridAssembly& first, QorDbGridAssembly& second)
   const std::unique_ptr<KyDbCurve> c2 = second.createCurve();
   KyGeMatrix3d toFirst;
   first.getInverseEcs(toFirst);
-  if (!c1 || !c2 || c1->transformBy(toFirst) != Kymo::eOk ||
-      c2->transformBy(toFirst) != Kymo::eOk)
+  if (!c1 || !c2 || c1->transformBy(toFirst) != Kymo::eOk || c2->transformBy(toFirst) != Kymo::eOk)
     return false;
   KyGePoint3d s1, e1, s2, e2;
   c1->getStartPoint(s1);

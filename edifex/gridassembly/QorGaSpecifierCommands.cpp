@@ -122,8 +122,8 @@ std::optional<GaEdgeTarget> gaPickEdge(KyDbOpenMode mode, bool refuseCustomGrid)
   if (!target.edge)
     return std::nullopt;
   const auto id = static_cast<std::uint16_t>(target.edge->assignmentId());
-  target.assignment = target.internal() ? top->findInternalEdgeAssignment(id)
-                                        : top->findBoundaryEdgeAssignment(id);
+  target.assignment =
+      target.internal() ? top->findInternalEdgeAssignment(id) : top->findBoundaryEdgeAssignment(id);
   target.holder = target.assignment ? target.assignment->ownerGridDef() : nullptr;
   if (!target.holder)
     return std::nullopt;
@@ -154,9 +154,10 @@ template <class Assignment>
 int gaListIndex(const QorGeGridAssemblyDef& grid, int kind, const Assignment* assignment)
 {
   for (int i = 0; i < gaAssignmentCount(grid, kind); ++i) {
-    const void* at = kind == kGaCells      ? static_cast<const void*>(grid.cellAssignmentAt(i))
-                     : kind == kGaBoundary ? static_cast<const void*>(grid.boundaryEdgeAssignmentAt(i))
-                                           : static_cast<const void*>(grid.internalEdgeAssignmentAt(i));
+    const void* at = kind == kGaCells ? static_cast<const void*>(grid.cellAssignmentAt(i))
+                     : kind == kGaBoundary
+                         ? static_cast<const void*>(grid.boundaryEdgeAssignmentAt(i))
+                         : static_cast<const void*>(grid.internalEdgeAssignmentAt(i));
     if (at == assignment)
       return i;
   }
@@ -170,8 +171,8 @@ int gaAskUsedOrElement(unsigned prompt)
   kinds.add(5191, "Used", 4604, 1, 1);
   kinds.add(5188, "Element", 4601, 1, 1);
   kinds.setDefault(1);
-  return qorAskKeywordIndex(kinds,
-                            [prompt](const std::string& shown) { return qorEdifexText(prompt, shown); });
+  return qorAskKeywordIndex(
+      kinds, [prompt](const std::string& shown) { return qorEdifexText(prompt, shown); });
 }
 
 /// The edge component of the edge's kind, asked for.
@@ -249,9 +250,8 @@ void qorGaAddCellSpecifierCommand()
     return;
   if (grid)
     qorGaNumberNestedGrid(assembly, *grid);
-  const std::string name =
-      qorGaNewAssignmentName(*assembly.gridDefinition(), *target->holder, kGaCells,
-                             kGaSpecCellBaseName);
+  const std::string name = qorGaNewAssignmentName(*assembly.gridDefinition(), *target->holder,
+                                                  kGaCells, kGaSpecCellBaseName);
   if (!name.empty())
     assignment->setName(name.c_str());
   assignment->setId(assembly.assemblyImp()->nextCellAssignmentId());
@@ -283,8 +283,7 @@ void qorGaModifyCellSpecifierCommand()
       return;
     }
     gridCopy = std::make_unique<QorGeNestedGridDef>();
-    if (gridCopy->copyFrom(nested) != Kymo::eOk ||
-        qorChooseNestedGridDivision(*gridCopy, assembly))
+    if (gridCopy->copyFrom(nested) != Kymo::eOk || qorChooseNestedGridDivision(*gridCopy, assembly))
       return;
   } else {
     if (!gaFindCell(target, pick->marker))
@@ -358,9 +357,9 @@ void qorGaAddEdgeSpecifierCommand()
   assignment->setId(assembly.assemblyImp()->nextEdgeAssignmentId());
   assignment->setIndexSpecifier(std::move(specifier));
   const int kind = target->internal() ? kGaInternal : kGaBoundary;
-  const std::string name = qorGaNewAssignmentName(
-      *assembly.gridDefinition(), *target->holder, kind,
-      target->internal() ? kGaSpecInternalBaseName : kGaSpecBoundaryBaseName);
+  const std::string name = qorGaNewAssignmentName(*assembly.gridDefinition(), *target->holder, kind,
+                                                  target->internal() ? kGaSpecInternalBaseName
+                                                                     : kGaSpecBoundaryBaseName);
   if (!name.empty())
     assignment->setName(name.c_str());
   if (target->internal())

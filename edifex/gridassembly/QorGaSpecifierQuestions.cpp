@@ -153,8 +153,7 @@ bool qorPickEdgeIndexSpecifier(std::unique_ptr<QorIndexSpecifier>& made,
   return pickIndexSpecifier(made, existing, assembly, edge.indexPath(), kGaEdgeTexts);
 }
 
-bool qorPickBoundaryEdgeSides(std::unique_ptr<QorIndexSpecifier>& made,
-                              QorIndexSpecifier* existing)
+bool qorPickBoundaryEdgeSides(std::unique_ptr<QorIndexSpecifier>& made, QorIndexSpecifier* existing)
 {
   constexpr std::array<std::pair<unsigned, std::uint32_t>, 4> kSides = {
       {{5978, 1}, {5975, 4}, {5976, 2}, {5977, 8}}};

@@ -58,10 +58,9 @@ constexpr std::array kGaCommands = {
                          "Changes the cell assignment of a picked cell; a pick off the cells "
                          "changes the division of the whole grid.",
                          kGaPickCellPrompts},
-    QorOpeningCommandRow{"QorGridAssemblyRemoveCellSpecifier", 1613, 0, false,
-                         &qorGaRemoveCellSpecifierCommand,
-                         "Removes the cell assignment of a picked cell (not a default one).",
-                         "Select a cell:"},
+    QorOpeningCommandRow{
+        "QorGridAssemblyRemoveCellSpecifier", 1613, 0, false, &qorGaRemoveCellSpecifierCommand,
+        "Removes the cell assignment of a picked cell (not a default one).", "Select a cell:"},
     QorOpeningCommandRow{"QorGridAssemblyAddEdgeSpecifier", 1600, 0, false,
                          &qorGaAddEdgeSpecifierCommand,
                          "Adds an edge assignment to the grid of a picked edge: which edges "
@@ -71,10 +70,9 @@ constexpr std::array kGaCommands = {
                          &qorGaModifyEdgeSpecifierCommand,
                          "Changes the edge assignment of a picked edge.",
                          "Select an edge:\n(then the questions of the command)"},
-    QorOpeningCommandRow{"QorGridAssemblyRemoveEdgeSpecifier", 1614, 0, false,
-                         &qorGaRemoveEdgeSpecifierCommand,
-                         "Removes the edge assignment of a picked edge (not a default one).",
-                         "Select an edge:"},
+    QorOpeningCommandRow{
+        "QorGridAssemblyRemoveEdgeSpecifier", 1614, 0, false, &qorGaRemoveEdgeSpecifierCommand,
+        "Removes the edge assignment of a picked edge (not a default one).", "Select an edge:"},
     QorOpeningCommandRow{"QorGridAssemblyMergeCells", 1610, 0, false, &qorGaMergeCellsCommand,
                          "Merges two picked cells of one grid assembly into one.",
                          "Select the first cell:\nSelect the second cell:"},
@@ -87,10 +85,9 @@ constexpr std::array kGaCommands = {
                          &qorGaInterferenceRemoveCommand,
                          "Removes objects from the interferences of grid assemblies.",
                          "Select grid assemblies:\nSelect objects to remove:"},
-    QorOpeningCommandRow{"QorGridAssemblyInterference", 1589, kGaPickSet, true,
-                         &qorGaInterferenceCommand,
-                         "Adds or removes interferences by keyword until Enter.",
-                         "Interference [Add/Remove]:"},
+    QorOpeningCommandRow{
+        "QorGridAssemblyInterference", 1589, kGaPickSet, true, &qorGaInterferenceCommand,
+        "Adds or removes interferences by keyword until Enter.", "Interference [Add/Remove]:"},
     QorOpeningCommandRow{"QorGridAssemblySetMiterAngles", 1592, kGaPickSet, false,
                          &qorGaSetMiterAnglesCommand,
                          "Miters two grid assemblies at the ends where they meet, along the "
@@ -111,9 +108,9 @@ constexpr unsigned kGaRestoreItem = 2534;
 
 /// The items whose commands exist, by the local name of each command.
 constexpr QorOpenFillerMenuItem kGaMenuItems[] = {
-    {2521, 1597}, {2522, 1600}, {2524, 1604}, {2525, 1607}, {2526, 1610},
-    {2527, 1611}, {2528, 1612}, {2532, 1613}, {2533, 1614}, {kGaRestoreItem, 1615},
-    {2536, 1622}, {2537, 1617}, {2538, 1618}, {2539, 1619}, {kGaDepthAllItem, 1620},
+    {2521, 1597},           {2522, 1600}, {2524, 1604}, {2525, 1607}, {2526, 1610},
+    {2527, 1611},           {2528, 1612}, {2532, 1613}, {2533, 1614}, {kGaRestoreItem, 1615},
+    {2536, 1622},           {2537, 1617}, {2538, 1618}, {2539, 1619}, {kGaDepthAllItem, 1620},
     {kGaDepthOffItem, 1621}};
 
 void removeItem(QorUiMenu& menu, unsigned id)

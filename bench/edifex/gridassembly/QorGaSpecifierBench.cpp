@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "../../QorBenchModules.h"
+#include "EdifexApp.h"
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyEdTestInput.h"
@@ -18,8 +20,6 @@
 #include "QorGeNgAssignments.h"
 #include "QorRmCString.h"
 #include "QorSpaces.h"
-#include "EdifexApp.h"
-#include "../../QorBenchModules.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ void BM_AddCellSpecifier(benchmark::State& state)
     {
       // Taken out again, laid out as the command left it, for the next add.
       KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
-      QorGeGridAssemblyDef* column =
-          wall->gridDefinition()->defaultCellAssignment()->nestedGrid();
+      QorGeGridAssemblyDef* column = wall->gridDefinition()->defaultCellAssignment()->nestedGrid();
       added = column && column->cellAssignmentCount() == 1;
       if (added) {
         column->removeCellAssignmentAt(0);

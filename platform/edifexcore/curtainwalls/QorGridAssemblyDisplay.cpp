@@ -873,9 +873,9 @@ std::vector<QorGridAssemblyPiece> qorGridAssemblyPieces(const QorDbGridAssembly&
   for (int i = 0; i < imp.cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = imp.cellAt(i))
       if (const auto* infill = cell->infillComponent(*source.set, *source.definition))
-        addPanelPieces(*cell, *infill, qorGaDispComponentIndex(*source.set, infill),
-                       i < kQorGaEdgeMarkerBase - kQorGaCellMarkerBase ? kQorGaCellMarkerBase + i : 0,
-                       pieces);
+        addPanelPieces(
+            *cell, *infill, qorGaDispComponentIndex(*source.set, infill),
+            i < kQorGaEdgeMarkerBase - kQorGaCellMarkerBase ? kQorGaCellMarkerBase + i : 0, pieces);
   return pieces;
 }
 

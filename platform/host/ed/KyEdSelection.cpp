@@ -188,7 +188,8 @@ double segmentDistance(const KyGePoint3d& point, const KyGePoint3d& a, const KyG
 {
   const KyGeVector3d along = b - a;
   const double length = along.dotProduct(along);
-  const double t = length > 0.0 ? std::clamp((point - a).dotProduct(along) / length, 0.0, 1.0) : 0.0;
+  const double t =
+      length > 0.0 ? std::clamp((point - a).dotProduct(along) / length, 0.0, 1.0) : 0.0;
   return point.distanceTo(a + along * t);
 }
 
@@ -572,14 +573,14 @@ int kyedSubentityMarkerAt(const KyDbEntity& entity, const KyGePoint3d& point)
   KyGiViewParams view;
   resbuf direction{};
   if (kyedGetVar("VIEWDIR", &direction) == kKyEdNormal)
-    view.direction = kyedUcsToWorld(KyGePoint3d(direction.resval.rpoint[0],
-                                                direction.resval.rpoint[1],
-                                                direction.resval.rpoint[2])) -
-                     kyedUcsToWorld(KyGePoint3d::kOrigin);
+    view.direction =
+        kyedUcsToWorld(KyGePoint3d(direction.resval.rpoint[0], direction.resval.rpoint[1],
+                                   direction.resval.rpoint[2])) -
+        kyedUcsToWorld(KyGePoint3d::kOrigin);
   if (view.direction.isZeroLength() || view.direction.isParallelTo(KyGeVector3d::kZAxis))
     view.direction = KyGeVector3d(-1, -1, 1);
   view.up = view.direction.isParallelTo(KyGeVector3d::kZAxis) ? KyGeVector3d::kYAxis
-                                                               : KyGeVector3d::kZAxis;
+                                                              : KyGeVector3d::kZAxis;
   MarkerFinder finder;
   KyGiRecorder recorder(entity.database());
   recorder.setView(view);

@@ -130,7 +130,8 @@ struct KyEdSelectedHow {
 };
 /// How member `index` was selected, a new list the caller frees: (1 NAME 0 (0 POINT)) when picked
 /// at the user point; (2|3|4 NAME 0 -1) then (-1 (0 POINT) ...) with the corners or fence points of
-/// a window, crossing or fence; else (0 NAME 0). Markers are 0 unless asked for (below). A member inside block references ends its list with their names, innermost first.
+/// a window, crossing or fence; else (0 NAME 0). Markers are 0 unless asked for (below). A member
+/// inside block references ends its list with their names, innermost first.
 int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index);
 /// `kyedSSNameXEx` flags: a pick's list also holds the view direction after its point; a pick's
 /// marker is that of the part nearest its point (`kyedSubentityMarkerAt`).

@@ -116,8 +116,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
         QorUiCmdCurtainWallUnit::commands(), QorUiCmdGridAssembly::commands(),
-        QorUiCmdWallStyle::commands(),
-        QorUiCmdDoorStyle::commands()})
+        QorUiCmdWallStyle::commands(), QorUiCmdDoorStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),

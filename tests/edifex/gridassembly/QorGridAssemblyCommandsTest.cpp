@@ -3,28 +3,29 @@
 // are picked at points of their cells and edges.
 #include <algorithm>
 #include <cmath>
-#include <unistd.h>
 #include <numbers>
 #include <string>
+#include <unistd.h>
 
 #include "KyDbLine.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "KyGeMatrix3d.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
+#include "QorGaComponentSet.h"
 #include "QorGaInterference.h"
+#include "QorGaLinework.h"
+#include "QorGeCustomGrid.h"
 #include "QorGeIndexSpecifier.h"
+#include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
 #include "QorGeNgOverrides.h"
 #include "QorGridAssemblyCells.h"
-#include "QorGaComponentSet.h"
-#include "QorGeNestedGridComponents.h"
-#include "QorGeNestedGridDivision.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
-#include "QorGaLinework.h"
-#include "QorGeCustomGrid.h"
 #include "QorUiCmdGridAssembly.h"
 
 namespace {
@@ -51,10 +52,7 @@ protected:
     runCommand("QorGridAssemblyCopyFromStyle", {handle(wall), ""});
     return wall;
   }
-  static std::string handle(KyDbObjectId id)
-  {
-    return "#" + id.handle().text();
-  }
+  static std::string handle(KyDbObjectId id) { return "#" + id.handle().text(); }
   static std::string pointText(const KyGePoint3d& p)
   {
     return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
@@ -198,7 +196,8 @@ TEST_F(QorGridAssemblyCommandsTest, RemovingTheOnlyAssignmentThenAgainFallsBackT
 {
   const KyDbObjectId id = addOwnGridWall();
   runCommand("QorGridAssemblyAddCellSpecifier", {cellAt(id, {0, 1, 1}), "Index", "", "Infill", ""});
-  const std::string first = runCommand("QorGridAssemblyRemoveCellSpecifier", {cellAt(id, {0, 1, 1})});
+  const std::string first =
+      runCommand("QorGridAssemblyRemoveCellSpecifier", {cellAt(id, {0, 1, 1})});
   EXPECT_NE(first.find(qorEdifexText(3531).substr(1, 10)), std::string::npos) << first;
   EXPECT_NE(first.find(" 1 "), std::string::npos) << first;
   const std::string second =
@@ -255,8 +254,8 @@ TEST_F(QorGridAssemblyCommandsTest, ANestedGridGetsFreshIdsAndItsOwnBoundaryMemb
   const KyDbObjectId id = addOwnGridWall();
   std::string said;
   for (const QorGeNgPath& cell : {QorGeNgPath{0, 1, 1}, QorGeNgPath{0, 1, 2}})
-    said += runCommand("QorGridAssemblyAddCellSpecifier",
-                       {cellAt(id, cell), "Index", "", "Grid", "2"});
+    said +=
+        runCommand("QorGridAssemblyAddCellSpecifier", {cellAt(id, cell), "Index", "", "Grid", "2"});
   KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
   const QorGaComponentSet& set = *wall->componentSet();
   ASSERT_EQ(set.boundaryEdgeCount(), 2) << said;
@@ -350,8 +349,8 @@ TEST_F(QorGridAssemblyCommandsTest, InterferencesTakeTheThreeFlagsAndLeaveCurtai
   const std::string first =
       runCommand("QorGridAssemblyInterferenceAdd",
                  {handle(id), "", handle(line), handle(other), "", "Yes", "No", "Yes"});
-  const std::string second = runCommand("QorGridAssemblyInterferenceAdd",
-                                        {handle(id), "", handle(line), "", "", "", ""});
+  const std::string second =
+      runCommand("QorGridAssemblyInterferenceAdd", {handle(id), "", handle(line), "", "", "", ""});
   KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
   ASSERT_EQ(wall->assemblyImp()->interferenceCount(), 1);
   EXPECT_EQ(wall->assemblyImp()->interferenceAt(0)->flags(), 1 | 4);
@@ -464,9 +463,9 @@ TEST_F(QorGridAssemblyCommandsTest, ASketchBecomesACustomGridWhoseLineworkComesB
 {
   // Two rectangles standing in the XZ plane and a diagonal across the first.
   const std::vector<Segment> sketch = {
-      {{0, 0, 0}, {2000, 0, 0}},       {{2000, 0, 0}, {2000, 0, 3000}},
-      {{2000, 0, 3000}, {0, 0, 3000}}, {{0, 0, 3000}, {0, 0, 0}},
-      {{2500, 0, 0}, {4500, 0, 0}},    {{4500, 0, 0}, {4500, 0, 3000}},
+      {{0, 0, 0}, {2000, 0, 0}},          {{2000, 0, 0}, {2000, 0, 3000}},
+      {{2000, 0, 3000}, {0, 0, 3000}},    {{0, 0, 3000}, {0, 0, 0}},
+      {{2500, 0, 0}, {4500, 0, 0}},       {{4500, 0, 0}, {4500, 0, 3000}},
       {{4500, 0, 3000}, {2500, 0, 3000}}, {{2500, 0, 3000}, {2500, 0, 0}},
       {{0, 0, 0}, {2000, 0, 3000}}};
   std::deque<std::string> answers;
@@ -491,7 +490,8 @@ TEST_F(QorGridAssemblyCommandsTest, ASketchBecomesACustomGridWhoseLineworkComesB
   auto wall = std::make_unique<QorDbCurtainWallLayout>();
   wall->setDatabaseDefaults(drawing());
   qorGaSetUpFromLinework(*wall, std::move(grid));
-  ASSERT_EQ(wall->setBaseline(baseline.startPoint(), baseline.startPoint() + KyGeVector3d(width, 0, 0),
+  ASSERT_EQ(wall->setBaseline(baseline.startPoint(),
+                              baseline.startPoint() + KyGeVector3d(width, 0, 0),
                               KyGeVector3d::kZAxis),
             Kymo::eOk);
   const KyDbObjectId id = add(std::move(wall));
@@ -558,9 +558,8 @@ TEST_F(QorGridAssemblyCommandsTest, PickedIndicesKeepOnlyTheCellsOfThePickedCell
   const KyDbObjectId id = addOwnGridWall();
   // Cells 0 and 2 of the first column, and one of the second column.
   runCommand("QorGridAssemblyAddCellSpecifier",
-             {cellAt(id, {0, 0, 1}), "Index", "Pick", cellAt(id, {0, 0, 2}),
-              cellAt(id, {0, 1, 0}), cellAt(id, {0, 0, 0}), edgeAt(id, {0, 0, 1000}), "",
-              "Infill", ""});
+             {cellAt(id, {0, 0, 1}), "Index", "Pick", cellAt(id, {0, 0, 2}), cellAt(id, {0, 1, 0}),
+              cellAt(id, {0, 0, 0}), edgeAt(id, {0, 0, 1000}), "", "Infill", ""});
   KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
   const QorGeNestedGridDef* column = columnGrid(*wall);
   ASSERT_EQ(column->cellAssignmentCount(), 1);
@@ -627,6 +626,40 @@ TEST_F(QorGridAssemblyCommandsTest, AGridOfItsStylesIsNotEditedPartByPart)
   const KyDbObjectId id = addWall("0,0", "6000,0");
   const std::string said = runCommand("QorGridAssemblyAddCellSpecifier", {cellAt(id, {0, 0, 0})});
   EXPECT_NE(said.find(qorEdifexText(4177).substr(1)), std::string::npos) << said;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorGridAssemblyCommandsTest, TheInterferenceCommandAddsAndRemovesUntilEnter)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(3000, -500, 0), KyGePoint3d(3000, 500, 3000)));
+  const std::string said =
+      runCommand("QorGridAssemblyInterference",
+                 {"Add",      handle(id),   "",           handle(line), "",
+                  "Yes",      "Yes",        "Yes",        "Remove",     handle(id),
+                  "",         handle(line), handle(line), "",           "Remove",
+                  handle(id), "",           handle(line), "",           ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->interferenceCount(), 0);
+  EXPECT_NE(said.find("\n1 interferences added"), std::string::npos) << said;
+  EXPECT_NE(said.find("\n1 interferences removed"), std::string::npos) << said;
+  EXPECT_NE(said.find("\n0 interferences removed"), std::string::npos) << said;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, SelectedBeforeTheMiterCommandNothingIsAsked)
+{
+  const KyDbObjectId first = addWall("0,0", "6000,0");
+  const KyDbObjectId second = addWall("6000,0", "6000,4000");
+  ASSERT_TRUE(qorSetPickfirst(std::vector<KyDbObjectId>{first, second}));
+  const std::string said = runCommand("QorGridAssemblySetMiterAngles", {});
+  EXPECT_EQ(said.find("asked:"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbGridAssembly> one(first, KyDbOpenMode::eForRead);
+  double angle = 0.0;
+  EXPECT_TRUE(one->assemblyImp()->endMiterAngle(angle));
 }
 
 } // namespace

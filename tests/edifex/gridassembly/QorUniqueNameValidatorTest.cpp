@@ -1,8 +1,8 @@
 // QorUniqueNameValidatorTest.cpp - the names a grid component may take:
 // none of the used or kept ones (whatever the case), its own while edited,
 // and a valid symbol name of the drawing.
-#include "QorEdifexModuleTest.h"
 #include "QorUniqueNameValidator.h"
+#include "QorEdifexModuleTest.h"
 
 namespace {
 

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <array>
 
+#include "QorCurtainWallGridParts.h"
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbGridAssemblyStyle.h"
+#include "QorGaComponentSet.h"
 #include "QorGaLinework.h"
 #include "QorGaObjectCommands.h"
 #include "QorGaSpecifierCommands.h"
+#include "QorGeNestedGridComponents.h"
 #include "QorInplaceEditor.h"
 
 namespace {
@@ -113,6 +116,20 @@ constexpr QorOpenFillerMenuItem kGaMenuItems[] = {
     {2536, 1622},           {2537, 1617}, {2538, 1618}, {2539, 1619}, {kGaDepthAllItem, 1620},
     {kGaDepthOffItem, 1621}};
 
+/// Whether an edge member of the set names a profile, boundary edges first.
+bool gaSetNamesProfiles(const QorGaComponentSet* set)
+{
+  if (!set)
+    return false;
+  for (int i = 0; i < set->boundaryEdgeCount(); ++i)
+    if (!set->boundaryEdgeAt(i)->profileDefId().isNull())
+      return true;
+  for (int i = 0; i < set->internalEdgeCount(); ++i)
+    if (!set->internalEdgeAt(i)->profileDefId().isNull())
+      return true;
+  return false;
+}
+
 void removeItem(QorUiMenu& menu, unsigned id)
 {
   std::erase_if(menu.items(), [id](const QorUiMenuItem& item) { return item.id == id; });
@@ -127,6 +144,34 @@ bool qorGaIsInEditGridMode(KyDbObjectId id)
     return false;
   KyDbOpenGuard<KyDbObject> editor(editorId, KyDbOpenMode::eForRead);
   return editor && editor->isKindOf(QorDbGridAssemblyGridEditor::desc());
+}
+
+bool qorGaHasEdgeProfiles(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
+  if (!assembly)
+    return false;
+  if (assembly->assemblyImp()->edgeProfileOverrideCount() > 0)
+    return true;
+  const bool styleBased = assembly->usesStyleDefinition();
+  if (!styleBased && gaSetNamesProfiles(assembly->componentSet()))
+    return true;
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(assembly->styleId(), KyDbOpenMode::eForRead);
+  if (!style)
+    return false;
+  return style->edgeProfileOverrideCount() > 0 ||
+         (styleBased && gaSetNamesProfiles(style->componentSet()));
+}
+
+bool qorGaQueryEdgeProfileEdit(const KyRxClass* editorClass, const KyRxClass* objectClass,
+                               int queryKind, int& answer)
+{
+  if (!editorClass || !objectClass || editorClass != QorDbGridAssemblyEdgeProfileEditor::desc() ||
+      !objectClass->isDerivedFrom(QorDbGridAssembly::desc()))
+    return false;
+  if (queryKind == 1)
+    answer = 1;
+  return true;
 }
 
 void QorUiCmdGridAssembly::registerCommands(KyEdCommandStack*, const char*)

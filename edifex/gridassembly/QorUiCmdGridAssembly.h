@@ -27,3 +27,12 @@ public:
 
 /// Whether an in-place grid editor works on the object.
 bool qorGaIsInEditGridMode(KyDbObjectId id);
+/// Whether the grid assembly has edge profiles to edit: edge-profile
+/// overrides of its own or of its style, or edge members naming a profile in
+/// the component set in force (its own, else its style's).
+bool qorGaHasEdgeProfiles(KyDbObjectId id);
+/// The in-place-edit query of grid assemblies: true for the edge-profile
+/// editor over a grid assembly (query kind 1 then answers 1); false, the
+/// answer left alone, for any other editor or object.
+bool qorGaQueryEdgeProfileEdit(const KyRxClass* editorClass, const KyRxClass* objectClass,
+                               int queryKind, int& answer);

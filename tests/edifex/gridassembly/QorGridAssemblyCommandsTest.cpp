@@ -11,6 +11,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "KyGeMatrix3d.h"
+#include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
@@ -660,6 +661,43 @@ TEST_F(QorGridAssemblyCommandsTest, SelectedBeforeTheMiterCommandNothingIsAsked)
   KyDbOpenGuard<QorDbGridAssembly> one(first, KyDbOpenMode::eForRead);
   double angle = 0.0;
   EXPECT_TRUE(one->assemblyImp()->endMiterAngle(angle));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorGridAssemblyCommandsTest, EdgeProfilesAreFoundInTheMembersInForce)
+{
+  const KyDbObjectId styled = addWall("0,0", "6000,0");
+  const KyDbObjectId own = addOwnGridWall();
+  EXPECT_FALSE(qorGaHasEdgeProfiles(styled));
+  EXPECT_FALSE(qorGaHasEdgeProfiles(own));
+  // Any object of the drawing stands for the profile: only whether one is named counts.
+  const KyDbObjectId profile =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, -900, 0), KyGePoint3d(10, -900, 0)));
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(own, KyDbOpenMode::eForWrite);
+    wall->componentSet()->internalEdgeAt(0)->setProfileDefId(profile);
+  }
+  EXPECT_TRUE(qorGaHasEdgeProfiles(own));
+  // The style's members don't count for an object with members of its own.
+  EXPECT_FALSE(qorGaHasEdgeProfiles(styled));
+}
+
+TEST_F(QorGridAssemblyCommandsTest, OnlyTheEdgeProfileEditorOverAGridAssemblyIsAnswered)
+{
+  const KyRxClass* editor = QorDbGridAssemblyEdgeProfileEditor::desc();
+  int answer = 7;
+  EXPECT_TRUE(qorGaQueryEdgeProfileEdit(editor, QorDbCurtainWallLayout::desc(), 2, answer));
+  EXPECT_EQ(answer, 7);
+  EXPECT_TRUE(qorGaQueryEdgeProfileEdit(editor, QorDbCurtainWallLayout::desc(), 1, answer));
+  EXPECT_EQ(answer, 1);
+  answer = 7;
+  EXPECT_FALSE(qorGaQueryEdgeProfileEdit(editor, KyDbLine::desc(), 1, answer));
+  EXPECT_FALSE(qorGaQueryEdgeProfileEdit(QorDbCurtainWallLayout::desc(), QorDbGridAssembly::desc(),
+                                         1, answer));
+  EXPECT_EQ(answer, 7);
 }
 
 } // namespace

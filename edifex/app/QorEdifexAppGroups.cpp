@@ -23,6 +23,7 @@
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
+#include "QorUiCmdWindowAssembly.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdStairWinderStyle>,
       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdCurtainWallUnit>,
+      &makeEdifexGroup<QorUiCmdWindowAssembly>,
       &makeEdifexGroup<QorUiCmdGridAssembly>,
       &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,

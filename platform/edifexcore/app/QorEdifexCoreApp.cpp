@@ -30,7 +30,6 @@
 #include "QorBdgSectionDisplay.h"
 #include "QorDbCeilingGrid.h"
 #include "QorEdifexCeilingGridCommand.h"
-#include "QorEdifexOpeningCommands.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -114,7 +113,6 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterBdgSectionDisplay();
   qorAddEdifexCeilingGridCommand();
   qorRegisterCeilingGridDisplay();
-  qorAddEdifexOpeningCommands();
   qorRegisterOpeningDisplay();
   qorRegisterElementCopyService();
   qorRegisterWallCreationServices();
@@ -145,7 +143,6 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterBdgSectionDisplay();
   qorRemoveEdifexCeilingGridCommand();
   qorUnregisterCeilingGridDisplay();
-  qorRemoveEdifexOpeningCommands();
   qorUnregisterOpeningDisplay();
   qorUnregisterSpaceAutomation();
   qorUnregisterWallCreationServices();

@@ -20,6 +20,7 @@
 #include "QorUiCmdCeilingGrid.h"
 #include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiCmdCurtainWallUnit.h"
+#include "QorUiCmdWindowAssembly.h"
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdDoorStyle.h"
@@ -82,7 +83,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 24u);
+  ASSERT_EQ(groups.size(), 25u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -102,11 +103,12 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[16].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[17].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[18].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdGridAssembly*>(groups[19].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[20].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[21].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[22].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[23].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[19].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdGridAssembly*>(groups[20].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[21].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[22].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[23].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[24].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -115,8 +117,9 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
-        QorUiCmdCurtainWallUnit::commands(), QorUiCmdGridAssembly::commands(),
-        QorUiCmdWallStyle::commands(), QorUiCmdDoorStyle::commands()})
+        QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
+        QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(),
+        QorUiCmdDoorStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "KyRxClass.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyGridEditor.h"

@@ -20,6 +20,12 @@ enum class QorGaComponentKind;
 class QorGridAssemblyCell;
 class QorGridAssemblyEdge;
 
+/// Graphics markers of an assembly's drawing: a cell is drawn under 1000
+/// plus its index (cells below index 15000 only), an edge under 16000 plus
+/// its index; a pick's marker tells which part it is.
+inline constexpr int kQorGaCellMarkerBase = 1000;
+inline constexpr int kQorGaEdgeMarkerBase = 16000;
+
 /// Spreads index paths over the buckets of the cell and edge indices.
 struct QorGaPathHash {
   std::size_t operator()(const QorGeNgPath& path) const noexcept
@@ -299,6 +305,11 @@ public:
   Kymo::ErrorStatus getComponentMaterials(QorGaComponentKind kind,
                                           std::vector<std::uint16_t>& componentIds,
                                           KyDbObjectIdArray& materialIds) const;
+
+  /// The laid-out cell or edge of a marker index (graphics marker less its
+  /// base); null when there is none.
+  QorGridAssemblyCell* findCellByMarker(int index) const { return assemblyImp()->cellAt(index); }
+  QorGridAssemblyEdge* findEdgeByMarker(int index) const { return assemblyImp()->edgeAt(index); }
 
   static Kymo::ErrorStatus open(QorDbGridAssembly*& assembly, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);

@@ -12,6 +12,7 @@
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdEndcapStyle.h"
+#include "QorUiCmdGridAssembly.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
@@ -59,6 +60,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdCurtainWallUnit>,
       &makeEdifexGroup<QorUiCmdWindowAssembly>,
+      &makeEdifexGroup<QorUiCmdGridAssembly>,
       &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
       &makeEdifexGroup<QorUiCmdSpace>,

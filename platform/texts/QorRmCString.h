@@ -78,6 +78,7 @@ public:
     return mItems.insert(node, std::move(text));
   }
   Node addTail(QorRmCString text) { return insertBefore(mItems.end(), std::move(text)); }
+  void removeAt(ConstNode node) { mItems.erase(node); }
   void removeAll() { mItems.clear(); }
 
   Node begin() { return mItems.begin(); }
@@ -87,4 +88,28 @@ public:
 
 private:
   std::list<QorRmCString> mItems;
+};
+
+/// Candidate names made from a base text, one at a time: at step 0 the base
+/// alone, at step k the base, a blank and the number `firstNumber` + k - 1;
+/// constructed with the step to start at, the first number and the last step
+/// (-1 for none). Callers take the first candidate their names don't hold.
+class QorRmNameSequence {
+public:
+  QorRmNameSequence(std::string base, int start, int firstNumber, int last)
+      : mBase(std::move(base)), mStep(start), mFirstNumber(firstNumber), mLast(last)
+  {
+  }
+  std::string current() const
+  {
+    return mStep <= 0 ? mBase : mBase + ' ' + std::to_string(mFirstNumber + mStep - 1);
+  }
+  void next() { ++mStep; }
+  bool atEnd() const { return mLast >= 0 && mStep > mLast; }
+
+private:
+  std::string mBase;
+  int mStep;
+  int mFirstNumber;
+  int mLast;
 };

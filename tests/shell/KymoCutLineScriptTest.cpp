@@ -193,8 +193,8 @@ TEST_F(KymoCutLineScriptTest, AGablePickedOnTheWallsEndIsRefused)
                         "QorInplaceEditSaveAll\n" +
                         kListWall + "quit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(
-      r, {"That is not on the roof or floor line.", "Roof line: default", "Floor line: default"});
+  expectInOrder(r, {"That is not a part this command works on.", "Roof line: default",
+                    "Floor line: default"});
 }
 
 TEST_F(KymoCutLineScriptTest, AStepOnTheFloorLineRisesHalfTheWallAsOnTheRoofLine)

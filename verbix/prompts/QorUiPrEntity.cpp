@@ -616,7 +616,8 @@ int QorUiPrSubentity::pickSubentity(int index)
   resbuf* raw = nullptr;
   ads_name set;
   mSelection.getName(set);
-  const bool read = kyedSSNameXEx(&raw, set, index, kKyEdSSNameXViewDirection) == kKyEdNormal;
+  const bool read = kyedSSNameXEx(&raw, set, index,
+                                  kKyEdSSNameXViewDirection | kKyEdSSNameXMarker) == kKyEdNormal;
   const KyResBufPtr details(raw);
   if (!read || !readPick(details.get(), pick)) {
     qorPromptMessage(11839);

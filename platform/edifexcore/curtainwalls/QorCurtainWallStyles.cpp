@@ -133,9 +133,12 @@ Kymo::ErrorStatus QorImpGridElementStyle::change(const QorGridElementStyleData& 
 
 namespace {
 
-std::unique_ptr<QorGeNgEdgeAssignment> memberOn(std::uint16_t edge, bool allSides)
+/// Each assignment of a grid has an id of its own: the edges laid out name
+/// theirs by it, and a command goes back from an edge to its assignment.
+std::unique_ptr<QorGeNgEdgeAssignment> memberOn(std::uint16_t id, std::uint16_t edge, bool allSides)
 {
   auto assignment = std::make_unique<QorGeNgEdgeAssignment>();
+  assignment->setId(id);
   assignment->setEdgeDefId(edge);
   if (allSides) {
     auto sides = std::make_unique<QorIndexSpecifierBoundaryEdge>();
@@ -200,15 +203,15 @@ void giveGrid(QorDbGridAssemblyStyle& style, std::unique_ptr<QorGeNestedGridDivi
   cell->setId(2);
   cell->setInfillId(set->infillAt(0)->id());
   rowGrid->setDefaultCellAssignment(std::move(cell));
-  rowGrid->setDefaultInternalEdgeAssignment(memberOn(set->internalEdgeAt(0)->id(), false));
+  rowGrid->setDefaultInternalEdgeAssignment(memberOn(3, set->internalEdgeAt(0)->id(), false));
   auto root = std::make_unique<QorGeNestedGridDef>();
   root->setDivisionId(set->divisionAt(0)->id());
   auto column = std::make_unique<QorGeNgCellAssignment>();
   column->setId(1);
   column->setNestedGrid(std::move(rowGrid));
   root->setDefaultCellAssignment(std::move(column));
-  root->setDefaultBoundaryEdgeAssignment(memberOn(set->boundaryEdgeAt(0)->id(), true));
-  root->setDefaultInternalEdgeAssignment(memberOn(set->internalEdgeAt(0)->id(), false));
+  root->setDefaultBoundaryEdgeAssignment(memberOn(1, set->boundaryEdgeAt(0)->id(), true));
+  root->setDefaultInternalEdgeAssignment(memberOn(2, set->internalEdgeAt(0)->id(), false));
   style.setComponentSet(std::move(set));
   style.setGridDefinition(std::move(root));
 }

@@ -235,7 +235,7 @@ std::vector<QorGridSweptRing> sweptRings(const QorGridSectionReach& reach, const
 /// One piece per stretch of the member, as far as its section reaches; the
 /// first and the last stretch cut at the member's ends.
 void addMemberPieces(const QorGridAssemblyEdge& edge, const QorGridSectionReach& reach,
-                     int component, const QorGridAssemblyPlacement& placement,
+                     int component, int marker, const QorGridAssemblyPlacement& placement,
                      std::vector<QorGridAssemblyPiece>& pieces)
 {
   const double right = reach.right, left = reach.left;
@@ -255,6 +255,7 @@ void addMemberPieces(const QorGridAssemblyEdge& edge, const QorGridSectionReach&
     QorGridAssemblyPiece piece;
     piece.kind = QorGridAssemblyPiece::kMember;
     piece.component = component;
+    piece.marker = marker;
     // Round the piece: along its right face, over its end, back along its left.
     const KyGePoint2d& from = points[i];
     const KyGePoint2d& to = points[i + 1];
@@ -354,7 +355,7 @@ stripsAroundHoles(const std::vector<std::vector<KyGePoint2d>>& rings)
 
 /// A panel over the cell's outline; round holes, a panel per strip of it.
 void addPanelPieces(const QorGridAssemblyCell& cell, const QorGeNestedGridInfillDef& infill,
-                    int component, std::vector<QorGridAssemblyPiece>& pieces)
+                    int component, int marker, std::vector<QorGridAssemblyPiece>& pieces)
 {
   if (cell.isEmpty() || !infill.isPanel() || infill.frontOffset() <= infill.backOffset())
     return;
@@ -363,6 +364,7 @@ void addPanelPieces(const QorGridAssemblyCell& cell, const QorGeNestedGridInfill
     piece.corners = std::move(outline);
     piece.kind = QorGridAssemblyPiece::kPanel;
     piece.component = component;
+    piece.marker = marker;
     piece.back = infill.backOffset();
     piece.front = infill.frontOffset();
     pieces.push_back(std::move(piece));
@@ -866,12 +868,14 @@ std::vector<QorGridAssemblyPiece> qorGridAssemblyPieces(const QorDbGridAssembly&
         if (reach == reaches.end())
           reach = reaches.emplace(section, sectionReach(*section)).first;
         addMemberPieces(*edge, reach->second, qorGaDispComponentIndex(*source.set, section),
-                        placement, pieces);
+                        kQorGaEdgeMarkerBase + i, placement, pieces);
       }
   for (int i = 0; i < imp.cellCount(); ++i)
     if (const QorGridAssemblyCell* cell = imp.cellAt(i))
       if (const auto* infill = cell->infillComponent(*source.set, *source.definition))
-        addPanelPieces(*cell, *infill, qorGaDispComponentIndex(*source.set, infill), pieces);
+        addPanelPieces(
+            *cell, *infill, qorGaDispComponentIndex(*source.set, infill),
+            i < kQorGaEdgeMarkerBase - kQorGaCellMarkerBase ? kQorGaCellMarkerBase + i : 0, pieces);
   return pieces;
 }
 
@@ -953,8 +957,13 @@ int drawGridPieces(QorStreamKymo* stream, QorDispRepTData* base, DrawPiece drawP
   KyGeMatrix3d frame;
   data.assembly->getEcs(frame);
   stream->pushModelTransform(frame);
-  for (const QorGridAssemblyPiece& piece : pieces)
+  for (const QorGridAssemblyPiece& piece : pieces) {
+    if (piece.marker)
+      stream->pushSelectionMarker(piece.marker);
     drawPiece(*stream, piece, placement);
+    if (piece.marker)
+      stream->popSelectionMarker();
+  }
   stream->popModelTransform();
   return 1;
 }

@@ -45,6 +45,9 @@ struct QOR_EDIFEX_API QorGridAssemblyPiece {
   /// Where the display properties keep the piece's outline and hatch
   /// (`qorGaDispComponentIndex`); -1 for none.
   int component = -1;
+  /// The graphics marker it is drawn under: 1000 plus its cell's index for
+  /// a panel, 16000 plus its edge's index for a member; 0 for none.
+  int marker = 0;
 };
 
 /// Places points of the grid plane in the assembly's own frame: along a

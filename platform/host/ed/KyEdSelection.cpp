@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -180,6 +181,148 @@ private:
   Lines mLines;
   std::size_t mUsed = 0;
   bool mBoxed = false;
+};
+
+/// Distance in space from the point to the segment from a to b.
+double segmentDistance(const KyGePoint3d& point, const KyGePoint3d& a, const KyGePoint3d& b)
+{
+  const KyGeVector3d along = b - a;
+  const double length = along.dotProduct(along);
+  const double t =
+      length > 0.0 ? std::clamp((point - a).dotProduct(along) / length, 0.0, 1.0) : 0.0;
+  return point.distanceTo(a + along * t);
+}
+
+/// A drawn part's lines in space.
+using PartSegments = std::vector<std::pair<KyGePoint3d, KyGePoint3d>>;
+
+/// Adds the direction unless it or its opposite is held.
+void addDirection(std::vector<KyGeVector3d>& directions, KyGeVector3d v)
+{
+  if (v.length() <= 1e-9)
+    return;
+  v.normalize();
+  for (const KyGeVector3d& held : directions)
+    if (std::abs(std::abs(held.dotProduct(v)) - 1.0) < 1e-9)
+      return;
+  directions.push_back(v);
+}
+
+/// How far the point lies outside the part, taken as the convex body its
+/// lines outline: the largest distance beyond the slabs it fills across the
+/// normals of the faces its lines may bound (crosses of two directions) and
+/// of the sides within them; below 0 inside, the deeper the further from
+/// every face. A part of parallel lines is measured to its lines.
+double partDistance(const KyGePoint3d& point, const PartSegments& segments)
+{
+  std::vector<KyGeVector3d> along;
+  for (const auto& [a, b] : segments)
+    addDirection(along, b - a);
+  std::vector<KyGeVector3d> normals;
+  for (std::size_t i = 0; i < along.size(); ++i)
+    for (std::size_t j = i + 1; j < along.size(); ++j)
+      addDirection(normals, along[i].crossProduct(along[j]));
+  const std::size_t faces = normals.size();
+  for (std::size_t k = 0; k < faces; ++k)
+    for (const KyGeVector3d& d : along)
+      addDirection(normals, d.crossProduct(normals[k]));
+  if (normals.empty()) {
+    double best = std::numeric_limits<double>::max();
+    for (const auto& [a, b] : segments)
+      best = std::min(best, segmentDistance(point, a, b));
+    return best;
+  }
+  double beyond = -std::numeric_limits<double>::max();
+  for (const KyGeVector3d& n : normals) {
+    double low = std::numeric_limits<double>::max(), high = -low;
+    for (const auto& [a, b] : segments)
+      for (const KyGePoint3d& q : {a, b}) {
+        const double at = q.asVector().dotProduct(n);
+        low = std::min(low, at);
+        high = std::max(high, at);
+      }
+    const double at = point.asVector().dotProduct(n);
+    beyond = std::max(beyond, std::max(at - high, low - at));
+  }
+  return beyond;
+}
+
+/// The lines of a primitive in space: polylines and polygons as drawn,
+/// shells by their faces' sides, circles and arcs by chords.
+void addSegments(const KyGiPrimitive& p, PartSegments& segments)
+{
+  std::vector<KyGePoint3d> points = p.points;
+  for (KyGePoint3d& q : points)
+    q.transformBy(p.transform);
+  switch (p.kind) {
+  case KyGiPrimitiveKind::kPolyline:
+  case KyGiPrimitiveKind::kPolygon:
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+      segments.emplace_back(points[i], points[i + 1]);
+    if (p.kind == KyGiPrimitiveKind::kPolygon && points.size() > 2)
+      segments.emplace_back(points.back(), points.front());
+    break;
+  case KyGiPrimitiveKind::kShell:
+    for (std::size_t at = 0; at < p.faceList.size();) {
+      const std::size_t count = std::size_t(std::abs(p.faceList[at]));
+      if (at + count >= p.faceList.size())
+        break;
+      for (std::size_t k = 0; k < count; ++k) {
+        const auto i = std::size_t(p.faceList[at + 1 + k]);
+        const auto j = std::size_t(p.faceList[at + 1 + (k + 1) % count]);
+        if (i < points.size() && j < points.size())
+          segments.emplace_back(points[i], points[j]);
+      }
+      at += count + 1;
+    }
+    break;
+  case KyGiPrimitiveKind::kCircle:
+  case KyGiPrimitiveKind::kArc: {
+    const KyGeVector3d u = p.direction.normal();
+    const KyGeVector3d v = p.normal.normal().crossProduct(u);
+    const double sweep = p.kind == KyGiPrimitiveKind::kCircle ? 2 * std::numbers::pi : p.sweep;
+    KyGePoint3d last;
+    for (int i = 0; i <= 16; ++i) {
+      const double t = sweep * i / 16;
+      KyGePoint3d q = p.center + u * (p.radius * std::cos(t)) + v * (p.radius * std::sin(t));
+      q.transformBy(p.transform);
+      if (i > 0)
+        segments.emplace_back(last, q);
+      last = q;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+/// Gathers what is drawn under each marker; the part nearest the point wins.
+class MarkerFinder : public KyGiPrimitiveSink {
+public:
+  void take(const KyGiPrimitive& p, const KyGiDisplayList&) override
+  {
+    if (p.traits.marker != 0)
+      addSegments(p, mParts[int(p.traits.marker)]);
+  }
+  int markerAt(const KyGePoint3d& point) const
+  {
+    int marker = 0;
+    std::optional<double> best;
+    for (const auto& [candidate, segments] : mParts) {
+      if (segments.empty())
+        continue;
+      const double distance = partDistance(point, segments);
+      if (!best || distance < *best) {
+        best = distance;
+        marker = candidate;
+      }
+    }
+    return marker;
+  }
+
+private:
+  std::map<int, PartSegments> mParts;
 };
 
 SelectionPolygon polygonOf(const std::vector<KyGePoint3d>& points)
@@ -454,6 +597,27 @@ KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point)
 {
   const std::vector<KyDbObjectId> near = kyedEntitiesNear(db, point, kyedPickAperture(db));
   return near.empty() ? KyDbObjectId() : near.front();
+}
+
+int kyedSubentityMarkerAt(const KyDbEntity& entity, const KyGePoint3d& point)
+{
+  KyGiViewParams view;
+  resbuf direction{};
+  if (kyedGetVar("VIEWDIR", &direction) == kKyEdNormal)
+    view.direction =
+        kyedUcsToWorld(KyGePoint3d(direction.resval.rpoint[0], direction.resval.rpoint[1],
+                                   direction.resval.rpoint[2])) -
+        kyedUcsToWorld(KyGePoint3d::kOrigin);
+  if (view.direction.isZeroLength() || view.direction.isParallelTo(KyGeVector3d::kZAxis))
+    view.direction = KyGeVector3d(-1, -1, 1);
+  view.up = view.direction.isParallelTo(KyGeVector3d::kZAxis) ? KyGeVector3d::kYAxis
+                                                              : KyGeVector3d::kZAxis;
+  MarkerFinder finder;
+  KyGiRecorder recorder(entity.database());
+  recorder.setView(view);
+  recorder.setSink(&finder);
+  recorder.record(entity);
+  return finder.markerAt(point);
 }
 
 std::optional<KyEdNestedPick> kyedSelectNested(KyDbDatabase& db, const KyGePoint3d& point)
@@ -1321,7 +1485,12 @@ int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsi
   const auto& hows = sets().picked[set[0]];
   const auto at = hows.find(id);
   const KyEdSelectedHow how = at == hows.end() ? KyEdSelectedHow{} : at->second;
-  KyResBufPtr list(kyutBuildList(RTLB, RTSHORT, how.method, RTENAME, entity, RTSHORT, 0, 0));
+  // The part under a pick only when asked: finding it draws the entity.
+  int marker = 0;
+  if ((flags & kKyEdSSNameXMarker) && how.method == kKyEdPicked && !how.points.empty())
+    if (KyDbOpenGuard<KyDbEntity> picked(id, KyDbOpenMode::eForRead); picked)
+      marker = kyedSubentityMarkerAt(*picked.get(), kyedUcsToWorld(how.points[0]));
+  KyResBufPtr list(kyutBuildList(RTLB, RTSHORT, how.method, RTENAME, entity, RTSHORT, marker, 0));
   resbuf* tail = list.get();
   const auto append = [&](resbuf* more) {
     while (tail->rbnext)

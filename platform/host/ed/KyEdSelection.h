@@ -61,6 +61,11 @@ void kyedSetPickArea(const KyRxClass* entityClass, KyEdPickArea test);
 /// The entity nearest the point within the pick aperture (the later one of
 /// two as near); the null id when none is that near.
 KyDbObjectId kyedSelectPick(KyDbDatabase& db, const KyGePoint3d& point);
+/// The graphics marker of the entity's part nearest the world point, among
+/// what it draws under a marker seen from the current view (from the south
+/// west when that looks straight down, so that a point given in space
+/// reaches every part standing above another); 0 when it draws none.
+int kyedSubentityMarkerAt(const KyDbEntity& entity, const KyGePoint3d& point);
 /// An entity of the current space by "#HANDLE" (or the bare handle, as older
 /// scripts give it); null when the answer names none.
 KyDbObjectId kyedEntityOfHandle(KyDbDatabase& db, const std::string& answer);
@@ -129,11 +134,13 @@ struct KyEdSelectedHow {
 };
 /// How member `index` was selected, a new list the caller frees: (1 NAME 0 (0 POINT)) when picked
 /// at the user point; (2|3|4 NAME 0 -1) then (-1 (0 POINT) ...) with the corners or fence points of
-/// a window, crossing or fence; else (0 NAME 0). Markers are 0, as the stand-in's entities draw no
-/// subentities. A member inside block references ends its list with their names, innermost first.
+/// a window, crossing or fence; else (0 NAME 0). Markers are 0 unless asked for (below). A member
+/// inside block references ends its list with their names, innermost first.
 int kyedSSNameX(resbuf** details, const ads_name set, std::int32_t index);
-/// `kyedSSNameXEx` flags: a pick's list also holds the view direction after its point.
+/// `kyedSSNameXEx` flags: a pick's list also holds the view direction after its point; a pick's
+/// marker is that of the part nearest its point (`kyedSubentityMarkerAt`).
 constexpr unsigned kKyEdSSNameXViewDirection = 1;
+constexpr unsigned kKyEdSSNameXMarker = 2;
 int kyedSSNameXEx(resbuf** details, const ads_name set, std::int32_t index, unsigned flags);
 /// The outlines, in the user coordinate system, of every crossing window and
 /// crossing polygon drawn in the selection that made the set, also those that

@@ -25,6 +25,7 @@
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdEndcapStyle.h"
+#include "QorUiCmdGridAssembly.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
@@ -84,7 +85,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 26u);
+  ASSERT_EQ(groups.size(), 27u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -106,11 +107,12 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[18].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[19].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[20].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[21].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[22].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[23].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[24].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[25].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdGridAssembly*>(groups[21].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[22].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[23].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[24].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[25].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[26].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -120,7 +122,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
         QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
-        QorUiCmdWallStyle::commands(), QorUiCmdDoorStyle::commands(),
+        QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(), QorUiCmdDoorStyle::commands(),
         QorUiCmdSpaceBoundary::commands(), QorUiCmdEndcapStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);

@@ -1,0 +1,218 @@
+// QorUiCmdGridAssembly.cpp - the grid-assembly commands registered with the
+// host, and the context menu of one grid assembly.
+#include "QorUiCmdGridAssembly.h"
+
+#include <algorithm>
+#include <array>
+
+#include "KyRxClass.h"
+#include "QorCurtainWallGridParts.h"
+#include "QorDbGridAssembly.h"
+#include "QorDbGridAssemblyGridEditor.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorGaComponentSet.h"
+#include "QorGaLinework.h"
+#include "QorGaObjectCommands.h"
+#include "QorGaSpecifierCommands.h"
+#include "QorGeNestedGridComponents.h"
+#include "QorInplaceEditor.h"
+
+namespace {
+
+constexpr int kGaPickSet = KyEd::kUsePickSet;
+constexpr int kGaPickSetKept = KyEd::kUsePickSet | KyEd::kRedraw;
+
+constexpr const char* kGaSelectPrompt = "Select grid assemblies:";
+constexpr const char* kGaPickCellPrompts = "Select a cell:\n(then the questions of the command)";
+
+constexpr std::array kGaCommands = {
+    QorOpeningCommandRow{"QorGridAssemblyCopyFromStyle", 1604, kGaPickSetKept, true,
+                         &qorGaCopyFromStyleCommand,
+                         "Gives each selected grid assembly its own copy of its style's grid, "
+                         "components and overrides; they are selected afterwards.",
+                         kGaSelectPrompt},
+    QorOpeningCommandRow{"QorGridAssemblyMakeStyleBased", 1607, kGaPickSet, true,
+                         &qorGaMakeStyleBasedCommand,
+                         "Drops the own grid of each selected grid assembly: it takes its "
+                         "style's again.",
+                         kGaSelectPrompt},
+    QorOpeningCommandRow{"QorGridAssemblySetEditDepth", 1622, kGaPickSet, true,
+                         &qorGaSetEditDepthCommand,
+                         "Sets the edit depth of the selected grid assemblies (0 off, 255 all).",
+                         "Select grid assemblies:\nEdit depth:"},
+    QorOpeningCommandRow{"QorGridAssemblySetEditDepth1", 1617, kGaPickSet, true,
+                         &qorGaSetEditDepth1Command, "Sets the edit depth 1.", kGaSelectPrompt},
+    QorOpeningCommandRow{"QorGridAssemblySetEditDepth2", 1618, kGaPickSet, true,
+                         &qorGaSetEditDepth2Command, "Sets the edit depth 2.", kGaSelectPrompt},
+    QorOpeningCommandRow{"QorGridAssemblySetEditDepth3", 1619, kGaPickSet, true,
+                         &qorGaSetEditDepth3Command, "Sets the edit depth 3.", kGaSelectPrompt},
+    QorOpeningCommandRow{"QorGridAssemblySetEditDepthAll", 1620, kGaPickSet, true,
+                         &qorGaSetEditDepthAllCommand, "Sets the edit depth to all (255).",
+                         kGaSelectPrompt},
+    QorOpeningCommandRow{"QorGridAssemblySetEditDepthOff", 1621, kGaPickSet, true,
+                         &qorGaSetEditDepthOffCommand, "Switches the edit depth off (0).",
+                         kGaSelectPrompt},
+    QorOpeningCommandRow{"QorGridAssemblyAddCellSpecifier", 1597, 0, false,
+                         &qorGaAddCellSpecifierCommand,
+                         "Adds a cell assignment to the grid of a picked cell: which cells "
+                         "(by index or location) and what fills them (an infill or a grid).",
+                         kGaPickCellPrompts},
+    QorOpeningCommandRow{"QorGridAssemblyModifyCellSpecifier", 1611, 0, false,
+                         &qorGaModifyCellSpecifierCommand,
+                         "Changes the cell assignment of a picked cell; a pick off the cells "
+                         "changes the division of the whole grid.",
+                         kGaPickCellPrompts},
+    QorOpeningCommandRow{
+        "QorGridAssemblyRemoveCellSpecifier", 1613, 0, false, &qorGaRemoveCellSpecifierCommand,
+        "Removes the cell assignment of a picked cell (not a default one).", "Select a cell:"},
+    QorOpeningCommandRow{"QorGridAssemblyAddEdgeSpecifier", 1600, 0, false,
+                         &qorGaAddEdgeSpecifierCommand,
+                         "Adds an edge assignment to the grid of a picked edge: which edges "
+                         "(by index, location or side) and their member.",
+                         "Select an edge:\n(then the questions of the command)"},
+    QorOpeningCommandRow{"QorGridAssemblyModifyEdgeSpecifier", 1612, 0, false,
+                         &qorGaModifyEdgeSpecifierCommand,
+                         "Changes the edge assignment of a picked edge.",
+                         "Select an edge:\n(then the questions of the command)"},
+    QorOpeningCommandRow{
+        "QorGridAssemblyRemoveEdgeSpecifier", 1614, 0, false, &qorGaRemoveEdgeSpecifierCommand,
+        "Removes the edge assignment of a picked edge (not a default one).", "Select an edge:"},
+    QorOpeningCommandRow{"QorGridAssemblyMergeCells", 1610, 0, false, &qorGaMergeCellsCommand,
+                         "Merges two picked cells of one grid assembly into one.",
+                         "Select the first cell:\nSelect the second cell:"},
+    QorOpeningCommandRow{"QorGridAssemblyInterferenceAdd", 1590, kGaPickSet, true,
+                         &qorGaInterferenceAddCommand,
+                         "Makes objects interferences of grid assemblies, with three options.",
+                         "Select grid assemblies:\nSelect interfering objects:\n"
+                         "(three yes/no questions)"},
+    QorOpeningCommandRow{"QorGridAssemblyInterferenceRemove", 1591, kGaPickSet, true,
+                         &qorGaInterferenceRemoveCommand,
+                         "Removes objects from the interferences of grid assemblies.",
+                         "Select grid assemblies:\nSelect objects to remove:"},
+    QorOpeningCommandRow{
+        "QorGridAssemblyInterference", 1589, kGaPickSet, true, &qorGaInterferenceCommand,
+        "Adds or removes interferences by keyword until Enter.", "Interference [Add/Remove]:"},
+    QorOpeningCommandRow{"QorGridAssemblySetMiterAngles", 1592, kGaPickSet, false,
+                         &qorGaSetMiterAnglesCommand,
+                         "Miters two grid assemblies at the ends where they meet, along the "
+                         "corner's bisector.",
+                         "Select the first grid assembly:\nSelect the second grid assembly:"},
+    QorOpeningCommandRow{"GridAssemblyRestoreCustomLinework", 1615, kGaPickSet, true,
+                         &qorGaRestoreCustomLineworkCommand,
+                         "Draws the lines and arcs of a freely drawn grid where the grid "
+                         "assembly shows them.",
+                         "Select a grid assembly:"},
+};
+
+constexpr unsigned kGaOwnGridMenu = 2429;
+constexpr unsigned kGaStyleGridMenu = 2431;
+constexpr unsigned kGaDepthAllItem = 2540;
+constexpr unsigned kGaDepthOffItem = 2541;
+constexpr unsigned kGaRestoreItem = 2534;
+
+/// The items whose commands exist, by the local name of each command.
+constexpr QorOpenFillerMenuItem kGaMenuItems[] = {
+    {2521, 1597},           {2522, 1600}, {2524, 1604}, {2525, 1607}, {2526, 1610},
+    {2527, 1611},           {2528, 1612}, {2532, 1613}, {2533, 1614}, {kGaRestoreItem, 1615},
+    {2536, 1622},           {2537, 1617}, {2538, 1618}, {2539, 1619}, {kGaDepthAllItem, 1620},
+    {kGaDepthOffItem, 1621}};
+
+/// Whether an edge member of the set names a profile, boundary edges first.
+bool gaSetNamesProfiles(const QorGaComponentSet* set)
+{
+  if (!set)
+    return false;
+  for (int i = 0; i < set->boundaryEdgeCount(); ++i)
+    if (!set->boundaryEdgeAt(i)->profileDefId().isNull())
+      return true;
+  for (int i = 0; i < set->internalEdgeCount(); ++i)
+    if (!set->internalEdgeAt(i)->profileDefId().isNull())
+      return true;
+  return false;
+}
+
+void removeItem(QorUiMenu& menu, unsigned id)
+{
+  std::erase_if(menu.items(), [id](const QorUiMenuItem& item) { return item.id == id; });
+}
+
+} // namespace
+
+bool qorGaIsInEditGridMode(KyDbObjectId id)
+{
+  KyDbObjectId editorId;
+  if (!qorGetInplaceEditorForObject(id, editorId))
+    return false;
+  KyDbOpenGuard<KyDbObject> editor(editorId, KyDbOpenMode::eForRead);
+  return editor && editor->isKindOf(QorDbGridAssemblyGridEditor::desc());
+}
+
+bool qorGaHasEdgeProfiles(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
+  if (!assembly)
+    return false;
+  if (assembly->assemblyImp()->edgeProfileOverrideCount() > 0)
+    return true;
+  const bool styleBased = assembly->usesStyleDefinition();
+  if (!styleBased && gaSetNamesProfiles(assembly->componentSet()))
+    return true;
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(assembly->styleId(), KyDbOpenMode::eForRead);
+  if (!style)
+    return false;
+  return style->edgeProfileOverrideCount() > 0 ||
+         (styleBased && gaSetNamesProfiles(style->componentSet()));
+}
+
+bool qorGaQueryEdgeProfileEdit(const KyRxClass* editorClass, const KyRxClass* objectClass,
+                               int queryKind, int& answer)
+{
+  if (!editorClass || !objectClass || editorClass != QorDbGridAssemblyEdgeProfileEditor::desc() ||
+      !objectClass->isDerivedFrom(QorDbGridAssembly::desc()))
+    return false;
+  if (queryKind == 1)
+    answer = 1;
+  return true;
+}
+
+void QorUiCmdGridAssembly::registerCommands(KyEdCommandStack*, const char*)
+{
+  qorAddOpeningCommands(*this, kGaCommands);
+}
+
+std::span<const QorOpeningCommandRow> QorUiCmdGridAssembly::commands()
+{
+  return kGaCommands;
+}
+
+std::unique_ptr<QorUiMenu> QorUiCmdGridAssembly::getContextMenu(const KyRxClass* cls,
+                                                                const KyDbObjectIdArray& ids)
+{
+  if (!cls || !cls->isDerivedFrom(QorDbGridAssembly::desc()) || ids.size() != 1)
+    return nullptr;
+  // The grid edited in place has the menu of its division, with that mode.
+  if (qorGaIsInEditGridMode(ids.front()))
+    return nullptr;
+  KyDbOpenGuard<QorDbGridAssembly> assembly(ids.front(), KyDbOpenMode::eForRead);
+  if (!assembly)
+    return nullptr;
+  std::unique_ptr<QorUiMenu> menu =
+      loadMenu(assembly->usesStyleDefinition() ? kGaStyleGridMenu : kGaOwnGridMenu);
+  if (!menu)
+    return nullptr;
+  removeItem(*menu, assembly->assemblyImp()->editDepth() > 0 ? kGaDepthAllItem : kGaDepthOffItem);
+  if (!qorGaUsesCustomGrid(*assembly))
+    removeItem(*menu, kGaRestoreItem);
+  return menu;
+}
+
+bool QorUiCmdGridAssembly::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kGaMenuItems, id);
+}
+
+void QorUiCmdGridAssembly::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbGridAssembly::desc());
+  classes.push_back(QorDbGridAssemblyStyle::desc());
+}

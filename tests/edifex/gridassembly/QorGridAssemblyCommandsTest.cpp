@@ -1,0 +1,703 @@
+// QorGridAssemblyCommandsTest.cpp - the grid-assembly commands driven with
+// scripted answers over curtain walls of the standard style, whose parts
+// are picked at points of their cells and edges.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <unistd.h>
+
+#include "KyDbLine.h"
+#include "KyDbTransactionManager.h"
+#include "KyEdSelection.h"
+#include "KyGeMatrix3d.h"
+#include "QorCurtainWallGridParts.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorEdUtils.h"
+#include "QorEdifexModuleTest.h"
+#include "QorGaComponentSet.h"
+#include "QorGaInterference.h"
+#include "QorGaLinework.h"
+#include "QorGeCustomGrid.h"
+#include "QorGeIndexSpecifier.h"
+#include "QorGeNestedGridComponents.h"
+#include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
+#include "QorGeNgAssignments.h"
+#include "QorGeNgOverrides.h"
+#include "QorGridAssemblyCells.h"
+#include "QorIndexSpecifierBoundaryEdge.h"
+#include "QorUiCmdGridAssembly.h"
+
+namespace {
+
+class QorGridAssemblyCommandsTest : public QorEdifexDocumentTest {
+protected:
+  /// A standard curtain wall from `from` to `to`, `height` high; its id.
+  KyDbObjectId addWall(const std::string& from, const std::string& to, int height = 3000)
+  {
+    const std::string said = runCommand(
+        "QorCurtainWallAdd", {"STyle", "Standard", "Height", std::to_string(height), from, to, ""});
+    KyDbObjectId last;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
+        last = it.objectId();
+    EXPECT_FALSE(last.isNull()) << said;
+    return last;
+  }
+  /// The wall with a grid of its own, as the specifier commands need.
+  KyDbObjectId addOwnGridWall(int height = 3000)
+  {
+    const KyDbObjectId wall = addWall("0,0", "6000,0", height);
+    runCommand("QorGridAssemblyCopyFromStyle", {handle(wall), ""});
+    return wall;
+  }
+  static std::string handle(KyDbObjectId id) { return "#" + id.handle().text(); }
+  static std::string pointText(const KyGePoint3d& p)
+  {
+    return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+  }
+  /// Where the grid plane's point (along, up) of the wall lies in the world.
+  static KyGePoint3d onWall(const QorDbGridAssembly& wall, double along, double up)
+  {
+    KyGeMatrix3d ecs;
+    wall.getEcs(ecs);
+    return KyGePoint3d(along, 0.0, up).transformBy(ecs);
+  }
+  /// A point in the middle of the laid-out cell of the path.
+  static std::string cellAt(KyDbObjectId id, const QorGeNgPath& path)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    const QorGridAssemblyCell* cell = wall->assemblyImp()->cellWithPath(path);
+    if (!cell)
+      return "no cell";
+    return pointText(
+        onWall(*wall, (cell->minX() + cell->maxX()) / 2, (cell->minY() + cell->maxY()) / 2));
+  }
+  /// A point in the middle of the laid-out edge of the path.
+  static std::string edgeAt(KyDbObjectId id, const QorGeNgPath& path)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    const QorGridAssemblyEdge* edge = wall->assemblyImp()->edgeWithPath(path);
+    if (!edge || !edge->curve())
+      return "no edge";
+    KyGeInterval range;
+    edge->curve()->getInterval(range);
+    const KyGePoint2d middle =
+        edge->curve()->evalPoint((range.lowerBound() + range.upperBound()) / 2);
+    return pointText(onWall(*wall, middle.x, middle.y));
+  }
+  /// The drawing as DXF once each entity has been drawn as a pick draws it:
+  /// a draw brings an entity's stale cached extents up to date.
+  std::string drawnDxf()
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead); entity)
+        kyedSubentityMarkerAt(*entity.get(), KyGePoint3d::kOrigin);
+    space.close();
+    return dxf();
+  }
+  static QorGeNestedGridDef* columnGrid(const QorDbGridAssembly& wall)
+  {
+    return wall.gridDefinition()->defaultCellAssignment()->nestedGrid();
+  }
+};
+
+TEST_F(QorGridAssemblyCommandsTest, FixedDepthCommandsSetEverySelectedObject)
+{
+  const KyDbObjectIdArray walls = {addWall("0,0", "6000,0"), addWall("0,5000", "6000,5000"),
+                                   addWall("0,10000", "6000,10000")};
+  const struct {
+    const char* command;
+    int depth;
+  } cases[] = {{"QorGridAssemblySetEditDepth2", 2},
+               {"QorGridAssemblySetEditDepthAll", 255},
+               {"QorGridAssemblySetEditDepthOff", 0},
+               {"QorGridAssemblySetEditDepth3", 3}};
+  for (const auto& c : cases) {
+    runCommand(c.command, {handle(walls[0]), handle(walls[1]), handle(walls[2]), ""});
+    for (KyDbObjectId id : walls) {
+      KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+      EXPECT_EQ(wall->assemblyImp()->editDepth(), c.depth) << c.command;
+    }
+  }
+}
+
+TEST_F(QorGridAssemblyCommandsTest, TypedDepthIsKeptWithinTheRangeAndACancelChangesNothing)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const std::string said =
+      runCommand("QorGridAssemblySetEditDepth", {handle(id), "", "300", "-1", "7"});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->editDepth(), 7) << said;
+  wall.close();
+  runCommand("QorGridAssemblySetEditDepth", {handle(id), ""});
+  KyDbOpenGuard<QorDbGridAssembly> again(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(again->assemblyImp()->editDepth(), 7);
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ADrawingOfANewerReleaseIsLeftUnasked)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  markNewer();
+  const std::string said = runCommand("QorGridAssemblySetEditDepth2", {handle(id), ""});
+  EXPECT_EQ(said.find("asked:"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->editDepth(), 0);
+}
+
+TEST_F(QorGridAssemblyCommandsTest, CopyFromStyleGivesAnOwnGridAndMakeStyleBasedTakesItBack)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_NE(wall->gridDefinition(), nullptr);
+    EXPECT_FALSE(wall->usesStyleDefinition());
+  }
+  std::vector<KyDbObjectId> selected;
+  kyedGetCurrentSelectionSet(selected);
+  EXPECT_EQ(selected, std::vector<KyDbObjectId>{id});
+  runCommand("QorGridAssemblyMakeStyleBased", {handle(id), ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->gridDefinition(), nullptr);
+  EXPECT_TRUE(wall->usesStyleDefinition());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, TwoAddsGiveNumberedNamesAndIdsInTurnInTheCellsOwnGrid)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  std::uint16_t counter = 0;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    counter = wall->assemblyImp()->nextCellAssignmentId();
+  }
+  for (int i = 0; i < 2; ++i)
+    runCommand("QorGridAssemblyAddCellSpecifier",
+               {cellAt(id, {0, 1, 1}), "Index", "", "Infill", ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  // The picked cell lies in its column's grid: the assignments go there.
+  EXPECT_EQ(wall->gridDefinition()->cellAssignmentCount(), 0);
+  const QorGeNestedGridDef* column = columnGrid(*wall);
+  ASSERT_EQ(column->cellAssignmentCount(), 2);
+  const std::string base = qorEdifexText(3778);
+  EXPECT_EQ(column->cellAssignmentAt(0)->name(), base);
+  EXPECT_EQ(column->cellAssignmentAt(1)->name(), base + " 2");
+  EXPECT_EQ(column->cellAssignmentAt(0)->id(), counter + 1);
+  EXPECT_EQ(column->cellAssignmentAt(1)->id(), counter + 2);
+  const auto* chosen =
+      QorIndexSpecifierExplicit::cast(column->cellAssignmentAt(0)->indexSpecifier());
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->indices(), std::vector<std::int32_t>{1});
+}
+
+TEST_F(QorGridAssemblyCommandsTest, RemovingTheOnlyAssignmentThenAgainFallsBackToTheDefault)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  runCommand("QorGridAssemblyAddCellSpecifier", {cellAt(id, {0, 1, 1}), "Index", "", "Infill", ""});
+  const std::string first =
+      runCommand("QorGridAssemblyRemoveCellSpecifier", {cellAt(id, {0, 1, 1})});
+  EXPECT_NE(first.find(qorEdifexText(3531).substr(1, 10)), std::string::npos) << first;
+  EXPECT_NE(first.find(" 1 "), std::string::npos) << first;
+  const std::string second =
+      runCommand("QorGridAssemblyRemoveCellSpecifier", {cellAt(id, {0, 1, 1})});
+  EXPECT_NE(second.find(qorEdifexText(4172).substr(1)), std::string::npos) << second;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, TheIndexQuestionOffersThePickedPartsOwnIndexOneBased)
+{
+  // Rows of 1250 in 5500: five rows, the top one at index 4; four transoms,
+  // the top one at path end 1003.
+  const KyDbObjectId id = addOwnGridWall(5500);
+  const std::string cell = runCommand("QorGridAssemblyAddCellSpecifier",
+                                      {cellAt(id, {0, 0, 4}), "Index", "", "Infill", ""});
+  EXPECT_NE(cell.find("<5>"), std::string::npos) << cell;
+  const std::string edge =
+      runCommand("QorGridAssemblyAddEdgeSpecifier", {edgeAt(id, {0, 0, 1003}), "Index", "", ""});
+  EXPECT_NE(edge.find("<4>"), std::string::npos) << edge;
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGeNestedGridDef* column = columnGrid(*wall);
+  ASSERT_EQ(column->internalEdgeAssignmentCount(), 1) << edge;
+  const auto* chosen =
+      QorIndexSpecifierExplicit::cast(column->internalEdgeAssignmentAt(0)->indexSpecifier());
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->indices(), std::vector<std::int32_t>{3});
+}
+
+TEST_F(QorGridAssemblyCommandsTest, LocationAndSideAnswersGiveTheirFlags)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  runCommand("QorGridAssemblyAddCellSpecifier",
+             {cellAt(id, {0, 1, 1}), "Location", "Yes", "No", "Yes", "Infill", ""});
+  const std::string none = runCommand("QorGridAssemblyAddCellSpecifier",
+                                      {cellAt(id, {0, 1, 1}), "Location", "No", "No", "No"});
+  // A piece of the frame: a boundary edge of the top grid, chosen by side.
+  runCommand("QorGridAssemblyAddEdgeSpecifier", {edgeAt(id, {0, 0}), "Yes", "No", "Yes", "No", ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGeNestedGridDef* column = columnGrid(*wall);
+  ASSERT_EQ(column->cellAssignmentCount(), 1) << none;
+  const auto* location =
+      QorIndexSpecifierLocation::cast(column->cellAssignmentAt(0)->indexSpecifier());
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->flags(),
+            QorIndexSpecifierLocation::kFirst | QorIndexSpecifierLocation::kMiddle);
+  ASSERT_EQ(wall->gridDefinition()->boundaryEdgeAssignmentCount(), 1);
+  const auto* sides = QorIndexSpecifierBoundaryEdge::cast(
+      wall->gridDefinition()->boundaryEdgeAssignmentAt(0)->indexSpecifier());
+  ASSERT_NE(sides, nullptr);
+  EXPECT_EQ(sides->sides(), 1 + 2);
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ANestedGridGetsFreshIdsAndItsOwnBoundaryMemberOnce)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  std::string said;
+  for (const QorGeNgPath& cell : {QorGeNgPath{0, 1, 1}, QorGeNgPath{0, 1, 2}})
+    said +=
+        runCommand("QorGridAssemblyAddCellSpecifier", {cellAt(id, cell), "Index", "", "Grid", "2"});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGaComponentSet& set = *wall->componentSet();
+  ASSERT_EQ(set.boundaryEdgeCount(), 2) << said;
+  EXPECT_EQ(set.boundaryEdgeAt(1)->depth(), 2.0);
+  EXPECT_EQ(set.boundaryEdgeAt(1)->offsetX(), -1.0);
+  const QorGeNestedGridDef* column = columnGrid(*wall);
+  ASSERT_EQ(column->cellAssignmentCount(), 2) << said;
+  const QorGeNestedGridDef* made = column->cellAssignmentAt(0)->nestedGrid();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->divisionId(), set.divisionAt(1)->id());
+  EXPECT_EQ(made->defaultBoundaryEdgeAssignment()->edgeDefId(), set.boundaryEdgeAt(1)->id());
+  EXPECT_NE(made->defaultCellAssignment()->id(), 0);
+  EXPECT_NE(made->defaultBoundaryEdgeAssignment()->id(),
+            made->defaultInternalEdgeAssignment()->id());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ACancelledContentsQuestionLeavesTheCountersAndTheGrid)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const std::string before = drawnDxf();
+  runCommand("QorGridAssemblyAddCellSpecifier", {cellAt(id, {0, 1, 1}), "Index", ""});
+  EXPECT_TRUE(drawnDxf() == before);
+}
+
+TEST_F(QorGridAssemblyCommandsTest, PartsThatAreNotCellsOrOfTwoObjectsAreRefusedBeforeOpening)
+{
+  const KyDbObjectId wall = addOwnGridWall();
+  const KyDbObjectId other = addWall("0,5000", "6000,5000");
+  const std::string before = drawnDxf();
+  const struct {
+    const char* name;
+    std::string first, second;
+    unsigned message;
+  } cases[] = {
+      {"same cell", cellAt(wall, {0, 0, 0}), cellAt(wall, {0, 0, 0}), 4170},
+      {"two objects", cellAt(wall, {0, 0, 0}), cellAt(other, {0, 0, 0}), 4171},
+      {"an edge second", cellAt(wall, {0, 0, 0}), edgeAt(wall, {0, 0, 1000}), 4179},
+  };
+  for (const auto& c : cases) {
+    const std::string said = runCommand("QorGridAssemblyMergeCells", {c.first, c.second});
+    EXPECT_NE(said.find(qorEdifexText(c.message).substr(1)), std::string::npos) << c.name << said;
+    EXPECT_TRUE(drawnDxf() == before) << c.name;
+  }
+}
+
+TEST_F(QorGridAssemblyCommandsTest, MergesRecordBothPathsEachTime)
+{
+  // Cells apart, which the layout leaves as they are: picked twice alike.
+  const KyDbObjectId id = addOwnGridWall();
+  const std::string first = cellAt(id, {0, 0, 0}), second = cellAt(id, {0, 2, 0});
+  for (int i = 0; i < 2; ++i)
+    runCommand("QorGridAssemblyMergeCells", {first, second});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->assemblyImp()->cellMergeCount(), 2);
+  const QorGeNgCellMergeData* merge = wall->assemblyImp()->cellMergeAt(0);
+  EXPECT_EQ(merge->firstCellPath(), (QorGeNgPath{0, 0, 0}));
+  EXPECT_EQ(merge->secondCellPath(), (QorGeNgPath{0, 2, 0}));
+}
+
+TEST_F(QorGridAssemblyCommandsTest, EachCommandIsOneUndoStep)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const std::deque<std::string> merge = {cellAt(id, {0, 0, 0}), cellAt(id, {0, 1, 0})};
+  const std::deque<std::string> add = {cellAt(id, {0, 1, 1}), "Index", "", "Infill", ""};
+  const struct {
+    const char* command;
+    std::deque<std::string> answers;
+  } cases[] = {{"QorGridAssemblyMergeCells", merge},
+               {"QorGridAssemblyAddCellSpecifier", add},
+               {"QorGridAssemblySetEditDepth2", {handle(id), ""}}};
+  KyDbUndoController& undo = *drawing()->undoController();
+  for (const auto& c : cases) {
+    const std::string before = drawnDxf();
+    undo.beginGroup();
+    runCommand(c.command, c.answers);
+    undo.endGroup();
+    ASSERT_NE(dxf(), before) << c.command;
+    ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_TRUE(drawnDxf() == before) << c.command;
+  }
+}
+
+TEST_F(QorGridAssemblyCommandsTest, InterferencesTakeTheThreeFlagsAndLeaveCurtainWallsOut)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const KyDbObjectId other = addWall("0,5000", "6000,5000");
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(3000, -500, 0), KyGePoint3d(3000, 500, 3000)));
+  const std::string none = runCommand("QorGridAssemblyInterferenceAdd",
+                                      {handle(id), "", handle(line), "", "No", "No", "No"});
+  const std::string first =
+      runCommand("QorGridAssemblyInterferenceAdd",
+                 {handle(id), "", handle(line), handle(other), "", "Yes", "No", "Yes"});
+  const std::string second =
+      runCommand("QorGridAssemblyInterferenceAdd", {handle(id), "", handle(line), "", "", "", ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->assemblyImp()->interferenceCount(), 1);
+  EXPECT_EQ(wall->assemblyImp()->interferenceAt(0)->flags(), 1 | 4);
+  EXPECT_EQ(none.find("interferences added"), std::string::npos) << none;
+  EXPECT_NE(first.find("\n1 interferences added"), std::string::npos) << first;
+  EXPECT_NE(second.find("\n0 interferences added"), std::string::npos) << second;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, MitersGoToTheEndsThatMeetAlongTheBisector)
+{
+  const KyDbObjectId first = addWall("0,0", "6000,0");
+  const KyDbObjectId second = addWall("6000,0", "6000,4000");
+  const std::string said =
+      runCommand("QorGridAssemblySetMiterAngles", {handle(first), handle(second)});
+  KyDbOpenGuard<QorDbGridAssembly> one(first, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbGridAssembly> two(second, KyDbOpenMode::eForRead);
+  double a1 = 0.0, a2 = 0.0, unused = 0.0;
+  EXPECT_TRUE(one->assemblyImp()->endMiterAngle(a1)) << said;
+  EXPECT_FALSE(one->assemblyImp()->startMiterAngle(unused));
+  EXPECT_TRUE(two->assemblyImp()->startMiterAngle(a2)) << said;
+  EXPECT_FALSE(two->assemblyImp()->endMiterAngle(unused));
+  // A right corner: each end cut at half a right angle to its perpendicular.
+  EXPECT_NEAR(std::fmod(a1, std::numbers::pi / 2), std::numbers::pi / 4, 1e-9);
+  EXPECT_NEAR(std::fmod(a2, std::numbers::pi / 2), std::numbers::pi / 4, 1e-9);
+}
+
+TEST_F(QorGridAssemblyCommandsTest, WallsInLineGetNoMiterAndTheSameWallTwiceIsRefused)
+{
+  const KyDbObjectId first = addWall("0,0", "6000,0");
+  const KyDbObjectId second = addWall("6000,0", "12000,0");
+  const std::string said =
+      runCommand("QorGridAssemblySetMiterAngles", {handle(first), handle(second)});
+  const std::string twice =
+      runCommand("QorGridAssemblySetMiterAngles", {handle(first), handle(first)});
+  KyDbOpenGuard<QorDbGridAssembly> one(first, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbGridAssembly> two(second, KyDbOpenMode::eForRead);
+  double angle = 0.0;
+  EXPECT_FALSE(one->assemblyImp()->endMiterAngle(angle)) << said << angle;
+  EXPECT_FALSE(two->assemblyImp()->startMiterAngle(angle)) << said << angle;
+  EXPECT_NE(twice.find(qorEdifexText(4185).substr(1)), std::string::npos) << twice;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, MergesDepthAndMitersComeBackFromQdfAndDxf)
+{
+  const KyDbObjectId first = addOwnGridWall();
+  const KyDbObjectId second = addWall("6000,0", "6000,4000");
+  runCommand("QorGridAssemblyMergeCells", {cellAt(first, {0, 0, 0}), cellAt(first, {0, 1, 0})});
+  runCommand("QorGridAssemblySetEditDepth3", {handle(first), ""});
+  runCommand("QorGridAssemblySetMiterAngles", {handle(first), handle(second)});
+  for (const char* kind : {".qdf", ".dxf"}) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("qor-ga-commands-" + std::to_string(getpid()) + kind))
+                                 .string();
+    ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
+    KyDbDatabase copy(false);
+    ASSERT_EQ(copy.readDrawingFile(file), Kymo::eOk) << kind;
+    std::filesystem::remove(file);
+    KyDbObjectId id;
+    ASSERT_EQ(copy.getKyDbObjectId(id, first.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall) << kind;
+    EXPECT_EQ(wall->assemblyImp()->cellMergeCount(), 1) << kind;
+    EXPECT_EQ(wall->assemblyImp()->editDepth(), 3) << kind;
+    double angle = 0.0;
+    EXPECT_TRUE(wall->assemblyImp()->endMiterAngle(angle)) << kind;
+  }
+}
+
+TEST_F(QorGridAssemblyCommandsTest, TheMenuFollowsTheGridAndTheDepth)
+{
+  const KyDbObjectId styled = addWall("0,0", "6000,0");
+  const KyDbObjectId own = addOwnGridWall();
+  QorUiCmdGridAssembly* group = nullptr;
+  for (const auto& candidate : qorEdifexApp()->commandGroups())
+    if ((group = dynamic_cast<QorUiCmdGridAssembly*>(candidate.get())))
+      break;
+  ASSERT_NE(group, nullptr);
+  const auto hasItem = [](const QorUiMenu& menu, unsigned id) {
+    return std::ranges::any_of(menu.items(), [id](const auto& item) { return item.id == id; });
+  };
+  const auto styledMenu = group->getContextMenu(QorDbCurtainWallLayout::desc(), {styled});
+  ASSERT_NE(styledMenu, nullptr);
+  EXPECT_TRUE(hasItem(*styledMenu, 2524));
+  EXPECT_FALSE(hasItem(*styledMenu, 2521));
+  EXPECT_TRUE(hasItem(*styledMenu, 2540));
+  EXPECT_FALSE(hasItem(*styledMenu, 2541));
+  EXPECT_FALSE(hasItem(*styledMenu, 2534));
+  runCommand("QorGridAssemblySetEditDepth3", {handle(own), ""});
+  const auto ownMenu = group->getContextMenu(QorDbCurtainWallLayout::desc(), {own});
+  ASSERT_NE(ownMenu, nullptr);
+  EXPECT_TRUE(hasItem(*ownMenu, 2521));
+  EXPECT_TRUE(hasItem(*ownMenu, 2541));
+  EXPECT_FALSE(hasItem(*ownMenu, 2540));
+  EXPECT_EQ(group->getContextMenu(QorDbCurtainWallLayout::desc(), {own, styled}), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using Segment = std::pair<KyGePoint3d, KyGePoint3d>;
+
+bool sameSegment(const Segment& a, const Segment& b)
+{
+  return (a.first.isEqualTo(b.first) && a.second.isEqualTo(b.second)) ||
+         (a.first.isEqualTo(b.second) && a.second.isEqualTo(b.first));
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ASketchBecomesACustomGridWhoseLineworkComesBackAsDrawn)
+{
+  // Two rectangles standing in the XZ plane and a diagonal across the first.
+  const std::vector<Segment> sketch = {
+      {{0, 0, 0}, {2000, 0, 0}},          {{2000, 0, 0}, {2000, 0, 3000}},
+      {{2000, 0, 3000}, {0, 0, 3000}},    {{0, 0, 3000}, {0, 0, 0}},
+      {{2500, 0, 0}, {4500, 0, 0}},       {{4500, 0, 0}, {4500, 0, 3000}},
+      {{4500, 0, 3000}, {2500, 0, 3000}}, {{2500, 0, 3000}, {2500, 0, 0}},
+      {{0, 0, 0}, {2000, 0, 3000}}};
+  std::deque<std::string> answers;
+  for (const Segment& s : sketch)
+    answers.push_back(handle(add(std::make_unique<KyDbLine>(s.first, s.second))));
+  answers.insert(answers.end(), {"", "", "No"});
+  KyGeLineSeg3d baseline;
+  KyGeVector3d up;
+  double width = 0.0, height = 0.0;
+  bool noBaseline = false;
+  std::unique_ptr<QorGeCustomGrid> grid;
+  {
+    QorPromptTestInput input(answers);
+    grid = qorGaGridFromLinework(baseline, up, width, height, noBaseline, false);
+  }
+  ASSERT_NE(grid, nullptr) << mOutput.take();
+  EXPECT_TRUE(noBaseline);
+  EXPECT_NEAR(width, 4500, 1e-6);
+  EXPECT_NEAR(height, 3000, 1e-6);
+  EXPECT_TRUE(up.isCodirectionalTo(KyGeVector3d::kZAxis)) << up.x << " " << up.y << " " << up.z;
+  EXPECT_EQ(grid->cellCount(), 3);
+  auto wall = std::make_unique<QorDbCurtainWallLayout>();
+  wall->setDatabaseDefaults(drawing());
+  qorGaSetUpFromLinework(*wall, std::move(grid));
+  ASSERT_EQ(wall->setBaseline(baseline.startPoint(),
+                              baseline.startPoint() + KyGeVector3d(width, 0, 0),
+                              KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  const KyDbObjectId id = add(std::move(wall));
+  const std::size_t before = lineworkCount();
+  runCommand("GridAssemblyRestoreCustomLinework", {handle(id)});
+  std::vector<Segment> restored;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+  std::size_t index = 0;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<KyDbLine> line(it.objectId(), KyDbOpenMode::eForRead);
+        line && index++ >= sketch.size())
+      restored.emplace_back(line->startPoint(), line->endPoint());
+  EXPECT_EQ(lineworkCount(), before + sketch.size());
+  ASSERT_EQ(restored.size(), sketch.size());
+  for (std::size_t i = 0; i < sketch.size(); ++i)
+    EXPECT_TRUE(sameSegment(restored[i], sketch[i]))
+        << i << ": " << restored[i].first.x << "," << restored[i].first.z << " "
+        << restored[i].second.x << "," << restored[i].second.z;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ParallelLinesMakeNoGridAndANestedGridNoLinework)
+{
+  std::deque<std::string> answers;
+  for (double z : {0.0, 1000.0, 2000.0})
+    answers.push_back(
+        handle(add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, z), KyGePoint3d(3000, 0, z)))));
+  answers.insert(answers.end(), {"", ""});
+  KyGeLineSeg3d baseline;
+  KyGeVector3d up;
+  double width = 0.0, height = 0.0;
+  bool noBaseline = false;
+  {
+    QorPromptTestInput input(answers);
+    EXPECT_EQ(qorGaGridFromLinework(baseline, up, width, height, noBaseline, false), nullptr);
+  }
+  EXPECT_NE(mOutput.take().find(qorEdifexText(4194).substr(1)), std::string::npos);
+  const KyDbObjectId wall = addOwnGridWall();
+  const std::string said = runCommand("GridAssemblyRestoreCustomLinework", {handle(wall)});
+  EXPECT_NE(said.find(qorEdifexText(4308).substr(1)), std::string::npos) << said;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorGridAssemblyCommandsTest, ASwitchToAStyleThatCantBeOpenedKeepsTheOwnGrid)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, -500, 0), KyGePoint3d(10, -500, 0)));
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setStyleId(line), Kymo::eOk);
+  }
+  runCommand("QorGridAssemblyMakeStyleBased", {handle(id), ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_NE(wall->gridDefinition(), nullptr);
+  EXPECT_NE(wall->componentSet(), nullptr);
+  EXPECT_FALSE(wall->usesStyleDefinition());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, PickedIndicesKeepOnlyTheCellsOfThePickedCellsGrid)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  // Cells 0 and 2 of the first column, and one of the second column.
+  runCommand("QorGridAssemblyAddCellSpecifier",
+             {cellAt(id, {0, 0, 1}), "Index", "Pick", cellAt(id, {0, 0, 2}), cellAt(id, {0, 1, 0}),
+              cellAt(id, {0, 0, 0}), edgeAt(id, {0, 0, 1000}), "", "Infill", ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGeNestedGridDef* column = columnGrid(*wall);
+  ASSERT_EQ(column->cellAssignmentCount(), 1);
+  const auto* chosen =
+      QorIndexSpecifierExplicit::cast(column->cellAssignmentAt(0)->indexSpecifier());
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->indices(), (std::vector<std::int32_t>{2, 0}));
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ModifyChangesTheSpecifierInPlaceOrTheFillAndACancelNothing)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  runCommand("QorGridAssemblyAddCellSpecifier",
+             {cellAt(id, {0, 1, 1}), "Location", "Yes", "No", "No", "Infill", ""});
+  // The cell of the first location of the second column: the one the assignment chose.
+  const std::string cell = cellAt(id, {0, 1, 0});
+  const QorIndexSpecifier* before = nullptr;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    before = columnGrid(*wall)->cellAssignmentAt(0)->indexSpecifier();
+  }
+  const std::string kept = drawnDxf();
+  runCommand("QorGridAssemblyModifyCellSpecifier", {cell, "Used", "Location", "Yes", "Yes"});
+  EXPECT_TRUE(drawnDxf() == kept); // the middle question went unanswered
+  const std::string said = runCommand("QorGridAssemblyModifyCellSpecifier",
+                                      {cell, "Used", "Location", "Yes", "Yes", "Yes"});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGeNgCellAssignment* assignment = columnGrid(*wall)->cellAssignmentAt(0);
+  const auto* location = QorIndexSpecifierLocation::cast(assignment->indexSpecifier());
+  ASSERT_NE(location, nullptr) << said;
+  EXPECT_EQ(location->flags(), 1 | 2 | 4) << said;
+  EXPECT_NE(before, nullptr);
+}
+
+TEST_F(QorGridAssemblyCommandsTest, APickOffTheCellsChangesTheWholeGridsDivision)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const std::string said =
+      runCommand("QorGridAssemblyModifyCellSpecifier", {edgeAt(id, {0, 0, 1000}), "2"});
+  EXPECT_NE(said.find(qorEdifexText(4180).substr(1)), std::string::npos) << said;
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const auto* top = QorGeNestedGridDef::cast(wall->gridDefinition());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->divisionId(), wall->componentSet()->divisionAt(1)->id());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, DefaultEdgeAssignmentsOnlyChangeTheirMemberAndStay)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const std::string removed =
+      runCommand("QorGridAssemblyRemoveEdgeSpecifier", {edgeAt(id, {0, 0, 1000})});
+  EXPECT_NE(removed.find(qorEdifexText(4173).substr(1)), std::string::npos) << removed;
+  const std::string said =
+      runCommand("QorGridAssemblyModifyEdgeSpecifier", {edgeAt(id, {0, 0, 1000}), "1"});
+  EXPECT_EQ(said.find("Used"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(columnGrid(*wall)->internalEdgeAssignmentCount(), 0);
+  EXPECT_EQ(columnGrid(*wall)->defaultInternalEdgeAssignment()->edgeDefId(),
+            wall->componentSet()->internalEdgeAt(0)->id());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, AGridOfItsStylesIsNotEditedPartByPart)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const std::string said = runCommand("QorGridAssemblyAddCellSpecifier", {cellAt(id, {0, 0, 0})});
+  EXPECT_NE(said.find(qorEdifexText(4177).substr(1)), std::string::npos) << said;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorGridAssemblyCommandsTest, TheInterferenceCommandAddsAndRemovesUntilEnter)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(3000, -500, 0), KyGePoint3d(3000, 500, 3000)));
+  const std::string said =
+      runCommand("QorGridAssemblyInterference",
+                 {"Add",      handle(id),   "",           handle(line), "",
+                  "Yes",      "Yes",        "Yes",        "Remove",     handle(id),
+                  "",         handle(line), handle(line), "",           "Remove",
+                  handle(id), "",           handle(line), "",           ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->interferenceCount(), 0);
+  EXPECT_NE(said.find("\n1 interferences added"), std::string::npos) << said;
+  EXPECT_NE(said.find("\n1 interferences removed"), std::string::npos) << said;
+  EXPECT_NE(said.find("\n0 interferences removed"), std::string::npos) << said;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, SelectedBeforeTheMiterCommandNothingIsAsked)
+{
+  const KyDbObjectId first = addWall("0,0", "6000,0");
+  const KyDbObjectId second = addWall("6000,0", "6000,4000");
+  ASSERT_TRUE(qorSetPickfirst(std::vector<KyDbObjectId>{first, second}));
+  const std::string said = runCommand("QorGridAssemblySetMiterAngles", {});
+  EXPECT_EQ(said.find("asked:"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbGridAssembly> one(first, KyDbOpenMode::eForRead);
+  double angle = 0.0;
+  EXPECT_TRUE(one->assemblyImp()->endMiterAngle(angle));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorGridAssemblyCommandsTest, EdgeProfilesAreFoundInTheMembersInForce)
+{
+  const KyDbObjectId styled = addWall("0,0", "6000,0");
+  const KyDbObjectId own = addOwnGridWall();
+  EXPECT_FALSE(qorGaHasEdgeProfiles(styled));
+  EXPECT_FALSE(qorGaHasEdgeProfiles(own));
+  // Any object of the drawing stands for the profile: only whether one is named counts.
+  const KyDbObjectId profile =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, -900, 0), KyGePoint3d(10, -900, 0)));
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(own, KyDbOpenMode::eForWrite);
+    wall->componentSet()->internalEdgeAt(0)->setProfileDefId(profile);
+  }
+  EXPECT_TRUE(qorGaHasEdgeProfiles(own));
+  // The style's members don't count for an object with members of its own.
+  EXPECT_FALSE(qorGaHasEdgeProfiles(styled));
+}
+
+TEST_F(QorGridAssemblyCommandsTest, OnlyTheEdgeProfileEditorOverAGridAssemblyIsAnswered)
+{
+  const KyRxClass* editor = QorDbGridAssemblyEdgeProfileEditor::desc();
+  int answer = 7;
+  EXPECT_TRUE(qorGaQueryEdgeProfileEdit(editor, QorDbCurtainWallLayout::desc(), 2, answer));
+  EXPECT_EQ(answer, 7);
+  EXPECT_TRUE(qorGaQueryEdgeProfileEdit(editor, QorDbCurtainWallLayout::desc(), 1, answer));
+  EXPECT_EQ(answer, 1);
+  answer = 7;
+  EXPECT_FALSE(qorGaQueryEdgeProfileEdit(editor, KyDbLine::desc(), 1, answer));
+  EXPECT_FALSE(qorGaQueryEdgeProfileEdit(QorDbCurtainWallLayout::desc(), QorDbGridAssembly::desc(),
+                                         1, answer));
+  EXPECT_EQ(answer, 7);
+}
+
+} // namespace

@@ -80,6 +80,22 @@ TEST_F(QorZelmDocChecksTest, ACheckOutKeepsOnlyItsWorkSetEditableAndIsNoReferenc
   EXPECT_TRUE(again) << again.status();
 }
 
+TEST_F(QorZelmDocChecksTest, TheCopiesACheckOutMakesAreNotInItsWorkSet)
+{
+  const KyDbObjectId out = addLine(mSecond);
+  const KyDbObjectId transactionId = checkOut(out);
+  KyDbObjectId copy;
+  {
+    KyDbOpenGuard<KyDbLongTransaction> transaction(transactionId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(transaction);
+    ASSERT_EQ(transaction->workSet().size(), 1u);
+    copy = transaction->workSet().front().second;
+  }
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(qorIsInLongTransactionWorkSet(out));
+  EXPECT_FALSE(qorIsInLongTransactionWorkSet(copy));
+}
+
 TEST_F(QorZelmDocChecksTest, TheTransactionOfAnotherDocumentLeavesTheCurrentOneFree)
 {
   const KyDbObjectId out = addLine(mSecond);

@@ -160,4 +160,21 @@ TEST_F(QorCursorTest, TheMovesTheCursorPostsWakeTheHostOnlyOnceItIsGone)
   EXPECT_EQ(gCursorMovesHeard[0], gCursorMovesHeard[1]);
 }
 
+TEST_F(QorCursorTest, WhenItIsGoneTheHostHearsWhereTheMouseIsInTheView)
+{
+  POINT mouse{40, 30}; // client coordinates, x unlike y
+  ASSERT_TRUE(::ClientToScreen(kyedGetKymoQdfView(), &mouse));
+  ASSERT_TRUE(::SetCursorPos(mouse.x, mouse.y));
+  gCursorMovesHeard.clear();
+  pumpCursorMessages();
+  ASSERT_TRUE(kyedRegisterWatchWinMsg(&hearCursorMoves));
+  {
+    const QorMatchCursor scope;
+    pumpCursorMessages();
+  }
+  pumpCursorMessages();
+  kyedRemoveWatchWinMsg(&hearCursorMoves);
+  EXPECT_EQ(gCursorMovesHeard, (std::vector<LPARAM>(2, MAKELPARAM(40, 30))));
+}
+
 } // namespace

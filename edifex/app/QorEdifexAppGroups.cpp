@@ -14,6 +14,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdRailing.h"
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdSlab.h"
 #include "QorUiCmdSpace.h"
@@ -52,6 +53,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdStair>,
       &makeEdifexGroup<QorUiCmdStairStyle>,
       &makeEdifexGroup<QorUiCmdStairWinderStyle>,
+      &makeEdifexGroup<QorUiCmdRailing>,
       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdCurtainWallUnit>,
       &makeEdifexGroup<QorUiCmdSlab>,

@@ -24,6 +24,7 @@
 #include "QorRoofAutomation.h"
 #include "QorSpaceAutomation.h"
 #include "QorRoofDisplay.h"
+#include "QorRailingAutomation.h"
 #include "QorRailingDisplay.h"
 #include "QorOpeningDisplay.h"
 #include "QorEdifexSectionCommands.h"
@@ -119,6 +120,7 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterElementCopyService();
   qorRegisterWallCreationServices();
   qorRegisterSpaceAutomation();
+  qorRegisterRailingAutomation();
   qorRegisterRoofCreationServices();
   qorRegisterCurtainWallCreationServices();
   return 0;
@@ -148,6 +150,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexOpeningCommands();
   qorUnregisterOpeningDisplay();
   qorUnregisterSpaceAutomation();
+  qorUnregisterRailingAutomation();
   qorUnregisterWallCreationServices();
   qorUnregisterElementCopyService();
   qorUnregisterRoofCreationServices();

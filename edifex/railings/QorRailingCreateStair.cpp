@@ -198,7 +198,10 @@ int QorUiPromptRailingCreateEx::pickStair()
   for (;;) {
     const int mode = attachMode();
     const bool automatic = automaticPlacement();
-    QorUiPrEntity ask(qorEdifexText(kRailingStairPickMessage).c_str(), mJigKeywords.c_str());
+    std::string list;
+    mKeywords.bracketList(list);
+    const std::string message = qorEdifexText(kRailingStairPickMessage) + " or " + list;
+    QorUiPrEntity ask(message.c_str(), mJigKeywords.c_str());
     ask.addClass(QorDbStair::desc(), 0);
     ask.mStopsOnModeless = 1;
     const int result = ask.acquire();

@@ -44,6 +44,23 @@ constexpr RailingKeywordRow kRailingCreateKeywords[QorUiPromptRailingCreateEx::k
     {"Undo", 5437, 4847, 1},
 };
 
+} // namespace
+
+std::unique_ptr<QorDbAnchor> qorCopyRailingStairAnchor(const QorDbAnchorRailingToStair& source)
+{
+  // Made anew from the values: a clone would not carry the stair along.
+  auto copy = std::make_unique<QorDbAnchorRailingToStair>();
+  copy->setFlightIndex(QorRailingStairAnchorData::kWholeStair);
+  copy->setStairId(source.stairId());
+  copy->setFlightIndex(source.flightIndex());
+  copy->setSide(source.side());
+  copy->setOffsets(source.sideOffset(), source.startOffset(), source.endOffset());
+  copy->setAutomaticPlacement(source.automaticPlacement());
+  return copy;
+}
+
+namespace {
+
 KyGePoint2d railingPlanOf(const KyGePoint3d& point)
 {
   return {point.x, point.y};
@@ -189,7 +206,7 @@ void QorUiPromptRailingCreateEx::prepareSeededObject(const QorDbRailing& source,
 {
   const auto* anchor = QorDbAnchorRailingToStair::cast(const_cast<QorDbRailing&>(source).openAnchor());
   if (anchor)
-    preview.setAnchor(std::unique_ptr<QorDbAnchor>(QorDbAnchor::cast(anchor->clone())));
+    preview.setAnchor(qorCopyRailingStairAnchor(*anchor));
   const_cast<QorDbRailing&>(source).closeAnchor();
   quietly([&] { settings()->takeFrom(source, database()); });
   if (anchor) {
@@ -480,7 +497,7 @@ void QorUiPromptRailingCreateEx::appendRailing()
     return;
   const auto* anchor = QorDbAnchorRailingToStair::cast(railing->openAnchor());
   if (anchor)
-    made->setAnchor(std::unique_ptr<QorDbAnchor>(QorDbAnchor::cast(anchor->clone())));
+    made->setAnchor(qorCopyRailingStairAnchor(*anchor));
   railing->closeAnchor();
   if (anchor && automaticPlacement())
     fitRailPlacements(*made);
@@ -535,7 +552,7 @@ void QorUiPromptRailingCreateEx::undo()
   copyElement(*last.get(), *railing, database());
   railing->releaseAnchor();
   if (const auto* anchor = QorDbAnchorRailingToStair::cast(last->openAnchor()))
-    railing->setAnchor(std::unique_ptr<QorDbAnchor>(QorDbAnchor::cast(anchor->clone())));
+    railing->setAnchor(qorCopyRailingStairAnchor(*anchor));
   last->closeAnchor();
   showPreviewValues();
   last->erase();

@@ -148,5 +148,7 @@ private:
   Values mSnapshot;
 };
 
+/// A new stair anchor with the values of `source`, its stair too.
+std::unique_ptr<QorDbAnchor> qorCopyRailingStairAnchor(const QorDbAnchorRailingToStair& source);
 /// The railing's main-post width, 0 without a main post.
 double qorRailingMainPostWidth(const QorDbRailing& railing);

@@ -26,6 +26,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdRailing.h"
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdSlab.h"
 #include "QorUiCmdSpace.h"
@@ -81,7 +82,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 23u);
+  ASSERT_EQ(groups.size(), 24u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -99,12 +100,13 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[14].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[15].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[16].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[17].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[18].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[19].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[20].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[21].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[22].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRailing*>(groups[17].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[18].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[19].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[20].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[21].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[22].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[23].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -114,7 +116,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
         QorUiCmdCurtainWallUnit::commands(), QorUiCmdWallStyle::commands(),
-        QorUiCmdDoorStyle::commands()})
+        QorUiCmdDoorStyle::commands(), QorUiCmdRailing::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),
@@ -145,7 +147,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert", "-QorRoofModify",
         "QorRoofEditEdges", "QorRoofToolToLinework", "QorCwUnitStyle", "QorCurtainWallStyle",
         "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch", "QorWallStyle",
-        "QorWallStyleEdit", "QorSlabConvert", "QorSlabEdit"})
+        "QorWallStyleEdit", "QorSlabConvert", "QorSlabEdit", "QorRailingProps", "-QorRailingModify",
+        "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

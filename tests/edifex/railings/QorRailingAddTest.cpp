@@ -356,14 +356,47 @@ TEST_F(QorRailingAddTest, ElevateAndAnchorToObjectsEachOfferTheirOwnLastAnswers)
   EXPECT_NE(said.find("<Atpostlocationsonly>"), std::string::npos) << said;
 }
 
-TEST_F(QorRailingAddTest, TheGroupRegistersItsRowsAndTheStairMenuAddsARailing)
+TEST_F(QorRailingAddTest, TheGroupRegistersItsRowsAndItsMenuItemsSendTheirCommands)
 {
   for (const QorOpeningCommandRow& row : QorUiCmdRailing::commands())
     EXPECT_NE(command(row.globalName), nullptr) << row.globalName;
   QorUiCmdRailing group;
-  const KyDbObjectIdArray none;
-  EXPECT_EQ(group.getContextMenu(QorDbStair::desc(), none), nullptr);
+  group.setApplication(qorEdifexApp());
+  EXPECT_EQ(group.getContextMenu(QorDbStair::desc(), {}), nullptr);
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbRailing::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->items()[1].data, 12u) << "add selected goes with the commands that copy";
+  for (const auto& [item, sent] : {std::pair{1023u, "QorRailingAdd"},
+                                   {2567u, "QorRailingAddSelected"},
+                                   {2559u, "QorRailingPostAdd"},
+                                   {2570u, "QorRailingReverse"},
+                                   {2568u, "QorRailingAnchorToStair"}}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(group.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
   EXPECT_FALSE(group.onContextMenuCommand(1026)) << "the properties item comes later";
+}
+
+TEST_F(QorRailingAddTest, TheRailingCommandAsksAgainAfterEachCommandUntilEnter)
+{
+  const std::string said =
+      runCommand("QorRailing", {"Add", "Attach", "None", "0,0", "900,0", "", "", "Add", "0,500",
+                                "900,500", "", "", ""});
+  EXPECT_EQ(railings().size(), 2u) << said;
+  EXPECT_NE(said.find("Railing command [Add/Convert/POsts]"), std::string::npos) << said;
+}
+
+TEST_F(QorRailingAddTest, ASampleRailingIsThreeHandrailHeightsLongWithItsThreeRails)
+{
+  QorUiCmdRailing group;
+  QorDbRailing railing;
+  ASSERT_EQ(railing.setComponentFlags(QorDbRailing::kHandrailBit), Kymo::eOk);
+  ASSERT_EQ(group.approveObject(&railing), 0);
+  EXPECT_NEAR(railing.pathLength(), 3.0 * railing.handrailHeight(), 1e-9);
+  EXPECT_EQ(railing.componentFlags() & 7, 7);
+  QorDbStair stair;
+  EXPECT_EQ(group.approveObject(&stair), 3);
 }
 
 } // namespace

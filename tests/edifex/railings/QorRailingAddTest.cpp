@@ -11,6 +11,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbRailing.h"
 #include "QorDbStair.h"
+#include "QorEdifexStyles.h"
 #include "QorEdifexModuleTest.h"
 #include "QorRailingAnchors.h"
 #include "QorRailingCommands.h"
@@ -198,6 +199,66 @@ TEST_F(QorRailingAddTest, FlightPicksAddRailingsThatRiseWithTheirFlights)
   // Automatic placement fits the rails to the side: the first on the stair's left.
   KyDbOpenGuard<QorDbRailing> first(railings()[0], KyDbOpenMode::eForRead);
   EXPECT_EQ(first->guardrailPlacement(), QorRailingData::kByOffset);
+}
+
+// The example building's four stair railings, attached by Flight picks on
+// the flights' edges, stand where the retired stand-in command put them
+// from its answers (flight, side, offset 50): the same stair, flight, side
+// and offset, style and layer, the path along the same edge at the same
+// heights. What differs comes from the creation defaults and the fitting
+// to the post width: the path starts half a main post in.
+TEST_F(QorRailingAddTest, TheExampleBuildingsStairRailingsAreTheOnesItsStandInMade)
+{
+  const KyDbObjectId stairId = addUStair();
+  const std::string said = runCommand(
+      "-QorRailingAdd",
+      {"Attach", "Flight", "10500,4000", "11500,4000", "11700,4000", "12700,4000", ""});
+  const KyDbObjectIdArray made = railings();
+  ASSERT_EQ(made.size(), 4u) << said;
+  struct StandIn {
+    int flight, side;
+  };
+  const StandIn answers[] = {{0, QorRailingStairAnchorData::kLeft},
+                             {0, QorRailingStairAnchorData::kRight},
+                             {1, QorRailingStairAnchorData::kRight},
+                             {1, QorRailingStairAnchorData::kLeft}};
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto standIn = std::make_unique<QorDbRailing>();
+    standIn->setDatabaseDefaults(drawing());
+    QorDictRailingStyle styles(drawing());
+    ASSERT_EQ(standIn->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+    auto anchor = std::make_unique<QorDbAnchorRailingToStair>();
+    ASSERT_EQ(anchor->setStair(stairId), Kymo::eOk);
+    ASSERT_EQ(anchor->setFlightIndex(answers[i].flight), Kymo::eOk);
+    ASSERT_EQ(anchor->setSide(answers[i].side), Kymo::eOk);
+    ASSERT_EQ(anchor->setOffsets(50.0, 0.0, 0.0), Kymo::eOk);
+    ASSERT_EQ(standIn->setAnchor(std::move(anchor)), Kymo::eOk);
+    ASSERT_EQ(standIn->recompute(), Kymo::eOk);
+    const KyDbObjectId standInId = add(std::move(standIn));
+    KyDbOpenGuard<QorDbRailing> ours(made[i], KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbRailing> theirs(standInId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(ours->styleId(), theirs->styleId());
+    EXPECT_EQ(ours->layerId(), theirs->layerId());
+    QorDbAnchorRailingToStair *a = nullptr, *b = nullptr;
+    ASSERT_EQ(qorOpenAnchorRailingToStair(a, ours->anchorId(), KyDbOpenMode::eForRead), Kymo::eOk);
+    ASSERT_EQ(qorOpenAnchorRailingToStair(b, theirs->anchorId(), KyDbOpenMode::eForRead),
+              Kymo::eOk);
+    EXPECT_EQ(a->stairId(), b->stairId());
+    EXPECT_EQ(a->flightIndex(), b->flightIndex());
+    EXPECT_EQ(a->side(), b->side());
+    EXPECT_EQ(a->sideOffset(), b->sideOffset());
+    const double inset = qorRailingMainPostWidth(*ours.get()) / 2.0;
+    EXPECT_EQ(a->startOffset(), inset);
+    a->close();
+    b->close();
+    // The same edge, the stand-in's a half post longer at the start.
+    EXPECT_NEAR(theirs->pathLength() - ours->pathLength(), inset, 1e-6);
+    KyGePoint3d end, theirEnd;
+    ASSERT_EQ(ours->getPointAtDistance(ours->pathLength(), end), Kymo::eOk);
+    ASSERT_EQ(theirs->getPointAtDistance(theirs->pathLength(), theirEnd), Kymo::eOk);
+    EXPECT_NEAR(end.distanceTo(theirEnd), 0.0, 1e-6);
+  }
 }
 
 TEST_F(QorRailingAddTest, FirstRunDefaultsOfAMetricDrawingAndOnlyChangedValuesAreWritten)

@@ -227,6 +227,7 @@ TEST_F(QorRailingAddTest, TheExampleBuildingsStairRailingsAreTheOnesItsStandInMa
     auto standIn = std::make_unique<QorDbRailing>();
     standIn->setDatabaseDefaults(drawing());
     QorDictRailingStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
     ASSERT_EQ(standIn->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
     auto anchor = std::make_unique<QorDbAnchorRailingToStair>();
     ASSERT_EQ(anchor->setStair(stairId), Kymo::eOk);

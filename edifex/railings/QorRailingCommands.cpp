@@ -101,9 +101,8 @@ int askSurfaceMode(int last)
   keywords.add(7203u, "Followsurface", 7204u, 1, 1);
   keywords.add(7205u, "Atpostlocationsonly", 7206u, 1, 1);
   keywords.setDefault(last != 0 ? 1 : 0);
-  return qorAskKeywordIndex(keywords, [](const std::string& list) {
-    return qorEdifexText(kRailingSurfaceFormat, list);
-  });
+  return qorAskKeywordIndex(
+      keywords, [](const std::string& list) { return qorEdifexText(kRailingSurfaceFormat, list); });
 }
 
 /// The yes/no question and the surface keyword of the two object commands,
@@ -385,7 +384,9 @@ Kymo::ErrorStatus qorReverseRailing(KyDbObjectId id)
       anchor) {
     anchor->close();
     // The stair gives the path its direction: the rails change sides.
-    const auto swapSides = [](int placement) { return placement == 0 ? 1 : placement == 1 ? 0 : placement; };
+    const auto swapSides = [](int placement) {
+      return placement == 0 ? 1 : placement == 1 ? 0 : placement;
+    };
     QorDbRailing& r = *railing.get();
     const int handrail = r.handrailPlacement(), guardrail = r.guardrailPlacement();
     if (handrail == QorRailingData::kByOffset)

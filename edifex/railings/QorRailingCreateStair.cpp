@@ -17,8 +17,9 @@
 
 namespace {
 
-constexpr unsigned kRailingStairPickMessage = 3822, kRailingAttachFormat = 6070, kRailingOffsetText = 6071,
-                   kRailingMatchFormat = 6073, kRailingMatchPickText = 3869;
+constexpr unsigned kRailingStairPickMessage = 3822, kRailingAttachFormat = 6070,
+                   kRailingOffsetText = 6071, kRailingMatchFormat = 6073,
+                   kRailingMatchPickText = 3869;
 
 double railingStairCurveDistance(const QorGeCompCurve2d& curve, const KyGePoint2d& point)
 {
@@ -81,7 +82,8 @@ constexpr RailingMatchRow kRailingMatches[] = {
     {{"Lower", 0, 0, 0}, false, QorDbRailing::kBottomRailBit},
     {{"BAlusters", 5676, 5075, 1}, false, QorDbRailing::kBalusterBit},
     {{"Posts", 5681, 5080, 1}, false, QorDbRailing::kMainPostBit},
-    {{"All", 5675, 5074, 1}, true,
+    {{"All", 5675, 5074, 1},
+     true,
      QorDbRailing::kGuardrailBit | QorDbRailing::kHandrailBit | QorDbRailing::kBottomRailBit |
          QorDbRailing::kBalusterBit | QorDbRailing::kMainPostBit},
 };
@@ -120,7 +122,8 @@ int QorUiPromptRailingCreateEx::nearestFlight(const QorDbStair& stair, const KyG
   double nearest = 1e300;
   for (int i = 0; i < stair.flightCount(); ++i) {
     const QorStairFlight* flight = stair.flightAt(i);
-    const std::unique_ptr<QorStairFlightOutline> outline = flight ? flight->createOutline() : nullptr;
+    const std::unique_ptr<QorStairFlightOutline> outline =
+        flight ? flight->createOutline() : nullptr;
     const QorGePolyline2d* path = outline ? outline->path(0) : nullptr;
     if (!path || path->numSegments() < 1)
       continue;

@@ -38,7 +38,7 @@ struct RailingKeywordRow {
   int shown;
 };
 constexpr RailingKeywordRow kRailingCreateKeywords[QorUiPromptRailingCreateEx::kKeywordCount] = {
-    {"Style", 5436, 4855, 1},   {"Attach", 5425, 4836, 1},     {"Guardrail", 5428, 4839, 1},
+    {"Style", 5436, 4855, 1},    {"Attach", 5425, 4836, 1},     {"Guardrail", 5428, 4839, 1},
     {"Handrail", 5429, 4840, 1}, {"BOttomrail", 5430, 4841, 1}, {"BAlusters", 5426, 4837, 1},
     {"Posts", 5433, 4844, 1},    {"Offset", 5435, 4846, 0},     {"Match", 5431, 4842, 1},
     {"Undo", 5437, 4847, 1},
@@ -86,8 +86,8 @@ Kymo::ErrorStatus QorRailingCreateSettings::applyTo(QorDbRailing& railing,
                                                     KyDbDatabase* database) const
 {
   KyDbObjectId style;
-  if (auto es = qorRecordNamed<QorDictRailingStyle>(database, textProperty(kQorRailingStyleName),
-                                                    style);
+  if (auto es =
+          qorRecordNamed<QorDictRailingStyle>(database, textProperty(kQorRailingStyleName), style);
       es != Kymo::eOk)
     return es;
   return style.isNull() || style == railing.styleId() ? Kymo::eOk : railing.setStyleId(style);
@@ -108,7 +108,7 @@ QorUiPromptRailingCreateEx::QorUiPromptRailingCreateEx()
 
 IDynamicProperty2* QorUiPromptRailingCreateEx::creationProperty(DISPID id) const
 {
-  CComPtr<IDynamicProperty2>& held = id == kQorRailingAttachMode ? mAttachProperty
+  CComPtr<IDynamicProperty2>& held = id == kQorRailingAttachMode           ? mAttachProperty
                                      : id == kQorRailingAutomaticPlacement ? mAutomaticProperty
                                                                            : mOffsetProperty;
   if (held)
@@ -116,8 +116,8 @@ IDynamicProperty2* QorUiPromptRailingCreateEx::creationProperty(DISPID id) const
   CComPtr<IQorCommonResourcesService> service;
   CComPtr<IUnknown> handler;
   if (qorGetCommonResources(service, true) && service &&
-      service->getPropertyHandler(CComBSTR::fromUtf8(QorDbRailing::desc()->name()), id,
-                                  &handler) == S_OK &&
+      service->getPropertyHandler(CComBSTR::fromUtf8(QorDbRailing::desc()->name()), id, &handler) ==
+          S_OK &&
       handler)
     held = kyComQuery<IDynamicProperty2>(handler);
   return held;
@@ -136,7 +136,8 @@ int QorUiPromptRailingCreateEx::attachMode() const
 void QorUiPromptRailingCreateEx::setAttachMode(int mode)
 {
   if (IDynamicProperty2* property = creationProperty(kQorRailingAttachMode))
-    quietly([&] { property->SetCurrentValueData(settingsUnknown(), CComVariant(std::int32_t(mode))); });
+    quietly(
+        [&] { property->SetCurrentValueData(settingsUnknown(), CComVariant(std::int32_t(mode))); });
 }
 
 bool QorUiPromptRailingCreateEx::automaticPlacement() const
@@ -204,7 +205,8 @@ void QorUiPromptRailingCreateEx::onPropertyChanged(DISPID id)
 void QorUiPromptRailingCreateEx::prepareSeededObject(const QorDbRailing& source,
                                                      QorDbRailing& preview)
 {
-  const auto* anchor = QorDbAnchorRailingToStair::cast(const_cast<QorDbRailing&>(source).openAnchor());
+  const auto* anchor =
+      QorDbAnchorRailingToStair::cast(const_cast<QorDbRailing&>(source).openAnchor());
   if (anchor)
     preview.setAnchor(qorCopyRailingStairAnchor(*anchor));
   const_cast<QorDbRailing&>(source).closeAnchor();
@@ -235,7 +237,7 @@ void QorUiPromptRailingCreateEx::updatePromptText()
   mKeywords.bracketList(list);
   mKeywords.keywordString(mJigKeywords);
   setKeywordList(mJigKeywords.c_str());
-  const unsigned message = mStairPickPending    ? kRailingStairPickText
+  const unsigned message = mStairPickPending   ? kRailingStairPickText
                            : mVertices.empty() ? kRailingFirstPointText
                                                : kRailingNextPointText;
   std::string format = qorEdifexText(kRailingPromptFormat);
@@ -473,8 +475,7 @@ void QorUiPromptRailingCreateEx::rebuildPath()
     points.push_back(points.front() +
                      KyGeVector2d(width > 0.0 ? 2.0 * width : kRailingSinglePointLength, 0.0));
   auto path = std::make_unique<QorGePolyline2d>();
-  if (path->addPoints(points) != Kymo::eOk ||
-      !(path->length() > KyGeContext::gTol.equalPoint()))
+  if (path->addPoints(points) != Kymo::eOk || !(path->length() > KyGeContext::gTol.equalPoint()))
     return;
   const double length = path->length();
   if (railing->setPath(std::move(path)) != Kymo::eOk)
@@ -571,11 +572,13 @@ struct RailingBitRow {
   int bit;
   bool byDefault;
 };
-constexpr RailingBitRow kRailingBits[] = {
-    {"Handrail", QorDbRailing::kHandrailBit, true},     {"Guardrail", QorDbRailing::kGuardrailBit, false},
-    {"LowerRail", QorDbRailing::kBottomRailBit, true},  {"MainPosts", QorDbRailing::kMainPostBit, true},
-    {"SubPosts", QorDbRailing::kSubPostBit, true},      {"Balusters", QorDbRailing::kBalusterBit, true},
-    {"CornerPosts", QorDbRailing::kCornerPostBit, true}};
+constexpr RailingBitRow kRailingBits[] = {{"Handrail", QorDbRailing::kHandrailBit, true},
+                                          {"Guardrail", QorDbRailing::kGuardrailBit, false},
+                                          {"LowerRail", QorDbRailing::kBottomRailBit, true},
+                                          {"MainPosts", QorDbRailing::kMainPostBit, true},
+                                          {"SubPosts", QorDbRailing::kSubPostBit, true},
+                                          {"Balusters", QorDbRailing::kBalusterBit, true},
+                                          {"CornerPosts", QorDbRailing::kCornerPostBit, true}};
 /// The bits written back; the corner posts follow the attach mode.
 constexpr int kRailingRememberedBits = 1 | 2 | 4 | 8 | 16 | 32;
 
@@ -595,8 +598,9 @@ enum RailingLength : int {
   kRailingLengthCount
 };
 constexpr RailingLengthRow kRailingLengths[kRailingLengthCount] = {
-    {"GuardrailOffset", 2.0, 50.0}, {"HandrailOffset", 3.0, 70.0},     {"StairOffset", 2.0, 50.0},
-    {"BalusterSpacing", 4.0, 120.0}, {"PostSpacing", 50.0, 1500.0},     {"PostTopExtension", 6.0, 150.0},
+    {"GuardrailOffset", 2.0, 50.0},   {"HandrailOffset", 3.0, 70.0},
+    {"StairOffset", 2.0, 50.0},       {"BalusterSpacing", 4.0, 120.0},
+    {"PostSpacing", 50.0, 1500.0},    {"PostTopExtension", 6.0, 150.0},
     {"PostBottomExtension", 0.0, 0.0}};
 
 } // namespace
@@ -660,9 +664,9 @@ void QorUiPromptRailingCreateEx::persistSettings(bool load)
         {kPostTopLength, &Values::postTopExtension},
         {kPostBottomLength, &Values::postBottomExtension}};
     for (const auto& [row, member] : lengths) {
-      const bool known = row == kStairOffsetLength   ? now.hasStairOffset
-                         : row >= kPostTopLength ? now.hasExtensions
-                                                 : true;
+      const bool known = row == kStairOffsetLength ? now.hasStairOffset
+                         : row >= kPostTopLength   ? now.hasExtensions
+                                                   : true;
       if (known && now.*member != was.*member)
         registry.setUnitDouble(kRailingLengths[row].name, now.*member);
       if (row == kHandrailOffsetLength && now.attachMode != was.attachMode)
@@ -684,9 +688,9 @@ void QorUiPromptRailingCreateEx::persistSettings(bool load)
   const bool automatic = registry.getInt("Automatic", 1) != 0;
   double lengths[kRailingLengthCount];
   for (int i = 0; i < kRailingLengthCount; ++i)
-    lengths[i] = registry.getUnitDouble(kRailingLengths[i].name, imperial
-                                                                    ? kRailingLengths[i].inches
-                                                                    : kRailingLengths[i].millimetres);
+    lengths[i] =
+        registry.getUnitDouble(kRailingLengths[i].name, imperial ? kRailingLengths[i].inches
+                                                                 : kRailingLengths[i].millimetres);
   const int placement = registry.getInt("HandrailPlacement", 0);
   if (int index = -1; styleNames().findName(styleName, index)) {
     QorRmCString name;

@@ -94,9 +94,8 @@ private:
   /// The values the registry keeps, compared to decide what to write.
   struct Values {
     std::string styleName;
-    double guardrailOffset = 0.0, handrailOffset = 0.0, stairOffset = 0.0,
-           balusterSpacing = 0.0, postSpacing = 0.0, postTopExtension = 0.0,
-           postBottomExtension = 0.0;
+    double guardrailOffset = 0.0, handrailOffset = 0.0, stairOffset = 0.0, balusterSpacing = 0.0,
+           postSpacing = 0.0, postTopExtension = 0.0, postBottomExtension = 0.0;
     int attachMode = 0, handrailPlacement = 0, bits = 0;
     bool automatic = false;
     bool hasStairOffset = false, hasExtensions = false;

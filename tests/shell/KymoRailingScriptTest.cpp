@@ -98,12 +98,17 @@ TEST_F(KymoRailingScriptTest, UndoAfterAPostAndTwoReversesGiveTheDrawingBackExac
 {
   const KymoRun r = run("replaceask 0\nappload QorEdifex40\n"
                         "-QorRailingAdd\n0,0\n5000,0\n\n\n"
-                        "saveas " + path("a.dxf") + "\n"
+                        "saveas " +
+                        path("a.dxf") +
+                        "\n"
                         "QorRailingPostAdd\nlast\n\n500,0\n\n"
                         "list last\n\n"
-                        "UNDO\n1\nsaveas " + path("b.dxf") + "\n"
+                        "UNDO\n1\nsaveas " +
+                        path("b.dxf") +
+                        "\n"
                         "QorRailingReverse\nlast\n\nQorRailingReverse\nlast\n\n"
-                        "saveas " + path("c.dxf") + "\nquit n\n");
+                        "saveas " +
+                        path("c.dxf") + "\nquit n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Fixed posts: 3"), std::string::npos) << r.output;
   EXPECT_EQ(withoutHandleSeed("b.dxf"), withoutHandleSeed("a.dxf"));

@@ -49,8 +49,8 @@ void BM_RailingAddSamples(benchmark::State& state)
     state.PauseTiming();
     kyDocManagerPtr()->newDocument();
     state.ResumeTiming();
-    if (!runRailingCommand("-QorRailingAdd", {"Attach", "None", "0,0", drag,
-                                              std::to_string(length) + ",0", "", ""}))
+    if (!runRailingCommand("-QorRailingAdd",
+                           {"Attach", "None", "0,0", drag, std::to_string(length) + ",0", "", ""}))
       state.SkipWithError("no -QorRailingAdd");
     state.PauseTiming();
     kyDocManagerPtr()->closeAll();

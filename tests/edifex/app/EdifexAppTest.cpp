@@ -142,13 +142,27 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
     EXPECT_EQ(found->group, "QorEdifex40");
   }
   // Commands whose handlers come later are not offered yet.
-  for (const char* later :
-       {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorStairOffset",
-        "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert", "-QorRoofModify",
-        "QorRoofEditEdges", "QorRoofToolToLinework", "QorCwUnitStyle", "QorCurtainWallStyle",
-        "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch", "QorWallStyle",
-        "QorWallStyleEdit", "QorSlabConvert", "QorSlabEdit", "QorRailingProps", "-QorRailingModify",
-        "QorRailingToolToPline"})
+  for (const char* later : {"QorWallInterferenceAdd",
+                            "QorOpeningProfileEdit",
+                            "-QorStairModify",
+                            "QorStairOffset",
+                            "QorStairWinderSelect",
+                            "QorWinderTurnAdjust",
+                            "QorRoofConvert",
+                            "-QorRoofModify",
+                            "QorRoofEditEdges",
+                            "QorRoofToolToLinework",
+                            "QorCwUnitStyle",
+                            "QorCurtainWallStyle",
+                            "QorCurtainWallConvertGrid",
+                            "QorCurtainWallConvertLineworkSketch",
+                            "QorWallStyle",
+                            "QorWallStyleEdit",
+                            "QorSlabConvert",
+                            "QorSlabEdit",
+                            "QorRailingProps",
+                            "-QorRailingModify",
+                            "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -11,8 +11,8 @@
 #include "QorDbMassElem.h"
 #include "QorDbRailing.h"
 #include "QorDbStair.h"
-#include "QorEdifexStyles.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorRailingAnchors.h"
 #include "QorRailingCommands.h"
 #include "QorRegDefs.h"
@@ -39,10 +39,9 @@ protected:
   /// (11000, 3000) north and back down at x 12200.
   KyDbObjectId addUStair()
   {
-    const std::string said =
-        runCommand("-QorStairAdd", {"SHape", "U-shaped", "Height", "3000", "Width", "1000",
-                                    "Justify", "Center", "Next", "HLanding", "11000,3000",
-                                    "12200,3000", ""});
+    const std::string said = runCommand(
+        "-QorStairAdd", {"SHape", "U-shaped", "Height", "3000", "Width", "1000", "Justify",
+                         "Center", "Next", "HLanding", "11000,3000", "12200,3000", ""});
     KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
     for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
       if (KyDbOpenGuard<QorDbStair> stair(it.objectId(), KyDbOpenMode::eForRead); stair)
@@ -102,10 +101,10 @@ TEST_F(QorRailingAddTest, ThreeUndosTakeBothVerticesAndThenTheRailingWhoseSettin
 {
   // The first railing with a guardrail; the preview then loses it, and the
   // third Undo erases the railing and brings its guardrail back.
-  const std::string said = runCommand(
-      "-QorRailingAdd", {"Attach", "None", "Guardrail", "Yes", "0,0", "1000,0", "", "Guardrail",
-                         "No", "0,500", "1000,500", "Undo", "Undo", "Undo", "0,900", "800,900",
-                         "", ""});
+  const std::string said =
+      runCommand("-QorRailingAdd",
+                 {"Attach", "None", "Guardrail", "Yes", "0,0", "1000,0", "", "Guardrail", "No",
+                  "0,500", "1000,500", "Undo", "Undo", "Undo", "0,900", "800,900", "", ""});
   ASSERT_EQ(railings().size(), 1u) << said;
   KyDbOpenGuard<QorDbRailing> railing(railings()[0], KyDbOpenMode::eForRead);
   EXPECT_TRUE(railing->hasComponent(QorDbRailing::kGuardrailBit)) << said;
@@ -137,8 +136,8 @@ TEST_F(QorRailingAddTest, MatchCopiesWhatTheAnswerNames)
 
 TEST_F(QorRailingAddTest, SwitchingOffTheGuardrailWhileTheHandrailIsOffKeepsAHandrail)
 {
-  runCommand("-QorRailingAdd", {"Attach", "None", "Guardrail", "Yes", "Handrail", "No",
-                                "Guardrail", "No", "0,0", "900,0", "", ""});
+  runCommand("-QorRailingAdd", {"Attach", "None", "Guardrail", "Yes", "Handrail", "No", "Guardrail",
+                                "No", "0,0", "900,0", "", ""});
   ASSERT_EQ(railings().size(), 1u);
   KyDbOpenGuard<QorDbRailing> railing(railings()[0], KyDbOpenMode::eForRead);
   EXPECT_TRUE(railing->hasComponent(QorDbRailing::kHandrailBit));
@@ -210,9 +209,9 @@ TEST_F(QorRailingAddTest, FlightPicksAddRailingsThatRiseWithTheirFlights)
 TEST_F(QorRailingAddTest, TheExampleBuildingsStairRailingsAreTheOnesItsStandInMade)
 {
   const KyDbObjectId stairId = addUStair();
-  const std::string said = runCommand(
-      "-QorRailingAdd",
-      {"Attach", "Flight", "10500,4000", "11500,4000", "11700,4000", "12700,4000", ""});
+  const std::string said =
+      runCommand("-QorRailingAdd",
+                 {"Attach", "Flight", "10500,4000", "11500,4000", "11700,4000", "12700,4000", ""});
   const KyDbObjectIdArray made = railings();
   ASSERT_EQ(made.size(), 4u) << said;
   struct StandIn {
@@ -296,8 +295,8 @@ TEST_F(QorRailingAddTest, RemoveOrHideNextToAPlacedPostSaysSoAndChangesNothing)
     const char* command;
     const char* said;
   };
-  for (const Case& c : {Case{"QorRailingPostRemove", "it stays."},
-                        Case{"QorRailingPostHide", "it stays shown."}}) {
+  for (const Case& c :
+       {Case{"QorRailingPostRemove", "it stays."}, Case{"QorRailingPostHide", "it stays shown."}}) {
     SCOPED_TRACE(c.command);
     // Next to the placed post at 1200; the fixed one at 600 is farther.
     const std::string said = runCommand(c.command, {"1150,0", ""});
@@ -325,8 +324,7 @@ TEST_F(QorRailingAddTest, PostAddPutsThePostOnTheNearestSelectedRailing)
 {
   const KyDbObjectId far = addRailing({{0, 1000}, {5000, 1000}});
   const KyDbObjectId near = addRailing({{0, 0}, {5000, 0}});
-  const std::string said = runCommand(
-      "QorRailingPostAdd", {"all", "", "500,100", ""});
+  const std::string said = runCommand("QorRailingPostAdd", {"all", "", "500,100", ""});
   KyDbOpenGuard<QorDbRailing> farRailing(far, KyDbOpenMode::eForRead);
   KyDbOpenGuard<QorDbRailing> nearRailing(near, KyDbOpenMode::eForRead);
   EXPECT_EQ(farRailing->fixedPostCount(), 0) << said;
@@ -348,9 +346,8 @@ TEST_F(QorRailingAddTest, ReversingTwiceGivesTheRailingBackAndKeepsItsPostsOnThe
     std::vector<KyGePoint3d> points(std::size_t(railing->fixedPostCount()));
     for (int i = 0; i < railing->fixedPostCount(); ++i)
       railing->getFixedPostPoint(i, points[std::size_t(i)]);
-    std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
-      return a.x != b.x ? a.x < b.x : a.y < b.y;
-    });
+    std::sort(points.begin(), points.end(),
+              [](const auto& a, const auto& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     return points;
   };
   const std::vector<KyGePoint3d> before = postPoints();
@@ -442,9 +439,8 @@ TEST_F(QorRailingAddTest, TheGroupRegistersItsRowsAndItsMenuItemsSendTheirComman
 
 TEST_F(QorRailingAddTest, TheRailingCommandAsksAgainAfterEachCommandUntilEnter)
 {
-  const std::string said =
-      runCommand("QorRailing", {"Add", "Attach", "None", "0,0", "900,0", "", "", "Add", "0,500",
-                                "900,500", "", "", ""});
+  const std::string said = runCommand("QorRailing", {"Add", "Attach", "None", "0,0", "900,0", "",
+                                                     "", "Add", "0,500", "900,500", "", "", ""});
   EXPECT_EQ(railings().size(), 2u) << said;
   EXPECT_NE(said.find("Railing command [Add/Convert/POsts]"), std::string::npos) << said;
 }

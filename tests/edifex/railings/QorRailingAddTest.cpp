@@ -8,6 +8,8 @@
 #include "KyDbPolyline.h"
 #include "KyEdCommandStack.h"
 #include "KyEdTestInput.h"
+#include "KyPiDynamicProperty.h"
+#include "QorCommonResources.h"
 #include "QorDbMassElem.h"
 #include "QorDbRailing.h"
 #include "QorDbStair.h"
@@ -258,6 +260,43 @@ TEST_F(QorRailingAddTest, TheExampleBuildingsStairRailingsAreTheOnesItsStandInMa
     ASSERT_EQ(ours->getPointAtDistance(ours->pathLength(), end), Kymo::eOk);
     ASSERT_EQ(theirs->getPointAtDistance(theirs->pathLength(), theirEnd), Kymo::eOk);
     EXPECT_NEAR(end.distanceTo(theirEnd), 0.0, 1e-6);
+  }
+}
+
+TEST_F(QorRailingAddTest, TheAttachValuesAreCreationPropertiesEachSettingsObjectKeepsItsOwn)
+{
+  struct Case {
+    DISPID id;
+    double value;
+    HRESULT want;
+  };
+  for (const Case& c :
+       {Case{kQorRailingAttachMode, 2.0, S_OK}, Case{kQorRailingAttachMode, 3.0, E_INVALIDARG},
+        Case{kQorRailingStairOffset, 75.0, S_OK}, Case{kQorRailingAutomaticPlacement, 0.0, S_OK}}) {
+    SCOPED_TRACE(c.id);
+    CComPtr<IQorCommonResourcesService> resources;
+    ASSERT_TRUE(qorGetCommonResources(resources, true));
+    CComPtr<IUnknown> handler;
+    ASSERT_EQ(resources->getPropertyHandler(CComBSTR::fromUtf8("QorDbRailing"), c.id, &handler),
+              S_OK);
+    CComPtr<IDynamicProperty2> property = kyComQuery<IDynamicProperty2>(handler);
+    ASSERT_TRUE(property);
+    auto first = CComObject<QorRailingCreateSettings>::create();
+    auto second = CComObject<QorRailingCreateSettings>::create();
+    CComVariant before;
+    ASSERT_EQ(property->GetCurrentValueData(second->GetUnknown(), &before), S_OK);
+    EXPECT_EQ(property->SetCurrentValueData(first->GetUnknown(), CComVariant(c.value)), c.want);
+    CComVariant got, other;
+    ASSERT_EQ(property->GetCurrentValueData(first->GetUnknown(), &got), S_OK);
+    ASSERT_EQ(property->GetCurrentValueData(second->GetUnknown(), &other), S_OK);
+    ASSERT_EQ(got.ChangeType(VT_R8), S_OK);
+    ASSERT_EQ(other.ChangeType(VT_R8), S_OK);
+    ASSERT_EQ(before.ChangeType(VT_R8), S_OK);
+    EXPECT_EQ(other.dblVal, before.dblVal) << "the other settings object keeps its own";
+    if (c.want == S_OK)
+      EXPECT_EQ(got.dblVal, c.value);
+    else
+      EXPECT_EQ(got.dblVal, before.dblVal);
   }
 }
 

@@ -87,6 +87,9 @@ protected:
   void persistSettings(bool load) override;
   void rememberSettings() override;
   void onPropertyChanged(DISPID id) override;
+  /// A railing started from a picked one is that railing's copy: the
+  /// last-used values are neither read nor written.
+  bool preparesSettingsWhenMatched() const override { return false; }
   /// The copy takes the source's stair anchor along.
   void prepareSeededObject(const QorDbRailing& source, QorDbRailing& preview) override;
 

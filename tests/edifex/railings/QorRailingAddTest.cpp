@@ -136,6 +136,18 @@ TEST_F(QorRailingAddTest, MatchCopiesWhatTheAnswerNames)
   }
 }
 
+TEST_F(QorRailingAddTest, AddSelectedTakesThePickedRailingsSettingsAndRemembersNothing)
+{
+  addRailing({{0, 0}, {3000, 0}}, 1 | 2 | 8);
+  const std::string said =
+      runCommand("QorRailingAddSelected", {"last", "0,1000", "900,1000", "", ""});
+  ASSERT_EQ(railings().size(), 2u) << said;
+  KyDbOpenGuard<QorDbRailing> made(railings().back(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(made->componentFlags() & 63, 1 | 2 | 8) << said;
+  EXPECT_NEAR(made->pathLength(), 900.0, 1e-9);
+  EXPECT_EQ(storedInt("Guardrail"), -1) << "a command started from a railing writes nothing";
+}
+
 TEST_F(QorRailingAddTest, SwitchingOffTheGuardrailWhileTheHandrailIsOffKeepsAHandrail)
 {
   runCommand("-QorRailingAdd", {"Attach", "None", "Guardrail", "Yes", "Handrail", "No", "Guardrail",
@@ -179,9 +191,11 @@ TEST_F(QorRailingAddTest, FlightPicksAddRailingsThatRiseWithTheirFlights)
 {
   const KyDbObjectId stairId = addUStair();
   const std::string said = runCommand(
-      "-QorRailingAdd", {"Attach", "Flight", "10500,4000", "Offset", "50", "12700,4000", ""});
+      "-QorRailingAdd", {"Attach", "Flight", "10500,4000", "Offset", "80", "12700,4000", ""});
   ASSERT_EQ(railings().size(), 2u) << said;
+  // The second after Offset; the first at the creation default.
   const int flights[] = {0, 1};
+  const double offsets[] = {50.0, 80.0};
   for (std::size_t i = 0; i < 2; ++i) {
     KyDbOpenGuard<QorDbRailing> railing(railings()[i], KyDbOpenMode::eForRead);
     QorDbAnchorRailingToStair* anchor = nullptr;
@@ -190,7 +204,7 @@ TEST_F(QorRailingAddTest, FlightPicksAddRailingsThatRiseWithTheirFlights)
         << said;
     EXPECT_EQ(anchor->stairId(), stairId);
     EXPECT_EQ(anchor->flightIndex(), flights[i]);
-    EXPECT_EQ(anchor->sideOffset(), 50.0);
+    EXPECT_EQ(anchor->sideOffset(), offsets[i]);
     anchor->close();
     // Its vertices climb the flight's nosings.
     const std::vector<double>& heights = railing->vertexElevations();

@@ -171,11 +171,11 @@ void QorUiPromptRailingCreateEx::attachToStair(const QorDbStair* stair, const Ky
     railing->updateEcs(true);
     return;
   }
-  int flight = QorRailingStairAnchorData::kWholeStair;
-  if (attachMode() == kQorRailingOnFlight) {
-    flight = std::max(0, nearestFlight(*stair, pick));
-    anchor->setAutomaticPlacement(automaticPlacement());
-  }
+  const int flight = attachMode() == kQorRailingOnFlight ? std::max(0, nearestFlight(*stair, pick))
+                                                         : QorRailingStairAnchorData::kWholeStair;
+  // On the whole stair too, so that an anchor between picked points does not
+  // claim to span the stair.
+  anchor->setAutomaticPlacement(automaticPlacement());
   // The flight first cleared, so that the new stair is taken whatever its flights.
   anchor->setFlightIndex(QorRailingStairAnchorData::kWholeStair);
   mStairId = stair->objectId();

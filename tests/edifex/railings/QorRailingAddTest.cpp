@@ -277,6 +277,30 @@ TEST_F(QorRailingAddTest, TheExampleBuildingsStairRailingsAreTheOnesItsStandInMa
   }
 }
 
+// The last-used values put the prompt on a whole stair without automatic
+// placement: a pick on the stair, then two points give the railing's ends.
+TEST_F(QorRailingAddTest, OnAStairWithoutAutomaticPlacementTwoPointsGiveTheEnds)
+{
+  addUStair();
+  {
+    const QorRegDefsUi registry(drawing(), qorEdifexApp(), "RailingAdd");
+    registry.setInt("AttachedTo", kQorRailingOnStair);
+    registry.setInt("Automatic", 0);
+  }
+  const std::string said =
+      runCommand("-QorRailingAdd", {"10500,4000", "10500,3500", "10500,4500", ""});
+  ASSERT_EQ(railings().size(), 1u) << said;
+  KyDbOpenGuard<QorDbRailing> railing(railings()[0], KyDbOpenMode::eForRead);
+  QorDbAnchorRailingToStair* anchor = nullptr;
+  ASSERT_EQ(qorOpenAnchorRailingToStair(anchor, railing->anchorId(), KyDbOpenMode::eForRead),
+            Kymo::eOk);
+  EXPECT_EQ(anchor->flightIndex(), QorRailingStairAnchorData::kWholeStair);
+  EXPECT_FALSE(anchor->automaticPlacement());
+  EXPECT_NEAR(anchor->startOffset(), 500.0, 1e-6);
+  anchor->close();
+  EXPECT_NEAR(railing->pathLength(), 1000.0, 1e-6) << said;
+}
+
 TEST_F(QorRailingAddTest, TheAttachValuesAreCreationPropertiesEachSettingsObjectKeepsItsOwn)
 {
   struct Case {

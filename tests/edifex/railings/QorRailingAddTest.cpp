@@ -471,7 +471,17 @@ TEST_F(QorRailingAddTest, ConvertMakesARailingAPolylineWithTwoEndPostsAndCornerP
 TEST_F(QorRailingAddTest, ElevateAndAnchorToObjectsEachOfferTheirOwnLastAnswers)
 {
   add(std::make_unique<QorDbMassElem>());
-  addRailing({{0, 0}, {3000, 0}});
+  const KyDbObjectId id = addRailing({{0, 0}, {3000, 0}});
+  // Flags 6 or 7, with 0x10 after a yes: the railing then keeps to the
+  // objects through an anchor, following their surface with 7.
+  const auto keptTo = [&](bool& followsSurface) {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorRailingToObjects> anchor(railing->anchorId(), KyDbOpenMode::eForRead);
+    if (!anchor)
+      return false;
+    followsSurface = !anchor->atPostLocationsOnly();
+    return anchor->option();
+  };
   const std::deque<std::string> select = {"last", "all", ""};
   const auto elevate = [&](std::deque<std::string> answers) {
     std::deque<std::string> all = select;
@@ -482,7 +492,11 @@ TEST_F(QorRailingAddTest, ElevateAndAnchorToObjectsEachOfferTheirOwnLastAnswers)
   std::string said = elevate({"", ""});
   EXPECT_NE(said.find("[Yes/No] <No>"), std::string::npos) << said;
   EXPECT_NE(said.find("<Atpostlocationsonly>"), std::string::npos) << said;
+  bool followsSurface = false;
+  EXPECT_FALSE(keptTo(followsSurface)) << said;
   elevate({"Yes", "Followsurface"});
+  EXPECT_TRUE(keptTo(followsSurface));
+  EXPECT_TRUE(followsSurface);
   said = elevate({"", ""});
   EXPECT_NE(said.find("[Yes/No] <Yes>"), std::string::npos) << said;
   EXPECT_NE(said.find("<Followsurface>"), std::string::npos) << said;

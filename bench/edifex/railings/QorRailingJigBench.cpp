@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
@@ -15,6 +16,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyEdCommandStack.h"
 #include "KyEdTestInput.h"
+#include "KyRxHost.h"
 
 #include "../../QorBenchModules.h"
 
@@ -24,13 +26,17 @@ constexpr int kSamples = 1000;
 /// The creation default of a metric drawing: a post at most this far from the next.
 constexpr double kPostSpacing = 1500.0;
 
-bool runRailingCommand(const char* name, std::deque<std::string> answers)
+/// The command answered line by line, as a script answers it.
+bool runRailingCommand(const char* name, const std::vector<std::string>& lines)
 {
   const KyEdCommand* command = kyedRegCmds()->lookupGlobalCmd(name);
   if (!command)
     return false;
-  KyEdTestInput input(std::move(answers));
+  KyEdTestLines input(lines);
+  // Unread, the command line would cost each sample the text of its picture.
+  const KyutSink shown = kyutSetOutputSink(nullptr);
   command->function();
+  kyutSetOutputSink(shown);
   return true;
 }
 

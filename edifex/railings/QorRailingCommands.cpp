@@ -3,9 +3,7 @@
 #include "QorRailingCommands.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "EdifexApp.h"

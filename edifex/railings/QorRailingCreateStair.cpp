@@ -2,7 +2,7 @@
 // modes, picking a stair, its nearest flight and side, the extents between
 // two points fitted to the post width and the rails fitted to the side; and
 // the keywords that switch rails and posts, attach, match and offset.
-#include <cstdio>
+#include <algorithm>
 #include <span>
 
 #include "EdifexApp.h"

@@ -4,8 +4,6 @@
 // the last-used values.
 #include "QorUiPromptRailingCreateEx.h"
 
-#include <algorithm>
-#include <cmath>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"

@@ -7,7 +7,9 @@
 
 #include "EdifexApp.h"
 #include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbRailing.h"
+#include "QorEdifexStyles.h"
 #include "QorRailingCommands.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptRailingCreateEx.h"
@@ -101,10 +103,20 @@ constexpr std::array kRailingCommands = {
                          "QorRailingAdd)"},
 };
 
+/// The working drawing's railing styles, with "Standard", made when missing.
+void ensureRailingStyleDictionary()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  QorDictRailingStyle styles(qorWorkingDatabase());
+  styles.isValid();
+}
+
 constexpr QorOpeningKeyword kRailingKeywords[] = {
     {5250, "Add", 4663, &qorRailingAddCommand},
     {5251, "Convert", 4664, &qorRailingConvertCommand},
     {5254, "POsts", 4667, &qorRailingPostsCommand},
+    {5252, "Hardwire", 4665, &ensureRailingStyleDictionary, false},
 };
 
 /// The menu's items whose commands exist.

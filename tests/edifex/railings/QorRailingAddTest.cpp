@@ -534,6 +534,12 @@ TEST_F(QorRailingAddTest, TheRailingCommandAsksAgainAfterEachCommandUntilEnter)
                                                      "", "Add", "0,500", "900,500", "", "", ""});
   EXPECT_EQ(railings().size(), 2u) << said;
   EXPECT_NE(said.find("Railing command [Add/Convert/POsts]"), std::string::npos) << said;
+  // Accepted though not listed.
+  const std::string hardwired = runCommand("QorRailing", {"Hardwire", ""});
+  EXPECT_EQ(hardwired.find("Invalid"), std::string::npos) << hardwired;
+  QorDictRailingStyle styles(drawing());
+  EXPECT_TRUE(styles.isValid());
+  EXPECT_FALSE(styles.getStandardRecordId().isNull());
 }
 
 TEST_F(QorRailingAddTest, ASampleRailingIsThreeHandrailHeightsLongWithItsThreeRails)

@@ -12,6 +12,7 @@
 #include "QorCommonResources.h"
 #include "QorDbMassElem.h"
 #include "QorDbRailing.h"
+#include "QorDbRailingStyle.h"
 #include "QorDbStair.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
@@ -146,6 +147,20 @@ TEST_F(QorRailingAddTest, AddSelectedTakesThePickedRailingsSettingsAndRemembersN
   EXPECT_EQ(made->componentFlags() & 63, 1 | 2 | 8) << said;
   EXPECT_NEAR(made->pathLength(), 900.0, 1e-9);
   EXPECT_EQ(storedInt("Guardrail"), -1) << "a command started from a railing writes nothing";
+}
+
+TEST_F(QorRailingAddTest, AStyleLockingItsRailsHidesTheirSwitchesThatStillRunWhenTyped)
+{
+  {
+    QorDictRailingStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    KyDbOpenGuard<QorDbRailingStyle> style(styles.getStandardRecordId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setLocked(QorDbRailingStyle::kRailLocations, true), Kymo::eOk);
+  }
+  const std::string said =
+      runCommand("-QorRailingAdd", {"Attach", "None", "BOttomrail", "No", "0,0", "900,0", "", ""});
+  EXPECT_NE(said.find("[Style/Attach/BAlusters/Posts/Match/Undo]"), std::string::npos) << said;
+  EXPECT_NE(said.find("Bottom rail? [Yes/No]"), std::string::npos) << said;
 }
 
 TEST_F(QorRailingAddTest, SwitchingOffTheGuardrailWhileTheHandrailIsOffKeepsAHandrail)

@@ -23,6 +23,7 @@
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
+#include "QorUiCmdWindowAssembly.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdRailing>,
       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdCurtainWallUnit>,
+      &makeEdifexGroup<QorUiCmdWindowAssembly>,
       &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
       &makeEdifexGroup<QorUiCmdSpace>,

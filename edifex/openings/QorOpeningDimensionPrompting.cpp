@@ -325,3 +325,4 @@ template <class T> void QorOpeningDimensionPrompting<T>::removeRefMonitor()
 
 template class QorOpeningDimensionPrompting<QorDbDoor>;
 template class QorOpeningDimensionPrompting<QorDbWindow>;
+template class QorOpeningDimensionPrompting<QorDbWindowAssembly>;

@@ -1,7 +1,7 @@
-// QorUiPromptOpenFillerCreateEx.cpp - the door, window and opening create prompt: its
-// keywords and sampler, the placing loop (host, drags, one opening per
-// accepted position), the placement along the wall, the keyword operations
-// and the last-used values.
+// QorUiPromptOpenFillerCreateEx.cpp - the door, window, opening and
+// window-assembly create prompt: its keywords and sampler, the placing loop
+// (host, drags, one opening per accepted position), the placement along the
+// wall, the keyword operations and the last-used values.
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "KyGePlane.h"
 #include "KyRxHost.h"
 #include "QorCoordSystems.h"
+#include "QorCurtainWallStyleLists.h"
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbProfileDef.h"
@@ -37,6 +38,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
+#include "QorWindowAssemblySettings.h"
 
 namespace {
 
@@ -89,6 +91,22 @@ constexpr OpeningKeywordRow kOpenFillerKeywordRows[] = {
     {Keywords::kReferenceOff, 5543, "REferencepointoff", 6830, 0, 0},
 };
 constexpr OpeningKeywordRow kOpeningWindowSillRow = {Keywords::kSill, 5391, "SIll", 4802, 1, 1};
+// A window assembly's width is its length along the wall.
+constexpr OpeningKeywordRow kAssemblyKeywordRows[] = {
+    {Keywords::kStyle, 5392, "STyle", 4803, 1, 1},
+    {Keywords::kWidth, 5386, "LEngth", 4797, 1, 1},
+    {Keywords::kHeight, 5384, "HEight", 4795, 1, 1},
+    {Keywords::kRise, 5390, "Rise", 4801, 1, 1},
+    {Keywords::kHead, 5383, "HEAd", 4794, 1, 1},
+    {Keywords::kSill, 5391, "SIll", 4802, 1, 1},
+    {Keywords::kAuto, 5382, "Auto", 4793, 1, 1},
+    {Keywords::kOffset, 5388, "OFfset", 4799, 1, 1},
+    {Keywords::kMatch, 5387, "Match", 4798, 1, 1},
+    {Keywords::kUndo, 5394, "Undo", 4805, 1, 1},
+    {Keywords::kCycleMeasureTo, 5381, "Cyclemeasureto", 6828, 1, 1},
+    {Keywords::kReferenceOn, 5544, "REferencepointon", 6829, 1, 1},
+    {Keywords::kReferenceOff, 5543, "REferencepointoff", 6830, 0, 0},
+};
 constexpr OpeningKeywordRow kPlainOpeningKeywordRows[] = {
     {Keywords::kShape, 5413, "SHape", 4824, 1, 1},
     {Keywords::kCustom, 5407, "CUstom", 4818, 1, 1},
@@ -210,14 +228,16 @@ bool shapeRises(int code)
   return QorOpeningShape(code, 1.0, 1.0, 0.0, 0.0, 0.0, 0).hasRise();
 }
 
-/// The first wall or space boundary of the current selection; none without one.
-KyDbObjectId openFillerSelectedHost()
+/// The first wall (or space boundary, when it takes one) of the current
+/// selection; none without one.
+KyDbObjectId openFillerSelectedHost(bool boundaries)
 {
   std::vector<KyDbObjectId> selected;
   kyedGetCurrentSelectionSet(selected);
   for (KyDbObjectId id : selected) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-    if (entity && (QorDbWall::cast(entity.get()) || QorDbSpaceBoundary::cast(entity.get())))
+    if (entity &&
+        (QorDbWall::cast(entity.get()) || (boundaries && QorDbSpaceBoundary::cast(entity.get()))))
       return id;
   }
   return {};
@@ -240,14 +260,15 @@ QorUiPromptOpenFillerCreateEx<T, I>::QorUiPromptOpenFillerCreateEx(const char* s
   mUcsAngle = qorGetUcsRotationAngle(this->database());
   this->preview()->setObjectDefaults(this->database());
   // A new door or window draws its style's frame until it is given one of its own.
-  if constexpr (!kIsPlain)
+  if constexpr (kIsOpenFiller)
     this->preview()->setFrameWidth(QorDbOpenFiller::kFrameOfStyle);
   putSetting(kQorOpeningSillMode, CComVariant(std::int32_t(1)));
   this->preview()->setRotation(-mUcsAngle);
   this->preview()->updateEcs(false);
   const std::span<const OpeningKeywordRow> rows =
-      kIsPlain ? std::span<const OpeningKeywordRow>(kPlainOpeningKeywordRows)
-               : std::span<const OpeningKeywordRow>(kOpenFillerKeywordRows);
+      kIsPlain      ? std::span<const OpeningKeywordRow>(kPlainOpeningKeywordRows)
+      : kIsAssembly ? std::span<const OpeningKeywordRow>(kAssemblyKeywordRows)
+                    : std::span<const OpeningKeywordRow>(kOpenFillerKeywordRows);
   for (const OpeningKeywordRow& listed : rows) {
     const OpeningKeywordRow& row =
         !kIsDoor && listed.keyword == kSill ? kOpeningWindowSillRow : listed;
@@ -282,7 +303,10 @@ void QorUiPromptOpenFillerCreateEx<T, I>::enableKeyword(Keyword keyword, bool en
 
 template <class T, class I> std::string QorUiPromptOpenFillerCreateEx<T, I>::registrySection() const
 {
-  return kIsDoor ? "DoorAdd" : kIsPlain ? "OpeningAdd" : "WindowAdd";
+  return kIsDoor       ? "DoorAdd"
+         : kIsPlain    ? "OpeningAdd"
+         : kIsAssembly ? "WinAssemblyAdd"
+                       : "WindowAdd";
 }
 
 // Placing values ------------------------------------------------------------
@@ -339,18 +363,18 @@ template <class T, class I> bool QorUiPromptOpenFillerCreateEx<T, I>::setSillMod
     return false;
   // The height in effect is now the other one of the same opening.
   if (now != sillMode())
-    mInsertionHeight = sillMode() ? sill : sill + this->preview()->overallHeight();
+    mInsertionHeight = sillMode() ? sill : sill + qorPlacedHeight(*this->preview());
   return true;
 }
 
 template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::sillHeight() const
 {
-  return sillMode() ? mInsertionHeight : mInsertionHeight - this->preview()->overallHeight();
+  return sillMode() ? mInsertionHeight : mInsertionHeight - qorPlacedHeight(*this->preview());
 }
 
 template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::headHeight() const
 {
-  return sillHeight() + this->preview()->overallHeight();
+  return sillHeight() + qorPlacedHeight(*this->preview());
 }
 
 template <class T, class I> double QorUiPromptOpenFillerCreateEx<T, I>::frameInset() const
@@ -394,8 +418,16 @@ template <class T, class I> KyEdJig::DragStatus QorUiPromptOpenFillerCreateEx<T,
   return KyEdJig::kNormal;
 }
 
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::layOutPreview()
+{
+  if constexpr (kIsAssembly)
+    if (T& preview = *this->preview(); preview.assemblyImp()->needsUpdate())
+      preview.updateLayout();
+}
+
 template <class T, class I> bool QorUiPromptOpenFillerCreateEx<T, I>::update()
 {
+  layOutPreview();
   T& preview = *this->preview();
   if (mTypedPosition)
     return true; // re-placing it from the cursor would undo the typed value
@@ -445,7 +477,7 @@ void QorUiPromptOpenFillerCreateEx<T, I>::limitToFreeSpan(const QorDbWall& wall,
                                                           QorOpeningSpan& curve) const
 {
   // The preview's own range up the wall: neighbours beside it limit it.
-  const double height = this->preview()->overallHeight();
+  const double height = qorPlacedHeight(*this->preview());
   const double bottom = sillMode() ? mInsertionHeight : mInsertionHeight - height;
   curve = qorLimitToFreeSpan(curve, qorDistanceAlongWall(wall, mSamplePoint),
                              qorWallSpanNeighbours(wall, bottom, bottom + height));
@@ -458,13 +490,14 @@ template <class T, class I> std::string QorUiPromptOpenFillerCreateEx<T, I>::fre
     return {};
   QorOpeningSpan span{0.0, wall->length()};
   limitToFreeSpan(*wall.get(), span);
-  const double width = this->preview()->overallWidth();
+  const double width = qorPlacedWidth(*this->preview());
   if (width <= span.length() + KyGeContext::gTol.equalPoint())
     return {};
   return std::string("\nWarning: the ") +
-         (kIsDoor    ? "door"
-          : kIsPlain ? "opening"
-                     : "window") +
+         (kIsDoor       ? "door"
+          : kIsPlain    ? "opening"
+          : kIsAssembly ? "window assembly"
+                        : "window") +
          " is " + kydbLengthText(width) + " wide, wider than the free span of " +
          kydbLengthText(span.length()) + " in its wall.";
 }
@@ -526,7 +559,7 @@ KyGePoint3d QorUiPromptOpenFillerCreateEx<T, I>::placeByOffset(bool& pastCentre)
   QorOpeningSpan span{0.0, wall->length()};
   limitToFreeSpan(*wall.get(), span);
   const QorThirdsPlacement place = qorPlaceByThirds(
-      span.length(), cursor - span.lo, preview.overallWidth(), insertOffset() - frameInset());
+      span.length(), cursor - span.lo, qorPlacedWidth(preview), insertOffset() - frameInset());
   pastCentre = place.pastCentre;
   OpeningAnchor anchor(preview);
   if (!anchor.curve())
@@ -580,7 +613,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::placeOnBou
     const QorOpeningSpan span =
         qorLimitToFreeSpan(whole, cursor, qorBoundarySpanNeighbours(boundary, edgeId));
     const QorThirdsPlacement place = qorPlaceByThirds(
-        span.length(), cursor - span.lo, preview.overallWidth(), insertOffset() - frameInset());
+        span.length(), cursor - span.lo, qorPlacedWidth(preview), insertOffset() - frameInset());
     along = span.lo + place.location;
     pastCentre = place.pastCentre;
   }
@@ -689,17 +722,19 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::selectHost(
 {
   if (!this->seedId().isNull())
     return 1; // the matched opening's anchor came with it
-  KyDbObjectId hostId = openFillerSelectedHost();
+  // A window assembly stands in walls only.
+  KyDbObjectId hostId = openFillerSelectedHost(!kIsAssembly);
   while (hostId.isNull()) {
-    QorUiPrEntity pick(qorEdifexText(kindText<kIsPlain>(kOpeningHostPromptText, 4323)).c_str(),
-                       "DBOX");
+    const unsigned text = kIsAssembly ? 6006 : kindText<kIsPlain>(kOpeningHostPromptText, 4323);
+    QorUiPrEntity pick(qorEdifexText(text).c_str(), "DBOX");
     pick.addClass(QorDbWall::desc(), 0);
-    pick.addClass(QorDbSpaceBoundary::desc(), 0);
+    if (!kIsAssembly)
+      pick.addClass(QorDbSpaceBoundary::desc(), 0);
     pick.setAllowNone(1);
     const int result = pick.acquire();
-    if (result == kQorPromptKeyword && !kIsPlain) {
+    if (result == kQorPromptKeyword && kIsOpenFiller) {
       // What was selected meanwhile (the keyword a dialog sends) may be the host.
-      hostId = openFillerSelectedHost();
+      hostId = openFillerSelectedHost(true);
       continue;
     }
     if (result == kQorPromptNone)
@@ -719,7 +754,7 @@ void QorUiPromptOpenFillerCreateEx<T, I>::attachToHost(KyDbObjectId hostId)
   T& preview = *this->preview();
   mDimensionPrompting.hideDimensions();
   const bool isWall = !hostId.isNull() && KyDbOpenGuard<QorDbWall>(hostId, KyDbOpenMode::eForRead);
-  if (!isWall && attachToBoundary(hostId))
+  if (!isWall && !kIsAssembly && attachToBoundary(hostId))
     return;
   if (!hostId.isNull() && !isWall)
     qorPrintMessage(qorEdifexAppName(), kindText<kIsPlain>(kOpeningNoHostText, 4537));
@@ -799,9 +834,13 @@ template <class T, class I> int QorUiPromptOpenFillerCreateEx<T, I>::dragUntilAc
       return kAccepted;
     if (status == KyEdJig::kCancel || status == KyEdJig::kNull)
       return kEndLoop;
-    if (status > 0)
+    if (status > 0) {
       if (const int result = dispatchKeyword(status); result != kKeywordDone)
         return result;
+      // The preview takes what the keyword changed (its sill or head, its
+      // size) now: the next sample may be where the cursor already was.
+      update();
+    }
   }
 }
 
@@ -929,6 +968,10 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
   KyDbObjectId id;
   if (qorAppendToCurrentSpace(std::move(made), id) != Kymo::eOk)
     return; // said so; the loop goes on
+  // Laid out where it stands, among the drawing's styles.
+  if constexpr (kIsAssembly)
+    if (KyDbOpenGuard<T> laid(id, KyDbOpenMode::eForWrite); laid)
+      laid->updateLayout();
   if (mPlacementMode != kFree) {
     std::unique_ptr<QorDbAnchor> copy;
     if (OpeningAnchor anchor(preview); anchor.get())
@@ -949,6 +992,10 @@ void QorUiPromptOpenFillerCreateEx<T, I>::styleShape(bool& rise, bool& leaf) con
 {
   if constexpr (kIsPlain) {
     rise = shapeRises(this->preview()->shapeCode());
+    leaf = false;
+  } else if constexpr (kIsAssembly) {
+    rise = true; // a drawing of a newer release leaves it offered
+    qorWindowAssemblyStyleHasRise(this->preview()->styleId(), rise);
     leaf = false;
   } else {
     QorUiCmdOpenFiller::getStyleShapeFlags(this->preview()->styleId(), rise, leaf);
@@ -994,13 +1041,17 @@ bool QorUiPromptOpenFillerCreateEx<T, I>::styleHas(bool rise, unsigned doorText,
   if (rise ? hasRise : hasLeaf)
     return true;
   // A plain opening's shape, not a style, has the rise or not.
-  qorPrintMessage(qorEdifexAppName(), kIsDoor ? doorText : kIsPlain ? 3891u : windowText);
+  qorPrintMessage(qorEdifexAppName(), kIsDoor       ? doorText
+                                      : kIsPlain    ? 3891u
+                                      : kIsAssembly ? 4195u
+                                                    : windowText);
   return false;
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordWidth()
 {
-  askPreviewLength(kindText<kIsPlain>(kOpeningWidthPromptText, 3984), &T::width, &T::setWidth);
+  const unsigned text = kIsAssembly ? 3975 : kindText<kIsPlain>(kOpeningWidthPromptText, 3984);
+  askPreviewLength(text, &T::width, &T::setWidth);
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordHeight()
@@ -1016,14 +1067,14 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordR
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordLeaf()
 {
-  if constexpr (!kIsPlain)
+  if constexpr (kIsOpenFiller)
     if (styleHas(false, 3853u, 3854u))
       askPreviewLength(kOpeningLeafPromptText, &T::leaf, &T::setLeaf);
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordOpening()
 {
-  if constexpr (!kIsPlain) {
+  if constexpr (kIsOpenFiller) {
     T& preview = *this->preview();
     QorUiPrDoubleDef ask(qorEdifexText(kOpeningOpenPromptText).c_str(), nullptr, kQorInRange,
                          preview.openPercent());
@@ -1049,9 +1100,9 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordS
 {
   setSillMode(1);
   double value = 0.0;
-  // A plain opening's sill stands on or above its base.
+  // A plain opening's or window assembly's sill stands on or above its base.
   if (askLength(kindText<kIsPlain>(kOpeningHeadSillPromptText, 3980),
-                kIsPlain ? kQorNotNegative : kQorAnyValue, sillHeight(), value) &&
+                kIsOpenFiller ? kQorAnyValue : kQorNotNegative, sillHeight(), value) &&
       openingDiffers(value, sillHeight()))
     mInsertionHeight = value;
 }
@@ -1089,7 +1140,8 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordU
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordMatch()
 {
-  QorUiPrEntity pick(qorEdifexText(kIsDoor ? 3863u : kIsPlain ? 3867u : 3864u).c_str(), nullptr);
+  const unsigned text = kIsDoor ? 3863u : kIsPlain ? 3867u : kIsAssembly ? 6007u : 3864u;
+  QorUiPrEntity pick(qorEdifexText(text).c_str(), nullptr);
   pick.addClass(T::desc(), 0);
   if (pick.acquire() != kQorPromptValue)
     return;
@@ -1098,6 +1150,8 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::onKeywordM
     return;
   if constexpr (kIsPlain) {
     matchPlainOpening(*source.get());
+  } else if constexpr (kIsAssembly) {
+    matchAssembly(*source.get());
   } else {
     bool rise = false, leaf = false, sourceRise = false, sourceLeaf = false;
     styleShape(rise, leaf);
@@ -1149,15 +1203,15 @@ void QorUiPromptOpenFillerCreateEx<T, I>::takeHeightFrom(T& source, bool sill, b
   if (OpeningAnchor anchor(source); anchor.curve()) {
     const QorAnchorToCurveZ& z = anchor.curve()->zAnchor();
     bottom = z.objectJustification() == 2   ? z.offset()
-             : z.objectJustification() == 0 ? z.offset() - source.overallHeight()
-                                            : z.offset() - source.overallHeight() / 2.0;
+             : z.objectJustification() == 0 ? z.offset() - qorPlacedHeight(source)
+                                            : z.offset() - qorPlacedHeight(source) / 2.0;
   }
   if (sill) {
     setSillMode(1);
     mInsertionHeight = bottom;
   } else if (head) {
     setSillMode(0);
-    mInsertionHeight = bottom + source.overallHeight();
+    mInsertionHeight = bottom + qorPlacedHeight(source);
   }
   this->previewChanged();
 }
@@ -1187,6 +1241,39 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::matchPlain
       else
         target.setShapeCode(source.shapeCode());
     }
+    if (all || chosen == 1)
+      target.setWidth(source.width());
+    if (all || chosen == 2)
+      target.setHeight(source.height());
+    if (all || chosen == 3)
+      target.setRise(source.rise());
+    takeHeightFrom(source, all || chosen == 4, chosen == 5);
+  }
+}
+
+template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::matchAssembly(T& source)
+{
+  if constexpr (kIsAssembly) {
+    bool rise = false, sourceRise = true, leaf = false;
+    styleShape(rise, leaf);
+    qorWindowAssemblyStyleHasRise(source.styleId(), sourceRise);
+    QorKeywordArray what(qorEdifexAppName().c_str());
+    what.add(5661u, "Style", 5061u, 1, 1);
+    what.add(5658u, "LEngth", 5058u, 1, 1);
+    what.add(5656u, "HEight", 5056u, 1, 1);
+    what.add(5660u, "Rise", 5060u, rise && sourceRise ? 1 : 0, 1);
+    what.add(5391u, "SIll", 4802u, 1, 1);
+    what.add(5383u, "HEAd", 4794u, 1, 1);
+    what.add(5654u, "All", 5054u, 1, 1);
+    what.setDefault(6);
+    const int chosen = qorAskKeywordIndex(
+        what, [](const std::string& list) { return openingText(kOpeningMatchPromptText, list); });
+    if (chosen < 0)
+      return;
+    const bool all = chosen == 6;
+    T& target = *this->preview();
+    if (all || chosen == 0)
+      target.setStyleId(source.styleId());
     if (all || chosen == 1)
       target.setWidth(source.width());
     if (all || chosen == 2)
@@ -1273,11 +1360,20 @@ QorOpenFillerAddValues QorUiPromptOpenFillerCreateEx<T, I>::valuesInForce() cons
   if constexpr (kIsPlain) {
     values.shape = preview.shapeCode();
   } else {
-    values.styleName = this->settings()->textProperty(kQorOpeningStyleName);
+    values.styleName = styleNameSetting();
+  }
+  if constexpr (kIsOpenFiller) {
     values.leaf = preview.leaf();
     values.openPercent = int(preview.openPercent());
   }
   return values;
+}
+
+template <class T, class I>
+std::string QorUiPromptOpenFillerCreateEx<T, I>::styleNameSetting() const
+{
+  return this->settings()->textProperty(kIsAssembly ? DISPID(kQorGridElementStyleName)
+                                                    : DISPID(kQorOpeningStyleName));
 }
 
 template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::rememberSettings()
@@ -1299,7 +1395,7 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::adoptPlaci
 {
   if (const double sill = this->settings()->realProperty(kQorOpeningSillHeight);
       std::isfinite(sill) && sill != sillHeight())
-    mInsertionHeight = sillMode() ? sill : sill + this->preview()->overallHeight();
+    mInsertionHeight = sillMode() ? sill : sill + qorPlacedHeight(*this->preview());
   mDimensionPrompting.setMeasureTo(integerSetting(kQorOpeningMeasureTo, measureTo()));
 }
 
@@ -1316,6 +1412,9 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::persistSet
   const bool own = this->seedId().isNull(); // a picked opening is no choice of the user's
   if constexpr (kIsPlain) {
     persistPlainSettings(registry, load, own);
+    return;
+  } else if constexpr (kIsAssembly) {
+    persistAssemblySettings(registry, load, own);
     return;
   } else if (load) {
     if (own) {
@@ -1427,6 +1526,54 @@ void QorUiPromptOpenFillerCreateEx<T, I>::persistPlainSettings(const QorRegDefsU
 }
 
 template <class T, class I>
+void QorUiPromptOpenFillerCreateEx<T, I>::persistAssemblySettings(const QorRegDefsUi& registry,
+                                                                  bool load, bool own)
+{
+  const bool metric = !registry.isImperial();
+  T& preview = *this->preview();
+  const QorOpenFillerAddValues now = valuesInForce();
+  if (load) {
+    if (own) {
+      KyDbObjectId styleId;
+      const std::string style = registry.getString("StyleName", now.styleName.c_str());
+      if (qorRecordNamed<QorDictWindowAssemblyStyle>(this->database(), style, styleId) ==
+              Kymo::eOk &&
+          !styleId.isNull())
+        preview.setStyleId(styleId);
+      preview.setHeight(registry.getUnitDouble("Height", metric ? 1500.0 : 72.0));
+      preview.setWidth(registry.getUnitDouble("Length", registry.toRegistryUnits(now.width)));
+      // Held by its head unless the user chose its sill.
+      putSetting(kQorOpeningSillMode,
+                 CComVariant(std::int32_t(registry.getUnitBool("isSillHt", false))));
+      mInsertionHeight = registry.getUnitDouble("InsertHt", metric ? 2000.0 : 80.0);
+    }
+    setInsertMode(registry.getInt("InsertMode", now.insertMode));
+    setInsertOffset(registry.getUnitDouble("Offset", metric ? 150.0 : 6.0));
+    this->showPreviewValues();
+    publishPlacingValues();
+    return;
+  }
+  QorOpenFillerAddValues& stored = mRemembered;
+  if (own) {
+    if (now.styleName != stored.styleName)
+      registry.setString("StyleName", now.styleName.c_str());
+    if (now.sillMode != stored.sillMode)
+      registry.setUnitBool("isSillHt", now.sillMode);
+    if (now.insertionHeight != stored.insertionHeight)
+      registry.setUnitDouble("InsertHt", now.insertionHeight);
+    if (now.height != stored.height)
+      registry.setUnitDouble("Height", now.height);
+    if (now.width != stored.width)
+      registry.setUnitDouble("Length", now.width);
+  }
+  if (now.insertMode != stored.insertMode)
+    registry.setInt("InsertMode", now.insertMode);
+  if (now.offset != stored.offset)
+    registry.setUnitDouble("Offset", now.offset);
+  stored = now;
+}
+
+template <class T, class I>
 void QorUiPromptOpenFillerCreateEx<T, I>::prepareSeededObject(const T& source, T& preview)
 {
   // The copy came without an anchor of its own: it gets a copy of the source's.
@@ -1461,6 +1608,7 @@ void QorUiPromptOpenFillerCreateEx<T, I>::prepareSeededObject(const T& source, T
 template class QorUiPromptOpenFillerCreateEx<QorDbDoor, QorDoorSettings>;
 template class QorUiPromptOpenFillerCreateEx<QorDbWindow, QorWindowSettings>;
 template class QorUiPromptOpenFillerCreateEx<QorDbOpening, QorPlainOpeningSettings>;
+template class QorUiPromptOpenFillerCreateEx<QorDbWindowAssembly, QorWindowAssemblySettings>;
 
 QorUiPromptDoorCreateEx::QorUiPromptDoorCreateEx()
     : QorUiPromptOpenFillerCreateEx("QOR_DOOR_STYLES", QorDbDoorStyle::desc())

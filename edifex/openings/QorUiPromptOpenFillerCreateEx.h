@@ -1,17 +1,19 @@
-// QorUiPromptOpenFillerCreateEx.h - placing doors, windows and plain
-// openings in walls, on space boundaries (or free, with a rotation) while
-// their settings show on the property palette:
+// QorUiPromptOpenFillerCreateEx.h - placing doors, windows, plain openings
+// and window assemblies in walls, on space boundaries (or free, with a
+// rotation) while their settings show on the property palette:
 // the host is picked or preselected, each drag sample places the preview
 // along the wall by the thirds of the free span between its neighbours or at
 // the cursor, turns its hinge and swing towards the cursor, and each accepted
 // position adds a copy to the drawing; keywords change the settings.
 #pragma once
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
 #include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorKeywordArray.h"
 #include "QorOpeningAutomation.h"
 #include "QorOpeningDimensionPrompting.h"
@@ -63,9 +65,27 @@ struct QorOpeningAddKeywords {
   };
 };
 
-/// `T` is `QorDbDoor`, `QorDbWindow` or `QorDbOpening`, `I` its settings
-/// class. A plain opening has a shape (and a custom profile) where a door or
-/// window has a style, a leaf and an opening percentage.
+/// The width and height an element being placed takes in its wall: a door's
+/// or window's with its frame, a window assembly's own.
+template <class T> double qorPlacedWidth(const T& element)
+{
+  if constexpr (std::is_same_v<T, QorDbWindowAssembly>)
+    return element.width();
+  else
+    return element.overallWidth();
+}
+template <class T> double qorPlacedHeight(const T& element)
+{
+  if constexpr (std::is_same_v<T, QorDbWindowAssembly>)
+    return element.height();
+  else
+    return element.overallHeight();
+}
+
+/// `T` is `QorDbDoor`, `QorDbWindow`, `QorDbOpening` or `QorDbWindowAssembly`,
+/// `I` its settings class. A plain opening has a shape (and a custom profile)
+/// where a door or window has a style, a leaf and an opening percentage; a
+/// window assembly has a style and stands in walls only.
 template <class T, class I>
 class QorUiPromptOpenFillerCreateEx : public QorUiPromptCreateStyleBasedEx<T, I>,
                                       public QorOpeningAddKeywords {
@@ -137,6 +157,9 @@ private:
   static constexpr bool kIsDoor = std::is_same_v<T, QorDbDoor>;
   static constexpr bool kIsPlain = std::is_same_v<T, QorDbOpening>;
   static constexpr bool kIsWindow = std::is_same_v<T, QorDbWindow>;
+  static constexpr bool kIsAssembly = std::is_same_v<T, QorDbWindowAssembly>;
+  /// A door or a window: a frame, a leaf and an opening percentage.
+  static constexpr bool kIsOpenFiller = kIsDoor || kIsWindow;
 
   int selectHost();
   void attachToHost(KyDbObjectId hostId);
@@ -191,11 +214,16 @@ private:
   void enableKeyword(Keyword keyword, bool enabled);
   /// Takes over what the user chooses of a picked plain opening.
   void matchPlainOpening(T& source);
+  /// Takes over what the user chooses of a picked window assembly.
+  void matchAssembly(T& source);
+  /// The settings' style name.
+  std::string styleNameSetting() const;
   /// The sill (or the head) height of a picked opening becomes the one in effect.
   void takeHeightFrom(T& source, bool sill, bool head);
   /// A profile definition named by the user; null when cancelled.
   KyDbObjectId askProfile(KyDbObjectId current) const;
   void persistPlainSettings(const QorRegDefsUi& registry, bool load, bool own);
+  void persistAssemblySettings(const QorRegDefsUi& registry, bool load, bool own);
   /// Whether the style has the rise or the leaf; says so when it lacks it.
   bool styleHas(bool rise, unsigned doorText, unsigned windowText) const;
   QorOpenFillerAddValues valuesInForce() const;
@@ -203,6 +231,9 @@ private:
   /// force, which a tool may replace; the placing takes them back.
   void publishPlacingValues();
   void adoptPlacingValues();
+  /// A window assembly's preview shows its grid as laid out: laid out again
+  /// once its values changed.
+  void layOutPreview();
   /// The settings object and the palette take the preview's values.
   void previewChanged() { this->showPreviewValues(); }
   int integerSetting(DISPID id, int missing) const;
@@ -239,7 +270,7 @@ private:
     KyDbOpenGuard<QorDbWall> openWall() const override;
     /// The wall's baseline, or the edge of the space boundary it stands on.
     std::unique_ptr<QorOpeningHostLine> hostLine() const override;
-    double openingWidth() const override { return mOwnerPrompt.preview()->overallWidth(); }
+    double openingWidth() const override { return qorPlacedWidth(*mOwnerPrompt.preview()); }
     double frameInset() const override { return mOwnerPrompt.frameInset(); }
     double insertionHeight() const override { return mOwnerPrompt.insertionHeight(); }
 

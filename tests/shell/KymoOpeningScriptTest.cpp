@@ -90,15 +90,34 @@ TEST_F(KymoOpeningScriptTest, AnswersTheOpeningCantTakeAreAskedAgain)
 
 TEST_F(KymoOpeningScriptTest, AWindowAssemblyIsSetInAWallAndAnswersItCantTakeAreAskedAgain)
 {
-  // Typed: a zero width and a style the drawing lacks are asked again.
+  // Typed: a zero length is asked again, a style the drawing lacks is said
+  // and the one it had kept.
   const KymoRun r = typed("appload QorEdifex40\n"
                           "-QorWallAdd\n0,0\n6000,0\n\n"
-                          "QorEdifexWindowAssemblyAdd\n5900,0\n2000\n0\n1500\n1200\n900\n"
-                          "Nowhere\nStandard\n"
-                          "quit n\n");
-  expectInOrder(r, {"nonzero", "The drawing has no window-assembly style \"Nowhere\"",
-                    "Window assembly", "added: 1500.0000 x 1200.0000 in wall", "at 2000.0000."});
-  EXPECT_EQ(r.output.find("could not be laid out"), std::string::npos) << r.output;
+                          "QorDoorWinAssemblyAdd\n5900,0\nLEngth\n0\n1500\nHEight\n1200\n"
+                          "SIll\n900\nSTyle\nNowhere\nAuto\n2000,50\n\n"
+                          "list\nall\n\nquit n\n");
+  expectInOrder(r, {"nonzero", "The drawing has no style \"Nowhere\"", "Window assembly",
+                    "Length: 1500.0000", "Height: 1200.0000",
+                    "Location: (2000.0000, 0.0000, 900.0000)", "Anchored to: QorDbWall",
+                    "Style: Standard"});
+}
+
+// The opening's gap becomes the window assembly's: the wall keeps it, cut
+// out of its plan as before.
+TEST_F(KymoOpeningScriptTest, AnOpeningTurnedIntoAWindowAssemblyLeavesItsGapToIt)
+{
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "-QorWallAdd\n0,0\n6000,0\n\n"
+                        "-QorOpeningAdd\n3000,0\nWIdth\n1000\nAuto\n1500,50\n\n"
+                        "QorDoorWinAssemblyConvertOpenings\nall\n\n"
+                        "list\n"
+                        "QorEdifexWallPlanProfile\n3000,0\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The new assembly is selected: LIST takes it.
+  expectInOrder(r, {"1 openings turned into window assemblies.", "Window assembly",
+                    "Length: 1000.0000", "Anchored to: QorDbWall", "2 rings, area 0.50m2."});
+  EXPECT_EQ(r.output.find("Opening  "), std::string::npos) << "the opening is gone: " << r.output;
 }
 
 TEST_F(KymoOpeningScriptTest, ADoorStaysWhereItWasWhenItsWallIsLengthenedAtTheStart)
@@ -412,10 +431,11 @@ const WideOpeningCase kWideOpenings[] = {
     {"anOpeningWiderThanTheWall", "-QorOpeningAdd\n5900,0\nWIdth\n6001\n3000,50\n\n",
      "Warning: the opening is 6001.0000 wide, wider than the free span of 6000.0000 in its wall.",
      "Overall width: 6001.0000"},
-    {"aWindowAssemblyRunningPastTheWallsEnd",
-     "QorEdifexWindowAssemblyAdd\n5900,0\n1000\n9000\n2100\n600\nStandard\n",
-     "Warning: the window assembly ends 4000.0000 past the end of its wall.",
-     "added: 9000.0000 x 2100.0000"},
+    {"aWindowAssemblyWiderThanItsWall",
+     "QorDoorWinAssemblyAdd\n5900,0\nLEngth\n9000\nSIll\n600\n3000,50\n\n",
+     "Warning: the window assembly is 9000.0000 wide, wider than the free span of 6000.0000 in "
+     "its wall.",
+     "Length: 9000.0000"},
 };
 
 class KymoWideOpeningTest : public KymoScriptFixture,

@@ -102,8 +102,8 @@ TEST_F(KymoZelmPluginScriptTest, AWallStyleTypedAtTheStyleCommandSurvivesADxfReo
 TEST_F(KymoZelmPluginScriptTest, TheDimensionsTabWritesTheDrawingAndShowsItAgain)
 {
   const KymoRun r = run("appload QorZelm40\nOPTIONS\nui select 12320 #1\nui dump\n"
-                        "ui check 28605 off\nui select 28769 #1\nui select 28580 #2\n"
-                        "ui check 28599 on\nui check 28615 on\nui click 28785\nui click IDOK\n"
+                        "ui check 28605 off\nui select 28580 #2\nui check 28599 on\n"
+                        "ui select 28769 #1\nui check 28615 on\nui click 28785\nui click IDOK\n"
                         "OPTIONS\nui select 12320 #1\nui dump\nui select 28580 #2\nui dump\n"
                         "ui click IDCANCEL\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -111,10 +111,11 @@ TEST_F(KymoZelmPluginScriptTest, TheDimensionsTabWritesTheDrawingAndShowsItAgain
                     "\"Dimensions\" template=28751", "\"&Superscript\" focus checked",
                     "item 5 \"m\" selected", "\"Door sizes in c&entimetres\"\n",
                     // Reopened, it shows what OK wrote; each kind keeps its own switch.
-                    "\"Dimensions\" template=28751", "\"&Superscript\" focus\n",
+                    // Feet have no superscript and no sizes in centimetres.
+                    "\"Dimensions\" template=28751", "\"&Superscript\" disabled focus\n",
                     "item 1 \"ft\" selected", "\"&Choice of the dimension setting\" checked",
-                    "\"S&econd\" checked", "\"Door sizes in c&entimetres\"\n",
-                    "\"Opening sizes in c&entimetres\" checked"});
+                    "\"S&econd\" checked", "\"Door sizes in c&entimetres\" disabled\n",
+                    "\"Opening sizes in c&entimetres\" disabled checked"});
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #pragma once
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
+#include "KyDbQdfFiler.h"
 #include "KyEdEditor.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorPanelsModuleTest.h"
 #include "QorTazmirApp.h"
 
@@ -19,5 +21,19 @@ protected:
   static void commandStarts(const char* name)
   {
     kyedEditor()->fire([name](KyEditorReactor& r) { r.commandWillStart(name); });
+  }
+  /// Marks the current drawing as saved by a newer release of the family.
+  static void markNewer()
+  {
+    KyDbDatabase* drawing = kyDocManagerPtr()->curDocument()->database();
+    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing);
+    ASSERT_NE(setUp, nullptr);
+    KyDbQdfMemoryFiler newer(KyDb::kFileFiler, drawing);
+    setUp->QorDbVars::qdfOutFields(&newer);
+    newer.writeInt16(42);
+    newer.rewind();
+    setUp->qdfInFields(&newer);
+    setUp->close();
+    ASSERT_TRUE(qorWorkingDbIsFromNewerRelease());
   }
 };

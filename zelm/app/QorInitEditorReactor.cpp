@@ -30,6 +30,7 @@
 #include "QorTextUtils.h"
 #include "QorUnitType.h"
 #include "QorZelmCoreApp.h"
+#include "QorZelmDocChecks.h"
 #include "QorZelmNewDrawing.h"
 
 namespace {
@@ -256,20 +257,6 @@ bool qorIsCommandOfApp(const char* command, const QorAppKpx& app)
          strcasecmp(command, registered->localName.c_str()) == 0))
       return true;
   return false;
-}
-
-bool qorIsNativeDrawing(KyDbDatabase* database)
-{
-  if (!database)
-    database = hostApplicationServices()->workingDatabase();
-  std::string fileName;
-  if (!database || database->getFilename(fileName) == Kymo::eOk)
-    return false;
-  const KyApDocument* document = kyDocManagerPtr() ? kyDocManagerPtr()->curDocument() : nullptr;
-  if (!document)
-    return false;
-  const std::string name = document->fileName();
-  return name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, ".dxf") != 0;
 }
 
 bool qorBuildRegionalConfigurations(QorZelmSetUpRecord& record)

@@ -42,9 +42,6 @@ std::vector<QorAppKpx*> qorInitTriggerApps(QorTazmirApp& app);
 /// Whether the command (global or local name, any case) is registered in
 /// the application's group of the host's command stack.
 bool qorIsCommandOfApp(const char* command, const QorAppKpx& app);
-/// A drawing made in this session and not from DXF: not read from a file,
-/// and the current document's name not ending in ".dxf" (any case).
-bool qorIsNativeDrawing(KyDbDatabase* database);
 /// Finds or makes the four configurations in the record's drawing; false at
 /// the first that fails (those before it stay).
 bool qorBuildRegionalConfigurations(QorZelmSetUpRecord& record);

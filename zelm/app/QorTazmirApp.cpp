@@ -27,6 +27,7 @@
 #include "QorUiCmdDispConfigDefine.h"
 #include "QorUiCmdHardWired.h"
 #include "QorUiPpOptionsDimension.h"
+#include "QorZelmDocChecks.h"
 
 KYRX_DEFINE_MEMBERS(QorTazmirApp, QorAppKpx, 0, nullptr)
 
@@ -137,8 +138,10 @@ int QorTazmirApp::loadDrawingHook()
 
 int QorTazmirApp::unloadDrawingHook()
 {
-  KyDbDatabase* database = qorWorkingDatabase();
-  if (database && qorIsNativeDrawing(database))
+  // Whatever the drawing became (saved, renamed), its key dies with it: a
+  // reactor kept here would wait on a freed drawing and pass to the next
+  // drawing given the same address.
+  if (KyDbDatabase* database = qorWorkingDatabase())
     mInitReactors.erase(database);
   return 0;
 }

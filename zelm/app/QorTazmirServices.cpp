@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "KyRxDictionary.h"
+#include "QorAnythingDataManager.h"
 #include "QorClassInfoRecord.h"
 #include "QorTazmirApp.h"
 
@@ -17,6 +18,17 @@ std::unique_ptr<QorTazmirServices> gTazmirServices;
 } // namespace
 
 QOR_CLASS_INFO(QorTazmirServices, KyRxService, gTazmirServicesModule, -1, -1);
+
+QorTazmirServices::QorTazmirServices() = default;
+
+QorTazmirServices::~QorTazmirServices() = default;
+
+QorAnythingDataManager<CView*>* QorTazmirServices::viewDataManager()
+{
+  if (!mViewData)
+    mViewData = std::make_unique<QorAnythingDataManager<CView*>>();
+  return mViewData.get();
+}
 
 QorTazmirServices* qorTazmirServices()
 {

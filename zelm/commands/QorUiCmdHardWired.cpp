@@ -1,13 +1,16 @@
-// QorUiCmdHardWired.cpp - "-QorStyleInfo" and its wall style definition.
+// QorUiCmdHardWired.cpp - "-QorStyleInfo" and its wall, door and window style
+// definitions.
 #include "QorUiCmdHardWired.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <strings.h>
 
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyWinUser.h"
 #include "QorCoreServices.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepWallPlan.h"
@@ -17,8 +20,12 @@
 #include "QorEdUtils.h"
 #include "QorEdifexStyles.h"
 #include "QorKeywordArray.h"
+#include "QorOpeningStyles.h"
 #include "QorOverride.h"
+#include "QorShortcuts.h"
+#include "QorStdSizes.h"
 #include "QorTazmirApp.h"
+#include "QorTextUtils.h"
 #include "QorUiPrBase.h"
 
 namespace {
@@ -27,6 +34,8 @@ constexpr unsigned kStyleInfoCommandText = 31102;
 constexpr unsigned kStyleInfoPromptText = 31121;
 constexpr const char* kStyleInfoThanks = "\n\n** Your request will be pass to the drawing "
                                          "database.\n** Thanks for calling this command.\n";
+constexpr const char* kStyleInfoIgnored = "\n\n** Your request will be ignored.\n** Thanks for "
+                                          "calling this command.\n";
 
 struct StyleInfoKeyword {
   const char* global;
@@ -39,6 +48,8 @@ constexpr StyleInfoKeyword kStyleInfoKeywords[] = {
     {"Door", 31109, 31103, 1, &qorListDoorStyles},
     {"WIndow", 31113, 31107, 1, &qorListWindowStyles},
     {"WD", 31112, 31106, 0, &qorDefineWallStyle},
+    {"DD", 31110, 31104, 0, &qorDefineDoorStyle},
+    {"FD", 31114, 31108, 0, &qorDefineWindowStyle},
 };
 
 KyDbDatabase* styleInfoDatabase()
@@ -59,6 +70,20 @@ bool askStyleText(QorUiPrString& prompt, std::string& answer)
     return false;
   answer = prompt.value();
   return true;
+}
+
+/// The name, which the host must take as a symbol name, then the description.
+bool askStyleNameAndDescription(std::string& name, std::string& description)
+{
+  QorUiPrString namePrompt("Enter name", 1);
+  if (!askStyleText(namePrompt, name))
+    return false;
+  if (kydbSNValid(name, false) != Kymo::eOk) {
+    kyutPrintf("Name not valid.");
+    return false;
+  }
+  QorUiPrStringDef descriptionPrompt("Enter description", "", 1);
+  return askStyleText(descriptionPrompt, description);
 }
 
 /// Yes or No, No by default; false when the question was cancelled.
@@ -194,15 +219,7 @@ bool qorPrintStyleNames(QorDict& dictionary)
 bool qorDefineWallStyle()
 {
   QorWallStyleDef definition;
-  QorUiPrString name("Enter name", 1);
-  if (!askStyleText(name, definition.name))
-    return false;
-  if (kydbSNValid(definition.name, false) != Kymo::eOk) {
-    kyutPrintf("Name not valid.");
-    return false;
-  }
-  QorUiPrStringDef description("Enter description", "", 1);
-  if (!askStyleText(description, definition.description))
+  if (!askStyleNameAndDescription(definition.name, definition.description))
     return false;
   if (!definition.askComponents())
     return false;
@@ -340,4 +357,259 @@ void QorWallStyleDef::createStyle() const
   for (KyDbObjectId repId : matched)
     styleInfoAddOverride(*style, *this, repId);
   style->close();
+}
+
+namespace {
+
+/// The padded name of `index` in `table`, left as it was outside it.
+template <std::size_t N>
+void styleInfoTableName(const char* const (&table)[N], int width, int index, std::string& name)
+{
+  if (index < 0 || index >= int(N))
+    return;
+  name = table[index];
+  name.resize(std::max<std::size_t>(name.size(), std::size_t(width)), ' ');
+}
+
+constexpr const char* kStyleInfoShapes[] = {
+    "Rect",         "Round",     "HalfRound", "QuarterRound", "Oval",
+    "Arched",       "Trapezoid", "Gothic",    "IsocTriangle", "RightTriangle",
+    "PeakPentagon", "Octagon",   "Hexagon",   "Custom",       "Circle"};
+constexpr const char* kStyleInfoDoorTypes[] = {
+    "Custom",         "Single",    "Double",       "SingleDhung",    "DoubleDhung",
+    "DoubleOpposing", "Uneven",    "UnevenDhung",  "UnevenOpposing", "Bifold",
+    "BifoldDouble",   "Pocket",    "DoublePocket", "SlidingDouble",  "SlidingTriple",
+    "Overhead",       "Revolving", "PassThrough"};
+constexpr const char* kStyleInfoWindowTypes[] = {"Custom",     "Picture", "SingleHung",
+                                                 "DoubleHung", "Awning",  "Casement",
+                                                 "Glider",     "Transom", "PassThrough"};
+
+/// The setters that tell a door's stop and panel from a window's sash and glass.
+struct StyleInfoOpeningSetters {
+  Kymo::ErrorStatus (QorDbOpenFillerStyle::*partWidth)(double);
+  Kymo::ErrorStatus (QorDbOpenFillerStyle::*partDepth)(double);
+  Kymo::ErrorStatus (QorDbOpenFillerStyle::*infillThickness)(double);
+};
+
+/// Files the style in the dictionary of its kind, then its standard sizes.
+/// What the library makes of each value is its own: the setters' refusals
+/// leave its defaults.
+template <class Dictionary, class Style>
+bool styleInfoCreateOpening(const QorOpeningStyleDef& definition, const char* kindLabel,
+                            const StyleInfoOpeningSetters& setters)
+{
+  Dictionary styles(styleInfoDatabase());
+  if (!styles.isValid())
+    return false;
+  if (styles.has(definition.name.c_str())) {
+    kyutPrintf("\n%s style \"%s\" already there.", kindLabel, definition.name.c_str());
+    return false;
+  }
+  auto made = std::make_unique<Style>();
+  made->setDescription(definition.description.c_str());
+  made->setFrameWidth(definition.frameWidth);
+  made->setFrameDepth(definition.frameDepth);
+  made->setAutoFrameDepth(definition.autoAdjust != 0);
+  (made.get()->*setters.partWidth)(definition.partWidth);
+  (made.get()->*setters.partDepth)(definition.partDepth);
+  (made.get()->*setters.infillThickness)(definition.infillThickness);
+  made->setShapeCode(definition.shape);
+  made->setType(definition.type);
+  KyDbObjectId id;
+  if (styles.setAt(definition.name.c_str(), std::move(made), &id) != Kymo::eOk)
+    return false;
+  KyDbOpenGuard<QorDbOpenFillerStyle> style(id, KyDbOpenMode::eForWrite);
+  KyDbObjectId sizesId;
+  const Kymo::ErrorStatus attached =
+      style ? style->attachNewStandardSizes(sizesId) : style.status();
+  if (attached != Kymo::eOk) {
+    qorTraceErrorStatus(attached);
+    return false;
+  }
+  KyDbOpenGuard<QorStdSizeCollection> collection(sizesId, KyDbOpenMode::eForWrite);
+  if (!collection) {
+    qorTraceErrorStatus(collection.status());
+    return false;
+  }
+  for (const QorStdSizeDef& size : definition.sizes) {
+    auto record = std::make_unique<QorStdSizeRecord>(size.width, size.height, size.rise, size.leaf);
+    collection->append(record);
+  }
+  return true;
+}
+
+/// The labels and operations of one kind of opening style.
+struct StyleInfoOpeningKind {
+  bool isDoor;
+  int typeMax;
+  const char *partLabel, *infillLabel, *kindLabel;
+  QorChoiceNameFn typeName;
+  bool (QorOpeningStyleDef::*create)() const;
+  /// Tells the user the style could not be filed.
+  void (*reportFailure)();
+};
+
+void styleInfoDoorFailed()
+{
+  qorShowWarning("Prepare for crash landing!");
+  for (auto [frequency, duration] : {std::pair{7000, 2000}, {50, 500}, {40, 500}, {37, 1500}})
+    Beep(DWORD(frequency), DWORD(duration));
+}
+
+void styleInfoWindowFailed()
+{
+  kyutPrintf("\n**Prepare for crach landing!");
+}
+
+bool styleInfoDefineOpening(const StyleInfoOpeningKind& kind)
+{
+  QorOpeningStyleDef definition;
+  if (!definition.ask(kind.isDoor, kind.typeMax, kind.partLabel, kind.infillLabel, kind.kindLabel,
+                      kind.typeName)) {
+    kyutPrintf("%s", kStyleInfoIgnored);
+    return false;
+  }
+  if (!(definition.*kind.create)()) {
+    kind.reportFailure();
+    return false;
+  }
+  definition.print(kind.isDoor);
+  kyutPrintf("%s", kStyleInfoThanks);
+  return true;
+}
+
+} // namespace
+
+void qorShapeName(int index, std::string& name)
+{
+  styleInfoTableName(kStyleInfoShapes, 14, index, name);
+}
+
+void qorDoorTypeName(int index, std::string& name)
+{
+  styleInfoTableName(kStyleInfoDoorTypes, 16, index, name);
+}
+
+void qorWindowTypeName(int index, std::string& name)
+{
+  styleInfoTableName(kStyleInfoWindowTypes, 14, index, name);
+}
+
+bool qorAskDouble(QorUiPrDouble& prompt, const char* message, double& value)
+{
+  prompt.setMessage(message);
+  if (prompt.acquire() != kQorPromptValue)
+    return false;
+  value = prompt.value();
+  return true;
+}
+
+bool qorAskChoice(const char* message, int min, int max, QorChoiceNameFn name, std::int32_t& index)
+{
+  QorUiPrInt prompt(message, "?", kQorInRange);
+  prompt.setRange(min, max);
+  for (;;) {
+    const int status = prompt.acquire();
+    if (status == kQorPromptValue) {
+      index = prompt.value();
+      return true;
+    }
+    if (status != kQorPromptKeyword)
+      return false;
+    for (int i = min; i <= max; ++i) {
+      std::string text;
+      name(i, text);
+      kyutPrintf("\n%2d. %s", i, text.c_str());
+    }
+  }
+}
+
+bool qorDefineDoorStyle()
+{
+  return styleInfoDefineOpening({true, 17, "Stop", "Panel", "Door", &qorDoorTypeName,
+                                 &QorOpeningStyleDef::createDoorStyle, &styleInfoDoorFailed});
+}
+
+bool qorDefineWindowStyle()
+{
+  return styleInfoDefineOpening({false, 8, "Sash", "Glass", "Window", &qorWindowTypeName,
+                                 &QorOpeningStyleDef::createWindowStyle, &styleInfoWindowFailed});
+}
+
+bool QorOpeningStyleDef::ask(bool isDoor, int typeMax, const char* partLabel,
+                             const char* infillLabel, const char* kindLabel,
+                             QorChoiceNameFn typeName)
+{
+  const std::string widthText = std::string(partLabel) + " Width";
+  const std::string depthText = std::string(partLabel) + " Depth";
+  const std::string thicknessText = std::string(infillLabel) + " Thickness";
+  char typeText[64];
+  std::snprintf(typeText, sizeof typeText, "%s (1-%d) [?]",
+                (std::string(kindLabel) + " type").c_str(), typeMax);
+  if (!askStyleNameAndDescription(name, description))
+    return false;
+  QorUiPrDouble real("Frame width", nullptr, kQorAnyValue);
+  if (!qorAskDouble(real, "Frame width", frameWidth) ||
+      !qorAskDouble(real, "Frame depth", frameDepth))
+    return false;
+  autoAdjust = 0;
+  if (isDoor) {
+    int yes = 0;
+    if (qorAskYesNo("Ajust to wall?", yes, 1) != kQorPromptValue)
+      return false;
+    autoAdjust = yes;
+  }
+  if (!qorAskDouble(real, widthText.c_str(), partWidth) ||
+      !qorAskDouble(real, depthText.c_str(), partDepth) ||
+      !qorAskDouble(real, thicknessText.c_str(), infillThickness))
+    return false;
+  if (!qorAskChoice("Shape (0-14) [?]", 0, 14, &qorShapeName, shape) ||
+      !qorAskChoice(typeText, 0, typeMax, typeName, type))
+    return false;
+  for (int more = 1; more;) {
+    QorStdSizeDef size;
+    if (!qorAskDouble(real, "Standard size (width)", size.width) ||
+        !qorAskDouble(real, "Standard size (height)", size.height) ||
+        !qorAskDouble(real, "Standard size (rise)", size.rise) ||
+        !qorAskDouble(real, "Standard size (leaf)", size.leaf))
+      return false;
+    sizes.push_back(size);
+    if (qorAskYesNo("More standard sizes?", more, 1) != kQorPromptValue)
+      return false;
+  }
+  return true;
+}
+
+void QorOpeningStyleDef::print(bool isDoor) const
+{
+  std::string shapeName, typeName;
+  qorShapeName(shape, shapeName);
+  (isDoor ? qorDoorTypeName : qorWindowTypeName)(type, typeName);
+  kyutPrintf("\nStyle name                  %s", name.c_str());
+  kyutPrintf("\nDescription                 %s", description.c_str());
+  kyutPrintf("\n  Frame (width/depth)       (%f %f)", frameWidth, frameDepth);
+  kyutPrintf("\n  Auto ajust to the wall    %s", autoAdjust ? "YES" : "NO");
+  kyutPrintf("\n  %s (width/depth)        (%f %f)", isDoor ? "Stop" : "Sash", partWidth, partDepth);
+  kyutPrintf("\n  %s thickness           %f", isDoor ? "Panel" : "Glass", infillThickness);
+  kyutPrintf("\n  Shape                     %s", shapeName.c_str());
+  kyutPrintf("\n  Type                      %s", typeName.c_str());
+  for (const QorStdSizeDef& size : sizes)
+    kyutPrintf("\n  Standard sizes            (%f %f %f %f)", size.width, size.height, size.rise,
+               size.leaf);
+}
+
+bool QorOpeningStyleDef::createDoorStyle() const
+{
+  return styleInfoCreateOpening<QorDictDoorStyle, QorDbDoorStyle>(
+      *this, "Door",
+      {&QorDbOpenFillerStyle::setStopWidth, &QorDbOpenFillerStyle::setStopDepth,
+       &QorDbOpenFillerStyle::setDoorThickness});
+}
+
+bool QorOpeningStyleDef::createWindowStyle() const
+{
+  return styleInfoCreateOpening<QorDictWindowStyle, QorDbWindowStyle>(
+      *this, "Window",
+      {&QorDbOpenFillerStyle::setSashWidth, &QorDbOpenFillerStyle::setSashDepth,
+       &QorDbOpenFillerStyle::setGlassThickness});
 }

@@ -1,12 +1,15 @@
 // bench/edifex/openings/QorOpeningPlacementBench.cpp - the placement of a door along
 // a wall at each drag sample: the free span between the openings the wall
 // holds and the thirds rule. A drawing of 1k to 100k walls, one of them
-// holding k = 1 to 1,000 windows or plain openings; 1,000 samples along it.
+// holding k = 1 to 1,000 windows, plain openings or window assemblies; 1,000
+// samples along it.
 // A sample scans the wall's own openings, never the drawing: the time per
 // sample is flat in the walls and grows with k (aims: under 50 us at k = 10,
 // 2 ms at 1,000). On a space boundary of 1k to 100k edges, k = 10 plain
 // openings on one of them, a sample first finds the edge nearest the cursor
 // through the edges' index: flat in the edges beyond that O(log e) search.
+// 506 plain openings in walls turned into window assemblies by one command:
+// O(n), under 0.5 s.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,13 +18,17 @@
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorDbWall.h"
 #include "QorOpeningPlacement.h"
 #include "QorSpaces.h"
+#include "QorUiCmdWindowAssembly.h"
 
 #include "../../QorBenchModules.h"
 
@@ -52,7 +59,8 @@ void appendOpenings(std::int64_t count, const Anchor& anchored)
   }
 }
 
-/// Windows (kind 0) or plain openings (1) on a sill of 900 spread along the wall.
+/// Windows (kind 0), plain openings (1) or window assemblies (2) on a sill of
+/// 900 spread along the wall.
 void appendWallOpenings(KyDbObjectId wall, std::int64_t count, std::int64_t kind)
 {
   const auto anchored = [wall](double at) {
@@ -64,8 +72,10 @@ void appendWallOpenings(KyDbObjectId wall, std::int64_t count, std::int64_t kind
   };
   if (kind == 0)
     appendOpenings<QorDbWindow>(count, anchored);
-  else
+  else if (kind == 1)
     appendOpenings<QorDbOpening>(count, anchored);
+  else
+    appendOpenings<QorDbWindowAssembly>(count, anchored);
 }
 
 /// What a drag sample does to place a door 900 wide from its sill at 0.
@@ -103,8 +113,38 @@ void BM_OpeningPlacementSample(benchmark::State& state)
       kSamples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OpeningPlacementSample)
-    ->ArgsProduct({{1000, 10000, 100000}, {1, 10, 100, 1000}, {0, 1}})
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 10, 100, 1000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
+
+/// The plain openings of the drawing, 46 in each of 11 walls, each time anew.
+void BM_OpeningsConvertedToWindowAssemblies(benchmark::State& state)
+{
+  if (!qorBenchLoadModule("QorEdifex40")) {
+    state.SkipWithError("the building-element plug-in didn't load");
+    return;
+  }
+  constexpr int kWalls = 11, kPerWall = 46;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kyDocManagerPtr()->newDocument();
+    for (int i = 0; i < kWalls; ++i)
+      appendWallOpenings(appendWall(double(i) * 1000.0), kPerWall, 1);
+    KyDbObjectIdArray openings;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(qorWorkingDatabase()->currentSpaceId(),
+                                                KyDbOpenMode::eForRead);
+      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+        if (KyDbOpenGuard<QorDbOpening> opening(it.objectId(), KyDbOpenMode::eForRead); opening)
+          openings.push_back(it.objectId());
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(qorConvertOpeningsToWindowAssemblies(openings));
+    state.PauseTiming();
+    kyDocManagerPtr()->closeAll();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpeningsConvertedToWindowAssemblies)->Unit(benchmark::kMillisecond);
 
 constexpr double kEdgeLength = 1000.0;
 

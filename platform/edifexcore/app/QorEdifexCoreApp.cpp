@@ -31,7 +31,6 @@
 #include "QorBdgSectionDisplay.h"
 #include "QorDbCeilingGrid.h"
 #include "QorEdifexCeilingGridCommand.h"
-#include "QorEdifexOpeningCommands.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -115,7 +114,6 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterBdgSectionDisplay();
   qorAddEdifexCeilingGridCommand();
   qorRegisterCeilingGridDisplay();
-  qorAddEdifexOpeningCommands();
   qorRegisterOpeningDisplay();
   qorRegisterElementCopyService();
   qorRegisterWallCreationServices();
@@ -147,7 +145,6 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterBdgSectionDisplay();
   qorRemoveEdifexCeilingGridCommand();
   qorUnregisterCeilingGridDisplay();
-  qorRemoveEdifexOpeningCommands();
   qorUnregisterOpeningDisplay();
   qorUnregisterSpaceAutomation();
   qorUnregisterRailingAutomation();

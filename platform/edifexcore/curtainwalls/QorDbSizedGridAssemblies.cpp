@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "KyGeBoundBlock3d.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
@@ -114,6 +115,12 @@ Kymo::ErrorStatus QorDbWindowAssembly::setRise(double rise)
   QorSizedGridData next = data();
   next.rise = rise;
   return sizedImp()->change(next);
+}
+
+Kymo::ErrorStatus QorDbWindowAssembly::getLocalExtents(KyGeBoundBlock3d& extents) const
+{
+  extents = KyGeBoundBlock3d(KyGePoint3d(0.0, 0.0, 0.0), KyGePoint3d(width(), 0.0, height()));
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbSizedGridAssembly::deepClone(KyDbObject* owner, KyDbObject*& clone,

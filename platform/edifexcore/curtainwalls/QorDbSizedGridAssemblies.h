@@ -97,6 +97,9 @@ public:
   double rise() const { return data().rise; }
   /// Refuses a rise below 0, above the height or not finite.
   Kymo::ErrorStatus setRise(double rise);
+  /// From its location along its width and up its height, as an opening's:
+  /// an anchor in a wall places it by these, by its start, middle or end.
+  Kymo::ErrorStatus getLocalExtents(KyGeBoundBlock3d& extents) const override;
 };
 
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenCurtainWallUnit(QorDbCurtainWallUnit*& unit,

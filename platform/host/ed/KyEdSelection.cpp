@@ -353,6 +353,37 @@ double viewPixelSize(KyDbDatabase& db)
 
 } // namespace
 
+bool kyedCoordFromPixelToWorld(int x, int y, KyGePoint3d& world)
+{
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  if (!db)
+    return false;
+  KyDbOpenGuard<KyDbViewportTable> viewports(db->viewportTableId(), KyDbOpenMode::eForRead);
+  KyDbObjectId active;
+  if (!viewports || viewports->getAt("*Active", active) != Kymo::eOk)
+    return false;
+  KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForRead);
+  if (!view || view->height() <= 0.0)
+    return false;
+  const double pixel = viewPixelSize(*db);
+  KyGePoint2d center = view->centerPoint();
+  if (view->showsNewSheet())
+    if (const std::optional<KyEdBox> drawn = kyedSpatialIndex(*db).bounds())
+      center = {(drawn->min.x + drawn->max.x) / 2.0, (drawn->min.y + drawn->max.y) / 2.0};
+  const double widthPixels = kViewHeightPixels * view->width() / view->height();
+  const double across = center.x + (x - widthPixels / 2.0) * pixel;
+  const double up = center.y + (kViewHeightPixels / 2.0 - y) * pixel;
+  // The view plane's axes: the world's seen from above, else x level.
+  const KyGeVector3d direction =
+      view->viewDirection().isZeroLength() ? KyGeVector3d::kZAxis : view->viewDirection().normal();
+  const KyGeVector3d xAxis = direction.isParallelTo(KyGeVector3d::kZAxis)
+                                 ? KyGeVector3d::kXAxis
+                                 : KyGeVector3d::kZAxis.crossProduct(direction).normal();
+  const KyGeVector3d yAxis = direction.crossProduct(xAxis);
+  world = view->target() + xAxis * across + yAxis * up;
+  return true;
+}
+
 double kyedViewPixels(KyDbDatabase& db, const char* pixels)
 {
   resbuf count{};

@@ -68,6 +68,10 @@ KyDbObjectId kyedEntityOfHandle(KyDbDatabase& db, const std::string& answer);
 /// while it shows a new drawing's sheet, of the view of all that is drawn)
 /// that the system variable `pixels` gives (at least one pixel).
 double kyedViewPixels(KyDbDatabase& db, const char* pixels);
+/// The world point under pixel (x, y) of the working drawing's active view
+/// (600 pixels high, (0, 0) at its top left, y growing downwards); false
+/// without a drawing or a view.
+bool kyedCoordFromPixelToWorld(int x, int y, KyGePoint3d& world);
 /// The pick aperture in drawing units: PICKBOX pixels of the active view
 /// (600 pixels high), so it does not grow with the drawing; until a view is
 /// set, of the view of all that is drawn.

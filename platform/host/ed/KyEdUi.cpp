@@ -320,7 +320,7 @@ unsigned long kyedGetModelBackgroundRGB()
 namespace {
 KyEdColorSettings& currentColors()
 {
-  static KyEdColorSettings colors{kyedGetModelBackgroundRGB(), 0xFFFFFF};
+  static KyEdColorSettings colors{std::uint32_t(kyedGetModelBackgroundRGB()), 0xFFFFFF};
   return colors;
 }
 } // namespace

@@ -538,6 +538,14 @@ BOOL MessageBeep(UINT)
   return TRUE;
 }
 
+BOOL Beep(DWORD frequency, DWORD)
+{
+  if (frequency < 37 || frequency > 32767)
+    return FALSE;
+  ++speakerBeepCount();
+  return TRUE;
+}
+
 int kyWinTakeBeeps()
 {
   return std::exchange(speakerBeepCount(), 0);

@@ -175,5 +175,8 @@ std::string kyWinTakeDebugOutput();
 void kyWinResetUser();
 /// The speaker: each beep is counted (see kyWinTakeBeeps).
 BOOL MessageBeep(UINT type);
+/// A tone of the speaker, counted as one beep; false for a frequency outside
+/// 37 to 32767 Hz, which the speaker can't sound.
+BOOL Beep(DWORD frequency, DWORD duration);
 /// Beeps since the last call.
 int kyWinTakeBeeps();

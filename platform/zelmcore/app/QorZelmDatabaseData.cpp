@@ -27,7 +27,7 @@ bool QorZelmDrawingSettings::isUnitCode(int code)
 bool QorZelmDrawingSettings::isValid() const
 {
   const auto isSwitch = [](int value) { return value == 0 || value == 1; };
-  return threeState >= 0 && threeState <= 2 && isSwitch(immediateUpdate) &&
+  return !damagedStyles && threeState >= 0 && threeState <= 2 && isSwitch(immediateUpdate) &&
          isSwitch(pointMarkers) && isSwitch(staticPoints) && isUnitCode(currentDimUnit) &&
          std::ranges::all_of(rowUnits, &QorZelmDrawingSettings::isUnitCode);
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexClass.h"
@@ -25,11 +26,40 @@ struct QOR_ZELM_API QorZelmDrawingSettings {
   std::array<int, kRowCount> rowUnits{25, 25, 25, 25};
   /// The dimension style manual dimensions take; empty for "Standard".
   std::string manualStyleName;
+  /// The host dimension styles the options tab ticks, in its list's order.
+  std::vector<KyDbObjectId> hostDimStyles;
+  /// A count of styles read that no drawing holds.
+  bool damagedStyles = false;
+  /// How many texts each row's dimension labels take: six for doors and
+  /// windows, four for openings, one for stairs.
+  static constexpr std::array<int, kRowCount> kRowTextCounts{6, 6, 4, 1};
+  static constexpr int kMaxRowTexts = 6;
+  /// The texts of each row; those past the row's count stay empty.
+  std::array<std::array<std::string, kMaxRowTexts>, kRowCount> rowTexts{};
 
+  /// The level whose record added the host dimension styles and row texts.
+  static constexpr std::int16_t kGrownVersion = 42;
+  static constexpr int kMaxHostDimStyles = 4096;
   static bool isUnitCode(int code);
   bool isValid() const;
   bool operator==(const QorZelmDrawingSettings&) const = default;
   template <class F> void fields(F& f)
+  {
+    olderFields(f);
+    int count = int(hostDimStyles.size());
+    f.integer(96, count);
+    if constexpr (!F::kWrites) {
+      damagedStyles = count < 0 || count > kMaxHostDimStyles;
+      hostDimStyles.assign(damagedStyles ? 0 : std::size_t(count), KyDbObjectId());
+    }
+    for (KyDbObjectId& id : hostDimStyles)
+      f.id(330, id);
+    for (std::size_t row = 0; row < rowTexts.size(); ++row)
+      for (int i = 0; i < kRowTextCounts[row]; ++i)
+        f.text(300, rowTexts[row][std::size_t(i)]);
+  }
+  /// Records of level 41 ticked no styles and kept no row texts.
+  template <class F> void olderFields(F& f)
   {
     f.integer(90, threeState);
     f.integer(91, immediateUpdate);
@@ -43,7 +73,7 @@ struct QOR_ZELM_API QorZelmDrawingSettings {
 };
 
 class QOR_ZELM_API QorZelmDatabaseData : public QorDbVars {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorZelmDatabaseData, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorZelmDatabaseData, 42)
 
 public:
   static constexpr const char* kEntryName = "QOR_VARS_ZELMCORE";

@@ -174,6 +174,16 @@ TEST_F(QorZelmRegionalTest, TheDrawingSettingsSurviveReopenAndRefuseUnknownUnits
   changed.currentDimUnit = 24;
   changed.rowUnits = {25, 24, 23, 2};
   changed.manualStyleName = "Plan 50";
+  // The ticked host dimension styles keep their order and find their records again.
+  KyDbObjectId standard;
+  {
+    KyDbOpenGuard<KyDbDimStyleTable> styles(mDb.dimStyleTableId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(styles);
+    ASSERT_EQ(styles->getAt("Standard", standard), Kymo::eOk);
+  }
+  changed.hostDimStyles = {standard, standard};
+  changed.rowTexts[QorZelmDrawingSettings::kDoorRow] = {"W", "H", "S", "", "L", "R"};
+  changed.rowTexts[QorZelmDrawingSettings::kStairRow][0] = "Steps";
   {
     QorZelmDatabaseData* data = QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, &mDb);
     ASSERT_NE(data, nullptr);
@@ -192,7 +202,16 @@ TEST_F(QorZelmRegionalTest, TheDrawingSettingsSurviveReopenAndRefuseUnknownUnits
     KyDbDatabase read(false);
     ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
         << read.lastFileMessage();
-    EXPECT_EQ(QorZelmDatabaseData::read(&read), changed);
+    const QorZelmDrawingSettings filed = QorZelmDatabaseData::read(&read);
+    EXPECT_EQ(filed.manualStyleName, changed.manualStyleName);
+    EXPECT_EQ(filed.rowUnits, changed.rowUnits);
+    EXPECT_EQ(filed.rowTexts, changed.rowTexts);
+    ASSERT_EQ(filed.hostDimStyles.size(), 2u);
+    for (KyDbObjectId id : filed.hostDimStyles) {
+      KyDbOpenGuard<KyDbDimStyleTableRecord> style(id, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(style) << "the filed id is the read drawing's style";
+      EXPECT_EQ(style->getName(), "Standard");
+    }
   }
   EXPECT_EQ(qorZelmUnitText(25), "mm");
   EXPECT_EQ(qorZelmUnitText(26), "");

@@ -5,7 +5,10 @@
 
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
+#include "KyRxDictionary.h"
 #include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
@@ -37,14 +40,14 @@ protected:
     mOutput.take();
     return mDrawing;
   }
-  /// Makes the new drawing imperial, in inches, before its first command.
-  void makeImperial()
+  /// Makes the new drawing imperial, in inches unless told, before its first command.
+  void makeImperial(int linearUnit = 31)
   {
     ASSERT_EQ(mDrawing->setMeasurement(0), Kymo::eOk);
     QorDbVarsQdfSetup* setUp =
         QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, mDrawing);
     ASSERT_NE(setUp, nullptr);
-    EXPECT_EQ(setUp->setLinearUnit(31), Kymo::eOk);
+    EXPECT_EQ(setUp->setLinearUnit(linearUnit), Kymo::eOk);
     setUp->close();
   }
   KyDbObjectId dimStyle(unsigned nameId) const
@@ -264,6 +267,51 @@ INSTANTIATE_TEST_SUITE_P(Imperial, QorInitConfigTest,
                            return std::string(std::get<1>(info.param).name);
                          });
 
+struct PlanSetCase {
+  const char* name;
+  unsigned nameId;
+};
+const PlanSetCase kDetailConfigs[] = {
+    {"LowDetail", kLowDetail},
+    {"MediumDetail", kMediumDetail},
+    {"HighDetail", kHighDetail},
+};
+
+class QorInitPlanSetTest : public QorInitEditorReactorTest,
+                           public ::testing::WithParamInterface<PlanSetCase> {};
+
+TEST_P(QorInitPlanSetTest, EachDetailPlanSetShowsTheDrawingsCommonRepresentations)
+{
+  newDrawing();
+  commandStarts(kFamilyCommand);
+  KyDbOpenGuard<QorDbDispRepConfig> config(configuration(GetParam().nameId),
+                                           KyDbOpenMode::eForRead);
+  ASSERT_TRUE(config);
+  int index = -1;
+  ASSERT_TRUE(config->findDirection(KyGeVector3d::kZAxis, index));
+  KyGeVector3d direction;
+  KyDbObjectId planSetId;
+  ASSERT_EQ(config->getDirection(index, direction, planSetId), Kymo::eOk);
+  KyDbOpenGuard<QorDbDispRepSet> planSet(planSetId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(planSet);
+  QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(mDrawing);
+  ASSERT_NE(manager, nullptr);
+  for (const char* className :
+       {"QorDbDispRepCamera", "QorDbDispRepEntRef", "QorDbDispRepLayoutGrid2d", "QorDbDispRepSlice",
+        "QorDbDispRep2dSection"}) {
+    SCOPED_TRACE(className);
+    const KyRxClass* cls = KyRxClass::cast(kyrxClassDictionary()->at(className));
+    ASSERT_NE(cls, nullptr);
+    KyDbObjectId repId;
+    ASSERT_EQ(manager->getDispRepId(cls, repId), Kymo::eOk);
+    int at = -1;
+    EXPECT_TRUE(planSet->findDispRep(repId, at));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Metric, QorInitPlanSetTest, ::testing::ValuesIn(kDetailConfigs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorInitEditorReactorTest, LowDetailIsMadeCurrentInAMetricDrawing)
 {
   newDrawing();
@@ -287,6 +335,28 @@ TEST_F(QorInitEditorReactorTest, AnImperialDrawingGetsTheConfigurationsOnlyAndKe
   EXPECT_EQ(dimStyleCount(), stylesBefore);
   EXPECT_DOUBLE_EQ(mDrawing->facetres(), 0.5);
 }
+
+struct ImperialUnitCase {
+  const char* name;
+  int linearUnit;
+};
+const ImperialUnitCase kImperialUnits[] = {{"Inches", 31}, {"Feet", 30}};
+
+class QorInitImperialUnitTest : public QorInitEditorReactorTest,
+                                public ::testing::WithParamInterface<ImperialUnitCase> {};
+
+TEST_P(QorInitImperialUnitTest, AnImperialDrawingKeepsItsCurrentConfiguration)
+{
+  newDrawing();
+  makeImperial(GetParam().linearUnit);
+  const KyDbObjectId current = currentConfiguration();
+  commandStarts(kFamilyCommand);
+  EXPECT_TRUE(configuration(kLowDetail).isValid());
+  EXPECT_EQ(currentConfiguration(), current);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, QorInitImperialUnitTest, ::testing::ValuesIn(kImperialUnits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorInitEditorReactorTest, AnExistingConfigurationIsKeptAndInAMetricDrawingMadeCurrent)
 {
@@ -448,6 +518,19 @@ TEST_F(QorInitEditorReactorTest, ClosingTheDrawingDeletesItsWaitingReactor)
   const KyDbDatabase* closed = mDrawing;
   ASSERT_EQ(kyDocManagerPtr()->closeDocument(kyDocManagerPtr()->curDocument()), Kymo::eOk);
   EXPECT_EQ(qorTazmirApp()->initReactor(closed), nullptr);
+}
+
+TEST_F(QorInitEditorReactorTest, ADrawingSavedThenClosedBeforeItsFirstCommandLeavesNoReactor)
+{
+  newDrawing();
+  ASSERT_NE(qorTazmirApp()->initReactor(mDrawing), nullptr);
+  const fs::path file =
+      fs::temp_directory_path() / ("zelm-saved-closed-" + std::to_string(getpid()) + ".qdf");
+  ASSERT_EQ(mDrawing->saveAs(file.string()), Kymo::eOk);
+  const KyDbDatabase* closed = mDrawing;
+  ASSERT_EQ(kyDocManagerPtr()->closeDocument(kyDocManagerPtr()->curDocument()), Kymo::eOk);
+  EXPECT_EQ(qorTazmirApp()->initReactor(closed), nullptr);
+  fs::remove(file);
 }
 
 } // namespace

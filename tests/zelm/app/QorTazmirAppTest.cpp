@@ -7,6 +7,8 @@
 #include "QorStyleRegister.h"
 #include "QorSysVarEditorReactor.h"
 #include "QorTazmirServices.h"
+#include "QorUiCmdDispConfigDefine.h"
+#include "QorUiCmdHardWired.h"
 #include "QorZelmModuleTest.h"
 
 namespace {
@@ -127,6 +129,29 @@ TEST_F(QorTazmirAppTest, AFailingPrerequisiteFailsInitAndLeavesNothing)
   EXPECT_EQ(qorTazmirServices(), nullptr);
   EXPECT_FALSE(dimStylesRegistered());
   EXPECT_EQ(qorTazmirApp()->sysVarReactor(), nullptr);
+}
+
+struct GroupCase {
+  const char* name;
+  const std::type_info& type;
+};
+const GroupCase kGroupCases[] = {
+    {"DisplayConfigurations", typeid(QorUiCmdDispConfigDefine)},
+    {"RegistryEditing", typeid(QorUiCmdRegEdit)},
+    {"FixedCommands", typeid(QorUiCmdHardWired)},
+};
+
+TEST_F(QorTazmirAppTest, EachCommandGroupIsFoundByItsOwnClass)
+{
+  ASSERT_TRUE(load("QorZelm40")) << mOutput.take();
+  for (const GroupCase& c : kGroupCases) {
+    SCOPED_TRACE(c.name);
+    const QorUiCmd* group = qorTazmirFindCommandGroup(c.type);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(typeid(*group), c.type);
+  }
+  // Every group derives from the base class, yet none is of it.
+  EXPECT_EQ(qorTazmirFindCommandGroup(typeid(QorUiCmd)), nullptr);
 }
 
 } // namespace

@@ -138,4 +138,15 @@ TEST_F(QorUiCmdDispConfigDefineTest, ACancelledPromptChangesNothing)
   EXPECT_EQ(manager().drawingConfigurationId(), before);
 }
 
+TEST_F(QorUiCmdDispConfigDefineTest, ADrawingOfANewerReleaseIsRefusedWithoutAQuestion)
+{
+  const KyDbObjectId before = manager().drawingConfigurationId();
+  markNewer();
+  const std::string said = run({"Reflected"});
+  EXPECT_NE(said.find("newer release"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Display configuration in force"), std::string::npos) << said;
+  EXPECT_EQ(mAsked, 0u);
+  EXPECT_EQ(manager().drawingConfigurationId(), before);
+}
+
 } // namespace

@@ -1,14 +1,17 @@
 // QorUiCmdHardWiredTest.cpp - "-QorStyleInfo": the style lists, the hidden
-// wall definition keyword and the wall style it files.
+// wall, door and window definition keywords and the styles they file.
 #include <deque>
 #include <utility>
 
 #include "KyEdCommandStack.h"
+#include "KyWinUser.h"
 #include "QorDbDispRepWallPlan.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
+#include "QorOpeningStyles.h"
 #include "QorOverride.h"
 #include "QorPromptTestInput.h"
+#include "QorStdSizes.h"
 #include "QorUiCmdHardWired.h"
 #include "QorZelmModuleTest.h"
 
@@ -304,6 +307,195 @@ TEST_F(QorUiCmdHardWiredTest, AStyleOfThatNameAlreadyThereIsLeftAlone)
   ASSERT_EQ(qorOpenWallStyle(style, wallStyle("Standard"), KyDbOpenMode::eForRead), Kymo::eOk);
   EXPECT_NE(style->description(), "Two leaves");
   style->close();
+}
+
+/// The answers of "DD" for a door of one standard size (the Yes of
+/// "Ajust to wall?" by Enter), before the last "More standard sizes?".
+std::deque<std::string> oneSizeDoor(const char* name)
+{
+  return {"DD", name, "Panel door", "60",  "100",  "",  "20", "40",
+          "45", "0",  "1",          "900", "2100", "0", "0"};
+}
+
+/// The style of that name in the dictionary of doors or windows.
+template <class Dictionary> KyDbObjectId openingStyle(KyDbDatabase* drawing, const char* name)
+{
+  Dictionary styles(drawing);
+  KyDbObjectId id;
+  if (styles.isValid())
+    styles.getAt(name, id);
+  return id;
+}
+
+/// The widths and heights of a style's standard sizes, in their order.
+std::vector<std::pair<double, double>> standardSizesOf(KyDbObjectId styleId)
+{
+  std::vector<std::pair<double, double>> sizes;
+  KyDbOpenGuard<QorDbOpenFillerStyle> style(styleId, KyDbOpenMode::eForRead);
+  KyDbObjectId sizesId;
+  if (!style || style->standardSizesId(sizesId) != Kymo::eOk)
+    return sizes;
+  KyDbOpenGuard<QorStdSizeCollection> collection(sizesId, KyDbOpenMode::eForRead);
+  for (int i = 0; collection && i < collection->count(); ++i)
+    sizes.emplace_back(collection->at(i)->width(), collection->at(i)->height());
+  return sizes;
+}
+
+TEST_F(QorUiCmdHardWiredTest, TheHiddenDoorKeywordFilesTheTypedStyleAndItsSize)
+{
+  auto answers = oneSizeDoor("Oak");
+  for (const char* more : {"No", "Door", "\x1b"})
+    answers.push_back(more);
+  const std::string said = run(answers);
+  for (const char* line :
+       {"\nStyle name                  Oak", "\nDescription                 Panel door",
+        "\n  Frame (width/depth)       (60.000000 100.000000)", "\n  Auto ajust to the wall    YES",
+        "\n  Stop (width/depth)        (20.000000 40.000000)",
+        "\n  Panel thickness           45.000000", "\n  Shape                     Rect          \n",
+        "\n  Type                      Single          \n",
+        "\n  Standard sizes            (900.000000 2100.000000 0.000000 0.000000)"
+        "\n\n** Your request will be pass to the drawing database.",
+        "\n Oak\n Standard"})
+    EXPECT_NE(said.find(line), std::string::npos) << line << " in " << said;
+  const KyDbObjectId id = openingStyle<QorDictDoorStyle>(mDrawing, "Oak");
+  KyDbOpenGuard<QorDbDoorStyle> style(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->description(), "Panel door");
+  EXPECT_DOUBLE_EQ(style->frameWidth(), 60);
+  EXPECT_DOUBLE_EQ(style->frameDepth(), 100);
+  EXPECT_TRUE(style->autoFrameDepth());
+  EXPECT_DOUBLE_EQ(style->stopWidth(), 20);
+  EXPECT_DOUBLE_EQ(style->stopDepth(), 40);
+  EXPECT_DOUBLE_EQ(style->doorThickness(), 45);
+  EXPECT_EQ(style->shapeCode(), 0);
+  EXPECT_EQ(style->type(), 1);
+  style.close();
+  EXPECT_EQ(standardSizesOf(id), (std::vector<std::pair<double, double>>{{900, 2100}}));
+}
+
+TEST_F(QorUiCmdHardWiredTest, AWindowIsNotAskedToAdjustAndEnterAtMoreSizesAsksForAnother)
+{
+  QorPromptTestInput input({"FD",  "Pane", "",  "50", "70",   "10",   "30", "6", "1",  "5",   "600",
+                            "900", "0",    "0", "",   "1200", "1500", "0",  "0", "No", "\x1b"});
+  const KyEdCommand* found = command("-QorStyleInfo");
+  ASSERT_NE(found, nullptr);
+  kyedRegCmds()->run(*found);
+  const std::string said = mOutput.take();
+  for (const std::string& prompt : input.asked)
+    EXPECT_EQ(prompt.find("Ajust"), std::string::npos) << prompt;
+  EXPECT_NE(said.find("\n  Auto ajust to the wall    NO"), std::string::npos) << said;
+  EXPECT_NE(said.find("\n  Sash (width/depth)        (10.000000 30.000000)"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("\n  Glass thickness           6.000000"), std::string::npos) << said;
+  EXPECT_NE(said.find("\n  Type                      Casement      \n"), std::string::npos) << said;
+  const KyDbObjectId id = openingStyle<QorDictWindowStyle>(mDrawing, "Pane");
+  KyDbOpenGuard<QorDbWindowStyle> style(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_FALSE(style->autoFrameDepth());
+  EXPECT_DOUBLE_EQ(style->sashWidth(), 10);
+  EXPECT_DOUBLE_EQ(style->sashDepth(), 30);
+  EXPECT_DOUBLE_EQ(style->glassThickness(), 6);
+  EXPECT_EQ(style->type(), 5);
+  style.close();
+  EXPECT_EQ(standardSizesOf(id),
+            (std::vector<std::pair<double, double>>{{600, 900}, {1200, 1500}}));
+}
+
+TEST_F(QorUiCmdHardWiredTest, AQuestionMarkListsEveryNumberedNameAndAsksAgain)
+{
+  auto answers = oneSizeDoor("Oak");
+  answers[9] = "?";                          // shape
+  answers.insert(answers.begin() + 10, "0"); // shape, asked again
+  answers[11] = "?";                         // door type
+  answers.insert(answers.begin() + 12, "0"); // the custom type, below the shown range
+  answers.push_back("No");
+  const std::string said = run(answers);
+  EXPECT_NE(said.find("\n 0. Rect          \n 1. Round         "), std::string::npos) << said;
+  const std::size_t shapes = said.find("\n 0. Rect"), types = said.find("\n 0. Custom");
+  ASSERT_LT(shapes, types) << said;
+  const std::string shapeList = said.substr(shapes, types - shapes);
+  EXPECT_NE(shapeList.find("\n14. Circle        "), std::string::npos) << said;
+  EXPECT_EQ(shapeList.find("\n15. "), std::string::npos) << said;
+  EXPECT_NE(said.find("\n 0. Custom          \n 1. Single          "), std::string::npos) << said;
+  EXPECT_NE(said.find("\n17. PassThrough     "), std::string::npos) << said;
+  EXPECT_EQ(said.find("\n18. "), std::string::npos) << said;
+  EXPECT_NE(said.find("\n  Type                      Custom          \n"), std::string::npos)
+      << said;
+}
+
+struct OutOfRangeTypeCase {
+  const char* name;
+  const char* keyword;
+  const char* tooHigh;
+  int typeAnswer; // index of the type answer
+};
+class QorStyleInfoTypeRangeTest : public QorUiCmdHardWiredTest,
+                                  public ::testing::WithParamInterface<OutOfRangeTypeCase> {};
+
+TEST_P(QorStyleInfoTypeRangeTest, ATypeAboveTheTableIsRefusedAndAskedAgain)
+{
+  const OutOfRangeTypeCase& c = GetParam();
+  std::deque<std::string> answers = oneSizeDoor("Odd");
+  answers[0] = c.keyword;
+  if (std::string(c.keyword) == "FD")
+    answers.erase(answers.begin() + 5); // no "Ajust to wall?"
+  answers.insert(answers.begin() + c.typeAnswer, c.tooHigh);
+  answers.push_back("No");
+  QorPromptTestInput input(std::move(answers));
+  kyedRegCmds()->run(*command("-QorStyleInfo"));
+  const std::string said = mOutput.take();
+  const auto typePrompts = std::ranges::count_if(input.asked, [](const std::string& prompt) {
+    return prompt.find(" type (1-") != std::string::npos;
+  });
+  EXPECT_EQ(typePrompts, 2) << said;
+  EXPECT_NE(said.find("** Your request will be pass"), std::string::npos) << said;
+}
+
+constexpr OutOfRangeTypeCase kTypeRangeCases[] = {
+    {"DoorEighteen", "DD", "18", 10},
+    {"WindowNine", "FD", "9", 9},
+};
+INSTANTIATE_TEST_SUITE_P(Kinds, QorStyleInfoTypeRangeTest, ::testing::ValuesIn(kTypeRangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiCmdHardWiredTest, ACancelledDoorQuestionIsIgnoredAndFilesNothing)
+{
+  kyWinTakeBeeps();
+  auto answers = oneSizeDoor("Oak");
+  answers.push_back("\x1b"); // at "More standard sizes?"
+  answers.push_back("Door"); // never asked: the command ended
+  const std::string said = run(answers);
+  EXPECT_EQ(kyWinTakeBeeps(), 0) << "nothing failed to be filed";
+  EXPECT_EQ(said.find("crash"), std::string::npos) << said;
+  EXPECT_NE(
+      said.find("\n\n** Your request will be ignored.\n** Thanks for calling this command.\n"),
+      std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("Style name"), std::string::npos) << said;
+  EXPECT_TRUE(openingStyle<QorDictDoorStyle>(mDrawing, "Oak").isNull());
+}
+
+TEST_F(QorUiCmdHardWiredTest, ADoorOrWindowOfANameThereAlreadyIsReportedAndLeftAlone)
+{
+  kyWinTakeBeeps();
+  auto door = oneSizeDoor("Standard");
+  door.push_back("No");
+  const std::string doorSaid = run(door);
+  EXPECT_NE(doorSaid.find("\nDoor style \"Standard\" already there."), std::string::npos)
+      << doorSaid;
+  EXPECT_EQ(doorSaid.find("Style name"), std::string::npos) << doorSaid;
+  EXPECT_EQ(kyWinTakeBeeps(), 4) << "the door's failure sounds its four tones";
+
+  const std::string windowSaid = run(
+      {"FD", "Standard", "", "50", "70", "10", "30", "7", "1", "5", "600", "900", "0", "0", "No"});
+  EXPECT_NE(windowSaid.find("\nWindow style \"Standard\" already there.\n**Prepare for crach "
+                            "landing!"),
+            std::string::npos)
+      << windowSaid;
+  KyDbOpenGuard<QorDbWindowStyle> style(openingStyle<QorDictWindowStyle>(mDrawing, "Standard"),
+                                        KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_NE(style->glassThickness(), 7);
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "KyDbQdfFiler.h"
+#include "KyDbSymbolTable.h"
 #include "KyUiOptionsDialog.h"
+#include "KyWinControlTypes.h"
 #include "KyWinDriver.h"
+#include "QorDbDimensionGroup.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorSpaces.h"
 #include "QorUiPpOptionsDimension.h"
 #include "QorZelmDatabaseData.h"
 #include "QorZelmModuleTest.h"
@@ -51,22 +55,7 @@ const ZelmTabCase kZelmTabCases[] = {
 };
 
 class QorUiPpOptionsDimensionTest : public QorZelmModuleTest,
-                                    public ::testing::WithParamInterface<ZelmTabCase> {
-protected:
-  void markNewer()
-  {
-    KyDbDatabase* drawing = kyDocManagerPtr()->curDocument()->database();
-    QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing);
-    ASSERT_NE(setUp, nullptr);
-    KyDbQdfMemoryFiler newer(KyDb::kFileFiler, drawing);
-    setUp->QorDbVars::qdfOutFields(&newer);
-    newer.writeInt16(42);
-    newer.rewind();
-    setUp->qdfInFields(&newer);
-    setUp->close();
-    ASSERT_TRUE(qorWorkingDbIsFromNewerRelease());
-  }
-};
+                                    public ::testing::WithParamInterface<ZelmTabCase> {};
 
 TEST_P(QorUiPpOptionsDimensionTest, TheTabIsAddedAtEachOpeningOfTheOptionsDialogOnly)
 {
@@ -160,5 +149,264 @@ TEST_P(QorUiPpOptionsDimensionSwitch, ASwitchClearedIsWrittenOffAndTheOthersStay
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiPpOptionsDimensionSwitch, ::testing::ValuesIn(kDimSwitchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// The dimensions tab driven with looks at it between the user's actions:
+/// each look runs once the actions before it were taken.
+class QorUiPpOptionsDimensionSteps : public QorUiPpOptionsDimensionDriven {
+protected:
+  struct Step {
+    KyWinAction action;
+    std::function<void()> look;
+  };
+  void runSteps(std::deque<Step> steps)
+  {
+    steps.push_front({{"select", "12320", "#1"}, {}});
+    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
+      while (!steps.empty() && steps.front().action.empty()) {
+        steps.front().look();
+        steps.pop_front();
+      }
+      if (steps.empty())
+        return std::nullopt;
+      KyWinAction next = steps.front().action;
+      steps.pop_front();
+      return next;
+    });
+    CKyUiOptionsDialog dialog;
+    dialog.DoModal();
+  }
+  static Step act(KyWinAction action) { return {std::move(action), {}}; }
+  static Step look(std::function<void()> look) { return {{}, std::move(look)}; }
+  static bool enabled(int id)
+  {
+    const QorUiPpOptionsDimension* page = qorTazmirApp()->optionsPage();
+    return page && ::IsWindowEnabled(::GetDlgItem(page->m_hWnd, id));
+  }
+  static bool checked(int id)
+  {
+    const QorUiPpOptionsDimension* page = qorTazmirApp()->optionsPage();
+    return page && ::IsDlgButtonChecked(page->m_hWnd, id);
+  }
+};
+
+TEST_F(QorUiPpOptionsDimensionSteps, CancelLeavesTheDrawingAsItWasWhateverTheClicksWrote)
+{
+  const QorZelmDrawingSettings before = QorZelmDatabaseData::read(mDrawing);
+  runSteps({act({"check", "28605", "off"}), act({"check", "28615", "on"}),
+            act({"check", "28784", "on"}), act({"check", "28604", "off"}), look([this] {
+              EXPECT_EQ(qorSuperScript(mDrawing), 0) << "a click writes at once";
+              EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).threeState, 0);
+            }),
+            act({"click", "IDCANCEL"})});
+  EXPECT_EQ(qorSuperScript(mDrawing), 1);
+  EXPECT_EQ(QorZelmDatabaseData::read(mDrawing), before);
+}
+
+TEST_F(QorUiPpOptionsDimensionSteps, WhatApplyWroteStaysAfterCancel)
+{
+  runSteps({act({"check", "28605", "off"}), act({"click", "12321"}), act({"check", "28601", "off"}),
+            act({"click", "IDCANCEL"})});
+  EXPECT_EQ(qorSuperScript(mDrawing), 0) << "applied";
+  EXPECT_EQ(qorElevationLabelPlus(mDrawing), 1) << "cancelled";
+}
+
+TEST_F(QorUiPpOptionsDimensionSteps, TheSettingsSwitchAloneWritesNothingAndItsChoicesFollowIt)
+{
+  runSteps({look([] {
+              EXPECT_FALSE(checked(28615));
+              EXPECT_FALSE(enabled(28784)) << "the setting is off: no choice";
+              EXPECT_FALSE(enabled(28785));
+            }),
+            act({"check", "28615", "on"}), look([this] {
+              EXPECT_TRUE(enabled(28784));
+              EXPECT_TRUE(enabled(28785));
+              EXPECT_TRUE(checked(28784)) << "the first choice, as none was made";
+              EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).threeState, 2) << "nothing written";
+            }),
+            act({"check", "28615", "off"}), look([] {
+              EXPECT_FALSE(enabled(28784));
+              EXPECT_FALSE(enabled(28785));
+            }),
+            act({"check", "28615", "on"}), act({"click", "IDOK"})});
+  EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).threeState, 0) << "written at OK";
+}
+
+struct DimUnitRuleCase {
+  const char* name;
+  const char* unitItem;
+  bool superscript, zeroSuppression, centimetres;
+};
+void PrintTo(const DimUnitRuleCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+class QorUiPpOptionsDimensionRules : public QorUiPpOptionsDimensionSteps,
+                                     public ::testing::WithParamInterface<DimUnitRuleCase> {};
+
+TEST_P(QorUiPpOptionsDimensionRules, TheUnitChosenEnablesTheSwitchesItHas)
+{
+  const DimUnitRuleCase& c = GetParam();
+  runSteps({act({"select", "28769", c.unitItem}), look([&c] {
+              EXPECT_EQ(enabled(28605), c.superscript);
+              EXPECT_EQ(enabled(28606), c.zeroSuppression);
+              EXPECT_EQ(enabled(28599), c.centimetres);
+            }),
+            act({"click", "IDCANCEL"})});
+}
+
+const DimUnitRuleCase kDimUnitRuleCases[] = {
+    {"Inch", "#0", false, false, false},      {"Foot", "#1", false, false, false},
+    {"Millimetre", "#2", false, false, true}, {"Centimetre", "#3", true, true, false},
+    {"Decimetre", "#4", false, false, true},  {"Metre", "#5", true, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Units, QorUiPpOptionsDimensionRules,
+                         ::testing::ValuesIn(kDimUnitRuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiPpOptionsDimensionSteps, SwitchingTheSuperscriptOffDisablesItsZeroSuppression)
+{
+  ASSERT_EQ(qorSetCurrentDimUnit(mDrawing, 2), Kymo::eOk);
+  runSteps({look([] { EXPECT_TRUE(enabled(28606)); }), act({"check", "28605", "off"}),
+            look([] { EXPECT_FALSE(enabled(28606)); }), act({"click", "IDCANCEL"})});
+}
+
+TEST_F(QorUiPpOptionsDimensionSteps, AKindsSwitchReachesTheDrawingAtTheNextExchangeOnly)
+{
+  ASSERT_EQ(qorSetCurrentDimUnit(mDrawing, 2), Kymo::eOk);
+  runSteps({act({"select", "28580", "#0"}), act({"check", "28599", "on"}),
+            act({"select", "28580", "#1"}), look([this] {
+              EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).rowUnits[0], 25)
+                  << "changing the kind writes nothing";
+              EXPECT_FALSE(checked(28599)) << "the window's own switch";
+            }),
+            act({"select", "28580", "#0"}), look([] { EXPECT_TRUE(checked(28599)); }),
+            act({"click", "IDOK"})});
+  const QorZelmDrawingSettings written = QorZelmDatabaseData::read(mDrawing);
+  EXPECT_EQ(written.rowUnits[0], 24);
+  EXPECT_EQ(written.rowUnits[1], 25);
+}
+
+TEST_F(QorUiPpOptionsDimensionSteps, AUnitTheListLacksIsShownAsNoneAndKeptAtAClick)
+{
+  ASSERT_EQ(qorSetCurrentDimUnit(mDrawing, 33), Kymo::eOk);
+  runSteps({look([] {
+              const QorUiPpOptionsDimension* page = qorTazmirApp()->optionsPage();
+              ASSERT_NE(page, nullptr);
+              EXPECT_EQ(SendDlgItemMessage(page->m_hWnd, 28769, CB_GETCURSEL, 0, 0), -1);
+            }),
+            act({"check", "28601", "off"}), act({"click", "IDOK"})});
+  EXPECT_EQ(qorCurrentDimUnit(mDrawing), 33);
+  EXPECT_EQ(qorElevationLabelPlus(mDrawing), 0);
+}
+
+TEST_F(QorUiPpOptionsDimensionSteps, OkRedrawsEveryDimensionGroupAlsoWhenNothingChanged)
+{
+  KyDbObjectId group;
+  ASSERT_EQ(qorAppendToModelSpace(std::make_unique<QorDbDimensionGroup>(), group, mDrawing),
+            Kymo::eOk);
+  mDrawing->takeRegenQueue();
+  runSteps({act({"click", "IDCANCEL"})});
+  EXPECT_FALSE(mDrawing->isQueuedForRegen(group)) << "Cancel redraws nothing";
+  runSteps({act({"click", "IDOK"})});
+  EXPECT_TRUE(mDrawing->isQueuedForRegen(group));
+}
+
+TEST_F(QorUiPpOptionsDimensionSteps, TheStylesTickedReachTheDrawingAndAreTickedAtTheNextOpening)
+{
+  KyDbObjectId standard, other;
+  {
+    KyDbOpenGuard<KyDbDimStyleTable> styles(mDrawing->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(styles);
+    ASSERT_EQ(styles->getAt("Standard", standard), Kymo::eOk);
+    auto plan = std::make_unique<KyDbDimStyleTableRecord>();
+    plan->setName("Plan 50");
+    ASSERT_EQ(styles->add(std::move(plan), other), Kymo::eOk);
+  }
+  const auto itemTicks = [] {
+    std::vector<std::pair<std::string, int>> ticks;
+    const QorUiPpOptionsDimension* page = qorTazmirApp()->optionsPage();
+    const int count = int(SendDlgItemMessage(page->m_hWnd, 28716, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[64] = {};
+      SendDlgItemMessage(page->m_hWnd, 28716, LB_GETTEXT, WPARAM(i), LPARAM(text));
+      ticks.emplace_back(text, int(SendDlgItemMessage(page->m_hWnd, 28716, LB_KYGETCHECK, i, 0)));
+    }
+    return ticks;
+  };
+  runSteps({look([&] {
+              EXPECT_EQ(itemTicks(), (std::vector<std::pair<std::string, int>>{{"Standard", 0},
+                                                                               {"Plan 50", 0}}));
+            }),
+            act({"check", "28716", "#1", "on"}), look([this, other] {
+              EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).hostDimStyles,
+                        std::vector<KyDbObjectId>{other})
+                  << "a tick writes at once";
+            }),
+            act({"click", "IDOK"})});
+  runSteps({look([&] {
+              EXPECT_EQ(itemTicks(), (std::vector<std::pair<std::string, int>>{{"Standard", 0},
+                                                                               {"Plan 50", 1}}));
+            }),
+            act({"check", "28716", "#0", "on"}), act({"click", "IDCANCEL"})});
+  EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).hostDimStyles, std::vector<KyDbObjectId>{other})
+      << "Cancel took the second tick back";
+}
+
+/// Whether each of the six text rows is shown, and what its edit box holds.
+std::vector<std::pair<bool, std::string>> dimTextRows()
+{
+  std::vector<std::pair<bool, std::string>> rows;
+  const QorUiPpOptionsDimension* page = qorTazmirApp()->optionsPage();
+  for (int edit : {28694, 28682, 28683, 28704, 28689, 28690}) {
+    char text[64] = {};
+    ::GetDlgItemText(page->m_hWnd, edit, text, int(sizeof text));
+    rows.emplace_back(::IsWindowVisible(::GetDlgItem(page->m_hWnd, edit)) != FALSE, text);
+  }
+  return rows;
+}
+
+TEST_F(QorUiPpOptionsDimensionSteps, EachKindShowsItsOwnTextRowsAndATextTypedReachesTheDrawing)
+{
+  using Rows = std::vector<std::pair<bool, std::string>>;
+  runSteps(
+      {act({"set", "28694", "W="}), act({"set", "28690", "R="}), act({"select", "28580", "#3"}),
+       look([this] {
+         EXPECT_EQ(dimTextRows(), (Rows{{true, ""},
+                                        {false, "DISABLED"},
+                                        {false, "DISABLED"},
+                                        {false, "DISABLED"},
+                                        {false, "DISABLED"},
+                                        {false, "DISABLED"}}))
+             << "a stair has one text row";
+         const QorUiPpOptionsDimension* page = qorTazmirApp()->optionsPage();
+         char label[64] = {};
+         ::GetDlgItemText(page->m_hWnd, 28820, label, int(sizeof label));
+         EXPECT_STREQ(label, "Stair &text:");
+         EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).rowTexts[0][0], "")
+             << "changing the kind writes nothing";
+       }),
+       act({"set", "28694", "Steps"}), act({"select", "28580", "#2"}), look([] {
+         const Rows rows = dimTextRows();
+         EXPECT_EQ(std::ranges::count(rows, true, &Rows::value_type::first), 4)
+             << "an opening has four";
+       }),
+       act({"select", "28580", "#0"}), look([] {
+         EXPECT_EQ(
+             dimTextRows(),
+             (Rows{{true, "W="}, {true, ""}, {true, ""}, {true, ""}, {true, ""}, {true, "R="}}))
+             << "the door kept what was typed";
+       }),
+       act({"click", "IDOK"})});
+  const QorZelmDrawingSettings written = QorZelmDatabaseData::read(mDrawing);
+  EXPECT_EQ(written.rowTexts[QorZelmDrawingSettings::kDoorRow][0], "W=");
+  EXPECT_EQ(written.rowTexts[QorZelmDrawingSettings::kDoorRow][5], "R=");
+  EXPECT_EQ(written.rowTexts[QorZelmDrawingSettings::kStairRow][0], "Steps");
+  EXPECT_EQ(written.rowTexts[QorZelmDrawingSettings::kStairRow][1], "")
+      << "DISABLED is never written";
+}
 
 } // namespace

@@ -29,7 +29,16 @@ HWND kyedGetKymoQdfView()
     return view;
   RECT client;
   ::GetClientRect(frame->m_hWnd, &client);
-  return ::CreateWindowEx(
+  HWND view = ::CreateWindowEx(
       0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, frame->m_hWnd,
       reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kKymoDrawingPane)), nullptr, nullptr);
+  // The pane's view object takes its messages first and goes with its window.
+  if (view)
+    (new CView)->SubclassWindow(view);
+  return view;
+}
+
+CView* kyedGetKymoDwgView()
+{
+  return dynamic_cast<CView*>(CWnd::FromHandlePermanent(kyedGetKymoQdfView()));
 }

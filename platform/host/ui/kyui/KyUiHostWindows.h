@@ -11,3 +11,6 @@ CFrameWnd* kyedGetKymoFrame();
 /// keyboard while the user works in the drawing. Made with the frame when
 /// first asked for; null when the frame can't be made.
 HWND kyedGetKymoQdfView();
+/// The same drawing view as an object of the window library (its document is
+/// none); null when the frame can't be made.
+CView* kyedGetKymoDwgView();

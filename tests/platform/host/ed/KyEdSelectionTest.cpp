@@ -1214,3 +1214,51 @@ TEST_F(KyEdSelectionTest, NestedPickReachesIntoReferences)
 }
 
 } // namespace
+
+namespace {
+
+/// The active view of the drawing centred on (15, 10), 45 wide and 30 high
+/// (900 x 600 pixels of 0.05), looking along `direction`.
+void showView(KyDbDatabase& db, const KyGeVector3d& direction)
+{
+  KyDbOpenGuard<KyDbViewportTable> viewports(db.viewportTableId(), KyDbOpenMode::eForRead);
+  KyDbObjectId active;
+  ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+  KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+  view->setCenterPoint({15, 10});
+  view->setHeight(30);
+  view->setWidth(45);
+  view->setViewDirection(direction);
+}
+
+TEST(KyEdPixelToWorld, APixelOfTheViewIsItsPointOfTheWorldFromTheTopLeft)
+{
+  struct Case {
+    const char* name;
+    KyGeVector3d direction;
+    int x, y;
+    KyGePoint3d world;
+  };
+  const Case cases[] = {
+      {"PlanTopLeft", KyGeVector3d::kZAxis, 0, 0, {-7.5, 25, 0}},
+      {"PlanBottomRight", KyGeVector3d::kZAxis, 900, 600, {37.5, -5, 0}},
+      {"PlanCentre", KyGeVector3d::kZAxis, 450, 300, {15, 10, 0}},
+      {"FrontTopLeft", {0, -1, 0}, 0, 0, {-7.5, 0, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDatabase db;
+    hostApplicationServices()->setWorkingDatabase(&db);
+    showView(db, c.direction);
+    KyGePoint3d world;
+    ASSERT_TRUE(kyedCoordFromPixelToWorld(c.x, c.y, world));
+    EXPECT_NEAR(world.distanceTo(c.world), 0.0, 1e-9)
+        << world.x << " " << world.y << " " << world.z;
+  }
+  hostApplicationServices()->setWorkingDatabase(nullptr);
+  KyGePoint3d untouched(1, 2, 3);
+  EXPECT_FALSE(kyedCoordFromPixelToWorld(0, 0, untouched)) << "no drawing, no view";
+  EXPECT_EQ(untouched, KyGePoint3d(1, 2, 3));
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// QorUiCmdWindowAssembly.cpp - the window-assembly commands registered with
+// the host, and plain openings turned into window assemblies.
+#include "QorUiCmdWindowAssembly.h"
+
+#include <array>
+#include <memory>
+
+#include "EdifexApp.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbAnchor.h"
+#include "QorDbAnchorEntToCurve.h"
+#include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
+#include "QorEdUtils.h"
+#include "QorEdifexRecordNames.h"
+#include "QorEdifexStyles.h"
+#include "QorLayers.h"
+#include "QorSpaces.h"
+#include "QorTextUtils.h"
+#include "QorToolApply.h"
+#include "QorUiPaletteVisibility.h"
+#include "QorUiPrEntity.h"
+#include "QorUiPromptWinAssemblyCreateEx.h"
+
+namespace {
+
+enum WinAssemblyText : unsigned {
+  kWinAssemblySelectOpenings = 4299,
+  kWinAssemblySelectSet = 5958,
+  kWinAssemblySelectToAdd = 6008,
+  kWinAssemblyMenuPrompt = 6009,
+  kWinAssemblyConverted = 4300,
+  kWinAssemblyNotConverted = 4301,
+};
+
+void winAssemblyAddCommand()
+{
+  QorUiPromptWinAssemblyCreateEx prompt;
+  prompt.runStyleBased(true, true);
+}
+
+void winAssemblyAddSelectedCommand()
+{
+  qorRunOpenFillerAddSelected<QorUiPromptWinAssemblyCreateEx>(QorDbWindowAssembly::desc(),
+                                                              kWinAssemblySelectToAdd);
+}
+
+void winAssemblyPropsCommand()
+{
+  qorShowOpeningProperties(QorDbWindowAssembly::desc(), kWinAssemblySelectSet);
+}
+
+void winAssemblyConvertOpeningsCommand()
+{
+  QorUiPrEntitySet select(qorEdifexText(kWinAssemblySelectOpenings).c_str());
+  select.addClass(QorDbOpening::desc(), 0);
+  if (select.acquire() != kQorPromptValue)
+    return;
+  const KyDbObjectIdArray picked(select.objectIds().begin(), select.objectIds().end());
+  const QorOpeningsConverted done = qorConvertOpeningsToWindowAssemblies(picked);
+  qorPrintMessage(qorEdifexAppName(), kWinAssemblyConverted, int(done.made.size()));
+  if (done.failed > 0)
+    qorPrintMessage(qorEdifexAppName(), kWinAssemblyNotConverted, done.failed);
+  if (done.made.empty())
+    return;
+  qorShowPropertyPalette();
+  qorSetPickfirst(std::vector<KyDbObjectId>(done.made.begin(), done.made.end()));
+}
+
+/// A window assembly as every converted one starts: the drawing's defaults,
+/// its layer key and the document's tool.
+std::unique_ptr<QorDbWindowAssembly> winAssemblyStart()
+{
+  KyDbDatabase* database = qorWorkingDatabase();
+  auto assembly = std::make_unique<QorDbWindowAssembly>();
+  assembly->setObjectDefaults(database);
+  assembly->setDatabaseDefaults(database);
+  qorApplyDefaultLayerKey(assembly.get());
+  qorApplyToolToObjectDocument(assembly.get(), 1, 6);
+  // Without a style it would lay out no grid and show nothing in its gap.
+  if (KyDbObjectId standard; assembly->styleId().isNull() &&
+                             qorRecordNamed<QorDictWindowAssemblyStyle>(
+                                 database, QorDict::standardName(), standard) == Kymo::eOk &&
+                             !standard.isNull())
+    assembly->setStyleId(standard);
+  return assembly;
+}
+
+/// Where the opening stands: a copy of its wall anchor, or null with its
+/// coordinate system in `ecs` when it stands in no wall.
+std::unique_ptr<QorDbAnchor> winAssemblyPlaceOf(QorDbOpening& opening, KyGeMatrix3d& ecs)
+{
+  opening.getEcs(ecs);
+  QorDbAnchor* anchor = opening.openAnchor();
+  std::unique_ptr<QorDbAnchor> copy;
+  if (anchor && QorDbAnchorEntToCurve::cast(anchor))
+    copy = qorCopyOfAnchor(*anchor);
+  if (anchor)
+    opening.closeAnchor();
+  return copy;
+}
+
+/// One opening turned; false, with nothing left of the assembly, when it
+/// could not be appended or anchored.
+bool winAssemblyFromOpening(QorDbOpening& opening, KyDbObjectId& made)
+{
+  std::unique_ptr<QorDbWindowAssembly> assembly = winAssemblyStart();
+  if (assembly->setWidth(opening.width()) != Kymo::eOk ||
+      assembly->setHeight(opening.height()) != Kymo::eOk)
+    return false;
+  // A rise the assembly's shape can't take leaves it without one.
+  assembly->setRise(opening.rise());
+  KyGeMatrix3d ecs;
+  std::unique_ptr<QorDbAnchor> anchor = winAssemblyPlaceOf(opening, ecs);
+  if (!anchor)
+    assembly->setEcs(ecs);
+  if (qorAppendToCurrentSpace(std::move(assembly), made) != Kymo::eOk)
+    return false; // the append said why
+  KyDbOpenGuard<QorDbWindowAssembly> added(made, KyDbOpenMode::eForWrite);
+  Kymo::ErrorStatus es = added.status();
+  // Laid out; one that can't be still takes the opening's place.
+  if (es == Kymo::eOk)
+    added->updateLayout();
+  if (es == Kymo::eOk && anchor)
+    es = added->setAnchor(std::move(anchor));
+  if (es == Kymo::eOk)
+    return true;
+  qorTraceErrorStatus(es);
+  if (added)
+    added->erase();
+  return false;
+}
+
+// The conversions of linework and layout grids, the style commands,
+// interference and the command-line modify come with the grid editing.
+constexpr QorOpeningKeyword kWinAssemblyMenuKeywords[] = {
+    {5185, "Add", 4598, &winAssemblyAddCommand},
+    {5674, "Properties", 5073, &winAssemblyPropsCommand},
+};
+
+void winAssemblyMenuCommand()
+{
+  qorRunOpeningKeywords(kWinAssemblyMenuPrompt, kWinAssemblyMenuKeywords);
+}
+
+constexpr const char* kWinAssemblyAddPrompts =
+    "Select a wall or [DBOX] <none: place it free>:\n"
+    "Insertion point or [STyle/LEngth/HEight/Rise/HEAd/SIll/Auto/OFfset/Match/Undo/"
+    "Cyclemeasureto/REferencepointon]:\n"
+    "  in the first or last third of the free span the assembly stands at the offset from\n"
+    "  its end, in the middle third centred; with Auto at the cursor\n"
+    "Rotation or [...] <current>: (placed free only)";
+
+constexpr std::array kWinAssemblyCommands = {
+    QorOpeningCommandRow{"QorDoorWinAssembly", 1926, KyEd::kInterruptible | KyEd::kRedraw, true,
+                         &winAssemblyMenuCommand,
+                         "Runs the window-assembly commands by keyword until Enter.",
+                         "Window assembly command [Add/Properties]:"},
+    QorOpeningCommandRow{"QorDoorWinAssemblyAdd", 1927, KyEd::kInterruptible | KyEd::kUsePickSet,
+                         true, &winAssemblyAddCommand,
+                         "Places window assemblies in a wall by the thirds of its free span or "
+                         "at the cursor, or free with a rotation, one for each point.",
+                         kWinAssemblyAddPrompts},
+    QorOpeningCommandRow{"QorDoorWinAssemblyProps", 1933, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                         &winAssemblyPropsCommand,
+                         "Shows the selected window assemblies on the property palette.",
+                         "Select window assemblies:"},
+    QorOpeningCommandRow{"QorDoorWinAssemblyAddSelected", 1928,
+                         KyEd::kInterruptible | KyEd::kUsePickSet, true,
+                         &winAssemblyAddSelectedCommand,
+                         "Places window assemblies with the settings and the wall of one picked "
+                         "first, as QorDoorWinAssemblyAdd.",
+                         "Select a window assembly:\n(then the prompts of QorDoorWinAssemblyAdd)"},
+    QorOpeningCommandRow{"QorDoorWinAssemblyConvertOpenings", 1534,
+                         KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &winAssemblyConvertOpeningsCommand,
+                         "Turns each selected opening into a window assembly of its width, height "
+                         "and rise, in its wall at its place; an opening whose assembly can't be "
+                         "added stays and is counted.",
+                         "Select openings:"},
+};
+
+constexpr unsigned kWinAssemblyMenu = 2444;
+constexpr unsigned kWinAssemblyAddSelectedItem = 2682;
+/// The items whose commands exist, by the local name of each command.
+constexpr QorOpenFillerMenuItem kWinAssemblyMenuItems[] = {{kWinAssemblyAddSelectedItem, 1928}};
+
+} // namespace
+
+QorOpeningsConverted qorConvertOpeningsToWindowAssemblies(const KyDbObjectIdArray& openings)
+{
+  QorOpeningsConverted done;
+  for (KyDbObjectId id : openings) {
+    KyDbOpenGuard<QorDbOpening> opening(id, KyDbOpenMode::eForWrite);
+    if (!opening)
+      continue;
+    KyDbObjectId made;
+    if (!winAssemblyFromOpening(*opening.get(), made)) {
+      ++done.failed;
+      continue;
+    }
+    done.made.push_back(made);
+    opening->erase();
+  }
+  return done;
+}
+
+void QorUiCmdWindowAssembly::registerCommands(KyEdCommandStack*, const char*)
+{
+  qorAddOpeningCommands(*this, kWinAssemblyCommands);
+}
+
+std::unique_ptr<QorUiMenu> QorUiCmdWindowAssembly::getContextMenu(const KyRxClass* cls,
+                                                                  const KyDbObjectIdArray&)
+{
+  return qorOpenFillerContextMenu(*this, QorDbWindowAssembly::desc(), cls, kWinAssemblyMenu,
+                                  kWinAssemblyAddSelectedItem);
+}
+
+bool QorUiCmdWindowAssembly::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kWinAssemblyMenuItems, id);
+}
+
+bool QorUiCmdWindowAssembly::handleSelectionRequest(const KyRxClass* cls,
+                                                    const KyDbObjectIdArray& ids, int, bool* result)
+{
+  return qorShowOpeningSelection(QorDbWindowAssembly::desc(), cls, ids, result);
+}
+
+std::span<const QorOpeningCommandRow> QorUiCmdWindowAssembly::commands()
+{
+  return kWinAssemblyCommands;
+}
+
+int QorUiCmdWindowAssembly::approveObject(KyRxObject* object)
+{
+  auto* assembly = object ? QorDbWindowAssembly::cast(object) : nullptr;
+  if (!assembly)
+    return 3;
+  KyDbDatabase* database = qorWorkingDatabase();
+  assembly->setDatabaseDefaults(database);
+  assembly->setObjectDefaults(database);
+  assembly->updateLayout();
+  return 0;
+}
+
+void QorUiCmdWindowAssembly::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbWindowAssembly::desc());
+}

@@ -1,0 +1,504 @@
+// QorWindowAssemblyAddTest.cpp - window assemblies placed with their create
+// prompt as a user answers it (by the thirds of the free span, between the
+// wall's openings, free with a rotation, Undo), and plain openings turned
+// into window assemblies.
+#include <cmath>
+#include <sstream>
+
+#include "KyDbTransactionManager.h"
+#include "KyEdSelection.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
+#include "QorDbWall.h"
+#include "QorEdUtils.h"
+#include "QorEdifexModuleTest.h"
+#include "QorRegDefs.h"
+#include "QorRegistryInfo.h"
+#include "QorUiCmdWindowAssembly.h"
+#include "QorWallOpenings.h"
+
+namespace {
+
+/// Where a window assembly stands in its wall.
+struct AssemblyPlace {
+  double along = 0.0; // its start side from the wall's start
+  double sill = 0.0;
+  bool flipX = false;
+  int justification = -1;
+};
+
+/// What a wall anchor holds of an element's place.
+struct AnchorHeld {
+  KyDbObjectId wall;
+  double along = 0.0, up = 0.0;
+  int alongJustification = 0, upJustification = 0;
+  bool flipX = false, flipY = false;
+  bool operator==(const AnchorHeld&) const = default;
+};
+
+AnchorHeld heldBy(QorDbAnchorEntToCurve& anchor)
+{
+  return {anchor.curveId(),
+          anchor.xAnchor().offset(),
+          anchor.zAnchor().offset(),
+          anchor.xAnchor().objectJustification(),
+          anchor.zAnchor().objectJustification(),
+          anchor.flipX(),
+          anchor.flipY()};
+}
+
+class QorWindowAssemblyAddTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    // The suite shares one registry: each test starts with no last-used values.
+    const QorRegDefsUi registry(drawing(), qorEdifexApp(), "WinAssemblyAdd");
+    for (const std::string& key : {registry.unitKey(), registry.key()})
+      for (const char* name :
+           {"Length", "Height", "InsertHt", "Offset", "isSillHt", "StyleName", "InsertMode"})
+        registry.registryInfo()->setString(key, name, nullptr);
+  }
+  KyDbObjectId addWall(const KyGePoint3d& start, const KyGePoint3d& end)
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine(start, end, KyGeVector3d::kZAxis), Kymo::eOk);
+    return add(std::move(wall));
+  }
+  /// A plain opening in the wall, its start side `along` from the wall's start.
+  KyDbObjectId addOpening(KyDbObjectId wall, double along, double width, double height, double sill)
+  {
+    auto opening = std::make_unique<QorDbOpening>();
+    EXPECT_EQ(opening->setWidth(width), Kymo::eOk);
+    EXPECT_EQ(opening->setHeight(height), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(opening));
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    anchor->setCurve(wall);
+    anchor->xAnchor().setOffset(along);
+    anchor->zAnchor().setOffset(sill);
+    KyDbOpenGuard<QorDbOpening> opened(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(opened->setAnchor(std::move(anchor)), Kymo::eOk);
+    return id;
+  }
+  template <class Element> KyDbObjectIdArray elements() const
+  {
+    KyDbObjectIdArray found;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<Element> element(it.objectId(), KyDbOpenMode::eForRead); element)
+        found.push_back(it.objectId());
+    return found;
+  }
+  AssemblyPlace placed(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbWindowAssembly> assembly(id, KyDbOpenMode::eForRead);
+    AssemblyPlace got;
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(assembly->anchorId(),
+                                                       KyDbOpenMode::eForRead);
+    if (!anchor)
+      return got;
+    KyDbOpenGuard<QorDbWall> wall(anchor->curveId(), KyDbOpenMode::eForRead);
+    if (!wall) {
+      ADD_FAILURE() << "the anchor follows no wall";
+      return got;
+    }
+    const QorWallOpeningSpan span =
+        qorOpeningSpan(*anchor.get(), wall->length(), assembly->width(), assembly->height());
+    got.along = span.start;
+    got.sill = span.bottom;
+    got.flipX = anchor->flipX();
+    got.justification = anchor->xAnchor().objectJustification();
+    return got;
+  }
+  /// The drawing as DXF text less the handle seed, which an UNDO leaves
+  /// where it was.
+  std::string dxfOfObjects() const
+  {
+    std::istringstream in(dxf());
+    std::string text, line;
+    for (int skip = 0; std::getline(in, line);) {
+      if (skip > 0 && skip--)
+        continue;
+      if (line == "$HANDSEED")
+        skip = 2;
+      text += line + "\n";
+    }
+    return text;
+  }
+};
+
+/// A cursor along a free span 300 long and where the thirds put an
+/// assembly 90 wide at offset 6.
+struct ThirdsCase {
+  const char* name;
+  double cursor;
+  double start;
+  bool pastCentre;
+  int justification; // the end its anchor keeps its distance to
+};
+
+TEST_F(QorWindowAssemblyAddTest, AnAssemblyGoesByTheThirdsOfItsFreeSpan)
+{
+  const ThirdsCase cases[] = {
+      {"first third, before its centre", 50, 6, false, 1},
+      {"first third, past its centre", 60, 6, true, 1},
+      {"last third", 250, 300 - 6 - 90, true, 2},
+      {"middle third", 150, 105, true, 0},
+  };
+  double y = 0.0;
+  for (const ThirdsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    y += 5000.0; // a wall of its own for each
+    addWall({0, y, 0}, {300, y, 0});
+    const std::string at = std::to_string(c.cursor) + "," + std::to_string(y + 50);
+    const std::string said =
+        runCommand("QorDoorWinAssemblyAdd", {"150," + std::to_string(y), "LEngth", "90", "SIll",
+                                             "0", "OFfset", "6", at, ""});
+    const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+    ASSERT_FALSE(made.empty()) << said;
+    const AssemblyPlace place = placed(made.back());
+    EXPECT_NEAR(place.along, c.start, 1e-9) << said;
+    EXPECT_EQ(place.flipX, c.pastCentre);
+    EXPECT_EQ(place.justification, c.justification);
+  }
+}
+
+TEST_F(QorWindowAssemblyAddTest, OpeningsBesideItLimitItsSpanAndOneAboveItsHeadDoesNot)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {300, 0, 0});
+  addOpening(wall, 0, 90, 1000, 0);
+  addOpening(wall, 210, 90, 1000, 0);
+  // 100 is in the first third of 90 .. 210.
+  std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"150,0", "LEngth", "20", "SIll", "0", "HEight", "900",
+                                           "OFfset", "6", "100,50", ""});
+  KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  EXPECT_NEAR(placed(made[0]).along, 96, 1e-9) << said;
+
+  const KyDbObjectId high = addWall({0, 5000, 0}, {300, 5000, 0});
+  addOpening(high, 0, 90, 300, 2000);
+  said = runCommand("QorDoorWinAssemblyAdd", {"150,5000", "LEngth", "20", "SIll", "0", "HEight",
+                                              "900", "OFfset", "6", "10,5050", ""});
+  made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  EXPECT_NEAR(placed(made[1]).along, 6, 1e-9) << "the opening above its head: " << said;
+}
+
+TEST_F(QorWindowAssemblyAddTest, EnterAtTheWallPromptPlacesFreeAssembliesWithTheirRotations)
+{
+  const std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"", "1000,1000", "90", "3000,1000", "", ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  for (KyDbObjectId id : made) {
+    KyDbOpenGuard<QorDbWindowAssembly> assembly(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(assembly->anchorId().isNull() || !KyDbOpenGuard<QorDbAnchorOpeningBaseToWall>(
+                                                     assembly->anchorId(), KyDbOpenMode::eForRead));
+    EXPECT_NEAR(assembly->rotation(), M_PI / 2, 1e-9) << "Enter takes the last rotation";
+  }
+  KyDbOpenGuard<QorDbWindowAssembly> first(made[0], KyDbOpenMode::eForRead);
+  EXPECT_NEAR(first->location().x, 1000, 1e-9);
+  EXPECT_NEAR(first->location().y, 1000, 1e-9);
+}
+
+TEST_F(QorWindowAssemblyAddTest, APreselectedWallSkipsTheWallPrompt)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {3000, 0, 0});
+  ASSERT_TRUE(qorSetPickfirst(wall));
+  const std::string said = runCommand("QorDoorWinAssemblyAdd", {"1500,50", ""});
+  EXPECT_EQ(said.find("Select a wall"), std::string::npos) << said;
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(made[0], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(assembly->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor);
+  EXPECT_EQ(anchor->curveId(), wall);
+}
+
+TEST_F(QorWindowAssemblyAddTest, CancelOrTheKeywordAtTheWallPromptAddsNothing)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  for (const char* answer : {"^C", "DBOX"}) {
+    const std::string said = runCommand("QorDoorWinAssemblyAdd", {answer, "1500,50", ""});
+    EXPECT_EQ(said.find("Insertion point"), std::string::npos) << said;
+  }
+  EXPECT_TRUE(elements<QorDbWindowAssembly>().empty());
+}
+
+TEST_F(QorWindowAssemblyAddTest, UndoTakesBackTheNewest)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  const std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"3000,0", "Auto", "LEngth", "800", "500,50", "LEngth",
+                                           "700", "2000,50", "Undo", "3000,50", ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> second(made[1], KyDbOpenMode::eForRead);
+  EXPECT_EQ(second->width(), 700.0) << "the undone one's values come back";
+  EXPECT_NEAR(placed(made[1]).along, 3000, 1e-9) << said;
+}
+
+TEST_F(QorWindowAssemblyAddTest, OneUndoAfterTheCommandRestoresTheDrawing)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  const std::string before = dxfOfObjects();
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup(); // as the command runs
+  const std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"3000,0", "1000,50", "5000,50", ""});
+  undo.endGroup();
+  ASSERT_EQ(elements<QorDbWindowAssembly>().size(), 2u) << said;
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(dxfOfObjects(), before);
+}
+
+TEST_F(QorWindowAssemblyAddTest, WithNoSavedValuesAMetricAssemblyIsHeldByItsHead)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  const std::string said = runCommand("QorDoorWinAssemblyAdd", {"3000,0", "3000,50", ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(assembly->height(), 1500.0);
+  EXPECT_NEAR(placed(made[0]).sill, 2000 - 1500, 1e-9) << "its head at 2000";
+}
+
+// The point accepted is the one the wall was picked at: no sample moves the
+// preview, which still takes the sill given meanwhile.
+TEST_F(QorWindowAssemblyAddTest, ASillGivenBeforeThePickedPointHoldsTheAssemblyThere)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  const std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"3000,0", "SIll", "600", "3000,0", ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  EXPECT_NEAR(placed(made[0]).sill, 600, 1e-9) << said;
+}
+
+TEST_F(QorWindowAssemblyAddTest, RiseOfAStyleWithoutOneSaysSoAndAsksNothing)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  const std::string said = runCommand("QorDoorWinAssemblyAdd", {"3000,0", "Rise", "^C"});
+  EXPECT_NE(said.find("has no shape with a rise"), std::string::npos) << said;
+}
+
+TEST_F(QorWindowAssemblyAddTest, AnOpeningInAWallBecomesAnAssemblyWithItsAnchorAndSize)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId opening = addOpening(wall, 1200, 1000, 1400, 800);
+  AnchorHeld before;
+  {
+    KyDbOpenGuard<QorDbOpening> opened(opening, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opened->anchorId(), KyDbOpenMode::eForWrite);
+    before = heldBy(*anchor.get());
+  }
+  const std::string said =
+      runCommand("QorDoorWinAssemblyConvertOpenings", {"#" + opening.handle().text(), ""});
+  EXPECT_TRUE(elements<QorDbOpening>().empty()) << said;
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(assembly->width(), 1000.0);
+  EXPECT_EQ(assembly->height(), 1400.0);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(assembly->anchorId(), KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(anchor);
+  EXPECT_EQ(heldBy(*anchor.get()), before);
+}
+
+TEST_F(QorWindowAssemblyAddTest, AnOpeningStandingAloneGivesItsPlaceToTheAssembly)
+{
+  auto opening = std::make_unique<QorDbOpening>();
+  ASSERT_EQ(opening->setWidth(900), Kymo::eOk);
+  opening->setLocation({500, 700, 0});
+  opening->setRotation(M_PI / 4);
+  const KyDbObjectId id = add(std::move(opening));
+  const std::string said =
+      runCommand("QorDoorWinAssemblyConvertOpenings", {"#" + id.handle().text(), ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(made[0], KyDbOpenMode::eForRead);
+  EXPECT_TRUE(assembly->location().isEqualTo({500, 700, 0}));
+  EXPECT_NEAR(assembly->rotation(), M_PI / 4, 1e-9);
+  EXPECT_EQ(assembly->width(), 900.0);
+}
+
+TEST_F(QorWindowAssemblyAddTest, ALockedOpeningIsLeftAndTheOthersAreSelected)
+{
+  addLockedLayer();
+  const KyDbObjectId wall = addWall({0, 0, 0}, {9000, 0, 0});
+  const KyDbObjectId ids[] = {addOpening(wall, 500, 900, 1200, 900),
+                              addOpening(wall, 3000, 900, 1200, 900),
+                              addOpening(wall, 6000, 900, 1200, 900)};
+  {
+    KyDbOpenGuard<QorDbOpening> locked(ids[1], KyDbOpenMode::eForWrite);
+    ASSERT_EQ(locked->setLayer("Locked"), Kymo::eOk);
+  }
+  std::deque<std::string> answers;
+  for (KyDbObjectId id : ids)
+    answers.push_back("#" + id.handle().text());
+  answers.push_back("");
+  const std::string said = runCommand("QorDoorWinAssemblyConvertOpenings", answers);
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  EXPECT_EQ(elements<QorDbOpening>(), KyDbObjectIdArray{ids[1]});
+  std::vector<KyDbObjectId> selected;
+  kyedGetCurrentSelectionSet(selected);
+  EXPECT_EQ(selected, std::vector<KyDbObjectId>(made.begin(), made.end()));
+  EXPECT_NE(said.find("2 openings turned"), std::string::npos) << said;
+}
+
+TEST_F(QorWindowAssemblyAddTest, AnOpeningWhoseAssemblyCantBeAddedStaysAndIsCounted)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId opening = addOpening(wall, 1200, 1000, 1400, 800);
+  QorOpeningsConverted done;
+  {
+    // The space held open for write takes no new entity.
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForWrite);
+    done = qorConvertOpeningsToWindowAssemblies({opening});
+  }
+  EXPECT_TRUE(done.made.empty());
+  EXPECT_EQ(done.failed, 1);
+  EXPECT_EQ(elements<QorDbOpening>(), KyDbObjectIdArray{opening});
+  EXPECT_TRUE(elements<QorDbWindowAssembly>().empty());
+}
+
+// Selected window assemblies offer adding one like them; another class gets
+// no window-assembly menu and items of commands not there send nothing.
+TEST_F(QorWindowAssemblyAddTest, AWindowAssemblysMenuSendsAddSelected)
+{
+  QorUiCmdWindowAssembly group;
+  group.setApplication(qorEdifexApp());
+  EXPECT_EQ(group.getContextMenu(QorDbOpening::desc(), {}), nullptr);
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbWindowAssembly::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->items().size(), 1u);
+  EXPECT_EQ(menu->items()[0].data, 12u) << "add selected goes with the commands that copy";
+  ASSERT_TRUE(group.onContextMenuCommand(2682));
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorDoorWinAssemblyAddSelected\n");
+  for (unsigned item : {2681u, 2558u, 2509u, 0u})
+    EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
+}
+
+TEST_F(QorWindowAssemblyAddTest, TheMenuRunsItsCommandsUntilEnterAndAddSelectedKeepsTheWall)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  std::string said = runCommand("QorDoorWinAssembly",
+                                {"Add", "3000,0", "Auto", "LEngth", "800", "1000,50", "", ""});
+  KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  EXPECT_NE(said.find("Window assembly command [Add/Properties]"),
+            said.rfind("Window assembly command [Add/Properties]"))
+      << "asked again: " << said;
+  said =
+      runCommand("QorDoorWinAssemblyAddSelected", {"#" + made[0].handle().text(), "4000,50", ""});
+  EXPECT_EQ(said.find("Select a wall"), std::string::npos) << said;
+  made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> copy(made[1], KyDbOpenMode::eForRead);
+  EXPECT_EQ(copy->width(), 800.0);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(copy->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor) << said;
+  EXPECT_EQ(anchor->curveId(), wall);
+  EXPECT_NEAR(placed(made[1]).along, 4000, 1e-9) << "placed at the cursor, as the picked one";
+}
+
+TEST_F(QorWindowAssemblyAddTest, AValueTypedIntoTheFirstDimensionPutsItsStartThere)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  addOpening(elements<QorDbWall>().front(), 0, 900, 1000, 0);
+  // At the cursor (Auto) the dimension runs from the wall's start, by the
+  // free span (Auto again: the mode is kept from the run before) from the
+  // opening's end.
+  for (const auto& [keywords, expected] : {std::pair{std::deque<std::string>{"Auto"}, 1500.0},
+                                           {std::deque<std::string>{"Auto"}, 900.0 + 1500.0}}) {
+    std::deque<std::string> answers = {"3000,0", "SIll", "0"};
+    answers.insert(answers.end(), keywords.begin(), keywords.end());
+    for (const char* more : {"dim", "1", "1500", ""})
+      answers.push_back(more);
+    const std::string said = runCommand("QorDoorWinAssemblyAdd", answers);
+    const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+    ASSERT_FALSE(made.empty()) << said;
+    EXPECT_NEAR(placed(made.back()).along, expected, 1e-9) << said;
+    KyDbOpenGuard<QorDbWindowAssembly> undone(made.back(), KyDbOpenMode::eForWrite);
+    undone->erase();
+  }
+}
+
+TEST_F(QorWindowAssemblyAddTest, OnADrawingOfANewerReleaseOnlyTheConversionRuns)
+{
+  markNewer();
+  for (const QorOpeningCommandRow& row : QorUiCmdWindowAssembly::commands()) {
+    SCOPED_TRACE(row.globalName);
+    const std::string said = runCommand(row.globalName, {"", "", ""});
+    const bool converts = std::string(row.globalName).ends_with("ConvertOpenings");
+    EXPECT_EQ(row.refusesNewerDrawing, !converts);
+    EXPECT_EQ(said.find(qorEdifexText(3739).substr(1)) == std::string::npos, converts) << said;
+  }
+}
+
+TEST_F(QorWindowAssemblyAddTest, AnArchedOpeningGivesItsRise)
+{
+  auto opening = std::make_unique<QorDbOpening>();
+  ASSERT_EQ(opening->setShapeCode(6), Kymo::eOk);
+  ASSERT_EQ(opening->setRise(300), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(opening));
+  const QorOpeningsConverted done = qorConvertOpeningsToWindowAssemblies({id});
+  ASSERT_EQ(done.made.size(), 1u);
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(done.made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(assembly->rise(), 300.0);
+  EXPECT_FALSE(assembly->styleId().isNull()) << "the standard style, to lay it out by";
+}
+
+TEST_F(QorWindowAssemblyAddTest, ANewAssemblyTakesTheDrawingsDefaultsAnotherObjectIsRefused)
+{
+  QorUiCmdWindowAssembly group;
+  QorDbWindowAssembly assembly;
+  QorDbOpening opening;
+  EXPECT_EQ(group.approveObject(&assembly), 0);
+  EXPECT_EQ(group.approveObject(&opening), 3);
+  EXPECT_EQ(group.approveObject(nullptr), 3);
+  std::vector<const KyRxClass*> classes;
+  group.getApplicableClasses(classes);
+  EXPECT_EQ(classes, std::vector<const KyRxClass*>{QorDbWindowAssembly::desc()});
+}
+
+TEST_F(QorWindowAssemblyAddTest, AnAssemblyBesideItLimitsItsSpanAndItFacesTheCursorsSide)
+{
+  addWall({0, 0, 0}, {3000, 0, 0});
+  // The first ends at 1006; 1100 lies in the first third of 1006 .. 3000.
+  const std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"1500,0", "LEngth", "1000", "SIll", "0", "OFfset", "6",
+                                           "100,50", "1100,-50", ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  EXPECT_NEAR(placed(made[1]).along, 1012, 1e-9) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> first(made[0], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbWindowAssembly> second(made[1], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> firstAnchor(first->anchorId(),
+                                                          KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> secondAnchor(second->anchorId(),
+                                                           KyDbOpenMode::eForRead);
+  EXPECT_NE(firstAnchor->flipY(), secondAnchor->flipY()) << "the cursor on either side";
+}
+
+TEST_F(QorWindowAssemblyAddTest, MatchAllTakesAPickedAssemblysSizesAndSill)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  std::string said = runCommand("QorDoorWinAssemblyAdd", {"3000,0", "LEngth", "700", "HEight",
+                                                          "1100", "SIll", "450", "500,50", ""});
+  const KyDbObjectId source = elements<QorDbWindowAssembly>().front();
+  said = runCommand("QorDoorWinAssemblyAdd", {"3000,0", "LEngth", "1200", "HEAd", "2500", "Match",
+                                              "#" + source.handle().text(), "", "5000,50", ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> matched(made[1], KyDbOpenMode::eForRead);
+  EXPECT_EQ(matched->width(), 700.0) << said;
+  EXPECT_EQ(matched->height(), 1100.0);
+  EXPECT_NEAR(placed(made[1]).sill, 450, 1e-9) << "held by its sill again";
+}
+
+} // namespace

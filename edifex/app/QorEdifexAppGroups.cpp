@@ -16,6 +16,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdRailing.h"
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdSlab.h"
 #include "QorUiCmdSpace.h"
@@ -57,6 +58,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdStair>,
       &makeEdifexGroup<QorUiCmdStairStyle>,
       &makeEdifexGroup<QorUiCmdStairWinderStyle>,
+      &makeEdifexGroup<QorUiCmdRailing>,
       &makeEdifexGroup<QorUiCmdCurtainWallLayout>,
       &makeEdifexGroup<QorUiCmdCurtainWallUnit>,
       &makeEdifexGroup<QorUiCmdWindowAssembly>,

@@ -74,10 +74,14 @@ TEST_F(KymoRailingDisplayScriptTest, TheBuildingExampleRailsItsStairLandingAndTe
   std::filesystem::current_path(before);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
-  expectInOrder(r, {"added: 2256.4706 long, 3 posts.", "added: 2256.4706 long, 3 posts.",
-                    "added: 1974.4118 long, 3 posts.", "added: 1974.4118 long, 3 posts.",
-                    "added: 4000.0000 long, 5 posts.", "Location: (0.0000, 0.0000, 1588.2353)",
-                    "Post 3: 2000.0000", "Picture written to building-iso.png.",
+  // The stair's four railings attached by -QorRailingAdd's Flight picks,
+  // then the landing's, whose posts stand at most 1500 apart (the creation
+  // default) between end posts half a post in from its ends.
+  expectInOrder(r, {"Attach to [None/Stair/Flight] <None>: Flight",
+                    "Attach to [None/Stair/Flight] <Flight>: None",
+                    "Location: (10550.0000, 5256.4706, 1588.2353)", "Length: 4000.0000",
+                    "Post 2 (fixed): 25.0000", "Post 3: 1341.6667",
+                    "Picture written to building-iso.png.",
                     // The terrace's: 1000 out to a fixed post, then half round 1250.
                     "added: 5926.9908 long, 7 posts.", "Post 2 (fixed): 1000.0000",
                     "Post 3: 1985.3982", "Picture written to building-plan.png."});

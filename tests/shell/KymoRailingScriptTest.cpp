@@ -92,4 +92,27 @@ TEST_F(KymoRailingScriptTest, ACopiedStairKeepsItsCopiedRailingWhenTheOriginalGo
   }
 }
 
+// The railing commands as "-QorRailingAdd" leaves a railing: a post added
+// and undone, and two reverses, each give the drawing back exactly.
+TEST_F(KymoRailingScriptTest, UndoAfterAPostAndTwoReversesGiveTheDrawingBackExactly)
+{
+  const KymoRun r = run("replaceask 0\nappload QorEdifex40\n"
+                        "-QorRailingAdd\n0,0\n5000,0\n\n\n"
+                        "saveas " +
+                        path("a.dxf") +
+                        "\n"
+                        "QorRailingPostAdd\nlast\n\n500,0\n\n"
+                        "list last\n\n"
+                        "UNDO\n1\nsaveas " +
+                        path("b.dxf") +
+                        "\n"
+                        "QorRailingReverse\nlast\n\nQorRailingReverse\nlast\n\n"
+                        "saveas " +
+                        path("c.dxf") + "\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Fixed posts: 3"), std::string::npos) << r.output;
+  EXPECT_EQ(withoutHandleSeed("b.dxf"), withoutHandleSeed("a.dxf"));
+  EXPECT_EQ(withoutHandleSeed("c.dxf"), withoutHandleSeed("a.dxf"));
+}
+
 } // namespace

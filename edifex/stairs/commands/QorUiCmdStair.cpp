@@ -111,8 +111,11 @@ constexpr StairKeyword kStairKeywords[] = {
 
 /// The menu's items whose commands exist.
 constexpr unsigned kStairAddSelectedItem = 2644;
-constexpr QorOpenFillerMenuItem kStairMenuItems[] = {
-    {1052, 1788}, {1053, 1789, true}, {1055, 1797, true}, {kStairAddSelectedItem, 1879}};
+constexpr QorOpenFillerMenuItem kStairMenuItems[] = {{1052, 1788},
+                                                     {1053, 1789, true},
+                                                     {1055, 1797, true},
+                                                     {kStairAddSelectedItem, 1879},
+                                                     {7348, 1654}};
 
 } // namespace
 

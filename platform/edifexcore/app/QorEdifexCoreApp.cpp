@@ -24,6 +24,7 @@
 #include "QorRoofAutomation.h"
 #include "QorSpaceAutomation.h"
 #include "QorRoofDisplay.h"
+#include "QorRailingAutomation.h"
 #include "QorRailingDisplay.h"
 #include "QorOpeningDisplay.h"
 #include "QorEdifexSectionCommands.h"
@@ -117,6 +118,7 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterElementCopyService();
   qorRegisterWallCreationServices();
   qorRegisterSpaceAutomation();
+  qorRegisterRailingAutomation();
   qorRegisterRoofCreationServices();
   qorRegisterCurtainWallCreationServices();
   return 0;
@@ -145,6 +147,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterCeilingGridDisplay();
   qorUnregisterOpeningDisplay();
   qorUnregisterSpaceAutomation();
+  qorUnregisterRailingAutomation();
   qorUnregisterWallCreationServices();
   qorUnregisterElementCopyService();
   qorUnregisterRoofCreationServices();

@@ -476,3 +476,11 @@ std::vector<double> QorDbAnchorRailingToObjects::heightsAt(const std::vector<KyG
   }
   return elevations;
 }
+
+Kymo::ErrorStatus qorRailingAnchorUpdated(QorDbRailing* railing,
+                                          const QorDbAnchorRailingToStair* anchor)
+{
+  if (!railing || !anchor)
+    return Kymo::eNullPtr;
+  return railing->recompute();
+}

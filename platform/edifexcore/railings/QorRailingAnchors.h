@@ -198,6 +198,12 @@ private:
   QorRailingObjectsAnchorData mData;
 };
 
+/// Tells the railing that its stair anchor changed: the railing follows it
+/// anew, its path, heights and posts (QorDbRailing::recompute). eNullPtr
+/// for a null railing or anchor.
+QOR_EDIFEX_API Kymo::ErrorStatus qorRailingAnchorUpdated(QorDbRailing* railing,
+                                                         const QorDbAnchorRailingToStair* anchor);
+
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenAnchorRailingToStair(QorDbAnchorRailingToStair*& anchor,
                                                              KyDbObjectId id, KyDbOpenMode mode,
                                                              bool openErased = false);

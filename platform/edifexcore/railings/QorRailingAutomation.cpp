@@ -3,7 +3,10 @@
 #include "QorRailingAutomation.h"
 
 #include <cmath>
+#include <tuple>
 
+#include "KyComRegistry.h"
+#include "QorCreationProperty.h"
 #include "QorDbRailing.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
@@ -12,9 +15,9 @@
 const QorAutomationClass& qorRailingAutomationClass()
 {
   static const QorAutomationClass cls(
-      {0x5B7A2D30, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}},
-      {0x5B7A2D31, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}},
-      {{kQorRailingStyleName, "Style", VT_BSTR},
+      {0xE7B8C408, 0xBF69, 0x431B, {0x91, 0x53, 0x1F, 0xF0, 0xDE, 0xF8, 0xF6, 0x13}},
+      {0xE7B8C407, 0xBF69, 0x431B, {0x91, 0x53, 0x1F, 0xF0, 0xDE, 0xF8, 0xF6, 0x13}},
+      {{kQorRailingStyleName, "StyleName", VT_BSTR},
        {kQorRailingAttachMode, "AttachMode", VT_I4},
        {kQorRailingStairOffset, "StairOffset", VT_R8},
        {kQorRailingAutomaticPlacement, "AutomaticPlacement", VT_BOOL}});
@@ -24,8 +27,8 @@ const QorAutomationClass& qorRailingAutomationClass()
 const QorAutomationClass& qorAnchorRailingToStairAutomationClass()
 {
   static const QorAutomationClass cls(
-      {0x5B7A2D32, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}},
-      {0x5B7A2D33, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x03}},
+      {0xE7B8C47E, 0xBF69, 0x431B, {0x91, 0x53, 0x1F, 0xF0, 0xDE, 0xF8, 0xF6, 0x13}},
+      {0xE7B8C47D, 0xBF69, 0x431B, {0x91, 0x53, 0x1F, 0xF0, 0xDE, 0xF8, 0xF6, 0x13}},
       {{kQorAnchorRailingFlightIndex, "FlightIndex", VT_I4},
        {kQorAnchorRailingSide, "Side", VT_I4},
        {kQorRailingStairOffset, "Offset", VT_R8},
@@ -117,6 +120,70 @@ Kymo::ErrorStatus QorRailingPaletteSettings::applyTo(QorDbAnchorRailingToStair& 
       es != Kymo::eOk)
     return es;
   return anchor.setAutomaticPlacement(isAutomaticPlacement(*this));
+}
+
+double QorRailingPaletteSettings::creationValue(DISPID id) const
+{
+  if (id == kQorRailingAutomaticPlacement)
+    return isAutomaticPlacement(*this) ? 1.0 : 0.0;
+  return realProperty(id);
+}
+
+HRESULT QorRailingPaletteSettings::setCreationValue(DISPID id, double value)
+{
+  if (id == kQorRailingAutomaticPlacement)
+    return putProperty(id, CComVariant(value != 0.0));
+  if (id == kQorRailingAttachMode)
+    return value == std::floor(value) ? putProperty(id, CComVariant(std::int32_t(value)))
+                                      : E_INVALIDARG;
+  return id == kQorRailingStairOffset ? putProperty(id, CComVariant(value)) : E_INVALIDARG;
+}
+
+QorRailingPaletteSettings* qorRailingSettingsOf(IUnknown* object)
+{
+  return qorAutomationObjectOf<QorRailingPaletteSettings>(object);
+}
+
+namespace {
+
+/// One creation property of the railing class: its value is the settings
+/// object's own, so each command has its own.
+class QorRailingCreationProperty
+    : public QorCreationProperty<QorRailingPaletteSettings, &qorRailingSettingsOf> {
+public:
+  QorRailingCreationProperty(DISPID id, const char* name, VARTYPE type)
+      : QorCreationProperty(id, name, "Anchor", type,
+                            {0, 0xBF69, 0x431B, {0x91, 0x53, 0x1F, 0xF0, 0xDE, 0xF8, 0xF6, 0x13}})
+  {
+  }
+};
+
+QorCreationPropertySet& railingCreationProperties()
+{
+  static QorCreationPropertySet properties;
+  return properties;
+}
+
+} // namespace
+
+void qorRegisterRailingAutomation()
+{
+  const std::tuple<DISPID, const char*, VARTYPE> rows[] = {
+      {kQorRailingAttachMode, "AttachedTo", VT_I4},
+      {kQorRailingStairOffset, "StairOffset", VT_R8},
+      {kQorRailingAutomaticPlacement, "Automatic", VT_BOOL}};
+  for (const auto& [id, name, type] : rows)
+    railingCreationProperties().add(
+        QorDbRailing::desc(), id, CComObject<QorRailingCreationProperty>::create(id, name, type).p);
+  kyComRegisterClass(qorRailingAutomationClass().classId(), "", [](REFIID iid, void** out) {
+    return CComObject<QorRailingPaletteSettings>::create()->QueryInterface(iid, out);
+  });
+}
+
+void qorUnregisterRailingAutomation()
+{
+  kyComUnregisterClass(qorRailingAutomationClass().classId());
+  railingCreationProperties().removeAll(QorDbRailing::desc());
 }
 
 QorAnchorRailingToStairSettings::QorAnchorRailingToStairSettings()

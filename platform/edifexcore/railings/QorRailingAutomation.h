@@ -48,9 +48,23 @@ public:
   /// the automatic placement.
   Kymo::ErrorStatus applyTo(QorDbAnchorRailingToStair& anchor) const;
 
+  /// The attach mode, stair offset and automatic placement (0 or 1) as the
+  /// railing class's creation properties read and write them; a value the
+  /// settings refuse answers E_INVALIDARG.
+  double creationValue(DISPID id) const;
+  HRESULT setCreationValue(DISPID id, double value);
+
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
 };
+
+/// The settings behind an object the palette hands over; null for another.
+QOR_EDIFEX_API QorRailingPaletteSettings* qorRailingSettingsOf(IUnknown* object);
+/// The attach mode, stair offset and automatic placement as creation
+/// properties of the railing class, found by its name and their DISPIDs
+/// through the common-resources service; and the automation class.
+void qorRegisterRailingAutomation();
+void qorUnregisterRailingAutomation();
 
 /// The stair anchor's values by name and DISPID: flight index (from 0),
 /// side (0 left, 1 middle, 2 right), the three offsets and the automatic placement.

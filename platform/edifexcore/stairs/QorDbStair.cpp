@@ -549,6 +549,22 @@ std::vector<std::vector<KyGePoint2d>> QorDbStair::getEdges() const
   return edges;
 }
 
+int QorDbStair::flightCount() const
+{
+  return int(std::count_if(mData.components.begin(), mData.components.end(), [](const auto& part) {
+    return part && part->kind() == QorStairComponent::kFlight;
+  }));
+}
+
+const QorStairFlight* QorDbStair::flightAt(int index) const
+{
+  int seen = 0;
+  for (const auto& part : mData.components)
+    if (const QorStairFlight* flight = QorStairFlight::cast(part.get()); flight && seen++ == index)
+      return flight;
+  return nullptr;
+}
+
 Kymo::ErrorStatus QorDbStair::getOutlines(QorGePolyline2d& left, QorGePolyline2d& right,
                                           QorGePolyline2d& centre) const
 {

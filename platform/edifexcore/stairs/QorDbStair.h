@@ -230,6 +230,15 @@ public:
   }
   /// The closed plan outline: the left edge, then the right one back.
   Kymo::ErrorStatus getOutline(QorGePolyline2d& outline) const;
+  /// The two sides and the walking line, as `getOutlines` gives them.
+  Kymo::ErrorStatus getPaths(QorStairEdgeSet& paths) const
+  {
+    return getOutlines(paths.left, paths.right, paths.path);
+  }
+  /// The flights among the components, counted from 0 in walking order;
+  /// null outside 0 to count - 1.
+  int flightCount() const;
+  const QorStairFlight* flightAt(int index) const;
   /// The length along the walking line the rules ask for: treads and
   /// landings, as laid out.
   double requiredLength() const;

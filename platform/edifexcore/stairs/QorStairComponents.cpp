@@ -345,6 +345,18 @@ std::vector<KyGePoint2d> QorStairComponent::outline() const
   return points;
 }
 
+std::unique_ptr<QorStairFlightOutline> QorStairFlight::createOutline() const
+{
+  std::vector<KyGePoint2d> points = outline();
+  if (points.size() < 2)
+    return nullptr;
+  points.push_back(points.front());
+  auto path = std::make_unique<QorGePolyline2d>();
+  if (path->addPoints(points) != Kymo::eOk || path->numSegments() == 0)
+    return nullptr;
+  return std::make_unique<QorStairFlightOutline>(std::move(path));
+}
+
 bool QorStairComponent::isValid() const
 {
   const auto finite = [](const std::vector<KyGePoint2d>& list) {

@@ -189,6 +189,8 @@ protected:
   static constexpr int kMaximumPoints = 100000;
 };
 
+class QorStairFlightOutline;
+
 /// A flight: risers along its walking line, climbing from start to end.
 class QOR_EDIFEX_API QorStairFlight : public QorStairComponent {
 public:
@@ -231,11 +233,38 @@ public:
   double sweep() const { return mSweep; }
   /// The centre a spiral flight turns about.
   KyGePoint2d spiralCenter() const { return mCenter; }
+  /// The flight's closed plan outline, the caller's; null for a flight not
+  /// laid out.
+  std::unique_ptr<QorStairFlightOutline> createOutline() const;
 
 private:
   /// Where riser `index` crosses the walking line, the direction the flight
   /// climbs there and the share of the flight below it; false outside it.
   bool riserAt(int index, KyGePoint2d& at, KyGeVector2d& direction, double& share) const;
+};
+
+/// A flight's plan outline as a railing measures its distance to it: path
+/// 0 is the closed outline, left edge first.
+class QOR_EDIFEX_API QorStairFlightOutline {
+public:
+  explicit QorStairFlightOutline(std::unique_ptr<QorGePolyline2d> outline)
+      : mOutline(std::move(outline))
+  {
+  }
+  /// Null for any other index.
+  const QorGePolyline2d* path(int index) const { return index == 0 ? mOutline.get() : nullptr; }
+
+private:
+  std::unique_ptr<QorGePolyline2d> mOutline;
+};
+
+/// The stair's three plan paths in its own coordinates: its first side
+/// (left), its second side (right) and the walking line along its whole
+/// length.
+struct QOR_EDIFEX_API QorStairEdgeSet {
+  QorGePolyline2d left;
+  QorGePolyline2d right;
+  QorGePolyline2d path;
 };
 
 /// A turn of the path with winders kept as data: its corner points and how

@@ -20,7 +20,6 @@
 #include "QorUiCmdCeilingGrid.h"
 #include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiCmdCurtainWallUnit.h"
-#include "QorUiCmdWindowAssembly.h"
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdDoorStyle.h"
@@ -29,6 +28,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdRailing.h"
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdSlab.h"
 #include "QorUiCmdSpace.h"
@@ -38,6 +38,7 @@
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
+#include "QorUiCmdWindowAssembly.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 27u);
+  ASSERT_EQ(groups.size(), 28u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -104,15 +105,16 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[15].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[16].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[17].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[18].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[19].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[20].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdGridAssembly*>(groups[21].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[22].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[23].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[24].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[25].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[26].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRailing*>(groups[18].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[19].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[20].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[21].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdGridAssembly*>(groups[22].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[23].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[24].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[25].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[26].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[27].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -123,7 +125,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
         QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
         QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(), QorUiCmdDoorStyle::commands(),
-        QorUiCmdSpaceBoundary::commands(), QorUiCmdEndcapStyle::commands()})
+        QorUiCmdSpaceBoundary::commands(), QorUiCmdEndcapStyle::commands(), QorUiCmdRailing::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),
@@ -154,7 +156,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert", "-QorRoofModify",
         "QorRoofEditEdges", "QorRoofToolToLinework", "QorCwUnitStyle", "QorCurtainWallStyle",
         "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch", "QorWallStyle",
-        "QorWallStyleEdit"})
+        "QorWallStyleEdit", "QorRailingProps", "-QorRailingModify",
+        "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -440,13 +440,14 @@ TEST_F(QorStairAddTest, StairsGetTheirMenuAndEachItemSendsItsCommand)
   group.setApplication(qorEdifexApp());
   const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbStair::desc(), {});
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->items().size(), 4u);
+  EXPECT_EQ(menu->items().size(), 5u);
   EXPECT_EQ(menu->items()[1].data, 12u) << "add selected goes with the commands that copy";
   EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
   for (const auto& [item, sent] : {std::pair{1052u, "QorStairAdd"},
                                    {2644u, "QorStairAddSelected"},
                                    {1053u, "QorStairConvert"},
-                                   {1055u, "QorStairProps"}}) {
+                                   {1055u, "QorStairProps"},
+                                   {7348u, "QorRailingAdd"}}) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");

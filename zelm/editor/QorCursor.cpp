@@ -50,6 +50,7 @@ void QorCursor::activate(std::uint16_t id)
     mCommand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
   }
   mReplaced = ::SetCursor(mCommand);
+  mActive = true;
   kyedRegisterFilterWinMsg(&qorCursorMessageFilter);
   mView = kyedGetKymoDwgView();
   mViewWindow = mView ? mView->m_hWnd : nullptr;
@@ -59,6 +60,7 @@ void QorCursor::activate(std::uint16_t id)
 
 void QorCursor::deactivate()
 {
+  mActive = false;
   kyedRemoveFilterWinMsg(&qorCursorMessageFilter);
   ::SetCursor(mReplaced);
   if (HWND window = viewWindow()) {
@@ -95,14 +97,18 @@ QorMatchCursor::QorMatchCursor()
 {
   QorTazmirServices* services = qorTazmirServices();
   mManager = services ? services->viewDataManager() : nullptr;
-  if (mManager && mManager->getData(kyedGetKymoDwgView(), mCursor) && mCursor)
+  if (!mManager || !mManager->getData(kyedGetKymoDwgView(), mCursor) || !mCursor)
+    return;
+  if (mCursor->isActive())
+    mCursor = nullptr;
+  else
     mCursor->activate(kCursorId);
 }
 
 QorMatchCursor::~QorMatchCursor()
 {
-  if (mCursor)
-    mCursor->deactivate();
-  if (mManager)
-    mManager->removeData(kyedGetKymoDwgView());
+  if (!mCursor)
+    return;
+  mCursor->deactivate();
+  mManager->removeData(kyedGetKymoDwgView());
 }

@@ -19,6 +19,8 @@ public:
   void activate(std::uint16_t id);
   /// Gives the view the cursor shown before activate and its own at once.
   void deactivate();
+  /// True from activate until deactivate.
+  bool isActive() const { return mActive; }
   HCURSOR commandCursor() const { return mCommand; }
   HCURSOR replacedCursor() const { return mReplaced; }
   CView* view() const { return mView; }
@@ -27,6 +29,7 @@ public:
 
 private:
   void postMouseMove(LPARAM position) const;
+  bool mActive = false;
   HCURSOR mCommand = nullptr;
   HCURSOR mReplaced = nullptr;
   CView* mView = nullptr;
@@ -50,6 +53,8 @@ public:
   static constexpr std::uint16_t kCursorId = 28639;
 
 private:
+  /// The record this scope activated; null for a scope inside another's,
+  /// which leaves the outer scope's record as it is.
   QorCursor* mCursor = nullptr;
   QorAnythingDataManager<CView*>* mManager = nullptr;
 };

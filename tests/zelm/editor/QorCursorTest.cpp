@@ -61,6 +61,25 @@ TEST_F(QorCursorTest, TheScopeShowsTheMatchingCursorThenPutsTheHostsBack)
   EXPECT_FALSE(kyedRemoveFilterWinMsg(&qorCursorMessageFilter)) << "the filter went too";
 }
 
+// A command that runs another inside it: the inner scope finds the outer's
+// record active and leaves it, so the outer one still shows its cursor and
+// puts the host's back at its own end.
+TEST_F(QorCursorTest, AScopeInsideAnotherLeavesTheOuterCursorShown)
+{
+  {
+    const QorMatchCursor outer;
+    HCURSOR matching = ::GetCursor();
+    { const QorMatchCursor inner; }
+    const QorCursor* active = record();
+    ASSERT_NE(active, nullptr);
+    EXPECT_TRUE(active->isActive());
+    EXPECT_EQ(active->commandCursor(), matching);
+    EXPECT_EQ(::GetCursor(), matching);
+  }
+  EXPECT_EQ(::GetCursor(), mArrow);
+  EXPECT_FALSE(record()->isActive());
+}
+
 struct FilterCase {
   const char* name;
   UINT message;

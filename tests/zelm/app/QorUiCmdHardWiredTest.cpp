@@ -1,5 +1,6 @@
 // QorUiCmdHardWiredTest.cpp - "-QorStyleInfo": the style lists, the hidden
 // wall, door and window definition keywords and the styles they file.
+#include <array>
 #include <deque>
 #include <utility>
 
@@ -421,6 +422,29 @@ TEST_F(QorUiCmdHardWiredTest, AQuestionMarkListsEveryNumberedNameAndAsksAgain)
   EXPECT_EQ(said.find("\n18. "), std::string::npos) << said;
   EXPECT_NE(said.find("\n  Type                      Custom          \n"), std::string::npos)
       << said;
+}
+
+TEST_F(QorUiCmdHardWiredTest, AnArchedWindowKeepsItsShapeAndEveryDimensionOfItsSizes)
+{
+  run({"FD",   "Arch", "",  "50", "70",   "10",   "30",  "6", "5",  "1",   "900",
+       "1500", "300",  "1", "",   "1200", "1800", "450", "2", "No", "\x1b"});
+  const KyDbObjectId id = openingStyle<QorDictWindowStyle>(mDrawing, "Arch");
+  KyDbOpenGuard<QorDbWindowStyle> style(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->shapeCode(), 5);
+  KyDbObjectId sizesId;
+  ASSERT_EQ(style->standardSizesId(sizesId), Kymo::eOk);
+  style.close();
+  KyDbOpenGuard<QorStdSizeCollection> sizes(sizesId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(sizes);
+  ASSERT_EQ(sizes->count(), 2);
+  const double typed[2][4] = {{900, 1500, 300, 1}, {1200, 1800, 450, 2}};
+  for (int i = 0; i < 2; ++i) {
+    const QorStdSizeRecord* size = sizes->at(i);
+    EXPECT_EQ((std::array{size->width(), size->height(), size->rise(), size->leaf()}),
+              (std::array{typed[i][0], typed[i][1], typed[i][2], typed[i][3]}))
+        << "size " << i;
+  }
 }
 
 struct OutOfRangeTypeCase {

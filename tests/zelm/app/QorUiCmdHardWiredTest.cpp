@@ -447,6 +447,77 @@ TEST_F(QorUiCmdHardWiredTest, AnArchedWindowKeepsItsShapeAndEveryDimensionOfItsS
   }
 }
 
+struct UnfinishedOpeningCase {
+  const char* name;
+  const char* keyword;
+  const char* styleName;
+  std::size_t escAt; // where Esc is typed among the answers of oneSizeDoor
+  const char* said;
+};
+const UnfinishedOpeningCase kUnfinishedOpeningCases[] = {
+    {"DoorInvalidName", "DD", "a*b", 2, "Name not valid."},
+    {"DoorName", "DD", "Oak", 1, ""},
+    {"DoorFrameWidth", "DD", "Oak", 3, ""},
+    {"DoorAdjust", "DD", "Oak", 5, ""},
+    {"DoorPanel", "DD", "Oak", 8, ""},
+    {"DoorShape", "DD", "Oak", 9, ""},
+    {"DoorType", "DD", "Oak", 10, ""},
+    {"DoorLeaf", "DD", "Oak", 14, ""},
+    {"WindowSashWidth", "FD", "Oak", 6, ""},
+    {"WindowType", "FD", "Oak", 10, ""},
+    {"WindowRise", "FD", "Oak", 13, ""},
+};
+
+class QorStyleInfoUnfinishedOpeningTest
+    : public QorUiCmdHardWiredTest,
+      public ::testing::WithParamInterface<UnfinishedOpeningCase> {};
+
+TEST_P(QorStyleInfoUnfinishedOpeningTest, IsIgnoredFilesNothingAndEndsTheCommand)
+{
+  kyWinTakeBeeps();
+  const UnfinishedOpeningCase& c = GetParam();
+  std::deque<std::string> answers = oneSizeDoor(c.styleName);
+  answers[0] = c.keyword;
+  answers.resize(c.escAt);
+  if (std::string(c.keyword) == "FD" && answers.size() > 5)
+    answers.erase(answers.begin() + 5); // no "Ajust to wall?"
+  if (std::string(c.said).empty())
+    answers.push_back("\x1b");
+  const std::size_t typed = answers.size();
+  answers.push_back("WAll"); // never asked: the command ended
+  QorPromptTestInput input(std::move(answers));
+  kyedRegCmds()->run(*command("-QorStyleInfo"));
+  const std::string said = mOutput.take();
+  EXPECT_EQ(input.asked.size(), typed) << "nothing is asked after " << input.asked.back();
+  EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  EXPECT_NE(
+      said.find("\n\n** Your request will be ignored.\n** Thanks for calling this command.\n"),
+      std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("Style name"), std::string::npos) << said;
+  EXPECT_EQ(said.find("\n Standard"), std::string::npos) << said;
+  EXPECT_EQ(kyWinTakeBeeps(), 0) << said;
+  EXPECT_TRUE(openingStyle<QorDictDoorStyle>(mDrawing, c.styleName).isNull());
+  EXPECT_TRUE(openingStyle<QorDictWindowStyle>(mDrawing, c.styleName).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorStyleInfoUnfinishedOpeningTest,
+                         ::testing::ValuesIn(kUnfinishedOpeningCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiCmdHardWiredTest, ADoorAnsweredNoAtAdjustIsNotAdjustedToTheWall)
+{
+  auto answers = oneSizeDoor("Flush");
+  answers[5] = "No";
+  answers.push_back("No");
+  const std::string said = run(answers);
+  EXPECT_NE(said.find("\n  Auto ajust to the wall    NO"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbDoorStyle> style(openingStyle<QorDictDoorStyle>(mDrawing, "Flush"),
+                                      KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_FALSE(style->autoFrameDepth());
+}
+
 struct OutOfRangeTypeCase {
   const char* name;
   const char* keyword;

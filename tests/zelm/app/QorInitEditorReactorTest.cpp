@@ -533,4 +533,34 @@ TEST_F(QorInitEditorReactorTest, ADrawingSavedThenClosedBeforeItsFirstCommandLea
   fs::remove(file);
 }
 
+TEST_F(QorInitEditorReactorTest, UndoingTheFirstFamilyCommandKeepsTheSetUp)
+{
+  newDrawing();
+  KyDbUndoController* undo = mDrawing->undoController();
+  ASSERT_NE(undo, nullptr);
+  ASSERT_TRUE(undo->isRecording());
+  // The editor records each command as one group; the set-up runs inside it.
+  undo->beginGroup(kFamilyCommand);
+  commandStarts(kFamilyCommand);
+  undo->endGroup();
+  EXPECT_TRUE(undo->isRecording()) << "recording comes back after the set-up";
+  if (undo->canUndo())
+    EXPECT_EQ(undo->undo(), Kymo::eOk);
+  EXPECT_DOUBLE_EQ(mDrawing->facetres(), 10);
+  EXPECT_FALSE(configuration(kLowDetail).isNull());
+  EXPECT_EQ(currentConfiguration(), configuration(kLowDetail));
+}
+
+TEST_F(QorInitEditorReactorTest, AFamilyCommandTypedByItsLocalNameSetsTheDrawingUp)
+{
+  // A command of a trigger plug-in whose local name differs from its global one.
+  ASSERT_EQ(kyedRegCmds()->addCommand("QorEdifex40", "QorTestLocalNamed", "MURLOCAL", 0, [] {}),
+            Kymo::eOk);
+  newDrawing();
+  commandStarts("murlocal");
+  EXPECT_EQ(qorTazmirApp()->initReactor(mDrawing), nullptr);
+  EXPECT_DOUBLE_EQ(mDrawing->facetres(), 10);
+  kyedRegCmds()->removeCmd("QorEdifex40", "QorTestLocalNamed");
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // QorUiCmdHardWiredTest.cpp - "-QorStyleInfo": the style lists, the hidden
 // wall, door and window definition keywords and the styles they file.
+#include <array>
 #include <deque>
 #include <utility>
 
@@ -421,6 +422,100 @@ TEST_F(QorUiCmdHardWiredTest, AQuestionMarkListsEveryNumberedNameAndAsksAgain)
   EXPECT_EQ(said.find("\n18. "), std::string::npos) << said;
   EXPECT_NE(said.find("\n  Type                      Custom          \n"), std::string::npos)
       << said;
+}
+
+TEST_F(QorUiCmdHardWiredTest, AnArchedWindowKeepsItsShapeAndEveryDimensionOfItsSizes)
+{
+  run({"FD",   "Arch", "",  "50", "70",   "10",   "30",  "6", "5",  "1",   "900",
+       "1500", "300",  "1", "",   "1200", "1800", "450", "2", "No", "\x1b"});
+  const KyDbObjectId id = openingStyle<QorDictWindowStyle>(mDrawing, "Arch");
+  KyDbOpenGuard<QorDbWindowStyle> style(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->shapeCode(), 5);
+  KyDbObjectId sizesId;
+  ASSERT_EQ(style->standardSizesId(sizesId), Kymo::eOk);
+  style.close();
+  KyDbOpenGuard<QorStdSizeCollection> sizes(sizesId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(sizes);
+  ASSERT_EQ(sizes->count(), 2);
+  const double typed[2][4] = {{900, 1500, 300, 1}, {1200, 1800, 450, 2}};
+  for (int i = 0; i < 2; ++i) {
+    const QorStdSizeRecord* size = sizes->at(i);
+    EXPECT_EQ((std::array{size->width(), size->height(), size->rise(), size->leaf()}),
+              (std::array{typed[i][0], typed[i][1], typed[i][2], typed[i][3]}))
+        << "size " << i;
+  }
+}
+
+struct UnfinishedOpeningCase {
+  const char* name;
+  const char* keyword;
+  const char* styleName;
+  std::size_t escAt; // where Esc is typed among the answers of oneSizeDoor
+  const char* said;
+};
+const UnfinishedOpeningCase kUnfinishedOpeningCases[] = {
+    {"DoorInvalidName", "DD", "a*b", 2, "Name not valid."},
+    {"DoorName", "DD", "Oak", 1, ""},
+    {"DoorFrameWidth", "DD", "Oak", 3, ""},
+    {"DoorAdjust", "DD", "Oak", 5, ""},
+    {"DoorPanel", "DD", "Oak", 8, ""},
+    {"DoorShape", "DD", "Oak", 9, ""},
+    {"DoorType", "DD", "Oak", 10, ""},
+    {"DoorLeaf", "DD", "Oak", 14, ""},
+    {"WindowSashWidth", "FD", "Oak", 6, ""},
+    {"WindowType", "FD", "Oak", 10, ""},
+    {"WindowRise", "FD", "Oak", 13, ""},
+};
+
+class QorStyleInfoUnfinishedOpeningTest
+    : public QorUiCmdHardWiredTest,
+      public ::testing::WithParamInterface<UnfinishedOpeningCase> {};
+
+TEST_P(QorStyleInfoUnfinishedOpeningTest, IsIgnoredFilesNothingAndEndsTheCommand)
+{
+  kyWinTakeBeeps();
+  const UnfinishedOpeningCase& c = GetParam();
+  std::deque<std::string> answers = oneSizeDoor(c.styleName);
+  answers[0] = c.keyword;
+  answers.resize(c.escAt);
+  if (std::string(c.keyword) == "FD" && answers.size() > 5)
+    answers.erase(answers.begin() + 5); // no "Ajust to wall?"
+  if (std::string(c.said).empty())
+    answers.push_back("\x1b");
+  const std::size_t typed = answers.size();
+  answers.push_back("WAll"); // never asked: the command ended
+  QorPromptTestInput input(std::move(answers));
+  kyedRegCmds()->run(*command("-QorStyleInfo"));
+  const std::string said = mOutput.take();
+  EXPECT_EQ(input.asked.size(), typed) << "nothing is asked after " << input.asked.back();
+  EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  EXPECT_NE(
+      said.find("\n\n** Your request will be ignored.\n** Thanks for calling this command.\n"),
+      std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("Style name"), std::string::npos) << said;
+  EXPECT_EQ(said.find("\n Standard"), std::string::npos) << said;
+  EXPECT_EQ(kyWinTakeBeeps(), 0) << said;
+  EXPECT_TRUE(openingStyle<QorDictDoorStyle>(mDrawing, c.styleName).isNull());
+  EXPECT_TRUE(openingStyle<QorDictWindowStyle>(mDrawing, c.styleName).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorStyleInfoUnfinishedOpeningTest,
+                         ::testing::ValuesIn(kUnfinishedOpeningCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiCmdHardWiredTest, ADoorAnsweredNoAtAdjustIsNotAdjustedToTheWall)
+{
+  auto answers = oneSizeDoor("Flush");
+  answers[5] = "No";
+  answers.push_back("No");
+  const std::string said = run(answers);
+  EXPECT_NE(said.find("\n  Auto ajust to the wall    NO"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbDoorStyle> style(openingStyle<QorDictDoorStyle>(mDrawing, "Flush"),
+                                      KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_FALSE(style->autoFrameDepth());
 }
 
 struct OutOfRangeTypeCase {

@@ -433,7 +433,10 @@ bool styleInfoCreateOpening(const QorOpeningStyleDef& definition, const char* ki
   }
   for (const QorStdSizeDef& size : definition.sizes) {
     auto record = std::make_unique<QorStdSizeRecord>(size.width, size.height, size.rise, size.leaf);
-    collection->append(record);
+    if (const Kymo::ErrorStatus appended = collection->append(record); appended != Kymo::eOk) {
+      qorTraceErrorStatus(appended);
+      return false;
+    }
   }
   return true;
 }

@@ -30,6 +30,7 @@ constexpr int kDimSecondChoice = 28785;
 constexpr int kDimCategoryList = 28580;
 constexpr int kDimCentimetreBox = 28599;
 constexpr int kDimStyleList = 28716;
+constexpr unsigned kDimStyleListTip = 30477;
 // The six text rows of a kind: label, icon and edit box of each.
 constexpr std::array<int, 6> kDimRowLabels = {28820, 28816, 28817, 28821, 28818, 28819};
 constexpr std::array<int, 6> kDimRowIcons = {28506, 28513, 28514, 28515, 28516, 28517};
@@ -139,8 +140,19 @@ BOOL QorUiPpOptionsDimension::OnInitDialog()
   const BOOL result = QorUiPpOptions::OnInitDialog();
   applyEnablingRules();
   showCategory();
+  createToolTip();
   mLoading = false;
   return result;
+}
+
+void QorUiPpOptionsDimension::createToolTip()
+{
+  if (!mToolTip.Create(this, TTS_ALWAYSTIP))
+    return;
+  mToolTip.SetMaxTipWidth(200);
+  mToolTip.SetDelayTime(TTDT_AUTOMATIC, 400);
+  mToolTip.addTool(GetDlgItem(kDimStyleList), qorTazmirLoadString(kDimStyleListTip).c_str());
+  mToolTip.Activate(TRUE);
 }
 
 void QorUiPpOptionsDimension::loadValues()

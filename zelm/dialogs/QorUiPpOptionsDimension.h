@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QorDbVarsQdfSetup.h"
+#include "QorUiCtrlToolTip.h"
 #include "QorUiPpOptions.h"
 #include "QorZelmDatabaseData.h"
 
@@ -49,6 +50,7 @@ private:
   void fillStyleList();
   void showStyles();
   std::vector<KyDbObjectId> tickedStyles() const;
+  void createToolTip();
 
   /// Superscript, its zero suppression, immediate update, plus-minus and
   /// plus elevation labels.
@@ -66,4 +68,9 @@ private:
   bool mLoading = false;
   /// What Cancel puts back.
   DrawingValues mCommitted;
+  /// Says what the style list's ticks mean.
+  QorUiCtrlToolTip mToolTip;
+
+public:
+  const QorUiCtrlToolTip& toolTip() const { return mToolTip; }
 };

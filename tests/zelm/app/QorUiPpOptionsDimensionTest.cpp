@@ -207,6 +207,23 @@ TEST_F(QorUiPpOptionsDimensionSteps, CancelLeavesTheDrawingAsItWasWhateverTheCli
   EXPECT_EQ(QorZelmDatabaseData::read(mDrawing), before);
 }
 
+TEST_F(QorUiPpOptionsDimensionSteps, TheStyleListSaysWhatItsTicksMean)
+{
+  runSteps({look([] {
+              const QorUiPpOptionsDimension* page = qorTazmirApp()->optionsPage();
+              ASSERT_NE(page, nullptr);
+              const CToolTipCtrl& tips = page->toolTip();
+              ASSERT_TRUE(tips.GetSafeHwnd());
+              EXPECT_EQ(tips.GetToolCount(), 1);
+              CString text;
+              tips.GetText(text, page->GetDlgItem(28716));
+              EXPECT_EQ(std::string(text), qorTazmirLoadString(30477));
+              EXPECT_FALSE(std::string(text).empty());
+              EXPECT_EQ(tips.GetDelayTime(TTDT_AUTOMATIC), 400);
+            }),
+            act({"click", "IDCANCEL"})});
+}
+
 TEST_F(QorUiPpOptionsDimensionSteps, WhatApplyWroteStaysAfterCancel)
 {
   runSteps({act({"check", "28605", "off"}), act({"click", "12321"}), act({"check", "28601", "off"}),

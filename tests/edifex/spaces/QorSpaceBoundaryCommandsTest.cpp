@@ -699,7 +699,8 @@ TEST_F(QorSpaceBoundaryCommandsTest, AnEdgesRulesComeBackAsTheyWereWhenTheSheetI
     const std::vector<QorBoundaryEdge> edges = edgesOf(square);
     for (int i = 0; i < 3; ++i) {
       const auto& c = cases[i];
-      const std::string name = std::string(c.name) + (chosen.empty() ? ", all edges" : ", one edge");
+      const std::string name =
+          std::string(c.name) + (chosen.empty() ? ", all edges" : ", one edge");
       EXPECT_EQ(edges[i].firstRuleFlag(), c.firstFlag) << name;
       EXPECT_EQ(edges[i].secondRuleFlag(), c.secondFlag) << name;
       EXPECT_EQ(edges[i].firstRuleMode() != 0, c.firstMode != 0) << name;

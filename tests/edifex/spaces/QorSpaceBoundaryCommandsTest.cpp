@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KyGeContext.h"
 #include "KyWinDriver.h"
 #include "QorBoundaryChainGeometry.h"
 #include "QorDbSpace.h"
@@ -179,6 +180,19 @@ protected:
   std::string draw(std::deque<std::string> answers)
   {
     return runCommand("-QorSpaceBoundaryAdd", std::move(answers));
+  }
+  /// Changes one edge of a stored boundary as another command would.
+  template <class Change> void changeEdge(KyDbObjectId id, int index, Change change)
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> boundary(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(boundary);
+    change(*boundary->edgeAt(index));
+    ASSERT_EQ(boundary->refreshEdges(), Kymo::eOk);
+  }
+  static bool manages(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> boundary(id, KyDbOpenMode::eForRead);
+    return boundary && boundary->manageContainedSpaces();
   }
 };
 
@@ -385,6 +399,147 @@ TEST_F(QorSpaceBoundaryCommandsTest, AValueTheBoxRefusesKeepsTheDialogOpen)
   EXPECT_EQ(edgesOf(square).front().height(), 2500) << said;
 }
 
+TEST_F(QorSpaceBoundaryCommandsTest, MANageTurnsMixedOrOnFlagsOffAndOffFlagsOn)
+{
+  const struct {
+    const char* name;
+    bool first, second, after;
+  } cases[] = {
+      {"mixed", true, false, false},
+      {"both on", true, true, false},
+      {"both off", false, false, true},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId a = addSquare(x, 100, 2500, 0.5, c.first);
+    const KyDbObjectId b = addSquare(x + 2000, 100, 2500, 0.5, c.second);
+    x += 5000;
+    const std::string said = runCommand("-QorSpaceBoundaryModify", {h(a), h(b), "", "MANage", ""});
+    EXPECT_EQ(manages(a), c.after) << c.name << ": " << said;
+    EXPECT_EQ(manages(b), c.after) << c.name;
+  }
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, SolidOrSeparationSetsEveryEdgeAndOtherwiseEachKeepsItsKind)
+{
+  using Kind = QorBoundaryEdge::BoundaryType;
+  const struct {
+    const char* name;
+    std::deque<std::string> keywords;
+    Kind kinds[4];
+  } cases[] = {
+      {"SOlid", {"SOlid"}, {Kind::kSolid, Kind::kSolid, Kind::kSolid, Kind::kSolid}},
+      {"SEparation",
+       {"SEparation"},
+       {Kind::kSeparation, Kind::kSeparation, Kind::kSeparation, Kind::kSeparation}},
+      {"only the height changed",
+       {"Height", "3000"},
+       {Kind::kSolid, Kind::kSolid, Kind::kSeparation, Kind::kSolid}},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId square = addSquare(x, 100, 2500);
+    x += 5000;
+    changeEdge(square, 2, [](QorBoundaryEdge& edge) { edge.setBoundaryType(Kind::kSeparation); });
+    std::deque<std::string> answers = c.keywords;
+    answers.push_front("");
+    answers.push_front(h(square));
+    answers.push_back("");
+    const std::string said = runCommand("-QorSpaceBoundaryModify", answers);
+    const std::vector<QorBoundaryEdge> edges = edgesOf(square);
+    ASSERT_EQ(edges.size(), 4u) << c.name;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(edges[i].boundaryType(), c.kinds[i]) << c.name << ", edge " << i << ": " << said;
+  }
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, MATchGivesEveryEdgeWhatThePickedBoundarysFirstEdgeHas)
+{
+  const KyDbObjectId source = addSquare(20000, 60, 3300, 1.0);
+  changeEdge(source, 1, [](QorBoundaryEdge& edge) {
+    edge.setWidth(90);
+    edge.setHeight(2000);
+  });
+  const struct {
+    const char* name;
+    const char* part;
+    double width, height, justification;
+  } cases[] = {
+      {"All by default", "", 60, 3300, 1.0},
+      {"Height alone", "Height", 100, 3300, 0.0},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId low = addSquare(x, 100, 2500, 0.0);
+    const KyDbObjectId high = addSquare(x + 2000, 100, 3000, 0.0);
+    x += 5000;
+    const std::string said = runCommand("-QorSpaceBoundaryModify",
+                                        {h(low), h(high), "", "MATch", h(source), c.part, ""});
+    for (KyDbObjectId id : {low, high})
+      for (const QorBoundaryEdge& edge : edgesOf(id)) {
+        EXPECT_EQ(edge.width(), c.width) << c.name << ": " << said;
+        EXPECT_EQ(edge.height(), c.height) << c.name;
+        EXPECT_EQ(edge.justification(), c.justification) << c.name;
+      }
+  }
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, JustificationsWithinAHundredMillionthAreOneOtherwiseMixed)
+{
+  const struct {
+    const char* name;
+    double second;
+    bool mixed;
+  } cases[] = {
+      {"apart by 1e-9", 0.5 + 1e-9, false},
+      {"apart by 1e-7", 0.5 + 1e-7, true},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId a = addSquare(x, 100, 2500, 0.5);
+    const KyDbObjectId b = addSquare(x + 2000, 100, 2500, c.second);
+    x += 5000;
+    // Enter at the justification prompt: the mixed state stays, else the default is taken.
+    const std::string said =
+        runCommand("-QorSpaceBoundaryModify", {h(a), h(b), "", "Justify", "", ""});
+    EXPECT_EQ(said.find("*VARIES*") != std::string::npos, c.mixed) << c.name << ": " << said;
+    EXPECT_EQ(said.find("<Center>") != std::string::npos, !c.mixed) << c.name << ": " << said;
+    EXPECT_EQ(edgesOf(b).front().justification(), c.mixed ? c.second : 0.5) << c.name;
+    EXPECT_EQ(edgesOf(a).front().justification(), 0.5) << c.name;
+  }
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, WidthAndHeightAreOfferedAsMixedOnlyWhereTheEdgesDisagree)
+{
+  const double near = KyGeContext::gTol.equalPoint() / 2;
+  const struct {
+    const char* name;
+    double width, height;
+    bool widthMixed, heightMixed;
+  } cases[] = {
+      {"widths within the point tolerance", 100 + near, 2500, false, false},
+      {"heights differ", 100, 3000, false, true},
+      {"widths differ", 120, 2500, true, false},
+  };
+  double x = 0;
+  for (const auto& c : cases)
+    for (const char* keyword : {"Width", "Height"}) {
+      const KyDbObjectId a = addSquare(x, 100, 2500);
+      const KyDbObjectId b = addSquare(x + 2000, c.width, c.height);
+      x += 5000;
+      const bool mixed = std::string(keyword) == "Width" ? c.widthMixed : c.heightMixed;
+      // Enter at a mixed value's prompt leaves each boundary its own.
+      const std::string said =
+          runCommand("-QorSpaceBoundaryModify", {h(a), h(b), "", keyword, "", ""});
+      EXPECT_EQ(said.find("*VARIES*") != std::string::npos, mixed)
+          << c.name << ", " << keyword << ": " << said;
+      if (mixed) {
+        EXPECT_EQ(edgesOf(b).front().width(), c.width) << c.name;
+        EXPECT_EQ(edgesOf(b).front().height(), c.height) << c.name;
+      }
+    }
+}
+
 // The edges sheet ---------------------------------------------------------------
 
 using BoundaryEdgeDims = QorUiPpBoundaryEdgeDims;
@@ -481,6 +636,79 @@ TEST_F(QorSpaceBoundaryCommandsTest, AHeightTypedOnTheRulesPageShowsOnTheDimensi
   EXPECT_EQ(after, "2800.0000");
   EXPECT_EQ(edgesOf(low).front().height(), 2800);
   EXPECT_EQ(edgesOf(high).back().height(), 2800);
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, ChosenEdgesAloneTakeTheSheetsValuesAndTheManageFlagIsLeft)
+{
+  const KyDbObjectId square = addSquare(0, 100, 2500, 0.5, true);
+  const int chosen = edgesOf(square)[1].id();
+  QorUiPsSpaceBoundaryEdges sheet(nullptr, {square}, {chosen});
+  bool manageShown = true;
+  int step = 0;
+  KyWinScript().window("Space Boundary Edges");
+  KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
+    switch (step++) {
+    case 0:
+      manageShown = IsWindowVisible(
+          GetDlgItem(sheet.dimensionsPage()->m_hWnd, BoundaryEdgeDims::kManageCheck));
+      return KyWinAction{"set", std::to_string(BoundaryEdgeDims::kWidthBox), "150"};
+    case 1:
+      return KyWinAction{"click", std::to_string(IDOK)};
+    default:
+      return std::nullopt;
+    }
+  });
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_FALSE(manageShown);
+  EXPECT_TRUE(manages(square)) << "the flag is the boundary's, not the chosen edges'";
+  const std::vector<QorBoundaryEdge> edges = edgesOf(square);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(edges[i].width(), i == 1 ? 150 : 100) << "edge " << i;
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, AnEdgesRulesComeBackAsTheyWereWhenTheSheetIsOkedUntouched)
+{
+  const struct {
+    const char* name;
+    bool firstFlag, secondFlag;
+    int firstMode, secondMode;
+    double firstDistance, secondDistance;
+  } cases[] = {
+      {"first rule set, extending", true, false, 1, 0, 30, 40},
+      {"second rule set, first not extending", false, true, 0, 1, 0, 25},
+      {"neither set, both extending", false, false, 1, 1, 10, 20},
+  };
+  const KyDbObjectId square = addSquare(0, 100, 2500);
+  for (int i = 0; i < 3; ++i) {
+    const auto& c = cases[i];
+    changeEdge(square, i, [&](QorBoundaryEdge& edge) {
+      edge.setFirstRuleFlag(c.firstFlag);
+      edge.setSecondRuleFlag(c.secondFlag);
+      edge.setFirstRuleMode(c.firstMode);
+      edge.setSecondRuleMode(c.secondMode);
+      edge.setFirstRuleDistance(c.firstDistance);
+      edge.setSecondRuleDistance(c.secondDistance);
+    });
+  }
+  for (const std::vector<int>& chosen :
+       {std::vector<int>{}, std::vector<int>{edgesOf(square)[0].id()},
+        std::vector<int>{edgesOf(square)[1].id()}, std::vector<int>{edgesOf(square)[2].id()}}) {
+    QorUiPsSpaceBoundaryEdges sheet(nullptr, {square}, chosen);
+    KyWinScript().window("Space Boundary Edges").select(AFX_IDC_TAB_CONTROL, "Rules").click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    const std::vector<QorBoundaryEdge> edges = edgesOf(square);
+    for (int i = 0; i < 3; ++i) {
+      const auto& c = cases[i];
+      const std::string name =
+          std::string(c.name) + (chosen.empty() ? ", all edges" : ", one edge");
+      EXPECT_EQ(edges[i].firstRuleFlag(), c.firstFlag) << name;
+      EXPECT_EQ(edges[i].secondRuleFlag(), c.secondFlag) << name;
+      EXPECT_EQ(edges[i].firstRuleMode() != 0, c.firstMode != 0) << name;
+      EXPECT_EQ(edges[i].secondRuleMode() != 0, c.secondMode != 0) << name;
+      EXPECT_EQ(edges[i].firstRuleDistance(), c.firstDistance) << name;
+      EXPECT_EQ(edges[i].secondRuleDistance(), c.secondDistance) << name;
+    }
+  }
 }
 
 } // namespace

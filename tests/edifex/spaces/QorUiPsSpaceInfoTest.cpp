@@ -98,6 +98,42 @@ TEST_F(QorUiPsSpaceInfoTest, ThreeSpacesOfTwoNamesGiveTwoTotalsAndARowHighlights
   EXPECT_EQ(kydbHighlightedPaths().size(), 2u);
 }
 
+TEST_F(QorUiPsSpaceInfoTest, ClickingAnotherRowMovesTheHighlightToItsSpaces)
+{
+  addRooms();
+  QorSpaceInfoEntryList entries;
+  for (KyDbObjectId id : mRooms)
+    if (QorSpaceInfoEntry entry; qorSpaceInfoEntryOf(id, entry))
+      entries.append(entry);
+  QorUiPsSpaceInfo sheet(nullptr, entries, entries);
+  KyWinScript()
+      .window(kSpaceInfoTitle)
+      .select(QorUiPpSpaceInfoTotal::kList, "Office_A")
+      .select(QorUiPpSpaceInfoTotal::kList, "Lab")
+      .click(IDCANCEL);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.totalsPage()->highlighted(), (std::vector<KyDbObjectId>{mRooms[2]}));
+  EXPECT_EQ(kydbHighlightedPaths().size(), 1u);
+}
+
+TEST_F(QorUiPsSpaceInfoTest, TheSpacesPageShowsEachSpacesAreaBesideItsStylesLimits)
+{
+  const KyDbObjectId office = addStyle("Office_A", "Office", QorSpaceStyleData::kArea, 10e6, 30e6);
+  const KyDbObjectId lab = addStyle("Lab", "Office", QorSpaceStyleData::kArea, 15e6, 25e6);
+  QorSpaceInfoEntryList entries;
+  for (KyDbObjectId id :
+       {addSpace(0, 4000, 3000, 2500, office), addSpace(5000, 5000, 4000, 2500, lab)})
+    if (QorSpaceInfoEntry entry; qorSpaceInfoEntryOf(id, entry))
+      entries.append(entry);
+  QorUiPsSpaceInfo sheet(nullptr, entries, entries);
+  KyWinScript().window(kSpaceInfoTitle).select(AFX_IDC_TAB_CONTROL, "Spaces").click(IDCANCEL);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  using SpaceInfoRows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(sheet.spacesPage()->rows(),
+            (SpaceInfoRows{{"Office_A", "", "12.00m2", "10.00m2", "30.00m2"},
+                           {"Lab", "", "20.00m2", "15.00m2", "25.00m2"}}));
+}
+
 TEST_F(QorUiPsSpaceInfoTest, LeavingThePageTakesTheHighlightAway)
 {
   addRooms();
@@ -124,6 +160,15 @@ TEST_F(QorUiPsSpaceInfoTest, ExportingTwiceLeavesOneRecordPerCategoryAndName)
     const std::string said = query({path, path});
     EXPECT_NE(said.find("2 records written"), std::string::npos) << said;
   }
+  EXPECT_EQ(filed(path, "Office"), (std::vector<Filed>{{"A", 2, 18.0}, {"Lab", 1, 20.0}}));
+}
+
+TEST_F(QorUiPsSpaceInfoTest, TheTotalsPageFilesEachNamesCountAndSummedArea)
+{
+  addRooms();
+  const std::string path = schedule("totals.sqlite");
+  KyWinScript().window(kSpaceInfoTitle).click(QorUiPpSpaceInfoTotal::kExportButton).click(IDOK);
+  query({path});
   EXPECT_EQ(filed(path, "Office"), (std::vector<Filed>{{"A", 2, 18.0}, {"Lab", 1, 20.0}}));
 }
 
@@ -267,6 +312,57 @@ TEST_F(QorUiPsSpaceInfoTest, AScheduleThatCantBeOpenedIsNoneToImportFrom)
   std::filesystem::create_directories(path);
   EXPECT_FALSE(editor.importFromDatabaseFile(path.c_str(), drawing(), &styles));
   EXPECT_TRUE(editor.supportsDatabaseFiles());
+}
+
+// What each check refuses keeps the page when the user leaves it, the
+// warning naming the values; nothing reaches the style.
+struct StyleDimsRefusal {
+  const char* name;
+  std::vector<std::pair<int, const char*>> typed;
+  const char* warning;
+};
+
+TEST_F(QorUiPsSpaceInfoTest, LimitsThatDisagreeKeepThePageAndLeaveTheStyleAsItWas)
+{
+  const StyleDimsRefusal cases[] = {
+      {"areaBelowWhatTheLeastSidesGive",
+       {{SpaceStyleDimsPage::kMinimumLength, "2000"},
+        {SpaceStyleDimsPage::kMinimumWidth, "2000"},
+        {SpaceStyleDimsPage::kNominalArea, "1"}},
+       "what the length and width limits (in millimeters) allow"},
+      {"lengthTooShortForTheLeastAreaAtTheWidestWidth",
+       {{SpaceStyleDimsPage::kMinimumArea, "30"},
+        {SpaceStyleDimsPage::kMaximumWidth, "5000"},
+        {SpaceStyleDimsPage::kNominalLength, "4000"}},
+       "The nominal length 4000.0000 is not between 6000.0000 and"},
+      {"widthOutsideItsLimits",
+       {{SpaceStyleDimsPage::kMinimumWidth, "2000"},
+        {SpaceStyleDimsPage::kMaximumWidth, "4000"},
+        {SpaceStyleDimsPage::kNominalWidth, "5000"}},
+       "The nominal width 5000.0000 is not between the minimum 2000.0000 and the maximum "
+       "4000.0000"},
+  };
+  for (const StyleDimsRefusal& refusal : cases) {
+    SCOPED_TRACE(refusal.name);
+    const KyDbObjectId style = addStyle(refusal.name);
+    QorUiPsSpaceStyle sheet(nullptr, {style});
+    KyWinScript script;
+    script.window(std::string("Space Style Properties - ") + refusal.name)
+        .select(AFX_IDC_TAB_CONTROL, "Dimensions");
+    for (const auto& [control, text] : refusal.typed)
+      script.set(control, text);
+    script.click(IDOK).answer("ok").click(IDCANCEL);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_NE(shown.find(refusal.warning), std::string::npos) << shown;
+    KyDbOpenGuard<QorDbSpaceStyle> kept(style, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(kept);
+    for (int measure :
+         {QorSpaceStyleData::kArea, QorSpaceStyleData::kLength, QorSpaceStyleData::kWidth})
+      for (int bound = 0; bound < 3; ++bound)
+        EXPECT_EQ(kept->size(measure, bound), 0.0) << measure << " " << bound;
+  }
 }
 
 } // namespace

@@ -66,6 +66,64 @@ TEST_F(QorUiPsSpaceTest, SpacesOfTwoStylesShowVariesAndKeepTheirStyles)
   EXPECT_EQ(KyDbOpenGuard<QorDbSpace>(second, KyDbOpenMode::eForRead)->styleId(), office);
 }
 
+TEST_F(QorUiPsSpaceTest, SpacesOfOneAreaButTwoShapesKeepTheirOwnLengthAndWidth)
+{
+  const KyDbObjectId square = addSpace(0, 4000, 3000);
+  const KyDbObjectId narrow = addSpace(5000, 6000, 2000);
+  QorUiPsSpace sheet(nullptr, {square, narrow});
+  KyWinScript script;
+  script.window(kSpaceSheetTitle).select(AFX_IDC_TAB_CONTROL, "Dimensions");
+  dumped(script).click(IDOK);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("\"12.00m2\" disabled"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("*VARIES*"), std::string::npos) << shown;
+  EXPECT_EQ(sizeOf(square).length, 4000);
+  EXPECT_EQ(sizeOf(square).width, 3000);
+  EXPECT_EQ(sizeOf(narrow).length, 6000);
+  EXPECT_EQ(sizeOf(narrow).width, 2000);
+}
+
+TEST_F(QorUiPsSpaceTest, AnOutlineABoundaryGovernsKeepsItsSizeWhenAWidthIsTyped)
+{
+  const KyDbObjectId owner = addSpace(10000, 1000, 1000);
+  const KyDbObjectId room = addSpace(0, 4000, 3000);
+  ASSERT_EQ(KyDbOpenGuard<QorDbSpace>(room, KyDbOpenMode::eForWrite)->setShapeOwnerId(owner),
+            Kymo::eOk);
+  QorUiPsSpace sheet(nullptr, {room});
+  KyWinScript()
+      .window(kSpaceSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Dimensions")
+      .set(SpaceDimsPage::kWidth, "5000")
+      .key("Tab")
+      .click(IDOK);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sizeOf(room).length, 4000);
+  EXPECT_EQ(sizeOf(room).width, 3000);
+}
+
+TEST_F(QorUiPsSpaceTest, TypedHeightsAndThicknessesGoEachToItsOwnValue)
+{
+  const KyDbObjectId room = addSpace(0, 4000, 3000, 2500);
+  QorUiPsSpace sheet(nullptr, {room});
+  KyWinScript()
+      .window(kSpaceSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Dimensions")
+      .set(SpaceDimsPage::kHeight, "2700")
+      .set(SpaceDimsPage::kCeilingThickness, "120")
+      .set(SpaceDimsPage::kFloorThickness, "250")
+      .set(SpaceDimsPage::kHeightAboveCeiling, "400")
+      .click(IDOK);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  KyDbOpenGuard<QorDbSpace> kept(room, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->height(), 2700);
+  EXPECT_EQ(kept->ceilingThickness(), 120);
+  EXPECT_EQ(kept->floorThickness(), 250);
+  EXPECT_EQ(kept->heightAboveCeiling(), 400);
+}
+
 TEST_F(QorUiPsSpaceTest, TheSheetOpensOnTheStylePageWhenAsked)
 {
   const KyDbObjectId room = addSpace(0, 4000, 3000);

@@ -112,8 +112,9 @@ bool winAssemblyFromOpening(QorDbOpening& opening, KyDbObjectId& made)
     return false;
   // A rise the assembly's shape can't take leaves it without one.
   assembly->setRise(opening.rise());
-  // Placed before it is in the drawing, where it might not open again (on a
-  // locked current layer) and would stand beside the opening it replaces.
+  // Placed and laid out before it is in the drawing, where it might not open
+  // again (on a locked current layer) and would stand beside the opening it
+  // replaces, empty.
   KyGeMatrix3d ecs;
   if (std::unique_ptr<QorDbAnchor> anchor = winAssemblyPlaceOf(opening, ecs)) {
     if (const Kymo::ErrorStatus es = assembly->setAnchor(std::move(anchor)); es != Kymo::eOk) {
@@ -123,12 +124,9 @@ bool winAssemblyFromOpening(QorDbOpening& opening, KyDbObjectId& made)
   } else {
     assembly->setEcs(ecs);
   }
-  if (qorAppendToCurrentSpace(std::move(assembly), made) != Kymo::eOk)
-    return false; // the append said why
   // Laid out; one that can't be still takes the opening's place.
-  if (KyDbOpenGuard<QorDbWindowAssembly> added(made, KyDbOpenMode::eForWrite); added)
-    added->updateLayout();
-  return true;
+  assembly->updateLayout();
+  return qorAppendToCurrentSpace(std::move(assembly), made) == Kymo::eOk; // else it said why
 }
 
 // The conversions of linework and layout grids, the style commands and the

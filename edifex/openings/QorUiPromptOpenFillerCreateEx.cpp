@@ -966,9 +966,11 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
   auto made = std::make_unique<T>();
   if (this->copyElement(preview, *made, this->database()) != Kymo::eOk)
     return;
-  // Anchored before it is in the drawing, where it might not open again (on
-  // a locked layer) and would stand free of its wall; one that can't be
-  // anchored is not added.
+  // Anchored and laid out before it is in the drawing, where it might not
+  // open again (on a locked layer) and would stand free of its wall, empty;
+  // one that can't be anchored is not added.
+  if constexpr (kIsAssembly)
+    made->updateLayout();
   if (mPlacementMode != kFree) {
     std::unique_ptr<QorDbAnchor> copy;
     if (OpeningAnchor anchor(preview); anchor.get())
@@ -982,10 +984,6 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
   KyDbObjectId id;
   if (qorAppendToCurrentSpace(std::move(made), id) != Kymo::eOk)
     return; // said so; the loop goes on
-  // Laid out where it stands, among the drawing's styles.
-  if constexpr (kIsAssembly)
-    if (KyDbOpenGuard<T> laid(id, KyDbOpenMode::eForWrite); laid)
-      laid->updateLayout();
   kyutPrintf("%s", warning.c_str());
   mCreatedIds.push_back(id);
   qorTellElementCopied(this->seedId(), id);

@@ -592,6 +592,7 @@ TEST_F(QorWindowAssemblyAddTest, OnALockedCurrentLayerAnOpeningStillBecomesAnAss
   ASSERT_EQ(elements<QorDbWindowAssembly>(), done.made) << "none left beside its opening";
   EXPECT_TRUE(elements<QorDbOpening>().empty());
   KyDbOpenGuard<QorDbWindowAssembly> assembly(done.made[0], KyDbOpenMode::eForRead);
+  EXPECT_GT(assembly->assemblyImp()->cellCount(), 0) << "laid out";
   KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(assembly->anchorId(), KyDbOpenMode::eForRead);
   ASSERT_TRUE(anchor);
   EXPECT_EQ(anchor->curveId(), wall);
@@ -745,6 +746,8 @@ TEST_F(QorWindowAssemblyAddTest, OnALockedCurrentLayerEachOneAddedStandsInItsWal
     KyDbOpenGuard<QorDbGeo> added(newest, KyDbOpenMode::eForRead);
     ASSERT_TRUE(added) << said;
     EXPECT_EQ(added->layerId(), locked);
+    if (const auto* assembly = QorDbWindowAssembly::cast(added.get()))
+      EXPECT_GT(assembly->assemblyImp()->cellCount(), 0) << "laid out";
     KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(added->anchorId(), KyDbOpenMode::eForRead);
     ASSERT_TRUE(anchor) << said;
     EXPECT_EQ(anchor->curveId(), wall);

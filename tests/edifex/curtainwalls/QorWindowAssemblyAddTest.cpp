@@ -428,6 +428,35 @@ TEST_F(QorWindowAssemblyAddTest, AValueTypedIntoTheFirstDimensionPutsItsStartThe
   }
 }
 
+TEST_F(QorWindowAssemblyAddTest, ATypedValueKeepsTheAssemblyAtTheHeightAskedFor)
+{
+  struct HeightCase {
+    const char* name;
+    const char* keyword; // what the height holds
+    const char* height;
+    double sill; // where its bottom goes, 1000 high
+  };
+  const HeightCase cases[] = {
+      {"held by its sill", "SIll", "900", 900},
+      {"held by its head", "HEAd", "2100", 2100 - 1000},
+  };
+  double y = 0.0;
+  for (const HeightCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    y += 5000.0;
+    addWall({0, y, 0}, {6000, y, 0});
+    const std::string at = "3000," + std::to_string(y);
+    const std::string said =
+        runCommand("QorDoorWinAssemblyAdd",
+                   {at, "HEight", "1000", c.keyword, c.height, "dim", "1", "1500", ""});
+    const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+    ASSERT_FALSE(made.empty()) << said;
+    const AssemblyPlace place = placed(made.back());
+    EXPECT_NEAR(place.along, 1500, 1e-9) << said;
+    EXPECT_NEAR(place.sill, c.sill, 1e-9) << said;
+  }
+}
+
 TEST_F(QorWindowAssemblyAddTest, OnADrawingOfANewerReleaseOnlyTheConversionRuns)
 {
   markNewer();

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "KyDbHighlight.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorSpaceDialogsTest.h"
 #include "QorSpaceInfo.h"
 #include "QorUiDlgDictEditor.h"
@@ -16,6 +17,7 @@
 #include "QorUiPpSpaceInfo.h"
 #include "QorUiPpSpaceStyleDims.h"
 #include "QorUiPsSpaceSheets.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -301,6 +303,69 @@ TEST_F(QorUiPsSpaceInfoTest, TheEditorExportsAStyleAsItsCategorysRecordAndReadsI
   EXPECT_EQ(back->description(), "Changed");
   EXPECT_DOUBLE_EQ(back->minimumWidth(), 2000);
   EXPECT_DOUBLE_EQ(back->maximumWidth(), 4000);
+}
+
+TEST_F(QorUiPsSpaceInfoTest, ARecordNamedStandardIsNotImportedButItsNeighboursAre)
+{
+  addStyle("Office_Small", "Office");
+  addStyle("Office_Standard", "Office");
+  const std::string path = schedule("standard.sqlite");
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
+  ASSERT_TRUE(editor.exportToDatabaseFile(path.c_str(), &styles));
+  ASSERT_EQ(filed(path, "Office"), (std::vector<Filed>{{"Small", 0, 0.0}, {"Standard", 0, 0.0}}));
+
+  KyDbDatabase other(true);
+  QorDictSpaceStyle imported(&other);
+  ASSERT_TRUE(imported.isValid(false));
+  ASSERT_TRUE(editor.importFromDatabaseFile(path.c_str(), &other, &imported));
+  EXPECT_TRUE(imported.has("Office_Small"));
+  EXPECT_FALSE(imported.has("Office_Standard"));
+}
+
+TEST_F(QorUiPsSpaceInfoTest, SizesFiledInMillimetresArriveInTheDrawingsUnit)
+{
+  addStyle("Office_Small", "Office", QorSpaceStyleData::kWidth, 2000, 4000);
+  const std::string path = schedule("units.sqlite");
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
+  ASSERT_TRUE(editor.exportToDatabaseFile(path.c_str(), &styles));
+  {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->linearUnit(), QorUnitCode::kMillimeter);
+    EXPECT_EQ(setUp->setLinearUnit(QorUnitCode::kMeter), Kymo::eOk);
+    setUp->close();
+  }
+  KyDbDatabase other(true);
+  QorDictSpaceStyle imported(&other);
+  ASSERT_TRUE(imported.isValid(false));
+  ASSERT_TRUE(editor.importFromDatabaseFile(path.c_str(), &other, &imported));
+  KyDbObjectId id;
+  ASSERT_EQ(imported.getAt("Office_Small", id), Kymo::eOk);
+  KyDbOpenGuard<QorDbSpaceStyle> small(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(small);
+  EXPECT_DOUBLE_EQ(small->minimumWidth(), 2.0);
+  EXPECT_DOUBLE_EQ(small->maximumWidth(), 4.0);
+}
+
+TEST_F(QorUiPsSpaceInfoTest, EditingAStyleCountsOnlyWhenItsSheetIsConfirmed)
+{
+  const KyDbObjectId office = addStyle("Office");
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
+  QorStrListUnsorted otherNames;
+  for (int button : {IDCANCEL, IDOK}) {
+    KyDbOpenGuard<QorDbDictRecord> record(office, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(record);
+    KyWinScript().window("Space Style Properties - Office").click(button);
+    EXPECT_EQ(editor.editRecord(record.get(), otherNames), button == IDOK ? office : KyDbObjectId())
+        << button;
+  }
 }
 
 TEST_F(QorUiPsSpaceInfoTest, AScheduleThatCantBeOpenedIsNoneToImportFrom)

@@ -10,6 +10,7 @@
 
 #include "KyDbHighlight.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorRegDefs.h"
 #include "QorSpaceDialogsTest.h"
 #include "QorSpaceInfo.h"
 #include "QorUiDlgDictEditor.h"
@@ -25,6 +26,12 @@ constexpr const char* kSpaceInfoTitle = "Space Information";
 
 class QorUiPsSpaceInfoTest : public QorSpaceDialogsTest {
 protected:
+  void SetUp() override
+  {
+    QorSpaceDialogsTest::SetUp();
+    // The sheet opens on the page an earlier test left it on: each starts on Totals.
+    QorRegDefsUi(nullptr, qorEdifexApp(), "PropSheets").setString("QorUiPsSpaceInfo-ActivePage", "");
+  }
   void TearDown() override
   {
     std::filesystem::remove_all(folder());
@@ -153,8 +160,9 @@ TEST_F(QorUiPsSpaceInfoTest, ExportingTwiceLeavesOneRecordPerCategoryAndName)
   addRooms();
   const std::string path = schedule("rooms.sqlite");
   for (int run = 0; run < 2; ++run) {
-    KyWinScript()
+    KyWinScript() // the second run opens on the Spaces page the first left
         .window(kSpaceInfoTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Totals")
         .click(QorUiPpSpaceInfoTotal::kExportButton)
         .select(AFX_IDC_TAB_CONTROL, "Spaces")
         .click(QorUiPpSpaceInfo::kExportButton)
@@ -400,6 +408,9 @@ TEST_F(QorUiPsSpaceInfoTest, LimitsThatDisagreeKeepThePageAndLeaveTheStyleAsItWa
         {SpaceStyleDimsPage::kMaximumWidth, "5000"},
         {SpaceStyleDimsPage::kNominalLength, "4000"}},
        "The nominal length 4000.0000 is not between 6000.0000 and"},
+      {"areaBelowItsMinimumWithNoMaximum",
+       {{SpaceStyleDimsPage::kMinimumArea, "10"}, {SpaceStyleDimsPage::kNominalArea, "5"}},
+       "is not between the minimum 10.00 m2 and the maximum -"},
       {"widthOutsideItsLimits",
        {{SpaceStyleDimsPage::kMinimumWidth, "2000"},
         {SpaceStyleDimsPage::kMaximumWidth, "4000"},
@@ -429,5 +440,22 @@ TEST_F(QorUiPsSpaceInfoTest, LimitsThatDisagreeKeepThePageAndLeaveTheStyleAsItWa
         EXPECT_EQ(kept->size(measure, bound), 0.0) << measure << " " << bound;
   }
 }
+
+TEST_F(QorUiPsSpaceInfoTest, TheSheetOpensAgainOnThePageShownLast)
+{
+  QorSpaceInfoEntryList none;
+  for (const char* page : {"Spaces", "Totals"}) {
+    {
+      QorUiPsSpaceInfo sheet(nullptr, none, none);
+      KyWinScript().window(kSpaceInfoTitle).select(AFX_IDC_TAB_CONTROL, page).click(IDOK);
+      EXPECT_EQ(sheet.DoModal(), IDOK);
+    }
+    QorUiPsSpaceInfo again(nullptr, none, none);
+    KyWinScript().window(kSpaceInfoTitle).click(IDCANCEL);
+    again.DoModal();
+    EXPECT_EQ(again.GetActiveIndex(), std::string(page) == "Spaces" ? 1 : 0) << page;
+  }
+}
+
 
 } // namespace

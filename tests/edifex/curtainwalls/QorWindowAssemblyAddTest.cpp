@@ -56,11 +56,15 @@ protected:
   void SetUp() override
   {
     QorEdifexDocumentTest::SetUp();
-    // The suite shares one registry: each test starts with no last-used values.
+    forgetLastUsedValues();
+  }
+  /// The suite shares one registry: each test starts with no last-used values.
+  void forgetLastUsedValues()
+  {
     const QorRegDefsUi registry(drawing(), qorEdifexApp(), "WinAssemblyAdd");
     for (const std::string& key : {registry.unitKey(), registry.key()})
-      for (const char* name :
-           {"Length", "Height", "InsertHt", "Offset", "isSillHt", "StyleName", "InsertMode"})
+      for (const char* name : {"Length", "Height", "InsertHt", "Offset", "isSillHt", "StyleName",
+                               "InsertMode", "measureTo"})
         registry.registryInfo()->setString(key, name, nullptr);
   }
   KyDbObjectId addWall(const KyGePoint3d& start, const KyGePoint3d& end)
@@ -428,6 +432,67 @@ TEST_F(QorWindowAssemblyAddTest, AValueTypedIntoTheFirstDimensionPutsItsStartThe
     EXPECT_NEAR(placed(made.back()).along, expected, 1e-9) << said;
     KyDbOpenGuard<QorDbWindowAssembly> undone(made.back(), KyDbOpenMode::eForWrite);
     undone->erase();
+  }
+}
+
+TEST_F(QorWindowAssemblyAddTest, ATypedValueKeepsTheAssemblyAtTheHeightAskedFor)
+{
+  struct HeightCase {
+    const char* name;
+    const char* keyword; // what the height holds
+    const char* height;
+    double sill; // where its bottom goes, 1000 high
+  };
+  const HeightCase cases[] = {
+      {"held by its sill", "SIll", "900", 900},
+      {"held by its head", "HEAd", "2100", 2100 - 1000},
+  };
+  double y = 0.0;
+  for (const HeightCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    y += 5000.0;
+    addWall({0, y, 0}, {6000, y, 0});
+    const std::string at = "3000," + std::to_string(y);
+    const std::string said =
+        runCommand("QorDoorWinAssemblyAdd",
+                   {at, "HEight", "1000", c.keyword, c.height, "dim", "1", "1500", ""});
+    const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+    ASSERT_FALSE(made.empty()) << said;
+    const AssemblyPlace place = placed(made.back());
+    EXPECT_NEAR(place.along, 1500, 1e-9) << said;
+    EXPECT_NEAR(place.sill, c.sill, 1e-9) << said;
+  }
+}
+
+TEST_F(QorWindowAssemblyAddTest, CyclingWhatTheDimensionsMeasureToGoesRoundNearCentreFarEdge)
+{
+  struct CycleCase {
+    const char* name;
+    int cycles;
+    double start; // of an assembly 800 wide, 1500 typed from the wall's start
+  };
+  const CycleCase cases[] = {
+      {"its near edge", 0, 1500},
+      {"once: its centre", 1, 1500 - 400},
+      {"twice: its far edge", 2, 1500 - 800},
+      {"three times: its near edge again", 3, 1500},
+  };
+  double y = 0.0;
+  for (const CycleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    forgetLastUsedValues();
+    y += 5000.0;
+    addWall({0, y, 0}, {6000, y, 0});
+    // Placed at the cursor, not by the free span: the far edge counts.
+    std::deque<std::string> answers = {"3000," + std::to_string(y), "LEngth", "800", "Auto"};
+    for (int i = 0; i < c.cycles; ++i)
+      answers.push_back("Cyclemeasureto");
+    for (const char* more : {"dim", "1", "1500", ""})
+      answers.push_back(more);
+    const std::string said = runCommand("QorDoorWinAssemblyAdd", answers);
+    const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+    ASSERT_FALSE(made.empty()) << said;
+    EXPECT_NEAR(placed(made.back()).along, c.start, 1e-9) << said;
   }
 }
 

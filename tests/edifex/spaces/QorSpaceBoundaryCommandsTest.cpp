@@ -275,9 +275,17 @@ TEST_F(QorSpaceBoundaryCommandsTest, OrthoClosesSquareOrWarnsWhenThereIsNoCorner
   EXPECT_TRUE(boundaryTestSamePoint(edges[2].endPoint(), {0, 800}));
   boundaryTestExpectCornersMeet(edges);
 
+  // The last point already stands square to the first edge: only the close is added.
+  said = draw({"2000,0", "3000,0", "2000,800", "ORtho", "2500,500"});
+  ASSERT_EQ(boundaries().size(), 2u) << said;
+  edges = edgesOf(boundaries().back());
+  ASSERT_EQ(edges.size(), 3u) << said;
+  EXPECT_TRUE(boundaryTestSamePoint(edges[2].startPoint(), {2000, 800}));
+  boundaryTestExpectCornersMeet(edges);
+
   KyWinScript().answer("ok");
   said = draw({"5000,0", "6000,0", "6000,800", "ORtho", "6000,900", ""});
-  ASSERT_EQ(boundaries().size(), 2u) << said;
+  ASSERT_EQ(boundaries().size(), 3u) << said;
   EXPECT_EQ(edgesOf(boundaries().back()).size(), 2u) << "no edge added: " << said;
 }
 

@@ -5,17 +5,20 @@
 #include <cmath>
 #include <sstream>
 
+#include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorUiCmdWindowAssembly.h"
+#include "QorUnitType.h"
 #include "QorWallOpenings.h"
 
 namespace {
@@ -499,6 +502,135 @@ TEST_F(QorWindowAssemblyAddTest, MatchAllTakesAPickedAssemblysSizesAndSill)
   EXPECT_EQ(matched->width(), 700.0) << said;
   EXPECT_EQ(matched->height(), 1100.0);
   EXPECT_NEAR(placed(made[1]).sill, 450, 1e-9) << "held by its sill again";
+}
+
+TEST_F(QorWindowAssemblyAddTest, TheCommandSaysHowManyOpeningsItCouldNotTurn)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId opening = addOpening(wall, 1200, 1000, 1400, 800);
+  std::string said;
+  {
+    // The space held open for write takes no new entity.
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForWrite);
+    said = runCommand("QorDoorWinAssemblyConvertOpenings", {"#" + opening.handle().text(), ""});
+  }
+  EXPECT_NE(said.find("1 openings could not be turned"), std::string::npos) << said;
+  EXPECT_EQ(elements<QorDbOpening>(), KyDbObjectIdArray{opening});
+}
+
+TEST_F(QorWindowAssemblyAddTest, ATurnedOpeningsAssemblyStandsOnTheCurrentLayer)
+{
+  KyDbObjectId glass;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbLayerTableRecord>();
+    record->setName("Glass");
+    ASSERT_EQ(layers->add(std::move(record), glass), Kymo::eOk);
+  }
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId opening = addOpening(wall, 1200, 1000, 1400, 800);
+  ASSERT_EQ(drawing()->setClayer(glass), Kymo::eOk);
+  const QorOpeningsConverted done = qorConvertOpeningsToWindowAssemblies({opening});
+  ASSERT_EQ(done.made.size(), 1u);
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(done.made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(assembly->layerId(), glass);
+}
+
+/// A first assembly in a drawing without saved values: where the free span's
+/// first third and its defaults put it.
+struct FirstAssemblyCase {
+  const char* name;
+  bool imperial;
+  double wallLength, cursor;
+  double start, height, sill;
+};
+
+TEST_F(QorWindowAssemblyAddTest, WithNoSavedValuesTheFirstAssemblyTakesTheDefaultsOfItsUnits)
+{
+  const FirstAssemblyCase cases[] = {
+      // Held by its head at 2000, 150 from the span's end.
+      {"metric", false, 6000, 500, 150, 1500, 2000 - 1500},
+      // Held by its head at 80, 6 from the span's end (as wide as a new one).
+      {"imperial", true, 3000, 200, 6, 72, 80 - 72},
+  };
+  double y = 0.0;
+  for (const FirstAssemblyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.imperial) {
+      QorDbVarsQdfSetup* setUp =
+          QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+      ASSERT_NE(setUp, nullptr);
+      EXPECT_EQ(setUp->setLinearUnit(QorUnitCode::kInch), Kymo::eOk);
+      setUp->close();
+      // The imperial values have a key of their own.
+      const QorRegDefsUi registry(drawing(), qorEdifexApp(), "WinAssemblyAdd");
+      ASSERT_TRUE(registry.isImperial());
+      for (const char* name : {"Length", "Height", "InsertHt", "Offset", "isSillHt"})
+        registry.registryInfo()->setString(registry.unitKey(), name, nullptr);
+    }
+    y += 10000.0;
+    addWall({0, y, 0}, {c.wallLength, y, 0});
+    const std::string said = runCommand(
+        "QorDoorWinAssemblyAdd", {std::to_string(c.wallLength / 2) + "," + std::to_string(y),
+                                  std::to_string(c.cursor) + "," + std::to_string(y + 5), ""});
+    const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+    ASSERT_FALSE(made.empty()) << said;
+    KyDbOpenGuard<QorDbWindowAssembly> assembly(made.back(), KyDbOpenMode::eForRead);
+    EXPECT_EQ(assembly->height(), c.height);
+    const AssemblyPlace place = placed(made.back());
+    EXPECT_NEAR(place.along, c.start, 1e-9) << said;
+    EXPECT_NEAR(place.sill, c.sill, 1e-9) << said;
+  }
+}
+
+TEST_F(QorWindowAssemblyAddTest, TheNextRunOffersTheSizesAndSillGivenLast)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"3000,0", "Auto", "LEngth", "700", "HEight", "1100",
+                                           "SIll", "450", "1000,50", ""});
+  said += runCommand("QorDoorWinAssemblyAdd", {"3000,0", "4000,50", ""});
+  const KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
+  ASSERT_EQ(made.size(), 2u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> next(made[1], KyDbOpenMode::eForRead);
+  EXPECT_EQ(next->width(), 700.0) << said;
+  EXPECT_EQ(next->height(), 1100.0);
+  const AssemblyPlace place = placed(made[1]);
+  EXPECT_NEAR(place.along, 4000, 1e-9) << "at the cursor again";
+  EXPECT_NEAR(place.sill, 450, 1e-9);
+}
+
+/// An assembly held by its sill or by its head, and one added like it.
+struct LikePickedCase {
+  const char* name;
+  const char* keyword; // "SIll" or "HEAd"
+  const char* value;
+  double sill; // of both
+};
+
+TEST_F(QorWindowAssemblyAddTest, OneAddedLikeAPickedAssemblyStandsAtItsHeight)
+{
+  const LikePickedCase cases[] = {
+      {"held by its sill", "SIll", "450", 450},
+      {"held by its head", "HEAd", "2500", 2500 - 1100},
+  };
+  double y = 0.0;
+  for (const LikePickedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    y += 5000.0;
+    addWall({0, y, 0}, {6000, y, 0});
+    const std::string wallAt = "3000," + std::to_string(y);
+    std::string said =
+        runCommand("QorDoorWinAssemblyAdd", {wallAt, "HEight", "1100", c.keyword, c.value,
+                                             "1000," + std::to_string(y + 50), ""});
+    const KyDbObjectId source = elements<QorDbWindowAssembly>().back();
+    ASSERT_NEAR(placed(source).sill, c.sill, 1e-9) << said;
+    said = runCommand("QorDoorWinAssemblyAddSelected",
+                      {"#" + source.handle().text(), "4000," + std::to_string(y + 50), ""});
+    const KyDbObjectId copy = elements<QorDbWindowAssembly>().back();
+    ASSERT_NE(copy, source) << said;
+    EXPECT_NEAR(placed(copy).sill, c.sill, 1e-9) << said;
+  }
 }
 
 } // namespace

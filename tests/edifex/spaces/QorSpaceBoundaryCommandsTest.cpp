@@ -2,11 +2,13 @@
 // changes them: the corners of a chain drawn at an offset, Undo, Close and
 // ORtho, the modify prompt and dialog over several boundaries, and the edges
 // sheet's two linked pages.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "KyEdSelection.h"
 #include "KyGeContext.h"
 #include "KyWinDriver.h"
 #include "QorBoundaryChainGeometry.h"
@@ -251,6 +253,48 @@ TEST_F(QorSpaceBoundaryCommandsTest, ALineThenAnArcAtAnOffsetMeetAtTheNearerPoin
       << edges[1].startPoint().x << "," << edges[1].startPoint().y;
 }
 
+// An offset that changes between two edges still joins them: the corner
+// is where the offset edge and the plain one meet.
+TEST_F(QorSpaceBoundaryCommandsTest, ACornerBetweenAnOffsetEdgeAndAPlainOneIsJoined)
+{
+  const struct {
+    const char* name;
+    std::deque<std::string> answers;
+    KyGePoint2d starts[4];
+  } cases[] = {
+      {"offset dropped after the first edge",
+       {"OFfset", "100", "0,0", "1000,0", "OFfset", "0", "1000,800", "0,800", "Close"},
+       {{0, 100}, {1000, 100}, {1000, 800}, {0, 800}}},
+      {"offset taken up after the first edge",
+       {"0,0", "1000,0", "OFfset", "100", "1000,800", "0,800", "Close"},
+       {{100, 0}, {900, 0}, {900, 700}, {100, 700}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = boundaries().size();
+    const std::string said = draw(c.answers);
+    ASSERT_EQ(boundaries().size(), before + 1) << said;
+    const std::vector<QorBoundaryEdge> edges = edgesOf(boundaries().back());
+    ASSERT_EQ(edges.size(), 4u) << said;
+    boundaryTestExpectCornersMeet(edges);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(boundaryTestSamePoint(edges[i].startPoint(), c.starts[i]))
+          << i << ": " << edges[i].startPoint().x << "," << edges[i].startPoint().y;
+  }
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, UndoAfterSeveralEdgesDrawsOnFromTheEndOfTheOneBefore)
+{
+  const std::string said = draw({"0,0", "1000,0", "1000,800", "0,800", "Undo", "0,500", ""});
+  ASSERT_EQ(boundaries().size(), 1u) << said;
+  const std::vector<QorBoundaryEdge> edges = edgesOf(boundaries().front());
+  ASSERT_EQ(edges.size(), 3u) << said;
+  EXPECT_TRUE(boundaryTestSamePoint(edges[1].endPoint(), {1000, 800}));
+  EXPECT_TRUE(boundaryTestSamePoint(edges[2].startPoint(), {1000, 800}))
+      << edges[2].startPoint().x << "," << edges[2].startPoint().y;
+  EXPECT_TRUE(boundaryTestSamePoint(edges[2].endPoint(), {0, 500}));
+}
+
 TEST_F(QorSpaceBoundaryCommandsTest, CloseAndOrthoWaitForTwoEdgesAndUndoDropsTheLast)
 {
   std::string said = draw({"0,0", "1000,0", "Close", "Undo", "2000,0", "2000,1000", ""});
@@ -361,6 +405,46 @@ TEST_F(QorSpaceBoundaryCommandsTest, TheMenuTakesAnUnlistedModifyAndAsksAgainAft
        at = said.find("Space boundary [", at + 1))
     ++asked;
   EXPECT_EQ(asked, 2u) << "asked again after the modify: " << said;
+}
+
+// Selected boundaries offer the commands on them that exist; each item
+// sends its own command, and other objects get no boundary menu.
+TEST_F(QorSpaceBoundaryCommandsTest, ABoundarysMenuSendsEachItemsCommand)
+{
+  QorUiCmdSpaceBoundary group;
+  group.setApplication(qorEdifexApp());
+  EXPECT_EQ(group.getContextMenu(QorDbSpace::desc(), {}), nullptr);
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbSpaceBoundary::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  const auto addSelected = std::find_if(menu->items().begin(), menu->items().end(),
+                                        [](const auto& item) { return item.id == 2623u; });
+  ASSERT_NE(addSelected, menu->items().end());
+  EXPECT_EQ(addSelected->data, 12u) << "add selected goes with the commands that copy";
+  for (const auto& [item, sent] : {std::pair{1003u, "QorSpaceBoundaryAdd"},
+                                   {2623u, "QorSpaceBoundaryAddSelected"},
+                                   {2622u, "QorSpaceBoundaryAddEdges"},
+                                   {1006u, "QorSpaceBoundaryProps"},
+                                   {1005u, "-QorSpaceBoundaryModify"}}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(group.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
+  EXPECT_FALSE(group.onContextMenuCommand(0));
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, ADoubleClickPutsBoundariesAndNothingElseOnThePalette)
+{
+  const KyDbObjectId square = addSquare(0, 100, 2500);
+  QorUiCmdSpaceBoundary group;
+  bool shown = false;
+  EXPECT_FALSE(group.handleSelectionRequest(QorDbSpace::desc(), {square}, 0, &shown));
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(group.handleSelectionRequest(QorDbSpaceBoundary::desc(), {square}, 0, &shown));
+  EXPECT_TRUE(shown);
+  std::vector<KyDbObjectId> onPalette;
+  kyedGetCurrentSelectionSet(onPalette);
+  EXPECT_EQ(onPalette, std::vector<KyDbObjectId>{square});
+  kyedSSSetFirst(nullptr, nullptr);
 }
 
 // Modify ------------------------------------------------------------------------

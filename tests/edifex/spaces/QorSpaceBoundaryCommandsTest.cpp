@@ -319,9 +319,17 @@ TEST_F(QorSpaceBoundaryCommandsTest, OrthoClosesSquareOrWarnsWhenThereIsNoCorner
   EXPECT_TRUE(boundaryTestSamePoint(edges[2].endPoint(), {0, 800}));
   boundaryTestExpectCornersMeet(edges);
 
+  // The last point already stands square to the first edge: only the close is added.
+  said = draw({"2000,0", "3000,0", "2000,800", "ORtho", "2500,500"});
+  ASSERT_EQ(boundaries().size(), 2u) << said;
+  edges = edgesOf(boundaries().back());
+  ASSERT_EQ(edges.size(), 3u) << said;
+  EXPECT_TRUE(boundaryTestSamePoint(edges[2].startPoint(), {2000, 800}));
+  boundaryTestExpectCornersMeet(edges);
+
   KyWinScript().answer("ok");
   said = draw({"5000,0", "6000,0", "6000,800", "ORtho", "6000,900", ""});
-  ASSERT_EQ(boundaries().size(), 2u) << said;
+  ASSERT_EQ(boundaries().size(), 3u) << said;
   EXPECT_EQ(edgesOf(boundaries().back()).size(), 2u) << "no edge added: " << said;
 }
 
@@ -373,6 +381,13 @@ TEST_F(QorSpaceBoundaryCommandsTest, TheSampleIsARoomWithABayAndTwoInnerEdges)
   EXPECT_FALSE(sample.manageContainedSpaces());
   EXPECT_TRUE(boundaryTestSamePoint(sample.edgeAt(3)->endPoint(), {200, 150}));
   EXPECT_TRUE(boundaryTestSamePoint(sample.edgeAt(7)->startPoint(), {0, 75}));
+  // The modify dialog's viewer draws the same room.
+  const std::vector<QorBoundaryEdge> drawn = qorBoundarySampleEdges(drawing());
+  ASSERT_EQ(drawn.size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_TRUE(boundaryTestSamePoint(drawn[i].startPoint(), sample.edgeAt(i)->startPoint())) << i;
+    EXPECT_TRUE(boundaryTestSamePoint(drawn[i].endPoint(), sample.edgeAt(i)->endPoint())) << i;
+  }
   QorDbSpace space;
   EXPECT_EQ(group.approveObject(&space), 3);
   EXPECT_EQ(group.approveObject(nullptr), 3);
@@ -591,6 +606,36 @@ TEST_F(QorSpaceBoundaryCommandsTest, JustificationsWithinAHundredMillionthAreOne
     EXPECT_EQ(edgesOf(b).front().justification(), c.mixed ? c.second : 0.5) << c.name;
     EXPECT_EQ(edgesOf(a).front().justification(), 0.5) << c.name;
   }
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, ALoadAfterTheJustificationsAgreedNoLongerShowsThemMixed)
+{
+  const KyDbObjectId centred = addSquare(0, 100, 2500, 0.5);
+  const KyDbObjectId left = addSquare(2000, 100, 2500, 1.0);
+  BoundaryDlg dialog(qorEdifexApp(), {centred, left});
+  dialog.loadFromObjects();
+  ASSERT_TRUE(dialog.justifyMixed());
+  // As the palette or a pick would leave them before the dialog reads them again.
+  for (int i = 0; i < 4; ++i)
+    changeEdge(left, i, [](QorBoundaryEdge& edge) { edge.setJustification(0.5); });
+  dialog.loadFromObjects();
+  EXPECT_FALSE(dialog.justifyMixed());
+  EXPECT_EQ(dialog.justifyIndex(), 1);
+  EXPECT_FALSE(dialog.hasMixedValues());
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, ACancelledJustifyLeavesTheDialogUnchanged)
+{
+  const KyDbObjectId square = addSquare(0, 100, 2500, 0.3);
+  QorUiPromptBoundaryModify prompt({square}, false);
+  {
+    // Justify, cancelled at its question, then the modify prompt cancelled.
+    QorPromptTestInput input({"Justify", "*Cancel*", "*Cancel*"});
+    EXPECT_EQ(prompt.run(), 0);
+  }
+  ASSERT_NE(prompt.boundaryDialog(), nullptr);
+  EXPECT_FALSE(prompt.boundaryDialog()->isModified());
+  EXPECT_EQ(edgesOf(square).front().justification(), 0.3);
 }
 
 TEST_F(QorSpaceBoundaryCommandsTest, WidthAndHeightAreOfferedAsMixedOnlyWhereTheEdgesDisagree)

@@ -185,12 +185,6 @@ constexpr QorOpenFillerMenuItem kBoundaryMenuItems[] = {
     {1006, 1772, true},  {1005, 1725, true},
 };
 
-/// The sample outline, one line an edge.
-constexpr double kBoundarySample[][4] = {
-    {0, 0, 150, 0},     {150, 0, 150, 50}, {150, 50, 200, 50},  {200, 50, 200, 150},
-    {200, 150, 0, 150}, {0, 150, 0, 0},    {150, 50, 150, 150}, {0, 75, 150, 75},
-};
-
 } // namespace
 
 void QorUiCmdSpaceBoundary::registerCommands(KyEdCommandStack*, const char*)
@@ -229,15 +223,7 @@ int QorUiCmdSpaceBoundary::approveObject(KyRxObject* object)
     return 3;
   boundary->setManageContainedSpaces(false);
   boundary->setEcs(KyGeMatrix3d::kIdentity);
-  KyDbDatabase* db = qorWorkingDatabase();
-  std::vector<QorBoundaryEdge> edges;
-  for (const auto& line : kBoundarySample) {
-    QorBoundaryEdge edge;
-    edge.applyObjectDefaults(db);
-    edge.setLine({line[0], line[1]}, {line[2], line[3]});
-    edges.push_back(edge);
-  }
-  boundary->appendEdges(edges);
+  boundary->appendEdges(qorBoundarySampleEdges(qorWorkingDatabase()));
   boundary->updateEdges();
   return 0;
 }

@@ -61,13 +61,24 @@ std::string boundaryModifyText(unsigned id, const std::string& argument)
   return out;
 }
 
-/// The sample outline: a room with a bay and two inner walls.
 constexpr double kBoundarySampleLines[][4] = {
     {0, 0, 150, 0},     {150, 0, 150, 50}, {150, 50, 200, 50},  {200, 50, 200, 150},
     {200, 150, 0, 150}, {0, 150, 0, 0},    {150, 50, 150, 150}, {0, 75, 150, 75},
 };
 
 } // namespace
+
+std::vector<QorBoundaryEdge> qorBoundarySampleEdges(KyDbDatabase* db)
+{
+  std::vector<QorBoundaryEdge> edges;
+  for (const auto& line : kBoundarySampleLines) {
+    QorBoundaryEdge edge;
+    edge.applyObjectDefaults(db);
+    edge.setLine({line[0], line[1]}, {line[2], line[3]});
+    edges.push_back(edge);
+  }
+  return edges;
+}
 
 QorUiDlgBoundaryModify::QorUiDlgBoundaryModify(QorAppKpx* application, const KyDbObjectIdArray& ids)
     : QorUiDlgObjModify(application, kTemplate, ids), mJustifyCombo(0, false),
@@ -111,6 +122,9 @@ void QorUiDlgBoundaryModify::loadFromObject(KyDbObject* object)
     mManageSpaces = manage;
   else if (mManageSpaces != kMixed && mManageSpaces != manage)
     mManageSpaces = kMixed;
+  // A load after the palette or a pick reads the justification anew.
+  if (firstObject)
+    mJustifyMixed = false;
   mFlaggedEdge = false;
   for (int i = 0; i < boundary->edgeCount(); ++i) {
     const QorBoundaryEdge& edge = *boundary->edgeAt(i);
@@ -301,18 +315,14 @@ void QorUiDlgBoundaryModify::drawInViewer(QorStreamKymo* stream)
   sample.setDatabaseDefaults(getDatabase());
   qorApplyDefaultLayerKey(&sample);
   sample.setManageContainedSpaces(false);
-  std::vector<QorBoundaryEdge> edges;
-  for (const auto& line : kBoundarySampleLines) {
-    QorBoundaryEdge edge;
-    edge.applyObjectDefaults(getDatabase());
-    edge.setLine({line[0], line[1]}, {line[2], line[3]});
+  std::vector<QorBoundaryEdge> edges = qorBoundarySampleEdges(getDatabase());
+  for (QorBoundaryEdge& edge : edges) {
     edge.setFirstRuleFlag(false);
     edge.setSecondRuleFlag(false);
     edge.setWidth(mWidth.value());
     edge.setHeight(mHeight.value());
     edge.setBoundaryType(mBoundaryType);
     edge.setJustification(mJustification);
-    edges.push_back(edge);
   }
   sample.appendEdges(edges);
   sample.updateEdges();
@@ -475,8 +485,9 @@ void QorUiPromptBoundaryModify::onJustify()
       return boundaryModifyText(kBoundaryModifyJustify, choices);
     });
   }
-  if (index >= 0 && index < 3)
-    shown->setJustification(kBoundaryModifyFractions[index]);
+  if (index < 0 || index >= 3)
+    return;
+  shown->setJustification(kBoundaryModifyFractions[index]);
   changed(true, true);
 }
 

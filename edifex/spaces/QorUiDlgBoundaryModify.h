@@ -5,6 +5,7 @@
 // it; and the prompt beside it, whose keywords change the same values.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "QorEditBoxDist.h"
 #include "QorKeywordArray.h"
@@ -12,7 +13,13 @@
 #include "QorUiDlgObjDialogs.h"
 #include "QorUiPromptModify.h"
 
+class QorBoundaryEdge;
+class KyDbDatabase;
 class QorDbSpaceBoundary;
+
+/// The sample boundary's outline, a room with a bay and two inner walls: one
+/// line an edge, each with the drawing's defaults.
+std::vector<QorBoundaryEdge> qorBoundarySampleEdges(KyDbDatabase* db);
 
 class QorUiDlgBoundaryModify : public QorUiDlgObjModify {
 public:

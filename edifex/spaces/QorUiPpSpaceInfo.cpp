@@ -18,6 +18,11 @@
 #include "QorSpaceUiUnits.h"
 #include "QorTextUtils.h"
 
+// Each page by its own name: the sheet opens again on the one shown last.
+IMPLEMENT_DYNAMIC(QorUiPpSpaceInfoList, CPropertyPage)
+IMPLEMENT_DYNAMIC(QorUiPpSpaceInfo, QorUiPpSpaceInfoList)
+IMPLEMENT_DYNAMIC(QorUiPpSpaceInfoTotal, QorUiPpSpaceInfoList)
+
 namespace {
 
 std::string spaceInfoArea(double area)

@@ -13,6 +13,8 @@
 
 /// What both pages share: the list, the entries, highlighting and the export.
 class QorUiPpSpaceInfoList : public QorRmCPropertyPage {
+  DECLARE_DYNAMIC(QorUiPpSpaceInfoList)
+
 public:
   /// Texts of the messages an export ends with.
   static constexpr unsigned kExported = 6217, kNotExported = 6218;
@@ -70,6 +72,8 @@ private:
 };
 
 class QorUiPpSpaceInfo : public QorUiPpSpaceInfoList {
+  DECLARE_DYNAMIC(QorUiPpSpaceInfo)
+
 public:
   static constexpr UINT kTemplate = 2781;
   static constexpr int kList = 2382, kExportButton = 1253;
@@ -83,6 +87,8 @@ protected:
 };
 
 class QorUiPpSpaceInfoTotal : public QorUiPpSpaceInfoList {
+  DECLARE_DYNAMIC(QorUiPpSpaceInfoTotal)
+
 public:
   static constexpr UINT kTemplate = 2782;
   static constexpr int kList = 2383, kExportButton = 1254;

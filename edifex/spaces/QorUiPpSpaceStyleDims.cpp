@@ -235,7 +235,7 @@ bool QorUiPpSpaceStyleDims::checkArea()
   const double tolerance = KyGeContext::gTol.equalPoint();
   if ((nominal < minimum && minimum - nominal > tolerance) ||
       (nominal > maximum && nominal - maximum > tolerance)) {
-    warn(6449, {areaText(nominal), areaText(minimum), areaText(mMaximumArea.value())});
+    warn(6449, {areaText(nominal), areaText(minimum), areaText(maximum)});
     return false;
   }
   // What the length and width limits allow, in the area unit.

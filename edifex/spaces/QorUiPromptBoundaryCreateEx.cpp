@@ -799,7 +799,10 @@ bool QorUiPromptBoundaryCreateEx::onOrtho()
     return false;
   }
   mEndPoint = KyGePoint3d(corner.x, corner.y, 0.0).transformBy(mWorldToPlane.inverse());
-  setRubberLine(mLastPoint, mEndPoint);
-  commitPoint(false);
+  // A corner on the last point needs no edge of its own: the close alone squares it.
+  if (!mEndPoint.isEqualTo(mLastPoint)) {
+    setRubberLine(mLastPoint, mEndPoint);
+    commitPoint(false);
+  }
   return onClose();
 }

@@ -16,6 +16,8 @@
 
 IMPLEMENT_DYNAMIC(QorUiPsSpace, QorUiPsFloatingViewerBased)
 IMPLEMENT_DYNAMIC(QorUiPsSpaceStyle, QorUiPsStyleBased)
+// Its own name keeps the page shown last apart from other sheets'.
+IMPLEMENT_DYNAMIC(QorUiPsSpaceInfo, CPropertySheet)
 
 QorUiPsSpace::QorUiPsSpace(CWnd* parent, const KyDbObjectIdArray& ids, bool stylePage)
     : QorUiPsFloatingViewerBased(qorEdifexApp(), kCaption, parent, "SPACE", ids, 0)

@@ -51,6 +51,8 @@ public:
 };
 
 class QorUiPsSpaceInfo : public QorRmCPropertySheet {
+  DECLARE_DYNAMIC(QorUiPsSpaceInfo)
+
 public:
   static constexpr int kCaption = 6876;
 

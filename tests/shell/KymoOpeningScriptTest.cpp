@@ -235,9 +235,9 @@ TEST_F(KymoOpeningScriptTest, TypedDistancesPlaceDoorsAndThePercentageTogglesAnd
                     "Open percentage: 30"});
 }
 
-// A space boundary (1B) of one edge, 4000 along x, with no spaces.
-const char* const kBoundaryOfOneEdge = "appload QorEdifex40\nline\n0,0\n4000,0\n\n"
-                                       "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\nNo\n";
+// A space boundary (93) of one edge, 4000 along x, 100 wide and 2700 high.
+const char* const kBoundaryOfOneEdge = "appload QorEdifex40\n-QorSpaceBoundaryAdd\nWidth\n100\n"
+                                       "Height\n2700\n0,0\n4000,0\n\n";
 
 // On that boundary a window 1000 wide dragged
 // past the middle of the edge below it hinges at its far jamb and swings
@@ -249,17 +249,16 @@ const char* const kBoundaryOfOneEdge = "appload QorEdifex40\nline\n0,0\n4000,0\n
 TEST_F(KymoOpeningScriptTest, TypedDistancesPlaceWindowsAlongASpaceBoundarysEdge)
 {
   const KymoRun r = run(std::string(kBoundaryOfOneEdge) +
-                        "-QorWindowAdd\n#1B\nOFfset\n0\nWIdth\n1000\nSIll\n900\n"
+                        "-QorWindowAdd\n#93\nOFfset\n0\nWIdth\n1000\nSIll\n900\n"
                         "drag 2500,-50\ndim 1 600\ndrag 3000,50\ndim 1 400\n\n"
-                        "-QorWindowAdd\n#1B\nWIdth\n600\nAuto\ndrag 3500,50\ndim 3 100\n\n"
+                        "-QorWindowAdd\n#93\nWIdth\n600\nAuto\ndrag 3500,50\ndim 3 100\n\n"
                         "list\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Space boundary 1B added, 1 edges", "Window",
-                    "Location: (1600.0000, 0.0000, 900.0000)", "Rotation: 180",
-                    "Anchored to: QorDbSpaceBoundary : 1B", "Window",
+  expectInOrder(r, {"Window", "Location: (1600.0000, 0.0000, 900.0000)", "Rotation: 180",
+                    "Anchored to: QorDbSpaceBoundary : 93", "Window",
                     "Location: (3000.0000, 0.0000, 900.0000)", "Rotation: 180", "Window",
                     "Location: (3300.0000, 0.0000, 900.0000)", "Rotation: 0",
-                    "Anchored to: QorDbSpaceBoundary : 1B"});
+                    "Anchored to: QorDbSpaceBoundary : 93"});
 }
 
 // A plain opening 800 wide in the first third of a boundary's edge of 4000,
@@ -268,11 +267,11 @@ TEST_F(KymoOpeningScriptTest, TypedDistancesPlaceWindowsAlongASpaceBoundarysEdge
 TEST_F(KymoOpeningScriptTest, ATypedDistancePlacesAPlainOpeningOnASpaceBoundary)
 {
   const KymoRun r = run(std::string(kBoundaryOfOneEdge) +
-                        "-QorOpeningAdd\n#1B\nOffset\n0\nWIdth\n800\ndrag 1000,50\n"
+                        "-QorOpeningAdd\n#93\nOffset\n0\nWIdth\n800\ndrag 1000,50\n"
                         "dim 1 600\n\nlist\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Location: (1400.0000, 0.0000, 0.0000)", "Rotation: 180",
-                    "Anchored to: QorDbSpaceBoundary : 1B", "Width: 800.0000"});
+                    "Anchored to: QorDbSpaceBoundary : 93", "Width: 800.0000"});
 }
 
 // From a reference point below a boundary's edge the one dimension runs
@@ -281,12 +280,12 @@ TEST_F(KymoOpeningScriptTest, ATypedDistancePlacesAPlainOpeningOnASpaceBoundary)
 TEST_F(KymoOpeningScriptTest, AWindowOnASpaceBoundaryIsTypedFromAReferencePointsFoot)
 {
   const KymoRun r = run(std::string(kBoundaryOfOneEdge) +
-                        "-QorWindowAdd\n#1B\nOFfset\n0\nWIdth\n1000\nSIll\n900\n"
+                        "-QorWindowAdd\n#93\nOFfset\n0\nWIdth\n1000\nSIll\n900\n"
                         "REferencepointon\n500,-800\ndrag 2500,50\ndim 1 300\n\n"
                         "list\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Location: (1800.0000, 0.0000, 900.0000)", "Rotation: 180",
-                    "Anchored to: QorDbSpaceBoundary : 1B"});
+                    "Anchored to: QorDbSpaceBoundary : 93"});
 }
 
 // A 900 door framed 50 inside (1000 overall) in a 5000 wall: the first

@@ -14,10 +14,20 @@ namespace {
 
 using KymoSpaceScriptTest = KymoScriptFixture;
 
-/// Two rooms of 4000 x 3000 and 3000 x 3000 drawn as five lines.
-const char* const kTwoRooms = "line\n0,0\n7000,0\n\nline\n7000,0\n7000,3000\n\n"
-                              "line\n7000,3000\n0,3000\n\nline\n0,3000\n0,0\n\n"
-                              "line\n4000,0\n4000,3000\n\n";
+/// The boundary of two rooms of 4000 x 3000 and 3000 x 3000: a closed chain
+/// of four edges 100 wide and 2700 high, and the edge between them added.
+const char* const kTwoRoomsBoundary =
+    "appload QorEdifex40\n-QorSpaceBoundaryAdd\nWidth\n100\nHeight\n2700\n0,0\n7000,0\n"
+    "7000,3000\n0,3000\nClose\nQorSpaceBoundaryAddEdges\nlast\n4000,0\n4000,3000\n\n";
+
+/// A space in each room clear of the bands (Enter for the height and the
+/// standard style): 3900 x 2900 and 2900 x 2900.
+const char* const kTwoRoomsSpaces =
+    "QorEdifexSpaceAdd\n50,50\n3950,50\n3950,2950\n50,2950\n\n\n\n"
+    "QorEdifexSpaceAdd\n4050,50\n6950,50\n6950,2950\n4050,2950\n\n\n\n";
+
+/// Both rooms' boundary and spaces.
+const std::string kTwoRooms = std::string(kTwoRoomsBoundary) + kTwoRoomsSpaces;
 
 std::int64_t recordCount(const std::string& file)
 {
@@ -44,19 +54,15 @@ TEST_F(KymoSpaceScriptTest, ASpaceFromPointsReportsItsAreaAndACrossingOutlineAdd
                     "Area: 20.00m2", "Height: 2700.0000", "1 object listed."});
 }
 
-TEST_F(KymoSpaceScriptTest, ABoundaryRoundTwoRoomsFillsThemWithSpacesThatReopen)
+TEST_F(KymoSpaceScriptTest, ABoundaryRoundTwoRoomsAndTheirSpacesReopen)
 {
   for (const char* name : {"rooms.qdf", "rooms.dxf"}) {
     SCOPED_TRACE(name);
     const std::string drawing = path(name);
-    const KymoRun made =
-        run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
-            "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\nsaveas " + drawing + "\n");
-    EXPECT_NE(made.output.find("added, 5 edges, 3 areas, 2 spaces."), std::string::npos)
-        << made.output;
+    const KymoRun made = run(kTwoRooms + "saveas " + drawing + "\n");
+    expectInOrder(made, {"added, area 11.31m2.", "added, area 8.41m2."});
     const KymoRun listed = run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\n");
-    expectInOrder(listed, {"Edges: 5", "Manages its spaces: yes", "Spaces: 2", "Area: 11.31m2",
-                           "Area: 8.41m2"});
+    expectInOrder(listed, {"Edges: 5", "Area: 11.31m2", "Area: 8.41m2"});
   }
 }
 
@@ -70,8 +76,7 @@ std::string exportTotals(const std::string& schedule)
 TEST_F(KymoSpaceScriptTest, ExportingTwiceUpdatesTheRowsAndAReadOnlyFileReportsNone)
 {
   const std::string schedule = path("rooms.sqlite");
-  const std::string rooms = std::string("appload QorEdifex40\nappload QorEdifexCore40\n") +
-                            kTwoRooms + "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\n";
+  const std::string rooms = "appload QorEdifexCore40\n" + kTwoRooms;
   const KymoRun r = run(rooms + exportTotals(schedule) + exportTotals(schedule));
   expectInOrder(r, {"1 records written to " + schedule, "1 records written to " + schedule});
   EXPECT_EQ(recordCount(schedule), 1);
@@ -94,9 +99,7 @@ TEST_F(KymoSpaceScriptTest, AnExportIntoWhatIsNoPlainFileIsRefused)
   };
   for (const auto& [file, why] : files) {
     SCOPED_TRACE(file);
-    const KymoRun r =
-        run(std::string("appload QorEdifex40\nappload QorEdifexCore40\n") + kTwoRooms +
-            "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\n" + exportTotals(file));
+    const KymoRun r = run("appload QorEdifexCore40\n" + kTwoRooms + exportTotals(file));
     expectInOrder(
         r, {"The space schedule " + file + " was not written", why, "No rows were written."});
   }
@@ -105,34 +108,21 @@ TEST_F(KymoSpaceScriptTest, AnExportIntoWhatIsNoPlainFileIsRefused)
 
 TEST_F(KymoSpaceScriptTest, ACopyOfABoundaryAndItsSpacesKeepsTheirValuesAndUndoTakesItAway)
 {
-  const KymoRun r = run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
-                        "QorEdifexSpaceBoundaryAdd\nall\n\n100\n2700\n\ncopy\nall\n\n0,0\n"
-                        "0,5000\nlist\nall\n\nundo\n1\nlist\nall\n\n");
+  const KymoRun r = run(kTwoRooms + "copy\nall\n\n0,0\n0,5000\nlist\nall\n\nundo\n1\n"
+                                    "list\nall\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"8 copied.", "Spaces: 2", "Area: 11.31m2", "Area: 8.41m2", "Spaces: 2",
+  expectInOrder(r, {"3 copied.", "Edges: 5", "Area: 11.31m2", "Area: 8.41m2", "Edges: 5",
                     "Location: (0.0000, 5000.0000, 0.0000)", "Area: 11.31m2", "Area: 8.41m2",
-                    "16 objects listed.", "Undone: COPY", "8 objects listed."});
-}
-
-TEST_F(KymoSpaceScriptTest, ABoundaryOfAnArcedPolylineAndAnArcEnclosesBoth)
-{
-  // A 4000 square with a half circle on its right, and a half circle arc
-  // on its left: 16e6 + 2 pi e6 and 2 pi e6.
-  const KymoRun r = run("appload QorEdifexCore40\npline\n0,0\n4000,0\nBulge\n1\n4000,4000\n"
-                        "0,4000\nClose\narc\n0,2000\n2000\n90\n270\nQorEdifexSpaceBoundaryAdd\n"
-                        "all\n\n0\n2700\n\nlist\nall\n\n");
-  expectInOrder(r, {"added, 5 edges, 3 areas, 2 spaces.", "Area: 6.28m2", "Area: 22.28m2"});
+                    "6 objects listed.", "Undone: COPY", "3 objects listed."});
 }
 
 TEST_F(KymoSpaceScriptTest, WrongAnswersAreAskedAgainAndEmptyPicksAddNothing)
 {
   const KymoRun r = typed("appload QorEdifexCore40\nQorEdifexSpaceAdd\n0,0\n3000,0\n\n"
-                          "3000,3000\n\n2600\nOffice\n\nQorEdifexSpaceBoundaryAdd\n\n"
-                          "pline\n0,5000\n1000,5000\n\n"
+                          "3000,3000\n\n2600\nOffice\n\npline\n0,5000\n1000,5000\n\n"
                           "QorEdifexSpaceAdd\nObject\n500,5000\n");
   expectInOrder(r, {"An outline needs three points.", "no space style \"Office\"",
-                    "added, area 4.50m2.", "No line, arc or polyline was selected.",
-                    "That is no closed polyline."});
+                    "added, area 4.50m2.", "That is no closed polyline."});
 }
 
 TEST_F(KymoSpaceScriptTest, ASpaceFromAClosedPolylineKeepsItsArcs)
@@ -260,9 +250,8 @@ TEST_F(KymoSpaceScriptTest, SpacesShowTheirHatchAndLabelInsideTheBoundarysBands)
     SCOPED_TRACE(spaces);
     const std::string picture = path(spaces ? "with.png" : "without.png");
     const KymoRun r =
-        run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
-            "QorEdifexSpaceBoundaryAdd\nall\n\n100\n" + "2700\n" + (spaces ? "Yes" : "No") +
-            "\nrender " + picture + " --size 700x300 top\n");
+        run(std::string("appload QorEdifexCore40\n") + kTwoRoomsBoundary +
+            (spaces ? kTwoRoomsSpaces : "") + "render " + picture + " --size 700x300 top\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture drawn(picture);
     ASSERT_TRUE(drawn.ok());
@@ -287,8 +276,9 @@ TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
   std::filesystem::current_path(before);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"6 edges, 4 areas, 3 spaces.", "Area: 20.16m2", "Area: 33.48m2",
-                    "Area: 12.96m2", "Area: 6.25m2", "Picture written to building-plan.png."});
+  expectInOrder(r, {"added, area 20.16m2.", "added, area 12.96m2.", "added, area 33.48m2.",
+                    "Edges: 6", "Area: 20.16m2", "Area: 12.96m2", "Area: 33.48m2", "Area: 6.25m2",
+                    "Picture written to building-plan.png."});
   const Picture plan(path("building-plan.png"));
   ASSERT_TRUE(plan.ok());
   // The living room, in the lower left, is hatched and labelled.
@@ -360,10 +350,10 @@ TEST_F(KymoSpaceScriptTest, TheHatchLeavesOutTheColumn)
 
 TEST_F(KymoSpaceScriptTest, ANewBoundarysEdgesStartFromTheDrawingsDefaults)
 {
-  const KymoRun r = run(std::string("appload QorEdifexCore40\n") + kTwoRooms +
-                        "QorEdifexSpaceBoundaryAdd\nall\n\n\n\nNo\nlist\nall\n\n");
+  const KymoRun r = run("appload QorEdifex40\n-QorSpaceBoundaryAdd\nWidth\n\nHeight\n\n0,0\n"
+                        "7000,0\n7000,3000\n\nlist\nall\n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Width <0.0000>:", "Height <2500.0000>:", "added, 5 edges"});
+  expectInOrder(r, {"Width <0.0000>:", "Height <2500.0000>:", "Edges: 2"});
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// QorEdifexSpaceCommands.h - QorEdifexSpaceAdd and QorEdifexSpaceBoundaryAdd:
-// the library's own ways to place spaces and boundaries from the command line.
+// QorEdifexSpaceCommands.h - QorEdifexSpaceAdd: the library's own way to
+// place spaces from the command line.
 #pragma once
 
 void qorAddEdifexSpaceCommands();

@@ -2,11 +2,13 @@
 // changes them: the corners of a chain drawn at an offset, Undo, Close and
 // ORtho, the modify prompt and dialog over several boundaries, and the edges
 // sheet's two linked pages.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "KyEdSelection.h"
 #include "KyGeContext.h"
 #include "KyWinDriver.h"
 #include "QorBoundaryChainGeometry.h"
@@ -251,6 +253,48 @@ TEST_F(QorSpaceBoundaryCommandsTest, ALineThenAnArcAtAnOffsetMeetAtTheNearerPoin
       << edges[1].startPoint().x << "," << edges[1].startPoint().y;
 }
 
+// An offset that changes between two edges still joins them: the corner
+// is where the offset edge and the plain one meet.
+TEST_F(QorSpaceBoundaryCommandsTest, ACornerBetweenAnOffsetEdgeAndAPlainOneIsJoined)
+{
+  const struct {
+    const char* name;
+    std::deque<std::string> answers;
+    KyGePoint2d starts[4];
+  } cases[] = {
+      {"offset dropped after the first edge",
+       {"OFfset", "100", "0,0", "1000,0", "OFfset", "0", "1000,800", "0,800", "Close"},
+       {{0, 100}, {1000, 100}, {1000, 800}, {0, 800}}},
+      {"offset taken up after the first edge",
+       {"0,0", "1000,0", "OFfset", "100", "1000,800", "0,800", "Close"},
+       {{100, 0}, {900, 0}, {900, 700}, {100, 700}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = boundaries().size();
+    const std::string said = draw(c.answers);
+    ASSERT_EQ(boundaries().size(), before + 1) << said;
+    const std::vector<QorBoundaryEdge> edges = edgesOf(boundaries().back());
+    ASSERT_EQ(edges.size(), 4u) << said;
+    boundaryTestExpectCornersMeet(edges);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(boundaryTestSamePoint(edges[i].startPoint(), c.starts[i]))
+          << i << ": " << edges[i].startPoint().x << "," << edges[i].startPoint().y;
+  }
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, UndoAfterSeveralEdgesDrawsOnFromTheEndOfTheOneBefore)
+{
+  const std::string said = draw({"0,0", "1000,0", "1000,800", "0,800", "Undo", "0,500", ""});
+  ASSERT_EQ(boundaries().size(), 1u) << said;
+  const std::vector<QorBoundaryEdge> edges = edgesOf(boundaries().front());
+  ASSERT_EQ(edges.size(), 3u) << said;
+  EXPECT_TRUE(boundaryTestSamePoint(edges[1].endPoint(), {1000, 800}));
+  EXPECT_TRUE(boundaryTestSamePoint(edges[2].startPoint(), {1000, 800}))
+      << edges[2].startPoint().x << "," << edges[2].startPoint().y;
+  EXPECT_TRUE(boundaryTestSamePoint(edges[2].endPoint(), {0, 500}));
+}
+
 TEST_F(QorSpaceBoundaryCommandsTest, CloseAndOrthoWaitForTwoEdgesAndUndoDropsTheLast)
 {
   std::string said = draw({"0,0", "1000,0", "Close", "Undo", "2000,0", "2000,1000", ""});
@@ -275,9 +319,17 @@ TEST_F(QorSpaceBoundaryCommandsTest, OrthoClosesSquareOrWarnsWhenThereIsNoCorner
   EXPECT_TRUE(boundaryTestSamePoint(edges[2].endPoint(), {0, 800}));
   boundaryTestExpectCornersMeet(edges);
 
+  // The last point already stands square to the first edge: only the close is added.
+  said = draw({"2000,0", "3000,0", "2000,800", "ORtho", "2500,500"});
+  ASSERT_EQ(boundaries().size(), 2u) << said;
+  edges = edgesOf(boundaries().back());
+  ASSERT_EQ(edges.size(), 3u) << said;
+  EXPECT_TRUE(boundaryTestSamePoint(edges[2].startPoint(), {2000, 800}));
+  boundaryTestExpectCornersMeet(edges);
+
   KyWinScript().answer("ok");
   said = draw({"5000,0", "6000,0", "6000,800", "ORtho", "6000,900", ""});
-  ASSERT_EQ(boundaries().size(), 2u) << said;
+  ASSERT_EQ(boundaries().size(), 3u) << said;
   EXPECT_EQ(edgesOf(boundaries().back()).size(), 2u) << "no edge added: " << said;
 }
 
@@ -329,6 +381,13 @@ TEST_F(QorSpaceBoundaryCommandsTest, TheSampleIsARoomWithABayAndTwoInnerEdges)
   EXPECT_FALSE(sample.manageContainedSpaces());
   EXPECT_TRUE(boundaryTestSamePoint(sample.edgeAt(3)->endPoint(), {200, 150}));
   EXPECT_TRUE(boundaryTestSamePoint(sample.edgeAt(7)->startPoint(), {0, 75}));
+  // The modify dialog's viewer draws the same room.
+  const std::vector<QorBoundaryEdge> drawn = qorBoundarySampleEdges(drawing());
+  ASSERT_EQ(drawn.size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_TRUE(boundaryTestSamePoint(drawn[i].startPoint(), sample.edgeAt(i)->startPoint())) << i;
+    EXPECT_TRUE(boundaryTestSamePoint(drawn[i].endPoint(), sample.edgeAt(i)->endPoint())) << i;
+  }
   QorDbSpace space;
   EXPECT_EQ(group.approveObject(&space), 3);
   EXPECT_EQ(group.approveObject(nullptr), 3);
@@ -346,6 +405,46 @@ TEST_F(QorSpaceBoundaryCommandsTest, TheMenuTakesAnUnlistedModifyAndAsksAgainAft
        at = said.find("Space boundary [", at + 1))
     ++asked;
   EXPECT_EQ(asked, 2u) << "asked again after the modify: " << said;
+}
+
+// Selected boundaries offer the commands on them that exist; each item
+// sends its own command, and other objects get no boundary menu.
+TEST_F(QorSpaceBoundaryCommandsTest, ABoundarysMenuSendsEachItemsCommand)
+{
+  QorUiCmdSpaceBoundary group;
+  group.setApplication(qorEdifexApp());
+  EXPECT_EQ(group.getContextMenu(QorDbSpace::desc(), {}), nullptr);
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbSpaceBoundary::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  const auto addSelected = std::find_if(menu->items().begin(), menu->items().end(),
+                                        [](const auto& item) { return item.id == 2623u; });
+  ASSERT_NE(addSelected, menu->items().end());
+  EXPECT_EQ(addSelected->data, 12u) << "add selected goes with the commands that copy";
+  for (const auto& [item, sent] : {std::pair{1003u, "QorSpaceBoundaryAdd"},
+                                   {2623u, "QorSpaceBoundaryAddSelected"},
+                                   {2622u, "QorSpaceBoundaryAddEdges"},
+                                   {1006u, "QorSpaceBoundaryProps"},
+                                   {1005u, "-QorSpaceBoundaryModify"}}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(group.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
+  EXPECT_FALSE(group.onContextMenuCommand(0));
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, ADoubleClickPutsBoundariesAndNothingElseOnThePalette)
+{
+  const KyDbObjectId square = addSquare(0, 100, 2500);
+  QorUiCmdSpaceBoundary group;
+  bool shown = false;
+  EXPECT_FALSE(group.handleSelectionRequest(QorDbSpace::desc(), {square}, 0, &shown));
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(group.handleSelectionRequest(QorDbSpaceBoundary::desc(), {square}, 0, &shown));
+  EXPECT_TRUE(shown);
+  std::vector<KyDbObjectId> onPalette;
+  kyedGetCurrentSelectionSet(onPalette);
+  EXPECT_EQ(onPalette, std::vector<KyDbObjectId>{square});
+  kyedSSSetFirst(nullptr, nullptr);
 }
 
 // Modify ------------------------------------------------------------------------
@@ -507,6 +606,36 @@ TEST_F(QorSpaceBoundaryCommandsTest, JustificationsWithinAHundredMillionthAreOne
     EXPECT_EQ(edgesOf(b).front().justification(), c.mixed ? c.second : 0.5) << c.name;
     EXPECT_EQ(edgesOf(a).front().justification(), 0.5) << c.name;
   }
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, ALoadAfterTheJustificationsAgreedNoLongerShowsThemMixed)
+{
+  const KyDbObjectId centred = addSquare(0, 100, 2500, 0.5);
+  const KyDbObjectId left = addSquare(2000, 100, 2500, 1.0);
+  BoundaryDlg dialog(qorEdifexApp(), {centred, left});
+  dialog.loadFromObjects();
+  ASSERT_TRUE(dialog.justifyMixed());
+  // As the palette or a pick would leave them before the dialog reads them again.
+  for (int i = 0; i < 4; ++i)
+    changeEdge(left, i, [](QorBoundaryEdge& edge) { edge.setJustification(0.5); });
+  dialog.loadFromObjects();
+  EXPECT_FALSE(dialog.justifyMixed());
+  EXPECT_EQ(dialog.justifyIndex(), 1);
+  EXPECT_FALSE(dialog.hasMixedValues());
+}
+
+TEST_F(QorSpaceBoundaryCommandsTest, ACancelledJustifyLeavesTheDialogUnchanged)
+{
+  const KyDbObjectId square = addSquare(0, 100, 2500, 0.3);
+  QorUiPromptBoundaryModify prompt({square}, false);
+  {
+    // Justify, cancelled at its question, then the modify prompt cancelled.
+    QorPromptTestInput input({"Justify", "*Cancel*", "*Cancel*"});
+    EXPECT_EQ(prompt.run(), 0);
+  }
+  ASSERT_NE(prompt.boundaryDialog(), nullptr);
+  EXPECT_FALSE(prompt.boundaryDialog()->isModified());
+  EXPECT_EQ(edgesOf(square).front().justification(), 0.3);
 }
 
 TEST_F(QorSpaceBoundaryCommandsTest, WidthAndHeightAreOfferedAsMixedOnlyWhereTheEdgesDisagree)

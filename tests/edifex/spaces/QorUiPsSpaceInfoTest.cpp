@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "KyDbHighlight.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorRegDefs.h"
 #include "QorSpaceDialogsTest.h"
 #include "QorSpaceInfo.h"
 #include "QorUiDlgDictEditor.h"
@@ -16,6 +18,7 @@
 #include "QorUiPpSpaceInfo.h"
 #include "QorUiPpSpaceStyleDims.h"
 #include "QorUiPsSpaceSheets.h"
+#include "QorUnitType.h"
 
 namespace {
 
@@ -23,6 +26,12 @@ constexpr const char* kSpaceInfoTitle = "Space Information";
 
 class QorUiPsSpaceInfoTest : public QorSpaceDialogsTest {
 protected:
+  void SetUp() override
+  {
+    QorSpaceDialogsTest::SetUp();
+    // The sheet opens on the page an earlier test left it on: each starts on Totals.
+    QorRegDefsUi(nullptr, qorEdifexApp(), "PropSheets").setString("QorUiPsSpaceInfo-ActivePage", "");
+  }
   void TearDown() override
   {
     std::filesystem::remove_all(folder());
@@ -151,8 +160,9 @@ TEST_F(QorUiPsSpaceInfoTest, ExportingTwiceLeavesOneRecordPerCategoryAndName)
   addRooms();
   const std::string path = schedule("rooms.sqlite");
   for (int run = 0; run < 2; ++run) {
-    KyWinScript()
+    KyWinScript() // the second run opens on the Spaces page the first left
         .window(kSpaceInfoTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Totals")
         .click(QorUiPpSpaceInfoTotal::kExportButton)
         .select(AFX_IDC_TAB_CONTROL, "Spaces")
         .click(QorUiPpSpaceInfo::kExportButton)
@@ -303,6 +313,69 @@ TEST_F(QorUiPsSpaceInfoTest, TheEditorExportsAStyleAsItsCategorysRecordAndReadsI
   EXPECT_DOUBLE_EQ(back->maximumWidth(), 4000);
 }
 
+TEST_F(QorUiPsSpaceInfoTest, ARecordNamedStandardIsNotImportedButItsNeighboursAre)
+{
+  addStyle("Office_Small", "Office");
+  addStyle("Office_Standard", "Office");
+  const std::string path = schedule("standard.sqlite");
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
+  ASSERT_TRUE(editor.exportToDatabaseFile(path.c_str(), &styles));
+  ASSERT_EQ(filed(path, "Office"), (std::vector<Filed>{{"Small", 0, 0.0}, {"Standard", 0, 0.0}}));
+
+  KyDbDatabase other(true);
+  QorDictSpaceStyle imported(&other);
+  ASSERT_TRUE(imported.isValid(false));
+  ASSERT_TRUE(editor.importFromDatabaseFile(path.c_str(), &other, &imported));
+  EXPECT_TRUE(imported.has("Office_Small"));
+  EXPECT_FALSE(imported.has("Office_Standard"));
+}
+
+TEST_F(QorUiPsSpaceInfoTest, SizesFiledInMillimetresArriveInTheDrawingsUnit)
+{
+  addStyle("Office_Small", "Office", QorSpaceStyleData::kWidth, 2000, 4000);
+  const std::string path = schedule("units.sqlite");
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
+  ASSERT_TRUE(editor.exportToDatabaseFile(path.c_str(), &styles));
+  {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->linearUnit(), QorUnitCode::kMillimeter);
+    EXPECT_EQ(setUp->setLinearUnit(QorUnitCode::kMeter), Kymo::eOk);
+    setUp->close();
+  }
+  KyDbDatabase other(true);
+  QorDictSpaceStyle imported(&other);
+  ASSERT_TRUE(imported.isValid(false));
+  ASSERT_TRUE(editor.importFromDatabaseFile(path.c_str(), &other, &imported));
+  KyDbObjectId id;
+  ASSERT_EQ(imported.getAt("Office_Small", id), Kymo::eOk);
+  KyDbOpenGuard<QorDbSpaceStyle> small(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(small);
+  EXPECT_DOUBLE_EQ(small->minimumWidth(), 2.0);
+  EXPECT_DOUBLE_EQ(small->maximumWidth(), 4.0);
+}
+
+TEST_F(QorUiPsSpaceInfoTest, EditingAStyleCountsOnlyWhenItsSheetIsConfirmed)
+{
+  const KyDbObjectId office = addStyle("Office");
+  QorDictSpaceStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
+  QorStrListUnsorted otherNames;
+  for (int button : {IDCANCEL, IDOK}) {
+    KyDbOpenGuard<QorDbDictRecord> record(office, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(record);
+    KyWinScript().window("Space Style Properties - Office").click(button);
+    EXPECT_EQ(editor.editRecord(record.get(), otherNames), button == IDOK ? office : KyDbObjectId())
+        << button;
+  }
+}
+
 TEST_F(QorUiPsSpaceInfoTest, AScheduleThatCantBeOpenedIsNoneToImportFrom)
 {
   QorDictSpaceStyle styles(drawing());
@@ -335,6 +408,9 @@ TEST_F(QorUiPsSpaceInfoTest, LimitsThatDisagreeKeepThePageAndLeaveTheStyleAsItWa
         {SpaceStyleDimsPage::kMaximumWidth, "5000"},
         {SpaceStyleDimsPage::kNominalLength, "4000"}},
        "The nominal length 4000.0000 is not between 6000.0000 and"},
+      {"areaBelowItsMinimumWithNoMaximum",
+       {{SpaceStyleDimsPage::kMinimumArea, "10"}, {SpaceStyleDimsPage::kNominalArea, "5"}},
+       "is not between the minimum 10.00 m2 and the maximum -"},
       {"widthOutsideItsLimits",
        {{SpaceStyleDimsPage::kMinimumWidth, "2000"},
         {SpaceStyleDimsPage::kMaximumWidth, "4000"},
@@ -364,5 +440,22 @@ TEST_F(QorUiPsSpaceInfoTest, LimitsThatDisagreeKeepThePageAndLeaveTheStyleAsItWa
         EXPECT_EQ(kept->size(measure, bound), 0.0) << measure << " " << bound;
   }
 }
+
+TEST_F(QorUiPsSpaceInfoTest, TheSheetOpensAgainOnThePageShownLast)
+{
+  QorSpaceInfoEntryList none;
+  for (const char* page : {"Spaces", "Totals"}) {
+    {
+      QorUiPsSpaceInfo sheet(nullptr, none, none);
+      KyWinScript().window(kSpaceInfoTitle).select(AFX_IDC_TAB_CONTROL, page).click(IDOK);
+      EXPECT_EQ(sheet.DoModal(), IDOK);
+    }
+    QorUiPsSpaceInfo again(nullptr, none, none);
+    KyWinScript().window(kSpaceInfoTitle).click(IDCANCEL);
+    again.DoModal();
+    EXPECT_EQ(again.GetActiveIndex(), std::string(page) == "Spaces" ? 1 : 0) << page;
+  }
+}
+
 
 } // namespace

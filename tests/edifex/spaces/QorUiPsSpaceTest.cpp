@@ -135,6 +135,38 @@ TEST_F(QorUiPsSpaceTest, TheSheetOpensOnTheStylePageWhenAsked)
   }
 }
 
+TEST_F(QorUiPsSpaceTest, AStyleChosenOnTheStylePageGoesToEverySpace)
+{
+  const KyDbObjectId office = addStyle("Office");
+  const KyDbObjectId first = addSpace(0, 4000, 3000);
+  const KyDbObjectId second = addSpace(5000, 4000, 3000, 2500, office);
+  QorUiPsSpace sheet(nullptr, {first, second});
+  KyWinScript()
+      .window(kSpaceSheetTitle)
+      .select(AFX_IDC_TAB_CONTROL, "Definition")
+      .select(QorUiPpGenericDefId::kList, "Office")
+      .click(IDOK);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(KyDbOpenGuard<QorDbSpace>(first, KyDbOpenMode::eForRead)->styleId(), office);
+  EXPECT_EQ(KyDbOpenGuard<QorDbSpace>(second, KyDbOpenMode::eForRead)->styleId(), office);
+}
+
+TEST_F(QorUiPsSpaceTest, TheRecordDialogOpensWithTheFirstNameSelected)
+{
+  QorStrObjIdList two;
+  two.append("Rail", KyDbObjectId());
+  two.append("Post", KyDbObjectId());
+  QorUiDlgSelectRecord pick(nullptr, &two);
+  KyWinScript script;
+  script.window("Select Record");
+  dumped(script).click(IDOK);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(pick.DoModal(), IDOK);
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("item 0 \"Rail\" selected"), std::string::npos) << shown;
+  EXPECT_EQ(pick.selectedName(), "Rail");
+}
+
 TEST_F(QorUiPsSpaceTest, TheRecordDialogGivesTheNameChosenAndEndsAtOnceWithoutNames)
 {
   QorStrObjIdList one;

@@ -327,6 +327,69 @@ TEST_F(QorEndcapStylesTest, TheFiveSamplesAreAddedOnceAndSaidEachTime)
   EXPECT_TRUE(rounded->componentAt(0)->endPoint().isEqualTo(KyGePoint2d(0, 10)));
 }
 
+// Each sample's outlines, vertex by vertex (an arc counts as one edge), all
+// of them shown, under the sample's description.
+TEST_F(QorEndcapStylesTest, EverySampleHasItsDescriptionAndRunsThroughItsOwnCorners)
+{
+  runCommand("QorWallEndCap", {"Hardwire", ""});
+  const struct {
+    const char* name;
+    const char* description;
+    std::vector<std::vector<KyGePoint2d>> outlines;
+  } samples[] = {
+      {"Rounded", "Rounded endcap", {{{0, 0}, {0, 10}}}},
+      {"Angled", "Angled endcap", {{{0, 0}, {2, 2}, {2, 8}, {0, 10}}}},
+      {"Cavcap",
+       "Cavity wallstyle endcap",
+       {{{0, 0}, {2, 0}, {6, 4}, {6, 6}, {2, 6}, {0, 4}},
+        {{0, 0}, {2, -2}, {6, -2}, {6, 2}, {2, 4}, {0, 4}}}},
+      {"Cavopcap",
+       "Cavity Opening endcap",
+       {{{0, 0}, {3, 0}, {4, 1}, {4, 4}, {4, 8}, {0, 8}, {0, 4}},
+        {{0, 0}, {8, 0}, {8, 2}, {6, 4}, {0, 4}}}},
+      {"Intcap",
+       "Interior wallstyle endcap",
+       {{{0, 0}, {1, 0}, {1, 4}, {0, 4}, {0, 1}},
+        {{0, 0}, {0, 1}},
+        {{0, 0}, {0, -3}, {1, -3}, {1, 1}, {0, 1}}}},
+  };
+  for (const auto& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    KyDbOpenGuard<QorDbEndcapStyle> style(styleId(sample.name), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->description(), sample.description);
+    ASSERT_EQ(style->componentCount(), int(sample.outlines.size()));
+    for (int j = 0; j < style->componentCount(); ++j) {
+      SCOPED_TRACE(j);
+      const QorGePolyline2d& outline = *style->componentAt(j);
+      expectPoints(outlinePoints(outline), sample.outlines[j]);
+      EXPECT_EQ(outlineVisibility(outline), std::vector<bool>(outline.numSegments(), true));
+    }
+  }
+}
+
+// A sample already in the drawing is said to be there and kept as it is;
+// the others are added beside it.
+TEST_F(QorEndcapStylesTest, ASampleAlreadyThereIsKeptAndTheOthersAreAdded)
+{
+  auto own = std::make_unique<QorGePolyline2d>();
+  ASSERT_EQ(own->addPoints({{0, 0}, {7, 3}, {0, 6}}), Kymo::eOk);
+  std::vector<std::unique_ptr<QorGePolyline2d>> outlines;
+  outlines.push_back(std::move(own));
+  const KyDbObjectId mine = addStyle("Angled", std::move(outlines));
+  const std::string said = runCommand("QorWallEndCap", {"Hardwire", ""});
+  EXPECT_NE(said.find("Endcap style \"ANGLED\" already there."), std::string::npos) << said;
+  EXPECT_EQ(said.find("Hardwired endcap style \"ANGLED\"."), std::string::npos) << said;
+  for (const char* added : {"ROUNDED", "CAVCAP", "CAVOPCAP", "INTCAP"})
+    EXPECT_NE(said.find("Hardwired endcap style \"" + std::string(added) + "\"."),
+              std::string::npos)
+        << said;
+  EXPECT_EQ(styleId("Angled"), mine);
+  KyDbOpenGuard<QorDbEndcapStyle> kept(mine, KyDbOpenMode::eForRead);
+  ASSERT_EQ(kept->componentCount(), 1);
+  expectPoints(outlinePoints(*kept->componentAt(0)), {{0, 0}, {7, 3}, {0, 6}});
+}
+
 TEST_F(QorEndcapStylesTest, TheGroupEditsOneStyleAndDefinesOnlyEndcapStyles)
 {
   auto* styles = group<QorUiCmdEndcapStyle>();

@@ -43,11 +43,21 @@ protected:
     return {addWall({0, 0, 0}, {6000, 0, 0}), addWall({6000, 0, 0}, {6000, 4000, 0}),
             addWall({6000, 4000, 0}, {0, 4000, 0}), addWall({0, 4000, 0}, {0, 0, 0})};
   }
-  KyDbObjectId addPolyline(const std::vector<KyGePoint2d>& points, bool closed = true)
+  /// A flat slab every converted slab copies.
+  static std::unique_ptr<QorDbSlabBase> flatTemplate()
+  {
+    std::unique_ptr<QorDbSlabBase> slab;
+    EXPECT_EQ(qorCreateSlabObject(0, slab), Kymo::eOk);
+    return slab;
+  }
+  /// A polyline through the points, `bulges` (by vertex) making arcs.
+  KyDbObjectId addPolyline(const std::vector<KyGePoint2d>& points, bool closed = true,
+                           const std::vector<double>& bulges = {})
   {
     auto polyline = std::make_unique<KyDbPolyline>();
     for (unsigned i = 0; i < points.size(); ++i)
-      EXPECT_EQ(polyline->addVertexAt(i, points[i]), Kymo::eOk);
+      EXPECT_EQ(polyline->addVertexAt(i, points[i], i < bulges.size() ? bulges[i] : 0.0),
+                Kymo::eOk);
     polyline->setClosed(closed);
     return add(std::move(polyline));
   }
@@ -153,6 +163,32 @@ INSTANTIATE_TEST_SUITE_P(Sides, QorSlabConvertSideCases,
                                            SlabWallSideCase{"Center", "Center", 6200.0 * 4200.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Three walls round the right triangle of sides 3000, 4000 and 5000 (its
+// inner circle 1000 in radius), counter-clockwise: the side offset outward
+// gives the similar triangle of a wider inner circle, every corner mitred.
+TEST_F(QorSlabConvertTest, ATriangleOfWallsIsOffsetAtEveryCorner)
+{
+  const struct {
+    const char* side;
+    double area;
+  } cases[] = {{"Baseline", 6.0e6}, {"Center", 6.0e6 * 1.1 * 1.1}, {"Right", 6.0e6 * 1.2 * 1.2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    const KyDbObjectIdArray walls = {addWall({0, 0, 0}, {3000, 0, 0}),
+                                     addWall({3000, 0, 0}, {0, 4000, 0}),
+                                     addWall({0, 4000, 0}, {0, 0, 0})};
+    KyDbObjectIdArray used, made;
+    QorPromptTestInput input({"Top", c.side, ""});
+    EXPECT_TRUE(qorConvertWallsToSlabs(walls, used, *flatTemplate(), made, nullptr));
+    ASSERT_EQ(made.size(), 1u) << mOutput.take();
+    KyDbOpenGuard<QorDbSlabBase> slab(made.front(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(slab);
+    EXPECT_EQ(slab->outline().ringAt(0)->count(), 3);
+    EXPECT_NEAR(slab->outline().area(), c.area, 1e-3);
+    slab->erase();
+  }
+}
+
 TEST_F(QorSlabConvertTest, WithASlopedSlabEveryWallGivesASquareOfItsLength)
 {
   const KyDbObjectIdArray room = addRoom();
@@ -217,6 +253,29 @@ TEST_F(QorSlabConvertTest, ADirectConversionNeverAsksABaseHeight)
   ASSERT_EQ(slabs().size(), 1u) << said;
   EXPECT_EQ(said.find("Base height"), std::string::npos) << said;
   EXPECT_NEAR(topOf(slabs().front()), 0.0, 1e-9) << "its base is the polyline's own height";
+}
+
+// The 1000 square with a half circle of radius 500 bulging from one of its
+// sides: the slab takes the arc in, whichever segment carries it.
+TEST_F(QorSlabConvertTest, AnArcOfAPolylineBecomesPartOfTheSlab)
+{
+  const double halfCircle = std::numbers::pi * 500.0 * 500.0 / 2.0;
+  const struct {
+    const char* name;
+    std::vector<double> bulges;
+  } cases[] = {{"OnTheFirstSide", {1.0}}, {"OnTheClosingSide", {0.0, 0.0, 0.0, 1.0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId square =
+        addPolyline({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, true, c.bulges);
+    KyDbObjectIdArray converted, made;
+    QorPromptTestInput input({"Direct", "Top"});
+    EXPECT_TRUE(qorConvertPolylinesToSlabs({square}, converted, *flatTemplate(), made, nullptr));
+    ASSERT_EQ(made.size(), 1u) << mOutput.take();
+    EXPECT_EQ(converted, KyDbObjectIdArray{square});
+    // The arc is taken in facets, each cutting a little off the circle.
+    EXPECT_NEAR(areaOf(made.front()), 1000.0 * 1000.0 + halfCircle, 0.01 * halfCircle);
+  }
 }
 
 struct SlabBaseHeightCase {
@@ -369,7 +428,8 @@ TEST_F(QorSlabConvertTest, AnArcWallsFaceLineKeepsItsRadiusWhenTheOffsetWouldEnd
   auto arc = std::make_unique<QorDbWall>();
   arc->setDatabaseDefaults(drawing());
   ASSERT_EQ(arc->setArc({100, 0, 0}, {0, 100, 0}, {-100, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
-  for (const auto& [width, radius] : {std::pair{30.0, 70.0}, std::pair{150.0, 100.0}}) {
+  for (const auto& [width, radius] :
+       {std::pair{30.0, 70.0}, std::pair{150.0, 100.0}, std::pair{100.0, 100.0}}) {
     ASSERT_EQ(arc->setWidth(width), Kymo::eOk);
     ASSERT_EQ(arc->setJustification(QorDbWall::kRight), Kymo::eOk);
     std::vector<KyGePoint3d> points;
@@ -378,6 +438,39 @@ TEST_F(QorSlabConvertTest, AnArcWallsFaceLineKeepsItsRadiusWhenTheOffsetWouldEnd
     for (const KyGePoint3d& p : points)
       EXPECT_NEAR(p.distanceTo({0, 0, 0}), radius, 1e-9) << width;
     EXPECT_NEAR(points.front().x, radius, 1e-9) << "from the wall's start";
+  }
+}
+
+// A half circle of radius 100 about the origin, 30 wide: its left side
+// faces the centre when the wall runs anticlockwise, the outside when it
+// runs clockwise.
+TEST_F(QorSlabConvertTest, AnArcWallsFaceLineFollowsTheWayItRuns)
+{
+  const struct {
+    const char* name;
+    KyGePoint3d start, end;
+    int justification, side;
+    double radius;
+  } cases[] = {
+      {"AnticlockwiseLeft", {100, 0, 0}, {-100, 0, 0}, QorDbWall::kRight, kQorWallSideLeft, 70},
+      {"ClockwiseLeft", {-100, 0, 0}, {100, 0, 0}, QorDbWall::kRight, kQorWallSideLeft, 130},
+      {"AnticlockwiseRight", {100, 0, 0}, {-100, 0, 0}, QorDbWall::kLeft, kQorWallSideRight, 130},
+      {"ClockwiseRight", {-100, 0, 0}, {100, 0, 0}, QorDbWall::kLeft, kQorWallSideRight, 70},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDbWall arc;
+    arc.setDatabaseDefaults(drawing());
+    ASSERT_EQ(arc.setArc(c.start, {0, 100, 0}, c.end, KyGeVector3d::kZAxis), Kymo::eOk);
+    ASSERT_EQ(arc.setWidth(30.0), Kymo::eOk);
+    ASSERT_EQ(arc.setJustification(c.justification), Kymo::eOk);
+    std::vector<KyGePoint3d> points;
+    ASSERT_EQ(qorWallFaceLine(arc, c.side, points), 1);
+    ASSERT_GE(points.size(), 3u);
+    for (const KyGePoint3d& p : points)
+      EXPECT_NEAR(p.distanceTo({0, 0, 0}), c.radius, 1e-9);
+    EXPECT_TRUE(points.front().isEqualTo(KyGePoint3d(c.start.x / 100.0 * c.radius, 0, 0)))
+        << "from the wall's start";
   }
 }
 

@@ -576,6 +576,32 @@ TEST_F(QorEndcapStylesTest, TheCommandManagerHandsAnEndcapStyleToItsSheet)
   EXPECT_EQ(style->offset(), -2.0);
 }
 
+TEST_F(QorEndcapStylesTest, TheStylesMenuItemOpensTheEndcapStyleEditor)
+{
+  auto* styles = group<QorUiCmdEndcapStyle>();
+  ASSERT_NE(styles, nullptr);
+  EXPECT_FALSE(styles->onContextMenuCommand(1015));
+  EXPECT_FALSE(mDocument->hasQueuedText());
+  EXPECT_TRUE(styles->onContextMenuCommand(1016));
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorWallEndCapStyle\n");
+}
+
+TEST_F(QorEndcapStylesTest, DefiningAStyleAgainFromPolylinesReplacesItsComponents)
+{
+  std::vector<std::unique_ptr<QorGePolyline2d>> outlines;
+  outlines.push_back(qorEndcapComponentFromPolyline(*endcapPolyline({{0, 0}, {4, 5}, {0, 10}})));
+  outlines.push_back(qorEndcapComponentFromPolyline(*endcapPolyline({{0, 0}, {1, 5}, {0, 10}})));
+  const KyDbObjectId id = addStyle("Redone", std::move(outlines));
+  add(endcapPolyline({{200, 0}, {202, 2}, {202, 8}, {200, 10}}));
+  QorPromptTestInput input({at(202, 5), "2", "No", ""});
+  KyDbOpenGuard<QorDbEndcapStyle> style(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(group<QorUiCmdEndcapStyle>()->defineObject(style.get(), 0), 1) << mOutput.take();
+  ASSERT_EQ(style->componentCount(), 1);
+  EXPECT_EQ(style->componentIndexAt(0), 1);
+  expectPoints(outlinePoints(*style->componentAt(0)), {{0, 0}, {2, 2}, {2, 8}, {0, 10}});
+}
+
 /// The worksheet, with what OK and Cancel showed after each check changed.
 class WatchedNewEndcapSheet : public QorUiWshtOpeningAutoEndcapNewEndcapStyle {
 public:

@@ -20,6 +20,7 @@
 #include "QorUiDlgSymbolName.h"
 #include "QorUiPsWallPartStyles.h"
 #include "QorUiWshtOpeningAutoEndcapNewEndcapStyle.h"
+#include "QorVerbixServices.h"
 #include "QorWallPartStyles.h"
 #include "walls/commands/QorWallTest.h"
 
@@ -209,6 +210,52 @@ TEST_F(QorEndcapStylesTest, ASegmentDrawnWithWidthIsHiddenAndComesBackWithWidthO
             (std::vector<bool>{true, false, true}));
 }
 
+TEST_F(QorEndcapStylesTest, ASegmentWithWidthAtEitherEndIsHidden)
+{
+  const struct {
+    const char* name;
+    double startWidth, endWidth;
+    bool shown;
+  } cases[] = {
+      {"no width", 0.0, 0.0, true},
+      {"width at its start only", 0.5, 0.0, false},
+      {"width at its end only", 0.0, 0.5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto polyline = endcapPolyline({{0, 0}, {2, 2}, {2, 8}, {0, 10}});
+    polyline->setWidthsAt(1, c.startWidth, c.endWidth);
+    EXPECT_EQ(outlineVisibility(*qorEndcapComponentFromPolyline(*polyline)),
+              (std::vector<bool>{true, c.shown, true}));
+  }
+}
+
+TEST_F(QorEndcapStylesTest, PolylinesOfAStyleAreDrawnInTheUserCoordinateSystem)
+{
+  std::vector<std::unique_ptr<QorGePolyline2d>> outlines;
+  outlines.push_back(qorEndcapComponentFromPolyline(*endcapPolyline({{0, 0}, {4, 5}, {0, 10}})));
+  addStyle("Turned", std::move(outlines));
+  // The user's X axis runs along the world's Y axis.
+  ASSERT_EQ(drawing()->setUcs(KyGePoint3d::kOrigin, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis),
+            Kymo::eOk);
+  KyWinScript()
+      .dialog(QorUiDlgGenericDefId::kTemplate)
+      .select(QorUiDlgGenericDefId::kList, "Turned");
+  KyWinScript().click(IDOK);
+  const std::string said = runCommand("QorWallEndCap", {"Pline", "100,100", ""});
+  ASSERT_EQ(polylines().size(), 1u) << said;
+  KyDbOpenGuard<KyDbPolyline> drawn(polylines().front(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(drawn);
+  // In the user's frame (100, 90), (104, 95), (100, 100): the top on the point.
+  const std::vector<KyGePoint3d> expected = {{-90, 100, 0}, {-95, 104, 0}, {-100, 100, 0}};
+  ASSERT_EQ(drawn->numVerts(), expected.size());
+  for (unsigned i = 0; i < expected.size(); ++i) {
+    KyGePoint3d point;
+    ASSERT_EQ(drawn->getPointAt(i, point), Kymo::eOk);
+    EXPECT_TRUE(point.isEqualTo(expected[i])) << i << ": " << point.x << ", " << point.y;
+  }
+}
+
 TEST_F(QorEndcapStylesTest, AStyleWithoutComponentsMakesNoPolyline)
 {
   KyWinScript()
@@ -237,6 +284,19 @@ TEST_F(QorEndcapStylesTest, DefineMakesANamedStyleFromPolylinesAndRefusesAClosed
   EXPECT_EQ(style->componentIndexAt(1), 2);
   EXPECT_EQ(style->offset(), -4.0);
   expectPoints(outlinePoints(*style->componentAt(1)), {{0, 0}, {2, 2}, {2, 8}, {0, 10}});
+}
+
+TEST_F(QorEndcapStylesTest, EnterAtTheComponentPromptTakesTheNextComponent)
+{
+  add(endcapPolyline({{0, 0}, {4, 5}, {0, 10}}));
+  add(endcapPolyline({{200, 0}, {202, 2}, {202, 8}, {200, 10}}));
+  const std::string said = runCommand("-QorWallEndCapStyle", {"Define", "Mine", at(2, 2.5), "",
+                                                              "Yes", at(202, 5), "", "No", "", ""});
+  KyDbOpenGuard<QorDbEndcapStyle> style(styleId("Mine"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style) << said;
+  ASSERT_EQ(style->componentCount(), 2) << said;
+  EXPECT_EQ(style->componentIndexAt(0), 0);
+  EXPECT_EQ(style->componentIndexAt(1), 1);
 }
 
 TEST_F(QorEndcapStylesTest, ADefinitionEndingWithoutComponentsLeavesNoStyle)
@@ -489,6 +549,57 @@ TEST_F(QorEndcapStylesTest, TheKeywordLoopsComeBackAfterEachActionAndRefuseANewe
     EXPECT_NE(refused.find("saved by a newer release"), std::string::npos) << refused;
     EXPECT_EQ(refused.find("Endcap ["), std::string::npos) << refused;
   }
+}
+
+TEST_F(QorEndcapStylesTest, TheCommandLinePromptListsDefineButStillTakesHardwire)
+{
+  const std::string said = runCommand("-QorWallEndCapStyle", {"Hardwire", ""});
+  EXPECT_NE(said.find("Endcap [Define]:"), std::string::npos) << said;
+  EXPECT_NE(said.find("Hardwired endcap style \"ROUNDED\"."), std::string::npos) << said;
+}
+
+TEST_F(QorEndcapStylesTest, TheCommandManagerHandsAnEndcapStyleToItsSheet)
+{
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
+  ASSERT_NE(manager, nullptr);
+  const KyDbObjectId standard = styleId("Standard");
+  KyWinScript()
+      .window("Endcap Style Properties - Standard")
+      .select(kSheetTabs, "Dimensions")
+      .set(QorUiPpEndcapStyleDim::kOffset, "-2")
+      .key("Tab");
+  KyWinScript().click(IDOK);
+  bool handled = false;
+  EXPECT_TRUE(manager->editObjects(QorDictEndcapStyle::desc(), {standard}, nullptr, &handled));
+  EXPECT_TRUE(handled);
+  KyDbOpenGuard<QorDbEndcapStyle> style(standard, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->offset(), -2.0);
+}
+
+TEST_F(QorEndcapStylesTest, TheStylesMenuItemOpensTheEndcapStyleEditor)
+{
+  auto* styles = group<QorUiCmdEndcapStyle>();
+  ASSERT_NE(styles, nullptr);
+  EXPECT_FALSE(styles->onContextMenuCommand(1015));
+  EXPECT_FALSE(mDocument->hasQueuedText());
+  EXPECT_TRUE(styles->onContextMenuCommand(1016));
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorWallEndCapStyle\n");
+}
+
+TEST_F(QorEndcapStylesTest, DefiningAStyleAgainFromPolylinesReplacesItsComponents)
+{
+  std::vector<std::unique_ptr<QorGePolyline2d>> outlines;
+  outlines.push_back(qorEndcapComponentFromPolyline(*endcapPolyline({{0, 0}, {4, 5}, {0, 10}})));
+  outlines.push_back(qorEndcapComponentFromPolyline(*endcapPolyline({{0, 0}, {1, 5}, {0, 10}})));
+  const KyDbObjectId id = addStyle("Redone", std::move(outlines));
+  add(endcapPolyline({{200, 0}, {202, 2}, {202, 8}, {200, 10}}));
+  QorPromptTestInput input({at(202, 5), "2", "No", ""});
+  KyDbOpenGuard<QorDbEndcapStyle> style(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(group<QorUiCmdEndcapStyle>()->defineObject(style.get(), 0), 1) << mOutput.take();
+  ASSERT_EQ(style->componentCount(), 1);
+  EXPECT_EQ(style->componentIndexAt(0), 1);
+  expectPoints(outlinePoints(*style->componentAt(0)), {{0, 0}, {2, 2}, {2, 8}, {0, 10}});
 }
 
 /// The worksheet, with what OK and Cancel showed after each check changed.

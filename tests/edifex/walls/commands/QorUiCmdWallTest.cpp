@@ -106,6 +106,14 @@ TEST_F(QorUiCmdWallTest, TheLineItemsOfTheWallsMenuSendTheirCommands)
   }
 }
 
+TEST_F(QorUiCmdWallTest, TheAutomaticEndcapItemOfTheWallsMenuRunsIt)
+{
+  QorUiCmdWall group;
+  group.setApplication(qorEdifexApp());
+  ASSERT_TRUE(group.onContextMenuCommand(2646));
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorWallAutoEndCap\n");
+}
+
 TEST_F(QorUiCmdWallTest, TheLineCommandsTakeThePickFirstSelection)
 {
   // The line edit also leaves the selection and its grips as they were.

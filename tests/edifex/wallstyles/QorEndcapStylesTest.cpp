@@ -235,24 +235,40 @@ TEST_F(QorEndcapStylesTest, PolylinesOfAStyleAreDrawnInTheUserCoordinateSystem)
   std::vector<std::unique_ptr<QorGePolyline2d>> outlines;
   outlines.push_back(qorEndcapComponentFromPolyline(*endcapPolyline({{0, 0}, {4, 5}, {0, 10}})));
   addStyle("Turned", std::move(outlines));
-  // The user's X axis runs along the world's Y axis.
-  ASSERT_EQ(drawing()->setUcs(KyGePoint3d::kOrigin, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis),
-            Kymo::eOk);
-  KyWinScript()
-      .dialog(QorUiDlgGenericDefId::kTemplate)
-      .select(QorUiDlgGenericDefId::kList, "Turned");
-  KyWinScript().click(IDOK);
-  const std::string said = runCommand("QorWallEndCap", {"Pline", "100,100", ""});
-  ASSERT_EQ(polylines().size(), 1u) << said;
-  KyDbOpenGuard<KyDbPolyline> drawn(polylines().front(), KyDbOpenMode::eForRead);
-  ASSERT_TRUE(drawn);
-  // In the user's frame (100, 90), (104, 95), (100, 100): the top on the point.
-  const std::vector<KyGePoint3d> expected = {{-90, 100, 0}, {-95, 104, 0}, {-100, 100, 0}};
-  ASSERT_EQ(drawn->numVerts(), expected.size());
-  for (unsigned i = 0; i < expected.size(); ++i) {
-    KyGePoint3d point;
-    ASSERT_EQ(drawn->getPointAt(i, point), Kymo::eOk);
-    EXPECT_TRUE(point.isEqualTo(expected[i])) << i << ": " << point.x << ", " << point.y;
+  // The user's X axis runs along the world's Y axis; in the user's frame the
+  // outline lands at (100, 90), (104, 95), (100, 100): the top on the point.
+  const struct {
+    const char* name;
+    KyGePoint3d origin;
+    std::vector<KyGePoint3d> expected;
+  } cases[] = {
+      {"turned about the world origin",
+       KyGePoint3d::kOrigin,
+       {{-90, 100, 0}, {-95, 104, 0}, {-100, 100, 0}}},
+      {"moved away from the world origin",
+       {500, 700, 0},
+       {{410, 800, 0}, {405, 804, 0}, {400, 800, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const KyDbObjectId& id : polylines())
+      KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->erase();
+    ASSERT_EQ(drawing()->setUcs(c.origin, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis),
+              Kymo::eOk);
+    KyWinScript()
+        .dialog(QorUiDlgGenericDefId::kTemplate)
+        .select(QorUiDlgGenericDefId::kList, "Turned");
+    KyWinScript().click(IDOK);
+    const std::string said = runCommand("QorWallEndCap", {"Pline", "100,100", ""});
+    ASSERT_EQ(polylines().size(), 1u) << said;
+    KyDbOpenGuard<KyDbPolyline> drawn(polylines().front(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->numVerts(), c.expected.size());
+    for (unsigned i = 0; i < c.expected.size(); ++i) {
+      KyGePoint3d point;
+      ASSERT_EQ(drawn->getPointAt(i, point), Kymo::eOk);
+      EXPECT_TRUE(point.isEqualTo(c.expected[i])) << i << ": " << point.x << ", " << point.y;
+    }
   }
 }
 
@@ -326,6 +342,19 @@ TEST_F(QorEndcapStylesTest, ATakenNameIsAskedAgain)
   KyWinScript().answer("ok");
   const std::string said = runCommand(
       "-QorWallEndCapStyle", {"Define", "Standard", "Mine", at(2, 2.5), "1", "No", "", ""});
+  EXPECT_FALSE(styleId("Mine").isNull()) << said;
+}
+
+TEST_F(QorEndcapStylesTest, ATypedNameTheNameDialogWouldRefuseIsAskedAgain)
+{
+  add(endcapPolyline({{0, 0}, {4, 5}, {0, 10}}));
+  KyWinScript().answer("ok");
+  testing::internal::CaptureStdout();
+  const std::string said = runCommand(
+      "-QorWallEndCapStyle", {"Define", "Bad|Na*me", "Mine", at(2, 2.5), "1", "No", "", ""});
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("\"Bad|Na*me\" is not a valid name."), std::string::npos) << shown;
+  EXPECT_TRUE(styleId("Bad|Na*me").isNull()) << said;
   EXPECT_FALSE(styleId("Mine").isNull()) << said;
 }
 

@@ -313,12 +313,11 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
     // it; whatever the wait brought is dropped.
     if (std::exchange(s.interruptPending, false))
       return kKyEdModeless;
-    std::optional<std::string> answer = std::exchange(s.escapePending, false)
-                                            ? std::optional<std::string>("^C")
-                                        : !s.source ? std::nullopt
-                                        : kind == AnswerKind::kTextWithBlanks
-                                            ? s.source->answerLine(asking)
-                                            : s.source->answer(asking);
+    std::optional<std::string> answer =
+        std::exchange(s.escapePending, false) ? std::optional<std::string>("^C")
+        : !s.source                           ? std::nullopt
+        : kind == AnswerKind::kTextWithBlanks ? s.source->answerLine(asking)
+                                              : s.source->answer(asking);
     asking = prompt ? prompt : "";
     if (std::exchange(s.interruptPending, false))
       return kKyEdModeless;

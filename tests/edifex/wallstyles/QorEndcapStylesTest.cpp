@@ -253,8 +253,7 @@ TEST_F(QorEndcapStylesTest, PolylinesOfAStyleAreDrawnInTheUserCoordinateSystem)
     SCOPED_TRACE(c.name);
     for (const KyDbObjectId& id : polylines())
       KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->erase();
-    ASSERT_EQ(drawing()->setUcs(c.origin, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis),
-              Kymo::eOk);
+    ASSERT_EQ(drawing()->setUcs(c.origin, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis), Kymo::eOk);
     KyWinScript()
         .dialog(QorUiDlgGenericDefId::kTemplate)
         .select(QorUiDlgGenericDefId::kList, "Turned");

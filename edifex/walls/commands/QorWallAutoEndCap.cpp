@@ -492,10 +492,13 @@ bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style,
   const std::optional<AutoEndcapPlaceAlong> place = autoEndcapPlaceOf(wall, target);
   if (bands.empty() || !place)
     return false;
-  if (replace)
-    while (style.componentCount() > 0)
-      style.removeComponent(0);
-  double reach = -std::numeric_limits<double>::infinity();
+  // The outlines are made first, so the style is left whole when none comes out.
+  struct MadeOutline {
+    int index;
+    std::unique_ptr<QorGePolyline2d> outline;
+    double reach;
+  };
+  std::vector<MadeOutline> made;
   for (const KyDbObjectId& id : polylines) {
     KyDbOpenGuard<KyDbPolyline> polyline(id, KyDbOpenMode::eForRead);
     KyGePoint3d s, e;
@@ -509,14 +512,22 @@ bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style,
         outlineReach);
     if (!outline)
       continue;
-    const int index = std::max(band->component, 0);
-    for (int j = 0; j < style.componentCount(); ++j)
-      if (style.componentIndexAt(j) == index)
-        style.removeComponent(j);
-    if (style.addComponent(std::move(outline), index) == Kymo::eOk)
-      reach = std::max(reach, outlineReach);
+    made.push_back({std::max(band->component, 0), std::move(outline), outlineReach});
   }
-  // No outline made: the wall and the offset stay as they were.
+  // No outline made: the wall, the style and its offset stay as they were.
+  if (made.empty())
+    return false;
+  if (replace)
+    while (style.componentCount() > 0)
+      style.removeComponent(0);
+  double reach = -std::numeric_limits<double>::infinity();
+  for (MadeOutline& each : made) {
+    for (int j = 0; j < style.componentCount(); ++j)
+      if (style.componentIndexAt(j) == each.index)
+        style.removeComponent(j);
+    if (style.addComponent(std::move(each.outline), each.index) == Kymo::eOk)
+      reach = std::max(reach, each.reach);
+  }
   if (!std::isfinite(reach))
     return false;
   if (target.isWallEnd() && wall.curveType() == QorDbWall::kStraight) {

@@ -132,21 +132,25 @@ std::unique_ptr<QorGePolyline2d> autoEndcapOutline(const KyDbPolyline& polyline,
   return outline;
 }
 
-/// The straight wall made longer (or shorter) at the end by the distance.
-void autoEndcapLengthen(QorDbWall& wall, int side, double by)
+/// The straight wall made longer (or shorter) at the end by the distance;
+/// false when it keeps its length.
+bool autoEndcapLengthen(QorDbWall& wall, int side, double by)
 {
   const KyGePoint3d a = wall.startPoint(), b = wall.endPoint();
   const KyGeVector3d along = (b - a).normal();
   const double length = wall.length() + by;
   if (length <= 0.0 || wall.upgradeOpen() != Kymo::eOk)
-    return;
+    return false;
+  bool lengthened = false;
   if (side == kQorWallEnd) {
-    wall.setLine(a, a + along * length, wall.baselineNormal());
+    lengthened = wall.setLine(a, a + along * length, wall.baselineNormal()) == Kymo::eOk;
   } else if (wall.setLine(b - along * length, b, wall.baselineNormal()) == Kymo::eOk) {
     // The openings measured from the start stay where they stand.
     qorShiftWallOpenings(wall, by);
+    lengthened = true;
   }
   wall.downgradeOpen();
+  return lengthened;
 }
 
 /// The endcap style at the wall's end and whether an override of the wall gives it.
@@ -530,12 +534,10 @@ bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style,
   }
   if (!std::isfinite(reach))
     return false;
-  if (target.isWallEnd() && wall.curveType() == QorDbWall::kStraight) {
-    autoEndcapLengthen(wall, target.side, reach);
-    style.setOffset(0.0);
-  } else {
-    style.setOffset(-reach);
-  }
+  // A wall that keeps its length takes the cap set back by its reach instead.
+  const bool lengthened = target.isWallEnd() && wall.curveType() == QorDbWall::kStraight &&
+                          autoEndcapLengthen(wall, target.side, reach);
+  style.setOffset(lengthened ? 0.0 : -reach);
   return true;
 }
 

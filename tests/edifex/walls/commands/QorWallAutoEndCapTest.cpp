@@ -240,6 +240,18 @@ TEST_F(QorWallAutoEndCapTest, ReplacingWithPolylinesThatMakeNoOutlineKeepsTheSty
   EXPECT_TRUE(wall->endPoint().isEqualTo({3000, 0, 0}));
 }
 
+TEST_F(QorWallAutoEndCapTest, AWallThatCantBeShortenedThatFarKeepsItsLengthAndTheCapIsSetBack)
+{
+  QorDbEndcapStyle style;
+  // Drawn 3100 back from the end, past the start of the 3000 wall.
+  const KyDbObjectId inside = addPolyline({{-100, -100}, {-150, 0}, {-100, 100}});
+  KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  ASSERT_TRUE(qorBuildEndcapFromPolylines(*wall, style, {}, true, {inside}));
+  EXPECT_TRUE(wall->endPoint().isEqualTo({3000, 0, 0}));
+  EXPECT_DOUBLE_EQ(style.offset(), 3100.0);
+}
+
 TEST_F(QorWallAutoEndCapTest, OnlyTheOpenPolylinesAreErased)
 {
   addEndPolyline();

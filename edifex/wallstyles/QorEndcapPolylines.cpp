@@ -94,9 +94,9 @@ void addPickedEndcapComponent(QorDbEndcapStyle& style, KyDbObjectId picked, int 
     qorPrintMessage(qorEdifexAppName(), kEndcapRefusedText);
 }
 
-/// The outline as a polyline of the drawing at the point, its hidden edges
-/// drawn with width; true when it was added.
-bool appendEndcapPolyline(const QorGePolyline2d& outline, const KyGePoint3d& at)
+/// The outline as a polyline of the drawing at the point typed in the user's
+/// coordinates, its hidden edges drawn with width; true when it was added.
+bool appendEndcapPolyline(const QorGePolyline2d& outline, const KyGePoint3d& atInUcs)
 {
   std::unique_ptr<KyDbPolyline> polyline = qorCreatePolylineFromCurve(outline);
   if (!polyline)
@@ -106,9 +106,10 @@ bool appendEndcapPolyline(const QorGePolyline2d& outline, const KyGePoint3d& at)
       polyline->setWidthsAt(unsigned(s), kQorEndcapHiddenWidth, kQorEndcapHiddenWidth);
   KyDbDatabase* database = qorWorkingDatabase();
   polyline->setDatabaseDefaults(database);
-  // Drawn in the user's plane, then moved to the point.
+  // Moved to the point in the user's plane, then taken to the world once, so
+  // the user's origin counts only once.
+  polyline->transformBy(KyGeMatrix3d().setToTranslation(atInUcs - KyGePoint3d::kOrigin));
   qorTransformByUcs(*polyline, database);
-  polyline->transformBy(KyGeMatrix3d().setToTranslation(at - KyGePoint3d::kOrigin));
   KyDbObjectId id;
   return qorAppendToCurrentSpace(std::move(polyline), id) == Kymo::eOk;
 }
@@ -226,7 +227,6 @@ void qorConvertEndcapStyleToPolylines()
   QorUiPrPoint point(qorEdifexText(kEndcapInsertPrompt).c_str(), "");
   if (point.acquire() != kQorPromptValue)
     return;
-  const KyGePoint3d at = qorUcsToWorldPoint(point.point());
   KyDbOpenGuard<QorDbEndcapStyle> style(chosen, KyDbOpenMode::eForRead);
   if (!style) {
     qorTraceErrorStatus(style.status());
@@ -234,7 +234,7 @@ void qorConvertEndcapStyleToPolylines()
   }
   int count = 0;
   qorForEachStackedEndcapOutline(*style, [&](const QorGePolyline2d& outline) {
-    if (appendEndcapPolyline(outline, at))
+    if (appendEndcapPolyline(outline, point.point()))
       ++count;
   });
   qorPrintMessage(qorEdifexAppName(), kEndcapConvertedText, count);

@@ -10,6 +10,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorEdUtils.h"
 #include "QorEdifexStyles.h"
+#include "QorEditBoxNames.h"
 #include "QorEndcapPolylines.h"
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
@@ -74,6 +75,12 @@ std::string askNewEndcapStyleName(QorDictEndcapStyle& styles, bool commandLine)
       if (ask.acquire() != kQorPromptValue)
         return {};
       name = ask.value();
+      // A typed name meets the rule the name dialog holds to, so the drawing
+      // never files a name its own dialogs and files refuse.
+      QorEditBoxSymbolName check(qorEdifexText(kEndcapNamePrompt).c_str());
+      check.allowEmpty = true;
+      if (!check.parseName(name, true))
+        continue;
     } else {
       QorUiDlgSymbolName dialog(nullptr);
       if (dialog.DoModal() != IDOK)

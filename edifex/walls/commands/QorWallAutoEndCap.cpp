@@ -132,21 +132,25 @@ std::unique_ptr<QorGePolyline2d> autoEndcapOutline(const KyDbPolyline& polyline,
   return outline;
 }
 
-/// The straight wall made longer (or shorter) at the end by the distance.
-void autoEndcapLengthen(QorDbWall& wall, int side, double by)
+/// The straight wall made longer (or shorter) at the end by the distance;
+/// false when it keeps its length.
+bool autoEndcapLengthen(QorDbWall& wall, int side, double by)
 {
   const KyGePoint3d a = wall.startPoint(), b = wall.endPoint();
   const KyGeVector3d along = (b - a).normal();
   const double length = wall.length() + by;
   if (length <= 0.0 || wall.upgradeOpen() != Kymo::eOk)
-    return;
+    return false;
+  bool lengthened = false;
   if (side == kQorWallEnd) {
-    wall.setLine(a, a + along * length, wall.baselineNormal());
+    lengthened = wall.setLine(a, a + along * length, wall.baselineNormal()) == Kymo::eOk;
   } else if (wall.setLine(b - along * length, b, wall.baselineNormal()) == Kymo::eOk) {
     // The openings measured from the start stay where they stand.
     qorShiftWallOpenings(wall, by);
+    lengthened = true;
   }
   wall.downgradeOpen();
+  return lengthened;
 }
 
 /// The endcap style at the wall's end and whether an override of the wall gives it.
@@ -492,10 +496,13 @@ bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style,
   const std::optional<AutoEndcapPlaceAlong> place = autoEndcapPlaceOf(wall, target);
   if (bands.empty() || !place)
     return false;
-  if (replace)
-    while (style.componentCount() > 0)
-      style.removeComponent(0);
-  double reach = -std::numeric_limits<double>::infinity();
+  // The outlines are made first, so the style is left whole when none comes out.
+  struct MadeOutline {
+    int index;
+    std::unique_ptr<QorGePolyline2d> outline;
+    double reach;
+  };
+  std::vector<MadeOutline> made;
   for (const KyDbObjectId& id : polylines) {
     KyDbOpenGuard<KyDbPolyline> polyline(id, KyDbOpenMode::eForRead);
     KyGePoint3d s, e;
@@ -509,22 +516,28 @@ bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style,
         outlineReach);
     if (!outline)
       continue;
-    const int index = std::max(band->component, 0);
-    for (int j = 0; j < style.componentCount(); ++j)
-      if (style.componentIndexAt(j) == index)
-        style.removeComponent(j);
-    if (style.addComponent(std::move(outline), index) == Kymo::eOk)
-      reach = std::max(reach, outlineReach);
+    made.push_back({std::max(band->component, 0), std::move(outline), outlineReach});
   }
-  // No outline made: the wall and the offset stay as they were.
+  // No outline made: the wall, the style and its offset stay as they were.
+  if (made.empty())
+    return false;
+  if (replace)
+    while (style.componentCount() > 0)
+      style.removeComponent(0);
+  double reach = -std::numeric_limits<double>::infinity();
+  for (MadeOutline& each : made) {
+    for (int j = 0; j < style.componentCount(); ++j)
+      if (style.componentIndexAt(j) == each.index)
+        style.removeComponent(j);
+    if (style.addComponent(std::move(each.outline), each.index) == Kymo::eOk)
+      reach = std::max(reach, each.reach);
+  }
   if (!std::isfinite(reach))
     return false;
-  if (target.isWallEnd() && wall.curveType() == QorDbWall::kStraight) {
-    autoEndcapLengthen(wall, target.side, reach);
-    style.setOffset(0.0);
-  } else {
-    style.setOffset(-reach);
-  }
+  // A wall that keeps its length takes the cap set back by its reach instead.
+  const bool lengthened = target.isWallEnd() && wall.curveType() == QorDbWall::kStraight &&
+                          autoEndcapLengthen(wall, target.side, reach);
+  style.setOffset(lengthened ? 0.0 : -reach);
   return true;
 }
 

@@ -31,8 +31,9 @@ Kymo::ErrorStatus qorFindNearestWallEndOrOpening(KyDbObjectId wallId, const KyGe
 /// starts and ends on (else the nearest), replacing the style's outline of
 /// that component (all of them first with `replace`). At a straight wall's
 /// end the wall is then lengthened or shortened by the outlines' reach
-/// beyond it and the style's offset becomes 0; a curved wall or a jamb
-/// keeps the wall and the offset becomes the negated reach. False when no
+/// beyond it and the style's offset becomes 0; a curved wall, a jamb or a
+/// wall that can't take that length keeps the wall and the offset becomes
+/// the negated reach. False when no
 /// outline was made.
 bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style,
                                  const QorWallEndcapTarget& target, bool replace,

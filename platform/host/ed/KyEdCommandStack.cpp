@@ -232,6 +232,13 @@ public:
       kyutPrintf("%s%s", prompt.c_str(), mAnswers.front().c_str());
     return take();
   }
+  /// An item is a whole answer; past the list, the outer source's line.
+  std::optional<std::string> answerLine(const std::string& prompt) override
+  {
+    if (mAnswers.empty())
+      return mOuter ? mOuter->answerLine(prompt) : std::nullopt;
+    return answer(prompt);
+  }
   /// A refused item: the rest of the list was meant for a prompt it never reached.
   void rejectLine() override { mAnswers.clear(); }
   std::optional<std::string> take()

@@ -293,12 +293,17 @@ void rightClick(KyEdInputSource* source)
     kyutPrintf("\nThe prompt's menu has no item \"%s\".", choice.c_str());
 }
 
+/// How a get function takes its answer: a value, text (no LISP, no menu),
+/// or text that may hold blanks (the rest of the line).
+enum class AnswerKind { kValue, kText, kTextWithBlanks };
+
 /// The loop every get function shares: ask, take cancel, interruption,
-/// transparent commands, LISP (unless `textPrompt`: there it is text), Enter
+/// transparent commands, LISP (unless text is asked: there it is text), Enter
 /// and keywords, read a value with `read`, and on a bad answer print why and ask again.
 int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader& read,
-            bool textPrompt = false)
+            AnswerKind kind = AnswerKind::kValue)
 {
+  const bool textPrompt = kind != AnswerKind::kValue;
   InputState& s = state();
   record(prompt, controls.keywords);
   s.snapWord.reset();
@@ -308,10 +313,11 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
     // it; whatever the wait brought is dropped.
     if (std::exchange(s.interruptPending, false))
       return kKyEdModeless;
-    std::optional<std::string> answer = std::exchange(s.escapePending, false)
-                                            ? std::optional<std::string>("^C")
-                                        : s.source ? s.source->answer(asking)
-                                                   : std::nullopt;
+    std::optional<std::string> answer =
+        std::exchange(s.escapePending, false) ? std::optional<std::string>("^C")
+        : !s.source                           ? std::nullopt
+        : kind == AnswerKind::kTextWithBlanks ? s.source->answerLine(asking)
+                                              : s.source->answer(asking);
     asking = prompt ? prompt : "";
     if (std::exchange(s.interruptPending, false))
       return kKyEdModeless;
@@ -877,7 +883,7 @@ int kyedGetKword(const char* prompt, std::string& keyword)
   return result == kKyEdKeyword ? kKyEdNormal : result;
 }
 
-int kyedGetString(int, const char* prompt, std::string& text)
+int kyedGetString(int allowBlanks, const char* prompt, std::string& text)
 {
   const Controls controls = Controls::take();
   kyedFireInputContext(
@@ -889,7 +895,7 @@ int kyedGetString(int, const char* prompt, std::string& text)
         text = answer;
         return static_cast<const char*>(nullptr);
       },
-      true);
+      allowBlanks ? AnswerKind::kTextWithBlanks : AnswerKind::kText);
   if (result == kKyEdNone) {
     text.clear();
     result = kKyEdNormal;

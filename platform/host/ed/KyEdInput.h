@@ -36,6 +36,12 @@ public:
   /// Shows the prompt (it carries its own leading newline) and answers the
   /// next answer; nothing once the input has ended.
   virtual std::optional<std::string> answer(const std::string& prompt) = 0;
+  /// As `answer`, for a prompt whose answer may hold blanks: the answer runs
+  /// to the end of its line. A source of whole answers answers as `answer` does.
+  virtual std::optional<std::string> answerLine(const std::string& prompt)
+  {
+    return answer(prompt);
+  }
   /// A bad answer was refused: answers typed after it on the same line are
   /// dropped, so they are never taken for commands or for the next answer.
   virtual void rejectLine() {}
@@ -114,7 +120,8 @@ int kyedGetReal(const char* prompt, double& value);
 int kyedGetInt(const char* prompt, int& value);
 /// One of the keywords of `kyedInitGet` (its global word); an empty answer gives kKyEdNone.
 int kyedGetKword(const char* prompt, char* keyword, std::size_t size);
-/// A text; with `allowBlanks` 0 a blank would end it (answers hold one token anyway).
+/// A text; with `allowBlanks` 0 a blank ends it, otherwise it runs to the end
+/// of its line (a script's line end answers it).
 /// Control characters and invalid UTF-8 are refused.
 int kyedGetString(int allowBlanks, const char* prompt, char* text, std::size_t size);
 /// The keyword (global word) of the get function that answered kKyEdKeyword.

@@ -20,6 +20,7 @@
 #include "QorUiDlgSymbolName.h"
 #include "QorUiPsWallPartStyles.h"
 #include "QorUiWshtOpeningAutoEndcapNewEndcapStyle.h"
+#include "QorVerbixServices.h"
 #include "QorWallPartStyles.h"
 #include "walls/commands/QorWallTest.h"
 
@@ -209,6 +210,67 @@ TEST_F(QorEndcapStylesTest, ASegmentDrawnWithWidthIsHiddenAndComesBackWithWidthO
             (std::vector<bool>{true, false, true}));
 }
 
+TEST_F(QorEndcapStylesTest, ASegmentWithWidthAtEitherEndIsHidden)
+{
+  const struct {
+    const char* name;
+    double startWidth, endWidth;
+    bool shown;
+  } cases[] = {
+      {"no width", 0.0, 0.0, true},
+      {"width at its start only", 0.5, 0.0, false},
+      {"width at its end only", 0.0, 0.5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto polyline = endcapPolyline({{0, 0}, {2, 2}, {2, 8}, {0, 10}});
+    polyline->setWidthsAt(1, c.startWidth, c.endWidth);
+    EXPECT_EQ(outlineVisibility(*qorEndcapComponentFromPolyline(*polyline)),
+              (std::vector<bool>{true, c.shown, true}));
+  }
+}
+
+TEST_F(QorEndcapStylesTest, PolylinesOfAStyleAreDrawnInTheUserCoordinateSystem)
+{
+  std::vector<std::unique_ptr<QorGePolyline2d>> outlines;
+  outlines.push_back(qorEndcapComponentFromPolyline(*endcapPolyline({{0, 0}, {4, 5}, {0, 10}})));
+  addStyle("Turned", std::move(outlines));
+  // The user's X axis runs along the world's Y axis; in the user's frame the
+  // outline lands at (100, 90), (104, 95), (100, 100): the top on the point.
+  const struct {
+    const char* name;
+    KyGePoint3d origin;
+    std::vector<KyGePoint3d> expected;
+  } cases[] = {
+      {"turned about the world origin",
+       KyGePoint3d::kOrigin,
+       {{-90, 100, 0}, {-95, 104, 0}, {-100, 100, 0}}},
+      {"moved away from the world origin",
+       {500, 700, 0},
+       {{410, 800, 0}, {405, 804, 0}, {400, 800, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const KyDbObjectId& id : polylines())
+      KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->erase();
+    ASSERT_EQ(drawing()->setUcs(c.origin, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis), Kymo::eOk);
+    KyWinScript()
+        .dialog(QorUiDlgGenericDefId::kTemplate)
+        .select(QorUiDlgGenericDefId::kList, "Turned");
+    KyWinScript().click(IDOK);
+    const std::string said = runCommand("QorWallEndCap", {"Pline", "100,100", ""});
+    ASSERT_EQ(polylines().size(), 1u) << said;
+    KyDbOpenGuard<KyDbPolyline> drawn(polylines().front(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->numVerts(), c.expected.size());
+    for (unsigned i = 0; i < c.expected.size(); ++i) {
+      KyGePoint3d point;
+      ASSERT_EQ(drawn->getPointAt(i, point), Kymo::eOk);
+      EXPECT_TRUE(point.isEqualTo(c.expected[i])) << i << ": " << point.x << ", " << point.y;
+    }
+  }
+}
+
 TEST_F(QorEndcapStylesTest, AStyleWithoutComponentsMakesNoPolyline)
 {
   KyWinScript()
@@ -239,6 +301,19 @@ TEST_F(QorEndcapStylesTest, DefineMakesANamedStyleFromPolylinesAndRefusesAClosed
   expectPoints(outlinePoints(*style->componentAt(1)), {{0, 0}, {2, 2}, {2, 8}, {0, 10}});
 }
 
+TEST_F(QorEndcapStylesTest, EnterAtTheComponentPromptTakesTheNextComponent)
+{
+  add(endcapPolyline({{0, 0}, {4, 5}, {0, 10}}));
+  add(endcapPolyline({{200, 0}, {202, 2}, {202, 8}, {200, 10}}));
+  const std::string said = runCommand("-QorWallEndCapStyle", {"Define", "Mine", at(2, 2.5), "",
+                                                              "Yes", at(202, 5), "", "No", "", ""});
+  KyDbOpenGuard<QorDbEndcapStyle> style(styleId("Mine"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style) << said;
+  ASSERT_EQ(style->componentCount(), 2) << said;
+  EXPECT_EQ(style->componentIndexAt(0), 0);
+  EXPECT_EQ(style->componentIndexAt(1), 1);
+}
+
 TEST_F(QorEndcapStylesTest, ADefinitionEndingWithoutComponentsLeavesNoStyle)
 {
   add(endcapPolyline({{100, 0}, {104, 5}, {100, 10}}, true));
@@ -266,6 +341,19 @@ TEST_F(QorEndcapStylesTest, ATakenNameIsAskedAgain)
   KyWinScript().answer("ok");
   const std::string said = runCommand(
       "-QorWallEndCapStyle", {"Define", "Standard", "Mine", at(2, 2.5), "1", "No", "", ""});
+  EXPECT_FALSE(styleId("Mine").isNull()) << said;
+}
+
+TEST_F(QorEndcapStylesTest, ATypedNameTheNameDialogWouldRefuseIsAskedAgain)
+{
+  add(endcapPolyline({{0, 0}, {4, 5}, {0, 10}}));
+  KyWinScript().answer("ok");
+  testing::internal::CaptureStdout();
+  const std::string said = runCommand(
+      "-QorWallEndCapStyle", {"Define", "Bad|Na*me", "Mine", at(2, 2.5), "1", "No", "", ""});
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("\"Bad|Na*me\" is not a valid name."), std::string::npos) << shown;
+  EXPECT_TRUE(styleId("Bad|Na*me").isNull()) << said;
   EXPECT_FALSE(styleId("Mine").isNull()) << said;
 }
 
@@ -663,6 +751,57 @@ TEST_F(QorEndcapStylesTest, TheKeywordLoopsComeBackAfterEachActionAndRefuseANewe
     EXPECT_NE(refused.find("saved by a newer release"), std::string::npos) << refused;
     EXPECT_EQ(refused.find("Endcap ["), std::string::npos) << refused;
   }
+}
+
+TEST_F(QorEndcapStylesTest, TheCommandLinePromptListsDefineButStillTakesHardwire)
+{
+  const std::string said = runCommand("-QorWallEndCapStyle", {"Hardwire", ""});
+  EXPECT_NE(said.find("Endcap [Define]:"), std::string::npos) << said;
+  EXPECT_NE(said.find("Hardwired endcap style \"ROUNDED\"."), std::string::npos) << said;
+}
+
+TEST_F(QorEndcapStylesTest, TheCommandManagerHandsAnEndcapStyleToItsSheet)
+{
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
+  ASSERT_NE(manager, nullptr);
+  const KyDbObjectId standard = styleId("Standard");
+  KyWinScript()
+      .window("Endcap Style Properties - Standard")
+      .select(kSheetTabs, "Dimensions")
+      .set(QorUiPpEndcapStyleDim::kOffset, "-2")
+      .key("Tab");
+  KyWinScript().click(IDOK);
+  bool handled = false;
+  EXPECT_TRUE(manager->editObjects(QorDictEndcapStyle::desc(), {standard}, nullptr, &handled));
+  EXPECT_TRUE(handled);
+  KyDbOpenGuard<QorDbEndcapStyle> style(standard, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->offset(), -2.0);
+}
+
+TEST_F(QorEndcapStylesTest, TheStylesMenuItemOpensTheEndcapStyleEditor)
+{
+  auto* styles = group<QorUiCmdEndcapStyle>();
+  ASSERT_NE(styles, nullptr);
+  EXPECT_FALSE(styles->onContextMenuCommand(1015));
+  EXPECT_FALSE(mDocument->hasQueuedText());
+  EXPECT_TRUE(styles->onContextMenuCommand(1016));
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorWallEndCapStyle\n");
+}
+
+TEST_F(QorEndcapStylesTest, DefiningAStyleAgainFromPolylinesReplacesItsComponents)
+{
+  std::vector<std::unique_ptr<QorGePolyline2d>> outlines;
+  outlines.push_back(qorEndcapComponentFromPolyline(*endcapPolyline({{0, 0}, {4, 5}, {0, 10}})));
+  outlines.push_back(qorEndcapComponentFromPolyline(*endcapPolyline({{0, 0}, {1, 5}, {0, 10}})));
+  const KyDbObjectId id = addStyle("Redone", std::move(outlines));
+  add(endcapPolyline({{200, 0}, {202, 2}, {202, 8}, {200, 10}}));
+  QorPromptTestInput input({at(202, 5), "2", "No", ""});
+  KyDbOpenGuard<QorDbEndcapStyle> style(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(group<QorUiCmdEndcapStyle>()->defineObject(style.get(), 0), 1) << mOutput.take();
+  ASSERT_EQ(style->componentCount(), 1);
+  EXPECT_EQ(style->componentIndexAt(0), 1);
+  expectPoints(outlinePoints(*style->componentAt(0)), {{0, 0}, {2, 2}, {2, 8}, {0, 10}});
 }
 
 /// The worksheet, with what OK and Cancel showed after each check changed.

@@ -110,6 +110,14 @@ TEST_F(QorUiCmdWallTest, TheLineItemsOfTheWallsMenuSendTheirCommands)
   }
 }
 
+TEST_F(QorUiCmdWallTest, TheAutomaticEndcapItemOfTheWallsMenuRunsIt)
+{
+  QorUiCmdWall group;
+  group.setApplication(qorEdifexApp());
+  ASSERT_TRUE(group.onContextMenuCommand(2646));
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorWallAutoEndCap\n");
+}
+
 /// Whether the menu or one of its submenus holds the item.
 bool holdsItem(const QorUiMenu& menu, unsigned id)
 {

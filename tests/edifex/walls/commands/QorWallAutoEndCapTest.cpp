@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "KyDbPolyline.h"
+#include "KyGeLineSeg2d.h"
 #include "KyWinDriver.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
@@ -277,6 +278,34 @@ TEST_F(QorWallAutoEndCapTest, AStandardStyleIsNeverChangedButAnotherIsWhenTheUse
   KyDbOpenGuard<QorDbEndcapStyle> style(made, KyDbOpenMode::eForRead);
   ASSERT_EQ(style->componentCount(), 1);
   EXPECT_TRUE(style->componentAt(0)->segmentAt(1)->startPoint().isEqualTo({50, 100}));
+}
+
+TEST_F(QorWallAutoEndCapTest, ReplacingWithPolylinesThatMakeNoOutlineKeepsTheStyleAndTheWall)
+{
+  auto style = std::make_unique<QorDbEndcapStyle>();
+  auto outline = std::make_unique<QorGePolyline2d>();
+  outline->addSegment(std::make_unique<QorGeSegment2d>(
+      std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(0, 200))));
+  ASSERT_EQ(style->addComponent(std::move(outline), 0), Kymo::eOk);
+  // A polyline of one vertex has no segment to make an outline of.
+  const KyDbObjectId lone = addPolyline({{3050, 0}});
+  KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  EXPECT_FALSE(qorBuildEndcapFromPolylines(*wall, *style, {}, true, {lone}));
+  EXPECT_EQ(style->componentCount(), 1) << "the style keeps its outline";
+  EXPECT_TRUE(wall->endPoint().isEqualTo({3000, 0, 0}));
+}
+
+TEST_F(QorWallAutoEndCapTest, AWallThatCantBeShortenedThatFarKeepsItsLengthAndTheCapIsSetBack)
+{
+  QorDbEndcapStyle style;
+  // Drawn 3100 back from the end, past the start of the 3000 wall.
+  const KyDbObjectId inside = addPolyline({{-100, -100}, {-150, 0}, {-100, 100}});
+  KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  ASSERT_TRUE(qorBuildEndcapFromPolylines(*wall, style, {}, true, {inside}));
+  EXPECT_TRUE(wall->endPoint().isEqualTo({3000, 0, 0}));
+  EXPECT_DOUBLE_EQ(style.offset(), 3100.0);
 }
 
 TEST_F(QorWallAutoEndCapTest, OnlyTheOpenPolylinesAreErased)

@@ -257,6 +257,28 @@ TEST_F(KyEdInputTest, TextsKeepOnlyCleanAnswers)
   }
 }
 
+TEST_F(KyEdInputTest, ATextAllowingBlanksRunsToTheLineEndAndOneWithoutStopsAtTheBlank)
+{
+  const struct {
+    const char* name;
+    int allowBlanks;
+    const char* first;
+    const char* next;
+  } cases[] = {
+      {"blanks allowed", 1, "My Cap", "Next"},
+      {"blanks not allowed", 0, "My", "Cap"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyEdTestLines input({"My Cap", "Next"});
+    std::string text;
+    ASSERT_EQ(kyedGetString(c.allowBlanks, "\nName: ", text), kKyEdNormal);
+    EXPECT_EQ(text, c.first);
+    ASSERT_EQ(kyedGetString(0, "\nMore: ", text), kKyEdNormal);
+    EXPECT_EQ(text, c.next);
+  }
+}
+
 TEST_F(KyEdInputTest, AnswersAreUserPointsWhateverTheUcs)
 {
   // The user's origin at 10,0, its x axis the world's y.

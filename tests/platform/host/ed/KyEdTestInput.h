@@ -62,6 +62,14 @@ public:
     mLines.front().pop_front();
     return next;
   }
+  /// The answers left on the line, as typed with one blank between them.
+  std::optional<std::string> answerLine(const std::string& prompt) override
+  {
+    std::optional<std::string> line = answer(prompt);
+    for (; line && !mLines.front().empty(); mLines.front().pop_front())
+      *line += " " + mLines.front().front();
+    return line;
+  }
   void rejectLine() override
   {
     ++rejected;

@@ -84,6 +84,46 @@ INSTANTIATE_TEST_SUITE_P(
         SlabRemoveVertexCase{"Triangle", {{0, 0}, {100, 0}, {0, 100}}, "90,1", 3, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A point at a hole takes the vertex out of the hole; the outline keeps its own.
+struct SlabHoleVertexCase {
+  const char* name;
+  std::vector<KyGePoint2d> hole;
+  const char* point;
+  std::size_t outlineLeft, holeLeft;
+  bool refused; // message 6390
+};
+
+class QorSlabHoleVertexCases : public QorSlabVertexTest,
+                               public ::testing::WithParamInterface<SlabHoleVertexCase> {};
+
+TEST_P(QorSlabHoleVertexCases, TheHoleGivesUpItsVertex)
+{
+  const SlabHoleVertexCase& c = GetParam();
+  auto element = std::make_unique<QorDbSlab>();
+  element->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}})),
+            Kymo::eOk);
+  ASSERT_EQ(outline.addHole(c.hole), Kymo::eOk);
+  ASSERT_EQ(element->setOutline(outline), Kymo::eOk);
+  const KyDbObjectId slab = add(std::move(element));
+  const std::string said = run("QorSlabRemoveVertex", slab, c.point);
+  KyDbOpenGuard<QorDbSlabBase> changed(slab, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(changed);
+  ASSERT_EQ(changed->outline().ringCount(), 2) << said;
+  EXPECT_EQ(changed->outline().ringAt(0)->vertices.size(), c.outlineLeft) << said;
+  EXPECT_EQ(changed->outline().ringAt(1)->vertices.size(), c.holeLeft) << said;
+  EXPECT_EQ(says(said, 6390), c.refused) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holes, QorSlabHoleVertexCases,
+    ::testing::Values(
+        SlabHoleVertexCase{"SquareHole", {{30, 30}, {70, 30}, {70, 70}, {30, 70}}, "31,30.5", 4, 3,
+                           false},
+        SlabHoleVertexCase{"TriangleHole", {{30, 30}, {70, 30}, {30, 70}}, "31,30.5", 4, 3, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorSlabVertexTest, ACancelledPickSaysNoEdgeWasFound)
 {
   addSquare();

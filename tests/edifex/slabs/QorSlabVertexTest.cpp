@@ -50,6 +50,33 @@ TEST_F(QorSlabVertexTest, AVertexGoesIntoTheNearestEdgeAtThePoint)
   EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(40, 0)) != ring.end()) << said;
 }
 
+// On an arc the vertex goes onto the arc, whichever way it bows, and the
+// outline keeps its shape.
+TEST_F(QorSlabVertexTest, AVertexOnAnArcLiesOnTheArc)
+{
+  for (const auto& [bulge, peak] : {std::pair{0.5, -25.0}, std::pair{-0.5, 25.0}}) {
+    SCOPED_TRACE(bulge);
+    QorSlabRing ring = QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    ring.vertices[0].bulge = bulge;
+    auto element = std::make_unique<QorDbSlab>();
+    element->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(ring), Kymo::eOk);
+    ASSERT_EQ(element->setOutline(outline), Kymo::eOk);
+    const double area = element->outline().area();
+    const KyDbObjectId slab = add(std::move(element));
+    const std::string said = run("QorSlabAddVertex", slab, peak < 0 ? "50,-20" : "50,20");
+    KyDbOpenGuard<QorDbSlabBase> changed(slab, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(changed);
+    const std::vector<QorSlabVertex>& vertices = changed->outline().ringAt(0)->vertices;
+    ASSERT_EQ(vertices.size(), 5u) << said;
+    EXPECT_TRUE(std::any_of(vertices.begin(), vertices.end(), [&](const QorSlabVertex& v) {
+      return v.point.distanceTo({50, peak}) < 1e-6;
+    })) << said;
+    EXPECT_NEAR(changed->outline().area(), area, 1e-6) << said;
+  }
+}
+
 struct SlabRemoveVertexCase {
   const char* name;
   std::vector<KyGePoint2d> outline;

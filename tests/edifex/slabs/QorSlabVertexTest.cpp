@@ -50,6 +50,21 @@ TEST_F(QorSlabVertexTest, AVertexGoesIntoTheNearestEdgeAtThePoint)
   EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(40, 0)) != ring.end()) << said;
 }
 
+// Points are typed in the user coordinate system, here moved 50 along x.
+TEST_F(QorSlabVertexTest, PointsAreTakenInTheUserCoordinateSystem)
+{
+  ASSERT_EQ(drawing()->setUcs({50, 0, 0}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis), Kymo::eOk);
+  const KyDbObjectId added = addSquare();
+  std::string said = run("QorSlabAddVertex", added, "-10,2");
+  std::vector<KyGePoint2d> ring = ringOf(added);
+  EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(40, 0)) != ring.end()) << said;
+  const KyDbObjectId removed = addSquare();
+  said = run("QorSlabRemoveVertex", removed, "40,1");
+  ring = ringOf(removed);
+  EXPECT_EQ(ring.size(), 3u) << said;
+  EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(100, 0)) == ring.end()) << said;
+}
+
 // On an arc the vertex goes onto the arc, whichever way it bows, and the
 // outline keeps its shape.
 TEST_F(QorSlabVertexTest, AVertexOnAnArcLiesOnTheArc)

@@ -237,6 +237,18 @@ TEST_F(QorSlabConvertTest, TheReportCountsTheSlabsMadeAndTheObjectsThatGaveNone)
   }
 }
 
+// Polylines and walls are counted together.
+TEST_F(QorSlabConvertTest, APolylineThatGaveNoSlabIsCountedBesideAWallThatGaveOne)
+{
+  const KyDbObjectId flat = addPolyline({{0, 0}, {500, 0}, {1000, 0}});
+  const KyDbObjectId wall = addWall({0, 0, 0}, {3000, 0, 0});
+  const std::string said =
+      convert({flat, wall}, {"No", "Direct", "Bottom", "Bottom", "Baseline", "Left"});
+  EXPECT_EQ(slabs().size(), 1u) << said;
+  EXPECT_NE(said.find("1 slab made."), std::string::npos) << said;
+  EXPECT_NE(said.find("1 of the selected objects gave no slab."), std::string::npos) << said;
+}
+
 TEST_F(QorSlabConvertTest, ADirectConversionNeverAsksABaseHeight)
 {
   const KyDbObjectId square = addPolyline({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});

@@ -222,7 +222,9 @@ TEST_F(QorSlabConvertTest, TheReportCountsTheSlabsMadeAndTheObjectsThatGaveNone)
     const char* failed; // null: no line of failures
   } cases[] = {{"None", {flat}, "0 slabs made.", "1 of the selected objects gave no slab."},
                {"One", {square}, "1 slab made.", nullptr},
-               {"TwoAndAFailure", {square, square, flat}, "2 slabs made.",
+               {"TwoAndAFailure",
+                {square, square, flat},
+                "2 slabs made.",
                 "1 of the selected objects gave no slab."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

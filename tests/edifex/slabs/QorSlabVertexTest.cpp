@@ -161,8 +161,8 @@ TEST_P(QorSlabHoleVertexCases, TheHoleGivesUpItsVertex)
 INSTANTIATE_TEST_SUITE_P(
     Holes, QorSlabHoleVertexCases,
     ::testing::Values(
-        SlabHoleVertexCase{"SquareHole", {{30, 30}, {70, 30}, {70, 70}, {30, 70}}, "31,30.5", 4, 3,
-                           false},
+        SlabHoleVertexCase{
+            "SquareHole", {{30, 30}, {70, 30}, {70, 70}, {30, 70}}, "31,30.5", 4, 3, false},
         SlabHoleVertexCase{"TriangleHole", {{30, 30}, {70, 30}, {30, 70}}, "31,30.5", 4, 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,11 +9,13 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchor.h"
 #include "QorDbAnchorEntToCurve.h"
+#include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdUtils.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
+#include "QorGaObjectCommands.h"
 #include "QorLayers.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
@@ -110,32 +112,29 @@ bool winAssemblyFromOpening(QorDbOpening& opening, KyDbObjectId& made)
     return false;
   // A rise the assembly's shape can't take leaves it without one.
   assembly->setRise(opening.rise());
+  // Placed and laid out before it is in the drawing, where it might not open
+  // again (on a locked current layer) and would stand beside the opening it
+  // replaces, empty.
   KyGeMatrix3d ecs;
-  std::unique_ptr<QorDbAnchor> anchor = winAssemblyPlaceOf(opening, ecs);
-  if (!anchor)
+  if (std::unique_ptr<QorDbAnchor> anchor = winAssemblyPlaceOf(opening, ecs)) {
+    if (const Kymo::ErrorStatus es = assembly->setAnchor(std::move(anchor)); es != Kymo::eOk) {
+      qorTraceErrorStatus(es);
+      return false;
+    }
+  } else {
     assembly->setEcs(ecs);
-  if (qorAppendToCurrentSpace(std::move(assembly), made) != Kymo::eOk)
-    return false; // the append said why
-  KyDbOpenGuard<QorDbWindowAssembly> added(made, KyDbOpenMode::eForWrite);
-  Kymo::ErrorStatus es = added.status();
+  }
   // Laid out; one that can't be still takes the opening's place.
-  if (es == Kymo::eOk)
-    added->updateLayout();
-  if (es == Kymo::eOk && anchor)
-    es = added->setAnchor(std::move(anchor));
-  if (es == Kymo::eOk)
-    return true;
-  qorTraceErrorStatus(es);
-  if (added)
-    added->erase();
-  return false;
+  assembly->updateLayout();
+  return qorAppendToCurrentSpace(std::move(assembly), made) == Kymo::eOk; // else it said why
 }
 
-// The conversions of linework and layout grids, the style commands,
-// interference and the command-line modify come with the grid editing.
+// The conversions of linework and layout grids, the style commands and the
+// command-line modify come with their handlers.
 constexpr QorOpeningKeyword kWinAssemblyMenuKeywords[] = {
     {5185, "Add", 4598, &winAssemblyAddCommand},
     {5674, "Properties", 5073, &winAssemblyPropsCommand},
+    {5641, "Interference", 5044, &qorGaInterferenceCommand},
 };
 
 void winAssemblyMenuCommand()
@@ -155,7 +154,7 @@ constexpr std::array kWinAssemblyCommands = {
     QorOpeningCommandRow{"QorDoorWinAssembly", 1926, KyEd::kInterruptible | KyEd::kRedraw, true,
                          &winAssemblyMenuCommand,
                          "Runs the window-assembly commands by keyword until Enter.",
-                         "Window assembly command [Add/Properties]:"},
+                         "Window assembly command [Add/Properties/Interference]:"},
     QorOpeningCommandRow{"QorDoorWinAssemblyAdd", 1927, KyEd::kInterruptible | KyEd::kUsePickSet,
                          true, &winAssemblyAddCommand,
                          "Places window assemblies in a wall by the thirds of its free span or "
@@ -182,8 +181,15 @@ constexpr std::array kWinAssemblyCommands = {
 
 constexpr unsigned kWinAssemblyMenu = 2444;
 constexpr unsigned kWinAssemblyAddSelectedItem = 2682;
-/// The items whose commands exist, by the local name of each command.
-constexpr QorOpenFillerMenuItem kWinAssemblyMenuItems[] = {{kWinAssemblyAddSelectedItem, 1928}};
+/// The items whose commands exist, by the local name of each command; the
+/// grid-assembly commands work on the selection, so the drawing takes the focus.
+constexpr QorOpenFillerMenuItem kWinAssemblyMenuItems[] = {
+    {kWinAssemblyAddSelectedItem, 1928},
+    {2686, 1592, true}, // miter angles
+    {2685, 1589, true}, // interference
+    {2494, 1590, true}, // interference add
+    {2495, 1591, true}, // interference remove
+};
 
 } // namespace
 
@@ -248,4 +254,7 @@ int QorUiCmdWindowAssembly::approveObject(KyRxObject* object)
 void QorUiCmdWindowAssembly::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbWindowAssembly::desc());
+  classes.push_back(QorDbWindowAssemblyStyle::desc());
+  classes.push_back(QorDictWindowAssemblyStyle::desc());
+  classes.push_back(QorDbGridAssemblyGridEditor::desc());
 }

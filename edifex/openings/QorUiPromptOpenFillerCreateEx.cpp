@@ -48,6 +48,7 @@ constexpr unsigned kOpeningPositionPromptText = 6057;
 constexpr unsigned kOpeningRotationPromptText = 6058;
 constexpr unsigned kOpeningMatchPromptText = 6059;
 constexpr unsigned kOpeningReferencePromptText = 7355;
+constexpr unsigned kOpenFillerNotAnchoredText = 4538;
 constexpr unsigned kOpeningHeadSillPromptText = 3972;
 constexpr unsigned kOpeningHeightPromptText = 3973;
 constexpr unsigned kOpeningLeafPromptText = 3974;
@@ -965,20 +966,24 @@ template <class T, class I> void QorUiPromptOpenFillerCreateEx<T, I>::commitOpen
   auto made = std::make_unique<T>();
   if (this->copyElement(preview, *made, this->database()) != Kymo::eOk)
     return;
-  KyDbObjectId id;
-  if (qorAppendToCurrentSpace(std::move(made), id) != Kymo::eOk)
-    return; // said so; the loop goes on
-  // Laid out where it stands, among the drawing's styles.
+  // Anchored and laid out before it is in the drawing, where it might not
+  // open again (on a locked layer) and would stand free of its wall, empty;
+  // one that can't be anchored is not added.
   if constexpr (kIsAssembly)
-    if (KyDbOpenGuard<T> laid(id, KyDbOpenMode::eForWrite); laid)
-      laid->updateLayout();
+    made->updateLayout();
   if (mPlacementMode != kFree) {
     std::unique_ptr<QorDbAnchor> copy;
     if (OpeningAnchor anchor(preview); anchor.get())
       copy = qorCopyOfAnchor(*anchor.get());
-    if (KyDbOpenGuard<T> opening(id, KyDbOpenMode::eForWrite); opening && copy)
-      opening->setAnchor(std::move(copy));
+    if (const Kymo::ErrorStatus es = made->setAnchor(std::move(copy)); es != Kymo::eOk) {
+      qorTraceErrorStatus(es);
+      qorPrintMessage(qorEdifexAppName(), kOpenFillerNotAnchoredText);
+      return;
+    }
   }
+  KyDbObjectId id;
+  if (qorAppendToCurrentSpace(std::move(made), id) != Kymo::eOk)
+    return; // said so; the loop goes on
   kyutPrintf("%s", warning.c_str());
   mCreatedIds.push_back(id);
   qorTellElementCopied(this->seedId(), id);
@@ -1553,19 +1558,21 @@ void QorUiPromptOpenFillerCreateEx<T, I>::persistAssemblySettings(const QorRegDe
     publishPlacingValues();
     return;
   }
+  // Unlike a door's, none of an assembly's values are kept after one added
+  // like a picked assembly: they are that assembly's, not the user's.
+  if (!own)
+    return;
   QorOpenFillerAddValues& stored = mRemembered;
-  if (own) {
-    if (now.styleName != stored.styleName)
-      registry.setString("StyleName", now.styleName.c_str());
-    if (now.sillMode != stored.sillMode)
-      registry.setUnitBool("isSillHt", now.sillMode);
-    if (now.insertionHeight != stored.insertionHeight)
-      registry.setUnitDouble("InsertHt", now.insertionHeight);
-    if (now.height != stored.height)
-      registry.setUnitDouble("Height", now.height);
-    if (now.width != stored.width)
-      registry.setUnitDouble("Length", now.width);
-  }
+  if (now.styleName != stored.styleName)
+    registry.setString("StyleName", now.styleName.c_str());
+  if (now.sillMode != stored.sillMode)
+    registry.setUnitBool("isSillHt", now.sillMode);
+  if (now.insertionHeight != stored.insertionHeight)
+    registry.setUnitDouble("InsertHt", now.insertionHeight);
+  if (now.height != stored.height)
+    registry.setUnitDouble("Height", now.height);
+  if (now.width != stored.width)
+    registry.setUnitDouble("Length", now.width);
   if (now.insertMode != stored.insertMode)
     registry.setInt("InsertMode", now.insertMode);
   if (now.offset != stored.offset)

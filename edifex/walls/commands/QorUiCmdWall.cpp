@@ -224,11 +224,13 @@ constexpr unsigned kWallPromptText = 6171;
 
 constexpr unsigned kWallMenu = 2442;
 constexpr unsigned kAddSelectedItem = 2650;
-/// The menu's items by the local name of the command each runs.
+/// The menu's items by the local name of the command each runs; 2670 to 2673
+/// add window assemblies, doors, openings and windows, by their groups' commands.
 constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {1057, 1885}, {1059, 1888}, {1061, 1727}, {1062, 1904}, {2650, 1911}, {2656, 1544},
     {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915},
-    {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887},
+    {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887}, {2670, 1927},
+    {2671, 1570}, {2672, 1644}, {2673, 1937},
 };
 
 } // namespace

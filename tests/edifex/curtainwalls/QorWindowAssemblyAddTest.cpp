@@ -2,19 +2,23 @@
 // prompt as a user answers it (by the thirds of the free span, between the
 // wall's openings, free with a rotation, Undo), and plain openings turned
 // into window assemblies.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorUiCmdWindowAssembly.h"
@@ -63,9 +67,21 @@ protected:
   {
     const QorRegDefsUi registry(drawing(), qorEdifexApp(), "WinAssemblyAdd");
     for (const std::string& key : {registry.unitKey(), registry.key()})
-      for (const char* name : {"Length", "Height", "InsertHt", "Offset", "isSillHt", "StyleName",
-                               "InsertMode", "measureTo"})
+      for (const char* name : kSavedNames)
         registry.registryInfo()->setString(key, name, nullptr);
+  }
+  static constexpr const char* kSavedNames[] = {"Length",   "Height",    "InsertHt",   "Offset",
+                                                "isSillHt", "StyleName", "InsertMode", "measureTo"};
+  /// The last-used values the registry holds, by key and name.
+  std::map<std::string, std::vector<BYTE>> savedValues() const
+  {
+    const QorRegDefsUi registry(drawing(), qorEdifexApp(), "WinAssemblyAdd");
+    std::map<std::string, std::vector<BYTE>> saved;
+    for (const std::string& key : {registry.unitKey(), registry.key()})
+      for (const char* name : kSavedNames)
+        if (std::vector<BYTE> value; registry.registryInfo()->getBinary(key, name, value))
+          saved[key + "/" + name] = value;
+    return saved;
   }
   KyDbObjectId addWall(const KyGePoint3d& start, const KyGePoint3d& end)
   {
@@ -373,8 +389,9 @@ TEST_F(QorWindowAssemblyAddTest, AnOpeningWhoseAssemblyCantBeAddedStaysAndIsCoun
   EXPECT_TRUE(elements<QorDbWindowAssembly>().empty());
 }
 
-// Selected window assemblies offer adding one like them; another class gets
-// no window-assembly menu and items of commands not there send nothing.
+// Selected window assemblies offer adding one like them and the grid-assembly
+// commands on them; another class gets no window-assembly menu and items of
+// commands not there send nothing.
 TEST_F(QorWindowAssemblyAddTest, AWindowAssemblysMenuSendsAddSelected)
 {
   QorUiCmdWindowAssembly group;
@@ -382,10 +399,25 @@ TEST_F(QorWindowAssemblyAddTest, AWindowAssemblysMenuSendsAddSelected)
   EXPECT_EQ(group.getContextMenu(QorDbOpening::desc(), {}), nullptr);
   const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbWindowAssembly::desc(), {});
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->items().size(), 1u);
+  ASSERT_FALSE(menu->items().empty());
+  EXPECT_EQ(menu->items()[0].id, 2682u);
   EXPECT_EQ(menu->items()[0].data, 12u) << "add selected goes with the commands that copy";
-  ASSERT_TRUE(group.onContextMenuCommand(2682));
-  EXPECT_EQ(mDocument->takeQueuedText(), "QorDoorWinAssemblyAddSelected\n");
+  const struct {
+    unsigned item;
+    const char* sent;
+  } cases[] = {{2682, "QorDoorWinAssemblyAddSelected"},
+               {2686, "QorGridAssemblySetMiterAngles"},
+               {2685, "QorGridAssemblyInterference"},
+               {2494, "QorGridAssemblyInterferenceAdd"},
+               {2495, "QorGridAssemblyInterferenceRemove"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    EXPECT_TRUE(std::ranges::any_of(menu->items(), [&](const QorUiMenuItem& item) {
+      return item.id == c.item;
+    })) << "on the menu";
+    ASSERT_TRUE(group.onContextMenuCommand(c.item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.sent) + "\n");
+  }
   for (unsigned item : {2681u, 2558u, 2509u, 0u})
     EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
 }
@@ -397,9 +429,8 @@ TEST_F(QorWindowAssemblyAddTest, TheMenuRunsItsCommandsUntilEnterAndAddSelectedK
                                 {"Add", "3000,0", "Auto", "LEngth", "800", "1000,50", "", ""});
   KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
   ASSERT_EQ(made.size(), 1u) << said;
-  EXPECT_NE(said.find("Window assembly command [Add/Properties]"),
-            said.rfind("Window assembly command [Add/Properties]"))
-      << "asked again: " << said;
+  constexpr const char* kAsked = "Window assembly command [Add/Properties/Interference]";
+  EXPECT_NE(said.find(kAsked), said.rfind(kAsked)) << "asked again: " << said;
   said =
       runCommand("QorDoorWinAssemblyAddSelected", {"#" + made[0].handle().text(), "4000,50", ""});
   EXPECT_EQ(said.find("Select a wall"), std::string::npos) << said;
@@ -433,6 +464,12 @@ TEST_F(QorWindowAssemblyAddTest, AValueTypedIntoTheFirstDimensionPutsItsStartThe
     KyDbOpenGuard<QorDbWindowAssembly> undone(made.back(), KyDbOpenMode::eForWrite);
     undone->erase();
   }
+}
+
+TEST_F(QorWindowAssemblyAddTest, TheMenusInterferenceAsksWhatToDoWithTheInterferences)
+{
+  const std::string said = runCommand("QorDoorWinAssembly", {"Interference", "", ""});
+  EXPECT_NE(said.find("Interference [Add/Remove]"), std::string::npos) << said;
 }
 
 TEST_F(QorWindowAssemblyAddTest, ATypedValueKeepsTheAssemblyAtTheHeightAskedFor)
@@ -531,7 +568,10 @@ TEST_F(QorWindowAssemblyAddTest, ANewAssemblyTakesTheDrawingsDefaultsAnotherObje
   EXPECT_EQ(group.approveObject(nullptr), 3);
   std::vector<const KyRxClass*> classes;
   group.getApplicableClasses(classes);
-  EXPECT_EQ(classes, std::vector<const KyRxClass*>{QorDbWindowAssembly::desc()});
+  const std::vector<const KyRxClass*> served = {
+      QorDbWindowAssembly::desc(), QorDbWindowAssemblyStyle::desc(),
+      QorDictWindowAssemblyStyle::desc(), QorDbGridAssemblyGridEditor::desc()};
+  EXPECT_EQ(classes, served);
 }
 
 TEST_F(QorWindowAssemblyAddTest, AnAssemblyBesideItLimitsItsSpanAndItFacesTheCursorsSide)
@@ -599,6 +639,28 @@ TEST_F(QorWindowAssemblyAddTest, ATurnedOpeningsAssemblyStandsOnTheCurrentLayer)
   ASSERT_EQ(done.made.size(), 1u);
   KyDbOpenGuard<QorDbWindowAssembly> assembly(done.made[0], KyDbOpenMode::eForRead);
   EXPECT_EQ(assembly->layerId(), glass);
+}
+
+TEST_F(QorWindowAssemblyAddTest, OnALockedCurrentLayerAnOpeningStillBecomesAnAssemblyInItsWall)
+{
+  addLockedLayer();
+  const KyDbObjectId wall = addWall({0, 0, 0}, {6000, 0, 0});
+  const KyDbObjectId opening = addOpening(wall, 1200, 1000, 1400, 800);
+  KyDbObjectId locked;
+  {
+    KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(layers->getAt("Locked", locked), Kymo::eOk);
+  }
+  ASSERT_EQ(drawing()->setClayer(locked), Kymo::eOk);
+  const QorOpeningsConverted done = qorConvertOpeningsToWindowAssemblies({opening});
+  EXPECT_EQ(done.failed, 0);
+  ASSERT_EQ(elements<QorDbWindowAssembly>(), done.made) << "none left beside its opening";
+  EXPECT_TRUE(elements<QorDbOpening>().empty());
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(done.made[0], KyDbOpenMode::eForRead);
+  EXPECT_GT(assembly->assemblyImp()->cellCount(), 0) << "laid out";
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(assembly->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor);
+  EXPECT_EQ(anchor->curveId(), wall);
 }
 
 /// A first assembly in a drawing without saved values: where the free span's
@@ -695,6 +757,65 @@ TEST_F(QorWindowAssemblyAddTest, OneAddedLikeAPickedAssemblyStandsAtItsHeight)
     const KyDbObjectId copy = elements<QorDbWindowAssembly>().back();
     ASSERT_NE(copy, source) << said;
     EXPECT_NEAR(placed(copy).sill, c.sill, 1e-9) << said;
+  }
+}
+
+TEST_F(QorWindowAssemblyAddTest, OneAddedLikeAPickedAssemblyKeepsNoValuesForTheNextRun)
+{
+  addWall({0, 0, 0}, {6000, 0, 0});
+  std::string said = runCommand("QorDoorWinAssemblyAdd",
+                                {"3000,0", "LEngth", "700", "SIll", "450", "1000,50", ""});
+  const KyDbObjectId source = elements<QorDbWindowAssembly>().front();
+  const auto before = savedValues();
+  said = runCommand("QorDoorWinAssemblyAddSelected",
+                    {"#" + source.handle().text(), "Auto", "OFfset", "40", "HEight", "900",
+                     "LEngth", "800", "SIll", "300", "4000,50", ""});
+  ASSERT_EQ(elements<QorDbWindowAssembly>().size(), 2u) << said;
+  EXPECT_EQ(savedValues(), before) << said;
+}
+
+// The host lets new objects go onto a locked current layer, where they can't
+// be opened for write again: each must be in its wall already.
+TEST_F(QorWindowAssemblyAddTest, OnALockedCurrentLayerEachOneAddedStandsInItsWall)
+{
+  const struct {
+    const char* name;
+    const char* command;
+  } cases[] = {{"window assembly", "QorDoorWinAssemblyAdd"},
+               {"door", "-QorDoorAdd"},
+               {"window", "-QorWindowAdd"}};
+  addLockedLayer();
+  double y = 0.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    y += 5000.0;
+    const KyDbObjectId wall = addWall({0, y, 0}, {6000, y, 0});
+    KyDbObjectId locked;
+    {
+      KyDbOpenGuard<KyDbLayerTable> layers(drawing()->layerTableId(), KyDbOpenMode::eForRead);
+      ASSERT_EQ(layers->getAt("Locked", locked), Kymo::eOk);
+    }
+    const KyDbObjectId current = drawing()->clayer();
+    ASSERT_EQ(drawing()->setClayer(locked), Kymo::eOk);
+    const std::string said =
+        runCommand(c.command, {"3000," + std::to_string(y), "1000," + std::to_string(y + 50), ""});
+    ASSERT_EQ(drawing()->setClayer(current), Kymo::eOk);
+    KyDbObjectId newest;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                                KyDbOpenMode::eForRead);
+      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+        newest = it.objectId();
+    }
+    ASSERT_NE(newest, wall) << said;
+    KyDbOpenGuard<QorDbGeo> added(newest, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(added) << said;
+    EXPECT_EQ(added->layerId(), locked);
+    if (const auto* assembly = QorDbWindowAssembly::cast(added.get()))
+      EXPECT_GT(assembly->assemblyImp()->cellCount(), 0) << "laid out";
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(added->anchorId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(anchor) << said;
+    EXPECT_EQ(anchor->curveId(), wall);
   }
 }
 

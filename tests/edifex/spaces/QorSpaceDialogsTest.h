@@ -65,14 +65,15 @@ protected:
     return add(std::move(space));
   }
   struct SpaceSize {
-    double length, width, height, ceiling;
+    double length, width, height, ceiling, floor;
   };
   SpaceSize sizeOf(KyDbObjectId id) const
   {
     KyDbOpenGuard<QorDbSpace> space(id, KyDbOpenMode::eForRead);
     if (!space)
-      return {-1, -1, -1, -1};
-    return {space->length(), space->width(), space->height(), space->ceilingThickness()};
+      return {-1, -1, -1, -1, -1};
+    return {space->length(), space->width(), space->height(), space->ceilingThickness(),
+            space->floorThickness()};
   }
 
   /// The answers, but first the text a dialog queued at the command line,

@@ -199,4 +199,13 @@ TEST_F(QorUiDlgSpaceModifyTest, ACeilingSwitchedOnKeepsAThicknessAndGivesTheOthe
   EXPECT_DOUBLE_EQ(sizeOf(bare).ceiling, 0);
 }
 
+TEST_F(QorUiDlgSpaceModifyTest, AFloorSwitchedOnGetsTheFloorsOwnDefault)
+{
+  const KyDbObjectId bare = addSpace(0, 2500, 2500);
+  KyDbOpenGuard<QorDbSpace>(bare, KyDbOpenMode::eForWrite)->setFloorThickness(0);
+  inDialog().check(SpaceModifyDlg::kFloorCheck, true).click(IDOK);
+  modify({bare}, {});
+  EXPECT_DOUBLE_EQ(sizeOf(bare).floor, 100) << "the registry's floor default, not the ceiling's";
+}
+
 } // namespace

@@ -327,6 +327,69 @@ TEST_F(QorEndcapStylesTest, TheFiveSamplesAreAddedOnceAndSaidEachTime)
   EXPECT_TRUE(rounded->componentAt(0)->endPoint().isEqualTo(KyGePoint2d(0, 10)));
 }
 
+// Each sample's outlines, vertex by vertex (an arc counts as one edge), all
+// of them shown, under the sample's description.
+TEST_F(QorEndcapStylesTest, EverySampleHasItsDescriptionAndRunsThroughItsOwnCorners)
+{
+  runCommand("QorWallEndCap", {"Hardwire", ""});
+  const struct {
+    const char* name;
+    const char* description;
+    std::vector<std::vector<KyGePoint2d>> outlines;
+  } samples[] = {
+      {"Rounded", "Rounded endcap", {{{0, 0}, {0, 10}}}},
+      {"Angled", "Angled endcap", {{{0, 0}, {2, 2}, {2, 8}, {0, 10}}}},
+      {"Cavcap",
+       "Cavity wallstyle endcap",
+       {{{0, 0}, {2, 0}, {6, 4}, {6, 6}, {2, 6}, {0, 4}},
+        {{0, 0}, {2, -2}, {6, -2}, {6, 2}, {2, 4}, {0, 4}}}},
+      {"Cavopcap",
+       "Cavity Opening endcap",
+       {{{0, 0}, {3, 0}, {4, 1}, {4, 4}, {4, 8}, {0, 8}, {0, 4}},
+        {{0, 0}, {8, 0}, {8, 2}, {6, 4}, {0, 4}}}},
+      {"Intcap",
+       "Interior wallstyle endcap",
+       {{{0, 0}, {1, 0}, {1, 4}, {0, 4}, {0, 1}},
+        {{0, 0}, {0, 1}},
+        {{0, 0}, {0, -3}, {1, -3}, {1, 1}, {0, 1}}}},
+  };
+  for (const auto& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    KyDbOpenGuard<QorDbEndcapStyle> style(styleId(sample.name), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->description(), sample.description);
+    ASSERT_EQ(style->componentCount(), int(sample.outlines.size()));
+    for (int j = 0; j < style->componentCount(); ++j) {
+      SCOPED_TRACE(j);
+      const QorGePolyline2d& outline = *style->componentAt(j);
+      expectPoints(outlinePoints(outline), sample.outlines[j]);
+      EXPECT_EQ(outlineVisibility(outline), std::vector<bool>(outline.numSegments(), true));
+    }
+  }
+}
+
+// A sample already in the drawing is said to be there and kept as it is;
+// the others are added beside it.
+TEST_F(QorEndcapStylesTest, ASampleAlreadyThereIsKeptAndTheOthersAreAdded)
+{
+  auto own = std::make_unique<QorGePolyline2d>();
+  ASSERT_EQ(own->addPoints({{0, 0}, {7, 3}, {0, 6}}), Kymo::eOk);
+  std::vector<std::unique_ptr<QorGePolyline2d>> outlines;
+  outlines.push_back(std::move(own));
+  const KyDbObjectId mine = addStyle("Angled", std::move(outlines));
+  const std::string said = runCommand("QorWallEndCap", {"Hardwire", ""});
+  EXPECT_NE(said.find("Endcap style \"ANGLED\" already there."), std::string::npos) << said;
+  EXPECT_EQ(said.find("Hardwired endcap style \"ANGLED\"."), std::string::npos) << said;
+  for (const char* added : {"ROUNDED", "CAVCAP", "CAVOPCAP", "INTCAP"})
+    EXPECT_NE(said.find("Hardwired endcap style \"" + std::string(added) + "\"."),
+              std::string::npos)
+        << said;
+  EXPECT_EQ(styleId("Angled"), mine);
+  KyDbOpenGuard<QorDbEndcapStyle> kept(mine, KyDbOpenMode::eForRead);
+  ASSERT_EQ(kept->componentCount(), 1);
+  expectPoints(outlinePoints(*kept->componentAt(0)), {{0, 0}, {7, 3}, {0, 6}});
+}
+
 TEST_F(QorEndcapStylesTest, TheGroupEditsOneStyleAndDefinesOnlyEndcapStyles)
 {
   auto* styles = group<QorUiCmdEndcapStyle>();
@@ -472,6 +535,117 @@ TEST_F(QorEndcapStylesTest, AWallModifierStylesPreviewIsItsProfile)
   EXPECT_EQ(viewer.lines.size(), 2u);
 }
 
+TEST_F(QorEndcapStylesTest, TheDimensionPageLoadsAndAppliesTheFirstStyleOnly)
+{
+  QorDbEndcapStyle first, second;
+  ASSERT_EQ(first.setOffset(-2.0), Kymo::eOk);
+  ASSERT_EQ(second.setOffset(-5.0), Kymo::eOk);
+  QorUiPpEndcapStyleDim page;
+  page.setLoadCount(0);
+  page.loadFromObject(&first);
+  page.setLoadCount(1);
+  page.loadFromObject(&second);
+  EXPECT_EQ(page.offsetBox().value(), -2.0) << "the first style's offset is shown";
+  page.offsetBox().setValue(-7.0, true);
+  page.setApplyCount(0);
+  page.applyToObject(&first);
+  page.setApplyCount(1);
+  page.applyToObject(&second);
+  EXPECT_EQ(first.offset(), -7.0);
+  EXPECT_EQ(second.offset(), -5.0) << "a later style is left alone";
+}
+
+TEST_F(QorEndcapStylesTest, OnlyTheCleanupGroupSheetOpensWithoutAViewer)
+{
+  const KyDbObjectIdArray ids = {styleId("Standard")};
+  EXPECT_TRUE(QorUiPsEndcapStyle(nullptr, ids).isViewerEnabled());
+  EXPECT_TRUE(QorUiPsWallModStyle(nullptr, ids).isViewerEnabled());
+  EXPECT_FALSE(QorUiPsCleanupGroupDef(nullptr, ids).isViewerEnabled());
+}
+
+TEST_F(QorEndcapStylesTest, TheEditorTakesAnEditAsDoneOnlyWhenItsSheetEndsWithOK)
+{
+  QorDictEndcapStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgEndcapStyleDict editor(nullptr, &styles);
+  const KyDbObjectId standard = styleId("Standard");
+  const struct {
+    const char* name;
+    int sheetButton;
+    KyDbObjectId edited;
+  } cases[] = {
+      {"OK", IDOK, standard},
+      {"Cancel", IDCANCEL, KyDbObjectId()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript()
+        .window("Endcap Style Properties - Standard")
+        .select(kSheetTabs, "Dimensions")
+        .set(QorUiPpEndcapStyleDim::kOffset, "-3")
+        .key("Tab")
+        .click(c.sheetButton);
+    KyDbOpenGuard<QorDbEndcapStyle> style(standard, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    QorStrListUnsorted otherNames;
+    EXPECT_EQ(editor.editRecord(style.get(), otherNames), c.edited);
+  }
+}
+
+TEST_F(QorEndcapStylesTest, EachEditorKeepsItsSettingsInASectionOfItsOwn)
+{
+  QorDictEndcapStyle endcaps(drawing());
+  QorDictWallModStyle modifiers(drawing());
+  QorDictCleanupGroupDef cleanups(drawing());
+  ASSERT_TRUE(endcaps.isValid(false));
+  ASSERT_TRUE(modifiers.isValid(false));
+  ASSERT_TRUE(cleanups.isValid(false));
+  std::string endcap, modifier, cleanup;
+  QorUiDlgEndcapStyleDict(nullptr, &endcaps).defaultSectionName(endcap);
+  QorUiDlgWallModStyleDict(nullptr, &modifiers).defaultSectionName(modifier);
+  QorUiDlgCleanupGroupDefDict(nullptr, &cleanups).defaultSectionName(cleanup);
+  // Settings saved by earlier sessions stay where they were.
+  EXPECT_EQ(endcap, "EndcapStyleDictEditor");
+  EXPECT_EQ(modifier, "WallModStyleDictEditor");
+  EXPECT_EQ(cleanup, "CleanupGroupDefDictEditor");
+}
+
+/// The editor's preview drawn twice as it opens, after it was told once to skip one.
+class SkipOnceEndcapDict : public QorUiDlgEndcapStyleDict {
+public:
+  SkipOnceEndcapDict(QorDict* styles, KyDbDatabase* database)
+      : QorUiDlgEndcapStyleDict(nullptr, styles), mDatabase(database)
+  {
+  }
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgEndcapStyleDict::OnInitDialog();
+    setReadOnly(true);
+    for (int draw = 0; draw < 2; ++draw) {
+      EndcapViewerLines viewer(mDatabase);
+      drawInViewer(&viewer);
+      drawn.push_back(viewer.lines.size());
+    }
+    return result;
+  }
+  std::vector<std::size_t> drawn;
+
+private:
+  KyDbDatabase* mDatabase;
+};
+
+TEST_F(QorEndcapStylesTest, TheEditorSkipsOnlyTheNextPreviewWhenTold)
+{
+  runCommand("QorWallEndCap", {"Hardwire", ""});
+  QorDictEndcapStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  SkipOnceEndcapDict editor(&styles, drawing());
+  editor.setSelectedRecordId(styleId("Cavcap"));
+  KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).click(IDCANCEL);
+  editor.DoModal();
+  EXPECT_EQ(editor.drawn, (std::vector<std::size_t>{0, 10}));
+}
+
 TEST_F(QorEndcapStylesTest, TheKeywordLoopsComeBackAfterEachActionAndRefuseANewerDrawing)
 {
   KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).click(IDCANCEL);
@@ -498,22 +672,35 @@ public:
   BOOL OnInitDialog() override
   {
     const BOOL result = QorUiWshtOpeningAutoEndcapNewEndcapStyle::OnInitDialog();
-    for (int item = 0; item < kSideCount; ++item)
-      openedChecked.push_back(
-          int(::SendDlgItemMessage(m_hWnd, kSides, LB_KYGETCHECK, WPARAM(item), 0)));
+    openedChecked = checks();
+    openedBoxesEnabled = {GetDlgItem(kEndcapName)->IsWindowEnabled() != FALSE,
+                          GetDlgItem(kOpeningEndcapName)->IsWindowEnabled() != FALSE};
     return result;
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
   {
     const LRESULT result =
         QorUiWshtOpeningAutoEndcapNewEndcapStyle::WindowProc(message, wParam, lParam);
-    if (message == WM_COMMAND && LOWORD(wParam) == kSides && HIWORD(wParam) == CLBN_CHKCHANGE)
+    if (message == WM_COMMAND && LOWORD(wParam) == kSides && HIWORD(wParam) == CLBN_CHKCHANGE) {
       enabled.push_back({GetDlgItem(IDOK)->IsWindowEnabled() != FALSE,
                          GetDlgItem(IDCANCEL)->IsWindowEnabled() != FALSE});
+      checkedAfterChange.push_back(checks());
+    }
     return result;
   }
   std::vector<int> openedChecked;
+  std::pair<bool, bool> openedBoxesEnabled;
   std::vector<std::pair<bool, bool>> enabled;
+  std::vector<std::vector<int>> checkedAfterChange;
+
+private:
+  std::vector<int> checks() const
+  {
+    std::vector<int> checked;
+    for (int item = 0; item < kSideCount; ++item)
+      checked.push_back(int(::SendDlgItemMessage(m_hWnd, kSides, LB_KYGETCHECK, WPARAM(item), 0)));
+    return checked;
+  }
 };
 
 void checkSide(int item, bool on)
@@ -548,6 +735,52 @@ TEST_F(QorEndcapStylesTest, TheNewEndcapWorksheetOpensWithTheSidesAndAnswersThem
     // OK waits for a side; Cancel can always leave.
     EXPECT_EQ(sheet.enabled, (std::vector<std::pair<bool, bool>>{{false, true}, {true, true}}));
     EXPECT_EQ(sheet.sides, (std::vector<int>{0}));
+  }
+}
+
+TEST_F(QorEndcapStylesTest, CheckingAllSidesInTheNewEndcapWorksheetChecksEverySide)
+{
+  WatchedNewEndcapSheet sheet;
+  sheet.sides = {3};
+  KyWinScript().dialog(WatchedNewEndcapSheet::kTemplate);
+  checkSide(0, true);
+  KyWinScript().click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(sheet.checkedAfterChange.size(), 1u);
+  EXPECT_EQ(sheet.checkedAfterChange.front(), (std::vector<int>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(sheet.sides, (std::vector<int>{0}));
+}
+
+TEST_F(QorEndcapStylesTest, TheNewEndcapWorksheetAnswersBothNamesAndADisabledBoxsProposal)
+{
+  const struct {
+    const char* name;
+    bool endcapEnabled, openingEnabled;
+    std::string endcap, opening;
+  } cases[] = {
+      {"both typed", true, true, "Typed Endcap", "Typed Opening Endcap"},
+      {"the endcap name fixed", false, true, "Proposed Endcap", "Typed Opening Endcap"},
+      {"the opening endcap name fixed", true, false, "Typed Endcap", "Proposed Opening Endcap"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WatchedNewEndcapSheet sheet;
+    sheet.sides = {1};
+    sheet.newEndcapStyleName = "Proposed Endcap";
+    sheet.newOpeningEndcapStyleName = "Proposed Opening Endcap";
+    sheet.endcapNameEnabled = c.endcapEnabled;
+    sheet.openingEndcapNameEnabled = c.openingEnabled;
+    KyWinScript script;
+    script.dialog(WatchedNewEndcapSheet::kTemplate);
+    if (c.endcapEnabled)
+      script.set(WatchedNewEndcapSheet::kEndcapName, "Typed Endcap").key("Tab");
+    if (c.openingEnabled)
+      script.set(WatchedNewEndcapSheet::kOpeningEndcapName, "Typed Opening Endcap").key("Tab");
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.openedBoxesEnabled, std::make_pair(c.endcapEnabled, c.openingEnabled));
+    EXPECT_EQ(sheet.endcapStyleName(), c.endcap);
+    EXPECT_EQ(sheet.openingEndcapStyleName(), c.opening);
   }
 }
 

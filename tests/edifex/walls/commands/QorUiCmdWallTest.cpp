@@ -1,8 +1,12 @@
 // QorUiCmdWallTest.cpp - the wall commands as registered: which of them
 // leave a drawing of a newer release alone, and "QorWall" by its keywords.
 #include "QorUiCmdWall.h"
+
+#include <algorithm>
+
 #include "KyDbLine.h"
 #include "KyEdSelection.h"
+#include "QorDbWall.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEditState.h"
 
@@ -101,6 +105,36 @@ TEST_F(QorUiCmdWallTest, TheLineItemsOfTheWallsMenuSendTheirCommands)
                {"floor line", 2660, "QorFloorLine"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    ASSERT_TRUE(group.onContextMenuCommand(c.item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.sent) + "\n");
+  }
+}
+
+/// Whether the menu or one of its submenus holds the item.
+bool holdsItem(const QorUiMenu& menu, unsigned id)
+{
+  return std::ranges::any_of(menu.items(), [id](const QorUiMenuItem& item) {
+    return item.id == id || (item.popup && holdsItem(*item.popup, id));
+  });
+}
+
+TEST_F(QorUiCmdWallTest, TheWallsMenuAddsWhatGoesIntoAWall)
+{
+  QorUiCmdWall group;
+  group.setApplication(qorEdifexApp());
+  const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbWall::desc(), {});
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    const char* name;
+    unsigned item;
+    const char* sent;
+  } cases[] = {{"window assembly", 2670, "QorDoorWinAssemblyAdd"},
+               {"door", 2671, "QorDoorAdd"},
+               {"opening", 2672, "QorOpeningAdd"},
+               {"window", 2673, "QorWindowAdd"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(holdsItem(*menu, c.item));
     ASSERT_TRUE(group.onContextMenuCommand(c.item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.sent) + "\n");
   }

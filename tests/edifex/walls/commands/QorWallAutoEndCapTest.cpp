@@ -3,6 +3,8 @@
 // as an override of that end; the wall then ends where the outlines reach.
 #include "QorWallAutoEndCap.h"
 
+#include <utility>
+
 #include "KyDbPolyline.h"
 #include "KyWinDriver.h"
 #include "QorDbWallStyle.h"
@@ -182,6 +184,60 @@ TEST_F(QorWallAutoEndCapTest, AStraightWallEndsWhereTheNewStyleReachesAndTheStyl
   EXPECT_TRUE(outline->startPoint().isEqualTo({0, 0}));
   EXPECT_TRUE(outline->segmentAt(1)->startPoint().isEqualTo({150, 100}));
   EXPECT_TRUE(outline->endPoint().isEqualTo({0, 200}));
+}
+
+// A wall of two components: each polyline becomes the outline of the
+// component whose end it spans, though both touch the face the components
+// share, and the wall ends where the farthest outline reaches.
+TEST_F(QorWallAutoEndCapTest, EachPolylineCapsTheComponentItSpansAndTheFarthestEndsTheWall)
+{
+  QorDictWallStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto* twoBands = QorDbWallStyle::cast(record.get());
+  for (std::uint16_t id : {1, 2}) {
+    auto band = std::make_unique<QorWallStyleComp>();
+    band->setId(id);
+    ASSERT_EQ(band->setEdgeOffset(QorInstanceBasedValue::fixed(100.0 * id - 200.0)), Kymo::eOk);
+    ASSERT_EQ(band->setWidth(QorInstanceBasedValue::fixed(100.0)), Kymo::eOk);
+    ASSERT_EQ(twoBands->addComponent(std::move(band)), Kymo::eOk);
+  }
+  ASSERT_EQ(styles.setAt("Two", std::move(record), &mWallStyle), Kymo::eOk);
+  std::vector<QorWallBand> bands;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setStyleId(mWallStyle), Kymo::eOk);
+    KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
+    bands = qorWallBands(*wall, style.get());
+  }
+  ASSERT_EQ(bands.size(), 2u);
+  const QorWallBand& first = bands[0];
+  const QorWallBand& second = bands[1];
+  // The first pointed 150 out of the end, the second 50, drawn back across.
+  const double firstMiddle = (first.right + first.left) / 2;
+  const double secondMiddle = (second.right + second.left) / 2;
+  addPolyline({{3000, first.right}, {3150, firstMiddle}, {3000, first.left}});
+  addPolyline({{3000, second.left}, {3050, secondMiddle}, {3000, second.right}});
+  KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDOK);
+  const std::string said = runCommand(
+      "QorWallAutoEndCap", {at(1500, firstMiddle), at(3075, (first.right + firstMiddle) / 2),
+                            at(3025, (second.left + secondMiddle) / 2), "", "No", "Wall"});
+  EXPECT_TRUE(ends(mWall).second.isEqualTo({3150, 0, 0})) << said;
+  KyDbOpenGuard<QorDbEndcapStyle> style(endcapStyle("Endcap Style 1"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style) << said;
+  ASSERT_EQ(style->componentCount(), 2) << said;
+  for (const auto& [band, reach] : {std::pair{&first, 150.0}, std::pair{&second, 50.0}}) {
+    SCOPED_TRACE(band->component);
+    const QorGePolyline2d* outline = nullptr;
+    for (int j = 0; j < style->componentCount(); ++j)
+      if (style->componentIndexAt(j) == band->component)
+        outline = style->componentAt(j);
+    ASSERT_NE(outline, nullptr);
+    ASSERT_EQ(outline->numSegments(), 2);
+    EXPECT_TRUE(outline->startPoint().isEqualTo({0, 0}));
+    EXPECT_TRUE(outline->segmentAt(1)->startPoint().isEqualTo({reach, 50}));
+    EXPECT_TRUE(outline->endPoint().isEqualTo({0, 100}));
+  }
 }
 
 TEST_F(QorWallAutoEndCapTest, OverrideCapsOnlyThatEndOfThisWall)

@@ -16,6 +16,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGePolyline2d.h"
+#include "QorGeSegment2d.h"
 #include "QorSpaces.h"
 #include "QorStreamKymo.h"
 #include "QorWallEndcaps.h"
@@ -405,6 +406,35 @@ TEST_F(QorDbDispRepWallPlanTest, AnEndcapsOutlineStandsAtEachEndOfItsBand)
   // Without an override an end takes its style's endcap; without a style there is none.
   EXPECT_EQ(qorWallEndcapStyleAt(*wall, style.get(), kQorWallStart), endcapId);
   EXPECT_TRUE(qorWallEndcapCells(*wall, nullptr, kQorWallEnd).empty());
+}
+
+// A hidden edge of an outline (one drawn with width) is not drawn at the end.
+TEST_F(QorDbDispRepWallPlanTest, AnEndcapsHiddenEdgesAreNotDrawn)
+{
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {1000, 0, 0});
+  QorDictEndcapStyle endcaps(&mDb);
+  ASSERT_TRUE(endcaps.isValid());
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+  const std::vector<QorWallBand> bands = qorWallBands(*wall, nullptr);
+  ASSERT_EQ(bands.size(), 1u);
+  const double width = bands[0].left - bands[0].right;
+  auto endcap = std::make_unique<QorDbEndcapStyle>();
+  auto outline = std::make_unique<QorGePolyline2d>();
+  ASSERT_EQ(outline->addPoints({{0, 0}, {40, 0}, {40, width}, {0, width}}), Kymo::eOk);
+  outline->segmentAt(1)->setVisible(false);
+  ASSERT_EQ(endcap->addComponent(std::move(outline), 0), Kymo::eOk);
+  KyDbObjectId endcapId;
+  ASSERT_EQ(endcaps.setAt("Hidden", std::move(endcap), &endcapId), Kymo::eOk);
+  QorWallComponentOverride cap;
+  cap.end = kQorWallEnd;
+  cap.endcapStyleId = endcapId;
+  ASSERT_EQ(wall->addOverride(cap), Kymo::eOk);
+  const std::vector<QorWallPlanCell> cells = qorWallEndcapCells(*wall, nullptr, kQorWallEnd);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_EQ(cells[0].edges.size(), 2u);
+  // Set back 40 inside the wall: the two shown edges run along its faces.
+  for (const auto& edge : cells[0].edges)
+    EXPECT_NEAR(endcapCellStart(*edge).y, endcapCellEnd(*edge).y, 1e-9);
 }
 
 // A capped band stops at the cap's line and keeps the cap's own shape: no

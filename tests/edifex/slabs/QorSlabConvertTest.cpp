@@ -246,6 +246,47 @@ TEST_F(QorSlabConvertTest, ErasingTakesOnlyTheObjectsThatGaveASlab)
   EXPECT_NE(said.find("1 of the selected objects gave no slab."), std::string::npos) << said;
 }
 
+// The count names the slabs made, none among them, and the objects that gave none.
+TEST_F(QorSlabConvertTest, TheReportCountsTheSlabsMadeAndTheObjectsThatGaveNone)
+{
+  const std::vector<KyGePoint2d> square = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+  const std::vector<KyGePoint2d> flat = {{0, 0}, {500, 0}, {1000, 0}};
+  const struct {
+    const char* name;
+    std::vector<std::vector<KyGePoint2d>> outlines;
+    const char* made;
+    const char* failed; // null: no line of failures
+  } cases[] = {{"None", {flat}, "0 slabs made.", "1 of the selected objects gave no slab."},
+               {"One", {square}, "1 slab made.", nullptr},
+               {"TwoAndAFailure",
+                {square, square, flat},
+                "2 slabs made.",
+                "1 of the selected objects gave no slab."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<KyDbObjectId> objects;
+    for (const std::vector<KyGePoint2d>& outline : c.outlines)
+      objects.push_back(addPolyline(outline));
+    const std::string said = convert(objects, {"No", "Direct", "Bottom"});
+    EXPECT_NE(said.find(c.made), std::string::npos) << said;
+    EXPECT_EQ(said.find("gave no slab") != std::string::npos, c.failed != nullptr) << said;
+    if (c.failed)
+      EXPECT_NE(said.find(c.failed), std::string::npos) << said;
+  }
+}
+
+// Polylines and walls are counted together.
+TEST_F(QorSlabConvertTest, APolylineThatGaveNoSlabIsCountedBesideAWallThatGaveOne)
+{
+  const KyDbObjectId flat = addPolyline({{0, 0}, {500, 0}, {1000, 0}});
+  const KyDbObjectId wall = addWall({0, 0, 0}, {3000, 0, 0});
+  const std::string said =
+      convert({flat, wall}, {"No", "Direct", "Bottom", "Bottom", "Baseline", "Left"});
+  EXPECT_EQ(slabs().size(), 1u) << said;
+  EXPECT_NE(said.find("1 slab made."), std::string::npos) << said;
+  EXPECT_NE(said.find("1 of the selected objects gave no slab."), std::string::npos) << said;
+}
+
 TEST_F(QorSlabConvertTest, ADirectConversionNeverAsksABaseHeight)
 {
   const KyDbObjectId square = addPolyline({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});

@@ -50,6 +50,48 @@ TEST_F(QorSlabVertexTest, AVertexGoesIntoTheNearestEdgeAtThePoint)
   EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(40, 0)) != ring.end()) << said;
 }
 
+// Points are typed in the user coordinate system, here moved 50 along x.
+TEST_F(QorSlabVertexTest, PointsAreTakenInTheUserCoordinateSystem)
+{
+  ASSERT_EQ(drawing()->setUcs({50, 0, 0}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis), Kymo::eOk);
+  const KyDbObjectId added = addSquare();
+  std::string said = run("QorSlabAddVertex", added, "-10,2");
+  std::vector<KyGePoint2d> ring = ringOf(added);
+  EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(40, 0)) != ring.end()) << said;
+  const KyDbObjectId removed = addSquare();
+  said = run("QorSlabRemoveVertex", removed, "40,1");
+  ring = ringOf(removed);
+  EXPECT_EQ(ring.size(), 3u) << said;
+  EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(100, 0)) == ring.end()) << said;
+}
+
+// On an arc the vertex goes onto the arc, whichever way it bows, and the
+// outline keeps its shape.
+TEST_F(QorSlabVertexTest, AVertexOnAnArcLiesOnTheArc)
+{
+  for (const auto& [bulge, peak] : {std::pair{0.5, -25.0}, std::pair{-0.5, 25.0}}) {
+    SCOPED_TRACE(bulge);
+    QorSlabRing ring = QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    ring.vertices[0].bulge = bulge;
+    auto element = std::make_unique<QorDbSlab>();
+    element->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(ring), Kymo::eOk);
+    ASSERT_EQ(element->setOutline(outline), Kymo::eOk);
+    const double area = element->outline().area();
+    const KyDbObjectId slab = add(std::move(element));
+    const std::string said = run("QorSlabAddVertex", slab, peak < 0 ? "50,-20" : "50,20");
+    KyDbOpenGuard<QorDbSlabBase> changed(slab, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(changed);
+    const std::vector<QorSlabVertex>& vertices = changed->outline().ringAt(0)->vertices;
+    ASSERT_EQ(vertices.size(), 5u) << said;
+    EXPECT_TRUE(std::any_of(vertices.begin(), vertices.end(), [&](const QorSlabVertex& v) {
+      return v.point.distanceTo({50, peak}) < 1e-6;
+    })) << said;
+    EXPECT_NEAR(changed->outline().area(), area, 1e-6) << said;
+  }
+}
+
 struct SlabRemoveVertexCase {
   const char* name;
   std::vector<KyGePoint2d> outline;
@@ -82,6 +124,46 @@ INSTANTIATE_TEST_SUITE_P(
         SlabRemoveVertexCase{
             "SquareOtherEnd", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "10,1", 3, {0, 0}, false},
         SlabRemoveVertexCase{"Triangle", {{0, 0}, {100, 0}, {0, 100}}, "90,1", 3, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A point at a hole takes the vertex out of the hole; the outline keeps its own.
+struct SlabHoleVertexCase {
+  const char* name;
+  std::vector<KyGePoint2d> hole;
+  const char* point;
+  std::size_t outlineLeft, holeLeft;
+  bool refused; // message 6390
+};
+
+class QorSlabHoleVertexCases : public QorSlabVertexTest,
+                               public ::testing::WithParamInterface<SlabHoleVertexCase> {};
+
+TEST_P(QorSlabHoleVertexCases, TheHoleGivesUpItsVertex)
+{
+  const SlabHoleVertexCase& c = GetParam();
+  auto element = std::make_unique<QorDbSlab>();
+  element->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}})),
+            Kymo::eOk);
+  ASSERT_EQ(outline.addHole(c.hole), Kymo::eOk);
+  ASSERT_EQ(element->setOutline(outline), Kymo::eOk);
+  const KyDbObjectId slab = add(std::move(element));
+  const std::string said = run("QorSlabRemoveVertex", slab, c.point);
+  KyDbOpenGuard<QorDbSlabBase> changed(slab, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(changed);
+  ASSERT_EQ(changed->outline().ringCount(), 2) << said;
+  EXPECT_EQ(changed->outline().ringAt(0)->vertices.size(), c.outlineLeft) << said;
+  EXPECT_EQ(changed->outline().ringAt(1)->vertices.size(), c.holeLeft) << said;
+  EXPECT_EQ(says(said, 6390), c.refused) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holes, QorSlabHoleVertexCases,
+    ::testing::Values(
+        SlabHoleVertexCase{
+            "SquareHole", {{30, 30}, {70, 30}, {70, 70}, {30, 70}}, "31,30.5", 4, 3, false},
+        SlabHoleVertexCase{"TriangleHole", {{30, 30}, {70, 30}, {30, 70}}, "31,30.5", 4, 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorSlabVertexTest, ACancelledPickSaysNoEdgeWasFound)

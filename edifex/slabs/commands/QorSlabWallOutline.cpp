@@ -79,7 +79,9 @@ struct SlabWallCell {
 struct SlabWallCellHash {
   std::size_t operator()(const SlabWallCell& c) const
   {
-    return std::hash<std::int64_t>()(c.x * 73856093 ^ c.y * 19349663 ^ c.z * 83492791);
+    // Unsigned, so that far cells wrap instead of overflowing.
+    const auto u = [](std::int64_t v) { return static_cast<std::uint64_t>(v); };
+    return std::hash<std::uint64_t>()(u(c.x) * 73856093u ^ u(c.y) * 19349663u ^ u(c.z) * 83492791u);
   }
 };
 

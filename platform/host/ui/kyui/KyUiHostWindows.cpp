@@ -32,9 +32,13 @@ HWND kyedGetKymoQdfView()
   HWND view = ::CreateWindowEx(
       0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, frame->m_hWnd,
       reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kKymoDrawingPane)), nullptr, nullptr);
-  // The pane's view object takes its messages first and goes with its window.
-  if (view)
-    (new CView)->SubclassWindow(view);
+  // The pane's view object takes its messages first and goes with its window;
+  // held here, as the frame is, while the process lives.
+  static CView* kept = nullptr;
+  if (view) {
+    kept = new CView;
+    kept->SubclassWindow(view);
+  }
   return view;
 }
 

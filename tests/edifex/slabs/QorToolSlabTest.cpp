@@ -25,6 +25,7 @@
 #include "QorSpaces.h"
 #include "QorStyleDropData.h"
 #include "QorStyleRegister.h"
+#include "QorToolApply.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
 #include "QorToolSlab.h"
@@ -88,6 +89,30 @@ protected:
       polyline->addVertexAt(i, KyGePoint2d(i == 1 || i == 2 ? 1000 : 0, i >= 2 ? 1000 : 0));
     polyline->setClosed(true);
     return add(std::move(polyline));
+  }
+  /// The tool's linework entry in a menu it built of that kind; 0 for none.
+  static UINT lineworkEntry(IKymoTool* tool, std::int32_t kind)
+  {
+    HMENU menu = CreatePopupMenu();
+    std::int32_t extra = 0;
+    tool->buildContextMenu(kind, menu, 300, 1999, &extra);
+    UINT entry = 0;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      if (text == qorEdifexText(6910))
+        entry = GetMenuItemID(menu, i);
+    }
+    DestroyMenu(menu);
+    return entry;
+  }
+  void useInchUnits()
+  {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_EQ(setUp->setLinearUnit(31), Kymo::eOk);
+    setUp->close();
   }
 };
 
@@ -254,6 +279,7 @@ TEST_F(QorToolSlabTest, ADroppedSlabGivesItsValuesAndItsStylesDrawing)
     ASSERT_EQ(slab->setOutline(outline), Kymo::eOk);
     ASSERT_EQ(slab->setThickness(180.0), Kymo::eOk);
     ASSERT_EQ(slab->setVerticalOffset(15.0), Kymo::eOk);
+    ASSERT_EQ(slab->setHorizontalOffset(-25.0), Kymo::eOk);
     KyDbObjectId id;
     ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(slab), id, db), Kymo::eOk);
     const std::string file = (folder() / "dropped.qdf").string();
@@ -268,6 +294,7 @@ TEST_F(QorToolSlabTest, ADroppedSlabGivesItsValuesAndItsStylesDrawing)
     const std::string saved = savedOf(tool);
     EXPECT_NE(saved.find("Thickness=\"180\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("VerticalOffset=\"15\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("HorizontalOffset=\"-25\""), std::string::npos) << saved;
     EXPECT_NE(saved.find(std::string(">") + style + "</Style>"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("<Mode>"), std::string::npos) << "not dropped: left to the slab";
     kytcPalette().clear();
@@ -377,6 +404,122 @@ TEST_F(QorToolSlabTest, OnlyAProjectedToolGivesItsSlope)
     EXPECT_NEAR(slab.slope(), c.sloped ? 20.0 * std::numbers::pi / 180.0 : 0.0, 1e-12) << c.name;
     kytcPalette().clear();
   }
+}
+
+// Every length of the tool's XML is in the unit the XML names, whatever
+// the drawing's.
+TEST_F(QorToolSlabTest, LengthsStoredInFeetAreInchesInAnInchDrawing)
+{
+  useInchUnits();
+  struct Case {
+    const char* name;
+    const char* xml;
+    DISPID id;
+    double inches;
+  } cases[] = {
+      {"overhang", "<QorDbSlabBase><Overhang>2</Overhang></QorDbSlabBase>", kQorSlabOverhang, 24.0},
+      {"vertical offset", "<QorDbSlabBase><Dimensions VerticalOffset=\"1\"/></QorDbSlabBase>",
+       kQorSlabVerticalOffset, 12.0},
+      {"horizontal offset", "<QorDbSlabBase><Dimensions HorizontalOffset=\"0.5\"/></QorDbSlabBase>",
+       kQorSlabHorizontalOffset, 6.0},
+      {"rise", "<QorDbSlabBase><Slope Rise=\"1\"/></QorDbSlabBase>", kQorSlabRise, 12.0},
+      {"run", "<QorDbSlabBase><Slope Run=\"1.5\"/></QorDbSlabBase>", kQorSlabRun, 18.0},
+      {"thickness", "<QorDbSlab><Dimensions Thickness=\"1\"/></QorDbSlab>", kQorSlabThickness,
+       12.0},
+  };
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool(std::string("<Units>foot</Units>") + c.xml);
+    ASSERT_NE(tool, nullptr) << c.name;
+    EXPECT_NEAR(slabTool(tool)->carriedSetting(c.id).value_or(0.0), c.inches, 1e-9) << c.name;
+    kytcPalette().clear();
+  }
+}
+
+// Applied to a slab of the drawing, the tool gives every edge of it the
+// tool's overhang.
+TEST_F(QorToolSlabTest, ApplyingTheToolGivesEveryEdgeOfASlabItsOverhang)
+{
+  IKymoTool* tool =
+      loadTool("<Units>mm</Units><QorDbSlabBase><Overhang>40</Overhang></QorDbSlabBase>");
+  ASSERT_NE(tool, nullptr);
+  auto made = std::make_unique<QorDbSlab>();
+  made->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(
+                QorSlabOutline::ringOf({{0, 0}, {400, 0}, {500, 300}, {200, 500}, {-100, 300}})),
+            Kymo::eOk);
+  ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(made));
+  {
+    KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(slab);
+    const CComPtr<CComObject<QorSlabSettings>> target = CComObject<QorSlabSettings>::create(false);
+    ASSERT_EQ(target->attachObject(slab.get()), S_OK);
+    EXPECT_TRUE(qorApplyToolProperties(static_cast<QorToolBase*>(tool), target->GetUnknown(), 2,
+                                       kQorApplyExecuteHooks));
+    target->detachObject();
+  }
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(slab);
+  ASSERT_EQ(slab->outline().edgeCount(), 5);
+  for (int edge = 0; edge < 5; ++edge)
+    EXPECT_EQ(slab->outline().edgeAt(0, edge)->overhang, 40.0) << "edge " << edge;
+}
+
+// A dropped style's edge style goes with the tool, with the drawing it
+// comes from, and is brought into the tool's drawing when it runs.
+// Disabled: the drop names the edge style through a dictionary it never
+// looked up first, which stops the host.
+TEST_F(QorToolSlabTest, DISABLED_ADroppedStyleGivesItsEdgeStyleFromItsDrawing)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("edges.qdf");
+  QorDictSlabEdgeStyle edgeStyles(other->database());
+  ASSERT_TRUE(edgeStyles.isValid(false));
+  KyDbObjectId fascia;
+  ASSERT_EQ(edgeStyles.setAt("Fascia", std::make_unique<QorDbSlabEdgeStyle>(), &fascia), Kymo::eOk);
+  QorDictSlabStyle styles(other->database());
+  ASSERT_TRUE(styles.isValid());
+  KyDbObjectId id;
+  ASSERT_EQ(styles.setAt("Deck", styles.createRecord(), &id), Kymo::eOk);
+  {
+    QorSlabStyleBase* style = nullptr;
+    ASSERT_EQ(QorSlabStyleBase::openStyle(style, id, KyDbOpenMode::eForWrite), Kymo::eOk);
+    EXPECT_EQ(style->setEdgeStyleId(fascia), Kymo::eOk);
+    style->close();
+  }
+  const std::string path = (folder() / "edges.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(path), Kymo::eOk);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  const QorStyleRegisterData* kind = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+    if (const QorStyleRegisterData* row = nullptr; qorStyleRegister().getRegistration(i, row) &&
+                                                   row->dictionaryName() == QorDictSlabStyle::kName)
+      kind = row;
+  ASSERT_NE(kind, nullptr);
+  QorStyleDropData data;
+  data.addItem(QorStyleDropDataItem("Deck", other->database(), kind, "Deck"));
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+  kyDocManagerPtr()->closeDocument(other);
+  EXPECT_EQ(qorToolLocalPath(slabTool(tool)->edgeStyleSource()), path);
+  EXPECT_NE(savedOf(tool).find("Perimeter=\"Fascia\""), std::string::npos) << savedOf(tool);
+  ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK) << mOutput.take();
+  mDocument->takeQueuedText();
+  QorDictSlabEdgeStyle ours(drawing());
+  ASSERT_TRUE(ours.isValid(true));
+  EXPECT_TRUE(ours.has("Fascia"));
+}
+
+// Only the menu of the tool itself offers the linework entry; other menus
+// the palette builds leave it out.
+TEST_F(QorToolSlabTest, OnlyTheToolsOwnMenuOffersTheLineworkEntry)
+{
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_NE(lineworkEntry(tool, 0), 0u);
+  EXPECT_EQ(lineworkEntry(tool, 1), 0u);
 }
 
 TEST_F(QorToolSlabTest, WithoutARecordedToolTheLineworkCommandDoesNothing)

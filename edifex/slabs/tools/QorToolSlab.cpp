@@ -249,7 +249,8 @@ void QorToolSlab::takeStyleDefaults(const std::string& name)
   const double slope = style->defaultSlope();
   std::string edgeStyle;
   if (!style->edgeStyleId().isNull())
-    QorDictSlabEdgeStyle(id.database()).nameAt(style->edgeStyleId(), edgeStyle);
+    if (QorDictSlabEdgeStyle edges(id.database()); edges.isValid(false))
+      edges.nameAt(style->edgeStyleId(), edgeStyle);
   style->close();
   QorSlabSettings* slab = settings();
   // The slope as angle, rise and run over the drawing's reference run.

@@ -470,7 +470,7 @@ TEST_F(QorToolSlabTest, ApplyingTheToolGivesEveryEdgeOfASlabItsOverhang)
 // comes from, and is brought into the tool's drawing when it runs.
 // Disabled: the drop names the edge style through a dictionary it never
 // looked up first, which stops the host.
-TEST_F(QorToolSlabTest, DISABLED_ADroppedStyleGivesItsEdgeStyleFromItsDrawing)
+TEST_F(QorToolSlabTest, ADroppedStyleGivesItsEdgeStyleFromItsDrawing)
 {
   KyApDocument* other = kyDocManagerPtr()->newDocument("edges.qdf");
   QorDictSlabEdgeStyle edgeStyles(other->database());

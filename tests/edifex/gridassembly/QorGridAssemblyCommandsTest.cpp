@@ -13,6 +13,7 @@
 #include "KyGeMatrix3d.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssemblyStyle.h"
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
@@ -698,6 +699,122 @@ TEST_F(QorGridAssemblyCommandsTest, OnlyTheEdgeProfileEditorOverAGridAssemblyIsA
   EXPECT_FALSE(qorGaQueryEdgeProfileEdit(QorDbCurtainWallLayout::desc(), QorDbGridAssembly::desc(),
                                          1, answer));
   EXPECT_EQ(answer, 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorGridAssemblyCommandsTest, TheMenuOffersOffForAnyDepthAndAllOnlyWhenOff)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  QorUiCmdGridAssembly* group = nullptr;
+  for (const auto& candidate : qorEdifexApp()->commandGroups())
+    if ((group = dynamic_cast<QorUiCmdGridAssembly*>(candidate.get())))
+      break;
+  ASSERT_NE(group, nullptr);
+  const struct {
+    const char* command;
+    bool offersAll, offersOff;
+  } cases[] = {{"QorGridAssemblySetEditDepth1", false, true},
+               {"QorGridAssemblySetEditDepthOff", true, false},
+               {"QorGridAssemblySetEditDepth2", false, true},
+               {"QorGridAssemblySetEditDepthAll", false, true}};
+  for (const auto& c : cases) {
+    runCommand(c.command, {handle(id), ""});
+    const auto menu = group->getContextMenu(QorDbCurtainWallLayout::desc(), {id});
+    ASSERT_NE(menu, nullptr) << c.command;
+    const auto offers = [&menu](unsigned item) {
+      return std::ranges::any_of(menu->items(), [item](const auto& i) { return i.id == item; });
+    };
+    EXPECT_EQ(offers(2540), c.offersAll) << c.command;
+    EXPECT_EQ(offers(2541), c.offersOff) << c.command;
+  }
+}
+
+TEST_F(QorGridAssemblyCommandsTest, NoMenuWithoutExactlyOneGridAssembly)
+{
+  const KyDbObjectId wall = addWall("0,0", "6000,0");
+  const KyDbObjectId other = addWall("0,5000", "6000,5000");
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, -500, 0), KyGePoint3d(10, -500, 0)));
+  QorUiCmdGridAssembly* group = nullptr;
+  for (const auto& candidate : qorEdifexApp()->commandGroups())
+    if ((group = dynamic_cast<QorUiCmdGridAssembly*>(candidate.get())))
+      break;
+  ASSERT_NE(group, nullptr);
+  const struct {
+    const char* name;
+    const KyRxClass* cls;
+    KyDbObjectIdArray ids;
+  } cases[] = {{"nothing selected", QorDbCurtainWallLayout::desc(), {}},
+               {"two selected", QorDbCurtainWallLayout::desc(), {wall, other}},
+               {"a line", KyDbLine::desc(), {line}},
+               {"no class", nullptr, {wall}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(group->getContextMenu(c.cls, c.ids), nullptr) << c.name;
+  EXPECT_NE(group->getContextMenu(QorDbCurtainWallLayout::desc(), {wall}), nullptr);
+}
+
+TEST_F(QorGridAssemblyCommandsTest, AWallOnALockedLayerIsLeftAndTheOthersTakeTheDepth)
+{
+  addLockedLayer();
+  const KyDbObjectId walls[] = {addWall("0,0", "6000,0"), addWall("0,5000", "6000,5000"),
+                                addWall("0,10000", "6000,10000")};
+  {
+    KyDbOpenGuard<QorDbGridAssembly> locked(walls[1], KyDbOpenMode::eForWrite);
+    ASSERT_EQ(locked->setLayer("Locked"), Kymo::eOk);
+  }
+  const std::string said = runCommand("QorGridAssemblySetEditDepth2",
+                                      {handle(walls[0]), handle(walls[1]), handle(walls[2]), ""});
+  const int expected[] = {2, 0, 2};
+  for (int i = 0; i < 3; ++i) {
+    KyDbOpenGuard<QorDbGridAssembly> wall(walls[i], KyDbOpenMode::eForRead);
+    EXPECT_EQ(wall->assemblyImp()->editDepth(), expected[i]) << i << said;
+  }
+}
+
+TEST_F(QorGridAssemblyCommandsTest, TheStylesMembersGiveProfilesOnlyToObjectsUsingTheStylesGrid)
+{
+  const KyDbObjectId own = addOwnGridWall();
+  const KyDbObjectId styled = addWall("0,5000", "6000,5000");
+  const KyDbObjectId profile =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, -900, 0), KyGePoint3d(10, -900, 0)));
+  KyDbObjectId styleId;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(styled, KyDbOpenMode::eForRead);
+    styleId = wall->styleId();
+  }
+  {
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    ASSERT_NE(style->componentSet(), nullptr);
+    ASSERT_GT(style->componentSet()->internalEdgeCount(), 0);
+    style->componentSet()->internalEdgeAt(0)->setProfileDefId(profile);
+  }
+  EXPECT_TRUE(qorGaHasEdgeProfiles(styled));
+  // The copy taken before keeps members of its own, which name no profile.
+  EXPECT_FALSE(qorGaHasEdgeProfiles(own));
+}
+
+TEST_F(QorGridAssemblyCommandsTest, TakingTheStylesGridBackLaysTheCellsOutAsTheStyleDoes)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  int styleCells = 0;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    styleCells = wall->assemblyImp()->cellCount();
+  }
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  // Another division for the whole own grid changes how many cells it has.
+  runCommand("QorGridAssemblyModifyCellSpecifier", {edgeAt(id, {0, 0, 1000}), "2"});
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_NE(wall->assemblyImp()->cellCount(), styleCells);
+  }
+  runCommand("QorGridAssemblyMakeStyleBased", {handle(id), ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->cellCount(), styleCells);
 }
 
 } // namespace

@@ -818,3 +818,35 @@ TEST_F(QorGridAssemblyCommandsTest, TakingTheStylesGridBackLaysTheCellsOutAsTheS
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorGridAssemblyCommandsTest, EachMenuItemSendsItsCommandAndOthersNothing)
+{
+  QorUiCmdGridAssembly* group = nullptr;
+  for (const auto& candidate : qorEdifexApp()->commandGroups())
+    if ((group = dynamic_cast<QorUiCmdGridAssembly*>(candidate.get())))
+      break;
+  ASSERT_NE(group, nullptr);
+  const struct {
+    unsigned item;
+    const char* command;
+  } cases[] = {
+      {2521, "QorGridAssemblyAddCellSpecifier"},    {2522, "QorGridAssemblyAddEdgeSpecifier"},
+      {2524, "QorGridAssemblyCopyFromStyle"},       {2525, "QorGridAssemblyMakeStyleBased"},
+      {2526, "QorGridAssemblyMergeCells"},          {2527, "QorGridAssemblyModifyCellSpecifier"},
+      {2528, "QorGridAssemblyModifyEdgeSpecifier"}, {2532, "QorGridAssemblyRemoveCellSpecifier"},
+      {2533, "QorGridAssemblyRemoveEdgeSpecifier"}, {2534, "GridAssemblyRestoreCustomLinework"},
+      {2536, "QorGridAssemblySetEditDepth"},        {2537, "QorGridAssemblySetEditDepth1"},
+      {2538, "QorGridAssemblySetEditDepth2"},       {2539, "QorGridAssemblySetEditDepth3"},
+      {2540, "QorGridAssemblySetEditDepthAll"},     {2541, "QorGridAssemblySetEditDepthOff"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(group->onContextMenuCommand(c.item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.command) + "\n");
+  }
+  for (unsigned item : {2519u, 2542u, 0u})
+    EXPECT_FALSE(group->onContextMenuCommand(item)) << item;
+}
+
+} // namespace

@@ -850,3 +850,23 @@ TEST_F(QorGridAssemblyCommandsTest, EachMenuItemSendsItsCommandAndOthersNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorGridAssemblyCommandsTest, InADrawingOfANewerReleaseNoDepthOrStyleCommandAsks)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  markNewer();
+  for (const char* command : {"QorGridAssemblyCopyFromStyle", "QorGridAssemblyMakeStyleBased",
+                              "QorGridAssemblySetEditDepth", "QorGridAssemblySetEditDepth1",
+                              "QorGridAssemblySetEditDepth3", "QorGridAssemblySetEditDepthAll",
+                              "QorGridAssemblySetEditDepthOff"}) {
+    const std::string said = runCommand(command, {handle(id), "", "5"});
+    EXPECT_EQ(said.find("asked:"), std::string::npos) << command << said;
+  }
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->editDepth(), 0);
+  EXPECT_TRUE(wall->usesStyleDefinition());
+}
+
+} // namespace

@@ -763,3 +763,24 @@ TEST_F(QorGridAssemblyCommandsTest, EnterAtTheKindQuestionKeepsTheKindOfTheSpeci
   ASSERT_NE(chosen, nullptr) << said;
   EXPECT_EQ(chosen->indices(), std::vector<std::int32_t>{2}) << said;
 }
+
+TEST_F(QorGridAssemblyCommandsTest, APartOfTheWrongKindIsRefusedAndNothingChanges)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const std::string cell = cellAt(id, {0, 0, 0}), edge = edgeAt(id, {0, 0, 1000});
+  const std::string before = drawnDxf();
+  const struct {
+    const char* command;
+    std::string picked;
+    unsigned message;
+  } cases[] = {{"QorGridAssemblyAddCellSpecifier", edge, 4179},
+               {"QorGridAssemblyRemoveCellSpecifier", edge, 4179},
+               {"QorGridAssemblyAddEdgeSpecifier", cell, 4181},
+               {"QorGridAssemblyModifyEdgeSpecifier", cell, 4181},
+               {"QorGridAssemblyRemoveEdgeSpecifier", cell, 4181}};
+  for (const auto& c : cases) {
+    const std::string said = runCommand(c.command, {c.picked});
+    EXPECT_NE(said.find(qorEdifexText(c.message).substr(1)), std::string::npos) << c.command << said;
+    EXPECT_TRUE(drawnDxf() == before) << c.command;
+  }
+}

@@ -870,3 +870,85 @@ TEST_F(QorGridAssemblyCommandsTest, InADrawingOfANewerReleaseNoDepthOrStyleComma
 }
 
 } // namespace
+TEST_F(QorGridAssemblyCommandsTest, AnAddedEdgeAssignmentIsRemovedFromItsOwnList)
+{
+  const struct {
+    const char* name;
+    QorGeNgPath edge;
+    std::deque<std::string> addAnswers;
+    unsigned message;
+  } cases[] = {
+      {"internal", {0, 0, 1000}, {"Index", "", ""}, 3532},
+      {"boundary", {0, 0}, {"Yes", "Yes", "Yes", "Yes", ""}, 3530},
+  };
+  for (const auto& c : cases) {
+    const KyDbObjectId id = addOwnGridWall();
+    std::deque<std::string> add = c.addAnswers;
+    add.push_front(edgeAt(id, c.edge));
+    const std::string added = runCommand("QorGridAssemblyAddEdgeSpecifier", add);
+    const std::string said = runCommand("QorGridAssemblyRemoveEdgeSpecifier", {edgeAt(id, c.edge)});
+    EXPECT_NE(said.find(qorEdifexText(c.message).substr(1, 10)), std::string::npos)
+        << c.name << added << said;
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(columnGrid(*wall)->internalEdgeAssignmentCount(), 0) << c.name << said;
+    EXPECT_EQ(wall->gridDefinition()->boundaryEdgeAssignmentCount(), 0) << c.name << said;
+  }
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ModifyingTheSidesOfABoundaryAssignmentKeepsTheNewSides)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  runCommand("QorGridAssemblyAddEdgeSpecifier",
+             {edgeAt(id, {0, 0}), "Yes", "Yes", "Yes", "Yes", ""});
+  const std::string said = runCommand("QorGridAssemblyModifyEdgeSpecifier",
+                                      {edgeAt(id, {0, 0}), "Used", "No", "Yes", "No", "Yes"});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->gridDefinition()->boundaryEdgeAssignmentCount(), 1) << said;
+  const auto* sides = QorIndexSpecifierBoundaryEdge::cast(
+      wall->gridDefinition()->boundaryEdgeAssignmentAt(0)->indexSpecifier());
+  ASSERT_NE(sides, nullptr) << said;
+  EXPECT_EQ(sides->sides(), 4 + 8) << said;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, EnterAtTheKindQuestionKeepsTheKindOfTheSpecifier)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const std::string cell = cellAt(id, {0, 1, 1});
+  // A new specifier: Enter chooses a location.
+  runCommand("QorGridAssemblyAddCellSpecifier", {cell, "", "Yes", "Yes", "Yes", "Infill", ""});
+  // An explicit one: Enter keeps choosing by index, here the typed third cell.
+  runCommand("QorGridAssemblyAddCellSpecifier", {cell, "Index", "", "Infill", ""});
+  const std::string said =
+      runCommand("QorGridAssemblyModifyCellSpecifier", {cell, "Used", "", "3"});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGeNestedGridDef* column = columnGrid(*wall);
+  ASSERT_EQ(column->cellAssignmentCount(), 2) << said;
+  EXPECT_NE(QorIndexSpecifierLocation::cast(column->cellAssignmentAt(0)->indexSpecifier()),
+            nullptr)
+      << said;
+  const auto* chosen =
+      QorIndexSpecifierExplicit::cast(column->cellAssignmentAt(1)->indexSpecifier());
+  ASSERT_NE(chosen, nullptr) << said;
+  EXPECT_EQ(chosen->indices(), std::vector<std::int32_t>{2}) << said;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, APartOfTheWrongKindIsRefusedAndNothingChanges)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  const std::string cell = cellAt(id, {0, 0, 0}), edge = edgeAt(id, {0, 0, 1000});
+  const std::string before = drawnDxf();
+  const struct {
+    const char* command;
+    std::string picked;
+    unsigned message;
+  } cases[] = {{"QorGridAssemblyAddCellSpecifier", edge, 4179},
+               {"QorGridAssemblyRemoveCellSpecifier", edge, 4179},
+               {"QorGridAssemblyAddEdgeSpecifier", cell, 4181},
+               {"QorGridAssemblyModifyEdgeSpecifier", cell, 4181},
+               {"QorGridAssemblyRemoveEdgeSpecifier", cell, 4181}};
+  for (const auto& c : cases) {
+    const std::string said = runCommand(c.command, {c.picked});
+    EXPECT_NE(said.find(qorEdifexText(c.message).substr(1)), std::string::npos) << c.command << said;
+    EXPECT_TRUE(drawnDxf() == before) << c.command;
+  }
+}

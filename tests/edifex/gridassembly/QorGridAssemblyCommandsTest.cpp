@@ -16,6 +16,7 @@
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
+#include "QorGaContentsQuestions.h"
 #include "QorGaInterference.h"
 #include "QorGaLinework.h"
 #include "QorGeCustomGrid.h"
@@ -279,6 +280,59 @@ TEST_F(QorGridAssemblyCommandsTest, ACancelledContentsQuestionLeavesTheCountersA
   const std::string before = drawnDxf();
   runCommand("QorGridAssemblyAddCellSpecifier", {cellAt(id, {0, 1, 1}), "Index", ""});
   EXPECT_TRUE(drawnDxf() == before);
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ANewNestedGridTakesTheFirstComponentsAndAnOpenBoundary)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGaComponentSet& set = *wall->componentSet();
+  const std::unique_ptr<QorGeNestedGridDef> grid = qorCreateNestedGridDef(set);
+  EXPECT_EQ(grid->defaultCellAssignment()->infillId(), set.infillAt(0)->id());
+  EXPECT_EQ(grid->defaultCellAssignment()->nestedGrid(), nullptr);
+  const QorGeNgEdgeAssignment* boundary = grid->defaultBoundaryEdgeAssignment();
+  EXPECT_EQ(boundary->edgeDefId(), set.boundaryEdgeAt(0)->id());
+  const auto* sides = QorIndexSpecifierBoundaryEdge::cast(boundary->indexSpecifier());
+  ASSERT_NE(sides, nullptr);
+  EXPECT_EQ(sides->sides(), 0); // no side of the new grid is framed until asked
+  const QorGeNgEdgeAssignment* internal = grid->defaultInternalEdgeAssignment();
+  EXPECT_EQ(internal->edgeDefId(), set.internalEdgeAt(0)->id());
+  EXPECT_EQ(internal->indexSpecifier(), nullptr);
+  EXPECT_EQ(grid->divisionId(), set.divisionAt(0)->id());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, TheContentsQuestionOffersWhatTheCellHoldsAndKeepsAGridOnNo)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGaComponentSet& set = *wall->componentSet();
+  ASSERT_GE(set.divisionCount(), 2);
+  const auto ask = [&](QorGeNgCellAssignment& cell, std::deque<std::string> answers,
+                       QorGeNestedGridDef*& reported) {
+    QorPromptTestInput input(std::move(answers));
+    return qorChooseCellContents(cell, *wall, reported);
+  };
+  // Enter twice: an infill cell keeps an infill, the first one.
+  QorGeNgCellAssignment filled;
+  filled.setInfillId(set.infillAt(0)->id());
+  QorGeNestedGridDef* reported = nullptr;
+  EXPECT_FALSE(ask(filled, {"", ""}, reported)) << mOutput.take();
+  EXPECT_EQ(filled.nestedGrid(), nullptr);
+  EXPECT_EQ(filled.infillId(), set.infillAt(0)->id());
+  EXPECT_EQ(reported, nullptr);
+  // Enter on a cell with a grid keeps that grid and changes only its division.
+  QorGeNgCellAssignment gridded;
+  gridded.setNestedGrid(qorCreateNestedGridDef(set));
+  QorGeNestedGridDef* held = gridded.nestedGrid();
+  EXPECT_FALSE(ask(gridded, {"", "2"}, reported)) << mOutput.take();
+  EXPECT_EQ(reported, held);
+  EXPECT_EQ(gridded.nestedGrid(), held);
+  EXPECT_EQ(held->divisionId(), set.divisionAt(1)->id());
+  // An infill for a cell with a grid, refused at the question: the grid stays.
+  reported = nullptr;
+  EXPECT_TRUE(ask(gridded, {"Infill", "No"}, reported)) << mOutput.take();
+  EXPECT_EQ(gridded.nestedGrid(), held);
+  EXPECT_EQ(reported, nullptr);
 }
 
 TEST_F(QorGridAssemblyCommandsTest, PartsThatAreNotCellsOrOfTwoObjectsAreRefusedBeforeOpening)

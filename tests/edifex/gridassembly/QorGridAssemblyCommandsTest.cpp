@@ -7,12 +7,16 @@
 #include <string>
 #include <unistd.h>
 
+#include "KyDbCircle.h"
 #include "KyDbLine.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "KyGeMatrix3d.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssemblyStyle.h"
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
@@ -565,6 +569,56 @@ TEST_F(QorGridAssemblyCommandsTest, ASketchBecomesACustomGridWhoseLineworkComesB
     EXPECT_TRUE(sameSegment(restored[i], sketch[i]))
         << i << ": " << restored[i].first.x << "," << restored[i].first.z << " "
         << restored[i].second.x << "," << restored[i].second.z;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, TheStylesCustomGridComesBackWithItsArcInTheWallsPlace)
+{
+  // A base line and an arch over it, given to the style the wall follows.
+  auto grid = std::make_unique<QorGeCustomGrid>();
+  grid->addSegment(std::make_unique<QorGeCustomGridSegment>(
+      std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(2000, 0))));
+  grid->addSegment(std::make_unique<QorGeCustomGridSegment>(std::make_unique<KyGeCircArc2d>(
+      KyGePoint2d(2000, 0), KyGePoint2d(1000, 1000), KyGePoint2d(0, 0))));
+  auto definition = std::make_unique<QorGeCustomAssemblyDef>();
+  ASSERT_EQ(definition->setCustomGrid(std::move(grid)), Kymo::eOk);
+  const KyDbObjectId id = addWall("1000,500", "7000,500");
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(wall->gridDefinition(), nullptr);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(style->setGridDefinition(std::move(definition)), Kymo::eOk);
+  }
+  KyCmColor green;
+  green.setColorIndex(3);
+  drawing()->setCecolor(green);
+  const std::string said = runCommand("GridAssemblyRestoreCustomLinework", {handle(id)});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const Segment base{onWall(*wall, 0, 0), onWall(*wall, 2000, 0)};
+  std::vector<Segment> lines, arcs;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+    KyGePoint3d start, end;
+    if (!KyDbLine::cast(entity.get()) && !KyDbArc::cast(entity.get()))
+      continue;
+    const auto* curve = KyDbCurve::cast(entity.get());
+    ASSERT_NE(curve, nullptr);
+    curve->getStartPoint(start);
+    curve->getEndPoint(end);
+    EXPECT_EQ(entity->colorIndex(), 3) << "the drawing's colour for new entities";
+    if (const auto* arc = KyDbArc::cast(entity.get())) {
+      EXPECT_TRUE(arc->center().isEqualTo(onWall(*wall, 1000, 0), KyGeTol(1e-6, 1e-6)));
+      EXPECT_NEAR(arc->radius(), 1000, 1e-6);
+      arcs.emplace_back(start, end);
+    } else {
+      lines.emplace_back(start, end);
+    }
+  }
+  ASSERT_EQ(lines.size(), 1u) << said;
+  ASSERT_EQ(arcs.size(), 1u) << said;
+  EXPECT_TRUE(sameSegment(lines[0], base));
+  EXPECT_TRUE(sameSegment(arcs[0], base)) << "an arch from end to end of the base line";
 }
 
 TEST_F(QorGridAssemblyCommandsTest, ParallelLinesMakeNoGridAndANestedGridNoLinework)

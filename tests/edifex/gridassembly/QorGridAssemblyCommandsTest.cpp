@@ -573,12 +573,14 @@ TEST_F(QorGridAssemblyCommandsTest, ASketchBecomesACustomGridWhoseLineworkComesB
 
 TEST_F(QorGridAssemblyCommandsTest, TheStylesCustomGridComesBackWithItsArcInTheWallsPlace)
 {
-  // A base line and an arch over it, given to the style the wall follows.
+  // A base line, an arch over it and a round window, given to the style the wall follows.
   auto grid = std::make_unique<QorGeCustomGrid>();
   grid->addSegment(std::make_unique<QorGeCustomGridSegment>(
       std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(2000, 0))));
   grid->addSegment(std::make_unique<QorGeCustomGridSegment>(std::make_unique<KyGeCircArc2d>(
       KyGePoint2d(2000, 0), KyGePoint2d(1000, 1000), KyGePoint2d(0, 0))));
+  grid->addSegment(std::make_unique<QorGeCustomGridSegment>(
+      std::make_unique<KyGeCircArc2d>(KyGePoint2d(1000, 500), 200.0)));
   auto definition = std::make_unique<QorGeCustomAssemblyDef>();
   ASSERT_EQ(definition->setCustomGrid(std::move(grid)), Kymo::eOk);
   const KyDbObjectId id = addWall("1000,500", "7000,500");
@@ -596,10 +598,17 @@ TEST_F(QorGridAssemblyCommandsTest, TheStylesCustomGridComesBackWithItsArcInTheW
   KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
   const Segment base{onWall(*wall, 0, 0), onWall(*wall, 2000, 0)};
   std::vector<Segment> lines, arcs;
+  int circles = 0;
   KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
   for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
     KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
     KyGePoint3d start, end;
+    if (const auto* circle = KyDbCircle::cast(entity.get()); circle && !KyDbArc::cast(circle)) {
+      ++circles;
+      EXPECT_TRUE(circle->center().isEqualTo(onWall(*wall, 1000, 500), KyGeTol(1e-6, 1e-6)));
+      EXPECT_NEAR(circle->radius(), 200, 1e-6);
+      continue;
+    }
     if (!KyDbLine::cast(entity.get()) && !KyDbArc::cast(entity.get()))
       continue;
     const auto* curve = KyDbCurve::cast(entity.get());
@@ -617,6 +626,7 @@ TEST_F(QorGridAssemblyCommandsTest, TheStylesCustomGridComesBackWithItsArcInTheW
   }
   ASSERT_EQ(lines.size(), 1u) << said;
   ASSERT_EQ(arcs.size(), 1u) << said;
+  EXPECT_EQ(circles, 1) << "a closed arc comes back as a circle";
   EXPECT_TRUE(sameSegment(lines[0], base));
   EXPECT_TRUE(sameSegment(arcs[0], base)) << "an arch from end to end of the base line";
 }

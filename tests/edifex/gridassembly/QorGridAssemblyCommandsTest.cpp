@@ -9,10 +9,10 @@
 
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
-#include "KyGeCircArc2d.h"
-#include "KyGeLineSeg2d.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"

@@ -7,9 +7,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "KyDbCircle.h"
 #include "KyDbLine.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"
@@ -17,6 +20,7 @@
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
+#include "QorGaContentsQuestions.h"
 #include "QorGaInterference.h"
 #include "QorGaLinework.h"
 #include "QorGeCustomGrid.h"
@@ -282,6 +286,59 @@ TEST_F(QorGridAssemblyCommandsTest, ACancelledContentsQuestionLeavesTheCountersA
   EXPECT_TRUE(drawnDxf() == before);
 }
 
+TEST_F(QorGridAssemblyCommandsTest, ANewNestedGridTakesTheFirstComponentsAndAnOpenBoundary)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGaComponentSet& set = *wall->componentSet();
+  const std::unique_ptr<QorGeNestedGridDef> grid = qorCreateNestedGridDef(set);
+  EXPECT_EQ(grid->defaultCellAssignment()->infillId(), set.infillAt(0)->id());
+  EXPECT_EQ(grid->defaultCellAssignment()->nestedGrid(), nullptr);
+  const QorGeNgEdgeAssignment* boundary = grid->defaultBoundaryEdgeAssignment();
+  EXPECT_EQ(boundary->edgeDefId(), set.boundaryEdgeAt(0)->id());
+  const auto* sides = QorIndexSpecifierBoundaryEdge::cast(boundary->indexSpecifier());
+  ASSERT_NE(sides, nullptr);
+  EXPECT_EQ(sides->sides(), 0); // no side of the new grid is framed until asked
+  const QorGeNgEdgeAssignment* internal = grid->defaultInternalEdgeAssignment();
+  EXPECT_EQ(internal->edgeDefId(), set.internalEdgeAt(0)->id());
+  EXPECT_EQ(internal->indexSpecifier(), nullptr);
+  EXPECT_EQ(grid->divisionId(), set.divisionAt(0)->id());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, TheContentsQuestionOffersWhatTheCellHoldsAndKeepsAGridOnNo)
+{
+  const KyDbObjectId id = addOwnGridWall();
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGaComponentSet& set = *wall->componentSet();
+  ASSERT_GE(set.divisionCount(), 2);
+  const auto ask = [&](QorGeNgCellAssignment& cell, std::deque<std::string> answers,
+                       QorGeNestedGridDef*& reported) {
+    QorPromptTestInput input(std::move(answers));
+    return qorChooseCellContents(cell, *wall, reported);
+  };
+  // Enter twice: an infill cell keeps an infill, the first one.
+  QorGeNgCellAssignment filled;
+  filled.setInfillId(set.infillAt(0)->id());
+  QorGeNestedGridDef* reported = nullptr;
+  EXPECT_FALSE(ask(filled, {"", ""}, reported)) << mOutput.take();
+  EXPECT_EQ(filled.nestedGrid(), nullptr);
+  EXPECT_EQ(filled.infillId(), set.infillAt(0)->id());
+  EXPECT_EQ(reported, nullptr);
+  // Enter on a cell with a grid keeps that grid and changes only its division.
+  QorGeNgCellAssignment gridded;
+  gridded.setNestedGrid(qorCreateNestedGridDef(set));
+  QorGeNestedGridDef* held = gridded.nestedGrid();
+  EXPECT_FALSE(ask(gridded, {"", "2"}, reported)) << mOutput.take();
+  EXPECT_EQ(reported, held);
+  EXPECT_EQ(gridded.nestedGrid(), held);
+  EXPECT_EQ(held->divisionId(), set.divisionAt(1)->id());
+  // An infill for a cell with a grid, refused at the question: the grid stays.
+  reported = nullptr;
+  EXPECT_TRUE(ask(gridded, {"Infill", "No"}, reported)) << mOutput.take();
+  EXPECT_EQ(gridded.nestedGrid(), held);
+  EXPECT_EQ(reported, nullptr);
+}
+
 TEST_F(QorGridAssemblyCommandsTest, PartsThatAreNotCellsOrOfTwoObjectsAreRefusedBeforeOpening)
 {
   const KyDbObjectId wall = addOwnGridWall();
@@ -512,6 +569,66 @@ TEST_F(QorGridAssemblyCommandsTest, ASketchBecomesACustomGridWhoseLineworkComesB
     EXPECT_TRUE(sameSegment(restored[i], sketch[i]))
         << i << ": " << restored[i].first.x << "," << restored[i].first.z << " "
         << restored[i].second.x << "," << restored[i].second.z;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, TheStylesCustomGridComesBackWithItsArcInTheWallsPlace)
+{
+  // A base line, an arch over it and a round window, given to the style the wall follows.
+  auto grid = std::make_unique<QorGeCustomGrid>();
+  grid->addSegment(std::make_unique<QorGeCustomGridSegment>(
+      std::make_unique<KyGeLineSeg2d>(KyGePoint2d(0, 0), KyGePoint2d(2000, 0))));
+  grid->addSegment(std::make_unique<QorGeCustomGridSegment>(std::make_unique<KyGeCircArc2d>(
+      KyGePoint2d(2000, 0), KyGePoint2d(1000, 1000), KyGePoint2d(0, 0))));
+  grid->addSegment(std::make_unique<QorGeCustomGridSegment>(
+      std::make_unique<KyGeCircArc2d>(KyGePoint2d(1000, 500), 200.0)));
+  auto definition = std::make_unique<QorGeCustomAssemblyDef>();
+  ASSERT_EQ(definition->setCustomGrid(std::move(grid)), Kymo::eOk);
+  const KyDbObjectId id = addWall("1000,500", "7000,500");
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(wall->gridDefinition(), nullptr);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(style->setGridDefinition(std::move(definition)), Kymo::eOk);
+  }
+  KyCmColor green;
+  green.setColorIndex(3);
+  drawing()->setCecolor(green);
+  const std::string said = runCommand("GridAssemblyRestoreCustomLinework", {handle(id)});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const Segment base{onWall(*wall, 0, 0), onWall(*wall, 2000, 0)};
+  std::vector<Segment> lines, arcs;
+  int circles = 0;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+    KyGePoint3d start, end;
+    if (const auto* circle = KyDbCircle::cast(entity.get()); circle && !KyDbArc::cast(circle)) {
+      ++circles;
+      EXPECT_TRUE(circle->center().isEqualTo(onWall(*wall, 1000, 500), KyGeTol(1e-6, 1e-6)));
+      EXPECT_NEAR(circle->radius(), 200, 1e-6);
+      continue;
+    }
+    if (!KyDbLine::cast(entity.get()) && !KyDbArc::cast(entity.get()))
+      continue;
+    const auto* curve = KyDbCurve::cast(entity.get());
+    ASSERT_NE(curve, nullptr);
+    curve->getStartPoint(start);
+    curve->getEndPoint(end);
+    EXPECT_EQ(entity->colorIndex(), 3) << "the drawing's colour for new entities";
+    if (const auto* arc = KyDbArc::cast(entity.get())) {
+      EXPECT_TRUE(arc->center().isEqualTo(onWall(*wall, 1000, 0), KyGeTol(1e-6, 1e-6)));
+      EXPECT_NEAR(arc->radius(), 1000, 1e-6);
+      arcs.emplace_back(start, end);
+    } else {
+      lines.emplace_back(start, end);
+    }
+  }
+  ASSERT_EQ(lines.size(), 1u) << said;
+  ASSERT_EQ(arcs.size(), 1u) << said;
+  EXPECT_EQ(circles, 1) << "a closed arc comes back as a circle";
+  EXPECT_TRUE(sameSegment(lines[0], base));
+  EXPECT_TRUE(sameSegment(arcs[0], base)) << "an arch from end to end of the base line";
 }
 
 TEST_F(QorGridAssemblyCommandsTest, ParallelLinesMakeNoGridAndANestedGridNoLinework)

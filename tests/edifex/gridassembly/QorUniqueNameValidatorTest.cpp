@@ -2,6 +2,7 @@
 // none of the used or kept ones (whatever the case), its own while edited,
 // and a valid symbol name of the drawing.
 #include "QorUniqueNameValidator.h"
+#include "KyWinDriver.h"
 #include "QorEdifexModuleTest.h"
 
 namespace {
@@ -68,6 +69,46 @@ TEST_F(QorUniqueNameValidatorTest, ShortNamesAreUpperCaseAndAtMostThirtyOneLong)
   EXPECT_EQ(name, "GLASS");
   EXPECT_FALSE(valid(std::string(32, 'A')));
   EXPECT_TRUE(valid(std::string(31, 'A')));
+}
+
+TEST_F(QorUniqueNameValidatorTest, ARefusedNameSaysWhetherItIsInUseOrReserved)
+{
+  drawing()->setExtnames(true);
+  names.add("Mullion");
+  names.keptNames().addTail("Standard");
+  const struct {
+    const char* name;
+    const char* says;
+  } cases[] = {{"mullion", "already in use"}, {"STANDARD", "reserved"}};
+  for (const auto& c : cases) {
+    std::string name = c.name;
+    KyWinScript().answer("ok");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(names.isValid(name, true)) << c.name;
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_NE(shown.find(c.says), std::string::npos) << c.name << ": " << shown;
+  }
+  KyWinDriver::instance().reset();
+}
+
+TEST_F(QorUniqueNameValidatorTest, ANameAcceptedOnceIsCheckedAgainAfterItIsTaken)
+{
+  drawing()->setExtnames(true);
+  EXPECT_TRUE(valid("Spandrel"));
+  names.add("Spandrel");
+  EXPECT_FALSE(valid("Spandrel"));
+}
+
+TEST_F(QorUniqueNameValidatorTest, RemovingTheCurrentNameFreesIt)
+{
+  drawing()->setExtnames(true);
+  names.add("Frame");
+  names.setCurrentName("Frame");
+  names.remove("FRAME");
+  EXPECT_EQ(names.currentName(), "");
+  names.setCurrentName("Panel");
+  EXPECT_FALSE(names.contains("Frame")); // a deleted component's name does not come back
+  EXPECT_TRUE(valid("Frame"));
 }
 
 } // namespace

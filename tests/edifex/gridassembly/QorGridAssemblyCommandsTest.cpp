@@ -3,6 +3,7 @@
 // are picked at points of their cells and edges.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numbers>
 #include <string>
 #include <unistd.h>
@@ -359,6 +360,28 @@ TEST_F(QorGridAssemblyCommandsTest, InterferencesTakeTheThreeFlagsAndLeaveCurtai
   EXPECT_EQ(none.find("interferences added"), std::string::npos) << none;
   EXPECT_NE(first.find("\n1 interferences added"), std::string::npos) << first;
   EXPECT_NE(second.find("\n0 interferences added"), std::string::npos) << second;
+}
+
+TEST_F(QorGridAssemblyCommandsTest, EachInterferenceQuestionGivesItsOwnFlag)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;
+    int flags;
+  } cases[] = {{"only the first", {"Yes", "No", "No"}, 1},
+               {"only the second", {"No", "Yes", "No"}, 2},
+               {"only the third", {"No", "No", "Yes"}, 4}};
+  for (const auto& c : cases) {
+    const KyDbObjectId id = addWall("0,0", "6000,0");
+    const KyDbObjectId line =
+        add(std::make_unique<KyDbLine>(KyGePoint3d(3000, -500, 0), KyGePoint3d(3000, 500, 3000)));
+    std::deque<std::string> answers = {handle(id), "", handle(line), ""};
+    answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+    const std::string said = runCommand("QorGridAssemblyInterferenceAdd", answers);
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(wall->assemblyImp()->interferenceCount(), 1) << c.name << said;
+    EXPECT_EQ(wall->assemblyImp()->interferenceAt(0)->flags(), c.flags) << c.name;
+  }
 }
 
 TEST_F(QorGridAssemblyCommandsTest, MitersGoToTheEndsThatMeetAlongTheBisector)

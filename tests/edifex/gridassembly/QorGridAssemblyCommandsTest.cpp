@@ -3,6 +3,7 @@
 // are picked at points of their cells and edges.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numbers>
 #include <string>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "QorGaContentsQuestions.h"
 #include "QorGaInterference.h"
 #include "QorGaLinework.h"
+#include "QorGaObjectCommands.h"
 #include "QorGeCustomGrid.h"
 #include "QorGeIndexSpecifier.h"
 #include "QorGeNestedGridComponents.h"
@@ -418,6 +420,28 @@ TEST_F(QorGridAssemblyCommandsTest, InterferencesTakeTheThreeFlagsAndLeaveCurtai
   EXPECT_NE(second.find("\n0 interferences added"), std::string::npos) << second;
 }
 
+TEST_F(QorGridAssemblyCommandsTest, EachInterferenceQuestionGivesItsOwnFlag)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;
+    int flags;
+  } cases[] = {{"only the first", {"Yes", "No", "No"}, 1},
+               {"only the second", {"No", "Yes", "No"}, 2},
+               {"only the third", {"No", "No", "Yes"}, 4}};
+  for (const auto& c : cases) {
+    const KyDbObjectId id = addWall("0,0", "6000,0");
+    const KyDbObjectId line =
+        add(std::make_unique<KyDbLine>(KyGePoint3d(3000, -500, 0), KyGePoint3d(3000, 500, 3000)));
+    std::deque<std::string> answers = {handle(id), "", handle(line), ""};
+    answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+    const std::string said = runCommand("QorGridAssemblyInterferenceAdd", answers);
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(wall->assemblyImp()->interferenceCount(), 1) << c.name << said;
+    EXPECT_EQ(wall->assemblyImp()->interferenceAt(0)->flags(), c.flags) << c.name;
+  }
+}
+
 TEST_F(QorGridAssemblyCommandsTest, MitersGoToTheEndsThatMeetAlongTheBisector)
 {
   const KyDbObjectId first = addWall("0,0", "6000,0");
@@ -779,6 +803,64 @@ TEST_F(QorGridAssemblyCommandsTest, SelectedBeforeTheMiterCommandNothingIsAsked)
   KyDbOpenGuard<QorDbGridAssembly> one(first, KyDbOpenMode::eForRead);
   double angle = 0.0;
   EXPECT_TRUE(one->assemblyImp()->endMiterAngle(angle));
+}
+
+TEST_F(QorGridAssemblyCommandsTest, BothCutsLieOnTheCornersBisectorHoweverTheWallsAreDrawn)
+{
+  // The first wall runs from 0,0 to 6000,0; the second leaves one of its
+  // ends square to it. Each cut, the perpendicular of its wall turned by
+  // its miter angle, must lie along the corner's bisector.
+  const struct {
+    const char* name;
+    const char* from;
+    const char* to;
+    bool firstAtStart, secondAtStart;
+    KyGeVector3d bisector;
+  } cases[] = {
+      {"start meets start", "0,0", "0,4000", true, true, KyGeVector3d(1, 1, 0)},
+      {"start meets end", "0,4000", "0,0", true, false, KyGeVector3d(1, 1, 0)},
+      {"end meets start", "6000,0", "6000,4000", false, true, KyGeVector3d(-1, 1, 0)},
+      {"end meets end", "6000,4000", "6000,0", false, false, KyGeVector3d(-1, 1, 0)},
+  };
+  for (const auto& c : cases) {
+    const KyDbObjectId first = addWall("0,0", "6000,0");
+    const KyDbObjectId second = addWall(c.from, c.to);
+    const std::string said =
+        runCommand("QorGridAssemblySetMiterAngles", {handle(first), handle(second)});
+    KyDbOpenGuard<QorDbGridAssembly> one(first, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssembly> two(second, KyDbOpenMode::eForRead);
+    const auto cutAtCorner = [&](const QorDbGridAssembly& wall, bool atStart) {
+      double angle = 0.0, other = 0.0;
+      const bool mitered = atStart ? wall.assemblyImp()->startMiterAngle(angle)
+                                   : wall.assemblyImp()->endMiterAngle(angle);
+      EXPECT_TRUE(mitered) << c.name << said;
+      EXPECT_FALSE(atStart ? wall.assemblyImp()->endMiterAngle(other)
+                           : wall.assemblyImp()->startMiterAngle(other))
+          << c.name;
+      const std::unique_ptr<KyDbCurve> baseline = wall.createCurve();
+      KyGeVector3d cut = qorCurveEndTangent(*baseline, atStart).perpVector();
+      return cut.rotateBy(angle, KyGeVector3d::kZAxis);
+    };
+    EXPECT_TRUE(cutAtCorner(*one, c.firstAtStart).isParallelTo(c.bisector)) << c.name;
+    EXPECT_TRUE(cutAtCorner(*two, c.secondAtStart).isParallelTo(c.bisector)) << c.name;
+  }
+}
+
+TEST_F(QorGridAssemblyCommandsTest, AWallDrawnBackOverTheFirstMakesNoCorner)
+{
+  // Both pairs of ends touch: the end of the first and the start of the
+  // second are taken, and a cut along the walls themselves is no miter.
+  const KyDbObjectId first = addWall("0,0", "6000,0");
+  const KyDbObjectId second = addWall("6000,0", "0,0");
+  const std::string said =
+      runCommand("QorGridAssemblySetMiterAngles", {handle(first), handle(second)});
+  KyDbOpenGuard<QorDbGridAssembly> one(first, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbGridAssembly> two(second, KyDbOpenMode::eForRead);
+  double angle = 0.0;
+  EXPECT_FALSE(one->assemblyImp()->endMiterAngle(angle)) << said << angle;
+  EXPECT_FALSE(one->assemblyImp()->startMiterAngle(angle)) << said << angle;
+  EXPECT_FALSE(two->assemblyImp()->startMiterAngle(angle)) << said << angle;
+  EXPECT_FALSE(two->assemblyImp()->endMiterAngle(angle)) << said << angle;
 }
 
 } // namespace

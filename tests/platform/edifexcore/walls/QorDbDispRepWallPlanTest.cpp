@@ -440,7 +440,7 @@ TEST_F(QorDbDispRepWallPlanTest, AnEndcapsHiddenEdgesAreNotDrawn)
 // A capped band stops at the cap's line and keeps the cap's own shape: no
 // edge of it reaches past the line, and its area is the band's to the line
 // and the cap's triangle.
-TEST_F(QorDbDispRepWallPlanTest, ACappedBandIsCutBackToItsCap)
+TEST_F(QorDbDispRepWallPlanTest, TheBandOfAnEndWithAnEndcapStopsWhereTheEndcapStands)
 {
   const KyDbObjectId wallId = addWall({0, 0, 0}, {1000, 0, 0});
   QorDictEndcapStyle endcaps(&mDb);

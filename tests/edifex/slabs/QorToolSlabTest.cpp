@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "KyDbPolyline.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyTcCatalog.h"
 #include "QorDbSlabBase.h"
@@ -464,6 +465,131 @@ TEST_F(QorToolSlabTest, ApplyingTheToolGivesEveryEdgeOfASlabItsOverhang)
   ASSERT_EQ(slab->outline().edgeCount(), 5);
   for (int edge = 0; edge < 5; ++edge)
     EXPECT_EQ(slab->outline().edgeAt(0, edge)->overhang, 40.0) << "edge " << edge;
+}
+
+// The apply command gives a picked slab of the drawing the tool's values:
+// its overhang on every edge, its thickness; what the tool leaves to the
+// slab (here each edge's own overhang) stays. One UNDO takes it back.
+TEST_F(QorToolSlabTest, ApplyingTheToolToAPickedSlabChangesThatSlab)
+{
+  struct Case {
+    const char* name;
+    const char* xml;
+    double thickness;
+    double overhangs[4];
+  } cases[] = {
+      {"an overhang",
+       "<QorDbSlabBase><Overhang>40</Overhang></QorDbSlabBase>",
+       200.0,
+       {40, 40, 40, 40}},
+      {"a thickness only",
+       "<QorDbSlab><Dimensions Thickness=\"120\"/></QorDbSlab>",
+       120.0,
+       {0, 10, 20, 30}},
+  };
+  for (const Case& c : cases) {
+    auto made = std::make_unique<QorDbSlab>();
+    made->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {400, 0}, {400, 300}, {0, 300}})),
+              Kymo::eOk);
+    ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+    ASSERT_EQ(made->setThickness(200.0), Kymo::eOk);
+    for (int edge = 0; edge < 4; ++edge)
+      ASSERT_EQ(made->setEdgeOverhang(0, edge, 10.0 * edge), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(made));
+    IKymoTool* tool = loadTool(std::string("<Units>mm</Units>") + c.xml);
+    ASSERT_NE(tool, nullptr) << c.name;
+    ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK) << c.name;
+    mDocument->takeQueuedText();
+    const std::string before = dxf();
+    KyDbUndoController& undo = *drawing()->undoController();
+    undo.beginGroup(); // as the command runs
+    runCommand("QorApplyToolToObjects", {"#" + id.handle().text(), ""});
+    undo.endGroup();
+    {
+      KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(slab) << c.name;
+      EXPECT_EQ(slab->thickness(), c.thickness) << c.name;
+      for (int edge = 0; edge < 4; ++edge)
+        EXPECT_EQ(slab->outline().edgeAt(0, edge)->overhang, c.overhangs[edge])
+            << c.name << ", edge " << edge;
+    }
+    ASSERT_EQ(undo.undo(), Kymo::eOk) << c.name;
+    EXPECT_TRUE(dxf() == before) << c.name << ": one UNDO brings the slab back";
+    kytcPalette().clear();
+  }
+}
+
+// The automation object made for a slab of the drawing, as the apply
+// command binds it: a value put on it goes to the slab at once, a roof
+// slab's overhang to its first edge only; a style the drawing lacks is
+// refused and the settings name the slab's own again.
+TEST_F(QorToolSlabTest, SettingsBoundToASlabOfTheDrawingChangeIt)
+{
+  struct Case {
+    const char* name;
+    bool roof;
+    DISPID id;
+    CComVariant value;
+    double thickness;
+    double overhangs[4];
+  } cases[] = {
+      {"a slab's overhang", false, kQorSlabOverhang, CComVariant(25.0), 200.0, {25, 25, 25, 25}},
+      {"a roof slab's overhang",
+       true,
+       kQorSlabOverhang,
+       CComVariant(25.0),
+       200.0,
+       {25, 10, 20, 30}},
+      {"a thickness", false, kQorSlabThickness, CComVariant(90.0), 90.0, {0, 10, 20, 30}},
+      {"a base height, which places only slabs being made",
+       false,
+       kQorSlabBaseHeight,
+       CComVariant(500.0),
+       200.0,
+       {0, 10, 20, 30}},
+      {"a style the drawing lacks",
+       false,
+       kQorSlabStyleName,
+       CComVariant("Nowhere"),
+       200.0,
+       {0, 10, 20, 30}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QorDbSlabBase> made;
+    if (c.roof)
+      made = std::make_unique<QorDbRoofSlab>();
+    else
+      made = std::make_unique<QorDbSlab>();
+    made->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {400, 0}, {400, 300}, {0, 300}})),
+              Kymo::eOk);
+    ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+    ASSERT_EQ(made->setThickness(200.0), Kymo::eOk);
+    for (int edge = 0; edge < 4; ++edge)
+      ASSERT_EQ(made->setEdgeOverhang(0, edge, 10.0 * edge), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(made));
+    const KyDbObjectId style = KyDbOpenGuard<QorDbSlabBase>(id, KyDbOpenMode::eForRead)->styleId();
+    {
+      CComPtr<IUnknown> bound = qorAutomationObjectOfId(id);
+      auto* settings = qorAutomationObjectOf<QorSlabSettings>(bound);
+      ASSERT_NE(settings, nullptr) << c.name;
+      const std::string styleName = settings->textProperty(kQorSlabStyleName);
+      settings->putProperty(c.id, c.value);
+      if (c.id == kQorSlabStyleName)
+        EXPECT_EQ(settings->textProperty(kQorSlabStyleName), styleName) << c.name;
+    }
+    KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(slab) << c.name;
+    EXPECT_EQ(slab->thickness(), c.thickness) << c.name;
+    EXPECT_EQ(slab->styleId(), style) << c.name;
+    EXPECT_EQ(slab->pivot().z, 0.0) << c.name;
+    for (int edge = 0; edge < 4; ++edge)
+      EXPECT_EQ(slab->outline().edgeAt(0, edge)->overhang, c.overhangs[edge])
+          << c.name << ", edge " << edge;
+  }
 }
 
 // A dropped style's edge style goes with the tool, with the drawing it

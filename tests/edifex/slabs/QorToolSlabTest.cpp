@@ -17,6 +17,7 @@
 #include "KyTcCatalog.h"
 #include "QorDbSlabBase.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorPanelsDocReactor.h"
@@ -214,6 +215,51 @@ TEST_F(QorToolSlabTest, AStyleDrawingThatCantBeReadRefusesTheTool)
       std::ifstream in(file, std::ios::binary);
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.contents) << c.name;
     }
+    kytcPalette().clear();
+  }
+}
+
+// A style the drawing lacks, named with no drawing to bring it from (or
+// from one that has no such style), is left out: the tool runs, and the
+// slab it makes keeps the drawing's style and takes the rest of the tool.
+TEST_F(QorToolSlabTest, AStyleThatCantBeBroughtInLeavesTheSlabItsOwn)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("plain.qdf");
+  const std::string plain = (folder() / "plain.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(plain), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  struct Case {
+    const char* name;
+    std::string style;
+  } cases[] = {
+      {"no drawing named", "<Style>Concrete</Style>"},
+      {"a drawing without the style", "<Style ref=\"" + plain + "\">Concrete</Style>"},
+      {"an edge style, no drawing named", "<EdgeStyle Perimeter=\"Fascia\"/>"},
+  };
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool("<Units>mm</Units><QorDbSlab>" + c.style +
+                               "<Dimensions Thickness=\"120\"/></QorDbSlab>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    mOutput.take();
+    EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK) << c.name;
+    EXPECT_EQ(mOutput.take().find("the tool does not run"), std::string::npos) << c.name;
+    ASSERT_EQ(mDocument->takeQueuedText(), "QorSlabAdd\n") << c.name;
+    const std::string said =
+        runCommand("QorSlabAdd", {"0,0", "1000,0", "1000,1000", "0,1000", "Close", ""});
+    KyDbObjectId made;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      made = it.objectId();
+    space.close();
+    KyDbOpenGuard<QorDbSlab> slab(made, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(slab) << c.name << ": " << said;
+    EXPECT_EQ(slab->thickness(), 120.0) << c.name;
+    std::string style;
+    qorGetNameInOwnerDictionary(slab->styleId(), style);
+    EXPECT_EQ(style, "Standard") << c.name;
+    slab->upgradeOpen();
+    slab->erase();
     kytcPalette().clear();
   }
 }
@@ -468,8 +514,9 @@ TEST_F(QorToolSlabTest, ApplyingTheToolGivesEveryEdgeOfASlabItsOverhang)
 }
 
 // The apply command gives a picked slab of the drawing the tool's values:
-// its overhang on every edge, its thickness; what the tool leaves to the
-// slab (here each edge's own overhang) stays. One UNDO takes it back.
+// its overhang on every edge, its thickness, its style; what the tool
+// leaves to the slab (here each edge's own overhang) stays. One UNDO takes
+// it back.
 TEST_F(QorToolSlabTest, ApplyingTheToolToAPickedSlabChangesThatSlab)
 {
   struct Case {
@@ -477,16 +524,27 @@ TEST_F(QorToolSlabTest, ApplyingTheToolToAPickedSlabChangesThatSlab)
     const char* xml;
     double thickness;
     double overhangs[4];
+    const char* style; // empty: the slab's own, none
   } cases[] = {
       {"an overhang",
        "<QorDbSlabBase><Overhang>40</Overhang></QorDbSlabBase>",
        200.0,
-       {40, 40, 40, 40}},
+       {40, 40, 40, 40},
+       ""},
       {"a thickness only",
        "<QorDbSlab><Dimensions Thickness=\"120\"/></QorDbSlab>",
        120.0,
-       {0, 10, 20, 30}},
+       {0, 10, 20, 30},
+       ""},
+      {"a style of the drawing",
+       "<QorDbSlab><Style>Deck</Style></QorDbSlab>",
+       200.0,
+       {0, 10, 20, 30},
+       "Deck"},
   };
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(styles.setAt("Deck", styles.createRecord(), nullptr), Kymo::eOk);
   for (const Case& c : cases) {
     auto made = std::make_unique<QorDbSlab>();
     made->setDatabaseDefaults(drawing());
@@ -514,6 +572,9 @@ TEST_F(QorToolSlabTest, ApplyingTheToolToAPickedSlabChangesThatSlab)
       for (int edge = 0; edge < 4; ++edge)
         EXPECT_EQ(slab->outline().edgeAt(0, edge)->overhang, c.overhangs[edge])
             << c.name << ", edge " << edge;
+      std::string style;
+      qorGetNameInOwnerDictionary(slab->styleId(), style);
+      EXPECT_EQ(style, c.style) << c.name;
     }
     ASSERT_EQ(undo.undo(), Kymo::eOk) << c.name;
     EXPECT_TRUE(dxf() == before) << c.name << ": one UNDO brings the slab back";

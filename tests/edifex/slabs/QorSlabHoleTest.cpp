@@ -176,8 +176,9 @@ TEST_F(QorSlabHoleTest, TheFirstSelectedObjectChoosesPolylineOrBodies)
 
 // Bodies cut the slab where they pass through it (its middle, 100 below its
 // top): Outside keeps the slab around them, Inside what lies within them.
-// A body that only touches the slab, or lies beside it, cuts nothing and
-// nothing is erased; one across the slab leaves two slabs.
+// A body that only touches the slab, or lies beside it, cuts nothing, nor
+// does one that would leave nothing, and nothing is erased; one across the
+// slab leaves two slabs.
 TEST_F(QorSlabHoleTest, BodiesThroughTheSlabCutItWhereTheyPass)
 {
   struct Box {
@@ -246,6 +247,14 @@ TEST_F(QorSlabHoleTest, BodiesThroughTheSlabCutItWhereTheyPass)
        {{{200, 40, -500}, {220, 60, 500}}},
        false,
        "Inside",
+       1,
+       10000,
+       1,
+       false},
+      {"a solid over all of it, outside kept",
+       {{{-10, -10, -500}, {110, 110, 500}}},
+       false,
+       "Outside",
        1,
        10000,
        1,

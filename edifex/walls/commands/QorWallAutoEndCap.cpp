@@ -165,7 +165,11 @@ const QorWallBand* autoEndcapBandOf(const std::vector<QorWallBand>& bands,
 std::unique_ptr<QorGePolyline2d> autoEndcapOutline(const KyDbPolyline& polyline,
                                                    const KyGeMatrix3d& toFrame, double& reach)
 {
-  std::unique_ptr<QorGePolyline2d> outline = qorEndcapOutlineInFrame(polyline, toFrame);
+  // Its vertices lie in its own plane, which stands across the wall at a sill or head.
+  KyGeMatrix3d toWorld;
+  polyline.getEcs(toWorld);
+  toWorld.preMultBy(KyGeMatrix3d::translation(polyline.normal() * polyline.elevation()));
+  std::unique_ptr<QorGePolyline2d> outline = qorEndcapOutlineInFrame(polyline, toFrame * toWorld);
   if (outline->numSegments() == 0)
     return nullptr;
   if (outline->startPoint().y > outline->endPoint().y)

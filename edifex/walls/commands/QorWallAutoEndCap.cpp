@@ -509,14 +509,15 @@ void autoEndcapSetOpeningOverride(KyDbObjectId openingId, KyDbObjectId oes)
 }
 
 /// Whether the current view draws walls with the plan representation
-/// itself (not one derived from it, as the model one is).
+/// itself (not one derived from it, as the model one is). A drawing whose
+/// display can't be asked is taken as seen in plan, where only jambs show.
 bool autoEndcapViewShowsWallPlan(KyDbDatabase* database)
 {
   const QorCoreServices* services = QorCoreServices::existingInstance();
   QorDispRepMgr* manager = services && database ? services->dispRepMgr(database) : nullptr;
   KyDbObjectIdArray reps;
   if (!manager || manager->getActiveDispReps(QorDbWall::desc(), nullptr, reps) != Kymo::eOk)
-    return false;
+    return true;
   return std::ranges::any_of(reps, [](KyDbObjectId id) {
     KyDbOpenGuard<KyDbObject> rep(id, KyDbOpenMode::eForRead);
     return rep && rep->isA() == QorDbDispRepWallPlan::desc();

@@ -3,6 +3,7 @@
 // as an override of that end; the wall then ends where the outlines reach.
 #include "QorWallAutoEndCap.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -108,6 +109,19 @@ protected:
     KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
     ASSERT_TRUE(view);
     ASSERT_EQ(view->setViewDirection(direction), Kymo::eOk);
+  }
+  /// Changes the anchor of the opening to its wall.
+  void editAnchor(KyDbObjectId opening,
+                  const std::function<void(QorDbAnchorOpeningBaseToWall&)>& edit)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(geo);
+    auto* anchor = QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor());
+    if (anchor && (anchor->isWriteEnabled() || anchor->upgradeOpen() == Kymo::eOk))
+      edit(*anchor);
+    else
+      ADD_FAILURE() << "the opening's anchor does not open for write";
+    geo->closeAnchor();
   }
   /// The wall takes a style of two components 100 wide, of ids 1 and 2
   /// from its right face; their bands.
@@ -483,15 +497,9 @@ TEST_F(QorWallAutoEndCapTest, OffPlanAPointByAnOpeningsSillOrHeadTakesThatEdge)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     viewAlong(c.view);
-    {
-      KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForWrite);
-      auto* anchor = QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor());
-      ASSERT_NE(anchor, nullptr);
-      if (!anchor->isWriteEnabled())
-        ASSERT_EQ(anchor->upgradeOpen(), Kymo::eOk);
-      ASSERT_EQ(anchor->setFlipZ(c.upsideDown), Kymo::eOk);
-      geo->closeAnchor();
-    }
+    editAnchor(opening, [&](QorDbAnchorOpeningBaseToWall& anchor) {
+      EXPECT_EQ(anchor.setFlipZ(c.upsideDown), Kymo::eOk);
+    });
     QorWallEndcapTarget target;
     ASSERT_EQ(qorFindNearestWallEndOrOpening(mWall, c.point, target), Kymo::eOk);
     EXPECT_EQ(target.openingId, opening);
@@ -510,15 +518,9 @@ TEST_F(QorWallAutoEndCapTest, AHeadDrawnAcrossTheWallInAModelViewCapsTheHead)
   ASSERT_TRUE(endcaps.isValid(false));
   KyDbObjectId jambStyle;
   ASSERT_EQ(endcaps.setAt("Jamb", endcaps.createRecord(), &jambStyle), Kymo::eOk);
-  {
-    KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForWrite);
-    auto* anchor = QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor());
-    ASSERT_NE(anchor, nullptr);
-    if (!anchor->isWriteEnabled())
-      ASSERT_EQ(anchor->upgradeOpen(), Kymo::eOk);
-    ASSERT_EQ(anchor->setEndcapStyleId2(jambStyle), Kymo::eOk);
-    geo->closeAnchor();
-  }
+  editAnchor(opening, [&](QorDbAnchorOpeningBaseToWall& anchor) {
+    EXPECT_EQ(anchor.setEndcapStyleId2(jambStyle), Kymo::eOk);
+  });
   QorWallOpeningSpan span;
   {
     KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
@@ -597,15 +599,9 @@ TEST_F(QorWallAutoEndCapTest, ASillOrHeadCapIsMadeAtThatEdgeAsTheOpeningStands)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForWrite);
-      auto* anchor = QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor());
-      ASSERT_NE(anchor, nullptr);
-      if (!anchor->isWriteEnabled())
-        ASSERT_EQ(anchor->upgradeOpen(), Kymo::eOk);
-      ASSERT_EQ(anchor->setFlipZ(c.upsideDown), Kymo::eOk);
-      geo->closeAnchor();
-    }
+    editAnchor(opening, [&](QorDbAnchorOpeningBaseToWall& anchor) {
+      EXPECT_EQ(anchor.setFlipZ(c.upsideDown), Kymo::eOk);
+    });
     // A nib 50 into the opening across the wall's 200.
     const double edge = c.atTop ? span.top : span.bottom, into = c.atTop ? -50 : 50;
     const KyDbObjectId nib =

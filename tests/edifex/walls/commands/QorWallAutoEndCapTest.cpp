@@ -620,3 +620,34 @@ TEST_F(QorWallAutoEndCapTest, ASillOrHeadCapIsMadeAtThatEdgeAsTheOpeningStands)
 }
 
 } // namespace
+
+// Sweeps and bodies take away a wall's ends, not the jambs of its openings.
+TEST_F(QorWallAutoEndCapTest, AJambOfAWallWithNothingLeftToCapAtItsEndsIsStillCapped)
+{
+  useTwoComponentStyle(mWall);
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    for (const int component : {1, 2}) {
+      QorWallSweep sweep;
+      sweep.componentId = component;
+      ASSERT_EQ(wall->addSweep(sweep), Kymo::eOk);
+    }
+  }
+  ASSERT_FALSE(qorWallHasCappableComponents(mWall));
+  addOpening(mWall, 1000);
+  double jamb = 0.0;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    jamb = qorWallOpeningSpans(*wall).front().start;
+  }
+  addPolyline({{jamb, -100}, {jamb + 50, 0}, {jamb, 100}});
+  KyWinScript().dialog(QorUiWshtOpeningAutoEndcapNewEndcapStyle::kTemplate).click(IDOK);
+  const std::string said =
+      runCommand("QorWallAutoEndCap", {at(500, 0), at(jamb + 25, -50), "", "No", "Wall"});
+  EXPECT_EQ(said.find("The wall has no component left that an endcap can cap."), std::string::npos)
+      << said;
+  KyDbOpenGuard<QorDbEndcapStyle> style(endcapStyle("Endcap Style 1"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style) << said;
+  EXPECT_EQ(style->componentCount(), 1);
+  EXPECT_EQ(style->offset(), -50.0);
+}

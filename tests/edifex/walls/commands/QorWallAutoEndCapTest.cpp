@@ -651,3 +651,37 @@ TEST_F(QorWallAutoEndCapTest, AJambOfAWallWithNothingLeftToCapAtItsEndsIsStillCa
   EXPECT_EQ(style->componentCount(), 1);
   EXPECT_EQ(style->offset(), -50.0);
 }
+
+// A wall standing on an upper floor: its openings' sills and heads are as
+// high above its own base as on the ground floor.
+TEST_F(QorWallAutoEndCapTest, OffPlanTheEdgesOfAnOpeningInARaisedWallAreFoundAboveItsBase)
+{
+  constexpr double floor = 3000.0;
+  const KyDbObjectId raised = addWall({0, 2000, floor}, {3000, 2000, floor});
+  const KyDbObjectId opening = addOpening(raised, 1000);
+  QorWallOpeningSpan span;
+  {
+    KyDbOpenGuard<QorDbWall> wall(raised, KyDbOpenMode::eForRead);
+    span = qorWallOpeningSpans(*wall).front();
+  }
+  ASSERT_GT(span.top - span.bottom, 100.0);
+  const double middle = (span.bottom + span.top) / 2;
+  viewAlong({-1, -1, 1});
+  const struct {
+    const char* name;
+    KyGePoint3d point;
+    int side;
+  } cases[] = {
+      {"over the sill", {span.end - 100, 2000, floor + span.bottom + 10}, 4},
+      {"under the head", {span.start + 100, 2000, floor + span.top - 10}, 5},
+      {"by the first jamb", {span.start + 10, 2000, floor + middle}, 2},
+      {"by the far jamb", {span.end - 10, 2000, floor + middle}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorWallEndcapTarget target;
+    ASSERT_EQ(qorFindNearestWallEndOrOpening(raised, c.point, target), Kymo::eOk);
+    EXPECT_EQ(target.openingId, opening);
+    EXPECT_EQ(target.side, c.side);
+  }
+}

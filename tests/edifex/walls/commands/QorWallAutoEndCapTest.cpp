@@ -685,3 +685,29 @@ TEST_F(QorWallAutoEndCapTest, OffPlanTheEdgesOfAnOpeningInARaisedWallAreFoundAbo
     EXPECT_EQ(target.side, c.side);
   }
 }
+
+// A point as far from a jamb as from a wall end caps the wall end.
+TEST_F(QorWallAutoEndCapTest, APointAsFarFromAJambAsFromAWallEndTakesTheWallEnd)
+{
+  addOpening(mWall, 1000);
+  QorWallOpeningSpan span;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    span = qorWallOpeningSpans(*wall).front();
+  }
+  const struct {
+    const char* name;
+    KyGePoint3d point;
+    int side;
+  } cases[] = {
+      {"between the start and the first jamb", {span.start / 2, 50, 0}, kQorWallStart},
+      {"between the far jamb and the end", {(span.end + 3000) / 2, -50, 0}, kQorWallEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorWallEndcapTarget target;
+    ASSERT_EQ(qorFindNearestWallEndOrOpening(mWall, c.point, target), Kymo::eOk);
+    EXPECT_TRUE(target.isWallEnd());
+    EXPECT_EQ(target.side, c.side);
+  }
+}

@@ -711,3 +711,39 @@ TEST_F(QorWallAutoEndCapTest, APointAsFarFromAJambAsFromAWallEndTakesTheWallEnd)
     EXPECT_EQ(target.side, c.side);
   }
 }
+
+// Changing the existing style redraws the endcap whole: a component not
+// drawn again loses its old outline.
+TEST_F(QorWallAutoEndCapTest, ChangingTheExistingStyleKeepsOnlyTheOutlinesDrawnNow)
+{
+  const std::vector<QorWallBand> bands = useTwoComponentStyle(mWall);
+  ASSERT_EQ(bands.size(), 2u);
+  const QorWallBand& first = bands[0];
+  const QorWallBand& second = bands[1];
+  const double firstMiddle = (first.right + first.left) / 2;
+  const double secondMiddle = (second.right + second.left) / 2;
+  addPolyline({{3000, first.right}, {3100, firstMiddle}, {3000, first.left}});
+  addPolyline({{3000, second.right}, {3100, secondMiddle}, {3000, second.left}});
+  KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDOK);
+  std::string said = runCommand(
+      "QorWallAutoEndCap", {at(1500, firstMiddle), at(3050, (first.right + firstMiddle) / 2),
+                            at(3050, (second.right + secondMiddle) / 2), "", "Yes", "Wall"});
+  const KyDbObjectId made = endcapStyle("Endcap Style 1");
+  {
+    KyDbOpenGuard<QorDbEndcapStyle> style(made, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style) << said;
+    ASSERT_EQ(style->componentCount(), 2) << said;
+  }
+  ASSERT_TRUE(ends(mWall).second.isEqualTo({3100, 0, 0})) << said;
+  // Only the first component drawn again, 50 out of the end.
+  addPolyline({{3100, first.right}, {3150, firstMiddle}, {3100, first.left}});
+  said = runCommand("QorWallAutoEndCap", {at(1500, firstMiddle),
+                                          at(3125, (first.right + firstMiddle) / 2), "", "No",
+                                          "Yes", "Wall"});
+  EXPECT_NE(said.find("Change the endcap style \"Endcap Style 1\"?"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbEndcapStyle> style(made, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  ASSERT_EQ(style->componentCount(), 1) << said;
+  EXPECT_EQ(style->componentIndexAt(0), first.component);
+  EXPECT_TRUE(style->componentAt(0)->segmentAt(1)->startPoint().isEqualTo({50, 50}));
+}

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "KyDbDatabase.h"
@@ -746,4 +747,53 @@ TEST_F(QorWallAutoEndCapTest, ChangingTheExistingStyleKeepsOnlyTheOutlinesDrawnN
   ASSERT_EQ(style->componentCount(), 1) << said;
   EXPECT_EQ(style->componentIndexAt(0), first.component);
   EXPECT_TRUE(style->componentAt(0)->segmentAt(1)->startPoint().isEqualTo({50, 50}));
+}
+
+// An end that an override caps keeps taking its endcap from an override,
+// whatever the user chose: on the wall's style it would stay hidden. An
+// override of the other end is left as it was.
+TEST_F(QorWallAutoEndCapTest, AnEndOverriddenAlreadyHasItsOverrideChangedAndTheOtherEndsKept)
+{
+  QorDictEndcapStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId mine;
+  ASSERT_EQ(styles.setAt("Mine", styles.createRecord(), &mine), Kymo::eOk);
+  const struct {
+    const char* name;
+    int overriddenEnd;
+    std::deque<std::string> answers; // after the erase question
+  } cases[] = {
+      {"this end's, Wall chosen", kQorWallEnd, {"No", "Wall"}},
+      {"the other end's, Override chosen", kQorWallStart, {"Override"}},
+  };
+  double y = 1000;
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    y += 1000;
+    const KyDbObjectId wallId = addWall({0, y, 0}, {3000, y, 0});
+    {
+      KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setStyleId(mWallStyle), Kymo::eOk);
+      QorWallComponentOverride held;
+      held.kind = QorWallComponentOverride::kEndcap;
+      held.end = c.overriddenEnd;
+      held.endcapStyleId = mine;
+      ASSERT_EQ(wall->addOverride(held), Kymo::eOk);
+    }
+    addPolyline({{3000, y - 100}, {3150, y}, {3000, y + 100}});
+    KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDOK);
+    std::deque<std::string> answers = {at(1500, y), at(3075, y - 50), "", "No"};
+    answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+    const std::string said = runCommand("QorWallAutoEndCap", answers);
+    // Each case names a new style of its own.
+    const std::string name = "Endcap Style " + std::to_string(++made);
+    const KyDbObjectId style = endcapStyle(name.c_str());
+    ASSERT_FALSE(style.isNull()) << said;
+    EXPECT_TRUE(wallStyleEndcap().isNull()) << said;
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(qorWallEndcapStyleAt(*wall, nullptr, kQorWallEnd), style) << said;
+    if (c.overriddenEnd == kQorWallStart)
+      EXPECT_EQ(qorWallEndcapStyleAt(*wall, nullptr, kQorWallStart), mine);
+  }
 }

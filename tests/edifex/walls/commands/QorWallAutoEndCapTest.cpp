@@ -797,3 +797,29 @@ TEST_F(QorWallAutoEndCapTest, AnEndOverriddenAlreadyHasItsOverrideChangedAndTheO
       EXPECT_EQ(qorWallEndcapStyleAt(*wall, nullptr, kQorWallStart), mine);
   }
 }
+
+// Capped at its start, the wall grows backward there; its end and its
+// openings stay where they stand.
+TEST_F(QorWallAutoEndCapTest, AStartCapMovesTheStartAndLeavesTheOpeningsWhereTheyStand)
+{
+  addOpening(mWall, 1000);
+  double jambBefore = 0.0;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    jambBefore = qorWallOpeningSpans(*wall).front().start;
+  }
+  addPolyline({{0, 100}, {-150, 0}, {0, -100}});
+  KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDOK);
+  const std::string said =
+      runCommand("QorWallAutoEndCap", {at(1500, 0), at(-75, 50), "", "No", "Wall"});
+  const auto [start, end] = ends(mWall);
+  EXPECT_TRUE(start.isEqualTo({-150, 0, 0})) << said;
+  EXPECT_TRUE(end.isEqualTo({3000, 0, 0})) << said;
+  KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+  const std::vector<QorWallOpeningSpan> spans = qorWallOpeningSpans(*wall);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_DOUBLE_EQ(spans.front().start, jambBefore + 150) << "measured from the new start";
+  KyDbOpenGuard<QorDbEndcapStyle> style(endcapStyle("Endcap Style 1"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style) << said;
+  EXPECT_EQ(style->offset(), 0.0);
+}

@@ -823,3 +823,26 @@ TEST_F(QorWallAutoEndCapTest, AStartCapMovesTheStartAndLeavesTheOpeningsWhereThe
   ASSERT_TRUE(style) << said;
   EXPECT_EQ(style->offset(), 0.0);
 }
+
+// A curved wall can't be lengthened along a line: it keeps its arc and
+// the cap is set back by its reach instead.
+TEST_F(QorWallAutoEndCapTest, ACurvedWallKeepsItsArcAndTheCapIsSetBack)
+{
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setArc({0, 5000, 0}, {2000, 7000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(made->setWidth(200.0), Kymo::eOk);
+  made->setJustification(QorDbWall::kCentre);
+  const KyDbObjectId curved = add(std::move(made));
+  // Out 150 beyond the end, where the arc runs down the page.
+  const KyDbObjectId cap = addPolyline({{3900, 5000}, {4000, 4850}, {4100, 5000}});
+  QorDbEndcapStyle style;
+  KyDbOpenGuard<QorDbWall> wall(curved, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  ASSERT_TRUE(qorBuildEndcapFromPolylines(*wall, style, {KyDbObjectId(), kQorWallEnd}, true, {cap}));
+  EXPECT_NE(wall->curveType(), QorDbWall::kStraight);
+  EXPECT_TRUE(wall->startPoint().isEqualTo({0, 5000, 0}));
+  EXPECT_TRUE(wall->endPoint().isEqualTo({4000, 5000, 0}));
+  EXPECT_NEAR(style.offset(), -150.0, 1e-6);
+}

@@ -846,3 +846,72 @@ TEST_F(QorWallAutoEndCapTest, ACurvedWallKeepsItsArcAndTheCapIsSetBack)
   EXPECT_TRUE(wall->endPoint().isEqualTo({4000, 5000, 0}));
   EXPECT_NEAR(style.offset(), -150.0, 1e-6);
 }
+
+// A window's endcap serves its sill as well; a door has none. The new
+// opening endcap style becomes the wall style's one for that kind.
+TEST_F(QorWallAutoEndCapTest, AWindowsNewStylesServeAllFourPositionsADoorsThree)
+{
+  const auto insert = [this](std::unique_ptr<QorDbOpeningBase> made) {
+    EXPECT_EQ(made->setWidth(800.0), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(made));
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    EXPECT_EQ(anchor->setCurve(mWall), Kymo::eOk);
+    anchor->xAnchor().setOffset(1000);
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    geo->updateEcs(true);
+    return id;
+  };
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<QorDbOpeningBase>()> make;
+    bool sill;
+    KyDbObjectId (QorDbWallStyle::*kindsStyle)() const;
+  } cases[] = {
+      {"a window", [] { return std::make_unique<QorDbWindow>(); }, true,
+       &QorDbWallStyle::defaultWindowOes},
+      {"a door", [] { return std::make_unique<QorDbDoor>(); }, false,
+       &QorDbWallStyle::defaultDoorOes},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId opening = insert(c.make());
+    double jamb = 0.0;
+    {
+      KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+      for (const QorWallOpeningSpan& span : qorWallOpeningSpans(*wall))
+        if (span.openingId == opening)
+          jamb = span.start;
+    }
+    addPolyline({{jamb, -100}, {jamb + 50, 0}, {jamb, 100}});
+    KyWinScript().dialog(QorUiWshtOpeningAutoEndcapNewEndcapStyle::kTemplate).click(IDOK);
+    // Erased afterwards, so that the next case picks its own polyline only.
+    const std::string said =
+        runCommand("QorWallAutoEndCap", {at(500, 0), at(jamb + 25, -50), "", "Yes", "Wall"});
+    ++made;
+    const KyDbObjectId endcap = endcapStyle(("Endcap Style " + std::to_string(made)).c_str());
+    ASSERT_FALSE(endcap.isNull()) << said;
+    QorDictOpeningEndcapStyle openingEndcaps(drawing());
+    ASSERT_TRUE(openingEndcaps.isValid(false));
+    KyDbObjectId oesId;
+    ASSERT_EQ(openingEndcaps.getAt(("Opening Endcap Style " + std::to_string(made)).c_str(), oesId),
+              Kymo::eOk)
+        << said;
+    {
+      KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(oesId, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(oes);
+      EXPECT_EQ(oes->endcapStyleId1(), endcap);
+      EXPECT_EQ(oes->endcapStyleId2(), endcap);
+      EXPECT_EQ(oes->endcapStyleId3(), c.sill ? endcap : KyDbObjectId());
+      EXPECT_EQ(oes->endcapStyleId4(), endcap);
+    }
+    KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
+    EXPECT_EQ(((*style).*c.kindsStyle)(), oesId);
+    EXPECT_TRUE(style->defaultOpeningOes().isNull());
+    // The next case's opening alone in the wall.
+    style.close();
+    KyDbOpenGuard<KyDbEntity> gone(opening, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+}

@@ -726,9 +726,9 @@ TEST_F(QorWallAutoEndCapTest, ChangingTheExistingStyleKeepsOnlyTheOutlinesDrawnN
   addPolyline({{3000, first.right}, {3100, firstMiddle}, {3000, first.left}});
   addPolyline({{3000, second.right}, {3100, secondMiddle}, {3000, second.left}});
   KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDOK);
-  std::string said = runCommand(
-      "QorWallAutoEndCap", {at(1500, firstMiddle), at(3050, (first.right + firstMiddle) / 2),
-                            at(3050, (second.right + secondMiddle) / 2), "", "Yes", "Wall"});
+  std::string said = runCommand("QorWallAutoEndCap",
+                                {at(1500, firstMiddle), at(3050, (first.right + firstMiddle) / 2),
+                                 at(3050, (second.right + secondMiddle) / 2), "", "Yes", "Wall"});
   const KyDbObjectId made = endcapStyle("Endcap Style 1");
   {
     KyDbOpenGuard<QorDbEndcapStyle> style(made, KyDbOpenMode::eForRead);
@@ -738,9 +738,9 @@ TEST_F(QorWallAutoEndCapTest, ChangingTheExistingStyleKeepsOnlyTheOutlinesDrawnN
   ASSERT_TRUE(ends(mWall).second.isEqualTo({3100, 0, 0})) << said;
   // Only the first component drawn again, 50 out of the end.
   addPolyline({{3100, first.right}, {3150, firstMiddle}, {3100, first.left}});
-  said = runCommand("QorWallAutoEndCap", {at(1500, firstMiddle),
-                                          at(3125, (first.right + firstMiddle) / 2), "", "No",
-                                          "Yes", "Wall"});
+  said = runCommand(
+      "QorWallAutoEndCap",
+      {at(1500, firstMiddle), at(3125, (first.right + firstMiddle) / 2), "", "No", "Yes", "Wall"});
   EXPECT_NE(said.find("Change the endcap style \"Endcap Style 1\"?"), std::string::npos) << said;
   KyDbOpenGuard<QorDbEndcapStyle> style(made, KyDbOpenMode::eForRead);
   ASSERT_TRUE(style);
@@ -840,7 +840,8 @@ TEST_F(QorWallAutoEndCapTest, ACurvedWallKeepsItsArcAndTheCapIsSetBack)
   QorDbEndcapStyle style;
   KyDbOpenGuard<QorDbWall> wall(curved, KyDbOpenMode::eForRead);
   ASSERT_TRUE(wall);
-  ASSERT_TRUE(qorBuildEndcapFromPolylines(*wall, style, {KyDbObjectId(), kQorWallEnd}, true, {cap}));
+  ASSERT_TRUE(
+      qorBuildEndcapFromPolylines(*wall, style, {KyDbObjectId(), kQorWallEnd}, true, {cap}));
   EXPECT_NE(wall->curveType(), QorDbWall::kStraight);
   EXPECT_TRUE(wall->startPoint().isEqualTo({0, 5000, 0}));
   EXPECT_TRUE(wall->endPoint().isEqualTo({4000, 5000, 0}));

@@ -916,3 +916,33 @@ TEST_F(QorWallAutoEndCapTest, AWindowsNewStylesServeAllFourPositionsADoorsThree)
     ASSERT_EQ(gone->erase(), Kymo::eOk);
   }
 }
+
+// "Override" at a jamb gives this opening its own opening endcap style;
+// the wall's style keeps what it had.
+TEST_F(QorWallAutoEndCapTest, OverrideAtAJambGivesThisOpeningItsOwnStyles)
+{
+  const KyDbObjectId opening = addOpening(mWall, 1000);
+  double jamb = 0.0;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    jamb = qorWallOpeningSpans(*wall).front().start;
+  }
+  addPolyline({{jamb, -100}, {jamb + 50, 0}, {jamb, 100}});
+  KyWinScript().dialog(QorUiWshtOpeningAutoEndcapNewEndcapStyle::kTemplate).click(IDOK);
+  const std::string said =
+      runCommand("QorWallAutoEndCap", {at(500, 0), at(jamb + 25, -50), "", "No", "Override"});
+  QorDictOpeningEndcapStyle openingEndcaps(drawing());
+  ASSERT_TRUE(openingEndcaps.isValid(false));
+  KyDbObjectId oesId;
+  ASSERT_EQ(openingEndcaps.getAt("Opening Endcap Style 1", oesId), Kymo::eOk) << said;
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(style->defaultOpeningOes().isNull()) << said;
+  }
+  KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(geo);
+  const auto* anchor = QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor());
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->openingEndcapStyleId(), oesId) << said;
+  geo->closeAnchor();
+}

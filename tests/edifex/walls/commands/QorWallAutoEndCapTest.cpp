@@ -946,3 +946,45 @@ TEST_F(QorWallAutoEndCapTest, OverrideAtAJambGivesThisOpeningItsOwnStyles)
   EXPECT_EQ(anchor->openingEndcapStyleId(), oesId) << said;
   geo->closeAnchor();
 }
+
+// Asked of both the jamb's endcap style and its opening endcap style: a new
+// endcap style goes into the opening endcap style the user chose to change.
+TEST_F(QorWallAutoEndCapTest, ANewEndcapStyleGoesIntoTheOpeningEndcapStyleTheUserKeeps)
+{
+  QorDictEndcapStyle endcaps(drawing());
+  QorDictOpeningEndcapStyle openingEndcaps(drawing());
+  ASSERT_TRUE(endcaps.isValid(false));
+  ASSERT_TRUE(openingEndcaps.isValid(false));
+  KyDbObjectId shopCap, shop;
+  ASSERT_EQ(endcaps.setAt("Shop cap", endcaps.createRecord(), &shopCap), Kymo::eOk);
+  ASSERT_EQ(openingEndcaps.setAt("Shop", openingEndcaps.createRecord(), &shop), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(shop, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(oes->setEndcapStyleId1(shopCap), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDefaultOpeningOes(shop), Kymo::eOk);
+  }
+  addOpening(mWall, 1000);
+  double jamb = 0.0;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    jamb = qorWallOpeningSpans(*wall).front().start;
+  }
+  addPolyline({{jamb, -100}, {jamb + 50, 0}, {jamb, 100}});
+  KyWinScript().dialog(QorUiWshtOpeningAutoEndcapNewEndcapStyle::kTemplate).click(IDOK);
+  const std::string said = runCommand(
+      "QorWallAutoEndCap", {at(500, 0), at(jamb + 25, -50), "", "No", "No", "Yes", "Wall"});
+  EXPECT_NE(said.find("Change the endcap style \"Shop cap\"?"), std::string::npos) << said;
+  EXPECT_NE(said.find("Change the opening endcap style \"Shop\"?"), std::string::npos) << said;
+  const KyDbObjectId made = endcapStyle("Endcap Style 1");
+  ASSERT_FALSE(made.isNull()) << said;
+  EXPECT_FALSE(openingEndcaps.has("Opening Endcap Style 1")) << said;
+  KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(shop, KyDbOpenMode::eForRead);
+  EXPECT_EQ(oes->endcapStyleId1(), made);
+  EXPECT_EQ(oes->endcapStyleId2(), made);
+  EXPECT_EQ(oes->endcapStyleId4(), made);
+  KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->defaultOpeningOes(), shop);
+}

@@ -988,3 +988,43 @@ TEST_F(QorWallAutoEndCapTest, ANewEndcapStyleGoesIntoTheOpeningEndcapStyleTheUse
   KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
   EXPECT_EQ(style->defaultOpeningOes(), shop);
 }
+
+// The far jamb's cap points back into the opening, as the first jamb's
+// points forward into it.
+TEST_F(QorWallAutoEndCapTest, TheFarJambsCapPointsBackIntoTheOpening)
+{
+  const KyDbObjectId opening = addOpening(mWall, 1000);
+  QorWallOpeningSpan span;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    span = qorWallOpeningSpans(*wall).front();
+  }
+  const KyDbObjectId nib = addPolyline({{span.end, -100}, {span.end - 50, 0}, {span.end, 100}});
+  QorDbEndcapStyle style;
+  KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(qorBuildEndcapFromPolylines(*wall, style, {opening, 3}, true, {nib}));
+  EXPECT_EQ(style.offset(), -50.0);
+  ASSERT_EQ(style.componentCount(), 1);
+  const QorGePolyline2d* outline = style.componentAt(0);
+  ASSERT_EQ(outline->numSegments(), 2);
+  EXPECT_TRUE(outline->startPoint().isEqualTo({0, 0}));
+  EXPECT_TRUE(outline->segmentAt(1)->startPoint().isEqualTo({50, 100}));
+  EXPECT_TRUE(outline->endPoint().isEqualTo({0, 200}));
+  EXPECT_TRUE(wall->endPoint().isEqualTo({3000, 0, 0}));
+}
+
+TEST_F(QorWallAutoEndCapTest, CancellingTheNewStylesNameLeavesEverythingAsItWas)
+{
+  addEndPolyline();
+  KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDCANCEL);
+  const std::string said =
+      runCommand("QorWallAutoEndCap", {at(1500, 0), at(3075, -50), "", "Yes", "Wall"});
+  QorDictEndcapStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  std::vector<std::string> names;
+  styles.getNames(names);
+  EXPECT_EQ(names, std::vector<std::string>{"Standard"}) << said;
+  EXPECT_TRUE(wallStyleEndcap().isNull());
+  EXPECT_TRUE(ends(mWall).second.isEqualTo({3000, 0, 0}));
+  EXPECT_EQ(lineworkCount(), 1u) << "the polyline is kept when nothing was made";
+}

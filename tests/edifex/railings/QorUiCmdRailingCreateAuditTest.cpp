@@ -1,6 +1,7 @@
 // QorUiCmdRailingCreateAuditTest.cpp - free railings drawn by
 // "-QorRailingAdd" as a user answers it: the rail switches, Match and
 // repeated picks.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -97,17 +98,36 @@ TEST_F(QorRailingCreateTest, MatchCopiesOnlyTheBitsTheAnswerNames)
   }
 }
 
-// A point picked twice is one vertex of the path.
+// A point picked again, or above the one before, is one vertex of the path;
+// a path may come back to where it started.
 TEST_F(QorRailingCreateTest, APointPickedTwiceIsOneVertex)
 {
-  const std::string said =
-      runCommand("-QorRailingAdd", {"Attach", "None", "0,0", "900,0", "900,0", "900,500", "", ""});
-  ASSERT_EQ(railings().size(), 1u) << said;
-  KyDbOpenGuard<QorDbRailing> railing(railings()[0], KyDbOpenMode::eForRead);
-  std::vector<KyGePoint3d> points;
-  ASSERT_EQ(railing->getPathPoints(points), Kymo::eOk);
-  EXPECT_EQ(points.size(), 3u) << said;
-  EXPECT_NEAR(railing->pathLength(), 1400.0, 1e-9);
+  struct Case {
+    const char* name;
+    std::deque<std::string> picks;
+    std::size_t vertices;
+    double length;
+  };
+  const Case cases[] = {
+      {"picked again", {"0,0", "900,0", "900,0", "900,500"}, 3, 1400.0},
+      {"picked above", {"0,0", "900,0", "900,0,300", "900,500"}, 3, 1400.0},
+      {"back to the start", {"0,0", "900,0", "900,500", "0,0"}, 4, 1400.0 + std::hypot(900, 500)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::deque<std::string> answers = {"Attach", "None"};
+    answers.insert(answers.end(), c.picks.begin(), c.picks.end());
+    answers.insert(answers.end(), {"", ""});
+    const std::size_t before = railings().size();
+    const std::string said = runCommand("-QorRailingAdd", answers);
+    ASSERT_EQ(railings().size(), before + 1) << said;
+    KyDbOpenGuard<QorDbRailing> railing(railings().back(), KyDbOpenMode::eForWrite);
+    std::vector<KyGePoint3d> points;
+    ASSERT_EQ(railing->getPathPoints(points), Kymo::eOk);
+    EXPECT_EQ(points.size(), c.vertices) << said;
+    EXPECT_NEAR(railing->pathLength(), c.length, 1e-9);
+    railing->erase();
+  }
 }
 
 } // namespace

@@ -158,6 +158,18 @@ TEST_F(QorRailingChangeTest, CleanupCutsTheEndThatRunsIntoAnObjectBack)
   }
 }
 
+// Nothing but the railing itself to elevate it onto: no question is asked
+// and the railing stays free.
+TEST_F(QorRailingChangeTest, ElevatingARailingOntoItselfAsksNothing)
+{
+  const KyDbObjectId id = addRailing({{0, 0}, {3000, 0}});
+  const std::string said =
+      runCommand("QorRailingElevate", {"last", "last", "", "Yes", "Followsurface"});
+  EXPECT_EQ(said.find("[Yes/No]"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(railing->anchorId().isNull()) << said;
+}
+
 // The railing lives in the stair's coordinates afterwards, yet draws where
 // it was drawn.
 TEST_F(QorRailingChangeTest, AnchoringToAStairKeepsTheRailingWhereItStands)

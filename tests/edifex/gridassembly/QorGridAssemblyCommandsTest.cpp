@@ -1226,7 +1226,8 @@ TEST_F(QorGridAssemblyCommandsTest, EnterAtTheKindQuestionKeepsTheKindOfTheSpeci
   KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
   const QorGeNestedGridDef* column = columnGrid(*wall);
   ASSERT_EQ(column->cellAssignmentCount(), 2) << said;
-  EXPECT_NE(QorIndexSpecifierLocation::cast(column->cellAssignmentAt(0)->indexSpecifier()), nullptr)
+  EXPECT_NE(QorIndexSpecifierLocation::cast(column->cellAssignmentAt(0)->indexSpecifier()),
+            nullptr)
       << said;
   const auto* chosen =
       QorIndexSpecifierExplicit::cast(column->cellAssignmentAt(1)->indexSpecifier());
@@ -1250,8 +1251,7 @@ TEST_F(QorGridAssemblyCommandsTest, APartOfTheWrongKindIsRefusedAndNothingChange
                {"QorGridAssemblyRemoveEdgeSpecifier", cell, 4181}};
   for (const auto& c : cases) {
     const std::string said = runCommand(c.command, {c.picked});
-    EXPECT_NE(said.find(qorEdifexText(c.message).substr(1)), std::string::npos)
-        << c.command << said;
+    EXPECT_NE(said.find(qorEdifexText(c.message).substr(1)), std::string::npos) << c.command << said;
     EXPECT_TRUE(drawnDxf() == before) << c.command;
   }
 }

@@ -12,6 +12,8 @@
 #include "KyApDocManager.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
+#include "KyDbPoint.h"
+#include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
@@ -727,6 +729,46 @@ TEST_F(QorGridAssemblyCommandsTest, OnlyAPickedBaselineAnchorsTheGridAtItsStart)
     EXPECT_TRUE(start.isEqualTo(c.start, KyGeTol(1e-6, 1e-6)))
         << start.x << "," << start.y << "," << start.z;
   }
+}
+
+// The baseline is the picked segment of a polyline; a yes to the last
+// question erases the whole sketch, a point that gave no curve too, and
+// leaves the baseline.
+TEST_F(QorGridAssemblyCommandsTest, APolylinesPickedSegmentIsTheBaselineAndYesErasesTheSketch)
+{
+  // In plan: a first segment slanting up to (-1000, 0), then along the foot.
+  auto polyline = std::make_unique<KyDbPolyline>();
+  const KyGePoint2d vertices[] = {{0, -1000}, {-1000, 0}, {6000, 0}};
+  for (unsigned i = 0; i < 3; ++i)
+    ASSERT_EQ(polyline->addVertexAt(i, vertices[i]), Kymo::eOk);
+  const KyDbObjectId foot = add(std::move(polyline));
+  const KyGePoint3d corners[] = {{0, 0, 0}, {2000, 0, 0}, {2000, 0, 3000}, {0, 0, 3000}};
+  std::vector<KyDbObjectId> sketch;
+  for (int i = 0; i < 4; ++i)
+    sketch.push_back(add(std::make_unique<KyDbLine>(corners[i], corners[(i + 1) % 4])));
+  sketch.push_back(add(std::make_unique<KyDbPoint>(KyGePoint3d(1000, 0, 1500))));
+  std::deque<std::string> answers;
+  for (KyDbObjectId id : sketch)
+    answers.push_back(handle(id));
+  answers.insert(answers.end(), {"", "-500,0,0", "Yes"});
+  KyGeLineSeg3d baseline;
+  KyGeVector3d up;
+  double width = 0.0, height = 0.0;
+  bool noBaseline = true;
+  std::unique_ptr<QorGeCustomGrid> grid;
+  {
+    QorPromptTestInput input(answers);
+    grid = qorGaGridFromLinework(baseline, up, width, height, noBaseline, true);
+  }
+  ASSERT_NE(grid, nullptr) << mOutput.take();
+  EXPECT_FALSE(noBaseline);
+  EXPECT_TRUE(baseline.startPoint().isEqualTo({-1000, 0, 0}, KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(baseline.direction().isCodirectionalTo(KyGeVector3d::kXAxis));
+  EXPECT_NEAR(width, 3000, 1e-6);
+  EXPECT_NEAR(height, 3000, 1e-6);
+  for (KyDbObjectId id : sketch)
+    EXPECT_TRUE(id.isErased()) << handle(id);
+  EXPECT_FALSE(foot.isErased());
 }
 
 TEST_F(QorGridAssemblyCommandsTest, ASetUpFromLineworkFramesTheCustomGridWithTheStylesMembers)

@@ -5,11 +5,16 @@
 #include <cmath>
 #include <deque>
 #include <numbers>
+#include <set>
 #include <string>
 #include <unistd.h>
 
+#include "KyApDocManager.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
+#include "KyDbPoint.h"
+#include "KyDbPolyline.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "KyGeCircArc2d.h"
@@ -676,6 +681,150 @@ TEST_F(QorGridAssemblyCommandsTest, ParallelLinesMakeNoGridAndANestedGridNoLinew
   EXPECT_NE(said.find(qorEdifexText(4308).substr(1)), std::string::npos) << said;
 }
 
+// A curtain-wall unit or window assembly starts at its picked baseline's
+// start; a curtain wall, and any sketch without a baseline, at the corner of
+// the sketch itself.
+TEST_F(QorGridAssemblyCommandsTest, OnlyAPickedBaselineAnchorsTheGridAtItsStart)
+{
+  // A line along the foot that reaches 1000 left of the sketch: it can serve
+  // as the baseline and it holds the drawing's lowest corner.
+  const KyDbObjectId foot =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(-1000, 0, 0), KyGePoint3d(6000, 0, 0)));
+  // A rectangle 2000 wide and 3000 high standing in the XZ plane.
+  const KyGePoint3d corners[] = {{0, 0, 0}, {2000, 0, 0}, {2000, 0, 3000}, {0, 0, 3000}};
+  std::deque<std::string> sketch;
+  for (int i = 0; i < 4; ++i)
+    sketch.push_back(handle(add(std::make_unique<KyDbLine>(corners[i], corners[(i + 1) % 4]))));
+  struct Case {
+    const char* name;
+    bool pickBaseline, anchor;
+    double width;
+    KyGePoint3d start;
+  };
+  const Case cases[] = {
+      {"a wall without a baseline", false, false, 2000, {0, 0, 0}},
+      {"a unit without a baseline", false, true, 2000, {0, 0, 0}},
+      {"a wall on a picked baseline", true, false, 2000, {0, 0, 0}},
+      {"a unit on a picked baseline", true, true, 3000, {-1000, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::deque<std::string> answers = sketch;
+    answers.insert(answers.end(), {"", c.pickBaseline ? "-500,0,0" : "", "No"});
+    KyGeLineSeg3d baseline;
+    KyGeVector3d up;
+    double width = 0.0, height = 0.0;
+    bool noBaseline = false;
+    std::unique_ptr<QorGeCustomGrid> grid;
+    {
+      QorPromptTestInput input(answers);
+      grid = qorGaGridFromLinework(baseline, up, width, height, noBaseline, c.anchor);
+    }
+    ASSERT_NE(grid, nullptr) << mOutput.take();
+    EXPECT_EQ(noBaseline, !c.pickBaseline);
+    EXPECT_NEAR(width, c.width, 1e-6);
+    EXPECT_NEAR(height, 3000, 1e-6);
+    EXPECT_TRUE(up.isCodirectionalTo(KyGeVector3d::kZAxis)) << up.x << " " << up.y << " " << up.z;
+    const KyGePoint3d start = baseline.startPoint();
+    EXPECT_TRUE(start.isEqualTo(c.start, KyGeTol(1e-6, 1e-6)))
+        << start.x << "," << start.y << "," << start.z;
+  }
+}
+
+// The baseline is the picked segment of a polyline; a yes to the last
+// question erases the whole sketch, a point that gave no curve too, and
+// leaves the baseline.
+TEST_F(QorGridAssemblyCommandsTest, APolylinesPickedSegmentIsTheBaselineAndYesErasesTheSketch)
+{
+  // In plan: a first segment slanting up to (-1000, 0), then along the foot.
+  auto polyline = std::make_unique<KyDbPolyline>();
+  const KyGePoint2d vertices[] = {{0, -1000}, {-1000, 0}, {6000, 0}};
+  for (unsigned i = 0; i < 3; ++i)
+    ASSERT_EQ(polyline->addVertexAt(i, vertices[i]), Kymo::eOk);
+  const KyDbObjectId foot = add(std::move(polyline));
+  const KyGePoint3d corners[] = {{0, 0, 0}, {2000, 0, 0}, {2000, 0, 3000}, {0, 0, 3000}};
+  std::vector<KyDbObjectId> sketch;
+  for (int i = 0; i < 4; ++i)
+    sketch.push_back(add(std::make_unique<KyDbLine>(corners[i], corners[(i + 1) % 4])));
+  sketch.push_back(add(std::make_unique<KyDbPoint>(KyGePoint3d(1000, 0, 1500))));
+  std::deque<std::string> answers;
+  for (KyDbObjectId id : sketch)
+    answers.push_back(handle(id));
+  answers.insert(answers.end(), {"", "-500,0,0", "Yes"});
+  KyGeLineSeg3d baseline;
+  KyGeVector3d up;
+  double width = 0.0, height = 0.0;
+  bool noBaseline = true;
+  std::unique_ptr<QorGeCustomGrid> grid;
+  {
+    QorPromptTestInput input(answers);
+    grid = qorGaGridFromLinework(baseline, up, width, height, noBaseline, true);
+  }
+  ASSERT_NE(grid, nullptr) << mOutput.take();
+  EXPECT_FALSE(noBaseline);
+  EXPECT_TRUE(baseline.startPoint().isEqualTo({-1000, 0, 0}, KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(baseline.direction().isCodirectionalTo(KyGeVector3d::kXAxis));
+  EXPECT_NEAR(width, 3000, 1e-6);
+  EXPECT_NEAR(height, 3000, 1e-6);
+  for (KyDbObjectId id : sketch)
+    EXPECT_TRUE(id.isErased()) << handle(id);
+  EXPECT_FALSE(foot.isErased());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ASetUpFromLineworkFramesTheCustomGridWithTheStylesMembers)
+{
+  auto grid = std::make_unique<QorGeCustomGrid>();
+  const KyGePoint2d corners[] = {{0, 0}, {2000, 0}, {2000, 3000}, {0, 3000}};
+  for (int i = 0; i < 4; ++i)
+    grid->addSegment(std::make_unique<QorGeCustomGridSegment>(
+        std::make_unique<KyGeLineSeg2d>(corners[i], corners[(i + 1) % 4])));
+  grid->rebuild();
+  const QorGeCustomGrid* held = grid.get();
+  // A new wall of the standard style, as the conversion commands make it.
+  KyDbObjectId standard;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> drawn(addWall("0,-5000", "3000,-5000"),
+                                           KyDbOpenMode::eForRead);
+    ASSERT_TRUE(drawn);
+    standard = drawn->styleId();
+  }
+  auto wall = std::make_unique<QorDbCurtainWallLayout>();
+  wall->setDatabaseDefaults(drawing());
+  ASSERT_EQ(wall->setStyleId(standard), Kymo::eOk);
+  qorGaSetUpFromLinework(*wall, std::move(grid));
+  EXPECT_FALSE(wall->usesStyleDefinition()) << "the wall keeps a grid of its own";
+  const auto* custom = QorGeCustomAssemblyDef::cast(wall->gridDefinition());
+  ASSERT_NE(custom, nullptr);
+  EXPECT_EQ(custom->customGrid(), held);
+  // The members the wall's style gives its own grid.
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  const QorGeGridAssemblyDef* styleGrid = style->gridDefinition();
+  ASSERT_NE(styleGrid, nullptr);
+  const QorGeNgCellAssignment* cell = custom->defaultCellAssignment();
+  const QorGeNgEdgeAssignment* boundary = custom->defaultBoundaryEdgeAssignment();
+  const QorGeNgEdgeAssignment* internal = custom->defaultInternalEdgeAssignment();
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(boundary, nullptr);
+  ASSERT_NE(internal, nullptr);
+  // The standard style's cells name no infill: the wall's first infill fills them.
+  ASSERT_EQ(styleGrid->defaultCellAssignment()->infillId(), 0);
+  ASSERT_NE(wall->componentSet(), nullptr);
+  ASSERT_NE(wall->componentSet()->infillAt(0), nullptr);
+  EXPECT_EQ(cell->infillId(), wall->componentSet()->infillAt(0)->id());
+  EXPECT_EQ(boundary->edgeDefId(), styleGrid->defaultBoundaryEdgeAssignment()->edgeDefId());
+  EXPECT_EQ(internal->edgeDefId(), styleGrid->defaultInternalEdgeAssignment()->edgeDefId());
+  // The boundary member frames every side: top, start, bottom and end.
+  const auto* sides = QorIndexSpecifierBoundaryEdge::cast(boundary->indexSpecifier());
+  ASSERT_NE(sides, nullptr);
+  EXPECT_TRUE(sides->isTop());
+  EXPECT_TRUE(sides->isStartSide());
+  EXPECT_TRUE(sides->isBottom());
+  EXPECT_TRUE(sides->isEndSide());
+  EXPECT_EQ(internal->indexSpecifier(), nullptr);
+  EXPECT_NE(boundary->id(), internal->id());
+}
+
 } // namespace
 
 namespace {
@@ -1020,32 +1169,58 @@ TEST_F(QorGridAssemblyCommandsTest, TakingTheStylesGridBackLaysTheCellsOutAsTheS
 
 namespace {
 
+QorUiCmdGridAssembly* gaCommandGroup()
+{
+  for (const auto& candidate : qorEdifexApp()->commandGroups())
+    if (auto* group = dynamic_cast<QorUiCmdGridAssembly*>(candidate.get()))
+      return group;
+  return nullptr;
+}
+
+struct GaMenuItemCase {
+  unsigned item;
+  const char* command;
+};
+constexpr GaMenuItemCase kGaMenuItemCases[] = {
+    {2521, "QorGridAssemblyAddCellSpecifier"},    {2522, "QorGridAssemblyAddEdgeSpecifier"},
+    {2524, "QorGridAssemblyCopyFromStyle"},       {2525, "QorGridAssemblyMakeStyleBased"},
+    {2526, "QorGridAssemblyMergeCells"},          {2527, "QorGridAssemblyModifyCellSpecifier"},
+    {2528, "QorGridAssemblyModifyEdgeSpecifier"}, {2532, "QorGridAssemblyRemoveCellSpecifier"},
+    {2533, "QorGridAssemblyRemoveEdgeSpecifier"}, {2534, "GridAssemblyRestoreCustomLinework"},
+    {2536, "QorGridAssemblySetEditDepth"},        {2537, "QorGridAssemblySetEditDepth1"},
+    {2538, "QorGridAssemblySetEditDepth2"},       {2539, "QorGridAssemblySetEditDepth3"},
+    {2540, "QorGridAssemblySetEditDepthAll"},     {2541, "QorGridAssemblySetEditDepthOff"}};
+
 TEST_F(QorGridAssemblyCommandsTest, EachMenuItemSendsItsCommandAndOthersNothing)
 {
-  QorUiCmdGridAssembly* group = nullptr;
-  for (const auto& candidate : qorEdifexApp()->commandGroups())
-    if ((group = dynamic_cast<QorUiCmdGridAssembly*>(candidate.get())))
-      break;
+  QorUiCmdGridAssembly* group = gaCommandGroup();
   ASSERT_NE(group, nullptr);
-  const struct {
-    unsigned item;
-    const char* command;
-  } cases[] = {
-      {2521, "QorGridAssemblyAddCellSpecifier"},    {2522, "QorGridAssemblyAddEdgeSpecifier"},
-      {2524, "QorGridAssemblyCopyFromStyle"},       {2525, "QorGridAssemblyMakeStyleBased"},
-      {2526, "QorGridAssemblyMergeCells"},          {2527, "QorGridAssemblyModifyCellSpecifier"},
-      {2528, "QorGridAssemblyModifyEdgeSpecifier"}, {2532, "QorGridAssemblyRemoveCellSpecifier"},
-      {2533, "QorGridAssemblyRemoveEdgeSpecifier"}, {2534, "GridAssemblyRestoreCustomLinework"},
-      {2536, "QorGridAssemblySetEditDepth"},        {2537, "QorGridAssemblySetEditDepth1"},
-      {2538, "QorGridAssemblySetEditDepth2"},       {2539, "QorGridAssemblySetEditDepth3"},
-      {2540, "QorGridAssemblySetEditDepthAll"},     {2541, "QorGridAssemblySetEditDepthOff"}};
-  for (const auto& c : cases) {
+  for (const auto& c : kGaMenuItemCases) {
     SCOPED_TRACE(c.item);
     ASSERT_TRUE(group->onContextMenuCommand(c.item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.command) + "\n");
   }
   for (unsigned item : {2519u, 2542u, 0u})
     EXPECT_FALSE(group->onContextMenuCommand(item)) << item;
+}
+
+// The menu was opened over the drawing: its window comes to the front for
+// the command's prompts, whichever window had the focus.
+TEST_F(QorGridAssemblyCommandsTest, EachMenuItemBringsTheDrawingsWindowToTheFront)
+{
+  QorUiCmdGridAssembly* group = gaCommandGroup();
+  ASSERT_NE(group, nullptr);
+  KyApDocManager& documents = *kyDocManagerPtr();
+  KyApDocument* other = documents.newDocument("other.qdf");
+  for (const auto& c : kGaMenuItemCases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_EQ(documents.activateDocument(other), Kymo::eOk);
+    ASSERT_EQ(documents.setCurDocument(mDocument), Kymo::eOk);
+    ASSERT_EQ(documents.mdiActiveDocument(), other);
+    ASSERT_TRUE(group->onContextMenuCommand(c.item));
+    EXPECT_EQ(documents.mdiActiveDocument(), mDocument);
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.command) + "\n");
+  }
 }
 
 } // namespace
@@ -1147,7 +1322,96 @@ TEST_F(QorGridAssemblyCommandsTest, APartOfTheWrongKindIsRefusedAndNothingChange
                {"QorGridAssemblyRemoveEdgeSpecifier", cell, 4181}};
   for (const auto& c : cases) {
     const std::string said = runCommand(c.command, {c.picked});
-    EXPECT_NE(said.find(qorEdifexText(c.message).substr(1)), std::string::npos) << c.command << said;
+    EXPECT_NE(said.find(qorEdifexText(c.message).substr(1)), std::string::npos)
+        << c.command << said;
     EXPECT_TRUE(drawnDxf() == before) << c.command;
   }
 }
+
+namespace {
+
+/// Turns the drawing's current view (the viewport record "*Active").
+void gaLookAlong(KyDbDatabase* drawing, const KyGeVector3d& direction)
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(drawing->viewportTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(viewports->getAt("*Active", id), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(view->setViewDirection(direction), Kymo::eOk);
+}
+
+/// The cell holds no other: a panel, not a grid of them.
+bool gaIsLeafCell(const QorImpGridAssembly& imp, int index)
+{
+  const QorGridAssemblyCell& cell = *imp.cellAt(index);
+  for (int j = 0; j < imp.cellCount(); ++j)
+    if (const QorGridAssemblyCell& other = *imp.cellAt(j);
+        j != index && other.minX() >= cell.minX() && other.maxX() <= cell.maxX() &&
+        other.minY() >= cell.minY() && other.maxY() <= cell.maxY())
+      return false;
+  return true;
+}
+
+// A point names a part in space: looking down on the plan, where only the
+// cut through the lowest row is drawn, it reaches the same panel or member
+// as looking from the south west, rows above the cut included, and a point
+// on the plan's floor takes the same part in both.
+TEST_F(QorGridAssemblyCommandsTest, APointPicksTheSamePartInPlanAsInAnIsoView)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  struct Pick {
+    std::string what;
+    KyGePoint3d at;
+    int marker; // 0: whatever the other view takes
+  };
+  std::vector<Pick> picks;
+  std::set<double> rows;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    const QorImpGridAssembly& imp = *wall->assemblyImp();
+    for (int i = 0; i < imp.cellCount(); ++i) {
+      if (!gaIsLeafCell(imp, i))
+        continue;
+      const QorGridAssemblyCell& cell = *imp.cellAt(i);
+      const double along = (cell.minX() + cell.maxX()) / 2;
+      rows.insert(cell.minY());
+      picks.push_back({"cell " + std::to_string(i),
+                       onWall(*wall, along, (cell.minY() + cell.maxY()) / 2),
+                       kQorGaCellMarkerBase + i});
+      picks.push_back({"the floor under cell " + std::to_string(i), onWall(*wall, along, 0.0), 0});
+    }
+    for (int i = 0; i < imp.edgeCount(); ++i) {
+      const QorGridAssemblyEdge& edge = *imp.edgeAt(i);
+      if (!edge.curve())
+        continue;
+      KyGeInterval range;
+      edge.curve()->getInterval(range);
+      const KyGePoint2d middle =
+          edge.curve()->evalPoint((range.lowerBound() + range.upperBound()) / 2);
+      picks.push_back({"edge " + std::to_string(i), onWall(*wall, middle.x, middle.y),
+                       kQorGaEdgeMarkerBase + i});
+    }
+  }
+  ASSERT_GT(rows.size(), 1u) << "no panels above the plan's cut";
+  auto pickAll = [&](const KyGeVector3d& direction) {
+    gaLookAlong(drawing(), direction);
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    std::vector<int> markers;
+    for (const Pick& pick : picks)
+      markers.push_back(kyedSubentityMarkerAt(*wall.get(), pick.at));
+    return markers;
+  };
+  const std::vector<int> inPlan = pickAll(KyGeVector3d::kZAxis);
+  const std::vector<int> inIso = pickAll(KyGeVector3d(-1, -1, 1));
+  for (std::size_t i = 0; i < picks.size(); ++i) {
+    SCOPED_TRACE(picks[i].what);
+    if (picks[i].marker != 0)
+      EXPECT_EQ(inPlan[i], picks[i].marker);
+    EXPECT_NE(inPlan[i], 0);
+    EXPECT_EQ(inIso[i], inPlan[i]);
+  }
+}
+
+} // namespace

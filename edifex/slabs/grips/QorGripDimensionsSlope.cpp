@@ -36,13 +36,10 @@ KyDbDatabase* slopeWorkingDatabase()
 }
 } // namespace
 
-QorGripDimensionsSlope::QorGripDimensionsSlope(QorGrip* grip,
-                                               QorRefPtr<QorGripDimSetValue> runSetter,
-                                               QorRefPtr<QorGripDimSetValue> riseSetter,
-                                               const KyGePoint3d& base, double slope,
-                                               const KyGeVector3d& runDirection,
-                                               const KyGeVector3d& axis,
-                                               const KyGeVector3d& viewDirection)
+QorGripDimensionsSlope::QorGripDimensionsSlope(
+    QorGrip* grip, QorRefPtr<QorGripDimSetValue> runSetter,
+    QorRefPtr<QorGripDimSetValue> riseSetter, const KyGePoint3d& base, double slope,
+    const KyGeVector3d& runDirection, const KyGeVector3d& axis, const KyGeVector3d& viewDirection)
     : QorGripDimensions(grip, 0), mBase(base), mSlope(slope), mRun(runDirection), mAxis(axis),
       mView(viewDirection), mRunSetter(std::move(runSetter)), mRiseSetter(std::move(riseSetter))
 {
@@ -132,8 +129,8 @@ void QorGripDimensionsSlope::dimDataDeleted()
 {
   // The setters would otherwise hand the session a dimension that is gone.
   for (QorGripDimSetValue* setter : {mRunSetter.get(), mRiseSetter.get()})
-    if (setter && (setter->editDimension() == mFirst.get() ||
-                   setter->editDimension() == mSecond.get()))
+    if (setter &&
+        (setter->editDimension() == mFirst.get() || setter->editDimension() == mSecond.get()))
       setter->setEditDimension(nullptr);
   mHoverFirst.reset();
   mHoverSecond.reset();
@@ -151,10 +148,10 @@ void QorGripDimensionsSlope::hoverDimension(KyDbObjectId entity, double dimScale
   if (dimScale > 0.0)
     setTextSize(dimScale);
   const KyDbObjectId owner = grip() ? grip()->objectId() : entity;
-  mHoverFirst = std::make_unique<QorEditDimensionLength>(t.p1, t.p2, t.f, mAxis, 0.0, nullptr,
-                                                         owner, false);
-  mHoverSecond = std::make_unique<QorEditDimensionLength>(t.p1, t.p0, t.g, mAxis, 0.0, nullptr,
-                                                          owner, false);
+  mHoverFirst =
+      std::make_unique<QorEditDimensionLength>(t.p1, t.p2, t.f, mAxis, 0.0, nullptr, owner, false);
+  mHoverSecond =
+      std::make_unique<QorEditDimensionLength>(t.p1, t.p0, t.g, mAxis, 0.0, nullptr, owner, false);
   mHoverFirst->setSize(dimScale);
   mHoverSecond->setSize(textSize());
   for (auto [leg, text] :

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "QorGrip.h"
 #include "QorGripDimensions.h"
 
 class QorEditDimensionLength;

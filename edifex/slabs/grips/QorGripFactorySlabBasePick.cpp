@@ -272,8 +272,9 @@ Kymo::ErrorStatus QorGripFactorySlabBasePick::addAngleGrip(KyDbEntity* entity,
   double a = slab->slope();
   if (a < 0.0)
     a += 2.0 * std::numbers::pi;
-  grip->addDimensions(std::make_unique<QorGripDimensionsSlope>(
-      grip.get(), std::move(run), std::move(rise), c.orthoProject(lifted), a, base.y, base.x, view));
+  grip->addDimensions(
+      std::make_unique<QorGripDimensionsSlope>(grip.get(), std::move(run), std::move(rise),
+                                               c.orthoProject(lifted), a, base.y, base.x, view));
   const KyGeVector3d v = at.angleGripPoint - c;
   if (!v.isZeroLength()) {
     const double theta = base.y.angleTo(v, base.x);
@@ -281,8 +282,8 @@ Kymo::ErrorStatus QorGripFactorySlabBasePick::addAngleGrip(KyDbEntity* entity,
     KyGeVector3d half = s - c;
     half.rotateBy(theta / 2.0, base.x);
     auto angle = std::make_unique<QorGripDimensionsAngle>(
-        grip.get(), std::make_shared<QorGripDimSetValueSlabBaseAngleAngle>(grip.get()), s,
-        c + half, c + v.normal() * r, c, base.x, view, 0.0, 0u, 3u);
+        grip.get(), std::make_shared<QorGripDimSetValueSlabBaseAngleAngle>(grip.get()), s, c + half,
+        c + v.normal() * r, c, base.x, view, 0.0, 0u, 3u);
     angle->setAngleOption(1);
     grip->addDimensions(std::move(angle));
   }
@@ -313,8 +314,8 @@ Kymo::ErrorStatus QorGripFactorySlabBasePick::addHorizontalOffsetGrip(KyDbEntity
     const KyGePoint3d foot = p - d * h;
     grip->addDimensions(std::make_unique<QorGripDimensionsLength>(
         grip.get(),
-        std::make_shared<QorGripDimSetValueSlabBaseHorizontalOffsetHorizontal>(grip.get()), foot,
-        u, d.crossProduct(u), view, 0.0, 0u, 3u));
+        std::make_shared<QorGripDimSetValueSlabBaseHorizontalOffsetHorizontal>(grip.get()), foot, u,
+        d.crossProduct(u), view, 0.0, 0u, 3u));
     grip->addDimensions(std::make_unique<QorGripDimensionsLength>(
         grip.get(),
         std::make_shared<QorGripDimSetValueSlabBaseHorizontalOffsetVertical>(grip.get()), foot,

@@ -49,8 +49,7 @@ const QorGripData* slabValueGripData(QorGripData& data)
 {
   // These grips turn their drag plane upright, edge-on in plan; they stay
   // offered there, where a value typed into them still serves.
-  return qorOpeningGripData(data,
-                            {QorDbDispRepSlabPlan::desc(), QorDbDispRepSlabModel::desc()});
+  return qorOpeningGripData(data, {QorDbDispRepSlabPlan::desc(), QorDbDispRepSlabModel::desc()});
 }
 
 const QorGripData* slabOutlineGripData(QorGripData& data)
@@ -151,8 +150,7 @@ QorGripSlabBaseEdge::QorGripSlabBaseEdge(QorGripFactory* factory, const KyDbEnti
   slabGripGlyph(*this, 12, 0);
 }
 
-Kymo::ErrorStatus QorGripSlabBaseEdge::applyGripMove(KyDbEntity* entity,
-                                                     const KyGeVector3d& offset)
+Kymo::ErrorStatus QorGripSlabBaseEdge::applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset)
 {
   if (offset.isZeroLength())
     return Kymo::eOk;
@@ -292,8 +290,7 @@ QorGripSlabBaseAngle::QorGripSlabBaseAngle(QorGripFactory* factory, const KyDbEn
                                            const KyGeVector3d& reference,
                                            const KyGeVector3d& second, const KyGeVector3d& axis,
                                            double radius)
-    : QorGrip(factory, entity), mReference(reference), mSecond(second), mAxis(axis),
-      mRadius(radius)
+    : QorGrip(factory, entity), mReference(reference), mSecond(second), mAxis(axis), mRadius(radius)
 {
   slabGripGlyph(*this, 7, 2);
 }
@@ -334,8 +331,7 @@ Kymo::ErrorStatus QorGripSlabBaseAngle::applyGripMove(KyDbEntity* entity,
     const KyGeVector3d toGrip = gripPoint() - p0 + offset;
     KyGeVector3d middle = mReference.normal() * mRadius;
     middle.rotateBy(angle / 2.0, mAxis);
-    arc->setPoints(p0 + mReference.normal() * mRadius, p0 + middle,
-                   p0 + toGrip.normal() * mRadius);
+    arc->setPoints(p0 + mReference.normal() * mRadius, p0 + middle, p0 + toGrip.normal() * mRadius);
   }
   return Kymo::eOk;
 }
@@ -497,8 +493,7 @@ template <class Grip> Grip* slabSetterGrip(const QorGripDimSetValue& setter)
 /// The slope a typed value gives, from the setter's kind.
 enum class SlabSlopeValue { kAngle, kRun, kRise };
 
-bool slabSlopeFromValue(const QorDbSlabBase& slab, SlabSlopeValue kind, double value,
-                        double& slope)
+bool slabSlopeFromValue(const QorDbSlabBase& slab, SlabSlopeValue kind, double value, double& slope)
 {
   const double run = qorSlabSlopeRun(slab.database());
   switch (kind) {
@@ -590,8 +585,7 @@ Kymo::ErrorStatus QorGripDimSetValueSlabBaseAngleAngle::setValue(KyDbEntity* ent
 {
   return slabSetSlope(entity, SlabSlopeValue::kAngle, value);
 }
-Kymo::ErrorStatus QorGripDimSetValueSlabBaseAngleAngle::applyValue(KyDbEntity* entity,
-                                                                   double value,
+Kymo::ErrorStatus QorGripDimSetValueSlabBaseAngleAngle::applyValue(KyDbEntity* entity, double value,
                                                                    KyGeVector3d& offset)
 {
   return slabSlopeOffset(*this, entity, SlabSlopeValue::kAngle, value, offset);
@@ -611,8 +605,7 @@ Kymo::ErrorStatus QorGripDimSetValueSlabBaseAngleRise::setValue(KyDbEntity* enti
 {
   return slabSetSlope(entity, SlabSlopeValue::kRise, value);
 }
-Kymo::ErrorStatus QorGripDimSetValueSlabBaseAngleRise::applyValue(KyDbEntity* entity,
-                                                                  double value,
+Kymo::ErrorStatus QorGripDimSetValueSlabBaseAngleRise::applyValue(KyDbEntity* entity, double value,
                                                                   KyGeVector3d& offset)
 {
   return slabSlopeOffset(*this, entity, SlabSlopeValue::kRise, value, offset);
@@ -642,18 +635,19 @@ Kymo::ErrorStatus QorGripDimSetValueSlabBaseEdgeOverhangDelta::applyValue(KyDbEn
   return slabOverhangOffset(*this, entity, value, true, offset);
 }
 
-Kymo::ErrorStatus
-QorGripDimSetValueSlabBaseHorizontalOffsetHorizontal::setValue(KyDbEntity* entity, double value)
+Kymo::ErrorStatus QorGripDimSetValueSlabBaseHorizontalOffsetHorizontal::setValue(KyDbEntity* entity,
+                                                                                 double value)
 {
   QorDbSlabBase* slab = slabGripSlab(entity);
   return slab ? slab->setHorizontalOffset(value) : Kymo::eInvalidInput;
 }
-Kymo::ErrorStatus QorGripDimSetValueSlabBaseHorizontalOffsetHorizontal::applyValue(
-    KyDbEntity* entity, double value, KyGeVector3d& offset)
+Kymo::ErrorStatus
+QorGripDimSetValueSlabBaseHorizontalOffsetHorizontal::applyValue(KyDbEntity* entity, double value,
+                                                                 KyGeVector3d& offset)
 {
   const QorDbSlabBase* slab = slabGripSlab(entity);
-  return slab ? slabLengthOffset<QorGripSlabBaseHorizontalOffset>(
-                    *this, slab->horizontalOffset(), value, offset)
+  return slab ? slabLengthOffset<QorGripSlabBaseHorizontalOffset>(*this, slab->horizontalOffset(),
+                                                                  value, offset)
               : Kymo::eInvalidInput;
 }
 
@@ -662,9 +656,8 @@ Kymo::ErrorStatus QorGripDimSetValueSlabBaseHorizontalOffsetVertical::setValue(K
 {
   return Kymo::eInvalidInput;
 }
-Kymo::ErrorStatus QorGripDimSetValueSlabBaseHorizontalOffsetVertical::applyValue(KyDbEntity*,
-                                                                                 double,
-                                                                                 KyGeVector3d&)
+Kymo::ErrorStatus
+QorGripDimSetValueSlabBaseHorizontalOffsetVertical::applyValue(KyDbEntity*, double, KyGeVector3d&)
 {
   return Kymo::eInvalidInput;
 }
@@ -675,8 +668,9 @@ Kymo::ErrorStatus QorGripDimSetValueSlabBaseVerticalOffsetVertical::setValue(KyD
   QorDbSlabBase* slab = slabGripSlab(entity);
   return slab ? slab->setVerticalOffset(value) : Kymo::eInvalidInput;
 }
-Kymo::ErrorStatus QorGripDimSetValueSlabBaseVerticalOffsetVertical::applyValue(
-    KyDbEntity* entity, double value, KyGeVector3d& offset)
+Kymo::ErrorStatus QorGripDimSetValueSlabBaseVerticalOffsetVertical::applyValue(KyDbEntity* entity,
+                                                                               double value,
+                                                                               KyGeVector3d& offset)
 {
   const QorDbSlabBase* slab = slabGripSlab(entity);
   return slab ? slabLengthOffset<QorGripSlabBaseVerticalOffset>(*this, slab->verticalOffset(),
@@ -688,15 +682,13 @@ Kymo::ErrorStatus QorGripDimSetValueSlabBaseVerticalOffsetHorizontal::setValue(K
 {
   return Kymo::eInvalidInput;
 }
-Kymo::ErrorStatus QorGripDimSetValueSlabBaseVerticalOffsetHorizontal::applyValue(KyDbEntity*,
-                                                                                 double,
-                                                                                 KyGeVector3d&)
+Kymo::ErrorStatus
+QorGripDimSetValueSlabBaseVerticalOffsetHorizontal::applyValue(KyDbEntity*, double, KyGeVector3d&)
 {
   return Kymo::eInvalidInput;
 }
 
-Kymo::ErrorStatus QorGripDimSetValueSlabBaseThicknessNew::setValue(KyDbEntity* entity,
-                                                                   double value)
+Kymo::ErrorStatus QorGripDimSetValueSlabBaseThicknessNew::setValue(KyDbEntity* entity, double value)
 {
   QorDbSlabBase* slab = slabGripSlab(entity);
   return slab ? slab->setThickness(value) : Kymo::eInvalidInput;
@@ -750,8 +742,8 @@ Kymo::ErrorStatus QorGripAdditionalGraphicsSlabBaseOffset::setUp(const KyDbEntit
 }
 
 void QorGripAdditionalGraphicsSlabBaseOffset::setGeometry(const KyGePoint3d& start,
-                                                          const KyGePoint3d& end,
-                                                          double horizontal, double vertical)
+                                                          const KyGePoint3d& end, double horizontal,
+                                                          double vertical)
 {
   mStart = start;
   mEnd = end;

@@ -406,6 +406,12 @@ Kymo::ErrorStatus QorGripFactorySlabBasePick::addEdgeGrips(KyDbEntity* entity,
   if (!slab)
     return Kymo::eInvalidInput;
   const KyGeVector3d projection = qorSlabGripProjectionDirection(*slab);
+  // Read once a request: every edge grip shows the same texts.
+  std::string texts[3][2];
+  for (int m = 0; m < 3; ++m) {
+    texts[m][0] = qorEdifexText(kSlabEdgeModes[m].mode);
+    texts[m][1] = qorEdifexText(kSlabEdgeModes[m].prompt);
+  }
   for (int i = 0; i < int(at.edgePoints.size()); ++i) {
     const KyGeVector3d& n = at.edgeNormals[std::size_t(i)];
     if (n.isZeroLength())
@@ -414,6 +420,8 @@ Kymo::ErrorStatus QorGripFactorySlabBasePick::addEdgeGrips(KyDbEntity* entity,
     auto grip = std::make_shared<QorGripSlabBaseEdge>(this, entity, i);
     placeSlabGrip(*grip, point, -n, (-n).crossProduct(at.normal));
     auto modes = std::make_unique<QorGripEditModeSwitch>(grip.get());
+    // Both moves in plan drag in the slab's own plane.
+    const auto plane = slabGripPlane(point, at.xAxis, at.yAxis);
     for (int m = 0; m < 3; ++m) {
       auto data = std::make_unique<QorGripEditModeData>();
       if (m == 0) {
@@ -421,14 +429,14 @@ Kymo::ErrorStatus QorGripFactorySlabBasePick::addEdgeGrips(KyDbEntity* entity,
         line->setProjectionDirection(projection);
         data->setConstraint(std::move(line));
       } else if (m == 1) {
-        auto plane = std::make_shared<QorGripConstrainToPlane>(grip.get(), at.normal);
-        plane->setProjectionDirection(projection);
-        data->setConstraint(std::move(plane));
+        auto free = std::make_shared<QorGripConstrainToPlane>(grip.get(), at.normal);
+        free->setProjectionDirection(projection);
+        data->setConstraint(std::move(free));
       }
       if (m < 2)
-        data->setWorkingPlane(slabGripPlane(point, at.xAxis, at.yAxis));
-      data->setModeText(qorEdifexText(kSlabEdgeModes[m].mode));
-      data->setPromptText(qorEdifexText(kSlabEdgeModes[m].prompt));
+        data->setWorkingPlane(plane);
+      data->setModeText(texts[m][0]);
+      data->setPromptText(texts[m][1]);
       modes->addModeAt(m, std::move(data));
     }
     grip->setEditModeSwitch(std::move(modes));

@@ -70,15 +70,13 @@ double slabGripSignedLength(const KyGeVector3d& u, const KyGeVector3d& direction
   return u.dotProduct(direction) > 0.0 ? u.length() : -u.length();
 }
 
-/// The outline changed by `change` on a copy, taken only when valid: the
-/// change's own refusal comes back, an invalid result is 3.
+/// The outline changed by `change` on a copy, taken only when the slab
+/// finds it valid: the change's own refusal comes back, an invalid result is 3.
 template <class Change> Kymo::ErrorStatus slabGripOnCopy(QorDbSlabBase& slab, Change&& change)
 {
   QorSlabOutline copy = slab.outline();
   if (auto es = change(copy); es != Kymo::eOk)
     return es;
-  if (!copy.isValid())
-    return Kymo::eInvalidInput;
   return slab.setOutline(copy) == Kymo::eOk ? Kymo::eOk : Kymo::eInvalidInput;
 }
 
@@ -89,19 +87,9 @@ Kymo::ErrorStatus slabGripMoveVertices(QorSlabOutline& outline, int ring, int ve
   const QorSlabRing* held = outline.ringAt(ring);
   if (!held)
     return Kymo::eInvalidIndex;
-  QorSlabRing moved = *held;
-  moved.vertices[std::size_t(vertex)].point += by;
-  if (andNext)
-    moved.vertices[std::size_t((vertex + 1) % moved.count())].point += by;
-  // The rings are put back in their order: the first stays the outer one.
-  QorSlabOutline rebuilt;
-  for (int r = 0; r < outline.ringCount(); ++r) {
-    QorSlabRing keep = r == ring ? moved : *outline.ringAt(r);
-    if (auto es = rebuilt.addRing(std::move(keep)); es != Kymo::eOk)
-      return Kymo::eInvalidInput;
-  }
-  outline = std::move(rebuilt);
-  return Kymo::eOk;
+  if (auto es = outline.moveVertex(ring, vertex, by); es != Kymo::eOk || !andNext)
+    return es;
+  return outline.moveVertex(ring, (vertex + 1) % held->count(), by);
 }
 
 QorDbSlabBase* slabGripSlab(KyDbEntity* entity)

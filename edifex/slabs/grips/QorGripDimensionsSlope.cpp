@@ -10,12 +10,14 @@
 #include "QorDbSlabBase.h"
 #include "QorEditDimensions.h"
 #include "QorGrip.h"
+#include "QorOpeningGripSupport.h"
 #include "QorSlabGripFrames.h"
 #include "QorSlabStyles.h"
 #include "QorStreamKymo.h"
 #include "QorUnitType.h"
 
 KYRX_DEFINE_MEMBERS(QorGripDimensionsSlope, QorGripDimensions, 40, nullptr)
+QOR_CLASS_INFO(QorGripDimensionsSlope, QorGripDimensions, gEdifexModule, -1, -1);
 
 namespace {
 std::string slopeDimensionText(double value)
@@ -148,10 +150,15 @@ void QorGripDimensionsSlope::hoverDimension(KyDbObjectId entity, double dimScale
   if (dimScale > 0.0)
     setTextSize(dimScale);
   const KyDbObjectId owner = grip() ? grip()->objectId() : entity;
-  mHoverFirst =
-      std::make_unique<QorEditDimensionLength>(t.p1, t.p2, t.f, mAxis, 0.0, nullptr, owner, false);
-  mHoverSecond =
-      std::make_unique<QorEditDimensionLength>(t.p1, t.p0, t.g, mAxis, 0.0, nullptr, owner, false);
+  // Kept while the host holds their records, and moved on the next hover.
+  if (!mHoverFirst)
+    mHoverFirst = std::make_unique<QorEditDimensionLength>(t.p1, t.p2, t.f, mAxis, 0.0, nullptr,
+                                                           owner, false);
+  if (!mHoverSecond)
+    mHoverSecond = std::make_unique<QorEditDimensionLength>(t.p1, t.p0, t.g, mAxis, 0.0, nullptr,
+                                                            owner, false);
+  mHoverFirst->setPoints(t.p1, t.p2);
+  mHoverSecond->setPoints(t.p1, t.p0);
   mHoverFirst->setSize(dimScale);
   mHoverSecond->setSize(textSize());
   for (auto [leg, text] :

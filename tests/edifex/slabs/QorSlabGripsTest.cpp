@@ -10,9 +10,11 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsSlope.h"
 #include "QorGripEditMode.h"
 #include "QorGripFactorySlabBasePick.h"
+#include "QorGripGlyph.h"
 #include "QorGripManager.h"
 #include "QorSlabBaseGrips.h"
 #include "QorSlabGripFrames.h"
@@ -113,6 +115,57 @@ TEST_F(QorSlabGripsTest, TheGripsComeVerticesFirstAndEdgesLast)
   EXPECT_EQ(grips[10]->gripPoint(), KyGePoint3d(3000, 0, 0));
   // The thickness grip stands on the bottom face below the first edge.
   EXPECT_EQ(grips[12]->gripPoint(), KyGePoint3d(3000, 0, -200));
+}
+
+// Squares on points, a diamond for the slope, arrows for what moves along
+// a direction.
+TEST_F(QorSlabGripsTest, EachGripHasTheGlyphOfItsKind)
+{
+  KyDbOpenGuard<QorDbSlab> slab(addSlab(), KyDbOpenMode::eForWrite);
+  const QorGripPointArray2 grips = gripsOf(slab.get());
+  struct Case {
+    const char* name;
+    QorGrip* grip;
+    int kind;
+  };
+  for (const Case& c :
+       {Case{"vertex", first<QorGripSlabBaseVertex>(grips), 8},
+        Case{"overhang", first<QorGripSlabBaseEdgeOverhang>(grips), 12},
+        Case{"pivot", first<QorGripSlabBasePivotPoint>(grips), 8},
+        Case{"slope", first<QorGripSlabBaseAngle>(grips), 7},
+        Case{"horizontal offset", first<QorGripSlabBaseHorizontalOffset>(grips), 12},
+        Case{"vertical offset", first<QorGripSlabBaseVerticalOffset>(grips), 12},
+        Case{"thickness", first<QorGripSlabBaseThickness>(grips), 12},
+        Case{"edge", first<QorGripSlabBaseEdge>(grips), 12}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.grip, nullptr);
+    ASSERT_NE(c.grip->glyph(), nullptr);
+    EXPECT_EQ(c.grip->glyph()->kind(), c.kind);
+  }
+  // The slope grip shows its triangle before its angle.
+  auto* slope = first<QorGripSlabBaseAngle>(grips);
+  EXPECT_NE(QorGripDimensionsSlope::cast(slope->dimensionsAt(0)), nullptr);
+  EXPECT_NE(QorGripDimensionsAngle::cast(slope->dimensionsAt(1)), nullptr);
+}
+
+// The offset grips show their dimensions only when both offsets are set.
+TEST_F(QorSlabGripsTest, TheOffsetGripsShowDimensionsOnlyWithBothOffsets)
+{
+  struct Case {
+    const char* name;
+    double h, v;
+    int dimensions;
+  };
+  for (const Case& c : {Case{"none", 0, 0, 0}, Case{"horizontal only", 250, 0, 0},
+                        Case{"vertical only", 0, 300, 0}, Case{"both", 250, 300, 2}}) {
+    SCOPED_TRACE(c.name);
+    KyDbOpenGuard<QorDbSlab> slab(addSlab(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(slab->setHorizontalOffset(c.h), Kymo::eOk);
+    ASSERT_EQ(slab->setVerticalOffset(c.v), Kymo::eOk);
+    const QorGripPointArray2 grips = gripsOf(slab.get());
+    EXPECT_EQ(first<QorGripSlabBaseHorizontalOffset>(grips)->numDimensions(), c.dimensions);
+    EXPECT_EQ(first<QorGripSlabBaseVerticalOffset>(grips)->numDimensions(), c.dimensions);
+  }
 }
 
 TEST_F(QorSlabGripsTest, AnEntityThatIsNoSlabGetsNoGrip)
@@ -287,6 +340,10 @@ TEST_F(QorSlabGripsTest, TheSlopeGripTurnsTheSlopeAndRefusesPlumb)
   EXPECT_EQ(grip->applyGripMove(slab.get(), grip->offsetForAngle(*slab, 11.0 * kPi / 6.0)),
             Kymo::eOk);
   EXPECT_NEAR(slab->slope(), -kPi / 6.0, 1e-9);
+  // The triangle follows the drag, a slope down raised by a full turn.
+  auto* triangle = QorGripDimensionsSlope::cast(grip->dimensionsAt(0));
+  ASSERT_NE(triangle, nullptr);
+  EXPECT_NEAR(triangle->slope(), 11.0 * kPi / 6.0, 1e-9);
   EXPECT_EQ(grip->applyGripMove(slab.get(), grip->offsetForAngle(*slab, kPi * 0.75)),
             Kymo::eInvalidInput);
   EXPECT_NEAR(slab->slope(), -kPi / 6.0, 1e-9);

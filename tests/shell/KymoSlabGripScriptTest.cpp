@@ -97,4 +97,17 @@ TEST_F(KymoSlabGripScriptTest, TheSlopeGripShowsItsRunAndRiseAndTakesATypedRise)
   EXPECT_TRUE(std::filesystem::exists(path("edifex-slab-grips.png")));
 }
 
+// A slope down stands in the last quarter of the turn: the legs swap, the
+// rise (below the run) coming first and taking the typed value.
+TEST_F(KymoSlabGripScriptTest, ASlopeDownSwapsTheTrianglesLegs)
+{
+  const KymoRun r = run(kSlab + "GRIP\nl\n4\nValue -57.735\nGRIP\nl\n4\nDims\nlist\nl\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::size_t first = r.output.find("hot rotated length \"-57.73 \", editable, focal");
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("hot rotated length \"100.00 \", editable\n", first), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("Slope: 330"), std::string::npos) << r.output;
+}
+
 } // namespace

@@ -22,6 +22,7 @@
 #include "QorEdifexStyles.h"
 #include "QorGripFactoryCurtainWallLayout.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
+#include "QorGripFactorySlabBasePick.h"
 #include "QorGripFactorySpace.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripFactoryWall.h"
@@ -128,6 +129,8 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryWallGraphlinePosition>,
     &makeGripFactory<QorGripFactoryStairPick>,
     &makeGripFactory<QorGripFactoryStairTurn>,
+    &makeGripFactory<QorGripFactorySlabBasePickRoofSlab>,
+    &makeGripFactory<QorGripFactorySlabBasePickSlab>,
     &makeGripFactory<QorGripFactoryCurtainWallLayoutPick>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactorySpace>,

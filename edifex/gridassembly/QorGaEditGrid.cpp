@@ -357,11 +357,12 @@ Kymo::ErrorStatus qorGaSaveDivisionAsNew(KyDbObjectId id, std::uint16_t division
     const QorGeNestedGridDivision* division = set ? set->divisionById(divisionId) : nullptr;
     copy = style && division ? editGridCopyDivision(*division) : nullptr;
     hadOverride = editGridHasNodeOverride(*assembly, nodeIndex);
+    const Kymo::ErrorStatus styleOpened = style.status();
     style.close();
     // The object's own edited grid goes here: only the copy carries the edits on.
     editGridMakeStyleBased(*assembly);
-    if (!style)
-      return style.status();
+    if (styleOpened != Kymo::eOk)
+      return styleOpened;
     if (!copy)
       return Kymo::eInvalidInput;
   }

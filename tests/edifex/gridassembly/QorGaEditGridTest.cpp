@@ -1,0 +1,421 @@
+// QorGaEditGridTest.cpp - edit-grid mode driven as a user drives it: a
+// standard curtain wall asked for, an edge of it picked, the division edited
+// and the mode left through the save-changes worksheet; the request table,
+// the edited-division operations and the two worksheets on their own.
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "KyDbTransactionManager.h"
+#include "KyEdSelection.h"
+#include "KyGeMatrix3d.h"
+#include "KyWinDriver.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssemblyGridEditor.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorEdifexModuleTest.h"
+#include "QorGaComponentSet.h"
+#include "QorGaEditGrid.h"
+#include "QorGaEditGridRequests.h"
+#include "QorGaEditedDivision.h"
+#include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
+#include "QorGeNgAssignments.h"
+#include "QorGeNgOverrides.h"
+#include "QorGridAssemblyCells.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
+#include "QorUiCmdGridAssembly.h"
+#include "QorUiDlgGaAutoGridEditSlackDistribution.h"
+#include "QorUiDlgGaGridDivEditSaveChanges.h"
+#include "QorUiDlgSymbolName.h"
+
+namespace {
+
+using SaveSheet = QorUiDlgGaGridDivEditSaveChanges;
+using SlackSheet = QorUiDlgGaAutoGridEditSlackDistribution;
+
+class QorGaEditGridTest : public QorEdifexDocumentTest {
+protected:
+  void TearDown() override
+  {
+    qorClearEditGridRequests();
+    QorEdifexDocumentTest::TearDown();
+  }
+  /// A standard curtain wall 6000 long, 3000 high, following its style, along y = `y`.
+  KyDbObjectId addWall(int y = 0)
+  {
+    const std::string at = "," + std::to_string(y);
+    const std::string said = runCommand(
+        "QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0" + at, "6000" + at, ""});
+    KyDbObjectId last;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
+        last = it.objectId();
+    EXPECT_FALSE(last.isNull()) << said;
+    return last;
+  }
+  /// The drawing as DXF once each entity has been drawn as a pick draws it,
+  /// which brings its cached extents up to date.
+  std::string drawnDxf()
+  {
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                                KyDbOpenMode::eForRead);
+      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+        if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead); entity)
+          kyedSubentityMarkerAt(*entity.get(), KyGePoint3d::kOrigin);
+    }
+    return withoutHandleSeed(dxf());
+  }
+  /// The next handle never goes back, not even on an undo: left out.
+  static std::string withoutHandleSeed(std::string text)
+  {
+    const std::string seed = "$HANDSEED\n  5\n";
+    if (const std::size_t at = text.find(seed); at != std::string::npos)
+      text.erase(at + seed.size(), text.find('\n', at + seed.size()) - (at + seed.size()));
+    return text;
+  }
+  /// The DXF record of the object, without the link to the extension
+  /// dictionary that any in-place edit leaves on it.
+  static std::string recordOf(const std::string& text, KyDbObjectId id)
+  {
+    const std::size_t at = text.find("\n  5\n" + id.handle().text() + "\n");
+    if (at == std::string::npos)
+      return "no record";
+    std::string record = text.substr(at, text.find("\n  0\n", at + 1) - at);
+    const std::size_t link = record.find("102\n{KYMO_XDICTIONARY\n");
+    if (link != std::string::npos)
+      record.erase(link, record.find("102\n}\n", link) + 6 - link);
+    return record;
+  }
+  static KyDbObjectId styleOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    return wall->styleId();
+  }
+  static std::string handle(KyDbObjectId id) { return "#" + id.handle().text(); }
+  /// A point in the middle of the first laid-out edge whose path has that
+  /// many entries (2: the outer grid's, 3: a grid in a cell's), internal or not.
+  static std::string edgeOf(KyDbObjectId id, std::size_t depth, bool internal = true)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyGeMatrix3d ecs;
+    wall->getEcs(ecs);
+    const QorImpGridAssembly& imp = *wall->assemblyImp();
+    for (int i = 0; i < imp.edgeCount(); ++i) {
+      const QorGridAssemblyEdge* edge = imp.edgeAt(i);
+      if (!edge || !edge->curve() || edge->indexPath().size() != depth ||
+          edge->isInternal() != internal)
+        continue;
+      KyGeInterval range;
+      edge->curve()->getInterval(range);
+      const KyGePoint2d m = edge->curve()->evalPoint((range.lowerBound() + range.upperBound()) / 2);
+      const KyGePoint3d p = KyGePoint3d(m.x, 0.0, m.y).transformBy(ecs);
+      return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+    }
+    return "no edge";
+  }
+  static std::string cellOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyGeMatrix3d ecs;
+    wall->getEcs(ecs);
+    const QorGridAssemblyCell* cell = wall->assemblyImp()->cellAt(0);
+    const KyGePoint3d p =
+        KyGePoint3d((cell->minX() + cell->maxX()) / 2, 0.0, (cell->minY() + cell->maxY()) / 2)
+            .transformBy(ecs);
+    return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+  }
+  /// Enters the mode on the wall through its edge at that depth; what was said.
+  std::string enter(KyDbObjectId id, std::size_t depth = 3)
+  {
+    return runCommand("QorGridAssemblyEditGridDivision", {handle(id), edgeOf(id, depth)});
+  }
+  static std::uint16_t editedDivisionId(KyDbObjectId id)
+  {
+    std::uint16_t divisionId = 0;
+    getGridEditorDivisionId(id, divisionId);
+    return divisionId;
+  }
+  /// The division of that id in the style's component set.
+  static std::string styleDivisionText(KyDbObjectId id, std::uint16_t divisionId)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+    const QorGeNestedGridDivision* division = style->componentSet()->divisionById(divisionId);
+    return division ? division->name() : "none";
+  }
+  /// The wall's own edited division, for the operations to change.
+  template <class Division> static Division* ownDivision(QorDbGridAssembly& wall, std::uint16_t id)
+  {
+    return wall.componentSet() ? Division::cast(wall.componentSet()->divisionById(id)) : nullptr;
+  }
+};
+
+// ---- the request table ----
+
+TEST_F(QorGaEditGridTest, ADrawingHoldsOneRequestUntilItIsCleared)
+{
+  const KyDbObjectId first = addWall(), second = addWall();
+  EXPECT_EQ(qorGetEditGridRequest(drawing()), KyDbObjectId());
+  EXPECT_EQ(qorSetEditGridRequest(first), Kymo::eOk);
+  EXPECT_EQ(qorSetEditGridRequest(second), Kymo::eInvalidInput);
+  EXPECT_EQ(qorGetEditGridRequest(drawing()), first) << "the first request stays";
+  EXPECT_EQ(qorClearEditGridRequest(drawing()), Kymo::eOk);
+  EXPECT_EQ(qorClearEditGridRequest(drawing()), Kymo::eNothingToClear);
+  EXPECT_EQ(qorSetEditGridRequest(second), Kymo::eOk);
+  EXPECT_EQ(qorGetEditGridRequest(drawing()), second);
+  EXPECT_EQ(qorSetEditGridRequest(KyDbObjectId()), Kymo::eNullObjectId);
+}
+
+TEST_F(QorGaEditGridTest, DoublesAreFoundOnlyWhenExactlyEqual)
+{
+  const std::vector<double> values = {0.3, 1.0, 2.0, 1.0};
+  const struct {
+    const char* name;
+    double value;
+    int start;
+    bool found;
+    int index;
+  } cases[] = {
+      {"the first of two equal values", 1.0, 0, true, 1},
+      {"the later one from past the first", 1.0, 2, true, 3},
+      {"a sum that differs in its last bit", 0.1 + 0.2, 0, false, -7},
+      {"a start at the end", 0.3, 4, false, -7},
+      {"a start past the end", 0.3, 9, false, -7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int index = -7;
+    EXPECT_EQ(qorFindDoubleIndex(values, c.value, index, c.start), c.found);
+    EXPECT_EQ(index, c.index);
+  }
+}
+
+TEST_F(QorGaEditGridTest, TheGripIsOfferedOnlyToTheObjectEditedWhileAnEditRuns)
+{
+  const KyDbObjectId edited = addWall(), other = addWall(5000);
+  const auto allowed = [](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    return qorIsEditGridGripAllowed(wall.get());
+  };
+  EXPECT_TRUE(allowed(edited));
+  EXPECT_TRUE(allowed(other));
+  enter(edited);
+  ASSERT_TRUE(qorGaIsInEditGridMode(edited));
+  EXPECT_TRUE(allowed(edited));
+  EXPECT_FALSE(allowed(other));
+}
+
+// ---- entering ----
+
+TEST_F(QorGaEditGridTest, WithoutARequestThePickIsRefused)
+{
+  const KyDbObjectId id = addWall();
+  const std::string said = runCommand("QorGridAssemblyEditGrid", {edgeOf(id, 3)});
+  EXPECT_NE(said.find(qorEdifexText(7299)), std::string::npos) << said;
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+}
+
+TEST_F(QorGaEditGridTest, ACellPickedIsNoEdgeAndTheRequestIsUsedUp)
+{
+  const KyDbObjectId id = addWall();
+  ASSERT_EQ(qorSetEditGridRequest(id), Kymo::eOk);
+  const std::string said = runCommand("QorGridAssemblyEditGrid", {cellOf(id)});
+  EXPECT_NE(said.find(qorEdifexText(4181).substr(1)), std::string::npos) << said;
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_EQ(qorGetEditGridRequest(drawing()), KyDbObjectId());
+}
+
+TEST_F(QorGaEditGridTest, EnteringAStyleBasedWallGivesItItsOwnGridAndMarksTheEditor)
+{
+  const KyDbObjectId id = addWall();
+  const std::string said = enter(id);
+  ASSERT_TRUE(qorGaIsInEditGridMode(id)) << said;
+  KyDbObjectId editorId;
+  ASSERT_TRUE(qorGetInplaceEditorForObject(id, editorId));
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(editor->editorTag(), 1);
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(wall->usesStyleDefinition());
+  ASSERT_NE(wall->componentSet(), nullptr);
+  EXPECT_NE(wall->componentSet()->divisionById(editor->divisionId()), nullptr);
+}
+
+// ---- leaving ----
+
+/// The wall's edited division in its own grid gets a start offset of 120.
+void editTheDivision(KyDbObjectId id, std::uint16_t divisionId)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(wall && wall->componentSet());
+  QorGeNestedGridDivision* division = wall->componentSet()->divisionById(divisionId);
+  ASSERT_NE(division, nullptr);
+  ASSERT_EQ(division->setStartOffset(120.0), Kymo::eOk);
+  wall->setNeedsUpdate(true);
+}
+
+double styleStartOffset(KyDbObjectId id, std::uint16_t divisionId)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  const QorGeNestedGridDivision* division = style->componentSet()->divisionById(divisionId);
+  return division ? division->startOffset() : -1.0;
+}
+
+bool followsStyle(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  return wall->usesStyleDefinition() && !wall->gridDefinition();
+}
+
+TEST_F(QorGaEditGridTest, KeepingPutsTheEditsIntoTheStyleForEveryWallOfIt)
+{
+  const KyDbObjectId id = addWall(), other = addWall(5000);
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  ASSERT_NE(divisionId, 0);
+  editTheDivision(id, divisionId);
+  KyWinScript().dialog(SaveSheet::kTemplate).click(IDOK);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id)) << "the wall takes the style's grid again";
+  EXPECT_DOUBLE_EQ(styleStartOffset(id, divisionId), 120.0);
+  KyDbOpenGuard<QorDbGridAssembly> wall(other, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(wall->usesStyleDefinition()) << "the other wall follows the style as before";
+}
+
+TEST_F(QorGaEditGridTest, ACancelledQuestionLeavesTheModeOn)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  KyWinScript().dialog(SaveSheet::kTemplate).click(IDCANCEL);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  EXPECT_TRUE(qorGaIsInEditGridMode(id));
+  EXPECT_FALSE(followsStyle(id));
+}
+
+TEST_F(QorGaEditGridTest, SavingAsNewUnderATakenNameGivesAFreshNameThatOnlyThisWallUses)
+{
+  const KyDbObjectId id = addWall(), other = addWall(5000);
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  editTheDivision(id, divisionId);
+  const std::string taken = styleDivisionText(id, divisionId);
+  KyWinScript()
+      .dialog(SaveSheet::kTemplate)
+      .click(SaveSheet::kSaveAsNewButton)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, taken)
+      .click(IDOK)
+      .click(IDOK);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  ASSERT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id));
+  EXPECT_DOUBLE_EQ(styleStartOffset(id, divisionId), 0.0) << "the style's division is unchanged";
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->assemblyImp()->divisionOverrideCount(), 1);
+  const QorGeNgDivisionOverride* use = wall->assemblyImp()->divisionOverrideAt(0);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  const QorGeNestedGridDivision* added = style->componentSet()->divisionById(use->divisionId());
+  ASSERT_NE(added, nullptr);
+  EXPECT_DOUBLE_EQ(added->startOffset(), 120.0);
+  for (int i = 0; i < style->componentSet()->divisionCount(); ++i)
+    if (const QorGeNestedGridDivision* division = style->componentSet()->divisionAt(i);
+        division != added)
+      EXPECT_NE(division->name(), added->name());
+  KyDbOpenGuard<QorDbGridAssembly> untouched(other, KyDbOpenMode::eForRead);
+  EXPECT_EQ(untouched->assemblyImp()->divisionOverrideCount(), 0);
+}
+
+TEST_F(QorGaEditGridTest, ANewDivisionComesBackFromTheDrawingFile)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  editTheDivision(id, editedDivisionId(id));
+  KyWinScript()
+      .dialog(SaveSheet::kTemplate)
+      .click(SaveSheet::kSaveAsNewButton)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Wider start")
+      .click(IDOK)
+      .click(IDOK);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("qor-ga-editgrid-" + std::to_string(getpid()) + ".qdf"))
+                               .string();
+  ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
+  KyDbDatabase copy(false);
+  ASSERT_EQ(copy.readDrawingFile(file), Kymo::eOk);
+  std::filesystem::remove(file);
+  KyDbObjectId copied;
+  ASSERT_EQ(copy.getKyDbObjectId(copied, id.handle()), Kymo::eOk);
+  KyDbOpenGuard<QorDbGridAssembly> wall(copied, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  ASSERT_EQ(wall->assemblyImp()->divisionOverrideCount(), 1);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  const QorGeNestedGridDivision* added =
+      style->componentSet()->divisionById(wall->assemblyImp()->divisionOverrideAt(0)->divisionId());
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->name(), "Wider start");
+  EXPECT_DOUBLE_EQ(added->startOffset(), 120.0);
+}
+
+TEST_F(QorGaEditGridTest, DiscardingLeavesTheDrawingAsBeforeTheMode)
+{
+  const KyDbObjectId id = addWall();
+  const std::string before = drawnDxf();
+  enter(id);
+  editTheDivision(id, editedDivisionId(id));
+  KyWinScript().dialog(SaveSheet::kTemplate).click(SaveSheet::kDiscardButton);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  const std::string after = drawnDxf();
+  ASSERT_NE(recordOf(before, id), "no record");
+  EXPECT_EQ(recordOf(after, id), recordOf(before, id));
+  EXPECT_EQ(recordOf(after, styleOf(id)), recordOf(before, styleOf(id)));
+}
+
+TEST_F(QorGaEditGridTest, UndoingTheEditGivesTheDrawingBack)
+{
+  const KyDbObjectId id = addWall();
+  const std::string before = drawnDxf();
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup();
+  enter(id);
+  editTheDivision(id, editedDivisionId(id));
+  undo.endGroup();
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(drawnDxf() == before) << "the undo left a trace";
+}
+
+TEST_F(QorGaEditGridTest, AWallWithItsOwnGridKeepsItsEditsWithoutAQuestion)
+{
+  const KyDbObjectId id = addWall();
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  editTheDivision(id, divisionId);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_FALSE(wall->usesStyleDefinition());
+  EXPECT_DOUBLE_EQ(wall->componentSet()->divisionById(divisionId)->startOffset(), 120.0);
+  EXPECT_DOUBLE_EQ(styleStartOffset(id, divisionId), 0.0);
+}
+
+TEST_F(QorGaEditGridTest, TheDrawingsDiscardGivesAConvertedWallItsStyleBack)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  ASSERT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id));
+}
+
+} // namespace

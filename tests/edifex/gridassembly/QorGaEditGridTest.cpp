@@ -133,6 +133,8 @@ protected:
   /// Enters the mode on the wall through its edge at that depth; what was said.
   std::string enter(KyDbObjectId id, std::size_t depth = 3)
   {
+    // The command takes the pick-first selection, which an edit ended before leaves behind.
+    kyedSSSetFirst(nullptr, nullptr);
     return runCommand("QorGridAssemblyEditGridDivision", {handle(id), edgeOf(id, depth)});
   }
   static std::uint16_t editedDivisionId(KyDbObjectId id)
@@ -416,6 +418,167 @@ TEST_F(QorGaEditGridTest, TheDrawingsDiscardGivesAConvertedWallItsStyleBack)
   ASSERT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
   EXPECT_FALSE(qorGaIsInEditGridMode(id));
   EXPECT_TRUE(followsStyle(id));
+}
+
+// ---- the edited division ----
+
+/// Gives the wall in the mode a division of its own making in place of the edited one.
+void useDivision(KyDbObjectId id, std::uint16_t divisionId,
+                 std::unique_ptr<QorGeNestedGridDivision> division)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  QorGaComponentSet* set = wall->componentSet();
+  ASSERT_NE(set, nullptr) << "the wall is not in the mode";
+  for (int i = 0; i < set->divisionCount(); ++i)
+    if (set->divisionAt(i)->id() == divisionId) {
+      division->setId(divisionId);
+      ASSERT_EQ(set->replaceDivisionAt(i, std::move(division)), Kymo::eOk);
+      wall->setNeedsUpdate(true);
+      return;
+    }
+  FAIL() << "no division " << divisionId;
+}
+
+std::unique_ptr<QorGeNestedGridDivision> manualWith(std::initializer_list<double> offsets)
+{
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  for (const double offset : offsets) {
+    auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+    edge->setReference(QorGeNestedGridDivisionManualEdgeDef::kStart);
+    edge->setOffset(offset);
+    manual->addEdgeDef(std::move(edge));
+  }
+  return manual;
+}
+
+std::unique_ptr<QorGeNestedGridDivision> divideBy(std::uint16_t count)
+{
+  auto equal = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+  equal->setCellCount(count);
+  return equal;
+}
+
+/// The offsets of a manual division, or its cell count as the one entry of an equal one.
+std::vector<double> divisionShape(KyDbObjectId id, std::uint16_t divisionId)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGeNestedGridDivision* division = wall->componentSet()->divisionById(divisionId);
+  std::vector<double> shape;
+  if (const auto* manual = QorGeNestedGridDivisionManual::cast(division))
+    for (int i = 0; i < manual->edgeDefCount(); ++i)
+      shape.push_back(manual->edgeDefAt(i)->offset());
+  else if (const auto* equal = QorGeNestedGridDivisionDivideBy::cast(division))
+    shape.push_back(-equal->cellCount());
+  return shape;
+}
+
+TEST_F(QorGaEditGridTest, TheOperationsChangeOnlyTheEditedDivisionOfTheirKind)
+{
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+    void (*operation)(KyDbObjectId);
+    std::vector<double> expected;
+  } cases[] = {
+      {"a gridline added to a manual division",
+       [] { return manualWith({400}); },
+       [](KyDbObjectId id) { qorGaAddManualGridline(id, 900); },
+       {400, 900}},
+      {"a gridline removed",
+       [] {
+         return manualWith({400, 900});
+       },
+       [](KyDbObjectId id) { qorGaRemoveManualGridline(id, 0); },
+       {900}},
+      {"index -1 removes nothing",
+       [] { return manualWith({400}); },
+       [](KyDbObjectId id) { qorGaRemoveManualGridline(id, -1); },
+       {400}},
+      {"an index past the gridlines removes nothing",
+       [] { return manualWith({400}); },
+       [](KyDbObjectId id) { qorGaRemoveManualGridline(id, 1); },
+       {400}},
+      {"an equal division takes a count",
+       [] { return divideBy(4); },
+       [](KyDbObjectId id) { qorGaSetDivideByCellCount(id, 6); },
+       {-6}},
+      {"a count of 0 changes nothing",
+       [] { return divideBy(4); },
+       [](KyDbObjectId id) { qorGaSetDivideByCellCount(id, 0); },
+       {-4}},
+      {"an equal division takes no gridline",
+       [] { return divideBy(4); },
+       [](KyDbObjectId id) { qorGaAddManualGridline(id, 900); },
+       {-4}},
+      {"a manual division takes no count",
+       [] { return manualWith({400}); },
+       [](KyDbObjectId id) { qorGaSetDivideByCellCount(id, 6); },
+       {400}},
+  };
+  int y = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addWall(y += 5000);
+    enter(id);
+    const std::uint16_t divisionId = editedDivisionId(id);
+    useDivision(id, divisionId, c.make());
+    c.operation(id);
+    EXPECT_EQ(divisionShape(id, divisionId), c.expected);
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+TEST_F(QorGaEditGridTest, AWallOutsideTheModeIsLeftAlone)
+{
+  const KyDbObjectId id = addWall();
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  const std::string before = recordOf(drawnDxf(), id);
+  qorGaAddManualGridline(id, 900);
+  qorGaSetDivideByCellCount(id, 6);
+  qorGaRemoveManualGridline(id, 0);
+  EXPECT_EQ(recordOf(drawnDxf(), id), before);
+}
+
+TEST_F(QorGaEditGridTest, AnEqualDivisionBecomesManualWithItsGridlinesInPlace)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  QorImpGridAssemblyGridEditor::Extents extents{};
+  ASSERT_EQ(getGridEditorExtents(id, extents), Kymo::eOk);
+  auto equal = divideBy(4);
+  const bool alongY = equal->measuresAlongCurve();
+  const double length = alongY ? extents[3] - extents[1] : extents[2] - extents[0];
+  ASSERT_GT(length, 0.0);
+  useDivision(id, divisionId, std::move(equal));
+  runCommand("QorGridAssemblyConvertToManual", {});
+  const std::vector<double> shape = divisionShape(id, divisionId);
+  ASSERT_EQ(shape.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(shape[i], length * (i + 1) / 4, 1e-9) << "gridline " << i;
+  std::vector<KyDbObjectId> selected;
+  kyedGetCurrentSelectionSet(selected);
+  EXPECT_EQ(selected, std::vector<KyDbObjectId>{id});
+  // Once manual, converting again would hold every gridline twice.
+  runCommand("QorGridAssemblyConvertToManual", {});
+  EXPECT_EQ(divisionShape(id, divisionId).size(), 3u);
+}
+
+TEST_F(QorGaEditGridTest, OffsetsThatFillTheGridLeaveNothingToConvert)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  QorImpGridAssemblyGridEditor::Extents extents{};
+  ASSERT_EQ(getGridEditorExtents(id, extents), Kymo::eOk);
+  auto equal = divideBy(4);
+  const double length =
+      equal->measuresAlongCurve() ? extents[3] - extents[1] : extents[2] - extents[0];
+  equal->setStartOffset(length / 2);
+  equal->setEndOffset(length / 2);
+  useDivision(id, divisionId, std::move(equal));
+  runCommand("QorGridAssemblyConvertToManual", {});
+  EXPECT_EQ(divisionShape(id, divisionId), std::vector<double>{-4});
 }
 
 } // namespace

@@ -17,7 +17,9 @@ constexpr unsigned kSaveChangesDescriptions[] = {7343, 7344, 7345};
 } // namespace
 
 BEGIN_MESSAGE_MAP(QorUiDlgGaGridDivEditSaveChanges, QorUiDlgWorksheet)
+// Both: the window system's stand-in confirms a choice before it selects it.
 ON_CONTROL(CBN_SELENDOK, QorUiDlgGaGridDivEditSaveChanges::kTargetCombo, onTargetChosen)
+ON_CBN_SELCHANGE(QorUiDlgGaGridDivEditSaveChanges::kTargetCombo, onTargetChosen)
 ON_BN_CLICKED(QorUiDlgGaGridDivEditSaveChanges::kSaveAsNewButton, onSaveAsNew)
 ON_BN_CLICKED(QorUiDlgGaGridDivEditSaveChanges::kDiscardButton, onDiscard)
 END_MESSAGE_MAP()

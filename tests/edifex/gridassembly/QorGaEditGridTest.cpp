@@ -581,4 +581,139 @@ TEST_F(QorGaEditGridTest, OffsetsThatFillTheGridLeaveNothingToConvert)
   EXPECT_EQ(divisionShape(id, divisionId), std::vector<double>{-4});
 }
 
+// ---- the save-changes worksheet ----
+
+/// The worksheet as the user leaves it with OK: its combo's entries, the
+/// entry chosen and the description shown.
+class WatchedSaveSheet : public SaveSheet {
+public:
+  using SaveSheet::SaveSheet;
+  void OnOK() override
+  {
+    CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(kTargetCombo));
+    for (int i = 0; i < combo->GetCount(); ++i) {
+      CString text;
+      combo->GetLBText(i, text);
+      entries.push_back(text.GetString());
+    }
+    chosen = combo->GetCurSel();
+    description = GetDlgItemText(kDescription);
+    SaveSheet::OnOK();
+  }
+  std::vector<std::string> entries;
+  int chosen = -2;
+  std::string description;
+};
+
+/// Two divisions named "Bays" and "Bays 2"; the first is the one edited.
+class QorGaSaveSheetTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    for (const char* name : {"Bays", "Bays 2"}) {
+      auto division = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+      division->setName(name);
+      ASSERT_EQ(set.addDivision(std::move(division)), Kymo::eOk);
+    }
+    edited = set.divisionAt(0)->id();
+  }
+  QorGaComponentSet set;
+  std::uint16_t edited = 0;
+};
+
+TEST_F(QorGaSaveSheetTest, EachWayOutGivesItsChoice)
+{
+  const std::string base = qorEdifexText(7341);
+  const struct {
+    const char* name;
+    void (*script)();
+    int choice;
+    std::string newName;
+  } cases[] = {
+      {"OK untouched keeps the changes in the division",
+       [] { KyWinScript().dialog(SaveSheet::kTemplate).click(IDOK); }, SaveSheet::kKeep, ""},
+      {"the discard button ends with OK and discards",
+       [] { KyWinScript().dialog(SaveSheet::kTemplate).click(SaveSheet::kDiscardButton); },
+       SaveSheet::kDiscard, ""},
+      {"the proposed name taken as it is",
+       [] {
+         KyWinScript()
+             .dialog(SaveSheet::kTemplate)
+             .click(SaveSheet::kSaveAsNewButton)
+             .dialog(QorUiDlgSymbolName::kTemplate)
+             .click(IDOK)
+             .click(IDOK);
+       },
+       SaveSheet::kSaveAsNew, base},
+      {"a cancelled name keeps the changes in the division",
+       [] {
+         KyWinScript()
+             .dialog(SaveSheet::kTemplate)
+             .click(SaveSheet::kSaveAsNewButton)
+             .dialog(QorUiDlgSymbolName::kTemplate)
+             .click(IDCANCEL)
+             .click(IDOK);
+       },
+       SaveSheet::kKeep, ""},
+      {"the division's own entry chosen again after a new name",
+       [] {
+         KyWinScript()
+             .dialog(SaveSheet::kTemplate)
+             .click(SaveSheet::kSaveAsNewButton)
+             .dialog(QorUiDlgSymbolName::kTemplate)
+             .set(QorUiDlgSymbolName::kNameBox, "Wide")
+             .click(IDOK)
+             .selectIndex(SaveSheet::kTargetCombo, 0)
+             .click(IDOK);
+       },
+       SaveSheet::kKeep, "Wide"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveSheet sheet(nullptr, &set, edited, "");
+    c.script();
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.choice(), c.choice);
+    EXPECT_EQ(sheet.newName(), c.newName);
+  }
+}
+
+TEST_F(QorGaSaveSheetTest, ATakenNameBecomesOneNoDivisionBears)
+{
+  WatchedSaveSheet sheet(nullptr, &set, edited, "");
+  KyWinScript()
+      .dialog(SaveSheet::kTemplate)
+      .click(SaveSheet::kSaveAsNewButton)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Bays")
+      .click(IDOK)
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.choice(), SaveSheet::kSaveAsNew);
+  EXPECT_NE(sheet.newName(), "Bays");
+  EXPECT_NE(sheet.newName(), "Bays 2");
+  EXPECT_FALSE(sheet.newName().empty());
+  EXPECT_EQ(sheet.entries, (std::vector<std::string>{"Bays", sheet.newName()}));
+  EXPECT_EQ(sheet.chosen, 1);
+  EXPECT_EQ(sheet.description, qorEdifexText(7344));
+}
+
+TEST_F(QorGaSaveSheetTest, ASecondNewNameReplacesTheFirstInTheCombo)
+{
+  WatchedSaveSheet sheet(nullptr, &set, edited, "");
+  KyWinScript script;
+  script.dialog(SaveSheet::kTemplate);
+  // A new name the division's own begins with must not take the division's entry away.
+  for (const char* name : {"Bay", "Mullions"})
+    script.click(SaveSheet::kSaveAsNewButton)
+        .dialog(QorUiDlgSymbolName::kTemplate)
+        .set(QorUiDlgSymbolName::kNameBox, name)
+        .click(IDOK);
+  script.click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.entries, (std::vector<std::string>{"Bays", "Mullions"}));
+  EXPECT_EQ(sheet.newName(), "Mullions");
+}
+
 } // namespace

@@ -716,4 +716,147 @@ TEST_F(QorGaSaveSheetTest, ASecondNewNameReplacesTheFirstInTheCombo)
   EXPECT_EQ(sheet.newName(), "Mullions");
 }
 
+// ---- the slack worksheet ----
+
+/// The worksheet's controls as the user leaves it with OK: which are enabled.
+class WatchedSlackSheet : public SlackSheet {
+public:
+  using SlackSheet::SlackSheet;
+  void OnOK() override
+  {
+    for (const int id : {kShareCombo, kStartToggle, kMiddleToggle, kEndToggle})
+      choicesEnabled += GetDlgItem(id)->IsWindowEnabled() ? 1 : 0;
+    halfCellEnabled = GetDlgItem(kHalfCellCheck)->IsWindowEnabled() != FALSE;
+    SlackSheet::OnOK();
+  }
+  int choicesEnabled = 0;
+  bool halfCellEnabled = false;
+};
+
+std::unique_ptr<QorGeNestedGridDivisionRepeat> repeatOf(bool distributes, std::uint8_t flags)
+{
+  auto repeat = std::make_unique<QorGeNestedGridDivisionRepeat>();
+  repeat->setStartOffset(100);
+  repeat->setEndOffset(50);
+  repeat->setFixedCellSize(1200);
+  repeat->setAdjustsRemainder(distributes);
+  repeat->setRemainderFlags(flags);
+  return repeat;
+}
+
+using QorGaSlackSheetTest = QorEdifexDocumentTest;
+
+TEST_F(QorGaSlackSheetTest, TheChoicesFollowTheDistributeCheckAndTheSharing)
+{
+  using Script = void (*)();
+  const struct {
+    const char* name;
+    bool distributes;
+    std::uint8_t flags;
+    Script script;
+    int choicesEnabled;
+    bool halfCellEnabled;
+    bool distributed;
+    std::uint8_t written;
+  } cases[] = {
+      {"distribute off: all disabled, old flags kept", false, SlackSheet::kOwnCells | 1 | 2, [] {},
+       0, false, false, SlackSheet::kOwnCells | 1 | 2},
+      {"distribute switched off", true, SlackSheet::kOwnCells | 1 | 2,
+       [] { KyWinScript().click(SlackSheet::kDistributeCheck); }, 0, false, false,
+       SlackSheet::kOwnCells | 1 | 2},
+      {"own cells at one place only", true, SlackSheet::kOwnCells | SlackSheet::kAtStart, [] {}, 4,
+       false, true, SlackSheet::kOwnCells | SlackSheet::kAtStart},
+      {"a second place opens the half-cell choice", true,
+       SlackSheet::kOwnCells | SlackSheet::kAtStart,
+       [] { KyWinScript().click(SlackSheet::kEndToggle).click(SlackSheet::kHalfCellCheck); }, 4,
+       true, true,
+       SlackSheet::kOwnCells | SlackSheet::kAtStart | SlackSheet::kAtEnd |
+           SlackSheet::kAtLeastHalf},
+      {"shared by the cells beside it: no half-cell choice", true,
+       SlackSheet::kOwnCells | SlackSheet::kAtStart | SlackSheet::kInMiddle,
+       [] { KyWinScript().selectIndex(SlackSheet::kShareCombo, 0); }, 4, false, true,
+       SlackSheet::kAtStart | SlackSheet::kInMiddle},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto division = repeatOf(c.distributes, c.flags);
+    WatchedSlackSheet sheet(nullptr, division.get());
+    KyWinScript().dialog(SlackSheet::kTemplate);
+    c.script();
+    KyWinScript().click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.choicesEnabled, c.choicesEnabled);
+    EXPECT_EQ(sheet.halfCellEnabled, c.halfCellEnabled);
+    sheet.applyTo(*division);
+    EXPECT_EQ(division->adjustsRemainder(), c.distributed);
+    EXPECT_EQ(division->remainderFlags(), c.written);
+  }
+}
+
+TEST_F(QorGaSlackSheetTest, ATypedLengthCountsWithoutLeavingItsBox)
+{
+  auto division = repeatOf(true, 0);
+  SlackSheet sheet(nullptr, division.get());
+  KyWinScript()
+      .dialog(SlackSheet::kTemplate)
+      .set(SlackSheet::kEndOffsetBox, "80")
+      .set(SlackSheet::kStartOffsetBox, "250")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(sheet.startOffset(), 250);
+  EXPECT_DOUBLE_EQ(sheet.endOffset(), 80);
+  EXPECT_DOUBLE_EQ(sheet.cellSize(), 1200) << "an untouched box keeps the division's value";
+}
+
+TEST_F(QorGaSlackSheetTest, ACellSizeThatIsNotPositiveKeepsTheWorksheetOpen)
+{
+  auto division = repeatOf(true, 0);
+  SlackSheet sheet(nullptr, division.get());
+  KyWinScript()
+      .dialog(SlackSheet::kTemplate)
+      .set(SlackSheet::kCellSizeBox, "0")
+      .click(IDOK)
+      .set(SlackSheet::kCellSizeBox, "900")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(sheet.cellSize(), 900);
+}
+
+TEST_F(QorGaSlackSheetTest, TheEndsAreWordedByTheDivisionsDirection)
+{
+  for (const bool along : {false, true}) {
+    SCOPED_TRACE(along ? "along the curve" : "across");
+    auto division = repeatOf(true, 0);
+    division->setMeasuresAlongCurve(along);
+    SlackSheet sheet(nullptr, division.get());
+    KyWinScript().dialog(SlackSheet::kTemplate).click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.toolTipText(SlackSheet::kStartToggle), qorEdifexText(along ? 3751 : 3785));
+    EXPECT_EQ(sheet.toolTipText(SlackSheet::kEndToggle), qorEdifexText(along ? 3786 : 3768));
+    EXPECT_EQ(sheet.toolTipText(SlackSheet::kMiddleToggle), qorEdifexText(3773));
+    EXPECT_EQ(sheet.toolTipText(SlackSheet::kDistributeCheck), "");
+  }
+}
+
+TEST_F(QorGaEditGridTest, TheSlackOfTheEditedDivisionIsWrittenOnOkOnly)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  useDivision(id, divisionId, repeatOf(true, SlackSheet::kAtStart));
+  const auto startOffset = [&] {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    return wall->componentSet()->divisionById(divisionId)->startOffset();
+  };
+  KyWinScript()
+      .dialog(SlackSheet::kTemplate)
+      .set(SlackSheet::kStartOffsetBox, "300")
+      .click(IDCANCEL);
+  qorGaEditSlackDistribution();
+  EXPECT_DOUBLE_EQ(startOffset(), 100) << "a cancel changes nothing";
+  KyWinScript().dialog(SlackSheet::kTemplate).set(SlackSheet::kStartOffsetBox, "300").click(IDOK);
+  qorGaEditSlackDistribution();
+  EXPECT_DOUBLE_EQ(startOffset(), 300);
+}
+
 } // namespace

@@ -34,6 +34,8 @@ public:
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
+  /// Its own size: another worksheet's remembered size would not fit it.
+  void defaultSectionName(std::string& out) const override { out = "GaGridDivEditSaveChanges"; }
   void sectionName(std::string& out) const override { out = "GaGridDivEditSaveChanges"; }
 
 private:

@@ -52,7 +52,10 @@ public:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   /// Its own size: another worksheet's remembered size would not fit it.
-  void defaultSectionName(std::string& out) const override { out = "GaAutoGridEditSlackDistribution"; }
+  void defaultSectionName(std::string& out) const override
+  {
+    out = "GaAutoGridEditSlackDistribution";
+  }
   void sectionName(std::string& out) const override { out = "GaAutoGridEditSlackDistribution"; }
 
 private:

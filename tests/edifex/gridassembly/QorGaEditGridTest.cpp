@@ -10,6 +10,7 @@
 
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
+#include "KyGeCircArc3d.h"
 #include "KyGeMatrix3d.h"
 #include "KyWinDriver.h"
 #include "QorDbCurtainWallLayout.h"
@@ -25,8 +26,11 @@
 #include "QorGeNgAssignments.h"
 #include "QorGeNgOverrides.h"
 #include "QorGridAssemblyCells.h"
+#include "QorGridAssemblyEditableGridData.h"
+#include "QorGripAdditionalGraphicsGridAssembly.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
+#include "QorStreamKymo.h"
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiDlgGaAutoGridEditSlackDistribution.h"
 #include "QorUiDlgGaGridDivEditSaveChanges.h"
@@ -103,8 +107,8 @@ protected:
   static std::string edgeOf(KyDbObjectId id, std::size_t depth, bool internal = true)
   {
     KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
-    KyGeMatrix3d ecs;
-    wall->getEcs(ecs);
+    // The grid's plane runs along the baseline, straight or bent, and up.
+    const std::unique_ptr<KyDbCurve> baseline = wall->createCurve();
     const QorImpGridAssembly& imp = *wall->assemblyImp();
     for (int i = 0; i < imp.edgeCount(); ++i) {
       const QorGridAssemblyEdge* edge = imp.edgeAt(i);
@@ -114,7 +118,12 @@ protected:
       KyGeInterval range;
       edge->curve()->getInterval(range);
       const KyGePoint2d m = edge->curve()->evalPoint((range.lowerBound() + range.upperBound()) / 2);
-      const KyGePoint3d p = KyGePoint3d(m.x, 0.0, m.y).transformBy(ecs);
+      double param = 0.0;
+      KyGePoint3d p;
+      if (!baseline || baseline->getParamAtDist(m.x, param) != Kymo::eOk ||
+          baseline->getPointAtParam(param, p) != Kymo::eOk)
+        return "no baseline";
+      p += wall->zAxis() * m.y;
       return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
     }
     return "no edge";
@@ -857,6 +866,128 @@ TEST_F(QorGaEditGridTest, TheSlackOfTheEditedDivisionIsWrittenOnOkOnly)
   KyWinScript().dialog(SlackSheet::kTemplate).set(SlackSheet::kStartOffsetBox, "300").click(IDOK);
   qorGaEditSlackDistribution();
   EXPECT_DOUBLE_EQ(startOffset(), 300);
+}
+
+// ---- the drag graphics ----
+
+/// The lines and arcs drawn, each with the colour it was drawn in.
+struct Drawn {
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  std::vector<KyGeCircArc3d> arcs;
+  std::vector<std::uint16_t> colors;
+};
+
+class ColoredRecorder : public QorStreamKymo {
+public:
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    drawn.lines.push_back({from, to});
+    drawn.colors.push_back(currentColorIndex());
+  }
+  void circArcPrimitive(const KyGeCircArc3d& arc) override
+  {
+    drawn.arcs.push_back(arc);
+    drawn.colors.push_back(currentColorIndex());
+  }
+  Drawn drawn;
+};
+
+using Graphics = QorGripAdditionalGraphicsGridAssembly;
+
+class QorGaDragGraphicsTest : public QorGaEditGridTest {
+protected:
+  /// The graphics set up over the wall, which is in the mode for its division at `depth`.
+  void attach(KyDbObjectId id, std::size_t depth)
+  {
+    enter(id, depth);
+    ASSERT_TRUE(qorGaIsInEditGridMode(id));
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(graphics.setUp(wall.get()), Kymo::eOk);
+    ASSERT_TRUE(graphics.isActive());
+  }
+  Drawn draw()
+  {
+    ColoredRecorder stream;
+    graphics.drawFor(KyDbObjectId(), &stream);
+    return stream.drawn;
+  }
+  Graphics graphics;
+};
+
+TEST_F(QorGaDragGraphicsTest, WithoutOffsetsOnlyTheGridlinesAreDrawnInTheTraitsColour)
+{
+  attach(addWall(), 2);
+  const Drawn drawn = draw();
+  ASSERT_FALSE(graphics.positions().empty());
+  EXPECT_EQ(drawn.lines.size(), graphics.positions().size());
+  for (const std::uint16_t color : drawn.colors)
+    EXPECT_EQ(color, Graphics::kEndColor);
+}
+
+TEST_F(QorGaDragGraphicsTest, OffsetLinesAndAPreviewAreDrawnInThePreviewColours)
+{
+  attach(addWall(), 2);
+  const std::vector<double> stored = graphics.positions();
+  graphics.setGridlines(200, {1000, 2000}, 300, false);
+  const Drawn drawn = draw();
+  EXPECT_EQ(drawn.colors,
+            (std::vector<std::uint16_t>{Graphics::kOffsetColor, Graphics::kGridlineColor,
+                                        Graphics::kGridlineColor, Graphics::kOffsetColor}));
+  EXPECT_EQ(draw().colors.front(), Graphics::kEndColor) << "drawn again it is no preview";
+  graphics.reset();
+  EXPECT_EQ(graphics.positions(), stored) << "an aborted drag shows the stored gridlines";
+}
+
+TEST_F(QorGaDragGraphicsTest, AHoverPreviewIsDrawnOnceAndTheStoredGridlinesComeBack)
+{
+  attach(addWall(), 2);
+  const std::size_t stored = graphics.positions().size();
+  graphics.setGridlines(0, {1000}, 0, true);
+  EXPECT_EQ(draw().lines.size(), 1u);
+  EXPECT_EQ(draw().lines.size(), stored);
+}
+
+TEST_F(QorGaDragGraphicsTest, TheAddedGridlineOnAnArcStandsAtItsAngleFromTheRangesStart)
+{
+  runCommand("QorCurtainWallAdd",
+             {"STyle", "Standard", "Height", "3000", "0,0", "Arc", "3000,1000", "6000,0", ""});
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      id = it.objectId();
+  }
+  attach(id, 2);
+  QorGridAssemblyEditableGridData data;
+  ASSERT_EQ(fillEditableGridDataFromAssembly(id, data), Kymo::eOk);
+  ASSERT_EQ(data.baseIsArc, 1);
+  graphics.setGridlines(100, {}, 0, false);
+  graphics.showAddedGridline(700);
+  const Drawn drawn = draw();
+  ASSERT_EQ(drawn.lines.size(), 2u) << "the start line and the added one";
+  const KyGePoint3d added = drawn.lines[1].first;
+  const KyGeVector3d from = data.basePoint - data.arcCenter, to = added - data.arcCenter;
+  EXPECT_NEAR(to.length(), from.length(), 1e-6);
+  EXPECT_NEAR(from.angleTo(to), (700.0 + 100.0) / data.radius, 1e-9);
+  EXPECT_EQ(draw().lines.size(), 1u) << "the added gridline is shown once";
+}
+
+TEST_F(QorGaDragGraphicsTest, ADivisionOfRowsIsDrawnAlongTheBaseline)
+{
+  attach(addWall(), 3);
+  const Drawn drawn = draw();
+  ASSERT_FALSE(drawn.lines.empty());
+  for (const auto& [from, to] : drawn.lines)
+    EXPECT_NEAR(from.z, to.z, 1e-9) << "a row's gridline lies level";
+}
+
+TEST_F(QorGaDragGraphicsTest, AnObjectWithoutAGridEditGetsNoGraphics)
+{
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_NE(graphics.setUp(wall.get()), Kymo::eOk);
+  EXPECT_FALSE(graphics.isActive());
+  EXPECT_TRUE(draw().lines.empty());
 }
 
 } // namespace

@@ -257,6 +257,81 @@ TEST_F(QorGaEditGridTest, EnteringAStyleBasedWallGivesItItsOwnGridAndMarksTheEdi
   EXPECT_NE(wall->componentSet()->divisionById(editor->divisionId()), nullptr);
 }
 
+// ---- the menu of the mode ----
+
+/// Gives the wall in the mode a division of its own making in place of the edited one.
+void useDivision(KyDbObjectId id, std::uint16_t divisionId,
+                 std::unique_ptr<QorGeNestedGridDivision> division)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  QorGaComponentSet* set = wall->componentSet();
+  ASSERT_NE(set, nullptr) << "the wall is not in the mode";
+  for (int i = 0; i < set->divisionCount(); ++i)
+    if (set->divisionAt(i)->id() == divisionId) {
+      division->setId(divisionId);
+      ASSERT_EQ(set->replaceDivisionAt(i, std::move(division)), Kymo::eOk);
+      wall->setNeedsUpdate(true);
+      return;
+    }
+  FAIL() << "no division " << divisionId;
+}
+
+std::unique_ptr<QorGeNestedGridDivision> manualWith(std::initializer_list<double> offsets)
+{
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  for (const double offset : offsets) {
+    auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+    edge->setReference(QorGeNestedGridDivisionManualEdgeDef::kStart);
+    edge->setOffset(offset);
+    manual->addEdgeDef(std::move(edge));
+  }
+  return manual;
+}
+
+std::unique_ptr<QorGeNestedGridDivision> divideBy(std::uint16_t count)
+{
+  auto equal = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+  equal->setCellCount(count);
+  return equal;
+}
+
+TEST_F(QorGaEditGridTest, TheModesMenuIsOfferedForComputedDivisionsOnly)
+{
+  const KyDbObjectId id = addWall();
+  QorUiCmdGridAssembly* group = nullptr;
+  for (const auto& candidate : qorEdifexApp()->commandGroups())
+    if ((group = dynamic_cast<QorUiCmdGridAssembly*>(candidate.get())))
+      break;
+  ASSERT_NE(group, nullptr);
+  const auto hasItem = [&](unsigned item) {
+    const auto menu = group->getContextMenu(QorDbCurtainWallLayout::desc(), {id});
+    return menu && std::ranges::any_of(menu->items(),
+                                       [item](const auto& entry) { return entry.id == item; });
+  };
+  EXPECT_TRUE(hasItem(2516)) << "a wall of its style's grid offers the mode";
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+    bool offered;
+  } cases[] = {
+      {"repeated cells",
+       [] {
+         return std::unique_ptr<QorGeNestedGridDivision>(
+             std::make_unique<QorGeNestedGridDivisionRepeat>());
+       },
+       true},
+      {"equal bays", [] { return divideBy(3); }, true},
+      {"manual gridlines", [] { return manualWith({500}); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    useDivision(id, divisionId, c.make());
+    EXPECT_EQ(hasItem(2523), c.offered);
+  }
+}
+
 // ---- leaving ----
 
 /// The wall's edited division in its own grid gets a start offset of 120.
@@ -430,42 +505,6 @@ TEST_F(QorGaEditGridTest, TheDrawingsDiscardGivesAConvertedWallItsStyleBack)
 }
 
 // ---- the edited division ----
-
-/// Gives the wall in the mode a division of its own making in place of the edited one.
-void useDivision(KyDbObjectId id, std::uint16_t divisionId,
-                 std::unique_ptr<QorGeNestedGridDivision> division)
-{
-  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
-  QorGaComponentSet* set = wall->componentSet();
-  ASSERT_NE(set, nullptr) << "the wall is not in the mode";
-  for (int i = 0; i < set->divisionCount(); ++i)
-    if (set->divisionAt(i)->id() == divisionId) {
-      division->setId(divisionId);
-      ASSERT_EQ(set->replaceDivisionAt(i, std::move(division)), Kymo::eOk);
-      wall->setNeedsUpdate(true);
-      return;
-    }
-  FAIL() << "no division " << divisionId;
-}
-
-std::unique_ptr<QorGeNestedGridDivision> manualWith(std::initializer_list<double> offsets)
-{
-  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
-  for (const double offset : offsets) {
-    auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
-    edge->setReference(QorGeNestedGridDivisionManualEdgeDef::kStart);
-    edge->setOffset(offset);
-    manual->addEdgeDef(std::move(edge));
-  }
-  return manual;
-}
-
-std::unique_ptr<QorGeNestedGridDivision> divideBy(std::uint16_t count)
-{
-  auto equal = std::make_unique<QorGeNestedGridDivisionDivideBy>();
-  equal->setCellCount(count);
-  return equal;
-}
 
 /// The offsets of a manual division, or its cell count as the one entry of an equal one.
 std::vector<double> divisionShape(KyDbObjectId id, std::uint16_t divisionId)

@@ -247,12 +247,17 @@ void qorGaEditGridCommand()
     qorGaPrint(kEditGridNotRequestedText);
     return;
   }
+  qorGaEnterEditGrid(pick->id, pick->marker - kQorGaEdgeMarkerBase);
+}
+
+void qorGaEnterEditGrid(KyDbObjectId id, int edgeIndex)
+{
   QorGaEditedGrid edited;
-  if (qorGaLocateEditedGrid(pick->id, pick->marker - kQorGaEdgeMarkerBase, edited) != Kymo::eOk)
+  if (qorGaLocateEditedGrid(id, edgeIndex, edited) != Kymo::eOk)
     return;
   bool converted = false;
   {
-    KyDbOpenGuard<QorDbGridAssembly> assembly(pick->id, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
     if (!assembly)
       return;
     if (assembly->usesStyleDefinition()) {
@@ -274,12 +279,12 @@ void qorGaEditGridCommand()
   // The grips and the edited-division operations change the object's own
   // division itself: the editor keeps no working copy to write back over it.
   editor->setNoDivision(true);
-  if (editGridRun(pick->id, Handler::kBegin, std::move(editor)))
+  if (editGridRun(id, Handler::kBegin, std::move(editor)))
     return;
-  editGridRun(pick->id, Handler::kDiscard);
+  editGridRun(id, Handler::kDiscard);
   // An edit that did not begin leaves the object as it was before.
   if (converted)
-    qorGaRevertToStyleGrid(pick->id);
+    qorGaRevertToStyleGrid(id);
 }
 
 void qorGaEditGridDivisionCommand()

@@ -26,6 +26,11 @@ struct QorGaEditedGrid {
 /// is missing.
 Kymo::ErrorStatus qorGaLocateEditedGrid(KyDbObjectId id, int edgeIndex, QorGaEditedGrid& found);
 
+/// Edit-grid mode for the division the edge of marker index `edgeIndex`
+/// selects, a style-based object given its own grid first; nothing (and an
+/// object converted for it given its style's grid back) when it can't begin.
+void qorGaEnterEditGrid(KyDbObjectId id, int edgeIndex);
+
 /// The object edited in place in the working drawing; null when none is.
 KyDbObjectId qorGaEditedObject();
 

@@ -3,10 +3,13 @@
 #include "QorGaEditGrid.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "KyAfxWnd.h"
+#include "KyDbQdfFiler.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "QorCurtainWallGridParts.h"
@@ -62,6 +65,41 @@ void editGridMakeStyleBased(QorDbGridAssembly& assembly)
 {
   assembly.setUsesStyleDefinition(true);
   assembly.setNeedsUpdate(true);
+}
+
+/// What each object the mode gave its own grid was before, filed. Memory
+/// is the place: no drawing is saved while one of its in-place edits runs.
+std::map<KyDbObjectId, std::vector<std::uint8_t>>& editGridObjectsBefore()
+{
+  static std::map<KyDbObjectId, std::vector<std::uint8_t>> before;
+  return before;
+}
+
+void editGridRemember(QorDbGridAssembly& assembly)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, assembly.database());
+  if (assembly.imp()->qdfOutFields(&filer) == Kymo::eOk && filer.filerStatus() == Kymo::eOk)
+    editGridObjectsBefore()[assembly.objectId()] = filer.takeBuffer();
+}
+
+/// The object as it was before the mode, its cells with their ids: taking
+/// the style's grid again would lay it out anew, and cells that came and
+/// went in the mode would come back under new ids, losing what is anchored
+/// to them. False when nothing was remembered or it can't be read back.
+bool editGridRestore(QorDbGridAssembly& assembly)
+{
+  const auto found = editGridObjectsBefore().find(assembly.objectId());
+  if (found == editGridObjectsBefore().end())
+    return false;
+  const std::vector<std::uint8_t> bytes = std::move(found->second);
+  editGridObjectsBefore().erase(found);
+  std::unique_ptr<QorImpObj> before(QorImpObj::cast(assembly.imp()->isA()->create()));
+  KyDbQdfMemoryFiler filer(KyDb::kUndoFiler, assembly.database(), bytes);
+  if (!before || before->qdfInFields(&filer) != Kymo::eOk ||
+      assembly.setImp(std::move(before)) != Kymo::eOk)
+    return false;
+  assembly.recordGraphicsModified(true);
+  return true;
 }
 
 /// The box of every laid-out cell of the outer grid, or of the one cell
@@ -265,8 +303,11 @@ void qorGaEnterEditGrid(KyDbObjectId id, int edgeIndex)
         qorGaPrint(kEditGridNoOwnGridAllowedText);
         return;
       }
-      if (assembly->setUsesStyleDefinition(false) != Kymo::eOk)
+      editGridRemember(*assembly);
+      if (assembly->setUsesStyleDefinition(false) != Kymo::eOk) {
+        editGridObjectsBefore().erase(id);
         return;
+      }
       assembly->setNeedsUpdate(true);
       converted = true;
     }
@@ -329,7 +370,8 @@ void qorGaEndEditGrid(KyDbObjectId id, bool keep)
 
 Kymo::ErrorStatus qorGaRevertToStyleGrid(KyDbObjectId id)
 {
-  if (KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite); assembly)
+  if (KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+      assembly && !editGridRestore(*assembly))
     editGridMakeStyleBased(*assembly);
   return Kymo::eOk;
 }
@@ -403,6 +445,7 @@ Kymo::ErrorStatus qorGaSaveDivisionAsNew(KyDbObjectId id, std::uint16_t division
 void qorGaFinishGridEditor(KyDbObjectId id, bool keep)
 {
   editGridRun(id, keep ? Handler::kSave : Handler::kDiscard);
+  editGridObjectsBefore().erase(id);
 }
 
 Kymo::ErrorStatus qorGaEndGridEditWith(KyDbObjectId id, bool save)

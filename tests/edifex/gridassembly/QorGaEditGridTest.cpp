@@ -457,6 +457,9 @@ TEST_F(QorGaEditGridTest, DiscardingLeavesTheDrawingAsBeforeTheMode)
   const std::string before = drawnDxf();
   enter(id);
   editTheDivision(id, editedDivisionId(id));
+  // Rows that come and go in the mode must not leave the cells new ids.
+  useDivision(id, editedDivisionId(id), divideBy(7));
+  runCommand("QorGridAssemblyConvertToManual", {});
   KyWinScript().dialog(SaveSheet::kTemplate).click(SaveSheet::kDiscardButton);
   runCommand("QorGridAssemblyExitEditGrid", {});
   EXPECT_FALSE(qorGaIsInEditGridMode(id));

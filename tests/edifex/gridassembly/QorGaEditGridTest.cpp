@@ -34,6 +34,7 @@
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiDlgGaAutoGridEditSlackDistribution.h"
 #include "QorUiDlgGaGridDivEditSaveChanges.h"
+#include "QorUiDlgGridAssemblyConvert.h"
 #include "QorUiDlgSymbolName.h"
 
 namespace {
@@ -507,6 +508,22 @@ TEST_F(QorGaEditGridTest, TheDrawingsDiscardGivesAConvertedWallItsStyleBack)
   EXPECT_TRUE(followsStyle(id));
 }
 
+TEST_F(QorGaEditGridTest, TheEditorEventsOfAGridEditEndItAndOthersAreLeftAlone)
+{
+  const KyRxClass* editor = QorDbGridAssemblyGridEditor::desc();
+  const KyRxClass* wall = QorDbCurtainWallLayout::desc();
+  const KyDbObjectId id = addWall();
+  enter(id);
+  EXPECT_FALSE(qorGaOnGridEditorEvent(editor, QorDbGridAssembly::desc(), 2, id))
+      << "a plain grid assembly is none of the three kinds";
+  EXPECT_FALSE(qorGaOnGridEditorEvent(QorDbCurtainWallLayout::desc(), wall, 2, id));
+  EXPECT_FALSE(qorGaOnGridEditorEvent(editor, wall, 9, id));
+  EXPECT_TRUE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(qorGaOnGridEditorEvent(editor, wall, 2, id));
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id)) << "event 2 discards";
+}
+
 // ---- the edited division ----
 
 /// The offsets of a manual division, or its cell count as the one entry of an equal one.
@@ -765,6 +782,49 @@ TEST_F(QorGaSaveSheetTest, ASecondNewNameReplacesTheFirstInTheCombo)
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(sheet.entries, (std::vector<std::string>{"Bays", "Mullions"}));
   EXPECT_EQ(sheet.newName(), "Mullions");
+}
+
+// ---- the conversion-length dialog ----
+
+/// The dialog as it opens: the note and the length shown.
+class WatchedConvertDialog : public QorUiDlgGridAssemblyConvert {
+public:
+  using QorUiDlgGridAssemblyConvert::QorUiDlgGridAssemblyConvert;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgGridAssemblyConvert::OnInitDialog();
+    note = GetDlgItemText(kNote);
+    shown = GetDlgItemText(kLengthBox);
+    return result;
+  }
+  std::string note;
+  std::string shown;
+};
+
+using QorGaConvertDialogTest = QorEdifexDocumentTest;
+
+TEST_F(QorGaConvertDialogTest, ATypedLengthComesBackAndANegativeOneIsRefusedInTheBox)
+{
+  WatchedConvertDialog dialog(nullptr, 2400, false);
+  KyWinScript()
+      .dialog(QorUiDlgGridAssemblyConvert::kTemplate)
+      .set(QorUiDlgGridAssemblyConvert::kLengthBox, "-5")
+      .click(IDOK)
+      .set(QorUiDlgGridAssemblyConvert::kLengthBox, "3600")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(dialog.length(), 3600);
+  EXPECT_NE(dialog.shown.find("2400"), std::string::npos) << dialog.shown;
+  EXPECT_EQ(dialog.note, "");
+}
+
+TEST_F(QorGaConvertDialogTest, TheAlternativeWordingAddsItsNote)
+{
+  WatchedConvertDialog dialog(nullptr, 1000, true);
+  KyWinScript().dialog(QorUiDlgGridAssemblyConvert::kTemplate).click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.note, qorEdifexText(5946));
+  EXPECT_DOUBLE_EQ(dialog.length(), 1000);
 }
 
 // ---- the slack worksheet ----

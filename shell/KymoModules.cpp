@@ -253,6 +253,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorGridAssemblyInterference",
       "QorGridAssemblySetMiterAngles",
       "GridAssemblyRestoreCustomLinework",
+      "QorGridAssemblySaveChanges",
       "QorGridAssemblyConvertToManual",
       "QorGridAssemblyEditGrid",
       "QorGridAssemblyEditGridDivision",

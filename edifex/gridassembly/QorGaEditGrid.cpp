@@ -28,6 +28,7 @@
 #include "QorInplaceEditor.h"
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiDlgGaGridDivEditSaveChanges.h"
+#include "QorUiDlgGaSaveChanges.h"
 #include "QorUiInplaceEditorCommandHandler.h"
 
 namespace {
@@ -37,6 +38,7 @@ enum EditGridText : unsigned {
   kEditGridNotRequestedText = 7299,
   kEditGridNotAnEdgeText = 4181,
   kEditGridNoOwnGridAllowedText = 4174,
+  kEditGridNoOwnGridText = 4177,
   kEditGridSelectPrompt = 6000,
   kEditGridOverrideReplacedText = 6267,
   kEditGridKeepProfileQuestion = 3905,
@@ -335,6 +337,34 @@ void qorGaEditGridDivisionCommand()
     return;
   qorSetEditGridRequest(id);
   qorGaEditGridCommand();
+}
+
+void qorGaSaveChangesCommand()
+{
+  const KyDbObjectId id = qorGaSelectAssembly(kEditGridSelectPrompt);
+  if (id.isNull())
+    return;
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
+  if (!assembly)
+    return;
+  if (!assembly->gridDefinition()) {
+    qorGaPrint(kEditGridNoOwnGridText);
+    return;
+  }
+  QorUiDlgGaSaveChanges dialog(nullptr, *assembly);
+  if (dialog.DoModal() != IDOK)
+    return;
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(dialog.styleId(), KyDbOpenMode::eForWrite);
+  if (!style)
+    return;
+  const auto& takes = dialog.takes();
+  // A style that refuses the grid leaves the object holding it.
+  if (style->transferFromAssembly(*assembly, takes[0] != 0, takes[1] != 0, takes[2] != 0,
+                                  takes[3] != 0, takes[4] != 0) != Kymo::eOk)
+    return;
+  style.close();
+  editGridMakeStyleBased(*assembly);
+  assembly->setStyleId(dialog.styleId());
 }
 
 void qorGaExitEditGridCommand()

@@ -39,6 +39,11 @@ constexpr std::array kGaCommands = {
                          "Drops the own grid of each selected grid assembly: it takes its "
                          "style's again.",
                          kGaSelectPrompt},
+    QorOpeningCommandRow{"QorGridAssemblySaveChanges", 1616, kGaPickSet, true,
+                         &qorGaSaveChangesCommand,
+                         "Moves a grid assembly's own grid into a style of its kind, with the "
+                         "merges and overrides chosen; the grid assembly takes that style.",
+                         "Select a grid assembly:\n(the worksheet: the style, what goes along)"},
     QorOpeningCommandRow{"QorGridAssemblySetEditDepth", 1622, kGaPickSet, true,
                          &qorGaSetEditDepthCommand,
                          "Sets the edit depth of the selected grid assemblies (0 off, 255 all).",

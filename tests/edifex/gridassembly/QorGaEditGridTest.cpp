@@ -34,6 +34,7 @@
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiDlgGaAutoGridEditSlackDistribution.h"
 #include "QorUiDlgGaGridDivEditSaveChanges.h"
+#include "QorUiDlgGaSaveChanges.h"
 #include "QorUiDlgGridAssemblyConvert.h"
 #include "QorUiDlgSymbolName.h"
 
@@ -522,6 +523,49 @@ TEST_F(QorGaEditGridTest, TheEditorEventsOfAGridEditEndItAndOthersAreLeftAlone)
   EXPECT_TRUE(qorGaOnGridEditorEvent(editor, wall, 2, id));
   EXPECT_FALSE(qorGaIsInEditGridMode(id));
   EXPECT_TRUE(followsStyle(id)) << "event 2 discards";
+}
+
+// ---- saving an own grid into a style ----
+
+TEST_F(QorGaEditGridTest, AnOwnGridGoesIntoTheChosenStyleWithWhatIsTakenAlong)
+{
+  const KyDbObjectId id = addWall();
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  kyedSSSetFirst(nullptr, nullptr);
+  const std::uint16_t divisionId = [&] {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    return wall->componentSet()->divisionAt(0)->id();
+  }();
+  editTheDivision(id, divisionId);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    auto merge = std::make_unique<QorGeNgCellMergeData>();
+    merge->setFirstCellPath({0, 0, 0});
+    merge->setSecondCellPath({0, 1, 0});
+    ASSERT_EQ(wall->assemblyImp()->addCellMerge(std::move(merge)), Kymo::eOk);
+  }
+  KyWinScript()
+      .dialog(QorUiDlgGaSaveChanges::kTemplate)
+      .click(QorUiDlgGaSaveChanges::kTakeChecks[0])
+      .click(IDOK);
+  runCommand("QorGridAssemblySaveChanges", {handle(id)});
+  EXPECT_TRUE(followsStyle(id));
+  EXPECT_DOUBLE_EQ(styleStartOffset(id, divisionId), 120.0);
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->cellMergeCount(), 1) << "the merge went along";
+}
+
+TEST_F(QorGaEditGridTest, AStyleGridIsNotSavedAndACancelChangesNothing)
+{
+  const KyDbObjectId id = addWall();
+  const std::string refused = runCommand("QorGridAssemblySaveChanges", {handle(id)});
+  EXPECT_NE(refused.find(qorEdifexText(4177).substr(1)), std::string::npos) << refused;
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  kyedSSSetFirst(nullptr, nullptr);
+  KyWinScript().dialog(QorUiDlgGaSaveChanges::kTemplate).click(IDCANCEL);
+  runCommand("QorGridAssemblySaveChanges", {handle(id)});
+  EXPECT_FALSE(followsStyle(id));
 }
 
 // ---- the edited division ----

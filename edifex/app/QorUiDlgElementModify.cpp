@@ -151,16 +151,17 @@ void QorUiDlgElementModify::promptBox(QorEditBoxDist& box, bool refreshViewer, b
 
 // The prompt ---------------------------------------------------------------
 
-QorUiPromptElementModify::QorUiPromptElementModify(QorUiDlgElementModify* dialog, bool showDialog)
+QorUiPromptDialogModify::QorUiPromptDialogModify(QorUiDlgObjModify* dialog,
+                                                 std::shared_ptr<const bool> alive, bool showDialog)
     : QorUiPromptModify(showDialog), mKeywords(qorEdifexAppName().c_str()), mDialog(dialog),
-      mAlive(dialog->aliveHandle()), mApplyMode(dialog->applyModeHandle())
+      mAlive(std::move(alive)), mApplyMode(dialog->applyModeHandle())
 {
   mKeywords.add(kQorDialogWakeWord, kQorDialogWakeWord, 0, 1);
 }
 
-QorUiPromptElementModify::~QorUiPromptElementModify()
+QorUiPromptDialogModify::~QorUiPromptDialogModify()
 {
-  QorUiDlgElementModify* shown = elementDialog();
+  QorUiDlgObjModify* shown = shownDialog();
   if (!shown)
     return;
   // A dialog with a window is the window's: destroying it deletes the dialog.
@@ -172,14 +173,25 @@ QorUiPromptElementModify::~QorUiPromptElementModify()
   shown->DestroyWindow();
 }
 
-int QorUiPromptElementModify::prompt()
+void QorUiPromptDialogModify::addKeywords(std::span<const QorModifyKeyword> keywords)
+{
+  for (const QorModifyKeyword& keyword : keywords)
+    mKeywords.add(keyword.local, keyword.global, keyword.text, keyword.listed ? 1 : 0, 1);
+}
+
+QorUiPromptElementModify::QorUiPromptElementModify(QorUiDlgElementModify* dialog, bool showDialog)
+    : QorUiPromptDialogModify(dialog, dialog->aliveHandle(), showDialog), mElement(dialog)
+{
+}
+
+int QorUiPromptDialogModify::prompt()
 {
   for (;;) {
     updateKeywords();
     std::string list, keywordString;
     mKeywords.bracketList(list);
     mKeywords.keywordString(keywordString);
-    if (QorUiDlgElementModify* shown = elementDialog())
+    if (QorUiDlgObjModify* shown = shownDialog())
       qorWaitBesideDialog(shown->GetSafeHwnd());
     QorUiPrKeyWord ask(promptText(list).c_str(), keywordString.c_str());
     ask.setAllowNone(1);
@@ -192,7 +204,7 @@ int QorUiPromptElementModify::prompt()
     if (!mKeywords.findGlobal(ask.keyword(), index))
       continue;
     if (index != 0) {
-      if (elementDialog())
+      if (shownDialog())
         runKeyword(index);
       continue;
     }

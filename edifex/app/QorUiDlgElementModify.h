@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,32 +120,55 @@ private:
   std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
-/// The command line beside an element modify dialog: Enter applies (3), a
-/// cancel discards (0), "DBOX" takes the dialog's button; the other keywords
-/// are the derived prompt's.
-class QorUiPromptElementModify : public QorUiPromptModify {
-public:
-  QorUiPromptElementModify(QorUiDlgElementModify* dialog, bool showDialog);
-  ~QorUiPromptElementModify() override;
+/// A keyword of a modify prompt: its global name, the texts of its local name
+/// and its description, and whether the question lists it.
+struct QorModifyKeyword {
+  const char* global;
+  unsigned local, text;
+  bool listed = true;
+};
 
-  QorUiDlgObjModify* dialog() override { return elementDialog(); }
-  /// Null once the dialog is gone.
-  QorUiDlgElementModify* elementDialog() const { return *mAlive ? mDialog : nullptr; }
+/// The command line beside a modeless modify dialog: Enter applies (3), a
+/// cancel discards (0), "DBOX" takes the dialog's button; the other keywords
+/// are the derived prompt's. The prompt owns the dialog until it has a window.
+class QorUiPromptDialogModify : public QorUiPromptModify {
+public:
+  QorUiPromptDialogModify(QorUiDlgObjModify* dialog, std::shared_ptr<const bool> alive,
+                          bool showDialog);
+  ~QorUiPromptDialogModify() override;
+
+  QorUiDlgObjModify* dialog() override { return shownDialog(); }
   int prompt() override;
 
 protected:
+  /// Null once the dialog is gone.
+  QorUiDlgObjModify* shownDialog() const { return *mAlive ? mDialog : nullptr; }
   /// The keywords' states before each question.
   virtual void updateKeywords() {}
   /// The question, with the listed choices.
   virtual std::string promptText(const std::string& choices) const = 0;
   /// Runs the keyword at the index (never 0, "DBOX").
   virtual void runKeyword(int index) = 0;
+  /// Adds the keywords in order, after "DBOX".
+  void addKeywords(std::span<const QorModifyKeyword> keywords);
   QorKeywordArray mKeywords;
 
 private:
-  QorUiDlgElementModify* mDialog;
+  QorUiDlgObjModify* mDialog;
   std::shared_ptr<const bool> mAlive;
   std::shared_ptr<const int> mApplyMode;
+};
+
+/// The prompt beside an element modify dialog.
+class QorUiPromptElementModify : public QorUiPromptDialogModify {
+public:
+  QorUiPromptElementModify(QorUiDlgElementModify* dialog, bool showDialog);
+
+  /// Null once the dialog is gone.
+  QorUiDlgElementModify* elementDialog() const { return shownDialog() ? mElement : nullptr; }
+
+private:
+  QorUiDlgElementModify* mElement;
 };
 
 /// A module text with its marks ("%s", "%d") replaced by the arguments in order.

@@ -85,6 +85,9 @@ public:
     return (element.*getter)() == id || (element.*setter)(id) == Kymo::eOk;
   }
 
+  /// Whether the drawing at the path can be read.
+  static bool canRead(const std::string& path) { return readSource(path) != nullptr; }
+
 private:
   /// The style in a drawing that is only read: its dictionary is never made.
   static bool lookUp(KyDbDatabase* drawing, const std::string& name, KyDbObjectId& id)

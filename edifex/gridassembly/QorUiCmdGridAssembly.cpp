@@ -142,26 +142,28 @@ constexpr unsigned kGaDepthAllItem = 2540;
 constexpr unsigned kGaDepthOffItem = 2541;
 constexpr unsigned kGaRestoreItem = 2534;
 
-/// The items whose commands exist, by the local name of each command.
-constexpr QorOpenFillerMenuItem kGaMenuItems[] = {{2521, 1597},
-                                                  {2522, 1600},
-                                                  {2524, 1604},
-                                                  {2525, 1607},
-                                                  {2526, 1610},
-                                                  {2527, 1611},
-                                                  {2528, 1612},
-                                                  {2532, 1613},
-                                                  {2533, 1614},
-                                                  {kGaRestoreItem, 1615},
-                                                  {2536, 1622},
-                                                  {2537, 1617},
-                                                  {2538, 1618},
-                                                  {2539, 1619},
-                                                  {kGaDepthAllItem, 1620},
-                                                  {kGaDepthOffItem, 1621},
-                                                  {2516, 7317},
-                                                  {2518, 7317},
-                                                  {2523, 1603}};
+/// The items whose commands exist, by the local name of each command. The
+/// menu is the drawing's: its window takes the focus for the command's prompts.
+constexpr QorOpenFillerMenuItem kGaMenuItems[] = {{2521, 1597, true},
+                                                  {2522, 1600, true},
+                                                  {2524, 1604, true},
+                                                  {2525, 1607, true},
+                                                  {2526, 1610, true},
+                                                  {2527, 1611, true},
+                                                  {2528, 1612, true},
+                                                  {2532, 1613, true},
+                                                  {2533, 1614, true},
+                                                  {kGaRestoreItem, 1615, true},
+                                                  {2536, 1622, true},
+                                                  {2537, 1617, true},
+                                                  {2538, 1618, true},
+                                                  {2539, 1619, true},
+                                                  {kGaDepthAllItem, 1620, true},
+                                                  {kGaDepthOffItem, 1621, true},
+                                                  {2516, 7317, true},
+                                                  {2518, 7317, true},
+                                                  {2523, 1603, true},
+                                                  {2535, 1616, true}};
 
 /// Whether an edge member of the set names a profile, boundary edges first.
 bool gaSetNamesProfiles(const QorGaComponentSet* set)

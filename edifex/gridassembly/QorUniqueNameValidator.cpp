@@ -1,5 +1,5 @@
-// QorUniqueNameValidator.cpp - names in use kept in their order with an
-// index hashed without regard to case.
+// QorUniqueNameValidator.cpp - names in use hashed without regard to case,
+// listed for the symbol-name check only when a name is checked.
 #include "QorUniqueNameValidator.h"
 
 #include <algorithm>
@@ -48,6 +48,11 @@ bool QorUniqueNameValidator::NameEqual::operator()(const std::string& a,
 
 bool QorUniqueNameValidator::isValid(std::string& name, bool showMessages)
 {
+  // The check reads the used names as a list; only it does, so the list is
+  // made here rather than kept beside the index on every add.
+  mUsedNames.removeAll();
+  for (const std::string& used : mUsedIndex)
+    mUsedNames.addTail(used.c_str());
   // An empty remembered name: a name that is empty once trimmed passes.
   mNameEdit.setName(std::string(), false);
   return mNameEdit.parseName(name, showMessages);
@@ -57,10 +62,8 @@ bool QorUniqueNameValidator::add(const std::string& name)
 {
   if (name.empty())
     return false;
-  if (!mUsedIndex.contains(name)) {
-    mUsedNames.addTail(name.c_str());
+  if (!mUsedIndex.contains(name))
     mUsedIndex.insert(name);
-  }
   return true;
 }
 
@@ -77,8 +80,6 @@ bool QorUniqueNameValidator::removeUsed(const std::string& name)
   if (indexed == mUsedIndex.end())
     return false;
   mUsedIndex.erase(indexed);
-  if (const auto at = mUsedNames.findPosition(name.c_str()))
-    mUsedNames.removeAt(*at);
   return true;
 }
 
@@ -91,10 +92,8 @@ void QorUniqueNameValidator::setCurrentName(const std::string& name)
 {
   if (name == mCurrentName)
     return;
-  if (!mCurrentName.empty() && !isKept(mCurrentName)) {
-    mUsedNames.addTail(mCurrentName.c_str());
+  if (!mCurrentName.empty() && !isKept(mCurrentName))
     mUsedIndex.insert(mCurrentName);
-  }
   removeUsed(name);
   mCurrentName = name;
 }

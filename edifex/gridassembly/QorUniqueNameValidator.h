@@ -51,6 +51,7 @@ private:
   bool isKept(const std::string& name);
 
   QorEditBoxSymbolName mNameEdit;
+  /// The used names as the symbol-name check reads them, made by `isValid`.
   QorStrListUnsorted mUsedNames;
   QorStrListUnsorted mKeptNames;
   /// The used names hashed without regard to case: a lookup or an add costs

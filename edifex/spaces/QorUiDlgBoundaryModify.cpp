@@ -333,15 +333,10 @@ void QorUiDlgBoundaryModify::drawInViewer(QorStreamKymo* stream)
 
 namespace {
 
-struct BoundaryModifyKeyword {
-  const char* global;
-  unsigned local, text;
-  bool listed;
-};
-constexpr BoundaryModifyKeyword kBoundaryModifyKeywords[] = {
-    {"DBOX", 0, 0, false},       {"SOlid", 5362, 4774, true},  {"SEparation", 5361, 4773, true},
-    {"Width", 5363, 4775, true}, {"Height", 5357, 4769, true}, {"Justify", 5358, 4770, true},
-    {"MATch", 5360, 4772, true}, {"MANage", 5359, 4771, true},
+constexpr QorModifyKeyword kBoundaryModifyKeywords[] = {
+    {"SOlid", 5362, 4774},  {"SEparation", 5361, 4773}, {"Width", 5363, 4775},
+    {"Height", 5357, 4769}, {"Justify", 5358, 4770},    {"MATch", 5360, 4772},
+    {"MANage", 5359, 4771},
 };
 
 QorKeywordArray boundaryModifyJustifyKeywords()
@@ -356,63 +351,20 @@ QorKeywordArray boundaryModifyJustifyKeywords()
 } // namespace
 
 QorUiPromptBoundaryModify::QorUiPromptBoundaryModify(const KyDbObjectIdArray& ids, bool showDialog)
-    : QorUiPromptModify(showDialog), mKeywords(qorEdifexAppName().c_str()),
-      mDialog(new QorUiDlgBoundaryModify(qorEdifexApp(), ids)), mAlive(mDialog->aliveHandle()),
-      mApplyMode(mDialog->applyModeHandle())
+    : QorUiPromptBoundaryModify(new QorUiDlgBoundaryModify(qorEdifexApp(), ids), showDialog)
 {
-  for (const BoundaryModifyKeyword& keyword : kBoundaryModifyKeywords)
-    if (keyword.local == 0)
-      mKeywords.add(keyword.global, keyword.global, keyword.listed ? 1 : 0, 1);
-    else
-      mKeywords.add(keyword.local, keyword.global, keyword.text, keyword.listed ? 1 : 0, 1);
 }
 
-QorUiPromptBoundaryModify::~QorUiPromptBoundaryModify()
+QorUiPromptBoundaryModify::QorUiPromptBoundaryModify(QorUiDlgBoundaryModify* dialog,
+                                                     bool showDialog)
+    : QorUiPromptDialogModify(dialog, dialog->aliveHandle(), showDialog), mBoundary(dialog)
 {
-  QorUiDlgBoundaryModify* shown = boundaryDialog();
-  if (!shown)
-    return;
-  // A dialog with a window is the window's: destroying it deletes the dialog.
-  if (!shown->GetSafeHwnd()) {
-    delete shown;
-    return;
-  }
-  shown->savePosition(2);
-  shown->DestroyWindow();
+  addKeywords(kBoundaryModifyKeywords);
 }
 
-QorUiDlgBoundaryModify* QorUiPromptBoundaryModify::boundaryDialog() const
+std::string QorUiPromptBoundaryModify::promptText(const std::string& choices) const
 {
-  return *mAlive ? mDialog : nullptr;
-}
-
-int QorUiPromptBoundaryModify::prompt()
-{
-  std::string list, keywordString;
-  mKeywords.bracketList(list);
-  mKeywords.keywordString(keywordString);
-  const std::string message = boundaryModifyText(kBoundaryModifyPrompt, list);
-  for (;;) {
-    if (QorUiDlgBoundaryModify* shown = boundaryDialog())
-      qorWaitBesideDialog(shown->GetSafeHwnd());
-    QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
-    ask.setAllowNone(1);
-    const int result = ask.acquire();
-    if (result == kQorPromptNone)
-      return 3;
-    if (result == kQorPromptFailed)
-      return 0;
-    int index = -1;
-    if (!ask.keyword() || !mKeywords.findGlobal(ask.keyword(), index))
-      continue;
-    if (index != kDialogButton) {
-      runKeyword(index);
-      continue;
-    }
-    int status = 3, keepGoing = 1;
-    if (handleDialogResult(*mApplyMode, &status, &keepGoing) && !keepGoing)
-      return status;
-  }
+  return boundaryModifyText(kBoundaryModifyPrompt, choices);
 }
 
 void QorUiPromptBoundaryModify::changed(bool refreshControls, bool redrawViewer)

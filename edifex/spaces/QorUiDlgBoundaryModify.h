@@ -10,8 +10,8 @@
 #include "QorEditBoxDist.h"
 #include "QorKeywordArray.h"
 #include "QorUiComboExJustify.h"
+#include "QorUiDlgElementModify.h"
 #include "QorUiDlgObjDialogs.h"
-#include "QorUiPromptModify.h"
 
 class QorBoundaryEdge;
 class KyDbDatabase;
@@ -97,30 +97,25 @@ private:
 
 /// The command line beside the dialog; the dialog is made with the prompt
 /// and closed with it.
-class QorUiPromptBoundaryModify : public QorUiPromptModify {
+class QorUiPromptBoundaryModify : public QorUiPromptDialogModify {
 public:
   enum Keyword { kDialogButton, kSolid, kSeparation, kWidth, kHeight, kJustify, kMatch, kManage };
 
   QorUiPromptBoundaryModify(const KyDbObjectIdArray& ids, bool showDialog);
-  ~QorUiPromptBoundaryModify() override;
 
-  QorUiDlgObjModify* dialog() override { return boundaryDialog(); }
   /// Null once the dialog is gone.
-  QorUiDlgBoundaryModify* boundaryDialog() const;
-  /// Enter applies and ends (3), a cancel ends (0); each keyword runs and asks again.
-  int prompt() override;
+  QorUiDlgBoundaryModify* boundaryDialog() const { return shownDialog() ? mBoundary : nullptr; }
   /// The dialog's own action: match another boundary.
   void onDialogAction() override { onMatch(); }
   void onMatch();
 
 private:
-  void runKeyword(int index);
+  QorUiPromptBoundaryModify(QorUiDlgBoundaryModify* dialog, bool showDialog);
+  std::string promptText(const std::string& choices) const override;
+  void runKeyword(int index) override;
   void onJustify();
   /// Every keyword that changes the dialog ends so.
   void changed(bool refreshControls, bool redrawViewer);
 
-  QorKeywordArray mKeywords;
-  QorUiDlgBoundaryModify* mDialog;
-  std::shared_ptr<const bool> mAlive;
-  std::shared_ptr<const int> mApplyMode;
+  QorUiDlgBoundaryModify* mBoundary;
 };

@@ -370,18 +370,12 @@ void QorUiDlgCeilingGridModify::drawInViewer(QorStreamKymo* stream)
 
 namespace {
 
-struct ModifyKeyword {
-  const char* global;
-  unsigned local, text;
-  bool listed;
+constexpr QorModifyKeyword kModifyKeywords[] = {
+    {"WIdth", 5633, 5036},          {"Depth", 5619, 5022},          {"XSpacing", 5634, 5037},
+    {"YSpacing", 5636, 5039},       {"XCount", 5635, 5038, false},  {"YCount", 5637, 5040, false},
+    {"XDivide", 5620, 5023, false}, {"YDivide", 5621, 5024, false}, {"Match", 5623, 5026},
 };
-constexpr ModifyKeyword kModifyKeywords[] = {
-    {"DBOX", 0, 0, false},          {"WIdth", 5633, 5036, true},    {"Depth", 5619, 5022, true},
-    {"XSpacing", 5634, 5037, true}, {"YSpacing", 5636, 5039, true}, {"XCount", 5635, 5038, false},
-    {"YCount", 5637, 5040, false},  {"XDivide", 5620, 5023, false}, {"YDivide", 5621, 5024, false},
-    {"Match", 5623, 5026, true},
-};
-enum KeywordIndex : int { kDialogButton = 0, kMatchKeyword = 9 };
+enum KeywordIndex : int { kMatchKeyword = 9 };
 constexpr QorUiDlgCeilingGridModify::Control kPickedBoxes[] = {
     QorUiDlgCeilingGridModify::kWidthBox,    QorUiDlgCeilingGridModify::kDepthBox,
     QorUiDlgCeilingGridModify::kXSpacingBox, QorUiDlgCeilingGridModify::kYSpacingBox,
@@ -392,61 +386,21 @@ constexpr QorUiDlgCeilingGridModify::Control kPickedBoxes[] = {
 
 QorUiPromptCeilingGridModify::QorUiPromptCeilingGridModify(const KyDbObjectIdArray& ids,
                                                            bool owningCommand)
-    : QorUiPromptModify(owningCommand), mKeywords(qorEdifexAppName().c_str()),
-      mDialog(new QorUiDlgCeilingGridModify(qorEdifexApp(), ids)), mAlive(mDialog->aliveHandle()),
-      mApplyMode(mDialog->applyModeHandle())
+    : QorUiPromptCeilingGridModify(new QorUiDlgCeilingGridModify(qorEdifexApp(), ids),
+                                   owningCommand)
 {
-  for (const ModifyKeyword& keyword : kModifyKeywords)
-    if (keyword.local == 0)
-      mKeywords.add(keyword.global, keyword.global, keyword.listed ? 1 : 0, 1);
-    else
-      mKeywords.add(keyword.local, keyword.global, keyword.text, keyword.listed ? 1 : 0, 1);
 }
 
-QorUiPromptCeilingGridModify::~QorUiPromptCeilingGridModify()
+QorUiPromptCeilingGridModify::QorUiPromptCeilingGridModify(QorUiDlgCeilingGridModify* dialog,
+                                                           bool owningCommand)
+    : QorUiPromptDialogModify(dialog, dialog->aliveHandle(), owningCommand), mGrid(dialog)
 {
-  QorUiDlgCeilingGridModify* shown = gridDialog();
-  if (!shown)
-    return;
-  // A dialog with a window is the window's: destroying it deletes the dialog.
-  if (!shown->GetSafeHwnd()) {
-    delete shown;
-    return;
-  }
-  shown->savePosition(2);
-  shown->DestroyWindow();
+  addKeywords(kModifyKeywords);
 }
 
-QorUiDlgCeilingGridModify* QorUiPromptCeilingGridModify::gridDialog() const
+std::string QorUiPromptCeilingGridModify::promptText(const std::string& choices) const
 {
-  return *mAlive ? mDialog : nullptr;
-}
-
-int QorUiPromptCeilingGridModify::prompt()
-{
-  std::string list, keywordString;
-  mKeywords.bracketList(list);
-  mKeywords.keywordString(keywordString);
-  const std::string message = qorEdifexText(kPromptText) + " " + list;
-  for (;;) {
-    if (QorUiDlgCeilingGridModify* shown = gridDialog())
-      qorWaitBesideDialog(shown->GetSafeHwnd());
-    QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
-    ask.setAllowNone(1);
-    const int result = ask.acquire();
-    if (result == kQorPromptNone)
-      return 3;
-    int index = -1;
-    if (result != kQorPromptValue || !ask.keyword() || !mKeywords.findGlobal(ask.keyword(), index))
-      return 0;
-    if (index != kDialogButton) {
-      runKeyword(index);
-      continue;
-    }
-    int status = 3, keepGoing = 1;
-    if (handleDialogResult(*mApplyMode, &status, &keepGoing) && !keepGoing)
-      return status;
-  }
+  return qorEdifexText(kPromptText) + " " + choices;
 }
 
 void QorUiPromptCeilingGridModify::runKeyword(int index)

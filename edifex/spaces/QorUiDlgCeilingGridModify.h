@@ -7,8 +7,8 @@
 
 #include "QorEditBoxDist.h"
 #include "QorKeywordArray.h"
+#include "QorUiDlgElementModify.h"
 #include "QorUiDlgObjDialogs.h"
-#include "QorUiPromptModify.h"
 
 class QorDbCeilingGrid;
 class QorGeGridUV;
@@ -88,25 +88,20 @@ private:
 
 /// The command line beside the dialog; the dialog is made with the prompt
 /// and closed with it.
-class QorUiPromptCeilingGridModify : public QorUiPromptModify {
+class QorUiPromptCeilingGridModify : public QorUiPromptDialogModify {
 public:
   QorUiPromptCeilingGridModify(const KyDbObjectIdArray& ids, bool owningCommand);
-  ~QorUiPromptCeilingGridModify() override;
 
-  QorUiDlgObjModify* dialog() override { return gridDialog(); }
   /// Null once the dialog is gone.
-  QorUiDlgCeilingGridModify* gridDialog() const;
-  /// Enter applies and ends (3), a cancel ends (0); each keyword runs and asks again.
-  int prompt() override;
+  QorUiDlgCeilingGridModify* gridDialog() const { return shownDialog() ? mGrid : nullptr; }
   /// The dialog's own action: match another grid.
   void onDialogAction() override { match(); }
   void match();
 
 private:
-  void runKeyword(int index);
+  QorUiPromptCeilingGridModify(QorUiDlgCeilingGridModify* dialog, bool owningCommand);
+  std::string promptText(const std::string& choices) const override;
+  void runKeyword(int index) override;
 
-  QorKeywordArray mKeywords;
-  QorUiDlgCeilingGridModify* mDialog;
-  std::shared_ptr<const bool> mAlive;
-  std::shared_ptr<const int> mApplyMode;
+  QorUiDlgCeilingGridModify* mGrid;
 };

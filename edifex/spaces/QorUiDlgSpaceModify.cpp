@@ -540,19 +540,11 @@ void QorUiDlgSpaceModify::drawInViewer(QorStreamKymo* stream)
 
 namespace {
 
-struct SpaceModifyKeyword {
-  const char* global;
-  unsigned local, text;
-};
-constexpr SpaceModifyKeyword kSpaceModifyKeywords[] = {
-    {"DBOX", 0, 0},        {"Style", 5521, 4931},  {"Area", 5517, 4927},  {"Length", 5519, 4929},
+constexpr QorModifyKeyword kSpaceModifyKeywords[] = {
+    {"Style", 5521, 4931}, {"Area", 5517, 4927},   {"Length", 5519, 4929},
     {"Width", 5522, 4932}, {"Height", 5518, 4928}, {"Match", 5520, 4930},
 };
-enum SpaceModifyKeywordIndex : int {
-  kSpaceDialogButton = 0,
-  kSpaceStyleKeyword = 1,
-  kSpaceMatchKeyword = 6
-};
+enum SpaceModifyKeywordIndex : int { kSpaceStyleKeyword = 1, kSpaceMatchKeyword = 6 };
 constexpr QorUiDlgSpaceModify::Control kPickedSpaceBoxes[] = {
     QorUiDlgSpaceModify::kAreaBox, QorUiDlgSpaceModify::kLengthBox, QorUiDlgSpaceModify::kWidthBox,
     QorUiDlgSpaceModify::kHeightBox};
@@ -560,70 +552,29 @@ constexpr QorUiDlgSpaceModify::Control kPickedSpaceBoxes[] = {
 } // namespace
 
 QorUiPromptSpaceModify::QorUiPromptSpaceModify(const KyDbObjectIdArray& ids, bool showDialog)
-    : QorUiPromptModify(showDialog), mKeywords(qorEdifexAppName().c_str()),
-      mDialog(new QorUiDlgSpaceModify(qorEdifexApp(), ids)), mAlive(mDialog->aliveHandle()),
-      mApplyMode(mDialog->applyModeHandle())
+    : QorUiPromptSpaceModify(new QorUiDlgSpaceModify(qorEdifexApp(), ids), showDialog)
 {
-  for (const SpaceModifyKeyword& keyword : kSpaceModifyKeywords)
-    if (keyword.local == 0)
-      mKeywords.add(keyword.global, keyword.global, 0, 1);
-    else
-      mKeywords.add(keyword.local, keyword.global, keyword.text, 1, 1);
 }
 
-QorUiPromptSpaceModify::~QorUiPromptSpaceModify()
+QorUiPromptSpaceModify::QorUiPromptSpaceModify(QorUiDlgSpaceModify* dialog, bool showDialog)
+    : QorUiPromptDialogModify(dialog, dialog->aliveHandle(), showDialog), mSpace(dialog)
 {
-  QorUiDlgSpaceModify* shown = spaceDialog();
-  if (!shown)
-    return;
-  // A dialog with a window is the window's: destroying it deletes the dialog.
-  if (!shown->GetSafeHwnd()) {
-    delete shown;
-    return;
-  }
-  shown->savePosition(2);
-  shown->DestroyWindow();
+  addKeywords(kSpaceModifyKeywords);
 }
 
-QorUiDlgSpaceModify* QorUiPromptSpaceModify::spaceDialog() const
+std::string QorUiPromptSpaceModify::promptText(const std::string& choices) const
 {
-  return *mAlive ? mDialog : nullptr;
+  return qorEdifexText(kSpaceModifyPrompt, choices);
 }
 
-int QorUiPromptSpaceModify::prompt()
+void QorUiPromptSpaceModify::runKeyword(int index)
 {
-  std::string list, keywordString;
-  mKeywords.bracketList(list);
-  mKeywords.keywordString(keywordString);
-  const std::string message = qorEdifexText(kSpaceModifyPrompt, list);
-  for (;;) {
-    if (QorUiDlgSpaceModify* shown = spaceDialog())
-      qorWaitBesideDialog(shown->GetSafeHwnd());
-    QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
-    ask.setAllowNone(1);
-    const int result = ask.acquire();
-    if (result == kQorPromptNone)
-      return 3;
-    if (result != kQorPromptValue)
-      return 0;
-    int index = -1;
-    if (!ask.keyword() || !mKeywords.findGlobal(ask.keyword(), index))
-      continue;
-    QorUiDlgSpaceModify* shown = spaceDialog();
-    if (!shown)
-      return 0;
-    if (index == kSpaceDialogButton) {
-      int status = 3, keepGoing = 1;
-      if (handleDialogResult(*mApplyMode, &status, &keepGoing) && !keepGoing)
-        return status;
-    } else if (index == kSpaceStyleKeyword) {
-      chooseStyle();
-    } else if (index == kSpaceMatchKeyword) {
-      matchSpace();
-    } else {
-      shown->pickValue(kPickedSpaceBoxes[index - 2]);
-    }
-  }
+  if (index == kSpaceStyleKeyword)
+    chooseStyle();
+  else if (index == kSpaceMatchKeyword)
+    matchSpace();
+  else if (QorUiDlgSpaceModify* shown = spaceDialog())
+    shown->pickValue(kPickedSpaceBoxes[index - 2]);
 }
 
 void QorUiPromptSpaceModify::chooseStyle()

@@ -14,8 +14,8 @@
 #include "QorKeywordArray.h"
 #include "QorStrObjIdList.h"
 #include "QorUiComboBoxEx.h"
+#include "QorUiDlgElementModify.h"
 #include "QorUiDlgObjDialogs.h"
-#include "QorUiPromptModify.h"
 
 class QorDbSpace;
 
@@ -119,26 +119,23 @@ private:
 
 /// The command line beside the dialog; the dialog is made with the prompt
 /// and closed with it.
-class QorUiPromptSpaceModify : public QorUiPromptModify {
+class QorUiPromptSpaceModify : public QorUiPromptDialogModify {
 public:
   QorUiPromptSpaceModify(const KyDbObjectIdArray& ids, bool showDialog);
-  ~QorUiPromptSpaceModify() override;
 
-  QorUiDlgObjModify* dialog() override { return spaceDialog(); }
   /// Null once the dialog is gone.
-  QorUiDlgSpaceModify* spaceDialog() const;
-  /// Enter applies and ends (3), a cancel ends (0); each keyword runs and asks again.
-  int prompt() override;
+  QorUiDlgSpaceModify* spaceDialog() const { return shownDialog() ? mSpace : nullptr; }
   /// The dialog's own action: match another space.
   void onDialogAction() override { matchSpace(); }
   void matchSpace();
   void chooseStyle();
 
 private:
-  QorKeywordArray mKeywords;
-  QorUiDlgSpaceModify* mDialog;
-  std::shared_ptr<const bool> mAlive;
-  std::shared_ptr<const int> mApplyMode;
+  QorUiPromptSpaceModify(QorUiDlgSpaceModify* dialog, bool showDialog);
+  std::string promptText(const std::string& choices) const override;
+  void runKeyword(int index) override;
+
+  QorUiDlgSpaceModify* mSpace;
 };
 
 /// "-QorSpaceModify": the selected spaces in the dialog beside its prompt.

@@ -9,6 +9,7 @@
 #include "QorEdifexStyles.h"
 #include "QorShortcuts.h"
 #include "QorSpaceInfo.h"
+#include "QorStyleDictionaryCommands.h"
 #include "QorTextUtils.h"
 #include "QorUiCmd.h"
 #include "QorUiCmdSpace.h"
@@ -58,47 +59,16 @@ void qorSpaceQueryCommand()
 
 void qorSpaceStyleCommand()
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  QorDictSpaceStyle styles(qorWorkingDatabase());
-  if (!styles.isValid(false))
-    return;
-  bool handled = false;
-  if (QorUiCmdMgr* manager = qorVerbixCommandManager();
-      manager && manager->editDictionary(styles, nullptr, &handled))
-    return;
-  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
-  editor.DoModal();
+  qorEditStyleDictionary<QorDictSpaceStyle, QorUiDlgSpaceStyleDict>();
 }
 
 void qorSpaceStyleEditCommand()
 {
   if (qorRefuseNewerDrawing())
     return;
-  KyDbObjectId spaceId;
-  if (!qorSelectSpace(spaceId))
-    return;
-  KyDbObjectId styleId;
-  KyDbDatabase* database = nullptr;
-  {
-    KyDbOpenGuard<QorDbSpace> space(spaceId, KyDbOpenMode::eForRead);
-    if (!space) {
-      qorTraceErrorStatus(space.status());
-      return;
-    }
-    styleId = space->styleId();
-    database = space->database();
-  }
-  if (KyDbOpenGuard<QorDbSpaceStyle> style(styleId, KyDbOpenMode::eForRead); !style) {
-    qorReportErrorStatus(style.status(), QorDbSpaceStyle::desc());
-    return;
-  }
-  QorDictSpaceStyle styles(database);
-  if (!styles.isValid(false))
-    return;
-  QorUiDlgSpaceStyleDict editor(nullptr, &styles);
-  editor.setSelectedRecordId(styleId);
-  editor.DoModal();
+  if (KyDbObjectId spaceId; qorSelectSpace(spaceId))
+    qorEditStyleOfElement<QorDbSpace, QorDbSpaceStyle, QorDictSpaceStyle, QorUiDlgSpaceStyleDict>(
+        spaceId);
 }
 
 bool qorEditSpaceStyleSheet(const KyDbObjectIdArray& ids, bool* result)

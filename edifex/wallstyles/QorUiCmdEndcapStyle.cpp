@@ -13,6 +13,7 @@
 #include "QorEditBoxNames.h"
 #include "QorEndcapPolylines.h"
 #include "QorShortcuts.h"
+#include "QorStyleDictionaryCommands.h"
 #include "QorTextUtils.h"
 #include "QorUiDlgSymbolName.h"
 #include "QorUiPrBase.h"
@@ -135,17 +136,7 @@ std::span<const QorOpeningCommandRow> QorUiCmdEndcapStyle::commands()
 
 void qorWallEndCapStyleCommand()
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  QorDictEndcapStyle styles(qorWorkingDatabase());
-  if (!styles.isValid(false))
-    return;
-  bool handled = false;
-  if (QorUiCmdMgr* manager = qorVerbixCommandManager();
-      manager && manager->editDictionary(styles, nullptr, &handled))
-    return;
-  QorUiDlgEndcapStyleDict editor(nullptr, &styles);
-  editor.DoModal();
+  qorEditStyleDictionary<QorDictEndcapStyle, QorUiDlgEndcapStyleDict>();
 }
 
 void qorWallEndCapCommand()

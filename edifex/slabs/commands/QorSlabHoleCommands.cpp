@@ -1,6 +1,7 @@
-// QorSlabHoleCommands.cpp - holes cut into a slab from a closed polyline,
-// "QorSlabHole", which asks whether to add or remove one, and the helpers
-// they need: a polyline's points and erasing the objects used up.
+// QorSlabHoleCommands.cpp - holes cut into a slab from a closed polyline or
+// where other objects' bodies pass through it, "QorSlabHole", which asks
+// whether to add or remove one, and the helpers they need: a polyline's
+// points and erasing the objects used up.
 #include "QorSlabHelpers.h"
 
 #include <algorithm>
@@ -144,9 +145,17 @@ void qorSlabAddHoleCommand(int kind)
   int mode = 1;
   if (qorSlabAskInsideOutside(&mode) != kQorPromptValue)
     return;
-  // Our slabs take holes of closed outlines only; bodies give none yet.
-  slabHolePrint(kSlabHoleRefused);
-  slabHolePrint(kSlabHoleBodiesRefused);
+  std::vector<QorSlabOutline> parts;
+  if (slab->cutByBodies(objects, mode == 0, &parts) != Kymo::eOk) {
+    slabHolePrint(kSlabHoleRefused);
+    slabHolePrint(kSlabHoleBodiesRefused);
+    return;
+  }
+  slab->update();
+  // A body across the slab leaves it in pieces: each goes on as a slab.
+  qorSlabSeparateParts(*slab, parts);
+  if (erase == 1)
+    qorEraseObjects(objects);
 }
 
 void qorSlabHoleCommand(int kind)

@@ -42,23 +42,46 @@ KyDbObjectId slabVertexPick(int kind)
   return pick.objectId();
 }
 
-/// Asks a point while the slab is highlighted: in world coordinates on the
-/// slab, and the edge nearest it. False when the point was not given or no
-/// edge is near (6409 said).
-bool slabVertexPoint(const QorDbSlabBase& slab, unsigned message, KyGePoint3d& point, int& ring,
-                     int& edge)
+/// The edge nearest the point (world, on the slab); false (6409 said) when
+/// no edge is near.
+bool slabVertexNearestEdge(const QorDbSlabBase& slab, const KyGePoint3d& point, int& ring,
+                           int& edge)
+{
+  if (slab.outline().nearestEdge({point.x, point.y}, ring, edge))
+    return true;
+  slabVertexSay(kSlabVertexNoEdge);
+  return false;
+}
+
+/// Asks a point while the slab is highlighted, in world coordinates on the
+/// slab; false when it was not given.
+bool slabVertexPoint(const QorDbSlabBase& slab, KyGePoint3d& point)
 {
   kydbHighlight(slab);
-  QorUiPrPoint ask(qorEdifexText(message).c_str(), nullptr);
+  QorUiPrPoint ask(qorEdifexText(kSlabVertexAddPoint).c_str(), nullptr);
   const int status = ask.acquire();
   kydbUnhighlight(slab);
   if (status != kQorPromptValue)
     return false;
   point = qorProjectPointOntoSlab(slab, qorUcsToWorldPoint(ask.point()));
-  if (!slab.outline().nearestEdge({point.x, point.y}, ring, edge)) {
+  return true;
+}
+
+/// Asks for a point on a slab of the kind while the slab is highlighted:
+/// the point of the pick, in world coordinates on the slab. False (6409
+/// said) when nothing was picked.
+bool slabVertexPickedPoint(const QorDbSlabBase& slab, int kind, KyGePoint3d& point)
+{
+  kydbHighlight(slab);
+  QorUiPrSubentity ask(qorEdifexText(kSlabVertexRemovePoint).c_str());
+  qorSlabFilterEntityPrompt(kind, ask);
+  const int status = ask.acquire();
+  kydbUnhighlight(slab);
+  if (status != kQorPromptValue || ask.markerCount() == 0) {
     slabVertexSay(kSlabVertexNoEdge);
     return false;
   }
+  point = qorProjectPointOntoSlab(slab, qorUcsToWorldPoint(ask.pickPointAt(0)));
   return true;
 }
 
@@ -90,7 +113,7 @@ void qorSlabAddVertexCommand(int kind)
     return;
   KyGePoint3d point;
   int ring = -1, edge = -1;
-  if (!slabVertexPoint(*slab, kSlabVertexAddPoint, point, ring, edge) ||
+  if (!slabVertexPoint(*slab, point) || !slabVertexNearestEdge(*slab, point, ring, edge) ||
       slab->upgradeOpen() != Kymo::eOk)
     return;
   // The picked point seldom lies on the edge itself: the vertex goes to the
@@ -109,7 +132,8 @@ void qorSlabRemoveVertexCommand(int kind)
     return;
   KyGePoint3d point;
   int ring = -1, edge = -1;
-  if (!slabVertexPoint(*slab, kSlabVertexRemovePoint, point, ring, edge))
+  if (!slabVertexPickedPoint(*slab, kind, point) ||
+      !slabVertexNearestEdge(*slab, point, ring, edge))
     return;
   const QorSlabRing* held = slab->outline().ringAt(ring);
   if (!held)

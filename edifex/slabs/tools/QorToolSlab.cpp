@@ -171,8 +171,12 @@ bool QorToolSlab::styleAvailable(DISPID id, const std::string& source)
   QorDocLockWrite lock(document());
   if (lock.lock(false) != Kymo::eOk)
     return false;
-  return id == kQorSlabStyleName ? QorSlabToolStyles(database()).importStyle(name, source)
-                                 : QorSlabToolEdgeStyles(database()).importStyle(name, source);
+  if (id == kQorSlabStyleName ? QorSlabToolStyles(database()).importStyle(name, source)
+                              : QorSlabToolEdgeStyles(database()).importStyle(name, source))
+    return true;
+  // Without a drawing to bring it from, or from one that lacks it, the slab
+  // keeps the style it has; only a drawing that can't be read stops the tool.
+  return source.empty() || QorSlabToolStyles::canRead(source);
 }
 
 HRESULT QorToolSlab::canExecute(std::int32_t value)

@@ -65,8 +65,9 @@ private:
                  std::string& source);
   HRESULT saveNamed(QorToolXmlAccess& xml, const char* element, const char* attribute, DISPID id,
                     const std::string& source);
-  /// The style the tool names is in its drawing (brought in when needed);
-  /// true too when it names none.
+  /// Whether the tool may run with the style it names: it is in the tool's
+  /// drawing (brought in when needed), or there is no readable drawing to
+  /// bring it from and the slab keeps its own; true too when it names none.
   bool styleAvailable(DISPID id, const std::string& source);
   HRESULT takeDroppedStyle(QorToolDropMgr& drops);
   /// The style's thickness, slope (with rise and run) and perimeter edge

@@ -14,6 +14,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbStair.h"
 #include "QorEdifexStyles.h"
+#include "QorStyleDictionaryCommands.h"
 #include "QorTextUtils.h"
 #include "QorUiCmd.h"
 #include "QorUiDlgStairStyleDict.h"
@@ -215,17 +216,7 @@ std::span<const QorStairCommandRow> QorUiCmdStairWinderStyle::commands()
 
 void qorStairStyleCommand()
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  QorDictStairStyle styles(qorWorkingDatabase());
-  if (!styles.isValid(false))
-    return;
-  bool handled = false;
-  if (QorUiCmdMgr* manager = qorVerbixCommandManager();
-      manager && manager->editDictionary(styles, nullptr, &handled))
-    return;
-  QorUiDlgStairStyleDict editor(nullptr, &styles);
-  editor.DoModal();
+  qorEditStyleDictionary<QorDictStairStyle, QorUiDlgStairStyleDict>();
 }
 
 void qorStairStyleEditCommand()
@@ -236,30 +227,8 @@ void qorStairStyleEditCommand()
   pick.addClass(QorDbStair::desc(), 0);
   if (pick.acquire() != kQorPromptValue)
     return;
-  KyDbObjectId styleId;
-  KyDbDatabase* database = nullptr;
-  {
-    KyDbOpenGuard<QorDbStair> stair(pick.objectId(), KyDbOpenMode::eForRead);
-    if (!stair) {
-      qorTraceErrorStatus(stair.status());
-      return;
-    }
-    styleId = stair->styleId();
-    database = stair->database();
-  }
-  {
-    KyDbOpenGuard<QorDbStairStyle> style(styleId, KyDbOpenMode::eForRead);
-    if (!style) {
-      qorReportErrorStatus(style.status(), QorDbStairStyle::desc());
-      return;
-    }
-  }
-  QorDictStairStyle styles(database);
-  if (!styles.isValid(false))
-    return;
-  QorUiDlgStairStyleDict editor(nullptr, &styles);
-  editor.setSelectedRecordId(styleId);
-  editor.DoModal();
+  qorEditStyleOfElement<QorDbStair, QorDbStairStyle, QorDictStairStyle, QorUiDlgStairStyleDict>(
+      pick.objectId());
 }
 
 void qorStairStyleCommandLine()

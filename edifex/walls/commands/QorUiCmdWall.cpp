@@ -14,6 +14,7 @@
 #include "QorEdifexStyles.h"
 #include "QorOpeningCommands.h"
 #include "QorRoofFloorLine.h"
+#include "QorStyleDictionaryCommands.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiDlgWallModify.h"
 #include "QorUiPpDispPropsWallCutPlane.h"
@@ -291,17 +292,7 @@ std::span<const QorWallCommandRow> QorUiCmdWall::commands()
 
 void qorCleanupGroupDefinitionsCommand()
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  QorDictCleanupGroupDef definitions(qorWorkingDatabase());
-  if (!definitions.isValid(false))
-    return;
-  bool handled = false;
-  if (QorUiCmdMgr* manager = qorVerbixCommandManager();
-      manager && manager->editDictionary(definitions, nullptr, &handled))
-    return;
-  QorUiDlgCleanupGroupDefDict editor(nullptr, &definitions);
-  editor.DoModal();
+  qorEditStyleDictionary<QorDictCleanupGroupDef, QorUiDlgCleanupGroupDefDict>();
 }
 
 void qorWallCommand()

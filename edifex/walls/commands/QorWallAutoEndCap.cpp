@@ -10,13 +10,17 @@
 
 #include "EdifexApp.h"
 #include "KyDbPolyline.h"
+#include "QorCoordSystems.h"
+#include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbDispRepWallPlan.h"
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorDictionaryUtils.h"
+#include "QorDispRepMgr.h"
 #include "QorEdUtils.h"
 #include "QorEdifexStyles.h"
 #include "QorEndcapPolylines.h"
@@ -39,6 +43,7 @@ constexpr unsigned kAutoEndcapWallPrompt = 3520;
 constexpr unsigned kAutoEndcapPolylinesPrompt = 3793;
 constexpr unsigned kAutoEndcapEraseQuestion = 4165;
 constexpr unsigned kAutoEndcapClosedText = 4227;
+constexpr unsigned kAutoEndcapNothingToCapText = 7352;
 constexpr unsigned kAutoEndcapChangeQuestion = 5861;
 constexpr unsigned kAutoEndcapChangeOpeningQuestion = 7196;
 constexpr unsigned kAutoEndcapApplyPrompt = 6172;
@@ -46,13 +51,31 @@ constexpr unsigned kAutoEndcapApplyOpeningPrompt = 6173;
 constexpr unsigned kAutoEndcapNameText = 5871;
 constexpr unsigned kAutoEndcapOpeningNameText = 7199;
 constexpr int kAutoEndcapFirstJamb = 2;
+constexpr int kAutoEndcapSill = 4;
+constexpr int kAutoEndcapHead = 5;
 
 /// Where the wall's piece the endcap closes ends along the baseline, and
-/// whether it goes on forward there.
+/// whether it goes on forward there; at a sill or head also the height of
+/// that edge and whether the piece under it (`upward` false) or over it ends.
 struct AutoEndcapPlaceAlong {
   double along = 0.0;
   bool forward = true;
+  std::optional<double> height;
+  bool upward = false;
 };
+
+/// Whether the opening's anchor turns it upside down.
+bool autoEndcapFlippedInZ(KyDbObjectId openingId)
+{
+  KyDbOpenGuard<QorDbGeo> opening(openingId, KyDbOpenMode::eForRead);
+  QorDbAnchor* anchor = opening ? opening->openAnchor() : nullptr;
+  if (!anchor)
+    return false;
+  const auto* toWall = QorDbAnchorOpeningBaseToWall::cast(anchor);
+  const bool flipped = toWall && toWall->flipZ();
+  opening->closeAnchor();
+  return flipped;
+}
 
 /// Null when the target's opening is not one of the wall's.
 std::optional<AutoEndcapPlaceAlong> autoEndcapPlaceOf(const QorDbWall& wall,
@@ -61,11 +84,33 @@ std::optional<AutoEndcapPlaceAlong> autoEndcapPlaceOf(const QorDbWall& wall,
   if (target.isWallEnd())
     return target.side == kQorWallEnd ? AutoEndcapPlaceAlong{wall.length(), true}
                                       : AutoEndcapPlaceAlong{0.0, false};
-  for (const QorWallOpeningSpan& span : qorWallOpeningSpans(wall))
-    if (span.openingId == target.openingId)
+  for (const QorWallOpeningSpan& span : qorWallOpeningSpans(wall)) {
+    if (span.openingId != target.openingId)
+      continue;
+    if (target.side < kAutoEndcapSill)
       return target.side == kAutoEndcapFirstJamb ? AutoEndcapPlaceAlong{span.start, true}
                                                  : AutoEndcapPlaceAlong{span.end, false};
+    // The sill of an opening standing upright is its lower edge.
+    const bool lower = (target.side == kAutoEndcapSill) != autoEndcapFlippedInZ(span.openingId);
+    return AutoEndcapPlaceAlong{(span.start + span.end) / 2.0, true, lower ? span.bottom : span.top,
+                                lower};
+  }
   return std::nullopt;
+}
+
+/// The band's endcap frame at the place: at a sill or head X points into
+/// the opening, Y runs across the wall from the band's right face as at
+/// the jamb before the opening.
+KyGeMatrix3d autoEndcapFrameAt(const QorWallBaseline& base, const QorWallBand& band,
+                               const AutoEndcapPlaceAlong& place)
+{
+  if (!place.height)
+    return qorWallEndcapFrameAt(base, band, place.along, place.forward);
+  const KyGeVector3d up = base.normal();
+  const KyGeVector3d out = place.upward ? up : -up;
+  const KyGeVector3d across = up.crossProduct(base.tangentAt(place.along));
+  const KyGePoint3d origin = base.offsetPoint(place.along, band.right) + up * *place.height;
+  return KyGeMatrix3d().setCoordSystem(origin, out, across, out.crossProduct(across));
 }
 
 /// Where a polyline's ends stand at a wall end: how far out of the end and
@@ -99,8 +144,7 @@ const QorWallBand* autoEndcapBandOf(const std::vector<QorWallBand>& bands,
   double bestNear = std::numeric_limits<double>::max(), bestFar = bestNear;
   const double tol = KyGeContext::gTol.equalPoint();
   for (const QorWallBand& band : bands) {
-    const KyGeMatrix3d toFrame =
-        qorWallEndcapFrameAt(base, band, place.along, place.forward).inverse();
+    const KyGeMatrix3d toFrame = autoEndcapFrameAt(base, band, place).inverse();
     const double width = band.left - band.right;
     const double ds = autoEndcapDistance(autoEndcapPlace(toFrame, s), width);
     const double de = autoEndcapDistance(autoEndcapPlace(toFrame, e), width);
@@ -121,7 +165,11 @@ const QorWallBand* autoEndcapBandOf(const std::vector<QorWallBand>& bands,
 std::unique_ptr<QorGePolyline2d> autoEndcapOutline(const KyDbPolyline& polyline,
                                                    const KyGeMatrix3d& toFrame, double& reach)
 {
-  std::unique_ptr<QorGePolyline2d> outline = qorEndcapOutlineInFrame(polyline, toFrame);
+  // Its vertices lie in its own plane, which stands across the wall at a sill or head.
+  KyGeMatrix3d toWorld;
+  polyline.getEcs(toWorld);
+  toWorld.preMultBy(KyGeMatrix3d::translation(polyline.normal() * polyline.elevation()));
+  std::unique_ptr<QorGePolyline2d> outline = qorEndcapOutlineInFrame(polyline, toFrame * toWorld);
   if (outline->numSegments() == 0)
     return nullptr;
   if (outline->startPoint().y > outline->endPoint().y)
@@ -341,8 +389,11 @@ AutoEndcapOpeningStyles autoEndcapOpeningStyles(const QorDbWall& wall,
   if (QorDbAnchor* anchor = opening->openAnchor()) {
     if (const auto* toWall = QorDbAnchorOpeningBaseToWall::cast(anchor)) {
       found.oes = toWall->openingEndcapStyleId();
-      jamb =
-          target.side == kAutoEndcapFirstJamb ? toWall->endcapStyleId1() : toWall->endcapStyleId2();
+      // An anchor names endcap styles of its own for the jambs only.
+      if (target.side == kAutoEndcapFirstJamb)
+        jamb = toWall->endcapStyleId1();
+      else if (target.side == kAutoEndcapFirstJamb + 1)
+        jamb = toWall->endcapStyleId2();
     }
     opening->closeAnchor();
   }
@@ -353,7 +404,8 @@ AutoEndcapOpeningStyles autoEndcapOpeningStyles(const QorDbWall& wall,
       found.oes = autoEndcapDefaultOes(*style, found.kind);
     wall.closeStyle(style);
   }
-  // The jambs are the opening endcap style's first two positions.
+  // The jambs are the opening endcap style's first two positions, the
+  // sill and the head its last two.
   found.endcap = jamb.isNull() ? autoEndcapAtPosition(found.oes, target.side - 1) : jamb;
   return found;
 }
@@ -456,7 +508,75 @@ void autoEndcapSetOpeningOverride(KyDbObjectId openingId, KyDbObjectId oes)
   }
 }
 
+/// Whether the current view draws walls with the plan representation
+/// itself (not one derived from it, as the model one is). A drawing whose
+/// display can't be asked is taken as seen in plan, where only jambs show.
+bool autoEndcapViewShowsWallPlan(KyDbDatabase* database)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  QorDispRepMgr* manager = services && database ? services->dispRepMgr(database) : nullptr;
+  KyDbObjectIdArray reps;
+  if (!manager || manager->getActiveDispReps(QorDbWall::desc(), nullptr, reps) != Kymo::eOk)
+    return true;
+  return std::ranges::any_of(reps, [](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbObject> rep(id, KyDbOpenMode::eForRead);
+    return rep && rep->isA() == QorDbDispRepWallPlan::desc();
+  });
+}
+
+/// The edge of the opening's span nearest the point in the wall's
+/// elevation: a jamb (2, 3), else its sill or head as the opening stands.
+/// On equal distances the jambs go first.
+int autoEndcapOpeningEdgeAt(const QorWallBaseline& base, const QorWallOpeningSpan& span,
+                            const KyGePoint3d& point)
+{
+  const double along = base.distanceAlong(point);
+  const double up = (point - base.pointAt(along)).dotProduct(base.normal());
+  const auto beyond = [](double at, double low, double high) {
+    return at < low ? low - at : std::max(0.0, at - high);
+  };
+  const double alongOut = beyond(along, span.start, span.end);
+  const double upOut = beyond(up, span.bottom, span.top);
+  const bool flipped = autoEndcapFlippedInZ(span.openingId);
+  const std::pair<double, int> edges[] = {
+      {std::hypot(along - span.start, upOut), kAutoEndcapFirstJamb},
+      {std::hypot(along - span.end, upOut), kAutoEndcapFirstJamb + 1},
+      {std::hypot(alongOut, up - span.bottom), flipped ? kAutoEndcapHead : kAutoEndcapSill},
+      {std::hypot(alongOut, up - span.top), flipped ? kAutoEndcapSill : kAutoEndcapHead},
+  };
+  return std::ranges::min(edges, {}, &std::pair<double, int>::first).second;
+}
+
 } // namespace
+
+bool qorWallHasCappableComponents(KyDbObjectId wallId)
+{
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  if (!wall)
+    return false;
+  // A component replaced by a body or swept along a profile has no end of its own.
+  const int items = wall->bodyModifiers().count() + wall->sweeps().count();
+  // A wall of no style is one band, which nothing can name.
+  if (items == 0 || wall->styleId().isNull())
+    return true;
+  KyDbOpenGuard<QorDbWallStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  if (!style)
+    return false;
+  if (items < style->componentCount())
+    return true;
+  std::vector<bool> capped(std::size_t(style->componentCount()), true);
+  const auto uncap = [&](int componentId) {
+    if (int index = -1; style->findComponentById(std::uint16_t(componentId), index) == Kymo::eOk)
+      capped[std::size_t(index)] = false;
+  };
+  for (int i = 0; i < wall->bodyModifiers().count(); ++i)
+    if (const QorWallBodyModifier* held = wall->bodyModifiers().at(i);
+        held->operation == QorWallBodyModifier::kReplace)
+      uncap(held->componentId);
+  for (int i = 0; i < wall->sweeps().count(); ++i)
+    uncap(wall->sweeps().at(i)->componentId);
+  return std::ranges::find(capped, true) != capped.end();
+}
 
 Kymo::ErrorStatus qorFindNearestWallEndOrOpening(KyDbObjectId wallId, const KyGePoint3d& point,
                                                  QorWallEndcapTarget& target)
@@ -472,6 +592,7 @@ Kymo::ErrorStatus qorFindNearestWallEndOrOpening(KyDbObjectId wallId, const KyGe
   target = {KyDbObjectId(), toEnd <= toStart ? kQorWallEnd : kQorWallStart};
   double nearest = std::min(toStart, toEnd);
   const QorWallBaseline base = wall->baselineGeometry();
+  std::optional<QorWallOpeningSpan> kept;
   for (const QorWallOpeningSpan& span : qorWallOpeningSpans(*wall)) {
     const double first = closest.distanceTo(base.pointAt(span.start));
     const double second = closest.distanceTo(base.pointAt(span.end));
@@ -479,9 +600,12 @@ Kymo::ErrorStatus qorFindNearestWallEndOrOpening(KyDbObjectId wallId, const KyGe
     // Strictly nearer only: on a tie the wall end, or the opening found first, stays.
     if (jamb < nearest) {
       nearest = jamb;
+      kept = span;
       target = {span.openingId, second < first ? kAutoEndcapFirstJamb + 1 : kAutoEndcapFirstJamb};
     }
   }
+  if (kept && !autoEndcapViewShowsWallPlan(wall->database()))
+    target.side = autoEndcapOpeningEdgeAt(base, *kept, point);
   return Kymo::eOk;
 }
 
@@ -512,8 +636,7 @@ bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style,
     const QorWallBand* band = autoEndcapBandOf(bands, base, *place, s, e);
     double outlineReach = 0.0;
     std::unique_ptr<QorGePolyline2d> outline = autoEndcapOutline(
-        *polyline, qorWallEndcapFrameAt(base, *band, place->along, place->forward).inverse(),
-        outlineReach);
+        *polyline, autoEndcapFrameAt(base, *band, *place).inverse(), outlineReach);
     if (!outline)
       continue;
     made.push_back({std::max(band->component, 0), std::move(outline), outlineReach});
@@ -596,6 +719,13 @@ void autoEndcapHang(KyDbObjectId wallId, const QorWallEndcapTarget& target, int 
     autoEndcapSetWallStyleOes(wallId, kind, plan.oes);
 }
 
+/// The endcap style removed from its dictionary when nothing refers to it.
+void autoEndcapPurgeStyle(KyDbDatabase* database, KyDbObjectId styleId)
+{
+  QorDictEndcapStyle styles(database);
+  qorPurgeDictionaryRecord(styles, styleId);
+}
+
 /// Whether to change the current style, as autoEndcapModifyCurrent, with
 /// the question of the style's kind.
 bool autoEndcapAskModify(KyDbObjectId current, unsigned question, bool& answered)
@@ -638,6 +768,10 @@ void qorWallAutoEndCapCommand()
   QorWallEndcapTarget target;
   if (qorFindNearestWallEndOrOpening(wallId, reference, target) != Kymo::eOk)
     return;
+  if (target.isWallEnd() && !qorWallHasCappableComponents(wallId)) {
+    qorPrintMessage(qorEdifexAppName(), kAutoEndcapNothingToCapText);
+    return;
+  }
   bool override = false;
   KyDbObjectId current;
   AutoEndcapOpeningStyles opening;
@@ -677,9 +811,16 @@ void qorWallAutoEndCapCommand()
     return;
   {
     KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    if (!wall)
+      return;
     KyDbOpenGuard<QorDbEndcapStyle> style(plan.endcap, KyDbOpenMode::eForWrite);
-    if (!wall || !style ||
-        !qorBuildEndcapFromPolylines(*wall, *style, target, modifyEndcap, accepted))
+    if (!style) {
+      // A style made for this run and never filled is no use to anyone.
+      if (plan.newEndcap)
+        autoEndcapPurgeStyle(database, plan.endcap);
+      return;
+    }
+    if (!qorBuildEndcapFromPolylines(*wall, *style, target, modifyEndcap, accepted))
       return;
   }
   autoEndcapHang(wallId, target, opening.kind, plan, asOverride);

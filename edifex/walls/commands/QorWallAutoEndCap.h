@@ -13,19 +13,27 @@ class QorDbEndcapStyle;
 class QorDbWall;
 
 /// Where an endcap goes: a wall end (no opening; side 0 the start, 1 the
-/// end) or a jamb of an opening of the wall (side 2 the jamb nearer the
-/// wall's start, 3 the other).
+/// end) or an edge of an opening of the wall (side 2 the jamb nearer the
+/// wall's start, 3 the other; 4 the sill and 5 the head as the opening
+/// stands, so that one flipped upside down has its sill at the top).
 struct QorWallEndcapTarget {
   KyDbObjectId openingId;
   int side = 1;
   bool isWallEnd() const { return openingId.isNull(); }
 };
 
-/// The wall end or jamb a point is nearest: a jamb only when strictly
-/// nearer than both ends; of the ends the end point when both are as near.
-/// An error status when the wall does not open.
+/// The wall end or opening edge a point is nearest: an opening only when
+/// its jamb is strictly nearer than both ends; of the ends the end point
+/// when both are as near. A view that does not show walls in plan sees the
+/// openings' heads and sills too, so there the edge nearest in the wall's
+/// elevation is taken. An error status when the wall does not open.
 Kymo::ErrorStatus qorFindNearestWallEndOrOpening(KyDbObjectId wallId, const KyGePoint3d& point,
                                                  QorWallEndcapTarget& target);
+
+/// Whether the wall has a component an endcap can cap: one neither replaced
+/// by a body nor swept along a profile. False when the wall or its style
+/// does not open.
+bool qorWallHasCappableComponents(KyDbObjectId wallId);
 
 /// Makes each open polyline the outline of the wall component whose end it
 /// starts and ends on (else the nearest), replacing the style's outline of

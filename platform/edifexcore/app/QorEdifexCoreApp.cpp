@@ -13,6 +13,7 @@
 #include "QorSpaceDisplay.h"
 #include "QorStairDisplay.h"
 #include "QorEdifexSlabCommand.h"
+#include "QorSlabAutomation.h"
 #include "QorSlabDisplay.h"
 #include "QorGridAssemblyDisplay.h"
 #include "QorDbDispRepWallModel.h"
@@ -121,6 +122,7 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterRailingAutomation();
   qorRegisterRoofCreationServices();
   qorRegisterCurtainWallCreationServices();
+  qorRegisterSlabAutomation();
   return 0;
 }
 
@@ -152,6 +154,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterElementCopyService();
   qorUnregisterRoofCreationServices();
   qorUnregisterCurtainWallCreationServices();
+  qorUnregisterSlabAutomation();
   return 0;
 }
 

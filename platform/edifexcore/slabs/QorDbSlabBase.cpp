@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "FormixBody.h"
@@ -368,6 +369,33 @@ Kymo::ErrorStatus QorDbSlabBase::cutBy(const QorSlabOutline& cutter, bool keepIn
   return combine(
       cutter, keepInside ? QorSlabOutline::Boolean::kIntersect : QorSlabOutline::Boolean::kSubtract,
       rest);
+}
+
+Kymo::ErrorStatus QorDbSlabBase::cutByBodies(const KyDbObjectIdArray& ids, bool keepInside,
+                                             std::vector<QorSlabOutline>* rest)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  // Halfway through the slab: a body that only touches a face (a column
+  // standing on the slab) cuts nothing.
+  const KyGePlane top = topPlane();
+  const KyGePlane middle(top.pointOnPlane() - top.normal() * (mData.thickness / 2.0), top.normal());
+  KyDbObjectIdArray others;
+  std::copy_if(ids.begin(), ids.end(), std::back_inserter(others),
+               [&](KyDbObjectId id) { return id != objectId(); });
+  const QorSlabOutline cutter = qorSlabBodiesSection(others, middle);
+  if (cutter.isEmpty())
+    return Kymo::eNotApplicable;
+  QorSlabOutline changed = mData.outline;
+  if (auto es = changed.combine(cutter, keepInside ? QorSlabOutline::Boolean::kIntersect
+                                                   : QorSlabOutline::Boolean::kSubtract);
+      es != Kymo::eOk && es != Kymo::eNotApplicable)
+    return es;
+  // Bodies beside the slab leave its area as it was.
+  const double before = mData.outline.area();
+  if (std::abs(changed.area() - before) <= 1e-9 * before)
+    return Kymo::eNotApplicable;
+  return reshape(std::move(changed), rest);
 }
 
 Kymo::ErrorStatus QorDbSlabBase::extendEdgesToPlane(int ring, int first, int second,

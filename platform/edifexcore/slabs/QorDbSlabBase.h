@@ -127,6 +127,13 @@ public:
   /// copy cut with opposite choices keep complementary parts.
   Kymo::ErrorStatus cutBy(const QorSlabOutline& cutter, bool keepInside,
                           std::vector<QorSlabOutline>* rest = nullptr);
+  /// Holes where the objects' bodies pass through the slab: what they hold
+  /// of its middle plane, seen in plan, is taken out of the outline, or with
+  /// `keepInside` all but that. eNotApplicable, no change, when no body
+  /// passes through the slab; eInvalidInput, no change, when nothing would
+  /// be left. Parts that come apart are appended to `rest`.
+  Kymo::ErrorStatus cutByBodies(const KyDbObjectIdArray& ids, bool keepInside,
+                                std::vector<QorSlabOutline>* rest = nullptr);
   /// The outline's union, difference or intersection with another.
   Kymo::ErrorStatus combine(const QorSlabOutline& other, QorSlabOutline::Boolean operation,
                             std::vector<QorSlabOutline>* rest = nullptr);

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "KyComRegistry.h"
+#include "QorBoundSettings.h"
 #include "QorDbSlabBase.h"
 #include "QorEdifexStyles.h"
 
@@ -64,6 +67,34 @@ template <class Dictionary> std::string slabRecordName(KyDbDatabase* db, KyDbObj
   if (dictionary.isValid(true))
     dictionary.nameAt(id, name);
   return name;
+}
+
+/// What a change gives the edges: a slab's edges all take the overhang and
+/// the perimeter style; a roof slab's first edge takes the overhang and the
+/// baseline style, the others the perimeter style. Unset values are kept.
+struct SlabEdgeValues {
+  std::optional<double> overhang;
+  std::optional<KyDbObjectId> perimeter, baseline;
+};
+
+Kymo::ErrorStatus slabGiveEdges(QorDbSlabBase& slab, bool roof, const SlabEdgeValues& values)
+{
+  return slab.changeOutline([&](QorSlabOutline& outline) {
+    bool first = true;
+    for (int r = 0; r < outline.ringCount(); ++r)
+      for (int e = 0; e < outline.ringAt(r)->count(); ++e, first = false) {
+        QorSlabEdge edge = *outline.edgeAt(r, e);
+        if (values.overhang && (first || !roof))
+          edge.overhang = *values.overhang;
+        if (first && values.baseline)
+          edge.edgeStyleId = *values.baseline;
+        else if (values.perimeter && (!first || !roof))
+          edge.edgeStyleId = *values.perimeter;
+        if (auto es = outline.setEdge(r, e, edge); es != Kymo::eOk)
+          return es;
+      }
+    return Kymo::eOk;
+  });
 }
 
 } // namespace
@@ -209,21 +240,115 @@ Kymo::ErrorStatus QorSlabSettings::applyTo(QorDbSlabBase& slab) const
   slab.setSlope(realProperty(kQorSlabSlopeAngle));
   slab.setVerticalOffset(realProperty(kQorSlabVerticalOffset));
   slab.setHorizontalOffset(realProperty(kQorSlabHorizontalOffset));
-  const double overhang = realProperty(kQorSlabOverhang);
-  return slab.changeOutline([&](QorSlabOutline& outline) {
-    bool first = true;
-    for (int r = 0; r < outline.ringCount(); ++r)
-      for (int e = 0; e < outline.ringAt(r)->count(); ++e, first = false) {
-        QorSlabEdge edge = *outline.edgeAt(r, e);
-        if (first || !mRoof)
-          edge.overhang = overhang;
-        if (first && baselineNamed)
-          edge.edgeStyleId = baseline;
-        else if (perimeterNamed && (!first || !mRoof))
-          edge.edgeStyleId = perimeter;
-        if (auto es = outline.setEdge(r, e, edge); es != Kymo::eOk)
-          return es;
-      }
+  SlabEdgeValues edges{realProperty(kQorSlabOverhang)};
+  if (perimeterNamed)
+    edges.perimeter = perimeter;
+  if (baselineNamed)
+    edges.baseline = baseline;
+  return slabGiveEdges(slab, mRoof, edges);
+}
+
+Kymo::ErrorStatus QorSlabSettings::applyProperty(DISPID id, QorDbSlabBase& slab) const
+{
+  KyDbDatabase* db = slab.database();
+  KyDbObjectId record;
+  SlabEdgeValues edges;
+  switch (id) {
+  case kQorSlabStyleName:
+  case kQorRoofSlabStyleName: {
+    const std::string name = textProperty(id);
+    record = slab.styleId();
+    const Kymo::ErrorStatus es = mRoof ? slabRecordNamed<QorDictRoofSlabStyle>(db, name, record)
+                                       : slabRecordNamed<QorDictSlabStyle>(db, name, record);
+    if (es != Kymo::eOk || record == slab.styleId())
+      return es;
+    return slab.setStyleId(record);
+  }
+  case kQorSlabThickness:
+    if (auto es = slab.setThickness(realProperty(id)); es != Kymo::eNotApplicable)
+      return es;
     return Kymo::eOk;
+  case kQorSlabSlopeAngle:
+    return slab.setSlope(realProperty(id));
+  case kQorSlabVerticalOffset:
+    return slab.setVerticalOffset(realProperty(id));
+  case kQorSlabHorizontalOffset:
+    return slab.setHorizontalOffset(realProperty(id));
+  case kQorSlabOverhang:
+    edges.overhang = realProperty(id);
+    break;
+  case kQorSlabPerimeterEdgeStyle:
+  case kQorRoofSlabPerimeterEdgeStyle:
+  case kQorRoofSlabBaselineEdgeStyle: {
+    const std::string name = textProperty(id);
+    if (name.empty())
+      return Kymo::eOk;
+    const Kymo::ErrorStatus es = mRoof ? slabRecordNamed<QorDictRoofSlabEdgeStyle>(db, name, record)
+                                       : slabRecordNamed<QorDictSlabEdgeStyle>(db, name, record);
+    if (es != Kymo::eOk)
+      return es;
+    (id == kQorRoofSlabBaselineEdgeStyle ? edges.baseline : edges.perimeter) = record;
+    break;
+  }
+  default: // the placing values belong to the slab being made, not to one made
+    return Kymo::eOk;
+  }
+  return slabGiveEdges(slab, mRoof, edges);
+}
+
+namespace {
+
+/// Settings that stand for a slab of a drawing: a value put on them goes to
+/// the slab at once, and one the slab refuses is put back to the slab's.
+class QorSlabLinkedSettings : public QorSlabSettings {
+public:
+  using QorSlabSettings::QorSlabSettings;
+
+  HRESULT attachObject(KyDbObject* object) override
+  {
+    const HRESULT hr = QorSlabSettings::attachObject(object);
+    mSlab = SUCCEEDED(hr) ? QorDbSlabBase::cast(object) : nullptr;
+    return hr;
+  }
+  HRESULT detachObject() override
+  {
+    mSlab = nullptr;
+    return QorSlabSettings::detachObject();
+  }
+
+protected:
+  void changed(DISPID id) override
+  {
+    if (!mSlab || mTaking || applyProperty(id, *mSlab) == Kymo::eOk)
+      return;
+    mTaking = true;
+    takeFrom(*mSlab);
+    mTaking = false;
+  }
+
+private:
+  QorDbSlabBase* mSlab = nullptr;
+  bool mTaking = false;
+};
+
+template <class Slab> void registerBoundSlabSettings(const QorAutomationClass& cls, bool roof)
+{
+  kyComRegisterClass(cls.classId(), "", [roof](REFIID iid, void** out) {
+    return CComObject<QorBoundSettings<QorSlabLinkedSettings, Slab>>::create(roof)->QueryInterface(
+        iid, out);
   });
+}
+
+} // namespace
+
+void qorRegisterSlabAutomation()
+{
+  registerBoundSlabSettings<QorDbSlab>(qorSlabAutomationClass(), false);
+  registerBoundSlabSettings<QorDbRoofSlab>(qorRoofSlabAutomationClass(), true);
+}
+
+void qorUnregisterSlabAutomation()
+{
+  kyComUnregisterClass(qorRoofSlabAutomationClass().classId());
+  kyComUnregisterClass(qorSlabAutomationClass().classId());
 }

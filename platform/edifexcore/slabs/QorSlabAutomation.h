@@ -62,7 +62,17 @@ public:
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+  /// Gives the slab the one value, as `applyTo` would; the values that only
+  /// place a slab being made (mode, justification, base height, slope
+  /// direction, rise and run) change nothing.
+  Kymo::ErrorStatus applyProperty(DISPID id, QorDbSlabBase& slab) const;
 
 private:
   bool mRoof;
 };
+
+/// The automation classes made for slabs and roof slabs of a drawing (by
+/// the class id a slab answers): bound to a slab by its id, a value put on
+/// them goes to that slab.
+void qorRegisterSlabAutomation();
+void qorUnregisterSlabAutomation();

@@ -13,6 +13,7 @@
 #include "FormixValues.h"
 #include "KyGeCircArc2d.h"
 #include "KyGePlane.h"
+#include "QorBodySlice.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbSlabBase.h"
 #include "QorGeCompCurve2d.h"
@@ -331,4 +332,24 @@ void qorApplySlabInterferences(const std::vector<QorSlabInterference>& interfere
       // An object the modeller cannot combine leaves the body as it was.
     }
   }
+}
+
+QorSlabOutline qorSlabBodiesSection(const KyDbObjectIdArray& ids, const KyGePlane& plane)
+{
+  QorSlabOutline section;
+  for (KyDbObjectId id : ids) {
+    // Taken as it is, the section's points fall into plan by dropping their z.
+    const std::unique_ptr<QorGeProfile> cut =
+        qorSliceBodyToProfile(slabInterferenceBody(id), plane, KyGeMatrix3d::kIdentity);
+    if (!cut)
+      continue;
+    QorSlabOutline part = QorSlabOutline::fromProfile(*cut, nullptr);
+    if (part.isEmpty() || part.area() <= 0.0)
+      continue;
+    if (section.isEmpty())
+      section = std::move(part);
+    else
+      section.combine(part, QorSlabOutline::Boolean::kUnion);
+  }
+  return section;
 }

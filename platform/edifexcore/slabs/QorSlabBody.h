@@ -5,11 +5,12 @@
 #pragma once
 #include <vector>
 
+#include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
 #include "QorEdifexCore.h"
+#include "QorSlabOutline.h"
 
 class KyGePlane;
-class QorSlabOutline;
 struct QorSlabInterference;
 namespace Formix {
 class Body;
@@ -31,3 +32,9 @@ QOR_EDIFEX_API double qorSlabGrownArea(const QorSlabOutline& outline);
 /// body, or one the modeller cannot combine, changes nothing.
 QOR_EDIFEX_API void qorApplySlabInterferences(const std::vector<QorSlabInterference>& interferences,
                                               Formix::Body& body);
+/// Where the objects' bodies (a slab's own, else what an object draws) cross
+/// the plane, seen from above in plan, as one outline whose parts need not
+/// hold together; empty when none crosses it. An object without a body, or
+/// one the modeller can't cut, adds nothing.
+QOR_EDIFEX_API QorSlabOutline qorSlabBodiesSection(const KyDbObjectIdArray& ids,
+                                                   const KyGePlane& plane);

@@ -356,6 +356,9 @@ void kyWinPumpModal(HWND window, const KyWinModalPump& pump)
       pump.idle();
     if (!IsWindow(window) || !pump.running())
       break;
+    // What the command line does next raises the box the answer is for.
+    if (pump.leaveWhenUnanswered && hooks().answerWaits && hooks().answerWaits())
+      break;
     if (hooks().act && hooks().act(window)) {
       idleSteps = 0;
       continue;

@@ -58,10 +58,13 @@ int kyWinDialogTemplateId(HWND window);
 
 /// What a modal loop asks of the scripted user when it has nothing to do:
 /// `act` performs one scripted action for the dialog and answers whether it
-/// did; `unanswered` hears that the loop ends cancelled for want of one.
+/// did; `unanswered` hears that the loop ends cancelled for want of one;
+/// `answerWaits` tells that the next action answers a message box or common
+/// dialog still to come, which a loop beside a modeless window leaves for it.
 struct KyWinModalHooks {
   std::function<bool(HWND)> act;
   std::function<void(const std::string&)> unanswered;
+  std::function<bool()> answerWaits;
 };
 void kyWinSetModalHooks(KyWinModalHooks hooks);
 /// Runs a modal loop until the dialog ends; never waits for anything that

@@ -286,8 +286,22 @@ KyWinDriver::KyWinDriver()
 
 void KyWinDriver::installHooks()
 {
-  kyWinSetModalHooks(
-      {[this](HWND) { return actNext(); }, [this](const std::string& what) { unanswered(what); }});
+  kyWinSetModalHooks({[this](HWND) { return actNext(); },
+                      [this](const std::string& what) { unanswered(what); },
+                      [this] { return answerWaits(); }});
+}
+
+bool KyWinDriver::answerWaits()
+{
+  if (!mGesture.empty())
+    return false;
+  if (mQueue.empty() && mSource)
+    if (std::optional<KyWinAction> pulled = mSource())
+      mQueue.push_back(std::move(*pulled));
+  if (mQueue.empty() || mQueue.front().empty())
+    return false;
+  const std::string& verb = mQueue.front()[0];
+  return verb == "answer" || verb == "file" || verb == "folder" || verb == "color";
 }
 
 bool KyWinDriver::performGestureStep()

@@ -56,6 +56,9 @@ public:
   /// action, if any (a failed one is reported); false when there was none. A loop that waits for
   /// other threads offers the user's actions with it.
   bool actNext();
+  /// For the window system: the next action answers a message box or a
+  /// common dialog (file, folder, colour), none of which a dialog's loop can give.
+  bool answerWaits();
   /// For the window system: something wanted an answer and got none.
   void unanswered(const std::string& what);
   /// For the window system: reports a failed action.

@@ -26,6 +26,7 @@
 #include "QorSpaces.h"
 #include "QorStyleDropData.h"
 #include "QorStyleRegister.h"
+#include "QorTestDxf.h"
 #include "QorToolApply.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
@@ -119,19 +120,7 @@ protected:
   }
   /// The drawing as DXF text less the handle seed, which an UNDO leaves
   /// where it was: undone objects keep their handles used.
-  std::string dxfOfObjects() const
-  {
-    std::istringstream in(dxf());
-    std::string text, line;
-    for (int skip = 0; std::getline(in, line);) {
-      if (skip > 0 && skip--)
-        continue;
-      if (line == "$HANDSEED")
-        skip = 2;
-      text += line + "\n";
-    }
-    return text;
-  }
+  std::string dxfOfObjects() const { return qorDxfWithoutHandleSeed(dxf()); }
   /// The id of the tool's menu entry of that text; 0 when it has none.
   static UINT menuEntry(IKymoTool* tool, std::int32_t kind, unsigned textId)
   {

@@ -21,6 +21,7 @@
 #include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
+#include "QorTestDxf.h"
 #include "QorUiCmdWindowAssembly.h"
 #include "QorUnitType.h"
 #include "QorWallOpenings.h"
@@ -137,19 +138,7 @@ protected:
   }
   /// The drawing as DXF text less the handle seed, which an UNDO leaves
   /// where it was.
-  std::string dxfOfObjects() const
-  {
-    std::istringstream in(dxf());
-    std::string text, line;
-    for (int skip = 0; std::getline(in, line);) {
-      if (skip > 0 && skip--)
-        continue;
-      if (line == "$HANDSEED")
-        skip = 2;
-      text += line + "\n";
-    }
-    return text;
-  }
+  std::string dxfOfObjects() const { return qorDxfWithoutHandleSeed(dxf()); }
 };
 
 /// A cursor along a free span 300 long and where the thirds put an

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <deque>
 #include <numbers>
+#include <set>
 #include <string>
 #include <unistd.h>
 
+#include "KyApDocManager.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "KyGeCircArc2d.h"
@@ -1020,32 +1023,58 @@ TEST_F(QorGridAssemblyCommandsTest, TakingTheStylesGridBackLaysTheCellsOutAsTheS
 
 namespace {
 
+QorUiCmdGridAssembly* gaCommandGroup()
+{
+  for (const auto& candidate : qorEdifexApp()->commandGroups())
+    if (auto* group = dynamic_cast<QorUiCmdGridAssembly*>(candidate.get()))
+      return group;
+  return nullptr;
+}
+
+struct GaMenuItemCase {
+  unsigned item;
+  const char* command;
+};
+constexpr GaMenuItemCase kGaMenuItemCases[] = {
+    {2521, "QorGridAssemblyAddCellSpecifier"},    {2522, "QorGridAssemblyAddEdgeSpecifier"},
+    {2524, "QorGridAssemblyCopyFromStyle"},       {2525, "QorGridAssemblyMakeStyleBased"},
+    {2526, "QorGridAssemblyMergeCells"},          {2527, "QorGridAssemblyModifyCellSpecifier"},
+    {2528, "QorGridAssemblyModifyEdgeSpecifier"}, {2532, "QorGridAssemblyRemoveCellSpecifier"},
+    {2533, "QorGridAssemblyRemoveEdgeSpecifier"}, {2534, "GridAssemblyRestoreCustomLinework"},
+    {2536, "QorGridAssemblySetEditDepth"},        {2537, "QorGridAssemblySetEditDepth1"},
+    {2538, "QorGridAssemblySetEditDepth2"},       {2539, "QorGridAssemblySetEditDepth3"},
+    {2540, "QorGridAssemblySetEditDepthAll"},     {2541, "QorGridAssemblySetEditDepthOff"}};
+
 TEST_F(QorGridAssemblyCommandsTest, EachMenuItemSendsItsCommandAndOthersNothing)
 {
-  QorUiCmdGridAssembly* group = nullptr;
-  for (const auto& candidate : qorEdifexApp()->commandGroups())
-    if ((group = dynamic_cast<QorUiCmdGridAssembly*>(candidate.get())))
-      break;
+  QorUiCmdGridAssembly* group = gaCommandGroup();
   ASSERT_NE(group, nullptr);
-  const struct {
-    unsigned item;
-    const char* command;
-  } cases[] = {
-      {2521, "QorGridAssemblyAddCellSpecifier"},    {2522, "QorGridAssemblyAddEdgeSpecifier"},
-      {2524, "QorGridAssemblyCopyFromStyle"},       {2525, "QorGridAssemblyMakeStyleBased"},
-      {2526, "QorGridAssemblyMergeCells"},          {2527, "QorGridAssemblyModifyCellSpecifier"},
-      {2528, "QorGridAssemblyModifyEdgeSpecifier"}, {2532, "QorGridAssemblyRemoveCellSpecifier"},
-      {2533, "QorGridAssemblyRemoveEdgeSpecifier"}, {2534, "GridAssemblyRestoreCustomLinework"},
-      {2536, "QorGridAssemblySetEditDepth"},        {2537, "QorGridAssemblySetEditDepth1"},
-      {2538, "QorGridAssemblySetEditDepth2"},       {2539, "QorGridAssemblySetEditDepth3"},
-      {2540, "QorGridAssemblySetEditDepthAll"},     {2541, "QorGridAssemblySetEditDepthOff"}};
-  for (const auto& c : cases) {
+  for (const auto& c : kGaMenuItemCases) {
     SCOPED_TRACE(c.item);
     ASSERT_TRUE(group->onContextMenuCommand(c.item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.command) + "\n");
   }
   for (unsigned item : {2519u, 2542u, 0u})
     EXPECT_FALSE(group->onContextMenuCommand(item)) << item;
+}
+
+// The menu was opened over the drawing: its window comes to the front for
+// the command's prompts, whichever window had the focus.
+TEST_F(QorGridAssemblyCommandsTest, EachMenuItemBringsTheDrawingsWindowToTheFront)
+{
+  QorUiCmdGridAssembly* group = gaCommandGroup();
+  ASSERT_NE(group, nullptr);
+  KyApDocManager& documents = *kyDocManagerPtr();
+  KyApDocument* other = documents.newDocument("other.qdf");
+  for (const auto& c : kGaMenuItemCases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_EQ(documents.activateDocument(other), Kymo::eOk);
+    ASSERT_EQ(documents.setCurDocument(mDocument), Kymo::eOk);
+    ASSERT_EQ(documents.mdiActiveDocument(), other);
+    ASSERT_TRUE(group->onContextMenuCommand(c.item));
+    EXPECT_EQ(documents.mdiActiveDocument(), mDocument);
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.command) + "\n");
+  }
 }
 
 } // namespace
@@ -1147,7 +1176,96 @@ TEST_F(QorGridAssemblyCommandsTest, APartOfTheWrongKindIsRefusedAndNothingChange
                {"QorGridAssemblyRemoveEdgeSpecifier", cell, 4181}};
   for (const auto& c : cases) {
     const std::string said = runCommand(c.command, {c.picked});
-    EXPECT_NE(said.find(qorEdifexText(c.message).substr(1)), std::string::npos) << c.command << said;
+    EXPECT_NE(said.find(qorEdifexText(c.message).substr(1)), std::string::npos)
+        << c.command << said;
     EXPECT_TRUE(drawnDxf() == before) << c.command;
   }
 }
+
+namespace {
+
+/// Turns the drawing's current view (the viewport record "*Active").
+void gaLookAlong(KyDbDatabase* drawing, const KyGeVector3d& direction)
+{
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(drawing->viewportTableId(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(viewports->getAt("*Active", id), Kymo::eOk);
+  }
+  KyDbOpenGuard<KyDbViewportTableRecord> view(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(view->setViewDirection(direction), Kymo::eOk);
+}
+
+/// The cell holds no other: a panel, not a grid of them.
+bool gaIsLeafCell(const QorImpGridAssembly& imp, int index)
+{
+  const QorGridAssemblyCell& cell = *imp.cellAt(index);
+  for (int j = 0; j < imp.cellCount(); ++j)
+    if (const QorGridAssemblyCell& other = *imp.cellAt(j);
+        j != index && other.minX() >= cell.minX() && other.maxX() <= cell.maxX() &&
+        other.minY() >= cell.minY() && other.maxY() <= cell.maxY())
+      return false;
+  return true;
+}
+
+// A point names a part in space: looking down on the plan, where only the
+// cut through the lowest row is drawn, it reaches the same panel or member
+// as looking from the south west, rows above the cut included, and a point
+// on the plan's floor takes the same part in both.
+TEST_F(QorGridAssemblyCommandsTest, APointPicksTheSamePartInPlanAsInAnIsoView)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  struct Pick {
+    std::string what;
+    KyGePoint3d at;
+    int marker; // 0: whatever the other view takes
+  };
+  std::vector<Pick> picks;
+  std::set<double> rows;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    const QorImpGridAssembly& imp = *wall->assemblyImp();
+    for (int i = 0; i < imp.cellCount(); ++i) {
+      if (!gaIsLeafCell(imp, i))
+        continue;
+      const QorGridAssemblyCell& cell = *imp.cellAt(i);
+      const double along = (cell.minX() + cell.maxX()) / 2;
+      rows.insert(cell.minY());
+      picks.push_back({"cell " + std::to_string(i),
+                       onWall(*wall, along, (cell.minY() + cell.maxY()) / 2),
+                       kQorGaCellMarkerBase + i});
+      picks.push_back({"the floor under cell " + std::to_string(i), onWall(*wall, along, 0.0), 0});
+    }
+    for (int i = 0; i < imp.edgeCount(); ++i) {
+      const QorGridAssemblyEdge& edge = *imp.edgeAt(i);
+      if (!edge.curve())
+        continue;
+      KyGeInterval range;
+      edge.curve()->getInterval(range);
+      const KyGePoint2d middle =
+          edge.curve()->evalPoint((range.lowerBound() + range.upperBound()) / 2);
+      picks.push_back({"edge " + std::to_string(i), onWall(*wall, middle.x, middle.y),
+                       kQorGaEdgeMarkerBase + i});
+    }
+  }
+  ASSERT_GT(rows.size(), 1u) << "no panels above the plan's cut";
+  auto pickAll = [&](const KyGeVector3d& direction) {
+    gaLookAlong(drawing(), direction);
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    std::vector<int> markers;
+    for (const Pick& pick : picks)
+      markers.push_back(kyedSubentityMarkerAt(*wall.get(), pick.at));
+    return markers;
+  };
+  const std::vector<int> inPlan = pickAll(KyGeVector3d::kZAxis);
+  const std::vector<int> inIso = pickAll(KyGeVector3d(-1, -1, 1));
+  for (std::size_t i = 0; i < picks.size(); ++i) {
+    SCOPED_TRACE(picks[i].what);
+    if (picks[i].marker != 0)
+      EXPECT_EQ(inPlan[i], picks[i].marker);
+    EXPECT_NE(inPlan[i], 0);
+    EXPECT_EQ(inIso[i], inPlan[i]);
+  }
+}
+
+} // namespace

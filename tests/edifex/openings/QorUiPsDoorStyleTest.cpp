@@ -19,6 +19,7 @@
 #include "QorGeRing.h"
 #include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
+#include "QorTestDxf.h"
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiPpDoorStyle.h"
@@ -474,14 +475,6 @@ TEST_F(QorUiPsDoorStyleTest, ANegativeStopIsRefusedByItsBoxAndTheSheetStaysOpen)
 
 // ---- the commands --------------------------------------------------------------
 
-std::string withoutHandleSeed(std::string text)
-{
-  const std::size_t at = text.find("$HANDSEED\n");
-  if (at != std::string::npos)
-    text.erase(at, text.find("\n  9\n", at) - at);
-  return text;
-}
-
 /// A door of the style in the current space, drawn with its style's frame.
 KyDbObjectId addDoor(KyDbObjectId style)
 {
@@ -544,7 +537,7 @@ TEST_F(QorUiPsDoorStyleTest, CancelInTheSheetOrTheDialogLeavesTheDrawingAsItWas)
       .click(IDCANCEL);
   runCommand("QorDoorStyle", {});
   // The handles the sheet's undone changes took are not given out again.
-  EXPECT_EQ(withoutHandleSeed(dxf()), withoutHandleSeed(before));
+  EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), qorDxfWithoutHandleSeed(before));
 }
 
 TEST_F(QorUiPsDoorStyleTest, TheGeneralPageRenamesTheStyleInTheDialog)

@@ -155,7 +155,8 @@ TEST_F(QorSlabHoleTest, ASlabEdgeOnToTheUcsTakesNoHole)
 
 // Only the first selected object decides: a polyline first cuts its hole
 // and leaves the solid after it alone; a solid first sends all to the
-// body holes, which our slabs refuse, erasing nothing.
+// body holes, where an empty solid and a polyline cut nothing, erasing
+// nothing.
 TEST_F(QorSlabHoleTest, TheFirstSelectedObjectChoosesPolylineOrBodies)
 {
   const KyDbObjectId slab = addSlab();
@@ -171,6 +172,141 @@ TEST_F(QorSlabHoleTest, TheFirstSelectedObjectChoosesPolylineOrBodies)
   EXPECT_EQ(outlineOf(slab).ringCount(), 2) << said;
   EXPECT_FALSE(isThere(square));
   EXPECT_TRUE(isThere(solid)) << "only the polyline takes part";
+}
+
+// Bodies cut the slab where they pass through it (its middle, 100 below its
+// top): Outside keeps the slab around them, Inside what lies within them.
+// A body that only touches the slab, or lies beside it, cuts nothing, nor
+// does one that would leave nothing, and nothing is erased; one across the
+// slab leaves two slabs.
+TEST_F(QorSlabHoleTest, BodiesThroughTheSlabCutItWhereTheyPass)
+{
+  struct Box {
+    KyGePoint3d low, high;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Box> solids;
+    bool slabCutter; // a 20 x 20 slab at (40, 40) besides the solids
+    const char* keep;
+    int rings;
+    double area;
+    std::size_t slabs; // in the drawing afterwards, the cutter slab not counted
+    bool made;
+  } cases[] = {
+      {"a solid through it, outside kept",
+       {{{40, 40, -500}, {60, 60, 500}}},
+       false,
+       "Outside",
+       2,
+       10000 - 400,
+       1,
+       true},
+      {"a solid through it, inside kept",
+       {{{40, 40, -500}, {60, 60, 500}}},
+       false,
+       "Inside",
+       1,
+       400,
+       1,
+       true},
+      {"two solids, the default keep",
+       {{{10, 10, -500}, {20, 20, 500}}, {{70, 70, -150}, {80, 80, -50}}},
+       false,
+       "",
+       3,
+       10000 - 200,
+       1,
+       true},
+      {"another slab", {}, true, "Outside", 2, 10000 - 400, 1, true},
+      {"a solid standing on it",
+       {{{40, 40, 0}, {60, 60, 500}}},
+       false,
+       "Outside",
+       1,
+       10000,
+       1,
+       false},
+      {"a solid beside it",
+       {{{200, 40, -500}, {220, 60, 500}}},
+       false,
+       "Outside",
+       1,
+       10000,
+       1,
+       false},
+      {"a solid across it",
+       {{{-10, 40, -500}, {110, 60, 500}}},
+       false,
+       "Outside",
+       1,
+       100 * 40,
+       2,
+       true},
+      {"inside a solid beside it",
+       {{{200, 40, -500}, {220, 60, 500}}},
+       false,
+       "Inside",
+       1,
+       10000,
+       1,
+       false},
+      {"a solid over all of it, outside kept",
+       {{{-10, -10, -500}, {110, 110, 500}}},
+       false,
+       "Outside",
+       1,
+       10000,
+       1,
+       false},
+  };
+  for (const Case& c : cases) {
+    const KyDbObjectId slab = addSlab();
+    std::deque<std::string> answers;
+    KyDbObjectIdArray cutters;
+    for (const Box& box : c.solids) {
+      auto solid = std::make_unique<KyDb3dSolid>();
+      solid->setDatabaseDefaults(drawing());
+      EXPECT_EQ(solid->setBody({1, 2, 3}, KyDbExtents(box.low, box.high)), Kymo::eOk);
+      cutters.push_back(add(std::move(solid)));
+    }
+    KyDbObjectId cutterSlab;
+    if (c.slabCutter) {
+      auto other = std::make_unique<QorDbSlab>();
+      other->setDatabaseDefaults(drawing());
+      QorSlabOutline outline;
+      ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{40, 40}, {60, 40}, {60, 60}, {40, 60}})),
+                Kymo::eOk);
+      ASSERT_EQ(other->setOutline(outline), Kymo::eOk);
+      cutterSlab = add(std::move(other));
+      cutters.push_back(cutterSlab);
+    }
+    for (KyDbObjectId id : cutters)
+      answers.push_back(handle(id));
+    answers.insert(answers.end(), {"", "Yes", c.keep});
+    const std::string said = addHole(slab, answers);
+    const QorSlabOutline outline = outlineOf(slab);
+    EXPECT_EQ(outline.ringCount(), c.rings) << c.name << ": " << said;
+    EXPECT_NEAR(outline.area(), c.area, 1e-6) << c.name << ": " << said;
+    EXPECT_EQ(says(said, 6389), !c.made) << c.name << ": " << said;
+    for (KyDbObjectId id : cutters)
+      EXPECT_EQ(isThere(id), !c.made) << c.name << ": erased only when the slab was cut";
+    std::size_t slabs = 0;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbSlab> found(it.objectId(), KyDbOpenMode::eForRead);
+          found && it.objectId() != cutterSlab)
+        ++slabs;
+    space.close();
+    EXPECT_EQ(slabs, c.slabs) << c.name;
+    // Each case starts from an empty drawing.
+    for (KyDbIdIterator it = KyDbOpenGuard<KyDbBlockTableRecord>(drawing()->currentSpaceId(),
+                                                                 KyDbOpenMode::eForRead)
+                                 ->newIterator();
+         !it.done(); it.step())
+      if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForWrite); entity)
+        entity->erase();
+  }
 }
 
 TEST_F(QorSlabHoleTest, AHoleGoesIntoASlabOfTheCommandsKindOnly)

@@ -50,7 +50,8 @@ TEST_F(QorSlabVertexTest, AVertexGoesIntoTheNearestEdgeAtThePoint)
   EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(40, 0)) != ring.end()) << said;
 }
 
-// Points are typed in the user coordinate system, here moved 50 along x.
+// Points are typed in the user coordinate system, here moved 50 along x; the
+// vertex to remove is picked on the slab's outline.
 TEST_F(QorSlabVertexTest, PointsAreTakenInTheUserCoordinateSystem)
 {
   ASSERT_EQ(drawing()->setUcs({50, 0, 0}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis), Kymo::eOk);
@@ -59,7 +60,7 @@ TEST_F(QorSlabVertexTest, PointsAreTakenInTheUserCoordinateSystem)
   std::vector<KyGePoint2d> ring = ringOf(added);
   EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(40, 0)) != ring.end()) << said;
   const KyDbObjectId removed = addSquare();
-  said = run("QorSlabRemoveVertex", removed, "40,1");
+  said = run("QorSlabRemoveVertex", removed, "40,0.2");
   ring = ringOf(removed);
   EXPECT_EQ(ring.size(), 3u) << said;
   EXPECT_TRUE(std::find(ring.begin(), ring.end(), KyGePoint2d(100, 0)) == ring.end()) << said;
@@ -120,10 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
     Outlines, QorSlabRemoveVertexCases,
     ::testing::Values(
         SlabRemoveVertexCase{
-            "SquareCorner", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "90,1", 3, {100, 0}, false},
+            "SquareCorner", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "90,0.2", 3, {100, 0}, false},
         SlabRemoveVertexCase{
-            "SquareOtherEnd", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "10,1", 3, {0, 0}, false},
-        SlabRemoveVertexCase{"Triangle", {{0, 0}, {100, 0}, {0, 100}}, "90,1", 3, {}, true}),
+            "SquareOtherEnd", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, "10,0.2", 3, {0, 0}, false},
+        SlabRemoveVertexCase{"Triangle", {{0, 0}, {100, 0}, {0, 100}}, "90,0.2", 3, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A point at a hole takes the vertex out of the hole; the outline keeps its own.
@@ -162,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
     Holes, QorSlabHoleVertexCases,
     ::testing::Values(
         SlabHoleVertexCase{
-            "SquareHole", {{30, 30}, {70, 30}, {70, 70}, {30, 70}}, "31,30.5", 4, 3, false},
-        SlabHoleVertexCase{"TriangleHole", {{30, 30}, {70, 30}, {30, 70}}, "31,30.5", 4, 3, true}),
+            "SquareHole", {{30, 30}, {70, 30}, {70, 70}, {30, 70}}, "31,30.2", 4, 3, false},
+        SlabHoleVertexCase{"TriangleHole", {{30, 30}, {70, 30}, {30, 70}}, "31,30.2", 4, 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorSlabVertexTest, ACancelledPickSaysNoEdgeWasFound)
@@ -172,6 +173,32 @@ TEST_F(QorSlabVertexTest, ACancelledPickSaysNoEdgeWasFound)
   for (const char* command : {"QorSlabAddVertex", "QorSlabRemoveVertex"}) {
     const std::string said = runCommand(command, {"*Cancel*"});
     EXPECT_TRUE(says(said, 6409)) << command << said;
+  }
+}
+
+// After the slab, the vertex to remove is picked on a slab: a point away
+// from every slab picks nothing, and a cancel or an answer that picks
+// nothing says no edge was found. A cancelled new vertex says nothing.
+TEST_F(QorSlabVertexTest, APointQuestionLeftWithoutAPickChangesNothing)
+{
+  struct Case {
+    const char* name;
+    const char* command;
+    std::deque<std::string> answers; // after the slab
+    bool noEdge;                     // message 6409
+  } cases[] = {
+      {"remove, cancelled", "QorSlabRemoveVertex", {"*Cancel*"}, true},
+      {"remove, a point away from the slab", "QorSlabRemoveVertex", {"500,500", "*Cancel*"}, true},
+      {"remove, a word", "QorSlabRemoveVertex", {"Vertex", "*Cancel*"}, true},
+      {"add, cancelled", "QorSlabAddVertex", {"*Cancel*"}, false},
+  };
+  for (const Case& c : cases) {
+    const KyDbObjectId slab = addSquare();
+    std::deque<std::string> answers = c.answers;
+    answers.push_front(slab.handle().text());
+    const std::string said = runCommand(c.command, answers);
+    EXPECT_EQ(ringOf(slab).size(), 4u) << c.name << ": " << said;
+    EXPECT_EQ(says(said, 6409), c.noEdge) << c.name << ": " << said;
   }
 }
 

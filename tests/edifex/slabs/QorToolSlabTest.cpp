@@ -12,10 +12,12 @@
 #include <sstream>
 
 #include "KyDbPolyline.h"
+#include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
 #include "KyTcCatalog.h"
 #include "QorDbSlabBase.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorPanelsDocReactor.h"
@@ -213,6 +215,51 @@ TEST_F(QorToolSlabTest, AStyleDrawingThatCantBeReadRefusesTheTool)
       std::ifstream in(file, std::ios::binary);
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.contents) << c.name;
     }
+    kytcPalette().clear();
+  }
+}
+
+// A style the drawing lacks, named with no drawing to bring it from (or
+// from one that has no such style), is left out: the tool runs, and the
+// slab it makes keeps the drawing's style and takes the rest of the tool.
+TEST_F(QorToolSlabTest, AStyleThatCantBeBroughtInLeavesTheSlabItsOwn)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("plain.qdf");
+  const std::string plain = (folder() / "plain.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(plain), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  struct Case {
+    const char* name;
+    std::string style;
+  } cases[] = {
+      {"no drawing named", "<Style>Concrete</Style>"},
+      {"a drawing without the style", "<Style ref=\"" + plain + "\">Concrete</Style>"},
+      {"an edge style, no drawing named", "<EdgeStyle Perimeter=\"Fascia\"/>"},
+  };
+  for (const Case& c : cases) {
+    IKymoTool* tool = loadTool("<Units>mm</Units><QorDbSlab>" + c.style +
+                               "<Dimensions Thickness=\"120\"/></QorDbSlab>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    mOutput.take();
+    EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK) << c.name;
+    EXPECT_EQ(mOutput.take().find("the tool does not run"), std::string::npos) << c.name;
+    ASSERT_EQ(mDocument->takeQueuedText(), "QorSlabAdd\n") << c.name;
+    const std::string said =
+        runCommand("QorSlabAdd", {"0,0", "1000,0", "1000,1000", "0,1000", "Close", ""});
+    KyDbObjectId made;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      made = it.objectId();
+    space.close();
+    KyDbOpenGuard<QorDbSlab> slab(made, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(slab) << c.name << ": " << said;
+    EXPECT_EQ(slab->thickness(), 120.0) << c.name;
+    std::string style;
+    qorGetNameInOwnerDictionary(slab->styleId(), style);
+    EXPECT_EQ(style, "Standard") << c.name;
+    slab->upgradeOpen();
+    slab->erase();
     kytcPalette().clear();
   }
 }
@@ -464,6 +511,146 @@ TEST_F(QorToolSlabTest, ApplyingTheToolGivesEveryEdgeOfASlabItsOverhang)
   ASSERT_EQ(slab->outline().edgeCount(), 5);
   for (int edge = 0; edge < 5; ++edge)
     EXPECT_EQ(slab->outline().edgeAt(0, edge)->overhang, 40.0) << "edge " << edge;
+}
+
+// The apply command gives a picked slab of the drawing the tool's values:
+// its overhang on every edge, its thickness, its style; what the tool
+// leaves to the slab (here each edge's own overhang) stays. One UNDO takes
+// it back.
+TEST_F(QorToolSlabTest, ApplyingTheToolToAPickedSlabChangesThatSlab)
+{
+  struct Case {
+    const char* name;
+    const char* xml;
+    double thickness;
+    double overhangs[4];
+    const char* style; // empty: the slab's own, none
+  } cases[] = {
+      {"an overhang",
+       "<QorDbSlabBase><Overhang>40</Overhang></QorDbSlabBase>",
+       200.0,
+       {40, 40, 40, 40},
+       ""},
+      {"a thickness only",
+       "<QorDbSlab><Dimensions Thickness=\"120\"/></QorDbSlab>",
+       120.0,
+       {0, 10, 20, 30},
+       ""},
+      {"a style of the drawing",
+       "<QorDbSlab><Style>Deck</Style></QorDbSlab>",
+       200.0,
+       {0, 10, 20, 30},
+       "Deck"},
+  };
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(styles.setAt("Deck", styles.createRecord(), nullptr), Kymo::eOk);
+  for (const Case& c : cases) {
+    auto made = std::make_unique<QorDbSlab>();
+    made->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {400, 0}, {400, 300}, {0, 300}})),
+              Kymo::eOk);
+    ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+    ASSERT_EQ(made->setThickness(200.0), Kymo::eOk);
+    for (int edge = 0; edge < 4; ++edge)
+      ASSERT_EQ(made->setEdgeOverhang(0, edge, 10.0 * edge), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(made));
+    IKymoTool* tool = loadTool(std::string("<Units>mm</Units>") + c.xml);
+    ASSERT_NE(tool, nullptr) << c.name;
+    ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK) << c.name;
+    mDocument->takeQueuedText();
+    const std::string before = dxf();
+    KyDbUndoController& undo = *drawing()->undoController();
+    undo.beginGroup(); // as the command runs
+    runCommand("QorApplyToolToObjects", {"#" + id.handle().text(), ""});
+    undo.endGroup();
+    {
+      KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(slab) << c.name;
+      EXPECT_EQ(slab->thickness(), c.thickness) << c.name;
+      for (int edge = 0; edge < 4; ++edge)
+        EXPECT_EQ(slab->outline().edgeAt(0, edge)->overhang, c.overhangs[edge])
+            << c.name << ", edge " << edge;
+      std::string style;
+      qorGetNameInOwnerDictionary(slab->styleId(), style);
+      EXPECT_EQ(style, c.style) << c.name;
+    }
+    ASSERT_EQ(undo.undo(), Kymo::eOk) << c.name;
+    EXPECT_TRUE(dxf() == before) << c.name << ": one UNDO brings the slab back";
+    kytcPalette().clear();
+  }
+}
+
+// The automation object made for a slab of the drawing, as the apply
+// command binds it: a value put on it goes to the slab at once, a roof
+// slab's overhang to its first edge only; a style the drawing lacks is
+// refused and the settings name the slab's own again.
+TEST_F(QorToolSlabTest, SettingsBoundToASlabOfTheDrawingChangeIt)
+{
+  struct Case {
+    const char* name;
+    bool roof;
+    DISPID id;
+    CComVariant value;
+    double thickness;
+    double overhangs[4];
+  } cases[] = {
+      {"a slab's overhang", false, kQorSlabOverhang, CComVariant(25.0), 200.0, {25, 25, 25, 25}},
+      {"a roof slab's overhang",
+       true,
+       kQorSlabOverhang,
+       CComVariant(25.0),
+       200.0,
+       {25, 10, 20, 30}},
+      {"a thickness", false, kQorSlabThickness, CComVariant(90.0), 90.0, {0, 10, 20, 30}},
+      {"a base height, which places only slabs being made",
+       false,
+       kQorSlabBaseHeight,
+       CComVariant(500.0),
+       200.0,
+       {0, 10, 20, 30}},
+      {"a style the drawing lacks",
+       false,
+       kQorSlabStyleName,
+       CComVariant("Nowhere"),
+       200.0,
+       {0, 10, 20, 30}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QorDbSlabBase> made;
+    if (c.roof)
+      made = std::make_unique<QorDbRoofSlab>();
+    else
+      made = std::make_unique<QorDbSlab>();
+    made->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {400, 0}, {400, 300}, {0, 300}})),
+              Kymo::eOk);
+    ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+    ASSERT_EQ(made->setThickness(200.0), Kymo::eOk);
+    for (int edge = 0; edge < 4; ++edge)
+      ASSERT_EQ(made->setEdgeOverhang(0, edge, 10.0 * edge), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(made));
+    const KyDbObjectId style = KyDbOpenGuard<QorDbSlabBase>(id, KyDbOpenMode::eForRead)->styleId();
+    {
+      CComPtr<IUnknown> bound = qorAutomationObjectOfId(id);
+      auto* settings = qorAutomationObjectOf<QorSlabSettings>(bound);
+      ASSERT_NE(settings, nullptr) << c.name;
+      const std::string styleName = settings->textProperty(kQorSlabStyleName);
+      settings->putProperty(c.id, c.value);
+      if (c.id == kQorSlabStyleName)
+        EXPECT_EQ(settings->textProperty(kQorSlabStyleName), styleName) << c.name;
+    }
+    KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(slab) << c.name;
+    EXPECT_EQ(slab->thickness(), c.thickness) << c.name;
+    EXPECT_EQ(slab->styleId(), style) << c.name;
+    EXPECT_EQ(slab->pivot().z, 0.0) << c.name;
+    for (int edge = 0; edge < 4; ++edge)
+      EXPECT_EQ(slab->outline().edgeAt(0, edge)->overhang, c.overhangs[edge])
+          << c.name << ", edge " << edge;
+  }
 }
 
 // A dropped style's edge style goes with the tool, with the drawing it

@@ -208,4 +208,29 @@ TEST_F(QorUiDlgSpaceModifyTest, AFloorSwitchedOnGetsTheFloorsOwnDefault)
   EXPECT_DOUBLE_EQ(sizeOf(bare).floor, 100) << "the registry's floor default, not the ceiling's";
 }
 
+// The length follows an area typed at the prompt: 15 m2 over a width of
+// 2.5 m would be 6 m, which the length box refuses (its style allows 4 m,
+// the width 6 m). Once the message is answered the length takes its own
+// maximum and the area follows it: 10 m2.
+TEST_F(QorUiDlgSpaceModifyTest, AnAreaTypedThatTheLengthCantTakeLeavesTheLengthAtItsOwnMaximum)
+{
+  const KyDbObjectId style = addStyle("Corridor", "", QorSpaceStyleData::kLength, 1000, 4000);
+  {
+    KyDbOpenGuard<QorDbSpaceStyle> limits(style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(limits->setSize(QorSpaceStyleData::kWidth, QorSpaceStyleData::kMaximum, 6000),
+              Kymo::eOk);
+    ASSERT_EQ(limits->setSize(QorSpaceStyleData::kWidth, QorSpaceStyleData::kMinimum, 1000),
+              Kymo::eOk);
+  }
+  const KyDbObjectId room = addSpace(0, 2500, 2500, 2500, style);
+  KyWinScript().answer("ok");
+  const std::string said = modify({room}, {"Area", "15", ""});
+  EXPECT_EQ(KyWinDriver::instance().next(), std::nullopt) << "the refusal was never shown";
+  const SpaceSize size = sizeOf(room);
+  EXPECT_DOUBLE_EQ(size.length, 4000) << said;
+  EXPECT_DOUBLE_EQ(size.width, 2500);
+  KyDbOpenGuard<QorDbSpace> space(room, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(space->area(), 10 * kSpaceSquareMetre, 1e-3);
+}
+
 } // namespace

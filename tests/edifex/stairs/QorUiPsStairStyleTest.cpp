@@ -19,6 +19,7 @@
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
 #include "QorStairShape.h"
+#include "QorTestDxf.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiDlgStairStyleDict.h"
 #include "QorUiPpStairStyleComponents.h"
@@ -121,21 +122,10 @@ TEST_F(QorUiPsStairStyleTest, AMaximumRiserOf170TypedOnTheStylesSheetGivesItsSta
   EXPECT_NEAR(stair->calculationRules().riserHeight(), 3000.0 / 18.0, 1e-9);
 }
 
-/// The drawing's DXF without the next free handle: handles the cancelled
-/// transaction took are not given back, as in any drawing.
-std::string withoutHandseed(std::string text)
-{
-  const std::size_t at = text.find("$HANDSEED\n");
-  if (at == std::string::npos)
-    return text;
-  const std::size_t value = text.find('\n', text.find('\n', at + 10) + 1);
-  return text.erase(at, value - at);
-}
-
 TEST_F(QorUiPsStairStyleTest, CancellingTheEditorLeavesTheDrawingAsItWas)
 {
   drawStair();
-  const std::string before = withoutHandseed(dxf());
+  const std::string before = qorDxfWithoutHandleSeed(dxf());
   KyWinScript script;
   editStandard(script, "Design Rules")
       .set(Rules::kRiserOptimum, "165")
@@ -145,7 +135,7 @@ TEST_F(QorUiPsStairStyleTest, CancellingTheEditorLeavesTheDrawingAsItWas)
       .dialog(QorUiDlgDictEditor::kTemplate)
       .click(IDCANCEL);
   runCommand("QorStairStyle", {});
-  EXPECT_EQ(withoutHandseed(dxf()), before);
+  EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
 }
 
 /// A riser range typed on the design rules page and whether the page may be left.

@@ -45,6 +45,7 @@
 #include "QorPanelsResourceDir.h"
 #include "QorSpaces.h"
 #include "QorSymbolTables.h"
+#include "QorTestDxf.h"
 #include "QorUiPpDispPropsComp.h"
 #include "QorUiPpDispPropsKymo.h"
 #include "QorUiPpDisplayPropsOverride.h"
@@ -480,13 +481,8 @@ TEST_F(QorUiEntDisplayTest, CancelLeavesTheSavedDrawingAsItWas)
   ASSERT_EQ(clickPlanSwitch(1, IDCANCEL), IDCANCEL);
   EXPECT_TRUE(planOverride(boxes[0]).isNull());
   ASSERT_EQ(db().dxfOut(after), Kymo::eOk);
-  const auto withoutSeed = [](const std::string& path) {
-    std::string text = bytesOf(path);
-    const std::size_t seed = text.find("$HANDSEED\n");
-    const std::size_t value = text.find('\n', text.find('\n', seed + 10) + 1);
-    return seed == std::string::npos ? text : text.substr(0, seed) + text.substr(value);
-  };
-  EXPECT_TRUE(withoutSeed(before) == withoutSeed(after)) << "the saved drawing changed";
+  EXPECT_TRUE(qorDxfWithoutHandleSeed(bytesOf(before)) == qorDxfWithoutHandleSeed(bytesOf(after)))
+      << "the saved drawing changed";
   std::filesystem::remove(before);
   std::filesystem::remove(after);
 }

@@ -125,4 +125,28 @@ TEST(QorRmCStringList, InsertsBeforeTheGivenNode)
   EXPECT_TRUE(walk(list).empty());
 }
 
+// The names a caller tries in turn: the base alone, then numbered from the
+// first number on; a last step ends the sequence after it, -1 never.
+TEST(QorRmNameSequence, GivesTheBaseThenNumberedNamesUpToItsLastStep)
+{
+  const struct {
+    const char* name;
+    int start, firstNumber, last;
+    std::vector<std::string> candidates; // before the end, at most four taken
+  } cases[] = {
+      {"from the base, numbered from 2", 0, 2, -1, {"Panel", "Panel 2", "Panel 3", "Panel 4"}},
+      {"from the first numbered", 1, 2, -1, {"Panel 2", "Panel 3", "Panel 4", "Panel 5"}},
+      {"numbered from 1", 0, 1, -1, {"Panel", "Panel 1", "Panel 2", "Panel 3"}},
+      {"ending after step 2", 0, 2, 2, {"Panel", "Panel 2", "Panel 3"}},
+      {"ending at once", 0, 2, 0, {"Panel"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> taken;
+    for (QorRmNameSequence names("Panel", c.start, c.firstNumber, c.last);
+         !names.atEnd() && taken.size() < 4; names.next())
+      taken.push_back(names.current());
+    EXPECT_EQ(taken, c.candidates) << c.name;
+  }
+}
+
 } // namespace

@@ -175,6 +175,39 @@ TEST_F(KyWinDriverTest, MessageBoxesTakeOnlyTheirOwnButtons)
                                                 "no scripted answer for message box \"Styles\""}));
 }
 
+// A prompt beside a modeless dialog pumps it; an answer next in the script
+// is for the box or file dialog the command line raises after, so the pump
+// leaves it there, acting on the dialog only with what comes before it.
+TEST_F(KyWinDriverTest, APumpBesideADialogLeavesTheAnswersForTheBoxesToCome)
+{
+  const struct {
+    const char* name;
+    KyWinAction answer;
+  } cases[] = {{"message box", {"answer", "yes"}},
+               {"file dialog", {"file", "rooms.sqlite"}},
+               {"folder browser", {"folder", "/tmp"}},
+               {"colour dialog", {"color", "3"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND dialog = CreateDialogParam(module, MAKEINTRESOURCE(100), nullptr, wallProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    KyWinScript().dialog(100).set(1001, "Party wall");
+    KyWinDriver::instance().queue(c.answer);
+    KyWinModalPump pump;
+    pump.what = "dialog 100";
+    pump.running = [] { return true; };
+    pump.cancel = [] {};
+    pump.leaveWhenUnanswered = true;
+    kyWinPumpModal(dialog, pump);
+    EXPECT_EQ(kyWinText(GetDlgItem(dialog, 1001)), "Party wall");
+    EXPECT_EQ(KyWinDriver::instance().next(), std::optional<KyWinAction>(c.answer));
+    EXPECT_TRUE(IsWindow(dialog));
+    DestroyWindow(dialog);
+  }
+  EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
 TEST_F(KyWinDriverTest, FileDialogsGetScriptedPaths)
 {
   char buffer[64] = "";

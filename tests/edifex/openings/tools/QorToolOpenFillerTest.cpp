@@ -27,6 +27,7 @@
 #include "QorStyleDropData.h"
 #include "QorStyleRegister.h"
 #include "QorSymbolTables.h"
+#include "QorTestDxf.h"
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
 #include "QorToolGeo.h"
@@ -192,20 +193,6 @@ protected:
     }
     DestroyMenu(menu);
     return texts;
-  }
-  /// DXF text without the handle seed: undone objects keep their handles used.
-  static std::string withoutHandleSeed(const std::string& dxf)
-  {
-    std::istringstream in(dxf);
-    std::string text, line;
-    for (int skip = 0; std::getline(in, line);) {
-      if (skip > 0 && skip--)
-        continue;
-      if (line == "$HANDSEED")
-        skip = 2;
-      text += line + "\n";
-    }
-    return text;
   }
   /// The element, 2100 high, appended to the drawing; with `justification`
   /// its anchor in a new wall keeps its bottom (2) or top (0) `up` high,
@@ -715,7 +702,7 @@ TEST_F(QorToolOpenFillerTest, TheDoorPlacedAfterTheToolRanTakesItsValuesAndUndoT
                                         "\">Oak</Style><Dimension ThresholdHeight=\"150\"/>"
                                         "</QorDbDoor>");
   ASSERT_NE(tool, nullptr);
-  const std::string before = withoutHandleSeed(dxf());
+  const std::string before = qorDxfWithoutHandleSeed(dxf());
   KyDbUndoController& undo = *drawing()->undoController();
   undo.beginGroup(); // as the click and the command it types run
   ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
@@ -740,7 +727,7 @@ TEST_F(QorToolOpenFillerTest, TheDoorPlacedAfterTheToolRanTakesItsValuesAndUndoT
     EXPECT_EQ(anchor->zAnchor().offset(), 150.0) << "the tool's threshold height";
   }
   ASSERT_EQ(undo.undo(), Kymo::eOk);
-  EXPECT_EQ(withoutHandleSeed(dxf()), before);
+  EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
 }
 
 // A plain opening tool keeps its shape, profile (with its drawing) and

@@ -3,9 +3,13 @@
 // as an override of that end; the wall then ends where the outlines reach.
 #include "QorWallAutoEndCap.h"
 
+#include <functional>
+#include <optional>
 #include <utility>
 
+#include "KyDbDatabase.h"
 #include "KyDbPolyline.h"
+#include "KyDbSymbolTable.h"
 #include "KyGeLineSeg2d.h"
 #include "KyWinDriver.h"
 #include "QorDbWallStyle.h"
@@ -20,6 +24,37 @@
 #include "QorWallTest.h"
 
 namespace {
+
+/// Holds the first endcap style filed open for read once its dictionary
+/// has taken it, so that nothing can write it, and lets it go as soon as
+/// the dictionary is changed again (as taking the style out does).
+class HoldNewEndcapStyle : public KyDbDatabaseReactor {
+public:
+  explicit HoldNewEndcapStyle(KyDbObjectId dictionaryId) : mDictionaryId(dictionaryId) {}
+  void objectAppended(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    if (heldId.isNull() && QorDbEndcapStyle::cast(object))
+      heldId = object->objectId();
+  }
+  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    if (!heldId.isNull() && !mHeld && !mLetGo && object->objectId() == mDictionaryId)
+      mHeld.emplace(heldId, KyDbOpenMode::eForRead);
+  }
+  void objectOpenedForModify(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    if (mHeld && object->objectId() == mDictionaryId) {
+      mHeld.reset();
+      mLetGo = true;
+    }
+  }
+  KyDbObjectId heldId;
+
+private:
+  KyDbObjectId mDictionaryId;
+  std::optional<KyDbOpenGuard<KyDbObject>> mHeld;
+  bool mLetGo = false;
+};
 
 class QorWallAutoEndCapTest : public QorWallTest {
 protected:
@@ -50,6 +85,67 @@ protected:
       polyline->addVertexAt(i, points[i]);
     polyline->setClosed(closed);
     return add(std::move(polyline));
+  }
+  /// A polyline standing in the plane across the wall `along` it, through
+  /// points given as (across the wall, up).
+  KyDbObjectId addCrossPolyline(double along, const std::vector<KyGePoint2d>& points)
+  {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    // In the plane of normal X its own X runs along the world's Y, its Y up.
+    EXPECT_EQ(polyline->setNormal(KyGeVector3d::kXAxis), Kymo::eOk);
+    EXPECT_EQ(polyline->setElevation(along), Kymo::eOk);
+    for (unsigned i = 0; i < points.size(); ++i)
+      polyline->addVertexAt(i, points[i]);
+    return add(std::move(polyline));
+  }
+  /// The current view seen along the direction.
+  void viewAlong(const KyGeVector3d& direction)
+  {
+    KyDbOpenGuard<KyDbViewportTable> viewports(drawing()->viewportTableId(),
+                                               KyDbOpenMode::eForRead);
+    ASSERT_TRUE(viewports);
+    KyDbObjectId active;
+    ASSERT_EQ(viewports->getAt("*Active", active), Kymo::eOk);
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->setViewDirection(direction), Kymo::eOk);
+  }
+  /// Changes the anchor of the opening to its wall.
+  void editAnchor(KyDbObjectId opening,
+                  const std::function<void(QorDbAnchorOpeningBaseToWall&)>& edit)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(geo);
+    auto* anchor = QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor());
+    if (anchor && (anchor->isWriteEnabled() || anchor->upgradeOpen() == Kymo::eOk))
+      edit(*anchor);
+    else
+      ADD_FAILURE() << "the opening's anchor does not open for write";
+    geo->closeAnchor();
+  }
+  /// The wall takes a style of two components 100 wide, of ids 1 and 2
+  /// from its right face; their bands.
+  std::vector<QorWallBand> useTwoComponentStyle(KyDbObjectId wallId)
+  {
+    QorDictWallStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid(false));
+    if (!styles.has("Two")) {
+      std::unique_ptr<KyDbObject> record = styles.createRecord();
+      auto* twoBands = QorDbWallStyle::cast(record.get());
+      for (std::uint16_t id : {1, 2}) {
+        auto band = std::make_unique<QorWallStyleComp>();
+        band->setId(id);
+        EXPECT_EQ(band->setEdgeOffset(QorInstanceBasedValue::fixed(100.0 * id - 200.0)), Kymo::eOk);
+        EXPECT_EQ(band->setWidth(QorInstanceBasedValue::fixed(100.0)), Kymo::eOk);
+        EXPECT_EQ(twoBands->addComponent(std::move(band)), Kymo::eOk);
+      }
+      EXPECT_EQ(styles.setAt("Two", std::move(record), &mWallStyle), Kymo::eOk);
+    }
+    EXPECT_EQ(styles.getAt("Two", mWallStyle), Kymo::eOk);
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(wall->setStyleId(mWallStyle), Kymo::eOk);
+    KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
+    return qorWallBands(*wall, style.get());
   }
   /// The pointed cap at the wall's end: out 150 beyond it, across its 200.
   void addEndPolyline() { addPolyline({{3000, -100}, {3150, 0}, {3000, 100}}); }
@@ -192,25 +288,7 @@ TEST_F(QorWallAutoEndCapTest, AStraightWallEndsWhereTheNewStyleReachesAndTheStyl
 // share, and the wall ends where the farthest outline reaches.
 TEST_F(QorWallAutoEndCapTest, EachPolylineCapsTheComponentItSpansAndTheFarthestEndsTheWall)
 {
-  QorDictWallStyle styles(drawing());
-  ASSERT_TRUE(styles.isValid(false));
-  std::unique_ptr<KyDbObject> record = styles.createRecord();
-  auto* twoBands = QorDbWallStyle::cast(record.get());
-  for (std::uint16_t id : {1, 2}) {
-    auto band = std::make_unique<QorWallStyleComp>();
-    band->setId(id);
-    ASSERT_EQ(band->setEdgeOffset(QorInstanceBasedValue::fixed(100.0 * id - 200.0)), Kymo::eOk);
-    ASSERT_EQ(band->setWidth(QorInstanceBasedValue::fixed(100.0)), Kymo::eOk);
-    ASSERT_EQ(twoBands->addComponent(std::move(band)), Kymo::eOk);
-  }
-  ASSERT_EQ(styles.setAt("Two", std::move(record), &mWallStyle), Kymo::eOk);
-  std::vector<QorWallBand> bands;
-  {
-    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(wall->setStyleId(mWallStyle), Kymo::eOk);
-    KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
-    bands = qorWallBands(*wall, style.get());
-  }
+  const std::vector<QorWallBand> bands = useTwoComponentStyle(mWall);
   ASSERT_EQ(bands.size(), 2u);
   const QorWallBand& first = bands[0];
   const QorWallBand& second = bands[1];
@@ -319,6 +397,226 @@ TEST_F(QorWallAutoEndCapTest, OnlyTheOpenPolylinesAreErased)
   EXPECT_EQ(lineworkCount(), 1u) << said;
   KyDbOpenGuard<KyDbPolyline> kept(closed, KyDbOpenMode::eForRead);
   EXPECT_TRUE(kept);
+}
+
+// Replaced by a body or swept along a profile, a component has no end of
+// its own; an additive body leaves it capped.
+TEST_F(QorWallAutoEndCapTest, OnlyAComponentNeitherReplacedNorSweptLeavesSomethingToCap)
+{
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> bodies; // component id, operation
+    std::vector<int> sweeps;
+    bool cappable;
+  } cases[] = {
+      {"nothing on the wall", {}, {}, true},
+      {"one of the two replaced", {{1, QorWallBodyModifier::kReplace}}, {}, true},
+      {"one replaced, the other added to",
+       {{1, QorWallBodyModifier::kReplace}, {2, QorWallBodyModifier::kAdditive}},
+       {},
+       true},
+      {"the same one replaced and swept", {{1, QorWallBodyModifier::kReplace}}, {1}, true},
+      {"one cut, the other swept", {{1, QorWallBodyModifier::kSubtractive}}, {2}, true},
+      {"one replaced, the other swept", {{1, QorWallBodyModifier::kReplace}}, {2}, false},
+      {"both swept", {}, {1, 2}, false},
+      {"both replaced",
+       {{2, QorWallBodyModifier::kReplace}, {1, QorWallBodyModifier::kReplace}},
+       {},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId wallId = addWall({0, 1000, 0}, {3000, 1000, 0});
+    useTwoComponentStyle(wallId);
+    {
+      KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+      for (const auto& [component, operation] : c.bodies) {
+        QorWallBodyModifier body;
+        body.componentId = component;
+        body.operation = operation;
+        ASSERT_EQ(wall->addBodyModifier(body), Kymo::eOk);
+      }
+      for (const int component : c.sweeps) {
+        QorWallSweep sweep;
+        sweep.componentId = component;
+        ASSERT_EQ(wall->addSweep(sweep), Kymo::eOk);
+      }
+    }
+    EXPECT_EQ(qorWallHasCappableComponents(wallId), c.cappable);
+  }
+}
+
+TEST_F(QorWallAutoEndCapTest, AWallWithNothingLeftToCapSaysSoBeforeAnyStyleIsMade)
+{
+  useTwoComponentStyle(mWall);
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    for (const int component : {1, 2}) {
+      QorWallSweep sweep;
+      sweep.componentId = component;
+      ASSERT_EQ(wall->addSweep(sweep), Kymo::eOk);
+    }
+  }
+  addEndPolyline();
+  // No name dialog is scripted: the command must end before it.
+  const std::string said = runCommand("QorWallAutoEndCap", {at(1500, 0), at(3075, -50), "", "No"});
+  EXPECT_NE(said.find("The wall has no component left that an endcap can cap."), std::string::npos)
+      << said;
+  EXPECT_TRUE(endcapStyle("Endcap Style 1").isNull()) << said;
+  EXPECT_TRUE(wallStyleEndcap().isNull());
+  EXPECT_TRUE(ends(mWall).second.isEqualTo({3000, 0, 0}));
+}
+
+// In plan only the jambs show; a model view sees the sill and the head as
+// well, the sill of an opening turned upside down at its top.
+TEST_F(QorWallAutoEndCapTest, OffPlanAPointByAnOpeningsSillOrHeadTakesThatEdge)
+{
+  const KyDbObjectId opening = addOpening(mWall, 1000);
+  QorWallOpeningSpan span;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    span = qorWallOpeningSpans(*wall).front();
+  }
+  ASSERT_GT(span.top - span.bottom, 100.0);
+  const double middle = (span.bottom + span.top) / 2;
+  const KyGeVector3d plan = KyGeVector3d::kZAxis, model(-1, -1, 1);
+  const struct {
+    const char* name;
+    KyGeVector3d view;
+    bool upsideDown;
+    KyGePoint3d point;
+    int side;
+  } cases[] = {
+      {"in plan under the head", plan, false, {span.start + 100, 0, span.top - 10}, 2},
+      {"in a model view under the head", model, false, {span.start + 100, 0, span.top - 10}, 5},
+      {"in a model view over the sill", model, false, {span.end - 100, 0, span.bottom + 10}, 4},
+      {"in a model view by the far jamb", model, false, {span.end - 10, 0, middle}, 3},
+      {"upside down under the top", model, true, {span.start + 100, 0, span.top - 10}, 4},
+      {"upside down over the bottom", model, true, {span.start + 100, 0, span.bottom + 10}, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    viewAlong(c.view);
+    editAnchor(opening, [&](QorDbAnchorOpeningBaseToWall& anchor) {
+      EXPECT_EQ(anchor.setFlipZ(c.upsideDown), Kymo::eOk);
+    });
+    QorWallEndcapTarget target;
+    ASSERT_EQ(qorFindNearestWallEndOrOpening(mWall, c.point, target), Kymo::eOk);
+    EXPECT_EQ(target.openingId, opening);
+    EXPECT_EQ(target.side, c.side);
+  }
+}
+
+// Drawn across the wall at the head in a model view, the cap is the
+// head's, set back into the wall by its reach, which stays as long as it was;
+// the new opening endcap style holds it at the head's position too. The
+// anchor's own endcap style of a jamb is not the head's.
+TEST_F(QorWallAutoEndCapTest, AHeadDrawnAcrossTheWallInAModelViewCapsTheHead)
+{
+  const KyDbObjectId opening = addOpening(mWall, 1000);
+  QorDictEndcapStyle endcaps(drawing());
+  ASSERT_TRUE(endcaps.isValid(false));
+  KyDbObjectId jambStyle;
+  ASSERT_EQ(endcaps.setAt("Jamb", endcaps.createRecord(), &jambStyle), Kymo::eOk);
+  editAnchor(opening, [&](QorDbAnchorOpeningBaseToWall& anchor) {
+    EXPECT_EQ(anchor.setEndcapStyleId2(jambStyle), Kymo::eOk);
+  });
+  QorWallOpeningSpan span;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    span = qorWallOpeningSpans(*wall).front();
+  }
+  viewAlong({-1, -1, 1});
+  const double middle = (span.start + span.end) / 2;
+  // A nib 50 down into the opening across the wall's 200.
+  addCrossPolyline(middle, {{-100, span.top}, {0, span.top - 50}, {100, span.top}});
+  KyWinScript().dialog(QorUiWshtOpeningAutoEndcapNewEndcapStyle::kTemplate).click(IDOK);
+  const std::string said =
+      runCommand("QorWallAutoEndCap", {at(500, 0), at(middle, -50), "", "No", "Wall"});
+  EXPECT_EQ(said.find("Jamb"), std::string::npos) << said;
+  EXPECT_TRUE(ends(mWall).second.isEqualTo({3000, 0, 0})) << said;
+  const KyDbObjectId endcap = endcapStyle("Endcap Style 1");
+  {
+    KyDbOpenGuard<QorDbEndcapStyle> style(endcap, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style) << said;
+    ASSERT_EQ(style->componentCount(), 1);
+    EXPECT_EQ(style->offset(), -50.0);
+    const QorGePolyline2d* outline = style->componentAt(0);
+    ASSERT_EQ(outline->numSegments(), 2);
+    EXPECT_TRUE(outline->startPoint().isEqualTo({0, 0}));
+    EXPECT_TRUE(outline->segmentAt(1)->startPoint().isEqualTo({50, 100}));
+    EXPECT_TRUE(outline->endPoint().isEqualTo({0, 200}));
+  }
+  QorDictOpeningEndcapStyle openingEndcaps(drawing());
+  ASSERT_TRUE(openingEndcaps.isValid(false));
+  KyDbObjectId oesId;
+  ASSERT_EQ(openingEndcaps.getAt("Opening Endcap Style 1", oesId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(oesId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(oes->endcapStyleId4(), endcap);
+  }
+  KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->defaultOpeningOes(), oesId);
+}
+
+TEST_F(QorWallAutoEndCapTest, ANewStyleThatCantBeOpenedIsTakenOutAgainAndNothingChanges)
+{
+  QorDictEndcapStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  HoldNewEndcapStyle holder(styles.getId());
+  drawing()->addReactor(&holder);
+  addEndPolyline();
+  const std::string said = runAutoEndCap("Wall");
+  drawing()->removeReactor(&holder);
+  ASSERT_FALSE(holder.heldId.isNull()) << "a new style was made: " << said;
+  EXPECT_TRUE(endcapStyle("Endcap Style 1").isNull()) << said;
+  KyDbOpenGuard<KyDbObject> made(holder.heldId, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(made) << "the style made is erased";
+  EXPECT_TRUE(wallStyleEndcap().isNull());
+  EXPECT_TRUE(ends(mWall).second.isEqualTo({3000, 0, 0}));
+}
+
+// A sill or head cap stands across the wall at that edge, pointing into
+// the opening; an opening turned upside down has its sill at the top.
+TEST_F(QorWallAutoEndCapTest, ASillOrHeadCapIsMadeAtThatEdgeAsTheOpeningStands)
+{
+  const KyDbObjectId opening = addOpening(mWall, 1000);
+  QorWallOpeningSpan span;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    span = qorWallOpeningSpans(*wall).front();
+  }
+  const double middle = (span.start + span.end) / 2;
+  const struct {
+    const char* name;
+    bool upsideDown;
+    int side;
+    bool atTop;
+  } cases[] = {
+      {"the head of one upright", false, 5, true},
+      {"the sill of one upright", false, 4, false},
+      {"the sill of one upside down", true, 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    editAnchor(opening, [&](QorDbAnchorOpeningBaseToWall& anchor) {
+      EXPECT_EQ(anchor.setFlipZ(c.upsideDown), Kymo::eOk);
+    });
+    // A nib 50 into the opening across the wall's 200.
+    const double edge = c.atTop ? span.top : span.bottom, into = c.atTop ? -50 : 50;
+    const KyDbObjectId nib =
+        addCrossPolyline(middle, {{-100, edge}, {0, edge + into}, {100, edge}});
+    QorDbEndcapStyle style;
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(qorBuildEndcapFromPolylines(*wall, style, {opening, c.side}, true, {nib}));
+    EXPECT_EQ(style.offset(), -50.0);
+    ASSERT_EQ(style.componentCount(), 1);
+    const QorGePolyline2d* outline = style.componentAt(0);
+    ASSERT_EQ(outline->numSegments(), 2);
+    EXPECT_TRUE(outline->startPoint().isEqualTo({0, 0}));
+    EXPECT_TRUE(outline->segmentAt(1)->startPoint().isEqualTo({50, 100}));
+    EXPECT_TRUE(outline->endPoint().isEqualTo({0, 200}));
+  }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEditState.h"
 #include "QorGaComponentSet.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditGridRequests.h"
@@ -253,6 +254,10 @@ TEST_F(QorGaEditGridTest, EnteringAStyleBasedWallGivesItItsOwnGridAndMarksTheEdi
   ASSERT_TRUE(qorGetInplaceEditorForObject(id, editorId));
   KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
   EXPECT_EQ(editor->editorTag(), 1);
+  const QorEditState* state = QorEditStateManager::instance().stateFor(id);
+  ASSERT_NE(state, nullptr) << "the wall's grips are the edit's";
+  EXPECT_EQ(state->isA(), QorEditStateGripEditGridGridAssembly::desc());
+  EXPECT_FALSE(state->isPlainGripMode(id, 0));
   KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
   EXPECT_FALSE(wall->usesStyleDefinition());
   ASSERT_NE(wall->componentSet(), nullptr);

@@ -339,6 +339,26 @@ TEST_F(QorGaEditGridTest, TheModesMenuIsOfferedForComputedDivisionsOnly)
   }
 }
 
+TEST_F(QorGaEditGridTest, TheModesMenuItemsStartTheirCommands)
+{
+  QorUiCmdGridAssembly group;
+  group.setApplication(qorEdifexApp());
+  const struct {
+    unsigned item;
+    const char* sent;
+  } cases[] = {{2516, "QorGridAssemblyEditGridDivision"},
+               {2518, "QorGridAssemblyEditGridDivision"},
+               {2523, "QorGridAssemblyConvertToManual"},
+               {2535, "QorGridAssemblySaveChanges"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(group.onContextMenuCommand(c.item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.sent) + "\n");
+  }
+  EXPECT_FALSE(group.onContextMenuCommand(2519));
+  EXPECT_FALSE(mDocument->hasQueuedText());
+}
+
 // ---- leaving ----
 
 /// The wall's edited division in its own grid gets a start offset of 120.

@@ -510,6 +510,29 @@ TEST_F(QorGaEditGridTest, UndoingTheEditGivesTheDrawingBack)
   EXPECT_TRUE(drawnDxf() == before) << "the undo left a trace";
 }
 
+TEST_F(QorGaEditGridTest, AnUndoneExitStillAsksWhereTheEditsGo)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup();
+  KyWinScript().dialog(SaveSheet::kTemplate).click(SaveSheet::kDiscardButton);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  undo.endGroup();
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  ASSERT_TRUE(qorGaIsInEditGridMode(id)) << "the undo gives the mode back";
+  KyDbObjectId editorId;
+  ASSERT_TRUE(qorGetInplaceEditorForObject(id, editorId));
+  {
+    KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(editor->editorTag(), 1) << "the wall still took its style's grid before the mode";
+  }
+  KyWinScript().dialog(SaveSheet::kTemplate).click(SaveSheet::kDiscardButton);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id));
+}
+
 TEST_F(QorGaEditGridTest, AWallWithItsOwnGridKeepsItsEditsWithoutAQuestion)
 {
   const KyDbObjectId id = addWall();

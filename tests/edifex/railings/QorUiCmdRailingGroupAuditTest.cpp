@@ -9,7 +9,9 @@
 #include "KyEdSelection.h"
 #include "KyPpPropertyPalette.h"
 #include "QorDbRailing.h"
+#include "QorDbRailingStyle.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorUiCmdRailing.h"
 
 namespace {
@@ -366,6 +368,45 @@ TEST_F(QorRailingGroupAuditTest, ShowMakesEveryFixedPostOfEverySelectedRailingVi
     for (int i = 0; i < railing->fixedPostCount(); ++i)
       EXPECT_FALSE(railing->isFixedPostHidden(i)) << i << "\n" << said;
   }
+}
+
+// Spread anew, every selected railing takes the post spacing its style locks.
+TEST_F(QorRailingGroupAuditTest, RedistributingGivesEachSelectedRailingThePostsItsStyleLocks)
+{
+  QorDictRailingStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid());
+  const KyDbObjectId standard = styles.getStandardRecordId();
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(standard, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setPostLocations(true, false, true, 900.0, 110.0, 0), Kymo::eOk);
+    ASSERT_EQ(style->setLocked(QorDbRailingStyle::kPostLocations, true), Kymo::eOk);
+  }
+  const KyDbObjectIdArray ids = {addRailingAt({{0, 0}, {4800, 0}}),
+                                 addRailingAt({{0, 2000}, {4800, 2000}})};
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->setStyleId(standard), Kymo::eOk);
+    ASSERT_EQ(railing->postSpacing(), 1200.0);
+  }
+  const std::string said = runCommand("QorRailingRedistributePosts", {"all", ""});
+  for (KyDbObjectId id : ids)
+    EXPECT_EQ(KyDbOpenGuard<QorDbRailing>(id, KyDbOpenMode::eForRead)->postSpacing(), 900.0)
+        << said;
+}
+
+// A double-click on railings shows them on the palette; on other objects
+// the group leaves the answer alone.
+TEST_F(QorRailingGroupAuditTest, ADoubleClickShowsOnlyRailingsOnThePalette)
+{
+  QorUiCmdRailing group;
+  const KyDbObjectId id = addRailingAt({{0, 0}, {4800, 0}});
+  bool shown = true;
+  EXPECT_FALSE(group.handleSelectionRequest(QorDbGeo::desc(), {id}, 0, &shown));
+  EXPECT_TRUE(shown);
+  shown = false;
+  EXPECT_TRUE(group.handleSelectionRequest(QorDbRailing::desc(), {id}, 0, &shown));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(onPalette(), std::vector<KyDbObjectId>{id});
 }
 
 // A drawing from a newer release is refused by each command before it asks

@@ -1092,6 +1092,46 @@ TEST_P(KyWinToolTipAnswers, TheWindowUnderTheMouseIsAskedOfTheTooltip)
 INSTANTIATE_TEST_SUITE_P(Answers, KyWinToolTipAnswers, ::testing::ValuesIn(kTipAnswerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KyWinCommonControlsTest, ASnapshotShowsTheTipOverItsDialogAsTheScreenDoes)
+{
+  HWND tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                            dialog, nullptr, nullptr, nullptr);
+  ASSERT_NE(tip, nullptr);
+  TOOLINFO tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = dialog;
+  tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, 4014));
+  tool.lpszText = const_cast<char*>("Four");
+  ASSERT_TRUE(SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool)));
+  ASSERT_TRUE(act({"hover", "4014", "5,5"}));
+  ASSERT_TRUE(act({"wait", "500"}));
+  ASSERT_TRUE(IsWindowVisible(tip));
+  RECT shown, frame;
+  GetWindowRect(tip, &shown);
+  GetWindowRect(dialog, &frame);
+  // A point of the tip's background, beside its text, in the dialog's picture.
+  const int x = shown.left + 2 - frame.left, y = (shown.top + shown.bottom) / 2 - frame.top;
+  ASSERT_TRUE(x >= 0 && y >= 0 && shown.right <= frame.right && shown.bottom <= frame.bottom)
+      << "the tip lies over the dialog";
+  const std::filesystem::path picture =
+      std::filesystem::temp_directory_path() / "KyWinCommonControlsTest-tip.png";
+  const auto pixelAt = [&picture, x, y] {
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(picture.c_str());
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot));
+    const std::uint32_t argb = row[x];
+    cairo_surface_destroy(shot);
+    return RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
+  };
+  ASSERT_TRUE(act({"snapshot", picture.string()})) << last;
+  EXPECT_EQ(pixelAt(), GetSysColor(COLOR_INFOBK));
+  ASSERT_TRUE(act({"leave"}));
+  ASSERT_TRUE(act({"snapshot", picture.string()})) << last;
+  EXPECT_NE(pixelAt(), GetSysColor(COLOR_INFOBK)) << "a hidden tip is not shown";
+  std::filesystem::remove(picture);
+  DestroyWindow(tip);
+}
+
 TEST_F(KyWinCommonControlsTest, ButtonsThatDrawThemselvesDifferently)
 {
   // Three states by clicks; the owner draws its button; a picture button shows its icon.

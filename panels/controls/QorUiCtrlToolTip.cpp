@@ -86,6 +86,10 @@ void QorUiCtrlToolTip::stripToTip(std::string& text)
 
 bool QorUiCtrlToolTip::needListItemText(NMHDR* request, CWnd* window, CListCtrl* list, int column)
 {
+  if (!window || !window->GetSafeHwnd() || !list || !list->GetSafeHwnd()) {
+    Pop();
+    return false;
+  }
   LVHITTESTINFO hit;
   ::GetCursorPos(&hit.pt);
   ::ScreenToClient(window->m_hWnd, &hit.pt);
@@ -95,7 +99,7 @@ bool QorUiCtrlToolTip::needListItemText(NMHDR* request, CWnd* window, CListCtrl*
     window->GetClientRect(&client);
     if (label.right - label.left > client.right - client.left) {
       answerNeedText(static_cast<const char*>(list->GetItemText(item, column)), request);
-      mList = list;
+      mList = list->GetSafeHwnd();
       mItem = item;
       return true;
     }
@@ -109,13 +113,12 @@ LRESULT QorUiCtrlToolTip::onWindowFromPoint(WPARAM wParam, LPARAM lParam)
   const LRESULT under = CToolTipCtrl::WindowProc(TTM_WINDOWFROMPOINT, wParam, lParam);
   const auto window = reinterpret_cast<HWND>(under);
   char className[32] = {};
-  if (mList && lParam && window && window == mList->GetSafeHwnd() &&
-      ::GetClassName(window, className, sizeof className) &&
+  if (lParam && window && window == mList && ::GetClassName(window, className, sizeof className) &&
       std::string(className) == WC_LISTVIEW) {
     LVHITTESTINFO hit;
     hit.pt = *reinterpret_cast<const POINT*>(lParam);
     ::ScreenToClient(window, &hit.pt);
-    if (mList->HitTest(&hit) != mItem)
+    if (::SendMessage(window, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) != mItem)
       Pop();
   }
   return under;

@@ -52,7 +52,7 @@ private:
   BOOL addToolInfo(TOOLINFO& info, const char* text);
 
   std::string mText;
-  CListCtrl* mList = nullptr;
+  HWND mList = nullptr; // the list whose item text was handed out last
   int mItem = -1;
   std::u16string mWideText;
 };

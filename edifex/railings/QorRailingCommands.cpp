@@ -413,8 +413,13 @@ Kymo::ErrorStatus qorReverseRailing(KyDbObjectId id)
   auto reversed = std::make_unique<QorGePolyline2d>();
   reversed->addCurve(*path);
   reversed->reverse();
+  // The heights go with their vertices, which now come in the other order.
+  std::vector<double> heights = railing->vertexElevations();
+  std::reverse(heights.begin(), heights.end());
   railing->removeAllFixedPosts();
   railing->setPathKeepingHeights(std::move(reversed));
+  if (railing->vertexElevations().size() == heights.size() && !heights.empty())
+    railing->setVertexElevations(heights);
   // Each post keeps its place on the ground, now kept with the other end.
   for (const Saved& post : posts) {
     if (post.flags & QorRailingFixedPost::kFromEnd)

@@ -424,6 +424,23 @@ TEST_F(QorRailingAddTest, PostAddPutsThePostOnTheNearestSelectedRailing)
   EXPECT_NEAR(nearRailing->fixedPostPosition(0), 500.0, 1e-9);
 }
 
+TEST_F(QorRailingAddTest, AReversedRailingKeepsEachHeightWhereItStands)
+{
+  const KyDbObjectId id = addRailing({{0, 0}, {2000, 0}, {5000, 0}});
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->setVertexElevations({0.0, 200.0, 500.0}), Kymo::eOk);
+  }
+  ASSERT_EQ(qorReverseRailing(id), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+  std::vector<KyGePoint3d> path;
+  ASSERT_EQ(railing->getPathPoints(path), Kymo::eOk);
+  ASSERT_EQ(path.size(), 3u);
+  EXPECT_NEAR(path[0].distanceTo({5000, 0, 500}), 0.0, 1e-9);
+  EXPECT_NEAR(path[1].distanceTo({2000, 0, 200}), 0.0, 1e-9);
+  EXPECT_NEAR(path[2].distanceTo({0, 0, 0}), 0.0, 1e-9);
+}
+
 TEST_F(QorRailingAddTest, ReversingTwiceGivesTheRailingBackAndKeepsItsPostsOnTheGround)
 {
   const KyDbObjectId id = addRailing({{0, 0}, {3000, 0}, {3000, 2000}});

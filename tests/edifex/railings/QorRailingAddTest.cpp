@@ -412,6 +412,18 @@ TEST_F(QorRailingAddTest, RemoveOrHideNextToAPlacedPostSaysSoAndChangesNothing)
   EXPECT_EQ(railing->fixedPostCount(), 0);
 }
 
+TEST_F(QorRailingAddTest, RemoveOrHideOnARailingWithoutPostsSaysThereIsNoPost)
+{
+  // Rails without main posts: the spacing keeps places for posts, none is drawn.
+  addRailing({{0, 0}, {4800, 0}}, 1);
+  for (const char* command : {"QorRailingPostRemove", "QorRailingPostHide"}) {
+    SCOPED_TRACE(command);
+    const std::string said = runCommand(command, {"1200,20", ""});
+    EXPECT_NE(said.find("The railing has no post there."), std::string::npos) << said;
+    EXPECT_EQ(said.find("placed itself"), std::string::npos) << said;
+  }
+}
+
 TEST_F(QorRailingAddTest, PostAddPutsThePostOnTheNearestSelectedRailing)
 {
   const KyDbObjectId far = addRailing({{0, 1000}, {5000, 1000}});

@@ -639,6 +639,38 @@ TEST_F(QorToolSlabTest, ApplyingTheToolGivesAPickedSlabItsPerimeterEdgeStyle)
   }
 }
 
+// The apply command gives a picked slab the tool's slope only while the
+// tool's mode is projected; a direct tool leaves the slab's slope alone.
+TEST_F(QorToolSlabTest, ApplyingAProjectedToolSlopesAPickedSlab)
+{
+  struct Case {
+    const char* name;
+    const char* mode;
+    double slope; // degrees afterwards
+  } cases[] = {{"projected", "1", 20.0}, {"direct", "0", 5.0}};
+  for (const Case& c : cases) {
+    auto made = std::make_unique<QorDbSlab>();
+    made->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {400, 0}, {400, 300}, {0, 300}})),
+              Kymo::eOk);
+    ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+    ASSERT_EQ(made->setSlope(5.0 * std::numbers::pi / 180.0), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(made));
+    IKymoTool* tool = loadTool(std::string("<Units>mm</Units><QorDbSlabBase><Mode>") + c.mode +
+                               "</Mode><Slope Sloped=\"20\"/></QorDbSlabBase>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK) << c.name;
+    mDocument->takeQueuedText();
+    const std::string said = runCommand("QorApplyToolToObjects", {"#" + id.handle().text(), ""});
+    KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(slab) << c.name;
+    EXPECT_NEAR(slab->slope(), c.slope * std::numbers::pi / 180.0, 1e-9) << c.name << ": " << said;
+    slab.close();
+    kytcPalette().clear();
+  }
+}
+
 // The automation object made for a slab of the drawing, as the apply
 // command binds it: a value put on it goes to the slab at once, a roof
 // slab's overhang to its first edge only; a style the drawing lacks is

@@ -207,13 +207,15 @@ bool qorArrayHasValue(double value, const std::vector<double>& values, double to
 
 void qorInsertSortedUnique(std::vector<double>& values, double value, double tol)
 {
-  for (auto it = values.begin(); it != values.end(); ++it) {
+  // The values ascend: only those from value - tol on can equal it (one more
+  // before, for the rounding of that bound), and it goes before the first one
+  // not below it. Searched, not scanned from the front: n values given in
+  // order take linear time, not quadratic.
+  auto near = std::lower_bound(values.begin(), values.end(), value - tol);
+  if (near != values.begin())
+    --near;
+  for (auto it = near; it != values.end() && !(*it > value + tol); ++it)
     if (qorIsEqualWithinTolerance(*it, value, tol))
       return;
-    if (*it >= value) {
-      values.insert(it, value);
-      return;
-    }
-  }
-  values.push_back(value);
+  values.insert(std::lower_bound(near, values.end(), value), value);
 }

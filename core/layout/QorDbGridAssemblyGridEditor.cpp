@@ -200,6 +200,11 @@ Kymo::ErrorStatus QorImpGridAssemblyGridEditor::setEditorTag(std::int16_t tag)
   return qorSetGridValue(*this, mEditorTag, tag);
 }
 
+Kymo::ErrorStatus QorImpGridAssemblyGridEditor::setNodeIndex(std::uint16_t index)
+{
+  return qorSetGridValue(*this, mNodeIndex, index);
+}
+
 Kymo::ErrorStatus QorImpGridAssemblyGridEditor::setExtents(const Extents& extents)
 {
   const double tolerance = KyGeContext::gTol.equalPoint();
@@ -411,6 +416,7 @@ Kymo::ErrorStatus QorImpGridAssemblyGridEditor::copyFrom(const KyRxObject* other
   if (auto es = QorImpInplaceEditor::copyFrom(other); es != Kymo::eOk)
     return es;
   mDivisionId = source->mDivisionId;
+  mNodeIndex = source->mNodeIndex;
   mExtents = source->mExtents;
   for (const int corner : kCorners)
     mFrame[corner] = source->mFrame[corner];

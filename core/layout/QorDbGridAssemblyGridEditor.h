@@ -110,6 +110,9 @@ public:
   Kymo::ErrorStatus setDivisionId(std::uint16_t id);
   std::int16_t editorTag() const { return mEditorTag; }
   Kymo::ErrorStatus setEditorTag(std::int16_t tag);
+  /// The cell assignment whose grid holds the division; 0 for the outer grid.
+  std::uint16_t nodeIndex() const { return mNodeIndex; }
+  Kymo::ErrorStatus setNodeIndex(std::uint16_t index);
   const Extents& extents() const { return mExtents; }
   /// Nothing when every value is within the point tolerance of the held one.
   Kymo::ErrorStatus setExtents(const Extents& extents);
@@ -132,6 +135,7 @@ private:
 
   std::uint16_t mDivisionId = 0;
   std::int16_t mEditorTag = 0;
+  std::uint16_t mNodeIndex = 0;
   Extents mExtents = {0.0, 0.0, 0.0, 0.0};
   Frame mFrame;
   bool mBaseIsArc = false;
@@ -176,6 +180,8 @@ public:
   Kymo::ErrorStatus setDivisionId(std::uint16_t id) { return gridEditor()->setDivisionId(id); }
   std::int16_t editorTag() const { return gridEditor()->editorTag(); }
   Kymo::ErrorStatus setEditorTag(std::int16_t tag) { return gridEditor()->setEditorTag(tag); }
+  std::uint16_t nodeIndex() const { return gridEditor()->nodeIndex(); }
+  Kymo::ErrorStatus setNodeIndex(std::uint16_t index) { return gridEditor()->setNodeIndex(index); }
   const QorImpGridAssemblyGridEditor::Extents& extents() const { return gridEditor()->extents(); }
   Kymo::ErrorStatus setExtents(const QorImpGridAssemblyGridEditor::Extents& extents)
   {

@@ -20,8 +20,11 @@
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
+#include "QorGaEditGrid.h"
+#include "QorGaEditGridRequests.h"
 #include "QorGripFactoryCurtainWallLayout.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
+#include "QorGripFactorySlabBasePick.h"
 #include "QorGripFactorySpace.h"
 #include "QorGripFactoryStair.h"
 #include "QorGripFactoryWall.h"
@@ -128,6 +131,8 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryWallGraphlinePosition>,
     &makeGripFactory<QorGripFactoryStairPick>,
     &makeGripFactory<QorGripFactoryStairTurn>,
+    &makeGripFactory<QorGripFactorySlabBasePickRoofSlab>,
+    &makeGripFactory<QorGripFactorySlabBasePickSlab>,
     &makeGripFactory<QorGripFactoryCurtainWallLayoutPick>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactorySpace>,
@@ -215,6 +220,8 @@ int EdifexApp::initApplication()
   qorRegisterSlabTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
+  // A grid edit that gave its object its own grid gives it back on a discard.
+  qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), &qorGaEndGridEditWith);
   if (QorGripManager* grips = qorGripManager())
     for (auto make : kGripFactories)
       grips->registerGripFactory(make());
@@ -231,6 +238,8 @@ int EdifexApp::unloadApplication()
   qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
+  qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), nullptr);
+  qorClearEditGridRequests();
   mProfileReactor.reset();
   mOptionsPage.reset();
   kyedRemoveExtendedTab(appName().c_str(), kOptionsDialog);

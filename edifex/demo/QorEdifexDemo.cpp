@@ -16,6 +16,8 @@
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbGeo.h"
 #include "QorDbWall.h"
+#include "QorGaEditGrid.h"
+#include "QorGaEditedDivision.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorResourceManager.h"
 #include "QorUiCmd.h"
@@ -40,6 +42,7 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoNoWalls = 6,
   kEdifexDemoCancelled = 7,
   kEdifexDemoApplied = 8,
+  kEdifexDemoNoGridEdit = 9,
 };
 
 std::string edifexDemoText(unsigned id)
@@ -107,10 +110,20 @@ void edifexDemoRoofFloorLine()
   edifexDemoRun(sheet, ids.size());
 }
 
+/// The slack worksheet of the division a grid assembly's in-place grid edit works on.
+void edifexDemoSlack()
+{
+  if (qorGaEditedObject().isNull()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoGridEdit).c_str());
+    return;
+  }
+  qorGaEditSlackDistribution();
+}
+
 void edifexDemo()
 {
   QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoPrompt).c_str(),
-                     "WallAnchor RoofFloorLine _WallAnchor RoofFloorLine");
+                     "WallAnchor RoofFloorLine Slack _WallAnchor RoofFloorLine Slack");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -119,6 +132,8 @@ void edifexDemo()
     edifexDemoWallAnchor();
   else if (word == "RoofFloorLine")
     edifexDemoRoofFloorLine();
+  else if (word == "Slack")
+    edifexDemoSlack();
 }
 
 class QorEdifexDemoCmd : public QorUiCmd {
@@ -129,8 +144,9 @@ public:
     kyedSetCommandHelp("EDIFEXDEMO",
                        "Opens a worksheet of the building-element plug-in that no command opens "
                        "yet, over picked objects: the wall anchor of doors, windows and openings, "
-                       "or the roof and floor lines of walls and curtain walls.",
-                       "Worksheet [WallAnchor/RoofFloorLine]:\n"
+                       "or the roof and floor lines of walls and curtain walls; or the slack of "
+                       "a grid assembly's division of repeated cells edited in place.",
+                       "Worksheet [WallAnchor/RoofFloorLine/Slack]:\n"
                        "Select doors, windows or openings in walls:\n"
                        "Select walls or curtain walls:");
   }

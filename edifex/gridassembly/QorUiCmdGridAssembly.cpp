@@ -11,10 +11,13 @@
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorGaComponentSet.h"
+#include "QorGaEditGrid.h"
+#include "QorGaEditedDivision.h"
 #include "QorGaLinework.h"
 #include "QorGaObjectCommands.h"
 #include "QorGaSpecifierCommands.h"
 #include "QorGeNestedGridComponents.h"
+#include "QorGeNestedGridDivision.h"
 #include "QorInplaceEditor.h"
 
 namespace {
@@ -36,6 +39,11 @@ constexpr std::array kGaCommands = {
                          "Drops the own grid of each selected grid assembly: it takes its "
                          "style's again.",
                          kGaSelectPrompt},
+    QorOpeningCommandRow{"QorGridAssemblySaveChanges", 1616, kGaPickSet, true,
+                         &qorGaSaveChangesCommand,
+                         "Moves a grid assembly's own grid into a style of its kind, with the "
+                         "merges and overrides chosen; the grid assembly takes that style.",
+                         "Select a grid assembly:\n(the worksheet: the style, what goes along)"},
     QorOpeningCommandRow{"QorGridAssemblySetEditDepth", 1622, kGaPickSet, true,
                          &qorGaSetEditDepthCommand,
                          "Sets the edit depth of the selected grid assemblies (0 off, 255 all).",
@@ -102,9 +110,33 @@ constexpr std::array kGaCommands = {
                          "Draws the lines and arcs of a freely drawn grid where the grid "
                          "assembly shows them.",
                          "Select a grid assembly:"},
+    QorOpeningCommandRow{"QorGridAssemblyConvertToManual", 1603, kGaPickSetKept, false,
+                         &qorGaConvertToManualCommand,
+                         "Makes the division whose grid is edited in place a manual one, with a "
+                         "gridline where the division put each; the grid assembly is selected "
+                         "again with its grips.",
+                         ""},
+    QorOpeningCommandRow{"QorGridAssemblyEditGrid", 1605, kGaPickSetKept, false,
+                         &qorGaEditGridCommand,
+                         "Edits in place the division of the picked edge of the grid assembly a "
+                         "grip or QorGridAssemblyEditGridDivision asked for; a grid assembly "
+                         "that takes its style's grid gets its own copy meanwhile.",
+                         "Select an edge of the division to edit:"},
+    QorOpeningCommandRow{"QorGridAssemblyEditGridDivision", 7317, kGaPickSetKept, false,
+                         &qorGaEditGridDivisionCommand,
+                         "Picks a grid assembly, then an edge of it, and edits that edge's "
+                         "division in place.",
+                         "Select a grid assembly:\nSelect an edge of the division to edit:"},
+    QorOpeningCommandRow{"QorGridAssemblyExitEditGrid", 1606, kGaPickSet, false,
+                         &qorGaExitEditGridCommand,
+                         "Ends the in-place editing of a grid: a grid assembly that took its "
+                         "style's grid asks whether the changes go into the style's division, "
+                         "into a new division of the style, or are discarded.",
+                         "(the save-changes worksheet, for a grid assembly of its style's grid)"},
 };
 
 constexpr unsigned kGaOwnGridMenu = 2429;
+constexpr unsigned kGaEditGridMenu = 2430;
 constexpr unsigned kGaStyleGridMenu = 2431;
 constexpr unsigned kGaDepthAllItem = 2540;
 constexpr unsigned kGaDepthOffItem = 2541;
@@ -112,13 +144,26 @@ constexpr unsigned kGaRestoreItem = 2534;
 
 /// The items whose commands exist, by the local name of each command. The
 /// menu is the drawing's: its window takes the focus for the command's prompts.
-constexpr QorOpenFillerMenuItem kGaMenuItems[] = {
-    {2521, 1597, true},           {2522, 1600, true}, {2524, 1604, true},
-    {2525, 1607, true},           {2526, 1610, true}, {2527, 1611, true},
-    {2528, 1612, true},           {2532, 1613, true}, {2533, 1614, true},
-    {kGaRestoreItem, 1615, true}, {2536, 1622, true}, {2537, 1617, true},
-    {2538, 1618, true},           {2539, 1619, true}, {kGaDepthAllItem, 1620, true},
-    {kGaDepthOffItem, 1621, true}};
+constexpr QorOpenFillerMenuItem kGaMenuItems[] = {{2521, 1597, true},
+                                                  {2522, 1600, true},
+                                                  {2524, 1604, true},
+                                                  {2525, 1607, true},
+                                                  {2526, 1610, true},
+                                                  {2527, 1611, true},
+                                                  {2528, 1612, true},
+                                                  {2532, 1613, true},
+                                                  {2533, 1614, true},
+                                                  {kGaRestoreItem, 1615, true},
+                                                  {2536, 1622, true},
+                                                  {2537, 1617, true},
+                                                  {2538, 1618, true},
+                                                  {2539, 1619, true},
+                                                  {kGaDepthAllItem, 1620, true},
+                                                  {kGaDepthOffItem, 1621, true},
+                                                  {2516, 7317, true},
+                                                  {2518, 7317, true},
+                                                  {2523, 1603, true},
+                                                  {2535, 1616, true}};
 
 /// Whether an edge member of the set names a profile, boundary edges first.
 bool gaSetNamesProfiles(const QorGaComponentSet* set)
@@ -132,6 +177,24 @@ bool gaSetNamesProfiles(const QorGaComponentSet* set)
     if (!set->internalEdgeAt(i)->profileDefId().isNull())
       return true;
   return false;
+}
+
+/// Menu 2430 while the division edited in place is computed (equal bays or
+/// repeated cells); none for a manual one or a grid the object doesn't hold.
+std::unique_ptr<QorUiMenu> gaEditGridMenu(const QorUiCmd& group, KyDbObjectId id)
+{
+  std::uint16_t divisionId = 0;
+  if (getGridEditorDivisionId(id, divisionId) != Kymo::eOk)
+    return nullptr;
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
+  if (!assembly || assembly->usesStyleDefinition() || !assembly->gridDefinition() ||
+      !assembly->componentSet())
+    return nullptr;
+  const QorGeNestedGridDivision* division = assembly->componentSet()->divisionById(divisionId);
+  if (!QorGeNestedGridDivisionDivideBy::cast(division) &&
+      !QorGeNestedGridDivisionRepeat::cast(division))
+    return nullptr;
+  return group.loadMenu(kGaEditGridMenu);
 }
 
 void removeItem(QorUiMenu& menu, unsigned id)
@@ -193,9 +256,9 @@ std::unique_ptr<QorUiMenu> QorUiCmdGridAssembly::getContextMenu(const KyRxClass*
 {
   if (!cls || !cls->isDerivedFrom(QorDbGridAssembly::desc()) || ids.size() != 1)
     return nullptr;
-  // The grid edited in place has the menu of its division, with that mode.
+  // The grid edited in place has the menu of its division.
   if (qorGaIsInEditGridMode(ids.front()))
-    return nullptr;
+    return gaEditGridMenu(*this, ids.front());
   KyDbOpenGuard<QorDbGridAssembly> assembly(ids.front(), KyDbOpenMode::eForRead);
   if (!assembly)
     return nullptr;

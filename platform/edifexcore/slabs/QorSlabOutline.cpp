@@ -623,6 +623,14 @@ void QorSlabOutline::moveBy(const KyGeVector2d& offset)
   }
 }
 
+Kymo::ErrorStatus QorSlabOutline::moveVertex(int ring, int vertex, const KyGeVector2d& offset)
+{
+  if (!edgeAt(ring, vertex))
+    return Kymo::eInvalidIndex;
+  mRings[std::size_t(ring)].vertices[std::size_t(vertex)].point += offset;
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorSlabOutline::moveEdge(int ring, int edge, double distance)
 {
   if (!edgeAt(ring, edge))

@@ -159,6 +159,9 @@ public:
   Kymo::ErrorStatus moveEdge(int ring, int edge, double distance);
   /// Every vertex and edge point moved by the offset.
   void moveBy(const KyGeVector2d& offset);
+  /// One vertex moved by the offset, its two segments with it; eInvalidIndex
+  /// for no such vertex. The outline is not checked: a slab takes it only valid.
+  Kymo::ErrorStatus moveVertex(int ring, int vertex, const KyGeVector2d& offset);
   /// Replaces one edge record; the id must stay unique.
   Kymo::ErrorStatus setEdge(int ring, int edge, const QorSlabEdge& record);
 

@@ -2,6 +2,7 @@
 // sorted-array helpers, boxes and working planes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -290,6 +291,33 @@ TEST(QorGeScalars, SignsConversionsAndSortedInsertion)
   qorInsertSortedUnique(values, -1, 1e-10);
   EXPECT_EQ(values.front(), -1);
   EXPECT_EQ(values.size(), 6u);
+}
+
+TEST(QorGeToleranceTest, ASortedInsertFindsEqualValuesOnEitherSideOfItsPlace)
+{
+  const struct {
+    const char* name;
+    double value;
+    std::vector<double> expected;
+  } cases[] = {
+      {"a tolerance below an element", 2.0 - 0.25, {0, 1, 2, 3}},
+      {"a tolerance above an element", 1.0 + 0.25, {0, 1, 2, 3}},
+      {"between two elements", 1.5, {0, 1, 1.5, 2, 3}},
+      {"before the first", -1, {-1, 0, 1, 2, 3}},
+      {"just past the last beyond the tolerance", 3.3, {0, 1, 2, 3, 3.3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> values{0, 1, 2, 3};
+    qorInsertSortedUnique(values, c.value, 0.25);
+    EXPECT_EQ(values, c.expected);
+  }
+  // Ascending values, each appended: the sorted list comes out whole.
+  std::vector<double> many;
+  for (int i = 0; i < 1000; ++i)
+    qorInsertSortedUnique(many, i * 0.5, 1e-9);
+  ASSERT_EQ(many.size(), 1000u);
+  EXPECT_TRUE(std::is_sorted(many.begin(), many.end()));
 }
 
 TEST(QorGeExtentsTest, GrowOverlapAndCorners)

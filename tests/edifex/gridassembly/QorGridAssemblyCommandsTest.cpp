@@ -12,6 +12,8 @@
 #include "KyApDocManager.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
+#include "KyDbPoint.h"
+#include "KyDbPolyline.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
@@ -677,6 +679,150 @@ TEST_F(QorGridAssemblyCommandsTest, ParallelLinesMakeNoGridAndANestedGridNoLinew
   const KyDbObjectId wall = addOwnGridWall();
   const std::string said = runCommand("GridAssemblyRestoreCustomLinework", {handle(wall)});
   EXPECT_NE(said.find(qorEdifexText(4308).substr(1)), std::string::npos) << said;
+}
+
+// A curtain-wall unit or window assembly starts at its picked baseline's
+// start; a curtain wall, and any sketch without a baseline, at the corner of
+// the sketch itself.
+TEST_F(QorGridAssemblyCommandsTest, OnlyAPickedBaselineAnchorsTheGridAtItsStart)
+{
+  // A line along the foot that reaches 1000 left of the sketch: it can serve
+  // as the baseline and it holds the drawing's lowest corner.
+  const KyDbObjectId foot =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(-1000, 0, 0), KyGePoint3d(6000, 0, 0)));
+  // A rectangle 2000 wide and 3000 high standing in the XZ plane.
+  const KyGePoint3d corners[] = {{0, 0, 0}, {2000, 0, 0}, {2000, 0, 3000}, {0, 0, 3000}};
+  std::deque<std::string> sketch;
+  for (int i = 0; i < 4; ++i)
+    sketch.push_back(handle(add(std::make_unique<KyDbLine>(corners[i], corners[(i + 1) % 4]))));
+  struct Case {
+    const char* name;
+    bool pickBaseline, anchor;
+    double width;
+    KyGePoint3d start;
+  };
+  const Case cases[] = {
+      {"a wall without a baseline", false, false, 2000, {0, 0, 0}},
+      {"a unit without a baseline", false, true, 2000, {0, 0, 0}},
+      {"a wall on a picked baseline", true, false, 2000, {0, 0, 0}},
+      {"a unit on a picked baseline", true, true, 3000, {-1000, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::deque<std::string> answers = sketch;
+    answers.insert(answers.end(), {"", c.pickBaseline ? "-500,0,0" : "", "No"});
+    KyGeLineSeg3d baseline;
+    KyGeVector3d up;
+    double width = 0.0, height = 0.0;
+    bool noBaseline = false;
+    std::unique_ptr<QorGeCustomGrid> grid;
+    {
+      QorPromptTestInput input(answers);
+      grid = qorGaGridFromLinework(baseline, up, width, height, noBaseline, c.anchor);
+    }
+    ASSERT_NE(grid, nullptr) << mOutput.take();
+    EXPECT_EQ(noBaseline, !c.pickBaseline);
+    EXPECT_NEAR(width, c.width, 1e-6);
+    EXPECT_NEAR(height, 3000, 1e-6);
+    EXPECT_TRUE(up.isCodirectionalTo(KyGeVector3d::kZAxis)) << up.x << " " << up.y << " " << up.z;
+    const KyGePoint3d start = baseline.startPoint();
+    EXPECT_TRUE(start.isEqualTo(c.start, KyGeTol(1e-6, 1e-6)))
+        << start.x << "," << start.y << "," << start.z;
+  }
+}
+
+// The baseline is the picked segment of a polyline; a yes to the last
+// question erases the whole sketch, a point that gave no curve too, and
+// leaves the baseline.
+TEST_F(QorGridAssemblyCommandsTest, APolylinesPickedSegmentIsTheBaselineAndYesErasesTheSketch)
+{
+  // In plan: a first segment slanting up to (-1000, 0), then along the foot.
+  auto polyline = std::make_unique<KyDbPolyline>();
+  const KyGePoint2d vertices[] = {{0, -1000}, {-1000, 0}, {6000, 0}};
+  for (unsigned i = 0; i < 3; ++i)
+    ASSERT_EQ(polyline->addVertexAt(i, vertices[i]), Kymo::eOk);
+  const KyDbObjectId foot = add(std::move(polyline));
+  const KyGePoint3d corners[] = {{0, 0, 0}, {2000, 0, 0}, {2000, 0, 3000}, {0, 0, 3000}};
+  std::vector<KyDbObjectId> sketch;
+  for (int i = 0; i < 4; ++i)
+    sketch.push_back(add(std::make_unique<KyDbLine>(corners[i], corners[(i + 1) % 4])));
+  sketch.push_back(add(std::make_unique<KyDbPoint>(KyGePoint3d(1000, 0, 1500))));
+  std::deque<std::string> answers;
+  for (KyDbObjectId id : sketch)
+    answers.push_back(handle(id));
+  answers.insert(answers.end(), {"", "-500,0,0", "Yes"});
+  KyGeLineSeg3d baseline;
+  KyGeVector3d up;
+  double width = 0.0, height = 0.0;
+  bool noBaseline = true;
+  std::unique_ptr<QorGeCustomGrid> grid;
+  {
+    QorPromptTestInput input(answers);
+    grid = qorGaGridFromLinework(baseline, up, width, height, noBaseline, true);
+  }
+  ASSERT_NE(grid, nullptr) << mOutput.take();
+  EXPECT_FALSE(noBaseline);
+  EXPECT_TRUE(baseline.startPoint().isEqualTo({-1000, 0, 0}, KyGeTol(1e-6, 1e-6)));
+  EXPECT_TRUE(baseline.direction().isCodirectionalTo(KyGeVector3d::kXAxis));
+  EXPECT_NEAR(width, 3000, 1e-6);
+  EXPECT_NEAR(height, 3000, 1e-6);
+  for (KyDbObjectId id : sketch)
+    EXPECT_TRUE(id.isErased()) << handle(id);
+  EXPECT_FALSE(foot.isErased());
+}
+
+TEST_F(QorGridAssemblyCommandsTest, ASetUpFromLineworkFramesTheCustomGridWithTheStylesMembers)
+{
+  auto grid = std::make_unique<QorGeCustomGrid>();
+  const KyGePoint2d corners[] = {{0, 0}, {2000, 0}, {2000, 3000}, {0, 3000}};
+  for (int i = 0; i < 4; ++i)
+    grid->addSegment(std::make_unique<QorGeCustomGridSegment>(
+        std::make_unique<KyGeLineSeg2d>(corners[i], corners[(i + 1) % 4])));
+  grid->rebuild();
+  const QorGeCustomGrid* held = grid.get();
+  // A new wall of the standard style, as the conversion commands make it.
+  KyDbObjectId standard;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> drawn(addWall("0,-5000", "3000,-5000"),
+                                           KyDbOpenMode::eForRead);
+    ASSERT_TRUE(drawn);
+    standard = drawn->styleId();
+  }
+  auto wall = std::make_unique<QorDbCurtainWallLayout>();
+  wall->setDatabaseDefaults(drawing());
+  ASSERT_EQ(wall->setStyleId(standard), Kymo::eOk);
+  qorGaSetUpFromLinework(*wall, std::move(grid));
+  EXPECT_FALSE(wall->usesStyleDefinition()) << "the wall keeps a grid of its own";
+  const auto* custom = QorGeCustomAssemblyDef::cast(wall->gridDefinition());
+  ASSERT_NE(custom, nullptr);
+  EXPECT_EQ(custom->customGrid(), held);
+  // The members the wall's style gives its own grid.
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  const QorGeGridAssemblyDef* styleGrid = style->gridDefinition();
+  ASSERT_NE(styleGrid, nullptr);
+  const QorGeNgCellAssignment* cell = custom->defaultCellAssignment();
+  const QorGeNgEdgeAssignment* boundary = custom->defaultBoundaryEdgeAssignment();
+  const QorGeNgEdgeAssignment* internal = custom->defaultInternalEdgeAssignment();
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(boundary, nullptr);
+  ASSERT_NE(internal, nullptr);
+  // The standard style's cells name no infill: the wall's first infill fills them.
+  ASSERT_EQ(styleGrid->defaultCellAssignment()->infillId(), 0);
+  ASSERT_NE(wall->componentSet(), nullptr);
+  ASSERT_NE(wall->componentSet()->infillAt(0), nullptr);
+  EXPECT_EQ(cell->infillId(), wall->componentSet()->infillAt(0)->id());
+  EXPECT_EQ(boundary->edgeDefId(), styleGrid->defaultBoundaryEdgeAssignment()->edgeDefId());
+  EXPECT_EQ(internal->edgeDefId(), styleGrid->defaultInternalEdgeAssignment()->edgeDefId());
+  // The boundary member frames every side: top, start, bottom and end.
+  const auto* sides = QorIndexSpecifierBoundaryEdge::cast(boundary->indexSpecifier());
+  ASSERT_NE(sides, nullptr);
+  EXPECT_TRUE(sides->isTop());
+  EXPECT_TRUE(sides->isStartSide());
+  EXPECT_TRUE(sides->isBottom());
+  EXPECT_TRUE(sides->isEndSide());
+  EXPECT_EQ(internal->indexSpecifier(), nullptr);
+  EXPECT_NE(boundary->id(), internal->id());
 }
 
 } // namespace

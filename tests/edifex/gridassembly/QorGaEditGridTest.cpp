@@ -1,0 +1,1187 @@
+// QorGaEditGridTest.cpp - edit-grid mode driven as a user drives it: a
+// standard curtain wall asked for, an edge of it picked, the division edited
+// and the mode left through the save-changes worksheet; the request table,
+// the edited-division operations and the two worksheets on their own.
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "KyDbTransactionManager.h"
+#include "KyEdSelection.h"
+#include "KyGeCircArc3d.h"
+#include "KyGeMatrix3d.h"
+#include "KyWinDriver.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssemblyGridEditor.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEditState.h"
+#include "QorGaComponentSet.h"
+#include "QorGaEditGrid.h"
+#include "QorGaEditGridRequests.h"
+#include "QorGaEditedDivision.h"
+#include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
+#include "QorGeNgAssignments.h"
+#include "QorGeNgOverrides.h"
+#include "QorGridAssemblyCells.h"
+#include "QorGridAssemblyEditableGridData.h"
+#include "QorGripAdditionalGraphicsGridAssembly.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
+#include "QorStreamKymo.h"
+#include "QorUiCmdGridAssembly.h"
+#include "QorUiDlgGaAutoGridEditSlackDistribution.h"
+#include "QorUiDlgGaGridDivEditSaveChanges.h"
+#include "QorUiDlgGaSaveChanges.h"
+#include "QorUiDlgGridAssemblyConvert.h"
+#include "QorUiDlgSymbolName.h"
+
+namespace {
+
+using SaveSheet = QorUiDlgGaGridDivEditSaveChanges;
+using SlackSheet = QorUiDlgGaAutoGridEditSlackDistribution;
+
+class QorGaEditGridTest : public QorEdifexDocumentTest {
+protected:
+  void TearDown() override
+  {
+    qorClearEditGridRequests();
+    QorEdifexDocumentTest::TearDown();
+  }
+  /// A standard curtain wall 6000 long, 3000 high, following its style, along y = `y`.
+  KyDbObjectId addWall(int y = 0)
+  {
+    const std::string at = "," + std::to_string(y);
+    const std::string said = runCommand(
+        "QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0" + at, "6000" + at, ""});
+    KyDbObjectId last;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
+        last = it.objectId();
+    EXPECT_FALSE(last.isNull()) << said;
+    return last;
+  }
+  /// The drawing as DXF once each entity has been drawn as a pick draws it,
+  /// which brings its cached extents up to date.
+  std::string drawnDxf()
+  {
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                                KyDbOpenMode::eForRead);
+      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+        if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead); entity)
+          kyedSubentityMarkerAt(*entity.get(), KyGePoint3d::kOrigin);
+    }
+    return withoutHandleSeed(dxf());
+  }
+  /// The next handle never goes back, not even on an undo: left out.
+  static std::string withoutHandleSeed(std::string text)
+  {
+    const std::string seed = "$HANDSEED\n  5\n";
+    if (const std::size_t at = text.find(seed); at != std::string::npos)
+      text.erase(at + seed.size(), text.find('\n', at + seed.size()) - (at + seed.size()));
+    return text;
+  }
+  /// The DXF record of the object, without the link to the extension
+  /// dictionary that any in-place edit leaves on it.
+  static std::string recordOf(const std::string& text, KyDbObjectId id)
+  {
+    const std::size_t at = text.find("\n  5\n" + id.handle().text() + "\n");
+    if (at == std::string::npos)
+      return "no record";
+    std::string record = text.substr(at, text.find("\n  0\n", at + 1) - at);
+    const std::size_t link = record.find("102\n{KYMO_XDICTIONARY\n");
+    if (link != std::string::npos)
+      record.erase(link, record.find("102\n}\n", link) + 6 - link);
+    return record;
+  }
+  static KyDbObjectId styleOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    return wall->styleId();
+  }
+  static std::string handle(KyDbObjectId id) { return "#" + id.handle().text(); }
+  /// A point in the middle of the first laid-out edge whose path has that
+  /// many entries (2: the outer grid's, 3: a grid in a cell's), internal or not.
+  static std::string edgeOf(KyDbObjectId id, std::size_t depth, bool internal = true)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    // The grid's plane runs along the baseline, straight or bent, and up.
+    const std::unique_ptr<KyDbCurve> baseline = wall->createCurve();
+    const QorImpGridAssembly& imp = *wall->assemblyImp();
+    for (int i = 0; i < imp.edgeCount(); ++i) {
+      const QorGridAssemblyEdge* edge = imp.edgeAt(i);
+      if (!edge || !edge->curve() || edge->indexPath().size() != depth ||
+          edge->isInternal() != internal)
+        continue;
+      KyGeInterval range;
+      edge->curve()->getInterval(range);
+      const KyGePoint2d m = edge->curve()->evalPoint((range.lowerBound() + range.upperBound()) / 2);
+      double param = 0.0;
+      KyGePoint3d p;
+      if (!baseline || baseline->getParamAtDist(m.x, param) != Kymo::eOk ||
+          baseline->getPointAtParam(param, p) != Kymo::eOk)
+        return "no baseline";
+      p += wall->zAxis() * m.y;
+      return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+    }
+    return "no edge";
+  }
+  static std::string cellOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyGeMatrix3d ecs;
+    wall->getEcs(ecs);
+    const QorGridAssemblyCell* cell = wall->assemblyImp()->cellAt(0);
+    const KyGePoint3d p =
+        KyGePoint3d((cell->minX() + cell->maxX()) / 2, 0.0, (cell->minY() + cell->maxY()) / 2)
+            .transformBy(ecs);
+    return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+  }
+  /// Enters the mode on the wall through its edge at that depth; what was said.
+  std::string enter(KyDbObjectId id, std::size_t depth = 3)
+  {
+    // The command takes the pick-first selection, which an edit ended before leaves behind.
+    kyedSSSetFirst(nullptr, nullptr);
+    return runCommand("QorGridAssemblyEditGridDivision", {handle(id), edgeOf(id, depth)});
+  }
+  static std::uint16_t editedDivisionId(KyDbObjectId id)
+  {
+    std::uint16_t divisionId = 0;
+    getGridEditorDivisionId(id, divisionId);
+    return divisionId;
+  }
+  /// The division of that id in the style's component set.
+  static std::string styleDivisionText(KyDbObjectId id, std::uint16_t divisionId)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+    const QorGeNestedGridDivision* division = style->componentSet()->divisionById(divisionId);
+    return division ? division->name() : "none";
+  }
+  /// The wall's own edited division, for the operations to change.
+  template <class Division> static Division* ownDivision(QorDbGridAssembly& wall, std::uint16_t id)
+  {
+    return wall.componentSet() ? Division::cast(wall.componentSet()->divisionById(id)) : nullptr;
+  }
+};
+
+// ---- the request table ----
+
+TEST_F(QorGaEditGridTest, ADrawingHoldsOneRequestUntilItIsCleared)
+{
+  const KyDbObjectId first = addWall(), second = addWall();
+  EXPECT_EQ(qorGetEditGridRequest(drawing()), KyDbObjectId());
+  EXPECT_EQ(qorSetEditGridRequest(first), Kymo::eOk);
+  EXPECT_EQ(qorSetEditGridRequest(second), Kymo::eInvalidInput);
+  EXPECT_EQ(qorGetEditGridRequest(drawing()), first) << "the first request stays";
+  EXPECT_EQ(qorClearEditGridRequest(drawing()), Kymo::eOk);
+  EXPECT_EQ(qorClearEditGridRequest(drawing()), Kymo::eNothingToClear);
+  EXPECT_EQ(qorSetEditGridRequest(second), Kymo::eOk);
+  EXPECT_EQ(qorGetEditGridRequest(drawing()), second);
+  EXPECT_EQ(qorSetEditGridRequest(KyDbObjectId()), Kymo::eNullObjectId);
+}
+
+TEST_F(QorGaEditGridTest, DoublesAreFoundOnlyWhenExactlyEqual)
+{
+  const std::vector<double> values = {0.3, 1.0, 2.0, 1.0};
+  const struct {
+    const char* name;
+    double value;
+    int start;
+    bool found;
+    int index;
+  } cases[] = {
+      {"the first of two equal values", 1.0, 0, true, 1},
+      {"the later one from past the first", 1.0, 2, true, 3},
+      {"a sum that differs in its last bit", 0.1 + 0.2, 0, false, -7},
+      {"a start at the end", 0.3, 4, false, -7},
+      {"a start past the end", 0.3, 9, false, -7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int index = -7;
+    EXPECT_EQ(qorFindDoubleIndex(values, c.value, index, c.start), c.found);
+    EXPECT_EQ(index, c.index);
+  }
+}
+
+TEST_F(QorGaEditGridTest, TheGripIsOfferedOnlyToTheObjectEditedWhileAnEditRuns)
+{
+  const KyDbObjectId edited = addWall(), other = addWall(5000);
+  const auto allowed = [](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    return qorIsEditGridGripAllowed(wall.get());
+  };
+  EXPECT_TRUE(allowed(edited));
+  EXPECT_TRUE(allowed(other));
+  enter(edited);
+  ASSERT_TRUE(qorGaIsInEditGridMode(edited));
+  EXPECT_TRUE(allowed(edited));
+  EXPECT_FALSE(allowed(other));
+}
+
+// ---- entering ----
+
+TEST_F(QorGaEditGridTest, WithoutARequestThePickIsRefused)
+{
+  const KyDbObjectId id = addWall();
+  const std::string said = runCommand("QorGridAssemblyEditGrid", {edgeOf(id, 3)});
+  EXPECT_NE(said.find(qorEdifexText(7299)), std::string::npos) << said;
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+}
+
+TEST_F(QorGaEditGridTest, ACellPickedIsNoEdgeAndTheRequestIsUsedUp)
+{
+  const KyDbObjectId id = addWall();
+  ASSERT_EQ(qorSetEditGridRequest(id), Kymo::eOk);
+  const std::string said = runCommand("QorGridAssemblyEditGrid", {cellOf(id)});
+  EXPECT_NE(said.find(qorEdifexText(4181).substr(1)), std::string::npos) << said;
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_EQ(qorGetEditGridRequest(drawing()), KyDbObjectId());
+}
+
+TEST_F(QorGaEditGridTest, EnteringAStyleBasedWallGivesItItsOwnGridAndMarksTheEditor)
+{
+  const KyDbObjectId id = addWall();
+  const std::string said = enter(id);
+  ASSERT_TRUE(qorGaIsInEditGridMode(id)) << said;
+  KyDbObjectId editorId;
+  ASSERT_TRUE(qorGetInplaceEditorForObject(id, editorId));
+  KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+  EXPECT_EQ(editor->editorTag(), 1);
+  const QorEditState* state = QorEditStateManager::instance().stateFor(id);
+  ASSERT_NE(state, nullptr) << "the wall's grips are the edit's";
+  EXPECT_EQ(state->isA(), QorEditStateGripEditGridGridAssembly::desc());
+  EXPECT_FALSE(state->isPlainGripMode(id, 0));
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(wall->usesStyleDefinition());
+  ASSERT_NE(wall->componentSet(), nullptr);
+  EXPECT_NE(wall->componentSet()->divisionById(editor->divisionId()), nullptr);
+}
+
+// ---- the menu of the mode ----
+
+/// Gives the wall in the mode a division of its own making in place of the edited one.
+void useDivision(KyDbObjectId id, std::uint16_t divisionId,
+                 std::unique_ptr<QorGeNestedGridDivision> division)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  QorGaComponentSet* set = wall->componentSet();
+  ASSERT_NE(set, nullptr) << "the wall is not in the mode";
+  for (int i = 0; i < set->divisionCount(); ++i)
+    if (set->divisionAt(i)->id() == divisionId) {
+      division->setId(divisionId);
+      ASSERT_EQ(set->replaceDivisionAt(i, std::move(division)), Kymo::eOk);
+      wall->setNeedsUpdate(true);
+      return;
+    }
+  FAIL() << "no division " << divisionId;
+}
+
+std::unique_ptr<QorGeNestedGridDivision> manualWith(std::initializer_list<double> offsets)
+{
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  for (const double offset : offsets) {
+    auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+    edge->setReference(QorGeNestedGridDivisionManualEdgeDef::kStart);
+    edge->setOffset(offset);
+    manual->addEdgeDef(std::move(edge));
+  }
+  return manual;
+}
+
+std::unique_ptr<QorGeNestedGridDivision> divideBy(std::uint16_t count)
+{
+  auto equal = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+  equal->setCellCount(count);
+  return equal;
+}
+
+TEST_F(QorGaEditGridTest, TheModesMenuIsOfferedForComputedDivisionsOnly)
+{
+  const KyDbObjectId id = addWall();
+  QorUiCmdGridAssembly* group = nullptr;
+  for (const auto& candidate : qorEdifexApp()->commandGroups())
+    if ((group = dynamic_cast<QorUiCmdGridAssembly*>(candidate.get())))
+      break;
+  ASSERT_NE(group, nullptr);
+  const auto hasItem = [&](unsigned item) {
+    const auto menu = group->getContextMenu(QorDbCurtainWallLayout::desc(), {id});
+    return menu && std::ranges::any_of(menu->items(),
+                                       [item](const auto& entry) { return entry.id == item; });
+  };
+  EXPECT_TRUE(hasItem(2516)) << "a wall of its style's grid offers the mode";
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+    bool offered;
+  } cases[] = {
+      {"repeated cells",
+       [] {
+         return std::unique_ptr<QorGeNestedGridDivision>(
+             std::make_unique<QorGeNestedGridDivisionRepeat>());
+       },
+       true},
+      {"equal bays", [] { return divideBy(3); }, true},
+      {"manual gridlines", [] { return manualWith({500}); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    useDivision(id, divisionId, c.make());
+    EXPECT_EQ(hasItem(2523), c.offered);
+  }
+}
+
+TEST_F(QorGaEditGridTest, TheModesMenuItemsStartTheirCommands)
+{
+  QorUiCmdGridAssembly group;
+  group.setApplication(qorEdifexApp());
+  const struct {
+    unsigned item;
+    const char* sent;
+  } cases[] = {{2516, "QorGridAssemblyEditGridDivision"},
+               {2518, "QorGridAssemblyEditGridDivision"},
+               {2523, "QorGridAssemblyConvertToManual"},
+               {2535, "QorGridAssemblySaveChanges"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(group.onContextMenuCommand(c.item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.sent) + "\n");
+  }
+  EXPECT_FALSE(group.onContextMenuCommand(2519));
+  EXPECT_FALSE(mDocument->hasQueuedText());
+}
+
+// ---- leaving ----
+
+/// The wall's edited division in its own grid gets a start offset of 120.
+void editTheDivision(KyDbObjectId id, std::uint16_t divisionId)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(wall && wall->componentSet());
+  QorGeNestedGridDivision* division = wall->componentSet()->divisionById(divisionId);
+  ASSERT_NE(division, nullptr);
+  ASSERT_EQ(division->setStartOffset(120.0), Kymo::eOk);
+  wall->setNeedsUpdate(true);
+}
+
+double styleStartOffset(KyDbObjectId id, std::uint16_t divisionId)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  const QorGeNestedGridDivision* division = style->componentSet()->divisionById(divisionId);
+  return division ? division->startOffset() : -1.0;
+}
+
+bool followsStyle(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  return wall->usesStyleDefinition() && !wall->gridDefinition();
+}
+
+TEST_F(QorGaEditGridTest, KeepingPutsTheEditsIntoTheStyleForEveryWallOfIt)
+{
+  const KyDbObjectId id = addWall(), other = addWall(5000);
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  ASSERT_NE(divisionId, 0);
+  editTheDivision(id, divisionId);
+  KyWinScript().dialog(SaveSheet::kTemplate).click(IDOK);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id)) << "the wall takes the style's grid again";
+  EXPECT_DOUBLE_EQ(styleStartOffset(id, divisionId), 120.0);
+  KyDbOpenGuard<QorDbGridAssembly> wall(other, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(wall->usesStyleDefinition()) << "the other wall follows the style as before";
+}
+
+TEST_F(QorGaEditGridTest, ACancelledQuestionLeavesTheModeOn)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  KyWinScript().dialog(SaveSheet::kTemplate).click(IDCANCEL);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  EXPECT_TRUE(qorGaIsInEditGridMode(id));
+  EXPECT_FALSE(followsStyle(id));
+}
+
+TEST_F(QorGaEditGridTest, SavingAsNewUnderATakenNameGivesAFreshNameThatOnlyThisWallUses)
+{
+  const KyDbObjectId id = addWall(), other = addWall(5000);
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  editTheDivision(id, divisionId);
+  const std::string taken = styleDivisionText(id, divisionId);
+  KyWinScript()
+      .dialog(SaveSheet::kTemplate)
+      .click(SaveSheet::kSaveAsNewButton)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, taken)
+      .click(IDOK)
+      .click(IDOK);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  ASSERT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id));
+  EXPECT_DOUBLE_EQ(styleStartOffset(id, divisionId), 0.0) << "the style's division is unchanged";
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->assemblyImp()->divisionOverrideCount(), 1);
+  const QorGeNgDivisionOverride* use = wall->assemblyImp()->divisionOverrideAt(0);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  const QorGeNestedGridDivision* added = style->componentSet()->divisionById(use->divisionId());
+  ASSERT_NE(added, nullptr);
+  EXPECT_DOUBLE_EQ(added->startOffset(), 120.0);
+  for (int i = 0; i < style->componentSet()->divisionCount(); ++i)
+    if (const QorGeNestedGridDivision* division = style->componentSet()->divisionAt(i);
+        division != added)
+      EXPECT_NE(division->name(), added->name());
+  KyDbOpenGuard<QorDbGridAssembly> untouched(other, KyDbOpenMode::eForRead);
+  EXPECT_EQ(untouched->assemblyImp()->divisionOverrideCount(), 0);
+}
+
+TEST_F(QorGaEditGridTest, ANewDivisionComesBackFromTheDrawingFile)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  editTheDivision(id, editedDivisionId(id));
+  KyWinScript()
+      .dialog(SaveSheet::kTemplate)
+      .click(SaveSheet::kSaveAsNewButton)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Wider start")
+      .click(IDOK)
+      .click(IDOK);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("qor-ga-editgrid-" + std::to_string(getpid()) + ".qdf"))
+                               .string();
+  ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
+  KyDbDatabase copy(false);
+  ASSERT_EQ(copy.readDrawingFile(file), Kymo::eOk);
+  std::filesystem::remove(file);
+  KyDbObjectId copied;
+  ASSERT_EQ(copy.getKyDbObjectId(copied, id.handle()), Kymo::eOk);
+  KyDbOpenGuard<QorDbGridAssembly> wall(copied, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  ASSERT_EQ(wall->assemblyImp()->divisionOverrideCount(), 1);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  const QorGeNestedGridDivision* added =
+      style->componentSet()->divisionById(wall->assemblyImp()->divisionOverrideAt(0)->divisionId());
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->name(), "Wider start");
+  EXPECT_DOUBLE_EQ(added->startOffset(), 120.0);
+}
+
+TEST_F(QorGaEditGridTest, DiscardingLeavesTheDrawingAsBeforeTheMode)
+{
+  const KyDbObjectId id = addWall();
+  const std::string before = drawnDxf();
+  enter(id);
+  editTheDivision(id, editedDivisionId(id));
+  // Rows that come and go in the mode must not leave the cells new ids.
+  useDivision(id, editedDivisionId(id), divideBy(7));
+  runCommand("QorGridAssemblyConvertToManual", {});
+  KyWinScript().dialog(SaveSheet::kTemplate).click(SaveSheet::kDiscardButton);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  const std::string after = drawnDxf();
+  ASSERT_NE(recordOf(before, id), "no record");
+  EXPECT_EQ(recordOf(after, id), recordOf(before, id));
+  EXPECT_EQ(recordOf(after, styleOf(id)), recordOf(before, styleOf(id)));
+}
+
+TEST_F(QorGaEditGridTest, UndoingTheEditGivesTheDrawingBack)
+{
+  const KyDbObjectId id = addWall();
+  const std::string before = drawnDxf();
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup();
+  enter(id);
+  editTheDivision(id, editedDivisionId(id));
+  undo.endGroup();
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(drawnDxf() == before) << "the undo left a trace";
+}
+
+TEST_F(QorGaEditGridTest, AnUndoneExitStillAsksWhereTheEditsGo)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup();
+  KyWinScript().dialog(SaveSheet::kTemplate).click(SaveSheet::kDiscardButton);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  undo.endGroup();
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  ASSERT_TRUE(qorGaIsInEditGridMode(id)) << "the undo gives the mode back";
+  KyDbObjectId editorId;
+  ASSERT_TRUE(qorGetInplaceEditorForObject(id, editorId));
+  {
+    KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(editor->editorTag(), 1) << "the wall still took its style's grid before the mode";
+  }
+  KyWinScript().dialog(SaveSheet::kTemplate).click(SaveSheet::kDiscardButton);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id));
+}
+
+TEST_F(QorGaEditGridTest, AWallWithItsOwnGridKeepsItsEditsWithoutAQuestion)
+{
+  const KyDbObjectId id = addWall();
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  editTheDivision(id, divisionId);
+  runCommand("QorGridAssemblyExitEditGrid", {});
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_FALSE(wall->usesStyleDefinition());
+  EXPECT_DOUBLE_EQ(wall->componentSet()->divisionById(divisionId)->startOffset(), 120.0);
+  EXPECT_DOUBLE_EQ(styleStartOffset(id, divisionId), 0.0);
+}
+
+TEST_F(QorGaEditGridTest, TheDrawingsDiscardGivesAConvertedWallItsStyleBack)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  ASSERT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id));
+}
+
+TEST_F(QorGaEditGridTest, TheEditorEventsOfAGridEditEndItAndOthersAreLeftAlone)
+{
+  const KyRxClass* editor = QorDbGridAssemblyGridEditor::desc();
+  const KyRxClass* wall = QorDbCurtainWallLayout::desc();
+  const KyDbObjectId id = addWall();
+  enter(id);
+  EXPECT_FALSE(qorGaOnGridEditorEvent(editor, QorDbGridAssembly::desc(), 2, id))
+      << "a plain grid assembly is none of the three kinds";
+  EXPECT_FALSE(qorGaOnGridEditorEvent(QorDbCurtainWallLayout::desc(), wall, 2, id));
+  EXPECT_FALSE(qorGaOnGridEditorEvent(editor, wall, 9, id));
+  EXPECT_TRUE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(qorGaOnGridEditorEvent(editor, wall, 2, id));
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id)) << "event 2 discards";
+}
+
+// ---- saving an own grid into a style ----
+
+TEST_F(QorGaEditGridTest, AnOwnGridGoesIntoTheChosenStyleWithWhatIsTakenAlong)
+{
+  const KyDbObjectId id = addWall();
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  kyedSSSetFirst(nullptr, nullptr);
+  const std::uint16_t divisionId = [&] {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    return wall->componentSet()->divisionAt(0)->id();
+  }();
+  editTheDivision(id, divisionId);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    auto merge = std::make_unique<QorGeNgCellMergeData>();
+    merge->setFirstCellPath({0, 0, 0});
+    merge->setSecondCellPath({0, 1, 0});
+    ASSERT_EQ(wall->assemblyImp()->addCellMerge(std::move(merge)), Kymo::eOk);
+  }
+  KyWinScript()
+      .dialog(QorUiDlgGaSaveChanges::kTemplate)
+      .click(QorUiDlgGaSaveChanges::kTakeChecks[0])
+      .click(IDOK);
+  runCommand("QorGridAssemblySaveChanges", {handle(id)});
+  EXPECT_TRUE(followsStyle(id));
+  EXPECT_DOUBLE_EQ(styleStartOffset(id, divisionId), 120.0);
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->cellMergeCount(), 1) << "the merge went along";
+}
+
+TEST_F(QorGaEditGridTest, AStyleGridIsNotSavedAndACancelChangesNothing)
+{
+  const KyDbObjectId id = addWall();
+  const std::string refused = runCommand("QorGridAssemblySaveChanges", {handle(id)});
+  EXPECT_NE(refused.find(qorEdifexText(4177).substr(1)), std::string::npos) << refused;
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  kyedSSSetFirst(nullptr, nullptr);
+  KyWinScript().dialog(QorUiDlgGaSaveChanges::kTemplate).click(IDCANCEL);
+  runCommand("QorGridAssemblySaveChanges", {handle(id)});
+  EXPECT_FALSE(followsStyle(id));
+}
+
+// ---- the edited division ----
+
+/// The offsets of a manual division, or its cell count as the one entry of an equal one.
+std::vector<double> divisionShape(KyDbObjectId id, std::uint16_t divisionId)
+{
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGeNestedGridDivision* division = wall->componentSet()->divisionById(divisionId);
+  std::vector<double> shape;
+  if (const auto* manual = QorGeNestedGridDivisionManual::cast(division))
+    for (int i = 0; i < manual->edgeDefCount(); ++i)
+      shape.push_back(manual->edgeDefAt(i)->offset());
+  else if (const auto* equal = QorGeNestedGridDivisionDivideBy::cast(division))
+    shape.push_back(-equal->cellCount());
+  return shape;
+}
+
+TEST_F(QorGaEditGridTest, TheOperationsChangeOnlyTheEditedDivisionOfTheirKind)
+{
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+    void (*operation)(KyDbObjectId);
+    std::vector<double> expected;
+  } cases[] = {
+      {"a gridline added to a manual division",
+       [] { return manualWith({400}); },
+       [](KyDbObjectId id) { qorGaAddManualGridline(id, 900); },
+       {400, 900}},
+      {"a gridline removed",
+       [] {
+         return manualWith({400, 900});
+       },
+       [](KyDbObjectId id) { qorGaRemoveManualGridline(id, 0); },
+       {900}},
+      {"index -1 removes nothing",
+       [] { return manualWith({400}); },
+       [](KyDbObjectId id) { qorGaRemoveManualGridline(id, -1); },
+       {400}},
+      {"an index past the gridlines removes nothing",
+       [] { return manualWith({400}); },
+       [](KyDbObjectId id) { qorGaRemoveManualGridline(id, 1); },
+       {400}},
+      {"an equal division takes a count",
+       [] { return divideBy(4); },
+       [](KyDbObjectId id) { qorGaSetDivideByCellCount(id, 6); },
+       {-6}},
+      {"a count of 0 changes nothing",
+       [] { return divideBy(4); },
+       [](KyDbObjectId id) { qorGaSetDivideByCellCount(id, 0); },
+       {-4}},
+      {"an equal division takes no gridline",
+       [] { return divideBy(4); },
+       [](KyDbObjectId id) { qorGaAddManualGridline(id, 900); },
+       {-4}},
+      {"a manual division takes no count",
+       [] { return manualWith({400}); },
+       [](KyDbObjectId id) { qorGaSetDivideByCellCount(id, 6); },
+       {400}},
+  };
+  int y = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addWall(y += 5000);
+    enter(id);
+    const std::uint16_t divisionId = editedDivisionId(id);
+    useDivision(id, divisionId, c.make());
+    c.operation(id);
+    EXPECT_EQ(divisionShape(id, divisionId), c.expected);
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+TEST_F(QorGaEditGridTest, AWallOutsideTheModeIsLeftAlone)
+{
+  const KyDbObjectId id = addWall();
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  const std::string before = recordOf(drawnDxf(), id);
+  qorGaAddManualGridline(id, 900);
+  qorGaSetDivideByCellCount(id, 6);
+  qorGaRemoveManualGridline(id, 0);
+  EXPECT_EQ(recordOf(drawnDxf(), id), before);
+}
+
+TEST_F(QorGaEditGridTest, AnEqualDivisionBecomesManualWithItsGridlinesInPlace)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  QorImpGridAssemblyGridEditor::Extents extents{};
+  ASSERT_EQ(getGridEditorExtents(id, extents), Kymo::eOk);
+  auto equal = divideBy(4);
+  const bool alongY = equal->measuresAlongCurve();
+  const double length = alongY ? extents[3] - extents[1] : extents[2] - extents[0];
+  ASSERT_GT(length, 0.0);
+  useDivision(id, divisionId, std::move(equal));
+  runCommand("QorGridAssemblyConvertToManual", {});
+  const std::vector<double> shape = divisionShape(id, divisionId);
+  ASSERT_EQ(shape.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(shape[i], length * (i + 1) / 4, 1e-9) << "gridline " << i;
+  std::vector<KyDbObjectId> selected;
+  kyedGetCurrentSelectionSet(selected);
+  EXPECT_EQ(selected, std::vector<KyDbObjectId>{id});
+  // Once manual, converting again would hold every gridline twice.
+  runCommand("QorGridAssemblyConvertToManual", {});
+  EXPECT_EQ(divisionShape(id, divisionId).size(), 3u);
+}
+
+TEST_F(QorGaEditGridTest, OffsetsThatFillTheGridLeaveNothingToConvert)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  QorImpGridAssemblyGridEditor::Extents extents{};
+  ASSERT_EQ(getGridEditorExtents(id, extents), Kymo::eOk);
+  auto equal = divideBy(4);
+  const double length =
+      equal->measuresAlongCurve() ? extents[3] - extents[1] : extents[2] - extents[0];
+  equal->setStartOffset(length / 2);
+  equal->setEndOffset(length / 2);
+  useDivision(id, divisionId, std::move(equal));
+  runCommand("QorGridAssemblyConvertToManual", {});
+  EXPECT_EQ(divisionShape(id, divisionId), std::vector<double>{-4});
+}
+
+// ---- the save-changes worksheet ----
+
+/// The worksheet as the user leaves it with OK: its combo's entries, the
+/// entry chosen and the description shown.
+class WatchedSaveSheet : public SaveSheet {
+public:
+  using SaveSheet::SaveSheet;
+  void OnOK() override
+  {
+    CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(kTargetCombo));
+    for (int i = 0; i < combo->GetCount(); ++i) {
+      CString text;
+      combo->GetLBText(i, text);
+      entries.push_back(text.GetString());
+    }
+    chosen = combo->GetCurSel();
+    description = GetDlgItemText(kDescription);
+    SaveSheet::OnOK();
+  }
+  std::vector<std::string> entries;
+  int chosen = -2;
+  std::string description;
+};
+
+/// Two divisions named "Bays" and "Bays 2"; the first is the one edited.
+class QorGaSaveSheetTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    for (const char* name : {"Bays", "Bays 2"}) {
+      auto division = std::make_unique<QorGeNestedGridDivisionDivideBy>();
+      division->setName(name);
+      ASSERT_EQ(set.addDivision(std::move(division)), Kymo::eOk);
+    }
+    edited = set.divisionAt(0)->id();
+  }
+  QorGaComponentSet set;
+  std::uint16_t edited = 0;
+};
+
+TEST_F(QorGaSaveSheetTest, EachWayOutGivesItsChoice)
+{
+  const std::string base = qorEdifexText(7341);
+  const struct {
+    const char* name;
+    void (*script)();
+    int choice;
+    std::string newName;
+  } cases[] = {
+      {"OK untouched keeps the changes in the division",
+       [] { KyWinScript().dialog(SaveSheet::kTemplate).click(IDOK); }, SaveSheet::kKeep, ""},
+      {"the discard button ends with OK and discards",
+       [] { KyWinScript().dialog(SaveSheet::kTemplate).click(SaveSheet::kDiscardButton); },
+       SaveSheet::kDiscard, ""},
+      {"the proposed name taken as it is",
+       [] {
+         KyWinScript()
+             .dialog(SaveSheet::kTemplate)
+             .click(SaveSheet::kSaveAsNewButton)
+             .dialog(QorUiDlgSymbolName::kTemplate)
+             .click(IDOK)
+             .click(IDOK);
+       },
+       SaveSheet::kSaveAsNew, base},
+      {"a cancelled name keeps the changes in the division",
+       [] {
+         KyWinScript()
+             .dialog(SaveSheet::kTemplate)
+             .click(SaveSheet::kSaveAsNewButton)
+             .dialog(QorUiDlgSymbolName::kTemplate)
+             .click(IDCANCEL)
+             .click(IDOK);
+       },
+       SaveSheet::kKeep, ""},
+      {"the division's own entry chosen again after a new name",
+       [] {
+         KyWinScript()
+             .dialog(SaveSheet::kTemplate)
+             .click(SaveSheet::kSaveAsNewButton)
+             .dialog(QorUiDlgSymbolName::kTemplate)
+             .set(QorUiDlgSymbolName::kNameBox, "Wide")
+             .click(IDOK)
+             .selectIndex(SaveSheet::kTargetCombo, 0)
+             .click(IDOK);
+       },
+       SaveSheet::kKeep, "Wide"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveSheet sheet(nullptr, &set, edited, "");
+    c.script();
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.choice(), c.choice);
+    EXPECT_EQ(sheet.newName(), c.newName);
+  }
+}
+
+TEST_F(QorGaSaveSheetTest, ATakenNameBecomesOneNoDivisionBears)
+{
+  WatchedSaveSheet sheet(nullptr, &set, edited, "");
+  KyWinScript()
+      .dialog(SaveSheet::kTemplate)
+      .click(SaveSheet::kSaveAsNewButton)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Bays")
+      .click(IDOK)
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.choice(), SaveSheet::kSaveAsNew);
+  EXPECT_NE(sheet.newName(), "Bays");
+  EXPECT_NE(sheet.newName(), "Bays 2");
+  EXPECT_FALSE(sheet.newName().empty());
+  EXPECT_EQ(sheet.entries, (std::vector<std::string>{"Bays", sheet.newName()}));
+  EXPECT_EQ(sheet.chosen, 1);
+  EXPECT_EQ(sheet.description, qorEdifexText(7344));
+}
+
+TEST_F(QorGaSaveSheetTest, ASecondNewNameReplacesTheFirstInTheCombo)
+{
+  WatchedSaveSheet sheet(nullptr, &set, edited, "");
+  KyWinScript script;
+  script.dialog(SaveSheet::kTemplate);
+  // A new name the division's own begins with must not take the division's entry away.
+  for (const char* name : {"Bay", "Mullions"})
+    script.click(SaveSheet::kSaveAsNewButton)
+        .dialog(QorUiDlgSymbolName::kTemplate)
+        .set(QorUiDlgSymbolName::kNameBox, name)
+        .click(IDOK);
+  script.click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.entries, (std::vector<std::string>{"Bays", "Mullions"}));
+  EXPECT_EQ(sheet.newName(), "Mullions");
+}
+
+// ---- the conversion-length dialog ----
+
+/// The dialog as it opens: the note and the length shown.
+class WatchedConvertDialog : public QorUiDlgGridAssemblyConvert {
+public:
+  using QorUiDlgGridAssemblyConvert::QorUiDlgGridAssemblyConvert;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiDlgGridAssemblyConvert::OnInitDialog();
+    note = GetDlgItemText(kNote);
+    shown = GetDlgItemText(kLengthBox);
+    return result;
+  }
+  std::string note;
+  std::string shown;
+};
+
+using QorGaConvertDialogTest = QorEdifexDocumentTest;
+
+TEST_F(QorGaConvertDialogTest, ATypedLengthComesBackAndANegativeOneIsRefusedInTheBox)
+{
+  WatchedConvertDialog dialog(nullptr, 2400, false);
+  KyWinScript()
+      .dialog(QorUiDlgGridAssemblyConvert::kTemplate)
+      .set(QorUiDlgGridAssemblyConvert::kLengthBox, "-5")
+      .click(IDOK)
+      .set(QorUiDlgGridAssemblyConvert::kLengthBox, "3600")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(dialog.length(), 3600);
+  EXPECT_NE(dialog.shown.find("2400"), std::string::npos) << dialog.shown;
+  EXPECT_EQ(dialog.note, "");
+}
+
+TEST_F(QorGaConvertDialogTest, TheAlternativeWordingAddsItsNote)
+{
+  WatchedConvertDialog dialog(nullptr, 1000, true);
+  KyWinScript().dialog(QorUiDlgGridAssemblyConvert::kTemplate).click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.note, qorEdifexText(5946));
+  EXPECT_DOUBLE_EQ(dialog.length(), 1000);
+}
+
+// ---- the slack worksheet ----
+
+/// The worksheet's controls as the user leaves it with OK: which are enabled.
+class WatchedSlackSheet : public SlackSheet {
+public:
+  using SlackSheet::SlackSheet;
+  void OnOK() override
+  {
+    for (const int id : {kShareCombo, kStartToggle, kMiddleToggle, kEndToggle})
+      choicesEnabled += GetDlgItem(id)->IsWindowEnabled() ? 1 : 0;
+    halfCellEnabled = GetDlgItem(kHalfCellCheck)->IsWindowEnabled() != FALSE;
+    SlackSheet::OnOK();
+  }
+  int choicesEnabled = 0;
+  bool halfCellEnabled = false;
+};
+
+std::unique_ptr<QorGeNestedGridDivisionRepeat> repeatOf(bool distributes, std::uint8_t flags)
+{
+  auto repeat = std::make_unique<QorGeNestedGridDivisionRepeat>();
+  repeat->setStartOffset(100);
+  repeat->setEndOffset(50);
+  repeat->setFixedCellSize(1200);
+  repeat->setAdjustsRemainder(distributes);
+  repeat->setRemainderFlags(flags);
+  return repeat;
+}
+
+using QorGaSlackSheetTest = QorEdifexDocumentTest;
+
+TEST_F(QorGaSlackSheetTest, TheChoicesFollowTheDistributeCheckAndTheSharing)
+{
+  using Script = void (*)();
+  const struct {
+    const char* name;
+    bool distributes;
+    std::uint8_t flags;
+    Script script;
+    int choicesEnabled;
+    bool halfCellEnabled;
+    bool distributed;
+    std::uint8_t written;
+  } cases[] = {
+      {"distribute off: all disabled, old flags kept", false, SlackSheet::kOwnCells | 1 | 2, [] {},
+       0, false, false, SlackSheet::kOwnCells | 1 | 2},
+      {"distribute switched off", true, SlackSheet::kOwnCells | 1 | 2,
+       [] { KyWinScript().click(SlackSheet::kDistributeCheck); }, 0, false, false,
+       SlackSheet::kOwnCells | 1 | 2},
+      {"own cells at one place only", true, SlackSheet::kOwnCells | SlackSheet::kAtStart, [] {}, 4,
+       false, true, SlackSheet::kOwnCells | SlackSheet::kAtStart},
+      {"a second place opens the half-cell choice", true,
+       SlackSheet::kOwnCells | SlackSheet::kAtStart,
+       [] { KyWinScript().click(SlackSheet::kEndToggle).click(SlackSheet::kHalfCellCheck); }, 4,
+       true, true,
+       SlackSheet::kOwnCells | SlackSheet::kAtStart | SlackSheet::kAtEnd |
+           SlackSheet::kAtLeastHalf},
+      {"shared by the cells beside it: no half-cell choice", true,
+       SlackSheet::kOwnCells | SlackSheet::kAtStart | SlackSheet::kInMiddle,
+       [] { KyWinScript().selectIndex(SlackSheet::kShareCombo, 0); }, 4, false, true,
+       SlackSheet::kAtStart | SlackSheet::kInMiddle},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto division = repeatOf(c.distributes, c.flags);
+    WatchedSlackSheet sheet(nullptr, division.get());
+    KyWinScript().dialog(SlackSheet::kTemplate);
+    c.script();
+    KyWinScript().click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.choicesEnabled, c.choicesEnabled);
+    EXPECT_EQ(sheet.halfCellEnabled, c.halfCellEnabled);
+    sheet.applyTo(*division);
+    EXPECT_EQ(division->adjustsRemainder(), c.distributed);
+    EXPECT_EQ(division->remainderFlags(), c.written);
+  }
+}
+
+TEST_F(QorGaSlackSheetTest, ATypedLengthCountsWithoutLeavingItsBox)
+{
+  auto division = repeatOf(true, 0);
+  SlackSheet sheet(nullptr, division.get());
+  KyWinScript()
+      .dialog(SlackSheet::kTemplate)
+      .set(SlackSheet::kEndOffsetBox, "80")
+      .set(SlackSheet::kStartOffsetBox, "250")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(sheet.startOffset(), 250);
+  EXPECT_DOUBLE_EQ(sheet.endOffset(), 80);
+  EXPECT_DOUBLE_EQ(sheet.cellSize(), 1200) << "an untouched box keeps the division's value";
+}
+
+TEST_F(QorGaSlackSheetTest, ACellSizeThatIsNotPositiveKeepsTheWorksheetOpen)
+{
+  auto division = repeatOf(true, 0);
+  SlackSheet sheet(nullptr, division.get());
+  KyWinScript()
+      .dialog(SlackSheet::kTemplate)
+      .set(SlackSheet::kCellSizeBox, "0")
+      .click(IDOK)
+      .set(SlackSheet::kCellSizeBox, "900")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(sheet.cellSize(), 900);
+}
+
+TEST_F(QorGaSlackSheetTest, TheEndsAreWordedByTheDivisionsDirection)
+{
+  for (const bool along : {false, true}) {
+    SCOPED_TRACE(along ? "along the curve" : "across");
+    auto division = repeatOf(true, 0);
+    division->setMeasuresAlongCurve(along);
+    SlackSheet sheet(nullptr, division.get());
+    KyWinScript().dialog(SlackSheet::kTemplate).click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.toolTipText(SlackSheet::kStartToggle), qorEdifexText(along ? 3751 : 3785));
+    EXPECT_EQ(sheet.toolTipText(SlackSheet::kEndToggle), qorEdifexText(along ? 3786 : 3768));
+    EXPECT_EQ(sheet.toolTipText(SlackSheet::kMiddleToggle), qorEdifexText(3773));
+    EXPECT_EQ(sheet.toolTipText(SlackSheet::kDistributeCheck), "");
+  }
+}
+
+TEST_F(QorGaEditGridTest, TheSlackOfTheEditedDivisionIsWrittenOnOkOnly)
+{
+  const KyDbObjectId id = addWall();
+  enter(id);
+  const std::uint16_t divisionId = editedDivisionId(id);
+  useDivision(id, divisionId, repeatOf(true, SlackSheet::kAtStart));
+  const auto startOffset = [&] {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    return wall->componentSet()->divisionById(divisionId)->startOffset();
+  };
+  KyWinScript()
+      .dialog(SlackSheet::kTemplate)
+      .set(SlackSheet::kStartOffsetBox, "300")
+      .click(IDCANCEL);
+  qorGaEditSlackDistribution();
+  EXPECT_DOUBLE_EQ(startOffset(), 100) << "a cancel changes nothing";
+  KyWinScript().dialog(SlackSheet::kTemplate).set(SlackSheet::kStartOffsetBox, "300").click(IDOK);
+  qorGaEditSlackDistribution();
+  EXPECT_DOUBLE_EQ(startOffset(), 300);
+}
+
+// ---- the drag graphics ----
+
+/// The lines and arcs drawn, each with the colour it was drawn in.
+struct Drawn {
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  std::vector<KyGeCircArc3d> arcs;
+  std::vector<std::uint16_t> colors;
+};
+
+class ColoredRecorder : public QorStreamKymo {
+public:
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    drawn.lines.push_back({from, to});
+    drawn.colors.push_back(currentColorIndex());
+  }
+  void circArcPrimitive(const KyGeCircArc3d& arc) override
+  {
+    drawn.arcs.push_back(arc);
+    drawn.colors.push_back(currentColorIndex());
+  }
+  Drawn drawn;
+};
+
+using Graphics = QorGripAdditionalGraphicsGridAssembly;
+
+class QorGaDragGraphicsTest : public QorGaEditGridTest {
+protected:
+  /// The graphics set up over the wall, which is in the mode for its division at `depth`.
+  void attach(KyDbObjectId id, std::size_t depth)
+  {
+    enter(id, depth);
+    ASSERT_TRUE(qorGaIsInEditGridMode(id));
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(graphics.setUp(wall.get()), Kymo::eOk);
+    ASSERT_TRUE(graphics.isActive());
+  }
+  Drawn draw()
+  {
+    ColoredRecorder stream;
+    graphics.drawFor(KyDbObjectId(), &stream);
+    return stream.drawn;
+  }
+  Graphics graphics;
+};
+
+TEST_F(QorGaDragGraphicsTest, WithoutOffsetsOnlyTheGridlinesAreDrawnInTheTraitsColour)
+{
+  attach(addWall(), 2);
+  const Drawn drawn = draw();
+  ASSERT_FALSE(graphics.positions().empty());
+  EXPECT_EQ(drawn.lines.size(), graphics.positions().size());
+  for (const std::uint16_t color : drawn.colors)
+    EXPECT_EQ(color, Graphics::kEndColor);
+}
+
+TEST_F(QorGaDragGraphicsTest, OffsetLinesAndAPreviewAreDrawnInThePreviewColours)
+{
+  attach(addWall(), 2);
+  const std::vector<double> stored = graphics.positions();
+  graphics.setGridlines(200, {1000, 2000}, 300, false);
+  const Drawn drawn = draw();
+  EXPECT_EQ(drawn.colors,
+            (std::vector<std::uint16_t>{Graphics::kOffsetColor, Graphics::kGridlineColor,
+                                        Graphics::kGridlineColor, Graphics::kOffsetColor}));
+  EXPECT_EQ(draw().colors.front(), Graphics::kEndColor) << "drawn again it is no preview";
+  graphics.reset();
+  EXPECT_EQ(graphics.positions(), stored) << "an aborted drag shows the stored gridlines";
+}
+
+TEST_F(QorGaDragGraphicsTest, AHoverPreviewIsDrawnOnceAndTheStoredGridlinesComeBack)
+{
+  attach(addWall(), 2);
+  const std::size_t stored = graphics.positions().size();
+  graphics.setGridlines(0, {1000}, 0, true);
+  EXPECT_EQ(draw().lines.size(), 1u);
+  EXPECT_EQ(draw().lines.size(), stored);
+}
+
+TEST_F(QorGaDragGraphicsTest, TheAddedGridlineOnAnArcStandsAtItsAngleFromTheRangesStart)
+{
+  runCommand("QorCurtainWallAdd",
+             {"STyle", "Standard", "Height", "3000", "0,0", "Arc", "3000,1000", "6000,0", ""});
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      id = it.objectId();
+  }
+  attach(id, 2);
+  QorGridAssemblyEditableGridData data;
+  ASSERT_EQ(fillEditableGridDataFromAssembly(id, data), Kymo::eOk);
+  ASSERT_EQ(data.baseIsArc, 1);
+  graphics.setGridlines(100, {}, 0, false);
+  graphics.showAddedGridline(700);
+  const Drawn drawn = draw();
+  ASSERT_EQ(drawn.lines.size(), 2u) << "the start line and the added one";
+  const KyGePoint3d added = drawn.lines[1].first;
+  const KyGeVector3d from = data.basePoint - data.arcCenter, to = added - data.arcCenter;
+  EXPECT_NEAR(to.length(), from.length(), 1e-6);
+  EXPECT_NEAR(from.angleTo(to), (700.0 + 100.0) / data.radius, 1e-9);
+  EXPECT_EQ(draw().lines.size(), 1u) << "the added gridline is shown once";
+}
+
+TEST_F(QorGaDragGraphicsTest, ADivisionOfRowsIsDrawnAlongTheBaseline)
+{
+  attach(addWall(), 3);
+  const Drawn drawn = draw();
+  ASSERT_FALSE(drawn.lines.empty());
+  for (const auto& [from, to] : drawn.lines)
+    EXPECT_NEAR(from.z, to.z, 1e-9) << "a row's gridline lies level";
+}
+
+TEST_F(QorGaDragGraphicsTest, AnObjectWithoutAGridEditGetsNoGraphics)
+{
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_NE(graphics.setUp(wall.get()), Kymo::eOk);
+  EXPECT_FALSE(graphics.isActive());
+  EXPECT_TRUE(draw().lines.empty());
+}
+
+} // namespace

@@ -267,42 +267,49 @@ TEST_F(QorToolSlabTest, AStyleThatCantBeBroughtInLeavesTheSlabItsOwn)
 // The tool's linework entry types the conversion, which asks nothing the
 // tool's mode, height and justification tell; its thickness and overhang
 // go to the slab.
+// A style the drawing lacks keeps the drawing's own and takes nothing else away.
 TEST_F(QorToolSlabTest, TheToolsLineworkEntryConvertsWithItsSettings)
 {
-  IKymoTool* tool =
-      loadTool("<Units>mm</Units><QorDbSlabBase><Mode>1</Mode><Justify>0</Justify>"
-               "<BaseHeight>500</BaseHeight><Overhang>30</Overhang></QorDbSlabBase>"
-               "<QorDbSlab><Style>Standard</Style><Dimensions Thickness=\"120\"/></QorDbSlab>");
-  ASSERT_NE(tool, nullptr);
-  const KyDbObjectId square = addSquare();
-  HMENU menu = CreatePopupMenu();
-  std::int32_t extra = 0;
-  ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
-  UINT entry = 0;
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    char text[128] = {};
-    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    if (text == qorEdifexText(6910))
-      entry = GetMenuItemID(menu, i);
+  for (const char* style : {"Standard", "Concrete"}) {
+    SCOPED_TRACE(style);
+    IKymoTool* tool =
+        loadTool(std::string("<Units>mm</Units><QorDbSlabBase><Mode>1</Mode><Justify>0</Justify>"
+                             "<BaseHeight>500</BaseHeight><Overhang>30</Overhang></QorDbSlabBase>"
+                             "<QorDbSlab><Style>") +
+                 style + "</Style><Dimensions Thickness=\"120\"/></QorDbSlab>");
+    ASSERT_NE(tool, nullptr);
+    const KyDbObjectId square = addSquare();
+    HMENU menu = CreatePopupMenu();
+    std::int32_t extra = 0;
+    ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
+    UINT entry = 0;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      if (text == qorEdifexText(6910))
+        entry = GetMenuItemID(menu, i);
+    }
+    ASSERT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
+    DestroyMenu(menu);
+    EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabToolToLinework\n");
+    const std::string said =
+        runCommand("QorSlabToolToLinework", {square.handle().text(), "", "No"});
+    EXPECT_EQ(said.find("Outline"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Base height"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Justification"), std::string::npos) << said;
+    // The newest slab: the iterator keeps the order they were added in.
+    KyDbObjectId made;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
+        made = it.objectId();
+    space.close();
+    KyDbOpenGuard<QorDbSlab> slab(made, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(slab) << said;
+    EXPECT_EQ(slab->thickness(), 120.0);
+    EXPECT_EQ(slab->pivot().z, 500.0) << "Top at the tool's base height";
+    EXPECT_EQ(slab->outline().edgeAt(0, 2)->overhang, 30.0);
   }
-  ASSERT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
-  DestroyMenu(menu);
-  EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabToolToLinework\n");
-  const std::string said = runCommand("QorSlabToolToLinework", {square.handle().text(), "", "No"});
-  EXPECT_EQ(said.find("Outline"), std::string::npos) << said;
-  EXPECT_EQ(said.find("Base height"), std::string::npos) << said;
-  EXPECT_EQ(said.find("Justification"), std::string::npos) << said;
-  KyDbObjectId made;
-  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-    if (KyDbOpenGuard<QorDbSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
-      made = it.objectId();
-  space.close();
-  KyDbOpenGuard<QorDbSlab> slab(made, KyDbOpenMode::eForRead);
-  ASSERT_TRUE(slab) << said;
-  EXPECT_EQ(slab->thickness(), 120.0);
-  EXPECT_EQ(slab->pivot().z, 500.0) << "Top at the tool's base height";
-  EXPECT_EQ(slab->outline().edgeAt(0, 2)->overhang, 30.0);
 }
 
 // A dropped drawing's slab gives the tool its values; its style names the

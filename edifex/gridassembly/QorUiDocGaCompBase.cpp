@@ -1,0 +1,798 @@
+// QorUiDocGaCompBase.cpp - usage counts, naming scopes and the component
+// edits of the component editor's document.
+#include "QorUiDocGaCompBase.h"
+
+#include <algorithm>
+
+#include "EdifexApp.h"
+#include "QorGaComponentSet.h"
+#include "QorGeGridAssemblyDef.h"
+#include "QorGeIndexSpecifier.h"
+#include "QorGeNestedGridComponents.h"
+#include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
+#include "QorGeNgAssignments.h"
+#include "QorIndexSpecifierBoundaryEdge.h"
+#include "QorRmCString.h"
+
+IMPLEMENT_DYNAMIC(QorUiDocGaCompBase, CDocument)
+
+namespace {
+
+enum : unsigned {
+  kGaDocBoundaryEdgeText = 3776,
+  kGaDocBoundaryAssignmentText = 3777,
+  kGaDocCellAssignmentText = 3778,
+  kGaDocDivisionText = 3779,
+  kGaDocInfillText = 3780,
+  kGaDocInternalEdgeText = 3781,
+  kGaDocInternalAssignmentText = 3782,
+  kGaDocNestedGridText = 3783,
+};
+/// Image types of edges as the tree and the purge list show them.
+enum : int { kGaDocImageInfill = 12, kGaDocImageBoundary = 15, kGaDocImageInternal = 16 };
+/// Boundary sides an edge assignment takes when nothing says otherwise.
+constexpr std::uint32_t kGaDocDefaultSides = 2 | 8;
+
+template <class T> std::unique_ptr<T> gaDocClone(const T& object)
+{
+  return std::unique_ptr<T>(static_cast<T*>(object.clone()));
+}
+
+template <class T> const std::string& gaDocName(const T* object)
+{
+  static const std::string none;
+  return object ? object->name() : none;
+}
+
+/// The purge dialog's caption and prompt for one kind; else the general ones.
+std::pair<unsigned, unsigned> gaDocPurgeTexts(const std::vector<int>& kinds)
+{
+  if (kinds.size() == 1)
+    switch (kinds.front()) {
+    case kQorGaCompInfill: return {4382, 4381};
+    case kQorGaCompDivision: return {4378, 4377};
+    case kQorGaCompBoundaryEdge: return {4376, 4375};
+    case kQorGaCompInternalEdge: return {4384, 4383};
+    default: break;
+    }
+  return {4380, 4379};
+}
+
+} // namespace
+
+QorUiDocGaCompBase::QorUiDocGaCompBase() = default;
+QorUiDocGaCompBase::~QorUiDocGaCompBase() = default;
+
+std::string QorUiDocGaCompBase::displayName(const QorImpObj* component)
+{
+  if (auto* infill = dynamic_cast<const QorGeNestedGridInfillDef*>(component))
+    return infill->name();
+  if (auto* division = dynamic_cast<const QorGeNestedGridDivision*>(component))
+    return division->name();
+  if (auto* edge = dynamic_cast<const QorGeNestedGridEdgeDef*>(component))
+    return edge->name();
+  if (auto* grid = dynamic_cast<const QorGeGridAssemblyDef*>(component))
+    return grid->name();
+  if (auto* cell = dynamic_cast<const QorGeNgCellAssignment*>(component))
+    return cell->name();
+  if (auto* edge = dynamic_cast<const QorGeNgEdgeAssignment*>(component))
+    return edge->name();
+  return {};
+}
+
+bool QorUiDocGaCompBase::initialize()
+{
+  QorGaComponentSet* set = componentSet();
+  QorGeGridAssemblyDef* grid = gridDefinition();
+  if (!set || !grid)
+    return false;
+  mUsage.clear();
+  const QorGeNestedGridInfillDef* first = set->infillAt(0);
+  mDefaultInfillId = first ? first->id() : 0;
+  fillNameValidator(mGridNames, kQorGaCompGrid);
+  fillNameValidator(mInfillNames, kQorGaCompInfill);
+  fillNameValidator(mDivisionNames, kQorGaCompDivision);
+  fillNameValidator(mBoundaryEdgeNames, kQorGaCompBoundaryEdge);
+  fillNameValidator(mInternalEdgeNames, kQorGaCompInternalEdge);
+  addGridUsages(grid);
+  return true;
+}
+
+// --- usage --------------------------------------------------------------
+
+void QorUiDocGaCompBase::registerComponent(const QorImpObj* component)
+{
+  if (component)
+    mUsage.try_emplace(component, 0);
+}
+
+void QorUiDocGaCompBase::replaceComponentKey(const QorImpObj* from, const QorImpObj* to)
+{
+  if (!from || !to)
+    return;
+  auto found = mUsage.find(from);
+  if (found == mUsage.end())
+    return;
+  const int count = found->second;
+  mUsage.erase(found);
+  mUsage[to] = count;
+}
+
+void QorUiDocGaCompBase::countUsage(const QorImpObj* component, int step)
+{
+  if (auto found = mUsage.find(component); found != mUsage.end())
+    found->second += step;
+}
+
+int QorUiDocGaCompBase::usageCount(const QorImpObj* component) const
+{
+  auto found = mUsage.find(component);
+  return found == mUsage.end() ? 0 : found->second;
+}
+
+void QorUiDocGaCompBase::countCell(const QorGeNgCellAssignment* cell, int step)
+{
+  if (!cell)
+    return;
+  countGrid(cell->nestedGrid(), step);
+  if (cell->infillId() != 0)
+    countUsage(componentSet()->infillById(cell->infillId()), step);
+}
+
+void QorUiDocGaCompBase::countGrid(const QorGeGridAssemblyDef* grid, int step)
+{
+  if (!grid)
+    return;
+  const QorGaComponentSet& set = *componentSet();
+  if (auto* nested = dynamic_cast<const QorGeNestedGridDef*>(grid))
+    countUsage(set.divisionById(nested->divisionId()), step);
+  countCell(grid->defaultCellAssignment(), step);
+  for (int i = 0; i < grid->cellAssignmentCount(); ++i)
+    countCell(grid->cellAssignmentAt(i), step);
+  const auto countEdge = [&](const QorGeNgEdgeAssignment* assignment, bool boundary) {
+    if (assignment)
+      countUsage(edgeOf(assignment->edgeDefId(), boundary), step);
+  };
+  countEdge(grid->defaultBoundaryEdgeAssignment(), true);
+  for (int i = 0; i < grid->boundaryEdgeAssignmentCount(); ++i)
+    countEdge(grid->boundaryEdgeAssignmentAt(i), true);
+  countEdge(grid->defaultInternalEdgeAssignment(), false);
+  for (int i = 0; i < grid->internalEdgeAssignmentCount(); ++i)
+    countEdge(grid->internalEdgeAssignmentAt(i), false);
+}
+
+QorGeNestedGridEdgeDef* QorUiDocGaCompBase::edgeOf(std::uint16_t id, bool boundary) const
+{
+  return boundary ? componentSet()->boundaryEdgeById(id) : componentSet()->internalEdgeById(id);
+}
+
+bool QorUiDocGaCompBase::isBoundaryEdge(const QorGeNestedGridEdgeDef* edge) const
+{
+  const QorGaComponentSet& set = *componentSet();
+  for (int i = 0; i < set.boundaryEdgeCount(); ++i)
+    if (set.boundaryEdgeAt(i) == edge)
+      return true;
+  return false;
+}
+
+namespace {
+
+/// Calls `each` with every component of the kind in component-set order.
+template <class Each> void gaDocForEachOfKind(const QorGaComponentSet& set, int kind, Each each)
+{
+  switch (kind) {
+  case kQorGaCompInfill:
+    for (int i = 0; i < set.infillCount(); ++i)
+      each(static_cast<QorImpObj*>(set.infillAt(i)));
+    break;
+  case kQorGaCompDivision:
+    for (int i = 0; i < set.divisionCount(); ++i)
+      each(static_cast<QorImpObj*>(set.divisionAt(i)));
+    break;
+  case kQorGaCompBoundaryEdge:
+    for (int i = 0; i < set.boundaryEdgeCount(); ++i)
+      each(static_cast<QorImpObj*>(set.boundaryEdgeAt(i)));
+    break;
+  case kQorGaCompInternalEdge:
+    for (int i = 0; i < set.internalEdgeCount(); ++i)
+      each(static_cast<QorImpObj*>(set.internalEdgeAt(i)));
+    break;
+  default: break;
+  }
+}
+
+std::uint16_t gaDocComponentId(const QorImpObj* component)
+{
+  if (auto* infill = dynamic_cast<const QorGeNestedGridInfillDef*>(component))
+    return infill->id();
+  if (auto* division = dynamic_cast<const QorGeNestedGridDivision*>(component))
+    return division->id();
+  if (auto* edge = dynamic_cast<const QorGeNestedGridEdgeDef*>(component))
+    return edge->id();
+  return 0;
+}
+
+} // namespace
+
+bool QorUiDocGaCompBase::hasUnusedComponents(const std::vector<int>& kinds) const
+{
+  bool found = false;
+  for (const int kind : kinds)
+    gaDocForEachOfKind(*componentSet(), kind, [&](QorImpObj* component) {
+      found = found || !isUsed(component);
+    });
+  return found;
+}
+
+// --- names --------------------------------------------------------------
+
+QorUniqueNameValidator* QorUiDocGaCompBase::validatorForKind(int kind)
+{
+  switch (kind) {
+  case kQorGaCompGrid: return &mGridNames;
+  case kQorGaCompInfill: return &mInfillNames;
+  case kQorGaCompDivision: return &mDivisionNames;
+  case kQorGaCompBoundaryEdge: return &mBoundaryEdgeNames;
+  case kQorGaCompInternalEdge: return &mInternalEdgeNames;
+  default: return nullptr;
+  }
+}
+
+QorUniqueNameValidator* QorUiDocGaCompBase::validatorForImageType(int type)
+{
+  if (type == 1)
+    return &mGridNames;
+  if (type >= 2 && type <= 11)
+    return &mDivisionNames;
+  if (type == 12 || type == 13)
+    return &mInfillNames;
+  if (type == kGaDocImageBoundary)
+    return &mBoundaryEdgeNames;
+  if (type == kGaDocImageInternal)
+    return &mInternalEdgeNames;
+  return nullptr;
+}
+
+std::uint16_t QorUiDocGaCompBase::componentIdByName(int kind, const std::string& name) const
+{
+  std::uint16_t id = 0;
+  gaDocForEachOfKind(*componentSet(), kind, [&](QorImpObj* component) {
+    if (id == 0 && displayName(component) == name)
+      id = gaDocComponentId(component);
+  });
+  return id;
+}
+
+bool QorUiDocGaCompBase::makeUniqueName(
+    std::string& result, unsigned textId,
+    const std::function<bool(const std::string&)>& isTaken) const
+{
+  for (QorRmNameSequence candidates(qorEdifexText(textId), 0, 2, -1); !candidates.atEnd();
+       candidates.next()) {
+    std::string candidate = candidates.current();
+    if (!isTaken(candidate)) {
+      result = std::move(candidate);
+      return true;
+    }
+  }
+  return false;
+}
+
+void QorUiDocGaCompBase::collectGridNames(QorUniqueNameValidator& names,
+                                          const QorGeGridAssemblyDef* grid) const
+{
+  if (!grid)
+    return;
+  names.add(displayName(grid));
+  if (const QorGeNgCellAssignment* cell = grid->defaultCellAssignment())
+    collectGridNames(names, cell->nestedGrid());
+  for (int i = 0; i < grid->cellAssignmentCount(); ++i)
+    collectGridNames(names, grid->cellAssignmentAt(i)->nestedGrid());
+}
+
+void QorUiDocGaCompBase::fillNameValidator(QorUniqueNameValidator& names, int kind)
+{
+  names.clear();
+  if (kind == kQorGaCompGrid) {
+    collectGridNames(names, gridDefinition());
+    return;
+  }
+  gaDocForEachOfKind(*componentSet(), kind, [&](QorImpObj* component) {
+    names.add(displayName(component));
+    registerComponent(component);
+  });
+}
+
+// --- edits --------------------------------------------------------------
+
+template <class T>
+Kymo::ErrorStatus QorUiDocGaCompBase::renameComponent(CView* sender, T* component,
+                                                      const std::string& name,
+                                                      QorUniqueNameValidator& names, int hint)
+{
+  if (!component)
+    return Kymo::eInvalidInput;
+  const std::string oldName = displayName(component);
+  if (Kymo::ErrorStatus status = component->setName(name.c_str()); status != Kymo::eOk)
+    return status;
+  const std::string newName = displayName(component);
+  names.replace(oldName, newName);
+  CNameChange change;
+  change.oldName = &oldName;
+  change.newName = &newName;
+  change.component = component;
+  UpdateAllViews(sender, hint, &change);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorUiDocGaCompBase::renameInfill(CView* sender,
+                                                   QorGeNestedGridInfillDef* infill,
+                                                   const std::string& name)
+{
+  return renameComponent(sender, infill, name, mInfillNames, kHintInfillRenamed);
+}
+
+Kymo::ErrorStatus QorUiDocGaCompBase::renameDivision(CView* sender,
+                                                     QorGeNestedGridDivision* division,
+                                                     const std::string& name)
+{
+  return renameComponent(sender, division, name, mDivisionNames, kHintDivisionRenamed);
+}
+
+Kymo::ErrorStatus QorUiDocGaCompBase::renameEdge(CView* sender, QorGeNestedGridEdgeDef* edge,
+                                                 const std::string& name)
+{
+  QorUniqueNameValidator& names = isBoundaryEdge(edge) ? mBoundaryEdgeNames : mInternalEdgeNames;
+  return renameComponent(sender, edge, name, names, kHintEdgeRenamed);
+}
+
+Kymo::ErrorStatus QorUiDocGaCompBase::renameGrid(CView* sender, QorGeGridAssemblyDef* grid,
+                                                 const std::string& name)
+{
+  return renameComponent(sender, grid, name, mGridNames, kHintGridRenamed);
+}
+
+bool QorUiDocGaCompBase::deleteComponent(CView* sender, QorImpObj* component, int kind)
+{
+  QorGaComponentSet& set = *componentSet();
+  const std::uint16_t id = gaDocComponentId(component);
+  const std::string name = displayName(component);
+  Kymo::ErrorStatus status = Kymo::eInvalidInput;
+  int hint = 0;
+  if (kind == kQorGaCompInfill && dynamic_cast<QorGeNestedGridInfillDef*>(component)) {
+    status = set.infillById(id) == component ? set.removeInfillById(id) : status;
+    hint = kHintInfillDeleted;
+  } else if (kind == kQorGaCompDivision && dynamic_cast<QorGeNestedGridDivision*>(component)) {
+    status = set.divisionById(id) == component ? set.removeDivisionById(id) : status;
+    hint = kHintDivisionDeleted;
+  } else if (kind == kQorGaCompBoundaryEdge && dynamic_cast<QorGeNestedGridEdgeDef*>(component)) {
+    status = set.boundaryEdgeById(id) == component ? set.removeBoundaryEdgeById(id) : status;
+    hint = kHintEdgeDeleted;
+  } else if (kind == kQorGaCompInternalEdge && dynamic_cast<QorGeNestedGridEdgeDef*>(component)) {
+    status = set.internalEdgeById(id) == component ? set.removeInternalEdgeById(id) : status;
+    hint = kHintEdgeDeleted;
+  }
+  if (status != Kymo::eOk)
+    return false;
+  // The component is gone: views only match its address against what they show.
+  validatorForKind(kind)->remove(name);
+  forgetComponent(component);
+  CComponentNotice notice;
+  notice.component = component;
+  UpdateAllViews(sender, hint, &notice);
+  return true;
+}
+
+bool QorUiDocGaCompBase::setCellContent(CView* sender, QorGeNgCellAssignment* cell,
+                                        const QorImpObj* source)
+{
+  auto* from = dynamic_cast<const QorGeNgCellAssignment*>(source);
+  if (!cell || !from)
+    return false;
+  const QorGaComponentSet& set = *componentSet();
+  const QorGeNestedGridInfillDef* oldInfill =
+      cell->infillId() != 0 ? set.infillById(cell->infillId()) : nullptr;
+  QorGeNestedGridDef* oldGrid = cell->infillId() != 0 ? nullptr : cell->nestedGrid();
+  const QorGeNestedGridInfillDef* newInfill =
+      from->infillId() != 0 ? set.infillById(from->infillId()) : nullptr;
+  releaseUsage(oldInfill);
+  releaseGridUsages(oldGrid);
+  // The cell's copy replaces the old nested grid: its names go with it.
+  QorUniqueNameValidator oldGridNames;
+  collectGridNames(oldGridNames, oldGrid);
+  if (cell->copyFrom(from) != Kymo::eOk) {
+    addUsage(oldInfill);
+    addGridUsages(oldGrid);
+    return false;
+  }
+  for (const std::string& name : oldGridNames.usedNames())
+    mGridNames.remove(name);
+  addUsage(newInfill);
+  QorGeNestedGridDef* newGrid = cell->nestedGrid();
+  addGridUsages(newGrid);
+  collectGridNames(mGridNames, newGrid);
+  if (newGrid && !oldGrid) {
+    notifyGridStatusChange(sender, newGrid, cell->ownerGridDef(), CGridStatusChange::kAdded);
+  } else if (newGrid) {
+    CGridTypeChange change;
+    change.firstGrid = oldGrid;
+    change.secondGrid = newGrid;
+    UpdateAllViews(sender, kHintGridReplaced, &change);
+  } else if (oldGrid) {
+    notifyGridStatusChange(sender, oldGrid, cell->ownerGridDef(), CGridStatusChange::kRemoved);
+  }
+  return true;
+}
+
+bool QorUiDocGaCompBase::deleteAssignment(CView* sender, QorGeGridAssemblyDef* grid,
+                                          QorImpObj* assignment)
+{
+  if (!grid || !assignment)
+    return false;
+  const std::string name = displayName(assignment);
+  QorUniqueNameValidator gridNames;
+  bool removed = false;
+  for (int i = 0; !removed && i < grid->cellAssignmentCount(); ++i) {
+    QorGeNgCellAssignment* cell = grid->cellAssignmentAt(i);
+    if (cell != assignment)
+      continue;
+    QorGeNestedGridDef* nested = cell->nestedGrid();
+    collectGridNames(gridNames, nested);
+    releaseCellUsages(cell);
+    if (grid->removeCellAssignmentAt(i) != Kymo::eOk) {
+      addCellUsages(cell);
+      continue;
+    }
+    removed = true;
+    if (nested)
+      notifyGridStatusChange(sender, nested, grid, CGridStatusChange::kRemoved);
+  }
+  for (const bool boundary : {true, false}) {
+    const int count =
+        boundary ? grid->boundaryEdgeAssignmentCount() : grid->internalEdgeAssignmentCount();
+    for (int i = 0; !removed && i < count; ++i) {
+      QorGeNgEdgeAssignment* edge =
+          boundary ? grid->boundaryEdgeAssignmentAt(i) : grid->internalEdgeAssignmentAt(i);
+      if (edge != assignment)
+        continue;
+      const QorGeNestedGridEdgeDef* component = edgeOf(edge->edgeDefId(), boundary);
+      const Kymo::ErrorStatus status = boundary ? grid->removeBoundaryEdgeAssignmentAt(i)
+                                                : grid->removeInternalEdgeAssignmentAt(i);
+      if (status != Kymo::eOk)
+        continue;
+      removed = true;
+      releaseUsage(component);
+    }
+  }
+  if (!removed)
+    return false;
+  mAssignmentNames.remove(name);
+  for (const std::string& gridName : gridNames.usedNames())
+    mGridNames.remove(gridName);
+  return true;
+}
+
+void QorUiDocGaCompBase::notifyInfillStyleChange(CView* sender, QorGeNestedGridInfillDef* infill,
+                                                 KyDbObjectId style)
+{
+  CInfillStyleChange change;
+  change.infill = infill;
+  change.newStyle = style;
+  UpdateAllViews(sender, kHintInfillStyle, &change);
+}
+
+void QorUiDocGaCompBase::notifyDivisionTypeChange(CView* sender, QorGeNestedGridDivision* division,
+                                                  QorGeNestedGridDivision* previous)
+{
+  CDivTypeChange change;
+  change.division = division;
+  change.previous = previous;
+  UpdateAllViews(sender, kHintDivisionType, &change);
+}
+
+void QorUiDocGaCompBase::notifyGridStatusChange(CView* sender, QorGeNestedGridDef* nestedGrid,
+                                                QorGeGridAssemblyDef* holder, int status)
+{
+  if (!nestedGrid)
+    return;
+  CGridStatusChange change;
+  change.firstGrid = holder;
+  change.secondGrid = nestedGrid;
+  change.status = status;
+  UpdateAllViews(sender, kHintGridStatus, &change);
+}
+
+void QorUiDocGaCompBase::notifyGridChanged(CView* sender, CGridTypeChange& change)
+{
+  UpdateAllViews(sender, kHintGridReplaced, &change);
+}
+
+// --- creation -----------------------------------------------------------
+
+template <class T, class Add>
+T* QorUiDocGaCompBase::newComponent(const T* templ, unsigned textId, int kind,
+                                    QorUniqueNameValidator& names, Add add)
+{
+  std::string name;
+  if (!makeUniqueName(name, textId, [&](const std::string& candidate) {
+        return componentIdByName(kind, candidate) != 0;
+      }))
+    return nullptr;
+  std::unique_ptr<T> component;
+  if (templ && templ != reinterpret_cast<const T*>(~std::uintptr_t(0))) {
+    component = gaDocClone(*templ);
+  } else {
+    component = std::make_unique<T>();
+    component->applyObjectDefaults(database());
+  }
+  component->setName(name.c_str());
+  T* made = component.get();
+  if (add(std::move(component)) != Kymo::eOk)
+    return nullptr;
+  names.add(name);
+  registerComponent(made);
+  return made;
+}
+
+QorGeNestedGridInfillDef* QorUiDocGaCompBase::newInfill(const QorGeNestedGridInfillDef* templ)
+{
+  QorGaComponentSet* set = componentSet();
+  return newComponent(templ, kGaDocInfillText, kQorGaCompInfill, mInfillNames,
+                      [set](auto c) { return set->addInfill(std::move(c)); });
+}
+
+QorGeNestedGridDivision* QorUiDocGaCompBase::newDivision(const QorGeNestedGridDivision* templ)
+{
+  QorGaComponentSet* set = componentSet();
+  const auto add = [set](std::unique_ptr<QorGeNestedGridDivision> c) {
+    return set->addDivision(std::move(c));
+  };
+  if (templ)
+    return newComponent(templ, kGaDocDivisionText, kQorGaCompDivision, mDivisionNames, add);
+  // Without a template a new division repeats its bays.
+  const QorGeNestedGridDivisionRepeat repeat;
+  auto* made = newComponent<QorGeNestedGridDivision>(&repeat, kGaDocDivisionText,
+                                                     kQorGaCompDivision, mDivisionNames, add);
+  if (made)
+    made->applyObjectDefaults(database());
+  return made;
+}
+
+QorGeNestedGridEdgeDef* QorUiDocGaCompBase::newBoundaryEdge(const QorGeNestedGridEdgeDef* templ)
+{
+  QorGaComponentSet* set = componentSet();
+  return newComponent(templ, kGaDocBoundaryEdgeText, kQorGaCompBoundaryEdge, mBoundaryEdgeNames,
+                      [set](auto c) { return set->addBoundaryEdge(std::move(c)); });
+}
+
+QorGeNestedGridEdgeDef* QorUiDocGaCompBase::newInternalEdge(const QorGeNestedGridEdgeDef* templ)
+{
+  QorGaComponentSet* set = componentSet();
+  return newComponent(templ, kGaDocInternalEdgeText, kQorGaCompInternalEdge, mInternalEdgeNames,
+                      [set](auto c) { return set->addInternalEdge(std::move(c)); });
+}
+
+QorImpObj* QorUiDocGaCompBase::newComponentOfKind(int kind, const QorImpObj* templ)
+{
+  switch (kind) {
+  case kQorGaCompInfill: return newInfill(dynamic_cast<const QorGeNestedGridInfillDef*>(templ));
+  case kQorGaCompDivision: return newDivision(dynamic_cast<const QorGeNestedGridDivision*>(templ));
+  case kQorGaCompBoundaryEdge:
+    return newBoundaryEdge(dynamic_cast<const QorGeNestedGridEdgeDef*>(templ));
+  case kQorGaCompInternalEdge:
+    return newInternalEdge(dynamic_cast<const QorGeNestedGridEdgeDef*>(templ));
+  default: return nullptr;
+  }
+}
+
+bool QorUiDocGaCompBase::isGridTreeNamed(QorGeGridAssemblyDef* grid,
+                                         std::vector<std::string>& names)
+{
+  if (!grid)
+    return true;
+  std::string name;
+  if (!makeUniqueName(name, kGaDocNestedGridText,
+                      [this](const std::string& candidate) { return isGridNameUsed(candidate); }))
+    return false;
+  grid->setName(name.c_str());
+  mGridNames.add(name);
+  names.push_back(name);
+  if (QorGeNgCellAssignment* cell = grid->defaultCellAssignment())
+    if (!isGridTreeNamed(cell->nestedGrid(), names))
+      return false;
+  for (int i = 0; i < grid->cellAssignmentCount(); ++i)
+    if (!isGridTreeNamed(grid->cellAssignmentAt(i)->nestedGrid(), names))
+      return false;
+  return true;
+}
+
+namespace {
+
+/// New ids for every assignment of a copied grid tree, edges first.
+template <class Doc> void gaDocAssignNewIds(Doc& doc, QorGeGridAssemblyDef* grid)
+{
+  if (!grid)
+    return;
+  for (QorGeNgEdgeAssignment* edge :
+       {grid->defaultBoundaryEdgeAssignment(), grid->defaultInternalEdgeAssignment()})
+    if (edge)
+      edge->setId(doc.nextEdgeAssignmentId());
+  for (int i = 0; i < grid->boundaryEdgeAssignmentCount(); ++i)
+    grid->boundaryEdgeAssignmentAt(i)->setId(doc.nextEdgeAssignmentId());
+  for (int i = 0; i < grid->internalEdgeAssignmentCount(); ++i)
+    grid->internalEdgeAssignmentAt(i)->setId(doc.nextEdgeAssignmentId());
+  const auto cellIds = [&](QorGeNgCellAssignment* cell) {
+    if (!cell)
+      return;
+    cell->setId(doc.nextCellAssignmentId());
+    gaDocAssignNewIds(doc, cell->nestedGrid());
+  };
+  cellIds(grid->defaultCellAssignment());
+  for (int i = 0; i < grid->cellAssignmentCount(); ++i)
+    cellIds(grid->cellAssignmentAt(i));
+}
+
+/// The assignment chooses the first and the last index.
+std::unique_ptr<QorIndexSpecifier> gaDocFirstAndLast()
+{
+  auto specifier = std::make_unique<QorIndexSpecifierLocation>();
+  specifier->setSelectsFirst(true);
+  specifier->setSelectsLast(true);
+  return specifier;
+}
+
+} // namespace
+
+QorGeNgCellAssignment* QorUiDocGaCompBase::addCellAssignment(QorGeGridAssemblyDef* grid,
+                                                             const QorImpObj* source)
+{
+  std::string name;
+  if (!grid || !makeUniqueName(name, kGaDocCellAssignmentText, [this](const std::string& c) {
+        return isAssignmentNameUsed(c);
+      }))
+    return nullptr;
+  mAssignmentNames.add(name);
+  std::unique_ptr<QorGeNgCellAssignment> cell;
+  std::vector<std::string> gridNames;
+  if (auto* from = dynamic_cast<const QorGeNgCellAssignment*>(source)) {
+    cell = gaDocClone(*from);
+    if (QorGeNestedGridDef* nested = cell->nestedGrid()) {
+      isGridTreeNamed(nested, gridNames);
+      gaDocAssignNewIds(*this, nested);
+    }
+  } else {
+    cell = std::make_unique<QorGeNgCellAssignment>();
+    cell->applyObjectDefaults(database());
+    auto* infill = dynamic_cast<const QorGeNestedGridInfillDef*>(source);
+    const QorGeNestedGridInfillDef* first = componentSet()->infillAt(0);
+    cell->setInfillId(infill ? infill->id() : first ? first->id() : 0);
+  }
+  if (!cell->indexSpecifier())
+    cell->setIndexSpecifier(gaDocFirstAndLast());
+  cell->setId(nextCellAssignmentId());
+  cell->setName(name.c_str());
+  QorGeNgCellAssignment* made = cell.get();
+  if (grid->addCellAssignment(std::move(cell)) != Kymo::eOk) {
+    for (const std::string& gridName : gridNames)
+      mGridNames.remove(gridName);
+    mAssignmentNames.remove(name);
+    return nullptr;
+  }
+  addCellUsages(made);
+  return made;
+}
+
+QorGeNgEdgeAssignment* QorUiDocGaCompBase::addEdgeAssignment(QorGeGridAssemblyDef* grid,
+                                                             const QorImpObj* source,
+                                                             bool boundary)
+{
+  std::string name;
+  const unsigned text = boundary ? kGaDocBoundaryAssignmentText : kGaDocInternalAssignmentText;
+  if (!grid || !makeUniqueName(name, text, [this](const std::string& c) {
+        return isAssignmentNameUsed(c);
+      }))
+    return nullptr;
+  // Only an assignment of the same edge kind of this grid is copied.
+  const auto isOwnKind = [&](const QorImpObj* object) {
+    const int count =
+        boundary ? grid->boundaryEdgeAssignmentCount() : grid->internalEdgeAssignmentCount();
+    if (object == (boundary ? grid->defaultBoundaryEdgeAssignment()
+                            : grid->defaultInternalEdgeAssignment()))
+      return true;
+    for (int i = 0; i < count; ++i)
+      if (object == (boundary ? grid->boundaryEdgeAssignmentAt(i) : grid->internalEdgeAssignmentAt(i)))
+        return true;
+    return false;
+  };
+  std::unique_ptr<QorGeNgEdgeAssignment> assignment;
+  auto* from = dynamic_cast<const QorGeNgEdgeAssignment*>(source);
+  if (from && isOwnKind(from)) {
+    assignment = gaDocClone(*from);
+  } else {
+    assignment = std::make_unique<QorGeNgEdgeAssignment>();
+    assignment->applyObjectDefaults(database());
+    auto* edge = dynamic_cast<const QorGeNestedGridEdgeDef*>(source);
+    const QorGaComponentSet& set = *componentSet();
+    if (!edge || isBoundaryEdge(edge) != boundary || edgeOf(edge->id(), boundary) != edge)
+      edge = boundary ? set.boundaryEdgeAt(0) : set.internalEdgeAt(0);
+    assignment->setEdgeDefId(edge ? edge->id() : 0);
+  }
+  if (!assignment->indexSpecifier()) {
+    if (boundary) {
+      auto sides = std::make_unique<QorIndexSpecifierBoundaryEdge>();
+      sides->setSides(kGaDocDefaultSides);
+      assignment->setIndexSpecifier(std::move(sides));
+    } else {
+      assignment->setIndexSpecifier(gaDocFirstAndLast());
+    }
+  }
+  assignment->setId(nextEdgeAssignmentId());
+  assignment->setName(name.c_str());
+  QorGeNgEdgeAssignment* made = assignment.get();
+  const Kymo::ErrorStatus status = boundary
+                                       ? grid->addBoundaryEdgeAssignment(std::move(assignment))
+                                       : grid->addInternalEdgeAssignment(std::move(assignment));
+  if (status != Kymo::eOk)
+    return nullptr;
+  addUsage(edgeOf(made->edgeDefId(), boundary));
+  return made;
+}
+
+QorGeNgEdgeAssignment* QorUiDocGaCompBase::addBoundaryEdgeAssignment(QorGeGridAssemblyDef* grid,
+                                                                     const QorImpObj* source)
+{
+  return addEdgeAssignment(grid, source, true);
+}
+
+QorGeNgEdgeAssignment* QorUiDocGaCompBase::addInternalEdgeAssignment(QorGeGridAssemblyDef* grid,
+                                                                     const QorImpObj* source)
+{
+  return addEdgeAssignment(grid, source, false);
+}
+
+// --- purge --------------------------------------------------------------
+
+void QorUiDocGaCompBase::collectUnused(const std::vector<int>& kinds,
+                                       std::vector<Pair>& entries) const
+{
+  for (const int kind : kinds)
+    gaDocForEachOfKind(*componentSet(), kind, [&](QorImpObj* component) {
+      if (isUsed(component))
+        return;
+      int image = kGaDocImageInfill;
+      if (kind == kQorGaCompDivision)
+        image = 2;
+      else if (kind == kQorGaCompBoundaryEdge)
+        image = kGaDocImageBoundary;
+      else if (kind == kQorGaCompInternalEdge)
+        image = kGaDocImageInternal;
+      entries.emplace_back(displayName(component), component, image);
+    });
+}
+
+int QorUiDocGaCompBase::purgeUnused(CView* sender, const std::vector<int>& kinds,
+                                    const PurgeChoice& choose)
+{
+  std::vector<Pair> entries;
+  collectUnused(kinds, entries);
+  std::sort(entries.begin(), entries.end());
+  const auto [caption, prompt] = gaDocPurgeTexts(kinds);
+  if (!entries.empty() && !choose(entries, caption, prompt))
+    return 0;
+  int purged = 0;
+  for (const Pair& entry : entries) {
+    int kind = -1;
+    if (dynamic_cast<QorGeNestedGridInfillDef*>(entry.object))
+      kind = kQorGaCompInfill;
+    else if (dynamic_cast<QorGeNestedGridDivision*>(entry.object))
+      kind = kQorGaCompDivision;
+    else if (entry.index == kGaDocImageBoundary)
+      kind = kQorGaCompBoundaryEdge;
+    else if (entry.index == kGaDocImageInternal)
+      kind = kQorGaCompInternalEdge;
+    if (kind >= 0 && deleteComponent(sender, entry.object, kind))
+      ++purged;
+  }
+  return purged;
+}

@@ -430,13 +430,16 @@ bool QorUiDocGaCompBase::deleteAssignment(CView* sender, QorGeGridAssemblyDef* g
 {
   if (!grid || !assignment)
     return false;
-  const std::string name = displayName(assignment);
+  // Names are read only from an assignment found in the grid: any other
+  // pointer may be stale and is never reached through.
+  std::string name;
   QorUniqueNameValidator gridNames;
   bool removed = false;
   for (int i = 0; !removed && i < grid->cellAssignmentCount(); ++i) {
     QorGeNgCellAssignment* cell = grid->cellAssignmentAt(i);
     if (cell != assignment)
       continue;
+    name = cell->name();
     QorGeNestedGridDef* nested = cell->nestedGrid();
     collectGridNames(gridNames, nested);
     releaseCellUsages(cell);
@@ -456,6 +459,7 @@ bool QorUiDocGaCompBase::deleteAssignment(CView* sender, QorGeGridAssemblyDef* g
           boundary ? grid->boundaryEdgeAssignmentAt(i) : grid->internalEdgeAssignmentAt(i);
       if (edge != assignment)
         continue;
+      name = edge->name();
       const QorGeNestedGridEdgeDef* component = edgeOf(edge->edgeDefId(), boundary);
       const Kymo::ErrorStatus status = boundary ? grid->removeBoundaryEdgeAssignmentAt(i)
                                                 : grid->removeInternalEdgeAssignmentAt(i);

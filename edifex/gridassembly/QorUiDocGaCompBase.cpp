@@ -3,6 +3,7 @@
 #include "QorUiDocGaCompBase.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "EdifexApp.h"
 #include "QorGaComponentSet.h"
@@ -13,6 +14,7 @@
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
+#include "KyWinClipboard.h"
 #include "QorRmCString.h"
 
 IMPLEMENT_DYNAMIC(QorUiDocGaCompBase, CDocument)
@@ -61,8 +63,65 @@ std::pair<unsigned, unsigned> gaDocPurgeTexts(const std::vector<int>& kinds)
 
 } // namespace
 
-QorUiDocGaCompBase::QorUiDocGaCompBase() = default;
-QorUiDocGaCompBase::~QorUiDocGaCompBase() = default;
+namespace {
+
+/// The editor documents of this process, and what each clipboard token
+/// stands for: a token is honoured only while its document lives and still
+/// holds the component, so a stale or foreign record reaches no memory.
+struct GaDocClipRegistry {
+  std::unordered_map<const QorUiDocGaCompBase*, std::vector<std::uint32_t>> liveDocuments;
+  std::unordered_map<std::uint32_t, std::pair<const QorUiDocGaCompBase*, QorImpObj*>> tokens;
+  std::uint32_t lastToken = 0;
+};
+
+GaDocClipRegistry& gaDocClipRegistry()
+{
+  static GaDocClipRegistry registry;
+  return registry;
+}
+
+} // namespace
+
+QorUiDocGaCompBase::QorUiDocGaCompBase()
+{
+  gaDocClipRegistry().liveDocuments[this];
+}
+
+QorUiDocGaCompBase::~QorUiDocGaCompBase()
+{
+  GaDocClipRegistry& registry = gaDocClipRegistry();
+  for (const std::uint32_t token : registry.liveDocuments[this])
+    registry.tokens.erase(token);
+  registry.liveDocuments.erase(this);
+}
+
+std::uint32_t QorUiDocGaCompBase::clipToken(const QorImpObj* component)
+{
+  if (!component)
+    return 0;
+  GaDocClipRegistry& registry = gaDocClipRegistry();
+  for (auto& [doc, tokens] : registry.liveDocuments) {
+    if (!doc->mUsage.contains(component))
+      continue;
+    if (++registry.lastToken == 0)
+      ++registry.lastToken;
+    registry.tokens[registry.lastToken] = {doc, const_cast<QorImpObj*>(component)};
+    tokens.push_back(registry.lastToken);
+    return registry.lastToken;
+  }
+  return 0;
+}
+
+QorImpObj* QorUiDocGaCompBase::resolveClipToken(std::uint32_t token)
+{
+  GaDocClipRegistry& registry = gaDocClipRegistry();
+  const auto found = registry.tokens.find(token);
+  if (found == registry.tokens.end())
+    return nullptr;
+  const auto [doc, component] = found->second;
+  return registry.liveDocuments.contains(doc) && doc->mUsage.contains(component) ? component
+                                                                                : nullptr;
+}
 
 std::string QorUiDocGaCompBase::displayName(const QorImpObj* component)
 {
@@ -799,4 +858,172 @@ int QorUiDocGaCompBase::purgeUnused(CView* sender, const std::vector<int>& kinds
       ++purged;
   }
   return purged;
+}
+
+// --- clipboard ----------------------------------------------------------
+
+namespace {
+
+constexpr unsigned kGaDocNothingToPasteText = 4392;
+
+/// The drop item kind of a component kind, and back.
+int gaDocItemKind(int kind)
+{
+  switch (kind) {
+  case kQorGaCompInfill: return QorUiGaCompDropData::kInfill;
+  case kQorGaCompDivision: return QorUiGaCompDropData::kDivision;
+  case kQorGaCompBoundaryEdge: return QorUiGaCompDropData::kBoundaryEdge;
+  case kQorGaCompInternalEdge: return QorUiGaCompDropData::kInternalEdge;
+  default: return 0;
+  }
+}
+
+/// The component kind of a record that carries a component (not an assignment).
+int gaDocRecordKind(const QorUiGaCompDropData& record)
+{
+  const QorImpObj* object = record.object();
+  if (dynamic_cast<const QorGeNestedGridInfillDef*>(object))
+    return kQorGaCompInfill;
+  if (dynamic_cast<const QorGeNestedGridDivision*>(object))
+    return kQorGaCompDivision;
+  if (!dynamic_cast<const QorGeNestedGridEdgeDef*>(object))
+    return -1;
+  return record.itemKind() == QorUiGaCompDropData::kBoundaryEdge ? kQorGaCompBoundaryEdge
+                                                                 : kQorGaCompInternalEdge;
+}
+
+Kymo::ErrorStatus gaDocSetName(QorImpObj* component, const std::string& name)
+{
+  if (auto* infill = dynamic_cast<QorGeNestedGridInfillDef*>(component))
+    return infill->setName(name.c_str());
+  if (auto* division = dynamic_cast<QorGeNestedGridDivision*>(component))
+    return division->setName(name.c_str());
+  if (auto* edge = dynamic_cast<QorGeNestedGridEdgeDef*>(component))
+    return edge->setName(name.c_str());
+  return Kymo::eInvalidInput;
+}
+
+} // namespace
+
+bool QorUiDocGaCompBase::putOnClipboard(CView*, const QorUiGaCompDropDataArray& data, int mode)
+{
+  const std::vector<BYTE> bytes = data.bytes();
+  if (mode == 0)
+    return false; // a drag needs a drop source, which no pane offers yet
+  if (mode != 1)
+    return true;
+  HGLOBAL block = GlobalAlloc(GHND, bytes.size());
+  if (!block)
+    return false;
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(block);
+    return false;
+  }
+  EmptyClipboard();
+  const bool placed = SetClipboardData(qorGaCompClipboardFormat(), block) != nullptr;
+  CloseClipboard();
+  if (!placed)
+    GlobalFree(block);
+  return placed;
+}
+
+bool QorUiDocGaCompBase::transferComponentsOfKind(CView* sender, int kind, int mode)
+{
+  std::vector<int> kinds;
+  if (kind == kQorGaCompAll)
+    kinds = {kQorGaCompInfill, kQorGaCompDivision, kQorGaCompBoundaryEdge, kQorGaCompInternalEdge};
+  else if (kind >= kQorGaCompInfill && kind <= kQorGaCompInternalEdge)
+    kinds = {kind};
+  QorUiGaCompDropDataArray data;
+  for (const int each : kinds)
+    gaDocForEachOfKind(*componentSet(), each, [&](QorImpObj* component) {
+      data.add(QorUiGaCompDropData(component, gaDocComponentId(component), gaDocItemKind(each)));
+    });
+  return putOnClipboard(sender, data, mode);
+}
+
+void QorUiDocGaCompBase::showMessage(CView* sender, const std::string& text)
+{
+  CMessageNotice notice;
+  notice.text = &text;
+  UpdateAllViews(sender, kHintMessage, &notice);
+}
+
+QorImpObj* QorUiDocGaCompBase::pasteCopy(int kind, const QorImpObj* source)
+{
+  QorUniqueNameValidator& names = *validatorForKind(kind);
+  const std::string wanted = displayName(source);
+  const bool isFree = !wanted.empty() && !names.contains(wanted);
+  QorImpObj* made = newComponentOfKind(kind, source);
+  if (made && isFree) {
+    const std::string given = displayName(made);
+    if (gaDocSetName(made, wanted) == Kymo::eOk)
+      names.replace(given, wanted);
+  }
+  return made;
+}
+
+bool QorUiDocGaCompBase::copyEdgesByDrop(CView* sender, const QorUiGaCompDropDataArray& data,
+                                         int targetKind)
+{
+  bool copiedAll = true;
+  for (int i = 0; i < data.count(); ++i) {
+    const QorUiGaCompDropData& item = data.at(i);
+    auto* edge = dynamic_cast<const QorGeNestedGridEdgeDef*>(item.object());
+    QorGeNestedGridEdgeDef* made = nullptr;
+    int hint = 0;
+    if (edge && item.itemKind() == QorUiGaCompDropData::kInternalEdge &&
+        targetKind == QorUiGaCompDropData::kBoundaryEdge) {
+      made = newBoundaryEdge(edge);
+      hint = kHintBoundaryFromInternal;
+    } else if (edge && item.itemKind() == QorUiGaCompDropData::kBoundaryEdge &&
+               targetKind == QorUiGaCompDropData::kInternalEdge) {
+      made = newInternalEdge(edge);
+      hint = kHintInternalFromBoundary;
+    }
+    if (!made) {
+      copiedAll = false;
+      continue;
+    }
+    CComponentNotice notice;
+    notice.component = made;
+    UpdateAllViews(sender, hint, &notice);
+  }
+  return copiedAll;
+}
+
+bool QorUiDocGaCompBase::pasteComponents(CView* sender, int kind)
+{
+  QorUiGaCompDropDataArray data;
+  bool readable = false;
+  if (OpenClipboard(nullptr)) {
+    const auto block = static_cast<HGLOBAL>(GetClipboardData(qorGaCompClipboardFormat()));
+    if (const void* bytes = block ? GlobalLock(block) : nullptr) {
+      readable = data.read(static_cast<const BYTE*>(bytes), GlobalSize(block));
+      GlobalUnlock(block);
+    }
+    CloseClipboard();
+  }
+  const int itemKind = gaDocItemKind(kind);
+  if (!readable || itemKind == 0 || data.count() == 0) {
+    showMessage(sender, qorEdifexText(kGaDocNothingToPasteText));
+    return false;
+  }
+  bool pastedAll = true;
+  QorUiGaCompDropDataArray converted;
+  for (int i = 0; i < data.count(); ++i) {
+    const QorUiGaCompDropData& item = data.at(i);
+    const int itemComponentKind = gaDocRecordKind(item);
+    if (itemComponentKind == kind)
+      pastedAll = pasteCopy(kind, item.object()) != nullptr && pastedAll;
+    else if (itemComponentKind >= kQorGaCompBoundaryEdge && kind >= kQorGaCompBoundaryEdge)
+      converted.add(item);
+    else
+      pastedAll = false;
+  }
+  if (converted.count() > 0)
+    pastedAll = copyEdgesByDrop(sender, converted, itemKind) && pastedAll;
+  return pastedAll;
 }

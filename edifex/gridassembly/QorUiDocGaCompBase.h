@@ -13,6 +13,7 @@
 #include "KyAfxFrame.h"
 #include "KyDbObjectId.h"
 #include "QorNamePair.h"
+#include "QorUiGaCompDropData.h"
 #include "QorUniqueNameValidator.h"
 
 class KyDbDatabase;
@@ -91,6 +92,10 @@ public:
   /// A deleted, added or converted component or assignment.
   struct CComponentNotice : CObject {
     QorImpObj* component = nullptr;
+  };
+  /// A message for the message view.
+  struct CMessageNotice : CObject {
+    const std::string* text = nullptr;
   };
   using Pair = QorNamePair<QorImpObj>;
 
@@ -192,6 +197,27 @@ public:
   /// Deletes the unused components of the kinds the user confirms; their number.
   int purgeUnused(CView* sender, const std::vector<int>& kinds, const PurgeChoice& choose);
 
+  // Clipboard.
+  /// The token that stands for a component of a live editor document in
+  /// clipboard records; 0 for anything else.
+  static std::uint32_t clipToken(const QorImpObj* component);
+  /// The component a token stands for, while its document lives and still
+  /// holds it; else null.
+  static QorImpObj* resolveClipToken(std::uint32_t token);
+  /// Mode 1 puts the data on the clipboard; any other mode but 0 (a drag)
+  /// only packs it. False when nothing was placed.
+  bool putOnClipboard(CView* sender, const QorUiGaCompDropDataArray& data, int mode);
+  /// Every component of the kind (1 for all four, in order 2, 3, 4, 5).
+  bool transferComponentsOfKind(CView* sender, int kind, int mode);
+  /// Copies the clipboard's components of the group's kind (2 to 5) into
+  /// this document, edges of the other kind turned into this one; a block
+  /// that is short, foreign or stale pastes nothing and says so.
+  bool pasteComponents(CView* sender, int kind);
+  /// Sends the message to the views.
+  void showMessage(CView* sender, const std::string& text);
+  /// Dragged edges of one group copied into the other (hints 13 and 14).
+  bool copyEdgesByDrop(CView* sender, const QorUiGaCompDropDataArray& data, int targetKind);
+
   std::uint16_t defaultInfillId() const { return mDefaultInfillId; }
   /// The name shown for a component or grid.
   static std::string displayName(const QorImpObj* component);
@@ -209,6 +235,8 @@ private:
   template <class T, class Add>
   T* newComponent(const T* templ, unsigned textId, int kind, QorUniqueNameValidator& names,
                   Add add);
+  /// A pasted copy of the component of the kind (2 to 5); its own name when free.
+  QorImpObj* pasteCopy(int kind, const QorImpObj* source);
   QorGeNgEdgeAssignment* addEdgeAssignment(QorGeGridAssemblyDef* grid, const QorImpObj* source,
                                            bool boundary);
   bool isGridTreeNamed(QorGeGridAssemblyDef* grid, std::vector<std::string>& names);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "KyDbSymbolTable.h"
+#include "KyWinClipboard.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorEdifexModuleTest.h"
@@ -19,6 +20,7 @@
 #include "QorGeNgAssignments.h"
 #include "QorNamePair.h"
 #include "QorUiDocGaStyleComponents.h"
+#include "QorUiGaCompDropData.h"
 
 namespace {
 
@@ -400,6 +402,135 @@ TEST_F(QorUiDocGaCompBaseTest, OnlyACommitChangesTheStyleAndItComesBackFromQdfAn
               grid().internalEdgeAssignmentCount())
         << kind;
   }
+}
+
+/// Puts raw bytes on the clipboard under the editor's format.
+void putClipBytes(const std::vector<BYTE>& bytes)
+{
+  HGLOBAL block = GlobalAlloc(GHND, bytes.size());
+  std::copy(bytes.begin(), bytes.end(), static_cast<BYTE*>(GlobalLock(block)));
+  GlobalUnlock(block);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(qorGaCompClipboardFormat(), block);
+  CloseClipboard();
+}
+
+TEST_F(QorUiDocGaCompBaseTest, CopiedComponentsPasteIntoASecondEditorAsEqualValues)
+{
+  QorGeNestedGridInfillDef* infill = doc.newInfill(set().infillAt(0));
+  ASSERT_NE(infill, nullptr);
+  ASSERT_EQ(infill->setOffset(12.5), Kymo::eOk);
+  ASSERT_EQ(doc.renameInfill(&sender, infill, "Tinted Glass"), Kymo::eOk);
+  ASSERT_TRUE(doc.transferComponentsOfKind(&sender, kQorGaCompInfill, 1));
+  QorUiDocGaStyleComponents second;
+  ASSERT_TRUE(second.attach(styleId));
+  const int infills = second.componentSet()->infillCount();
+  ASSERT_TRUE(second.pasteComponents(nullptr, kQorGaCompInfill));
+  EXPECT_EQ(second.componentSet()->infillCount(), infills + set().infillCount());
+  const std::uint16_t pastedId = second.componentIdByName(kQorGaCompInfill, infill->name());
+  const QorGeNestedGridInfillDef* pasted = second.componentSet()->infillById(pastedId);
+  ASSERT_NE(pasted, nullptr) << "a name free in the second editor is kept";
+  EXPECT_NE(pasted, infill);
+  EXPECT_EQ(pasted->offset(), 12.5);
+  EXPECT_EQ(pasted->kind(), infill->kind());
+  EXPECT_EQ(second.usageCount(pasted), 0);
+  EXPECT_EQ(set().infillCount(), infills + 1) << "the source is left as it was";
+}
+
+TEST_F(QorUiDocGaCompBaseTest, InternalEdgesPastedOnBoundaryEdgesBecomeBoundaryEdges)
+{
+  ASSERT_TRUE(doc.transferComponentsOfKind(&sender, kQorGaCompInternalEdge, 1));
+  const int boundary = set().boundaryEdgeCount();
+  const int internal = set().internalEdgeCount();
+  ASSERT_TRUE(doc.pasteComponents(&sender, kQorGaCompBoundaryEdge));
+  EXPECT_EQ(set().boundaryEdgeCount(), boundary + internal);
+  EXPECT_EQ(set().internalEdgeCount(), internal);
+  ASSERT_FALSE(view.heard_.empty());
+  EXPECT_EQ(view.heard_.back().hint, QorUiDocGaCompBase::kHintBoundaryFromInternal);
+}
+
+struct BadClipCase {
+  const char* name;
+  /// Turns a good record into the bad one.
+  void (*spoil)(std::vector<BYTE>& bytes);
+};
+
+class QorUiDocGaBadClipTest : public QorUiDocGaCompBaseTest,
+                              public ::testing::WithParamInterface<BadClipCase> {};
+
+TEST_P(QorUiDocGaBadClipTest, ARecordThatDoesNotHoldIsRefusedAndNothingChanges)
+{
+  QorUiGaCompDropDataArray data;
+  for (int i = 0; i < set().infillCount(); ++i)
+    data.add(QorUiGaCompDropData(set().infillAt(i), set().infillAt(i)->id(),
+                                 QorUiGaCompDropData::kInfill));
+  std::vector<BYTE> bytes = data.bytes();
+  GetParam().spoil(bytes);
+  putClipBytes(bytes);
+  const int infills = set().infillCount();
+  view.heard_.clear();
+  EXPECT_FALSE(doc.pasteComponents(&sender, kQorGaCompInfill));
+  EXPECT_EQ(set().infillCount(), infills);
+  ASSERT_EQ(view.heard_.size(), 1u);
+  EXPECT_EQ(view.heard_[0].hint, QorUiDocGaCompBase::kHintMessage) << "and says why";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiDocGaBadClipTest,
+    ::testing::Values(
+        BadClipCase{"TruncatedBlock", [](std::vector<BYTE>& b) { b.resize(b.size() - 3); }},
+        BadClipCase{"HeaderOnly", [](std::vector<BYTE>& b) { b.resize(6); }},
+        BadClipCase{"NegativeCount", [](std::vector<BYTE>& b) { b[7] = 0x80; }},
+        BadClipCase{"HugeCount", [](std::vector<BYTE>& b) { b[6] = 0x7F; }},
+        BadClipCase{"ForeignAddress",
+                    [](std::vector<BYTE>& b) {
+                      b[8] = 0xEF;
+                      b[9] = 0xBE;
+                      b[10] = 0xAD;
+                      b[11] = 0xDE;
+                    }},
+        BadClipCase{"EmptyRecord", [](std::vector<BYTE>& b) { b.assign(8, 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDocGaCompBaseTest, AComponentOfAClosedEditorIsNotPasted)
+{
+  {
+    QorUiDocGaStyleComponents gone;
+    ASSERT_TRUE(gone.attach(styleId));
+    ASSERT_TRUE(gone.transferComponentsOfKind(nullptr, kQorGaCompDivision, 1));
+  }
+  const int divisions = set().divisionCount();
+  EXPECT_FALSE(doc.pasteComponents(&sender, kQorGaCompDivision));
+  EXPECT_EQ(set().divisionCount(), divisions);
+}
+
+TEST_F(QorUiDocGaCompBaseTest, ADeletedComponentIsNotPasted)
+{
+  QorGeNestedGridDivision* division = doc.newDivision(nullptr);
+  ASSERT_NE(division, nullptr);
+  QorUiGaCompDropDataArray data;
+  data.add(QorUiGaCompDropData(division, division->id(), QorUiGaCompDropData::kDivision));
+  putClipBytes(data.bytes());
+  ASSERT_TRUE(doc.deleteComponent(&sender, division, kQorGaCompDivision));
+  const int divisions = set().divisionCount();
+  EXPECT_FALSE(doc.pasteComponents(&sender, kQorGaCompDivision));
+  EXPECT_EQ(set().divisionCount(), divisions);
+}
+
+TEST(QorUiGaCompDropDataTest, AnObjectOfTheWrongClassLeavesAnEmptyRecord)
+{
+  QorGeNestedGridInfillDef infill;
+  const QorUiGaCompDropData wrong(&infill, 4, QorUiGaCompDropData::kBoundaryEdge);
+  EXPECT_EQ(wrong.object(), nullptr);
+  EXPECT_EQ(wrong.kind(), 0);
+  EXPECT_EQ(wrong.id(), 0);
+  const QorUiGaCompDropData marked(&infill, 4, QorUiGaCompDropData::kInfill | 1);
+  EXPECT_TRUE(marked.isDefault());
+  EXPECT_TRUE(marked.is(QorUiGaCompDropData::kInfill));
+  const QorUiGaCompDropData target(nullptr, 0, QorUiGaCompDropData::kDivision);
+  EXPECT_EQ(target.kind(), QorUiGaCompDropData::kDivision) << "a target is a kind alone";
+  EXPECT_FALSE(target.is(QorUiGaCompDropData::kDivision));
 }
 
 struct NamePairCase {

@@ -9,6 +9,7 @@
 
 #include "KyDbSymbolTable.h"
 #include "KyWinClipboard.h"
+#include "KyWinDriver.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorEdifexModuleTest.h"
@@ -19,6 +20,7 @@
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
 #include "QorNamePair.h"
+#include "QorUiDlgGaCompPurge.h"
 #include "QorUiDocGaStyleComponents.h"
 #include "QorUiGaCompDropData.h"
 
@@ -515,6 +517,38 @@ TEST_F(QorUiDocGaCompBaseTest, ADeletedComponentIsNotPasted)
   ASSERT_TRUE(doc.deleteComponent(&sender, division, kQorGaCompDivision));
   const int divisions = set().divisionCount();
   EXPECT_FALSE(doc.pasteComponents(&sender, kQorGaCompDivision));
+  EXPECT_EQ(set().divisionCount(), divisions);
+}
+
+TEST_F(QorUiDocGaCompBaseTest, ThePurgeDialogRemovesOnlyTheEntriesLeftTicked)
+{
+  QorGeNestedGridInfillDef* kept = doc.newInfill(nullptr);
+  QorGeNestedGridInfillDef* purged = doc.newInfill(nullptr);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(purged, nullptr);
+  const std::uint16_t keptId = kept->id();
+  const std::uint16_t purgedId = purged->id();
+  std::vector<QorUiDocGaCompBase::Pair> entries;
+  doc.collectUnused({kQorGaCompInfill}, entries);
+  std::sort(entries.begin(), entries.end());
+  const auto row = std::ranges::find_if(entries, [&](const auto& e) { return e.object == kept; });
+  ASSERT_NE(row, entries.end());
+  KyWinScript().dialog(QorUiDlgGaCompPurge::kTemplate);
+  KyWinDriver::instance().queue({"check", std::to_string(QorUiDlgGaCompPurge::kCheckList),
+                                 "#" + std::to_string(row - entries.begin()), "off"});
+  KyWinScript().click(IDOK);
+  EXPECT_GE(doc.purgeUnused(&sender, {kQorGaCompInfill}, qorGaPurgeDialogChoice(nullptr)), 1);
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+  EXPECT_NE(set().infillById(keptId), nullptr) << "unticked: kept";
+  EXPECT_EQ(set().infillById(purgedId), nullptr);
+}
+
+TEST_F(QorUiDocGaCompBaseTest, CancelInThePurgeDialogPurgesNothing)
+{
+  ASSERT_NE(doc.newDivision(nullptr), nullptr);
+  const int divisions = set().divisionCount();
+  KyWinScript().dialog(QorUiDlgGaCompPurge::kTemplate).click(IDCANCEL);
+  EXPECT_EQ(doc.purgeUnused(&sender, {kQorGaCompDivision}, qorGaPurgeDialogChoice(nullptr)), 0);
   EXPECT_EQ(set().divisionCount(), divisions);
 }
 

@@ -157,13 +157,14 @@ void edifexDemoComponentDocument()
   static constexpr const char* kWords[] = {"NewInfill", "NewDivision", "NewBoundaryEdge",
                                            "NewInternalEdge"};
   for (;;) {
-    QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoCompDocPrompt).c_str(),
-                       "NewInfill NewDivision NewBoundaryEdge NewInternalEdge Purge Commit Cancel "
-                       "_NewInfill NewDivision NewBoundaryEdge NewInternalEdge Purge Commit Cancel");
+    QorUiPrKeyWord ask(
+        edifexDemoText(kEdifexDemoCompDocPrompt).c_str(),
+        "NewInfill NewDivision NewBoundaryEdge NewInternalEdge Purge Commit Cancel "
+        "_NewInfill NewDivision NewBoundaryEdge NewInternalEdge Purge Commit Cancel");
     const int answer = ask.acquire();
     const std::string word =
         (answer == kQorPromptKeyword || answer == kQorPromptValue) && ask.keyword() ? ask.keyword()
-                                                                                   : "Cancel";
+                                                                                    : "Cancel";
     if (word == "Cancel") {
       kyutPrintf("%s", edifexDemoText(kEdifexDemoCompDocCancelled).c_str());
       return;
@@ -177,9 +178,10 @@ void edifexDemoComponentDocument()
       return;
     }
     if (word == "Purge") {
-      const int purged = doc.purgeUnused(nullptr, {kQorGaCompInfill, kQorGaCompDivision,
-                                                   kQorGaCompBoundaryEdge, kQorGaCompInternalEdge},
-                                         qorGaPurgeDialogChoice(nullptr));
+      const int purged = doc.purgeUnused(
+          nullptr,
+          {kQorGaCompInfill, kQorGaCompDivision, kQorGaCompBoundaryEdge, kQorGaCompInternalEdge},
+          qorGaPurgeDialogChoice(nullptr));
       kyutPrintf(edifexDemoText(kEdifexDemoCompDocPurged).c_str(), purged);
       continue;
     }
@@ -220,16 +222,16 @@ public:
                        "Worksheet [WallAnchor/RoofFloorLine/Slack]:\n"
                        "Select doors, windows or openings in walls:\n"
                        "Select walls or curtain walls:");
-    addCommand("GACOMPDOC", kEdifexDemoCompDocCommand, edifexDemoComponentDocument,
-               KyEd::kModal);
-    kyedSetCommandHelp("GACOMPDOC",
-                       "Edits the components of a picked grid assembly's style as the component "
-                       "editor does, on a copy: new infills, divisions and edges, a purge of "
-                       "the unused ones through its dialog; Commit writes the copy into the "
-                       "style, Cancel leaves the style as it was.",
-                       "Select a grid assembly whose style to edit:\n"
-                       "Edit the style's components "
-                       "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/Purge/Commit/Cancel]:");
+    addCommand("GACOMPDOC", kEdifexDemoCompDocCommand, edifexDemoComponentDocument, KyEd::kModal);
+    kyedSetCommandHelp(
+        "GACOMPDOC",
+        "Edits the components of a picked grid assembly's style as the component "
+        "editor does, on a copy: new infills, divisions and edges, a purge of "
+        "the unused ones through its dialog; Commit writes the copy into the "
+        "style, Cancel leaves the style as it was.",
+        "Select a grid assembly whose style to edit:\n"
+        "Edit the style's components "
+        "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/Purge/Commit/Cancel]:");
   }
 };
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "EdifexApp.h"
+#include "KyWinClipboard.h"
 #include "QorGaComponentSet.h"
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeIndexSpecifier.h"
@@ -14,7 +16,6 @@
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
-#include "KyWinClipboard.h"
 #include "QorRmCString.h"
 
 IMPLEMENT_DYNAMIC(QorUiDocGaCompBase, CDocument)
@@ -36,6 +37,9 @@ enum : int { kGaDocImageInfill = 12, kGaDocImageBoundary = 15, kGaDocImageIntern
 /// Boundary sides an edge assignment takes when nothing says otherwise.
 constexpr std::uint32_t kGaDocDefaultSides = 2 | 8;
 
+/// The component's own id; 0 for anything but a component.
+std::uint16_t gaDocComponentId(const QorImpObj* component);
+
 template <class T> std::unique_ptr<T> gaDocClone(const T& object)
 {
   return std::unique_ptr<T>(static_cast<T*>(object.clone()));
@@ -52,11 +56,16 @@ std::pair<unsigned, unsigned> gaDocPurgeTexts(const std::vector<int>& kinds)
 {
   if (kinds.size() == 1)
     switch (kinds.front()) {
-    case kQorGaCompInfill: return {4382, 4381};
-    case kQorGaCompDivision: return {4378, 4377};
-    case kQorGaCompBoundaryEdge: return {4376, 4375};
-    case kQorGaCompInternalEdge: return {4384, 4383};
-    default: break;
+    case kQorGaCompInfill:
+      return {4382, 4381};
+    case kQorGaCompDivision:
+      return {4378, 4377};
+    case kQorGaCompBoundaryEdge:
+      return {4376, 4375};
+    case kQorGaCompInternalEdge:
+      return {4384, 4383};
+    default:
+      break;
     }
   return {4380, 4379};
 }
@@ -120,7 +129,7 @@ QorImpObj* QorUiDocGaCompBase::resolveClipToken(std::uint32_t token)
     return nullptr;
   const auto [doc, component] = found->second;
   return registry.liveDocuments.contains(doc) && doc->mUsage.contains(component) ? component
-                                                                                : nullptr;
+                                                                                 : nullptr;
 }
 
 std::string QorUiDocGaCompBase::displayName(const QorImpObj* component)
@@ -196,16 +205,15 @@ void QorUiDocGaCompBase::countCell(const QorGeNgCellAssignment* cell, int step)
     return;
   countGrid(cell->nestedGrid(), step);
   if (cell->infillId() != 0)
-    countUsage(componentSet()->infillById(cell->infillId()), step);
+    countUsage(componentById(kQorGaCompInfill, cell->infillId()), step);
 }
 
 void QorUiDocGaCompBase::countGrid(const QorGeGridAssemblyDef* grid, int step)
 {
   if (!grid)
     return;
-  const QorGaComponentSet& set = *componentSet();
   if (auto* nested = dynamic_cast<const QorGeNestedGridDef*>(grid))
-    countUsage(set.divisionById(nested->divisionId()), step);
+    countUsage(componentById(kQorGaCompDivision, nested->divisionId()), step);
   countCell(grid->defaultCellAssignment(), step);
   for (int i = 0; i < grid->cellAssignmentCount(); ++i)
     countCell(grid->cellAssignmentAt(i), step);
@@ -223,16 +231,28 @@ void QorUiDocGaCompBase::countGrid(const QorGeGridAssemblyDef* grid, int step)
 
 QorGeNestedGridEdgeDef* QorUiDocGaCompBase::edgeOf(std::uint16_t id, bool boundary) const
 {
-  return boundary ? componentSet()->boundaryEdgeById(id) : componentSet()->internalEdgeById(id);
+  return static_cast<QorGeNestedGridEdgeDef*>(
+      componentById(boundary ? kQorGaCompBoundaryEdge : kQorGaCompInternalEdge, id));
+}
+
+QorImpObj* QorUiDocGaCompBase::componentById(int kind, std::uint16_t id) const
+{
+  if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
+    return nullptr;
+  const auto& ids = mIds[kind - kQorGaCompInfill];
+  const auto found = ids.find(id);
+  return found == ids.end() ? nullptr : found->second;
+}
+
+void QorUiDocGaCompBase::indexComponent(int kind, QorImpObj* component)
+{
+  if (component && kind >= kQorGaCompInfill && kind <= kQorGaCompInternalEdge)
+    mIds[kind - kQorGaCompInfill].try_emplace(gaDocComponentId(component), component);
 }
 
 bool QorUiDocGaCompBase::isBoundaryEdge(const QorGeNestedGridEdgeDef* edge) const
 {
-  const QorGaComponentSet& set = *componentSet();
-  for (int i = 0; i < set.boundaryEdgeCount(); ++i)
-    if (set.boundaryEdgeAt(i) == edge)
-      return true;
-  return false;
+  return edge && edgeOf(edge->id(), true) == edge;
 }
 
 namespace {
@@ -257,7 +277,8 @@ template <class Each> void gaDocForEachOfKind(const QorGaComponentSet& set, int 
     for (int i = 0; i < set.internalEdgeCount(); ++i)
       each(static_cast<QorImpObj*>(set.internalEdgeAt(i)));
     break;
-  default: break;
+  default:
+    break;
   }
 }
 
@@ -278,9 +299,8 @@ bool QorUiDocGaCompBase::hasUnusedComponents(const std::vector<int>& kinds) cons
 {
   bool found = false;
   for (const int kind : kinds)
-    gaDocForEachOfKind(*componentSet(), kind, [&](QorImpObj* component) {
-      found = found || !isUsed(component);
-    });
+    gaDocForEachOfKind(*componentSet(), kind,
+                       [&](QorImpObj* component) { found = found || !isUsed(component); });
   return found;
 }
 
@@ -289,12 +309,18 @@ bool QorUiDocGaCompBase::hasUnusedComponents(const std::vector<int>& kinds) cons
 QorUniqueNameValidator* QorUiDocGaCompBase::validatorForKind(int kind)
 {
   switch (kind) {
-  case kQorGaCompGrid: return &mGridNames;
-  case kQorGaCompInfill: return &mInfillNames;
-  case kQorGaCompDivision: return &mDivisionNames;
-  case kQorGaCompBoundaryEdge: return &mBoundaryEdgeNames;
-  case kQorGaCompInternalEdge: return &mInternalEdgeNames;
-  default: return nullptr;
+  case kQorGaCompGrid:
+    return &mGridNames;
+  case kQorGaCompInfill:
+    return &mInfillNames;
+  case kQorGaCompDivision:
+    return &mDivisionNames;
+  case kQorGaCompBoundaryEdge:
+    return &mBoundaryEdgeNames;
+  case kQorGaCompInternalEdge:
+    return &mInternalEdgeNames;
+  default:
+    return nullptr;
   }
 }
 
@@ -353,13 +379,15 @@ void QorUiDocGaCompBase::collectGridNames(QorUniqueNameValidator& names,
 void QorUiDocGaCompBase::fillNameValidator(QorUniqueNameValidator& names, int kind)
 {
   names.clear();
-  if (kind == kQorGaCompGrid) {
+  if (kind == kQorGaCompGrid)
     collectGridNames(names, gridDefinition());
+  if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
     return;
-  }
+  mIds[kind - kQorGaCompInfill].clear();
   gaDocForEachOfKind(*componentSet(), kind, [&](QorImpObj* component) {
     names.add(displayName(component));
     registerComponent(component);
+    indexComponent(kind, component);
   });
 }
 
@@ -385,8 +413,7 @@ Kymo::ErrorStatus QorUiDocGaCompBase::renameComponent(CView* sender, T* componen
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorUiDocGaCompBase::renameInfill(CView* sender,
-                                                   QorGeNestedGridInfillDef* infill,
+Kymo::ErrorStatus QorUiDocGaCompBase::renameInfill(CView* sender, QorGeNestedGridInfillDef* infill,
                                                    const std::string& name)
 {
   return renameComponent(sender, infill, name, mInfillNames, kHintInfillRenamed);
@@ -415,32 +442,38 @@ Kymo::ErrorStatus QorUiDocGaCompBase::renameGrid(CView* sender, QorGeGridAssembl
 bool QorUiDocGaCompBase::deleteComponent(CView* sender, QorImpObj* component, int kind)
 {
   QorGaComponentSet& set = *componentSet();
+  // Only a component of this set reached through the index is removed.
+  if (!component || componentById(kind, gaDocComponentId(component)) != component)
+    return false;
   const std::uint16_t id = gaDocComponentId(component);
   const std::string name = displayName(component);
   Kymo::ErrorStatus status = Kymo::eInvalidInput;
-  int hint = 0;
-  if (kind == kQorGaCompInfill && dynamic_cast<QorGeNestedGridInfillDef*>(component)) {
-    status = set.infillById(id) == component ? set.removeInfillById(id) : status;
-    hint = kHintInfillDeleted;
-  } else if (kind == kQorGaCompDivision && dynamic_cast<QorGeNestedGridDivision*>(component)) {
-    status = set.divisionById(id) == component ? set.removeDivisionById(id) : status;
-    hint = kHintDivisionDeleted;
-  } else if (kind == kQorGaCompBoundaryEdge && dynamic_cast<QorGeNestedGridEdgeDef*>(component)) {
-    status = set.boundaryEdgeById(id) == component ? set.removeBoundaryEdgeById(id) : status;
-    hint = kHintEdgeDeleted;
-  } else if (kind == kQorGaCompInternalEdge && dynamic_cast<QorGeNestedGridEdgeDef*>(component)) {
-    status = set.internalEdgeById(id) == component ? set.removeInternalEdgeById(id) : status;
-    hint = kHintEdgeDeleted;
-  }
+  if (kind == kQorGaCompInfill)
+    status = set.removeInfillById(id);
+  else if (kind == kQorGaCompDivision)
+    status = set.removeDivisionById(id);
+  else if (kind == kQorGaCompBoundaryEdge)
+    status = set.removeBoundaryEdgeById(id);
+  else if (kind == kQorGaCompInternalEdge)
+    status = set.removeInternalEdgeById(id);
   if (status != Kymo::eOk)
     return false;
+  forgetDeleted(sender, component, kind, id, name);
+  return true;
+}
+
+void QorUiDocGaCompBase::forgetDeleted(CView* sender, QorImpObj* component, int kind,
+                                       std::uint16_t id, const std::string& name)
+{
   // The component is gone: views only match its address against what they show.
   validatorForKind(kind)->remove(name);
   forgetComponent(component);
+  mIds[kind - kQorGaCompInfill].erase(id);
+  static constexpr int kHints[] = {kHintInfillDeleted, kHintDivisionDeleted, kHintEdgeDeleted,
+                                   kHintEdgeDeleted};
   CComponentNotice notice;
   notice.component = component;
-  UpdateAllViews(sender, hint, &notice);
-  return true;
+  UpdateAllViews(sender, kHints[kind - kQorGaCompInfill], &notice);
 }
 
 bool QorUiDocGaCompBase::setCellContent(CView* sender, QorGeNgCellAssignment* cell,
@@ -449,12 +482,11 @@ bool QorUiDocGaCompBase::setCellContent(CView* sender, QorGeNgCellAssignment* ce
   auto* from = dynamic_cast<const QorGeNgCellAssignment*>(source);
   if (!cell || !from)
     return false;
-  const QorGaComponentSet& set = *componentSet();
-  const QorGeNestedGridInfillDef* oldInfill =
-      cell->infillId() != 0 ? set.infillById(cell->infillId()) : nullptr;
+  const QorImpObj* oldInfill =
+      cell->infillId() != 0 ? componentById(kQorGaCompInfill, cell->infillId()) : nullptr;
   QorGeNestedGridDef* oldGrid = cell->infillId() != 0 ? nullptr : cell->nestedGrid();
-  const QorGeNestedGridInfillDef* newInfill =
-      from->infillId() != 0 ? set.infillById(from->infillId()) : nullptr;
+  const QorImpObj* newInfill =
+      from->infillId() != 0 ? componentById(kQorGaCompInfill, from->infillId()) : nullptr;
   releaseUsage(oldInfill);
   releaseGridUsages(oldGrid);
   // The cell's copy replaces the old nested grid: its names go with it.
@@ -595,6 +627,7 @@ T* QorUiDocGaCompBase::newComponent(const T* templ, unsigned textId, int kind,
     return nullptr;
   names.add(name);
   registerComponent(made);
+  indexComponent(kind, made);
   return made;
 }
 
@@ -639,13 +672,16 @@ QorGeNestedGridEdgeDef* QorUiDocGaCompBase::newInternalEdge(const QorGeNestedGri
 QorImpObj* QorUiDocGaCompBase::newComponentOfKind(int kind, const QorImpObj* templ)
 {
   switch (kind) {
-  case kQorGaCompInfill: return newInfill(dynamic_cast<const QorGeNestedGridInfillDef*>(templ));
-  case kQorGaCompDivision: return newDivision(dynamic_cast<const QorGeNestedGridDivision*>(templ));
+  case kQorGaCompInfill:
+    return newInfill(dynamic_cast<const QorGeNestedGridInfillDef*>(templ));
+  case kQorGaCompDivision:
+    return newDivision(dynamic_cast<const QorGeNestedGridDivision*>(templ));
   case kQorGaCompBoundaryEdge:
     return newBoundaryEdge(dynamic_cast<const QorGeNestedGridEdgeDef*>(templ));
   case kQorGaCompInternalEdge:
     return newInternalEdge(dynamic_cast<const QorGeNestedGridEdgeDef*>(templ));
-  default: return nullptr;
+  default:
+    return nullptr;
   }
 }
 
@@ -711,9 +747,8 @@ QorGeNgCellAssignment* QorUiDocGaCompBase::addCellAssignment(QorGeGridAssemblyDe
                                                              const QorImpObj* source)
 {
   std::string name;
-  if (!grid || !makeUniqueName(name, kGaDocCellAssignmentText, [this](const std::string& c) {
-        return isAssignmentNameUsed(c);
-      }))
+  if (!grid || !makeUniqueName(name, kGaDocCellAssignmentText,
+                               [this](const std::string& c) { return isAssignmentNameUsed(c); }))
     return nullptr;
   mAssignmentNames.add(name);
   std::unique_ptr<QorGeNgCellAssignment> cell;
@@ -747,24 +782,23 @@ QorGeNgCellAssignment* QorUiDocGaCompBase::addCellAssignment(QorGeGridAssemblyDe
 }
 
 QorGeNgEdgeAssignment* QorUiDocGaCompBase::addEdgeAssignment(QorGeGridAssemblyDef* grid,
-                                                             const QorImpObj* source,
-                                                             bool boundary)
+                                                             const QorImpObj* source, bool boundary)
 {
   std::string name;
   const unsigned text = boundary ? kGaDocBoundaryAssignmentText : kGaDocInternalAssignmentText;
-  if (!grid || !makeUniqueName(name, text, [this](const std::string& c) {
-        return isAssignmentNameUsed(c);
-      }))
+  if (!grid ||
+      !makeUniqueName(name, text, [this](const std::string& c) { return isAssignmentNameUsed(c); }))
     return nullptr;
   // Only an assignment of the same edge kind of this grid is copied.
   const auto isOwnKind = [&](const QorImpObj* object) {
     const int count =
         boundary ? grid->boundaryEdgeAssignmentCount() : grid->internalEdgeAssignmentCount();
-    if (object == (boundary ? grid->defaultBoundaryEdgeAssignment()
-                            : grid->defaultInternalEdgeAssignment()))
+    if (object ==
+        (boundary ? grid->defaultBoundaryEdgeAssignment() : grid->defaultInternalEdgeAssignment()))
       return true;
     for (int i = 0; i < count; ++i)
-      if (object == (boundary ? grid->boundaryEdgeAssignmentAt(i) : grid->internalEdgeAssignmentAt(i)))
+      if (object ==
+          (boundary ? grid->boundaryEdgeAssignmentAt(i) : grid->internalEdgeAssignmentAt(i)))
         return true;
     return false;
   };
@@ -777,7 +811,7 @@ QorGeNgEdgeAssignment* QorUiDocGaCompBase::addEdgeAssignment(QorGeGridAssemblyDe
     assignment->applyObjectDefaults(database());
     auto* edge = dynamic_cast<const QorGeNestedGridEdgeDef*>(source);
     const QorGaComponentSet& set = *componentSet();
-    if (!edge || isBoundaryEdge(edge) != boundary || edgeOf(edge->id(), boundary) != edge)
+    if (!edge || edgeOf(edge->id(), boundary) != edge)
       edge = boundary ? set.boundaryEdgeAt(0) : set.internalEdgeAt(0);
     assignment->setEdgeDefId(edge ? edge->id() : 0);
   }
@@ -843,7 +877,14 @@ int QorUiDocGaCompBase::purgeUnused(CView* sender, const std::vector<int>& kinds
   const auto [caption, prompt] = gaDocPurgeTexts(kinds);
   if (!entries.empty() && !choose(entries, caption, prompt))
     return 0;
-  int purged = 0;
+  // One pass over the component set whatever the number purged.
+  struct Doomed {
+    const Pair* entry;
+    int kind;
+    std::uint16_t id;
+  };
+  std::vector<Doomed> doomed;
+  std::unordered_set<const QorImpObj*> members;
   for (const Pair& entry : entries) {
     int kind = -1;
     if (dynamic_cast<QorGeNestedGridInfillDef*>(entry.object))
@@ -854,10 +895,16 @@ int QorUiDocGaCompBase::purgeUnused(CView* sender, const std::vector<int>& kinds
       kind = kQorGaCompBoundaryEdge;
     else if (entry.index == kGaDocImageInternal)
       kind = kQorGaCompInternalEdge;
-    if (kind >= 0 && deleteComponent(sender, entry.object, kind))
-      ++purged;
+    if (kind < 0 || componentById(kind, gaDocComponentId(entry.object)) != entry.object ||
+        !members.insert(entry.object).second)
+      continue;
+    doomed.push_back({&entry, kind, gaDocComponentId(entry.object)});
   }
-  return purged;
+  if (doomed.empty() || componentSet()->removeMembers(members) != Kymo::eOk)
+    return 0;
+  for (const Doomed& gone : doomed)
+    forgetDeleted(sender, gone.entry->object, gone.kind, gone.id, gone.entry->name);
+  return int(doomed.size());
 }
 
 // --- clipboard ----------------------------------------------------------
@@ -870,11 +917,16 @@ constexpr unsigned kGaDocNothingToPasteText = 4392;
 int gaDocItemKind(int kind)
 {
   switch (kind) {
-  case kQorGaCompInfill: return QorUiGaCompDropData::kInfill;
-  case kQorGaCompDivision: return QorUiGaCompDropData::kDivision;
-  case kQorGaCompBoundaryEdge: return QorUiGaCompDropData::kBoundaryEdge;
-  case kQorGaCompInternalEdge: return QorUiGaCompDropData::kInternalEdge;
-  default: return 0;
+  case kQorGaCompInfill:
+    return QorUiGaCompDropData::kInfill;
+  case kQorGaCompDivision:
+    return QorUiGaCompDropData::kDivision;
+  case kQorGaCompBoundaryEdge:
+    return QorUiGaCompDropData::kBoundaryEdge;
+  case kQorGaCompInternalEdge:
+    return QorUiGaCompDropData::kInternalEdge;
+  default:
+    return 0;
   }
 }
 

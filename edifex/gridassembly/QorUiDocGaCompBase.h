@@ -137,7 +137,10 @@ public:
   QorUniqueNameValidator* validatorForKind(int kind);
   /// Tree and row image types: 1 grid, 2-11 division, 12-13 infill, 15 and 16 edges.
   QorUniqueNameValidator* validatorForImageType(int type);
-  bool isAssignmentNameUsed(const std::string& name) const { return mAssignmentNames.contains(name); }
+  bool isAssignmentNameUsed(const std::string& name) const
+  {
+    return mAssignmentNames.contains(name);
+  }
   bool isGridNameUsed(const std::string& name) const { return mGridNames.contains(name); }
   /// The first component of the kind whose name is exactly the text; 0 if none.
   std::uint16_t componentIdByName(int kind, const std::string& name) const;
@@ -192,8 +195,8 @@ public:
   /// The unused components of the kinds, each with its image type as index.
   void collectUnused(const std::vector<int>& kinds, std::vector<Pair>& entries) const;
   /// `choose` lets the user untick entries and answers false on Cancel.
-  using PurgeChoice = std::function<bool(std::vector<Pair>& entries, unsigned caption,
-                                         unsigned prompt)>;
+  using PurgeChoice =
+      std::function<bool(std::vector<Pair>& entries, unsigned caption, unsigned prompt)>;
   /// Deletes the unused components of the kinds the user confirms; their number.
   int purgeUnused(CView* sender, const std::vector<int>& kinds, const PurgeChoice& choose);
 
@@ -226,6 +229,12 @@ private:
   void countUsage(const QorImpObj* component, int step);
   void countCell(const QorGeNgCellAssignment* cell, int step);
   void countGrid(const QorGeGridAssemblyDef* grid, int step);
+  /// The component of the kind (2 to 5) with the id, through the hashed index.
+  QorImpObj* componentById(int kind, std::uint16_t id) const;
+  void indexComponent(int kind, QorImpObj* component);
+  /// Takes the deleted component out of its name scope, index and counts.
+  void forgetDeleted(CView* sender, QorImpObj* component, int kind, std::uint16_t id,
+                     const std::string& name);
   /// The edge of an assignment looked up among the boundary or internal edges.
   QorGeNestedGridEdgeDef* edgeOf(std::uint16_t id, bool boundary) const;
   bool isBoundaryEdge(const QorGeNestedGridEdgeDef* edge) const;
@@ -250,4 +259,7 @@ private:
   QorUniqueNameValidator mInternalEdgeNames;
   /// Hashed by address: a lookup costs O(1) however large the style.
   std::unordered_map<const QorImpObj*, int> mUsage;
+  /// Per kind 2 to 5, the first component with each id: cells and edges
+  /// find their component in O(1).
+  std::unordered_map<std::uint16_t, QorImpObj*> mIds[4];
 };

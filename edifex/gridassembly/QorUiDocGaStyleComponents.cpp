@@ -39,8 +39,8 @@ bool QorUiDocGaStyleComponents::attach(KyDbObjectId style)
   return initialize();
 }
 
-Kymo::ErrorStatus QorUiDocGaStyleComponents::setGridDefinition(
-    std::unique_ptr<QorGeGridAssemblyDef>& grid)
+Kymo::ErrorStatus
+QorUiDocGaStyleComponents::setGridDefinition(std::unique_ptr<QorGeGridAssemblyDef>& grid)
 {
   if (!grid)
     return Kymo::eInvalidInput;

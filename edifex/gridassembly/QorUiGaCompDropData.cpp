@@ -28,8 +28,10 @@ bool gaDropClassFits(const QorImpObj* object, int kind)
   case QorUiGaCompDropData::kInternalEdge:
     return dynamic_cast<const QorGeNestedGridEdgeDef*>(object) ||
            dynamic_cast<const QorGeNgEdgeAssignment*>(object);
-  case QorUiGaCompDropData::kGrid: return dynamic_cast<const QorGeGridAssemblyDef*>(object);
-  default: return false;
+  case QorUiGaCompDropData::kGrid:
+    return dynamic_cast<const QorGeGridAssemblyDef*>(object);
+  default:
+    return false;
   }
 }
 

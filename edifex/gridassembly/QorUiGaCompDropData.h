@@ -44,9 +44,7 @@ private:
 /// The dragged components in the order they were added.
 class QorUiGaCompDropDataArray {
 public:
-  explicit QorUiGaCompDropDataArray(std::uint32_t sourceWindow = 0) : mSourceWindow(sourceWindow)
-  {
-  }
+  explicit QorUiGaCompDropDataArray(std::uint32_t sourceWindow = 0) : mSourceWindow(sourceWindow) {}
   int count() const { return int(mRecords.size()); }
   const QorUiGaCompDropData& at(int index) const { return mRecords.at(std::size_t(index)); }
   void add(const QorUiGaCompDropData& record) { mRecords.push_back(record); }

@@ -109,9 +109,9 @@ protected:
   /// The drawing's DXF text as saved now.
   std::string dxfText()
   {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("qor-ga-doc-" + std::to_string(getpid()) + ".dxf"))
-            .string();
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("qor-ga-doc-" + std::to_string(getpid()) + ".dxf"))
+                                 .string();
     EXPECT_EQ(drawing()->dxfOut(file), Kymo::eOk);
     std::ostringstream text;
     text << std::ifstream(file).rdbuf();
@@ -371,10 +371,11 @@ TEST_F(QorUiDocGaCompBaseTest, PurgeDeletesOnlyWhatTheUserConfirms)
   EXPECT_EQ(set().infillById(spareId), nullptr);
   EXPECT_FALSE(doc.hasUnusedComponents({kQorGaCompInfill, kQorGaCompDivision}));
   bool asked = false;
-  EXPECT_EQ(doc.purgeUnused(&sender, {kQorGaCompInfill}, [&](auto&, unsigned, unsigned) {
-    asked = true;
-    return true;
-  }),
+  EXPECT_EQ(doc.purgeUnused(&sender, {kQorGaCompInfill},
+                            [&](auto&, unsigned, unsigned) {
+                              asked = true;
+                              return true;
+                            }),
             0);
   EXPECT_FALSE(asked) << "nothing unused: nothing to ask";
 }
@@ -480,19 +481,19 @@ TEST_P(QorUiDocGaBadClipTest, ARecordThatDoesNotHoldIsRefusedAndNothingChanges)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiDocGaBadClipTest,
-    ::testing::Values(
-        BadClipCase{"TruncatedBlock", [](std::vector<BYTE>& b) { b.resize(b.size() - 3); }},
-        BadClipCase{"HeaderOnly", [](std::vector<BYTE>& b) { b.resize(6); }},
-        BadClipCase{"NegativeCount", [](std::vector<BYTE>& b) { b[7] = 0x80; }},
-        BadClipCase{"HugeCount", [](std::vector<BYTE>& b) { b[6] = 0x7F; }},
-        BadClipCase{"ForeignAddress",
-                    [](std::vector<BYTE>& b) {
-                      b[8] = 0xEF;
-                      b[9] = 0xBE;
-                      b[10] = 0xAD;
-                      b[11] = 0xDE;
-                    }},
-        BadClipCase{"EmptyRecord", [](std::vector<BYTE>& b) { b.assign(8, 0); }}),
+    ::testing::Values(BadClipCase{"TruncatedBlock",
+                                  [](std::vector<BYTE>& b) { b.resize(b.size() - 3); }},
+                      BadClipCase{"HeaderOnly", [](std::vector<BYTE>& b) { b.resize(6); }},
+                      BadClipCase{"NegativeCount", [](std::vector<BYTE>& b) { b[7] = 0x80; }},
+                      BadClipCase{"HugeCount", [](std::vector<BYTE>& b) { b[6] = 0x7F; }},
+                      BadClipCase{"ForeignAddress",
+                                  [](std::vector<BYTE>& b) {
+                                    b[8] = 0xEF;
+                                    b[9] = 0xBE;
+                                    b[10] = 0xAD;
+                                    b[11] = 0xDE;
+                                  }},
+                      BadClipCase{"EmptyRecord", [](std::vector<BYTE>& b) { b.assign(8, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiDocGaCompBaseTest, AComponentOfAClosedEditorIsNotPasted)
@@ -587,11 +588,14 @@ TEST_P(QorNamePairOrderTest, PairsSortByIndexThenNameWithoutCase)
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorNamePairOrderTest,
     ::testing::Values(
-        NamePairCase{"SmallerIndexFirstWhateverTheName", {"Zed", nullptr, 1}, {"Alpha", nullptr, 2},
-                     true, false},
+        NamePairCase{"SmallerIndexFirstWhateverTheName",
+                     {"Zed", nullptr, 1},
+                     {"Alpha", nullptr, 2},
+                     true,
+                     false},
         NamePairCase{"EqualIndexByName", {"alpha", nullptr, 3}, {"Beta", nullptr, 3}, true, false},
-        NamePairCase{"CaseOnlyIsEquivalent", {"Mullion", nullptr, 0}, {"MULLION", nullptr, 0},
-                     false, false},
+        NamePairCase{
+            "CaseOnlyIsEquivalent", {"Mullion", nullptr, 0}, {"MULLION", nullptr, 0}, false, false},
         NamePairCase{"DefaultSortsBeforeIndexZero", {}, {"", nullptr, 0}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,9 +7,9 @@
 
 #include <memory>
 
+#include "../QorBenchModules.h"
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
-#include "../QorBenchModules.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorEdifexStyles.h"
 #include "QorGaComponentSet.h"

@@ -165,7 +165,8 @@ Kymo::ErrorStatus QorGaComponentSet::removeAt(Kind kind, int index)
   return array(kind).removeAt(index);
 }
 
-Kymo::ErrorStatus QorGaComponentSet::removeMembers(const std::unordered_set<const QorImpObj*>& doomed)
+Kymo::ErrorStatus
+QorGaComponentSet::removeMembers(const std::unordered_set<const QorImpObj*>& doomed)
 {
   for (const auto& members : mArrays) {
     bool touched = false;

@@ -2,6 +2,7 @@
 // it: where the drag preview draws its lines, what converting it to manual
 // gridlines keeps, and the slack, save-changes and length worksheets driven
 // through their controls.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@
 #include "QorGaEditGridRequests.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorGridAssemblyCells.h"
-#include "QorInplaceEditCommands.h"
 #include "QorGripAdditionalGraphicsGridAssembly.h"
+#include "QorInplaceEditCommands.h"
 #include "QorStreamKymo.h"
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiDlgGaAutoGridEditSlackDistribution.h"
@@ -242,8 +243,7 @@ TEST_F(QorGaEditGridAuditTest, ConvertingKeepsTheGridlinesBetweenTheOffsets)
       const double bay = (length - 600 - 400) / 4;
       for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("gridline " + std::to_string(i));
-        EXPECT_EQ(manual->edgeDefAt(i)->reference(),
-                  QorGeNestedGridDivisionManualEdgeDef::kStart);
+        EXPECT_EQ(manual->edgeDefAt(i)->reference(), QorGeNestedGridDivisionManualEdgeDef::kStart);
         EXPECT_NEAR(manual->edgeDefAt(i)->offset(), bay * (i + 1), 1e-9)
             << "from the start of the divided range";
       }
@@ -350,8 +350,7 @@ TEST_F(QorGaEditGridAuditTest, TheSaveChangesWorksheetDescribesAndNamesAsTheUser
     unsigned description;
   } cases[] = {
       {"opened and left: the changes stay in the division",
-       [] { KyWinScript().dialog(SaveSheet::kTemplate).click(IDOK); }, SaveSheet::kKeep, "",
-       7343},
+       [] { KyWinScript().dialog(SaveSheet::kTemplate).click(IDOK); }, SaveSheet::kKeep, "", 7343},
       {"the proposed name taken",
        [] {
          KyWinScript()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KyGeCircArc3d.h"
 #include "KyWinDriver.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyGridEditor.h"
@@ -94,13 +95,20 @@ protected:
 
 // ---- the drag preview ----
 
+/// The lines and arcs a preview draws.
+struct Drawing {
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  std::vector<KyGeCircArc3d> arcs;
+};
+
 class LineRecorder : public QorStreamKymo {
 public:
   void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
   {
-    lines.push_back({from, to});
+    drawn.lines.push_back({from, to});
   }
-  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  void circArcPrimitive(const KyGeCircArc3d& arc) override { drawn.arcs.push_back(arc); }
+  Drawing drawn;
 };
 
 /// A line the preview draws and how far along the wall it stands.
@@ -111,17 +119,18 @@ struct PlacedLine {
 
 class QorGaEditGridAuditPreviewTest : public QorGaEditGridAuditTest {
 protected:
-  void attach(KyDbObjectId id)
+  void attach(KyDbObjectId id, std::size_t depth = 2)
   {
-    enter(id, 2);
+    enter(id, depth);
     KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
     ASSERT_EQ(graphics.setUp(wall.get()), Kymo::eOk);
   }
-  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> draw()
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> draw() { return record().lines; }
+  Drawing record()
   {
     LineRecorder stream;
     graphics.drawFor(KyDbObjectId(), &stream);
-    return stream.lines;
+    return stream.drawn;
   }
   QorGripAdditionalGraphicsGridAssembly graphics;
 };
@@ -176,6 +185,24 @@ TEST_F(QorGaEditGridAuditPreviewTest, OnABentWallTheLinesStandOnItsBaselineAtThe
     KyGePoint3d onBaseline;
     ASSERT_EQ(baseline->getPointAtDist(expected[i].along, onBaseline), Kymo::eOk);
     EXPECT_NEAR(lines[i].first.distanceTo(onBaseline), 0.0, 1e-6);
+  }
+}
+
+TEST_F(QorGaEditGridAuditPreviewTest, OnABentWallARowFollowsTheWallsCurve)
+{
+  // Through (0,0), (3000,1000) and (6000,0): centre (3000,-4000), radius 5000.
+  attach(addWall({"0,0", "Arc", "3000,1000", "6000,0"}), 3);
+  graphics.setGridlines(0, {1000, 2000}, 0, false);
+  const Drawing drawn = record();
+  EXPECT_TRUE(drawn.lines.empty());
+  ASSERT_EQ(drawn.arcs.size(), 2u);
+  for (std::size_t i = 0; i < drawn.arcs.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    const KyGeCircArc3d& arc = drawn.arcs[i];
+    EXPECT_NEAR(arc.radius(), 5000.0, 1e-6);
+    EXPECT_NEAR(arc.center().x, 3000.0, 1e-6);
+    EXPECT_NEAR(arc.center().y, -4000.0, 1e-6);
+    EXPECT_NEAR(arc.startPoint().z, arc.endPoint().z, 1e-6) << "a row lies level";
   }
 }
 

@@ -344,6 +344,27 @@ TEST_F(QorGaEditGridAuditTest, EachSlackPlaceIsShownAndSetByItsOwnToggle)
   }
 }
 
+TEST_F(QorGaEditGridAuditTest, EachSlackLengthCountsOnceTheUserMovesOn)
+{
+  QorGeNestedGridDivisionRepeat division;
+  division.setStartOffset(100);
+  division.setEndOffset(50);
+  division.setFixedCellSize(1200);
+  SlackSheet sheet(nullptr, &division);
+  // From the start box to the cell size, on to the end and then OK.
+  KyWinScript()
+      .dialog(SlackSheet::kTemplate)
+      .set(SlackSheet::kStartOffsetBox, "250")
+      .set(SlackSheet::kCellSizeBox, "900")
+      .set(SlackSheet::kEndOffsetBox, "80")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  sheet.applyTo(division);
+  EXPECT_DOUBLE_EQ(division.startOffset(), 250);
+  EXPECT_DOUBLE_EQ(division.fixedCellSize(), 900);
+  EXPECT_DOUBLE_EQ(division.endOffset(), 80);
+}
+
 // ---- the save-changes worksheet ----
 
 using SaveSheet = QorUiDlgGaGridDivEditSaveChanges;

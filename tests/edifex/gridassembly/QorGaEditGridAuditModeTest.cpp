@@ -244,6 +244,26 @@ TEST_F(QorGaEditGridAuditModeTest, TheGridEditorsEventsKeepOrDropTheEdits)
   }
 }
 
+TEST_F(QorGaEditGridAuditModeTest, AYesToTheKeepQuestionKeepsTheWallsOwnEditedGrid)
+{
+  const KyDbObjectId id = addWall(0);
+  enterCellGrid(id);
+  ASSERT_TRUE(qorGaIsInEditGridMode(id));
+  const std::uint16_t divisionId = editedDivision(id);
+  const double styleBefore = styleStartOffset(id, divisionId);
+  shiftEditedDivision(id, styleBefore + 75.0);
+  KyWinScript().answer("yes");
+  EXPECT_TRUE(qorGaOnGridEditorEvent(QorDbGridAssemblyGridEditor::desc(),
+                                     QorDbCurtainWallLayout::desc(), 4, id));
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_FALSE(followsStyle(id));
+  EXPECT_DOUBLE_EQ(styleStartOffset(id, divisionId), styleBefore) << "the style is untouched";
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_NE(wall->componentSet(), nullptr);
+  EXPECT_DOUBLE_EQ(wall->componentSet()->divisionById(divisionId)->startOffset(),
+                   styleBefore + 75.0);
+}
+
 TEST_F(QorGaEditGridAuditModeTest, AnAddedGridlineIsMeasuredFromTheDivisionsStart)
 {
   const KyDbObjectId id = addWall(0);

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "KyApLongTransaction.h"
 #include "KyEdSelection.h"
 #include "KyWinDriver.h"
 #include "QorDbCurtainWallLayout.h"
@@ -262,6 +263,26 @@ TEST_F(QorGaEditGridAuditModeTest, AYesToTheKeepQuestionKeepsTheWallsOwnEditedGr
   ASSERT_NE(wall->componentSet(), nullptr);
   EXPECT_DOUBLE_EQ(wall->componentSet()->divisionById(divisionId)->startOffset(),
                    styleBefore + 75.0);
+}
+
+TEST_F(QorGaEditGridAuditModeTest, AReferenceEditInTheDrawingOffersTheGripToNoObject)
+{
+  const KyDbObjectId edited = addWall(0);
+  enterCellGrid(edited);
+  ASSERT_TRUE(qorGaIsInEditGridMode(edited));
+  KyDbObjectIdArray ids;
+  ids.push_back(edited);
+  KyDbObjectId transaction;
+  KyDbIdMapping map;
+  KyApLongTransactionManager& transactions = *kyapLongTransactionManagerPtr();
+  ASSERT_EQ(transactions.checkOut(transaction, ids, drawing()->modelSpaceId(), map), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(edited, KyDbOpenMode::eForRead);
+    EXPECT_FALSE(qorIsEditGridGripAllowed(wall.get())) << "not even the object edited in place";
+  }
+  ASSERT_EQ(transactions.abortLongTransaction(transaction), Kymo::eOk);
+  KyDbOpenGuard<QorDbGridAssembly> wall(edited, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(qorIsEditGridGripAllowed(wall.get())) << "the reference edit is over";
 }
 
 TEST_F(QorGaEditGridAuditModeTest, AnAddedGridlineIsMeasuredFromTheDivisionsStart)

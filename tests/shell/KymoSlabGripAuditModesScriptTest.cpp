@@ -23,7 +23,8 @@ struct SlabEdgeModeCase {
 TEST_F(KymoSlabGripAuditModesScriptTest, EachCtrlShowsWhatTheNextModeOfAnEdgeDoes)
 {
   for (const SlabEdgeModeCase& c :
-       {SlabEdgeModeCase{"anywhere", 1, "Drag the edge anywhere in plan; Ctrl turns the slope first"},
+       {SlabEdgeModeCase{"anywhere", 1,
+                         "Drag the edge anywhere in plan; Ctrl turns the slope first"},
         SlabEdgeModeCase{"turning the slope", 2,
                          "Drag to turn the slope about the pivot, then move the edge"},
         SlabEdgeModeCase{"back along the normal", 3,

@@ -93,8 +93,8 @@ struct SlabVertexLandingCase {
 TEST_F(QorSlabGripsAuditPlacementTest, ADraggedVertexLandsWhereTheCursorPointsInPlan)
 {
   for (const SlabVertexLandingCase& c :
-       {SlabVertexLandingCase{"tilted", KyGeVector3d(0, -1, 1).normal(), {100, 50, -1000},
-                              {100, 50, 50}},
+       {SlabVertexLandingCase{
+            "tilted", KyGeVector3d(0, -1, 1).normal(), {100, 50, -1000}, {100, 50, 50}},
         SlabVertexLandingCase{"plumb", KyGeVector3d::kXAxis, {100, 50, 30}, {0, 50, 30}}}) {
     SCOPED_TRACE(c.name);
     KyDbOpenGuard<QorDbSlab> slab(addSlab(), KyDbOpenMode::eForWrite);

@@ -234,4 +234,55 @@ TEST_F(QorSlabGripsAuditValuesTest, TheEdgeGripsRotateModeTurnsTheSlopeByTheSwin
   }
 }
 
+// A typed offset or slope angle is taken as it is; without a slab nothing
+// is set.
+TEST_F(QorSlabGripsAuditValuesTest, TypedOffsetsAndSlopeAnglesReachTheSlab)
+{
+  KyDbOpenGuard<QorDbSlab> slab(addSlab(), KyDbOpenMode::eForWrite);
+  const QorGripPointArray2 grips = gripsOf(slab.get());
+  QorGripDimSetValueSlabBaseHorizontalOffsetHorizontal horizontal(
+      first<QorGripSlabBaseHorizontalOffset>(grips));
+  QorGripDimSetValueSlabBaseVerticalOffsetVertical vertical(
+      first<QorGripSlabBaseVerticalOffset>(grips));
+  QorGripDimSetValueSlabBaseAngleAngle angle(first<QorGripSlabBaseAngle>(grips));
+  struct Case {
+    const char* name;
+    QorGripDimSetValue* setter;
+    double typed;
+    double (*read)(const QorDbSlab&);
+  };
+  for (const Case& c : {Case{"horizontal offset", &horizontal, 250.0,
+                             [](const QorDbSlab& s) { return s.horizontalOffset(); }},
+                        Case{"vertical offset below", &vertical, -300.0,
+                             [](const QorDbSlab& s) { return s.verticalOffset(); }},
+                        Case{"slope angle", &angle, kAuditPi / 6.0,
+                             [](const QorDbSlab& s) { return s.slope(); }}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.setter->setValue(slab.get(), c.typed), Kymo::eOk);
+    EXPECT_NEAR(c.read(*slab), c.typed, 1e-12);
+    EXPECT_EQ(c.setter->setValue(nullptr, c.typed), Kymo::eInvalidInput);
+  }
+}
+
+// Hiding the slope triangle hides both of its live dimensions, and showing
+// it shows them again.
+TEST_F(QorSlabGripsAuditValuesTest, HidingTheSlopeTriangleHidesBothLegs)
+{
+  const KyDbObjectId id = addSlab(kAuditPi / 6.0);
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+  const QorGripPointArray2 grips = gripsOf(slab.get());
+  auto* set = QorGripDimensionsSlope::cast(first<QorGripSlabBaseAngle>(grips)->dimensionsAt(0));
+  ASSERT_NE(set, nullptr);
+  KyDbDimDataPtrArray records;
+  set->hotGripDimension(id, 1.0, records);
+  ASSERT_NE(set->firstDimension(), nullptr);
+  ASSERT_NE(set->secondDimension(), nullptr);
+  for (bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden ? "hidden" : "shown");
+    set->setSwitchedOff(hidden);
+    for (const QorEditDimension* leg : {set->firstDimension(), set->secondDimension()})
+      EXPECT_EQ((leg->flags() & QorEditDimension::kInvisible) != 0, hidden);
+  }
+}
+
 } // namespace

@@ -274,9 +274,12 @@ namespace {
 
 /// The fixed post standing where the railing's post nearest to `pick` stands:
 /// its index, -1 when that post is one the railing placed itself, -2 when the
-/// railing has no post.
+/// railing has no post. Without main posts the places the layout keeps for
+/// them show nothing: no post there either.
 int fixedPostNearPick(const QorDbRailing& railing, const KyGePoint3d& pick)
 {
+  if (!railing.hasComponent(QorDbRailing::kMainPostBit))
+    return -2;
   const KyGePoint2d p = railingPlanPoint(railing, pick);
   bool found = false;
   double nearest = 0.0;
@@ -413,8 +416,13 @@ Kymo::ErrorStatus qorReverseRailing(KyDbObjectId id)
   auto reversed = std::make_unique<QorGePolyline2d>();
   reversed->addCurve(*path);
   reversed->reverse();
+  // The heights go with their vertices, which now come in the other order.
+  std::vector<double> heights = railing->vertexElevations();
+  std::reverse(heights.begin(), heights.end());
   railing->removeAllFixedPosts();
   railing->setPathKeepingHeights(std::move(reversed));
+  if (railing->vertexElevations().size() == heights.size() && !heights.empty())
+    railing->setVertexElevations(heights);
   // Each post keeps its place on the ground, now kept with the other end.
   for (const Saved& post : posts) {
     if (post.flags & QorRailingFixedPost::kFromEnd)

@@ -171,7 +171,8 @@ void QorUiPromptRailingCreateEx::attachToStair(const QorDbStair* stair, const Ky
     railing->updateEcs(true);
     return;
   }
-  const int flight = attachMode() == kQorRailingOnFlight ? std::max(0, nearestFlight(*stair, pick))
+  // A stair none of whose flights has an outline takes the railing whole.
+  const int flight = attachMode() == kQorRailingOnFlight ? nearestFlight(*stair, pick)
                                                          : QorRailingStairAnchorData::kWholeStair;
   // On the whole stair too, so that an anchor between picked points does not
   // claim to span the stair.

@@ -63,6 +63,7 @@
 #include "QorPanelsDemoStream.h"
 #include "QorPanelsDemoText.h"
 #include "QorPanelsDemoTool.h"
+#include "QorPanelsDemoTooltip.h"
 #include "QorPanelsDemoWorksheets.h"
 #include "QorPanelsDemoNodesBays.h"
 #include "QorPanelsDemoLayerOverride.h"
@@ -327,6 +328,8 @@ public:
         mLength(qorDemoText(kWallLength).c_str(), QorEditBoxDist::kPositive)
   {
     mLength.setValue(gDemoWallLength, false);
+    // Kept with every create dialog's place while the user's setting allows it.
+    setUseCommonSettings(true);
   }
   void defaultSectionName(std::string& out) const override { out = "CreateDialog"; }
   void DoDataExchange(CDataExchange* dx) override
@@ -733,12 +736,12 @@ void panelDemo()
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify EntDisplay GenerateSection "
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify EntDisplay GenerateSection Tooltip "
       "_Picture Dialog Dist Folder Progress Ltype Hatch Layer Block Symbol Wildcard "
       "CopyStyle CreateDialog Modify ModifyDialog HiddenLines CreateBox Info Constrained Dims "
       "Styles Names GridSegments Controls GridStrings Split Download Credits GroupedList Stream "
       "Category ObjectList RefDocs Cells Modes InplaceEdit CmdString Description Notes Section ReportList Viewer "
-      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify EntDisplay GenerateSection");
+      "NodesBays LayerOverride Sheet StyleSheet Kymo Materials Anchor AnchorSheet DispProps BlockRef ClipVol Classify EntDisplay GenerateSection Tooltip");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -853,6 +856,8 @@ void panelDemo()
     qorDemoShowEntDisplay();
   else if (word == "GenerateSection")
     qorDemoGenerateSectionFromLine();
+  else if (word == "Tooltip")
+    qorDemoShowTooltips(demoApp());
 }
 
 class QorPanelsDemoCmd : public QorUiCmd {
@@ -873,11 +878,11 @@ public:
         "the anchor page of picked anchored objects, the worksheet of their anchors, "
         "the display properties of a representation, the scale of block references, the "
         "dimensions and heights of clip volumes, the classifications of picked objects' "
-        "styles, the entity display of a picked mass element and a section generated from a "
-        "section line.",
+        "styles, the entity display of a picked mass element, a section generated from a "
+        "section line and the tooltips of a list and a button.",
         "Show [Picture/Dialog/Dist/Folder/Progress/Ltype/Hatch/Layer/Block/Symbol/Wildcard/"
         "CopyStyle/CreateDialog/ModifyDialog/"
-        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/Anchor/AnchorSheet/DispProps/BlockRef/ClipVol/Classify/EntDisplay/GenerateSection]:\nPicture file:\nDialog:\n"
+        "HiddenLines/CreateBox/Modify/Info/Constrained/Dims/Styles/Names/GridSegments/GridStrings/Split/Download/Credits/GroupedList/Stream/Category/ObjectList/RefDocs/Cells/Modes/InplaceEdit/CmdString/Description/Notes/Section/ReportList/Viewer/NodesBays/LayerOverride/Sheet/StyleSheet/Kymo/Materials/Anchor/AnchorSheet/DispProps/BlockRef/ClipVol/Classify/EntDisplay/GenerateSection/Tooltip]:\nPicture file:\nDialog:\n"
         "View [top/bottom/front/back/left/right/swiso/seiso/neiso/nwiso/Hidden]:\n"
         "Colour of the hidden lines to keep (1 to 255):\nSelect objects:\n"
         "Location or [Style] <current>:\nChange [Style] <done>:\nSelect mass elements:\n"

@@ -14,6 +14,7 @@
 #include "QorShortcuts.h"
 #include "QorUiHelp.h"
 #include "QorUiTextColors.h"
+#include "QorVerbixApp.h"
 
 IMPLEMENT_DYNAMIC(QorUiDlgBase, CKyUiDialog)
 
@@ -140,8 +141,14 @@ void QorUiDlgBase::applyDialogName(bool alternative)
   SetDialogName((owner + "-" + settingsWord(alternative)).c_str());
 }
 
+void QorUiDlgBase::reviewCommonSettings()
+{
+  mUseCommonSettings = mUseCommonSettings && qorUseCommonSettings(0);
+}
+
 void QorUiDlgBase::loadSettings()
 {
+  reviewCommonSettings();
   applyDialogName(true);
   RECT stored;
   if (GetPixelData(&stored)) {
@@ -178,6 +185,7 @@ void QorUiDlgBase::writeRolledPixelData() const
 
 void QorUiDlgBase::saveSettings()
 {
+  reviewCommonSettings();
   applyDialogName(true);
   if (!isRolledUp())
     StorePixelData();

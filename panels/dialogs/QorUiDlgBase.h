@@ -102,6 +102,8 @@ protected:
 
 private:
   void applyDialogName(bool alternative);
+  /// Family-wide settings stay on only while the command module allows them.
+  void reviewCommonSettings();
   std::string settingsWord(bool alternative) const;
   void loadSettings();
   void saveSettings();

@@ -329,6 +329,20 @@ void QorUiDynamicControlsManager::destroyDynamicControls()
   mWindow = nullptr;
 }
 
+// ---- dialog bar ----
+
+LRESULT QorUiDialogBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_DESTROY)
+    destroyDynamicControls();
+  const LRESULT result = CDialogBar::WindowProc(message, wParam, lParam);
+  if (message == WM_CREATE && result != -1)
+    initDynamicControls(this, kBoth, false, nullptr);
+  else if (message == WM_SIZE)
+    onDynamicSize(static_cast<int>(wParam));
+  return result;
+}
+
 // ---- free functions ----
 
 SIZE windowSize(CWnd* window)

@@ -105,6 +105,13 @@ private:
   std::unique_ptr<QorUiCSizeCtrl> mSizeGrip;
 };
 
+/// A control bar made from a dialog template whose registered controls
+/// follow its size; its size at creation is the reference, and its minimum.
+class QorUiDialogBar : public CDialogBar, public QorUiDynamicControlsManager {
+public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 /// The window's outer size.
 SIZE windowSize(CWnd* window);
 /// Grows the window's normal position by `delta` around its centre.

@@ -11,6 +11,7 @@
 #include "QorDispRepDicts.h"
 #include "QorRegDefs.h"
 #include "QorUiDlgBase.h"
+#include "QorVerbixApp.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ std::unique_ptr<QorRegDefsUi> QorUiFloatingViewer::placeSettings() const
 
 void QorUiFloatingViewer::loadOrSaveSettings(bool load)
 {
+  // A shared viewer place stays shared only while the command module allows it.
+  if (mEnabled)
+    mSharedPosition = mSharedPosition && qorUseCommonViewerSettings(0);
   if (!hasSettings())
     return;
   const QorRegDefsUi settings(mDatabase, mApplication, mDialogName);

@@ -4,13 +4,15 @@
 // positive, its roll-up pictured, the distance dialog's value reaching its
 // caller, the folder chosen and the progress window run to its end; the
 // create and modify dialogs beside a prompt that each button wakes, also in
-// a drawing with display configurations; the style editor kept by OK in
-// both file formats and undone by Cancel; picked lines and circles made grid
-// segments.
+// a drawing with display configurations, its place shared with every create
+// dialog only while the user's setting allows it; the style editor kept by
+// OK in both file formats and undone by Cancel; picked lines and circles
+// made grid segments; the tooltips of a cut-off list and a button, pictured.
 #include <cairo.h>
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 
 #include "KymoScriptFixture.h"
 
@@ -354,6 +356,58 @@ TEST_F(KymoPanelsDialogScriptTest, StylesExportedFromTheEditorAreInTheOtherDrawi
     EXPECT_EQ(again.exitCode, 0) << again.output;
     expectInOrder(again, {"Names marked: Standard, Timber"});
   }
+}
+
+TEST_F(KymoPanelsDialogScriptTest, TheCreateDialogSharesItsPlaceOnlyWhileTheUserAllowsIt)
+{
+  // The user's setting, as the next session reads it from the settings folder.
+  const auto allowCommonPlaces = [this](bool allowed) {
+    const std::string file = path("registry/HKEY_CURRENT_USER.reg");
+    const std::string text =
+        std::regex_replace(read("registry/HKEY_CURRENT_USER.reg"),
+                           std::regex("\"UseCommonPositionForSimilarDialogs\"=dword:0000000[01]"),
+                           std::string("\"UseCommonPositionForSimilarDialogs\"=dword:0000000") +
+                               (allowed ? "1" : "0"));
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  const auto opensAt = [](const KymoRun& run, const std::string& place) {
+    return std::regex_search(run.output,
+                             std::regex("#32770 \\(" + place + "\\)-\\([0-9,]+\\) \"New wall\""));
+  };
+  const auto moveTo = [this](const std::string& place) {
+    return runScript("PANELDEMO\nCreateDialog\nui window \"New wall\"\nui dump\nui move " + place +
+                     "\nui click Cancel\n");
+  };
+  // Shared: the place is kept under the common name.
+  ASSERT_EQ(moveTo("40,50").exitCode, 0);
+  allowCommonPlaces(false);
+  const KymoRun own = moveTo("60,70");
+  ASSERT_EQ(own.exitCode, 0) << own.output;
+  EXPECT_FALSE(opensAt(own, "40,50")) << "refused, the dialog has no place of its own yet\n"
+                                      << own.output;
+  allowCommonPlaces(true);
+  const KymoRun shared = moveTo("80,90");
+  EXPECT_TRUE(opensAt(shared, "40,50")) << shared.output;
+  allowCommonPlaces(false);
+  const KymoRun ownAgain = moveTo("80,90");
+  EXPECT_TRUE(opensAt(ownAgain, "60,70")) << ownAgain.output;
+}
+
+TEST_F(KymoPanelsDialogScriptTest, TooltipsShowACutOffItemsFullTextAndAButtonsTip)
+{
+  const std::string picture = path("panels-tooltip.png");
+  const KymoRun run = runScript("PANELDEMO\nTooltip\nui window Tooltips\n"
+                                "ui hover 5801 30,5\nui wait 600\nui dump\n"
+                                "ui hover 5801 30,22\nui wait 600\nui dump\n"
+                                "ui hover 5802 5,5\nui wait 600\nui dump\n"
+                                "ui snapshot " +
+                                picture + "\nui click Close\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  expectInOrder(run, {"tooltips_class32 (", ") \"Single swing door of the entrance hall\"",
+                      "tooltips_class32 (", ") \"Double swing door to the garden\"",
+                      "tooltips_class32 (", ") \"Chooses the style of new doors\""});
+  EXPECT_EQ(run.output.find("Door styles\\n"), std::string::npos) << "only the tip's line";
+  EXPECT_GT(pictureSize(picture).first, 0);
 }
 
 } // namespace

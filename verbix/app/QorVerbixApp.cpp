@@ -135,6 +135,15 @@ void setUseCommonViewerDialogPosition(int value, bool cache, bool write)
   setPosition(gCommonViewerPosition, value, cache, write);
 }
 
+bool qorUseCommonSettings(int fromRegistry)
+{
+  return useCommonDialogPosition(fromRegistry != 0) != 0;
+}
+bool qorUseCommonViewerSettings(int fromRegistry)
+{
+  return useCommonViewerDialogPosition(fromRegistry != 0) != 0;
+}
+
 void qorRestartVerbixAppAfterUnload()
 {
   gCommonPosition.cached = gCommonViewerPosition.cached = 0;

@@ -53,6 +53,10 @@ int useCommonViewerDialogPosition(bool fromRegistry);
 /// `cache` keeps the value for later reads; `write` stores it for the user.
 void setUseCommonDialogPosition(int value, bool cache, bool write);
 void setUseCommonViewerDialogPosition(int value, bool cache, bool write);
+/// Whether dialogs (viewer windows) asking for family-wide settings may have
+/// them: the cached setting, or with `fromRegistry` the stored one.
+bool qorUseCommonSettings(int fromRegistry);
+bool qorUseCommonViewerSettings(int fromRegistry);
 
 /// For a program linked with the module, which keeps the application object
 /// and these caches through the host's unload: forgets what the last load

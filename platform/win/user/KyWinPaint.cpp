@@ -139,6 +139,17 @@ void paintTree(HWND handle)
     paintTree(*it);
 }
 
+/// The window and, over it as on the screen, the shown popups it owns (a
+/// tip, a drop-down list), the bottom of the z-order first.
+void paintWithOwnedPopups(HWND handle)
+{
+  paintTree(handle);
+  const std::vector<HWND> topLevels = kyWinUser().topLevels;
+  for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it)
+    if (const KyWinWindow* w = kyWinWindow(*it); w && *it != handle && w->owner == handle)
+      paintTree(*it);
+}
+
 } // namespace
 
 BOOL kyWinEraseBackground(HWND handle, HDC dc)
@@ -251,7 +262,7 @@ bool kyWinSnapshot(HWND handle, const std::string& file, std::string& error)
   cairo_destroy(cr);
   const bool wasVisible = w->style & WS_VISIBLE;
   w->style |= WS_VISIBLE;
-  paintTree(handle);
+  paintWithOwnedPopups(handle);
   if (KyWinWindow* again = kyWinWindow(handle); again && !wasVisible)
     again->style &= ~WS_VISIBLE;
   cairo_surface_flush(screen());

@@ -218,12 +218,34 @@ void show(HWND tip, int index, POINT at)
   SetTimer(tip, kPopTimer, tipStateOf(tip).autopop, nullptr);
 }
 
+/// The tool under the mouse: the tooltip asks itself which window lies under
+/// the point, so that a subclass may name another; an answer that is no
+/// tool's window leaves the window the message came to.
+int toolUnder(HWND tip, const MSG& msg, POINT local, POINT screen)
+{
+  POINT asked = screen;
+  const auto under = reinterpret_cast<HWND>(
+      SendMessage(tip, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&asked)));
+  if (under && under != msg.hwnd && IsWindow(under)) {
+    POINT there = screen;
+    ScreenToClient(under, &there);
+    const int tool = toolAt(tipStateOf(tip), under, there);
+    if (tool >= 0)
+      return tool;
+  }
+  return toolAt(tipStateOf(tip), msg.hwnd, local);
+}
+
 void relay(HWND tip, const MSG& msg)
 {
-  TipState& s = tipStateOf(tip);
-  POINT p = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-  const int tool = toolAt(s, msg.hwnd, p);
+  const POINT local = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+  POINT p = local;
   ClientToScreen(msg.hwnd, &p);
+  const int tool = msg.message == WM_MOUSEMOVE ? toolUnder(tip, msg, local, p)
+                                               : toolAt(tipStateOf(tip), msg.hwnd, local);
+  if (!IsWindow(tip))
+    return;
+  TipState& s = tipStateOf(tip);
   s.cursor = p;
   if (msg.message == WM_MOUSELEAVE) {
     KillTimer(tip, kShowTimer);
@@ -376,8 +398,10 @@ bool tipMessage(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     result = wParam == TTDT_AUTOPOP ? s.autopop : s.initial;
     break;
   case TTM_POP:
+    // Popped, the tip of the tool under the mouse comes back at the next move.
     KillTimer(tip, kShowTimer);
     pop(tip);
+    tipStateOf(tip).hot = -1;
     break;
   case TTM_WINDOWFROMPOINT:
     result =

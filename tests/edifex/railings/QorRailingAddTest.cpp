@@ -412,6 +412,18 @@ TEST_F(QorRailingAddTest, RemoveOrHideNextToAPlacedPostSaysSoAndChangesNothing)
   EXPECT_EQ(railing->fixedPostCount(), 0);
 }
 
+TEST_F(QorRailingAddTest, RemoveOrHideOnARailingWithoutPostsSaysThereIsNoPost)
+{
+  // Rails without main posts: the spacing keeps places for posts, none is drawn.
+  addRailing({{0, 0}, {4800, 0}}, 1);
+  for (const char* command : {"QorRailingPostRemove", "QorRailingPostHide"}) {
+    SCOPED_TRACE(command);
+    const std::string said = runCommand(command, {"1200,20", ""});
+    EXPECT_NE(said.find("The railing has no post there."), std::string::npos) << said;
+    EXPECT_EQ(said.find("placed itself"), std::string::npos) << said;
+  }
+}
+
 TEST_F(QorRailingAddTest, PostAddPutsThePostOnTheNearestSelectedRailing)
 {
   const KyDbObjectId far = addRailing({{0, 1000}, {5000, 1000}});
@@ -422,6 +434,23 @@ TEST_F(QorRailingAddTest, PostAddPutsThePostOnTheNearestSelectedRailing)
   EXPECT_EQ(farRailing->fixedPostCount(), 0) << said;
   ASSERT_EQ(nearRailing->fixedPostCount(), 1) << said;
   EXPECT_NEAR(nearRailing->fixedPostPosition(0), 500.0, 1e-9);
+}
+
+TEST_F(QorRailingAddTest, AReversedRailingKeepsEachHeightWhereItStands)
+{
+  const KyDbObjectId id = addRailing({{0, 0}, {2000, 0}, {5000, 0}});
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->setVertexElevations({0.0, 200.0, 500.0}), Kymo::eOk);
+  }
+  ASSERT_EQ(qorReverseRailing(id), Kymo::eOk);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+  std::vector<KyGePoint3d> path;
+  ASSERT_EQ(railing->getPathPoints(path), Kymo::eOk);
+  ASSERT_EQ(path.size(), 3u);
+  EXPECT_NEAR(path[0].distanceTo({5000, 0, 500}), 0.0, 1e-9);
+  EXPECT_NEAR(path[1].distanceTo({2000, 0, 200}), 0.0, 1e-9);
+  EXPECT_NEAR(path[2].distanceTo({0, 0, 0}), 0.0, 1e-9);
 }
 
 TEST_F(QorRailingAddTest, ReversingTwiceGivesTheRailingBackAndKeepsItsPostsOnTheGround)

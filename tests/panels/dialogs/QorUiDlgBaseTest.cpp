@@ -23,6 +23,7 @@
 #include "QorUiDlgBase.h"
 #include "QorUiDlgSmall.h"
 #include "QorUiTextColors.h"
+#include "QorVerbixApp.h"
 
 namespace {
 
@@ -250,6 +251,56 @@ TEST_F(QorUiDlgBaseTest, AMovedDialogReopensWhereItWasLeft)
   EXPECT_EQ(again.place().left, 40);
   EXPECT_EQ(again.place().top, 50);
 }
+
+// Dialogs of two kinds that ask for the family-wide settings share one place
+// while the command module allows it; otherwise each keeps its own under its
+// own name, and the dialog drops the common settings.
+struct CommonSettingsCase {
+  const char* name;
+  int allowed;
+};
+const CommonSettingsCase kCommonSettingsCases[] = {{"allowed", 1}, {"refused", 0}};
+
+class QorUiDlgBaseCommonSettings : public QorUiDlgBaseTest,
+                                   public ::testing::WithParamInterface<CommonSettingsCase> {
+protected:
+  void TearDown() override
+  {
+    setUseCommonDialogPosition(1, true, false);
+    QorUiDlgBaseTest::TearDown();
+  }
+  static bool leftAt4050(const LengthsDialog& dialog)
+  {
+    const RECT r = dialog.place();
+    return r.left == 40 && r.top == 50;
+  }
+};
+
+TEST_P(QorUiDlgBaseCommonSettings, ThePlaceIsKeptUnderTheCommonNameOnlyWhileAllowed)
+{
+  const bool shared = GetParam().allowed != 0;
+  setUseCommonDialogPosition(GetParam().allowed, true, false);
+  {
+    LengthsDialog dialog;
+    dialog.setUseCommonSettings(true);
+    ASSERT_TRUE(open(dialog));
+    ASSERT_TRUE(act({"window", "Lengths"})) << last;
+    ASSERT_TRUE(act({"move", "40,50"})) << last;
+    ASSERT_TRUE(act({"click", "Cancel"})) << last;
+    EXPECT_EQ(dialog.getUseCommonSettings(), shared);
+  }
+  LengthsDialog otherKind(301);
+  otherKind.setUseCommonSettings(true);
+  ASSERT_TRUE(open(otherKind));
+  EXPECT_EQ(leftAt4050(otherKind), shared) << "the other kind opens where this one was left";
+  LengthsDialog ownSettings;
+  ASSERT_TRUE(open(ownSettings));
+  EXPECT_EQ(leftAt4050(ownSettings), !shared) << "under the dialog's own name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, QorUiDlgBaseCommonSettings,
+                         ::testing::ValuesIn(kCommonSettingsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiDlgBaseTest, AModalDialogOpensCentredWithItsRememberedSizeWhenAsked)
 {

@@ -34,6 +34,7 @@
 #include "QorSpaces.h"
 #include "QorUiDlgFloatingViewer.h"
 #include "QorUiDlgObjDialogs.h"
+#include "QorVerbixApp.h"
 
 namespace {
 
@@ -811,6 +812,30 @@ TEST_F(QorUiDlgObjDialogsTest, WithCommonViewerSettingsTheViewersPlaceIsSharedBy
   ASSERT_NE(openModify({}, common), nullptr);
   ASSERT_FALSE(viewerCalls.empty());
   EXPECT_EQ(viewerCalls.front(), "create 60,70 250x180 flags 4");
+}
+
+TEST_F(QorUiDlgObjDialogsTest, ARefusedCommonViewerSettingKeepsTheViewersPlaceAsTheDialogsOwn)
+{
+  struct Refused {
+    Refused() { setUseCommonViewerDialogPosition(0, true, false); }
+    ~Refused() { setUseCommonViewerDialogPosition(1, true, false); }
+  } refused;
+  useViewerDouble();
+  QorTestModifyDialog* dialog =
+      openModify({}, [](QorTestModifyDialog& d) { d.setUseCommonViewerSettings(true); });
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->getUseCommonViewerSettings()) << "dropped as the settings were read";
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_NE(madeViewer, nullptr);
+  SetWindowPos(madeViewer->window(), nullptr, 60, 70, 250, 180, SWP_NOZORDER);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  WINDOWPLACEMENT stored{};
+  EXPECT_FALSE(QorRegDefsUiCommon(mDocument->database(), "ModifyObjDialog")
+                   .getWindowPlacement("ViewerPos", stored));
+  ASSERT_TRUE(qorTestModifySettings(mDocument).getWindowPlacement("ViewerPos", stored));
+  EXPECT_EQ(stored.rcNormalPosition.left, 60);
 }
 
 // What stored viewer rows make of the viewer the dialog opens with ("" when

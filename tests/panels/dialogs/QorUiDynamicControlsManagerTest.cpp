@@ -1,6 +1,7 @@
 // QorUiDynamicControlsManagerTest.cpp - controls anchored by percentages
 // while the user drags the size grip, size limits, one-way resizing and
-// saved placements, a damaged one among them.
+// saved placements, a damaged one among them; the dialog bar whose controls
+// follow its size.
 #include <gtest/gtest.h>
 
 #include "KyAfxWnd.h"
@@ -413,6 +414,62 @@ TEST_F(QorUiDynamicControlsTest, ResizeMenuItemsGoFromAResizableWindow)
   mDialog.destroyDynamicControls();
   EXPECT_EQ(mDialog.sizeGrip(), nullptr);
   EXPECT_EQ(mDialog.window(), nullptr);
+}
+
+// A dialog bar inside the dialog: its controls follow the bar's size from
+// the size it was made at, and go with its window.
+class QorUiDialogBarTest : public QorUiDynamicControlsTest {
+protected:
+  static constexpr int kNameBox = 4411;
+  static constexpr int kApplyButton = 4412;
+  void SetUp() override
+  {
+    QorUiDynamicControlsTest::SetUp();
+    ASSERT_TRUE(mBar.Create(&mDialog, 441, WS_VISIBLE, 4410));
+    mBar.addDynamicControl(mBar.GetDlgItem(kNameBox), QorUiDynamicControlsManager::kStretch,
+                           QorUiDynamicControlsManager::kStay);
+    mBar.addDynamicControl(mBar.GetDlgItem(kApplyButton),
+                           QorUiDynamicControlsManager::kFollowFarEdge,
+                           QorUiDynamicControlsManager::kStay);
+  }
+  void TearDown() override
+  {
+    if (mBar.GetSafeHwnd())
+      mBar.DestroyWindow();
+    QorUiDynamicControlsTest::TearDown();
+  }
+  RECT barItem(int id) const { return clientRectOf(::GetDlgItem(mBar.GetSafeHwnd(), id)); }
+  void growBy(int dx, int dy)
+  {
+    RECT r;
+    mBar.GetWindowRect(&r);
+    mBar.SetWindowPos(nullptr, 0, 0, r.right - r.left + dx, r.bottom - r.top + dy,
+                      SWP_NOMOVE | SWP_NOZORDER);
+  }
+  QorUiDialogBar mBar;
+};
+
+TEST_F(QorUiDialogBarTest, ItsControlsStretchAndFollowTheRightEdgeAsTheBarWidens)
+{
+  EXPECT_EQ(mBar.window(), &mBar) << "managed from its creation";
+  EXPECT_EQ(mBar.sizeGrip(), nullptr) << "a bar has no size grip";
+  const RECT name = barItem(kNameBox), apply = barItem(kApplyButton);
+  growBy(200, 0);
+  EXPECT_EQ(barItem(kNameBox).left, name.left);
+  EXPECT_EQ(barItem(kNameBox).right, name.right + 200);
+  EXPECT_EQ(barItem(kApplyButton).left, apply.left + 200);
+  EXPECT_EQ(barItem(kApplyButton).right, apply.right + 200);
+  EXPECT_EQ(barItem(kApplyButton).top, apply.top) << "the bar's height is not followed";
+  // Narrower than it was made, the bar lays out as at its own size.
+  growBy(-300, 0);
+  EXPECT_EQ(barItem(kNameBox).right, name.right);
+  EXPECT_EQ(barItem(kApplyButton).left, apply.left);
+}
+
+TEST_F(QorUiDialogBarTest, ItsControlsAreForgottenWithItsWindow)
+{
+  mBar.DestroyWindow();
+  EXPECT_EQ(mBar.window(), nullptr);
 }
 
 } // namespace

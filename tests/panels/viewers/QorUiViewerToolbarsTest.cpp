@@ -34,6 +34,7 @@
 #include "QorUiStatusBarPvkViewer.h"
 #include "QorUiToolbarViewer.h"
 #include "QorUiToolbarViewerDialogs.h"
+#include "QorVerbixApp.h"
 
 namespace {
 
@@ -914,6 +915,31 @@ TEST_F(QorUiFloatingViewerTest, ASheetOpensTheRealViewerAndKeepsWhatTheUserLeftI
   EXPECT_FALSE(IsRectEmpty(&left));
   EXPECT_TRUE(EqualRect(&place.rcNormalPosition, &left))
       << place.rcNormalPosition.left << "," << place.rcNormalPosition.top;
+}
+
+TEST_F(QorUiFloatingViewerTest, ARefusedCommonViewerSettingKeepsTheSheetsViewerPlaceAsItsOwn)
+{
+  struct Refused {
+    Refused() { setUseCommonViewerDialogPosition(0, true, false); }
+    ~Refused() { setUseCommonViewerDialogPosition(1, true, false); }
+  } refused;
+  QorViewerSheet sheet(qorPanelsApp(), 23348, nullptr, "VIEWERSHEET", KyDbObjectIdArray{mBox}, 3);
+  sheet.addObjectPage(new QorUiPpLayer(1));
+  sheet.addCustomPages();
+  KyWinScript()
+      .window("Properties")
+      .click(QorUiPsFloatingViewerBased::kViewerButton)
+      .window("Viewer")
+      .menu(std::to_string(SC_CLOSE))
+      .window("Properties")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.commonViewerPosition(), 0) << "dropped as the settings were read";
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  WINDOWPLACEMENT place{};
+  EXPECT_FALSE(QorRegDefsUiCommon(db, sheet.sectionName()).getWindowPlacement("ViewerPos", place));
+  EXPECT_TRUE(QorRegDefsUi(db, qorPanelsApp(), sheet.defaultSectionName())
+                  .getWindowPlacement("ViewerPos", place));
 }
 
 } // namespace

@@ -1001,6 +1001,137 @@ TEST_F(KyWinCommonControlsTest, ToolTipShowsAfterTheDelayInTheOwnersTextForm)
   EXPECT_EQ(SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
 }
 
+// The tooltip asks itself which window lies under the mouse at every move,
+// so that a subclass can answer: with another tool's window that tool's tip
+// shows; popping the tip while answering brings the tip back, asked anew.
+enum class TipAnswer { kDefault, kOtherTool, kPopAfterShown };
+struct TipAnswerCase {
+  const char* name;
+  TipAnswer answer;
+  std::vector<KyWinAction> steps;
+  std::vector<std::string> heard;
+};
+const TipAnswerCase kTipAnswerCases[] = {
+    {"theDefaultAnswerFindsTheToolUnderTheMouse",
+     TipAnswer::kDefault,
+     {{"hover", "4014", "5,5"}, {"wait", "500"}},
+     {"where", "show 4014"}},
+    {"anotherToolsWindowShowsThatToolsTip",
+     TipAnswer::kOtherTool,
+     {{"hover", "4014", "5,5"}, {"wait", "500"}},
+     {"where", "show 4015"}},
+    {"aMoveOnTheSameToolKeepsTheTipAsItIs",
+     TipAnswer::kDefault,
+     {{"hover", "4014", "5,5"}, {"wait", "500"}, {"hover", "4014", "6,5"}, {"wait", "500"}},
+     {"where", "show 4014", "where"}},
+    {"aPopWhileAnsweringShowsTheTipAgainAfterTheDelay",
+     TipAnswer::kPopAfterShown,
+     {{"hover", "4014", "5,5"}, {"wait", "500"}, {"hover", "4014", "6,5"}, {"wait", "500"}},
+     {"where", "show 4014", "where", "pop 4014", "show 4014"}},
+};
+
+WNDPROC gTipProc = nullptr;
+TipAnswer gTipAnswer = TipAnswer::kDefault;
+HWND gOtherTool = nullptr;
+
+LRESULT answeringTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message != TTM_WINDOWFROMPOINT)
+    return CallWindowProc(gTipProc, tip, message, wParam, lParam);
+  ControlNotice n;
+  n.code = message;
+  gControlNotices.push_back(n);
+  if (gTipAnswer == TipAnswer::kOtherTool)
+    return reinterpret_cast<LRESULT>(gOtherTool);
+  if (gTipAnswer == TipAnswer::kPopAfterShown && IsWindowVisible(tip))
+    SendMessage(tip, TTM_POP, 0, 0);
+  return CallWindowProc(gTipProc, tip, message, wParam, lParam);
+}
+
+class KyWinToolTipAnswers : public KyWinCommonControlsTest,
+                            public ::testing::WithParamInterface<TipAnswerCase> {};
+
+TEST_P(KyWinToolTipAnswers, TheWindowUnderTheMouseIsAskedOfTheTooltip)
+{
+  const TipAnswerCase& c = GetParam();
+  HWND tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, dialog,
+                            nullptr, nullptr, nullptr);
+  ASSERT_NE(tip, nullptr);
+  for (const int id : {4014, 4015}) {
+    TOOLINFO tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = dialog;
+    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, id));
+    tool.lpszText = const_cast<char*>(id == 4014 ? "Four" : "Five");
+    ASSERT_TRUE(SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool)));
+  }
+  gTipAnswer = c.answer;
+  gOtherTool = GetDlgItem(dialog, 4015);
+  gTipProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(tip, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answeringTipProc)));
+  for (const KyWinAction& step : c.steps)
+    ASSERT_TRUE(act(step));
+  const auto idName = [this](UINT_PTR id) {
+    for (const int control : {4014, 4015})
+      if (static_cast<int>(id) ==
+          static_cast<int>(reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, control))))
+        return std::to_string(control);
+    return std::string("?");
+  };
+  std::vector<std::string> heard;
+  for (const ControlNotice& n : only({TTM_WINDOWFROMPOINT, TTN_SHOW, TTN_POP}))
+    heard.push_back(n.code == TTM_WINDOWFROMPOINT ? std::string("where")
+                    : n.code == TTN_SHOW          ? "show " + idName(n.id)
+                                                  : "pop " + idName(n.id));
+  EXPECT_EQ(heard, c.heard);
+  EXPECT_TRUE(IsWindowVisible(tip));
+  SetWindowLongPtr(tip, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gTipProc));
+  DestroyWindow(tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KyWinToolTipAnswers, ::testing::ValuesIn(kTipAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyWinCommonControlsTest, ASnapshotShowsTheTipOverItsDialogAsTheScreenDoes)
+{
+  HWND tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                            dialog, nullptr, nullptr, nullptr);
+  ASSERT_NE(tip, nullptr);
+  TOOLINFO tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = dialog;
+  tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, 4014));
+  tool.lpszText = const_cast<char*>("Four");
+  ASSERT_TRUE(SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool)));
+  ASSERT_TRUE(act({"hover", "4014", "5,5"}));
+  ASSERT_TRUE(act({"wait", "500"}));
+  ASSERT_TRUE(IsWindowVisible(tip));
+  RECT shown, frame;
+  GetWindowRect(tip, &shown);
+  GetWindowRect(dialog, &frame);
+  // A point of the tip's background, beside its text, in the dialog's picture.
+  const int x = shown.left + 2 - frame.left, y = (shown.top + shown.bottom) / 2 - frame.top;
+  ASSERT_TRUE(x >= 0 && y >= 0 && shown.right <= frame.right && shown.bottom <= frame.bottom)
+      << "the tip lies over the dialog";
+  const std::filesystem::path picture =
+      std::filesystem::temp_directory_path() / "KyWinCommonControlsTest-tip.png";
+  const auto pixelAt = [&picture, x, y] {
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(picture.c_str());
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot));
+    const std::uint32_t argb = row[x];
+    cairo_surface_destroy(shot);
+    return RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
+  };
+  ASSERT_TRUE(act({"snapshot", picture.string()})) << last;
+  EXPECT_EQ(pixelAt(), GetSysColor(COLOR_INFOBK));
+  ASSERT_TRUE(act({"leave"}));
+  ASSERT_TRUE(act({"snapshot", picture.string()})) << last;
+  EXPECT_NE(pixelAt(), GetSysColor(COLOR_INFOBK)) << "a hidden tip is not shown";
+  std::filesystem::remove(picture);
+  DestroyWindow(tip);
+}
+
 TEST_F(KyWinCommonControlsTest, ButtonsThatDrawThemselvesDifferently)
 {
   // Three states by clicks; the owner draws its button; a picture button shows its icon.

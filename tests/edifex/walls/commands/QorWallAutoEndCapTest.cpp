@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "KyDbDatabase.h"
@@ -620,3 +621,410 @@ TEST_F(QorWallAutoEndCapTest, ASillOrHeadCapIsMadeAtThatEdgeAsTheOpeningStands)
 }
 
 } // namespace
+
+// Sweeps and bodies take away a wall's ends, not the jambs of its openings.
+TEST_F(QorWallAutoEndCapTest, AJambOfAWallWithNothingLeftToCapAtItsEndsIsStillCapped)
+{
+  useTwoComponentStyle(mWall);
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    for (const int component : {1, 2}) {
+      QorWallSweep sweep;
+      sweep.componentId = component;
+      ASSERT_EQ(wall->addSweep(sweep), Kymo::eOk);
+    }
+  }
+  ASSERT_FALSE(qorWallHasCappableComponents(mWall));
+  addOpening(mWall, 1000);
+  double jamb = 0.0;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    jamb = qorWallOpeningSpans(*wall).front().start;
+  }
+  addPolyline({{jamb, -100}, {jamb + 50, 0}, {jamb, 100}});
+  KyWinScript().dialog(QorUiWshtOpeningAutoEndcapNewEndcapStyle::kTemplate).click(IDOK);
+  const std::string said =
+      runCommand("QorWallAutoEndCap", {at(500, 0), at(jamb + 25, -50), "", "No", "Wall"});
+  EXPECT_EQ(said.find("The wall has no component left that an endcap can cap."), std::string::npos)
+      << said;
+  KyDbOpenGuard<QorDbEndcapStyle> style(endcapStyle("Endcap Style 1"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style) << said;
+  EXPECT_EQ(style->componentCount(), 1);
+  EXPECT_EQ(style->offset(), -50.0);
+}
+
+// A wall standing on an upper floor: its openings' sills and heads are as
+// high above its own base as on the ground floor.
+TEST_F(QorWallAutoEndCapTest, OffPlanTheEdgesOfAnOpeningInARaisedWallAreFoundAboveItsBase)
+{
+  constexpr double floor = 3000.0;
+  const KyDbObjectId raised = addWall({0, 2000, floor}, {3000, 2000, floor});
+  const KyDbObjectId opening = addOpening(raised, 1000);
+  QorWallOpeningSpan span;
+  {
+    KyDbOpenGuard<QorDbWall> wall(raised, KyDbOpenMode::eForRead);
+    span = qorWallOpeningSpans(*wall).front();
+  }
+  ASSERT_GT(span.top - span.bottom, 100.0);
+  const double middle = (span.bottom + span.top) / 2;
+  viewAlong({-1, -1, 1});
+  const struct {
+    const char* name;
+    KyGePoint3d point;
+    int side;
+  } cases[] = {
+      {"over the sill", {span.end - 100, 2000, floor + span.bottom + 10}, 4},
+      {"under the head", {span.start + 100, 2000, floor + span.top - 10}, 5},
+      {"by the first jamb", {span.start + 10, 2000, floor + middle}, 2},
+      {"by the far jamb", {span.end - 10, 2000, floor + middle}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorWallEndcapTarget target;
+    ASSERT_EQ(qorFindNearestWallEndOrOpening(raised, c.point, target), Kymo::eOk);
+    EXPECT_EQ(target.openingId, opening);
+    EXPECT_EQ(target.side, c.side);
+  }
+}
+
+// A point as far from a jamb as from a wall end caps the wall end.
+TEST_F(QorWallAutoEndCapTest, APointAsFarFromAJambAsFromAWallEndTakesTheWallEnd)
+{
+  addOpening(mWall, 1000);
+  QorWallOpeningSpan span;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    span = qorWallOpeningSpans(*wall).front();
+  }
+  const struct {
+    const char* name;
+    KyGePoint3d point;
+    int side;
+  } cases[] = {
+      {"between the start and the first jamb", {span.start / 2, 50, 0}, kQorWallStart},
+      {"between the far jamb and the end", {(span.end + 3000) / 2, -50, 0}, kQorWallEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorWallEndcapTarget target;
+    ASSERT_EQ(qorFindNearestWallEndOrOpening(mWall, c.point, target), Kymo::eOk);
+    EXPECT_TRUE(target.isWallEnd());
+    EXPECT_EQ(target.side, c.side);
+  }
+}
+
+// Changing the existing style redraws the endcap whole: a component not
+// drawn again loses its old outline.
+TEST_F(QorWallAutoEndCapTest, ChangingTheExistingStyleKeepsOnlyTheOutlinesDrawnNow)
+{
+  const std::vector<QorWallBand> bands = useTwoComponentStyle(mWall);
+  ASSERT_EQ(bands.size(), 2u);
+  const QorWallBand& first = bands[0];
+  const QorWallBand& second = bands[1];
+  const double firstMiddle = (first.right + first.left) / 2;
+  const double secondMiddle = (second.right + second.left) / 2;
+  addPolyline({{3000, first.right}, {3100, firstMiddle}, {3000, first.left}});
+  addPolyline({{3000, second.right}, {3100, secondMiddle}, {3000, second.left}});
+  KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDOK);
+  std::string said = runCommand("QorWallAutoEndCap",
+                                {at(1500, firstMiddle), at(3050, (first.right + firstMiddle) / 2),
+                                 at(3050, (second.right + secondMiddle) / 2), "", "Yes", "Wall"});
+  const KyDbObjectId made = endcapStyle("Endcap Style 1");
+  {
+    KyDbOpenGuard<QorDbEndcapStyle> style(made, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style) << said;
+    ASSERT_EQ(style->componentCount(), 2) << said;
+  }
+  ASSERT_TRUE(ends(mWall).second.isEqualTo({3100, 0, 0})) << said;
+  // Only the first component drawn again, 50 out of the end.
+  addPolyline({{3100, first.right}, {3150, firstMiddle}, {3100, first.left}});
+  said = runCommand(
+      "QorWallAutoEndCap",
+      {at(1500, firstMiddle), at(3125, (first.right + firstMiddle) / 2), "", "No", "Yes", "Wall"});
+  EXPECT_NE(said.find("Change the endcap style \"Endcap Style 1\"?"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbEndcapStyle> style(made, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  ASSERT_EQ(style->componentCount(), 1) << said;
+  EXPECT_EQ(style->componentIndexAt(0), first.component);
+  EXPECT_TRUE(style->componentAt(0)->segmentAt(1)->startPoint().isEqualTo({50, 50}));
+}
+
+// An end that an override caps keeps taking its endcap from an override,
+// whatever the user chose: on the wall's style it would stay hidden. An
+// override of the other end is left as it was.
+TEST_F(QorWallAutoEndCapTest, AnEndOverriddenAlreadyHasItsOverrideChangedAndTheOtherEndsKept)
+{
+  QorDictEndcapStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId mine;
+  ASSERT_EQ(styles.setAt("Mine", styles.createRecord(), &mine), Kymo::eOk);
+  const struct {
+    const char* name;
+    int overriddenEnd;
+    std::deque<std::string> answers; // after the erase question
+  } cases[] = {
+      {"this end's, Wall chosen", kQorWallEnd, {"No", "Wall"}},
+      {"the other end's, Override chosen", kQorWallStart, {"Override"}},
+  };
+  double y = 1000;
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    y += 1000;
+    const KyDbObjectId wallId = addWall({0, y, 0}, {3000, y, 0});
+    {
+      KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setStyleId(mWallStyle), Kymo::eOk);
+      QorWallComponentOverride held;
+      held.kind = QorWallComponentOverride::kEndcap;
+      held.end = c.overriddenEnd;
+      held.endcapStyleId = mine;
+      ASSERT_EQ(wall->addOverride(held), Kymo::eOk);
+    }
+    addPolyline({{3000, y - 100}, {3150, y}, {3000, y + 100}});
+    KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDOK);
+    std::deque<std::string> answers = {at(1500, y), at(3075, y - 50), "", "No"};
+    answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+    const std::string said = runCommand("QorWallAutoEndCap", answers);
+    // Each case names a new style of its own.
+    const std::string name = "Endcap Style " + std::to_string(++made);
+    const KyDbObjectId style = endcapStyle(name.c_str());
+    ASSERT_FALSE(style.isNull()) << said;
+    EXPECT_TRUE(wallStyleEndcap().isNull()) << said;
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    EXPECT_EQ(qorWallEndcapStyleAt(*wall, nullptr, kQorWallEnd), style) << said;
+    if (c.overriddenEnd == kQorWallStart)
+      EXPECT_EQ(qorWallEndcapStyleAt(*wall, nullptr, kQorWallStart), mine);
+  }
+}
+
+// Capped at its start, the wall grows backward there; its end and its
+// openings stay where they stand.
+TEST_F(QorWallAutoEndCapTest, AStartCapMovesTheStartAndLeavesTheOpeningsWhereTheyStand)
+{
+  addOpening(mWall, 1000);
+  double jambBefore = 0.0;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    jambBefore = qorWallOpeningSpans(*wall).front().start;
+  }
+  addPolyline({{0, 100}, {-150, 0}, {0, -100}});
+  KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDOK);
+  const std::string said =
+      runCommand("QorWallAutoEndCap", {at(1500, 0), at(-75, 50), "", "No", "Wall"});
+  const auto [start, end] = ends(mWall);
+  EXPECT_TRUE(start.isEqualTo({-150, 0, 0})) << said;
+  EXPECT_TRUE(end.isEqualTo({3000, 0, 0})) << said;
+  KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+  const std::vector<QorWallOpeningSpan> spans = qorWallOpeningSpans(*wall);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_DOUBLE_EQ(spans.front().start, jambBefore + 150) << "measured from the new start";
+  KyDbOpenGuard<QorDbEndcapStyle> style(endcapStyle("Endcap Style 1"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style) << said;
+  EXPECT_EQ(style->offset(), 0.0);
+}
+
+// A curved wall can't be lengthened along a line: it keeps its arc and
+// the cap is set back by its reach instead.
+TEST_F(QorWallAutoEndCapTest, ACurvedWallKeepsItsArcAndTheCapIsSetBack)
+{
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setArc({0, 5000, 0}, {2000, 7000, 0}, {4000, 5000, 0}, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(made->setWidth(200.0), Kymo::eOk);
+  made->setJustification(QorDbWall::kCentre);
+  const KyDbObjectId curved = add(std::move(made));
+  // Out 150 beyond the end, where the arc runs down the page.
+  const KyDbObjectId cap = addPolyline({{3900, 5000}, {4000, 4850}, {4100, 5000}});
+  QorDbEndcapStyle style;
+  KyDbOpenGuard<QorDbWall> wall(curved, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  ASSERT_TRUE(
+      qorBuildEndcapFromPolylines(*wall, style, {KyDbObjectId(), kQorWallEnd}, true, {cap}));
+  EXPECT_NE(wall->curveType(), QorDbWall::kStraight);
+  EXPECT_TRUE(wall->startPoint().isEqualTo({0, 5000, 0}));
+  EXPECT_TRUE(wall->endPoint().isEqualTo({4000, 5000, 0}));
+  EXPECT_NEAR(style.offset(), -150.0, 1e-6);
+}
+
+// A window's endcap serves its sill as well; a door has none. The new
+// opening endcap style becomes the wall style's one for that kind.
+TEST_F(QorWallAutoEndCapTest, AWindowsNewStylesServeAllFourPositionsADoorsThree)
+{
+  const auto insert = [this](std::unique_ptr<QorDbOpeningBase> made) {
+    EXPECT_EQ(made->setWidth(800.0), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(made));
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    EXPECT_EQ(anchor->setCurve(mWall), Kymo::eOk);
+    anchor->xAnchor().setOffset(1000);
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    geo->updateEcs(true);
+    return id;
+  };
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<QorDbOpeningBase>()> make;
+    bool sill;
+    KyDbObjectId (QorDbWallStyle::*kindsStyle)() const;
+  } cases[] = {
+      {"a window", [] { return std::make_unique<QorDbWindow>(); }, true,
+       &QorDbWallStyle::defaultWindowOes},
+      {"a door", [] { return std::make_unique<QorDbDoor>(); }, false,
+       &QorDbWallStyle::defaultDoorOes},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId opening = insert(c.make());
+    double jamb = 0.0;
+    {
+      KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+      for (const QorWallOpeningSpan& span : qorWallOpeningSpans(*wall))
+        if (span.openingId == opening)
+          jamb = span.start;
+    }
+    addPolyline({{jamb, -100}, {jamb + 50, 0}, {jamb, 100}});
+    KyWinScript().dialog(QorUiWshtOpeningAutoEndcapNewEndcapStyle::kTemplate).click(IDOK);
+    // Erased afterwards, so that the next case picks its own polyline only.
+    const std::string said =
+        runCommand("QorWallAutoEndCap", {at(500, 0), at(jamb + 25, -50), "", "Yes", "Wall"});
+    ++made;
+    const KyDbObjectId endcap = endcapStyle(("Endcap Style " + std::to_string(made)).c_str());
+    ASSERT_FALSE(endcap.isNull()) << said;
+    QorDictOpeningEndcapStyle openingEndcaps(drawing());
+    ASSERT_TRUE(openingEndcaps.isValid(false));
+    KyDbObjectId oesId;
+    ASSERT_EQ(openingEndcaps.getAt(("Opening Endcap Style " + std::to_string(made)).c_str(), oesId),
+              Kymo::eOk)
+        << said;
+    {
+      KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(oesId, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(oes);
+      EXPECT_EQ(oes->endcapStyleId1(), endcap);
+      EXPECT_EQ(oes->endcapStyleId2(), endcap);
+      EXPECT_EQ(oes->endcapStyleId3(), c.sill ? endcap : KyDbObjectId());
+      EXPECT_EQ(oes->endcapStyleId4(), endcap);
+    }
+    KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
+    EXPECT_EQ(((*style).*c.kindsStyle)(), oesId);
+    EXPECT_TRUE(style->defaultOpeningOes().isNull());
+    // The next case's opening alone in the wall.
+    style.close();
+    KyDbOpenGuard<KyDbEntity> gone(opening, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(gone->erase(), Kymo::eOk);
+  }
+}
+
+// "Override" at a jamb gives this opening its own opening endcap style;
+// the wall's style keeps what it had.
+TEST_F(QorWallAutoEndCapTest, OverrideAtAJambGivesThisOpeningItsOwnStyles)
+{
+  const KyDbObjectId opening = addOpening(mWall, 1000);
+  double jamb = 0.0;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    jamb = qorWallOpeningSpans(*wall).front().start;
+  }
+  addPolyline({{jamb, -100}, {jamb + 50, 0}, {jamb, 100}});
+  KyWinScript().dialog(QorUiWshtOpeningAutoEndcapNewEndcapStyle::kTemplate).click(IDOK);
+  const std::string said =
+      runCommand("QorWallAutoEndCap", {at(500, 0), at(jamb + 25, -50), "", "No", "Override"});
+  QorDictOpeningEndcapStyle openingEndcaps(drawing());
+  ASSERT_TRUE(openingEndcaps.isValid(false));
+  KyDbObjectId oesId;
+  ASSERT_EQ(openingEndcaps.getAt("Opening Endcap Style 1", oesId), Kymo::eOk) << said;
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(style->defaultOpeningOes().isNull()) << said;
+  }
+  KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(geo);
+  const auto* anchor = QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor());
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->openingEndcapStyleId(), oesId) << said;
+  geo->closeAnchor();
+}
+
+// Asked of both the jamb's endcap style and its opening endcap style: a new
+// endcap style goes into the opening endcap style the user chose to change.
+TEST_F(QorWallAutoEndCapTest, ANewEndcapStyleGoesIntoTheOpeningEndcapStyleTheUserKeeps)
+{
+  QorDictEndcapStyle endcaps(drawing());
+  QorDictOpeningEndcapStyle openingEndcaps(drawing());
+  ASSERT_TRUE(endcaps.isValid(false));
+  ASSERT_TRUE(openingEndcaps.isValid(false));
+  KyDbObjectId shopCap, shop;
+  ASSERT_EQ(endcaps.setAt("Shop cap", endcaps.createRecord(), &shopCap), Kymo::eOk);
+  ASSERT_EQ(openingEndcaps.setAt("Shop", openingEndcaps.createRecord(), &shop), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(shop, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(oes->setEndcapStyleId1(shopCap), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDefaultOpeningOes(shop), Kymo::eOk);
+  }
+  addOpening(mWall, 1000);
+  double jamb = 0.0;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    jamb = qorWallOpeningSpans(*wall).front().start;
+  }
+  addPolyline({{jamb, -100}, {jamb + 50, 0}, {jamb, 100}});
+  KyWinScript().dialog(QorUiWshtOpeningAutoEndcapNewEndcapStyle::kTemplate).click(IDOK);
+  const std::string said = runCommand(
+      "QorWallAutoEndCap", {at(500, 0), at(jamb + 25, -50), "", "No", "No", "Yes", "Wall"});
+  EXPECT_NE(said.find("Change the endcap style \"Shop cap\"?"), std::string::npos) << said;
+  EXPECT_NE(said.find("Change the opening endcap style \"Shop\"?"), std::string::npos) << said;
+  const KyDbObjectId made = endcapStyle("Endcap Style 1");
+  ASSERT_FALSE(made.isNull()) << said;
+  EXPECT_FALSE(openingEndcaps.has("Opening Endcap Style 1")) << said;
+  KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(shop, KyDbOpenMode::eForRead);
+  EXPECT_EQ(oes->endcapStyleId1(), made);
+  EXPECT_EQ(oes->endcapStyleId2(), made);
+  EXPECT_EQ(oes->endcapStyleId4(), made);
+  KyDbOpenGuard<QorDbWallStyle> style(mWallStyle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->defaultOpeningOes(), shop);
+}
+
+// The far jamb's cap points back into the opening, as the first jamb's
+// points forward into it.
+TEST_F(QorWallAutoEndCapTest, TheFarJambsCapPointsBackIntoTheOpening)
+{
+  const KyDbObjectId opening = addOpening(mWall, 1000);
+  QorWallOpeningSpan span;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    span = qorWallOpeningSpans(*wall).front();
+  }
+  const KyDbObjectId nib = addPolyline({{span.end, -100}, {span.end - 50, 0}, {span.end, 100}});
+  QorDbEndcapStyle style;
+  KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(qorBuildEndcapFromPolylines(*wall, style, {opening, 3}, true, {nib}));
+  EXPECT_EQ(style.offset(), -50.0);
+  ASSERT_EQ(style.componentCount(), 1);
+  const QorGePolyline2d* outline = style.componentAt(0);
+  ASSERT_EQ(outline->numSegments(), 2);
+  EXPECT_TRUE(outline->startPoint().isEqualTo({0, 0}));
+  EXPECT_TRUE(outline->segmentAt(1)->startPoint().isEqualTo({50, 100}));
+  EXPECT_TRUE(outline->endPoint().isEqualTo({0, 200}));
+  EXPECT_TRUE(wall->endPoint().isEqualTo({3000, 0, 0}));
+}
+
+TEST_F(QorWallAutoEndCapTest, CancellingTheNewStylesNameLeavesEverythingAsItWas)
+{
+  addEndPolyline();
+  KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDCANCEL);
+  const std::string said =
+      runCommand("QorWallAutoEndCap", {at(1500, 0), at(3075, -50), "", "Yes", "Wall"});
+  QorDictEndcapStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  std::vector<std::string> names;
+  styles.getNames(names);
+  EXPECT_EQ(names, std::vector<std::string>{"Standard"}) << said;
+  EXPECT_TRUE(wallStyleEndcap().isNull());
+  EXPECT_TRUE(ends(mWall).second.isEqualTo({3000, 0, 0}));
+  EXPECT_EQ(lineworkCount(), 1u) << "the polyline is kept when nothing was made";
+}

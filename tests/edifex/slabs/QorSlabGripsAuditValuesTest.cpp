@@ -6,6 +6,7 @@
 #include "QorDbSlabBase.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEditDimension.h"
 #include "QorGripDimensionsSlope.h"
 #include "QorGripEditMode.h"
 #include "QorGripFactorySlabBasePick.h"

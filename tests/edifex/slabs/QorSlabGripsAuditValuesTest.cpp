@@ -7,6 +7,7 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEditDimension.h"
+#include "QorEditDimensions.h"
 #include "QorGripDimensionsSlope.h"
 #include "QorGripEditMode.h"
 #include "QorGripFactorySlabBasePick.h"

@@ -266,6 +266,39 @@ TEST_F(QorSlabGripsAuditValuesTest, TypedOffsetsAndSlopeAnglesReachTheSlab)
   }
 }
 
+// A slope dragged through a quarter swaps what the legs show: each leg's
+// typed value still goes to the value it shows, and the rise stays focal.
+TEST_F(QorSlabGripsAuditValuesTest, TheLegsKeepTheirValuesWhenTheSlopeTurnsThroughAQuarter)
+{
+  const KyDbObjectId id = addSlab(kAuditPi / 6.0);
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+  const QorGripPointArray2 grips = gripsOf(slab.get());
+  auto* set = QorGripDimensionsSlope::cast(first<QorGripSlabBaseAngle>(grips)->dimensionsAt(0));
+  ASSERT_NE(set, nullptr);
+  KyDbDimDataPtrArray records;
+  set->hotGripDimension(id, 1.0, records);
+  QorEditDimension* first = set->firstDimension();
+  QorEditDimension* second = set->secondDimension();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  // At 30 degrees the first leg shows the run, the second the rise.
+  void* const runSetter = first->applicationData();
+  void* const riseSetter = second->applicationData();
+  ASSERT_NE(runSetter, riseSetter);
+  EXPECT_NE(second->flags() & QorEditDimension::kFocal, 0u);
+  const KyGePoint3d base(0, 0, 0);
+  ASSERT_EQ(slab->setSlope(-kAuditPi / 6.0), Kymo::eOk);
+  set->setGeometry(base, 11.0 * kAuditPi / 6.0, KyGeVector3d::kYAxis);
+  QorGripDimensionsSlope::Triangle t;
+  ASSERT_TRUE(set->computeTriangle(t));
+  ASSERT_TRUE(t.swap) << "a slope down shows the rise on the first leg";
+  set->update(slab.get(), 0);
+  EXPECT_EQ(first->applicationData(), riseSetter);
+  EXPECT_EQ(second->applicationData(), runSetter);
+  EXPECT_NE(first->flags() & QorEditDimension::kFocal, 0u);
+  EXPECT_EQ(second->flags() & QorEditDimension::kFocal, 0u);
+}
+
 // Hiding the slope triangle hides both of its live dimensions, and showing
 // it shows them again.
 TEST_F(QorSlabGripsAuditValuesTest, HidingTheSlopeTriangleHidesBothLegs)

@@ -9,6 +9,7 @@
 #include "KyDbObjectId.h"
 #include "QorDbAccessUtils.h"
 #include "QorTextUtils.h"
+#include "QorUiCmd.h"
 #include "QorVerbixServices.h"
 
 /// `Dict` is the style kind's dictionary accessor, `Editor` its dictionary

@@ -173,20 +173,28 @@ void QorToolSlabBase::applyToSlab(QorDbSlabBase& slab)
   const QorSlabSettings* held = settings();
   if (!held)
     return;
-  std::vector<DISPID> ids(std::begin(kSlabToolSlope), std::end(kSlabToolSlope));
-  ids.insert(ids.end(), {kQorSlabOverhang, kQorSlabVerticalOffset, kQorSlabHorizontalOffset});
+  // The style first: the thickness a style fixes is the style's.
+  std::vector<DISPID> ids;
   slabPropertyIds(ids);
+  ids.insert(ids.end(), std::begin(kSlabToolSlope), std::end(kSlabToolSlope));
+  ids.insert(ids.end(), {kQorSlabOverhang, kQorSlabVerticalOffset, kQorSlabHorizontalOffset});
   std::set<DISPID> excluded;
   std::set<IUnknown*> unused;
   excludedProperties(excluded, unused);
   const CComPtr<CComObject<QorSlabSettings>> probe =
       CComObject<QorSlabSettings>::create(QorDbRoofSlab::cast(&slab) != nullptr);
   probe->takeFrom(slab);
+  std::vector<DISPID> taken;
   for (DISPID id : ids) {
     CComVariant value;
-    if (!isPropertyFlagged(id) && !excluded.count(id) && SUCCEEDED(held->getProperty(id, &value)))
-      probe->putProperty(id, value);
+    if (isPropertyFlagged(id) || excluded.count(id) || FAILED(held->getProperty(id, &value)))
+      continue;
+    probe->putProperty(id, value);
+    // A rise or a run goes in as the slope it gives.
+    taken.push_back(id == kQorSlabRise || id == kQorSlabRun ? kQorSlabSlopeAngle : id);
   }
-  // A value the slab refuses, or a style its drawing lacks, changes nothing.
-  probe->applyTo(slab);
+  // Each value on its own: one the slab refuses, or a style its drawing
+  // lacks, leaves the slab its own and the others still go in.
+  for (DISPID id : taken)
+    probe->applyProperty(id, slab);
 }

@@ -53,6 +53,10 @@ public:
   /// first edge takes the overhang and the baseline style, the others the
   /// perimeter style.
   Kymo::ErrorStatus applyTo(QorDbSlabBase& slab) const;
+  /// Gives the slab the one value, as `applyTo` would; the values that only
+  /// place a slab being made (mode, justification, base height, slope
+  /// direction, rise and run) change nothing.
+  Kymo::ErrorStatus applyProperty(DISPID id, QorDbSlabBase& slab) const;
 
   /// Lent a slab of the settings' kind (a palette tool's own, in no
   /// drawing), the settings take its values and stand for it; E_INVALIDARG
@@ -62,10 +66,6 @@ public:
 
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
-  /// Gives the slab the one value, as `applyTo` would; the values that only
-  /// place a slab being made (mode, justification, base height, slope
-  /// direction, rise and run) change nothing.
-  Kymo::ErrorStatus applyProperty(DISPID id, QorDbSlabBase& slab) const;
 
 private:
   bool mRoof;

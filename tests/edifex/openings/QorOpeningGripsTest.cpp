@@ -4,6 +4,7 @@
 // the drawing as it was.
 #include <algorithm>
 
+#include "KyRxClass.h"
 #include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"

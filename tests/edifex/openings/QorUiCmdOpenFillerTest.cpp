@@ -2,6 +2,7 @@
 // by element class, rise and leaf of a style, and standard sizes made to fit
 // the style.
 #include "QorUiCmdOpenFiller.h"
+#include "QorDbOpenings.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorOpeningStyles.h"

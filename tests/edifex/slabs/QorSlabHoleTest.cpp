@@ -309,6 +309,22 @@ TEST_F(QorSlabHoleTest, BodiesThroughTheSlabCutItWhereTheyPass)
   }
 }
 
+// Leaving the Inside/Outside question without an answer cuts nothing and
+// erases nothing, though erasing was asked for.
+TEST_F(QorSlabHoleTest, LeavingTheKeepQuestionCutsNothing)
+{
+  const KyDbObjectId slab = addSlab();
+  auto made = std::make_unique<KyDb3dSolid>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setBody({1, 2, 3}, KyDbExtents({40, 40, -500}, {60, 60, 500})), Kymo::eOk);
+  const KyDbObjectId solid = add(std::move(made));
+  const std::string said = addHole(slab, {handle(solid), "", "Yes", "*Cancel*"});
+  const QorSlabOutline outline = outlineOf(slab);
+  EXPECT_EQ(outline.ringCount(), 1) << said;
+  EXPECT_NEAR(outline.area(), 10000.0, 1e-6) << said;
+  EXPECT_TRUE(isThere(solid)) << said;
+}
+
 TEST_F(QorSlabHoleTest, AHoleGoesIntoASlabOfTheCommandsKindOnly)
 {
   const KyDbObjectId roofSlab = addSlab(1);

@@ -202,4 +202,23 @@ TEST_F(QorSlabVertexTest, APointQuestionLeftWithoutAPickChangesNothing)
   }
 }
 
+// The vertex to remove is picked on a slab of the command's kind: a point
+// on a roof slab is no pick, so nothing goes and no edge is found.
+TEST_F(QorSlabVertexTest, AVertexIsNotPickedOnARoofSlab)
+{
+  const KyDbObjectId slab = addSquare();
+  auto roof = std::make_unique<QorDbRoofSlab>();
+  roof->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{200, 0}, {300, 0}, {300, 100}, {200, 100}})),
+            Kymo::eOk);
+  ASSERT_EQ(roof->setOutline(outline), Kymo::eOk);
+  const KyDbObjectId roofSlab = add(std::move(roof));
+  const std::string said =
+      runCommand("QorSlabRemoveVertex", {slab.handle().text(), "210,0.2", "*Cancel*"});
+  EXPECT_EQ(ringOf(slab).size(), 4u) << said;
+  EXPECT_EQ(ringOf(roofSlab).size(), 4u) << said;
+  EXPECT_TRUE(says(said, 6409)) << said;
+}
+
 } // namespace

@@ -267,42 +267,49 @@ TEST_F(QorToolSlabTest, AStyleThatCantBeBroughtInLeavesTheSlabItsOwn)
 // The tool's linework entry types the conversion, which asks nothing the
 // tool's mode, height and justification tell; its thickness and overhang
 // go to the slab.
+// A style the drawing lacks keeps the drawing's own and takes nothing else away.
 TEST_F(QorToolSlabTest, TheToolsLineworkEntryConvertsWithItsSettings)
 {
-  IKymoTool* tool =
-      loadTool("<Units>mm</Units><QorDbSlabBase><Mode>1</Mode><Justify>0</Justify>"
-               "<BaseHeight>500</BaseHeight><Overhang>30</Overhang></QorDbSlabBase>"
-               "<QorDbSlab><Style>Standard</Style><Dimensions Thickness=\"120\"/></QorDbSlab>");
-  ASSERT_NE(tool, nullptr);
-  const KyDbObjectId square = addSquare();
-  HMENU menu = CreatePopupMenu();
-  std::int32_t extra = 0;
-  ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
-  UINT entry = 0;
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    char text[128] = {};
-    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    if (text == qorEdifexText(6910))
-      entry = GetMenuItemID(menu, i);
+  for (const char* style : {"Standard", "Concrete"}) {
+    SCOPED_TRACE(style);
+    IKymoTool* tool =
+        loadTool(std::string("<Units>mm</Units><QorDbSlabBase><Mode>1</Mode><Justify>0</Justify>"
+                             "<BaseHeight>500</BaseHeight><Overhang>30</Overhang></QorDbSlabBase>"
+                             "<QorDbSlab><Style>") +
+                 style + "</Style><Dimensions Thickness=\"120\"/></QorDbSlab>");
+    ASSERT_NE(tool, nullptr);
+    const KyDbObjectId square = addSquare();
+    HMENU menu = CreatePopupMenu();
+    std::int32_t extra = 0;
+    ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
+    UINT entry = 0;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      if (text == qorEdifexText(6910))
+        entry = GetMenuItemID(menu, i);
+    }
+    ASSERT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
+    DestroyMenu(menu);
+    EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabToolToLinework\n");
+    const std::string said =
+        runCommand("QorSlabToolToLinework", {square.handle().text(), "", "No"});
+    EXPECT_EQ(said.find("Outline"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Base height"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Justification"), std::string::npos) << said;
+    // The newest slab: the iterator keeps the order they were added in.
+    KyDbObjectId made;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
+        made = it.objectId();
+    space.close();
+    KyDbOpenGuard<QorDbSlab> slab(made, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(slab) << said;
+    EXPECT_EQ(slab->thickness(), 120.0);
+    EXPECT_EQ(slab->pivot().z, 500.0) << "Top at the tool's base height";
+    EXPECT_EQ(slab->outline().edgeAt(0, 2)->overhang, 30.0);
   }
-  ASSERT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
-  DestroyMenu(menu);
-  EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabToolToLinework\n");
-  const std::string said = runCommand("QorSlabToolToLinework", {square.handle().text(), "", "No"});
-  EXPECT_EQ(said.find("Outline"), std::string::npos) << said;
-  EXPECT_EQ(said.find("Base height"), std::string::npos) << said;
-  EXPECT_EQ(said.find("Justification"), std::string::npos) << said;
-  KyDbObjectId made;
-  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-    if (KyDbOpenGuard<QorDbSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
-      made = it.objectId();
-  space.close();
-  KyDbOpenGuard<QorDbSlab> slab(made, KyDbOpenMode::eForRead);
-  ASSERT_TRUE(slab) << said;
-  EXPECT_EQ(slab->thickness(), 120.0);
-  EXPECT_EQ(slab->pivot().z, 500.0) << "Top at the tool's base height";
-  EXPECT_EQ(slab->outline().edgeAt(0, 2)->overhang, 30.0);
 }
 
 // A dropped drawing's slab gives the tool its values; its style names the
@@ -578,6 +585,95 @@ TEST_F(QorToolSlabTest, ApplyingTheToolToAPickedSlabChangesThatSlab)
     }
     ASSERT_EQ(undo.undo(), Kymo::eOk) << c.name;
     EXPECT_TRUE(dxf() == before) << c.name << ": one UNDO brings the slab back";
+    kytcPalette().clear();
+  }
+}
+
+// The apply command gives every edge of a picked slab the tool's perimeter
+// edge style when the drawing has it; a style the drawing lacks leaves each
+// edge its own, while the tool's other values still go to the slab.
+TEST_F(QorToolSlabTest, ApplyingTheToolGivesAPickedSlabItsPerimeterEdgeStyle)
+{
+  QorDictSlabEdgeStyle edgeStyles(drawing());
+  ASSERT_TRUE(edgeStyles.isValid(false));
+  KyDbObjectId fascia, plain;
+  ASSERT_EQ(edgeStyles.setAt("Fascia", std::make_unique<QorDbSlabEdgeStyle>(), &fascia), Kymo::eOk);
+  ASSERT_EQ(edgeStyles.setAt("Plain", std::make_unique<QorDbSlabEdgeStyle>(), &plain), Kymo::eOk);
+  struct Case {
+    const char* name;
+    const char* perimeter;
+    bool given; // every edge Fascia; else every edge keeps Plain
+  } cases[] = {
+      {"a style of the drawing", "Fascia", true},
+      {"a style the drawing lacks", "Nowhere", false},
+  };
+  for (const Case& c : cases) {
+    auto made = std::make_unique<QorDbSlab>();
+    made->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf(
+                  {{0, 0}, {400, 0}, {500, 300}, {400, 600}, {0, 600}, {-100, 300}})),
+              Kymo::eOk);
+    ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+    ASSERT_EQ(made->changeOutline([&](QorSlabOutline& edges) {
+      for (int edge = 0; edge < edges.ringAt(0)->count(); ++edge) {
+        QorSlabEdge record = *edges.edgeAt(0, edge);
+        record.edgeStyleId = plain;
+        if (auto es = edges.setEdge(0, edge, record); es != Kymo::eOk)
+          return es;
+      }
+      return Kymo::eOk;
+    }),
+              Kymo::eOk);
+    const KyDbObjectId id = add(std::move(made));
+    IKymoTool* tool = loadTool(std::string("<Units>mm</Units><QorDbSlabBase><Overhang>40</Overhang>"
+                                           "</QorDbSlabBase><QorDbSlab><EdgeStyle Perimeter=\"") +
+                               c.perimeter + "\"/></QorDbSlab>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK) << c.name;
+    mDocument->takeQueuedText();
+    const std::string said = runCommand("QorApplyToolToObjects", {"#" + id.handle().text(), ""});
+    KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(slab) << c.name;
+    ASSERT_EQ(slab->outline().edgeCount(), 6) << c.name;
+    for (int edge = 0; edge < 6; ++edge) {
+      EXPECT_EQ(slab->outline().edgeAt(0, edge)->edgeStyleId, c.given ? fascia : plain)
+          << c.name << ", edge " << edge << ": " << said;
+      EXPECT_EQ(slab->outline().edgeAt(0, edge)->overhang, 40.0) << c.name << ", edge " << edge;
+    }
+    slab.close();
+    kytcPalette().clear();
+  }
+}
+
+// The apply command gives a picked slab the tool's slope only while the
+// tool's mode is projected; a direct tool leaves the slab's slope alone.
+TEST_F(QorToolSlabTest, ApplyingAProjectedToolSlopesAPickedSlab)
+{
+  struct Case {
+    const char* name;
+    const char* mode;
+    double slope; // degrees afterwards
+  } cases[] = {{"projected", "1", 20.0}, {"direct", "0", 5.0}};
+  for (const Case& c : cases) {
+    auto made = std::make_unique<QorDbSlab>();
+    made->setDatabaseDefaults(drawing());
+    QorSlabOutline outline;
+    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {400, 0}, {400, 300}, {0, 300}})),
+              Kymo::eOk);
+    ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
+    ASSERT_EQ(made->setSlope(5.0 * std::numbers::pi / 180.0), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(made));
+    IKymoTool* tool = loadTool(std::string("<Units>mm</Units><QorDbSlabBase><Mode>") + c.mode +
+                               "</Mode><Slope Sloped=\"20\"/></QorDbSlabBase>");
+    ASSERT_NE(tool, nullptr) << c.name;
+    ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK) << c.name;
+    mDocument->takeQueuedText();
+    const std::string said = runCommand("QorApplyToolToObjects", {"#" + id.handle().text(), ""});
+    KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(slab) << c.name;
+    EXPECT_NEAR(slab->slope(), c.slope * std::numbers::pi / 180.0, 1e-9) << c.name << ": " << said;
+    slab.close();
     kytcPalette().clear();
   }
 }

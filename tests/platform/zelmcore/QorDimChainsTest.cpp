@@ -205,6 +205,69 @@ TEST_F(QorDimChainsTest, AChangedWallReachesOnlyTheGroupsAttachedToIt)
   EXPECT_THAT(targets, ::testing::Not(::testing::Contains(line)));
 }
 
+/// The lines (with their markers) and texts a group draws.
+class QorDimDrawRecorder : public QorStreamKymo {
+public:
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
+                std::intptr_t marker) override
+  {
+    lines.push_back({std::vector<KyGePoint3d>(points, points + count), marker});
+  }
+  void textWithHeight(const KyGePoint3d& position, const KyGeVector3d&, const KyGeVector3d&,
+                      double, double, double, const char* message) override
+  {
+    texts.emplace_back(message, position);
+  }
+  struct Line {
+    std::vector<KyGePoint3d> points;
+    std::intptr_t marker;
+  };
+  std::vector<Line> lines;
+  std::vector<std::pair<std::string, KyGePoint3d>> texts;
+
+  std::vector<std::string> textsShown() const
+  {
+    std::vector<std::string> shown;
+    for (const auto& [text, at] : texts)
+      shown.push_back(text);
+    return shown;
+  }
+  int linesOf(QorDimPart part) const
+  {
+    int count = 0;
+    for (const Line& line : lines) {
+      int chain = 0, point = 0;
+      QorDimPart named{};
+      count += qorDimMarkerParts(line.marker, chain, point, named) && named == part ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+TEST_F(QorDimChainsTest, AGroupDrawsExtensionLinesTicksAndTextsButNoHiddenText)
+{
+  QorDimensionTextOverride hidden;
+  hidden.visible = 0;
+  {
+    KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(group->setTextOverride(1, 2, hidden), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForRead);
+  QorDimDrawRecorder stream;
+  QorDbDispRepDimGroupPlan rep;
+  stream.pushObject(group.get());
+  EXPECT_EQ(rep.drawGeometry(&stream, nullptr), 1);
+  stream.popObject();
+  EXPECT_EQ(stream.textsShown(),
+            (std::vector<std::string>{"6000.00", "1000.00", "900.00", "900.00", "1600.00"}));
+  // Two points on chain 1, six on chain 2: an extension line and a tick each,
+  // and one dimension line a chain.
+  EXPECT_EQ(stream.linesOf(QorDimPart::kExtensionLine), 8);
+  EXPECT_EQ(stream.linesOf(QorDimPart::kDimensionLine), 8 + 2);
+  EXPECT_EQ(stream.linesOf(QorDimPart::kText), 0) << "no underline asked for";
+}
+
 struct AttachCase {
   const char* name;
   Kymo::ErrorStatus expected;

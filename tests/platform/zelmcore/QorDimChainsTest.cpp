@@ -2,6 +2,7 @@
 // chain values from the contents keys, following a lengthened wall, the
 // statuses of attaching and detaching, moved texts and text overrides
 // through both file formats, and the chain helpers.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@
 #include "QorDbWall.h"
 #include "QorDimChains.h"
 #include "QorEdifexTestDrawing.h"
-#include "QorObjReferenceMap.h"
 #include "QorSpaces.h"
 #include "QorStreamKymo.h"
 #include "QorZelmTestDrawing.h"
@@ -190,19 +190,37 @@ TEST_F(QorDimChainsTest, OpeningHeightsShowUnderTheWidthsTheyGoWith)
   EXPECT_FALSE(texts[1].secondLine.empty());
 }
 
+/// The objects a change of another reached.
+class QorDimChainsModified : public KyDbDatabaseReactor {
+public:
+  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    ids.push_back(object->objectId());
+  }
+  std::vector<KyDbObjectId> ids;
+};
+
 TEST_F(QorDimChainsTest, AChangedWallReachesOnlyTheGroupsAttachedToIt)
 {
-  auto other = std::make_unique<KyDbLine>(KyGePoint3d(0, 5000, 0), KyGePoint3d(3000, 5000, 0));
-  KyDbObjectId line;
-  ASSERT_EQ(qorAppendToModelSpace(std::move(other), line, &mDb), Kymo::eOk);
-  KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForRead);
-  QorObjReferenceMap references;
-  group->getReferences(references);
-  std::vector<KyDbObjectId> targets;
-  for (int i = 0; i < references.length(); ++i)
-    targets.push_back(references.at(i)->targetId());
-  EXPECT_THAT(targets, ::testing::IsSupersetOf({mWall, mOpenings[0], mOpenings[1]}));
-  EXPECT_THAT(targets, ::testing::Not(::testing::Contains(line)));
+  auto second = std::make_unique<QorDbWall>();
+  ASSERT_EQ(second->setLine({0, 5000, 0}, {4000, 5000, 0}, {0, 0, 1}), Kymo::eOk);
+  KyDbObjectId secondWall;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(second), secondWall, &mDb), Kymo::eOk);
+  // A group on the second wall alone.
+  const KyDbObjectId other = addGroup({{kWallOutline}});
+  {
+    KyDbOpenGuard<QorDbDimensionGroup> group(other, KyDbOpenMode::eForWrite);
+    for (KyDbObjectId object : {mWall, mOpenings[0], mOpenings[1]})
+      ASSERT_EQ(group->detach(object), Kymo::eOk);
+    ASSERT_EQ(group->attach(secondWall), Kymo::eOk);
+  }
+  QorDimChainsModified modified;
+  mDb.addReactor(&modified);
+  ASSERT_EQ(KyDbOpenGuard<QorDbWall>(mWall, KyDbOpenMode::eForWrite)->extend(false, {6500, 0, 0}),
+            Kymo::eOk);
+  mDb.removeReactor(&modified);
+  EXPECT_GE(std::ranges::count(modified.ids, mGroup), 1);
+  EXPECT_EQ(std::ranges::count(modified.ids, other), 0);
 }
 
 /// The lines (with their markers) and texts a group draws.
@@ -214,8 +232,8 @@ public:
   {
     lines.push_back({std::vector<KyGePoint3d>(points, points + count), marker});
   }
-  void textWithHeight(const KyGePoint3d& position, const KyGeVector3d&, const KyGeVector3d&,
-                      double, double, double, const char* message) override
+  void textWithHeight(const KyGePoint3d& position, const KyGeVector3d&, const KyGeVector3d&, double,
+                      double, double, const char* message) override
   {
     texts.emplace_back(message, position);
   }

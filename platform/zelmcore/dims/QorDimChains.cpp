@@ -23,6 +23,7 @@
 #include "QorDbWallStyle.h"
 #include "QorGridAssemblyCells.h"
 #include "QorWallOpenings.h"
+#include "QorWallPlan.h"
 #include "QorZelmServices.h"
 
 namespace {
@@ -73,6 +74,16 @@ DimPoints dimChainsWallPoints(const QorDbWall& wall, const std::string& key)
   const double length = wall.length();
   if (key == "QOR_WALL_LENGTH_BOUNDARIES")
     return {dimChainsWallPoint(wall, 0.0, 0.0), dimChainsWallPoint(wall, length, 0.0)};
+  if (key == "QOR_WALL_COMPONENTS") {
+    QorDbWallStyle* style = wall.openStyle();
+    const std::vector<QorWallBand> bands = qorWallBands(wall, style);
+    wall.closeStyle(style);
+    DimPoints points;
+    for (const QorWallBand& band : bands)
+      for (double across : {band.left, band.right})
+        points.push_back(dimChainsWallPoint(wall, length / 2.0, across));
+    return points;
+  }
   const QorWallFaceOffsets faces = dimChainsWallFaces(wall);
   if (key == "QOR_WALL_WIDTH")
     return {dimChainsWallPoint(wall, length / 2.0, faces.first),

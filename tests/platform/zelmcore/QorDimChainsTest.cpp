@@ -176,6 +176,21 @@ TEST_F(QorDimChainsTest, AKeyTheObjectDoesNotHaveGivesNothing)
   EXPECT_EQ(qorDimPointsOfObject(mWall, "QOR_WALL_WIDTH").size(), 2u);
 }
 
+TEST_F(QorDimChainsTest, AChainAcrossTheWallMeasuresItsWidthAndItsComponents)
+{
+  // A group along -Y to the wall's east: its chains run across the wall.
+  for (const char* key : {"QOR_WALL_WIDTH", "QOR_WALL_COMPONENTS"}) {
+    SCOPED_TRACE(key);
+    const KyDbObjectId across = addGroup({{key}});
+    {
+      KyDbOpenGuard<QorDbDimensionGroup> group(across, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(group->setLocation({7000, 0, 0}), Kymo::eOk);
+      ASSERT_EQ(group->setXDirection({0, -1, 0}), Kymo::eOk);
+    }
+    EXPECT_THAT(chainValues(0, across), ValuesNear(std::vector<double>{200}));
+  }
+}
+
 TEST_F(QorDimChainsTest, OpeningHeightsShowUnderTheWidthsTheyGoWith)
 {
   QorDimGroupDispData props;

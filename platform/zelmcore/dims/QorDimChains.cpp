@@ -521,6 +521,52 @@ QorDimExtensionLines QorDimGroupUpdater::extensionLines(int chain) const
   return lines;
 }
 
+KyGeVector3d QorDimOverrideEditor::textOffset(const QorDimTextKey& key) const
+{
+  KyGeVector3d offset;
+  return mGroup.textOffset(key.chain, key.index, offset) ? offset : KyGeVector3d();
+}
+
+Kymo::ErrorStatus QorDimOverrideEditor::moveText(const QorDimTextKey& key, const KyGeVector3d& by)
+{
+  return mGroup.setTextOffset(key.chain, key.index, textOffset(key) + by);
+}
+
+Kymo::ErrorStatus QorDimOverrideEditor::moveExtensionLine(const QorDimExtensionLineKey& key,
+                                                          double length)
+{
+  if (!(length >= 0.0))
+    return Kymo::eInvalidInput;
+  return mGroup.setExtensionLineLength(key.chain, key.index, length);
+}
+
+bool QorDimOverrideEditor::textOverride(const QorDimTextKey& key,
+                                        QorDimensionTextOverride& text) const
+{
+  return mGroup.textOverride(key.chain, key.index, text);
+}
+
+Kymo::ErrorStatus QorDimOverrideEditor::setTextOverride(const QorDimTextKey& key,
+                                                        const QorDimensionTextOverride& text)
+{
+  return mGroup.setTextOverride(key.chain, key.index, text);
+}
+
+Kymo::ErrorStatus QorDimOverrideEditor::setTextShown(const QorDimTextKey& key, bool shown)
+{
+  QorDimensionTextOverride text;
+  textOverride(key, text);
+  text.visible = shown ? 1 : 0;
+  return setTextOverride(key, text);
+}
+
+Kymo::ErrorStatus QorDimOverrideEditor::removeMoved(int chain)
+{
+  if (auto es = mGroup.removeTextOffsets(chain); es != Kymo::eOk)
+    return es;
+  return mGroup.removeExtensionLineLengths(chain);
+}
+
 int qorDimNearestChain(const QorDimChainInfo& info, const KyGePoint3d& pick)
 {
   const double across = (pick - info.location()).dotProduct(info.across());

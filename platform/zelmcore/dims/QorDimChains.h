@@ -187,6 +187,28 @@ private:
 QOR_ZELM_API std::string qorDimOverriddenText(const QorDimensionTextOverride& text,
                                               const std::string& measured, int precision = -1);
 
+/// The overrides of one group open for write, by key: moved texts and
+/// extension lines, and the stored text overrides with their visibility.
+class QOR_ZELM_API QorDimOverrideEditor {
+public:
+  explicit QorDimOverrideEditor(QorDbDimensionGroup& group) : mGroup(group) {}
+  /// Zero when the text was not moved.
+  KyGeVector3d textOffset(const QorDimTextKey& key) const;
+  /// Moves the text on by `by` from where it stands.
+  Kymo::ErrorStatus moveText(const QorDimTextKey& key, const KyGeVector3d& by);
+  /// Gives the extension line `length` from its dimension line.
+  Kymo::ErrorStatus moveExtensionLine(const QorDimExtensionLineKey& key, double length);
+  /// False, `text` left as it was, without an override.
+  bool textOverride(const QorDimTextKey& key, QorDimensionTextOverride& text) const;
+  Kymo::ErrorStatus setTextOverride(const QorDimTextKey& key, const QorDimensionTextOverride& text);
+  Kymo::ErrorStatus setTextShown(const QorDimTextKey& key, bool shown);
+  /// Puts the texts and extension lines of a chain (-1: all) back where they measure.
+  Kymo::ErrorStatus removeMoved(int chain = -1);
+
+private:
+  QorDbDimensionGroup& mGroup;
+};
+
 /// The chain whose dimension line lies nearest `pick`; -1 without chains.
 QOR_ZELM_API int qorDimNearestChain(const QorDimChainInfo& info, const KyGePoint3d& pick);
 

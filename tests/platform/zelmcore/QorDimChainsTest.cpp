@@ -449,6 +449,42 @@ TEST_F(QorDimChainsTest, RemovingTheOverrideRestoresTheMeasuredText)
   EXPECT_EQ(group->setTextOverride(0, 2, text), Kymo::eInvalidIndex) << "chain 1 has two points";
 }
 
+TEST_F(QorDimChainsTest, TheOverrideEditorMovesTextsOnAndPutsThemBack)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForWrite);
+  QorDimOverrideEditor editor(*group);
+  const QorDimTextKey door{1, 1};
+  ASSERT_EQ(editor.moveText(door, {0, -100, 0}), Kymo::eOk);
+  ASSERT_EQ(editor.moveText(door, {50, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(editor.textOffset(door), KyGeVector3d(50, -100, 0)) << "moved on from where it stood";
+  ASSERT_EQ(editor.setTextShown(door, false), Kymo::eOk);
+  QorDimensionTextOverride text;
+  ASSERT_TRUE(editor.textOverride(door, text));
+  EXPECT_EQ(text.visible, 0);
+  ASSERT_EQ(editor.setTextShown(door, true), Kymo::eOk);
+  EXPECT_FALSE(editor.textOverride(door, text)) << "shown again it has no override left";
+  EXPECT_EQ(editor.moveExtensionLine({1, 2}, -5), Kymo::eInvalidInput);
+  ASSERT_EQ(editor.moveExtensionLine({1, 2}, 250), Kymo::eOk);
+  ASSERT_EQ(editor.removeMoved(1), Kymo::eOk);
+  double length = 0;
+  EXPECT_EQ(editor.textOffset(door), KyGeVector3d());
+  EXPECT_FALSE(group->extensionLineLength(1, 2, length));
+}
+
+TEST_F(QorDimChainsTest, TheElementAdapterReadsAWallsEndsAndFrame)
+{
+  QorDimElementAdapter adapter;
+  EXPECT_EQ(adapter.open({}), Kymo::eNullObjectId);
+  ASSERT_EQ(adapter.open(mWall), Kymo::eOk);
+  EXPECT_EQ(adapter.elementClass(), QorDbWall::desc());
+  EXPECT_EQ(adapter.start(), KyGePoint3d(0, 0, 0));
+  EXPECT_EQ(adapter.end(), KyGePoint3d(6000, 0, 0));
+  KyGePoint3d along(1, 2, 0);
+  EXPECT_EQ(along.transformBy(adapter.coordinateSystem()), KyGePoint3d(1, 2, 0));
+  ASSERT_EQ(adapter.open(mOpenings[0]), Kymo::eOk) << "an opening by its extents";
+  EXPECT_EQ(adapter.elementClass(), QorDbOpening::desc());
+}
+
 TEST_F(QorDimChainsTest, ThePickNearestAChainsLineNamesIt)
 {
   KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForRead);

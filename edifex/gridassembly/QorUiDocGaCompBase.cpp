@@ -167,6 +167,29 @@ bool QorUiDocGaCompBase::initialize()
   return true;
 }
 
+void QorUiDocGaCompBase::takeCellDefaults(const QorGeNgCellAssignment* cell)
+{
+  if (!cell)
+    return;
+  if (cell->infillId() != 0) {
+    mDefaultInfillId = cell->infillId();
+  } else if (const QorGeNestedGridDef* nested = cell->nestedGrid()) {
+    if (!mDefaultNestedGrid)
+      mDefaultNestedGrid = gaDocClone(*nested);
+    else
+      mDefaultNestedGrid->copyFrom(nested);
+  }
+}
+
+bool QorUiDocGaCompBase::setCellInfill(QorGeNgCellAssignment* cell, std::uint16_t infillId)
+{
+  if (!cell)
+    return false;
+  takeCellDefaults(cell);
+  mDefaultInfillId = infillId;
+  return cell->setInfillId(infillId) == Kymo::eOk;
+}
+
 // --- usage --------------------------------------------------------------
 
 void QorUiDocGaCompBase::registerComponent(const QorImpObj* component)

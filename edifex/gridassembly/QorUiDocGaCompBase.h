@@ -221,7 +221,15 @@ public:
   /// Dragged edges of one group copied into the other (hints 13 and 14).
   bool copyEdgesByDrop(CView* sender, const QorUiGaCompDropDataArray& data, int targetKind);
 
+  /// The infill or a copy of the nested grid that the cell holds becomes
+  /// what new or emptied cells receive.
+  void takeCellDefaults(const QorGeNgCellAssignment* cell);
+  /// The cell's content is remembered, then the cell takes the infill
+  /// (dropping a nested grid); false when it refuses.
+  bool setCellInfill(QorGeNgCellAssignment* cell, std::uint16_t infillId);
+
   std::uint16_t defaultInfillId() const { return mDefaultInfillId; }
+  const QorGeNestedGridDef* defaultNestedGrid() const { return mDefaultNestedGrid.get(); }
   /// The name shown for a component or grid.
   static std::string displayName(const QorImpObj* component);
 
@@ -251,6 +259,7 @@ private:
   bool isGridTreeNamed(QorGeGridAssemblyDef* grid, std::vector<std::string>& names);
 
   std::uint16_t mDefaultInfillId = 0;
+  std::unique_ptr<QorGeNestedGridDef> mDefaultNestedGrid;
   QorUniqueNameValidator mAssignmentNames;
   QorUniqueNameValidator mDivisionNames;
   QorUniqueNameValidator mGridNames;

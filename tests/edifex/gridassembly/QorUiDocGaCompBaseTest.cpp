@@ -203,6 +203,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CellContentCase{"InfillToInfillSaysNothing", false, false, 0, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorUiDocGaCompBaseTest, ACellGivenAnInfillLeavesItsGridAsTheDefaultForNewCells)
+{
+  QorGeNgCellAssignment& cell = defaultCell();
+  const QorGeNestedGridDef* held = cell.nestedGrid();
+  ASSERT_NE(held, nullptr);
+  const std::uint16_t division = held->divisionId();
+  const std::uint16_t infill = set().infillAt(0)->id();
+  ASSERT_TRUE(doc.setCellInfill(&cell, infill));
+  EXPECT_EQ(cell.nestedGrid(), nullptr);
+  EXPECT_EQ(cell.infillId(), infill);
+  EXPECT_EQ(doc.defaultInfillId(), infill);
+  ASSERT_NE(doc.defaultNestedGrid(), nullptr) << "the grid the cell held, copied";
+  EXPECT_EQ(doc.defaultNestedGrid()->divisionId(), division);
+  EXPECT_FALSE(doc.setCellInfill(nullptr, infill));
+}
+
 TEST_F(QorUiDocGaCompBaseTest, ARefusedCellContentLeavesEveryCount)
 {
   QorGeNgCellAssignment& cell = defaultCell();

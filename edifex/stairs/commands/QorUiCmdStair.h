@@ -36,6 +36,9 @@ public:
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// The rows registered, in registration order.
   static std::span<const QorStairCommandRow> commands();
+  /// The stair the next "QorStairWinderSelect" acts on, once, instead of
+  /// asking for a selection.
+  static void setWinderSelectStair(KyDbObjectId id);
 };
 
 /// The factor from metres to the working drawing's linear unit (inches

@@ -4,6 +4,8 @@
 // "QorStairSetProfile", which gives one component a drawn edge.
 #include "QorStairEdgeCommands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -107,8 +109,7 @@ double stairSmallestSideOffset(const QorStairComponent& component, bool left)
   if (QorStairFlight::cast(&component)) {
     component.edgeOffset(left ? QorStairComponent::kLeftStart : QorStairComponent::kRightStart,
                          first);
-    component.edgeOffset(left ? QorStairComponent::kLeftEnd : QorStairComponent::kRightEnd,
-                         second);
+    component.edgeOffset(left ? QorStairComponent::kLeftEnd : QorStairComponent::kRightEnd, second);
     return std::min(first, second);
   }
   if (QorStairTurn::cast(&component) &&
@@ -155,7 +156,8 @@ bool stairOffsetCustomizedSide(QorDbStair& stair, bool left, double distance)
 {
   QorGePolyline2d leftEdge, rightEdge, centre;
   stair.getEdges(leftEdge, rightEdge, centre);
-  const std::unique_ptr<KyDbPolyline> edge = qorCreatePolylineFromCurve(left ? leftEdge : rightEdge);
+  const std::unique_ptr<KyDbPolyline> edge =
+      qorCreatePolylineFromCurve(left ? leftEdge : rightEdge);
   KyDbCurves offsets;
   if (!edge || edge->getOffsetCurves(left ? -distance : distance, offsets) != Kymo::eOk ||
       offsets.size() != 1)
@@ -245,8 +247,10 @@ void uniteStairProjectRing(QorGeProfile& profile, std::unique_ptr<QorGeRing> rin
   }
   QorGeProfile single;
   single.addRing(std::move(ring));
-  if (std::unique_ptr<QorGeProfile> united = profile.unionWith(single, tol))
+  if (std::unique_ptr<QorGeProfile> united = profile.unionWith(single, tol)) {
+    profile.deleteRings();
     profile.takeRings(*united);
+  }
 }
 
 /// The new edge from the boundary polylines, in stair coordinates: the one
@@ -257,7 +261,8 @@ bool stairProjectBoundaryCurve(const QorDbStair& stair, const KyDbObjectIdArray&
 {
   KyGeTol tol;
   qorMakeTolerance(tol, 1e-9, 1e-9,
-                   stair.database() ? stair.database() : hostApplicationServices()->workingDatabase());
+                   stair.database() ? stair.database()
+                                    : hostApplicationServices()->workingDatabase());
   KyGeMatrix3d inverse;
   stair.getInverseEcs(inverse);
   QorGeProfile joined;

@@ -93,8 +93,7 @@ constexpr std::array kStairCommands = {
                        "closed ones.",
                        "Select a stair edge to project:\nSelect polylines to project the edge "
                        "to:"},
-    QorStairCommandRow{"QorStairGeneratePolyline", 1792, 0, false,
-                       &qorStairGeneratePolylineCommand,
+    QorStairCommandRow{"QorStairGeneratePolyline", 1792, 0, false, &qorStairGeneratePolylineCommand,
                        "Draws a polyline on a stair's side edge; the stair stays as it is.",
                        "Select a stair edge to draw as a polyline:"},
     QorStairCommandRow{"QorStairRemoveCustomization", 1798, 0, false,
@@ -146,16 +145,11 @@ constexpr StairKeyword kStairKeywords[] = {
 
 /// The menu's items whose commands exist.
 constexpr unsigned kStairAddSelectedItem = 2644;
-constexpr QorOpenFillerMenuItem kStairMenuItems[] = {{1052, 1788},
-                                                     {1053, 1789, true},
-                                                     {1055, 1797, true},
-                                                     {2638, 1790, true},
-                                                     {2639, 1792, true},
-                                                     {2640, 1794, true},
-                                                     {2641, 1796, true},
-                                                     {2642, 1798, true},
-                                                     {kStairAddSelectedItem, 1879},
-                                                     {7348, 1654}};
+constexpr QorOpenFillerMenuItem kStairMenuItems[] = {
+    {1052, 1788},       {1053, 1789, true}, {1055, 1797, true},
+    {2638, 1790, true}, {2639, 1792, true}, {2640, 1794, true},
+    {2641, 1796, true}, {2642, 1798, true}, {kStairAddSelectedItem, 1879},
+    {7348, 1654}};
 
 } // namespace
 

@@ -16,13 +16,16 @@
 #include "QorKeywordArray.h"
 #include "QorOpeningCommands.h"
 #include "QorStairCalculation.h"
+#include "QorStairDispProps.h"
 #include "QorStairEdgeCommands.h"
 #include "QorStairOptionCommands.h"
 #include "QorStairShape.h"
 #include "QorStairWinderCommands.h"
+#include "QorUiPpDispPropsStairRiserNumbering.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptStairCreateEx.h"
+#include "QorUiPs.h"
 #include "QorUnitType.h"
 
 namespace {
@@ -203,6 +206,14 @@ void QorUiCmdStair::registerCommands(KyEdCommandStack*, const char*)
     addCommand(row.globalName, row.localNameId, function, row.flags);
     kyedSetCommandHelp(row.globalName, row.description, row.prompts);
   }
+}
+
+void QorUiCmdStair::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (sheet && sheet->sheetName() == "DISPPROPS" &&
+      sheet->commonClass() == QorDbDispPropsStairPlan::desc())
+    sheet->addObjectPage(new QorUiPpDispPropsStairRiserNumbering);
 }
 
 void QorUiCmdStair::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

@@ -26,6 +26,9 @@ public:
                                             const KyDbObjectIdArray& ids) override;
   bool onContextMenuCommand(unsigned id) override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
+  /// The riser numbering page on the display-property sheet of stair plan
+  /// display properties.
+  void addPropertyPages(void* sheetExtension) override;
   /// Stairs on the property palette, made the selection; false for another class.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
                               bool* result) override;

@@ -122,7 +122,7 @@ BOOL QorUiPpDispPropsStairRiserNumbering::OnInitDialog()
 
 LRESULT QorUiPpDispPropsStairRiserNumbering::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELENDOK)
+  if (message == WM_COMMAND && (HIWORD(wParam) == CBN_SELENDOK || HIWORD(wParam) == CBN_SELCHANGE))
     onComboChosen(LOWORD(wParam));
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kShownCheck)
     UpdateData(TRUE);

@@ -95,7 +95,7 @@ BENCHMARK(BM_StairOffsetRisers)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Complexity(benchmark::o1);
 
 void BM_StairProjectRisers(benchmark::State& state)
 {
@@ -113,7 +113,7 @@ BENCHMARK(BM_StairProjectRisers)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Complexity(benchmark::o1);
 
 } // namespace
 
